@@ -1,0 +1,24 @@
+# Writes OUT: the bytes of BIN and the global symbols listed in SYMS (nm
+# output) as a korv::testing::GuestCode named guest_code_NAME.
+file(READ ${BIN} hex HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+file(STRINGS ${SYMS} lines)
+set(symbols "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([0-9a-fA-F]+) [A-Za-z] ([A-Za-z_.$][A-Za-z0-9_.$]*)$")
+    string(APPEND symbols "    {\"${CMAKE_MATCH_2}\", 0x${CMAKE_MATCH_1}u},\n")
+  endif()
+endforeach()
+file(WRITE ${OUT} "// Generated from ${BIN}; do not edit.
+#include \"testing/guest_code.h\"
+namespace {
+const unsigned char bytes[] = {${bytes} 0};
+const korv::testing::GuestSymbol symbols[] = {
+${symbols}    {nullptr, 0},
+};
+}  // namespace
+const korv::testing::GuestCode& guest_code_${NAME}() {
+  static const korv::testing::GuestCode code{${BASE}u, {bytes, sizeof bytes - 1}, symbols};
+  return code;
+}
+")

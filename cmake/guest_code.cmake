@@ -1,0 +1,61 @@
+# Guest code for tests: PowerPC assembly (and C) turned into raw bytes at
+# build time and embedded, with the addresses of its global symbols, into a
+# C++ source. Tests load real encodings instead of hand-typed words.
+#
+#   korv_guest_code(TARGET target NAME name SOURCES a.s b.c [BASE 0x80003000])
+#
+# links into `target` a function `const korv::testing::GuestCode& guest_code_<name>()`.
+# The code is linked to run at BASE (default 0x80003000); C sources are
+# compiled freestanding for the console's processor.
+
+find_program(KORV_PPC_AS powerpc-linux-gnu-as)
+find_program(KORV_PPC_GCC powerpc-linux-gnu-gcc)
+find_program(KORV_PPC_LD powerpc-linux-gnu-ld)
+find_program(KORV_PPC_OBJCOPY powerpc-linux-gnu-objcopy)
+find_program(KORV_PPC_NM powerpc-linux-gnu-nm)
+
+function(korv_guest_code)
+  cmake_parse_arguments(G "" "TARGET;NAME;BASE" "SOURCES;CFLAGS" ${ARGN})
+  if(NOT G_BASE)
+    set(G_BASE 0x80003000)
+  endif()
+  if(NOT KORV_PPC_AS OR NOT KORV_PPC_LD OR NOT KORV_PPC_OBJCOPY OR NOT KORV_PPC_NM)
+    message(FATAL_ERROR "guest code needs binutils-powerpc-linux-gnu (run scripts/setup)")
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/guest/${G_NAME})
+  set(objects)
+  foreach(src IN LISTS G_SOURCES)
+    get_filename_component(abs ${src} ABSOLUTE)
+    get_filename_component(stem ${src} NAME_WE)
+    get_filename_component(ext ${src} EXT)
+    set(obj ${out}/${stem}.o)
+    if(ext STREQUAL ".c")
+      if(NOT KORV_PPC_GCC)
+        message(FATAL_ERROR "guest C code needs gcc-powerpc-linux-gnu (run scripts/setup)")
+      endif()
+      add_custom_command(OUTPUT ${obj}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+        COMMAND ${KORV_PPC_GCC} -mcpu=750 -O2 -ffreestanding -nostdlib -fno-pic -mno-sdata
+                -msoft-float ${G_CFLAGS} -c ${abs} -o ${obj}
+        DEPENDS ${abs} VERBATIM)
+    else()
+      add_custom_command(OUTPUT ${obj}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+        COMMAND ${KORV_PPC_AS} -m750cl -many -mbig -o ${obj} ${abs}
+        DEPENDS ${abs} VERBATIM)
+    endif()
+    list(APPEND objects ${obj})
+  endforeach()
+  add_custom_command(OUTPUT ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin ${out}/${G_NAME}.syms
+    COMMAND ${KORV_PPC_LD} -EB -Ttext=${G_BASE} --no-dynamic-linker -static -e 0 -o ${out}/${G_NAME}.elf ${objects}
+    COMMAND ${KORV_PPC_OBJCOPY} -O binary ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin
+    COMMAND ${KORV_PPC_NM} -g --defined-only ${out}/${G_NAME}.elf > ${out}/${G_NAME}.syms
+    DEPENDS ${objects} VERBATIM)
+  add_custom_command(OUTPUT ${out}/${G_NAME}.cpp
+    COMMAND ${CMAKE_COMMAND} -DNAME=${G_NAME} -DBASE=${G_BASE} -DBIN=${out}/${G_NAME}.bin
+            -DSYMS=${out}/${G_NAME}.syms -DOUT=${out}/${G_NAME}.cpp
+            -P ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
+    DEPENDS ${out}/${G_NAME}.bin ${out}/${G_NAME}.syms ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
+    VERBATIM)
+  target_sources(${G_TARGET} PRIVATE ${out}/${G_NAME}.cpp)
+endfunction()

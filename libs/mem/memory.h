@@ -1,0 +1,153 @@
+#pragma once
+// Guest memory: one host buffer holding the console's 24 MiB of main RAM
+// followed by the 16 KiB locked-cache window, with the page journals and the
+// write log that record changes to it. Values are big-endian in the buffer.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "rt/guarded.h"
+
+namespace korv::mem {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+
+inline constexpr u32 kRamSize = 0x1800000;
+inline constexpr u32 kLockedCacheSize = 0x4000;
+inline constexpr u32 kLockedCacheBase = 0xE0000000;
+inline constexpr u32 kMemorySize = kRamSize + kLockedCacheSize;
+inline constexpr u32 kPageSize = 4096;
+inline constexpr u32 kPageCount = kMemorySize / kPageSize;
+
+// `flags` bits.
+inline constexpr u8 kJournaling = 1;
+inline constexpr u8 kWriteLogging = 2;
+
+using Page = std::array<u8, kPageSize>;
+
+// Pages of the buffer as they were before the first store into each while
+// this journal was the innermost one, by page index (buffer offset / 4096).
+struct Journal {
+  std::map<u32, std::unique_ptr<Page>> pages;
+};
+
+struct WriteLogEntry {
+  u32 addr;               // as the store used it, in whichever view
+  std::vector<u8> data;   // the stored bytes in memory order
+};
+
+using WriteLog = std::vector<WriteLogEntry>;
+
+struct Memory {
+  Memory();
+  Memory(const Memory&) = delete;
+  Memory& operator=(const Memory&) = delete;
+
+  std::unique_ptr<u8[]> ram;                 // kMemorySize bytes
+  rt::Guarded<std::vector<Journal>> journals;  // innermost last
+  rt::Guarded<WriteLog> write_log;
+  u8 flags = 0;                              // any nonzero value sends stores through journal_page
+};
+
+// Buffer offset of an n-byte access at guest address a (n = 1, 2, 4, 8), or
+// false when the access is not wholly inside RAM or the locked-cache window.
+// Inline because it sits on every guest load and store.
+inline bool map_access(u32 a, u32 n, u32& offset) {
+  const u32 low = a & 0x3FFFFFFF;
+  if ((a & 0x80000000u) && low + n <= kRamSize) [[likely]] {
+    offset = low;
+    return true;
+  }
+  const u32 window = a - kLockedCacheBase;
+  if (window <= kLockedCacheSize - n) {
+    offset = kRamSize + window;
+    return true;
+  }
+  return false;
+}
+
+// Buffer offset of the range [a, a + len), by the range rule: wholly in RAM
+// or wholly in the window; never partly.
+inline bool map_range(u32 a, u32 len, u32& offset) {
+  const u64 end = u64(a & 0x3FFFFFFF) + len;
+  if ((a & 0x80000000u) && end <= kRamSize) {
+    offset = a & 0x3FFFFFFF;
+    return true;
+  }
+  const u32 window = a - kLockedCacheBase;
+  if (window < kLockedCacheSize && u32(a + len - kLockedCacheBase) <= kLockedCacheSize &&
+      u64(window) + len <= kLockedCacheSize) {
+    offset = kRamSize + window;
+    return true;
+  }
+  return false;
+}
+
+inline u16 load_be16(const u8* p) {
+  u16 v;
+  std::memcpy(&v, p, 2);
+  return __builtin_bswap16(v);
+}
+inline u32 load_be32(const u8* p) {
+  u32 v;
+  std::memcpy(&v, p, 4);
+  return __builtin_bswap32(v);
+}
+inline u64 load_be64(const u8* p) {
+  u64 v;
+  std::memcpy(&v, p, 8);
+  return __builtin_bswap64(v);
+}
+inline void store_be16(u8* p, u16 v) {
+  v = __builtin_bswap16(v);
+  std::memcpy(p, &v, 2);
+}
+inline void store_be32(u8* p, u32 v) {
+  v = __builtin_bswap32(v);
+  std::memcpy(p, &v, 4);
+}
+inline void store_be64(u8* p, u64 v) {
+  v = __builtin_bswap64(v);
+  std::memcpy(p, &v, 8);
+}
+
+// The error of the range copies.
+struct MemError {
+  u32 addr;
+  u32 len;
+  // "unmapped access of {len} bytes at 0x{addr:08X}"
+  std::string text() const;
+  // The debug form: Unmapped { addr: ..., len: ... }
+  std::string debug() const;
+};
+
+// Copies [a, a + dest.size()) out of guest memory when the whole range maps;
+// otherwise copies nothing. Calls no watch hook and never reaches the
+// hardware registers. Nothing (no error) on success.
+[[nodiscard]] std::optional<MemError> try_read_bytes(const Memory& memory, u32 a, std::span<u8> dest);
+
+// Journals.
+void begin_journal(Memory& memory);
+Journal end_journal(Memory& memory);
+void rollback_journal(Memory& memory, const Journal& journal);
+std::unique_ptr<Page> copy_page(const Memory& memory, u32 page);
+
+// Write logs.
+void begin_write_log(Memory& memory);
+WriteLog end_write_log(Memory& memory);
+
+// Called before a store of `len` bytes `data` at `a` changes the buffer while
+// `flags` is nonzero: saves the touched pages in the innermost journal and
+// appends the store to the write log.
+[[gnu::cold]] void journal_page(Memory& memory, u32 a, const u8* data, u32 len);
+
+}  // namespace korv::mem
