@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <random>
 
 #include "fatal_helpers.h"
@@ -15,7 +17,7 @@ TEST(Bytes, MemmoveCopiesOverlapsAsAMove) {
   for (u32 i = 0; i < 300; ++i) ASSERT_EQ(read8(*cpu, 0x80010001 + i), u8(i * 7)) << i;
   guest_memmove(*cpu, 0x80020000, 0x80010001, 16);  // stack buffer
   EXPECT_EQ(read8(*cpu, 0x80020000), 0);
-  EXPECT_EQ(read8(*cpu, 0x8002000F), u8(14 * 7));
+  EXPECT_EQ(read8(*cpu, 0x8002000F), u8(15 * 7));
   guest_memmove(*cpu, 0x81800000, 0x81800000, 0);  // nothing touched for length 0
 }
 

@@ -33,11 +33,11 @@ TEST(Symbols, NameAt) {
 
 TEST(Symbols, FunctionsInRange) {
   const SymbolTable table(kFixture);
-  EXPECT_EQ(table.functions_in_range(0x80003100, 0), std::vector<u32>{0x80003100});
-  EXPECT_EQ(table.functions_in_range(0x80003100, 0x40), (std::vector<u32>{0x80003100, 0x80003130}));
+  EXPECT_EQ(table.functions_in_range(0x80003100, 0), std::vector<std::uint32_t>{0x80003100});
+  EXPECT_EQ(table.functions_in_range(0x80003100, 0x40), (std::vector<std::uint32_t>{0x80003100, 0x80003130}));
   EXPECT_TRUE(table.functions_in_range(0x80004010, 8).empty());  // inside a data object
   EXPECT_EQ(table.functions_in_range(0x80004000, 0xFFFFFFFF),
-            (std::vector<u32>{0x80005000, 0x80005000}));  // the end saturates
+            (std::vector<std::uint32_t>{0x80005000, 0x80005000}));  // the end saturates
 }
 
 TEST(Symbols, BuiltInTablesAreSorted) {

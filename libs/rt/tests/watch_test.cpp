@@ -34,7 +34,9 @@ TEST(WriteWatch, ReportsStoresThatTouchTheRange) {
     else if (c.size == 4) write32(*cpu, c.addr, 1);
     else write64(*cpu, c.addr, 1);
     EXPECT_EQ(seen.size(), c.reported ? 1u : 0u) << std::hex << c.addr;
-    if (c.reported) EXPECT_EQ(seen[0], std::make_pair(c.addr, c.size));
+    if (c.reported) {
+      EXPECT_EQ(seen[0], std::make_pair(c.addr, c.size));
+    }
   }
   set_write_watch(*cpu, 0xCC006000, 2, callback);
   seen.clear();
@@ -76,8 +78,8 @@ TEST(WriteWatch, CallbackMayStoreAndReplaceTheWatch) {
   int calls = 0;
   set_write_watch(*cpu, 0x80001000, 4, std::make_shared<RangeCallback>([&](Cpu& c, u32, u32) {
     ++calls;
-    write32(c, 0x80001000, 9);  // re-enters the watch
-    set_write_watch(c, 0, 0, nullptr);
+    set_write_watch(c, 0, 0, nullptr);  // drops the running callback's cell
+    write32(c, 0x80001000, 9);
   }));
   write32(*cpu, 0x80001000, 1);
   EXPECT_EQ(calls, 1);
