@@ -2,6 +2,7 @@
 // The guest CPU context: the whole state of the emulated processor for one
 // running game. One per run, owned and used by the game thread only, passed by
 // reference to every port, runtime routine and console service.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "mem/memory.h"
+#include "rt/coverage.h"
 #include "rt/fn_table.h"
 #include "rt/guarded.h"
 #include "rt/regs.h"
@@ -63,6 +65,34 @@ struct ShadowMap {
   std::vector<u8> bytes;
 };
 
+// Guest calls: hooks on guest addresses, live setjmps, the calling-convention
+// check and the hand-over of FnMode 1 calls to the lockstep layer.
+using Hook = std::shared_ptr<const std::function<void(Cpu&)>>;
+using HookGate = bool (*)(Cpu&, u32 addr);  // true: skip the hook this time
+
+inline constexpr u8 kJumpOwnerPort = 0;         // the port that called setjmp catches
+inline constexpr u8 kJumpOwnerInterpreter = 1;  // made by the runtime setjmp, caught by interpret
+
+struct JumpRecord {
+  u32 buf;             // guest address of the jump buffer
+  u8 owner;
+  u64 epoch;           // interpretation that made it (interpreter owner only)
+  u64 stack_depth;     // fn_stack length once setjmp has returned (interpreter owner only)
+};
+
+// A guest call in progress, as the calling-convention check saw it begin.
+struct ConventionRecord {
+  std::array<f64, 18> fprs;  // f14-f31, ps0
+  std::array<u32, 18> gprs;  // r14-r31
+  u32 target;
+  u32 lr;
+  u32 sp;
+};
+
+// Runs a lockstep check of one call in FnMode 1; the lockstep layer decides
+// whether the address is already being checked.
+using LockstepCall = void (*)(Cpu&, u32 addr, HostFn port, ReturnKind kind);
+
 using AddressNamer = std::function<std::optional<std::string>(u32)>;
 using ReturnResolver = std::function<std::optional<std::pair<u32, u32>>(u32 caller)>;
 using Loader = std::function<bool(Cpu&, u32)>;
@@ -70,6 +100,17 @@ using StackBounds = std::function<std::optional<std::pair<u32, u32>>(Cpu&)>;
 using CpuCallback = std::function<void(Cpu&)>;
 using ProgressCallback = std::function<void(Cpu&, u32 pc)>;
 using RangeCallback = std::function<void(Cpu&, u32 addr, u32 len)>;
+
+// The lockstep layer's gathering of decision inputs, shown every instruction
+// the interpreter executes while `gathering` is set.
+class DecisionGatherer {
+ public:
+  virtual ~DecisionGatherer() = default;
+  // Before the instruction runs: the GPR it gives a new provenance, or -1.
+  virtual int before(Cpu& cpu, u32 pc, u32 word) = 0;
+  // After it ran: that GPR now holds `value`.
+  virtual void after(Cpu& cpu, int gpr, u32 value) = 0;
+};
 
 // word_flags bits.
 inline constexpr u8 kWordHasEntry = 1;
@@ -131,6 +172,26 @@ struct Cpu {
   u32 write_watch_len = 0;
   Guarded<std::shared_ptr<RangeCallback>> write_watch_callback;
   Guarded<RangeCallback> unwritten_read_handler;
+
+  // Guest calls, hooks, setjmp and the calling-convention check.
+  Guarded<std::unordered_map<u32, Hook>> hooks;
+  Guarded<std::unordered_map<u32, HookGate>> hook_gates;
+  std::vector<JumpRecord> jump_records;                          // newest last
+  std::optional<std::vector<ConventionRecord>> convention_log;   // the check is on while present
+  u32 convention_violation = 0;                                  // first violation: flag, target
+  u32 convention_violation_target = 0;
+  Guarded<std::unordered_map<u32, u8>> indirect_arg_counts;      // integer argument registers per target
+  LockstepCall lockstep_call = nullptr;                          // none: FnMode 1 runs the port
+
+  // What the interpreter records as it runs: coverage, and for the lockstep
+  // layer the words executed outside the guest code range and the gathering
+  // of decision inputs.
+  Coverage coverage;
+  u32 code_lo = 0;
+  u32 code_hi = 0;              // 0: no code range, no code words marked
+  std::vector<u64> code_words;  // bit (pc >> 2) & 0x7FFFFF; made on first use
+  u8 gathering = 0;
+  std::shared_ptr<DecisionGatherer> gatherer;
 
   // Check switches.
   u8 watch_on = 0;

@@ -1,7 +1,11 @@
 #pragma once
 // The table of registered host functions (ports), keyed by guest address.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace korv::rt {
 
@@ -38,9 +42,35 @@ struct FnEntry {
 
 // Guest addresses are word aligned: a multiplicative hash spreads them.
 struct GuestAddressHash {
-  std::size_t operator()(std::uint32_t addr) const { return std::size_t(addr * 0x9E3779B1u) ; }
+  std::size_t operator()(std::uint32_t addr) const { return std::size_t(addr * 0x9E3779B1u); }
 };
 
 using FnTable = std::unordered_map<std::uint32_t, FnEntry, GuestAddressHash>;
+
+// A unit's registration of one guest function. A pinned entry stays as it is;
+// otherwise the entry is replaced, its mode back to FnMode port.
+void register_fn(Cpu& cpu, std::uint32_t addr, HostFn host, ReturnKind kind);
+// The console services' replacement of a guest function: always installed,
+// over a pinned entry too, and left unpinned.
+void override_fn(Cpu& cpu, std::uint32_t addr, HostFn host);
+// Pins an existing entry against later registrations (nothing without one).
+void pin_fn(Cpu& cpu, std::uint32_t addr);
+void unregister_fn(Cpu& cpu, std::uint32_t addr);
+// Sets the mode of an existing entry (nothing without one).
+void set_fn_mode(Cpu& cpu, std::uint32_t addr, FnMode mode);
+std::optional<FnEntry> lookup_fn(Cpu& cpu, std::uint32_t addr);
+// Every address in the table, ascending.
+std::vector<std::uint32_t> registered_addresses(Cpu& cpu);
+
+// Texts for r(first) .. r(end - 1), for stop reports: "a local" for a value in
+// [stack_lo, stack_hi), a guest text in double quotes, else the value in hex.
+std::vector<std::string> describe_arg_registers(Cpu& cpu, std::uint32_t first, std::uint32_t end,
+                                                std::uint32_t stack_lo, std::uint32_t stack_hi);
+
+// Counting of the addresses entered through interpret: off until the first
+// clear, which starts it from nothing.
+void clear_interpret_counts(Cpu& cpu);
+// Largest count first, equal counts by ascending address; empty when off.
+std::vector<std::pair<std::uint32_t, std::uint64_t>> interpret_counts(Cpu& cpu);
 
 }  // namespace korv::rt

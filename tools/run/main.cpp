@@ -1,9 +1,15 @@
 // korv-run: runs the game from the user's disc image.
-#include <cstdio>
+#include "rt/fatal.h"
+#include "run/game_thread.h"
+#include "run/launch_args.h"
+#include "run/run_game.h"
 
-int main() {
-  std::fputs("usage: korv-run [disc] [--fields N] [--replay FILE] [--fp hardware|replay] "
-             "[--known FILE] [--write-known FILE]  (or set KORV_DISC)\n",
-             stderr);
-  return 1;
+int main(int argc, char** argv) {
+  korv::run::set_launch_args(korv::run::process_arguments(argc, argv));
+  try {
+    const auto result = korv::run::run_game_thread(korv::run::game_thread_entry);
+    return result ? static_cast<int>(*result) : 1;
+  } catch (const korv::rt::FatalText&) {
+    return 1;  // no game thread; the fatal-error hook has reported why
+  }
 }

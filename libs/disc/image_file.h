@@ -1,0 +1,48 @@
+#pragma once
+// The file behind a disc image, read at byte positions. Failures are thrown
+// as `FormatError` and become reader errors at the library's surface.
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "disc/error.h"
+
+namespace korv::disc {
+
+// What is wrong with an image; `text` begins with the image's path.
+struct FormatError {
+  std::string text;
+};
+
+class ImageFile {
+ public:
+  static ImageFile open(const std::filesystem::path& path);
+  ImageFile(ImageFile&& other) noexcept;
+  ImageFile& operator=(ImageFile&&) = delete;
+  ImageFile(const ImageFile&) = delete;
+  ~ImageFile();
+
+  const std::string& name() const { return name_; }
+  u64 size() const { return size_; }
+
+  // Exactly out.size() bytes from `offset`; a range past the end of the file
+  // means the image is truncated, and `what` names what was being read.
+  void read(u64 offset, std::span<u8> out, std::string_view what) const;
+  std::vector<u8> read_vector(u64 offset, u64 size, std::string_view what) const;
+  // Fails with "truncated" unless the file holds [offset, offset + length).
+  void require_range(u64 offset, u64 length, std::string_view what) const;
+
+  // Throws a FormatError whose text is the path, ": " and `message`.
+  [[noreturn]] void fail(std::string_view message) const;
+
+ private:
+  ImageFile(std::string name, std::intptr_t handle, u64 size);
+
+  std::string name_;
+  std::intptr_t handle_;  // file descriptor or Windows handle
+  u64 size_;
+};
+
+}  // namespace korv::disc

@@ -1,0 +1,353 @@
+#pragma once
+// The decoder of guest instruction words: one dispatch on the primary opcode
+// and, where the opcode has one, one on its extended opcode. `decode` hands
+// the word to a visitor's `on<Op>` so that the interpreter and the tests
+// share exactly one table of accepted encodings; every other word reaches
+// `on<Op::unimplemented>`.
+#include <cstdint>
+#include <string_view>
+
+namespace korv::ppc {
+
+// Every accepted instruction, with its mnemonic. Record (Rc), overflow (OE),
+// link (LK) and absolute (AA) variants share the entry of their base form.
+#define KORV_PPC_OPS(X)                                                                          \
+  /* integer immediate, rotate */                                                                \
+  X(twi, "twi") X(mulli, "mulli") X(subfic, "subfic") X(cmpli, "cmpli") X(cmpi, "cmpi")          \
+  X(addic, "addic") X(addic_rc, "addic.") X(addi, "addi") X(addis, "addis") X(rlwimi, "rlwimi")   \
+  X(rlwinm, "rlwinm") X(rlwnm, "rlwnm") X(ori, "ori") X(oris, "oris") X(xori, "xori")             \
+  X(xoris, "xoris") X(andi_rc, "andi.") X(andis_rc, "andis.")                                    \
+  /* branches, system */                                                                         \
+  X(bc, "bc") X(sc, "sc") X(b, "b") X(bclr, "bclr") X(bcctr, "bcctr") X(rfi, "rfi")              \
+  X(isync, "isync")                                                                              \
+  /* condition register */                                                                       \
+  X(mcrf, "mcrf") X(crnor, "crnor") X(crandc, "crandc") X(crxor, "crxor") X(crnand, "crnand")    \
+  X(crand, "crand") X(creqv, "creqv") X(crorc, "crorc") X(cror, "cror")                          \
+  /* integer loads and stores, D-form */                                                         \
+  X(lwz, "lwz") X(lwzu, "lwzu") X(lbz, "lbz") X(lbzu, "lbzu") X(stw, "stw") X(stwu, "stwu")      \
+  X(stb, "stb") X(stbu, "stbu") X(lhz, "lhz") X(lhzu, "lhzu") X(lha, "lha") X(lhau, "lhau")      \
+  X(sth, "sth") X(sthu, "sthu") X(lmw, "lmw") X(stmw, "stmw")                                    \
+  /* floating-point and quantized loads and stores, D-form */                                    \
+  X(lfs, "lfs") X(lfsu, "lfsu") X(lfd, "lfd") X(lfdu, "lfdu") X(stfs, "stfs") X(stfsu, "stfsu")  \
+  X(stfd, "stfd") X(stfdu, "stfdu") X(psq_l, "psq_l") X(psq_lu, "psq_lu") X(psq_st, "psq_st")    \
+  X(psq_stu, "psq_stu")                                                                          \
+  /* opcode 31 */                                                                                \
+  X(cmp, "cmp") X(tw, "tw") X(subfc, "subfc") X(addc, "addc") X(mulhwu, "mulhwu")                \
+  X(mfcr, "mfcr") X(lwarx, "lwarx") X(lwzx, "lwzx") X(slw, "slw") X(cntlzw, "cntlzw")            \
+  X(and_, "and") X(cmpl, "cmpl") X(subf, "subf") X(dcbst, "dcbst") X(lwzux, "lwzux")             \
+  X(andc, "andc") X(mulhw, "mulhw") X(mfmsr, "mfmsr") X(dcbf, "dcbf") X(lbzx, "lbzx")            \
+  X(neg, "neg") X(lbzux, "lbzux") X(nor, "nor") X(subfe, "subfe") X(adde, "adde")                \
+  X(mtcrf, "mtcrf") X(mtmsr, "mtmsr") X(stwcx_rc, "stwcx.") X(stwx, "stwx") X(stwux, "stwux")    \
+  X(subfze, "subfze") X(addze, "addze") X(mtsr, "mtsr") X(stbx, "stbx") X(subfme, "subfme")      \
+  X(addme, "addme") X(mullw, "mullw") X(mtsrin, "mtsrin") X(dcbtst, "dcbtst") X(stbux, "stbux")  \
+  X(add, "add") X(dcbt, "dcbt") X(lhzx, "lhzx") X(eqv, "eqv") X(tlbie, "tlbie")                  \
+  X(lhzux, "lhzux") X(xor_, "xor") X(mfspr, "mfspr") X(lhax, "lhax") X(mftb, "mftb")             \
+  X(lhaux, "lhaux") X(sthx, "sthx") X(orc, "orc") X(sthux, "sthux") X(or_, "or")                 \
+  X(divwu, "divwu") X(mtspr, "mtspr") X(dcbi, "dcbi") X(nand, "nand") X(divw, "divw")            \
+  X(mcrxr, "mcrxr") X(lwbrx, "lwbrx") X(lfsx, "lfsx") X(srw, "srw") X(tlbsync, "tlbsync")        \
+  X(lfsux, "lfsux") X(mfsr, "mfsr") X(sync, "sync") X(lfdx, "lfdx") X(lfdux, "lfdux")            \
+  X(mfsrin, "mfsrin") X(stwbrx, "stwbrx") X(stfsx, "stfsx") X(stfsux, "stfsux")                  \
+  X(stfdx, "stfdx") X(stfdux, "stfdux") X(lhbrx, "lhbrx") X(sraw, "sraw") X(srawi, "srawi")      \
+  X(eieio, "eieio") X(sthbrx, "sthbrx") X(extsh, "extsh") X(extsb, "extsb") X(icbi, "icbi")      \
+  X(stfiwx, "stfiwx") X(dcbz, "dcbz")                                                            \
+  /* opcode 59 */                                                                                \
+  X(fdivs, "fdivs") X(fsubs, "fsubs") X(fadds, "fadds") X(fres, "fres") X(fmuls, "fmuls")        \
+  X(fmsubs, "fmsubs") X(fmadds, "fmadds") X(fnmsubs, "fnmsubs") X(fnmadds, "fnmadds")            \
+  /* opcode 63 */                                                                                \
+  X(fdiv, "fdiv") X(fsub, "fsub") X(fadd, "fadd") X(fsel, "fsel") X(fmul, "fmul")                \
+  X(frsqrte, "frsqrte") X(fmsub, "fmsub") X(fmadd, "fmadd") X(fnmsub, "fnmsub")                  \
+  X(fnmadd, "fnmadd") X(fcmpu, "fcmpu") X(frsp, "frsp") X(fctiw, "fctiw") X(fctiwz, "fctiwz")    \
+  X(fcmpo, "fcmpo") X(mtfsb1, "mtfsb1") X(fneg, "fneg") X(mcrfs, "mcrfs") X(mtfsb0, "mtfsb0")    \
+  X(fmr, "fmr") X(mtfsfi, "mtfsfi") X(fnabs, "fnabs") X(fabs, "fabs") X(mffs, "mffs")            \
+  X(mtfsf, "mtfsf")                                                                              \
+  /* opcode 4: paired singles, indexed quantized loads and stores, dcbz_l */                     \
+  X(ps_div, "ps_div") X(ps_sub, "ps_sub") X(ps_add, "ps_add") X(ps_sel, "ps_sel")                \
+  X(ps_res, "ps_res") X(ps_mul, "ps_mul") X(ps_rsqrte, "ps_rsqrte") X(ps_msub, "ps_msub")        \
+  X(ps_madd, "ps_madd") X(ps_nmsub, "ps_nmsub") X(ps_nmadd, "ps_nmadd") X(ps_sum0, "ps_sum0")    \
+  X(ps_sum1, "ps_sum1") X(ps_muls0, "ps_muls0") X(ps_muls1, "ps_muls1")                          \
+  X(ps_madds0, "ps_madds0") X(ps_madds1, "ps_madds1") X(psq_lx, "psq_lx") X(psq_stx, "psq_stx")  \
+  X(psq_lux, "psq_lux") X(psq_stux, "psq_stux") X(ps_cmpu0, "ps_cmpu0") X(ps_cmpo0, "ps_cmpo0")  \
+  X(ps_cmpu1, "ps_cmpu1") X(ps_cmpo1, "ps_cmpo1") X(ps_neg, "ps_neg") X(ps_mr, "ps_mr")          \
+  X(ps_nabs, "ps_nabs") X(ps_abs, "ps_abs") X(ps_merge00, "ps_merge00")                          \
+  X(ps_merge01, "ps_merge01") X(ps_merge10, "ps_merge10") X(ps_merge11, "ps_merge11")            \
+  X(dcbz_l, "dcbz_l")
+
+enum class Op : std::uint16_t {
+#define KORV_PPC_OP_ENUM(id, text) id,
+  KORV_PPC_OPS(KORV_PPC_OP_ENUM)
+#undef KORV_PPC_OP_ENUM
+  unimplemented,
+};
+
+// The mnemonic of the base form ("" for unimplemented).
+constexpr std::string_view op_name(Op op) {
+  constexpr std::string_view names[] = {
+#define KORV_PPC_OP_NAME(id, text) text,
+      KORV_PPC_OPS(KORV_PPC_OP_NAME)
+#undef KORV_PPC_OP_NAME
+      "",
+  };
+  return names[static_cast<std::uint16_t>(op)];
+}
+
+// Calls v.on<Op>(word) for the instruction `word` encodes and returns what it
+// returns.
+template <class V>
+inline decltype(auto) decode(std::uint32_t word, V&& v) {
+#define KORV_OP(id) return v.template on<Op::id>(word)
+  switch (word >> 26) {
+    case 3: KORV_OP(twi);
+    case 4:
+      // A-form arithmetic first, then the indexed quantized forms, then the
+      // 10-bit group (compares, moves, merges, dcbz_l).
+      switch ((word >> 1) & 0x1F) {
+        case 10: KORV_OP(ps_sum0);
+        case 11: KORV_OP(ps_sum1);
+        case 12: KORV_OP(ps_muls0);
+        case 13: KORV_OP(ps_muls1);
+        case 14: KORV_OP(ps_madds0);
+        case 15: KORV_OP(ps_madds1);
+        case 18: KORV_OP(ps_div);
+        case 20: KORV_OP(ps_sub);
+        case 21: KORV_OP(ps_add);
+        case 23: KORV_OP(ps_sel);
+        case 24: KORV_OP(ps_res);
+        case 25: KORV_OP(ps_mul);
+        case 26: KORV_OP(ps_rsqrte);
+        case 28: KORV_OP(ps_msub);
+        case 29: KORV_OP(ps_madd);
+        case 30: KORV_OP(ps_nmsub);
+        case 31: KORV_OP(ps_nmadd);
+        default: break;
+      }
+      switch ((word >> 1) & 0x3F) {
+        case 6: KORV_OP(psq_lx);
+        case 7: KORV_OP(psq_stx);
+        case 38: KORV_OP(psq_lux);
+        case 39: KORV_OP(psq_stux);
+        default: break;
+      }
+      switch ((word >> 1) & 0x3FF) {
+        case 0: KORV_OP(ps_cmpu0);
+        case 32: KORV_OP(ps_cmpo0);
+        case 64: KORV_OP(ps_cmpu1);
+        case 96: KORV_OP(ps_cmpo1);
+        case 40: KORV_OP(ps_neg);
+        case 72: KORV_OP(ps_mr);
+        case 136: KORV_OP(ps_nabs);
+        case 264: KORV_OP(ps_abs);
+        case 528: KORV_OP(ps_merge00);
+        case 560: KORV_OP(ps_merge01);
+        case 592: KORV_OP(ps_merge10);
+        case 624: KORV_OP(ps_merge11);
+        case 1014: KORV_OP(dcbz_l);
+        default: KORV_OP(unimplemented);
+      }
+    case 7: KORV_OP(mulli);
+    case 8: KORV_OP(subfic);
+    case 10: KORV_OP(cmpli);
+    case 11: KORV_OP(cmpi);
+    case 12: KORV_OP(addic);
+    case 13: KORV_OP(addic_rc);
+    case 14: KORV_OP(addi);
+    case 15: KORV_OP(addis);
+    case 16: KORV_OP(bc);
+    case 17: KORV_OP(sc);
+    case 18: KORV_OP(b);
+    case 19:
+      switch ((word >> 1) & 0x3FF) {
+        case 0: KORV_OP(mcrf);
+        case 16: KORV_OP(bclr);
+        case 33: KORV_OP(crnor);
+        case 50: KORV_OP(rfi);
+        case 129: KORV_OP(crandc);
+        case 150: KORV_OP(isync);
+        case 193: KORV_OP(crxor);
+        case 225: KORV_OP(crnand);
+        case 257: KORV_OP(crand);
+        case 289: KORV_OP(creqv);
+        case 417: KORV_OP(crorc);
+        case 449: KORV_OP(cror);
+        case 528: KORV_OP(bcctr);
+        default: KORV_OP(unimplemented);
+      }
+    case 20: KORV_OP(rlwimi);
+    case 21: KORV_OP(rlwinm);
+    case 23: KORV_OP(rlwnm);
+    case 24: KORV_OP(ori);
+    case 25: KORV_OP(oris);
+    case 26: KORV_OP(xori);
+    case 27: KORV_OP(xoris);
+    case 28: KORV_OP(andi_rc);
+    case 29: KORV_OP(andis_rc);
+    case 31:
+      // The XO-form arithmetic ignores OE: each appears with OE clear and set
+      // (xo and 512 + xo), which no other 10-bit opcode of 31 uses.
+      switch ((word >> 1) & 0x3FF) {
+        case 0: KORV_OP(cmp);
+        case 4: KORV_OP(tw);
+        case 8: case 520: KORV_OP(subfc);
+        case 10: case 522: KORV_OP(addc);
+        case 11: case 523: KORV_OP(mulhwu);
+        case 19: KORV_OP(mfcr);
+        case 20: KORV_OP(lwarx);
+        case 23: KORV_OP(lwzx);
+        case 24: KORV_OP(slw);
+        case 26: KORV_OP(cntlzw);
+        case 28: KORV_OP(and_);
+        case 32: KORV_OP(cmpl);
+        case 40: case 552: KORV_OP(subf);
+        case 54: KORV_OP(dcbst);
+        case 55: KORV_OP(lwzux);
+        case 60: KORV_OP(andc);
+        case 75: case 587: KORV_OP(mulhw);
+        case 83: KORV_OP(mfmsr);
+        case 86: KORV_OP(dcbf);
+        case 87: KORV_OP(lbzx);
+        case 104: case 616: KORV_OP(neg);
+        case 119: KORV_OP(lbzux);
+        case 124: KORV_OP(nor);
+        case 136: case 648: KORV_OP(subfe);
+        case 138: case 650: KORV_OP(adde);
+        case 144: KORV_OP(mtcrf);
+        case 146: KORV_OP(mtmsr);
+        case 150: KORV_OP(stwcx_rc);
+        case 151: KORV_OP(stwx);
+        case 183: KORV_OP(stwux);
+        case 200: case 712: KORV_OP(subfze);
+        case 202: case 714: KORV_OP(addze);
+        case 210: KORV_OP(mtsr);
+        case 215: KORV_OP(stbx);
+        case 232: case 744: KORV_OP(subfme);
+        case 234: case 746: KORV_OP(addme);
+        case 235: case 747: KORV_OP(mullw);
+        case 242: KORV_OP(mtsrin);
+        case 246: KORV_OP(dcbtst);
+        case 247: KORV_OP(stbux);
+        case 266: case 778: KORV_OP(add);
+        case 278: KORV_OP(dcbt);
+        case 279: KORV_OP(lhzx);
+        case 284: KORV_OP(eqv);
+        case 306: KORV_OP(tlbie);
+        case 311: KORV_OP(lhzux);
+        case 316: KORV_OP(xor_);
+        case 339: KORV_OP(mfspr);
+        case 343: KORV_OP(lhax);
+        case 371: KORV_OP(mftb);
+        case 375: KORV_OP(lhaux);
+        case 407: KORV_OP(sthx);
+        case 412: KORV_OP(orc);
+        case 439: KORV_OP(sthux);
+        case 444: KORV_OP(or_);
+        case 459: case 971: KORV_OP(divwu);
+        case 467: KORV_OP(mtspr);
+        case 470: KORV_OP(dcbi);
+        case 476: KORV_OP(nand);
+        case 491: case 1003: KORV_OP(divw);
+        case 512: KORV_OP(mcrxr);
+        case 534: KORV_OP(lwbrx);
+        case 535: KORV_OP(lfsx);
+        case 536: KORV_OP(srw);
+        case 566: KORV_OP(tlbsync);
+        case 567: KORV_OP(lfsux);
+        case 595: KORV_OP(mfsr);
+        case 598: KORV_OP(sync);
+        case 599: KORV_OP(lfdx);
+        case 631: KORV_OP(lfdux);
+        case 659: KORV_OP(mfsrin);
+        case 662: KORV_OP(stwbrx);
+        case 663: KORV_OP(stfsx);
+        case 695: KORV_OP(stfsux);
+        case 727: KORV_OP(stfdx);
+        case 759: KORV_OP(stfdux);
+        case 790: KORV_OP(lhbrx);
+        case 792: KORV_OP(sraw);
+        case 824: KORV_OP(srawi);
+        case 854: KORV_OP(eieio);
+        case 918: KORV_OP(sthbrx);
+        case 922: KORV_OP(extsh);
+        case 954: KORV_OP(extsb);
+        case 982: KORV_OP(icbi);
+        case 983: KORV_OP(stfiwx);
+        case 1014: KORV_OP(dcbz);
+        default: KORV_OP(unimplemented);
+      }
+    case 32: KORV_OP(lwz);
+    case 33: KORV_OP(lwzu);
+    case 34: KORV_OP(lbz);
+    case 35: KORV_OP(lbzu);
+    case 36: KORV_OP(stw);
+    case 37: KORV_OP(stwu);
+    case 38: KORV_OP(stb);
+    case 39: KORV_OP(stbu);
+    case 40: KORV_OP(lhz);
+    case 41: KORV_OP(lhzu);
+    case 42: KORV_OP(lha);
+    case 43: KORV_OP(lhau);
+    case 44: KORV_OP(sth);
+    case 45: KORV_OP(sthu);
+    case 46: KORV_OP(lmw);
+    case 47: KORV_OP(stmw);
+    case 48: KORV_OP(lfs);
+    case 49: KORV_OP(lfsu);
+    case 50: KORV_OP(lfd);
+    case 51: KORV_OP(lfdu);
+    case 52: KORV_OP(stfs);
+    case 53: KORV_OP(stfsu);
+    case 54: KORV_OP(stfd);
+    case 55: KORV_OP(stfdu);
+    case 56: KORV_OP(psq_l);
+    case 57: KORV_OP(psq_lu);
+    case 59:
+      switch ((word >> 1) & 0x1F) {
+        case 18: KORV_OP(fdivs);
+        case 20: KORV_OP(fsubs);
+        case 21: KORV_OP(fadds);
+        case 24: KORV_OP(fres);
+        case 25: KORV_OP(fmuls);
+        case 28: KORV_OP(fmsubs);
+        case 29: KORV_OP(fmadds);
+        case 30: KORV_OP(fnmsubs);
+        case 31: KORV_OP(fnmadds);
+        default: KORV_OP(unimplemented);
+      }
+    case 60: KORV_OP(psq_st);
+    case 61: KORV_OP(psq_stu);
+    case 63:
+      switch ((word >> 1) & 0x1F) {
+        case 18: KORV_OP(fdiv);
+        case 20: KORV_OP(fsub);
+        case 21: KORV_OP(fadd);
+        case 23: KORV_OP(fsel);
+        case 25: KORV_OP(fmul);
+        case 26: KORV_OP(frsqrte);
+        case 28: KORV_OP(fmsub);
+        case 29: KORV_OP(fmadd);
+        case 30: KORV_OP(fnmsub);
+        case 31: KORV_OP(fnmadd);
+        default: break;
+      }
+      switch ((word >> 1) & 0x3FF) {
+        case 0: KORV_OP(fcmpu);
+        case 12: KORV_OP(frsp);
+        case 14: KORV_OP(fctiw);
+        case 15: KORV_OP(fctiwz);
+        case 32: KORV_OP(fcmpo);
+        case 38: KORV_OP(mtfsb1);
+        case 40: KORV_OP(fneg);
+        case 64: KORV_OP(mcrfs);
+        case 70: KORV_OP(mtfsb0);
+        case 72: KORV_OP(fmr);
+        case 134: KORV_OP(mtfsfi);
+        case 136: KORV_OP(fnabs);
+        case 264: KORV_OP(fabs);
+        case 583: KORV_OP(mffs);
+        case 711: KORV_OP(mtfsf);
+        default: KORV_OP(unimplemented);
+      }
+    default: KORV_OP(unimplemented);
+  }
+#undef KORV_OP
+}
+
+}  // namespace korv::ppc

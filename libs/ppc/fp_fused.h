@@ -1,0 +1,98 @@
+#pragma once
+// Fused multiply-add in double and single precision, operands in the guest
+// instruction's order (a = frA, c = frC, b = frB). std::fma is the IEEE
+// fusedMultiplyAdd with one rounding.
+#include <cmath>
+
+#include "ppc/fp_arith.h"
+
+namespace korv::ppc {
+
+namespace detail {
+
+// h = fma(a, c', d) lies exactly halfway between two singles; rounding it
+// again to single could go the wrong way, so nudge it by one unit in the last
+// place toward the side the exact result lies on.
+[[gnu::cold, gnu::noinline]] inline f64 correct_halfway(f64 a, f64 rounded_c, f64 d, f64 h) {
+  const f64 residual = (d - (h + (d - h))) + std::fma(a, rounded_c, d - h);
+  if (residual == 0.0) return h;  // a NaN residual counts as non-zero
+  const u64 bits = bits_of(h);
+  return double_of((residual > 0.0) == (h > 0.0) ? bits | 1 : bits - 1);
+}
+
+// fmadds/fmsubs before the final rounding to single; d is b or -b.
+inline f64 fused_single(f64 a, f64 c, f64 b, f64 d) {
+  const f64 rounded_c = round_multiplier(c);
+  f64 h = std::fma(a, rounded_c, d);
+  if ((bits_of(h) & 0x1FFFFFFF) == 0x10000000) [[unlikely]] {
+    if (fp_mode == kConsoleSemantics) h = correct_halfway(a, rounded_c, d, h);
+  }
+  if (is_nan(h)) [[unlikely]]
+    return first_fused_nan(a, b, fp_mode == kConsoleSemantics ? c : rounded_c, default_nan());
+  return h;
+}
+
+// fnmadds/fnmsubs in host semantics: the negated operation computed directly.
+[[gnu::cold, gnu::noinline]] inline f64 host_negated_fused_single(f64 a, f64 c, f64 b, f64 d) {
+  const f64 rounded_c = round_multiplier(c);
+  const f64 h = std::fma(-a, rounded_c, d);
+  if (is_nan(h)) return single_nan(first_fused_nan(a, b, rounded_c, double_of(kHostDefaultNan)));
+  return narrow(h);
+}
+
+// fnmadd/fnmsub: console semantics negate the fused result (never a NaN),
+// host semantics compute the negated operation directly, so an exact zero
+// carries the sign of that computation.
+inline f64 negated_fused(f64 a, f64 c, f64 b, f64 d, f64 negated_d) {
+  if (fp_mode == kConsoleSemantics) [[likely]] {
+    const f64 r = std::fma(a, c, d);
+    if (is_nan(r)) [[unlikely]] return first_fused_nan(a, b, c, double_of(kConsoleDefaultNan));
+    return -r;
+  }
+  const f64 r = std::fma(-a, c, negated_d);
+  if (is_nan(r)) [[unlikely]] return first_fused_nan(a, b, c, double_of(kHostDefaultNan));
+  return r;
+}
+
+inline f64 to_single_known(f64 h) {
+  if (is_nan(h)) [[unlikely]] return single_nan(h);
+  return narrow(h);
+}
+
+}  // namespace detail
+
+inline f64 fmadd(f64 a, f64 c, f64 b) {
+  const f64 r = std::fma(a, c, b);
+  if (is_nan(r)) [[unlikely]] return detail::first_fused_nan(a, b, c, default_nan());
+  return r;
+}
+
+inline f64 fmsub(f64 a, f64 c, f64 b) {
+  const f64 r = std::fma(a, c, -b);
+  if (is_nan(r)) [[unlikely]] return detail::first_fused_nan(a, b, c, default_nan());
+  return r;
+}
+
+inline f64 fnmadd(f64 a, f64 c, f64 b) { return detail::negated_fused(a, c, b, b, -b); }
+inline f64 fnmsub(f64 a, f64 c, f64 b) { return detail::negated_fused(a, c, b, -b, b); }
+
+inline f64 fmadds(f64 a, f64 c, f64 b) { return detail::to_single_known(detail::fused_single(a, c, b, b)); }
+inline f64 fmsubs(f64 a, f64 c, f64 b) { return detail::to_single_known(detail::fused_single(a, c, b, -b)); }
+
+inline f64 fnmadds(f64 a, f64 c, f64 b) {
+  if (fp_mode == kConsoleSemantics) [[likely]] {
+    const f64 r = fmadds(a, c, b);
+    return is_nan(r) ? r : -r;
+  }
+  return detail::host_negated_fused_single(a, c, b, -b);
+}
+
+inline f64 fnmsubs(f64 a, f64 c, f64 b) {
+  if (fp_mode == kConsoleSemantics) [[likely]] {
+    const f64 r = fmsubs(a, c, b);
+    return is_nan(r) ? r : -r;
+  }
+  return detail::host_negated_fused_single(a, c, b, b);
+}
+
+}  // namespace korv::ppc

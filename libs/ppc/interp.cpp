@@ -1,0 +1,136 @@
+#include "ppc/interp.h"
+
+#include "ppc/interp_exec.h"
+#include "rt/call.h"
+#include "rt/convention.h"
+#include "rt/fn_table.h"
+#include "rt/hooks.h"
+#include "rt/sprs.h"
+
+namespace korv::ppc {
+
+namespace {
+
+// The Cpu owns its Backend; the reports hold the interpreter through their
+// own handle.
+class InterpreterBackend final : public rt::Backend {
+ public:
+  explicit InterpreterBackend(std::shared_ptr<Interpreter> interp) : interp_(std::move(interp)) {}
+  void call(Cpu& cpu, u32 target) override { interp_->call(cpu, target); }
+  void resume(Cpu& cpu, u32 pc) override { interp_->run(cpu, pc); }
+  u64 instruction_count() const override { return interp_->instruction_count(); }
+
+ private:
+  std::shared_ptr<Interpreter> interp_;
+};
+
+// Words executed outside the guest code range are code all the same; the
+// lockstep layer treats a write over one as a write over code.
+[[gnu::cold, gnu::noinline]] void mark_code_word(Cpu& cpu, u32 pc) {
+  if (pc - 0x80000000u > 0x017FFFFFu || (pc >= cpu.code_lo && pc < cpu.code_hi)) return;
+  if (cpu.code_words.empty()) cpu.code_words.assign(0x18000, 0);
+  const u32 bit = (pc >> 2) & 0x7FFFFF;
+  cpu.code_words[bit / 64] |= u64(1) << (bit % 64);
+}
+
+bool in_ram(u32 pc) { return (pc & 0x80000000u) && (pc & 0x3FFFFFFF) < 0x17FFFFD; }
+
+// Steps 2 to 6 of an instruction for every pc but the cached view of main
+// RAM: the uncached view, the locked-cache window, hardware and unmapped
+// addresses (the last two through the slow read path, unwatched).
+[[gnu::noinline]] u32 fetch_elsewhere(Cpu& cpu, u32 pc, u32& current_pc) {
+  if (in_ram(pc) && (cpu.word_flags[(pc & 0x3FFFFFFF) >> 2] & rt::kWordHasHooks)) rt::run_hooks(cpu, pc);
+  if (cpu.coverage.on) rt::record_coverage(cpu.coverage, pc);
+  current_pc = pc;
+  if (cpu.code_hi) mark_code_word(cpu, pc);
+  if (in_ram(pc)) return mem::load_be32(cpu.memory.ram.get() + (pc & 0x3FFFFFFF));
+  if (pc - mem::kLockedCacheBase <= mem::kLockedCacheSize - 4)
+    return mem::load_be32(cpu.memory.ram.get() + mem::kRamSize + (pc - mem::kLockedCacheBase));
+  return rt::read_slow(cpu, pc, 4);
+}
+
+// Step 7 with the gathering of decision inputs on.
+[[gnu::cold, gnu::noinline]] u32 execute_gathering(Cpu& cpu, Interpreter& interp, u32 pc, u32 word) {
+  const std::shared_ptr<rt::DecisionGatherer> gatherer = cpu.gatherer;
+  const int gpr = gatherer ? gatherer->before(cpu, pc, word) : -1;
+  const u32 next = interp.execute(cpu, pc, word);
+  if (gpr >= 0 && gpr < 32) gatherer->after(cpu, gpr, cpu.regs.gpr[gpr]);
+  return next;
+}
+
+}  // namespace
+
+std::shared_ptr<Interpreter> install_interpreter(Cpu& cpu) {
+  auto interp = std::make_shared<Interpreter>();
+  rt::set_backend(cpu, std::make_unique<InterpreterBackend>(interp));
+  return interp;
+}
+
+void Interpreter::call(Cpu& cpu, u32 target) {
+  const u32 caller_lr = cpu.regs.lr;
+  cpu.regs.lr = kSentinel;
+  rt::push_convention_check(cpu, target, kSentinel);
+  const u32 end = run(cpu, target);
+  if (end != kSentinel) rt::set_pending_jump(cpu, caller_lr + (end - kSentinel));
+}
+
+u32 Interpreter::run(Cpu& cpu, u32 pc) {
+  for (;;) {
+    u32 word;
+    const u32 offset = pc - 0x80000000u;
+    if (offset < 0x17FFFFD) [[likely]] {
+      if (cpu.word_flags[offset >> 2] & rt::kWordHasHooks) [[unlikely]] rt::run_hooks(cpu, pc);
+      if (cpu.coverage.on) [[unlikely]] rt::record_coverage(cpu.coverage, pc);
+      pc_ = pc;
+      if (cpu.code_hi) [[unlikely]] mark_code_word(cpu, pc);
+      word = mem::load_be32(cpu.memory.ram.get() + offset);
+    } else {
+      if (pc >= kSentinel) return pc;
+      word = fetch_elsewhere(cpu, pc, pc_);
+    }
+    // Taken branches write the ring themselves (only they change the pc).
+    const u32 next =
+        cpu.gathering ? execute_gathering(cpu, *this, pc, word) : decode(word, Exec{cpu, *this, pc});
+    if (--until_progress_ == 0) [[unlikely]] progress(cpu, next);
+    pc = next;
+  }
+}
+
+u32 Interpreter::execute(Cpu& cpu, u32 pc, u32 word) { return decode(word, Exec{cpu, *this, pc}); }
+
+void Interpreter::progress(Cpu& cpu, u32 next) {
+  until_progress_ = kProgressPeriod;
+  ++periods_;
+  rt::notify_interpreter_progress(cpu, next);
+}
+
+u32 Interpreter::branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk) {
+  const std::optional<rt::FnEntry> entry = rt::lookup_fn(cpu, target);
+  if (!entry || entry->mode == rt::fn_mode::interpret) {
+    if (lk) rt::push_convention_check(cpu, target, pc + 4);
+    return target;
+  }
+  const u32 continuation = lk ? pc + 4 : cpu.regs.lr;
+  rt::enter_call(cpu, target);
+  if (const std::optional<u32> jump = rt::take_pending_jump(cpu)) return *jump;
+  return continuation;
+}
+
+void Interpreter::note_call(Cpu& cpu, u32 target, u32 lr) { rt::push_convention_check(cpu, target, lr); }
+
+std::vector<TakenBranch> Interpreter::recent_branches() const {
+  auto ring = ring_.borrow();
+  std::vector<TakenBranch> branches;
+  for (u64 i = 0; i < 32; ++i) {
+    const TakenBranch& b = (*ring)[(ring_pos_ + i) % 32];
+    if (b.from != 0 || b.to != 0) branches.push_back(b);
+  }
+  return branches;
+}
+
+bool trap_condition(u32 to, rt::i32 a, rt::i32 b) {
+  return ((to & 16) && a < b) || ((to & 8) && a > b) || ((to & 4) && a == b) || ((to & 2) && u32(a) < u32(b)) ||
+         ((to & 1) && u32(a) > u32(b));
+}
+
+}  // namespace korv::ppc

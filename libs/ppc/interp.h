@@ -1,0 +1,95 @@
+#pragma once
+// The PowerPC interpreter: runs guest code straight from guest memory, one
+// instruction at a time, on the Cpu's registers and memory. It is the Cpu's
+// Backend: an interpreted call runs until control returns to the sentinel
+// return address, and every branch to a registered guest function goes back
+// through the dispatcher, so interpreted code and ports call each other
+// freely.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "rt/cpu.h"
+
+namespace korv::ppc {
+
+using rt::Cpu;
+using rt::u32;
+using rt::u64;
+
+// LR of an interpreted call. A pc at or above it ends the run: the sentinel
+// itself is a normal return, sentinel + k a return k bytes past the caller's
+// return address.
+inline constexpr u32 kSentinel = 0xFFFFFFF0;
+
+// The progress callback runs whenever the instruction count becomes a
+// multiple of this.
+inline constexpr u32 kProgressPeriod = 0x1000000;
+
+struct TakenBranch {
+  u32 from = 0;
+  u32 to = 0;
+};
+
+class Interpreter {
+ public:
+  // Backend::call: LR = sentinel, run from target. A run that ends past the
+  // sentinel leaves a pending jump to the caller's LR plus the excess.
+  void call(Cpu& cpu, u32 target);
+  // Runs from pc until pc reaches the sentinel or above; returns that pc.
+  u32 run(Cpu& cpu, u32 pc);
+  u64 instruction_count() const { return periods_ * kProgressPeriod + (kProgressPeriod - until_progress_); }
+
+  // Decodes and executes one instruction; returns the next pc.
+  u32 execute(Cpu& cpu, u32 pc, u32 word);
+
+  // Every taken branch (lk: the instruction's LK bit). A registered target
+  // other than FnMode interpret runs through enter_call; the next pc is then
+  // the jump it left pending, or the continuation (pc + 4, or the LR held
+  // before a tail branch).
+  u32 branch(Cpu& cpu, u32 pc, u32 target, bool lk) {
+    if (lk) cpu.regs.lr = pc + 4;
+    if (const u8* flag = rt::word_flag(cpu, target); flag && (*flag & rt::kWordHasEntry)) [[unlikely]]
+      return branch_registered(cpu, pc, target, lk);
+    if (lk && cpu.convention_log) [[unlikely]] note_call(cpu, target, pc + 4);
+    return target;
+  }
+
+  // The last 32 taken branches, oldest first.
+  std::vector<TakenBranch> recent_branches() const;
+  // The instruction being executed, for stop reports.
+  u32 pc() const { return pc_; }
+
+  // Writes (from, to) into the ring; the execution of a branch calls it when
+  // the next pc is not from + 4.
+  void record_branch(u32 from, u32 to) {
+    auto ring = ring_.borrow_mut();
+    (*ring)[ring_pos_] = {from, to};
+    ring_pos_ = (ring_pos_ + 1) % 32;
+  }
+
+ private:
+  using u8 = rt::u8;
+  u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
+  static void note_call(Cpu& cpu, u32 target, u32 lr);
+  void progress(Cpu& cpu, u32 next);
+
+  // Instructions executed: whole periods plus what this one has used up.
+  u64 periods_ = 0;
+  u32 until_progress_ = kProgressPeriod;
+  u32 pc_ = 0;
+  rt::Guarded<std::array<TakenBranch, 32>> ring_;
+  u64 ring_pos_ = 0;
+};
+
+// Creates the run's interpreter, installs it as the Cpu's Backend and
+// returns a handle to it for reports.
+std::shared_ptr<Interpreter> install_interpreter(Cpu& cpu);
+
+// The trap test of tw and twi.
+bool trap_condition(u32 to, rt::i32 a, rt::i32 b);
+
+// The fatal stop for a word that is no implemented instruction.
+[[noreturn]] void unimplemented_instruction(Cpu& cpu, u32 pc, u32 word);
+
+}  // namespace korv::ppc

@@ -1,0 +1,715 @@
+#pragma once
+// The interpreter's executor: what each decoded instruction does, as the
+// visitor of `decode`. The integer, load/store and branch instructions are
+// inline so that the run loop expands them; the rest (floating point,
+// paired singles, special registers, system and fatal ones) live out of line
+// in interp_fp.cpp and interp_system.cpp. Internal to the interpreter.
+#include <bit>
+#include <type_traits>
+
+#include "ppc/decode.h"
+#include "ppc/interp.h"
+#include "rt/access.h"
+#include "rt/convention.h"
+#include "rt/watch.h"
+
+namespace korv::ppc {
+
+using rt::i32;
+using rt::i64;
+using rt::u16;
+using rt::u8;
+
+inline constexpr u32 kXerSo = 0x80000000;
+inline constexpr u32 kXerOv = 0x40000000;
+inline constexpr u32 kXerCa = 0x20000000;
+
+// Instruction fields.
+namespace field {
+inline u32 d(u32 w) { return (w >> 21) & 31; }  // rD, rS, frD, frS, BO, TO, crbD
+inline u32 a(u32 w) { return (w >> 16) & 31; }  // rA, frA, BI, crbA
+inline u32 b(u32 w) { return (w >> 11) & 31; }  // rB, frB, SH, crbB
+inline u32 c(u32 w) { return (w >> 6) & 31; }   // frC, MB
+inline u32 me(u32 w) { return (w >> 1) & 31; }
+inline u32 simm(u32 w) { return u32(i32(std::int16_t(u16(w)))); }
+inline u32 uimm(u32 w) { return w & 0xFFFF; }
+inline u32 crf_d(u32 w) { return (w >> 23) & 7; }
+inline u32 crf_s(u32 w) { return (w >> 18) & 7; }
+inline bool rc(u32 w) { return (w & 1) != 0; }
+inline bool oe(u32 w) { return ((w >> 10) & 1) != 0; }
+inline bool lk(u32 w) { return (w & 1) != 0; }
+inline bool aa(u32 w) { return (w & 2) != 0; }
+}  // namespace field
+
+// The mask of rlwinm and its kin: bits MB to ME (bit 0 the most
+// significant), wrapping when MB > ME.
+inline u32 rotate_mask(u32 mb, u32 me) {
+  const u32 from_mb = 0xFFFFFFFFu >> mb;
+  const u32 to_me = 0xFFFFFFFFu << (31 - me);
+  return mb <= me ? (from_mb & to_me) : (from_mb | to_me);
+}
+
+inline u32 rotl(u32 v, u32 n) { return (v << (n & 31)) | (v >> ((32 - n) & 31)); }
+
+struct Exec {
+  Cpu& cpu;
+  Interpreter& interp;
+  u32 pc;
+
+  template <Op op>
+  u32 on(u32 w);
+
+  u32 next() const { return pc + 4; }
+  u32& gpr(u32 n) { return cpu.regs.gpr[n]; }
+  rt::Fpr& fpr(u32 n) { return cpu.regs.fpr[n]; }
+  // (rA|0)
+  u32 base(u32 w) { const u32 a = field::a(w); return a ? gpr(a) : 0; }
+
+  // A CR field of a compare: LT, GT or EQ, and SO from XER.
+  u32 signed_field(u32 x, u32 y) const {
+    const u32 so = cpu.regs.xer >> 31;
+    return (i32(x) < i32(y) ? 8u : i32(x) > i32(y) ? 4u : 2u) | so;
+  }
+  u32 unsigned_field(u32 x, u32 y) const {
+    const u32 so = cpu.regs.xer >> 31;
+    return (x < y ? 8u : x > y ? 4u : 2u) | so;
+  }
+  void set_cr_field(u32 f, u32 value) {
+    const u32 shift = 28 - 4 * f;
+    cpu.regs.cr = (cpu.regs.cr & ~(0xFu << shift)) | (value << shift);
+  }
+  void set_cr0(u32 result) { cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | (signed_field(result, 0) << 28); }
+  void record(u32 w, u32 result) {
+    if (field::rc(w)) set_cr0(result);
+  }
+  void set_overflow(bool ov) {
+    if (ov) cpu.regs.xer |= kXerOv | kXerSo;
+    else cpu.regs.xer &= ~kXerOv;
+  }
+  void set_carry(bool ca) { cpu.regs.xer = ca ? (cpu.regs.xer | kXerCa) : (cpu.regs.xer & ~kXerCa); }
+  u32 carry() const { return (cpu.regs.xer >> 29) & 1; }
+
+  // rD = x + y + c for the XO-form arithmetic, with CA when it has one, OV
+  // when OE is set and CR0 when Rc is set.
+  template <bool kSetsCarry>
+  u32 add_extended(u32 w, u32 x, u32 y, u32 c) {
+    const u64 sum = u64(x) + y + c;
+    const u32 r = u32(sum);
+    if constexpr (kSetsCarry) set_carry((sum >> 32) != 0);
+    if (field::oe(w)) [[unlikely]] set_overflow(((~(x ^ y) & (x ^ r)) >> 31) != 0);
+    gpr(field::d(w)) = r;
+    record(w, r);
+    return next();
+  }
+
+  // rA = result of an X-form logical instruction, CR0 with Rc.
+  u32 logical(u32 w, u32 result) {
+    gpr(field::a(w)) = result;
+    record(w, result);
+    return next();
+  }
+
+  u32 taken(u32 target, bool lk) {
+    const u32 to = interp.branch(cpu, pc, target, lk);
+    if (to != pc + 4) interp.record_branch(pc, to);
+    return to;
+  }
+
+  // The CTR and condition tests of bc and bclr (CTR decremented first unless
+  // BO has 0x04).
+  bool branch_taken(u32 bo, u32 bi) {
+    bool ctr_ok = true;
+    if (!(bo & 0x04)) {
+      const u32 ctr = --cpu.regs.ctr;
+      ctr_ok = (ctr != 0) != ((bo & 0x02) != 0);
+    }
+    return ctr_ok && condition_holds(bo, bi);
+  }
+  bool condition_holds(u32 bo, u32 bi) const {
+    return (bo & 0x10) || ((cpu.regs.cr << bi) >> 31) == ((bo >> 3) & 1);
+  }
+  u32 not_taken(u32 w) {
+    if (field::lk(w)) cpu.regs.lr = pc + 4;
+    return next();
+  }
+
+  // Loads and stores. Restoring loads from r1-relative saved-register slots
+  // hide from the saved-register read check while that check is on; it runs
+  // only with watch_on, so the common path tests nothing more.
+  template <class T>
+  T load(u32 ea) { return rt::detail::read<T>(cpu, ea); }
+  template <class T>
+  T load_restoring(u32 ea, bool restores) {
+    if (cpu.watch_on && restores) [[unlikely]] return load_saved_slot<T>(ea);
+    return rt::detail::read<T>(cpu, ea);
+  }
+  template <class T>
+  [[gnu::noinline]] T load_saved_slot(u32 ea) {
+    const u8 outer = cpu.saved_insn;
+    cpu.saved_insn = cpu.saved_checks ? 1 : outer;
+    const T v = rt::detail::read<T>(cpu, ea);
+    cpu.saved_insn = outer;
+    return v;
+  }
+  template <class T>
+  void store(u32 ea, T v) { rt::detail::write<T>(cpu, ea, v); }
+
+  // A store of GPR rs through r1 has completed: tell the saved-register
+  // checks about callee-saved registers and the saved LR.
+  void note_gpr_store(u32 w, u32 ea) {
+    if (cpu.saved_checks && field::a(w) == 1) [[unlikely]] note_gpr_store_slow(field::d(w), ea);
+  }
+  [[gnu::noinline]] void note_gpr_store_slow(u32 rs, u32 ea) {
+    if (rs >= 14) rt::note_gpr_save(cpu, ea, rs, 4);
+    else if (rs == 0 && gpr(0) == cpu.regs.lr) rt::mark_saved_words(cpu, ea, 4);
+  }
+  void note_fpr_store(u32 w, u32 ea) {
+    if (cpu.saved_checks && field::a(w) == 1 && field::d(w) >= 14) [[unlikely]]
+      rt::note_fpr_save(cpu, ea, field::d(w));
+  }
+
+  // lwz and lwzu restore r0 and r14-r31 from r1-relative slots.
+  static bool restores_gpr(u32 w) { return field::a(w) == 1 && (field::d(w) == 0 || field::d(w) >= 14); }
+  static bool restores_fpr(u32 w) { return field::a(w) == 1 && field::d(w) >= 14; }
+
+  // stwu/stwux r1, ..(r1): the bytes below the old r1 are newly claimed
+  // before the store.
+  void claim_stack(u32 w, u32 ea) {
+    if (field::d(w) == 1 && field::a(w) == 1) rt::reset_stack_range(cpu, ea, gpr(1));
+  }
+
+  template <class T, bool kSigned = false>
+  u32 load_d(u32 w) {
+    const T v = load<T>(base(w) + field::simm(w));
+    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
+    return next();
+  }
+  template <class T, bool kSigned = false>
+  u32 load_du(u32 w) {
+    const u32 ea = gpr(field::a(w)) + field::simm(w);
+    const T v = load<T>(ea);
+    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
+    gpr(field::a(w)) = ea;
+    return next();
+  }
+  template <class T, bool kSigned = false>
+  u32 load_x(u32 w) {
+    const T v = load<T>(base(w) + gpr(field::b(w)));
+    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
+    return next();
+  }
+  template <class T, bool kSigned = false>
+  u32 load_ux(u32 w) {
+    const u32 ea = gpr(field::a(w)) + gpr(field::b(w));
+    const T v = load<T>(ea);
+    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
+    gpr(field::a(w)) = ea;
+    return next();
+  }
+  template <class T>
+  u32 store_d(u32 w) {
+    store<T>(base(w) + field::simm(w), T(gpr(field::d(w))));
+    return next();
+  }
+  template <class T>
+  u32 store_du(u32 w) {
+    const u32 ea = gpr(field::a(w)) + field::simm(w);
+    store<T>(ea, T(gpr(field::d(w))));
+    gpr(field::a(w)) = ea;
+    return next();
+  }
+  template <class T>
+  u32 store_x(u32 w) {
+    store<T>(base(w) + gpr(field::b(w)), T(gpr(field::d(w))));
+    return next();
+  }
+  template <class T>
+  u32 store_ux(u32 w) {
+    const u32 ea = gpr(field::a(w)) + gpr(field::b(w));
+    store<T>(ea, T(gpr(field::d(w))));
+    gpr(field::a(w)) = ea;
+    return next();
+  }
+
+  // Floating point (interp_fp.cpp).
+  void record_fp(u32 w);
+};
+
+// Out of line: floating point, paired singles, special registers, system
+// instructions and the fatal ones.
+#define KORV_PPC_COLD_OP(id) \
+  template <>                \
+  u32 Exec::on<Op::id>(u32 w);
+KORV_PPC_COLD_OP(twi)
+KORV_PPC_COLD_OP(tw)
+KORV_PPC_COLD_OP(rfi)
+KORV_PPC_COLD_OP(unimplemented)
+KORV_PPC_COLD_OP(mfmsr)
+KORV_PPC_COLD_OP(mtmsr)
+KORV_PPC_COLD_OP(mfspr)
+KORV_PPC_COLD_OP(mtspr)
+KORV_PPC_COLD_OP(mftb)
+KORV_PPC_COLD_OP(mfsr)
+KORV_PPC_COLD_OP(mfsrin)
+KORV_PPC_COLD_OP(mtsr)
+KORV_PPC_COLD_OP(mtsrin)
+KORV_PPC_COLD_OP(mcrxr)
+KORV_PPC_COLD_OP(dcbz)
+KORV_PPC_COLD_OP(dcbz_l)
+KORV_PPC_COLD_OP(lwbrx)
+KORV_PPC_COLD_OP(lhbrx)
+KORV_PPC_COLD_OP(stwbrx)
+KORV_PPC_COLD_OP(sthbrx)
+KORV_PPC_COLD_OP(lfs)
+KORV_PPC_COLD_OP(lfsu)
+KORV_PPC_COLD_OP(lfsx)
+KORV_PPC_COLD_OP(lfsux)
+KORV_PPC_COLD_OP(lfd)
+KORV_PPC_COLD_OP(lfdu)
+KORV_PPC_COLD_OP(lfdx)
+KORV_PPC_COLD_OP(lfdux)
+KORV_PPC_COLD_OP(stfs)
+KORV_PPC_COLD_OP(stfsu)
+KORV_PPC_COLD_OP(stfsx)
+KORV_PPC_COLD_OP(stfsux)
+KORV_PPC_COLD_OP(stfd)
+KORV_PPC_COLD_OP(stfdu)
+KORV_PPC_COLD_OP(stfdx)
+KORV_PPC_COLD_OP(stfdux)
+KORV_PPC_COLD_OP(stfiwx)
+KORV_PPC_COLD_OP(psq_l)
+KORV_PPC_COLD_OP(psq_lu)
+KORV_PPC_COLD_OP(psq_st)
+KORV_PPC_COLD_OP(psq_stu)
+KORV_PPC_COLD_OP(psq_lx)
+KORV_PPC_COLD_OP(psq_lux)
+KORV_PPC_COLD_OP(psq_stx)
+KORV_PPC_COLD_OP(psq_stux)
+KORV_PPC_COLD_OP(fdivs)
+KORV_PPC_COLD_OP(fsubs)
+KORV_PPC_COLD_OP(fadds)
+KORV_PPC_COLD_OP(fres)
+KORV_PPC_COLD_OP(fmuls)
+KORV_PPC_COLD_OP(fmsubs)
+KORV_PPC_COLD_OP(fmadds)
+KORV_PPC_COLD_OP(fnmsubs)
+KORV_PPC_COLD_OP(fnmadds)
+KORV_PPC_COLD_OP(fdiv)
+KORV_PPC_COLD_OP(fsub)
+KORV_PPC_COLD_OP(fadd)
+KORV_PPC_COLD_OP(fsel)
+KORV_PPC_COLD_OP(fmul)
+KORV_PPC_COLD_OP(frsqrte)
+KORV_PPC_COLD_OP(fmsub)
+KORV_PPC_COLD_OP(fmadd)
+KORV_PPC_COLD_OP(fnmsub)
+KORV_PPC_COLD_OP(fnmadd)
+KORV_PPC_COLD_OP(fcmpu)
+KORV_PPC_COLD_OP(frsp)
+KORV_PPC_COLD_OP(fctiw)
+KORV_PPC_COLD_OP(fctiwz)
+KORV_PPC_COLD_OP(fcmpo)
+KORV_PPC_COLD_OP(mtfsb1)
+KORV_PPC_COLD_OP(fneg)
+KORV_PPC_COLD_OP(mcrfs)
+KORV_PPC_COLD_OP(mtfsb0)
+KORV_PPC_COLD_OP(fmr)
+KORV_PPC_COLD_OP(mtfsfi)
+KORV_PPC_COLD_OP(fnabs)
+KORV_PPC_COLD_OP(fabs)
+KORV_PPC_COLD_OP(mffs)
+KORV_PPC_COLD_OP(mtfsf)
+KORV_PPC_COLD_OP(ps_div)
+KORV_PPC_COLD_OP(ps_sub)
+KORV_PPC_COLD_OP(ps_add)
+KORV_PPC_COLD_OP(ps_sel)
+KORV_PPC_COLD_OP(ps_res)
+KORV_PPC_COLD_OP(ps_mul)
+KORV_PPC_COLD_OP(ps_rsqrte)
+KORV_PPC_COLD_OP(ps_msub)
+KORV_PPC_COLD_OP(ps_madd)
+KORV_PPC_COLD_OP(ps_nmsub)
+KORV_PPC_COLD_OP(ps_nmadd)
+KORV_PPC_COLD_OP(ps_sum0)
+KORV_PPC_COLD_OP(ps_sum1)
+KORV_PPC_COLD_OP(ps_muls0)
+KORV_PPC_COLD_OP(ps_muls1)
+KORV_PPC_COLD_OP(ps_madds0)
+KORV_PPC_COLD_OP(ps_madds1)
+KORV_PPC_COLD_OP(ps_cmpu0)
+KORV_PPC_COLD_OP(ps_cmpo0)
+KORV_PPC_COLD_OP(ps_cmpu1)
+KORV_PPC_COLD_OP(ps_cmpo1)
+KORV_PPC_COLD_OP(ps_neg)
+KORV_PPC_COLD_OP(ps_mr)
+KORV_PPC_COLD_OP(ps_nabs)
+KORV_PPC_COLD_OP(ps_abs)
+KORV_PPC_COLD_OP(ps_merge00)
+KORV_PPC_COLD_OP(ps_merge01)
+KORV_PPC_COLD_OP(ps_merge10)
+KORV_PPC_COLD_OP(ps_merge11)
+#undef KORV_PPC_COLD_OP
+
+// Inline: integer arithmetic, logic, rotates, compares, CR, branches,
+// integer loads and stores, no-ops.
+#define KORV_PPC_OP(id) \
+  template <>           \
+  inline u32 Exec::on<Op::id>(u32 w)
+
+// Integer immediate.
+KORV_PPC_OP(mulli) {
+  gpr(field::d(w)) = gpr(field::a(w)) * field::simm(w);
+  return next();
+}
+KORV_PPC_OP(subfic) {
+  const u32 a = gpr(field::a(w));
+  const u64 sum = u64(~a) + field::simm(w) + 1;
+  set_carry((sum >> 32) != 0);
+  gpr(field::d(w)) = u32(sum);
+  return next();
+}
+KORV_PPC_OP(cmpli) {
+  set_cr_field(field::crf_d(w), unsigned_field(gpr(field::a(w)), field::uimm(w)));
+  return next();
+}
+KORV_PPC_OP(cmpi) {
+  set_cr_field(field::crf_d(w), signed_field(gpr(field::a(w)), field::simm(w)));
+  return next();
+}
+KORV_PPC_OP(addic) {
+  const u64 sum = u64(gpr(field::a(w))) + field::simm(w);
+  set_carry((sum >> 32) != 0);
+  gpr(field::d(w)) = u32(sum);
+  return next();
+}
+KORV_PPC_OP(addic_rc) {
+  const u64 sum = u64(gpr(field::a(w))) + field::simm(w);
+  set_carry((sum >> 32) != 0);
+  gpr(field::d(w)) = u32(sum);
+  set_cr0(u32(sum));
+  return next();
+}
+KORV_PPC_OP(addi) {
+  gpr(field::d(w)) = base(w) + field::simm(w);
+  return next();
+}
+KORV_PPC_OP(addis) {
+  gpr(field::d(w)) = base(w) + (w << 16);
+  return next();
+}
+KORV_PPC_OP(ori) {
+  gpr(field::a(w)) = gpr(field::d(w)) | field::uimm(w);
+  return next();
+}
+KORV_PPC_OP(oris) {
+  gpr(field::a(w)) = gpr(field::d(w)) | (w << 16);
+  return next();
+}
+KORV_PPC_OP(xori) {
+  gpr(field::a(w)) = gpr(field::d(w)) ^ field::uimm(w);
+  return next();
+}
+KORV_PPC_OP(xoris) {
+  gpr(field::a(w)) = gpr(field::d(w)) ^ (w << 16);
+  return next();
+}
+KORV_PPC_OP(andi_rc) {
+  const u32 r = gpr(field::d(w)) & field::uimm(w);
+  gpr(field::a(w)) = r;
+  set_cr0(r);
+  return next();
+}
+KORV_PPC_OP(andis_rc) {
+  const u32 r = gpr(field::d(w)) & (w << 16);
+  gpr(field::a(w)) = r;
+  set_cr0(r);
+  return next();
+}
+
+// Rotates.
+KORV_PPC_OP(rlwinm) {
+  return logical(w, rotl(gpr(field::d(w)), field::b(w)) & rotate_mask(field::c(w), field::me(w)));
+}
+KORV_PPC_OP(rlwnm) {
+  return logical(w, rotl(gpr(field::d(w)), gpr(field::b(w))) & rotate_mask(field::c(w), field::me(w)));
+}
+KORV_PPC_OP(rlwimi) {
+  const u32 m = rotate_mask(field::c(w), field::me(w));
+  return logical(w, (rotl(gpr(field::d(w)), field::b(w)) & m) | (gpr(field::a(w)) & ~m));
+}
+
+// XO-form arithmetic.
+KORV_PPC_OP(add) { return add_extended<false>(w, gpr(field::a(w)), gpr(field::b(w)), 0); }
+KORV_PPC_OP(addc) { return add_extended<true>(w, gpr(field::a(w)), gpr(field::b(w)), 0); }
+KORV_PPC_OP(adde) { return add_extended<true>(w, gpr(field::a(w)), gpr(field::b(w)), carry()); }
+KORV_PPC_OP(addme) { return add_extended<true>(w, gpr(field::a(w)), 0xFFFFFFFF, carry()); }
+KORV_PPC_OP(addze) { return add_extended<true>(w, gpr(field::a(w)), 0, carry()); }
+KORV_PPC_OP(subf) { return add_extended<false>(w, ~gpr(field::a(w)), gpr(field::b(w)), 1); }
+KORV_PPC_OP(subfc) { return add_extended<true>(w, ~gpr(field::a(w)), gpr(field::b(w)), 1); }
+KORV_PPC_OP(subfe) { return add_extended<true>(w, ~gpr(field::a(w)), gpr(field::b(w)), carry()); }
+KORV_PPC_OP(subfme) { return add_extended<true>(w, ~gpr(field::a(w)), 0xFFFFFFFF, carry()); }
+KORV_PPC_OP(subfze) { return add_extended<true>(w, ~gpr(field::a(w)), 0, carry()); }
+KORV_PPC_OP(neg) { return add_extended<false>(w, ~gpr(field::a(w)), 0, 1); }
+KORV_PPC_OP(mullw) {
+  const i64 product = i64(i32(gpr(field::a(w)))) * i32(gpr(field::b(w)));
+  const u32 r = u32(product);
+  if (field::oe(w)) set_overflow(product != i64(i32(r)));
+  gpr(field::d(w)) = r;
+  record(w, r);
+  return next();
+}
+KORV_PPC_OP(mulhw) {
+  const i64 product = i64(i32(gpr(field::a(w)))) * i32(gpr(field::b(w)));
+  const u32 r = u32(u64(product) >> 32);
+  if (field::oe(w)) set_overflow(false);
+  gpr(field::d(w)) = r;
+  record(w, r);
+  return next();
+}
+KORV_PPC_OP(mulhwu) {
+  const u64 product = u64(gpr(field::a(w))) * gpr(field::b(w));
+  const u32 r = u32(product >> 32);
+  if (field::oe(w)) set_overflow(false);
+  gpr(field::d(w)) = r;
+  record(w, r);
+  return next();
+}
+// Division by zero and 0x80000000 / -1 give rA >> 31 (arithmetic), divwu by
+// zero 0; both overflow.
+KORV_PPC_OP(divw) {
+  const i32 a = i32(gpr(field::a(w)));
+  const i32 b = i32(gpr(field::b(w)));
+  const bool undefined = b == 0 || (a == INT32_MIN && b == -1);
+  const u32 r = undefined ? u32(a >> 31) : u32(a / b);
+  if (field::oe(w)) set_overflow(undefined);
+  gpr(field::d(w)) = r;
+  record(w, r);
+  return next();
+}
+KORV_PPC_OP(divwu) {
+  const u32 a = gpr(field::a(w));
+  const u32 b = gpr(field::b(w));
+  const u32 r = b == 0 ? 0 : a / b;
+  if (field::oe(w)) set_overflow(b == 0);
+  gpr(field::d(w)) = r;
+  record(w, r);
+  return next();
+}
+
+// Logical, shifts, counts.
+KORV_PPC_OP(and_) { return logical(w, gpr(field::d(w)) & gpr(field::b(w))); }
+KORV_PPC_OP(andc) { return logical(w, gpr(field::d(w)) & ~gpr(field::b(w))); }
+KORV_PPC_OP(or_) { return logical(w, gpr(field::d(w)) | gpr(field::b(w))); }
+KORV_PPC_OP(orc) { return logical(w, gpr(field::d(w)) | ~gpr(field::b(w))); }
+KORV_PPC_OP(xor_) { return logical(w, gpr(field::d(w)) ^ gpr(field::b(w))); }
+KORV_PPC_OP(nor) { return logical(w, ~(gpr(field::d(w)) | gpr(field::b(w)))); }
+KORV_PPC_OP(nand) { return logical(w, ~(gpr(field::d(w)) & gpr(field::b(w)))); }
+KORV_PPC_OP(eqv) { return logical(w, ~(gpr(field::d(w)) ^ gpr(field::b(w)))); }
+KORV_PPC_OP(extsb) { return logical(w, u32(i32(std::int8_t(u8(gpr(field::d(w))))))); }
+KORV_PPC_OP(extsh) { return logical(w, u32(i32(std::int16_t(u16(gpr(field::d(w))))))); }
+KORV_PPC_OP(cntlzw) {
+  const u32 s = gpr(field::d(w));
+  return logical(w, u32(std::countl_zero(s)));
+}
+// Shift counts take six bits of rB: 32-63 shift everything out.
+KORV_PPC_OP(slw) {
+  const u32 n = gpr(field::b(w)) & 0x3F;
+  return logical(w, n < 32 ? gpr(field::d(w)) << n : 0);
+}
+KORV_PPC_OP(srw) {
+  const u32 n = gpr(field::b(w)) & 0x3F;
+  return logical(w, n < 32 ? gpr(field::d(w)) >> n : 0);
+}
+// CA: the source is negative and 1-bits were shifted out.
+KORV_PPC_OP(sraw) {
+  const u32 n = gpr(field::b(w)) & 0x3F;
+  const i32 s = i32(gpr(field::d(w)));
+  if (n < 32) {
+    set_carry(s < 0 && n != 0 && (u32(s) & ((1u << n) - 1)) != 0);
+    return logical(w, u32(s >> n));
+  }
+  set_carry(s < 0);
+  return logical(w, u32(s >> 31));
+}
+KORV_PPC_OP(srawi) {
+  const u32 n = field::b(w);
+  const i32 s = i32(gpr(field::d(w)));
+  set_carry(s < 0 && n != 0 && (u32(s) & ((1u << n) - 1)) != 0);
+  return logical(w, u32(s >> n));
+}
+
+// Compares: the L bit is ignored.
+KORV_PPC_OP(cmp) {
+  set_cr_field(field::crf_d(w), signed_field(gpr(field::a(w)), gpr(field::b(w))));
+  return next();
+}
+KORV_PPC_OP(cmpl) {
+  set_cr_field(field::crf_d(w), unsigned_field(gpr(field::a(w)), gpr(field::b(w))));
+  return next();
+}
+
+// Condition register.
+#define KORV_PPC_CR_OP(id, expr)                                  \
+  KORV_PPC_OP(id) {                                               \
+    const u32 cr = cpu.regs.cr;                                   \
+    const u32 a = (cr << field::a(w)) >> 31;                      \
+    const u32 b = (cr << field::b(w)) >> 31;                      \
+    const u32 bit = rt::cr_bit(field::d(w));                      \
+    cpu.regs.cr = ((expr) & 1) ? (cr | bit) : (cr & ~bit);        \
+    return next();                                                \
+  }
+KORV_PPC_CR_OP(crand, a & b)
+KORV_PPC_CR_OP(crandc, a & ~b)
+KORV_PPC_CR_OP(creqv, ~(a ^ b))
+KORV_PPC_CR_OP(crnand, ~(a & b))
+KORV_PPC_CR_OP(crnor, ~(a | b))
+KORV_PPC_CR_OP(cror, a | b)
+KORV_PPC_CR_OP(crorc, a | ~b)
+KORV_PPC_CR_OP(crxor, a ^ b)
+#undef KORV_PPC_CR_OP
+KORV_PPC_OP(mcrf) {
+  set_cr_field(field::crf_d(w), (cpu.regs.cr >> (28 - 4 * field::crf_s(w))) & 0xF);
+  return next();
+}
+KORV_PPC_OP(mfcr) {
+  gpr(field::d(w)) = cpu.regs.cr;
+  return next();
+}
+KORV_PPC_OP(mtcrf) {
+  const u32 crm = (w >> 12) & 0xFF;
+  u32 mask = 0;
+  for (u32 f = 0; f < 8; ++f)
+    if (crm & (0x80u >> f)) mask |= 0xF0000000u >> (4 * f);
+  cpu.regs.cr = (cpu.regs.cr & ~mask) | (gpr(field::d(w)) & mask);
+  return next();
+}
+
+// Branches.
+KORV_PPC_OP(b) {
+  u32 target = u32(i32(w << 6) >> 6) & ~3u;
+  if (!field::aa(w)) target += pc;
+  return taken(target, field::lk(w));
+}
+KORV_PPC_OP(bc) {
+  if (!branch_taken(field::d(w), field::a(w))) return not_taken(w);
+  u32 target = field::simm(w & 0xFFFC);
+  if (!field::aa(w)) target += pc;
+  return taken(target, field::lk(w));
+}
+KORV_PPC_OP(bclr) {
+  if (!branch_taken(field::d(w), field::a(w))) return not_taken(w);
+  const u32 target = cpu.regs.lr & ~3u;
+  if (field::lk(w)) {
+    // Nothing is mapped at the sentinel: this is the unmapped read.
+    if (target >= kSentinel) [[unlikely]] rt::read32(cpu, target);
+  } else if (cpu.convention_log) [[unlikely]] {
+    rt::pop_convention_check(cpu, target);
+  }
+  return taken(target, field::lk(w));
+}
+KORV_PPC_OP(bcctr) {
+  if (!condition_holds(field::d(w), field::a(w))) return not_taken(w);
+  const u32 target = cpu.regs.ctr & ~3u;
+  if (target >= kSentinel) [[unlikely]] rt::read32(cpu, target);
+  return taken(target, field::lk(w));
+}
+
+// No-ops: system calls, barriers, TLB and cache operations (but dcbz).
+#define KORV_PPC_NOP(id) \
+  KORV_PPC_OP(id) { return next(); }
+KORV_PPC_NOP(sc)
+KORV_PPC_NOP(isync)
+KORV_PPC_NOP(sync)
+KORV_PPC_NOP(eieio)
+KORV_PPC_NOP(tlbie)
+KORV_PPC_NOP(tlbsync)
+KORV_PPC_NOP(dcbst)
+KORV_PPC_NOP(dcbf)
+KORV_PPC_NOP(dcbt)
+KORV_PPC_NOP(dcbtst)
+KORV_PPC_NOP(dcbi)
+KORV_PPC_NOP(icbi)
+#undef KORV_PPC_NOP
+
+// Integer loads.
+KORV_PPC_OP(lwz) {
+  gpr(field::d(w)) = load_restoring<u32>(base(w) + field::simm(w), restores_gpr(w));
+  return next();
+}
+KORV_PPC_OP(lwzu) {
+  const u32 ea = gpr(field::a(w)) + field::simm(w);
+  gpr(field::d(w)) = load_restoring<u32>(ea, restores_gpr(w));
+  gpr(field::a(w)) = ea;
+  return next();
+}
+KORV_PPC_OP(lbz) { return load_d<u8>(w); }
+KORV_PPC_OP(lbzu) { return load_du<u8>(w); }
+KORV_PPC_OP(lhz) { return load_d<u16>(w); }
+KORV_PPC_OP(lhzu) { return load_du<u16>(w); }
+KORV_PPC_OP(lha) { return load_d<u16, true>(w); }
+KORV_PPC_OP(lhau) { return load_du<u16, true>(w); }
+KORV_PPC_OP(lwzx) { return load_x<u32>(w); }
+KORV_PPC_OP(lwzux) { return load_ux<u32>(w); }
+KORV_PPC_OP(lbzx) { return load_x<u8>(w); }
+KORV_PPC_OP(lbzux) { return load_ux<u8>(w); }
+KORV_PPC_OP(lhzx) { return load_x<u16>(w); }
+KORV_PPC_OP(lhzux) { return load_ux<u16>(w); }
+KORV_PPC_OP(lhax) { return load_x<u16, true>(w); }
+KORV_PPC_OP(lhaux) { return load_ux<u16, true>(w); }
+KORV_PPC_OP(lmw) {
+  u32 ea = base(w) + field::simm(w);
+  for (u32 r = field::d(w); r < 32; ++r, ea += 4) gpr(r) = load_restoring<u32>(ea, true);
+  return next();
+}
+// No reservation: lwarx is a plain load.
+KORV_PPC_OP(lwarx) { return load_x<u32>(w); }
+
+// Integer stores.
+KORV_PPC_OP(stw) {
+  const u32 ea = base(w) + field::simm(w);
+  store<u32>(ea, gpr(field::d(w)));
+  note_gpr_store(w, ea);
+  return next();
+}
+KORV_PPC_OP(stwu) {
+  const u32 ea = gpr(field::a(w)) + field::simm(w);
+  claim_stack(w, ea);
+  store<u32>(ea, gpr(field::d(w)));
+  gpr(field::a(w)) = ea;
+  note_gpr_store(w, ea);
+  return next();
+}
+KORV_PPC_OP(stwux) {
+  const u32 ea = gpr(field::a(w)) + gpr(field::b(w));
+  claim_stack(w, ea);
+  store<u32>(ea, gpr(field::d(w)));
+  gpr(field::a(w)) = ea;
+  return next();
+}
+KORV_PPC_OP(stmw) {
+  const u32 first = base(w) + field::simm(w);
+  const u32 rs = field::d(w);
+  u32 ea = first;
+  for (u32 r = rs; r < 32; ++r, ea += 4) store<u32>(ea, gpr(r));
+  if (cpu.saved_checks && field::a(w) == 1) [[unlikely]] rt::note_gpr_save(cpu, first, rs, 128 - 4 * rs);
+  return next();
+}
+KORV_PPC_OP(stb) { return store_d<u8>(w); }
+KORV_PPC_OP(stbu) { return store_du<u8>(w); }
+KORV_PPC_OP(sth) { return store_d<u16>(w); }
+KORV_PPC_OP(sthu) { return store_du<u16>(w); }
+KORV_PPC_OP(stwx) { return store_x<u32>(w); }
+KORV_PPC_OP(stbx) { return store_x<u8>(w); }
+KORV_PPC_OP(stbux) { return store_ux<u8>(w); }
+KORV_PPC_OP(sthx) { return store_x<u16>(w); }
+KORV_PPC_OP(sthux) { return store_ux<u16>(w); }
+// No reservation: the store always succeeds.
+KORV_PPC_OP(stwcx_rc) {
+  store<u32>(base(w) + gpr(field::b(w)), gpr(field::d(w)));
+  cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | ((2u | (cpu.regs.xer >> 31)) << 28);
+  return next();
+}
+
+#undef KORV_PPC_OP
+
+}  // namespace korv::ppc

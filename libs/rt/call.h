@@ -1,0 +1,59 @@
+#pragma once
+// Guest calls made by ports: the common entry path (call budget and depth),
+// how an unpinned port is run (hooks, the emulated LR store of its prologue,
+// the running-port stack), and the pending-jump protocol by which a callee
+// that leaves without returning is reported to the port that called it.
+#include <cstddef>
+#include <vector>
+
+#include "rt/cpu.h"
+
+namespace korv::rt {
+
+// The path of every guest call: budget, depth, then dispatch. call_depth is
+// restored when the call unwinds.
+void enter_call(Cpu& cpu, u32 target);
+
+// How dispatch runs an unpinned port: hooks, the prologue's LR store into the
+// caller's frame, fn_stack. An unwind leaves fn_stack to its catcher.
+void call_prepared(Cpu& cpu, u32 addr, HostFn host);
+
+// A call from a port: LR = return_address (the guest address after the bl).
+// A jump past this port is fatal.
+void call_guest(Cpu& cpu, u32 target, u32 return_address);
+// A tail call: the caller's LR is passed on.
+void tail_call_guest(Cpu& cpu, u32 target);
+// A computed branch: a tail call to a function start, else a pending jump
+// that the port's caller sees when the port returns.
+void jump_guest(Cpu& cpu, u32 target);
+
+struct ResumePoint {
+  u32 jumped;  // 1 when the callee left by a jump
+  u32 resume;  // the jump's target (only when jumped)
+};
+// call_guest for code that can continue anywhere in its own function: a
+// jump is handed back instead of being fatal.
+ResumePoint call_guest_resumable(Cpu& cpu, u32 target, u32 return_address);
+
+// The pending jump: set by a function that leaves without returning, taken
+// (read and cleared) by the entry point that called it.
+inline void set_pending_jump(Cpu& cpu, u32 target) {
+  cpu.pending_jump = 1;
+  cpu.pending_jump_target = target;
+}
+inline std::optional<u32> take_pending_jump(Cpu& cpu) {
+  if (!cpu.pending_jump) return std::nullopt;
+  cpu.pending_jump = 0;
+  return cpu.pending_jump_target;
+}
+
+// The running-port stack, innermost last.
+std::vector<u32> fn_stack(Cpu& cpu);
+std::size_t fn_stack_depth(Cpu& cpu);
+void truncate_fn_stack(Cpu& cpu, std::size_t depth);
+
+// Where translated code reads a register no path of the guest function set:
+// fatal in strict mode, nothing otherwise.
+void check_unset_register(Cpu& cpu);
+
+}  // namespace korv::rt

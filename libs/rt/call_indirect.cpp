@@ -1,0 +1,91 @@
+#include "rt/call_indirect.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "rt/access.h"
+#include "rt/call.h"
+
+namespace korv::rt {
+
+namespace {
+
+// Where a bl at `addr` goes, when `word` is one.
+bool is_call_to(u32 addr, u32 word, u32 target) {
+  if ((word & 0xFC000003) != 0x48000001) return false;
+  const i32 displacement = i32((word & 0x03FFFFFC) << 6) >> 6;
+  return addr + u32(displacement) == target;
+}
+
+// The return address of the one bl to target inside the caller's code range,
+// or nothing when there is no range, no such call, or more than one.
+std::optional<u32> search_return_address(Cpu& cpu, u32 caller, u32 target) {
+  if (!cpu.return_resolver) return std::nullopt;
+  const std::optional<std::pair<u32, u32>> range = cpu.return_resolver(caller);
+  if (!range || range->second <= range->first) return std::nullopt;
+  const auto [lo, hi] = *range;
+  const u64 words = (u64(hi) - lo + 3) / 4;
+  std::optional<u32> found;
+  for (u64 i = 0; i < words; ++i) {
+    const u32 addr = lo + u32(4 * i);
+    u32 offset;
+    if (!mem::map_access(addr, 4, offset)) continue;
+    if (!is_call_to(addr, mem::load_be32(cpu.memory.ram.get() + offset), target)) continue;
+    // Two call sites cannot be told apart.
+    if (found) return std::nullopt;
+    found = addr + 4;
+  }
+  return found;
+}
+
+std::optional<u32> return_address(Cpu& cpu, u32 target) {
+  if (cpu.fn_stack.empty()) return std::nullopt;
+  const u32 caller = cpu.fn_stack.back();
+  const u64 key = (u64(caller) << 32) | target;
+  if (auto it = cpu.call_site_cache.find(key); it != cpu.call_site_cache.end()) {
+    if (!it->second.first) return std::nullopt;
+    return it->second.second;
+  }
+  const std::optional<u32> found = search_return_address(cpu, caller, target);
+  cpu.call_site_cache.emplace(key, std::pair{found.has_value(), found.value_or(0)});
+  return found;
+}
+
+// Keeps the entry of a call whose return address is unknown for the length
+// of the call, however it ends.
+struct CallStackScope {
+  Cpu& cpu;
+  ~CallStackScope() {
+    if (!cpu.call_stack.empty()) cpu.call_stack.pop_back();
+  }
+};
+
+[[noreturn, gnu::cold]] void jumped_past_caller(Cpu& cpu, u32 target, u32 jump) {
+  if (jump < 0x80000000 || jump > 0x817FFFFF) unmapped_access(jump, 4, false);
+  vozaz(fmt::format("{} jumped to {} past a port that called it", describe_address(cpu, target),
+                    describe_address(cpu, jump)));
+}
+
+}  // namespace
+
+void call_indirect(Cpu& cpu, u32 target, GuestArgs args) {
+  if (cpu.call_recording) {
+    const u32 count = args.next_gpr > 3 ? std::min<u32>(args.next_gpr - 3, 4) : 0;
+    (*cpu.indirect_arg_counts.borrow_mut())[target] = u8(count);
+  }
+  const u32 sp = cpu.regs.gpr[1];
+  for (std::size_t i = 0; i < args.stack.size(); ++i) write32(cpu, sp + 8 + 4 * u32(i), args.stack[i]);
+  if (const std::optional<u32> ret = return_address(cpu, target)) {
+    cpu.regs.lr = *ret;
+    enter_call(cpu, target);
+  } else {
+    cpu.call_stack.push_back(CallStackEntry{target, sp});
+    CallStackScope scope{cpu};
+    enter_call(cpu, target);
+  }
+  if (const std::optional<u32> jump = take_pending_jump(cpu)) [[unlikely]]
+    jumped_past_caller(cpu, target, *jump);
+}
+
+}  // namespace korv::rt

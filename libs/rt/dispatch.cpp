@@ -1,0 +1,154 @@
+#include "rt/dispatch.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "rt/call.h"
+#include "rt/jump.h"
+
+namespace korv::rt {
+
+namespace {
+
+[[noreturn, gnu::cold]] void stop_at_address(Cpu& cpu, u32 addr) {
+  u32 count = 3;
+  if (auto it = cpu.stop_arg_counts.find(addr); it != cpu.stop_arg_counts.end() && it->second.int_args < 3)
+    count = it->second.int_args;
+  const u32 sp = cpu.regs.gpr[1];
+  u32 lo = sp;
+  u32 hi = u32(std::min<u64>(u64(sp) + 0x10000, 0xFFFFFFFF));
+  if (cpu.stack_bounds) {
+    if (auto bounds = cpu.stack_bounds(cpu)) std::tie(lo, hi) = *bounds;
+  }
+  std::vector<std::string> args = describe_arg_registers(cpu, 3, 3 + count, lo, hi);
+  std::string message = fmt::format("stopped at {} with ({})", describe_address(cpu, addr), fmt::join(args, ", "));
+  raise(StopAtAddress{addr, std::move(args)}, message);
+}
+
+// Strict mode answers some calls before the table: a stop address ends the
+// run, the one-shot stub returns its values in place of the callee (every
+// time). True when the call is answered.
+[[gnu::cold]] bool dispatch_strict(Cpu& cpu, u32 addr) {
+  if (cpu.stop_addresses.count(addr) != 0) stop_at_address(cpu, addr);
+  if (cpu.one_shot_stub && cpu.one_shot_stub->addr == addr) {
+    cpu.regs.gpr[3] = cpu.one_shot_stub->r3;
+    cpu.regs.fpr[1].ps0 = cpu.one_shot_stub->f1;
+    return true;
+  }
+  return false;
+}
+
+void run_entry(Cpu& cpu, u32 addr, const FnEntry& entry) {
+  if (entry.mode == fn_mode::port) [[likely]] {
+    if (!entry.pinned) [[likely]] {
+      call_prepared(cpu, addr, entry.host);
+      return;
+    }
+    // Pinned host functions run as plain host calls: no hooks, no prologue
+    // store, no fn_stack entry.
+    const u8 interpreting = cpu.interpreting;
+    cpu.interpreting = 0;
+    entry.host(cpu);
+    cpu.interpreting = interpreting;
+    return;
+  }
+  if (!cpu.backend) {
+    call_prepared(cpu, addr, entry.host);
+  } else if (entry.mode != fn_mode::lockstep || cpu.lockstep_side == 1 || cpu.lockstep_side == 2) {
+    interpret(cpu, addr);
+  } else if (!cpu.lockstep_suspended && cpu.lockstep_call) {
+    cpu.lockstep_call(cpu, addr, entry.host, entry.kind);
+  } else {
+    call_prepared(cpu, addr, entry.host);
+  }
+}
+
+// An address without an entry: the loader may register one; otherwise the
+// guest code is interpreted.
+[[gnu::noinline]] void dispatch_unregistered(Cpu& cpu, u32 addr) {
+  if (cpu.loader) {
+    // A copy, so that the loader may replace itself.
+    const Loader loader = cpu.loader;
+    if (loader(cpu, addr)) {
+      if (std::optional<FnEntry> entry = lookup_fn(cpu, addr)) {
+        run_entry(cpu, addr, *entry);
+        return;
+      }
+    }
+  }
+  if (cpu.strict) check_stop("called no function");
+  interpret(cpu, addr);
+}
+
+// A longjmp reaching the interpretation with this epoch: when the runtime
+// setjmp of this interpretation recorded its buffer, the registers are
+// restored and the LR to resume at is returned.
+std::optional<u32> land_longjmp(Cpu& cpu, u64 epoch, const GuestLongjmp& jump) {
+  const auto found = find_jump_record(cpu, jump.buf);
+  if (!found) return std::nullopt;
+  const auto& [index, record] = *found;
+  if (record.owner != kJumpOwnerInterpreter || record.epoch != epoch) return std::nullopt;
+  // The record stays: the buffer can be jumped to again.
+  cpu.jump_records.resize(index + 1);
+  truncate_fn_stack(cpu, record.stack_depth);
+  const u32 lr = longjmp_restore(cpu, jump.buf, jump.value);
+  // Interpretations the unwind left did not restore these.
+  cpu.epoch = epoch;
+  cpu.interpreting = 1;
+  return lr;
+}
+
+}  // namespace
+
+void dispatch(Cpu& cpu, u32 addr) {
+  if (cpu.strict) [[unlikely]] {
+    if (dispatch_strict(cpu, addr)) return;
+  }
+  // An address never registered skips the table.
+  const u8* flag = word_flag(cpu, addr);
+  if (flag == nullptr || (*flag & kWordHasEntry) != 0) {
+    FnEntry entry;
+    bool found;
+    {
+      auto table = cpu.fn_table.borrow();
+      const auto it = table->find(addr);
+      found = it != table->end();
+      if (found) entry = it->second;
+    }
+    if (found) [[likely]] {
+      run_entry(cpu, addr, entry);
+      return;
+    }
+  }
+  dispatch_unregistered(cpu, addr);
+}
+
+void interpret(Cpu& cpu, u32 addr) {
+  if (!cpu.backend) [[unlikely]]
+    vozaz(fmt::format("no implementation of {}", describe_address(cpu, addr)));
+  if (cpu.interpret_counts) ++(*cpu.interpret_counts)[addr];
+  const u64 outer_epoch = cpu.epoch;
+  const u64 epoch = ++cpu.epoch_counter;
+  cpu.epoch = epoch;
+  const u8 outer_interpreting = cpu.interpreting;
+  cpu.interpreting = 1;
+  Backend& backend = *cpu.backend;
+  std::optional<u32> resume_at;
+  for (;;) {
+    try {
+      if (resume_at) backend.resume(cpu, *resume_at);
+      else backend.call(cpu, addr);
+      break;
+    } catch (const GuestLongjmp& jump) {
+      resume_at = land_longjmp(cpu, epoch, jump);
+      if (!resume_at) throw;
+    }
+  }
+  // An unwind that passes on leaves both as they are.
+  cpu.epoch = outer_epoch;
+  cpu.interpreting = outer_interpreting;
+}
+
+}  // namespace korv::rt

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "call_fixture.h"
+#include "fatal_helpers.h"
+#include "rt/bytes.h"
+#include "rt/call.h"
+#include "rt/dispatch.h"
+#include "rt/fn_table.h"
+
+namespace korv::rt {
+namespace {
+
+constexpr u32 kFn = 0x80005000;
+
+std::vector<std::string> checked;
+
+void fake_check(Cpu&, u32 addr, HostFn, ReturnKind kind) {
+  checked.push_back(fmt::format("0x{:08X} kind {}", addr, kind));
+}
+
+class Dispatch : public CallTest {
+ protected:
+  // A port that tells how it was run: through call_prepared (with an fn_stack
+  // entry) or as a direct host call.
+  HostFn telling_port() {
+    return port_with<0>([this](Cpu& c) { log.push_back(c.fn_stack.empty() ? "direct" : "prepared"); });
+  }
+  void script_fn() {
+    scripts->code[kFn] = [this](Cpu&) { log.push_back("interpreted"); };
+  }
+};
+
+struct RouteCase {
+  FnMode mode;
+  bool pinned;
+  bool backend;
+  u8 side;
+  bool suspended;
+  bool slot;
+  const char* expected;
+};
+
+TEST_F(Dispatch, RoutesByModePinAndLockstepState) {
+  const RouteCase cases[] = {
+      {fn_mode::port, false, false, 0, false, true, "prepared"},
+      {fn_mode::port, false, true, 0, false, true, "prepared"},
+      {fn_mode::port, true, true, 0, false, true, "direct"},
+      {fn_mode::port, true, false, 3, false, true, "direct"},
+      {fn_mode::lockstep, false, false, 0, false, true, "prepared"},
+      {fn_mode::lockstep, false, true, 0, false, true, "checked"},
+      {fn_mode::lockstep, false, true, 3, false, true, "checked"},
+      {fn_mode::lockstep, true, true, 0, false, true, "checked"},
+      {fn_mode::lockstep, false, true, 1, false, true, "interpreted"},
+      {fn_mode::lockstep, false, true, 2, false, true, "interpreted"},
+      {fn_mode::lockstep, false, true, 0, true, true, "prepared"},
+      {fn_mode::lockstep, false, true, 0, false, false, "prepared"},
+      {fn_mode::interpret, false, true, 0, false, true, "interpreted"},
+      {fn_mode::interpret, true, true, 0, false, true, "interpreted"},
+      {fn_mode::interpret, false, false, 0, false, true, "prepared"},
+      {7, false, true, 0, false, true, "interpreted"},
+      {7, false, false, 0, false, true, "prepared"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(row++);
+    cpu = new_cpu();
+    insert_extension(*cpu, bodies);
+    if (c.backend) with_interpreter();
+    script_fn();
+    register_fn(*cpu, kFn, telling_port(), return_kind::r3_byte);
+    set_fn_mode(*cpu, kFn, c.mode);
+    if (c.pinned) pin_fn(*cpu, kFn);
+    cpu->lockstep_side = c.side;
+    cpu->lockstep_suspended = c.suspended;
+    if (c.slot) cpu->lockstep_call = fake_check;
+    log.clear();
+    checked.clear();
+    dispatch(*cpu, kFn);
+    if (std::string(c.expected) == "checked") {
+      EXPECT_TRUE(log.empty());
+      EXPECT_EQ(checked, std::vector<std::string>{"0x80005000 kind 3"});
+    } else {
+      EXPECT_TRUE(checked.empty());
+      EXPECT_EQ(log, std::vector<std::string>{c.expected});
+    }
+  }
+}
+
+TEST_F(Dispatch, PortsRunWithInterpretingCleared) {
+  std::vector<u8> seen;
+  const HostFn p = port_with<0>([&](Cpu& c) { seen.push_back(c.interpreting); });
+  register_fn(*cpu, kFn, p, return_kind::r3);
+  register_fn(*cpu, kFn + 4, p, return_kind::r3);
+  pin_fn(*cpu, kFn + 4);
+  cpu->interpreting = 1;
+  dispatch(*cpu, kFn);
+  EXPECT_EQ(cpu->interpreting, 1);
+  dispatch(*cpu, kFn + 4);
+  EXPECT_EQ(cpu->interpreting, 1);
+  EXPECT_EQ(seen, (std::vector<u8>{0, 0}));
+}
+
+TEST_F(Dispatch, UnregisteredAddressesAreInterpreted) {
+  with_interpreter();
+  script_fn();
+  dispatch(*cpu, kFn);
+  EXPECT_EQ(log, std::vector<std::string>{"interpreted"});
+}
+
+TEST_F(Dispatch, WithoutAnInterpreterAnUnregisteredCallIsFatal) {
+  EXPECT_EQ(fatal_text_of([&] { dispatch(*cpu, 0x80001234); }), "no implementation of 0x80001234");
+  set_address_namer(*cpu, [](u32 a) -> std::optional<std::string> {
+    if (a == 0x80001234) return "fn_80001234";
+    return std::nullopt;
+  });
+  EXPECT_EQ(fatal_text_of([&] { dispatch(*cpu, 0x80001234); }), "no implementation of fn_80001234");
+  // Also for an entry that asks to be interpreted.
+  register_fn(*cpu, kFn, telling_port(), return_kind::r3);
+  set_fn_mode(*cpu, kFn, fn_mode::interpret);
+  with_interpreter();
+  script_fn();
+  dispatch(*cpu, kFn);
+  EXPECT_EQ(log, std::vector<std::string>{"interpreted"});
+}
+
+TEST_F(Dispatch, TheLoaderIsAskedOnceForAnAddressWithoutAnEntry) {
+  with_interpreter();
+  script_fn();
+  int asked = 0;
+  const HostFn p = telling_port();
+  set_loader(*cpu, [&](Cpu& c, u32 addr) {
+    ++asked;
+    if (addr == kFn + 8) register_fn(c, addr, p, return_kind::r3);
+    return true;
+  });
+  // Claims to have loaded but registered nothing: interpreted, no second ask.
+  dispatch(*cpu, kFn);
+  EXPECT_EQ(asked, 1);
+  // Registers the port: it runs.
+  dispatch(*cpu, kFn + 8);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"interpreted", "prepared"}));
+  // Now it has an entry: the loader is not asked again.
+  dispatch(*cpu, kFn + 8);
+  EXPECT_EQ(asked, 2);
+
+  // In strict mode the same address without an entry is fatal.
+  cpu->strict = 1;
+  EXPECT_EQ(fatal_text_of([&] { dispatch(*cpu, kFn); }), "called no function");
+  EXPECT_EQ(asked, 3);
+  set_loader(*cpu, [&](Cpu&, u32) { return false; });
+  EXPECT_THROW(dispatch(*cpu, kFn), CheckStop);
+}
+
+TEST_F(Dispatch, TheOneShotStubAnswersEveryStrictCall) {
+  register_fn(*cpu, kFn, telling_port(), return_kind::r3);
+  cpu->one_shot_stub = OneShotStub{kFn, 0x1234, 2.5};
+  cpu->strict = 1;
+  for (int i = 0; i < 3; ++i) {
+    cpu->regs.gpr[3] = 0;
+    cpu->regs.fpr[1] = {0.0, 7.0};
+    dispatch(*cpu, kFn);
+    EXPECT_EQ(cpu->regs.gpr[3], 0x1234u);
+    EXPECT_EQ(cpu->regs.fpr[1].ps0, 2.5);
+    EXPECT_EQ(cpu->regs.fpr[1].ps1, 7.0);
+  }
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(cpu->one_shot_stub.has_value());
+  // Outside strict mode the function runs.
+  cpu->strict = 0;
+  dispatch(*cpu, kFn);
+  EXPECT_EQ(log, std::vector<std::string>{"prepared"});
+}
+
+struct StopCase {
+  std::optional<u8> int_args;
+  std::vector<std::string> args;
+};
+
+TEST_F(Dispatch, StrictStopAddressesEndTheRunDescribingTheArguments) {
+  const std::string text = "boom";
+  write_bytes(*cpu, 0x80200000, std::span(reinterpret_cast<const u8*>(text.c_str()), text.size() + 1));
+  register_fn(*cpu, kFn, telling_port(), return_kind::r3);
+  cpu->stop_addresses.insert(kFn);
+  cpu->regs.gpr[1] = 0x80300000;
+  cpu->regs.gpr[3] = 0x80200000;
+  cpu->regs.gpr[4] = 0x80300010;  // in [r1, r1 + 0x10000)
+  cpu->regs.gpr[5] = 0x80310000;  // just past it
+  const StopCase cases[] = {
+      {std::nullopt, {"\"boom\"", "a local", "\"\""}},
+      {0, {}},
+      {1, {"\"boom\""}},
+      {2, {"\"boom\"", "a local"}},
+      {3, {"\"boom\"", "a local", "\"\""}},
+      {9, {"\"boom\"", "a local", "\"\""}},
+  };
+  for (const auto& c : cases) {
+    if (c.int_args) cpu->stop_arg_counts[kFn] = StopArgCounts{*c.int_args, 0};
+    std::optional<StopAtAddress> stop;
+    cpu->strict = 1;
+    try {
+      dispatch(*cpu, kFn);
+    } catch (const StopAtAddress& s) {
+      stop = s;
+    }
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(stop->addr, kFn);
+    EXPECT_EQ(stop->args, c.args);
+  }
+  EXPECT_TRUE(log.empty());
+  // Outside strict mode a stop address is an ordinary call.
+  cpu->strict = 0;
+  dispatch(*cpu, kFn);
+  EXPECT_EQ(log, std::vector<std::string>{"prepared"});
+}
+
+TEST_F(Dispatch, StopReportsTakeTheStackRangeFromTheProvider) {
+  cpu->stop_addresses.insert(kFn);
+  cpu->strict = 1;
+  cpu->regs.gpr[1] = 0xFFFFF000;  // the default range's top is clamped
+  cpu->regs.gpr[3] = 0xFFFFFFFE;
+  cpu->regs.gpr[4] = 0x80001000;
+  cpu->regs.gpr[5] = 0x90000000;
+  auto args_of_stop = [&] {
+    try {
+      dispatch(*cpu, kFn);
+    } catch (const StopAtAddress& s) {
+      return s.args;
+    }
+    ADD_FAILURE() << "no stop";
+    return std::vector<std::string>{};
+  };
+  EXPECT_EQ(args_of_stop(), (std::vector<std::string>{"a local", "\"\"", "0x90000000"}));
+  set_stack_bounds(*cpu, [](Cpu&) { return std::optional(std::pair<u32, u32>{0x80000000, 0x80002000}); });
+  EXPECT_EQ(args_of_stop(), (std::vector<std::string>{"0xFFFFFFFE", "a local", "0x90000000"}));
+  set_stack_bounds(*cpu, [](Cpu&) { return std::optional<std::pair<u32, u32>>{}; });
+  EXPECT_EQ(args_of_stop(), (std::vector<std::string>{"a local", "\"\"", "0x90000000"}));
+}
+
+TEST_F(Dispatch, StopReportMessage) {
+  cpu->stop_addresses.insert(kFn);
+  cpu->stop_arg_counts[kFn] = StopArgCounts{2, 0};
+  cpu->strict = 1;
+  cpu->regs.gpr[3] = 0x10;
+  cpu->regs.gpr[4] = cpu->regs.gpr[1];
+  std::string message;
+  const FatalHook previous = set_fatal_hook([&](const VozazInfo& info) { message = info.message; });
+  EXPECT_THROW(dispatch(*cpu, kFn), StopAtAddress);
+  set_fatal_hook(previous);
+  EXPECT_EQ(message, "stopped at 0x80005000 with (0x10, a local)");
+}
+
+TEST_F(Dispatch, InterpretRunsUnderAFreshEpoch) {
+  with_interpreter();
+  std::vector<u64> epochs;
+  scripts->code[kFn] = [&](Cpu& c) {
+    epochs.push_back(c.epoch);
+    EXPECT_EQ(c.interpreting, 1);
+    interpret(c, kFn + 4);
+    epochs.push_back(c.epoch);
+  };
+  scripts->code[kFn + 4] = [&](Cpu& c) { epochs.push_back(c.epoch); };
+  cpu->epoch = 77;
+  interpret(*cpu, kFn);
+  EXPECT_EQ(epochs, (std::vector<u64>{1, 2, 1}));
+  EXPECT_EQ(cpu->epoch, 77u);
+  EXPECT_EQ(cpu->interpreting, 0);
+  EXPECT_EQ(cpu->epoch_counter, 2u);
+
+  // An unwind leaves both as they were inside.
+  scripts->code[kFn + 8] = [](Cpu&) { vozaz("inside"); };
+  EXPECT_EQ(fatal_text_of([&] { interpret(*cpu, kFn + 8); }), "inside");
+  EXPECT_EQ(cpu->epoch, 3u);
+  EXPECT_EQ(cpu->interpreting, 1);
+}
+
+}  // namespace
+}  // namespace korv::rt

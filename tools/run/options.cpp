@@ -1,0 +1,145 @@
+#include "run/options.h"
+
+#include <charconv>
+
+#include "rt/fatal.h"
+#include "run/launch_args.h"
+#include "run/utf8_text.h"
+
+namespace korv::run {
+namespace {
+
+// Digits in `base` with one optional leading "+"; no sign, no blanks, no
+// overflow.
+template <class T>
+std::optional<T> parse_unsigned(std::string_view text, int base) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+bool set_text(std::optional<std::string>& out, const std::string& text) {
+  out = text;
+  return true;
+}
+
+template <class T>
+bool set_decimal(T& out, std::string_view text) {
+  const auto value = parse_unsigned<T>(text, 10);
+  if (value) out = *value;
+  return value.has_value();
+}
+
+template <class T>
+bool set_decimal(std::optional<T>& out, std::string_view text) {
+  const auto value = parse_unsigned<T>(text, 10);
+  if (value) out = *value;
+  return value.has_value();
+}
+
+// Hexadecimal with every leading "0x" removed first.
+bool set_game_mode(RunOptions& o, std::string_view text) {
+  while (text.starts_with("0x")) text.remove_prefix(2);
+  const auto value = parse_unsigned<std::uint32_t>(text, 16);
+  if (value) o.game_mode = *value;
+  return value.has_value();
+}
+
+// Sets the field and turns lockstep on.
+bool set_lockstep_from(RunOptions& o, std::string_view text) {
+  if (!set_decimal(o.lockstep_from, text)) return false;
+  o.lockstep = true;
+  return true;
+}
+
+bool set_fp_mode(RunOptions& o, std::string_view text) {
+  if (text == "hardware") {
+    o.fp_mode = 0;
+  } else if (text == "replay") {
+    o.fp_mode = 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Pieces between commas, each trimmed, empty ones kept; repeated --port
+// options add to the list.
+bool add_unit_selectors(RunOptions& o, std::string_view text) {
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    o.unit_selectors.emplace_back(trim_white_space(text.substr(0, comma)));
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+struct ValueOption {
+  std::string_view name;
+  std::string_view expectation;  // the fatal text for a missing or bad value
+  bool (*apply)(RunOptions&, const std::string&);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--fields", "--fields N", [](RunOptions& o, const std::string& v) { return set_decimal(o.field_limit, v); }},
+    {"--replay", "--replay FILE", [](RunOptions& o, const std::string& v) { return set_text(o.replay_file, v); }},
+    {"--fp", "--fp hardware|replay", [](RunOptions& o, const std::string& v) { return set_fp_mode(o, v); }},
+    {"--known", "--known FILE", [](RunOptions& o, const std::string& v) { return set_text(o.known_file, v); }},
+    {"--write-known", "--write-known FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.write_known_file, v); }},
+    {"--port", "--port UNITS", [](RunOptions& o, const std::string& v) { return add_unit_selectors(o, v); }},
+    {"--mode", "--mode KIND (hex)", [](RunOptions& o, const std::string& v) { return set_game_mode(o, v); }},
+    {"--card", "--card FILE", [](RunOptions& o, const std::string& v) { return set_text(o.card_a_file, v); }},
+    {"--card-b", "--card-b FILE", [](RunOptions& o, const std::string& v) { return set_text(o.card_b_file, v); }},
+    {"--call", "--call FILE", [](RunOptions& o, const std::string& v) { return set_text(o.call_file, v); }},
+    {"--corpus", "--corpus FILE", [](RunOptions& o, const std::string& v) { return set_text(o.corpus_file, v); }},
+    {"--inputs", "--inputs FILE", [](RunOptions& o, const std::string& v) { return set_text(o.inputs_file, v); }},
+    {"--record", "--record FILE", [](RunOptions& o, const std::string& v) { return set_text(o.record_file, v); }},
+    {"--repeat", "--repeat N", [](RunOptions& o, const std::string& v) { return set_decimal(o.repeat, v); }},
+    {"--monkey", "--monkey SEED", [](RunOptions& o, const std::string& v) { return set_decimal(o.monkey_seed, v); }},
+    {"--matches", "--matches SEED",
+     [](RunOptions& o, const std::string& v) { return set_decimal(o.matches_seed, v); }},
+    {"--lockstep-from", "--lockstep-from FIELD",
+     [](RunOptions& o, const std::string& v) { return set_lockstep_from(o, v); }},
+};
+
+const ValueOption* find_value_option(std::string_view arg) {
+  for (const ValueOption& option : kValueOptions)
+    if (option.name == arg) return &option;
+  return nullptr;
+}
+
+}  // namespace
+
+RunOptions parse_command_line(std::span<const std::string> args, std::optional<std::string> env_disc) {
+  RunOptions o;
+  o.disc_path = std::move(env_disc);
+  if (has_argument(args, "--window") || has_argument(args, "--inputs")) o.field_limit = kNoFieldLimit;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--window") continue;  // main and the set-up look for it in the whole list
+    if (arg == "--lockstep") {
+      o.lockstep = true;
+      continue;
+    }
+    const ValueOption* option = find_value_option(arg);
+    if (!option) {
+      o.disc_path = arg;
+      continue;
+    }
+    if (i + 1 == args.size() || !option->apply(o, args[i + 1])) rt::vozaz(std::string(option->expectation));
+    ++i;
+  }
+  return o;
+}
+
+bool apply_window_default(RunOptions& options, std::span<const std::string> args) {
+  if (!options.unit_selectors.empty() || !has_argument(args, "--window")) return false;
+  options.unit_selectors.emplace_back("all");
+  return true;
+}
+
+}  // namespace korv::run

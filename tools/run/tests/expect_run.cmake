@@ -1,0 +1,25 @@
+# Runs korv-run for one case and compares its exit code and standard error
+# exactly. cmake -DPROGRAM=<korv-run> -DCASE=<case file> -P expect_run.cmake
+#
+# The case file sets ARGS (the arguments), ENV (NAME=VALUE items), CODE and
+# either STDERR (the whole expected text) or STDERR_MATCH (a regular
+# expression for it). KORV_DISC is unset unless ENV sets it.
+include(${CASE})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=KORV_DISC ${ENV} ${PROGRAM} ${ARGS}
+  RESULT_VARIABLE code
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+set(failed "")
+if(NOT code STREQUAL CODE)
+  string(APPEND failed "exit code ${code}, expected ${CODE}\n")
+endif()
+if(DEFINED STDERR AND NOT err STREQUAL STDERR)
+  string(APPEND failed "standard error differs; expected:\n[${STDERR}]\n")
+endif()
+if(DEFINED STDERR_MATCH AND NOT err MATCHES "${STDERR_MATCH}")
+  string(APPEND failed "standard error does not match ${STDERR_MATCH}\n")
+endif()
+if(failed)
+  message(FATAL_ERROR "${failed}standard error was:\n[${err}]\nstandard output was:\n[${out}]")
+endif()

@@ -1,0 +1,23 @@
+#pragma once
+// UTF-8 text checks shared by the command line and the environment readers.
+#include <string>
+#include <string_view>
+
+namespace korv::run {
+
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF).
+bool is_valid_utf8(std::string_view text);
+
+// `text` without the Unicode white space at both ends. Bytes that are not
+// well-formed UTF-8 are kept.
+std::string_view trim_white_space(std::string_view text);
+
+#ifdef _WIN32
+// UTF-16 from the system as UTF-8. Lossy replaces unpaired surrogates with
+// U+FFFD; strict gives false for them.
+std::string utf8_from_wide_lossy(std::wstring_view text);
+bool utf8_from_wide_strict(std::wstring_view text, std::string& out);
+#endif
+
+}  // namespace korv::run
