@@ -2,11 +2,16 @@
 # build time and embedded, with the addresses of its global symbols, into a
 # C++ source. Tests load real encodings instead of hand-typed words.
 #
-#   korv_guest_code(TARGET target NAME name SOURCES a.s b.c [BASE 0x80003000])
+#   korv_guest_code(TARGET target NAME name SOURCES a.s b.c [BASE 0x80003000]
+#                   [CFLAGS ...] [LDFLAGS ...] [DOL ENTRY symbol])
 #
 # links into `target` a function `const korv::testing::GuestCode& guest_code_<name>()`.
 # The code is linked to run at BASE (default 0x80003000); C sources are
 # compiled freestanding for the console's processor.
+#
+# With DOL (and ENTRY symbol), the embedded bytes are the linked program in
+# the console's executable format instead of a flat image (the tool
+# korv_elf_to_dol of libs/disc/testing converts it); the symbols stay.
 
 find_program(KORV_PPC_AS powerpc-linux-gnu-as)
 find_program(KORV_PPC_GCC powerpc-linux-gnu-gcc)
@@ -15,7 +20,7 @@ find_program(KORV_PPC_OBJCOPY powerpc-linux-gnu-objcopy)
 find_program(KORV_PPC_NM powerpc-linux-gnu-nm)
 
 function(korv_guest_code)
-  cmake_parse_arguments(G "" "TARGET;NAME;BASE" "SOURCES;CFLAGS" ${ARGN})
+  cmake_parse_arguments(G "DOL" "TARGET;NAME;BASE;ENTRY" "SOURCES;CFLAGS;LDFLAGS" ${ARGN})
   if(NOT G_BASE)
     set(G_BASE 0x80003000)
   endif()
@@ -46,16 +51,26 @@ function(korv_guest_code)
     endif()
     list(APPEND objects ${obj})
   endforeach()
+  if(NOT G_ENTRY)
+    set(G_ENTRY 0)
+  endif()
   add_custom_command(OUTPUT ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin ${out}/${G_NAME}.syms
-    COMMAND ${KORV_PPC_LD} -EB -Ttext=${G_BASE} --no-dynamic-linker -static -e 0 -o ${out}/${G_NAME}.elf ${objects}
+    COMMAND ${KORV_PPC_LD} -EB -Ttext=${G_BASE} --no-dynamic-linker -static -e ${G_ENTRY} ${G_LDFLAGS} -o ${out}/${G_NAME}.elf ${objects}
     COMMAND ${KORV_PPC_OBJCOPY} -O binary ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin
     COMMAND ${KORV_PPC_NM} -g --defined-only ${out}/${G_NAME}.elf > ${out}/${G_NAME}.syms
     DEPENDS ${objects} VERBATIM)
+  set(image ${out}/${G_NAME}.bin)
+  if(G_DOL)
+    set(image ${out}/${G_NAME}.dol)
+    add_custom_command(OUTPUT ${image}
+      COMMAND korv_elf_to_dol ${out}/${G_NAME}.elf ${image}
+      DEPENDS ${out}/${G_NAME}.elf korv_elf_to_dol VERBATIM)
+  endif()
   add_custom_command(OUTPUT ${out}/${G_NAME}.cpp
-    COMMAND ${CMAKE_COMMAND} -DNAME=${G_NAME} -DBASE=${G_BASE} -DBIN=${out}/${G_NAME}.bin
+    COMMAND ${CMAKE_COMMAND} -DNAME=${G_NAME} -DBASE=${G_BASE} -DBIN=${image}
             -DSYMS=${out}/${G_NAME}.syms -DOUT=${out}/${G_NAME}.cpp
             -P ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
-    DEPENDS ${out}/${G_NAME}.bin ${out}/${G_NAME}.syms ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
+    DEPENDS ${image} ${out}/${G_NAME}.syms ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
     VERBATIM)
   target_sources(${G_TARGET} PRIVATE ${out}/${G_NAME}.cpp)
 endfunction()

@@ -158,12 +158,14 @@ void mix(VoiceWords& w, u32 mask, const i16 (&samples)[kSubFrameSamples], MixBuf
     const u32 volume_word = kVolumeWord[k];
     const u16 step = (mask & ramp(k)) ? w[volume_word + 1] : 0;
     i32* buffer = buffers[k].data() + kSubFrameSamples * sub_frame;
+    u16 volume = w[volume_word];
     i16 last = 0;
     for (u32 i = 0; i < kSubFrameSamples; ++i) {
-      last = clamp16((i64(samples[i]) * i64(w[volume_word])) >> 15);
+      last = clamp16((i64(samples[i]) * i64(volume)) >> 15);
       buffer[i] = i32(u32(buffer[i]) + u32(i32(last)));
-      w[volume_word] = u16(w[volume_word] + step);
+      volume = u16(volume + step);
     }
+    w[volume_word] = volume;
     w[kLastValueWord[k]] = u16(last);
   }
 }

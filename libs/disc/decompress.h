@@ -25,7 +25,10 @@ class Decompressor {
   Decompressor(Decompressor&&) noexcept;
   ~Decompressor();
 
-  // Decodes `in` into all of `out`. Returns what is wrong when the data is
+  // False when the LZMA or LZMA2 properties do not decode.
+  bool usable() const;
+
+  // Decodes `in` into all of `out` (the decompressor must be usable). Returns what is wrong when the data is
   // corrupt or does not decode to exactly out.size() bytes.
   std::optional<std::string> decode(std::span<const u8> in, std::span<u8> out);
 

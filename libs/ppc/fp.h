@@ -2,6 +2,8 @@
 // Guest floating point: every guest floating-point instruction of ports and
 // of the interpreter goes through these operations, so both give the same
 // bits. The mode (console or host semantics) is per thread, see fp_bits.h.
+// Call them qualified (ppc::fadd) outside this namespace: the C library
+// declares fadd, fsub, fmul, fdiv and fabs of its own.
 #include "ppc/fp_arith.h"    // fadd .. fdivs, fmuls, round_multiplier
 #include "ppc/fp_bits.h"     // fp_mode, set_fp_mode, bit helpers, fneg/fabs/fnabs
 #include "ppc/fp_compare.h"  // fcmp_result, fsel

@@ -16,7 +16,7 @@ using i64 = std::int64_t;
 using f32 = float;
 using f64 = double;
 
-#if defined(__GNUC__) && !defined(_WIN32)
+#if defined(__GNUC__) && !defined(_WIN32) && !defined(__APPLE__)
 #define KORV_FP_TLS_MODEL [[gnu::tls_model("initial-exec")]]
 #else
 #define KORV_FP_TLS_MODEL

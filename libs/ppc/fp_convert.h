@@ -1,8 +1,6 @@
 #pragma once
 // fctiw and fctiwz: the integer in the low word of the register image, with
 // the console's fixed high word.
-#include <cmath>
-
 #include "ppc/fp_bits.h"
 
 namespace korv::ppc {
@@ -34,8 +32,12 @@ inline i32 round_to_i32(f64 x) {
   return detail::saturate_to_i32(integral);
 }
 
-// Toward zero, with the same saturation.
-inline i32 truncate_to_i32(f64 x) { return detail::saturate_to_i32(std::trunc(x)); }
+// Toward zero, with the same saturation. The host conversion truncates.
+inline i32 truncate_to_i32(f64 x) {
+  if (!(x > -2147483649.0)) return INT32_MIN;  // a NaN, or below -2^31 once truncated
+  if (x >= 2147483648.0) return INT32_MAX;
+  return i32(x);
+}
 
 // The new ps0 of fctiw and fctiwz.
 inline f64 fctiw(f64 b) { return double_of(fctiw_bits(b, round_to_i32(b))); }

@@ -33,11 +33,10 @@ inline f64 fused_single(f64 a, f64 c, f64 b, f64 d) {
 }
 
 // fnmadds/fnmsubs in host semantics: the negated operation computed directly.
-[[gnu::cold, gnu::noinline]] inline f64 host_negated_fused_single(f64 a, f64 c, f64 b, f64 d) {
+[[gnu::noinline]] inline f64 host_negated_fused_single(f64 a, f64 c, f64 b, f64 d) {
   const f64 rounded_c = round_multiplier(c);
   const f64 h = std::fma(-a, rounded_c, d);
-  if (is_nan(h)) return single_nan(first_fused_nan(a, b, rounded_c, double_of(kHostDefaultNan)));
-  return narrow(h);
+  return to_single(is_nan(h) ? first_fused_nan(a, b, rounded_c, double_of(kHostDefaultNan)) : h);
 }
 
 // fnmadd/fnmsub: console semantics negate the fused result (never a NaN),
@@ -52,11 +51,6 @@ inline f64 negated_fused(f64 a, f64 c, f64 b, f64 d, f64 negated_d) {
   const f64 r = std::fma(-a, c, negated_d);
   if (is_nan(r)) [[unlikely]] return first_fused_nan(a, b, c, double_of(kHostDefaultNan));
   return r;
-}
-
-inline f64 to_single_known(f64 h) {
-  if (is_nan(h)) [[unlikely]] return single_nan(h);
-  return narrow(h);
 }
 
 }  // namespace detail
@@ -76,8 +70,8 @@ inline f64 fmsub(f64 a, f64 c, f64 b) {
 inline f64 fnmadd(f64 a, f64 c, f64 b) { return detail::negated_fused(a, c, b, b, -b); }
 inline f64 fnmsub(f64 a, f64 c, f64 b) { return detail::negated_fused(a, c, b, -b, b); }
 
-inline f64 fmadds(f64 a, f64 c, f64 b) { return detail::to_single_known(detail::fused_single(a, c, b, b)); }
-inline f64 fmsubs(f64 a, f64 c, f64 b) { return detail::to_single_known(detail::fused_single(a, c, b, -b)); }
+inline f64 fmadds(f64 a, f64 c, f64 b) { return to_single(detail::fused_single(a, c, b, b)); }
+inline f64 fmsubs(f64 a, f64 c, f64 b) { return to_single(detail::fused_single(a, c, b, -b)); }
 
 inline f64 fnmadds(f64 a, f64 c, f64 b) {
   if (fp_mode == kConsoleSemantics) [[likely]] {

@@ -41,7 +41,6 @@ inline u32 host_single_bits(f64 x, u64 bits, u32 signalling_exponent) {
   const u64 sign = u64(w & 0x80000000u) << 32;
   const u32 fraction = w & 0x7FFFFF;
   if ((w & 0x7F800000) == 0x7F800000) return double_of(sign | kExponentMask | (u64(fraction) << 29));
-  if (fraction == 0) return double_of(sign);
   // A single subnormal: normalise so that the leading one becomes implicit.
   const int k = std::countl_zero(fraction) - 9;  // shifts until bit 22 is set
   const u64 shifted = u64(fraction) << k;
@@ -89,7 +88,7 @@ inline u32 ps_store_bits(f64 x) {
 // lfs and its forms: the exact single-to-double conversion, in both modes.
 // Signalling NaNs stay signalling, single subnormals become normal doubles.
 inline f64 single_to_double(u32 w) {
-  if (((w >> 23) & 0xFF) - 1u < 254u) [[likely]] return f64(std::bit_cast<f32>(w));
+  if (((w >> 23) & 0xFF) - 1u < 254u || (w << 1) == 0) [[likely]] return f64(std::bit_cast<f32>(w));
   return detail::special_single_to_double(w);
 }
 

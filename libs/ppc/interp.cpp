@@ -35,29 +35,43 @@ class InterpreterBackend final : public rt::Backend {
 
 bool in_ram(u32 pc) { return (pc & 0x80000000u) && (pc & 0x3FFFFFFF) < 0x17FFFFD; }
 
-// Steps 2 to 6 of an instruction for every pc but the cached view of main
-// RAM: the uncached view, the locked-cache window, hardware and unmapped
-// addresses (the last two through the slow read path, unwatched).
-[[gnu::noinline]] u32 fetch_elsewhere(Cpu& cpu, u32 pc, u32& current_pc) {
-  if (in_ram(pc) && (cpu.word_flags[(pc & 0x3FFFFFFF) >> 2] & rt::kWordHasHooks)) rt::run_hooks(cpu, pc);
-  if (cpu.coverage.on) rt::record_coverage(cpu.coverage, pc);
-  current_pc = pc;
-  if (cpu.code_hi) mark_code_word(cpu, pc);
+bool in_ram(u32 pc) { return (pc & 0x80000000u) && (pc & 0x3FFFFFFF) < 0x17FFFFD; }
+
+// Step 6, the fetch, for every pc but the cached view of main RAM: the
+// uncached view, the locked-cache window, and through the slow read path
+// (unwatched) hardware and unmapped addresses.
+u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
   if (in_ram(pc)) return mem::load_be32(cpu.memory.ram.get() + (pc & 0x3FFFFFFF));
   if (pc - mem::kLockedCacheBase <= mem::kLockedCacheSize - 4)
     return mem::load_be32(cpu.memory.ram.get() + mem::kRamSize + (pc - mem::kLockedCacheBase));
   return rt::read_slow(cpu, pc, 4);
 }
 
-// Step 7 with the gathering of decision inputs on.
-[[gnu::cold, gnu::noinline]] u32 execute_gathering(Cpu& cpu, Interpreter& interp, u32 pc, u32 word) {
+}  // namespace
+
+// Steps 3 to 7 while a recording switch is on: coverage, the pc member, the
+// code-word mark, the fetch and the instruction, handed to the gatherer of
+// decision inputs when that is on.
+[[gnu::noinline]] u32 Interpreter::step_recording(Cpu& cpu, u32 pc) {
+  if (cpu.interp_switches & rt::kRecordingCoverage) rt::record_coverage(cpu.coverage, pc);
+  pc_ = pc;
+  if (cpu.interp_switches & rt::kMarkingCodeWords) mark_code_word(cpu, pc);
+  const u32 word = fetch_elsewhere(cpu, pc);
+  if (!(cpu.interp_switches & rt::kGatheringDecisions)) return execute(cpu, pc, word);
   const std::shared_ptr<rt::DecisionGatherer> gatherer = cpu.gatherer;
   const int gpr = gatherer ? gatherer->before(cpu, pc, word) : -1;
-  const u32 next = interp.execute(cpu, pc, word);
+  const u32 next = execute(cpu, pc, word);
   if (gpr >= 0 && gpr < 32) gatherer->after(cpu, gpr, cpu.regs.gpr[gpr]);
   return next;
 }
 
+// Steps 2 to 7 for a pc outside the cached view of main RAM.
+[[gnu::noinline]] u32 Interpreter::step_elsewhere(Cpu& cpu, u32 pc) {
+  if (in_ram(pc) && (cpu.word_flags[(pc & 0x3FFFFFFF) >> 2] & rt::kWordHasHooks)) rt::run_hooks(cpu, pc);
+  if (cpu.interp_switches) return step_recording(cpu, pc);
+  pc_ = pc;
+  return execute(cpu, pc, fetch_elsewhere(cpu, pc));
+}
 }  // namespace
 
 std::shared_ptr<Interpreter> install_interpreter(Cpu& cpu) {
@@ -75,28 +89,49 @@ void Interpreter::call(Cpu& cpu, u32 target) {
 }
 
 u32 Interpreter::run(Cpu& cpu, u32 pc) {
+#if defined(__GNUC__)
+  // Labels as values where the compiler has them: one indexed jump on the
+  // primary opcode per instruction.
+#define KORV_PPC_PRIMARY_LABEL(p) &&primary_##p,
+  static const void* const kPrimary[64] = {KORV_PPC_PRIMARY_OPCODES(KORV_PPC_PRIMARY_LABEL)};
+#undef KORV_PPC_PRIMARY_LABEL
+#endif
   for (;;) {
-    u32 word;
+    u32 next;
     const u32 offset = pc - 0x80000000u;
     if (offset < 0x17FFFFD) [[likely]] {
       if (cpu.word_flags[offset >> 2] & rt::kWordHasHooks) [[unlikely]] rt::run_hooks(cpu, pc);
-      if (cpu.coverage.on) [[unlikely]] rt::record_coverage(cpu.coverage, pc);
-      pc_ = pc;
-      if (cpu.code_hi) [[unlikely]] mark_code_word(cpu, pc);
-      word = mem::load_be32(cpu.memory.ram.get() + offset);
+      if (cpu.interp_switches) [[unlikely]] {
+        next = step_recording(cpu, pc);
+      } else {
+        pc_ = pc;
+        const u32 word = mem::load_be32(cpu.memory.ram.get() + offset);
+        // Taken branches write the ring themselves (only they change the pc).
+#if defined(__GNUC__)
+        goto* kPrimary[word >> 26];
+#define KORV_PPC_PRIMARY_BODY(p)                          \
+  primary_##p:                                            \
+  next = decode_primary<p>(word, Exec{cpu, *this, pc});   \
+  goto executed;
+        KORV_PPC_PRIMARY_OPCODES(KORV_PPC_PRIMARY_BODY)
+#undef KORV_PPC_PRIMARY_BODY
+      executed:;
+#else
+        next = decode(word, Exec{cpu, *this, pc});
+#endif
+      }
     } else {
       if (pc >= kSentinel) return pc;
-      word = fetch_elsewhere(cpu, pc, pc_);
+      next = step_elsewhere(cpu, pc);
     }
-    // Taken branches write the ring themselves (only they change the pc).
-    const u32 next =
-        cpu.gathering ? execute_gathering(cpu, *this, pc, word) : decode(word, Exec{cpu, *this, pc});
     if (--until_progress_ == 0) [[unlikely]] progress(cpu, next);
     pc = next;
   }
 }
 
 u32 Interpreter::execute(Cpu& cpu, u32 pc, u32 word) { return decode(word, Exec{cpu, *this, pc}); }
+
+
 
 void Interpreter::progress(Cpu& cpu, u32 next) {
   until_progress_ = kProgressPeriod;
@@ -119,10 +154,9 @@ u32 Interpreter::branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk) {
 void Interpreter::note_call(Cpu& cpu, u32 target, u32 lr) { rt::push_convention_check(cpu, target, lr); }
 
 std::vector<TakenBranch> Interpreter::recent_branches() const {
-  auto ring = ring_.borrow();
   std::vector<TakenBranch> branches;
-  for (u64 i = 0; i < 32; ++i) {
-    const TakenBranch& b = (*ring)[(ring_pos_ + i) % 32];
+  for (u32 i = 0; i < 32; ++i) {
+    const TakenBranch& b = ring_[(ring_pos_ + i) % 32];
     if (b.from != 0 || b.to != 0) branches.push_back(b);
   }
   return branches;

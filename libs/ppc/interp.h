@@ -49,7 +49,9 @@ class Interpreter {
   // before a tail branch).
   u32 branch(Cpu& cpu, u32 pc, u32 target, bool lk) {
     if (lk) cpu.regs.lr = pc + 4;
-    if (const u8* flag = rt::word_flag(cpu, target); flag && (*flag & rt::kWordHasEntry)) [[unlikely]]
+    // The word_flags test of rt::word_flag, spelled out for the hot path.
+    const u32 low = target & 0x3FFFFFFF;
+    if ((target & 0x80000000u) && low < 0x17FFFFD && (cpu.word_flags[low >> 2] & rt::kWordHasEntry)) [[unlikely]]
       return branch_registered(cpu, pc, target, lk);
     if (lk && cpu.convention_log) [[unlikely]] note_call(cpu, target, pc + 4);
     return target;
@@ -61,16 +63,18 @@ class Interpreter {
   u32 pc() const { return pc_; }
 
   // Writes (from, to) into the ring; the execution of a branch calls it when
-  // the next pc is not from + 4.
+  // the next pc is not from + 4. The ring is only ever touched by this and by
+  // recent_branches, neither of which calls out, so it needs no borrow flag.
   void record_branch(u32 from, u32 to) {
-    auto ring = ring_.borrow_mut();
-    (*ring)[ring_pos_] = {from, to};
+    ring_[ring_pos_] = {from, to};
     ring_pos_ = (ring_pos_ + 1) % 32;
   }
 
  private:
   using u8 = rt::u8;
   u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
+  u32 step_recording(Cpu& cpu, u32 pc);
+  u32 step_elsewhere(Cpu& cpu, u32 pc);
   static void note_call(Cpu& cpu, u32 target, u32 lr);
   void progress(Cpu& cpu, u32 next);
 
@@ -78,8 +82,8 @@ class Interpreter {
   u64 periods_ = 0;
   u32 until_progress_ = kProgressPeriod;
   u32 pc_ = 0;
-  rt::Guarded<std::array<TakenBranch, 32>> ring_;
-  u64 ring_pos_ = 0;
+  std::array<TakenBranch, 32> ring_{};
+  u32 ring_pos_ = 0;
 };
 
 // Creates the run's interpreter, installs it as the Cpu's Backend and

@@ -41,15 +41,40 @@ inline bool lk(u32 w) { return (w & 1) != 0; }
 inline bool aa(u32 w) { return (w & 2) != 0; }
 }  // namespace field
 
-// The mask of rlwinm and its kin: bits MB to ME (bit 0 the most
-// significant), wrapping when MB > ME.
-inline u32 rotate_mask(u32 mb, u32 me) {
-  const u32 from_mb = 0xFFFFFFFFu >> mb;
-  const u32 to_me = 0xFFFFFFFFu << (31 - me);
-  return mb <= me ? (from_mb & to_me) : (from_mb | to_me);
-}
+// The masks of rlwinm and its kin by MB * 32 + ME, i.e. (word >> 1) & 0x3FF:
+// bits MB to ME (bit 0 the most significant), wrapping when MB > ME.
+struct RotateMasks {
+  u32 mask[1024];
+  constexpr RotateMasks() : mask() {
+    for (u32 mb = 0; mb < 32; ++mb)
+      for (u32 me = 0; me < 32; ++me) {
+        const u32 from_mb = 0xFFFFFFFFu >> mb;
+        const u32 to_me = 0xFFFFFFFFu << (31 - me);
+        mask[mb * 32 + me] = mb <= me ? (from_mb & to_me) : (from_mb | to_me);
+      }
+  }
+};
+inline constexpr RotateMasks kRotateMasks;
+inline u32 rotate_mask(u32 w) { return kRotateMasks.mask[(w >> 1) & 0x3FF]; }
 
 inline u32 rotl(u32 v, u32 n) { return (v << (n & 31)) | (v >> ((32 - n) & 31)); }
+
+// Loads and stores that restore saved registers from their r1-relative slots
+// hide from the saved-register read check while it is on (it only runs with
+// watch_on, so the common path tests nothing more).
+template <class T>
+[[gnu::noinline]] T load_saved_slot(Cpu& cpu, u32 ea) {
+  const u8 outer = cpu.saved_insn;
+  cpu.saved_insn = cpu.saved_checks ? 1 : outer;
+  const T v = rt::detail::read<T>(cpu, ea);
+  cpu.saved_insn = outer;
+  return v;
+}
+
+[[gnu::noinline]] inline void note_gpr_store_slow(Cpu& cpu, u32 rs, u32 ea) {
+  if (rs >= 14) rt::note_gpr_save(cpu, ea, rs, 4);
+  else if (rs == 0 && cpu.regs.gpr[0] == cpu.regs.lr) rt::mark_saved_words(cpu, ea, 4);
+}
 
 struct Exec {
   Cpu& cpu;
@@ -58,6 +83,10 @@ struct Exec {
 
   template <Op op>
   u32 on(u32 w);
+  // The bodies of the out-of-line instructions, reached through a plain
+  // function so that the run loop keeps its state in registers.
+  template <Op op>
+  u32 cold(u32 w);
 
   u32 next() const { return pc + 4; }
   u32& gpr(u32 n) { return cpu.regs.gpr[n]; }
@@ -67,12 +96,10 @@ struct Exec {
 
   // A CR field of a compare: LT, GT or EQ, and SO from XER.
   u32 signed_field(u32 x, u32 y) const {
-    const u32 so = cpu.regs.xer >> 31;
-    return (i32(x) < i32(y) ? 8u : i32(x) > i32(y) ? 4u : 2u) | so;
+    return (u32(i32(x) < i32(y)) << 3) | (u32(i32(x) > i32(y)) << 2) | (u32(x == y) << 1) | (cpu.regs.xer >> 31);
   }
   u32 unsigned_field(u32 x, u32 y) const {
-    const u32 so = cpu.regs.xer >> 31;
-    return (x < y ? 8u : x > y ? 4u : 2u) | so;
+    return (u32(x < y) << 3) | (u32(x > y) << 2) | (u32(x == y) << 1) | (cpu.regs.xer >> 31);
   }
   void set_cr_field(u32 f, u32 value) {
     const u32 shift = 28 - 4 * f;
@@ -133,23 +160,13 @@ struct Exec {
     return next();
   }
 
-  // Loads and stores. Restoring loads from r1-relative saved-register slots
-  // hide from the saved-register read check while that check is on; it runs
-  // only with watch_on, so the common path tests nothing more.
+  // Loads and stores.
   template <class T>
   T load(u32 ea) { return rt::detail::read<T>(cpu, ea); }
   template <class T>
   T load_restoring(u32 ea, bool restores) {
-    if (cpu.watch_on && restores) [[unlikely]] return load_saved_slot<T>(ea);
+    if (cpu.watch_on && restores) [[unlikely]] return load_saved_slot<T>(cpu, ea);
     return rt::detail::read<T>(cpu, ea);
-  }
-  template <class T>
-  [[gnu::noinline]] T load_saved_slot(u32 ea) {
-    const u8 outer = cpu.saved_insn;
-    cpu.saved_insn = cpu.saved_checks ? 1 : outer;
-    const T v = rt::detail::read<T>(cpu, ea);
-    cpu.saved_insn = outer;
-    return v;
   }
   template <class T>
   void store(u32 ea, T v) { rt::detail::write<T>(cpu, ea, v); }
@@ -157,11 +174,7 @@ struct Exec {
   // A store of GPR rs through r1 has completed: tell the saved-register
   // checks about callee-saved registers and the saved LR.
   void note_gpr_store(u32 w, u32 ea) {
-    if (cpu.saved_checks && field::a(w) == 1) [[unlikely]] note_gpr_store_slow(field::d(w), ea);
-  }
-  [[gnu::noinline]] void note_gpr_store_slow(u32 rs, u32 ea) {
-    if (rs >= 14) rt::note_gpr_save(cpu, ea, rs, 4);
-    else if (rs == 0 && gpr(0) == cpu.regs.lr) rt::mark_saved_words(cpu, ea, 4);
+    if (cpu.saved_checks && field::a(w) == 1) [[unlikely]] note_gpr_store_slow(cpu, field::d(w), ea);
   }
   void note_fpr_store(u32 w, u32 ea) {
     if (cpu.saved_checks && field::a(w) == 1 && field::d(w) >= 14) [[unlikely]]
@@ -237,9 +250,12 @@ struct Exec {
 
 // Out of line: floating point, paired singles, special registers, system
 // instructions and the fatal ones.
-#define KORV_PPC_COLD_OP(id) \
-  template <>                \
-  u32 Exec::on<Op::id>(u32 w);
+#define KORV_PPC_COLD_OP(id)                                                  \
+  u32 cold_##id(Cpu& cpu, Interpreter& interp, u32 pc, u32 w);                \
+  template <>                                                                 \
+  KORV_PPC_ALWAYS_INLINE u32 Exec::on<Op::id>(u32 w) {                        \
+    return cold_##id(cpu, interp, pc, w);                                     \
+  }
 KORV_PPC_COLD_OP(twi)
 KORV_PPC_COLD_OP(tw)
 KORV_PPC_COLD_OP(rfi)
@@ -354,7 +370,7 @@ KORV_PPC_COLD_OP(ps_merge11)
 // integer loads and stores, no-ops.
 #define KORV_PPC_OP(id) \
   template <>           \
-  inline u32 Exec::on<Op::id>(u32 w)
+  KORV_PPC_ALWAYS_INLINE u32 Exec::on<Op::id>(u32 w)
 
 // Integer immediate.
 KORV_PPC_OP(mulli) {
@@ -428,13 +444,13 @@ KORV_PPC_OP(andis_rc) {
 
 // Rotates.
 KORV_PPC_OP(rlwinm) {
-  return logical(w, rotl(gpr(field::d(w)), field::b(w)) & rotate_mask(field::c(w), field::me(w)));
+  return logical(w, rotl(gpr(field::d(w)), field::b(w)) & rotate_mask(w));
 }
 KORV_PPC_OP(rlwnm) {
-  return logical(w, rotl(gpr(field::d(w)), gpr(field::b(w))) & rotate_mask(field::c(w), field::me(w)));
+  return logical(w, rotl(gpr(field::d(w)), gpr(field::b(w))) & rotate_mask(w));
 }
 KORV_PPC_OP(rlwimi) {
-  const u32 m = rotate_mask(field::c(w), field::me(w));
+  const u32 m = rotate_mask(w);
   return logical(w, (rotl(gpr(field::d(w)), field::b(w)) & m) | (gpr(field::a(w)) & ~m));
 }
 

@@ -22,9 +22,14 @@ u32 quantized_offset(u32 w) { return u32(i32(w << 20) >> 20); }
 
 }  // namespace
 
-#define KORV_PPC_OP(id) \
-  template <>           \
-  u32 Exec::on<Op::id>(u32 w)
+#define KORV_PPC_OP(id)                                             \
+  template <>                                                       \
+  u32 Exec::cold<Op::id>(u32 w);                                    \
+  u32 cold_##id(Cpu& cpu, Interpreter& interp, u32 pc, u32 w) {     \
+    return Exec{cpu, interp, pc}.cold<Op::id>(w);                   \
+  }                                                                 \
+  template <>                                                       \
+  u32 Exec::cold<Op::id>(u32 w)
 
 // Loads and stores. Single loads write both halves, double loads ps0.
 #define KORV_PPC_LOAD_SINGLE(id, ea_expr, update)           \
@@ -89,23 +94,25 @@ KORV_PPC_OP(stfiwx) {
 }
 
 // Quantized loads and stores: W and the GQR index sit at bits 15 and 12-14
-// in the D-forms, at bits 10 and 7-9 in the indexed forms.
-#define KORV_PPC_QUANTIZED(id, fn, ea_expr, update, w_shift, i_shift)                       \
+// in the D-forms, at bits 10 and 7-9 in the indexed forms (opcode 4, whose
+// Rc rule they follow).
+#define KORV_PPC_QUANTIZED(id, fn, ea_expr, update, indexed)                                \
   KORV_PPC_OP(id) {                                                                        \
     const u32 ea = (ea_expr);                                                              \
-    fn(cpu, ea, field::d(w), ((w >> (w_shift)) & 1) != 0, (w >> (i_shift)) & 7);           \
+    const bool single = ((w >> ((indexed) ? 10 : 15)) & 1) != 0;                           \
+    fn(cpu, ea, field::d(w), single, (w >> ((indexed) ? 7 : 12)) & 7);                     \
     if (update) gpr(field::a(w)) = ea;                                                     \
-    record_fp(w);                                                                          \
+    if (indexed) record_fp(w);                                                             \
     return next();                                                                         \
   }
-KORV_PPC_QUANTIZED(psq_l, psq_l, base(w) + quantized_offset(w), false, 15, 12)
-KORV_PPC_QUANTIZED(psq_lu, psq_l, gpr(field::a(w)) + quantized_offset(w), true, 15, 12)
-KORV_PPC_QUANTIZED(psq_st, psq_st, base(w) + quantized_offset(w), false, 15, 12)
-KORV_PPC_QUANTIZED(psq_stu, psq_st, gpr(field::a(w)) + quantized_offset(w), true, 15, 12)
-KORV_PPC_QUANTIZED(psq_lx, psq_l, base(w) + gpr(field::b(w)), false, 10, 7)
-KORV_PPC_QUANTIZED(psq_lux, psq_l, gpr(field::a(w)) + gpr(field::b(w)), true, 10, 7)
-KORV_PPC_QUANTIZED(psq_stx, psq_st, base(w) + gpr(field::b(w)), false, 10, 7)
-KORV_PPC_QUANTIZED(psq_stux, psq_st, gpr(field::a(w)) + gpr(field::b(w)), true, 10, 7)
+KORV_PPC_QUANTIZED(psq_l, psq_l, base(w) + quantized_offset(w), false, false)
+KORV_PPC_QUANTIZED(psq_lu, psq_l, gpr(field::a(w)) + quantized_offset(w), true, false)
+KORV_PPC_QUANTIZED(psq_st, psq_st, base(w) + quantized_offset(w), false, false)
+KORV_PPC_QUANTIZED(psq_stu, psq_st, gpr(field::a(w)) + quantized_offset(w), true, false)
+KORV_PPC_QUANTIZED(psq_lx, psq_l, base(w) + gpr(field::b(w)), false, true)
+KORV_PPC_QUANTIZED(psq_lux, psq_l, gpr(field::a(w)) + gpr(field::b(w)), true, true)
+KORV_PPC_QUANTIZED(psq_stx, psq_st, base(w) + gpr(field::b(w)), false, true)
+KORV_PPC_QUANTIZED(psq_stux, psq_st, gpr(field::a(w)) + gpr(field::b(w)), true, true)
 #undef KORV_PPC_QUANTIZED
 
 // Scalar arithmetic. a, b and c name the ps0 of frA, frB and frC.
@@ -176,7 +183,7 @@ KORV_PPC_OP(fcmpu) {
   record_fp(w);
   return next();
 }
-KORV_PPC_OP(fcmpo) { return on<Op::fcmpu>(w); }
+KORV_PPC_OP(fcmpo) { return cold<Op::fcmpu>(w); }
 KORV_PPC_OP(mtfsf) {
   ppc::mtfsf(cpu.regs, (w >> 17) & 0xFF, fpr(field::b(w)).ps0);
   record_fp(w);
@@ -245,13 +252,13 @@ KORV_PPC_OP(ps_cmpu0) {
   record_fp(w);
   return next();
 }
-KORV_PPC_OP(ps_cmpo0) { return on<Op::ps_cmpu0>(w); }
+KORV_PPC_OP(ps_cmpo0) { return cold<Op::ps_cmpu0>(w); }
 KORV_PPC_OP(ps_cmpu1) {
   fcmp(cpu.regs, field::crf_d(w), fpr(field::a(w)).ps1, fpr(field::b(w)).ps1);
   record_fp(w);
   return next();
 }
-KORV_PPC_OP(ps_cmpo1) { return on<Op::ps_cmpu1>(w); }
+KORV_PPC_OP(ps_cmpo1) { return cold<Op::ps_cmpu1>(w); }
 
 #undef KORV_PPC_OP
 

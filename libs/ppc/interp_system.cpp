@@ -33,9 +33,14 @@ void unimplemented_instruction(Cpu& cpu, u32 pc, u32 word) {
   rt::vozaz(fmt::format("unimplemented instruction {:08X} at 0x{:08X} ({})", word, pc, rt::describe_address(cpu, pc)));
 }
 
-#define KORV_PPC_OP(id) \
-  template <>           \
-  u32 Exec::on<Op::id>(u32 w)
+#define KORV_PPC_OP(id)                                             \
+  template <>                                                       \
+  u32 Exec::cold<Op::id>(u32 w);                                    \
+  u32 cold_##id(Cpu& cpu, Interpreter& interp, u32 pc, u32 w) {     \
+    return Exec{cpu, interp, pc}.cold<Op::id>(w);                   \
+  }                                                                 \
+  template <>                                                       \
+  u32 Exec::cold<Op::id>(u32 w)
 
 KORV_PPC_OP(unimplemented) { unimplemented_instruction(cpu, pc, w); }
 
@@ -64,7 +69,7 @@ KORV_PPC_OP(mfspr) {
   gpr(field::d(w)) = spr == rt::kSprTblRead ? rt::read_timebase(cpu) : rt::mfspr(cpu.regs, spr);
   return next();
 }
-KORV_PPC_OP(mftb) { return on<Op::mfspr>(w); }
+KORV_PPC_OP(mftb) { return cold<Op::mfspr>(w); }
 KORV_PPC_OP(mtspr) {
   rt::mtspr_dma(cpu, spr_number(w), gpr(field::d(w)));
   return next();

@@ -44,13 +44,13 @@ bool prologue_stores_lr(const Cpu& cpu, u32 addr) {
   return false;
 }
 
-[[gnu::cold]] u8 scan_prologue(Cpu& cpu, u32 addr, u8& flag) {
+[[gnu::cold, gnu::noinline]] u8 scan_prologue(Cpu& cpu, u32 addr, u8& flag) {
   flag = u8((flag | kWordPrologueScanned) & ~kWordPrologueStoresLr);
   if (prologue_stores_lr(cpu, addr)) flag |= kWordPrologueStoresLr;
   return flag;
 }
 
-[[noreturn, gnu::cold]] void jumped_past_port(Cpu& cpu, u32 target, u32 jump) {
+[[noreturn, gnu::cold, gnu::noinline]] void jumped_past_port(Cpu& cpu, u32 target, u32 jump) {
   vozaz(fmt::format("{} jumped to {} past a port", describe_address(cpu, target), describe_address(cpu, jump)));
 }
 

@@ -20,6 +20,15 @@ void for_each_covered_word(const CoverageBitmap& bitmap, F&& f) {
   }
 }
 
+void set_switch(Cpu& cpu, std::uint8_t bit, bool on) {
+  cpu.interp_switches = on ? (cpu.interp_switches | bit) : (cpu.interp_switches & ~bit);
+}
+
+void set_recording(Cpu& cpu, bool on) {
+  cpu.coverage.on = on ? 1 : 0;
+  set_switch(cpu, kRecordingCoverage, on);
+}
+
 bool bit_set(const std::vector<std::uint64_t>& bits, std::uint64_t index) {
   return index / 64 < bits.size() && ((bits[index / 64] >> (index % 64)) & 1) != 0;
 }
@@ -34,7 +43,8 @@ void set_coverage_baseline(Coverage& coverage, std::vector<std::uint64_t> baseli
   *coverage.baseline.borrow_mut() = std::move(baseline);
 }
 
-CoverageRecording restart_coverage(Coverage& coverage, std::uint32_t addr) {
+CoverageRecording restart_coverage(Cpu& cpu, std::uint32_t addr) {
+  Coverage& coverage = cpu.coverage;
   std::uint32_t lo = 0;
   std::uint32_t hi = 0;
   {
@@ -56,8 +66,27 @@ CoverageRecording restart_coverage(Coverage& coverage, std::uint32_t addr) {
   }
   coverage.lo = lo;
   coverage.hi = hi;
-  coverage.on = lo < hi ? 1 : 0;
+  set_recording(cpu, lo < hi);
   return previous;
+}
+
+void restore_coverage(Cpu& cpu, CoverageRecording recording) {
+  Coverage& coverage = cpu.coverage;
+  *coverage.executed.borrow_mut() = std::move(recording.executed.bits);
+  coverage.lo = recording.executed.base;
+  coverage.hi = recording.hi;
+  set_recording(cpu, recording.on != 0);
+}
+
+void set_code_range(Cpu& cpu, std::uint32_t lo, std::uint32_t hi) {
+  cpu.code_lo = lo;
+  cpu.code_hi = hi;
+  set_switch(cpu, kMarkingCodeWords, hi != 0);
+}
+
+void set_gatherer(Cpu& cpu, std::shared_ptr<DecisionGatherer> gatherer) {
+  set_switch(cpu, kGatheringDecisions, gatherer != nullptr);
+  cpu.gatherer = std::move(gatherer);
 }
 
 std::uint32_t count_new_coverage(Coverage& coverage, const CoverageBitmap& bitmap) {

@@ -112,6 +112,11 @@ class DecisionGatherer {
   virtual void after(Cpu& cpu, int gpr, u32 value) = 0;
 };
 
+// interp_switches bits.
+inline constexpr u8 kRecordingCoverage = 1;
+inline constexpr u8 kMarkingCodeWords = 2;
+inline constexpr u8 kGatheringDecisions = 4;
+
 // word_flags bits.
 inline constexpr u8 kWordHasEntry = 1;
 inline constexpr u8 kWordHasHooks = 2;
@@ -185,13 +190,16 @@ struct Cpu {
 
   // What the interpreter records as it runs: coverage, and for the lockstep
   // layer the words executed outside the guest code range and the gathering
-  // of decision inputs.
+  // of decision inputs. `interp_switches` says which of them are on, so
+  // that the interpreter tests one byte per instruction; it changes only
+  // through restart_coverage, restore_coverage, set_code_range and
+  // set_gatherer.
   Coverage coverage;
   u32 code_lo = 0;
   u32 code_hi = 0;              // 0: no code range, no code words marked
   std::vector<u64> code_words;  // bit (pc >> 2) & 0x7FFFFF; made on first use
-  u8 gathering = 0;
   std::shared_ptr<DecisionGatherer> gatherer;
+  u8 interp_switches = 0;
 
   // Check switches.
   u8 watch_on = 0;

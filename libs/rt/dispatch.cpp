@@ -12,7 +12,7 @@ namespace korv::rt {
 
 namespace {
 
-[[noreturn, gnu::cold]] void stop_at_address(Cpu& cpu, u32 addr) {
+[[noreturn, gnu::cold, gnu::noinline]] void stop_at_address(Cpu& cpu, u32 addr) {
   u32 count = 3;
   if (auto it = cpu.stop_arg_counts.find(addr); it != cpu.stop_arg_counts.end() && it->second.int_args < 3)
     count = it->second.int_args;
@@ -30,7 +30,7 @@ namespace {
 // Strict mode answers some calls before the table: a stop address ends the
 // run, the one-shot stub returns its values in place of the callee (every
 // time). True when the call is answered.
-[[gnu::cold]] bool dispatch_strict(Cpu& cpu, u32 addr) {
+[[gnu::cold, gnu::noinline]] bool dispatch_strict(Cpu& cpu, u32 addr) {
   if (cpu.stop_addresses.count(addr) != 0) stop_at_address(cpu, addr);
   if (cpu.one_shot_stub && cpu.one_shot_stub->addr == addr) {
     cpu.regs.gpr[3] = cpu.one_shot_stub->r3;
@@ -40,21 +40,20 @@ namespace {
   return false;
 }
 
-void run_entry(Cpu& cpu, u32 addr, const FnEntry& entry) {
-  if (entry.mode == fn_mode::port) [[likely]] {
-    if (!entry.pinned) [[likely]] {
-      call_prepared(cpu, addr, entry.host);
-      return;
-    }
-    // Pinned host functions run as plain host calls: no hooks, no prologue
-    // store, no fn_stack entry.
-    const u8 interpreting = cpu.interpreting;
-    cpu.interpreting = 0;
-    entry.host(cpu);
-    cpu.interpreting = interpreting;
-    return;
-  }
-  if (!cpu.backend) {
+// Pinned host functions run as plain host calls: no hooks, no prologue
+// store, no fn_stack entry.
+void call_pinned(Cpu& cpu, HostFn host) {
+  const u8 interpreting = cpu.interpreting;
+  cpu.interpreting = 0;
+  host(cpu);
+  cpu.interpreting = interpreting;
+}
+
+// Every entry but an unpinned port in FnMode port.
+[[gnu::noinline]] void run_other_entry(Cpu& cpu, u32 addr, FnEntry entry) {
+  if (entry.mode == fn_mode::port) {
+    call_pinned(cpu, entry.host);
+  } else if (!cpu.backend) {
     call_prepared(cpu, addr, entry.host);
   } else if (entry.mode != fn_mode::lockstep || cpu.lockstep_side == 1 || cpu.lockstep_side == 2) {
     interpret(cpu, addr);
@@ -62,6 +61,14 @@ void run_entry(Cpu& cpu, u32 addr, const FnEntry& entry) {
     cpu.lockstep_call(cpu, addr, entry.host, entry.kind);
   } else {
     call_prepared(cpu, addr, entry.host);
+  }
+}
+
+inline void run_entry(Cpu& cpu, u32 addr, FnEntry entry) {
+  if (entry.mode == fn_mode::port && !entry.pinned) [[likely]] {
+    call_prepared(cpu, addr, entry.host);
+  } else {
+    run_other_entry(cpu, addr, entry);
   }
 }
 
@@ -108,19 +115,18 @@ void dispatch(Cpu& cpu, u32 addr) {
   }
   // An address never registered skips the table.
   const u8* flag = word_flag(cpu, addr);
-  if (flag == nullptr || (*flag & kWordHasEntry) != 0) {
+  if (flag == nullptr || (*flag & kWordHasEntry) != 0) [[likely]] {
     FnEntry entry;
-    bool found;
+    bool found = false;
     {
       auto table = cpu.fn_table.borrow();
-      const auto it = table->find(addr);
-      found = it != table->end();
-      if (found) entry = it->second;
+      if (const FnEntry* e = table->find(addr)) [[likely]] {
+        entry = *e;
+        found = true;
+      }
     }
-    if (found) [[likely]] {
-      run_entry(cpu, addr, entry);
-      return;
-    }
+    if (found) [[likely]]
+      return run_entry(cpu, addr, entry);
   }
   dispatch_unregistered(cpu, addr);
 }

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,16 +62,27 @@ struct StopAtAddress {
   std::vector<std::string> args;
 };
 
+// Where a vozaz was raised. (std::source_location is not in every compiler
+// this builds with; these builtins are.)
+struct SourcePlace {
+  const char* file = "";
+  unsigned line = 0;
+  static constexpr SourcePlace current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+    return SourcePlace{file, line};
+  }
+  const char* file_name() const { return file; }
+};
+
 // What the fatal-error hook is told, before the unwinding starts.
 struct VozazInfo {
   bool quiet;                 // the payload is QuietStop
   std::string_view message;   // empty for QuietStop
-  std::source_location where;
+  SourcePlace where;
 };
 
 // "file:line: message", the standard report of a vozaz.
 inline std::string standard_report(const VozazInfo& info) {
-  return std::string(info.where.file_name()) + ":" + std::to_string(info.where.line()) + ": " +
+  return std::string(info.where.file_name()) + ":" + std::to_string(info.where.line) + ": " +
          std::string(info.message);
 }
 
@@ -136,28 +146,28 @@ inline FatalHook set_fatal_hook(FatalHook hook) {
 template <class Payload>
 [[noreturn, gnu::cold, gnu::noinline]] void raise(
     Payload payload, std::string_view message,
-    std::source_location where = std::source_location::current()) {
+    SourcePlace where = SourcePlace::current()) {
   detail::call_fatal_hook(VozazInfo{false, message, where});
   throw std::move(payload);
 }
 
 // A fatal error with a message text.
 [[noreturn, gnu::cold, gnu::noinline]] inline void vozaz(
-    std::string message, std::source_location where = std::source_location::current()) {
+    std::string message, SourcePlace where = SourcePlace::current()) {
   detail::call_fatal_hook(VozazInfo{false, message, where});
   throw FatalText{std::move(message)};
 }
 
 // Ends the run without an error.
 [[noreturn, gnu::cold, gnu::noinline]] inline void stop_quietly(
-    std::source_location where = std::source_location::current()) {
+    SourcePlace where = SourcePlace::current()) {
   detail::call_fatal_hook(VozazInfo{true, {}, where});
   throw QuietStop{};
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] inline void unmapped_access(
     std::uint32_t addr, std::uint32_t size, bool is_write,
-    std::source_location where = std::source_location::current()) {
+    SourcePlace where = SourcePlace::current()) {
   UnmappedAccess payload{addr, size, is_write};
   std::string message = payload.text();
   detail::call_fatal_hook(VozazInfo{false, message, where});
@@ -165,7 +175,7 @@ template <class Payload>
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] inline void check_stop(
-    const char* message, std::source_location where = std::source_location::current()) {
+    const char* message, SourcePlace where = SourcePlace::current()) {
   detail::call_fatal_hook(VozazInfo{false, message, where});
   throw CheckStop{message};
 }

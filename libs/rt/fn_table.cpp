@@ -1,6 +1,7 @@
 #include "rt/fn_table.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <fmt/format.h>
 
@@ -34,22 +35,77 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
+FnEntry& FnTable::insert(u32 addr, bool& added) {
+  if (FnEntry* entry = find(addr)) {
+    added = false;
+    return *entry;
+  }
+  // At most half full, so probe runs stay short.
+  if (2 * (count_ + 1) > slots_.size()) grow();
+  std::size_t i = home(addr);
+  while (slots_[i].used) i = (i + 1) & mask_;
+  slots_[i].used = true;
+  slots_[i].addr = addr;
+  slots_[i].entry = FnEntry{};
+  ++count_;
+  added = true;
+  return slots_[i].entry;
+}
+
+void FnTable::erase(u32 addr) {
+  std::size_t hole = slot_of(addr);
+  if (hole == kNone) return;
+  // Backward-shift deletion: later members of the probe run move up into the
+  // hole when their home slot allows it, so that no run is ever broken.
+  for (std::size_t i = (hole + 1) & mask_; slots_[i].used; i = (i + 1) & mask_) {
+    const std::size_t want = home(slots_[i].addr);
+    // Slot i may fill the hole when its home does not lie in (hole, i].
+    const bool movable = hole <= i ? (want <= hole || want > i) : (want <= hole && want > i);
+    if (movable) {
+      slots_[hole] = slots_[i];
+      hole = i;
+    }
+  }
+  slots_[hole] = Slot{};
+  --count_;
+}
+
+void FnTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  const std::size_t capacity = old.empty() ? 64 : old.size() * 2;
+  slots_.assign(capacity, Slot{});
+  mask_ = capacity - 1;
+  shift_ = 32 - unsigned(std::countr_zero(capacity));
+  for (const Slot& slot : old) {
+    if (!slot.used) continue;
+    std::size_t i = home(slot.addr);
+    while (slots_[i].used) i = (i + 1) & mask_;
+    slots_[i] = slot;
+  }
+}
+
 void register_fn(Cpu& cpu, u32 addr, HostFn host, ReturnKind kind) {
-  auto table = cpu.fn_table.borrow_mut();
-  auto [it, inserted] = table->try_emplace(addr);
-  if (!inserted && it->second.pinned) return;
-  it->second = FnEntry{host, kind, fn_mode::port, false};
+  {
+    auto table = cpu.fn_table.borrow_mut();
+    bool added;
+    FnEntry& entry = table->insert(addr, added);
+    if (!added && entry.pinned) return;
+    entry = FnEntry{host, kind, fn_mode::port, false};
+  }
   mark_entry(cpu, addr);
 }
 
 void override_fn(Cpu& cpu, u32 addr, HostFn host) {
-  (*cpu.fn_table.borrow_mut())[addr] = FnEntry{host, return_kind::r3_r4_f1, fn_mode::port, false};
+  {
+    auto table = cpu.fn_table.borrow_mut();
+    bool added;
+    table->insert(addr, added) = FnEntry{host, return_kind::r3_r4_f1, fn_mode::port, false};
+  }
   mark_entry(cpu, addr);
 }
 
 void pin_fn(Cpu& cpu, u32 addr) {
-  auto table = cpu.fn_table.borrow_mut();
-  if (auto it = table->find(addr); it != table->end()) it->second.pinned = true;
+  if (FnEntry* entry = cpu.fn_table.borrow_mut()->find(addr)) entry->pinned = true;
 }
 
 void unregister_fn(Cpu& cpu, u32 addr) {
@@ -58,15 +114,13 @@ void unregister_fn(Cpu& cpu, u32 addr) {
 }
 
 void set_fn_mode(Cpu& cpu, u32 addr, FnMode mode) {
-  auto table = cpu.fn_table.borrow_mut();
-  if (auto it = table->find(addr); it != table->end()) it->second.mode = mode;
+  if (FnEntry* entry = cpu.fn_table.borrow_mut()->find(addr)) entry->mode = mode;
 }
 
 std::optional<FnEntry> lookup_fn(Cpu& cpu, u32 addr) {
   auto table = cpu.fn_table.borrow();
-  auto it = table->find(addr);
-  if (it == table->end()) return std::nullopt;
-  return it->second;
+  if (const FnEntry* entry = table->find(addr)) return *entry;
+  return std::nullopt;
 }
 
 std::vector<u32> registered_addresses(Cpu& cpu) {
@@ -74,7 +128,7 @@ std::vector<u32> registered_addresses(Cpu& cpu) {
   {
     auto table = cpu.fn_table.borrow();
     addresses.reserve(table->size());
-    for (const auto& [addr, entry] : *table) addresses.push_back(addr);
+    table->for_each([&](u32 addr, const FnEntry&) { addresses.push_back(addr); });
   }
   std::sort(addresses.begin(), addresses.end());
   return addresses;

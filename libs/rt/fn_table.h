@@ -1,5 +1,6 @@
 #pragma once
 // The table of registered host functions (ports), keyed by guest address.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,12 +41,57 @@ struct FnEntry {
   bool pinned = false;
 };
 
-// Guest addresses are word aligned: a multiplicative hash spreads them.
-struct GuestAddressHash {
-  std::size_t operator()(std::uint32_t addr) const { return std::size_t(addr * 0x9E3779B1u); }
-};
+// The table of registered functions: open addressing with linear probing in
+// a power-of-two array, so that a lookup is one multiplicative hash and
+// usually one slot (dispatch does one per guest call).
+class FnTable {
+ public:
+  FnTable() = default;
 
-using FnTable = std::unordered_map<std::uint32_t, FnEntry, GuestAddressHash>;
+  const FnEntry* find(std::uint32_t addr) const {
+    const std::size_t i = slot_of(addr);
+    return i == kNone ? nullptr : &slots_[i].entry;
+  }
+  FnEntry* find(std::uint32_t addr) {
+    const std::size_t i = slot_of(addr);
+    return i == kNone ? nullptr : &slots_[i].entry;
+  }
+
+  // The entry of addr, added (empty) when there is none; `added` tells which.
+  FnEntry& insert(std::uint32_t addr, bool& added);
+  void erase(std::uint32_t addr);
+  std::size_t size() const { return count_; }
+
+  template <class F>
+  void for_each(F&& f) const {
+    for (const Slot& slot : slots_)
+      if (slot.used) f(slot.addr, slot.entry);
+  }
+
+ private:
+  struct Slot {
+    FnEntry entry;
+    std::uint32_t addr = 0;
+    bool used = false;
+  };
+
+  static constexpr std::size_t kNone = ~std::size_t(0);
+
+  std::size_t slot_of(std::uint32_t addr) const {
+    if (count_ == 0) return kNone;
+    for (std::size_t i = home(addr);; i = (i + 1) & mask_) {
+      if (!slots_[i].used) return kNone;
+      if (slots_[i].addr == addr) return i;
+    }
+  }
+  std::size_t home(std::uint32_t addr) const { return std::size_t((addr * 0x9E3779B1u) >> shift_) & mask_; }
+  void grow();
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  unsigned shift_ = 32;
+  std::size_t count_ = 0;
+};
 
 // A unit's registration of one guest function. A pinned entry stays as it is;
 // otherwise the entry is replaced, its mode back to FnMode port.

@@ -79,7 +79,7 @@ std::optional<std::pair<std::size_t, JumpRecord>> find_jump_record(Cpu& cpu, u32
 namespace detail {
 
 PortSetjmp begin_port_setjmp(Cpu& cpu, u32 buf) {
-  PortSetjmp state{cpu.fn_stack.size(), cpu.regs, cpu.jump_records.size()};
+  PortSetjmp state{cpu.fn_stack.size(), cpu.regs, cpu.jump_records.size(), cpu.epoch, cpu.interpreting};
   cpu.jump_records.push_back(JumpRecord{buf, kJumpOwnerPort, 0, 0});
   cpu.setjmp_buffers.insert(buf);
   return state;
@@ -100,6 +100,9 @@ bool catch_port_setjmp(Cpu& cpu, u32 buf, const PortSetjmp& state, const GuestLo
   for (u32 n = 14; n < 32; ++n) regs.fpr[n] = saved.fpr[n];
   regs.cr = saved.cr;
   regs.fpscr = saved.fpscr;
+  // Interpretations the unwind left did not restore these.
+  cpu.epoch = state.epoch;
+  cpu.interpreting = state.interpreting;
   return true;
 }
 

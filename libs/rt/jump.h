@@ -60,6 +60,8 @@ struct PortSetjmp {
   std::size_t depth;
   Regs regs;
   std::size_t records;
+  u64 epoch;
+  u8 interpreting;
 };
 PortSetjmp begin_port_setjmp(Cpu& cpu, u32 buf);
 // On leaving `rest` normally.

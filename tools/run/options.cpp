@@ -26,16 +26,10 @@ bool set_text(std::optional<std::string>& out, const std::string& text) {
   return true;
 }
 
-template <class T>
-bool set_decimal(T& out, std::string_view text) {
-  const auto value = parse_unsigned<T>(text, 10);
-  if (value) out = *value;
-  return value.has_value();
-}
-
-template <class T>
-bool set_decimal(std::optional<T>& out, std::string_view text) {
-  const auto value = parse_unsigned<T>(text, 10);
+// Parses a T into `out` (a T or an optional T); false when it does not parse.
+template <class T, class Out>
+bool set_number(Out& out, std::string_view text, int base = 10) {
+  const auto value = parse_unsigned<T>(text, base);
   if (value) out = *value;
   return value.has_value();
 }
@@ -43,14 +37,12 @@ bool set_decimal(std::optional<T>& out, std::string_view text) {
 // Hexadecimal with every leading "0x" removed first.
 bool set_game_mode(RunOptions& o, std::string_view text) {
   while (text.starts_with("0x")) text.remove_prefix(2);
-  const auto value = parse_unsigned<std::uint32_t>(text, 16);
-  if (value) o.game_mode = *value;
-  return value.has_value();
+  return set_number<std::uint32_t>(o.game_mode, text, 16);
 }
 
 // Sets the field and turns lockstep on.
 bool set_lockstep_from(RunOptions& o, std::string_view text) {
-  if (!set_decimal(o.lockstep_from, text)) return false;
+  if (!set_number<std::uint64_t>(o.lockstep_from, text)) return false;
   o.lockstep = true;
   return true;
 }
@@ -84,24 +76,38 @@ struct ValueOption {
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--fields", "--fields N", [](RunOptions& o, const std::string& v) { return set_decimal(o.field_limit, v); }},
-    {"--replay", "--replay FILE", [](RunOptions& o, const std::string& v) { return set_text(o.replay_file, v); }},
-    {"--fp", "--fp hardware|replay", [](RunOptions& o, const std::string& v) { return set_fp_mode(o, v); }},
-    {"--known", "--known FILE", [](RunOptions& o, const std::string& v) { return set_text(o.known_file, v); }},
+    {"--fields", "--fields N",
+     [](RunOptions& o, const std::string& v) { return set_number<std::uint64_t>(o.field_limit, v); }},
+    {"--replay", "--replay FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.replay_file, v); }},
+    {"--fp", "--fp hardware|replay",
+     [](RunOptions& o, const std::string& v) { return set_fp_mode(o, v); }},
+    {"--known", "--known FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.known_file, v); }},
     {"--write-known", "--write-known FILE",
      [](RunOptions& o, const std::string& v) { return set_text(o.write_known_file, v); }},
-    {"--port", "--port UNITS", [](RunOptions& o, const std::string& v) { return add_unit_selectors(o, v); }},
-    {"--mode", "--mode KIND (hex)", [](RunOptions& o, const std::string& v) { return set_game_mode(o, v); }},
-    {"--card", "--card FILE", [](RunOptions& o, const std::string& v) { return set_text(o.card_a_file, v); }},
-    {"--card-b", "--card-b FILE", [](RunOptions& o, const std::string& v) { return set_text(o.card_b_file, v); }},
-    {"--call", "--call FILE", [](RunOptions& o, const std::string& v) { return set_text(o.call_file, v); }},
-    {"--corpus", "--corpus FILE", [](RunOptions& o, const std::string& v) { return set_text(o.corpus_file, v); }},
-    {"--inputs", "--inputs FILE", [](RunOptions& o, const std::string& v) { return set_text(o.inputs_file, v); }},
-    {"--record", "--record FILE", [](RunOptions& o, const std::string& v) { return set_text(o.record_file, v); }},
-    {"--repeat", "--repeat N", [](RunOptions& o, const std::string& v) { return set_decimal(o.repeat, v); }},
-    {"--monkey", "--monkey SEED", [](RunOptions& o, const std::string& v) { return set_decimal(o.monkey_seed, v); }},
+    {"--port", "--port UNITS",
+     [](RunOptions& o, const std::string& v) { return add_unit_selectors(o, v); }},
+    {"--mode", "--mode KIND (hex)",
+     [](RunOptions& o, const std::string& v) { return set_game_mode(o, v); }},
+    {"--card", "--card FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.card_a_file, v); }},
+    {"--card-b", "--card-b FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.card_b_file, v); }},
+    {"--call", "--call FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.call_file, v); }},
+    {"--corpus", "--corpus FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.corpus_file, v); }},
+    {"--inputs", "--inputs FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.inputs_file, v); }},
+    {"--record", "--record FILE",
+     [](RunOptions& o, const std::string& v) { return set_text(o.record_file, v); }},
+    {"--repeat", "--repeat N",
+     [](RunOptions& o, const std::string& v) { return set_number<std::uint32_t>(o.repeat, v); }},
+    {"--monkey", "--monkey SEED",
+     [](RunOptions& o, const std::string& v) { return set_number<std::uint64_t>(o.monkey_seed, v); }},
     {"--matches", "--matches SEED",
-     [](RunOptions& o, const std::string& v) { return set_decimal(o.matches_seed, v); }},
+     [](RunOptions& o, const std::string& v) { return set_number<std::uint64_t>(o.matches_seed, v); }},
     {"--lockstep-from", "--lockstep-from FIELD",
      [](RunOptions& o, const std::string& v) { return set_lockstep_from(o, v); }},
 };

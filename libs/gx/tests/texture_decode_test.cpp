@@ -107,6 +107,21 @@ TEST(TextureDecode, PaletteEntries) {
   EXPECT_EQ(lookup_tlut(odd, 1, kTlutIA8), 0u);
 }
 
+TEST(TextureDecode, PalettesComeFromTextureMemoryByTheTlutRegister) {
+  std::vector<u8> tmem(kTmemSize, 0);
+  tmem[3 * 512] = 0xAB;
+  // Offset from bits 0-9 (format bits 10-11 do not move it).
+  const auto ci8 = tlut_bytes(tmem, 3 | kTlutRGB5A3 << 10, kTexCI8);
+  ASSERT_EQ(ci8.size(), 512u);
+  EXPECT_EQ(ci8.data(), tmem.data() + 3 * 512);
+  EXPECT_EQ(tlut_bytes(tmem, 0x3FF, kTexCI14).size(), 32768u);
+  EXPECT_EQ(tlut_bytes(tmem, 0, kTexCI4).size(), 32u);
+  EXPECT_TRUE(tlut_bytes(tmem, 0, kTexI8).empty());
+  // Cut short at the end of texture memory.
+  EXPECT_EQ(tlut_bytes(std::span(tmem).first(0x3FF * 512 + 100), 0x3FF, kTexCI14).size(), 100u);
+  EXPECT_TRUE(tlut_bytes(std::span(tmem).first(512), 1, kTexCI4).empty());
+}
+
 TEST(TextureDecode, PaletteFormatsLookUpTheirIndex) {
   const auto palette = palette_of(256, [](u32 i) { return u16(0x8000 | i << 2); });  // RGB5A3, opaque
   // CI8 index 0x21 at texel (1, 0); CI8 index past a 16-entry palette gives 0.

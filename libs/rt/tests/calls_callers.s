@@ -52,3 +52,20 @@ forward_call_end:
         .globl late_callee
 late_callee:
         blr
+
+        .globl saving_callee
+saving_callee:              # stores LR into its caller's frame
+        mflr    0
+        stw     0, 4(1)
+        stwu    1, -16(1)
+        addi    1, 1, 16
+        blr
+
+        .globl calls_saving_callee
+calls_saving_callee:
+        bl      saving_callee
+        .globl calls_saving_callee_return
+calls_saving_callee_return:
+        blr
+        .globl calls_saving_callee_end
+calls_saving_callee_end:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "call_fixture.h"
 #include "fatal_helpers.h"
 #include "rt/bytes.h"

@@ -1,0 +1,59 @@
+// The call path of translated code: a port calling another port through
+// call_guest (dispatch, the callee's prologue LR store, its fn_stack entry
+// and its frame), and frame_enter on its own, with every check off.
+#include <benchmark/benchmark.h>
+
+#include "fixed_iterations.h"
+#include "rt/access.h"
+#include "rt/call.h"
+#include "rt/fn_table.h"
+#include "rt/frame.h"
+
+namespace {
+
+using namespace korv::rt;
+
+constexpr u32 kCallee = 0x80005000;
+constexpr u32 kReturn = 0x80004010;
+
+void callee(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 16);
+  cpu.regs.gpr[3] += 1;
+}
+
+void BM_call_guest_round_trip(benchmark::State& state) {
+  auto cpu = new_cpu();
+  cpu->regs.gpr[1] = 0x80400000;
+  // The callee's guest prologue stores LR into the caller's frame.
+  write32(*cpu, kCallee, 0x7C0802A6);      // mflr r0
+  write32(*cpu, kCallee + 4, 0x90010004);  // stw r0, 4(r1)
+  write32(*cpu, kCallee + 8, 0x9421FFF0);  // stwu r1, -16(r1)
+  // A table the size of the game's, so the lookup is not into a tiny map.
+  for (u32 i = 0; i < 20000; ++i) register_fn(*cpu, 0x80010000 + 16 * i, callee, return_kind::r3);
+  register_fn(*cpu, kCallee, callee, return_kind::r3);
+  u32 target = kCallee;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(target);
+    call_guest(*cpu, target, kReturn);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(cpu->regs.gpr[3]);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_frame_enter(benchmark::State& state) {
+  auto cpu = new_cpu();
+  cpu->regs.gpr[1] = 0x80400000;
+  u32 size = 32;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(size);
+    Frame frame = frame_enter(*cpu, size);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_call_guest_round_trip)->Name("call_guest_round_trip")->Apply(fixed_iterations);
+BENCHMARK(BM_frame_enter)->Name("frame_enter")->Apply(fixed_iterations);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The images made at build time for the disc tests, and scratch files.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "disc/testing/synthetic_disc.h"
+
+namespace korv::disc_tests {
+
+using korv::test_disc::u32;
+using korv::test_disc::u64;
+using korv::test_disc::u8;
+
+inline std::filesystem::path image_path(const std::string& name) {
+  return std::filesystem::path(KORV_DISC_TEST_IMAGES) / name;
+}
+
+// wit writes CISO, GCZ, WIA and WBFS images at build time when it is installed.
+inline bool have_image(const std::string& name) { return std::filesystem::exists(image_path(name)); }
+
+// A fresh directory for one test, removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "korv-disc-" + std::string(test->test_suite_name()) + "-" + test->name();
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path_); }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace korv::disc_tests
