@@ -43,32 +43,32 @@ void BM_ax_list(benchmark::State& state) {
     const u32 at = kVoices + kVoiceStride * v;
     VoiceWords w{};
     const u32 next = v + 1 < voices ? at + kVoiceStride : 0;
-    w[pbw::kNext] = u16(next >> 16);
-    w[pbw::kNext + 1] = u16(next);
-    w[pbw::kResampler] = 0;
-    w[pbw::kFilterSelector] = u16(v % 3);
-    w[pbw::kMixerControl] = 0x3FFF;
-    w[pbw::kRunning] = 1;
+    w[voice::kNext] = u16(next >> 16);
+    w[voice::kNext + 1] = u16(next);
+    w[voice::kResampler] = 0;
+    w[voice::kFilterSelector] = u16(v % 3);
+    w[voice::kMixerControl] = 0x3FFF;
+    w[voice::kRunning] = 1;
     for (u32 word = 9; word <= 25; word += 2) {
       w[word] = u16(0x2000 + 0x100 * v);
       w[word + 1] = 1;
     }
-    w[pbw::kUpdateList] = u16(kUpdates >> 16);
-    w[pbw::kUpdateList + 1] = u16(kUpdates);
-    w[pbw::kEnvelopeVolume] = 0x7000;
-    w[pbw::kLoopFlag] = 1;
-    w[pbw::kFormat] = 0x00;
+    w[voice::kUpdateList] = u16(kUpdates >> 16);
+    w[voice::kUpdateList + 1] = u16(kUpdates);
+    w[voice::kEnvelopeVolume] = 0x7000;
+    w[voice::kLoopFlag] = 1;
+    w[voice::kFormat] = 0x00;
     const u32 start = 0x2000 * (v % 8);  // nibble addresses of 4 KiB of ADPCM each
-    w[pbw::kLoopAddress + 1] = u16(start + 2);
-    w[pbw::kEndAddress + 1] = u16(start + 0x1FFF);
-    w[pbw::kCurrentAddress + 1] = u16(start + 2);
-    for (u32 i = 0; i < 16; ++i) w[pbw::kAdpcmCoefficients + i] = u16(i % 2 ? -900 - 40 * i : 1800 + 60 * i);
-    w[pbw::kPredictorScale] = aram[start / 2];
-    w[pbw::kRatio] = 1;
-    w[pbw::kRatio + 1] = u16(0x1A00 + 0x40 * v);
-    w[pbw::kLowPassOn] = 1;
-    w[pbw::kLowPassInput] = 0x6000;
-    w[pbw::kLowPassFeedback] = 0x2000;
+    w[voice::kLoopAddress + 1] = u16(start + 2);
+    w[voice::kEndAddress + 1] = u16(start + 0x1FFF);
+    w[voice::kCurrentAddress + 1] = u16(start + 2);
+    for (u32 i = 0; i < 16; ++i) w[voice::kAdpcmCoefficients + i] = u16(i % 2 ? -900 - 40 * i : 1800 + 60 * i);
+    w[voice::kPredictorScale] = aram[start / 2];
+    w[voice::kRatio] = 1;
+    w[voice::kRatio + 1] = u16(0x1A00 + 0x40 * v);
+    w[voice::kLowPassOn] = 1;
+    w[voice::kLowPassInput] = 0x6000;
+    w[voice::kLowPassFeedback] = 0x2000;
     write_voice_block(AxMemory{*cpu, aram}, at, Layout::newer, w);
   }
 

@@ -18,8 +18,7 @@ void AxMemory::read_guest(u32 address, std::span<u8> out) const {
 
 void AxMemory::write_guest(u32 address, std::span<const u8> bytes) const {
   const u32 offset = address & kDspAddressMask;
-  if (u64(offset) + bytes.size() > mem::kRamSize) return;
-  if (bytes.empty()) return;
+  if (bytes.empty() || u64(offset) + bytes.size() > mem::kRamSize) return;
   if (cpu.memory.flags) mem::journal_page(cpu.memory, 0x80000000u | offset, bytes.data(), u32(bytes.size()));
   std::memcpy(cpu.memory.ram.get() + offset, bytes.data(), bytes.size());
 }

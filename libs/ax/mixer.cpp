@@ -49,9 +49,8 @@ class ListRun {
         }
         case 2: voice_list_ = address(); break;
         case 3:
-          if (voice_list_ != 0)
-            process_voice_list(memory_, state_.coefficients, state_.buffers, layout_for(state_.microcode_hash),
-                               voice_list_);
+          process_voice_list(memory_, state_.coefficients, state_.buffers, layout_for(state_.microcode_hash),
+                             voice_list_);
           break;
         case 4: {
           const u32 send = address();
@@ -119,11 +118,11 @@ class ListRun {
           u32 at[6];
           for (u32& a : at) a = address();
           write_blocks(at[0], kAuxA, 3);
-          write_blocks(at[1], 8, 1);
-          add_block(at[2], 0);
-          add_block(at[3], 1);
-          add_block(at[4], 6);
-          add_block(at[5], 7);
+          write_blocks(at[1], kAuxB + 2, 1);
+          add_block(at[2], kMain);
+          add_block(at[3], kMain + 1);
+          add_block(at[4], kAuxB);
+          add_block(at[5], kAuxB + 1);
           break;
         }
         default: return;  // 15 ends the list; so does every id above 19
@@ -227,7 +226,7 @@ class ListRun {
   }
 
   void output(u32 surround, u32 out) {
-    write_blocks(surround, 2, 1);
+    write_blocks(surround, kMain + 2, 1);
     u8 bytes[kBlockBytes];
     for (u32 i = 0; i < kFrameSamples; ++i) {
       mem::store_be16(bytes + 4 * i, u16(clamp16(buffers()[1][i])));

@@ -74,8 +74,8 @@ u32 channel_mask(u16 control, Layout layout) {
 // updates of the earlier sub-frames; none when they would pass the end.
 void apply_updates(VoiceWords& w, const u8* list, u32 sub_frame) {
   u32 first = 0;
-  for (u32 i = 0; i < sub_frame; ++i) first += w[pbw::kUpdateCounts + i];
-  const u32 n = w[pbw::kUpdateCounts + sub_frame];
+  for (u32 i = 0; i < sub_frame; ++i) first += w[voice::kUpdateCounts + i];
+  const u32 n = w[voice::kUpdateCounts + sub_frame];
   if (first >= kUpdateEntries || n == 0 || n > kUpdateEntries - first) return;
   for (u32 e = first; e < first + n; ++e) {
     const u16 index = mem::load_be16(list + 4 * e);
@@ -98,10 +98,10 @@ constexpr u16 kLinear = 1;
 
 void resample(SampleReader& reader, const AxMemory& memory, VoiceWords& w, const i16* filter,
               i16 (&out)[kSubFrameSamples]) {
-  Ring ring{{i16(w[pbw::kRing]), i16(w[pbw::kRing + 1]), i16(w[pbw::kRing + 2]), i16(w[pbw::kRing + 3])}};
-  const u16 kind = w[pbw::kResampler];
-  u32 fraction = w[pbw::kFraction];
-  const u32 ratio = word_pair(w, pbw::kRatio);
+  Ring ring{{i16(w[voice::kRing]), i16(w[voice::kRing + 1]), i16(w[voice::kRing + 2]), i16(w[voice::kRing + 3])}};
+  const u16 kind = w[voice::kResampler];
+  u32 fraction = w[voice::kFraction];
+  const u32 ratio = word_pair(w, voice::kRatio);
   if (kind == kPolyphase || kind == kLinear) {
     for (i16& sample : out) {
       const u32 t = fraction + ratio;
@@ -125,31 +125,31 @@ void resample(SampleReader& reader, const AxMemory& memory, VoiceWords& w, const
       ring.push(sample);
     }
   }
-  for (u32 i = 0; i < 4; ++i) w[pbw::kRing + i] = u16(ring.s[i]);
-  w[pbw::kFraction] = u16(fraction);
+  for (u32 i = 0; i < 4; ++i) w[voice::kRing + i] = u16(ring.s[i]);
+  w[voice::kFraction] = u16(fraction);
 }
 
 void apply_envelope(VoiceWords& w, i16 (&samples)[kSubFrameSamples]) {
-  const u16 volume = w[pbw::kEnvelopeVolume];
-  const u16 step = w[pbw::kEnvelopeStep];
+  const u16 volume = w[voice::kEnvelopeVolume];
+  const u16 step = w[voice::kEnvelopeStep];
   for (u32 k = 0; k < kSubFrameSamples; ++k) {
     const i16 gain = i16(u16(volume + k * step));
     samples[k] = clamp16((i32(samples[k]) * gain) >> 15);
   }
-  w[pbw::kEnvelopeVolume] = u16(volume + kSubFrameSamples * step);
+  w[voice::kEnvelopeVolume] = u16(volume + kSubFrameSamples * step);
 }
 
 void apply_low_pass(VoiceWords& w, i16 (&samples)[kSubFrameSamples]) {
-  const u32 a = w[pbw::kLowPassInput];
-  const i32 b = i16(w[pbw::kLowPassFeedback]);
-  i16 y = i16(w[pbw::kLowPassState]);
+  const u32 a = w[voice::kLowPassInput];
+  const i32 b = i16(w[voice::kLowPassFeedback]);
+  i16 y = i16(w[voice::kLowPassState]);
   for (i16& x : samples) {
     // 32-bit arithmetic that wraps, as the DSP's does.
     const u32 acc = u32(i32(x)) * a + u32(i32(y) * b);
     y = clamp16(i32(acc) >> 15);
     x = y;
   }
-  w[pbw::kLowPassState] = u16(y);
+  w[voice::kLowPassState] = u16(y);
 }
 
 void mix(VoiceWords& w, u32 mask, const i16 (&samples)[kSubFrameSamples], MixBuffers& buffers, u32 sub_frame) {
@@ -178,24 +178,24 @@ void mix(VoiceWords& w, u32 mask, const i16 (&samples)[kSubFrameSamples], MixBuf
 void process_sub_frame(const AxMemory& memory, const CoefficientTable& table, MixBuffers& buffers,
                        Layout layout, u32 block, VoiceWords& w, const u8* updates, u32 sub_frame) {
   apply_updates(w, updates, sub_frame);
-  const u32 mask = channel_mask(w[pbw::kMixerControl], layout);
-  if (w[pbw::kRunning] != 1) return;
+  const u32 mask = channel_mask(w[voice::kMixerControl], layout);
+  if (w[voice::kRunning] != 1) return;
 
-  const u32 selector = w[pbw::kFilterSelector];
+  const u32 selector = w[voice::kFilterSelector];
   const u32 filter_start = kFilterLength * selector;
   if (filter_start > kCoefficientCount) filter_out_of_table(selector, block);
-  if (filter_start == kCoefficientCount && w[pbw::kResampler] == kPolyphase) filter_out_of_table(selector, block);
+  if (filter_start == kCoefficientCount && w[voice::kResampler] == kPolyphase) filter_out_of_table(selector, block);
 
   SampleReader reader = init_sample_reader(w);
   i16 samples[kSubFrameSamples];
   resample(reader, memory, w, table.data() + filter_start, samples);
-  set_word_pair(w, pbw::kCurrentAddress, reader.current_address);
-  w[pbw::kHistory1] = u16(reader.history1);
-  w[pbw::kHistory2] = u16(reader.history2);
-  w[pbw::kPredictorScale] = reader.predictor_scale;
+  set_word_pair(w, voice::kCurrentAddress, reader.current_address);
+  w[voice::kHistory1] = u16(reader.history1);
+  w[voice::kHistory2] = u16(reader.history2);
+  w[voice::kPredictorScale] = reader.predictor_scale;
 
   apply_envelope(w, samples);
-  if (w[pbw::kLowPassOn] != 0) apply_low_pass(w, samples);
+  if (w[voice::kLowPassOn] != 0) apply_low_pass(w, samples);
   mix(w, mask, samples, buffers, sub_frame);
 }
 
@@ -211,7 +211,7 @@ VoiceWords read_voice_block(const AxMemory& memory, u32 address, Layout layout) 
     memory.read_guest(address, std::span(bytes, 2 * kOlderHeadWords));
     memory.read_guest(address + 2 * kOlderHeadWords, std::span(bytes + 2 * kOlderHeadWords, 2 * kOlderTailWords));
     words_from_bytes(bytes, kOlderHeadWords, w.data());
-    words_from_bytes(bytes + 2 * kOlderHeadWords, kOlderTailWords, w.data() + pbw::kLoopCounter);
+    words_from_bytes(bytes + 2 * kOlderHeadWords, kOlderTailWords, w.data() + voice::kLoopCounter);
   }
   return w;
 }
@@ -223,7 +223,7 @@ void write_voice_block(const AxMemory& memory, u32 address, Layout layout, const
     memory.write_guest(address, bytes);
   } else {
     words_to_bytes(w.data(), kOlderHeadWords, bytes);
-    words_to_bytes(w.data() + pbw::kLoopCounter, kOlderTailWords, bytes + 2 * kOlderHeadWords);
+    words_to_bytes(w.data() + voice::kLoopCounter, kOlderTailWords, bytes + 2 * kOlderHeadWords);
     memory.write_guest(address, std::span(bytes, 2 * kOlderHeadWords));
     memory.write_guest(address + 2 * kOlderHeadWords, std::span(bytes + 2 * kOlderHeadWords, 2 * kOlderTailWords));
   }
@@ -231,15 +231,15 @@ void write_voice_block(const AxMemory& memory, u32 address, Layout layout, const
 
 SampleReader init_sample_reader(const VoiceWords& w) {
   SampleReader r;
-  r.loop_address = word_pair(w, pbw::kLoopAddress) & 0x3FFFFFFF;
-  r.end_address = word_pair(w, pbw::kEndAddress) & 0x3FFFFFFF;
-  r.current_address = word_pair(w, pbw::kCurrentAddress) & 0xBFFFFFFF;
-  for (u32 i = 0; i < 16; ++i) r.coefficients[i] = i16(w[pbw::kAdpcmCoefficients + i]);
-  r.format = w[pbw::kFormat];
-  r.gain = i16(w[pbw::kGain]);
-  r.history1 = i16(w[pbw::kHistory1]);
-  r.history2 = i16(w[pbw::kHistory2]);
-  r.predictor_scale = w[pbw::kPredictorScale] & 0x7F;
+  r.loop_address = word_pair(w, voice::kLoopAddress) & 0x3FFFFFFF;
+  r.end_address = word_pair(w, voice::kEndAddress) & 0x3FFFFFFF;
+  r.current_address = word_pair(w, voice::kCurrentAddress) & 0xBFFFFFFF;
+  for (u32 i = 0; i < 16; ++i) r.coefficients[i] = i16(w[voice::kAdpcmCoefficients + i]);
+  r.format = w[voice::kFormat];
+  r.gain = i16(w[voice::kGain]);
+  r.history1 = i16(w[voice::kHistory1]);
+  r.history2 = i16(w[voice::kHistory2]);
+  r.predictor_scale = w[voice::kPredictorScale] & 0x7F;
   r.stopped = false;
   return r;
 }
@@ -302,17 +302,17 @@ i16 read_sample(SampleReader& r, const AxMemory& memory, VoiceWords& w) {
   if (next == r.end_address + step) {
     next = r.loop_address;
     r.stopped = true;
-    if (w[pbw::kLoopFlag] != 0) {
-      r.predictor_scale = w[pbw::kLoopPredictorScale] & 0x7F;
-      if (w[pbw::kStreaming] == 1) {
-        ++w[pbw::kLoopCounter];
+    if (w[voice::kLoopFlag] != 0) {
+      r.predictor_scale = w[voice::kLoopPredictorScale] & 0x7F;
+      if (w[voice::kStreaming] == 1) {
+        ++w[voice::kLoopCounter];
       } else {
-        r.history1 = i16(w[pbw::kLoopHistory1]);
-        r.history2 = i16(w[pbw::kLoopHistory2]);
+        r.history1 = i16(w[voice::kLoopHistory1]);
+        r.history2 = i16(w[voice::kLoopHistory2]);
       }
       r.stopped = false;
     } else {
-      w[pbw::kRunning] = 0;
+      w[voice::kRunning] = 0;
     }
   }
   r.current_address = next & 0xBFFFFFFF;
@@ -326,11 +326,11 @@ void process_voice_list(const AxMemory& memory, const CoefficientTable& table, M
     if (++count > kMaxVoiceBlocks) rt::vozaz(fmt::format("the voice list at 0x{:08X} does not end", first_block));
     VoiceWords w = read_voice_block(memory, block, layout);
     u8 updates[kUpdateListBytes];
-    memory.read_guest(word_pair(w, pbw::kUpdateList), updates);
+    memory.read_guest(word_pair(w, voice::kUpdateList), updates);
     for (u32 s = 0; s < kFrameSamples / kSubFrameSamples; ++s)
       process_sub_frame(memory, table, buffers, layout, block, w, updates, s);
     write_voice_block(memory, block, layout, w);
-    block = word_pair(w, pbw::kNext);
+    block = word_pair(w, voice::kNext);
   }
 }
 

@@ -38,7 +38,7 @@ using VoiceWords = std::array<u16, kVoiceWords>;
 
 // Word indices of the working copy. Addresses and 32-bit values take two
 // words, high half first.
-namespace pbw {
+namespace voice {
 inline constexpr u32 kNext = 0;
 inline constexpr u32 kResampler = 4;
 inline constexpr u32 kFilterSelector = 5;
@@ -70,7 +70,7 @@ inline constexpr u32 kLowPassState = 94;
 inline constexpr u32 kLowPassInput = 95;
 inline constexpr u32 kLowPassFeedback = 96;
 inline constexpr u32 kLoopCounter = 97;
-}  // namespace pbw
+}  // namespace voice
 
 // The sample decoder's state, rebuilt from the working copy every sub-frame.
 struct SampleReader {

@@ -173,7 +173,7 @@ class WiaImage final : public Container {
         file_.fail(fmt::format("the group table is corrupt (group {} packs {} bytes)", i,
                                group.packed_size));
       }
-      file_.require_range(group.file_offset, group.stored_size, fmt::format("group {}", i));
+      file_.require_range(group.file_offset, group.stored_size, fmt::format("{} group {}", kind_, i));
     }
   }
 
@@ -206,7 +206,7 @@ class WiaImage final : public Container {
   void check_group(const Region& region, u32 k) const {
     const Group& group = groups_[region.first_group + k];
     if (group.stored_size != 0 && read_directly(group) && group.stored_size < group_bytes(region, k)) {
-      file_.fail(fmt::format("group {} is cut short ({} of {} bytes)", region.first_group + k,
+      file_.fail(fmt::format("{} group {} is cut short ({} of {} bytes)", kind_, region.first_group + k,
                              group.stored_size, group_bytes(region, k)));
     }
   }
@@ -241,7 +241,7 @@ class WiaImage final : public Container {
     if (group.stored_size == 0) {
       std::memset(out.data(), 0, n);
     } else if (read_directly(group)) {
-      file_.read(group.file_offset + within, out.first(n), fmt::format("group {}", index));
+      file_.read(group.file_offset + within, out.first(n), "a group");
     } else {
       std::span<const u8> bytes =
           cache_.get(index, size, [&](std::span<u8> decoded) { decode(index, group_start, decoded); });
@@ -253,7 +253,7 @@ class WiaImage final : public Container {
   void decode(u32 index, u64 disc_offset, std::span<u8> out) {
     const Group& group = groups_[index];
     stored_.resize(group.stored_size);
-    file_.read(group.file_offset, stored_, fmt::format("group {}", index));
+    file_.read(group.file_offset, stored_, "a group");
     std::optional<std::string> error;
     if (group.packed_size == 0) {
       error = decode_stored(stored_, out);
@@ -264,7 +264,7 @@ class WiaImage final : public Container {
       error = decode_stored(stored_, packed_);
       if (!error) error = unpack(packed_, disc_offset, out);
     }
-    if (error) file_.fail(fmt::format("group {} is corrupt: {}", index, *error));
+    if (error) file_.fail(fmt::format("{} group {} is corrupt: {}", kind_, index, *error));
   }
 
   // Undoes the image's compression of one group or table.

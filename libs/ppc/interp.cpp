@@ -35,8 +35,6 @@ class InterpreterBackend final : public rt::Backend {
 
 bool in_ram(u32 pc) { return (pc & 0x80000000u) && (pc & 0x3FFFFFFF) < 0x17FFFFD; }
 
-bool in_ram(u32 pc) { return (pc & 0x80000000u) && (pc & 0x3FFFFFFF) < 0x17FFFFD; }
-
 // Step 6, the fetch, for every pc but the cached view of main RAM: the
 // uncached view, the locked-cache window, and through the slow read path
 // (unwatched) hardware and unmapped addresses.
@@ -52,7 +50,7 @@ u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
 // Steps 3 to 7 while a recording switch is on: coverage, the pc member, the
 // code-word mark, the fetch and the instruction, handed to the gatherer of
 // decision inputs when that is on.
-[[gnu::noinline]] u32 Interpreter::step_recording(Cpu& cpu, u32 pc) {
+u32 Interpreter::step_recording(Cpu& cpu, u32 pc) {
   if (cpu.interp_switches & rt::kRecordingCoverage) rt::record_coverage(cpu.coverage, pc);
   pc_ = pc;
   if (cpu.interp_switches & rt::kMarkingCodeWords) mark_code_word(cpu, pc);
@@ -66,13 +64,12 @@ u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
 }
 
 // Steps 2 to 7 for a pc outside the cached view of main RAM.
-[[gnu::noinline]] u32 Interpreter::step_elsewhere(Cpu& cpu, u32 pc) {
+u32 Interpreter::step_elsewhere(Cpu& cpu, u32 pc) {
   if (in_ram(pc) && (cpu.word_flags[(pc & 0x3FFFFFFF) >> 2] & rt::kWordHasHooks)) rt::run_hooks(cpu, pc);
   if (cpu.interp_switches) return step_recording(cpu, pc);
   pc_ = pc;
   return execute(cpu, pc, fetch_elsewhere(cpu, pc));
 }
-}  // namespace
 
 std::shared_ptr<Interpreter> install_interpreter(Cpu& cpu) {
   auto interp = std::make_shared<Interpreter>();

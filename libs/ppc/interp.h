@@ -73,8 +73,8 @@ class Interpreter {
  private:
   using u8 = rt::u8;
   u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
-  u32 step_recording(Cpu& cpu, u32 pc);
-  u32 step_elsewhere(Cpu& cpu, u32 pc);
+  [[gnu::noinline]] u32 step_recording(Cpu& cpu, u32 pc);
+  [[gnu::noinline]] u32 step_elsewhere(Cpu& cpu, u32 pc);
   static void note_call(Cpu& cpu, u32 target, u32 lr);
   void progress(Cpu& cpu, u32 next);
 

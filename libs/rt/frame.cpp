@@ -25,11 +25,11 @@ void va_save_registers(const Frame& frame) {
   for (u32 n = 1; n <= 8; ++n) write64(cpu, area + 32 + 8 * (n - 1), std::bit_cast<u64>(cpu.regs.fpr[n].ps0));
 }
 
-void guest_va_start(const Frame& frame, u32 va_list, u32 gpr, u32 fpr) {
+void guest_va_start(const Frame& frame, u32 list, u32 gpr, u32 fpr) {
   Cpu& cpu = frame.cpu();
-  write32(cpu, va_list, (gpr << 24) | ((fpr & 0xFF) << 16));
-  write32(cpu, va_list + 4, frame.caller_sp() + 8);
-  write32(cpu, va_list + 8, frame.locals());
+  write32(cpu, list, (gpr << 24) | ((fpr & 0xFF) << 16));
+  write32(cpu, list + 4, frame.caller_sp() + 8);
+  write32(cpu, list + 8, frame.locals());
 }
 
 void struct_to_regs(Cpu& cpu, u32 addr, u32 size) {

@@ -42,10 +42,10 @@ Frame frame_alloca(Cpu& cpu, u32 size);
 // The register save area of a variadic function at frame.locals(): r3-r10,
 // then f1-f8 when CR bit 6 says floating-point arguments came in registers.
 void va_save_registers(const Frame& frame);
-// va_start of the guest: fills the guest va_list at `va_list` after gpr
+// va_start of the guest: fills the guest va_list at `list` after gpr
 // integer and fpr floating-point argument registers were consumed by named
 // arguments. (Not "va_start": the host's <cstdarg> owns that name as a macro.)
-void guest_va_start(const Frame& frame, u32 va_list, u32 gpr, u32 fpr);
+void guest_va_start(const Frame& frame, u32 list, u32 gpr, u32 fpr);
 
 // A structure of up to 8 bytes passed or returned in r3 (and r4).
 void struct_to_regs(Cpu& cpu, u32 addr, u32 size);

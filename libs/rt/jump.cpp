@@ -21,15 +21,15 @@ void remove_interpreter_records(Cpu& cpu, u32 buf) {
 
 void runtime_setjmp(Cpu& cpu, u32 buf) {
   const Regs& regs = cpu.regs;
-  write32(cpu, buf + jmp_buf::kLr, regs.lr);
-  write32(cpu, buf + jmp_buf::kCr, regs.cr);
-  write32(cpu, buf + jmp_buf::kSp, regs.gpr[1]);
-  write32(cpu, buf + jmp_buf::kR2, regs.gpr[2]);
-  for (u32 n = 13; n < 32; ++n) write32(cpu, buf + jmp_buf::kR13 + 4 * (n - 13), regs.gpr[n]);
+  write32(cpu, buf + guest_jmp_buf::kLr, regs.lr);
+  write32(cpu, buf + guest_jmp_buf::kCr, regs.cr);
+  write32(cpu, buf + guest_jmp_buf::kSp, regs.gpr[1]);
+  write32(cpu, buf + guest_jmp_buf::kR2, regs.gpr[2]);
+  for (u32 n = 13; n < 32; ++n) write32(cpu, buf + guest_jmp_buf::kR13 + 4 * (n - 13), regs.gpr[n]);
   for (u32 n = 14; n < 32; ++n)
-    write64(cpu, buf + jmp_buf::kF14 + 8 * (n - 14), std::bit_cast<u64>(regs.fpr[n].ps0));
-  write32(cpu, buf + jmp_buf::kFpscr, kFpscrHigh);
-  write32(cpu, buf + jmp_buf::kFpscr + 4, regs.fpscr);
+    write64(cpu, buf + guest_jmp_buf::kF14 + 8 * (n - 14), std::bit_cast<u64>(regs.fpr[n].ps0));
+  write32(cpu, buf + guest_jmp_buf::kFpscr, kFpscrHigh);
+  write32(cpu, buf + guest_jmp_buf::kFpscr + 4, regs.fpscr);
   cpu.setjmp_buffers.insert(buf);
   remove_interpreter_records(cpu, buf);
   // The running-port stack as it is once setjmp has returned, without the
@@ -53,14 +53,14 @@ void longjmp_port(Cpu& cpu) { runtime_longjmp(cpu, cpu.regs.gpr[3], cpu.regs.gpr
 
 u32 longjmp_restore(Cpu& cpu, u32 buf, u32 value) {
   Regs& regs = cpu.regs;
-  regs.lr = read32(cpu, buf + jmp_buf::kLr);
-  const u32 saved_cr = read32(cpu, buf + jmp_buf::kCr);
-  regs.gpr[1] = read32(cpu, buf + jmp_buf::kSp);
-  regs.gpr[2] = read32(cpu, buf + jmp_buf::kR2);
-  for (u32 n = 13; n < 32; ++n) regs.gpr[n] = read32(cpu, buf + jmp_buf::kR13 + 4 * (n - 13));
+  regs.lr = read32(cpu, buf + guest_jmp_buf::kLr);
+  const u32 saved_cr = read32(cpu, buf + guest_jmp_buf::kCr);
+  regs.gpr[1] = read32(cpu, buf + guest_jmp_buf::kSp);
+  regs.gpr[2] = read32(cpu, buf + guest_jmp_buf::kR2);
+  for (u32 n = 13; n < 32; ++n) regs.gpr[n] = read32(cpu, buf + guest_jmp_buf::kR13 + 4 * (n - 13));
   for (u32 n = 14; n < 32; ++n)
-    regs.fpr[n].ps0 = std::bit_cast<f64>(read64(cpu, buf + jmp_buf::kF14 + 8 * (n - 14)));
-  regs.fpscr = read32(cpu, buf + jmp_buf::kFpscr + 4);
+    regs.fpr[n].ps0 = std::bit_cast<f64>(read64(cpu, buf + guest_jmp_buf::kF14 + 8 * (n - 14)));
+  regs.fpscr = read32(cpu, buf + guest_jmp_buf::kFpscr + 4);
   // CR0 as a compare of the value passed (not of r3) would set it.
   const i32 signed_value = i32(value);
   u32 cr0 = signed_value < 0 ? 8 : signed_value > 0 ? 4 : 2;

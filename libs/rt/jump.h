@@ -12,7 +12,7 @@
 namespace korv::rt {
 
 // The guest jump buffer (big-endian, in guest memory).
-namespace jmp_buf {
+namespace guest_jmp_buf {
 inline constexpr u32 kLr = 0;
 inline constexpr u32 kCr = 4;
 inline constexpr u32 kSp = 8;
@@ -21,7 +21,7 @@ inline constexpr u32 kR13 = 20;     // r13-r31
 inline constexpr u32 kF14 = 96;     // f14-f31, ps0 as doubles
 inline constexpr u32 kFpscr = 240;  // 0xFFF80000, then FPSCR
 inline constexpr u32 kSize = 248;
-}  // namespace jmp_buf
+}  // namespace guest_jmp_buf
 
 // The guest's own setjmp and longjmp, which run as the ports below.
 inline constexpr u32 kGuestSetjmp = 0x803227CC;

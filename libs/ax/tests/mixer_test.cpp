@@ -295,20 +295,20 @@ TEST_F(MixerTest, VoiceListAddressOutlivesAContinuation) {
   const u32 kVoice = 0x80500000;
   f.put_aram16(0x1000, std::vector<i16>(200, -50));
   VoiceWords w{};
-  w[pbw::kResampler] = 2;
-  w[pbw::kMixerControl] = 0x0001;
-  w[pbw::kRunning] = 1;
+  w[voice::kResampler] = 2;
+  w[voice::kMixerControl] = 0x0001;
+  w[voice::kRunning] = 1;
   w[9] = 0x8000;
-  w[pbw::kEnvelopeVolume] = 0x8000;
-  w[pbw::kFormat] = 0x0A;
-  w[pbw::kGain] = 0x0800;
-  w[pbw::kEndAddress + 1] = 0xFFFF;
-  w[pbw::kCurrentAddress + 1] = 0x1000;
+  w[voice::kEnvelopeVolume] = 0x8000;
+  w[voice::kFormat] = 0x0A;
+  w[voice::kGain] = 0x0800;
+  w[voice::kEndAddress + 1] = 0xFFFF;
+  w[voice::kCurrentAddress + 1] = 0x1000;
   write_voice_block(f.memory(), kVoice, Layout::newer, w);
   f.put_words(kList + 0x100, {3, 15});
   run({3, 2, hi(kVoice), lo(kVoice), 13, hi(kList + 0x100), lo(kList + 0x100), 2});
   EXPECT_EQ(buffer(0), constant(50));  // the first 3 had no voice list yet
-  EXPECT_EQ(f.get16(kVoice + 2 * (pbw::kCurrentAddress + 1)), 0x1000 + 160);
+  EXPECT_EQ(f.get16(kVoice + 2 * (voice::kCurrentAddress + 1)), 0x1000 + 160);
 }
 
 TEST_F(MixerTest, OlderMicrocodeReadsOlderBlocks) {
@@ -316,15 +316,15 @@ TEST_F(MixerTest, OlderMicrocodeReadsOlderBlocks) {
   const u32 kVoice = 0x80500000;
   f.put_aram16(0x1000, std::vector<i16>(200, -50));
   VoiceWords w{};
-  w[pbw::kResampler] = 2;
-  w[pbw::kMixerControl] = 0x0001;  // older: main left, right, aux A left and right
-  w[pbw::kRunning] = 1;
+  w[voice::kResampler] = 2;
+  w[voice::kMixerControl] = 0x0001;  // older: main left, right, aux A left and right
+  w[voice::kRunning] = 1;
   for (u32 v : {9u, 11u, 13u, 15u}) w[v] = 0x8000;
-  w[pbw::kEnvelopeVolume] = 0x8000;
-  w[pbw::kFormat] = 0x0A;
-  w[pbw::kGain] = 0x0800;
-  w[pbw::kEndAddress + 1] = 0xFFFF;
-  w[pbw::kCurrentAddress + 1] = 0x1000;
+  w[voice::kEnvelopeVolume] = 0x8000;
+  w[voice::kFormat] = 0x0A;
+  w[voice::kGain] = 0x0800;
+  w[voice::kEndAddress + 1] = 0xFFFF;
+  w[voice::kCurrentAddress + 1] = 0x1000;
   write_voice_block(f.memory(), kVoice, Layout::older, w);
   run({2, hi(kVoice), lo(kVoice), 3, 15});
   for (u32 k : {0u, 1u, 3u, 4u}) EXPECT_EQ(buffer(k), constant(50)) << k;

@@ -21,21 +21,21 @@ struct Voice {
 
   VoiceWords words() const {
     VoiceWords w{};
-    w[pbw::kRunning] = 1;
-    set_pair(w, pbw::kCurrentAddress, current);
-    set_pair(w, pbw::kEndAddress, end);
-    set_pair(w, pbw::kLoopAddress, loop);
-    w[pbw::kFormat] = format;
-    w[pbw::kGain] = gain;
-    w[pbw::kHistory1] = history1;
-    w[pbw::kHistory2] = history2;
-    w[pbw::kPredictorScale] = predictor_scale;
-    for (u32 i = 0; i < 16; ++i) w[pbw::kAdpcmCoefficients + i] = u16(coefficients[i]);
-    w[pbw::kLoopFlag] = looping;
-    w[pbw::kStreaming] = streaming;
-    w[pbw::kLoopPredictorScale] = loop_predictor_scale;
-    w[pbw::kLoopHistory1] = loop_history1;
-    w[pbw::kLoopHistory2] = loop_history2;
+    w[voice::kRunning] = 1;
+    set_pair(w, voice::kCurrentAddress, current);
+    set_pair(w, voice::kEndAddress, end);
+    set_pair(w, voice::kLoopAddress, loop);
+    w[voice::kFormat] = format;
+    w[voice::kGain] = gain;
+    w[voice::kHistory1] = history1;
+    w[voice::kHistory2] = history2;
+    w[voice::kPredictorScale] = predictor_scale;
+    for (u32 i = 0; i < 16; ++i) w[voice::kAdpcmCoefficients + i] = u16(coefficients[i]);
+    w[voice::kLoopFlag] = looping;
+    w[voice::kStreaming] = streaming;
+    w[voice::kLoopPredictorScale] = loop_predictor_scale;
+    w[voice::kLoopHistory1] = loop_history1;
+    w[voice::kLoopHistory2] = loop_history2;
     return w;
   }
 };
@@ -240,8 +240,8 @@ TEST(SampleReader, EndAndLoop) {
     read_sample(r, f.memory(), w);
     EXPECT_EQ(r.current_address, c.next);
     EXPECT_EQ(r.stopped, c.stopped);
-    EXPECT_EQ(w[pbw::kRunning], c.running);
-    EXPECT_EQ(w[pbw::kLoopCounter], c.loop_counter);
+    EXPECT_EQ(w[voice::kRunning], c.running);
+    EXPECT_EQ(w[voice::kLoopCounter], c.loop_counter);
     EXPECT_EQ(r.predictor_scale, c.predictor_scale);
     EXPECT_EQ(r.history1, c.history1);
     EXPECT_EQ(r.history2, c.history2);

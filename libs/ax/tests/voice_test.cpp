@@ -33,16 +33,16 @@ struct VoiceTest : ::testing::Test {
   // (the only exact one), main left at unit volume: buffer 0 gets -sample.
   static VoiceWords plain_voice() {
     VoiceWords w{};
-    w[pbw::kResampler] = 2;
-    w[pbw::kMixerControl] = 0x0001;
-    w[pbw::kRunning] = 1;
+    w[voice::kResampler] = 2;
+    w[voice::kMixerControl] = 0x0001;
+    w[voice::kRunning] = 1;
     w[9] = 0x8000;
-    set_pair(w, pbw::kUpdateList, kUpdates);
-    w[pbw::kEnvelopeVolume] = 0x8000;
-    w[pbw::kFormat] = 0x0A;
-    set_pair(w, pbw::kEndAddress, 0x100000);
-    set_pair(w, pbw::kCurrentAddress, kSamples);
-    w[pbw::kGain] = 0x0800;
+    set_pair(w, voice::kUpdateList, kUpdates);
+    w[voice::kEnvelopeVolume] = 0x8000;
+    w[voice::kFormat] = 0x0A;
+    set_pair(w, voice::kEndAddress, 0x100000);
+    set_pair(w, voice::kCurrentAddress, kSamples);
+    w[voice::kGain] = 0x0800;
     return w;
   }
 
@@ -75,11 +75,11 @@ TEST_F(VoiceTest, AdpcmVoiceKeepsItsDecoderStateAcrossSubFrames) {
   }
   f.aram[0x800 + 8 * 11] |= 0x80;  // the last header read keeps its top bit
   VoiceWords w = plain_voice();
-  w[pbw::kFormat] = 0x00;
-  set_pair(w, pbw::kCurrentAddress, 0x1002);
-  w[pbw::kPredictorScale] = f.aram[0x800];
+  w[voice::kFormat] = 0x00;
+  set_pair(w, voice::kCurrentAddress, 0x1002);
+  w[voice::kPredictorScale] = f.aram[0x800];
   const i16 pairs[16] = {2048, 0, 3900, -1800, 1600, -400, 0, 2048, -1000, 500, 4000, -2000, 1024, 1024, 0, 0};
-  for (u32 i = 0; i < 16; ++i) w[pbw::kAdpcmCoefficients + i] = u16(pairs[i]);
+  for (u32 i = 0; i < 16; ++i) w[voice::kAdpcmCoefficients + i] = u16(pairs[i]);
 
   VoiceWords continuous_words = w;
   SampleReader continuous = init_sample_reader(continuous_words);
@@ -90,11 +90,11 @@ TEST_F(VoiceTest, AdpcmVoiceKeepsItsDecoderStateAcrossSubFrames) {
   }
   const VoiceWords after = run(w);
   for (u32 i = 0; i < 160; ++i) ASSERT_EQ(buffers[0][i], expected[i]) << i;
-  EXPECT_EQ(pair_of(after, pbw::kCurrentAddress), continuous.current_address);
-  EXPECT_EQ(after[pbw::kPredictorScale], continuous.predictor_scale);
-  EXPECT_EQ(after[pbw::kPredictorScale], f.aram[0x800 + 8 * 11]);
-  EXPECT_EQ(i16(after[pbw::kHistory1]), continuous.history1);
-  EXPECT_EQ(i16(after[pbw::kHistory2]), continuous.history2);
+  EXPECT_EQ(pair_of(after, voice::kCurrentAddress), continuous.current_address);
+  EXPECT_EQ(after[voice::kPredictorScale], continuous.predictor_scale);
+  EXPECT_EQ(after[voice::kPredictorScale], f.aram[0x800 + 8 * 11]);
+  EXPECT_EQ(i16(after[voice::kHistory1]), continuous.history1);
+  EXPECT_EQ(i16(after[voice::kHistory2]), continuous.history2);
 }
 
 TEST_F(VoiceTest, ResamplersStepThroughTheInput) {
@@ -125,17 +125,17 @@ TEST_F(VoiceTest, ResamplersStepThroughTheInput) {
     buffers = {};
     samples(ramp);
     VoiceWords w = plain_voice();
-    w[pbw::kResampler] = c.kind;
-    set_pair(w, pbw::kRatio, c.ratio);
-    w[pbw::kFraction] = c.fraction;
+    w[voice::kResampler] = c.kind;
+    set_pair(w, voice::kRatio, c.ratio);
+    w[voice::kFraction] = c.fraction;
     const i16 ring[4] = {-1, -2, -3, -4};
-    for (u32 i = 0; i < 4; ++i) w[pbw::kRing + i] = u16(ring[i]);
+    for (u32 i = 0; i < 4; ++i) w[voice::kRing + i] = u16(ring[i]);
     const VoiceWords after = run(w);
-    EXPECT_EQ(pair_of(after, pbw::kCurrentAddress), kSamples + c.consumed);
-    EXPECT_EQ(after[pbw::kFraction], c.fraction_after);
+    EXPECT_EQ(pair_of(after, voice::kCurrentAddress), kSamples + c.consumed);
+    EXPECT_EQ(after[voice::kFraction], c.fraction_after);
     for (u32 i = 0; i < 4; ++i) {
       const i32 expected = c.consumed >= 4 ? i32(c.consumed - 3 + i) : ring[i];
-      EXPECT_EQ(i16(after[pbw::kRing + i]), expected) << i;
+      EXPECT_EQ(i16(after[voice::kRing + i]), expected) << i;
     }
   }
 }
@@ -163,10 +163,10 @@ TEST_F(VoiceTest, PolyphasePhaseFollowsTheFraction) {
     buffers = {};
     constant_samples(16384);
     VoiceWords w = plain_voice();
-    w[pbw::kResampler] = 0;
-    set_pair(w, pbw::kRatio, c.ratio);
-    w[pbw::kFraction] = c.fraction;
-    for (u32 i = 0; i < 4; ++i) w[pbw::kRing + i] = 16384;
+    w[voice::kResampler] = 0;
+    set_pair(w, voice::kRatio, c.ratio);
+    w[voice::kFraction] = c.fraction;
+    for (u32 i = 0; i < 4; ++i) w[voice::kRing + i] = 16384;
     run(w);
     for (u32 i = 0; i < c.phase.size(); ++i) EXPECT_EQ(buffers[0][i], -c.phase[i]) << i;
   }
@@ -182,8 +182,8 @@ TEST_F(VoiceTest, PolyphaseTakesNewSamplesOnTheCarry) {
   for (int n = 1; n <= 100; ++n) s.push_back(i16(200 * n));
   samples(s);
   VoiceWords w = plain_voice();
-  w[pbw::kResampler] = 0;
-  set_pair(w, pbw::kRatio, 0x8000);
+  w[voice::kResampler] = 0;
+  set_pair(w, voice::kRatio, 0x8000);
   run(w);
   const i32 expected[] = {0, -100, -100, -200, -200, -300, -300, -400};
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(buffers[0][i], expected[i]) << i;
@@ -192,9 +192,9 @@ TEST_F(VoiceTest, PolyphaseTakesNewSamplesOnTheCarry) {
 TEST_F(VoiceTest, PolyphaseWithTheRealTable) {
   samples({1000, -2000, 3000, -4000, 5000, 32767, -32768, 12345});
   VoiceWords w = plain_voice();
-  w[pbw::kResampler] = 0;
-  w[pbw::kFilterSelector] = 1;  // phase 0: 3197, 26269, 3331, -31
-  set_pair(w, pbw::kRatio, 0x10000);
+  w[voice::kResampler] = 0;
+  w[voice::kFilterSelector] = 1;  // phase 0: 3197, 26269, 3331, -31
+  set_pair(w, voice::kRatio, 0x10000);
   run(w);
   const i32 expected[] = {1, -103, -595, 1198, -1798, 2437, -6979, -23413};  // negated by the envelope
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(buffers[0][i], expected[i]) << i;
@@ -206,9 +206,9 @@ TEST_F(VoiceTest, PolyphaseClamps) {
   table = loud;
   constant_samples(-32767);
   VoiceWords w = plain_voice();
-  w[pbw::kResampler] = 0;
-  set_pair(w, pbw::kRatio, 0x10000);
-  for (u32 i = 0; i < 4; ++i) w[pbw::kRing + i] = u16(-32767);
+  w[voice::kResampler] = 0;
+  set_pair(w, voice::kRatio, 0x10000);
+  for (u32 i = 0; i < 4; ++i) w[voice::kRing + i] = u16(-32767);
   run(w);
   EXPECT_EQ(buffers[0][0], 32767);  // -32768 after clamping, negated and clamped again
 }
@@ -231,10 +231,10 @@ TEST_F(VoiceTest, LinearInterpolatesTheTwoOldest) {
     for (int n = 1; n <= 100; ++n) s.push_back(i16(100 * n));
     samples(s);
     VoiceWords w = plain_voice();
-    w[pbw::kResampler] = 1;
-    set_pair(w, pbw::kRatio, c.ratio);
+    w[voice::kResampler] = 1;
+    set_pair(w, voice::kRatio, c.ratio);
     const i16 ring[4] = {-11, 0, 7, 8};
-    for (u32 i = 0; i < 4; ++i) w[pbw::kRing + i] = u16(ring[i]);
+    for (u32 i = 0; i < 4; ++i) w[voice::kRing + i] = u16(ring[i]);
     run(w);
     for (u32 i = 0; i < c.out.size(); ++i) EXPECT_EQ(buffers[0][i], -c.out[i]) << i;
   }
@@ -260,14 +260,14 @@ TEST_F(VoiceTest, Envelope) {
     buffers = {};
     constant_samples(c.sample);
     VoiceWords w = plain_voice();
-    w[pbw::kEnvelopeVolume] = c.volume;
-    w[pbw::kEnvelopeStep] = c.step;
+    w[voice::kEnvelopeVolume] = c.volume;
+    w[voice::kEnvelopeStep] = c.step;
     const VoiceWords after = run(w);
     EXPECT_EQ(buffers[0][0], c.at0);
     EXPECT_EQ(buffers[0][1], c.at1);
     EXPECT_EQ(buffers[0][31], c.at31);
     EXPECT_EQ(buffers[0][32], c.at32);
-    EXPECT_EQ(after[pbw::kEnvelopeVolume], c.volume_after);
+    EXPECT_EQ(after[voice::kEnvelopeVolume], c.volume_after);
   }
 }
 
@@ -291,13 +291,13 @@ TEST_F(VoiceTest, LowPassFilter) {
     buffers = {};
     constant_samples(i16(-c.input));
     VoiceWords w = plain_voice();
-    w[pbw::kLowPassOn] = c.on;
-    w[pbw::kLowPassState] = c.state;
-    w[pbw::kLowPassInput] = c.a;
-    w[pbw::kLowPassFeedback] = c.b;
+    w[voice::kLowPassOn] = c.on;
+    w[voice::kLowPassState] = c.state;
+    w[voice::kLowPassInput] = c.a;
+    w[voice::kLowPassFeedback] = c.b;
     const VoiceWords after = run(w);
     for (u32 i = 0; i < c.out.size(); ++i) EXPECT_EQ(buffers[0][i], c.out[i]) << i;
-    EXPECT_EQ(i16(after[pbw::kLowPassState]), c.on ? buffers[0][159] : i16(c.state));
+    EXPECT_EQ(i16(after[voice::kLowPassState]), c.on ? buffers[0][159] : i16(c.state));
   }
 }
 
@@ -339,7 +339,7 @@ TEST_F(VoiceTest, ChannelMasks) {
     buffers = {};
     constant_samples(-8192);
     VoiceWords w = plain_voice();
-    w[pbw::kMixerControl] = c.control;
+    w[voice::kMixerControl] = c.control;
     for (u32 k = 0; k < 9; ++k) {
       w[volume_word[k]] = 0x4000;
       w[volume_word[k] + 1] = 0x40;
@@ -388,13 +388,13 @@ TEST_F(VoiceTest, MixingVolumeIsUnsignedAndBuffersWrap) {
 TEST_F(VoiceTest, UpdateStartsAVoiceAtSubFrameTwo) {
   constant_samples(1234);
   VoiceWords w = plain_voice();
-  w[pbw::kRunning] = 0;
-  w[pbw::kUpdateCounts + 2] = 1;
-  updates({{pbw::kRunning, 1}});
+  w[voice::kRunning] = 0;
+  w[voice::kUpdateCounts + 2] = 1;
+  updates({{voice::kRunning, 1}});
   const VoiceWords after = run(w);
   for (u32 i = 0; i < 160; ++i) EXPECT_EQ(buffers[0][i], i < 64 ? 0 : -1234) << i;
-  EXPECT_EQ(after[pbw::kRunning], 1);
-  EXPECT_EQ(pair_of(after, pbw::kCurrentAddress), kSamples + 96);
+  EXPECT_EQ(after[voice::kRunning], 1);
+  EXPECT_EQ(pair_of(after, voice::kCurrentAddress), kSamples + 96);
 }
 
 TEST_F(VoiceTest, UpdatesApplyPerSubFrameWithinTheList) {
@@ -424,7 +424,7 @@ TEST_F(VoiceTest, UpdatesApplyPerSubFrameWithinTheList) {
     buffers = {};
     constant_samples(4000);
     VoiceWords w = plain_voice();
-    for (u32 s = 0; s < 5; ++s) w[pbw::kUpdateCounts + s] = c.counts[s];
+    for (u32 s = 0; s < 5; ++s) w[voice::kUpdateCounts + s] = c.counts[s];
     updates(c.entries);
     run(w);
     for (u32 s = 0; s < 5; ++s) {
@@ -437,11 +437,11 @@ TEST_F(VoiceTest, UpdatesApplyPerSubFrameWithinTheList) {
 TEST_F(VoiceTest, IdleVoiceIsWrittenBackUnchangedButForItsUpdates) {
   VoiceWords w{};
   for (u32 i = 0; i < kVoiceWords; ++i) w[i] = u16(0x9E37 * (i + 1));
-  set_pair(w, pbw::kNext, 0);
-  w[pbw::kRunning] = 2;  // only 1 runs
-  for (u32 s = 0; s < 5; ++s) w[pbw::kUpdateCounts + s] = 0;
-  w[pbw::kUpdateCounts + 4] = 2;
-  set_pair(w, pbw::kUpdateList, kUpdates);
+  set_pair(w, voice::kNext, 0);
+  w[voice::kRunning] = 2;  // only 1 runs
+  for (u32 s = 0; s < 5; ++s) w[voice::kUpdateCounts + s] = 0;
+  w[voice::kUpdateCounts + 4] = 2;
+  set_pair(w, voice::kUpdateList, kUpdates);
   updates({{121, 0x1234}, {50, 0xBEEF}});
   f.put16(kVoice + 244, 0xAAAA);
   const VoiceWords after = run(w);
@@ -458,9 +458,9 @@ TEST_F(VoiceTest, NewerLayoutLiesAtItsByteOffsets) {
   for (u32 i = 0; i < kVoiceWords; ++i) f.put16(kVoice + 2 * i, u16(i + 1));
   const VoiceWords w = read_voice_block(f.memory(), kVoice, Layout::newer);
   for (u32 i = 0; i < kVoiceWords; ++i) EXPECT_EQ(w[i], i + 1);
-  EXPECT_EQ(f.get16(kVoice + 0xA6), pbw::kRatio + 1);
-  EXPECT_EQ(f.get16(kVoice + 0xBA), pbw::kLowPassOn + 1);
-  EXPECT_EQ(f.get16(kVoice + 0xC2), pbw::kLoopCounter + 1);
+  EXPECT_EQ(f.get16(kVoice + 0xA6), voice::kRatio + 1);
+  EXPECT_EQ(f.get16(kVoice + 0xBA), voice::kLowPassOn + 1);
+  EXPECT_EQ(f.get16(kVoice + 0xC2), voice::kLoopCounter + 1);
 }
 
 // The older layout keeps its loop counter where the newer one has the
@@ -468,10 +468,10 @@ TEST_F(VoiceTest, NewerLayoutLiesAtItsByteOffsets) {
 TEST_F(VoiceTest, OlderLayoutHasNoFilterWords) {
   constant_samples(-1000, 0x40);
   VoiceWords w = plain_voice();
-  w[pbw::kLoopFlag] = 1;
-  w[pbw::kStreaming] = 1;
-  set_pair(w, pbw::kLoopAddress, kSamples);
-  set_pair(w, pbw::kEndAddress, kSamples + 0x3F);  // loops every 64 samples
+  w[voice::kLoopFlag] = 1;
+  w[voice::kStreaming] = 1;
+  set_pair(w, voice::kLoopAddress, kSamples);
+  set_pair(w, voice::kEndAddress, kSamples + 0x3F);  // loops every 64 samples
   write_voice_block(f.memory(), kVoice, Layout::older, w);
   f.put16(kVoice + 0xBA, 5);       // loop counter; the newer layout's filter switch
   f.put16(kVoice + 0xBC, 0x4000);  // the newer layout's filter state
@@ -483,23 +483,23 @@ TEST_F(VoiceTest, OlderLayoutHasNoFilterWords) {
   EXPECT_EQ(f.get16(kVoice + 0xBC), 0x4000);
   EXPECT_EQ(f.get16(kVoice + 0xEC), 0xAAAA);
   const VoiceWords after = read_voice_block(f.memory(), kVoice, Layout::older);
-  EXPECT_EQ(after[pbw::kLowPassOn], 0);
-  EXPECT_EQ(after[pbw::kLoopCounter], 7);
-  EXPECT_EQ(after[pbw::kLoopCounter + 1], 0x4000);  // guest offset 0xBC
+  EXPECT_EQ(after[voice::kLowPassOn], 0);
+  EXPECT_EQ(after[voice::kLoopCounter], 7);
+  EXPECT_EQ(after[voice::kLoopCounter + 1], 0x4000);  // guest offset 0xBC
 }
 
 TEST_F(VoiceTest, OneShotVoiceEndsWithinASubFrame) {
   constant_samples(-700);
   VoiceWords w = plain_voice();
-  set_pair(w, pbw::kEndAddress, kSamples + 9);
-  set_pair(w, pbw::kLoopAddress, 0x00ABCDEF);
+  set_pair(w, voice::kEndAddress, kSamples + 9);
+  set_pair(w, voice::kLoopAddress, 0x00ABCDEF);
   w[10] = 0x10;  // ramp main left
-  w[pbw::kMixerControl] = 0x0009;
+  w[voice::kMixerControl] = 0x0009;
   w[41] = 0x5555;
   const VoiceWords after = run(w);
   for (u32 i = 0; i < 160; ++i) EXPECT_EQ(buffers[0][i], i < 10 ? (700 * i32(0x8000 + 0x10 * i)) >> 15 : 0) << i;
-  EXPECT_EQ(after[pbw::kRunning], 0);
-  EXPECT_EQ(pair_of(after, pbw::kCurrentAddress), 0x00ABCDEFu);
+  EXPECT_EQ(after[voice::kRunning], 0);
+  EXPECT_EQ(pair_of(after, voice::kCurrentAddress), 0x00ABCDEFu);
   EXPECT_EQ(after[9], 0x8000 + 32 * 0x10);  // the ramp runs to the end of the sub-frame only
   EXPECT_EQ(after[41], 0);
 }
@@ -508,7 +508,7 @@ TEST_F(VoiceTest, VoicesOfAListAddUp) {
   constant_samples(-300);
   VoiceWords first = plain_voice();
   VoiceWords second = plain_voice();
-  set_pair(first, pbw::kNext, kVoice + 0x200);
+  set_pair(first, voice::kNext, kVoice + 0x200);
   second[9] = 0x4000;
   write_voice_block(f.memory(), kVoice + 0x200, Layout::newer, second);
   run(first);
@@ -519,9 +519,9 @@ TEST_F(VoiceTest, VoicesOfAListAddUp) {
 TEST_F(VoiceTest, UpdatedNextAddressIsFollowed) {
   constant_samples(-300);
   VoiceWords first = plain_voice();
-  first[pbw::kRunning] = 0;
-  first[pbw::kUpdateCounts] = 2;
-  updates({{pbw::kNext, 0x8010}, {pbw::kNext + 1, 0x0200}});
+  first[voice::kRunning] = 0;
+  first[voice::kUpdateCounts] = 2;
+  updates({{voice::kNext, 0x8010}, {voice::kNext + 1, 0x0200}});
   write_voice_block(f.memory(), kVoice + 0x200, Layout::newer, plain_voice());
   run(first);
   EXPECT_EQ(buffers[0][0], 300);
@@ -538,10 +538,10 @@ TEST_F(VoiceTest, FilterSelectorBeyondTheTableIsFatal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.selector << " " << c.kind << " " << c.running);
     VoiceWords w = plain_voice();
-    w[pbw::kFilterSelector] = c.selector;
-    w[pbw::kResampler] = c.kind;
-    w[pbw::kRunning] = c.running;
-    set_pair(w, pbw::kRatio, 0x10000);
+    w[voice::kFilterSelector] = c.selector;
+    w[voice::kResampler] = c.kind;
+    w[voice::kRunning] = c.running;
+    set_pair(w, voice::kRatio, 0x10000);
     if (c.fatal) {
       EXPECT_EQ(fatal_text_of([&] { run(w); }),
                 fmt::format("filter selector {} of the voice block at 0x80100000 lies beyond the coefficient table",
@@ -554,8 +554,8 @@ TEST_F(VoiceTest, FilterSelectorBeyondTheTableIsFatal) {
 
 TEST_F(VoiceTest, CircularVoiceListIsFatal) {
   VoiceWords w = plain_voice();
-  w[pbw::kRunning] = 0;
-  set_pair(w, pbw::kNext, kVoice);
+  w[voice::kRunning] = 0;
+  set_pair(w, voice::kNext, kVoice);
   EXPECT_EQ(fatal_text_of([&] { run(w); }), "the voice list at 0x80100000 does not end");
 }
 

@@ -18,7 +18,10 @@ class Generator {
     // Start from formats that draw something.
     cp(out.stream, kCpVcdLo, u32(rng_()) & 0x1FFFF);
     cp(out.stream, kCpVcdHi, u32(rng_()) & 0xFFFF);
-    for (u32 n = 0; n < 8; ++n) cp(out.stream, kCpVatA + n, u32(rng_()));
+    // Every register that sizes a draw, so that the stream decodes the same
+    // from any state.
+    for (u32 n = 0; n < 8; ++n)
+      for (u32 reg : {kCpVatA, kCpVatB, kCpVatC}) cp(out.stream, reg + n, u32(rng_()));
     for (u32 a = 0; a < 16; ++a) {
       cp(out.stream, kCpArrayBase + a, kRandomArrayBase + below(kRandomArraySize / 2));
       cp(out.stream, kCpArrayStride + a, below(64));

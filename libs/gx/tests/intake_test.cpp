@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "gx/attributes.h"
 #include "gx/burst_host.h"
@@ -21,13 +24,6 @@ namespace {
 
 using testing::StreamBuilder;
 
-// A renderer the Gp owns; the test keeps a view of it.
-struct OwnedRenderer {
-  testing::FakeRenderer* view;
-  std::unique_ptr<testing::FakeRenderer> box = std::make_unique<testing::FakeRenderer>();
-  OwnedRenderer() : view(box.get()) {}
-};
-
 struct Intake {
   std::unique_ptr<rt::Cpu> cpu = rt::new_cpu();
   Gp gp;
@@ -40,10 +36,11 @@ struct Intake {
     for (std::size_t at = 0; at < b.size(); at += 32) burst(std::span(b).subspan(at, std::min<std::size_t>(32, b.size() - at)));
   }
   testing::FakeRenderer& install_renderer(bool deltas = false) {
-    OwnedRenderer r;
-    r.box->deltas = deltas;
-    gp_set_renderer(gp, std::move(r.box));
-    return *r.view;
+    auto renderer = std::make_unique<testing::FakeRenderer>();
+    renderer->deltas = deltas;
+    testing::FakeRenderer& view = *renderer;
+    gp_set_renderer(gp, std::move(renderer));
+    return view;
   }
   void poke(u32 address, std::vector<u8> bytes) { ASSERT_FALSE(rt::try_write_bytes(*cpu, address, bytes)); }
   std::vector<u8> peek(u32 address, u32 n) {
@@ -209,7 +206,7 @@ TEST(Intake, StreamTrace) {
 struct TempPath {
   std::string path;
   explicit TempPath(const char* name)
-      : path((std::filesystem::temp_directory_path() / fmt::format("korv-gx-{}-{}", name, ::getpid())).string()) {}
+      : path((std::filesystem::temp_directory_path() / fmt::format("korv-gx-{}-{:08x}", name, std::random_device()())).string()) {}
   ~TempPath() { std::filesystem::remove(path); }
   std::string read() const {
     std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,7 @@
 # Calls and non-calls of `target` for the call-site scan.
         .text
         .globl before, target, call_forward, call_back, plain_branch, absolute_call
-        .globl other_call, after
+        .globl other_call, other, after
 before:
         bl      target          # a call below the target: positive displacement
         nop
