@@ -18,6 +18,8 @@ struct DolSection {
   u32 address;   // guest load address
   u32 size;      // never 0
   bool is_data;  // false for the text slots 0-6, true for the data slots 7-17
+
+  friend bool operator==(const DolSection&, const DolSection&) = default;
 };
 
 // A parsed executable; never changed after parsing.

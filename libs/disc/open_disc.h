@@ -20,7 +20,8 @@ extern const std::string_view kExpectedMainDolSha1;
 // executable) or `InvalidDol`.
 Result<Dol> open_disc(DiscImage& disc);
 
-// `open_disc` against another expected digest (for executables built in tests).
+// `open_disc` against another expected digest (for executables built in
+// tests). The text of `WrongExecutable` still names the built-in digest.
 Result<Dol> open_disc_expecting(DiscImage& disc, std::string_view expected_sha1);
 
 // The SHA-1 of `bytes` as 40 lower-case hexadecimal characters.

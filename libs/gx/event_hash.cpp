@@ -41,7 +41,8 @@ u64 tev_register_hash(const GxState& state) {
 u64 texture_hash(const GxState& state, MemorySource& memory) {
   Fnv1a fnv;
   std::vector<u8> bytes;
-  for (u8 map : textures_in_use(state.bp).list()) {
+  const TextureMaps maps = textures_in_use(state.bp);
+  for (u8 map : maps.list()) {
     const u32 mode0 = state.bp[map_register(0x80, map)];
     const u32 mode1 = state.bp[map_register(0x84, map)];
     const u32 image0 = state.bp[map_register(0x88, map)];

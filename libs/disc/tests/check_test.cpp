@@ -41,7 +41,7 @@ TEST(CheckTest, OtherGamesAndReleases) {
       {std::string("VNTR77\0\x03", 8), "not Vantor NTSC 1.02: found VNTR77 revision 3"},
       {std::string("GKRT01\0\0", 8), "not Vantor NTSC 1.02: found GKRT01 revision 0"},
       {std::string("VNTR78\0\x02", 8), "not Vantor NTSC 1.02: found VNTR78 revision 2"},
-      {std::string("VNT\xC3\xA97\0\x02", 8), "not Vantor NTSC 1.02: found VNT\xC3\xA97 revision 2"},
+      {std::string("VNT\xC3\xA9" "7\0\x02", 8), "not Vantor NTSC 1.02: found VNT\xC3\xA9" "7 revision 2"},
       {std::string("VNTR7\xFF\0\x02", 8), "not Vantor NTSC 1.02: found [invalid] revision 2"},
       {std::string("\xC0\x80NTR7\0\xFF", 8), "not Vantor NTSC 1.02: found [invalid] revision 255"},
       {std::string("VN\xED\xA0\x80" "7\0\x02", 8), "not Vantor NTSC 1.02: found [invalid] revision 2"},

@@ -35,10 +35,6 @@ std::vector<u8> dol_file(std::size_t size, std::initializer_list<Slot> slots, u3
   return file;
 }
 
-bool operator==(const DolSection& a, const DolSection& b) {
-  return a.offset == b.offset && a.address == b.address && a.size == b.size && a.is_data == b.is_data;
-}
-
 struct ParseCase {
   const char* name;
   std::vector<u8> file;
@@ -116,7 +112,7 @@ std::string sha1sum_of(const std::filesystem::path& path) {
 #ifdef _WIN32
   return disc::sha1_hex(test_disc::read_file(path));
 #else
-  std::string command = "sha1sum '" + path.string() + "'";
+  std::string command = fmt::format("sha1sum '{}'", path.string());
   FILE* pipe = popen(command.c_str(), "r");
   char digest[41] = {};
   if (!pipe || std::fread(digest, 1, 40, pipe) != 40) ADD_FAILURE() << "sha1sum failed";
@@ -144,8 +140,8 @@ TEST(ExecutableTest, AnotherExecutableIsRefused) {
   if (std::string(KORV_WIT).empty()) {
     test_disc::write_file(extracted, test_disc::standard_main_executable());
   } else {
-    std::string command = std::string(KORV_WIT) + " extract -q --pmode none '" + image_path("plain.iso").string() +
-                          "' '" + (dir / "x").string() + "'";
+    std::string command = fmt::format("{} extract -q --pmode none '{}' '{}'", KORV_WIT,
+                                      image_path("plain.iso").string(), (dir / "x").string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     extracted = dir / "x" / "sys" / "main.dol";
     EXPECT_EQ(test_disc::read_file(extracted), test_disc::standard_main_executable());
@@ -183,7 +179,9 @@ TEST(ExecutableTest, TheExpectedExecutableIsParsed) {
   ASSERT_TRUE(changed);
   dol = disc::open_disc_expecting(changed.value(), digest);
   ASSERT_FALSE(dol);
-  EXPECT_EQ(dol.error().text(), "main.dol has SHA-1 " + disc::sha1_hex(spec.main_executable) + ", expected " + digest);
+  const auto* wrong = std::get_if<disc::DiscError::WrongExecutable>(&dol.error().payload);
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong->found_sha1, disc::sha1_hex(spec.main_executable));
 }
 
 TEST(ExecutableTest, AnUnreadableExecutableIsAReaderError) {

@@ -16,14 +16,14 @@ namespace {
 
 using test_disc::DiscSpec;
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) { return fmt::format("'{}'", path.string()); }
 
 TEST(SyntheticDiscTest, WitExtractsEveryPart) {
   if (std::string(KORV_WIT).empty()) GTEST_SKIP() << "wit is not installed";
   DiscSpec spec = test_disc::standard_disc_spec();
   ScratchDir dir;
-  std::string command = std::string(KORV_WIT) + " extract -q --pmode none " + quoted(image_path("plain.iso")) +
-                        " " + quoted(dir / "x");
+  std::string command =
+      fmt::format("{} extract -q --pmode none {} {}", KORV_WIT, quoted(image_path("plain.iso")), quoted(dir / "x"));
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const test_disc::DiscFile& file : spec.files) {
     EXPECT_EQ(test_disc::read_file(dir / "x" / "files" / file.path), file.bytes) << file.path;
@@ -56,9 +56,8 @@ u32 ram_word(const std::vector<u8>& ram, u32 address) { return mem::load_be32(&r
 TEST(SyntheticDiscTest, BootsThroughItsApploader) {
   if (std::string(KORV_QEMU_PPC).empty()) GTEST_SKIP() << "qemu-ppc is not installed";
   ScratchDir dir;
-  std::string command = std::string(KORV_QEMU_PPC) + " " + quoted(KORV_BOOT_HARNESS) + " < " +
-                        quoted(image_path("plain.iso")) + " > " + quoted(dir / "ram.bin") + " 2> " +
-                        quoted(dir / "log.txt");
+  std::string command = fmt::format("{} {} < {} > {} 2> {}", KORV_QEMU_PPC, quoted(KORV_BOOT_HARNESS),
+                                    quoted(image_path("plain.iso")), quoted(dir / "ram.bin"), quoted(dir / "log.txt"));
   int status = std::system(command.c_str());
   std::vector<u8> log = test_disc::read_file(dir / "log.txt");
   std::string report(log.begin(), log.end());

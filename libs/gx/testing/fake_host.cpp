@@ -18,12 +18,13 @@ void FakeMemory::read_memory(u32 address, std::span<u8> out) {
   std::fill(out.begin(), out.end(), u8(0));
   const u32 start = address & (kSize - 1);
   const std::size_t n = std::min<std::size_t>(out.size(), kSize - start);
-  std::memcpy(out.data(), bytes_.get() + start, n);
+  if (n) std::memcpy(out.data(), bytes_.get() + start, n);
 }
 
 void FakeMemory::write(u32 address, std::span<const u8> bytes) {
   const u32 start = address & (kSize - 1);
-  std::memcpy(bytes_.get() + start, bytes.data(), std::min<std::size_t>(bytes.size(), kSize - start));
+  const std::size_t n = std::min<std::size_t>(bytes.size(), kSize - start);
+  if (n) std::memcpy(bytes_.get() + start, bytes.data(), n);
 }
 
 std::span<const u8> FakeMemory::view(u32 address, u32 length) const {
