@@ -13,8 +13,9 @@ PaddingGenerator::PaddingGenerator(std::span<const u8, kSeedBytes> seed) {
   for (std::size_t i = kSeedWords; i < kWords; ++i) {
     words_[i] = (words_[i - 17] << 23) ^ (words_[i - 16] >> 9) ^ words_[i - 1];
   }
-  // The output takes the third byte of each word from two bits further up;
-  // the step below is linear in the bits, so it may be applied first.
+  // Each output word carries bits 18-25 in its third byte in place of bits
+  // 16-23. `advance` only XORs whole words, so the bit selection can be made
+  // once here instead of at every output.
   for (u32& word : words_) word = (word & 0xFF00FFFF) | ((word >> 2) & 0x00FF0000);
   for (int i = 0; i < 4; ++i) advance();
 }

@@ -5,6 +5,7 @@
 #include "gx/hash.h"
 #include "gx/host.h"
 #include "gx/tev_usage.h"
+#include "gx/texture_decode.h"
 #include "gx/texture_format.h"
 
 namespace korv::gx {
@@ -57,8 +58,7 @@ u64 texture_hash(const GxState& state, MemorySource& memory) {
     memory.read_memory((image3 & 0xFFFFFF) << 5, bytes);
     fnv.bytes(bytes);
     if (is_palette_format(format)) {
-      const u32 offset = (tlut & 0x3FF) << 9;
-      fnv.bytes({state.tmem.data() + offset, palette_byte_size(format)});
+      fnv.bytes(tlut_bytes(state.tmem, tlut, format));
       fnv.byte(u8((tlut >> 10) & 3));
     }
   }

@@ -1,5 +1,6 @@
 #include "gx/intake.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fmt/format.h>
 #include <fstream>

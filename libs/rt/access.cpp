@@ -1,15 +1,26 @@
 #include "rt/access.h"
 
+#include "rt/event_log.h"
+
 namespace korv::rt {
 
 namespace {
 bool is_hardware(u32 addr) { return (addr & 0xFFFF0000u) == 0xCC000000u; }
 }  // namespace
 
-u32 forward_mmio_read(Cpu& cpu, u32 addr, u32 size) { return cpu.mmio->read(cpu, addr, size); }
+// During a lockstep check hardware accesses go through the event log, which
+// records them on the interpreted side and replays them on the port side.
+u32 forward_mmio_read(Cpu& cpu, u32 addr, u32 size) {
+  if (cpu.lockstep_side == 0 || cpu.lockstep_in_device) return cpu.mmio->read(cpu, addr, size);
+  return lockstep_mmio_read(cpu, addr, size);
+}
 
 void forward_mmio_write(Cpu& cpu, u32 addr, u32 size, u32 value) {
-  cpu.mmio->write(cpu, addr, size, value);
+  if (cpu.lockstep_side == 0 || cpu.lockstep_in_device) {
+    cpu.mmio->write(cpu, addr, size, value);
+    return;
+  }
+  lockstep_mmio_write(cpu, addr, size, value);
 }
 
 u32 read_slow(Cpu& cpu, u32 addr, u32 size) {

@@ -5,6 +5,7 @@
 #include "rt/access.h"
 #include "rt/dispatch.h"
 #include "rt/hooks.h"
+#include "rt/lockstep_calls.h"
 
 namespace korv::rt {
 
@@ -59,6 +60,15 @@ void take_jump_past_port(Cpu& cpu, u32 target) {
     jumped_past_port(cpu, target, *jump);
 }
 
+// The call goes into the lockstep call trace; the trace's count of open
+// calls goes down only when it returns.
+[[gnu::noinline]] void dispatch_recorded(Cpu& cpu, u32 target) {
+  const auto& r = cpu.regs.gpr;
+  const std::optional<std::size_t> record = record_call(cpu, target, r[3], r[4], r[5], r[6]);
+  dispatch(cpu, target);
+  if (record) close_recorded_call(cpu, *record);
+}
+
 }  // namespace
 
 void enter_call(Cpu& cpu, u32 target) {
@@ -68,7 +78,11 @@ void enter_call(Cpu& cpu, u32 target) {
   }
   ++cpu.call_depth;
   DepthScope depth{cpu};
-  dispatch(cpu, target);
+  if (cpu.call_recording) [[unlikely]] {
+    dispatch_recorded(cpu, target);
+  } else {
+    dispatch(cpu, target);
+  }
 }
 
 void call_prepared(Cpu& cpu, u32 addr, HostFn host) {

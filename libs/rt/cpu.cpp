@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "rt/lockstep.h"
+
 namespace korv::rt {
 
-Cpu::Cpu() : word_flags(new u8[kWordFlagCount]()) {}
+Cpu::Cpu() : word_flags(new u8[kWordFlagCount]()) { lockstep_call = &start_lockstep_check; }
 
 std::unique_ptr<Cpu> new_cpu() { return std::make_unique<Cpu>(); }
 

@@ -124,6 +124,11 @@ inline constexpr u8 kWordPrologueScanned = 4;
 inline constexpr u8 kWordPrologueStoresLr = 8;
 inline constexpr u32 kWordFlagCount = mem::kRamSize / 4;
 
+struct LockstepState;
+struct LockstepStateDeleter {
+  void operator()(LockstepState* state) const;
+};
+
 struct Cpu {
   Cpu();
   Cpu(const Cpu&) = delete;
@@ -207,6 +212,12 @@ struct Cpu {
   u8 saved_insn = 0;
   u8 interpreting = 0;
   u8 zero_fill = 0;
+
+  // Lockstep checks (rt/lockstep_state.h, made on first use). The byte the
+  // accessors test sits here: set while a device or host function runs for
+  // a recorded effect, so that effects it causes itself are performed.
+  std::unique_ptr<LockstepState, LockstepStateDeleter> lockstep;
+  u8 lockstep_in_device = 0;
 };
 
 std::unique_ptr<Cpu> new_cpu();

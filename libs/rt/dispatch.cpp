@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "rt/call.h"
+#include "rt/event_log.h"
 #include "rt/jump.h"
+#include "rt/lockstep.h"
 
 namespace korv::rt {
 
@@ -52,7 +54,8 @@ void call_pinned(Cpu& cpu, HostFn host) {
 // Every entry but an unpinned port in FnMode port.
 [[gnu::noinline]] void run_other_entry(Cpu& cpu, u32 addr, FnEntry entry) {
   if (entry.mode == fn_mode::port) {
-    call_pinned(cpu, entry.host);
+    if (cpu.in_check) lockstep_pinned_call(cpu, addr, entry.host);
+    else call_pinned(cpu, entry.host);
   } else if (!cpu.backend) {
     call_prepared(cpu, addr, entry.host);
   } else if (entry.mode != fn_mode::lockstep || cpu.lockstep_side == 1 || cpu.lockstep_side == 2) {
@@ -66,6 +69,9 @@ void call_pinned(Cpu& cpu, HostFn host) {
 
 inline void run_entry(Cpu& cpu, u32 addr, FnEntry entry) {
   if (entry.mode == fn_mode::port && !entry.pinned) [[likely]] {
+    if (cpu.strict) [[unlikely]] {
+      if (interpreted_in_strict_check(cpu, addr)) return interpret(cpu, addr);
+    }
     call_prepared(cpu, addr, entry.host);
   } else {
     run_other_entry(cpu, addr, entry);

@@ -1,5 +1,7 @@
 #include "rt/hooks.h"
 
+#include "rt/event_log.h"
+
 namespace korv::rt {
 
 void add_hook(Cpu& cpu, u32 addr, Hook hook) {
@@ -54,7 +56,8 @@ void run_hooks(Cpu& cpu, u32 addr) {
   if (!hook) return;
   const u8 interpreting = cpu.interpreting;
   cpu.interpreting = 0;
-  (*hook)(cpu);
+  if (cpu.in_check) lockstep_hook(cpu, addr, hook);
+  else (*hook)(cpu);
   cpu.interpreting = interpreting;
 }
 

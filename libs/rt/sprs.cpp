@@ -3,6 +3,7 @@
 #include <array>
 
 #include "rt/access.h"
+#include "rt/event_log.h"
 
 namespace korv::rt {
 
@@ -79,7 +80,9 @@ void mtspr_dma(Cpu& cpu, u32 spr, u32 value) {
 void poll_interrupts(Cpu& cpu) {
   // A copy of the handle, so the handler may replace itself.
   std::shared_ptr<CpuCallback> handler = cpu.interrupt_handler;
-  if (handler && *handler) (*handler)(cpu);
+  if (!handler || !*handler) return;
+  if (cpu.in_check) lockstep_interrupt(cpu, handler);
+  else (*handler)(cpu);
 }
 
 void notify_interpreter_progress(Cpu& cpu, u32 pc) {

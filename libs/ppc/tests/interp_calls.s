@@ -5,8 +5,7 @@
         .text
         .globl  returns, returns_past, calls_port, tail_calls_port, calls_tail_caller
         .globl  port_a, port_b, after_jump, counts_down, taken_branches, hooked_loop
-        .globl  hooked_word, prologue, setjmp_caller, longjmp_callee, jmp_buf_area
-        .globl  bad_fetch, locked_cache_stub
+        .globl  hooked_word, setjmp_caller, longjmp_callee, jmp_buf_area, bad_fetch
 
 # blr straight back to the sentinel.
 returns:
@@ -15,9 +14,9 @@ returns:
 
 # Returns 8 bytes past its return address.
 returns_past:
-        mflr    %r0
-        addi    %r0, %r0, 8
-        mtlr    %r0
+        mflr    %r11
+        addi    %r11, %r11, 8
+        mtlr    %r11
         blr
 
 # bl to a port, then on: r3 = port's r3 + 1.
@@ -63,10 +62,11 @@ counts_down:
         bdnz    1b
         blr
 
-# 40 taken branches (b to the next word), then the return.
+# 40 taken branches (each over one word), then the return.
 taken_branches:
         .rept   40
-        b       .+4
+        b       .+8
+        .long   0
         .endr
         blr
 

@@ -1,0 +1,15 @@
+#pragma once
+// Installation of the replaced controller, serial and memory-card functions.
+#include "rt/cpu.h"
+
+namespace korv::sdk {
+
+// Replaces the guest controller and serial functions, and, when no card
+// image is configured in either slot, the memory-card library with answers
+// of a missing card.
+void install_pad_card_replacements(rt::Cpu& cpu, bool card_configured);
+
+// The memory-card library's answer when no card is inserted.
+inline constexpr rt::u32 kCardResultNoCard = rt::u32(-3);
+
+}  // namespace korv::sdk

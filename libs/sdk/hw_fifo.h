@@ -1,0 +1,21 @@
+#pragma once
+// The graphics FIFO as the guest feeds it: bytes written to the write-gather
+// address collect into 32-byte bursts, which land in guest memory at the
+// processor interface's FIFO write pointer and move the command processor's
+// FIFO pointers.
+#include <span>
+
+#include "sdk/hw.h"
+
+namespace korv::sdk {
+
+// A write of `size` bytes of `value` (most significant first) to the
+// write-gather address.
+void fifo_write(rt::Cpu& cpu, Sdk& sdk, rt::u32 size, rt::u32 value);
+
+// Pixel-engine signals met by the GX part while it read the CP FIFO, in
+// order: 0 a finish; (token << 16) | (interrupt << 8) | 1 a token. They set
+// the PE token register and status bits and raise the enabled interrupts.
+void apply_pe_signals(rt::Cpu& cpu, Sdk& sdk, std::span<const rt::u32> signals);
+
+}  // namespace korv::sdk

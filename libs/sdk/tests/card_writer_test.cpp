@@ -1,0 +1,133 @@
+// Writing card images back: the writer thread's wait for a quiet moment, the
+// temporary file and its rename, and the flushes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "sdk/card_image.h"
+#include "sdk/card_slot.h"
+#include "sdk/tests/card_test_files.h"
+
+namespace korv::sdk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::eventually;
+using testing::read_file;
+using testing::ScratchDir;
+using u8 = std::uint8_t;
+using Clock = std::chrono::steady_clock;
+
+std::shared_ptr<CardSlot> open_card(const std::filesystem::path& path, CardWriterTiming timing) {
+  return std::get<std::shared_ptr<CardSlot>>(open_memory_card(path, timing));
+}
+
+// Programs byte 0 of the card with `value`, as a guest command would.
+void change(CardSlot& slot, u8 value) {
+  card_select(slot);
+  card_write(slot, std::vector<u8>{0xF2, 0, 0, 0, 0, value});
+  ASSERT_TRUE(card_execute(slot));
+  card_mark_changed(slot);
+}
+
+u8 first_byte_on_disk(const std::filesystem::path& path) {
+  const std::vector<u8> bytes = read_file(path);
+  return bytes.size() == kCardSize ? bytes[0] : 0;
+}
+
+TEST(CardTemporaryPath, ReplacesTheExtension) {
+  EXPECT_EQ(card_temporary_path("dir/card.raw"), std::filesystem::path("dir/card.tmp"));
+  EXPECT_EQ(card_temporary_path("dir/card"), std::filesystem::path("dir/card.tmp"));
+  EXPECT_EQ(card_temporary_path("dir/card.tmp"), std::filesystem::path("dir/card.tmp.tmp"));
+}
+
+// A burst of changes closer together than the quiet time is written once,
+// after its last change; the file never holds a state from inside the burst.
+TEST(CardWriter, BurstIsWrittenOnceAfterItsLastChange) {
+  ScratchDir dir;
+  const auto path = dir / "card.raw";
+  const auto slot = open_card(path, {300ms, 10s});
+  for (u8 i = 1; i <= 10; ++i) {
+    change(*slot, i);
+    std::this_thread::sleep_for(30ms);
+    ASSERT_FALSE(std::filesystem::exists(path)) << "written during the burst, after change " << int(i);
+  }
+  const auto last = Clock::now();
+  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(path); }));
+  EXPECT_GE(Clock::now() - last, 250ms);
+  EXPECT_EQ(first_byte_on_disk(path), 10);
+  EXPECT_FALSE(std::filesystem::exists(dir / "card.tmp"));
+}
+
+// Changes that never pause are still written, once the longest wait is over.
+TEST(CardWriter, ContinuousChangesAreWrittenAfterTheLongestWait) {
+  ScratchDir dir;
+  const auto path = dir / "card.raw";
+  const auto slot = open_card(path, {300ms, 600ms});
+  const auto begun = Clock::now();
+  std::optional<Clock::duration> written_after;
+  for (u8 i = 1; i < 100 && !written_after; ++i) {
+    change(*slot, i);
+    std::this_thread::sleep_for(30ms);
+    if (std::filesystem::exists(path)) written_after = Clock::now() - begun;
+  }
+  ASSERT_TRUE(written_after) << "no write while the changes went on";
+  EXPECT_GE(*written_after, 550ms);
+  EXPECT_GE(first_byte_on_disk(path), 1);
+}
+
+TEST(CardWriter, FlushWritesAtOnceAndOnlyWhatChanged) {
+  ScratchDir dir;
+  const auto path = dir / "card.raw";
+  const auto slot = open_card(path, {1h, 1h});
+  flush_memory_cards();
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
+  change(*slot, 0x5A);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  flush_memory_cards();
+  EXPECT_EQ(first_byte_on_disk(path), 0x5A);
+  std::filesystem::remove(path);
+  flush_memory_cards();
+  EXPECT_FALSE(std::filesystem::exists(path)) << "already written";
+}
+
+TEST(CardWriter, TryFlushSkipsACardWhoseImageIsInUse) {
+  ScratchDir dir;
+  const auto path = dir / "card.raw";
+  const auto slot = open_card(path, {1h, 1h});
+  change(*slot, 0x33);
+  {
+    std::lock_guard held(slot->image->lock);
+    try_flush_memory_cards();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  {
+    std::lock_guard held(slot->writer->lock);
+    try_flush_memory_cards();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  try_flush_memory_cards();
+  EXPECT_EQ(first_byte_on_disk(path), 0x33);
+}
+
+TEST(CardWriter, FailedWriteIsReportedAndNotRetried) {
+  ScratchDir dir;
+  const auto path = dir / "missing folder" / "card.raw";
+  const auto slot = open_card(path, {1h, 1h});
+  change(*slot, 1);
+  ::testing::internal::CaptureStderr();
+  flush_memory_cards();
+  flush_memory_cards();
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  const std::string start = "memory card " + path.string() + ": ";
+  ASSERT_THAT(printed, ::testing::HasSubstr(start));
+  EXPECT_EQ(printed.find(start), printed.rfind(start)) << "tried once only";
+#ifndef _WIN32
+  EXPECT_THAT(printed, ::testing::HasSubstr(start + std::system_category().message(ENOENT) + "\n"));
+#endif
+}
+
+}  // namespace
+}  // namespace korv::sdk
