@@ -80,6 +80,10 @@ void random_reads(benchmark::State& state, const std::string& name, u64 window) 
   u64 start = 0x20000, span = (window ? window : kDiscSize - start) - kReadSize;
   std::mt19937_64 random(1);
   std::vector<u8> buffer(kReadSize);
+  // A game reading one file has decoded its groups after the first reads.
+  for (u64 at = start; window && at < start + window; at += kReadSize) {
+    if (auto error = disc::read_disc_at(disc, at, buffer)) state.SkipWithError(error->text.c_str());
+  }
   u64 decoded = disc.groups_decoded();
   for (auto _ : state) {
     u64 offset = (start + random() % span) & ~u64{31};

@@ -3,6 +3,7 @@
 // small reads a running game makes do not decompress a group each time.
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "disc/error.h"
@@ -20,15 +21,14 @@ class GroupCache {
   template <class Decode>
   std::span<const u8> get(u64 index, std::size_t size, Decode&& decode) {
     ++clock_;
-    for (Slot& slot : slots_) {
-      if (slot.valid && slot.index == index) {
-        slot.last_use = clock_;
-        return {slot.bytes.data(), size};
-      }
+    if (auto hit = where_.find(index); hit != where_.end()) {
+      Slot& slot = slots_[hit->second];
+      slot.last_use = clock_;
+      return {slot.bytes.data(), size};
     }
-    Slot& slot = *std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
-      return a.last_use < b.last_use;
-    });
+    std::size_t victim = least_recently_used();
+    Slot& slot = slots_[victim];
+    if (slot.valid) where_.erase(slot.index);
     slot.valid = false;
     slot.bytes.resize(std::max(slot.bytes.size(), size));
     decode(std::span<u8>(slot.bytes.data(), size));
@@ -36,6 +36,7 @@ class GroupCache {
     slot.index = index;
     slot.last_use = clock_;
     slot.valid = true;
+    where_.emplace(index, victim);
     return {slot.bytes.data(), size};
   }
 
@@ -48,7 +49,11 @@ class GroupCache {
     bool valid = false;
     std::vector<u8> bytes;
   };
+
+  std::size_t least_recently_used() const;
+
   std::vector<Slot> slots_;
+  std::unordered_map<u64, std::size_t> where_;  // group index -> slot
   u64 clock_ = 0;
   u64 decoded_ = 0;
 };

@@ -43,24 +43,6 @@ void flipped_viewport(VkCommandBuffer commands, float x, float y, float width, f
   vkCmdSetViewport(commands, 0, 1, &viewport);
 }
 
-void layout_barrier(VkCommandBuffer commands, VkImage image, VkImageLayout from, VkImageLayout to) {
-  VkImageMemoryBarrier2 barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2};
-  barrier.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-  barrier.srcAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT;
-  barrier.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-  barrier.dstAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
-  barrier.oldLayout = from;
-  barrier.newLayout = to;
-  barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  barrier.image = image;
-  barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-  VkDependencyInfo dependency{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
-  dependency.imageMemoryBarrierCount = 1;
-  dependency.pImageMemoryBarriers = &barrier;
-  vkCmdPipelineBarrier2(commands, &dependency);
-}
-
 }  // namespace
 }  // namespace detail
 
@@ -124,7 +106,7 @@ RenderPass CommandEncoder::begin_render_pass(const RenderPassDescriptor& d) {
       const auto& texture = color.view.impl->texture;
       if (texture->surface && std::find(s->surface_images.begin(), s->surface_images.end(), texture) ==
                                    s->surface_images.end()) {
-        detail::layout_barrier(commands, texture->image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL);
+        device.layout_barrier(commands, *texture, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL);
         s->surface_images.push_back(texture);
       }
       VkRenderingAttachmentInfo info{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
@@ -315,7 +297,7 @@ void CommandEncoder::copy_texture_to_buffer(const TextureCopy& source, const Buf
                               layout.bytes_per_row, layout.rows_per_image, size.width, size.height));
     const u64 end = layout.offset + u64(layout.bytes_per_row) * (size.height - 1) + row;
     if (end > b.size) return fail(fmt::format("{} bytes do not fit buffer \"{}\" of {}", end, b.label, b.size));
-    device.full_barrier(s->commands);
+    device.layout_barrier(s->commands, t, VK_IMAGE_LAYOUT_GENERAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
     VkBufferImageCopy region{};
     region.bufferOffset = layout.offset;
     region.bufferRowLength = layout.bytes_per_row / texel;
@@ -323,7 +305,8 @@ void CommandEncoder::copy_texture_to_buffer(const TextureCopy& source, const Buf
     region.imageSubresource = {detail::aspect_of(t.format), level, 0, 1};
     region.imageOffset = {i32(source.origin.x), i32(source.origin.y), 0};
     region.imageExtent = {size.width, size.height, 1};
-    vkCmdCopyImageToBuffer(s->commands, t.image, VK_IMAGE_LAYOUT_GENERAL, b.buffer, 1, &region);
+    vkCmdCopyImageToBuffer(s->commands, t.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, b.buffer, 1, &region);
+    device.layout_barrier(s->commands, t, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_GENERAL);
     s->used.push_back(source.texture.impl);
     s->used.push_back(destination.impl);
   });
@@ -345,7 +328,7 @@ CommandBuffer CommandEncoder::finish() {
     dependency.pMemoryBarriers = &barrier;
     vkCmdPipelineBarrier2(s->commands, &dependency);
     for (const auto& image : s->surface_images)
-      detail::layout_barrier(s->commands, image->image, VK_IMAGE_LAYOUT_GENERAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR);
+      device.layout_barrier(s->commands, *image, VK_IMAGE_LAYOUT_GENERAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR);
     if (!device.check(vkEndCommandBuffer(s->commands), "vkEndCommandBuffer")) return CommandBuffer{};
     s->finished = true;
     return CommandBuffer{state};

@@ -8,8 +8,9 @@
 // the device's uncaptured-error handler on the calling thread; a lost device
 // is reported to its device-lost callback first.
 //
-// Every image stays in one general layout and a full memory barrier precedes
-// every pass and copy, so callers never think about hazards or layouts.
+// Images rest in the general layout (copies move them to a transfer layout
+// and back) and a full memory barrier precedes every pass and copy, so
+// callers never think about hazards or layouts.
 // Pipelines draw triangle lists without culling.
 #include <functional>
 #include <memory>
@@ -45,7 +46,6 @@ class Device;
 
 class Adapter {
  public:
-  Adapter() = default;
   const AdapterInfo& info() const;
   Features features() const;
   Expected<Device> request_device(const DeviceDescriptor& descriptor) const;
@@ -67,7 +67,6 @@ class Instance {
 
 class Buffer {
  public:
-  Buffer() = default;
   explicit operator bool() const { return impl != nullptr; }
   u64 size() const;
   u32 usage() const;
@@ -83,7 +82,6 @@ class Buffer {
 
 class TextureView {
  public:
-  TextureView() = default;
   explicit operator bool() const { return impl != nullptr; }
 
   std::shared_ptr<detail::TextureViewImpl> impl;
@@ -91,7 +89,6 @@ class TextureView {
 
 class Texture {
  public:
-  Texture() = default;
   explicit operator bool() const { return impl != nullptr; }
   Extent size() const;
   u32 mip_level_count() const;
@@ -295,7 +292,6 @@ class Queue {
 
 class Device {
  public:
-  Device() = default;
   explicit operator bool() const { return impl != nullptr; }
   Queue queue() const { return Queue{impl}; }
 

@@ -181,27 +181,15 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     VkCommandBuffer commands = device.pending_commands();
     if (commands == VK_NULL_HANDLE) return {};
     const VkImageSubresourceRange range{detail::aspect_of(d.format), 0, d.mip_level_count, 0, 1};
-    VkImageMemoryBarrier2 barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2};
-    barrier.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-    barrier.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-    barrier.dstAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
-    barrier.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    barrier.newLayout = VK_IMAGE_LAYOUT_GENERAL;
-    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.image = t->image;
-    barrier.subresourceRange = range;
-    VkDependencyInfo dependency{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
-    dependency.imageMemoryBarrierCount = 1;
-    dependency.pImageMemoryBarriers = &barrier;
-    vkCmdPipelineBarrier2(commands, &dependency);
+    device.layout_barrier(commands, *t, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
     if (d.format == TextureFormat::depth32_float) {
       VkClearDepthStencilValue zero{0.0f, 0};
-      vkCmdClearDepthStencilImage(commands, t->image, VK_IMAGE_LAYOUT_GENERAL, &zero, 1, &range);
+      vkCmdClearDepthStencilImage(commands, t->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &zero, 1, &range);
     } else {
       VkClearColorValue zero{};
-      vkCmdClearColorImage(commands, t->image, VK_IMAGE_LAYOUT_GENERAL, &zero, 1, &range);
+      vkCmdClearColorImage(commands, t->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &zero, 1, &range);
     }
+    device.layout_barrier(commands, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_GENERAL);
     return Texture{t};
   });
 }

@@ -99,6 +99,8 @@ struct DeviceImpl {
   VkCommandBuffer pending_commands();
   std::pair<VkBuffer, u64> stage(std::span<const u8> bytes);
   void full_barrier(VkCommandBuffer commands);
+  // A full memory dependency that also moves the whole image between layouts.
+  void layout_barrier(VkCommandBuffer commands, const TextureImpl& texture, VkImageLayout from, VkImageLayout to);
   // Submits pending work and `buffers`; the new serial. Under queue_lock.
   u64 submit_locked(std::span<VkCommandBufferSubmitInfo> buffers, std::span<VkSemaphoreSubmitInfo> waits,
                     std::span<VkSemaphoreSubmitInfo> signals);

@@ -18,10 +18,13 @@ u64 hash_bytes(std::span<const u8> bytes) {
   return e ^ (e >> 33);
 }
 
+u64 with_palette_hash(u64 texture_hash, u32 format, std::span<const u8> palette) {
+  if (gx::is_palette_format(format)) texture_hash ^= std::rotl(hash_bytes(palette), 17);
+  return texture_hash;
+}
+
 u64 texture_content_hash(std::span<const u8> texture, u32 format, std::span<const u8> palette) {
-  u64 hash = hash_bytes(texture);
-  if (gx::is_palette_format(format)) hash ^= std::rotl(hash_bytes(palette), 17);
-  return hash;
+  return with_palette_hash(hash_bytes(texture), format, palette);
 }
 
 }  // namespace korv::render

@@ -77,8 +77,9 @@ void compare_pages(Cpu& cpu, const RunOutcome& original, const RunOutcome& port,
       while (m < mem::kPageSize && a[m] != b[m]) ++m;
       const u32 start = i & ~3u;
       const u32 end = std::min<u32>((m + 3) & ~3u, mem::kPageSize);
-      out.push_back(MemMismatch{guest_address(base + start), std::vector<u8>(a.begin() + start, a.begin() + end),
-                                std::vector<u8>(b.begin() + start, b.begin() + end)});
+      out.emplace_back(std::in_place_type<MemMismatch>, guest_address(base + start),
+                       std::vector<u8>(a.begin() + start, a.begin() + end),
+                       std::vector<u8>(b.begin() + start, b.begin() + end));
       i = end;
     }
   }

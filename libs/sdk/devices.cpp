@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "rt/cpu.h"
 #include "rt/fn_table.h"
 #include "sdk/guest_symbols.h"
 #include "sdk/pads.h"

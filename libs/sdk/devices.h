@@ -1,6 +1,10 @@
 #pragma once
 // Installation of the replaced controller, serial and memory-card functions.
-#include "rt/cpu.h"
+#include <cstdint>
+
+namespace korv::rt {
+struct Cpu;
+}
 
 namespace korv::sdk {
 
@@ -10,6 +14,6 @@ namespace korv::sdk {
 void install_pad_card_replacements(rt::Cpu& cpu, bool card_configured);
 
 // The memory-card library's answer when no card is inserted.
-inline constexpr rt::u32 kCardResultNoCard = rt::u32(-3);
+inline constexpr std::uint32_t kCardResultNoCard = std::uint32_t(-3);
 
 }  // namespace korv::sdk

@@ -4,7 +4,9 @@
 // channel 2 is registers only. Transfers complete at once.
 #include <cstdint>
 
-#include "rt/cpu.h"
+namespace korv::rt {
+struct Cpu;
+}
 
 namespace korv::sdk {
 

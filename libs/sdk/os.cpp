@@ -8,6 +8,7 @@
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/fn_table.h"
+#include "sdk/card_slot.h"
 #include "sdk/events.h"
 #include "sdk/guest_symbols.h"
 #include "sdk/os_alarms.h"
@@ -33,7 +34,7 @@ u8 id_checksum(std::string_view id) {
   return u8(sum ^ 0xFF);
 }
 
-std::array<u8, kSramSize> sram_image() {
+std::array<u8, kSramSize> sram_image(std::string_view slot_b_id) {
   std::array<u8, kSramSize> sram{};
   sram[0] = 0x00;
   sram[1] = 0x2C;
@@ -41,9 +42,9 @@ std::array<u8, kSramSize> sram_image() {
   sram[3] = 0xD0;
   sram[19] = 0x2C;
   std::copy(kSramId.begin(), kSramId.end(), sram.begin() + 20);
-  std::copy(kSramSlotBId.begin(), kSramSlotBId.end(), sram.begin() + 32);
+  std::copy(slot_b_id.begin(), slot_b_id.end(), sram.begin() + 32);
   sram[58] = id_checksum(kSramId);
-  sram[59] = id_checksum(kSramSlotBId);
+  sram[59] = id_checksum(slot_b_id);
   return sram;
 }
 
@@ -85,7 +86,11 @@ void hle_os_wakeup_thread(Cpu& cpu) {
 
 void hle_os_init_sram(Cpu& cpu) {
   const u32 scb = guest_symbol_address("Scb");
-  rt::write_bytes(cpu, scb, sram_image());
+  // Slot B's card lends the SRAM its flash ID when its header is valid.
+  std::string slot_b_id(kSramSlotBId);
+  const std::shared_ptr<CardSlot> card_b = get_sdk(cpu)->hw.cards[1];
+  if (const auto id = card_b ? card_flash_id(*card_b) : std::nullopt) slot_b_id.assign(id->begin(), id->end());
+  rt::write_bytes(cpu, scb, sram_image(slot_b_id));
   rt::write32(cpu, scb + 64, 64);
   rt::write32(cpu, scb + 68, 0);
   rt::write32(cpu, scb + 72, 0);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "rt/cpu.h"
+namespace korv::rt {
+struct Cpu;
+}
 
 namespace korv::sdk {
 

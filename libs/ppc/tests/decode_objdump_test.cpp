@@ -47,7 +47,7 @@ struct Form {
   u32 base;
   u32 vary;  // the bits that get random values, variant bits included
   std::vector<Shown> operands;
-  enum Check { any, update_load, update_store, load_multiple } check = any;
+  enum Check { any, update_load, update_store, load_multiple, branch_bo, ctr_bo, time_base } check = any;
 };
 
 constexpr u32 D = 0x03E00000, A = 0x001F0000, B = 0x0000F800, C = 0x000007C0, I16 = 0xFFFF, RC = 1, OE = 0x400;
@@ -82,10 +82,10 @@ std::vector<Form> forms() {
   add(Op::rlwinm, primary(21), 0x03FFFFFF, {S::gpr_a, S::gpr_d, S::num_b, S::num_c, S::num_me});
   add(Op::rlwnm, primary(23), 0x03FFFFFF, {S::gpr_a, S::gpr_d, S::gpr_b, S::num_c, S::num_me});
   // Branches.
-  add(Op::bc, primary(16), D | A | 0xFFFF, {S::num_d, S::crb_a, S::bd});
+  add(Op::bc, primary(16), D | A | 0xFFFF, {S::num_d, S::crb_a, S::bd}, Form::branch_bo);
   add(Op::b, primary(18), 0x03FFFFFF, {S::li});
-  add(Op::bclr, x(19, 16), D | A | RC, {S::num_d, S::crb_a, S::zero});
-  add(Op::bcctr, x(19, 528), D | A | RC, {S::num_d, S::crb_a, S::zero});
+  add(Op::bclr, x(19, 16), D | A | RC, {S::num_d, S::crb_a, S::zero}, Form::branch_bo);
+  add(Op::bcctr, x(19, 528), D | A | RC, {S::num_d, S::crb_a, S::zero}, Form::ctr_bo);
   add(Op::sc, primary(17) | 2, 0, {S::zero});
   add(Op::rfi, x(19, 50), 0, {});
   add(Op::isync, x(19, 150), 0, {});
@@ -109,8 +109,9 @@ std::vector<Form> forms() {
   add(Op::lmw, primary(46), D | A | I16, {S::gpr_d, S::disp}, Form::load_multiple);
   add(Op::stmw, primary(47), D | A | I16, {S::gpr_d, S::disp});
   for (auto [op, xo] : {std::pair{Op::lwzx, 23u}, {Op::lbzx, 87u}, {Op::lhzx, 279u}, {Op::lhax, 343u},
-                        {Op::lwarx, 20u}, {Op::lwbrx, 534u}, {Op::lhbrx, 790u}})
+                        {Op::lwbrx, 534u}, {Op::lhbrx, 790u}})
     add(op, x(31, xo), D | A | B, {S::gpr_d, S::gpr_a, S::gpr_b});
+  add(Op::lwarx, x(31, 20), D | A | B, {S::gpr_d, S::gpr_a, S::gpr_b, S::zero});
   for (auto [op, xo] : {std::pair{Op::lwzux, 55u}, {Op::lbzux, 119u}, {Op::lhzux, 311u}, {Op::lhaux, 375u}})
     add(op, x(31, xo), D | A | B, {S::gpr_d, S::gpr_a, S::gpr_b}, Form::update_load);
   for (auto [op, xo] : {std::pair{Op::stwx, 151u}, {Op::stbx, 215u}, {Op::sthx, 407u}, {Op::stwbrx, 662u},
@@ -120,9 +121,10 @@ std::vector<Form> forms() {
     add(op, x(31, xo), D | A | B, {S::gpr_d, S::gpr_a, S::gpr_b}, Form::update_store);
   add(Op::stwcx_rc, x(31, 150) | 1, D | A | B, {S::gpr_d, S::gpr_a, S::gpr_b});
   // Cache, TLB and barriers.
-  for (auto [op, xo] : {std::pair{Op::dcbst, 54u}, {Op::dcbf, 86u}, {Op::dcbtst, 246u}, {Op::dcbt, 278u},
-                        {Op::dcbi, 470u}, {Op::icbi, 982u}, {Op::dcbz, 1014u}})
+  for (auto [op, xo] : {std::pair{Op::dcbst, 54u}, {Op::dcbtst, 246u}, {Op::dcbt, 278u}, {Op::dcbi, 470u},
+                        {Op::icbi, 982u}, {Op::dcbz, 1014u}})
     add(op, x(31, xo), A | B, {S::gpr_a, S::gpr_b});
+  add(Op::dcbf, x(31, 86), A | B, {S::gpr_a, S::gpr_b, S::zero});
   add(Op::dcbz_l, x(4, 1014), A | B, {S::gpr_a, S::gpr_b});
   add(Op::tlbie, x(31, 306), B, {S::gpr_b, S::zero});
   add(Op::sync, x(31, 598), 0, {S::zero});
@@ -151,10 +153,10 @@ std::vector<Form> forms() {
   add(Op::tw, x(31, 4), D | A | B, {S::num_d, S::gpr_a, S::gpr_b});
   // Special registers.
   add(Op::mfmsr, x(31, 83), D, {S::gpr_d});
-  add(Op::mtmsr, x(31, 146), D, {S::gpr_d});
+  add(Op::mtmsr, x(31, 146), D, {S::gpr_d, S::zero});
   add(Op::mfspr, x(31, 339), D | A | B, {S::gpr_d, S::spr});
   add(Op::mtspr, x(31, 467), D | A | B, {S::spr, S::gpr_d});
-  add(Op::mftb, x(31, 371), D | A | B, {S::gpr_d, S::spr});
+  add(Op::mftb, x(31, 371), D | A | B, {S::gpr_d, S::spr}, Form::time_base);
   add(Op::mfsr, x(31, 595), D | 0x000F0000, {S::gpr_d, S::sr});
   add(Op::mtsr, x(31, 210), D | 0x000F0000, {S::sr, S::gpr_d});
   add(Op::mfsrin, x(31, 659), D | B, {S::gpr_d, S::gpr_b});
@@ -189,8 +191,8 @@ std::vector<Form> forms() {
                           {Op::fnmadds, a5(59, 31)}, {Op::fmsub, a5(63, 28)}, {Op::fmadd, a5(63, 29)},
                           {Op::fnmsub, a5(63, 30)}, {Op::fnmadd, a5(63, 31)}, {Op::fsel, a5(63, 23)}})
     add(op, base, D | A | B | C | RC, {S::fpr_d, S::fpr_a, S::fpr_c, S::fpr_b});
-  add(Op::fres, a5(59, 24), D | B | RC, {S::fpr_d, S::fpr_b});
-  add(Op::frsqrte, a5(63, 26), D | B | RC, {S::fpr_d, S::fpr_b});
+  add(Op::fres, a5(59, 24), D | B | RC, {S::fpr_d, S::fpr_b, S::zero});
+  add(Op::frsqrte, a5(63, 26), D | B | RC, {S::fpr_d, S::fpr_b, S::zero});
   for (auto [op, xo] : {std::pair{Op::frsp, 12u}, {Op::fctiw, 14u}, {Op::fctiwz, 15u}, {Op::fneg, 40u},
                         {Op::fmr, 72u}, {Op::fnabs, 136u}, {Op::fabs, 264u}})
     add(op, x(63, xo), D | B | RC, {S::fpr_d, S::fpr_b});
@@ -265,7 +267,10 @@ std::string mnemonic(const Form& form, u32 w) {
     case Op::bclr: case Op::bcctr: return name + (field::lk(w) ? "l" : "");
     default: break;
   }
-  if (form.vary & OE) name += field::oe(w) ? "o" : "";
+  // OE and Rc exist in the rotates and the X, XO and A forms only.
+  const u32 p = form.base >> 26;
+  if (p != 4 && p != 19 && p != 20 && p != 21 && p != 23 && p != 31 && p != 59 && p != 63) return name;
+  if (p == 31 && (form.vary & OE)) name += field::oe(w) ? "o" : "";
   if (form.vary & RC) name += field::rc(w) ? "." : "";
   return name;
 }
@@ -339,6 +344,10 @@ std::optional<std::vector<Disassembled>> objdump(const std::vector<u32>& words) 
 #endif
 }
 
+// The BO values whose z bits are clear: 0000y 0001y 001zy 0100y 0101y 011zy
+// 1z00y 1z01y 1z1zz.
+bool valid_bo(u32 bo) { return bo <= 5 || (bo >= 8 && bo <= 13) || (bo >= 16 && bo <= 20); }
+
 // A word of the form with random fields that satisfy its validity rule.
 u32 random_word(const Form& form, std::mt19937& rng) {
   for (;;) {
@@ -349,6 +358,16 @@ u32 random_word(const Form& form, std::mt19937& rng) {
       case Form::update_load: if (a != 0 && a != d) return w; break;
       case Form::update_store: if (a != 0) return w; break;
       case Form::load_multiple: if (a < d || a == 0) return w; break;
+      // Binutils shows the other BO values as data; bcctr needs the
+      // "no CTR" bit.
+      case Form::branch_bo: if (valid_bo(d)) return w; break;
+      case Form::ctr_bo: if (valid_bo(d) && (d & 4)) return w; break;
+      // Binutils knows only TBL and TBU.
+      case Form::time_base: {
+        const u32 tbr = ((w >> 16) & 31) | (((w >> 11) & 31) << 5);
+        if (tbr == 268 || tbr == 269) return w;
+        return (w & ~0x001FF800u) | (12u << 16) | (8u << 11) | (u32(rng()) & (1u << 16));
+      }
     }
   }
 }
@@ -359,9 +378,12 @@ TEST(DecodeObjdump, EveryFormMatchesBinutils) {
   std::vector<u32> words;
   std::vector<const Form*> of;
   for (const Form& form : all) {
-    // The base word (all fields 0, every variant bit clear) and random ones.
-    words.push_back(form.base);
-    of.push_back(&form);
+    // The base word (all fields 0, every variant bit clear) where it is a
+    // valid form, and random ones.
+    if (form.check == Form::any || form.check == Form::branch_bo) {
+      words.push_back(form.base);
+      of.push_back(&form);
+    }
     for (int i = 0; i < 40; ++i) {
       words.push_back(random_word(form, rng));
       of.push_back(&form);

@@ -30,7 +30,10 @@
 namespace korv::ppc {
 namespace {
 
+using rt::f32;
+using rt::f64;
 using rt::i32;
+using rt::u8;
 
 constexpr u32 kLinkBase = 0x80100000;
 
@@ -47,9 +50,9 @@ constexpr u32 kScratch = 148;
 constexpr u32 kFpr = 152;    // f0-f31
 constexpr u32 kRegs = 408;
 constexpr u32 kOut = kRegs;  // the out registers follow the in registers
-constexpr u32 kBuffer = 2 * kRegs;
+constexpr u32 kBuffer = 832;  // 32-byte aligned, for dcbz
 constexpr u32 kBufferSize = 64;
-constexpr u32 kSize = kBuffer + kBufferSize;
+constexpr u32 kSize = kBuffer + kBufferSize;  // blocks are 32-byte aligned
 }  // namespace block
 
 struct Case {
@@ -253,7 +256,11 @@ void memory_cases(Generator& g, std::vector<Case>& out, int count) {
     const u32 a = 1 + g.u(d - 1);
     c.gpr_expr[a] = buffer;
     switch (g.u(3)) {
-      case 0: c.text = fmt::format("lmw {},0({})", d, a); break;
+      case 0:
+        // lmw loads r31 too, which holds the state block: point it back.
+        c.text = fmt::format("lmw {0},0({1})\n        lis 31, state_{2}@ha\n        addi 31, 31, state_{2}@l", d, a,
+                             index);
+        break;
       case 1: c.text = fmt::format("stmw {},4({})", d, a); break;
       case 2:
         c.gpr_expr[a] = fmt::format("{} + {}", buffer, 32 + g.u(32));
@@ -271,7 +278,9 @@ void branch_cases(Generator& g, std::vector<Case>& out, int count) {
     c.branch = true;
     const u32 index = u32(out.size());
     const std::string taken = fmt::format("taken_{}", index);
-    static const u32 bos[] = {0, 2, 4, 6, 8, 10, 12, 16, 18, 20};
+    // The BO values with their z bits clear (the assembler refuses others).
+    static const u32 bos[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20};
+    static const u32 ctr_bos[] = {4, 5, 12, 13, 20};
     const u32 bo = bos[g.u(std::size(bos))];
     const u32 bi = g.u(32);
     const std::string l = g.u(2) ? "l" : "";
@@ -281,7 +290,7 @@ void branch_cases(Generator& g, std::vector<Case>& out, int count) {
       case 1: c.lr = taken; c.text = fmt::format("bclr{} {},{},0", l, bo, bi); break;
       case 2:
         c.ctr_label = taken;
-        c.text = fmt::format("bcctr{} {},{},0", l, bo | 4, bi);
+        c.text = fmt::format("bcctr{} {},{},0", l, ctr_bos[g.u(std::size(ctr_bos))], bi);
         break;
     }
     out.push_back(std::move(c));
@@ -372,20 +381,21 @@ run_cases:
         mtlr    0
         blr
         .data
-        .balign 8
+        .balign 32
 saved_lr:
         .long   0, 0
+        .balign 32
 states:
 )";
   for (u32 i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     std::vector<std::string> gprs;
     for (u32 r = 0; r < 32; ++r) gprs.push_back(c.gpr_expr.count(r) ? c.gpr_expr.at(r) : fmt::format("{}", c.gpr[r]));
-    s += fmt::format("        .balign 8\nstate_{}:\n        .long {}\n", i, fmt::join(gprs, ","));
+    s += fmt::format("        .balign 32\nstate_{}:\n        .long {}\n", i, fmt::join(gprs, ","));
     const std::string ctr = c.ctr_label.empty() ? fmt::format("{}", c.ctr) : c.ctr_label;
     s += fmt::format("        .long {},{},{},{},0,0\n", c.cr, c.xer, ctr, c.lr);
     s += fmt::format("        .quad {}\n", fmt::join(c.fpr, ","));
-    s += fmt::format("        .space {}\n", block::kRegs);
+    s += fmt::format("        .space {}\n", block::kBuffer - block::kRegs);
     s += fmt::format("        .byte {}\n", fmt::join(c.buffer, ","));
   }
   s += "states_end:\n";
@@ -443,7 +453,7 @@ TEST(QemuDiff, InstructionsAgreeWithQemu) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "cases.s") << program(cases);
   ASSERT_TRUE(shell(fmt::format("cd '{}' && powerpc-linux-gnu-as -m750cl -mbig -o cases.o cases.s && "
-                                "powerpc-linux-gnu-ld -EB -N -static -Ttext={:#x} -e _start -o cases.elf cases.o && "
+                                "powerpc-linux-gnu-ld -EB -static -Ttext={:#x} -e _start -o cases.elf cases.o && "
                                 "powerpc-linux-gnu-objcopy -O binary cases.elf cases.bin && "
                                 "powerpc-linux-gnu-nm cases.elf > cases.syms",
                                 dir.string(), kLinkBase)))
@@ -472,7 +482,7 @@ TEST(QemuDiff, InstructionsAgreeWithQemu) {
   interp->call(*cpu, symbol("run_cases"));
   std::vector<u8> ours(states_len);
   for (u32 i = 0; i < states_len; ++i) ours[i] = rt::read8(*cpu, states + i);
-  std::filesystem::remove_all(dir);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 
   int reported = 0;
   for (u32 i = 0; i < all.size() && reported < 25; ++i) {

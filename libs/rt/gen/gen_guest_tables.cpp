@@ -142,13 +142,14 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[3]);
   out << "// Generated from the guest manifest in data/; do not edit.\n"
          "#include \"rt/symbols.h\"\n\nnamespace korv::rt {\n\nnamespace {\n"
-         "constexpr GuestSymbol kSymbols[] = {\n";
+         "const GuestSymbol kSymbols[] = {\n";
   char line[64];
   for (const auto& s : symbols) {
     std::snprintf(line, sizeof line, ", 0x%08Xu, %uu, %d},\n", s.addr, s.size, s.kind);
-    out << "    {" << literal(s.name) << line;
+    // An explicit length keeps the table cheap for compilers to evaluate.
+    out << "    {{" << literal(s.name) << ", " << s.name.size() << "}" << line;
   }
-  out << "};\nconstexpr GuestFunctionArgs kFunctionArgs[] = {\n";
+  out << "};\nconst GuestFunctionArgs kFunctionArgs[] = {\n";
   for (const auto& a : args) {
     std::snprintf(line, sizeof line, "    {0x%08Xu, 0x%04Xu},\n", a.addr, a.flags);
     out << line;

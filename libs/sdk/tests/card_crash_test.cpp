@@ -32,7 +32,7 @@ TEST(CardCrash, KilledWriterLeavesAWholeImage) {
   ScratchDir dir;
   const auto path = dir / "card.raw";
   write_file(path, std::vector<std::uint8_t>(kCardSize, 0));
-  std::mt19937 random(12345);
+  std::mt19937 rng(12345);
   int generation = 0;
   int advanced = 0;
   for (int kill_count = 0; kill_count < 50; ++kill_count) {
@@ -41,7 +41,7 @@ TEST(CardCrash, KilledWriterLeavesAWholeImage) {
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(card.c_str()), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 30000));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

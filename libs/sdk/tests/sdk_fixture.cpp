@@ -9,7 +9,9 @@
 
 namespace korv::sdk::testing {
 
+namespace {
 u8 pattern_byte(u64 offset) { return u8(offset * 7 + (offset >> 8) + (offset >> 16) * 3); }
+}  // namespace
 
 std::vector<u8> pattern_image(u32 size) {
   std::vector<u8> image(size);

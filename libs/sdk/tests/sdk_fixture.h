@@ -18,9 +18,8 @@
 namespace korv::sdk::testing {
 
 // A plain image of `size` bytes: the console's disc magic in its header,
-// every other byte `pattern_byte(offset)`.
+// every other byte a function of its offset.
 std::vector<u8> pattern_image(u32 size);
-u8 pattern_byte(u64 offset);
 
 // Opens `image` from a file of its own in the temporary directory.
 disc::DiscImage open_image(std::span<const u8> image);

@@ -1,0 +1,470 @@
+// Lockstep checks of the fixture functions: correct ports, ports with
+// injected faults, the second look, strict mode, nesting and retirement.
+#include <functional>
+
+#include "rt/coverage.h"
+#include "rt/watch.h"
+#include "lockstep_fixture.h"
+
+namespace korv::rt {
+namespace {
+
+using Regs32 = std::array<u32, 32>;
+Regs32& r(Cpu& cpu) { return cpu.regs.gpr; }
+
+// Correct ports.
+void leaf_port(Cpu& cpu) { r(cpu)[3] = 3 * r(cpu)[3] + r(cpu)[4]; }
+
+void framed_port(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 32);
+  write32(cpu, r(cpu)[1] + 28, r(cpu)[31]);
+  r(cpu)[31] = r(cpu)[3];
+  r(cpu)[4] = 5;
+  call_guest(cpu, sym("leaf"), sym("framed_after_call"));
+  r(cpu)[3] += r(cpu)[31];
+  r(cpu)[5] = 0x80000000;
+  write32(cpu, kData, r(cpu)[3]);
+  r(cpu)[31] = read32(cpu, r(cpu)[1] + 28);
+}
+
+void hw_port(Cpu& cpu) {
+  r(cpu)[9] = 0xCC000000;
+  r(cpu)[3] = read32(cpu, 0xCC006000);
+  r(cpu)[4] = r(cpu)[3] + 1;
+  write32(cpu, 0xCC006004, r(cpu)[4]);
+}
+
+void hw_twice_port(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 16);
+  call_guest(cpu, sym("hw"), sym("hw_twice_first"));
+  write32(cpu, r(cpu)[1] + 8, r(cpu)[3]);
+  call_guest(cpu, sym("hw"), sym("hw_twice_second"));
+  r(cpu)[4] = read32(cpu, r(cpu)[1] + 8);
+  r(cpu)[3] += r(cpu)[4];
+}
+
+void callpin_port(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 16);
+  call_guest(cpu, sym("pinned"), sym("callpin_after"));
+  r(cpu)[3] += 100;
+}
+
+void hooked_port(Cpu& cpu) {
+  r(cpu)[9] = 0x80000000;
+  r(cpu)[3] = 2 * read32(cpu, kHookedWord);
+}
+
+void uninit_port(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 32);
+  r(cpu)[3] = read32(cpu, frame.locals());
+}
+
+// Only the low byte of r3 is a result.
+void byte_at_port(Cpu& cpu) { r(cpu)[3] = read8(cpu, r(cpu)[3]) | 0xABCDEF00; }
+
+void poke_port(Cpu& cpu) { write32(cpu, r(cpu)[3], r(cpu)[4]); }
+
+void jump_out_port(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 16);
+  call_guest(cpu, kGuestLongjmp, sym("jump_out_after"));
+}
+
+// Ports with faults.
+void leaf_off_by_one(Cpu& cpu) { r(cpu)[3] = 3 * r(cpu)[3] + r(cpu)[4] + 1; }
+void poke_last_byte_wrong(Cpu& cpu) {
+  write32(cpu, r(cpu)[3], r(cpu)[4]);
+  write8(cpu, r(cpu)[3] + 3, u8(r(cpu)[4] + 1));
+}
+void hw_does_nothing(Cpu&) {}
+void hw_reads_again(Cpu& cpu) {
+  hw_port(cpu);
+  (void)read32(cpu, 0xCC006000);
+}
+void hw_writes_other_value(Cpu& cpu) {
+  r(cpu)[3] = read32(cpu, 0xCC006000);
+  write32(cpu, 0xCC006004, r(cpu)[3] + 2);
+}
+void hw_writes_without_reading(Cpu& cpu) { write32(cpu, 0xCC006004, r(cpu)[3] + 1); }
+// Assumes a zeroed stack.
+void uninit_reads_zero(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 32);
+  r(cpu)[3] = 0;
+}
+
+struct Fixture {
+  const char* function;
+  HostFn port;
+  ReturnKind kind;
+  std::function<void(Machine&)> setup;  // registrations beyond the function and its arguments
+  std::vector<Mismatch> expected;
+};
+
+void run_on(Machine& m, const Fixture& f, FnMode mode) {
+  m.port(f.function, f.port, f.kind, mode);
+  if (f.setup) f.setup(m);
+}
+
+// Stack bytes below the caller's r1 that no frame wrote.
+void dirty_stack(Machine& m) {
+  for (u32 a = kStackTop - 0x100; a < kStackTop; a += 4) write32(*m.cpu, a, 0x12340000 + a);
+}
+
+const std::vector<Fixture>& correct_fixtures() {
+  static const std::vector<Fixture> fixtures = {
+      {"leaf", &leaf_port, return_kind::r3, [](Machine& m) { r(*m.cpu)[3] = 7, r(*m.cpu)[4] = 2; }, {}},
+      {"framed", &framed_port, return_kind::r3,
+       [](Machine& m) {
+         // leaf is checked too: its check is nested in framed's port run.
+         m.port("leaf", &leaf_port, return_kind::r3, lookup_fn(*m.cpu, sym("framed"))->mode);
+         r(*m.cpu)[3] = 11;
+         r(*m.cpu)[31] = 0x3131;
+       },
+       {}},
+      {"hw", &hw_port, return_kind::r3_r4_f1, nullptr, {}},
+      {"hw_twice", &hw_twice_port, return_kind::r3,
+       [](Machine& m) { m.port("hw", &hw_port, return_kind::r3, lookup_fn(*m.cpu, sym("hw_twice"))->mode); }, {}},
+      {"callpin", &callpin_port, return_kind::r3, nullptr, {}},
+      {"hooked", &hooked_port, return_kind::r3, [](Machine& m) { write32(*m.cpu, kHookedWord, 4); }, {}},
+      {"uninit", &uninit_port, return_kind::r3, &dirty_stack, {}},
+      {"byte_at", &byte_at_port, return_kind::r3_byte,
+       [](Machine& m) {
+         write8(*m.cpu, kData + 0x40, 0x9C);
+         r(*m.cpu)[3] = kData + 0x40;
+       },
+       {}},
+      {"poke", &poke_port, return_kind::none,
+       [](Machine& m) {
+         r(*m.cpu)[3] = 0x80005FFE;
+         r(*m.cpu)[4] = 0xA1B2C3D4;
+       },
+       {}},
+  };
+  return fixtures;
+}
+
+TEST(LockstepCheck, CorrectPortsMatchAndLeaveTheInterpretedState) {
+  for (const Fixture& f : correct_fixtures()) {
+    SCOPED_TRACE(f.function);
+    Machine checked, alone;
+    run_on(checked, f, fn_mode::lockstep);
+    run_on(alone, f, fn_mode::interpret);
+    checked.call(f.function);
+    alone.call(f.function);
+    EXPECT_EQ(checked.stats(f.function).checks, 1u);
+    EXPECT_EQ(checked.stats(f.function).mismatches, 0u);
+    EXPECT_EQ(checked.stats(f.function).uninitialized, 0u);
+    EXPECT_TRUE(checked.state().kept_reports.empty());
+    expect_same_state(*checked.cpu, *alone.cpu);
+    // Outside effects happened once, in the interpreted run.
+    EXPECT_EQ(checked.log().hardware, alone.log().hardware);
+    EXPECT_EQ(checked.log().pinned_calls, alone.log().pinned_calls);
+    EXPECT_EQ(checked.log().hook_runs, alone.log().hook_runs);
+    EXPECT_EQ(checked.cpu->in_check, 0);
+    EXPECT_EQ(checked.cpu->lockstep_side, 0);
+    EXPECT_FALSE(in_lockstep_check());
+  }
+}
+
+TEST(LockstepCheck, NestedChecksReplayTheOuterLog) {
+  Machine m;
+  run_on(m, correct_fixtures()[3], fn_mode::lockstep);  // hw_twice, hw checked inside it
+  m.call("hw_twice");
+  EXPECT_EQ(m.stats("hw_twice").checks, 1u);
+  EXPECT_EQ(m.stats("hw").checks, 2u);  // both calls of the port run
+  EXPECT_EQ(m.log().hardware, (std::vector<std::string>{"read CC006000 4", "write CC006004 4 101",
+                                                        "read CC006000 4", "write CC006004 4 112"}));
+  EXPECT_EQ(r(*m.cpu)[3], 0x100u + 0x111u);
+}
+
+TEST(LockstepCheck, LongjmpOutOfACheckedFunctionReachesItsSetjmp) {
+  Machine checked, alone;
+  checked.port("jump_out", &jump_out_port, return_kind::none);
+  alone.port("jump_out", &jump_out_port, return_kind::none, fn_mode::interpret);
+  checked.call("jump_catcher");
+  alone.call("jump_catcher");
+  EXPECT_EQ(r(*checked.cpu)[3], 1007u);
+  EXPECT_EQ(checked.stats("jump_out").checks, 1u);
+  EXPECT_TRUE(checked.state().kept_reports.empty());
+  expect_same_state(*checked.cpu, *alone.cpu);
+}
+
+TEST(LockstepCheck, FaultyPortsGiveExactMismatches) {
+  const u32 r1 = kStackTop;
+  const auto poke_at = [](u32 addr) {
+    return [addr](Machine& m) {
+      r(*m.cpu)[3] = addr;
+      r(*m.cpu)[4] = 0x11223344;
+    };
+  };
+  const std::vector<Fixture> faults = {
+      {"leaf", &leaf_off_by_one, return_kind::r3, [](Machine& m) { r(*m.cpu)[3] = 7, r(*m.cpu)[4] = 2; },
+       {RegMismatch{"r3", 23, 24}}},
+      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(0x80005FFC),
+       {MemMismatch{0x80005FFC, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x45}}}},
+      // The caller's stack window reaches up to r1 + 8.
+      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 - 0x10000), {}},
+      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 + 4), {}},
+      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 + 8),
+       {MemMismatch{r1 + 8, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x45}}}},
+      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 - 0x10004),
+       {MemMismatch{r1 - 0x10004, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x45}}}},
+      {"hw", &hw_does_nothing, return_kind::r3, nullptr,
+       {VozazMismatch{std::nullopt, "the port stopped before the original's 4-byte read of 0xCC006000"}}},
+      {"hw", &hw_reads_again, return_kind::r3, nullptr,
+       {VozazMismatch{std::nullopt, "the port made a 4-byte read of 0xCC006000 where the original made none (in hw)"}}},
+      {"hw", &hw_writes_other_value, return_kind::r3, nullptr,
+       {VozazMismatch{std::nullopt,
+                      "the port made a 4-byte write of 0x102 to 0xCC006004 where the original made a 4-byte "
+                      "write of 0x101 to 0xCC006004 (in hw)"}}},
+      {"hw", &hw_writes_without_reading, return_kind::r3, nullptr,
+       {VozazMismatch{std::nullopt,
+                      "the port made a 4-byte write of 0x1 to 0xCC006004 where the original made a 4-byte read "
+                      "of 0xCC006000 (in hw)"}}},
+  };
+  for (const Fixture& f : faults) {
+    SCOPED_TRACE(f.function);
+    Machine checked, alone;
+    run_on(checked, f, fn_mode::lockstep);
+    run_on(alone, f, fn_mode::interpret);
+    SCOPED_TRACE(fmt::format("r3 0x{:08X}", r(*checked.cpu)[3]));
+    checked.call(f.function);
+    alone.call(f.function);
+    const std::vector<KeptReport>& kept = checked.state().kept_reports;
+    if (f.expected.empty()) {
+      EXPECT_TRUE(kept.empty());
+      EXPECT_EQ(checked.stats(f.function).mismatches, 0u);
+    } else {
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(kept[0].mismatches, f.expected) << mismatch_debug(kept[0].mismatches[0]);
+      EXPECT_EQ(kept[0].addr, sym(f.function));
+      EXPECT_EQ(kept[0].check_number, 1u);
+      EXPECT_EQ(checked.stats(f.function).mismatches, 1u);
+      EXPECT_EQ(checked.state().mismatch_total, 1u);
+    }
+    // Whatever the port did, the machine goes on as the interpreted code left it.
+    expect_same_state(*checked.cpu, *alone.cpu);
+    EXPECT_EQ(checked.log().hardware, alone.log().hardware);
+  }
+}
+
+TEST(LockstepCheck, AReadOfUninitializedStackIsToldApartFromAMismatch) {
+  Machine m;
+  m.port("uninit", &uninit_reads_zero, return_kind::r3);
+  dirty_stack(m);
+  m.call("uninit");
+  EXPECT_EQ(m.stats("uninit").uninitialized, 1u);
+  EXPECT_EQ(m.stats("uninit").mismatches, 0u);
+  EXPECT_EQ(m.stats("uninit").checks, 1u);
+  EXPECT_TRUE(m.state().kept_reports.empty());
+  EXPECT_EQ(r(*m.cpu)[3], 0x12340000u + (kStackTop - 24));  // the interpreted code's answer
+
+  // Without the second look it is a mismatch.
+  Machine first_only;
+  first_only.port("uninit", &uninit_reads_zero, return_kind::r3);
+  first_only.state().first_only = 1;
+  dirty_stack(first_only);
+  first_only.call("uninit");
+  EXPECT_EQ(first_only.stats("uninit").mismatches, 1u);
+}
+
+TEST(LockstepCheck, TheUnwrittenReadHandlerSeesTheInterpretedRead) {
+  Machine m;
+  m.port("uninit", &uninit_port, return_kind::r3);
+  std::vector<std::pair<u32, u32>> reads;
+  set_unwritten_read_handler(*m.cpu, [&](Cpu&, u32 addr, u32 size) { reads.emplace_back(addr, size); });
+  m.call("uninit");
+  EXPECT_EQ(reads, (std::vector<std::pair<u32, u32>>{{kStackTop - 24, 4}}));
+  EXPECT_EQ(m.cpu->watch_on, 0);
+}
+
+TEST(LockstepCheck, StrictChecksDropAtAHookAndLeaveTheEntryState) {
+  Machine m;
+  m.port("hooked", &hooked_port, return_kind::r3);
+  m.cpu->strict = 1;
+  m.state().drop_log = 1;
+  r(*m.cpu)[3] = 0x333;
+  ::testing::internal::CaptureStderr();
+  m.call("hooked");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "lockstep: dropped a mutated check of hooked: its original met hardware it waits on\n");
+  EXPECT_EQ(m.stats("hooked").dropped, 1u);
+  EXPECT_EQ(m.stats("hooked").checks, 0u);
+  EXPECT_EQ(m.log().hook_runs, 0u);
+  EXPECT_EQ(r(*m.cpu)[3], 0x333u);
+  EXPECT_EQ(m.cpu->in_check, 0);
+  EXPECT_EQ(m.cpu->lockstep_side, 0);
+}
+
+TEST(LockstepCheck, StrictChecksStubHardwareAndPinnedFunctions) {
+  Machine m;
+  m.port("hw", &hw_port, return_kind::r3_r4_f1);
+  m.port("callpin", &callpin_port, return_kind::r3);
+  m.cpu->strict = 1;
+  m.call("hw");
+  EXPECT_EQ(r(*m.cpu)[3], 0u);
+  m.call("callpin");
+  EXPECT_EQ(r(*m.cpu)[3], 100u);
+  EXPECT_TRUE(m.log().hardware.empty());
+  EXPECT_EQ(m.log().pinned_calls, 0u);
+  EXPECT_EQ(m.stats("hw").checks, 1u);
+  EXPECT_EQ(m.stats("callpin").checks, 1u);
+  EXPECT_TRUE(m.state().kept_reports.empty());
+}
+
+int recursion_depth = 0;
+void leaf_calls_itself_once(Cpu& cpu) {
+  if (recursion_depth++ == 0) {
+    const u32 a = r(cpu)[3], b = r(cpu)[4];
+    call_guest(cpu, sym("leaf"), sym("leaf_end"));
+    r(cpu)[3] = a;
+    r(cpu)[4] = b;
+  }
+  leaf_port(cpu);
+}
+
+TEST(LockstepCheck, ARecursiveCallOfTheCheckedFunctionRunsItsPort) {
+  Machine m;
+  m.port("leaf", &leaf_calls_itself_once, return_kind::r3);
+  r(*m.cpu)[3] = 1;
+  r(*m.cpu)[4] = 1;
+  recursion_depth = 0;
+  m.call("leaf");
+  EXPECT_EQ(recursion_depth, 2);
+  EXPECT_EQ(m.stats("leaf").checks, 1u);
+  EXPECT_EQ(r(*m.cpu)[3], 4u);
+}
+
+int stop_port_runs = 0;
+void counting_leaf(Cpu& cpu) {
+  ++stop_port_runs;
+  leaf_port(cpu);
+}
+
+TEST(LockstepCheck, AStopAddressRunsItsPortUncheckedOutsideStrictMode) {
+  Machine m;
+  m.port("leaf", &counting_leaf, return_kind::r3);
+  m.cpu->stop_addresses.insert(sym("leaf"));
+  stop_port_runs = 0;
+  m.call("leaf");
+  EXPECT_EQ(stop_port_runs, 1);
+  EXPECT_EQ(m.state().stats.count(sym("leaf")), 0u);
+}
+
+TEST(LockstepCheck, RetirementByQuotaBudgetAndNeededRanges) {
+  struct Case {
+    const char* what;
+    std::function<void(Machine&)> settings;
+    std::vector<FnMode> modes_after_each_call;
+  };
+  const u32 leaf = sym("leaf");
+  const std::vector<Case> cases = {
+      {"quota", [](Machine& m) { m.state().calls_quota = 1; }, {fn_mode::port}},
+      {"quota, unlimited",
+       [leaf](Machine& m) {
+         m.state().calls_quota = 1;
+         m.state().unlimited.insert(leaf);
+       },
+       {fn_mode::lockstep, fn_mode::lockstep}},
+      // Three instructions per check: the second check crosses 5.
+      {"budget", [](Machine& m) { m.state().cost_budget = 5; }, {fn_mode::lockstep, fn_mode::port}},
+      {"needed ranges",
+       [leaf](Machine& m) {
+         set_coverage_range(m.cpu->coverage, [leaf](u32 addr) -> std::optional<std::pair<u32, u32>> {
+           if (addr == leaf) return std::pair<u32, u32>{leaf, leaf + 12};
+           return std::nullopt;
+         });
+         m.state().needed_ranges[leaf] = {{leaf + 4, leaf + 8}};
+       },
+       {fn_mode::port}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    m.port("leaf", &leaf_port, return_kind::r3);
+    c.settings(m);
+    for (FnMode mode : c.modes_after_each_call) {
+      m.call("leaf");
+      EXPECT_EQ(lookup_fn(*m.cpu, leaf)->mode, mode);
+    }
+  }
+}
+
+TEST(LockstepCheck, KeptReportsPerFunction) {
+  for (const auto& [keep, reports] : std::vector<std::pair<u64, std::size_t>>{{0, 1}, {1, 1}, {2, 2}}) {
+    Machine m;
+    m.port("leaf", &leaf_off_by_one, return_kind::r3);
+    m.state().keep_count = keep;
+    for (int i = 0; i < 3; ++i) m.call("leaf");
+    EXPECT_EQ(m.state().kept_reports.size(), reports) << "keep " << keep;
+    EXPECT_EQ(m.stats("leaf").mismatches, 3u);
+    EXPECT_EQ(m.state().mismatch_total, 3u);
+    if (reports == 2) EXPECT_EQ(m.state().kept_reports[1].check_number, 2u);
+  }
+}
+
+void framed_calls_leaf_with_six(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 32);
+  write32(cpu, r(cpu)[1] + 28, r(cpu)[31]);
+  r(cpu)[31] = r(cpu)[3];
+  r(cpu)[4] = 6;
+  call_guest(cpu, sym("leaf"), sym("framed_after_call"));
+  r(cpu)[3] += r(cpu)[31];
+  write32(cpu, kData, r(cpu)[3]);
+  r(cpu)[31] = read32(cpu, r(cpu)[1] + 28);
+}
+
+TEST(LockstepCheck, CallTracesShowWhereTheRunsParted) {
+  Machine m;
+  m.port("framed", &framed_calls_leaf_with_six, return_kind::r3);
+  // Registered, so that the interpreted code's call goes through the call path too.
+  m.port("leaf", &leaf_port, return_kind::r3, fn_mode::port);
+  m.cpu->call_recording = 1;
+  m.state().focus = sym("framed");
+  r(*m.cpu)[3] = 2;
+  r(*m.cpu)[5] = 0x55;
+  r(*m.cpu)[6] = 0x66;
+  ::testing::internal::CaptureStderr();
+  m.call("framed");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(m.state().kept_reports.size(), 1u);
+  const std::vector<Mismatch>& found = m.state().kept_reports[0].mismatches;
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0], (Mismatch{RegMismatch{"r3", 13, 14}}));
+  EXPECT_EQ(found[1], (Mismatch{MemMismatch{kData, {0, 0, 0, 13}, {0, 0, 0, 14}}}));
+  EXPECT_EQ(found[2], (Mismatch{CallMismatch{0, TracedCall{"leaf", {2, 5, 0x55, 0x66}},
+                                             TracedCall{"leaf", {2, 6, 0x55, 0x66}}}}));
+  const std::string left = "leaf [00000002, 00000005, 00000055, 00000066]";
+  const std::string right = "leaf [00000002, 00000006, 00000055, 00000066]";
+  EXPECT_EQ(err, fmt::format("framed call trace, original | port:\n     0 {:70} | {}\n", left, right));
+  EXPECT_TRUE(m.state().call_records.borrow()->empty());
+  EXPECT_EQ(m.cpu->call_recording, 1);
+}
+
+TEST(LockstepCheck, TheObserverSeesEveryOutermostCheckWithItsInputs) {
+  Machine m;
+  m.port("poke", &poke_port, return_kind::none);
+  write32(*m.cpu, 0x80005100, 0xDEAD);
+  std::vector<ObserverRecord> seen;
+  std::optional<CallCapture> capture;
+  m.state().observer = std::make_shared<CheckObserver>(
+      [&](Cpu&, const ObserverRecord& record, const CaptureCallback& take) {
+        seen.push_back(record);
+        capture = take();
+      });
+  r(*m.cpu)[3] = 0x80005100;
+  r(*m.cpu)[4] = 0xBEEF;
+  m.call("poke");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].addr, sym("poke"));
+  EXPECT_EQ(seen[0].cost, 2u);
+  EXPECT_EQ(seen[0].mismatched, 0);
+  EXPECT_EQ(seen[0].used_effects, 0);
+  ASSERT_TRUE(capture);
+  EXPECT_EQ(capture->target, sym("poke"));
+  EXPECT_EQ(capture->regs.gpr[4], 0xBEEFu);
+  EXPECT_EQ(mem::load_be32(capture->ram.data() + 0x5100), 0xDEADu);  // the input, not the result
+  EXPECT_EQ(read32(*m.cpu, 0x80005100), 0xBEEFu);
+}
+
+}  // namespace
+}  // namespace korv::rt
