@@ -20,9 +20,7 @@ constexpr u64 kMaxDolSize = mem::kRamSize;
 
 DiscError reader_error(std::string text) { return DiscError{DiscError::Disc{std::move(text)}}; }
 
-std::string out_of_memory(const std::string& path) {
-  return fmt::format("{}: not enough memory to read the image", path);
-}
+constexpr const char* kOutOfMemory = "not enough memory to read the image";
 
 }  // namespace
 
@@ -36,28 +34,27 @@ u64 DiscImage::size() const { return container_->disc_size(); }
 u64 DiscImage::groups_decoded() const { return container_->groups_decoded(); }
 
 Result<DiscImage> open_disc_image(const std::filesystem::path& path) {
-  std::string name;
   try {
     ImageFile file = ImageFile::open(path);
-    name = file.name();
+    std::string name = file.name();
     std::unique_ptr<Container> container = open_container(std::move(file));
     if (container->disc_size() < kDiscHeaderSize) {
-      return reader_error(fmt::format("{}: not a disc image: its {} bytes are too few for a disc header",
-                                      name, container->disc_size()));
+      return reader_error(fmt::format("not a disc image: its {} bytes are too few for a disc header",
+                                      container->disc_size()));
     }
     std::vector<u8> header(kDiscHeaderSize);
     container->read(0, header);
     u32 magic = mem::load_be32(&header[kDiscMagicOffset]);
     if (magic != kDiscMagic) {
       return reader_error(fmt::format(
-          "{}: not a disc image of this console (the word at 0x1C is 0x{:08X}, not 0x{:08X})", name,
+          "not a disc image of this console (the word at 0x1C is 0x{:08X}, not 0x{:08X})",
           magic, kDiscMagic));
     }
     return DiscImage(name, std::move(container), std::move(header));
   } catch (const FormatError& error) {
     return reader_error(error.text);
   } catch (const std::bad_alloc&) {
-    return reader_error(out_of_memory(name));
+    return reader_error(kOutOfMemory);
   }
 }
 
@@ -70,7 +67,7 @@ std::optional<IoError> read_disc_at(DiscImage& disc, u64 offset, std::span<u8> b
   } catch (const FormatError& error) {
     return IoError{IoError::Kind::other, error.text};
   } catch (const std::bad_alloc&) {
-    return IoError{IoError::Kind::other, out_of_memory(disc.path())};
+    return IoError{IoError::Kind::other, kOutOfMemory};
   }
   if (available < buffer.size()) return IoError{IoError::Kind::unexpected_eof, kFailedToFillBuffer};
   return std::nullopt;
@@ -81,11 +78,9 @@ Result<std::vector<u8>> read_main_executable(DiscImage& disc) {
   u8 header[kDolHeaderSize];
   if (auto error = read_disc_at(disc, offset, header)) {
     if (error->kind == IoError::Kind::unexpected_eof) {
-      return reader_error(fmt::format("{}: the main executable's header at 0x{:X} lies past the end of the disc",
-                                      disc.path(), offset));
+      return reader_error(fmt::format("the main executable's header at 0x{:X} lies past the end of the disc", offset));
     }
-    return reader_error(fmt::format("{}: the main executable's header at 0x{:X} cannot be read: {}",
-                                    disc.path(), offset, error->text));
+    return reader_error(fmt::format("the main executable's header at 0x{:X} cannot be read: {}", offset, error->text));
   }
   // The file ends where its furthest section ends.
   u64 size = kDolHeaderSize;
@@ -94,22 +89,19 @@ Result<std::vector<u8>> read_main_executable(DiscImage& disc) {
     if (section_size != 0) size = std::max(size, mem::load_be32(&header[4 * slot]) + section_size);
   }
   if (size > kMaxDolSize) {
-    return reader_error(fmt::format("{}: the main executable at 0x{:X} claims {} bytes, more than main memory holds",
-                                    disc.path(), offset, size));
+    return reader_error(fmt::format("the main executable at 0x{:X} claims {} bytes, more than main memory holds", offset, size));
   }
   try {
     std::vector<u8> bytes(size);
     if (auto error = read_disc_at(disc, offset, bytes)) {
       if (error->kind == IoError::Kind::unexpected_eof) {
-        return reader_error(fmt::format("{}: the main executable ({} bytes at 0x{:X}) extends past the end of the disc",
-                                        disc.path(), size, offset));
+        return reader_error(fmt::format("the main executable ({} bytes at 0x{:X}) extends past the end of the disc", size, offset));
       }
-      return reader_error(fmt::format("{}: the main executable ({} bytes at 0x{:X}) cannot be read: {}",
-                                      disc.path(), size, offset, error->text));
+      return reader_error(fmt::format("the main executable ({} bytes at 0x{:X}) cannot be read: {}", size, offset, error->text));
     }
     return bytes;
   } catch (const std::bad_alloc&) {
-    return reader_error(out_of_memory(disc.path()));
+    return reader_error(kOutOfMemory);
   }
 }
 

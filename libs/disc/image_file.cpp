@@ -36,7 +36,7 @@ ImageFile::ImageFile(ImageFile&& other) noexcept
     : name_(std::move(other.name_)), handle_(std::exchange(other.handle_, -1)), size_(other.size_) {}
 
 void ImageFile::fail(std::string_view message) const {
-  throw FormatError{fmt::format("{}: {}", name_, message)};
+  throw FormatError{std::string(message)};
 }
 
 void ImageFile::require_range(u64 offset, u64 length, std::string_view what) const {
@@ -60,12 +60,12 @@ ImageFile ImageFile::open(const std::filesystem::path& path) {
   HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    throw FormatError{fmt::format("{}: {}", name, system_text(static_cast<int>(GetLastError())))};
+    throw FormatError{system_text(static_cast<int>(GetLastError()))};
   }
   LARGE_INTEGER size;
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
     CloseHandle(handle);
-    throw FormatError{fmt::format("{}: not a regular file", name)};
+    throw FormatError{"not a regular file"};
   }
   return ImageFile(std::move(name), reinterpret_cast<std::intptr_t>(handle),
                    static_cast<u64>(size.QuadPart));
@@ -101,11 +101,11 @@ ImageFile ImageFile::open(const std::filesystem::path& path) {
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw FormatError{fmt::format("{}: {}", name, system_text(errno))};
+  if (fd < 0) throw FormatError{system_text(errno)};
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw FormatError{fmt::format("{}: not a regular file", name)};
+    throw FormatError{"not a regular file"};
   }
   return ImageFile(std::move(name), fd, static_cast<u64>(info.st_size));
 }

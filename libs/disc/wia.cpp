@@ -42,7 +42,8 @@ constexpr u64 kRawEntrySize = 24;
 constexpr u64 kPurgeHashSize = 20;
 constexpr u32 kRvzCompressed = 0x80000000;
 constexpr u32 kRvzPaddingRun = 0x80000000;
-constexpr u32 kMaxTableEntries = 1u << 24;
+// A full disc in the smallest groups (0x8000 bytes) needs 44,555 of them.
+constexpr u32 kMaxTableEntries = 1u << 20;
 
 enum Method : u32 { kNone = 0, kPurge = 1, kBzip2 = 2, kLzma = 3, kLzma2 = 4, kZstd = 5 };
 

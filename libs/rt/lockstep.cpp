@@ -186,8 +186,7 @@ enum class Look : u8 { replaced, uninitialized, ran_away };
 // zeroed. A mismatch that vanishes, or an original that behaves differently
 // on a zeroed stack, came from stack memory nobody initialized.
 Look second_look(Cpu& cpu, const Entry& entry, Run& port, std::unique_ptr<Run>& second_port,
-                 std::vector<Mismatch>& mismatches, const Run& original, std::size_t recorded_end,
-                 Run& look) {
+                 std::vector<Mismatch>& mismatches, std::size_t recorded_end, Run& look) {
   LockstepState& state = lockstep_state(cpu);
   const u8 zero_fill = cpu.zero_fill;
   const u8 suspended = cpu.lockstep_suspended;
@@ -217,6 +216,8 @@ Look second_look(Cpu& cpu, const Entry& entry, Run& port, std::unique_ptr<Run>& 
   (void)take_pending_jump(cpu);
   if (look.logged_writes) look.writes = mem::end_write_log(cpu.memory);
   look.journal = mem::end_journal(cpu.memory);
+  if (look.payload) look.out.failure = describe_vozaz(look.payload);
+  look.finish(cpu);
   mem::rollback_journal(cpu.memory, look.journal);
 
   const auto finish = [&](Look result) {
@@ -232,8 +233,8 @@ Look second_look(Cpu& cpu, const Entry& entry, Run& port, std::unique_ptr<Run>& 
   restore_regs(cpu.regs, entry.regs);
   second_port = std::make_unique<Run>();
   run_port(cpu, entry, *second_port, true, log_writes);
-  note_unreplayed(cpu, original, *second_port, recorded_end);
-  mismatches = compare_return_regs(cpu, original.out, second_port->out, entry.kind, entry.r1);
+  note_unreplayed(cpu, look, *second_port, recorded_end);
+  mismatches = compare_return_regs(cpu, look.out, second_port->out, entry.kind, entry.r1);
   finish(Look::replaced);
   return mismatches.empty() ? Look::uninitialized : Look::replaced;
 }
@@ -396,7 +397,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   Run look;
   if (!mismatches.empty() && !state.first_only &&
       (!original.payload || is_expected_failure(original.payload))) {
-    switch (second_look(cpu, entry, port_run, second_port, mismatches, original, recorded_end, look)) {
+    switch (second_look(cpu, entry, port_run, second_port, mismatches, recorded_end, look)) {
       case Look::ran_away:
         return drop_check(cpu, entry, original.journal, "its second look ran away");
       case Look::uninitialized:

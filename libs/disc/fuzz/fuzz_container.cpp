@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,10 @@
 
 namespace {
 
+// run_fuzz.sh names a scratch directory of its own for the image file.
 std::string scratch_path() {
-  const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  return std::string(dir) + "/korv-fuzz-" + std::to_string(getpid()) + ".img";
+  const char* dir = std::getenv("KORV_FUZZ_SCRATCH");
+  return std::string(dir ? dir : "/tmp") + "/fuzz-" + std::to_string(getpid()) + ".img";
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ if [ -n "$wit" ]; then
   "$wit" copy -q --overwrite --wbfs "$small" "$seeds/wbfs/small.wbfs"
 fi
 
+# The images under test are written here, in memory where it can be.
+scratch=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo /tmp )/korv-disc-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export KORV_FUZZ_SCRATCH=$scratch
+
 status=0
 for target in plain ciso gcz wia wbfs dol; do
   corpus=$work/corpus/$target

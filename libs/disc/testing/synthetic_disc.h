@@ -69,7 +69,7 @@ struct BuiltDisc {
   u64 dol_offset;
   u64 fst_offset;
   u64 fst_size;
-  std::vector<PlacedFile> files;  // in the order of the spec
+  std::vector<PlacedFile> files;  // in the order of DiscSpec::files
 };
 
 // The apploader of guest/apploader.c: it loads the executable's sections
@@ -85,7 +85,7 @@ const korv::testing::GuestCode& standard_game();
 // zeros), "audio/tone.bin" and "notes.txt"; image size 12 MiB.
 DiscSpec standard_disc_spec();
 
-// Lays out and fills the image. Throws std::invalid_argument for a spec
+// Lays out and fills the image. Throws std::invalid_argument for a DiscSpec
 // that cannot be laid out (overlaps, a bad game id).
 BuiltDisc build_disc(const DiscSpec& spec);
 

@@ -176,13 +176,14 @@ TEST_P(BadInput, IsRefusedWithItsReason) {
   ScratchDir dir;
   std::filesystem::path path = dir / (std::string(c.name) + ".img");
   test_disc::write_file(path, bytes);
-  std::string prefix = path.string() + ": ";
+  // The reader's texts leave naming the file to their callers.
+  const std::string name = path.string();
 
   auto opened = disc::open_disc_image(path);
   if (c.fails == Fails::opening) {
     ASSERT_FALSE(opened) << "opened a damaged image";
     std::string text = opened.error().text();
-    EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+    EXPECT_EQ(text.find(name), std::string::npos) << text;
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
     return;
   }
@@ -190,7 +191,7 @@ TEST_P(BadInput, IsRefusedWithItsReason) {
   if (c.fails == Fails::executable) {
     auto executable = disc::read_main_executable(opened.value());
     ASSERT_FALSE(executable);
-    EXPECT_EQ(executable.error().text().rfind(prefix, 0), 0u) << executable.error().text();
+    EXPECT_EQ(executable.error().text().find(name), std::string::npos) << executable.error().text();
     EXPECT_NE(executable.error().text().find(c.message), std::string::npos) << executable.error().text();
     return;
   }
@@ -198,7 +199,7 @@ TEST_P(BadInput, IsRefusedWithItsReason) {
   auto error = disc::read_disc_at(opened.value(), where, buffer);
   ASSERT_TRUE(error) << "read damaged bytes";
   EXPECT_EQ(error->kind, disc::IoError::Kind::other);
-  EXPECT_EQ(error->text.rfind(prefix, 0), 0u) << error->text;
+  EXPECT_EQ(error->text.find(name), std::string::npos) << error->text;
   EXPECT_NE(error->text.find(c.message), std::string::npos) << error->text;
   // The failure is not remembered as good bytes.
   EXPECT_TRUE(disc::read_disc_at(opened.value(), where, buffer));
@@ -225,7 +226,7 @@ TEST(BadInputTest, TruncatedImagesAreRefused) {
       auto opened = disc::open_disc_image(path);
       ASSERT_FALSE(opened);
       std::string text = opened.error().text();
-      EXPECT_EQ(text.rfind(path.string() + ": ", 0), 0u) << text;
+      EXPECT_EQ(text.find(path.string()), std::string::npos) << text;  // the caller names the file
       bool explained = text.find("truncated") != std::string::npos ||
                        text.find("not a disc image") != std::string::npos;
       EXPECT_TRUE(explained) << text;
@@ -244,7 +245,7 @@ TEST(BadInputTest, TruncatedPlainImage) {
   ASSERT_FALSE(executable);
   u32 dol = be32(whole, 0x420);
   EXPECT_EQ(executable.error().text(),
-            fmt::format("{}: the main executable's header at 0x{:X} lies past the end of the disc", path.string(), dol));
+            fmt::format("the main executable's header at 0x{:X} lies past the end of the disc", dol));
 
   test_disc::write_file(path, std::span(whole).first(dol + 0x100 + 10));
   opened = disc::open_disc_image(path);
@@ -252,18 +253,18 @@ TEST(BadInputTest, TruncatedPlainImage) {
   executable = disc::read_main_executable(opened.value());
   ASSERT_FALSE(executable);
   EXPECT_EQ(executable.error().text(),
-            fmt::format("{}: the main executable ({} bytes at 0x{:X}) extends past the end of the disc",
-                        path.string(), test_disc::standard_main_executable().size(), dol));
+            fmt::format("the main executable ({} bytes at 0x{:X}) extends past the end of the disc",
+                        test_disc::standard_main_executable().size(), dol));
 }
 
 TEST(BadInputTest, FilesThatCannotBeRead) {
   ScratchDir dir;
   auto missing = disc::open_disc_image(dir / "missing.iso");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().text(), (dir / "missing.iso").string() + ": No such file or directory");
+  EXPECT_EQ(missing.error().text(), "No such file or directory");
   auto directory = disc::open_disc_image(dir.path());
   ASSERT_FALSE(directory);
-  EXPECT_EQ(directory.error().text(), dir.path().string() + ": not a regular file");
+  EXPECT_EQ(directory.error().text(), "not a regular file");
 }
 
 }  // namespace

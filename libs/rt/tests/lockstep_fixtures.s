@@ -1,7 +1,6 @@
 # Small guest functions that the lockstep tests check against hand-written
 # ports. Data lives at fixed addresses above the code: 0x80005000 and up.
-        .equ    guest_setjmp, 0x803227CC
-        .equ    guest_longjmp, 0x80322840
+# guest_setjmp and guest_longjmp are the guest's own, placed by the linker.
 
         .text
         .globl  leaf
@@ -128,6 +127,8 @@ jump_catcher:                   # setjmp(0x80006000), then jump_out to it with 7
         ori     3, 3, 0x6000
         li      4, 7
         bl      jump_out
+        .globl  jump_catcher_after
+jump_catcher_after:
         li      3, 0
 1:      addi    3, 3, 1000
         lwz     0, 20(1)

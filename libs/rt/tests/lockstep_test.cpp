@@ -69,6 +69,19 @@ void jump_out_port(Cpu& cpu) {
   call_guest(cpu, kGuestLongjmp, sym("jump_out_after"));
 }
 
+// setjmp(buf); jump_out(buf, 7); the setjmp's value + 1000.
+void jump_catcher_port(Cpu& cpu) {
+  Frame frame = frame_enter(cpu, 16);
+  const u32 value = port_setjmp(cpu, kJumpBuf, [&] {
+    r(cpu)[3] = kJumpBuf;
+    r(cpu)[4] = 7;
+    call_guest(cpu, sym("jump_out"), sym("jump_catcher_after"));
+    r(cpu)[3] = 0;
+  });
+  if (value != 0) r(cpu)[3] = value;
+  r(cpu)[3] += 1000;
+}
+
 // Ports with faults.
 void leaf_off_by_one(Cpu& cpu) { r(cpu)[3] = 3 * r(cpu)[3] + r(cpu)[4] + 1; }
 void poke_last_byte_wrong(Cpu& cpu) {
@@ -154,6 +167,8 @@ TEST(LockstepCheck, CorrectPortsMatchAndLeaveTheInterpretedState) {
     EXPECT_EQ(checked.stats(f.function).mismatches, 0u);
     EXPECT_EQ(checked.stats(f.function).uninitialized, 0u);
     EXPECT_TRUE(checked.state().kept_reports.empty());
+    for (const KeptReport& k : checked.state().kept_reports)
+      for (const Mismatch& x : k.mismatches) ADD_FAILURE() << mismatch_debug(x);
     expect_same_state(*checked.cpu, *alone.cpu);
     // Outside effects happened once, in the interpreted run.
     EXPECT_EQ(checked.log().hardware, alone.log().hardware);
@@ -180,6 +195,7 @@ TEST(LockstepCheck, LongjmpOutOfACheckedFunctionReachesItsSetjmp) {
   Machine checked, alone;
   checked.port("jump_out", &jump_out_port, return_kind::none);
   alone.port("jump_out", &jump_out_port, return_kind::none, fn_mode::interpret);
+  for (Machine* m : {&checked, &alone}) m->port("jump_catcher", &jump_catcher_port, return_kind::r3, fn_mode::port);
   checked.call("jump_catcher");
   alone.call("jump_catcher");
   EXPECT_EQ(r(*checked.cpu)[3], 1007u);
@@ -286,7 +302,9 @@ TEST(LockstepCheck, StrictChecksDropAtAHookAndLeaveTheEntryState) {
   ::testing::internal::CaptureStderr();
   m.call("hooked");
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "lockstep: dropped a mutated check of hooked: its original met hardware it waits on\n");
+  // The last line: the check stop itself went to the fatal-error hook first.
+  EXPECT_TRUE(err.ends_with("\nlockstep: dropped a mutated check of hooked: its original met hardware it waits on\n"))
+      << err;
   EXPECT_EQ(m.stats("hooked").dropped, 1u);
   EXPECT_EQ(m.stats("hooked").checks, 0u);
   EXPECT_EQ(m.log().hook_runs, 0u);
@@ -398,7 +416,9 @@ TEST(LockstepCheck, KeptReportsPerFunction) {
     EXPECT_EQ(m.state().kept_reports.size(), reports) << "keep " << keep;
     EXPECT_EQ(m.stats("leaf").mismatches, 3u);
     EXPECT_EQ(m.state().mismatch_total, 3u);
-    if (reports == 2) EXPECT_EQ(m.state().kept_reports[1].check_number, 2u);
+    if (reports == 2) {
+      EXPECT_EQ(m.state().kept_reports[1].check_number, 2u);
+    }
   }
 }
 
