@@ -60,14 +60,13 @@ TEST(CheckTest, ImagesThatDoNotOpen) {
   ScratchDir dir;
   auto missing = disc::probe_disc_image(dir / "none.iso");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().text(), (dir / "none.iso").string() + ": No such file or directory");
+  EXPECT_EQ(missing.error().text(), "No such file or directory");
   test_disc::write_file(dir / "notes.txt", std::vector<u8>(2000, 'x'));
   auto text_file = disc::probe_disc_image(dir / "notes.txt");
   ASSERT_FALSE(text_file);
   EXPECT_TRUE(std::holds_alternative<DiscError::Disc>(text_file.error().payload));
-  EXPECT_EQ(text_file.error().text(), (dir / "notes.txt").string() +
-                                          ": not a disc image of this console (the word at 0x1C is "
-                                          "0x78787878, not 0xC2339F3D)");
+  EXPECT_EQ(text_file.error().text(),
+            "not a disc image of this console (the word at 0x1C is 0x78787878, not 0xC2339F3D)");
 }
 
 TEST(CheckTest, ErrorTexts) {

@@ -197,8 +197,8 @@ TEST(ExecutableTest, AnUnreadableExecutableIsAReaderError) {
   auto dol = disc::open_disc(opened.value());
   ASSERT_FALSE(dol);
   ASSERT_TRUE(std::holds_alternative<disc::DiscError::Disc>(dol.error().payload));
-  EXPECT_EQ(dol.error().text(), fmt::format("{}: the main executable's header at 0x{:X} lies past the end of the disc",
-                                            (dir / "cut.iso").string(), image.size() - 0x80));
+  EXPECT_EQ(dol.error().text(),
+            fmt::format("the main executable's header at 0x{:X} lies past the end of the disc", image.size() - 0x80));
 }
 
 }  // namespace
