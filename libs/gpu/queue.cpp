@@ -104,7 +104,7 @@ std::pair<VkBuffer, u64> DeviceImpl::stage(std::span<const u8> bytes) {
 }
 
 u64 DeviceImpl::submit_locked(std::span<VkCommandBufferSubmitInfo> buffers, std::span<VkSemaphoreSubmitInfo> waits,
-                              std::span<VkSemaphoreSubmitInfo> signals) {
+                              std::span<VkSemaphoreSubmitInfo> signals, VkResult& result) {
   std::vector<VkCommandBufferSubmitInfo> all;
   if (pending.commands != VK_NULL_HANDLE) {
     vkEndCommandBuffer(pending.commands);
@@ -129,7 +129,7 @@ u64 DeviceImpl::submit_locked(std::span<VkCommandBufferSubmitInfo> buffers, std:
   submit.pCommandBufferInfos = all.data();
   submit.signalSemaphoreInfoCount = u32(signal.size());
   submit.pSignalSemaphoreInfos = signal.data();
-  VkResult result = vkQueueSubmit2(queue, 1, &submit, VK_NULL_HANDLE);
+  result = vkQueueSubmit2(queue, 1, &submit, VK_NULL_HANDLE);
 
   // The pending work is spent either way; its memory goes once the GPU is done.
   PendingWork spent = std::exchange(pending, {});
@@ -145,7 +145,6 @@ u64 DeviceImpl::submit_locked(std::span<VkCommandBufferSubmitInfo> buffers, std:
   // what was disposed at it.
   if (result == VK_SUCCESS) last_submitted = serial;
   pending_open = false;
-  check(result, "vkQueueSubmit2");
   return serial;
 }
 
@@ -255,9 +254,10 @@ void Queue::submit(std::span<CommandBuffer> buffers) const {
       }
     }
     u64 serial = 0;
+    VkResult result = VK_SUCCESS;
     {
       std::lock_guard guard(device.queue_lock);
-      serial = device.submit_locked(infos, waits, signals);
+      serial = device.submit_locked(infos, waits, signals, result);
     }
     for (const auto& frame : frames) {
       frame->acquired_wait_serial = serial;
@@ -273,6 +273,7 @@ void Queue::submit(std::span<CommandBuffer> buffers) const {
       state.used.clear();
       state.surface_images.clear();
     }
+    if (!device.check(result, "vkQueueSubmit2")) return;
     device.collect();
   });
 }
@@ -281,17 +282,20 @@ bool Device::poll_wait() const {
   auto& device = detail::device_of(impl);
   return detail::guarded(device, [&] {
     u64 target = 0;
+    VkResult result = VK_SUCCESS;
     {
       std::lock_guard guard(device.queue_lock);
-      if (device.pending.commands != VK_NULL_HANDLE) device.submit_locked({}, {}, {});
+      if (device.pending.commands != VK_NULL_HANDLE) device.submit_locked({}, {}, {}, result);
       target = device.last_submitted.load();
     }
+    if (result == VK_ERROR_DEVICE_LOST) device.lose("vkQueueSubmit2 failed: VK_ERROR_DEVICE_LOST");
     if (device.lost) return false;
+    if (!device.check(result, "vkQueueSubmit2")) return false;
     VkSemaphoreWaitInfo wait{VK_STRUCTURE_TYPE_SEMAPHORE_WAIT_INFO};
     wait.semaphoreCount = 1;
     wait.pSemaphores = &device.timeline;
     wait.pValues = &target;
-    VkResult result = vkWaitSemaphores(device.device, &wait, UINT64_MAX);
+    result = vkWaitSemaphores(device.device, &wait, UINT64_MAX);
     if (result == VK_ERROR_DEVICE_LOST) {
       device.lose("vkWaitSemaphores failed: VK_ERROR_DEVICE_LOST");
       return false;

@@ -101,9 +101,10 @@ struct DeviceImpl {
   void full_barrier(VkCommandBuffer commands);
   // A full memory dependency that also moves the whole image between layouts.
   void layout_barrier(VkCommandBuffer commands, const TextureImpl& texture, VkImageLayout from, VkImageLayout to);
-  // Submits pending work and `buffers`; the new serial. Under queue_lock.
+  // Submits pending work and `buffers` under queue_lock; the serial they
+  // signal. The caller reports `result` once the lock is released.
   u64 submit_locked(std::span<VkCommandBufferSubmitInfo> buffers, std::span<VkSemaphoreSubmitInfo> waits,
-                    std::span<VkSemaphoreSubmitInfo> signals);
+                    std::span<VkSemaphoreSubmitInfo> signals, VkResult& result);
 
   std::shared_ptr<AdapterImpl> adapter;
   VkDevice device = VK_NULL_HANDLE;

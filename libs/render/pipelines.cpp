@@ -42,8 +42,9 @@ gpu::DepthStencilState depth_state(const PipelineKey& key) {
 }
 
 u32 write_mask(const PipelineKey& key) {
-  return (key.color_writes ? gpu::ColorWrite::red | gpu::ColorWrite::green | gpu::ColorWrite::blue : 0) |
-         (key.alpha_writes ? gpu::ColorWrite::alpha : 0);
+  const u32 rgb = gpu::ColorWrite::red | gpu::ColorWrite::green | gpu::ColorWrite::blue;
+  const u32 alpha = gpu::ColorWrite::alpha;
+  return (key.color_writes ? rgb : 0u) | (key.alpha_writes ? alpha : 0u);
 }
 
 gpu::RenderPipelineDescriptor gx_pipeline_descriptor(const PipelineKey& key, const gpu::ShaderModule& module,

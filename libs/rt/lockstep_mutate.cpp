@@ -316,6 +316,10 @@ std::optional<std::string> apply_site(Cpu& cpu, u32 addr, std::size_t target_ind
 
 void run_mutations(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind, const CleanCheck& clean) {
   LockstepState& state = lockstep_state(cpu);
+  // A replayed strict call that asked for mutations stays strict afterwards;
+  // a clean check of the running game goes back to normal checks.
+  const bool replayed_strict = cpu.strict && state.strict_mutation;
+  const u8 strict_mutation = state.strict_mutation;
   cpu.strict = 1;
   state.strict_mutation = 0;
   if (state.seed == 0) state.seed = state.rng ? state.rng : 1;
@@ -358,7 +362,8 @@ void run_mutations(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind, const Clean
   restore_regs(cpu.regs, *clean.final_regs);
   (void)take_pending_jump(cpu);
   if (clean.jump) set_pending_jump(cpu, *clean.jump);
-  cpu.strict = 0;
+  cpu.strict = replayed_strict;
+  state.strict_mutation = strict_mutation;
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <set>
 
 #include <fmt/format.h>
@@ -66,9 +67,15 @@ void compare_pages(Cpu& cpu, const RunOutcome& original, const RunOutcome& port,
   for (u32 page : pages) {
     const mem::Page& a = page_of(original, port, page);
     const mem::Page& b = page_of(port, original, page);
+    if (std::memcmp(a.data(), b.data(), mem::kPageSize) == 0) continue;
     const u32 base = page * mem::kPageSize;
     u32 i = 0;
     while (i < mem::kPageSize) {
+      // Equal stretches go by eight bytes at a time.
+      if ((i & 7) == 0 && std::memcmp(a.data() + i, b.data() + i, 8) == 0) {
+        i += 8;
+        continue;
+      }
       if (a[i] == b[i] || skipped(base + i)) {
         ++i;
         continue;

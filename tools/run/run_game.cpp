@@ -2,26 +2,46 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <string>
 
 #include "disc/check.h"
 #include "ppc/host_fp.h"
+#include "ppc/interp.h"
+#include "rt/call.h"
 #include "rt/fatal.h"
+#include "run/arena_fill.h"
 #include "run/environment.h"
 #include "run/launch_args.h"
 #include "run/options.h"
+#include "run/report.h"
+#include "run/run_setup.h"
+#include "run/stops.h"
+#include "run/utf8_text.h"
+#include "sdk/boot.h"
 
 namespace korv::run {
 namespace {
 
-// Arguments and settings are UTF-8 text; Windows paths need to be told so.
-std::filesystem::path path_from_utf8(const std::string& text) {
-#ifdef _WIN32
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-#else
-  return std::filesystem::path(text);
-#endif
+// The console's real-time clock at power-on, in seconds.
+constexpr rt::u64 kBootClockSeconds = 60'652'800;
+
+// Boots the console and makes the one call of the guest entry point, which
+// runs the whole game.
+void boot_and_enter(rt::Cpu& cpu, const std::string& disc_path) {
+  const rt::u32 entry = sdk::boot_game(cpu, kBootClockSeconds);
+  install_arena_fill(cpu);
+  fmt::print(stderr, "booting {} at 0x{:08X}\n", disc_path, entry);
+  rt::enter_call(cpu, entry);
+}
+
+std::uint32_t run_with_disc(const RunOptions& options, disc::DiscImage disc) {
+  RunSetup run = set_up_run(options, std::move(disc));
+  rt::Cpu& cpu = *run.cpu;
+  schedule_field_limit(*run.sdk, options.field_limit);
+  install_stuck_watchdog(cpu, run.interp, read_watchdog_settings());
+
+  const RunOutcome outcome = run_guarded([&] { boot_and_enter(cpu, *options.disc_path); });
+  return finish_run(EndOfRun{cpu, *run.sdk, *run.interp, run.playback_card_copy}, outcome);
 }
 
 }  // namespace
@@ -40,9 +60,7 @@ std::uint32_t run_game() {
     fmt::print(stderr, "{}: {}\n", *options.disc_path, disc.error().text());
     return 1;
   }
-  // The run's vozaz report, the run set-up, the boot and the end-of-run
-  // reports follow the disc check; this build does not have them yet.
-  rt::vozaz("this build stops after the disc check: the run set-up is not built yet");
+  return run_with_disc(options, std::move(disc).value());
 }
 
 std::uint32_t game_thread_entry() {

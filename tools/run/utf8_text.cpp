@@ -79,6 +79,23 @@ std::string_view trim_white_space(std::string_view text) {
   return text;
 }
 
+std::filesystem::path path_from_utf8(const std::string& text) {
+#ifdef _WIN32
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+  return std::filesystem::path(text);
+#endif
+}
+
+std::string utf8_from_path(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return path.string();
+#endif
+}
+
 #ifdef _WIN32
 namespace {
 

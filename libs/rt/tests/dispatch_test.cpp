@@ -74,7 +74,7 @@ TEST_F(Dispatch, RoutesByModePinAndLockstepState) {
     if (c.pinned) pin_fn(*cpu, kFn);
     cpu->lockstep_side = c.side;
     cpu->lockstep_suspended = c.suspended;
-    if (c.slot) cpu->lockstep_call = fake_check;
+    cpu->lockstep_call = c.slot ? fake_check : nullptr;  // a new Cpu has the lockstep layer's
     log.clear();
     checked.clear();
     dispatch(*cpu, kFn);

@@ -152,3 +152,13 @@ mixer_compare:
 1:      stw     7, 8(3)
         mr      3, 7
         blr
+
+        .globl  ticks
+ticks:                          # the time base's low word (mftb r3)
+        .long   0x7C6C42E6
+        blr
+
+        .globl  clobber
+clobber:                        # leaves a callee-saved register changed
+        li      14, 1
+        blr

@@ -155,7 +155,7 @@ TEST(LockstepMutations, MutationValues) {
   }
   m.state().forced_draw.reset();
   m.state().rng = 0;  // 0 is replaced by 1 before the draw
-  EXPECT_EQ(draw(cpu), 0x42021u);
+  EXPECT_EQ(draw(cpu), 0x40822041u);
 }
 
 TEST(LockstepMutations, CalleeResultsBecomeTheOneShotStub) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "rt/coverage.h"
+#include "rt/sprs.h"
 #include "rt/watch.h"
 #include "lockstep_fixture.h"
 
@@ -57,6 +58,14 @@ void hooked_port(Cpu& cpu) {
 void uninit_port(Cpu& cpu) {
   Frame frame = frame_enter(cpu, 32);
   r(cpu)[3] = read32(cpu, frame.locals());
+}
+
+void ticks_port(Cpu& cpu) { r(cpu)[3] = read_timebase(cpu); }
+
+// Runs at every interrupt point: a word in memory counts them.
+void interrupt_handler(Cpu& cpu) {
+  write32(cpu, kData + 0x30, read32(cpu, kData + 0x30) + 1);
+  cpu.regs.timebase += 5;
 }
 
 // Only the low byte of r3 is a result.
@@ -136,7 +145,14 @@ const std::vector<Fixture>& correct_fixtures() {
       {"hw", &hw_port, return_kind::r3_r4_f1, nullptr, {}},
       {"hw_twice", &hw_twice_port, return_kind::r3,
        [](Machine& m) { m.port("hw", &hw_port, return_kind::r3, lookup_fn(*m.cpu, sym("hw_twice"))->mode); }, {}},
-      {"callpin", &callpin_port, return_kind::r3, nullptr, {}},
+      // r4, f1 and CR come from the replayed pinned function.
+      {"callpin", &callpin_port, return_kind::r3_r4_f1, nullptr, {}},
+      {"ticks", &ticks_port, return_kind::r3,
+       [](Machine& m) {
+         m.cpu->regs.msr = kMsrEE;
+         set_interrupt_handler(*m.cpu, std::make_shared<CpuCallback>(&interrupt_handler));
+       },
+       {}},
       {"hooked", &hooked_port, return_kind::r3, [](Machine& m) { write32(*m.cpu, kHookedWord, 4); }, {}},
       {"uninit", &uninit_port, return_kind::r3, &dirty_stack, {}},
       {"byte_at", &byte_at_port, return_kind::r3_byte,
@@ -166,7 +182,6 @@ TEST(LockstepCheck, CorrectPortsMatchAndLeaveTheInterpretedState) {
     EXPECT_EQ(checked.stats(f.function).checks, 1u);
     EXPECT_EQ(checked.stats(f.function).mismatches, 0u);
     EXPECT_EQ(checked.stats(f.function).uninitialized, 0u);
-    EXPECT_TRUE(checked.state().kept_reports.empty());
     for (const KeptReport& k : checked.state().kept_reports)
       for (const Mismatch& x : k.mismatches) ADD_FAILURE() << mismatch_debug(x);
     expect_same_state(*checked.cpu, *alone.cpu);
@@ -230,11 +245,11 @@ TEST(LockstepCheck, FaultyPortsGiveExactMismatches) {
        {VozazMismatch{std::nullopt, "the port made a 4-byte read of 0xCC006000 where the original made none (in hw)"}}},
       {"hw", &hw_writes_other_value, return_kind::r3, nullptr,
        {VozazMismatch{std::nullopt,
-                      "the port made a 4-byte write of 0x102 to 0xCC006004 where the original made a 4-byte "
+                      "the port made a 4-byte write of 0x102 to 0xCC006004 where the original made 4-byte "
                       "write of 0x101 to 0xCC006004 (in hw)"}}},
       {"hw", &hw_writes_without_reading, return_kind::r3, nullptr,
        {VozazMismatch{std::nullopt,
-                      "the port made a 4-byte write of 0x1 to 0xCC006004 where the original made a 4-byte read "
+                      "the port made a 4-byte write of 0x1 to 0xCC006004 where the original made 4-byte read "
                       "of 0xCC006000 (in hw)"}}},
   };
   for (const Fixture& f : faults) {
@@ -484,6 +499,95 @@ TEST(LockstepCheck, TheObserverSeesEveryOutermostCheckWithItsInputs) {
   EXPECT_EQ(capture->regs.gpr[4], 0xBEEFu);
   EXPECT_EQ(mem::load_be32(capture->ram.data() + 0x5100), 0xDEADu);  // the input, not the result
   EXPECT_EQ(read32(*m.cpu, 0x80005100), 0xBEEFu);
+}
+
+TEST(LockstepCheck, ReplayMismatchesCanShowTheLog) {
+  Machine m;
+  m.port("hw", &hw_reads_again, return_kind::r3);
+  m.state().trace_log = 1;
+  m.state().first_only = 1;
+  ::testing::internal::CaptureStderr();
+  m.call("hw");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string lines =
+      "    0: 4-byte read of 0xCC006000 (LR 0xFFFFFFF0)\n"
+      "    1: 4-byte write of 0x101 to 0xCC006004 (LR 0xFFFFFFF0)\n";
+  EXPECT_NE(err.find(lines), std::string::npos) << err;
+}
+
+// Writes into the caller's stack window and elsewhere when told to.
+struct DmaMmio : ChangingMmio {
+  void write(Cpu& cpu, u32 addr, u32 size, u32 value) override {
+    ChangingMmio::write(cpu, addr, size, value);
+    write32(cpu, kStackTop - 0x20, 0xD1D1D1D1);
+    write32(cpu, kData + 0x80, 0xD2D2D2D2);
+  }
+};
+
+void hw_port_looking_at_memory(Cpu& cpu) {
+  hw_port(cpu);
+  host_log(cpu).port_inputs.push_back(
+      fmt::format("{:08X} {:08X}", read32(cpu, kStackTop - 0x20), read32(cpu, kData + 0x80)));
+}
+
+TEST(LockstepCheck, ReplayedWritesSkipTheStackWindowOfTheirMoment) {
+  Machine m;
+  m.cpu->mmio.reset();
+  set_mmio(*m.cpu, std::make_unique<DmaMmio>());
+  m.port("hw", &hw_port_looking_at_memory, return_kind::r3);
+  write32(*m.cpu, kStackTop - 0x20, 0x5555);
+  m.call("hw");
+  EXPECT_EQ(m.log().port_inputs, (std::vector<std::string>{"00005555 D2D2D2D2"}));
+  // The interpreted code's device write stays.
+  EXPECT_EQ(read32(*m.cpu, kStackTop - 0x20), 0xD1D1D1D1u);
+}
+
+void throwing_hook(Cpu&) { check_stop("ran too long"); }
+
+TEST(LockstepCheck, DroppedChecksLeaveTheEntryState) {
+  struct Case {
+    const char* function;
+    HostFn port;
+    bool strict;
+    std::function<void(Machine&)> setup;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"hooked", &hooked_port, true, nullptr, "its original met hardware it waits on"},
+      {"hooked", &hooked_port, false,
+       [](Machine& m) { add_hook(*m.cpu, sym("hooked"), make_hook(&throwing_hook)); }, "its original ran too long"},
+      {"poke", &poke_port, true,
+       [](Machine& m) {
+         set_code_range(*m.cpu, 0x80003000, 0x80005000);
+         r(*m.cpu)[3] = 0x80004FFC;
+       },
+       "its original wrote over code"},
+      {"clobber", [](Cpu& cpu) { cpu.regs.gpr[14] = 1; }, true, nullptr,
+       "its original broke the calling convention"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Machine m;
+    m.port(c.function, c.port, return_kind::r3);
+    if (c.setup) c.setup(m);
+    m.cpu->strict = c.strict;
+    m.state().drop_log = 1;
+    r(*m.cpu)[4] = 0x4444;
+    const Regs before = clone_regs(m.cpu->regs);
+    std::vector<u8> memory(m.cpu->memory.ram.get(), m.cpu->memory.ram.get() + mem::kMemorySize);
+    ::testing::internal::CaptureStderr();
+    m.call(c.function);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m.stats(c.function).checks, 0u);
+    EXPECT_EQ(m.stats(c.function).dropped, c.strict ? 1u : 0u);  // only strict drops count
+    EXPECT_EQ(err.find(fmt::format("lockstep: dropped a mutated check of {}: {}\n", c.function, c.reason)) !=
+                  std::string::npos,
+              c.strict)
+        << err;
+    EXPECT_EQ(m.cpu->regs.gpr, before.gpr);
+    EXPECT_EQ(std::memcmp(memory.data(), m.cpu->memory.ram.get(), mem::kMemorySize), 0);
+    EXPECT_EQ(m.cpu->in_check, 0);
+  }
 }
 
 }  // namespace

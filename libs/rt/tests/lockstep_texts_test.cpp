@@ -48,7 +48,8 @@ TEST(LockstepTexts, FailureTextsAndKeys) {
   const std::vector<std::pair<std::string, std::string>> keys = {
       {"unmapped read of 4 bytes at 0x00000000 (in a < b)", "memory fault"},
       {"unmapped write of 1 bytes at 0x81800000", "memory fault"},
-      {"unmapped ", "unmapped "},
+      {"unmapped ", "memory fault"},
+      {"unmapped", "unmapped"},
       {"boom (in f)", "boom"},
       {"boom (in f) (in g)", "boom"},
       {"boom", "boom"},
@@ -95,7 +96,7 @@ TEST(LockstepCompare, ResultRegistersByReturnKind) {
     ReturnKind kind;
     std::vector<std::string> differing;
   };
-  // The port differs in r3's upper bytes, r4 and f1.
+  // The port differs in r3 above its low byte, in r4 and in f1.
   const std::vector<Case> cases = {
       {return_kind::r3_r4_f1, {"r3", "r4", "f1"}}, {return_kind::none, {}}, {return_kind::r3, {"r3"}},
       {return_kind::r3_byte, {}},                   {return_kind::r3_half, {"r3"}},
@@ -105,7 +106,7 @@ TEST(LockstepCompare, ResultRegistersByReturnKind) {
   for (const Case& c : cases) {
     Outcomes o;
     o.original.regs.gpr[3] = 0x000000AB;
-    o.port.regs.gpr[3] = 0x00FF00AB;
+    o.port.regs.gpr[3] = 0x00FF01AB;
     o.port.regs.gpr[4] = 1;
     o.port.regs.fpr[1].ps0 = 1.0;
     o.port.regs.fpr[1].ps1 = 5.0;

@@ -3,8 +3,14 @@
 #
 # The case file sets ARGS (the arguments), ENV (NAME=VALUE items), CODE and
 # either STDERR (the whole expected text) or STDERR_MATCH (a regular
-# expression for it). KORV_DISC is unset unless ENV sets it.
+# expression for it). KORV_DISC is unset unless ENV sets it. Optional:
+# STDOUT_HAS (a file whose text standard output must contain), REMOVE
+# (files deleted before the run) and SAME_FILES (pairs of files that must be
+# equal byte for byte after the run).
 include(${CASE})
+foreach(file IN LISTS REMOVE)
+  file(REMOVE ${file})
+endforeach()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=KORV_DISC ${ENV} ${PROGRAM} ${ARGS}
   RESULT_VARIABLE code
@@ -20,6 +26,20 @@ endif()
 if(DEFINED STDERR_MATCH AND NOT err MATCHES "${STDERR_MATCH}")
   string(APPEND failed "standard error does not match ${STDERR_MATCH}\n")
 endif()
+if(DEFINED STDOUT_HAS)
+  file(READ ${STDOUT_HAS} expected_out)
+  string(FIND "${out}" "${expected_out}" at)
+  if(at EQUAL -1)
+    string(APPEND failed "standard output lacks the text of ${STDOUT_HAS}:\n[${expected_out}]\n")
+  endif()
+endif()
+while(SAME_FILES)
+  list(POP_FRONT SAME_FILES made expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${made} ${expected} RESULT_VARIABLE differ)
+  if(differ)
+    string(APPEND failed "${made} differs from ${expected}\n")
+  endif()
+endwhile()
 if(failed)
   message(FATAL_ERROR "${failed}standard error was:\n[${err}]\nstandard output was:\n[${out}]")
 endif()

@@ -1,0 +1,53 @@
+#pragma once
+// The DSP services: the console's audio DSP is not emulated. The guest DSP
+// library is replaced by host functions that start the audio task at once,
+// run every command list mailed to it through the host mixer, and answer
+// each mail pair with the task's done callback half a millisecond of
+// emulated time later. Nothing is ever mailed back.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ax/mixer.h"
+#include "rt/cpu.h"
+#include "rt/guarded.h"
+
+namespace korv::sdk {
+
+// Guest DSP task record offsets.
+inline constexpr rt::u32 kDspTaskState = 0x00;
+inline constexpr rt::u32 kDspTaskImage = 0x0C;
+inline constexpr rt::u32 kDspTaskImageLength = 0x10;
+inline constexpr rt::u32 kDspTaskStartCallback = 0x28;
+inline constexpr rt::u32 kDspTaskDoneCallback = 0x2C;
+
+inline constexpr rt::u32 kMicrocodeHashLimit = 8192;  // bytes of the image hashed
+inline constexpr rt::u64 kDspTaskDoneTicks = 20'250;
+inline constexpr rt::u32 kMailTag = 0xBABE;  // upper half of a mail pair's first word
+
+struct DspState {
+  rt::Guarded<std::vector<rt::u32>> mail_words;  // at most one kept between mails
+  rt::u32 task = 0;                              // last task record added
+  bool initialised = false;
+  // Off: no mixer state is made, so mailed lists are answered but not run.
+  // The shell sets it before boot.
+  bool audio_mixing = false;
+  rt::Guarded<std::optional<ax::AxState>> mixer;
+};
+
+// Installs the replaced DSP library by guest name.
+void install_dsp_replacements(rt::Cpu& cpu);
+
+// Tells the versions of the audio microcode apart.
+rt::u32 microcode_hash(std::span<const rt::u8> bytes);
+
+// The replacements.
+void hle_dsp_init(rt::Cpu& cpu);
+void hle_dsp_check_init(rt::Cpu& cpu);
+void hle_dsp_add_task(rt::Cpu& cpu);
+void hle_dsp_send_mail(rt::Cpu& cpu);
+
+// The timed event that finishes the task's frame.
+void dsp_task_done(rt::Cpu& cpu, rt::u32 task);
+
+}  // namespace korv::sdk

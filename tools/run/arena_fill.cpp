@@ -1,0 +1,41 @@
+#include "run/arena_fill.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <string>
+
+#include "rt/access.h"
+#include "rt/bytes.h"
+#include "rt/fatal.h"
+#include "rt/hooks.h"
+#include "run/environment.h"
+#include "sdk/guest_symbols.h"
+
+namespace korv::run {
+
+std::optional<std::uint8_t> parse_fill_byte(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::uint8_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+void fill_arena(rt::Cpu& cpu, std::uint8_t byte) {
+  const rt::u32 low = rt::read32(cpu, sdk::guest_symbol_address("__OSArenaLo"));
+  const rt::u32 high = rt::read32(cpu, sdk::guest_symbol_address("__OSArenaHi"));
+  fmt::print(stderr, "filling arena {:08X}..{:08X} with {:02X}\n", low, high, byte);
+  if (high > low) rt::guest_memset(cpu, low, byte, high - low);
+}
+
+void install_arena_fill(rt::Cpu& cpu) {
+  const std::optional<std::string> text = env_text("FILL_ARENA");
+  if (!text) return;
+  const std::optional<std::uint8_t> byte = parse_fill_byte(*text);
+  if (!byte) rt::vozaz(fmt::format("FILL_ARENA: not a hexadecimal byte: {}", *text));
+  rt::add_hook(cpu, sdk::guest_symbol_address("main"), rt::make_hook([b = *byte](rt::Cpu& c) { fill_arena(c, b); }));
+}
+
+}  // namespace korv::run

@@ -1,0 +1,35 @@
+#include "run/file_io.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace korv::run {
+
+std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return FileError{error.message()};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileError{std::make_error_code(std::errc::io_error).message()};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+    return FileError{std::make_error_code(std::errc::io_error).message()};
+  return bytes;
+}
+
+std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::path& from,
+                                                       const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) return FileError{error.message()};
+  return std::monostate{};
+}
+
+bool file_exists(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status);
+}
+
+}  // namespace korv::run

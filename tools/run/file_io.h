@@ -1,0 +1,26 @@
+#pragma once
+// The run's own file operations. Failures are given back as the system's
+// error text, for the callers' "{}: {}" messages.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace korv::run {
+
+struct FileError {
+  std::string text;  // the system's error text
+};
+
+// The whole file.
+std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::filesystem::path& path);
+
+// Copies `from` over `to` (replacing it).
+std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::path& from,
+                                                       const std::filesystem::path& to);
+
+// True when the file's metadata can be read.
+bool file_exists(const std::filesystem::path& path);
+
+}  // namespace korv::run

@@ -1,0 +1,65 @@
+#pragma once
+// Input recordings as pad hooks: the recorder writes every controller read
+// of the game into a recording file, the playback hands a loaded recording
+// to the game in place of live input.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "run/inputs_file.h"
+
+namespace korv::rt {
+struct Cpu;
+}
+namespace korv::sdk {
+struct Sdk;
+}
+
+namespace korv::run {
+
+// The recorder flushes its file after every this many reads.
+inline constexpr std::uint64_t kRecordingFlushReads = 120;
+
+// Copies the memory-card file, when it exists, beside the recording under
+// the recording's name with the extension "card". Fatal "keeping {}: {}".
+void keep_card_with_recording(const std::string& recording_path, const std::string& card_path);
+
+// Creates the recording file with its header (the run's audio-mixing switch
+// and disc read rate, and whether the card file beside it exists now) and
+// installs the recorder as the Sdk's pad hook. Fatal "{}: {}" when the file
+// cannot be made or written.
+void start_input_recording(sdk::Sdk& sdk, const std::string& path, bool audio_mixing);
+
+// The recorder itself, for the hook: one entry per read, a flush after
+// every 120 reads. Leaves the pads as they are. A failed write is fatal
+// "writing the recording".
+class PadRecorder {
+ public:
+  void operator()(rt::Cpu& cpu, sdk::Pads& pads);
+
+ private:
+  std::optional<sdk::Pads> previous_;
+  std::uint64_t reads_ = 0;
+};
+
+// Flushes the recording unless another thread is writing it right now.
+void flush_input_recording();
+
+// Plays the reads in order, then holds the last one (with no reads the live
+// pads stay). At the first read past the end it prints "inputs: the
+// recording's {} reads are played; stopping in a second" and schedules the
+// run's quiet stop one emulated second later.
+class PadPlayback {
+ public:
+  explicit PadPlayback(std::vector<RecordedRead> reads) : reads_(std::move(reads)) {}
+  void operator()(rt::Cpu& cpu, sdk::Pads& pads);
+
+ private:
+  std::vector<RecordedRead> reads_;
+  std::size_t next_ = 0;
+};
+
+// Installs the playback of `reads` as the Sdk's pad hook.
+void start_input_playback(sdk::Sdk& sdk, std::vector<RecordedRead> reads);
+
+}  // namespace korv::run

@@ -1,0 +1,95 @@
+#include "run/report.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "mem/memory.h"
+#include "ppc/interp.h"
+#include "rt/call.h"
+#include "rt/cpu.h"
+#include "rt/fatal.h"
+#include "rt/fn_table.h"
+#include "run/inputs.h"
+#include "sdk/card_image.h"
+#include "sdk/events.h"
+#include "sdk/sdk.h"
+
+namespace korv::run {
+namespace {
+
+constexpr std::size_t kBackChainFrames = 16;
+constexpr std::size_t kEntryCountsShown = 40;
+
+// A guest word read without side effects, when it lies in main RAM or the
+// locked cache.
+std::optional<rt::u32> peek_word(const rt::Cpu& cpu, rt::u32 addr) {
+  rt::u32 offset;
+  if (!mem::map_access(addr, 4, offset)) return std::nullopt;
+  return mem::load_be32(cpu.memory.ram.get() + offset);
+}
+
+void print_entry_counts(rt::Cpu& cpu) {
+  const std::vector<std::pair<rt::u32, rt::u64>> counts = rt::interpret_counts(cpu);
+  fmt::print(stderr, "original code entered at {} addresses:\n", counts.size());
+  for (std::size_t i = 0; i < counts.size() && i < kEntryCountsShown; ++i)
+    fmt::print(stderr, "  {:>9}  {}\n", counts[i].second, rt::describe_address(cpu, counts[i].first));
+}
+
+}  // namespace
+
+std::uint64_t draws_decoded(const sdk::Sdk&) { return 0; }
+
+std::vector<rt::u32> back_chain(rt::Cpu& cpu) {
+  std::vector<rt::u32> saved_lrs;
+  rt::u32 frame = cpu.regs.gpr[1];
+  while (saved_lrs.size() < kBackChainFrames) {
+    const std::optional<rt::u32> chain = peek_word(cpu, frame);
+    if (!chain || *chain <= frame) break;
+    const std::optional<rt::u32> saved_lr = peek_word(cpu, *chain + 4);
+    if (!saved_lr || !peek_word(cpu, *chain)) break;
+    saved_lrs.push_back(*saved_lr);
+    frame = *chain;
+  }
+  return saved_lrs;
+}
+
+std::vector<std::string> stop_report_lines(rt::Cpu& cpu, sdk::Sdk& sdk, const ppc::Interpreter& interp) {
+  std::vector<std::string> lines;
+  lines.push_back(fmt::format("  {}", sdk::os_state_line(cpu, sdk)));
+  for (const ppc::TakenBranch& branch : interp.recent_branches())
+    lines.push_back(
+        fmt::format("  jump {} -> {}", rt::describe_address(cpu, branch.from), rt::describe_address(cpu, branch.to)));
+  const std::vector<rt::u32> ports = rt::fn_stack(cpu);
+  for (auto port = ports.rbegin(); port != ports.rend(); ++port)
+    lines.push_back(fmt::format("  in port {}", rt::describe_address(cpu, *port)));
+  lines.push_back(fmt::format("  pc {}", rt::describe_address(cpu, interp.pc())));
+  lines.push_back(fmt::format("  lr {}", rt::describe_address(cpu, cpu.regs.lr)));
+  for (const rt::u32 saved_lr : back_chain(cpu))
+    lines.push_back(fmt::format("  from {}", rt::describe_address(cpu, saved_lr)));
+  return lines;
+}
+
+std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
+  // Files first, so that a process killed while the summary prints has them whole.
+  sdk::flush_memory_cards();
+  flush_input_recording();
+  if (run.playback_card_copy) {
+    std::error_code ignored;
+    std::filesystem::remove(*run.playback_card_copy, ignored);
+  }
+  fmt::print(stderr, "{} fields, {} M instructions, {} draws\n", run.sdk.hw.field_count,
+             run.interp.instruction_count() / 1'000'000, draws_decoded(run.sdk));
+  if (run.cpu.interpret_counts) print_entry_counts(run.cpu);
+
+  if (outcome.returned()) {
+    fmt::print(stderr, "the game returned from its entry point\n");
+    return 1;
+  }
+  if (rt::classify_payload(outcome.stopped) == rt::PayloadKind::quiet_stop) return 0;
+  fmt::print(stderr, "stopped: {}\n", rt::payload_text(outcome.stopped));
+  for (const std::string& line : stop_report_lines(run.cpu, run.sdk, run.interp)) fmt::print(stderr, "{}\n", line);
+  return 1;
+}
+
+}  // namespace korv::run

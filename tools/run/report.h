@@ -1,0 +1,54 @@
+#pragma once
+// The end of a run: flushing what it wrote, the summary line, the report of
+// how it ended, and the exit code.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rt/regs.h"
+#include "run/outcome.h"
+
+namespace korv::rt {
+struct Cpu;
+}
+namespace korv::ppc {
+class Interpreter;
+}
+namespace korv::sdk {
+struct Sdk;
+}
+
+namespace korv::run {
+
+// Draw commands decoded so far. The console services hand no GX commands to
+// a decoder yet, so there are none.
+std::uint64_t draws_decoded(const sdk::Sdk& sdk);
+
+// What the end of the run reaches.
+struct EndOfRun {
+  rt::Cpu& cpu;
+  sdk::Sdk& sdk;
+  const ppc::Interpreter& interp;
+  std::optional<std::filesystem::path> playback_card_copy;  // deleted after the flushes
+};
+
+// Flushes the memory cards and the input recording, deletes the playback
+// card copy, prints "{} fields, {} M instructions, {} draws", the entry
+// counts of original code when they were kept, and the outcome: "the game
+// returned from its entry point" (exit code 1), nothing for a quiet stop
+// (exit code 0), or the "stopped: " report of a fatal error (exit code 1).
+std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome);
+
+// The lines of the "stopped: " report after its first: the machine state,
+// the recent jumps, the ports being run, pc and lr, and the guest stack's
+// back chain.
+std::vector<std::string> stop_report_lines(rt::Cpu& cpu, sdk::Sdk& sdk, const ppc::Interpreter& interp);
+
+// The saved return addresses of the guest stack's back chain from r1, at
+// most 16 frames, stopping at a frame outside guest memory or a chain
+// pointer that does not climb.
+std::vector<rt::u32> back_chain(rt::Cpu& cpu);
+
+}  // namespace korv::run

@@ -1,0 +1,106 @@
+#include "run/run_setup.h"
+
+#include <fmt/format.h>
+
+#include <variant>
+
+#include "disc/open_disc.h"
+#include "ppc/fp_bits.h"
+#include "ppc/interp.h"
+#include "rt/fatal.h"
+#include "rt/fn_table.h"
+#include "rt/symbols.h"
+#include "run/environment.h"
+#include "run/file_io.h"
+#include "run/guest_code_range.h"
+#include "run/inputs.h"
+#include "run/launch_args.h"
+#include "run/settings.h"
+#include "run/utf8_text.h"
+#include "sdk/card_slot.h"
+#include "sdk/sdk.h"
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace korv::run {
+namespace {
+
+unsigned long process_id() {
+#ifdef _WIN32
+  return static_cast<unsigned long>(_getpid());
+#else
+  return static_cast<unsigned long>(getpid());
+#endif
+}
+
+std::shared_ptr<sdk::CardSlot> open_card(const std::string& path) {
+  auto opened = sdk::open_memory_card(path_from_utf8(path));
+  if (const sdk::CardOpenError* error = std::get_if<sdk::CardOpenError>(&opened))
+    rt::vozaz(fmt::format("memory card {}: {}", path, error->text));
+  return std::get<std::shared_ptr<sdk::CardSlot>>(std::move(opened));
+}
+
+// Card A: --card, else the copy of a played recording's own card, else none.
+std::shared_ptr<sdk::CardSlot> open_card_a(const RunOptions& options, const std::optional<LoadedRecording>& playback,
+                                           RunSetup& run) {
+  if (options.card_a_file) return open_card(*options.card_a_file);
+  if (!playback || !playback->card_path) return nullptr;
+  const std::filesystem::path copy = playback_card_copy_path();
+  const std::string copy_text = utf8_from_path(copy);
+  const auto copied = copy_file_over(path_from_utf8(*playback->card_path), copy);
+  if (const FileError* error = std::get_if<FileError>(&copied)) rt::vozaz(fmt::format("{}: {}", copy_text, error->text));
+  run.playback_card_copy = copy;
+  return open_card(copy_text);
+}
+
+}  // namespace
+
+std::filesystem::path playback_card_copy_path() {
+  return std::filesystem::temp_directory_path() / fmt::format("korvane-playback-{}.card", process_id());
+}
+
+RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
+  RunSetup run;
+  run.cpu = rt::new_cpu();
+  rt::Cpu& cpu = *run.cpu;
+  if (switch_setting("ORIGINAL_ENTRIES")) rt::clear_interpret_counts(cpu);
+  run.interp = ppc::install_interpreter(cpu);
+  rt::set_address_namer(cpu, [](rt::u32 addr) { return rt::builtin_symbols().symbol_name_at(addr); });
+  rt::set_return_resolver(cpu, function_code_range);
+
+  // Without the checked executable the run goes on; only call-site lookups
+  // in it are lost.
+  if (auto executable = disc::open_disc(disc)) run.executable = std::move(executable).value();
+
+  if (options.record_file && options.card_a_file) keep_card_with_recording(*options.record_file, *options.card_a_file);
+  std::optional<LoadedRecording> playback;
+  if (options.inputs_file) playback = load_input_recording(*options.inputs_file);
+
+  std::shared_ptr<sdk::CardSlot> card_a = open_card_a(options, playback, run);
+  std::shared_ptr<sdk::CardSlot> card_b = options.card_b_file ? open_card(*options.card_b_file) : nullptr;
+  run.sdk = sdk::sdk_install(cpu, std::move(disc), std::move(card_a), std::move(card_b));
+
+  // AX: audio is mixed unless the value is exactly "0"; DISC_RATE: a nonzero
+  // rate in bytes per second.
+  const std::optional<std::string> ax = env_text("AX");
+  const bool audio_mixing = !(ax && *ax == "0");
+  const std::optional<std::uint64_t> disc_rate = optional_u64_setting("DISC_RATE");
+  const bool disc_rate_given = env_text("DISC_RATE").has_value();
+  if (disc_rate && *disc_rate != 0) run.sdk->hw.disc_rate = *disc_rate;
+
+  if (options.record_file) start_input_recording(*run.sdk, *options.record_file, audio_mixing);
+  if (playback) {
+    if (!disc_rate_given) run.sdk->hw.disc_rate = playback->disc_rate;
+    start_input_playback(*run.sdk, std::move(playback->reads));
+  }
+
+  if (options.fp_mode) ppc::set_fp_mode(*options.fp_mode);
+  run.ported = register_ported_units(cpu, unit_table(), options.unit_selectors);
+  return run;
+}
+
+}  // namespace korv::run

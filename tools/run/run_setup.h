@@ -1,0 +1,43 @@
+#pragma once
+// The runtime of one run, built on the game thread in a fixed order: the
+// guest CPU context with its interpreter and symbol services, the main
+// executable, input recordings, memory cards, the console services, the
+// audio and disc-rate settings and the selected units.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "disc/dol.h"
+#include "disc/image.h"
+#include "rt/cpu.h"
+#include "run/inputs_file.h"
+#include "run/options.h"
+#include "run/units.h"
+
+namespace korv::ppc {
+class Interpreter;
+}
+namespace korv::sdk {
+struct Sdk;
+}
+
+namespace korv::run {
+
+struct RunSetup {
+  std::unique_ptr<rt::Cpu> cpu;
+  std::shared_ptr<ppc::Interpreter> interp;
+  std::optional<disc::Dol> executable;  // none when the main executable could not be read or checked
+  std::shared_ptr<sdk::Sdk> sdk;
+  std::optional<std::filesystem::path> playback_card_copy;  // the temporary card of a played recording
+  PortedUnits ported;
+};
+
+// The temporary copy of a played-back recording's card: the system's
+// temporary folder, "korvane-playback-{process id}.card".
+std::filesystem::path playback_card_copy_path();
+
+// Builds the run. Failures are fatal: "memory card {}: {}" for a card image,
+// "{}: {}" for the playback card copy, and those of the recordings.
+RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc);
+
+}  // namespace korv::run
