@@ -126,8 +126,6 @@ BindGroupLayout Device::create_bind_group_layout(const BindGroupLayoutDescriptor
       binding.descriptorCount = 1;
       binding.stageFlags = detail::vk_stages(entry.visibility);
       bindings.push_back(binding);
-      if (const auto* buffer = std::get_if<BufferBindingLayout>(&entry.kind); buffer && buffer->has_dynamic_offset)
-        ++l->dynamic_offsets;
     }
     VkDescriptorSetLayoutCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
     info.bindingCount = u32(bindings.size());

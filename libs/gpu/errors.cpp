@@ -114,6 +114,4 @@ void Device::set_device_lost_callback(std::function<void(LostReason, const std::
   device.lost_callback = std::move(shared);
 }
 
-Features Device::features() const { return detail::device_of(impl).features; }
-
 }  // namespace korv::gpu

@@ -47,7 +47,6 @@ class Device;
 class Adapter {
  public:
   const AdapterInfo& info() const;
-  Features features() const;
   Expected<Device> request_device(const DeviceDescriptor& descriptor) const;
 
   std::shared_ptr<detail::AdapterImpl> impl;
@@ -69,7 +68,6 @@ class Buffer {
  public:
   explicit operator bool() const { return impl != nullptr; }
   u64 size() const;
-  u32 usage() const;
   // Map-read buffers: asks for the contents once the GPU has finished the
   // work submitted so far; `done` (true on success) runs in a later
   // Device::poll_wait.
@@ -93,7 +91,6 @@ class Texture {
   Extent size() const;
   u32 mip_level_count() const;
   TextureFormat format() const;
-  u32 usage() const;
   // All levels, one layer.
   TextureView create_view() const;
 
@@ -312,8 +309,6 @@ class Device {
 
   void set_uncaptured_error_handler(std::function<void(const Error&)> handler) const;
   void set_device_lost_callback(std::function<void(LostReason, const std::string&)> callback) const;
-
-  Features features() const;
 
   std::shared_ptr<detail::DeviceImpl> impl;
 };

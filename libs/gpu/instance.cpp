@@ -205,6 +205,5 @@ Expected<Adapter> Instance::request_adapter(const AdapterOptions& options) const
 }
 
 const AdapterInfo& Adapter::info() const { return impl->info; }
-Features Adapter::features() const { return impl->features; }
 
 }  // namespace korv::gpu

@@ -215,6 +215,7 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
     auto p = std::make_shared<detail::RenderPipelineImpl>();
     p->device = impl;
     p->layout = d.layout.impl;
+    p->vertex_buffers = u32(d.vertex.buffers.size());
     p->label = d.label;
     if (!device.check(vkCreateGraphicsPipelines(device.device, device.pipeline_cache, 1, &info, nullptr, &p->pipeline),
                       "vkCreateGraphicsPipelines")) {

@@ -12,7 +12,7 @@ namespace korv::gpu {
 namespace detail {
 
 namespace {
-constexpr u64 kStagingChunk = 4u << 20;
+constexpr u64 kStagingChunk = 1u << 20;
 constexpr u64 kStagingAlign = 16;
 }  // namespace
 

@@ -132,7 +132,6 @@ Buffer Device::create_buffer(const BufferDescriptor& d) const {
 }
 
 u64 Buffer::size() const { return impl->size; }
-u32 Buffer::usage() const { return impl->usage; }
 
 Texture Device::create_texture(const TextureDescriptor& d) const {
   auto& device = detail::device_of(impl);
@@ -197,7 +196,6 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
 Extent Texture::size() const { return impl->size; }
 u32 Texture::mip_level_count() const { return impl->mip_levels; }
 TextureFormat Texture::format() const { return impl->format; }
-u32 Texture::usage() const { return impl->usage; }
 
 TextureView Texture::create_view() const {
   auto& device = detail::device_of(impl ? impl->device : nullptr);

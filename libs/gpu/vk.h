@@ -218,7 +218,6 @@ struct BindGroupLayoutImpl {
   VkDescriptorSetLayout layout = VK_NULL_HANDLE;
   std::vector<BindGroupLayoutEntry> entries;
   std::string label;
-  u32 dynamic_offsets = 0;
 };
 
 struct BindGroupImpl {
@@ -262,6 +261,7 @@ struct RenderPipelineImpl {
   std::shared_ptr<DeviceImpl> device;
   std::shared_ptr<PipelineLayoutImpl> layout;
   VkPipeline pipeline = VK_NULL_HANDLE;
+  u32 vertex_buffers = 0;
   std::string label;
 };
 

@@ -455,7 +455,7 @@ KORV_PPC_OP(rlwimi) {
 }
 
 // XO-form arithmetic.
-KORV_PPC_OP(add) { return add_extended<false>(w, gpr(field::a(w)), gpr(field::b(w)), 1); }
+KORV_PPC_OP(add) { return add_extended<false>(w, gpr(field::a(w)), gpr(field::b(w)), 0); }
 KORV_PPC_OP(addc) { return add_extended<true>(w, gpr(field::a(w)), gpr(field::b(w)), 0); }
 KORV_PPC_OP(adde) { return add_extended<true>(w, gpr(field::a(w)), gpr(field::b(w)), carry()); }
 KORV_PPC_OP(addme) { return add_extended<true>(w, gpr(field::a(w)), 0xFFFFFFFF, carry()); }

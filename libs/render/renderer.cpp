@@ -75,6 +75,13 @@ void Renderer::draw(const gx::GxState& state, const gx::GxDraw& gx_draw, gx::Mem
   if (profile) profile->draws += seconds_since(start);
 }
 
+std::vector<gx::MemoryWrite> Renderer::take_writes() {
+  std::vector<gx::MemoryWrite> writes;
+  for (auto& write : std::exchange(finished_writes, {}))
+    writes.push_back({write.address, std::move(write.bytes), std::nullopt});
+  return writes;
+}
+
 TextureUse Renderer::use_texture(const gx::GxState& state, u32 map, const TextureParams& params,
                                  gx::MemorySource& memory) {
   const auto start = profile ? Clock::now() : Clock::time_point{};

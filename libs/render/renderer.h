@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gpu/gpu.h"
+#include "gx/host.h"
 #include "gx/vertex.h"
 #include "gx/xform.h"
 #include "render/draw.h"
@@ -39,6 +40,9 @@ class Renderer final : public DrawResources, public TextureGpu {
   void draw(const gx::GxState& state, const gx::GxDraw& draw, gx::MemorySource& memory);
 
   void set_frame_sink(FrameSink sink) { frame_sink = std::move(sink); }
+
+  // The finished copy writes, oldest first; none are left.
+  std::vector<gx::MemoryWrite> take_writes();
 
   // Also counts as the frame number of slot uses.
   u64 frame_counter() const { return textures.frame; }

@@ -37,7 +37,7 @@ struct ObserverRecord {
 };
 
 // Builds a capture of the checked call's inputs (memory is as at the call
-// while the observer runs).
+// while the observer runs). Valid only during the observer's call.
 using CaptureCallback = std::function<CallCapture()>;
 using CheckObserver = std::function<void(Cpu&, const ObserverRecord&, const CaptureCallback&)>;
 

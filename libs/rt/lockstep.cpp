@@ -235,8 +235,7 @@ Look second_look(Cpu& cpu, const Entry& entry, Run& port, std::unique_ptr<Run>& 
   run_port(cpu, entry, *second_port, true, log_writes);
   note_unreplayed(cpu, look, *second_port, recorded_end);
   mismatches = compare_return_regs(cpu, look.out, second_port->out, entry.kind, entry.r1);
-  finish(Look::replaced);
-  return mismatches.empty() ? Look::uninitialized : Look::replaced;
+  return finish(mismatches.empty() ? Look::uninitialized : Look::replaced);
 }
 
 // Dropping from the interpreted run: memory and registers as at entry.

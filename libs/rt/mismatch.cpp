@@ -55,7 +55,9 @@ void compare_pages(Cpu& cpu, const RunOutcome& original, const RunOutcome& port,
   for (const auto& [page, copy] : original.journal->pages) pages.insert(page);
   for (const auto& [page, copy] : port.journal->pages) pages.insert(page);
   if (pages.empty()) return;
-  const auto [window_lo, window_hi] = stack_window(cpu, entry_r1);
+  const std::pair<u32, u32> window = stack_window(cpu, entry_r1);
+  const u32 window_lo = window.first;
+  const u32 window_hi = window.second;
   std::vector<u32> jmp_bufs;
   for (u32 buf : cpu.setjmp_buffers) jmp_bufs.push_back(buf & 0x3FFFFFFF);
   const auto skipped = [&](u32 offset) {
@@ -84,9 +86,9 @@ void compare_pages(Cpu& cpu, const RunOutcome& original, const RunOutcome& port,
       while (m < mem::kPageSize && a[m] != b[m]) ++m;
       const u32 start = i & ~3u;
       const u32 end = std::min<u32>((m + 3) & ~3u, mem::kPageSize);
-      out.emplace_back(std::in_place_type<MemMismatch>, guest_address(base + start),
-                       std::vector<u8>(a.begin() + start, a.begin() + end),
-                       std::vector<u8>(b.begin() + start, b.begin() + end));
+      MemMismatch run{guest_address(base + start), std::vector<u8>(a.begin() + start, a.begin() + end),
+                      std::vector<u8>(b.begin() + start, b.begin() + end)};
+      out.emplace_back(std::in_place_type<MemMismatch>, std::move(run));
       i = end;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "rt/cpu.h"
 #include "rt/fn_table.h"
+#include "sdk/dsp.h"
 #include "sdk/guest_symbols.h"
 #include "sdk/pads.h"
 
@@ -67,6 +68,7 @@ void install(Cpu& cpu, std::span<const Replacement> table) {
 void install_pad_card_replacements(Cpu& cpu, bool card_configured) {
   install(cpu, kPadReplacements);
   if (!card_configured) install(cpu, kCardReplacements);
+  install_dsp_replacements(cpu);
 }
 
 }  // namespace korv::sdk

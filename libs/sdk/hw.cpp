@@ -7,6 +7,7 @@
 #include "rt/fatal.h"
 #include "rt/sprs.h"
 #include "sdk/exi.h"
+#include "sdk/hw_audio.h"
 #include "sdk/hw_disc.h"
 #include "sdk/hw_fifo.h"
 #include "sdk/hw_video.h"
@@ -32,13 +33,14 @@ constexpr u32 kFifoPointerMask = 0x03FFFFE0;
 // DSP interface. Everything else takes 32-bit writes.
 bool is_16bit_block(u32 offset) { return offset < 0x3000 || (offset >= 0x4000 && offset < 0x6000); }
 
-void mmio_write16(Sdk& sdk, u32 offset, u16 value) {
+void mmio_write16(Cpu& cpu, Sdk& sdk, u32 offset, u16 value) {
   const u16 old = read_reg16(sdk.hw, offset);
   write_reg16(sdk.hw, offset, value);
   if (offset == kPeInterruptControl) {
     // Enables from the value; a status bit written with 1 is cleared.
     write_reg16(sdk.hw, offset, u16((value & 0x0003) | (old & ~value & 0x000C)));
   }
+  if (offset >= kDspFirst && offset <= kDspLast) dsp_interface_write16(cpu, sdk, offset, old, value);  // DSP, DMA
 }
 
 void mmio_write32(Cpu& cpu, Sdk& sdk, u32 offset, u32 value) {
@@ -53,6 +55,7 @@ void mmio_write32(Cpu& cpu, Sdk& sdk, u32 offset, u32 value) {
       break;
     default:
       if (offset >= kExiFirst && offset <= kExiLast) exi_write32(cpu, sdk, offset, old, value);  // EXI channels
+      if (offset >= kAiFirst && offset <= kAiLast) ai_write32(cpu, sdk, offset, old, value);     // audio interface
       break;
   }
 }
@@ -108,11 +111,13 @@ u32 mmio_read(Cpu& cpu, Sdk& sdk, u32 addr, u32 size) {
       if (offset == kCpStatus) return 0x000E;
       if (offset == kViVerticalBeam || offset == kViHorizontalBeam)
         return beam_position(cpu, sdk.hw, offset == kViVerticalBeam);
+      if (offset >= kDspFirst && offset <= kDspLast) return dsp_interface_read16(sdk, offset);
       return read_reg16(sdk.hw, offset);
     case 4:
       if (offset == kPiInterruptCause) return 0x00010000;
       if (offset == kDiCover) return read_di_cover(sdk.hw);
       if (offset == kExiFirst || offset == kExiFirst + kExiChannelSize) return exi_read_status(sdk, offset);
+      if (offset >= kAiFirst && offset <= kAiLast) return ai_read32(cpu, sdk, offset);
       return read_reg32(sdk.hw, offset);
     default: unreachable();
   }
@@ -133,10 +138,10 @@ void mmio_write(Cpu& cpu, Sdk& sdk, u32 addr, u32 size, u32 value) {
   }
   if (is_16bit_block(offset)) {
     if (size == 2) {
-      mmio_write16(sdk, offset, u16(value));
+      mmio_write16(cpu, sdk, offset, u16(value));
     } else {
-      mmio_write16(sdk, offset, u16(value >> 16));
-      mmio_write16(sdk, offset + 2, u16(value));
+      mmio_write16(cpu, sdk, offset, u16(value >> 16));
+      mmio_write16(cpu, sdk, offset + 2, u16(value));
     }
     return;
   }

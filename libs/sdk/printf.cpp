@@ -58,7 +58,7 @@ double next_double(VaCursor& args) {
   return std::bit_cast<double>(high << 32 | read_stack_word(args));
 }
 
-struct Spec {
+struct Directive {
   bool left = false;   // "-"
   bool plus = false;   // "+"
   bool space = false;  // " "
@@ -90,20 +90,20 @@ void pad_with_zeros(std::string& digits, std::optional<u64> precision) {
   if (digits.size() < *precision) digits.insert(0, *precision - digits.size(), '0');
 }
 
-std::string signed_body(const Spec& spec, i64 value) {
+std::string signed_body(const Directive& directive, i64 value) {
   const u64 magnitude = value < 0 ? 0 - u64(value) : u64(value);
   std::string digits = fmt::format("{}", magnitude);
-  pad_with_zeros(digits, spec.precision);
+  pad_with_zeros(digits, directive.precision);
   if (value < 0) return "-" + digits;
-  if (spec.plus) return "+" + digits;
-  if (spec.space) return " " + digits;
+  if (directive.plus) return "+" + digits;
+  if (directive.space) return " " + digits;
   return digits;
 }
 
-std::string unsigned_body(const Spec& spec, u64 value) {
+std::string unsigned_body(const Directive& directive, u64 value) {
   std::string digits;
   const char* prefix = "";
-  switch (spec.conversion) {
+  switch (directive.conversion) {
     case 'u': digits = fmt::format("{}", value); break;
     case 'x':
       digits = fmt::format("{:x}", value);
@@ -118,8 +118,8 @@ std::string unsigned_body(const Spec& spec, u64 value) {
       prefix = "0";
       break;
   }
-  pad_with_zeros(digits, spec.precision);
-  if (spec.alt && value != 0) digits.insert(0, prefix);
+  pad_with_zeros(digits, directive.precision);
+  if (directive.alt && value != 0) digits.insert(0, prefix);
   return digits;
 }
 
@@ -169,14 +169,14 @@ std::string float_body(char conversion, std::optional<u64> precision, double val
 
 // The body of one conversion, its arguments taken; nothing for a conversion
 // the table does not know but "%" and that character.
-std::string convert(const Spec& spec, VaCursor& args) {
-  switch (spec.conversion) {
+std::string convert(const Directive& directive, VaCursor& args) {
+  switch (directive.conversion) {
     case 'd':
-    case 'i': return signed_body(spec, spec.wide ? i64(next_u64(args)) : i64(i32(next_word(args))));
+    case 'i': return signed_body(directive, directive.wide ? i64(next_u64(args)) : i64(i32(next_word(args))));
     case 'u':
     case 'x':
     case 'X':
-    case 'o': return unsigned_body(spec, spec.wide ? next_u64(args) : next_word(args));
+    case 'o': return unsigned_body(directive, directive.wide ? next_u64(args) : next_word(args));
     case 'c': {
       std::string body;
       append_code_point(body, u8(next_word(args)));
@@ -185,7 +185,7 @@ std::string convert(const Spec& spec, VaCursor& args) {
     case 's': {
       const u32 addr = next_word(args);
       std::string text = addr == 0 ? std::string("(null)") : read_guest_string(args.cpu, addr);
-      if (spec.precision && *spec.precision < text.size()) text.resize(*spec.precision);
+      if (directive.precision && *directive.precision < text.size()) text.resize(*directive.precision);
       return text;
     }
     case 'p': return fmt::format("{:08x}", next_word(args));
@@ -195,19 +195,19 @@ std::string convert(const Spec& spec, VaCursor& args) {
     case 'f':
     case 'F':
     case 'g':
-    case 'G': return float_body(spec.conversion, spec.precision, next_double(args));
+    case 'G': return float_body(directive.conversion, directive.precision, next_double(args));
     case '%': return "%";
-    default: return std::string{'%', spec.conversion};
+    default: return std::string{'%', directive.conversion};
   }
 }
 
-void append_filled(std::string& out, const Spec& spec, const std::string& body) {
+void append_filled(std::string& out, const Directive& directive, const std::string& body) {
   const u64 length = char_count(body);
-  const u64 fill = spec.width > length ? spec.width - length : 0;
-  if (spec.left) {
+  const u64 fill = directive.width > length ? directive.width - length : 0;
+  if (directive.left) {
     out += body;
     out.append(fill, ' ');
-  } else if (spec.zero && std::string_view("dixXuofFeE").find(spec.conversion) != std::string_view::npos) {
+  } else if (directive.zero && std::string_view("dixXuofFeE").find(directive.conversion) != std::string_view::npos) {
     std::size_t rest = 0;
     if (!body.empty() && (body[0] == '+' || body[0] == '-' || body[0] == ' ')) out.push_back(body[rest++]);
     out.append(fill, '0');
@@ -227,48 +227,48 @@ u64 read_number(std::string_view text, std::size_t& pos, u64 overflow) {
   return value;
 }
 
-// Reads the specification after a "%" at `pos` (taking "*" arguments);
+// Reads the conversion directive after a "%" at `pos` (taking "*" arguments);
 // nothing when the format ends inside it.
-std::optional<Spec> read_spec(std::string_view text, std::size_t& pos, VaCursor& args) {
-  Spec spec;
+std::optional<Directive> read_directive(std::string_view text, std::size_t& pos, VaCursor& args) {
+  Directive directive;
   for (; pos < text.size(); ++pos) {
     const char c = text[pos];
-    if (c == '-') spec.left = true;
-    else if (c == '+') spec.plus = true;
-    else if (c == ' ') spec.space = true;
-    else if (c == '#') spec.alt = true;
-    else if (c == '0') spec.zero = true;
+    if (c == '-') directive.left = true;
+    else if (c == '+') directive.plus = true;
+    else if (c == ' ') directive.space = true;
+    else if (c == '#') directive.alt = true;
+    else if (c == '0') directive.zero = true;
     else break;
   }
   if (pos < text.size() && text[pos] == '*') {
     ++pos;
     const i32 width = i32(next_word(args));
     // A negative width from "*" pads on the right, as C's printf does.
-    if (width < 0) spec.left = true;
-    spec.width = width < 0 ? 0 - u64(i64(width)) : u64(width);
+    if (width < 0) directive.left = true;
+    directive.width = width < 0 ? 0 - u64(i64(width)) : u64(width);
   } else {
-    spec.width = read_number(text, pos, 0);
+    directive.width = read_number(text, pos, 0);
   }
-  if (spec.width > kMaxFill) argument_out_of_range();
+  if (directive.width > kMaxFill) argument_out_of_range();
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
     if (pos < text.size() && text[pos] == '*') {
       ++pos;
-      spec.precision = next_word(args);
+      directive.precision = next_word(args);
     } else {
-      spec.precision = read_number(text, pos, std::numeric_limits<u64>::max());
+      directive.precision = read_number(text, pos, std::numeric_limits<u64>::max());
     }
   }
   while (pos < text.size() && std::string_view("lhLjtz").find(text[pos]) != std::string_view::npos) {
     if (text[pos] == 'l' && pos + 1 < text.size() && text[pos + 1] == 'l') {
-      spec.wide = true;
+      directive.wide = true;
       ++pos;
     }
     ++pos;
   }
   if (pos >= text.size()) return std::nullopt;
-  spec.conversion = text[pos++];
-  return spec;
+  directive.conversion = text[pos++];
+  return directive;
 }
 
 }  // namespace
@@ -303,9 +303,9 @@ std::string guest_printf(Cpu& cpu, u32 format, VaCursor& args) {
     out.append(text, pos, percent == std::string::npos ? std::string::npos : percent - pos);
     if (percent == std::string::npos) break;
     pos = percent + 1;
-    const std::optional<Spec> spec = read_spec(text, pos, args);
-    if (!spec) break;
-    append_filled(out, *spec, convert(*spec, args));
+    const std::optional<Directive> directive = read_directive(text, pos, args);
+    if (!directive) break;
+    append_filled(out, *directive, convert(*directive, args));
   }
   return out;
 }

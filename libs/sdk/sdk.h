@@ -17,7 +17,9 @@
 #include "disc/image.h"
 #include "rt/cpu.h"
 #include "rt/guarded.h"
+#include "sdk/dsp.h"
 #include "sdk/hw.h"
+#include "sdk/hw_audio.h"
 #include "sdk/pads.h"
 
 namespace korv::sdk {
@@ -78,6 +80,11 @@ struct Sdk {
   rt::Guarded<Pads> pads;
   std::array<u32, kPadPorts> rumble{};
   rt::Guarded<PadHook> pad_hook;
+
+  // Sound: ARAM, the audio and ARAM DMA and the audio interface's counter;
+  // the DSP services with their mail and mixer.
+  AudioHardware audio;
+  DspState dsp;
 };
 
 // Writes guest console text to standard output.

@@ -55,13 +55,13 @@ void keep_card_with_recording(const std::string& recording_path, const std::stri
     rt::vozaz(fmt::format("keeping {}: {}", card_path, error->text));
 }
 
-void start_input_recording(sdk::Sdk& sdk, const std::string& path, bool audio_mixing) {
+void create_recording_file(const std::string& path, std::optional<std::uint64_t> disc_rate, bool audio_mixing) {
   std::FILE* file = create_file(path);
   if (!file) rt::vozaz(fmt::format("{}: {}", path, system_error_text()));
   std::setvbuf(file, nullptr, _IOFBF, kWriteBufferSize);
   std::uint8_t flags = audio_mixing ? kFlagAudioMixing : 0;
   if (file_exists(path_from_utf8(recording_card_path(path)))) flags |= kFlagCardFile;
-  const std::vector<std::uint8_t> header = recording_header(sdk.hw.disc_rate.value_or(0), flags);
+  const std::vector<std::uint8_t> header = recording_header(disc_rate.value_or(0), flags);
   if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
     const std::string error = system_error_text();
     std::fclose(file);
@@ -73,6 +73,10 @@ void start_input_recording(sdk::Sdk& sdk, const std::string& path, bool audio_mi
     if (writer.file) std::fclose(writer.file);
     writer.file = file;
   }
+}
+
+void start_input_recording(sdk::Sdk& sdk, const std::string& path, bool audio_mixing) {
+  create_recording_file(path, sdk.hw.disc_rate, audio_mixing);
   sdk::set_pad_hook(sdk, PadRecorder{});
 }
 
@@ -84,7 +88,7 @@ void PadRecorder::operator()(rt::Cpu&, sdk::Pads& pads) {
   std::vector<std::uint8_t> entry;
   entry.reserve(kChangedEntrySize);
   append_read_entry(entry, pads, previous_);
-  if (entry.size() == kChangedEntrySize) previous_ = pads;
+  if (entry.front() == kChangedReadTag) previous_ = pads;
   if (std::fwrite(entry.data(), 1, entry.size(), writer.file) != entry.size()) {
     writer.poisoned = true;
     rt::vozaz("writing the recording");

@@ -24,10 +24,15 @@ inline constexpr std::uint64_t kRecordingFlushReads = 120;
 // the recording's name with the extension "card". Fatal "keeping {}: {}".
 void keep_card_with_recording(const std::string& recording_path, const std::string& card_path);
 
-// Creates the recording file with its header (the run's audio-mixing switch
-// and disc read rate, and whether the card file beside it exists now) and
-// installs the recorder as the Sdk's pad hook. Fatal "{}: {}" when the file
+// Creates (or truncates) the recording file and writes its header: the
+// disc read rate (0 for unlimited), the audio-mixing switch, and whether the
+// card file beside it exists now. The file becomes the one the recorder
+// writes, replacing (and flushing) an earlier one. Fatal "{}: {}" when it
 // cannot be made or written.
+void create_recording_file(const std::string& path, std::optional<std::uint64_t> disc_rate, bool audio_mixing);
+
+// create_recording_file with the Sdk's disc read rate, then the recorder as
+// the Sdk's pad hook.
 void start_input_recording(sdk::Sdk& sdk, const std::string& path, bool audio_mixing);
 
 // The recorder itself, for the hook: one entry per read, a flush after

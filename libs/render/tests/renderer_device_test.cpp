@@ -105,6 +105,19 @@ TEST_F(RendererTest, ANewRendererHoldsTheEfbAndAnEmptySlot) {
   EXPECT_FALSE(renderer->frame_sink);
 }
 
+TEST_F(RendererTest, TakenWritesLeaveNoneBehind) {
+  EXPECT_TRUE(renderer->take_writes().empty());
+  renderer->finished_writes.push_back({0x1000, {1, 2, 3}});
+  renderer->finished_writes.push_back({0x2000, {4}});
+  const auto writes = renderer->take_writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[0].address, 0x1000u);
+  EXPECT_EQ(writes[0].bytes, (std::vector<u8>{1, 2, 3}));
+  EXPECT_FALSE(writes[0].bytes_at_copy);
+  EXPECT_EQ(writes[1].address, 0x2000u);
+  EXPECT_TRUE(renderer->take_writes().empty());
+}
+
 TEST_F(RendererTest, AnInvisibleDrawStillCounts) {
   // All-zero registers: a viewport of no pixels.
   auto state = gx::new_gx_state();

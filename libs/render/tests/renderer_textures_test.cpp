@@ -65,6 +65,26 @@ TEST_F(RendererTest, UploadsTakeEachLevelFromItsDecodedRows) {
       }
 }
 
+TEST_F(RendererTest, EvictedSlotsLeaveNothingBehind) {
+  // Hundreds of frames of uploads, each drawn with; idle slots go at frame
+  // ends. The device's destruction then finds no leak (TearDown).
+  use_probe_shader();
+  for (u32 frame = 0; frame < 300; ++frame) {
+    for (u32 i = 0; i < 10; ++i) {
+      std::array<u32, 8> slots{};
+      slots[i % 8] = renderer->upload_texture(1, 1, {{frame * 16 + i}});
+      add_quad(plain_key(), {i, 0, 1, 1}, {}, slots);
+    }
+    flush(*renderer);
+    renderer->textures.end_frame();
+  }
+  EXPECT_LE(renderer->textures.slots.size(), 1 + 10 * 122u);
+  EXPECT_LE(renderer->textures.bind_group_count(), 10 * 122u);
+  const auto efb = read_back_efb(*renderer);
+  const u32 last = 299 * 16 + 9;
+  EXPECT_EQ(efb_pixel(efb, 9, 0), (std::array<u8, 4>{u8(last), u8(last >> 8), 0, 0}));
+}
+
 TEST_F(RendererTest, AShortDecodedLevelIsFatal) {
   std::vector<std::vector<u32>> levels = {std::vector<u32>(20), std::vector<u32>(3)};
   try {

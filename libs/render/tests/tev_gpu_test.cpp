@@ -11,10 +11,13 @@
 #include <random>
 
 #include "gpu/testing/gpu_testing.h"
+#include "gx/attributes.h"
 #include "gx/texture_decode.h"
 #include "gx/texture_format.h"
 #include "render/efb.h"
-#include "render/tests/draw_gpu_fixture.h"
+#include "render/read_back.h"
+#include "render/submit.h"
+#include "render/tests/renderer_fixture.h"
 #include "render/tests/fake_memory.h"
 #include "render/tests/tev_reference.h"
 
@@ -22,14 +25,14 @@ namespace korv::render {
 namespace {
 
 using gx::TransformedVertex;
-using testing::DrawGpu;
 using testing::PixelInputs;
 using testing::reference_pixel;
 using testing::Rgba;
 
 constexpr u32 kCell = 8;
 constexpr u32 kCellsPerRow = kEfbWidth / kCell;
-constexpr std::array<u8, 4> kClear = {1, 2, 3, 4};
+// Survives the six-bit quantisation of the clear.
+constexpr std::array<u8, 4> kClear = {0x41, 0x82, 0xC3, 0x04};
 
 u32 fbits(f32 v) { return std::bit_cast<u32>(v); }
 i32 sext_11(u32 v) { return i32(v << 21) >> 21; }
@@ -81,15 +84,30 @@ std::string show(const std::array<u8, 4>& c) {
   return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," + std::to_string(c[3]);
 }
 
-class TevGpu : public gpu::testing::GpuTest {
+class TevGpu : public testing::RendererTest {
  protected:
-  void SetUp() override {
-    GpuTest::SetUp();
-    draw = std::make_unique<DrawGpu>(gpu.device);
+  // The whole EFB to kClear and the GX depth z, first in the batch.
+  void clear(u32 z = 0xFFFFFF) {
+    gx::GxState s = gx::new_gx_state();
+    s.bp[0x4F] = u32(kClear[3]) << 8 | kClear[0];
+    s.bp[0x50] = u32(kClear[1]) << 8 | kClear[2];
+    s.bp[0x51] = z;
+    s.bp[0x41] = 0x18;
+    s.bp[0x40] = 0x10;
+    s.bp[0x43] = 1;
+    clear_efb(*renderer, s, 0, 0, kEfbWidth, kEfbHeight);
   }
-  void TearDown() override {
-    draw.reset();
-    GpuTest::TearDown();
+
+  void emit(const gx::GxState& s, u8 primitive, const std::vector<TransformedVertex>& vertices) {
+    gx::GxDraw d;
+    d.primitive = primitive;
+    d.count = u16(vertices.size());
+    emit_draw(renderer->batch, renderer->scratch, *renderer, s, d, vertices, memory);
+  }
+
+  std::vector<u8> flush_and_read() {
+    flush(*renderer);
+    return read_back_efb(*renderer);
   }
 
   // The pixels of a cell after the flush against the reference.
@@ -119,14 +137,14 @@ class TevGpu : public gpu::testing::GpuTest {
     }
   }
 
-  std::unique_ptr<DrawGpu> draw;
   testing::FakeMemory memory;
 };
 
-// One 1 x 1 RGBA8 texture per map, at 0x10000 + 64 m.
-void put_textures(gx::GxState& s, testing::FakeMemory& memory, std::mt19937& rng, PixelInputs& in) {
+// One 1 x 1 RGBA8 texture per map, at 0x10000 + 512 cell + 64 m (texture
+// bytes are hashed once per address and frame, so every cell has its own).
+void put_textures(gx::GxState& s, u32 cell, testing::FakeMemory& memory, std::mt19937& rng, PixelInputs& in) {
   for (u32 m = 0; m < 8; ++m) {
-    const u32 address = 0x10000 + 64 * m;
+    const u32 address = 0x10000 + 512 * cell + 64 * m;
     std::vector<u8> block(64, 0);
     for (u8& b : block) b = u8(rng());
     memory.write(address, block);
@@ -143,10 +161,11 @@ TEST_F(TevGpu, SeededRegisterStatesMatchTheReference) {
   std::mt19937 rng(17);
   const auto bits = [&](u32 n) { return u32(rng()) & ((1u << n) - 1); };
   std::vector<std::pair<gx::GxState, PixelInputs>> states;
+  clear();
   for (u32 cell = 0; cell < kStates; ++cell) {
     gx::GxState s = cell_state(cell);
     PixelInputs in;
-    put_textures(s, memory, rng, in);
+    put_textures(s, cell, memory, rng, in);
     const u32 stages = cell < 16 ? cell + 1 : bits(4) + 1;
     s.bp[0x00] = (bits(1) ? 1u : 0u) | (stages - 1) << 10;
     for (u32 n = 0; n < 16; ++n) {
@@ -173,11 +192,10 @@ TEST_F(TevGpu, SeededRegisterStatesMatchTheReference) {
     in.ras0 = {i32(bits(8)), i32(bits(8)), i32(bits(8)), i32(bits(8))};
     in.ras1 = {i32(bits(8)), i32(bits(8)), i32(bits(8)), i32(bits(8))};
     in.raster_z = 8388607;
-    draw->draw(s, 0x80, full_quad(in.ras0, in.ras1), memory);
+    emit(s, 0x80, full_quad(in.ras0, in.ras1));
     states.emplace_back(std::move(s), in);
   }
-  draw->flush(kClear, 1.0f);
-  const auto efb = draw->read_color();
+  const auto efb = flush_and_read();
   for (u32 cell = 0; cell < kStates; ++cell)
     expect_cell(efb, cell, states[cell].first, states[cell].second, "state " + std::to_string(cell));
 }
@@ -314,17 +332,16 @@ TEST_F(TevGpu, DocumentedCasesGiveTheirValues) {
        },
        std::array<u8, 4>{(100 * 128 + 128 * 255) >> 8, 0, (200 * 128 + 128 * 255) >> 8, kClear[3]}},
   };
-  std::vector<std::string> names;
+  clear();
   for (u32 i = 0; i < cases.size(); ++i) {
     gx::GxState s = cell_state(i);
     s.bp[0xC1] = alpha_stage(7, 7, 7, 7);
     s.bp[0xF3] = 7u << 16 | 7u << 19;
     s.bp[0x42] = 0;
     cases[i].set(s);
-    draw->draw(s, 0x80, full_quad(), memory);
+    emit(s, 0x80, full_quad());
   }
-  draw->flush(kClear, 1.0f);
-  const auto efb = draw->read_color();
+  const auto efb = flush_and_read();
   for (u32 i = 0; i < cases.size(); ++i) {
     const u32 x = (i % kCellsPerRow) * kCell + 3, y = (i / kCellsPerRow) * kCell + 5;
     EXPECT_EQ(show(pixel(efb, x, y)), show(cases[i].want.value_or(kClear))) << cases[i].what;
@@ -351,9 +368,10 @@ TEST_F(TevGpu, ZTexturesEarlyZAndTheDepthPass) {
       {1u << 6, 4u << 16 | 7u << 19, 0x17, raster, false},      // alpha 0 fails: depth pass only
       {0, 4u << 16 | 7u << 19, 0x17, -1, false},                // late z: nothing written at all
   };
+  clear(0xBFFFFF);
   for (u32 i = 0; i < std::size(cases); ++i) {
     gx::GxState s = cell_state(i);
-    put_textures(s, memory, rng, unused);
+    put_textures(s, i, memory, rng, unused);
     // A 1 x 1 I8 texture of 0x40 on map 0.
     const std::vector<u8> i8(32, 0x40);
     memory.write(0x20000, i8);
@@ -367,14 +385,13 @@ TEST_F(TevGpu, ZTexturesEarlyZAndTheDepthPass) {
     s.bp[0x43] = cases[i].pixel_control;
     s.bp[0xF3] = cases[i].alpha_test;
     s.bp[0x40] = cases[i].z_mode;          // less-or-equal, updates
-    draw->draw(s, 0x80, full_quad(), memory);
+    emit(s, 0x80, full_quad());
   }
-  draw->flush(kClear, f32(0x3FFFFF) / 16777216.0f + 0.5f);
-  const auto efb = draw->read_color();
-  const auto depth = draw->read_depth();
+  const auto efb = flush_and_read();
+  const auto depth = testing::read_efb_depth(*renderer);
   for (u32 i = 0; i < std::size(cases); ++i) {
     const u32 x = i * kCell + 2, y = 3;
-    const f32 clear_depth = f32(0x3FFFFF) / 16777216.0f + 0.5f;
+    const f32 clear_depth = f32(0xBFFFFF) / 16777216.0f;
     const f32 want = cases[i].depth < 0 ? clear_depth : f32(cases[i].depth) / 16777216.0f;
     EXPECT_EQ(depth[y * kEfbWidth + x], want) << i;
     EXPECT_EQ(show(pixel(efb, x, y)), show(cases[i].colored ? std::array<u8, 4>{255, 255, 255, kClear[3]} : kClear))
@@ -468,6 +485,10 @@ std::vector<TransformedVertex> cell_quad(u32 cell, f32 s0, f32 t0, f32 density, 
   return v;
 }
 
+// Texels per pixel: 1, or a little over 2, clear of the power of two the
+// level of detail steps at (GPU derivatives are not exact).
+f32 density_of(i32 log2) { return log2 == 0 ? 1.0f : 2.0625f; }
+
 // How far before the pixel centre the GX takes its attributes.
 constexpr double kEvaluated = 0.5 - (0.5625 - 0.495);
 
@@ -513,6 +534,7 @@ TEST_F(TevGpu, TextureWrapFilterAndLevelOfDetail) {
       {"skewed: the larger axis", repeat | 1u << 5, max_lod_2, 0.125f, 0.125f, 0, 1.0f},
       {"skewed, diagonal: the sum", repeat | 1u << 5 | 1u << 8, max_lod_2, 0.125f, 0.125f, 0, 1.0f},
   };
+  clear();
   for (u32 i = 0; i < cases.size(); ++i) {
     gx::GxState s = cell_state(i);
     s.bp[0x00] = 1;
@@ -524,17 +546,16 @@ TEST_F(TevGpu, TextureWrapFilterAndLevelOfDetail) {
     s.bp[0x84] = cases[i].mode1;
     s.bp[0x88] = 7 | 7u << 10 | gx::kTexRGBA8 << 20;
     s.bp[0x94] = 0x40000 / 32;
-    const f32 density = f32(1 << cases[i].density_log2);
-    draw->draw(s, 0x80, cell_quad(i, cases[i].s0, cases[i].t0, density, cases[i].skew), memory);
+    const f32 density = density_of(cases[i].density_log2);
+    emit(s, 0x80, cell_quad(i, cases[i].s0, cases[i].t0, density, cases[i].skew));
   }
-  draw->flush(kClear, 1.0f);
-  const auto efb = draw->read_color();
+  const auto efb = flush_and_read();
   const auto six = [](i32 c) { return u8((c & 0xFC) | ((c & 0xFC) >> 6)); };
   for (u32 i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     const bool diagonal = (c.mode0 >> 8) & 1;
     const i32 lod_log2 = c.density_log2 + (diagonal && c.skew != 0 ? 1 : 0);
-    const double d = double(1 << c.density_log2);
+    const double d = density_of(c.density_log2);
     const u32 levels = texture_levels(c.mode0, c.mode1, 8, 8);
     const TestTexture drawn{8, 8, {tex.levels.begin(), tex.levels.begin() + levels}};
     const u32 x0 = (i % kCellsPerRow) * kCell, y0 = (i / kCellsPerRow) * kCell;
@@ -597,9 +618,9 @@ TEST_F(TevGpu, FogModes) {
     s.bp[0xF2] = 0x10E020;
     return s;
   };
-  for (u32 i = 0; i < cases.size(); ++i) draw->draw(fog_state(i), 0x80, full_quad(), memory);
-  draw->flush(kClear, 1.0f);
-  const auto efb = draw->read_color();
+  clear();
+  for (u32 i = 0; i < cases.size(); ++i) emit(fog_state(i), 0x80, full_quad());
+  const auto efb = flush_and_read();
   for (u32 i = 0; i < cases.size(); ++i) {
     const gx::GxState s = fog_state(i);
     PixelInputs in;

@@ -1,4 +1,5 @@
 #include "rt/call_capture.h"
+#include "rt/call_capture_file.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,21 @@ TEST(CallCapture, AnOversizeRamImageRestoresEverythingElse) {
   EXPECT_EQ(read32(*cpu, 0x80000000), 0xCAFEF00Du);
   EXPECT_EQ(read8(*cpu, 0xE0000000), 9u);
   EXPECT_EQ(cpu->regs.gpr[5], 0x05050505u);
+}
+
+TEST(CallCaptureFile, CompressedFilesRoundTripAndBadOnesAreRefused) {
+  const CallCapture capture = small_capture();
+  const std::vector<u8> file = compress_call_capture(capture);
+  const std::optional<CallCapture> back = decompress_call_capture(file);
+  ASSERT_TRUE(back);
+  expect_same_capture(capture, *back);
+  for (std::size_t n = 0; n < file.size(); ++n)
+    EXPECT_FALSE(decompress_call_capture(std::span(file.data(), n))) << "cut at " << n;
+  // Plain, uncompressed capture bytes are not a capture file.
+  EXPECT_FALSE(decompress_call_capture(write_call_capture(capture)));
+  std::vector<u8> corrupt = file;
+  corrupt[corrupt.size() / 2] ^= 0xFF;
+  EXPECT_FALSE(decompress_call_capture(corrupt));
 }
 
 }  // namespace

@@ -162,3 +162,11 @@ ticks:                          # the time base's low word (mftb r3)
 clobber:                        # leaves a callee-saved register changed
         li      14, 1
         blr
+
+        .globl  hw_loop
+hw_loop:                        # reads the register at 0xCC006000 r3 times
+        mtctr   3
+        lis     9, -13312
+1:      lwz     3, 0x6000(9)
+        bdnz    1b
+        blr

@@ -71,9 +71,10 @@ TEST(LockstepMutations, DirectedMutationFlipsTheCompareItGathered) {
   const std::string err = ::testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(m.state().loads_by_pc[compare], (std::vector<u32>{kRecord + 4}));
-  const CompareRecord& seen = m.state().compare_records.at({compare, kRecord + 4});
-  EXPECT_EQ(seen.value, 5u);
-  EXPECT_EQ(seen.size, 4u);
+  const auto seen = m.state().compare_records.find({compare, kRecord + 4});
+  ASSERT_NE(seen, m.state().compare_records.end());
+  EXPECT_EQ(seen->second.value, 5u);
+  EXPECT_EQ(seen->second.size, 4u);
   // Pass 0 makes b 99, pass 2 makes it 100: the port's other path.
   EXPECT_NE(err.find(fmt::format("  mixer call 4 had its inputs changed: 0x80005104 0x5->0x64 (for the compare at "
                                  "0x{:08X})\n",
@@ -82,6 +83,7 @@ TEST(LockstepMutations, DirectedMutationFlipsTheCompareItGathered) {
       << err;
   EXPECT_GE(m.stats("mixer").strict_mismatches, 1u);
   EXPECT_EQ(m.stats("mixer").mismatches, 0u);
+  ASSERT_FALSE(m.state().kept_reports.empty());
   EXPECT_TRUE(m.state().kept_reports.back().strict);
   EXPECT_EQ(read32(*m.cpu, kRecord + 4), 5u);
   EXPECT_EQ(m.cpu->regs.gpr[3], 53u);

@@ -422,13 +422,48 @@ TEST(LockstepCheck, RetirementByQuotaBudgetAndNeededRanges) {
   }
 }
 
+TEST(LockstepCheck, ABudgetRetiresOnlyWhenItIsCrossed) {
+  Machine m;
+  m.port("leaf", &leaf_port, return_kind::r3);
+  m.state().cost_budget = 5;
+  m.call("leaf");
+  m.call("leaf");
+  EXPECT_EQ(lookup_fn(*m.cpu, sym("leaf"))->mode, fn_mode::port);
+  // Checked again by hand: the budget was crossed before, so it stays.
+  set_fn_mode(*m.cpu, sym("leaf"), fn_mode::lockstep);
+  m.call("leaf");
+  EXPECT_EQ(lookup_fn(*m.cpu, sym("leaf"))->mode, fn_mode::lockstep);
+  EXPECT_EQ(m.stats("leaf").cost, 9u);
+}
+
+TEST(LockstepCheck, TheFocusFunctionsStrictSecondLookShowsItsWrites) {
+  Machine m;
+  m.port("poke", &poke_last_byte_wrong, return_kind::none);
+  m.cpu->strict = 1;
+  m.cpu->call_recording = 1;
+  m.state().focus = sym("poke");
+  r(*m.cpu)[3] = kData;
+  r(*m.cpu)[4] = 0x11223344;
+  ::testing::internal::CaptureStderr();
+  m.call("poke");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string expected = fmt::format(
+      "poke call trace, original | port:\n"
+      "poke writes, original | port:\n"
+      "      0 {:40} | 80005000 [11, 22, 33, 44]\n"
+      "      1 {:40} | 80005003 [45]\n",
+      "80005000 [11, 22, 33, 44]", "");
+  EXPECT_EQ(err, expected);
+  EXPECT_EQ(m.stats("poke").strict_mismatches, 1u);
+}
+
 TEST(LockstepCheck, KeptReportsPerFunction) {
   for (const auto& [keep, reports] : std::vector<std::pair<u64, std::size_t>>{{0, 1}, {1, 1}, {2, 2}}) {
     Machine m;
     m.port("leaf", &leaf_off_by_one, return_kind::r3);
     m.state().keep_count = keep;
     for (int i = 0; i < 3; ++i) m.call("leaf");
-    EXPECT_EQ(m.state().kept_reports.size(), reports) << "keep " << keep;
+    ASSERT_EQ(m.state().kept_reports.size(), reports) << "keep " << keep;
     EXPECT_EQ(m.stats("leaf").mismatches, 3u);
     EXPECT_EQ(m.state().mismatch_total, 3u);
     if (reports == 2) {
@@ -588,6 +623,52 @@ TEST(LockstepCheck, DroppedChecksLeaveTheEntryState) {
     EXPECT_EQ(std::memcmp(memory.data(), m.cpu->memory.ram.get(), mem::kMemorySize), 0);
     EXPECT_EQ(m.cpu->in_check, 0);
   }
+}
+
+void hw_loop_port(Cpu& cpu) {
+  u32 n = r(cpu)[3];
+  r(cpu)[9] = 0xCC000000;
+  do r(cpu)[3] = read32(cpu, 0xCC006000);
+  while (--n != 0);
+  cpu.regs.ctr = 0;
+}
+
+TEST(LockstepCheck, StrictChecksStopAHardwareWaitAfter65536Records) {
+  for (const auto& [reads, dropped] : std::vector<std::pair<u32, bool>>{{65536, false}, {65537, true}}) {
+    Machine m;
+    m.port("hw_loop", &hw_loop_port, return_kind::r3);
+    m.cpu->strict = 1;
+    r(*m.cpu)[3] = reads;
+    m.call("hw_loop");
+    EXPECT_EQ(m.stats("hw_loop").dropped, dropped ? 1u : 0u) << reads;
+    EXPECT_EQ(m.stats("hw_loop").checks, dropped ? 0u : 1u) << reads;
+    EXPECT_TRUE(m.state().kept_reports.empty());
+  }
+}
+
+// Calls a function the guest code does not call.
+void leaf_calls_clobber(Cpu& cpu) {
+  const u32 a = r(cpu)[3];
+  call_guest(cpu, sym("clobber"), sym("leaf_end"));
+  r(cpu)[3] = a;
+  leaf_port(cpu);
+}
+
+TEST(LockstepCheck, ADroppedNestedCheckEndsItsEnclosingPortRun) {
+  Machine m;
+  m.port("leaf", &leaf_calls_clobber, return_kind::r3);
+  m.port("clobber", [](Cpu& cpu) { cpu.regs.gpr[14] = 1; }, return_kind::none);
+  m.cpu->strict = 1;
+  m.state().first_only = 1;
+  m.call("leaf");
+  EXPECT_EQ(m.stats("clobber").dropped, 1u);
+  EXPECT_EQ(m.stats("leaf").strict_mismatches, 1u);
+  ASSERT_EQ(m.state().kept_reports.size(), 1u);
+  EXPECT_EQ(m.state().kept_reports[0].mismatches,
+            (std::vector<Mismatch>{VozazMismatch{std::nullopt, "a check its port made was dropped"}}));
+  EXPECT_TRUE(m.state().kept_reports[0].strict);
+  EXPECT_EQ(m.cpu->in_check, 0);
+  EXPECT_TRUE(m.state().check_stack.empty());
 }
 
 }  // namespace

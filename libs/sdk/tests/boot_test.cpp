@@ -148,7 +148,7 @@ TEST(Boot, ApploaderWithoutPiecesGoesStraightToClose) {
   rt::write32(booted.cpu, kVariant, 1);
   EXPECT_EQ(boot_game(booted.cpu, kBootClock), 0x80003104u);
   EXPECT_EQ(booted.lines.back(), "apploader: close after 0 pieces\n");
-  EXPECT_EQ(rt::read32(booted.cpu, 0x80003100), 0u);
+  EXPECT_EQ(rt::read32(booted.cpu, 0x80004000), 0u);
 }
 
 TEST(Boot, FailedDiscReadsStopTheBoot) {

@@ -26,9 +26,9 @@ constexpr u32 kStrings = 0x80101000;
 constexpr u32 kStack = 0x80200000;
 
 struct Call {
-  std::vector<u32> words;      // r4 upward
-  std::vector<double> floats;  // f1 upward; CR bit 6 set when there are any
-  std::vector<u32> stack;      // the caller's parameter area at r1 + 8
+  std::vector<u32> words = {};      // r4 upward
+  std::vector<double> floats = {};  // f1 upward; CR bit 6 set when there are any
+  std::vector<u32> stack = {};      // the caller's parameter area at r1 + 8
 };
 
 class PrintfTest : public ::testing::Test {
@@ -146,7 +146,7 @@ TEST_F(PrintfTest, GuestStrings) {
   EXPECT_EQ(read_guest_string(cpu, 0x80300000), std::string(4096, 'x'));
 }
 
-TEST_F(PrintfTest, UnfinishedSpecificationEndsTheText) {
+TEST_F(PrintfTest, UnfinishedDirectiveEndsTheText) {
   EXPECT_EQ(print("ab%", {}), "ab");
   EXPECT_EQ(print("ab%-0", {}), "ab");
   EXPECT_EQ(print("ab%5.3", {}), "ab");

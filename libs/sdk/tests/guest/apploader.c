@@ -26,18 +26,21 @@ static int next(u32* destination, u32* length, u32* offset) {
     *offset = 0x7FFFFFF0;
     return 1;
   }
-  switch (piece++) {
+  switch (piece) {
     case 0:
+      ++piece;
       *destination = 0x80003100;
       *length = 0x20;
       *offset = 0x10000;
       return 1;
     case 1:
+      ++piece;
       *destination = 0x81800000;
       *length = 4;
       *offset = 0x10000;
       return 1;
     case 2:
+      ++piece;
       *destination = 0xC0004000;
       *length = 16;
       *offset = 0x10040;
