@@ -243,7 +243,7 @@ void RenderPass::draw(u32 vertex_count, u32 instance_count, u32 first_vertex, u3
     if (!s->pipeline) return device.raise(ErrorType::validation, "draw: no pipeline is set");
     if (s->pipeline->vertex_buffers != 0 && !s->vertex_buffer_set)
       return device.raise(ErrorType::validation,
-                          fmt::format("draw: pipeline "{}" reads a vertex buffer that is not set", s->pipeline->label));
+                          fmt::format("draw: pipeline \"{}\" reads a vertex buffer that is not set", s->pipeline->label));
     const auto& layout = *s->pipeline->layout;
     for (u32 i = 0; i < layout.groups.size(); ++i) {
       auto& bound = s->groups[i];

@@ -75,8 +75,8 @@ void create_recording_file(const std::string& path, std::optional<std::uint64_t>
   }
 }
 
-void start_input_recording(sdk::Sdk& sdk, const std::string& path, bool audio_mixing) {
-  create_recording_file(path, sdk.hw.disc_rate, audio_mixing);
+void start_input_recording(sdk::Sdk& sdk, const std::string& path) {
+  create_recording_file(path, sdk.hw.disc_rate, sdk.dsp.audio_mixing);
   sdk::set_pad_hook(sdk, PadRecorder{});
 }
 

@@ -31,9 +31,9 @@ void keep_card_with_recording(const std::string& recording_path, const std::stri
 // cannot be made or written.
 void create_recording_file(const std::string& path, std::optional<std::uint64_t> disc_rate, bool audio_mixing);
 
-// create_recording_file with the Sdk's disc read rate, then the recorder as
-// the Sdk's pad hook.
-void start_input_recording(sdk::Sdk& sdk, const std::string& path, bool audio_mixing);
+// create_recording_file with the Sdk's disc read rate and audio-mixing
+// switch, then the recorder as the Sdk's pad hook.
+void start_input_recording(sdk::Sdk& sdk, const std::string& path);
 
 // The recorder itself, for the hook: one entry per read, a flush after
 // every 120 reads. Leaves the pads as they are. A failed write is fatal

@@ -87,13 +87,14 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   // AX: audio is mixed unless the value is exactly "0"; DISC_RATE: a nonzero
   // rate in bytes per second.
   const std::optional<std::string> ax = env_text("AX");
-  const bool audio_mixing = !(ax && *ax == "0");
+  run.sdk->dsp.audio_mixing = !(ax && *ax == "0");
   const std::optional<std::uint64_t> disc_rate = optional_u64_setting("DISC_RATE");
   const bool disc_rate_given = env_text("DISC_RATE").has_value();
   if (disc_rate && *disc_rate != 0) run.sdk->hw.disc_rate = *disc_rate;
 
-  if (options.record_file) start_input_recording(*run.sdk, *options.record_file, audio_mixing);
+  if (options.record_file) start_input_recording(*run.sdk, *options.record_file);
   if (playback) {
+    if (!switch_setting("AX")) run.sdk->dsp.audio_mixing = playback->audio_mixing;
     if (!disc_rate_given) run.sdk->hw.disc_rate = playback->disc_rate;
     start_input_playback(*run.sdk, std::move(playback->reads));
   }

@@ -20,7 +20,6 @@ std::span<const std::uint32_t> features_vert();
 std::span<const std::uint32_t> features_frag();
 std::span<const std::uint32_t> fullscreen_vert();
 std::span<const std::uint32_t> copy_frag();
-std::span<const std::uint32_t> flat_frag();
 }  // namespace korv::shaders
 
 namespace korv::gpu {

@@ -86,6 +86,19 @@ ivec2 texture_size(uint m, int level) {
   }
 }
 
+int texture_levels(uint m) {
+  switch (m) {
+    case 0u: return textureQueryLevels(tex0);
+    case 1u: return textureQueryLevels(tex1);
+    case 2u: return textureQueryLevels(tex2);
+    case 3u: return textureQueryLevels(tex3);
+    case 4u: return textureQueryLevels(tex4);
+    case 5u: return textureQueryLevels(tex5);
+    case 6u: return textureQueryLevels(tex6);
+    default: return textureQueryLevels(tex7);
+  }
+}
+
 uvec4 fetch(uint m, ivec2 xy, int level) {
   switch (m) {
     case 0u: return texelFetch(tex0, xy, level);
@@ -112,7 +125,7 @@ ivec4 texel(uint m, int x, int y, int level, int w, int h) {
   uint mode0 = BP(tex_reg(0x80u, m));
   x = wrap(x, w, bits(mode0, 0u, 2u));
   y = wrap(y, h, bits(mode0, 2u, 2u));
-  int levels = max(int(level_count(m)), 1);
+  int levels = clamp(int(level_count(m)), 1, texture_levels(m));
   int l = clamp(level, 0, levels - 1);
   ivec2 real = texture_size(m, l);
   x = clamp(x, 0, real.x - 1);
@@ -529,7 +542,8 @@ void main() {
     if (bits(range, 10u, 1u) != 0u) {
       precise float off = float(ex - (int(bits(range, 0u, 10u)) - 342)) / st.fog.z;
       precise float index = clamp(9.0 - abs(off) * 9.0, 0.0, 9.0);
-      int lower = int(index);
+      if (isnan(index)) index = 0.0;
+      int lower = to_int(index);
       int upper = lower + 1;
       uint wl = BP(0xE9u + uint(lower) / 2u);
       uint wu = BP(0xE9u + uint(upper) / 2u);

@@ -639,3 +639,50 @@ TEST_F(TevGpu, FogModes) {
 
 }  // namespace
 }  // namespace korv::render
+
+namespace korv::render {
+namespace {
+
+// An indirect stage reads a texel of (3, 3, 3, 3); a matrix of 256 (scaled
+// by 2^2 over the 2^-3 of the product) turns its alpha into three texels of
+// offset along s for the stage's lookup.
+TEST_F(TevGpu, IndirectOffsetMovesTheLookup) {
+  std::mt19937 rng(9);
+  std::vector<u8> bytes(gx::texture_byte_size(8, 8, gx::kTexRGBA8, 1));
+  for (u8& b : bytes) b = u8(rng());
+  memory.write(0x40000, bytes);
+  memory.write(0x50000, std::vector<u8>(64, 3));
+  const TestTexture tex{8, 8, gx::decode_texture(bytes, 8, 8, 1, gx::kTexRGBA8, {}, 0)};
+
+  gx::GxState s = cell_state(0);
+  s.bp[0x00] = 1 | 1u << 16;  // one coordinate, one indirect stage
+  s.bp[0x27] = 1;             // indirect stage 0: map 1, coordinate 0
+  s.bp[0x28] = 0x40;          // stage 0: map 0, coordinate 0
+  s.bp[0x10] = 1u << 9;       // matrix 1, static; 8-bit offsets, no bias, no wrap
+  s.bp[0x06] = 0x100 | 3u << 22;
+  s.bp[0x07] = 0;
+  s.bp[0x08] = 1u << 22;      // scale 19: shift 17 - 19, so left by 2
+  s.bp[0xC0] = color_stage(15, 15, 15, 8);
+  s.bp[0xC1] = alpha_stage(7, 7, 7, 4);
+  s.bp[0x43] = 1;
+  s.bp[0x80] = 1 | 1u << 2;  // repeat, nearest
+  s.bp[0x88] = 7 | 7u << 10 | gx::kTexRGBA8 << 20;
+  s.bp[0x94] = 0x40000 / 32;
+  s.bp[0x81] = 0;
+  s.bp[0x89] = gx::kTexRGBA8 << 20;  // map 1: 1 x 1
+  s.bp[0x95] = 0x50000 / 32;
+  clear();
+  emit(s, 0x80, cell_quad(0, 0.0f, 0.0f, 1.0f, 0.0f));
+  const auto efb = flush_and_read();
+  const auto six = [](i32 c) { return u8((c & 0xFC) | ((c & 0xFC) >> 6)); };
+  for (u32 y = 0; y < kCell; ++y) {
+    for (u32 x = 0; x < kCell; ++x) {
+      const Rgba t = texel_of(tex, 1 | 1u << 2, i32(x) + 3, i32(y), 0);
+      const std::array<u8, 4> want = {six(t[0]), six(t[1]), six(t[2]), six(t[3])};
+      ASSERT_EQ(show(pixel(efb, x, y)), show(want)) << x << ", " << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::render

@@ -49,14 +49,14 @@ std::vector<u8> piece_bytes() { return test_disc::random_bytes(0x100, 7); }
 // A disc with the test apploader, the standard game and the bytes its
 // pieces name.
 std::vector<u8> test_apploader_disc() {
-  test_disc::DiscSpec spec = test_disc::standard_disc_spec();
+  test_disc::DiscSpec layout = test_disc::standard_disc_spec();
   const korv::testing::GuestCode& code = guest_code_test_apploader();
-  spec.apploader.code.assign(code.bytes.begin(), code.bytes.end());
-  spec.apploader.entry = code.symbol("entry");
-  spec.apploader.trailer.assign(0x40, 0x5A);
-  spec.files = {{"piece.bin", piece_bytes(), kPieceOffset}};
-  spec.image_size = 0;
-  return test_disc::build_disc(spec).image;
+  layout.apploader.code.assign(code.bytes.begin(), code.bytes.end());
+  layout.apploader.entry = code.symbol("entry");
+  layout.apploader.trailer.assign(0x40, 0x5A);
+  layout.files = {{"piece.bin", piece_bytes(), kPieceOffset}};
+  layout.image_size = 0;
+  return test_disc::build_disc(layout).image;
 }
 
 const std::vector<u8>& standard_image() {

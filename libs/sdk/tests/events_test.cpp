@@ -47,7 +47,7 @@ struct EventsTest : ::testing::Test {
     rt::write32(cpu, kCurrentContext, 0x80400000);
   }
   EventAction record(std::string name) {
-    return [this, name](Cpu& c) { trace.push_back(fmt::format("{} at {}", name, c.regs.timebase)); };
+    return [name](Cpu& c) { trace.push_back(fmt::format("{} at {}", name, c.regs.timebase)); };
   }
 
   BareSdk bare;

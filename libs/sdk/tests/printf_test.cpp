@@ -21,7 +21,6 @@ using rt::u64;
 using rt::u8;
 using testing::fatal_text;
 
-constexpr u32 kFormat = 0x80100000;
 constexpr u32 kStrings = 0x80101000;
 constexpr u32 kStack = 0x80200000;
 
