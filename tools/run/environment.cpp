@@ -32,4 +32,14 @@ std::optional<std::string> env_text(const char* name) {
 }
 #endif
 
+bool switch_setting(const char* name) {
+#ifdef _WIN32
+  // A set, empty value needs 1 for its NUL.
+  std::size_t needed = 0;
+  return getenv_s(&needed, nullptr, 0, name) == 0 && needed != 0;
+#else
+  return std::getenv(name) != nullptr;
+#endif
+}
+
 }  // namespace korv::run

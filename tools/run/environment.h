@@ -9,4 +9,7 @@ namespace korv::run {
 // nothing (an invalid text counts as absent).
 std::optional<std::string> env_text(const char* name);
 
+// True when the variable exists, whatever its value (an empty one too).
+bool switch_setting(const char* name);
+
 }  // namespace korv::run

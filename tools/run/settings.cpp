@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <cstdlib>
 
 #include "rt/fatal.h"
 #include "run/environment.h"
@@ -40,16 +39,6 @@ std::optional<std::uint64_t> optional_u64_setting(const char* name) {
   const auto parsed = parse_decimal<std::uint64_t>(*text);
   if (std::holds_alternative<ParseError>(parsed)) return std::nullopt;
   return std::get<std::uint64_t>(parsed);
-}
-
-bool switch_setting(const char* name) {
-#ifdef _WIN32
-  // An empty value counts as set; only a missing variable does not.
-  std::size_t needed = 0;
-  return getenv_s(&needed, nullptr, 0, name) == 0 && needed != 0;
-#else
-  return std::getenv(name) != nullptr;
-#endif
 }
 
 }  // namespace korv::run

@@ -27,7 +27,4 @@ std::uint32_t u32_setting(const char* name, std::string_view syntax, std::uint32
 // The setting `name` as a decimal number; absent or unparsable gives nothing.
 std::optional<std::uint64_t> optional_u64_setting(const char* name);
 
-// True when the variable exists, whatever its value.
-bool switch_setting(const char* name);
-
 }  // namespace korv::run

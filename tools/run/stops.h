@@ -21,8 +21,9 @@ namespace korv::run {
 void field_limit_stop(rt::Cpu& cpu);
 void recording_end_stop(rt::Cpu& cpu);
 
-// The field limit's stop at tick field_limit × 675,675 (wrapping in 64 bits
-// as the event queue's times do).
+// The field limit's stop at tick field_limit × 675,675; a limit whose tick
+// lies past the 64-bit range stops at the last tick rather than at a
+// wrapped-around early one.
 void schedule_field_limit(sdk::Sdk& sdk, std::uint64_t field_limit);
 
 // The game thread's deadline for a re-run saved call, in interpreted

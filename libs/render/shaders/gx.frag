@@ -340,7 +340,7 @@ void main() {
   int ex = int(gl_FragCoord.x);
   int ey = int(gl_FragCoord.y);
   precise float screen_z = st.depth.y + st.depth.x * (gl_FragCoord.z - 1.0);
-  int z = to_int(clamp(screen_z, 0.0, 16777215.0));
+  int z = isnan(screen_z) ? 0 : to_int(clamp(screen_z, 0.0, 16777215.0));
   int raster_z = z;
 
   uint draw_mode = st.mode.x;

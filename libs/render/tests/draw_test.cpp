@@ -1,5 +1,7 @@
 #include "render/draw.h"
 
+#include "render/draw_prepare.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +15,7 @@
 #include "gx/attributes.h"
 #include "gx/host.h"
 #include "gx/texture_format.h"
+#include "gx/vertex.h"
 #include "gx/xform.h"
 
 namespace korv::render {
@@ -558,6 +561,50 @@ TEST(TextureParams, RegistersOfMapsFourToSevenLieHigher) {
   const TextureParams p = texture_params(bp, 5);
   EXPECT_EQ(std::tie(p.width, p.height, p.format, p.tlut, p.palette_format),
             std::make_tuple(1024u, 2u, 9u, 0xBFFu, 2u));
+}
+
+
+TEST(PrepareDraw, OnlyDrawsThatCanTouchTheEfbAreTransformed) {
+  struct Case {
+    f32 center_x;  // of a 20-pixel-wide viewport
+    u32 scissor_right;
+    bool visible;
+  };
+  const Case cases[] = {
+      {320, 639, true},
+      {-30, 639, false},   // entirely left of x = 0
+      {700, 639, false},   // entirely right of 640
+      {300, 200, false},   // entirely outside the scissor
+      {300, 290, true},    // a one-pixel overlap: the scissor's right edge is inclusive
+  };
+  for (const Case& c : cases) {
+    gx::GxState s = usual_state();
+    s.xf[0x101A] = fbits(10.0f);
+    s.xf[0x101D] = fbits(c.center_x);
+    s.bp[0x21] = c.scissor_right << 12 | 527u;
+    s.cp[gx::kCpVcdLo] = 1u << 9;         // position, direct
+    s.cp[gx::kCpVatA] = 1 | 4u << 1;      // three f32 components
+    for (u32 i : {0u, 5u, 10u}) s.xf[i] = fbits(1.0f);  // position matrix 0: identity
+    s.xf[0x1026] = 1;                     // orthographic, the rest zero
+    std::vector<u8> bytes;
+    for (u32 i = 0; i < 9; ++i) {
+      const u32 b = fbits(f32(i));
+      for (int k = 3; k >= 0; --k) bytes.push_back(u8(b >> (8 * k)));
+    }
+    gx::GxDraw d;
+    d.vertices = bytes;
+    d.count = 3;
+    d.primitive = 0x90;
+    gx::NormalCarry carry;
+    std::vector<gx::LoadedVertex> loaded(5);
+    std::vector<TransformedVertex> transformed(7);
+    EXPECT_EQ(prepare_draw(s, d, carry, loaded, transformed), c.visible) << c.center_x;
+    EXPECT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(transformed.size(), c.visible ? 3u : 0u);
+    if (c.visible) {
+      EXPECT_EQ(loaded[2].position, (std::array<f32, 3>{6, 7, 8}));
+    }
+  }
 }
 
 }  // namespace

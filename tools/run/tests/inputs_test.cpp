@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "disc/image.h"
 #include "rt/cpu.h"
 #include "run/file_io.h"
 #include "run/inputs.h"
 #include "run/inputs_file.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"
+#include "bare_sdk.h"
 #include "fatal_text.h"
 
 namespace korv::run {
@@ -197,25 +197,12 @@ TEST_F(InputsTest, CardThatCannotBeKeptIsFatal) {
 }
 
 // Playback needs the console services for its stop event.
-class PlaybackTest : public InputsTest {
+class PlaybackTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InputsTest::SetUp();
-    Bytes image(0x8000, 0);
-    const Bytes magic = {0xC2, 0x33, 0x9F, 0x3D};
-    std::copy(magic.begin(), magic.end(), image.begin() + 0x1C);
-    std::ofstream(dir_ / "disc.iso", std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    auto disc = disc::open_disc_image(dir_ / "disc.iso");
-    ASSERT_TRUE(disc.ok());
-    cpu_ = rt::new_cpu();
-    sdk_ = sdk::insert_sdk(*cpu_, std::make_unique<sdk::Sdk>(std::move(disc).value()));
-  }
+  std::vector<sdk::SdkEvent> events() { return bare_.events(); }
 
-  std::vector<sdk::SdkEvent> events() { return *sdk_->event_queue.borrow(); }
-
-  std::unique_ptr<rt::Cpu> cpu_;
-  std::shared_ptr<sdk::Sdk> sdk_;
+  BareSdk bare_;
+  rt::Cpu* cpu_ = bare_.cpu.get();
 };
 
 TEST_F(PlaybackTest, PlaysTheReadsThenHoldsTheLastAndStopsASecondLater) {
