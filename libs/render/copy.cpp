@@ -74,9 +74,11 @@ void copy_to_xfb(Renderer& r, const gx::GxState& state, u32 value, const CopyRec
   VideoFrame frame;
   Clock::time_point t2;
   if (r.gpu_xfb) {
-    frame = make_gpu_xfb_frame(r, state, value, rect);
+    if (!r.xfb_objects) r.xfb_objects = new_xfb_gpu(r.device, r.queue);
+    frame = xfb_copy_gpu(*r.xfb_objects, r.device, r.queue, r.efb_view, state.bp, value, rect);
     t2 = Clock::now();
-    if (r.frame_readback) frame.pixels = read_back_frame(r, *frame.texture, frame.width, frame.height);
+    if (r.frame_readback && frame.texture)
+      frame.pixels = read_back_frame(r, *frame.texture, frame.width, frame.height);
   } else {
     const auto efb_bytes = read_back_efb(r);
     t2 = Clock::now();

@@ -14,12 +14,14 @@
 #include "gx/xform.h"
 #include "render/draw.h"
 #include "render/draw_record.h"
+#include "render/copy_pass.h"
 #include "render/draw_textures.h"
 #include "render/encode.h"
 #include "render/profile.h"
 #include "render/texture_cache.h"
 #include "render/texture_region.h"
 #include "render/video_frame.h"
+#include "render/xfb_gpu.h"
 
 namespace korv::render {
 
@@ -38,6 +40,11 @@ class Renderer final : public DrawResources, public TextureGpu {
   // Loads and transforms one draw and adds it to the batch when it can touch
   // the EFB; nothing reaches the GPU before the next flush.
   void draw(const gx::GxState& state, const gx::GxDraw& draw, gx::MemorySource& memory);
+
+  // Executes one EFB copy (the copy value of BP 0x52): renders the batch,
+  // then copies to the XFB (a frame) or to a texture, kept on the GPU or
+  // encoded into guest bytes, and clears the source when asked.
+  void copy(const gx::GxState& state, u32 value, gx::MemorySource& memory);
 
   void set_frame_sink(FrameSink sink) { frame_sink = std::move(sink); }
 
@@ -90,6 +97,10 @@ class Renderer final : public DrawResources, public TextureGpu {
   // wherever texture bytes are read.
   std::vector<CopyWrite> finished_writes;
   std::vector<CopyWrite> pending_writes;
+
+  // The GPU objects of copies, made on first use.
+  std::optional<EfbCopyPipeline> efb_copy;
+  std::optional<XfbGpu> xfb_objects;
 
   FrameSink frame_sink;  // none until the shell installs one
   std::vector<VideoFrame> held_frames;  // made while no sink was installed

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "disc/image.h"
+#include "gx/intake.h"
 #include "rt/cpu.h"
 #include "rt/guarded.h"
 #include "sdk/dsp.h"
@@ -85,6 +86,13 @@ struct Sdk {
   // the DSP services with their mail and mixer.
   AudioHardware audio;
   DspState dsp;
+
+  // Graphics: the GX part that decodes the bursts of the CP FIFO, and the
+  // BP registers whose FIFO writes are traced to standard error (armed by a
+  // 1-byte write of the BP command byte).
+  rt::Guarded<gx::Gp> gp;
+  std::vector<u8> bp_trace;
+  bool bp_armed = false;
 };
 
 // Writes guest console text to standard output.

@@ -55,6 +55,10 @@ std::uint32_t run_game() {
     fmt::print(stderr, "{}\n", kUsage);
     return 1;
   }
+  if (const auto option = unavailable_option(options, args)) {
+    fmt::print(stderr, "{}: not available in this build\n", *option);
+    return 1;
+  }
   auto disc = disc::probe_disc_image(path_from_utf8(*options.disc_path));
   if (!disc) {
     fmt::print(stderr, "{}: {}\n", *options.disc_path, disc.error().text());
