@@ -164,7 +164,7 @@ void copy_on_gpu(Renderer& r, const gx::GxState& state, u32 value, const CopyRec
 
 }  // namespace
 
-void Renderer::copy(const gx::GxState& state, u32 value, gx::MemorySource& memory) {
+void Renderer::copy(gx::GxState& state, u32 value, gx::MemorySource& memory) {
   const auto t0 = Clock::now();
   const CopyRect rect = copy_source_rect(state.bp);
   render::flush(*this);

@@ -64,7 +64,7 @@ Renderer::Renderer(gpu::Device device_handle, gpu::Queue queue_handle)
 
 Renderer new_renderer(gpu::Device device, gpu::Queue queue) { return Renderer(std::move(device), std::move(queue)); }
 
-void Renderer::draw(const gx::GxState& state, const gx::GxDraw& gx_draw, gx::MemorySource& memory) {
+void Renderer::draw(gx::GxState& state, const gx::GxDraw& gx_draw, gx::MemorySource& memory) {
   const auto start = profile ? Clock::now() : Clock::time_point{};
   ++draws_in_frame;
   const bool visible = prepare_draw(state, gx_draw, carry, loaded, transformed);

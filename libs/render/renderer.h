@@ -31,7 +31,7 @@ struct SlotTexture {
   gpu::TextureView view;
 };
 
-class Renderer final : public DrawResources, public TextureGpu {
+class Renderer final : public DrawResources, public TextureGpu, public gx::GxRenderer {
  public:
   Renderer(gpu::Device device, gpu::Queue queue);
   Renderer(Renderer&&) = default;
@@ -39,17 +39,22 @@ class Renderer final : public DrawResources, public TextureGpu {
 
   // Loads and transforms one draw and adds it to the batch when it can touch
   // the EFB; nothing reaches the GPU before the next flush.
-  void draw(const gx::GxState& state, const gx::GxDraw& draw, gx::MemorySource& memory);
+  void draw(gx::GxState& state, const gx::GxDraw& draw, gx::MemorySource& memory) override;
 
   // Executes one EFB copy (the copy value of BP 0x52): renders the batch,
   // then copies to the XFB (a frame) or to a texture, kept on the GPU or
   // encoded into guest bytes, and clears the source when asked.
-  void copy(const gx::GxState& state, u32 value, gx::MemorySource& memory);
+  void copy(gx::GxState& state, u32 value, gx::MemorySource& memory) override;
 
   void set_frame_sink(FrameSink sink) { frame_sink = std::move(sink); }
 
   // The finished copy writes, oldest first; none are left.
-  std::vector<gx::MemoryWrite> take_writes();
+  std::vector<gx::MemoryWrite> take_writes() override;
+
+  // Used directly, the renderer keeps its own registers and has nothing
+  // running to wait for.
+  bool wants_deltas() override { return false; }
+  void finish() override {}
 
   // Also counts as the frame number of slot uses.
   u64 frame_counter() const { return textures.frame; }

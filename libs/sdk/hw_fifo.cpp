@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "gx/intake.h"
+#include "mem/memory.h"
 #include "rt/access.h"
+#include "rt/call.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"
 
@@ -56,14 +64,49 @@ void write_burst(Cpu& cpu, Sdk& sdk, const std::array<u8, kBurstSize>& burst) {
   const u32 base = read_cp_reg32(hw, kCpFifoBase) & kPointerMask;
   const u32 end = read_cp_reg32(hw, kCpFifoEnd) & kPointerMask;
   u32 r = read_cp_reg32(hw, kCpFifoReadPointer) & kPointerMask;
-  for (u32 bursts = 0; r != w && bursts < kMaxBurstsPerWrite; ++bursts) r = r == end ? base : r + kBurstSize;
+  std::vector<u32> signals;
+  {
+    auto gp = sdk.gp.borrow_mut();
+    gp->fifo_base = base;
+    gp->fifo_end = end;
+    std::array<u8, kBurstSize> bytes;
+    for (u32 bursts = 0; r != w && bursts < kMaxBurstsPerWrite; ++bursts) {
+      // A read pointer outside RAM feeds zeros (no-ops) rather than replaying
+      // the previous burst.
+      if (mem::try_read_bytes(cpu.memory, r | 0x80000000u, bytes)) bytes.fill(0);
+      gx::gp_write_fifo(*gp, cpu, bytes, signals);
+      r = r == end ? base : r + kBurstSize;
+    }
+  }
   write_cp_reg32(hw, kCpFifoReadPointer, r);
   write_cp_reg32(hw, kCpFifoDistance, 0);
+  apply_pe_signals(cpu, sdk, signals);
+}
+
+constexpr u8 kBpCommand = 0x61;
+constexpr std::size_t kBpTraceDepth = 4;
+
+// Reports a traced BP register write with the innermost running guest
+// functions, innermost first.
+void trace_bp_write(Cpu& cpu, Sdk& sdk, u32 size, u32 value) {
+  const bool armed = sdk.bp_armed;
+  sdk.bp_armed = size == 1 && value == kBpCommand;
+  if (!armed || size != 4 || std::find(sdk.bp_trace.begin(), sdk.bp_trace.end(), u8(value >> 24)) == sdk.bp_trace.end())
+    return;
+  const std::vector<u32> stack = rt::fn_stack(cpu);
+  std::string from;
+  for (std::size_t i = 0; i < std::min(kBpTraceDepth, stack.size()); ++i) {
+    if (i > 0) from += " < ";
+    from += rt::describe_address(cpu, stack[stack.size() - 1 - i]);
+  }
+  const std::string line = fmt::format("gx bp frame {} {:08X} from {}\n", sdk.gp.borrow()->finishes, value, from);
+  std::fputs(line.c_str(), stderr);
 }
 
 }  // namespace
 
 void fifo_write(Cpu& cpu, Sdk& sdk, u32 size, u32 value) {
+  if (!sdk.bp_trace.empty()) trace_bp_write(cpu, sdk, size, value);
   std::array<u8, kBurstSize> burst;
   {
     auto gather = sdk.hw.fifo_gather.borrow_mut();

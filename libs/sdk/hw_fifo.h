@@ -2,7 +2,7 @@
 // The graphics FIFO as the guest feeds it: bytes written to the write-gather
 // address collect into 32-byte bursts, which land in guest memory at the
 // processor interface's FIFO write pointer and move the command processor's
-// FIFO pointers.
+// FIFO pointers; the bursts the command processor reads go to the GX part.
 #include <span>
 
 #include "sdk/hw.h"

@@ -15,6 +15,7 @@
 #include "run/guest_code_range.h"
 #include "run/inputs.h"
 #include "run/launch_args.h"
+#include "run/render_setup.h"
 #include "run/settings.h"
 #include "run/utf8_text.h"
 #include "sdk/card_slot.h"
@@ -83,6 +84,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   std::shared_ptr<sdk::CardSlot> card_a = open_card_a(options, playback, run);
   std::shared_ptr<sdk::CardSlot> card_b = options.card_b_file ? open_card(*options.card_b_file) : nullptr;
   run.sdk = sdk::sdk_install(cpu, std::move(disc), std::move(card_a), std::move(card_b));
+  install_headless_rendering(*run.sdk);
 
   // AX: audio is mixed unless the value is exactly "0"; DISC_RATE: a nonzero
   // rate in bytes per second.

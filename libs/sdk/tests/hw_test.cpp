@@ -154,6 +154,10 @@ struct FifoTest : HwTest {
   void write_bytes(u32 first, u32 count) {
     for (u32 i = 0; i < count; ++i) rt::write8(cpu, kBase + 0x8000, u8(first + i));
   }
+  // A burst of GX no-ops, for bursts the GX part reads.
+  void write_nops() {
+    for (u32 i = 0; i < 32; ++i) rt::write8(cpu, kBase + 0x8000, 0);
+  }
   u32 cp32(u32 offset) { return read_cp_reg32(hw, offset); }
 };
 
@@ -182,11 +186,11 @@ TEST_F(FifoTest, WritePointerWrapsAtTheEnd) {
 
 TEST_F(FifoTest, CommandProcessorPointers) {
   // Not linked to the gather path: only the PI side moves.
-  write_bytes(0, 32);
+  write_nops();
   EXPECT_EQ(cp32(0x34), 0u);
   // Linked, not read: the distance grows by a burst.
   rt::write16(cpu, kBase + 0x0002, 0x10);
-  write_bytes(0, 32);
+  write_nops();
   EXPECT_EQ(cp32(0x34), 0x00100040u);
   EXPECT_EQ(cp32(0x30), 32u);
   EXPECT_EQ(read_reg16(hw, 0x34), 0x0040u);  // low half first
@@ -196,7 +200,7 @@ TEST_F(FifoTest, CommandProcessorPointers) {
   write_cp_reg32(hw, 0x20, 0x00100000);
   write_cp_reg32(hw, 0x24, 0x00100040);
   write_cp_reg32(hw, 0x38, 0x00100020);
-  write_bytes(0, 32);
+  write_nops();
   EXPECT_EQ(read_reg32(hw, 0x3014), 0x00100000u);
   EXPECT_EQ(cp32(0x34), 0x00100000u);
   EXPECT_EQ(cp32(0x38), 0x00100000u);

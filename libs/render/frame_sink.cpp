@@ -1,0 +1,22 @@
+#include "render/frame_sink.h"
+
+#include <fmt/format.h>
+
+#include "render/frame_png.h"
+#include "rt/fatal.h"
+
+namespace korv::render {
+
+FrameSink drop_frames() {
+  return [](VideoFrame) {};
+}
+
+FrameSink dump_frame_png(std::filesystem::path directory) {
+  return [directory = std::move(directory), number = u64(0)](VideoFrame frame) mutable {
+    ++number;
+    const RgbaImage image{std::move(frame.pixels), frame.width, frame.height};
+    if (auto error = save_frame_png(image, directory / fmt::format("frame_{}.png", number))) rt::vozaz(*error);
+  };
+}
+
+}  // namespace korv::render

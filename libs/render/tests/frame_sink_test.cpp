@@ -1,0 +1,47 @@
+#include "render/frame_sink.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+
+#include "rt/fatal.h"
+
+namespace korv::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+VideoFrame frame_of(u8 value) { return {std::vector<u8>(3 * 2 * 4, value), std::nullopt, 3, 2}; }
+
+TEST(FrameSinks, TheDumperNumbersItsFilesFromOne) {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("korv_frame_sink_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(dir);
+  auto sink = dump_frame_png(dir);
+  sink(frame_of(0x10));
+  sink(frame_of(0x80));
+  for (int n : {1, 2}) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir / ("frame_" + std::to_string(n) + ".png")).string().c_str())) << n;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<u8> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 3u);
+    EXPECT_EQ(rgb, std::vector<u8>(3 * 2 * 3, n == 1 ? 0x10 : 0x80));
+  }
+  EXPECT_FALSE(fs::exists(dir / "frame_3.png"));
+  fs::remove_all(dir);
+
+  // A folder that is gone stops the run with the writer's error.
+  try {
+    sink(frame_of(0));
+    FAIL() << "no error";
+  } catch (const rt::FatalText& e) {
+    EXPECT_NE(e.text.find("frame_3.png"), std::string::npos) << e.text;
+  }
+}
+
+}  // namespace
+}  // namespace korv::render
