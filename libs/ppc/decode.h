@@ -103,7 +103,7 @@ constexpr std::string_view op_name(Op op) {
 
 // The instructions of primary opcode P.
 template <unsigned P, class V>
-KORV_PPC_ALWAYS_INLINE decltype(auto) decode_primary(std::uint32_t word, V&& v) {
+KORV_PPC_ALWAYS_INLINE constexpr decltype(auto) decode_primary(std::uint32_t word, V&& v) {
 #define KORV_OP(id) return v.template on<Op::id>(word)
   if constexpr (P == 3) {
     KORV_OP(twi);
@@ -420,7 +420,7 @@ KORV_PPC_ALWAYS_INLINE decltype(auto) decode_primary(std::uint32_t word, V&& v) 
 // Calls v.on<Op>(word) for the instruction `word` encodes and returns what it
 // returns. Forced inline so that the interpreter's run loop is one switch.
 template <class V>
-KORV_PPC_ALWAYS_INLINE decltype(auto) decode(std::uint32_t word, V&& v) {
+KORV_PPC_ALWAYS_INLINE constexpr decltype(auto) decode(std::uint32_t word, V&& v) {
   // The primary opcode is xor-ed with 3 so that both ends of the dense
   // 64-entry jump table are implemented opcodes (twi and psq_st): compilers
   // then index the table without a range test.
@@ -433,5 +433,14 @@ KORV_PPC_ALWAYS_INLINE decltype(auto) decode(std::uint32_t word, V&& v) {
     default: KORV_PPC_UNREACHABLE;
   }
 }
+
+// The instruction a word encodes.
+struct OpOfVisitor {
+  template <Op op>
+  constexpr Op on(std::uint32_t) const {
+    return op;
+  }
+};
+constexpr Op op_of(std::uint32_t word) { return decode(word, OpOfVisitor{}); }
 
 }  // namespace korv::ppc

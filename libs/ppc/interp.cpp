@@ -45,6 +45,28 @@ u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
   return rt::read_slow(cpu, pc, 4);
 }
 
+// The run loop's jump targets: per primary opcode, and for the opcodes with
+// an extended opcode (4, 19, 31, 59, 63) per 10-bit extended field, which
+// holds their 5- and 6-bit fields too. Filled once from the decoder's own
+// table, so both always agree.
+struct JumpTables {
+  const void* primary[64];
+  const void* extended[5][1024];
+};
+
+constexpr u32 kExtendedPrimaries[5] = {4, 19, 31, 59, 63};
+
+[[maybe_unused]] JumpTables make_jump_tables(const void* const* op_labels, const void* const* extended_labels) {
+  JumpTables tables{};
+  for (u32 p = 0; p < 64; ++p) tables.primary[p] = op_labels[u32(op_of(p << 26))];
+  for (u32 k = 0; k < 5; ++k) {
+    const u32 p = kExtendedPrimaries[k];
+    tables.primary[p] = extended_labels[k];
+    for (u32 xo = 0; xo < 1024; ++xo) tables.extended[k][xo] = op_labels[u32(op_of((p << 26) | (xo << 1)))];
+  }
+  return tables;
+}
+
 }  // namespace
 
 // Steps 3 to 7 while a recording switch is on: coverage, the pc member, the
@@ -88,10 +110,13 @@ void Interpreter::call(Cpu& cpu, u32 target) {
 u32 Interpreter::run(Cpu& cpu, u32 pc) {
 #if defined(__GNUC__)
   // Labels as values where the compiler has them: one indexed jump on the
-  // primary opcode per instruction.
-#define KORV_PPC_PRIMARY_LABEL(p) &&primary_##p,
-  static const void* const kPrimary[64] = {KORV_PPC_PRIMARY_OPCODES(KORV_PPC_PRIMARY_LABEL)};
-#undef KORV_PPC_PRIMARY_LABEL
+  // primary opcode and, where there is one, one on the extended opcode.
+#define KORV_PPC_OP_LABEL(id, text) &&op_##id,
+  static const void* const kOpLabels[] = {KORV_PPC_OPS(KORV_PPC_OP_LABEL) && op_unimplemented};
+#undef KORV_PPC_OP_LABEL
+  static const void* const kExtendedLabels[] = {&&extended_0, &&extended_1, &&extended_2, &&extended_3,
+                                                &&extended_4};
+  static const JumpTables kTables = make_jump_tables(kOpLabels, kExtendedLabels);
 #endif
   for (;;) {
     u32 next;
@@ -102,16 +127,27 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
         next = step_recording(cpu, pc);
       } else {
         pc_ = pc;
-        const u32 word = mem::load_be32(cpu.memory.ram.get() + offset);
+        const u8* const at = cpu.memory.ram.get() + offset;
+        const u32 word = mem::load_be32(at);
         // Taken branches write the ring themselves (only they change the pc).
 #if defined(__GNUC__)
-        goto* kPrimary[word >> 26];
-#define KORV_PPC_PRIMARY_BODY(p)                          \
-  primary_##p:                                            \
-  next = decode_primary<p>(word, Exec{cpu, *this, pc});   \
+        goto* kTables.primary[at[0] >> 2];
+#define KORV_PPC_EXTENDED(k) \
+  extended_##k:              \
+  goto* kTables.extended[k][(word >> 1) & 0x3FF];
+        KORV_PPC_EXTENDED(0)
+        KORV_PPC_EXTENDED(1)
+        KORV_PPC_EXTENDED(2)
+        KORV_PPC_EXTENDED(3)
+        KORV_PPC_EXTENDED(4)
+#undef KORV_PPC_EXTENDED
+#define KORV_PPC_OP_BODY(id, text)                     \
+  op_##id:                                             \
+  next = Exec{cpu, *this, pc}.on<Op::id>(word);        \
   goto executed;
-        KORV_PPC_PRIMARY_OPCODES(KORV_PPC_PRIMARY_BODY)
-#undef KORV_PPC_PRIMARY_BODY
+        KORV_PPC_OPS(KORV_PPC_OP_BODY)
+        KORV_PPC_OP_BODY(unimplemented, "")
+#undef KORV_PPC_OP_BODY
       executed:;
 #else
         next = decode(word, Exec{cpu, *this, pc});

@@ -59,6 +59,11 @@ bool copy_fits_gpu(const gx::BpRegisters& bp, u32 copy_value) {
   return (format == kCopyI4 || format == kCopyRGB5A3) && (bp[0x43] & 6) == 0;
 }
 
+void forget_texture_range(Renderer& r, u32 start, u32 end) {
+  r.textures.tables.forget_range(start, end);
+  drop_pending_overlapping(r.pending_writes, start & 0x1FFFFFF, end & 0x1FFFFFF);
+}
+
 namespace {
 
 void copy_to_xfb(Renderer& r, const gx::GxState& state, u32 value, const CopyRect& rect, gx::MemorySource& memory,
@@ -66,10 +71,7 @@ void copy_to_xfb(Renderer& r, const gx::GxState& state, u32 value, const CopyRec
   if (r.tracks_textures) {
     std::vector<ChangedRange> changed;
     rehash_all_regions(r.regions, memory, changed);
-    for (const ChangedRange& range : changed) {
-      r.textures.tables.forget_range(range.start, range.end);
-      drop_pending_overlapping(r.pending_writes, range.start & 0x1FFFFFF, range.end & 0x1FFFFFF);
-    }
+    for (const ChangedRange& range : changed) forget_texture_range(r, range.start, range.end);
   }
   VideoFrame frame;
   Clock::time_point t2;

@@ -8,6 +8,8 @@
 
 namespace korv::render {
 
+class Renderer;
+
 // Copy value bits the renderer reads besides the format.
 inline constexpr u32 kCopyHalfScale = 1u << 9;
 inline constexpr u32 kCopyClear = 1u << 11;
@@ -30,5 +32,10 @@ TexelSize copy_texel_size(const gx::BpRegisters& bp, u32 copy_value);
 // Whether a copy to a texture stays on the GPU: format I4 or RGB5A3 from an
 // RGB8 or RGBA6 EFB (the memory-path set is the renderer's to check).
 bool copy_fits_gpu(const gx::BpRegisters& bp, u32 copy_value);
+
+// The game rewrote guest memory [start, end): the renderer forgets the
+// copies kept on the GPU and the memory-path addresses in it, the pending
+// copy writes overlapping it and its content-hash memo.
+void forget_texture_range(Renderer& renderer, u32 start, u32 end);
 
 }  // namespace korv::render

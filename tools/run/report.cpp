@@ -13,6 +13,7 @@
 #include "run/inputs.h"
 #include "sdk/card_image.h"
 #include "sdk/events.h"
+#include "sdk/gp.h"
 #include "sdk/sdk.h"
 
 namespace korv::run {
@@ -37,8 +38,6 @@ void print_entry_counts(rt::Cpu& cpu) {
 }
 
 }  // namespace
-
-std::uint64_t draws_decoded(const sdk::Sdk&) { return 0; }
 
 std::vector<rt::u32> back_chain(rt::Cpu& cpu) {
   std::vector<rt::u32> saved_lrs;
@@ -79,7 +78,7 @@ std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
     std::filesystem::remove(*run.playback_card_copy, ignored);
   }
   fmt::print(stderr, "{} fields, {} M instructions, {} draws\n", run.sdk.hw.field_count,
-             run.interp.instruction_count() / 1'000'000, draws_decoded(run.sdk));
+             run.interp.instruction_count() / 1'000'000, sdk::gx_draw_count(run.sdk));
   if (run.cpu.interpret_counts) print_entry_counts(run.cpu);
 
   if (outcome.returned()) {

@@ -22,10 +22,6 @@ struct Sdk;
 
 namespace korv::run {
 
-// Draw commands decoded so far. The console services hand no GX commands to
-// a decoder yet, so there are none.
-std::uint64_t draws_decoded(const sdk::Sdk& sdk);
-
 // What the end of the run reaches.
 struct EndOfRun {
   rt::Cpu& cpu;

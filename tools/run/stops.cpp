@@ -14,6 +14,7 @@
 #include "run/report.h"
 #include "run/settings.h"
 #include "sdk/events.h"
+#include "sdk/gp.h"
 #include "sdk/sdk.h"
 
 namespace korv::run {
@@ -90,7 +91,7 @@ void StuckWatchdog::beat(rt::Cpu& cpu, rt::u32 pc) {
     last_progress_ = progress;
   }
   fmt::print(stderr, "field {:6}  {:>6} M instructions  {} draws  at {}\n", fields,
-             interp_->instruction_count() / 1'000'000, draws_decoded(*sdk), rt::describe_address(cpu, pc));
+             interp_->instruction_count() / 1'000'000, sdk::gx_draw_count(*sdk), rt::describe_address(cpu, pc));
 }
 
 // The most visited places first; equal counts, the higher address first.

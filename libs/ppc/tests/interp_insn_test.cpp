@@ -271,7 +271,9 @@ TEST_F(InterpInsn, ShiftsUseSixBitsOfTheCount) {
     cpu->regs.xer = kXerCa;
     run(c.insn);
     EXPECT_EQ(r(3), c.result);
-    if (c.insn[1] == 'r' && c.insn[2] == 'a') EXPECT_EQ(cpu->regs.xer, c.ca ? kXerCa : 0u);
+    if (c.insn[1] == 'r' && c.insn[2] == 'a') {
+      EXPECT_EQ(cpu->regs.xer, c.ca ? kXerCa : 0u);
+    }
   }
 }
 
@@ -431,8 +433,9 @@ TEST_F(InterpInsn, MultipleAndByteReversedLoadsAndStores) {
   r(4) = 0xA1B2C3D4;
   run("stwbrx_r4_0_r3");
   EXPECT_EQ(rt::read32(*cpu, kData), 0xD4C3B2A1u);
+  r(4) = 0xFFFF1122;
   run("sthbrx_r4_0_r3");
-  EXPECT_EQ(rt::read32(*cpu, kData), 0xD4C3B2A1u & 0x0000FFFF | 0xD4C30000u);
+  EXPECT_EQ(rt::read32(*cpu, kData), 0x2211B2A1u);
 }
 
 TEST_F(InterpInsn, IntegerArithmeticFlags) {

@@ -96,7 +96,10 @@ class Generator {
     switch (u(6)) {
       case 0: return std::bit_cast<u64>(pool[u(std::size(pool))]);
       case 1: return 0x7FF8000000000000ull | (u64(rng_()) & 0xFFFFFFFFFFull) | (u64(u(2)) << 63);  // quiet NaN
-      default: return (u64(rng_()) << 32 | u32(rng_())) & ~0x7FF0000000000000ull | (u64(1023 - 40 + u(80)) << 52);
+      default: {
+        const u64 bits = (u64(rng_()) << 32) | u32(rng_());
+        return (bits & ~0x7FF0000000000000ull) | (u64(1023 - 40 + u(80)) << 52);
+      }
     }
   }
   // A value exactly representable in single precision.
@@ -123,8 +126,6 @@ class Generator {
 
   std::mt19937 rng_;
 };
-
-std::string fmt_imm(i32 v) { return fmt::format("{}", v); }
 
 // Cases of integer instructions, register forms.
 void integer_cases(Generator& g, std::vector<Case>& out, int count) {

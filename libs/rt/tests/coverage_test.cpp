@@ -52,9 +52,9 @@ TEST_F(CoverageTest, RestartAcceptsOnlyRangesInsideTheCoveredCode) {
     }
   }
   // Without a provider recording is off as well.
-  CoverageTest fresh;
-  restart_coverage(*fresh.cpu, 0x80003100);
-  EXPECT_EQ(fresh.cpu->coverage.on, 0);
+  auto fresh = new_cpu();
+  restart_coverage(*fresh, 0x80003100);
+  EXPECT_EQ(fresh->coverage.on, 0);
 }
 
 TEST_F(CoverageTest, RestartHandsBackTheRecordingItReplaces) {
@@ -80,9 +80,9 @@ TEST_F(CoverageTest, NewWordsAreThoseInNeitherTheAccumulatedNorTheBaseline) {
   EXPECT_EQ(count_new_coverage(cpu->coverage, bitmap(0x80100000, {0b11})), 2u);
   EXPECT_EQ(count_new_coverage(cpu->coverage, bitmap(0x80000100, {})), 0u);
   // Before any merge the accumulated bitmap is empty: only the baseline counts.
-  CoverageTest fresh;
-  set_coverage_baseline(fresh.cpu->coverage, {0, u64(1) << 1});
-  EXPECT_EQ(count_new_coverage(fresh.cpu->coverage, bitmap(0x80000100, {0b1111})), 3u);
+  auto fresh = new_cpu();
+  set_coverage_baseline(fresh->coverage, {0, u64(1) << 1});
+  EXPECT_EQ(count_new_coverage(fresh->coverage, bitmap(0x80000100, {0b1111})), 3u);
 }
 
 TEST_F(CoverageTest, MergeMakesTheAccumulatedBitmapOnFirstUse) {

@@ -21,6 +21,7 @@
 #include "gx/testing/stream_builder.h"
 #include "ppc/interp.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "rt/dispatch.h"
 #include "sdk/events.h"
 #include "sdk/hw.h"
@@ -133,6 +134,31 @@ TEST(Gp, BurstsTheCommandProcessorReadsLaterAreDecodedInOrder) {
   EXPECT_EQ(read_cp_reg32(c.sdk.hw, 0x30), 0u);
 }
 
+TEST(Gp, AReadPointerOutsideRamFeedsNoOps) {
+  // A one-burst ring at the top of RAM whose end lies just past it.
+  constexpr u32 kLast = 0x017FFFE0;
+  constexpr u32 kPastRam = 0x01800000;
+  Console c;
+  write_reg32(c.sdk.hw, 0x300C, kLast);
+  write_reg32(c.sdk.hw, 0x3010, kPastRam);
+  write_reg32(c.sdk.hw, 0x3014, kLast);
+  write_cp_reg32(c.sdk.hw, 0x20, kLast);
+  write_cp_reg32(c.sdk.hw, 0x24, kPastRam);
+  write_cp_reg32(c.sdk.hw, 0x38, kLast);
+  FakeRenderer& renderer = c.install_renderer();
+  const StreamBuilder one_vertex =
+      StreamBuilder().cp(gx::kCpVcdLo, 1 << 9).cp(gx::kCpVatA, 1 | 4 << 1).draw(0x90, 0, 1, std::vector<u8>(12, 0x22));
+  ASSERT_LE(one_vertex.bytes().size(), 32u);
+  c.store(one_vertex);
+  EXPECT_EQ(read_cp_reg32(c.sdk.hw, 0x38), kPastRam);
+  // This burst is lost outside RAM; the GX part reads zeros there, not the
+  // previous burst again.
+  c.store(StreamBuilder().nop());
+  EXPECT_EQ(read_cp_reg32(c.sdk.hw, 0x38), kLast);
+  EXPECT_EQ(renderer.draws.size(), 1u);
+  EXPECT_EQ(gx_draw_count(c.sdk), 1u);
+}
+
 TEST(Gp, PixelEngineSignalsRaiseTheirInterrupts) {
   struct Case {
     const char* name;
@@ -185,6 +211,18 @@ TEST(Gp, InterpretedGuestStoresReachTheRenderer) {
   ASSERT_EQ(renderer.draws.size(), 1u);
   EXPECT_EQ(renderer.draws[0].vertices, triangle_bytes());
   EXPECT_EQ(gx_draw_count(c.sdk), 1u);
+}
+
+TEST(Gp, RendererCopiesLandInGuestMemory) {
+  Console c;
+  FakeRenderer& renderer = c.install_renderer();
+  const std::vector<u8> image = {1, 2, 3, 4, 5, 6, 7, 8};
+  // Physical address: the write lands in the cached mirror.
+  renderer.writes.push_back({testing::kScratch & 0x1FFFFFF, image, std::nullopt});
+  c.store(StreamBuilder().bp(0x52, 0x004000));
+  EXPECT_EQ(renderer.copies, std::vector<u32>{0x004000});
+  EXPECT_EQ(rt::read_guest_bytes(c.cpu, testing::kScratch, 0, 8), image);
+  EXPECT_EQ(c.sdk.gp.borrow()->xfb_copies, 1u);
 }
 
 TEST(Gp, RendererFinishAndReentry) {
