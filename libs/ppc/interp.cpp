@@ -45,6 +45,7 @@ u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
   return rt::read_slow(cpu, pc, 4);
 }
 
+#if defined(__GNUC__)
 // The run loop's jump targets: per primary opcode, and for the opcodes with
 // an extended opcode (4, 19, 31, 59, 63) per 10-bit extended field, which
 // holds their 5- and 6-bit fields too. Filled once from the decoder's own
@@ -56,7 +57,7 @@ struct JumpTables {
 
 constexpr u32 kExtendedPrimaries[5] = {4, 19, 31, 59, 63};
 
-[[maybe_unused]] JumpTables make_jump_tables(const void* const* op_labels, const void* const* extended_labels) {
+JumpTables make_jump_tables(const void* const* op_labels, const void* const* extended_labels) {
   JumpTables tables{};
   for (u32 p = 0; p < 64; ++p) tables.primary[p] = op_labels[u32(op_of(p << 26))];
   for (u32 k = 0; k < 5; ++k) {
@@ -66,6 +67,7 @@ constexpr u32 kExtendedPrimaries[5] = {4, 19, 31, 59, 63};
   }
   return tables;
 }
+#endif
 
 }  // namespace
 
@@ -85,12 +87,16 @@ u32 Interpreter::step_recording(Cpu& cpu, u32 pc) {
   return next;
 }
 
+// Steps 4 to 7 with every recording switch off.
+u32 Interpreter::step_plain(Cpu& cpu, u32 pc) {
+  pc_ = pc;
+  return execute(cpu, pc, fetch_elsewhere(cpu, pc));
+}
+
 // Steps 2 to 7 for a pc outside the cached view of main RAM.
 u32 Interpreter::step_elsewhere(Cpu& cpu, u32 pc) {
   if (in_ram(pc) && (cpu.word_flags[(pc & 0x3FFFFFFF) >> 2] & rt::kWordHasHooks)) rt::run_hooks(cpu, pc);
-  if (cpu.interp_switches) return step_recording(cpu, pc);
-  pc_ = pc;
-  return execute(cpu, pc, fetch_elsewhere(cpu, pc));
+  return cpu.interp_switches ? step_recording(cpu, pc) : step_plain(cpu, pc);
 }
 
 std::shared_ptr<Interpreter> install_interpreter(Cpu& cpu) {
@@ -112,7 +118,7 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
   // Labels as values where the compiler has them: one indexed jump on the
   // primary opcode and, where there is one, one on the extended opcode.
 #define KORV_PPC_OP_LABEL(id, text) &&op_##id,
-  static const void* const kOpLabels[] = {KORV_PPC_OPS(KORV_PPC_OP_LABEL) && op_unimplemented};
+  static const void* const kOpLabels[] = {KORV_PPC_OPS(KORV_PPC_OP_LABEL) &&op_unimplemented};
 #undef KORV_PPC_OP_LABEL
   static const void* const kExtendedLabels[] = {&&extended_0, &&extended_1, &&extended_2, &&extended_3,
                                                 &&extended_4};
@@ -122,16 +128,16 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
     u32 next;
     const u32 offset = pc - 0x80000000u;
     if (offset < 0x17FFFFD) [[likely]] {
-      if (cpu.word_flags[offset >> 2] & rt::kWordHasHooks) [[unlikely]] rt::run_hooks(cpu, pc);
-      if (cpu.interp_switches) [[unlikely]] {
-        next = step_recording(cpu, pc);
+      // Hooks and the recording switches share one test.
+      if ((cpu.word_flags[offset >> 2] & rt::kWordHasHooks) | cpu.interp_switches) [[unlikely]] {
+        if (cpu.word_flags[offset >> 2] & rt::kWordHasHooks) rt::run_hooks(cpu, pc);
+        next = cpu.interp_switches ? step_recording(cpu, pc) : step_plain(cpu, pc);
       } else {
         pc_ = pc;
-        const u8* const at = cpu.memory.ram.get() + offset;
-        const u32 word = mem::load_be32(at);
+        const u32 word = mem::load_be32(cpu.memory.ram.get() + offset);
         // Taken branches write the ring themselves (only they change the pc).
 #if defined(__GNUC__)
-        goto* kTables.primary[at[0] >> 2];
+        goto* kTables.primary[word >> 26];
 #define KORV_PPC_EXTENDED(k) \
   extended_##k:              \
   goto* kTables.extended[k][(word >> 1) & 0x3FF];
@@ -163,8 +169,6 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
 }
 
 u32 Interpreter::execute(Cpu& cpu, u32 pc, u32 word) { return decode(word, Exec{cpu, *this, pc}); }
-
-
 
 void Interpreter::progress(Cpu& cpu, u32 next) {
   until_progress_ = kProgressPeriod;

@@ -49,9 +49,10 @@ class Interpreter {
   // before a tail branch).
   u32 branch(Cpu& cpu, u32 pc, u32 target, bool lk) {
     if (lk) cpu.regs.lr = pc + 4;
-    // The word_flags test of rt::word_flag, spelled out for the hot path.
-    const u32 low = target & 0x3FFFFFFF;
-    if ((target & 0x80000000u) && low < 0x17FFFFD && (cpu.word_flags[low >> 2] & rt::kWordHasEntry)) [[unlikely]]
+    // The word_flags test of rt::word_flag, the cached view of RAM first.
+    const u32 cached = target - 0x80000000u;
+    const u32 low = cached < 0x17FFFFD ? cached : target - 0xC0000000u;
+    if (low < 0x17FFFFD && (cpu.word_flags[low >> 2] & rt::kWordHasEntry)) [[unlikely]]
       return branch_registered(cpu, pc, target, lk);
     if (lk && cpu.convention_log) [[unlikely]] note_call(cpu, target, pc + 4);
     return target;
@@ -66,14 +67,16 @@ class Interpreter {
   // the next pc is not from + 4. The ring is only ever touched by this and by
   // recent_branches, neither of which calls out, so it needs no borrow flag.
   void record_branch(u32 from, u32 to) {
-    ring_[ring_pos_] = {from, to};
-    ring_pos_ = (ring_pos_ + 1) % 32;
+    const u32 pos = ring_pos_;
+    ring_[pos] = {from, to};
+    ring_pos_ = (pos + 1) % 32;
   }
 
  private:
   using u8 = rt::u8;
   u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
   [[gnu::noinline]] u32 step_recording(Cpu& cpu, u32 pc);
+  [[gnu::noinline]] u32 step_plain(Cpu& cpu, u32 pc);
   [[gnu::noinline]] u32 step_elsewhere(Cpu& cpu, u32 pc);
   static void note_call(Cpu& cpu, u32 target, u32 lr);
   void progress(Cpu& cpu, u32 next);

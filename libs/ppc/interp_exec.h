@@ -101,9 +101,12 @@ struct Exec {
   u32 unsigned_field(u32 x, u32 y) const {
     return (u32(x < y) << 3) | (u32(x > y) << 2) | (u32(x == y) << 1) | (cpu.regs.xer >> 31);
   }
+  // Rotates the field down to the low nibble and back.
   void set_cr_field(u32 f, u32 value) {
     const u32 shift = 28 - 4 * f;
-    cpu.regs.cr = (cpu.regs.cr & ~(0xFu << shift)) | (value << shift);
+    const u32 low = (cpu.regs.cr >> shift) | (cpu.regs.cr << ((32 - shift) & 31));
+    const u32 set = (low & ~0xFu) | value;
+    cpu.regs.cr = (set << shift) | (set >> ((32 - shift) & 31));
   }
   void set_cr0(u32 result) { cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | (signed_field(result, 0) << 28); }
   void record(u32 w, u32 result) {
@@ -160,13 +163,20 @@ struct Exec {
     return next();
   }
 
-  // Loads and stores.
+  // Loads test the cached view of main RAM inline on the memory array; every
+  // other case (the memory watch on, the uncached view, the locked cache,
+  // hardware, unmapped addresses) takes the accessor, so both behave alike.
   template <class T>
-  T load(u32 ea) { return rt::detail::read<T>(cpu, ea); }
+  T load(u32 ea) {
+    const u32 offset = ea - 0x80000000u;
+    if (!cpu.watch_on && offset <= mem::kRamSize - sizeof(T)) [[likely]]
+      return rt::detail::load_be<T>(cpu.memory.ram.get() + offset);
+    return rt::detail::read<T>(cpu, ea);
+  }
   template <class T>
   T load_restoring(u32 ea, bool restores) {
     if (cpu.watch_on && restores) [[unlikely]] return load_saved_slot<T>(cpu, ea);
-    return rt::detail::read<T>(cpu, ea);
+    return load<T>(ea);
   }
   template <class T>
   void store(u32 ea, T v) { rt::detail::write<T>(cpu, ea, v); }

@@ -181,8 +181,17 @@ void ThreadedRenderer::take_delta(gx::GxState& state) {
   if (carries_anything(delta)) batch_.push_back(DeltaCommand{std::move(delta)});
 }
 
+// The copies' own writes, which the SDK makes right after take_writes, are
+// no rewrite by the game: their regions take the new hash quietly.
+void ThreadedRenderer::rehash_written_regions(gx::MemorySource& memory) {
+  for (u32 base : std::exchange(written_regions_, {}))
+    if (auto it = regions_.find(base); it != regions_.end())
+      it->second.hash = hash_texture_rows(memory, it->second.region);
+}
+
 void ThreadedRenderer::draw(gx::GxState& state, const gx::GxDraw& draw, gx::MemorySource& memory) {
   take_delta(state);
+  rehash_written_regions(memory);
   const BoundMaps maps = bound_maps(state.bp);
   for (u32 i = 0; i < maps.count; ++i) {
     const TextureParams p = texture_params(state.bp, maps.maps[i]);
@@ -206,6 +215,7 @@ void ThreadedRenderer::draw(gx::GxState& state, const gx::GxDraw& draw, gx::Memo
 
 void ThreadedRenderer::copy(gx::GxState& state, u32 value, gx::MemorySource& memory) {
   take_delta(state);
+  rehash_written_regions(memory);
   if (value & kCopyToXfb) {
     std::vector<ChangedRange> changed;
     rehash_all_regions(regions_, memory, changed);
@@ -248,7 +258,13 @@ std::vector<gx::MemoryWrite> ThreadedRenderer::take_writes() {
     std::lock_guard lock(shared_->writes_mutex);
     finished = std::exchange(shared_->finished, {});
   }
-  return pair_copy_writes(pending_, std::move(finished));
+  std::vector<gx::MemoryWrite> writes = pair_copy_writes(pending_, std::move(finished));
+  for (const gx::MemoryWrite& w : writes) {
+    // The region the write belongs to: the last registered at or below it.
+    auto it = regions_.upper_bound(w.address & 0x1FFFFFF);
+    if (it != regions_.begin()) written_regions_.push_back(std::prev(it)->first);
+  }
+  return writes;
 }
 
 std::unique_ptr<ThreadedRenderer> spawn_render_threads(Renderer renderer) {

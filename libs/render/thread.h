@@ -87,6 +87,7 @@ class ThreadedRenderer final : public gx::GxRenderer {
   using TextureKey = std::pair<u32, u32>;  // address, bytes
 
   void take_delta(gx::GxState& state);
+  void rehash_written_regions(gx::MemorySource& memory);
   void stop_threads();
 
   std::shared_ptr<Channel<RenderBatch>> to_transform_;
@@ -103,6 +104,8 @@ class ThreadedRenderer final : public gx::GxRenderer {
   std::map<TextureKey, u64> seen_this_frame_;
   std::map<TextureKey, u64> sent_;
   RegionTable regions_;
+  // Bases of copies whose writes the SDK has since put into guest memory.
+  std::vector<u32> written_regions_;
   u64 frames_sent_ = 0;
   u64 copy_sequence_ = 0;
 };

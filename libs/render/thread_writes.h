@@ -32,7 +32,9 @@ u32 snapshot_span(const TextureRegion& region);
 
 // Pairs each finished copy with its pending snapshot, in order: pending
 // copies older than it are dropped; without a snapshot of its own, or for a
-// write reaching outside the snapshot, the write is dropped.
+// write reaching outside the snapshot, the write is dropped. Each write is
+// laid over the snapshots of the copies still pending, which were taken
+// before it reached guest memory.
 std::vector<gx::MemoryWrite> pair_copy_writes(std::deque<PendingCopy>& pending, std::vector<FinishedCopy> finished);
 
 }  // namespace korv::render

@@ -8,6 +8,7 @@
 
 #include "render/device.h"
 #include "render/frame_sink.h"
+#include "render/thread.h"
 #include "rt/fatal.h"
 #include "run/environment.h"
 #include "run/utf8_text.h"
@@ -18,9 +19,6 @@ namespace korv::run {
 void install_headless_rendering(sdk::Sdk& sdk) {
   const std::optional<std::string> target = env_text("GX_RENDER");
   if (!target) return;
-  // The render threads are not part of this build; rendering on them must
-  // not quietly turn into rendering on the game thread.
-  if (switch_setting("GX_THREADED")) rt::vozaz("GX_THREADED: not available in this build");
   const bool dump = *target != "-";
   if (dump) {
     std::error_code error;
@@ -33,7 +31,11 @@ void install_headless_rendering(sdk::Sdk& sdk) {
   // Frames made on the GPU are read back only for the dumper.
   renderer->frame_readback = renderer->gpu_xfb && dump;
   renderer->set_frame_sink(dump ? render::dump_frame_png(path_from_utf8(*target)) : render::drop_frames());
-  sdk::set_gx_renderer(sdk, std::make_unique<render::Renderer>(std::move(*renderer)));
+  if (switch_setting("GX_THREADED")) {
+    sdk::set_gx_renderer(sdk, render::spawn_render_threads(std::move(*renderer)));
+  } else {
+    sdk::set_gx_renderer(sdk, std::make_unique<render::Renderer>(std::move(*renderer)));
+  }
 }
 
 }  // namespace korv::run

@@ -8,7 +8,8 @@ struct Sdk;
 
 namespace korv::run {
 
-// Reads GX_RENDER and GX_GPU_XFB and installs the renderer into the Sdk.
+// Reads GX_RENDER, GX_GPU_XFB and GX_THREADED and installs the renderer
+// into the Sdk, on the game thread or on render threads of its own.
 // Stops the run with "GX_RENDER needs a GPU: " and the reason when no GPU
 // device can be had, and with "{folder}: {error}" when the folder cannot be
 // made.

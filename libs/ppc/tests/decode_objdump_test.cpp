@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "ppc/interp_exec.h"
 #include "rt/access.h"
 #include "rt/tests/fatal_helpers.h"

@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "ppc/interp.h"
 #include "rt/access.h"
 

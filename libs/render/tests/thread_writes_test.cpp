@@ -47,6 +47,17 @@ TEST(PairCopyWrites, WritesWithoutASnapshotOfTheirOwnAreDropped) {
   EXPECT_TRUE(pair_copy_writes(pending, {{7, {{0x100, bytes({1})}}}}).empty());
 }
 
+TEST(PairCopyWrites, AnEarlierCopysWriteIsNoChangeByTheGame) {
+  // Copies 1 and 2 to the same bytes, both issued before 1's write landed:
+  // 2's bytes at copy time are what 1 wrote, so the SDK writes 2 as well.
+  std::deque<PendingCopy> pending = {{1, 0x100, bytes({0, 0, 0})}, {2, 0x100, bytes({0, 0, 0})}};
+  auto first = pair_copy_writes(pending, {{1, {{0x101, bytes({5, 6})}}}});
+  ASSERT_EQ(first.size(), 1u);
+  const auto second = pair_copy_writes(pending, {{2, {{0x100, bytes({7, 8, 9})}}}});
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].bytes_at_copy, bytes({0, 5, 6}));
+}
+
 TEST(SnapshotSpan, ToTheEndOfTheLastRowOrNothingWhenItWraps) {
   EXPECT_EQ(snapshot_span({0x1000, 0x400, 0x100, 3}), 2u * 0x400 + 0x100);
   EXPECT_EQ(snapshot_span({0, 0x7FE0, 0x7FE0, 0x80000}), 0u);

@@ -9,6 +9,7 @@
 #include "gpu/testing/gpu_testing.h"
 #include "gx/host.h"
 #include "render/renderer.h"
+#include "render/thread.h"
 #include "run/tests/bare_sdk.h"
 #include "run/tests/fatal_text.h"
 #include "sdk/gp.h"
@@ -77,15 +78,23 @@ TEST_F(RenderSetup, ADashDropsTheFrames) {
   EXPECT_FALSE(fs::exists("-"));
 }
 
-TEST_F(RenderSetup, StopsOnAFolderItCannotMakeOrOnTheThreads) {
+TEST_F(RenderSetup, GxThreadedRendersOnThreadsOfItsOwn) {
+  setenv("GX_RENDER", "-", 1);
+  setenv("GX_THREADED", "", 1);
+  install_headless_rendering(*sdk.sdk);
+  auto gp = sdk.sdk->gp.borrow_mut();
+  auto& installed = **gp->renderer.borrow_mut();
+  EXPECT_NE(dynamic_cast<render::ThreadedRenderer*>(&installed), nullptr);
+  installed.finish();
+}
+
+TEST_F(RenderSetup, StopsOnAFolderItCannotMake) {
   fs::create_directories(dir);
   std::ofstream(dir / "file") << "x";
   const std::string folder = (dir / "file" / "frames").string();
   setenv("GX_RENDER", folder.c_str(), 1);
   EXPECT_EQ(fatal_text_of([&] { install_headless_rendering(*sdk.sdk); }),
             folder + ": " + std::make_error_code(std::errc::not_a_directory).message());
-  setenv("GX_THREADED", "", 1);
-  EXPECT_EQ(fatal_text_of([&] { install_headless_rendering(*sdk.sdk); }), "GX_THREADED: not available in this build");
   EXPECT_FALSE(has_renderer());
 }
 #endif
