@@ -73,7 +73,6 @@ class Interpreter {
   }
 
  private:
-  using u8 = rt::u8;
   u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
   [[gnu::noinline]] u32 step_recording(Cpu& cpu, u32 pc);
   [[gnu::noinline]] u32 step_plain(Cpu& cpu, u32 pc);
