@@ -23,8 +23,8 @@
 namespace {
 
 using namespace korv;
-using test_disc::u64;
-using test_disc::u8;
+using korv::u64;
+using korv::u8;
 
 constexpr u64 kDiscSize = 192u << 20;
 constexpr std::size_t kReadSize = 0x8000;

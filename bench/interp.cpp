@@ -14,8 +14,8 @@ const korv::testing::GuestCode& guest_code_bench_float();
 
 namespace {
 
-using korv::rt::u32;
-using korv::rt::u64;
+using korv::u32;
+using korv::u64;
 
 constexpr u32 kStackTop = 0x80F00000;
 

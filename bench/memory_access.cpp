@@ -8,7 +8,7 @@
 
 namespace {
 
-using korv::rt::u32;
+using korv::u32;
 
 template <class T, T (*Read)(korv::rt::Cpu&, u32)>
 void BM_load(benchmark::State& state) {
@@ -38,13 +38,13 @@ void BM_store(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_load<korv::rt::u8, korv::rt::read8>)->Name("read8")->Apply(fixed_iterations);
-BENCHMARK(BM_load<korv::rt::u16, korv::rt::read16>)->Name("read16")->Apply(fixed_iterations);
-BENCHMARK(BM_load<korv::rt::u32, korv::rt::read32>)->Name("read32")->Apply(fixed_iterations);
-BENCHMARK(BM_load<korv::rt::u64, korv::rt::read64>)->Name("read64")->Apply(fixed_iterations);
-BENCHMARK(BM_store<korv::rt::u8, korv::rt::write8>)->Name("write8")->Apply(fixed_iterations);
-BENCHMARK(BM_store<korv::rt::u16, korv::rt::write16>)->Name("write16")->Apply(fixed_iterations);
-BENCHMARK(BM_store<korv::rt::u32, korv::rt::write32>)->Name("write32")->Apply(fixed_iterations);
-BENCHMARK(BM_store<korv::rt::u64, korv::rt::write64>)->Name("write64")->Apply(fixed_iterations);
+BENCHMARK(BM_load<korv::u8, korv::rt::read8>)->Name("read8")->Apply(fixed_iterations);
+BENCHMARK(BM_load<korv::u16, korv::rt::read16>)->Name("read16")->Apply(fixed_iterations);
+BENCHMARK(BM_load<korv::u32, korv::rt::read32>)->Name("read32")->Apply(fixed_iterations);
+BENCHMARK(BM_load<korv::u64, korv::rt::read64>)->Name("read64")->Apply(fixed_iterations);
+BENCHMARK(BM_store<korv::u8, korv::rt::write8>)->Name("write8")->Apply(fixed_iterations);
+BENCHMARK(BM_store<korv::u16, korv::rt::write16>)->Name("write16")->Apply(fixed_iterations);
+BENCHMARK(BM_store<korv::u32, korv::rt::write32>)->Name("write32")->Apply(fixed_iterations);
+BENCHMARK(BM_store<korv::u64, korv::rt::write64>)->Name("write64")->Apply(fixed_iterations);
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-using korv::gx::u32;
-using korv::gx::u8;
+using korv::u32;
+using korv::u8;
 
 void BM_decode_texture(benchmark::State& state) {
   const u32 format = u32(state.range(0));

@@ -4,7 +4,7 @@
 // auxiliary audio memory the samples live in.
 #include <span>
 
-#include "ax/ints.h"
+#include "rt/ints.h"
 
 namespace korv::rt {
 struct Cpu;

@@ -7,7 +7,7 @@
 
 #include "ax/ax_memory.h"
 #include "ax/coefs.h"
-#include "ax/ints.h"
+#include "rt/ints.h"
 
 namespace korv::ax {
 

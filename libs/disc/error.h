@@ -6,13 +6,9 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include "rt/ints.h"
 
 namespace korv::disc {
-
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 // A read of disc bytes that could not be served.
 struct IoError {

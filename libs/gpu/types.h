@@ -8,13 +8,9 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include "rt/ints.h"
 
 namespace korv::gpu {
-
-using u8 = std::uint8_t;
-using i32 = std::int32_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 // A result or the reason there is none.
 template <class T>

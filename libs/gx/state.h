@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "rt/guarded.h"
+#include "rt/ints.h"
 
 namespace korv::gx {
-
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
-using i32 = std::int32_t;
-using f32 = float;
 
 // XF memory (0x0000-0x0FFF) followed by the XF registers (0x1000-0x1057).
 inline constexpr u32 kXfWords = 0x1058;

@@ -13,13 +13,9 @@
 #include <vector>
 
 #include "rt/guarded.h"
+#include "rt/ints.h"
 
 namespace korv::mem {
-
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 inline constexpr u32 kRamSize = 0x1800000;
 inline constexpr u32 kLockedCacheSize = 0x4000;

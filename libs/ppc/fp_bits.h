@@ -5,16 +5,9 @@
 // 64-bit pattern: sign bit 63, exponent field bits 52-62, fraction bits 0-51.
 #include <bit>
 #include <cstdint>
+#include "rt/ints.h"
 
 namespace korv::ppc {
-
-using u8 = std::uint8_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
-using i32 = std::int32_t;
-using i64 = std::int64_t;
-using f32 = float;
-using f64 = double;
 
 #if defined(__GNUC__) && !defined(_WIN32) && !defined(__APPLE__)
 #define KORV_FP_TLS_MODEL [[gnu::tls_model("initial-exec")]]

@@ -199,7 +199,7 @@ std::vector<TakenBranch> Interpreter::recent_branches() const {
   return branches;
 }
 
-bool trap_condition(u32 to, rt::i32 a, rt::i32 b) {
+bool trap_condition(u32 to, korv::i32 a, korv::i32 b) {
   return ((to & 16) && a < b) || ((to & 8) && a > b) || ((to & 4) && a == b) || ((to & 2) && u32(a) < u32(b)) ||
          ((to & 1) && u32(a) > u32(b));
 }

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "rt/cpu.h"
+#include "rt/ints.h"
 
 namespace korv::ppc {
 
 using rt::Cpu;
-using rt::u32;
-using rt::u64;
 
 // LR of an interpreted call. A pc at or above it ends the run: the sentinel
 // itself is a normal return, sentinel + k a return k bytes past the caller's
@@ -93,7 +92,7 @@ class Interpreter {
 std::shared_ptr<Interpreter> install_interpreter(Cpu& cpu);
 
 // The trap test of tw and twi.
-bool trap_condition(u32 to, rt::i32 a, rt::i32 b);
+bool trap_condition(u32 to, korv::i32 a, korv::i32 b);
 
 // The fatal stop for a word that is no implemented instruction.
 [[noreturn]] void unimplemented_instruction(Cpu& cpu, u32 pc, u32 word);

@@ -15,10 +15,10 @@
 
 namespace korv::ppc {
 
-using rt::i32;
-using rt::i64;
-using rt::u16;
-using rt::u8;
+using korv::i32;
+using korv::i64;
+using korv::u16;
+using korv::u8;
 
 inline constexpr u32 kXerSo = 0x80000000;
 inline constexpr u32 kXerOv = 0x40000000;

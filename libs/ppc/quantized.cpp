@@ -46,7 +46,7 @@ f64 load_value(rt::Cpu& cpu, u32 addr, const Quantization& q) {
   switch (q.type) {
     case kFloat: return single_to_double(raw);
     case kU8: integer = f32(u8(raw)); break;
-    case kU16: integer = f32(rt::u16(raw)); break;
+    case kU16: integer = f32(korv::u16(raw)); break;
     case kS8: integer = f32(std::int8_t(raw)); break;
     default: integer = f32(std::int16_t(raw)); break;
   }

@@ -7,7 +7,7 @@
 
 namespace korv::ppc {
 
-using rt::u32;
+using korv::u32;
 
 // Loads register fd from addr: ps0 the value at addr, ps1 the value at
 // addr + size, or 1.0 when w is set.

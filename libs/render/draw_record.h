@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

@@ -3,7 +3,7 @@
 // packed without gaps.
 #include <vector>
 
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "render/encode.h"
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

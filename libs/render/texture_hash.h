@@ -2,7 +2,7 @@
 // Hashes that recognise a texture's guest bytes again.
 #include <span>
 
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

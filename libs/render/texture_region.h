@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::gx {
 class MemorySource;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gx/host.h"
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

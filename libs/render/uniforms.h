@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

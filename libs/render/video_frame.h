@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gpu/gpu.h"
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render {
 

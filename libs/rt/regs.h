@@ -6,17 +6,9 @@
 #include <map>
 
 #include "rt/guarded.h"
+#include "rt/ints.h"
 
 namespace korv::rt {
-
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
-using i32 = std::int32_t;
-using i64 = std::int64_t;
-using f32 = float;
-using f64 = double;
 
 // A floating-point register: scalar instructions use ps0, paired singles both.
 struct Fpr {

@@ -9,6 +9,6 @@ namespace korv::sdk {
 
 // Boots the installed Sdk's disc with the clock at `seconds` since the
 // epoch and returns the guest entry point.
-rt::u32 boot_game(rt::Cpu& cpu, rt::u64 seconds);
+korv::u32 boot_game(rt::Cpu& cpu, korv::u64 seconds);
 
 }  // namespace korv::sdk

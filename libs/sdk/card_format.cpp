@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include "rt/ints.h"
 
 namespace korv::sdk {
 namespace {
-
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 constexpr u32 kHeaderChecked = 0x1FC;  // the header checksums cover 0x0000-0x01FB
 

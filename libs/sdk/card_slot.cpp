@@ -7,13 +7,10 @@
 #include <utility>
 
 #include "sdk/card_file.h"
+#include "rt/ints.h"
 
 namespace korv::sdk {
 namespace {
-
-using u8 = std::uint8_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 constexpr u8 kCardIdentifier[4] = {0x00, 0x00, 0x00, 0x04};
 constexpr u8 kStatusChanging = 0x80;

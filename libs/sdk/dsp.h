@@ -15,19 +15,19 @@
 namespace korv::sdk {
 
 // Guest DSP task record offsets.
-inline constexpr rt::u32 kDspTaskState = 0x00;
-inline constexpr rt::u32 kDspTaskImage = 0x0C;
-inline constexpr rt::u32 kDspTaskImageLength = 0x10;
-inline constexpr rt::u32 kDspTaskStartCallback = 0x28;
-inline constexpr rt::u32 kDspTaskDoneCallback = 0x2C;
+inline constexpr korv::u32 kDspTaskState = 0x00;
+inline constexpr korv::u32 kDspTaskImage = 0x0C;
+inline constexpr korv::u32 kDspTaskImageLength = 0x10;
+inline constexpr korv::u32 kDspTaskStartCallback = 0x28;
+inline constexpr korv::u32 kDspTaskDoneCallback = 0x2C;
 
-inline constexpr rt::u32 kMicrocodeHashLimit = 8192;  // bytes of the image hashed
-inline constexpr rt::u64 kDspTaskDoneTicks = 20'250;
-inline constexpr rt::u32 kMailTag = 0xBABE;  // upper half of a mail pair's first word
+inline constexpr korv::u32 kMicrocodeHashLimit = 8192;  // bytes of the image hashed
+inline constexpr korv::u64 kDspTaskDoneTicks = 20'250;
+inline constexpr korv::u32 kMailTag = 0xBABE;  // upper half of a mail pair's first word
 
 struct DspState {
-  rt::Guarded<std::vector<rt::u32>> mail_words;  // at most one kept between mails
-  rt::u32 task = 0;                              // last task record added
+  rt::Guarded<std::vector<korv::u32>> mail_words;  // at most one kept between mails
+  korv::u32 task = 0;                              // last task record added
   bool initialised = false;
   // Off: no mixer state is made, so mailed lists are answered but not run.
   // The shell sets it before boot.
@@ -39,7 +39,7 @@ struct DspState {
 void install_dsp_replacements(rt::Cpu& cpu);
 
 // Tells the versions of the audio microcode apart.
-rt::u32 microcode_hash(std::span<const rt::u8> bytes);
+korv::u32 microcode_hash(std::span<const korv::u8> bytes);
 
 // The replacements.
 void hle_dsp_init(rt::Cpu& cpu);
@@ -48,6 +48,6 @@ void hle_dsp_add_task(rt::Cpu& cpu);
 void hle_dsp_send_mail(rt::Cpu& cpu);
 
 // The timed event that finishes the task's frame.
-void dsp_task_done(rt::Cpu& cpu, rt::u32 task);
+void dsp_task_done(rt::Cpu& cpu, korv::u32 task);
 
 }  // namespace korv::sdk

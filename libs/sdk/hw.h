@@ -17,23 +17,23 @@ namespace korv::sdk {
 struct CardSlot;
 struct Sdk;
 
-inline constexpr rt::u32 kHardwareBase = 0xCC000000;
-inline constexpr rt::u32 kRegFileEntries = 0x8000;
-using RegFile = std::array<rt::u16, kRegFileEntries>;
+inline constexpr korv::u32 kHardwareBase = 0xCC000000;
+inline constexpr korv::u32 kRegFileEntries = 0x8000;
+using RegFile = std::array<korv::u16, kRegFileEntries>;
 
 struct Hardware {
   Hardware();  // reads DVD_RETRY
 
   std::array<std::shared_ptr<CardSlot>, 2> cards;  // slot A (EXI channel 0), slot B; null: no card
   rt::Guarded<RegFile> reg_file;
-  rt::Guarded<std::vector<rt::u8>> fifo_gather;  // FIFO bytes short of a 32-byte burst
-  std::optional<rt::u64> disc_rate;              // bytes per second; none: fixed command delay
-  rt::u64 field_count = 0;                       // video fields begun
-  rt::u64 frame_start = 0;                       // tick at which the current frame began
-  std::optional<rt::u32> disc_fault;             // drive error of the next sector read
-  rt::u32 dvd_retry = 0;                         // every n-th sector read fails; 0 never
-  rt::u32 disc_reads = 0;                        // sector reads counted against dvd_retry
-  rt::u32 disc_error = 0;                        // the drive's current error code
+  rt::Guarded<std::vector<korv::u8>> fifo_gather;  // FIFO bytes short of a 32-byte burst
+  std::optional<korv::u64> disc_rate;              // bytes per second; none: fixed command delay
+  korv::u64 field_count = 0;                       // video fields begun
+  korv::u64 frame_start = 0;                       // tick at which the current frame began
+  std::optional<korv::u32> disc_fault;             // drive error of the next sector read
+  korv::u32 dvd_retry = 0;                         // every n-th sector read fails; 0 never
+  korv::u32 disc_reads = 0;                        // sector reads counted against dvd_retry
+  korv::u32 disc_error = 0;                        // the drive's current error code
   bool cover_open = false;
 
   // Memory cards: whether the card of each slot is inserted (a removed card
@@ -43,39 +43,39 @@ struct Hardware {
 
 // DVD_RETRY: an optional "+" and decimal digits that fit in 32 bits; anything
 // else (or nothing) is 0.
-rt::u32 parse_dvd_retry(const char* text);
+korv::u32 parse_dvd_retry(const char* text);
 
 // Register-file access by window offset, without side effects. A 32-bit
 // register keeps its high half at the lower offset; the command processor's
 // FIFO registers keep their low half there.
-inline rt::u16 read_reg16(Hardware& hw, rt::u32 offset) { return (*hw.reg_file.borrow())[(offset & 0xFFFF) >> 1]; }
-inline void write_reg16(Hardware& hw, rt::u32 offset, rt::u16 value) {
+inline korv::u16 read_reg16(Hardware& hw, korv::u32 offset) { return (*hw.reg_file.borrow())[(offset & 0xFFFF) >> 1]; }
+inline void write_reg16(Hardware& hw, korv::u32 offset, korv::u16 value) {
   (*hw.reg_file.borrow_mut())[(offset & 0xFFFF) >> 1] = value;
 }
-inline rt::u32 read_reg32(Hardware& hw, rt::u32 offset) {
-  return rt::u32(read_reg16(hw, offset)) << 16 | read_reg16(hw, offset + 2);
+inline korv::u32 read_reg32(Hardware& hw, korv::u32 offset) {
+  return korv::u32(read_reg16(hw, offset)) << 16 | read_reg16(hw, offset + 2);
 }
-inline void write_reg32(Hardware& hw, rt::u32 offset, rt::u32 value) {
-  write_reg16(hw, offset, rt::u16(value >> 16));
-  write_reg16(hw, offset + 2, rt::u16(value));
+inline void write_reg32(Hardware& hw, korv::u32 offset, korv::u32 value) {
+  write_reg16(hw, offset, korv::u16(value >> 16));
+  write_reg16(hw, offset + 2, korv::u16(value));
 }
-inline rt::u32 read_cp_reg32(Hardware& hw, rt::u32 offset) {
-  return rt::u32(read_reg16(hw, offset + 2)) << 16 | read_reg16(hw, offset);
+inline korv::u32 read_cp_reg32(Hardware& hw, korv::u32 offset) {
+  return korv::u32(read_reg16(hw, offset + 2)) << 16 | read_reg16(hw, offset);
 }
-inline void write_cp_reg32(Hardware& hw, rt::u32 offset, rt::u32 value) {
-  write_reg16(hw, offset, rt::u16(value));
-  write_reg16(hw, offset + 2, rt::u16(value >> 16));
+inline void write_cp_reg32(Hardware& hw, korv::u32 offset, korv::u32 value) {
+  write_reg16(hw, offset, korv::u16(value));
+  write_reg16(hw, offset + 2, korv::u16(value >> 16));
 }
 
 // Guest accesses of 1, 2 or 4 bytes in the window. A read first moves the
 // time base by 8 ticks.
-rt::u32 mmio_read(rt::Cpu& cpu, Sdk& sdk, rt::u32 addr, rt::u32 size);
-void mmio_write(rt::Cpu& cpu, Sdk& sdk, rt::u32 addr, rt::u32 size, rt::u32 value);
+korv::u32 mmio_read(rt::Cpu& cpu, Sdk& sdk, korv::u32 addr, korv::u32 size);
+void mmio_write(rt::Cpu& cpu, Sdk& sdk, korv::u32 addr, korv::u32 size, korv::u32 value);
 
 // The Cpu's handler of the window; it holds the Sdk only weakly.
 std::unique_ptr<rt::Mmio> new_sdk_mmio(std::weak_ptr<Sdk> sdk);
 
 // The timed event of video field n, which begins at tick n * 675,675.
-void video_field(rt::Cpu& cpu, rt::u64 n);
+void video_field(rt::Cpu& cpu, korv::u64 n);
 
 }  // namespace korv::sdk

@@ -11,11 +11,11 @@ namespace korv::sdk {
 
 // A write of `size` bytes of `value` (most significant first) to the
 // write-gather address.
-void fifo_write(rt::Cpu& cpu, Sdk& sdk, rt::u32 size, rt::u32 value);
+void fifo_write(rt::Cpu& cpu, Sdk& sdk, korv::u32 size, korv::u32 value);
 
 // Pixel-engine signals met by the GX part while it read the CP FIFO, in
 // order: 0 a finish; (token << 16) | (interrupt << 8) | 1 a token. They set
 // the PE token register and status bits and raise the enabled interrupts.
-void apply_pe_signals(rt::Cpu& cpu, Sdk& sdk, std::span<const rt::u32> signals);
+void apply_pe_signals(rt::Cpu& cpu, Sdk& sdk, std::span<const korv::u32> signals);
 
 }  // namespace korv::sdk

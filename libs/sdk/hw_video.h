@@ -4,11 +4,11 @@
 
 namespace korv::sdk {
 
-inline constexpr rt::u32 kViVerticalBeam = 0x202C;
-inline constexpr rt::u32 kViHorizontalBeam = 0x202E;
+inline constexpr korv::u32 kViVerticalBeam = 0x202C;
+inline constexpr korv::u32 kViHorizontalBeam = 0x202E;
 
 // 2,574 ticks per line, 858 positions per line, held at the end of the
 // second field.
-rt::u16 beam_position(rt::Cpu& cpu, Hardware& hw, bool vertical);
+korv::u16 beam_position(rt::Cpu& cpu, Hardware& hw, bool vertical);
 
 }  // namespace korv::sdk

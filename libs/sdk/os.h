@@ -15,8 +15,8 @@ namespace korv::sdk {
 struct Sdk;
 
 // Low memory of the OS.
-inline constexpr rt::u32 kCurrentThread = 0x800000E4;
-inline constexpr rt::u32 kSystemTimeBias = 0x800030D8;  // s64 ticks from the epoch to time-base zero
+inline constexpr korv::u32 kCurrentThread = 0x800000E4;
+inline constexpr korv::u32 kSystemTimeBias = 0x800030D8;  // s64 ticks from the epoch to time-base zero
 
 // The stack-bounds provider, the replacements and the stop addresses.
 // EXIInit keeps its guest body when a memory card is configured.
@@ -27,6 +27,6 @@ void install_os_replacements(rt::Cpu& cpu, bool card_configured);
 void write_console(Sdk& sdk, std::string_view text);
 
 // The current guest thread's stack as (low, high), when its record says.
-std::optional<std::pair<rt::u32, rt::u32>> current_stack_bounds(rt::Cpu& cpu);
+std::optional<std::pair<korv::u32, korv::u32>> current_stack_bounds(rt::Cpu& cpu);
 
 }  // namespace korv::sdk

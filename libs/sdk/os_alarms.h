@@ -9,9 +9,9 @@ struct Sdk;
 
 // Arms the OSAlarm at `alarm` to call `handler` at OS time `fire`,
 // replacing an earlier arming of the same alarm.
-void arm_alarm(rt::Cpu& cpu, Sdk& sdk, rt::u32 alarm, rt::u32 handler, rt::i64 fire);
+void arm_alarm(rt::Cpu& cpu, Sdk& sdk, korv::u32 alarm, korv::u32 handler, korv::i64 fire);
 // The alarm's timed event; a stale token does nothing.
-void fire_alarm(rt::Cpu& cpu, rt::u32 alarm, rt::u64 token);
+void fire_alarm(rt::Cpu& cpu, korv::u32 alarm, korv::u64 token);
 
 // Replacements of OSSetAlarm, OSSetPeriodicAlarm and OSCancelAlarm.
 void hle_os_set_alarm(rt::Cpu& cpu);

@@ -17,11 +17,11 @@ namespace korv::sdk {
 namespace {
 
 using rt::Cpu;
-using rt::i32;
-using rt::i64;
-using rt::u32;
-using rt::u64;
-using rt::u8;
+using korv::i32;
+using korv::i64;
+using korv::u32;
+using korv::u64;
+using korv::u8;
 
 constexpr u32 kMaxGuestString = 4096;
 constexpr u64 kLastGpr = 10;

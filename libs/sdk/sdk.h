@@ -26,12 +26,12 @@
 namespace korv::sdk {
 
 using rt::Cpu;
-using rt::i32;
-using rt::i64;
-using rt::u16;
-using rt::u32;
-using rt::u64;
-using rt::u8;
+using korv::i32;
+using korv::i64;
+using korv::u16;
+using korv::u32;
+using korv::u64;
+using korv::u8;
 
 // What happens when a timed event fires; consumed by firing.
 using EventAction = std::function<void(Cpu&)>;

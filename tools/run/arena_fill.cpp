@@ -24,8 +24,8 @@ std::optional<std::uint8_t> parse_fill_byte(std::string_view text) {
 }
 
 void fill_arena(rt::Cpu& cpu, std::uint8_t byte) {
-  const rt::u32 low = rt::read32(cpu, sdk::guest_symbol_address("__OSArenaLo"));
-  const rt::u32 high = rt::read32(cpu, sdk::guest_symbol_address("__OSArenaHi"));
+  const korv::u32 low = rt::read32(cpu, sdk::guest_symbol_address("__OSArenaLo"));
+  const korv::u32 high = rt::read32(cpu, sdk::guest_symbol_address("__OSArenaHi"));
   fmt::print(stderr, "filling arena {:08X}..{:08X} with {:02X}\n", low, high, byte);
   if (high > low) rt::guest_memset(cpu, low, byte, high - low);
 }

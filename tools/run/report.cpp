@@ -24,14 +24,14 @@ constexpr std::size_t kEntryCountsShown = 40;
 
 // A guest word read without side effects, when it lies in main RAM or the
 // locked cache.
-std::optional<rt::u32> peek_word(const rt::Cpu& cpu, rt::u32 addr) {
-  rt::u32 offset;
+std::optional<korv::u32> peek_word(const rt::Cpu& cpu, korv::u32 addr) {
+  korv::u32 offset;
   if (!mem::map_access(addr, 4, offset)) return std::nullopt;
   return mem::load_be32(cpu.memory.ram.get() + offset);
 }
 
 void print_entry_counts(rt::Cpu& cpu) {
-  const std::vector<std::pair<rt::u32, rt::u64>> counts = rt::interpret_counts(cpu);
+  const std::vector<std::pair<korv::u32, korv::u64>> counts = rt::interpret_counts(cpu);
   fmt::print(stderr, "original code entered at {} addresses:\n", counts.size());
   for (std::size_t i = 0; i < counts.size() && i < kEntryCountsShown; ++i)
     fmt::print(stderr, "  {:>9}  {}\n", counts[i].second, rt::describe_address(cpu, counts[i].first));
@@ -39,13 +39,13 @@ void print_entry_counts(rt::Cpu& cpu) {
 
 }  // namespace
 
-std::vector<rt::u32> back_chain(rt::Cpu& cpu) {
-  std::vector<rt::u32> saved_lrs;
-  rt::u32 frame = cpu.regs.gpr[1];
+std::vector<korv::u32> back_chain(rt::Cpu& cpu) {
+  std::vector<korv::u32> saved_lrs;
+  korv::u32 frame = cpu.regs.gpr[1];
   while (saved_lrs.size() < kBackChainFrames) {
-    const std::optional<rt::u32> chain = peek_word(cpu, frame);
+    const std::optional<korv::u32> chain = peek_word(cpu, frame);
     if (!chain || *chain <= frame) break;
-    const std::optional<rt::u32> saved_lr = peek_word(cpu, *chain + 4);
+    const std::optional<korv::u32> saved_lr = peek_word(cpu, *chain + 4);
     if (!saved_lr || !peek_word(cpu, *chain)) break;
     saved_lrs.push_back(*saved_lr);
     frame = *chain;
@@ -59,12 +59,12 @@ std::vector<std::string> stop_report_lines(rt::Cpu& cpu, sdk::Sdk& sdk, const pp
   for (const ppc::TakenBranch& branch : interp.recent_branches())
     lines.push_back(
         fmt::format("  jump {} -> {}", rt::describe_address(cpu, branch.from), rt::describe_address(cpu, branch.to)));
-  const std::vector<rt::u32> ports = rt::fn_stack(cpu);
+  const std::vector<korv::u32> ports = rt::fn_stack(cpu);
   for (auto port = ports.rbegin(); port != ports.rend(); ++port)
     lines.push_back(fmt::format("  in port {}", rt::describe_address(cpu, *port)));
   lines.push_back(fmt::format("  pc {}", rt::describe_address(cpu, interp.pc())));
   lines.push_back(fmt::format("  lr {}", rt::describe_address(cpu, cpu.regs.lr)));
-  for (const rt::u32 saved_lr : back_chain(cpu))
+  for (const korv::u32 saved_lr : back_chain(cpu))
     lines.push_back(fmt::format("  from {}", rt::describe_address(cpu, saved_lr)));
   return lines;
 }

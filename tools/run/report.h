@@ -45,6 +45,6 @@ std::vector<std::string> stop_report_lines(rt::Cpu& cpu, sdk::Sdk& sdk, const pp
 // The saved return addresses of the guest stack's back chain from r1, at
 // most 16 frames, stopping at a frame outside guest memory or a chain
 // pointer that does not climb.
-std::vector<rt::u32> back_chain(rt::Cpu& cpu);
+std::vector<korv::u32> back_chain(rt::Cpu& cpu);
 
 }  // namespace korv::run

@@ -23,12 +23,12 @@ namespace korv::run {
 namespace {
 
 // The console's real-time clock at power-on, in seconds.
-constexpr rt::u64 kBootClockSeconds = 60'652'800;
+constexpr korv::u64 kBootClockSeconds = 60'652'800;
 
 // Boots the console and makes the one call of the guest entry point, which
 // runs the whole game.
 void boot_and_enter(rt::Cpu& cpu, const std::string& disc_path) {
-  const rt::u32 entry = sdk::boot_game(cpu, kBootClockSeconds);
+  const korv::u32 entry = sdk::boot_game(cpu, kBootClockSeconds);
   install_arena_fill(cpu);
   fmt::print(stderr, "booting {} at 0x{:08X}\n", disc_path, entry);
   rt::enter_call(cpu, entry);

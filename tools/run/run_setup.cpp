@@ -70,7 +70,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   rt::Cpu& cpu = *run.cpu;
   if (switch_setting("ORIGINAL_ENTRIES")) rt::clear_interpret_counts(cpu);
   run.interp = ppc::install_interpreter(cpu);
-  rt::set_address_namer(cpu, [](rt::u32 addr) { return rt::builtin_symbols().symbol_name_at(addr); });
+  rt::set_address_namer(cpu, [](korv::u32 addr) { return rt::builtin_symbols().symbol_name_at(addr); });
   rt::set_return_resolver(cpu, function_code_range);
 
   // Without the checked executable the run goes on; only call-site lookups

@@ -50,7 +50,7 @@ StuckWatchdog::StuckWatchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interprete
       last_fields_(sdk::get_sdk(cpu)->hw.field_count),
       last_progress_(rt::lockstep_progress(cpu)) {}
 
-void StuckWatchdog::beat(rt::Cpu& cpu, rt::u32 pc) {
+void StuckWatchdog::beat(rt::Cpu& cpu, korv::u32 pc) {
   // The interpreted side of a lockstep check must end in time.
   if (cpu.lockstep_side == 1 || cpu.lockstep_side == 2) {
     if (cpu.strict) rt::check_stop("ran too long");
@@ -96,7 +96,7 @@ void StuckWatchdog::beat(rt::Cpu& cpu, rt::u32 pc) {
 
 // The most visited places first; equal counts, the higher address first.
 void StuckWatchdog::report_stall_places(rt::Cpu& cpu) const {
-  std::vector<std::pair<rt::u32, std::uint32_t>> places(places_.begin(), places_.end());
+  std::vector<std::pair<korv::u32, std::uint32_t>> places(places_.begin(), places_.end());
   std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first > b.first;
   });
@@ -108,7 +108,7 @@ void install_stuck_watchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter
                             WatchdogSettings settings) {
   auto watchdog = std::make_shared<StuckWatchdog>(cpu, std::move(interp), settings);
   cpu.progress_callback =
-      std::make_shared<rt::ProgressCallback>([watchdog](rt::Cpu& c, rt::u32 pc) { watchdog->beat(c, pc); });
+      std::make_shared<rt::ProgressCallback>([watchdog](rt::Cpu& c, korv::u32 pc) { watchdog->beat(c, pc); });
 }
 
 }  // namespace korv::run

@@ -44,7 +44,7 @@ class StuckWatchdog {
   StuckWatchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp, WatchdogSettings settings);
 
   // One beat, with the address of the interpreter's next instruction.
-  void beat(rt::Cpu& cpu, rt::u32 pc);
+  void beat(rt::Cpu& cpu, korv::u32 pc);
 
  private:
   void report_stall_places(rt::Cpu& cpu) const;
@@ -55,7 +55,7 @@ class StuckWatchdog {
   std::uint64_t last_progress_;
   std::uint32_t beats_ = 0;
   std::uint32_t stalls_ = 0;
-  std::unordered_map<rt::u32, std::uint32_t> places_;  // where stalled beats stood
+  std::unordered_map<korv::u32, std::uint32_t> places_;  // where stalled beats stood
 };
 
 // Makes the watchdog the Cpu's interpreter progress callback.

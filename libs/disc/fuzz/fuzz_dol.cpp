@@ -3,7 +3,7 @@
 #include "disc/dol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto dol = korv::disc::parse_dol(std::vector<korv::disc::u8>(data, data + size));
+  auto dol = korv::disc::parse_dol(std::vector<korv::u8>(data, data + size));
   if (!dol) return 0;
   for (const korv::disc::DolSection& section : dol.value().sections) {
     (void)korv::disc::dol_section_bytes(dol.value(), section);

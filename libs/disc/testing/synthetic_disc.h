@@ -13,12 +13,9 @@
 #include <vector>
 
 #include "testing/guest_code.h"
+#include "rt/ints.h"
 
 namespace korv::test_disc {
-
-using u8 = std::uint8_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 inline constexpr u64 kApploaderOffset = 0x2440;
 inline constexpr u32 kApploaderBase = 0x81200000;

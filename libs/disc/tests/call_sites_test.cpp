@@ -4,13 +4,12 @@
 
 #include "disc/call_sites.h"
 #include "testing/guest_code.h"
+#include "rt/ints.h"
 
 const korv::testing::GuestCode& guest_code_call_sites();
 
 namespace korv::disc_tests {
 namespace {
-
-using disc::u32;
 
 disc::Dol dol_of_guest_code() {
   const korv::testing::GuestCode& code = guest_code_call_sites();

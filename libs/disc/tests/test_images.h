@@ -7,12 +7,9 @@
 #include <string>
 
 #include "disc/testing/synthetic_disc.h"
+#include "rt/ints.h"
 
 namespace korv::disc_tests {
-
-using korv::test_disc::u32;
-using korv::test_disc::u64;
-using korv::test_disc::u8;
 
 inline std::filesystem::path image_path(const std::string& name) {
   return std::filesystem::path(KORV_DISC_TEST_IMAGES) / name;

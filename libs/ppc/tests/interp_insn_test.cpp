@@ -23,7 +23,7 @@ namespace korv::ppc {
 namespace {
 
 using rt::Cpu;
-using rt::i32;
+using korv::i32;
 
 constexpr u32 kData = 0x80200000;
 constexpr u32 kXerSo = 0x80000000, kXerOv = 0x40000000, kXerCa = 0x20000000;

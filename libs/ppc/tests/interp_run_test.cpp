@@ -151,7 +151,7 @@ TEST_F(InterpRun, FetchFromAnUnmappedAddressIsFatal) {
 }
 
 TEST_F(InterpRun, FetchesFromTheLockedCacheAndTheUncachedView) {
-  const rt::u8 code_words[] = {0x38, 0x60, 0x00, 0x09, 0x4E, 0x80, 0x00, 0x20};  // li r3,9; blr
+  const korv::u8 code_words[] = {0x38, 0x60, 0x00, 0x09, 0x4E, 0x80, 0x00, 0x20};  // li r3,9; blr
   rt::write_bytes(*cpu, 0xE0000000, code_words);
   interp->call(*cpu, 0xE0000000);
   EXPECT_EQ(cpu->regs.gpr[3], 9u);

@@ -34,10 +34,10 @@
 namespace korv::ppc {
 namespace {
 
-using rt::f32;
-using rt::f64;
-using rt::i32;
-using rt::u8;
+using korv::f32;
+using korv::f64;
+using korv::i32;
+using korv::u8;
 
 constexpr u32 kLinkBase = 0x80100000;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gx/host.h"
-#include "render/types.h"
+#include "rt/ints.h"
 
 namespace korv::render::testing {
 

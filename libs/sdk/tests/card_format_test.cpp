@@ -7,13 +7,10 @@
 
 #include "disc/sha1.h"
 #include "sdk/card_format.h"
+#include "rt/ints.h"
 
 namespace korv::sdk {
 namespace {
-
-using u8 = std::uint8_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 u32 be16(const std::vector<u8>& image, u32 at) { return u32(image[at] << 8 | image[at + 1]); }
 

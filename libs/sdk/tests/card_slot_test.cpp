@@ -7,6 +7,7 @@
 
 #include "sdk/card_slot.h"
 #include "sdk/tests/card_test_files.h"
+#include "rt/ints.h"
 
 namespace korv::sdk {
 namespace {
@@ -14,8 +15,6 @@ namespace {
 using testing::read_file;
 using testing::ScratchDir;
 using testing::write_file;
-using u8 = std::uint8_t;
-using u32 = std::uint32_t;
 
 // Only flushes write these cards back.
 constexpr CardWriterTiming kFlushOnly{std::chrono::hours(1), std::chrono::hours(1)};

@@ -9,6 +9,7 @@
 #include "sdk/card_image.h"
 #include "sdk/card_slot.h"
 #include "sdk/tests/card_test_files.h"
+#include "rt/ints.h"
 
 namespace korv::sdk {
 namespace {
@@ -17,7 +18,6 @@ using namespace std::chrono_literals;
 using testing::eventually;
 using testing::read_file;
 using testing::ScratchDir;
-using u8 = std::uint8_t;
 using Clock = std::chrono::steady_clock;
 
 std::shared_ptr<CardSlot> open_card(const std::filesystem::path& path, CardWriterTiming timing) {

@@ -253,7 +253,7 @@ TEST_F(OsTest, EmptyReplacementsChangeNothing) {
   for (const char* name : {"OSInitAlarm", "__OSReschedule", "__OSInitAudioSystem", "__OSInitMemoryProtection",
                            "EXIInit", "SIInit"}) {
     cpu.regs.gpr[3] = 0x1234;
-    const rt::u64 time = cpu.regs.timebase;
+    const korv::u64 time = cpu.regs.timebase;
     call(name, {0x1234});
     EXPECT_EQ(cpu.regs.gpr[3], 0x1234u) << name;
     EXPECT_EQ(cpu.regs.timebase, time) << name;

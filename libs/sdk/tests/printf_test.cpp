@@ -15,10 +15,10 @@
 namespace korv::sdk {
 namespace {
 
-using rt::i32;
-using rt::u32;
-using rt::u64;
-using rt::u8;
+using korv::i32;
+using korv::u32;
+using korv::u64;
+using korv::u8;
 using testing::fatal_text;
 
 constexpr u32 kStrings = 0x80101000;

@@ -42,7 +42,7 @@ class RenderSetup : public ::testing::Test {
 
 class NoMemory : public gx::MemorySource {
  public:
-  void read_memory(gx::u32, std::span<gx::u8> out) override { std::fill(out.begin(), out.end(), 0); }
+  void read_memory(korv::u32, std::span<korv::u8> out) override { std::fill(out.begin(), out.end(), 0); }
 };
 
 TEST_F(RenderSetup, NothingWithoutGxRender) {

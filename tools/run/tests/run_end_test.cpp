@@ -17,7 +17,7 @@
 namespace korv::run {
 namespace {
 
-void put_word(rt::Cpu& cpu, rt::u32 addr, rt::u32 value) {
+void put_word(rt::Cpu& cpu, korv::u32 addr, korv::u32 value) {
   mem::store_be32(cpu.memory.ram.get() + (addr & 0x3FFFFFFF), value);
 }
 
@@ -53,7 +53,7 @@ TEST(BackChainTest, FollowsSavedLinksWhileFramesClimbInsideMemory) {
   put_word(*cpu, 0x80100020, 0x80100080);
   put_word(*cpu, 0x80100084, 0x80006008);
   put_word(*cpu, 0x80100080, 0x80100040);  // does not climb: the chain ends
-  EXPECT_EQ(back_chain(*cpu), (std::vector<rt::u32>{0x80005004, 0x80006008}));
+  EXPECT_EQ(back_chain(*cpu), (std::vector<korv::u32>{0x80005004, 0x80006008}));
 }
 
 TEST(BackChainTest, StopsOutsideMemoryAndAfterSixteenFrames) {
@@ -65,12 +65,12 @@ TEST(BackChainTest, StopsOutsideMemoryAndAfterSixteenFrames) {
   put_word(*cpu, 0x80100000, 0xCC000000);  // a chain into hardware
   EXPECT_TRUE(back_chain(*cpu).empty());
 
-  for (rt::u32 i = 0; i < 20; ++i) {
-    const rt::u32 frame = 0x80100000 + 0x10 * i;
+  for (korv::u32 i = 0; i < 20; ++i) {
+    const korv::u32 frame = 0x80100000 + 0x10 * i;
     put_word(*cpu, frame, frame + 0x10);
     put_word(*cpu, frame + 0x14, 0x80005000 + i);
   }
-  const std::vector<rt::u32> chain = back_chain(*cpu);
+  const std::vector<korv::u32> chain = back_chain(*cpu);
   ASSERT_EQ(chain.size(), 16u);
   EXPECT_EQ(chain.back(), 0x8000500Fu);
 }
@@ -121,8 +121,8 @@ TEST(ArenaFillTest, FillsFromTheLowBoundUpToTheHighOne) {
   testing::internal::CaptureStderr();
   fill_arena(*cpu, 0xAB);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "filling arena 80400001..80400005 with AB\n");
-  const rt::u8* ram = cpu->memory.ram.get() + 0x400000;
-  EXPECT_EQ(std::vector<rt::u8>(ram, ram + 6), (std::vector<rt::u8>{0, 0xAB, 0xAB, 0xAB, 0xAB, 0}));
+  const korv::u8* ram = cpu->memory.ram.get() + 0x400000;
+  EXPECT_EQ(std::vector<korv::u8>(ram, ram + 6), (std::vector<korv::u8>{0, 0xAB, 0xAB, 0xAB, 0xAB, 0}));
 }
 
 TEST(GuestCodeRangeTest, FunctionsStartingExactlyAtTheAddress) {

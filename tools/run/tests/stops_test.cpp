@@ -37,7 +37,7 @@ TEST(FieldLimitTest, StopsQuietlyAtItsField) {
 class WatchdogTest : public ::testing::Test {
  protected:
   // One beat at `pc`; its standard error.
-  std::string beat(rt::u32 pc = 0x80003100) {
+  std::string beat(korv::u32 pc = 0x80003100) {
     ::testing::internal::CaptureStderr();
     try {
       watchdog_.beat(*bare_.cpu, pc);
@@ -90,11 +90,11 @@ TEST_F(WatchdogTest, NewFieldStartsTheStallCountAgain) {
 
 TEST_F(WatchdogTest, StallPlacesMostVisitedFirstThenHigherAddress) {
   StuckWatchdog watchdog(*bare_.cpu, interp_, WatchdogSettings{.stall_beats = 12, .stalls = 1});
-  const rt::u32 places[] = {0x80400000, 0x80400010, 0x80400010, 0x80400020, 0x80400030, 0x80400040,
+  const korv::u32 places[] = {0x80400000, 0x80400010, 0x80400010, 0x80400020, 0x80400030, 0x80400040,
                             0x80400050, 0x80400060, 0x80400070, 0x80400080, 0x80400010, 0x80400090};
   ::testing::internal::CaptureStderr();
   try {
-    for (const rt::u32 pc : places) watchdog.beat(*bare_.cpu, pc);
+    for (const korv::u32 pc : places) watchdog.beat(*bare_.cpu, pc);
   } catch (const rt::QuietStop&) {
   }
   const std::string out = ::testing::internal::GetCapturedStderr();

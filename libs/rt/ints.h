@@ -1,15 +1,18 @@
 #pragma once
-// The fixed-width integers the mixer's arithmetic is written in.
+// The names every module uses for guest-sized integers and floats.
 #include <cstdint>
 
-namespace korv::ax {
+namespace korv {
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 using u64 = std::uint64_t;
+using i8 = std::int8_t;
 using i16 = std::int16_t;
 using i32 = std::int32_t;
 using i64 = std::int64_t;
+using f32 = float;
+using f64 = double;
 
-}  // namespace korv::ax
+}  // namespace korv
