@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "rt/ints.h"
+#include "gx/state.h"
 
 namespace korv::render {
 

@@ -15,6 +15,7 @@
 
 namespace ax_test {
 
+using namespace korv;
 using namespace korv::ax;
 
 struct AxFixture {

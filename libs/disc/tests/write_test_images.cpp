@@ -10,6 +10,7 @@
 #include "disc/testing/rvz_writer.h"
 #include "disc/testing/synthetic_disc.h"
 
+using namespace korv;
 using namespace korv::test_disc;
 
 PaddingRun padding_run(u64 offset, u64 size) {
