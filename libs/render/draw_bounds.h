@@ -1,6 +1,7 @@
 #pragma once
 // Where a draw may touch the EFB: the scissor rectangle intersected with the
 // viewport's box, both moved by the scissor offset.
+#include "gx/state.h"
 #include "render/draw_record.h"
 
 namespace korv::render {

@@ -4,6 +4,7 @@
 // the draw binds with how many mip levels.
 #include <array>
 
+#include "gx/state.h"
 #include "render/draw_record.h"
 
 namespace korv::render {
