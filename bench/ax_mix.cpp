@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace korv;
 using namespace korv::ax;
 
 constexpr u32 kList = 0x80200000;

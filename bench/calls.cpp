@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace korv;
 using namespace korv::rt;
 
 constexpr u32 kCallee = 0x80005000;

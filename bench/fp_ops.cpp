@@ -13,8 +13,8 @@
 namespace {
 
 namespace fp = korv::ppc;
-using fp::f64;
-using fp::u32;
+using korv::f64;
+using korv::u32;
 
 constexpr std::size_t kRing = 256;
 

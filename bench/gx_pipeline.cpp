@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace korv;
 using namespace korv::gx;
 using korv::gx::testing::Bytes;
 using korv::gx::testing::StreamBuilder;
