@@ -8,6 +8,7 @@
 
 #include "disc/testing/synthetic_disc.h"
 #include "rt/ints.h"
+#include "testing/temp_path.h"
 
 namespace korv::disc_tests {
 
@@ -22,12 +23,7 @@ inline bool have_image(const std::string& name) { return std::filesystem::exists
 class ScratchDir {
  public:
   ScratchDir() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "korv-disc-" + std::string(test->test_suite_name()) + "-" + test->name();
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
+    path_ = korv::testing::temp_path("korv-disc");
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -1,4 +1,5 @@
 #include "render/frame_png.h"
+#include "testing/temp_path.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -15,8 +16,7 @@ namespace fs = std::filesystem;
 class FramePng : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("korv_frame_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = korv::testing::temp_path("korv_frame_png");
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

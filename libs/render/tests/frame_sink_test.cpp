@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "rt/fatal.h"
+#include "testing/temp_path.h"
 
 namespace korv::render {
 namespace {
@@ -15,8 +16,7 @@ namespace fs = std::filesystem;
 VideoFrame frame_of(u8 value) { return {std::vector<u8>(3 * 2 * 4, value), std::nullopt, 3, 2}; }
 
 TEST(FrameSinks, TheDumperNumbersItsFilesFromOne) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("korv_frame_sink_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path dir = korv::testing::temp_path("korv_frame_sink");
   fs::create_directories(dir);
   auto sink = dump_frame_png(dir);
   sink(frame_of(0x10));

@@ -12,12 +12,11 @@
 #include "disc/image.h"
 #include "rt/cpu.h"
 #include "sdk/sdk.h"
+#include "testing/temp_path.h"
 
 struct BareSdk {
   BareSdk() {
-    const std::filesystem::path image_path =
-        std::filesystem::temp_directory_path() /
-        ("korv_run_bare_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".iso");
+    const std::filesystem::path image_path = korv::testing::temp_path("korv_run_bare").concat(".iso");
     std::vector<char> image(0x8000, 0);
     const unsigned char magic[] = {0xC2, 0x33, 0x9F, 0x3D};  // at 0x1C on every disc of the console
     for (int i = 0; i < 4; ++i) image[0x1C + i] = static_cast<char>(magic[i]);

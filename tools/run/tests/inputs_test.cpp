@@ -13,6 +13,7 @@
 #include "sdk/sdk.h"
 #include "bare_sdk.h"
 #include "fatal_text.h"
+#include "testing/temp_path.h"
 
 namespace korv::run {
 namespace {
@@ -44,9 +45,7 @@ Bytes recording_of(const std::vector<sdk::Pads>& reads, std::uint64_t rate = 0, 
 class InputsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("korv_inputs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = korv::testing::temp_path("korv_inputs");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -13,6 +13,7 @@
 #include "run/tests/bare_sdk.h"
 #include "run/tests/fatal_text.h"
 #include "sdk/gp.h"
+#include "testing/temp_path.h"
 
 namespace korv::run {
 namespace {
@@ -25,8 +26,7 @@ class RenderSetup : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { gpu::testing::use_cpu_driver(); }
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("korv_render_setup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    dir = korv::testing::temp_path("korv_render_setup");
     fs::remove_all(dir);
   }
   void TearDown() override {
