@@ -2,7 +2,6 @@
 // The images made at build time for the disc tests, and scratch files.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 
