@@ -6,7 +6,8 @@
 # expression for it). KORV_DISC is unset unless ENV sets it. Optional:
 # STDOUT_HAS (a file whose text standard output must contain), REMOVE
 # (files deleted before the run) and SAME_FILES (pairs of files that must be
-# equal byte for byte after the run).
+# equal byte for byte after the run) and CHECK (a command that must succeed
+# after the run).
 include(${CASE})
 foreach(file IN LISTS REMOVE)
   file(REMOVE ${file})
@@ -40,6 +41,12 @@ while(SAME_FILES)
     string(APPEND failed "${made} differs from ${expected}\n")
   endif()
 endwhile()
+if(CHECK)
+  execute_process(COMMAND ${CHECK} RESULT_VARIABLE check_code ERROR_VARIABLE check_err)
+  if(check_code)
+    string(APPEND failed "check failed (${check_code}): ${check_err}")
+  endif()
+endif()
 if(failed)
   message(FATAL_ERROR "${failed}standard error was:\n[${err}]\nstandard output was:\n[${out}]")
 endif()
