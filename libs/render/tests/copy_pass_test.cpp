@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "gpu/testing/gpu_testing.h"
 #include "gx/texture_decode.h"
 #include "render/efb.h"
 #include "render/encode.h"
+#include "random_efb.h"
 
 namespace korv::render {
 namespace {
@@ -18,15 +17,9 @@ class EfbCopyPass : public gpu::testing::GpuTest {
  protected:
   void SetUp() override {
     GpuTest::SetUp();
-    std::mt19937 rng(1234);
-    pixels.resize(kEfbBytes);
-    for (u8& b : pixels) b = u8(rng());
-    efb = gpu.device.create_texture({"test efb",
-                                     {kEfbWidth, kEfbHeight},
-                                     1,
-                                     gpu::TextureFormat::rgba8_unorm,
-                                     gpu::TextureUsage::copy_dst | gpu::TextureUsage::texture_binding});
-    gpu.device.queue().write_texture({efb, 0, {}}, pixels, {0, kEfbWidth * 4, kEfbHeight}, {kEfbWidth, kEfbHeight});
+    RandomEfb random = upload_random_efb(gpu.device, 1234);
+    pixels = std::move(random.pixels);
+    efb = std::move(random.texture);
     pipeline.emplace(new_efb_copy_pipeline(gpu.device));
   }
   void TearDown() override {

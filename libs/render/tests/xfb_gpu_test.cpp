@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "gpu/testing/gpu_testing.h"
 #include "render/efb.h"
+#include "random_efb.h"
 
 namespace korv::render {
 namespace {
@@ -16,15 +15,9 @@ class XfbCopyGpu : public gpu::testing::GpuTest {
  protected:
   void SetUp() override {
     GpuTest::SetUp();
-    std::mt19937 rng(99);
-    pixels.resize(kEfbBytes);
-    for (u8& b : pixels) b = u8(rng());
-    efb = gpu.device.create_texture({"test efb",
-                                     {kEfbWidth, kEfbHeight},
-                                     1,
-                                     gpu::TextureFormat::rgba8_unorm,
-                                     gpu::TextureUsage::copy_dst | gpu::TextureUsage::texture_binding});
-    gpu.device.queue().write_texture({efb, 0, {}}, pixels, {0, kEfbWidth * 4, kEfbHeight}, {kEfbWidth, kEfbHeight});
+    RandomEfb random = upload_random_efb(gpu.device, 99);
+    pixels = std::move(random.pixels);
+    efb = std::move(random.texture);
     objects.emplace(new_xfb_gpu(gpu.device, gpu.device.queue()));
   }
   void TearDown() override {
