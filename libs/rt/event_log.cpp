@@ -129,6 +129,22 @@ Replayed replay_effect(Cpu& cpu, const TraceEvent& request) {
   return Replayed{record.result, record.r4, record.cr, record.f1};
 }
 
+// Records an effect that gives the guest no value: in strict mode it is
+// stubbed (nothing runs, nothing is written), otherwise it runs with its
+// writes logged.
+template <class Effect>
+void record_effect(Cpu& cpu, const TraceEvent& event, Effect&& effect) {
+  const u32 r1 = cpu.regs.gpr[1];
+  const u32 lr = cpu.regs.lr;
+  if (cpu.strict) {
+    check_strict_limit(cpu);
+    append_record(cpu, {}, event, 0, r1, lr);
+    return;
+  }
+  mem::WriteLog writes = perform_logged(cpu, effect);
+  append_record(cpu, std::move(writes), event, 0, r1, lr);
+}
+
 }  // namespace
 
 std::string format_trace_event(Cpu& cpu, const TraceEvent& event) {
@@ -164,15 +180,7 @@ void lockstep_mmio_write(Cpu& cpu, u32 addr, u32 size, u32 value) {
     replay_effect(cpu, event);
     return;
   }
-  const u32 r1 = cpu.regs.gpr[1];
-  const u32 lr = cpu.regs.lr;
-  if (cpu.strict) {
-    check_strict_limit(cpu);
-    append_record(cpu, {}, event, 0, r1, lr);
-    return;
-  }
-  mem::WriteLog writes = perform_logged(cpu, [&] { cpu.mmio->write(cpu, addr, size, value); });
-  append_record(cpu, std::move(writes), event, 0, r1, lr);
+  record_effect(cpu, event, [&] { cpu.mmio->write(cpu, addr, size, value); });
 }
 
 void lockstep_pinned_call(Cpu& cpu, u32 addr, HostFn host) {
@@ -238,15 +246,7 @@ void lockstep_interrupt(Cpu& cpu, const std::shared_ptr<CpuCallback>& handler) {
     replay_effect(cpu, event);
     return;
   }
-  const u32 r1 = cpu.regs.gpr[1];
-  const u32 lr = cpu.regs.lr;
-  if (cpu.strict) {
-    check_strict_limit(cpu);
-    append_record(cpu, {}, event, 0, r1, lr);
-    return;
-  }
-  mem::WriteLog writes = perform_logged(cpu, [&] { (*handler)(cpu); });
-  append_record(cpu, std::move(writes), event, 0, r1, lr);
+  record_effect(cpu, event, [&] { (*handler)(cpu); });
 }
 
 u64 lockstep_progress(Cpu& cpu) {

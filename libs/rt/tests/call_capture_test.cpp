@@ -8,6 +8,7 @@
 
 #include "rt/access.h"
 #include "rt/sprs.h"
+#include "expect_same_regs.h"
 
 namespace korv::rt {
 namespace {
@@ -45,20 +46,7 @@ void expect_same_capture(const CallCapture& a, const CallCapture& b) {
   }
   EXPECT_EQ(a.ram, b.ram);
   EXPECT_EQ(a.locked_cache, b.locked_cache);
-  EXPECT_EQ(a.regs.gpr, b.regs.gpr);
-  for (u32 i = 0; i < 32; ++i) {
-    EXPECT_EQ(std::bit_cast<u64>(a.regs.fpr[i].ps0), std::bit_cast<u64>(b.regs.fpr[i].ps0));
-    EXPECT_EQ(std::bit_cast<u64>(a.regs.fpr[i].ps1), std::bit_cast<u64>(b.regs.fpr[i].ps1));
-  }
-  EXPECT_EQ(a.regs.gqr, b.regs.gqr);
-  EXPECT_EQ(*a.regs.other_sprs.borrow(), *b.regs.other_sprs.borrow());
-  EXPECT_EQ(a.regs.timebase, b.regs.timebase);
-  EXPECT_EQ(a.regs.cr, b.regs.cr);
-  EXPECT_EQ(a.regs.lr, b.regs.lr);
-  EXPECT_EQ(a.regs.ctr, b.regs.ctr);
-  EXPECT_EQ(a.regs.xer, b.regs.xer);
-  EXPECT_EQ(a.regs.fpscr, b.regs.fpscr);
-  EXPECT_EQ(a.regs.msr, b.regs.msr);
+  expect_same_regs(a.regs, b.regs);
   EXPECT_EQ(a.target, b.target);
   EXPECT_EQ(a.strict, b.strict);
 }

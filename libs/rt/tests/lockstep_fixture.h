@@ -24,6 +24,7 @@
 #include "rt/lockstep.h"
 #include "rt/lockstep_state.h"
 #include "testing/guest_code.h"
+#include "expect_same_regs.h"
 
 const korv::testing::GuestCode& guest_code_lockstep_fixtures();
 
@@ -121,18 +122,7 @@ class Machine {
 
 // The guest-visible state of two machines is the same: registers and memory.
 inline void expect_same_state(Cpu& a, Cpu& b) {
-  for (int i = 0; i < 32; ++i) {
-    EXPECT_EQ(a.regs.gpr[i], b.regs.gpr[i]) << "r" << i;
-    EXPECT_EQ(std::bit_cast<u64>(a.regs.fpr[i].ps0), std::bit_cast<u64>(b.regs.fpr[i].ps0)) << "f" << i;
-    EXPECT_EQ(std::bit_cast<u64>(a.regs.fpr[i].ps1), std::bit_cast<u64>(b.regs.fpr[i].ps1)) << "f" << i;
-  }
-  EXPECT_EQ(a.regs.cr, b.regs.cr);
-  EXPECT_EQ(a.regs.lr, b.regs.lr);
-  EXPECT_EQ(a.regs.ctr, b.regs.ctr);
-  EXPECT_EQ(a.regs.xer, b.regs.xer);
-  EXPECT_EQ(a.regs.fpscr, b.regs.fpscr);
-  EXPECT_EQ(a.regs.msr, b.regs.msr);
-  EXPECT_EQ(a.regs.timebase, b.regs.timebase);
+  expect_same_regs(a.regs, b.regs);
   EXPECT_EQ(a.pending_jump, b.pending_jump);
   const u8* ma = a.memory.ram.get();
   const u8* mb = b.memory.ram.get();
