@@ -1,5 +1,11 @@
 #include "ppc/interp.h"
 
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <cstdlib>
+#include <new>
+
 #include "ppc/interp_exec.h"
 #include "rt/call.h"
 #include "rt/convention.h"
@@ -11,13 +17,20 @@ namespace korv::ppc {
 
 namespace {
 
+// The end of an interpreted call, whether it ran straight through or was
+// resumed after a longjmp: a run that stopped past the sentinel returned that
+// far past the caller's return address.
+void end_call(Cpu& cpu, u32 caller_lr, u32 end) {
+  if (end != kSentinel) rt::set_pending_jump(cpu, caller_lr + (end - kSentinel));
+}
+
 // The Cpu owns its Backend; the reports hold the interpreter through their
 // own handle.
 class InterpreterBackend final : public rt::Backend {
  public:
   explicit InterpreterBackend(std::shared_ptr<Interpreter> interp) : interp_(std::move(interp)) {}
   void call(Cpu& cpu, u32 target) override { interp_->call(cpu, target); }
-  void resume(Cpu& cpu, u32 pc) override { interp_->run(cpu, pc); }
+  void resume(Cpu& cpu, u32 pc, u32 caller_lr) override { end_call(cpu, caller_lr, interp_->run(cpu, pc)); }
   u64 instruction_count() const override { return interp_->instruction_count(); }
 
  private:
@@ -45,30 +58,6 @@ u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
   return rt::read_slow(cpu, pc, 4);
 }
 
-#if defined(__GNUC__)
-// The run loop's jump targets: per primary opcode, and for the opcodes with
-// an extended opcode (4, 19, 31, 59, 63) per 10-bit extended field, which
-// holds their 5- and 6-bit fields too. Filled once from the decoder's own
-// table, so both always agree.
-struct JumpTables {
-  const void* primary[64];
-  const void* extended[5][1024];
-};
-
-constexpr u32 kExtendedPrimaries[5] = {4, 19, 31, 59, 63};
-
-JumpTables make_jump_tables(const void* const* op_labels, const void* const* extended_labels) {
-  JumpTables tables{};
-  for (u32 p = 0; p < 64; ++p) tables.primary[p] = op_labels[u32(op_of(p << 26))];
-  for (u32 k = 0; k < 5; ++k) {
-    const u32 p = kExtendedPrimaries[k];
-    tables.primary[p] = extended_labels[k];
-    for (u32 xo = 0; xo < 1024; ++xo) tables.extended[k][xo] = op_labels[u32(op_of((p << 26) | (xo << 1)))];
-  }
-  return tables;
-}
-#endif
-
 }  // namespace
 
 // Steps 3 to 7 while a recording switch is on: coverage, the pc member, the
@@ -93,8 +82,9 @@ u32 Interpreter::step_plain(Cpu& cpu, u32 pc) {
   return execute(cpu, pc, fetch_elsewhere(cpu, pc));
 }
 
-// Steps 2 to 7 for a pc outside the cached view of main RAM.
-u32 Interpreter::step_elsewhere(Cpu& cpu, u32 pc) {
+// Steps 2 to 7 for a pc outside the words of the cached view of main RAM,
+// at a word with hooks, or while a recording switch is on.
+u32 Interpreter::step_general(Cpu& cpu, u32 pc) {
   if (in_ram(pc) && (cpu.word_flags[(pc & 0x3FFFFFFF) >> 2] & rt::kWordHasHooks)) rt::run_hooks(cpu, pc);
   return cpu.interp_switches ? step_recording(cpu, pc) : step_plain(cpu, pc);
 }
@@ -109,66 +99,116 @@ void Interpreter::call(Cpu& cpu, u32 target) {
   const u32 caller_lr = cpu.regs.lr;
   cpu.regs.lr = kSentinel;
   rt::push_convention_check(cpu, target, kSentinel);
-  const u32 end = run(cpu, target);
-  if (end != kSentinel) rt::set_pending_jump(cpu, caller_lr + (end - kSentinel));
+  end_call(cpu, caller_lr, run(cpu, target));
 }
 
 u32 Interpreter::run(Cpu& cpu, u32 pc) {
-#if defined(__GNUC__)
-  // Labels as values where the compiler has them: one indexed jump on the
-  // primary opcode and, where there is one, one on the extended opcode.
+#if KORV_PPC_LABEL_DISPATCH
+  // One indexed jump per instruction, on the handler its decoded-cache slot
+  // names.
+  if (!handlers_[0]) {
 #define KORV_PPC_OP_LABEL(id, text) &&op_##id,
-  static const void* const kOpLabels[] = {KORV_PPC_OPS(KORV_PPC_OP_LABEL) &&op_unimplemented};
+#define KORV_PPC_FORM_LABEL(name, op, mask, value) &&form_##name,
+    static const void* const labels[] = {&&op_unimplemented, KORV_PPC_OPS(KORV_PPC_OP_LABEL) &&op_unimplemented,
+                                         KORV_PPC_FORMS(KORV_PPC_FORM_LABEL)};
+#undef KORV_PPC_FORM_LABEL
 #undef KORV_PPC_OP_LABEL
-  static const void* const kExtendedLabels[] = {&&extended_0, &&extended_1, &&extended_2, &&extended_3,
-                                                &&extended_4};
-  static const JumpTables kTables = make_jump_tables(kOpLabels, kExtendedLabels);
+    static_assert(std::size(labels) == kHandlerCount);
+    std::copy(std::begin(labels), std::end(labels), handlers_.begin());
+  }
+  Insn* const decoded = decoded_words();
 #endif
+  // Both are made with the Cpu and never replaced.
+  const u8* const ram = cpu.memory.ram.get();
+  const u8* const flags = cpu.word_flags.get();
+  u32 next;
+  u32 offset;
+  u32 index;
   for (;;) {
-    u32 next;
-    const u32 offset = pc - 0x80000000u;
-    if (offset < 0x17FFFFD) [[likely]] {
-      // Hooks and the recording switches share one test.
-      if ((cpu.word_flags[offset >> 2] & rt::kWordHasHooks) | cpu.interp_switches) [[unlikely]] {
-        if (cpu.word_flags[offset >> 2] & rt::kWordHasHooks) rt::run_hooks(cpu, pc);
-        next = cpu.interp_switches ? step_recording(cpu, pc) : step_plain(cpu, pc);
-      } else {
-        pc_ = pc;
-        const u32 word = mem::load_be32(cpu.memory.ram.get() + offset);
-        // Taken branches write the ring themselves (only they change the pc).
-#if defined(__GNUC__)
-        goto* kTables.primary[word >> 26];
-#define KORV_PPC_EXTENDED(k) \
-  extended_##k:              \
-  goto* kTables.extended[k][(word >> 1) & 0x3FF];
-        KORV_PPC_EXTENDED(0)
-        KORV_PPC_EXTENDED(1)
-        KORV_PPC_EXTENDED(2)
-        KORV_PPC_EXTENDED(3)
-        KORV_PPC_EXTENDED(4)
-#undef KORV_PPC_EXTENDED
-#define KORV_PPC_OP_BODY(id, text)                     \
-  op_##id:                                             \
-  next = Exec{cpu, *this, pc}.on<Op::id>(word);        \
-  goto executed;
-        KORV_PPC_OPS(KORV_PPC_OP_BODY)
-        KORV_PPC_OP_BODY(unimplemented, "")
-#undef KORV_PPC_OP_BODY
-      executed:;
-#else
-        next = decode(word, Exec{cpu, *this, pc});
-#endif
-      }
-    } else {
+    // The word index in main RAM; a pc off a word boundary lands far beyond
+    // it and takes the general path, as do hooks and the recording switches.
+    offset = pc - 0x80000000u;
+    index = std::rotr(offset, 2);
+    if (index >= rt::kWordFlagCount || (flags[index] & rt::kWordHasHooks) || cpu.interp_switches != 0) [[unlikely]] {
       if (pc >= kSentinel) return pc;
-      next = step_elsewhere(cpu, pc);
+      next = step_general(cpu, pc);
+      goto executed;
     }
+#if KORV_PPC_LABEL_DISPATCH
+  fetch : {
+    // A slot counts only while memory still holds the word it was made
+    // from: every kind of write to code is caught by this one compare.
+    // (The address arithmetic on the offset of the word saves shifts.)
+    Insn* const slot = reinterpret_cast<Insn*>(reinterpret_cast<char*>(decoded) + u64(offset) * (sizeof(Insn) / 4));
+    const u32 raw = raw_word(ram + offset);
+    if (slot->raw != raw) [[unlikely]] *slot = decode_insn(__builtin_bswap32(raw), pc);
+    goto* handlers_[slot->handler];
+    // Taken branches write the ring themselves (only they change the pc).
+    // The pc member is set before anything can look at it.
+#define KORV_PPC_EXECUTE(op, insn)                  \
+  if constexpr (calls_nothing(op)) {                \
+    Exec{cpu, *this, pc}.exec<op>(insn);            \
+    goto executed_quietly;                          \
+  } else {                                          \
+    pc_ = pc;                                       \
+    next = Exec{cpu, *this, pc}.exec<op>(insn);     \
+    goto executed;                                  \
+  }
+#define KORV_PPC_OP_BODY(id, text) \
+  op_##id:                         \
+  KORV_PPC_EXECUTE(Op::id, *slot)
+    KORV_PPC_OPS(KORV_PPC_OP_BODY)
+    KORV_PPC_OP_BODY(unimplemented, "")
+#undef KORV_PPC_OP_BODY
+#define KORV_PPC_FORM_BODY(name, op, mask, value) \
+  form_##name:                                    \
+  KORV_PPC_EXECUTE(Op::op, (fixed<mask, value>(*slot)))
+    KORV_PPC_FORMS(KORV_PPC_FORM_BODY)
+#undef KORV_PPC_FORM_BODY
+#undef KORV_PPC_EXECUTE
+  }
+  executed_quietly:
+    // The instruction called nothing, so it went on to the next word, no
+    // switch has changed since the last test and nothing has seen the pc
+    // member: only the next word's own hook flag needs a look. The pc
+    // member catches up before the general path (whose hooks see it) or
+    // the progress callback.
+    pc += 4;
+    if (--until_progress_ == 0) [[unlikely]] {
+      pc_ = pc - 4;
+      progress(cpu, pc);
+      continue;
+    }
+    offset += 4;
+    ++index;
+    if (index < rt::kWordFlagCount && !(flags[index] & rt::kWordHasHooks)) [[likely]] goto fetch;
+    pc_ = pc - 4;
+    continue;
+#else
+    pc_ = pc;
+    next = decode(mem::load_be32(ram + offset), Exec{cpu, *this, pc});
+#endif
+  executed:
     if (--until_progress_ == 0) [[unlikely]] progress(cpu, next);
     pc = next;
   }
 }
 
 u32 Interpreter::execute(Cpu& cpu, u32 pc, u32 word) { return decode(word, Exec{cpu, *this, pc}); }
+
+#if KORV_PPC_LABEL_DISPATCH
+Insn* Interpreter::decoded_words() {
+  if (!decoded_) {
+    // Zeroed pages cost nothing until code runs from them.
+    void* words = std::calloc(rt::kWordFlagCount, sizeof(Insn));
+    if (!words) throw std::bad_alloc();
+    decoded_.reset(static_cast<Insn*>(words));
+  }
+  return decoded_.get();
+}
+
+void Interpreter::FreeDecoded::operator()(Insn* words) const { std::free(words); }
+#endif
 
 void Interpreter::progress(Cpu& cpu, u32 next) {
   until_progress_ = kProgressPeriod;

@@ -9,8 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "ppc/interp_insn.h"
 #include "rt/cpu.h"
 #include "rt/ints.h"
+
+// The run loop jumps through labels as values where the compiler has them;
+// KORV_FORCE_PORTABLE_DISPATCH builds the portable dispatch of `decode` that
+// other compilers get.
+#if defined(__GNUC__) && !defined(KORV_FORCE_PORTABLE_DISPATCH)
+#define KORV_PPC_LABEL_DISPATCH 1
+#endif
 
 namespace korv::ppc {
 
@@ -46,7 +54,7 @@ class Interpreter {
   // other than FnMode interpret runs through enter_call; the next pc is then
   // the jump it left pending, or the continuation (pc + 4, or the LR held
   // before a tail branch).
-  u32 branch(Cpu& cpu, u32 pc, u32 target, bool lk) {
+  KORV_PPC_ALWAYS_INLINE u32 branch(Cpu& cpu, u32 pc, u32 target, bool lk) {
     if (lk) cpu.regs.lr = pc + 4;
     // The word_flags test of rt::word_flag, the cached view of RAM first.
     const u32 cached = target - 0x80000000u;
@@ -65,19 +73,22 @@ class Interpreter {
   // Writes (from, to) into the ring; the execution of a branch calls it when
   // the next pc is not from + 4. The ring is only ever touched by this and by
   // recent_branches, neither of which calls out, so it needs no borrow flag.
-  void record_branch(u32 from, u32 to) {
+  KORV_PPC_ALWAYS_INLINE void record_branch(u32 from, u32 to) {
     const u32 pos = ring_pos_;
     ring_[pos] = {from, to};
     ring_pos_ = (pos + 1) % 32;
   }
 
  private:
-  u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
+  [[gnu::noinline]] u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
   [[gnu::noinline]] u32 step_recording(Cpu& cpu, u32 pc);
   [[gnu::noinline]] u32 step_plain(Cpu& cpu, u32 pc);
-  [[gnu::noinline]] u32 step_elsewhere(Cpu& cpu, u32 pc);
-  static void note_call(Cpu& cpu, u32 target, u32 lr);
+  [[gnu::noinline]] u32 step_general(Cpu& cpu, u32 pc);
+  [[gnu::noinline]] static void note_call(Cpu& cpu, u32 target, u32 lr);
   void progress(Cpu& cpu, u32 next);
+#if KORV_PPC_LABEL_DISPATCH
+  Insn* decoded_words();
+#endif
 
   // Instructions executed: whole periods plus what this one has used up.
   u64 periods_ = 0;
@@ -85,6 +96,18 @@ class Interpreter {
   u32 pc_ = 0;
   std::array<TakenBranch, 32> ring_{};
   u32 ring_pos_ = 0;
+#if KORV_PPC_LABEL_DISPATCH
+  // The decoded cache: one Insn per word of main RAM, made on the first run.
+  // What it holds depends only on the word and its address, so any Cpu may
+  // use it.
+  struct FreeDecoded {
+    void operator()(Insn* words) const;
+  };
+  std::unique_ptr<Insn, FreeDecoded> decoded_;
+  // The run loop's jump targets by Insn::handler, filled by the first run.
+  // They live here because the loop holds `this` in a register anyway.
+  std::array<const void*, kHandlerCount> handlers_{};
+#endif
 };
 
 // Creates the run's interpreter, installs it as the Cpu's Backend and

@@ -9,6 +9,7 @@
 
 #include "ppc/decode.h"
 #include "ppc/interp.h"
+#include "ppc/interp_insn.h"
 #include "rt/access.h"
 #include "rt/convention.h"
 #include "rt/watch.h"
@@ -23,39 +24,6 @@ using korv::u8;
 inline constexpr u32 kXerSo = 0x80000000;
 inline constexpr u32 kXerOv = 0x40000000;
 inline constexpr u32 kXerCa = 0x20000000;
-
-// Instruction fields.
-namespace field {
-inline u32 d(u32 w) { return (w >> 21) & 31; }  // rD, rS, frD, frS, BO, TO, crbD
-inline u32 a(u32 w) { return (w >> 16) & 31; }  // rA, frA, BI, crbA
-inline u32 b(u32 w) { return (w >> 11) & 31; }  // rB, frB, SH, crbB
-inline u32 c(u32 w) { return (w >> 6) & 31; }   // frC, MB
-inline u32 me(u32 w) { return (w >> 1) & 31; }
-inline u32 simm(u32 w) { return u32(i32(std::int16_t(u16(w)))); }
-inline u32 uimm(u32 w) { return w & 0xFFFF; }
-inline u32 crf_d(u32 w) { return (w >> 23) & 7; }
-inline u32 crf_s(u32 w) { return (w >> 18) & 7; }
-inline bool rc(u32 w) { return (w & 1) != 0; }
-inline bool oe(u32 w) { return ((w >> 10) & 1) != 0; }
-inline bool lk(u32 w) { return (w & 1) != 0; }
-inline bool aa(u32 w) { return (w & 2) != 0; }
-}  // namespace field
-
-// The masks of rlwinm and its kin by MB * 32 + ME, i.e. (word >> 1) & 0x3FF:
-// bits MB to ME (bit 0 the most significant), wrapping when MB > ME.
-struct RotateMasks {
-  u32 mask[1024];
-  constexpr RotateMasks() : mask() {
-    for (u32 mb = 0; mb < 32; ++mb)
-      for (u32 me = 0; me < 32; ++me) {
-        const u32 from_mb = 0xFFFFFFFFu >> mb;
-        const u32 to_me = 0xFFFFFFFFu << (31 - me);
-        mask[mb * 32 + me] = mb <= me ? (from_mb & to_me) : (from_mb | to_me);
-      }
-  }
-};
-inline constexpr RotateMasks kRotateMasks;
-inline u32 rotate_mask(u32 w) { return kRotateMasks.mask[(w >> 1) & 0x3FF]; }
 
 inline u32 rotl(u32 v, u32 n) { return (v << (n & 31)) | (v >> ((32 - n) & 31)); }
 
@@ -81,65 +49,72 @@ struct Exec {
   Interpreter& interp;
   u32 pc;
 
+  // Executes one instruction taken apart (by value: a nested run may refill
+  // the cache slot it came from).
   template <Op op>
-  u32 on(u32 w);
+  u32 exec(Insn in);
+  // The visitor of `decode`.
+  template <Op op>
+  u32 on(u32 w) {
+    return exec<op>(make_insn<op>(w, pc));
+  }
   // The bodies of the out-of-line instructions, reached through a plain
   // function so that the run loop keeps its state in registers.
   template <Op op>
   u32 cold(u32 w);
 
-  u32 next() const { return pc + 4; }
-  u32& gpr(u32 n) { return cpu.regs.gpr[n]; }
-  rt::Fpr& fpr(u32 n) { return cpu.regs.fpr[n]; }
+  KORV_PPC_ALWAYS_INLINE u32 next() const { return pc + 4; }
+  KORV_PPC_ALWAYS_INLINE u32& gpr(u32 n) { return cpu.regs.gpr[n]; }
+  KORV_PPC_ALWAYS_INLINE rt::Fpr& fpr(u32 n) { return cpu.regs.fpr[n]; }
   // (rA|0)
-  u32 base(u32 w) { const u32 a = field::a(w); return a ? gpr(a) : 0; }
+  KORV_PPC_ALWAYS_INLINE u32 base(u32 ra) { return ra ? gpr(ra) : 0; }
 
   // A CR field of a compare: LT, GT or EQ, and SO from XER.
-  u32 signed_field(u32 x, u32 y) const {
+  KORV_PPC_ALWAYS_INLINE u32 signed_field(u32 x, u32 y) const {
     return (u32(i32(x) < i32(y)) << 3) | (u32(i32(x) > i32(y)) << 2) | (u32(x == y) << 1) | (cpu.regs.xer >> 31);
   }
-  u32 unsigned_field(u32 x, u32 y) const {
+  KORV_PPC_ALWAYS_INLINE u32 unsigned_field(u32 x, u32 y) const {
     return (u32(x < y) << 3) | (u32(x > y) << 2) | (u32(x == y) << 1) | (cpu.regs.xer >> 31);
   }
   // Rotates the field down to the low nibble and back.
-  void set_cr_field(u32 f, u32 value) {
+  KORV_PPC_ALWAYS_INLINE void set_cr_field(u32 f, u32 value) {
     const u32 shift = 28 - 4 * f;
     const u32 low = (cpu.regs.cr >> shift) | (cpu.regs.cr << ((32 - shift) & 31));
     const u32 set = (low & ~0xFu) | value;
     cpu.regs.cr = (set << shift) | (set >> ((32 - shift) & 31));
   }
-  void set_cr0(u32 result) { cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | (signed_field(result, 0) << 28); }
-  void record(u32 w, u32 result) {
-    if (field::rc(w)) set_cr0(result);
+  KORV_PPC_ALWAYS_INLINE void set_cr0(u32 result) { cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | (signed_field(result, 0) << 28); }
+  KORV_PPC_ALWAYS_INLINE void record(Insn in, u32 result) {
+    if (field::rc(in.word())) set_cr0(result);
   }
-  void set_overflow(bool ov) {
+  KORV_PPC_ALWAYS_INLINE void set_overflow(bool ov) {
     if (ov) cpu.regs.xer |= kXerOv | kXerSo;
     else cpu.regs.xer &= ~kXerOv;
   }
-  void set_carry(bool ca) { cpu.regs.xer = ca ? (cpu.regs.xer | kXerCa) : (cpu.regs.xer & ~kXerCa); }
-  u32 carry() const { return (cpu.regs.xer >> 29) & 1; }
+  KORV_PPC_ALWAYS_INLINE void set_carry(bool ca) { cpu.regs.xer = ca ? (cpu.regs.xer | kXerCa) : (cpu.regs.xer & ~kXerCa); }
+  KORV_PPC_ALWAYS_INLINE u32 carry() const { return (cpu.regs.xer >> 29) & 1; }
 
   // rD = x + y + c for the XO-form arithmetic, with CA when it has one, OV
   // when OE is set and CR0 when Rc is set.
   template <bool kSetsCarry>
-  u32 add_extended(u32 w, u32 x, u32 y, u32 c) {
+  KORV_PPC_ALWAYS_INLINE u32 add_extended(Insn in, u32 x, u32 y, u32 c) {
     const u64 sum = u64(x) + y + c;
     const u32 r = u32(sum);
     if constexpr (kSetsCarry) set_carry((sum >> 32) != 0);
-    if (field::oe(w)) [[unlikely]] set_overflow(((~(x ^ y) & (x ^ r)) >> 31) != 0);
-    gpr(field::d(w)) = r;
-    record(w, r);
+    if (field::oe(in.word())) [[unlikely]] set_overflow(((~(x ^ y) & (x ^ r)) >> 31) != 0);
+    gpr(in.d) = r;
+    record(in, r);
     return next();
   }
 
   // rA = result of an X-form logical instruction, CR0 with Rc.
-  u32 logical(u32 w, u32 result) {
-    gpr(field::a(w)) = result;
-    record(w, result);
+  KORV_PPC_ALWAYS_INLINE u32 logical(Insn in, u32 result) {
+    gpr(in.a) = result;
+    record(in, result);
     return next();
   }
 
-  u32 taken(u32 target, bool lk) {
+  KORV_PPC_ALWAYS_INLINE u32 taken(u32 target, bool lk) {
     const u32 to = interp.branch(cpu, pc, target, lk);
     if (to != pc + 4) interp.record_branch(pc, to);
     return to;
@@ -147,7 +122,7 @@ struct Exec {
 
   // The CTR and condition tests of bc and bclr (CTR decremented first unless
   // BO has 0x04).
-  bool branch_taken(u32 bo, u32 bi) {
+  KORV_PPC_ALWAYS_INLINE bool branch_taken(u32 bo, u32 bi) {
     bool ctr_ok = true;
     if (!(bo & 0x04)) {
       const u32 ctr = --cpu.regs.ctr;
@@ -155,11 +130,11 @@ struct Exec {
     }
     return ctr_ok && condition_holds(bo, bi);
   }
-  bool condition_holds(u32 bo, u32 bi) const {
+  KORV_PPC_ALWAYS_INLINE bool condition_holds(u32 bo, u32 bi) const {
     return (bo & 0x10) || ((cpu.regs.cr << bi) >> 31) == ((bo >> 3) & 1);
   }
-  u32 not_taken(u32 w) {
-    if (field::lk(w)) cpu.regs.lr = pc + 4;
+  KORV_PPC_ALWAYS_INLINE u32 not_taken(Insn in) {
+    if (field::lk(in.word())) cpu.regs.lr = pc + 4;
     return next();
   }
 
@@ -167,90 +142,91 @@ struct Exec {
   // other case (the memory watch on, the uncached view, the locked cache,
   // hardware, unmapped addresses) takes the accessor, so both behave alike.
   template <class T>
-  T load(u32 ea) {
+  KORV_PPC_ALWAYS_INLINE T load(u32 ea) {
     const u32 offset = ea - 0x80000000u;
     if (!cpu.watch_on && offset <= mem::kRamSize - sizeof(T)) [[likely]]
       return rt::detail::load_be<T>(cpu.memory.ram.get() + offset);
     return rt::detail::read<T>(cpu, ea);
   }
   template <class T>
-  T load_restoring(u32 ea, bool restores) {
+  KORV_PPC_ALWAYS_INLINE T load_restoring(u32 ea, bool restores) {
     if (cpu.watch_on && restores) [[unlikely]] return load_saved_slot<T>(cpu, ea);
     return load<T>(ea);
   }
   template <class T>
-  void store(u32 ea, T v) { rt::detail::write<T>(cpu, ea, v); }
+  KORV_PPC_ALWAYS_INLINE void store(u32 ea, T v) { rt::detail::write<T>(cpu, ea, v); }
 
   // A store of GPR rs through r1 has completed: tell the saved-register
   // checks about callee-saved registers and the saved LR.
-  void note_gpr_store(u32 w, u32 ea) {
-    if (cpu.saved_checks && field::a(w) == 1) [[unlikely]] note_gpr_store_slow(cpu, field::d(w), ea);
+  KORV_PPC_ALWAYS_INLINE void note_gpr_store(Insn in, u32 ea) {
+    if (cpu.saved_checks && in.a == 1) [[unlikely]] note_gpr_store_slow(cpu, in.d, ea);
   }
-  void note_fpr_store(u32 w, u32 ea) {
+  KORV_PPC_ALWAYS_INLINE void note_fpr_store(u32 w, u32 ea) {
     if (cpu.saved_checks && field::a(w) == 1 && field::d(w) >= 14) [[unlikely]]
       rt::note_fpr_save(cpu, ea, field::d(w));
   }
 
   // lwz and lwzu restore r0 and r14-r31 from r1-relative slots.
-  static bool restores_gpr(u32 w) { return field::a(w) == 1 && (field::d(w) == 0 || field::d(w) >= 14); }
-  static bool restores_fpr(u32 w) { return field::a(w) == 1 && field::d(w) >= 14; }
+  KORV_PPC_ALWAYS_INLINE static bool restores_gpr(Insn in) { return in.a == 1 && (in.d == 0 || in.d >= 14); }
+  KORV_PPC_ALWAYS_INLINE static bool restores_fpr(u32 w) { return field::a(w) == 1 && field::d(w) >= 14; }
 
   // stwu/stwux r1, ..(r1): the bytes below the old r1 are newly claimed
   // before the store.
-  void claim_stack(u32 w, u32 ea) {
-    if (field::d(w) == 1 && field::a(w) == 1) rt::reset_stack_range(cpu, ea, gpr(1));
+  KORV_PPC_ALWAYS_INLINE void claim_stack(Insn in, u32 ea) {
+    if (in.d == 1 && in.a == 1) rt::reset_stack_range(cpu, ea, gpr(1));
   }
 
-  template <class T, bool kSigned = false>
-  u32 load_d(u32 w) {
-    const T v = load<T>(base(w) + field::simm(w));
-    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
-    return next();
-  }
-  template <class T, bool kSigned = false>
-  u32 load_du(u32 w) {
-    const u32 ea = gpr(field::a(w)) + field::simm(w);
+  template <class T, bool kSigned>
+  KORV_PPC_ALWAYS_INLINE void load_into(u32 rd, u32 ea) {
     const T v = load<T>(ea);
-    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
-    gpr(field::a(w)) = ea;
+    gpr(rd) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
+  }
+  template <class T, bool kSigned = false>
+  KORV_PPC_ALWAYS_INLINE u32 load_d(Insn in) {
+    load_into<T, kSigned>(in.d, base(in.a) + in.imm);
     return next();
   }
   template <class T, bool kSigned = false>
-  u32 load_x(u32 w) {
-    const T v = load<T>(base(w) + gpr(field::b(w)));
-    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
+  KORV_PPC_ALWAYS_INLINE u32 load_du(Insn in) {
+    const u32 ea = gpr(in.a) + in.imm;
+    load_into<T, kSigned>(in.d, ea);
+    gpr(in.a) = ea;
     return next();
   }
   template <class T, bool kSigned = false>
-  u32 load_ux(u32 w) {
-    const u32 ea = gpr(field::a(w)) + gpr(field::b(w));
-    const T v = load<T>(ea);
-    gpr(field::d(w)) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
-    gpr(field::a(w)) = ea;
+  KORV_PPC_ALWAYS_INLINE u32 load_x(Insn in) {
+    load_into<T, kSigned>(in.d, base(in.a) + gpr(in.b));
+    return next();
+  }
+  template <class T, bool kSigned = false>
+  KORV_PPC_ALWAYS_INLINE u32 load_ux(Insn in) {
+    const u32 ea = gpr(in.a) + gpr(in.b);
+    load_into<T, kSigned>(in.d, ea);
+    gpr(in.a) = ea;
     return next();
   }
   template <class T>
-  u32 store_d(u32 w) {
-    store<T>(base(w) + field::simm(w), T(gpr(field::d(w))));
+  KORV_PPC_ALWAYS_INLINE u32 store_d(Insn in) {
+    store<T>(base(in.a) + in.imm, T(gpr(in.d)));
     return next();
   }
   template <class T>
-  u32 store_du(u32 w) {
-    const u32 ea = gpr(field::a(w)) + field::simm(w);
-    store<T>(ea, T(gpr(field::d(w))));
-    gpr(field::a(w)) = ea;
+  KORV_PPC_ALWAYS_INLINE u32 store_du(Insn in) {
+    const u32 ea = gpr(in.a) + in.imm;
+    store<T>(ea, T(gpr(in.d)));
+    gpr(in.a) = ea;
     return next();
   }
   template <class T>
-  u32 store_x(u32 w) {
-    store<T>(base(w) + gpr(field::b(w)), T(gpr(field::d(w))));
+  KORV_PPC_ALWAYS_INLINE u32 store_x(Insn in) {
+    store<T>(base(in.a) + gpr(in.b), T(gpr(in.d)));
     return next();
   }
   template <class T>
-  u32 store_ux(u32 w) {
-    const u32 ea = gpr(field::a(w)) + gpr(field::b(w));
-    store<T>(ea, T(gpr(field::d(w))));
-    gpr(field::a(w)) = ea;
+  KORV_PPC_ALWAYS_INLINE u32 store_ux(Insn in) {
+    const u32 ea = gpr(in.a) + gpr(in.b);
+    store<T>(ea, T(gpr(in.d)));
+    gpr(in.a) = ea;
     return next();
   }
 
@@ -258,13 +234,38 @@ struct Exec {
   void record_fp(u32 w);
 };
 
+// The instructions whose execution calls nothing outside the run loop, so
+// that nothing can look at the interpreter or change the Cpu's switches
+// while they run: integer arithmetic, logic, rotates, compares, CR moves and
+// the no-ops. (Loads, stores and branches may call out.)
+constexpr bool calls_nothing(Op op) {
+  switch (op) {
+    case Op::mulli: case Op::subfic: case Op::cmpli: case Op::cmpi: case Op::addic: case Op::addic_rc:
+    case Op::addi: case Op::addis: case Op::ori: case Op::oris: case Op::xori: case Op::xoris:
+    case Op::andi_rc: case Op::andis_rc: case Op::rlwinm: case Op::rlwnm: case Op::rlwimi:
+    case Op::add: case Op::addc: case Op::adde: case Op::addme: case Op::addze: case Op::subf:
+    case Op::subfc: case Op::subfe: case Op::subfme: case Op::subfze: case Op::neg: case Op::mullw:
+    case Op::mulhw: case Op::mulhwu: case Op::divw: case Op::divwu:
+    case Op::and_: case Op::andc: case Op::or_: case Op::orc: case Op::xor_: case Op::nor: case Op::nand:
+    case Op::eqv: case Op::extsb: case Op::extsh: case Op::cntlzw: case Op::slw: case Op::srw:
+    case Op::sraw: case Op::srawi: case Op::cmp: case Op::cmpl:
+    case Op::crand: case Op::crandc: case Op::creqv: case Op::crnand: case Op::crnor: case Op::cror:
+    case Op::crorc: case Op::crxor: case Op::mcrf: case Op::mfcr: case Op::mtcrf:
+    case Op::sc: case Op::isync: case Op::sync: case Op::eieio: case Op::tlbie: case Op::tlbsync:
+    case Op::dcbst: case Op::dcbf: case Op::dcbt: case Op::dcbtst: case Op::dcbi: case Op::icbi:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Out of line: floating point, paired singles, special registers, system
 // instructions and the fatal ones.
 #define KORV_PPC_COLD_OP(id)                                                  \
   u32 cold_##id(Cpu& cpu, Interpreter& interp, u32 pc, u32 w);                \
   template <>                                                                 \
-  KORV_PPC_ALWAYS_INLINE u32 Exec::on<Op::id>(u32 w) {                        \
-    return cold_##id(cpu, interp, pc, w);                                     \
+  KORV_PPC_ALWAYS_INLINE u32 Exec::exec<Op::id>(Insn in) {                    \
+    return cold_##id(cpu, interp, pc, in.word());                             \
   }
 KORV_PPC_COLD_OP(twi)
 KORV_PPC_COLD_OP(tw)
@@ -380,209 +381,209 @@ KORV_PPC_COLD_OP(ps_merge11)
 // integer loads and stores, no-ops.
 #define KORV_PPC_OP(id) \
   template <>           \
-  KORV_PPC_ALWAYS_INLINE u32 Exec::on<Op::id>(u32 w)
+  KORV_PPC_ALWAYS_INLINE u32 Exec::exec<Op::id>(Insn in)
 
 // Integer immediate.
 KORV_PPC_OP(mulli) {
-  gpr(field::d(w)) = gpr(field::a(w)) * field::simm(w);
+  gpr(in.d) = gpr(in.a) * in.imm;
   return next();
 }
 KORV_PPC_OP(subfic) {
-  const u32 a = gpr(field::a(w));
-  const u64 sum = u64(~a) + field::simm(w) + 1;
+  const u32 a = gpr(in.a);
+  const u64 sum = u64(~a) + in.imm + 1;
   set_carry((sum >> 32) != 0);
-  gpr(field::d(w)) = u32(sum);
+  gpr(in.d) = u32(sum);
   return next();
 }
 KORV_PPC_OP(cmpli) {
-  set_cr_field(field::crf_d(w), unsigned_field(gpr(field::a(w)), field::uimm(w)));
+  set_cr_field(field::crf_d(in.word()), unsigned_field(gpr(in.a), in.imm));
   return next();
 }
 KORV_PPC_OP(cmpi) {
-  set_cr_field(field::crf_d(w), signed_field(gpr(field::a(w)), field::simm(w)));
+  set_cr_field(field::crf_d(in.word()), signed_field(gpr(in.a), in.imm));
   return next();
 }
 KORV_PPC_OP(addic) {
-  const u64 sum = u64(gpr(field::a(w))) + field::simm(w);
+  const u64 sum = u64(gpr(in.a)) + in.imm;
   set_carry((sum >> 32) != 0);
-  gpr(field::d(w)) = u32(sum);
+  gpr(in.d) = u32(sum);
   return next();
 }
 KORV_PPC_OP(addic_rc) {
-  const u64 sum = u64(gpr(field::a(w))) + field::simm(w);
+  const u64 sum = u64(gpr(in.a)) + in.imm;
   set_carry((sum >> 32) != 0);
-  gpr(field::d(w)) = u32(sum);
+  gpr(in.d) = u32(sum);
   set_cr0(u32(sum));
   return next();
 }
 KORV_PPC_OP(addi) {
-  gpr(field::d(w)) = base(w) + field::simm(w);
+  gpr(in.d) = base(in.a) + in.imm;
   return next();
 }
 KORV_PPC_OP(addis) {
-  gpr(field::d(w)) = base(w) + (w << 16);
+  gpr(in.d) = base(in.a) + in.imm;
   return next();
 }
 KORV_PPC_OP(ori) {
-  gpr(field::a(w)) = gpr(field::d(w)) | field::uimm(w);
+  gpr(in.a) = gpr(in.d) | in.imm;
   return next();
 }
 KORV_PPC_OP(oris) {
-  gpr(field::a(w)) = gpr(field::d(w)) | (w << 16);
+  gpr(in.a) = gpr(in.d) | in.imm;
   return next();
 }
 KORV_PPC_OP(xori) {
-  gpr(field::a(w)) = gpr(field::d(w)) ^ field::uimm(w);
+  gpr(in.a) = gpr(in.d) ^ in.imm;
   return next();
 }
 KORV_PPC_OP(xoris) {
-  gpr(field::a(w)) = gpr(field::d(w)) ^ (w << 16);
+  gpr(in.a) = gpr(in.d) ^ in.imm;
   return next();
 }
 KORV_PPC_OP(andi_rc) {
-  const u32 r = gpr(field::d(w)) & field::uimm(w);
-  gpr(field::a(w)) = r;
+  const u32 r = gpr(in.d) & in.imm;
+  gpr(in.a) = r;
   set_cr0(r);
   return next();
 }
 KORV_PPC_OP(andis_rc) {
-  const u32 r = gpr(field::d(w)) & (w << 16);
-  gpr(field::a(w)) = r;
+  const u32 r = gpr(in.d) & in.imm;
+  gpr(in.a) = r;
   set_cr0(r);
   return next();
 }
 
 // Rotates.
 KORV_PPC_OP(rlwinm) {
-  return logical(w, rotl(gpr(field::d(w)), field::b(w)) & rotate_mask(w));
+  return logical(in, rotl(gpr(in.d), in.b) & in.imm);
 }
 KORV_PPC_OP(rlwnm) {
-  return logical(w, rotl(gpr(field::d(w)), gpr(field::b(w))) & rotate_mask(w));
+  return logical(in, rotl(gpr(in.d), gpr(in.b)) & in.imm);
 }
 KORV_PPC_OP(rlwimi) {
-  const u32 m = rotate_mask(w);
-  return logical(w, (rotl(gpr(field::d(w)), field::b(w)) & m) | (gpr(field::a(w)) & ~m));
+  const u32 m = in.imm;
+  return logical(in, (rotl(gpr(in.d), in.b) & m) | (gpr(in.a) & ~m));
 }
 
 // XO-form arithmetic.
-KORV_PPC_OP(add) { return add_extended<false>(w, gpr(field::a(w)), gpr(field::b(w)), 0); }
-KORV_PPC_OP(addc) { return add_extended<true>(w, gpr(field::a(w)), gpr(field::b(w)), 0); }
-KORV_PPC_OP(adde) { return add_extended<true>(w, gpr(field::a(w)), gpr(field::b(w)), carry()); }
-KORV_PPC_OP(addme) { return add_extended<true>(w, gpr(field::a(w)), 0xFFFFFFFF, carry()); }
-KORV_PPC_OP(addze) { return add_extended<true>(w, gpr(field::a(w)), 0, carry()); }
-KORV_PPC_OP(subf) { return add_extended<false>(w, ~gpr(field::a(w)), gpr(field::b(w)), 1); }
-KORV_PPC_OP(subfc) { return add_extended<true>(w, ~gpr(field::a(w)), gpr(field::b(w)), 1); }
-KORV_PPC_OP(subfe) { return add_extended<true>(w, ~gpr(field::a(w)), gpr(field::b(w)), carry()); }
-KORV_PPC_OP(subfme) { return add_extended<true>(w, ~gpr(field::a(w)), 0xFFFFFFFF, carry()); }
-KORV_PPC_OP(subfze) { return add_extended<true>(w, ~gpr(field::a(w)), 0, carry()); }
-KORV_PPC_OP(neg) { return add_extended<false>(w, ~gpr(field::a(w)), 0, 1); }
+KORV_PPC_OP(add) { return add_extended<false>(in, gpr(in.a), gpr(in.b), 0); }
+KORV_PPC_OP(addc) { return add_extended<true>(in, gpr(in.a), gpr(in.b), 0); }
+KORV_PPC_OP(adde) { return add_extended<true>(in, gpr(in.a), gpr(in.b), carry()); }
+KORV_PPC_OP(addme) { return add_extended<true>(in, gpr(in.a), 0xFFFFFFFF, carry()); }
+KORV_PPC_OP(addze) { return add_extended<true>(in, gpr(in.a), 0, carry()); }
+KORV_PPC_OP(subf) { return add_extended<false>(in, ~gpr(in.a), gpr(in.b), 1); }
+KORV_PPC_OP(subfc) { return add_extended<true>(in, ~gpr(in.a), gpr(in.b), 1); }
+KORV_PPC_OP(subfe) { return add_extended<true>(in, ~gpr(in.a), gpr(in.b), carry()); }
+KORV_PPC_OP(subfme) { return add_extended<true>(in, ~gpr(in.a), 0xFFFFFFFF, carry()); }
+KORV_PPC_OP(subfze) { return add_extended<true>(in, ~gpr(in.a), 0, carry()); }
+KORV_PPC_OP(neg) { return add_extended<false>(in, ~gpr(in.a), 0, 1); }
 KORV_PPC_OP(mullw) {
-  const i64 product = i64(i32(gpr(field::a(w)))) * i32(gpr(field::b(w)));
+  const i64 product = i64(i32(gpr(in.a))) * i32(gpr(in.b));
   const u32 r = u32(product);
-  if (field::oe(w)) set_overflow(product != i64(i32(r)));
-  gpr(field::d(w)) = r;
-  record(w, r);
+  if (field::oe(in.word())) set_overflow(product != i64(i32(r)));
+  gpr(in.d) = r;
+  record(in, r);
   return next();
 }
 KORV_PPC_OP(mulhw) {
-  const i64 product = i64(i32(gpr(field::a(w)))) * i32(gpr(field::b(w)));
+  const i64 product = i64(i32(gpr(in.a))) * i32(gpr(in.b));
   const u32 r = u32(u64(product) >> 32);
-  if (field::oe(w)) set_overflow(false);
-  gpr(field::d(w)) = r;
-  record(w, r);
+  if (field::oe(in.word())) set_overflow(false);
+  gpr(in.d) = r;
+  record(in, r);
   return next();
 }
 KORV_PPC_OP(mulhwu) {
-  const u64 product = u64(gpr(field::a(w))) * gpr(field::b(w));
+  const u64 product = u64(gpr(in.a)) * gpr(in.b);
   const u32 r = u32(product >> 32);
-  if (field::oe(w)) set_overflow(false);
-  gpr(field::d(w)) = r;
-  record(w, r);
+  if (field::oe(in.word())) set_overflow(false);
+  gpr(in.d) = r;
+  record(in, r);
   return next();
 }
 // Division by zero and 0x80000000 / -1 give rA >> 31 (arithmetic), divwu by
 // zero 0; both overflow.
 KORV_PPC_OP(divw) {
-  const i32 a = i32(gpr(field::a(w)));
-  const i32 b = i32(gpr(field::b(w)));
+  const i32 a = i32(gpr(in.a));
+  const i32 b = i32(gpr(in.b));
   const bool undefined = b == 0 || (a == INT32_MIN && b == -1);
   const u32 r = undefined ? u32(a >> 31) : u32(a / b);
-  if (field::oe(w)) set_overflow(undefined);
-  gpr(field::d(w)) = r;
-  record(w, r);
+  if (field::oe(in.word())) set_overflow(undefined);
+  gpr(in.d) = r;
+  record(in, r);
   return next();
 }
 KORV_PPC_OP(divwu) {
-  const u32 a = gpr(field::a(w));
-  const u32 b = gpr(field::b(w));
+  const u32 a = gpr(in.a);
+  const u32 b = gpr(in.b);
   const u32 r = b == 0 ? 0 : a / b;
-  if (field::oe(w)) set_overflow(b == 0);
-  gpr(field::d(w)) = r;
-  record(w, r);
+  if (field::oe(in.word())) set_overflow(b == 0);
+  gpr(in.d) = r;
+  record(in, r);
   return next();
 }
 
 // Logical, shifts, counts.
-KORV_PPC_OP(and_) { return logical(w, gpr(field::d(w)) & gpr(field::b(w))); }
-KORV_PPC_OP(andc) { return logical(w, gpr(field::d(w)) & ~gpr(field::b(w))); }
-KORV_PPC_OP(or_) { return logical(w, gpr(field::d(w)) | gpr(field::b(w))); }
-KORV_PPC_OP(orc) { return logical(w, gpr(field::d(w)) | ~gpr(field::b(w))); }
-KORV_PPC_OP(xor_) { return logical(w, gpr(field::d(w)) ^ gpr(field::b(w))); }
-KORV_PPC_OP(nor) { return logical(w, ~(gpr(field::d(w)) | gpr(field::b(w)))); }
-KORV_PPC_OP(nand) { return logical(w, ~(gpr(field::d(w)) & gpr(field::b(w)))); }
-KORV_PPC_OP(eqv) { return logical(w, ~(gpr(field::d(w)) ^ gpr(field::b(w)))); }
-KORV_PPC_OP(extsb) { return logical(w, u32(i32(std::int8_t(u8(gpr(field::d(w))))))); }
-KORV_PPC_OP(extsh) { return logical(w, u32(i32(std::int16_t(u16(gpr(field::d(w))))))); }
+KORV_PPC_OP(and_) { return logical(in, gpr(in.d) & gpr(in.b)); }
+KORV_PPC_OP(andc) { return logical(in, gpr(in.d) & ~gpr(in.b)); }
+KORV_PPC_OP(or_) { return logical(in, gpr(in.d) | gpr(in.b)); }
+KORV_PPC_OP(orc) { return logical(in, gpr(in.d) | ~gpr(in.b)); }
+KORV_PPC_OP(xor_) { return logical(in, gpr(in.d) ^ gpr(in.b)); }
+KORV_PPC_OP(nor) { return logical(in, ~(gpr(in.d) | gpr(in.b))); }
+KORV_PPC_OP(nand) { return logical(in, ~(gpr(in.d) & gpr(in.b))); }
+KORV_PPC_OP(eqv) { return logical(in, ~(gpr(in.d) ^ gpr(in.b))); }
+KORV_PPC_OP(extsb) { return logical(in, u32(i32(std::int8_t(u8(gpr(in.d)))))); }
+KORV_PPC_OP(extsh) { return logical(in, u32(i32(std::int16_t(u16(gpr(in.d)))))); }
 KORV_PPC_OP(cntlzw) {
-  const u32 s = gpr(field::d(w));
-  return logical(w, u32(std::countl_zero(s)));
+  const u32 s = gpr(in.d);
+  return logical(in, u32(std::countl_zero(s)));
 }
 // Shift counts take six bits of rB: 32-63 shift everything out.
 KORV_PPC_OP(slw) {
-  const u32 n = gpr(field::b(w)) & 0x3F;
-  return logical(w, n < 32 ? gpr(field::d(w)) << n : 0);
+  const u32 n = gpr(in.b) & 0x3F;
+  return logical(in, n < 32 ? gpr(in.d) << n : 0);
 }
 KORV_PPC_OP(srw) {
-  const u32 n = gpr(field::b(w)) & 0x3F;
-  return logical(w, n < 32 ? gpr(field::d(w)) >> n : 0);
+  const u32 n = gpr(in.b) & 0x3F;
+  return logical(in, n < 32 ? gpr(in.d) >> n : 0);
 }
 // CA: the source is negative and 1-bits were shifted out.
 KORV_PPC_OP(sraw) {
-  const u32 n = gpr(field::b(w)) & 0x3F;
-  const i32 s = i32(gpr(field::d(w)));
+  const u32 n = gpr(in.b) & 0x3F;
+  const i32 s = i32(gpr(in.d));
   if (n < 32) {
     set_carry(s < 0 && n != 0 && (u32(s) & ((1u << n) - 1)) != 0);
-    return logical(w, u32(s >> n));
+    return logical(in, u32(s >> n));
   }
   set_carry(s < 0);
-  return logical(w, u32(s >> 31));
+  return logical(in, u32(s >> 31));
 }
 KORV_PPC_OP(srawi) {
-  const u32 n = field::b(w);
-  const i32 s = i32(gpr(field::d(w)));
+  const u32 n = in.b;
+  const i32 s = i32(gpr(in.d));
   set_carry(s < 0 && n != 0 && (u32(s) & ((1u << n) - 1)) != 0);
-  return logical(w, u32(s >> n));
+  return logical(in, u32(s >> n));
 }
 
 // Compares: the L bit is ignored.
 KORV_PPC_OP(cmp) {
-  set_cr_field(field::crf_d(w), signed_field(gpr(field::a(w)), gpr(field::b(w))));
+  set_cr_field(field::crf_d(in.word()), signed_field(gpr(in.a), gpr(in.b)));
   return next();
 }
 KORV_PPC_OP(cmpl) {
-  set_cr_field(field::crf_d(w), unsigned_field(gpr(field::a(w)), gpr(field::b(w))));
+  set_cr_field(field::crf_d(in.word()), unsigned_field(gpr(in.a), gpr(in.b)));
   return next();
 }
 
 // Condition register.
-#define KORV_PPC_CR_OP(id, expr)                                  \
-  KORV_PPC_OP(id) {                                               \
-    const u32 cr = cpu.regs.cr;                                   \
-    const u32 a = (cr << field::a(w)) >> 31;                      \
-    const u32 b = (cr << field::b(w)) >> 31;                      \
-    const u32 bit = rt::cr_bit(field::d(w));                      \
-    cpu.regs.cr = ((expr) & 1) ? (cr | bit) : (cr & ~bit);        \
-    return next();                                                \
+#define KORV_PPC_CR_OP(id, expr)                           \
+  KORV_PPC_OP(id) {                                        \
+    const u32 cr = cpu.regs.cr;                            \
+    const u32 a = (cr << in.a) >> 31;                      \
+    const u32 b = (cr << in.b) >> 31;                      \
+    const u32 bit = rt::cr_bit(in.d);                      \
+    cpu.regs.cr = ((expr) & 1) ? (cr | bit) : (cr & ~bit); \
+    return next();                                         \
   }
 KORV_PPC_CR_OP(crand, a & b)
 KORV_PPC_CR_OP(crandc, a & ~b)
@@ -594,50 +595,45 @@ KORV_PPC_CR_OP(crorc, a | ~b)
 KORV_PPC_CR_OP(crxor, a ^ b)
 #undef KORV_PPC_CR_OP
 KORV_PPC_OP(mcrf) {
-  set_cr_field(field::crf_d(w), (cpu.regs.cr >> (28 - 4 * field::crf_s(w))) & 0xF);
+  set_cr_field(field::crf_d(in.word()), (cpu.regs.cr >> (28 - 4 * field::crf_s(in.word()))) & 0xF);
   return next();
 }
 KORV_PPC_OP(mfcr) {
-  gpr(field::d(w)) = cpu.regs.cr;
+  gpr(in.d) = cpu.regs.cr;
   return next();
 }
 KORV_PPC_OP(mtcrf) {
-  const u32 crm = (w >> 12) & 0xFF;
+  const u32 crm = (in.word() >> 12) & 0xFF;
   u32 mask = 0;
   for (u32 f = 0; f < 8; ++f)
     if (crm & (0x80u >> f)) mask |= 0xF0000000u >> (4 * f);
-  cpu.regs.cr = (cpu.regs.cr & ~mask) | (gpr(field::d(w)) & mask);
+  cpu.regs.cr = (cpu.regs.cr & ~mask) | (gpr(in.d) & mask);
   return next();
 }
 
 // Branches.
-KORV_PPC_OP(b) {
-  u32 target = u32(i32(w << 6) >> 6) & ~3u;
-  if (!field::aa(w)) target += pc;
-  return taken(target, field::lk(w));
-}
+// The target of b and bc is their immediate.
+KORV_PPC_OP(b) { return taken(in.imm, field::lk(in.word())); }
 KORV_PPC_OP(bc) {
-  if (!branch_taken(field::d(w), field::a(w))) return not_taken(w);
-  u32 target = field::simm(w & 0xFFFC);
-  if (!field::aa(w)) target += pc;
-  return taken(target, field::lk(w));
+  if (!branch_taken(in.d, in.a)) return not_taken(in);
+  return taken(in.imm, field::lk(in.word()));
 }
 KORV_PPC_OP(bclr) {
-  if (!branch_taken(field::d(w), field::a(w))) return not_taken(w);
+  if (!branch_taken(in.d, in.a)) return not_taken(in);
   const u32 target = cpu.regs.lr & ~3u;
-  if (field::lk(w)) {
+  if (field::lk(in.word())) {
     // Nothing is mapped at the sentinel: this is the unmapped read.
     if (target >= kSentinel) [[unlikely]] rt::read32(cpu, target);
   } else if (cpu.convention_log) [[unlikely]] {
     rt::pop_convention_check(cpu, target);
   }
-  return taken(target, field::lk(w));
+  return taken(target, field::lk(in.word()));
 }
 KORV_PPC_OP(bcctr) {
-  if (!condition_holds(field::d(w), field::a(w))) return not_taken(w);
+  if (!condition_holds(in.d, in.a)) return not_taken(in);
   const u32 target = cpu.regs.ctr & ~3u;
   if (target >= kSentinel) [[unlikely]] rt::read32(cpu, target);
-  return taken(target, field::lk(w));
+  return taken(target, field::lk(in.word()));
 }
 
 // No-ops: system calls, barriers, TLB and cache operations (but dcbz).
@@ -659,79 +655,79 @@ KORV_PPC_NOP(icbi)
 
 // Integer loads.
 KORV_PPC_OP(lwz) {
-  gpr(field::d(w)) = load_restoring<u32>(base(w) + field::simm(w), restores_gpr(w));
+  gpr(in.d) = load_restoring<u32>(base(in.a) + in.imm, restores_gpr(in));
   return next();
 }
 KORV_PPC_OP(lwzu) {
-  const u32 ea = gpr(field::a(w)) + field::simm(w);
-  gpr(field::d(w)) = load_restoring<u32>(ea, restores_gpr(w));
-  gpr(field::a(w)) = ea;
+  const u32 ea = gpr(in.a) + in.imm;
+  gpr(in.d) = load_restoring<u32>(ea, restores_gpr(in));
+  gpr(in.a) = ea;
   return next();
 }
-KORV_PPC_OP(lbz) { return load_d<u8>(w); }
-KORV_PPC_OP(lbzu) { return load_du<u8>(w); }
-KORV_PPC_OP(lhz) { return load_d<u16>(w); }
-KORV_PPC_OP(lhzu) { return load_du<u16>(w); }
-KORV_PPC_OP(lha) { return load_d<u16, true>(w); }
-KORV_PPC_OP(lhau) { return load_du<u16, true>(w); }
-KORV_PPC_OP(lwzx) { return load_x<u32>(w); }
-KORV_PPC_OP(lwzux) { return load_ux<u32>(w); }
-KORV_PPC_OP(lbzx) { return load_x<u8>(w); }
-KORV_PPC_OP(lbzux) { return load_ux<u8>(w); }
-KORV_PPC_OP(lhzx) { return load_x<u16>(w); }
-KORV_PPC_OP(lhzux) { return load_ux<u16>(w); }
-KORV_PPC_OP(lhax) { return load_x<u16, true>(w); }
-KORV_PPC_OP(lhaux) { return load_ux<u16, true>(w); }
+KORV_PPC_OP(lbz) { return load_d<u8>(in); }
+KORV_PPC_OP(lbzu) { return load_du<u8>(in); }
+KORV_PPC_OP(lhz) { return load_d<u16>(in); }
+KORV_PPC_OP(lhzu) { return load_du<u16>(in); }
+KORV_PPC_OP(lha) { return load_d<u16, true>(in); }
+KORV_PPC_OP(lhau) { return load_du<u16, true>(in); }
+KORV_PPC_OP(lwzx) { return load_x<u32>(in); }
+KORV_PPC_OP(lwzux) { return load_ux<u32>(in); }
+KORV_PPC_OP(lbzx) { return load_x<u8>(in); }
+KORV_PPC_OP(lbzux) { return load_ux<u8>(in); }
+KORV_PPC_OP(lhzx) { return load_x<u16>(in); }
+KORV_PPC_OP(lhzux) { return load_ux<u16>(in); }
+KORV_PPC_OP(lhax) { return load_x<u16, true>(in); }
+KORV_PPC_OP(lhaux) { return load_ux<u16, true>(in); }
 KORV_PPC_OP(lmw) {
-  u32 ea = base(w) + field::simm(w);
-  for (u32 r = field::d(w); r < 32; ++r, ea += 4) gpr(r) = load_restoring<u32>(ea, true);
+  u32 ea = base(in.a) + in.imm;
+  for (u32 r = in.d; r < 32; ++r, ea += 4) gpr(r) = load_restoring<u32>(ea, true);
   return next();
 }
 // No reservation: lwarx is a plain load.
-KORV_PPC_OP(lwarx) { return load_x<u32>(w); }
+KORV_PPC_OP(lwarx) { return load_x<u32>(in); }
 
 // Integer stores.
 KORV_PPC_OP(stw) {
-  const u32 ea = base(w) + field::simm(w);
-  store<u32>(ea, gpr(field::d(w)));
-  note_gpr_store(w, ea);
+  const u32 ea = base(in.a) + in.imm;
+  store<u32>(ea, gpr(in.d));
+  note_gpr_store(in, ea);
   return next();
 }
 KORV_PPC_OP(stwu) {
-  const u32 ea = gpr(field::a(w)) + field::simm(w);
-  claim_stack(w, ea);
-  store<u32>(ea, gpr(field::d(w)));
-  gpr(field::a(w)) = ea;
-  note_gpr_store(w, ea);
+  const u32 ea = gpr(in.a) + in.imm;
+  claim_stack(in, ea);
+  store<u32>(ea, gpr(in.d));
+  gpr(in.a) = ea;
+  note_gpr_store(in, ea);
   return next();
 }
 KORV_PPC_OP(stwux) {
-  const u32 ea = gpr(field::a(w)) + gpr(field::b(w));
-  claim_stack(w, ea);
-  store<u32>(ea, gpr(field::d(w)));
-  gpr(field::a(w)) = ea;
+  const u32 ea = gpr(in.a) + gpr(in.b);
+  claim_stack(in, ea);
+  store<u32>(ea, gpr(in.d));
+  gpr(in.a) = ea;
   return next();
 }
 KORV_PPC_OP(stmw) {
-  const u32 first = base(w) + field::simm(w);
-  const u32 rs = field::d(w);
+  const u32 first = base(in.a) + in.imm;
+  const u32 rs = in.d;
   u32 ea = first;
   for (u32 r = rs; r < 32; ++r, ea += 4) store<u32>(ea, gpr(r));
-  if (cpu.saved_checks && field::a(w) == 1) [[unlikely]] rt::note_gpr_save(cpu, first, rs, 128 - 4 * rs);
+  if (cpu.saved_checks && in.a == 1) [[unlikely]] rt::note_gpr_save(cpu, first, rs, 128 - 4 * rs);
   return next();
 }
-KORV_PPC_OP(stb) { return store_d<u8>(w); }
-KORV_PPC_OP(stbu) { return store_du<u8>(w); }
-KORV_PPC_OP(sth) { return store_d<u16>(w); }
-KORV_PPC_OP(sthu) { return store_du<u16>(w); }
-KORV_PPC_OP(stwx) { return store_x<u32>(w); }
-KORV_PPC_OP(stbx) { return store_x<u8>(w); }
-KORV_PPC_OP(stbux) { return store_ux<u8>(w); }
-KORV_PPC_OP(sthx) { return store_x<u16>(w); }
-KORV_PPC_OP(sthux) { return store_ux<u16>(w); }
+KORV_PPC_OP(stb) { return store_d<u8>(in); }
+KORV_PPC_OP(stbu) { return store_du<u8>(in); }
+KORV_PPC_OP(sth) { return store_d<u16>(in); }
+KORV_PPC_OP(sthu) { return store_du<u16>(in); }
+KORV_PPC_OP(stwx) { return store_x<u32>(in); }
+KORV_PPC_OP(stbx) { return store_x<u8>(in); }
+KORV_PPC_OP(stbux) { return store_ux<u8>(in); }
+KORV_PPC_OP(sthx) { return store_x<u16>(in); }
+KORV_PPC_OP(sthux) { return store_ux<u16>(in); }
 // No reservation: the store always succeeds.
 KORV_PPC_OP(stwcx_rc) {
-  store<u32>(base(w) + gpr(field::b(w)), gpr(field::d(w)));
+  store<u32>(base(in.a) + gpr(in.b), gpr(in.d));
   cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | ((2u | (cpu.regs.xer >> 31)) << 28);
   return next();
 }

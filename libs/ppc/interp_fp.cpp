@@ -40,9 +40,9 @@ u32 quantized_offset(u32 w) { return u32(i32(w << 20) >> 20); }
     if (update) gpr(field::a(w)) = ea;                      \
     return next();                                          \
   }
-KORV_PPC_LOAD_SINGLE(lfs, base(w) + field::simm(w), false)
+KORV_PPC_LOAD_SINGLE(lfs, base(field::a(w)) + field::simm(w), false)
 KORV_PPC_LOAD_SINGLE(lfsu, gpr(field::a(w)) + field::simm(w), true)
-KORV_PPC_LOAD_SINGLE(lfsx, base(w) + gpr(field::b(w)), false)
+KORV_PPC_LOAD_SINGLE(lfsx, base(field::a(w)) + gpr(field::b(w)), false)
 KORV_PPC_LOAD_SINGLE(lfsux, gpr(field::a(w)) + gpr(field::b(w)), true)
 #undef KORV_PPC_LOAD_SINGLE
 
@@ -54,9 +54,9 @@ KORV_PPC_LOAD_SINGLE(lfsux, gpr(field::a(w)) + gpr(field::b(w)), true)
     if (update) gpr(field::a(w)) = ea;                                \
     return next();                                                    \
   }
-KORV_PPC_LOAD_DOUBLE(lfd, base(w) + field::simm(w), false, restores_fpr(w))
+KORV_PPC_LOAD_DOUBLE(lfd, base(field::a(w)) + field::simm(w), false, restores_fpr(w))
 KORV_PPC_LOAD_DOUBLE(lfdu, gpr(field::a(w)) + field::simm(w), true, restores_fpr(w))
-KORV_PPC_LOAD_DOUBLE(lfdx, base(w) + gpr(field::b(w)), false, false)
+KORV_PPC_LOAD_DOUBLE(lfdx, base(field::a(w)) + gpr(field::b(w)), false, false)
 KORV_PPC_LOAD_DOUBLE(lfdux, gpr(field::a(w)) + gpr(field::b(w)), true, false)
 #undef KORV_PPC_LOAD_DOUBLE
 
@@ -67,9 +67,9 @@ KORV_PPC_LOAD_DOUBLE(lfdux, gpr(field::a(w)) + gpr(field::b(w)), true, false)
     if (update) gpr(field::a(w)) = ea;                           \
     return next();                                               \
   }
-KORV_PPC_STORE_SINGLE(stfs, base(w) + field::simm(w), false)
+KORV_PPC_STORE_SINGLE(stfs, base(field::a(w)) + field::simm(w), false)
 KORV_PPC_STORE_SINGLE(stfsu, gpr(field::a(w)) + field::simm(w), true)
-KORV_PPC_STORE_SINGLE(stfsx, base(w) + gpr(field::b(w)), false)
+KORV_PPC_STORE_SINGLE(stfsx, base(field::a(w)) + gpr(field::b(w)), false)
 KORV_PPC_STORE_SINGLE(stfsux, gpr(field::a(w)) + gpr(field::b(w)), true)
 #undef KORV_PPC_STORE_SINGLE
 
@@ -82,14 +82,14 @@ KORV_PPC_STORE_SINGLE(stfsux, gpr(field::a(w)) + gpr(field::b(w)), true)
     if (saves) note_fpr_store(w, ea);                            \
     return next();                                               \
   }
-KORV_PPC_STORE_DOUBLE(stfd, base(w) + field::simm(w), false, true)
+KORV_PPC_STORE_DOUBLE(stfd, base(field::a(w)) + field::simm(w), false, true)
 KORV_PPC_STORE_DOUBLE(stfdu, gpr(field::a(w)) + field::simm(w), true, true)
-KORV_PPC_STORE_DOUBLE(stfdx, base(w) + gpr(field::b(w)), false, false)
+KORV_PPC_STORE_DOUBLE(stfdx, base(field::a(w)) + gpr(field::b(w)), false, false)
 KORV_PPC_STORE_DOUBLE(stfdux, gpr(field::a(w)) + gpr(field::b(w)), true, false)
 #undef KORV_PPC_STORE_DOUBLE
 
 KORV_PPC_OP(stfiwx) {
-  store<u32>(base(w) + gpr(field::b(w)), u32(bits_of(fpr(field::d(w)).ps0)));
+  store<u32>(base(field::a(w)) + gpr(field::b(w)), u32(bits_of(fpr(field::d(w)).ps0)));
   return next();
 }
 
@@ -105,13 +105,13 @@ KORV_PPC_OP(stfiwx) {
     if (indexed) record_fp(w);                                                             \
     return next();                                                                         \
   }
-KORV_PPC_QUANTIZED(psq_l, psq_l, base(w) + quantized_offset(w), false, false)
+KORV_PPC_QUANTIZED(psq_l, psq_l, base(field::a(w)) + quantized_offset(w), false, false)
 KORV_PPC_QUANTIZED(psq_lu, psq_l, gpr(field::a(w)) + quantized_offset(w), true, false)
-KORV_PPC_QUANTIZED(psq_st, psq_st, base(w) + quantized_offset(w), false, false)
+KORV_PPC_QUANTIZED(psq_st, psq_st, base(field::a(w)) + quantized_offset(w), false, false)
 KORV_PPC_QUANTIZED(psq_stu, psq_st, gpr(field::a(w)) + quantized_offset(w), true, false)
-KORV_PPC_QUANTIZED(psq_lx, psq_l, base(w) + gpr(field::b(w)), false, true)
+KORV_PPC_QUANTIZED(psq_lx, psq_l, base(field::a(w)) + gpr(field::b(w)), false, true)
 KORV_PPC_QUANTIZED(psq_lux, psq_l, gpr(field::a(w)) + gpr(field::b(w)), true, true)
-KORV_PPC_QUANTIZED(psq_stx, psq_st, base(w) + gpr(field::b(w)), false, true)
+KORV_PPC_QUANTIZED(psq_stx, psq_st, base(field::a(w)) + gpr(field::b(w)), false, true)
 KORV_PPC_QUANTIZED(psq_stux, psq_st, gpr(field::a(w)) + gpr(field::b(w)), true, true)
 #undef KORV_PPC_QUANTIZED
 

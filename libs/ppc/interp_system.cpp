@@ -22,7 +22,7 @@ u32 segment_key(u32 n) { return 0x10000 + (n & 15); }
 // Both zero the 32-byte block one byte at a time, so journals and watches see
 // every byte; nothing is allocated in the locked cache.
 u32 zero_block(Exec& x, u32 w) {
-  const u32 block = (x.base(w) + x.gpr(field::b(w))) & ~31u;
+  const u32 block = (x.base(field::a(w)) + x.gpr(field::b(w))) & ~31u;
   for (u32 i = 0; i < 32; ++i) rt::write8(x.cpu, block + i, 0);
   return x.next();
 }
@@ -105,19 +105,19 @@ KORV_PPC_OP(dcbz_l) {
 }
 
 KORV_PPC_OP(lwbrx) {
-  gpr(field::d(w)) = __builtin_bswap32(load<u32>(base(w) + gpr(field::b(w))));
+  gpr(field::d(w)) = __builtin_bswap32(load<u32>(base(field::a(w)) + gpr(field::b(w))));
   return next();
 }
 KORV_PPC_OP(lhbrx) {
-  gpr(field::d(w)) = __builtin_bswap16(load<u16>(base(w) + gpr(field::b(w))));
+  gpr(field::d(w)) = __builtin_bswap16(load<u16>(base(field::a(w)) + gpr(field::b(w))));
   return next();
 }
 KORV_PPC_OP(stwbrx) {
-  store<u32>(base(w) + gpr(field::b(w)), __builtin_bswap32(gpr(field::d(w))));
+  store<u32>(base(field::a(w)) + gpr(field::b(w)), __builtin_bswap32(gpr(field::d(w))));
   return next();
 }
 KORV_PPC_OP(sthbrx) {
-  store<u16>(base(w) + gpr(field::b(w)), __builtin_bswap16(u16(gpr(field::d(w)))));
+  store<u16>(base(field::a(w)) + gpr(field::b(w)), __builtin_bswap16(u16(gpr(field::d(w)))));
   return next();
 }
 

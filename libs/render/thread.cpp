@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-
 #include "gx/attributes.h"
 #include "render/copy.h"
 #include "render/draw_prepare.h"
 #include "render/draw_state.h"
+#include "render/renderer.h"
 #include "render/texture_hash.h"
 #include "render/thread_snapshots.h"
 #include "rt/fatal.h"
@@ -71,8 +70,7 @@ void transform_thread_main(Channel<RenderBatch>& in, Channel<RenderBatch>& out) 
   }
 }
 
-void render_thread_main(Channel<RenderBatch>& in, RenderShared& shared, Renderer& renderer) {
-  using Clock = std::chrono::steady_clock;
+void render_thread_main(Channel<RenderBatch>& in, RenderShared& shared, RenderExecutor& renderer) {
   gx::GxState state = gx::new_gx_state();
   MemorySnapshots snapshots;
   u64 sequence = 0;
@@ -84,14 +82,9 @@ void render_thread_main(Channel<RenderBatch>& in, RenderShared& shared, Renderer
       } else if (auto* bytes = std::get_if<TextureBytesCommand>(&command)) {
         snapshots.store(bytes->address, std::move(bytes->bytes));
       } else if (auto* raw = std::get_if<DrawRawCommand>(&command)) {
-        renderer.draw(state, rebuild_draw(state, *raw, attributes), snapshots);
+        renderer.draw_raw(state, rebuild_draw(state, *raw, attributes), snapshots);
       } else if (auto* done = std::get_if<DrawTransformedCommand>(&command)) {
-        ++renderer.draws_in_frame;
-        if (!done->transformed) continue;
-        const auto start = renderer.profile ? Clock::now() : Clock::time_point{};
-        emit_draw(renderer.batch, renderer.scratch, renderer, state, rebuild_draw(state, *done, attributes),
-                  *done->transformed, snapshots);
-        if (renderer.profile) renderer.profile->draws += std::chrono::duration<double>(Clock::now() - start).count();
+        renderer.draw_transformed(state, rebuild_draw(state, *done, attributes), done->transformed, snapshots);
       } else if (auto* copy = std::get_if<CopyCommand>(&command)) {
         renderer.copy(state, copy->value, snapshots);
         if (copy->value & kCopyToXfb) {
@@ -102,17 +95,33 @@ void render_thread_main(Channel<RenderBatch>& in, RenderShared& shared, Renderer
           shared.frame_done.notify_all();
           continue;
         }
-        if (!renderer.finished_writes.empty()) {
+        if (std::vector<CopyWrite> writes = renderer.take_finished_writes(); !writes.empty()) {
           std::lock_guard lock(shared.writes_mutex);
-          shared.finished.push_back({sequence, std::exchange(renderer.finished_writes, {})});
+          shared.finished.push_back({sequence, std::move(writes)});
         }
         ++sequence;
       } else if (auto* changed = std::get_if<TextureChangedCommand>(&command)) {
-        forget_texture_range(renderer, changed->start, changed->end);
+        renderer.forget_textures(changed->start, changed->end);
       }
     }
   }
 }
+
+// Guest memory from `base` on as a copy's bytes show it.
+class BytesAt final : public gx::MemorySource {
+ public:
+  BytesAt(u32 base, const std::vector<u8>& bytes) : base_(base), bytes_(bytes) {}
+  void read_memory(u32 address, std::span<u8> out) override {
+    for (size_t i = 0; i < out.size(); ++i) {
+      const u64 at = u64(u32(address - base_)) + i;
+      out[i] = at < bytes_.size() ? bytes_[at] : 0;
+    }
+  }
+
+ private:
+  u32 base_;
+  const std::vector<u8>& bytes_;
+};
 
 // Runs a thread body; a fatal stop ends the thread and is noted.
 template <class Body>
@@ -126,11 +135,10 @@ void guarded(bool& failed, Body&& body) {
 
 }  // namespace
 
-ThreadedRenderer::ThreadedRenderer(Renderer renderer)
+ThreadedRenderer::ThreadedRenderer(std::unique_ptr<RenderExecutor> executor)
     : to_transform_(std::make_shared<Channel<RenderBatch>>()),
       to_render_(std::make_shared<Channel<RenderBatch>>()),
       shared_(std::make_shared<RenderShared>()) {
-  renderer.tracks_textures = 0;
   try {
     transform_ = std::thread([in = to_transform_, out = to_render_, failed = transform_failed_] {
       name_this_thread("transform");
@@ -143,7 +151,7 @@ ThreadedRenderer::ThreadedRenderer(Renderer renderer)
   }
   try {
     render_ = std::thread([in = to_render_, shared = shared_, failed = render_failed_,
-                           owned = std::make_shared<Renderer>(std::move(renderer))]() mutable {
+                           owned = std::move(executor)]() mutable {
       name_this_thread("render");
       guarded(*failed, [&] { render_thread_main(*in, *shared, *owned); });
       in->drop_receiver();
@@ -181,17 +189,27 @@ void ThreadedRenderer::take_delta(gx::GxState& state) {
   if (carries_anything(delta)) batch_.push_back(DeltaCommand{std::move(delta)});
 }
 
-// The copies' own writes, which the SDK makes right after take_writes, are
-// no rewrite by the game: their regions take the new hash quietly.
-void ThreadedRenderer::rehash_written_regions(gx::MemorySource& memory) {
-  for (u32 base : std::exchange(written_regions_, {}))
-    if (auto it = regions_.find(base); it != regions_.end())
-      it->second.hash = hash_texture_rows(memory, it->second.region);
+// The SDK writes a copy right after take_writes; that is no change by the
+// game. The region registered at the copy's destination takes the hash of
+// what it will then hold, taken from the newest bytes known of it up to the
+// copy that registered it (later snapshots have taken the landed writes
+// too), so that every change the game makes, before or after the SDK's
+// write, still shows.
+void ThreadedRenderer::expect_landed_copy(const PendingCopy& landed) {
+  const auto region = regions_.find(landed.base);
+  const auto by = registered_by_.find(landed.base);
+  if (region == regions_.end() || by == registered_by_.end()) return;
+  const std::vector<u8>* expected = &landed.snapshot;
+  for (const PendingCopy& later : pending_)
+    if (later.base == landed.base && later.sequence <= by->second) expected = &later.snapshot;
+  // Bytes beyond the snapshot are unknown: the next rehash tells.
+  if (snapshot_span(region->second.region) > expected->size()) return;
+  BytesAt bytes(landed.base, *expected);
+  region->second.hash = hash_texture_rows(bytes, region->second.region);
 }
 
 void ThreadedRenderer::draw(gx::GxState& state, const gx::GxDraw& draw, gx::MemorySource& memory) {
   take_delta(state);
-  rehash_written_regions(memory);
   const BoundMaps maps = bound_maps(state.bp);
   for (u32 i = 0; i < maps.count; ++i) {
     const TextureParams p = texture_params(state.bp, maps.maps[i]);
@@ -215,7 +233,6 @@ void ThreadedRenderer::draw(gx::GxState& state, const gx::GxDraw& draw, gx::Memo
 
 void ThreadedRenderer::copy(gx::GxState& state, u32 value, gx::MemorySource& memory) {
   take_delta(state);
-  rehash_written_regions(memory);
   if (value & kCopyToXfb) {
     std::vector<ChangedRange> changed;
     rehash_all_regions(regions_, memory, changed);
@@ -225,9 +242,15 @@ void ThreadedRenderer::copy(gx::GxState& state, u32 value, gx::MemorySource& mem
     seen_this_frame_.clear();
     ++frames_sent_;
     // The game runs at most two frames ahead of the render thread.
-    std::unique_lock lock(shared_->frames_mutex);
-    shared_->frame_done.wait(lock, [&] { return shared_->frames_done + 2 >= frames_sent_ || shared_->render_stopped; });
-    if (shared_->render_stopped && shared_->frames_done + 2 < frames_sent_) rt::vozaz("the render thread stopped");
+    bool behind_a_stopped_thread = false;
+    {
+      std::unique_lock lock(shared_->frames_mutex);
+      shared_->frame_done.wait(lock,
+                               [&] { return shared_->frames_done + 2 >= frames_sent_ || shared_->render_stopped; });
+      behind_a_stopped_thread = shared_->frames_done + 2 < frames_sent_;
+    }
+    // Not under the lock: the fatal-error hook runs first.
+    if (behind_a_stopped_thread) rt::vozaz("the render thread stopped");
     return;
   }
   const u32 format = copy_format_of(value);
@@ -239,6 +262,7 @@ void ThreadedRenderer::copy(gx::GxState& state, u32 value, gx::MemorySource& mem
       pending_.push_back({copy_sequence_, region.base, std::move(snapshot)});
     }
     register_region(regions_, region.base, region, hash_texture_rows(memory, region));
+    registered_by_[region.base] = copy_sequence_;
   }
   ++copy_sequence_;
   batch_.push_back(CopyCommand{value});
@@ -258,17 +282,15 @@ std::vector<gx::MemoryWrite> ThreadedRenderer::take_writes() {
     std::lock_guard lock(shared_->writes_mutex);
     finished = std::exchange(shared_->finished, {});
   }
-  std::vector<gx::MemoryWrite> writes = pair_copy_writes(pending_, std::move(finished));
-  for (const gx::MemoryWrite& w : writes) {
-    // The region the write belongs to: the last registered at or below it.
-    auto it = regions_.upper_bound(w.address & 0x1FFFFFF);
-    if (it != regions_.begin()) written_regions_.push_back(std::prev(it)->first);
-  }
+  std::vector<PendingCopy> landed;
+  std::vector<gx::MemoryWrite> writes = pair_copy_writes(pending_, std::move(finished), landed);
+  for (const PendingCopy& copy : landed) expect_landed_copy(copy);
   return writes;
 }
 
 std::unique_ptr<ThreadedRenderer> spawn_render_threads(Renderer renderer) {
-  return std::make_unique<ThreadedRenderer>(std::move(renderer));
+  renderer.tracks_textures = 0;  // the game-thread side tracks them from now on
+  return std::make_unique<ThreadedRenderer>(execute_on(std::move(renderer)));
 }
 
 }  // namespace korv::render

@@ -4,8 +4,10 @@
 // thread owns the Renderer and the GPU. Texture bytes go to the render
 // thread as snapshots; copies into guest memory come back as writes paired
 // with the bytes the game had there when it issued the copy.
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -14,7 +16,8 @@
 #include "gx/delta.h"
 #include "gx/host.h"
 #include "gx/xform.h"
-#include "render/renderer.h"
+#include "render/texture_region.h"
+#include "render/thread_executor.h"
 #include "render/thread_queue.h"
 #include "render/thread_writes.h"
 
@@ -68,7 +71,8 @@ struct RenderShared {
 
 class ThreadedRenderer final : public gx::GxRenderer {
  public:
-  explicit ThreadedRenderer(Renderer renderer);
+  // Starts both threads; the executor goes to the render thread.
+  explicit ThreadedRenderer(std::unique_ptr<RenderExecutor> executor);
   ThreadedRenderer(const ThreadedRenderer&) = delete;
   ThreadedRenderer& operator=(const ThreadedRenderer&) = delete;
   // Closes the queue and waits for both threads, as finish does, quietly.
@@ -87,7 +91,7 @@ class ThreadedRenderer final : public gx::GxRenderer {
   using TextureKey = std::pair<u32, u32>;  // address, bytes
 
   void take_delta(gx::GxState& state);
-  void rehash_written_regions(gx::MemorySource& memory);
+  void expect_landed_copy(const PendingCopy& landed);
   void stop_threads();
 
   std::shared_ptr<Channel<RenderBatch>> to_transform_;
@@ -104,8 +108,8 @@ class ThreadedRenderer final : public gx::GxRenderer {
   std::map<TextureKey, u64> seen_this_frame_;
   std::map<TextureKey, u64> sent_;
   RegionTable regions_;
-  // Bases of copies whose writes the SDK has since put into guest memory.
-  std::vector<u32> written_regions_;
+  // The copy sequence of the copy that registered each region last.
+  std::map<u32, u64> registered_by_;
   u64 frames_sent_ = 0;
   u64 copy_sequence_ = 0;
 };

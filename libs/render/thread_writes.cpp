@@ -24,21 +24,25 @@ void overlay_later_snapshots(std::deque<PendingCopy>& pending, const CopyWrite& 
 
 }  // namespace
 
-std::vector<gx::MemoryWrite> pair_copy_writes(std::deque<PendingCopy>& pending, std::vector<FinishedCopy> finished) {
+std::vector<gx::MemoryWrite> pair_copy_writes(std::deque<PendingCopy>& pending, std::vector<FinishedCopy> finished,
+                                              std::vector<PendingCopy>& landed) {
   std::vector<gx::MemoryWrite> out;
   for (FinishedCopy& copy : finished) {
     while (!pending.empty() && pending.front().sequence < copy.sequence) pending.pop_front();
     if (pending.empty() || pending.front().sequence != copy.sequence) continue;
-    const PendingCopy snapshot = std::move(pending.front());
+    PendingCopy snapshot = std::move(pending.front());
     pending.pop_front();
+    std::vector<u8> after = snapshot.snapshot;
     for (CopyWrite& write : copy.writes) {
       const u64 offset = u32((write.address & 0x1FFFFFF) - snapshot.base);
       if (offset + write.bytes.size() > snapshot.snapshot.size()) continue;
       const auto from = snapshot.snapshot.begin() + std::ptrdiff_t(offset);
       std::vector<u8> at_copy(from, from + std::ptrdiff_t(write.bytes.size()));
       overlay_later_snapshots(pending, write);
+      std::copy(write.bytes.begin(), write.bytes.end(), after.begin() + std::ptrdiff_t(offset));
       out.push_back({write.address, std::move(write.bytes), std::move(at_copy)});
     }
+    landed.push_back({snapshot.sequence, snapshot.base, std::move(after)});
   }
   return out;
 }

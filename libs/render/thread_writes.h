@@ -34,7 +34,10 @@ u32 snapshot_span(const TextureRegion& region);
 // copies older than it are dropped; without a snapshot of its own, or for a
 // write reaching outside the snapshot, the write is dropped. Each write is
 // laid over the snapshots of the copies still pending, which were taken
-// before it reached guest memory.
-std::vector<gx::MemoryWrite> pair_copy_writes(std::deque<PendingCopy>& pending, std::vector<FinishedCopy> finished);
+// before it reached guest memory. Each paired copy goes to `landed` with its
+// own writes laid over its snapshot: what its destination holds once the
+// SDK has written them, unless the game changed it.
+std::vector<gx::MemoryWrite> pair_copy_writes(std::deque<PendingCopy>& pending, std::vector<FinishedCopy> finished,
+                                              std::vector<PendingCopy>& landed);
 
 }  // namespace korv::render

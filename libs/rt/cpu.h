@@ -30,8 +30,10 @@ class Backend {
   // Runs the guest function at `target` to its return.
   virtual void call(Cpu& cpu, u32 target) = 0;
   // Continues interpreting at `pc` until the function entered by the
-  // pending call returns (after a caught longjmp).
-  virtual void resume(Cpu& cpu, u32 pc) = 0;
+  // pending call returns (after a caught longjmp). `caller_lr` is the LR that
+  // call was entered with: the run ends as the call would have, a return past
+  // it leaving the same pending jump.
+  virtual void resume(Cpu& cpu, u32 pc, u32 caller_lr) = 0;
   virtual u64 instruction_count() const = 0;
 };
 

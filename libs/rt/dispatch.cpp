@@ -146,11 +146,14 @@ void interpret(Cpu& cpu, u32 addr) {
   cpu.epoch = epoch;
   const u8 outer_interpreting = cpu.interpreting;
   cpu.interpreting = 1;
+  // A resumed run ends relative to this LR; the call that remembered it is
+  // gone once a longjmp has unwound it.
+  const u32 caller_lr = cpu.regs.lr;
   Backend& backend = *cpu.backend;
   std::optional<u32> resume_at;
   for (;;) {
     try {
-      if (resume_at) backend.resume(cpu, *resume_at);
+      if (resume_at) backend.resume(cpu, *resume_at, caller_lr);
       else backend.call(cpu, addr);
       break;
     } catch (const GuestLongjmp& jump) {

@@ -78,6 +78,7 @@ struct VozazInfo {
   bool quiet;                 // the payload is QuietStop
   std::string_view message;   // empty for QuietStop
   SourcePlace where;
+  bool text_payload;          // the payload is a message text (FatalText, CheckStop)
 };
 
 // "file:line: message", the standard report of a vozaz.
@@ -142,26 +143,37 @@ inline FatalHook set_fatal_hook(FatalHook hook) {
   return previous ? *previous : FatalHook{};
 }
 
+// Replaces the hook with `wrap(hook in force)` in one step, so that a vozaz
+// on another thread meanwhile meets one hook or the other, never a half-made
+// chain. `wrap` runs with the slot held and must not raise.
+template <class Wrap>
+void wrap_fatal_hook(Wrap&& wrap) {
+  std::lock_guard guard(detail::hook_slot().lock);
+  std::shared_ptr<const FatalHook>& slot = detail::hook_slot().hook;
+  FatalHook next = std::forward<Wrap>(wrap)(slot ? *slot : FatalHook{});
+  slot = std::make_shared<const FatalHook>(std::move(next));
+}
+
 // Calls the hook, then unwinds with `payload`.
 template <class Payload>
 [[noreturn, gnu::cold, gnu::noinline]] void raise(
     Payload payload, std::string_view message,
     SourcePlace where = SourcePlace::current()) {
-  detail::call_fatal_hook(VozazInfo{false, message, where});
+  detail::call_fatal_hook(VozazInfo{false, message, where, false});
   throw std::move(payload);
 }
 
 // A fatal error with a message text.
 [[noreturn, gnu::cold, gnu::noinline]] inline void vozaz(
     std::string message, SourcePlace where = SourcePlace::current()) {
-  detail::call_fatal_hook(VozazInfo{false, message, where});
+  detail::call_fatal_hook(VozazInfo{false, message, where, true});
   throw FatalText{std::move(message)};
 }
 
 // Ends the run without an error.
 [[noreturn, gnu::cold, gnu::noinline]] inline void stop_quietly(
     SourcePlace where = SourcePlace::current()) {
-  detail::call_fatal_hook(VozazInfo{true, {}, where});
+  detail::call_fatal_hook(VozazInfo{true, {}, where, false});
   throw QuietStop{};
 }
 
@@ -170,13 +182,13 @@ template <class Payload>
     SourcePlace where = SourcePlace::current()) {
   UnmappedAccess payload{addr, size, is_write};
   std::string message = payload.text();
-  detail::call_fatal_hook(VozazInfo{false, message, where});
+  detail::call_fatal_hook(VozazInfo{false, message, where, false});
   throw payload;
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] inline void check_stop(
     const char* message, SourcePlace where = SourcePlace::current()) {
-  detail::call_fatal_hook(VozazInfo{false, message, where});
+  detail::call_fatal_hook(VozazInfo{false, message, where, true});
   throw CheckStop{message};
 }
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "rt/access.h"
@@ -10,18 +10,10 @@
 #include "rt/fatal.h"
 #include "rt/hooks.h"
 #include "run/environment.h"
+#include "run/settings.h"
 #include "sdk/guest_symbols.h"
 
 namespace korv::run {
-
-std::optional<std::uint8_t> parse_fill_byte(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  std::uint8_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 void fill_arena(rt::Cpu& cpu, std::uint8_t byte) {
   const korv::u32 low = rt::read32(cpu, sdk::guest_symbol_address("__OSArenaLo"));
@@ -33,7 +25,7 @@ void fill_arena(rt::Cpu& cpu, std::uint8_t byte) {
 void install_arena_fill(rt::Cpu& cpu) {
   const std::optional<std::string> text = env_text("FILL_ARENA");
   if (!text) return;
-  const std::optional<std::uint8_t> byte = parse_fill_byte(*text);
+  const std::optional<std::uint8_t> byte = parse_hex_byte(*text);
   if (!byte) rt::vozaz(fmt::format("FILL_ARENA: not a hexadecimal byte: {}", *text));
   rt::add_hook(cpu, sdk::guest_symbol_address("main"), rt::make_hook([b = *byte](rt::Cpu& c) { fill_arena(c, b); }));
 }

@@ -2,18 +2,12 @@
 // FILL_ARENA: when the guest's main is entered, every byte of the OS arena
 // (from __OSArenaLo up to __OSArenaHi) is set to one byte.
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace korv::rt {
 struct Cpu;
 }
 
 namespace korv::run {
-
-// One byte in hexadecimal without a prefix: an optional "+", then digits of
-// either case whose value fits in a byte (leading zeros allowed).
-std::optional<std::uint8_t> parse_fill_byte(std::string_view text);
 
 // Reads FILL_ARENA and, when it is set, hooks main with the fill. A value
 // that does not parse is fatal.

@@ -1,7 +1,10 @@
 #include "run/file_io.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
+
+#include "run/utf8_text.h"
 
 namespace korv::run {
 
@@ -31,5 +34,15 @@ bool file_exists(const std::filesystem::path& path) {
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   return !error && std::filesystem::exists(status);
 }
+
+std::FILE* create_binary_file(const std::string& path) {
+#ifdef _WIN32
+  return _wfopen(path_from_utf8(path).c_str(), L"wb");
+#else
+  return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+std::string system_error_text() { return std::generic_category().message(errno); }
 
 }  // namespace korv::run

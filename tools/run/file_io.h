@@ -2,6 +2,7 @@
 // The run's own file operations. Failures are given back as the system's
 // error text, for the callers' "{}: {}" messages.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -22,5 +23,12 @@ std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::pa
 
 // True when the file's metadata can be read.
 bool file_exists(const std::filesystem::path& path);
+
+// Creates (or truncates) the file named by UTF-8 `path` for writing bytes;
+// null when it cannot, with errno telling why.
+std::FILE* create_binary_file(const std::string& path);
+
+// The system's error text of the current errno.
+std::string system_error_text();
 
 }  // namespace korv::run

@@ -1,45 +1,121 @@
 #include "run/host_backtrace.h"
 
-#if defined(__GLIBC__)
-#include <cxxabi.h>
-#include <execinfo.h>
+#include <string_view>
 
+#if defined(KORV_HAVE_LIBDW)
+#include <cxxabi.h>
+#include <elfutils/libdwfl.h>
+#include <execinfo.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #endif
 
 namespace korv::run {
-
-#if defined(__GLIBC__)
 namespace {
 
-// "binary(mangled+0x1f) [0x...]" with the function name demangled.
-std::string frame_text(const char* symbol) {
-  std::string text(symbol);
-  const std::size_t open = text.find('(');
-  const std::size_t plus = text.find('+', open);
-  if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return text;
-  const std::string mangled = text.substr(open + 1, plus - open - 1);
+constexpr std::string_view kGameFrameMark = ": korv_game::tu::";
+
+#if defined(KORV_HAVE_LIBDW)
+constexpr std::string_view kPortNamespace = "korv::game::tu::";
+constexpr std::string_view kPortPrefix = "korv_game::tu::";
+
+std::string function_text(const char* symbol) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                               std::free);
-  if (status != 0 || !name) return text;
-  return text.substr(0, open + 1) + name.get() + text.substr(plus);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(symbol, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(symbol);
+  if (name.starts_with(kPortNamespace)) name.replace(0, kPortNamespace.size(), kPortPrefix);
+  // A compiler's partial copy of a function is still that function.
+  if (const std::size_t clone = name.find(" [clone "); clone != std::string::npos) name.resize(clone);
+  return name;
 }
+
+// Names addresses of this process from the symbol tables of its modules.
+// The modules' tables are read once and kept; the mappings are read again
+// for every backtrace, so that libraries loaded since are known too.
+class Symboliser {
+ public:
+  Symboliser() : dwfl_(dwfl_begin(&kCallbacks)) {}
+  ~Symboliser() {
+    if (dwfl_) dwfl_end(dwfl_);
+  }
+  Symboliser(const Symboliser&) = delete;
+  Symboliser& operator=(const Symboliser&) = delete;
+
+  std::vector<std::string> describe(std::span<void* const> frames) {
+    std::vector<std::string> texts;
+    std::lock_guard guard(lock_);
+    bool mapped = false;
+    if (dwfl_) {
+      dwfl_report_begin(dwfl_);
+      dwfl_linux_proc_report(dwfl_, getpid());
+      mapped = dwfl_report_end(dwfl_, nullptr, nullptr) == 0;
+    }
+    for (void* frame : frames) texts.push_back(describe(reinterpret_cast<std::uintptr_t>(frame), mapped));
+    return texts;
+  }
+
+ private:
+  // The modules' own files only: looking for separate debugging files (on
+  // disk or from a server) would make a fault's report slow, and the
+  // program's ports are in its own symbol table.
+  static int no_debuginfo(Dwfl_Module*, void**, const char*, Dwarf_Addr, const char*, const char*, GElf_Word, char**) {
+    return -1;
+  }
+
+  static constexpr Dwfl_Callbacks kCallbacks{
+      .find_elf = dwfl_linux_proc_find_elf,
+      .find_debuginfo = no_debuginfo,
+      .section_address = nullptr,
+      .debuginfo_path = nullptr,
+  };
+
+  std::string describe(std::uintptr_t pc, bool mapped) {
+    // A return address: the call lies just before it.
+    const Dwarf_Addr inside = pc - 1;
+    Dwfl_Module* module = mapped ? dwfl_addrmodule(dwfl_, inside) : nullptr;
+    if (!module) return fmt::format("0x{:x}", pc);
+    Dwarf_Addr start = 0;
+    const char* path = dwfl_module_info(module, nullptr, &start, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::string_view name = path ? path : "?";
+    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    std::string text = fmt::format("{}+0x{:x}", name, pc - start);
+    GElf_Off offset = 0;
+    GElf_Sym symbol{};
+    if (const char* function = dwfl_module_addrinfo(module, inside, &offset, &symbol, nullptr, nullptr, nullptr))
+      text += ": " + function_text(function);
+    return text;
+  }
+
+  std::mutex lock_;
+  Dwfl* dwfl_;
+};
+#endif
 
 }  // namespace
 
+#if defined(KORV_HAVE_LIBDW)
 std::vector<std::string> host_backtrace() {
   void* frames[128];
   const int count = backtrace(frames, 128);
-  std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
-  std::vector<std::string> texts;
-  if (!symbols) return texts;
-  for (int i = 1; i < count; ++i) texts.push_back(frame_text(symbols.get()[i]));  // without this function
-  return texts;
+  static Symboliser symboliser;
+  // Without this function's own frame.
+  return count > 1 ? symboliser.describe(std::span<void* const>(frames + 1, count - 1)) : std::vector<std::string>{};
 }
 #else
 std::vector<std::string> host_backtrace() { return {}; }
 #endif
+
+std::vector<std::string> game_frames(std::span<const std::string> lines) {
+  std::vector<std::string> frames;
+  for (const std::string& line : lines)
+    if (const std::size_t mark = line.find(kGameFrameMark); mark != std::string::npos)
+      frames.push_back(line.substr(mark + kGameFrameMark.size()));
+  return frames;
+}
 
 }  // namespace korv::run

@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <mutex>
-#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -36,16 +34,6 @@ RecordingWriter& recording_writer() {
   return writer;
 }
 
-std::string system_error_text() { return std::generic_category().message(errno); }
-
-std::FILE* create_file(const std::string& path) {
-#ifdef _WIN32
-  return _wfopen(path_from_utf8(path).c_str(), L"wb");
-#else
-  return std::fopen(path.c_str(), "wb");
-#endif
-}
-
 }  // namespace
 
 void keep_card_with_recording(const std::string& recording_path, const std::string& card_path) {
@@ -56,7 +44,7 @@ void keep_card_with_recording(const std::string& recording_path, const std::stri
 }
 
 void create_recording_file(const std::string& path, std::optional<std::uint64_t> disc_rate, bool audio_mixing) {
-  std::FILE* file = create_file(path);
+  std::FILE* file = create_binary_file(path);
   if (!file) rt::vozaz(fmt::format("{}: {}", path, system_error_text()));
   std::setvbuf(file, nullptr, _IOFBF, kWriteBufferSize);
   std::uint8_t flags = audio_mixing ? kFlagAudioMixing : 0;

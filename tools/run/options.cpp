@@ -4,7 +4,7 @@
 
 #include "rt/fatal.h"
 #include "run/launch_args.h"
-#include "run/utf8_text.h"
+#include "run/settings.h"
 
 namespace korv::run {
 namespace {
@@ -61,12 +61,8 @@ bool set_fp_mode(RunOptions& o, std::string_view text) {
 // Pieces between commas, each trimmed, empty ones kept; repeated --port
 // options add to the list.
 bool add_unit_selectors(RunOptions& o, std::string_view text) {
-  for (;;) {
-    const std::size_t comma = text.find(',');
-    o.unit_selectors.emplace_back(trim_white_space(text.substr(0, comma)));
-    if (comma == std::string_view::npos) return true;
-    text.remove_prefix(comma + 1);
-  }
+  for (const std::string_view item : comma_items(text)) o.unit_selectors.emplace_back(item);
+  return true;
 }
 
 struct ValueOption {
@@ -148,7 +144,6 @@ std::optional<std::string_view> unavailable_option(const RunOptions& options, st
       {options.replay_file.has_value(), "--replay"},
       {options.known_file.has_value(), "--known"},
       {options.write_known_file.has_value(), "--write-known"},
-      {options.game_mode.has_value(), "--mode"},
       {options.call_file.has_value(), "--call"},
       {options.corpus_file.has_value(), "--corpus"},
       {options.monkey_seed.has_value(), "--monkey"},

@@ -13,6 +13,11 @@ struct RunOutcome {
   bool returned() const { return !stopped; }
 };
 
+// A quiet stop abandons a lockstep check where it stands, leaving the
+// thread's check flag set; no check outlives the guarded section, and the
+// failures of the end of the run must reach the standard message.
+void forget_abandoned_check();
+
 // Runs `section`, catching every unwinding that leaves it.
 template <class Section>
 RunOutcome run_guarded(Section&& section) {
@@ -20,6 +25,7 @@ RunOutcome run_guarded(Section&& section) {
     std::forward<Section>(section)();
     return RunOutcome{};
   } catch (...) {
+    forget_abandoned_check();
     return RunOutcome{std::current_exception()};
   }
 }

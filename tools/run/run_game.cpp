@@ -17,6 +17,7 @@
 #include "run/run_setup.h"
 #include "run/stops.h"
 #include "run/utf8_text.h"
+#include "run/vozaz_report.h"
 #include "sdk/boot.h"
 
 namespace korv::run {
@@ -64,6 +65,7 @@ std::uint32_t run_game() {
     fmt::print(stderr, "{}: {}\n", *options.disc_path, disc.error().text());
     return 1;
   }
+  install_vozaz_report(read_vozaz_report_settings());
   return run_with_disc(options, std::move(disc).value());
 }
 

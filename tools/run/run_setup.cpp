@@ -6,17 +6,23 @@
 
 #include "disc/open_disc.h"
 #include "ppc/fp_bits.h"
-#include "ppc/interp.h"
 #include "rt/fatal.h"
 #include "rt/fn_table.h"
 #include "rt/symbols.h"
+#include "run/audio_dump.h"
+#include "run/env_card_settings.h"
+#include "run/env_disc_settings.h"
+#include "run/env_gx_settings.h"
 #include "run/environment.h"
 #include "run/file_io.h"
+#include "run/game_hooks.h"
+#include "run/game_interpreter.h"
 #include "run/guest_code_range.h"
 #include "run/inputs.h"
 #include "run/launch_args.h"
 #include "run/render_setup.h"
 #include "run/settings.h"
+#include "run/stand_ins.h"
 #include "run/utf8_text.h"
 #include "sdk/card_slot.h"
 #include "sdk/sdk.h"
@@ -69,7 +75,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   run.cpu = rt::new_cpu();
   rt::Cpu& cpu = *run.cpu;
   if (switch_setting("ORIGINAL_ENTRIES")) rt::clear_interpret_counts(cpu);
-  run.interp = ppc::install_interpreter(cpu);
+  run.interp = install_game_interpreter(cpu);
   rt::set_address_namer(cpu, [](korv::u32 addr) { return rt::builtin_symbols().symbol_name_at(addr); });
   rt::set_return_resolver(cpu, function_code_range);
 
@@ -84,12 +90,18 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   std::shared_ptr<sdk::CardSlot> card_a = open_card_a(options, playback, run);
   std::shared_ptr<sdk::CardSlot> card_b = options.card_b_file ? open_card(*options.card_b_file) : nullptr;
   run.sdk = sdk::sdk_install(cpu, std::move(disc), std::move(card_a), std::move(card_b));
-  install_headless_rendering(*run.sdk);
 
-  // AX: audio is mixed unless the value is exactly "0"; DISC_RATE: a nonzero
-  // rate in bytes per second.
+  // The settings up to DISC_RATE, in their fixed order. AX: audio is mixed
+  // unless the value is exactly "0"; DISC_RATE: a nonzero rate in bytes per
+  // second.
+  write_stand_ins_setting(cpu);
+  apply_card_settings(cpu, *run.sdk);
+  schedule_disc_settings(*run.sdk);
+  install_gx_stream_setting(*run.sdk);
+  install_fifo_log_setting(*run.sdk);
   const std::optional<std::string> ax = env_text("AX");
   run.sdk->dsp.audio_mixing = !(ax && *ax == "0");
+  install_audio_dump_setting(*run.sdk);
   const std::optional<std::uint64_t> disc_rate = optional_u64_setting("DISC_RATE");
   const bool disc_rate_given = env_text("DISC_RATE").has_value();
   if (disc_rate && *disc_rate != 0) run.sdk->hw.disc_rate = *disc_rate;
@@ -100,6 +112,12 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
     if (!disc_rate_given) run.sdk->hw.disc_rate = playback->disc_rate;
     start_input_playback(*run.sdk, std::move(playback->reads));
   }
+
+  // The rest of the settings, in their fixed order.
+  install_headless_rendering(*run.sdk);
+  install_bp_trace_setting(*run.sdk);
+  install_debug_level_setting(cpu);
+  install_game_mode_hook(cpu, options.game_mode);
 
   if (options.fp_mode) ppc::set_fp_mode(*options.fp_mode);
   run.ported = register_ported_units(cpu, unit_table(), options.unit_selectors);

@@ -2,7 +2,7 @@
 // The runtime of one run, built on the game thread in a fixed order: the
 // guest CPU context with its interpreter and symbol services, the main
 // executable, input recordings, memory cards, the console services, the
-// audio and disc-rate settings and the selected units.
+// environment settings and the hooks they install, and the selected units.
 #include <filesystem>
 #include <memory>
 #include <optional>

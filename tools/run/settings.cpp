@@ -6,6 +6,7 @@
 
 #include "rt/fatal.h"
 #include "run/environment.h"
+#include "run/utf8_text.h"
 
 namespace korv::run {
 
@@ -24,13 +25,38 @@ std::variant<T, ParseError> parse_decimal(std::string_view text) {
 template std::variant<std::uint32_t, ParseError> parse_decimal<std::uint32_t>(std::string_view);
 template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(std::string_view);
 
-std::uint32_t u32_setting(const char* name, std::string_view syntax, std::uint32_t fallback) {
-  const std::optional<std::string> text = env_text(name);
-  if (!text) return fallback;
-  const auto parsed = parse_decimal<std::uint32_t>(*text);
+std::optional<std::uint8_t> parse_hex_byte(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::uint8_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+template <class T>
+T checked_decimal(std::string_view text, std::string_view syntax) {
+  const auto parsed = parse_decimal<T>(text);
   if (const ParseError* error = std::get_if<ParseError>(&parsed))
     rt::vozaz(fmt::format("{}: {}", syntax, error->description));
-  return std::get<std::uint32_t>(parsed);
+  return std::get<T>(parsed);
+}
+
+template std::uint32_t checked_decimal<std::uint32_t>(std::string_view, std::string_view);
+template std::uint64_t checked_decimal<std::uint64_t>(std::string_view, std::string_view);
+
+template <class T>
+std::optional<T> checked_setting(const char* name, std::string_view syntax) {
+  const std::optional<std::string> text = env_text(name);
+  if (!text) return std::nullopt;
+  return checked_decimal<T>(*text, syntax);
+}
+
+template std::optional<std::uint32_t> checked_setting<std::uint32_t>(const char*, std::string_view);
+template std::optional<std::uint64_t> checked_setting<std::uint64_t>(const char*, std::string_view);
+
+std::uint32_t u32_setting(const char* name, std::string_view syntax, std::uint32_t fallback) {
+  return checked_setting<std::uint32_t>(name, syntax).value_or(fallback);
 }
 
 std::optional<std::uint64_t> optional_u64_setting(const char* name) {
@@ -39,6 +65,28 @@ std::optional<std::uint64_t> optional_u64_setting(const char* name) {
   const auto parsed = parse_decimal<std::uint64_t>(*text);
   if (std::holds_alternative<ParseError>(parsed)) return std::nullopt;
   return std::get<std::uint64_t>(parsed);
+}
+
+std::vector<std::string_view> comma_items(std::string_view text) {
+  std::vector<std::string_view> items;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    items.push_back(trim_white_space(text.substr(0, comma)));
+    if (comma == std::string_view::npos) return items;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::vector<std::uint64_t> valid_u64_items(const char* name, std::size_t count) {
+  std::vector<std::uint64_t> values;
+  const std::optional<std::string> text = env_text(name);
+  if (!text) return values;
+  for (const std::string_view item : comma_items(*text)) {
+    if (values.size() == count) break;
+    const auto parsed = parse_decimal<std::uint64_t>(item);
+    if (const std::uint64_t* value = std::get_if<std::uint64_t>(&parsed)) values.push_back(*value);
+  }
+  return values;
 }
 
 }  // namespace korv::run

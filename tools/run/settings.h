@@ -1,10 +1,12 @@
 #pragma once
-// Numeric environment settings: decimal digits with an optional leading "+".
+// Numeric environment settings: decimal numbers with an optional leading
+// "+", hexadecimal bytes, and comma lists of items.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace korv::run {
 
@@ -20,11 +22,39 @@ std::variant<T, ParseError> parse_decimal(std::string_view text);
 extern template std::variant<std::uint32_t, ParseError> parse_decimal<std::uint32_t>(std::string_view);
 extern template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(std::string_view);
 
+// One byte in hexadecimal without a prefix: an optional "+", then digits of
+// either case whose value fits in a byte (leading zeros allowed).
+std::optional<std::uint8_t> parse_hex_byte(std::string_view text);
+
+// `text` as a decimal number; one that does not parse is fatal: `syntax`,
+// ": " and the parse error.
+template <class T>
+T checked_decimal(std::string_view text, std::string_view syntax);
+
+extern template std::uint32_t checked_decimal<std::uint32_t>(std::string_view, std::string_view);
+extern template std::uint64_t checked_decimal<std::uint64_t>(std::string_view, std::string_view);
+
+// The setting `name` as a decimal number, nothing when it is absent; a value
+// that does not parse is fatal as in checked_decimal.
+template <class T>
+std::optional<T> checked_setting(const char* name, std::string_view syntax);
+
+extern template std::optional<std::uint32_t> checked_setting<std::uint32_t>(const char*, std::string_view);
+extern template std::optional<std::uint64_t> checked_setting<std::uint64_t>(const char*, std::string_view);
+
 // The setting `name` as a decimal number, `fallback` when it is absent. A
 // value that does not parse is fatal: `syntax`, ": " and the parse error.
 std::uint32_t u32_setting(const char* name, std::string_view syntax, std::uint32_t fallback);
 
 // The setting `name` as a decimal number; absent or unparsable gives nothing.
 std::optional<std::uint64_t> optional_u64_setting(const char* name);
+
+// The items between the commas of `text`, each trimmed of white space;
+// empty items are kept.
+std::vector<std::string_view> comma_items(std::string_view text);
+
+// The first `count` items of the setting's comma list that parse as u64;
+// the others are skipped. Empty when the setting is absent.
+std::vector<std::uint64_t> valid_u64_items(const char* name, std::size_t count);
 
 }  // namespace korv::run

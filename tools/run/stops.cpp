@@ -10,6 +10,7 @@
 #include "rt/event_log.h"
 #include "rt/fatal.h"
 #include "run/environment.h"
+#include "run/field_time.h"
 #include "run/host_backtrace.h"
 #include "run/report.h"
 #include "run/settings.h"
@@ -31,9 +32,7 @@ void field_limit_stop(rt::Cpu&) { rt::stop_quietly(); }
 void recording_end_stop(rt::Cpu&) { rt::stop_quietly(); }
 
 void schedule_field_limit(sdk::Sdk& sdk, std::uint64_t field_limit) {
-  constexpr std::uint64_t kLastTick = ~std::uint64_t(0);
-  const std::uint64_t due = field_limit > kLastTick / sdk::kFieldTicks ? kLastTick : field_limit * sdk::kFieldTicks;
-  sdk::schedule_event(sdk, due, field_limit_stop);
+  sdk::schedule_event(sdk, field_tick(field_limit), field_limit_stop);
 }
 
 WatchdogSettings read_watchdog_settings() {

@@ -7,6 +7,7 @@
 
 #include "gpu/testing/gpu_testing.h"
 #include "render/copy.h"
+#include "render/renderer.h"
 #include "render/tests/fake_memory.h"
 #include "render/thread.h"
 #include "rt/fatal.h"

@@ -9,42 +9,15 @@
 #include "gx/texture_format.h"
 #include "gx/tracking.h"
 #include "render/copy.h"
+#include "render/renderer.h"
 #include "render/tests/fake_memory.h"
+#include "render/tests/route_host.h"
 #include "render/thread.h"
 
 namespace korv::render {
 namespace {
 
 using gx::testing::StreamBuilder;
-
-// The decoder's host, sending draws and copies to a renderer and writing
-// its finished copies into guest memory where the game left the bytes alone.
-class RouteHost : public gx::GxHost {
- public:
-  RouteHost(gx::GxRenderer& renderer, testing::FakeMemory& memory) : renderer_(renderer), memory_(memory) {}
-  void read_memory(u32 address, std::span<u8> out) override { memory_.read_memory(address, out); }
-  void command(std::span<const u8>) override {}
-  bool has_renderer() override { return true; }
-  void draw(gx::GxState& state, const gx::GxDraw& draw) override { renderer_.draw(state, draw, memory_); }
-  void copy(gx::GxState& state, u32 value) override {
-    renderer_.copy(state, value, memory_);
-    apply_writes();
-  }
-  void apply_writes() {
-    for (const gx::MemoryWrite& w : renderer_.take_writes()) {
-      if (w.bytes_at_copy) {
-        std::vector<u8> now(w.bytes.size());
-        memory_.read_memory(w.address & 0x1FFFFFF, now);
-        if (now != *w.bytes_at_copy) continue;
-      }
-      memory_.write(w.address & 0x1FFFFFF, w.bytes);
-    }
-  }
-
- private:
-  gx::GxRenderer& renderer_;
-  testing::FakeMemory& memory_;
-};
 
 void copy(StreamBuilder& s, u32 left, u32 top, u32 width, u32 height, u32 destination, u32 value) {
   s.bp(0x49, left | top << 10);
@@ -160,7 +133,7 @@ class ThreadStream : public gpu::testing::GpuTest {
     }
     auto state = gx::new_gx_state();
     if (target->wants_deltas()) gx::mark_all_dirty(state);
-    RouteHost host(*target, memory);
+    testing::RouteHost host(*target, memory);
     std::vector<gx::FifoEvent> events;
     gx::gx_decode(state, host, stream.bytes, events, false);
     target->finish();

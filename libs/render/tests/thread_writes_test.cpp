@@ -24,36 +24,47 @@ TEST(PairCopyWrites, OlderSnapshotsGoAndEachWriteGetsItsBytesAtCopyTime) {
                                          {{0x80300002, bytes({0xA, 0xB})},       // mirrored address, inside
                                           {0x00300004, bytes({0xC, 0xD, 0xE})},  // past the snapshot's end
                                           {0x002FFFFF, bytes({0xF})}}}};         // before its start
-  const auto writes = pair_copy_writes(pending, std::move(finished));
+  std::vector<PendingCopy> landed;
+  const auto writes = pair_copy_writes(pending, std::move(finished), landed);
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].address, 0x80300002u);
   EXPECT_EQ(writes[0].bytes, bytes({0xA, 0xB}));
   EXPECT_EQ(writes[0].bytes_at_copy, bytes({12, 13}));
   ASSERT_EQ(pending.size(), 1u);  // 1 and 2 dropped, 3 used
   EXPECT_EQ(pending.front().sequence, 4u);
+  // What the destination holds once the SDK has written the copy.
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_EQ(landed[0].sequence, 3u);
+  EXPECT_EQ(landed[0].base, 0x00300000u);
+  EXPECT_EQ(landed[0].snapshot, bytes({10, 11, 0xA, 0xB, 14, 15}));
 }
 
 TEST(PairCopyWrites, WritesWithoutASnapshotOfTheirOwnAreDropped) {
   // Copy 5 kept no snapshot (it went the memory way from a GPU format); the
   // snapshot of 6 stays for its own writes.
   std::deque<PendingCopy> pending = {{6, 0x100, bytes({0, 0})}};
-  auto writes = pair_copy_writes(pending, {{5, {{0x100, bytes({9})}}}});
+  std::vector<PendingCopy> landed;
+  auto writes = pair_copy_writes(pending, {{5, {{0x100, bytes({9})}}}}, landed);
   EXPECT_TRUE(writes.empty());
+  EXPECT_TRUE(landed.empty());
   ASSERT_EQ(pending.size(), 1u);
-  writes = pair_copy_writes(pending, {{6, {{0x101, bytes({7})}}}});
+  writes = pair_copy_writes(pending, {{6, {{0x101, bytes({7})}}}}, landed);
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].bytes_at_copy, bytes({0}));
   EXPECT_TRUE(pending.empty());
-  EXPECT_TRUE(pair_copy_writes(pending, {{7, {{0x100, bytes({1})}}}}).empty());
+  EXPECT_TRUE(pair_copy_writes(pending, {{7, {{0x100, bytes({1})}}}}, landed).empty());
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_EQ(landed[0].snapshot, bytes({0, 7}));
 }
 
 TEST(PairCopyWrites, AnEarlierCopysWriteIsNoChangeByTheGame) {
   // Copies 1 and 2 to the same bytes, both issued before 1's write landed:
   // 2's bytes at copy time are what 1 wrote, so the SDK writes 2 as well.
   std::deque<PendingCopy> pending = {{1, 0x100, bytes({0, 0, 0})}, {2, 0x100, bytes({0, 0, 0})}};
-  auto first = pair_copy_writes(pending, {{1, {{0x101, bytes({5, 6})}}}});
+  std::vector<PendingCopy> landed;
+  auto first = pair_copy_writes(pending, {{1, {{0x101, bytes({5, 6})}}}}, landed);
   ASSERT_EQ(first.size(), 1u);
-  const auto second = pair_copy_writes(pending, {{2, {{0x100, bytes({7, 8, 9})}}}});
+  const auto second = pair_copy_writes(pending, {{2, {{0x100, bytes({7, 8, 9})}}}}, landed);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].bytes_at_copy, bytes({0, 5, 6}));
 }

@@ -1,69 +1,59 @@
 #pragma once
-// A Cpu for tests of the call path: ports whose bodies the test sets, a
-// stand-in interpreter that runs host scripts as "guest code", and a log of
-// what ran.
+// A Cpu for tests of the call path: ports whose bodies the test sets, the
+// interpreter running the guest functions of calls_guest.s, snapshots of
+// the state at watched guest words, and a log of what ran.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ppc/interp.h"
 #include "rt/bytes.h"
 #include "rt/cpu.h"
 #include "rt/fatal.h"
+#include "rt/hooks.h"
 #include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_calls_guest();
 
 namespace korv::rt {
 
 using Body = std::function<void(Cpu&)>;
 
-// What the stand-in interpreter runs: a script per guest address, for calls
-// and for resumption after a longjmp.
-struct GuestScripts {
-  std::map<u32, Body> code;
-  std::vector<u32> calls;
-  std::vector<u32> resumes;
+// The state at a watched guest word, as the interpreted code has it there.
+struct Snapshot {
+  u32 pc;
+  Regs regs;
+  std::vector<u32> fn_stack;
+  u32 call_depth;
+  u8 interpreting;
+  u64 epoch;
 };
 
-class ScriptedBackend : public Backend {
- public:
-  explicit ScriptedBackend(std::shared_ptr<GuestScripts> scripts) : scripts_(std::move(scripts)) {}
-  void call(Cpu& cpu, u32 target) override {
-    scripts_->calls.push_back(target);
-    run(cpu, target);
-  }
-  void resume(Cpu& cpu, u32 pc) override {
-    scripts_->resumes.push_back(pc);
-    run(cpu, pc);
-  }
-  u64 instruction_count() const override { return scripts_->calls.size() + scripts_->resumes.size(); }
-
- private:
-  void run(Cpu& cpu, u32 pc) {
-    auto it = scripts_->code.find(pc);
-    if (it == scripts_->code.end()) {
-      ADD_FAILURE() << "no guest script at " << std::hex << pc;
-      return;
-    }
-    const Body body = it->second;
-    body(cpu);
-  }
-  std::shared_ptr<GuestScripts> scripts_;
-};
-
-// Ports are plain function pointers: port<N> runs the body the test set for N.
+// Ports are plain function pointers: port<N> runs the body the test set for
+// N. The snapshots live here too, where a plain gate function finds them.
 struct PortBodies {
   static constexpr std::string_view kTypeName = "port bodies";
   std::array<Body, 16> bodies;
+  std::vector<Snapshot> snapshots;
 };
 
 template <int N>
 void port(Cpu& cpu) {
   const Body body = get_extension<PortBodies>(cpu)->bodies[N];
   body(cpu);
+}
+
+// A gate sees the word before the hook machinery clears `interpreting`; it
+// takes the snapshot and skips the (empty) hook.
+inline bool take_snapshot(Cpu& cpu, u32 pc) {
+  get_extension<PortBodies>(cpu)->snapshots.push_back(
+      Snapshot{pc, cpu.regs, cpu.fn_stack, cpu.call_depth, cpu.interpreting, cpu.epoch});
+  return true;
 }
 
 // Places assembled guest code in guest memory at its link address.
@@ -80,8 +70,16 @@ class CallTest : public ::testing::Test {
     insert_extension(*cpu, bodies);
   }
 
-  // Installs the stand-in interpreter.
-  void with_interpreter() { set_backend(*cpu, std::make_unique<ScriptedBackend>(scripts)); }
+  // Installs the interpreter and loads the guest functions it runs.
+  void with_interpreter() {
+    ppc::install_interpreter(*cpu);
+    load_guest_code(*cpu, guest);
+  }
+  u32 guest_fn(std::string_view name) const { return guest.symbol(name); }
+
+  // Takes a snapshot each time interpreted code reaches `addr`.
+  void watch_word(u32 addr) { add_gated_hook(*cpu, addr, take_snapshot, make_hook([](Cpu&) {})); }
+  const std::vector<Snapshot>& snapshots() const { return bodies->snapshots; }
 
   template <int N>
   HostFn port_with(Body body) {
@@ -97,7 +95,7 @@ class CallTest : public ::testing::Test {
 
   std::unique_ptr<Cpu> cpu = new_cpu();
   std::shared_ptr<PortBodies> bodies = std::make_shared<PortBodies>();
-  std::shared_ptr<GuestScripts> scripts = std::make_shared<GuestScripts>();
+  const testing::GuestCode& guest = guest_code_calls_guest();
   std::vector<std::string> log;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "call_fixture.h"
 #include "fatal_helpers.h"
 #include "rt/access.h"
@@ -219,9 +221,16 @@ TEST_F(Calls, JumpsPastAPort) {
 
 TEST_F(Calls, AJumpLeftByInterpretedCodeIsReportedByThePortThatCalledIt) {
   with_interpreter();
-  scripts->code[kB] = [](Cpu& c) { set_pending_jump(c, 0x80007777); };
-  EXPECT_EQ(fatal_text_of([&] { call_guest(*cpu, kB, 0x80001004); }),
-            "0x80005100 jumped to 0x80007777 past a port");
+  const u32 f = guest_fn("returns_past");
+  EXPECT_EQ(fatal_text_of([&] { call_guest(*cpu, f, 0x80001004); }),
+            fmt::format("0x{:08X} jumped to 0x8000100C past a port", f));
+  EXPECT_EQ(cpu->pending_jump, 0u);
+  const ResumePoint jumped = call_guest_resumable(*cpu, f, 0x80001004);
+  EXPECT_EQ(jumped.jumped, 1u);
+  EXPECT_EQ(jumped.resume, 0x8000100Cu);
+  EXPECT_EQ(cpu->pending_jump, 0u);
+  EXPECT_EQ(call_guest_resumable(*cpu, guest_fn("sets_mark"), 0x80001004).jumped, 0u);
+  EXPECT_EQ(cpu->call_depth, 0u);
 }
 
 TEST_F(Calls, UnsetRegisterReadsAreFatalOnlyInStrictMode) {

@@ -8,7 +8,7 @@ namespace {
 
 struct NullBackend : Backend {
   void call(Cpu&, u32) override {}
-  void resume(Cpu&, u32) override {}
+  void resume(Cpu&, u32, u32) override {}
   u64 instruction_count() const override { return 0; }
 };
 

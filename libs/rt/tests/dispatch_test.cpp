@@ -27,9 +27,13 @@ class Dispatch : public CallTest {
   HostFn telling_port() {
     return port_with<0>([this](Cpu& c) { log.push_back(c.fn_stack.empty() ? "direct" : "prepared"); });
   }
-  void script_fn() {
-    scripts->code[kFn] = [this](Cpu&) { log.push_back("interpreted"); };
+  // Dispatches addr and notes in the log when the guest code of sets_mark ran.
+  void dispatch_noting(u32 addr) {
+    cpu->regs.gpr[3] = 0;
+    dispatch(*cpu, addr);
+    if (cpu->regs.gpr[3] == kMark) log.push_back("interpreted");
   }
+  static constexpr u32 kMark = 0x600D;
 };
 
 struct RouteCase {
@@ -62,25 +66,26 @@ TEST_F(Dispatch, RoutesByModePinAndLockstepState) {
       {7, false, true, 0, false, true, "interpreted"},
       {7, false, false, 0, false, true, "prepared"},
   };
+  // The port and the guest code share the address.
+  const u32 f = guest_fn("sets_mark");
   int row = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(row++);
     cpu = new_cpu();
     insert_extension(*cpu, bodies);
     if (c.backend) with_interpreter();
-    script_fn();
-    register_fn(*cpu, kFn, telling_port(), return_kind::r3_byte);
-    set_fn_mode(*cpu, kFn, c.mode);
-    if (c.pinned) pin_fn(*cpu, kFn);
+    register_fn(*cpu, f, telling_port(), return_kind::r3_byte);
+    set_fn_mode(*cpu, f, c.mode);
+    if (c.pinned) pin_fn(*cpu, f);
     cpu->lockstep_side = c.side;
     cpu->lockstep_suspended = c.suspended;
     cpu->lockstep_call = c.slot ? fake_check : nullptr;  // a new Cpu has the lockstep layer's
     log.clear();
     checked.clear();
-    dispatch(*cpu, kFn);
+    dispatch_noting(f);
     if (std::string(c.expected) == "checked") {
       EXPECT_TRUE(log.empty());
-      EXPECT_EQ(checked, std::vector<std::string>{"0x80005000 kind 3"});
+      EXPECT_EQ(checked, std::vector<std::string>{fmt::format("0x{:08X} kind 3", f)});
     } else {
       EXPECT_TRUE(checked.empty());
       EXPECT_EQ(log, std::vector<std::string>{c.expected});
@@ -104,8 +109,7 @@ TEST_F(Dispatch, PortsRunWithInterpretingCleared) {
 
 TEST_F(Dispatch, UnregisteredAddressesAreInterpreted) {
   with_interpreter();
-  script_fn();
-  dispatch(*cpu, kFn);
+  dispatch_noting(guest_fn("sets_mark"));
   EXPECT_EQ(log, std::vector<std::string>{"interpreted"});
 }
 
@@ -116,42 +120,46 @@ TEST_F(Dispatch, WithoutAnInterpreterAnUnregisteredCallIsFatal) {
     return std::nullopt;
   });
   EXPECT_EQ(fatal_text_of([&] { dispatch(*cpu, 0x80001234); }), "no implementation of fn_80001234");
-  // Also for an entry that asks to be interpreted.
-  register_fn(*cpu, kFn, telling_port(), return_kind::r3);
-  set_fn_mode(*cpu, kFn, fn_mode::interpret);
+  // An entry that asks to be interpreted runs its port until there is an
+  // interpreter.
+  const u32 f = guest_fn("sets_mark");
+  register_fn(*cpu, f, telling_port(), return_kind::r3);
+  set_fn_mode(*cpu, f, fn_mode::interpret);
+  dispatch_noting(f);
   with_interpreter();
-  script_fn();
-  dispatch(*cpu, kFn);
-  EXPECT_EQ(log, std::vector<std::string>{"interpreted"});
+  dispatch_noting(f);
+  EXPECT_EQ(log, (std::vector<std::string>{"prepared", "interpreted"}));
 }
 
 TEST_F(Dispatch, TheLoaderIsAskedOnceForAnAddressWithoutAnEntry) {
   with_interpreter();
-  script_fn();
+  const u32 unloaded = guest_fn("sets_mark");
+  const u32 loaded = guest_fn("empty_a");
   int asked = 0;
   const HostFn p = telling_port();
   set_loader(*cpu, [&](Cpu& c, u32 addr) {
     ++asked;
-    if (addr == kFn + 8) register_fn(c, addr, p, return_kind::r3);
+    if (addr == loaded) register_fn(c, addr, p, return_kind::r3);
     return true;
   });
   // Claims to have loaded but registered nothing: interpreted, no second ask.
-  dispatch(*cpu, kFn);
+  dispatch_noting(unloaded);
   EXPECT_EQ(asked, 1);
   // Registers the port: it runs.
-  dispatch(*cpu, kFn + 8);
+  dispatch_noting(loaded);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"interpreted", "prepared"}));
   // Now it has an entry: the loader is not asked again.
-  dispatch(*cpu, kFn + 8);
+  dispatch_noting(loaded);
   EXPECT_EQ(asked, 2);
 
   // In strict mode the same address without an entry is fatal.
   cpu->strict = 1;
-  EXPECT_EQ(fatal_text_of([&] { dispatch(*cpu, kFn); }), "called no function");
+  EXPECT_EQ(fatal_text_of([&] { dispatch(*cpu, unloaded); }), "called no function");
   EXPECT_EQ(asked, 3);
   set_loader(*cpu, [&](Cpu&, u32) { return false; });
-  EXPECT_THROW(dispatch(*cpu, kFn), CheckStop);
+  EXPECT_THROW(dispatch(*cpu, unloaded), CheckStop);
+  EXPECT_EQ(log, (std::vector<std::string>{"interpreted", "prepared", "prepared"}));
 }
 
 TEST_F(Dispatch, TheOneShotStubAnswersEveryStrictCall) {
@@ -254,24 +262,30 @@ TEST_F(Dispatch, StopReportMessage) {
 
 TEST_F(Dispatch, InterpretRunsUnderAFreshEpoch) {
   with_interpreter();
-  std::vector<u64> epochs;
-  scripts->code[kFn] = [&](Cpu& c) {
-    epochs.push_back(c.epoch);
-    EXPECT_EQ(c.interpreting, 1);
-    interpret(c, kFn + 4);
-    epochs.push_back(c.epoch);
-  };
-  scripts->code[kFn + 4] = [&](Cpu& c) { epochs.push_back(c.epoch); };
+  // Interpreted code calls a port that interprets other guest code.
+  register_fn(*cpu, kFn, port_with<1>([this](Cpu& c) { interpret(c, guest_fn("sets_mark")); }),
+              return_kind::none);
+  const u32 before = guest_fn("before_call");
+  const u32 nested = guest_fn("sets_mark");
+  const u32 after = guest_fn("after_call");
+  for (const u32 word : {before, nested, after}) watch_word(word);
+  cpu->regs.gpr[5] = kFn;
   cpu->epoch = 77;
-  interpret(*cpu, kFn);
-  EXPECT_EQ(epochs, (std::vector<u64>{1, 2, 1}));
+  interpret(*cpu, guest_fn("calls_pointer"));
+  std::vector<std::pair<u32, u64>> epochs;
+  for (const Snapshot& s : snapshots()) {
+    epochs.push_back({s.pc, s.epoch});
+    EXPECT_EQ(s.interpreting, 1);
+  }
+  EXPECT_EQ(epochs, (std::vector<std::pair<u32, u64>>{{before, 1}, {nested, 2}, {after, 1}}));
   EXPECT_EQ(cpu->epoch, 77u);
   EXPECT_EQ(cpu->interpreting, 0);
   EXPECT_EQ(cpu->epoch_counter, 2u);
 
   // An unwind leaves both as they were inside.
-  scripts->code[kFn + 8] = [](Cpu&) { vozaz("inside"); };
-  EXPECT_EQ(fatal_text_of([&] { interpret(*cpu, kFn + 8); }), "inside");
+  const u32 fails = guest_fn("fails");
+  EXPECT_EQ(fatal_text_of([&] { interpret(*cpu, fails); }),
+            fmt::format("unimplemented instruction 00000000 at 0x{:08X} (0x{:08X})", fails, fails));
   EXPECT_EQ(cpu->epoch, 3u);
   EXPECT_EQ(cpu->interpreting, 1);
 }

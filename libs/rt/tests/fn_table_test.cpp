@@ -130,16 +130,14 @@ class InterpretCounts : public CallTest {};
 
 TEST_F(InterpretCounts, CountOnlyAfterTheFirstClear) {
   with_interpreter();
-  scripts->code[0x80001000] = [](Cpu&) {};
-  scripts->code[0x80002000] = [](Cpu&) {};
-  scripts->code[0x80003000] = [](Cpu&) {};
-  interpret(*cpu, 0x80001000);
+  const u32 a = guest_fn("empty_a");
+  const u32 b = guest_fn("empty_b");
+  const u32 c = guest_fn("empty_c");
+  interpret(*cpu, a);
   EXPECT_TRUE(interpret_counts(*cpu).empty());
   clear_interpret_counts(*cpu);
-  for (const u32 addr : {0x80003000u, 0x80002000u, 0x80001000u, 0x80003000u, 0x80002000u})
-    interpret(*cpu, addr);
-  EXPECT_EQ(interpret_counts(*cpu),
-            (std::vector<std::pair<u32, u64>>{{0x80002000, 2}, {0x80003000, 2}, {0x80001000, 1}}));
+  for (const u32 addr : {c, b, a, c, b}) interpret(*cpu, addr);
+  EXPECT_EQ(interpret_counts(*cpu), (std::vector<std::pair<u32, u64>>{{b, 2}, {c, 2}, {a, 1}}));
   clear_interpret_counts(*cpu);
   EXPECT_TRUE(interpret_counts(*cpu).empty());
 }

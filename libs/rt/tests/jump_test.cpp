@@ -21,7 +21,6 @@ constexpr u32 kOtherBuf = 0x80200200;
 constexpr u32 kOuter = 0x80005000;
 constexpr u32 kP = 0x80005100;
 constexpr u32 kQ = 0x80005200;
-constexpr u32 kInterpreted = 0x80006000;
 constexpr u32 kAfterSetjmp = 0x80006010;
 
 class GuestJumps : public CallTest {
@@ -154,48 +153,44 @@ TEST_F(GuestJumps, ALongjmpWithoutARecordIsAJumpPastThePortThatCalledIt) {
 // ports P -> Q, and Q longjmps back.
 TEST_F(GuestJumps, InterpretCatchesTheLongjmpOfItsOwnSetjmp) {
   with_interpreter();
-  register_fn(*cpu, kOuter, port_with<2>([](Cpu& c) {
+  const u32 f = guest_fn("setjmp_jumps_back");
+  register_fn(*cpu, kOuter, port_with<2>([f](Cpu& c) {
                 Frame frame = frame_enter(c, 64);
-                call_guest(c, kInterpreted, kOuter + 0x30);
+                call_guest(c, f, kOuter + 0x30);
               }),
               return_kind::none);
-  u32 sp_at_setjmp = 0;
-  scripts->code[kInterpreted] = [&](Cpu& c) {
-    c.regs.gpr[1] -= 0x20;
-    sp_at_setjmp = c.regs.gpr[1];
-    fill_saved(0x3000);
-    c.regs.gpr[3] = kBuf;
-    c.regs.lr = kAfterSetjmp;
-    enter_call(c, kGuestSetjmp);
-    log.push_back(fmt::format("setjmp gave {}", c.regs.gpr[3]));
-    fill_saved(0x4000);
-    c.regs.gpr[3] = kBuf;
-    c.regs.gpr[4] = 0;
-    c.regs.lr = kInterpreted + 0x20;
-    enter_call(c, kP);
-    log.push_back("P returned");
-  };
-  int resumed = 0;
-  scripts->code[kAfterSetjmp] = [&](Cpu& c) {
-    log.push_back(fmt::format("resumed with {} cr0 {}", c.regs.gpr[3], c.regs.cr >> 28));
-    EXPECT_EQ(c.fn_stack, std::vector<u32>{kOuter});
-    EXPECT_EQ(c.call_depth, 2u);  // the outer port and this interpretation
-    EXPECT_EQ(c.regs.gpr[1], sp_at_setjmp);
-    EXPECT_EQ(c.regs.gpr[20], 0x3014u);
-    EXPECT_EQ(c.regs.fpr[20].ps0, double(0x3014));
-    EXPECT_EQ(c.regs.fpr[20].ps1, -double(0x4014));
-    EXPECT_EQ(c.interpreting, 1);
-    EXPECT_EQ(c.epoch, 1u);
-    // The record stays: jump to the same buffer once more.
-    if (++resumed == 1) {
-      c.regs.gpr[3] = kBuf;
-      c.regs.gpr[4] = 7;
-      enter_call(c, kP);
-    }
-  };
+  // Between the setjmp and the longjmp every saved register changes.
+  register_fn(*cpu, guest_fn("port_clobbers_saved"), port_with<3>([this](Cpu&) { fill_saved(0x4000); }),
+              return_kind::none);
+  watch_word(guest_fn("setjmp_returned"));
+  fill_saved(0x3000);
+  cpu->regs.gpr[3] = kBuf;
+  cpu->regs.gpr[5] = kP;
   call_guest(*cpu, kOuter, 0x80001004);
-  EXPECT_EQ(log, (std::vector<std::string>{"setjmp gave 0", "resumed with 1 cr0 2", "resumed with 7 cr0 4"}));
-  EXPECT_EQ(scripts->resumes, (std::vector<u32>{kAfterSetjmp, kAfterSetjmp}));
+
+  // The setjmp returned 0, then 1 (the longjmp passed 0), then 7 (a second
+  // longjmp to the same buffer: the record stayed).
+  const u32 values[] = {0, 1, 7};
+  ASSERT_EQ(snapshots().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Snapshot& s = snapshots()[i];
+    EXPECT_EQ(s.regs.gpr[3], values[i]);
+    EXPECT_EQ(s.fn_stack, std::vector<u32>{kOuter});
+    EXPECT_EQ(s.call_depth, 2u);  // the outer port and this interpretation
+    EXPECT_EQ(s.regs.gpr[1], kStackTop - 64 - 32);
+    EXPECT_EQ(s.regs.gpr[20], 0x3014u);
+    EXPECT_EQ(s.regs.fpr[20].ps0, double(0x3014));
+    EXPECT_EQ(s.interpreting, 1);
+    EXPECT_EQ(s.epoch, 1u);
+  }
+  // After each longjmp: CR0 from the value passed, ps1 as the jump left it
+  // (it is not in the buffer).
+  EXPECT_EQ(snapshots()[1].regs.cr >> 28, 2u);
+  EXPECT_EQ(snapshots()[2].regs.cr >> 28, 4u);
+  EXPECT_EQ(snapshots()[1].regs.fpr[20].ps1, -double(0x4014));
+  EXPECT_EQ(snapshots()[2].regs.fpr[20].ps1, -double(0x4014));
+  EXPECT_EQ(cpu->regs.gpr[3], 7u);  // P never returned
   EXPECT_EQ(cpu->jump_records.size(), 1u);
   EXPECT_TRUE(cpu->fn_stack.empty());
   EXPECT_EQ(cpu->call_depth, 0u);
@@ -206,29 +201,67 @@ TEST_F(GuestJumps, InterpretCatchesTheLongjmpOfItsOwnSetjmp) {
 
 TEST_F(GuestJumps, ALongjmpToAFinishedInterpretationIsNotCaught) {
   with_interpreter();
-  scripts->code[kInterpreted] = [](Cpu& c) {
-    c.regs.gpr[3] = kBuf;
-    c.regs.lr = kAfterSetjmp;
-    enter_call(c, kGuestSetjmp);
-  };
-  scripts->code[kInterpreted + 0x100] = [](Cpu& c) {
-    c.regs.gpr[3] = kBuf;
-    c.regs.gpr[4] = 2;
-    enter_call(c, kP);
-  };
-  interpret(*cpu, kInterpreted);
+  watch_word(guest_fn("sets_jump_returned"));
+  watch_word(guest_fn("after_call"));
+  cpu->regs.gpr[3] = kBuf;
+  interpret(*cpu, guest_fn("sets_jump"));
+  cpu->regs.gpr[3] = kBuf;
+  cpu->regs.gpr[4] = 2;
+  cpu->regs.gpr[5] = kP;
   std::optional<GuestLongjmp> escaped;
   try {
-    interpret(*cpu, kInterpreted + 0x100);
+    interpret(*cpu, guest_fn("calls_pointer"));
   } catch (const GuestLongjmp& j) {
     escaped = j;
   }
   ASSERT_TRUE(escaped);
   EXPECT_EQ(escaped->buf, kBuf);
   EXPECT_EQ(escaped->value, 2u);
-  EXPECT_TRUE(scripts->resumes.empty());
+  // Neither interpretation went on: the setjmp returned once, P never.
+  ASSERT_EQ(snapshots().size(), 1u);
+  EXPECT_EQ(snapshots()[0].pc, guest_fn("sets_jump_returned"));
   EXPECT_EQ(cpu->call_depth, 0u);
   EXPECT_EQ(cpu->regs.gpr[1], kStackTop);
+}
+
+struct ResumedReturnCase {
+  bool longjmp;  // the callee longjmps back to the setjmp
+  u32 past;      // how far past its return address the function returns
+};
+
+// Whether or not a longjmp landed in it, an interpretation ends the way its
+// code says: a return past its caller's return address is a jump the caller
+// sees.
+TEST_F(GuestJumps, AnInterpretationResumedAfterALongjmpStillReportsAReturnPastItsCaller) {
+  with_interpreter();
+  constexpr u32 kReturns = 0x80005300;
+  register_fn(*cpu, kReturns, port_with<3>([](Cpu&) {}), return_kind::none);
+  const u32 f = guest_fn("setjmp_returns_past");
+  watch_word(guest_fn("setjmp_past_returned"));
+  const ResumedReturnCase cases[] = {{false, 0}, {false, 8}, {true, 0}, {true, 8}, {true, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.longjmp << " " << c.past);
+    bodies->snapshots.clear();
+    cpu->regs.gpr[3] = kBuf;
+    cpu->regs.gpr[5] = c.longjmp ? kP : kReturns;
+    cpu->regs.gpr[6] = c.past;
+    const ResumePoint end = call_guest_resumable(*cpu, f, 0x80001004);
+    EXPECT_EQ(snapshots().size(), c.longjmp ? 2u : 1u);
+    EXPECT_EQ(end.jumped, c.past ? 1u : 0u);
+    if (c.past) {
+      EXPECT_EQ(end.resume, 0x80001004 + c.past);
+    }
+    EXPECT_EQ(cpu->pending_jump, 0u);
+    EXPECT_EQ(cpu->regs.gpr[1], kStackTop);
+    EXPECT_EQ(cpu->call_depth, 0u);
+    EXPECT_TRUE(cpu->fn_stack.empty());
+  }
+  // A port that cannot continue there reports the jump.
+  cpu->regs.gpr[3] = kBuf;
+  cpu->regs.gpr[5] = kP;
+  cpu->regs.gpr[6] = 8;
+  EXPECT_EQ(fatal_text_of([&] { call_guest(*cpu, f, 0x80001004); }),
+            fmt::format("0x{:08X} jumped to 0x8000100C past a port", f));
 }
 
 class PortSetjmp : public GuestJumps {
@@ -285,11 +318,7 @@ TEST_F(PortSetjmp, ALongjmpThroughPortsLandsAtThePortsSetjmp) {
 
 TEST_F(PortSetjmp, ALongjmpFromInterpretedCodeLandsAtThePortsSetjmp) {
   with_interpreter();
-  scripts->code[kInterpreted] = [](Cpu& c) {
-    c.regs.lr = kInterpreted + 0x10;
-    enter_call(c, kGuestLongjmp);
-  };
-  register_setjmp_port(kInterpreted);
+  register_setjmp_port(guest_fn("longjmps"));
   jump_value = 9;
   cpu->interpreting = 1;
   call_guest(*cpu, kOuter, 0x80001004);

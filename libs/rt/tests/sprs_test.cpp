@@ -162,7 +162,7 @@ TEST_F(Sprs, DmaOverBadRangesIsSkipped) {
 TEST_F(Sprs, ProgressCallbackAndInstructionCount) {
   struct CountingBackend : Backend {
     void call(Cpu&, u32) override {}
-    void resume(Cpu&, u32) override {}
+    void resume(Cpu&, u32, u32) override {}
     u64 instruction_count() const override { return 1234; }
   };
   notify_interpreter_progress(*cpu, 0x80003000);  // nothing installed

@@ -107,7 +107,7 @@ TEST(ArenaFillTest, FillByteIsHexadecimalWithoutPrefix) {
       {"1FF", std::nullopt}, {"0x10", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt},
       {"-1", std::nullopt}, {"g", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(parse_fill_byte(c.text), c.byte) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(parse_hex_byte(c.text), c.byte) << c.text;
 }
 
 TEST(ArenaFillTest, FillsFromTheLowBoundUpToTheHighOne) {
