@@ -41,16 +41,4 @@ struct AxFixture {
   }
 };
 
-// Runs `body`, which must stop with a fatal text, and returns that text.
-template <class Body>
-std::string fatal_text_of(Body&& body) {
-  try {
-    body();
-  } catch (const korv::rt::FatalText& e) {
-    return e.text;
-  }
-  ADD_FAILURE() << "no fatal stop";
-  return {};
-}
-
 }  // namespace ax_test

@@ -5,6 +5,9 @@
 
 #include "ax/mixer.h"
 #include "ax_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace {
 

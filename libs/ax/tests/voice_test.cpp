@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include "ax_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace {
 
@@ -335,7 +338,7 @@ TEST_F(VoiceTest, ChannelMasks) {
       {Layout::older, 0x0019, {0, 1, 3, 4, 5, 6, 7}, {0, 1, 3, 4, 5, 6, 7}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.layout == Layout::older ? "older " : "newer ") << c.control);
+    SCOPED_TRACE(::testing::Message() << (c.layout == Layout::older ? "older " : "newer ") << c.control);
     buffers = {};
     constant_samples(-8192);
     VoiceWords w = plain_voice();
@@ -536,7 +539,7 @@ TEST_F(VoiceTest, FilterSelectorBeyondTheTableIsFatal) {
       {4, 0, 1, true},  {4, 1, 1, false}, {4, 2, 1, false}, {3, 0, 1, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.selector << " " << c.kind << " " << c.running);
+    SCOPED_TRACE(::testing::Message() << c.selector << " " << c.kind << " " << c.running);
     VoiceWords w = plain_voice();
     w[voice::kFilterSelector] = c.selector;
     w[voice::kResampler] = c.kind;

@@ -5,6 +5,9 @@
 #include "gx/attributes.h"
 #include "gx/event_hash.h"
 #include "gx_test_support.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::gx {
 namespace {
@@ -246,7 +249,7 @@ TEST(Decode, FatalTexts) {
     SCOPED_TRACE(c.name);
     DecoderRun run;
     c.setup(run);
-    EXPECT_EQ(fatal_text([&] { run.feed(c.stream); }), c.text);
+    EXPECT_EQ(fatal_text_of([&] { run.feed(c.stream); }), c.text);
   }
 }
 

@@ -41,16 +41,6 @@ struct DecoderRun {
   }
 };
 
-// The text of the fatal error `f` raises.
-inline std::string fatal_text(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::FatalText& e) {
-    return e.text;
-  }
-  return "(no fatal error)";
-}
-
 // Everything but the pending bytes and change lists.
 inline void expect_same_registers(const GxState& a, const GxState& b) {
   EXPECT_EQ(a.bp, b.bp);

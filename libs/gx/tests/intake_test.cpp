@@ -18,6 +18,9 @@
 #include "gx_test_support.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::gx {
 namespace {
@@ -149,7 +152,7 @@ TEST(Intake, EdgeCases) {
          r.on_work = [](GxState& state, MemorySource& memory) {
            static_cast<GxHost&>(memory).draw(state, GxDraw{});
          };
-         EXPECT_EQ(fatal_text([&] { in.feed(float_positions().draw(0x90, 0, 0, {})); }),
+         EXPECT_EQ(fatal_text_of([&] { in.feed(float_positions().draw(0x90, 0, 0, {})); }),
                    "a guest-machine member was used again while in use");
        }},
   };
@@ -284,7 +287,7 @@ TEST(Intake, FifoLogEdgeCases) {
 TEST(Intake, FifoLogFileErrorIsFatal) {
   Intake in;
   gp_set_fifo_log(in.gp, "/nonexistent-korv-dir/log.jqf", 0, 0);
-  EXPECT_EQ(fatal_text([&] { in.feed(StreamBuilder().nop()); }), "/nonexistent-korv-dir/log.jqf: No such file or directory");
+  EXPECT_EQ(fatal_text_of([&] { in.feed(StreamBuilder().nop()); }), "/nonexistent-korv-dir/log.jqf: No such file or directory");
 }
 
 TEST(Intake, RecordingTurnsOnHashesAndSeesRendererReads) {

@@ -8,6 +8,9 @@
 #include "gx/tev_usage.h"
 #include "gx/tracking.h"
 #include "gx_test_support.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::gx {
 namespace {
@@ -147,13 +150,13 @@ TEST(Tracking, FatalTexts) {
   GxState state = new_gx_state();
   RegisterDelta bad_xf;
   bad_xf.xf.push_back({0x1058, 1});
-  EXPECT_EQ(fatal_text([&] { apply_register_delta(state, bad_xf); }), "register delta names XF address 0x1058");
+  EXPECT_EQ(fatal_text_of([&] { apply_register_delta(state, bad_xf); }), "register delta names XF address 0x1058");
   RegisterDelta bad_tmem;
   bad_tmem.tmem.push_back({0xFFFF0, std::vector<u8>(17)});
-  EXPECT_EQ(fatal_text([&] { apply_register_delta(state, bad_tmem); }),
+  EXPECT_EQ(fatal_text_of([&] { apply_register_delta(state, bad_tmem); }),
             "register delta writes 17 bytes of texture memory at 0xFFFF0");
   auto borrowed = state.changes.borrow_mut();
-  EXPECT_EQ(fatal_text([&] { take_register_delta(state); }), "a guest-machine member was used again while in use");
+  EXPECT_EQ(fatal_text_of([&] { take_register_delta(state); }), "a guest-machine member was used again while in use");
 }
 
 TEST(Hashes, KnownValues) {

@@ -7,6 +7,9 @@
 
 #include "gx/attributes.h"
 #include "gx_test_support.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::gx {
 namespace {
@@ -161,10 +164,10 @@ TEST(Vertex, FractionScale) {
 
 TEST(Vertex, ReadingPastTheEndIsFatal) {
   std::size_t pos = 0;
-  EXPECT_EQ(fatal_text([&] { read_component(std::vector<u8>{1, 2}, pos, 4, 1.0f); }),
+  EXPECT_EQ(fatal_text_of([&] { read_component(std::vector<u8>{1, 2}, pos, 4, 1.0f); }),
             "vertex data of 2 bytes has no 4 bytes at offset 0");
   pos = 2;
-  EXPECT_EQ(fatal_text([&] { read_color(std::vector<u8>{1, 2, 3}, pos, 1); }),
+  EXPECT_EQ(fatal_text_of([&] { read_color(std::vector<u8>{1, 2, 3}, pos, 1); }),
             "vertex data of 3 bytes has no 3 bytes at offset 2");
 }
 
@@ -188,7 +191,7 @@ TEST(Vertex, GatheredDataIsExactlyWhatLoadingReads) {
     EXPECT_EQ(out.size(), count);
     if (gathered.empty()) continue;
     gathered.pop_back();
-    EXPECT_NE(fatal_text([&] { load_vertices(cp, 0, 5, gathered, count, carry, out); }), "(no fatal error)");
+    fatal_text_of([&] { load_vertices(cp, 0, 5, gathered, count, carry, out); });
   }
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "testing/fatal_text.h"
+
 #include <random>
 #include <vector>
 
 #include "mem/memory.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::mem {
 namespace {
@@ -14,16 +18,6 @@ void store(Memory& m, u32 addr, std::vector<u8> bytes) {
   ASSERT_TRUE(map_range(addr, u32(bytes.size()), offset));
   if (m.flags) journal_page(m, addr, bytes.data(), u32(bytes.size()));
   std::memcpy(m.ram.get() + offset, bytes.data(), bytes.size());
-}
-
-template <class Body>
-std::string fatal_text_of(Body&& body) {
-  try {
-    body();
-  } catch (const rt::FatalText& e) {
-    return e.text;
-  }
-  return "no fatal stop";
 }
 
 TEST(Journal, SavesEachPageOnceBeforeTheFirstStore) {
@@ -109,7 +103,7 @@ TEST(Journal, CopyPage) {
   Memory m;
   m.ram[0x1803FFF] = 3;
   EXPECT_EQ((*copy_page(m, 0x1803))[4095], 3);
-  EXPECT_NE(fatal_text_of([&] { copy_page(m, 0x1804); }), "no fatal stop");
+  fatal_text_of([&] { copy_page(m, 0x1804); });
 }
 
 TEST(WriteLog, RecordsStoresAsWritten) {

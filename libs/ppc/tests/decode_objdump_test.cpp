@@ -23,7 +23,9 @@
 
 #include "ppc/interp_exec.h"
 #include "rt/access.h"
-#include "rt/tests/fatal_helpers.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::ppc {
 namespace {

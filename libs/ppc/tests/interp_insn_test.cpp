@@ -13,9 +13,11 @@
 #include "ppc/interp.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
-#include "rt/tests/fatal_helpers.h"
 #include "rt/watch.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
+
+using korv::testing::fatal_text_of;
 
 const korv::testing::GuestCode& guest_code_interp_insns();
 

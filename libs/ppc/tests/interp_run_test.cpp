@@ -16,8 +16,10 @@
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
 #include "rt/jump.h"
-#include "rt/tests/fatal_helpers.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
+
+using korv::testing::fatal_text_of;
 
 const korv::testing::GuestCode& guest_code_interp_calls();
 

@@ -7,7 +7,9 @@
 #include "ppc/fp_bits.h"
 #include "ppc/quantized.h"
 #include "rt/access.h"
-#include "rt/tests/fatal_helpers.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::ppc {
 namespace {

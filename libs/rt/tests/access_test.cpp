@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "fatal_helpers.h"
 #include "recording_mmio.h"
 #include "rt/access.h"
 #include "rt/watch.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::rt {
 namespace {

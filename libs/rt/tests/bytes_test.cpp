@@ -4,8 +4,10 @@
 
 #include <random>
 
-#include "fatal_helpers.h"
 #include "rt/bytes.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::rt {
 namespace {

@@ -3,12 +3,14 @@
 #include <bit>
 
 #include "call_fixture.h"
-#include "fatal_helpers.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/call_adapters.h"
 #include "rt/call_indirect.h"
 #include "rt/fn_table.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 const korv::testing::GuestCode& guest_code_calls_callers();
 

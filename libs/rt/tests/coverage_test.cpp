@@ -3,9 +3,11 @@
 // ranges. Recording by the interpreter itself is tested with it (ppc tests).
 #include <gtest/gtest.h>
 
-#include "fatal_helpers.h"
 #include "rt/coverage.h"
 #include "rt/cpu.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::rt {
 namespace {

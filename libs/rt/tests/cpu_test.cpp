@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fatal_helpers.h"
 #include "rt/cpu.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::rt {
 namespace {

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "call_fixture.h"
-#include "fatal_helpers.h"
 #include "rt/bytes.h"
 #include "rt/call.h"
 #include "rt/dispatch.h"
 #include "rt/fn_table.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::rt {
 namespace {

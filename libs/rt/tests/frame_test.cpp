@@ -2,10 +2,12 @@
 
 #include <bit>
 
-#include "fatal_helpers.h"
 #include "rt/access.h"
 #include "rt/frame.h"
 #include "rt/watch.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::rt {
 namespace {

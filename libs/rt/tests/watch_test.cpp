@@ -2,10 +2,12 @@
 
 #include <random>
 
-#include "fatal_helpers.h"
 #include "recording_mmio.h"
 #include "rt/access.h"
 #include "rt/watch.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::rt {
 namespace {

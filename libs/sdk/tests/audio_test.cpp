@@ -10,8 +10,10 @@
 #include "sdk/events.h"
 #include "sdk/hw_audio.h"
 #include "sdk/sdk.h"
-#include "fatal_text.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
@@ -239,10 +241,10 @@ TEST_F(AudioTest, AramDmaOutsideMainMemoryStopsWhereItMeetsIt) {
     std::copy(bytes.begin(), bytes.end(), a->begin());
   }
   // The bytes before the end of main memory are copied.
-  EXPECT_EQ(testing::fatal_text([&] { set_aram_dma(0x017FFFE0, 0, 0x8000, 64); }),
+  EXPECT_EQ(fatal_text_of([&] { set_aram_dma(0x017FFFE0, 0, 0x8000, 64); }),
             "unmapped write of 1 bytes at 0x81800000");
   EXPECT_EQ(rt::read_guest_bytes(cpu, 0x817FFFE0, 0, 32), bytes);
-  EXPECT_EQ(testing::fatal_text([&] { set_aram_dma(0x03FFFFE0, 0x1000, 0x0000, 32); }),
+  EXPECT_EQ(fatal_text_of([&] { set_aram_dma(0x03FFFFE0, 0x1000, 0x0000, 32); }),
             "unmapped read of 1 bytes at 0x83FFFFE0");
 }
 

@@ -8,7 +8,6 @@
 
 #include "disc/dol.h"
 #include "disc/testing/synthetic_disc.h"
-#include "fatal_text.h"
 #include "mem/memory.h"
 #include "ppc/interp.h"
 #include "rt/access.h"
@@ -18,14 +17,15 @@
 #include "sdk/guest_symbols.h"
 #include "sdk/sdk.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
+
+using korv::testing::fatal_text_of;
 
 const korv::testing::GuestCode& guest_code_test_apploader();
 
 namespace korv::sdk {
 namespace {
-
-using testing::fatal_text;
 
 constexpr u64 kBootClock = 60'652'800;
 constexpr u64 kPieceOffset = 0x10000;
@@ -155,12 +155,12 @@ TEST(Boot, FailedDiscReadsStopTheBoot) {
   {
     Booted booted(test_apploader_disc());
     rt::write32(booted.cpu, kVariant, 2);
-    EXPECT_EQ(fatal_text([&] { boot_game(booted.cpu, kBootClock); }),
+    EXPECT_EQ(fatal_text_of([&] { boot_game(booted.cpu, kBootClock); }),
               "disc read of 32 bytes at 0x7ffffff0: failed to fill whole buffer");
   }
   {
     Booted booted(testing::pattern_image(0x2000));
-    EXPECT_EQ(fatal_text([&] { boot_game(booted.cpu, kBootClock); }),
+    EXPECT_EQ(fatal_text_of([&] { boot_game(booted.cpu, kBootClock); }),
               "disc read of 32 bytes at 0x2440: failed to fill whole buffer");
   }
 }
@@ -172,7 +172,7 @@ TEST(Boot, OversizedApploaderStops) {
   mem::store_be32(&image[0x2454], 0x600000);
   mem::store_be32(&image[0x2458], 1);
   Booted booted(image);
-  EXPECT_EQ(fatal_text([&] { boot_game(booted.cpu, kBootClock); }),
+  EXPECT_EQ(fatal_text_of([&] { boot_game(booted.cpu, kBootClock); }),
             "the apploader of 6291457 bytes does not fit in the 0x600000 bytes it runs in");
 }
 

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "sdk/events.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
 
 using testing::BareSdk;
-using testing::fatal_text;
 
 constexpr u32 kBase = 0xCC000000;
 constexpr u32 kImageSize = 0x100000;
@@ -191,17 +192,17 @@ TEST_F(DiscInterfaceTest, InquiryAndImmediateCommands) {
 TEST_F(DiscInterfaceTest, UnsupportedCommandIsFatal) {
   start(0xA9000000, 0x12, 0);
   rt::write32(cpu, kBase + kDiCommand2, 0xABCDEF);  // after the start: not part of the command
-  EXPECT_EQ(fatal_text([&] { complete(); }), "unsupported DVD command 0xA9 ([A9000000, 00000012, 00000000])");
+  EXPECT_EQ(fatal_text_of([&] { complete(); }), "unsupported DVD command 0xA9 ([A9000000, 00000012, 00000000])");
 }
 
 TEST_F(DiscInterfaceTest, ImageReadFailureIsFatal) {
   start(0xA8000000, (kImageSize - 16) / 4, 32);
-  EXPECT_EQ(fatal_text([&] { complete(); }), "disc read of 32 bytes at 0xffff0: failed to fill whole buffer");
+  EXPECT_EQ(fatal_text_of([&] { complete(); }), "disc read of 32 bytes at 0xffff0: failed to fill whole buffer");
 }
 
 TEST_F(DiscInterfaceTest, DestinationOutsideMemoryIsFatal) {
   start(0xA8000000, 0, 0x100, 0x017FFFE0);
-  EXPECT_EQ(fatal_text([&] { complete(); }), "unmapped write of 256 bytes at 0x817FFFE0");
+  EXPECT_EQ(fatal_text_of([&] { complete(); }), "unmapped write of 256 bytes at 0x817FFFE0");
 }
 
 }  // namespace

@@ -17,9 +17,11 @@
 #include "sdk/guest_symbols.h"
 #include "sdk/hw_audio.h"
 #include "sdk/sdk.h"
-#include "fatal_text.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
+
+using korv::testing::fatal_text_of;
 
 const korv::testing::GuestCode& guest_code_dsp_audio();
 const korv::testing::GuestCode& guest_code_dsp_clobber();
@@ -298,7 +300,7 @@ TEST_F(DspTest, StartCallbackLeavesTheCallersRegisters) {
 TEST_F(DspTest, DoneEventWithoutATaskStopsTheRun) {
   mail(0xBABE0009);
   mail(kList);
-  EXPECT_EQ(testing::fatal_text([&] { run_until(kStart + kDspTaskDoneTicks); }),
+  EXPECT_EQ(fatal_text_of([&] { run_until(kStart + kDspTaskDoneTicks); }),
             "unmapped write of 4 bytes at 0x00000000");
 }
 

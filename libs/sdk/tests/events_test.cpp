@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "rt/fn_table.h"
 #include "rt/sprs.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
 
 using testing::BareSdk;
-using testing::fatal_text;
 
 // What the fake guest handlers saw, for the checks of one test.
 std::vector<std::string> trace;
@@ -154,7 +155,7 @@ TEST_F(EventsTest, WaitStepDeliversWhileInterruptsAreDisabled) {
 
 TEST_F(EventsTest, DeadlockWhenNothingIsScheduled) {
   cpu.regs.lr = 0x8012ABCC;
-  EXPECT_EQ(fatal_text([&] { wait_step(cpu, sdk, kWaitStepTicks); }),
+  EXPECT_EQ(fatal_text_of([&] { wait_step(cpu, sdk, kWaitStepTicks); }),
             "deadlock: the game is waiting at 0x8012ABCC and nothing is scheduled");
 }
 
@@ -164,7 +165,7 @@ TEST_F(EventsTest, DeadlockWhenOnlyMaskedCausesArePending) {
   rt::write32(cpu, kInterruptMask1, 0xFFFFFFFF);
   sdk.pending_interrupts = 0x80000000u >> 21;
   cpu.regs.lr = 0x80000010;
-  EXPECT_EQ(fatal_text([&] { wait_step(cpu, sdk, kWaitStepTicks); }),
+  EXPECT_EQ(fatal_text_of([&] { wait_step(cpu, sdk, kWaitStepTicks); }),
             "deadlock: the game is waiting at 0x80000010 and nothing is scheduled");
 }
 
@@ -178,7 +179,7 @@ TEST_F(EventsTest, PendingCauseWithEmptyQueueIsDeliveredByAWaitStep) {
 
 TEST_F(EventsTest, WaitPointInsideAnEventIsFatal) {
   schedule_event(sdk, 10, [](Cpu& c) { wait_step(c, *get_sdk(c), kWaitStepTicks); });
-  EXPECT_EQ(fatal_text([&] { wait_step(cpu, sdk, kWaitStepTicks); }),
+  EXPECT_EQ(fatal_text_of([&] { wait_step(cpu, sdk, kWaitStepTicks); }),
             "a wait point was reached from inside an interrupt or event");
 }
 

@@ -14,7 +14,6 @@
 
 #include <fmt/format.h>
 
-#include "fatal_text.h"
 #include "gx/attributes.h"
 #include "gx/intake.h"
 #include "gx/testing/fake_host.h"
@@ -26,7 +25,10 @@
 #include "sdk/events.h"
 #include "sdk/hw.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
+
+using korv::testing::fatal_text_of;
 
 const korv::testing::GuestCode& guest_code_gx_stores();
 
@@ -234,7 +236,7 @@ TEST(Gp, RendererFinishAndReentry) {
   // A renderer reaching back into the GX part while it decodes is a fatal
   // borrow, not a silent re-entry.
   renderer.on_work = [&c](gx::GxState&, gx::MemorySource&) { (void)gx_draw_count(c.sdk); };
-  EXPECT_EQ(testing::fatal_text([&] { c.store(triangle()); }), "a guest-machine member was used again while in use");
+  EXPECT_EQ(fatal_text_of([&] { c.store(triangle()); }), "a guest-machine member was used again while in use");
   EXPECT_FALSE(c.sdk.gp.in_use());
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fatal_text.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
@@ -39,7 +41,7 @@ TEST(GuestSymbols, BuiltInTableHasTheNamesTheServicesUse) {
 }
 
 TEST(GuestSymbols, UnknownNameIsFatal) {
-  EXPECT_EQ(testing::fatal_text([] { guest_symbol_address("no_such_function"); }),
+  EXPECT_EQ(fatal_text_of([] { guest_symbol_address("no_such_function"); }),
             "no symbol named no_such_function");
 }
 

@@ -4,18 +4,19 @@
 
 #include <vector>
 
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "sdk/events.h"
 #include "sdk/hw_disc.h"
 #include "sdk/hw_fifo.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
 
 using testing::BareSdk;
-using testing::fatal_text;
 
 constexpr u32 kBase = 0xCC000000;
 
@@ -84,15 +85,15 @@ TEST_F(HwTest, PiFifoWritePointerIsMasked) {
 }
 
 TEST_F(HwTest, BadSizeIsFatal) {
-  EXPECT_EQ(fatal_text([&] { mmio_read(cpu, sdk, kBase, 3); }), "internal error: entered unreachable code");
-  EXPECT_EQ(fatal_text([&] { mmio_write(cpu, sdk, kBase, 8, 0); }), "internal error: entered unreachable code");
+  EXPECT_EQ(fatal_text_of([&] { mmio_read(cpu, sdk, kBase, 3); }), "internal error: entered unreachable code");
+  EXPECT_EQ(fatal_text_of([&] { mmio_write(cpu, sdk, kBase, 8, 0); }), "internal error: entered unreachable code");
 }
 
 TEST_F(HwTest, AccessAfterTheSdkIsGoneIsFatal) {
   cpu.extensions.borrow_mut()->clear();
   bare.sdk.reset();
-  EXPECT_EQ(fatal_text([&] { rt::read32(cpu, kBase); }), "the SDK layer outlives its context's MMIO");
-  EXPECT_EQ(fatal_text([&] { rt::write32(cpu, kBase, 0); }), "the SDK layer outlives its context's MMIO");
+  EXPECT_EQ(fatal_text_of([&] { rt::read32(cpu, kBase); }), "the SDK layer outlives its context's MMIO");
+  EXPECT_EQ(fatal_text_of([&] { rt::write32(cpu, kBase, 0); }), "the SDK layer outlives its context's MMIO");
 }
 
 // Each read costs 8 ticks before the beam is computed from the time since

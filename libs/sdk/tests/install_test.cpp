@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
@@ -11,11 +10,12 @@
 #include "sdk/guest_symbols.h"
 #include "sdk/sdk.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
-
-using testing::fatal_text;
 
 std::shared_ptr<CardSlot> blank_card() { return std::get<std::shared_ptr<CardSlot>>(open_memory_card(std::nullopt)); }
 
@@ -81,7 +81,7 @@ TEST(SdkInstall, CardConfiguration) {
 
 TEST(SdkInstall, WithoutAnSdkTheServicesStop) {
   auto cpu = rt::new_cpu();
-  EXPECT_EQ(fatal_text([&] { get_sdk(*cpu); }), "no korv_sdk::Sdk in this context");
+  EXPECT_EQ(fatal_text_of([&] { get_sdk(*cpu); }), "no korv_sdk::Sdk in this context");
 }
 
 // The Cpu holds the Sdk only through the extension map; once that handle is
@@ -95,7 +95,7 @@ TEST(SdkInstall, ReleasedSdkLeavesTheCpu) {
   cpu->regs.msr = rt::kMsrEE;
   cpu->regs.timebase = 10 * kFieldTicks;
   rt::poll_interrupts(*cpu);
-  EXPECT_EQ(fatal_text([&] { rt::read16(*cpu, 0xCC002000); }), "the SDK layer outlives its context's MMIO");
+  EXPECT_EQ(fatal_text_of([&] { rt::read16(*cpu, 0xCC002000); }), "the SDK layer outlives its context's MMIO");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
@@ -14,11 +13,12 @@
 #include "sdk/events.h"
 #include "sdk/guest_symbols.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
-
-using testing::fatal_text;
 
 constexpr u32 kAlarm = 0x80200100;
 constexpr u32 kOtherAlarm = 0x80200200;
@@ -121,13 +121,13 @@ TEST_F(OsTest, VozazPrintsWhereAndStops) {
   const u32 file = put_string(0x80200400, "gm\xE9.c");
   const u32 format = put_string(0x80200500, "bad %d");
   cpu.regs.cr = 0;
-  EXPECT_EQ(fatal_text([&] { call("OSVozaz", {file, u32(-12), format, 7}); }), "OSVozaz at gm\\xE9.c:-12: bad 7");
+  EXPECT_EQ(fatal_text_of([&] { call("OSVozaz", {file, u32(-12), format, 7}); }), "OSVozaz at gm\\xE9.c:-12: bad 7");
   EXPECT_EQ(lines, (std::vector<std::string>{"pending  in \"gm\\xE9.c\" on line -12.\n"}));
 }
 
 TEST_F(OsTest, ResetStops) {
-  EXPECT_EQ(fatal_text([&] { call("OSResetSystem", {1, 0x1F}); }), "the game reset the console (reset 1, code 0x1f)");
-  EXPECT_EQ(fatal_text([&] { call("OSResetSystem", {0xFFFFFFFF, 0}); }),
+  EXPECT_EQ(fatal_text_of([&] { call("OSResetSystem", {1, 0x1F}); }), "the game reset the console (reset 1, code 0x1f)");
+  EXPECT_EQ(fatal_text_of([&] { call("OSResetSystem", {0xFFFFFFFF, 0}); }),
             "the game reset the console (reset 4294967295, code 0x0)");
 }
 
@@ -226,7 +226,7 @@ TEST_F(OsTest, SleepInsideAnInterruptIsFatal) {
       },
       rt::return_kind::none);
   set_alarm(kAlarm, 0, 0x80100020);
-  EXPECT_EQ(fatal_text([&] { wait_step(cpu, *sdk, kWaitStepTicks); }),
+  EXPECT_EQ(fatal_text_of([&] { wait_step(cpu, *sdk, kWaitStepTicks); }),
             "a wait point was reached from inside an interrupt or event");
 }
 

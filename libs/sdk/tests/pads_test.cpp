@@ -10,9 +10,11 @@
 #include "sdk/devices.h"
 #include "sdk/guest_symbols.h"
 #include "sdk/pads.h"
-#include "sdk/tests/fatal_text.h"
 #include "sdk/tests/sdk_fixture.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
+
+using korv::testing::fatal_text_of;
 
 const korv::testing::GuestCode& guest_code_exi_guest();
 
@@ -92,7 +94,7 @@ TEST_F(PadRead, HookMayUpdateTheSlotsForTheNextRead) {
 TEST_F(PadRead, HookThatReplacesTheHookIsFatal) {
   set_pad_hook(sdk, [&](rt::Cpu&, Pads&) { set_pad_hook(sdk, {}); });
   cpu.regs.gpr[3] = kScratch;
-  EXPECT_EQ(testing::fatal_text([&] { hle_pad_read(cpu); }),
+  EXPECT_EQ(fatal_text_of([&] { hle_pad_read(cpu); }),
             "a guest-machine member was used again while in use");
 }
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
@@ -19,7 +21,6 @@ using korv::i32;
 using korv::u32;
 using korv::u64;
 using korv::u8;
-using testing::fatal_text;
 
 constexpr u32 kStrings = 0x80101000;
 constexpr u32 kStack = 0x80200000;
@@ -209,7 +210,7 @@ TEST_F(PrintfTest, LongFloatTextsAreExact) {
 
 TEST_F(PrintfTest, OversizedArgumentsStopTheRun) {
   for (const char* format : {"%.65536f", "%.65536e", "%.65536E", "%.70000F", "%.65536d", "%65536d"}) {
-    EXPECT_EQ(fatal_text([&] { print(format, {{1}, {1.0}}); }), "Formatting argument out of range") << format;
+    EXPECT_EQ(fatal_text_of([&] { print(format, {{1}, {1.0}}); }), "Formatting argument out of range") << format;
   }
   EXPECT_EQ(print("%.70000g", {{}, {1.0}}), "1");
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
@@ -10,11 +9,12 @@
 #include "sdk/events.h"
 #include "sdk/guest_symbols.h"
 #include "sdk_fixture.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::sdk {
 namespace {
-
-using testing::fatal_text;
 
 // When the guest body of the waiting function began.
 u64 body_ran_at = 0;
@@ -133,7 +133,7 @@ TEST_F(CardWaitPointTest, CardLibraryStepsWithACard) { EXPECT_EQ(call("tul_803AA
 TEST_F(WaitPointTest, WaitInsideAnEventIsFatal) {
   const u32 addr = guest_symbol_address("lb_800195D0");
   schedule_event(*sdk, 10, [addr](Cpu& c) { rt::call_guest(c, addr, 0x80001000); });
-  EXPECT_EQ(fatal_text([&] { call("lb_800195D0"); }), "a wait point was reached from inside an interrupt or event");
+  EXPECT_EQ(fatal_text_of([&] { call("lb_800195D0"); }), "a wait point was reached from inside an interrupt or event");
 }
 
 }  // namespace

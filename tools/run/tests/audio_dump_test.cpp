@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "bare_sdk.h"
-#include "fatal_text.h"
 #include "run/audio_dump.h"
 #include "sdk/hw_audio.h"
+#include "testing/fatal_text.h"
 #include "testing/temp_path.h"
 
 #ifdef __linux__
 #include <csignal>
 #include <sys/resource.h>
+
+using korv::testing::fatal_text_of;
 #endif
 
 namespace korv::run {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "bare_sdk.h"
-#include "fatal_text.h"
 #include "rt/access.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
@@ -27,7 +26,10 @@
 #include "scoped_env.h"
 #include "sdk/card_slot.h"
 #include "sdk/guest_symbols.h"
+#include "testing/fatal_text.h"
 #include "testing/temp_path.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::run {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fatal_text.h"
 #include "rt/fatal.h"
 #include "run/game_thread.h"
 #include "run/run_game.h"
+#include "testing/fatal_text.h"
 
 #ifdef __linux__
 #include <pthread.h>
@@ -17,6 +17,8 @@
 #endif
 #if defined(__SSE2__)
 #include <xmmintrin.h>
+
+using korv::testing::fatal_text_of;
 #endif
 
 namespace korv::run {

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "bare_sdk.h"
 #include "rt/cpu.h"
 #include "run/file_io.h"
 #include "run/inputs.h"
 #include "run/inputs_file.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"
-#include "bare_sdk.h"
-#include "fatal_text.h"
+#include "testing/fatal_text.h"
 #include "testing/temp_path.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::run {
 namespace {

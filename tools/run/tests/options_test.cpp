@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fatal_text.h"
 #include "run/options.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::run {
 

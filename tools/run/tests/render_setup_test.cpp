@@ -11,9 +11,11 @@
 #include "render/renderer.h"
 #include "render/thread.h"
 #include "run/tests/bare_sdk.h"
-#include "run/tests/fatal_text.h"
 #include "sdk/gp.h"
+#include "testing/fatal_text.h"
 #include "testing/temp_path.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::run {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "fatal_text.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
 #include "rt/fatal.h"

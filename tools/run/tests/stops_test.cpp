@@ -4,11 +4,13 @@
 #include <string>
 
 #include "bare_sdk.h"
-#include "fatal_text.h"
 #include "ppc/interp.h"
 #include "rt/fatal.h"
 #include "run/options.h"
 #include "run/stops.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::run {
 namespace {

@@ -1,24 +1,26 @@
 #pragma once
-// The text of the fatal stop a test expects.
+// The text of the fatal stop a test expects; a test failure when none comes.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "rt/fatal.h"
 
-namespace korv::sdk::testing {
+namespace korv::testing {
 
 template <class Body>
-std::string fatal_text(Body&& body) {
+std::string fatal_text_of(Body&& body) {
   try {
     body();
   } catch (const rt::FatalText& e) {
     return e.text;
   } catch (const rt::UnmappedAccess& e) {
     return e.text();
+  } catch (const rt::CheckStop& e) {
+    return e.message;
   }
   ADD_FAILURE() << "no fatal stop";
   return {};
 }
 
-}  // namespace korv::sdk::testing
+}  // namespace korv::testing
