@@ -191,20 +191,14 @@ void ThreadedRenderer::take_delta(gx::GxState& state) {
 
 // The SDK writes a copy right after take_writes; that is no change by the
 // game. The region registered at the copy's destination takes the hash of
-// what it will then hold, taken from the newest bytes known of it up to the
-// copy that registered it (later snapshots have taken the landed writes
-// too), so that every change the game makes, before or after the SDK's
-// write, still shows.
+// what it will then hold, so that every change the game makes, before or
+// after the SDK's write, still shows. (A change the game made before a later
+// copy registered the region anew shows as well, as a change once more.)
 void ThreadedRenderer::expect_landed_copy(const PendingCopy& landed) {
   const auto region = regions_.find(landed.base);
-  const auto by = registered_by_.find(landed.base);
-  if (region == regions_.end() || by == registered_by_.end()) return;
-  const std::vector<u8>* expected = &landed.snapshot;
-  for (const PendingCopy& later : pending_)
-    if (later.base == landed.base && later.sequence <= by->second) expected = &later.snapshot;
   // Bytes beyond the snapshot are unknown: the next rehash tells.
-  if (snapshot_span(region->second.region) > expected->size()) return;
-  BytesAt bytes(landed.base, *expected);
+  if (region == regions_.end() || snapshot_span(region->second.region) > landed.snapshot.size()) return;
+  BytesAt bytes(landed.base, landed.snapshot);
   region->second.hash = hash_texture_rows(bytes, region->second.region);
 }
 
@@ -262,7 +256,6 @@ void ThreadedRenderer::copy(gx::GxState& state, u32 value, gx::MemorySource& mem
       pending_.push_back({copy_sequence_, region.base, std::move(snapshot)});
     }
     register_region(regions_, region.base, region, hash_texture_rows(memory, region));
-    registered_by_[region.base] = copy_sequence_;
   }
   ++copy_sequence_;
   batch_.push_back(CopyCommand{value});

@@ -108,8 +108,6 @@ class ThreadedRenderer final : public gx::GxRenderer {
   std::map<TextureKey, u64> seen_this_frame_;
   std::map<TextureKey, u64> sent_;
   RegionTable regions_;
-  // The copy sequence of the copy that registered each region last.
-  std::map<u32, u64> registered_by_;
   u64 frames_sent_ = 0;
   u64 copy_sequence_ = 0;
 };

@@ -12,6 +12,9 @@
 #include "render/tests/fake_memory.h"
 #include "render/tests/renderer_fixture.h"
 #include "rt/fatal.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::render {
 namespace {
@@ -34,15 +37,6 @@ void unset_env(const char* name) {
 #endif
 }
 
-std::string fatal_text(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const rt::FatalText& e) {
-    return e.text;
-  }
-  return "(no fatal error)";
-}
-
 TEST(GpuErrorText, NamesTheAdapterAndTheLostDevice) {
   EXPECT_EQ(gpu_error_text("card, Vulkan", std::nullopt, "bad call"), "Vulkan error on the GPU (card, Vulkan): bad call");
   EXPECT_EQ(gpu_error_text("card, Vulkan", "Unknown: reset", "bad call"),
@@ -57,11 +51,11 @@ TEST_F(RendererTest, GpuErrorsStopTheCallingThread) {
   const u8 bytes[4] = {};
   auto misuse = [&] { gpu.device.queue().write_buffer(small, 0, bytes); };
   const std::string error = "write_buffer: buffer \"small\" lacks the copy-destination usage";
-  EXPECT_EQ(fatal_text(misuse), "Vulkan error on the GPU (" + adapter + "): " + error);
+  EXPECT_EQ(fatal_text_of(misuse), "Vulkan error on the GPU (" + adapter + "): " + error);
   // Once the device is lost, the reason leads; a later loss replaces it.
   gpu.device.impl->lose("the driver reset");
   std::string on_other_thread;
-  std::thread([&] { on_other_thread = fatal_text(misuse); }).join();
+  std::thread([&] { on_other_thread = fatal_text_of(misuse); }).join();
   EXPECT_EQ(on_other_thread,
             "the GPU (" + adapter + ") stopped working (Unknown: the driver reset)\n\nVulkan said: " + error);
 }

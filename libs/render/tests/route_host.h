@@ -11,7 +11,7 @@
 
 namespace korv::render::testing {
 
-class RouteHost : public gx::GxHost {
+class RouteHost final : public gx::GxHost {
  public:
   RouteHost(gx::GxRenderer& renderer, FakeMemory& memory) : renderer_(renderer), memory_(memory) {}
   void read_memory(u32 address, std::span<u8> out) override { memory_.read_memory(address, out); }

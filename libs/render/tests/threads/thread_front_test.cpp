@@ -21,6 +21,9 @@
 #include "render/texture_hash.h"
 #include "render/thread.h"
 #include "rt/fatal.h"
+#include "testing/fatal_text.h"
+
+using korv::testing::fatal_text_of;
 
 namespace korv::render {
 namespace {
@@ -111,15 +114,6 @@ class Game {
   gx::GxState state_;
   std::optional<testing::RouteHost> host_;
 };
-
-std::string fatal_text(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const rt::FatalText& e) {
-    return e.text;
-  }
-  return "no stop";
-}
 
 TEST(ThreadFront, ManyFramesArriveInOrderWithTheirTexturesAndTheirCopiesComeBack) {
   constexpr u32 kFrames = 240;
@@ -296,7 +290,7 @@ TEST(ThreadFront, FinishWhileTheRenderThreadIsBusyWaitsForEveryFrame) {
   EXPECT_EQ(game.host().written.size(), 51u * kRgba8Rows);
   StreamBuilder late;
   end_frame(late);
-  EXPECT_EQ(fatal_text([&] { game.run(late); }), "the render thread finished");
+  EXPECT_EQ(fatal_text_of([&] { game.run(late); }), "the render thread finished");
 }
 
 // The render thread stops with an error at its first frame. The game thread
@@ -308,7 +302,7 @@ TEST(ThreadFront, TheRenderThreadStoppingStopsTheGameThread) {
   set_up_draws(s);
   game.run(s);
   u32 frames = 0;
-  const std::string text = fatal_text([&] {
+  const std::string text = fatal_text_of([&] {
     for (; frames < 100; ++frames) {
       StreamBuilder f;
       quads(f, frames, 2);
@@ -320,7 +314,7 @@ TEST(ThreadFront, TheRenderThreadStoppingStopsTheGameThread) {
   // Frame 1 still reaches the transform thread; the send of frame 2 fails
   // or its wait ends with the render thread.
   EXPECT_EQ(frames, 2u);
-  EXPECT_EQ(fatal_text([&] { game.threaded->finish(); }), "a render thread");
+  EXPECT_EQ(fatal_text_of([&] { game.threaded->finish(); }), "a render thread");
   EXPECT_EQ(game.executed->copies.size(), 1u);
 }
 
@@ -337,7 +331,7 @@ TEST(ThreadFront, TheRenderThreadStoppingWakesTheWaitingGameThread) {
   std::atomic<u32> returned{0};
   std::string text;
   std::thread thread([&] {
-    text = fatal_text([&] {
+    text = fatal_text_of([&] {
       for (u32 frame = 0; frame < 3; ++frame) {
         StreamBuilder f;
         end_frame(f);
@@ -349,7 +343,7 @@ TEST(ThreadFront, TheRenderThreadStoppingWakesTheWaitingGameThread) {
   thread.join();
   EXPECT_EQ(text, "the render thread stopped");
   EXPECT_EQ(returned.load(), 2u);
-  EXPECT_EQ(fatal_text([&] { game.threaded->finish(); }), "a render thread");
+  EXPECT_EQ(fatal_text_of([&] { game.threaded->finish(); }), "a render thread");
 }
 
 }  // namespace
