@@ -242,10 +242,12 @@ TEST(GameFramesTest, TextAfterThePortPrefixOfEachLineThatHoldsIt) {
 TEST(GameFramesTest, RealBacktraceNamesAPortOfInternalLinkage) {
   const std::vector<std::string> lines = ports::capture_backtrace();
   ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(lines[0].ends_with(": korv_game::tu::u_test_vozaz_report::capture_backtrace()")) << lines[0];
+  // Compilers differ in the ABI tags they show after the name.
+  EXPECT_TRUE(lines[0].find(": korv_game::tu::u_test_vozaz_report::capture_backtrace") != std::string::npos)
+      << lines[0];
   const std::vector<std::string> frames = game_frames(lines);
   ASSERT_EQ(frames.size(), 1u) << fmt::format("{}", fmt::join(lines, "\n"));
-  EXPECT_EQ(frames[0], "u_test_vozaz_report::capture_backtrace()");
+  EXPECT_TRUE(frames[0].starts_with("u_test_vozaz_report::capture_backtrace")) << frames[0];
   // Frames of other code keep their own names.
   EXPECT_TRUE(lines[1].find(": korv::run::") != std::string::npos) << lines[1];
 }
