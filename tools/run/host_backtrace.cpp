@@ -99,12 +99,17 @@ class Symboliser {
 }  // namespace
 
 #if defined(KORV_HAVE_LIBDW)
-std::vector<std::string> host_backtrace() {
+[[gnu::noinline]] std::vector<std::string> host_backtrace() {
   void* frames[128];
   const int count = backtrace(frames, 128);
+  // From the caller's frame on: this function's own frame goes, and so do
+  // any that an instrumented backtrace() adds before it.
+  void* const caller = __builtin_return_address(0);
+  int first = 0;
+  while (first < count && frames[first] != caller) ++first;
+  if (first == count) first = count > 0 ? 1 : 0;
   static Symboliser symboliser;
-  // Without this function's own frame.
-  return count > 1 ? symboliser.describe(std::span<void* const>(frames + 1, count - 1)) : std::vector<std::string>{};
+  return symboliser.describe(std::span<void* const>(frames + first, count - first));
 }
 #else
 std::vector<std::string> host_backtrace() { return {}; }

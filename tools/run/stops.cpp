@@ -25,7 +25,7 @@ constexpr std::size_t kStallPlacesShown = 8;
 
 }  // namespace
 
-thread_local std::uint64_t call_deadline = 0;
+thread_local constinit std::uint64_t call_deadline = 0;
 
 void field_limit_stop(rt::Cpu&) { rt::stop_quietly(); }
 

@@ -28,7 +28,7 @@ void schedule_field_limit(sdk::Sdk& sdk, std::uint64_t field_limit);
 
 // The game thread's deadline for a re-run saved call, in interpreted
 // instructions; 0 means none. The call check sets and clears it.
-extern thread_local std::uint64_t call_deadline;
+extern thread_local constinit std::uint64_t call_deadline;
 
 struct WatchdogSettings {
   std::uint32_t stall_beats = 8;  // beats without a new field or lockstep progress that make a stall
