@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 #include "ppc/interp_exec.h"
@@ -118,18 +118,16 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
   }
   Insn* const decoded = decoded_words();
 #endif
-  // Both are made with the Cpu and never replaced.
-  const u8* const ram = cpu.memory.ram.get();
+  // Made with the Cpu and never replaced.
   const u8* const flags = cpu.word_flags.get();
   u32 next;
-  u32 offset;
-  u32 index;
+  u64 offset;
   for (;;) {
     // The word index in main RAM; a pc off a word boundary lands far beyond
     // it and takes the general path, as do hooks and the recording switches.
     offset = pc - 0x80000000u;
-    index = std::rotr(offset, 2);
-    if (index >= rt::kWordFlagCount || (flags[index] & rt::kWordHasHooks) || cpu.interp_switches != 0) [[unlikely]] {
+    if (const u32 index = std::rotr(u32(offset), 2);
+        index >= rt::kWordFlagCount || (flags[index] & rt::kWordHasHooks) || cpu.interp_switches != 0) [[unlikely]] {
       if (pc >= kSentinel) return pc;
       next = step_general(cpu, pc);
       goto executed;
@@ -139,20 +137,28 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
     // A slot counts only while memory still holds the word it was made
     // from: every kind of write to code is caught by this one compare.
     // (The address arithmetic on the offset of the word saves shifts.)
-    Insn* const slot = reinterpret_cast<Insn*>(reinterpret_cast<char*>(decoded) + u64(offset) * (sizeof(Insn) / 4));
-    const u32 raw = raw_word(ram + offset);
+    Insn* const slot = reinterpret_cast<Insn*>(reinterpret_cast<char*>(decoded) + offset * (sizeof(Insn) / 4));
+    const u32 raw = raw_word(cpu.memory.ram.get() + offset);
     if (slot->raw != raw) [[unlikely]] *slot = decode_insn(__builtin_bswap32(raw), pc);
     goto* handlers_[slot->handler];
     // Taken branches write the ring themselves (only they change the pc).
-    // The pc member is set before anything can look at it.
-#define KORV_PPC_EXECUTE(op, insn)                  \
-  if constexpr (calls_nothing(op)) {                \
-    Exec{cpu, *this, pc}.exec<op>(insn);            \
-    goto executed_quietly;                          \
-  } else {                                          \
-    pc_ = pc;                                       \
-    next = Exec{cpu, *this, pc}.exec<op>(insn);     \
-    goto executed;                                  \
+    // The pc member is set before anything can look at it; a bc that falls
+    // through calls nothing.
+#define KORV_PPC_EXECUTE(op, insn)                     \
+  if constexpr (op == Op::bc) {                        \
+    Exec x{cpu, *this, pc};                            \
+    const Insn in = insn;                              \
+    if (x.bc_falls_through(in)) goto executed_quietly; \
+    pc_ = pc;                                          \
+    next = x.bc_taken(in);                             \
+    goto executed;                                     \
+  } else if constexpr (calls_nothing(op)) {            \
+    Exec{cpu, *this, pc}.exec<op>(insn);               \
+    goto executed_quietly;                             \
+  } else {                                             \
+    pc_ = pc;                                          \
+    next = Exec{cpu, *this, pc}.exec<op>(insn);        \
+    goto executed;                                     \
   }
 #define KORV_PPC_OP_BODY(id, text) \
   op_##id:                         \
@@ -168,25 +174,27 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
 #undef KORV_PPC_EXECUTE
   }
   executed_quietly:
-    // The instruction called nothing, so it went on to the next word, no
+    // The instruction called nothing and went on to the next word, so no
     // switch has changed since the last test and nothing has seen the pc
     // member: only the next word's own hook flag needs a look. The pc
-    // member catches up before the general path (whose hooks see it) or
-    // the progress callback.
+    // member catches up (to pc - 4, the instruction just executed, written
+    // from the offset, which keeps the compiler from holding extra copies)
+    // before the general path, whose hooks see it, or the progress callback.
     pc += 4;
+    offset += 4;
     if (--until_progress_ == 0) [[unlikely]] {
-      pc_ = pc - 4;
+      pc_ = u32(offset) + 0x7FFFFFFCu;
       progress(cpu, pc);
       continue;
     }
-    offset += 4;
-    ++index;
-    if (index < rt::kWordFlagCount && !(flags[index] & rt::kWordHasHooks)) [[likely]] goto fetch;
-    pc_ = pc - 4;
+    // The offset is still a multiple of 4: no rotate needed for the index.
+    if (const u64 index = offset >> 2; index < rt::kWordFlagCount && !(flags[index] & rt::kWordHasHooks)) [[likely]]
+      goto fetch;
+    pc_ = u32(offset) + 0x7FFFFFFCu;
     continue;
 #else
     pc_ = pc;
-    next = decode(mem::load_be32(ram + offset), Exec{cpu, *this, pc});
+    next = decode(mem::load_be32(cpu.memory.ram.get() + offset), Exec{cpu, *this, pc});
 #endif
   executed:
     if (--until_progress_ == 0) [[unlikely]] progress(cpu, next);

@@ -73,11 +73,7 @@ class Interpreter {
   // Writes (from, to) into the ring; the execution of a branch calls it when
   // the next pc is not from + 4. The ring is only ever touched by this and by
   // recent_branches, neither of which calls out, so it needs no borrow flag.
-  KORV_PPC_ALWAYS_INLINE void record_branch(u32 from, u32 to) {
-    const u32 pos = ring_pos_;
-    ring_[pos] = {from, to};
-    ring_pos_ = (pos + 1) % 32;
-  }
+  KORV_PPC_ALWAYS_INLINE void record_branch(u32 from, u32 to) { ring_[ring_pos_++ % 32] = {from, to}; }
 
  private:
   [[gnu::noinline]] u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
@@ -95,7 +91,7 @@ class Interpreter {
   u32 until_progress_ = kProgressPeriod;
   u32 pc_ = 0;
   std::array<TakenBranch, 32> ring_{};
-  u32 ring_pos_ = 0;
+  u32 ring_pos_ = 0;  // the next slot, modulo 32 (2^32 is a multiple of 32)
 #if KORV_PPC_LABEL_DISPATCH
   // The decoded cache: one Insn per word of main RAM, made on the first run.
   // What it holds depends only on the word and its address, so any Cpu may

@@ -44,6 +44,8 @@ template <class T>
   else if (rs == 0 && cpu.regs.gpr[0] == cpu.regs.lr) rt::mark_saved_words(cpu, ea, 4);
 }
 
+// Its helpers are all forced inline: the run loop is one large function, in
+// which the compiler would otherwise stop inlining them.
 struct Exec {
   Cpu& cpu;
   Interpreter& interp;
@@ -70,20 +72,20 @@ struct Exec {
   KORV_PPC_ALWAYS_INLINE u32 base(u32 ra) { return ra ? gpr(ra) : 0; }
 
   // A CR field of a compare: LT, GT or EQ, and SO from XER.
+  KORV_PPC_ALWAYS_INLINE u32 compare_field(bool lt, bool gt) const {
+    return (lt ? 8u : gt ? 4u : 2u) | (cpu.regs.xer >> 31);
+  }
   KORV_PPC_ALWAYS_INLINE u32 signed_field(u32 x, u32 y) const {
-    return (u32(i32(x) < i32(y)) << 3) | (u32(i32(x) > i32(y)) << 2) | (u32(x == y) << 1) | (cpu.regs.xer >> 31);
+    return compare_field(i32(x) < i32(y), i32(x) > i32(y));
   }
-  KORV_PPC_ALWAYS_INLINE u32 unsigned_field(u32 x, u32 y) const {
-    return (u32(x < y) << 3) | (u32(x > y) << 2) | (u32(x == y) << 1) | (cpu.regs.xer >> 31);
-  }
-  // Rotates the field down to the low nibble and back.
+  KORV_PPC_ALWAYS_INLINE u32 unsigned_field(u32 x, u32 y) const { return compare_field(x < y, x > y); }
   KORV_PPC_ALWAYS_INLINE void set_cr_field(u32 f, u32 value) {
     const u32 shift = 28 - 4 * f;
-    const u32 low = (cpu.regs.cr >> shift) | (cpu.regs.cr << ((32 - shift) & 31));
-    const u32 set = (low & ~0xFu) | value;
-    cpu.regs.cr = (set << shift) | (set >> ((32 - shift) & 31));
+    cpu.regs.cr = (cpu.regs.cr & ~(0xFu << shift)) | (value << shift);
   }
-  KORV_PPC_ALWAYS_INLINE void set_cr0(u32 result) { cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | (signed_field(result, 0) << 28); }
+  KORV_PPC_ALWAYS_INLINE void set_cr0(u32 result) {
+    cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | (signed_field(result, 0) << 28);
+  }
   KORV_PPC_ALWAYS_INLINE void record(Insn in, u32 result) {
     if (field::rc(in.word())) set_cr0(result);
   }
@@ -91,7 +93,9 @@ struct Exec {
     if (ov) cpu.regs.xer |= kXerOv | kXerSo;
     else cpu.regs.xer &= ~kXerOv;
   }
-  KORV_PPC_ALWAYS_INLINE void set_carry(bool ca) { cpu.regs.xer = ca ? (cpu.regs.xer | kXerCa) : (cpu.regs.xer & ~kXerCa); }
+  KORV_PPC_ALWAYS_INLINE void set_carry(bool ca) {
+    cpu.regs.xer = ca ? (cpu.regs.xer | kXerCa) : (cpu.regs.xer & ~kXerCa);
+  }
   KORV_PPC_ALWAYS_INLINE u32 carry() const { return (cpu.regs.xer >> 29) & 1; }
 
   // rD = x + y + c for the XO-form arithmetic, with CA when it has one, OV
@@ -137,6 +141,14 @@ struct Exec {
     if (field::lk(in.word())) cpu.regs.lr = pc + 4;
     return next();
   }
+  // bc in two halves, so that the run loop can treat a bc that falls through
+  // like an instruction that calls nothing.
+  KORV_PPC_ALWAYS_INLINE bool bc_falls_through(Insn in) {
+    if (branch_taken(in.d, in.a)) return false;
+    not_taken(in);
+    return true;
+  }
+  KORV_PPC_ALWAYS_INLINE u32 bc_taken(Insn in) { return taken(in.imm, field::lk(in.word())); }
 
   // Loads test the cached view of main RAM inline on the memory array; every
   // other case (the memory watch on, the uncached view, the locked cache,
@@ -153,8 +165,16 @@ struct Exec {
     if (cpu.watch_on && restores) [[unlikely]] return load_saved_slot<T>(cpu, ea);
     return load<T>(ea);
   }
+  // Stores likewise: the cached view of main RAM with no journal, write log
+  // or watch is a plain store, everything else the accessor.
   template <class T>
-  KORV_PPC_ALWAYS_INLINE void store(u32 ea, T v) { rt::detail::write<T>(cpu, ea, v); }
+  KORV_PPC_ALWAYS_INLINE void store(u32 ea, T v) {
+    const u32 offset = ea - 0x80000000u;
+    if (offset <= mem::kRamSize - sizeof(T) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]]
+      rt::detail::store_be<T>(cpu.memory.ram.get() + offset, v);
+    else
+      rt::detail::write<T>(cpu, ea, v);
+  }
 
   // A store of GPR rs through r1 has completed: tell the saved-register
   // checks about callee-saved registers and the saved LR.
@@ -237,7 +257,7 @@ struct Exec {
 // The instructions whose execution calls nothing outside the run loop, so
 // that nothing can look at the interpreter or change the Cpu's switches
 // while they run: integer arithmetic, logic, rotates, compares, CR moves and
-// the no-ops. (Loads, stores and branches may call out.)
+// the no-ops. They always go on to the next word.
 constexpr bool calls_nothing(Op op) {
   switch (op) {
     case Op::mulli: case Op::subfic: case Op::cmpli: case Op::cmpi: case Op::addic: case Op::addic_rc:
@@ -614,10 +634,7 @@ KORV_PPC_OP(mtcrf) {
 // Branches.
 // The target of b and bc is their immediate.
 KORV_PPC_OP(b) { return taken(in.imm, field::lk(in.word())); }
-KORV_PPC_OP(bc) {
-  if (!branch_taken(in.d, in.a)) return not_taken(in);
-  return taken(in.imm, field::lk(in.word()));
-}
+KORV_PPC_OP(bc) { return bc_falls_through(in) ? next() : bc_taken(in); }
 KORV_PPC_OP(bclr) {
   if (!branch_taken(in.d, in.a)) return not_taken(in);
   const u32 target = cpu.regs.lr & ~3u;

@@ -4,7 +4,7 @@
 // worked out once. The run loop keeps an `Insn` per word of main RAM (the
 // decoded cache) and uses it only while the word in memory still equals the
 // one it was made from, so no write to code needs to tell it anything.
-// Internal to the interpreter.
+// Used by the interpreter alone.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -95,7 +95,7 @@ inline u32 raw_word(const u8* p) {
 // Common forms: the words of an instruction with (word & mask) == value.
 // Each has a handler of its own, in which `fixed` makes those bits
 // constants, so that the tests on them drop out: record, overflow and link
-// bits clear, a compare into CR0, the usual branch conditions.
+// bits clear, a compare into CR0, the usual branch conditions, addi of 0.
 #define KORV_PPC_FORMS(X)                                                       \
   X(rlwinm_plain, rlwinm, 0x00000001, 0) X(or_plain, or_, 0x00000001, 0)        \
   X(and_plain, and_, 0x00000001, 0) X(slw_plain, slw, 0x00000001, 0)            \
@@ -109,7 +109,7 @@ inline u32 raw_word(const u8* p) {
   X(cmpi_cr0, cmpi, 0x03800000, 0) X(cmpli_cr0, cmpli, 0x03800000, 0)           \
   X(bt, bc, 0x03E00001, 12u << 21) X(bf, bc, 0x03E00001, 4u << 21)              \
   X(bdnz, bc, 0x03E00001, 16u << 21) X(b_plain, b, 0x00000001, 0)               \
-  X(bl, b, 0x00000001, 1) X(blr, bclr, 0x03E00001, 20u << 21)
+  X(bl, b, 0x00000001, 1) X(blr, bclr, 0x03E00001, 20u << 21) X(li, addi, 0x001F0000, 0)
 
 struct FormInfo {
   Op op;

@@ -124,7 +124,11 @@ TEST_F(InterpRun, BranchToAnInterpretModeEntryStaysInTheInterpreter) {
 
 TEST_F(InterpRun, ProgressCallbackEvery16777216Instructions) {
   std::vector<u32> pcs;
-  cpu->progress_callback = std::make_shared<rt::ProgressCallback>([&](Cpu&, u32 pc) { pcs.push_back(pc); });
+  std::vector<u32> members;
+  cpu->progress_callback = std::make_shared<rt::ProgressCallback>([&](Cpu&, u32 pc) {
+    pcs.push_back(pc);
+    members.push_back(interp->pc());
+  });
   // mtctr, 2^23 pairs of addi and bdnz, blr.
   cpu->regs.gpr[3] = 1u << 23;
   interp->call(*cpu, at("counts_down"));
@@ -132,6 +136,7 @@ TEST_F(InterpRun, ProgressCallbackEvery16777216Instructions) {
   // The 16,777,216th instruction is the last addi; its next pc the bdnz.
   ASSERT_EQ(pcs.size(), 1u);
   EXPECT_EQ(pcs[0], at("counts_down") + 8);
+  EXPECT_EQ(members, std::vector<u32>{at("counts_down") + 4});
 }
 
 TEST_F(InterpRun, RingHoldsTheLast32BranchesOldestFirst) {
