@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ppc/inline.h"
+
 namespace korv::ppc {
 
 // Every accepted instruction, with its mnemonic. Record (Rc), overflow (OE),
@@ -89,17 +91,6 @@ constexpr std::string_view op_name(Op op) {
   };
   return names[static_cast<std::uint16_t>(op)];
 }
-
-#if defined(__GNUC__)
-#define KORV_PPC_ALWAYS_INLINE [[gnu::always_inline]] inline
-#define KORV_PPC_UNREACHABLE __builtin_unreachable()
-#elif defined(_MSC_VER)
-#define KORV_PPC_ALWAYS_INLINE __forceinline
-#define KORV_PPC_UNREACHABLE __assume(0)
-#else
-#define KORV_PPC_ALWAYS_INLINE inline
-#define KORV_PPC_UNREACHABLE
-#endif
 
 // The instructions of primary opcode P.
 template <unsigned P, class V>

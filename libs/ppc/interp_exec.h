@@ -8,10 +8,12 @@
 #include <type_traits>
 
 #include "ppc/decode.h"
+#include "ppc/int_ops.h"
 #include "ppc/interp.h"
 #include "ppc/interp_insn.h"
 #include "rt/access.h"
 #include "rt/convention.h"
+#include "rt/saved_slots.h"
 #include "rt/watch.h"
 
 namespace korv::ppc {
@@ -20,29 +22,6 @@ using korv::i32;
 using korv::i64;
 using korv::u16;
 using korv::u8;
-
-inline constexpr u32 kXerSo = 0x80000000;
-inline constexpr u32 kXerOv = 0x40000000;
-inline constexpr u32 kXerCa = 0x20000000;
-
-inline u32 rotl(u32 v, u32 n) { return (v << (n & 31)) | (v >> ((32 - n) & 31)); }
-
-// Loads and stores that restore saved registers from their r1-relative slots
-// hide from the saved-register read check while it is on (it only runs with
-// watch_on, so the common path tests nothing more).
-template <class T>
-[[gnu::noinline]] T load_saved_slot(Cpu& cpu, u32 ea) {
-  const u8 outer = cpu.saved_insn;
-  cpu.saved_insn = cpu.saved_checks ? 1 : outer;
-  const T v = rt::detail::read<T>(cpu, ea);
-  cpu.saved_insn = outer;
-  return v;
-}
-
-[[gnu::noinline]] inline void note_gpr_store_slow(Cpu& cpu, u32 rs, u32 ea) {
-  if (rs >= 14) rt::note_gpr_save(cpu, ea, rs, 4);
-  else if (rs == 0 && cpu.regs.gpr[0] == cpu.regs.lr) rt::mark_saved_words(cpu, ea, 4);
-}
 
 // Its helpers are all forced inline: the run loop is one large function, in
 // which the compiler would otherwise stop inlining them.
@@ -71,32 +50,15 @@ struct Exec {
   // (rA|0)
   KORV_PPC_ALWAYS_INLINE u32 base(u32 ra) { return ra ? gpr(ra) : 0; }
 
-  // A CR field of a compare: LT, GT or EQ, and SO from XER.
-  KORV_PPC_ALWAYS_INLINE u32 compare_field(bool lt, bool gt) const {
-    return (lt ? 8u : gt ? 4u : 2u) | (cpu.regs.xer >> 31);
-  }
-  KORV_PPC_ALWAYS_INLINE u32 signed_field(u32 x, u32 y) const {
-    return compare_field(i32(x) < i32(y), i32(x) > i32(y));
-  }
-  KORV_PPC_ALWAYS_INLINE u32 unsigned_field(u32 x, u32 y) const { return compare_field(x < y, x > y); }
-  KORV_PPC_ALWAYS_INLINE void set_cr_field(u32 f, u32 value) {
-    const u32 shift = 28 - 4 * f;
-    cpu.regs.cr = (cpu.regs.cr & ~(0xFu << shift)) | (value << shift);
-  }
-  KORV_PPC_ALWAYS_INLINE void set_cr0(u32 result) {
-    cpu.regs.cr = (cpu.regs.cr & 0x0FFFFFFF) | (signed_field(result, 0) << 28);
-  }
+  // The integer and CR arithmetic of ppc/int_ops.h on this CPU's registers.
+  KORV_PPC_ALWAYS_INLINE void set_cr_field(u32 f, u32 value) { ppc::set_cr_field(cpu.regs, f, value); }
+  KORV_PPC_ALWAYS_INLINE void set_cr0(u32 result) { ppc::record(cpu.regs, result); }
   KORV_PPC_ALWAYS_INLINE void record(Insn in, u32 result) {
     if (field::rc(in.word())) set_cr0(result);
   }
-  KORV_PPC_ALWAYS_INLINE void set_overflow(bool ov) {
-    if (ov) cpu.regs.xer |= kXerOv | kXerSo;
-    else cpu.regs.xer &= ~kXerOv;
-  }
-  KORV_PPC_ALWAYS_INLINE void set_carry(bool ca) {
-    cpu.regs.xer = ca ? (cpu.regs.xer | kXerCa) : (cpu.regs.xer & ~kXerCa);
-  }
-  KORV_PPC_ALWAYS_INLINE u32 carry() const { return (cpu.regs.xer >> 29) & 1; }
+  KORV_PPC_ALWAYS_INLINE void set_overflow(bool ov) { ppc::set_overflow(cpu.regs, ov); }
+  KORV_PPC_ALWAYS_INLINE void set_carry(bool ca) { ppc::set_carry(cpu.regs, ca); }
+  KORV_PPC_ALWAYS_INLINE u32 carry() const { return ppc::carry(cpu.regs); }
 
   // rD = x + y + c for the XO-form arithmetic, with CA when it has one, OV
   // when OE is set and CR0 when Rc is set.
@@ -105,7 +67,7 @@ struct Exec {
     const u64 sum = u64(x) + y + c;
     const u32 r = u32(sum);
     if constexpr (kSetsCarry) set_carry((sum >> 32) != 0);
-    if (field::oe(in.word())) [[unlikely]] set_overflow(((~(x ^ y) & (x ^ r)) >> 31) != 0);
+    if (field::oe(in.word())) [[unlikely]] set_overflow(add_overflows(x, y, r));
     gpr(in.d) = r;
     record(in, r);
     return next();
@@ -162,7 +124,7 @@ struct Exec {
   }
   template <class T>
   KORV_PPC_ALWAYS_INLINE T load_restoring(u32 ea, bool restores) {
-    if (cpu.watch_on && restores) [[unlikely]] return load_saved_slot<T>(cpu, ea);
+    if (cpu.watch_on && restores) [[unlikely]] return rt::read_saved_slot<T>(cpu, ea);
     return load<T>(ea);
   }
   // Stores likewise: the cached view of main RAM with no journal, write log
@@ -179,7 +141,7 @@ struct Exec {
   // A store of GPR rs through r1 has completed: tell the saved-register
   // checks about callee-saved registers and the saved LR.
   KORV_PPC_ALWAYS_INLINE void note_gpr_store(Insn in, u32 ea) {
-    if (cpu.saved_checks && in.a == 1) [[unlikely]] note_gpr_store_slow(cpu, in.d, ea);
+    if (cpu.saved_checks && in.a == 1) [[unlikely]] rt::note_saved_gpr_store(cpu, in.d, ea);
   }
   KORV_PPC_ALWAYS_INLINE void note_fpr_store(u32 w, u32 ea) {
     if (cpu.saved_checks && field::a(w) == 1 && field::d(w) >= 14) [[unlikely]]
@@ -409,31 +371,23 @@ KORV_PPC_OP(mulli) {
   return next();
 }
 KORV_PPC_OP(subfic) {
-  const u32 a = gpr(in.a);
-  const u64 sum = u64(~a) + in.imm + 1;
-  set_carry((sum >> 32) != 0);
-  gpr(in.d) = u32(sum);
+  gpr(in.d) = ppc::subfc(cpu.regs, gpr(in.a), in.imm);
   return next();
 }
 KORV_PPC_OP(cmpli) {
-  set_cr_field(field::crf_d(in.word()), unsigned_field(gpr(in.a), in.imm));
+  ppc::cmplw(cpu.regs, field::crf_d(in.word()), gpr(in.a), in.imm);
   return next();
 }
 KORV_PPC_OP(cmpi) {
-  set_cr_field(field::crf_d(in.word()), signed_field(gpr(in.a), in.imm));
+  ppc::cmpw(cpu.regs, field::crf_d(in.word()), gpr(in.a), in.imm);
   return next();
 }
 KORV_PPC_OP(addic) {
-  const u64 sum = u64(gpr(in.a)) + in.imm;
-  set_carry((sum >> 32) != 0);
-  gpr(in.d) = u32(sum);
+  gpr(in.d) = ppc::addc(cpu.regs, gpr(in.a), in.imm);
   return next();
 }
 KORV_PPC_OP(addic_rc) {
-  const u64 sum = u64(gpr(in.a)) + in.imm;
-  set_carry((sum >> 32) != 0);
-  gpr(in.d) = u32(sum);
-  set_cr0(u32(sum));
+  gpr(in.d) = ppc::record(cpu.regs, ppc::addc(cpu.regs, gpr(in.a), in.imm));
   return next();
 }
 KORV_PPC_OP(addi) {
@@ -506,37 +460,30 @@ KORV_PPC_OP(mullw) {
   return next();
 }
 KORV_PPC_OP(mulhw) {
-  const i64 product = i64(i32(gpr(in.a))) * i32(gpr(in.b));
-  const u32 r = u32(u64(product) >> 32);
+  const u32 r = ppc::mulhw(gpr(in.a), gpr(in.b));
   if (field::oe(in.word())) set_overflow(false);
   gpr(in.d) = r;
   record(in, r);
   return next();
 }
 KORV_PPC_OP(mulhwu) {
-  const u64 product = u64(gpr(in.a)) * gpr(in.b);
-  const u32 r = u32(product >> 32);
+  const u32 r = ppc::mulhwu(gpr(in.a), gpr(in.b));
   if (field::oe(in.word())) set_overflow(false);
   gpr(in.d) = r;
   record(in, r);
   return next();
 }
-// Division by zero and 0x80000000 / -1 give rA >> 31 (arithmetic), divwu by
-// zero 0; both overflow.
+// The undefined divisions overflow.
 KORV_PPC_OP(divw) {
-  const i32 a = i32(gpr(in.a));
-  const i32 b = i32(gpr(in.b));
-  const bool undefined = b == 0 || (a == INT32_MIN && b == -1);
-  const u32 r = undefined ? u32(a >> 31) : u32(a / b);
-  if (field::oe(in.word())) set_overflow(undefined);
+  const u32 r = ppc::divw(gpr(in.a), gpr(in.b));
+  if (field::oe(in.word())) set_overflow(divw_undefined(gpr(in.a), gpr(in.b)));
   gpr(in.d) = r;
   record(in, r);
   return next();
 }
 KORV_PPC_OP(divwu) {
-  const u32 a = gpr(in.a);
   const u32 b = gpr(in.b);
-  const u32 r = b == 0 ? 0 : a / b;
+  const u32 r = ppc::divwu(gpr(in.a), b);
   if (field::oe(in.word())) set_overflow(b == 0);
   gpr(in.d) = r;
   record(in, r);
@@ -558,40 +505,18 @@ KORV_PPC_OP(cntlzw) {
   const u32 s = gpr(in.d);
   return logical(in, u32(std::countl_zero(s)));
 }
-// Shift counts take six bits of rB: 32-63 shift everything out.
-KORV_PPC_OP(slw) {
-  const u32 n = gpr(in.b) & 0x3F;
-  return logical(in, n < 32 ? gpr(in.d) << n : 0);
-}
-KORV_PPC_OP(srw) {
-  const u32 n = gpr(in.b) & 0x3F;
-  return logical(in, n < 32 ? gpr(in.d) >> n : 0);
-}
-// CA: the source is negative and 1-bits were shifted out.
-KORV_PPC_OP(sraw) {
-  const u32 n = gpr(in.b) & 0x3F;
-  const i32 s = i32(gpr(in.d));
-  if (n < 32) {
-    set_carry(s < 0 && n != 0 && (u32(s) & ((1u << n) - 1)) != 0);
-    return logical(in, u32(s >> n));
-  }
-  set_carry(s < 0);
-  return logical(in, u32(s >> 31));
-}
-KORV_PPC_OP(srawi) {
-  const u32 n = in.b;
-  const i32 s = i32(gpr(in.d));
-  set_carry(s < 0 && n != 0 && (u32(s) & ((1u << n) - 1)) != 0);
-  return logical(in, u32(s >> n));
-}
+KORV_PPC_OP(slw) { return logical(in, ppc::slw(gpr(in.d), gpr(in.b))); }
+KORV_PPC_OP(srw) { return logical(in, ppc::srw(gpr(in.d), gpr(in.b))); }
+KORV_PPC_OP(sraw) { return logical(in, ppc::sraw(cpu.regs, gpr(in.d), gpr(in.b))); }
+KORV_PPC_OP(srawi) { return logical(in, ppc::srawi(cpu.regs, gpr(in.d), in.b)); }
 
 // Compares: the L bit is ignored.
 KORV_PPC_OP(cmp) {
-  set_cr_field(field::crf_d(in.word()), signed_field(gpr(in.a), gpr(in.b)));
+  ppc::cmpw(cpu.regs, field::crf_d(in.word()), gpr(in.a), gpr(in.b));
   return next();
 }
 KORV_PPC_OP(cmpl) {
-  set_cr_field(field::crf_d(in.word()), unsigned_field(gpr(in.a), gpr(in.b)));
+  ppc::cmplw(cpu.regs, field::crf_d(in.word()), gpr(in.a), gpr(in.b));
   return next();
 }
 

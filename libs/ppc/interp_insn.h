@@ -11,6 +11,7 @@
 
 #include "mem/memory.h"
 #include "ppc/decode.h"
+#include "ppc/int_ops.h"
 #include "rt/ints.h"
 
 namespace korv::ppc {
@@ -38,11 +39,7 @@ struct RotateMasks {
   u32 mask[1024];
   constexpr RotateMasks() : mask() {
     for (u32 mb = 0; mb < 32; ++mb)
-      for (u32 me = 0; me < 32; ++me) {
-        const u32 from_mb = 0xFFFFFFFFu >> mb;
-        const u32 to_me = 0xFFFFFFFFu << (31 - me);
-        mask[mb * 32 + me] = mb <= me ? (from_mb & to_me) : (from_mb | to_me);
-      }
+      for (u32 me = 0; me < 32; ++me) mask[mb * 32 + me] = ppc::rotate_mask(mb, me);
   }
 };
 inline constexpr RotateMasks kRotateMasks;

@@ -158,6 +158,10 @@ void push_args_iiiiff(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, u32 i3,
   for (const f32 f : {f0, f1}) place_float(cpu, args, f);
 }
 
+void push_args_iiiiii(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, u32 i3, u32 i4, u32 i5) {
+  for (const u32 i : {i0, i1, i2, i3, i4, i5}) place_int(cpu, args, i);
+}
+
 void push_args_iiiiiif(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, u32 i3, u32 i4, u32 i5, f32 f0) {
   for (const u32 i : {i0, i1, i2, i3, i4, i5}) place_int(cpu, args, i);
   place_float(cpu, args, f0);

@@ -43,6 +43,7 @@ void push_args_ifff(Cpu& cpu, GuestArgs& args, u32 i0, f32 f0, f32 f1, f32 f2);
 void push_args_iffff(Cpu& cpu, GuestArgs& args, u32 i0, f32 f0, f32 f1, f32 f2, f32 f3);
 void push_args_iiiif(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, u32 i3, f32 f0);
 void push_args_iiiiff(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, u32 i3, f32 f0, f32 f1);
+void push_args_iiiiii(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, u32 i3, u32 i4, u32 i5);
 void push_args_iiiiiif(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, u32 i3, u32 i4, u32 i5, f32 f0);
 void push_args_iiifffi(Cpu& cpu, GuestArgs& args, u32 i0, u32 i1, u32 i2, f32 f0, f32 f1, f32 f2, u32 i3);
 

@@ -5,38 +5,23 @@
 #include <fmt/format.h>
 
 #include "rt/access.h"
+#include "rt/bl_scan.h"
 #include "rt/call.h"
 
 namespace korv::rt {
 
 namespace {
 
-// Where a bl at `addr` goes, when `word` is one.
-bool is_call_to(u32 addr, u32 word, u32 target) {
-  if ((word & 0xFC000003) != 0x48000001) return false;
-  const i32 displacement = i32((word & 0x03FFFFFC) << 6) >> 6;
-  return addr + u32(displacement) == target;
-}
-
 // The return address of the one bl to target inside the caller's code range,
-// or nothing when there is no range, no such call, or more than one.
+// or nothing when there is no range, no such call, or more than one (two
+// call sites cannot be told apart).
 std::optional<u32> search_return_address(Cpu& cpu, u32 caller, u32 target) {
   if (!cpu.return_resolver) return std::nullopt;
   const std::optional<std::pair<u32, u32>> range = cpu.return_resolver(caller);
-  if (!range || range->second <= range->first) return std::nullopt;
-  const auto [lo, hi] = *range;
-  const u64 words = (u64(hi) - lo + 3) / 4;
-  std::optional<u32> found;
-  for (u64 i = 0; i < words; ++i) {
-    const u32 addr = lo + u32(4 * i);
-    u32 offset;
-    if (!mem::map_access(addr, 4, offset)) continue;
-    if (!is_call_to(addr, mem::load_be32(cpu.memory.ram.get() + offset), target)) continue;
-    // Two call sites cannot be told apart.
-    if (found) return std::nullopt;
-    found = addr + 4;
-  }
-  return found;
+  if (!range) return std::nullopt;
+  const BlScan scan = scan_bl(cpu, range->first, range->second, target, 0);
+  if (scan.count != 1) return std::nullopt;
+  return scan.return_address;
 }
 
 std::optional<u32> return_address(Cpu& cpu, u32 target) {

@@ -2,11 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 #include "rt/lockstep.h"
 
 namespace korv::rt {
 
-Cpu::Cpu() : word_flags(new u8[kWordFlagCount]()) { lockstep_call = &start_lockstep_check; }
+namespace {
+std::atomic<u64> cpus_made{0};
+}
+
+Cpu::Cpu() : serial(++cpus_made), word_flags(new u8[kWordFlagCount]()) { lockstep_call = &start_lockstep_check; }
 
 std::unique_ptr<Cpu> new_cpu() { return std::make_unique<Cpu>(); }
 

@@ -136,6 +136,7 @@ struct Cpu {
   Cpu(const Cpu&) = delete;
   Cpu& operator=(const Cpu&) = delete;
 
+  const u64 serial;  // this Cpu among all made by the process, from 1
   mem::Memory memory;
   std::unique_ptr<u8[]> word_flags;  // kWordFlagCount bytes, see word_flag()
   Regs regs;

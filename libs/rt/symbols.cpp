@@ -37,4 +37,13 @@ std::vector<std::uint32_t> SymbolTable::functions_in_range(std::uint32_t addr, s
   return found;
 }
 
+std::optional<std::pair<std::uint32_t, std::uint32_t>> function_code_range(std::uint32_t addr) {
+  const auto entries = builtin_symbols().entries();
+  auto it = std::lower_bound(entries.begin(), entries.end(), addr,
+                             [](const GuestSymbol& symbol, std::uint32_t a) { return symbol.addr < a; });
+  for (; it != entries.end() && it->addr == addr; ++it)
+    if (it->kind == 1 && it->size != 0) return std::make_pair(addr, addr + it->size);
+  return std::nullopt;
+}
+
 }  // namespace korv::rt

@@ -47,6 +47,10 @@ class SymbolTable {
 };
 
 const SymbolTable& builtin_symbols();
+
+// [addr, addr + size) of the first function symbol of nonzero size in the
+// built-in table that starts exactly at `addr`; nothing when there is none.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> function_code_range(std::uint32_t addr);
 std::span<const GuestFunctionArgs> builtin_function_args();
 
 }  // namespace korv::rt

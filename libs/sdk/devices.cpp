@@ -4,41 +4,34 @@
 
 #include "rt/cpu.h"
 #include "rt/fn_table.h"
+#include "rt/stand_ins.h"
 #include "sdk/dsp.h"
-#include "sdk/guest_symbols.h"
 #include "sdk/pads.h"
+#include "sdk/replacements.h"
 
 namespace korv::sdk {
 namespace {
 
 using rt::Cpu;
 
-struct Replacement {
-  std::string_view name;
-  rt::HostFn host;
-};
-
-void returns_at_once(Cpu&) {}
-void result_one(Cpu& cpu) { cpu.regs.gpr[3] = 1; }
-void result_zero(Cpu& cpu) { cpu.regs.gpr[3] = 0; }
 // The asynchronous card calls never call their completion callbacks.
 void hle_card_no_card(Cpu& cpu) { cpu.regs.gpr[3] = kCardResultNoCard; }
 
 constexpr Replacement kPadReplacements[] = {
-    {"PADInit", result_one},
-    {"PADReset", result_one},
-    {"PADRecalibrate", result_one},
+    {"PADInit", rt::return_one_port},
+    {"PADReset", rt::return_one_port},
+    {"PADRecalibrate", rt::return_one_port},
     {"PADRead", hle_pad_read},
     {"PADControlMotor", hle_pad_control_motor},
-    {"PADSetSpec", returns_at_once},
-    {"PADSetSamplingRate", returns_at_once},
-    {"SIRefreshSamplingRate", returns_at_once},
+    {"PADSetSpec", rt::empty_port},
+    {"PADSetSamplingRate", rt::empty_port},
+    {"SIRefreshSamplingRate", rt::empty_port},
 };
 
 constexpr Replacement kCardReplacements[] = {
-    {"CARDInit", returns_at_once},
-    {"CARDProbe", result_zero},
-    {"CARDGetXferredBytes", result_zero},
+    {"CARDInit", rt::empty_port},
+    {"CARDProbe", rt::return_zero_port},
+    {"CARDGetXferredBytes", rt::return_zero_port},
     {"CARDProbeEx", hle_card_no_card},
     {"CARDMountAsync", hle_card_no_card},
     {"CARDCheckAsync", hle_card_no_card},
@@ -59,15 +52,11 @@ constexpr Replacement kCardReplacements[] = {
     {"CARDUnmount", hle_card_no_card},
 };
 
-void install(Cpu& cpu, std::span<const Replacement> table) {
-  for (const Replacement& entry : table) rt::override_fn(cpu, guest_symbol_address(entry.name), entry.host);
-}
-
 }  // namespace
 
 void install_pad_card_replacements(Cpu& cpu, bool card_configured) {
-  install(cpu, kPadReplacements);
-  if (!card_configured) install(cpu, kCardReplacements);
+  install_replacements(cpu, kPadReplacements);
+  if (!card_configured) install_replacements(cpu, kCardReplacements);
   install_dsp_replacements(cpu);
 }
 

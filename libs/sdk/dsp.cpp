@@ -9,31 +9,25 @@
 #include "rt/call_indirect.h"
 #include "rt/fn_table.h"
 #include "rt/sprs.h"
+#include "rt/stand_ins.h"
 #include "sdk/events.h"
 #include "sdk/guest_symbols.h"
+#include "sdk/replacements.h"
 #include "sdk/sdk.h"
 
 namespace korv::sdk {
 
 namespace {
 
-struct Replacement {
-  std::string_view name;
-  rt::HostFn host;
-};
-
-void returns_at_once(Cpu&) {}
-void result_zero(Cpu& cpu) { cpu.regs.gpr[3] = 0; }
-
 constexpr Replacement kDspReplacements[] = {
     {"DSPInit", hle_dsp_init},
     {"DSPCheckInit", hle_dsp_check_init},
     {"DSPAddTask", hle_dsp_add_task},
-    {"DSPAssertTask", returns_at_once},
+    {"DSPAssertTask", rt::empty_port},
     {"DSPSendMailToDSP", hle_dsp_send_mail},
-    {"DSPCheckMailToDSP", result_zero},
-    {"DSPCheckMailFromDSP", result_zero},
-    {"DSPReadMailFromDSP", result_zero},
+    {"DSPCheckMailToDSP", rt::return_zero_port},
+    {"DSPCheckMailFromDSP", rt::return_zero_port},
+    {"DSPReadMailFromDSP", rt::return_zero_port},
 };
 
 // A fresh mixer for the task's microcode: its first bytes tell which
@@ -50,8 +44,7 @@ ax::AxState new_mixer(Cpu& cpu, u32 task) {
 }  // namespace
 
 void install_dsp_replacements(Cpu& cpu) {
-  for (const Replacement& entry : kDspReplacements)
-    rt::override_fn(cpu, guest_symbol_address(entry.name), entry.host);
+  install_replacements(cpu, kDspReplacements);
 }
 
 u32 microcode_hash(std::span<const u8> bytes) {

@@ -8,11 +8,13 @@
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/fn_table.h"
+#include "rt/stand_ins.h"
 #include "sdk/card_slot.h"
 #include "sdk/events.h"
 #include "sdk/guest_symbols.h"
 #include "sdk/os_alarms.h"
 #include "sdk/printf.h"
+#include "sdk/replacements.h"
 #include "sdk/sdk.h"
 
 namespace korv::sdk {
@@ -47,8 +49,6 @@ std::array<u8, kSramSize> sram_image(std::string_view slot_b_id) {
   sram[59] = id_checksum(slot_b_id);
   return sram;
 }
-
-void hle_nothing(Cpu&) {}
 
 void hle_os_report(Cpu& cpu) {
   VaCursor args = variadic_cursor(cpu, 4);
@@ -99,7 +99,34 @@ void hle_os_init_sram(Cpu& cpu) {
 
 void hle_write_sram(Cpu& cpu) { cpu.regs.gpr[3] = 1; }
 
-void replace(Cpu& cpu, const char* name, rt::HostFn host) { rt::override_fn(cpu, guest_symbol_address(name), host); }
+constexpr Replacement kReportReplacements[] = {
+    {"OSReport", hle_os_report},
+    {"OSVozaz", hle_os_vozaz},
+    {"OSResetSystem", hle_os_reset_system},
+};
+
+constexpr Replacement kKernelReplacements[] = {
+    {"OSInitAlarm", rt::empty_port},
+    {"OSSetAlarm", hle_os_set_alarm},
+    {"OSSetPeriodicAlarm", hle_os_set_periodic_alarm},
+    {"OSCancelAlarm", hle_os_cancel_alarm},
+    {"OSSleepThread", hle_os_sleep_thread},
+    {"OSWakeupThread", hle_os_wakeup_thread},
+    {"__OSReschedule", rt::empty_port},
+    {"__OSInitAudioSystem", rt::empty_port},
+    {"__OSInitMemoryProtection", rt::empty_port},
+};
+
+// Without a card the EXI bus is never brought up.
+constexpr Replacement kExiReplacements[] = {
+    {"EXIInit", rt::empty_port},
+};
+
+constexpr Replacement kSerialReplacements[] = {
+    {"SIInit", rt::empty_port},
+    {"__OSInitSram", hle_os_init_sram},
+    {"WriteSram", hle_write_sram},
+};
 
 // A word of main memory or the locked cache, read without the memory watch:
 // the checks that ask for stack bounds must not act on the guest.
@@ -113,24 +140,12 @@ std::optional<u32> peek_word(const Cpu& cpu, u32 addr) {
 
 void install_os_replacements(Cpu& cpu, bool card_configured) {
   rt::set_stack_bounds(cpu, current_stack_bounds);
-  replace(cpu, "OSReport", hle_os_report);
-  replace(cpu, "OSVozaz", hle_os_vozaz);
-  replace(cpu, "OSResetSystem", hle_os_reset_system);
+  install_replacements(cpu, kReportReplacements);
   for (const char* name : {"OSVozaz", "OSResetSystem", "__assert", "TUL_Vozaz"})
     cpu.stop_addresses.insert(guest_symbol_address(name));
-  replace(cpu, "OSInitAlarm", hle_nothing);
-  replace(cpu, "OSSetAlarm", hle_os_set_alarm);
-  replace(cpu, "OSSetPeriodicAlarm", hle_os_set_periodic_alarm);
-  replace(cpu, "OSCancelAlarm", hle_os_cancel_alarm);
-  replace(cpu, "OSSleepThread", hle_os_sleep_thread);
-  replace(cpu, "OSWakeupThread", hle_os_wakeup_thread);
-  replace(cpu, "__OSReschedule", hle_nothing);
-  replace(cpu, "__OSInitAudioSystem", hle_nothing);
-  replace(cpu, "__OSInitMemoryProtection", hle_nothing);
-  if (!card_configured) replace(cpu, "EXIInit", hle_nothing);
-  replace(cpu, "SIInit", hle_nothing);
-  replace(cpu, "__OSInitSram", hle_os_init_sram);
-  replace(cpu, "WriteSram", hle_write_sram);
+  install_replacements(cpu, kKernelReplacements);
+  if (!card_configured) install_replacements(cpu, kExiReplacements);
+  install_replacements(cpu, kSerialReplacements);
 }
 
 void write_console(Sdk& sdk, std::string_view text) {

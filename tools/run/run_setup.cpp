@@ -17,7 +17,7 @@
 #include "run/file_io.h"
 #include "run/game_hooks.h"
 #include "run/game_interpreter.h"
-#include "run/guest_code_range.h"
+#include "rt/symbols.h"
 #include "run/inputs.h"
 #include "run/launch_args.h"
 #include "run/render_setup.h"
@@ -77,7 +77,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   if (switch_setting("ORIGINAL_ENTRIES")) rt::clear_interpret_counts(cpu);
   run.interp = install_game_interpreter(cpu);
   rt::set_address_namer(cpu, [](korv::u32 addr) { return rt::builtin_symbols().symbol_name_at(addr); });
-  rt::set_return_resolver(cpu, function_code_range);
+  rt::set_return_resolver(cpu, rt::function_code_range);
 
   // Without the checked executable the run goes on; only call-site lookups
   // in it are lost.
@@ -120,7 +120,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   install_game_mode_hook(cpu, options.game_mode);
 
   if (options.fp_mode) ppc::set_fp_mode(*options.fp_mode);
-  run.ported = register_ported_units(cpu, unit_table(), options.unit_selectors);
+  run.ported = register_ported_units(cpu, game::unit_table(), options.unit_selectors);
   return run;
 }
 

@@ -27,10 +27,10 @@ bool unit_selected(std::string_view unit, std::span<const std::string> selectors
   });
 }
 
-std::uint64_t select_ported_units(rt::Cpu& cpu, std::span<const Unit> table,
+std::uint64_t select_ported_units(rt::Cpu& cpu, std::span<const game::Unit> table,
                                   std::span<const std::string> selectors) {
   std::uint64_t count = 0;
-  for (const Unit& unit : table) {
+  for (const game::Unit& unit : table) {
     if (!unit_selected(unit.name, selectors)) continue;
     unit.register_tu(cpu);
     ++count;
@@ -38,7 +38,7 @@ std::uint64_t select_ported_units(rt::Cpu& cpu, std::span<const Unit> table,
   return count;
 }
 
-PortedUnits register_ported_units(rt::Cpu& cpu, std::span<const Unit> table,
+PortedUnits register_ported_units(rt::Cpu& cpu, std::span<const game::Unit> table,
                                   std::span<const std::string> selectors) {
   const std::vector<std::uint32_t> before = rt::registered_addresses(cpu);
   PortedUnits ported;

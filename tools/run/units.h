@@ -7,20 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace korv::rt {
-struct Cpu;
-}
+#include "game/unit_table.h"
 
 namespace korv::run {
-
-struct Unit {
-  std::string_view name;            // guest source path without extension, such as "vantor/ft/fighter"
-  void (*register_tu)(rt::Cpu&);    // registers every guest function of the unit
-};
-
-// Every unit of the program in ascending byte order of the names. Generated
-// at build time from the unit files and linked into the executable.
-std::span<const Unit> unit_table();
 
 // True when the unit selector (from --port) covers the unit: "all", the
 // unit's exact name, or a directory of it (trailing "/" optional).
@@ -31,7 +20,7 @@ bool selector_covers(std::string_view selector, std::string_view unit);
 bool unit_selected(std::string_view unit, std::span<const std::string> selectors);
 
 // Registers the selected units in table order; gives how many there were.
-std::uint64_t select_ported_units(rt::Cpu& cpu, std::span<const Unit> table,
+std::uint64_t select_ported_units(rt::Cpu& cpu, std::span<const game::Unit> table,
                                   std::span<const std::string> selectors);
 
 struct PortedUnits {
@@ -42,7 +31,7 @@ struct PortedUnits {
 // The registration step of the run set-up: registers the selected units and
 // notes the guest addresses that had no entry before. Prints "ported: {}
 // units, {} functions" unless the selection list is empty.
-PortedUnits register_ported_units(rt::Cpu& cpu, std::span<const Unit> table,
+PortedUnits register_ported_units(rt::Cpu& cpu, std::span<const game::Unit> table,
                                   std::span<const std::string> selectors);
 
 }  // namespace korv::run

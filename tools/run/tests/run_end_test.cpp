@@ -8,7 +8,7 @@
 #include "rt/fatal.h"
 #include "rt/symbols.h"
 #include "run/arena_fill.h"
-#include "run/guest_code_range.h"
+#include "rt/symbols.h"
 #include "run/outcome.h"
 #include "run/report.h"
 #include "run/settings.h"
@@ -129,14 +129,14 @@ TEST(GuestCodeRangeTest, FunctionsStartingExactlyAtTheAddress) {
   const auto function = std::find_if(symbols.begin(), symbols.end(),
                                      [](const rt::GuestSymbol& s) { return s.kind == 1 && s.size > 8; });
   ASSERT_NE(function, symbols.end());
-  EXPECT_EQ(function_code_range(function->addr), std::make_pair(function->addr, function->addr + function->size));
-  EXPECT_FALSE(function_code_range(function->addr + 4));  // inside, not at the start
+  EXPECT_EQ(rt::function_code_range(function->addr), std::make_pair(function->addr, function->addr + function->size));
+  EXPECT_FALSE(rt::function_code_range(function->addr + 4));  // inside, not at the start
   const auto data = std::find_if(symbols.begin(), symbols.end(), [&](const rt::GuestSymbol& s) {
     return s.kind == 0 && s.size != 0 &&
            std::none_of(symbols.begin(), symbols.end(), [&](const rt::GuestSymbol& o) { return o.addr == s.addr && o.kind == 1; });
   });
   ASSERT_NE(data, symbols.end());
-  EXPECT_FALSE(function_code_range(data->addr));
+  EXPECT_FALSE(rt::function_code_range(data->addr));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(UnitTable, NamedByTheFilesSortedByUnitName) {
                                              "vantor/ft2", "vessark/os/init/__start"};
   std::vector<std::string> names;
   auto cpu = rt::new_cpu();
-  for (const Unit& unit : unit_table()) {
+  for (const game::Unit& unit : game::unit_table()) {
     names.emplace_back(unit.name);
     unit.register_tu(*cpu);
   }

@@ -89,7 +89,7 @@ void vantor_ft_fighter(rt::Cpu& cpu) {
 }
 void vantor_ftx_ftcommon(rt::Cpu& cpu) { register_unit(cpu, "vantor/ftx/ftcommon", {0x8007D000u}); }
 
-const Unit kTable[] = {
+const game::Unit kTable[] = {
     {"MSL/abort_exit", msl_abort_exit},
     {"tulcore/baselib/jobj", tulcore_jobj},
     {"vantor/ft/fighter", vantor_ft_fighter},

@@ -1,6 +1,6 @@
 # korv_unit_table(TARGET target NAME name UNIT_FILES files...)
 #
-# Adds to `target` the generated source that defines korv::run::unit_table()
+# Adds to `target` the generated source that defines korv::game::unit_table()
 # from the names of the unit files (gen_unit_table.cmake). The names are kept
 # in a list file that changes only when a unit file appears or goes, so the
 # table is regenerated exactly then.

@@ -1,0 +1,70 @@
+#pragma once
+// Block-dispatched ports: the guest function run as a loop over the guest
+// address of its current basic block, on the guest register file, with the
+// guest's own prologue and epilogue stores. These helpers are the pieces
+// every such port shares: the frame-opening store, saved-register slots, the
+// exit rule at the guest's return, and the stop for an address that is none
+// of its blocks.
+#include "ppc/fp_bits.h"
+#include "rt/call.h"
+#include "rt/saved_slots.h"
+
+namespace korv::game {
+
+// The port was entered at (or continued to) an address that is none of its
+// blocks: "internal error: entered unreachable code: {function}: no block at {pc:#x}".
+[[noreturn]] void no_block(const char* function, u32 pc);
+
+// stwu r1, -size(r1): the bytes below the old r1 are newly claimed, the back
+// chain is stored, r1 moves.
+inline void open_frame(rt::Cpu& cpu, u32 size) {
+  const u32 old = cpu.regs.gpr[1];
+  const u32 sp = old - size;
+  rt::reset_stack_range(cpu, sp, old);
+  rt::write32(cpu, sp, old);
+  cpu.regs.gpr[1] = sp;
+}
+
+// stw rN, offset(r1) / stmw rFirst, offset(r1) / stfd fN, offset(r1) of
+// callee-saved registers (r0 holding LR included), as the stack checks see them.
+inline void save_gpr(rt::Cpu& cpu, u32 n, u32 offset) {
+  const u32 ea = cpu.regs.gpr[1] + offset;
+  rt::write32(cpu, ea, cpu.regs.gpr[n]);
+  if (cpu.saved_checks) [[unlikely]] rt::note_saved_gpr_store(cpu, n, ea);
+}
+inline void save_gprs(rt::Cpu& cpu, u32 first, u32 offset) {
+  const u32 start = cpu.regs.gpr[1] + offset;
+  for (u32 r = first, ea = start; r < 32; ++r, ea += 4) rt::write32(cpu, ea, cpu.regs.gpr[r]);
+  if (cpu.saved_checks) [[unlikely]] rt::note_gpr_save(cpu, start, first, 128 - 4 * first);
+}
+inline void save_fpr(rt::Cpu& cpu, u32 n, u32 offset) {
+  const u32 ea = cpu.regs.gpr[1] + offset;
+  rt::write64(cpu, ea, ppc::bits_of(cpu.regs.fpr[n].ps0));
+  if (cpu.saved_checks && n >= 14) [[unlikely]] rt::note_fpr_save(cpu, ea, n);
+}
+
+// lwz rN, offset(r1) / lmw rFirst, offset(r1) / lfd fN, offset(r1) restoring
+// them (lfd sets only the first half).
+inline u32 read_slot(rt::Cpu& cpu, u32 ea) {
+  if (cpu.watch_on) [[unlikely]] return rt::read_saved_slot<u32>(cpu, ea);
+  return rt::read32(cpu, ea);
+}
+inline void restore_gpr(rt::Cpu& cpu, u32 n, u32 offset) { cpu.regs.gpr[n] = read_slot(cpu, cpu.regs.gpr[1] + offset); }
+inline void restore_gprs(rt::Cpu& cpu, u32 first, u32 offset) {
+  for (u32 r = first, ea = cpu.regs.gpr[1] + offset; r < 32; ++r, ea += 4) cpu.regs.gpr[r] = read_slot(cpu, ea);
+}
+inline void restore_fpr(rt::Cpu& cpu, u32 n, u32 offset) {
+  const u32 ea = cpu.regs.gpr[1] + offset;
+  const u64 bits = cpu.watch_on ? rt::read_saved_slot<u64>(cpu, ea) : rt::read64(cpu, ea);
+  cpu.regs.fpr[n].ps0 = ppc::double_of(bits);
+}
+
+// The guest's return (blr) with the LR the port was entered with: back to the
+// caller when LR still points there (low two bits ignored), otherwise on to
+// LR as a tail call. The port returns after either.
+inline void leave_block_port(rt::Cpu& cpu, u32 entry_lr) {
+  const u32 lr = cpu.regs.lr & ~3u;
+  if (lr != (entry_lr & ~3u)) rt::tail_call_guest(cpu, lr);
+}
+
+}  // namespace korv::game

@@ -1,0 +1,33 @@
+#pragma once
+// Return addresses of guest calls that a port makes without knowing the
+// address after its guest `bl`: the k-th `bl` to the target inside the
+// calling guest function, found in the guest code in memory on first use and
+// kept per call site (one per template instance) for the Cpu that found it.
+#include "rt/call.h"
+
+namespace korv::game {
+
+struct CallSite {
+  u64 cpu_serial = 0;  // the Cpu the address was found for; 0 for none
+  u32 return_address = 0;
+};
+
+// Scans the guest code of `function` for its k-th (from 0) `bl` to `target`
+// and fills the site; fatal when the code holds fewer.
+[[gnu::cold]] u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k);
+
+template <u32 Function, u32 Target, u32 K = 0>
+inline u32 return_after_bl(rt::Cpu& cpu) {
+  static CallSite site;
+  if (site.cpu_serial == cpu.serial) [[likely]]
+    return site.return_address;
+  return find_call_site(cpu, site, Function, Target, K);
+}
+
+// call_guest to Target with the return address of the K-th bl to it in Function.
+template <u32 Function, u32 Target, u32 K = 0>
+inline void call_guest_at_bl(rt::Cpu& cpu) {
+  rt::call_guest(cpu, Target, return_after_bl<Function, Target, K>(cpu));
+}
+
+}  // namespace korv::game

@@ -1,0 +1,51 @@
+#pragma once
+// Lockstep tests of ports: a Cpu with the interpreter, guest code placed at
+// its real addresses (assembled or compiled from the guest's steps), the
+// unit's ports registered, and one call of a function checked port against
+// interpreted code from the same state.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/cpu.h"
+#include "testing/guest_code.h"
+
+namespace korv::ppc {
+class Interpreter;
+}
+
+namespace korv::game::testing {
+
+struct CheckResult {
+  u64 checks = 0;                       // completed checks of the function
+  u64 uninitialized = 0;                // of them, reads of stack no one wrote
+  std::vector<std::string> mismatches;  // one text each; empty when the port matched
+};
+
+class LockstepBench {
+ public:
+  LockstepBench();
+  ~LockstepBench();
+  LockstepBench(const LockstepBench&) = delete;
+  LockstepBench& operator=(const LockstepBench&) = delete;
+
+  rt::Cpu& cpu() { return *cpu_; }
+
+  // Places the code at its base; its global symbols name addresses in texts.
+  void load(const korv::testing::GuestCode& code);
+  // Registers every port of the unit named, or one port.
+  void register_unit(std::string_view unit);
+  void register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind);
+
+  // Calls addr once (LR = kReturnAddress) with the registers as they are, in
+  // lockstep, and leaves the machine as the interpreted code left it.
+  CheckResult check(u32 addr);
+
+ private:
+  std::unique_ptr<rt::Cpu> cpu_;
+  std::shared_ptr<ppc::Interpreter> interpreter_;
+  std::vector<const korv::testing::GuestCode*> loaded_;
+};
+
+}  // namespace korv::game::testing

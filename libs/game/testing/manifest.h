@@ -1,0 +1,41 @@
+#pragma once
+// The guest manifest (data/guest-*.tsv) as the registration checks read it,
+// and the checks themselves: every registered port against the manifest's
+// address, ReturnKind and unit, and every `at::` constant of the unit
+// sources against the manifest's address for its name.
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/unit_table.h"
+#include "rt/ints.h"
+
+namespace korv::game::testing {
+
+struct ManifestFunction {
+  std::string name;
+  std::string unit;                        // empty when the manifest does not say
+  std::optional<u8> return_kind;
+};
+
+struct Manifest {
+  std::map<u32, ManifestFunction> functions;
+  std::multimap<std::string, u32> addresses;  // function and data names and aliases
+};
+
+// Reads guest-functions.tsv and guest-data.tsv from `dir`.
+Manifest read_manifest(const std::string& dir);
+
+// One text per registration the manifest contradicts.
+std::vector<std::string> registration_problems(const Manifest& manifest, std::span<const Unit> units);
+
+// One text per `constexpr u32 NAME = 0x...;` inside a `namespace at` block of
+// `source` whose address differs from the manifest's for NAME (or, for a name
+// the manifest does not hold, from the address NAME ends in).
+std::vector<std::string> at_constant_problems(const Manifest& manifest, std::string_view file,
+                                              std::string_view source);
+
+}  // namespace korv::game::testing

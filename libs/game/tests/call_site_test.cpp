@@ -1,0 +1,63 @@
+// Return addresses found from the k-th bl in the caller's guest code.
+#include <gtest/gtest.h>
+
+#include "game/call_site.h"
+#include "rt/bytes.h"
+#include "rt/cpu.h"
+#include "testing/fatal_text.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_call_sites();
+
+namespace korv::game {
+namespace {
+
+// Bases fixed at build time, so that the template arguments are constants.
+constexpr u32 kCaller = 0x80004000;
+constexpr u32 kTarget = kCaller + 24;
+constexpr u32 kOther = kCaller + 28;
+
+std::unique_ptr<rt::Cpu> machine() {
+  const korv::testing::GuestCode& code = guest_code_call_sites();
+  EXPECT_EQ(code.symbol("caller"), kCaller);
+  EXPECT_EQ(code.symbol("target"), kTarget);
+  auto cpu = rt::new_cpu();
+  rt::write_bytes(*cpu, code.base, code.bytes);
+  const u32 end = code.symbol("caller_end");
+  rt::set_return_resolver(*cpu, [end](u32 function) -> std::optional<std::pair<u32, u32>> {
+    if (function != kCaller) return std::nullopt;
+    return std::pair{kCaller, end};
+  });
+  return cpu;
+}
+
+TEST(CallSite, TheKthBlToTheTargetGivesItsReturnAddress) {
+  auto cpu = machine();
+  EXPECT_EQ((return_after_bl<kCaller, kTarget, 0>(*cpu)), kCaller + 8);
+  EXPECT_EQ((return_after_bl<kCaller, kTarget, 1>(*cpu)), kCaller + 20);
+  EXPECT_EQ((return_after_bl<kCaller, kOther, 0>(*cpu)), kCaller + 16);
+}
+
+TEST(CallSite, TheAddressIsKeptPerCpu) {
+  auto cpu = machine();
+  EXPECT_EQ((return_after_bl<kCaller, kOther, 0>(*cpu)), kCaller + 16);
+  // The site keeps what it found for this Cpu, even once the code changes.
+  rt::write32(*cpu, kCaller + 12, 0x60000000);
+  EXPECT_EQ((return_after_bl<kCaller, kOther, 0>(*cpu)), kCaller + 16);
+  // Another Cpu looks again, in its own code.
+  auto other = machine();
+  rt::write32(*other, kCaller + 12, 0x60000000);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_bl<kCaller, kOther, 0>(*other); }),
+            "0x80004000: its guest code holds 0 calls to 0x8000401C, not 1");
+}
+
+TEST(CallSite, TooFewCallsAndNoCodeRangeStop) {
+  auto cpu = machine();
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_bl<kCaller, kTarget, 2>(*cpu); }),
+            "0x80004000: its guest code holds 2 calls to 0x80004018, not 3");
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_bl<kTarget, kOther, 0>(*cpu); }),
+            "0x80004018: no code range to find its call to 0x8000401C");
+}
+
+}  // namespace
+}  // namespace korv::game
