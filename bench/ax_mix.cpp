@@ -30,7 +30,7 @@ constexpr u32 kVoices = 0x80300000;
 constexpr u32 kVoiceStride = 0x100;
 constexpr u32 kUpdates = 0x802F0000;
 
-void put16(korv::rt::Cpu& cpu, u32 at, u16 v) { korv::mem::store_be16(cpu.memory.ram.get() + (at & 0x1FFFFFF), v); }
+void put16(korv::rt::Cpu& cpu, u32 at, u16 v) { korv::mem::store_be16(cpu.memory.ram + (at & 0x1FFFFFF), v); }
 
 void BM_ax_list(benchmark::State& state) {
   const u32 voices = u32(state.range(0));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::testing {
 
@@ -12,11 +12,11 @@ template <class Body>
 std::string fatal_text_of(Body&& body) {
   try {
     body();
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     return e.text;
-  } catch (const rt::UnmappedAccess& e) {
+  } catch (const UnmappedAccess& e) {
     return e.text();
-  } catch (const rt::CheckStop& e) {
+  } catch (const CheckStop& e) {
     return e.message;
   }
   ADD_FAILURE() << "no fatal stop";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mem/range_copy.h"
 #include "rt/cpu.h"
 
 namespace korv::ax {
@@ -20,7 +21,7 @@ void AxMemory::write_guest(u32 address, std::span<const u8> bytes) const {
   const u32 offset = address & kDspAddressMask;
   if (bytes.empty() || u64(offset) + bytes.size() > mem::kRamSize) return;
   if (cpu.memory.flags) mem::journal_page(cpu.memory, 0x80000000u | offset, bytes.data(), u32(bytes.size()));
-  std::memcpy(cpu.memory.ram.get() + offset, bytes.data(), bytes.size());
+  std::memcpy(cpu.memory.ram + offset, bytes.data(), bytes.size());
 }
 
 }  // namespace korv::ax

@@ -4,7 +4,7 @@
 // auxiliary audio memory the samples live in.
 #include <span>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::rt {
 struct Cpu;

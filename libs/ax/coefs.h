@@ -3,7 +3,7 @@
 // phases each, then a mostly zero fourth block, in 16-bit fixed point.
 #include <array>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::ax {
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "mem/memory.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::ax {
 namespace {
@@ -84,7 +84,7 @@ class ListRun {
           const u32 at = address();
           const u16 count = arg();
           if (++continuations > kMaxContinuations)
-            rt::vozaz(fmt::format("the command list at 0x{:08X} does not end", list_address));
+            vozaz(fmt::format("the command list at 0x{:08X} does not end", list_address));
           load_list(at, count);
           break;
         }

@@ -7,7 +7,7 @@
 
 #include "ax/ax_memory.h"
 #include "ax/coefs.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 #include "ax/pb.h"
 
 namespace korv::ax {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "mem/memory.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::ax {
 namespace {
@@ -171,7 +171,7 @@ void mix(VoiceWords& w, u32 mask, const i16 (&samples)[kSubFrameSamples], MixBuf
 }
 
 [[noreturn]] void filter_out_of_table(u32 selector, u32 block) {
-  rt::vozaz(fmt::format("filter selector {} of the voice block at 0x{:08X} lies beyond the coefficient table",
+  vozaz(fmt::format("filter selector {} of the voice block at 0x{:08X} lies beyond the coefficient table",
                         selector, block));
 }
 
@@ -323,7 +323,7 @@ void process_voice_list(const AxMemory& memory, const CoefficientTable& table, M
                         Layout layout, u32 first_block) {
   u32 count = 0;
   for (u32 block = first_block; block != 0;) {
-    if (++count > kMaxVoiceBlocks) rt::vozaz(fmt::format("the voice list at 0x{:08X} does not end", first_block));
+    if (++count > kMaxVoiceBlocks) vozaz(fmt::format("the voice list at 0x{:08X} does not end", first_block));
     VoiceWords w = read_voice_block(memory, block, layout);
     u8 updates[kUpdateListBytes];
     memory.read_guest(word_pair(w, voice::kUpdateList), updates);

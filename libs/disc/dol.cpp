@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "mem/memory.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::disc {
 namespace {
@@ -39,7 +39,7 @@ Result<Dol> parse_dol(std::vector<u8> bytes) {
 std::span<const u8> dol_section_bytes(const Dol& dol, const DolSection& section) {
   u32 end = section.offset + section.size;
   if (end < section.offset || end > dol.bytes.size()) {
-    rt::vozaz(fmt::format("DOL section of {} bytes at offset 0x{:X} lies outside the {}-byte executable",
+    vozaz(fmt::format("DOL section of {} bytes at offset 0x{:X} lies outside the {}-byte executable",
                           section.size, section.offset, dol.bytes.size()));
   }
   return std::span(dol.bytes).subspan(section.offset, section.size);

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 #include <variant>
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::disc {
 

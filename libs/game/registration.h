@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "rt/fn_table.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::game {
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "gpu/vk.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::gpu::detail {
 
@@ -59,7 +59,7 @@ void ErrorScope::report() {
 }
 
 DeviceImpl& device_of(const std::shared_ptr<DeviceImpl>& device) {
-  if (!device) rt::vozaz(fmt::format("{} error: a call on a device that does not exist", kLibraryName));
+  if (!device) vozaz(fmt::format("{} error: a call on a device that does not exist", kLibraryName));
   return *device;
 }
 
@@ -74,7 +74,7 @@ void DeviceImpl::raise(ErrorType type, std::string message) {
     (*handler)(error);
     return;
   }
-  rt::vozaz(fmt::format("{} error: {}", kLibraryName, error.message));
+  vozaz(fmt::format("{} error: {}", kLibraryName, error.message));
 }
 
 void DeviceImpl::lose(std::string message) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::gpu {
 

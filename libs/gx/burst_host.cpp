@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mem/range_copy.h"
 #include "rt/access.h"
 
 namespace korv::gx {

@@ -6,7 +6,7 @@
 
 #include "gx/host.h"
 #include "gx/jqf.h"
-#include "rt/guarded.h"
+#include "base/guarded.h"
 
 namespace korv::rt {
 struct Cpu;
@@ -18,8 +18,8 @@ class BurstHost final : public GxHost {
  public:
   // `log` and `renderer` are null when nothing records or no renderer is
   // installed.
-  BurstHost(rt::Cpu& cpu, rt::Guarded<std::optional<FifoLog>>* log,
-            rt::Guarded<std::unique_ptr<GxRenderer>>* renderer, u32 fifo_base, u32 fifo_end)
+  BurstHost(rt::Cpu& cpu, Guarded<std::optional<FifoLog>>* log,
+            Guarded<std::unique_ptr<GxRenderer>>* renderer, u32 fifo_base, u32 fifo_end)
       : cpu_(cpu), log_(log), renderer_(renderer), fifo_base_(fifo_base), fifo_end_(fifo_end) {}
 
   void read_memory(u32 address, std::span<u8> out) override;
@@ -30,8 +30,8 @@ class BurstHost final : public GxHost {
 
  private:
   rt::Cpu& cpu_;
-  rt::Guarded<std::optional<FifoLog>>* log_;
-  rt::Guarded<std::unique_ptr<GxRenderer>>* renderer_;
+  Guarded<std::optional<FifoLog>>* log_;
+  Guarded<std::unique_ptr<GxRenderer>>* renderer_;
   u32 fifo_base_;
   u32 fifo_end_;
 };

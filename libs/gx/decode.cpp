@@ -11,7 +11,7 @@
 #include "gx/registers.h"
 #include "gx/xf.h"
 #include "mem/memory.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::gx {
 
@@ -28,15 +28,15 @@ bool is_indexed_xf(u8 c) { return c == 0x20 || c == 0x28 || c == 0x30 || c == 0x
 
 [[noreturn]] void unknown_command(std::span<const u8> data) {
   const std::size_t n = std::min<std::size_t>(data.size(), 16);
-  rt::vozaz(fmt::format("unknown GX command 0x{:02X}; next bytes [{:02X}]", data[0], fmt::join(data.first(n), ", ")));
+  vozaz(fmt::format("unknown GX command 0x{:02X}; next bytes [{:02X}]", data[0], fmt::join(data.first(n), ", ")));
 }
 
 void call_display_list(GxState& state, GxHost& host, u32 address, u32 size, std::vector<FifoEvent>& events,
                        bool want_hashes) {
   if (size > mem::kRamSize)
-    rt::vozaz(fmt::format("display list at 0x{:08X} of {} bytes is larger than guest memory", address, size));
+    vozaz(fmt::format("display list at 0x{:08X} of {} bytes is larger than guest memory", address, size));
   if (state.list_depth >= kMaxListDepth)
-    rt::vozaz(fmt::format("display list at 0x{:08X} nests more than {} display lists", address, kMaxListDepth));
+    vozaz(fmt::format("display list at 0x{:08X} nests more than {} display lists", address, kMaxListDepth));
   std::vector<u8> list(size);
   host.read_memory(address & 0x3FFFFFF, list);
   struct Depth {
@@ -46,7 +46,7 @@ void call_display_list(GxState& state, GxHost& host, u32 address, u32 size, std:
   } depth(state.list_depth);
   const std::size_t used = gx_decode(state, host, list, events, want_hashes);
   if (std::any_of(list.begin() + std::ptrdiff_t(used), list.end(), [](u8 b) { return b != 0; }))
-    rt::vozaz(fmt::format("display list at 0x{:08X} ends in the middle of a command", address));
+    vozaz(fmt::format("display list at 0x{:08X} ends in the middle of a command", address));
 }
 
 void decode_draw(GxState& state, GxHost& host, std::span<const u8> command, const VertexAttributes& attributes,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::gx {
 
@@ -52,13 +52,13 @@ void apply_register_delta(GxState& target, const RegisterDelta& delta) {
   for (auto [r, v] : delta.bp) target.bp[r] = v;
   for (auto [r, v] : delta.cp) target.cp[r] = v;
   for (auto [a, v] : delta.xf) {
-    if (a >= kXfWords) rt::vozaz(fmt::format("register delta names XF address 0x{:04X}", a));
+    if (a >= kXfWords) vozaz(fmt::format("register delta names XF address 0x{:04X}", a));
     target.xf[a] = v;
   }
   if (delta.tev_colors) target.tev_colors = *delta.tev_colors;
   for (const TmemBytes& t : delta.tmem) {
     if (u64(t.offset) + t.bytes.size() > target.tmem.size())
-      rt::vozaz(fmt::format("register delta writes {} bytes of texture memory at 0x{:X}", t.bytes.size(), t.offset));
+      vozaz(fmt::format("register delta writes {} bytes of texture memory at 0x{:X}", t.bytes.size(), t.offset));
     std::copy(t.bytes.begin(), t.bytes.end(), target.tmem.begin() + t.offset);
   }
 }

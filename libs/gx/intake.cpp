@@ -10,7 +10,7 @@
 #include "gx/burst_host.h"
 #include "gx/decode.h"
 #include "gx/tracking.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::gx {
 
@@ -54,7 +54,7 @@ void end_trace_frame(Gp& gp) {
 }
 
 [[noreturn]] void file_error(const std::string& path) {
-  rt::vozaz(fmt::format("{}: {}", path, std::generic_category().message(errno)));
+  vozaz(fmt::format("{}: {}", path, std::generic_category().message(errno)));
 }
 
 void save_fifo_log(const FifoLog& log, const std::string& path) {

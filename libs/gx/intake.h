@@ -15,7 +15,7 @@
 #include "gx/host.h"
 #include "gx/jqf.h"
 #include "gx/state.h"
-#include "rt/guarded.h"
+#include "base/guarded.h"
 
 namespace korv::rt {
 struct Cpu;
@@ -30,8 +30,8 @@ struct FifoLogRequest {
 };
 
 struct Gp {
-  rt::Guarded<std::optional<FifoLog>> log;  // present while recording
-  rt::Guarded<std::unique_ptr<GxRenderer>> renderer;
+  Guarded<std::optional<FifoLog>> log;  // present while recording
+  Guarded<std::unique_ptr<GxRenderer>> renderer;
   GxState state;
   std::optional<FifoLogRequest> log_request;
   u64 draws = 0;

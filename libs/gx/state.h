@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "rt/guarded.h"
-#include "rt/ints.h"
+#include "base/guarded.h"
+#include "base/ints.h"
 
 namespace korv::gx {
 
@@ -60,7 +60,7 @@ struct GxState {
   u64 cp_hash = 0;
   u64 xf_hash = 0;
   // Borrowed while a register delta is taken.
-  rt::Guarded<ChangeLists> changes;
+  Guarded<ChangeLists> changes;
   bool tracking = false;
   u32 bp_mask = kBpMaskFull;
   u32 list_depth = 0;

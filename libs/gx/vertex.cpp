@@ -5,14 +5,14 @@
 
 #include "gx/attributes.h"
 #include "mem/memory.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::gx {
 
 namespace {
 
 [[noreturn, gnu::cold]] void past_end(std::size_t size, std::size_t position, u32 length) {
-  rt::vozaz(fmt::format("vertex data of {} bytes has no {} bytes at offset {}", size, length, position));
+  vozaz(fmt::format("vertex data of {} bytes has no {} bytes at offset {}", size, length, position));
 }
 
 const u8* take(std::span<const u8> bytes, std::size_t& position, u32 length) {

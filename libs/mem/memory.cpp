@@ -1,11 +1,22 @@
 #include "mem/memory.h"
 
 #include <algorithm>
+#include <utility>
+
 #include <fmt/format.h>
+
+#include "base/payloads.h"
+#include "mem/journal.h"
+#include "mem/range_copy.h"
 
 namespace korv::mem {
 
-Memory::Memory() : ram(new u8[kMemorySize]()) {}
+Memory::Memory() : ram(new u8[kMemorySize]()), logs(new MemoryLogs) {}
+
+Memory::~Memory() {
+  delete logs;
+  delete[] ram;
+}
 
 std::string MemError::text() const {
   return fmt::format("unmapped access of {} bytes at 0x{:08X}", len, addr);
@@ -19,18 +30,18 @@ std::optional<MemError> try_read_bytes(const Memory& memory, u32 a, std::span<u8
   const u32 len = u32(dest.size());
   u32 offset;
   if (dest.size() > 0xFFFFFFFFu || !map_range(a, len, offset)) return MemError{a, len};
-  if (len) std::memcpy(dest.data(), memory.ram.get() + offset, len);
+  if (len) std::memcpy(dest.data(), memory.ram + offset, len);
   return std::nullopt;
 }
 
 void begin_journal(Memory& memory) {
-  memory.journals.borrow_mut()->emplace_back();
+  memory.logs->journals.borrow_mut()->emplace_back();
   memory.flags |= kJournaling;
 }
 
 Journal end_journal(Memory& memory) {
-  auto journals = memory.journals.borrow_mut();
-  if (journals->empty()) rt::vozaz("no journal to end");
+  auto journals = memory.logs->journals.borrow_mut();
+  if (journals->empty()) vozaz("no journal to end");
   Journal popped = std::move(journals->back());
   journals->pop_back();
   if (journals->empty()) {
@@ -49,34 +60,34 @@ void rollback_journal(Memory& memory, const Journal& journal) {
     const u64 start = u64(page) * kPageSize;
     if (start >= kMemorySize) continue;
     const u64 n = std::min<u64>(kPageSize, kMemorySize - start);
-    std::memcpy(memory.ram.get() + start, copy->data(), n);
+    std::memcpy(memory.ram + start, copy->data(), n);
   }
 }
 
 std::unique_ptr<Page> copy_page(const Memory& memory, u32 page) {
-  if (page >= kPageCount) rt::vozaz(fmt::format("page {:#x} is outside guest memory", page));
+  if (page >= kPageCount) vozaz(fmt::format("page {:#x} is outside guest memory", page));
   auto copy = std::make_unique<Page>();
-  std::memcpy(copy->data(), memory.ram.get() + u64(page) * kPageSize, kPageSize);
+  std::memcpy(copy->data(), memory.ram + u64(page) * kPageSize, kPageSize);
   return copy;
 }
 
 void begin_write_log(Memory& memory) {
-  if (memory.flags & kWriteLogging) rt::vozaz("write logs do not nest");
-  memory.write_log.borrow_mut()->clear();
+  if (memory.flags & kWriteLogging) vozaz("write logs do not nest");
+  memory.logs->write_log.borrow_mut()->clear();
   memory.flags |= kWriteLogging;
 }
 
 WriteLog end_write_log(Memory& memory) {
   memory.flags &= u8(~kWriteLogging);
-  return std::exchange(*memory.write_log.borrow_mut(), {});
+  return std::exchange(*memory.logs->write_log.borrow_mut(), {});
 }
 
 void journal_page(Memory& memory, u32 a, const u8* data, u32 len) {
   if (memory.flags & kJournaling) {
     u32 offset;
-    if (!map_range(a, len, offset)) rt::vozaz("a write that was mapped");
-    auto journals = memory.journals.borrow_mut();
-    if (journals->empty()) rt::vozaz("journaling without a journal");
+    if (!map_range(a, len, offset)) vozaz("a write that was mapped");
+    auto journals = memory.logs->journals.borrow_mut();
+    if (journals->empty()) vozaz("journaling without a journal");
     auto& pages = journals->back().pages;
     const u32 first = offset / kPageSize;
     const u32 last = len ? (offset + len - 1) / kPageSize : first;
@@ -84,12 +95,12 @@ void journal_page(Memory& memory, u32 a, const u8* data, u32 len) {
       auto [it, added] = pages.try_emplace(page);
       if (added) {
         it->second = std::make_unique<Page>();
-        std::memcpy(it->second->data(), memory.ram.get() + u64(page) * kPageSize, kPageSize);
+        std::memcpy(it->second->data(), memory.ram + u64(page) * kPageSize, kPageSize);
       }
     }
   }
   if (memory.flags & kWriteLogging)
-    memory.write_log.borrow_mut()->push_back(WriteLogEntry{a, std::vector<u8>(data, data + len)});
+    memory.logs->write_log.borrow_mut()->push_back(WriteLogEntry{a, std::vector<u8>(data, data + len)});
 }
 
 }  // namespace korv::mem

@@ -1,19 +1,11 @@
 #pragma once
 // Guest memory: one host buffer holding the console's 24 MiB of main RAM
-// followed by the 16 KiB locked-cache window, with the page journals and the
-// write log that record changes to it. Values are big-endian in the buffer.
-#include <array>
-#include <cstdint>
+// followed by the 16 KiB locked-cache window. Values are big-endian in the
+// buffer. The page journals and the write log that record changes to it
+// (mem/journal.h) hang off it, out of the way of the inline accessors.
 #include <cstring>
-#include <map>
-#include <memory>
-#include <optional>
-#include <span>
-#include <string>
-#include <vector>
 
-#include "rt/guarded.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::mem {
 
@@ -28,30 +20,17 @@ inline constexpr u32 kPageCount = kMemorySize / kPageSize;
 inline constexpr u8 kJournaling = 1;
 inline constexpr u8 kWriteLogging = 2;
 
-using Page = std::array<u8, kPageSize>;
-
-// Pages of the buffer as they were before the first store into each while
-// this journal was the innermost one, by page index (buffer offset / 4096).
-struct Journal {
-  std::map<u32, std::unique_ptr<Page>> pages;
-};
-
-struct WriteLogEntry {
-  u32 addr;               // as the store used it, in whichever view
-  std::vector<u8> data;   // the stored bytes in memory order
-};
-
-using WriteLog = std::vector<WriteLogEntry>;
+struct MemoryLogs;
 
 struct Memory {
   Memory();
+  ~Memory();
   Memory(const Memory&) = delete;
   Memory& operator=(const Memory&) = delete;
 
-  std::unique_ptr<u8[]> ram;                 // kMemorySize bytes
-  rt::Guarded<std::vector<Journal>> journals;  // innermost last
-  rt::Guarded<WriteLog> write_log;
-  u8 flags = 0;                              // any nonzero value sends stores through journal_page
+  u8* ram;           // kMemorySize bytes
+  MemoryLogs* logs;  // journals and write log
+  u8 flags = 0;      // any nonzero value sends stores through journal_page
 };
 
 // Buffer offset of an n-byte access at guest address a (n = 1, 2, 4, 8), or
@@ -115,31 +94,6 @@ inline void store_be64(u8* p, u64 v) {
   v = __builtin_bswap64(v);
   std::memcpy(p, &v, 8);
 }
-
-// The error of the range copies.
-struct MemError {
-  u32 addr;
-  u32 len;
-  // "unmapped access of {len} bytes at 0x{addr:08X}"
-  std::string text() const;
-  // The debug form: Unmapped { addr: ..., len: ... }
-  std::string debug() const;
-};
-
-// Copies [a, a + dest.size()) out of guest memory when the whole range maps;
-// otherwise copies nothing. Calls no watch hook and never reaches the
-// hardware registers. Nothing (no error) on success.
-[[nodiscard]] std::optional<MemError> try_read_bytes(const Memory& memory, u32 a, std::span<u8> dest);
-
-// Journals.
-void begin_journal(Memory& memory);
-Journal end_journal(Memory& memory);
-void rollback_journal(Memory& memory, const Journal& journal);
-std::unique_ptr<Page> copy_page(const Memory& memory, u32 page);
-
-// Write logs.
-void begin_write_log(Memory& memory);
-WriteLog end_write_log(Memory& memory);
 
 // Called before a store of `len` bytes `data` at `a` changes the buffer while
 // `flags` is nonzero: saves the touched pages in the innermost journal and

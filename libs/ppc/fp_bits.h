@@ -5,7 +5,7 @@
 // 64-bit pattern: sign bit 63, exponent field bits 52-62, fraction bits 0-51.
 #include <bit>
 #include <cstdint>
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::ppc {
 

@@ -52,9 +52,9 @@ bool in_ram(u32 pc) { return (pc & 0x80000000u) && (pc & 0x3FFFFFFF) < 0x17FFFFD
 // uncached view, the locked-cache window, and through the slow read path
 // (unwatched) hardware and unmapped addresses.
 u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
-  if (in_ram(pc)) return mem::load_be32(cpu.memory.ram.get() + (pc & 0x3FFFFFFF));
+  if (in_ram(pc)) return mem::load_be32(cpu.memory.ram + (pc & 0x3FFFFFFF));
   if (pc - mem::kLockedCacheBase <= mem::kLockedCacheSize - 4)
-    return mem::load_be32(cpu.memory.ram.get() + mem::kRamSize + (pc - mem::kLockedCacheBase));
+    return mem::load_be32(cpu.memory.ram + mem::kRamSize + (pc - mem::kLockedCacheBase));
   return rt::read_slow(cpu, pc, 4);
 }
 
@@ -138,7 +138,7 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
     // from: every kind of write to code is caught by this one compare.
     // (The address arithmetic on the offset of the word saves shifts.)
     Insn* const slot = reinterpret_cast<Insn*>(reinterpret_cast<char*>(decoded) + offset * (sizeof(Insn) / 4));
-    const u32 raw = raw_word(cpu.memory.ram.get() + offset);
+    const u32 raw = raw_word(cpu.memory.ram + offset);
     if (slot->raw != raw) [[unlikely]] *slot = decode_insn(__builtin_bswap32(raw), pc);
     goto* handlers_[slot->handler];
     // Taken branches write the ring themselves (only they change the pc).
@@ -194,7 +194,7 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
     continue;
 #else
     pc_ = pc;
-    next = decode(mem::load_be32(cpu.memory.ram.get() + offset), Exec{cpu, *this, pc});
+    next = decode(mem::load_be32(cpu.memory.ram + offset), Exec{cpu, *this, pc});
 #endif
   executed:
     if (--until_progress_ == 0) [[unlikely]] progress(cpu, next);

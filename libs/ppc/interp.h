@@ -11,7 +11,7 @@
 
 #include "ppc/interp_insn.h"
 #include "rt/cpu.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 // The run loop jumps through labels as values where the compiler has them;
 // KORV_FORCE_PORTABLE_DISPATCH builds the portable dispatch of `decode` that

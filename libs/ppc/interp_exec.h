@@ -119,7 +119,7 @@ struct Exec {
   KORV_PPC_ALWAYS_INLINE T load(u32 ea) {
     const u32 offset = ea - 0x80000000u;
     if (!cpu.watch_on && offset <= mem::kRamSize - sizeof(T)) [[likely]]
-      return rt::detail::load_be<T>(cpu.memory.ram.get() + offset);
+      return rt::detail::load_be<T>(cpu.memory.ram + offset);
     return rt::detail::read<T>(cpu, ea);
   }
   template <class T>
@@ -133,7 +133,7 @@ struct Exec {
   KORV_PPC_ALWAYS_INLINE void store(u32 ea, T v) {
     const u32 offset = ea - 0x80000000u;
     if (offset <= mem::kRamSize - sizeof(T) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]]
-      rt::detail::store_be<T>(cpu.memory.ram.get() + offset, v);
+      rt::detail::store_be<T>(cpu.memory.ram + offset, v);
     else
       rt::detail::write<T>(cpu, ea, v);
   }

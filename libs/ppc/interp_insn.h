@@ -12,7 +12,7 @@
 #include "mem/memory.h"
 #include "ppc/decode.h"
 #include "ppc/int_ops.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::ppc {
 

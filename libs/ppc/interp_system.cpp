@@ -3,6 +3,7 @@
 // registers, cache block zeroing and the byte-reversed loads and stores.
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "ppc/interp_exec.h"
 #include "rt/sprs.h"
 
@@ -16,7 +17,7 @@ u32 spr_number(u32 w) { return ((w >> 16) & 31) | (((w >> 11) & 31) << 5); }
 u32 segment_key(u32 n) { return 0x10000 + (n & 15); }
 
 [[noreturn]] void trap(Cpu& cpu, const char* name, u32 pc) {
-  rt::vozaz(fmt::format("{} trap at 0x{:08X} ({})", name, pc, rt::describe_address(cpu, pc)));
+  vozaz(fmt::format("{} trap at 0x{:08X} ({})", name, pc, rt::describe_address(cpu, pc)));
 }
 
 // Both zero the 32-byte block one byte at a time, so journals and watches see
@@ -30,7 +31,7 @@ u32 zero_block(Exec& x, u32 w) {
 }  // namespace
 
 void unimplemented_instruction(Cpu& cpu, u32 pc, u32 word) {
-  rt::vozaz(fmt::format("unimplemented instruction {:08X} at 0x{:08X} ({})", word, pc, rt::describe_address(cpu, pc)));
+  vozaz(fmt::format("unimplemented instruction {:08X} at 0x{:08X} ({})", word, pc, rt::describe_address(cpu, pc)));
 }
 
 #define KORV_PPC_OP(id)                                             \
@@ -52,7 +53,7 @@ KORV_PPC_OP(tw) {
   if (trap_condition(field::d(w), i32(gpr(field::a(w))), i32(gpr(field::b(w))))) trap(cpu, "tw", pc);
   return next();
 }
-KORV_PPC_OP(rfi) { rt::vozaz(fmt::format("rfi at 0x{:08X}: exceptions are not emulated", pc)); }
+KORV_PPC_OP(rfi) { vozaz(fmt::format("rfi at 0x{:08X}: exceptions are not emulated", pc)); }
 
 KORV_PPC_OP(mfmsr) {
   gpr(field::d(w)) = cpu.regs.msr;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "ppc/fp_single.h"
 #include "rt/bytes.h"
 
@@ -81,7 +82,7 @@ u32 store_word(f64 x, const Quantization& q) {
 void psq_l(rt::Cpu& cpu, u32 addr, u32 fd, bool w, u32 gqr_index) {
   const u32 gqr = cpu.regs.gqr[gqr_index & 7];
   const u32 type = (gqr >> 16) & 7;
-  if (!is_valid_type(type)) rt::vozaz(fmt::format("psq_l with invalid GQR{} load type {}", gqr_index, type));
+  if (!is_valid_type(type)) vozaz(fmt::format("psq_l with invalid GQR{} load type {}", gqr_index, type));
   const Quantization q{type, size_of(type), power_of_two((gqr >> 24) & 0x3F, true)};
   const f64 ps0 = load_value(cpu, addr, q);
   const f64 ps1 = w ? 1.0 : load_value(cpu, addr + q.size, q);
@@ -91,7 +92,7 @@ void psq_l(rt::Cpu& cpu, u32 addr, u32 fd, bool w, u32 gqr_index) {
 void psq_st(rt::Cpu& cpu, u32 addr, u32 fs, bool w, u32 gqr_index) {
   const u32 gqr = cpu.regs.gqr[gqr_index & 7];
   const u32 type = gqr & 7;
-  if (!is_valid_type(type)) rt::vozaz(fmt::format("psq_st with invalid GQR{} store type {}", gqr_index, type));
+  if (!is_valid_type(type)) vozaz(fmt::format("psq_st with invalid GQR{} store type {}", gqr_index, type));
   const Quantization q{type, size_of(type), power_of_two((gqr >> 8) & 0x3F, false)};
   const rt::Fpr value = cpu.regs.fpr[fs & 31];
   rt::write_sized(q.size, cpu, addr, store_word(value.ps0, q));

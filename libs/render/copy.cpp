@@ -9,7 +9,7 @@
 #include "render/read_back.h"
 #include "render/renderer.h"
 #include "render/submit.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 
@@ -152,7 +152,7 @@ void copy_on_gpu(Renderer& r, const gx::GxState& state, u32 value, const CopyRec
     slot = r.add_texture_slot(std::move(texture), 1);
     tables.insert_gpu_copy(region.base, {{region, format}, size.width, size.height, slot});
   }
-  if (!r.textures.slots.mark_used(slot, r.textures.frame)) rt::vozaz("copy texture");
+  if (!r.textures.slots.mark_used(slot, r.textures.frame)) vozaz("copy texture");
   if (!r.efb_copy) r.efb_copy = new_efb_copy_pipeline(r.device);
   run_efb_copy(*r.efb_copy, r.efb_view, r.textures.slots.find(slot)->texture.texture, params);
   bool dropped = false;

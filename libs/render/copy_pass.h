@@ -3,7 +3,7 @@
 // of 8-bit unsigned RGBA texels that equal what the texture decoder would
 // read from the bytes the CPU encoder writes for the same copy.
 #include "gpu/gpu.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 
@@ -37,7 +37,7 @@ void catch_gpu_errors(const gpu::Device& device, const std::string& adapter) {
       std::lock_guard guard(slot->lock);
       lost = slot->reason;
     }
-    rt::vozaz(gpu_error_text(adapter, lost, error.message));
+    vozaz(gpu_error_text(adapter, lost, error.message));
   });
 }
 

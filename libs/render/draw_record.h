@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The embedded framebuffer as the renderer reads it back: 640 x 528 pixels,
 // four bytes each (red, green, blue, alpha), numbered along rows of 640.
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

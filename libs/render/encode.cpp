@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "render/efb.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {
@@ -158,7 +158,7 @@ std::optional<EncodedCopy> encode_copy(const gx::BpRegisters& bp, u32 copy_value
 
 std::vector<CopyWrite> reencode_gpu_copy(const CopyRecord& record, u32 width, u32 height,
                                          std::span<const u8> texels) {
-  if (record.format != kCopyI4 && record.format != kCopyRGB5A3) rt::vozaz("a format copies make");
+  if (record.format != kCopyI4 && record.format != kCopyRGB5A3) vozaz("a format copies make");
   const CopyBlock block = kCopyBlocks[record.format];
   const u32 bw = 1u << block.wshift;
   const u32 bh = 1u << block.hshift;

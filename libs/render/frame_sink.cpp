@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "render/frame_png.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 
@@ -15,7 +15,7 @@ FrameSink dump_frame_png(std::filesystem::path directory) {
   return [directory = std::move(directory), number = u64(0)](VideoFrame frame) mutable {
     ++number;
     const RgbaImage image{std::move(frame.pixels), frame.width, frame.height};
-    if (auto error = save_frame_png(image, directory / fmt::format("frame_{}.png", number))) rt::vozaz(*error);
+    if (auto error = save_frame_png(image, directory / fmt::format("frame_{}.png", number))) vozaz(*error);
   };
 }
 

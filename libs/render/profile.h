@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "render/efb.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 
@@ -19,8 +19,8 @@ std::vector<u8> read_rows(Renderer& r, const char* label, const gpu::Texture& te
   r.queue.submit(encoder.finish());
   bool mapped = false;
   buffer.map_read_async([&](bool ok) { mapped = ok; });
-  if (!r.device.poll_wait()) rt::vozaz("GPU readback");
-  if (!mapped) rt::vozaz("mapped readback");
+  if (!r.device.poll_wait()) vozaz("GPU readback");
+  if (!mapped) vozaz("mapped readback");
   const auto bytes = buffer.mapped_range();
   const u64 row = u64(width) * 4;
   std::vector<u8> out(row * height);

@@ -3,7 +3,7 @@
 // packed without gaps.
 #include <vector>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

@@ -5,7 +5,7 @@
 
 #include "render/efb.h"
 #include "render/uniforms.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 
@@ -44,14 +44,14 @@ void flush(Renderer& r) {
   for (const auto& record : batch.records) {
     if (previous == nullptr || !(record.key == *previous)) {
       auto pipeline = r.pipelines.find(record.key);
-      if (pipeline == r.pipelines.end()) rt::vozaz("no entry found for key");
+      if (pipeline == r.pipelines.end()) vozaz("no entry found for key");
       pass.set_pipeline(pipeline->second);
       previous = &record.key;
     }
     const u32 offsets[] = {record.uniform_offset};
     pass.set_bind_group(0, r.uniform_group, offsets);
     const auto* textures = r.textures.find_bind_group(record.textures);
-    if (textures == nullptr) rt::vozaz("no entry found for key");
+    if (textures == nullptr) vozaz("no entry found for key");
     pass.set_bind_group(1, *textures);
     pass.set_scissor_rect(record.scissor.x, record.scissor.y, record.scissor.width, record.scissor.height);
     pass.draw(record.vertex_count, 1, record.first_vertex, 0);

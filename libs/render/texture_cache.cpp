@@ -1,7 +1,7 @@
 #include "render/texture_cache.h"
 
 #include "gx/hash.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {
@@ -11,7 +11,7 @@ constexpr u64 memo_key(u32 address, u32 size) { return u64(address) << 32 | size
 }  // namespace
 
 namespace detail {
-void vacant_bound_slot() { rt::vozaz("bound texture"); }
+void vacant_bound_slot() { vozaz("bound texture"); }
 }  // namespace detail
 
 size_t DecodedKeyHash::operator()(const DecodedKey& k) const {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "render/encode.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

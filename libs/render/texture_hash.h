@@ -2,7 +2,7 @@
 // Hashes that recognise a texture's guest bytes again.
 #include <span>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::gx {
 class MemorySource;

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "render/renderer.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 
 gpu::Texture make_slot_texture(const gpu::Device& device, const gpu::Queue& queue, u32 width, u32 height,
                                const std::vector<std::vector<u32>>& levels) {
-  if (levels.empty()) rt::vozaz(fmt::format("a {}x{} texture without levels", width, height));
+  if (levels.empty()) vozaz(fmt::format("a {}x{} texture without levels", width, height));
   auto texture = device.create_texture({"textures",
                                         {width, height},
                                         u32(levels.size()),
@@ -24,7 +24,7 @@ gpu::Texture make_slot_texture(const gpu::Device& device, const gpu::Queue& queu
     const u64 row = ((u64(width) + (1ull << d) - 1) >> d);  // decoded texels per row
     const auto& level = levels[d];
     if (level.size() < row * (h - 1) + w)
-      rt::vozaz(fmt::format("texture level {} of a {}x{} texture holds {} texels, fewer than its {}x{}", d, width,
+      vozaz(fmt::format("texture level {} of a {}x{} texture holds {} texels, fewer than its {}x{}", d, width,
                             height, level.size(), w, h));
     packed.resize(u64(w) * h * 4);
     for (u32 y = 0; y < h; ++y) {

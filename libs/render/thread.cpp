@@ -9,7 +9,7 @@
 #include "render/renderer.h"
 #include "render/texture_hash.h"
 #include "render/thread_snapshots.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -147,7 +147,7 @@ ThreadedRenderer::ThreadedRenderer(std::unique_ptr<RenderExecutor> executor)
       out->close();
     });
   } catch (const std::system_error& e) {
-    rt::vozaz(fmt::format("the transform thread: {}", e.what()));
+    vozaz(fmt::format("the transform thread: {}", e.what()));
   }
   try {
     render_ = std::thread([in = to_render_, shared = shared_, failed = render_failed_,
@@ -164,7 +164,7 @@ ThreadedRenderer::ThreadedRenderer(std::unique_ptr<RenderExecutor> executor)
     });
   } catch (const std::system_error& e) {
     stop_threads();
-    rt::vozaz(fmt::format("the render thread: {}", e.what()));
+    vozaz(fmt::format("the render thread: {}", e.what()));
   }
 }
 
@@ -179,12 +179,12 @@ void ThreadedRenderer::stop_threads() {
 
 void ThreadedRenderer::send_batch() {
   if (batch_.empty()) return;
-  if (finished_) rt::vozaz("the render thread finished");
-  if (!to_transform_->send(std::exchange(batch_, {}))) rt::vozaz("the render thread stopped");
+  if (finished_) vozaz("the render thread finished");
+  if (!to_transform_->send(std::exchange(batch_, {}))) vozaz("the render thread stopped");
 }
 
 void ThreadedRenderer::take_delta(gx::GxState& state) {
-  if (finished_) rt::vozaz("the render thread finished");
+  if (finished_) vozaz("the render thread finished");
   gx::RegisterDelta delta = gx::take_register_delta(state);
   if (carries_anything(delta)) batch_.push_back(DeltaCommand{std::move(delta)});
 }
@@ -244,7 +244,7 @@ void ThreadedRenderer::copy(gx::GxState& state, u32 value, gx::MemorySource& mem
       behind_a_stopped_thread = shared_->frames_done + 2 < frames_sent_;
     }
     // Not under the lock: the fatal-error hook runs first.
-    if (behind_a_stopped_thread) rt::vozaz("the render thread stopped");
+    if (behind_a_stopped_thread) vozaz("the render thread stopped");
     return;
   }
   const u32 format = copy_format_of(value);
@@ -266,7 +266,7 @@ void ThreadedRenderer::finish() {
   send_batch();
   finished_ = true;
   stop_threads();
-  if (*transform_failed_ || *render_failed_) rt::vozaz("a render thread");
+  if (*transform_failed_ || *render_failed_) vozaz("a render thread");
 }
 
 std::vector<gx::MemoryWrite> ThreadedRenderer::take_writes() {

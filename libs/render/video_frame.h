@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gpu/gpu.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 

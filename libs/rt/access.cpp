@@ -1,5 +1,6 @@
 #include "rt/access.h"
 
+#include "mem/range_copy.h"
 #include "rt/event_log.h"
 
 namespace korv::rt {
@@ -50,7 +51,7 @@ std::optional<mem::MemError> try_write_bytes(Cpu& cpu, u32 addr, std::span<const
   std::optional<mem::MemError> error;
   if (src.size() <= 0xFFFFFFFFu && mem::map_range(addr, len, offset)) {
     if (cpu.memory.flags) mem::journal_page(cpu.memory, addr, src.data(), len);
-    if (len) std::memcpy(cpu.memory.ram.get() + offset, src.data(), len);
+    if (len) std::memcpy(cpu.memory.ram + offset, src.data(), len);
   } else {
     error = mem::MemError{addr, len};
   }

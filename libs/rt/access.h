@@ -5,6 +5,7 @@
 // keeps one order of side effects: journal and write log, the store, the
 // write-watch notification, then the memory-watch write hook; every load
 // calls the memory-watch read hook first.
+#include "mem/range_copy.h"
 #include "rt/cpu.h"
 #include "rt/watch.h"
 
@@ -76,7 +77,7 @@ inline T read(Cpu& cpu, u32 addr) {
   if (cpu.watch_on) [[unlikely]] read_watch(cpu, addr, sizeof(T));
   u32 offset;
   if (mem::map_access(addr, sizeof(T), offset)) [[likely]]
-    return load_be<T>(cpu.memory.ram.get() + offset);
+    return load_be<T>(cpu.memory.ram + offset);
   return read_unmapped<T>(cpu, addr);
 }
 
@@ -85,7 +86,7 @@ inline void write(Cpu& cpu, u32 addr, T value) {
   u32 offset;
   if (mem::map_access(addr, sizeof(T), offset)) [[likely]] {
     if (cpu.memory.flags) [[unlikely]] journal_store<T>(cpu, addr, value);
-    store_be<T>(cpu.memory.ram.get() + offset, value);
+    store_be<T>(cpu.memory.ram + offset, value);
   } else {
     write_unmapped<T>(cpu, addr, value);
   }

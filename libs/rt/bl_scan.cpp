@@ -20,7 +20,7 @@ BlScan scan_bl(const Cpu& cpu, u32 lo, u32 hi, u32 target, u32 k) {
     const u32 addr = lo + u32(4 * i);
     u32 offset;
     if (!mem::map_access(addr, 4, offset)) continue;
-    if (!is_call_to(addr, mem::load_be32(cpu.memory.ram.get() + offset), target)) continue;
+    if (!is_call_to(addr, mem::load_be32(cpu.memory.ram + offset), target)) continue;
     if (scan.count == k) scan.return_address = addr + 4;
     ++scan.count;
   }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/dispatch.h"
 #include "rt/hooks.h"
@@ -28,7 +29,7 @@ bool prologue_stores_lr(const Cpu& cpu, u32 addr) {
   for (u32 i = 0; i < kPrologueScanWords; ++i) {
     u32 offset;
     if (!mem::map_access(addr + 4 * i, 4, offset)) return false;
-    const u32 word = mem::load_be32(cpu.memory.ram.get() + offset);
+    const u32 word = mem::load_be32(cpu.memory.ram + offset);
     const u32 upper = word >> 16;
     const i32 d = std::int16_t(word & 0xFFFF);
     if (word == kMflrR0) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "mem/memory.h"
+#include "mem/range_copy.h"
 #include "rt/sprs.h"
 
 namespace korv::rt {
@@ -87,7 +88,7 @@ void restore_image(Cpu& cpu, u32 guest_addr, u32 offset, u32 region_size, const 
   if (image.size() > region_size) return;
   const u32 len = u32(image.size());
   if (cpu.memory.flags) mem::journal_page(cpu.memory, guest_addr, image.data(), len);
-  if (len) std::memcpy(cpu.memory.ram.get() + offset, image.data(), len);
+  if (len) std::memcpy(cpu.memory.ram + offset, image.data(), len);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "rt/call_capture_file.h"
+#include "base/payloads.h"
 
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/bl_scan.h"
 #include "rt/call.h"

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/cpu.h"
 
 namespace korv::rt {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "rt/guarded.h"
+#include "base/guarded.h"
 
 namespace korv::rt {
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "base/payloads.h"
 #include "rt/lockstep.h"
 
 namespace korv::rt {

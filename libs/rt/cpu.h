@@ -18,7 +18,7 @@
 #include "mem/memory.h"
 #include "rt/coverage.h"
 #include "rt/fn_table.h"
-#include "rt/guarded.h"
+#include "base/guarded.h"
 #include "rt/regs.h"
 
 namespace korv::rt {

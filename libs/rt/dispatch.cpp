@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/call.h"
 #include "rt/event_log.h"
 #include "rt/jump.h"

@@ -1,3 +1,5 @@
+#include "base/payloads.h"
+#include "mem/journal.h"
 #include "rt/event_log.h"
 
 #include <algorithm>
@@ -123,7 +125,7 @@ Replayed replay_effect(Cpu& cpu, const TraceEvent& request) {
     const u32 len = u32(write.data.size());
     if (!mem::map_range(write.addr, len, offset)) continue;
     if (cpu.memory.flags) mem::journal_page(cpu.memory, write.addr, write.data.data(), len);
-    if (len) std::memcpy(cpu.memory.ram.get() + offset, write.data.data(), len);
+    if (len) std::memcpy(cpu.memory.ram + offset, write.data.data(), len);
   }
   cpu.regs.timebase = record.timebase;
   return Replayed{record.result, record.r4, record.cr, record.f1};

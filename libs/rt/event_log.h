@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mem/journal.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/call.h"
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/payloads.h"
 #include "rt/cpu.h"
 
 namespace korv::rt {

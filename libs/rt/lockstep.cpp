@@ -1,3 +1,5 @@
+#include "base/payloads.h"
+#include "mem/journal.h"
 #include "rt/lockstep.h"
 
 #include <algorithm>
@@ -125,7 +127,7 @@ bool wrote_over_code(Cpu& cpu, const mem::Journal& journal) {
     const u32 lo = 0x80000000u | page * mem::kPageSize;
     if (cpu.code_lo < cpu.code_hi && lo < cpu.code_hi && cpu.code_lo < lo + mem::kPageSize) return true;
     if (cpu.code_words.empty()) continue;
-    const u8* now = cpu.memory.ram.get() + page * mem::kPageSize;
+    const u8* now = cpu.memory.ram + page * mem::kPageSize;
     for (u32 w = 0; w < mem::kPageSize / 4; ++w) {
       const u32 bit = page * (mem::kPageSize / 4) + w;
       if ((cpu.code_words[bit / 64] >> (bit % 64) & 1) && std::memcmp(now + 4 * w, saved->data() + 4 * w, 4) != 0)

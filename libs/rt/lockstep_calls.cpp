@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "mem/journal.h"
 #include "rt/lockstep_state.h"
 
 namespace korv::rt {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "mem/journal.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
 #include "rt/mismatch.h"

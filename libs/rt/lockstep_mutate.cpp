@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "mem/journal.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/call.h"
@@ -184,7 +185,7 @@ void write_pages_journaled(Cpu& cpu, const mem::Journal& pages) {
     const u32 len = std::min<u32>(mem::kPageSize, mem::kMemorySize - offset);
     const u32 guest = offset < mem::kRamSize ? 0x80000000u | offset : offset - mem::kRamSize + mem::kLockedCacheBase;
     if (cpu.memory.flags) mem::journal_page(cpu.memory, guest, copy->data(), len);
-    std::memcpy(cpu.memory.ram.get() + offset, copy->data(), len);
+    std::memcpy(cpu.memory.ram + offset, copy->data(), len);
   }
 }
 
@@ -238,12 +239,12 @@ void mutate_byte(Cpu& cpu, u32 addr, std::vector<std::string>& changes) {
   const u32 word_addr = addr & ~3u;
   u32 offset;
   if (!mem::map_access(word_addr, 4, offset)) return;
-  if (is_ram_pointer(mem::load_be32(cpu.memory.ram.get() + offset))) return;
+  if (is_ram_pointer(mem::load_be32(cpu.memory.ram + offset))) return;
   const u8 old = read8(cpu, addr);
   const u8 next = (draw(cpu) & 1) ? u8(draw(cpu)) : u8(old ^ (1u << (draw(cpu) & 7)));
   write8(cpu, addr, next);
   // A word that would read as a hardware address is not a plausible input.
-  if ((mem::load_be32(cpu.memory.ram.get() + offset) >> 16) == 0xCC00) {
+  if ((mem::load_be32(cpu.memory.ram + offset) >> 16) == 0xCC00) {
     write8(cpu, addr, old);
     return;
   }

@@ -26,7 +26,7 @@ void zero_below_stack(Cpu& cpu, u32 r1) {
     const std::vector<u8> zeros(len);
     mem::journal_page(cpu.memory, lo, zeros.data(), len);
   }
-  std::memset(cpu.memory.ram.get() + offset, 0, len);
+  std::memset(cpu.memory.ram + offset, 0, len);
 }
 
 void observe_check(Cpu& cpu, const CheckResult& result, const Regs& entry_regs) {

@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
+#include "mem/journal.h"
+
 namespace korv::rt {
 
 namespace {

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "mem/journal.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
 

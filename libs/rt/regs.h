@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <map>
 
-#include "rt/guarded.h"
-#include "rt/ints.h"
+#include "base/guarded.h"
+#include "base/ints.h"
 
 namespace korv::rt {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "mem/range_copy.h"
 #include "rt/access.h"
 #include "rt/event_log.h"
 

@@ -38,7 +38,7 @@ bool saved_mark(const std::vector<u64>& marks, const Cpu& cpu, u32 w, std::size_
 std::optional<u32> back_chain(const Cpu& cpu) {
   u32 offset;
   if (!mem::map_access(cpu.regs.gpr[1], 4, offset)) return std::nullopt;
-  return mem::load_be32(cpu.memory.ram.get() + offset);
+  return mem::load_be32(cpu.memory.ram + offset);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void reset_stack_range(Cpu& cpu, u32 lo, u32 hi) {
         const std::vector<u8> zeros(len, 0);
         mem::journal_page(cpu.memory, lo, zeros.data(), len);
       }
-      std::memset(cpu.memory.ram.get() + offset, 0, len);
+      std::memset(cpu.memory.ram + offset, 0, len);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/dispatch.h"
 #include "rt/fn_table.h"
@@ -60,7 +61,7 @@ constexpr u32 kBootR2 = 0x81465CC0;
 constexpr u32 kBootR13 = 0x81465320;
 
 void copy_to_memory(Cpu& cpu, u32 addr, std::span<const u8> bytes) {
-  if (rt::try_write_bytes(cpu, addr, bytes)) rt::unmapped_access(addr, u32(bytes.size()), true);
+  if (rt::try_write_bytes(cpu, addr, bytes)) unmapped_access(addr, u32(bytes.size()), true);
 }
 
 // The apploader's report function: its text goes to the console as it is,
@@ -104,7 +105,7 @@ u32 boot_game(Cpu& cpu, u64 seconds) {
   const u64 size = u64(mem::load_be32(&header[0x14])) + mem::load_be32(&header[0x18]);
   // Past this the apploader would run over the memory it loads into.
   if (size > kApploaderLimit)
-    rt::vozaz(fmt::format("the apploader of {} bytes does not fit in the 0x{:X} bytes it runs in", size,
+    vozaz(fmt::format("the apploader of {} bytes does not fit in the 0x{:X} bytes it runs in", size,
                           kApploaderLimit));
   copy_to_memory(cpu, kApploaderBase, read_disc(*sdk, kApploaderCode, u32(size)));
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::sdk {
 namespace {

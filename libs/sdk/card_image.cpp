@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "sdk/card_file.h"
 
 #ifdef _WIN32
@@ -123,7 +123,7 @@ std::shared_ptr<CardImage> start_card_writer(std::filesystem::path path, std::sh
   try {
     std::thread(writer_loop, card).detach();
   } catch (const std::system_error&) {
-    rt::vozaz("the memory card's thread");
+    vozaz("the memory card's thread");
   }
   std::lock_guard list(card_list().lock);
   card_list().cards.push_back(card);

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "sdk/card_file.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::sdk {
 namespace {

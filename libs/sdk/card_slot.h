@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "rt/guarded.h"
+#include "base/guarded.h"
 #include "sdk/card_format.h"
 #include "sdk/card_image.h"
 
@@ -25,7 +25,7 @@ inline constexpr std::uint32_t kCardCommandLimit = 5 + 128;
 struct CardSlot {
   std::shared_ptr<CardBytes> image;
   std::shared_ptr<CardImage> writer;  // none: the card has no file and is never written back
-  rt::Guarded<std::vector<std::uint8_t>> command;  // bytes sent since the card was selected
+  Guarded<std::vector<std::uint8_t>> command;  // bytes sent since the card was selected
   std::uint64_t position = 0;                      // bytes read since the card was selected
   std::uint8_t status = kCardStatusAtOpen;
   std::uint8_t interrupt_enable = 0;               // set by command 0x81

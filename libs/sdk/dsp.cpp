@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "mem/memory.h"
+#include "mem/range_copy.h"
 #include "rt/access.h"
 #include "rt/call_indirect.h"
 #include "rt/fn_table.h"

@@ -10,7 +10,7 @@
 
 #include "ax/mixer.h"
 #include "rt/cpu.h"
-#include "rt/guarded.h"
+#include "base/guarded.h"
 
 namespace korv::sdk {
 
@@ -26,13 +26,13 @@ inline constexpr korv::u64 kDspTaskDoneTicks = 20'250;
 inline constexpr korv::u32 kMailTag = 0xBABE;  // upper half of a mail pair's first word
 
 struct DspState {
-  rt::Guarded<std::vector<korv::u32>> mail_words;  // at most one kept between mails
+  Guarded<std::vector<korv::u32>> mail_words;  // at most one kept between mails
   korv::u32 task = 0;                              // last task record added
   bool initialised = false;
   // Off: no mixer state is made, so mailed lists are answered but not run.
   // The shell sets it before boot.
   bool audio_mixing = false;
-  rt::Guarded<std::optional<ax::AxState>> mixer;
+  Guarded<std::optional<ax::AxState>> mixer;
 };
 
 // Installs the replaced DSP library by guest name.

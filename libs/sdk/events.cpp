@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/call_indirect.h"
 #include "rt/sprs.h"
@@ -131,7 +132,7 @@ std::shared_ptr<rt::CpuCallback> new_interrupt_handler(std::weak_ptr<Sdk> weak) 
 }
 
 void wait_step(Cpu& cpu, Sdk& sdk, u64 step) {
-  if (sdk.in_delivery) rt::vozaz("a wait point was reached from inside an interrupt or event");
+  if (sdk.in_delivery) vozaz("a wait point was reached from inside an interrupt or event");
   DeliveryScope scope(cpu, sdk);
   const u64 now = cpu.regs.timebase;
   if (const std::optional<u64> due = next_due(sdk)) {
@@ -140,7 +141,7 @@ void wait_step(Cpu& cpu, Sdk& sdk, u64 step) {
   } else if (deliverable_causes(cpu, sdk) == 0) {
     // Causes that stay masked with nothing scheduled can never be
     // delivered: the wait would repeat for ever.
-    rt::vozaz(fmt::format("deadlock: the game is waiting at 0x{:08X} and nothing is scheduled", cpu.regs.lr));
+    vozaz(fmt::format("deadlock: the game is waiting at 0x{:08X} and nothing is scheduled", cpu.regs.lr));
   }
   deliver_pending(cpu, sdk);
   scope.finish();
@@ -149,7 +150,7 @@ void wait_step(Cpu& cpu, Sdk& sdk, u64 step) {
 std::string os_state_line(Cpu& cpu, Sdk& sdk) {
   const std::optional<u64> due = next_due(sdk);
   // Read without the memory watch: a report must not act on the guest.
-  const u8* ram = cpu.memory.ram.get();
+  const u8* ram = cpu.memory.ram;
   const u32 mask1 = mem::load_be32(ram + (kInterruptMask1 & 0x3FFFFFFF));
   const u32 mask2 = mem::load_be32(ram + (kInterruptMask2 & 0x3FFFFFFF));
   return fmt::format("msr {:08X}, pending interrupts {:08X}, masks {:08X}/{:08X}, next event {}, now {}",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mem/memory.h"
+#include "mem/range_copy.h"
 #include "rt/access.h"
 #include "sdk/card_slot.h"
 #include "sdk/events.h"

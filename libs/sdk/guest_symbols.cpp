@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::sdk {
 
@@ -18,7 +18,7 @@ SymbolMap build_symbol_map(std::span<const rt::GuestSymbol> symbols) {
 std::uint32_t guest_symbol_address(std::string_view name) {
   static const SymbolMap map = build_symbol_map(rt::builtin_symbols().entries());
   const auto it = map.find(name);
-  if (it == map.end()) rt::vozaz(fmt::format("no symbol named {}", name));
+  if (it == map.end()) vozaz(fmt::format("no symbol named {}", name));
   return it->second;
 }
 

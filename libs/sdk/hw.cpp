@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/sprs.h"
 #include "sdk/exi.h"
 #include "sdk/hw_audio.h"
@@ -27,7 +27,7 @@ constexpr u32 kFifoLast = 0x8007;
 
 constexpr u32 kFifoPointerMask = 0x03FFFFE0;
 
-[[noreturn]] void unreachable() { rt::vozaz("internal error: entered unreachable code"); }
+[[noreturn]] void unreachable() { vozaz("internal error: entered unreachable code"); }
 
 // Blocks whose 4-byte writes are two 16-bit writes: CP, PE, VI, MI and the
 // DSP interface. Everything else takes 32-bit writes.
@@ -76,7 +76,7 @@ class SdkMmio final : public rt::Mmio {
  private:
   std::shared_ptr<Sdk> live() const {
     std::shared_ptr<Sdk> sdk = sdk_.lock();
-    if (!sdk) rt::vozaz("the SDK layer outlives its context's MMIO");
+    if (!sdk) vozaz("the SDK layer outlives its context's MMIO");
     return sdk;
   }
 

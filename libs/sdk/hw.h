@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rt/cpu.h"
-#include "rt/guarded.h"
+#include "base/guarded.h"
 
 namespace korv::sdk {
 
@@ -25,8 +25,8 @@ struct Hardware {
   Hardware();  // reads DVD_RETRY
 
   std::array<std::shared_ptr<CardSlot>, 2> cards;  // slot A (EXI channel 0), slot B; null: no card
-  rt::Guarded<RegFile> reg_file;
-  rt::Guarded<std::vector<korv::u8>> fifo_gather;  // FIFO bytes short of a 32-byte burst
+  Guarded<RegFile> reg_file;
+  Guarded<std::vector<korv::u8>> fifo_gather;  // FIFO bytes short of a 32-byte burst
   std::optional<korv::u64> disc_rate;              // bytes per second; none: fixed command delay
   korv::u64 field_count = 0;                       // video fields begun
   korv::u64 frame_start = 0;                       // tick at which the current frame began

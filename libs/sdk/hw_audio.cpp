@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mem/memory.h"
+#include "mem/range_copy.h"
 #include "rt/access.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"

@@ -9,7 +9,7 @@
 
 #include "ax/mixer.h"
 #include "rt/cpu.h"
-#include "rt/guarded.h"
+#include "base/guarded.h"
 
 namespace korv::sdk {
 
@@ -50,10 +50,10 @@ inline constexpr korv::u64 kAudioBlockTicks = 10'125;  // per 32 bytes
 struct AudioHardware {
   AudioHardware();
 
-  rt::Guarded<std::vector<korv::u8>> aram;  // ax::kAramSize bytes, zero at first
+  Guarded<std::vector<korv::u8>> aram;  // ax::kAramSize bytes, zero at first
   std::optional<korv::u64> audio_event;     // sequence of the pending block event
   korv::u64 audio_serial = 0;               // token of the current audio-DMA run
-  rt::Guarded<std::optional<ax::AudioSink>> audio_sink;
+  Guarded<std::optional<ax::AudioSink>> audio_sink;
   korv::u64 ai_base_tick = 0;   // tick at which the sample counter was latched
   korv::u32 ai_base_count = 0;  // the count latched then
 };

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/access.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"
@@ -40,7 +41,7 @@ u8 command_byte(const DiscCommand& command) { return u8(command.words[0] >> 24);
 // length registers as the transfer leaves them.
 void dma_to_guest(Cpu& cpu, Hardware& hw, const DiscCommand& command, std::span<const u8> bytes) {
   const u32 destination = command.address | 0x80000000u;
-  if (rt::try_write_bytes(cpu, destination, bytes)) rt::unmapped_access(destination, u32(bytes.size()), true);
+  if (rt::try_write_bytes(cpu, destination, bytes)) unmapped_access(destination, u32(bytes.size()), true);
   write_reg32(hw, kDiDmaAddress, command.address + u32(bytes.size()));
   write_reg32(hw, kDiDmaLength, 0);
 }
@@ -49,7 +50,7 @@ void read_to_guest(Cpu& cpu, Sdk& sdk, const DiscCommand& command, u64 offset) {
   // A destination outside main memory is refused before anything is read.
   u32 unused;
   const u32 destination = command.address | 0x80000000u;
-  if (!mem::map_range(destination, command.length, unused)) rt::unmapped_access(destination, command.length, true);
+  if (!mem::map_range(destination, command.length, unused)) unmapped_access(destination, command.length, true);
   const std::vector<u8> bytes = read_disc(sdk, offset, command.length);
   dma_to_guest(cpu, sdk.hw, command, bytes);
 }
@@ -129,7 +130,7 @@ void disc_command_done(Cpu& cpu, const DiscCommand& command) {
       dma_to_guest(cpu, hw, command, std::span(kDriveInfo).first(std::min<u32>(command.length, kDriveInfo.size())));
       break;
     default:
-      rt::vozaz(fmt::format("unsupported DVD command 0x{:02X} ([{:08X}, {:08X}, {:08X}])", c, command.words[0],
+      vozaz(fmt::format("unsupported DVD command 0x{:02X} ([{:08X}, {:08X}, {:08X}])", c, command.words[0],
                             command.words[1], command.words[2]));
   }
   finish_command(cpu, *sdk, std::nullopt);
@@ -151,7 +152,7 @@ std::vector<u8> read_disc(Sdk& sdk, u64 offset, u32 length) {
     auto image = sdk.disc.borrow_mut();
     error = disc::read_disc_at(*image, offset, bytes);
   }
-  if (error) rt::vozaz(fmt::format("disc read of {} bytes at {:#x}: {}", length, offset, error->text));
+  if (error) vozaz(fmt::format("disc read of {} bytes at {:#x}: {}", length, offset, error->text));
   return bytes;
 }
 

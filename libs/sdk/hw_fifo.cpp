@@ -10,6 +10,7 @@
 
 #include "gx/intake.h"
 #include "mem/memory.h"
+#include "mem/range_copy.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "sdk/events.h"

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/fn_table.h"
@@ -62,11 +63,11 @@ void hle_os_vozaz(Cpu& cpu) {
   VaCursor args = variadic_cursor(cpu, 6);
   const std::string message = guest_printf(cpu, cpu.regs.gpr[5], args);
   write_console(*get_sdk(cpu), fmt::format(" in \"{}\" on line {}.\n", file, line));
-  rt::vozaz(fmt::format("OSVozaz at {}:{}: {}", file, line, message));
+  vozaz(fmt::format("OSVozaz at {}:{}: {}", file, line, message));
 }
 
 void hle_os_reset_system(Cpu& cpu) {
-  rt::vozaz(fmt::format("the game reset the console (reset {}, code {:#x})", cpu.regs.gpr[3], cpu.regs.gpr[4]));
+  vozaz(fmt::format("the game reset the console (reset {}, code {:#x})", cpu.regs.gpr[3], cpu.regs.gpr[4]));
 }
 
 // The one guest thread of execution waits in emulated time until a handler
@@ -133,7 +134,7 @@ constexpr Replacement kSerialReplacements[] = {
 std::optional<u32> peek_word(const Cpu& cpu, u32 addr) {
   u32 offset;
   if (!mem::map_access(addr, 4, offset)) return std::nullopt;
-  return mem::load_be32(cpu.memory.ram.get() + offset);
+  return mem::load_be32(cpu.memory.ram + offset);
 }
 
 }  // namespace

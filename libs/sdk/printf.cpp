@@ -30,7 +30,7 @@ constexpr u32 kCrFloatArgs = 0x02000000;  // CR bit 6
 // Widths and precisions beyond this stop the run instead of filling memory.
 constexpr u64 kMaxFill = 65535;
 
-[[noreturn]] void argument_out_of_range() { rt::vozaz("Formatting argument out of range"); }
+[[noreturn]] void argument_out_of_range() { vozaz("Formatting argument out of range"); }
 
 u32 next_word(VaCursor& args) {
   if (args.next_gpr <= kLastGpr) return args.cpu.regs.gpr[args.next_gpr++];

@@ -17,7 +17,7 @@
 #include "disc/image.h"
 #include "gx/intake.h"
 #include "rt/cpu.h"
-#include "rt/guarded.h"
+#include "base/guarded.h"
 #include "sdk/dsp.h"
 #include "sdk/hw.h"
 #include "sdk/hw_audio.h"
@@ -52,8 +52,8 @@ struct ArmedAlarm {
 
 // State of the replaced OS functions.
 struct OsState {
-  rt::Guarded<std::string> console_line;  // text not yet ended by a newline
-  rt::Guarded<std::unordered_map<u32, ArmedAlarm>> alarms;  // by guest address
+  Guarded<std::string> console_line;  // text not yet ended by a newline
+  Guarded<std::unordered_map<u32, ArmedAlarm>> alarms;  // by guest address
   u64 alarm_serial = 0;
   std::optional<u32> sleeping;  // thread queue of the running thread sleep
   bool woken = false;
@@ -65,22 +65,22 @@ struct Sdk {
   explicit Sdk(disc::DiscImage disc);
 
   // Timed events and interrupts.
-  rt::Guarded<std::vector<SdkEvent>> event_queue;  // a heap, smallest (due, sequence) on top
+  Guarded<std::vector<SdkEvent>> event_queue;  // a heap, smallest (due, sequence) on top
   u64 next_sequence = 0;
-  rt::Guarded<std::unordered_set<u64>> cancelled;  // sequences still in the queue
+  Guarded<std::unordered_set<u64>> cancelled;  // sequences still in the queue
   u32 pending_interrupts = 0;                      // bit 31 - cause per pending cause
   bool in_delivery = false;
 
   OsState os;
-  rt::Guarded<disc::DiscImage> disc;
+  Guarded<disc::DiscImage> disc;
   Hardware hw;
-  rt::Guarded<ConsoleSink> console_sink;
+  Guarded<ConsoleSink> console_sink;
 
   // Controllers: the pads the game reads next (all connected and neutral at
   // first), the last motor command of each port, and the hook over reads.
-  rt::Guarded<Pads> pads;
+  Guarded<Pads> pads;
   std::array<u32, kPadPorts> rumble{};
-  rt::Guarded<PadHook> pad_hook;
+  Guarded<PadHook> pad_hook;
 
   // Sound: ARAM, the audio and ARAM DMA and the audio interface's counter;
   // the DSP services with their mail and mixer.
@@ -90,7 +90,7 @@ struct Sdk {
   // Graphics: the GX part that decodes the bursts of the CP FIFO, and the
   // BP registers whose FIFO writes are traced to standard error (armed by a
   // 1-byte write of the BP command byte).
-  rt::Guarded<gx::Gp> gp;
+  Guarded<gx::Gp> gp;
   std::vector<u8> bp_trace;
   bool bp_armed = false;
 };

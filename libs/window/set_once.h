@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::window {
 

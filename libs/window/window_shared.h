@@ -5,7 +5,7 @@
 #include <atomic>
 #include <functional>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 #include "window/latest_frame.h"
 #include "window/set_once.h"
 

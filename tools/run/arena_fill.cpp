@@ -7,7 +7,7 @@
 
 #include "rt/access.h"
 #include "rt/bytes.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "run/environment.h"
 #include "run/settings.h"
@@ -26,7 +26,7 @@ void install_arena_fill(rt::Cpu& cpu) {
   const std::optional<std::string> text = env_text("FILL_ARENA");
   if (!text) return;
   const std::optional<std::uint8_t> byte = parse_hex_byte(*text);
-  if (!byte) rt::vozaz(fmt::format("FILL_ARENA: not a hexadecimal byte: {}", *text));
+  if (!byte) vozaz(fmt::format("FILL_ARENA: not a hexadecimal byte: {}", *text));
   rt::add_hook(cpu, sdk::guest_symbol_address("main"), rt::make_hook([b = *byte](rt::Cpu& c) { fill_arena(c, b); }));
 }
 

@@ -8,7 +8,7 @@
 
 #include "rt/access.h"
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "run/environment.h"
 #include "run/field_time.h"
@@ -110,7 +110,7 @@ CardPullPlan parse_card_pull(std::string_view text) {
 void install_card_pull(rt::Cpu& cpu, CardPullPlan plan, bool print_steps) {
   const korv::u32 step_function = sdk::guest_symbol_address("tul_803AAA48");
   rt::Hook wrapped = rt::hooks_at(cpu, step_function).hook;
-  if (!wrapped) rt::vozaz("CARD_REMOVE_STEP needs a card in slot A");
+  if (!wrapped) vozaz("CARD_REMOVE_STEP needs a card in slot A");
   rt::add_hook(cpu, step_function, rt::make_hook(CardPullAtStep(plan, print_steps, std::move(wrapped))));
 }
 

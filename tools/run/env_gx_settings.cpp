@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/environment.h"
 #include "run/file_io.h"
 #include "run/settings.h"
@@ -41,7 +41,7 @@ class BufferedTraceFile : public std::ostream {
 
 std::unique_ptr<std::ostream> create_trace_file(const std::string& path) {
   auto file = std::make_unique<BufferedTraceFile>();
-  if (!file->open(path)) rt::vozaz(fmt::format("{}: {}", path, system_error_text()));
+  if (!file->open(path)) vozaz(fmt::format("{}: {}", path, system_error_text()));
   return file;
 }
 
@@ -62,7 +62,7 @@ FifoLogFrames parse_fifo_log_frames(std::string_view text) {
   FifoLogFrames frames;
   const std::size_t comma = text.find(',');
   frames.first = checked_decimal<std::uint64_t>(trim_white_space(text.substr(0, comma)), "START");
-  if (comma == std::string_view::npos) rt::vozaz("COUNT: missing");
+  if (comma == std::string_view::npos) vozaz("COUNT: missing");
   frames.count = checked_decimal<std::uint64_t>(trim_white_space(text.substr(comma + 1)), "COUNT");
   return frames;
 }
@@ -79,7 +79,7 @@ std::vector<std::uint8_t> parse_bp_registers(std::string_view text) {
   std::vector<std::uint8_t> registers;
   for (const std::string_view item : comma_items(text)) {
     const std::optional<std::uint8_t> reg = parse_hex_byte(item);
-    if (!reg) rt::vozaz(fmt::format("GX_TRACE_BP=E0,64: not a hexadecimal byte: {}", item));
+    if (!reg) vozaz(fmt::format("GX_TRACE_BP=E0,64: not a hexadecimal byte: {}", item));
     registers.push_back(*reg);
   }
   return registers;

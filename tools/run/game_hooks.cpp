@@ -6,7 +6,7 @@
 
 #include "rt/access.h"
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "run/environment.h"
 #include "run/settings.h"
@@ -39,7 +39,7 @@ void GameModeHook::operator()(rt::Cpu& cpu) {
 void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint32_t> forced_mode) {
   const bool print_modes = switch_setting("MODES");
   if (!forced_mode && !print_modes) return;
-  if (forced_mode && *forced_mode > 0xFF) rt::vozaz("--mode KIND (hex)");
+  if (forced_mode && *forced_mode > 0xFF) vozaz("--mode KIND (hex)");
   std::optional<std::uint8_t> forced_byte;
   if (forced_mode) forced_byte = std::uint8_t(*forced_mode);
   rt::add_hook(cpu, sdk::guest_symbol_address("runGameMode"), rt::make_hook(GameModeHook(forced_byte, print_modes)));

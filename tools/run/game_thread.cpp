@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -35,7 +35,7 @@ void run_body(ThreadStart& start) {
 }
 
 [[noreturn]] void cannot_start(const std::string& system_error) {
-  rt::vozaz(fmt::format("start the game thread: {}", system_error));
+  vozaz(fmt::format("start the game thread: {}", system_error));
 }
 
 #ifdef _WIN32

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/file_io.h"
 #include "run/stops.h"
 #include "run/utf8_text.h"
@@ -40,12 +40,12 @@ void keep_card_with_recording(const std::string& recording_path, const std::stri
   if (!file_exists(path_from_utf8(card_path))) return;
   const auto copied = copy_file_over(path_from_utf8(card_path), path_from_utf8(recording_card_path(recording_path)));
   if (const FileError* error = std::get_if<FileError>(&copied))
-    rt::vozaz(fmt::format("keeping {}: {}", card_path, error->text));
+    vozaz(fmt::format("keeping {}: {}", card_path, error->text));
 }
 
 void create_recording_file(const std::string& path, std::optional<std::uint64_t> disc_rate, bool audio_mixing) {
   std::FILE* file = create_binary_file(path);
-  if (!file) rt::vozaz(fmt::format("{}: {}", path, system_error_text()));
+  if (!file) vozaz(fmt::format("{}: {}", path, system_error_text()));
   std::setvbuf(file, nullptr, _IOFBF, kWriteBufferSize);
   std::uint8_t flags = audio_mixing ? kFlagAudioMixing : 0;
   if (file_exists(path_from_utf8(recording_card_path(path)))) flags |= kFlagCardFile;
@@ -53,7 +53,7 @@ void create_recording_file(const std::string& path, std::optional<std::uint64_t>
   if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
     const std::string error = system_error_text();
     std::fclose(file);
-    rt::vozaz(fmt::format("{}: {}", path, error));
+    vozaz(fmt::format("{}: {}", path, error));
   }
   {
     RecordingWriter& writer = recording_writer();
@@ -71,7 +71,7 @@ void start_input_recording(sdk::Sdk& sdk, const std::string& path) {
 void PadRecorder::operator()(rt::Cpu&, sdk::Pads& pads) {
   RecordingWriter& writer = recording_writer();
   std::lock_guard guard(writer.lock);
-  if (writer.poisoned) rt::vozaz("the input recording's lock is poisoned");
+  if (writer.poisoned) vozaz("the input recording's lock is poisoned");
   if (!writer.file) return;
   std::vector<std::uint8_t> entry;
   entry.reserve(kChangedEntrySize);
@@ -79,7 +79,7 @@ void PadRecorder::operator()(rt::Cpu&, sdk::Pads& pads) {
   if (entry.front() == kChangedReadTag) previous_ = pads;
   if (std::fwrite(entry.data(), 1, entry.size(), writer.file) != entry.size()) {
     writer.poisoned = true;
-    rt::vozaz("writing the recording");
+    vozaz("writing the recording");
   }
   if (++reads_ % kRecordingFlushReads == 0) std::fflush(writer.file);
 }

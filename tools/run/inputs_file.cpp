@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/file_io.h"
 #include "run/utf8_text.h"
 
@@ -87,9 +87,9 @@ void append_read_entry(std::vector<std::uint8_t>& out, const sdk::Pads& pads,
 LoadedRecording parse_input_recording(std::string_view path, std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kInputsHeaderSize ||
       !std::equal(kInputsMagic.begin(), kInputsMagic.end(), bytes.begin()))
-    rt::vozaz(fmt::format("{}: not a controller recording", path));
+    vozaz(fmt::format("{}: not a controller recording", path));
   if (const auto version = get_le<std::uint32_t>(bytes, 8); version != kInputsVersion)
-    rt::vozaz(fmt::format("{}: recording version {}", path, version));
+    vozaz(fmt::format("{}: recording version {}", path, version));
   LoadedRecording recording;
   if (const auto rate = get_le<std::uint64_t>(bytes, 12); rate != 0) recording.disc_rate = rate;
   const std::uint8_t flags = bytes[20];
@@ -110,7 +110,7 @@ LoadedRecording parse_input_recording(std::string_view path, std::span<const std
       recording.reads.push_back(previous);
       offset += kChangedEntrySize;
     } else {
-      rt::vozaz(fmt::format("{}: bad read marker {} at byte {}", path, tag, offset));
+      vozaz(fmt::format("{}: bad read marker {} at byte {}", path, tag, offset));
     }
   }
   return recording;
@@ -118,7 +118,7 @@ LoadedRecording parse_input_recording(std::string_view path, std::span<const std
 
 LoadedRecording load_input_recording(const std::string& path) {
   auto bytes = read_file_bytes(path_from_utf8(path));
-  if (const FileError* error = std::get_if<FileError>(&bytes)) rt::vozaz(fmt::format("{}: {}", path, error->text));
+  if (const FileError* error = std::get_if<FileError>(&bytes)) vozaz(fmt::format("{}: {}", path, error->text));
   return parse_input_recording(path, std::get<std::vector<std::uint8_t>>(bytes));
 }
 

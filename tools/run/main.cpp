@@ -1,5 +1,5 @@
 // korv-run: runs the game from the user's disc image.
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/game_thread.h"
 #include "run/launch_args.h"
 #include "run/run_game.h"
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   try {
     const auto result = korv::run::run_game_thread(korv::run::game_thread_entry);
     return result ? static_cast<int>(*result) : 1;
-  } catch (const korv::rt::FatalText&) {
+  } catch (const korv::FatalText&) {
     return 1;  // no game thread; the fatal-error hook has reported why
   }
 }

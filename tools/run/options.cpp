@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/launch_args.h"
 #include "run/settings.h"
 
@@ -132,7 +132,7 @@ RunOptions parse_command_line(std::span<const std::string> args, std::optional<s
       o.disc_path = arg;
       continue;
     }
-    if (i + 1 == args.size() || !option->apply(o, args[i + 1])) rt::vozaz(std::string(option->expectation));
+    if (i + 1 == args.size() || !option->apply(o, args[i + 1])) vozaz(std::string(option->expectation));
     ++i;
   }
   return o;

@@ -9,7 +9,7 @@
 #include "render/device.h"
 #include "render/frame_sink.h"
 #include "render/thread.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/environment.h"
 #include "run/utf8_text.h"
 #include "sdk/gp.h"
@@ -23,10 +23,10 @@ void install_headless_rendering(sdk::Sdk& sdk) {
   if (dump) {
     std::error_code error;
     std::filesystem::create_directories(path_from_utf8(*target), error);
-    if (error) rt::vozaz(fmt::format("{}: {}", *target, error.message()));
+    if (error) vozaz(fmt::format("{}: {}", *target, error.message()));
   }
   auto renderer = render::new_headless_renderer();
-  if (!renderer) rt::vozaz(fmt::format("GX_RENDER needs a GPU: {}", renderer.error()));
+  if (!renderer) vozaz(fmt::format("GX_RENDER needs a GPU: {}", renderer.error()));
   renderer->gpu_xfb = switch_setting("GX_GPU_XFB");
   // Frames made on the GPU are read back only for the dumper.
   renderer->frame_readback = renderer->gpu_xfb && dump;

@@ -8,7 +8,7 @@
 #include "ppc/interp.h"
 #include "rt/call.h"
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/fn_table.h"
 #include "run/inputs.h"
 #include "sdk/card_image.h"
@@ -27,7 +27,7 @@ constexpr std::size_t kEntryCountsShown = 40;
 std::optional<korv::u32> peek_word(const rt::Cpu& cpu, korv::u32 addr) {
   korv::u32 offset;
   if (!mem::map_access(addr, 4, offset)) return std::nullopt;
-  return mem::load_be32(cpu.memory.ram.get() + offset);
+  return mem::load_be32(cpu.memory.ram + offset);
 }
 
 void print_entry_counts(rt::Cpu& cpu) {
@@ -85,8 +85,8 @@ std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
     fmt::print(stderr, "the game returned from its entry point\n");
     return 1;
   }
-  if (rt::classify_payload(outcome.stopped) == rt::PayloadKind::quiet_stop) return 0;
-  fmt::print(stderr, "stopped: {}\n", rt::payload_text(outcome.stopped));
+  if (classify_payload(outcome.stopped) == PayloadKind::quiet_stop) return 0;
+  fmt::print(stderr, "stopped: {}\n", payload_text(outcome.stopped));
   for (const std::string& line : stop_report_lines(run.cpu, run.sdk, run.interp)) fmt::print(stderr, "{}\n", line);
   return 1;
 }

@@ -8,7 +8,7 @@
 #include "ppc/host_fp.h"
 #include "ppc/interp.h"
 #include "rt/call.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/arena_fill.h"
 #include "run/environment.h"
 #include "run/launch_args.h"
@@ -70,7 +70,7 @@ std::uint32_t run_game() {
 }
 
 std::uint32_t game_thread_entry() {
-  if (const std::string problem = ppc::host_fp_problem(); !problem.empty()) rt::vozaz(problem);
+  if (const std::string problem = ppc::host_fp_problem(); !problem.empty()) vozaz(problem);
   return run_game();
 }
 

@@ -6,7 +6,7 @@
 
 #include "disc/open_disc.h"
 #include "ppc/fp_bits.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/fn_table.h"
 #include "rt/symbols.h"
 #include "run/audio_dump.h"
@@ -47,7 +47,7 @@ unsigned long process_id() {
 std::shared_ptr<sdk::CardSlot> open_card(const std::string& path) {
   auto opened = sdk::open_memory_card(path_from_utf8(path));
   if (const sdk::CardOpenError* error = std::get_if<sdk::CardOpenError>(&opened))
-    rt::vozaz(fmt::format("memory card {}: {}", path, error->text));
+    vozaz(fmt::format("memory card {}: {}", path, error->text));
   return std::get<std::shared_ptr<sdk::CardSlot>>(std::move(opened));
 }
 
@@ -59,7 +59,7 @@ std::shared_ptr<sdk::CardSlot> open_card_a(const RunOptions& options, const std:
   const std::filesystem::path copy = playback_card_copy_path();
   const std::string copy_text = utf8_from_path(copy);
   const auto copied = copy_file_over(path_from_utf8(*playback->card_path), copy);
-  if (const FileError* error = std::get_if<FileError>(&copied)) rt::vozaz(fmt::format("{}: {}", copy_text, error->text));
+  if (const FileError* error = std::get_if<FileError>(&copied)) vozaz(fmt::format("{}: {}", copy_text, error->text));
   run.playback_card_copy = copy;
   return open_card(copy_text);
 }

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/environment.h"
 #include "run/utf8_text.h"
 
@@ -38,7 +38,7 @@ template <class T>
 T checked_decimal(std::string_view text, std::string_view syntax) {
   const auto parsed = parse_decimal<T>(text);
   if (const ParseError* error = std::get_if<ParseError>(&parsed))
-    rt::vozaz(fmt::format("{}: {}", syntax, error->description));
+    vozaz(fmt::format("{}: {}", syntax, error->description));
   return std::get<T>(parsed);
 }
 

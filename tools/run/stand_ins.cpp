@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/fn_table.h"
 #include "run/environment.h"
 #include "run/file_io.h"
@@ -27,12 +27,12 @@ void write_stand_ins_setting(rt::Cpu& cpu) {
   if (!path) return;
   const std::string text = stand_ins_text(cpu);
   std::FILE* file = create_binary_file(*path);
-  if (!file) rt::vozaz(fmt::format("{}: {}", *path, system_error_text()));
+  if (!file) vozaz(fmt::format("{}: {}", *path, system_error_text()));
   std::optional<std::string> error;
   if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = system_error_text();
   // Closing writes what is still buffered, so it can fail too.
   if (std::fclose(file) != 0 && !error) error = system_error_text();
-  if (error) rt::vozaz(fmt::format("{}: {}", *path, *error));
+  if (error) vozaz(fmt::format("{}: {}", *path, *error));
 }
 
 }  // namespace korv::run

@@ -8,7 +8,7 @@
 
 #include "ppc/interp.h"
 #include "rt/event_log.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/environment.h"
 #include "run/field_time.h"
 #include "run/host_backtrace.h"
@@ -27,9 +27,9 @@ constexpr std::size_t kStallPlacesShown = 8;
 
 thread_local constinit std::uint64_t call_deadline = 0;
 
-void field_limit_stop(rt::Cpu&) { rt::stop_quietly(); }
+void field_limit_stop(rt::Cpu&) { stop_quietly(); }
 
-void recording_end_stop(rt::Cpu&) { rt::stop_quietly(); }
+void recording_end_stop(rt::Cpu&) { stop_quietly(); }
 
 void schedule_field_limit(sdk::Sdk& sdk, std::uint64_t field_limit) {
   sdk::schedule_event(sdk, field_tick(field_limit), field_limit_stop);
@@ -52,8 +52,8 @@ StuckWatchdog::StuckWatchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interprete
 void StuckWatchdog::beat(rt::Cpu& cpu, korv::u32 pc) {
   // The interpreted side of a lockstep check must end in time.
   if (cpu.lockstep_side == 1 || cpu.lockstep_side == 2) {
-    if (cpu.strict) rt::check_stop("ran too long");
-    if (call_deadline != 0 && interp_->instruction_count() > call_deadline) rt::check_stop("ran past its deadline");
+    if (cpu.strict) check_stop("ran too long");
+    if (call_deadline != 0 && interp_->instruction_count() > call_deadline) check_stop("ran past its deadline");
   }
   // A re-run saved call is not the game: no stalls are counted.
   if (call_deadline != 0) {
@@ -77,10 +77,10 @@ void StuckWatchdog::beat(rt::Cpu& cpu, korv::u32 pc) {
       places_.clear();
       ++stalls_;
       if (stalls_ < settings_.stalls)
-        rt::vozaz(fmt::format("stuck: no video field for {} instructions",
+        vozaz(fmt::format("stuck: no video field for {} instructions",
                               std::uint64_t(settings_.stall_beats) * ppc::kProgressPeriod));
       fmt::print(stderr, "stopping: {} stalls without a video field\n", settings_.stalls);
-      rt::stop_quietly();
+      stop_quietly();
     }
   } else {
     beats_ = 0;

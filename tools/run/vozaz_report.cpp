@@ -35,8 +35,8 @@ std::string port_fault_text(const std::string& pattern, std::string_view message
   return fmt::format("port fault: {}\n  in {}\n", message, fmt::join(frames, " < "));
 }
 
-std::string lockstep_vozaz_text(const rt::VozazInfo& info) {
-  std::string text = fmt::format("lockstep vozaz: {}\n", rt::standard_report(info));
+std::string lockstep_vozaz_text(const VozazInfo& info) {
+  std::string text = fmt::format("lockstep vozaz: {}\n", standard_report(info));
   if (const std::shared_ptr<const ppc::Interpreter> interp = thread_interpreter()) {
     const std::vector<ppc::TakenBranch> branches = interp->recent_branches();
     const std::size_t first = branches.size() > kJumpsShown ? branches.size() - kJumpsShown : 0;
@@ -56,8 +56,8 @@ VozazReportSettings read_vozaz_report_settings() {
   return settings;
 }
 
-rt::FatalHook vozaz_report(VozazReportSettings settings, rt::FatalHook previous) {
-  return [settings = std::move(settings), previous = std::move(previous)](const rt::VozazInfo& info) {
+FatalHook vozaz_report(VozazReportSettings settings, FatalHook previous) {
+  return [settings = std::move(settings), previous = std::move(previous)](const VozazInfo& info) {
     // The quiet stop is no fault, inside a check or not.
     if (info.quiet) return;
     if (!rt::in_lockstep_check()) {
@@ -72,7 +72,7 @@ rt::FatalHook vozaz_report(VozazReportSettings settings, rt::FatalHook previous)
 }
 
 void install_vozaz_report(VozazReportSettings settings) {
-  rt::wrap_fatal_hook([&](rt::FatalHook previous) { return vozaz_report(std::move(settings), std::move(previous)); });
+  wrap_fatal_hook([&](FatalHook previous) { return vozaz_report(std::move(settings), std::move(previous)); });
 }
 
 }  // namespace korv::run

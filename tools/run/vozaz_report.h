@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
+#include "base/fatal_hook.h"
 
 namespace korv::run {
 
@@ -21,7 +22,7 @@ struct VozazReportSettings {
 VozazReportSettings read_vozaz_report_settings();
 
 // The report, chaining to `previous` for failures outside a check.
-rt::FatalHook vozaz_report(VozazReportSettings settings, rt::FatalHook previous);
+FatalHook vozaz_report(VozazReportSettings settings, FatalHook previous);
 
 // Replaces the hook in force by the report wrapped around it.
 void install_vozaz_report(VozazReportSettings settings);

@@ -11,7 +11,7 @@
 #include "ax/pb.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace ax_test {
 
@@ -24,7 +24,7 @@ struct AxFixture {
 
   AxMemory memory() { return AxMemory{*cpu, aram}; }
 
-  u8* ram(u32 guest) { return cpu->memory.ram.get() + (guest & 0x1FFFFFF); }
+  u8* ram(u32 guest) { return cpu->memory.ram + (guest & 0x1FFFFFF); }
   void put16(u32 guest, u16 v) { korv::mem::store_be16(ram(guest), v); }
   void put32(u32 guest, u32 v) { korv::mem::store_be32(ram(guest), v); }
   u16 get16(u32 guest) { return korv::mem::load_be16(ram(guest)); }

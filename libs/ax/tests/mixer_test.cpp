@@ -5,6 +5,7 @@
 
 #include "ax/mixer.h"
 #include "ax_fixture.h"
+#include "mem/journal.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "testing/guest_code.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::test_disc {
 

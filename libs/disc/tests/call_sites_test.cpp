@@ -4,7 +4,7 @@
 
 #include "disc/call_sites.h"
 #include "testing/guest_code.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 const korv::testing::GuestCode& guest_code_call_sites();
 

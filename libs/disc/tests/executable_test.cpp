@@ -8,7 +8,7 @@
 #include "disc/dol.h"
 #include "disc/open_disc.h"
 #include "mem/memory.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "test_images.h"
 
 namespace korv::disc_tests {
@@ -102,7 +102,7 @@ TEST(ExecutableTest, SectionBytes) {
     try {
       (void)disc::dol_section_bytes(dol.value(), section);
       ADD_FAILURE() << "no fatal error for " << text;
-    } catch (const rt::FatalText& fatal) {
+    } catch (const FatalText& fatal) {
       EXPECT_EQ(fatal.text, text);
     }
   }

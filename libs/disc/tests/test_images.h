@@ -6,7 +6,7 @@
 #include <string>
 
 #include "disc/testing/synthetic_disc.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 #include "testing/temp_path.h"
 
 namespace korv::disc_tests {

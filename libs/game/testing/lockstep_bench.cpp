@@ -42,7 +42,7 @@ void LockstepBench::load(const korv::testing::GuestCode& code) {
 void LockstepBench::register_unit(std::string_view unit) {
   for (const Unit& entry : unit_table())
     if (entry.name == unit) return entry.register_tu(*cpu_);
-  rt::vozaz(std::string("no unit ") + std::string(unit) + " in the unit table");
+  vozaz(std::string("no unit ") + std::string(unit) + " in the unit table");
 }
 
 void LockstepBench::register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/unit_table.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::game::testing {
 

@@ -4,8 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "game/guest_data.h"
 #include "game/unit_table.h"
+#include "mem/journal.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
@@ -50,7 +52,7 @@ void PortFixture::register_unit(std::string_view unit) {
     entry.register_tu(*cpu_);
     return;
   }
-  rt::vozaz(fmt::format("no unit {} in the unit table", unit));
+  vozaz(fmt::format("no unit {} in the unit table", unit));
 }
 
 void PortFixture::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mem/journal.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
 

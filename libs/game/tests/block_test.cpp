@@ -4,6 +4,7 @@
 
 #include "game/block.h"
 #include "game/testing/port_fixture.h"
+#include "mem/journal.h"
 #include "rt/fn_table.h"
 #include "testing/fatal_text.h"
 

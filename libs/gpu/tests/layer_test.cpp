@@ -13,7 +13,7 @@
 #include "gpu/gpu.h"
 #include "gpu/testing/gpu_testing.h"
 #include "gpu/vk.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::shaders {
 std::span<const std::uint32_t> features_vert();
@@ -253,7 +253,7 @@ TEST_F(GpuTest, ThreadsShareTheQueue) {
         if (std::abs(int(pixels[0]) - int(std::lround(level * 255))) > 1) ++failures;
       }
     }
-    } catch (const rt::FatalText& e) {
+    } catch (const FatalText& e) {
       ADD_FAILURE() << e.text;
     }
   };
@@ -316,7 +316,7 @@ TEST_F(GpuTest, WithoutAHandlerErrorsAreFatal) {
   try {
     gpu.device.queue().write_buffer(small, 0, bytes);
     FAIL() << "no fatal error";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_EQ(e.text, "Vulkan error: write_buffer: buffer \"small\" lacks the copy-destination usage");
   }
 }

@@ -12,7 +12,7 @@
 #include "gx/testing/fake_host.h"
 #include "gx/testing/random_stream.h"
 #include "gx/testing/stream_builder.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::gx {
 

@@ -16,6 +16,7 @@
 #include "gx/burst_host.h"
 #include "gx/event_hash.h"
 #include "gx_test_support.h"
+#include "mem/range_copy.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 #include "testing/fatal_text.h"

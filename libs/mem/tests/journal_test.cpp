@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "mem/journal.h"
 #include "testing/fatal_text.h"
 
 #include <random>
@@ -17,7 +18,7 @@ void store(Memory& m, u32 addr, std::vector<u8> bytes) {
   u32 offset;
   ASSERT_TRUE(map_range(addr, u32(bytes.size()), offset));
   if (m.flags) journal_page(m, addr, bytes.data(), u32(bytes.size()));
-  std::memcpy(m.ram.get() + offset, bytes.data(), bytes.size());
+  std::memcpy(m.ram + offset, bytes.data(), bytes.size());
 }
 
 TEST(Journal, SavesEachPageOnceBeforeTheFirstStore) {
@@ -66,7 +67,7 @@ TEST(Journal, RandomNestingRollsBackToTheStart) {
   std::mt19937 rng(7);
   Memory m;
   for (u32 i = 0; i < kMemorySize; i += 97) m.ram[i] = u8(i);
-  const std::vector<u8> start(m.ram.get(), m.ram.get() + kMemorySize);
+  const std::vector<u8> start(m.ram, m.ram + kMemorySize);
   begin_journal(m);
   int depth = 1;
   for (int i = 0; i < 3000; ++i) {
@@ -96,7 +97,7 @@ TEST(Journal, RandomNestingRollsBackToTheStart) {
   }
   const Journal outer = end_journal(m);
   rollback_journal(m, outer);
-  EXPECT_TRUE(std::equal(start.begin(), start.end(), m.ram.get()));
+  EXPECT_TRUE(std::equal(start.begin(), start.end(), m.ram));
 }
 
 TEST(Journal, CopyPage) {

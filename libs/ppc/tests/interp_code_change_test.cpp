@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "mem/journal.h"
 #include "mem/memory.h"
 #include "ppc/interp.h"
 #include "rt/access.h"

@@ -16,7 +16,7 @@
 
 #include "gx/texture_decode.h"
 #include "gx/texture_format.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render {
 namespace {

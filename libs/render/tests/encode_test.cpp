@@ -8,7 +8,7 @@
 #include "gx/texture_decode.h"
 #include "gx/texture_format.h"
 #include "render/efb.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {
@@ -307,7 +307,7 @@ TEST(ReencodeGpuCopy, OnlyTheFormatsKeptOnTheGpu) {
   try {
     reencode_gpu_copy(record, 8, 4, std::vector<u8>(8 * 4 * 4));
     FAIL() << "no error";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_EQ(e.text, "a format copies make");
   }
 }

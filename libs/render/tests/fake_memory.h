@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gx/host.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::render::testing {
 

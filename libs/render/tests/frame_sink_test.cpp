@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "testing/temp_path.h"
 
 namespace korv::render {
@@ -38,7 +38,7 @@ TEST(FrameSinks, TheDumperNumbersItsFilesFromOne) {
   try {
     sink(frame_of(0));
     FAIL() << "no error";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_NE(e.text.find("frame_3.png"), std::string::npos) << e.text;
   }
 }

@@ -10,7 +10,7 @@
 #include "render/submit.h"
 #include "render/tests/fake_memory.h"
 #include "render/tests/renderer_fixture.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {

@@ -11,7 +11,7 @@
 #include "render/efb.h"
 #include "render/tests/fake_memory.h"
 #include "render/tests/renderer_fixture.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

@@ -10,7 +10,7 @@
 #include "render/read_back.h"
 #include "render/submit.h"
 #include "render/tests/renderer_fixture.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {
@@ -138,13 +138,13 @@ TEST_F(RendererTest, RecordsWithoutTheirPipelineOrBindGroupStop) {
   try {
     flush(*renderer);
     FAIL() << "no fatal error";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_EQ(e.text, "no entry found for key");
   }
   renderer->batch.clear();
   add_quad(plain_key(), {0, 0, 1, 1});
   renderer->batch.records.back().textures[2] = 7;
-  EXPECT_THROW(flush(*renderer), rt::FatalText);
+  EXPECT_THROW(flush(*renderer), FatalText);
 }
 
 TEST_F(RendererTest, EqualKeysShareOnePipeline) {

@@ -7,7 +7,7 @@
 #include "render/read_back.h"
 #include "render/submit.h"
 #include "render/tests/renderer_fixture.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(RendererTest, AShortDecodedLevelIsFatal) {
   try {
     renderer->upload_texture(5, 4, levels);
     FAIL() << "no fatal error";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_EQ(e.text, "texture level 1 of a 5x4 texture holds 3 texels, fewer than its 2x2");
   }
 }
@@ -117,7 +117,7 @@ TEST_F(RendererTest, MisuseReachesTheErrorHandler) {
   try {
     renderer->read_back_slot(0);
     FAIL() << "no fatal error";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_EQ(e.text, "Vulkan error on the GPU (" + adapter +
                           "): copy_texture_to_buffer: texture \"textures\" lacks the copy-source usage");
   }

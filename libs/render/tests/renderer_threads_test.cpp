@@ -8,7 +8,7 @@
 #include "render/read_back.h"
 #include "render/submit.h"
 #include "render/tests/renderer_fixture.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::shaders {
 std::span<const std::uint32_t> show_vert();
@@ -28,7 +28,7 @@ std::thread guarded_thread(F body) {
   return std::thread([body] {
     try {
       body();
-    } catch (const rt::FatalText& e) {
+    } catch (const FatalText& e) {
       ADD_FAILURE() << e.text;
     }
   });

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {
@@ -62,7 +62,7 @@ TEST(TextureSlots, BoundViewsInIndexOrderAndAVacantOneIsFatal) {
   try {
     bound_texture_views(std::span<const u32>(bad), cache.slots);
     FAIL() << "a vacant slot was bound";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_EQ(e.text, "bound texture");
   }
 }

@@ -10,7 +10,7 @@
 #include "render/renderer.h"
 #include "render/tests/fake_memory.h"
 #include "render/thread.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::render {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(ThreadedRendererTest, TheThirdFrameWaitsForTheFirstAndFinishEndsTheQueue)
   try {
     threaded->copy(state, kCopyToXfb, memory);
     FAIL() << "no stop";
-  } catch (const rt::FatalText& e) {
+  } catch (const FatalText& e) {
     EXPECT_EQ(e.text, "the render thread finished");
   }
   threaded->finish();  // a second finish has nothing left to do

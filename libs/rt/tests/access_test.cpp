@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "mem/journal.h"
+#include "mem/range_copy.h"
 #include "recording_mmio.h"
 #include "rt/access.h"
 #include "rt/watch.h"

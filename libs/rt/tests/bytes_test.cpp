@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "mem/range_copy.h"
 #include "rt/bytes.h"
 #include "testing/fatal_text.h"
 

@@ -1,3 +1,4 @@
+#include "mem/journal.h"
 #include "rt/call_capture.h"
 #include "rt/call_capture_file.h"
 

@@ -14,7 +14,7 @@
 #include "ppc/interp.h"
 #include "rt/bytes.h"
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "testing/guest_code.h"
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/fatal_hook.h"
 #include "call_fixture.h"
 #include "rt/bytes.h"
 #include "rt/call.h"

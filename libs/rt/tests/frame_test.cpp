@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "mem/journal.h"
 #include "rt/access.h"
 #include "rt/frame.h"
 #include "rt/watch.h"

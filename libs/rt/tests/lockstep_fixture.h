@@ -124,8 +124,8 @@ class Machine {
 inline void expect_same_state(Cpu& a, Cpu& b) {
   expect_same_regs(a.regs, b.regs);
   EXPECT_EQ(a.pending_jump, b.pending_jump);
-  const u8* ma = a.memory.ram.get();
-  const u8* mb = b.memory.ram.get();
+  const u8* ma = a.memory.ram;
+  const u8* mb = b.memory.ram;
   if (std::memcmp(ma, mb, mem::kMemorySize) != 0) {
     u32 i = 0;
     while (ma[i] == mb[i]) ++i;

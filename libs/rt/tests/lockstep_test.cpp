@@ -609,7 +609,7 @@ TEST(LockstepCheck, DroppedChecksLeaveTheEntryState) {
     m.state().drop_log = 1;
     r(*m.cpu)[4] = 0x4444;
     const Regs before = clone_regs(m.cpu->regs);
-    std::vector<u8> memory(m.cpu->memory.ram.get(), m.cpu->memory.ram.get() + mem::kMemorySize);
+    std::vector<u8> memory(m.cpu->memory.ram, m.cpu->memory.ram + mem::kMemorySize);
     ::testing::internal::CaptureStderr();
     m.call(c.function);
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -620,7 +620,7 @@ TEST(LockstepCheck, DroppedChecksLeaveTheEntryState) {
               c.strict)
         << err;
     EXPECT_EQ(m.cpu->regs.gpr, before.gpr);
-    EXPECT_EQ(std::memcmp(memory.data(), m.cpu->memory.ram.get(), mem::kMemorySize), 0);
+    EXPECT_EQ(std::memcmp(memory.data(), m.cpu->memory.ram, mem::kMemorySize), 0);
     EXPECT_EQ(m.cpu->in_check, 0);
   }
 }

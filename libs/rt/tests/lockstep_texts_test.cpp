@@ -3,8 +3,9 @@
 
 #include <bit>
 
+#include "mem/journal.h"
 #include "rt/event_log.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/lockstep.h"
 #include "rt/lockstep_calls.h"
 #include "rt/lockstep_state.h"

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "mem/journal.h"
 #include "recording_mmio.h"
 #include "rt/access.h"
 #include "rt/watch.h"

@@ -1,3 +1,4 @@
+#include "mem/range_copy.h"
 #include "sdk/boot.h"
 
 #include <fmt/format.h>

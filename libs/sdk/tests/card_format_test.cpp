@@ -7,7 +7,7 @@
 
 #include "disc/sha1.h"
 #include "sdk/card_format.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::sdk {
 namespace {

@@ -9,7 +9,7 @@
 #include "sdk/card_image.h"
 #include "sdk/card_slot.h"
 #include "sdk/tests/card_test_files.h"
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::sdk {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mem/memory.h"
+#include "mem/range_copy.h"
 #include "ppc/interp.h"
 #include "rt/access.h"
 #include "rt/dispatch.h"

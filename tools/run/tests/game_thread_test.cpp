@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
+#include "base/fatal_hook.h"
 #include "run/game_thread.h"
 #include "run/run_game.h"
 #include "testing/fatal_text.h"
@@ -27,18 +28,18 @@ namespace {
 // Collects the messages the fatal-error hook sees while it is alive.
 struct HookMessages {
   std::vector<std::string> messages;
-  rt::FatalHook previous;
+  FatalHook previous;
   HookMessages() {
-    previous = rt::set_fatal_hook([this](const rt::VozazInfo& info) { messages.emplace_back(info.message); });
+    previous = set_fatal_hook([this](const VozazInfo& info) { messages.emplace_back(info.message); });
   }
-  ~HookMessages() { rt::set_fatal_hook(previous); }
+  ~HookMessages() { set_fatal_hook(previous); }
 };
 
 TEST(GameThread, GivesTheBodysResult) { EXPECT_EQ(run_game_thread([] { return 7u; }), 7u); }
 
 TEST(GameThread, AFatalErrorEndsOnlyTheThread) {
   HookMessages hook;
-  EXPECT_EQ(run_game_thread([]() -> std::uint32_t { rt::vozaz("--fields N"); }), std::nullopt);
+  EXPECT_EQ(run_game_thread([]() -> std::uint32_t { vozaz("--fields N"); }), std::nullopt);
   EXPECT_EQ(hook.messages, std::vector<std::string>{"--fields N"});
 }
 

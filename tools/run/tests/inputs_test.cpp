@@ -224,7 +224,7 @@ TEST_F(PlaybackTest, PlaysTheReadsThenHoldsTheLastAndStopsASecondLater) {
   EXPECT_TRUE(same_pads(pads, sample_pads(2)));
   ASSERT_EQ(events().size(), 1u);
   EXPECT_EQ(events()[0].due, 5000u + 40'500'000u);
-  EXPECT_THROW(events()[0].action(*cpu_), rt::QuietStop);
+  EXPECT_THROW(events()[0].action(*cpu_), QuietStop);
 
   // Only the first read past the end schedules the stop.
   playback(*cpu_, pads);

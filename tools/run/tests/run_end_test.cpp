@@ -5,7 +5,7 @@
 
 #include "mem/memory.h"
 #include "rt/cpu.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/symbols.h"
 #include "run/arena_fill.h"
 #include "rt/symbols.h"
@@ -17,29 +17,29 @@ namespace korv::run {
 namespace {
 
 void put_word(rt::Cpu& cpu, korv::u32 addr, korv::u32 value) {
-  mem::store_be32(cpu.memory.ram.get() + (addr & 0x3FFFFFFF), value);
+  mem::store_be32(cpu.memory.ram + (addr & 0x3FFFFFFF), value);
 }
 
 TEST(RunOutcomeTest, GuardedSectionKeepsWhatLeftIt) {
   EXPECT_TRUE(run_guarded([] {}).returned());
   const struct {
     void (*raise)();
-    rt::PayloadKind kind;
+    PayloadKind kind;
     const char* text;
   } cases[] = {
-      {[] { rt::stop_quietly(); }, rt::PayloadKind::quiet_stop, ""},
-      {[] { rt::vozaz("owned text"); }, rt::PayloadKind::text, "owned text"},
-      {[] { rt::check_stop("ran too long"); }, rt::PayloadKind::text, "ran too long"},
-      {[] { rt::unmapped_access(0x1000, 4, false); }, rt::PayloadKind::unmapped, "unmapped read of 4 bytes at 0x00001000"},
-      {[] { rt::unmapped_access(0xABCDEF12, 2, true); }, rt::PayloadKind::unmapped, "unmapped write of 2 bytes at 0xABCDEF12"},
-      {[] { throw 7; }, rt::PayloadKind::other, "vozaz"},
+      {[] { stop_quietly(); }, PayloadKind::quiet_stop, ""},
+      {[] { vozaz("owned text"); }, PayloadKind::text, "owned text"},
+      {[] { check_stop("ran too long"); }, PayloadKind::text, "ran too long"},
+      {[] { unmapped_access(0x1000, 4, false); }, PayloadKind::unmapped, "unmapped read of 4 bytes at 0x00001000"},
+      {[] { unmapped_access(0xABCDEF12, 2, true); }, PayloadKind::unmapped, "unmapped write of 2 bytes at 0xABCDEF12"},
+      {[] { throw 7; }, PayloadKind::other, "vozaz"},
   };
   testing::internal::CaptureStderr();  // the hook's standard reports
   for (const auto& c : cases) {
     const RunOutcome outcome = run_guarded(c.raise);
     ASSERT_FALSE(outcome.returned());
-    EXPECT_EQ(rt::classify_payload(outcome.stopped), c.kind);
-    EXPECT_EQ(rt::payload_text(outcome.stopped), c.text);
+    EXPECT_EQ(classify_payload(outcome.stopped), c.kind);
+    EXPECT_EQ(payload_text(outcome.stopped), c.text);
   }
   testing::internal::GetCapturedStderr();
 }
@@ -120,7 +120,7 @@ TEST(ArenaFillTest, FillsFromTheLowBoundUpToTheHighOne) {
   testing::internal::CaptureStderr();
   fill_arena(*cpu, 0xAB);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "filling arena 80400001..80400005 with AB\n");
-  const korv::u8* ram = cpu->memory.ram.get() + 0x400000;
+  const korv::u8* ram = cpu->memory.ram + 0x400000;
   EXPECT_EQ(std::vector<korv::u8>(ram, ram + 6), (std::vector<korv::u8>{0, 0xAB, 0xAB, 0xAB, 0xAB, 0}));
 }
 

@@ -5,7 +5,7 @@
 
 #include "bare_sdk.h"
 #include "ppc/interp.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/options.h"
 #include "run/stops.h"
 #include "testing/fatal_text.h"
@@ -32,7 +32,7 @@ TEST(FieldLimitTest, StopsQuietlyAtItsField) {
     schedule_field_limit(*bare.sdk, c.fields);
     ASSERT_EQ(bare.events().size(), 1u);
     EXPECT_EQ(bare.events()[0].due, c.due) << c.fields;
-    EXPECT_THROW(bare.events()[0].action(*bare.cpu), rt::QuietStop);
+    EXPECT_THROW(bare.events()[0].action(*bare.cpu), QuietStop);
   }
 }
 
@@ -76,7 +76,7 @@ TEST_F(WatchdogTest, StallsCountUntilTheLastStopsQuietly) {
   // goes on; the next stall is the last.
   beat(0x80003104);
   ::testing::internal::CaptureStderr();
-  EXPECT_THROW(watchdog_.beat(*bare_.cpu, 0x80003100), rt::QuietStop);
+  EXPECT_THROW(watchdog_.beat(*bare_.cpu, 0x80003100), QuietStop);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "     1 x 0x80003104\n     1 x 0x80003100\nstopping: 2 stalls without a video field\n");
 }
@@ -97,7 +97,7 @@ TEST_F(WatchdogTest, StallPlacesMostVisitedFirstThenHigherAddress) {
   ::testing::internal::CaptureStderr();
   try {
     for (const korv::u32 pc : places) watchdog.beat(*bare_.cpu, pc);
-  } catch (const rt::QuietStop&) {
+  } catch (const QuietStop&) {
   }
   const std::string out = ::testing::internal::GetCapturedStderr();
   const std::string report = out.substr(out.find("     3 x"));
@@ -122,12 +122,12 @@ TEST_F(WatchdogTest, InterpretedSideOfACheckMustEndInTime) {
       {
         try {
           beat();
-        } catch (const rt::CheckStop& stop) {
+        } catch (const CheckStop& stop) {
           EXPECT_STREQ(stop.message, "ran too long");
           throw;
         }
       },
-      rt::CheckStop);
+      CheckStop);
   bare_.cpu->strict = 0;
   call_deadline = 1;  // the interpreter has run nothing, so the deadline holds
   EXPECT_EQ(beat(), "");

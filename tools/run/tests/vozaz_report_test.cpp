@@ -14,7 +14,8 @@
 #include "rt/bytes.h"
 #include "rt/call.h"
 #include "rt/event_log.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
+#include "base/fatal_hook.h"
 #include "rt/fn_table.h"
 #include "run/game_interpreter.h"
 #include "run/host_backtrace.h"
@@ -29,13 +30,13 @@ const korv::testing::GuestCode& guest_code_vozaz_report_guest();
 namespace korv::game::tu::u_test_vozaz_report {
 
 constexpr unsigned kGiveUpLine = __LINE__ + 1;
-[[noreturn, gnu::noinline]] static void give_up(rt::Cpu&) { rt::vozaz("the port gave up"); }
+[[noreturn, gnu::noinline]] static void give_up(rt::Cpu&) { vozaz("the port gave up"); }
 
 static void faulting_port(rt::Cpu& cpu) { give_up(cpu); }
 
 static void unmapped_port(rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, 0x1000); }
 
-static void stopping_port(rt::Cpu&) { rt::stop_quietly(); }
+static void stopping_port(rt::Cpu&) { stop_quietly(); }
 
 [[gnu::noinline]] static std::vector<std::string> capture_backtrace() {
   std::vector<std::string> lines = run::host_backtrace();
@@ -59,8 +60,8 @@ struct Seen {
   unsigned quiet = 0;
 };
 
-rt::FatalHook recording_hook(std::shared_ptr<Seen> seen) {
-  return [seen](const rt::VozazInfo& info) {
+FatalHook recording_hook(std::shared_ptr<Seen> seen) {
+  return [seen](const VozazInfo& info) {
     if (info.quiet)
       ++seen->quiet;
     else
@@ -72,11 +73,11 @@ rt::FatalHook recording_hook(std::shared_ptr<Seen> seen) {
 // port under test, with the report as the fatal-error hook.
 class VozazReportTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = rt::set_fatal_hook(rt::FatalHook{}); }
-  void TearDown() override { rt::set_fatal_hook(saved_); }
+  void SetUp() override { saved_ = set_fatal_hook(FatalHook{}); }
+  void TearDown() override { set_fatal_hook(saved_); }
 
   void report(VozazReportSettings settings) {
-    rt::set_fatal_hook(vozaz_report(std::move(settings), recording_hook(seen_)));
+    set_fatal_hook(vozaz_report(std::move(settings), recording_hook(seen_)));
   }
 
   // Runs one checked call of `jumps` with `port`; its standard error.
@@ -100,7 +101,7 @@ class VozazReportTest : public ::testing::Test {
   RunOutcome outcome_;
 
  private:
-  rt::FatalHook saved_;
+  FatalHook saved_;
 };
 
 const std::string kGameFrames =
@@ -163,17 +164,17 @@ TEST_F(VozazReportTest, UnmappedAccessInACheckIsNoPortFaultText) {
 TEST_F(VozazReportTest, QuietStopInACheckPrintsNothing) {
   report({"::stopping_port", true});
   EXPECT_EQ(checked_call(&ports::stopping_port), "");
-  EXPECT_EQ(rt::classify_payload(outcome_.stopped), rt::PayloadKind::quiet_stop);  // it still ends the run
+  EXPECT_EQ(classify_payload(outcome_.stopped), PayloadKind::quiet_stop);  // it still ends the run
   EXPECT_EQ(seen_->quiet, 0u);
 }
 
 TEST_F(VozazReportTest, OutsideACheckThePreviousHookGetsEveryFailureButTheQuietStop) {
   report({"::anything", true});
   ::testing::internal::CaptureStderr();
-  EXPECT_THROW(rt::vozaz("a fault of the run"), rt::FatalText);
-  EXPECT_THROW(rt::check_stop("made too many calls"), rt::CheckStop);
-  EXPECT_THROW(rt::unmapped_access(0x1000, 2, true), rt::UnmappedAccess);
-  EXPECT_THROW(rt::stop_quietly(), rt::QuietStop);
+  EXPECT_THROW(vozaz("a fault of the run"), FatalText);
+  EXPECT_THROW(check_stop("made too many calls"), CheckStop);
+  EXPECT_THROW(unmapped_access(0x1000, 2, true), UnmappedAccess);
+  EXPECT_THROW(stop_quietly(), QuietStop);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(seen_->messages, (std::vector<std::string>{"a fault of the run", "made too many calls",
                                                        "unmapped write of 2 bytes at 0x00001000"}));
@@ -181,9 +182,9 @@ TEST_F(VozazReportTest, OutsideACheckThePreviousHookGetsEveryFailureButTheQuietS
 }
 
 TEST_F(VozazReportTest, InstallWrapsTheHookInForce) {
-  rt::set_fatal_hook(recording_hook(seen_));
+  set_fatal_hook(recording_hook(seen_));
   install_vozaz_report({});
-  EXPECT_THROW(rt::vozaz("after the disc check"), rt::FatalText);
+  EXPECT_THROW(vozaz("after the disc check"), FatalText);
   EXPECT_EQ(seen_->messages, std::vector<std::string>{"after the disc check"});
 }
 

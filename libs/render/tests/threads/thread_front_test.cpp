@@ -20,7 +20,7 @@
 #include "render/tests/threads/recording_executor.h"
 #include "render/texture_hash.h"
 #include "render/thread.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;
@@ -297,7 +297,7 @@ TEST(ThreadFront, FinishWhileTheRenderThreadIsBusyWaitsForEveryFrame) {
 // stops at a send or in the two-frame wait, by the third frame at the
 // latest, and finish reports the failed thread.
 TEST(ThreadFront, TheRenderThreadStoppingStopsTheGameThread) {
-  Game game([](VideoFrame) { rt::vozaz("no frame today"); });
+  Game game([](VideoFrame) { vozaz("no frame today"); });
   StreamBuilder s;
   set_up_draws(s);
   game.run(s);
@@ -326,7 +326,7 @@ TEST(ThreadFront, TheRenderThreadStoppingWakesTheWaitingGameThread) {
   Game game([game_waits](VideoFrame) {
     game_waits.wait();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the game thread is in the wait by then
-    rt::vozaz("no frame today");
+    vozaz("no frame today");
   });
   std::atomic<u32> returned{0};
   std::string text;

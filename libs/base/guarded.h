@@ -3,18 +3,15 @@
 // reach sit in a Guarded<T>: a nested mutable use (or a shared use during a
 // mutable one) is a fatal error, in release builds too. Not a lock: only the
 // game thread ever touches these.
-#include <cstdint>
-#include <utility>
+#include "base/fatal.h"
 
-#include "rt/fatal.h"
-
-namespace korv::rt {
+namespace korv {
 
 template <class T>
 class Guarded {
  public:
   Guarded() = default;
-  explicit Guarded(T value) : value_(std::move(value)) {}
+  explicit Guarded(T value) : value_(static_cast<T&&>(value)) {}
   // Copies take the value, never the borrow state.
   Guarded(const Guarded& other) : value_(other.value_) {}
   Guarded& operator=(const Guarded& other) {
@@ -57,7 +54,7 @@ class Guarded {
   bool in_use() const { return state_ != 0; }
 
  private:
-  static constexpr std::uint8_t kMutable = 0xFF;
+  static constexpr u8 kMutable = 0xFF;
 
   void enter_mut() {
     if (state_ != 0) [[unlikely]]
@@ -71,7 +68,7 @@ class Guarded {
   }
 
   T value_{};
-  mutable std::uint8_t state_ = 0;
+  mutable u8 state_ = 0;
 };
 
-}  // namespace korv::rt
+}  // namespace korv
