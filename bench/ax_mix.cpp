@@ -15,6 +15,7 @@
 #include "fixed_iterations.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace {
 

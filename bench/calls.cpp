@@ -6,6 +6,7 @@
 #include "fixed_iterations.h"
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
 #include "rt/fn_table.h"
 #include "rt/frame.h"
 

@@ -7,6 +7,7 @@
 
 #include "ppc/interp.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_bench_integer();

@@ -5,6 +5,7 @@
 
 #include "fixed_iterations.h"
 #include "rt/access.h"
+#include "rt/cpu_host.h"
 
 namespace {
 

@@ -1,15 +1,17 @@
 #include "game/call_site.h"
 
 #include <fmt/format.h>
+#include <optional>
 
 #include "base/payloads.h"
 #include "rt/bl_scan.h"
+#include "rt/cpu_host.h"
 
 namespace korv::game {
 
 u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k) {
   const std::optional<std::pair<u32, u32>> range =
-      cpu.return_resolver ? cpu.return_resolver(function) : std::nullopt;
+      cpu.host->return_resolver ? cpu.host->return_resolver(function) : std::nullopt;
   if (!range)
     vozaz(fmt::format("{}: no code range to find its call to {}", rt::describe_address(cpu, function),
                           rt::describe_address(cpu, target)));

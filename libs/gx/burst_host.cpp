@@ -4,6 +4,7 @@
 
 #include "mem/range_copy.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 
 namespace korv::gx {
 

@@ -4,8 +4,12 @@
 // where the guest cares about bits (NaN payloads, signs) we work on the
 // 64-bit pattern: sign bit 63, exponent field bits 52-62, fraction bits 0-51.
 #include <bit>
-#include <cstdint>
+
 #include "base/ints.h"
+
+#if !defined(__GNUC__) && !defined(__clang__)
+#include <cmath>
+#endif
 
 namespace korv::ppc {
 
@@ -33,6 +37,16 @@ inline constexpr u64 kConsoleDefaultNan = 0x7FF8000000000000ull;
 inline constexpr u64 kHostDefaultNan = 0xFFF8000000000000ull;
 
 inline u64 bits_of(f64 x) { return std::bit_cast<u64>(x); }
+
+// a * b + c rounded once (the IEEE fusedMultiplyAdd); the builtin spares the
+// ports' header the whole maths library.
+inline f64 fused_multiply_add(f64 a, f64 b, f64 c) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_fma(a, b, c);
+#else
+  return std::fma(a, b, c);
+#endif
+}
 inline f64 double_of(u64 bits) { return std::bit_cast<f64>(bits); }
 inline u32 exponent_field(u64 bits) { return u32(bits >> 52) & 0x7FF; }
 

@@ -2,8 +2,6 @@
 // The reciprocal and reciprocal-square-root estimates (fres, frsqrte and the
 // paired-single forms), looked up in the processor's tables of 32 rows of
 // (base, step). They are not the exact results: games see these bits.
-#include <array>
-
 #include "ppc/fp_bits.h"
 
 namespace korv::ppc {
@@ -14,17 +12,17 @@ struct EstimateRow {
 };
 
 // The step is subtracted (halved, rounded) from the base.
-inline constexpr std::array<EstimateRow, 32> kFresTable{{
+inline constexpr EstimateRow kFresTable[32] = {
     {8386560, 993}, {7878656, 935}, {7399936, 881}, {6948864, 832}, {6522880, 787}, {6119936, 746},
     {5738496, 708}, {5376000, 672}, {5031936, 639}, {4704768, 609}, {4392960, 581}, {4096000, 554},
     {3812352, 530}, {3540992, 507}, {3281920, 485}, {3033600, 465}, {2795520, 446}, {2567168, 428},
     {2348544, 411}, {2137600, 395}, {1935360, 380}, {1740800, 366}, {1551872, 347}, {1374208, 347},
     {1197056, 323}, {1031680, 323}, {866304, 301},  {712192, 301},  {558080, 282},  {413696, 282},
     {269312, 264},  {134144, 262},
-}};
+};
 
 // The step is negative and added; rows 16-31 serve odd exponents.
-inline constexpr std::array<EstimateRow, 32> kFrsqrteTable{{
+inline constexpr EstimateRow kFrsqrteTable[32] = {
     {27781120, -1384}, {24950784, -1267}, {22358016, -1165}, {19972096, -1077}, {17768448, -999},
     {15724544, -930},  {13819904, -869},  {12042240, -814},  {10375168, -764},  {8810496, -720},
     {7335936, -680},   {5945344, -643},   {4628480, -609},   {3381248, -579},   {2197504, -550},
@@ -32,7 +30,7 @@ inline constexpr std::array<EstimateRow, 32> kFrsqrteTable{{
     {52924416, -1412}, {50032640, -1316}, {47341568, -1228}, {44826624, -1150}, {42471424, -1082},
     {40259584, -1018}, {38174720, -962},  {36204544, -910},  {34344960, -862},  {32579584, -818},
     {30904320, -778},  {29310976, -742},
-}};
+};
 
 // The reciprocal estimate; always a normal single for finite non-zero input
 // in range, a signed infinity for zero, a signed zero for infinity, the

@@ -1,9 +1,7 @@
 #pragma once
 // Fused multiply-add in double and single precision, operands in the guest
-// instruction's order (a = frA, c = frC, b = frB). std::fma is the IEEE
+// instruction's order (a = frA, c = frC, b = frB), on the IEEE
 // fusedMultiplyAdd with one rounding.
-#include <cmath>
-
 #include "ppc/fp_arith.h"
 
 namespace korv::ppc {
@@ -14,7 +12,7 @@ namespace detail {
 // again to single could go the wrong way, so nudge it by one unit in the last
 // place toward the side the exact result lies on.
 [[gnu::cold, gnu::noinline]] inline f64 correct_halfway(f64 a, f64 rounded_c, f64 d, f64 h) {
-  const f64 residual = (d - (h + (d - h))) + std::fma(a, rounded_c, d - h);
+  const f64 residual = (d - (h + (d - h))) + fused_multiply_add(a, rounded_c, d - h);
   if (residual == 0.0) return h;  // a NaN residual counts as non-zero
   const u64 bits = bits_of(h);
   return double_of((residual > 0.0) == (h > 0.0) ? bits | 1 : bits - 1);
@@ -23,7 +21,7 @@ namespace detail {
 // fmadds/fmsubs before the final rounding to single; d is b or -b.
 inline f64 fused_single(f64 a, f64 c, f64 b, f64 d) {
   const f64 rounded_c = round_multiplier(c);
-  f64 h = std::fma(a, rounded_c, d);
+  f64 h = fused_multiply_add(a, rounded_c, d);
   if ((bits_of(h) & 0x1FFFFFFF) == 0x10000000) [[unlikely]] {
     if (fp_mode == kConsoleSemantics) h = correct_halfway(a, rounded_c, d, h);
   }
@@ -35,7 +33,7 @@ inline f64 fused_single(f64 a, f64 c, f64 b, f64 d) {
 // fnmadds/fnmsubs in host semantics: the negated operation computed directly.
 [[gnu::noinline]] inline f64 host_negated_fused_single(f64 a, f64 c, f64 b, f64 d) {
   const f64 rounded_c = round_multiplier(c);
-  const f64 h = std::fma(-a, rounded_c, d);
+  const f64 h = fused_multiply_add(-a, rounded_c, d);
   return to_single(is_nan(h) ? first_fused_nan(a, b, rounded_c, double_of(kHostDefaultNan)) : h);
 }
 
@@ -44,11 +42,11 @@ inline f64 fused_single(f64 a, f64 c, f64 b, f64 d) {
 // carries the sign of that computation.
 inline f64 negated_fused(f64 a, f64 c, f64 b, f64 d, f64 negated_d) {
   if (fp_mode == kConsoleSemantics) [[likely]] {
-    const f64 r = std::fma(a, c, d);
+    const f64 r = fused_multiply_add(a, c, d);
     if (is_nan(r)) [[unlikely]] return first_fused_nan(a, b, c, double_of(kConsoleDefaultNan));
     return -r;
   }
-  const f64 r = std::fma(-a, c, negated_d);
+  const f64 r = fused_multiply_add(-a, c, negated_d);
   if (is_nan(r)) [[unlikely]] return first_fused_nan(a, b, c, double_of(kHostDefaultNan));
   return r;
 }
@@ -56,13 +54,13 @@ inline f64 negated_fused(f64 a, f64 c, f64 b, f64 d, f64 negated_d) {
 }  // namespace detail
 
 inline f64 fmadd(f64 a, f64 c, f64 b) {
-  const f64 r = std::fma(a, c, b);
+  const f64 r = fused_multiply_add(a, c, b);
   if (is_nan(r)) [[unlikely]] return detail::first_fused_nan(a, b, c, default_nan());
   return r;
 }
 
 inline f64 fmsub(f64 a, f64 c, f64 b) {
-  const f64 r = std::fma(a, c, -b);
+  const f64 r = fused_multiply_add(a, c, -b);
   if (is_nan(r)) [[unlikely]] return detail::first_fused_nan(a, b, c, default_nan());
   return r;
 }

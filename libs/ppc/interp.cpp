@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
+#include <optional>
 
 #include "ppc/interp_exec.h"
 #include "rt/call.h"
 #include "rt/convention.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
 #include "rt/sprs.h"
@@ -40,10 +43,10 @@ class InterpreterBackend final : public rt::Backend {
 // Words executed outside the guest code range are code all the same; the
 // lockstep layer treats a write over one as a write over code.
 [[gnu::cold, gnu::noinline]] void mark_code_word(Cpu& cpu, u32 pc) {
-  if (pc - 0x80000000u > 0x017FFFFFu || (pc >= cpu.code_lo && pc < cpu.code_hi)) return;
-  if (cpu.code_words.empty()) cpu.code_words.assign(0x18000, 0);
+  if (pc - 0x80000000u > 0x017FFFFFu || (pc >= cpu.host->code_lo && pc < cpu.host->code_hi)) return;
+  if (cpu.host->code_words.empty()) cpu.host->code_words.assign(0x18000, 0);
   const u32 bit = (pc >> 2) & 0x7FFFFF;
-  cpu.code_words[bit / 64] |= u64(1) << (bit % 64);
+  cpu.host->code_words[bit / 64] |= u64(1) << (bit % 64);
 }
 
 bool in_ram(u32 pc) { return (pc & 0x80000000u) && (pc & 0x3FFFFFFF) < 0x17FFFFD; }
@@ -64,12 +67,12 @@ u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
 // code-word mark, the fetch and the instruction, handed to the gatherer of
 // decision inputs when that is on.
 u32 Interpreter::step_recording(Cpu& cpu, u32 pc) {
-  if (cpu.interp_switches & rt::kRecordingCoverage) rt::record_coverage(cpu.coverage, pc);
+  if (cpu.interp_switches & rt::kRecordingCoverage) rt::record_coverage(cpu.host->coverage, pc);
   pc_ = pc;
   if (cpu.interp_switches & rt::kMarkingCodeWords) mark_code_word(cpu, pc);
   const u32 word = fetch_elsewhere(cpu, pc);
   if (!(cpu.interp_switches & rt::kGatheringDecisions)) return execute(cpu, pc, word);
-  const std::shared_ptr<rt::DecisionGatherer> gatherer = cpu.gatherer;
+  const std::shared_ptr<rt::DecisionGatherer> gatherer = cpu.host->gatherer;
   const int gpr = gatherer ? gatherer->before(cpu, pc, word) : -1;
   const u32 next = execute(cpu, pc, word);
   if (gpr >= 0 && gpr < 32) gatherer->after(cpu, gpr, cpu.regs.gpr[gpr]);
@@ -119,7 +122,7 @@ u32 Interpreter::run(Cpu& cpu, u32 pc) {
   Insn* const decoded = decoded_words();
 #endif
   // Made with the Cpu and never replaced.
-  const u8* const flags = cpu.word_flags.get();
+  const u8* const flags = cpu.word_flags;
   u32 next;
   u64 offset;
   for (;;) {

@@ -12,6 +12,7 @@
 #include "ppc/interp_insn.h"
 #include "rt/cpu.h"
 #include "base/ints.h"
+#include "rt/cpu_host.h"
 
 // The run loop jumps through labels as values where the compiler has them;
 // KORV_FORCE_PORTABLE_DISPATCH builds the portable dispatch of `decode` that
@@ -61,7 +62,7 @@ class Interpreter {
     const u32 low = cached < 0x17FFFFD ? cached : target - 0xC0000000u;
     if (low < 0x17FFFFD && (cpu.word_flags[low >> 2] & rt::kWordHasEntry)) [[unlikely]]
       return branch_registered(cpu, pc, target, lk);
-    if (lk && cpu.convention_log) [[unlikely]] note_call(cpu, target, pc + 4);
+    if (lk && cpu.host->convention_log) [[unlikely]] note_call(cpu, target, pc + 4);
     return target;
   }
 

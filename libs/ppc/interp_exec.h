@@ -13,6 +13,7 @@
 #include "ppc/interp_insn.h"
 #include "rt/access.h"
 #include "rt/convention.h"
+#include "rt/cpu_host.h"
 #include "rt/saved_slots.h"
 #include "rt/watch.h"
 
@@ -566,7 +567,7 @@ KORV_PPC_OP(bclr) {
   if (field::lk(in.word())) {
     // Nothing is mapped at the sentinel: this is the unmapped read.
     if (target >= kSentinel) [[unlikely]] rt::read32(cpu, target);
-  } else if (cpu.convention_log) [[unlikely]] {
+  } else if (cpu.host->convention_log) [[unlikely]] {
     rt::pop_convention_check(cpu, target);
   }
   return taken(target, field::lk(in.word()));

@@ -5,7 +5,6 @@
 // keeps one order of side effects: journal and write log, the store, the
 // write-watch notification, then the memory-watch write hook; every load
 // calls the memory-watch read hook first.
-#include "mem/range_copy.h"
 #include "rt/cpu.h"
 #include "rt/watch.h"
 
@@ -103,10 +102,5 @@ inline void write8(Cpu& cpu, u32 addr, u8 value) { detail::write<u8>(cpu, addr, 
 inline void write16(Cpu& cpu, u32 addr, u16 value) { detail::write<u16>(cpu, addr, value); }
 inline void write32(Cpu& cpu, u32 addr, u32 value) { detail::write<u32>(cpu, addr, value); }
 inline void write64(Cpu& cpu, u32 addr, u64 value) { detail::write<u64>(cpu, addr, value); }
-
-// Copies `src` into guest memory when the whole range maps (journaled when a
-// journal or log is on); tells the watches of the range either way. Used for
-// DMA. Nothing (no error) on success.
-[[nodiscard]] std::optional<mem::MemError> try_write_bytes(Cpu& cpu, u32 addr, std::span<const u8> src);
 
 }  // namespace korv::rt

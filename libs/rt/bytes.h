@@ -5,7 +5,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "mem/range_copy.h"
 #include "rt/access.h"
 
 namespace korv::rt {
@@ -38,5 +40,10 @@ void write_sized(u32 size, Cpu& cpu, u32 addr, u32 value);
 
 // Bytes [addr + s, addr + e) read one at a time with the read8 rules.
 std::vector<u8> read_guest_bytes(Cpu& cpu, u32 addr, u32 s, u32 e);
+
+// Copies `src` into guest memory when the whole range maps (journaled when a
+// journal or log is on); tells the watches of the range either way. Used for
+// DMA. Nothing (no error) on success.
+[[nodiscard]] std::optional<mem::MemError> try_write_bytes(Cpu& cpu, u32 addr, std::span<const u8> src);
 
 }  // namespace korv::rt

@@ -4,7 +4,9 @@
 
 #include "base/payloads.h"
 #include "rt/access.h"
+#include "rt/cpu_host.h"
 #include "rt/dispatch.h"
+#include "rt/fn_lookup.h"
 #include "rt/hooks.h"
 #include "rt/lockstep_calls.h"
 
@@ -73,9 +75,9 @@ void take_jump_past_port(Cpu& cpu, u32 target) {
 }  // namespace
 
 void enter_call(Cpu& cpu, u32 target) {
-  if (cpu.call_budget) [[unlikely]] {
-    if (*cpu.call_budget == 0 || cpu.call_depth > 3999) check_stop("made too many calls");
-    --*cpu.call_budget;
+  if (cpu.call_budget != kNoCallBudget) [[unlikely]] {
+    if (cpu.call_budget == 0 || cpu.call_depth > 3999) check_stop("made too many calls");
+    --cpu.call_budget;
   }
   ++cpu.call_depth;
   DepthScope depth{cpu};
@@ -134,13 +136,7 @@ ResumePoint call_guest_resumable(Cpu& cpu, u32 target, u32 return_address) {
   return {0, 0};
 }
 
-std::vector<u32> fn_stack(Cpu& cpu) { return cpu.fn_stack; }
-
-std::size_t fn_stack_depth(Cpu& cpu) { return cpu.fn_stack.size(); }
-
-void truncate_fn_stack(Cpu& cpu, std::size_t depth) {
-  if (cpu.fn_stack.size() > depth) cpu.fn_stack.resize(depth);
-}
+std::vector<u32> fn_stack(Cpu& cpu) { return std::vector<u32>(cpu.fn_stack.begin(), cpu.fn_stack.end()); }
 
 void check_unset_register(Cpu& cpu) {
   if (cpu.strict) check_stop("read a register no one set");

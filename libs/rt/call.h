@@ -4,7 +4,6 @@
 // the running-port stack), and the pending-jump protocol by which a callee
 // that leaves without returning is reported to the port that called it.
 #include <cstddef>
-#include <vector>
 
 #include "rt/cpu.h"
 
@@ -41,16 +40,18 @@ inline void set_pending_jump(Cpu& cpu, u32 target) {
   cpu.pending_jump = 1;
   cpu.pending_jump_target = target;
 }
-inline std::optional<u32> take_pending_jump(Cpu& cpu) {
-  if (!cpu.pending_jump) return std::nullopt;
+inline bool take_pending_jump(Cpu& cpu, u32& target) {
+  if (!cpu.pending_jump) return false;
   cpu.pending_jump = 0;
-  return cpu.pending_jump_target;
+  target = cpu.pending_jump_target;
+  return true;
 }
 
 // The running-port stack, innermost last.
-std::vector<u32> fn_stack(Cpu& cpu);
-std::size_t fn_stack_depth(Cpu& cpu);
-void truncate_fn_stack(Cpu& cpu, std::size_t depth);
+inline std::size_t fn_stack_depth(Cpu& cpu) { return cpu.fn_stack.size(); }
+inline void truncate_fn_stack(Cpu& cpu, std::size_t depth) {
+  if (cpu.fn_stack.size() > depth) cpu.fn_stack.resize(u32(depth));
+}
 
 // Where translated code reads a register no path of the guest function set:
 // fatal in strict mode, nothing otherwise.

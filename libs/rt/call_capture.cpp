@@ -6,6 +6,7 @@
 
 #include "mem/memory.h"
 #include "mem/range_copy.h"
+#include "rt/cpu_host.h"
 #include "rt/sprs.h"
 
 namespace korv::rt {
@@ -101,7 +102,7 @@ CallCapture capture_call(Cpu& cpu, u32 target, const Regs& regs) {
   (void)mem::try_read_bytes(cpu.memory, mem::kLockedCacheBase, capture.locked_cache);
   capture.regs = clone_regs(regs);
   capture.strict = cpu.strict != 0;
-  capture.stub = cpu.one_shot_stub;
+  capture.stub = cpu.host->one_shot_stub;
   capture.target = target;
   return capture;
 }
@@ -125,13 +126,13 @@ std::vector<u8> write_call_capture(const CallCapture& capture) {
   for (u32 v : {r.cr, r.lr, r.ctr, r.xer, r.fpscr, r.msr}) w.u32le(v);
   for (u32 v : r.gqr) w.u32le(v);
   w.u64le(r.timebase);
-  {
-    auto sprs = r.other_sprs.borrow();
-    w.u32le(u32(sprs->size()));
-    for (const auto& [spr, value] : *sprs) {  // ascending SPR number
-      w.u32le(spr);
-      w.u32le(value);
-    }
+  // The registers that hold a value, by ascending number.
+  const u32 written = u32(std::count_if(r.other_sprs.begin(), r.other_sprs.end(), [](u32 v) { return v != 0; }));
+  w.u32le(written);
+  for (u32 spr = 0; spr < r.other_sprs.size(); ++spr) {
+    if (r.other_sprs[spr] == 0) continue;
+    w.u32le(spr);
+    w.u32le(r.other_sprs[spr]);
   }
   w.u32le(u32(capture.ram.size()));
   w.u32le(u32(capture.locked_cache.size()));
@@ -165,13 +166,10 @@ std::optional<CallCapture> parse_call_capture(std::span<const u8> bytes) {
     if (!in.u32le(v)) return std::nullopt;
   u32 spr_count;
   if (!in.u64le(r.timebase) || !in.u32le(spr_count)) return std::nullopt;
-  {
-    auto sprs = r.other_sprs.borrow_mut();
-    for (u32 i = 0; i < spr_count; ++i) {
-      u32 spr, value;
-      if (!in.u32le(spr) || !in.u32le(value)) return std::nullopt;
-      (*sprs)[spr] = value;  // a repeated number keeps the last value
-    }
+  for (u32 i = 0; i < spr_count; ++i) {
+    u32 spr, value;
+    if (!in.u32le(spr) || !in.u32le(value) || spr >= r.other_sprs.size()) return std::nullopt;
+    r.other_sprs[spr] = value;  // a repeated number keeps the last value
   }
   u32 ram_len, cache_len;
   if (!in.u32le(ram_len) || !in.u32le(cache_len) || !in.bytes(ram_len, capture.ram) ||

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <optional>
 
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/bl_scan.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 
@@ -17,8 +19,8 @@ namespace {
 // or nothing when there is no range, no such call, or more than one (two
 // call sites cannot be told apart).
 std::optional<u32> search_return_address(Cpu& cpu, u32 caller, u32 target) {
-  if (!cpu.return_resolver) return std::nullopt;
-  const std::optional<std::pair<u32, u32>> range = cpu.return_resolver(caller);
+  if (!cpu.host->return_resolver) return std::nullopt;
+  const std::optional<std::pair<u32, u32>> range = cpu.host->return_resolver(caller);
   if (!range) return std::nullopt;
   const BlScan scan = scan_bl(cpu, range->first, range->second, target, 0);
   if (scan.count != 1) return std::nullopt;
@@ -29,12 +31,12 @@ std::optional<u32> return_address(Cpu& cpu, u32 target) {
   if (cpu.fn_stack.empty()) return std::nullopt;
   const u32 caller = cpu.fn_stack.back();
   const u64 key = (u64(caller) << 32) | target;
-  if (auto it = cpu.call_site_cache.find(key); it != cpu.call_site_cache.end()) {
+  if (auto it = cpu.host->call_site_cache.find(key); it != cpu.host->call_site_cache.end()) {
     if (!it->second.first) return std::nullopt;
     return it->second.second;
   }
   const std::optional<u32> found = search_return_address(cpu, caller, target);
-  cpu.call_site_cache.emplace(key, std::pair{found.has_value(), found.value_or(0)});
+  cpu.host->call_site_cache.emplace(key, std::pair{found.has_value(), found.value_or(0)});
   return found;
 }
 
@@ -58,7 +60,7 @@ struct CallStackScope {
 void call_indirect(Cpu& cpu, u32 target, GuestArgs args) {
   if (cpu.call_recording) {
     const u32 count = args.next_gpr > 3 ? std::min<u32>(args.next_gpr - 3, 4) : 0;
-    (*cpu.indirect_arg_counts.borrow_mut())[target] = u8(count);
+    (*cpu.host->indirect_arg_counts.borrow_mut())[target] = u8(count);
   }
   const u32 sp = cpu.regs.gpr[1];
   for (std::size_t i = 0; i < args.stack.size(); ++i) write32(cpu, sp + 8 + 4 * u32(i), args.stack[i]);

@@ -1,15 +1,17 @@
 #include "rt/convention.h"
+#include "rt/cpu_host.h"
 
 #include <bit>
+#include <vector>
 
 namespace korv::rt {
 
 namespace {
 
 void note_violation(Cpu& cpu, u32 target) {
-  if (cpu.convention_violation) return;
-  cpu.convention_violation = 1;
-  cpu.convention_violation_target = target;
+  if (cpu.host->convention_violation) return;
+  cpu.host->convention_violation = 1;
+  cpu.host->convention_violation_target = target;
 }
 
 bool saved_registers_match(const Cpu& cpu, const ConventionRecord& record) {
@@ -23,7 +25,7 @@ bool saved_registers_match(const Cpu& cpu, const ConventionRecord& record) {
 }  // namespace
 
 void push_convention_check(Cpu& cpu, u32 target, u32 lr) {
-  if (!cpu.convention_log) return;
+  if (!cpu.host->convention_log) return;
   ConventionRecord record;
   for (u32 i = 0; i < 18; ++i) {
     record.gprs[i] = cpu.regs.gpr[14 + i];
@@ -32,12 +34,12 @@ void push_convention_check(Cpu& cpu, u32 target, u32 lr) {
   record.target = target;
   record.lr = lr;
   record.sp = cpu.regs.gpr[1];
-  cpu.convention_log->push_back(record);
+  cpu.host->convention_log->push_back(record);
 }
 
 void pop_convention_check(Cpu& cpu, u32 lr) {
-  if (!cpu.convention_log) return;
-  std::vector<ConventionRecord>& log = *cpu.convention_log;
+  if (!cpu.host->convention_log) return;
+  std::vector<ConventionRecord>& log = *cpu.host->convention_log;
   const u32 sp = cpu.regs.gpr[1];
   // A return with no call on record; the target of the oldest record, or 0
   // when there was none.

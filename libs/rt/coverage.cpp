@@ -6,6 +6,7 @@
 
 #include "base/payloads.h"
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 
@@ -26,7 +27,7 @@ void set_switch(Cpu& cpu, std::uint8_t bit, bool on) {
 }
 
 void set_recording(Cpu& cpu, bool on) {
-  cpu.coverage.on = on ? 1 : 0;
+  cpu.host->coverage.on = on ? 1 : 0;
   set_switch(cpu, kRecordingCoverage, on);
 }
 
@@ -45,7 +46,7 @@ void set_coverage_baseline(Coverage& coverage, std::vector<std::uint64_t> baseli
 }
 
 CoverageRecording restart_coverage(Cpu& cpu, std::uint32_t addr) {
-  Coverage& coverage = cpu.coverage;
+  Coverage& coverage = cpu.host->coverage;
   std::uint32_t lo = 0;
   std::uint32_t hi = 0;
   {
@@ -72,7 +73,7 @@ CoverageRecording restart_coverage(Cpu& cpu, std::uint32_t addr) {
 }
 
 void restore_coverage(Cpu& cpu, CoverageRecording recording) {
-  Coverage& coverage = cpu.coverage;
+  Coverage& coverage = cpu.host->coverage;
   *coverage.executed.borrow_mut() = std::move(recording.executed.bits);
   coverage.lo = recording.executed.base;
   coverage.hi = recording.hi;
@@ -80,14 +81,14 @@ void restore_coverage(Cpu& cpu, CoverageRecording recording) {
 }
 
 void set_code_range(Cpu& cpu, std::uint32_t lo, std::uint32_t hi) {
-  cpu.code_lo = lo;
-  cpu.code_hi = hi;
+  cpu.host->code_lo = lo;
+  cpu.host->code_hi = hi;
   set_switch(cpu, kMarkingCodeWords, hi != 0);
 }
 
 void set_gatherer(Cpu& cpu, std::shared_ptr<DecisionGatherer> gatherer) {
   set_switch(cpu, kGatheringDecisions, gatherer != nullptr);
-  cpu.gatherer = std::move(gatherer);
+  cpu.host->gatherer = std::move(gatherer);
 }
 
 std::uint32_t count_new_coverage(Coverage& coverage, const CoverageBitmap& bitmap) {
@@ -114,7 +115,7 @@ void merge_coverage(Coverage& coverage, CoverageBitmap bitmap) {
 std::vector<std::uint64_t> coverage_bitmap(Coverage& coverage) { return *coverage.accumulated.borrow(); }
 
 void retain_uncovered(std::vector<std::pair<std::uint32_t, std::uint32_t>>& ranges, Cpu& cpu) {
-  auto accumulated = cpu.coverage.accumulated.borrow();
+  auto accumulated = cpu.host->coverage.accumulated.borrow();
   std::erase_if(ranges, [&](const std::pair<std::uint32_t, std::uint32_t>& range) {
     for (std::uint64_t a = range.first; a < range.second; a += 4)
       if (a >= kCoverageBase && bit_set(*accumulated, (a - kCoverageBase) / 4)) return true;

@@ -1,8 +1,8 @@
-#include "rt/cpu.h"
-
-#include <fmt/format.h>
+#include "rt/cpu_host.h"
 
 #include <atomic>
+
+#include <fmt/format.h>
 
 #include "base/payloads.h"
 #include "rt/lockstep.h"
@@ -13,52 +13,59 @@ namespace {
 std::atomic<u64> cpus_made{0};
 }
 
-Cpu::Cpu() : serial(++cpus_made), word_flags(new u8[kWordFlagCount]()) { lockstep_call = &start_lockstep_check; }
+Cpu::Cpu() : serial(++cpus_made), word_flags(new u8[kWordFlagCount]()), host(new CpuHost) {
+  host->lockstep_call = &start_lockstep_check;
+}
+
+Cpu::~Cpu() {
+  delete host;
+  delete[] word_flags;
+}
 
 std::unique_ptr<Cpu> new_cpu() { return std::make_unique<Cpu>(); }
 
 void set_backend(Cpu& cpu, std::unique_ptr<Backend> backend) {
-  if (cpu.backend) {
+  if (cpu.host->backend) {
     backend.reset();
     vozaz("backend already set");
   }
-  cpu.backend = std::move(backend);
+  cpu.host->backend = std::move(backend);
 }
 
 void set_mmio(Cpu& cpu, std::unique_ptr<Mmio> mmio) {
-  if (cpu.mmio) {
+  if (cpu.host->mmio) {
     mmio.reset();
     vozaz("MMIO already set");
   }
-  cpu.mmio = std::move(mmio);
+  cpu.host->mmio = std::move(mmio);
 }
 
 void set_address_namer(Cpu& cpu, AddressNamer namer) {
-  if (!cpu.address_namer) cpu.address_namer = std::move(namer);
+  if (!cpu.host->address_namer) cpu.host->address_namer = std::move(namer);
 }
 
 void set_return_resolver(Cpu& cpu, ReturnResolver resolver) {
-  if (!cpu.return_resolver) cpu.return_resolver = std::move(resolver);
+  if (!cpu.host->return_resolver) cpu.host->return_resolver = std::move(resolver);
 }
 
-void set_loader(Cpu& cpu, Loader loader) { cpu.loader = std::move(loader); }
+void set_loader(Cpu& cpu, Loader loader) { cpu.host->loader = std::move(loader); }
 
 void set_interrupt_handler(Cpu& cpu, std::shared_ptr<CpuCallback> handler) {
-  cpu.interrupt_handler = std::move(handler);
+  cpu.host->interrupt_handler = std::move(handler);
 }
 
-void set_stack_bounds(Cpu& cpu, StackBounds bounds) { cpu.stack_bounds = std::move(bounds); }
+void set_stack_bounds(Cpu& cpu, StackBounds bounds) { cpu.host->stack_bounds = std::move(bounds); }
 
 std::string describe_address(Cpu& cpu, u32 addr) {
-  if (cpu.address_namer)
-    if (auto name = cpu.address_namer(addr)) return *std::move(name);
+  if (cpu.host->address_namer)
+    if (auto name = cpu.host->address_namer(addr)) return *std::move(name);
   return fmt::format("0x{:08X}", addr);
 }
 
 u32 stack_floor(Cpu& cpu, u32 top, u32 size) {
   const u32 floor = size > top ? 0 : top - size;
-  if (cpu.stack_bounds) {
-    if (auto bounds = cpu.stack_bounds(cpu)) {
+  if (cpu.host->stack_bounds) {
+    if (auto bounds = cpu.host->stack_bounds(cpu)) {
       const auto [lo, hi] = *bounds;
       if (lo <= top && top <= hi && floor < lo) return lo;
     }
@@ -66,13 +73,9 @@ u32 stack_floor(Cpu& cpu, u32 top, u32 size) {
   return floor;
 }
 
-u32 other_spr(const Cpu& cpu, u32 spr) {
-  auto sprs = cpu.regs.other_sprs.borrow();
-  auto it = sprs->find(spr);
-  return it == sprs->end() ? 0 : it->second;
-}
+u32 other_spr(const Cpu& cpu, u32 spr) { return cpu.regs.other_sprs[spr & 0x3FF]; }
 
-void set_other_spr(Cpu& cpu, u32 spr, u32 value) { (*cpu.regs.other_sprs.borrow_mut())[spr] = value; }
+void set_other_spr(Cpu& cpu, u32 spr, u32 value) { cpu.regs.other_sprs[spr & 0x3FF] = value; }
 
 void missing_extension(std::string_view type_name) {
   vozaz(fmt::format("no {} in this context", type_name));

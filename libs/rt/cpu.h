@@ -1,118 +1,26 @@
 #pragma once
 // The guest CPU context: the whole state of the emulated processor for one
 // running game. One per run, owned and used by the game thread only, passed by
-// reference to every port, runtime routine and console service.
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <set>
-#include <string>
-#include <string_view>
-#include <typeindex>
-#include <unordered_map>
-#include <utility>
-#include <vector>
-
-#include "mem/memory.h"
-#include "rt/coverage.h"
-#include "rt/fn_table.h"
+// reference to every port, runtime routine and console service. What the
+// inline paths of ports read lives here; the rest hangs off `host`
+// (rt/cpu_host.h), so that this header stays light.
 #include "base/guarded.h"
+#include "base/light_vector.h"
+#include "mem/memory.h"
+#include "rt/fn_table.h"
 #include "rt/regs.h"
 
 namespace korv::rt {
 
-// The PowerPC interpreter, as the Cpu sees it.
-class Backend {
- public:
-  virtual ~Backend() = default;
-  // Runs the guest function at `target` to its return.
-  virtual void call(Cpu& cpu, u32 target) = 0;
-  // Continues interpreting at `pc` until the function entered by the
-  // pending call returns (after a caught longjmp). `caller_lr` is the LR that
-  // call was entered with: the run ends as the call would have, a return past
-  // it leaving the same pending jump.
-  virtual void resume(Cpu& cpu, u32 pc, u32 caller_lr) = 0;
-  virtual u64 instruction_count() const = 0;
-};
-
-// The hardware-register handler for 0xCC000000-0xCC00FFFF.
-class Mmio {
- public:
-  virtual ~Mmio() = default;
-  virtual u32 read(Cpu& cpu, u32 addr, u32 size) = 0;
-  virtual void write(Cpu& cpu, u32 addr, u32 size, u32 value) = 0;
-};
+struct CpuHost;
 
 struct CallStackEntry {
   u32 target;
   u32 sp;
 };
 
-struct OneShotStub {
-  u32 addr;
-  u32 r3;
-  f64 f1;
-};
-
-struct StopArgCounts {
-  u8 int_args;
-  u8 fp_args;
-};
-
-// One byte per guest byte of [base, base + bytes.size()): 1 = written.
-struct ShadowMap {
-  u32 base = 0;
-  std::vector<u8> bytes;
-};
-
-// Guest calls: hooks on guest addresses, live setjmps, the calling-convention
-// check and the hand-over of FnMode 1 calls to the lockstep layer.
-using Hook = std::shared_ptr<const std::function<void(Cpu&)>>;
-using HookGate = bool (*)(Cpu&, u32 addr);  // true: skip the hook this time
-
 inline constexpr u8 kJumpOwnerPort = 0;         // the port that called setjmp catches
 inline constexpr u8 kJumpOwnerInterpreter = 1;  // made by the runtime setjmp, caught by interpret
-
-struct JumpRecord {
-  u32 buf;             // guest address of the jump buffer
-  u8 owner;
-  u64 epoch;           // interpretation that made it (interpreter owner only)
-  u64 stack_depth;     // fn_stack length once setjmp has returned (interpreter owner only)
-};
-
-// A guest call in progress, as the calling-convention check saw it begin.
-struct ConventionRecord {
-  std::array<f64, 18> fprs;  // f14-f31, ps0
-  std::array<u32, 18> gprs;  // r14-r31
-  u32 target;
-  u32 lr;
-  u32 sp;
-};
-
-// Runs a lockstep check of one call in FnMode 1; the lockstep layer decides
-// whether the address is already being checked.
-using LockstepCall = void (*)(Cpu&, u32 addr, HostFn port, ReturnKind kind);
-
-using AddressNamer = std::function<std::optional<std::string>(u32)>;
-using ReturnResolver = std::function<std::optional<std::pair<u32, u32>>(u32 caller)>;
-using Loader = std::function<bool(Cpu&, u32)>;
-using StackBounds = std::function<std::optional<std::pair<u32, u32>>(Cpu&)>;
-using CpuCallback = std::function<void(Cpu&)>;
-using ProgressCallback = std::function<void(Cpu&, u32 pc)>;
-using RangeCallback = std::function<void(Cpu&, u32 addr, u32 len)>;
-
-// The lockstep layer's gathering of decision inputs, shown every instruction
-// the interpreter executes while `gathering` is set.
-class DecisionGatherer {
- public:
-  virtual ~DecisionGatherer() = default;
-  // Before the instruction runs: the GPR it gives a new provenance, or -1.
-  virtual int before(Cpu& cpu, u32 pc, u32 word) = 0;
-  // After it ran: that GPR now holds `value`.
-  virtual void after(Cpu& cpu, int gpr, u32 value) = 0;
-};
 
 // interp_switches bits.
 inline constexpr u8 kRecordingCoverage = 1;
@@ -126,154 +34,65 @@ inline constexpr u8 kWordPrologueScanned = 4;
 inline constexpr u8 kWordPrologueStoresLr = 8;
 inline constexpr u32 kWordFlagCount = mem::kRamSize / 4;
 
-struct LockstepState;
-struct LockstepStateDeleter {
-  void operator()(LockstepState* state) const;
-};
+// call_budget when no budget bounds the calls.
+inline constexpr u64 kNoCallBudget = ~u64(0);
 
 struct Cpu {
   Cpu();
+  ~Cpu();
   Cpu(const Cpu&) = delete;
   Cpu& operator=(const Cpu&) = delete;
 
   const u64 serial;  // this Cpu among all made by the process, from 1
   mem::Memory memory;
-  std::unique_ptr<u8[]> word_flags;  // kWordFlagCount bytes, see word_flag()
+  u8* word_flags;    // kWordFlagCount bytes, see word_flag()
   Regs regs;
   Guarded<FnTable> fn_table;
-  std::unique_ptr<Backend> backend;
-  std::unique_ptr<Mmio> mmio;
-  AddressNamer address_namer;
-  ReturnResolver return_resolver;
-  std::unordered_map<u64, std::pair<bool, u32>> call_site_cache;  // (caller << 32 | target)
-  std::vector<CallStackEntry> call_stack;
-  std::set<u32> stop_addresses;
-  std::unordered_map<u32, StopArgCounts> stop_arg_counts;
-  std::optional<u64> call_budget;
-  u32 call_depth = 0;
-  std::optional<OneShotStub> one_shot_stub;
+  CpuHost* const host;
 
-  // Mode bytes.
+  // Guest calls: the running ports (innermost last), the calls whose return
+  // address call_indirect could not find, the budget and depth, the pending
+  // jump of a function that left without returning.
+  LightVector<u32> fn_stack;
+  LightVector<CallStackEntry> call_stack;
+  u64 call_budget = kNoCallBudget;
+  u32 call_depth = 0;
+  u32 pending_jump = 0;
+  u32 pending_jump_target = 0;
+
+  // The developer's write watch: [addr, addr + len), none while len is 0.
+  u32 write_watch_addr = 0;
+  u32 write_watch_len = 0;
+
+  // Modes of the lockstep layer.
   u8 in_check = 0;
   u8 lockstep_side = 0;
   u8 strict = 0;
   u8 call_recording = 0;
   u8 lockstep_suspended = 0;
+  // Set while a device or host function runs for a recorded effect, so that
+  // effects it causes itself are performed.
+  u8 lockstep_in_device = 0;
 
-  Guarded<std::unordered_map<std::type_index, std::shared_ptr<void>>> extensions;
-  std::shared_ptr<ProgressCallback> progress_callback;
-  std::shared_ptr<CpuCallback> interrupt_handler;
-  std::vector<u32> fn_stack;
-  std::set<u32> setjmp_buffers;
-  u64 epoch = 0;
-  u64 epoch_counter = 0;
-  u32 pending_jump = 0;
-  u32 pending_jump_target = 0;
-  std::optional<std::unordered_map<u32, u64>> interpret_counts;
-  Loader loader;
-  StackBounds stack_bounds;
-
-  // Memory watch and stack checks.
-  Guarded<std::optional<ShadowMap>> shadow;
-  Guarded<std::optional<std::vector<u32>>> read_log;
-  Guarded<std::vector<u64>> saved_words;
-  u32 saved_region_lo = 0;
-  u32 saved_region_hi = 0;
-  u32 fpr_save_frame = 0;
-  u32 fpr_save_count = 0;
-  u32 write_watch_addr = 0;
-  u32 write_watch_len = 0;
-  Guarded<std::shared_ptr<RangeCallback>> write_watch_callback;
-  Guarded<RangeCallback> unwritten_read_handler;
-
-  // Guest calls, hooks, setjmp and the calling-convention check.
-  Guarded<std::unordered_map<u32, Hook>> hooks;
-  Guarded<std::unordered_map<u32, HookGate>> hook_gates;
-  std::vector<JumpRecord> jump_records;                          // newest last
-  std::optional<std::vector<ConventionRecord>> convention_log;   // the check is on while present
-  u32 convention_violation = 0;                                  // first violation: flag, target
-  u32 convention_violation_target = 0;
-  Guarded<std::unordered_map<u32, u8>> indirect_arg_counts;      // integer argument registers per target
-  LockstepCall lockstep_call = nullptr;                          // none: FnMode 1 runs the port
-
-  // What the interpreter records as it runs: coverage, and for the lockstep
-  // layer the words executed outside the guest code range and the gathering
-  // of decision inputs. `interp_switches` says which of them are on, so
-  // that the interpreter tests one byte per instruction; it changes only
-  // through restart_coverage, restore_coverage, set_code_range and
-  // set_gatherer.
-  Coverage coverage;
-  u32 code_lo = 0;
-  u32 code_hi = 0;              // 0: no code range, no code words marked
-  std::vector<u64> code_words;  // bit (pc >> 2) & 0x7FFFFF; made on first use
-  std::shared_ptr<DecisionGatherer> gatherer;
+  // What the interpreter records as it runs (kRecordingCoverage ...); it
+  // changes only through restart_coverage, restore_coverage, set_code_range
+  // and set_gatherer, so that the interpreter tests one byte per instruction.
   u8 interp_switches = 0;
 
-  // Check switches.
+  // Check switches the accessors and frames test.
   u8 watch_on = 0;
   u8 saved_checks = 0;
   u8 saved_insn = 0;
   u8 interpreting = 0;
   u8 zero_fill = 0;
-
-  // Lockstep checks (rt/lockstep_state.h, made on first use). The byte the
-  // accessors test sits here: set while a device or host function runs for
-  // a recorded effect, so that effects it causes itself are performed.
-  std::unique_ptr<LockstepState, LockstepStateDeleter> lockstep;
-  u8 lockstep_in_device = 0;
 };
-
-std::unique_ptr<Cpu> new_cpu();
 
 // The word_flags byte of a main-RAM address (cached or uncached view), or
 // null for addresses that have none (locked cache, hardware, unmapped).
 inline u8* word_flag(Cpu& cpu, u32 addr) {
   const u32 low = addr & 0x3FFFFFFF;
-  if (!(addr & 0x80000000u) || low >= 0x17FFFFD) return nullptr;
+  if (!(addr & 0x80000000u) || low >= mem::kRamSize - 3) return nullptr;
   return &cpu.word_flags[low >> 2];
-}
-
-void set_backend(Cpu& cpu, std::unique_ptr<Backend> backend);
-void set_mmio(Cpu& cpu, std::unique_ptr<Mmio> mmio);
-void set_address_namer(Cpu& cpu, AddressNamer namer);
-void set_return_resolver(Cpu& cpu, ReturnResolver resolver);
-void set_loader(Cpu& cpu, Loader loader);
-void set_interrupt_handler(Cpu& cpu, std::shared_ptr<CpuCallback> handler);
-void set_stack_bounds(Cpu& cpu, StackBounds bounds);
-
-// The namer's text for a guest address, else "0x" and eight upper-case digits.
-std::string describe_address(Cpu& cpu, u32 addr);
-
-// Lower end of a stack range of `size` bytes below `top`, kept inside the
-// current stack's bounds when a provider knows them.
-u32 stack_floor(Cpu& cpu, u32 top, u32 size);
-
-// Reads an SPR held in the map (0 when never written) and writes one.
-u32 other_spr(const Cpu& cpu, u32 spr);
-void set_other_spr(Cpu& cpu, u32 spr, u32 value);
-
-// The extension map: objects of any type keyed by their type. T names itself
-// with `static constexpr std::string_view kTypeName` for messages.
-template <class T>
-std::shared_ptr<T> insert_extension(Cpu& cpu, std::shared_ptr<T> value) {
-  (*cpu.extensions.borrow_mut())[std::type_index(typeid(T))] = value;
-  return value;
-}
-
-template <class T>
-std::shared_ptr<T> find_extension(Cpu& cpu) {
-  auto map = cpu.extensions.borrow();
-  auto it = map->find(std::type_index(typeid(T)));
-  return it == map->end() ? nullptr : std::static_pointer_cast<T>(it->second);
-}
-
-[[noreturn]] void missing_extension(std::string_view type_name);
-
-template <class T>
-std::shared_ptr<T> get_extension(Cpu& cpu) {
-  auto found = find_extension<T>(cpu);
-  if (!found) missing_extension(T::kTypeName);
-  return found;
 }
 
 }  // namespace korv::rt

@@ -7,7 +7,9 @@
 
 #include "base/payloads.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
 #include "rt/event_log.h"
+#include "rt/fn_lookup.h"
 #include "rt/jump.h"
 #include "rt/lockstep.h"
 
@@ -17,13 +19,13 @@ namespace {
 
 [[noreturn, gnu::cold, gnu::noinline]] void stop_at_address(Cpu& cpu, u32 addr) {
   u32 count = 3;
-  if (auto it = cpu.stop_arg_counts.find(addr); it != cpu.stop_arg_counts.end() && it->second.int_args < 3)
+  if (auto it = cpu.host->stop_arg_counts.find(addr); it != cpu.host->stop_arg_counts.end() && it->second.int_args < 3)
     count = it->second.int_args;
   const u32 sp = cpu.regs.gpr[1];
   u32 lo = sp;
   u32 hi = u32(std::min<u64>(u64(sp) + 0x10000, 0xFFFFFFFF));
-  if (cpu.stack_bounds) {
-    if (auto bounds = cpu.stack_bounds(cpu)) std::tie(lo, hi) = *bounds;
+  if (cpu.host->stack_bounds) {
+    if (auto bounds = cpu.host->stack_bounds(cpu)) std::tie(lo, hi) = *bounds;
   }
   std::vector<std::string> args = describe_arg_registers(cpu, 3, 3 + count, lo, hi);
   std::string message = fmt::format("stopped at {} with ({})", describe_address(cpu, addr), fmt::join(args, ", "));
@@ -34,10 +36,10 @@ namespace {
 // run, the one-shot stub returns its values in place of the callee (every
 // time). True when the call is answered.
 [[gnu::cold, gnu::noinline]] bool dispatch_strict(Cpu& cpu, u32 addr) {
-  if (cpu.stop_addresses.count(addr) != 0) stop_at_address(cpu, addr);
-  if (cpu.one_shot_stub && cpu.one_shot_stub->addr == addr) {
-    cpu.regs.gpr[3] = cpu.one_shot_stub->r3;
-    cpu.regs.fpr[1].ps0 = cpu.one_shot_stub->f1;
+  if (cpu.host->stop_addresses.count(addr) != 0) stop_at_address(cpu, addr);
+  if (cpu.host->one_shot_stub && cpu.host->one_shot_stub->addr == addr) {
+    cpu.regs.gpr[3] = cpu.host->one_shot_stub->r3;
+    cpu.regs.fpr[1].ps0 = cpu.host->one_shot_stub->f1;
     return true;
   }
   return false;
@@ -57,12 +59,12 @@ void call_pinned(Cpu& cpu, HostFn host) {
   if (entry.mode == fn_mode::port) {
     if (cpu.in_check) lockstep_pinned_call(cpu, addr, entry.host);
     else call_pinned(cpu, entry.host);
-  } else if (!cpu.backend) {
+  } else if (!cpu.host->backend) {
     call_prepared(cpu, addr, entry.host);
   } else if (entry.mode != fn_mode::lockstep || cpu.lockstep_side == 1 || cpu.lockstep_side == 2) {
     interpret(cpu, addr);
-  } else if (!cpu.lockstep_suspended && cpu.lockstep_call) {
-    cpu.lockstep_call(cpu, addr, entry.host, entry.kind);
+  } else if (!cpu.lockstep_suspended && cpu.host->lockstep_call) {
+    cpu.host->lockstep_call(cpu, addr, entry.host, entry.kind);
   } else {
     call_prepared(cpu, addr, entry.host);
   }
@@ -82,9 +84,9 @@ inline void run_entry(Cpu& cpu, u32 addr, FnEntry entry) {
 // An address without an entry: the loader may register one; otherwise the
 // guest code is interpreted.
 [[gnu::noinline]] void dispatch_unregistered(Cpu& cpu, u32 addr) {
-  if (cpu.loader) {
+  if (cpu.host->loader) {
     // A copy, so that the loader may replace itself.
-    const Loader loader = cpu.loader;
+    const Loader loader = cpu.host->loader;
     if (loader(cpu, addr)) {
       if (std::optional<FnEntry> entry = lookup_fn(cpu, addr)) {
         run_entry(cpu, addr, *entry);
@@ -105,11 +107,11 @@ std::optional<u32> land_longjmp(Cpu& cpu, u64 epoch, const GuestLongjmp& jump) {
   const auto& [index, record] = *found;
   if (record.owner != kJumpOwnerInterpreter || record.epoch != epoch) return std::nullopt;
   // The record stays: the buffer can be jumped to again.
-  cpu.jump_records.resize(index + 1);
+  cpu.host->jump_records.resize(index + 1);
   truncate_fn_stack(cpu, record.stack_depth);
   const u32 lr = longjmp_restore(cpu, jump.buf, jump.value);
   // Interpretations the unwind left did not restore these.
-  cpu.epoch = epoch;
+  cpu.host->epoch = epoch;
   cpu.interpreting = 1;
   return lr;
 }
@@ -139,18 +141,18 @@ void dispatch(Cpu& cpu, u32 addr) {
 }
 
 void interpret(Cpu& cpu, u32 addr) {
-  if (!cpu.backend) [[unlikely]]
+  if (!cpu.host->backend) [[unlikely]]
     vozaz(fmt::format("no implementation of {}", describe_address(cpu, addr)));
-  if (cpu.interpret_counts) ++(*cpu.interpret_counts)[addr];
-  const u64 outer_epoch = cpu.epoch;
-  const u64 epoch = ++cpu.epoch_counter;
-  cpu.epoch = epoch;
+  if (cpu.host->interpret_counts) ++(*cpu.host->interpret_counts)[addr];
+  const u64 outer_epoch = cpu.host->epoch;
+  const u64 epoch = ++cpu.host->epoch_counter;
+  cpu.host->epoch = epoch;
   const u8 outer_interpreting = cpu.interpreting;
   cpu.interpreting = 1;
   // A resumed run ends relative to this LR; the call that remembered it is
   // gone once a longjmp has unwound it.
   const u32 caller_lr = cpu.regs.lr;
-  Backend& backend = *cpu.backend;
+  Backend& backend = *cpu.host->backend;
   std::optional<u32> resume_at;
   for (;;) {
     try {
@@ -163,7 +165,7 @@ void interpret(Cpu& cpu, u32 addr) {
     }
   }
   // An unwind that passes on leaves both as they are.
-  cpu.epoch = outer_epoch;
+  cpu.host->epoch = outer_epoch;
   cpu.interpreting = outer_interpreting;
 }
 

@@ -1,5 +1,6 @@
 #include "base/payloads.h"
 #include "mem/journal.h"
+#include "rt/cpu_host.h"
 #include "rt/event_log.h"
 
 #include <algorithm>
@@ -171,7 +172,7 @@ u32 lockstep_mmio_read(Cpu& cpu, u32 addr, u32 size) {
     return 0;
   }
   u32 value = 0;
-  mem::WriteLog writes = perform_logged(cpu, [&] { value = cpu.mmio->read(cpu, addr, size); });
+  mem::WriteLog writes = perform_logged(cpu, [&] { value = cpu.host->mmio->read(cpu, addr, size); });
   append_record(cpu, std::move(writes), event, value, r1, lr);
   return value;
 }
@@ -182,7 +183,7 @@ void lockstep_mmio_write(Cpu& cpu, u32 addr, u32 size, u32 value) {
     replay_effect(cpu, event);
     return;
   }
-  record_effect(cpu, event, [&] { cpu.mmio->write(cpu, addr, size, value); });
+  record_effect(cpu, event, [&] { cpu.host->mmio->write(cpu, addr, size, value); });
 }
 
 void lockstep_pinned_call(Cpu& cpu, u32 addr, HostFn host) {

@@ -10,6 +10,7 @@
 #include "mem/journal.h"
 #include "mem/memory.h"
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 

@@ -7,6 +7,8 @@
 
 #include "rt/bytes.h"
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
 
 namespace korv::rt {
 
@@ -41,7 +43,7 @@ FnEntry& FnTable::insert(u32 addr, bool& added) {
     return *entry;
   }
   // At most half full, so probe runs stay short.
-  if (2 * (count_ + 1) > slots_.size()) grow();
+  if (2 * (count_ + 1) > capacity_) grow();
   std::size_t i = home(addr);
   while (slots_[i].used) i = (i + 1) & mask_;
   slots_[i].used = true;
@@ -70,18 +72,22 @@ void FnTable::erase(u32 addr) {
   --count_;
 }
 
+FnTable::~FnTable() { delete[] slots_; }
+
 void FnTable::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  const std::size_t capacity = old.empty() ? 64 : old.size() * 2;
-  slots_.assign(capacity, Slot{});
-  mask_ = capacity - 1;
-  shift_ = 32 - unsigned(std::countr_zero(capacity));
-  for (const Slot& slot : old) {
-    if (!slot.used) continue;
-    std::size_t i = home(slot.addr);
+  Slot* old = slots_;
+  const std::size_t old_capacity = capacity_;
+  capacity_ = old_capacity == 0 ? 64 : old_capacity * 2;
+  slots_ = new Slot[capacity_]();
+  mask_ = capacity_ - 1;
+  shift_ = 32 - unsigned(std::countr_zero(capacity_));
+  for (std::size_t n = 0; n < old_capacity; ++n) {
+    if (!old[n].used) continue;
+    std::size_t i = home(old[n].addr);
     while (slots_[i].used) i = (i + 1) & mask_;
-    slots_[i] = slot;
+    slots_[i] = old[n];
   }
+  delete[] old;
 }
 
 void register_fn(Cpu& cpu, u32 addr, HostFn host, ReturnKind kind) {
@@ -149,12 +155,12 @@ std::vector<std::string> describe_arg_registers(Cpu& cpu, u32 first, u32 end, u3
   return texts;
 }
 
-void clear_interpret_counts(Cpu& cpu) { cpu.interpret_counts.emplace(); }
+void clear_interpret_counts(Cpu& cpu) { cpu.host->interpret_counts.emplace(); }
 
 std::vector<std::pair<u32, u64>> interpret_counts(Cpu& cpu) {
   std::vector<std::pair<u32, u64>> counts;
-  if (!cpu.interpret_counts) return counts;
-  counts.assign(cpu.interpret_counts->begin(), cpu.interpret_counts->end());
+  if (!cpu.host->interpret_counts) return counts;
+  counts.assign(cpu.host->interpret_counts->begin(), cpu.host->interpret_counts->end());
   std::sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
   });

@@ -1,5 +1,6 @@
 #include "rt/hooks.h"
 
+#include "rt/cpu_host.h"
 #include "rt/event_log.h"
 
 namespace korv::rt {
@@ -7,35 +8,35 @@ namespace korv::rt {
 void add_hook(Cpu& cpu, u32 addr, Hook hook) {
   if (u8* flag = word_flag(cpu, addr)) *flag |= kWordHasHooks;
   // The replaced hook is released after the map.
-  std::swap((*cpu.hooks.borrow_mut())[addr], hook);
+  std::swap((*cpu.host->hooks.borrow_mut())[addr], hook);
 }
 
 void add_gated_hook(Cpu& cpu, u32 addr, HookGate gate, Hook hook) {
   add_hook(cpu, addr, std::move(hook));
-  (*cpu.hook_gates.borrow_mut())[addr] = gate;
+  (*cpu.host->hook_gates.borrow_mut())[addr] = gate;
 }
 
 void remove_hooks(Cpu& cpu, u32 addr) {
   if (u8* flag = word_flag(cpu, addr)) *flag &= u8(~kWordHasHooks);
   Hook dropped;  // released after the map, so its destructor may touch hooks
   {
-    auto hooks = cpu.hooks.borrow_mut();
+    auto hooks = cpu.host->hooks.borrow_mut();
     if (auto it = hooks->find(addr); it != hooks->end()) {
       dropped = std::move(it->second);
       hooks->erase(it);
     }
   }
-  cpu.hook_gates.borrow_mut()->erase(addr);
+  cpu.host->hook_gates.borrow_mut()->erase(addr);
 }
 
 HooksAt hooks_at(Cpu& cpu, u32 addr) {
   HooksAt found{nullptr, nullptr};
   {
-    auto hooks = cpu.hooks.borrow();
+    auto hooks = cpu.host->hooks.borrow();
     if (auto it = hooks->find(addr); it != hooks->end()) found.hook = it->second;
   }
   {
-    auto gates = cpu.hook_gates.borrow();
+    auto gates = cpu.host->hook_gates.borrow();
     if (auto it = gates->find(addr); it != gates->end()) found.gate = it->second;
   }
   return found;
@@ -44,13 +45,13 @@ HooksAt hooks_at(Cpu& cpu, u32 addr) {
 void run_hooks(Cpu& cpu, u32 addr) {
   HookGate gate = nullptr;
   {
-    auto gates = cpu.hook_gates.borrow();
+    auto gates = cpu.host->hook_gates.borrow();
     if (auto it = gates->find(addr); it != gates->end()) gate = it->second;
   }
   if (gate && gate(cpu, addr)) return;
   Hook hook;
   {
-    auto hooks = cpu.hooks.borrow();
+    auto hooks = cpu.host->hooks.borrow();
     if (auto it = hooks->find(addr); it != hooks->end()) hook = it->second;
   }
   if (!hook) return;

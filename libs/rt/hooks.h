@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 

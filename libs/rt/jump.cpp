@@ -5,6 +5,7 @@
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 
@@ -14,7 +15,7 @@ constexpr u32 kFpscrHigh = 0xFFF80000;
 constexpr u32 kXerSo = 0x80000000;
 
 void remove_interpreter_records(Cpu& cpu, u32 buf) {
-  std::erase_if(cpu.jump_records,
+  std::erase_if(cpu.host->jump_records,
                 [buf](const JumpRecord& r) { return r.buf == buf && r.owner == kJumpOwnerInterpreter; });
 }
 
@@ -31,12 +32,12 @@ void runtime_setjmp(Cpu& cpu, u32 buf) {
     write64(cpu, buf + guest_jmp_buf::kF14 + 8 * (n - 14), std::bit_cast<u64>(regs.fpr[n].ps0));
   write32(cpu, buf + guest_jmp_buf::kFpscr, kFpscrHigh);
   write32(cpu, buf + guest_jmp_buf::kFpscr + 4, regs.fpscr);
-  cpu.setjmp_buffers.insert(buf);
+  cpu.host->setjmp_buffers.insert(buf);
   remove_interpreter_records(cpu, buf);
   // The running-port stack as it is once setjmp has returned, without the
   // entry of the setjmp port this runs in.
   const u64 depth = cpu.fn_stack.empty() ? 0 : cpu.fn_stack.size() - 1;
-  cpu.jump_records.push_back(JumpRecord{buf, kJumpOwnerInterpreter, cpu.epoch, depth});
+  cpu.host->jump_records.push_back(JumpRecord{buf, kJumpOwnerInterpreter, cpu.host->epoch, depth});
 }
 
 void runtime_longjmp(Cpu& cpu, u32 buf, u32 value) {
@@ -72,17 +73,17 @@ u32 longjmp_restore(Cpu& cpu, u32 buf, u32 value) {
 }
 
 std::optional<std::pair<std::size_t, JumpRecord>> find_jump_record(Cpu& cpu, u32 buf) {
-  for (std::size_t i = cpu.jump_records.size(); i-- > 0;)
-    if (cpu.jump_records[i].buf == buf) return std::pair{i, cpu.jump_records[i]};
+  for (std::size_t i = cpu.host->jump_records.size(); i-- > 0;)
+    if (cpu.host->jump_records[i].buf == buf) return std::pair{i, cpu.host->jump_records[i]};
   return std::nullopt;
 }
 
 namespace detail {
 
 PortSetjmp begin_port_setjmp(Cpu& cpu, u32 buf) {
-  PortSetjmp state{cpu.fn_stack.size(), cpu.regs, cpu.jump_records.size(), cpu.epoch, cpu.interpreting};
-  cpu.jump_records.push_back(JumpRecord{buf, kJumpOwnerPort, 0, 0});
-  cpu.setjmp_buffers.insert(buf);
+  PortSetjmp state{cpu.fn_stack.size(), cpu.regs, cpu.host->jump_records.size(), cpu.host->epoch, cpu.interpreting};
+  cpu.host->jump_records.push_back(JumpRecord{buf, kJumpOwnerPort, 0, 0});
+  cpu.host->setjmp_buffers.insert(buf);
   return state;
 }
 
@@ -102,7 +103,7 @@ bool catch_port_setjmp(Cpu& cpu, u32 buf, const PortSetjmp& state, const GuestLo
   regs.cr = saved.cr;
   regs.fpscr = saved.fpscr;
   // Interpretations the unwind left did not restore these.
-  cpu.epoch = state.epoch;
+  cpu.host->epoch = state.epoch;
   cpu.interpreting = state.interpreting;
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "base/payloads.h"
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 
@@ -54,7 +55,7 @@ u32 port_setjmp(Cpu& cpu, u32 buf, Rest&& rest);
 
 namespace detail {
 inline void truncate_jump_records(Cpu& cpu, std::size_t n) {
-  if (cpu.jump_records.size() > n) cpu.jump_records.resize(n);
+  if (cpu.host->jump_records.size() > n) cpu.host->jump_records.resize(n);
 }
 
 struct PortSetjmp {

@@ -1,5 +1,6 @@
 #include "base/payloads.h"
 #include "mem/journal.h"
+#include "rt/cpu_host.h"
 #include "rt/lockstep.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "rt/lockstep_verdict.h"
 #include "rt/sprs.h"
 #include "rt/watch.h"
+#include "rt/watch_setup.h"
 
 namespace korv::rt {
 
@@ -64,7 +66,7 @@ struct Entry {
 // that catches the unwind puts them back.
 void restore_unwound(Cpu& cpu, const Entry& entry) {
   truncate_fn_stack(cpu, entry.fn_depth);
-  cpu.epoch = entry.epoch;
+  cpu.host->epoch = entry.epoch;
   cpu.interpreting = entry.interpreting;
 }
 
@@ -91,8 +93,7 @@ bool holds(const std::exception_ptr& payload) {
 }
 
 void set_check_budget(Cpu& cpu) {
-  if (cpu.strict) cpu.call_budget = kStrictCallBudget;
-  else cpu.call_budget.reset();
+  cpu.call_budget = cpu.strict ? kStrictCallBudget : kNoCallBudget;
 }
 
 // The newest call record collects the port's (or the original's) calls from
@@ -113,7 +114,7 @@ std::string port_failure_text(Cpu& cpu, const Entry& entry, const std::exception
   if (is_check_stop(payload, message)) return "its port " + message;
   if (holds<GuestLongjmp>(payload)) return describe_vozaz(payload);
   std::vector<std::string> names;
-  const std::vector<u32>& stack = cpu.fn_stack;
+  const LightVector<u32>& stack = cpu.fn_stack;
   for (std::size_t i = stack.size(); i > entry.fn_depth && names.size() < kFailureNames; --i)
     names.push_back(describe_address(cpu, stack[i - 1]));
   return fmt::format("{} (in {})", describe_vozaz(payload), fmt::join(names, " < "));
@@ -125,12 +126,12 @@ bool wrote_over_code(Cpu& cpu, const mem::Journal& journal) {
   for (const auto& [page, saved] : journal.pages) {
     if (page >= mem::kRamSize / mem::kPageSize) continue;
     const u32 lo = 0x80000000u | page * mem::kPageSize;
-    if (cpu.code_lo < cpu.code_hi && lo < cpu.code_hi && cpu.code_lo < lo + mem::kPageSize) return true;
-    if (cpu.code_words.empty()) continue;
+    if (cpu.host->code_lo < cpu.host->code_hi && lo < cpu.host->code_hi && cpu.host->code_lo < lo + mem::kPageSize) return true;
+    if (cpu.host->code_words.empty()) continue;
     const u8* now = cpu.memory.ram + page * mem::kPageSize;
     for (u32 w = 0; w < mem::kPageSize / 4; ++w) {
       const u32 bit = page * (mem::kPageSize / 4) + w;
-      if ((cpu.code_words[bit / 64] >> (bit % 64) & 1) && std::memcmp(now + 4 * w, saved->data() + 4 * w, 4) != 0)
+      if ((cpu.host->code_words[bit / 64] >> (bit % 64) & 1) && std::memcmp(now + 4 * w, saved->data() + 4 * w, 4) != 0)
         return true;
     }
   }
@@ -153,7 +154,7 @@ void run_port(Cpu& cpu, const Entry& entry, Run& run, bool zero_stack, bool log_
   }
   const u8 suspended = cpu.lockstep_suspended;
   cpu.lockstep_suspended = u8(suspended || state.focus == entry.addr);
-  const std::optional<u64> budget = cpu.call_budget;
+  const u64 budget = cpu.call_budget;
   set_check_budget(cpu);
   try {
     call_prepared(cpu, entry.addr, entry.port);
@@ -271,7 +272,7 @@ void finish_check(Cpu& cpu, bool pop_call_record, u8 side, bool outer, const std
 }
 
 bool interpreted_in_strict_check(Cpu& cpu, u32 addr) {
-  return cpu.backend && (cpu.lockstep_side == 1 || cpu.lockstep_side == 2) &&
+  return cpu.host->backend && (cpu.lockstep_side == 1 || cpu.lockstep_side == 2) &&
          lockstep_state(cpu).allowed_ports.count(addr) == 0;
 }
 
@@ -286,7 +287,7 @@ void start_lockstep_check(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
 
 void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   LockstepState& state = lockstep_state(cpu);
-  if (!cpu.strict && !cpu.in_check && cpu.stop_addresses.count(addr) != 0) {
+  if (!cpu.strict && !cpu.in_check && cpu.host->stop_addresses.count(addr) != 0) {
     call_prepared(cpu, addr, port);
     return;
   }
@@ -316,24 +317,24 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
                     cpu.fn_stack.size(),
                     state.replay_cursor,
                     cpu.lockstep_side,
-                    cpu.epoch,
+                    cpu.host->epoch,
                     cpu.interpreting};
   cpu.lockstep_side = outer ? 1 : 2;
   mem::begin_journal(cpu.memory);
   bool shadow = false;
-  if (outer && *cpu.unwritten_read_handler.borrow()) {
+  if (outer && *cpu.host->unwritten_read_handler.borrow()) {
     set_shadow_range(cpu, stack_floor(cpu, entry.r1, kStackWindow), entry.r1);
     shadow = true;
   }
   CoverageRecording outer_coverage = restart_coverage(cpu, addr);
   const u64 count_before = backend_instruction_count(cpu);
   const u64 mismatch_total_at_entry = state.mismatch_total;
-  const std::optional<u64> budget = cpu.call_budget;
+  const u64 budget = cpu.call_budget;
   set_check_budget(cpu);
   if (cpu.strict) {
-    cpu.convention_log.emplace();
-    cpu.convention_violation = 0;
-    cpu.convention_violation_target = 0;
+    cpu.host->convention_log.emplace();
+    cpu.host->convention_violation = 0;
+    cpu.host->convention_violation_target = 0;
   }
   const bool mutating = state.mutate_count != 0 && (!cpu.strict || state.strict_mutation);
   const bool read_log = outer && mutating;
@@ -353,9 +354,9 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   if (read_log) reads = take_read_log(cpu);
   bool broke_convention = false;
   if (cpu.strict) {
-    broke_convention = cpu.convention_violation != 0;
-    cpu.convention_log.reset();
-    cpu.convention_violation = 0;
+    broke_convention = cpu.host->convention_violation != 0;
+    cpu.host->convention_log.reset();
+    cpu.host->convention_violation = 0;
   }
   cpu.call_budget = budget;
   const u64 cost = backend_instruction_count(cpu) - count_before;
@@ -423,7 +424,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
       if (look.logged_writes) print_write_table(cpu, addr, look.writes, port_final->writes);
     }
     if (!mismatches.empty()) {
-      std::unordered_map<u32, u8> arg_counts = *cpu.indirect_arg_counts.borrow();
+      std::unordered_map<u32, u8> arg_counts = *cpu.host->indirect_arg_counts.borrow();
       if (auto i = first_call_difference(record.original, record.port, arg_counts,
                                          stack_floor(cpu, entry.r1, kStackWindow), entry.r1)) {
         CallMismatch call{*i, std::nullopt, std::nullopt};
@@ -464,7 +465,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   if (outer && original.payload && !(cpu.strict && holds<NeverReturns>(original.payload)))
     std::rethrow_exception(original.payload);
   if (outer && !original.payload && mutating &&
-      (cpu.code_lo >= cpu.code_hi || (addr >= cpu.code_lo && addr < cpu.code_hi))) {
+      (cpu.host->code_lo >= cpu.host->code_hi || (addr >= cpu.host->code_lo && addr < cpu.host->code_hi))) {
     CleanCheck clean{&original.journal, &final_pages, &entry.regs, &original.out.regs, std::move(reads),
                      original.jump};
     run_mutations(cpu, addr, port, kind, clean);

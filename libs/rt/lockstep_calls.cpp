@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "mem/journal.h"
+#include "rt/cpu_host.h"
 #include "rt/lockstep_state.h"
 
 namespace korv::rt {

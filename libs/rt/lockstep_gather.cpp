@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rt/cpu_host.h"
 #include "rt/lockstep_mutate.h"
 #include "rt/lockstep_state.h"
 
@@ -204,7 +205,7 @@ bool start_gathering(Cpu& cpu, u32 addr) {
 }
 
 void finish_gathering(Cpu& cpu) {
-  const auto gatherer = std::static_pointer_cast<Gatherer>(cpu.gatherer);
+  const auto gatherer = std::static_pointer_cast<Gatherer>(cpu.host->gatherer);
   set_gatherer(cpu, nullptr);
   if (!gatherer) return;
   LockstepState& state = lockstep_state(cpu);

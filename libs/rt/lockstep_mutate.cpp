@@ -13,6 +13,7 @@
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
 #include "rt/lockstep.h"
 #include "rt/lockstep_state.h"
 #include "rt/sprs.h"
@@ -62,12 +63,12 @@ bool in_ranges(const std::vector<std::pair<u32, u32>>& ranges, u32 addr) {
 }
 
 bool is_code_word(const Cpu& cpu, u32 addr) {
-  if (cpu.code_words.empty() || !is_ram_pointer(addr)) return false;
+  if (cpu.host->code_words.empty() || !is_ram_pointer(addr)) return false;
   const u32 bit = (addr >> 2) & 0x7FFFFF;
-  return cpu.code_words[bit / 64] >> (bit % 64) & 1;
+  return cpu.host->code_words[bit / 64] >> (bit % 64) & 1;
 }
 
-bool in_code_range(const Cpu& cpu, u32 addr) { return addr >= cpu.code_lo && addr < cpu.code_hi; }
+bool in_code_range(const Cpu& cpu, u32 addr) { return addr >= cpu.host->code_lo && addr < cpu.host->code_hi; }
 
 // Guest data that may be changed: RAM outside code and the read-only ranges.
 bool is_mutable(Cpu& cpu, u32 addr) {
@@ -90,7 +91,7 @@ u64 splitmix_finish(u64 v) {
 }
 
 StopArgCounts arg_counts(const Cpu& cpu, u32 addr) {
-  if (auto it = cpu.stop_arg_counts.find(addr); it != cpu.stop_arg_counts.end()) return it->second;
+  if (auto it = cpu.host->stop_arg_counts.find(addr); it != cpu.host->stop_arg_counts.end()) return it->second;
   return {kDefaultArgs, kDefaultArgs};
 }
 
@@ -309,7 +310,7 @@ std::optional<std::string> apply_site(Cpu& cpu, u32 addr, std::size_t target_ind
       static constexpr f64 kFloats[4] = {0.0, 1.0, -1.0, 0.5};
       const u64 f = draw(cpu, divisor) % 5;
       const f64 f1 = f < 4 ? kFloats[f] : f64(i64(draw(cpu, divisor) % 200) - 100);
-      cpu.one_shot_stub = OneShotStub{target.a, r3, f1};
+      cpu.host->one_shot_stub = OneShotStub{target.a, r3, f1};
       return fmt::format("{} returns r3 0x{:X}, f1 {}", describe_address(cpu, target.a), r3, float_text(f1));
     }
   }
@@ -350,7 +351,7 @@ void run_mutations(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind, const Clean
     } catch (...) {
       failure = std::current_exception();
     }
-    cpu.one_shot_stub.reset();
+    cpu.host->one_shot_stub.reset();
     for (std::size_t r = reports; r < state.kept_reports.size(); ++r) {
       const std::string line = fmt::format("  {} call {} had its inputs changed: {}\n", describe_address(cpu, addr),
                                            state.kept_reports[r].check_number, fmt::join(changes, ", "));

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "rt/cpu_host.h"
 #include "rt/fn_table.h"
 #include "rt/lockstep_state.h"
 
@@ -36,7 +37,7 @@ void observe_check(Cpu& cpu, const CheckResult& result, const Regs& entry_regs) 
   ObserverRecord record;
   record.cost = result.cost;
   record.addr = result.addr;
-  record.new_coverage = count_new_coverage(cpu.coverage, result.coverage);
+  record.new_coverage = count_new_coverage(cpu.host->coverage, result.coverage);
   record.mismatched =
       state.mismatch_total != result.mismatch_total_at_entry || (!cpu.strict && !result.mismatches.empty());
   record.strict = cpu.strict;
@@ -50,7 +51,7 @@ void settle_check(Cpu& cpu, CheckResult result) {
   LockstepState& state = lockstep_state(cpu);
   const u32 addr = result.addr;
   if (result.verdict == Verdict::clean) {
-    merge_coverage(cpu.coverage, std::move(result.coverage));
+    merge_coverage(cpu.host->coverage, std::move(result.coverage));
     if (auto it = state.needed_ranges.find(addr); it != state.needed_ranges.end()) {
       retain_uncovered(it->second, cpu);
       if (it->second.empty()) {

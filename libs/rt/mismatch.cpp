@@ -9,6 +9,7 @@
 
 #include "base/payloads.h"
 #include "mem/journal.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 
@@ -43,8 +44,8 @@ const mem::Page& page_of(const RunOutcome& run, const RunOutcome& other, u32 pag
 std::pair<u32, u32> stack_window(Cpu& cpu, u32 entry_r1) {
   const u32 top = entry_r1 & 0x3FFFFFFF;
   u32 low = top > kStackWindow ? top - kStackWindow : 0;
-  if (cpu.stack_bounds) {
-    if (auto bounds = cpu.stack_bounds(cpu)) {
+  if (cpu.host->stack_bounds) {
+    if (auto bounds = cpu.host->stack_bounds(cpu)) {
       // The bounds are tested against the offset, as the window is.
       if (bounds->first <= top && top <= bounds->second && low < bounds->first) low = bounds->first;
     }
@@ -62,7 +63,7 @@ void compare_pages(Cpu& cpu, const RunOutcome& original, const RunOutcome& port,
   const u32 window_lo = window.first;
   const u32 window_hi = window.second;
   std::vector<u32> jmp_bufs;
-  for (u32 buf : cpu.setjmp_buffers) jmp_bufs.push_back(buf & 0x3FFFFFFF);
+  for (u32 buf : cpu.host->setjmp_buffers) jmp_bufs.push_back(buf & 0x3FFFFFFF);
   const auto skipped = [&](u32 offset) {
     if (offset >= window_lo && offset < window_hi) return true;
     for (u32 buf : jmp_bufs)

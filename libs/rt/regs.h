@@ -2,10 +2,7 @@
 // The guest register file. Registers hold host-order values; guest memory is
 // big-endian, registers are not.
 #include <array>
-#include <cstdint>
-#include <map>
 
-#include "base/guarded.h"
 #include "base/ints.h"
 
 namespace korv::rt {
@@ -22,7 +19,6 @@ struct Regs {
   std::array<Fpr, 32> fpr{};
   std::array<u32, 32> gpr{};
   std::array<u32, 8> gqr{};                 // SPR 912-919
-  Guarded<std::map<u32, u32>> other_sprs;   // every other SPR; never written reads 0
   u64 timebase = 0;
   u32 cr = 0;      // CR bit n is mask 0x80000000 >> n
   u32 lr = 0;
@@ -30,6 +26,7 @@ struct Regs {
   u32 xer = 0;     // SO is bit 31
   u32 fpscr = 0;
   u32 msr = 0;     // EE is kMsrEE
+  std::array<u32, 1024> other_sprs{};  // every other SPR by number; never written reads 0
 };
 
 // Mask of CR bit n (bit 0 is CR0 LT).

@@ -4,17 +4,15 @@
 
 #include "mem/range_copy.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
+#include "rt/cpu_host.h"
 #include "rt/event_log.h"
 
 namespace korv::rt {
 
 namespace {
 
-u32 map_spr(const Regs& regs, u32 spr) {
-  auto sprs = regs.other_sprs.borrow();
-  auto it = sprs->find(spr);
-  return it == sprs->end() ? 0 : it->second;
-}
+u32 map_spr(const Regs& regs, u32 spr) { return regs.other_sprs[spr & 0x3FF]; }
 
 u32 low_word(u64 value) { return u32(value); }
 u32 high_word(u64 value) { return u32(value >> 32); }
@@ -67,7 +65,7 @@ void mtspr(Regs& regs, u32 spr, u32 value) {
     case kSprGqr0 + 4: case kSprGqr0 + 5: case kSprGqr0 + 6: case kSprGqr0 + 7:
       regs.gqr[spr - kSprGqr0] = value;
       return;
-    default: (*regs.other_sprs.borrow_mut())[spr] = value; return;
+    default: regs.other_sprs[spr & 0x3FF] = value; return;
   }
 }
 
@@ -80,18 +78,18 @@ void mtspr_dma(Cpu& cpu, u32 spr, u32 value) {
 
 void poll_interrupts(Cpu& cpu) {
   // A copy of the handle, so the handler may replace itself.
-  std::shared_ptr<CpuCallback> handler = cpu.interrupt_handler;
+  std::shared_ptr<CpuCallback> handler = cpu.host->interrupt_handler;
   if (!handler || !*handler) return;
   if (cpu.in_check) lockstep_interrupt(cpu, handler);
   else (*handler)(cpu);
 }
 
 void notify_interpreter_progress(Cpu& cpu, u32 pc) {
-  std::shared_ptr<ProgressCallback> callback = cpu.progress_callback;
+  std::shared_ptr<ProgressCallback> callback = cpu.host->progress_callback;
   if (callback && *callback) (*callback)(cpu, pc);
 }
 
-u64 backend_instruction_count(const Cpu& cpu) { return cpu.backend ? cpu.backend->instruction_count() : 0; }
+u64 backend_instruction_count(const Cpu& cpu) { return cpu.host->backend ? cpu.host->backend->instruction_count() : 0; }
 
 Regs clone_regs(const Regs& regs) { return regs; }
 

@@ -1,8 +1,10 @@
 #include "rt/watch.h"
+#include "rt/cpu_host.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace korv::rt {
 
@@ -21,13 +23,13 @@ void for_each_word(u32 addr, u32 len, F&& f) {
 }
 
 bool word_in_saved_region(const Cpu& cpu, u32 w) {
-  return w >= cpu.saved_region_lo && w < cpu.saved_region_hi;
+  return w >= cpu.host->saved_region_lo && w < cpu.host->saved_region_hi;
 }
 
 // Bit of the saved-register mark of word w, if w lies in the checked range.
 bool saved_mark(const std::vector<u64>& marks, const Cpu& cpu, u32 w, std::size_t& index, u64& bit) {
   if (!word_in_saved_region(cpu, w)) return false;
-  const u32 word = (w - cpu.saved_region_lo) / 4;
+  const u32 word = (w - cpu.host->saved_region_lo) / 4;
   index = word / 64;
   bit = u64(1) << (word % 64);
   return index < marks.size();
@@ -47,7 +49,7 @@ void read_watch(Cpu& cpu, u32 addr, u32 size) {
   if (cpu.saved_checks && !cpu.saved_insn && cpu.interpreting) {
     bool hit = false;
     {
-      auto marks = cpu.saved_words.borrow();
+      auto marks = cpu.host->saved_words.borrow();
       for_each_word(addr, size, [&](u32 w) {
         std::size_t index;
         u64 bit;
@@ -57,12 +59,12 @@ void read_watch(Cpu& cpu, u32 addr, u32 size) {
     if (hit) check_stop("read a saved register");
   }
   {
-    auto log = cpu.read_log.borrow_mut();
+    auto log = cpu.host->read_log.borrow_mut();
     if (*log && (*log)->size() < 0x10000) (*log)->push_back(addr & ~3u);
   }
   bool unwritten = false;
   {
-    auto shadow = cpu.shadow.borrow();
+    auto shadow = cpu.host->shadow.borrow();
     if (*shadow && size != 0) {
       const ShadowMap& map = **shadow;
       for (u32 i = 0; i < size; ++i) {
@@ -78,7 +80,7 @@ void read_watch(Cpu& cpu, u32 addr, u32 size) {
     // The handler's own loads go unwatched; its cell stays held meanwhile.
     cpu.watch_on = 0;
     {
-      auto handler = cpu.unwritten_read_handler.borrow();
+      auto handler = cpu.host->unwritten_read_handler.borrow();
       if (*handler) (*handler)(cpu, addr, size);
     }
     cpu.watch_on = 1;
@@ -87,7 +89,7 @@ void read_watch(Cpu& cpu, u32 addr, u32 size) {
 
 void write_watch(Cpu& cpu, u32 addr, u32 size) {
   if (cpu.saved_checks) update_saved_words(cpu, addr, size, false);
-  auto shadow = cpu.shadow.borrow_mut();
+  auto shadow = cpu.host->shadow.borrow_mut();
   if (*shadow) {
     ShadowMap& map = **shadow;
     for (u32 i = 0; i < size; ++i) {
@@ -115,7 +117,7 @@ void reset_stack_range(Cpu& cpu, u32 lo, u32 hi) {
 
 void clear_shadow(Cpu& cpu, u32 lo, u32 hi) {
   if (lo >= hi) return;
-  auto shadow = cpu.shadow.borrow_mut();
+  auto shadow = cpu.host->shadow.borrow_mut();
   if (!*shadow) return;
   ShadowMap& map = **shadow;
   const u64 map_end = u64(map.base) + map.bytes.size();
@@ -125,7 +127,7 @@ void clear_shadow(Cpu& cpu, u32 lo, u32 hi) {
 }
 
 void update_saved_words(Cpu& cpu, u32 addr, u32 len, bool set) {
-  auto marks = cpu.saved_words.borrow_mut();
+  auto marks = cpu.host->saved_words.borrow_mut();
   for_each_word(addr, len, [&](u32 w) {
     std::size_t index;
     u64 bit;
@@ -140,59 +142,59 @@ void mark_saved_words(Cpu& cpu, u32 addr, u32 len) {
 }
 
 void start_read_log(Cpu& cpu) {
-  *cpu.read_log.borrow_mut() = std::vector<u32>{};
+  *cpu.host->read_log.borrow_mut() = std::vector<u32>{};
   cpu.watch_on = 1;
 }
 
 std::vector<u32> take_read_log(Cpu& cpu) {
   std::vector<u32> log;
   {
-    auto slot = cpu.read_log.borrow_mut();
+    auto slot = cpu.host->read_log.borrow_mut();
     if (*slot) log = std::move(**slot);
     slot->reset();
   }
   std::sort(log.begin(), log.end());
   log.erase(std::unique(log.begin(), log.end()), log.end());
-  cpu.watch_on = cpu.shadow.borrow()->has_value() ? 1 : cpu.saved_checks;
+  cpu.watch_on = cpu.host->shadow.borrow()->has_value() ? 1 : cpu.saved_checks;
   return log;
 }
 
 void drop_shadow_range(Cpu& cpu) {
-  cpu.shadow.borrow_mut()->reset();
-  cpu.watch_on = cpu.read_log.borrow()->has_value() ? 1 : cpu.saved_checks;
+  cpu.host->shadow.borrow_mut()->reset();
+  cpu.watch_on = cpu.host->read_log.borrow()->has_value() ? 1 : cpu.saved_checks;
 }
 
 void set_write_watch(Cpu& cpu, u32 addr, u32 len, std::shared_ptr<RangeCallback> callback) {
   cpu.write_watch_addr = addr;
   cpu.write_watch_len = len;
-  *cpu.write_watch_callback.borrow_mut() = std::move(callback);
+  *cpu.host->write_watch_callback.borrow_mut() = std::move(callback);
 }
 
 void set_unwritten_read_handler(Cpu& cpu, RangeCallback handler) {
-  *cpu.unwritten_read_handler.borrow_mut() = std::move(handler);
+  *cpu.host->unwritten_read_handler.borrow_mut() = std::move(handler);
 }
 
 void set_shadow_range(Cpu& cpu, u32 lo, u32 hi) {
   ShadowMap map;
   map.base = lo;
   map.bytes.assign(hi > lo ? hi - lo : 0, 0);
-  *cpu.shadow.borrow_mut() = std::move(map);
+  *cpu.host->shadow.borrow_mut() = std::move(map);
   cpu.watch_on = 1;
 }
 
 void set_saved_check_range(Cpu& cpu, u32 lo, u32 hi) {
   // One bit per word, the last partial word included.
   const u32 words = hi > lo ? (hi - lo + 3) / 4 : 0;
-  cpu.saved_words.borrow_mut()->assign((words + 63) / 64, 0);
-  cpu.saved_region_lo = lo;
-  cpu.saved_region_hi = hi;
+  cpu.host->saved_words.borrow_mut()->assign((words + 63) / 64, 0);
+  cpu.host->saved_region_lo = lo;
+  cpu.host->saved_region_hi = hi;
   cpu.watch_on = 1;
   cpu.saved_checks = 1;
 }
 
 void reset_check_switches(Cpu& cpu) {
   cpu.saved_checks = 0;
-  cpu.watch_on = (cpu.read_log.borrow()->has_value() || cpu.shadow.borrow()->has_value()) ? 1 : 0;
+  cpu.watch_on = (cpu.host->read_log.borrow()->has_value() || cpu.host->shadow.borrow()->has_value()) ? 1 : 0;
 }
 
 void note_fpr_save(Cpu& cpu, u32 addr, u32 n) {
@@ -200,11 +202,11 @@ void note_fpr_save(Cpu& cpu, u32 addr, u32 n) {
   const auto b = back_chain(cpu);
   if (!b || addr != *b - 256 + 8 * n) return;
   const u32 count = 32 - n;
-  if (cpu.fpr_save_frame == *b) {
-    cpu.fpr_save_count = std::max(cpu.fpr_save_count, count);
+  if (cpu.host->fpr_save_frame == *b) {
+    cpu.host->fpr_save_count = std::max(cpu.host->fpr_save_count, count);
   } else {
-    cpu.fpr_save_frame = *b;
-    cpu.fpr_save_count = count;
+    cpu.host->fpr_save_frame = *b;
+    cpu.host->fpr_save_count = count;
   }
   update_saved_words(cpu, addr, 8, true);
 }
@@ -213,7 +215,7 @@ void note_gpr_save(Cpu& cpu, u32 addr, u32 n, u32 len) {
   if (!cpu.saved_checks) return;
   const auto b = back_chain(cpu);
   if (!b) return;
-  const u32 fprs = cpu.fpr_save_frame == *b ? cpu.fpr_save_count : 0;
+  const u32 fprs = cpu.host->fpr_save_frame == *b ? cpu.host->fpr_save_count : 0;
   if (addr != *b - 128 + 4 * n - 8 * fprs) return;
   update_saved_words(cpu, addr, len, true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Memory watch and stack checks: which words interpreted code read, reads of
 // stack bytes their frame never wrote, reads of saved-register slots, and the
-// developer's write watch. The accessors feed these hooks (rt/access.h).
+// developer's write watch. The accessors feed these hooks (rt/access.h); the
+// tools switch them on (rt/watch_setup.h).
 #include "rt/cpu.h"
 
 namespace korv::rt {
@@ -16,13 +17,6 @@ void reset_stack_range(Cpu& cpu, u32 lo, u32 hi);
 void clear_shadow(Cpu& cpu, u32 lo, u32 hi);
 void update_saved_words(Cpu& cpu, u32 addr, u32 len, bool set);
 void mark_saved_words(Cpu& cpu, u32 addr, u32 len);
-
-void start_read_log(Cpu& cpu);
-std::vector<u32> take_read_log(Cpu& cpu);
-void drop_shadow_range(Cpu& cpu);
-
-void set_write_watch(Cpu& cpu, u32 addr, u32 len, std::shared_ptr<RangeCallback> callback);
-void set_unwritten_read_handler(Cpu& cpu, RangeCallback handler);
 
 // Set-up of the stack checks around a lockstep check.
 void set_shadow_range(Cpu& cpu, u32 lo, u32 hi);

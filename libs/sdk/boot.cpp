@@ -4,6 +4,8 @@
 
 #include "base/payloads.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
+#include "rt/cpu_host.h"
 #include "rt/dispatch.h"
 #include "rt/fn_table.h"
 #include "rt/sprs.h"

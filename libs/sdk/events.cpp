@@ -9,6 +9,7 @@
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/call_indirect.h"
+#include "rt/cpu_host.h"
 #include "rt/sprs.h"
 
 namespace korv::sdk {

@@ -4,6 +4,7 @@
 // time forward while the guest waits. The time base is the run's only clock.
 #include <string>
 
+#include "rt/cpu_host.h"
 #include "sdk/sdk.h"
 
 namespace korv::sdk {

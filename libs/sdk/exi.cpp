@@ -6,6 +6,7 @@
 #include "mem/memory.h"
 #include "mem/range_copy.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "sdk/card_slot.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"

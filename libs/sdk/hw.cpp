@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/payloads.h"
+#include "rt/cpu_host.h"
 #include "rt/sprs.h"
 #include "sdk/exi.h"
 #include "sdk/hw_audio.h"

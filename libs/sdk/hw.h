@@ -10,6 +10,7 @@
 
 #include "rt/cpu.h"
 #include "base/guarded.h"
+#include "rt/cpu_host.h"
 
 namespace korv::sdk {
 

@@ -6,6 +6,7 @@
 
 #include "base/payloads.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"
 

@@ -12,7 +12,9 @@
 #include "mem/memory.h"
 #include "mem/range_copy.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
 #include "sdk/events.h"
 #include "sdk/sdk.h"
 

@@ -8,6 +8,7 @@
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
+#include "rt/cpu_host.h"
 #include "rt/fn_table.h"
 #include "rt/stand_ins.h"
 #include "sdk/card_slot.h"
@@ -143,7 +144,7 @@ void install_os_replacements(Cpu& cpu, bool card_configured) {
   rt::set_stack_bounds(cpu, current_stack_bounds);
   install_replacements(cpu, kReportReplacements);
   for (const char* name : {"OSVozaz", "OSResetSystem", "__assert", "TUL_Vozaz"})
-    cpu.stop_addresses.insert(guest_symbol_address(name));
+    cpu.host->stop_addresses.insert(guest_symbol_address(name));
   install_replacements(cpu, kKernelReplacements);
   if (!card_configured) install_replacements(cpu, kExiReplacements);
   install_replacements(cpu, kSerialReplacements);

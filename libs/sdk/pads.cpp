@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "sdk/sdk.h"
 
 namespace korv::sdk {

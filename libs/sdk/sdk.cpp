@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "sdk/devices.h"
 #include "sdk/events.h"

@@ -9,6 +9,7 @@
 #include "rt/call.h"
 #include "rt/cpu.h"
 #include "base/payloads.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "run/inputs.h"
 #include "sdk/card_image.h"
@@ -79,7 +80,7 @@ std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
   }
   fmt::print(stderr, "{} fields, {} M instructions, {} draws\n", run.sdk.hw.field_count,
              run.interp.instruction_count() / 1'000'000, sdk::gx_draw_count(run.sdk));
-  if (run.cpu.interpret_counts) print_entry_counts(run.cpu);
+  if (run.cpu.host->interpret_counts) print_entry_counts(run.cpu);
 
   if (outcome.returned()) {
     fmt::print(stderr, "the game returned from its entry point\n");

@@ -7,6 +7,7 @@
 #include "disc/open_disc.h"
 #include "ppc/fp_bits.h"
 #include "base/payloads.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/symbols.h"
 #include "run/audio_dump.h"

@@ -7,6 +7,8 @@
 
 #include "rt/cpu.h"
 #include "base/payloads.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "run/environment.h"
 #include "run/file_io.h"

@@ -106,7 +106,7 @@ void StuckWatchdog::report_stall_places(rt::Cpu& cpu) const {
 void install_stuck_watchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp,
                             WatchdogSettings settings) {
   auto watchdog = std::make_shared<StuckWatchdog>(cpu, std::move(interp), settings);
-  cpu.progress_callback =
+  cpu.host->progress_callback =
       std::make_shared<rt::ProgressCallback>([watchdog](rt::Cpu& c, korv::u32 pc) { watchdog->beat(c, pc); });
 }
 

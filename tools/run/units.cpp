@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "rt/cpu.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 
 namespace korv::run {

@@ -12,6 +12,7 @@
 #include "mem/memory.h"
 #include "rt/cpu.h"
 #include "base/payloads.h"
+#include "rt/cpu_host.h"
 
 namespace ax_test {
 

@@ -6,6 +6,7 @@
 #include "ax/mixer.h"
 #include "ax_fixture.h"
 #include "mem/journal.h"
+#include "rt/cpu_host.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;
@@ -375,7 +376,7 @@ TEST_F(MixerTest, WritesAreJournaledButNotWatched) {
   int watched = 0;
   f.cpu->write_watch_addr = kData;
   f.cpu->write_watch_len = 0x2000;
-  *f.cpu->write_watch_callback.borrow_mut() =
+  *f.cpu->host->write_watch_callback.borrow_mut() =
       std::make_shared<korv::rt::RangeCallback>([&](korv::rt::Cpu&, u32, u32) { ++watched; });
   korv::mem::begin_journal(f.cpu->memory);
   run({6, hi(kData), lo(kData), 15});

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 
 namespace korv::game::testing {

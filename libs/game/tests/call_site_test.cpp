@@ -4,6 +4,7 @@
 #include "game/call_site.h"
 #include "rt/bytes.h"
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 

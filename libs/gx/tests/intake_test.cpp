@@ -18,7 +18,9 @@
 #include "gx_test_support.h"
 #include "mem/range_copy.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

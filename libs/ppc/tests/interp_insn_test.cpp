@@ -14,6 +14,7 @@
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/watch.h"
+#include "rt/watch_setup.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -525,7 +526,7 @@ TEST_F(SavedSlots, StwuClaimsTheStackBelowTheOldR1) {
   EXPECT_EQ(r(1), kFrame);
   EXPECT_EQ(rt::read32(*cpu, kFrame), kCaller);
   {
-    auto shadow = cpu->shadow.borrow();
+    auto shadow = cpu->host->shadow.borrow();
     const auto& bytes = (*shadow)->bytes;
     const u32 base = (*shadow)->base;
     for (u32 a = kFrame; a < kFrame + 4; ++a) EXPECT_EQ(bytes[a - base], 1) << a;  // the back chain

@@ -125,7 +125,7 @@ TEST_F(InterpRun, BranchToAnInterpretModeEntryStaysInTheInterpreter) {
 TEST_F(InterpRun, ProgressCallbackEvery16777216Instructions) {
   std::vector<u32> pcs;
   std::vector<u32> members;
-  cpu->progress_callback = std::make_shared<rt::ProgressCallback>([&](Cpu&, u32 pc) {
+  cpu->host->progress_callback = std::make_shared<rt::ProgressCallback>([&](Cpu&, u32 pc) {
     pcs.push_back(pc);
     members.push_back(interp->pc());
   });
@@ -191,7 +191,7 @@ TEST_F(InterpRun, LongjmpAcrossAPortLandsInTheInterpretationThatSetItUp) {
 
 TEST_F(InterpRun, CoverageRecordsTheWordsOfTheRestartedFunction) {
   const u32 f = at("counts_down");
-  rt::set_coverage_range(cpu->coverage, [f](u32 addr) -> std::optional<std::pair<u32, u32>> {
+  rt::set_coverage_range(cpu->host->coverage, [f](u32 addr) -> std::optional<std::pair<u32, u32>> {
     if (addr == f) return std::pair<u32, u32>{f, f + 16};
     return std::nullopt;
   });
@@ -219,9 +219,9 @@ TEST_F(InterpRun, MarksCodeWordsOutsideTheCodeRange) {
   interp->call(*cpu, f);
   auto marked = [&](u32 addr) {
     const u32 bit = (addr >> 2) & 0x7FFFFF;
-    return ((cpu->code_words[bit / 64] >> (bit % 64)) & 1) != 0;
+    return ((cpu->host->code_words[bit / 64] >> (bit % 64)) & 1) != 0;
   };
-  ASSERT_EQ(cpu->code_words.size(), 0x18000u);
+  ASSERT_EQ(cpu->host->code_words.size(), 0x18000u);
   EXPECT_TRUE(marked(f));
   EXPECT_TRUE(marked(f + 4));
   EXPECT_FALSE(marked(f + 8));

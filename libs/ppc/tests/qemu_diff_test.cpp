@@ -30,6 +30,7 @@
 
 #include "ppc/interp.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 
 namespace korv::ppc {
 namespace {

@@ -7,6 +7,7 @@
 #include "ppc/fp_bits.h"
 #include "ppc/quantized.h"
 #include "rt/access.h"
+#include "rt/cpu_host.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

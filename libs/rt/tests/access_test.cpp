@@ -4,7 +4,10 @@
 #include "mem/range_copy.h"
 #include "recording_mmio.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
+#include "rt/cpu_host.h"
 #include "rt/watch.h"
+#include "rt/watch_setup.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

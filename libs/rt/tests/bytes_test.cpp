@@ -6,6 +6,8 @@
 
 #include "mem/range_copy.h"
 #include "rt/bytes.h"
+#include "rt/cpu_host.h"
+#include "rt/watch_setup.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

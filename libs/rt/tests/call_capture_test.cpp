@@ -32,7 +32,8 @@ CallCapture small_capture() {
   c.regs.msr = 0x8000;
   for (u32 i = 0; i < 8; ++i) c.regs.gqr[i] = 0x70000 + i;
   c.regs.timebase = 0x0102030405060708ull;
-  *c.regs.other_sprs.borrow_mut() = {{920, 0xA0}, {1008, 0xB0}};
+  c.regs.other_sprs[920] = 0xA0;
+  c.regs.other_sprs[1008] = 0xB0;
   c.target = 0x80004000;
   c.strict = true;
   return c;
@@ -121,7 +122,9 @@ TEST(CallCapture, ARepeatedSprKeepsTheLastValue) {
   file[757] = 920 >> 8;
   const std::optional<CallCapture> back = parse_call_capture(file);
   ASSERT_TRUE(back);
-  EXPECT_EQ(*back->regs.other_sprs.borrow(), (std::map<u32, u32>{{920, 0xB0}}));
+  std::array<u32, 1024> expected{};
+  expected[920] = 0xB0;
+  EXPECT_EQ(back->regs.other_sprs, expected);
 }
 
 TEST(CallCapture, CaptureAndRestoreUnderAJournal) {
@@ -129,11 +132,11 @@ TEST(CallCapture, CaptureAndRestoreUnderAJournal) {
   write32(*cpu, 0x80001000, 0x11111111);
   write32(*cpu, 0xE0000010, 0x22222222);
   cpu->strict = 1;
-  cpu->one_shot_stub = OneShotStub{0x80002000, 5, 1.5};
+  cpu->host->one_shot_stub = OneShotStub{0x80002000, 5, 1.5};
   Regs regs;
   regs.gpr[3] = 0x333;
   set_other_spr(*cpu, 920, 1);
-  *regs.other_sprs.borrow_mut() = {{921, 7}};
+  regs.other_sprs[921] = 7;
   const CallCapture capture = capture_call(*cpu, 0x80003000, regs);
   EXPECT_EQ(capture.ram.size(), mem::kRamSize);
   EXPECT_EQ(capture.locked_cache.size(), mem::kLockedCacheSize);

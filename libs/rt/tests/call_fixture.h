@@ -52,7 +52,7 @@ void port(Cpu& cpu) {
 // takes the snapshot and skips the (empty) hook.
 inline bool take_snapshot(Cpu& cpu, u32 pc) {
   get_extension<PortBodies>(cpu)->snapshots.push_back(
-      Snapshot{pc, cpu.regs, cpu.fn_stack, cpu.call_depth, cpu.interpreting, cpu.epoch});
+      Snapshot{pc, cpu.regs, fn_stack(cpu), cpu.call_depth, cpu.interpreting, cpu.host->epoch});
   return true;
 }
 

@@ -37,7 +37,7 @@ class CallIndirect : public CallTest {
     // The callee tells what it was given.
     register_fn(*cpu, code.symbol("callee"), port_with<0>([this](Cpu& c) {
                   seen_lr.push_back(c.regs.lr);
-                  seen_call_stack.push_back(c.call_stack);
+                  seen_call_stack.emplace_back(c.call_stack.begin(), c.call_stack.end());
                 }),
                 return_kind::r3);
     register_fn(*cpu, code.symbol("late_callee"), port_with<1>([this](Cpu& c) { seen_lr.push_back(c.regs.lr); }),
@@ -164,13 +164,13 @@ TEST_F(CallIndirect, RecordsTheIntegerArgumentCountWhileRecordingCalls) {
   GuestArgs args;
   args.next_gpr = 5;
   call_indirect(*cpu, target, args);
-  EXPECT_TRUE(cpu->indirect_arg_counts.borrow()->empty());
+  EXPECT_TRUE(cpu->host->indirect_arg_counts.borrow()->empty());
   cpu->call_recording = 1;
   call_indirect(*cpu, target, args);
-  EXPECT_EQ(cpu->indirect_arg_counts.borrow()->at(target), 2);
+  EXPECT_EQ(cpu->host->indirect_arg_counts.borrow()->at(target), 2);
   args.next_gpr = 11;
   call_indirect(*cpu, target, args);
-  EXPECT_EQ(cpu->indirect_arg_counts.borrow()->at(target), 4);
+  EXPECT_EQ(cpu->host->indirect_arg_counts.borrow()->at(target), 4);
 }
 
 class GuestArguments : public CallTest {

@@ -40,18 +40,18 @@ TEST_F(Calls, BudgetAndDepthLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.depth << " " << c.budget.value_or(~0ull));
-    cpu->call_budget = c.budget;
+    cpu->call_budget = c.budget.value_or(kNoCallBudget);
     cpu->call_depth = c.depth;
     log.clear();
     if (c.fatal) {
       EXPECT_EQ(fatal_text_of([&] { enter_call(*cpu, kA); }), "made too many calls");
       EXPECT_TRUE(log.empty());
-      EXPECT_EQ(cpu->call_budget, c.budget);
+      EXPECT_EQ(cpu->call_budget, c.budget.value_or(kNoCallBudget));
     } else {
       enter_call(*cpu, kA);
       EXPECT_EQ(log.size(), 1u);
       if (c.budget) {
-        EXPECT_EQ(*cpu->call_budget, *c.budget - 1);
+        EXPECT_EQ(cpu->call_budget, *c.budget - 1);
       }
     }
     EXPECT_EQ(cpu->call_depth, c.depth);
@@ -177,7 +177,7 @@ TEST_F(Calls, AFatalErrorTwoPortsDeepRestoresR1AndDepthButKeepsTheRunningPortSta
   EXPECT_EQ(cpu->regs.gpr[1], kStackTop);
   EXPECT_EQ(cpu->call_depth, 0u);
   // Left for the fatal report (and for a catcher to truncate).
-  EXPECT_EQ(cpu->fn_stack, (std::vector<u32>{kA, kB, kC}));
+  EXPECT_EQ(fn_stack(*cpu), (std::vector<u32>{kA, kB, kC}));
   EXPECT_EQ(read32(*cpu, kStackTop - 32), kStackTop);
 }
 

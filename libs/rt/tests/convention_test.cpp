@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/convention.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 namespace {
@@ -8,14 +9,14 @@ namespace {
 class Convention : public ::testing::Test {
  protected:
   Convention() {
-    cpu->convention_log.emplace();
+    cpu->host->convention_log.emplace();
     cpu->regs.gpr[1] = 0x80400000;
     for (u32 n = 14; n < 32; ++n) {
       cpu->regs.gpr[n] = 0x1000 + n;
       cpu->regs.fpr[n].ps0 = n * 0.5;
     }
   }
-  std::pair<u32, u32> violation() const { return {cpu->convention_violation, cpu->convention_violation_target}; }
+  std::pair<u32, u32> violation() const { return {cpu->host->convention_violation, cpu->host->convention_violation_target}; }
   std::unique_ptr<Cpu> cpu = new_cpu();
 };
 
@@ -25,7 +26,7 @@ TEST_F(Convention, ABalancedCallAndReturnPasses) {
   cpu->regs.fpr[14].ps1 = 3.0;  // and the second half of a saved one
   pop_convention_check(*cpu, 0x80001004);
   EXPECT_EQ(violation(), std::make_pair(0u, 0u));
-  EXPECT_TRUE(cpu->convention_log->empty());
+  EXPECT_TRUE(cpu->host->convention_log->empty());
 }
 
 struct BreakCase {
@@ -45,13 +46,13 @@ TEST_F(Convention, ABrokenReturnNotesTheFirstViolation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Regs saved = cpu->regs;
-    cpu->convention_violation = 0;
-    cpu->convention_log->clear();
+    cpu->host->convention_violation = 0;
+    cpu->host->convention_log->clear();
     push_convention_check(*cpu, 0x80005000, 0x80001004);
     c.change(*cpu);
     pop_convention_check(*cpu, c.return_lr);
     EXPECT_EQ(violation(), std::make_pair(1u, 0x80005000u));
-    EXPECT_EQ(cpu->convention_log->empty(), c.record_dropped);
+    EXPECT_EQ(cpu->host->convention_log->empty(), c.record_dropped);
     cpu->regs = saved;
   }
 }
@@ -63,7 +64,7 @@ TEST_F(Convention, FramesLeftWithoutAReturnAreDropped) {
   cpu->regs.gpr[1] += 0x40;
   pop_convention_check(*cpu, 0x80001004);
   EXPECT_EQ(violation(), std::make_pair(0u, 0u));
-  EXPECT_TRUE(cpu->convention_log->empty());
+  EXPECT_TRUE(cpu->host->convention_log->empty());
 }
 
 TEST_F(Convention, AReturnWithoutACallOnRecord) {
@@ -73,7 +74,7 @@ TEST_F(Convention, AReturnWithoutACallOnRecord) {
   cpu->regs.gpr[1] += 0x80;
   pop_convention_check(*cpu, 0x80001004);
   EXPECT_EQ(violation(), std::make_pair(1u, 0x80005000u));
-  EXPECT_TRUE(cpu->convention_log->empty());
+  EXPECT_TRUE(cpu->host->convention_log->empty());
   // Only the first violation is kept.
   push_convention_check(*cpu, 0x80007000, 0x80001004);
   pop_convention_check(*cpu, 0x80001008);
@@ -81,11 +82,11 @@ TEST_F(Convention, AReturnWithoutACallOnRecord) {
 }
 
 TEST_F(Convention, NothingHappensWhileTheCheckIsOff) {
-  cpu->convention_log.reset();
+  cpu->host->convention_log.reset();
   push_convention_check(*cpu, 0x80005000, 0x80001004);
   pop_convention_check(*cpu, 0x80001008);
   EXPECT_EQ(violation(), std::make_pair(0u, 0u));
-  EXPECT_FALSE(cpu->convention_log.has_value());
+  EXPECT_FALSE(cpu->host->convention_log.has_value());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;
@@ -24,8 +25,8 @@ TEST(Cpu, StartsEmpty) {
   EXPECT_EQ(cpu->memory.flags, 0);
   EXPECT_EQ(cpu->memory.ram[0x1803FFF], 0);
   EXPECT_EQ(cpu->regs.gpr[1], 0u);
-  EXPECT_FALSE(cpu->backend);
-  EXPECT_FALSE(cpu->mmio);
+  EXPECT_FALSE(cpu->host->backend);
+  EXPECT_FALSE(cpu->host->mmio);
   EXPECT_EQ(cpu->watch_on, 0);
   EXPECT_EQ(cpu->call_depth, 0u);
   EXPECT_EQ(other_spr(*cpu, 1008), 0u);  // never written
@@ -51,7 +52,7 @@ TEST(Cpu, FirstNamerAndResolverStay) {
   EXPECT_EQ(describe_address(*cpu, 0x80003100), "memset");
   set_return_resolver(*cpu, [](u32) { return std::optional<std::pair<u32, u32>>({1, 2}); });
   set_return_resolver(*cpu, [](u32) { return std::optional<std::pair<u32, u32>>({3, 4}); });
-  EXPECT_EQ(cpu->return_resolver(0)->first, 1u);
+  EXPECT_EQ(cpu->host->return_resolver(0)->first, 1u);
 }
 
 TEST(Cpu, DescribeAddressFallsBackToHex) {

@@ -82,7 +82,7 @@ TEST_F(Dispatch, RoutesByModePinAndLockstepState) {
     if (c.pinned) pin_fn(*cpu, f);
     cpu->lockstep_side = c.side;
     cpu->lockstep_suspended = c.suspended;
-    cpu->lockstep_call = c.slot ? fake_check : nullptr;  // a new Cpu has the lockstep layer's
+    cpu->host->lockstep_call = c.slot ? fake_check : nullptr;  // a new Cpu has the lockstep layer's
     log.clear();
     checked.clear();
     dispatch_noting(f);
@@ -167,7 +167,7 @@ TEST_F(Dispatch, TheLoaderIsAskedOnceForAnAddressWithoutAnEntry) {
 
 TEST_F(Dispatch, TheOneShotStubAnswersEveryStrictCall) {
   register_fn(*cpu, kFn, telling_port(), return_kind::r3);
-  cpu->one_shot_stub = OneShotStub{kFn, 0x1234, 2.5};
+  cpu->host->one_shot_stub = OneShotStub{kFn, 0x1234, 2.5};
   cpu->strict = 1;
   for (int i = 0; i < 3; ++i) {
     cpu->regs.gpr[3] = 0;
@@ -178,7 +178,7 @@ TEST_F(Dispatch, TheOneShotStubAnswersEveryStrictCall) {
     EXPECT_EQ(cpu->regs.fpr[1].ps1, 7.0);
   }
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(cpu->one_shot_stub.has_value());
+  EXPECT_TRUE(cpu->host->one_shot_stub.has_value());
   // Outside strict mode the function runs.
   cpu->strict = 0;
   dispatch(*cpu, kFn);
@@ -194,7 +194,7 @@ TEST_F(Dispatch, StrictStopAddressesEndTheRunDescribingTheArguments) {
   const std::string text = "boom";
   write_bytes(*cpu, 0x80200000, std::span(reinterpret_cast<const u8*>(text.c_str()), text.size() + 1));
   register_fn(*cpu, kFn, telling_port(), return_kind::r3);
-  cpu->stop_addresses.insert(kFn);
+  cpu->host->stop_addresses.insert(kFn);
   cpu->regs.gpr[1] = 0x80300000;
   cpu->regs.gpr[3] = 0x80200000;
   cpu->regs.gpr[4] = 0x80300010;  // in [r1, r1 + 0x10000)
@@ -208,7 +208,7 @@ TEST_F(Dispatch, StrictStopAddressesEndTheRunDescribingTheArguments) {
       {9, {"\"boom\"", "a local", "\"\""}},
   };
   for (const auto& c : cases) {
-    if (c.int_args) cpu->stop_arg_counts[kFn] = StopArgCounts{*c.int_args, 0};
+    if (c.int_args) cpu->host->stop_arg_counts[kFn] = StopArgCounts{*c.int_args, 0};
     std::optional<StopAtAddress> stop;
     cpu->strict = 1;
     try {
@@ -228,7 +228,7 @@ TEST_F(Dispatch, StrictStopAddressesEndTheRunDescribingTheArguments) {
 }
 
 TEST_F(Dispatch, StopReportsTakeTheStackRangeFromTheProvider) {
-  cpu->stop_addresses.insert(kFn);
+  cpu->host->stop_addresses.insert(kFn);
   cpu->strict = 1;
   cpu->regs.gpr[1] = 0xFFFFF000;  // the default range's top is clamped
   cpu->regs.gpr[3] = 0xFFFFFFFE;
@@ -251,8 +251,8 @@ TEST_F(Dispatch, StopReportsTakeTheStackRangeFromTheProvider) {
 }
 
 TEST_F(Dispatch, StopReportMessage) {
-  cpu->stop_addresses.insert(kFn);
-  cpu->stop_arg_counts[kFn] = StopArgCounts{2, 0};
+  cpu->host->stop_addresses.insert(kFn);
+  cpu->host->stop_arg_counts[kFn] = StopArgCounts{2, 0};
   cpu->strict = 1;
   cpu->regs.gpr[3] = 0x10;
   cpu->regs.gpr[4] = cpu->regs.gpr[1];
@@ -273,7 +273,7 @@ TEST_F(Dispatch, InterpretRunsUnderAFreshEpoch) {
   const u32 after = guest_fn("after_call");
   for (const u32 word : {before, nested, after}) watch_word(word);
   cpu->regs.gpr[5] = kFn;
-  cpu->epoch = 77;
+  cpu->host->epoch = 77;
   interpret(*cpu, guest_fn("calls_pointer"));
   std::vector<std::pair<u32, u64>> epochs;
   for (const Snapshot& s : snapshots()) {
@@ -281,15 +281,15 @@ TEST_F(Dispatch, InterpretRunsUnderAFreshEpoch) {
     EXPECT_EQ(s.interpreting, 1);
   }
   EXPECT_EQ(epochs, (std::vector<std::pair<u32, u64>>{{before, 1}, {nested, 2}, {after, 1}}));
-  EXPECT_EQ(cpu->epoch, 77u);
+  EXPECT_EQ(cpu->host->epoch, 77u);
   EXPECT_EQ(cpu->interpreting, 0);
-  EXPECT_EQ(cpu->epoch_counter, 2u);
+  EXPECT_EQ(cpu->host->epoch_counter, 2u);
 
   // An unwind leaves both as they were inside.
   const u32 fails = guest_fn("fails");
   EXPECT_EQ(fatal_text_of([&] { interpret(*cpu, fails); }),
             fmt::format("unimplemented instruction 00000000 at 0x{:08X} (0x{:08X})", fails, fails));
-  EXPECT_EQ(cpu->epoch, 3u);
+  EXPECT_EQ(cpu->host->epoch, 3u);
   EXPECT_EQ(cpu->interpreting, 1);
 }
 

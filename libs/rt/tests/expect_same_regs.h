@@ -21,5 +21,5 @@ inline void expect_same_regs(const korv::rt::Regs& a, const korv::rt::Regs& b) {
   EXPECT_EQ(a.msr, b.msr);
   EXPECT_EQ(a.timebase, b.timebase);
   EXPECT_EQ(a.gqr, b.gqr);
-  EXPECT_EQ(*a.other_sprs.borrow(), *b.other_sprs.borrow());
+  EXPECT_EQ(a.other_sprs, b.other_sprs);
 }

@@ -3,6 +3,7 @@
 #include "call_fixture.h"
 #include "rt/bytes.h"
 #include "rt/dispatch.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 
 namespace korv::rt {

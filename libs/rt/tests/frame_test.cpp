@@ -4,8 +4,10 @@
 
 #include "mem/journal.h"
 #include "rt/access.h"
+#include "rt/cpu_host.h"
 #include "rt/frame.h"
 #include "rt/watch.h"
+#include "rt/watch_setup.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

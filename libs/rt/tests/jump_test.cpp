@@ -59,7 +59,7 @@ TEST_F(GuestJumps, SetjmpFillsTheBufferAndRecordsIt) {
   fill_saved(0x1000);
   cpu->regs.lr = 0x80009000;
   cpu->regs.gpr[1] = 0x80300000;
-  cpu->epoch = 5;
+  cpu->host->epoch = 5;
   cpu->fn_stack = {kOuter, kGuestSetjmp};
   write32(*cpu, kBuf + 16, 0x5A5A5A5A);
   runtime_setjmp(*cpu, kBuf);
@@ -74,26 +74,26 @@ TEST_F(GuestJumps, SetjmpFillsTheBufferAndRecordsIt) {
   EXPECT_EQ(read64(*cpu, kBuf + 232), std::bit_cast<u64>(double(0x101F)));  // f31
   EXPECT_EQ(read32(*cpu, kBuf + 240), 0xFFF80000u);
   EXPECT_EQ(read32(*cpu, kBuf + 244), 0x000001F8u);
-  ASSERT_EQ(cpu->jump_records.size(), 1u);
-  const JumpRecord& r = cpu->jump_records[0];
+  ASSERT_EQ(cpu->host->jump_records.size(), 1u);
+  const JumpRecord& r = cpu->host->jump_records[0];
   EXPECT_EQ(r.buf, kBuf);
   EXPECT_EQ(r.owner, kJumpOwnerInterpreter);
   EXPECT_EQ(r.epoch, 5u);
   EXPECT_EQ(r.stack_depth, 1u);
-  EXPECT_TRUE(cpu->setjmp_buffers.count(kBuf));
+  EXPECT_TRUE(cpu->host->setjmp_buffers.count(kBuf));
 }
 
 TEST_F(GuestJumps, ASecondSetjmpOnABufferReplacesItsRecord) {
-  cpu->jump_records = {{kBuf, kJumpOwnerInterpreter, 1, 0},
+  cpu->host->jump_records = {{kBuf, kJumpOwnerInterpreter, 1, 0},
                        {kOtherBuf, kJumpOwnerInterpreter, 1, 0},
                        {kBuf, kJumpOwnerPort, 0, 0}};
-  cpu->epoch = 9;
+  cpu->host->epoch = 9;
   runtime_setjmp(*cpu, kBuf);
-  ASSERT_EQ(cpu->jump_records.size(), 3u);
-  EXPECT_EQ(cpu->jump_records[0].buf, kOtherBuf);
-  EXPECT_EQ(cpu->jump_records[1].owner, kJumpOwnerPort);
-  EXPECT_EQ(cpu->jump_records[2].buf, kBuf);
-  EXPECT_EQ(cpu->jump_records[2].epoch, 9u);
+  ASSERT_EQ(cpu->host->jump_records.size(), 3u);
+  EXPECT_EQ(cpu->host->jump_records[0].buf, kOtherBuf);
+  EXPECT_EQ(cpu->host->jump_records[1].owner, kJumpOwnerPort);
+  EXPECT_EQ(cpu->host->jump_records[2].buf, kBuf);
+  EXPECT_EQ(cpu->host->jump_records[2].epoch, 9u);
   const auto found = find_jump_record(*cpu, kBuf);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->first, 2u);
@@ -143,7 +143,7 @@ TEST_F(GuestJumps, LongjmpRestoreSetsR3AndCr0FromTheValuePassed) {
 TEST_F(GuestJumps, ALongjmpWithoutARecordIsAJumpPastThePortThatCalledIt) {
   cpu->regs.lr = kAfterSetjmp;
   runtime_setjmp(*cpu, kBuf);
-  cpu->jump_records.clear();
+  cpu->host->jump_records.clear();
   cpu->regs.gpr[3] = kBuf;
   cpu->regs.gpr[4] = 3;
   EXPECT_EQ(fatal_text_of([&] { call_guest(*cpu, kGuestLongjmp, 0x80009000); }),
@@ -193,11 +193,11 @@ TEST_F(GuestJumps, InterpretCatchesTheLongjmpOfItsOwnSetjmp) {
   EXPECT_EQ(snapshots()[1].regs.fpr[20].ps1, -double(0x4014));
   EXPECT_EQ(snapshots()[2].regs.fpr[20].ps1, -double(0x4014));
   EXPECT_EQ(cpu->regs.gpr[3], 7u);  // P never returned
-  EXPECT_EQ(cpu->jump_records.size(), 1u);
+  EXPECT_EQ(cpu->host->jump_records.size(), 1u);
   EXPECT_TRUE(cpu->fn_stack.empty());
   EXPECT_EQ(cpu->call_depth, 0u);
   EXPECT_EQ(cpu->regs.gpr[1], kStackTop);
-  EXPECT_EQ(cpu->epoch, 0u);
+  EXPECT_EQ(cpu->host->epoch, 0u);
   EXPECT_EQ(cpu->interpreting, 0);
 }
 
@@ -274,7 +274,7 @@ class PortSetjmp : public GuestJumps {
                   Frame frame = frame_enter(c, 48);
                   fill_saved(0x5000);
                   const u32 value = port_setjmp(c, kBuf, [&] {
-                    log.push_back(fmt::format("records {}", c.jump_records.size()));
+                    log.push_back(fmt::format("records {}", c.host->jump_records.size()));
                     fill_saved(0x6000);
                     c.regs.gpr[3] = target_buf;
                     c.regs.gpr[4] = jump_value;
@@ -283,10 +283,10 @@ class PortSetjmp : public GuestJumps {
                   });
                   log.push_back(fmt::format("setjmp gave {}", value));
                   after_catch = c.regs;
-                  epoch_after = c.epoch;
+                  epoch_after = c.host->epoch;
                   interpreting_after = c.interpreting;
-                  fn_stack_after = c.fn_stack;
-                  records_after = c.jump_records.size();
+                  fn_stack_after = fn_stack(c);
+                  records_after = c.host->jump_records.size();
                 }),
                 return_kind::none);
   }
@@ -306,7 +306,7 @@ TEST_F(PortSetjmp, ALongjmpThroughPortsLandsAtThePortsSetjmp) {
   EXPECT_EQ(log, (std::vector<std::string>{"records 1", "setjmp gave 1"}));
   EXPECT_EQ(fn_stack_after, std::vector<u32>{kOuter});
   EXPECT_EQ(records_after, 0u);
-  EXPECT_TRUE(cpu->setjmp_buffers.count(kBuf));
+  EXPECT_TRUE(cpu->host->setjmp_buffers.count(kBuf));
   EXPECT_EQ(after_catch.gpr[1], kStackTop - 48);
   EXPECT_EQ(after_catch.gpr[2], 0x5002u);
   EXPECT_EQ(after_catch.gpr[31], 0x501Fu);
@@ -337,7 +337,7 @@ TEST_F(PortSetjmp, OtherUnwindsPassThroughAndAReturnEndsTheRecord) {
   // A longjmp to another buffer that has a record further out.
   register_setjmp_port(kP);
   target_buf = kOtherBuf;
-  cpu->jump_records.push_back({kOtherBuf, kJumpOwnerPort, 0, 0});
+  cpu->host->jump_records.push_back({kOtherBuf, kJumpOwnerPort, 0, 0});
   std::optional<GuestLongjmp> escaped;
   try {
     call_guest(*cpu, kOuter, 0x80001004);
@@ -346,15 +346,15 @@ TEST_F(PortSetjmp, OtherUnwindsPassThroughAndAReturnEndsTheRecord) {
   }
   ASSERT_TRUE(escaped);
   EXPECT_EQ(escaped->buf, kOtherBuf);
-  EXPECT_EQ(cpu->jump_records.size(), 1u);
+  EXPECT_EQ(cpu->host->jump_records.size(), 1u);
   EXPECT_EQ(cpu->regs.gpr[1], kStackTop);
 
   // A fatal error passes through too, and the records go back.
   log.clear();
-  cpu->jump_records.clear();
+  cpu->host->jump_records.clear();
   register_fn(*cpu, kQ, port_with<1>([](Cpu&) { vozaz("q failed"); }), return_kind::none);
   EXPECT_EQ(fatal_text_of([&] { call_guest(*cpu, kOuter, 0x80001004); }), "q failed");
-  EXPECT_TRUE(cpu->jump_records.empty());
+  EXPECT_TRUE(cpu->host->jump_records.empty());
 
   // A normal return.
   log.clear();

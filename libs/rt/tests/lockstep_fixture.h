@@ -67,7 +67,7 @@ struct ChangingMmio : Mmio {
 inline void pinned_host(Cpu& cpu) {
   HostLog& log = host_log(cpu);
   ++log.pinned_calls;
-  log.read_log_seen = log.read_log_seen || cpu.read_log.borrow()->has_value();
+  log.read_log_seen = log.read_log_seen || cpu.host->read_log.borrow()->has_value();
   write32(cpu, kPinnedWord, log.pinned_calls * 3);
   cpu.regs.gpr[3] = log.pinned_calls;
   cpu.regs.gpr[4] = 0x44;

@@ -24,7 +24,7 @@ void mixer_wrong_when_big(Cpu& cpu) { mixer_body(cpu, 2); }
 
 void set_up_mixer(Machine& m, HostFn port, u64 seed, u32 mutations) {
   m.port("mixer", port, return_kind::r3);
-  m.cpu->stop_arg_counts[sym("mixer")] = StopArgCounts{2, 0};
+  m.cpu->host->stop_arg_counts[sym("mixer")] = StopArgCounts{2, 0};
   m.state().rng = seed;
   m.state().mutate_count = mutations;
   m.state().keep_count = 100;
@@ -173,8 +173,8 @@ TEST(LockstepMutations, CalleeResultsBecomeTheOneShotStub) {
     m.state().forced_draw = forced;
     EXPECT_EQ(apply_site(*m.cpu, sym("leaf"), 0, 1), text);
   }
-  ASSERT_TRUE(m.cpu->one_shot_stub);
-  EXPECT_EQ(m.cpu->one_shot_stub->addr, sym("pinned"));
+  ASSERT_TRUE(m.cpu->host->one_shot_stub);
+  EXPECT_EQ(m.cpu->host->one_shot_stub->addr, sym("pinned"));
 }
 
 TEST(LockstepMutations, NoMutationsNoReadLog) {

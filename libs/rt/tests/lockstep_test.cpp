@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "rt/coverage.h"
+#include "rt/fn_lookup.h"
 #include "rt/sprs.h"
 #include "rt/watch.h"
 #include "lockstep_fixture.h"
+#include "rt/watch_setup.h"
 
 namespace korv::rt {
 namespace {
@@ -376,7 +378,7 @@ void counting_leaf(Cpu& cpu) {
 TEST(LockstepCheck, AStopAddressRunsItsPortUncheckedOutsideStrictMode) {
   Machine m;
   m.port("leaf", &counting_leaf, return_kind::r3);
-  m.cpu->stop_addresses.insert(sym("leaf"));
+  m.cpu->host->stop_addresses.insert(sym("leaf"));
   stop_port_runs = 0;
   m.call("leaf");
   EXPECT_EQ(stop_port_runs, 1);
@@ -402,7 +404,7 @@ TEST(LockstepCheck, RetirementByQuotaBudgetAndNeededRanges) {
       {"budget", [](Machine& m) { m.state().cost_budget = 5; }, {fn_mode::lockstep, fn_mode::port}},
       {"needed ranges",
        [leaf](Machine& m) {
-         set_coverage_range(m.cpu->coverage, [leaf](u32 addr) -> std::optional<std::pair<u32, u32>> {
+         set_coverage_range(m.cpu->host->coverage, [leaf](u32 addr) -> std::optional<std::pair<u32, u32>> {
            if (addr == leaf) return std::pair<u32, u32>{leaf, leaf + 12};
            return std::nullopt;
          });
@@ -567,7 +569,7 @@ void hw_port_looking_at_memory(Cpu& cpu) {
 
 TEST(LockstepCheck, ReplayedWritesSkipTheStackWindowOfTheirMoment) {
   Machine m;
-  m.cpu->mmio.reset();
+  m.cpu->host->mmio.reset();
   set_mmio(*m.cpu, std::make_unique<DmaMmio>());
   m.port("hw", &hw_port_looking_at_memory, return_kind::r3);
   write32(*m.cpu, kStackTop - 0x20, 0x5555);

@@ -160,7 +160,7 @@ TEST(LockstepCompare, MemoryRunsAndWhatIsSkipped) {
     o.port_page()[0xA00] = 1;
     o.port_page()[0xA00 + 279] = 1;
     o.port_page()[0xA00 + 280] = 1;
-    cpu->setjmp_buffers.insert(0xC0010A00);  // either view
+    cpu->host->setjmp_buffers.insert(0xC0010A00);  // either view
     const std::vector<Mismatch> found =
         compare_return_regs(*cpu, o.original, o.port, return_kind::none, 0x80010800);
     EXPECT_EQ(found, (std::vector<Mismatch>{MemMismatch{0x80010808, {0, 0, 0, 0}, {1, 0, 0, 0}},

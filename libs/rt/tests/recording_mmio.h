@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 

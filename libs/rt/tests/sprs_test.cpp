@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/access.h"
+#include "rt/cpu_host.h"
 #include "rt/sprs.h"
 
 namespace korv::rt {
@@ -168,7 +169,7 @@ TEST_F(Sprs, ProgressCallbackAndInstructionCount) {
   notify_interpreter_progress(*cpu, 0x80003000);  // nothing installed
   EXPECT_EQ(backend_instruction_count(*cpu), 0u);
   std::vector<u32> seen;
-  cpu->progress_callback = std::make_shared<ProgressCallback>([&](Cpu&, u32 pc) { seen.push_back(pc); });
+  cpu->host->progress_callback = std::make_shared<ProgressCallback>([&](Cpu&, u32 pc) { seen.push_back(pc); });
   notify_interpreter_progress(*cpu, 0x80003000);
   EXPECT_EQ(seen, std::vector<u32>{0x80003000});
   set_backend(*cpu, std::make_unique<CountingBackend>());

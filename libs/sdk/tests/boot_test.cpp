@@ -1,4 +1,5 @@
 #include "mem/range_copy.h"
+#include "rt/fn_lookup.h"
 #include "sdk/boot.h"
 
 #include <fmt/format.h>

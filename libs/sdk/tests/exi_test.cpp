@@ -7,6 +7,7 @@
 #include "ppc/interp.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "sdk/guest_symbols.h"
 #include "sdk/os.h"

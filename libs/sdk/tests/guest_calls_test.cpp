@@ -9,6 +9,7 @@
 #include "mem/range_copy.h"
 #include "ppc/interp.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "rt/dispatch.h"
 #include "sdk/guest_symbols.h"
 #include "sdk/sdk.h"

@@ -90,7 +90,7 @@ TEST_F(HwTest, BadSizeIsFatal) {
 }
 
 TEST_F(HwTest, AccessAfterTheSdkIsGoneIsFatal) {
-  cpu.extensions.borrow_mut()->clear();
+  cpu.host->extensions.borrow_mut()->clear();
   bare.sdk.reset();
   EXPECT_EQ(fatal_text_of([&] { rt::read32(cpu, kBase); }), "the SDK layer outlives its context's MMIO");
   EXPECT_EQ(fatal_text_of([&] { rt::write32(cpu, kBase, 0); }), "the SDK layer outlives its context's MMIO");

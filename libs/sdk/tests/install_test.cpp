@@ -2,6 +2,7 @@
 
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
 #include "rt/sprs.h"
@@ -31,9 +32,9 @@ TEST(SdkInstall, StoresTheSdkAndItsServices) {
   auto cpu = rt::new_cpu();
   const std::shared_ptr<Sdk> sdk = sdk_install(*cpu, testing::open_pattern_image(), nullptr, nullptr);
   EXPECT_EQ(get_sdk(*cpu), sdk);
-  EXPECT_TRUE(cpu->mmio);
-  EXPECT_TRUE(cpu->interrupt_handler);
-  EXPECT_TRUE(cpu->stack_bounds);
+  EXPECT_TRUE(cpu->host->mmio);
+  EXPECT_TRUE(cpu->host->interrupt_handler);
+  EXPECT_TRUE(cpu->host->stack_bounds);
   // The first video field is the only event.
   EXPECT_EQ(os_state_line(*cpu, *sdk),
             "msr 00000000, pending interrupts 00000000, masks 00000000/00000000, next event Some(675675), now 0");
@@ -44,7 +45,7 @@ TEST(SdkInstall, StoresTheSdkAndItsServices) {
     EXPECT_EQ(entry->kind, rt::return_kind::r3_r4_f1) << name;
   }
   for (const char* name : {"OSVozaz", "OSResetSystem", "__assert", "TUL_Vozaz"})
-    EXPECT_EQ(cpu->stop_addresses.count(guest_symbol_address(name)), 1u) << name;
+    EXPECT_EQ(cpu->host->stop_addresses.count(guest_symbol_address(name)), 1u) << name;
   EXPECT_FALSE(rt::lookup_fn(*cpu, guest_symbol_address("__assert")));
   EXPECT_EQ(rt::read32(*cpu, 0xCC00302C), 0x246500B1u);
 }
@@ -90,7 +91,7 @@ TEST(SdkInstall, WithoutAnSdkTheServicesStop) {
 TEST(SdkInstall, ReleasedSdkLeavesTheCpu) {
   auto cpu = rt::new_cpu();
   std::weak_ptr<Sdk> weak = sdk_install(*cpu, testing::open_pattern_image(), nullptr, nullptr);
-  cpu->extensions.borrow_mut()->clear();
+  cpu->host->extensions.borrow_mut()->clear();
   EXPECT_TRUE(weak.expired());
   cpu->regs.msr = rt::kMsrEE;
   cpu->regs.timebase = 10 * kFieldTicks;

@@ -267,7 +267,7 @@ TEST_F(OsTest, StackBoundsOfTheCurrentThread) {
   rt::write32(cpu, kThread + 0x304, 0x80500000);
   rt::write32(cpu, kThread + 0x308, 0x80480000);
   EXPECT_EQ(current_stack_bounds(cpu), (std::pair<u32, u32>{0x80480000, 0x80500000}));
-  EXPECT_EQ(cpu.stack_bounds(cpu), current_stack_bounds(cpu));
+  EXPECT_EQ(cpu.host->stack_bounds(cpu), current_stack_bounds(cpu));
   rt::write32(cpu, kThread + 0x308, 0x80500000);  // empty range
   EXPECT_FALSE(current_stack_bounds(cpu));
   rt::write32(cpu, kThread + 0x308, 0);

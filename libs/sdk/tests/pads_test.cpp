@@ -5,6 +5,7 @@
 #include "ppc/interp.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "sdk/card_slot.h"
 #include "sdk/devices.h"

@@ -10,6 +10,7 @@
 
 #include "rt/access.h"
 #include "rt/bytes.h"
+#include "rt/cpu_host.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;

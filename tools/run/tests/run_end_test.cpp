@@ -6,6 +6,7 @@
 #include "mem/memory.h"
 #include "rt/cpu.h"
 #include "base/payloads.h"
+#include "rt/cpu_host.h"
 #include "rt/symbols.h"
 #include "run/arena_fill.h"
 #include "rt/symbols.h"

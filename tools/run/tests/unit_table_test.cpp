@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
 #include "run/units.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "rt/cpu.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "run/units.h"
 
