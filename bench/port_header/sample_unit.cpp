@@ -61,8 +61,7 @@ void smpStep(Cpu& cpu) {
         cpu.regs.gpr[1] += 24;
         cpu.regs.lr = rt::read32(cpu, cpu.regs.gpr[1] + 4);
         return leave_block_port(cpu, entry_lr);
-      default:
-        no_block("smpStep", pc);
+      default: no_block("smpStep", pc);
     }
   }
 }

@@ -43,8 +43,7 @@ void call_fatal_hook(const VozazInfo& info) noexcept {
 }  // namespace
 
 std::string standard_report(const VozazInfo& info) {
-  return std::string(info.where.file_name()) + ":" + std::to_string(info.where.line) + ": " +
-         std::string(info.message);
+  return std::string(info.where.file_name()) + ":" + std::to_string(info.where.line) + ": " + std::string(info.message);
 }
 
 FatalHook set_fatal_hook(FatalHook hook) {

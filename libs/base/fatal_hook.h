@@ -15,7 +15,7 @@ struct VozazInfo {
   bool quiet;                // the payload is QuietStop
   std::string_view message;  // empty for QuietStop
   SourcePlace where;
-  bool text_payload;         // the payload is a message text (FatalText, CheckStop)
+  bool text_payload;  // the payload is a message text (FatalText, CheckStop)
 };
 
 // "file:line: message", the standard report of a vozaz.

@@ -30,23 +30,27 @@ inline void open_frame(rt::Cpu& cpu, u32 size) {
 inline void save_gpr(rt::Cpu& cpu, u32 n, u32 offset) {
   const u32 ea = cpu.regs.gpr[1] + offset;
   rt::write32(cpu, ea, cpu.regs.gpr[n]);
-  if (cpu.saved_checks) [[unlikely]] rt::note_saved_gpr_store(cpu, n, ea);
+  if (cpu.saved_checks) [[unlikely]]
+    rt::note_saved_gpr_store(cpu, n, ea);
 }
 inline void save_gprs(rt::Cpu& cpu, u32 first, u32 offset) {
   const u32 start = cpu.regs.gpr[1] + offset;
   for (u32 r = first, ea = start; r < 32; ++r, ea += 4) rt::write32(cpu, ea, cpu.regs.gpr[r]);
-  if (cpu.saved_checks) [[unlikely]] rt::note_gpr_save(cpu, start, first, 128 - 4 * first);
+  if (cpu.saved_checks) [[unlikely]]
+    rt::note_gpr_save(cpu, start, first, 128 - 4 * first);
 }
 inline void save_fpr(rt::Cpu& cpu, u32 n, u32 offset) {
   const u32 ea = cpu.regs.gpr[1] + offset;
   rt::write64(cpu, ea, ppc::bits_of(cpu.regs.fpr[n].ps0));
-  if (cpu.saved_checks && n >= 14) [[unlikely]] rt::note_fpr_save(cpu, ea, n);
+  if (cpu.saved_checks && n >= 14) [[unlikely]]
+    rt::note_fpr_save(cpu, ea, n);
 }
 
 // lwz rN, offset(r1) / lmw rFirst, offset(r1) / lfd fN, offset(r1) restoring
 // them (lfd sets only the first half).
 inline u32 read_slot(rt::Cpu& cpu, u32 ea) {
-  if (cpu.watch_on) [[unlikely]] return rt::read_saved_slot<u32>(cpu, ea);
+  if (cpu.watch_on) [[unlikely]]
+    return rt::read_saved_slot<u32>(cpu, ea);
   return rt::read32(cpu, ea);
 }
 inline void restore_gpr(rt::Cpu& cpu, u32 n, u32 offset) { cpu.regs.gpr[n] = read_slot(cpu, cpu.regs.gpr[1] + offset); }

@@ -3,8 +3,8 @@
 // ascending address order (checked at compile time), registered in one call.
 #include <cstddef>
 
-#include "rt/fn_table.h"
 #include "base/ints.h"
+#include "rt/fn_table.h"
 
 namespace korv::game {
 

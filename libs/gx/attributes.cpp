@@ -1,4 +1,5 @@
 #include "gx/attributes.h"
+
 #include <algorithm>
 
 #include "gx/host.h"

@@ -34,14 +34,18 @@ KORV_PPC_ALWAYS_INLINE u32 compare_field(const rt::Regs& regs, bool lt, bool gt)
 KORV_PPC_ALWAYS_INLINE u32 signed_field(const rt::Regs& regs, u32 x, u32 y) {
   return compare_field(regs, i32(x) < i32(y), i32(x) > i32(y));
 }
-KORV_PPC_ALWAYS_INLINE u32 unsigned_field(const rt::Regs& regs, u32 x, u32 y) { return compare_field(regs, x < y, x > y); }
+KORV_PPC_ALWAYS_INLINE u32 unsigned_field(const rt::Regs& regs, u32 x, u32 y) {
+  return compare_field(regs, x < y, y < x);
+}
 KORV_PPC_ALWAYS_INLINE void set_cr_field(rt::Regs& regs, u32 field, u32 value) {
   const u32 shift = 28 - 4 * field;
   regs.cr = (regs.cr & ~(0xFu << shift)) | (value << shift);
 }
 
 // cmpw / cmpwi and cmplw / cmplwi into CR field `field`.
-KORV_PPC_ALWAYS_INLINE void cmpw(rt::Regs& regs, u32 field, u32 a, u32 b) { set_cr_field(regs, field, signed_field(regs, a, b)); }
+KORV_PPC_ALWAYS_INLINE void cmpw(rt::Regs& regs, u32 field, u32 a, u32 b) {
+  set_cr_field(regs, field, signed_field(regs, a, b));
+}
 KORV_PPC_ALWAYS_INLINE void cmplw(rt::Regs& regs, u32 field, u32 a, u32 b) {
   set_cr_field(regs, field, unsigned_field(regs, a, b));
 }
@@ -55,8 +59,10 @@ KORV_PPC_ALWAYS_INLINE u32 record(rt::Regs& regs, u32 result) {
 
 // OV (with its sticky copy SO) and CA.
 KORV_PPC_ALWAYS_INLINE void set_overflow(rt::Regs& regs, bool ov) {
-  if (ov) regs.xer |= kXerOv | kXerSo;
-  else regs.xer &= ~kXerOv;
+  if (ov)
+    regs.xer |= kXerOv | kXerSo;
+  else
+    regs.xer &= ~kXerOv;
 }
 KORV_PPC_ALWAYS_INLINE void set_carry(rt::Regs& regs, bool ca) {
   regs.xer = ca ? (regs.xer | kXerCa) : (regs.xer & ~kXerCa);
@@ -108,7 +114,9 @@ KORV_PPC_ALWAYS_INLINE u32 srw(u32 s, u32 count) {
 KORV_PPC_ALWAYS_INLINE bool divw_undefined(u32 a, u32 b) { return b == 0 || (a == 0x80000000u && b == 0xFFFFFFFFu); }
 // A zero divisor and 0x80000000 / -1 give the dividend shifted right
 // arithmetically by 31; divwu by zero gives 0.
-KORV_PPC_ALWAYS_INLINE u32 divw(u32 a, u32 b) { return divw_undefined(a, b) ? u32(i32(a) >> 31) : u32(i32(a) / i32(b)); }
+KORV_PPC_ALWAYS_INLINE u32 divw(u32 a, u32 b) {
+  return divw_undefined(a, b) ? u32(i32(a) >> 31) : u32(i32(a) / i32(b));
+}
 KORV_PPC_ALWAYS_INLINE u32 divwu(u32 a, u32 b) { return b == 0 ? 0 : a / b; }
 KORV_PPC_ALWAYS_INLINE u32 mulhw(u32 a, u32 b) { return u32(u64(i64(i32(a)) * i64(i32(b))) >> 32); }
 KORV_PPC_ALWAYS_INLINE u32 mulhwu(u32 a, u32 b) { return u32((u64(a) * b) >> 32); }

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "base/guarded.h"
-#include "rt/coverage.h"
 #include "rt/call.h"
+#include "rt/coverage.h"
 #include "rt/cpu.h"
 
 namespace korv::rt {
@@ -45,7 +45,6 @@ class Mmio {
   virtual void write(Cpu& cpu, u32 addr, u32 size, u32 value) = 0;
 };
 
-
 struct OneShotStub {
   u32 addr;
   u32 r3;
@@ -68,12 +67,11 @@ struct ShadowMap {
 using Hook = std::shared_ptr<const std::function<void(Cpu&)>>;
 using HookGate = bool (*)(Cpu&, u32 addr);  // true: skip the hook this time
 
-
 struct JumpRecord {
-  u32 buf;             // guest address of the jump buffer
+  u32 buf;  // guest address of the jump buffer
   u8 owner;
-  u64 epoch;           // interpretation that made it (interpreter owner only)
-  u64 stack_depth;     // fn_stack length once setjmp has returned (interpreter owner only)
+  u64 epoch;        // interpretation that made it (interpreter owner only)
+  u64 stack_depth;  // fn_stack length once setjmp has returned (interpreter owner only)
 };
 
 // A guest call in progress, as the calling-convention check saw it begin.
@@ -107,8 +105,6 @@ class DecisionGatherer {
   // After it ran: that GPR now holds `value`.
   virtual void after(Cpu& cpu, int gpr, u32 value) = 0;
 };
-
-
 
 struct LockstepState;
 struct LockstepStateDeleter {
@@ -153,12 +149,12 @@ struct CpuHost {
   // Hooks, setjmp and the calling-convention check.
   Guarded<std::unordered_map<u32, Hook>> hooks;
   Guarded<std::unordered_map<u32, HookGate>> hook_gates;
-  std::vector<JumpRecord> jump_records;                          // newest last
-  std::optional<std::vector<ConventionRecord>> convention_log;   // the check is on while present
-  u32 convention_violation = 0;                                  // first violation: flag, target
+  std::vector<JumpRecord> jump_records;                         // newest last
+  std::optional<std::vector<ConventionRecord>> convention_log;  // the check is on while present
+  u32 convention_violation = 0;                                 // first violation: flag, target
   u32 convention_violation_target = 0;
-  Guarded<std::unordered_map<u32, u8>> indirect_arg_counts;      // integer argument registers per target
-  LockstepCall lockstep_call = nullptr;                          // none: FnMode 1 runs the port
+  Guarded<std::unordered_map<u32, u8>> indirect_arg_counts;  // integer argument registers per target
+  LockstepCall lockstep_call = nullptr;                      // none: FnMode 1 runs the port
 
   // What the interpreter records as it runs: coverage, and for the lockstep
   // layer the words executed outside the guest code range and the gathering
@@ -176,7 +172,6 @@ struct CpuHost {
 };
 
 std::unique_ptr<Cpu> new_cpu();
-
 
 void set_backend(Cpu& cpu, std::unique_ptr<Backend> backend);
 void set_mmio(Cpu& cpu, std::unique_ptr<Mmio> mmio);

@@ -11,8 +11,10 @@ namespace korv::rt {
 // A store of GPR rs to ea through r1 has completed (only while saved-register
 // checks are on): r14-r31 into their slots, and r0 holding LR.
 [[gnu::noinline]] inline void note_saved_gpr_store(Cpu& cpu, u32 rs, u32 ea) {
-  if (rs >= 14) note_gpr_save(cpu, ea, rs, 4);
-  else if (rs == 0 && cpu.regs.gpr[0] == cpu.regs.lr) mark_saved_words(cpu, ea, 4);
+  if (rs >= 14)
+    note_gpr_save(cpu, ea, rs, 4);
+  else if (rs == 0 && cpu.regs.gpr[0] == cpu.regs.lr)
+    mark_saved_words(cpu, ea, 4);
 }
 
 // A load that restores a saved register from its slot (only while the memory

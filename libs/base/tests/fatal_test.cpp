@@ -57,9 +57,8 @@ TEST(Fatal, PayloadKindsAndTexts) {
 
 TEST(Fatal, HookRunsBeforeTheUnwindAndChains) {
   std::vector<std::string> seen;
-  FatalHook previous = set_fatal_hook([&](const VozazInfo& info) {
-    seen.push_back(info.quiet ? "quiet" : std::string(info.message));
-  });
+  FatalHook previous =
+      set_fatal_hook([&](const VozazInfo& info) { seen.push_back(info.quiet ? "quiet" : std::string(info.message)); });
   try {
     vozaz("first");
   } catch (const FatalText&) {

@@ -103,8 +103,8 @@ std::vector<std::string> at_constant_problems(const Manifest& manifest, std::str
       for (auto it = first; it != last; ++it) found = found || it->second == addr;
       if (found) continue;
       if (first != last) {
-        problems.push_back(fmt::format("{}: at::{} is 0x{:08X}, the manifest gives 0x{:08X}", file, name, addr,
-                                       first->second));
+        problems.push_back(
+            fmt::format("{}: at::{} is 0x{:08X}, the manifest gives 0x{:08X}", file, name, addr, first->second));
         continue;
       }
       // A name the manifest does not hold can still carry its address.

@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/unit_table.h"
 #include "base/ints.h"
+#include "game/unit_table.h"
 
 namespace korv::game::testing {
 
 struct ManifestFunction {
   std::string name;
-  std::string unit;                        // empty when the manifest does not say
+  std::string unit;  // empty when the manifest does not say
   std::optional<u8> return_kind;
 };
 
@@ -35,7 +35,6 @@ std::vector<std::string> registration_problems(const Manifest& manifest, std::sp
 // One text per `constexpr u32 NAME = 0x...;` inside a `namespace at` block of
 // `source` whose address differs from the manifest's for NAME (or, for a name
 // the manifest does not hold, from the address NAME ends in).
-std::vector<std::string> at_constant_problems(const Manifest& manifest, std::string_view file,
-                                              std::string_view source);
+std::vector<std::string> at_constant_problems(const Manifest& manifest, std::string_view file, std::string_view source);
 
 }  // namespace korv::game::testing

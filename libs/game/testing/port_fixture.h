@@ -30,8 +30,8 @@ struct StubCall {
   u32 lr = 0;
   u32 sp = 0;
   u32 cr = 0;
-  u32 arg(u32 n) const { return r[n - 3]; }    // rN
-  f64 farg(u32 n) const { return f[n - 1]; }   // fN
+  u32 arg(u32 n) const { return r[n - 3]; }                   // rN
+  f64 farg(u32 n) const { return f[n - 1]; }                  // fN
   bool float_args() const { return (cr & 0x02000000) != 0; }  // CR bit 6
 };
 

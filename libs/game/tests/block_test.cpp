@@ -51,9 +51,8 @@ TEST(BlockDispatch, PrologueAndEpilogueStoreWhereTheGuestDoes) {
   save_gpr(cpu, 28, 20);
   const std::vector<std::string> stores = testing::store_texts(mem::end_write_log(cpu.memory));
   EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop - 48);
-  EXPECT_EQ(stores, (std::vector<std::string>{"816FFFD0: 81700000", "816FFFF8: 3FF8000000000000",
-                                               "816FFFE8: 0000101D", "816FFFEC: 0000101E", "816FFFF0: 0000101F",
-                                               "816FFFE4: 0000101C"}));
+  EXPECT_EQ(stores, (std::vector<std::string>{"816FFFD0: 81700000", "816FFFF8: 3FF8000000000000", "816FFFE8: 0000101D",
+                                              "816FFFEC: 0000101E", "816FFFF0: 0000101F", "816FFFE4: 0000101C"}));
   for (u32 r = 28; r < 32; ++r) cpu.regs.gpr[r] = 0;
   cpu.regs.fpr[31] = {0.0, 7.0};
   restore_fpr(cpu, 31, 40);

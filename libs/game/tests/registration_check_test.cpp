@@ -54,9 +54,8 @@ void planted_wrong_unit(rt::Cpu& cpu) { rt::register_fn(cpu, 0x80344168, rt::emp
 void planted_unknown(rt::Cpu& cpu) { rt::register_fn(cpu, 0x80326202, rt::empty_port, rt::return_kind::r3); }
 
 TEST(Registration, PlantedFaultsAreReported) {
-  const Unit units[] = {{"MSL/math_1", planted_wrong_kind},
-                        {"vessark/os/OSArena", planted_wrong_unit},
-                        {"MSL/trigf", planted_unknown}};
+  const Unit units[] = {
+      {"MSL/math_1", planted_wrong_kind}, {"vessark/os/OSArena", planted_wrong_unit}, {"MSL/trigf", planted_unknown}};
   EXPECT_EQ(registration_problems(manifest(), units),
             (std::vector<std::string>{
                 "MSL/math_1: fabsf__Ff (0x803261B4) registered with ReturnKind 2, the manifest gives 6",

@@ -1,0 +1,53 @@
+# Which module may include which: every `#include "MODULE/..."` in libs/ and
+# tools/ must name the module itself or one it stands on. Tests and test
+# fixtures (tests/, testing/, fuzz/) may also include the shared `testing`
+# helpers. Run as a test: cmake -DSOURCE=<tree> -P module_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_base "")
+set(allowed_mem base)
+# rt uses the header-only floating-point operations of ppc (call adapters).
+set(allowed_rt base mem ppc)
+set(allowed_ppc base mem rt)
+set(allowed_disc base mem)
+set(allowed_gpu base)
+set(allowed_gx base mem rt)
+set(allowed_ax base mem rt)
+set(allowed_render base gpu gx)
+set(allowed_sdk ax base disc gx mem rt)
+set(allowed_window base render)
+set(allowed_game base mem ppc rt)
+set(allowed_run ax base disc game gpu gx mem ppc render rt sdk window)
+# What tests may include beyond their module's own list.
+set(test_extra testing ppc gpu gx mem)
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/libs/*.h ${SOURCE}/libs/*.cpp ${SOURCE}/tools/*.h
+     ${SOURCE}/tools/*.cpp)
+set(problems "")
+foreach(file IN LISTS sources)
+  string(REPLACE "/" ";" parts "${file}")
+  list(GET parts 0 top)
+  if(top STREQUAL "tools")
+    set(module run)
+  else()
+    list(GET parts 1 module)
+  endif()
+  if(NOT DEFINED allowed_${module})
+    string(APPEND problems "${file}: module ${module} has no entry in cmake/module_layers.cmake\n")
+    continue()
+  endif()
+  set(allowed ${module} ${allowed_${module}})
+  if(file MATCHES "/(tests|testing|fuzz)/")
+    list(APPEND allowed ${test_extra})
+  endif()
+  file(STRINGS ${SOURCE}/${file} includes REGEX "^#include \"[a-z_]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
+    if(NOT target IN_LIST allowed)
+      string(APPEND problems "${file}: ${module} may not include ${target} (${line})\n")
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "module layers:\n${problems}")
+endif()
