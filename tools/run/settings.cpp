@@ -29,23 +29,26 @@ template std::variant<std::uint8_t, ParseError> parse_decimal<std::uint8_t>(std:
 template std::variant<std::uint32_t, ParseError> parse_decimal<std::uint32_t>(std::string_view);
 template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(std::string_view);
 
-std::optional<std::uint8_t> parse_hex_byte(std::string_view text) {
+namespace {
+
+// Hexadecimal digits after an optional "+", the whole text, fitting in T.
+template <class T>
+std::optional<T> parse_hex_digits(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  std::uint8_t value = 0;
+  T value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 
+}  // namespace
+
+std::optional<std::uint8_t> parse_hex_byte(std::string_view text) { return parse_hex_digits<std::uint8_t>(text); }
+
 std::optional<std::uint32_t> parse_hex_address(std::string_view text) {
   if (text.starts_with("0x")) text.remove_prefix(2);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  std::uint32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  return parse_hex_digits<std::uint32_t>(text);
 }
 
 template <class T>

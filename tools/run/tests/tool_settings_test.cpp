@@ -19,6 +19,7 @@
 #include "run/monkey.h"
 #include "run/pad_unplug.h"
 #include "run/probe.h"
+#include "run/settings.h"
 #include "scoped_env.h"
 #include "sdk/guest_symbols.h"
 #include "testing/fatal_text.h"
@@ -148,6 +149,30 @@ TEST(ToolSettingsTest, BadValuesStopWithTheirTextAndGoodOnesInstall) {
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST(ToolSettingsTest, HexadecimalAddressesAndSignedBytes) {
+  const struct {
+    const char* text;
+    std::optional<u32> addr;
+  } addresses[] = {
+      {"0x8040ABcd", 0x8040ABCD}, {"8040abcd", 0x8040ABCD}, {"+1f", 0x1F},     {"0x+1F", 0x1F},
+      {"00000000FFFFFFFF", 0xFFFFFFFF}, {"100000000", std::nullopt}, {"0x", std::nullopt},
+      {"+", std::nullopt},         {"-1", std::nullopt},         {"+0x1", std::nullopt}, {"0x0x1", std::nullopt},
+      {"", std::nullopt},          {"1 ", std::nullopt},
+  };
+  for (const auto& c : addresses) EXPECT_EQ(parse_hex_address(c.text), c.addr) << c.text;
+
+  const struct {
+    const char* text;
+    std::optional<i8> value;
+  } bytes[] = {{"-128", -128}, {"+127", 127}, {"-0", 0}, {"128", std::nullopt}, {"-", std::nullopt},
+               {"+-1", std::nullopt}, {"--1", std::nullopt}};
+  for (const auto& c : bytes) {
+    const auto parsed = parse_decimal<i8>(c.text);
+    EXPECT_EQ(std::holds_alternative<i8>(parsed) ? std::optional(std::get<i8>(parsed)) : std::nullopt, c.value)
+        << c.text;
+  }
 }
 
 }  // namespace
