@@ -50,7 +50,8 @@ void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint32_t> forced_mo
   if (forced_mode && *forced_mode > 0xFF) rt::vozaz("--mode KIND (hex)");
   std::optional<std::uint8_t> forced_byte;
   if (forced_mode) forced_byte = std::uint8_t(*forced_mode);
-  rt::add_hook(cpu, sdk::guest_symbol_address("runGameMode"), rt::make_hook(GameModeHook(forced_byte, print_modes, std::move(menu))));
+  rt::add_hook(cpu, sdk::guest_symbol_address("runGameMode"),
+               rt::make_hook(GameModeHook(forced_byte, print_modes, std::move(menu))));
 }
 
 }  // namespace korv::run

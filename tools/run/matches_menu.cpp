@@ -40,10 +40,10 @@ struct SavePoke {
 
 SavePoke parse_save_poke(const std::string& item) {
   const std::size_t equals = item.find('=');
-  const std::optional<u32> offset = equals == std::string::npos ? std::nullopt
-                                                                 : parse_hex_address(std::string_view(item).substr(0, equals));
-  const std::optional<u8> value =
-      equals == std::string::npos ? std::nullopt : parse_hex_byte(std::string_view(item).substr(equals + 1));
+  const std::string_view text = item;
+  const bool paired = equals != std::string::npos;
+  const std::optional<u32> offset = paired ? parse_hex_address(text.substr(0, equals)) : std::nullopt;
+  const std::optional<u8> value = paired ? parse_hex_byte(text.substr(equals + 1)) : std::nullopt;
   if (!offset || !value) rt::vozaz(fmt::format("{}: not OFFSET=BYTE: {}", kSavePokeSyntax, item));
   if (*offset >= kSaveBlockSize) rt::vozaz(fmt::format("{}: {} is past the save block", kSavePokeSyntax, item));
   return SavePoke{*offset, *value};
@@ -107,7 +107,8 @@ class ScriptedMenu {
       SeededDraws draws(*records_seed_);
       for (u32 fighter = 0; fighter < kFighters; ++fighter)
         for (u32 opponent = 0; opponent < kFighters; ++opponent)
-          rt::write16(cpu, block + kFighterRecords + kFighterRecordSize * fighter + 2 * opponent, u16(draws.below(100)));
+          rt::write16(cpu, block + kFighterRecords + kFighterRecordSize * fighter + 2 * opponent,
+                      u16(draws.below(100)));
       for (u32 kind = 0; kind < kSelectionKinds; ++kind)
         rt::write16(cpu, block + kMatchesPlayed + 2 * kind, u16(draws.below(1000)));
     }

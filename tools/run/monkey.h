@@ -7,8 +7,9 @@
 // range, and the analog A and B bytes at rest. B is never pressed unless
 // MONKEY_B is set (random B presses back out of every menu), Start never
 // while scripted matches run (it would pause their matches). The ports
-// that PAD_UNPLUG lists stay unplugged. All ports draw, in port order, from
-// one sequence that the seed fixes.
+// that PAD_UNPLUG lists stay unplugged and draw nothing; the others draw, in
+// port order, from one sequence that the seed fixes. A port that is not
+// connected keeps its own state.
 #include "rt/ints.h"
 
 namespace korv::sdk {

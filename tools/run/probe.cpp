@@ -80,10 +80,11 @@ class Probes {
     current_.reset();
     rt::set_fn_mode(cpu, probe.addr, probe.mode);
     const rt::CheckStats after = rt::lockstep_state(cpu).stats[probe.addr];
-    const std::string line =
-        fmt::format("field {}: {}: {} checks, {} with mismatches", field, rt::describe_address(cpu, probe.addr),
-                    after.checks - probe.before.checks,
-                    after.mismatches + after.strict_mismatches - probe.before.mismatches - probe.before.strict_mismatches);
+    const u64 mismatched = after.mismatches + after.strict_mismatches - probe.before.mismatches -
+                           probe.before.strict_mismatches;
+    const std::string line = fmt::format("field {}: {}: {} checks, {} with mismatches", field,
+                                         rt::describe_address(cpu, probe.addr), after.checks - probe.before.checks,
+                                         mismatched);
     if (log_) log_->write_line(line);
     else fmt::print(stderr, "probe: {}\n", line);
   }
