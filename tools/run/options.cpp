@@ -146,8 +146,6 @@ std::optional<std::string_view> unavailable_option(const RunOptions& options, st
       {options.write_known_file.has_value(), "--write-known"},
       {options.call_file.has_value(), "--call"},
       {options.corpus_file.has_value(), "--corpus"},
-      {options.monkey_seed.has_value(), "--monkey"},
-      {options.matches_seed.has_value(), "--matches"},
       {options.lockstep, "--lockstep"},
   };
   for (const auto& [present, name] : given)

@@ -10,6 +10,7 @@
 #include "rt/call.h"
 #include "base/payloads.h"
 #include "run/arena_fill.h"
+#include "run/boot_tools.h"
 #include "run/environment.h"
 #include "run/launch_args.h"
 #include "run/options.h"
@@ -31,6 +32,7 @@ constexpr korv::u64 kBootClockSeconds = 60'652'800;
 void boot_and_enter(rt::Cpu& cpu, const std::string& disc_path) {
   const korv::u32 entry = sdk::boot_game(cpu, kBootClockSeconds);
   install_arena_fill(cpu);
+  start_boot_tools(cpu);
   fmt::print(stderr, "booting {} at 0x{:08X}\n", disc_path, entry);
   rt::enter_call(cpu, entry);
 }
@@ -42,6 +44,7 @@ std::uint32_t run_with_disc(const RunOptions& options, disc::DiscImage disc) {
   install_stuck_watchdog(cpu, run.interp, read_watchdog_settings());
 
   const RunOutcome outcome = run_guarded([&] { boot_and_enter(cpu, *options.disc_path); });
+  finish_boot_tools();
   return finish_run(EndOfRun{cpu, *run.sdk, *run.interp, run.playback_card_copy}, outcome);
 }
 

@@ -21,6 +21,13 @@
 #include "rt/symbols.h"
 #include "run/inputs.h"
 #include "run/launch_args.h"
+#include "run/matches.h"
+#include "run/matches_menu.h"
+#include "run/matches_modes.h"
+#include "run/matches_players.h"
+#include "run/monkey.h"
+#include "run/pad_unplug.h"
+#include "run/probe.h"
 #include "run/render_setup.h"
 #include "run/settings.h"
 #include "run/stand_ins.h"
@@ -92,10 +99,15 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   std::shared_ptr<sdk::CardSlot> card_b = options.card_b_file ? open_card(*options.card_b_file) : nullptr;
   run.sdk = sdk::sdk_install(cpu, std::move(disc), std::move(card_a), std::move(card_b));
 
-  // The settings up to DISC_RATE, in their fixed order. AX: audio is mixed
+  // The settings up to DISC_RATE, in their fixed order, with the scripted
+  // input before the player set-ups that refine it. AX: audio is mixed
   // unless the value is exactly "0"; DISC_RATE: a nonzero rate in bytes per
   // second.
   write_stand_ins_setting(cpu);
+  apply_pad_unplug_setting(*run.sdk);
+  if (options.monkey_seed) start_monkey(*run.sdk, *options.monkey_seed, options.matches_seed.has_value());
+  if (options.matches_seed) setup_matches(cpu, *options.matches_seed);
+  install_player_settings(cpu, options.matches_seed.value_or(options.monkey_seed.value_or(1)));
   apply_card_settings(cpu, *run.sdk);
   schedule_disc_settings(*run.sdk);
   install_gx_stream_setting(*run.sdk);
@@ -117,8 +129,14 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   // The rest of the settings, in their fixed order.
   install_headless_rendering(*run.sdk);
   install_bp_trace_setting(*run.sdk);
+  std::shared_ptr<ScriptedMenu> menu = install_main_menu_settings(cpu);
+  install_data_reset_setting(cpu);
   install_debug_level_setting(cpu);
-  install_game_mode_hook(cpu, options.game_mode);
+  install_event_settings(cpu);
+  install_stage_settings(cpu);
+  install_tournament_setting(cpu);
+  start_probes_setting(*run.sdk);
+  install_game_mode_hook(cpu, options.game_mode, std::move(menu));
 
   if (options.fp_mode) ppc::set_fp_mode(*options.fp_mode);
   run.ported = register_ported_units(cpu, game::unit_table(), options.unit_selectors);

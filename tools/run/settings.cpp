@@ -12,8 +12,10 @@ namespace korv::run {
 
 template <class T>
 std::variant<T, ParseError> parse_decimal(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
+  const bool plus = text.starts_with('+');
+  if (plus) text.remove_prefix(1);
   if (text.empty()) return ParseError{"empty number"};
+  if (plus && text.starts_with('-')) return ParseError{"invalid digit"};
   T value{};
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value, 10);
@@ -22,16 +24,31 @@ std::variant<T, ParseError> parse_decimal(std::string_view text) {
   return value;
 }
 
+template std::variant<std::int8_t, ParseError> parse_decimal<std::int8_t>(std::string_view);
+template std::variant<std::uint8_t, ParseError> parse_decimal<std::uint8_t>(std::string_view);
 template std::variant<std::uint32_t, ParseError> parse_decimal<std::uint32_t>(std::string_view);
 template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(std::string_view);
 
-std::optional<std::uint8_t> parse_hex_byte(std::string_view text) {
+namespace {
+
+// Hexadecimal digits after an optional "+", the whole text, fitting in T.
+template <class T>
+std::optional<T> parse_hex_digits(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  std::uint8_t value = 0;
+  T value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> parse_hex_byte(std::string_view text) { return parse_hex_digits<std::uint8_t>(text); }
+
+std::optional<std::uint32_t> parse_hex_address(std::string_view text) {
+  if (text.starts_with("0x")) text.remove_prefix(2);
+  return parse_hex_digits<std::uint32_t>(text);
 }
 
 template <class T>
@@ -42,6 +59,8 @@ T checked_decimal(std::string_view text, std::string_view syntax) {
   return std::get<T>(parsed);
 }
 
+template std::int8_t checked_decimal<std::int8_t>(std::string_view, std::string_view);
+template std::uint8_t checked_decimal<std::uint8_t>(std::string_view, std::string_view);
 template std::uint32_t checked_decimal<std::uint32_t>(std::string_view, std::string_view);
 template std::uint64_t checked_decimal<std::uint64_t>(std::string_view, std::string_view);
 
@@ -52,6 +71,7 @@ std::optional<T> checked_setting(const char* name, std::string_view syntax) {
   return checked_decimal<T>(*text, syntax);
 }
 
+template std::optional<std::uint8_t> checked_setting<std::uint8_t>(const char*, std::string_view);
 template std::optional<std::uint32_t> checked_setting<std::uint32_t>(const char*, std::string_view);
 template std::optional<std::uint64_t> checked_setting<std::uint64_t>(const char*, std::string_view);
 
@@ -67,14 +87,20 @@ std::optional<std::uint64_t> optional_u64_setting(const char* name) {
   return std::get<std::uint64_t>(parsed);
 }
 
-std::vector<std::string_view> comma_items(std::string_view text) {
+std::vector<std::string_view> comma_split(std::string_view text) {
   std::vector<std::string_view> items;
   for (;;) {
     const std::size_t comma = text.find(',');
-    items.push_back(trim_white_space(text.substr(0, comma)));
+    items.push_back(text.substr(0, comma));
     if (comma == std::string_view::npos) return items;
     text.remove_prefix(comma + 1);
   }
+}
+
+std::vector<std::string_view> comma_items(std::string_view text) {
+  std::vector<std::string_view> items = comma_split(text);
+  for (std::string_view& item : items) item = trim_white_space(item);
+  return items;
 }
 
 std::vector<std::uint64_t> valid_u64_items(const char* name, std::size_t count) {

@@ -14,11 +14,13 @@ struct ParseError {
   std::string_view description;
 };
 
-// Decimal digits with one optional leading "+"; no sign, no blanks, no
-// overflow of T.
+// Decimal digits with one optional leading "+"; a signed T also takes a
+// leading "-" (but not both); no blanks, no overflow of T.
 template <class T>
 std::variant<T, ParseError> parse_decimal(std::string_view text);
 
+extern template std::variant<std::int8_t, ParseError> parse_decimal<std::int8_t>(std::string_view);
+extern template std::variant<std::uint8_t, ParseError> parse_decimal<std::uint8_t>(std::string_view);
 extern template std::variant<std::uint32_t, ParseError> parse_decimal<std::uint32_t>(std::string_view);
 extern template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(std::string_view);
 
@@ -26,11 +28,17 @@ extern template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint6
 // either case whose value fits in a byte (leading zeros allowed).
 std::optional<std::uint8_t> parse_hex_byte(std::string_view text);
 
+// A guest address in hexadecimal: an optional "0x", an optional "+", then
+// digits of either case whose value fits in 32 bits (leading zeros allowed).
+std::optional<std::uint32_t> parse_hex_address(std::string_view text);
+
 // `text` as a decimal number; one that does not parse is fatal: `syntax`,
 // ": " and the parse error.
 template <class T>
 T checked_decimal(std::string_view text, std::string_view syntax);
 
+extern template std::int8_t checked_decimal<std::int8_t>(std::string_view, std::string_view);
+extern template std::uint8_t checked_decimal<std::uint8_t>(std::string_view, std::string_view);
 extern template std::uint32_t checked_decimal<std::uint32_t>(std::string_view, std::string_view);
 extern template std::uint64_t checked_decimal<std::uint64_t>(std::string_view, std::string_view);
 
@@ -39,6 +47,7 @@ extern template std::uint64_t checked_decimal<std::uint64_t>(std::string_view, s
 template <class T>
 std::optional<T> checked_setting(const char* name, std::string_view syntax);
 
+extern template std::optional<std::uint8_t> checked_setting<std::uint8_t>(const char*, std::string_view);
 extern template std::optional<std::uint32_t> checked_setting<std::uint32_t>(const char*, std::string_view);
 extern template std::optional<std::uint64_t> checked_setting<std::uint64_t>(const char*, std::string_view);
 
@@ -49,8 +58,11 @@ std::uint32_t u32_setting(const char* name, std::string_view syntax, std::uint32
 // The setting `name` as a decimal number; absent or unparsable gives nothing.
 std::optional<std::uint64_t> optional_u64_setting(const char* name);
 
-// The items between the commas of `text`, each trimmed of white space;
-// empty items are kept.
+// The items between the commas of `text`, as they stand; empty items are
+// kept.
+std::vector<std::string_view> comma_split(std::string_view text);
+
+// comma_split with each item trimmed of white space.
 std::vector<std::string_view> comma_items(std::string_view text);
 
 // The first `count` items of the setting's comma list that parse as u64;

@@ -103,7 +103,7 @@ TEST(SettingFailuresTest, EachStopsWithItsText) {
       {{{"STAND_INS", missing}}, [](BareSdk& b) { write_stand_ins_setting(*b.cpu); }, missing + ": " + no_such},
       {{{"DBLEVEL", "4294967296"}}, [](BareSdk& b) { install_debug_level_setting(*b.cpu); },
        "DBLEVEL=N: number too large"},
-      {{}, [](BareSdk& b) { install_game_mode_hook(*b.cpu, 0x100); }, "--mode KIND (hex)"},
+      {{}, [](BareSdk& b) { install_game_mode_hook(*b.cpu, 0x100, nullptr); }, "--mode KIND (hex)"},
   };
   for (const auto& c : cases) {
     BareSdk bare;
@@ -261,7 +261,7 @@ TEST(GameModeHookTest, ForcesTheFirstModeZeroAndPrintsEveryMode) {
   bare.sdk->hw.field_count = 4;
   const korv::u32 current_mode = sdk::guest_symbol_address("state_machine");
   rt::write8(cpu, current_mode, 0x55);
-  GameModeHook hook(0x1A, true);
+  GameModeHook hook(0x1A, true, nullptr);
   const struct {
     korv::u32 mode_in;
     korv::u32 mode_out;
@@ -293,12 +293,12 @@ TEST(GameModeHookTest, InstalledForAForcedModeOrMODES) {
     BareSdk bare;
     std::optional<ScopedEnv> env;
     if (c.modes) env.emplace(Env{{"MODES", "1"}});
-    install_game_mode_hook(*bare.cpu, c.forced);
+    install_game_mode_hook(*bare.cpu, c.forced, nullptr);
     EXPECT_EQ(rt::hooks_at(*bare.cpu, run_game_mode).hook != nullptr, c.hooked) << c.modes;
   }
   // Printing is off without MODES.
   BareSdk bare;
-  install_game_mode_hook(*bare.cpu, 2);
+  install_game_mode_hook(*bare.cpu, 2, nullptr);
   bare.cpu->regs.gpr[3] = 0;
   ::testing::internal::CaptureStderr();
   rt::run_hooks(*bare.cpu, run_game_mode);

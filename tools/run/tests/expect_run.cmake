@@ -4,7 +4,8 @@
 # The case file sets ARGS (the arguments), ENV (NAME=VALUE items), CODE and
 # either STDERR (the whole expected text) or STDERR_MATCH (a regular
 # expression for it). KORV_DISC is unset unless ENV sets it. Optional:
-# STDOUT_HAS (a file whose text standard output must contain), REMOVE
+# STDOUT_HAS (a file whose text standard output must contain), STDOUT_MATCH
+# (a regular expression standard output must match), REMOVE
 # (files deleted before the run) and SAME_FILES (pairs of files that must be
 # equal byte for byte after the run) and CHECK (a command that must succeed
 # after the run).
@@ -33,6 +34,9 @@ if(DEFINED STDOUT_HAS)
   if(at EQUAL -1)
     string(APPEND failed "standard output lacks the text of ${STDOUT_HAS}:\n[${expected_out}]\n")
   endif()
+endif()
+if(DEFINED STDOUT_MATCH AND NOT out MATCHES "${STDOUT_MATCH}")
+  string(APPEND failed "standard output does not match ${STDOUT_MATCH}\n")
 endif()
 while(SAME_FILES)
   list(POP_FRONT SAME_FILES made expected)

@@ -1,0 +1,29 @@
+#include "run/register_texts.h"
+
+#include <fmt/format.h>
+
+#include "rt/fatal.h"
+
+namespace korv::run {
+namespace {
+
+void check_index(u32 index) {
+  if (index > 31) rt::vozaz(fmt::format("r{}: no such register", index));
+}
+
+}  // namespace
+
+std::vector<std::string> gpr_strings(const rt::Cpu& cpu, u32 first, u32 end) {
+  std::vector<std::string> texts;
+  if (end > first) push_gpr_strings(cpu, first, end - 1, texts);
+  return texts;
+}
+
+void push_gpr_strings(const rt::Cpu& cpu, u32 first, u32 last, std::vector<std::string>& out) {
+  for (u64 index = first; index <= last; ++index) {
+    check_index(u32(index));
+    out.push_back(fmt::format("{:x}", cpu.regs.gpr[index]));
+  }
+}
+
+}  // namespace korv::run

@@ -1,0 +1,18 @@
+#pragma once
+// Texts of guest registers for the lines that tools and diagnostic hooks
+// print: each general register in lower-case hexadecimal without prefix or
+// leading zeros ("1f", "0"). A register number above 31 is fatal.
+#include <string>
+#include <vector>
+
+#include "rt/cpu.h"
+
+namespace korv::run {
+
+// r(first) .. r(end - 1), ascending; nothing when end is not above first.
+std::vector<std::string> gpr_strings(const rt::Cpu& cpu, u32 first, u32 end);
+
+// Appends r(first) .. r(last), both included; nothing when first > last.
+void push_gpr_strings(const rt::Cpu& cpu, u32 first, u32 last, std::vector<std::string>& out);
+
+}  // namespace korv::run
