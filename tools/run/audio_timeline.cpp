@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/field_events.h"
 #include "run/guest_peek.h"
 #include "run/hook_chain.h"
@@ -83,7 +83,7 @@ std::vector<u8> voices_record(const rt::Cpu& cpu, u32 heads, u32 callbacks) {
 void start_audio_timeline(rt::Cpu& cpu, const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(path_from_utf8(folder), error);
-  if (error) rt::vozaz(fmt::format("{}: {}", folder, error.message()));
+  if (error) vozaz(fmt::format("{}: {}", folder, error.message()));
   const auto file_in = [&](const char* name) { return utf8_from_path(path_from_utf8(folder) / name); };
   Timeline& open = timeline();
   open.log = std::make_shared<FlushedFile>(file_in("timeline.log"));

@@ -3,7 +3,7 @@
 // game thread; the scripted matches read it.
 #include <optional>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::run {
 

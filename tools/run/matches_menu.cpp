@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/call_indirect.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "rt/sprs.h"
 #include "run/environment.h"
@@ -44,8 +44,8 @@ SavePoke parse_save_poke(const std::string& item) {
   const bool paired = equals != std::string::npos;
   const std::optional<u32> offset = paired ? parse_hex_address(text.substr(0, equals)) : std::nullopt;
   const std::optional<u8> value = paired ? parse_hex_byte(text.substr(equals + 1)) : std::nullopt;
-  if (!offset || !value) rt::vozaz(fmt::format("{}: not OFFSET=BYTE: {}", kSavePokeSyntax, item));
-  if (*offset >= kSaveBlockSize) rt::vozaz(fmt::format("{}: {} is past the save block", kSavePokeSyntax, item));
+  if (!offset || !value) vozaz(fmt::format("{}: not OFFSET=BYTE: {}", kSavePokeSyntax, item));
+  if (*offset >= kSaveBlockSize) vozaz(fmt::format("{}: {} is past the save block", kSavePokeSyntax, item));
   return SavePoke{*offset, *value};
 }
 

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "rt/access.h"
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "run/environment.h"
 #include "run/settings.h"
@@ -27,9 +27,9 @@ u32 save_block(rt::Cpu& cpu, u32 pointer) { return rt::read32(cpu, pointer); }
 
 EventFighter parse_event_fighter(const std::string& text) {
   const std::vector<std::string_view> items = comma_items(text);
-  if (items.size() > 2) rt::vozaz(fmt::format("{}: more than two numbers", kEventFighterSyntax));
+  if (items.size() > 2) vozaz(fmt::format("{}: more than two numbers", kEventFighterSyntax));
   const i8 kind = checked_decimal<i8>(items[0], kEventFighterSyntax);
-  if (items.size() < 2) rt::vozaz(fmt::format("{}: missing COLOR", kEventFighterSyntax));
+  if (items.size() < 2) vozaz(fmt::format("{}: missing COLOR", kEventFighterSyntax));
   return EventFighter{kind, checked_decimal<u8>(items[1], kEventFighterSyntax)};
 }
 
@@ -70,7 +70,7 @@ void install_data_reset_hook(rt::Cpu& cpu) {
 void hook_tournament_entrants(rt::Cpu& cpu, u32 count) {
   const auto found = std::find(kEntrantCounts.begin(), kEntrantCounts.end(), count);
   if (found == kEntrantCounts.end())
-    rt::vozaz(fmt::format("TOU_ENTRANTS: one of {}", fmt::join(kEntrantCounts, ", ")));
+    vozaz(fmt::format("TOU_ENTRANTS: one of {}", fmt::join(kEntrantCounts, ", ")));
   const u32 layout = u32(found - kEntrantCounts.begin());
   const u32 tournament = sdk::guest_symbol_address("gm_804771C4");
   rt::add_hook(cpu, sdk::guest_symbol_address("fn_80192938"), rt::make_hook([tournament, layout](rt::Cpu& c) {

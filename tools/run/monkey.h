@@ -10,7 +10,7 @@
 // that PAD_UNPLUG lists stay unplugged and draw nothing; the others draw, in
 // port order, from one sequence that the seed fixes. A port that is not
 // connected keeps its own state.
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::sdk {
 struct Sdk;

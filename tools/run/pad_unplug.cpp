@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/environment.h"
 #include "run/settings.h"
 #include "sdk/sdk.h"
@@ -19,7 +19,7 @@ PortFlags parse_pad_unplug() {
   if (!text) return unplugged;
   for (const std::string_view item : comma_items(*text)) {
     const u8 port = checked_decimal<u8>(item, kSyntax);
-    if (port >= unplugged.size()) rt::vozaz(fmt::format("{}: no port {}", kSyntax, port));
+    if (port >= unplugged.size()) vozaz(fmt::format("{}: no port {}", kSyntax, port));
     unplugged[port] = 1;
   }
   return unplugged;

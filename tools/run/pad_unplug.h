@@ -3,7 +3,7 @@
 // unplugged.
 #include <array>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::sdk {
 struct Sdk;

@@ -8,7 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/lockstep_state.h"
 #include "run/environment.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::vector<u32> read_probe_list(const std::string& path) {
   const auto bytes = read_file_bytes(path_from_utf8(path));
-  if (const FileError* error = std::get_if<FileError>(&bytes)) rt::vozaz(fmt::format("{}: {}", path, error->text));
+  if (const FileError* error = std::get_if<FileError>(&bytes)) vozaz(fmt::format("{}: {}", path, error->text));
   const auto& data = std::get<std::vector<u8>>(bytes);
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
   std::vector<u32> functions;

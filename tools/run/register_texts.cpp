@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 
 namespace korv::run {
 namespace {
 
 void check_index(u32 index) {
-  if (index > 31) rt::vozaz(fmt::format("r{}: no such register", index));
+  if (index > 31) vozaz(fmt::format("r{}: no such register", index));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Reproducible pseudo-random draws for the developer tools: one 64-bit seed
 // gives one sequence, the same on every host (SplitMix64).
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::run {
 

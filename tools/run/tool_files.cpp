@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "rt/fatal.h"
+#include "base/payloads.h"
 #include "run/file_io.h"
 #include "run/utf8_text.h"
 
@@ -15,12 +15,12 @@ namespace {
 
 std::FILE* create_or_stop(const std::string& path, const std::string& shown_path) {
   std::FILE* file = create_binary_file(path);
-  if (!file) rt::vozaz(fmt::format("{}: {}", shown_path, system_error_text()));
+  if (!file) vozaz(fmt::format("{}: {}", shown_path, system_error_text()));
   return file;
 }
 
 [[noreturn]] void write_failed(const std::string& path) {
-  rt::vozaz(fmt::format("writing {}: {}", path, system_error_text()));
+  vozaz(fmt::format("writing {}: {}", path, system_error_text()));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void CompressedFile::close() {
   if (closed != 0) fail();
   std::error_code error;
   std::filesystem::rename(path_from_utf8(path_ + ".part"), path_from_utf8(path_), error);
-  if (error) rt::vozaz(fmt::format("writing {}: {}", path_, error.message()));
+  if (error) vozaz(fmt::format("writing {}: {}", path_, error.message()));
 }
 
 void CompressedFile::compress(std::span<const u8> bytes, bool end) {
@@ -83,7 +83,7 @@ void CompressedFile::compress(std::span<const u8> bytes, bool end) {
   for (;;) {
     ZSTD_outBuffer out{out_.data(), out_.size(), 0};
     const std::size_t left = ZSTD_compressStream2(stream_->context, &out, &in, end ? ZSTD_e_end : ZSTD_e_continue);
-    if (ZSTD_isError(left)) rt::vozaz(fmt::format("writing {}: {}", path_, ZSTD_getErrorName(left)));
+    if (ZSTD_isError(left)) vozaz(fmt::format("writing {}: {}", path_, ZSTD_getErrorName(left)));
     if (std::fwrite(out_.data(), 1, out.pos, file_) != out.pos) fail();
     if (end ? left == 0 : in.pos == in.size) return;
   }

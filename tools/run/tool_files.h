@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rt/ints.h"
+#include "base/ints.h"
 
 namespace korv::run {
 

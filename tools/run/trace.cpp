@@ -24,7 +24,7 @@ std::shared_ptr<FlushedFile>& trace_file() {
 
 u64 main_memory_digest(const rt::Cpu& cpu) {
   u64 h = 0xCBF29CE484222325ull;
-  const u8* ram = cpu.memory.ram.get();
+  const u8* ram = cpu.memory.ram;
   for (u32 at = 0; at < mem::kRamSize; at += 8) h = (h ^ mem::load_be64(ram + at)) * 0x100000001B3ull;
   return h;
 }

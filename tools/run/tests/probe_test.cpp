@@ -15,6 +15,7 @@
 #include "ppc/interp.h"
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "run/probe.h"
 #include "scoped_env.h"
