@@ -144,11 +144,8 @@ std::optional<std::string_view> unavailable_option(const RunOptions& options, st
       {options.replay_file.has_value(), "--replay"},
       {options.known_file.has_value(), "--known"},
       {options.write_known_file.has_value(), "--write-known"},
-      {options.call_file.has_value(), "--call"},
-      {options.corpus_file.has_value(), "--corpus"},
       {options.monkey_seed.has_value(), "--monkey"},
       {options.matches_seed.has_value(), "--matches"},
-      {options.lockstep, "--lockstep"},
   };
   for (const auto& [present, name] : given)
     if (present) return name;

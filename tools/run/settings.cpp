@@ -6,6 +6,7 @@
 
 #include "rt/fatal.h"
 #include "run/environment.h"
+#include "run/file_io.h"
 #include "run/utf8_text.h"
 
 namespace korv::run {
@@ -28,6 +29,16 @@ template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(st
 std::optional<std::uint8_t> parse_hex_byte(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   std::uint8_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint32_t> parse_hex_address(std::string_view text) {
+  while (text.starts_with("0x")) text.remove_prefix(2);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::uint32_t value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
@@ -74,6 +85,40 @@ std::vector<std::string_view> comma_items(std::string_view text) {
     items.push_back(trim_white_space(text.substr(0, comma)));
     if (comma == std::string_view::npos) return items;
     text.remove_prefix(comma + 1);
+  }
+}
+
+std::vector<std::string_view> text_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::string setting_file_text(const std::string& path) {
+  auto read = read_file_bytes(path_from_utf8(path));
+  if (const FileError* error = std::get_if<FileError>(&read)) rt::vozaz(fmt::format("{}: {}", path, error->text));
+  const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string_view> blank_separated_words(std::string_view line) {
+  constexpr std::string_view blanks = " \t\r\f\v";
+  std::vector<std::string_view> words;
+  for (;;) {
+    const std::size_t start = line.find_first_not_of(blanks);
+    if (start == std::string_view::npos) return words;
+    line.remove_prefix(start);
+    const std::size_t end = line.find_first_of(blanks);
+    words.push_back(line.substr(0, end));
+    if (end == std::string_view::npos) return words;
+    line.remove_prefix(end);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Numeric environment settings: decimal numbers with an optional leading
-// "+", hexadecimal bytes, and comma lists of items.
+// Numeric environment settings and the texts of setting files: decimal
+// numbers with an optional leading "+", hexadecimal bytes and addresses,
+// comma lists of items, and lines.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ extern template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint6
 // One byte in hexadecimal without a prefix: an optional "+", then digits of
 // either case whose value fits in a byte (leading zeros allowed).
 std::optional<std::uint8_t> parse_hex_byte(std::string_view text);
+
+// A guest address in hexadecimal: every leading "0x" removed, an optional
+// "+", then digits of either case whose value fits in 32 bits (leading zeros
+// allowed). Nothing for anything else, a lone "+" or "-" too.
+std::optional<std::uint32_t> parse_hex_address(std::string_view text);
 
 // `text` as a decimal number; one that does not parse is fatal: `syntax`,
 // ": " and the parse error.
@@ -52,6 +58,18 @@ std::optional<std::uint64_t> optional_u64_setting(const char* name);
 // The items between the commas of `text`, each trimmed of white space;
 // empty items are kept.
 std::vector<std::string_view> comma_items(std::string_view text);
+
+// The lines of a text, each without its "\n" or "\r\n"; a last line without
+// a line end counts, an empty text has no lines.
+std::vector<std::string_view> text_lines(std::string_view text);
+
+// The file a setting names, as text; a failure to read it is fatal
+// "{path}: {error}".
+std::string setting_file_text(const std::string& path);
+
+// The words of a line: the runs of characters between blanks (space, tab,
+// carriage return, form feed, vertical tab).
+std::vector<std::string_view> blank_separated_words(std::string_view line);
 
 // The first `count` items of the setting's comma list that parse as u64;
 // the others are skipped. Empty when the setting is absent.
