@@ -16,7 +16,6 @@
 #include "run/address_sets.h"
 #include "run/environment.h"
 #include "run/field_time.h"
-#include "run/guest_code_range.h"
 #include "run/lockstep_targets.h"
 #include "run/settings.h"
 #include "sdk/events.h"
@@ -118,7 +117,7 @@ std::vector<korv::u32> lockstep_skip_addresses() {
 }
 
 void describe_guest_code(rt::Cpu& cpu) {
-  rt::set_coverage_range(cpu.coverage, function_code_range);
+  rt::set_coverage_range(cpu.coverage, rt::function_code_range);
   korv::u32 lo = ~korv::u32(0);
   korv::u32 hi = 0;
   rt::LockstepState& state = rt::lockstep_state(cpu);
