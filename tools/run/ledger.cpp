@@ -27,12 +27,6 @@ std::vector<std::string_view> split_fields(std::string_view line) {
   }
 }
 
-std::optional<korv::u64> counter(std::string_view text) {
-  const auto parsed = parse_decimal<korv::u64>(text);
-  if (const korv::u64* value = std::get_if<korv::u64>(&parsed)) return *value;
-  return std::nullopt;
-}
-
 // One row; nothing when the line is not one.
 std::optional<std::pair<korv::u32, LedgerRow>> parse_row(std::string_view line) {
   const std::vector<std::string_view> fields = split_fields(line);
@@ -50,7 +44,7 @@ std::optional<std::pair<korv::u32, LedgerRow>> parse_row(std::string_view line) 
   if (!addr) return std::nullopt;
   korv::u64 values[kCounters] = {};
   for (std::size_t i = first_counter; i < fields.size(); ++i) {
-    const std::optional<korv::u64> value = counter(fields[i]);
+    const std::optional<korv::u64> value = parse_digits<korv::u64>(fields[i], 10);
     if (!value) return std::nullopt;
     values[i - first_counter] = *value;
   }

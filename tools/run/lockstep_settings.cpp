@@ -43,20 +43,12 @@ std::optional<korv::u32> symbol_named(std::string_view name) {
   return found;
 }
 
-template <class T>
-std::optional<T> valid_decimal(const char* name) {
-  const std::optional<std::string> text = env_text(name);
-  if (!text) return std::nullopt;
-  const auto parsed = parse_decimal<T>(*text);
-  if (const T* value = std::get_if<T>(&parsed)) return *value;
-  return std::nullopt;
-}
 
 void read_mutation_settings(rt::LockstepState& state) {
-  const std::optional<korv::u32> count = valid_decimal<korv::u32>("LOCKSTEP_MUTATE");
+  const std::optional<korv::u32> count = valid_decimal_setting<korv::u32>("LOCKSTEP_MUTATE");
   if (!count) return;
   state.mutate_count = *count;
-  state.rng = valid_decimal<korv::u64>("LOCKSTEP_SEED").value_or(kDefaultSeed);
+  state.rng = valid_decimal_setting<korv::u64>("LOCKSTEP_SEED").value_or(kDefaultSeed);
 }
 
 void read_needed_ranges(rt::LockstepState& state) {

@@ -15,13 +15,6 @@ korv::u32 operator_of(std::string_view token) {
   return rt::target_op::equal;
 }
 
-template <class T>
-std::optional<T> decimal(std::string_view text) {
-  const auto parsed = parse_decimal<T>(text);
-  if (const T* value = std::get_if<T>(&parsed)) return *value;
-  return std::nullopt;
-}
-
 korv::u64 high_low(korv::u64 high, korv::u64 low) { return high << 32 | low; }
 
 // The target of a line's words after the function's address.
@@ -35,7 +28,7 @@ std::optional<rt::LockstepTarget> parse_target(const std::vector<std::string_vie
     return LockstepTarget{target_kind::call, *a, 0, 0, 0};
   }
   if (n == 5 && t[1] == "reg") {
-    const auto reg = decimal<korv::u64>(t[2]);
+    const auto reg = parse_digits<korv::u64>(t[2], 10);
     const auto v = hex(t[4]);
     if (!reg || !v) return std::nullopt;
     return LockstepTarget{target_kind::reg, *v, *reg, operator_of(t[3]), 0};
@@ -47,15 +40,15 @@ std::optional<rt::LockstepTarget> parse_target(const std::vector<std::string_vie
     return LockstepTarget{target_kind::compare, *a, high_low(operator_of(t[3]), *b), 0, 0};
   }
   if (n == 6 && t[1] == "reg" && t[3] == "in") {
-    const auto reg = decimal<korv::u64>(t[2]);
+    const auto reg = parse_digits<korv::u64>(t[2], 10);
     const auto lo = hex(t[4]);
-    const auto count = decimal<korv::u32>(t[5]);
+    const auto count = parse_digits<korv::u32>(t[5], 10);
     if (!reg || !lo || !count) return std::nullopt;
     return LockstepTarget{target_kind::reg, *lo, *reg, target_op::range, *count};
   }
   if (t[1] != "load" || n < 6) return std::nullopt;
   const auto addr = hex(t[2]);
-  const auto size = decimal<korv::u32>(t[3]);
+  const auto size = parse_digits<korv::u32>(t[3], 10);
   if (!addr || !size) return std::nullopt;
   if (n == 6) {
     const auto v = hex(t[5]);
@@ -69,7 +62,7 @@ std::optional<rt::LockstepTarget> parse_target(const std::vector<std::string_vie
   }
   if (n == 7 && t[4] == "in") {
     const auto lo = hex(t[5]);
-    const auto count = decimal<korv::u32>(t[6]);
+    const auto count = parse_digits<korv::u32>(t[6], 10);
     if (!lo || !count) return std::nullopt;
     return LockstepTarget{target_kind::load, *addr, high_low(*lo, *size), target_op::range, *count};
   }

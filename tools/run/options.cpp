@@ -1,25 +1,11 @@
 #include "run/options.h"
 
-#include <charconv>
-
 #include "rt/fatal.h"
 #include "run/launch_args.h"
 #include "run/settings.h"
 
 namespace korv::run {
 namespace {
-
-// Digits in `base` with one optional leading "+"; no sign, no blanks, no
-// overflow.
-template <class T>
-std::optional<T> parse_unsigned(std::string_view text, int base) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 bool set_text(std::optional<std::string>& out, const std::string& text) {
   out = text;
@@ -29,7 +15,7 @@ bool set_text(std::optional<std::string>& out, const std::string& text) {
 // Parses a T into `out` (a T or an optional T); false when it does not parse.
 template <class T, class Out>
 bool set_number(Out& out, std::string_view text, int base = 10) {
-  const auto value = parse_unsigned<T>(text, base);
+  const auto value = parse_digits<T>(text, base);
   if (value) out = *value;
   return value.has_value();
 }

@@ -26,23 +26,11 @@ std::variant<T, ParseError> parse_decimal(std::string_view text) {
 template std::variant<std::uint32_t, ParseError> parse_decimal<std::uint32_t>(std::string_view);
 template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(std::string_view);
 
-std::optional<std::uint8_t> parse_hex_byte(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  std::uint8_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
+std::optional<std::uint8_t> parse_hex_byte(std::string_view text) { return parse_digits<std::uint8_t>(text, 16); }
 
 std::optional<std::uint32_t> parse_hex_address(std::string_view text) {
   while (text.starts_with("0x")) text.remove_prefix(2);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  std::uint32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  return parse_digits<std::uint32_t>(text, 16);
 }
 
 template <class T>
@@ -71,11 +59,7 @@ std::uint32_t u32_setting(const char* name, std::string_view syntax, std::uint32
 }
 
 std::optional<std::uint64_t> optional_u64_setting(const char* name) {
-  const std::optional<std::string> text = env_text(name);
-  if (!text) return std::nullopt;
-  const auto parsed = parse_decimal<std::uint64_t>(*text);
-  if (std::holds_alternative<ParseError>(parsed)) return std::nullopt;
-  return std::get<std::uint64_t>(parsed);
+  return valid_decimal_setting<std::uint64_t>(name);
 }
 
 std::vector<std::string_view> comma_items(std::string_view text) {

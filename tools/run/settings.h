@@ -2,12 +2,15 @@
 // Numeric environment settings and the texts of setting files: decimal
 // numbers with an optional leading "+", hexadecimal bytes and addresses,
 // comma lists of items, and lines.
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "run/environment.h"
 
 namespace korv::run {
 
@@ -22,6 +25,18 @@ std::variant<T, ParseError> parse_decimal(std::string_view text);
 
 extern template std::variant<std::uint32_t, ParseError> parse_decimal<std::uint32_t>(std::string_view);
 extern template std::variant<std::uint64_t, ParseError> parse_decimal<std::uint64_t>(std::string_view);
+
+// Digits in `base` with one optional leading "+": no sign, no blanks, no
+// overflow of T.
+template <class T>
+std::optional<T> parse_digits(std::string_view text, int base) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
 
 // One byte in hexadecimal without a prefix: an optional "+", then digits of
 // either case whose value fits in a byte (leading zeros allowed).
@@ -53,6 +68,11 @@ extern template std::optional<std::uint64_t> checked_setting<std::uint64_t>(cons
 std::uint32_t u32_setting(const char* name, std::string_view syntax, std::uint32_t fallback);
 
 // The setting `name` as a decimal number; absent or unparsable gives nothing.
+template <class T>
+std::optional<T> valid_decimal_setting(const char* name) {
+  const std::optional<std::string> text = env_text(name);
+  return text ? parse_digits<T>(*text, 10) : std::nullopt;
+}
 std::optional<std::uint64_t> optional_u64_setting(const char* name);
 
 // The items between the commas of `text`, each trimmed of white space;
