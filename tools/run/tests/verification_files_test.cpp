@@ -2,6 +2,8 @@
 // values as tables, and the files written, read back and merged.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +18,10 @@
 #include "run/address_sets.h"
 #include "run/call_check.h"
 #include "run/call_corpus.h"
+#include "run/capture_tool.h"
 #include "run/coverage_report.h"
 #include "run/coverage_words.h"
+#include "run/known_differences.h"
 #include "run/ledger.h"
 #include "run/lockstep_targets.h"
 #include "run/settings.h"
@@ -288,6 +292,55 @@ TEST(CallCorpusTest, ACorpusFileNeedsWholeCaptures) {
             path.string() + ": call 2 of 2 in it is not a saved call");
   std::filesystem::remove(path);
   EXPECT_EQ(fatal_text_of([&] { read_corpus_file(path.string()); }), path.string() + ": No such file or directory");
+}
+
+TEST(KnownDifferencesTest, ReadMatchedAndWritten) {
+  const std::filesystem::path path = korv::testing::temp_path("korv_known");
+  write_text(path, "frame 5: a\r\nframe 9: b\nframe 12: gone\n");
+  const std::vector<std::string> known = read_known_differences(path.string());
+  EXPECT_EQ(known, (std::vector<std::string>{"frame 5: a", "frame 9: b", "frame 12: gone"}));
+  const std::vector<std::string> found = {"frame 5: a", "frame 7: new", "frame 9: b", "frame 9: b "};
+  const KnownMatch match = match_known_differences(known, found);
+  EXPECT_EQ(match.new_differences, (std::vector<std::size_t>{1, 3}));
+  EXPECT_EQ(match.known, 2u);
+  EXPECT_EQ(match.no_longer, 1u);
+  write_known_differences(path.string(), found);
+  EXPECT_EQ(file_text(path), "frame 5: a\nframe 7: new\nframe 9: b\nframe 9: b \n");
+  write_known_differences(path.string(), {});
+  EXPECT_EQ(file_text(path), "\n");
+  std::filesystem::remove(path);
+  EXPECT_TRUE(read_known_differences(path.string()).empty());
+  const std::string in_a_file = (path / "x").string();
+  EXPECT_TRUE(fatal_text_of([&] { write_known_differences(in_a_file, found); }).starts_with(in_a_file + ": "));
+}
+
+TEST(CaptureSettingsTest, FunctionsFromAFileOrByName) {
+  const std::filesystem::path list = korv::testing::temp_path("korv_capture_funcs");
+  write_text(list, "0x80005bb0 lbColl_80005BB0\naddress,name\n80005C44,x\n");
+  const std::string from_list = fmt::format("@{}", list.string());
+  {
+    ScopedEnv env(Env{{"CAPTURE_FUNCS", from_list}, {"CORPUS", "old.corpus"}, {"CAPTURE_FROM", "+12"}});
+    const CaptureSettings settings = read_capture_settings("out.corpus");
+    EXPECT_EQ(settings.output, "out.corpus");
+    EXPECT_EQ(settings.functions, (std::set<u32>{0x80005BB0}));  // "80005C44,x" is one word that is no address
+    EXPECT_EQ(settings.corpus, "old.corpus");
+    EXPECT_EQ(settings.first_field, 12u);
+  }
+  std::filesystem::remove(list);
+  {
+    ScopedEnv env(Env{{"CAPTURE_FUNCS", "lbColl_80005BB0, lbColl_80005C44"}});
+    const CaptureSettings settings = read_capture_settings("out.corpus");
+    EXPECT_EQ(settings.functions, (std::set<u32>{0x80005BB0, 0x80005C44}));
+    EXPECT_FALSE(settings.corpus);
+    EXPECT_EQ(settings.first_field, 300u);
+  }
+  EXPECT_TRUE(read_capture_settings("out.corpus").functions.empty());
+  {
+    ScopedEnv env(Env{{"CAPTURE_FUNCS", from_list}});
+    EXPECT_EQ(fatal_text_of([] { read_capture_settings("x"); }), list.string() + ": No such file or directory");
+  }
+  ScopedEnv env(Env{{"CAPTURE_FROM", "-1"}});
+  EXPECT_EQ(fatal_text_of([] { read_capture_settings("x"); }), "FIELD: invalid digit");
 }
 
 class CoverageReportTest : public ::testing::Test {
