@@ -13,7 +13,8 @@ std::vector<std::string> name_addresses(rt::Cpu& cpu, std::span<const korv::u32>
 
 std::vector<std::string> name_call_stack(rt::Cpu& cpu, std::span<const korv::u32> stack, std::size_t n) {
   std::vector<std::string> names;
-  for (std::size_t i = stack.size(); i > 0 && names.size() < n; --i) names.push_back(rt::describe_address(cpu, stack[i - 1]));
+  for (std::size_t i = stack.size(); i > 0 && names.size() < n; --i)
+    names.push_back(rt::describe_address(cpu, stack[i - 1]));
   return names;
 }
 

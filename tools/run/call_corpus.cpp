@@ -44,8 +44,8 @@ std::variant<std::vector<SavedCall>, CorpusError> parse_corpus(std::span<const k
     return CorpusError{"not a call corpus"};
   const korv::u64 version = get(bytes, 8, 4);
   if (version != kCorpusVersion)
-    return CorpusError{fmt::format("a call corpus of version {}, and this build reads version {}", version,
-                                   kCorpusVersion)};
+    return CorpusError{
+        fmt::format("a call corpus of version {}, and this build reads version {}", version, kCorpusVersion)};
   const korv::u64 count = get(bytes, 12, 4);
   std::vector<SavedCall> calls;
   std::size_t at = kHeaderSize;
@@ -57,8 +57,7 @@ std::variant<std::vector<SavedCall>, CorpusError> parse_corpus(std::span<const k
     calls.emplace_back(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + length));
     at += length;
   }
-  if (at != bytes.size())
-    return CorpusError{fmt::format("{} bytes follow its last saved call", bytes.size() - at)};
+  if (at != bytes.size()) return CorpusError{fmt::format("{} bytes follow its last saved call", bytes.size() - at)};
   return calls;
 }
 

@@ -55,8 +55,8 @@ std::string ledger_line(const LedgerFile& file, rt::Cpu& cpu, std::span<const ko
     ++checked;
     if (row->second.mismatches != 0) ++mismatching;
   }
-  return fmt::format("ledger {}: {} of {} ports checked, {} of them with mismatches", file.path, checked,
-                     ports.size(), mismatching);
+  return fmt::format("ledger {}: {} of {} ports checked, {} of them with mismatches", file.path, checked, ports.size(),
+                     mismatching);
 }
 
 std::string coverage_line(const CoverageFile& file, rt::Cpu& cpu) {

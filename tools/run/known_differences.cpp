@@ -20,7 +20,8 @@ std::vector<std::string> read_known_differences(const std::string& path) {
   const auto read = read_file_bytes(path_from_utf8(path));
   std::vector<std::string> lines;
   if (const auto* bytes = std::get_if<std::vector<korv::u8>>(&read))
-    for (const std::string_view line : text_lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
+    for (const std::string_view line :
+         text_lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
       lines.emplace_back(line);
   return lines;
 }
@@ -35,8 +36,8 @@ KnownMatch match_known_differences(std::span<const std::string> known, std::span
     else
       match.new_differences.push_back(i);
   }
-  match.no_longer = korv::u64(std::count_if(known.begin(), known.end(),
-                                            [&](const std::string& line) { return !current.contains(line); }));
+  match.no_longer = korv::u64(
+      std::count_if(known.begin(), known.end(), [&](const std::string& line) { return !current.contains(line); }));
   return match;
 }
 

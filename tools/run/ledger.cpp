@@ -56,7 +56,7 @@ std::optional<std::pair<korv::u32, LedgerRow>> parse_row(std::string_view line) 
 std::variant<Ledger, LedgerError> parse_ledger(std::string_view text) {
   if (text.empty()) return Ledger{};  // a file made ready for the first run
   const std::vector<std::string_view> lines = text_lines(text);
-  if ( !lines[0].starts_with(kShortHeader))
+  if (!lines[0].starts_with(kShortHeader))
     return LedgerError{"not a lockstep ledger (its first line is not the ledger's header)"};
   if (!text.ends_with('\n')) return LedgerError{"cut short (its last line has no line end)"};
   Ledger ledger;
@@ -73,8 +73,9 @@ std::string ledger_text(rt::Cpu& cpu, const Ledger& ledger) {
   std::string text(kLedgerHeader);
   text += '\n';
   for (const auto& [addr, row] : ledger)
-    fmt::format_to(std::back_inserter(text), "{:#010x},{},{},{},{},{},{},{},{}\n", addr, rt::describe_address(cpu, addr),
-                   row.calls, row.mismatches, row.uninitialized, row.runs, row.cost, row.mutated, row.dropped);
+    fmt::format_to(std::back_inserter(text), "{:#010x},{},{},{},{},{},{},{},{}\n", addr,
+                   rt::describe_address(cpu, addr), row.calls, row.mismatches, row.uninitialized, row.runs, row.cost,
+                   row.mutated, row.dropped);
   return text;
 }
 

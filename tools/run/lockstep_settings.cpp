@@ -25,8 +25,8 @@ namespace korv::run {
 namespace {
 
 constexpr std::string_view kSkippedFunctions[] = {
-    "__start", "main", "runGameMode", "gm_801A4510", "gm_801A4014", "gm_801A4D34",
-    "ARInit",  "__ARChecksize", "__setjmp", "__longjmp",
+    "__start",     "main",   "runGameMode",   "gm_801A4510", "gm_801A4014",
+    "gm_801A4D34", "ARInit", "__ARChecksize", "__setjmp",    "__longjmp",
 };
 
 // Guest data the mutations never change besides the compiler's constants.
@@ -42,7 +42,6 @@ std::optional<korv::u32> symbol_named(std::string_view name) {
     if (symbol.name == name) found = symbol.addr;
   return found;
 }
-
 
 void read_mutation_settings(rt::LockstepState& state) {
   const std::optional<korv::u32> count = valid_decimal_setting<korv::u32>("LOCKSTEP_MUTATE");
@@ -133,14 +132,16 @@ LockstepSetup prepare_lockstep(rt::Cpu& cpu, sdk::Sdk& sdk, std::span<const korv
                                std::shared_ptr<const ppc::Interpreter> interp) {
   const std::vector<korv::u32> skipped = lockstep_skip_addresses();
   std::set<korv::u32> done;
-  if (const std::optional<std::string> path = env_text("LOCKSTEP_DONE")) done = done_address_set(setting_file_text(*path));
+  if (const std::optional<std::string> path = env_text("LOCKSTEP_DONE"))
+    done = done_address_set(setting_file_text(*path));
   LockstepSetup setup;
   for (const korv::u32 addr : ported)
     if (std::find(skipped.begin(), skipped.end(), addr) == skipped.end() && !done.contains(addr))
       setup.targets.push_back(addr);
   describe_guest_code(cpu);
   if (from != 0) {
-    sdk::schedule_event(sdk, field_tick(from), [targets = setup.targets](rt::Cpu& c) { check_in_lockstep(c, targets); });
+    sdk::schedule_event(sdk, field_tick(from),
+                        [targets = setup.targets](rt::Cpu& c) { check_in_lockstep(c, targets); });
   } else {
     check_in_lockstep(cpu, setup.targets);
   }

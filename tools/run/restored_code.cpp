@@ -43,7 +43,8 @@ std::vector<std::string> restored_code_report(rt::Cpu& cpu, const disc::Dol& exe
   }
   std::vector<std::string> lines;
   if (differing == 0) {
-    lines.push_back(fmt::format("restored code matches the executable: {} bytes in {} text sections", compared, sections));
+    lines.push_back(
+        fmt::format("restored code matches the executable: {} bytes in {} text sections", compared, sections));
     return lines;
   }
   lines.push_back(fmt::format("restored code differs from the executable in {} of {} bytes:", differing, compared));

@@ -28,15 +28,15 @@ void UnwrittenReads::record(rt::Cpu& cpu, korv::u32 addr, korv::u32 length) {
     read.length = length;
   }
   ++read.count;
-  if (read.callers.size() < kCallersKept && std::find(read.callers.begin(), read.callers.end(), caller) == read.callers.end())
+  if (read.callers.size() < kCallersKept &&
+      std::find(read.callers.begin(), read.callers.end(), caller) == read.callers.end())
     read.callers.push_back(caller);
 }
 
 std::shared_ptr<UnwrittenReads> record_unwritten_reads(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp) {
   auto reads = std::make_shared<UnwrittenReads>(std::move(interp));
-  rt::set_unwritten_read_handler(cpu, [reads](rt::Cpu& c, korv::u32 addr, korv::u32 length) {
-    reads->record(c, addr, length);
-  });
+  rt::set_unwritten_read_handler(
+      cpu, [reads](rt::Cpu& c, korv::u32 addr, korv::u32 length) { reads->record(c, addr, length); });
   return reads;
 }
 

@@ -20,9 +20,9 @@ namespace korv::run {
 
 struct UnwrittenRead {
   korv::u64 count = 0;
-  korv::u32 offset = 0;               // the first read's address minus r1
-  korv::u32 length = 0;               // the first read's size
-  std::vector<korv::u32> callers;     // at most three
+  korv::u32 offset = 0;            // the first read's address minus r1
+  korv::u32 length = 0;            // the first read's size
+  std::vector<korv::u32> callers;  // at most three
 };
 
 class UnwrittenReads {

@@ -14,9 +14,9 @@
 namespace korv::run {
 
 struct Verification {
-  bool lockstep = false;                                     // --lockstep or --lockstep-from
-  std::shared_ptr<const std::vector<korv::u32>> ported;      // the functions the unit selection registered
-  std::shared_ptr<const ReportFiles> files;                  // LOCKSTEP_LEDGER, LOCKSTEP_COVERAGE
+  bool lockstep = false;                                 // --lockstep or --lockstep-from
+  std::shared_ptr<const std::vector<korv::u32>> ported;  // the functions the unit selection registered
+  std::shared_ptr<const ReportFiles> files;              // LOCKSTEP_LEDGER, LOCKSTEP_COVERAGE
   LockstepSetup setup;
 };
 

@@ -1,8 +1,7 @@
 // The file formats and setting parsers of verification runs: good and bad
 // values as tables, and the files written, read back and merged.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,11 +57,20 @@ TEST(VerificationParsersTest, HexadecimalAddresses) {
     const char* text;
     std::optional<u32> value;
   } cases[] = {
-      {"80005340", 0x80005340},  {"0x80005340", 0x80005340}, {"0x0x8000ABcd", 0x8000ABCD},
-      {"+1f", 0x1F},             {"0x+10", 0x10},            {"0000000080003100", 0x80003100},
-      {"100000000", std::nullopt}, {"", std::nullopt},       {"0x", std::nullopt},
-      {"+", std::nullopt},       {"-5", std::nullopt},       {"8000 5340", std::nullopt},
-      {"+0x10", std::nullopt},   {"80005340g", std::nullopt},
+      {"80005340", 0x80005340},
+      {"0x80005340", 0x80005340},
+      {"0x0x8000ABcd", 0x8000ABCD},
+      {"+1f", 0x1F},
+      {"0x+10", 0x10},
+      {"0000000080003100", 0x80003100},
+      {"100000000", std::nullopt},
+      {"", std::nullopt},
+      {"0x", std::nullopt},
+      {"+", std::nullopt},
+      {"-5", std::nullopt},
+      {"8000 5340", std::nullopt},
+      {"+0x10", std::nullopt},
+      {"80005340g", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_hex_address(c.text), c.value) << c.text;
 }
@@ -114,8 +122,7 @@ TEST(LedgerTest, RowsOfGoodLedgers) {
   } cases[] = {
       {"", {}},
       {header + "\n", {}},
-      {header + "\n0x80005bb0,lbColl_80005BB0,5,1,2,3,40,6,7\n",
-       {{0x80005BB0, LedgerRow{5, 1, 2, 3, 40, 6, 7}}}},
+      {header + "\n0x80005bb0,lbColl_80005BB0,5,1,2,3,40,6,7\n", {{0x80005BB0, LedgerRow{5, 1, 2, 3, 40, 6, 7}}}},
       // The six columns of older ledgers; a blank line; the address without "0x".
       {"address,name,calls,mismatches,uninitialized,runs\r\n80005bb0,x,5,1,2,3\r\n\r\n",
        {{0x80005BB0, LedgerRow{5, 1, 2, 3, 0, 0, 0}}}},
@@ -162,8 +169,8 @@ TEST(LedgerTest, WrittenReadBackAndMerged) {
   });
   Ledger ledger{{0x80005BB0, LedgerRow{5, 1, 2, 1, 40, 6, 7}}, {0x90, LedgerRow{1, 0, 0, 1, 3, 0, 0}}};
   const std::string text = ledger_text(*cpu, ledger);
-  EXPECT_EQ(text, std::string(kLedgerHeader) +
-                      "\n0x00000090,0x00000090,1,0,0,1,3,0,0\n0x80005bb0,f<a, b>,5,1,2,1,40,6,7\n");
+  EXPECT_EQ(text,
+            std::string(kLedgerHeader) + "\n0x00000090,0x00000090,1,0,0,1,3,0,0\n0x80005bb0,f<a, b>,5,1,2,1,40,6,7\n");
   EXPECT_EQ(std::get<Ledger>(parse_ledger(text)), ledger);
 
   // A run's statistics: counts added, one run more; rows it did not check
@@ -218,21 +225,22 @@ TEST(LockstepTargetsTest, TargetsOfEachForm) {
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_EQ(lists.at(0x80005340).size(), 1u) << c.line;
     const LockstepTarget& t = lists.at(0x80005340)[0];
-    EXPECT_EQ(std::tie(t.kind, t.a, t.b, t.op, t.c), std::tie(c.target.kind, c.target.a, c.target.b, c.target.op, c.target.c))
+    EXPECT_EQ(std::tie(t.kind, t.a, t.b, t.op, t.c),
+              std::tie(c.target.kind, c.target.a, c.target.b, c.target.op, c.target.c))
         << c.line;
   }
   // Targets gather per function; empty and comment lines are nothing.
-  const auto lists = std::get<TargetLists>(parse_lockstep_targets(
-      "# targets\n\n80005340 call 1\n80001000 call 2\r\n80005340 reg 3 & 1\n   # more\n"));
+  const auto lists = std::get<TargetLists>(
+      parse_lockstep_targets("# targets\n\n80005340 call 1\n80001000 call 2\r\n80005340 reg 3 & 1\n   # more\n"));
   EXPECT_EQ(lists.size(), 2u);
   EXPECT_EQ(lists.at(0x80005340).size(), 2u);
 }
 
 TEST(LockstepTargetsTest, LinesThatAreNoTargetAreRefused) {
-  for (const char* line : {"80005340", "80005340 call", "80005340 call 1 2", "80005340 rge 3 & 10",
-                           "80005340 reg x & 10", "80005340 reg 3 & zz", "80005340 reg 3 in 0x20 -1",
-                           "zz call 80003100", "80005340 load 80005360 4 = load", "80005340 load 1 2 in 3 4 5",
-                           "80005340 load 1 2 = lode 3", "80005340 cmp 1 &"}) {
+  for (const char* line :
+       {"80005340", "80005340 call", "80005340 call 1 2", "80005340 rge 3 & 10", "80005340 reg x & 10",
+        "80005340 reg 3 & zz", "80005340 reg 3 in 0x20 -1", "zz call 80003100", "80005340 load 80005360 4 = load",
+        "80005340 load 1 2 in 3 4 5", "80005340 load 1 2 = lode 3", "80005340 cmp 1 &"}) {
     const auto parsed = parse_lockstep_targets(std::string("80001000 call 1\n") + line + "\n");
     ASSERT_TRUE(std::holds_alternative<TargetFileError>(parsed)) << line;
     EXPECT_EQ(std::get<TargetFileError>(parsed).description, std::string("line 2 is not a lockstep target: ") + line);
@@ -245,7 +253,8 @@ TEST(LockstepTargetsTest, NeededRanges) {
       "nope 1-2\n"
       "80001000 1-2\n80001000 3-4\r\n");
   EXPECT_EQ(needed.size(), 2u);
-  EXPECT_EQ(needed.at(0x80005340), (std::vector<std::pair<u32, u32>>{{0x80005340, 0x80005360}, {0x80005400, 0x80005410}}));
+  EXPECT_EQ(needed.at(0x80005340),
+            (std::vector<std::pair<u32, u32>>{{0x80005340, 0x80005360}, {0x80005400, 0x80005410}}));
   EXPECT_EQ(needed.at(0x80001000), (std::vector<std::pair<u32, u32>>{{3, 4}}));
 }
 
@@ -287,7 +296,8 @@ TEST(CallCorpusTest, ACorpusFileNeedsWholeCaptures) {
   const std::vector<u8> capture = rt::compress_call_capture(rt::capture_call(*cpu, 0x80005BB0, cpu->regs));
   std::vector<u8> cut(capture.begin(), capture.end() - 5);
   const std::vector<u8> bytes = corpus_bytes(std::vector<SavedCall>{capture, cut});
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   EXPECT_EQ(fatal_text_of([&] { read_corpus_file(path.string()); }),
             path.string() + ": call 2 of 2 in it is not a saved call");
   std::filesystem::remove(path);
@@ -362,7 +372,8 @@ TEST_F(CoverageReportTest, MergesIntoWhatTheFilesHeldAndCountsTheRunOnce) {
   const std::string ledger_path = (dir_ / "sub" / "dir" / "l.csv").string();
   const std::string coverage_path = (dir_ / "c.bin").string();
   ReportFiles files;
-  files.ledger = LedgerFile{ledger_path, {{0x80005BB0, LedgerRow{1, 0, 0, 1, 5, 0, 0}}, {0x10, LedgerRow{7, 7, 0, 1, 9, 0, 0}}}};
+  files.ledger =
+      LedgerFile{ledger_path, {{0x80005BB0, LedgerRow{1, 0, 0, 1, 5, 0, 0}}, {0x10, LedgerRow{7, 7, 0, 1, 9, 0, 0}}}};
   // A loaded file longer than the run's bitmap keeps its length and bits.
   std::vector<u64> loaded(0x4001, 0);
   loaded[0] = 0b100;
@@ -399,8 +410,8 @@ TEST_F(CoverageReportTest, AFailedWriteIsALineAndTheOtherFileIsStillWritten) {
   EXPECT_NE(lines[0], "ledger " + ledger_path + ": 0 of 0 ports checked, 0 of them with mismatches");
   EXPECT_EQ(lines[1], "coverage " + coverage_path + ": 2 instructions verified");
   files.ledger = LedgerFile{(dir_ / "l.csv").string(), {}};
-  EXPECT_EQ(coverage_report(files, *cpu_, {})[0], "ledger " + (dir_ / "l.csv").string() +
-                                                       ": 0 of 0 ports checked, 0 of them with mismatches");
+  EXPECT_EQ(coverage_report(files, *cpu_, {})[0],
+            "ledger " + (dir_ / "l.csv").string() + ": 0 of 0 ports checked, 0 of them with mismatches");
 }
 
 TEST_F(CoverageReportTest, FilesAreReadAtTheStart) {

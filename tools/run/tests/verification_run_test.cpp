@@ -2,9 +2,8 @@
 // what becomes of each run, call capture, the stack-read recorder, the
 // progress check and periodic report, the lockstep settings and report, the
 // restored-code check, and the call and write watches.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,7 +135,8 @@ TEST(CallCheckTest, WhatBecomesOfEachRun) {
     std::string lines;
     bool passed;
   } cases[] = {
-      {"plus_one", returns_r3_plus_one, false, 1, "  plus_one call 1: the port agrees\n  plus_one call 2: the port agrees\n", true},
+      {"plus_one", returns_r3_plus_one, false, 1,
+       "  plus_one call 1: the port agrees\n  plus_one call 2: the port agrees\n", true},
       {"plus_one", returns_r3_plus_two, false, 1,
        "  plus_one call 1:\n    Reg { name: \"r3\", original: 0x6, port: 0x7 }\n"
        "  plus_one call 2:\n    Reg { name: \"r3\", original: 0x6, port: 0x7 }\n",
@@ -157,7 +157,8 @@ TEST(CallCheckTest, WhatBecomesOfEachRun) {
        "  spins call 2: dropped: its original ran past its deadline\n",
        false},
       {"spins", returns, true, 1,
-       "  spins call 1: dropped: its original ran too long\n  spins call 2: dropped: its original ran too long\n", false},
+       "  spins call 1: dropped: its original ran too long\n  spins call 2: dropped: its original ran too long\n",
+       false},
       {"faults", returns, true, 1,
        "  faults call 1: dropped: its original failed: unmapped read of 4 bytes at 0x00001000\n"
        "  faults call 2: dropped: its original failed: unmapped read of 4 bytes at 0x00001000\n",
@@ -181,7 +182,8 @@ TEST(CallCheckTest, WhatBecomesOfEachRun) {
     const rt::CallCapture capture = m.saved_call(c.function, 5, c.strict, c.stack_word);
     bool passed = !c.passed;
     const std::string lines = m.check(capture, 2, passed);
-    const std::string header = fmt::format("checking {} again{}, 2 times\n", c.function, c.strict ? " as a mutated check" : "");
+    const std::string header =
+        fmt::format("checking {} again{}, 2 times\n", c.function, c.strict ? " as a mutated check" : "");
     EXPECT_EQ(lines, header + c.lines) << c.function;
     EXPECT_EQ(passed, c.passed) << c.function;
     // The check leaves none of the saved call's settings behind.
@@ -201,7 +203,8 @@ TEST(CallCheckTest, SavedCallFilesAndTheirPort) {
   m.port("plus_one", returns_r3_plus_one);
   const std::vector<u8> file = rt::compress_call_capture(capture);
   const auto write = [&](std::span<const u8> bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   };
   write(file);
   bool passed = false;
@@ -221,15 +224,18 @@ TEST(CallCheckTest, CorpusOfCalls) {
   m.port("plus_one", returns_r3_plus_one);
   m.port("stack_word", returns_zero);
   const std::filesystem::path path = korv::testing::temp_path("korv_corpus_check");
-  const std::vector<u8> bytes = corpus_bytes(std::vector<SavedCall>{
-      rt::compress_call_capture(m.saved_call("plus_one", 5)), rt::compress_call_capture(m.saved_call("stack_word", 0))});
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  const std::vector<u8> bytes =
+      corpus_bytes(std::vector<SavedCall>{rt::compress_call_capture(m.saved_call("plus_one", 5)),
+                                          rt::compress_call_capture(m.saved_call("stack_word", 0))});
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   bool passed = false;
   EXPECT_EQ(stderr_of([&] { passed = check_corpus(m.cpu(), nullptr, path.string(), 1); }),
-            "checking the 2 calls of " + path.string() + " again, 1 times each\n"
-            "checking plus_one again, 1 times\n  plus_one call 1: the port agrees\n"
-            "checking stack_word again, 1 times\n"
-            "  stack_word call 1: differs only because the original reads stack it never wrote\n");
+            "checking the 2 calls of " + path.string() +
+                " again, 1 times each\n"
+                "checking plus_one again, 1 times\n  plus_one call 1: the port agrees\n"
+                "checking stack_word again, 1 times\n"
+                "  stack_word call 1: differs only because the original reads stack it never wrote\n");
   EXPECT_TRUE(passed);
   std::filesystem::remove(path);
 }
@@ -244,17 +250,18 @@ TEST(RestoredCodeTest, TheTextSectionsAgainstMemory) {
   const u32 size = u32(code.bytes.size());
   dol.sections = {{0x100, code.base, size, false}, {0x100 + size, 0x80200000, 16, true}};
   EXPECT_EQ(restored_code_report(m.cpu(), dol),
-            (std::vector<std::string>{fmt::format("restored code matches the executable: {} bytes in 1 text sections", size)}));
+            (std::vector<std::string>{
+                fmt::format("restored code matches the executable: {} bytes in 1 text sections", size)}));
   rt::write8(m.cpu(), sym("faults") + 3, 0x01);
   rt::write8(m.cpu(), sym("faults"), 0xFF);
   dol.sections.push_back({0x100, 0xE0100000, 2, false});  // outside guest memory
   EXPECT_EQ(restored_code_report(m.cpu(), dol),
-            (std::vector<std::string>{fmt::format("restored code differs from the executable in 4 of {} bytes:", size + 2),
-                                      "  faults: FF, the executable has 39",
-                                      fmt::format("  0x{:08X}: 01, the executable has 00", sym("faults") + 3),
-                                      // the first two bytes of the code again, where no memory is
-                                      "  0xE0100000: unmapped, the executable has 38",
-                                      "  0xE0100001: unmapped, the executable has 63"}));
+            (std::vector<std::string>{
+                fmt::format("restored code differs from the executable in 4 of {} bytes:", size + 2),
+                "  faults: FF, the executable has 39",
+                fmt::format("  0x{:08X}: 01, the executable has 00", sym("faults") + 3),
+                // the first two bytes of the code again, where no memory is
+                "  0xE0100000: unmapped, the executable has 38", "  0xE0100001: unmapped, the executable has 63"}));
 }
 
 class CaptureToolTest : public ::testing::Test {
@@ -369,7 +376,8 @@ TEST(ProgressCheckTest, StopsWhenNothingNewComesForTheStaleLimit) {
   ASSERT_EQ(bare.events().back().due, field_tick(900));
   ::testing::internal::CaptureStderr();
   EXPECT_THROW(bare.events().back().action(cpu), rt::QuietStop);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "field 900: 2 " + line + "stopping: nothing new since field 300\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "field 900: 2 " + line + "stopping: nothing new since field 300\n");
 }
 
 TEST(ProgressCheckTest, MismatchingFunctionsCountAsProgress) {
@@ -431,8 +439,9 @@ TEST(LockstepReportTest, Lines) {
   state.stats = {{sym("plus_one"), rt::CheckStats{4, 8, 2, 0, 0, 0}},
                  {sym("spins"), rt::CheckStats{3, 9, 0, 1, 1, 0}},
                  {sym("faults"), rt::CheckStats{1, 1, 0, 1, 0, 0}}};
-  state.kept_reports = {{{rt::RegMismatch{"r3", 1, 2}, rt::MemMismatch{0x80001000, {0xAB}, {0x0C}}}, sym("plus_one"), 2, false},
-                        {{rt::RegMismatch{"f1", 0x10, 0x20}}, sym("spins"), 3, true}};
+  state.kept_reports = {
+      {{rt::RegMismatch{"r3", 1, 2}, rt::MemMismatch{0x80001000, {0xAB}, {0x0C}}}, sym("plus_one"), 2, false},
+      {{rt::RegMismatch{"f1", 0x10, 0x20}}, sym("spins"), 3, true}};
   for (int i = 0; i < 7; ++i) state.kept_reports[1].mismatches.push_back(rt::RegMismatch{"r4", u64(i), 0});
   const std::vector<u32> ported = {sym("plus_one"), sym("spins"), sym("faults"), sym("stack_word")};
   const std::vector<std::string> lines = lockstep_report_lines(m.cpu(), ported);
@@ -475,15 +484,15 @@ TEST_F(LockstepSettingsTest, TargetsAndSettings) {
   const std::filesystem::path done = korv::testing::temp_path("korv_done");
   std::ofstream(done) << "address,name\n0x80005c44,lbColl_80005C44,3\n";
   ScopedEnv env(Env{{"LOCKSTEP_DONE", done.string()},
-                 {"LOCKSTEP_KEEP", "0"},
-                 {"LOCKSTEP_TRACE_CALLS", ""},
-                 {"LOCKSTEP_FIRST", ""},
-                 {"LOCKSTEP_CALLS", "x"},
-                 {"LOCKSTEP_BUDGET", "100"},
-                 {"LOCKSTEP_UNLIMITED", "0x80005BB0, memcpy"},
-                 {"LOCKSTEP_MUTATE", "a"},
-                 {"LOCKSTEP_SEED", "9"},
-                 {"LOCKSTEP_TRACE_DEEP", "lbColl_80005BB0"}});
+                    {"LOCKSTEP_KEEP", "0"},
+                    {"LOCKSTEP_TRACE_CALLS", ""},
+                    {"LOCKSTEP_FIRST", ""},
+                    {"LOCKSTEP_CALLS", "x"},
+                    {"LOCKSTEP_BUDGET", "100"},
+                    {"LOCKSTEP_UNLIMITED", "0x80005BB0, memcpy"},
+                    {"LOCKSTEP_MUTATE", "a"},
+                    {"LOCKSTEP_SEED", "9"},
+                    {"LOCKSTEP_TRACE_DEEP", "lbColl_80005BB0"}});
   const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_);
   std::filesystem::remove(done);
   EXPECT_EQ(setup.targets, (std::vector<u32>{0x80005BB0}));
@@ -532,7 +541,8 @@ TEST_F(LockstepSettingsTest, MutationSeedsAndFiles) {
   std::ofstream(needed) << "80005bb0 80005bb0-80005bc0\n";
   std::ofstream(targets) << "80005bb0 reg 3 & 10 # flip\n";
   {
-    ScopedEnv env(Env{{"LOCKSTEP_NEEDED", needed.string()}, {"LOCKSTEP_TARGETS", targets.string()}, {"LOCKSTEP_UNINIT", ""}});
+    ScopedEnv env(
+        Env{{"LOCKSTEP_NEEDED", needed.string()}, {"LOCKSTEP_TARGETS", targets.string()}, {"LOCKSTEP_UNINIT", ""}});
     const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_);
     const rt::LockstepState& state = rt::lockstep_state(*bare_.cpu);
     EXPECT_EQ(state.needed_ranges.at(0x80005BB0), (std::vector<std::pair<u32, u32>>{{0x80005BB0, 0x80005BC0}}));
@@ -574,8 +584,8 @@ TEST(WatchSettingsTest, CallPrintsRunTheHookTheyWrap) {
   bool skip = false;
   static bool* skip_now = nullptr;
   skip_now = &skip;
-  rt::add_gated_hook(m.cpu(), sym("plus_one"), [](rt::Cpu&, u32) { return *skip_now; },
-                     rt::make_hook([&runs](rt::Cpu&) { ++runs; }));
+  rt::add_gated_hook(
+      m.cpu(), sym("plus_one"), [](rt::Cpu&, u32) { return *skip_now; }, rt::make_hook([&runs](rt::Cpu&) { ++runs; }));
   {
     ScopedEnv env(Env{{"CALLS", fmt::format("{:x}", sym("plus_one"))}});
     install_call_prints(m.cpu());
