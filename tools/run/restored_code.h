@@ -18,9 +18,9 @@ namespace korv::run {
 
 // "restored code matches the executable: {} bytes in {} text sections", or
 // "restored code differs from the executable in {} of {} bytes:" and the
-// first 8 differing bytes as "  {}: {:02X}, the executable has {:02X}" (the
-// described address, the byte in guest memory, the executable's byte). A
-// section byte outside guest memory counts as differing.
+// first 8 differing bytes as "  {}: {}, the executable has {:02X}" (the
+// described address, the byte in guest memory as two hexadecimal digits or
+// "unmapped" for an address outside it, the executable's byte).
 std::vector<std::string> restored_code_report(rt::Cpu& cpu, const disc::Dol& executable);
 
 }  // namespace korv::run
