@@ -6,11 +6,6 @@
 
 namespace korv::disc {
 
-// The real release's digest cannot be computed where this program is built
-// without its disc; until it is filled in, no executable matches and every
-// run goes on without a parsed executable.
-const std::string_view kExpectedMainDolSha1 = "0000000000000000000000000000000000000000";
-
 std::string sha1_hex(std::span<const u8> bytes) {
   std::string text;
   text.reserve(40);

@@ -12,7 +12,8 @@
 namespace korv::disc {
 
 // SHA-1 of the supported release's main executable, 40 lower-case
-// hexadecimal characters.
+// hexadecimal characters: the build's KORV_MAIN_DOL_SHA1 (generated into a
+// library of its own), by default a value that matches no executable.
 extern const std::string_view kExpectedMainDolSha1;
 
 // Reads the main executable, compares its SHA-1 with `kExpectedMainDolSha1`

@@ -263,6 +263,7 @@ void finish_check(Cpu& cpu, bool pop_call_record, u8 side, bool outer, const std
     if (!records->empty()) records->pop_back();
   }
   cpu.lockstep_side = side;
+  state.last_drop_reason = reason;
   const u32 addr = state.check_stack.empty() ? 0 : state.check_stack.back();
   if (!state.check_stack.empty()) state.check_stack.pop_back();
   if (cpu.strict) count_drop(cpu, addr, reason);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct LockstepState {
   std::map<u32, CheckStats> stats;
   std::vector<KeptReport> kept_reports;
   std::vector<u32> retire_list;
+  std::string last_drop_reason;  // why the latest dropped check was dropped
 
   // Mutated and directed checks.
   u64 rng = 0;

@@ -5,13 +5,14 @@
 #include <system_error>
 
 #include "run/utf8_text.h"
+#include "sdk/card_file.h"
 
 namespace korv::run {
 
 std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::filesystem::path& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return FileError{error.message()};
+  if (error) return FileError{error.message(), error == std::errc::no_such_file_or_directory};
   std::ifstream in(path, std::ios::binary);
   if (!in) return FileError{std::make_error_code(std::errc::io_error).message()};
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
@@ -19,6 +20,12 @@ std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::fi
   if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
     return FileError{std::make_error_code(std::errc::io_error).message()};
   return bytes;
+}
+
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::filesystem::path temporary = path;
+  temporary += ".new";
+  return sdk::replace_card_file(path, temporary, bytes);
 }
 
 std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::path& from,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,11 +13,17 @@
 namespace korv::run {
 
 struct FileError {
-  std::string text;  // the system's error text
+  std::string text;      // the system's error text
+  bool missing = false;  // there is no such file
 };
 
 // The whole file.
 std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::filesystem::path& path);
+
+// Writes `bytes` to a temporary file beside `path` and renames it over
+// `path`, so that the file is never seen half written; the system's error
+// text when a step fails.
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Copies `from` over `to` (replacing it).
 std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::path& from,

@@ -9,18 +9,6 @@
 namespace korv::run {
 namespace {
 
-// Digits in `base` with one optional leading "+"; no sign, no blanks, no
-// overflow.
-template <class T>
-std::optional<T> parse_unsigned(std::string_view text, int base) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
 bool set_text(std::optional<std::string>& out, const std::string& text) {
   out = text;
   return true;
@@ -29,7 +17,7 @@ bool set_text(std::optional<std::string>& out, const std::string& text) {
 // Parses a T into `out` (a T or an optional T); false when it does not parse.
 template <class T, class Out>
 bool set_number(Out& out, std::string_view text, int base = 10) {
-  const auto value = parse_unsigned<T>(text, base);
+  const auto value = parse_digits<T>(text, base);
   if (value) out = *value;
   return value.has_value();
 }
@@ -144,9 +132,6 @@ std::optional<std::string_view> unavailable_option(const RunOptions& options, st
       {options.replay_file.has_value(), "--replay"},
       {options.known_file.has_value(), "--known"},
       {options.write_known_file.has_value(), "--write-known"},
-      {options.call_file.has_value(), "--call"},
-      {options.corpus_file.has_value(), "--corpus"},
-      {options.lockstep, "--lockstep"},
   };
   for (const auto& [present, name] : given)
     if (present) return name;

@@ -12,6 +12,7 @@
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "run/inputs.h"
+#include "run/verification.h"
 #include "sdk/card_image.h"
 #include "sdk/events.h"
 #include "sdk/gp.h"
@@ -70,7 +71,12 @@ std::vector<std::string> stop_report_lines(rt::Cpu& cpu, sdk::Sdk& sdk, const pp
   return lines;
 }
 
+void print_lines(std::span<const std::string> lines) {
+  for (const std::string& line : lines) fmt::print(stderr, "{}\n", line);
+}
+
 std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
+  const bool lockstep_passed = report_verification(run.cpu, run.verification);
   // Files first, so that a process killed while the summary prints has them whole.
   sdk::flush_memory_cards();
   flush_input_recording();
@@ -83,12 +89,13 @@ std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
   if (run.cpu.host->interpret_counts) print_entry_counts(run.cpu);
 
   if (outcome.returned()) {
+    if (run.call_check_passed) return *run.call_check_passed && lockstep_passed ? 0 : 1;
     fmt::print(stderr, "the game returned from its entry point\n");
     return 1;
   }
-  if (classify_payload(outcome.stopped) == PayloadKind::quiet_stop) return 0;
+  if (classify_payload(outcome.stopped) == PayloadKind::quiet_stop) return lockstep_passed ? 0 : 1;
   fmt::print(stderr, "stopped: {}\n", payload_text(outcome.stopped));
-  for (const std::string& line : stop_report_lines(run.cpu, run.sdk, run.interp)) fmt::print(stderr, "{}\n", line);
+  print_lines(stop_report_lines(run.cpu, run.sdk, run.interp));
   return 1;
 }
 

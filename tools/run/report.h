@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,29 @@ struct Sdk;
 
 namespace korv::run {
 
+struct Verification;
+
 // What the end of the run reaches.
 struct EndOfRun {
   rt::Cpu& cpu;
   sdk::Sdk& sdk;
   const ppc::Interpreter& interp;
   std::optional<std::filesystem::path> playback_card_copy;  // deleted after the flushes
+  const Verification& verification;
+  std::optional<bool> call_check_passed;  // set after a --call or --corpus check that ran through
 };
 
-// Flushes the memory cards and the input recording, deletes the playback
+// Each line to standard error.
+void print_lines(std::span<const std::string> lines);
+
+// Reports the verification tools (the stack reads and lockstep), flushes
+// the memory cards and the input recording, deletes the playback
 // card copy, prints "{} fields, {} M instructions, {} draws", the entry
-// counts of original code when they were kept, and the outcome: "the game
-// returned from its entry point" (exit code 1), nothing for a quiet stop
-// (exit code 0), or the "stopped: " report of a fatal error (exit code 1).
+// counts of original code when they were kept, and the outcome: after a
+// call check that ran through nothing more (exit code 0 when it passed),
+// "the game returned from its entry point" (exit code 1), nothing for a
+// quiet stop (exit code 0 unless lockstep found a mismatch), or the
+// "stopped: " report of a fatal error (exit code 1).
 std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome);
 
 // The lines of the "stopped: " report after its first: the machine state,

@@ -11,6 +11,7 @@
 #include "base/payloads.h"
 #include "run/arena_fill.h"
 #include "run/boot_tools.h"
+#include "run/call_check.h"
 #include "run/environment.h"
 #include "run/launch_args.h"
 #include "run/options.h"
@@ -18,6 +19,7 @@
 #include "run/run_setup.h"
 #include "run/stops.h"
 #include "run/utf8_text.h"
+#include "run/verification.h"
 #include "run/vozaz_report.h"
 #include "sdk/boot.h"
 
@@ -40,12 +42,24 @@ void boot_and_enter(rt::Cpu& cpu, const std::string& disc_path) {
 std::uint32_t run_with_disc(const RunOptions& options, disc::DiscImage disc) {
   RunSetup run = set_up_run(options, std::move(disc));
   rt::Cpu& cpu = *run.cpu;
+  const Verification verification = prepare_verification(cpu, *run.sdk, options, run.ported.new_addresses, run.interp);
   schedule_field_limit(*run.sdk, options.field_limit);
   install_stuck_watchdog(cpu, run.interp, read_watchdog_settings());
 
-  const RunOutcome outcome = run_guarded([&] { boot_and_enter(cpu, *options.disc_path); });
+  const disc::Dol* executable = run.executable ? &*run.executable : nullptr;
+  std::optional<bool> call_check_passed;
+  const RunOutcome outcome = run_guarded([&] {
+    if (options.call_file)
+      call_check_passed = check_call_file(cpu, executable, *options.call_file, options.repeat);
+    else if (options.corpus_file)
+      call_check_passed = check_corpus(cpu, executable, *options.corpus_file, options.repeat);
+    else
+      boot_and_enter(cpu, *options.disc_path);
+  });
   finish_boot_tools();
-  return finish_run(EndOfRun{cpu, *run.sdk, *run.interp, run.playback_card_copy}, outcome);
+  finish_verification_tools(verification);
+  return finish_run(EndOfRun{cpu, *run.sdk, *run.interp, run.playback_card_copy, verification, call_check_passed},
+                    outcome);
 }
 
 }  // namespace
