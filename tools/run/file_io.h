@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +21,10 @@ std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::fi
 // Copies `from` over `to` (replacing it).
 std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::path& from,
                                                        const std::filesystem::path& to);
+
+// Creates (or truncates) the file and writes `bytes` into it.
+std::variant<std::monostate, FileError> write_file_bytes(const std::filesystem::path& path,
+                                                         std::span<const std::uint8_t> bytes);
 
 // True when the file's metadata can be read.
 bool file_exists(const std::filesystem::path& path);

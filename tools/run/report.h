@@ -30,8 +30,10 @@ struct EndOfRun {
   std::optional<std::filesystem::path> playback_card_copy;  // deleted after the flushes
 };
 
-// Flushes the memory cards and the input recording, deletes the playback
-// card copy, prints "{} fields, {} M instructions, {} draws", the entry
+// Lets the renderer finish (a threaded one sends its last batch and joins
+// its threads; one of them that failed is fatal, "a render thread", after
+// the flushes), flushes the memory cards and the input recording, deletes
+// the playback card copy, prints "{} fields, {} M instructions, {} draws", the entry
 // counts of original code when they were kept, and the outcome: "the game
 // returned from its entry point" (exit code 1), nothing for a quiet stop
 // (exit code 0), or the "stopped: " report of a fatal error (exit code 1).

@@ -11,6 +11,7 @@
 #include "rt/fatal.h"
 #include "run/arena_fill.h"
 #include "run/environment.h"
+#include "run/exit_process.h"
 #include "run/launch_args.h"
 #include "run/options.h"
 #include "run/report.h"
@@ -73,5 +74,7 @@ std::uint32_t game_thread_entry() {
   if (const std::string problem = ppc::host_fp_problem(); !problem.empty()) rt::vozaz(problem);
   return run_game();
 }
+
+void run_game_or_exit() { exit_process(game_thread_entry() == 0 ? 0 : 1); }
 
 }  // namespace korv::run
