@@ -5,24 +5,11 @@
 set -uo pipefail
 korv_run=$1 probe=$2 dir=$3
 rm -rf "$dir" && mkdir -p "$dir/config"
-env -u APPDATA XDG_CONFIG_HOME="$dir/config" HOME="$dir" "$korv_run" 2>"$dir/stderr" &
-pid=$!
-fail() {
-  echo "picker: $*" >&2
-  cat "$dir/stderr" >&2
-  kill "$pid" 2>/dev/null
-  exit 1
-}
+source "$(dirname "$0")/background_program.sh"
+start_program picker "$dir/stderr" env -u APPDATA XDG_CONFIG_HOME="$dir/config" HOME="$dir" "$korv_run"
 message=$("$probe" wait korvane 60) || fail "no welcome message appeared"
 sleep 0.5  # the message takes keys once it has drawn itself
 xdotool key --window "$message" Escape
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the process still runs 30 seconds after Quit"
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code after Quit"
+expect_exit 0 "Quit"
 [ -z "$(ls -A "$dir/config")" ] || fail "files were written: $(ls -R "$dir/config")"
 exit 0

@@ -15,15 +15,9 @@ if ! GX_RENDER="$dir/frames" GX_GPU_XFB= "$korv_run" "$disc" --fields 3 2>"$dir/
 fi
 frame=$dir/frames/frame_1.png
 
-"$korv_run" "$disc" --window --card "$dir/card.raw" --record "$dir/run.inputs" >"$dir/out.txt" 2>"$dir/window.err" &
-pid=$!
-fail() {
-  echo "window run: $*" >&2
-  echo "its standard error:" >&2
-  cat "$dir/window.err" >&2
-  kill "$pid" 2>/dev/null
-  exit 1
-}
+source "$(dirname "$0")/background_program.sh"
+start_program "window run" "$dir/window.err" \
+  "$korv_run" "$disc" --window --card "$dir/card.raw" --record "$dir/run.inputs"
 
 window=$("$probe" wait korvane 60) || fail "no window appeared"
 "$probe" shows "$window" "$frame" 60 || fail "the window at 1280 x 960 does not show the frame"
@@ -34,14 +28,7 @@ for size in "1280 720" "800 1000"; do
 done
 
 "$probe" close "$window" || fail "the window could not be asked to close"
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the process still runs 30 seconds after the close"
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code after the close"
+expect_exit 0 "the close"
 
 # The page the game programmed, at 0x6000 of the 512 KiB card.
 [ "$(stat -c %s "$dir/card.raw")" -eq 524288 ] || fail "the card file is not a whole card"
