@@ -21,7 +21,8 @@ Presenter::Presenter(gpu::Device device, gpu::TextureFormat target_format) : dev
                                  gpu::TextureFormat::rgba8_unorm,
                                  gpu::TextureUsage::copy_dst | gpu::TextureUsage::texture_binding});
   const gpu::ShaderModule module = device_.create_shader_module(
-      {"blit", {{"vs", ShaderStage::vertex, shaders::blit_vert()}, {"fs", ShaderStage::fragment, shaders::blit_frag()}}});
+      {"blit",
+       {{"vs", ShaderStage::vertex, shaders::blit_vert()}, {"fs", ShaderStage::fragment, shaders::blit_frag()}}});
   gpu::SamplerDescriptor sampler{"blit"};
   sampler.mag_filter = gpu::FilterMode::linear;
   sampler.min_filter = gpu::FilterMode::linear;

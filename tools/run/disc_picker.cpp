@@ -43,7 +43,8 @@ Remembered read_remembered(const std::filesystem::path& disc_txt, const PickerSe
   const std::string remembered(trim_white_space(text));
   const std::filesystem::path path = path_from_utf8(remembered);
   if (!services.probe(path)) return {path, {}};
-  return {std::nullopt, fmt::format("The disc image korvane played before can't be opened anymore:\n{}\n\n", remembered)};
+  return {std::nullopt,
+          fmt::format("The disc image korvane played before can't be opened anymore:\n{}\n\n", remembered)};
 }
 
 // The welcome loop: nothing when the player quits.
@@ -74,7 +75,8 @@ void remember(const std::filesystem::path& folder, const std::filesystem::path& 
   std::string why = error.message();
   if (!error) {
     const std::string text = utf8_from_path(choice);
-    const auto written = write_file_bytes(folder / "disc.txt", std::span(reinterpret_cast<const u8*>(text.data()), text.size()));
+    const std::span<const u8> bytes(reinterpret_cast<const u8*>(text.data()), text.size());
+    const auto written = write_file_bytes(folder / "disc.txt", bytes);
     if (const FileError* failure = std::get_if<FileError>(&written)) {
       why = failure->text;
     } else {

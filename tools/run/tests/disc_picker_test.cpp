@@ -172,7 +172,9 @@ TEST_F(DiscPickerTest, FilesThatCannotBeWrittenAreShownAndPassedOver) {
   ASSERT_EQ(dialogs.messages.size(), 3u);
   const std::string card_failure = "Couldn't make a memory card at " + (unwritable / "card.raw").string() + ": ";
   const std::string settings_failure = "Couldn't keep settings in " + unwritable.string() + ": ";
-  for (const auto& [shown, prefix] : {std::pair{dialogs.messages[1], card_failure}, {dialogs.messages[2], settings_failure}}) {
+  const std::pair<ShownMessage, std::string> failures[] = {{dialogs.messages[1], card_failure},
+                                                            {dialogs.messages[2], settings_failure}};
+  for (const auto& [shown, prefix] : failures) {
     EXPECT_EQ(shown.level, MessageLevel::error);
     EXPECT_EQ(shown.title, "korvane");
     EXPECT_EQ(shown.buttons, std::vector<std::string>{"OK"});
@@ -222,7 +224,8 @@ TEST(SettingsFolder, RecordingsAreNamedByTheUtcDateAndTime) {
       {-std::chrono::milliseconds(1), "1970-01-01_00-00-00.inputs"},
       {-seconds(86400 * 365), "1970-01-01_00-00-00.inputs"},
   };
-  for (const auto& c : cases) EXPECT_EQ(recording_file_name(std::chrono::system_clock::time_point(c.since_1970)), c.name);
+  for (const auto& c : cases)
+    EXPECT_EQ(recording_file_name(std::chrono::system_clock::time_point(c.since_1970)), c.name);
 }
 
 }  // namespace

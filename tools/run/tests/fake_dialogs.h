@@ -37,7 +37,8 @@ class FakeDialogs final : public korv::run::Dialogs {
   std::optional<std::filesystem::path> choose_file(std::string_view title,
                                                    std::span<const korv::run::FileFilter> filters) override {
     ShownChooser shown{std::string(title), {}};
-    for (const auto& filter : filters) shown.filters.push_back({std::string(filter.name), {filter.extensions.begin(), filter.extensions.end()}});
+    for (const auto& filter : filters)
+      shown.filters.push_back({std::string(filter.name), {filter.extensions.begin(), filter.extensions.end()}});
     choosers.push_back(std::move(shown));
     if (files.empty()) {
       ADD_FAILURE() << "a file chooser nobody answers";

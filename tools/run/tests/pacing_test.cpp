@@ -94,7 +94,8 @@ TEST(Pacing, KorvUnpacedTurnsItOffEvenWithAnEmptyValue) {
 TEST(Pacing, ADeadlineBeyondTheClockIsFatal) {
   EXPECT_EQ(testing::fatal_text_of([] { field_deadline(PacingInstant::max() - 1s, 600); }),
             "the field's deadline lies beyond the clock");
-  EXPECT_EQ(testing::fatal_text_of([] { field_deadline(kBase, ~u64(0)); }), "the field's deadline lies beyond the clock");
+  EXPECT_EQ(testing::fatal_text_of([] { field_deadline(kBase, ~u64(0)); }),
+            "the field's deadline lies beyond the clock");
 }
 
 // The field event runs its successor at every field boundary.
@@ -139,12 +140,13 @@ TEST_F(FieldTickTest, APadSourceFeedsTheSdkEachFieldAndKeepsItsOwnState) {
   bare.sdk->rumble = {1, 0, 2, 1};
   std::vector<std::array<u32, 4>> rumbles;
   u16 calls = 0;
-  schedule_field_tick(*bare.sdk, first_field([&rumbles, calls](window::WindowShared&, const std::array<u32, 4>& rumble) mutable {
+  WindowPadSource source = [&rumbles, calls](window::WindowShared&, const std::array<u32, 4>& rumble) mutable {
     rumbles.push_back(rumble);
     sdk::Pads pads{};
     pads[1].buttons = ++calls;  // its state travels from field to field
     return pads;
-  }));
+  };
+  schedule_field_tick(*bare.sdk, first_field(std::move(source)));
   run_field(0);
   EXPECT_EQ(bare.sdk->pads.borrow()->at(1).buttons, 1);
   run_field(1);
