@@ -15,7 +15,7 @@ set(allowed_gx base mem rt)
 set(allowed_ax base mem rt)
 set(allowed_render base gpu gx)
 set(allowed_sdk ax base disc gx mem rt)
-set(allowed_window base render)
+set(allowed_window base gpu render sdk)
 set(allowed_game base mem ppc rt)
 set(allowed_run ax base disc game gpu gx mem ppc render rt sdk window)
 # What tests may include beyond their module's own list.

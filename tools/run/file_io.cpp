@@ -2,12 +2,24 @@
 
 #include <cerrno>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "run/utf8_text.h"
 #include "sdk/card_file.h"
 
 namespace korv::run {
+namespace {
+
+std::FILE* create_file(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"wb");
+#else
+  return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+}  // namespace
 
 std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::filesystem::path& path) {
   std::error_code error;
@@ -36,19 +48,25 @@ std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::pa
   return std::monostate{};
 }
 
+std::variant<std::monostate, FileError> write_file_bytes(const std::filesystem::path& path,
+                                                         std::span<const std::uint8_t> bytes) {
+  std::FILE* file = create_file(path);
+  if (!file) return FileError{system_error_text()};
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const std::string write_error = written ? std::string() : system_error_text();
+  const bool closed = std::fclose(file) == 0;
+  if (!written) return FileError{write_error};
+  if (!closed) return FileError{system_error_text()};
+  return std::monostate{};
+}
+
 bool file_exists(const std::filesystem::path& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   return !error && std::filesystem::exists(status);
 }
 
-std::FILE* create_binary_file(const std::string& path) {
-#ifdef _WIN32
-  return _wfopen(path_from_utf8(path).c_str(), L"wb");
-#else
-  return std::fopen(path.c_str(), "wb");
-#endif
-}
+std::FILE* create_binary_file(const std::string& path) { return create_file(path_from_utf8(path)); }
 
 std::string system_error_text() { return std::generic_category().message(errno); }
 

@@ -29,6 +29,10 @@ std::optional<std::string> replace_file(const std::filesystem::path& path, std::
 std::variant<std::monostate, FileError> copy_file_over(const std::filesystem::path& from,
                                                        const std::filesystem::path& to);
 
+// Creates (or truncates) the file and writes `bytes` into it.
+std::variant<std::monostate, FileError> write_file_bytes(const std::filesystem::path& path,
+                                                         std::span<const std::uint8_t> bytes);
+
 // True when the file's metadata can be read.
 bool file_exists(const std::filesystem::path& path);
 

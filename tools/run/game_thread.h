@@ -18,4 +18,8 @@ inline constexpr std::size_t kGameThreadStackSize = 0x40000000;
 // cannot be created is fatal: "start the game thread: " and the system error.
 std::optional<std::uint32_t> run_game_thread(std::function<std::uint32_t()> body);
 
+// The same thread, left to run on its own: nobody waits for it (window
+// mode, where the game thread ends the process itself).
+void start_detached_game_thread(std::function<void()> body);
+
 }  // namespace korv::run

@@ -128,7 +128,6 @@ RunOptions parse_command_line(std::span<const std::string> args, std::optional<s
 
 std::optional<std::string_view> unavailable_option(const RunOptions& options, std::span<const std::string> args) {
   const std::pair<bool, std::string_view> given[] = {
-      {has_argument(args, "--window"), "--window"},
       {options.replay_file.has_value(), "--replay"},
       {options.known_file.has_value(), "--known"},
       {options.write_known_file.has_value(), "--write-known"},

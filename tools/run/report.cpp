@@ -39,6 +39,15 @@ void print_entry_counts(rt::Cpu& cpu) {
     fmt::print(stderr, "  {:>9}  {}\n", counts[i].second, rt::describe_address(cpu, counts[i].first));
 }
 
+void flush_run_files(const EndOfRun& run) {
+  sdk::flush_memory_cards();
+  flush_input_recording();
+  if (run.playback_card_copy) {
+    std::error_code ignored;
+    std::filesystem::remove(*run.playback_card_copy, ignored);
+  }
+}
+
 }  // namespace
 
 std::vector<korv::u32> back_chain(rt::Cpu& cpu) {
@@ -77,13 +86,16 @@ void print_lines(std::span<const std::string> lines) {
 
 std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
   const bool lockstep_passed = report_verification(run.cpu, run.verification);
-  // Files first, so that a process killed while the summary prints has them whole.
-  sdk::flush_memory_cards();
-  flush_input_recording();
-  if (run.playback_card_copy) {
-    std::error_code ignored;
-    std::filesystem::remove(*run.playback_card_copy, ignored);
+  // The render threads' last batch lands first; files next, so that a
+  // process killed while the summary prints has them whole. A render thread
+  // that failed still leaves them flushed.
+  try {
+    sdk::finish_gx_renderer(run.sdk);
+  } catch (...) {
+    flush_run_files(run);
+    throw;
   }
+  flush_run_files(run);
   fmt::print(stderr, "{} fields, {} M instructions, {} draws\n", run.sdk.hw.field_count,
              run.interp.instruction_count() / 1'000'000, sdk::gx_draw_count(run.sdk));
   if (run.cpu.host->interpret_counts) print_entry_counts(run.cpu);

@@ -38,11 +38,13 @@ struct EndOfRun {
 // Each line to standard error.
 void print_lines(std::span<const std::string> lines);
 
-// Reports the verification tools (the stack reads and lockstep), flushes
-// the memory cards and the input recording, deletes the playback
-// card copy, prints "{} fields, {} M instructions, {} draws", the entry
-// counts of original code when they were kept, and the outcome: after a
-// call check that ran through nothing more (exit code 0 when it passed),
+// Reports the verification tools (the stack reads and lockstep), lets the
+// renderer finish (a threaded one sends its last batch and joins its
+// threads; one of them that failed is fatal, "a render thread", after the
+// flushes), flushes the memory cards and the input recording, deletes the
+// playback card copy, prints "{} fields, {} M instructions, {} draws", the
+// entry counts of original code when they were kept, and the outcome: after
+// a call check that ran through nothing more (exit code 0 when it passed),
 // "the game returned from its entry point" (exit code 1), nothing for a
 // quiet stop (exit code 0 unless lockstep found a mismatch), or the
 // "stopped: " report of a fatal error (exit code 1).

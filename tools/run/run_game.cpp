@@ -13,6 +13,7 @@
 #include "run/boot_tools.h"
 #include "run/call_check.h"
 #include "run/environment.h"
+#include "run/exit_process.h"
 #include "run/launch_args.h"
 #include "run/options.h"
 #include "run/report.h"
@@ -90,5 +91,7 @@ std::uint32_t game_thread_entry() {
   if (const std::string problem = ppc::host_fp_problem(); !problem.empty()) vozaz(problem);
   return run_game();
 }
+
+void run_game_or_exit() { exit_process(game_thread_entry() == 0 ? 0 : 1); }
 
 }  // namespace korv::run

@@ -13,4 +13,9 @@ std::uint32_t run_game();
 // computes guest floating point exactly, then gives run_game's result.
 std::uint32_t game_thread_entry();
 
+// The body of the game thread with a window: game_thread_entry, then the
+// process ends through exit_process, with 0 when the run gave 0 and with 1
+// for any other result.
+[[noreturn]] void run_game_or_exit();
+
 }  // namespace korv::run

@@ -32,6 +32,7 @@
 #include "run/settings.h"
 #include "run/stand_ins.h"
 #include "run/utf8_text.h"
+#include "run/window_attach.h"
 #include "sdk/card_slot.h"
 #include "sdk/sdk.h"
 
@@ -119,6 +120,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   const bool disc_rate_given = env_text("DISC_RATE").has_value();
   if (disc_rate && *disc_rate != 0) run.sdk->hw.disc_rate = *disc_rate;
 
+  if (has_argument(launch_args(), "--window")) attach_window(*run.sdk);
   if (options.record_file) start_input_recording(*run.sdk, *options.record_file);
   if (playback) {
     if (!switch_setting("AX")) run.sdk->dsp.audio_mixing = playback->audio_mixing;

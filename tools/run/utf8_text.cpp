@@ -89,8 +89,7 @@ std::filesystem::path path_from_utf8(const std::string& text) {
 
 std::string utf8_from_path(const std::filesystem::path& path) {
 #ifdef _WIN32
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
+  return utf8_from_wide_lossy(path.native());
 #else
   return path.string();
 #endif

@@ -15,6 +15,8 @@ bool is_valid_utf8(std::string_view text);
 std::string_view trim_white_space(std::string_view text);
 
 // Arguments and settings are UTF-8 text; Windows paths need to be told so.
+// A Windows path's unpaired surrogates become U+FFFD in its text; elsewhere
+// a path's text is its bytes, so that it still opens.
 std::filesystem::path path_from_utf8(const std::string& text);
 std::string utf8_from_path(const std::filesystem::path& path);
 
