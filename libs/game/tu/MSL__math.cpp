@@ -37,15 +37,17 @@ f64 logarithm(Cpu& cpu, f64 argument) {
   u32 i = (h >> 16) & 0x7F;
   const f64 ln2 = ppc::single_to_double(kLn2);
   if ((h & 0xFFFF) == 0) return ppc::fmadds(ln2, e, f32_at(cpu, at::__ln_F + 4 * i));
-  // F is the table's point below the argument's fraction M, or the one above
-  // when bit 15 rounds it up.
+  // The argument's fraction and the table's point next to it as singles in
+  // [1, 2): the point below, or the one above when bit 15 rounds it up.
   rt::write32(cpu, sp + 28, (h & 0x7F0000) | 0x3F800000);
   rt::write32(cpu, sp + 24, (h & 0x7FFFFF) | 0x3F800000);
   if (h & 0x8000) {
     rt::write32(cpu, sp + 28, rt::read32(cpu, sp + 28) + 0x10000);
     ++i;
   }
-  const f64 u = ppc::fmuls(ppc::fsubs(f32_at(cpu, sp + 24), f32_at(cpu, sp + 28)), f32_at(cpu, at::__one_over_F + 4 * i));
+  const f64 fraction = f32_at(cpu, sp + 24);
+  const f64 table_point = f32_at(cpu, sp + 28);
+  const f64 u = ppc::fmuls(ppc::fsubs(fraction, table_point), f32_at(cpu, at::__one_over_F + 4 * i));
   const f64 w = ppc::fmuls(ppc::fmuls(u, u), ppc::fmadds(u, f32_at(cpu, sp + 20), f32_at(cpu, sp + 16)));
   return ppc::fadds(ppc::fmadds(ln2, e, f32_at(cpu, at::__ln_F + 4 * i)), ppc::fadds(u, w));
 }

@@ -302,7 +302,8 @@ HeapWalk walk_heap(Cpu& cpu, u32 h) {
   const u32 allocated = rt::read32(cpu, d + heap_descriptor::allocated);
   if (allocated != 0 && rt::read32(cpu, allocated + heap_cell::prev) != 0) return {kAllocatedHeadFirst, 0};
   for (u32 c = allocated; c != 0; c = rt::read32(cpu, c + heap_cell::next)) {
-    if (const HeapCheck failed = failed_cell_check(cpu, c, kAllocatedInArena); failed != kHeapPasses) return {failed, 0};
+    const HeapCheck failed = failed_cell_check(cpu, c, kAllocatedInArena);
+    if (failed != kHeapPasses) return {failed, 0};
     total += rt::read32(cpu, c + heap_cell::size);
     if (!total_fits()) return {kAllocatedTotal, 0};
   }
@@ -310,7 +311,8 @@ HeapWalk walk_heap(Cpu& cpu, u32 h) {
   const u32 free_head = rt::read32(cpu, d + heap_descriptor::free);
   if (free_head != 0 && rt::read32(cpu, free_head + heap_cell::prev) != 0) return {kFreeHeadFirst, 0};
   for (u32 c = free_head; c != 0; c = rt::read32(cpu, c + heap_cell::next)) {
-    if (const HeapCheck failed = failed_cell_check(cpu, c, kFreeInArena); failed != kHeapPasses) return {failed, 0};
+    const HeapCheck failed = failed_cell_check(cpu, c, kFreeInArena);
+    if (failed != kHeapPasses) return {failed, 0};
     const u32 next = rt::read32(cpu, c + heap_cell::next);
     const u32 size = rt::read32(cpu, c + heap_cell::size);
     if (next != 0 && c + size >= next) return {kFreeApart, 0};
