@@ -573,11 +573,12 @@ TEST_F(LockstepSettingsTest, FromAFieldOn) {
 }
 
 TEST_F(LockstepSettingsTest, SkippedFunctionsByName) {
-  // __setjmp is not in the built-in symbol table; the others are.
   const std::vector<u32> skipped = lockstep_skip_addresses();
-  EXPECT_EQ(skipped.size(), 9u);
+  ASSERT_EQ(skipped.size(), 10u);
   EXPECT_EQ(skipped[0], 0x8000522Cu);  // __start
   EXPECT_EQ(skipped[1], 0x8015FEB4u);  // main
+  EXPECT_EQ(skipped[8], 0x803227CCu);  // __setjmp
+  EXPECT_EQ(skipped[9], 0x80322840u);  // __longjmp
 }
 
 TEST(WatchSettingsTest, CallPrintsRunTheHookTheyWrap) {

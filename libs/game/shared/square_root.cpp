@@ -1,0 +1,32 @@
+#include "game/shared/square_root.h"
+
+#include "game/guest_data.h"
+#include "ppc/fp_arith.h"
+#include "ppc/fp_estimate.h"
+#include "ppc/fp_fused.h"
+#include "rt/access.h"
+
+namespace korv::game {
+
+f64 guest_sqrtf(f64 x) {
+  if (!(x > 0.0)) return x;
+  // Three Newton steps on the reciprocal root, g = g/2 * (3 - x*g*g), then
+  // x*g. +infinity has the estimate 0, so its root is a NaN.
+  f64 g = ppc::frsqrte_estimate(x);
+  for (int step = 0; step < 3; ++step) g = ppc::fmul(ppc::fmul(0.5, g), ppc::fnmsub(x, ppc::fmul(g, g), 3.0));
+  return ppc::to_single(ppc::fmul(x, g));
+}
+
+f64 guest_sqrtf_to_slot(rt::Cpu& cpu, f64 x, u32 slot) {
+  if (!(x > 0.0)) return x;
+  store_f32(cpu, slot, guest_sqrtf(x));
+  return f32_at(cpu, slot);
+}
+
+f64 fabsf_in_slot(rt::Cpu& cpu, f64 x, u32 slot) {
+  store_f32(cpu, slot, x);
+  rt::write32(cpu, slot, rt::read32(cpu, slot) & 0x7FFFFFFF);
+  return f32_at(cpu, slot);
+}
+
+}  // namespace korv::game
