@@ -19,6 +19,15 @@ Heap heap_of(const std::vector<Span>& free, const std::vector<Span>& allocated, 
   return Heap{0x8000, chain(free), chain(allocated), std::move(loose)};
 }
 
+// The scene of one case, written into the machine.
+Scene place(HeapMachine& machine, const Way& way, Heap heap) {
+  Scene scene;
+  scene.heap = std::move(heap);
+  scene.r13 = way.r13;
+  place_scene(machine.cpu(), scene);
+  return scene;
+}
+
 // ---- OSAllocFromHeap ------------------------------------------------------
 
 struct AllocCase {
@@ -76,10 +85,7 @@ TEST(OSAllocFromHeap, FirstFitSplitsOrTakesTheWholeCell) {
     for (const Way& way : kWays) {
       SCOPED_TRACE(fmt::format("{} ({})", c.what, way.name));
       HeapMachine machine(way.lockstep);
-      Scene scene;
-      scene.heap = heap_of(c.free, c.allocated);
-      scene.r13 = way.r13;
-      place_scene(machine.cpu(), scene);
+      const Scene scene = place(machine, way, heap_of(c.free, c.allocated));
       EXPECT_EQ(machine.call(kOSAllocFromHeap, {scene.slot, c.request}), c.result);
       const Heap after = heap_of(c.free_after, c.allocated_after);
       expect_scene(machine.cpu(), scene, after);
@@ -194,10 +200,7 @@ TEST(OSFreeToHeap, UnlinksTheCellAndInsertsItIntoTheFreeList) {
     for (const Way& way : kWays) {
       SCOPED_TRACE(fmt::format("{} ({})", c.what, way.name));
       HeapMachine machine(way.lockstep);
-      Scene scene;
-      scene.heap = heap_of(c.free, c.allocated);
-      scene.r13 = way.r13;
-      place_scene(machine.cpu(), scene);
+      const Scene scene = place(machine, way, heap_of(c.free, c.allocated));
       machine.cpu().regs.gpr[31] = 0x5EED1E55;
       machine.call(kOSFreeToHeap, {scene.slot, c.cell + 32});
       EXPECT_EQ(machine.cpu().regs.gpr[31], 0x5EED1E55u);

@@ -52,42 +52,35 @@ TEST(OSArena, TheBoundsAreReadAndSetAsTheyStand) {
   EXPECT_EQ(arena.r3(), 0x80400001u);
 }
 
-struct ArenaCase {
-  const char* what;
-  u32 bound, size, align;
-  u32 result;  // also the new bound from the high end
-  u32 bound_after;
-};
-
-TEST(OSAllocFromArenaLo, AlignsThePieceAndTheNewLowBound) {
-  const ArenaCase cases[] = {
-      {"the start rounds up", 0x80401234, 0x100, 32, 0x80401240, 0x80401340},
-      {"the new bound rounds up", 0x80500000, 0x21, 32, 0x80500000, 0x80500040},
-      {"both round up", 0x80500001, 3, 4, 0x80500004, 0x80500008},
-      {"an alignment of 1", 0x80500003, 5, 1, 0x80500003, 0x80500008},
-      {"size 0 only aligns", 0x80500010, 0, 0x1000, 0x80501000, 0x80501000},
+// A piece from the low end starts at the bound rounded up and moves the bound
+// to its end rounded up; one from the high end rounds the bound down, takes
+// the size and rounds down again, and is the new bound.
+TEST(OSArena, PiecesFromEitherEndAreAligned) {
+  struct Case {
+    const char* what;
+    u32 function, bound_at;
+    u32 bound, size, align;
+    u32 result, bound_after;
   };
-  for (const ArenaCase& c : cases) {
+  const Case cases[] = {
+      {"low: the start rounds up", kOSAllocFromArenaLo, kArenaLo, 0x80401234, 0x100, 32, 0x80401240, 0x80401340},
+      {"low: the new bound rounds up", kOSAllocFromArenaLo, kArenaLo, 0x80500000, 0x21, 32, 0x80500000, 0x80500040},
+      {"low: both round up", kOSAllocFromArenaLo, kArenaLo, 0x80500001, 3, 4, 0x80500004, 0x80500008},
+      {"low: an alignment of 1", kOSAllocFromArenaLo, kArenaLo, 0x80500003, 5, 1, 0x80500003, 0x80500008},
+      {"low: size 0 only aligns", kOSAllocFromArenaLo, kArenaLo, 0x80500010, 0, 0x1000, 0x80501000, 0x80501000},
+      {"high: 32 bytes below an unaligned top", kOSAllocFromArenaHi, kArenaHi, 0x817FFFF0, 0x20, 32, 0x817FFFC0,
+       0x817FFFC0},
+      {"high: the top is aligned before the size is taken", kOSAllocFromArenaHi, kArenaHi, 0x81700007, 0x13, 8,
+       0x816FFFE8, 0x816FFFE8},
+      {"high: an alignment of 1", kOSAllocFromArenaHi, kArenaHi, 0x81234567, 7, 1, 0x81234560, 0x81234560},
+      {"high: size 0 on an aligned top", kOSAllocFromArenaHi, kArenaHi, 0x81700000, 0, 0x100, 0x81700000,
+       0x81700000},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arena arena;
-    arena.fixture.set_u32(kArenaLo, c.bound);
-    EXPECT_EQ(arena.call(kOSAllocFromArenaLo, c.size, c.align), one_store(kArenaLo, c.bound_after));
-    EXPECT_EQ(arena.r3(), c.result);
-  }
-}
-
-TEST(OSAllocFromArenaHi, AlignsTheBoundDownBeforeAndAfterTakingTheSize) {
-  const ArenaCase cases[] = {
-      {"32 bytes below an unaligned top", 0x817FFFF0, 0x20, 32, 0x817FFFC0, 0x817FFFC0},
-      {"the top is aligned before the size is taken", 0x81700007, 0x13, 8, 0x816FFFE8, 0x816FFFE8},
-      {"an alignment of 1", 0x81234567, 7, 1, 0x81234560, 0x81234560},
-      {"size 0 on an aligned top", 0x81700000, 0, 0x100, 0x81700000, 0x81700000},
-  };
-  for (const ArenaCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    Arena arena;
-    arena.fixture.set_u32(kArenaHi, c.bound);
-    EXPECT_EQ(arena.call(kOSAllocFromArenaHi, c.size, c.align), one_store(kArenaHi, c.bound_after));
+    arena.fixture.set_u32(c.bound_at, c.bound);
+    EXPECT_EQ(arena.call(c.function, c.size, c.align), one_store(c.bound_at, c.bound_after));
     EXPECT_EQ(arena.r3(), c.result);
   }
 }
