@@ -163,6 +163,11 @@ OSFreeToHeap:
         mtlr    %r0
         blr
 
+# OSSetCurrentHeap to OSDestroyHeap run as ports only: blr words in their
+# place, so that a look for a prologue there ends as in their own leaf code.
+        .org    0x80344068 - 0x80343E44
+        .fill   (0x80344168 - 0x80344068) / 4, 4, 0x4E800020
+
         .org    0x80344168 - 0x80343E44
 # r3 = heap; r3 = free bytes, or -1 after a report of the first failed test.
         .macro  failed line, format
