@@ -111,7 +111,31 @@ const std::vector<CheckCase>& check_cases() {
       {"cells short of the heap size", [](Scene& s) { s.heap.size = 0x240; }, 1, kFailed, 936, 0x80401AC8},
       {"a negative free size passes 923 (unsigned) and shows in the total",
        [](Scene& s) { second_free(s).size = 0xFFFFFFE0; }, 1, kFailed, 936, 0x80401AC8},
-      {"only the first broken rule is reported",
+      // Two or more rules broken: the first in that order is the one reported.
+      {"899 before 902",
+       [](Scene& s) {
+         first_allocated(s).prev = x0;
+         s.globals.arena_end = x2;
+       },
+       1, kFailed, 899, 0x8040185C},
+      {"902 before 903",
+       [](Scene& s) {
+         first_allocated(s).addr = x2 + 0x10;
+         s.globals.arena_end = x2;
+       },
+       1, kFailed, 902, 0x804018AC},
+      {"904 before 905",
+       [](Scene& s) {
+         second_allocated(s).prev = x1;
+         first_allocated(s).size = 0x20;
+       },
+       1, kFailed, 904, 0x80401924},
+      {"905 before 906", [](Scene& s) { first_allocated(s).size = 0x30; }, 1, kFailed, 905, 0x80401970},
+      {"906 before 909", [](Scene& s) { first_allocated(s).size = 0x250; }, 1, kFailed, 906, 0x804019A4},
+      {"923 before 924", [](Scene& s) { second_free(s).size = 0x28; }, 1, kFailed, 923, 0x80401970},
+      {"924 before 925", [](Scene& s) { first_free(s).size = 0xC8; }, 1, kFailed, 924, 0x804019A4},
+      {"925 before 929", [](Scene& s) { first_free(s).size = 0x1E0; }, 1, kFailed, 925, 0x80401A68},
+      {"the allocated list before the free list",
        [](Scene& s) {
          first_allocated(s).size = 0x50;
          first_free(s).prev = x2;
