@@ -1,6 +1,6 @@
-// Heaps of the guest OS: the descriptor array, heap creation, first-fit
-// allocation with splits, freeing into the address-ordered free list with
-// merges, and a heap's life from start-up to its last free.
+// Heap cells of the guest OS: first-fit allocation with splits, insertion
+// into the address-ordered free list with merges, and freeing through it; by
+// the ports alone and in lockstep with the guest code.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
