@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/guest_data.h"
-#include "mem/memory.h"
+#include "mem/journal.h"
 #include "rt/cpu.h"
 
 namespace korv::game::testing {
