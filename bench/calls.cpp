@@ -18,11 +18,16 @@ using namespace korv::rt;
 constexpr u32 kCallee = 0x80005000;
 constexpr u32 kReturn = 0x80004010;
 
-void callee(Cpu& cpu) {
+// The port whose guest prologue stores LR into its caller's frame, with a
+// body as small as a port's can be, and one that opens its own frame.
+void callee(Cpu& cpu) { cpu.regs.gpr[3] += 1; }
+
+void callee_with_frame(Cpu& cpu) {
   Frame frame = frame_enter(cpu, 16);
   cpu.regs.gpr[3] += 1;
 }
 
+template <HostFn kCalleeFn>
 void BM_call_guest_round_trip(benchmark::State& state) {
   auto cpu = new_cpu();
   cpu->regs.gpr[1] = 0x80400000;
@@ -31,8 +36,8 @@ void BM_call_guest_round_trip(benchmark::State& state) {
   write32(*cpu, kCallee + 4, 0x90010004);  // stw r0, 4(r1)
   write32(*cpu, kCallee + 8, 0x9421FFF0);  // stwu r1, -16(r1)
   // A table the size of the game's, so the lookup is not into a tiny map.
-  for (u32 i = 0; i < 20000; ++i) register_fn(*cpu, 0x80010000 + 16 * i, callee, return_kind::r3);
-  register_fn(*cpu, kCallee, callee, return_kind::r3);
+  for (u32 i = 0; i < 20000; ++i) register_fn(*cpu, 0x80010000 + 16 * i, kCalleeFn, return_kind::r3);
+  register_fn(*cpu, kCallee, kCalleeFn, return_kind::r3);
   u32 target = kCallee;
   for (auto _ : state) {
     benchmark::DoNotOptimize(target);
@@ -55,7 +60,10 @@ void BM_frame_enter(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_call_guest_round_trip)->Name("call_guest_round_trip")->Apply(fixed_iterations);
+BENCHMARK(BM_call_guest_round_trip<callee>)->Name("call_guest_round_trip")->Apply(fixed_iterations);
+BENCHMARK(BM_call_guest_round_trip<callee_with_frame>)
+    ->Name("call_guest_round_trip_with_frame")
+    ->Apply(fixed_iterations);
 BENCHMARK(BM_frame_enter)->Name("frame_enter")->Apply(fixed_iterations);
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ppc/inline.h"
+#include "base/inline.h"
 
 namespace korv::ppc {
 
@@ -94,7 +94,7 @@ constexpr std::string_view op_name(Op op) {
 
 // The instructions of primary opcode P.
 template <unsigned P, class V>
-KORV_PPC_ALWAYS_INLINE constexpr decltype(auto) decode_primary(std::uint32_t word, V&& v) {
+KORV_ALWAYS_INLINE constexpr decltype(auto) decode_primary(std::uint32_t word, V&& v) {
 #define KORV_OP(id) return v.template on<Op::id>(word)
   if constexpr (P == 3) {
     KORV_OP(twi);
@@ -411,7 +411,7 @@ KORV_PPC_ALWAYS_INLINE constexpr decltype(auto) decode_primary(std::uint32_t wor
 // Calls v.on<Op>(word) for the instruction `word` encodes and returns what it
 // returns. Forced inline so that the interpreter's run loop is one switch.
 template <class V>
-KORV_PPC_ALWAYS_INLINE constexpr decltype(auto) decode(std::uint32_t word, V&& v) {
+KORV_ALWAYS_INLINE constexpr decltype(auto) decode(std::uint32_t word, V&& v) {
   // The primary opcode is xor-ed with 3 so that both ends of the dense
   // 64-entry jump table are implemented opcodes (twi and psq_st): compilers
   // then index the table without a range test.
@@ -421,7 +421,7 @@ KORV_PPC_ALWAYS_INLINE constexpr decltype(auto) decode(std::uint32_t word, V&& v
     return decode_primary<p>(word, v);
     KORV_PPC_PRIMARY_OPCODES(KORV_PPC_PRIMARY_CASE)
 #undef KORV_PPC_PRIMARY_CASE
-    default: KORV_PPC_UNREACHABLE;
+    default: KORV_UNREACHABLE;
   }
 }
 

@@ -55,7 +55,7 @@ class Interpreter {
   // other than FnMode interpret runs through enter_call; the next pc is then
   // the jump it left pending, or the continuation (pc + 4, or the LR held
   // before a tail branch).
-  KORV_PPC_ALWAYS_INLINE u32 branch(Cpu& cpu, u32 pc, u32 target, bool lk) {
+  KORV_ALWAYS_INLINE u32 branch(Cpu& cpu, u32 pc, u32 target, bool lk) {
     if (lk) cpu.regs.lr = pc + 4;
     // The word_flags test of rt::word_flag, the cached view of RAM first.
     const u32 cached = target - 0x80000000u;
@@ -74,7 +74,7 @@ class Interpreter {
   // Writes (from, to) into the ring; the execution of a branch calls it when
   // the next pc is not from + 4. The ring is only ever touched by this and by
   // recent_branches, neither of which calls out, so it needs no borrow flag.
-  KORV_PPC_ALWAYS_INLINE void record_branch(u32 from, u32 to) { ring_[ring_pos_++ % 32] = {from, to}; }
+  KORV_ALWAYS_INLINE void record_branch(u32 from, u32 to) { ring_[ring_pos_++ % 32] = {from, to}; }
 
  private:
   [[gnu::noinline]] u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);

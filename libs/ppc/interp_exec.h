@@ -45,26 +45,26 @@ struct Exec {
   template <Op op>
   u32 cold(u32 w);
 
-  KORV_PPC_ALWAYS_INLINE u32 next() const { return pc + 4; }
-  KORV_PPC_ALWAYS_INLINE u32& gpr(u32 n) { return cpu.regs.gpr[n]; }
-  KORV_PPC_ALWAYS_INLINE rt::Fpr& fpr(u32 n) { return cpu.regs.fpr[n]; }
+  KORV_ALWAYS_INLINE u32 next() const { return pc + 4; }
+  KORV_ALWAYS_INLINE u32& gpr(u32 n) { return cpu.regs.gpr[n]; }
+  KORV_ALWAYS_INLINE rt::Fpr& fpr(u32 n) { return cpu.regs.fpr[n]; }
   // (rA|0)
-  KORV_PPC_ALWAYS_INLINE u32 base(u32 ra) { return ra ? gpr(ra) : 0; }
+  KORV_ALWAYS_INLINE u32 base(u32 ra) { return ra ? gpr(ra) : 0; }
 
   // The integer and CR arithmetic of ppc/int_ops.h on this CPU's registers.
-  KORV_PPC_ALWAYS_INLINE void set_cr_field(u32 f, u32 value) { ppc::set_cr_field(cpu.regs, f, value); }
-  KORV_PPC_ALWAYS_INLINE void set_cr0(u32 result) { ppc::record(cpu.regs, result); }
-  KORV_PPC_ALWAYS_INLINE void record(Insn in, u32 result) {
+  KORV_ALWAYS_INLINE void set_cr_field(u32 f, u32 value) { ppc::set_cr_field(cpu.regs, f, value); }
+  KORV_ALWAYS_INLINE void set_cr0(u32 result) { ppc::record(cpu.regs, result); }
+  KORV_ALWAYS_INLINE void record(Insn in, u32 result) {
     if (field::rc(in.word())) set_cr0(result);
   }
-  KORV_PPC_ALWAYS_INLINE void set_overflow(bool ov) { ppc::set_overflow(cpu.regs, ov); }
-  KORV_PPC_ALWAYS_INLINE void set_carry(bool ca) { ppc::set_carry(cpu.regs, ca); }
-  KORV_PPC_ALWAYS_INLINE u32 carry() const { return ppc::carry(cpu.regs); }
+  KORV_ALWAYS_INLINE void set_overflow(bool ov) { ppc::set_overflow(cpu.regs, ov); }
+  KORV_ALWAYS_INLINE void set_carry(bool ca) { ppc::set_carry(cpu.regs, ca); }
+  KORV_ALWAYS_INLINE u32 carry() const { return ppc::carry(cpu.regs); }
 
   // rD = x + y + c for the XO-form arithmetic, with CA when it has one, OV
   // when OE is set and CR0 when Rc is set.
   template <bool kSetsCarry>
-  KORV_PPC_ALWAYS_INLINE u32 add_extended(Insn in, u32 x, u32 y, u32 c) {
+  KORV_ALWAYS_INLINE u32 add_extended(Insn in, u32 x, u32 y, u32 c) {
     const u64 sum = u64(x) + y + c;
     const u32 r = u32(sum);
     if constexpr (kSetsCarry) set_carry((sum >> 32) != 0);
@@ -75,13 +75,13 @@ struct Exec {
   }
 
   // rA = result of an X-form logical instruction, CR0 with Rc.
-  KORV_PPC_ALWAYS_INLINE u32 logical(Insn in, u32 result) {
+  KORV_ALWAYS_INLINE u32 logical(Insn in, u32 result) {
     gpr(in.a) = result;
     record(in, result);
     return next();
   }
 
-  KORV_PPC_ALWAYS_INLINE u32 taken(u32 target, bool lk) {
+  KORV_ALWAYS_INLINE u32 taken(u32 target, bool lk) {
     const u32 to = interp.branch(cpu, pc, target, lk);
     if (to != pc + 4) interp.record_branch(pc, to);
     return to;
@@ -89,7 +89,7 @@ struct Exec {
 
   // The CTR and condition tests of bc and bclr (CTR decremented first unless
   // BO has 0x04).
-  KORV_PPC_ALWAYS_INLINE bool branch_taken(u32 bo, u32 bi) {
+  KORV_ALWAYS_INLINE bool branch_taken(u32 bo, u32 bi) {
     bool ctr_ok = true;
     if (!(bo & 0x04)) {
       const u32 ctr = --cpu.regs.ctr;
@@ -97,41 +97,41 @@ struct Exec {
     }
     return ctr_ok && condition_holds(bo, bi);
   }
-  KORV_PPC_ALWAYS_INLINE bool condition_holds(u32 bo, u32 bi) const {
+  KORV_ALWAYS_INLINE bool condition_holds(u32 bo, u32 bi) const {
     return (bo & 0x10) || ((cpu.regs.cr << bi) >> 31) == ((bo >> 3) & 1);
   }
-  KORV_PPC_ALWAYS_INLINE u32 not_taken(Insn in) {
+  KORV_ALWAYS_INLINE u32 not_taken(Insn in) {
     if (field::lk(in.word())) cpu.regs.lr = pc + 4;
     return next();
   }
   // bc in two halves, so that the run loop can treat a bc that falls through
   // like an instruction that calls nothing.
-  KORV_PPC_ALWAYS_INLINE bool bc_falls_through(Insn in) {
+  KORV_ALWAYS_INLINE bool bc_falls_through(Insn in) {
     if (branch_taken(in.d, in.a)) return false;
     not_taken(in);
     return true;
   }
-  KORV_PPC_ALWAYS_INLINE u32 bc_taken(Insn in) { return taken(in.imm, field::lk(in.word())); }
+  KORV_ALWAYS_INLINE u32 bc_taken(Insn in) { return taken(in.imm, field::lk(in.word())); }
 
   // Loads test the cached view of main RAM inline on the memory array; every
   // other case (the memory watch on, the uncached view, the locked cache,
   // hardware, unmapped addresses) takes the accessor, so both behave alike.
   template <class T>
-  KORV_PPC_ALWAYS_INLINE T load(u32 ea) {
+  KORV_ALWAYS_INLINE T load(u32 ea) {
     const u32 offset = ea - 0x80000000u;
     if (!cpu.watch_on && offset <= mem::kRamSize - sizeof(T)) [[likely]]
       return rt::detail::load_be<T>(cpu.memory.ram + offset);
     return rt::detail::read<T>(cpu, ea);
   }
   template <class T>
-  KORV_PPC_ALWAYS_INLINE T load_restoring(u32 ea, bool restores) {
+  KORV_ALWAYS_INLINE T load_restoring(u32 ea, bool restores) {
     if (cpu.watch_on && restores) [[unlikely]] return rt::read_saved_slot<T>(cpu, ea);
     return load<T>(ea);
   }
   // Stores likewise: the cached view of main RAM with no journal, write log
   // or watch is a plain store, everything else the accessor.
   template <class T>
-  KORV_PPC_ALWAYS_INLINE void store(u32 ea, T v) {
+  KORV_ALWAYS_INLINE void store(u32 ea, T v) {
     const u32 offset = ea - 0x80000000u;
     if (offset <= mem::kRamSize - sizeof(T) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]]
       rt::detail::store_be<T>(cpu.memory.ram + offset, v);
@@ -141,72 +141,72 @@ struct Exec {
 
   // A store of GPR rs through r1 has completed: tell the saved-register
   // checks about callee-saved registers and the saved LR.
-  KORV_PPC_ALWAYS_INLINE void note_gpr_store(Insn in, u32 ea) {
+  KORV_ALWAYS_INLINE void note_gpr_store(Insn in, u32 ea) {
     if (cpu.saved_checks && in.a == 1) [[unlikely]] rt::note_saved_gpr_store(cpu, in.d, ea);
   }
-  KORV_PPC_ALWAYS_INLINE void note_fpr_store(u32 w, u32 ea) {
+  KORV_ALWAYS_INLINE void note_fpr_store(u32 w, u32 ea) {
     if (cpu.saved_checks && field::a(w) == 1 && field::d(w) >= 14) [[unlikely]]
       rt::note_fpr_save(cpu, ea, field::d(w));
   }
 
   // lwz and lwzu restore r0 and r14-r31 from r1-relative slots.
-  KORV_PPC_ALWAYS_INLINE static bool restores_gpr(Insn in) { return in.a == 1 && (in.d == 0 || in.d >= 14); }
-  KORV_PPC_ALWAYS_INLINE static bool restores_fpr(u32 w) { return field::a(w) == 1 && field::d(w) >= 14; }
+  KORV_ALWAYS_INLINE static bool restores_gpr(Insn in) { return in.a == 1 && (in.d == 0 || in.d >= 14); }
+  KORV_ALWAYS_INLINE static bool restores_fpr(u32 w) { return field::a(w) == 1 && field::d(w) >= 14; }
 
   // stwu/stwux r1, ..(r1): the bytes below the old r1 are newly claimed
   // before the store.
-  KORV_PPC_ALWAYS_INLINE void claim_stack(Insn in, u32 ea) {
+  KORV_ALWAYS_INLINE void claim_stack(Insn in, u32 ea) {
     if (in.d == 1 && in.a == 1) rt::reset_stack_range(cpu, ea, gpr(1));
   }
 
   template <class T, bool kSigned>
-  KORV_PPC_ALWAYS_INLINE void load_into(u32 rd, u32 ea) {
+  KORV_ALWAYS_INLINE void load_into(u32 rd, u32 ea) {
     const T v = load<T>(ea);
     gpr(rd) = kSigned ? u32(i32(std::make_signed_t<T>(v))) : u32(v);
   }
   template <class T, bool kSigned = false>
-  KORV_PPC_ALWAYS_INLINE u32 load_d(Insn in) {
+  KORV_ALWAYS_INLINE u32 load_d(Insn in) {
     load_into<T, kSigned>(in.d, base(in.a) + in.imm);
     return next();
   }
   template <class T, bool kSigned = false>
-  KORV_PPC_ALWAYS_INLINE u32 load_du(Insn in) {
+  KORV_ALWAYS_INLINE u32 load_du(Insn in) {
     const u32 ea = gpr(in.a) + in.imm;
     load_into<T, kSigned>(in.d, ea);
     gpr(in.a) = ea;
     return next();
   }
   template <class T, bool kSigned = false>
-  KORV_PPC_ALWAYS_INLINE u32 load_x(Insn in) {
+  KORV_ALWAYS_INLINE u32 load_x(Insn in) {
     load_into<T, kSigned>(in.d, base(in.a) + gpr(in.b));
     return next();
   }
   template <class T, bool kSigned = false>
-  KORV_PPC_ALWAYS_INLINE u32 load_ux(Insn in) {
+  KORV_ALWAYS_INLINE u32 load_ux(Insn in) {
     const u32 ea = gpr(in.a) + gpr(in.b);
     load_into<T, kSigned>(in.d, ea);
     gpr(in.a) = ea;
     return next();
   }
   template <class T>
-  KORV_PPC_ALWAYS_INLINE u32 store_d(Insn in) {
+  KORV_ALWAYS_INLINE u32 store_d(Insn in) {
     store<T>(base(in.a) + in.imm, T(gpr(in.d)));
     return next();
   }
   template <class T>
-  KORV_PPC_ALWAYS_INLINE u32 store_du(Insn in) {
+  KORV_ALWAYS_INLINE u32 store_du(Insn in) {
     const u32 ea = gpr(in.a) + in.imm;
     store<T>(ea, T(gpr(in.d)));
     gpr(in.a) = ea;
     return next();
   }
   template <class T>
-  KORV_PPC_ALWAYS_INLINE u32 store_x(Insn in) {
+  KORV_ALWAYS_INLINE u32 store_x(Insn in) {
     store<T>(base(in.a) + gpr(in.b), T(gpr(in.d)));
     return next();
   }
   template <class T>
-  KORV_PPC_ALWAYS_INLINE u32 store_ux(Insn in) {
+  KORV_ALWAYS_INLINE u32 store_ux(Insn in) {
     const u32 ea = gpr(in.a) + gpr(in.b);
     store<T>(ea, T(gpr(in.d)));
     gpr(in.a) = ea;
@@ -247,7 +247,7 @@ constexpr bool calls_nothing(Op op) {
 #define KORV_PPC_COLD_OP(id)                                                  \
   u32 cold_##id(Cpu& cpu, Interpreter& interp, u32 pc, u32 w);                \
   template <>                                                                 \
-  KORV_PPC_ALWAYS_INLINE u32 Exec::exec<Op::id>(Insn in) {                    \
+  KORV_ALWAYS_INLINE u32 Exec::exec<Op::id>(Insn in) {                    \
     return cold_##id(cpu, interp, pc, in.word());                             \
   }
 KORV_PPC_COLD_OP(twi)
@@ -364,7 +364,7 @@ KORV_PPC_COLD_OP(ps_merge11)
 // integer loads and stores, no-ops.
 #define KORV_PPC_OP(id) \
   template <>           \
-  KORV_PPC_ALWAYS_INLINE u32 Exec::exec<Op::id>(Insn in)
+  KORV_ALWAYS_INLINE u32 Exec::exec<Op::id>(Insn in)
 
 // Integer immediate.
 KORV_PPC_OP(mulli) {

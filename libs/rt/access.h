@@ -80,17 +80,30 @@ inline T read(Cpu& cpu, u32 addr) {
   return read_unmapped<T>(cpu, addr);
 }
 
+// Every store in the order of its side effects, for the cases the inline
+// path leaves out (a journal, log or watch on, or no RAM behind addr).
 template <class T>
-inline void write(Cpu& cpu, u32 addr, T value) {
+[[gnu::cold, gnu::noinline]] void write_checked(Cpu& cpu, u32 addr, T value) {
   u32 offset;
-  if (mem::map_access(addr, sizeof(T), offset)) [[likely]] {
-    if (cpu.memory.flags) [[unlikely]] journal_store<T>(cpu, addr, value);
+  if (mem::map_access(addr, sizeof(T), offset)) {
+    if (cpu.memory.flags) journal_store<T>(cpu, addr, value);
     store_be<T>(cpu.memory.ram + offset, value);
   } else {
     write_unmapped<T>(cpu, addr, value);
   }
   notify_write_watch(cpu, addr, sizeof(T));
-  if (cpu.watch_on) [[unlikely]] write_watch(cpu, addr, sizeof(T));
+  if (cpu.watch_on) write_watch(cpu, addr, sizeof(T));
+}
+
+template <class T>
+inline void write(Cpu& cpu, u32 addr, T value) {
+  u32 offset;
+  if (mem::map_access(addr, sizeof(T), offset) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0)
+      [[likely]] {
+    store_be<T>(cpu.memory.ram + offset, value);
+    return;
+  }
+  write_checked<T>(cpu, addr, value);
 }
 }  // namespace detail
 

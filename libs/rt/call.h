@@ -17,11 +17,24 @@ void enter_call(Cpu& cpu, u32 target);
 // caller's frame, fn_stack. An unwind leaves fn_stack to its catcher.
 void call_prepared(Cpu& cpu, u32 addr, HostFn host);
 
+// The stop of a call that left a jump pending: "{target} jumped to {jump}
+// past a port".
+[[noreturn, gnu::cold]] void jumped_past_port(Cpu& cpu, u32 target);
+
 // A call from a port: LR = return_address (the guest address after the bl).
 // A jump past this port is fatal.
-void call_guest(Cpu& cpu, u32 target, u32 return_address);
+inline void call_guest(Cpu& cpu, u32 target, u32 return_address) {
+  cpu.regs.lr = return_address;
+  enter_call(cpu, target);
+  if (cpu.pending_jump) [[unlikely]]
+    jumped_past_port(cpu, target);
+}
 // A tail call: the caller's LR is passed on.
-void tail_call_guest(Cpu& cpu, u32 target);
+inline void tail_call_guest(Cpu& cpu, u32 target) {
+  enter_call(cpu, target);
+  if (cpu.pending_jump) [[unlikely]]
+    jumped_past_port(cpu, target);
+}
 // A computed branch: a tail call to a function start, else a pending jump
 // that the port's caller sees when the port returns.
 void jump_guest(Cpu& cpu, u32 target);

@@ -1,6 +1,8 @@
 #include "rt/cpu_host.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include <fmt/format.h>
 
@@ -13,12 +15,18 @@ namespace {
 std::atomic<u64> cpus_made{0};
 }
 
-Cpu::Cpu() : serial(++cpus_made), word_flags(new u8[kWordFlagCount]()), host(new CpuHost) {
+Cpu::Cpu()
+    : serial(++cpus_made),
+      word_flags(new u8[kWordFlagCount]()),
+      direct_ports(static_cast<HostFn*>(std::calloc(kDirectPortWords, sizeof(HostFn)))),
+      host(new CpuHost) {
+  if (!direct_ports) throw std::bad_alloc();
   host->lockstep_call = &start_lockstep_check;
 }
 
 Cpu::~Cpu() {
   delete host;
+  std::free(direct_ports);
   delete[] word_flags;
 }
 

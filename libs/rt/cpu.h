@@ -34,6 +34,11 @@ inline constexpr u8 kWordPrologueScanned = 4;
 inline constexpr u8 kWordPrologueStoresLr = 8;
 inline constexpr u32 kWordFlagCount = mem::kRamSize / 4;
 
+// The guest code the direct port table covers: every guest function lies in
+// the first 4 MiB of main RAM.
+inline constexpr u32 kDirectPortBase = 0x80000000;
+inline constexpr u32 kDirectPortWords = 0x400000 / 4;
+
 // call_budget when no budget bounds the calls.
 inline constexpr u64 kNoCallBudget = ~u64(0);
 
@@ -48,6 +53,10 @@ struct Cpu {
   u8* word_flags;    // kWordFlagCount bytes, see word_flag()
   Regs regs;
   Guarded<FnTable> fn_table;
+  // A copy of the table for dispatch's common case: by word of the code
+  // range, the host function of an unpinned entry in FnMode port, null for
+  // every other address (fn_table.cpp keeps it in step).
+  HostFn* direct_ports;
   CpuHost* const host;
 
   // Guest calls: the running ports (innermost last), the calls whose return
@@ -86,6 +95,10 @@ struct Cpu {
   u8 interpreting = 0;
   u8 zero_fill = 0;
 };
+
+// Whether addr has a direct_ports slot (a word of the code range), at index
+// (addr - kDirectPortBase) >> 2.
+inline bool has_direct_port(u32 addr) { return ((addr - kDirectPortBase) & ~((kDirectPortWords - 1) << 2)) == 0; }
 
 // The word_flags byte of a main-RAM address (cached or uncached view), or
 // null for addresses that have none (locked cache, hardware, unmapped).

@@ -5,13 +5,18 @@
 
 #include <fmt/format.h>
 
+#include "base/inline.h"
 #include "base/payloads.h"
+#include "rt/access.h"
 #include "rt/call.h"
 #include "rt/cpu_host.h"
 #include "rt/event_log.h"
 #include "rt/fn_lookup.h"
+#include "rt/hooks.h"
 #include "rt/jump.h"
 #include "rt/lockstep.h"
+#include "rt/lockstep_calls.h"
+#include "rt/prologue_scan.h"
 
 namespace korv::rt {
 
@@ -45,6 +50,51 @@ namespace {
   return false;
 }
 
+// Restores call_depth however the call ends.
+struct DepthScope {
+  Cpu& cpu;
+  ~DepthScope() { --cpu.call_depth; }
+};
+
+// The call goes into the lockstep call trace; the trace's count of open
+// calls goes down only when it returns.
+[[gnu::noinline]] void dispatch_recorded(Cpu& cpu, u32 target) {
+  const auto& r = cpu.regs.gpr;
+  const std::optional<std::size_t> record = record_call(cpu, target, r[3], r[4], r[5], r[6]);
+  dispatch(cpu, target);
+  if (record) close_recorded_call(cpu, *record);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void spent_call_budget() { check_stop("made too many calls"); }
+
+// An unpinned port: hooks, the prologue's LR store into the caller's frame
+// (not when call_indirect could not find the return address: LR is then not
+// what the guest's caller would have saved), fn_stack. `flag` is the
+// address's word flag, null outside main RAM.
+KORV_ALWAYS_INLINE void run_port(Cpu& cpu, u32 addr, u8* flag, HostFn host) {
+  if (flag) {
+    u8 bits = *flag;
+    // One test for the common case: no hooks, the prologue already scanned.
+    if ((bits & (kWordHasHooks | kWordPrologueScanned)) != kWordPrologueScanned) [[unlikely]] {
+      if (bits & kWordHasHooks) run_hooks(cpu, addr);
+      bits = *flag;
+      if (!(bits & kWordPrologueScanned)) bits = scan_prologue(cpu, addr, *flag);
+    }
+    if (bits & kWordPrologueStoresLr) {
+      const u32 sp = cpu.regs.gpr[1];
+      const bool unknown_return =
+          !cpu.call_stack.empty() && cpu.call_stack.back().target == addr && cpu.call_stack.back().sp == sp;
+      if (!unknown_return) write32(cpu, sp + 4, cpu.regs.lr);
+    }
+  }
+  cpu.fn_stack.push_back(addr);
+  const u8 interpreting = cpu.interpreting;
+  cpu.interpreting = 0;
+  host(cpu);
+  cpu.interpreting = interpreting;
+  if (!cpu.fn_stack.empty()) cpu.fn_stack.pop_back();
+}
+
 // Pinned host functions run as plain host calls: no hooks, no prologue
 // store, no fn_stack entry.
 void call_pinned(Cpu& cpu, HostFn host) {
@@ -70,12 +120,12 @@ void call_pinned(Cpu& cpu, HostFn host) {
   }
 }
 
-inline void run_entry(Cpu& cpu, u32 addr, FnEntry entry) {
+KORV_ALWAYS_INLINE void run_entry(Cpu& cpu, u32 addr, FnEntry entry) {
   if (entry.mode == fn_mode::port && !entry.pinned) [[likely]] {
     if (cpu.strict) [[unlikely]] {
       if (interpreted_in_strict_check(cpu, addr)) return interpret(cpu, addr);
     }
-    call_prepared(cpu, addr, entry.host);
+    run_port(cpu, addr, word_flag(cpu, addr), entry.host);
   } else {
     run_other_entry(cpu, addr, entry);
   }
@@ -116,11 +166,17 @@ std::optional<u32> land_longjmp(Cpu& cpu, u64 epoch, const GuestLongjmp& jump) {
   return lr;
 }
 
-}  // namespace
 
-void dispatch(Cpu& cpu, u32 addr) {
-  if (cpu.strict) [[unlikely]] {
-    if (dispatch_strict(cpu, addr)) return;
+KORV_ALWAYS_INLINE void dispatch_inline(Cpu& cpu, u32 addr) {
+  if (!cpu.strict) [[likely]] {
+    // The common case, an unpinned port in FnMode port, without the table.
+    if (has_direct_port(addr)) [[likely]] {
+      const u32 index = (addr - kDirectPortBase) >> 2;
+      if (const HostFn host = cpu.direct_ports[index]) [[likely]]
+        return run_port(cpu, addr, &cpu.word_flags[index], host);
+    }
+  } else if (dispatch_strict(cpu, addr)) {
+    return;
   }
   // An address never registered skips the table.
   const u8* flag = word_flag(cpu, addr);
@@ -139,6 +195,24 @@ void dispatch(Cpu& cpu, u32 addr) {
   }
   dispatch_unregistered(cpu, addr);
 }
+
+}  // namespace
+
+void enter_call(Cpu& cpu, u32 target) {
+  if (cpu.call_budget != kNoCallBudget) [[unlikely]] {
+    if (cpu.call_budget == 0 || cpu.call_depth > 3999) spent_call_budget();
+    --cpu.call_budget;
+  }
+  ++cpu.call_depth;
+  DepthScope depth{cpu};
+  if (cpu.call_recording) [[unlikely]]
+    return dispatch_recorded(cpu, target);
+  dispatch_inline(cpu, target);
+}
+
+void dispatch(Cpu& cpu, u32 addr) { dispatch_inline(cpu, addr); }
+
+void call_prepared(Cpu& cpu, u32 addr, HostFn host) { run_port(cpu, addr, word_flag(cpu, addr), host); }
 
 void interpret(Cpu& cpu, u32 addr) {
   if (!cpu.host->backend) [[unlikely]]

@@ -18,6 +18,13 @@ void mark_entry(Cpu& cpu, u32 addr) {
   if (u8* flag = word_flag(cpu, addr)) *flag |= kWordHasEntry;
 }
 
+// Puts the direct port table in step with the entry of addr.
+void sync_direct_port(Cpu& cpu, u32 addr, const FnEntry* entry) {
+  if (has_direct_port(addr))
+    cpu.direct_ports[(addr - kDirectPortBase) >> 2] =
+        entry && entry->mode == fn_mode::port && !entry->pinned ? entry->host : nullptr;
+}
+
 // A guest text (tab, line feed and printable characters only) as a quoted
 // literal with the usual escapes.
 std::string quoted(const std::string& text) {
@@ -97,6 +104,7 @@ void register_fn(Cpu& cpu, u32 addr, HostFn host, ReturnKind kind) {
     FnEntry& entry = table->insert(addr, added);
     if (!added && entry.pinned) return;
     entry = FnEntry{host, kind, fn_mode::port, false};
+    sync_direct_port(cpu, addr, &entry);
   }
   mark_entry(cpu, addr);
 }
@@ -105,22 +113,33 @@ void override_fn(Cpu& cpu, u32 addr, HostFn host) {
   {
     auto table = cpu.fn_table.borrow_mut();
     bool added;
-    table->insert(addr, added) = FnEntry{host, return_kind::r3_r4_f1, fn_mode::port, false};
+    FnEntry& entry = table->insert(addr, added);
+    entry = FnEntry{host, return_kind::r3_r4_f1, fn_mode::port, false};
+    sync_direct_port(cpu, addr, &entry);
   }
   mark_entry(cpu, addr);
 }
 
 void pin_fn(Cpu& cpu, u32 addr) {
-  if (FnEntry* entry = cpu.fn_table.borrow_mut()->find(addr)) entry->pinned = true;
+  auto table = cpu.fn_table.borrow_mut();
+  if (FnEntry* entry = table->find(addr)) {
+    entry->pinned = true;
+    sync_direct_port(cpu, addr, entry);
+  }
 }
 
 void unregister_fn(Cpu& cpu, u32 addr) {
   if (u8* flag = word_flag(cpu, addr)) *flag &= u8(~kWordHasEntry);
   cpu.fn_table.borrow_mut()->erase(addr);
+  sync_direct_port(cpu, addr, nullptr);
 }
 
 void set_fn_mode(Cpu& cpu, u32 addr, FnMode mode) {
-  if (FnEntry* entry = cpu.fn_table.borrow_mut()->find(addr)) entry->mode = mode;
+  auto table = cpu.fn_table.borrow_mut();
+  if (FnEntry* entry = table->find(addr)) {
+    entry->mode = mode;
+    sync_direct_port(cpu, addr, entry);
+  }
 }
 
 std::optional<FnEntry> lookup_fn(Cpu& cpu, u32 addr) {
