@@ -2,9 +2,9 @@
 # cosf, sinf, the trig start-up copy and logf) written from their operation
 # sequences, each at its real address, as the oracle of the lockstep tests.
 # The tables and constants they read are fixture data at their game addresses;
-# the constants built into the ports live in the pool at the end. Prologues
-# that do not fit a function's size sit after logf and branch back, so every
-# call instruction stays inside its function.
+# the constants built into the ports live in the pool at the end. What does
+# not fit a wrapper's size sits after logf; the prologues (the runtime looks
+# at them) and every call instruction stay inside their functions.
 
         .set    tmp_float, 0x803B8F40
         .set    __ln_F, 0x803B8F50
@@ -136,7 +136,12 @@ fabsf__Ff:
 
         .org    0x803261BC - BASE
 tanf:
-        b       .Ltanf_prologue
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stfd    %f31, 24(%r1)
+        stfd    %f30, 16(%r1)
+        b       .Ltanf_round
 .Ltanf_calls:
         bl      cos__Ff
         fmr     %f30, %f1               # C
@@ -152,23 +157,23 @@ tanf:
 
         .org    0x80326200 - BASE
 cos__Ff:
-        b       .Lcos_Ff_prologue
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        b       .Lcos_Ff_round
 .Lcos_Ff_call:
         bl      cosf
-        lwz     %r0, 12(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 8
-        blr
+        b       .Lwrapper_exit
 
         .org    0x80326220 - BASE
 sin__Ff:
-        b       .Lsin_Ff_prologue
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        b       .Lsin_Ff_round
 .Lsin_Ff_call:
         bl      sinf
-        lwz     %r0, 12(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 8
-        blr
+        b       .Lwrapper_exit
 
         .org    0x80326240 - BASE
 cosf:
@@ -390,25 +395,20 @@ logf:
         addi    %r1, %r1, 40
         blr
 
-# Prologues of the wrappers, out of line (the functions are 32 and 68 bytes).
-.Lcos_Ff_prologue:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
+# The wrappers' rounding of x and their exit, out of line (the functions are
+# 32 and 68 bytes).
+.Lcos_Ff_round:
         round_keep_nan %f1, %f1
         b       .Lcos_Ff_call
-.Lsin_Ff_prologue:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
+.Lsin_Ff_round:
         round_keep_nan %f1, %f1
         b       .Lsin_Ff_call
-.Ltanf_prologue:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -32(%r1)
-        stfd    %f31, 24(%r1)
-        stfd    %f30, 16(%r1)
+.Lwrapper_exit:
+        lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
+.Ltanf_round:
         round_keep_nan %f31, %f1        # x
         fmr     %f1, %f31
         b       .Ltanf_calls

@@ -56,7 +56,11 @@ TEST(MslMath1, TanfCallsCosThenSinWithTheRoundedArgumentAndDividesSineByCosine) 
       }
       EXPECT_EQ(hex64(ppc::bits_of(cpu.regs.fpr[1].ps0)), hex64(mode == 0 ? c.mode0 : c.mode1));
       EXPECT_EQ(cpu.regs.gpr[1], kStackTop);
-      EXPECT_EQ(stores, (Stores{"816FFFE0: 81700000"}));
+      // LR saved for tanf and for each callee (the runtime's stores on entry),
+      // and the back chain: nothing else.
+      EXPECT_EQ(stores, (Stores{"81700004: 80001800", "816FFFE0: 81700000",
+                                fmt::format("816FFFE4: {:08X}", fixture->calls()[0].lr),
+                                fmt::format("816FFFE4: {:08X}", fixture->calls()[1].lr)}));
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "rt/bytes.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
+#include "rt/lockstep_state.h"
 
 namespace korv::game::msl_tests {
 
@@ -85,16 +86,16 @@ void write_unusual(rt::Cpu& cpu) {
   put_f32(cpu, guest::__float_huge, 1.0e9f);
 }
 
-// Entry n: sign, quiet or signalling, and a payload of its own.
-u32 nan_single(u32 n) {
-  return (n % 2 ? 0x80000000u : 0) | (n % 3 == 0 ? 0x7FC00000u : 0x7F800000u) | ((n + 1) * 0x101);
+// count NaNs from entry n on, each with its sign, quiet or signalling, and a
+// payload of its own.
+void fill_nans(rt::Cpu& cpu, u32 addr, u32 count, u32& n) {
+  for (u32 i = 0; i < count; ++i, ++n)
+    put_single(cpu, addr + 4 * i, (n % 2 ? 0x80000000u : 0) | (n % 3 == 0 ? 0x7FC00000u : 0x7F800000u) | ((n + 1) * 0x101));
 }
 
 void write_nan_payloads(rt::Cpu& cpu) {
   u32 n = 0;
-  const auto fill = [&](u32 addr, u32 count) {
-    for (u32 i = 0; i < count; ++i) put_single(cpu, addr + 4 * i, nan_single(n++));
-  };
+  const auto fill = [&](u32 addr, u32 count) { fill_nans(cpu, addr, count, n); };
   fill(guest::tmp_float, 4);
   fill(guest::__four_over_pi_m1, 4);
   fill(guest::__sincos_on_quadrant, 8);
@@ -105,6 +106,25 @@ void write_nan_payloads(rt::Cpu& cpu) {
   fill(guest::cosf_multiplier, 3);  // multiplier, offset, threshold
   rt::write64(cpu, guest::cosf_bias, 0x7FF0000000012345ull);
   fill(guest::MSL_Math_804DE1B0, 4);  // C0, C1, __float_nan, __float_huge
+}
+
+// Real tables with NaNs where two operands of one step of the polynomials
+// are NaNs and the steps after it pass the NaN on: the first coefficients
+// of both chains and those of the step (1-4), the quadrant factors, and one
+// of the logarithm's tables or coefficients.
+void write_nan_coefficients(rt::Cpu& cpu, u32 step) {
+  write_realistic(cpu);
+  u32 n = 0;
+  const u32 poly_nans = 0x3u | 0x3u << (2 * step);  // bit i: p(i) is a NaN
+  for (u32 i = 0; i < 10; ++i)
+    if (poly_nans >> i & 1) fill_nans(cpu, guest::__sincos_poly + 4 * i, 1, n);
+  fill_nans(cpu, guest::__sincos_on_quadrant, 8, n);
+  switch (step) {
+    case 1: return fill_nans(cpu, guest::__one_over_F, kLogTableEntries, n);
+    case 2: return fill_nans(cpu, guest::MSL_Math_804DE1B0, 1, n);
+    case 3: return fill_nans(cpu, guest::MSL_Math_804DE1B4, 1, n);
+    default: return fill_nans(cpu, guest::__ln_F, kLogTableEntries, n);
+  }
 }
 
 ArgGroup singles(std::string name, std::initializer_list<u32> words) {
@@ -132,6 +152,10 @@ const char* tables_name(Tables tables) {
     case Tables::realistic: return "realistic tables";
     case Tables::unusual: return "unusual tables";
     case Tables::nan_payloads: return "NaN tables";
+    case Tables::nan_step_1: return "NaN coefficients of step 1";
+    case Tables::nan_step_2: return "NaN coefficients of step 2";
+    case Tables::nan_step_3: return "NaN coefficients of step 3";
+    case Tables::nan_step_4: return "NaN coefficients of step 4";
   }
   return "?";
 }
@@ -141,6 +165,10 @@ void write_tables(rt::Cpu& cpu, Tables tables) {
     case Tables::realistic: return write_realistic(cpu);
     case Tables::unusual: return write_unusual(cpu);
     case Tables::nan_payloads: return write_nan_payloads(cpu);
+    case Tables::nan_step_1: return write_nan_coefficients(cpu, 1);
+    case Tables::nan_step_2: return write_nan_coefficients(cpu, 2);
+    case Tables::nan_step_3: return write_nan_coefficients(cpu, 3);
+    case Tables::nan_step_4: return write_nan_coefficients(cpu, 4);
   }
 }
 
@@ -214,6 +242,10 @@ std::vector<ArgGroup> float_args(Tables tables, u64 seed) {
   std::vector<ArgGroup> groups{special_singles(), non_single_doubles()};
   if (tables == Tables::nan_payloads) return groups;
   groups.push_back(quadrant_edges());
+  if (tables != Tables::realistic && tables != Tables::unusual) {
+    groups.push_back(moderate_singles(seed, 200));
+    return groups;
+  }
   groups.push_back(large_singles());
   const bool realistic = tables == Tables::realistic;
   groups.push_back(random_singles(seed, realistic ? 2000 : 400));
@@ -246,8 +278,6 @@ void expect_lockstep(testing::LockstepBench& bench, u32 addr, const std::vector<
     const FpModeScope scope(mode);
     std::size_t failures = 0;
     std::size_t runs = 0;
-    u64 checks_before = 0;
-    u64 uninitialized_before = 0;
     for (const ArgGroup& group : groups) {
       for (const u64 arg : group.args) {
         if (prepare) {
@@ -255,12 +285,12 @@ void expect_lockstep(testing::LockstepBench& bench, u32 addr, const std::vector<
         } else {
           cpu.regs.fpr[1] = {ppc::double_of(arg), ppc::double_of(arg)};
         }
+        // The bench's counts are the function's totals so far.
+        const rt::CheckStats before = rt::lockstep_state(cpu).stats[addr];
         const testing::CheckResult result = bench.check(addr);
         ++runs;
-        const u64 checked = result.checks - checks_before;
-        const u64 uninitialized = result.uninitialized - uninitialized_before;
-        checks_before = result.checks;
-        uninitialized_before = result.uninitialized;
+        const u64 checked = result.checks - before.checks;
+        const u64 uninitialized = result.uninitialized - before.uninitialized;
         if (checked == 1 && uninitialized == 0 && result.mismatches.empty()) continue;
         if (++failures > kShownFailures) continue;
         std::string text;

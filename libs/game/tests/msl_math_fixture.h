@@ -51,8 +51,10 @@ inline constexpr u32 kLogTableEntries = 129;
 // realistic: the values a sine, cosine and logarithm need (results are
 // plausible); unusual: other finite values, so that a port with a value
 // built in shows; nan_payloads: a NaN with its own payload in every entry,
-// so that a port taking operands in another order shows.
-enum class Tables { realistic, unusual, nan_payloads };
+// and nan_step_k: NaNs among real values where step k of the polynomials
+// meets two of them, so that a port taking operands in another order shows
+// (the NaN rules pick by position).
+enum class Tables { realistic, unusual, nan_payloads, nan_step_1, nan_step_2, nan_step_3, nan_step_4 };
 const char* tables_name(Tables tables);
 void write_tables(rt::Cpu& cpu, Tables tables);
 

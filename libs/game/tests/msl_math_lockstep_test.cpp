@@ -16,7 +16,8 @@
 namespace korv::game::msl_tests {
 namespace {
 
-constexpr Tables kAllTables[] = {Tables::realistic, Tables::unusual, Tables::nan_payloads};
+constexpr Tables kAllTables[] = {Tables::realistic,  Tables::unusual,    Tables::nan_payloads, Tables::nan_step_1,
+                                 Tables::nan_step_2, Tables::nan_step_3, Tables::nan_step_4};
 
 // A guest int for frexp's exponent, outside the stack so lockstep compares it.
 constexpr u32 kExponentSlot = 0x80480000;
@@ -95,7 +96,7 @@ std::vector<ArgGroup> frexp_args() {
 }
 
 TEST(MslMathLockstep, FrexpMatchesItsGuestCodeAndItsExponentStore) {
-  for (const Tables tables : {Tables::realistic, Tables::unusual, Tables::nan_payloads}) {
+  for (const Tables tables : kAllTables) {
     SCOPED_TRACE(tables_name(tables));
     auto bench = math_bench(tables);
     expect_lockstep(*bench, guest::frexp, frexp_args(), [](rt::Cpu& cpu, u64 x) {
@@ -144,7 +145,7 @@ void expect_same_finish(const Finish& port, const Finish& guest, Compared compar
     EXPECT_EQ(port.r3, guest.r3);
   }
   EXPECT_EQ(port.r31, guest.r31);
-  EXPECT_EQ(port.lr, guest.lr);
+  EXPECT_EQ(port.lr, testing::kReturnAddress);  // the interpreted run returns to its own stop address
   EXPECT_EQ(port.fpscr, guest.fpscr) << "FPSCR";
   if (compared.cr0) {
     EXPECT_EQ(port.cr >> 28, guest.cr >> 28) << "CR0";

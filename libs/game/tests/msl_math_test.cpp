@@ -62,7 +62,7 @@ TEST(MslMath, LogfOfAFiniteNumberCopiesTheCoefficientsAndStoresItsMantissas) {
       {0xC0400000, {{16, c0}, {20, c1}}},                                // -3.0: the table alone
       {0x3FC00001, {{16, c0}, {20, c1}, {24, 0x3FC00001}, {28, 0x3FC00000}}},
       {0x3FFF8001, {{16, c0}, {20, c1}, {24, 0x3FFF8001}, {28, 0x40000000}}},  // F rounded up: index 128
-      {0x00D5C3A7, {{16, c0}, {20, c1}, {24, 0x3FD5C3A7}, {28, 0x3FE50000}}},
+      {0x00D5C3A7, {{16, c0}, {20, c1}, {24, 0x3FD5C3A7}, {28, 0x3FD60000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("logf({:08X})", c.x));

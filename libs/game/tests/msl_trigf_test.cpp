@@ -51,8 +51,9 @@ TEST(MslTrigf, SinfCallsFabsfOnTheReducedArgumentAndBranchesOnItsResult) {
     EXPECT_NEAR(cpu.regs.fpr[1].ps0, c.expected, 1e-6);
     EXPECT_EQ(cpu.regs.fpr[1].ps1, -9.0) << "only the first half of f1 is set";
     EXPECT_EQ(cpu.regs.gpr[1], kStackTop);
-    // The frame's back chain and the single of x: nothing else.
-    EXPECT_EQ(stores, (Stores{"816FFFD8: 81700000", "816FFFE0: 3F000000"}));
+    // LR where the guest prologue saves it (the runtime's store on entry),
+    // the frame's back chain and the single of x: nothing else.
+    EXPECT_EQ(stores, (Stores{"81700004: 80001800", "816FFFD8: 81700000", "816FFFE0: 3F000000"}));
   }
 }
 
@@ -82,7 +83,10 @@ TEST(MslTrigf, CosfStoresItsFrameAndQuadrantWordsAndCallsFabsfAtItsReturnAddress
     cpu.regs.fpr[31] = {1.25, 3.5};
     cpu.regs.gpr[31] = 0x31313131;
     const Stores stores = testing::store_texts(fixture->call(guest::cosf));
-    EXPECT_EQ(stores, (Stores{"81700004: 80001800", "816FFFD8: 81700000", "816FFFF8: 3FF4000000000000",
+    // LR at the caller's r1+4 twice: the runtime's store for a guest prologue
+    // that saves it, then the port's own as it performs that prologue.
+    EXPECT_EQ(stores, (Stores{"81700004: 80001800", "81700004: 80001800", "816FFFD8: 81700000",
+                              "816FFFF8: 3FF4000000000000",
                               "816FFFF4: 31313131", fmt::format("816FFFE0: {:08X}", c.x),
                               fmt::format("816FFFE8: {}", c.fctiwz), fmt::format("816FFFEC: {}", c.low_word),
                               "816FFFE8: 43300000"}));
@@ -133,7 +137,9 @@ TEST(MslTrigf, TheFloatWrappersRoundTheArgumentToSingleKeepingNaNs) {
       EXPECT_LT(call.lr, w.addr + 32);
       EXPECT_EQ(cpu.regs.fpr[1].ps0, 0.25);
       EXPECT_EQ(cpu.regs.gpr[1], kStackTop);
-      EXPECT_EQ(stores, (Stores{"816FFFF8: 81700000"}));
+      // LR saved for the wrapper and for its callee (the runtime's stores on
+      // entry to each), and the wrapper's back chain.
+      EXPECT_EQ(stores, (Stores{"81700004: 80001800", "816FFFF8: 81700000", fmt::format("816FFFFC: {:08X}", call.lr)}));
     }
   }
 }
