@@ -4,7 +4,7 @@
 # The tables and constants they read are fixture data at their game addresses;
 # the constants built into the ports live in the pool at the end. What does
 # not fit a wrapper's size sits after logf; the prologues (the runtime looks
-# at them) and every call instruction stay inside their functions.
+# at them) and every call of a guest function stay inside their functions.
 
         .set    tmp_float, 0x803B8F40
         .set    __ln_F, 0x803B8F50
@@ -24,13 +24,33 @@
 
         .set    BASE, 0x80326118
 
-# d = s rounded to single, a NaN kept as it is (frsp would quiet it).
-        .macro  round_keep_nan d, s
-        fmr     \d, \s
-        fcmpu   %cr1, \s, \s
-        bun     %cr1, 1f
-        frsp    \d, \s
-1:
+# sinf's and cosf's frame: LR, f31 and r31 saved, x stored as a single at r1+8.
+        .macro  trig_prologue
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stfd    %f31, 32(%r1)
+        stw     %r31, 28(%r1)
+        stfs    %f1, 8(%r1)
+        .endm
+
+        .macro  trig_epilogue
+        lwz     %r0, 44(%r1)
+        mtlr    %r0
+        lfd     %f31, 32(%r1)
+        lwz     %r31, 28(%r1)
+        addi    %r1, %r1, 40
+        blr
+        .endm
+
+# sin__Ff and cos__Ff: an 8-byte frame, f1 rounded, the call, the exit.
+        .macro  float_wrapper callee
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      .Lround_f1
+        bl      \callee
+        b       .Lwrapper_exit
         .endm
 
 # y = fsubs(x, m) then fmadds(ci, x, y) for c0..c3 of __four_over_pi_m1.
@@ -141,48 +161,26 @@ tanf:
         stwu    %r1, -32(%r1)
         stfd    %f31, 24(%r1)
         stfd    %f30, 16(%r1)
-        b       .Ltanf_round
-.Ltanf_calls:
+        bl      .Lround_f1
+        fmr     %f31, %f1               # x
         bl      cos__Ff
         fmr     %f30, %f1               # C
         fmr     %f1, %f31
         bl      sin__Ff
         fdivs   %f1, %f1, %f30
-        lfd     %f30, 16(%r1)
-        lfd     %f31, 24(%r1)
-        lwz     %r0, 36(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 32
-        blr
+        b       .Ltanf_exit
 
         .org    0x80326200 - BASE
 cos__Ff:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
-        b       .Lcos_Ff_round
-.Lcos_Ff_call:
-        bl      cosf
-        b       .Lwrapper_exit
+        float_wrapper cosf
 
         .org    0x80326220 - BASE
 sin__Ff:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
-        b       .Lsin_Ff_round
-.Lsin_Ff_call:
-        bl      sinf
-        b       .Lwrapper_exit
+        float_wrapper sinf
 
         .org    0x80326240 - BASE
 cosf:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -40(%r1)
-        stfd    %f31, 32(%r1)
-        stw     %r31, 28(%r1)
-        stfs    %f1, 8(%r1)
+        trig_prologue
         lwz     %r3, 8(%r1)             # x for the sign
         lfs     %f2, 8(%r1)             # x
         lis     %r4, cosf_multiplier@ha
@@ -227,21 +225,11 @@ cosf:
         poly    %f5, %f4, 0, fmadds
         fmuls   %f1, %f5, %f3
 .Lcosf_exit:
-        lwz     %r0, 44(%r1)
-        mtlr    %r0
-        lfd     %f31, 32(%r1)
-        lwz     %r31, 28(%r1)
-        addi    %r1, %r1, 40
-        blr
+        trig_epilogue
 
         .org    0x803263D4 - BASE
 sinf:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -40(%r1)
-        stfd    %f31, 32(%r1)
-        stw     %r31, 28(%r1)
-        stfs    %f1, 8(%r1)
+        trig_prologue
         lis     %r4, .Lpool@ha
         addi    %r4, %r4, .Lpool@l
         lfs     %f2, 0(%r4)             # 2.0
@@ -287,12 +275,7 @@ sinf:
         fmuls   %f5, %f31, %f5
         fmuls   %f1, %f5, %f3
 .Lsinf_exit:
-        lwz     %r0, 44(%r1)
-        mtlr    %r0
-        lfd     %f31, 32(%r1)
-        lwz     %r31, 28(%r1)
-        addi    %r1, %r1, 40
-        blr
+        trig_epilogue
 
         .org    0x80326578 - BASE
 __sinit_trigf_c:
@@ -395,23 +378,24 @@ logf:
         addi    %r1, %r1, 40
         blr
 
-# The wrappers' rounding of x and their exit, out of line (the functions are
-# 32 and 68 bytes).
-.Lcos_Ff_round:
-        round_keep_nan %f1, %f1
-        b       .Lcos_Ff_call
-.Lsin_Ff_round:
-        round_keep_nan %f1, %f1
-        b       .Lsin_Ff_call
+# f1 rounded to single, a NaN kept as it is (frsp would quiet it).
+.Lround_f1:
+        fcmpu   %cr1, %f1, %f1
+        bunlr   %cr1
+        frsp    %f1, %f1
+        blr
 .Lwrapper_exit:
         lwz     %r0, 12(%r1)
         mtlr    %r0
         addi    %r1, %r1, 8
         blr
-.Ltanf_round:
-        round_keep_nan %f31, %f1        # x
-        fmr     %f1, %f31
-        b       .Ltanf_calls
+.Ltanf_exit:
+        lfd     %f30, 16(%r1)
+        lfd     %f31, 24(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
 
 # The constants the ports build in.
         .balign 8

@@ -26,8 +26,16 @@ constexpr std::size_t kShownFailures = 12;
 
 u32 single_bits(f32 value) { return std::bit_cast<u32>(value); }
 
-void put_single(rt::Cpu& cpu, u32 addr, u32 bits) { rt::write32(cpu, addr, bits); }
-void put_f32(rt::Cpu& cpu, u32 addr, f32 value) { put_single(cpu, addr, single_bits(value)); }
+void put_f32(rt::Cpu& cpu, u32 addr, f32 value) { rt::write32(cpu, addr, single_bits(value)); }
+
+// The tables of singles: address and entries.
+struct SingleTable {
+  u32 addr;
+  u32 entries;
+};
+constexpr SingleTable kSingleTables[] = {
+    {guest::tmp_float, 4},  {guest::__four_over_pi_m1, 4}, {guest::__sincos_on_quadrant, 8},
+    {guest::__sincos_poly, 10}, {guest::__ln_F, kLogTableEntries}, {guest::__one_over_F, kLogTableEntries}};
 
 // What a sine, a cosine and a logarithm need: 4/pi - 1 in four parts, the
 // quadrant factors, the Taylor coefficients of sin and cos (pi/4 · y) in y,
@@ -53,28 +61,21 @@ void write_realistic(rt::Cpu& cpu) {
     put_f32(cpu, guest::__one_over_F + 4 * i, f32(128.0 / (128 + i)));
   }
   rt::write64(cpu, guest::frexp_scale, 0x4350000000000000);  // 2^54
-  put_single(cpu, guest::cosf_multiplier, 0x3F22F983);       // 2/pi
+  rt::write32(cpu, guest::cosf_multiplier, 0x3F22F983);       // 2/pi
   put_f32(cpu, guest::cosf_offset, 0.5f);
-  put_single(cpu, guest::cosf_threshold, 0x39B504F3);
+  rt::write32(cpu, guest::cosf_threshold, 0x39B504F3);
   rt::write64(cpu, guest::cosf_bias, 0x4330000080000000);
   put_f32(cpu, guest::MSL_Math_804DE1B0, -0.5f);
   put_f32(cpu, guest::MSL_Math_804DE1B4, f32(1.0 / 3));
-  put_single(cpu, guest::__float_nan, 0x7FC00000);
-  put_single(cpu, guest::__float_huge, 0x7F800000);
+  rt::write32(cpu, guest::__float_nan, 0x7FC00000);
+  rt::write32(cpu, guest::__float_huge, 0x7F800000);
 }
 
 void write_unusual(rt::Cpu& cpu) {
   std::mt19937_64 random(0x5EED0001);
   std::uniform_real_distribution<f64> value(-3.0, 3.0);
-  const auto fill = [&](u32 addr, u32 count) {
-    for (u32 i = 0; i < count; ++i) put_f32(cpu, addr + 4 * i, f32(value(random)));
-  };
-  fill(guest::tmp_float, 4);
-  fill(guest::__four_over_pi_m1, 4);
-  fill(guest::__sincos_on_quadrant, 8);
-  fill(guest::__sincos_poly, 10);
-  fill(guest::__ln_F, kLogTableEntries);
-  fill(guest::__one_over_F, kLogTableEntries);
+  for (const SingleTable& table : kSingleTables)
+    for (u32 i = 0; i < table.entries; ++i) put_f32(cpu, table.addr + 4 * i, f32(value(random)));
   rt::write64(cpu, guest::frexp_scale, 0x4270000000000000);  // 2^40
   put_f32(cpu, guest::cosf_multiplier, 1.3f);
   put_f32(cpu, guest::cosf_offset, 0.375f);
@@ -82,7 +83,7 @@ void write_unusual(rt::Cpu& cpu) {
   rt::write64(cpu, guest::cosf_bias, 0x4330000080000003);
   put_f32(cpu, guest::MSL_Math_804DE1B0, 0.75f);
   put_f32(cpu, guest::MSL_Math_804DE1B4, -1.25f);
-  put_single(cpu, guest::__float_nan, 0x7FC0BEEF);
+  rt::write32(cpu, guest::__float_nan, 0x7FC0BEEF);
   put_f32(cpu, guest::__float_huge, 1.0e9f);
 }
 
@@ -90,22 +91,16 @@ void write_unusual(rt::Cpu& cpu) {
 // payload of its own.
 void fill_nans(rt::Cpu& cpu, u32 addr, u32 count, u32& n) {
   for (u32 i = 0; i < count; ++i, ++n)
-    put_single(cpu, addr + 4 * i, (n % 2 ? 0x80000000u : 0) | (n % 3 == 0 ? 0x7FC00000u : 0x7F800000u) | ((n + 1) * 0x101));
+    rt::write32(cpu, addr + 4 * i, (n % 2 ? 0x80000000u : 0) | (n % 3 == 0 ? 0x7FC00000u : 0x7F800000u) | ((n + 1) * 0x101));
 }
 
 void write_nan_payloads(rt::Cpu& cpu) {
   u32 n = 0;
-  const auto fill = [&](u32 addr, u32 count) { fill_nans(cpu, addr, count, n); };
-  fill(guest::tmp_float, 4);
-  fill(guest::__four_over_pi_m1, 4);
-  fill(guest::__sincos_on_quadrant, 8);
-  fill(guest::__sincos_poly, 10);
-  fill(guest::__ln_F, kLogTableEntries);
-  fill(guest::__one_over_F, kLogTableEntries);
+  for (const SingleTable& table : kSingleTables) fill_nans(cpu, table.addr, table.entries, n);
   rt::write64(cpu, guest::frexp_scale, 0xFFF4000000000ABCull);
-  fill(guest::cosf_multiplier, 3);  // multiplier, offset, threshold
+  fill_nans(cpu, guest::cosf_multiplier, 3, n);  // multiplier, offset, threshold
   rt::write64(cpu, guest::cosf_bias, 0x7FF0000000012345ull);
-  fill(guest::MSL_Math_804DE1B0, 4);  // C0, C1, __float_nan, __float_huge
+  fill_nans(cpu, guest::MSL_Math_804DE1B0, 4, n);  // C0, C1, __float_nan, __float_huge
 }
 
 // Real tables with NaNs where two operands of one step of the polynomials
