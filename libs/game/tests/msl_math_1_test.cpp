@@ -37,7 +37,8 @@ TEST(MslMath1, TanfCallsCosThenSinWithTheRoundedArgumentAndDividesSineByCosine) 
   };
   for (const u8 mode : kBothModes) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(fmt::format("tanf({}) in fp mode {}, cos {} sin {}", hex64(c.x), mode, hex64(c.cosine), hex64(c.sine)));
+      SCOPED_TRACE(
+          fmt::format("tanf({}) in fp mode {}, cos {} sin {}", hex64(c.x), mode, hex64(c.cosine), hex64(c.sine)));
       const FpModeScope scope(mode);
       auto fixture = math_fixture({"MSL/math_1"});
       fixture->stub(guest::cos__Ff, [&](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = ppc::double_of(c.cosine); });
@@ -70,12 +71,9 @@ TEST(MslMath1, FabsfClearsTheSignOfTheFirstHalfOnly) {
     u64 x, expected;
   };
   const Case cases[] = {
-      {ppc::bits_of(-2.5), ppc::bits_of(2.5)},
-      {0x8000000000000000, 0},
-      {ppc::bits_of(1.5), ppc::bits_of(1.5)},
-      {0x800FFFFFFFFFFFFF, 0x000FFFFFFFFFFFFF},
-      {0xFFF8000000000123, 0x7FF8000000000123},
-      {0xFFF0000000000001, 0x7FF0000000000001},  // stays signalling
+      {ppc::bits_of(-2.5), ppc::bits_of(2.5)},  {0x8000000000000000, 0},
+      {ppc::bits_of(1.5), ppc::bits_of(1.5)},   {0x800FFFFFFFFFFFFF, 0x000FFFFFFFFFFFFF},
+      {0xFFF8000000000123, 0x7FF8000000000123}, {0xFFF0000000000001, 0x7FF0000000000001},  // stays signalling
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(hex64(c.x));

@@ -34,7 +34,7 @@ struct SingleTable {
   u32 entries;
 };
 constexpr SingleTable kSingleTables[] = {
-    {guest::tmp_float, 4},  {guest::__four_over_pi_m1, 4}, {guest::__sincos_on_quadrant, 8},
+    {guest::tmp_float, 4},      {guest::__four_over_pi_m1, 4},     {guest::__sincos_on_quadrant, 8},
     {guest::__sincos_poly, 10}, {guest::__ln_F, kLogTableEntries}, {guest::__one_over_F, kLogTableEntries}};
 
 // What a sine, a cosine and a logarithm need: 4/pi - 1 in four parts, the
@@ -52,16 +52,23 @@ void write_realistic(rt::Cpu& cpu) {
   for (u32 i = 0; i < 8; ++i) put_f32(cpu, guest::__sincos_on_quadrant + 4 * i, quadrant[i]);
   // p(2j) are the cosine's coefficients, highest power first; p(2j+1) the sine's.
   const f64 q = std::numbers::pi / 4;
-  const f64 poly[10] = {std::pow(q, 8) / 40320, std::pow(q, 9) / 362880, -std::pow(q, 6) / 720, -std::pow(q, 7) / 5040,
-                        std::pow(q, 4) / 24,    std::pow(q, 5) / 120,    -q * q / 2,               -std::pow(q, 3) / 6,
-                        1.0,                    q};
+  const f64 poly[10] = {std::pow(q, 8) / 40320,
+                        std::pow(q, 9) / 362880,
+                        -std::pow(q, 6) / 720,
+                        -std::pow(q, 7) / 5040,
+                        std::pow(q, 4) / 24,
+                        std::pow(q, 5) / 120,
+                        -q * q / 2,
+                        -std::pow(q, 3) / 6,
+                        1.0,
+                        q};
   for (u32 i = 0; i < 10; ++i) put_f32(cpu, guest::__sincos_poly + 4 * i, f32(poly[i]));
   for (u32 i = 0; i < kLogTableEntries; ++i) {
     put_f32(cpu, guest::__ln_F + 4 * i, f32(std::log1p(f64(i) / 128)));
     put_f32(cpu, guest::__one_over_F + 4 * i, f32(128.0 / (128 + i)));
   }
   rt::write64(cpu, guest::frexp_scale, 0x4350000000000000);  // 2^54
-  rt::write32(cpu, guest::cosf_multiplier, 0x3F22F983);       // 2/pi
+  rt::write32(cpu, guest::cosf_multiplier, 0x3F22F983);      // 2/pi
   put_f32(cpu, guest::cosf_offset, 0.5f);
   rt::write32(cpu, guest::cosf_threshold, 0x39B504F3);
   rt::write64(cpu, guest::cosf_bias, 0x4330000080000000);
@@ -91,7 +98,8 @@ void write_unusual(rt::Cpu& cpu) {
 // payload of its own.
 void fill_nans(rt::Cpu& cpu, u32 addr, u32 count, u32& n) {
   for (u32 i = 0; i < count; ++i, ++n)
-    rt::write32(cpu, addr + 4 * i, (n % 2 ? 0x80000000u : 0) | (n % 3 == 0 ? 0x7FC00000u : 0x7F800000u) | ((n + 1) * 0x101));
+    rt::write32(cpu, addr + 4 * i,
+                (n % 2 ? 0x80000000u : 0) | (n % 3 == 0 ? 0x7FC00000u : 0x7F800000u) | ((n + 1) * 0x101));
 }
 
 void write_nan_payloads(rt::Cpu& cpu) {
@@ -294,7 +302,8 @@ void expect_lockstep(testing::LockstepBench& bench, u32 addr, const std::vector<
                                      group.name, hex64(arg), checked, uninitialized, text);
       }
     }
-    if (failures > 0) ADD_FAILURE() << fmt::format("{:#010x} in fp mode {}: {} of {} calls failed", addr, mode, failures, runs);
+    if (failures > 0)
+      ADD_FAILURE() << fmt::format("{:#010x} in fp mode {}: {} of {} calls failed", addr, mode, failures, runs);
   }
 }
 

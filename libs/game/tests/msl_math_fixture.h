@@ -121,7 +121,8 @@ struct Finish {
 };
 // Runs addr once as its port and once interpreted, from the same registers
 // (set by prepare); gives {port, guest}.
-std::pair<Finish, Finish> port_and_guest(testing::LockstepBench& bench, u32 addr, const std::function<void(rt::Cpu&)>& prepare);
+std::pair<Finish, Finish> port_and_guest(testing::LockstepBench& bench, u32 addr,
+                                         const std::function<void(rt::Cpu&)>& prepare);
 
 std::string hex64(u64 bits);
 

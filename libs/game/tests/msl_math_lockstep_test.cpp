@@ -28,10 +28,9 @@ struct FloatFunction {
 };
 
 TEST(MslMathLockstep, EveryFloatFunctionMatchesItsGuestCode) {
-  const FloatFunction functions[] = {{"sinf", guest::sinf},       {"cosf", guest::cosf},
-                                     {"sin__Ff", guest::sin__Ff}, {"cos__Ff", guest::cos__Ff},
-                                     {"tanf", guest::tanf},       {"fabsf__Ff", guest::fabsf__Ff},
-                                     {"logf", guest::logf}};
+  const FloatFunction functions[] = {
+      {"sinf", guest::sinf}, {"cosf", guest::cosf},           {"sin__Ff", guest::sin__Ff}, {"cos__Ff", guest::cos__Ff},
+      {"tanf", guest::tanf}, {"fabsf__Ff", guest::fabsf__Ff}, {"logf", guest::logf}};
   for (const Tables tables : kAllTables) {
     SCOPED_TRACE(tables_name(tables));
     auto bench = math_bench(tables);
@@ -73,15 +72,17 @@ TEST(MslMathLockstep, LogfPathsMatchTheGuestCode) {
   }
 }
 
+ArgGroup special_doubles() {
+  return {"special doubles",
+          {0x0000000000000000, 0x8000000000000000, 0x7FF0000000000000, 0xFFF0000000000000, 0x7FF8000000000000,
+           0xFFF8000000000123, 0x7FF0000000000001, 0xFFF4000000000000, 0x7FFFFFFFFFFFFFFF, 0x0000000000000001,
+           0x8000000000000001, 0x000FFFFFFFFFFFFF, 0x800FFFFFFFFFFFFF, 0x0008000000000000, 0x0000000100000000,
+           0x0000000080000000, 0x0010000000000000, 0x8010000000000000, 0x7FEFFFFFFFFFFFFF, 0xFFEFFFFFFFFFFFFF,
+           0x3FF0000000000000, 0xBFF8000000000000, 0x3FE0000000000000, 0x3FB999999999999A, 0x7FE0000000000000,
+           0x0020000000000000, 0x4330000080000000}};
+}
+
 std::vector<ArgGroup> frexp_args() {
-  ArgGroup special{"special doubles",
-                   {0x0000000000000000, 0x8000000000000000, 0x7FF0000000000000, 0xFFF0000000000000,
-                    0x7FF8000000000000, 0xFFF8000000000123, 0x7FF0000000000001, 0xFFF4000000000000,
-                    0x7FFFFFFFFFFFFFFF, 0x0000000000000001, 0x8000000000000001, 0x000FFFFFFFFFFFFF,
-                    0x800FFFFFFFFFFFFF, 0x0008000000000000, 0x0000000100000000, 0x0000000080000000,
-                    0x0010000000000000, 0x8010000000000000, 0x7FEFFFFFFFFFFFFF, 0xFFEFFFFFFFFFFFFF,
-                    0x3FF0000000000000, 0xBFF8000000000000, 0x3FE0000000000000, 0x3FB999999999999A,
-                    0x7FE0000000000000, 0x0020000000000000, 0x4330000080000000}};
   ArgGroup random_bits{"random double bits", {}};
   ArgGroup subnormals{"random subnormals", {}};
   ArgGroup singles{"widened singles", {}};
@@ -92,7 +93,7 @@ std::vector<ArgGroup> frexp_args() {
     subnormals.args.push_back(fraction | (random() & 0x8000000000000000));
     singles.args.push_back(widened(u32(random())));
   }
-  return {special, random_bits, subnormals, singles};
+  return {special_doubles(), random_bits, subnormals, singles};
 }
 
 TEST(MslMathLockstep, FrexpMatchesItsGuestCodeAndItsExponentStore) {
@@ -168,13 +169,14 @@ TEST(MslMathLockstep, CosfLeavesTheRegistersAsItsGuestCodeDoes) {
     for (const ArgGroup& group : {special_singles(), quadrant_edges()}) {
       for (const u64 x : group.args) {
         SCOPED_TRACE(fmt::format("mode {}, cosf({})", mode, hex64(x)));
-        const auto [port, guest] = port_and_guest(*bench, guest::cosf, [x](rt::Cpu& cpu) { prepare_registers(cpu, x); });
+        const auto [port, guest] =
+            port_and_guest(*bench, guest::cosf, [x](rt::Cpu& cpu) { prepare_registers(cpu, x); });
         expect_same_finish(port, guest, {});
       }
     }
     // Where |y| is below the bound the fcmpo's CR0 is the last word on CR0.
-    for (const u32 x : {0x00000000u, 0x80000000u, 0x3727C5ACu, 0xB727C5ACu, 0x3FC90FDBu, 0xBFC90FDBu, 0x40490FDBu,
-                        0x4096CBE4u}) {
+    for (const u32 x :
+         {0x00000000u, 0x80000000u, 0x3727C5ACu, 0xB727C5ACu, 0x3FC90FDBu, 0xBFC90FDBu, 0x40490FDBu, 0x4096CBE4u}) {
       SCOPED_TRACE(fmt::format("mode {}, small-argument cosf({:08X})", mode, x));
       const auto [port, guest] =
           port_and_guest(*bench, guest::cosf, [x](rt::Cpu& cpu) { prepare_registers(cpu, widened(x)); });
@@ -188,8 +190,9 @@ TEST(MslMathLockstep, FrexpAndFabsfLeaveTheRegistersAsTheirGuestCodeDoes) {
   auto bench = math_bench(Tables::realistic);
   for (const u8 mode : kBothModes) {
     const FpModeScope scope(mode);
-    for (const FloatFunction& f : {FloatFunction{"frexp", guest::frexp}, FloatFunction{"fabsf__Ff", guest::fabsf__Ff}}) {
-      for (const ArgGroup& group : {frexp_args()[0], special_singles()}) {
+    for (const FloatFunction& f :
+         {FloatFunction{"frexp", guest::frexp}, FloatFunction{"fabsf__Ff", guest::fabsf__Ff}}) {
+      for (const ArgGroup& group : {special_doubles(), special_singles()}) {
         for (const u64 x : group.args) {
           SCOPED_TRACE(fmt::format("mode {}, {}({})", mode, f.name, hex64(x)));
           const auto [port, guest] = port_and_guest(*bench, f.addr, [x](rt::Cpu& cpu) { prepare_registers(cpu, x); });

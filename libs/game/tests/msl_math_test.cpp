@@ -29,9 +29,9 @@ TEST(MslMath, LogfOfZeroInfinitiesAndNaNsReturnsTheGameConstants) {
     u32 x, expected;
   };
   const Case cases[] = {
-      {0x00000000, 0xC49A5000}, {0x80000000, 0xC49A5000}, {0x00000001, 0xC49A5000}, {0x807FFFFF, 0xC49A5000},
-      {0x7F800000, kHuge},      {0xFF800000, kNan},       {0x7FC00001, 0x7FC00001}, {0xFFA00001, 0xFFA00001},
-      {0x7F800001, 0x7F800001},
+      {0x00000000, 0xC49A5000}, {0x80000000, 0xC49A5000}, {0x00000001, 0xC49A5000},
+      {0x807FFFFF, 0xC49A5000}, {0x7F800000, kHuge},      {0xFF800000, kNan},
+      {0x7FC00001, 0x7FC00001}, {0xFFA00001, 0xFFA00001}, {0x7F800001, 0x7F800001},
   };
   for (const u8 mode : kBothModes) {
     for (const Case& c : cases) {
@@ -58,8 +58,8 @@ TEST(MslMath, LogfOfAFiniteNumberCopiesTheCoefficientsAndStoresItsMantissas) {
   };
   const u32 c0 = 0x3F400000, c1 = 0xBFA00000;
   const Case cases[] = {
-      {0x3F800000, {{16, c0}, {20, c1}}},                                // 1.0: the table alone
-      {0xC0400000, {{16, c0}, {20, c1}}},                                // -3.0: the table alone
+      {0x3F800000, {{16, c0}, {20, c1}}},  // 1.0: the table alone
+      {0xC0400000, {{16, c0}, {20, c1}}},  // -3.0: the table alone
       {0x3FC00001, {{16, c0}, {20, c1}, {24, 0x3FC00001}, {28, 0x3FC00000}}},
       {0x3FFF8001, {{16, c0}, {20, c1}, {24, 0x3FFF8001}, {28, 0x40000000}}},  // F rounded up: index 128
       {0x00D5C3A7, {{16, c0}, {20, c1}, {24, 0x3FD5C3A7}, {28, 0x3FD60000}}},
@@ -73,7 +73,8 @@ TEST(MslMath, LogfOfAFiniteNumberCopiesTheCoefficientsAndStoresItsMantissas) {
     cpu.regs.fpr[1].ps0 = ppc::double_of(widened(c.x));
     const mem::WriteLog log = fixture->call(guest::logf);
     ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(testing::store_texts({log[0], log[1]}), (Stores{"816FFFD8: 81700000", fmt::format("816FFFE0: {:08X}", c.x)}));
+    EXPECT_EQ(testing::store_texts({log[0], log[1]}),
+              (Stores{"816FFFD8: 81700000", fmt::format("816FFFE0: {:08X}", c.x)}));
     std::map<u32, u32> slots;
     for (std::size_t i = 2; i < log.size(); ++i) {
       const mem::WriteLogEntry& store = log[i];
@@ -95,10 +96,14 @@ TEST(MslMath, WithRealTablesLogfIsTheLogarithm) {
   };
   const f64 ln2 = std::numbers::ln2;
   const Case cases[] = {
-      {0x40000000, ln2},             {0x41200000, std::log(10.0)}, {0x3E99999A, std::log(0.3)},
-      {0x3F800000, 0.0},             {0x0DA24260, std::log(1e-30)}, {0x7F7FFFFF, std::log(3.4028234663852886e38)},
+      {0x40000000, ln2},
+      {0x41200000, std::log(10.0)},
+      {0x3E99999A, std::log(0.3)},
+      {0x3F800000, 0.0},
+      {0x0DA24260, std::log(1e-30)},
+      {0x7F7FFFFF, std::log(3.4028234663852886e38)},
       {0x3FFF8001, std::log(0x3FFF8001 / 8388608.0 - 126.0)},  // index 128: F rounded up to 2
-      {0xC0000000, 257 * ln2},       // -2: e = 128 + 129, ln F = 0
+      {0xC0000000, 257 * ln2},                                 // -2: e = 128 + 129, ln F = 0
       {0xC0490FDB, 257 * ln2 + std::log(std::numbers::pi / 2)},
   };
   auto fixture = math_fixture({"MSL/math"});

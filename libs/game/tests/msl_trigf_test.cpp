@@ -85,11 +85,10 @@ TEST(MslTrigf, CosfStoresItsFrameAndQuadrantWordsAndCallsFabsfAtItsReturnAddress
     const Stores stores = testing::store_texts(fixture->call(guest::cosf));
     // LR at the caller's r1+4 twice: the runtime's store for a guest prologue
     // that saves it, then the port's own as it performs that prologue.
-    EXPECT_EQ(stores, (Stores{"81700004: 80001800", "81700004: 80001800", "816FFFD8: 81700000",
-                              "816FFFF8: 3FF4000000000000",
-                              "816FFFF4: 31313131", fmt::format("816FFFE0: {:08X}", c.x),
-                              fmt::format("816FFFE8: {}", c.fctiwz), fmt::format("816FFFEC: {}", c.low_word),
-                              "816FFFE8: 43300000"}));
+    EXPECT_EQ(stores,
+              (Stores{"81700004: 80001800", "81700004: 80001800", "816FFFD8: 81700000", "816FFFF8: 3FF4000000000000",
+                      "816FFFF4: 31313131", fmt::format("816FFFE0: {:08X}", c.x), fmt::format("816FFFE8: {}", c.fctiwz),
+                      fmt::format("816FFFEC: {}", c.low_word), "816FFFE8: 43300000"}));
     ASSERT_EQ(fixture->calls().size(), 1u);
     EXPECT_EQ(fixture->calls()[0].lr, 0x803262F4u);
     EXPECT_EQ(fixture->calls()[0].sp, kStackTop - 40);
@@ -121,7 +120,8 @@ TEST(MslTrigf, TheFloatWrappersRoundTheArgumentToSingleKeepingNaNs) {
       {0x7FF0000000000001, 0x7FF0000000000001},  // NaNs as they are
       {0xFFF8000000000123, 0xFFF8000000000123},
   };
-  for (const Wrapper& w : {Wrapper{"sin__Ff", guest::sin__Ff, guest::sinf}, Wrapper{"cos__Ff", guest::cos__Ff, guest::cosf}}) {
+  for (const Wrapper& w :
+       {Wrapper{"sin__Ff", guest::sin__Ff, guest::sinf}, Wrapper{"cos__Ff", guest::cos__Ff, guest::cosf}}) {
     for (const Arg& a : args) {
       SCOPED_TRACE(fmt::format("{}({})", w.name, hex64(a.x)));
       auto fixture = math_fixture({"MSL/trigf"});

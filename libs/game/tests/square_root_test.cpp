@@ -71,18 +71,20 @@ struct Routine {
 
 const Routine kRoutines[] = {
     {"guest_sqrtf", "sqrtf_inline", [](rt::Cpu&, f64 x, u32) { return guest_sqrtf(x); }},
-    {"guest_sqrtf_to_slot", "sqrtf_to_slot", [](rt::Cpu& cpu, f64 x, u32 slot) { return guest_sqrtf_to_slot(cpu, x, slot); }},
+    {"guest_sqrtf_to_slot", "sqrtf_to_slot",
+     [](rt::Cpu& cpu, f64 x, u32 slot) { return guest_sqrtf_to_slot(cpu, x, slot); }},
     {"fabsf_in_slot", "fabsf_slot", [](rt::Cpu& cpu, f64 x, u32 slot) { return fabsf_in_slot(cpu, x, slot); }},
 };
 
 std::vector<ArgGroup> root_args() {
-  ArgGroup subnormals{"subnormal doubles", {0x0000000000000001, 0x0008000000000000, 0x000FFFFFFFFFFFFF, 0x0000000080000000}};
+  ArgGroup subnormals{"subnormal doubles",
+                      {0x0000000000000001, 0x0008000000000000, 0x000FFFFFFFFFFFFF, 0x0000000080000000}};
   ArgGroup positive{"random positive singles", {}};
   std::mt19937_64 random(0x5027);
   for (int n = 0; n < 200; ++n) subnormals.args.push_back(random() & (0x000FFFFFFFFFFFFF >> (random() % 52)));
   for (int n = 0; n < 2000; ++n) positive.args.push_back(widened(u32(random()) & 0x7FFFFFFF));
-  return {special_singles(), non_single_doubles(), subnormals, positive, random_singles(0x5028, 1000),
-          moderate_singles(0x5029, 500)};
+  return {special_singles(), non_single_doubles(),         subnormals,
+          positive,          random_singles(0x5028, 1000), moderate_singles(0x5029, 500)};
 }
 
 TEST(SquareRoot, TheHostRoutinesMatchTheGuestInlineCode) {
@@ -98,9 +100,10 @@ TEST(SquareRoot, TheHostRoutinesMatchTheGuestInlineCode) {
           const Outcome host = code.logged([&] { return routine.host(code.cpu(), ppc::double_of(x), kSlot); });
           if (guest.result == host.result && guest.stores == host.stores) continue;
           if (++failures > 12) continue;
-          ADD_FAILURE() << fmt::format("{}({}) in fp mode {} ({}): {} with stores [{}], the guest code gives {} with [{}]",
-                                       routine.name, hex64(x), mode, group.name, hex64(host.result),
-                                       fmt::join(host.stores, ", "), hex64(guest.result), fmt::join(guest.stores, ", "));
+          ADD_FAILURE() << fmt::format(
+              "{}({}) in fp mode {} ({}): {} with stores [{}], the guest code gives {} with [{}]", routine.name,
+              hex64(x), mode, group.name, hex64(host.result), fmt::join(host.stores, ", "), hex64(guest.result),
+              fmt::join(guest.stores, ", "));
         }
       }
       EXPECT_EQ(failures, 0u) << routine.name << " in fp mode " << int(mode);
