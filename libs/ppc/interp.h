@@ -62,7 +62,7 @@ class Interpreter {
     const u32 low = cached < 0x17FFFFD ? cached : target - 0xC0000000u;
     if (low < 0x17FFFFD && (cpu.word_flags[low >> 2] & rt::kWordHasEntry)) [[unlikely]]
       return branch_registered(cpu, pc, target, lk);
-    if (lk && cpu.host->convention_log) [[unlikely]] note_call(cpu, target, pc + 4);
+    if (lk && cpu.convention_check) [[unlikely]] note_call(cpu, target, pc + 4);
     return target;
   }
 

@@ -567,7 +567,7 @@ KORV_PPC_OP(bclr) {
   if (field::lk(in.word())) {
     // Nothing is mapped at the sentinel: this is the unmapped read.
     if (target >= kSentinel) [[unlikely]] rt::read32(cpu, target);
-  } else if (cpu.host->convention_log) [[unlikely]] {
+  } else if (cpu.convention_check) [[unlikely]] {
     rt::pop_convention_check(cpu, target);
   }
   return taken(target, field::lk(in.word()));

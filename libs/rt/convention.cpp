@@ -1,8 +1,9 @@
 #include "rt/convention.h"
-#include "rt/cpu_host.h"
 
 #include <bit>
 #include <vector>
+
+#include "rt/cpu_host.h"
 
 namespace korv::rt {
 
@@ -23,6 +24,19 @@ bool saved_registers_match(const Cpu& cpu, const ConventionRecord& record) {
 }
 
 }  // namespace
+
+void start_convention_check(Cpu& cpu) {
+  cpu.host->convention_log.emplace();
+  cpu.host->convention_violation = 0;
+  cpu.host->convention_violation_target = 0;
+  cpu.convention_check = 1;
+}
+
+void stop_convention_check(Cpu& cpu) {
+  cpu.host->convention_log.reset();
+  cpu.host->convention_violation = 0;
+  cpu.convention_check = 0;
+}
 
 void push_convention_check(Cpu& cpu, u32 target, u32 lr) {
   if (!cpu.host->convention_log) return;

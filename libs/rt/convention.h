@@ -6,7 +6,11 @@
 
 namespace korv::rt {
 
-// Both do nothing while convention_log is absent.
+// Turns the check on (an empty log, no violation noted) and off.
+void start_convention_check(Cpu& cpu);
+void stop_convention_check(Cpu& cpu);
+
+// Both do nothing while the check is off.
 void push_convention_check(Cpu& cpu, u32 target, u32 lr);
 void pop_convention_check(Cpu& cpu, u32 lr);
 

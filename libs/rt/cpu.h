@@ -88,6 +88,10 @@ struct Cpu {
   // and set_gatherer, so that the interpreter tests one byte per instruction.
   u8 interp_switches = 0;
 
+  // The calling-convention check is on (rt/convention.h): the interpreter
+  // notes calls and returns.
+  u8 convention_check = 0;
+
   // Check switches the accessors and frames test.
   u8 watch_on = 0;
   u8 saved_checks = 0;

@@ -1,6 +1,3 @@
-#include "base/payloads.h"
-#include "mem/journal.h"
-#include "rt/cpu_host.h"
 #include "rt/lockstep.h"
 
 #include <algorithm>
@@ -9,7 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
+#include "mem/journal.h"
 #include "rt/call.h"
+#include "rt/convention.h"
+#include "rt/cpu_host.h"
 #include "rt/dispatch.h"
 #include "rt/lockstep_mutate.h"
 #include "rt/lockstep_state.h"
@@ -332,11 +333,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   const u64 mismatch_total_at_entry = state.mismatch_total;
   const u64 budget = cpu.call_budget;
   set_check_budget(cpu);
-  if (cpu.strict) {
-    cpu.host->convention_log.emplace();
-    cpu.host->convention_violation = 0;
-    cpu.host->convention_violation_target = 0;
-  }
+  if (cpu.strict) start_convention_check(cpu);
   const bool mutating = state.mutate_count != 0 && (!cpu.strict || state.strict_mutation);
   const bool read_log = outer && mutating;
   if (read_log) start_read_log(cpu);
@@ -356,8 +353,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   bool broke_convention = false;
   if (cpu.strict) {
     broke_convention = cpu.host->convention_violation != 0;
-    cpu.host->convention_log.reset();
-    cpu.host->convention_violation = 0;
+    stop_convention_check(cpu);
   }
   cpu.call_budget = budget;
   const u64 cost = backend_instruction_count(cpu) - count_before;

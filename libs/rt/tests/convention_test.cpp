@@ -9,7 +9,7 @@ namespace {
 class Convention : public ::testing::Test {
  protected:
   Convention() {
-    cpu->host->convention_log.emplace();
+    start_convention_check(*cpu);
     cpu->regs.gpr[1] = 0x80400000;
     for (u32 n = 14; n < 32; ++n) {
       cpu->regs.gpr[n] = 0x1000 + n;
@@ -82,7 +82,7 @@ TEST_F(Convention, AReturnWithoutACallOnRecord) {
 }
 
 TEST_F(Convention, NothingHappensWhileTheCheckIsOff) {
-  cpu->host->convention_log.reset();
+  stop_convention_check(*cpu);
   push_convention_check(*cpu, 0x80005000, 0x80001004);
   pop_convention_check(*cpu, 0x80001008);
   EXPECT_EQ(violation(), std::make_pair(0u, 0u));
