@@ -63,6 +63,19 @@ inline void restore_fpr(rt::Cpu& cpu, u32 n, u32 offset) {
   cpu.regs.fpr[n].ps0 = ppc::double_of(bits);
 }
 
+// The usual prologue: mflr r0; stw r0, 4(r1); stwu r1, -size(r1).
+inline void enter_frame(rt::Cpu& cpu, u32 size) {
+  cpu.regs.gpr[0] = cpu.regs.lr;
+  save_gpr(cpu, 0, 4);
+  open_frame(cpu, size);
+}
+// The usual epilogue: lwz r0, size + 4(r1); addi r1, r1, size; mtlr r0.
+inline void leave_frame(rt::Cpu& cpu, u32 size) {
+  restore_gpr(cpu, 0, size + 4);
+  cpu.regs.gpr[1] += size;
+  cpu.regs.lr = cpu.regs.gpr[0];
+}
+
 // The guest's return (blr) with the LR the port was entered with: back to the
 // caller when LR still points there (low two bits ignored), otherwise on to
 // LR as a tail call. The port returns after either.

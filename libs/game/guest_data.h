@@ -12,6 +12,12 @@ namespace korv::game {
 inline constexpr u32 kSdaBase = 0x804DB6A0;
 inline constexpr u32 kSda2Base = 0x804DF9E0;
 
+// The address of a small-data global as guest code that follows the
+// instructions forms it: r13 (or r2) as it is now, plus the global's offset
+// from the base the executable was linked with.
+inline u32 sda_address(rt::Cpu& cpu, u32 global) { return cpu.regs.gpr[13] + (global - kSdaBase); }
+inline u32 sda2_address(rt::Cpu& cpu, u32 global) { return cpu.regs.gpr[2] + (global - kSda2Base); }
+
 // lfs / lfd of a value at a guest address.
 inline f64 f32_at(rt::Cpu& cpu, u32 addr) { return ppc::single_to_double(rt::read32(cpu, addr)); }
 inline f64 f64_at(rt::Cpu& cpu, u32 addr) { return ppc::double_of(rt::read64(cpu, addr)); }

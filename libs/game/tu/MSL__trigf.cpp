@@ -78,9 +78,7 @@ void sin__Ff(Cpu& cpu) {
 void cosf(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
-  save_gpr(cpu, 0, 4);
-  open_frame(cpu, 40);
+  enter_frame(cpu, 40);
   save_fpr(cpu, 31, 32);
   save_gpr(cpu, 31, 28);
   const u32 sp = r.gpr[1];

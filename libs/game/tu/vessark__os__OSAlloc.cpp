@@ -91,10 +91,6 @@ constexpr std::array<u32 (*)(Cpu&), sizeof...(K)> report_returns(std::index_sequ
 }
 constexpr auto kReportReturns = report_returns(std::make_index_sequence<kHeapPasses>());
 
-// The block-dispatched functions reach the heap globals through r13, as
-// their guest code does; the others use the fixed addresses.
-u32 through_r13(Cpu& cpu, u32 global) { return cpu.regs.gpr[13] + (global - kSdaBase); }
-
 // Takes cell c out of the list that begins at head and gives the list's new
 // first cell. Fields are read again after every store, which may overlap
 // them in a damaged list.
@@ -149,7 +145,7 @@ void DLInsert(Cpu& cpu) {
 // after the chosen cell's header, or 0. The handle is not checked.
 void OSAllocFromHeap(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 d = rt::read32(cpu, through_r13(cpu, at::HeapArray)) + heap_descriptor::kBytes * r.gpr[3];
+  const u32 d = rt::read32(cpu, sda_address(cpu, at::HeapArray)) + heap_descriptor::kBytes * r.gpr[3];
   const u32 need = (r.gpr[4] + heap_cell::kHeader + 31) & ~31u;
   u32 c = rt::read32(cpu, d + heap_descriptor::free);
   while (c != 0 && i32(need) > i32(rt::read32(cpu, c + heap_cell::size))) c = rt::read32(cpu, c + heap_cell::next);
@@ -191,13 +187,11 @@ void OSAllocFromHeap(Cpu& cpu) {
 void OSFreeToHeap(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
-  save_gpr(cpu, 0, 4);
-  open_frame(cpu, 24);
+  enter_frame(cpu, 24);
   save_gpr(cpu, 31, 20);
   const u32 sp = r.gpr[1];
   const u32 c = r.gpr[4] - heap_cell::kHeader;
-  r.gpr[31] = rt::read32(cpu, through_r13(cpu, at::HeapArray)) + heap_descriptor::kBytes * r.gpr[3];
+  r.gpr[31] = rt::read32(cpu, sda_address(cpu, at::HeapArray)) + heap_descriptor::kBytes * r.gpr[3];
   const u32 d = r.gpr[31];
   rt::write32(cpu, d + heap_descriptor::allocated, unlinked(cpu, rt::read32(cpu, d + heap_descriptor::allocated), c));
   r.gpr[3] = rt::read32(cpu, d + heap_descriptor::free);
@@ -269,8 +263,8 @@ void OSDestroyHeap(Cpu& cpu) {
 
 // The five tests every cell of either list passes, from the list's first.
 HeapCheck failed_cell_check(Cpu& cpu, u32 c, HeapCheck first) {
-  const u32 arena_start = rt::read32(cpu, through_r13(cpu, at::ArenaStart));
-  const u32 arena_end = rt::read32(cpu, through_r13(cpu, at::ArenaEnd));
+  const u32 arena_start = rt::read32(cpu, sda_address(cpu, at::ArenaStart));
+  const u32 arena_end = rt::read32(cpu, sda_address(cpu, at::ArenaEnd));
   if (c < arena_start || c >= arena_end) return first;
   if (c & 31) return HeapCheck(first + 1);
   const u32 next = rt::read32(cpu, c + heap_cell::next);
@@ -289,9 +283,9 @@ struct HeapWalk {
 // Both lists of heap h against the descriptor and the arena, stopping at the
 // first failed test.
 HeapWalk walk_heap(Cpu& cpu, u32 h) {
-  const u32 heap_array = rt::read32(cpu, through_r13(cpu, at::HeapArray));
+  const u32 heap_array = rt::read32(cpu, sda_address(cpu, at::HeapArray));
   if (heap_array == 0) return {kHeapArraySet, 0};
-  if (i32(h) < 0 || i32(h) >= i32(rt::read32(cpu, through_r13(cpu, at::NumHeaps)))) return {kHandleInRange, 0};
+  if (i32(h) < 0 || i32(h) >= i32(rt::read32(cpu, sda_address(cpu, at::NumHeaps)))) return {kHandleInRange, 0};
   const u32 d = heap_array + heap_descriptor::kBytes * h;
   const i32 heap_size = i32(rt::read32(cpu, d + heap_descriptor::size));
   if (heap_size < 0) return {kSizeNotNegative, 0};
@@ -329,10 +323,7 @@ HeapWalk walk_heap(Cpu& cpu, u32 h) {
 void OSCheckHeap(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
-  save_gpr(cpu, 0, 4);
-  open_frame(cpu, 8);
-  const u32 sp = r.gpr[1];
+  enter_frame(cpu, 8);
   const HeapWalk walk = walk_heap(cpu, r.gpr[3]);
   if (walk.failed == kHeapPasses) {
     r.gpr[3] = walk.free_bytes;
@@ -343,9 +334,7 @@ void OSCheckHeap(Cpu& cpu) {
     rt::call_guest(cpu, at::OSReport, kReportReturns[walk.failed](cpu));
     r.gpr[3] = u32(-1);
   }
-  restore_gpr(cpu, 0, 12);
-  r.lr = r.gpr[0];
-  r.gpr[1] = sp + 8;
+  leave_frame(cpu, 8);
   leave_block_port(cpu, entry_lr);
 }
 
