@@ -110,8 +110,6 @@ LoadedRecording parse_input_recording(std::string_view path, std::span<const std
   if (flags & kFlagCardFile) recording.card_path = recording_card_path(std::string(path));
 
   RecordedRead previous = disconnected_read();
-  // Every run but a first one of repeats begins with a changed entry.
-  recording.reads.reserve((bytes.size() - kInputsHeaderSize) / kChangedEntrySize + 1);
   std::size_t offset = kInputsHeaderSize;
   while (offset < bytes.size()) {
     const std::uint8_t tag = bytes[offset];

@@ -6,6 +6,7 @@
 // big-endian buttons, the eight analog bytes).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,11 +36,10 @@ bool same_pads(const sdk::Pads& a, const sdk::Pads& b);
 
 // The reads of a recording in order, kept as runs of equal reads: an
 // unchanged read costs one byte in the file and nothing here, so the memory
-// a recording takes follows the size of its file.
+// a recording takes follows the size of its file (a deque grows without
+// copying what it holds).
 class RecordedReads {
  public:
-  // Room for `runs` runs of equal reads.
-  void reserve(std::size_t runs) { runs_.reserve(runs); }
   void push_back(const RecordedRead& read);
 
   std::uint64_t size() const { return runs_.empty() ? 0 : runs_.back().end; }
@@ -53,7 +53,7 @@ class RecordedReads {
     RecordedRead read;
     std::uint64_t end;  // the index after the run's last read
   };
-  std::vector<Run> runs_;
+  std::deque<Run> runs_;
 };
 
 struct LoadedRecording {
