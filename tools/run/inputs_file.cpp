@@ -75,8 +75,8 @@ void RecordedReads::push_back(const RecordedRead& read) {
 }
 
 const RecordedRead& RecordedReads::operator[](std::uint64_t index) const {
-  return std::upper_bound(runs_.begin(), runs_.end(), index, [](std::uint64_t i, const Run& run) { return i < run.end; })
-      ->read;
+  const auto after = [](std::uint64_t i, const Run& run) { return i < run.end; };
+  return std::upper_bound(runs_.begin(), runs_.end(), index, after)->read;
 }
 
 std::vector<std::uint8_t> recording_header(std::uint64_t disc_rate, std::uint8_t flags) {

@@ -21,7 +21,8 @@ void write_recording(const std::string& path, int reads, std::uint64_t rate, std
     korv::run::append_read_entry(bytes, pads, previous);
     previous = pads;
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 }  // namespace
