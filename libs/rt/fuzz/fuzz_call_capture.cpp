@@ -8,7 +8,7 @@
 
 #include "rt/call_capture.h"
 #include "rt/call_capture_file.h"
-#include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::unique_ptr<korv::rt::Cpu> cpu = korv::rt::new_cpu();

@@ -9,7 +9,7 @@
 
 #include "rt/call_capture.h"
 #include "rt/call_capture_file.h"
-#include "rt/cpu.h"
+#include "rt/cpu_host.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   small.locked_cache.assign(16, 0xA5);
   small.stub = korv::rt::OneShotStub{0x80004000, 7, 1.5};
   small.strict = true;
-  (*small.regs.other_sprs.borrow_mut())[912] = 0x12345678;
+  small.regs.other_sprs[912] = 0x12345678;
   if (kind == "compressed") {
     write(folder + "/whole.call", korv::rt::compress_call_capture(korv::rt::capture_call(*cpu, 0x80003100, cpu->regs)));
     write(folder + "/small.call", korv::rt::compress_call_capture(small));

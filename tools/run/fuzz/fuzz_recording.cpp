@@ -3,11 +3,12 @@
 // and every read it gives must be there when it is played.
 #include <span>
 
-#include "rt/fatal.h"
+#include "base/fatal_hook.h"
+#include "base/payloads.h"
 #include "run/inputs_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  korv::rt::set_fatal_hook([](const korv::rt::VozazInfo&) {});  // a refused file is no news
+  korv::set_fatal_hook([](const korv::VozazInfo&) {});  // a refused file is no news
   return 0;
 }
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t reads = recording.reads.size();
     for (std::uint64_t i = 0; i < reads; i += 1 + reads / 64) (void)recording.reads[i].front().buttons;
     if (reads) (void)recording.reads.back();
-  } catch (const korv::rt::FatalText&) {
+  } catch (const korv::FatalText&) {
   }
   return 0;
 }

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "rt/cpu.h"
+#include "rt/cpu_host.h"
 #include "run/inputs.h"
 #include "run/inputs_file.h"
 #include "sdk/card_slot.h"
