@@ -62,8 +62,8 @@ ReadableFile::ReadableFile(ReadableFile&& other) noexcept
 // Opening a named pipe never waits on Windows: without a free instance of
 // the pipe it fails at once, and a connected one is no disk file.
 std::variant<ReadableFile, FileError> ReadableFile::open(const fs::path& path) {
-  HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     return FileError{std::system_category().message(static_cast<int>(code)),

@@ -62,8 +62,7 @@ std::string errno_text();
 // and renames it over `path`, replacing it in one step. On failure the
 // temporary file is removed and the error of the step that failed returned.
 std::variant<std::monostate, FileError> replace_file(const std::filesystem::path& path,
-                                                     const std::filesystem::path& temporary,
-                                                     std::span<const u8> bytes);
+                                                     const std::filesystem::path& temporary, std::span<const u8> bytes);
 
 // The file a chain of symbolic links ends at (the path itself when it is no
 // link); a dangling link gives the missing file it names.

@@ -178,8 +178,10 @@ TEST_F(HostFileTest, TemporaryFolderIsTheOneNamedEvenWhenMissing) {
   const std::string saved = before ? before : "";
   setenv("TMPDIR", "/no/such/folder", 1);
   EXPECT_EQ(temporary_folder(), fs::path("/no/such/folder"));
-  if (before) setenv("TMPDIR", saved.c_str(), 1);
-  else unsetenv("TMPDIR");
+  if (before)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 #endif
 
