@@ -2,61 +2,19 @@
 // whose buttons and axes are set here becomes, through the window loop's
 // events, poll_gamepads and the field's poll_window_pads, the status record
 // the game reads. No display is needed.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 #include "window/gamepads.h"
 #include "window/poll_gamepads.h"
+#include "window/testing/virtual_gamepad.h"
 #include "window/window_pads.h"
 
 namespace korv::window {
 namespace {
 
-constexpr char kName[] = "korvane test pad";
-
-// A standard gamepad whose i-th button and axis are the layer's i-th.
-class VirtualGamepad {
- public:
-  VirtualGamepad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
-    desc.button_mask = (1u << desc.nbuttons) - 1;
-    desc.axis_mask = (1u << desc.naxes) - 1;
-    desc.name = kName;
-    index_ = SDL_JoystickAttachVirtualEx(&desc);
-    EXPECT_GE(index_, 0) << SDL_GetError();
-    joystick_ = SDL_JoystickOpen(index_);
-    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
-    id_ = SDL_JoystickInstanceID(joystick_);
-    trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
-    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-  }
-  ~VirtualGamepad() { detach(); }
-
-  void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
-  void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
-  // A virtual trigger spans the whole axis range: its lowest value is the
-  // layer's released trigger (0), its highest the layer's 32767.
-  void trigger(SDL_GameControllerAxis a, int value) { axis(a, Sint16(2 * value - 32768)); }
-  void detach() {
-    if (!joystick_) return;
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
-  }
-
- private:
-  int index_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-  SDL_JoystickID id_ = -1;
-};
+using testing::VirtualGamepad;
 
 class PlatformGamepad : public ::testing::Test {
  protected:
@@ -90,7 +48,7 @@ TEST_F(PlatformGamepad, ButtonsAndAxesReachTheGamesStatusRecord) {
   VirtualGamepad virtual_pad;
   const std::unique_ptr<Gamepads> gamepads = Gamepads::create();
   ASSERT_TRUE(gamepads);
-  EXPECT_EQ(gamepad_notice(gamepads.get()), std::string("window: gamepad ") + kName);
+  EXPECT_EQ(gamepad_notice(gamepads.get()), std::string("window: gamepad ") + VirtualGamepad::kName);
 
   virtual_pad.button(SDL_CONTROLLER_BUTTON_A, true);  // south: A
   virtual_pad.button(SDL_CONTROLLER_BUTTON_X, true);  // west: B
