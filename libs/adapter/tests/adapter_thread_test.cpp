@@ -239,6 +239,11 @@ TEST(AdapterThread, RunsBesideTheGameThread) {
   std::stop_source stop;
   ::testing::internal::CaptureStderr();
   std::thread adapter([&] { run_adapter(shared, bus, stop.get_token(), [] {}); });
+  const auto has_report = [&] {
+    std::lock_guard held(shared.lock);
+    return shared.report.has_value();
+  };
+  while (!has_report()) std::this_thread::yield();
 
   bool torn = false;
   u32 rumble = 0;
@@ -254,8 +259,10 @@ TEST(AdapterThread, RunsBesideTheGameThread) {
     rumble = (field / 1000) % 2 ? 0x00010001 : 0x01000100;
     set_adapter_rumble(shared, rumble);
   }
-  // The thread takes up the last request with its next reports.
+  // The thread takes up the last request with its next reports, while the
+  // fields go on.
   for (int wait = 0; wait < 1000; ++wait) {
+    decode_adapter_pads(shared, MonotonicTime{});
     {
       std::lock_guard held(shared.lock);
       if (shared.rumble_sent == rumble) break;
