@@ -9,14 +9,16 @@
 
 namespace korv::game {
 
-u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k) {
+u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k, bool or_last) {
   const std::optional<std::pair<u32, u32>> range =
       cpu.host->return_resolver ? cpu.host->return_resolver(function) : std::nullopt;
   if (!range)
     vozaz(fmt::format("{}: no code range to find its call to {}", rt::describe_address(cpu, function),
                       rt::describe_address(cpu, target)));
-  const rt::BlScan scan = rt::scan_bl(cpu, range->first, range->second, target, k);
-  if (scan.count <= k)
+  rt::BlScan scan = rt::scan_bl(cpu, range->first, range->second, target, k);
+  if (or_last && scan.count != 0 && scan.count <= k)
+    scan = rt::scan_bl(cpu, range->first, range->second, target, scan.count - 1);
+  else if (scan.count <= k)
     vozaz(fmt::format("{}: its guest code holds {} calls to {}, not {}", rt::describe_address(cpu, function),
                       scan.count, rt::describe_address(cpu, target), k + 1));
   site = CallSite{cpu.serial, scan.return_address};

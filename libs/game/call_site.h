@@ -13,8 +13,10 @@ struct CallSite {
 };
 
 // Scans the guest code of `function` for its k-th (from 0) `bl` to `target`
-// and fills the site; fatal when the code holds fewer.
-[[gnu::cold]] u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k);
+// and fills the site; fatal when the code holds fewer, unless `or_last` asks
+// for the last of them then (fatal still when it holds none).
+[[gnu::cold]] u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k,
+                                 bool or_last = false);
 
 template <u32 Function, u32 Target, u32 K = 0>
 inline u32 return_after_bl(rt::Cpu& cpu) {
@@ -28,6 +30,22 @@ inline u32 return_after_bl(rt::Cpu& cpu) {
 template <u32 Function, u32 Target, u32 K = 0>
 inline void call_guest_at_bl(rt::Cpu& cpu) {
   rt::call_guest(cpu, Target, return_after_bl<Function, Target, K>(cpu));
+}
+
+// As return_after_bl, for a call that the port makes on one of several paths
+// the guest compiler may have joined into one call site (a shared exit, a
+// loop): the K-th bl to Target, or the last one when Function holds fewer.
+template <u32 Function, u32 Target, u32 K = 0>
+inline u32 return_after_bl_or_last(rt::Cpu& cpu) {
+  static CallSite site;
+  if (site.cpu_serial == cpu.serial) [[likely]]
+    return site.return_address;
+  return find_call_site(cpu, site, Function, Target, K, true);
+}
+
+template <u32 Function, u32 Target, u32 K = 0>
+inline void call_guest_at_bl_or_last(rt::Cpu& cpu) {
+  rt::call_guest(cpu, Target, return_after_bl_or_last<Function, Target, K>(cpu));
 }
 
 }  // namespace korv::game

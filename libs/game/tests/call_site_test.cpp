@@ -60,5 +60,14 @@ TEST(CallSite, TooFewCallsAndNoCodeRangeStop) {
             "0x80004018: no code range to find its call to 0x8000401C");
 }
 
+TEST(CallSite, OrLastTakesTheLastCallWhenTheCodeHoldsFewer) {
+  auto cpu = machine();
+  EXPECT_EQ((return_after_bl_or_last<kCaller, kTarget, 1>(*cpu)), kCaller + 20);
+  EXPECT_EQ((return_after_bl_or_last<kCaller, kTarget, 5>(*cpu)), kCaller + 20);
+  EXPECT_EQ((return_after_bl_or_last<kCaller, kOther, 3>(*cpu)), kCaller + 16);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_bl_or_last<kCaller, kCaller, 0>(*cpu); }),
+            "0x80004000: its guest code holds 0 calls to 0x80004000, not 1");
+}
+
 }  // namespace
 }  // namespace korv::game
