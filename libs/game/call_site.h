@@ -15,8 +15,7 @@ struct CallSite {
 // Scans the guest code of `function` for its k-th (from 0) `bl` to `target`
 // and fills the site; fatal when the code holds fewer, unless `or_last` asks
 // for the last of them then (fatal still when it holds none).
-[[gnu::cold]] u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k,
-                                 bool or_last = false);
+[[gnu::cold]] u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k, bool or_last = false);
 
 template <u32 Function, u32 Target, u32 K = 0>
 inline u32 return_after_bl(rt::Cpu& cpu) {

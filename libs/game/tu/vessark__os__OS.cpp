@@ -86,9 +86,9 @@ constexpr u32 kDebuggerStubLevel = 2;  // from this debug-monitor level on, the 
 constexpr u32 kDebuggerHookArea = 0x80000060;
 constexpr u32 kDebuggerHookBytes = 36;
 
-constexpr u32 kArenaLo = 0x804F0C00;      // __ArenaLo
+constexpr u32 kArenaLo = 0x804F0C00;       // __ArenaLo
 constexpr u32 kStackAddress = 0x804EEC00;  // _stack_addr
-constexpr u32 kArenaHi = 0x81700000;      // __ArenaHi
+constexpr u32 kArenaHi = 0x81700000;       // __ArenaHi
 constexpr u32 kResetSwitchInterrupt = 22;
 constexpr u32 kHid2WriteGatherDisabled = 0x40000000;
 constexpr u32 kPiRevision = 0xCC00302C;
@@ -261,8 +261,8 @@ void OSInit(Cpu& cpu) {
     init_report<1>(cpu, {kBannerBuildFormat, kBannerBuildDate, kBannerBuildTime});
     init_report<2>(cpu, {kBannerKernel});
     const u32 info = rt::read32(cpu, at::BootInfo);
-    const u32 type = info == 0 || rt::read32(cpu, info + 0x2C) == 0 ? kDefaultConsoleType
-                                                                    : rt::read32(cpu, info + 0x2C);
+    const u32 type =
+        info == 0 || rt::read32(cpu, info + 0x2C) == 0 ? kDefaultConsoleType : rt::read32(cpu, info + 0x2C);
     report_console_type(cpu, type);
     init_report<9>(cpu, {kMemoryLine, rt::read32(cpu, rt::read32(cpu, at::BootInfo) + 0x28) >> 20});
     init_call<at::OSGetArenaHi>(cpu);

@@ -92,9 +92,7 @@ void OSRestoreInterrupts(Cpu& cpu) {
 }
 
 // The handler word of the interrupt number in r3's low halfword (signed).
-u32 handler_slot(Cpu& cpu) {
-  return rt::read32(cpu, at::InterruptHandlerTable) + 4 * u32(i32(i16(cpu.regs.gpr[3])));
-}
+u32 handler_slot(Cpu& cpu) { return rt::read32(cpu, at::InterruptHandlerTable) + 4 * u32(i32(i16(cpu.regs.gpr[3]))); }
 
 void __OSSetInterruptHandler(Cpu& cpu) {
   const u32 old = rt::read32(cpu, handler_slot(cpu));
