@@ -7,7 +7,6 @@
 #include "game/records/os_low_memory.h"
 #include "game/shared/context_save.h"
 #include "game/shared/guest_printer.h"
-#include "rt/call_indirect.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OS {
@@ -135,47 +134,38 @@ void OSGetConsoleType(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read32(cpu, rt::read32(cpu, at::BootInfo) + 0x2C);
 }
 
-u32 call_for_word(Cpu& cpu, u32 target) {
-  rt::call_indirect(cpu, target, {});
-  return cpu.regs.gpr[3];
-}
-
-void clear_memory(Cpu& cpu, u32 addr, u32 bytes) {
-  cpu.regs.gpr[3] = addr;
-  cpu.regs.gpr[4] = 0;
-  cpu.regs.gpr[5] = bytes;
-  rt::call_indirect(cpu, at::memset, {});
-}
+u32 arena_lo(Cpu& cpu) { return call_from<kBody, at::OSGetArenaLo>(cpu); }
+u32 arena_hi(Cpu& cpu) { return call_from<kBody, at::OSGetArenaHi>(cpu); }
+void clear_memory(Cpu& cpu, u32 addr, u32 bytes) { call_from<kBody, at::memset>(cpu, {addr, 0, bytes}); }
 
 // Clears the arena, except a region a restart asked to keep.
 void ClearArena(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
   const auto clear_all = [&] {
-    const u32 a = call_for_word(cpu, at::OSGetArenaLo);
-    const u32 b = call_for_word(cpu, at::OSGetArenaHi);
-    clear_memory(cpu, call_for_word(cpu, at::OSGetArenaLo), b - a);
+    const u32 a = arena_lo(cpu);
+    const u32 b = arena_hi(cpu);
+    clear_memory(cpu, arena_lo(cpu), b - a);
   };
-  if (call_for_word(cpu, at::OSGetResetCode) != kHotResetCode) return clear_all();
+  if (call_from<kBody, at::OSGetResetCode>(cpu) != kHotResetCode) return clear_all();
   const u32 start = rt::read32(cpu, kPreservedStart);
   if (start == 0) return clear_all();
   const u32 end = rt::read32(cpu, kPreservedEnd);
-  if (call_for_word(cpu, at::OSGetArenaLo) >= start) return;
-  if (call_for_word(cpu, at::OSGetArenaHi) <= start) return clear_all();
-  const u32 lo = call_for_word(cpu, at::OSGetArenaLo);
-  clear_memory(cpu, call_for_word(cpu, at::OSGetArenaLo), start - lo);
-  if (call_for_word(cpu, at::OSGetArenaHi) <= end) return;
-  clear_memory(cpu, end, call_for_word(cpu, at::OSGetArenaHi) - end);
+  if (arena_lo(cpu) >= start) return;
+  if (arena_hi(cpu) <= start) return clear_all();
+  const u32 lo = arena_lo(cpu);
+  clear_memory(cpu, arena_lo(cpu), start - lo);
+  if (arena_hi(cpu) <= end) return;
+  clear_memory(cpu, end, arena_hi(cpu) - end);
 }
 
 template <u32 Target, u32 K = 0>
-void init_call(Cpu& cpu) {
-  call_guest_at_bl_or_last<at::OSInit, Target, K>(cpu);
+u32 init_call(Cpu& cpu, std::initializer_list<u32> args = {}) {
+  return call_from<at::OSInit, Target, K>(cpu, args);
 }
 
 template <u32 K>
 void init_report(Cpu& cpu, std::initializer_list<u32> words) {
-  set_printer_args(cpu, words);
-  init_call<at::OSReport, K>(cpu);
+  print_from<at::OSInit, at::OSReport, K>(cpu, words);
 }
 
 // The console type line of the banner, one message per kind of hardware.
@@ -220,25 +210,20 @@ void OSInit(Cpu& cpu) {
     rt::write32(cpu, at::__DVDLongFileNameFlag, 1);
 
     const u32 arena_lo = rt::read32(cpu, rt::read32(cpu, at::BootInfo) + 0x30);
-    r.gpr[3] = arena_lo != 0 ? arena_lo : kArenaLo;
-    init_call<at::OSSetArenaLo, 0>(cpu);
+    init_call<at::OSSetArenaLo, 0>(cpu, {arena_lo != 0 ? arena_lo : kArenaLo});
     if (rt::read32(cpu, rt::read32(cpu, at::BootInfo) + 0x30) == 0 && rt::read32(cpu, at::BI2DebugFlag) != 0 &&
         debug_monitor_level(cpu) < kDebuggerStubLevel) {
-      r.gpr[3] = kStackAddress;
-      init_call<at::OSSetArenaLo, 1>(cpu);
+      init_call<at::OSSetArenaLo, 1>(cpu, {kStackAddress});
     }
     const u32 arena_hi = rt::read32(cpu, rt::read32(cpu, at::BootInfo) + 0x34);
-    r.gpr[3] = arena_hi != 0 ? arena_hi : kArenaHi;
-    init_call<at::OSSetArenaHi>(cpu);
+    init_call<at::OSSetArenaHi>(cpu, {arena_hi != 0 ? arena_hi : kArenaHi});
 
     init_call<at::OSExceptionInit>(cpu);
     init_call<at::__OSInitSystemCall>(cpu);
     init_call<at::OSInitAlarm>(cpu);
     init_call<at::__OSModuleInit>(cpu);
     init_call<at::__OSInterruptInit>(cpu);
-    r.gpr[3] = kResetSwitchInterrupt;
-    r.gpr[4] = at::__OSResetSWInterruptHandler;
-    init_call<at::__OSSetInterruptHandler>(cpu);
+    init_call<at::__OSSetInterruptHandler>(cpu, {kResetSwitchInterrupt, at::__OSResetSWInterruptHandler});
     init_call<at::__OSContextInit>(cpu);
     init_call<at::__OSCacheInit>(cpu);
     init_call<at::EXIInit>(cpu);
@@ -246,9 +231,7 @@ void OSInit(Cpu& cpu) {
     init_call<at::__OSInitSram>(cpu);
     init_call<at::__OSThreadInit>(cpu);
     init_call<at::__OSInitAudioSystem>(cpu);
-    init_call<at::PPCMfhid2>(cpu);
-    r.gpr[3] &= ~kHid2WriteGatherDisabled;
-    init_call<at::PPCMthid2>(cpu);
+    init_call<at::PPCMthid2>(cpu, {init_call<at::PPCMfhid2>(cpu) & ~kHid2WriteGatherDisabled});
 
     // The console type: retail 1, development 0x10000004, plus the revision.
     const u32 type_word = rt::read32(cpu, at::BootInfo) + 0x2C;
@@ -265,10 +248,9 @@ void OSInit(Cpu& cpu) {
         info == 0 || rt::read32(cpu, info + 0x2C) == 0 ? kDefaultConsoleType : rt::read32(cpu, info + 0x2C);
     report_console_type(cpu, type);
     init_report<9>(cpu, {kMemoryLine, rt::read32(cpu, rt::read32(cpu, at::BootInfo) + 0x28) >> 20});
-    init_call<at::OSGetArenaHi>(cpu);
-    const u32 hi = r.gpr[3];
-    init_call<at::OSGetArenaLo>(cpu);
-    init_report<10>(cpu, {kArenaLine, r.gpr[3], hi});
+    const u32 hi = init_call<at::OSGetArenaHi>(cpu);
+    const u32 lo = init_call<at::OSGetArenaLo>(cpu);
+    init_report<10>(cpu, {kArenaLine, lo, hi});
 
     // The debugger stub's interrupt hook-up, which no description places: the
     // call just before ClearArena in the guest code.
@@ -285,35 +267,22 @@ void OSInit(Cpu& cpu) {
 }
 
 template <u32 Target, u32 K = 0>
-void exception_init_call(Cpu& cpu) {
-  call_guest_at_bl_or_last<at::OSExceptionInit, Target, K>(cpu);
+u32 exception_init_call(Cpu& cpu, std::initializer_list<u32> args) {
+  return call_from<at::OSExceptionInit, Target, K>(cpu, args);
 }
 
-template <u32 K>
-void exception_init_copy(Cpu& cpu, u32 dest, u32 src, u32 bytes) {
-  cpu.regs.gpr[3] = dest;
-  cpu.regs.gpr[4] = src;
-  cpu.regs.gpr[5] = bytes;
-  exception_init_call<at::memcpy, K>(cpu);
-}
-
-// The flush and invalidate of freshly written vector code (no effect on the
-// memory this system keeps coherent, but calls the guest makes).
-template <u32 K>
-void exception_init_sync(Cpu& cpu, u32 addr, u32 bytes) {
-  cpu.regs.gpr[3] = addr;
-  cpu.regs.gpr[4] = bytes;
-  exception_init_call<at::DCFlushRangeNoSync, K>(cpu);
-  cpu.regs.gpr[3] = addr;
-  cpu.regs.gpr[4] = bytes;
-  exception_init_call<at::ICInvalidateRange, K>(cpu);
+// Copies vector code into place. Its flush and invalidate have no effect on
+// the memory this system keeps coherent, but the guest makes the calls.
+template <u32 KCopy, u32 KSync>
+void install_code(Cpu& cpu, u32 dest, u32 src, u32 bytes) {
+  exception_init_call<at::memcpy, KCopy>(cpu, {dest, src, bytes});
+  exception_init_call<at::DCFlushRangeNoSync, KSync>(cpu, {dest, bytes});
+  exception_init_call<at::ICInvalidateRange, KSync>(cpu, {dest, bytes});
 }
 
 template <u32 K>
 bool exception_marked(Cpu& cpu, u32 n) {
-  cpu.regs.gpr[3] = n;
-  exception_init_call<at::__DBIsExceptionMarked, K>(cpu);
-  return cpu.regs.gpr[3] != 0;
+  return exception_init_call<at::__DBIsExceptionMarked, K>(cpu, {n}) != 0;
 }
 
 // The vector template copied to each exception's vector with its number, and
@@ -325,38 +294,30 @@ void OSExceptionInit(Cpu& cpu) {
   save_gprs(cpu, 20, 8);
   const u32 set_number = rt::read32(cpu, at::__OSEVSetNumber);
   if (rt::read32(cpu, kDebuggerHookArea) == 0) {
-    set_printer_args(cpu, {kInstallingDebugHook});
-    exception_init_call<at::DBPrintf, 0>(cpu);
-    exception_init_copy<0>(cpu, kDebuggerHookArea, at::__OSDBIntegrator, kDebuggerHookBytes);
-    exception_init_sync<0>(cpu, kDebuggerHookArea, kDebuggerHookBytes);
+    print_from<at::OSExceptionInit, at::DBPrintf, 0>(cpu, {kInstallingDebugHook});
+    install_code<0, 0>(cpu, kDebuggerHookArea, at::__OSDBIntegrator, kDebuggerHookBytes);
   }
   for (u32 n = 0; n < kExceptionCount; ++n) {
     if (debugger_stub_in_use(cpu) && exception_marked<0>(cpu, n)) {
-      set_printer_args(cpu, {kExceptionTakenByDebugger, n});
-      exception_init_call<at::DBPrintf, 1>(cpu);
+      print_from<at::OSExceptionInit, at::DBPrintf, 1>(cpu, {kExceptionTakenByDebugger, n});
       continue;
     }
     rt::write32(cpu, at::__OSEVSetNumber, set_number | n);
     if (exception_marked<1>(cpu, n)) {
-      set_printer_args(cpu, {kExceptionJumpsToDebugger, n});
-      exception_init_call<at::DBPrintf, 2>(cpu);
-      exception_init_copy<1>(cpu, at::__DBVECTOR, at::__OSDBJump, 4);
+      print_from<at::OSExceptionInit, at::DBPrintf, 2>(cpu, {kExceptionJumpsToDebugger, n});
+      exception_init_call<at::memcpy, 1>(cpu, {at::__DBVECTOR, at::__OSDBJump, 4});
     } else {
       rt::write32(cpu, at::__DBVECTOR, kNop);
     }
     const u32 vector = rt::read32(cpu, at::__OSExceptionLocations + 4 * n) + 0x80000000;
-    exception_init_copy<2>(cpu, vector, at::OSExceptionVector, kVectorBytes);
-    exception_init_sync<1>(cpu, vector, kVectorBytes);
+    install_code<2, 1>(cpu, vector, at::OSExceptionVector, kVectorBytes);
   }
   rt::write32(cpu, at::OSExceptionTable, low::exception_handlers);
   for (u32 n = 0; n < kExceptionCount; ++n) {
-    r.gpr[3] = n;
-    r.gpr[4] = at::OSDefaultExceptionHandler;
-    exception_init_call<at::__OSSetExceptionHandler>(cpu);
+    exception_init_call<at::__OSSetExceptionHandler>(cpu, {n, at::OSDefaultExceptionHandler});
   }
   rt::write32(cpu, at::__OSEVSetNumber, set_number);
-  set_printer_args(cpu, {kExceptionsInstalled});
-  exception_init_call<at::DBPrintf, 3>(cpu);
+  print_from<at::OSExceptionInit, at::DBPrintf, 3>(cpu, {kExceptionsInstalled});
   restore_gprs(cpu, 20, 8);
   leave_frame(cpu, 56);
   leave_block_port(cpu, entry_lr);
@@ -381,16 +342,14 @@ void OSDefaultExceptionHandler(Cpu& cpu) {
   cpu.regs.gpr[5] = rt::mfspr(cpu.regs, kSprDsisr);
   cpu.regs.gpr[6] = rt::mfspr(cpu.regs, kSprDar);
   cpu.regs.gpr[3] &= 0xFF;
-  rt::call_indirect(cpu, at::__OSUnhandledException, {});
+  call_from<kBody, at::__OSUnhandledException>(cpu);
 }
 
 // Paired singles and quantized loads on, quantization register 0 cleared.
 void __OSPSInit(Cpu& cpu) {
   constexpr u32 kHid2PairedSingles = 0xA0000000;
-  rt::call_indirect(cpu, at::PPCMfhid2, {});
-  cpu.regs.gpr[3] |= kHid2PairedSingles;
-  rt::call_indirect(cpu, at::PPCMthid2, {});
-  rt::call_indirect(cpu, at::ICFlashInvalidate, {});
+  call_from<kBody, at::PPCMthid2>(cpu, {call_from<kBody, at::PPCMfhid2>(cpu) | kHid2PairedSingles});
+  call_from<kBody, at::ICFlashInvalidate>(cpu);
   cpu.regs.gqr[0] = 0;
 }
 

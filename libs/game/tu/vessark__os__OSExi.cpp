@@ -4,7 +4,6 @@
 // detection with a settling time and cached device IDs.
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
-#include "game/shared/guest_calls.h"
 #include "game/shared/guest_int64.h"
 
 namespace korv::game::tu::u_vessark_os_OSExi {
@@ -305,11 +304,8 @@ void __EXIProbe(Cpu& cpu) {
     if (p & kDevicePresent) {
       const u32 ticks_per_ms = (rt::read32(cpu, os_low_memory::bus_clock) >> 2) / 1000;
       call_from<at::__EXIProbe, at::OSGetTime>(cpu);
-      set_division_args(cpu, r3_r4(cpu), ticks_per_ms);
-      call_from<at::__EXIProbe, at::__div2i, 0>(cpu);
-      set_division_args(cpu, r3_r4(cpu), 100);
-      call_from<at::__EXIProbe, at::__div2i, 1>(cpu);
-      const u32 tenths = r.gpr[4] + 1;
+      const u64 ms = divide_from<at::__EXIProbe, at::__div2i, 0>(cpu, r3_r4(cpu), ticks_per_ms);
+      const u32 tenths = u32(divide_from<at::__EXIProbe, at::__div2i, 1>(cpu, ms, 100)) + 1;
       if (rt::read32(cpu, probe_start(channel)) == 0) rt::write32(cpu, probe_start(channel), tenths);
       if (i32(tenths - rt::read32(cpu, probe_start(channel))) < i32(kSettleTenths)) present = 0;
     } else {
