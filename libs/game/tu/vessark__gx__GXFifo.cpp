@@ -5,7 +5,7 @@
 #include "game/port.h"
 #include "game/shared/gx_fifo.h"
 #include "game/shared/nth_call_site.h"
-#include "rt/call_indirect.h"
+#include "game/shared/scratch_context.h"
 
 namespace korv::game::tu::u_vessark_gx_GXFifo {
 namespace {
@@ -23,8 +23,6 @@ constexpr u32 __GXFifoReadDisable = 0x8033BCA8;
 constexpr u32 __GXFifoLink = 0x8033BCCC;
 constexpr u32 __GXWriteFifoIntEnable = 0x8033BD10;
 constexpr u32 __GXWriteFifoIntReset = 0x8033BD5C;
-constexpr u32 OSSetCurrentContext = 0x8034508C;
-constexpr u32 OSClearContext = 0x80345254;
 constexpr u32 OSDisableInterrupts = 0x80347364;
 constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __OSSetInterruptHandler = 0x803473B0;
@@ -123,17 +121,7 @@ void GXCPInterruptHandler(Cpu& cpu) {
     gx_update(cpu, gx_record(cpu) + gx_shadow::cpCtrlReg, 0x20, 0);
     send_cp(cpu, gx_shadow::cpCtrlReg, 0x02);
     const u32 callback = load(cpu, at::BreakPointCB);
-    if (callback != 0) {
-      r.gpr[3] = scratch;
-      call_guest_at_nth_bl<F, at::OSClearContext>(cpu, 0);
-      r.gpr[3] = scratch;
-      call_guest_at_nth_bl<F, at::OSSetCurrentContext>(cpu, 0);
-      rt::call_indirect(cpu, callback & ~3u, {});
-      r.gpr[3] = scratch;
-      call_guest_at_nth_bl<F, at::OSClearContext>(cpu, 1);
-      r.gpr[3] = context;
-      call_guest_at_nth_bl<F, at::OSSetCurrentContext>(cpu, 1);
-    }
+    if (callback != 0) call_in_scratch_context<F>(cpu, callback, scratch, context, std::nullopt);
   }
 }
 
