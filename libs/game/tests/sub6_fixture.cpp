@@ -6,6 +6,7 @@
 
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
 #include "rt/call.h"
 #include "rt/cpu_host.h"
 #include "rt/fn_table.h"
@@ -45,6 +46,8 @@ GxFixture::GxFixture(std::initializer_list<const char*> units) {
   set_u32(kGxPointer, kGx);
   for (const char* unit : units) register_unit(unit);
 }
+
+void GxFixture::load(const korv::testing::GuestCode& code) { rt::write_bytes(cpu(), code.base, code.bytes); }
 
 u32 GxFixture::gx32(u32 offset) { return rt::read32(cpu(), kGx + offset); }
 u16 GxFixture::gx16(u32 offset) { return rt::read16(cpu(), kGx + offset); }

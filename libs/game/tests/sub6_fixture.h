@@ -14,6 +14,7 @@
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "rt/cpu.h"
+#include "testing/guest_code.h"
 
 namespace korv::game::sub6_tests {
 
@@ -42,6 +43,8 @@ Log fifo_of(const Log& log);
 class GxFixture : public testing::PortFixture {
  public:
   explicit GxFixture(std::initializer_list<const char*> units = {});
+  // Guest code in which the ports find the return addresses of their calls.
+  void load(const korv::testing::GuestCode& code);
   u32 gx32(u32 offset);
   u16 gx16(u32 offset);
   u8 gx8(u32 offset);

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "rt/access.h"
 
 #include "sub6_fixture.h"
+
+const korv::testing::GuestCode& guest_code_sub6_gx();
 
 namespace korv::game::sub6_tests {
 namespace {
@@ -36,9 +41,37 @@ constexpr u32 kTexCoordScaleS = 0x0B8;
 constexpr u32 kGenModeReg = 0x204;
 constexpr u32 kDirtyFlags = 0x4F0;
 
+constexpr const char* kUnits[] = {"vessark/gx/GXGeometry", "vessark/gx/GXDisplayList"};
+
 std::unique_ptr<GxFixture> geometry() {
-  return std::make_unique<GxFixture>(
-      std::initializer_list<const char*>{"vessark/gx/GXGeometry", "vessark/gx/GXDisplayList"});
+  auto f = std::make_unique<GxFixture>();
+  f->load(guest_code_sub6_gx());
+  for (const char* unit : kUnits) f->register_unit(unit);
+  return f;
+}
+
+// The return address of each call in the guest code: after its bl.
+u32 return_address(u32 function, u32 target) {
+  struct Site {
+    u32 function, target, lr;
+  };
+  constexpr Site sites[] = {
+      {at::__GXSetDirtyState, at::__GXSetSUTexRegs, 0x8033D070}, {at::__GXSetDirtyState, at::__GXUpdateBPMask, 0x8033D084},
+      {at::__GXSetDirtyState, at::__GXSetGenMode, 0x8033D098},   {at::__GXSetDirtyState, at::__GXSetVCD, 0x8033D0AC},
+      {at::__GXSetDirtyState, at::__GXSetVAT, 0x8033D0C0},       {at::GXBegin, at::__GXSetSUTexRegs, 0x8033D11C},
+      {at::GXBegin, at::__GXUpdateBPMask, 0x8033D130},           {at::GXBegin, at::__GXSetGenMode, 0x8033D144},
+      {at::GXBegin, at::__GXSetVCD, 0x8033D158},                 {at::GXBegin, at::__GXSetVAT, 0x8033D16C},
+      {at::GXBegin, at::__GXSendFlushPrim, 0x8033D18C},          {at::GXCallDisplayList, at::__GXSetDirtyState, 0x80341108},
+      {at::GXCallDisplayList, at::__GXSendFlushPrim, 0x8034111C},
+  };
+  for (const Site& s : sites)
+    if (s.function == function && s.target == target) return s.lr;
+  return 0;
+}
+
+void expect_return_addresses(const GxFixture& f, u32 function) {
+  for (const testing::StubCall& call : f.calls())
+    EXPECT_EQ(call.lr, return_address(function, call.target)) << fmt::format("call of {:08X}", call.target);
 }
 
 // The five flush routines as stand-ins; `effect` runs in the one named.
@@ -87,6 +120,7 @@ TEST(GxDirtyState, FlushesTheDirtyBitsInOrderReadingTheWordAnewAndClearsIt) {
     EXPECT_EQ(f->gx32(kDirtyFlags), 0u);
     EXPECT_TRUE(f->mmio_log.empty());
     for (const testing::StubCall& call : f->calls()) EXPECT_EQ(call.sp, testing::kStackTop - 8) << "frame of 8";
+    expect_return_addresses(*f, at::__GXSetDirtyState);
   }
 }
 
@@ -104,6 +138,7 @@ TEST(GxBegin, FlushesTheDirtyStateInlineWithoutCallingTheFlushFunction) {
     EXPECT_EQ(f->gx32(kDirtyFlags), 0u);
     EXPECT_EQ(f->mmio_log, fifo8(0x93) + fifo16(4));
     for (const testing::StubCall& call : f->calls()) EXPECT_EQ(call.sp, testing::kStackTop - 40) << "frame of 40";
+    expect_return_addresses(*f, at::GXBegin);
   }
 }
 
@@ -168,6 +203,7 @@ TEST(GxCallDisplayList, FlushesThroughTheFunctionThenSendsTheCall) {
     if (c.flushes) expected.push_back("flush primitive");
     EXPECT_EQ(f->mmio_log, expected + fifo8(0x40) + fifo32(0x80123460) + fifo32(0x1A0));
     for (const testing::StubCall& call : f->calls()) EXPECT_EQ(call.sp, testing::kStackTop - 24) << "frame of 24";
+    expect_return_addresses(*f, at::GXCallDisplayList);
   }
 }
 
@@ -283,6 +319,37 @@ TEST(GxSetCoPlanar, SendsTheWriteMaskThenTheGenModeWordAndLeavesTheFlag) {
     EXPECT_EQ(f->gx32(kGenModeReg), c.after);
     EXPECT_EQ(f->mmio_log, bp(0xFE080000) + bp(c.after));
     EXPECT_EQ(f->gx16(kNoBpSinceFlush), 0x5A5Au);
+  }
+}
+
+// The block-dispatched three against their guest code: the FIFO stores in
+// order, the record's words, the calls (interpreted blr words here) and the
+// frames, over dirty words and flush states.
+TEST(GxGeometryLockstep, BeginDisplayListAndDirtyStateMatchTheirGuestCode) {
+  struct State {
+    u32 dirty, flush_word;
+  };
+  const State states[] = {{0, 0}, {0, 1}, {0x1F, 0}, {0x15, 0x10000}, {0x0A, 0x10001}, {0xFFFFFFE0, 0}, {0x1, 0}};
+  for (const State& state : states) {
+    for (const u32 function : {at::__GXSetDirtyState, at::GXBegin, at::GXCallDisplayList}) {
+      SCOPED_TRACE(fmt::format("{:08X}, dirty {:X}, flush word {:X}", function, state.dirty, state.flush_word));
+      Hardware hardware;
+      auto bench = bench_with_hardware(hardware);
+      bench->load(guest_code_sub6_gx());
+      for (const char* unit : kUnits) bench->register_unit(unit);
+      rt::Cpu& cpu = bench->cpu();
+      rt::write32(cpu, kGxPointer, kGx);
+      rt::write32(cpu, kGx + kDirtyFlags, state.dirty);
+      rt::write32(cpu, kGx + kFlushWord, state.flush_word);
+      cpu.regs.gpr[3] = 0x1A8;
+      cpu.regs.gpr[4] = 0x80001235;
+      cpu.regs.gpr[5] = 0x12345;
+      const testing::CheckResult result = bench->check(function);
+      EXPECT_EQ(result.checks, 1u);
+      EXPECT_EQ(result.uninitialized, 0u);
+      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+      EXPECT_FALSE(hardware.log.empty() && function != at::__GXSetDirtyState);
+    }
   }
 }
 
