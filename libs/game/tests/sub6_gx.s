@@ -14,6 +14,16 @@
         .set    __GXSetGenMode, 0x8033D3E4
         .set    __GXSendFlushPrim, 0x8033D1B8
 
+        .set    __cvt_fp2unsigned, 0x803228C0
+        .set    cosf, 0x80326240
+        .set    __GetImageTileCount, 0x8033E8E8
+        .set    GXSetTevIndirect, 0x8033F758
+        .set    __GXFlushTextureState, 0x8033FDA0
+        .set    GXSetTevColorIn, 0x8033FF68
+        .set    GXSetTevAlphaIn, 0x8033FFE8
+        .set    GXSetTevColorOp, 0x8034006C
+        .set    GXSetTevAlphaOp, 0x8034012C
+
         .macro  func name, addr
         .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
         .globl  \name
@@ -53,6 +63,20 @@
         lwz     %r3, GX(%r13)
         li      %r0, 0
         stw     %r0, 0x4F0(%r3)
+        .endm
+
+# A function known here only by its frame and its calls, in order: the
+# call sites its port looks up.
+        .macro  prologue size
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\size(%r1)
+        .endm
+        .macro  epilogue size
+        lwz     %r0, \size + 4(%r1)
+        addi    %r1, %r1, \size
+        mtlr    %r0
+        blr
         .endm
 
         .text
@@ -99,6 +123,59 @@
         addi    %r1, %r1, 40
         mtlr    %r0
         blr
+
+        func    GXSetTexCopyDst, 0x8033D5CC
+        prologue 48
+        call    __GetImageTileCount
+        epilogue 48
+
+        func    GXSetDispCopyYScale, 0x8033D7E4
+        prologue 40
+        call    __cvt_fp2unsigned
+        call    __cvt_fp2unsigned
+        epilogue 40
+
+        func    GXInitLightSpot, 0x8033DEA0
+        prologue 32
+        call    cosf
+        epilogue 32
+
+        func    GXSetTevDirect, 0x8033FC8C
+        prologue 24
+        call    GXSetTevIndirect
+        epilogue 24
+
+        func    GXSetTevOp, 0x8033FDC4
+        prologue 24
+        call    GXSetTevColorIn
+        call    GXSetTevAlphaIn
+        call    GXSetTevColorIn
+        call    GXSetTevAlphaIn
+        call    GXSetTevColorIn
+        call    GXSetTevAlphaIn
+        call    GXSetTevColorIn
+        call    GXSetTevAlphaIn
+        call    GXSetTevColorIn
+        call    GXSetTevAlphaIn
+        call    GXSetTevColorOp
+        call    GXSetTevAlphaOp
+        epilogue 24
+
+        func    GXSetFog, 0x803407C4
+        prologue 72
+        call    __cvt_fp2unsigned
+        epilogue 72
+
+        func    GXInitFogAdjTable, 0x80340974
+        prologue 128
+        call    __cvt_fp2unsigned
+        epilogue 128
+
+        func    GXSetFieldMode, 0x80341054
+        prologue 32
+        call    __GXFlushTextureState
+        call    __GXFlushTextureState
+        epilogue 32
 
         func    GXCallDisplayList, 0x803410D8
         mflr    %r0
