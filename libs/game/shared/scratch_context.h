@@ -1,0 +1,38 @@
+#pragma once
+// How the guest's interrupt handlers run a callback: inside a fresh context
+// record in their own stack frame (cleared and made current), then the
+// interrupted context made current again.
+#include <optional>
+
+#include "game/shared/nth_call_site.h"
+#include "rt/call_indirect.h"
+
+namespace korv::game {
+
+namespace scratch_context {
+namespace at {
+constexpr u32 OSSetCurrentContext = 0x8034508C;
+constexpr u32 OSClearContext = 0x80345254;
+}  // namespace at
+}  // namespace scratch_context
+
+// Calls `callback` (its low two bits cleared) from Function, whose first two
+// calls of each context function are the ones made here; r3 of the callback
+// is `r3` when given, else what OSSetCurrentContext left.
+template <u32 Function>
+void call_in_scratch_context(rt::Cpu& cpu, u32 callback, u32 scratch, u32 interrupted, std::optional<u32> r3) {
+  namespace at = scratch_context::at;
+  rt::Regs& r = cpu.regs;
+  r.gpr[3] = scratch;
+  call_guest_at_nth_bl<Function, at::OSClearContext>(cpu, 0);
+  r.gpr[3] = scratch;
+  call_guest_at_nth_bl<Function, at::OSSetCurrentContext>(cpu, 0);
+  if (r3) r.gpr[3] = *r3;
+  rt::call_indirect(cpu, callback & ~3u, {});
+  r.gpr[3] = scratch;
+  call_guest_at_nth_bl<Function, at::OSClearContext>(cpu, 1);
+  r.gpr[3] = interrupted;
+  call_guest_at_nth_bl<Function, at::OSSetCurrentContext>(cpu, 1);
+}
+
+}  // namespace korv::game
