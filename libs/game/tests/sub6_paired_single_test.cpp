@@ -201,11 +201,14 @@ std::vector<Call> calls() {
   };
 }
 
-std::unique_ptr<testing::LockstepBench> paired_single_bench(Hardware& hardware) {
+constexpr std::initializer_list<const char*> kAllUnits = {"vessark/mtx/mtx", "vessark/mtx/mtxvec", "vessark/mtx/vec",
+                                                          "vessark/gx/GXTransform"};
+
+std::unique_ptr<testing::LockstepBench> paired_single_bench(Hardware& hardware,
+                                                            std::initializer_list<const char*> units = kAllUnits) {
   auto bench = bench_with_hardware(hardware);
   bench->load(guest_code_sub6_paired_single());
-  for (const char* unit : {"vessark/mtx/mtx", "vessark/mtx/mtxvec", "vessark/mtx/vec", "vessark/gx/GXTransform"})
-    bench->register_unit(unit);
+  for (const char* unit : units) bench->register_unit(unit);
   bench->register_port(at::sinf, fake_sinf, rt::return_kind::f1);
   bench->register_port(at::cosf, fake_cosf, rt::return_kind::f1);
   return bench;
@@ -280,13 +283,18 @@ TEST(PairedSingleLockstep, MatrixWritersStreamIntoTheFifoInOrder) {
       for (const Input& in : all) {
         SCOPED_TRACE(fmt::format("writer {:08X}, mode {}, {}", writer, mode, in.name));
         Hardware hardware;
-        auto bench = paired_single_bench(hardware);
+        auto bench = paired_single_bench(hardware, {"vessark/gx/GXTransform"});
         prepare(bench->cpu(), in, {"", writer, {kA, kFifo, 0}});
         const testing::CheckResult result = bench->check(writer);
         EXPECT_EQ(result.checks, 1u);
         EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
         const u32 words = writer == at::WriteMTXPS4x2 ? 8 : writer == at::WriteMTXPS4x3 ? 12 : 9;
-        EXPECT_EQ(fifo_of(hardware.log).size(), words);
+        // A paired store writes its second word at the FIFO address + 4, which the window takes too.
+        std::size_t fifo_words = 0;
+        for (const std::string& entry : hardware.log)
+          fifo_words += entry.starts_with("write CC008000 4 ") || entry.starts_with("write CC008004 4 ");
+        EXPECT_EQ(fifo_words, words) << fmt::format("{}", fmt::join(hardware.log, "\n"));
+        EXPECT_EQ(hardware.log.size(), words);
       }
     }
   }
