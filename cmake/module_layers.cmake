@@ -17,9 +17,10 @@ set(allowed_gx base mem rt)
 set(allowed_ax base mem rt)
 set(allowed_render base files gpu gx)
 set(allowed_sdk ax base disc files gx mem rt)
-set(allowed_window base gpu render sdk)
+set(allowed_adapter base sdk)
+set(allowed_window adapter ax base gpu render sdk)
 set(allowed_game base mem ppc rt)
-set(allowed_run ax base disc files game gpu gx mem ppc render rt sdk window)
+set(allowed_run adapter ax base disc files game gpu gx mem ppc render rt sdk window)
 # What tests may include beyond their module's own list.
 set(test_extra testing ppc gpu gx mem)
 
