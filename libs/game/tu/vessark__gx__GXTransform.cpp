@@ -5,7 +5,7 @@
 #include "game/port.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/gx_fifo.h"
-#include "ppc/quantized.h"
+#include "game/shared/paired_single.h"
 
 namespace korv::game::tu::u_vessark_gx_GXTransform {
 namespace {
@@ -117,25 +117,23 @@ void GXGetProjectionv(Cpu& cpu) {
 void write_mtx_pairs(Cpu& cpu, u32 pairs) {
   const u32 src = cpu.regs.gpr[3];
   const u32 dst = cpu.regs.gpr[4];
-  for (u32 k = 0; k < pairs; ++k) ppc::psq_l(cpu, src + 8 * k, k, false, 0);
-  for (u32 k = 0; k < pairs; ++k) ppc::psq_st(cpu, dst, k, false, 0);
+  for (u32 k = 0; k < pairs; ++k) psq_l0(cpu, k, src + 8 * k);
+  for (u32 k = 0; k < pairs; ++k) psq_st0(cpu, k, dst);
 }
 
 void WriteMTXPS4x3(Cpu& cpu) { write_mtx_pairs(cpu, 6); }
 
 // Rows of three: a pair and a single (lfs, stfs) per row.
 void WriteMTXPS3x3from3x4(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const u32 src = r.gpr[3];
-  const u32 dst = r.gpr[4];
+  const u32 src = cpu.regs.gpr[3];
+  const u32 dst = cpu.regs.gpr[4];
   for (u32 row = 0; row < 3; ++row) {
-    ppc::psq_l(cpu, src + 16 * row, 2 * row, false, 0);
-    const f64 v = f32_at(cpu, src + 16 * row + 8);
-    r.fpr[2 * row + 1] = {v, v};
+    psq_l0(cpu, 2 * row, src + 16 * row);
+    lfs(cpu, 2 * row + 1, src + 16 * row + 8);
   }
   for (u32 row = 0; row < 3; ++row) {
-    ppc::psq_st(cpu, dst, 2 * row, false, 0);
-    store_f32(cpu, dst, r.fpr[2 * row + 1].ps0);
+    psq_st0(cpu, 2 * row, dst);
+    stfs(cpu, 2 * row + 1, dst);
   }
 }
 
