@@ -10,6 +10,7 @@
 #include "rt/call.h"
 #include "rt/cpu_host.h"
 #include "rt/fn_table.h"
+#include "rt/lockstep_state.h"
 
 namespace korv::game::sub6_tests {
 
@@ -88,6 +89,14 @@ std::unique_ptr<testing::LockstepBench> bench_with_hardware(Hardware& hardware) 
   return bench;
 }
 
+testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr) {
+  const rt::CheckStats before = rt::lockstep_state(bench.cpu()).stats[addr];
+  testing::CheckResult result = bench.check(addr);
+  result.checks -= before.checks;
+  result.uninitialized -= before.uninitialized;
+  return result;
+}
+
 FpModeScope::FpModeScope(u8 mode) { ppc::set_fp_mode(mode); }
 FpModeScope::~FpModeScope() { ppc::set_fp_mode(ppc::kConsoleSemantics); }
 
@@ -114,8 +123,12 @@ std::vector<std::string> port_guest_differences(testing::LockstepBench& bench, u
   const auto differs = [&](const std::string& what, u64 p, u64 g) {
     if (p != g) out.push_back(fmt::format("{}: port {:X}, guest {:X}", what, p, g));
   };
+  // Called from the host, interpreted code sees the runtime's own return
+  // address in LR, not the caller's; a register holding it (a saved LR
+  // reloaded into r0) is the same value in both runs.
+  const auto same_return = [&](u32 p, u32 g) { return p == testing::kReturnAddress && g == guest.lr; };
   for (u32 i = 0; i < 32; ++i) {
-    differs(fmt::format("r{}", i), port.gpr[i], guest.gpr[i]);
+    if (!same_return(port.gpr[i], guest.gpr[i])) differs(fmt::format("r{}", i), port.gpr[i], guest.gpr[i]);
     differs(fmt::format("f{}.ps0", i), ppc::bits_of(port.fpr[i].ps0), ppc::bits_of(guest.fpr[i].ps0));
     differs(fmt::format("f{}.ps1", i), ppc::bits_of(port.fpr[i].ps1), ppc::bits_of(guest.fpr[i].ps1));
   }

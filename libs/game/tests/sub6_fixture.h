@@ -70,6 +70,10 @@ struct Hardware {
 };
 std::unique_ptr<testing::LockstepBench> bench_with_hardware(Hardware& hardware);
 
+// One lockstep check of addr: the bench counts checks and stack reads per
+// address over its life, this gives the counts of this call alone.
+testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr);
+
 // The floating-point mode for a scope; console semantics again at its end.
 class FpModeScope {
  public:

@@ -237,7 +237,7 @@ TEST(PairedSingleLockstep, EveryRoutineMatchesItsInstructionSequence) {
         for (const Input& in : all) {
           SCOPED_TRACE(fmt::format("{}, mode {}, {}, {}", constants.name, mode, call.name, in.name));
           prepare(bench->cpu(), in, call);
-          const testing::CheckResult result = bench->check(call.addr);
+          const testing::CheckResult result = check_once(*bench, call.addr);
           EXPECT_EQ(result.checks, 1u);
           EXPECT_EQ(result.uninitialized, 0u);
           EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
@@ -264,7 +264,7 @@ TEST(PairedSingleLockstep, RotTrigOverEveryAxisCharacter) {
         SCOPED_TRACE(fmt::format("mode {}, axis {:X}, {}", mode, axis, in.name));
         const Call call{"PSMTXRotTrig", at::PSMTXRotTrig, {kD, axis, 0}};
         prepare(bench->cpu(), in, call);
-        const testing::CheckResult result = bench->check(call.addr);
+        const testing::CheckResult result = check_once(*bench, call.addr);
         EXPECT_EQ(result.checks, 1u);
         EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
         const auto differences =
