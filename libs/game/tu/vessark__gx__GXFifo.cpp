@@ -3,6 +3,7 @@
 // (command-processor registers), the CP control and clear bits, and the CP
 // interrupt that paces the drawing thread on the watermarks.
 #include "game/port.h"
+#include "game/shared/interrupt_bracket.h"
 #include "game/shared/gx_fifo.h"
 #include "game/shared/nth_call_site.h"
 #include "game/shared/scratch_context.h"
@@ -23,8 +24,6 @@ constexpr u32 __GXFifoReadDisable = 0x8033BCA8;
 constexpr u32 __GXFifoLink = 0x8033BCCC;
 constexpr u32 __GXWriteFifoIntEnable = 0x8033BD10;
 constexpr u32 __GXWriteFifoIntReset = 0x8033BD5C;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __OSSetInterruptHandler = 0x803473B0;
 constexpr u32 __OSUnmaskInterrupts = 0x803477B4;
 constexpr u32 OSGetCurrentThread = 0x8034AD3C;
@@ -56,18 +55,6 @@ constexpr u32 count = 0x1C;  // s32, bytes from readPtr to writePtr
 u32 global(Cpu& cpu, u32 addr) { return sda_address(cpu, addr); }
 u32 load(Cpu& cpu, u32 addr) { return rt::read32(cpu, global(cpu, addr)); }
 void store(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, global(cpu, addr), value); }
-
-// OSDisableInterrupts from Function; gives the level it returns in r3.
-template <u32 Function>
-u32 disable_interrupts(Cpu& cpu) {
-  call_guest_at_bl<Function, at::OSDisableInterrupts>(cpu);
-  return cpu.regs.gpr[3];
-}
-template <u32 Function>
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  call_guest_at_bl<Function, at::OSRestoreInterrupts>(cpu);
-}
 
 // A call of one of the unit's two-flag setters with r3 = a, r4 = b.
 template <u32 Function, u32 Target>

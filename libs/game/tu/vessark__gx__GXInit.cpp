@@ -276,10 +276,8 @@ void GXInit(Cpu& cpu) {
   init<at::__GXInitGX>(cpu, 0);
 
   r.gpr[3] = gx_record(cpu) + kFifoObjOffset;
-  restore_gpr(cpu, 0, 76);
   restore_gprs(cpu, 26, 48);
-  r.gpr[1] += 72;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 72);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -447,11 +445,9 @@ void __GXInitGX(Cpu& cpu) {
   setup<at::GXSetGPMetric>(cpu, 0, {0x23, 0x16});
   setup<at::GXClearGPMetric>(cpu, 0);
 
-  restore_gpr(cpu, 0, 124);
   restore_gpr(cpu, 31, 116);
   restore_gpr(cpu, 30, 112);
-  r.gpr[1] += 120;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 120);
   leave_block_port(cpu, entry_lr);
 }
 

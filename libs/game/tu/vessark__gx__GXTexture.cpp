@@ -470,10 +470,8 @@ void __GXSetSUTexRegs(Cpu& cpu) {
       call_guest_at_nth_bl<F, at::__SetSURegs>(cpu, 1);
     }
   }
-  restore_gpr(cpu, 0, 44);
   restore_gprs(cpu, 27, 20);
-  r.gpr[1] += 40;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 40);
   leave_block_port(cpu, entry_lr);
 }
 

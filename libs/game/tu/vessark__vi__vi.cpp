@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "game/port.h"
+#include "game/shared/interrupt_bracket.h"
 #include "game/shared/nth_call_site.h"
 #include "rt/call_indirect.h"
 
@@ -18,8 +19,6 @@ constexpr u32 __shr2u = 0x80322D54;
 constexpr u32 OSSetCurrentContext = 0x8034508C;
 constexpr u32 OSClearContext = 0x80345254;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __OSSetInterruptHandler = 0x803473B0;
 constexpr u32 __OSUnmaskInterrupts = 0x803477B4;
 constexpr u32 __OSLockSram = 0x80348D3C;
@@ -156,17 +155,6 @@ void set_reg(Cpu& cpu, u32 reg, u32 v) {
 }
 u32 reg_value(Cpu& cpu, u32 reg) { return rt::read16(cpu, at::regs + reg); }
 
-template <u32 Function>
-u32 disable_interrupts(Cpu& cpu) {
-  call_guest_at_bl<Function, at::OSDisableInterrupts>(cpu);
-  return cpu.regs.gpr[3];
-}
-template <u32 Function>
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  call_guest_at_bl<Function, at::OSRestoreInterrupts>(cpu);
-}
-
 // The number of leading zero bits of a non-zero change mask as the guest
 // finds it: the high word through __shr2u (r3:r4 the mask, r5 32; the high
 // word comes back in r4), else 32 plus the low word's.
@@ -293,10 +281,8 @@ void __VIRetraceHandler(Cpu& cpu) {
     r.gpr[3] = r.gpr[30];
     call_guest_at_nth_bl<F, at::OSSetCurrentContext>(cpu, 2);
   }
-  restore_gpr(cpu, 0, 764);
   restore_gprs(cpu, 27, 740);
-  r.gpr[1] += 760;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 760);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -360,12 +346,10 @@ void __VIInit(Cpu& cpu) {
     vi_write(cpu, 0x02, (mode >> 2) << 8 | (mode & 2) << 2 | 1);
     vi_write(cpu, 0x6C, 0);
   }
-  restore_gpr(cpu, 0, 52);
   restore_gpr(cpu, 31, 44);
   restore_gpr(cpu, 30, 40);
   restore_gpr(cpu, 29, 36);
-  r.gpr[1] += 48;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 48);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -459,13 +443,11 @@ void VIInit(Cpu& cpu) {
   call_guest_at_bl<F, at::__OSSetInterruptHandler>(cpu);
   r.gpr[3] = 0x80;
   call_guest_at_bl<F, at::__OSUnmaskInterrupts>(cpu);
-  restore_gpr(cpu, 0, 28);
   restore_gpr(cpu, 31, 20);
   restore_gpr(cpu, 30, 16);
   restore_gpr(cpu, 29, 12);
   restore_gpr(cpu, 28, 8);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 24);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -774,15 +756,13 @@ void VIGetNextField(Cpu& cpu) {
   const u32 entry_lr = r.lr;
   enter_frame(cpu, 32);
   save_gpr(cpu, 31, 28);
-  call_guest_at_bl<F, at::OSDisableInterrupts>(cpu);
+  const u32 level = disable_interrupts<F>(cpu);
   const Position p = half_line(cpu);
   r.gpr[31] = first_field(cpu, p) ? 1 : 0;
-  call_guest_at_bl<F, at::OSRestoreInterrupts>(cpu);
+  restore_interrupts<F>(cpu, level);
   r.gpr[3] = (h16(cpu, hv::adjDispPosY) & 1) ^ r.gpr[31] ^ 1;
-  restore_gpr(cpu, 0, 36);
   restore_gpr(cpu, 31, 28);
-  r.gpr[1] += 32;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 32);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -796,19 +776,15 @@ void VIGetCurrentLine(Cpu& cpu) {
   save_gpr(cpu, 31, 12);
   save_gpr(cpu, 30, 8);
   r.gpr[31] = load(cpu, at::CurrTiming);
-  call_guest_at_bl<F, at::OSDisableInterrupts>(cpu);
-  r.gpr[30] = r.gpr[3];
+  r.gpr[30] = disable_interrupts<F>(cpu);
   u32 hl = half_line(cpu).half_line;
-  r.gpr[3] = r.gpr[30];
-  call_guest_at_bl<F, at::OSRestoreInterrupts>(cpu);
+  restore_interrupts<F>(cpu, r.gpr[30]);
   const u32 field = e16(cpu, r.gpr[31], entry::nhlines);
   if (hl >= field) hl -= field;
   r.gpr[3] = hl >> 1;
-  restore_gpr(cpu, 0, 20);
   restore_gpr(cpu, 31, 12);
   restore_gpr(cpu, 30, 8);
-  r.gpr[1] += 16;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 16);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -820,18 +796,16 @@ void VIGetTvFormat(Cpu& cpu) {
   const u32 entry_lr = r.lr;
   enter_frame(cpu, 16);
   save_gpr(cpu, 31, 12);
-  call_guest_at_bl<F, at::OSDisableInterrupts>(cpu);
+  const u32 level = disable_interrupts<F>(cpu);
   const u32 tv = load(cpu, at::CurrTvMode);
   if (tv <= 5)
     r.gpr[31] = tv == 3 ? 0 : tv == 4 ? 1 : tv;
   else
     rt::check_unset_register(cpu);
-  call_guest_at_bl<F, at::OSRestoreInterrupts>(cpu);
+  restore_interrupts<F>(cpu, level);
   r.gpr[3] = r.gpr[31];
-  restore_gpr(cpu, 0, 20);
   restore_gpr(cpu, 31, 12);
-  r.gpr[1] += 16;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 16);
   leave_block_port(cpu, entry_lr);
 }
 
