@@ -29,7 +29,6 @@ constexpr u32 C_MTXLookAt = 0x80342734;
 constexpr u32 MTXLightFrustum = 0x803428C0;
 constexpr u32 MTXLightPerspective = 0x80342954;
 constexpr u32 MTXLightOrtho = 0x80342A20;
-constexpr u32 tanf = 0x803261BC;
 constexpr u32 cosf = 0x80326240;
 constexpr u32 sinf = 0x803263D4;
 constexpr u32 PSVECNormalize = 0x80342DB8;
@@ -537,9 +536,7 @@ void MTXLightPerspective(Cpu& cpu) {
   const f64 ox = r.fpr[5].ps0;
   const f64 oy = r.fpr[6].ps0;
   rt::Frame frame = rt::frame_enter(cpu, 88);
-  r.fpr[1].ps0 = half_fov_radians(fovy);
-  call_guest_at_bl<at::MTXLightPerspective, at::tanf>(cpu);
-  const f64 k = ppc::fdivs(1.0, r.fpr[1].ps0);
+  const f64 k = fov_cotangent<at::MTXLightPerspective>(cpu, fovy);
   store_matrix_row(cpu, m, 0, ppc::fmuls(sx, ppc::fdivs(k, aspect)), 0.0, ppc::fneg(ox), 0.0);
   store_matrix_row(cpu, m, 1, 0.0, ppc::fmuls(k, sy), ppc::fneg(oy), 0.0);
   store_perspective_divisor(cpu, m);

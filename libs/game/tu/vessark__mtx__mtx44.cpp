@@ -11,7 +11,6 @@ namespace at {
 constexpr u32 MTXFrustum = 0x80342B50;
 constexpr u32 MTXPerspective = 0x80342BEC;
 constexpr u32 MTXOrtho = 0x80342CBC;
-constexpr u32 tanf = 0x803261BC;
 }  // namespace at
 
 // Rows 2 and 3 of the perspective forms: depth from near n to far f, and
@@ -49,9 +48,7 @@ void MTXPerspective(Cpu& cpu) {
   const f64 n = r.fpr[3].ps0;
   const f64 f = r.fpr[4].ps0;
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  r.fpr[1].ps0 = half_fov_radians(fovy);
-  call_guest_at_bl<at::MTXPerspective, at::tanf>(cpu);
-  const f64 k = ppc::fdivs(1.0, r.fpr[1].ps0);
+  const f64 k = fov_cotangent<at::MTXPerspective>(cpu, fovy);
   store_matrix_row(cpu, m, 0, ppc::fdivs(k, aspect), 0.0, 0.0, 0.0);
   store_matrix_row(cpu, m, 1, 0.0, k, 0.0, 0.0);
   store_perspective_depth(cpu, m, n, f);
