@@ -3,8 +3,7 @@
 // and the direct writes of pixel-engine control registers.
 #include "game/port.h"
 #include "game/shared/gx_fifo.h"
-#include "game/shared/interrupt_bracket.h"
-#include "game/shared/nth_call_site.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/scratch_context.h"
 
 namespace korv::game::tu::u_vessark_gx_GXMisc {
@@ -69,14 +68,14 @@ void GXSetDrawDone(Cpu& cpu) {
   enter_frame(cpu, 24);
   save_gpr(cpu, 31, 20);
   save_gpr(cpu, 30, 16);
-  r.gpr[30] = disable_interrupts<F>(cpu);
+  r.gpr[30] = disable_interrupts_from<F>(cpu);
   gx_bp(cpu, 0x45000002);
   r.gpr[31] = gx_record(cpu);
   if (rt::read32(cpu, r.gpr[31] + gx_shadow::dirtyFlags) != 0) call_guest_at_bl<F, at::__GXSetDirtyState>(cpu);
   for (u32 i = 0; i < 8; ++i) gx_fifo_u32(cpu, 0);
   call_guest_at_bl<F, at::PPCSync>(cpu);
   rt::write8(cpu, global(cpu, at::DrawDone), 0);
-  restore_interrupts<F>(cpu, r.gpr[30]);
+  restore_interrupts_from<F>(cpu, r.gpr[30]);
   restore_gpr(cpu, 31, 20);
   restore_gpr(cpu, 30, 16);
   leave_frame(cpu, 24);
@@ -88,12 +87,12 @@ void GXWaitDrawDone(Cpu& cpu) {
   constexpr u32 F = at::GXWaitDrawDone;
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   while (rt::read8(cpu, global(cpu, at::DrawDone)) == 0) {
     r.gpr[3] = global(cpu, at::FinishQueue);
     call_guest_at_bl<F, at::OSSleepThread>(cpu);
   }
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 void GXPixModeSync(Cpu& cpu) {
@@ -156,9 +155,9 @@ void GXSetDrawDoneCallback(Cpu& cpu) {
   const u32 callback = r.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 old = rt::read32(cpu, global(cpu, at::DrawDoneCB));
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   rt::write32(cpu, global(cpu, at::DrawDoneCB), callback);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   r.gpr[3] = old;
 }
 
@@ -183,16 +182,16 @@ void __GXPEInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   r.gpr[3] = 0x12;
   r.gpr[4] = at::GXTokenInterruptHandler;
-  call_guest_at_nth_bl<F, at::__OSSetInterruptHandler>(cpu, 0);
+  call_guest_at_bl_or_last<F, at::__OSSetInterruptHandler, 0>(cpu);
   r.gpr[3] = 0x13;
   r.gpr[4] = at::GXFinishInterruptHandler;
-  call_guest_at_nth_bl<F, at::__OSSetInterruptHandler>(cpu, 1);
+  call_guest_at_bl_or_last<F, at::__OSSetInterruptHandler, 1>(cpu);
   r.gpr[3] = global(cpu, at::FinishQueue);
   call_guest_at_bl<F, at::OSInitThreadQueue>(cpu);
   r.gpr[3] = 0x2000;
-  call_guest_at_nth_bl<F, at::__OSUnmaskInterrupts>(cpu, 0);
+  call_guest_at_bl_or_last<F, at::__OSUnmaskInterrupts, 0>(cpu);
   r.gpr[3] = 0x1000;
-  call_guest_at_nth_bl<F, at::__OSUnmaskInterrupts>(cpu, 1);
+  call_guest_at_bl_or_last<F, at::__OSUnmaskInterrupts, 1>(cpu);
   poke(cpu, 0xA, peek(cpu, 0xA) | 0xF);
 }
 

@@ -7,7 +7,7 @@
 #include "game/shared/float_argument.h"
 #include "game/shared/fov_angle.h"
 #include "game/shared/matrix_row.h"
-#include "game/shared/nth_call_site.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/paired_single.h"
 
 namespace korv::game::tu::u_vessark_mtx_mtx {
@@ -467,21 +467,10 @@ void C_MTXLookAt(Cpu& cpu) {
   const u32 r_vec = r.gpr[1] + 36;
   const u32 l_vec = r.gpr[1] + 48;
   for (u32 k = 0; k < 3; ++k) store_f32(cpu, l_vec + 4 * k, ppc::fsubs(f32_at(cpu, p + 4 * k), f32_at(cpu, target + 4 * k)));
-  const auto normalize = [&cpu](u32 k, u32 v) {
-    cpu.regs.gpr[3] = v;
-    cpu.regs.gpr[4] = v;
-    call_guest_at_nth_bl<F, at::PSVECNormalize>(cpu, k);
-  };
-  const auto cross = [&cpu](u32 k, u32 a, u32 b, u32 d) {
-    cpu.regs.gpr[3] = a;
-    cpu.regs.gpr[4] = b;
-    cpu.regs.gpr[5] = d;
-    call_guest_at_nth_bl<F, at::PSVECCrossProduct>(cpu, k);
-  };
-  normalize(0, l_vec);
-  cross(0, up, l_vec, r_vec);
-  normalize(1, r_vec);
-  cross(1, l_vec, r_vec, u_vec);
+  call_from<F, at::PSVECNormalize, 0>(cpu, {l_vec, l_vec});
+  call_from<F, at::PSVECCrossProduct, 0>(cpu, {up, l_vec, r_vec});
+  call_from<F, at::PSVECNormalize, 1>(cpu, {r_vec, r_vec});
+  call_from<F, at::PSVECCrossProduct, 1>(cpu, {l_vec, r_vec, u_vec});
   const u32 rows[] = {r_vec, u_vec, l_vec};
   for (u32 i = 0; i < 3; ++i) {
     const u32 v = rows[i];

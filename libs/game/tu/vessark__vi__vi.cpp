@@ -6,9 +6,8 @@
 #include <bit>
 
 #include "game/port.h"
-#include "game/shared/interrupt_bracket.h"
-#include "game/shared/nth_call_site.h"
-#include "rt/call_indirect.h"
+#include "game/shared/bl_or_last_at.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_vi_vi {
 namespace {
@@ -210,10 +209,12 @@ void adjust_display(Cpu& cpu, u32 t) {
   set_h16(cpu, hv::adjPanSizeY, u32(h16s(cpu, hv::panSizeY) + top / div - bottom / div));
 }
 
-// The retrace callback in `global` with r3 = retraceCount.
+// A retrace callback with r3 = retraceCount, through the handler's K-th call
+// through LR.
+template <u32 K>
 void call_retrace_callback(Cpu& cpu, u32 callback) {
   cpu.regs.gpr[3] = load(cpu, at::retraceCount);
-  rt::call_indirect(cpu, callback, {});
+  call_pointer_from<at::__VIRetraceHandler, K>(cpu, callback);
 }
 
 // r3 interrupt, r4 the interrupted context: acknowledges the display
@@ -239,14 +240,14 @@ void __VIRetraceHandler(Cpu& cpu) {
   }
   if ((fired & 0xC) != 0) {
     r.gpr[3] = r.gpr[30];
-    call_guest_at_nth_bl<F, at::OSSetCurrentContext>(cpu, 0);
+    call_guest_at_bl_or_last<F, at::OSSetCurrentContext, 0>(cpu);
   } else {
     store(cpu, at::retraceCount, load(cpu, at::retraceCount) + 1);
     r.gpr[3] = own;
-    call_guest_at_nth_bl<F, at::OSClearContext>(cpu, 0);
+    call_guest_at_bl_or_last<F, at::OSClearContext, 0>(cpu);
     r.gpr[3] = own;
-    call_guest_at_nth_bl<F, at::OSSetCurrentContext>(cpu, 1);
-    if (const u32 pre = load(cpu, at::PreCB); pre != 0) call_retrace_callback(cpu, pre);
+    call_guest_at_bl_or_last<F, at::OSSetCurrentContext, 1>(cpu);
+    if (const u32 pre = load(cpu, at::PreCB); pre != 0) call_retrace_callback<0>(cpu, pre);
     if (load(cpu, at::flushFlag) != 0) {
       bool write = true;
       if (load(cpu, at::changeMode) == 1) {
@@ -271,15 +272,15 @@ void __VIRetraceHandler(Cpu& cpu) {
     }
     if (const u32 post = load(cpu, at::PostCB); post != 0) {
       r.gpr[3] = own;
-      call_guest_at_nth_bl<F, at::OSClearContext>(cpu, 1);
-      call_retrace_callback(cpu, post);
+      call_guest_at_bl_or_last<F, at::OSClearContext, 1>(cpu);
+      call_retrace_callback<1>(cpu, post);
     }
     r.gpr[3] = sda(cpu, at::retraceQueue);
     call_guest_at_bl<F, at::OSWakeupThread>(cpu);
     r.gpr[3] = own;
-    call_guest_at_nth_bl<F, at::OSClearContext>(cpu, 2);
+    call_guest_at_bl_or_last<F, at::OSClearContext, 2>(cpu);
     r.gpr[3] = r.gpr[30];
-    call_guest_at_nth_bl<F, at::OSSetCurrentContext>(cpu, 2);
+    call_guest_at_bl_or_last<F, at::OSSetCurrentContext, 2>(cpu);
   }
   restore_gprs(cpu, 27, 740);
   leave_frame(cpu, 760);
@@ -293,9 +294,9 @@ void set_callback(Cpu& cpu, u32 global) {
   const u32 callback = r.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 old = load(cpu, global);
-  const u32 level = disable_interrupts<Function>(cpu);
+  const u32 level = disable_interrupts_from<Function>(cpu);
   store(cpu, global, callback);
-  restore_interrupts<Function>(cpu, level);
+  restore_interrupts_from<Function>(cpu, level);
   r.gpr[3] = old;
 }
 
@@ -455,13 +456,13 @@ void VIInit(Cpu& cpu) {
 void VIWaitForRetrace(Cpu& cpu) {
   constexpr u32 F = at::VIWaitForRetrace;
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   const u32 count = load(cpu, at::retraceCount);
   do {
     cpu.regs.gpr[3] = sda(cpu, at::retraceQueue);
     call_guest_at_bl<F, at::OSSleepThread>(cpu);
   } while (load(cpu, at::retraceCount) == count);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 // The start addresses of the two fields of a frame buffer at `base` into the
@@ -595,7 +596,7 @@ void VIConfigure(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 rec = r.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 120);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   const u32 scan = rt::read32(cpu, rec) & 3;
   if (h32(cpu, hv::nonInter) != scan) {
     store(cpu, at::shdwChangeMode, 1);
@@ -609,7 +610,7 @@ void VIConfigure(Cpu& cpu) {
     for (u32 i = 0; i < 7; ++i) {
       r.gpr[3] = at::format4_warning + kWarningBytes * (i % 6);
       r.cr &= ~rt::cr_bit(6);  // no floating-point arguments
-      call_guest_at_nth_bl<F, at::OSReport>(cpu, i);
+      call_guest_at_bl_or_last_at<F, at::OSReport, 7>(cpu, i);
     }
   }
   set_h32(cpu, hv::tv, (mode & 0xFFFFFFF4) == 0 ? console_tv : format);
@@ -675,14 +676,14 @@ void VIConfigure(Cpu& cpu) {
   set_reg(cpu, 0x48, u32(rt::read8(cpu, at::HorVer + hv::wpl)) << 8 | rt::read8(cpu, at::HorVer + hv::std));
   if (load(cpu, at::FBSet) != 0) call_fbb_regs<F>(cpu);
   call_vertical_regs<F>(cpu, h16(cpu, hv::adjDispPosY), h16(cpu, hv::adjDispSizeY), t);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 // Hands the registers changed since the last flush to the retrace handler.
 void VIFlush(Cpu& cpu) {
   constexpr u32 F = at::VIFlush;
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   store(cpu, at::changeMode, load(cpu, at::changeMode) | load(cpu, at::shdwChangeMode));
   store(cpu, at::shdwChangeMode, 0);
   const u32 changed = sda(cpu, at::changed);
@@ -694,7 +695,7 @@ void VIFlush(Cpu& cpu) {
     rt::write64(cpu, changed, rt::read64(cpu, changed) & cleared_bit<F>(cpu, i));
   }
   store(cpu, at::flushFlag, 1);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 // r3 the next frame buffer.
@@ -702,11 +703,11 @@ void VISetNextFrameBuffer(Cpu& cpu) {
   constexpr u32 F = at::VISetNextFrameBuffer;
   const u32 fb = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   set_h32(cpu, hv::bufAddr, fb);
   store(cpu, at::FBSet, 1);
   call_fbb_regs<F>(cpu);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 // r3 black flag; the vertical timing from the display height (+0x06).
@@ -714,10 +715,10 @@ void VISetBlack(Cpu& cpu) {
   constexpr u32 F = at::VISetBlack;
   const u32 black = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   set_h32(cpu, hv::black, black);
   call_vertical_regs<F>(cpu, h16(cpu, hv::adjDispPosY), h16(cpu, hv::dispSizeY), h32(cpu, hv::timing));
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 void VIGetRetraceCount(Cpu& cpu) { cpu.regs.gpr[3] = load(cpu, at::retraceCount); }
@@ -756,10 +757,10 @@ void VIGetNextField(Cpu& cpu) {
   const u32 entry_lr = r.lr;
   enter_frame(cpu, 32);
   save_gpr(cpu, 31, 28);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   const Position p = half_line(cpu);
   r.gpr[31] = first_field(cpu, p) ? 1 : 0;
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   r.gpr[3] = (h16(cpu, hv::adjDispPosY) & 1) ^ r.gpr[31] ^ 1;
   restore_gpr(cpu, 31, 28);
   leave_frame(cpu, 32);
@@ -776,9 +777,9 @@ void VIGetCurrentLine(Cpu& cpu) {
   save_gpr(cpu, 31, 12);
   save_gpr(cpu, 30, 8);
   r.gpr[31] = load(cpu, at::CurrTiming);
-  r.gpr[30] = disable_interrupts<F>(cpu);
+  r.gpr[30] = disable_interrupts_from<F>(cpu);
   u32 hl = half_line(cpu).half_line;
-  restore_interrupts<F>(cpu, r.gpr[30]);
+  restore_interrupts_from<F>(cpu, r.gpr[30]);
   const u32 field = e16(cpu, r.gpr[31], entry::nhlines);
   if (hl >= field) hl -= field;
   r.gpr[3] = hl >> 1;
@@ -796,13 +797,13 @@ void VIGetTvFormat(Cpu& cpu) {
   const u32 entry_lr = r.lr;
   enter_frame(cpu, 16);
   save_gpr(cpu, 31, 12);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   const u32 tv = load(cpu, at::CurrTvMode);
   if (tv <= 5)
     r.gpr[31] = tv == 3 ? 0 : tv == 4 ? 1 : tv;
   else
     rt::check_unset_register(cpu);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   r.gpr[3] = r.gpr[31];
   restore_gpr(cpu, 31, 12);
   leave_frame(cpu, 16);
@@ -813,9 +814,9 @@ void VIGetTvFormat(Cpu& cpu) {
 void VIGetDTVStatus(Cpu& cpu) {
   constexpr u32 F = at::VIGetDTVStatus;
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   const u32 status = vi_read(cpu, 0x6E);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   cpu.regs.gpr[3] = status & 1;
 }
 
