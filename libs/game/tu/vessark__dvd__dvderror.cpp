@@ -1,6 +1,7 @@
 // The disc driver's error-code store: a drive error code reduced to one byte
 // in the extended SRAM block.
 #include "game/port.h"
+#include "game/shared/guest_callback.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvderror {
 namespace {
@@ -29,13 +30,14 @@ u32 error_byte(Cpu& cpu, u32 error) {
   return n + 30 * error_class;
 }
 
+// Its guest code's extent is not known, so its calls go without their sites.
 void __DVDStoreErrorCode(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 stored = error_byte(cpu, cpu.regs.gpr[3]);
-  call_guest_at_bl<at::__DVDStoreErrorCode, at::__OSLockSramEx>(cpu);
+  call_from_unknown_site(cpu, at::__OSLockSramEx);
   rt::write8(cpu, cpu.regs.gpr[3] + kSramErrorByte, u8(stored));
   cpu.regs.gpr[3] = 1;
-  call_guest_at_bl<at::__DVDStoreErrorCode, at::__OSUnlockSramEx>(cpu);
+  call_from_unknown_site(cpu, at::__OSUnlockSramEx);
 }
 
 constexpr Port kPorts[] = {
