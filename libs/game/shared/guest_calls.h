@@ -59,4 +59,28 @@ inline void restore_interrupts_from(rt::Cpu& cpu, u32 level) {
   call_from<Caller, os_interrupts::OSRestoreInterrupts, K>(cpu, {level});
 }
 
+// A callback word held in guest data called from a port in the body form:
+// at the word with its low two bits cleared, r3 and r4 as given (the form
+// of every completion callback of the drivers).
+inline void call_callback(rt::Cpu& cpu, u32 word) { rt::call_indirect(cpu, word & ~3u, rt::GuestArgs{}); }
+inline void call_callback(rt::Cpu& cpu, u32 word, u32 r3, u32 r4) {
+  cpu.regs.gpr[3] = r3;
+  cpu.regs.gpr[4] = r4;
+  call_callback(cpu, word);
+}
+
+// A caller whose guest code's extent is not known (the manifest gives no
+// size for it) cannot have its bl found: it calls as a body-form port does.
+inline constexpr u32 kUnknownExtent = kBody;
+
+// call_from with the arguments as a list of words.
+template <u32 Caller, u32 Target, u32 K = 0, class... Args>
+inline u32 call_args(rt::Cpu& cpu, Args... args) {
+  return call_from<Caller, Target, K>(cpu, {u32(args)...});
+}
+
+// Before a call of a variadic guest function with no floating-point
+// argument: CR bit 6 cleared, as the guest's caller does.
+inline void clear_float_args_flag(rt::Cpu& cpu) { cpu.regs.cr &= ~0x02000000u; }
+
 }  // namespace korv::game

@@ -2,7 +2,7 @@
 // The guest OS's interrupt bracket as ports call it: OSDisableInterrupts and
 // OSRestoreInterrupts through the dispatcher, each returning to the address
 // after the K-th bl to it inside the calling guest function.
-#include "game/call_site.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::os_interrupts {
 
@@ -14,14 +14,14 @@ constexpr u32 OSRestoreInterrupts = 0x8034738C;
 // The previous level (1 enabled, 0 disabled).
 template <u32 Function, u32 K = 0>
 inline u32 disable(rt::Cpu& cpu) {
-  call_guest_at_bl<Function, at::OSDisableInterrupts, K>(cpu);
+  call_from<Function, at::OSDisableInterrupts, K>(cpu);
   return cpu.regs.gpr[3];
 }
 
 template <u32 Function, u32 K = 0>
 inline void restore(rt::Cpu& cpu, u32 level) {
   cpu.regs.gpr[3] = level;
-  call_guest_at_bl<Function, at::OSRestoreInterrupts, K>(cpu);
+  call_from<Function, at::OSRestoreInterrupts, K>(cpu);
 }
 
 }  // namespace korv::game::os_interrupts

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/port.h"
-#include "game/shared/guest_callback.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_ar_ar {

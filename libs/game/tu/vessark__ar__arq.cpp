@@ -2,7 +2,7 @@
 // high priority (moved whole) or low priority (moved in chunks, so that a
 // high-priority request waits at most one chunk), one at a time on the DMA.
 #include "game/port.h"
-#include "game/shared/guest_callback.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_ar_arq {

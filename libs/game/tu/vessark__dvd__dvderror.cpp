@@ -1,7 +1,7 @@
 // The disc driver's error-code store: a drive error code reduced to one byte
 // in the extended SRAM block.
 #include "game/port.h"
-#include "game/shared/guest_callback.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvderror {
 namespace {
@@ -34,10 +34,10 @@ u32 error_byte(Cpu& cpu, u32 error) {
 void __DVDStoreErrorCode(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 stored = error_byte(cpu, cpu.regs.gpr[3]);
-  call_from_unknown_site(cpu, at::__OSLockSramEx);
+  call_from<kUnknownExtent, at::__OSLockSramEx>(cpu);
   rt::write8(cpu, cpu.regs.gpr[3] + kSramErrorByte, u8(stored));
   cpu.regs.gpr[3] = 1;
-  call_from_unknown_site(cpu, at::__OSUnlockSramEx);
+  call_from<kUnknownExtent, at::__OSUnlockSramEx>(cpu);
 }
 
 constexpr Port kPorts[] = {

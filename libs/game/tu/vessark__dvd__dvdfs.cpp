@@ -2,7 +2,7 @@
 // information, paths walked to FST entries, files opened and read relative
 // to their start.
 #include "game/port.h"
-#include "game/shared/guest_callback.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvdfs {
 namespace {

@@ -3,7 +3,8 @@
 // turns the interface's status into cause bits (or issues the next command
 // of a small list), the read-locality workaround and the drive reset.
 #include "game/port.h"
-#include "game/shared/guest_callback.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvdlow {
 namespace {
@@ -36,8 +37,6 @@ constexpr u32 OSSetAlarm = 0x803439C8;
 constexpr u32 OSCancelAlarm = 0x80343AAC;
 constexpr u32 OSSetCurrentContext = 0x8034508C;
 constexpr u32 OSClearContext = 0x80345254;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __OSMaskInterrupts = 0x8034772C;
 constexpr u32 __OSGetSystemTime = 0x8034C410;
 constexpr u32 CommandList = 0x804A7488;
@@ -619,12 +618,10 @@ void __DVDLowSetWAType(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 type = cpu.regs.gpr[3];
   const u32 location = cpu.regs.gpr[4];
-  call_from_unknown_site(cpu, at::OSDisableInterrupts);
-  const u32 level = cpu.regs.gpr[3];
+  const u32 level = os_interrupts::disable<kUnknownExtent>(cpu);
   set(cpu, at::WorkAroundType, type);
   set(cpu, at::WorkAroundSeekLocation, location);
-  cpu.regs.gpr[3] = level;
-  call_from_unknown_site(cpu, at::OSRestoreInterrupts);
+  os_interrupts::restore<kUnknownExtent>(cpu, level);
 }
 
 constexpr Port kPorts[] = {

@@ -2,7 +2,7 @@
 // block at 0x420 and the table itself read in a chain of requests, then the
 // identity reported and the table placed at the top of the arena.
 #include "game/port.h"
-#include "game/shared/guest_callback.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_dvd_fstload {
 namespace {

@@ -1,0 +1,63 @@
+#pragma once
+// The card library's calls that most card units make, through the
+// dispatcher from the K-th call site in the calling function: taking and
+// releasing a channel's control block, the current directory and
+// allocation-table copies, and the time stamp of a directory entry (see
+// call_from for the sites).
+#include "game/shared/guest_calls.h"
+
+namespace korv::game::card {
+
+namespace at {
+constexpr u32 __div2i = 0x80322A08;
+constexpr u32 OSGetTime = 0x8034C3F0;
+constexpr u32 __CARDGetControlBlock = 0x803531B8;
+constexpr u32 __CARDPutControlBlock = 0x80353270;
+constexpr u32 __CARDGetFatBlock = 0x803549B8;
+constexpr u32 __CARDGetDirBlock = 0x80354DBC;
+}  // namespace at
+
+// r3 = 0 with the block's address stored at `block_out`, or the refusal.
+template <u32 Function, u32 K = 0>
+inline u32 get_control_block(rt::Cpu& cpu, u32 channel, u32 block_out) {
+  cpu.regs.gpr[3] = channel;
+  cpu.regs.gpr[4] = block_out;
+  call_from<Function, at::__CARDGetControlBlock, K>(cpu);
+  return cpu.regs.gpr[3];
+}
+
+// Records the result in the block and gives it back.
+template <u32 Function, u32 K = 0>
+inline u32 put_control_block(rt::Cpu& cpu, u32 block, u32 result) {
+  cpu.regs.gpr[3] = block;
+  cpu.regs.gpr[4] = result;
+  call_from<Function, at::__CARDPutControlBlock, K>(cpu);
+  return cpu.regs.gpr[3];
+}
+
+template <u32 Function, u32 K = 0>
+inline u32 dir_block(rt::Cpu& cpu, u32 block) {
+  cpu.regs.gpr[3] = block;
+  call_from<Function, at::__CARDGetDirBlock, K>(cpu);
+  return cpu.regs.gpr[3];
+}
+
+template <u32 Function, u32 K = 0>
+inline u32 fat_block(rt::Cpu& cpu, u32 block) {
+  cpu.regs.gpr[3] = block;
+  call_from<Function, at::__CARDGetFatBlock, K>(cpu);
+  return cpu.regs.gpr[3];
+}
+
+// The time base in seconds, as directory entries keep it: OSGetTime()
+// divided by the bus clock's quarter with the guest's 64-bit division.
+template <u32 Function>
+inline u32 seconds_now(rt::Cpu& cpu) {
+  call_from<Function, at::OSGetTime>(cpu);
+  cpu.regs.gpr[5] = 0;
+  cpu.regs.gpr[6] = rt::read32(cpu, 0x800000F8) >> 2;
+  call_from<Function, at::__div2i>(cpu);
+  return cpu.regs.gpr[4];
+}
+
+}  // namespace korv::game::card
