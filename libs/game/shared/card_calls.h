@@ -4,7 +4,7 @@
 // releasing a channel's control block, the current directory and
 // allocation-table copies, and the time stamp of a directory entry (see
 // call_from for the sites).
-#include "game/shared/guest_calls.h"
+#include "game/shared/guest_int64.h"
 
 namespace korv::game::card {
 
@@ -54,10 +54,7 @@ inline u32 fat_block(rt::Cpu& cpu, u32 block) {
 template <u32 Function>
 inline u32 seconds_now(rt::Cpu& cpu) {
   call_from<Function, at::OSGetTime>(cpu);
-  cpu.regs.gpr[5] = 0;
-  cpu.regs.gpr[6] = rt::read32(cpu, 0x800000F8) >> 2;
-  call_from<Function, at::__div2i>(cpu);
-  return cpu.regs.gpr[4];
+  return u32(divide_from<Function, at::__div2i>(cpu, r3_r4(cpu), rt::read32(cpu, 0x800000F8) >> 2));
 }
 
 }  // namespace korv::game::card

@@ -1,13 +1,11 @@
 // The ARAM driver: the size probe at start, ARAM handed out as a stack, DMA
 // between main memory and ARAM, and the DSP-ARAM interrupt passed on to one
 // callback.
-#include <array>
 #include <cstddef>
-#include <utility>
 
 #include "game/port.h"
+#include "game/shared/nth_call_site.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_ar_ar {
 namespace {
@@ -76,9 +74,9 @@ void ARRegisterDMACallback(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 callback = cpu.regs.gpr[3];
   const u32 old = rt::read32(cpu, at::__AR_Callback);
-  const u32 level = os_interrupts::disable<at::ARRegisterDMACallback>(cpu);
+  const u32 level = disable_interrupts_from<at::ARRegisterDMACallback>(cpu);
   rt::write32(cpu, at::__AR_Callback, callback);
-  os_interrupts::restore<at::ARRegisterDMACallback>(cpu, level);
+  restore_interrupts_from<at::ARRegisterDMACallback>(cpu, level);
   cpu.regs.gpr[3] = old;
 }
 
@@ -119,13 +117,13 @@ void ARStartDMA(Cpu& cpu) {
 void ARAlloc(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 length = cpu.regs.gpr[3];
-  const u32 level = os_interrupts::disable<at::ARAlloc>(cpu);
+  const u32 level = disable_interrupts_from<at::ARAlloc>(cpu);
   const u32 block = rt::read32(cpu, at::__AR_StackPointer);
   rt::write32(cpu, at::__AR_StackPointer, block + length);
   rt::write32(cpu, rt::read32(cpu, at::__AR_BlockLength), length);
   rt::write32(cpu, at::__AR_BlockLength, rt::read32(cpu, at::__AR_BlockLength) + 4);
   rt::write32(cpu, at::__AR_FreeBlocks, rt::read32(cpu, at::__AR_FreeBlocks) - 1);
-  os_interrupts::restore<at::ARAlloc>(cpu, level);
+  restore_interrupts_from<at::ARAlloc>(cpu, level);
   cpu.regs.gpr[3] = block;
 }
 
@@ -134,13 +132,13 @@ void ARAlloc(Cpu& cpu) {
 void ARFree(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 length_out = cpu.regs.gpr[3];
-  const u32 level = os_interrupts::disable<at::ARFree>(cpu);
+  const u32 level = disable_interrupts_from<at::ARFree>(cpu);
   rt::write32(cpu, at::__AR_BlockLength, rt::read32(cpu, at::__AR_BlockLength) - 4);
   if (length_out != 0) rt::write32(cpu, length_out, rt::read32(cpu, rt::read32(cpu, at::__AR_BlockLength)));
   const u32 length = rt::read32(cpu, rt::read32(cpu, at::__AR_BlockLength));
   rt::write32(cpu, at::__AR_StackPointer, rt::read32(cpu, at::__AR_StackPointer) - length);
   rt::write32(cpu, at::__AR_FreeBlocks, rt::read32(cpu, at::__AR_FreeBlocks) + 1);
-  os_interrupts::restore<at::ARFree>(cpu, level);
+  restore_interrupts_from<at::ARFree>(cpu, level);
   cpu.regs.gpr[3] = rt::read32(cpu, at::__AR_StackPointer);
 }
 
@@ -242,8 +240,7 @@ void __ARHandler(Cpu& cpu) {
   r.gpr[12] = rt::read32(cpu, sd(cpu, at::__AR_Callback));
   ppc::cmplw(r, 0, r.gpr[12], 0);
   if (r.gpr[12] != 0) {
-    r.lr = r.gpr[12];
-    call_callback(cpu, r.gpr[12]);
+    call_pointer_from<at::__ARHandler>(cpu, r.gpr[12]);
   }
   r.gpr[3] = context;
   rt::call_guest(cpu, at::OSClearContext, return_after_bl<at::__ARHandler, at::OSClearContext, 1>(cpu));
@@ -258,14 +255,6 @@ void __ARHandler(Cpu& cpu) {
 
 // The size probe. Its code holds one call site per memset, cache call and
 // probe, in the order they run.
-template <u32 Target, std::size_t... K>
-constexpr std::array<u32 (*)(Cpu&), sizeof...(K)> checksize_sites(std::index_sequence<K...>) {
-  return {&return_after_bl<at::__ARChecksize, Target, u32(K)>...};
-}
-constexpr auto kMemsetSites = checksize_sites<at::memset>(std::make_index_sequence<10>());
-constexpr auto kFlushSites = checksize_sites<at::DCFlushRange>(std::make_index_sequence<12>());
-constexpr auto kInvalidateSites = checksize_sites<at::DCInvalidateRange>(std::make_index_sequence<10>());
-
 constexpr u32 kBufferBytes = 32;
 constexpr u32 kMarker = 0xDEADBEEF;
 constexpr u32 kFiller = 0xBAD0BAD0;
@@ -305,18 +294,18 @@ class Checksize {
   void flush(u32 buffer) {
     r_.gpr[3] = buffer;
     r_.gpr[4] = kBufferBytes;
-    call(at::DCFlushRange, kFlushSites[flushes_++](cpu_));
+    call(at::DCFlushRange, return_after_nth_bl<at::__ARChecksize, at::DCFlushRange>(cpu_, flushes_++));
   }
   void invalidate(u32 buffer) {
     r_.gpr[3] = buffer;
     r_.gpr[4] = kBufferBytes;
-    call(at::DCInvalidateRange, kInvalidateSites[invalidates_++](cpu_));
+    call(at::DCInvalidateRange, return_after_nth_bl<at::__ARChecksize, at::DCInvalidateRange>(cpu_, invalidates_++));
   }
   void clear_read_back() {
     r_.gpr[3] = read_back_;
     r_.gpr[4] = 0;
     r_.gpr[5] = kBufferBytes;
-    call(at::memset, kMemsetSites[memsets_++](cpu_));
+    call(at::memset, return_after_nth_bl<at::__ARChecksize, at::memset>(cpu_, memsets_++));
   }
   void wait();
   void transfer(u32 main, u32 aram, bool from_aram, const HalfSlots& halves = {});

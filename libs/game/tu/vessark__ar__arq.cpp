@@ -3,7 +3,6 @@
 // high-priority request waits at most one chunk), one at a time on the DMA.
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_ar_arq {
 namespace {
@@ -150,7 +149,7 @@ void ARQPostRequest(Cpu& cpu) {
   set(cpu, request + arq_request::destination, r.gpr[8]);
   set(cpu, request + arq_request::length, r.gpr[9]);
   set(cpu, request + arq_request::callback, r.gpr[10] != 0 ? r.gpr[10] : at::__ARQCallbackHack);
-  const u32 level = os_interrupts::disable<at::ARQPostRequest>(cpu);
+  const u32 level = disable_interrupts_from<at::ARQPostRequest>(cpu);
   if (priority == kHighPriority || priority == kLowPriority) {
     const u32 queue = priority == kHighPriority ? at::__ARQRequestQueueHi : at::__ARQRequestQueueLo;
     const u32 tail = priority == kHighPriority ? at::__ARQRequestTailHi : at::__ARQRequestTailLo;
@@ -164,7 +163,7 @@ void ARQPostRequest(Cpu& cpu) {
     start_next_high<at::ARQPostRequest>(cpu);
     if (word(cpu, at::__ARQRequestPendingHi) == 0) call_guest_at_bl<at::ARQPostRequest, at::__ARQServiceQueueLo>(cpu);
   }
-  os_interrupts::restore<at::ARQPostRequest>(cpu, level);
+  restore_interrupts_from<at::ARQPostRequest>(cpu, level);
 }
 
 constexpr Port kPorts[] = {

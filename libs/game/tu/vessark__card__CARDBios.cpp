@@ -7,7 +7,6 @@
 #include "game/records/card_file_system.h"
 #include "game/shared/card_calls.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_card_CARDBios {
 namespace {
@@ -347,7 +346,7 @@ void __CARDStart(Cpu& cpu) {
   const u32 transfer_cb = cpu.regs.gpr[4];
   const u32 interrupt_cb = cpu.regs.gpr[5];
   const u32 b = block_of(channel);
-  const u32 level = os_interrupts::disable<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   u32 result;
   if (word(cpu, b + ccb::isAttached) == 0) {
     result = card::kNoCard;
@@ -368,7 +367,7 @@ void __CARDStart(Cpu& cpu) {
       }
     }
   }
-  os_interrupts::restore<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 
@@ -517,7 +516,7 @@ void __CARDGetControlBlock(Cpu& cpu) {
     cpu.regs.gpr[3] = card::kFatal;
     return;
   }
-  const u32 level = os_interrupts::disable<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   u32 result;
   if (word(cpu, b + ccb::isAttached) == 0) {
     result = card::kNoCard;
@@ -529,7 +528,7 @@ void __CARDGetControlBlock(Cpu& cpu) {
     set(cpu, out, b);
     result = card::kReady;
   }
-  os_interrupts::restore<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 
@@ -537,10 +536,10 @@ void __CARDGetControlBlock(Cpu& cpu) {
 // than busy.
 template <u32 Function, u32 K = 0>
 void give_back(Cpu& cpu, u32 b, u32 result) {
-  const u32 level = os_interrupts::disable<Function, K>(cpu);
+  const u32 level = disable_interrupts_from<Function, K>(cpu);
   if (word(cpu, b + ccb::isAttached) != 0 || word(cpu, b + ccb::resultCode) == card::kBusy)
     set(cpu, b + ccb::resultCode, result);
-  os_interrupts::restore<Function, K>(cpu, level);
+  restore_interrupts_from<Function, K>(cpu, level);
 }
 
 // r3 block, r4 result; r3 = the result.
@@ -590,7 +589,7 @@ void __CARDSync(Cpu& cpu) {
   constexpr u32 F = at::__CARDSync;
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 channel = cpu.regs.gpr[3];
-  const u32 level = os_interrupts::disable<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   u32 result;
   for (;;) {
     if (channel > 1) {
@@ -601,7 +600,7 @@ void __CARDSync(Cpu& cpu) {
     if (result != card::kBusy) break;
     call_args<F, at::OSSleepThread>(cpu, block_of(channel) + ccb::waitQueue);
   }
-  os_interrupts::restore<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 

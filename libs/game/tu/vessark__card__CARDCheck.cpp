@@ -10,7 +10,6 @@
 #include "game/shared/card_calls.h"
 #include "game/shared/card_serial.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_card_CARDCheck {
 namespace {
@@ -379,9 +378,10 @@ void CheckEx::run() {
   } else {
     give_back<6>(card::kReady);
     if (callback != 0) {
-      const u32 level = os_interrupts::disable<F>(cpu_);
-      call_callback(cpu_, callback, channel, card::kReady);
-      os_interrupts::restore<F>(cpu_, level);
+      const u32 level = disable_interrupts_from<F>(cpu_);
+      set_args(cpu_, {channel, card::kReady});
+      call_pointer_from<F>(cpu_, callback);
+      restore_interrupts_from<F>(cpu_, level);
     }
     r.gpr[3] = card::kReady;
   }

@@ -5,7 +5,6 @@
 #include "game/records/card_control_block.h"
 #include "game/shared/card_calls.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_card_CARDMount {
 namespace {
@@ -102,7 +101,7 @@ void CARDProbeEx(Cpu& cpu) {
     return;
   }
   const u32 b = ccb::of_channel(channel);
-  const u32 level = os_interrupts::disable<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   u32 result;
   const u32 probe = call_args<F, at::EXIProbeEx>(cpu, channel);
   if (probe == 0xFFFFFFFF) {
@@ -131,7 +130,7 @@ void CARDProbeEx(Cpu& cpu) {
       result = card::kReady;
     }
   }
-  os_interrupts::restore<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 
@@ -308,15 +307,15 @@ void CARDMountAsync(Cpu& cpu) {
     return;
   }
   const u32 b = ccb::of_channel(channel);
-  const u32 level = os_interrupts::disable<G>(cpu);
+  const u32 level = disable_interrupts_from<G>(cpu);
   if (word(cpu, b + ccb::resultCode) == card::kBusy) {
-    os_interrupts::restore<G, 0>(cpu, level);
+    restore_interrupts_from<G, 0>(cpu, level);
     cpu.regs.gpr[3] = card::kBusy;
     return;
   }
   if (word(cpu, b + ccb::isAttached) == 0 &&
       (call_args<G, at::EXIGetState>(cpu, channel) & kAttachedByDriver) != 0) {
-    os_interrupts::restore<G, 1>(cpu, level);
+    restore_interrupts_from<G, 1>(cpu, level);
     cpu.regs.gpr[3] = card::kWrongDevice;
     return;
   }
@@ -327,7 +326,7 @@ void CARDMountAsync(Cpu& cpu) {
   set(cpu, b + ccb::interruptCallback, 0);
   if (word(cpu, b + ccb::isAttached) == 0 && call_args<G, at::EXIAttach>(cpu, channel, at::__CARDExtHandler) == 0) {
     set(cpu, b + ccb::resultCode, card::kNoCard);
-    os_interrupts::restore<G, 2>(cpu, level);
+    restore_interrupts_from<G, 2>(cpu, level);
     cpu.regs.gpr[3] = card::kNoCard;
     return;
   }
@@ -337,7 +336,7 @@ void CARDMountAsync(Cpu& cpu) {
   call_args<G, at::OSCancelAlarm>(cpu, b + ccb::timeoutAlarm);
   set(cpu, b + ccb::dirBlock, 0);
   set(cpu, b + ccb::fatBlock, 0);
-  os_interrupts::restore<G, 3>(cpu, level);
+  restore_interrupts_from<G, 3>(cpu, level);
   // With the channel locked elsewhere the mount starts when it is released.
   set(cpu, b + ccb::busFreeCallback, at::__CARDMountCallback);
   if (call_args<G, at::EXILock>(cpu, channel, 0, at::__CARDUnlockedHandler) == 0) {
@@ -352,7 +351,7 @@ void CARDMountAsync(Cpu& cpu) {
 template <u32 Function>
 void detach(Cpu& cpu, u32 channel, u32 result) {
   const u32 b = ccb::of_channel(channel);
-  const u32 level = os_interrupts::disable<Function>(cpu);
+  const u32 level = disable_interrupts_from<Function>(cpu);
   if (word(cpu, b + ccb::isAttached) != 0) {
     call_args<Function, at::EXISetExiCallback>(cpu, channel, 0);
     call_args<Function, at::EXIDetach>(cpu, channel);
@@ -361,7 +360,7 @@ void detach(Cpu& cpu, u32 channel, u32 result) {
     set(cpu, b + ccb::resultCode, result);
     set(cpu, b + ccb::mountPhase, 0);
   }
-  os_interrupts::restore<Function>(cpu, level);
+  restore_interrupts_from<Function>(cpu, level);
 }
 
 // r3 channel, r4 result.

@@ -7,7 +7,6 @@
 #include "game/port.h"
 #include "game/records/dvd_request.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/os_interrupts.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvd {
 namespace {
@@ -733,7 +732,7 @@ u32 queue_request(Cpu& cpu, u32 priority, u32 request) {
     cpu.regs.gpr[4] = field(cpu, request, dvd_request::byteCount);
     call_guest_at_bl<Function, at::DCInvalidateRange>(cpu);
   }
-  const u32 level = os_interrupts::disable<Function>(cpu);
+  const u32 level = disable_interrupts_from<Function>(cpu);
   set_state(cpu, request, kStateWaiting);
   cpu.regs.gpr[3] = priority;
   cpu.regs.gpr[4] = request;
@@ -741,7 +740,7 @@ u32 queue_request(Cpu& cpu, u32 priority, u32 request) {
   const u32 pushed = cpu.regs.gpr[3];
   if (load(cpu, at::executing) == 0 && load(cpu, at::PauseFlag) == 0)
     call_guest_at_bl<Function, at::stateReady>(cpu);
-  os_interrupts::restore<Function>(cpu, level);
+  restore_interrupts_from<Function>(cpu, level);
   return pushed;
 }
 
@@ -930,7 +929,7 @@ void cbForStateGettingError(Cpu& cpu) {
           call_guest_at_bl<F, at::stateGoToRetry>(cpu);
         } else if (category == kRerunState) {
           r.gpr[3] = executing(cpu);
-          call_callback(cpu, load(cpu, at::LastState));
+          call_pointer_from<F>(cpu, load(cpu, at::LastState));
         } else if (status == 0x01000000) {
           set_state(cpu, executing(cpu), kStateCoverOpen);
           r.gpr[3] = executing(cpu);
@@ -1216,16 +1215,16 @@ std::optional<u32> driver_state(Cpu& cpu) {
 void DVDGetDriveStatus(Cpu& cpu) {
   constexpr u32 F = at::DVDGetDriveStatus;
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 level = os_interrupts::disable<F, 0>(cpu);
+  const u32 level = disable_interrupts_from<F, 0>(cpu);
   const std::optional<u32> idle = driver_state(cpu);
   u32 result = idle.value_or(0);
   if (!idle) {
-    const u32 inner = os_interrupts::disable<F, 1>(cpu);
+    const u32 inner = disable_interrupts_from<F, 1>(cpu);
     const u32 state = field(cpu, executing(cpu), dvd_request::state);
     result = state == kStateCoverClosed ? kStateBusy : state;
-    os_interrupts::restore<F, 0>(cpu, inner);
+    restore_interrupts_from<F, 0>(cpu, inner);
   }
-  os_interrupts::restore<F, 1>(cpu, level);
+  restore_interrupts_from<F, 1>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 
@@ -1359,14 +1358,14 @@ void DVDCancel(Cpu& cpu) {
     cpu.regs.gpr[3] = 0xFFFFFFFF;
     return;
   }
-  const u32 level = os_interrupts::disable<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   for (;;) {
     const u32 state = field(cpu, request, dvd_request::state);
     if (state == kStateFatal || state == kStateDone || state == kStateCanceled) break;
     if (state == kStateCoverClosed && ends_at_cover_cycle(field(cpu, request, dvd_request::command))) break;
     call1<F, at::OSSleepThread>(cpu, at::__DVDThreadQueue);
   }
-  os_interrupts::restore<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
   cpu.regs.gpr[3] = 0;
 }
 
@@ -1434,17 +1433,17 @@ void __DVDPrepareResetAsync(Cpu& cpu) {
   constexpr u32 F = at::__DVDPrepareResetAsync;
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 callback = cpu.regs.gpr[3];
-  const u32 level = os_interrupts::disable<F, 0>(cpu);
+  const u32 level = disable_interrupts_from<F, 0>(cpu);
   call_guest_at_bl<F, at::__DVDClearWaitingQueue>(cpu);
   if (load(cpu, at::Canceling) != 0) {
     store(cpu, at::CancelCallback, callback);
   } else {
     if (executing(cpu) != 0) set_field(cpu, executing(cpu), dvd_request::callback, 0);
-    const u32 outer = os_interrupts::disable<F, 1>(cpu);
-    const u32 pause = os_interrupts::disable<F, 2>(cpu);
+    const u32 outer = disable_interrupts_from<F, 1>(cpu);
+    const u32 pause = disable_interrupts_from<F, 2>(cpu);
     store(cpu, at::PauseFlag, 1);
     if (executing(cpu) == 0) store(cpu, at::PausingFlag, 1);
-    os_interrupts::restore<F, 0>(cpu, pause);
+    restore_interrupts_from<F, 0>(cpu, pause);
     for (;;) {
       call_guest_at_bl<F, at::__DVDPopWaitingQueue>(cpu);
       if (cpu.regs.gpr[3] == 0) break;
@@ -1458,16 +1457,16 @@ void __DVDPrepareResetAsync(Cpu& cpu) {
     } else if (callback != 0) {
       call_callback(cpu, callback, 0, 0);
     }
-    const u32 resume = os_interrupts::disable<F, 3>(cpu);
+    const u32 resume = disable_interrupts_from<F, 3>(cpu);
     store(cpu, at::PauseFlag, 0);
     if (load(cpu, at::PausingFlag) != 0) {
       store(cpu, at::PausingFlag, 0);
       call_guest_at_bl<F, at::stateReady>(cpu);
     }
-    os_interrupts::restore<F, 1>(cpu, resume);
-    os_interrupts::restore<F, 2>(cpu, outer);
+    restore_interrupts_from<F, 1>(cpu, resume);
+    restore_interrupts_from<F, 2>(cpu, outer);
   }
-  os_interrupts::restore<F, 3>(cpu, level);
+  restore_interrupts_from<F, 3>(cpu, level);
 }
 
 constexpr Port kPorts[] = {

@@ -2,7 +2,7 @@
 // information, paths walked to FST entries, files opened and read relative
 // to their start.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
+#include "game/shared/guest_printer.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvdfs {
 namespace {
@@ -164,12 +164,7 @@ void DVDConvertPathToEntrynum(Cpu& cpu) {
     r.gpr[28] = r.gpr[23];
     if (global(cpu, at::__DVDLongFileNameFlag) == 0) {
       if (short_name_illegal(cpu)) {
-        r.gpr[3] = kFileNameText;
-        r.gpr[4] = 376;
-        r.gpr[5] = r.gpr[31];
-        r.gpr[6] = r.gpr[25];
-        clear_float_args_flag(cpu);
-        call_guest_at_bl<at::DVDConvertPathToEntrynum, at::OSVozaz>(cpu);
+        print_from<at::DVDConvertPathToEntrynum, at::OSVozaz>(cpu, {kFileNameText, 376, r.gpr[31], r.gpr[25]});
       }
     } else {
       while (rt::read8(cpu, r.gpr[28]) != 0 && rt::read8(cpu, r.gpr[28]) != '/') ++r.gpr[28];
@@ -244,19 +239,12 @@ void DVDReadAsyncPrio(Cpu& cpu) {
   r.gpr[30] = r.gpr[7];
   r.gpr[31] = r.gpr[8];
   const u32 handle = r.gpr[26];
-  const auto vozaz = [&](u32 line, auto site) {
-    r.gpr[3] = kFileNameText;
-    r.gpr[4] = line;
-    r.gpr[5] = kRangeText;
-    clear_float_args_flag(cpu);
-    site();
-  };
   if (i32(r.gpr[29]) < 0 || r.gpr[29] >= word(cpu, handle + file_handle::fileLength))
-    vozaz(739, [&] { call_guest_at_bl<at::DVDReadAsyncPrio, at::OSVozaz, 0>(cpu); });
+    print_from<at::DVDReadAsyncPrio, at::OSVozaz, 0>(cpu, {kFileNameText, 739, kRangeText});
   const u32 end = r.gpr[28] + r.gpr[29];
   r.gpr[4] = end;
   if (i32(end) < 0 || end >= word(cpu, handle + file_handle::fileLength) + 32)
-    vozaz(745, [&] { call_guest_at_bl<at::DVDReadAsyncPrio, at::OSVozaz, 1>(cpu); });
+    print_from<at::DVDReadAsyncPrio, at::OSVozaz, 1>(cpu, {kFileNameText, 745, kRangeText});
   rt::write32(cpu, handle + file_handle::readCallback, r.gpr[30]);
   r.gpr[3] = handle;
   r.gpr[4] = r.gpr[27];

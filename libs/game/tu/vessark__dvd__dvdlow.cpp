@@ -4,7 +4,7 @@
 // of a small list), the read-locality workaround and the drive reset.
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/os_interrupts.h"
+#include "game/shared/guest_int64.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvdlow {
 namespace {
@@ -119,8 +119,8 @@ u32 microseconds(Cpu& cpu, u32 us) { return ((ticks_per_second(cpu) / 125000) * 
 
 template <u32 Function, u32 K = 0>
 u64 system_time(Cpu& cpu) {
-  call_guest_at_bl<Function, at::__OSGetSystemTime, K>(cpu);
-  return (u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4];
+  call_from<Function, at::__OSGetSystemTime, K>(cpu);
+  return r3_r4(cpu);
 }
 
 // OSCreateAlarm and OSSetAlarm of an alarm with a 64-bit delay.
@@ -618,10 +618,10 @@ void __DVDLowSetWAType(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 type = cpu.regs.gpr[3];
   const u32 location = cpu.regs.gpr[4];
-  const u32 level = os_interrupts::disable<kUnknownExtent>(cpu);
+  const u32 level = disable_interrupts_from<kUnknownExtent>(cpu);
   set(cpu, at::WorkAroundType, type);
   set(cpu, at::WorkAroundSeekLocation, location);
-  os_interrupts::restore<kUnknownExtent>(cpu, level);
+  restore_interrupts_from<kUnknownExtent>(cpu, level);
 }
 
 constexpr Port kPorts[] = {

@@ -2,7 +2,7 @@
 // circular chain through its head, priority 0 served first.
 #include "game/port.h"
 #include "game/records/dvd_request.h"
-#include "game/shared/os_interrupts.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_dvd_dvdqueue {
 namespace {
@@ -34,13 +34,13 @@ void __DVDPushWaitingQueue(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 priority = cpu.regs.gpr[3];
   const u32 request = cpu.regs.gpr[4];
-  const u32 level = os_interrupts::disable<at::__DVDPushWaitingQueue>(cpu);
+  const u32 level = disable_interrupts_from<at::__DVDPushWaitingQueue>(cpu);
   const u32 q = head(priority);
   rt::write32(cpu, rt::read32(cpu, q + dvd_request::prev) + dvd_request::next, request);
   rt::write32(cpu, request + dvd_request::prev, rt::read32(cpu, q + dvd_request::prev));
   rt::write32(cpu, request + dvd_request::next, q);
   rt::write32(cpu, q + dvd_request::prev, request);
-  os_interrupts::restore<at::__DVDPushWaitingQueue>(cpu, level);
+  restore_interrupts_from<at::__DVDPushWaitingQueue>(cpu, level);
   cpu.regs.gpr[3] = 1;
 }
 
@@ -48,33 +48,33 @@ void __DVDPushWaitingQueue(Cpu& cpu) {
 // 0. Its links are cleared once interrupts are restored.
 void __DVDPopWaitingQueue(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = os_interrupts::disable<at::__DVDPopWaitingQueue, 0>(cpu);
+  const u32 level = disable_interrupts_from<at::__DVDPopWaitingQueue, 0>(cpu);
   for (u32 p = 0; p < kPriorities; ++p) {
     const u32 q = head(p);
     if (rt::read32(cpu, q + dvd_request::next) == q) continue;
-    os_interrupts::restore<at::__DVDPopWaitingQueue, 0>(cpu, level);
-    const u32 inner = os_interrupts::disable<at::__DVDPopWaitingQueue, 1>(cpu);
+    restore_interrupts_from<at::__DVDPopWaitingQueue, 0>(cpu, level);
+    const u32 inner = disable_interrupts_from<at::__DVDPopWaitingQueue, 1>(cpu);
     const u32 taken = rt::read32(cpu, q + dvd_request::next);
     rt::write32(cpu, q + dvd_request::next, rt::read32(cpu, taken + dvd_request::next));
     rt::write32(cpu, rt::read32(cpu, taken + dvd_request::next) + dvd_request::prev, q);
-    os_interrupts::restore<at::__DVDPopWaitingQueue, 1>(cpu, inner);
+    restore_interrupts_from<at::__DVDPopWaitingQueue, 1>(cpu, inner);
     rt::write32(cpu, taken + dvd_request::next, 0);
     rt::write32(cpu, taken + dvd_request::prev, 0);
     cpu.regs.gpr[3] = taken;
     return;
   }
-  os_interrupts::restore<at::__DVDPopWaitingQueue, 2>(cpu, level);
+  restore_interrupts_from<at::__DVDPopWaitingQueue, 2>(cpu, level);
   cpu.regs.gpr[3] = 0;
 }
 
 // r3 = 1 when any list holds a request.
 void __DVDCheckWaitingQueue(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 level = os_interrupts::disable<at::__DVDCheckWaitingQueue>(cpu);
+  const u32 level = disable_interrupts_from<at::__DVDCheckWaitingQueue>(cpu);
   u32 waiting = 0;
   for (u32 p = 0; p < kPriorities && waiting == 0; ++p)
     if (rt::read32(cpu, head(p) + dvd_request::next) != head(p)) waiting = 1;
-  os_interrupts::restore<at::__DVDCheckWaitingQueue>(cpu, level);
+  restore_interrupts_from<at::__DVDCheckWaitingQueue>(cpu, level);
   cpu.regs.gpr[3] = waiting;
 }
 
@@ -83,17 +83,17 @@ void __DVDCheckWaitingQueue(Cpu& cpu) {
 void __DVDDequeueWaitingQueue(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 request = cpu.regs.gpr[3];
-  const u32 level = os_interrupts::disable<at::__DVDDequeueWaitingQueue>(cpu);
+  const u32 level = disable_interrupts_from<at::__DVDDequeueWaitingQueue>(cpu);
   const u32 prev = rt::read32(cpu, request + dvd_request::prev);
   const u32 next = rt::read32(cpu, request + dvd_request::next);
   if (prev == 0 || next == 0) {
-    os_interrupts::restore<at::__DVDDequeueWaitingQueue, 0>(cpu, level);
+    restore_interrupts_from<at::__DVDDequeueWaitingQueue, 0>(cpu, level);
     cpu.regs.gpr[3] = 0;
     return;
   }
   rt::write32(cpu, prev + dvd_request::next, next);
   rt::write32(cpu, next + dvd_request::prev, prev);
-  os_interrupts::restore<at::__DVDDequeueWaitingQueue, 1>(cpu, level);
+  restore_interrupts_from<at::__DVDDequeueWaitingQueue, 1>(cpu, level);
   cpu.regs.gpr[3] = 1;
 }
 

@@ -2,7 +2,7 @@
 // block at 0x420 and the table itself read in a chain of requests, then the
 // identity reported and the table placed at the top of the arena.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
+#include "game/shared/guest_printer.h"
 
 namespace korv::game::tu::u_vessark_dvd_fstload {
 namespace {
@@ -82,10 +82,8 @@ u32 identity_byte(Cpu& cpu, u32 i, bool sign) {
 }
 
 template <u32 K>
-void report(Cpu& cpu, u32 text) {
-  cpu.regs.gpr[3] = text;
-  clear_float_args_flag(cpu);
-  call_guest_at_bl<at::__fstLoad, at::OSReport, K>(cpu);
+void report(Cpu& cpu, std::initializer_list<u32> words) {
+  print_from<at::__fstLoad, at::OSReport, K>(cpu, words);
 }
 
 void __fstLoad(Cpu& cpu) {
@@ -110,22 +108,14 @@ void __fstLoad(Cpu& cpu) {
   r.gpr[5] = 32;
   call_guest_at_bl<at::__fstLoad, at::memcpy>(cpu);
 
-  report<0>(cpu, 0x80400FF0);
-  r.gpr[4] = identity_byte(cpu, 0, true);
-  r.gpr[5] = identity_byte(cpu, 1, true);
-  r.gpr[6] = identity_byte(cpu, 2, true);
-  r.gpr[7] = identity_byte(cpu, 3, true);
-  report<1>(cpu, 0x80400FD8);
-  r.gpr[4] = identity_byte(cpu, 4, true);
-  r.gpr[5] = identity_byte(cpu, 5, true);
-  report<2>(cpu, 0x80400FF4);
-  r.gpr[4] = identity_byte(cpu, 6, false);
-  report<3>(cpu, 0x8040100C);
-  r.gpr[4] = identity_byte(cpu, 7, false);
-  report<4>(cpu, 0x80401020);
-  r.gpr[4] = identity_byte(cpu, 8, false) != 0 ? 0x804D5BA0 : 0x804D5B9C;
-  report<5>(cpu, 0x80401034);
-  report<6>(cpu, 0x80400FF0);
+  report<0>(cpu, {0x80400FF0});
+  report<1>(cpu, {0x80400FD8, identity_byte(cpu, 0, true), identity_byte(cpu, 1, true), identity_byte(cpu, 2, true),
+                  identity_byte(cpu, 3, true)});
+  report<2>(cpu, {0x80400FF4, identity_byte(cpu, 4, true), identity_byte(cpu, 5, true)});
+  report<3>(cpu, {0x8040100C, identity_byte(cpu, 6, false)});
+  report<4>(cpu, {0x80401020, identity_byte(cpu, 7, false)});
+  report<5>(cpu, {0x80401034, identity_byte(cpu, 8, false) != 0 ? 0x804D5BA0u : 0x804D5B9Cu});
+  report<6>(cpu, {0x80400FF0});
 
   r.gpr[3] = word(cpu, word(cpu, at::bb2) + kFstAddress);
   call_guest_at_bl<at::__fstLoad, at::OSSetArenaHi>(cpu);
