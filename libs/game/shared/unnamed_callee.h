@@ -11,7 +11,7 @@ namespace korv::game {
 
 struct UnnamedCallees {
   static constexpr u32 kTargets = 4;
-  static constexpr u32 kSites = 8;
+  static constexpr u32 kSites = 24;
   u64 cpu_serial = 0;  // the Cpu they were found for; 0 for none
   u32 function = 0;
   u32 count = 0;

@@ -108,7 +108,7 @@ void VerifyID(Cpu& cpu) {
   u64 state = rt::read64(cpu, id + card_header::format_time);
   const u32 channel = u32(i32(b - at::__CARDBlock) / i32(ccb::kBytes));
   const u32 flash = call_args<F, at::__OSLockSramEx>(cpu) + kFlashIdBytes * channel;
-  const card::ShiftCalls& shifts = card::shift_calls<F>(cpu);
+  const UnnamedCallees& shifts = unnamed_callees<F>(cpu);
   for (u32 i = 0; i < kFlashIdBytes; ++i) {
     state = card::serial_step(cpu, shifts, 0, state);
     if (rt::read8(cpu, id + i) != u8(rt::read8(cpu, flash + i) + u32(state))) {

@@ -94,7 +94,7 @@ void build_header(Cpu& cpu, u32 channel, u32 b, u32 header, u32 encoding) {
   const u64 time = (u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4];
   u64 state = time;
   const u32 flash = call_args<F, at::__OSLockSramEx>(cpu) + kFlashIdBytes * channel;
-  const card::ShiftCalls& shifts = card::shift_calls<F>(cpu);
+  const UnnamedCallees& shifts = unnamed_callees<F>(cpu);
   for (u32 i = 0; i < kFlashIdBytes; ++i) {
     // The first eight bytes are one unrolled pass; the last four a loop.
     const u32 site = i < kUnrolledSerialBytes ? 2 * i : 2 * kUnrolledSerialBytes;
