@@ -19,7 +19,7 @@ constexpr u32 kFirstDataBlock = 5;
 }  // namespace card_system_area
 
 namespace card_header {
-constexpr u32 serial = 0x000;  // 12 bytes
+constexpr u32 serial = 0x000;       // 12 bytes
 constexpr u32 format_time = 0x00C;  // u64
 constexpr u32 sram_word_0c = 0x014;
 constexpr u32 sram_byte_12 = 0x018;
@@ -53,7 +53,7 @@ constexpr u32 kLastBlock = 0xFFFF;
 }  // namespace card_fat
 
 namespace card_dir_entry {
-constexpr u32 game_code = 0x00;  // 4 bytes; first byte 0xFF: an unused entry
+constexpr u32 game_code = 0x00;   // 4 bytes; first byte 0xFF: an unused entry
 constexpr u32 maker_code = 0x04;  // 2 bytes
 constexpr u32 banner_flags = 0x07;
 constexpr u32 file_name = 0x08;  // 32 bytes

@@ -26,17 +26,25 @@ struct Table {
   u32 copy_a;   // offsets in the system area
   u32 copy_b;
   u32 counter;  // offsets in a copy
-  u32 sealed;  // the first byte sealed; kSealedBytes of them
+  u32 sealed;   // the first byte sealed; kSealedBytes of them
   u32 checksum;
   u32 checksum_inv;
 };
 inline constexpr u32 kSealedBytes = 0x1FFC;
-inline constexpr Table kDirectory = {card_control_block::dirBlock, card_system_area::dir0, card_system_area::dir1,
-                                     card_dir::update_counter,     0,
-                                     card_dir::checksum,           card_dir::checksum_inv};
-inline constexpr Table kAllocation = {card_control_block::fatBlock, card_system_area::fat0, card_system_area::fat1,
-                                      card_fat::update_counter,     card_fat::update_counter,
-                                      card_fat::checksum,           card_fat::checksum_inv};
+inline constexpr Table kDirectory = {.current = card_control_block::dirBlock,
+                                     .copy_a = card_system_area::dir0,
+                                     .copy_b = card_system_area::dir1,
+                                     .counter = card_dir::update_counter,
+                                     .sealed = 0,
+                                     .checksum = card_dir::checksum,
+                                     .checksum_inv = card_dir::checksum_inv};
+inline constexpr Table kAllocation = {.current = card_control_block::fatBlock,
+                                      .copy_a = card_system_area::fat0,
+                                      .copy_b = card_system_area::fat1,
+                                      .counter = card_fat::update_counter,
+                                      .sealed = card_fat::update_counter,
+                                      .checksum = card_fat::checksum,
+                                      .checksum_inv = card_fat::checksum_inv};
 
 // The card address of an in-memory copy's own block.
 inline u32 copy_address(rt::Cpu& cpu, u32 b, u32 copy) {
@@ -50,8 +58,7 @@ template <u32 Function, u32 EraseCallback>
 u32 start_update(rt::Cpu& cpu, const Table& t, u32 channel, u32 copy, u32 callback) {
   const u32 b = card_control_block::of_channel(channel);
   rt::write16(cpu, copy + t.counter, u16(rt::read16(cpu, copy + t.counter) + 1));
-  call_args<Function, at::__CARDCheckSum>(cpu, copy + t.sealed, kSealedBytes, copy + t.checksum,
-                                                 copy + t.checksum_inv);
+  call_args<Function, at::__CARDCheckSum>(cpu, copy + t.sealed, kSealedBytes, copy + t.checksum, copy + t.checksum_inv);
   call_args<Function, at::DCStoreRange>(cpu, copy, card_system_area::kBlockBytes);
   rt::write32(cpu, b + card_control_block::update_callback, callback);
   return call_args<Function, at::__CARDEraseSector>(cpu, channel, copy_address(cpu, b, copy), EraseCallback);
@@ -62,8 +69,7 @@ u32 start_update(rt::Cpu& cpu, const Table& t, u32 channel, u32 copy, u32 callba
 template <u32 Function>
 void finish_update(rt::Cpu& cpu, u32 channel, u32 result) {
   const u32 b = card_control_block::of_channel(channel);
-  if (rt::read32(cpu, b + card_control_block::operationCallback) == 0)
-    put_control_block<Function>(cpu, b, result);
+  if (rt::read32(cpu, b + card_control_block::operationCallback) == 0) put_control_block<Function>(cpu, b, result);
   const u32 callback = rt::read32(cpu, b + card_control_block::update_callback);
   if (callback == 0) return;
   rt::write32(cpu, b + card_control_block::update_callback, 0);
@@ -81,7 +87,7 @@ void erase_done(rt::Cpu& cpu, const Table& t) {
     const u32 b = card_control_block::of_channel(channel);
     const u32 copy = rt::read32(cpu, b + t.current);
     result = call_args<Function, at::__CARDWrite>(cpu, channel, copy_address(cpu, b, copy),
-                                                         card_system_area::kBlockBytes, copy, WriteCallback);
+                                                  card_system_area::kBlockBytes, copy, WriteCallback);
     if (i32(result) >= 0) return;
   }
   finish_update<Function>(cpu, channel, result);

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "game/port.h"
-#include "game/shared/nth_call_site.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/nth_call_site.h"
 
 namespace korv::game::tu::u_vessark_ar_ar {
 namespace {

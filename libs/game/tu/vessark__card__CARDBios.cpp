@@ -220,8 +220,7 @@ void __CARDReadStatus(Cpu& cpu) {
 
 void __CARDClearStatus(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  cpu.regs.gpr[3] =
-      immediate_command<at::__CARDClearStatus>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[1] + 12, 0x89000000, 1);
+  cpu.regs.gpr[3] = immediate_command<at::__CARDClearStatus>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[1] + 12, 0x89000000, 1);
 }
 
 // The alarm of a command whose card interrupt did not come (r3 the alarm):
@@ -290,7 +289,8 @@ void Retry(Cpu& cpu) {
   }
   arm_timeout<F>(cpu, b);
   const u8 opcode = rt::read8(cpu, b + ccb::command);
-  bool ok = call_args<F, at::EXIImmEx, 0>(cpu, channel, b + ccb::command, word(cpu, b + ccb::commandLength), kWrite) != 0;
+  bool ok =
+      call_args<F, at::EXIImmEx, 0>(cpu, channel, b + ccb::command, word(cpu, b + ccb::commandLength), kWrite) != 0;
   if (ok && opcode == kReadSegment)
     ok = call_args<F, at::EXIImmEx, 1>(cpu, channel, word(cpu, b + ccb::workBuffer) + 0x200,
                                        word(cpu, b + ccb::readLatency), kWrite) != 0;
@@ -414,8 +414,8 @@ void __CARDReadSegment(Cpu& cpu) {
       call_args<F, at::EXIImmEx, 0>(cpu, channel, b + ccb::command, word(cpu, b + ccb::commandLength), kWrite) != 0 &&
       call_args<F, at::EXIImmEx, 1>(cpu, channel, word(cpu, b + ccb::workBuffer) + 0x200,
                                     word(cpu, b + ccb::readLatency), kWrite) != 0 &&
-      call_args<F, at::EXIDma>(cpu, channel, word(cpu, b + ccb::memAddress), kSegmentBytes,
-                               word(cpu, b + ccb::dmaMode), at::__CARDTxHandler) != 0;
+      call_args<F, at::EXIDma>(cpu, channel, word(cpu, b + ccb::memAddress), kSegmentBytes, word(cpu, b + ccb::dmaMode),
+                               at::__CARDTxHandler) != 0;
   if (!ok) {
     set(cpu, b + ccb::transferCallback, 0);
     call_args<F, at::EXIDeselect>(cpu, channel);
@@ -573,7 +573,8 @@ void CARDFreeBlocks(Cpu& cpu) {
     cpu.regs.gpr[3] = card::kBroken;
     return;
   }
-  if (free_bytes != 0) set(cpu, free_bytes, word(cpu, b + ccb::sectorBytes) * rt::read16(cpu, fat + card_fat::free_blocks));
+  if (free_bytes != 0)
+    set(cpu, free_bytes, word(cpu, b + ccb::sectorBytes) * rt::read16(cpu, fat + card_fat::free_blocks));
   if (free_files != 0) {
     set(cpu, free_files, 0);
     for (u32 i = 0; i < card_dir::kEntries; ++i)
@@ -612,7 +613,8 @@ void OnReset(Cpu& cpu) {
     cpu.regs.gpr[3] = 1;
     return;
   }
-  if (call_args<F, at::CARDUnmount, 0>(cpu, 0) == card::kBusy || call_args<F, at::CARDUnmount, 1>(cpu, 1) == card::kBusy) {
+  if (call_args<F, at::CARDUnmount, 0>(cpu, 0) == card::kBusy ||
+      call_args<F, at::CARDUnmount, 1>(cpu, 1) == card::kBusy) {
     cpu.regs.gpr[3] = 0;
     return;
   }

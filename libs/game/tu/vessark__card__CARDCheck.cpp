@@ -77,9 +77,7 @@ Sums sums(Cpu& cpu, u32 data, u32 length) {
 }
 
 // r3 data, r4 length, r5 and r6 the checksum and its inverse (u16).
-void __CARDCheckSum(Cpu& cpu) {
-  check_sum(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.gpr[6]);
-}
+void __CARDCheckSum(Cpu& cpu) { check_sum(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.gpr[6]); }
 
 // r3 control block: the header sound, of this size, of the console's
 // encoding, and its serial that of the slot's flash identity; r3 = 0, -6 or
@@ -179,7 +177,8 @@ void VerifyFAT(Cpu& cpu) {
     fat[i] = word(cpu, b + ccb::workBuffer) + area::fat0 + area::kBlockBytes * i;
     set(cpu, sp + 16 + 4 * i, fat[i]);
     const Sums s = sums(cpu, fat[i] + card_fat::update_counter, card_fat::kChecked);
-    bool damaged = s.sum != half(cpu, fat[i] + card_fat::checksum) || s.inv != half(cpu, fat[i] + card_fat::checksum_inv);
+    bool damaged =
+        s.sum != half(cpu, fat[i] + card_fat::checksum) || s.inv != half(cpu, fat[i] + card_fat::checksum_inv);
     if (!damaged) {
       u32 free = 0;
       for (u32 block = area::kFirstDataBlock; block < half(cpu, b + ccb::sectorCount); ++block)
@@ -196,9 +195,8 @@ void VerifyFAT(Cpu& cpu) {
     if (word(cpu, b + ccb::fatBlock) != 0) {
       current = word(cpu, b + ccb::fatBlock) == fat[0] ? 0 : 1;
     } else {
-      current = counter(cpu, fat[0] + card_fat::update_counter) - counter(cpu, fat[1] + card_fat::update_counter) < 0
-                    ? 0
-                    : 1;
+      current =
+          counter(cpu, fat[0] + card_fat::update_counter) - counter(cpu, fat[1] + card_fat::update_counter) < 0 ? 0 : 1;
       set(cpu, b + ccb::fatBlock, fat[current]);
       call_args<at::VerifyFAT, at::memcpy>(cpu, fat[current], fat[1 - current], area::kBlockBytes);
     }
@@ -300,8 +298,7 @@ bool CheckEx::entries_sound(u32 map) {
         fat_changed_ = true;
       }
       ++free;
-    } else if (v != card_fat::kLastBlock &&
-               !(v >= area::kFirstDataBlock && v < half(cpu_, card_ + ccb::sectorCount))) {
+    } else if (v != card_fat::kLastBlock && !(v >= area::kFirstDataBlock && v < half(cpu_, card_ + ccb::sectorCount))) {
       cpu_.regs.gpr[3] = give_back<5>(card::kBroken);
       return false;
     }
@@ -364,7 +361,8 @@ void CheckEx::run() {
   if (!chains_sound(map) || !entries_sound(map)) return;
   r.gpr[28] = fat_changed_;
   const u32 fat = word(cpu_, card_ + ccb::fatBlock);
-  if (fat_changed_) check_sum(cpu_, fat + card_fat::update_counter, card_fat::kChecked, fat, fat + card_fat::checksum_inv);
+  if (fat_changed_)
+    check_sum(cpu_, fat + card_fat::update_counter, card_fat::kChecked, fat, fat + card_fat::checksum_inv);
   const u32 f = slot(28);
   call_args<F, at::memcpy, 2>(cpu_, fat_copy(1 - f), fat_copy(f), area::kBlockBytes);
 

@@ -61,8 +61,8 @@ void FormatCallback(Cpu& cpu) {
       if (i32(result) >= 0) return;
     } else if (step <= i32(kLastWrite)) {
       const u32 block = u32(step) - kSystemBlocks;
-      result = call_args<F, at::__CARDWrite>(cpu, channel, word(cpu, b + ccb::sectorBytes) * block,
-                                             area::kBlockBytes, system + area::kBlockBytes * block, at::FormatCallback);
+      result = call_args<F, at::__CARDWrite>(cpu, channel, word(cpu, b + ccb::sectorBytes) * block, area::kBlockBytes,
+                                             system + area::kBlockBytes * block, at::FormatCallback);
       if (i32(result) >= 0) return;
     } else {
       set(cpu, b + ccb::dirBlock, system + area::dir0);
@@ -148,8 +148,8 @@ void __CARDFormatRegionAsync(Cpu& cpu) {
     set(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
     call_args<F, at::DCStoreRange>(cpu, word(cpu, b + ccb::workBuffer), area::kBytes);
     set(cpu, b + ccb::mountPhase, 0);
-    result = call_args<F, at::__CARDEraseSector>(cpu, channel, word(cpu, b + ccb::sectorBytes) * word(cpu, b + ccb::mountPhase),
-                                                 at::FormatCallback);
+    result = call_args<F, at::__CARDEraseSector>(
+        cpu, channel, word(cpu, b + ccb::sectorBytes) * word(cpu, b + ccb::mountPhase), at::FormatCallback);
     if (i32(result) < 0) card::put_control_block<F>(cpu, b, result);
   }
   r.gpr[3] = result;

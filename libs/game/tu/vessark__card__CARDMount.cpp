@@ -239,14 +239,13 @@ void DoMount(Cpu& cpu) {
   u32 result = card::kReady;
   Next next = Next::go_on;
   if (word(cpu, b + ccb::mountPhase) == kIdentify) next = identify(cpu, channel, b, r.gpr[1], result);
-  if (next == Next::go_on && word(cpu, b + ccb::mountPhase) == kUnlockedPhase)
-    next = unlocked(cpu, channel, b, result);
+  if (next == Next::go_on && word(cpu, b + ccb::mountPhase) == kUnlockedPhase) next = unlocked(cpu, channel, b, result);
   if (next == Next::go_on) {
     // The next system block into the work area.
     const u32 n = word(cpu, b + ccb::mountPhase) - kFirstRead;
     result = call_args<kDoMount, at::__CARDRead>(cpu, channel, word(cpu, b + ccb::sectorBytes) * n, kSystemBlockBytes,
-                                          word(cpu, b + ccb::workBuffer) + kSystemBlockBytes * n,
-                                          at::__CARDMountCallback);
+                                                 word(cpu, b + ccb::workBuffer) + kSystemBlockBytes * n,
+                                                 at::__CARDMountCallback);
     if (i32(result) < 0) call_args<kDoMount, at::__CARDPutControlBlock>(cpu, b, result);
   } else if (next == Next::fail) {
     call_args<kDoMount, at::EXIUnlock, 1>(cpu, channel);
@@ -313,8 +312,7 @@ void CARDMountAsync(Cpu& cpu) {
     cpu.regs.gpr[3] = card::kBusy;
     return;
   }
-  if (word(cpu, b + ccb::isAttached) == 0 &&
-      (call_args<G, at::EXIGetState>(cpu, channel) & kAttachedByDriver) != 0) {
+  if (word(cpu, b + ccb::isAttached) == 0 && (call_args<G, at::EXIGetState>(cpu, channel) & kAttachedByDriver) != 0) {
     restore_interrupts_from<G, 1>(cpu, level);
     cpu.regs.gpr[3] = card::kWrongDevice;
     return;

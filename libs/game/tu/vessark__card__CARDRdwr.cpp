@@ -85,9 +85,7 @@ void __CARDWrite(Cpu& cpu) {
 }
 
 // r3 channel (not checked).
-void CARDGetXferredBytes(Cpu& cpu) {
-  cpu.regs.gpr[3] = word(cpu, ccb::of_channel(cpu.regs.gpr[3]) + ccb::bytesDone);
-}
+void CARDGetXferredBytes(Cpu& cpu) { cpu.regs.gpr[3] = word(cpu, ccb::of_channel(cpu.regs.gpr[3]) + ccb::bytesDone); }
 
 constexpr Port kPorts[] = {
     {at::BlockReadCallback, BlockReadCallback, rt::return_kind::none},

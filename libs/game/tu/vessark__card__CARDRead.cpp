@@ -115,8 +115,8 @@ void ReadCallback(Cpu& cpu) {
           result = card::kBroken;
         } else {
           const u32 remaining = word(cpu, h + handle::remaining);
-          const u32 chunk = i32(remaining) < i32(word(cpu, b + ccb::sectorBytes)) ? remaining
-                                                                                 : word(cpu, b + ccb::sectorBytes);
+          const u32 chunk =
+              i32(remaining) < i32(word(cpu, b + ccb::sectorBytes)) ? remaining : word(cpu, b + ccb::sectorBytes);
           result = call_args<F, at::__CARDRead>(cpu, channel, word(cpu, b + ccb::sectorBytes) * block, chunk,
                                                 word(cpu, b + ccb::memAddress), at::ReadCallback);
           if (i32(result) >= 0) return;

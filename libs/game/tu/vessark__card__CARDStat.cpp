@@ -136,7 +136,8 @@ void CARDGetStatus(Cpu& cpu) {
   if (i32(result) >= 0) {
     call_args<F, at::memcpy, 0>(cpu, status + file_status::game_code, e + entry::game_code, 4);
     call_args<F, at::memcpy, 1>(cpu, status + file_status::maker_code, e + entry::maker_code, 2);
-    set(cpu, status + file_status::file_bytes, rt::read16(cpu, e + entry::file_blocks) * word(cpu, b + ccb::sectorBytes));
+    set(cpu, status + file_status::file_bytes,
+        rt::read16(cpu, e + entry::file_blocks) * word(cpu, b + ccb::sectorBytes));
     call_args<F, at::memcpy, 2>(cpu, status + file_status::file_name, e + entry::file_name, entry::kNameBytes);
     set(cpu, status + file_status::mod_time, word(cpu, e + entry::mod_time));
     rt::write8(cpu, status + file_status::banner_flags, rt::read8(cpu, e + entry::banner_flags));

@@ -290,8 +290,7 @@ void DoneCallback(Cpu& cpu) {
     set(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), steps)));
     const u32 s7 = word(cpu, b + ccb::unlock_state);
     const u32 d4 = call_args<F, at::DummyLen, 1>(cpu);
-    if (call_args<F, at::ReadArrayUnlock, 1>(cpu, channel, ((s7 >> 16) ^ answer) << 16, reply, d4, 1) !=
-        card::kReady) {
+    if (call_args<F, at::ReadArrayUnlock, 1>(cpu, channel, ((s7 >> 16) ^ answer) << 16, reply, d4, 1) != card::kReady) {
       call_args<F, at::EXIUnlock, 1>(cpu, channel);
       call_args<F, at::__CARDMountCallback, 1>(cpu, channel, card::kNoCard);
     } else {

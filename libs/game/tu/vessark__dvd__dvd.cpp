@@ -256,8 +256,7 @@ void fatal_ending(Cpu& cpu) {
   const u32 request = executing(cpu);
   store(cpu, at::FatalErrorFlag, 1);
   store(cpu, at::executing, at::DummyCommandBlock);
-  if (const u32 cb = field(cpu, request, dvd_request::callback); cb != 0)
-    call_callback(cpu, cb, kResultFatal, request);
+  if (const u32 cb = field(cpu, request, dvd_request::callback); cb != 0) call_callback(cpu, cb, kResultFatal, request);
   if (load(cpu, at::Canceling) != 0) {
     store(cpu, at::Canceling, 0);
     if (const u32 cc = load(cpu, at::CancelCallback); cc != 0) call_callback(cpu, cc, 0, request);
@@ -454,8 +453,7 @@ void stateReady(Cpu& cpu) {
         store(cpu, at::ResumeFromHere, 0);
         done = true;
         break;
-      default:
-        no_block("stateReady", pc);
+      default: no_block("stateReady", pc);
     }
   }
   restore_gpr(cpu, 0, 20);
@@ -561,8 +559,8 @@ void stateBusy(Cpu& cpu) {
         rt::call_guest(cpu, at::DVDLowRequestAudioStatus, 0x80339138);
       } else {
         set_field(cpu, executing(cpu), dvd_request::chunkSize, 1);
-        audio_stream(cpu, 0, field(cpu, request, dvd_request::byteCount),
-                     field(cpu, request, dvd_request::discOffset), 0x80339160);
+        audio_stream(cpu, 0, field(cpu, request, dvd_request::byteCount), field(cpu, request, dvd_request::discOffset),
+                     0x80339160);
       }
       break;
     case busy_block::kStreamStop:
@@ -738,8 +736,7 @@ u32 queue_request(Cpu& cpu, u32 priority, u32 request) {
   cpu.regs.gpr[4] = request;
   call_guest_at_bl<Function, at::__DVDPushWaitingQueue>(cpu);
   const u32 pushed = cpu.regs.gpr[3];
-  if (load(cpu, at::executing) == 0 && load(cpu, at::PauseFlag) == 0)
-    call_guest_at_bl<Function, at::stateReady>(cpu);
+  if (load(cpu, at::executing) == 0 && load(cpu, at::PauseFlag) == 0) call_guest_at_bl<Function, at::stateReady>(cpu);
   restore_interrupts_from<Function>(cpu, level);
   return pushed;
 }

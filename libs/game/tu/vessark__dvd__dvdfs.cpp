@@ -62,8 +62,7 @@ void __DVDFSInit(Cpu& cpu) {
   rt::write32(cpu, at::FstStart, word(cpu, word(cpu, at::BootInfo) + 0x38));
   if (word(cpu, at::FstStart) == 0) return;
   rt::write32(cpu, at::MaxEntryNum, word(cpu, word(cpu, at::FstStart) + fst_entry::lengthOrNext));
-  rt::write32(cpu, at::FstStringStart,
-              word(cpu, at::FstStart) + word(cpu, at::MaxEntryNum) * fst_entry::kBytes);
+  rt::write32(cpu, at::FstStringStart, word(cpu, at::FstStart) + word(cpu, at::MaxEntryNum) * fst_entry::kBytes);
 }
 
 template <u32 K>

@@ -259,9 +259,8 @@ void __DVDInterruptHandler(Cpu& cpu) {
   if (cause != 0) set(cpu, at::ResetOccurred, 0);
   set(cpu, kStatus, raised | enabled);
 
-  if (word(cpu, at::ResetOccurred) != 0 &&
-      i64(system_time<at::__DVDInterruptHandler, 1>(cpu) - rt::read64(cpu, at::LastResetEnd)) <
-          i64(milliseconds(cpu, 200))) {
+  if (word(cpu, at::ResetOccurred) != 0 && i64(system_time<at::__DVDInterruptHandler, 1>(cpu) -
+                                               rt::read64(cpu, at::LastResetEnd)) < i64(milliseconds(cpu, 200))) {
     // A cover interrupt shortly after a reset goes to the reset's callback.
     if ((word(cpu, kCover) & 6) == 6 && word(cpu, at::ResetCoverCallback) != 0) {
       r.gpr[3] = kCoverClosed;

@@ -104,8 +104,8 @@ void PADClamp(Cpu& cpu) {
     if (rt::read8(cpu, record + pad_status::err) != 0) continue;
     clamp_stick<0>(cpu, record, pad_status::stickX, clamp_region::stick_max, clamp_region::stick_diagonal,
                    clamp_region::stick_min);
-    clamp_stick<1>(cpu, record, pad_status::substickX, clamp_region::substick_max,
-                   clamp_region::substick_diagonal, clamp_region::substick_min);
+    clamp_stick<1>(cpu, record, pad_status::substickX, clamp_region::substick_max, clamp_region::substick_diagonal,
+                   clamp_region::substick_min);
     clamp_trigger(cpu, record + pad_status::triggerL);
     clamp_trigger(cpu, record + pad_status::triggerR);
   }

@@ -176,8 +176,8 @@ void queue_reset(Cpu& cpu, u32 mask) {
   set_bits(cpu, at::ResettingBits, bits);
   const u32 off = word(cpu, at::ResettingBits) & word(cpu, at::EnabledBits);
   clear_bits(cpu, at::EnabledBits, bits);
-  const bool calibrate = Recalibrate ? (rt::read8(cpu, kRecalibrationFlags) & kRecalibrationDisabled) == 0
-                                     : word(cpu, at::Spec) == 4;
+  const bool calibrate =
+      Recalibrate ? (rt::read8(cpu, kRecalibrationFlags) & kRecalibrationDisabled) == 0 : word(cpu, at::Spec) == 4;
   if (calibrate) set_bits(cpu, at::RecalibrateBits, bits);
   call_from<Function, at::SIDisablePolling>(cpu, {off});
   if (word(cpu, at::ResettingChan) == kNoChannel) reset_next_channel<Function>(cpu);
@@ -516,7 +516,8 @@ void older_make_status(Cpu& cpu) {
   rt::write16(cpu, s + status::button, 0);
   for (const ButtonBit& b : kButtonBits) {
     const u32 from = Spec1 ? b.spec1 : b.spec0;
-    rt::write16(cpu, s + status::button, u16(rt::read16(cpu, s + status::button) | (((d0() >> from) & 1) ? b.button : 0)));
+    rt::write16(cpu, s + status::button,
+                u16(rt::read16(cpu, s + status::button) | (((d0() >> from) & 1) ? b.button : 0)));
   }
   rt::write8(cpu, s + 2, u8(d1() >> 16));
   rt::write8(cpu, s + 3, u8(d1() >> 24));
@@ -555,8 +556,12 @@ void SPEC2_MakeStatus(Cpu& cpu) {
   const auto lo = [](u8 x) { return u8(x << 4); };
   u8 bytes[6];
   switch ((word(cpu, at::AnalogMode) >> 8) & 7) {
-    case 1: bytes[0] = hi(b3), bytes[1] = lo(b3), bytes[2] = b2, bytes[3] = b1, bytes[4] = hi(b0), bytes[5] = lo(b0); break;
-    case 2: bytes[0] = hi(b3), bytes[1] = lo(b3), bytes[2] = hi(b2), bytes[3] = lo(b2), bytes[4] = b1, bytes[5] = b0; break;
+    case 1:
+      bytes[0] = hi(b3), bytes[1] = lo(b3), bytes[2] = b2, bytes[3] = b1, bytes[4] = hi(b0), bytes[5] = lo(b0);
+      break;
+    case 2:
+      bytes[0] = hi(b3), bytes[1] = lo(b3), bytes[2] = hi(b2), bytes[3] = lo(b2), bytes[4] = b1, bytes[5] = b0;
+      break;
     case 3: bytes[0] = b3, bytes[1] = b2, bytes[2] = b1, bytes[3] = b0, bytes[4] = 0, bytes[5] = 0; break;
     case 4: bytes[0] = b3, bytes[1] = b2, bytes[2] = 0, bytes[3] = 0, bytes[4] = b1, bytes[5] = b0; break;
     default: bytes[0] = b3, bytes[1] = b2, bytes[2] = hi(b1), bytes[3] = lo(b1), bytes[4] = hi(b0), bytes[5] = lo(b0);
