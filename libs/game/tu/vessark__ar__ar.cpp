@@ -84,9 +84,7 @@ void ARRegisterDMACallback(Cpu& cpu) {
 // address, r6 length; the count-low write starts the transfer.
 void ARStartDMA(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 40);
-  save_gpr(cpu, 31, 36);
+  const SavedFrame frame = enter_saved_frame(cpu, 40, 31, 36);
   r.gpr[31] = r.gpr[6];
   save_gpr(cpu, 30, 32);
   r.gpr[30] = r.gpr[5];
@@ -103,14 +101,7 @@ void ARStartDMA(Cpu& cpu) {
   modify16(cpu, kDmaCountHigh, 0xFC00, r.gpr[31] >> 16);
   modify16(cpu, kDmaCountLow, 0x001F, r.gpr[31] & 0xFFFF);
   rt::call_guest(cpu, at::OSRestoreInterrupts, return_after_bl<at::ARStartDMA, at::OSRestoreInterrupts>(cpu));
-  restore_gpr(cpu, 0, 44);
-  restore_gpr(cpu, 31, 36);
-  restore_gpr(cpu, 30, 32);
-  r.lr = r.gpr[0];
-  restore_gpr(cpu, 29, 28);
-  restore_gpr(cpu, 28, 24);
-  r.gpr[1] += 40;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 bytes at the top of the allocation stack; r3 = their ARAM address.
@@ -146,10 +137,7 @@ void ARFree(Cpu& cpu) {
 // r3 = the first allocatable ARAM address.
 void ARInit(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 48);
-  save_gpr(cpu, 31, 44);
-  save_gpr(cpu, 30, 40);
+  const SavedFrame frame = enter_saved_frame(cpu, 48, 30, 40);
   r.gpr[30] = r.gpr[4];
   save_gpr(cpu, 29, 36);
   r.gpr[29] = r.gpr[3];
@@ -206,13 +194,7 @@ void ARInit(Cpu& cpu) {
     rt::call_guest(cpu, at::OSRestoreInterrupts, return_after_bl<at::ARInit, at::OSRestoreInterrupts>(cpu));
     r.gpr[3] = rt::read32(cpu, sd(cpu, at::__AR_StackPointer));
   }
-  restore_gpr(cpu, 0, 52);
-  restore_gpr(cpu, 31, 44);
-  restore_gpr(cpu, 30, 40);
-  r.lr = r.gpr[0];
-  restore_gpr(cpu, 29, 36);
-  r.gpr[1] += 48;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void ARGetSize(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, at::__AR_Size); }
@@ -473,16 +455,9 @@ void Checksize::run() {
 }
 
 void __ARChecksize(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 320);
-  save_gprs(cpu, 14, 248);
+  const SavedFrame frame = enter_saved_frame(cpu, 320, 14, 248);
   Checksize(cpu).run();
-  restore_gpr(cpu, 0, 324);
-  restore_gprs(cpu, 14, 248);
-  r.gpr[1] += 320;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 constexpr Port kPorts[] = {

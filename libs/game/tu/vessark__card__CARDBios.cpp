@@ -2,6 +2,8 @@
 // card's commands over its EXI channel (read segment, write page, erase
 // sector, status) with their timeout, retries and completion, the taking and
 // giving back of a control block and the synchronous wait.
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
@@ -228,11 +230,8 @@ void __CARDClearStatus(Cpu& cpu) {
 void TimeoutHandler(Cpu& cpu) {
   constexpr u32 F = at::TimeoutHandler;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 alarm = r.gpr[3];
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
-  save_gpr(cpu, 30, 16);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   if (alarm == block_of(0) + ccb::timeoutAlarm) {
     r.gpr[31] = 0;
     r.gpr[30] = block_of(0);
@@ -244,12 +243,7 @@ void TimeoutHandler(Cpu& cpu) {
     call_args<F, at::EXISetExiCallback>(cpu, r.gpr[31], 0);
     take_and_call(cpu, r.gpr[30] + ccb::interruptCallback, r.gpr[31], card::kIoError);
   }
-  restore_gpr(cpu, 0, 28);
-  restore_gpr(cpu, 31, 20);
-  restore_gpr(cpu, 30, 16);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 24;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The command's timeout alarm: 2 s per 8 KiB of sector for an erase, 100 ms
@@ -395,6 +389,17 @@ bool started(u32 result, u32& out) {
   return i32(result) >= 0;
 }
 
+// A transfer's start: when it failed, its callback word is cleared (no
+// completion will come) and the channel deselected and unlocked; the result.
+template <u32 Function>
+u32 transfer_started(Cpu& cpu, u32 channel, u32 callback_slot, bool ok) {
+  if (ok) return card::kReady;
+  set(cpu, callback_slot, 0);
+  call_args<Function, at::EXIDeselect>(cpu, channel);
+  call_args<Function, at::EXIUnlock>(cpu, channel);
+  return card::kNoCard;
+}
+
 // r3 channel, r4 callback: 512 bytes from cardAddress to memAddress.
 void __CARDReadSegment(Cpu& cpu) {
   constexpr u32 F = at::__CARDReadSegment;
@@ -416,12 +421,7 @@ void __CARDReadSegment(Cpu& cpu) {
                                     word(cpu, b + ccb::readLatency), kWrite) != 0 &&
       call_args<F, at::EXIDma>(cpu, channel, word(cpu, b + ccb::memAddress), kSegmentBytes, word(cpu, b + ccb::dmaMode),
                                at::__CARDTxHandler) != 0;
-  if (!ok) {
-    set(cpu, b + ccb::transferCallback, 0);
-    call_args<F, at::EXIDeselect>(cpu, channel);
-    call_args<F, at::EXIUnlock>(cpu, channel);
-  }
-  cpu.regs.gpr[3] = ok ? card::kReady : card::kNoCard;
+  cpu.regs.gpr[3] = transfer_started<F>(cpu, channel, b + ccb::transferCallback, ok);
 }
 
 // r3 channel, r4 callback: 128 bytes from memAddress to cardAddress.
@@ -443,12 +443,7 @@ void __CARDWritePage(Cpu& cpu) {
       call_args<F, at::EXIImmEx>(cpu, channel, b + ccb::command, word(cpu, b + ccb::commandLength), kWrite) != 0 &&
       call_args<F, at::EXIDma>(cpu, channel, word(cpu, b + ccb::memAddress), kPageBytes, word(cpu, b + ccb::dmaMode),
                                at::__CARDTxHandler) != 0;
-  if (!ok) {
-    set(cpu, b + ccb::interruptCallback, 0);
-    call_args<F, at::EXIDeselect>(cpu, channel);
-    call_args<F, at::EXIUnlock>(cpu, channel);
-  }
-  cpu.regs.gpr[3] = ok ? card::kReady : card::kNoCard;
+  cpu.regs.gpr[3] = transfer_started<F>(cpu, channel, b + ccb::interruptCallback, ok);
 }
 
 // r3 channel, r4 card address, r5 callback: the sector's erase, which the
@@ -560,12 +555,9 @@ void CARDFreeBlocks(Cpu& cpu) {
   const u32 free_bytes = cpu.regs.gpr[4];
   const u32 free_files = cpu.regs.gpr[5];
   const u32 slot = cpu.regs.gpr[1] + 24;
-  const u32 taken = card::get_control_block<F>(cpu, channel, slot);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, slot);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, slot);
+  if (!taken) return;
+  const u32 b = *taken;
   const u32 fat = card::fat_block<F>(cpu, b);
   const u32 dir = card::dir_block<F>(cpu, b);
   if (fat == 0 || dir == 0) {

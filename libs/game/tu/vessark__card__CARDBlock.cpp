@@ -31,13 +31,10 @@ void EraseCallback(Cpu& cpu) { card::erase_done<at::EraseCallback, at::WriteCall
 // table written; r3 = the write's start, -3, -9 or -6.
 void __CARDAllocBlock(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 channel = r.gpr[3];
   u32 count = r.gpr[4];
   const u32 callback = r.gpr[5];
-  enter_frame(cpu, 32);
-  save_gpr(cpu, 31, 28);
-  save_gpr(cpu, 30, 24);
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 30, 24);
   const u32 b = ccb::of_channel(channel);
   u32 result;
   if (rt::read32(cpu, b + ccb::isAttached) == 0) {
@@ -77,12 +74,7 @@ void __CARDAllocBlock(Cpu& cpu) {
     }
   }
   r.gpr[3] = result;
-  restore_gpr(cpu, 0, 36);
-  restore_gpr(cpu, 31, 28);
-  restore_gpr(cpu, 30, 24);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 32;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 channel, r4 first block, r5 callback: the chain's entries cleared and

@@ -4,6 +4,8 @@
 // rebuilds the allocation table from the files' block chains.
 #include <array>
 
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
@@ -162,13 +164,9 @@ void VerifyDir(Cpu& cpu) {
 // in registers.
 void VerifyFAT(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 b = r.gpr[3];
   const u32 out = r.gpr[4];
-  enter_frame(cpu, 40);
-  save_gpr(cpu, 31, 36);
-  save_gpr(cpu, 30, 32);
-  save_gpr(cpu, 29, 28);
+  const SavedFrame frame = enter_saved_frame(cpu, 40, 29, 28);
   const u32 sp = r.gpr[1];
   u32 errors = 0;
   u32 current = 0;
@@ -203,13 +201,7 @@ void VerifyFAT(Cpu& cpu) {
   }
   if (out != 0) set(cpu, out, current);
   r.gpr[3] = errors;
-  restore_gpr(cpu, 0, 44);
-  restore_gpr(cpu, 31, 36);
-  restore_gpr(cpu, 30, 32);
-  r.lr = r.gpr[0];
-  restore_gpr(cpu, 29, 28);
-  r.gpr[1] += 40;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 control block: the mount's last check; r3 = VerifyID's refusal, -6 for
@@ -316,12 +308,9 @@ void CheckEx::run() {
   const u32 xfer = r.gpr[26];
   const u32 callback = r.gpr[27];
   if (xfer != 0) set(cpu_, xfer, 0);
-  const u32 taken = card::get_control_block<F>(cpu_, channel, sp_ + 48);
-  if (i32(taken) < 0) {
-    r.gpr[3] = taken;
-    return;
-  }
-  card_ = slot(48);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu_, channel, sp_ + 48);
+  if (!taken) return;
+  card_ = *taken;
   const u32 id = call_args<F, at::VerifyID>(cpu_, card_);
   if (i32(id) < 0) {
     r.gpr[3] = give_back<0>(id);
@@ -391,9 +380,7 @@ void CheckEx::run() {
 // refusal.
 void CARDCheckExAsync(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 88);
-  save_gprs(cpu, 25, 60);
+  const SavedFrame frame = enter_saved_frame(cpu, 88, 25, 60);
   r.gpr[25] = r.gpr[3];
   r.gpr[26] = r.gpr[4];
   r.gpr[27] = r.gpr[5];
@@ -401,11 +388,7 @@ void CARDCheckExAsync(Cpu& cpu) {
   r.gpr[29] = 0;
   r.gpr[30] = 0;
   CheckEx(cpu, r.gpr[1]).run();
-  restore_gpr(cpu, 0, 92);
-  restore_gprs(cpu, 25, 60);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 88;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 channel, r4 callback or 0.

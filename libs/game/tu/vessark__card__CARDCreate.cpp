@@ -101,9 +101,7 @@ bool find_free_entry(Cpu& cpu, u32 b, u32 dir, u32 name, u32& result) {
 // 0 when the allocation started, else an error.
 void CARDCreateAsync(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 72);
-  save_gprs(cpu, 23, 36);
+  const SavedFrame frame = enter_saved_frame(cpu, 72, 23, 36);
   r.gpr[25] = r.gpr[3];
   r.gpr[26] = r.gpr[4];
   r.gpr[27] = r.gpr[5];
@@ -153,11 +151,7 @@ void CARDCreateAsync(Cpu& cpu) {
     }
   }
   r.gpr[3] = result;
-  restore_gpr(cpu, 0, 76);
-  restore_gprs(cpu, 23, 36);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 72;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 constexpr Port kPorts[] = {

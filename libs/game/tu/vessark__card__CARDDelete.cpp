@@ -1,5 +1,7 @@
 // Deleting a card file of this game: its entry cleared and the directory
 // written, then its block chain freed and the allocation table written.
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
@@ -52,12 +54,9 @@ void CARDDeleteAsync(Cpu& cpu) {
   const u32 name = cpu.regs.gpr[4];
   const u32 callback = cpu.regs.gpr[5];
   const u32 sp = cpu.regs.gpr[1];
-  const u32 taken = card::get_control_block<F>(cpu, channel, sp + 24);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, sp + 24);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, sp + 24);
+  if (!taken) return;
+  const u32 b = *taken;
   u32 result = call_args<F, at::__CARDGetFileNo>(cpu, b, name, sp + 20);
   if (i32(result) < 0) {
     cpu.regs.gpr[3] = card::put_control_block<F, 0>(cpu, b, result);

@@ -117,12 +117,10 @@ void build_header(Cpu& cpu, u32 channel, u32 b, u32 header, u32 encoding) {
 // result or the control block's refusal.
 void __CARDFormatRegionAsync(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 channel = r.gpr[3];
   const u32 encoding = r.gpr[4];
   const u32 callback = r.gpr[5];
-  enter_frame(cpu, 88);
-  save_gprs(cpu, 18, 32);
+  const SavedFrame frame = enter_saved_frame(cpu, 88, 18, 32);
   const u32 sp = r.gpr[1];
   u32 result = card::get_control_block<F>(cpu, channel, sp + 24);
   if (i32(result) >= 0) {
@@ -153,11 +151,7 @@ void __CARDFormatRegionAsync(Cpu& cpu) {
     if (i32(result) < 0) card::put_control_block<F>(cpu, b, result);
   }
   r.gpr[3] = result;
-  restore_gpr(cpu, 0, 92);
-  restore_gprs(cpu, 18, 32);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 88;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 channel, r4 callback or 0: a format in the console's encoding.

@@ -1,6 +1,8 @@
 // Probing a card slot, mounting the card (identified by its ID, unlocked or
 // checked against the flash ID kept in SRAM, its five system blocks read and
 // verified) and detaching it.
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/shared/card_calls.h"
@@ -66,6 +68,18 @@ u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 bool cards_disabled(Cpu& cpu) { return (rt::read8(cpu, kCardDisable) & 0x80) != 0; }
 
+// A channel other than 0 and 1, or cards disabled, refused with r3 = -128
+// or -3.
+bool refused(Cpu& cpu, u32 channel) {
+  if (channel > 1)
+    cpu.regs.gpr[3] = card::kFatal;
+  else if (cards_disabled(cpu))
+    cpu.regs.gpr[3] = card::kNoCard;
+  else
+    return false;
+  return true;
+}
+
 // A card ID the library takes: the vendor card while a vendor code is set,
 // or a small ID with its two low bits clear.
 bool accepted(Cpu& cpu, u32 id, u32 vendor_at) {
@@ -92,14 +106,7 @@ void CARDProbeEx(Cpu& cpu) {
   const u32 channel = cpu.regs.gpr[3];
   const u32 size_out = cpu.regs.gpr[4];
   const u32 sector_out = cpu.regs.gpr[5];
-  if (channel > 1) {
-    cpu.regs.gpr[3] = card::kFatal;
-    return;
-  }
-  if (cards_disabled(cpu)) {
-    cpu.regs.gpr[3] = card::kNoCard;
-    return;
-  }
+  if (refused(cpu, channel)) return;
   const u32 b = ccb::of_channel(channel);
   const u32 level = disable_interrupts_from<F>(cpu);
   u32 result;
@@ -231,10 +238,8 @@ Next unlocked(Cpu& cpu, u32 channel, u32 b, u32& result) {
 // result (0 when the next step is under way).
 void DoMount(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 channel = r.gpr[3];
-  enter_frame(cpu, 48);
-  for (u32 n = 28; n < 32; ++n) save_gpr(cpu, n, 32 + 4 * (n - 28));
+  const SavedFrame frame = enter_saved_frame(cpu, 48, 28, 32);
   const u32 b = ccb::of_channel(channel);
   u32 result = card::kReady;
   Next next = Next::go_on;
@@ -252,11 +257,7 @@ void DoMount(Cpu& cpu) {
     call_args<kDoMount, at::DoUnmount>(cpu, channel, result);
   }
   r.gpr[3] = result;
-  restore_gpr(cpu, 0, 52);
-  for (u32 n = 28; n < 32; ++n) restore_gpr(cpu, n, 32 + 4 * (n - 28));
-  r.lr = r.gpr[0];
-  r.gpr[1] += 48;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The progress of the mount (r3 channel, r4 result): a finished step raises
@@ -297,14 +298,7 @@ void CARDMountAsync(Cpu& cpu) {
   const u32 work_area = cpu.regs.gpr[4];
   const u32 detach = cpu.regs.gpr[5];
   const u32 attach = cpu.regs.gpr[6];
-  if (channel > 1) {
-    cpu.regs.gpr[3] = card::kFatal;
-    return;
-  }
-  if (cards_disabled(cpu)) {
-    cpu.regs.gpr[3] = card::kNoCard;
-    return;
-  }
+  if (refused(cpu, channel)) return;
   const u32 b = ccb::of_channel(channel);
   const u32 level = disable_interrupts_from<G>(cpu);
   if (word(cpu, b + ccb::resultCode) == card::kBusy) {
@@ -372,11 +366,7 @@ void DoUnmount(Cpu& cpu) {
 void CARDUnmount(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 channel = cpu.regs.gpr[3];
-  const u32 taken = card::get_control_block<at::CARDUnmount>(cpu, channel, cpu.regs.gpr[1] + 12);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
+  if (!card::take_control_block<at::CARDUnmount>(cpu, channel, cpu.regs.gpr[1] + 12)) return;
   detach<at::CARDUnmount>(cpu, channel, card::kNoCard);
   cpu.regs.gpr[3] = card::kReady;
 }

@@ -1,6 +1,8 @@
 // Finding files in a mounted card's directory, the access rule (a game may
 // use its own files, and others' public ones), and opening and closing a
 // file into the caller's handle.
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
@@ -126,12 +128,9 @@ void CARDFastOpen(Cpu& cpu) {
   }
   set(cpu, h + handle::channel, kClosed);
   const u32 slot = cpu.regs.gpr[1] + 20;
-  const u32 taken = card::get_control_block<F>(cpu, channel, slot);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, slot);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, slot);
+  if (!taken) return;
+  const u32 b = *taken;
   const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * file_no;
   u32 result = access<F>(cpu, b, e);
   if (result == card::kNoPermission) result = public_rule(cpu, e);
@@ -156,12 +155,9 @@ void CARDOpen(Cpu& cpu) {
   const u32 h = cpu.regs.gpr[5];
   const u32 sp = cpu.regs.gpr[1];
   set(cpu, h + handle::channel, kClosed);
-  const u32 taken = card::get_control_block<F>(cpu, channel, sp + 20);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, sp + 20);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, sp + 20);
+  if (!taken) return;
+  const u32 b = *taken;
   u32 result = card::kNoFile;
   if (word(cpu, b + ccb::isAttached) == 0) {
     result = card::kNoCard;
@@ -192,13 +188,10 @@ void CARDClose(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 h = cpu.regs.gpr[3];
   const u32 slot = cpu.regs.gpr[1] + 12;
-  const u32 taken = card::get_control_block<F>(cpu, word(cpu, h + handle::channel), slot);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, word(cpu, h + handle::channel), slot);
+  if (!taken) return;
   set(cpu, h + handle::channel, kClosed);
-  cpu.regs.gpr[3] = card::put_control_block<F>(cpu, word(cpu, slot), card::kReady);
+  cpu.regs.gpr[3] = card::put_control_block<F>(cpu, *taken, card::kReady);
 }
 
 constexpr Port kPorts[] = {

@@ -1,6 +1,8 @@
 // Reading a card file: a byte range of an open file checked and its block
 // found along the allocation table (the seek the write uses too), then read
 // block by block into the caller's buffer.
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
@@ -17,8 +19,6 @@ constexpr u32 CARDReadAsync = 0x80357D40;
 constexpr u32 CARDRead = 0x80357E88;
 constexpr u32 DCInvalidateRange = 0x803447DC;
 constexpr u32 __CARDDefaultApiCallback = 0x80352270;
-constexpr u32 __CARDSyncCallback = 0x80352274;
-constexpr u32 __CARDSync = 0x80353424;
 constexpr u32 __CARDRead = 0x803547FC;
 constexpr u32 __CARDAccess = 0x803571BC;
 constexpr u32 __CARDIsPublic = 0x80357254;
@@ -46,12 +46,9 @@ void __CARDSeek(Cpu& cpu) {
   const u32 offset = cpu.regs.gpr[5];
   const u32 block_out = cpu.regs.gpr[6];
   const u32 slot = cpu.regs.gpr[1] + 24;
-  const u32 taken = card::get_control_block<F>(cpu, word(cpu, h + handle::channel), slot);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, slot);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, word(cpu, h + handle::channel), slot);
+  if (!taken) return;
+  const u32 b = *taken;
   const u32 sector = word(cpu, b + ccb::sectorBytes);
   const u32 blocks = rt::read16(cpu, b + ccb::sectorCount);
   const u32 current = rt::read16(cpu, h + handle::block);
@@ -169,12 +166,8 @@ void CARDReadAsync(Cpu& cpu) {
 
 // r3 handle, r4 buffer, r5 length, r6 offset: the read and its wait.
 void CARDRead(Cpu& cpu) {
-  constexpr u32 F = at::CARDRead;
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 h = cpu.regs.gpr[3];
-  cpu.regs.gpr[7] = at::__CARDSyncCallback;
-  call_from<F, at::CARDReadAsync>(cpu);
-  if (i32(cpu.regs.gpr[3]) >= 0) call_args<F, at::__CARDSync>(cpu, word(cpu, h + handle::channel));
+  card::transfer_and_wait<at::CARDRead, at::CARDReadAsync>(cpu);
 }
 
 constexpr Port kPorts[] = {

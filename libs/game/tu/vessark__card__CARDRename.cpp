@@ -1,5 +1,7 @@
 // Renaming a card file of this game, its time stamped and the directory
 // written.
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
@@ -58,12 +60,9 @@ void CARDRenameAsync(Cpu& cpu) {
     return;
   }
   const u32 slot = r.gpr[1] + 24;
-  const u32 taken = card::get_control_block<F>(cpu, channel, slot);
-  if (i32(taken) < 0) {
-    r.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, slot);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, slot);
+  if (!taken) return;
+  const u32 b = *taken;
   const u32 dir = card::dir_block<F>(cpu, b);
   const u32 identity = word(cpu, b + ccb::diskId);
   u32 old_no = kNone;

@@ -1,6 +1,8 @@
 // A card file's status: the entry's names, size, time and image fields
 // copied out, the places of its banner, icons and palettes derived from the
 // image formats, and the image and comment fields written back.
+#include <optional>
+
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
@@ -124,12 +126,9 @@ void CARDGetStatus(Cpu& cpu) {
     return;
   }
   const u32 slot = cpu.regs.gpr[1] + 20;
-  const u32 taken = card::get_control_block<F>(cpu, channel, slot);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, slot);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, slot);
+  if (!taken) return;
+  const u32 b = *taken;
   const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * file_no;
   u32 result = call_args<F, at::__CARDAccess>(cpu, b, e);
   if (result == card::kNoPermission) result = call_args<F, at::__CARDIsPublic>(cpu, e);
@@ -169,12 +168,9 @@ void CARDSetStatusAsync(Cpu& cpu) {
     return;
   }
   const u32 slot = cpu.regs.gpr[1] + 24;
-  const u32 taken = card::get_control_block<F>(cpu, channel, slot);
-  if (i32(taken) < 0) {
-    cpu.regs.gpr[3] = taken;
-    return;
-  }
-  const u32 b = word(cpu, slot);
+  const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, slot);
+  if (!taken) return;
+  const u32 b = *taken;
   const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * file_no;
   u32 result = call_args<F, at::__CARDAccess>(cpu, b, e);
   if (i32(result) < 0) {

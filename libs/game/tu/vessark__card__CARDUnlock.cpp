@@ -111,14 +111,12 @@ void bitrev(Cpu& cpu) {
 void ReadArrayUnlock(Cpu& cpu) {
   constexpr u32 F = at::ReadArrayUnlock;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 channel = r.gpr[3];
   const u32 value = r.gpr[4] & ~0xFFFu;
   const u32 buffer = r.gpr[5];
   const u32 length = r.gpr[6];
   const u32 mode = r.gpr[7];
-  enter_frame(cpu, 64);
-  save_gprs(cpu, 26, 40);
+  const SavedFrame frame = enter_saved_frame(cpu, 64, 26, 40);
   const u32 command = r.gpr[1] + 28;
   const u32 b = ccb::of_channel(channel);
   u32 result = card::kNoCard;
@@ -142,11 +140,7 @@ void ReadArrayUnlock(Cpu& cpu) {
     result = ok ? card::kReady : card::kNoCard;
   }
   r.gpr[3] = result;
-  restore_gpr(cpu, 0, 68);
-  restore_gprs(cpu, 26, 40);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 64;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // A random count of extra reply bytes: low bits of rand() plus one, drawn
@@ -175,11 +169,9 @@ void DummyLen(Cpu& cpu) {
 void __CARDUnlock(Cpu& cpu) {
   constexpr u32 F = at::__CARDUnlock;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 channel = r.gpr[3];
   const u32 flash = r.gpr[4];
-  enter_frame(cpu, 272);
-  save_gprs(cpu, 22, 232);
+  const SavedFrame frame = enter_saved_frame(cpu, 272, 22, 232);
   const u32 reply = r.gpr[1] + 148;
   const u32 b = ccb::of_channel(channel);
   const u32 param = param_block(cpu, b);
@@ -234,11 +226,7 @@ void __CARDUnlock(Cpu& cpu) {
     }
   }
   r.gpr[3] = result;
-  restore_gpr(cpu, 0, 276);
-  restore_gprs(cpu, 22, 232);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 272;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The channel of a task record: 0 for block 0's, else 1.
@@ -248,10 +236,8 @@ u32 task_channel(u32 t) { return t == ccb::of_channel(0) + ccb::unlock_task ? 0 
 void InitCallback(Cpu& cpu) {
   constexpr u32 F = at::InitCallback;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 b = ccb::of_channel(task_channel(r.gpr[3]));
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 31, 20);
   r.gpr[31] = b;
   call_args<F, at::DSPSendMailToDSP, 0>(cpu, 0xFF000000);
   while (call_args<F, at::DSPCheckMailToDSP, 0>(cpu) != 0) {
@@ -259,11 +245,7 @@ void InitCallback(Cpu& cpu) {
   call_args<F, at::DSPSendMailToDSP, 1>(cpu, word(cpu, b + ccb::workBuffer));
   while (call_args<F, at::DSPCheckMailToDSP, 1>(cpu) != 0) {
   }
-  restore_gpr(cpu, 0, 28);
-  restore_gpr(cpu, 31, 20);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 24;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 task: the DSP's answer sent to the card in two commands, the card's
@@ -271,10 +253,8 @@ void InitCallback(Cpu& cpu) {
 void DoneCallback(Cpu& cpu) {
   constexpr u32 F = at::DoneCallback;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 channel = task_channel(r.gpr[3]);
-  enter_frame(cpu, 136);
-  for (u32 n = 28; n < 32; ++n) save_gpr(cpu, n, 120 + 4 * (n - 28));
+  const SavedFrame frame = enter_saved_frame(cpu, 136, 28, 120);
   const u32 sp = r.gpr[1];
   const u32 status = sp + 48;
   const u32 reply = sp + 52;
@@ -308,11 +288,7 @@ void DoneCallback(Cpu& cpu) {
       }
     }
   }
-  restore_gpr(cpu, 0, 140);
-  for (u32 n = 28; n < 32; ++n) restore_gpr(cpu, n, 120 + 4 * (n - 28));
-  r.lr = r.gpr[0];
-  r.gpr[1] += 136;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 constexpr Port kPorts[] = {

@@ -17,9 +17,7 @@ constexpr u32 CARDWriteAsync = 0x803580F0;
 constexpr u32 CARDWrite = 0x80358204;
 constexpr u32 DCStoreRange = 0x80344840;
 constexpr u32 __CARDDefaultApiCallback = 0x80352270;
-constexpr u32 __CARDSyncCallback = 0x80352274;
 constexpr u32 __CARDEraseSector = 0x80353004;
-constexpr u32 __CARDSync = 0x80353424;
 constexpr u32 __CARDWrite = 0x8035493C;
 constexpr u32 __CARDUpdateDir = 0x80354F5C;
 constexpr u32 __CARDAccess = 0x803571BC;
@@ -141,12 +139,8 @@ void CARDWriteAsync(Cpu& cpu) {
 
 // r3 handle, r4 buffer, r5 length, r6 offset: the write and its wait.
 void CARDWrite(Cpu& cpu) {
-  constexpr u32 F = at::CARDWrite;
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 h = cpu.regs.gpr[3];
-  cpu.regs.gpr[7] = at::__CARDSyncCallback;
-  call_from<F, at::CARDWriteAsync>(cpu);
-  if (i32(cpu.regs.gpr[3]) >= 0) call_args<F, at::__CARDSync>(cpu, word(cpu, h + handle::channel));
+  card::transfer_and_wait<at::CARDWrite, at::CARDWriteAsync>(cpu);
 }
 
 constexpr Port kPorts[] = {

@@ -273,10 +273,7 @@ bool inside(u32 pc, u32 first, u32 end) { return pc >= first && pc < end; }
 // interrupt set up; the boot magic chooses what is reported.
 void DVDInit(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 16);
-  save_gpr(cpu, 31, 12);
-  save_gpr(cpu, 30, 8);
+  const SavedFrame frame = enter_saved_frame(cpu, 16, 30, 8);
   if (load(cpu, at::DVDInitialized) == 0) {
     rt::call_guest(cpu, at::OSInitAlarm, 0x80337E14);
     store(cpu, at::DVDInitialized, 1);
@@ -311,12 +308,7 @@ void DVDInit(Cpu& cpu) {
       report(kFirstBootText, 0x80337ECC);
     }
   }
-  restore_gpr(cpu, 0, 20);
-  restore_gpr(cpu, 31, 12);
-  restore_gpr(cpu, 30, 8);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 16;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // stateReady's blocks: the start, the resume points of its table and the end.
@@ -350,9 +342,7 @@ constexpr CoverWaitResume kCoverWaitResumes[] = {
 // `ResumeFromHere` names.
 void stateReady(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 16);
-  save_gpr(cpu, 31, 12);
+  const SavedFrame frame = enter_saved_frame(cpu, 16, 31, 12);
   u32 pc = ready_block::kStart;
   bool done = false;
   while (!done) {
@@ -456,11 +446,7 @@ void stateReady(Cpu& cpu) {
       default: no_block("stateReady", pc);
     }
   }
-  restore_gpr(cpu, 0, 20);
-  restore_gpr(cpu, 31, 12);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 16;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // stateBusy's blocks, one per kind of command (its table maps commands to
@@ -627,11 +613,8 @@ bool finish_if_canceling_at(Cpu& cpu, u32 resume, const FinishSites& sites) {
 // transfer, the end of the request, or the recovery.
 void cbForStateBusy(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 cause = r.gpr[3];
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
-  save_gpr(cpu, 30, 16);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   const u32 command = load(cpu, at::CurrCommand);
   if (cause == kTimeout) {
     set_state(cpu, executing(cpu), kStateFatal);
@@ -713,12 +696,7 @@ void cbForStateBusy(Cpu& cpu) {
       rt::call_guest(cpu, at::DVDLowRequestError, 0x80339870);
     }
   }
-  restore_gpr(cpu, 0, 28);
-  restore_gpr(cpu, 31, 20);
-  restore_gpr(cpu, 30, 16);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 24;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The issue step of the queuing functions: the buffer invalidated when the
@@ -889,13 +867,8 @@ void CategorizeError(Cpu& cpu) {
 void cbForStateGettingError(Cpu& cpu) {
   constexpr u32 F = at::cbForStateGettingError;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 cause = r.gpr[3];
-  enter_frame(cpu, 32);
-  save_gpr(cpu, 31, 28);
-  save_gpr(cpu, 30, 24);
-  save_gpr(cpu, 29, 20);
-  save_gpr(cpu, 28, 16);
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 28, 16);
   if (cause == kTimeout) {
     timeout_ending<F, 0>(cpu);
   } else if (cause & kDriveError) {
@@ -945,14 +918,7 @@ void cbForStateGettingError(Cpu& cpu) {
       }
     }
   }
-  restore_gpr(cpu, 0, 36);
-  restore_gpr(cpu, 31, 28);
-  restore_gpr(cpu, 30, 24);
-  restore_gpr(cpu, 29, 20);
-  restore_gpr(cpu, 28, 16);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 32;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void cbForUnrecoveredError(Cpu& cpu) {
@@ -1185,18 +1151,12 @@ void stateMotorStopped(Cpu& cpu) {
 // The cover has been opened and closed (the cause is not examined).
 void cbForStateMotorStopped(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 31, 20);
   r.gpr[31] = at::tmpBuffer;
   rt::write32(cpu, kCover, 0);
   set_state(cpu, executing(cpu), kStateCoverClosed);
   after_cover_cycle<at::cbForStateMotorStopped>(cpu);
-  restore_gpr(cpu, 0, 28);
-  restore_gpr(cpu, 31, 20);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 24;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The drive state the status queries give without a request's state: -1
@@ -1240,11 +1200,7 @@ constexpr u32 kEnd = 0x80339E50;
 // cancel was done or started, 0 when refused.
 void DVDCancelAsync(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 32);
-  save_gpr(cpu, 31, 28);
-  save_gpr(cpu, 30, 24);
-  save_gpr(cpu, 29, 20);
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 29, 20);
   r.gpr[29] = r.gpr[3];
   r.gpr[30] = r.gpr[4];
   const u32 request = r.gpr[29];
@@ -1334,13 +1290,7 @@ void DVDCancelAsync(Cpu& cpu) {
     rt::call_guest(cpu, at::OSRestoreInterrupts, 0x80339E58);
     r.gpr[3] = 1;
   }
-  restore_gpr(cpu, 0, 36);
-  restore_gpr(cpu, 31, 28);
-  restore_gpr(cpu, 30, 24);
-  restore_gpr(cpu, 29, 20);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 32;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 request: cancels and sleeps until the request has ended; r3 = 0, or -1
@@ -1385,9 +1335,7 @@ constexpr u32 kEnd = 0x8033A018;
 // state 3 into 1) and the cover.
 void DVDCheckDisk(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 16);
-  save_gpr(cpu, 31, 12);
+  const SavedFrame frame = enter_saved_frame(cpu, 16, 31, 12);
   rt::call_guest(cpu, at::OSDisableInterrupts, 0x80339F64);
   const u32 level = r.gpr[3];
   const std::optional<u32> idle = driver_state(cpu);
@@ -1416,11 +1364,7 @@ void DVDCheckDisk(Cpu& cpu) {
   r.gpr[3] = level;
   rt::call_guest(cpu, at::OSRestoreInterrupts, 0x8033A01C);
   r.gpr[3] = r.gpr[31];
-  restore_gpr(cpu, 0, 20);
-  restore_gpr(cpu, 31, 12);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 16;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 callback: stops all disc work before a reset. The queue is emptied,

@@ -115,10 +115,8 @@ bool names_match(Cpu& cpu, u32 name_word) {
 // currentDirectory; '/' restarts at the root, '.' and '..' as usual.
 void DVDConvertPathToEntrynum(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 path = r.gpr[3];
-  enter_frame(cpu, 72);
-  save_gprs(cpu, 20, 24);
+  const SavedFrame frame = enter_saved_frame(cpu, 72, 20, 24);
   r.gpr[3] = 0x80400000;
   r.gpr[31] = kShortNameText;
   r.gpr[25] = path;
@@ -195,11 +193,7 @@ void DVDConvertPathToEntrynum(Cpu& cpu) {
     }
   }
   r.gpr[3] = result;
-  restore_gpr(cpu, 0, 76);
-  restore_gprs(cpu, 20, 24);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 72;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 FST index, r4 handle; r3 = 1 when a file was opened.
@@ -228,9 +222,7 @@ void DVDClose(Cpu& cpu) {
 // r8 priority; r3 = 1. A read may run up to 31 bytes past the file's end.
 void DVDReadAsyncPrio(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 56);
-  save_gprs(cpu, 26, 32);
+  const SavedFrame frame = enter_saved_frame(cpu, 56, 26, 32);
   r.gpr[26] = r.gpr[3];
   r.gpr[27] = r.gpr[4];
   r.gpr[28] = r.gpr[5];
@@ -253,11 +245,7 @@ void DVDReadAsyncPrio(Cpu& cpu) {
   r.gpr[8] = r.gpr[31];
   call_guest_at_bl<at::DVDReadAsyncPrio, at::DVDReadAbsAsyncPrio>(cpu);
   r.gpr[3] = 1;
-  restore_gpr(cpu, 0, 60);
-  restore_gprs(cpu, 26, 32);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 56;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The disc read's completion (r3 result, r4 the handle) passed on to the

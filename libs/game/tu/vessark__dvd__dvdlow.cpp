@@ -221,18 +221,10 @@ void __DVDInitWA(Cpu& cpu) {
 // low-level callback under the handler's own context.
 void __DVDInterruptHandler(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 interrupted = r.gpr[4];
-  enter_frame(cpu, 744);
-  for (u32 n = 28; n < 32; ++n) save_gpr(cpu, n, 728 + 4 * (n - 28));
+  const SavedFrame frame = enter_saved_frame(cpu, 744, 28, 728);
   const u32 context = r.gpr[1] + kContextOffset;
-  const auto leave = [&] {
-    restore_gpr(cpu, 0, 748);
-    for (u32 n = 28; n < 32; ++n) restore_gpr(cpu, n, 728 + 4 * (n - 28));
-    r.lr = r.gpr[0];
-    r.gpr[1] += 744;
-    leave_block_port(cpu, entry_lr);
-  };
+  const auto leave = [&] { leave_saved_frame(cpu, frame); };
 
   r.gpr[3] = at::AlarmForTimeout;
   call_guest_at_bl<at::__DVDInterruptHandler, at::OSCancelAlarm>(cpu);
@@ -388,13 +380,11 @@ void seek_twice(Cpu& cpu, u32 addr, u32 length, u32 offset, u32 callback) {
 // follows the last read too closely is deferred.
 void DVDLowRead(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 addr = r.gpr[3];
   const u32 length = r.gpr[4];
   const u32 offset = r.gpr[5];
   const u32 callback = r.gpr[6];
-  enter_frame(cpu, 64);
-  save_gprs(cpu, 22, 24);
+  const SavedFrame frame = enter_saved_frame(cpu, 64, 22, 24);
 
   set(cpu, kLength, length);
   set(cpu, at::Curr + read_range::addr, addr);
@@ -432,29 +422,8 @@ void DVDLowRead(Cpu& cpu) {
   }
 
   r.gpr[3] = 1;
-  restore_gpr(cpu, 0, 68);
-  restore_gprs(cpu, 22, 24);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 64;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
-
-// The 24-byte frames of the commands that keep r30 and r31 there.
-struct SavedPairFrame {
-  explicit SavedPairFrame(Cpu& cpu) : cpu_(cpu) {
-    enter_frame(cpu, 24);
-    save_gpr(cpu, 30, 16);
-    save_gpr(cpu, 31, 20);
-  }
-  ~SavedPairFrame() {
-    restore_gpr(cpu_, 30, 16);
-    restore_gpr(cpu_, 31, 20);
-    cpu_.regs.gpr[1] += 24;
-  }
-  SavedPairFrame(const SavedPairFrame&) = delete;
-  SavedPairFrame& operator=(const SavedPairFrame&) = delete;
-  Cpu& cpu_;
-};
 
 // The command functions store the callback before (or after) clearing the
 // break request, then write the registers, the control register last.
@@ -469,7 +438,7 @@ void callback_second(Cpu& cpu, u32 callback) {
 
 // r3 disc offset, r4 callback.
 void DVDLowSeek(Cpu& cpu) {
-  const SavedPairFrame frame(cpu);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   const u32 offset = cpu.regs.gpr[3];
   callback_first(cpu, cpu.regs.gpr[4]);
   set(cpu, kCommand0, 0xAB000000);
@@ -477,6 +446,7 @@ void DVDLowSeek(Cpu& cpu) {
   set(cpu, kControl, kStart);
   arm_timeout<at::DVDLowSeek>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 callback: no command, the next interrupt with the cover's ends the wait.
@@ -507,12 +477,13 @@ void DVDLowReadDiskID(Cpu& cpu) {
 // error).
 template <u32 Function, u32 Command>
 void plain_command(Cpu& cpu) {
-  const SavedPairFrame frame(cpu);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   callback_first(cpu, cpu.regs.gpr[3]);
   set(cpu, kCommand0, Command);
   set(cpu, kControl, kStart);
   arm_timeout<Function>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
+  leave_saved_frame(cpu, frame);
 }
 
 void DVDLowStopMotor(Cpu& cpu) { plain_command<at::DVDLowStopMotor, 0xE3000000>(cpu); }
@@ -549,13 +520,14 @@ void DVDLowAudioStream(Cpu& cpu) {
 
 // r3 subcommand, r4 callback.
 void DVDLowRequestAudioStatus(Cpu& cpu) {
-  const SavedPairFrame frame(cpu);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   const u32 subcommand = cpu.regs.gpr[3];
   callback_first(cpu, cpu.regs.gpr[4]);
   set(cpu, kCommand0, 0xE2000000 | subcommand);
   set(cpu, kControl, kStart);
   arm_timeout<at::DVDLowRequestAudioStatus>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
+  leave_saved_frame(cpu, frame);
 }
 
 // r3 enable, r4 size, r5 callback.
@@ -573,10 +545,7 @@ void DVDLowAudioBufferConfig(Cpu& cpu) {
 // The drive reset: bit 2 of the processor-interface reset register pulsed
 // low for at least 12 microseconds.
 void DVDLowReset(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 32);
-  save_gprs(cpu, 26, 8);
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 26, 8);
   set(cpu, kCover, kCoverInterruptEnable);
   const u32 reset = word(cpu, kPiReset);
   set(cpu, kPiReset, (reset & ~5u) | 1);
@@ -589,11 +558,7 @@ void DVDLowReset(Cpu& cpu) {
   const u64 end = system_time<at::DVDLowReset, 2>(cpu);
   rt::write32(cpu, sda_address(cpu, at::LastResetEnd) + 4, u32(end));
   rt::write32(cpu, sda_address(cpu, at::LastResetEnd), u32(end >> 32));
-  restore_gpr(cpu, 0, 36);
-  restore_gprs(cpu, 26, 8);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 32;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The next interrupt of a read reports a break.

@@ -421,12 +421,7 @@ void PADRead(Cpu& cpu) {
 void PADSetSamplingRate(Cpu& cpu) {
   constexpr u32 F = at::PADSetSamplingRate;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 32);
-  save_gpr(cpu, 31, 28);
-  save_gpr(cpu, 30, 24);
-  save_gpr(cpu, 29, 20);
-  save_gpr(cpu, 28, 16);
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 28, 16);
   r.gpr[28] = r.gpr[3] > kMaxRate ? kMaxRate : r.gpr[3];
   r.gpr[31] = kResetFunctionInfo;
   r.gpr[29] = disable_interrupts_from<F>(cpu);
@@ -445,14 +440,7 @@ void PADSetSamplingRate(Cpu& cpu) {
   call_from<F, at::SISetXY>(cpu, {rt::read16(cpu, entry) * factor, rt::read8(cpu, entry + 2)});
   call_from<F, at::SIEnablePolling>(cpu, {rt::read32(cpu, sda_address(cpu, at::EnabledBits))});
   restore_interrupts_from<F>(cpu, r.gpr[29]);
-  restore_gpr(cpu, 0, 36);
-  restore_gpr(cpu, 31, 28);
-  restore_gpr(cpu, 30, 24);
-  restore_gpr(cpu, 29, 20);
-  restore_gpr(cpu, 28, 16);
-  r.lr = r.gpr[0];
-  r.gpr[1] += 32;
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void SIRefreshSamplingRate(Cpu& cpu) {
