@@ -951,23 +951,29 @@ void stateGoToRetry(Cpu& cpu) {
   call1<at::stateGoToRetry, at::DVDLowStopMotor>(cpu, at::cbForStateGoToRetry);
 }
 
-// The motor stopped for a retry: wait for the cover to be opened and closed.
-void cbForStateGoToRetry(Cpu& cpu) {
-  constexpr u32 F = at::cbForStateGoToRetry;
+// A stop-motor command of the recovery ended (r3 the cause): unless a
+// time-out, an error or a pending cancel (resume point `resume`) ends the
+// request, it stores `state` and waits for the cover. A retry also marks the
+// drive for a reset when the request ends at a cover cycle.
+template <u32 Function, bool Retry>
+void motor_stopped_for(Cpu& cpu, u32 resume, u32 state) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 cause = cpu.regs.gpr[3];
   if (cause == kTimeout) {
-    timeout_ending<F, 0>(cpu);
+    timeout_ending<Function, 0>(cpu);
   } else if (cause & kDriveError) {
-    drive_error_ending<F, 1>(cpu);
+    drive_error_ending<Function, 1>(cpu);
   } else {
     store(cpu, at::NumInternalRetry, 0);
-    if (ends_at_cover_cycle(load(cpu, at::CurrCommand))) store(cpu, at::ResetRequired, 1);
-    if (finish_if_canceling<F>(cpu, 2)) return;
-    set_state(cpu, executing(cpu), kStateRetry);
-    call_guest_at_bl<F, at::stateMotorStopped>(cpu);
+    if (Retry && ends_at_cover_cycle(load(cpu, at::CurrCommand))) store(cpu, at::ResetRequired, 1);
+    if (finish_if_canceling<Function>(cpu, resume)) return;
+    set_state(cpu, executing(cpu), state);
+    call_guest_at_bl<Function, at::stateMotorStopped>(cpu);
   }
 }
+
+// The motor stopped for a retry.
+void cbForStateGoToRetry(Cpu& cpu) { motor_stopped_for<at::cbForStateGoToRetry, true>(cpu, 2, kStateRetry); }
 
 // The disc in the drive against the one expected: a change-disc request
 // installs it and reads its boot block, any other request continues when it
@@ -1029,21 +1035,7 @@ void stateCheckID2(Cpu& cpu) {
 }
 
 // The motor stopped because the disc is the wrong one.
-void cbForStateCheckID1(Cpu& cpu) {
-  constexpr u32 F = at::cbForStateCheckID1;
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 cause = cpu.regs.gpr[3];
-  if (cause == kTimeout) {
-    timeout_ending<F, 0>(cpu);
-  } else if (cause & kDriveError) {
-    drive_error_ending<F, 1>(cpu);
-  } else {
-    store(cpu, at::NumInternalRetry, 0);
-    if (finish_if_canceling<F>(cpu, 1)) return;
-    set_state(cpu, executing(cpu), kStateWrongDisc);
-    call_guest_at_bl<F, at::stateMotorStopped>(cpu);
-  }
-}
+void cbForStateCheckID1(Cpu& cpu) { motor_stopped_for<at::cbForStateCheckID1, false>(cpu, 1, kStateWrongDisc); }
 
 void cbForStateCheckID2(Cpu& cpu) {
   constexpr u32 F = at::cbForStateCheckID2;
