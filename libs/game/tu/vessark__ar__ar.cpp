@@ -84,13 +84,10 @@ void ARRegisterDMACallback(Cpu& cpu) {
 // address, r6 length; the count-low write starts the transfer.
 void ARStartDMA(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 40, 31, 36);
+  const SavedFrame frame = enter_saved_frame(cpu, 40, 28, 24);
   r.gpr[31] = r.gpr[6];
-  save_gpr(cpu, 30, 32);
   r.gpr[30] = r.gpr[5];
-  save_gpr(cpu, 29, 28);
   r.gpr[29] = r.gpr[3];
-  save_gpr(cpu, 28, 24);
   r.gpr[28] = r.gpr[4];
   rt::call_guest(cpu, at::OSDisableInterrupts, return_after_bl<at::ARStartDMA, at::OSDisableInterrupts>(cpu));
   modify16(cpu, kDmaMainHigh, 0xFC00, r.gpr[28] >> 16);
@@ -137,9 +134,8 @@ void ARFree(Cpu& cpu) {
 // r3 = the first allocatable ARAM address.
 void ARInit(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 48, 30, 40);
+  const SavedFrame frame = enter_saved_frame(cpu, 48, 29, 36);
   r.gpr[30] = r.gpr[4];
-  save_gpr(cpu, 29, 36);
   r.gpr[29] = r.gpr[3];
   r.gpr[0] = rt::read32(cpu, sd(cpu, at::__AR_init_flag));
   ppc::cmpw(r, 0, r.gpr[0], 1);
@@ -203,13 +199,7 @@ void ARGetSize(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, at::__AR_Size); }
 // written as 1), then the callback, if any, under a scratch context.
 void __ARHandler(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
-  r.gpr[3] = kDspBlock;
-  save_gpr(cpu, 0, 4);
-  r.gpr[0] = 0xFFFFFF77;
-  open_frame(cpu, 736);
-  save_gpr(cpu, 31, 732);
+  const SavedFrame frame = enter_saved_frame(cpu, 736, 31, 732);
   r.gpr[31] = r.gpr[4];
   r.gpr[5] = rt::read16(cpu, kDspControl);
   r.gpr[0] = (r.gpr[5] & 0xFFFFFF77) | 0x20;
@@ -228,11 +218,7 @@ void __ARHandler(Cpu& cpu) {
   rt::call_guest(cpu, at::OSClearContext, return_after_bl<at::__ARHandler, at::OSClearContext, 1>(cpu));
   r.gpr[3] = r.gpr[31];
   rt::call_guest(cpu, at::OSSetCurrentContext, return_after_bl<at::__ARHandler, at::OSSetCurrentContext, 1>(cpu));
-  restore_gpr(cpu, 0, 740);
-  restore_gpr(cpu, 31, 732);
-  r.gpr[1] += 736;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The size probe. Its code holds one call site per memset, cache call and
