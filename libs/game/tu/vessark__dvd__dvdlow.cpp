@@ -224,7 +224,6 @@ void __DVDInterruptHandler(Cpu& cpu) {
   const u32 interrupted = r.gpr[4];
   const SavedFrame frame = enter_saved_frame(cpu, 744, 28, 728);
   const u32 context = r.gpr[1] + kContextOffset;
-  const auto leave = [&] { leave_saved_frame(cpu, frame); };
 
   r.gpr[3] = at::AlarmForTimeout;
   call_guest_at_bl<at::__DVDInterruptHandler, at::OSCancelAlarm>(cpu);
@@ -273,7 +272,7 @@ void __DVDInterruptHandler(Cpu& cpu) {
   if ((cause & kBreak) && word(cpu, at::Breaking) == 0) cause &= ~kBreak;
 
   if (cause & kTransferComplete) {
-    if (issue_next_command<at::__DVDInterruptHandler>(cpu)) return leave();
+    if (issue_next_command<at::__DVDInterruptHandler>(cpu)) return leave_saved_frame(cpu, frame);
   } else {
     set(cpu, entry(0) + command_entry::cmd, kListEnd);
     set(cpu, at::NextCommandNumber, 0);
@@ -289,7 +288,7 @@ void __DVDInterruptHandler(Cpu& cpu) {
     set(cpu, at::Breaking, 0);
   }
   set_context<at::__DVDInterruptHandler, 1>(cpu, context, interrupted);
-  leave();
+  leave_saved_frame(cpu, frame);
 }
 
 // The workaround's alarm: the deferred read.
