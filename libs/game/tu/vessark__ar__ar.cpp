@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "game/port.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/nth_call_site.h"
 
 namespace korv::game::tu::u_vessark_ar_ar {
 namespace {
@@ -258,22 +258,21 @@ class Checksize {
   void run();
 
  private:
-  void call(u32 target, u32 return_address) { rt::call_guest(cpu_, target, return_address); }
   void flush(u32 buffer) {
     r_.gpr[3] = buffer;
     r_.gpr[4] = kBufferBytes;
-    call(at::DCFlushRange, return_after_nth_bl<at::__ARChecksize, at::DCFlushRange>(cpu_, flushes_++));
+    call_guest_at_bl_or_last_at<at::__ARChecksize, at::DCFlushRange, 12>(cpu_, flushes_++);
   }
   void invalidate(u32 buffer) {
     r_.gpr[3] = buffer;
     r_.gpr[4] = kBufferBytes;
-    call(at::DCInvalidateRange, return_after_nth_bl<at::__ARChecksize, at::DCInvalidateRange>(cpu_, invalidates_++));
+    call_guest_at_bl_or_last_at<at::__ARChecksize, at::DCInvalidateRange, 10>(cpu_, invalidates_++);
   }
   void clear_read_back() {
     r_.gpr[3] = read_back_;
     r_.gpr[4] = 0;
     r_.gpr[5] = kBufferBytes;
-    call(at::memset, return_after_nth_bl<at::__ARChecksize, at::memset>(cpu_, memsets_++));
+    call_guest_at_bl_or_last_at<at::__ARChecksize, at::memset, 10>(cpu_, memsets_++);
   }
   void wait();
   void transfer(u32 main, u32 aram, bool from_aram, const HalfSlots& halves = {});

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "game/port.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_int64.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/guest_shift.h"
-#include "game/shared/nth_call_site.h"
 #include "game/shared/scratch_context.h"
 
 namespace korv::game::tu::u_vessark_pad_pad {
@@ -362,7 +362,7 @@ void PADRead(Cpu& cpu) {
     const auto fail = [&](u8 error, u32 k) {
       rt::write8(cpu, s + status::err, error);
       set_args(cpu, {s, 0, status::kCleared});
-      call_guest_at_nth_bl<F, at::memset>(cpu, k);
+      call_guest_at_bl_or_last_at<F, at::memset, 5>(cpu, k);
     };
     if (word(cpu, at::PendingBits) & b) {
       queue_reset<F, false, 1>(cpu, 0);
