@@ -67,10 +67,6 @@ inline void call_callback(rt::Cpu& cpu, u32 word, u32 r3, u32 r4) {
   call_pointer_from<kBody>(cpu, word);
 }
 
-// A caller whose guest code's extent is not known (the manifest gives no
-// size for it) cannot have its bl found: it calls as a body-form port does.
-inline constexpr u32 kUnknownExtent = kBody;
-
 // call_from with the arguments as a list of words.
 template <u32 Caller, u32 Target, u32 K = 0, class... Args>
 inline u32 call_args(rt::Cpu& cpu, Args... args) {

@@ -23,10 +23,9 @@ constexpr u32 __CARDAccess = 0x803571BC;
 namespace ccb = card_control_block;
 namespace entry = card_dir_entry;
 
-// The function's extent is not known: its named callees are called without
-// their sites, its unnamed ones (strlen, strncpy, in the order first
-// called) found up to the next known function.
-constexpr u32 F = kUnknownExtent;
+// Its unnamed callees (strlen, strncpy, in the order first called) are found
+// in its guest code.
+constexpr u32 F = at::CARDRenameAsync;
 constexpr u32 kStrlen = 0;
 constexpr u32 kStrncpy = 1;
 constexpr u32 kNone = 0xFFFFFFFF;

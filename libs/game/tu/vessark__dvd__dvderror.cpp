@@ -30,14 +30,13 @@ u32 error_byte(Cpu& cpu, u32 error) {
   return n + 30 * error_class;
 }
 
-// Its guest code's extent is not known, so its calls go without their sites.
 void __DVDStoreErrorCode(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 stored = error_byte(cpu, cpu.regs.gpr[3]);
-  call_from<kUnknownExtent, at::__OSLockSramEx>(cpu);
+  call_from<at::__DVDStoreErrorCode, at::__OSLockSramEx>(cpu);
   rt::write8(cpu, cpu.regs.gpr[3] + kSramErrorByte, u8(stored));
   cpu.regs.gpr[3] = 1;
-  call_from<kUnknownExtent, at::__OSUnlockSramEx>(cpu);
+  call_from<at::__DVDStoreErrorCode, at::__OSUnlockSramEx>(cpu);
 }
 
 constexpr Port kPorts[] = {

@@ -575,16 +575,15 @@ void DVDLowClearCallback(Cpu& cpu) {
   set(cpu, at::Callback, 0);
 }
 
-// r3 workaround type, r4 seek location. Its guest code's extent is not
-// known, so its calls go without their sites.
+// r3 workaround type, r4 seek location.
 void __DVDLowSetWAType(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 type = cpu.regs.gpr[3];
   const u32 location = cpu.regs.gpr[4];
-  const u32 level = disable_interrupts_from<kUnknownExtent>(cpu);
+  const u32 level = disable_interrupts_from<at::__DVDLowSetWAType>(cpu);
   set(cpu, at::WorkAroundType, type);
   set(cpu, at::WorkAroundSeekLocation, location);
-  restore_interrupts_from<kUnknownExtent>(cpu, level);
+  restore_interrupts_from<at::__DVDLowSetWAType>(cpu, level);
 }
 
 constexpr Port kPorts[] = {
