@@ -1,11 +1,9 @@
 // The engine's byte-code evaluator: a stack machine over a compiled
 // expression program and an array of input words, its stack a chain of the
 // engine's list cells, giving one single-precision value.
-#include <utility>
-
 #include "game/port.h"
+#include "game/shared/call_thunks.h"
 #include "game/records/slist.h"
-#include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_tulcore_baselib_bytecode {
 namespace {
@@ -29,7 +27,6 @@ constexpr u32 TUL_SListRemove = 0x8037E67C;
 constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 TUL_ByteCodeEval = 0x803805DC;
-constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_Vozaz = 0x80388278;
 constexpr u32 bytecode_file = 0x804074F0;
 constexpr u32 bytecode_empty_message = 0x804D5F98;
@@ -177,36 +174,25 @@ class Evaluation {
  private:
   // ---- guest calls -------------------------------------------------------
 
-  void call(u32 target, u32 int_args, u32 float_args = 0) {
-    rt::GuestArgs args;
-    args.next_gpr = 3 + int_args;
-    args.next_fpr = 1 + float_args;
-    rt::call_indirect(cpu_, target, std::move(args));
-  }
   f64 call_f1(u32 target, f64 x) {
     r_.fpr[1].ps0 = x;
-    call(target, 0, 1);
+    call_with_register_args(cpu_, target, 0, 1);
     return r_.fpr[1].ps0;
   }
   u32 string(u32 offset) const { return r_.gpr[kStrings] + offset; }
-  void fail_assert(u32 line, u32 condition) {
-    r_.gpr[3] = string(0);
-    r_.gpr[4] = line;
-    r_.gpr[5] = condition;
-    call(at::__assert, 3);
-  }
+  void fail_assert(u32 line, u32 condition) { call___assert(cpu_, string(0), line, condition); }
   void vozaz(u32 line, u32 message) {
     r_.gpr[3] = string(0);
     r_.gpr[4] = line;
     r_.gpr[5] = message;
     r_.cr &= ~rt::cr_bit(6);
-    call(at::TUL_Vozaz, 3);
+    call_with_register_args(cpu_, at::TUL_Vozaz, 3);
   }
   void report(u32 format, u32 value) {
     r_.gpr[3] = format;
     r_.gpr[4] = value;
     r_.cr &= ~rt::cr_bit(6);
-    call(at::OSReport, 2);
+    call_with_register_args(cpu_, at::OSReport, 2);
   }
 
   // ---- the stack ---------------------------------------------------------
@@ -218,12 +204,12 @@ class Evaluation {
   void push(u32 word) {
     r_.gpr[3] = top();
     r_.gpr[4] = word;
-    call(at::TUL_SListAllocAndPrepend, 2);
+    call_with_register_args(cpu_, at::TUL_SListAllocAndPrepend, 2);
     r_.gpr[kTop] = r_.gpr[3];
   }
   void pop() {
     r_.gpr[3] = top();
-    call(at::TUL_SListRemove, 1);
+    call_with_register_args(cpu_, at::TUL_SListRemove, 1);
     r_.gpr[kTop] = r_.gpr[3];
   }
   // A float result through its frame slot into the top.
@@ -334,11 +320,11 @@ class Evaluation {
       case BC_INEG: set_top(0 - top_word()); break;
       case BC_RAND_BIT:
         r_.gpr[3] = 2;
-        call(at::TUL_Randi, 1);
+        call_with_register_args(cpu_, at::TUL_Randi, 1);
         set_top(r_.gpr[3]);
         break;
       case BC_RANDF:
-        call(at::TUL_Randf, 0);
+        call_with_register_args(cpu_, at::TUL_Randf, 0);
         set_top_single(reg(1));
         break;
       case BC_SIN: set_top_single(call_f1(at::sinf, ppc::frsp(ppc::fmul(reg(kToRadians), top_single())))); break;
@@ -397,7 +383,7 @@ class Evaluation {
       case BC_POW:
         r_.fpr[1].ps0 = a;
         r_.fpr[2].ps0 = b;
-        call(at::powf, 0, 2);
+        call_with_register_args(cpu_, at::powf, 0, 2);
         set_top_single(reg(1));
         break;
       case BC_FMIN:
@@ -424,8 +410,8 @@ class Evaluation {
     r_.fpr[25].ps0 = b;
     if (ppc::fabs(b) > ppc::fabs(a)) return a;
     r_.fpr[1].ps0 = ppc::fdivs(a, b);
-    call(at::__cvt_dbl_usll, 0, 1);
-    call(at::__cvt_sll_flt, 2);
+    call_with_register_args(cpu_, at::__cvt_dbl_usll, 0, 1);
+    call_with_register_args(cpu_, at::__cvt_sll_flt, 2);
     return ppc::fnmsubs(reg(25), reg(1), reg(24));
   }
 
@@ -437,7 +423,7 @@ class Evaluation {
     if (abs_b == reg(kZero)) return f32_at(cpu_, sda2_address(cpu_, a >= reg(kZero) ? at::BKUP : at::BKDN));
     r_.fpr[1].ps0 = a;
     r_.fpr[2].ps0 = f32_at(cpu_, sp_ + kOperandSlot);
-    call(at::atan2f, 0, 2);
+    call_with_register_args(cpu_, at::atan2f, 0, 2);
     return ppc::frsp(ppc::fmul(reg(kFromRadians), reg(1)));
   }
 
@@ -462,7 +448,7 @@ class Evaluation {
         break;
       case BC_RAND_RANGE:
         r_.gpr[3] = b - a + 1;
-        call(at::TUL_Randi, 1);
+        call_with_register_args(cpu_, at::TUL_Randi, 1);
         set_top(a + r_.gpr[3]);
         break;
       case BC_ILT: set_top(sa < sb); break;

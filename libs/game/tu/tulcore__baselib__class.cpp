@@ -3,8 +3,6 @@
 // changes, descent tests, forgetting whole class libraries, statistics; and
 // the memory pieces, the size-classed small-block allocator behind the root
 // class's objects.
-#include <utility>
-
 #include "game/port.h"
 #include "game/records/class_info.h"
 #include "game/shared/call_thunks.h"
@@ -508,24 +506,19 @@ void tulSearchClassInfo(Cpu& cpu) {
   call_with<at::tulSearchClassInfo, at::TUL_HashSearch>(cpu, table);
 }
 
-// tulDumpClassStat's code range is not known: its calls go by its guest code
-// when that is there and without a known return address otherwise.
-void dump_call(Cpu& cpu, u32 target, u32 args) {
-  rt::GuestArgs guest_args;
-  guest_args.next_gpr = 3 + args;
-  rt::call_indirect(cpu, target, std::move(guest_args));
-}
+// tulDumpClassStat's code range is not known: its calls go with their
+// arguments in registers.
 
 void print_spaces(Cpu& cpu, u32 indent) {
   cpu.regs.gpr[3] = indent;
-  dump_call(cpu, at::OSReport_PrintSpaces, 1);
+  call_with_register_args(cpu, at::OSReport_PrintSpaces, 1);
 }
 
 void dump_stat(Cpu& cpu, u32 record, u32 indent) {
   cpu.regs.gpr[3] = record;
   cpu.regs.gpr[4] = 1;
   cpu.regs.gpr[5] = indent;
-  dump_call(cpu, at::tulDumpClassStat, 3);
+  call_with_register_args(cpu, at::tulDumpClassStat, 3);
 }
 
 void tulDumpClassStat(Cpu& cpu) {
@@ -543,7 +536,7 @@ void tulDumpClassStat(Cpu& cpu) {
   r.gpr[3] = at::class_name_format;
   r.gpr[4] = word(cpu, record, info::class_name);
   r.cr &= ~rt::cr_bit(6);
-  dump_call(cpu, at::OSReport, 2);
+  call_with_register_args(cpu, at::OSReport, 2);
   print_spaces(cpu, indent);
   r.gpr[3] = at::class_sizes_format;
   r.gpr[4] = u32(half(cpu, record, info::info_size));
@@ -551,7 +544,7 @@ void tulDumpClassStat(Cpu& cpu) {
   r.gpr[6] = word(cpu, record, info::nb_live);
   r.gpr[7] = word(cpu, record, info::nb_peak);
   r.cr &= ~rt::cr_bit(6);
-  dump_call(cpu, at::OSReport, 5);
+  call_with_register_args(cpu, at::OSReport, 5);
   if (recursive == 0) return;
   for (u32 c = word(cpu, record, info::child); c != 0; c = word(cpu, c, info::next)) dump_stat(cpu, c, indent + 2);
 }

@@ -3,6 +3,7 @@
 // (clamps, stick directions, normalised floats, the direction-pad rule,
 // edges and repeats), from which the copy and game statuses follow.
 #include "game/port.h"
+#include "game/shared/interrupt_calls.h"
 #include "game/records/pad_status.h"
 #include "game/shared/square_root.h"
 #include "rt/bytes.h"
@@ -11,8 +12,6 @@ namespace korv::game::tu::u_tulcore_baselib_controller {
 namespace {
 
 namespace at {
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 OSGetResetSwitchState = 0x80348A70;
 constexpr u32 PADInit = 0x8034D7EC;
 constexpr u32 PADReset = 0x8034D5E8;
@@ -130,22 +129,11 @@ void or_buttons(Cpu& cpu, u32 from, u32 to) {
     rt::write16(cpu, to + k, u16(rt::read16(cpu, from + k) | rt::read16(cpu, to + k)));
 }
 
-template <u32 Caller, u32 K = 0>
-u32 disable_interrupts(Cpu& cpu) {
-  call_guest_at_bl<Caller, at::OSDisableInterrupts, K>(cpu);
-  return cpu.regs.gpr[3];
-}
-template <u32 Caller, u32 K = 0>
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  call_guest_at_bl<Caller, at::OSRestoreInterrupts, K>(cpu);
-}
-
 void TUL_PadGetRawQueueCount(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = disable_interrupts<at::TUL_PadGetRawQueueCount>(cpu);
+  const u32 level = interrupts::disable<at::TUL_PadGetRawQueueCount>(cpu);
   const u32 count = lib_byte(cpu, lib::queue_count);
-  restore_interrupts<at::TUL_PadGetRawQueueCount>(cpu, level);
+  interrupts::restore<at::TUL_PadGetRawQueueCount>(cpu, level);
   cpu.regs.gpr[3] = count;
 }
 
@@ -213,7 +201,7 @@ void TUL_PadRenewRawStatus(Cpu& cpu) {
 void TUL_PadFlushQueue(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 mode = cpu.regs.gpr[3];
-  const u32 level = disable_interrupts<at::TUL_PadFlushQueue>(cpu);
+  const u32 level = interrupts::disable<at::TUL_PadFlushQueue>(cpu);
   switch (mode) {
     case kFlushMerge:
       // The newest reading stays, with the buttons of all held readings.
@@ -237,7 +225,7 @@ void TUL_PadFlushQueue(Cpu& cpu) {
       break;
     default: break;
   }
-  restore_interrupts<at::TUL_PadFlushQueue>(cpu, level);
+  interrupts::restore<at::TUL_PadFlushQueue>(cpu, level);
 }
 
 void TUL_PadClampCheck1(Cpu& cpu) {
@@ -454,7 +442,7 @@ void take_reading(Cpu& cpu, u32 s, u32 raw) {
 
 void TUL_PadRenewMasterStatus(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 level = disable_interrupts<at::TUL_PadRenewMasterStatus>(cpu);
+  const u32 level = interrupts::disable<at::TUL_PadRenewMasterStatus>(cpu);
   if (lib_byte(cpu, lib::queue_count) != 0) {
     const u32 entry = entry_at(cpu, lib_byte(cpu, lib::queue_read));
     set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
@@ -471,7 +459,7 @@ void TUL_PadRenewMasterStatus(Cpu& cpu) {
       update_edges(cpu, s);
     }
   }
-  restore_interrupts<at::TUL_PadRenewMasterStatus>(cpu, level);
+  interrupts::restore<at::TUL_PadRenewMasterStatus>(cpu, level);
 }
 
 // The copy and game statuses follow the master status, with edges of their
@@ -510,7 +498,7 @@ void TUL_PadRenewStatus(Cpu& cpu) {
 void TUL_PadReset(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   rt::Regs& r = cpu.regs;
-  const u32 level = disable_interrupts<at::TUL_PadReset>(cpu);
+  const u32 level = interrupts::disable<at::TUL_PadReset>(cpu);
   call_guest_at_bl<at::TUL_PadReset, at::TUL_PadRumbleRemoveAll>(cpu);
   for (u32 port = 0; port < kPadPorts; ++port) {
     r.gpr[3] = port;
@@ -521,7 +509,7 @@ void TUL_PadReset(Cpu& cpu) {
   r.gpr[3] = kRecalibrateAll;
   call_guest_at_bl<at::TUL_PadReset, at::PADRecalibrate>(cpu);
   set_lib_byte(cpu, lib::reset_request, 0);
-  restore_interrupts<at::TUL_PadReset>(cpu, level);
+  interrupts::restore<at::TUL_PadReset>(cpu, level);
 }
 
 void TUL_PadInit(Cpu& cpu) {

@@ -1,9 +1,8 @@
 // The engine's failure and console-report path: assertions and panics, which
 // end in the OS's vozaz, the vozaz callback with a saved context, and the
 // report callback that sees every write to the console stream.
-#include <utility>
-
 #include "game/port.h"
+#include "game/shared/call_thunks.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_debug {
@@ -51,9 +50,7 @@ void report_func(Cpu& cpu) {
   r.gpr[4] = text;
   r.gpr[5] = count;
   r.gpr[6] = passed;
-  rt::GuestArgs args;
-  args.next_gpr = 7;
-  rt::call_indirect(cpu, rt::read32(cpu, at::logFunc) & ~3u, std::move(args));
+  call_with_register_args(cpu, rt::read32(cpu, at::logFunc) & ~3u, 4);
   r.gpr[3] = 0;
 }
 

@@ -2,11 +2,9 @@
 // first-in-first-out queues, one disc read and one ARAM transfer at a time
 // from the queues' heads, two 16 KiB relay buffers between the disc and
 // ARAM, cancellation, and the completion callbacks of both sides.
-#include <utility>
-
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
-#include "rt/call_indirect.h"
+#include "game/shared/interrupt_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_devcom {
 namespace {
@@ -14,8 +12,6 @@ namespace {
 namespace at {
 constexpr u32 DVDFastOpen = 0x80337C60;
 constexpr u32 DVDReadAsyncPrio = 0x80337CF8;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 DCInvalidateRange = 0x803447DC;
 constexpr u32 DCStoreRange = 0x80344840;
 constexpr u32 ARQPostRequest = 0x80352114;
@@ -111,20 +107,12 @@ void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 field(Cpu& cpu, u32 rec, u32 offset) { return rt::read32(cpu, rec + offset); }
 u32 kind(Cpu& cpu, u32 rec) { return rt::read16(cpu, rec + request::kind); }
 
-// Calls whose call sites the guest code holds several of (or one) go by the
-// running function's guest code, and without a known return address when
-// they cannot be told apart.
-u32 call(Cpu& cpu, u32 target, u32 args) {
-  rt::GuestArgs guest_args;
-  guest_args.next_gpr = 3 + args;
-  rt::call_indirect(cpu, target, std::move(guest_args));
-  return cpu.regs.gpr[3];
-}
 
-u32 disable_interrupts(Cpu& cpu) { return call(cpu, at::OSDisableInterrupts, 0); }
+// The masking calls stand at many places of each function of the unit.
+u32 disable_interrupts(Cpu& cpu) { return call_with_register_args(cpu, interrupts::at::OSDisableInterrupts, 0); }
 void restore_interrupts(Cpu& cpu, u32 level) {
   cpu.regs.gpr[3] = level;
-  call(cpu, at::OSRestoreInterrupts, 1);
+  call_with_register_args(cpu, interrupts::at::OSRestoreInterrupts, 1);
 }
 
 void set_regs(Cpu& cpu, std::initializer_list<u32> values) {
@@ -136,12 +124,12 @@ void set_regs(Cpu& cpu, std::initializer_list<u32> values) {
 void call_client(Cpu& cpu, u32 rec, u32 data, u32 cancelled) {
   const u32 callback = field(cpu, rec, request::callback);
   set_regs(cpu, {field(cpu, rec, request::id), field(cpu, rec, request::argument), data, cancelled});
-  call(cpu, callback & ~3u, 4);
+  call_with_register_args(cpu, callback & ~3u, 4);
 }
 
 void unlink(Cpu& cpu, u32 rec) {
   cpu.regs.gpr[3] = rec;
-  call(cpu, at::TUL_DevComUnlink, 1);
+  call_with_register_args(cpu, at::TUL_DevComUnlink, 1);
 }
 
 // devcom_free_record: the record goes back on the free list.
@@ -152,8 +140,8 @@ void free_record(Cpu& cpu, u32 rec) {
   restore_interrupts(cpu, level);
 }
 
-void wake_disc(Cpu& cpu) { call(cpu, at::TUL_DevComDVDWakeUp, 0); }
-void wake_aram(Cpu& cpu) { call(cpu, at::TUL_DevComARAMWakeUp, 0); }
+void wake_disc(Cpu& cpu) { call_with_register_args(cpu, at::TUL_DevComDVDWakeUp, 0); }
+void wake_aram(Cpu& cpu) { call_with_register_args(cpu, at::TUL_DevComARAMWakeUp, 0); }
 
 // A free relay buffer (with its ARAM request slot) taken, or kNoBuffer.
 constexpr u32 kNoBuffer = 2;
@@ -218,12 +206,12 @@ bool retire_cancelled(Cpu& cpu, u32 rec, u32 level, void (*wake)(Cpu&)) {
 
 void post(Cpu& cpu, u32 slot, u32 type, u32 source, u32 dest, u32 length, u32 callback) {
   set_regs(cpu, {slot, 0, type, kAramPriority, source, dest, length, callback});
-  call(cpu, at::ARQPostRequest, 8);
+  call_with_register_args(cpu, at::ARQPostRequest, 8);
 }
 
 void cache_call(Cpu& cpu, u32 target, u32 addr, u32 length) {
   set_regs(cpu, {addr, length});
-  call(cpu, target, 2);
+  call_with_register_args(cpu, target, 2);
 }
 
 // The next chunk of a relayed ARAM transfer: its length and completion.
@@ -239,6 +227,14 @@ Chunk next_chunk(Cpu& cpu, u32 rec) {
 
 void advance(Cpu& cpu, u32 rec, u32 offset, u32 n) { set_word(cpu, rec + offset, field(cpu, rec, offset) + n); }
 
+// Past a transferred chunk of n bytes: the source (unless it is none), the
+// destination and the bytes still to go.
+void advance_chunk(Cpu& cpu, u32 rec, u32 n, bool has_source = true) {
+  if (has_source) advance(cpu, rec, request::source, n);
+  advance(cpu, rec, request::destination, n);
+  advance(cpu, rec, request::length, u32(-i32(n)));
+}
+
 // Starts the transfer of queue 3's head through relay buffer i's slot.
 void start_aram_transfer(Cpu& cpu, u32 rec, u32 i) {
   const u32 slot = arq_slot(i);
@@ -249,8 +245,7 @@ void start_aram_transfer(Cpu& cpu, u32 rec, u32 i) {
       for (u32 k = 0; k < kRelaySize; k += 4) set_word(cpu, buf + k, 0);
       cache_call(cpu, at::DCStoreRange, buf, kRelaySize);
       post(cpu, slot, kToAram, buf, field(cpu, rec, request::destination), c.length, c.callback);
-      advance(cpu, rec, request::destination, c.length);
-      advance(cpu, rec, request::length, u32(-i32(c.length)));
+      advance_chunk(cpu, rec, c.length, false);
       break;
     }
     case kMramToAram:
@@ -274,9 +269,7 @@ void start_aram_transfer(Cpu& cpu, u32 rec, u32 i) {
       // Both legs at one priority: the read into the buffer goes first.
       post(cpu, slot + kArqSecondRecord, kFromAram, field(cpu, rec, request::source), buf, c.length, 0);
       post(cpu, slot, kToAram, buf, field(cpu, rec, request::destination), c.length, c.callback);
-      advance(cpu, rec, request::source, c.length);
-      advance(cpu, rec, request::destination, c.length);
-      advance(cpu, rec, request::length, u32(-i32(c.length)));
+      advance_chunk(cpu, rec, c.length);
       break;
     }
     default:
@@ -312,12 +305,15 @@ void TUL_DevComARAMWakeUp(Cpu& cpu) {
   leave_block_port(cpu, entry_lr);
 }
 
-void TUL_DevComStdCallback(Cpu& cpu) {
+// A chunk's copy ended: its relay buffer is free for either side again.
+void chunk_copied(Cpu& cpu, u32 line, bool aram_side) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  release_relay_flag(cpu, cpu.regs.gpr[3], 165, true);
+  release_relay_flag(cpu, cpu.regs.gpr[3], line, aram_side);
   wake_disc(cpu);
   wake_aram(cpu);
 }
+
+void TUL_DevComStdCallback(Cpu& cpu) { chunk_copied(cpu, 165, true); }
 
 void TUL_DevComARAMCallback(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -335,12 +331,7 @@ void TUL_DevComARAMCallback(Cpu& cpu) {
   wake_aram(cpu);
 }
 
-void TUL_DevComDVDStdCallback(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  release_relay_flag(cpu, cpu.regs.gpr[3], 344, false);
-  wake_disc(cpu);
-  wake_aram(cpu);
-}
+void TUL_DevComDVDStdCallback(Cpu& cpu) { chunk_copied(cpu, 344, false); }
 
 // The next transfers start before the client hears of this one's end.
 void TUL_DevComDVDARAMEndCallback(Cpu& cpu) {
@@ -372,9 +363,7 @@ void TUL_DevComDVDMemCallback(Cpu& cpu) {
     unlink(cpu, word(cpu, at::dvdDC));
     free_record(cpu, word(cpu, at::dvdDC));
   } else {
-    advance(cpu, rec, request::source, kDirectPiece);
-    advance(cpu, rec, request::destination, kDirectPiece);
-    advance(cpu, rec, request::length, u32(-i32(kDirectPiece)));
+    advance_chunk(cpu, rec, kDirectPiece);
   }
   rt::write8(cpu, at::TUL_DevCom_804D77F5, 0);
   wake_disc(cpu);
@@ -393,9 +382,7 @@ void relayed_chunk_read(Cpu& cpu, u32 rec) {
   } else {
     post(cpu, arq_slot(i), kToAram, relay_buffer(i), field(cpu, rec, request::destination), kRelaySize,
          at::TUL_DevComDVDStdCallback);
-    advance(cpu, rec, request::source, kRelaySize);
-    advance(cpu, rec, request::destination, kRelaySize);
-    advance(cpu, rec, request::length, u32(-i32(kRelaySize)));
+    advance_chunk(cpu, rec, kRelaySize);
   }
   rt::write8(cpu, at::TUL_DevCom_804D77F5, 0);
   wake_disc(cpu);
@@ -429,14 +416,14 @@ void TUL_DevComDVDCallback(Cpu& cpu) {
 
 void read_async(Cpu& cpu, u32 dest, u32 length, u32 offset, u32 callback) {
   set_regs(cpu, {at::fileinfo, dest, length, offset, callback, kDiscPriority});
-  call(cpu, at::DVDReadAsyncPrio, 6);
+  call_with_register_args(cpu, at::DVDReadAsyncPrio, 6);
 }
 
 // Starts a read for the head of queue q, unless it needs a relay buffer and
 // none is free.
 bool start_disc_read(Cpu& cpu, u32 rec) {
   set_regs(cpu, {field(cpu, rec, request::file_entry), at::fileinfo});
-  call(cpu, at::DVDFastOpen, 2);
+  call_with_register_args(cpu, at::DVDFastOpen, 2);
   const u32 length = field(cpu, rec, request::length);
   if (kind(cpu, rec) == kDvdToMram) {
     read_async(cpu, field(cpu, rec, request::destination), length < kDirectPiece ? length : kDirectPiece,
@@ -488,7 +475,7 @@ u32 take_record(Cpu& cpu) {
     return rec;
   }
   cpu.regs.gpr[3] = request::kSize * kRecordsPerBlock;
-  const u32 block = call(cpu, at::TUL_AudioMalloc, 1);
+  const u32 block = call_with_register_args(cpu, at::TUL_AudioMalloc, 1);
   for (u32 i = 1; i < kRecordsPerBlock - 1; ++i)
     set_word(cpu, block + request::kSize * i, block + request::kSize * (i + 1));
   set_word(cpu, block + request::kSize * (kRecordsPerBlock - 1), 0);

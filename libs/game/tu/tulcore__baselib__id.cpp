@@ -1,10 +1,7 @@
 // Identifier tables: 101 buckets of 12-byte entries from a pool, mapping a
 // 32-bit identifier to a data word; a table of 0 is the engine's default.
-#include <utility>
-
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
-#include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_tulcore_baselib_id {
 namespace {
@@ -64,9 +61,7 @@ void clear_default_table(Cpu& cpu) {
   cpu.regs.gpr[3] = at::default_table;
   cpu.regs.gpr[4] = 0;
   cpu.regs.gpr[5] = 4 * kBuckets;
-  rt::GuestArgs args;
-  args.next_gpr = 6;
-  rt::call_indirect(cpu, at::memset, std::move(args));
+  call_with_register_args(cpu, at::memset, 3);
 }
 
 void TUL_IDInsertToTable(Cpu& cpu) {

@@ -4,8 +4,6 @@
 // the render pass, and the pools' statistics.
 #include <initializer_list>
 #include <iterator>
-#include <utility>
-
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/record_copy.h"
@@ -178,9 +176,7 @@ void vozaz(Cpu& cpu, u32 line, u32 message) {
   cpu.regs.gpr[3] = at::initialize_file;
   cpu.regs.gpr[4] = line;
   cpu.regs.gpr[5] = message;
-  rt::GuestArgs args;
-  args.next_gpr = 6;
-  rt::call_indirect(cpu, at::TUL_Vozaz, std::move(args));
+  call_with_register_args(cpu, at::TUL_Vozaz, 3);
 }
 
 // Heaps, video (with the first settings), the default light, the pools and
@@ -387,9 +383,7 @@ void TUL_StartRender(Cpu& cpu) {
     r.gpr[4] = 0;
   }
   // Either branch has a call of its own, or they share one.
-  rt::GuestArgs args;
-  args.next_gpr = 5;
-  rt::call_indirect(cpu, at::GXSetPixelFmt, std::move(args));
+  call_with_register_args(cpu, at::GXSetPixelFmt, 2);
   const bool half =
       rt::read16(cpu, mode + render_mode::xfb_height) < rt::read16(cpu, mode + render_mode::display_height);
   call2<at::TUL_StartRender, at::GXSetFieldMode>(cpu, rt::read8(cpu, mode + render_mode::field_rendering), half);
@@ -480,9 +474,7 @@ void TUL_SetInitParameter(Cpu& cpu) {
   // Each id takes its argument at a call site of its own.
   r.gpr[3] = list;
   r.gpr[4] = 1;
-  rt::GuestArgs args;
-  args.next_gpr = 5;
-  rt::call_indirect(cpu, at::__va_arg, std::move(args));
+  call_with_register_args(cpu, at::__va_arg, 2);
   const u32 value = word(cpu, r.gpr[3]);
   r.gpr[3] = 0;
   if (kParameters[id] == at::rmode) {

@@ -1,10 +1,8 @@
 // The engine's leak report: blocks registered in a block table that no word
 // of main memory points to any more, found by marking every referenced
 // entry and then reporting and clearing the table.
-#include <utility>
-
 #include "game/port.h"
-#include "rt/call_indirect.h"
+#include "game/shared/call_thunks.h"
 
 namespace korv::game::tu::u_tulcore_baselib_leak {
 namespace {
@@ -62,9 +60,7 @@ void report(Cpu& cpu, u32 format, u32 count, u32 a = 0, u32 b = 0, u32 c = 0) {
   r.gpr[5] = b;
   r.gpr[6] = c;
   r.cr &= ~rt::cr_bit(6);
-  rt::GuestArgs args;
-  args.next_gpr = 4 + count;
-  rt::call_indirect(cpu, at::OSReport, std::move(args));
+  call_with_register_args(cpu, at::OSReport, 1 + count);
 }
 
 void indent(Cpu& cpu, u32 units) {
@@ -72,8 +68,7 @@ void indent(Cpu& cpu, u32 units) {
 }
 
 u32 query(Cpu& cpu, u32 target) {
-  rt::GuestArgs args;
-  rt::call_indirect(cpu, target, std::move(args));
+  call_with_register_args(cpu, target, 0);
   return cpu.regs.gpr[3];
 }
 

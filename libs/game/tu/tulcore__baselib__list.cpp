@@ -1,11 +1,8 @@
 // One-way lists of 8-byte cells from a pool, each carrying a data word; and
 // the pool of 12-byte cells for two-way lists, set up and reported only.
-#include <utility>
-
 #include "game/port.h"
 #include "game/records/slist.h"
 #include "game/shared/call_thunks.h"
-#include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_tulcore_baselib_list {
 namespace {
@@ -128,9 +125,7 @@ void TUL_SListRemove(Cpu& cpu) {
   const u32 rest = rt::read32(cpu, list + cell::next);
   cpu.regs.gpr[3] = at::slist_alloc_data;
   cpu.regs.gpr[4] = list;
-  rt::GuestArgs args;
-  args.next_gpr = 5;
-  rt::call_indirect(cpu, at::TUL_ObjFree, std::move(args));
+  call_with_register_args(cpu, at::TUL_ObjFree, 2);
   cpu.regs.gpr[3] = rest;
 }
 

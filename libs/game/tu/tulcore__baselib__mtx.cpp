@@ -2,12 +2,9 @@
 // composition of scale, rotation and translation and their extraction,
 // scaled addition, and the pools of matrices and vectors. Every result word
 // is the guest's, operation for operation.
-#include <utility>
-
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/square_root.h"
-#include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_tulcore_baselib_mtx {
 namespace {
@@ -72,18 +69,10 @@ f64 el(Cpu& cpu, u32 m, u32 i, u32 j) { return f32_at(cpu, at_rc(m, i, j)); }
 void store(Cpu& cpu, u32 m, u32 i, u32 j, f64 v) { store_f32(cpu, at_rc(m, i, j), v); }
 f64 flt_min() { return ppc::double_of(kFltMinBits); }
 
-// A call whose return address the port does not hold: by the caller's guest
-// code when it has just the one, otherwise without a known return address.
-void call(Cpu& cpu, u32 target, u32 int_args, u32 float_args = 0) {
-  rt::GuestArgs args;
-  args.next_gpr = 3 + int_args;
-  args.next_fpr = 1 + float_args;
-  rt::call_indirect(cpu, target, std::move(args));
-}
 void call2(Cpu& cpu, u32 target, u32 a, u32 b) {
   cpu.regs.gpr[3] = a;
   cpu.regs.gpr[4] = b;
-  call(cpu, target, 2);
+  call_with_register_args(cpu, target, 2);
 }
 void call3(Cpu& cpu, u32 target, u32 a, u32 b, u32 c) {
   cpu.regs.gpr[5] = c;
@@ -162,7 +151,7 @@ void TUL_MtxInverse(Cpu& cpu) {
   const f64 det = mtx_determinant(cpu, a);
   if (singular(cpu, det, frame.locals())) {
     cpu.regs.gpr[3] = d;
-    call(cpu, at::PSMTXIdentity, 1);
+    call_with_register_args(cpu, at::PSMTXIdentity, 1);
     return;
   }
   const Inverse inv = inverse_3x3(cpu, source_3x3(cpu, a, d, frame.locals() + 20), det);
@@ -238,13 +227,13 @@ f64 guarded_atan2(Cpu& cpu, f64 y, f64 x, u32 scratch) {
   if (a <= flt_min()) return half_pi(!(y >= 0.0));
   cpu.regs.fpr[1].ps0 = y;
   cpu.regs.fpr[2].ps0 = x;
-  call(cpu, at::atan2f, 0, 2);
+  call_with_register_args(cpu, at::atan2f, 0, 2);
   return cpu.regs.fpr[1].ps0;
 }
 
 f64 call_f1(Cpu& cpu, u32 target, f64 x) {
   cpu.regs.fpr[1].ps0 = x;
-  call(cpu, target, 0, 1);
+  call_with_register_args(cpu, target, 0, 1);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -298,7 +287,7 @@ void copy_column(Cpu& cpu, u32 m, u32 j, u32 v) {
 f64 vec_f1(Cpu& cpu, u32 target, u32 v, u32 w = 0) {
   cpu.regs.gpr[3] = v;
   cpu.regs.gpr[4] = w;
-  call(cpu, target, w != 0 ? 2 : 1);
+  call_with_register_args(cpu, target, w != 0 ? 2 : 1);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -464,10 +453,25 @@ void srt_compose(Cpu& cpu) {
   }
 }
 
-// A call of sinf or cosf on the angle word at r29 + offset.
-void srt_trig(Cpu& cpu, u32 target, u32 offset, u32 next) {
-  load_single(cpu, 1, cpu.regs.gpr[29] + offset);
-  rt::call_guest(cpu, target, next);
+// The blocks after each of the first five calls of sinf and cosf: the
+// result goes to its register, the next angle word (at r29 + angle) to f1
+// for the next call.
+struct SrtTrigStep {
+  u32 block;
+  u32 result;
+  u32 target;
+  u32 angle;
+  u32 next;
+};
+constexpr SrtTrigStep kSrtTrigSteps[] = {
+    {kSrtAfterSinX, 27, at::cosf, 0, kSrtAfterCosX}, {kSrtAfterCosX, 28, at::sinf, 4, kSrtAfterSinY},
+    {kSrtAfterSinY, 29, at::cosf, 4, kSrtAfterCosY}, {kSrtAfterCosY, 30, at::sinf, 8, kSrtAfterSinZ},
+    {kSrtAfterSinZ, 31, at::cosf, 8, kSrtAfterCosZ},
+};
+const SrtTrigStep& srt_trig_step(u32 block) {
+  for (const SrtTrigStep& step : kSrtTrigSteps)
+    if (step.block == block) return step;
+  no_block("TUL_MtxSRT", block);
 }
 
 // r27 = M, r28 = s, r29 = angles, r30 = t, r31 = parent scale or 0; the
@@ -488,30 +492,17 @@ void TUL_MtxSRT(Cpu& cpu) {
         pc = kSrtAfterSinX;
         break;
       case kSrtAfterSinX:
-        set_double(cpu, 27, ps0(cpu, 1));
-        srt_trig(cpu, at::cosf, 0, kSrtAfterCosX);
-        pc = kSrtAfterCosX;
-        break;
       case kSrtAfterCosX:
-        set_double(cpu, 28, ps0(cpu, 1));
-        srt_trig(cpu, at::sinf, 4, kSrtAfterSinY);
-        pc = kSrtAfterSinY;
-        break;
       case kSrtAfterSinY:
-        set_double(cpu, 29, ps0(cpu, 1));
-        srt_trig(cpu, at::cosf, 4, kSrtAfterCosY);
-        pc = kSrtAfterCosY;
-        break;
       case kSrtAfterCosY:
-        set_double(cpu, 30, ps0(cpu, 1));
-        srt_trig(cpu, at::sinf, 8, kSrtAfterSinZ);
-        pc = kSrtAfterSinZ;
+      case kSrtAfterSinZ: {
+        const SrtTrigStep& step = srt_trig_step(pc);
+        set_double(cpu, step.result, ps0(cpu, 1));
+        load_single(cpu, 1, r.gpr[29] + step.angle);
+        rt::call_guest(cpu, step.target, step.next);
+        pc = step.next;
         break;
-      case kSrtAfterSinZ:
-        set_double(cpu, 31, ps0(cpu, 1));
-        srt_trig(cpu, at::cosf, 8, kSrtAfterCosZ);
-        pc = kSrtAfterCosZ;
-        break;
+      }
       case kSrtAfterCosZ:
         load_single(cpu, 23, r.gpr[28]);
         ppc::cmplw(r, 0, r.gpr[31], 0);

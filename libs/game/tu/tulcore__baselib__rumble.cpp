@@ -3,14 +3,13 @@
 // record decides the port's motor command, which goes to the controller
 // only when it changes.
 #include "game/port.h"
+#include "game/shared/interrupt_calls.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_tulcore_baselib_rumble {
 namespace {
 
 namespace at {
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 PADControlMotor = 0x8034DEBC;
 constexpr u32 TUL_PadRumbleOn = 0x80378090;
 constexpr u32 TUL_PadRumbleOffN = 0x803780DC;
@@ -73,17 +72,6 @@ constexpr u32 kMotorValue[] = {2, 0, 1};
 
 u32 port_record(u32 port) { return at::TUL_Rumble_804C22E0 + rumble_port::kSize * (port & 0xFF); }
 
-template <u32 Caller, u32 K = 0>
-u32 disable_interrupts(Cpu& cpu) {
-  call_guest_at_bl<Caller, at::OSDisableInterrupts, K>(cpu);
-  return cpu.regs.gpr[3];
-}
-template <u32 Caller, u32 K = 0>
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  call_guest_at_bl<Caller, at::OSRestoreInterrupts, K>(cpu);
-}
-
 // The record leaves the port's list for the free list.
 void free_record(Cpu& cpu, u32 p, u32 record) {
   u32 link = p + rumble_port::list;
@@ -108,9 +96,9 @@ void for_each_record(Cpu& cpu, u32 p, Visit visit) {
 template <u32 Caller>
 void set_masked(Cpu& cpu, u32 addr, u8 value) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = disable_interrupts<Caller>(cpu);
+  const u32 level = interrupts::disable<Caller>(cpu);
   rt::write8(cpu, addr, value);
-  restore_interrupts<Caller>(cpu, level);
+  interrupts::restore<Caller>(cpu, level);
 }
 
 void TUL_PadRumbleOn(Cpu& cpu) {
@@ -126,22 +114,22 @@ void TUL_PadRumbleFree(Cpu& cpu) { free_record(cpu, cpu.regs.gpr[3], cpu.regs.gp
 void TUL_PadRumbleRemove(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 p = port_record(cpu.regs.gpr[3]);
-  const u32 level = disable_interrupts<at::TUL_PadRumbleRemove>(cpu);
+  const u32 level = interrupts::disable<at::TUL_PadRumbleRemove>(cpu);
   for_each_record(cpu, p, [&](u32 record) { free_record(cpu, p, record); });
-  restore_interrupts<at::TUL_PadRumbleRemove>(cpu, level);
+  interrupts::restore<at::TUL_PadRumbleRemove>(cpu, level);
 }
 
 void TUL_PadRumbleRemoveAll(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   for (u32 port = 0; port < kPadPorts; ++port) {
     const u32 p = port_record(port);
-    const u32 level = disable_interrupts<at::TUL_PadRumbleRemoveAll>(cpu);
+    const u32 level = interrupts::disable<at::TUL_PadRumbleRemoveAll>(cpu);
     for_each_record(cpu, p, [&](u32 record) {
       cpu.regs.gpr[3] = p;
       cpu.regs.gpr[4] = record;
       call_guest_at_bl<at::TUL_PadRumbleRemoveAll, at::TUL_PadRumbleFree>(cpu);
     });
-    restore_interrupts<at::TUL_PadRumbleRemoveAll>(cpu, level);
+    interrupts::restore<at::TUL_PadRumbleRemoveAll>(cpu, level);
   }
 }
 
@@ -149,21 +137,21 @@ void TUL_PadRumbleRemoveId(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 p = port_record(cpu.regs.gpr[3]);
   const u32 id = cpu.regs.gpr[4];
-  const u32 level = disable_interrupts<at::TUL_PadRumbleRemoveId>(cpu);
+  const u32 level = interrupts::disable<at::TUL_PadRumbleRemoveId>(cpu);
   for_each_record(cpu, p, [&](u32 record) {
     if (rt::read32(cpu, record + rumble_entry::id) == id) free_record(cpu, p, record);
   });
-  restore_interrupts<at::TUL_PadRumbleRemoveId>(cpu, level);
+  interrupts::restore<at::TUL_PadRumbleRemoveId>(cpu, level);
 }
 
 template <u32 Caller>
 void set_paused_all(Cpu& cpu, u8 paused) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   for (u32 port = 0; port < kPadPorts; ++port) {
-    const u32 level = disable_interrupts<Caller>(cpu);
+    const u32 level = interrupts::disable<Caller>(cpu);
     for_each_record(cpu, port_record(port),
                     [&](u32 record) { rt::write8(cpu, record + rumble_entry::paused, paused); });
-    restore_interrupts<Caller>(cpu, level);
+    interrupts::restore<Caller>(cpu, level);
   }
 }
 
@@ -212,9 +200,9 @@ void TUL_PadRumbleAdd(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
   const u32 p = port_record(r.gpr[3]);
   const NewRecord args{r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7]};
-  const u32 level = disable_interrupts<at::TUL_PadRumbleAdd>(cpu);
+  const u32 level = interrupts::disable<at::TUL_PadRumbleAdd>(cpu);
   const bool added = add_record(cpu, p, args);
-  restore_interrupts<at::TUL_PadRumbleAdd>(cpu, level);
+  interrupts::restore<at::TUL_PadRumbleAdd>(cpu, level);
   cpu.regs.gpr[3] = added ? 1 : 0;
 }
 

@@ -2,9 +2,8 @@
 // through a status machine (free, reserved, copied, drawn, on screen) by the
 // frame's copy and the draw-done and retrace interrupts, each frame carrying
 // its own video settings to the screen.
-#include <utility>
-
 #include "game/port.h"
+#include "game/shared/interrupt_calls.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/record_copy.h"
 #include "rt/call_adapters.h"
@@ -25,8 +24,6 @@ constexpr u32 GXSetCopyClear = 0x8033D8A0;
 constexpr u32 GXSetCopyFilter = 0x8033D908;
 constexpr u32 GXSetDispCopyGamma = 0x8033DB30;
 constexpr u32 GXCopyDisp = 0x8033DB4C;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 VISetPreRetraceCallback = 0x8034EB8C;
 constexpr u32 VISetPostRetraceCallback = 0x8034EBD0;
 constexpr u32 VIInit = 0x8034EE9C;
@@ -149,40 +146,21 @@ u32 search(Cpu& cpu, u32 status) {
 
 void TUL_VISearchXFBByStatus(Cpu& cpu) { cpu.regs.gpr[3] = search(cpu, cpu.regs.gpr[3]); }
 
-template <u32 Caller, u32 K = 0>
-u32 disable_interrupts(Cpu& cpu) {
-  call_guest_at_bl<Caller, at::OSDisableInterrupts, K>(cpu);
-  return cpu.regs.gpr[3];
-}
-template <u32 Caller, u32 K = 0>
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  call_guest_at_bl<Caller, at::OSRestoreInterrupts, K>(cpu);
-}
-
 template <u32 Caller, u32 Target, u32 K = 0>
 void call_with(Cpu& cpu, u32 r3) {
   cpu.regs.gpr[3] = r3;
   call_guest_at_bl<Caller, Target, K>(cpu);
 }
 
-// A call made from several call sites of the function, which the guest
-// code cannot tell apart: it goes without a known return address unless
-// there is only the one.
-void call_site_of_many(Cpu& cpu, u32 target, u32 args) {
-  rt::GuestArgs guest_args;
-  guest_args.next_gpr = 3 + args;
-  rt::call_indirect(cpu, target, std::move(guest_args));
-}
 
 template <u32 Caller>
 void set_user_callback(Cpu& cpu, u32 field) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 callback = cpu.regs.gpr[3];
   const u32 previous = rt::read32(cpu, data(field));
-  const u32 level = disable_interrupts<Caller>(cpu);
+  const u32 level = interrupts::disable<Caller>(cpu);
   rt::write32(cpu, data(field), callback);
-  restore_interrupts<Caller>(cpu, level);
+  interrupts::restore<Caller>(cpu, level);
   cpu.regs.gpr[3] = previous;
 }
 
@@ -280,13 +258,13 @@ void TUL_VIGetXFBDrawEnable(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   cpu.regs.gpr[3] = kNone;
   if (i32(xfb_count(cpu)) < 2) return;
-  const u32 level = disable_interrupts<at::TUL_VIGetXFBDrawEnable>(cpu);
+  const u32 level = interrupts::disable<at::TUL_VIGetXFBDrawEnable>(cpu);
   u32 i = search(cpu, kReserved);
   if (i == kNone) {
     i = search(cpu, kFree);
     if (i != kNone) set_xfb_status(cpu, i, kReserved);
   }
-  restore_interrupts<at::TUL_VIGetXFBDrawEnable>(cpu, level);
+  interrupts::restore<at::TUL_VIGetXFBDrawEnable>(cpu, level);
   cpu.regs.gpr[3] = i;
 }
 
@@ -299,22 +277,22 @@ void set_regs(Cpu& cpu, u32 r3, u32 r4, u32 r5 = 0, u32 r6 = 0) {
 
 void copy_source(Cpu& cpu, u32 top, u32 width, u32 height) {
   set_regs(cpu, 0, top, width, height);
-  call_site_of_many(cpu, at::GXSetDispCopySrc, 4);
+  call_with_register_args(cpu, at::GXSetDispCopySrc, 4);
 }
 void copy_clamp(Cpu& cpu, u32 clamp) {
   cpu.regs.gpr[3] = clamp;
-  call_site_of_many(cpu, at::GXSetCopyClamp, 1);
+  call_with_register_args(cpu, at::GXSetCopyClamp, 1);
 }
 void copy_display(Cpu& cpu, u32 dest) {
   set_regs(cpu, dest, 1);
-  call_site_of_many(cpu, at::GXCopyDisp, 2);
+  call_with_register_args(cpu, at::GXCopyDisp, 2);
 }
 // The copy's vertical scale, and the destination of the lines it gives.
 void copy_scale(Cpu& cpu, f64 scale, u32 width) {
   cpu.regs.fpr[1].ps0 = scale;
-  call_site_of_many(cpu, at::GXSetDispCopyYScale, 0);
+  call_with_register_args(cpu, at::GXSetDispCopyYScale, 0);
   set_regs(cpu, width, cpu.regs.gpr[3] & 0xFFFF);
-  call_site_of_many(cpu, at::GXSetDispCopyDst, 2);
+  call_with_register_args(cpu, at::GXSetDispCopyDst, 2);
 }
 
 // The frame's copy set-up, then the EFB copy of the render pass: the whole
@@ -381,7 +359,7 @@ void TUL_VICopyEFB2XFBPtr(Cpu& cpu) {
 }
 
 u32 draw_enable(Cpu& cpu) {
-  call_site_of_many(cpu, at::TUL_VIGetXFBDrawEnable, 0);
+  call_with_register_args(cpu, at::TUL_VIGetXFBDrawEnable, 0);
   return cpu.regs.gpr[3];
 }
 
@@ -399,12 +377,12 @@ void TUL_VICopyXFBAsync(Cpu& cpu) {
   }
   set_regs(cpu, at::TUL_VIData, rt::read32(cpu, xfb(i) + vi_xfb::address), pass);
   call_guest_at_bl<at::TUL_VICopyXFBAsync, at::TUL_VICopyEFB2XFBPtr>(cpu);
-  const u32 level = disable_interrupts<at::TUL_VICopyXFBAsync>(cpu);
+  const u32 level = interrupts::disable<at::TUL_VICopyXFBAsync>(cpu);
   if (xfb_status(cpu, i) != kReserved) call___assert(cpu, at::video_file, 590, at::video_reserved_expression);
   set_xfb_status(cpu, i, kCopied);
   copy_record(cpu, xfb(i) + vi_xfb::snapshot, at::TUL_VIData, vi_status::kSnapshot);
   rt::write8(cpu, data(vi_data::changed), 0);
-  restore_interrupts<at::TUL_VICopyXFBAsync>(cpu, level);
+  interrupts::restore<at::TUL_VICopyXFBAsync>(cpu, level);
   for (;;) {
     call_guest_at_bl<at::TUL_VICopyXFBAsync, at::TUL_VIGetDrawDoneWaitingFlag>(cpu);
     if (r.gpr[3] == 0) break;
@@ -418,26 +396,25 @@ void TUL_VICopyXFBAsync(Cpu& cpu) {
 void TUL_VIDrawDoneXFB(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 i = cpu.regs.gpr[3];
-  const u32 level = disable_interrupts<at::TUL_VIDrawDoneXFB>(cpu);
+  const u32 level = interrupts::disable<at::TUL_VIDrawDoneXFB>(cpu);
   if (xfb_status(cpu, i) != kCopied) call___assert(cpu, at::video_file, 722, at::video_copied_expression);
   set_xfb_status(cpu, i, search(cpu, kDrawn) == kNone ? kDrawn : kDrawnWaiting);
-  restore_interrupts<at::TUL_VIDrawDoneXFB>(cpu, level);
+  interrupts::restore<at::TUL_VIDrawDoneXFB>(cpu, level);
 }
 
 // Whether a copied or drawn buffer still waits for the screen; the search
 // goes through the dispatcher here.
 bool copies_pending(Cpu& cpu) {
-  call_site_of_many(cpu, at::OSDisableInterrupts, 0);
-  const u32 level = cpu.regs.gpr[3];
+  const u32 level = call_with_register_args(cpu, interrupts::at::OSDisableInterrupts, 0);
   bool found = false;
   for (const u32 status : {kCopied, kDrawnWaiting, kDrawn}) {
     cpu.regs.gpr[3] = status;
-    call_site_of_many(cpu, at::TUL_VISearchXFBByStatus, 1);
+    call_with_register_args(cpu, at::TUL_VISearchXFBByStatus, 1);
     found = cpu.regs.gpr[3] != kNone;
     if (found) break;
   }
   cpu.regs.gpr[3] = level;
-  call_site_of_many(cpu, at::OSRestoreInterrupts, 1);
+  call_with_register_args(cpu, interrupts::at::OSRestoreInterrupts, 1);
   return found;
 }
 
@@ -458,13 +435,13 @@ void TUL_VIWaitXFBFlushNoYield(Cpu& cpu) {
 
 void TUL_VIGetXFBLastDrawDone(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = disable_interrupts<at::TUL_VIGetXFBLastDrawDone>(cpu);
+  const u32 level = interrupts::disable<at::TUL_VIGetXFBLastDrawDone>(cpu);
   u32 i = kNone;
   for (const u32 status : {kCopied, kDrawnWaiting, kDrawn, kOnScreen}) {
     i = search(cpu, status);
     if (i != kNone) break;
   }
-  restore_interrupts<at::TUL_VIGetXFBLastDrawDone>(cpu, level);
+  interrupts::restore<at::TUL_VIGetXFBLastDrawDone>(cpu, level);
   cpu.regs.gpr[3] = i;
 }
 
