@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <initializer_list>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
@@ -14,18 +14,13 @@
 namespace korv::game {
 namespace {
 
-constexpr u32 kMemset = 0x80003100;
-constexpr u32 kOSAllocFromHeap = 0x80343EF0;
-constexpr u32 kOSInitAlloc = 0x80344078;
-constexpr u32 kOSCreateHeap = 0x803440E8;
-constexpr u32 kGetHeap = 0x80375404;
-constexpr u32 kObjAllocAddFree = 0x8037A968;
+using engine_smoke::plant_calls;
+
 constexpr u32 kObjAlloc = 0x8037ABC8;
 constexpr u32 kObjAllocInit = 0x8037AD48;
 constexpr u32 kListInit = 0x8037E3FC;
 constexpr u32 kAllocAndPrepend = 0x8037E538;
 constexpr u32 kPrepend = 0x8037E62C;
-constexpr u32 kMemAlloc = 0x8037F1E4;
 constexpr u32 kEval = 0x803805DC;
 constexpr u32 kSListPool = 0x804C2580;
 constexpr u32 kBK0 = 0x804DE7A0;
@@ -33,32 +28,15 @@ constexpr u32 kBC52 = 0x804DE7D0;
 constexpr u32 kProgram = 0x80300000;
 constexpr u32 kInputs = 0x80300100;
 
-void plant_calls(testing::PortFixture& f, u32 function, std::initializer_list<u32> targets) {
-  u32 at = function;
-  for (const u32 target : targets) {
-    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-    at += 4;
-  }
-}
-
 class BytecodeSmoke : public ::testing::Test {
  protected:
   BytecodeSmoke() {
-    for (const char* unit : {"vessark/os/OSAlloc", "tulcore/baselib/memory", "tulcore/baselib/objalloc",
+    for (const char* unit : {"tulcore/baselib/objalloc",
                              "tulcore/baselib/list", "tulcore/baselib/bytecode"})
       f.register_unit(unit);
-    plant_calls(f, kMemAlloc, {kGetHeap, kOSAllocFromHeap});
-    plant_calls(f, kObjAllocAddFree, {kMemAlloc});
-    plant_calls(f, kObjAlloc, {kObjAllocAddFree});
-    plant_calls(f, kObjAllocInit, {kMemset});
+    engine_smoke::set_up_engine_pools(f);
     plant_calls(f, kListInit, {kObjAllocInit, kObjAllocInit});
-    plant_calls(f, kAllocAndPrepend, {kObjAlloc, kMemset, kPrepend});
-    f.stub(kMemset, [](rt::Cpu& c) {
-      for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
-    });
-    f.stub(kGetHeap, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-    call(kOSInitAlloc, 0x80600000, 0x80700000, 2);
-    call(kOSCreateHeap, 0x80600040, 0x80700000);
+    plant_calls(f, kAllocAndPrepend, {kObjAlloc, engine_smoke::kMemset, kPrepend});
     call(kListInit);
     f.set_f32(kBK0, 0.0f);
     f.set_f64(kBC52, 4503601774854144.0);  // 2^52 + 2^31

@@ -13,8 +13,11 @@
 namespace korv::game {
 namespace {
 
+constexpr u32 kCosf = 0x80326240;
+constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kPSMTXCopy = 0x803421D0;
 constexpr u32 kInverse = 0x80379310;
+constexpr u32 kSRT = 0x8037A250;
 constexpr u32 kA = 0x80200000;
 constexpr u32 kD = 0x80200100;
 
@@ -63,6 +66,33 @@ TEST_F(MatrixSmoke, InPlaceRowsReadTheTranslationWordsAlreadyWritten) {
   const auto in_place = words(f, kA);
   EXPECT_EQ((std::array<u32, 3>{in_place[3], in_place[7], in_place[11]}),
             (std::array<u32, 3>{bits(-1), bits(-3), bits(-3)}));
+}
+
+TEST_F(MatrixSmoke, ScaleRotationTranslationOfZeroAnglesIsAScaledIdentityWithTheTranslation) {
+  f.stub(kSinf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.0, 0.0}; });
+  f.stub(kCosf, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
+  constexpr u32 kScale = 0x80200200, kAngles = 0x80200210, kTranslation = 0x80200220;
+  for (u32 k = 0; k < 3; ++k) {
+    f.set_f32(kScale + 4 * k, f32(2 + k));
+    f.set_f32(kAngles + 4 * k, 0.5f);
+    f.set_f32(kTranslation + 4 * k, f32(10 + k));
+  }
+  rt::Cpu& cpu = f.cpu();
+  cpu.regs.gpr[3] = kD;
+  cpu.regs.gpr[4] = kScale;
+  cpu.regs.gpr[5] = kAngles;
+  cpu.regs.gpr[6] = kTranslation;
+  cpu.regs.gpr[7] = 0;
+  cpu.regs.gpr[31] = 0x1234;
+  cpu.regs.fpr[31].ps0 = 7.0;
+  f.call(kSRT);
+  EXPECT_EQ(f.calls().size(), 6u);
+  const u32 pz = 0, nz = 0x80000000;
+  EXPECT_EQ(words(f, kD), (std::array<u32, 12>{bits(2), pz, pz, bits(10), pz, bits(3), pz, bits(11), nz, pz, bits(4),
+                                               bits(12)}));
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+  EXPECT_EQ(cpu.regs.gpr[31], 0x1234u);
+  EXPECT_EQ(cpu.regs.fpr[31].ps0, 7.0);
 }
 
 }  // namespace
