@@ -2,7 +2,7 @@
 // pointers, relocation of the data section in place), and finding public
 // symbols and resolving extern references by name.
 #include "game/port.h"
-#include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "game/records/archive.h"
 
 namespace korv::game::tu::u_tulcore_baselib_archive {
@@ -305,7 +305,7 @@ void TUL_ArchiveLocateExtern(Cpu& cpu) {
     const u32 entry_name = extern_name(cpu, record, i);
     r.gpr[3] = name;
     r.gpr[4] = entry_name;
-    call_with_register_args(cpu, at::strcmp, 2);
+    call_from<kBody, at::strcmp>(cpu);
     const u32 matched = i++;
     if (r.gpr[3] != 0) continue;
     const u32 table = field(cpu, record, archive::extern_table);

@@ -2,6 +2,7 @@
 // expression program and an array of input words, its stack a chain of the
 // engine's list cells, giving one single-precision value.
 #include "game/port.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
 #include "game/records/slist.h"
 
@@ -176,7 +177,7 @@ class Evaluation {
 
   f64 call_f1(u32 target, f64 x) {
     r_.fpr[1].ps0 = x;
-    call_with_register_args(cpu_, target, 0, 1);
+    call_pointer_from<kBody>(cpu_, target);
     return r_.fpr[1].ps0;
   }
   u32 string(u32 offset) const { return r_.gpr[kStrings] + offset; }
@@ -186,13 +187,13 @@ class Evaluation {
     r_.gpr[4] = line;
     r_.gpr[5] = message;
     r_.cr &= ~rt::cr_bit(6);
-    call_with_register_args(cpu_, at::TUL_Vozaz, 3);
+    call_from<kBody, at::TUL_Vozaz>(cpu_);
   }
   void report(u32 format, u32 value) {
     r_.gpr[3] = format;
     r_.gpr[4] = value;
     r_.cr &= ~rt::cr_bit(6);
-    call_with_register_args(cpu_, at::OSReport, 2);
+    call_from<kBody, at::OSReport>(cpu_);
   }
 
   // ---- the stack ---------------------------------------------------------
@@ -204,12 +205,12 @@ class Evaluation {
   void push(u32 word) {
     r_.gpr[3] = top();
     r_.gpr[4] = word;
-    call_with_register_args(cpu_, at::TUL_SListAllocAndPrepend, 2);
+    call_from<kBody, at::TUL_SListAllocAndPrepend>(cpu_);
     r_.gpr[kTop] = r_.gpr[3];
   }
   void pop() {
     r_.gpr[3] = top();
-    call_with_register_args(cpu_, at::TUL_SListRemove, 1);
+    call_from<kBody, at::TUL_SListRemove>(cpu_);
     r_.gpr[kTop] = r_.gpr[3];
   }
   // A float result through its frame slot into the top.
@@ -320,11 +321,11 @@ class Evaluation {
       case BC_INEG: set_top(0 - top_word()); break;
       case BC_RAND_BIT:
         r_.gpr[3] = 2;
-        call_with_register_args(cpu_, at::TUL_Randi, 1);
+        call_from<kBody, at::TUL_Randi>(cpu_);
         set_top(r_.gpr[3]);
         break;
       case BC_RANDF:
-        call_with_register_args(cpu_, at::TUL_Randf, 0);
+        call_from<kBody, at::TUL_Randf>(cpu_);
         set_top_single(reg(1));
         break;
       case BC_SIN: set_top_single(call_f1(at::sinf, ppc::frsp(ppc::fmul(reg(kToRadians), top_single())))); break;
@@ -383,7 +384,7 @@ class Evaluation {
       case BC_POW:
         r_.fpr[1].ps0 = a;
         r_.fpr[2].ps0 = b;
-        call_with_register_args(cpu_, at::powf, 0, 2);
+        call_from<kBody, at::powf>(cpu_);
         set_top_single(reg(1));
         break;
       case BC_FMIN:
@@ -410,8 +411,8 @@ class Evaluation {
     r_.fpr[25].ps0 = b;
     if (ppc::fabs(b) > ppc::fabs(a)) return a;
     r_.fpr[1].ps0 = ppc::fdivs(a, b);
-    call_with_register_args(cpu_, at::__cvt_dbl_usll, 0, 1);
-    call_with_register_args(cpu_, at::__cvt_sll_flt, 2);
+    call_from<kBody, at::__cvt_dbl_usll>(cpu_);
+    call_from<kBody, at::__cvt_sll_flt>(cpu_);
     return ppc::fnmsubs(reg(25), reg(1), reg(24));
   }
 
@@ -423,7 +424,7 @@ class Evaluation {
     if (abs_b == reg(kZero)) return f32_at(cpu_, sda2_address(cpu_, a >= reg(kZero) ? at::BKUP : at::BKDN));
     r_.fpr[1].ps0 = a;
     r_.fpr[2].ps0 = f32_at(cpu_, sp_ + kOperandSlot);
-    call_with_register_args(cpu_, at::atan2f, 0, 2);
+    call_from<kBody, at::atan2f>(cpu_);
     return ppc::frsp(ppc::fmul(reg(kFromRadians), reg(1)));
   }
 
@@ -448,7 +449,7 @@ class Evaluation {
         break;
       case BC_RAND_RANGE:
         r_.gpr[3] = b - a + 1;
-        call_with_register_args(cpu_, at::TUL_Randi, 1);
+        call_from<kBody, at::TUL_Randi>(cpu_);
         set_top(a + r_.gpr[3]);
         break;
       case BC_ILT: set_top(sa < sb); break;

@@ -3,7 +3,7 @@
 // (clamps, stick directions, normalised floats, the direction-pad rule,
 // edges and repeats), from which the copy and game statuses follow.
 #include "game/port.h"
-#include "game/shared/interrupt_calls.h"
+#include "game/shared/guest_calls.h"
 #include "game/records/pad_status.h"
 #include "game/shared/square_root.h"
 #include "rt/bytes.h"
@@ -131,9 +131,9 @@ void or_buttons(Cpu& cpu, u32 from, u32 to) {
 
 void TUL_PadGetRawQueueCount(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = interrupts::disable<at::TUL_PadGetRawQueueCount>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_PadGetRawQueueCount>(cpu);
   const u32 count = lib_byte(cpu, lib::queue_count);
-  interrupts::restore<at::TUL_PadGetRawQueueCount>(cpu, level);
+  restore_interrupts_from<at::TUL_PadGetRawQueueCount>(cpu, level);
   cpu.regs.gpr[3] = count;
 }
 
@@ -176,9 +176,9 @@ void TUL_PadRenewRawStatus(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 skip = r.gpr[3];
   const u32 reading = r.gpr[1] + kRawLocal;
-  call_guest_at_bl<at::TUL_PadRenewRawStatus, at::TUL_PadRumbleInterpret>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::TUL_PadRumbleInterpret>(cpu);
   r.gpr[3] = reading;
-  call_guest_at_bl<at::TUL_PadRenewRawStatus, at::PADRead>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::PADRead>(cpu);
   if (skip != 0 && !any_good(cpu, reading)) return;
   queue_reading(cpu, reading);
   u32 missing = 0;
@@ -187,9 +187,9 @@ void TUL_PadRenewRawStatus(Cpu& cpu) {
       missing |= rt::read32(cpu, at::pad_bit + 4 * i);
   if (missing != 0) {
     r.gpr[3] = missing;
-    call_guest_at_bl<at::TUL_PadRenewRawStatus, at::PADReset>(cpu);
+    call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::PADReset>(cpu);
   }
-  call_guest_at_bl<at::TUL_PadRenewRawStatus, at::OSGetResetSwitchState>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::OSGetResetSwitchState>(cpu);
   if (r.gpr[3] != 0) {
     set_lib_byte(cpu, lib::reset_held, 1);
   } else if (lib_byte(cpu, lib::reset_held) != 0) {
@@ -201,7 +201,7 @@ void TUL_PadRenewRawStatus(Cpu& cpu) {
 void TUL_PadFlushQueue(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 mode = cpu.regs.gpr[3];
-  const u32 level = interrupts::disable<at::TUL_PadFlushQueue>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_PadFlushQueue>(cpu);
   switch (mode) {
     case kFlushMerge:
       // The newest reading stays, with the buttons of all held readings.
@@ -225,7 +225,7 @@ void TUL_PadFlushQueue(Cpu& cpu) {
       break;
     default: break;
   }
-  interrupts::restore<at::TUL_PadFlushQueue>(cpu, level);
+  restore_interrupts_from<at::TUL_PadFlushQueue>(cpu, level);
 }
 
 void TUL_PadClampCheck1(Cpu& cpu) {
@@ -298,7 +298,7 @@ void TUL_PadADConvertCheck1(Cpu& cpu) {
   if (xi != 0) {
     r.fpr[1].ps0 = y;
     r.fpr[2].ps0 = x;
-    call_guest_at_bl<at::TUL_PadADConvertCheck1, at::atan2f>(cpu);
+    call_guest_at_bl_or_last<at::TUL_PadADConvertCheck1, at::atan2f>(cpu);
     m = r.fpr[1].ps0;
   } else {
     m = ppc::single_to_double(yi >= 0 ? kHalfPi : kHalfPi | 0x80000000);
@@ -374,7 +374,7 @@ void clamp_stick(Cpu& cpu, u32 s, u32 x) {
   r.gpr[5] = lib_byte(cpu, lib::stick_clamp_shift);
   r.gpr[6] = u32(i32(i8(lib_byte(cpu, lib::stick_clamp_min))));
   r.gpr[7] = u32(i32(i8(lib_byte(cpu, lib::stick_clamp_max))));
-  call_guest_at_bl<at::TUL_PadRenewMasterStatus, at::TUL_PadClampCheck3, K>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewMasterStatus, at::TUL_PadClampCheck3, K>(cpu);
 }
 
 template <u32 K>
@@ -384,7 +384,7 @@ void clamp_value(Cpu& cpu, u32 value, u32 shift, u32 min, u32 max) {
   r.gpr[4] = lib_byte(cpu, shift);
   r.gpr[5] = lib_byte(cpu, min);
   r.gpr[6] = lib_byte(cpu, max);
-  call_guest_at_bl<at::TUL_PadRenewMasterStatus, at::TUL_PadClampCheck1, K>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewMasterStatus, at::TUL_PadClampCheck1, K>(cpu);
 }
 
 template <u32 K>
@@ -397,7 +397,7 @@ void stick_directions(Cpu& cpu, u32 s, u32 x, u32 first_bit) {
   r.gpr[7] = first_bit << 1;
   r.gpr[8] = first_bit << 2;
   r.gpr[9] = first_bit << 3;
-  call_guest_at_bl<at::TUL_PadRenewMasterStatus, at::TUL_PadADConvertCheck1, K>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewMasterStatus, at::TUL_PadADConvertCheck1, K>(cpu);
 }
 
 void normalise(Cpu& cpu, u32 s) {
@@ -437,12 +437,12 @@ void take_reading(Cpu& cpu, u32 s, u32 raw) {
   }
   normalise(cpu, s);
   cpu.regs.gpr[3] = s;
-  call_guest_at_bl<at::TUL_PadRenewMasterStatus, at::TUL_PadCrossDir>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewMasterStatus, at::TUL_PadCrossDir>(cpu);
 }
 
 void TUL_PadRenewMasterStatus(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 level = interrupts::disable<at::TUL_PadRenewMasterStatus>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu);
   if (lib_byte(cpu, lib::queue_count) != 0) {
     const u32 entry = entry_at(cpu, lib_byte(cpu, lib::queue_read));
     set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
@@ -459,7 +459,7 @@ void TUL_PadRenewMasterStatus(Cpu& cpu) {
       update_edges(cpu, s);
     }
   }
-  interrupts::restore<at::TUL_PadRenewMasterStatus>(cpu, level);
+  restore_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu, level);
 }
 
 // The copy and game statuses follow the master status, with edges of their
@@ -489,27 +489,27 @@ void TUL_PadRenewGameStatus(Cpu& cpu) { renew_from_master(cpu, at::TUL_PadGameSt
 void TUL_PadRenewStatus(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   cpu.regs.gpr[3] = 0;
-  call_guest_at_bl<at::TUL_PadRenewStatus, at::TUL_PadRenewRawStatus>(cpu);
-  call_guest_at_bl<at::TUL_PadRenewStatus, at::TUL_PadRenewMasterStatus>(cpu);
-  call_guest_at_bl<at::TUL_PadRenewStatus, at::TUL_PadRenewCopyStatus>(cpu);
-  call_guest_at_bl<at::TUL_PadRenewStatus, at::TUL_PadRenewGameStatus>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewStatus, at::TUL_PadRenewRawStatus>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewStatus, at::TUL_PadRenewMasterStatus>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewStatus, at::TUL_PadRenewCopyStatus>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadRenewStatus, at::TUL_PadRenewGameStatus>(cpu);
 }
 
 void TUL_PadReset(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   rt::Regs& r = cpu.regs;
-  const u32 level = interrupts::disable<at::TUL_PadReset>(cpu);
-  call_guest_at_bl<at::TUL_PadReset, at::TUL_PadRumbleRemoveAll>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_PadReset>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadReset, at::TUL_PadRumbleRemoveAll>(cpu);
   for (u32 port = 0; port < kPadPorts; ++port) {
     r.gpr[3] = port;
-    call_guest_at_bl<at::TUL_PadReset, at::TUL_PadRumbleOffN>(cpu);
+    call_guest_at_bl_or_last<at::TUL_PadReset, at::TUL_PadRumbleOffN>(cpu);
   }
   r.gpr[3] = kFlushAll;
-  call_guest_at_bl<at::TUL_PadReset, at::TUL_PadFlushQueue>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadReset, at::TUL_PadFlushQueue>(cpu);
   r.gpr[3] = kRecalibrateAll;
-  call_guest_at_bl<at::TUL_PadReset, at::PADRecalibrate>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadReset, at::PADRecalibrate>(cpu);
   set_lib_byte(cpu, lib::reset_request, 0);
-  interrupts::restore<at::TUL_PadReset>(cpu, level);
+  restore_interrupts_from<at::TUL_PadReset>(cpu, level);
 }
 
 void TUL_PadInit(Cpu& cpu) {
@@ -524,11 +524,11 @@ void TUL_PadInit(Cpu& cpu) {
   rt::write32(cpu, at::TUL_PadLibData + lib::queue, queue);
   r.gpr[3] = rumble_records;
   r.gpr[4] = rumble_buffer;
-  call_guest_at_bl<at::TUL_PadInit, at::TUL_PadRumbleInit>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadInit, at::TUL_PadRumbleInit>(cpu);
   for (u32 i = 0; i < kPadPorts; ++i)
     for (const u32 array : {at::TUL_PadMasterStatus, at::TUL_PadCopyStatus, at::TUL_PadGameStatus})
       rt::guest_memmove(cpu, array + status::kSize * i, at::default_status_data, status::kSize);
-  call_guest_at_bl<at::TUL_PadInit, at::PADInit>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PadInit, at::PADInit>(cpu);
 }
 
 constexpr Port kPorts[] = {

@@ -3,8 +3,8 @@
 // from the queues' heads, two 16 KiB relay buffers between the disc and
 // ARAM, cancellation, and the completion callbacks of both sides.
 #include "game/port.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
-#include "game/shared/interrupt_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_devcom {
 namespace {
@@ -108,12 +108,10 @@ u32 field(Cpu& cpu, u32 rec, u32 offset) { return rt::read32(cpu, rec + offset);
 u32 kind(Cpu& cpu, u32 rec) { return rt::read16(cpu, rec + request::kind); }
 
 
-// The masking calls stand at many places of each function of the unit.
-u32 disable_interrupts(Cpu& cpu) { return call_with_register_args(cpu, interrupts::at::OSDisableInterrupts, 0); }
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  call_with_register_args(cpu, interrupts::at::OSRestoreInterrupts, 1);
-}
+// The masking calls stand at many places of each function of the unit, so
+// they go in the body form.
+u32 disable_interrupts(Cpu& cpu) { return disable_interrupts_from<kBody>(cpu); }
+void restore_interrupts(Cpu& cpu, u32 level) { restore_interrupts_from<kBody>(cpu, level); }
 
 void set_regs(Cpu& cpu, std::initializer_list<u32> values) {
   u32 n = 3;
@@ -124,12 +122,12 @@ void set_regs(Cpu& cpu, std::initializer_list<u32> values) {
 void call_client(Cpu& cpu, u32 rec, u32 data, u32 cancelled) {
   const u32 callback = field(cpu, rec, request::callback);
   set_regs(cpu, {field(cpu, rec, request::id), field(cpu, rec, request::argument), data, cancelled});
-  call_with_register_args(cpu, callback & ~3u, 4);
+  call_pointer_from<kBody>(cpu, callback & ~3u);
 }
 
 void unlink(Cpu& cpu, u32 rec) {
   cpu.regs.gpr[3] = rec;
-  call_with_register_args(cpu, at::TUL_DevComUnlink, 1);
+  call_from<kBody, at::TUL_DevComUnlink>(cpu);
 }
 
 // devcom_free_record: the record goes back on the free list.
@@ -140,8 +138,8 @@ void free_record(Cpu& cpu, u32 rec) {
   restore_interrupts(cpu, level);
 }
 
-void wake_disc(Cpu& cpu) { call_with_register_args(cpu, at::TUL_DevComDVDWakeUp, 0); }
-void wake_aram(Cpu& cpu) { call_with_register_args(cpu, at::TUL_DevComARAMWakeUp, 0); }
+void wake_disc(Cpu& cpu) { call_from<kBody, at::TUL_DevComDVDWakeUp>(cpu); }
+void wake_aram(Cpu& cpu) { call_from<kBody, at::TUL_DevComARAMWakeUp>(cpu); }
 
 // A free relay buffer (with its ARAM request slot) taken, or kNoBuffer.
 constexpr u32 kNoBuffer = 2;
@@ -206,12 +204,12 @@ bool retire_cancelled(Cpu& cpu, u32 rec, u32 level, void (*wake)(Cpu&)) {
 
 void post(Cpu& cpu, u32 slot, u32 type, u32 source, u32 dest, u32 length, u32 callback) {
   set_regs(cpu, {slot, 0, type, kAramPriority, source, dest, length, callback});
-  call_with_register_args(cpu, at::ARQPostRequest, 8);
+  call_from<kBody, at::ARQPostRequest>(cpu);
 }
 
 void cache_call(Cpu& cpu, u32 target, u32 addr, u32 length) {
   set_regs(cpu, {addr, length});
-  call_with_register_args(cpu, target, 2);
+  call_pointer_from<kBody>(cpu, target);
 }
 
 // The next chunk of a relayed ARAM transfer: its length and completion.
@@ -416,14 +414,14 @@ void TUL_DevComDVDCallback(Cpu& cpu) {
 
 void read_async(Cpu& cpu, u32 dest, u32 length, u32 offset, u32 callback) {
   set_regs(cpu, {at::fileinfo, dest, length, offset, callback, kDiscPriority});
-  call_with_register_args(cpu, at::DVDReadAsyncPrio, 6);
+  call_from<kBody, at::DVDReadAsyncPrio>(cpu);
 }
 
 // Starts a read for the head of queue q, unless it needs a relay buffer and
 // none is free.
 bool start_disc_read(Cpu& cpu, u32 rec) {
   set_regs(cpu, {field(cpu, rec, request::file_entry), at::fileinfo});
-  call_with_register_args(cpu, at::DVDFastOpen, 2);
+  call_from<kBody, at::DVDFastOpen>(cpu);
   const u32 length = field(cpu, rec, request::length);
   if (kind(cpu, rec) == kDvdToMram) {
     read_async(cpu, field(cpu, rec, request::destination), length < kDirectPiece ? length : kDirectPiece,
@@ -475,7 +473,7 @@ u32 take_record(Cpu& cpu) {
     return rec;
   }
   cpu.regs.gpr[3] = request::kSize * kRecordsPerBlock;
-  const u32 block = call_with_register_args(cpu, at::TUL_AudioMalloc, 1);
+  const u32 block = call_from<kBody, at::TUL_AudioMalloc>(cpu);
   for (u32 i = 1; i < kRecordsPerBlock - 1; ++i)
     set_word(cpu, block + request::kSize * i, block + request::kSize * (i + 1));
   set_word(cpu, block + request::kSize * (kRecordsPerBlock - 1), 0);

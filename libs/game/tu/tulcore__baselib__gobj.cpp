@@ -81,7 +81,7 @@ bool skipped(Cpu& cpu, u32 g, u64 mask) {
   r.gpr[3] = 0;
   r.gpr[4] = 1;
   r.gpr[5] = rt::read8(cpu, g + gobj::p_link);
-  call_guest_at_bl<at::TUL_GObj_RunProcs, at::__shl2i>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::__shl2i>(cpu);
   return (((u64(r.gpr[3]) << 32) | r.gpr[4]) & mask) != 0;
 }
 
@@ -95,7 +95,7 @@ void apply_requests(Cpu& cpu, u32 p) {
   rt::write8(cpu, info + delayed::flags, delayed_flags(cpu) | delayed::kApplying);
   if (delayed_flags(cpu) & delayed::kFreePending) {
     r.gpr[3] = rt::read32(cpu, p + proc::gobj);
-    call_guest_at_bl<at::TUL_GObj_RunProcs, at::TUL_GObjFree>(cpu);
+    call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::TUL_GObjFree>(cpu);
   } else {
     if (delayed_flags(cpu) & delayed::kReorderPending) {
       r.gpr[3] = rt::read32(cpu, info + delayed::mode);
@@ -103,11 +103,11 @@ void apply_requests(Cpu& cpu, u32 p) {
       r.gpr[5] = rt::read8(cpu, info + delayed::p_link);
       r.gpr[6] = rt::read8(cpu, info + delayed::p_priority);
       r.gpr[7] = rt::read32(cpu, info + delayed::reference);
-      call_guest_at_bl<at::TUL_GObj_RunProcs, at::TUL_GObjPLink_ChangeGObjPri_Unk>(cpu);
+      call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::TUL_GObjPLink_ChangeGObjPri_Unk>(cpu);
     }
     if (delayed_flags(cpu) & delayed::kRemovePending) {
       r.gpr[3] = p;
-      call_guest_at_bl<at::TUL_GObj_RunProcs, at::TUL_GObjProc_RemoveProc>(cpu);
+      call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::TUL_GObjProc_RemoveProc>(cpu);
     }
   }
   rt::write32(cpu, info, 0);
@@ -178,7 +178,7 @@ void TUL_GObj_80390ED0(Cpu& cpu) {
       r.gpr[3] = u32(lists >> 32);
       r.gpr[4] = u32(lists);
       r.gpr[5] = 1;
-      call_guest_at_bl<at::TUL_GObj_80390ED0, at::__shr2u>(cpu);
+      call_guest_at_bl_or_last<at::TUL_GObj_80390ED0, at::__shr2u>(cpu);
       lists = (u64(r.gpr[3]) << 32) | r.gpr[4];
     }
   }

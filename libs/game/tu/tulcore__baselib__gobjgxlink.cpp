@@ -50,7 +50,7 @@ template <u32 Caller>
 void reorder(Cpu& cpu, u32 e, u32 pred) {
   cpu.regs.gpr[3] = e;
   cpu.regs.gpr[4] = pred;
-  call_guest_at_bl<Caller, at::GObj_GXReorder>(cpu);
+  call_guest_at_bl_or_last<Caller, at::GObj_GXReorder>(cpu);
 }
 
 void set_link(Cpu& cpu, u32 e, u32 link, u32 priority) {
@@ -142,7 +142,7 @@ void TUL_GObjGXLink_8039084C(Cpu& cpu) {
 template <u32 Caller>
 void unlink(Cpu& cpu, u32 e) {
   cpu.regs.gpr[3] = e;
-  call_guest_at_bl<Caller, at::TUL_GObjGXLink_8039084C>(cpu);
+  call_guest_at_bl_or_last<Caller, at::TUL_GObjGXLink_8039084C>(cpu);
 }
 
 // r29 to r31 carry the entity, link and priority across the calls.

@@ -2,7 +2,7 @@
 // process list tables from the engine heap, the entity and process pools, the
 // kind table, and the run-state words.
 #include "game/port.h"
-#include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
 #include "game/records/gobj.h"
@@ -44,14 +44,14 @@ namespace kind_node = tul_gobj_kind_node;
 
 u32 mem_alloc(Cpu& cpu, u32 size) {
   cpu.regs.gpr[3] = size;
-  return call_with_register_args(cpu, at::TUL_MemAlloc, 1);
+  return call_from<kBody, at::TUL_MemAlloc>(cpu);
 }
 
 void obj_alloc_init(Cpu& cpu, u32 pool, u32 size, u32 align) {
   cpu.regs.gpr[3] = pool;
   cpu.regs.gpr[4] = size;
   cpu.regs.gpr[5] = align;
-  call_with_register_args(cpu, at::TUL_ObjAllocInit, 3);
+  call_from<kBody, at::TUL_ObjAllocInit>(cpu);
 }
 
 // Word i of the table whose address the global holds, read afresh.
@@ -85,7 +85,7 @@ void build_kind_table(Cpu& cpu, u32 record) {
 void TUL_GObjInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 record = cpu.regs.gpr[3];
-  call_with_register_args(cpu, at::TUL_GObj_80391260, 1);
+  call_from<kBody, at::TUL_GObj_80391260>(cpu);
   rt::guest_memmove(cpu, at::TUL_GObjLibInitData, record, init_data::kSize);
 
   const auto p_link_max = [&] { return u32(rt::read8(cpu, record + init_data::p_link_max)); };

@@ -1,6 +1,7 @@
 // The search half of the engine's hash tables, whose hashing and key
 // comparison are methods of the table's class.
 #include "game/port.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
 #include "rt/call_adapters.h"
 
@@ -86,7 +87,7 @@ void TUL_HashSearch(Cpu& cpu) {
   r.gpr[4] = index;
   r.gpr[5] = key;
   r.gpr[6] = 0;
-  call_with_register_args(cpu, at::HashSearchEntry, 4);
+  call_from<kBody, at::HashSearchEntry>(cpu);
   const u32 e = r.gpr[3];
   if (found != 0) rt::write32(cpu, found, e != 0 ? 1 : 0);
   r.gpr[3] = e != 0 ? rt::read32(cpu, e + hash_entry::data) : 0;

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <iterator>
 #include "game/port.h"
+#include "game/records/vi_status.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/record_copy.h"
 #include "rt/call_adapters.h"
@@ -126,25 +128,7 @@ constexpr u32 fifo = 0x0C;
 constexpr u32 main_heap = 0x10;
 }  // namespace mem_report
 
-// The VIRenderMode fields read here, and the TUL_VIStatus built at start.
-namespace render_mode {
-constexpr u32 fb_width = 0x04;    // u16
-constexpr u32 xfb_height = 0x08;  // u16
-constexpr u32 display_height = 0x10;  // u16
-constexpr u32 field_rendering = 0x18;  // u8
-constexpr u32 anti_alias = 0x19;       // u8
-constexpr u32 kSize = 60;
-}  // namespace render_mode
-namespace vi_status {
-constexpr u32 black = 0x3C;
-constexpr u32 copy_filter = 0x40;
-constexpr u32 gamma = 0x44;
-constexpr u32 clear_colour = 0x48;
-constexpr u32 clear_depth = 0x4C;
-constexpr u32 colour_update = 0x50;
-constexpr u32 alpha_update = 0x51;
-constexpr u32 depth_test = 0x52;
-}  // namespace vi_status
+namespace vi_status = tul_vi_status;
 
 constexpr u32 kFrameBuffers = 3;
 constexpr u32 kLights = 8;
@@ -156,38 +140,22 @@ u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 align_up(u32 x) { return (x + 31) & ~31u; }
 u32 align_down(u32 x) { return x & ~31u; }
 
-template <u32 Caller, u32 Target, u32 K = 0>
-u32 call0(Cpu& cpu) {
-  call_guest_at_bl<Caller, Target, K>(cpu);
-  return cpu.regs.gpr[3];
-}
-template <u32 Caller, u32 Target, u32 K = 0>
-u32 call1(Cpu& cpu, u32 a) {
-  cpu.regs.gpr[3] = a;
-  return call0<Caller, Target, K>(cpu);
-}
-template <u32 Caller, u32 Target, u32 K = 0>
-u32 call2(Cpu& cpu, u32 a, u32 b) {
-  cpu.regs.gpr[4] = b;
-  return call1<Caller, Target, K>(cpu, a);
-}
-
 void vozaz(Cpu& cpu, u32 line, u32 message) {
   cpu.regs.gpr[3] = at::initialize_file;
   cpu.regs.gpr[4] = line;
   cpu.regs.gpr[5] = message;
-  call_with_register_args(cpu, at::TUL_Vozaz, 3);
+  call_from<kBody, at::TUL_Vozaz>(cpu);
 }
 
 // Heaps, video (with the first settings), the default light, the pools and
 // the log.
 void TUL_InitComponent(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 104);
-  call0<at::TUL_InitComponent, at::TUL_OSInit>(cpu);
+  call_from<at::TUL_InitComponent, at::TUL_OSInit>(cpu);
   const u32 colour = frame.locals();
   for (u32 k = 0; k < 4; ++k) rt::write8(cpu, colour + k, 0);
   const u32 status = colour + 4;
-  copy_record(cpu, status, word(cpu, at::rmode), render_mode::kSize);
+  copy_record(cpu, status, word(cpu, at::rmode), vi_status::kRenderModeSize);
   rt::write32(cpu, status + vi_status::black, 1);
   rt::write8(cpu, status + vi_status::copy_filter, 1);
   rt::write32(cpu, status + vi_status::gamma, 0);
@@ -200,13 +168,13 @@ void TUL_InitComponent(Cpu& cpu) {
   r.gpr[4] = word(cpu, at::FrameBuffer);
   r.gpr[5] = word(cpu, at::FrameBuffer + 4);
   r.gpr[6] = word(cpu, at::FrameBuffer + 8);
-  call1<at::TUL_InitComponent, at::TUL_VIInit>(cpu, status);
-  call0<at::TUL_InitComponent, at::TUL_GXInit>(cpu);
-  call0<at::TUL_InitComponent, at::TUL_DVDInit>(cpu);
-  call0<at::TUL_InitComponent, at::TUL_IDSetup>(cpu);
-  call0<at::TUL_InitComponent, at::VIWaitForRetrace>(cpu);
-  call0<at::TUL_InitComponent, at::TUL_ObjInit>(cpu);
-  call0<at::TUL_InitComponent, at::TUL_LogInit>(cpu);
+  call_from<at::TUL_InitComponent, at::TUL_VIInit>(cpu, {status});
+  call_from<at::TUL_InitComponent, at::TUL_GXInit>(cpu);
+  call_from<at::TUL_InitComponent, at::TUL_DVDInit>(cpu);
+  call_from<at::TUL_InitComponent, at::TUL_IDSetup>(cpu);
+  call_from<at::TUL_InitComponent, at::VIWaitForRetrace>(cpu);
+  call_from<at::TUL_InitComponent, at::TUL_ObjInit>(cpu);
+  call_from<at::TUL_InitComponent, at::TUL_LogInit>(cpu);
   rt::write32(cpu, at::init_done, 1);
 }
 
@@ -225,15 +193,15 @@ void TUL_AllocateXFB(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 stride = (rt::read16(cpu, mode + render_mode::fb_width) + 15u) & 0xFFF0;
-  const u32 size = stride * rt::read16(cpu, mode + render_mode::xfb_height) * 2;
-  const u32 lo = call0<at::TUL_AllocateXFB, at::OSGetArenaLo>(cpu);
-  const u32 hi = call0<at::TUL_AllocateXFB, at::OSGetArenaHi>(cpu);
+  const u32 stride = (rt::read16(cpu, mode + vi_status::fb_width) + 15u) & 0xFFF0;
+  const u32 size = stride * rt::read16(cpu, mode + vi_status::xfb_height) * 2;
+  const u32 lo = call_from<at::TUL_AllocateXFB, at::OSGetArenaLo>(cpu);
+  const u32 hi = call_from<at::TUL_AllocateXFB, at::OSGetArenaHi>(cpu);
   rt::write32(cpu, at::memReport + mem_report::xfb, size * count);
   if (align_up(lo) == align_down(hi)) {
     for (i32 i = 0; i < i32(count); ++i)
       rt::write32(cpu, at::FrameBuffer + 4 * u32(i),
-                  call2<at::TUL_AllocateXFB, at::OSAllocFromHeap>(cpu, word(cpu, at::__OSCurrHeap), size));
+                  call_from<at::TUL_AllocateXFB, at::OSAllocFromHeap>(cpu, {word(cpu, at::__OSCurrHeap), size}));
   } else {
     u32 p = align_up(lo);
     for (i32 i = 0; i < i32(count); ++i) {
@@ -241,7 +209,7 @@ void TUL_AllocateXFB(Cpu& cpu) {
       p += size;
     }
     if (p > align_down(hi)) vozaz(cpu, 265, at::initialize_xfb_message);
-    call1<at::TUL_AllocateXFB, at::OSSetArenaLo>(cpu, p);
+    call_from<at::TUL_AllocateXFB, at::OSSetArenaLo>(cpu, {p});
   }
   for (u32 i = count; i < kFrameBuffers; ++i) rt::write32(cpu, at::FrameBuffer + 4 * i, 0);
   cpu.regs.gpr[3] = at::FrameBuffer;
@@ -250,17 +218,17 @@ void TUL_AllocateXFB(Cpu& cpu) {
 void TUL_AllocateFifo(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 size = cpu.regs.gpr[3];
-  const u32 lo = call0<at::TUL_AllocateFifo, at::OSGetArenaLo>(cpu);
-  const u32 hi = call0<at::TUL_AllocateFifo, at::OSGetArenaHi, 0>(cpu);
+  const u32 lo = call_from<at::TUL_AllocateFifo, at::OSGetArenaLo>(cpu);
+  const u32 hi = call_from<at::TUL_AllocateFifo, at::OSGetArenaHi, 0>(cpu);
   if (((lo + 31) | hi) > 31) {
-    const u32 top = call0<at::TUL_AllocateFifo, at::OSGetArenaHi, 1>(cpu);
+    const u32 top = call_from<at::TUL_AllocateFifo, at::OSGetArenaHi, 1>(cpu);
     const u32 base = align_up(lo);
     if (base + size > top) vozaz(cpu, 302, at::initialize_fifo_arena_message);
-    call1<at::TUL_AllocateFifo, at::OSSetArenaLo>(cpu, base + size);
+    call_from<at::TUL_AllocateFifo, at::OSSetArenaLo>(cpu, {base + size});
     cpu.regs.gpr[3] = base;
     return;
   }
-  const u32 p = call2<at::TUL_AllocateFifo, at::OSAllocFromHeap>(cpu, word(cpu, at::__OSCurrHeap), size);
+  const u32 p = call_from<at::TUL_AllocateFifo, at::OSAllocFromHeap>(cpu, {word(cpu, at::__OSCurrHeap), size});
   if (p == 0) {
     vozaz(cpu, 295, at::initialize_fifo_heap_message);
     cpu.regs.gpr[3] = 0;
@@ -274,7 +242,7 @@ void init_light(Cpu& cpu, u32 light, std::initializer_list<f64> values) {
   cpu.regs.gpr[3] = light;
   u32 n = 1;
   for (const f64 v : values) cpu.regs.fpr[n++].ps0 = v;
-  call_guest_at_bl<at::TUL_GXInit, Target>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GXInit, Target>(cpu);
 }
 
 // The default light in all eight light registers.
@@ -290,43 +258,43 @@ void TUL_GXInit(Cpu& cpu) {
     // The colour goes by value: a copy below the stack pointer.
     rt::Frame block = rt::frame_alloca(cpu, 4);
     rt::write32(cpu, block.locals(), word(cpu, colour));
-    call2<at::TUL_GXInit, at::GXInitLightColor>(cpu, light, block.locals());
+    call_from<at::TUL_GXInit, at::GXInitLightColor>(cpu, {light, block.locals()});
   }
   for (u32 i = 0; i < kLights; ++i) {
-    const u32 id = call1<at::TUL_GXInit, at::TUL_Index2LightID>(cpu, i);
-    call2<at::TUL_GXInit, at::GXLoadLightObjImm>(cpu, light, id);
+    const u32 id = call_from<at::TUL_GXInit, at::TUL_Index2LightID>(cpu, {i});
+    call_from<at::TUL_GXInit, at::GXLoadLightObjImm>(cpu, {light, id});
   }
-  call1<at::TUL_GXInit, at::TUL_StateInvalidate>(cpu, kAllStateGroups);
+  call_from<at::TUL_GXInit, at::TUL_StateInvalidate>(cpu, {kAllStateGroups});
 }
 
 // The arena after the framebuffers and FIFO: the heap table, the audio heap,
 // and the main heap up to the arena's aligned top, which uses it up.
 void TUL_OSInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 lo = call0<at::TUL_OSInit, at::OSGetArenaLo, 0>(cpu);
-  const u32 hi = call0<at::TUL_OSInit, at::OSGetArenaHi, 0>(cpu);
-  const u32 total = call0<at::TUL_OSInit, at::OSGetPhysicalMemSize>(cpu);
+  const u32 lo = call_from<at::TUL_OSInit, at::OSGetArenaLo, 0>(cpu);
+  const u32 hi = call_from<at::TUL_OSInit, at::OSGetArenaHi, 0>(cpu);
+  const u32 total = call_from<at::TUL_OSInit, at::OSGetPhysicalMemSize>(cpu);
   rt::write32(cpu, at::memReport + mem_report::total, total);
-  const u32 lo2 = call0<at::TUL_OSInit, at::OSGetArenaLo, 1>(cpu);
-  const u32 hi2 = call0<at::TUL_OSInit, at::OSGetArenaHi, 1>(cpu);
+  const u32 lo2 = call_from<at::TUL_OSInit, at::OSGetArenaLo, 1>(cpu);
+  const u32 hi2 = call_from<at::TUL_OSInit, at::OSGetArenaHi, 1>(cpu);
   const u32 carved = word(cpu, at::memReport + mem_report::xfb) + word(cpu, at::memReport + mem_report::fifo);
   const u32 system = word(cpu, at::memReport + mem_report::total) + lo2 - hi2 - carved;
   rt::write32(cpu, at::memReport + mem_report::system, system);
   cpu.regs.gpr[5] = word(cpu, at::iparam_heap_max_num);
-  const u32 v = call2<at::TUL_OSInit, at::OSInitAlloc>(cpu, lo, hi);
-  call1<at::TUL_OSInit, at::OSSetArenaLo, 0>(cpu, v);
+  const u32 v = call_from<at::TUL_OSInit, at::OSInitAlloc>(cpu, {lo, hi});
+  call_from<at::TUL_OSInit, at::OSSetArenaLo, 0>(cpu, {v});
   const u32 b = align_up(v);
-  const u32 audio = call2<at::TUL_OSInit, at::OSCreateHeap, 0>(cpu, b, b + word(cpu, at::iparam_audio_heap_size));
+  const u32 audio = call_from<at::TUL_OSInit, at::OSCreateHeap, 0>(cpu, {b, b + word(cpu, at::iparam_audio_heap_size)});
   rt::write32(cpu, at::TUL_Synth_804D6018, audio);
   rt::write32(cpu, at::tul_heap_next_arena_lo, b + word(cpu, at::iparam_audio_heap_size));
   rt::write32(cpu, at::tul_heap_next_arena_hi, align_down(hi));
   const u32 main_lo = b + word(cpu, at::iparam_audio_heap_size);
-  rt::write32(cpu, at::current_heap, call2<at::TUL_OSInit, at::OSCreateHeap, 1>(cpu, main_lo, align_down(hi)));
-  call1<at::TUL_OSInit, at::OSSetCurrentHeap>(cpu, word(cpu, at::current_heap));
+  rt::write32(cpu, at::current_heap, call_from<at::TUL_OSInit, at::OSCreateHeap, 1>(cpu, {main_lo, align_down(hi)}));
+  call_from<at::TUL_OSInit, at::OSSetCurrentHeap>(cpu, {word(cpu, at::current_heap)});
   const u32 size = align_down(hi) - (b + word(cpu, at::iparam_audio_heap_size));
   rt::write32(cpu, at::memReport + mem_report::main_heap, size);
-  call2<at::TUL_OSInit, at::TUL_ObjSetHeap>(cpu, size, 0);
-  call1<at::TUL_OSInit, at::OSSetArenaLo, 1>(cpu, align_down(hi));
+  call_from<at::TUL_OSInit, at::TUL_ObjSetHeap>(cpu, {size, 0});
+  call_from<at::TUL_OSInit, at::OSSetArenaLo, 1>(cpu, {align_down(hi)});
 }
 
 void TUL_GetHeap(Cpu& cpu) { cpu.regs.gpr[3] = word(cpu, at::current_heap); }
@@ -350,20 +318,21 @@ void TUL_CreateMainHeap(Cpu& cpu) {
   const u32 hi = cpu.regs.gpr[4];
   const u32 table = frame.locals();
   for (u32 k = 0; k < std::size(kForgetFunctions); ++k) rt::write32(cpu, table + 4 * k, kForgetFunctions[k]);
-  call1<at::TUL_CreateMainHeap, at::tulForgetClassLibrary>(cpu, at::base_library_name);
-  call0<at::TUL_CreateMainHeap, at::TUL_ObjInit>(cpu);
+  call_from<at::TUL_CreateMainHeap, at::tulForgetClassLibrary>(cpu, {at::base_library_name});
+  call_from<at::TUL_CreateMainHeap, at::TUL_ObjInit>(cpu);
   for (u32 entry = table; word(cpu, entry) != 0; entry += 4)
     rt::call_callback2(cpu, word(cpu, entry) & ~3u, word(cpu, at::tul_heap_next_arena_lo),
                        word(cpu, at::tul_heap_next_arena_hi));
   if (lo != 0) rt::write32(cpu, at::tul_heap_next_arena_lo, lo);
   if (hi != 0) rt::write32(cpu, at::tul_heap_next_arena_hi, hi);
-  call1<at::TUL_CreateMainHeap, at::OSDestroyHeap>(cpu, word(cpu, at::current_heap));
-  const u32 heap = call2<at::TUL_CreateMainHeap, at::OSCreateHeap>(cpu, word(cpu, at::tul_heap_next_arena_lo),
-                                                                    word(cpu, at::tul_heap_next_arena_hi));
+  call_from<at::TUL_CreateMainHeap, at::OSDestroyHeap>(cpu, {word(cpu, at::current_heap)});
+  const u32 next_lo = word(cpu, at::tul_heap_next_arena_lo);
+  const u32 next_hi = word(cpu, at::tul_heap_next_arena_hi);
+  const u32 heap = call_from<at::TUL_CreateMainHeap, at::OSCreateHeap>(cpu, {next_lo, next_hi});
   rt::write32(cpu, at::current_heap, heap);
-  call1<at::TUL_CreateMainHeap, at::OSSetCurrentHeap>(cpu, word(cpu, at::current_heap));
+  call_from<at::TUL_CreateMainHeap, at::OSSetCurrentHeap>(cpu, {word(cpu, at::current_heap)});
   const u32 size = word(cpu, at::tul_heap_next_arena_hi) - word(cpu, at::tul_heap_next_arena_lo);
-  call2<at::TUL_CreateMainHeap, at::TUL_ObjSetHeap>(cpu, size, 0);
+  call_from<at::TUL_CreateMainHeap, at::TUL_ObjSetHeap>(cpu, {size, 0});
   cpu.regs.gpr[3] = word(cpu, at::current_heap);
 }
 
@@ -375,7 +344,7 @@ void TUL_StartRender(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::write32(cpu, at::current_render_pass, r.gpr[3]);
   const u32 mode = at::TUL_VIData;
-  if (rt::read8(cpu, mode + render_mode::anti_alias) != 0) {
+  if (rt::read8(cpu, mode + vi_status::anti_alias) != 0) {
     r.gpr[3] = kPixelFormatRgb565Z16;
     r.gpr[4] = word(cpu, at::current_z_fmt);
   } else {
@@ -383,26 +352,26 @@ void TUL_StartRender(Cpu& cpu) {
     r.gpr[4] = 0;
   }
   // Either branch has a call of its own, or they share one.
-  call_with_register_args(cpu, at::GXSetPixelFmt, 2);
+  call_from<kBody, at::GXSetPixelFmt>(cpu);
   const bool half =
-      rt::read16(cpu, mode + render_mode::xfb_height) < rt::read16(cpu, mode + render_mode::display_height);
-  call2<at::TUL_StartRender, at::GXSetFieldMode>(cpu, rt::read8(cpu, mode + render_mode::field_rendering), half);
+      rt::read16(cpu, mode + vi_status::xfb_height) < rt::read16(cpu, mode + vi_status::display_height);
+  call_from<at::TUL_StartRender, at::GXSetFieldMode>(cpu, {rt::read8(cpu, mode + vi_status::field_rendering), half});
 }
 
 void TUL_Init_803755A8(Cpu& cpu) { rt::read32(cpu, at::current_render_pass); }
 
 void TUL_ObjInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call0<at::TUL_ObjInit, at::TUL_ListInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_AObjInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_FObjInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_IDInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_VecInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_MtxInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_RObjInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_RenderInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_ShadowInitAllocData>(cpu);
-  call0<at::TUL_ObjInit, at::TUL_ZListInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_ListInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_AObjInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_FObjInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_IDInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_VecInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_MtxInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_RObjInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_RenderInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_ShadowInitAllocData>(cpu);
+  call_from<at::TUL_ObjInit, at::TUL_ZListInitAllocData>(cpu);
 }
 
 struct PoolName {
@@ -444,7 +413,7 @@ void TUL_ObjDumpStat(Cpu& cpu) {
     r.gpr[6] = free;
     r.gpr[7] = peak;
     r.cr &= ~rt::cr_bit(6);
-    call_guest_at_bl<at::TUL_ObjDumpStat, at::OSReport>(cpu);
+    call_guest_at_bl_or_last<at::TUL_ObjDumpStat, at::OSReport>(cpu);
   }
 }
 
@@ -461,7 +430,7 @@ void TUL_SetInitParameter(Cpu& cpu) {
     if (word(cpu, at::shown) == 0) {
       r.gpr[3] = at::initialize_late_parameter_message;
       r.cr &= ~rt::cr_bit(6);
-      call_guest_at_bl<at::TUL_SetInitParameter, at::OSReport>(cpu);
+      call_guest_at_bl_or_last<at::TUL_SetInitParameter, at::OSReport>(cpu);
       rt::write32(cpu, at::shown, 1);
     }
     r.gpr[3] = 0;
@@ -474,7 +443,7 @@ void TUL_SetInitParameter(Cpu& cpu) {
   // Each id takes its argument at a call site of its own.
   r.gpr[3] = list;
   r.gpr[4] = 1;
-  call_with_register_args(cpu, at::__va_arg, 2);
+  call_from<kBody, at::__va_arg>(cpu);
   const u32 value = word(cpu, r.gpr[3]);
   r.gpr[3] = 0;
   if (kParameters[id] == at::rmode) {

@@ -2,7 +2,7 @@
 // of main memory points to any more, found by marking every referenced
 // entry and then reporting and clearing the table.
 #include "game/port.h"
-#include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_leak {
 namespace {
@@ -60,7 +60,7 @@ void report(Cpu& cpu, u32 format, u32 count, u32 a = 0, u32 b = 0, u32 c = 0) {
   r.gpr[5] = b;
   r.gpr[6] = c;
   r.cr &= ~rt::cr_bit(6);
-  call_with_register_args(cpu, at::OSReport, 1 + count);
+  call_from<kBody, at::OSReport>(cpu);
 }
 
 void indent(Cpu& cpu, u32 units) {
@@ -68,7 +68,7 @@ void indent(Cpu& cpu, u32 units) {
 }
 
 u32 query(Cpu& cpu, u32 target) {
-  call_with_register_args(cpu, target, 0);
+  call_pointer_from<kBody>(cpu, target);
   return cpu.regs.gpr[3];
 }
 

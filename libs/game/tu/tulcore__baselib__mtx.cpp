@@ -3,6 +3,7 @@
 // scaled addition, and the pools of matrices and vectors. Every result word
 // is the guest's, operation for operation.
 #include "game/port.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/square_root.h"
 
@@ -72,7 +73,7 @@ f64 flt_min() { return ppc::double_of(kFltMinBits); }
 void call2(Cpu& cpu, u32 target, u32 a, u32 b) {
   cpu.regs.gpr[3] = a;
   cpu.regs.gpr[4] = b;
-  call_with_register_args(cpu, target, 2);
+  call_pointer_from<kBody>(cpu, target);
 }
 void call3(Cpu& cpu, u32 target, u32 a, u32 b, u32 c) {
   cpu.regs.gpr[5] = c;
@@ -151,7 +152,7 @@ void TUL_MtxInverse(Cpu& cpu) {
   const f64 det = mtx_determinant(cpu, a);
   if (singular(cpu, det, frame.locals())) {
     cpu.regs.gpr[3] = d;
-    call_with_register_args(cpu, at::PSMTXIdentity, 1);
+    call_from<kBody, at::PSMTXIdentity>(cpu);
     return;
   }
   const Inverse inv = inverse_3x3(cpu, source_3x3(cpu, a, d, frame.locals() + 20), det);
@@ -227,13 +228,13 @@ f64 guarded_atan2(Cpu& cpu, f64 y, f64 x, u32 scratch) {
   if (a <= flt_min()) return half_pi(!(y >= 0.0));
   cpu.regs.fpr[1].ps0 = y;
   cpu.regs.fpr[2].ps0 = x;
-  call_with_register_args(cpu, at::atan2f, 0, 2);
+  call_from<kBody, at::atan2f>(cpu);
   return cpu.regs.fpr[1].ps0;
 }
 
 f64 call_f1(Cpu& cpu, u32 target, f64 x) {
   cpu.regs.fpr[1].ps0 = x;
-  call_with_register_args(cpu, target, 0, 1);
+  call_pointer_from<kBody>(cpu, target);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -287,7 +288,7 @@ void copy_column(Cpu& cpu, u32 m, u32 j, u32 v) {
 f64 vec_f1(Cpu& cpu, u32 target, u32 v, u32 w = 0) {
   cpu.regs.gpr[3] = v;
   cpu.regs.gpr[4] = w;
-  call_with_register_args(cpu, target, w != 0 ? 2 : 1);
+  call_pointer_from<kBody>(cpu, target);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -348,7 +349,7 @@ void TUL_MkRotationMtx(Cpu& cpu) {
 
 void TUL_MtxQuat(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_guest_at_bl<at::TUL_MtxQuat, at::PSMTXQuat>(cpu);
+  call_guest_at_bl_or_last<at::TUL_MtxQuat, at::PSMTXQuat>(cpu);
 }
 
 // Register writes of the block-dispatched ports: a single result fills both
@@ -675,7 +676,7 @@ template <u32 Function>
 void alloc_from(Cpu& cpu, u32 pool, u32 line, u32 expression) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   cpu.regs.gpr[3] = pool;
-  call_guest_at_bl<Function, at::TUL_ObjAlloc>(cpu);
+  call_guest_at_bl_or_last<Function, at::TUL_ObjAlloc>(cpu);
   const u32 record = cpu.regs.gpr[3];
   if (record == 0) call___assert(cpu, at::mtx_file, line, expression);
   cpu.regs.gpr[3] = record;
@@ -688,7 +689,7 @@ void free_to(Cpu& cpu, u32 pool) {
   if (record == 0) return;
   cpu.regs.gpr[3] = pool;
   cpu.regs.gpr[4] = record;
-  call_guest_at_bl<Function, at::TUL_ObjFree>(cpu);
+  call_guest_at_bl_or_last<Function, at::TUL_ObjFree>(cpu);
 }
 
 template <u32 Function>
@@ -697,7 +698,7 @@ void init_pool(Cpu& cpu, u32 pool, u32 size) {
   cpu.regs.gpr[3] = pool;
   cpu.regs.gpr[4] = size;
   cpu.regs.gpr[5] = 4;
-  call_guest_at_bl<Function, at::TUL_ObjAllocInit>(cpu);
+  call_guest_at_bl_or_last<Function, at::TUL_ObjAllocInit>(cpu);
 }
 
 void TUL_VecAlloc(Cpu& cpu) { alloc_from<at::TUL_VecAlloc>(cpu, at::TUL_Mtx_804C2310, 821, at::mtx_vec_expression); }

@@ -1,7 +1,7 @@
 // The class record of the engine's reference-counted base object, a child of
 // the root class that keeps the root's methods.
 #include "game/port.h"
-#include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "game/records/class_info.h"
 #include "game/records/obj.h"
 
@@ -28,7 +28,7 @@ void ObjInfoInit(Cpu& cpu) {
   r.gpr[6] = at::object_class_name;
   r.gpr[7] = tul_class_info::kRootSize;
   r.gpr[8] = tul_obj::kSize;
-  call_with_register_args(cpu, at::tulInitClassInfo, 6);
+  call_from<kBody, at::tulInitClassInfo>(cpu);
 }
 
 constexpr Port kPorts[] = {

@@ -3,7 +3,7 @@
 // record decides the port's motor command, which goes to the controller
 // only when it changes.
 #include "game/port.h"
-#include "game/shared/interrupt_calls.h"
+#include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_tulcore_baselib_rumble {
@@ -96,9 +96,9 @@ void for_each_record(Cpu& cpu, u32 p, Visit visit) {
 template <u32 Caller>
 void set_masked(Cpu& cpu, u32 addr, u8 value) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = interrupts::disable<Caller>(cpu);
+  const u32 level = disable_interrupts_from<Caller>(cpu);
   rt::write8(cpu, addr, value);
-  interrupts::restore<Caller>(cpu, level);
+  restore_interrupts_from<Caller>(cpu, level);
 }
 
 void TUL_PadRumbleOn(Cpu& cpu) {
@@ -114,22 +114,22 @@ void TUL_PadRumbleFree(Cpu& cpu) { free_record(cpu, cpu.regs.gpr[3], cpu.regs.gp
 void TUL_PadRumbleRemove(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 p = port_record(cpu.regs.gpr[3]);
-  const u32 level = interrupts::disable<at::TUL_PadRumbleRemove>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_PadRumbleRemove>(cpu);
   for_each_record(cpu, p, [&](u32 record) { free_record(cpu, p, record); });
-  interrupts::restore<at::TUL_PadRumbleRemove>(cpu, level);
+  restore_interrupts_from<at::TUL_PadRumbleRemove>(cpu, level);
 }
 
 void TUL_PadRumbleRemoveAll(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   for (u32 port = 0; port < kPadPorts; ++port) {
     const u32 p = port_record(port);
-    const u32 level = interrupts::disable<at::TUL_PadRumbleRemoveAll>(cpu);
+    const u32 level = disable_interrupts_from<at::TUL_PadRumbleRemoveAll>(cpu);
     for_each_record(cpu, p, [&](u32 record) {
       cpu.regs.gpr[3] = p;
       cpu.regs.gpr[4] = record;
-      call_guest_at_bl<at::TUL_PadRumbleRemoveAll, at::TUL_PadRumbleFree>(cpu);
+      call_guest_at_bl_or_last<at::TUL_PadRumbleRemoveAll, at::TUL_PadRumbleFree>(cpu);
     });
-    interrupts::restore<at::TUL_PadRumbleRemoveAll>(cpu, level);
+    restore_interrupts_from<at::TUL_PadRumbleRemoveAll>(cpu, level);
   }
 }
 
@@ -137,21 +137,21 @@ void TUL_PadRumbleRemoveId(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 p = port_record(cpu.regs.gpr[3]);
   const u32 id = cpu.regs.gpr[4];
-  const u32 level = interrupts::disable<at::TUL_PadRumbleRemoveId>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_PadRumbleRemoveId>(cpu);
   for_each_record(cpu, p, [&](u32 record) {
     if (rt::read32(cpu, record + rumble_entry::id) == id) free_record(cpu, p, record);
   });
-  interrupts::restore<at::TUL_PadRumbleRemoveId>(cpu, level);
+  restore_interrupts_from<at::TUL_PadRumbleRemoveId>(cpu, level);
 }
 
 template <u32 Caller>
 void set_paused_all(Cpu& cpu, u8 paused) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   for (u32 port = 0; port < kPadPorts; ++port) {
-    const u32 level = interrupts::disable<Caller>(cpu);
+    const u32 level = disable_interrupts_from<Caller>(cpu);
     for_each_record(cpu, port_record(port),
                     [&](u32 record) { rt::write8(cpu, record + rumble_entry::paused, paused); });
-    interrupts::restore<Caller>(cpu, level);
+    restore_interrupts_from<Caller>(cpu, level);
   }
 }
 
@@ -200,9 +200,9 @@ void TUL_PadRumbleAdd(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
   const u32 p = port_record(r.gpr[3]);
   const NewRecord args{r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7]};
-  const u32 level = interrupts::disable<at::TUL_PadRumbleAdd>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_PadRumbleAdd>(cpu);
   const bool added = add_record(cpu, p, args);
-  interrupts::restore<at::TUL_PadRumbleAdd>(cpu, level);
+  restore_interrupts_from<at::TUL_PadRumbleAdd>(cpu, level);
   cpu.regs.gpr[3] = added ? 1 : 0;
 }
 
@@ -275,7 +275,7 @@ void TUL_PadRumbleInterpret(Cpu& cpu) {
       for_each_record(cpu, p, [&](u32 record) {
         r.gpr[3] = record;
         r.gpr[4] = p + rumble_port::command;
-        call_guest_at_bl<at::TUL_PadRumbleInterpret, at::TUL_PadRumbleInterpret1>(cpu);
+        call_guest_at_bl_or_last<at::TUL_PadRumbleInterpret, at::TUL_PadRumbleInterpret1>(cpu);
         if (r.gpr[3] != 0) free_record(cpu, p, record);
       });
     }
@@ -284,7 +284,7 @@ void TUL_PadRumbleInterpret(Cpu& cpu) {
     if (command <= kCommandRumble) {
       r.gpr[3] = port;
       r.gpr[4] = kMotorValue[command];
-      call_guest_at_bl<at::TUL_PadRumbleInterpret, at::PADControlMotor>(cpu);
+      call_guest_at_bl_or_last<at::TUL_PadRumbleInterpret, at::PADControlMotor>(cpu);
     }
     rt::write8(cpu, p + rumble_port::sent, rt::read8(cpu, p + rumble_port::command));
   }

@@ -3,7 +3,8 @@
 // frame's copy and the draw-done and retrace interrupts, each frame carrying
 // its own video settings to the screen.
 #include "game/port.h"
-#include "game/shared/interrupt_calls.h"
+#include "game/records/vi_status.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/record_copy.h"
 #include "rt/call_adapters.h"
@@ -66,26 +67,9 @@ constexpr u32 vr_count = 0x804D76D8;     // vr_count$97
 constexpr u32 renew_count = 0x804D76DC;  // renew_count$98
 }  // namespace at
 
-// TUL_VIStatus: the settings of one frame (its VIRenderMode first).
-namespace vi_status {
-constexpr u32 fb_width = 0x04;      // u16
-constexpr u32 efb_height = 0x06;    // u16
-constexpr u32 xfb_height = 0x08;    // u16
-constexpr u32 anti_alias = 0x19;    // u8
-constexpr u32 sample_pattern = 0x1A;
-constexpr u32 vertical_filter = 0x32;
-constexpr u32 black = 0x3C;
-constexpr u32 copy_filter = 0x40;  // u8
-constexpr u32 gamma = 0x44;
-constexpr u32 clear_colour = 0x48;
-constexpr u32 clear_depth = 0x4C;
-constexpr u32 colour_update = 0x50;  // u8
-constexpr u32 alpha_update = 0x51;   // u8
-constexpr u32 depth_test = 0x52;     // u8
-constexpr u32 kSize = 84;
-constexpr u32 kSnapshot = 88;  // with the settings-changed byte and padding
-constexpr u32 kRenderModeSize = 60;
-}  // namespace vi_status
+namespace vi_status = tul_vi_status;
+// A settings snapshot: the status with the settings-changed byte and padding.
+constexpr u32 kSnapshot = 88;
 
 // TUL_VIData.
 namespace vi_data {
@@ -146,21 +130,15 @@ u32 search(Cpu& cpu, u32 status) {
 
 void TUL_VISearchXFBByStatus(Cpu& cpu) { cpu.regs.gpr[3] = search(cpu, cpu.regs.gpr[3]); }
 
-template <u32 Caller, u32 Target, u32 K = 0>
-void call_with(Cpu& cpu, u32 r3) {
-  cpu.regs.gpr[3] = r3;
-  call_guest_at_bl<Caller, Target, K>(cpu);
-}
-
 
 template <u32 Caller>
 void set_user_callback(Cpu& cpu, u32 field) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 callback = cpu.regs.gpr[3];
   const u32 previous = rt::read32(cpu, data(field));
-  const u32 level = interrupts::disable<Caller>(cpu);
+  const u32 level = disable_interrupts_from<Caller>(cpu);
   rt::write32(cpu, data(field), callback);
-  interrupts::restore<Caller>(cpu, level);
+  restore_interrupts_from<Caller>(cpu, level);
   cpu.regs.gpr[3] = previous;
 }
 
@@ -184,8 +162,8 @@ void call_user_callback(Cpu& cpu, u32 field, u32 r3) {
 template <u32 K>
 bool configure_if_changed(Cpu& cpu, u32 snapshot) {
   if (rt::read8(cpu, snapshot + vi_data::changed) == 0) return false;
-  call_with<at::TUL_VIPreRetraceCB, at::VIConfigure, K>(cpu, snapshot);
-  call_with<at::TUL_VIPreRetraceCB, at::VISetBlack, K>(cpu, rt::read32(cpu, snapshot + vi_status::black));
+  call_from<at::TUL_VIPreRetraceCB, at::VIConfigure, K>(cpu, {snapshot});
+  call_from<at::TUL_VIPreRetraceCB, at::VISetBlack, K>(cpu, {rt::read32(cpu, snapshot + vi_status::black)});
   return true;
 }
 
@@ -197,12 +175,12 @@ void choose_single_xfb(Cpu& cpu) {
   if (g == kNone) {
     const u32 h = search(cpu, kFree);
     if (h == kNone) call___assert(cpu, at::video_file, 252, at::video_single_xfb_expression);
-    call_with<at::TUL_VIPreRetraceCB, at::VISetNextFrameBuffer, 1>(cpu, rt::read32(cpu, xfb(h) + vi_xfb::address));
+    call_from<at::TUL_VIPreRetraceCB, at::VISetNextFrameBuffer, 1>(cpu, {rt::read32(cpu, xfb(h) + vi_xfb::address)});
     g = h;
   }
   set_xfb_status(cpu, g, kSingleChosen);
   const bool changed = configure_if_changed<1>(cpu, data(vi_data::efb_snapshot));
-  if (on_screen == kNone || changed) call_guest_at_bl<at::TUL_VIPreRetraceCB, at::VIFlush, 1>(cpu);
+  if (on_screen == kNone || changed) call_guest_at_bl_or_last<at::TUL_VIPreRetraceCB, at::VIFlush, 1>(cpu);
   rt::write32(cpu, at::renew_count, rt::read32(cpu, at::renew_count) + 1);
 }
 
@@ -211,9 +189,9 @@ void TUL_VIPreRetraceCB(Cpu& cpu) {
   const u32 count = cpu.regs.gpr[3];
   const u32 e = search(cpu, kDrawn);
   if (e != kNone) {
-    call_with<at::TUL_VIPreRetraceCB, at::VISetNextFrameBuffer>(cpu, rt::read32(cpu, xfb(e) + vi_xfb::address));
+    call_from<at::TUL_VIPreRetraceCB, at::VISetNextFrameBuffer>(cpu, {rt::read32(cpu, xfb(e) + vi_xfb::address)});
     configure_if_changed<0>(cpu, xfb(e) + vi_xfb::snapshot);
-    call_guest_at_bl<at::TUL_VIPreRetraceCB, at::VIFlush>(cpu);
+    call_guest_at_bl_or_last<at::TUL_VIPreRetraceCB, at::VIFlush>(cpu);
     rt::write32(cpu, at::renew_count, rt::read32(cpu, at::renew_count) + 1);
   } else if (xfb_count(cpu) == 1 && rt::read32(cpu, data(vi_data::efb_status)) == kEfbWaiting) {
     choose_single_xfb(cpu);
@@ -238,7 +216,7 @@ void TUL_VIPostRetraceCB(Cpu& cpu) {
   } else if (const u32 b = search(cpu, kSingleChosen); b != kNone) {
     cpu.regs.gpr[4] = rt::read32(cpu, xfb(b) + vi_xfb::address);
     cpu.regs.gpr[5] = 0;
-    call_with<at::TUL_VIPostRetraceCB, at::TUL_VICopyEFB2XFBPtr>(cpu, data(vi_data::efb_snapshot));
+    call_from<at::TUL_VIPostRetraceCB, at::TUL_VICopyEFB2XFBPtr>(cpu, {data(vi_data::efb_snapshot)});
     set_xfb_status(cpu, b, kOnScreen);
     rt::write32(cpu, data(vi_data::efb_status), 0);
   }
@@ -258,13 +236,13 @@ void TUL_VIGetXFBDrawEnable(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   cpu.regs.gpr[3] = kNone;
   if (i32(xfb_count(cpu)) < 2) return;
-  const u32 level = interrupts::disable<at::TUL_VIGetXFBDrawEnable>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_VIGetXFBDrawEnable>(cpu);
   u32 i = search(cpu, kReserved);
   if (i == kNone) {
     i = search(cpu, kFree);
     if (i != kNone) set_xfb_status(cpu, i, kReserved);
   }
-  interrupts::restore<at::TUL_VIGetXFBDrawEnable>(cpu, level);
+  restore_interrupts_from<at::TUL_VIGetXFBDrawEnable>(cpu, level);
   cpu.regs.gpr[3] = i;
 }
 
@@ -277,22 +255,22 @@ void set_regs(Cpu& cpu, u32 r3, u32 r4, u32 r5 = 0, u32 r6 = 0) {
 
 void copy_source(Cpu& cpu, u32 top, u32 width, u32 height) {
   set_regs(cpu, 0, top, width, height);
-  call_with_register_args(cpu, at::GXSetDispCopySrc, 4);
+  call_from<kBody, at::GXSetDispCopySrc>(cpu);
 }
 void copy_clamp(Cpu& cpu, u32 clamp) {
   cpu.regs.gpr[3] = clamp;
-  call_with_register_args(cpu, at::GXSetCopyClamp, 1);
+  call_from<kBody, at::GXSetCopyClamp>(cpu);
 }
 void copy_display(Cpu& cpu, u32 dest) {
   set_regs(cpu, dest, 1);
-  call_with_register_args(cpu, at::GXCopyDisp, 2);
+  call_from<kBody, at::GXCopyDisp>(cpu);
 }
 // The copy's vertical scale, and the destination of the lines it gives.
 void copy_scale(Cpu& cpu, f64 scale, u32 width) {
   cpu.regs.fpr[1].ps0 = scale;
-  call_with_register_args(cpu, at::GXSetDispCopyYScale, 0);
+  call_from<kBody, at::GXSetDispCopyYScale>(cpu);
   set_regs(cpu, width, cpu.regs.gpr[3] & 0xFFFF);
-  call_with_register_args(cpu, at::GXSetDispCopyDst, 2);
+  call_from<kBody, at::GXSetDispCopyDst>(cpu);
 }
 
 // The frame's copy set-up, then the EFB copy of the render pass: the whole
@@ -305,12 +283,12 @@ void TUL_VICopyEFB2XFBPtr(Cpu& cpu) {
   const u32 pass = r.gpr[5];
   set_regs(cpu, rt::read8(cpu, s + vi_status::anti_alias), s + vi_status::sample_pattern,
            rt::read8(cpu, s + vi_status::copy_filter), s + vi_status::vertical_filter);
-  call_guest_at_bl<at::TUL_VICopyEFB2XFBPtr, at::GXSetCopyFilter>(cpu);
-  call_with<at::TUL_VICopyEFB2XFBPtr, at::GXSetDispCopyGamma>(cpu, rt::read32(cpu, s + vi_status::gamma));
-  call_with<at::TUL_VICopyEFB2XFBPtr, at::TUL_StateSetColorUpdate>(cpu, rt::read8(cpu, s + vi_status::colour_update));
-  call_with<at::TUL_VICopyEFB2XFBPtr, at::TUL_StateSetAlphaUpdate>(cpu, rt::read8(cpu, s + vi_status::alpha_update));
+  call_guest_at_bl_or_last<at::TUL_VICopyEFB2XFBPtr, at::GXSetCopyFilter>(cpu);
+  call_from<at::TUL_VICopyEFB2XFBPtr, at::GXSetDispCopyGamma>(cpu, {rt::read32(cpu, s + vi_status::gamma)});
+  call_from<at::TUL_VICopyEFB2XFBPtr, at::TUL_StateSetColorUpdate>(cpu, {rt::read8(cpu, s + vi_status::colour_update)});
+  call_from<at::TUL_VICopyEFB2XFBPtr, at::TUL_StateSetAlphaUpdate>(cpu, {rt::read8(cpu, s + vi_status::alpha_update)});
   set_regs(cpu, rt::read8(cpu, s + vi_status::depth_test), kLessEqual, 1);
-  call_guest_at_bl<at::TUL_VICopyEFB2XFBPtr, at::TUL_StateSetZMode>(cpu);
+  call_guest_at_bl_or_last<at::TUL_VICopyEFB2XFBPtr, at::TUL_StateSetZMode>(cpu);
   const u32 colour = frame.locals();
   rt::write32(cpu, colour, rt::read32(cpu, s + vi_status::clear_colour));
   const u32 depth = rt::read32(cpu, s + vi_status::clear_depth);
@@ -319,7 +297,7 @@ void TUL_VICopyEFB2XFBPtr(Cpu& cpu) {
     rt::Frame block = rt::frame_alloca(cpu, 4);
     rt::write32(cpu, block.locals(), rt::read32(cpu, colour));
     set_regs(cpu, block.locals(), depth);
-    call_guest_at_bl<at::TUL_VICopyEFB2XFBPtr, at::GXSetCopyClear>(cpu);
+    call_guest_at_bl_or_last<at::TUL_VICopyEFB2XFBPtr, at::GXSetCopyClear>(cpu);
   }
   const u32 w = rt::read16(cpu, s + vi_status::fb_width);
   const u32 e = rt::read16(cpu, s + vi_status::efb_height);
@@ -352,14 +330,14 @@ void TUL_VICopyEFB2XFBPtr(Cpu& cpu) {
       break;
     default:
       set_regs(cpu, at::video_file, 519, at::video_pass_message);
-      call_guest_at_bl<at::TUL_VICopyEFB2XFBPtr, at::TUL_Vozaz>(cpu);
+      call_guest_at_bl_or_last<at::TUL_VICopyEFB2XFBPtr, at::TUL_Vozaz>(cpu);
       break;
   }
-  call_guest_at_bl<at::TUL_VICopyEFB2XFBPtr, at::GXPixModeSync>(cpu);
+  call_guest_at_bl_or_last<at::TUL_VICopyEFB2XFBPtr, at::GXPixModeSync>(cpu);
 }
 
 u32 draw_enable(Cpu& cpu) {
-  call_with_register_args(cpu, at::TUL_VIGetXFBDrawEnable, 0);
+  call_from<kBody, at::TUL_VIGetXFBDrawEnable>(cpu);
   return cpu.regs.gpr[3];
 }
 
@@ -372,56 +350,55 @@ void TUL_VICopyXFBAsync(Cpu& cpu) {
   if (i32(xfb_count(cpu)) < 2) return;
   u32 i = draw_enable(cpu);
   while (i == kNone) {
-    call_guest_at_bl<at::TUL_VICopyXFBAsync, at::VIWaitForRetrace>(cpu);
+    call_guest_at_bl_or_last<at::TUL_VICopyXFBAsync, at::VIWaitForRetrace>(cpu);
     i = draw_enable(cpu);
   }
   set_regs(cpu, at::TUL_VIData, rt::read32(cpu, xfb(i) + vi_xfb::address), pass);
-  call_guest_at_bl<at::TUL_VICopyXFBAsync, at::TUL_VICopyEFB2XFBPtr>(cpu);
-  const u32 level = interrupts::disable<at::TUL_VICopyXFBAsync>(cpu);
+  call_guest_at_bl_or_last<at::TUL_VICopyXFBAsync, at::TUL_VICopyEFB2XFBPtr>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_VICopyXFBAsync>(cpu);
   if (xfb_status(cpu, i) != kReserved) call___assert(cpu, at::video_file, 590, at::video_reserved_expression);
   set_xfb_status(cpu, i, kCopied);
-  copy_record(cpu, xfb(i) + vi_xfb::snapshot, at::TUL_VIData, vi_status::kSnapshot);
+  copy_record(cpu, xfb(i) + vi_xfb::snapshot, at::TUL_VIData, kSnapshot);
   rt::write8(cpu, data(vi_data::changed), 0);
-  interrupts::restore<at::TUL_VICopyXFBAsync>(cpu, level);
+  restore_interrupts_from<at::TUL_VICopyXFBAsync>(cpu, level);
   for (;;) {
-    call_guest_at_bl<at::TUL_VICopyXFBAsync, at::TUL_VIGetDrawDoneWaitingFlag>(cpu);
+    call_guest_at_bl_or_last<at::TUL_VICopyXFBAsync, at::TUL_VIGetDrawDoneWaitingFlag>(cpu);
     if (r.gpr[3] == 0) break;
-    call_guest_at_bl<at::TUL_VICopyXFBAsync, at::GXWaitDrawDone>(cpu);
+    call_guest_at_bl_or_last<at::TUL_VICopyXFBAsync, at::GXWaitDrawDone>(cpu);
   }
   rt::write32(cpu, data(vi_data::draw_done_waiting), 1);
   rt::write32(cpu, data(vi_data::awaited_xfb), i);
-  call_guest_at_bl<at::TUL_VICopyXFBAsync, at::GXSetDrawDone>(cpu);
+  call_guest_at_bl_or_last<at::TUL_VICopyXFBAsync, at::GXSetDrawDone>(cpu);
 }
 
 void TUL_VIDrawDoneXFB(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 i = cpu.regs.gpr[3];
-  const u32 level = interrupts::disable<at::TUL_VIDrawDoneXFB>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_VIDrawDoneXFB>(cpu);
   if (xfb_status(cpu, i) != kCopied) call___assert(cpu, at::video_file, 722, at::video_copied_expression);
   set_xfb_status(cpu, i, search(cpu, kDrawn) == kNone ? kDrawn : kDrawnWaiting);
-  interrupts::restore<at::TUL_VIDrawDoneXFB>(cpu, level);
+  restore_interrupts_from<at::TUL_VIDrawDoneXFB>(cpu, level);
 }
 
 // Whether a copied or drawn buffer still waits for the screen; the search
 // goes through the dispatcher here.
 bool copies_pending(Cpu& cpu) {
-  const u32 level = call_with_register_args(cpu, interrupts::at::OSDisableInterrupts, 0);
+  const u32 level = disable_interrupts_from<kBody>(cpu);
   bool found = false;
   for (const u32 status : {kCopied, kDrawnWaiting, kDrawn}) {
     cpu.regs.gpr[3] = status;
-    call_with_register_args(cpu, at::TUL_VISearchXFBByStatus, 1);
+    call_from<kBody, at::TUL_VISearchXFBByStatus>(cpu);
     found = cpu.regs.gpr[3] != kNone;
     if (found) break;
   }
-  cpu.regs.gpr[3] = level;
-  call_with_register_args(cpu, interrupts::at::OSRestoreInterrupts, 1);
+  restore_interrupts_from<kBody>(cpu, level);
   return found;
 }
 
 void TUL_VIWaitXFBFlush(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   if (i32(xfb_count(cpu)) <= 1) return;
-  while (copies_pending(cpu)) call_guest_at_bl<at::TUL_VIWaitXFBFlush, at::VIWaitForRetrace>(cpu);
+  while (copies_pending(cpu)) call_guest_at_bl_or_last<at::TUL_VIWaitXFBFlush, at::VIWaitForRetrace>(cpu);
 }
 
 // The console services make this function a wait point: by the time it runs
@@ -435,13 +412,13 @@ void TUL_VIWaitXFBFlushNoYield(Cpu& cpu) {
 
 void TUL_VIGetXFBLastDrawDone(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  const u32 level = interrupts::disable<at::TUL_VIGetXFBLastDrawDone>(cpu);
+  const u32 level = disable_interrupts_from<at::TUL_VIGetXFBLastDrawDone>(cpu);
   u32 i = kNone;
   for (const u32 status : {kCopied, kDrawnWaiting, kDrawn, kOnScreen}) {
     i = search(cpu, status);
     if (i != kNone) break;
   }
-  interrupts::restore<at::TUL_VIGetXFBLastDrawDone>(cpu, level);
+  restore_interrupts_from<at::TUL_VIGetXFBLastDrawDone>(cpu, level);
   cpu.regs.gpr[3] = i;
 }
 
@@ -458,41 +435,41 @@ void TUL_VISetBlack(Cpu& cpu) {
 // The initial settings in every record, the retrace and draw-done
 // callbacks, the video set-up, and the EFB copied into the first buffer.
 void vi_init_body(Cpu& cpu, u32 status, u32 xfb0, u32 xfb1, u32 xfb2) {
-  call_guest_at_bl<at::TUL_VIInit, at::VIInit>(cpu);
+  call_guest_at_bl_or_last<at::TUL_VIInit, at::VIInit>(cpu);
   copy_record(cpu, at::TUL_VIData, status, vi_status::kSize);
   rt::write8(cpu, data(vi_data::changed), 0);
   const u32 addresses[kXfbs] = {xfb0, xfb1, xfb2};
   for (u32 i = 0; i < kXfbs; ++i) rt::write32(cpu, xfb(i) + vi_xfb::address, addresses[i]);
   u32 count = 0;
   for (u32 i = 0; i < kXfbs; ++i) {
-    copy_record(cpu, xfb(i) + vi_xfb::snapshot, at::TUL_VIData, vi_status::kSnapshot);
+    copy_record(cpu, xfb(i) + vi_xfb::snapshot, at::TUL_VIData, kSnapshot);
     const bool has_buffer = rt::read32(cpu, xfb(i) + vi_xfb::address) != 0;
     set_xfb_status(cpu, i, has_buffer ? kFree : kNoBuffer);
     if (has_buffer) ++count;
   }
   rt::write32(cpu, data(vi_data::xfb_count), count);
   rt::write32(cpu, data(vi_data::efb_status), 0);
-  copy_record(cpu, data(vi_data::efb_snapshot), at::TUL_VIData, vi_status::kSnapshot);
-  call_with<at::TUL_VIInit, at::VISetPreRetraceCallback>(cpu, at::TUL_VIPreRetraceCB);
-  call_with<at::TUL_VIInit, at::VISetPostRetraceCallback>(cpu, at::TUL_VIPostRetraceCB);
+  copy_record(cpu, data(vi_data::efb_snapshot), at::TUL_VIData, kSnapshot);
+  call_from<at::TUL_VIInit, at::VISetPreRetraceCallback>(cpu, {at::TUL_VIPreRetraceCB});
+  call_from<at::TUL_VIInit, at::VISetPostRetraceCallback>(cpu, {at::TUL_VIPostRetraceCB});
   for (const u32 field :
        {vi_data::pre_retrace, vi_data::post_retrace, vi_data::draw_done_waiting, vi_data::awaited_xfb})
     rt::write32(cpu, data(field), 0);
-  call_with<at::TUL_VIInit, at::GXSetDrawDoneCallback>(cpu, at::TUL_VIGXDrawDoneCB);
+  call_from<at::TUL_VIInit, at::GXSetDrawDoneCallback>(cpu, {at::TUL_VIGXDrawDoneCB});
   rt::write32(cpu, data(vi_data::draw_done), 0);
-  call_guest_at_bl<at::TUL_VIInit, at::VIGetTvFormat>(cpu);
+  call_guest_at_bl_or_last<at::TUL_VIInit, at::VIGetTvFormat>(cpu);
   rt::write32(cpu, data(vi_data::fields_per_second), cpu.regs.gpr[3] == 0 ? 60 : 50);
   rt::write32(cpu, data(vi_data::renewed_per_second), 0);
-  call_with<at::TUL_VIInit, at::VIConfigure>(cpu, at::TUL_VIData);
-  call_with<at::TUL_VIInit, at::VISetBlack>(cpu, rt::read32(cpu, data(vi_status::black)));
-  call_guest_at_bl<at::TUL_VIInit, at::VIFlush>(cpu);
+  call_from<at::TUL_VIInit, at::VIConfigure>(cpu, {at::TUL_VIData});
+  call_from<at::TUL_VIInit, at::VISetBlack>(cpu, {rt::read32(cpu, data(vi_status::black))});
+  call_guest_at_bl_or_last<at::TUL_VIInit, at::VIFlush>(cpu);
   // With no buffer at all the index is -1 and the word before the first
   // record is taken for an address, as the guest code does.
   u32 first = kNone;
   for (u32 i = 0; i < kXfbs && first == kNone; ++i)
     if (xfb_status(cpu, i) == kFree) first = i;
   set_regs(cpu, at::TUL_VIData, rt::read32(cpu, xfb(first) + vi_xfb::address), 0);
-  call_guest_at_bl<at::TUL_VIInit, at::TUL_VICopyEFB2XFBPtr>(cpu);
+  call_guest_at_bl_or_last<at::TUL_VIInit, at::TUL_VICopyEFB2XFBPtr>(cpu);
 }
 
 // Its guest frame keeps LR and r27 to r31.
