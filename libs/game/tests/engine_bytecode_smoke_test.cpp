@@ -31,9 +31,7 @@ constexpr u32 kInputs = 0x80300100;
 class BytecodeSmoke : public ::testing::Test {
  protected:
   BytecodeSmoke() {
-    for (const char* unit : {"tulcore/baselib/objalloc",
-                             "tulcore/baselib/list", "tulcore/baselib/bytecode"})
-      f.register_unit(unit);
+    for (const char* unit : {"tulcore/baselib/list", "tulcore/baselib/bytecode"}) f.register_unit(unit);
     engine_smoke::set_up_engine_pools(f);
     plant_calls(f, kListInit, {kObjAllocInit, kObjAllocInit});
     plant_calls(f, kAllocAndPrepend, {kObjAlloc, engine_smoke::kMemset, kPrepend});
@@ -63,9 +61,9 @@ TEST_F(BytecodeSmoke, ProgramsRunToTheirEndAndGiveEveryNodeBack) {
   // Zero bytes before an opcode are skipped; an integer converts with one rounding.
   EXPECT_EQ(evaluate({0, 0, 6, 0x01, 0x00, 0x00, 0x01, 8, 1}), std::bit_cast<u32>(16777216.0f));
   // Two inputs added as floats, then a third pushed and dropped.
-  EXPECT_EQ(evaluate({2, 0, 0, 2, 0, 1, 23, 2, 0, 2, 5, 1, 1},
-                     {std::bit_cast<u32>(1.5f), std::bit_cast<u32>(2.25f), 7}),
-            std::bit_cast<u32>(3.75f));
+  EXPECT_EQ(
+      evaluate({2, 0, 0, 2, 0, 1, 23, 2, 0, 2, 5, 1, 1}, {std::bit_cast<u32>(1.5f), std::bit_cast<u32>(2.25f), 7}),
+      std::bit_cast<u32>(3.75f));
   // A branch on a true top skips the push of 5; 7 / -2 truncates to -3.
   EXPECT_EQ(evaluate({6, 0, 0, 0, 7, 6, 0, 0, 0, 1, 3, 0, 5, 6, 0, 0, 0, 5, 6, 0xFF, 0xFF, 0xFF, 0xFE, 31, 1}),
             0xFFFFFFFDu);

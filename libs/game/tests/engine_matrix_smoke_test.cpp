@@ -88,8 +88,8 @@ TEST_F(MatrixSmoke, ScaleRotationTranslationOfZeroAnglesIsAScaledIdentityWithThe
   f.call(kSRT);
   EXPECT_EQ(f.calls().size(), 6u);
   const u32 pz = 0, nz = 0x80000000;
-  EXPECT_EQ(words(f, kD), (std::array<u32, 12>{bits(2), pz, pz, bits(10), pz, bits(3), pz, bits(11), nz, pz, bits(4),
-                                               bits(12)}));
+  EXPECT_EQ(words(f, kD),
+            (std::array<u32, 12>{bits(2), pz, pz, bits(10), pz, bits(3), pz, bits(11), nz, pz, bits(4), bits(12)}));
   EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
   EXPECT_EQ(cpu.regs.gpr[31], 0x1234u);
   EXPECT_EQ(cpu.regs.fpr[31].ps0, 7.0);

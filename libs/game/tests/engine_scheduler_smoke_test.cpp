@@ -48,9 +48,9 @@ constexpr u32 kCallbacks = 0x80010000;
 class SchedulerSmoke : public ::testing::Test {
  protected:
   SchedulerSmoke() {
-    for (const char* unit : {"tulcore/baselib/gobjinit", "tulcore/baselib/gobjplink", "tulcore/baselib/gobjproc",
-                             "tulcore/baselib/gobj", "tulcore/baselib/tul_3910", "tulcore/baselib/gobjobject",
-                             "tulcore/baselib/gobjuserdata"})
+    for (const char* unit :
+         {"tulcore/baselib/gobjinit", "tulcore/baselib/gobjplink", "tulcore/baselib/gobjproc", "tulcore/baselib/gobj",
+          "tulcore/baselib/tul_3910", "tulcore/baselib/gobjobject", "tulcore/baselib/gobjuserdata"})
       f.register_unit(unit);
     engine_smoke::set_up_engine_pools(f);
     plant_calls(f, kKinds, {kAppendKinds});

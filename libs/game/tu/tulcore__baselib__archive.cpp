@@ -2,8 +2,8 @@
 // pointers, relocation of the data section in place), and finding public
 // symbols and resolving extern references by name.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/records/archive.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_archive {
 namespace {

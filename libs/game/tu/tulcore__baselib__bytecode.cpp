@@ -2,9 +2,9 @@
 // expression program and an array of input words, its stack a chain of the
 // engine's list cells, giving one single-precision value.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
-#include "game/shared/call_thunks.h"
 #include "game/records/slist.h"
+#include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_bytecode {
 namespace {

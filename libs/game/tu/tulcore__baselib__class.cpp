@@ -4,9 +4,9 @@
 // the memory pieces, the size-classed small-block allocator behind the root
 // class's objects.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/records/class_info.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_class {
@@ -63,7 +63,7 @@ namespace memory_entry {
 constexpr u32 size = 0;
 constexpr u32 nb_pieces = 4;
 constexpr u32 nb_free = 8;
-constexpr u32 free_list = 12;  // free pieces chained through their first word
+constexpr u32 free_list = 12;   // free pieces chained through their first word
 constexpr u32 next_entry = 16;  // the next larger class that has an entry
 constexpr u32 kSize = 20;
 }  // namespace memory_entry

@@ -3,8 +3,8 @@
 // (clamps, stick directions, normalised floats, the direction-pad rule,
 // edges and repeats), from which the copy and game statuses follow.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/records/pad_status.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/square_root.h"
 #include "rt/bytes.h"
 
@@ -151,8 +151,10 @@ void queue_reading(Cpu& cpu, u32 reading) {
       case kDropOldestKeepButtons: {
         set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
         const u32 oldest = entry_at(cpu, lib_byte(cpu, lib::queue_read));
-        if (lib_byte(cpu, lib::queue_size) == 1) or_buttons(cpu, oldest, reading);
-        else or_buttons(cpu, dest, oldest);
+        if (lib_byte(cpu, lib::queue_size) == 1)
+          or_buttons(cpu, oldest, reading);
+        else
+          or_buttons(cpu, dest, oldest);
         break;
       }
       case kDropOldest: set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read))); break;
@@ -453,9 +455,12 @@ void TUL_PadRenewMasterStatus(Cpu& cpu) {
       rt::write32(cpu, s + status::held_last, rt::read32(cpu, s + status::held));
       const u8 error = rt::read8(cpu, raw + raw_pad::error);
       rt::write8(cpu, s + status::error, error);
-      if (error == 0) take_reading(cpu, s, raw);
-      else if (i8(error) == kTransferError) rt::write8(cpu, s + status::error, 0);
-      else zero_status(cpu, s);
+      if (error == 0)
+        take_reading(cpu, s, raw);
+      else if (i8(error) == kTransferError)
+        rt::write8(cpu, s + status::error, 0);
+      else
+        zero_status(cpu, s);
       update_edges(cpu, s);
     }
   }

@@ -3,8 +3,8 @@
 // from the queues' heads, two 16 KiB relay buffers between the disc and
 // ARAM, cancellation, and the completion callbacks of both sides.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_devcom {
 namespace {
@@ -106,7 +106,6 @@ u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 field(Cpu& cpu, u32 rec, u32 offset) { return rt::read32(cpu, rec + offset); }
 u32 kind(Cpu& cpu, u32 rec) { return rt::read16(cpu, rec + request::kind); }
-
 
 // The masking calls stand at many places of each function of the unit, so
 // they go in the body form.
@@ -408,8 +407,10 @@ void TUL_DevComDVDCallback(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   note_read_result(cpu, cpu.regs.gpr[3]);
   const u32 rec = word(cpu, at::dvdDC);
-  if (kind(cpu, rec) == kDvdToAram) relayed_chunk_read(cpu, rec);
-  else if (kind(cpu, rec) == kDvdToBuffer) buffer_read(cpu, rec);
+  if (kind(cpu, rec) == kDvdToAram)
+    relayed_chunk_read(cpu, rec);
+  else if (kind(cpu, rec) == kDvdToBuffer)
+    buffer_read(cpu, rec);
 }
 
 void read_async(Cpu& cpu, u32 dest, u32 length, u32 offset, u32 callback) {
@@ -490,8 +491,10 @@ void check_request(Cpu& cpu, u32 rec, const rt::Regs& r) {
         at::devcom_relay_length_expression);
   check((r.gpr[4] & 0x1F) != 0, 495, at::devcom_source_expression);
   check((r.gpr[5] & 0x1F) != 0, 496, at::devcom_destination_expression);
-  if ((r.gpr[6] & 0x1F) != 0) check(true, 497, at::devcom_length_expression);
-  else check(r.gpr[6] == 0, 498, at::devcom_zero_length_expression);
+  if ((r.gpr[6] & 0x1F) != 0)
+    check(true, 497, at::devcom_length_expression);
+  else
+    check(r.gpr[6] == 0, 498, at::devcom_zero_length_expression);
 }
 
 void TUL_DevComRequest(Cpu& cpu) {

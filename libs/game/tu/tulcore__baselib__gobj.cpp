@@ -3,9 +3,9 @@
 // when it returns; the render lists walked for drawing; and the per-entity
 // switches of its processes.
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobj {
@@ -52,9 +52,8 @@ void for_each_proc_flags(Cpu& cpu, u32 g, Change change) {
 }
 
 void set_disabled(Cpu& cpu, u32 first_owner, bool disabled) {
-  for_each_proc_flags(cpu, first_owner, [disabled](u8 f) {
-    return disabled ? u8(f | proc::kDisabled) : u8(f & ~proc::kDisabled);
-  });
+  for_each_proc_flags(cpu, first_owner,
+                      [disabled](u8 f) { return disabled ? u8(f | proc::kDisabled) : u8(f & ~proc::kDisabled); });
 }
 
 u8 with_run_phase(u8 flags, u32 phase) {

@@ -2,10 +2,10 @@
 // process list tables from the engine heap, the entity and process pools, the
 // kind table, and the run-state words.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
+#include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobjinit {
@@ -57,9 +57,7 @@ void obj_alloc_init(Cpu& cpu, u32 pool, u32 size, u32 align) {
 // Word i of the table whose address the global holds, read afresh.
 void clear_entry(Cpu& cpu, u32 table_global, u32 i) { rt::write32(cpu, rt::read32(cpu, table_global) + 4 * i, 0); }
 
-void TUL_GObjSetInitDefaults(Cpu& cpu) {
-  rt::guest_memmove(cpu, cpu.regs.gpr[3], at::init_defaults, init_data::kSize);
-}
+void TUL_GObjSetInitDefaults(Cpu& cpu) { rt::guest_memmove(cpu, cpu.regs.gpr[3], at::init_defaults, init_data::kSize); }
 
 // The kind table: every node's entries, node after node.
 void build_kind_table(Cpu& cpu, u32 record) {

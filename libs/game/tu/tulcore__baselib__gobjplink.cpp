@@ -3,9 +3,9 @@
 // freeing; a running process's own entity is freed or moved only after the
 // process returns.
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
 #include "game/shared/call_thunks.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobjplink {
@@ -60,19 +60,25 @@ void link_after(Cpu& cpu, u32 g, u32 a) {
     rt::write32(cpu, head_slot(cpu, p), g);
   }
   const u32 next = rt::read32(cpu, g + gobj::p_next);
-  if (next != 0) rt::write32(cpu, next + gobj::p_prev, g);
-  else rt::write32(cpu, tail_slot(cpu, p), g);
+  if (next != 0)
+    rt::write32(cpu, next + gobj::p_prev, g);
+  else
+    rt::write32(cpu, tail_slot(cpu, p), g);
 }
 
 // Takes g out of its list; its own links keep their values.
 void unlink(Cpu& cpu, u32 g) {
   const u32 p = rt::read8(cpu, g + gobj::p_link);
   const u32 prev = rt::read32(cpu, g + gobj::p_prev);
-  if (prev != 0) rt::write32(cpu, prev + gobj::p_next, rt::read32(cpu, g + gobj::p_next));
-  else rt::write32(cpu, head_slot(cpu, p), rt::read32(cpu, g + gobj::p_next));
+  if (prev != 0)
+    rt::write32(cpu, prev + gobj::p_next, rt::read32(cpu, g + gobj::p_next));
+  else
+    rt::write32(cpu, head_slot(cpu, p), rt::read32(cpu, g + gobj::p_next));
   const u32 next = rt::read32(cpu, g + gobj::p_next);
-  if (next != 0) rt::write32(cpu, next + gobj::p_prev, rt::read32(cpu, g + gobj::p_prev));
-  else rt::write32(cpu, tail_slot(cpu, p), rt::read32(cpu, g + gobj::p_prev));
+  if (next != 0)
+    rt::write32(cpu, next + gobj::p_prev, rt::read32(cpu, g + gobj::p_prev));
+  else
+    rt::write32(cpu, tail_slot(cpu, p), rt::read32(cpu, g + gobj::p_prev));
 }
 
 // GObj_PReorder as a guest call from the K-th of Caller's calls to it.
@@ -98,8 +104,10 @@ void place(Cpu& cpu, u32 g, u32 mode, u32 reference) {
     case kFirstAmongEquals: {
       u32 x = rt::read32(cpu, head_slot(cpu, p));
       while (x != 0 && priority(cpu, x) < priority(cpu, g)) x = rt::read32(cpu, x + gobj::p_next);
-      if (x != 0) reorder<Caller, 1>(cpu, g, rt::read32(cpu, x + gobj::p_prev));
-      else reorder<Caller, 2>(cpu, g, rt::read32(cpu, tail_slot(cpu, p)));
+      if (x != 0)
+        reorder<Caller, 1>(cpu, g, rt::read32(cpu, x + gobj::p_prev));
+      else
+        reorder<Caller, 2>(cpu, g, rt::read32(cpu, tail_slot(cpu, p)));
       break;
     }
     case kAfterReference: link_after(cpu, g, reference); break;

@@ -3,9 +3,9 @@
 // then age), the entity's own chain, and removal, deferred for the process
 // whose callback is running.
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
 #include "game/shared/call_thunks.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobjproc {
@@ -131,8 +131,10 @@ void TUL_GObjProc_UnqueueProc(Cpu& cpu) {
     rt::write32(cpu, slot, same_list ? prev : 0);
   }
   const u32 prev = field(cpu, process, proc::prev);
-  if (prev != 0) rt::write32(cpu, prev + proc::next, field(cpu, process, proc::next));
-  else rt::write32(cpu, head_slot(cpu, p), field(cpu, process, proc::next));
+  if (prev != 0)
+    rt::write32(cpu, prev + proc::next, field(cpu, process, proc::next));
+  else
+    rt::write32(cpu, head_slot(cpu, p), field(cpu, process, proc::next));
   const u32 next = field(cpu, process, proc::next);
   if (next != 0) rt::write32(cpu, next + proc::prev, field(cpu, process, proc::prev));
 }

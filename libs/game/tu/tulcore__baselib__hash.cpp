@@ -1,8 +1,8 @@
 // The search half of the engine's hash tables, whose hashing and key
 // comparison are methods of the table's class.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_hash {

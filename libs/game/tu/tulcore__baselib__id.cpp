@@ -1,8 +1,8 @@
 // Identifier tables: 101 buckets of 12-byte entries from a pool, mapping a
 // 32-bit identifier to a data word; a table of 0 is the engine's default.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_id {
 namespace {

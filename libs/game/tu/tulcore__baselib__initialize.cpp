@@ -6,8 +6,8 @@
 #include <iterator>
 #include "game/port.h"
 #include "game/records/vi_status.h"
-#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/record_copy.h"
 #include "rt/call_adapters.h"
 
@@ -307,9 +307,12 @@ void TUL_GetNextArena(Cpu& cpu) {
 
 // The modules that keep state inside the main heap drop it before the heap
 // is rebuilt over [lo, hi) (0 keeps that end).
-constexpr u32 kForgetFunctions[] = {at::_TUL_AObjForgetMemory,     at::_TUL_DispForgetMemory,
-                                    at::_TUL_IDForgetMemory,       at::_TUL_ObjAllocForgetMemory,
-                                    at::_TUL_RandForgetMemory,     at::_TUL_RObjForgetMemory,
+constexpr u32 kForgetFunctions[] = {at::_TUL_AObjForgetMemory,
+                                    at::_TUL_DispForgetMemory,
+                                    at::_TUL_IDForgetMemory,
+                                    at::_TUL_ObjAllocForgetMemory,
+                                    at::_TUL_RandForgetMemory,
+                                    at::_TUL_RObjForgetMemory,
                                     0};
 
 void TUL_CreateMainHeap(Cpu& cpu) {
@@ -353,8 +356,7 @@ void TUL_StartRender(Cpu& cpu) {
   }
   // Either branch has a call of its own, or they share one.
   call_from<kBody, at::GXSetPixelFmt>(cpu);
-  const bool half =
-      rt::read16(cpu, mode + vi_status::xfb_height) < rt::read16(cpu, mode + vi_status::display_height);
+  const bool half = rt::read16(cpu, mode + vi_status::xfb_height) < rt::read16(cpu, mode + vi_status::display_height);
   call_from<at::TUL_StartRender, at::GXSetFieldMode>(cpu, {rt::read8(cpu, mode + vi_status::field_rendering), half});
 }
 
@@ -379,13 +381,13 @@ struct PoolName {
   u32 name;
 };
 constexpr PoolName kDumpedPools[] = {
-    {at::TUL_AObjGetAllocData, 0x804D5E20},   {at::TUL_FObjGetAllocData, 0x804D5E28},
-    {at::TUL_IDGetAllocData, 0x804D5E30},     {at::TUL_SListGetAllocData, 0x804D5E34},
-    {at::TUL_DListGetAllocData, 0x804D5E3C},  {at::TUL_VecGetAllocData, 0x804D5E44},
-    {at::TUL_MtxGetAllocData, 0x804D5E48},    {at::TUL_RObjGetAllocData, 0x804D5E4C},
+    {at::TUL_AObjGetAllocData, 0x804D5E20},      {at::TUL_FObjGetAllocData, 0x804D5E28},
+    {at::TUL_IDGetAllocData, 0x804D5E30},        {at::TUL_SListGetAllocData, 0x804D5E34},
+    {at::TUL_DListGetAllocData, 0x804D5E3C},     {at::TUL_VecGetAllocData, 0x804D5E44},
+    {at::TUL_MtxGetAllocData, 0x804D5E48},       {at::TUL_RObjGetAllocData, 0x804D5E4C},
     {at::TUL_RvalueObjGetAllocData, 0x804D5E54}, {at::TUL_ShadowGetAllocData, 0x804D5E5C},
-    {at::TUL_RenderGetAllocData, 0x804D5E64}, {at::TUL_ChanGetAllocData, 0x804D5E6C},
-    {at::TUL_TevRegGetAllocData, 0x804D5E74}, {0, 0},
+    {at::TUL_RenderGetAllocData, 0x804D5E64},    {at::TUL_ChanGetAllocData, 0x804D5E6C},
+    {at::TUL_TevRegGetAllocData, 0x804D5E74},    {0, 0},
 };
 
 // One count of a pool's header, the header fetched anew through its getter.

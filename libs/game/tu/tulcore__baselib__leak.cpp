@@ -138,8 +138,10 @@ void TUL_Leak_80387DF8(Cpu& cpu) {
   for (u32 a = kScanStart; a < end; a += 4) mark_referenced(cpu, rt::read32(cpu, a), phys);
   const u32 leaks = report_leaks(cpu, units);
   indent(cpu, units + 2);
-  if (i32(leaks) <= 0) report(cpu, at::leak_none_line, 0);
-  else report(cpu, at::leak_count_line, 1, leaks);
+  if (i32(leaks) <= 0)
+    report(cpu, at::leak_none_line, 0);
+  else
+    report(cpu, at::leak_count_line, 1, leaks);
   indent(cpu, units);
   report(cpu, at::leak_closing_line, 0);
   cpu.regs.gpr[3] = leaks;

@@ -1,9 +1,9 @@
 // One-way lists of 8-byte cells from a pool, each carrying a data word; and
 // the pool of 12-byte cells for two-way lists, set up and reported only.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/records/slist.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_list {
 namespace {
@@ -85,9 +85,7 @@ void alloc_and_insert(Cpu& cpu) {
   call_guest_at_bl_or_last<Caller, Insert>(cpu);
 }
 
-void TUL_SListAllocAndAppend(Cpu& cpu) {
-  alloc_and_insert<at::TUL_SListAllocAndAppend, at::TUL_SListAppendList>(cpu);
-}
+void TUL_SListAllocAndAppend(Cpu& cpu) { alloc_and_insert<at::TUL_SListAllocAndAppend, at::TUL_SListAppendList>(cpu); }
 void TUL_SListAllocAndPrepend(Cpu& cpu) {
   alloc_and_insert<at::TUL_SListAllocAndPrepend, at::TUL_SListPrependList>(cpu);
 }

@@ -3,8 +3,8 @@
 // scaled addition, and the pools of matrices and vectors. Every result word
 // is the guest's, operation for operation.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/square_root.h"
 
 namespace korv::game::tu::u_tulcore_baselib_mtx {
@@ -253,9 +253,12 @@ void TUL_MtxGetRotation(Cpu& cpu) {
   }
   const f64 t = ppc::fdivs(ppc::fneg(el(cpu, m, 2, 0)), lengths[0]);
   f64 ry;
-  if (t >= 1.0) ry = half_pi(false);
-  else if (t <= -1.0) ry = half_pi(true);
-  else ry = call_f1(cpu, at::asinf, t);
+  if (t >= 1.0)
+    ry = half_pi(false);
+  else if (t <= -1.0)
+    ry = half_pi(true);
+  else
+    ry = call_f1(cpu, at::asinf, t);
   store_f32(cpu, rot + 4, ry);
   const f64 c = call_f1(cpu, at::cosf, f32_at(cpu, rot + 4));
   if (c >= flt_min()) {

@@ -186,8 +186,10 @@ void TUL_ObjAllocInit(Cpu& cpu) {
   const u32 align = cpu.regs.gpr[5];
   if (p == 0) call___assert(cpu, at::objalloc_file, 389, at::objalloc_pool_expression);
   for (u32 link = at::alloc_datas; rt::read32(cpu, link) != 0;) {
-    if (rt::read32(cpu, link) == p) rt::write32(cpu, link, word(cpu, p, pool::next));
-    else link = rt::read32(cpu, link) + pool::next;
+    if (rt::read32(cpu, link) == p)
+      rt::write32(cpu, link, word(cpu, p, pool::next));
+    else
+      link = rt::read32(cpu, link) + pool::next;
   }
   cpu.regs.gpr[3] = p;
   cpu.regs.gpr[4] = 0;

@@ -1,9 +1,9 @@
 // The class record of the engine's reference-counted base object, a child of
 // the root class that keeps the root's methods.
 #include "game/port.h"
-#include "game/shared/guest_calls.h"
 #include "game/records/class_info.h"
 #include "game/records/obj.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_object {
 namespace {

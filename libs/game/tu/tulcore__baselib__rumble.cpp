@@ -184,8 +184,7 @@ bool add_record(Cpu& cpu, u32 p, const NewRecord& args) {
   rt::write32(cpu, record + rumble_entry::script_pos, args.script);
   u32 link = p + rumble_port::list;
   u32 c = rt::read32(cpu, link);
-  while (c != 0 &&
-         rt::read8(cpu, c + rumble_entry::priority) <= rt::read8(cpu, record + rumble_entry::priority)) {
+  while (c != 0 && rt::read8(cpu, c + rumble_entry::priority) <= rt::read8(cpu, record + rumble_entry::priority)) {
     link = c;
     c = rt::read32(cpu, link);
   }
@@ -234,8 +233,10 @@ bool run_script(Cpu& cpu, u32 record) {
       case kOpLoopEnd: {
         const u16 left = u16(rt::read16(cpu, record + rumble_entry::loop_count) - 1);
         rt::write16(cpu, record + rumble_entry::loop_count, left);
-        if (left == 0) advance();
-        else rt::write32(cpu, record + rumble_entry::script_pos, rt::read32(cpu, record + rumble_entry::loop_start));
+        if (left == 0)
+          advance();
+        else
+          rt::write32(cpu, record + rumble_entry::script_pos, rt::read32(cpu, record + rumble_entry::loop_start));
         break;
       }
       default:

@@ -4,8 +4,8 @@
 // its own video settings to the screen.
 #include "game/port.h"
 #include "game/records/vi_status.h"
-#include "game/shared/guest_calls.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/record_copy.h"
 #include "rt/call_adapters.h"
 
@@ -129,7 +129,6 @@ u32 search(Cpu& cpu, u32 status) {
 }
 
 void TUL_VISearchXFBByStatus(Cpu& cpu) { cpu.regs.gpr[3] = search(cpu, cpu.regs.gpr[3]); }
-
 
 template <u32 Caller>
 void set_user_callback(Cpu& cpu, u32 field) {
