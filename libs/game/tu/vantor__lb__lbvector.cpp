@@ -164,29 +164,23 @@ f64 normalize_xy(Cpu& cpu, u32 v) {
 
 void lbVector_NormalizeXY(Cpu& cpu) { cpu.regs.fpr[1].ps0 = normalize_xy(cpu, cpu.regs.gpr[3]); }
 
-void lbVector_Add(Cpu& cpu) {
+// a = a op b in place over the first `bytes` of the vectors, b's component
+// read before a's, each result stored before the next component is read.
+template <f64 (*Op)(f64, f64)>
+void in_place(Cpu& cpu, u32 bytes) {
   const u32 a = cpu.regs.gpr[3];
   const u32 b = cpu.regs.gpr[4];
-  for (u32 k = 0; k < 12; k += 4) {
+  for (u32 k = 0; k < bytes; k += 4) {
     const f64 bk = f32_at(cpu, b + k);
-    store_f32(cpu, a + k, ppc::fadds(f32_at(cpu, a + k), bk));
+    store_f32(cpu, a + k, Op(f32_at(cpu, a + k), bk));
   }
 }
 
-void lbVector_Add_xy(Cpu& cpu) {
-  const u32 a = cpu.regs.gpr[3];
-  const u32 b = cpu.regs.gpr[4];
-  for (u32 k = 0; k < 8; k += 4) store_f32(cpu, a + k, ppc::fadds(f32_at(cpu, a + k), f32_at(cpu, b + k)));
-}
+void lbVector_Add(Cpu& cpu) { in_place<ppc::fadds>(cpu, 12); }
 
-void lbVector_Sub(Cpu& cpu) {
-  const u32 a = cpu.regs.gpr[3];
-  const u32 b = cpu.regs.gpr[4];
-  for (u32 k = 0; k < 12; k += 4) {
-    const f64 bk = f32_at(cpu, b + k);
-    store_f32(cpu, a + k, ppc::fsubs(f32_at(cpu, a + k), bk));
-  }
-}
+void lbVector_Add_xy(Cpu& cpu) { in_place<ppc::fadds>(cpu, 8); }
+
+void lbVector_Sub(Cpu& cpu) { in_place<ppc::fsubs>(cpu, 12); }
 
 void lbVector_Diff(Cpu& cpu) {
   const u32 out = cpu.regs.gpr[5];
