@@ -19,11 +19,11 @@ constexpr u32 robj = 0x80;         // constraint list
 constexpr u32 desc = 0x84;         // TUL_JObjDesc
 
 // flags bits.
-constexpr u32 kFollowsAnimBit0 = 0x8;        // follows bit 0 of an animation's flags
-constexpr u32 kMtxDirty = 0x40;              // the world matrix is stale
-constexpr u32 kSkipChildren = 0x1000;        // the joints below are not walked
-constexpr u32 kQuaternion = 0x20000;         // the rotation words hold a quaternion
-constexpr u32 kMtxFixed = 0x00800000;        // the matrix is never recomputed from the transform
-constexpr u32 kDescCopyKeepsMtx = 0x02000000; // the descriptor pose copies do not mark it stale
+constexpr u32 kFollowsAnimBit0 = 0x8;          // follows bit 0 of an animation's flags
+constexpr u32 kMtxDirty = 0x40;                // the world matrix is stale
+constexpr u32 kSkipChildren = 0x1000;          // the joints below are not walked
+constexpr u32 kQuaternion = 0x20000;           // the rotation words hold a quaternion
+constexpr u32 kMtxFixed = 0x00800000;          // the matrix is never recomputed from the transform
+constexpr u32 kDescCopyKeepsMtx = 0x02000000;  // the descriptor pose copies do not mark it stale
 
 }  // namespace korv::game::tul_jobj

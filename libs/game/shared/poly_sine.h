@@ -20,15 +20,16 @@ struct PolySineConstants {
 };
 
 inline constexpr PolySineConstants kPolySineLiterals{
-    0x1.921fb54442d18p+1, 0x1.921fb54442d18p+2, -0x1.921fb54442d18p+1,
-    0x1.f9c90cp-1,        0x1.3dfeb8p-3,        0x1.71d1d4p-8,
+    0x1.921fb54442d18p+1, 0x1.921fb54442d18p+2, -0x1.921fb54442d18p+1, 0x1.f9c90cp-1, 0x1.3dfeb8p-3, 0x1.71d1d4p-8,
 };
 
 // t as the caller has it (a single or a double); the reduction is applied
 // once, so values outside [-3pi, 3pi] stay outside [-pi, pi].
 inline f64 poly_sinf(f64 t, const PolySineConstants& k = kPolySineLiterals) {
-  if (t > k.pi) t = ppc::frsp(ppc::fsub(t, k.two_pi));
-  else if (t < k.minus_pi) t = ppc::frsp(ppc::fadd(t, k.two_pi));
+  if (t > k.pi)
+    t = ppc::frsp(ppc::fsub(t, k.two_pi));
+  else if (t < k.minus_pi)
+    t = ppc::frsp(ppc::fadd(t, k.two_pi));
   f64 a = ppc::fmuls(k.k5, t);
   f64 b = ppc::fmuls(k.k3, t);
   a = ppc::fmuls(a, t);

@@ -12,7 +12,9 @@ struct Vec3f {
   f64 x, y, z;
 };
 
-inline Vec3f load_vec3(rt::Cpu& cpu, u32 addr) { return {f32_at(cpu, addr), f32_at(cpu, addr + 4), f32_at(cpu, addr + 8)}; }
+inline Vec3f load_vec3(rt::Cpu& cpu, u32 addr) {
+  return {f32_at(cpu, addr), f32_at(cpu, addr + 4), f32_at(cpu, addr + 8)};
+}
 
 // a.z*b.z + (a.x*b.x + a.y*b.y); the first factor of each product is frA.
 inline f64 dot3(const Vec3f& a, const Vec3f& b) {

@@ -48,7 +48,8 @@ class CollisionSmoke : public ::testing::Test {
       const u32 m = cpu.regs.gpr[3];
       const Vec v{at(cpu.regs.gpr[4]), at(cpu.regs.gpr[4] + 4), at(cpu.regs.gpr[4] + 8)};
       for (u32 r = 0; r < 3; ++r) {
-        const f32 x = at(m + 16 * r) * v[0] + at(m + 16 * r + 4) * v[1] + at(m + 16 * r + 8) * v[2] + at(m + 16 * r + 12);
+        const f32 x =
+            at(m + 16 * r) * v[0] + at(m + 16 * r + 4) * v[1] + at(m + 16 * r + 8) * v[2] + at(m + 16 * r + 12);
         rt::write32(cpu, cpu.regs.gpr[5] + 4 * r, std::bit_cast<u32>(x));
       }
     });

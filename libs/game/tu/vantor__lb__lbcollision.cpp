@@ -208,10 +208,10 @@ u32 joint_world_matrix(Cpu& cpu, u32 joint) {
 // a plane depth given, both ends take it as their z.
 void refresh_hurt_capsule(Cpu& cpu, u32 c, bool with_depth, f64 depth) {
   if (rt::read_bits(cpu, c, 0, hurt_capsule::world_valid_bit, 1, false)) return;
-  call_body(cpu, at::lb_8000B1CC, {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_a,
-                                   c + hurt_capsule::world_a});
-  call_body(cpu, at::lb_8000B1CC, {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_b,
-                                   c + hurt_capsule::world_b});
+  call_body(cpu, at::lb_8000B1CC,
+            {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_a, c + hurt_capsule::world_a});
+  call_body(cpu, at::lb_8000B1CC,
+            {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_b, c + hurt_capsule::world_b});
   if (with_depth) {
     store_f32(cpu, c + hurt_capsule::world_b + 8, depth);
     store_f32(cpu, c + hurt_capsule::world_a + 8, depth);
@@ -304,8 +304,7 @@ f64 point_to_segment(Cpu& cpu, u32 a, u32 b, u32 p, u32 out, u32 axes) {
   const auto load = [&cpu, axes](u32 v) { return axes == 3 ? load_vec3(cpu, v) : load_xy(cpu, v); };
   const auto dot = [axes](const Vec3f& u, const Vec3f& v) { return axes == 3 ? dot3(u, v) : dot2(u, v); };
   rt::guest_memmove(cpu, copy_a, a, 12);
-  for (u32 i = 0; i < axes; ++i)
-    store_f32(cpu, d_slot + 4 * i, ppc::fsubs(component(cpu, b, i), component(cpu, a, i)));
+  for (u32 i = 0; i < axes; ++i) store_f32(cpu, d_slot + 4 * i, ppc::fsubs(component(cpu, b, i), component(cpu, a, i)));
   rt::guest_memmove(cpu, copy_p, p, 12);
   for (u32 i = 0; i < axes; ++i)
     store_f32(cpu, e_slot + 4 * i, ppc::fsubs(component(cpu, copy_a, i), component(cpu, copy_p, i)));
@@ -508,8 +507,7 @@ Parameters end_point_search(Cpu& cpu, u32 target, u32 p0, u32 p1, u32 q0, u32 q1
 f64 project_end_on_segment(Cpu& cpu, u32 q0_source, u32 q0, u32 q1, u32 end_source, u32 c_slot, u32 v_slot,
                            u32 end_slot) {
   rt::guest_memmove(cpu, c_slot, q0_source, 12);
-  for (u32 i = 0; i < 3; ++i)
-    store_f32(cpu, v_slot + 4 * i, ppc::fsubs(component(cpu, q1, i), component(cpu, q0, i)));
+  for (u32 i = 0; i < 3; ++i) store_f32(cpu, v_slot + 4 * i, ppc::fsubs(component(cpu, q1, i), component(cpu, q0, i)));
   rt::guest_memmove(cpu, end_slot, end_source, 12);
   const Vec3f c = load_vec3(cpu, c_slot);
   const Vec3f e = load_vec3(cpu, end_slot);
@@ -556,8 +554,8 @@ u32 swept_pair_xy(Cpu& cpu, u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b
   rt::guest_memmove(cpu, first_q0, q0, 12);
   rt::guest_memmove(cpu, copy_b, first_q0, 12);
   for (u32 i = 0; i < 2; ++i)
-    if (beyond_range(component(cpu, copy_a, i), component(cpu, p1, i), component(cpu, copy_b, i),
-                     component(cpu, q1, i), r))
+    if (beyond_range(component(cpu, copy_a, i), component(cpu, p1, i), component(cpu, copy_b, i), component(cpu, q1, i),
+                     r))
       return 0;
 
   const Vec3f a0 = load_xy(cpu, copy_a);
@@ -572,7 +570,8 @@ u32 swept_pair_xy(Cpu& cpu, u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b
   const Vec3f u = load_xy(cpu, u_slot);
   const Vec3f v = load_xy(cpu, v_slot);
   const f64 b = dot2(u, v);
-  const Dots k{dot2(u, u), b, dot2(v, v), dot2(u, w), dot2(v, w), ppc::fmsubs(dot2(u, u), dot2(v, v), ppc::fmuls(b, b))};
+  const Dots k{dot2(u, u), b,          dot2(v, v),
+               dot2(u, w), dot2(v, w), ppc::fmsubs(dot2(u, u), dot2(v, v), ppc::fmuls(b, b))};
   Parameters st;
   if (!general_parameters(cpu, k, at::lbColl_80005FC0, p0, p1, q0, q1, sp + 0xA4, sp + 0xA0, st)) {
     // Nearly parallel: the end of A nearer B's midpoint in x and y, projected
@@ -652,7 +651,8 @@ u32 swept_capsule_contact(Cpu& cpu, const SweptCapsuleArgs& x) {
   store_f32(cpu, square_slot + 4, ppc::fmuls(u.y, u.y));
   store_f32(cpu, square_slot, ppc::fmuls(u.x, u.x));
   store_f32(cpu, square_slot + 8, ppc::fmuls(u.z, u.z));
-  const f64 a = ppc::fadds(f32_at(cpu, square_slot + 8), ppc::fadds(f32_at(cpu, square_slot), f32_at(cpu, square_slot + 4)));
+  const f64 a =
+      ppc::fadds(f32_at(cpu, square_slot + 8), ppc::fadds(f32_at(cpu, square_slot), f32_at(cpu, square_slot + 4)));
   store_f32(cpu, w_slot, ppc::fsubs(p0.x, f32_at(cpu, w_slot)));
   store_f32(cpu, w_slot + 4, ppc::fsubs(p0.y, q0.y));
   store_f32(cpu, w_slot + 8, ppc::fsubs(p0.z, q0.z));
@@ -667,8 +667,7 @@ u32 swept_capsule_contact(Cpu& cpu, const SweptCapsuleArgs& x) {
                           x.q0, x.q1, sp + 0xD0, sp + 0xCC, st)) {
     // Nearly parallel: the end of A nearer B's midpoint, projected onto B.
     for (u32 i = 0; i < 3; ++i)
-      store_f32(cpu, m_slot + 4 * i,
-                ppc::frsp(ppc::fmadd(0.5, component(cpu, v_slot, i), component(cpu, copy_b, i))));
+      store_f32(cpu, m_slot + 4 * i, ppc::frsp(ppc::fmadd(0.5, component(cpu, v_slot, i), component(cpu, copy_b, i))));
     for (u32 i = 0; i < 3; ++i) {
       store_f32(cpu, square_slot + 4 * i, ppc::fsubs(component(cpu, copy_a, i), component(cpu, m_slot, i)));
       store_f32(cpu, m_slot + 4 * i, ppc::fsubs(component(cpu, x.p1, i), component(cpu, m_slot, i)));
@@ -721,9 +720,10 @@ u32 swept_capsule_contact(Cpu& cpu, const SweptCapsuleArgs& x) {
 
 void lbColl_80006E58(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
-  const SweptCapsuleArgs args{r.gpr[3],       r.gpr[4],     r.gpr[5],     r.gpr[6],
-                              r.gpr[7],       r.gpr[8],     r.gpr[9],     r.gpr[10],
-                              rt::read32(cpu, r.gpr[1] + 8), r.fpr[1].ps0, r.fpr[2].ps0, r.fpr[3].ps0};
+  const SweptCapsuleArgs args{r.gpr[3],     r.gpr[4],     r.gpr[5],
+                              r.gpr[6],     r.gpr[7],     r.gpr[8],
+                              r.gpr[9],     r.gpr[10],    rt::read32(cpu, r.gpr[1] + 8),
+                              r.fpr[1].ps0, r.fpr[2].ps0, r.fpr[3].ps0};
   cpu.regs.gpr[3] = swept_capsule_contact(cpu, args);
 }
 
@@ -792,8 +792,7 @@ void joint_sphere_contact(Cpu& cpu, const ContactArgs& x) {
   for (u32 i = 0; i < 3; ++i)
     store_f32(cpu, e_slot + 4 * i, ppc::fsubs(component(cpu, x.a, i), component(cpu, x.p, i)));
   const Vec3f d = load_vec3(cpu, d_slot);
-  const f64 motion2 =
-      ppc::fadds(ppc::fmuls(d.z, d.z), ppc::fadds(ppc::fmuls(d.x, d.x), ppc::fmuls(d.y, d.y)));
+  const f64 motion2 = ppc::fadds(ppc::fmuls(d.z, d.z), ppc::fadds(ppc::fmuls(d.x, d.x), ppc::fmuls(d.y, d.y)));
   f64 t = 0.0;
   if (!(ppc::fabs(motion2) < kTiny)) {
     // The smaller root of |a + t d - p| = R; a negative discriminant is
@@ -821,8 +820,8 @@ void joint_sphere_contact(Cpu& cpu, const ContactArgs& x) {
 
 void lbColl_800077A0(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
-  joint_sphere_contact(cpu, {r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7], r.gpr[8], r.gpr[9], r.fpr[1].ps0,
-                             r.fpr[2].ps0});
+  joint_sphere_contact(
+      cpu, {r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7], r.gpr[8], r.gpr[9], r.fpr[1].ps0, r.fpr[2].ps0});
 }
 
 // The pair tests' argument lists: B's record comes first.
@@ -895,14 +894,14 @@ u32 hit_against_joint_sphere(Cpu& cpu, u32 hit, u32 sphere, u32 extra, u32 short
   }
   const u32 centre = sphere + joint_sphere::world_pos;
   return sweep_against_shape(cpu, hit,
-                             {rt::read32(cpu, sphere + joint_sphere::bone), extra, sp + 0x38, centre, centre,
-                              sp + 0x74, sp + 0x68, sphere + joint_sphere::radius, scale, 20.0, reach_scale});
+                             {rt::read32(cpu, sphere + joint_sphere::bone), extra, sp + 0x38, centre, centre, sp + 0x74,
+                              sp + 0x68, sphere + joint_sphere::radius, scale, 20.0, reach_scale});
 }
 
 void lbColl_80007BCC(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
-  cpu.regs.gpr[3] = hit_against_joint_sphere(cpu, r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.fpr[1].ps0,
-                                             r.fpr[2].ps0, r.fpr[3].ps0);
+  cpu.regs.gpr[3] =
+      hit_against_joint_sphere(cpu, r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.fpr[1].ps0, r.fpr[2].ps0, r.fpr[3].ps0);
 }
 
 // Block by block: the joint's matrix is brought up to date unless it is
@@ -943,8 +942,8 @@ void contact_normal_with_joint_sphere(Cpu& cpu, u32 hit, u32 sphere, u32 extra, 
   const f64 moving_radius = hit_radius(cpu, hit, scale);
   if (extra == 0) matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
   call_body(cpu, at::lbColl_800077A0,
-            {sphere + joint_sphere::world_pos, matrix, hit + hit_capsule::prev_pos, hit + hit_capsule::pos,
-             sp + 0x5C, out_normal, out_angle},
+            {sphere + joint_sphere::world_pos, matrix, hit + hit_capsule::prev_pos, hit + hit_capsule::pos, sp + 0x5C,
+             out_normal, out_angle},
             {f32_at(cpu, sphere + joint_sphere::radius), moving_radius});
 }
 
@@ -1209,8 +1208,7 @@ void store_rotation(Cpu& cpu, u32 m, const f64 (&columns)[9]) {
 // A capsule from a to b of the given radius, drawn from the sphere mesh at
 // each end (turned to face away from the other end) and the cylinder mesh
 // along the axis, through `matrix` when it is not 0.
-void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b, u32 colour, u32 ambient,
-                  f64 radius) {
+void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b, u32 colour, u32 ambient, f64 radius) {
   rt::Frame frame = rt::frame_enter(cpu, 0x160);
   const u32 sp = cpu.regs.gpr[1];
   const u32 c = sp + layout.cross;
@@ -1395,8 +1393,8 @@ u32 draw_hit_capsule(Cpu& cpu, u32 hit, u32 pass, f64 scale, bool coloured_by_ki
 }
 
 void lbColl_80009F54(Cpu& cpu) {
-  cpu.regs.gpr[3] = draw_hit_capsule(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0, true, 0,
-                                     at::lbColl_804D36A8);
+  cpu.regs.gpr[3] =
+      draw_hit_capsule(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0, true, 0, at::lbColl_804D36A8);
 }
 
 void lbColl_8000A044(Cpu& cpu) {
@@ -1416,13 +1414,13 @@ u32 draw_swept_sphere(Cpu& cpu, u32 sphere, u32 pass, f64 scale, u32 colour, u32
 }
 
 void lbColl_8000A10C(Cpu& cpu) {
-  cpu.regs.gpr[3] = draw_swept_sphere(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0,
-                                      at::lbColl_804D36F8, at::lbColl_804D36FC);
+  cpu.regs.gpr[3] = draw_swept_sphere(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0, at::lbColl_804D36F8,
+                                      at::lbColl_804D36FC);
 }
 
 void lbColl_8000A1A8(Cpu& cpu) {
-  cpu.regs.gpr[3] = draw_swept_sphere(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0,
-                                      at::lbColl_804D36F0, at::lbColl_804D36F4);
+  cpu.regs.gpr[3] = draw_swept_sphere(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0, at::lbColl_804D36F0,
+                                      at::lbColl_804D36F4);
 }
 
 // Draws the capsule between the world points a and b (frame slots) under
@@ -1451,8 +1449,10 @@ u32 draw_hurt_capsule(Cpu& cpu, const JointShapeFrame& layout, u32 capsule, u32 
   rt::Frame frame = rt::frame_enter(cpu, layout.size);
   const u32 sp = cpu.regs.gpr[1];
   const u32 state = rt::read32(cpu, capsule + hurt_capsule::state);
-  if (entry_from_state) entry_index = state;
-  else if (state == 2) entry_index = 2;
+  if (entry_from_state)
+    entry_index = state;
+  else if (state == 2)
+    entry_index = 2;
   const u32 entry = at::lbColl_803B9928 + 8 * entry_index;
   const u32 colour = rt::read32(cpu, entry);
   if (!in_pass(cpu, colour, pass)) return 0;
@@ -1510,8 +1510,7 @@ u32 draw_joint_sphere(Cpu& cpu, u32 sphere, u32 pass, u32 extra, f64 depth, u32 
   const f64 radius = f32_at(cpu, sphere + joint_sphere::radius);
   rt::guest_memmove(cpu, copy_b, sphere + joint_sphere::world_pos, 12);
   rt::guest_memmove(cpu, copy_a, sphere + joint_sphere::world_pos, 12);
-  const u32 matrix =
-      extra != 0 ? product : joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
+  const u32 matrix = extra != 0 ? product : joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
   draw_capsule_under_matrix(cpu, locals - 8, matrix, copy_a, copy_b, colour, ambient, radius);
   return 1;
 }
@@ -1525,8 +1524,8 @@ void draw_joint_sphere_entry(Cpu& cpu, u32 colour, u32 ambient) {
   const f64 depth = r.fpr[1].ps0;
   rt::Frame frame = rt::frame_enter(cpu, 0xE8);
   const u32 sp = cpu.regs.gpr[1];
-  cpu.regs.gpr[3] = draw_joint_sphere(cpu, sphere, pass, extra, depth, colour, ambient, sp + 0x9C, sp + 0x90,
-                                      sp + 0x84, frame.locals());
+  cpu.regs.gpr[3] = draw_joint_sphere(cpu, sphere, pass, extra, depth, colour, ambient, sp + 0x9C, sp + 0x90, sp + 0x84,
+                                      frame.locals());
 }
 
 void lbColl_8000A78C(Cpu& cpu) { draw_joint_sphere_entry(cpu, at::lbColl_804D36C4, at::lbColl_804D36C8); }

@@ -114,8 +114,10 @@ void atanf(Cpu& cpu) {
     f1 = {partial, partial};
     store_f32(cpu, work, ppc::fsubs(partial, pool_f32(cpu, at::atanf_quarter_turn)));
     const f64 result = f32_at(cpu, work);
-    if (sign == 0) f1.ps0 = ppc::fneg(result);
-    else f1 = {result, result};
+    if (sign == 0)
+      f1.ps0 = ppc::fneg(result);
+    else
+      f1 = {result, result};
   }
   cpu.regs.gpr[1] = sp + 16;
   leave_block_port(cpu, entry_lr);
@@ -216,10 +218,8 @@ void asinf(Cpu& cpu) { cpu.regs.fpr[1].ps0 = arcsine(cpu, cpu.regs.fpr[1].ps0); 
 void lb_sqrtf(Cpu& cpu) { cpu.regs.fpr[1].ps0 = reciprocal_sqrt(cpu, cpu.regs.fpr[1].ps0); }
 
 constexpr Port kPorts[] = {
-    {at::atan2f, atan2f, rt::return_kind::f1},
-    {at::acosf, acosf, rt::return_kind::f1},
-    {at::asinf, asinf, rt::return_kind::f1},
-    {at::lb_sqrtf, lb_sqrtf, rt::return_kind::f1},
+    {at::atan2f, atan2f, rt::return_kind::f1}, {at::acosf, acosf, rt::return_kind::f1},
+    {at::asinf, asinf, rt::return_kind::f1},   {at::lb_sqrtf, lb_sqrtf, rt::return_kind::f1},
     {at::atanf, atanf, rt::return_kind::f1},
 };
 static_assert(ascending(kPorts));

@@ -57,18 +57,18 @@ constexpr u32 lbvector_y_range_text = 0x803BA084;
 constexpr u32 lbvector_z_range_text = 0x803BA0AC;
 constexpr u32 lbvector_null_point_text = 0x804D3720;
 // The unit's constant area, reached through r2.
-constexpr u32 lbvector_zero = 0x804D7AA8;            // f32 0.0
-constexpr u32 lbvector_half = 0x804D7AB0;            // f64 0.5
-constexpr u32 lbvector_three = 0x804D7AB8;           // f64 3.0
-constexpr u32 lbvector_one = 0x804D7AC0;             // f32 1.0
-constexpr u32 lbvector_epsilon = 0x804D7AC4;         // f32
-constexpr u32 lbvector_cosine_floor = 0x804D7AC8;    // f32
-constexpr u32 lbvector_pi = 0x804D7AD0;              // f64
-constexpr u32 lbvector_two_pi = 0x804D7AD8;          // f64
-constexpr u32 lbvector_minus_pi = 0x804D7AE0;        // f64
-constexpr u32 lbvector_sine_k1 = 0x804D7AE8;         // f32
-constexpr u32 lbvector_sine_k3 = 0x804D7AEC;         // f32
-constexpr u32 lbvector_sine_k5 = 0x804D7AF0;         // f32
+constexpr u32 lbvector_zero = 0x804D7AA8;          // f32 0.0
+constexpr u32 lbvector_half = 0x804D7AB0;          // f64 0.5
+constexpr u32 lbvector_three = 0x804D7AB8;         // f64 3.0
+constexpr u32 lbvector_one = 0x804D7AC0;           // f32 1.0
+constexpr u32 lbvector_epsilon = 0x804D7AC4;       // f32
+constexpr u32 lbvector_cosine_floor = 0x804D7AC8;  // f32
+constexpr u32 lbvector_pi = 0x804D7AD0;            // f64
+constexpr u32 lbvector_two_pi = 0x804D7AD8;        // f64
+constexpr u32 lbvector_minus_pi = 0x804D7AE0;      // f64
+constexpr u32 lbvector_sine_k1 = 0x804D7AE8;       // f32
+constexpr u32 lbvector_sine_k3 = 0x804D7AEC;       // f32
+constexpr u32 lbvector_sine_k5 = 0x804D7AF0;       // f32
 }  // namespace at
 
 // The camera fields the projection reads directly.
@@ -102,9 +102,9 @@ f64 sqrtf_through_slot(Cpu& cpu, f64 x, u32 steps, u32 slot) {
 }
 
 PolySineConstants pool_sine_constants(Cpu& cpu) {
-  return {pool_f64(cpu, at::lbvector_pi),      pool_f64(cpu, at::lbvector_two_pi),
+  return {pool_f64(cpu, at::lbvector_pi),       pool_f64(cpu, at::lbvector_two_pi),
           pool_f64(cpu, at::lbvector_minus_pi), pool_f32(cpu, at::lbvector_sine_k1),
-          pool_f32(cpu, at::lbvector_sine_k3), pool_f32(cpu, at::lbvector_sine_k5)};
+          pool_f32(cpu, at::lbvector_sine_k3),  pool_f32(cpu, at::lbvector_sine_k5)};
 }
 
 // out = a - b, component by component: both operands read, then the
@@ -231,12 +231,10 @@ void lbVector_Angle(Cpu& cpu) {
   const u32 sp = cpu.regs.gpr[1];
   const Vec3f va = load_vec3(cpu, a);
   const f64 la = sqrtf_through_slot(
-      cpu, ppc::fadds(ppc::fmuls(va.z, va.z), ppc::fadds(ppc::fmuls(va.x, va.x), ppc::fmuls(va.y, va.y))), 3,
-      sp + 28);
+      cpu, ppc::fadds(ppc::fmuls(va.z, va.z), ppc::fadds(ppc::fmuls(va.x, va.x), ppc::fmuls(va.y, va.y))), 3, sp + 28);
   const Vec3f vb = load_vec3(cpu, b);
   const f64 lb = sqrtf_through_slot(
-      cpu, ppc::fadds(ppc::fmuls(vb.z, vb.z), ppc::fadds(ppc::fmuls(vb.x, vb.x), ppc::fmuls(vb.y, vb.y))), 3,
-      sp + 24);
+      cpu, ppc::fadds(ppc::fmuls(vb.z, vb.z), ppc::fadds(ppc::fmuls(vb.x, vb.x), ppc::fmuls(vb.y, vb.y))), 3, sp + 24);
   const f64 product = ppc::fmuls(la, lb);
   if (product > pool_f32(cpu, at::lbvector_epsilon)) {
     const Vec3f na = load_vec3(cpu, a);
@@ -422,8 +420,10 @@ void lbVector_Lerp(Cpu& cpu) {
 // P(t) = P0 + B t + A t^2 through the three points of the triple at t = 0,
 // 1/2 and 1, with A = 2 P0 - 4 P1 + 2 P2 and B = -3 P0 + 4 P1 - P2.
 u32 quadratic_through_points(Cpu& cpu, u32 triple, u32 out, f64 t) {
-  if (t > 1.0) t = 1.0;
-  else if (t < 0.0) t = 0.0;
+  if (t > 1.0)
+    t = 1.0;
+  else if (t < 0.0)
+    t = 0.0;
   for (u32 k = 0; k < 12; k += 4) {
     const f64 p0 = f32_at(cpu, triple + k);
     const f64 p1 = f32_at(cpu, triple + 12 + k);
@@ -558,10 +558,10 @@ u32 world_to_screen(Cpu& cpu, u32 camera, u32 point, u32 result, u32 look_at) {
   const u32 type = cpu.regs.gpr[3];
   const auto camera_f32 = [&](u32 field) { return f32_at(cpu, camera + field); };
   if (type == kOrthographic) {
-    call_body(cpu, at::MTXOrtho, {projection_mtx},
-              {camera_f32(tul_cobj::projection), camera_f32(tul_cobj::projection + 4),
-               camera_f32(tul_cobj::projection + 8), camera_f32(tul_cobj::projection + 12), camera_f32(tul_cobj::near),
-               camera_f32(tul_cobj::far)});
+    call_body(
+        cpu, at::MTXOrtho, {projection_mtx},
+        {camera_f32(tul_cobj::projection), camera_f32(tul_cobj::projection + 4), camera_f32(tul_cobj::projection + 8),
+         camera_f32(tul_cobj::projection + 12), camera_f32(tul_cobj::near), camera_f32(tul_cobj::far)});
     store_f32(cpu, pm, 1.0);
     copy_projection_terms(cpu, projection_mtx, pm, {0x00, 0x0C, 0x14, 0x1C, 0x28, 0x2C});
   } else if (type == kPerspective) {
@@ -664,8 +664,7 @@ f64 project_on_line(Cpu& cpu, u32 a, u32 b, u32 c, u32 d) {
 }
 
 void lbVector_8000E838(Cpu& cpu) {
-  cpu.regs.fpr[1].ps0 =
-      project_on_line(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.gpr[6]);
+  cpu.regs.fpr[1].ps0 = project_on_line(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.gpr[6]);
 }
 
 constexpr Port kPorts[] = {
