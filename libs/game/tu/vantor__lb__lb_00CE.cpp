@@ -2,7 +2,7 @@
 // power, the angle of a planar point with a dead zone about the vertical,
 // and a segment-against-circle test.
 #include "game/port.h"
-#include "game/shared/body_call.h"
+#include "game/shared/float_call.h"
 #include "game/shared/square_root.h"
 
 namespace korv::game::tu::u_vantor_lb_lb_00CE {
@@ -63,7 +63,7 @@ f64 power(Cpu& cpu, f64 x, f64 y) {
     if (next == d || ppc::is_nan(next)) break;
     d = next;
   }
-  call_body(cpu, at::expf, {}, {ppc::fmuls(y, ppc::fmuls(2.0, next))});
+  call_with_floats(cpu, at::expf, {}, {ppc::fmuls(y, ppc::fmuls(2.0, next))});
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -96,13 +96,13 @@ f64 planar_angle(Cpu& cpu, f64 v, f64 u) {
     return ppc::to_single(ppc::fmul(ppc::fdiv(kPi, 2.0), sign));
   }
   if (u > 0.0) {
-    call_body(cpu, at::atanf, {}, {ppc::fdivs(v, u)});
+    call_with_floats(cpu, at::atanf, {}, {ppc::fdivs(v, u)});
     return cpu.regs.fpr[1].ps0;
   }
   if (u < 0.0) {
     f64 q = ppc::fdivs(v, u);
     if (q < 0.0) q = ppc::fabs(q);
-    call_body(cpu, at::atanf, {}, {q});
+    call_with_floats(cpu, at::atanf, {}, {q});
     return ppc::to_single(ppc::fmul(sign, ppc::fsub(kPi, cpu.regs.fpr[1].ps0)));
   }
   return v;

@@ -9,8 +9,8 @@
 #include "game/records/joint_sphere.h"
 #include "game/records/swept_sphere.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/body_call.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/float_call.h"
 #include "game/shared/gx_vertex.h"
 #include "game/shared/square_root.h"
 #include "game/shared/vec3.h"
@@ -200,7 +200,7 @@ f64 hit_radius(Cpu& cpu, u32 hit, f64 scale) {
 // a null joint fails the unit's assertion first.
 u32 joint_world_matrix(Cpu& cpu, u32 joint) {
   if (joint == 0) call___assert(cpu, at::lbcollision_file_name, kJointAssertLine, at::lbcollision_joint_expression);
-  call_body(cpu, at::TUL_JObjSetupMatrix, {joint});
+  call_from<kBody, at::TUL_JObjSetupMatrix>(cpu, {joint});
   return joint + tul_jobj::world_mtx;
 }
 
@@ -208,10 +208,10 @@ u32 joint_world_matrix(Cpu& cpu, u32 joint) {
 // a plane depth given, both ends take it as their z.
 void refresh_hurt_capsule(Cpu& cpu, u32 c, bool with_depth, f64 depth) {
   if (rt::read_bits(cpu, c, 0, hurt_capsule::world_valid_bit, 1, false)) return;
-  call_body(cpu, at::lb_8000B1CC,
-            {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_a, c + hurt_capsule::world_a});
-  call_body(cpu, at::lb_8000B1CC,
-            {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_b, c + hurt_capsule::world_b});
+  call_from<kBody, at::lb_8000B1CC>(
+      cpu, {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_a, c + hurt_capsule::world_a});
+  call_from<kBody, at::lb_8000B1CC>(
+      cpu, {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_b, c + hurt_capsule::world_b});
   if (with_depth) {
     store_f32(cpu, c + hurt_capsule::world_b + 8, depth);
     store_f32(cpu, c + hurt_capsule::world_a + 8, depth);
@@ -222,8 +222,8 @@ void refresh_hurt_capsule(Cpu& cpu, u32 c, bool with_depth, f64 depth) {
 // The same for a joint sphere's centre.
 void refresh_joint_sphere(Cpu& cpu, u32 s, bool with_depth, f64 depth) {
   if (rt::read_bits(cpu, s, 0, joint_sphere::world_valid_bit, 1, false)) return;
-  call_body(cpu, at::lb_8000B1CC,
-            {rt::read32(cpu, s + joint_sphere::bone), s + joint_sphere::offset, s + joint_sphere::world_pos});
+  call_from<kBody, at::lb_8000B1CC>(
+      cpu, {rt::read32(cpu, s + joint_sphere::bone), s + joint_sphere::offset, s + joint_sphere::world_pos});
   if (with_depth) store_f32(cpu, s + joint_sphere::world_pos + 8, depth);
   rt::write_bits(cpu, s, 0, joint_sphere::world_valid_bit, 1, 1);
 }
@@ -246,7 +246,7 @@ void lbColl_80005BB0(Cpu& cpu) {
     const u32 level = rt::read32(cpu, hit + hit_capsule::hit_sound_level);
     id = rt::read32(cpu, at::lbColl_803B9880 + 12 * kind + 4 * level);
   }
-  call_body(cpu, at::lbAudioAx_80024184, {id, 0x7F, 0x40, group_argument});
+  call_from<kBody, at::lbAudioAx_80024184>(cpu, {id, 0x7F, 0x40, group_argument});
 }
 
 // Whether p lies within f1 + f2 of the segment a-b, after a box test on the
@@ -699,9 +699,9 @@ u32 swept_capsule_contact(Cpu& cpu, const SweptCapsuleArgs& x) {
 
   // B's radius in world units along the line of the two points: rb times
   // their world distance over their distance in B's space.
-  call_body(cpu, at::TUL_MtxInverse, {x.mb, inverse});
-  call_body(cpu, at::PSMTXMultVec, {inverse, x.out_a, copy_a});
-  call_body(cpu, at::PSMTXMultVec, {inverse, x.out_b, u_slot});
+  call_from<kBody, at::TUL_MtxInverse>(cpu, {x.mb, inverse});
+  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, x.out_a, copy_a});
+  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, x.out_b, u_slot});
   for (u32 i = 0; i < 3; ++i)
     store_f32(cpu, square_slot + 4 * i, ppc::fsubs(component(cpu, copy_a, i), component(cpu, u_slot, i)));
   const Vec3f local_gap = load_vec3(cpu, square_slot);
@@ -778,11 +778,11 @@ void joint_sphere_contact(Cpu& cpu, const ContactArgs& x) {
   store_f32(cpu, reach, x.rf);
   store_f32(cpu, reach + 4, 0.0);
   store_f32(cpu, reach + 8, 0.0);
-  call_body(cpu, at::PSMTXMultVec, {x.m, reach, reach});
+  call_from<kBody, at::PSMTXMultVec>(cpu, {x.m, reach, reach});
   store_f32(cpu, origin, 0.0);
   store_f32(cpu, origin + 4, 0.0);
   store_f32(cpu, origin + 8, 0.0);
-  call_body(cpu, at::PSMTXMultVec, {x.m, origin, origin});
+  call_from<kBody, at::PSMTXMultVec>(cpu, {x.m, origin, origin});
   const Vec3f rv = load_vec3(cpu, reach);
   const Vec3f ov = load_vec3(cpu, origin);
   const Vec3f radial{ppc::fsubs(rv.x, ov.x), ppc::fsubs(rv.y, ov.y), ppc::fsubs(rv.z, ov.z)};
@@ -810,8 +810,8 @@ void joint_sphere_contact(Cpu& cpu, const ContactArgs& x) {
   for (u32 i = 0; i < 3; ++i)
     store_f32(cpu, f_slot + 4 * i,
               ppc::fsubs(ppc::fmadds(t, component(cpu, d_slot, i), component(cpu, x.a, i)), component(cpu, x.p, i)));
-  call_body(cpu, at::PSVECNormalize, {f_slot, x.out_normal});
-  call_body(cpu, at::lbVector_AngleXY, {x.out_normal, d_slot});
+  call_from<kBody, at::PSVECNormalize>(cpu, {f_slot, x.out_normal});
+  call_from<kBody, at::lbVector_AngleXY>(cpu, {x.out_normal, d_slot});
   store_f32(cpu, x.out_angle, cpu.regs.fpr[1].ps0);
   for (u32 i = 0; i < 3; ++i)
     store_f32(cpu, x.out_point + 4 * i,
@@ -826,7 +826,7 @@ void lbColl_800077A0(Cpu& cpu) {
 
 // The pair tests' argument lists: B's record comes first.
 u32 call_pair_test(Cpu& cpu, u32 target, std::initializer_list<u32> words, f64 rb, f64 ra) {
-  call_body(cpu, target, words, {rb, ra});
+  call_with_floats(cpu, target, words, {rb, ra});
   return cpu.regs.gpr[3];
 }
 
@@ -872,7 +872,7 @@ struct ShapeTest {
 u32 sweep_against_shape(Cpu& cpu, u32 hit, const ShapeTest& x) {
   u32 matrix = joint_world_matrix(cpu, x.joint);
   if (x.extra != 0) {
-    call_body(cpu, at::PSMTXConcat, {x.extra, matrix, x.product});
+    call_from<kBody, at::PSMTXConcat>(cpu, {x.extra, matrix, x.product});
     matrix = x.product;
   }
   const f64 rh = hit_radius(cpu, hit, x.scale);
@@ -937,14 +937,14 @@ void contact_normal_with_joint_sphere(Cpu& cpu, u32 hit, u32 sphere, u32 extra, 
   u32 matrix = product;
   if (extra != 0) {
     const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
-    call_body(cpu, at::PSMTXConcat, {extra, joint_matrix, product});
+    call_from<kBody, at::PSMTXConcat>(cpu, {extra, joint_matrix, product});
   }
   const f64 moving_radius = hit_radius(cpu, hit, scale);
   if (extra == 0) matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
-  call_body(cpu, at::lbColl_800077A0,
-            {sphere + joint_sphere::world_pos, matrix, hit + hit_capsule::prev_pos, hit + hit_capsule::pos, sp + 0x5C,
-             out_normal, out_angle},
-            {f32_at(cpu, sphere + joint_sphere::radius), moving_radius});
+  call_with_floats(cpu, at::lbColl_800077A0,
+                   {sphere + joint_sphere::world_pos, matrix, hit + hit_capsule::prev_pos, hit + hit_capsule::pos,
+                    sp + 0x5C, out_normal, out_angle},
+                   {f32_at(cpu, sphere + joint_sphere::radius), moving_radius});
 }
 
 void lbColl_80007DD8(Cpu& cpu) {
@@ -1125,7 +1125,7 @@ void lbColl_80008D30(Cpu& cpu) {
 void call_with_colour(Cpu& cpu, u32 target, u32 r3, u32 slot, std::initializer_list<f64> floats = {}) {
   rt::Frame temporary = rt::frame_alloca(cpu, 4);
   rt::guest_memmove(cpu, temporary.locals(), slot, 4);
-  call_body(cpu, target, {r3, temporary.locals()}, floats);
+  call_with_floats(cpu, target, {r3, temporary.locals()}, floats);
 }
 
 // The GX state of a flat debug shape in `colour`: lit by light 0, opaque and
@@ -1137,25 +1137,25 @@ void set_debug_shape_state(Cpu& cpu, u32 colour, u32 ambient) {
   const u32 local = sp + 0x24;
   const auto opaque = [&] { return rt::read8(cpu, colour + 3) == 255; };
   rt::guest_memmove(cpu, local, at::lbColl_804D7A50, 4);
-  call_body(cpu, at::GXSetColorUpdate, {1});
-  call_body(cpu, at::GXSetAlphaUpdate, {0});
+  call_from<kBody, at::GXSetColorUpdate>(cpu, {1});
+  call_from<kBody, at::GXSetAlphaUpdate>(cpu, {0});
   rt::guest_memmove(cpu, sp + 0x08, local, 4);
   call_with_colour(cpu, at::GXSetFog, 0, sp + 0x08, {0.0, 0.0, 0.0, 0.0});
-  call_body(cpu, at::GXSetBlendMode, {opaque() ? 0u : 1u, 4, 5, 5});
-  call_body(cpu, at::GXSetAlphaCompare, {4, 0, 0, 4, 0});
-  call_body(cpu, at::GXSetZMode, {1, 3, opaque() ? 1u : 0u});
-  call_body(cpu, at::GXSetZCompLoc, {0});
-  call_body(cpu, at::GXSetNumTexGens, {0});
-  call_body(cpu, at::GXSetTevClampMode, {0, 0});
-  call_body(cpu, at::GXSetNumTevStages, {1});
-  call_body(cpu, at::GXSetTevOrder, {0, 0xFF, 0xFF, 4});
+  call_from<kBody, at::GXSetBlendMode>(cpu, {opaque() ? 0u : 1u, 4, 5, 5});
+  call_from<kBody, at::GXSetAlphaCompare>(cpu, {4, 0, 0, 4, 0});
+  call_from<kBody, at::GXSetZMode>(cpu, {1, 3, opaque() ? 1u : 0u});
+  call_from<kBody, at::GXSetZCompLoc>(cpu, {0});
+  call_from<kBody, at::GXSetNumTexGens>(cpu, {0});
+  call_from<kBody, at::GXSetTevClampMode>(cpu, {0, 0});
+  call_from<kBody, at::GXSetNumTevStages>(cpu, {1});
+  call_from<kBody, at::GXSetTevOrder>(cpu, {0, 0xFF, 0xFF, 4});
   rt::guest_memmove(cpu, sp + 0x0C, colour, 4);
   call_with_colour(cpu, at::GXSetTevColor, 1, sp + 0x0C);
-  call_body(cpu, at::GXSetTevColorIn, {0, 15, 10, 2, 15});
-  call_body(cpu, at::GXSetTevAlphaIn, {0, 7, 6, 1, 7});
-  call_body(cpu, at::GXSetTevColorOp, {0, 0, 0, 0, 1, 0});
-  call_body(cpu, at::GXSetTevAlphaOp, {0, 0, 0, 0, 1, 0});
-  call_body(cpu, at::GXSetNumChans, {1});
+  call_from<kBody, at::GXSetTevColorIn>(cpu, {0, 15, 10, 2, 15});
+  call_from<kBody, at::GXSetTevAlphaIn>(cpu, {0, 7, 6, 1, 7});
+  call_from<kBody, at::GXSetTevColorOp>(cpu, {0, 0, 0, 0, 1, 0});
+  call_from<kBody, at::GXSetTevAlphaOp>(cpu, {0, 0, 0, 0, 1, 0});
+  call_from<kBody, at::GXSetNumChans>(cpu, {1});
   rt::guest_memmove(cpu, local, ambient, 4);
   rt::guest_memmove(cpu, sp + 0x10, local, 4);
   call_with_colour(cpu, at::GXSetChanAmbColor, 4, sp + 0x10);
@@ -1163,9 +1163,9 @@ void set_debug_shape_state(Cpu& cpu, u32 colour, u32 ambient) {
   rt::guest_memmove(cpu, sp + 0x14, local, 4);
   call_with_colour(cpu, at::GXSetChanMatColor, 4, sp + 0x14);
   if (opaque())
-    call_body(cpu, at::GXSetChanCtrl, {4, 1, 0, 0, 1, 2, 2});
+    call_from<kBody, at::GXSetChanCtrl>(cpu, {4, 1, 0, 0, 1, 2, 2});
   else
-    call_body(cpu, at::GXSetChanCtrl, {4, 0, 0, 0, 1, 0, 2});
+    call_from<kBody, at::GXSetChanCtrl>(cpu, {4, 0, 0, 0, 1, 0, 2});
 }
 
 void lbColl_80008DA4(Cpu& cpu) { set_debug_shape_state(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
@@ -1184,19 +1184,19 @@ constexpr CapsuleFrame kCapsuleFrame{0x24, 0x30, 0x3C, 0x48, 0x78, 0xA8, 0xD8, 0
 // times the viewing matrix as position matrix, its inverse transpose as
 // normal matrix, then the mesh's display list.
 void draw_mesh(Cpu& cpu, u32 view, u32 x, u32 positions, u32 normals, u32 normal_fraction, u32 list, u32 size) {
-  call_body(cpu, at::GXClearVtxDesc, {});
-  call_body(cpu, at::GXSetArray, {9, positions, 6});
-  call_body(cpu, at::GXSetArray, {10, normals, 6});
-  call_body(cpu, at::GXSetVtxDesc, {9, 2});
-  call_body(cpu, at::GXSetVtxAttrFmt, {0, 9, 1, 3, 14});
-  call_body(cpu, at::GXSetVtxDesc, {10, 2});
-  call_body(cpu, at::GXSetVtxAttrFmt, {0, 10, 0, 3, normal_fraction});
-  call_body(cpu, at::PSMTXConcat, {view, x, x});
-  call_body(cpu, at::GXLoadPosMtxImm, {x, 0});
-  call_body(cpu, at::TUL_MtxInverse, {x, x});
-  call_body(cpu, at::PSMTXTranspose, {x, x});
-  call_body(cpu, at::GXLoadNrmMtxImm, {x, 0});
-  call_body(cpu, at::GXCallDisplayList, {list, size});
+  call_from<kBody, at::GXClearVtxDesc>(cpu);
+  call_from<kBody, at::GXSetArray>(cpu, {9, positions, 6});
+  call_from<kBody, at::GXSetArray>(cpu, {10, normals, 6});
+  call_from<kBody, at::GXSetVtxDesc>(cpu, {9, 2});
+  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 9, 1, 3, 14});
+  call_from<kBody, at::GXSetVtxDesc>(cpu, {10, 2});
+  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 10, 0, 3, normal_fraction});
+  call_from<kBody, at::PSMTXConcat>(cpu, {view, x, x});
+  call_from<kBody, at::GXLoadPosMtxImm>(cpu, {x, 0});
+  call_from<kBody, at::TUL_MtxInverse>(cpu, {x, x});
+  call_from<kBody, at::PSMTXTranspose>(cpu, {x, x});
+  call_from<kBody, at::GXLoadNrmMtxImm>(cpu, {x, 0});
+  call_from<kBody, at::GXCallDisplayList>(cpu, {list, size});
 }
 
 // Stores the nine rotation elements of the work matrix, column by column.
@@ -1219,12 +1219,12 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   const u32 cap_b = sp + layout.cap_b;
   const u32 cap_a = sp + layout.cap_a;
   const u32 view = sp + layout.view;
-  call_body(cpu, at::TUL_StateInvalidate, {0xFFFFFFFF});
-  call_body(cpu, at::TUL_StateInitTev, {});
-  call_body(cpu, at::lbColl_80008DA4, {colour, ambient});
-  call_body(cpu, at::TUL_CObjGetCurrent, {});
-  call_body(cpu, at::TUL_CObjGetViewingMtx, {cpu.regs.gpr[3], view});
-  call_body(cpu, at::PSMTXScale, {cap_b}, {radius, radius, radius});
+  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::lbColl_80008DA4>(cpu, {colour, ambient});
+  call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
+  call_from<kBody, at::TUL_CObjGetViewingMtx>(cpu, {cpu.regs.gpr[3], view});
+  call_with_floats(cpu, at::PSMTXScale, {cap_b}, {radius, radius, radius});
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, d + 4 * i, ppc::fsubs(component(cpu, a, i), component(cpu, b, i)));
   const f64 zz = ppc::fmuls(f32_at(cpu, d + 8), f32_at(cpu, d + 8));
   const f64 xx = ppc::fmuls(f32_at(cpu, d), f32_at(cpu, d));
@@ -1233,7 +1233,7 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   const bool degenerate =
       tiny(length) || (tiny(f32_at(cpu, d)) && tiny(f32_at(cpu, d + 4)) && tiny(f32_at(cpu, d + 8)));
   if (!degenerate) {
-    call_body(cpu, at::PSMTXScale, {cylinder}, {length, radius, radius});
+    call_with_floats(cpu, at::PSMTXScale, {cylinder}, {length, radius, radius});
     if (tiny(f32_at(cpu, d)) && tiny(f32_at(cpu, d + 4))) {
       store_f32(cpu, p, f32_at(cpu, d + 8));
       store_f32(cpu, p + 4, 0.0);
@@ -1242,52 +1242,52 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
       store_f32(cpu, p + 4, ppc::fneg(f32_at(cpu, d)));
     }
     store_f32(cpu, p + 8, 0.0);
-    call_body(cpu, at::PSVECNormalize, {d, d});
-    call_body(cpu, at::PSVECNormalize, {p, p});
-    call_body(cpu, at::PSVECCrossProduct, {d, p, c});
-    call_body(cpu, at::PSMTXIdentity, {work});
+    call_from<kBody, at::PSVECNormalize>(cpu, {d, d});
+    call_from<kBody, at::PSVECNormalize>(cpu, {p, p});
+    call_from<kBody, at::PSVECCrossProduct>(cpu, {d, p, c});
+    call_from<kBody, at::PSMTXIdentity>(cpu, {work});
     const auto f = [&cpu](u32 addr) { return f32_at(cpu, addr); };
     const auto neg = [&cpu](u32 addr) { return ppc::fneg(f32_at(cpu, addr)); };
     store_rotation(cpu, work, {f(d), f(d + 4), f(d + 8), f(p), f(p + 4), f(p + 8), f(c), f(c + 4), f(c + 8)});
-    call_body(cpu, at::PSMTXConcat, {work, cap_b, cap_a});
-    call_body(cpu, at::PSMTXConcat, {work, cylinder, cylinder});
+    call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_a});
+    call_from<kBody, at::PSMTXConcat>(cpu, {work, cylinder, cylinder});
     store_rotation(cpu, work,
                    {neg(d), neg(d + 4), neg(d + 8), f(p), f(p + 4), f(p + 8), neg(c), neg(c + 4), neg(c + 8)});
-    call_body(cpu, at::PSMTXConcat, {work, cap_b, cap_b});
+    call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_b});
   } else {
     // A half turn about y for the cap at a; the cap at b stays unturned and
     // the cylinder's matrix is not written.
-    call_body(cpu, at::PSMTXIdentity, {work});
+    call_from<kBody, at::PSMTXIdentity>(cpu, {work});
     store_rotation(cpu, work, {-1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, -1.0});
-    call_body(cpu, at::PSMTXConcat, {work, cap_b, cap_a});
+    call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_a});
   }
 
   const Vec3f va = load_vec3(cpu, a);
-  call_body(cpu, at::PSMTXTrans, {work}, {va.x, va.y, va.z});
-  call_body(cpu, at::PSMTXConcat, {work, cap_a, cap_a});
+  call_with_floats(cpu, at::PSMTXTrans, {work}, {va.x, va.y, va.z});
+  call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_a, cap_a});
   const Vec3f vb = load_vec3(cpu, b);
-  call_body(cpu, at::PSMTXTrans, {work}, {vb.x, vb.y, vb.z});
-  call_body(cpu, at::PSMTXConcat, {work, cap_b, cap_b});
+  call_with_floats(cpu, at::PSMTXTrans, {work}, {vb.x, vb.y, vb.z});
+  call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_b});
   f64 mid[3];
   for (u32 i = 0; i < 3; ++i)
     mid[i] = ppc::frsp(ppc::fmul(0.5, ppc::fadds(component(cpu, a, i), component(cpu, b, i))));
-  call_body(cpu, at::PSMTXTrans, {work}, {mid[0], mid[1], mid[2]});
-  call_body(cpu, at::PSMTXConcat, {work, cylinder, cylinder});
+  call_with_floats(cpu, at::PSMTXTrans, {work}, {mid[0], mid[1], mid[2]});
+  call_from<kBody, at::PSMTXConcat>(cpu, {work, cylinder, cylinder});
   if (matrix != 0) {
-    call_body(cpu, at::PSMTXConcat, {matrix, cap_a, cap_a});
-    call_body(cpu, at::PSMTXConcat, {matrix, cap_b, cap_b});
-    call_body(cpu, at::PSMTXConcat, {matrix, cylinder, cylinder});
+    call_from<kBody, at::PSMTXConcat>(cpu, {matrix, cap_a, cap_a});
+    call_from<kBody, at::PSMTXConcat>(cpu, {matrix, cap_b, cap_b});
+    call_from<kBody, at::PSMTXConcat>(cpu, {matrix, cylinder, cylinder});
   }
 
-  call_body(cpu, at::GXSetCullMode, {2});
+  call_from<kBody, at::GXSetCullMode>(cpu, {2});
   for (const u32 cap : {cap_a, cap_b})
     draw_mesh(cpu, view, cap, at::lbColl_SpherePositions, at::lbColl_SphereNormals, 14, at::lbColl_SphereDisplayList,
               0x120);
   if (!tiny(length))
     draw_mesh(cpu, view, cylinder, at::lbColl_CylinderPositions, at::lbColl_CylinderNormals, 6,
               at::lbColl_CylinderDisplayList, 0xA0);
-  call_body(cpu, at::TUL_StateInvalidate, {0xFFFFFFFF});
-  call_body(cpu, at::TUL_StateInitTev, {});
+  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev>(cpu);
 }
 
 void lbColl_80008FC8(Cpu& cpu) {
@@ -1313,13 +1313,13 @@ void with_points_by_value(Cpu& cpu, u32 a, u32 b, const Call& call) {
 
 void call_lbColl_80008FC8(Cpu& cpu, u32 a, u32 b, u32 colour, u32 ambient, f64 radius) {
   with_points_by_value(cpu, a, b, [&](u32 pa, u32 pb) {
-    call_body(cpu, at::lbColl_80008FC8, {pa, pb, colour, ambient}, {radius});
+    call_with_floats(cpu, at::lbColl_80008FC8, {pa, pb, colour, ambient}, {radius});
   });
 }
 
 void call_lbColl_800096B4(Cpu& cpu, u32 matrix, u32 a, u32 b, u32 colour, u32 ambient, f64 radius) {
   with_points_by_value(cpu, a, b, [&](u32 pa, u32 pb) {
-    call_body(cpu, at::lbColl_800096B4, {matrix, pa, pb, colour, ambient}, {radius});
+    call_with_floats(cpu, at::lbColl_800096B4, {matrix, pa, pb, colour, ambient}, {radius});
   });
 }
 
@@ -1328,20 +1328,20 @@ void call_lbColl_800096B4(Cpu& cpu, u32 matrix, u32 a, u32 b, u32 colour, u32 am
 void draw_debug_rectangle(Cpu& cpu, u32 a, u32 b, u32 colour) {
   rt::Frame frame = rt::frame_enter(cpu, 0x78);
   const u32 view = cpu.regs.gpr[1] + 0x34;
-  call_body(cpu, at::TUL_StateInvalidate, {0xFFFFFFFF});
-  call_body(cpu, at::TUL_StateInitTev, {});
-  call_body(cpu, at::lbColl_80008DA4, {colour, colour});
-  call_body(cpu, at::TUL_ClearVtxDesc, {});
-  call_body(cpu, at::GXSetVtxAttrFmt, {0, 9, 1, 4, 0});
-  call_body(cpu, at::GXSetVtxAttrFmt, {0, 11, 1, 5, 0});
-  call_body(cpu, at::GXSetVtxDesc, {9, 1});
-  call_body(cpu, at::GXSetVtxDesc, {11, 1});
-  call_body(cpu, at::GXSetCurrentMtx, {0});
-  call_body(cpu, at::GXSetCullMode, {0});
-  call_body(cpu, at::TUL_CObjGetCurrent, {});
-  call_body(cpu, at::TUL_CObjGetViewingMtx, {cpu.regs.gpr[3], view});
-  call_body(cpu, at::GXLoadPosMtxImm, {view, 0});
-  call_body(cpu, at::GXBegin, {0x80, 0, 4});
+  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::lbColl_80008DA4>(cpu, {colour, colour});
+  call_from<kBody, at::TUL_ClearVtxDesc>(cpu);
+  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 9, 1, 4, 0});
+  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 11, 1, 5, 0});
+  call_from<kBody, at::GXSetVtxDesc>(cpu, {9, 1});
+  call_from<kBody, at::GXSetVtxDesc>(cpu, {11, 1});
+  call_from<kBody, at::GXSetCurrentMtx>(cpu, {0});
+  call_from<kBody, at::GXSetCullMode>(cpu, {0});
+  call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
+  call_from<kBody, at::TUL_CObjGetViewingMtx>(cpu, {cpu.regs.gpr[3], view});
+  call_from<kBody, at::GXLoadPosMtxImm>(cpu, {view, 0});
+  call_from<kBody, at::GXBegin>(cpu, {0x80, 0, 4});
   const f64 az = f32_at(cpu, a + 8);
   const f64 ay = f32_at(cpu, a + 4);
   const f64 ax = f32_at(cpu, a);
@@ -1359,8 +1359,8 @@ void draw_debug_rectangle(Cpu& cpu, u32 a, u32 b, u32 colour) {
   gx_write_4u8(cpu, red, green, blue, alpha);
   gx_write_3f32(cpu, ax, by, az);
   gx_write_4u8(cpu, red, green, blue, alpha);
-  call_body(cpu, at::TUL_StateInvalidate, {0xFFFFFFFF});
-  call_body(cpu, at::TUL_StateInitTev, {});
+  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev>(cpu);
 }
 
 void lbColl_80009DD4(Cpu& cpu) { draw_debug_rectangle(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]); }
@@ -1428,9 +1428,9 @@ void lbColl_8000A1A8(Cpu& cpu) {
 // value), so that m shapes the radius, the caps and the cylinder.
 void draw_capsule_under_matrix(Cpu& cpu, u32 sp, u32 m, u32 a, u32 b, u32 colour, u32 ambient, f64 radius) {
   const u32 inverse = sp + 0x20;
-  call_body(cpu, at::TUL_MtxInverse, {m, inverse});
-  call_body(cpu, at::PSMTXMultVec, {inverse, a, sp + 0x08});
-  call_body(cpu, at::PSMTXMultVec, {inverse, b, sp + 0x14});
+  call_from<kBody, at::TUL_MtxInverse>(cpu, {m, inverse});
+  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, a, sp + 0x08});
+  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, b, sp + 0x14});
   rt::guest_memmove(cpu, sp + 0x50, sp + 0x08, 12);
   rt::guest_memmove(cpu, sp + 0x5C, sp + 0x14, 12);
   call_lbColl_800096B4(cpu, m, sp + 0x50, sp + 0x5C, colour, ambient, radius);
@@ -1459,7 +1459,7 @@ u32 draw_hurt_capsule(Cpu& cpu, const JointShapeFrame& layout, u32 capsule, u32 
   refresh_hurt_capsule(cpu, capsule, extra != 0, depth);
   if (extra != 0) {
     const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, capsule + hurt_capsule::bone));
-    call_body(cpu, at::PSMTXConcat, {extra, joint_matrix, sp + layout.product});
+    call_from<kBody, at::PSMTXConcat>(cpu, {extra, joint_matrix, sp + layout.product});
   }
   const f64 radius = f32_at(cpu, capsule + hurt_capsule::radius);
   const u32 ambient = rt::read32(cpu, entry + 4);
@@ -1480,7 +1480,7 @@ u32 draw_bone_sphere(Cpu& cpu, u32 sphere, u32 pass) {
   rt::Frame frame = rt::frame_enter(cpu, 0x48);
   const u32 sp = cpu.regs.gpr[1];
   if (!in_pass(cpu, at::lbColl_804D36E0, pass)) return 0;
-  call_body(cpu, at::TUL_JObjSetupMatrix, {rt::read32(cpu, sphere + bone_sphere::bone)});
+  call_from<kBody, at::TUL_JObjSetupMatrix>(cpu, {rt::read32(cpu, sphere + bone_sphere::bone)});
   const u32 matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + bone_sphere::bone));
   rt::guest_memmove(cpu, sp + 0x08, sphere + bone_sphere::centre, 12);
   rt::guest_memmove(cpu, sp + 0x14, sphere + bone_sphere::centre, 12);
@@ -1505,7 +1505,7 @@ u32 draw_joint_sphere(Cpu& cpu, u32 sphere, u32 pass, u32 extra, f64 depth, u32 
   refresh_joint_sphere(cpu, sphere, extra != 0, depth);
   if (extra != 0) {
     const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
-    call_body(cpu, at::PSMTXConcat, {extra, joint_matrix, product});
+    call_from<kBody, at::PSMTXConcat>(cpu, {extra, joint_matrix, product});
   }
   const f64 radius = f32_at(cpu, sphere + joint_sphere::radius);
   rt::guest_memmove(cpu, copy_b, sphere + joint_sphere::world_pos, 12);

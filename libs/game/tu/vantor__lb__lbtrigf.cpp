@@ -2,7 +2,7 @@
 // and of two arguments on a table of reduction intervals, the arcsine and
 // arccosine through it, and the reciprocal square root they rest on.
 #include "game/port.h"
-#include "game/shared/body_call.h"
+#include "game/shared/float_call.h"
 
 namespace korv::game::tu::u_vantor_lb_lbtrigf {
 namespace {
@@ -199,7 +199,7 @@ f64 arccosine(Cpu& cpu, f64 x) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const f64 r = reciprocal_sqrt(cpu, ppc::fnmsubs(x, x, 1.0));
   const f64 quarter_turn = ppc::to_single(ppc::fdiv(0x1.921fb54442d18p+1, 2.0));
-  call_body(cpu, at::atanf, {}, {ppc::fmuls(x, r)});
+  call_with_floats(cpu, at::atanf, {}, {ppc::fmuls(x, r)});
   return ppc::fsubs(quarter_turn, cpu.regs.fpr[1].ps0);
 }
 
@@ -208,8 +208,8 @@ void acosf(Cpu& cpu) { cpu.regs.fpr[1].ps0 = arccosine(cpu, cpu.regs.fpr[1].ps0)
 // asin x = atan(x / sqrt(1 - x*x)), the reciprocal root through lb_sqrtf.
 f64 arcsine(Cpu& cpu, f64 x) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  call_body(cpu, at::lb_sqrtf, {}, {ppc::fnmsubs(x, x, 1.0)});
-  call_body(cpu, at::atanf, {}, {ppc::fmuls(x, cpu.regs.fpr[1].ps0)});
+  call_with_floats(cpu, at::lb_sqrtf, {}, {ppc::fnmsubs(x, x, 1.0)});
+  call_with_floats(cpu, at::atanf, {}, {ppc::fmuls(x, cpu.regs.fpr[1].ps0)});
   return cpu.regs.fpr[1].ps0;
 }
 

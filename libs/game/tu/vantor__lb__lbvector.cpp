@@ -3,7 +3,7 @@
 // three points, a point's distance from a line, the world-to-screen
 // projection, and the single-precision square root many subsystems call.
 #include "game/port.h"
-#include "game/shared/body_call.h"
+#include "game/shared/float_call.h"
 #include "game/shared/poly_sine.h"
 #include "game/shared/square_root.h"
 #include "game/shared/vec3.h"
@@ -123,7 +123,7 @@ void vec3_normalize_via_sqrtf(Cpu& cpu, u32 v) {
   const f64 zz = ppc::fmuls(f32_at(cpu, v + 8), f32_at(cpu, v + 8));
   const f64 xx = ppc::fmuls(f32_at(cpu, v), f32_at(cpu, v));
   const f64 yy = ppc::fmuls(f32_at(cpu, v + 4), f32_at(cpu, v + 4));
-  call_body(cpu, at::sqrtf__Ff, {}, {ppc::fadds(zz, ppc::fadds(xx, yy))});
+  call_with_floats(cpu, at::sqrtf__Ff, {}, {ppc::fadds(zz, ppc::fadds(xx, yy))});
   const f64 len = cpu.regs.fpr[1].ps0;
   if (len == 0.0) return;
   const f64 inv = ppc::fdivs(1.0, len);
@@ -190,7 +190,7 @@ void lbVector_Diff(Cpu& cpu) {
 
 u32 crossprod_normalized(Cpu& cpu, u32 a, u32 b, u32 out) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  call_body(cpu, at::PSVECCrossProduct, {a, b, out});
+  call_from<kBody, at::PSVECCrossProduct>(cpu, {a, b, out});
   vec3_normalize_via_sqrtf(cpu, out);
   return out;
 }
@@ -452,20 +452,20 @@ void euler_angles_from_basis(Cpu& cpu, u32 out, u32 z, u32 x, u32 y) {
   if (xz == -1.0 || xz == 1.0) {
     if (f32_at(cpu, x + 8) == -1.0) {
       store_f32(cpu, out + 4, 0x1.921fb6p+0);
-      call_body(cpu, at::atan2f, {}, {f32_at(cpu, y), f32_at(cpu, y + 4)});
+      call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, y), f32_at(cpu, y + 4)});
     } else {
       store_f32(cpu, out + 4, -0x1.921fb6p+0);
-      call_body(cpu, at::atan2f, {}, {ppc::fneg(f32_at(cpu, y)), f32_at(cpu, y + 4)});
+      call_with_floats(cpu, at::atan2f, {}, {ppc::fneg(f32_at(cpu, y)), f32_at(cpu, y + 4)});
     }
     store_call_result(cpu, out);
     store_f32(cpu, out + 8, 0.0);
     return;
   }
-  call_body(cpu, at::asinf, {}, {ppc::fneg(f32_at(cpu, x + 8))});
+  call_with_floats(cpu, at::asinf, {}, {ppc::fneg(f32_at(cpu, x + 8))});
   store_call_result(cpu, out + 4);
-  call_body(cpu, at::atan2f, {}, {f32_at(cpu, y + 8), f32_at(cpu, z + 8)});
+  call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, y + 8), f32_at(cpu, z + 8)});
   store_call_result(cpu, out);
-  call_body(cpu, at::atan2f, {}, {f32_at(cpu, x + 4), f32_at(cpu, x)});
+  call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, x + 4), f32_at(cpu, x)});
   store_call_result(cpu, out + 8);
 }
 
@@ -483,7 +483,7 @@ void lbVector_EulerAnglesFromONB(Cpu& cpu) {
 u32 euler_angles_from_partial_onb(Cpu& cpu, u32 out, u32 z, u32 y) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 x = frame.locals();
-  call_body(cpu, at::PSVECCrossProduct, {y, z, x});
+  call_from<kBody, at::PSVECCrossProduct>(cpu, {y, z, x});
   vec3_normalize_via_sqrtf(cpu, x);
   euler_angles_from_basis(cpu, out, z, x, y);
   return out;
@@ -527,7 +527,7 @@ void lbVector_sqrtf_accurate(Cpu& cpu) {
 // One coordinate of the point must lie strictly inside (-50000, 50000).
 void check_coordinate(Cpu& cpu, u32 addr, u32 line, u32 text) {
   if (!(f32_at(cpu, addr) > -50000.0) || !(f32_at(cpu, addr) < 50000.0))
-    call_body(cpu, at::__assert, {at::lbvector_file_name, line, text});
+    call_from<kBody, at::__assert>(cpu, {at::lbvector_file_name, line, text});
 }
 
 // Copies the elements of the 4x4 projection at m (by byte offset) into
@@ -548,26 +548,26 @@ u32 world_to_screen(Cpu& cpu, u32 camera, u32 point, u32 result, u32 look_at) {
   const u32 eye = sp + 0xB4;
   const u32 interest = sp + 0xC0;
 
-  if (point == 0) call_body(cpu, at::__assert, {at::lbvector_file_name, 676, at::lbvector_null_point_text});
+  if (point == 0) call_from<kBody, at::__assert>(cpu, {at::lbvector_file_name, 676, at::lbvector_null_point_text});
   check_coordinate(cpu, point, 677, at::lbvector_x_range_text);
   check_coordinate(cpu, point + 4, 678, at::lbvector_y_range_text);
   check_coordinate(cpu, point + 8, 679, at::lbvector_z_range_text);
   rt::guest_memmove(cpu, p, point, 12);
 
-  call_body(cpu, at::TUL_CObjGetProjectionType, {camera});
+  call_from<kBody, at::TUL_CObjGetProjectionType>(cpu, {camera});
   const u32 type = cpu.regs.gpr[3];
   const auto camera_f32 = [&](u32 field) { return f32_at(cpu, camera + field); };
   if (type == kOrthographic) {
-    call_body(
+    call_with_floats(
         cpu, at::MTXOrtho, {projection_mtx},
         {camera_f32(tul_cobj::projection), camera_f32(tul_cobj::projection + 4), camera_f32(tul_cobj::projection + 8),
          camera_f32(tul_cobj::projection + 12), camera_f32(tul_cobj::near), camera_f32(tul_cobj::far)});
     store_f32(cpu, pm, 1.0);
     copy_projection_terms(cpu, projection_mtx, pm, {0x00, 0x0C, 0x14, 0x1C, 0x28, 0x2C});
   } else if (type == kPerspective) {
-    call_body(cpu, at::MTXPerspective, {projection_mtx},
-              {camera_f32(tul_cobj::projection), camera_f32(tul_cobj::projection + 4), camera_f32(tul_cobj::near),
-               camera_f32(tul_cobj::far)});
+    call_with_floats(cpu, at::MTXPerspective, {projection_mtx},
+                     {camera_f32(tul_cobj::projection), camera_f32(tul_cobj::projection + 4),
+                      camera_f32(tul_cobj::near), camera_f32(tul_cobj::far)});
     store_f32(cpu, pm, 0.0);
     copy_projection_terms(cpu, projection_mtx, pm, {0x00, 0x08, 0x14, 0x18, 0x28, 0x2C});
   } else {
@@ -583,12 +583,12 @@ u32 world_to_screen(Cpu& cpu, u32 camera, u32 point, u32 result, u32 look_at) {
 
   u32 view = look_at_mtx;
   if (look_at != 0) {
-    call_body(cpu, at::TUL_CObjGetEyePosition, {camera, eye});
-    call_body(cpu, at::TUL_CObjGetUpVector, {camera, up});
-    call_body(cpu, at::TUL_CObjGetInterest, {camera, interest});
-    call_body(cpu, at::C_MTXLookAt, {look_at_mtx, eye, up, interest});
+    call_from<kBody, at::TUL_CObjGetEyePosition>(cpu, {camera, eye});
+    call_from<kBody, at::TUL_CObjGetUpVector>(cpu, {camera, up});
+    call_from<kBody, at::TUL_CObjGetInterest>(cpu, {camera, interest});
+    call_from<kBody, at::C_MTXLookAt>(cpu, {look_at_mtx, eye, up, interest});
   } else {
-    call_body(cpu, at::TUL_CObjGetViewingMtxPtr, {camera});
+    call_from<kBody, at::TUL_CObjGetViewingMtxPtr>(cpu, {camera});
     view = cpu.regs.gpr[3];
   }
 
@@ -606,7 +606,7 @@ u32 world_to_screen(Cpu& cpu, u32 camera, u32 point, u32 result, u32 look_at) {
       store_f32(cpu, p + 4 * c, ppc::fmadds(f32_at(cpu, view + 0x20 + 4 * c), k, f32_at(cpu, p + 4 * c)));
   }
   const Vec3f moved = load_vec3(cpu, p);
-  call_body(cpu, at::GXProject, {view, pm, vp, result, result + 4, result + 8}, {moved.x, moved.y, moved.z});
+  call_with_floats(cpu, at::GXProject, {view, pm, vp, result, result + 4, result + 8}, {moved.x, moved.y, moved.z});
   return result;
 }
 
