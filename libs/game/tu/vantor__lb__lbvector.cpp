@@ -223,53 +223,42 @@ void acos_of_clamped(Cpu& cpu, f64 cosine, u32 return_address) {
   rt::call_guest(cpu, at::acosf, return_address);
 }
 
-void lbVector_Angle(Cpu& cpu) {
+// The angle between the vectors at r3 and r4 (their x-y parts when Planar)
+// as the arccosine of the clamped cosine, on the guest's frame: the lengths
+// are kept in two slots when rooted. A degenerate product of the lengths
+// (not above the unit's epsilon; in the plane, equal to its 0.0) gives that
+// 0.0 without a call.
+template <bool Planar>
+void vector_angle(Cpu& cpu, u32 return_address) {
   const u32 entry_lr = cpu.regs.lr;
   const u32 a = cpu.regs.gpr[3];
   const u32 b = cpu.regs.gpr[4];
   enter_frame(cpu, 32);
   const u32 sp = cpu.regs.gpr[1];
-  const Vec3f va = load_vec3(cpu, a);
-  const f64 la = sqrtf_through_slot(
-      cpu, ppc::fadds(ppc::fmuls(va.z, va.z), ppc::fadds(ppc::fmuls(va.x, va.x), ppc::fmuls(va.y, va.y))), 3, sp + 28);
-  const Vec3f vb = load_vec3(cpu, b);
-  const f64 lb = sqrtf_through_slot(
-      cpu, ppc::fadds(ppc::fmuls(vb.z, vb.z), ppc::fadds(ppc::fmuls(vb.x, vb.x), ppc::fmuls(vb.y, vb.y))), 3, sp + 24);
+  const auto square = [](const Vec3f& v) {
+    const f64 xy = ppc::fadds(ppc::fmuls(v.x, v.x), ppc::fmuls(v.y, v.y));
+    return Planar ? xy : ppc::fadds(ppc::fmuls(v.z, v.z), xy);
+  };
+  constexpr u32 kSteps = Planar ? 4 : 3;
+  const f64 la = sqrtf_through_slot(cpu, square(load_vec3(cpu, a)), kSteps, sp + 28);
+  const f64 lb = sqrtf_through_slot(cpu, square(load_vec3(cpu, b)), kSteps, sp + 24);
   const f64 product = ppc::fmuls(la, lb);
-  if (product > pool_f32(cpu, at::lbvector_epsilon)) {
+  const f64 zero = pool_f32(cpu, at::lbvector_zero);
+  const bool degenerate = Planar ? product == zero : !(product > pool_f32(cpu, at::lbvector_epsilon));
+  if (degenerate) {
+    cpu.regs.fpr[1] = {zero, zero};
+  } else {
     const Vec3f na = load_vec3(cpu, a);
     const Vec3f nb = load_vec3(cpu, b);
-    acos_of_clamped(cpu, ppc::fdivs(dot3(na, nb), product), at::lbVector_Angle + 0x158);
-  } else {
-    const f64 zero = pool_f32(cpu, at::lbvector_zero);
-    cpu.regs.fpr[1] = {zero, zero};
+    acos_of_clamped(cpu, ppc::fdivs(Planar ? dot2(na, nb) : dot3(na, nb), product), return_address);
   }
   leave_frame(cpu, 32);
   leave_block_port(cpu, entry_lr);
 }
 
-void lbVector_AngleXY(Cpu& cpu) {
-  const u32 entry_lr = cpu.regs.lr;
-  const u32 a = cpu.regs.gpr[3];
-  const u32 b = cpu.regs.gpr[4];
-  enter_frame(cpu, 32);
-  const u32 sp = cpu.regs.gpr[1];
-  const Vec3f va = load_vec3(cpu, a);
-  const f64 la = sqrtf_through_slot(cpu, ppc::fadds(ppc::fmuls(va.x, va.x), ppc::fmuls(va.y, va.y)), 4, sp + 28);
-  const Vec3f vb = load_vec3(cpu, b);
-  const f64 lb = sqrtf_through_slot(cpu, ppc::fadds(ppc::fmuls(vb.x, vb.x), ppc::fmuls(vb.y, vb.y)), 4, sp + 24);
-  const f64 product = ppc::fmuls(la, lb);
-  const f64 zero = pool_f32(cpu, at::lbvector_zero);
-  if (product == zero) {
-    cpu.regs.fpr[1] = {zero, zero};
-  } else {
-    const Vec3f na = load_vec3(cpu, a);
-    const Vec3f nb = load_vec3(cpu, b);
-    acos_of_clamped(cpu, ppc::fdivs(dot2(na, nb), product), at::lbVector_AngleXY + 0x154);
-  }
-  leave_frame(cpu, 32);
-  leave_block_port(cpu, entry_lr);
-}
+void lbVector_Angle(Cpu& cpu) { vector_angle<false>(cpu, at::lbVector_Angle + 0x158); }
+
+void lbVector_AngleXY(Cpu& cpu) { vector_angle<true>(cpu, at::lbVector_AngleXY + 0x154); }
 
 void lbVector_RotateAboutUnitAxis(Cpu& cpu) {
   const u32 entry_lr = cpu.regs.lr;
