@@ -1,0 +1,108 @@
+#include "sub8_engine.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/payloads.h"
+#include "rt/call.h"
+#include "testing/fatal_text.h"
+
+namespace korv::game::sub8 {
+
+std::string assert_text(u32 file, u32 line, u32 expression) {
+  return fmt::format("__assert({:#010x}, {}, {:#010x})", file, line, expression);
+}
+
+void call_from_stub(rt::Cpu& cpu, u32 target, std::initializer_list<u32> args) {
+  const rt::Regs saved = cpu.regs;
+  u32 i = 3;
+  for (const u32 a : args) cpu.regs.gpr[i++] = a;
+  rt::call_guest(cpu, target, testing::kReturnAddress);
+  const u32 r3 = cpu.regs.gpr[3];
+  cpu.regs = saved;
+  cpu.regs.gpr[3] = r3;
+}
+
+Engine::Engine(const std::vector<std::string_view>& units) {
+  stub(os::memset, [this](rt::Cpu& c) { fill(c.regs.gpr[3], c.regs.gpr[5], u8(c.regs.gpr[4])); });
+  stub(os::memcpy, [](rt::Cpu& c) {
+    std::vector<u8> bytes(c.regs.gpr[5]);
+    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = rt::read8(c, c.regs.gpr[4] + i);
+    for (u32 i = 0; i < bytes.size(); ++i) rt::write8(c, c.regs.gpr[3] + i, bytes[i]);
+  });
+  stub(os::strcmp, [](rt::Cpu& c) {
+    for (u32 i = 0;; ++i) {
+      const u8 a = rt::read8(c, c.regs.gpr[3] + i);
+      const u8 b = rt::read8(c, c.regs.gpr[4] + i);
+      if (a != b || a == 0) {
+        c.regs.gpr[3] = a == b ? 0 : a < b ? u32(-1) : 1;
+        return;
+      }
+    }
+  });
+  answer(os::OSDisableInterrupts, 1);
+  stub(os::OSRestoreInterrupts);
+  stub(os::OSReport);
+  stub(os::DCStoreRange);
+  stub(os::DCInvalidateRange);
+  stub(fn::assert_, [](rt::Cpu& c) { vozaz(assert_text(c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5])); });
+  stub(fn::TUL_Vozaz, [](rt::Cpu& c) {
+    vozaz(fmt::format("TUL_Vozaz({:#010x}, {}, {:#010x})", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+  });
+  answer(fn::TUL_GetHeap, kHeapHandle);
+  stub(os::OSAllocFromHeap, [this](rt::Cpu& c) { c.regs.gpr[3] = bump(c.regs.gpr[4]); });
+  stub(os::OSFreeToHeap);
+  stub(fn::TUL_MemAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = i32(c.regs.gpr[3]) > 0 ? bump(c.regs.gpr[3]) : 0; });
+  stub(fn::TUL_Free);
+  for (const std::string_view unit : units) fixture_.register_unit(unit);
+}
+
+u32 Engine::bump(u32 size) {
+  const u32 at = heap_next_;
+  const u32 next = (at + size + 31) & ~31u;
+  if (size > heap_end_ - at || next > heap_end_) return 0;
+  heap_next_ = next;
+  blocks_.push_back({at, size});
+  return at;
+}
+
+void Engine::fill(u32 a, u32 n, u8 v) {
+  for (u32 i = 0; i < n; ++i) rt::write8(cpu(), a + i, v);
+}
+
+u32 Engine::call(u32 addr, std::initializer_list<u32> args) {
+  u32 i = 3;
+  for (const u32 a : args) cpu().regs.gpr[i++] = a;
+  fixture_.call(addr);
+  return cpu().regs.gpr[3];
+}
+
+std::vector<std::string> Engine::stores(u32 addr, std::initializer_list<u32> args) {
+  u32 i = 3;
+  for (const u32 a : args) cpu().regs.gpr[i++] = a;
+  return testing::store_texts(fixture_.call(addr));
+}
+
+std::string Engine::stop_of(u32 addr, std::initializer_list<u32> args) {
+  return korv::testing::fatal_text_of([&] { call(addr, args); });
+}
+
+void Engine::answer(u32 addr, u32 r3) {
+  stub(addr, [r3](rt::Cpu& c) { c.regs.gpr[3] = r3; });
+}
+
+std::vector<std::vector<u32>> Engine::calls_to(u32 addr, u32 n) const {
+  std::vector<std::vector<u32>> out;
+  for (const testing::StubCall& c : fixture_.calls_to(addr)) out.emplace_back(c.r.begin(), c.r.begin() + n);
+  return out;
+}
+
+std::vector<u32> Engine::call_order(std::initializer_list<u32> leave_out) const {
+  std::vector<u32> out;
+  for (const testing::StubCall& c : fixture_.calls())
+    if (std::find(leave_out.begin(), leave_out.end(), c.target) == leave_out.end()) out.push_back(c.target);
+  return out;
+}
+
+}  // namespace korv::game::sub8
