@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include "base/payloads.h"
+#include "sub8_call_sites.h"
 #include "rt/call.h"
+#include "rt/fn_table.h"
+#include "rt/hooks.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::sub8 {
@@ -25,13 +28,15 @@ void call_from_stub(rt::Cpu& cpu, u32 target, std::initializer_list<u32> args) {
 }
 
 Engine::Engine(const std::vector<std::string_view>& units) {
-  stub(os::memset, [this](rt::Cpu& c) { fill(c.regs.gpr[3], c.regs.gpr[5], u8(c.regs.gpr[4])); });
-  stub(os::memcpy, [](rt::Cpu& c) {
+  for (const CallSites& sites : engine_call_sites()) plant_calls(cpu(), sites);
+  for (const std::string_view unit : units) fixture_.register_unit(unit);
+  default_stub(os::memset, [this](rt::Cpu& c) { fill(c.regs.gpr[3], c.regs.gpr[5], u8(c.regs.gpr[4])); });
+  default_stub(os::memcpy, [](rt::Cpu& c) {
     std::vector<u8> bytes(c.regs.gpr[5]);
     for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = rt::read8(c, c.regs.gpr[4] + i);
     for (u32 i = 0; i < bytes.size(); ++i) rt::write8(c, c.regs.gpr[3] + i, bytes[i]);
   });
-  stub(os::strcmp, [](rt::Cpu& c) {
+  default_stub(os::strcmp, [](rt::Cpu& c) {
     for (u32 i = 0;; ++i) {
       const u8 a = rt::read8(c, c.regs.gpr[3] + i);
       const u8 b = rt::read8(c, c.regs.gpr[4] + i);
@@ -41,21 +46,35 @@ Engine::Engine(const std::vector<std::string_view>& units) {
       }
     }
   });
-  answer(os::OSDisableInterrupts, 1);
-  stub(os::OSRestoreInterrupts);
-  stub(os::OSReport);
-  stub(os::DCStoreRange);
-  stub(os::DCInvalidateRange);
-  stub(fn::assert_, [](rt::Cpu& c) { vozaz(assert_text(c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5])); });
-  stub(fn::TUL_Vozaz, [](rt::Cpu& c) {
+  default_stub(os::OSDisableInterrupts, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  default_stub(os::OSRestoreInterrupts);
+  default_stub(os::OSReport);
+  default_stub(os::DCStoreRange);
+  default_stub(os::DCInvalidateRange);
+  default_stub(fn::assert_, [](rt::Cpu& c) { vozaz(assert_text(c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5])); });
+  default_stub(fn::TUL_Vozaz, [](rt::Cpu& c) {
     vozaz(fmt::format("TUL_Vozaz({:#010x}, {}, {:#010x})", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
   });
-  answer(fn::TUL_GetHeap, kHeapHandle);
-  stub(os::OSAllocFromHeap, [this](rt::Cpu& c) { c.regs.gpr[3] = bump(c.regs.gpr[4]); });
-  stub(os::OSFreeToHeap);
-  stub(fn::TUL_MemAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = i32(c.regs.gpr[3]) > 0 ? bump(c.regs.gpr[3]) : 0; });
-  stub(fn::TUL_Free);
-  for (const std::string_view unit : units) fixture_.register_unit(unit);
+  default_stub(fn::TUL_GetHeap, [](rt::Cpu& c) { c.regs.gpr[3] = kHeapHandle; });
+  default_stub(os::OSAllocFromHeap, [this](rt::Cpu& c) { c.regs.gpr[3] = bump(c.regs.gpr[4]); });
+  default_stub(os::OSFreeToHeap);
+  default_stub(fn::TUL_MemAlloc,
+               [this](rt::Cpu& c) { c.regs.gpr[3] = i32(c.regs.gpr[3]) > 0 ? bump(c.regs.gpr[3]) : 0; });
+  default_stub(fn::TUL_Free);
+}
+
+void Engine::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
+  rt::remove_hooks(cpu(), addr);
+  fixture_.stub(addr, std::move(effect));
+}
+
+void Engine::default_stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
+  bool registered = false;
+  {
+    const Guarded<rt::FnTable>::Ref table(cpu().fn_table);
+    registered = table->find(addr) != nullptr;
+  }
+  if (!registered) stub(addr, std::move(effect));
 }
 
 u32 Engine::bump(u32 size) {
@@ -98,10 +117,11 @@ std::vector<std::vector<u32>> Engine::calls_to(u32 addr, u32 n) const {
   return out;
 }
 
-std::vector<u32> Engine::call_order(std::initializer_list<u32> leave_out) const {
+std::vector<u32> Engine::order(std::initializer_list<u32> targets) const {
   std::vector<u32> out;
-  for (const testing::StubCall& c : fixture_.calls())
-    if (std::find(leave_out.begin(), leave_out.end(), c.target) == leave_out.end()) out.push_back(c.target);
+  const std::vector<testing::StubCall>& calls = fixture_.calls();
+  for (std::size_t i = mark_; i < calls.size(); ++i)
+    if (std::find(targets.begin(), targets.end(), calls[i].target) != targets.end()) out.push_back(calls[i].target);
   return out;
 }
 

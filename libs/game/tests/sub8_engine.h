@@ -68,8 +68,8 @@ inline constexpr u32 kHeapEnd = 0x81600000;
 
 class Engine {
  public:
-  // Stand-ins first, then the units, whose ports replace the stand-ins at
-  // their own addresses.
+  // The units, then the stand-ins at every address where no unit registered
+  // a port.
   explicit Engine(const std::vector<std::string_view>& units);
 
   testing::PortFixture& fixture() { return fixture_; }
@@ -83,14 +83,16 @@ class Engine {
   std::string stop_of(u32 addr, std::initializer_list<u32> args = {});
 
   // A stand-in at addr (replacing a port or another stand-in).
-  void stub(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr) { fixture_.stub(addr, std::move(effect)); }
+  void stub(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
   // A stand-in that only answers r3.
   void answer(u32 addr, u32 r3);
   // The calls made to addr so far, with the first n argument registers.
   std::vector<std::vector<u32>> calls_to(u32 addr, u32 n) const;
-  // The targets of every stand-in call so far, in order, leaving out the
-  // stand-ins listed (helpers such as memset or interrupt masking).
-  std::vector<u32> call_order(std::initializer_list<u32> leave_out = {}) const;
+  // From here on for order(): calls before the mark are not counted.
+  void mark() { mark_ = fixture_.calls().size(); }
+  // The targets of the stand-in calls since the mark that are among those
+  // listed, in order.
+  std::vector<u32> order(std::initializer_list<u32> targets) const;
 
   // The bump heap: every block handed out (address, size) in order; a limit
   // below which the allocators answer 0.
@@ -111,9 +113,11 @@ class Engine {
 
  private:
   u32 bump(u32 size);
+  void default_stub(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
 
   testing::PortFixture fixture_;
   std::vector<Block> blocks_;
+  std::size_t mark_ = 0;
   u32 heap_next_ = kHeapBase;
   u32 heap_end_ = kHeapEnd;
 };

@@ -54,8 +54,10 @@ TEST(GObjInit, AllocatesEveryTableBySizeAndClearsIt) {
         EXPECT_EQ(e.r8(e.blocks()[i].addr + sizes[i]), 0xA5) << "nothing past the table";
       }
     }
-    EXPECT_EQ(e.call_order({fn::TUL_MemAlloc}), (std::vector<u32>{AddEngineKinds, fn::TUL_ObjAllocInit,
-                                                                   fn::TUL_ObjAllocInit}));
+    EXPECT_EQ(e.order({AddEngineKinds, fn::TUL_ObjAllocInit, fn::TUL_MemAlloc}),
+              (std::vector<u32>{AddEngineKinds, fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_MemAlloc,
+                                fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_ObjAllocInit,
+                                fn::TUL_ObjAllocInit}));
     EXPECT_EQ(e.calls_to(AddEngineKinds, 1), (std::vector<std::vector<u32>>{{R}}));
     EXPECT_EQ(e.calls_to(fn::TUL_ObjAllocInit, 3),
               (std::vector<std::vector<u32>>{{gobj_alloc_data, 0x38, 4}, {gobjproc_alloc_data, 0x18, 4}}));

@@ -1,0 +1,61 @@
+#include "sub8_call_sites.h"
+
+#include "rt/access.h"
+#include "rt/symbols.h"
+#include "sub8_scheduler.h"
+
+namespace korv::game::sub8 {
+
+const std::vector<CallSites>& engine_call_sites() {
+  using namespace sched;
+  constexpr u32 assert_ = fn::assert_;
+  static const std::vector<CallSites> sites{
+      // Scheduler.
+      {GObjInit, {AddEngineKinds, fn::TUL_MemAlloc, fn::TUL_ObjAllocInit}},
+      {CreateGObj, {assert_, fn::TUL_ObjAlloc, PReorder}},
+      {GObj_Create, {CreateGObj}},
+      {GObjFree, {assert_, RemoveUserData, ReleaseObject, RemoveAllProcs, GXUnlink, fn::TUL_ObjFree}},
+      {ChangeGObjPri, {assert_, UnqueueProc, PReorder, QueueProc}},
+      {SetupProc, {fn::TUL_ObjAlloc, assert_, QueueProc}},
+      {UnlinkProcFromGObj, {UnqueueProc}},
+      {RemoveProc, {UnqueueProc, fn::TUL_ObjFree}},
+      {RemoveAllProcs, {UnlinkProcFromGObj, fn::TUL_ObjFree}},
+      {RunProcs, {os::shl2i, GObjFree, ChangeGObjPri, RemoveProc}},
+      {DrawLinks, {os::shr2u}},
+      {SetupGXLink, {assert_, GXReorder}},
+      {SetupGXLinkMax, {GXReorder}},
+      {SetupGXLinkMaxSorted, {GXReorder}},
+      {GXUnlink, {assert_}},
+      {GXMove, {assert_, GXUnlink, GXReorder}},
+      {GXBefore, {GXUnlink, GXReorder}},
+      {AttachObject, {assert_}},
+      {InitUserData, {assert_}},
+      {RemoveUserData, {assert_}},
+      {LObjCallback, {0x803668EC, 0x8036A288, 0x80365F28}},
+      {JObjCallback, {PassFlags, 0x803709DC}},
+      {FogCallback, {0x8037D970}},
+      {CameraCallback, {0x80368458, DrawLinks, 0x80368608}},
+      {AddEngineKinds, {AddKindNode}},
+      // Pools and heap.
+      {fn::TUL_ObjAllocAddFree, {assert_, fn::TUL_MemAlloc}},
+      {fn::TUL_ObjAlloc, {fn::TUL_GetHeap, os::OSCheckHeap, fn::TUL_ObjAllocAddFree}},
+      {fn::TUL_ObjAllocInit, {assert_, os::memset}},
+      {fn::TUL_MemAlloc, {fn::TUL_GetHeap, os::OSAllocFromHeap, assert_}},
+      {fn::TUL_Free, {fn::TUL_GetHeap, os::OSFreeToHeap}},
+  };
+  return sites;
+}
+
+void plant_calls(rt::Cpu& cpu, const CallSites& sites) {
+  const auto range = rt::function_code_range(sites.function);
+  if (!range || sites.callees.empty()) return;
+  const u32 words = (range->second - range->first) / 4;
+  for (u32 i = 0; i + 1 < words; ++i) {
+    const u32 pc = range->first + 4 * i;
+    const u32 target = sites.callees[i % sites.callees.size()];
+    rt::write32(cpu, pc, 0x48000001 | ((target - pc) & 0x03FFFFFC));
+  }
+  if (words > 0) rt::write32(cpu, range->first + 4 * (words - 1), 0x4E800020);
+}
+
+}  // namespace korv::game::sub8
