@@ -17,6 +17,15 @@ std::string assert_text(u32 file, u32 line, u32 expression) {
   return fmt::format("__assert({:#010x}, {}, {:#010x})", file, line, expression);
 }
 
+std::vector<std::string> off_stack(const std::vector<std::string>& stores) {
+  std::vector<std::string> out;
+  for (const std::string& s : stores) {
+    const u32 a = u32(std::stoul(s.substr(0, 8), nullptr, 16));
+    if (a < testing::kStackTop - 0x10000 || a >= testing::kStackTop + 8) out.push_back(s);
+  }
+  return out;
+}
+
 void call_from_stub(rt::Cpu& cpu, u32 target, std::initializer_list<u32> args) {
   const rt::Regs saved = cpu.regs;
   u32 i = 3;

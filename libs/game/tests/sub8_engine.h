@@ -122,6 +122,10 @@ class Engine {
   u32 heap_end_ = kHeapEnd;
 };
 
+// The stores of a store list outside the stack (frames and saved registers
+// of the call and its callees).
+std::vector<std::string> off_stack(const std::vector<std::string>& stores);
+
 // "__assert(0x804084b8, 168, 0x804084c4)": the stop of the stand-in assertion.
 std::string assert_text(u32 file, u32 line, u32 expression);
 
