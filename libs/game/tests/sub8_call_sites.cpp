@@ -42,6 +42,7 @@ const std::vector<CallSites>& engine_call_sites() {
       {fn::TUL_ObjAllocInit, {assert_, os::memset}},
       {fn::TUL_MemAlloc, {fn::TUL_GetHeap, os::OSAllocFromHeap, assert_}},
       {fn::TUL_Free, {fn::TUL_GetHeap, os::OSFreeToHeap}},
+      {0x8037E6C4, {0x80381C18}},  // ObjInfoInit: tulInitClassInfo
   };
   return sites;
 }
