@@ -43,6 +43,21 @@ const std::vector<CallSites>& engine_call_sites() {
       {fn::TUL_MemAlloc, {fn::TUL_GetHeap, os::OSAllocFromHeap, assert_}},
       {fn::TUL_Free, {fn::TUL_GetHeap, os::OSFreeToHeap}},
       {0x8037E6C4, {0x80381C18}},  // ObjInfoInit: tulInitClassInfo
+      // Class system and memory pieces.
+      {0x80381C18, {assert_, os::memcpy}},
+      {0x80381D08, {os::OSReport}},
+      {0x80381D58, {assert_, fn::TUL_MemAlloc, os::memset, os::memcpy, 0x8038216C}},
+      {0x80381FA8, {0x80381D58, fn::TUL_MemAlloc}},
+      {0x8038216C, {0x80381D58}},
+      {0x803821C4, {0x80381FA8}},
+      {0x80382228, {0x80381D58}},
+      {0x803822C0, {0x80381C18}},
+      {0x80382344, {0x80381BE4, os::memset}},
+      {0x80382400, {assert_}},
+      {0x80382660, {0x80382660}},
+      {0x80382718, {os::strcmp, 0x80382660}},
+      {0x80382814, {0x80382B40}},
+      {0x80382854, {0x80382854, 0x80381D08, os::OSReport}},
   };
   return sites;
 }
