@@ -58,6 +58,20 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x80382718, {os::strcmp, 0x80382660}},
       {0x80382814, {0x80382B40}},
       {0x80382854, {0x80382854, 0x80381D08, os::OSReport}},
+      // Identifier tables, hash search, lists.
+      {0x8037CD8C, {fn::TUL_ObjAllocInit}},
+      {0x8037CDBC, {os::memset}},
+      {0x8037CDEC, {fn::TUL_ObjAlloc, assert_, os::memset}},
+      {0x8037CEE8, {fn::TUL_ObjFree}},
+      {0x8037D020, {os::memset}},
+      {0x80382B40, {assert_, 0x80382A40}},
+      {0x8037E3FC, {fn::TUL_ObjAllocInit}},
+      {0x8037E458, {fn::TUL_ObjAlloc, assert_, os::memset}},
+      {0x8037E4B4, {fn::TUL_ObjAlloc, assert_, os::memset, 0x8037E5BC}},
+      {0x8037E538, {fn::TUL_ObjAlloc, assert_, os::memset, 0x8037E62C}},
+      {0x8037E5BC, {assert_}},
+      {0x8037E62C, {assert_}},
+      {0x8037E67C, {fn::TUL_ObjFree}},
   };
   return sites;
 }
