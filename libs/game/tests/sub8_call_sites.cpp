@@ -72,6 +72,7 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E5BC, {assert_}},
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
+      {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
   };
   return sites;
 }
