@@ -79,14 +79,14 @@ TEST(TUL_Randf, ConvertsThroughTheStackAndDividesInSingle) {
     SCOPED_TRACE(fmt::format("fp mode {}", mode));
     ppc::set_fp_mode(mode);
     Random w(0x13579BDF);
-    // Unusual constants: a divisor of 3 and a bias of 2^52 - 2, so that a
+    // Unusual constants: a divisor of 3 and a bias of 2^52 - 1, so that a
     // built-in 65536 or 2^52 shows.
     w.e.w32(kDivisor, std::bit_cast<u32>(3.0f));
     rt::write64(w.e.cpu(), kBias, 0x432FFFFFFFFFFFFE);
     w.e.cpu().regs.fpr[1] = {-7.0, -7.0};
     const std::vector<std::string> stores = w.e.stores(TUL_Randf);
     const u32 x = step(0x13579BDF) >> 16;
-    const f64 v = f32(f32(f64(4503599627370496.0 + x) - (4503599627370496.0 - 2.0))) / 3.0f;
+    const f64 v = f32(f32(f64(4503599627370496.0 + x) - (4503599627370496.0 - 1.0))) / 3.0f;
     EXPECT_EQ(ppc::bits_of(w.e.cpu().regs.fpr[1].ps0), ppc::bits_of(f64(f32(v))));
     EXPECT_EQ(w.e.cpu().regs.gpr[1], testing::kStackTop);
     const u32 sp = testing::kStackTop - 16;
