@@ -73,6 +73,9 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Debug reports.
+      {assert_, {os::OSReport, fn::TUL_Vozaz}},
+      {fn::TUL_Vozaz, {os::OSSaveContext, os::OSReport, os::OSVozaz}},
   };
   return sites;
 }
