@@ -73,6 +73,10 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Archive reader.
+      {0x803801E4, {os::memset, os::memcpy, os::OSReport}},
+      {0x80380358, {os::strcmp}},
+      {0x80380434, {os::strcmp}},
       // Debug reports.
       {assert_, {os::OSReport, fn::TUL_Vozaz}},
       {fn::TUL_Vozaz, {os::OSSaveContext, os::OSReport, os::OSVozaz}},
