@@ -73,6 +73,17 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Matrix unit.
+      {0x80379310, {0x803421A4, 0x803421D0}},
+      {0x80379598, {0x803421D0}},
+      {0x80379A20, {0x803421D0}},
+      {0x8037A230, {0x80342690}},
+      {0x8037A610, {fn::TUL_ObjAlloc, assert_}},
+      {0x8037A65C, {fn::TUL_ObjFree}},
+      {0x8037A68C, {fn::TUL_ObjAlloc, assert_}},
+      {0x8037A6D8, {fn::TUL_ObjFree}},
+      {0x8037A714, {fn::TUL_ObjAllocInit}},
+      {0x8037A750, {fn::TUL_ObjAllocInit}},
       // Archive reader.
       {0x803801E4, {os::memset, os::memcpy, os::OSReport}},
       {0x80380358, {os::strcmp}},
