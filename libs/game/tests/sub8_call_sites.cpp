@@ -73,6 +73,10 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Byte-code evaluator.
+      {0x803805DC, {0x8037E538, 0x8037E67C, 0x80380580, 0x80380528, 0x803263D4, 0x80326240, 0x803261BC,
+                    0x80022DBC, 0x80022D1C, 0x80022E68, 0x803265A8, 0x8000CE50, 0x8000CEE0, 0x80022C30,
+                    0x80322E54, os::cvt_sll_flt, os::OSReport, assert_, fn::TUL_Vozaz}},
       // Matrix unit.
       {0x80379310, {0x803421A4, 0x803421D0}},
       {0x80379598, {0x803421D0}},
