@@ -73,6 +73,21 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Disc and ARAM request queue.
+      {0x8038F6D4, {os::OSDisableInterrupts, 0x80388330, os::OSRestoreInterrupts, assert_, 0x8038F4F0, 0x8038ECDC}},
+      {0x8038EA68, {os::OSDisableInterrupts, assert_, os::OSRestoreInterrupts}},
+      {0x8038EB50, {assert_, 0x8038F4F0, 0x8038ECDC}},
+      {0x8038EBCC, {0x8038EA68, os::OSDisableInterrupts, os::OSRestoreInterrupts, assert_, 0x8038F4F0, 0x8038ECDC}},
+      {0x8038ECDC, {os::OSDisableInterrupts, os::OSRestoreInterrupts, 0x8038EA68, 0x8038ECDC, os::DCStoreRange,
+                    os::DCInvalidateRange, 0x80352114}},
+      {0x8038F098, {assert_, 0x8038F4F0, 0x8038ECDC}},
+      {0x8038F110, {assert_, 0x8038F4F0, 0x8038ECDC, os::OSDisableInterrupts, os::OSRestoreInterrupts}},
+      {0x8038F210, {0x8038EA68, os::OSDisableInterrupts, os::OSRestoreInterrupts, 0x8038F4F0}},
+      {0x8038F2F0, {0x80352114, 0x8038EA68, assert_, os::OSDisableInterrupts, os::OSRestoreInterrupts, 0x8038F4F0,
+                    0x8038ECDC}},
+      {0x8038F4F0, {os::OSDisableInterrupts, os::OSRestoreInterrupts, 0x8038EA68, 0x8038F4F0, 0x80337C60,
+                    0x80337CF8}},
+      {0x8038F954, {os::OSDisableInterrupts, os::OSRestoreInterrupts, 0x8038EA68}},
       // Byte-code evaluator.
       {0x803805DC, {0x8037E538, 0x8037E67C, 0x80380580, 0x80380528, 0x803263D4, 0x80326240, 0x803261BC,
                     0x80022DBC, 0x80022D1C, 0x80022E68, 0x803265A8, 0x8000CE50, 0x8000CEE0, 0x80022C30,
