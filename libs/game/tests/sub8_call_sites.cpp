@@ -73,6 +73,23 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Video.
+      {0x803758DC, {os::OSDisableInterrupts, os::OSRestoreInterrupts}},
+      {0x80375934, {os::OSDisableInterrupts, os::OSRestoreInterrupts}},
+      {0x8037598C, {os::OSDisableInterrupts, os::OSRestoreInterrupts}},
+      {0x803759E4, {0x8037588C, 0x80350094, 0x8034F7DC, 0x80350100, 0x8034FF78, assert_}},
+      {0x80375C34, {0x8037588C, 0x80375F74}},
+      {0x80375E70, {os::OSDisableInterrupts, 0x8037588C, os::OSRestoreInterrupts}},
+      {0x80375F74, {0x8033D908, 0x8033DB30, 0x80361D6C, 0x80361DC0, 0x80361BB8, 0x8033D8A0, 0x8033D768, 0x8033D408,
+                    0x8033D7E4, 0x8033D588, 0x8033DB4C, fn::TUL_Vozaz, 0x8033CD1C}},
+      {0x803761C0, {0x80375E70, 0x8034F314, 0x80375F74, os::OSDisableInterrupts, assert_, os::OSRestoreInterrupts,
+                    0x80375E60, 0x8033CCD0, 0x8033CC38}},
+      {0x803762C4, {os::OSDisableInterrupts, assert_, 0x8037588C, os::OSRestoreInterrupts}},
+      {0x8037639C, {os::OSDisableInterrupts, 0x8037588C, os::OSRestoreInterrupts, 0x8034F314}},
+      {0x803764A8, {os::OSDisableInterrupts, 0x8037588C, os::OSRestoreInterrupts}},
+      {0x803765A8, {os::OSDisableInterrupts, 0x8037588C, os::OSRestoreInterrupts}},
+      {0x803767B8, {0x8034EE9C, 0x8034EB8C, 0x8034EBD0, 0x8033CF08, 0x8035032C, 0x8034F7DC, 0x80350100, 0x8034FF78,
+                    0x80375F74}},
       // Controller pipeline and rumble.
       {0x8037699C, {os::OSDisableInterrupts, os::OSRestoreInterrupts}},
       {0x803769FC, {0x803786F0, 0x8034DA00, 0x8034D5E8, os::OSGetResetSwitchState}},
