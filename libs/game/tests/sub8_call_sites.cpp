@@ -73,6 +73,20 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Engine initialisation.
+      {0x80374E48, {0x80375304, 0x803767B8, 0x80375258, 0x80374F78, 0x8037CDBC, 0x8034F314, 0x803755B4, 0x803881E4}},
+      {0x80374F7C, {os::OSGetArenaLo, os::OSGetArenaHi, os::OSAllocFromHeap, fn::TUL_Vozaz, os::OSSetArenaLo}},
+      {0x80375194, {os::OSGetArenaLo, os::OSGetArenaHi, fn::TUL_Vozaz, os::OSSetArenaLo, os::OSAllocFromHeap}},
+      {0x80375258, {0x8033E0F0, 0x8033E100, 0x8033DE84, 0x8033E11C, 0x80366B64, 0x8033E144, 0x80361FC4}},
+      {0x80375304, {os::OSGetArenaLo, os::OSGetArenaHi, os::OSGetPhysicalMemSize, os::OSInitAlloc, os::OSSetArenaLo,
+                    os::OSCreateHeap, os::OSSetCurrentHeap, fn::TUL_ObjSetHeap}},
+      {0x80375428, {0x80382718, 0x803755B4, os::OSDestroyHeap, os::OSCreateHeap, os::OSSetCurrentHeap,
+                    fn::TUL_ObjSetHeap}},
+      {0x80375538, {0x80340E78, 0x80341054}},
+      {0x803755B4, {0x8037E3FC, 0x80363FC8, 0x8036A944, 0x8037CD8C, 0x8037A714, 0x8037A750, 0x8037AE34, 0x80362024,
+                    0x8037F250, 0x803738A0}},
+      {0x803755F8, {assert_, os::OSReport}},
+      {0x803756F8, {os::OSReport, os::va_arg}},
       // Video.
       {0x803758DC, {os::OSDisableInterrupts, os::OSRestoreInterrupts}},
       {0x80375934, {os::OSDisableInterrupts, os::OSRestoreInterrupts}},
