@@ -73,6 +73,14 @@ const std::vector<CallSites>& engine_call_sites() {
       {0x8037E62C, {assert_}},
       {0x8037E67C, {fn::TUL_ObjFree}},
       {0x8037A8AC, {assert_}},  // TUL_Index2PosNrmMtx
+      // Performance counters and leak report.
+      {0x8037E1BC, {os::memset}},
+      {0x8037E214, {os::OSGetTime}},
+      {0x8037E23C, {os::OSGetTime, os::cvt_sll_flt}},
+      {0x8037E2B0, {os::OSGetTime, os::cvt_sll_flt}},
+      {0x8037E328, {os::OSGetTime, os::cvt_sll_flt}},
+      {0x8037E3A0, {assert_}},
+      {0x80387DF8, {os::OSGetConsoleSimulatedMemSize, os::OSGetPhysicalMemSize, os::OSReport}},
       // Engine initialisation.
       {0x80374E48, {0x80375304, 0x803767B8, 0x80375258, 0x80374F78, 0x8037CDBC, 0x8034F314, 0x803755B4, 0x803881E4}},
       {0x80374F7C, {os::OSGetArenaLo, os::OSGetArenaHi, os::OSAllocFromHeap, fn::TUL_Vozaz, os::OSSetArenaLo}},
