@@ -67,27 +67,66 @@
         fmuls   \out, %f13, %f11
         .endm
 
-# The nine elements, in the order the steps give them, into f14..f22 of a
-# save area: I00 I01 I02 I10 I11 I12 I20 I21 I22 stored as singles at \dst.
-        .macro  inverse3x3 dst
+# The nine elements I00 I01 I02 I10 I11 I12 I20 I21 I22, in that order, each
+# stored at once to its offset from \base.
+        .macro  inverse3x3 base, o00, o01, o02, o10, o11, o12, o20, o21, o22
         elem    fmsubs, %f8, %f6, %f5, %f9, %f12
-        stfs    %f12, 0(\dst)
+        stfs    %f12, \o00(\base)
         elem    fnmsubs, %f8, %f3, %f2, %f9, %f12
-        stfs    %f12, 4(\dst)
+        stfs    %f12, \o01(\base)
         elem    fmsubs, %f5, %f3, %f2, %f6, %f12
-        stfs    %f12, 8(\dst)
+        stfs    %f12, \o02(\base)
         elem    fnmsubs, %f7, %f6, %f4, %f9, %f12
-        stfs    %f12, 12(\dst)
+        stfs    %f12, \o10(\base)
         elem    fmsubs, %f7, %f3, %f1, %f9, %f12
-        stfs    %f12, 16(\dst)
+        stfs    %f12, \o11(\base)
         elem    fnmsubs, %f4, %f3, %f1, %f6, %f12
-        stfs    %f12, 20(\dst)
+        stfs    %f12, \o12(\base)
         elem    fmsubs, %f7, %f5, %f4, %f8, %f12
-        stfs    %f12, 24(\dst)
+        stfs    %f12, \o20(\base)
         elem    fnmsubs, %f7, %f2, %f1, %f8, %f12
-        stfs    %f12, 28(\dst)
+        stfs    %f12, \o21(\base)
         elem    fmsubs, %f4, %f2, %f1, %f5, %f12
-        stfs    %f12, 32(\dst)
+        stfs    %f12, \o22(\base)
+        .endm
+
+# The prologue of the two-argument inverses (r31 = A, r30 = D) and their
+# determinant test; singular goes to 8.
+        .macro  inverse_entry
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -96(%r1)
+        stw     %r31, 92(%r1)
+        stw     %r30, 88(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        det     %r3
+        singular_test
+        blt     8f
+        .endm
+
+# The 3x3 source: A, or a copy at r1+28 when A is D; then r.
+        .macro  inverse_source
+        mr      %r5, %r31
+        cmplw   %r31, %r30
+        bne     2f
+        stfd    %f0, 80(%r1)
+        mr      %r3, %r31
+        addi    %r4, %r1, 28
+        bl      PSMTXCopy
+        lfd     %f0, 80(%r1)
+        addi    %r5, %r1, 28
+2:      load3x3 %r5
+        reciprocal
+        .endm
+
+        .macro  inverse_exit
+9:      lwz     %r31, 92(%r1)
+        lwz     %r30, 88(%r1)
+        addi    %r1, %r1, 96
+        lwz     %r0, 4(%r1)
+        mtlr    %r0
+        blr
         .endm
 
 # Ti = fnmsubs(Ii2, W23, fmsubs(-Ii0, W03, fmuls(Ii1, W13))) into f7.
@@ -103,48 +142,9 @@
 
         .section .t_inverse, "ax"
 TUL_MtxInverse:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -96(%r1)
-        stw     %r31, 92(%r1)
-        stw     %r30, 88(%r1)
-        mr      %r31, %r3
-        mr      %r30, %r4
-        det     %r3
-        singular_test
-        bge     1f
-        mr      %r3, %r30
-        bl      PSMTXIdentity
-        b       9f
-1:      mr      %r5, %r31
-        cmplw   %r31, %r30
-        bne     2f
-        stfd    %f0, 80(%r1)
-        mr      %r3, %r31
-        addi    %r4, %r1, 28
-        bl      PSMTXCopy
-        lfd     %f0, 80(%r1)
-        addi    %r5, %r1, 28
-2:      load3x3 %r5
-        reciprocal
-        elem    fmsubs, %f8, %f6, %f5, %f9, %f12
-        stfs    %f12, 0(%r30)
-        elem    fnmsubs, %f8, %f3, %f2, %f9, %f12
-        stfs    %f12, 4(%r30)
-        elem    fmsubs, %f5, %f3, %f2, %f6, %f12
-        stfs    %f12, 8(%r30)
-        elem    fnmsubs, %f7, %f6, %f4, %f9, %f12
-        stfs    %f12, 16(%r30)
-        elem    fmsubs, %f7, %f3, %f1, %f9, %f12
-        stfs    %f12, 20(%r30)
-        elem    fnmsubs, %f4, %f3, %f1, %f6, %f12
-        stfs    %f12, 24(%r30)
-        elem    fmsubs, %f7, %f5, %f4, %f8, %f12
-        stfs    %f12, 32(%r30)
-        elem    fnmsubs, %f7, %f2, %f1, %f8, %f12
-        stfs    %f12, 36(%r30)
-        elem    fmsubs, %f4, %f2, %f1, %f5, %f12
-        stfs    %f12, 40(%r30)
+        inverse_entry
+        inverse_source
+        inverse3x3 %r30, 0, 4, 8, 16, 20, 24, 32, 36, 40
         .irp    row, 0, 16, 32
         lfs     %f1, \row+8(%r30)
         lfs     %f2, \row+0(%r30)
@@ -152,12 +152,10 @@ TUL_MtxInverse:
         translation %f2, %f3, %f1, %r31
         stfs    %f7, \row+12(%r30)
         .endr
-9:      lwz     %r31, 92(%r1)
-        lwz     %r30, 88(%r1)
-        addi    %r1, %r1, 96
-        lwz     %r0, 4(%r1)
-        mtlr    %r0
-        blr
+        b       9f
+8:      mr      %r3, %r30
+        bl      PSMTXIdentity
+        inverse_exit
 
         .section .t_inverse_concat, "ax"
 TUL_MtxInverseConcat:
@@ -182,7 +180,7 @@ TUL_MtxInverseConcat:
 1:      load3x3 %r31
         reciprocal
         addi    %r7, %r1, 80
-        inverse3x3 %r7                  # I at r1+80 .. r1+115
+        inverse3x3 %r7, 0, 4, 8, 12, 16, 20, 24, 28, 32   # I at r1+80 .. r1+115
         .irp    row, 0, 1, 2
         lfs     %f1, 80+12*\row+8(%r1)
         lfs     %f2, 80+12*\row+0(%r1)
@@ -229,63 +227,22 @@ TUL_MtxInverseConcat:
 
         .section .t_inverse_transpose, "ax"
 TUL_MtxInverseTranspose:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -96(%r1)
-        stw     %r31, 92(%r1)
-        stw     %r30, 88(%r1)
-        mr      %r31, %r3
-        mr      %r30, %r4
-        det     %r3
-        singular_test
-        bge     1f
-        cmplw   %r31, %r30
-        beq     9f
-        mr      %r3, %r31
-        mr      %r4, %r30
-        bl      PSMTXCopy
-        b       9f
-1:      mr      %r5, %r31
-        cmplw   %r31, %r30
-        bne     2f
-        stfd    %f0, 80(%r1)
-        mr      %r3, %r31
-        addi    %r4, %r1, 28
-        bl      PSMTXCopy
-        lfd     %f0, 80(%r1)
-        addi    %r5, %r1, 28
-2:      load3x3 %r5
-        reciprocal
-        elem    fmsubs, %f8, %f6, %f5, %f9, %f12
-        stfs    %f12, 0(%r30)
-        elem    fnmsubs, %f8, %f3, %f2, %f9, %f12
-        stfs    %f12, 16(%r30)
-        elem    fmsubs, %f5, %f3, %f2, %f6, %f12
-        stfs    %f12, 32(%r30)
-        elem    fnmsubs, %f7, %f6, %f4, %f9, %f12
-        stfs    %f12, 4(%r30)
-        elem    fmsubs, %f7, %f3, %f1, %f9, %f12
-        stfs    %f12, 20(%r30)
-        elem    fnmsubs, %f4, %f3, %f1, %f6, %f12
-        stfs    %f12, 36(%r30)
-        elem    fmsubs, %f7, %f5, %f4, %f8, %f12
-        stfs    %f12, 8(%r30)
-        elem    fnmsubs, %f7, %f2, %f1, %f8, %f12
-        stfs    %f12, 24(%r30)
-        elem    fmsubs, %f4, %f2, %f1, %f5, %f12
-        stfs    %f12, 40(%r30)
+        inverse_entry
+        inverse_source
+        inverse3x3 %r30, 0, 16, 32, 4, 20, 36, 8, 24, 40
         lis     %r6, .Lconst@ha
         addi    %r6, %r6, .Lconst@l
         lfs     %f0, 8(%r6)             # 0.0
         stfs    %f0, 12(%r30)
         stfs    %f0, 28(%r30)
         stfs    %f0, 44(%r30)
-9:      lwz     %r31, 92(%r1)
-        lwz     %r30, 88(%r1)
-        addi    %r1, %r1, 96
-        lwz     %r0, 4(%r1)
-        mtlr    %r0
-        blr
+        b       9f
+8:      cmplw   %r31, %r30
+        beq     9f
+        mr      %r3, %r31
+        mr      %r4, %r30
+        bl      PSMTXCopy
+        inverse_exit
 
 # f1 = S(f1): the inline square root (above zero only).
         .macro  root
