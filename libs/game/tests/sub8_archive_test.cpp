@@ -43,8 +43,9 @@ struct File {
       names.push_back(0);
     }
     if (!strings) names.clear();
-    std::vector<u32> words{0, u32(4 * data.size()), u32(relocs.size()), u32(publics.size()), u32(externs.size()),
-                           0xA1A1A1A1, 0xB2B2B2B2, 0xC3C3C3C3};
+    std::vector<u32> words{
+        0,          u32(4 * data.size()), u32(relocs.size()), u32(publics.size()), u32(externs.size()),
+        0xA1A1A1A1, 0xB2B2B2B2,           0xC3C3C3C3};
     words.insert(words.end(), data.begin(), data.end());
     words.insert(words.end(), relocs.begin(), relocs.end());
     for (u32 i = 0; i < publics.size(); ++i) words.insert(words.end(), {publics[i].first, pub_off[i]});
@@ -189,8 +190,8 @@ TEST(TUL_ArchiveGetExtern, AnswersTheNameOfAnIndexInRange) {
   struct Case {
     u32 index, result;
   };
-  for (const Case c : {Case{0, str + 16}, Case{1, str + 22}, Case{2, str + 28}, Case{3, 0}, Case{u32(-1), 0},
-                       Case{0x80000000, 0}})
+  for (const Case c :
+       {Case{0, str + 16}, Case{1, str + 22}, Case{2, str + 28}, Case{3, 0}, Case{u32(-1), 0}, Case{0x80000000, 0}})
     EXPECT_EQ(r.e.call(GetExtern, {kRecord, c.index}), c.result) << "index " << i32(c.index);
 }
 

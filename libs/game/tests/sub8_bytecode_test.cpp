@@ -45,14 +45,14 @@ struct Evaluator {
   Evaluator(f32 bk0 = 0.0f) {
     e.call(0x8037E3FC);  // TUL_ListInitAllocData
     e.w32(0x804DE7A0, bits(bk0));
-    rt::write64(e.cpu(), 0x804DE7A8, std::bit_cast<u64>(2.0));    // BKA
-    rt::write64(e.cpu(), 0x804DE7B0, std::bit_cast<u64>(0.5));    // BKR
-    rt::write64(e.cpu(), 0x804DE7B8, std::bit_cast<u64>(0.5));    // BK05
-    rt::write64(e.cpu(), 0x804DE7C0, std::bit_cast<u64>(3.0));    // BK3
-    e.w32(0x804DE7C8, bits(90.0f));                                // BKUP
-    e.w32(0x804DE7CC, bits(-90.0f));                               // BKDN
-    rt::write64(e.cpu(), 0x804DE7D0, 0x4330000080000000);          // BC52
-    e.w32(0x804D5F94, 0x804D5F90);                                 // the random seed
+    rt::write64(e.cpu(), 0x804DE7A8, std::bit_cast<u64>(2.0));  // BKA
+    rt::write64(e.cpu(), 0x804DE7B0, std::bit_cast<u64>(0.5));  // BKR
+    rt::write64(e.cpu(), 0x804DE7B8, std::bit_cast<u64>(0.5));  // BK05
+    rt::write64(e.cpu(), 0x804DE7C0, std::bit_cast<u64>(3.0));  // BK3
+    e.w32(0x804DE7C8, bits(90.0f));                             // BKUP
+    e.w32(0x804DE7CC, bits(-90.0f));                            // BKDN
+    rt::write64(e.cpu(), 0x804DE7D0, 0x4330000080000000);       // BC52
+    e.w32(0x804D5F94, 0x804D5F90);                              // the random seed
     e.w32(0x804D5F90, 0x12345678);
     e.w32(0x804DE790, bits(65536.0f));
     rt::write64(e.cpu(), 0x804DE798, 0x4330000000000000);
@@ -72,9 +72,8 @@ struct Evaluator {
       c.regs.gpr[3] = u32(i >> 32);
       c.regs.gpr[4] = u32(i);
     });
-    e.stub(os::cvt_sll_flt, [](rt::Cpu& c) {
-      c.regs.fpr[1].ps0 = f64(f32(i64(u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4])));
-    });
+    e.stub(os::cvt_sll_flt,
+           [](rt::Cpu& c) { c.regs.fpr[1].ps0 = f64(f32(i64(u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4]))); });
   }
   // Runs a program and answers f1's single bits (checking both lanes agree).
   u32 run(const Bytes& program, const std::vector<u32>& inputs = {}) {
@@ -339,7 +338,8 @@ TEST(TUL_ByteCodeEval, WhenTheStopsReturnTheLoopGoesOnAsTheGuestCodeDoes) {
   };
   const Case cases[] = {
       {"a pick too deep", cat({push(1), push(2), {60, 2}, kEnd}), {{kFile, 299, kEmpty}}},
-      {"opcode 255, with the second vozaz", cat({push(2), {255, 7}, kEnd}),
+      {"opcode 255, with the second vozaz",
+       cat({push(2), {255, 7}, kEnd}),
        {{kFile, 323, 0x80407538}, {kFile, 326, 0x80407550}}},
       {"an undefined opcode", cat({push(2), {200}, kEnd}), {{kFile, 700, kEmpty}}},
   };

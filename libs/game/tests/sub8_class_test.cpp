@@ -66,9 +66,8 @@ TEST(tulInitClassInfo, FillsTheRecordAndInheritsTheParentsSlots) {
   w.e.fill(rec, 80, 0xEE);
   EXPECT_EQ(off_stack(w.e.stores(tulInitClassInfo, {rec, 0, 0x80650000, 0x80650010, 0x154, 0x10008})),
             (std::vector<std::string>{"80670104: 00000001", "80670108: 80650000", "8067010C: 80650010",
-                                      "80670110: 0008", "80670112: 0154", "80670114: 00000000",
-                                      "8067011C: 00000000", "80670118: 00000000", "80670120: 00000000",
-                                      "80670124: 00000000"}));
+                                      "80670110: 0008", "80670112: 0154", "80670114: 00000000", "8067011C: 00000000",
+                                      "80670118: 00000000", "80670120: 00000000", "80670124: 00000000"}));
   EXPECT_TRUE(w.e.calls_to(os::memcpy, 3).empty()) << "no parent: nothing inherited";
 
   // An initialised parent with 68-byte records and two children already.
@@ -112,9 +111,8 @@ TEST(_tulClassInfoInit, SetsUpTheRootWithItsFiveSlots) {
 TEST(tulNew, InitialisesAllocatesClearsAndInitialisesTheObject) {
   Classes w;
   u32 seen_obj = 0;
-  const u32 rec = w.klass(tulClass, 24, 60, kOtherLib, [&](rt::Cpu& c, u32 r) {
-    rt::write32(c, r + init, 0x80680000);
-  });
+  const u32 rec =
+      w.klass(tulClass, 24, 60, kOtherLib, [&](rt::Cpu& c, u32 r) { rt::write32(c, r + init, 0x80680000); });
   w.e.stub(0x80680000, [&](rt::Cpu& c) {
     seen_obj = c.regs.gpr[3];
     EXPECT_EQ(rt::read32(c, seen_obj), rec) << "the class pointer is set first";
@@ -259,8 +257,8 @@ TEST(tulForgetClassLibrary, TheCoreLibraryForgetsEverythingAndTheMemoryPieces) {
   std::vector<std::string> amnesia_stores;
   for (const std::string& s : stores)
     if (s.compare(0, 6, "804D77") == 0) amnesia_stores.push_back(s);
-  EXPECT_EQ(amnesia_stores, (std::vector<std::string>{"804D7708: 00000000", "804D7704: 00000000",
-                                                      "804D7700: 00000000", "804D7708: 00000000"}));
+  EXPECT_EQ(amnesia_stores, (std::vector<std::string>{"804D7708: 00000000", "804D7704: 00000000", "804D7700: 00000000",
+                                                      "804D7708: 00000000"}));
   // A later object re-initialises what it meets.
   EXPECT_NE(w.e.call(tulNew, {a}), 0u);
   EXPECT_EQ(w.word(tulClass + flags), 1u);
@@ -314,17 +312,19 @@ TEST(tulDumpClassStat, DumpsTheTreeFromTheRootWithGrowingIndents) {
   for (const testing::StubCall& c : w.e.fixture().calls()) {
     if (c.target != os::OSReport) continue;
     const std::string fp = c.float_args() ? " with floats" : "";
-    if (c.r[0] == sp) reports.push_back("space" + fp);
-    else if (c.r[0] == f1) reports.push_back(fmt::format("name {:08X}{}", c.r[1], fp));
-    else if (c.r[0] == f2) reports.push_back(fmt::format("sizes {} {} {} {}{}", i32(c.r[1]), i32(c.r[2]), c.r[3], c.r[4], fp));
-    else reports.push_back(fmt::format("format {:08X}", c.r[0]));
+    if (c.r[0] == sp)
+      reports.push_back("space" + fp);
+    else if (c.r[0] == f1)
+      reports.push_back(fmt::format("name {:08X}{}", c.r[1], fp));
+    else if (c.r[0] == f2)
+      reports.push_back(fmt::format("sizes {} {} {} {}{}", i32(c.r[1]), i32(c.r[2]), c.r[3], c.r[4], fp));
+    else
+      reports.push_back(fmt::format("format {:08X}", c.r[0]));
   }
-  EXPECT_EQ(reports, (std::vector<std::string>{
-                         "name 804076BC", "sizes 60 4 0 0",
-                         "space", "space", fmt::format("name {:08X}", a + 0x80),
-                         "space", "space", "sizes 64 8 3 9",
-                         "space", "space", "space", "space", fmt::format("name {:08X}", b + 0x80),
-                         "space", "space", "space", "space", "sizes 68 -16 0 0"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"name 804076BC", "sizes 60 4 0 0", "space", "space",
+                                               fmt::format("name {:08X}", a + 0x80), "space", "space", "sizes 64 8 3 9",
+                                               "space", "space", "space", "space", fmt::format("name {:08X}", b + 0x80),
+                                               "space", "space", "space", "space", "sizes 68 -16 0 0"}));
 }
 
 TEST(tulDumpClassStat, PrintsNothingForAnUninitialisedRecordAndNoSpacesBelowOne) {

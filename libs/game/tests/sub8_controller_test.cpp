@@ -53,9 +53,7 @@ struct Pads {
       for (u32 i = 0; i < 48; ++i) rt::write8(c, c.regs.gpr[3] + i, r[i]);
       c.regs.gpr[3] = 0;
     });
-    e.stub(atan2f, [](rt::Cpu& c) {
-      c.regs.fpr[1].ps0 = f64(f32(std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0)));
-    });
+    e.stub(atan2f, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = f64(f32(std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0))); });
     for (u32 i = 0; i < 4; ++i) e.w32(PadBit + 4 * i, 0x80000000u >> i);
     // Defaults: no clamps' shifts, no dead zone, scales 1, no direction rule.
     std::vector<u8> lib(52, 0);
@@ -66,8 +64,8 @@ struct Pads {
     lib[0x26] = 1;
     lib[0x27] = 1;
     lib[0x28] = 1;
-    lib[0x0F] = 3;   // repeat delay 3
-    lib[0x13] = 2;   // repeat interval 2
+    lib[0x0F] = 3;  // repeat delay 3
+    lib[0x13] = 2;  // repeat interval 2
     e.fixture().set_bytes(DefaultLib, lib);
     std::vector<u8> status(68, 0);
     status[0x42] = 0xAB;
@@ -85,9 +83,7 @@ struct Pads {
     for (; p < 4; ++p) r[12 * p + 10] = 0xFF;  // no controller
     return r;
   }
-  static std::array<u8, 12> buttons(u16 b, u8 err = 0) {
-    return {u8(b >> 8), u8(b), 0, 0, 0, 0, 0, 0, 0, 0, err, 0};
-  }
+  static std::array<u8, 12> buttons(u16 b, u8 err = 0) { return {u8(b >> 8), u8(b), 0, 0, 0, 0, 0, 0, 0, 0, err, 0}; }
   u8 lib(u32 off) { return e.r8(Lib + off); }
   void set_lib(u32 off, u8 v) { e.w8(Lib + off, v); }
   u32 status(u32 base, u32 port, u32 off) { return e.r32(base + 68 * port + off); }
@@ -152,11 +148,15 @@ TEST(TUL_PadADConvertCheck1, SetsTheBitsOfTheSectorsTheStickIsIn) {
     u32 bits;  // up 1, down 2, left 4, right 8
   };
   const Case cases[] = {
-      {"right", 50, 0, 10, 0, 8},        {"up", 0, 50, 10, 0, 1},          {"down", 0, -50, 10, 0, 2},
+      {"right", 50, 0, 10, 0, 8},
+      {"up", 0, 50, 10, 0, 1},
+      {"down", 0, -50, 10, 0, 2},
       {"left", -50, 0, 10, 0, 4},
       {"up-right without margin: the single nearest pi/4 lies above the double bound", 50, 50, 10, 0, 1},
-      {"up-right with a margin", 50, 50, 10, 0.2f, 9}, {"below the radius", 5, 0, 10, 0, 0},
-      {"the centre with radius 0 is up", 0, 0, 0, 0, 1}, {"left, just below the axis", -50, -1, 10, 0, 4},
+      {"up-right with a margin", 50, 50, 10, 0.2f, 9},
+      {"below the radius", 5, 0, 10, 0, 0},
+      {"the centre with radius 0 is up", 0, 0, 0, 0, 1},
+      {"left, just below the axis", -50, -1, 10, 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,8 +167,8 @@ TEST(TUL_PadADConvertCheck1, SetsTheBitsOfTheSectorsTheStickIsIn) {
     w.e.call(ADConvert, {V, u32(i32(c.x)), u32(i32(c.y)), 0x10, 0x20, 0x40, 0x80});
     const u32 got = w.e.r32(V);
     EXPECT_EQ(got & ~0xF0u, 0x1000u) << "the other bits stay";
-    EXPECT_EQ((got >> 4) & 0xF, ((c.bits & 1) ? 1u : 0) | ((c.bits & 2) ? 2u : 0) | ((c.bits & 4) ? 4u : 0) |
-                                    ((c.bits & 8) ? 8u : 0));
+    EXPECT_EQ((got >> 4) & 0xF,
+              ((c.bits & 1) ? 1u : 0) | ((c.bits & 2) ? 2u : 0) | ((c.bits & 4) ? 4u : 0) | ((c.bits & 8) ? 8u : 0));
     EXPECT_EQ(w.e.calls_to(atan2f, 0).size(), c.x != 0 ? 1u : 0u);
   }
 }
@@ -296,8 +296,11 @@ TEST(TUL_PadRenewMasterStatus, TakesOneReadingAndComputesTheEdges) {
     u32 held, pressed, released, repeated, timer;
   };
   // Repeat delay 3: two unchanged renewals without a pulse, then one every 2.
-  const Step steps[] = {{0x10, 0x10, 0, 0x10, 3}, {0x11, 0x01, 0, 0x01, 3}, {0x11, 0, 0, 0, 2},
-                        {0x11, 0, 0, 0, 1}, {0x11, 0, 0, 0x11, 2}};
+  const Step steps[] = {{0x10, 0x10, 0, 0x10, 3},
+                        {0x11, 0x01, 0, 0x01, 3},
+                        {0x11, 0, 0, 0, 2},
+                        {0x11, 0, 0, 0, 1},
+                        {0x11, 0, 0, 0x11, 2}};
   for (u32 i = 0; i < 5; ++i) {
     SCOPED_TRACE(fmt::format("renewal {}", i));
     w.raw(Pads::reading({Pads::buttons(held_seq[i])}));
@@ -340,14 +343,14 @@ TEST(TUL_PadRenewMasterStatus, ErrorCodesKeepOrZeroTheStatus) {
 
 TEST(TUL_PadRenewMasterStatus, ClampsAndNormalisesAGoodReading) {
   Pads w;
-  w.set_lib(0x1C, 0);     // stick clamp on
-  w.set_lib(0x1E, 80);    // max radius
-  w.set_lib(0x20, 1);     // trigger shift
+  w.set_lib(0x1C, 0);   // stick clamp on
+  w.set_lib(0x1E, 80);  // max radius
+  w.set_lib(0x20, 1);   // trigger shift
   w.set_lib(0x21, 140);
   w.set_lib(0x22, 10);
-  w.set_lib(0x26, 80);    // stick scale
-  w.set_lib(0x27, 130);   // trigger scale
-  w.set_lib(0x14, 0);     // directions on
+  w.set_lib(0x26, 80);   // stick scale
+  w.set_lib(0x27, 130);  // trigger scale
+  w.set_lib(0x14, 0);    // directions on
   std::array<u8, 12> r = Pads::buttons(0x0000);
   r[2] = 100;  // stick x, beyond the circle
   r[6] = 200;  // left trigger above its maximum

@@ -87,10 +87,10 @@ TEST(TUL_DevComRequest, FillsARecordNumbersItAndAppendsItToItsQueue) {
   const u32 r = w.head(1);
   EXPECT_EQ(id1, 0x101u) << "the counter plus the queue";
   EXPECT_EQ(w.e.r32(counter), 0x104u);
-  EXPECT_EQ((std::vector<u32>{w.e.r32(r + entry), w.e.r32(r + src), w.e.r32(r + dst), w.e.r32(r + len),
-                              w.e.r16(r + kind), w.e.r16(r + cancelled), w.e.r32(r + cb), w.e.r32(r + arg),
-                              w.e.r32(r + id), w.e.r32(r + next)}),
-            (std::vector<u32>{7, 0x1000, 0x80800000, 0x40, DVD2MRAM, 0, kClient, 0x77, 0x101, 0}));
+  EXPECT_EQ(
+      (std::vector<u32>{w.e.r32(r + entry), w.e.r32(r + src), w.e.r32(r + dst), w.e.r32(r + len), w.e.r16(r + kind),
+                        w.e.r16(r + cancelled), w.e.r32(r + cb), w.e.r32(r + arg), w.e.r32(r + id), w.e.r32(r + next)}),
+      (std::vector<u32>{7, 0x1000, 0x80800000, 0x40, DVD2MRAM, 0, kClient, 0x77, 0x101, 0}));
   const u32 id2 = w.request(0x10000 | MRAM2ARAM, 2, 0x80810000, 0x20000, 0x20);
   EXPECT_EQ(id2, 0x107u) << "an ARAM kind goes to queue 3 whatever r8 says";
   EXPECT_EQ(w.e.r16(w.head(3) + kind), MRAM2ARAM) << "the low halfword of the kind";
@@ -141,7 +141,8 @@ TEST(TUL_DevComRequest, ChecksAlignmentAndLengthsInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("kind {:#x} line {}", c.kind, c.line));
     QuietQueue w;
-    EXPECT_EQ(w.e.stop_of(Request, {1, c.source, c.dest, c.length, c.kind, 0, 0, 0}), assert_text(kFile, c.line, c.expr));
+    EXPECT_EQ(w.e.stop_of(Request, {1, c.source, c.dest, c.length, c.kind, 0, 0, 0}),
+              assert_text(kFile, c.line, c.expr));
   }
   QuietQueue w;
   EXPECT_NE(w.request(DVD2BUF, 0, 0, 0, 0x4000), 0u) << "a relay kind of 0x4000 passes";
@@ -370,24 +371,71 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
   struct Case {
     const char* what;
     u32 kind, source, dest, length;
-    std::vector<u32> dcache;            // target, address, length
+    std::vector<u32> dcache;              // target, address, length
     std::vector<std::vector<u32>> posts;  // ARQPostRequest r3-r10
     u32 src_after, dst_after, len_after;
   };
   const Case cases[] = {
-      {"zero fill of 0x20", ZERO, 0, 0x1000, 0x20, {os::DCStoreRange, buf0, 0x4000},
-       {{slot0, 0, 0, 1, buf0, 0x1000, 0x20, ARAMCallback}}, 0, 0x1020, 0},
-      {"zero fill of 0x4020: the first chunk", ZERO, 0, 0x1000, 0x4020, {os::DCStoreRange, buf0, 0x4000},
-       {{slot0, 0, 0, 1, buf0, 0x1000, 0x4000, StdCallback}}, 0, 0x5000, 0x20},
-      {"main memory to ARAM", MRAM2ARAM, 0x80810000, 0x2000, 0x8000, {os::DCStoreRange, 0x80810000, 0x8000},
-       {{slot0, 0, 0, 1, 0x80810000, 0x2000, 0x8000, ARAMCallback}}, 0x80810000, 0x2000, 0x8000},
-      {"ARAM to main memory", ARAM2MRAM, 0x2000, 0x80810000, 0x8000, {os::DCInvalidateRange, 0x80810000, 0x8000},
-       {{slot0, 0, 1, 1, 0x2000, 0x80810000, 0x8000, ARAMCallback}}, 0x2000, 0x80810000, 0x8000},
-      {"ARAM to a buffer", ARAM2BUF, 0x2000, 0, 0x100, {os::DCInvalidateRange, buf0, 0x4000},
-       {{slot0, 0, 1, 1, 0x2000, buf0, 0x100, ARAMCallback}}, 0x2000, 0, 0x100},
-      {"ARAM to ARAM, a first chunk", ARAM2ARAM, 0x2000, 0x9000, 0x6000, {os::DCInvalidateRange, buf0, 0x4000},
+      {"zero fill of 0x20",
+       ZERO,
+       0,
+       0x1000,
+       0x20,
+       {os::DCStoreRange, buf0, 0x4000},
+       {{slot0, 0, 0, 1, buf0, 0x1000, 0x20, ARAMCallback}},
+       0,
+       0x1020,
+       0},
+      {"zero fill of 0x4020: the first chunk",
+       ZERO,
+       0,
+       0x1000,
+       0x4020,
+       {os::DCStoreRange, buf0, 0x4000},
+       {{slot0, 0, 0, 1, buf0, 0x1000, 0x4000, StdCallback}},
+       0,
+       0x5000,
+       0x20},
+      {"main memory to ARAM",
+       MRAM2ARAM,
+       0x80810000,
+       0x2000,
+       0x8000,
+       {os::DCStoreRange, 0x80810000, 0x8000},
+       {{slot0, 0, 0, 1, 0x80810000, 0x2000, 0x8000, ARAMCallback}},
+       0x80810000,
+       0x2000,
+       0x8000},
+      {"ARAM to main memory",
+       ARAM2MRAM,
+       0x2000,
+       0x80810000,
+       0x8000,
+       {os::DCInvalidateRange, 0x80810000, 0x8000},
+       {{slot0, 0, 1, 1, 0x2000, 0x80810000, 0x8000, ARAMCallback}},
+       0x2000,
+       0x80810000,
+       0x8000},
+      {"ARAM to a buffer",
+       ARAM2BUF,
+       0x2000,
+       0,
+       0x100,
+       {os::DCInvalidateRange, buf0, 0x4000},
+       {{slot0, 0, 1, 1, 0x2000, buf0, 0x100, ARAMCallback}},
+       0x2000,
+       0,
+       0x100},
+      {"ARAM to ARAM, a first chunk",
+       ARAM2ARAM,
+       0x2000,
+       0x9000,
+       0x6000,
+       {os::DCInvalidateRange, buf0, 0x4000},
        {{slot0 + 32, 0, 1, 1, 0x2000, buf0, 0x4000, 0}, {slot0, 0, 0, 1, buf0, 0x9000, 0x4000, StdCallback}},
-       0x6000, 0xD000, 0x2000},
+       0x6000,
+       0xD000,
+       0x2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

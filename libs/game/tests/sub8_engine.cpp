@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "base/payloads.h"
-#include "sub8_call_sites.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
+#include "sub8_call_sites.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::sub8 {

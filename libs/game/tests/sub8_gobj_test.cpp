@@ -103,12 +103,12 @@ TEST(TUL_GObj_RunProcs, SkipsMaskedDisabledPausedAndAlreadyRunProcessesButMarksT
   constexpr u32 kMask = 0x80479D80;
   World w(40, kMask);
   const u32 in3 = w.entity(3, 0), in35 = w.entity(35, 0), plain = w.entity(1, 0);
-  w.proc(in3, 0);    // 0
-  w.proc(in35, 0);   // 1
-  w.proc(plain, 1);  // 2: disabled
-  w.proc(plain, 2);  // 3: paused
-  w.proc(plain, 3);  // 4
-  w.e.w32(kMask, 0x00000008);  // bit 35
+  w.proc(in3, 0);                  // 0
+  w.proc(in35, 0);                 // 1
+  w.proc(plain, 1);                // 2: disabled
+  w.proc(plain, 2);                // 3: paused
+  w.proc(plain, 3);                // 4
+  w.e.w32(kMask, 0x00000008);      // bit 35
   w.e.w32(kMask + 4, 0x00000008);  // bit 3
   w.e.w8(w.procs[2] + p::flags, w.e.r8(w.procs[2] + p::flags) | 0x80);
   w.e.w8(w.procs[3] + p::flags, w.e.r8(w.procs[3] + p::flags) | 0x40);

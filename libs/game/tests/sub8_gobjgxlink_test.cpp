@@ -95,10 +95,10 @@ TEST(TUL_GObjGXLink_8039084C, UnlinksAndClearsTheEntitysRenderFields) {
   const std::vector<std::string> stores = w.e.stores(GXUnlink, {b});
   EXPECT_EQ(gxlist(w.e, 0), (std::vector<u32>{a, c}));
   const std::vector<std::string> tail(stores.end() - 4, stores.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{fmt::format("{:08X}: FF", b + g::gx_link),
-                                            fmt::format("{:08X}: 00", b + g::gx_priority),
-                                            fmt::format("{:08X}: 00000000", b + g::gx_prev),
-                                            fmt::format("{:08X}: 00000000", b + g::gx_next)}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{
+                fmt::format("{:08X}: FF", b + g::gx_link), fmt::format("{:08X}: 00", b + g::gx_priority),
+                fmt::format("{:08X}: 00000000", b + g::gx_prev), fmt::format("{:08X}: 00000000", b + g::gx_next)}));
   EXPECT_EQ(w.e.r32(b + g::render_cb), kCb) << "the callback stays";
   w.e.call(GXUnlink, {a});
   w.e.call(GXUnlink, {c});

@@ -55,9 +55,8 @@ TEST(GObjInit, AllocatesEveryTableBySizeAndClearsIt) {
       }
     }
     EXPECT_EQ(e.order({AddEngineKinds, fn::TUL_ObjAllocInit, fn::TUL_MemAlloc}),
-              (std::vector<u32>{AddEngineKinds, fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_MemAlloc,
-                                fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_ObjAllocInit,
-                                fn::TUL_ObjAllocInit}));
+              (std::vector<u32>{AddEngineKinds, fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_MemAlloc,
+                                fn::TUL_MemAlloc, fn::TUL_MemAlloc, fn::TUL_ObjAllocInit, fn::TUL_ObjAllocInit}));
     EXPECT_EQ(e.calls_to(AddEngineKinds, 1), (std::vector<std::vector<u32>>{{R}}));
     EXPECT_EQ(e.calls_to(fn::TUL_ObjAllocInit, 3),
               (std::vector<std::vector<u32>>{{gobj_alloc_data, 0x38, 4}, {gobjproc_alloc_data, 0x18, 4}}));
@@ -69,7 +68,7 @@ TEST(GObjInit, AllocatesEveryTableBySizeAndClearsIt) {
 
 TEST(GObjInit, CopiesTheRecordAfterTheEngineKindsWereAdded) {
   Engine e({"tulcore/baselib/gobjinit"});
-    prepare(e);
+  prepare(e);
   set_record(e, 1, 1, 1, 0);
   e.stub(AddEngineKinds, [](rt::Cpu& c) {
     rt::write8(c, c.regs.gpr[3] + 3, 0x77);
@@ -83,7 +82,7 @@ TEST(GObjInit, CopiesTheRecordAfterTheEngineKindsWereAdded) {
 
 TEST(GObjInit, BuildsTheKindTableFromEveryNodeInListOrder) {
   Engine e({"tulcore/baselib/gobjinit"});
-    prepare(e);
+  prepare(e);
   // Three nodes of 2, 0 and 3 entries, then one of 200 and one of 100: the
   // count is a 32-bit sum, not a byte.
   const std::vector<u32> counts{2, 0, 3, 200, 100};
@@ -111,7 +110,7 @@ TEST(GObjInit, BuildsTheKindTableFromEveryNodeInListOrder) {
 
 TEST(GObjInit, NodesWithoutEntriesLeaveNoKindTable) {
   Engine e({"tulcore/baselib/gobjinit"});
-    prepare(e);
+  prepare(e);
   e.w32(kNodes + 0, kNodes + 16);
   e.w8(kNodes + 4, 0);
   e.w32(kNodes + 16, 0);
@@ -125,7 +124,7 @@ TEST(GObjInit, NodesWithoutEntriesLeaveNoKindTable) {
 
 TEST(GObjInit, ClearsTailBeforeHeadAndTheRunStateInItsOrder) {
   Engine e({"tulcore/baselib/gobjinit"});
-    prepare(e);
+  prepare(e);
   set_record(e, 1, 0, 0, 0);
   const std::vector<std::string> stores = e.stores(GObjInit, {R});
   const u32 heads = kHeapBase, tails = kHeapBase + 32;  // the first two bump blocks
@@ -134,10 +133,9 @@ TEST(GObjInit, ClearsTailBeforeHeadAndTheRunStateInItsOrder) {
     const u32 a = u32(std::stoul(s.substr(0, 8), nullptr, 16));
     if (a >= heads && a < tails + 8) lists.push_back(s);
   }
-  EXPECT_EQ(lists, (std::vector<std::string>{fmt::format("{:08X}: 00000000", tails),
-                                             fmt::format("{:08X}: 00000000", heads),
-                                             fmt::format("{:08X}: 00000000", tails + 4),
-                                             fmt::format("{:08X}: 00000000", heads + 4)}));
+  EXPECT_EQ(lists, (std::vector<std::string>{
+                       fmt::format("{:08X}: 00000000", tails), fmt::format("{:08X}: 00000000", heads),
+                       fmt::format("{:08X}: 00000000", tails + 4), fmt::format("{:08X}: 00000000", heads + 4)}));
   ASSERT_GE(stores.size(), 6u);
   last.assign(stores.end() - 6, stores.end());
   EXPECT_EQ(last, (std::vector<std::string>{"804D783C: 00000000", "804D781C: 00000000", "804D7838: 00000000",

@@ -237,12 +237,12 @@ TEST(ChangeGObjPri, PlacesByModeInTheNewList) {
   struct Case {
     u32 mode;
     u32 prio;
-    int ref;  // index among a, b, c in list 2; -1 = 0
+    int ref;                 // index among a, b, c in list 2; -1 = 0
     std::vector<int> order;  // of a, b, c = 0, 1, 2 and the moved entity = 3
   };
-  const Case cases[] = {{0, 5, -1, {0, 1, 3, 2}}, {1, 5, -1, {0, 3, 1, 2}}, {0, 9, -1, {0, 1, 2, 3}},
-                        {1, 0, -1, {3, 0, 1, 2}}, {2, 9, -1, {3, 0, 1, 2}}, {2, 0, 2, {0, 1, 2, 3}},
-                        {3, 0, 0, {3, 0, 1, 2}},  {3, 9, 2, {0, 1, 3, 2}},  {4, 5, -1, {0, 1, 2}},
+  const Case cases[] = {{0, 5, -1, {0, 1, 3, 2}},      {1, 5, -1, {0, 3, 1, 2}}, {0, 9, -1, {0, 1, 2, 3}},
+                        {1, 0, -1, {3, 0, 1, 2}},      {2, 9, -1, {3, 0, 1, 2}}, {2, 0, 2, {0, 1, 2, 3}},
+                        {3, 0, 0, {3, 0, 1, 2}},       {3, 9, 2, {0, 1, 3, 2}},  {4, 5, -1, {0, 1, 2}},
                         {0xFFFFFFFF, 5, -1, {0, 1, 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("mode {} priority {}", i32(c.mode), c.prio));

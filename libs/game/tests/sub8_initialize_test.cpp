@@ -66,9 +66,10 @@ TEST(TUL_SetInitParameter, StoresNonZeroValuesUntilInitialisation) {
     u32 id, value, global, result;
     bool stored;
   };
-  for (const Case c : {Case{0, 0x40000, fifo_size, 1, true}, Case{1, 2, xfb_max, 1, true}, Case{2, 4, heap_max, 1, true},
-                       Case{3, 0x10000, audio_size, 1, true}, Case{0, 0, fifo_size, 0, false},
-                       Case{3, 0, audio_size, 0, false}, Case{4, kMode, rmode, 0, true}, Case{4, 0, rmode, 0, true}}) {
+  for (const Case c :
+       {Case{0, 0x40000, fifo_size, 1, true}, Case{1, 2, xfb_max, 1, true}, Case{2, 4, heap_max, 1, true},
+        Case{3, 0x10000, audio_size, 1, true}, Case{0, 0, fifo_size, 0, false}, Case{3, 0, audio_size, 0, false},
+        Case{4, kMode, rmode, 0, true}, Case{4, 0, rmode, 0, true}}) {
     SCOPED_TRACE(fmt::format("id {} value {:#x}", c.id, c.value));
     Start w;
     w.e.w32(c.global, 0xAAAAAAAA);
@@ -99,7 +100,8 @@ TEST(TUL_AllocateXFB, CarvesTheBuffersFromTheArena) {
     u16 width;
     u32 count, size;
   };
-  for (const Case c : {Case{640, 2, 614400}, Case{600, 2, 608 * 480 * 2}, Case{640, 3, 614400}, Case{16, 1, 16 * 480 * 2}}) {
+  for (const Case c :
+       {Case{640, 2, 614400}, Case{600, 2, 608 * 480 * 2}, Case{640, 3, 614400}, Case{16, 1, 16 * 480 * 2}}) {
     SCOPED_TRACE(fmt::format("{} buffers of width {}", c.count, c.width));
     Start w;
     w.mode(c.width, 480);
@@ -270,9 +272,9 @@ TEST(TUL_ObjInit, InitialisesThePoolsInOrder) {
                        0x8037A750, 0x8037AE34, 0x80362024, 0x8037F250, 0x803738A0};
   for (const u32 f : inits) w.e.stub(f);
   w.e.call(ObjInit);
-  EXPECT_EQ(w.e.order({inits[0], inits[1], inits[2], inits[3], inits[4], inits[5], inits[6], inits[7], inits[8],
-                       inits[9]}),
-            std::vector<u32>(std::begin(inits), std::end(inits)));
+  EXPECT_EQ(
+      w.e.order({inits[0], inits[1], inits[2], inits[3], inits[4], inits[5], inits[6], inits[7], inits[8], inits[9]}),
+      std::vector<u32>(std::begin(inits), std::end(inits)));
 }
 
 TEST(TUL_InitComponent, StartsEverythingInOrderAndMarksItDone) {
@@ -295,8 +297,8 @@ TEST(TUL_InitComponent, StartsEverythingInOrderAndMarksItDone) {
   ASSERT_EQ(status.size(), 84u);
   for (u32 i = 0; i < 60; ++i) EXPECT_EQ(status[i], u8(i + 1));
   EXPECT_EQ((std::vector<u8>(status.begin() + 0x3C, status.begin() + 0x54)),
-            (std::vector<u8>{0, 0, 0, 1, 1, status[0x41], status[0x42], status[0x43], 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                             0xFF, 0xFF, 0xFF, 1, 1, 1, status[0x53]}));
+            (std::vector<u8>{0, 0, 0, 1, 1, status[0x41], status[0x42], status[0x43], 0, 0, 0, 0,
+                             0, 0, 0, 0, 0, 0xFF,         0xFF,         0xFF,         1, 1, 1, status[0x53]}));
   EXPECT_EQ(w.e.r32(init_done), 1u);
 }
 

@@ -168,12 +168,12 @@ TEST(MtxLockstep, TheFunctionalExamples) {
   Bench b;
   b.floats(A, kIdentity);
   b.check("identity", mtx::Inverse, {A, D});
-  EXPECT_EQ(b.read(D, 12), (std::vector<u32>{0x3F800000, 0x80000000, 0, 0x80000000, 0x80000000, 0x3F800000,
-                                             0x80000000, 0, 0, 0x80000000, 0x3F800000, 0x80000000}));
+  EXPECT_EQ(b.read(D, 12), (std::vector<u32>{0x3F800000, 0x80000000, 0, 0x80000000, 0x80000000, 0x3F800000, 0x80000000,
+                                             0, 0, 0x80000000, 0x3F800000, 0x80000000}));
   b.floats(A, {2, 0, 0, 3, 0, 4, 0, -8, 0, 0, 0.5f, 1});
   b.check("diagonal", mtx::Inverse, {A, D});
-  EXPECT_EQ(b.read(D, 12), (std::vector<u32>{0x3F000000, 0x80000000, 0, 0xBFC00000, 0x80000000, 0x3E800000,
-                                             0x80000000, 0x40000000, 0, 0x80000000, 0x40000000, 0xC0000000}));
+  EXPECT_EQ(b.read(D, 12), (std::vector<u32>{0x3F000000, 0x80000000, 0, 0xBFC00000, 0x80000000, 0x3E800000, 0x80000000,
+                                             0x40000000, 0, 0x80000000, 0x40000000, 0xC0000000}));
   for (const bool in_place : {false, true}) {
     b.floats(A, {1, 0, 0, 1, 1, 1, 0, 2, 0, 0, 1, 3});
     const u32 d = in_place ? A : D;
@@ -209,8 +209,9 @@ TEST(MtxLockstep, RotationMatricesAndTheirDecomposition) {
     SCOPED_TRACE(fmt::format("fp mode {}", mode));
     const ModeScope scope(mode);
     Bench b;
-    const std::vector<std::vector<f32>> angles{{0, 0, 0}, {0.3f, -1.2f, 2.9f}, {1.5707964f, 0, 0},
-                                               {0, 1.5707964f, 0.7f}, {-3, 3, -0.01f}, {0, -1.5707964f, 1}};
+    const std::vector<std::vector<f32>> angles{{0, 0, 0},          {0.3f, -1.2f, 2.9f},
+                                               {1.5707964f, 0, 0}, {0, 1.5707964f, 0.7f},
+                                               {-3, 3, -0.01f},    {0, -1.5707964f, 1}};
     for (const auto& a : angles) {
       b.floats(V, a);
       b.check(fmt::format("rotation {}", fmt::join(a, " ")), mtx::MkRotation, {D, V});
@@ -222,7 +223,7 @@ TEST(MtxLockstep, RotationMatricesAndTheirDecomposition) {
     extra.push_back({1, 1, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
     extra.push_back({0, 5, 0, 0, 0, 0, 6, 0, -2, 0, 0, 0});  // first column (0, 0, -2): t = 1
     extra.push_back({0, 5, 0, 0, 0, 0, 6, 0, 2, 0, 0, 0});
-    extra.push_back({-2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0});  // left-handed
+    extra.push_back({-2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0});      // left-handed
     extra.push_back({1e-23f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0});  // a column that counts as zero
     for (u32 n = 0; n < extra.size(); ++n) {
       b.floats(A, extra[n]);

@@ -21,7 +21,6 @@ constexpr u32 PSMTXIdentity = 0x803421A4, PSMTXCopy = 0x803421D0, PSMTXQuat = 0x
 constexpr u32 kVecPool = 0x804C2310, kMtxPool = 0x804C233C;
 constexpr u32 A = 0x80700000, B = 0x80700040, D = 0x80700080;
 
-
 TEST(MtxPools, GettersInitialisersAndFrees) {
   Engine e({"tulcore/baselib/mtx"});
   e.stub(fn::TUL_ObjAllocInit);

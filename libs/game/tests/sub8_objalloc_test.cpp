@@ -10,8 +10,8 @@
 namespace korv::game::sub8 {
 namespace {
 
-constexpr u32 P = 0x804C2400;       // a pool record of our own
-constexpr u32 Q = 0x804C2440;       // another
+constexpr u32 P = 0x804C2400;  // a pool record of our own
+constexpr u32 Q = 0x804C2440;  // another
 constexpr u32 alloc_datas = 0x804D76E0;
 constexpr u32 obj_heap = 0x80406E48;
 constexpr u32 kFile = 0x80406E58, kExpr = 0x804D5EB0;
@@ -22,13 +22,12 @@ constexpr u32 flags = 0, free_head = 4, used = 8, free = 12, peak = 16, num_limi
 constexpr u32 heap_limit_num = 28, size = 32, align = 36, next = 40;
 }  // namespace pool
 
-
 TEST(TUL_ObjAllocInit, ClearsRoundsTheSizeAndRegistersThePoolAtTheHead) {
   struct Case {
     u32 size, align, rounded, mask;
   };
-  for (const Case c : {Case{10, 4, 12, 3}, Case{12, 4, 12, 3}, Case{1, 32, 32, 31}, Case{0x38, 8, 0x38, 7},
-                       Case{5, 1, 5, 0}}) {
+  for (const Case c :
+       {Case{10, 4, 12, 3}, Case{12, 4, 12, 3}, Case{1, 32, 32, 31}, Case{0x38, 8, 0x38, 7}, Case{5, 1, 5, 0}}) {
     SCOPED_TRACE(fmt::format("size {} alignment {}", c.size, c.align));
     Engine e({"tulcore/baselib/objalloc"});
     e.fill(P, 44, 0xA5);
@@ -135,7 +134,7 @@ TEST(TUL_ObjAlloc, TheHeapCeilingIsFixedAndClearedByTheFreeBytes) {
   struct Case {
     const char* what;
     bool arena;
-    u32 free_bytes;       // F
+    u32 free_bytes;  // F
     u32 limit_num_before;
     u32 used, free;
     u32 limit_num_after;

@@ -24,9 +24,8 @@ struct Perf {
       c.regs.gpr[3] = u32(now >> 32);
       c.regs.gpr[4] = u32(now);
     });
-    e.stub(os::cvt_sll_flt, [](rt::Cpu& c) {
-      c.regs.fpr[1].ps0 = f64(f32(i64(u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4])));
-    });
+    e.stub(os::cvt_sll_flt,
+           [](rt::Cpu& c) { c.regs.fpr[1].ps0 = f64(f32(i64(u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4]))); });
     e.w32(kClock, 162000000);
   }
 };
@@ -49,8 +48,10 @@ TEST(TUL_PerfSetTimes, DivideTheTicksSinceTheStartByTheClockOver240) {
     u64 start, now;
   };
   const Case cases[] = {
-      {SetCPU, 0, 162000000, 1000, 1000 + 675000}, {SetDraw, 4, 162000000, 0x100000000ull, 0x100000000ull + 337500},
-      {SetTotal, 8, 240000, 5, 5 + 3000},          {SetCPU, 0, 162000000, 2000000, 1000000},
+      {SetCPU, 0, 162000000, 1000, 1000 + 675000},
+      {SetDraw, 4, 162000000, 0x100000000ull, 0x100000000ull + 337500},
+      {SetTotal, 8, 240000, 5, 5 + 3000},
+      {SetCPU, 0, 162000000, 2000000, 1000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:08X} from {} to {}", c.fn, c.start, c.now));
@@ -83,7 +84,9 @@ struct Reports {
   explicit Reports(Engine& e) {
     for (const testing::StubCall& c : e.fixture().calls_to(os::OSReport)) {
       std::string line = fmt::format("{:08X}", c.r[0]);
-      const u32 n = c.r[0] == 0x80407CA4 || c.r[0] == 0x80407CD4 ? 3 : c.r[0] == 0x80407D00 || c.r[0] == 0x80407D28 ? 1 : 0;
+      const u32 n = c.r[0] == 0x80407CA4 || c.r[0] == 0x80407CD4   ? 3
+                    : c.r[0] == 0x80407D00 || c.r[0] == 0x80407D28 ? 1
+                                                                   : 0;
       for (u32 i = 0; i < n; ++i) line += fmt::format(" {:X}", c.r[1 + i]);
       if (c.float_args()) line += " +fp";
       lines.push_back(line);

@@ -42,9 +42,9 @@ TEST(TUL_Randi, ScalesTheDrawInSignedArithmetic) {
   struct Case {
     u32 state, n;
   };
-  for (const Case c : {Case{0, 1}, Case{0x12345678, 0}, Case{0xFFFFFFFF, 32768}, Case{0xDEADBEEF, 65536},
-                       Case{0x01010101, 3}, Case{0x7FFF0000, 100000}, Case{0x80000000, 0xFFFFFFFF},
-                       Case{0x4242, 0x80000000}}) {
+  for (const Case c :
+       {Case{0, 1}, Case{0x12345678, 0}, Case{0xFFFFFFFF, 32768}, Case{0xDEADBEEF, 65536}, Case{0x01010101, 3},
+        Case{0x7FFF0000, 100000}, Case{0x80000000, 0xFFFFFFFF}, Case{0x4242, 0x80000000}}) {
     SCOPED_TRACE(fmt::format("state {:08X} n {}", c.state, c.n));
     Random w(c.state);
     const u32 s = step(c.state), x = s >> 16;

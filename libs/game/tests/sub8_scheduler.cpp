@@ -51,15 +51,15 @@ std::vector<u32> walk(Engine& e, u32 head, u32 tail, u32 next, u32 prev, const c
 }  // namespace
 
 std::vector<u32> plist(Engine& e, u32 p) {
-  const std::vector<u32> out = walk(e, table_word(e, PHeads, p), table_word(e, PTails, p), g::p_next, g::p_prev,
-                                    "entity list", p);
+  const std::vector<u32> out =
+      walk(e, table_word(e, PHeads, p), table_word(e, PTails, p), g::p_next, g::p_prev, "entity list", p);
   for (const u32 x : out) EXPECT_EQ(e.r8(x + g::p_link), p) << fmt::format("p_link of {:08X}", x);
   return out;
 }
 
 std::vector<u32> gxlist(Engine& e, u32 n) {
-  const std::vector<u32> out = walk(e, table_word(e, GXHeads, n), table_word(e, GXTails, n), g::gx_next,
-                                    g::gx_prev, "render list", n);
+  const std::vector<u32> out =
+      walk(e, table_word(e, GXHeads, n), table_word(e, GXTails, n), g::gx_next, g::gx_prev, "render list", n);
   for (const u32 x : out) EXPECT_EQ(e.r8(x + g::gx_link), n) << fmt::format("gx_link of {:08X}", x);
   return out;
 }

@@ -26,9 +26,9 @@ inline constexpr u32 GXReorder = 0x8039063C;
 inline constexpr u32 SetupGXLink = 0x8039069C;
 inline constexpr u32 SetupGXLinkMax = 0x8039075C;
 inline constexpr u32 SetupGXLinkMaxSorted = 0x803907C8;
-inline constexpr u32 GXUnlink = 0x8039084C;    // TUL_GObjGXLink_8039084C
-inline constexpr u32 GXMove = 0x80390908;      // TUL_GObjGXLink_80390908
-inline constexpr u32 GXBefore = 0x803909D8;    // TUL_GObjGXLink_803909D8
+inline constexpr u32 GXUnlink = 0x8039084C;  // TUL_GObjGXLink_8039084C
+inline constexpr u32 GXMove = 0x80390908;    // TUL_GObjGXLink_80390908
+inline constexpr u32 GXBefore = 0x803909D8;  // TUL_GObjGXLink_803909D8
 inline constexpr u32 FindByClassifier = 0x80390A3C;
 inline constexpr u32 AttachObject = 0x80390A70;
 inline constexpr u32 DetachObject = 0x80390ADC;
@@ -101,11 +101,11 @@ inline constexpr u32 callback = 0x14;
 }  // namespace p
 
 // The units of the scheduler and the pools it takes its records from.
-inline const std::vector<std::string_view> kUnits = {
-    "tulcore/baselib/objalloc",    "tulcore/baselib/memory",       "tulcore/baselib/gobjinit",
-    "tulcore/baselib/gobjplink",   "tulcore/baselib/gobjproc",     "tulcore/baselib/gobj",
-    "tulcore/baselib/gobjgxlink",  "tulcore/baselib/gobjobject",   "tulcore/baselib/gobjuserdata",
-    "tulcore/baselib/tul_3910"};
+inline const std::vector<std::string_view> kUnits = {"tulcore/baselib/objalloc",     "tulcore/baselib/memory",
+                                                     "tulcore/baselib/gobjinit",     "tulcore/baselib/gobjplink",
+                                                     "tulcore/baselib/gobjproc",     "tulcore/baselib/gobj",
+                                                     "tulcore/baselib/gobjgxlink",   "tulcore/baselib/gobjobject",
+                                                     "tulcore/baselib/gobjuserdata", "tulcore/baselib/tul_3910"};
 
 // Sets the library up through TUL_GObjInit on the game's record with
 // p_link_max, gx_link_max and p_priority_max as given (the engine's own kind

@@ -18,7 +18,6 @@ constexpr u32 kObject = 0x80530000;
 
 using Calls = std::vector<std::vector<u32>>;
 
-
 TEST(TUL_GObj_803910D8, MakesTheCameraCurrentAndDrawsThreePasses) {
   for (const u32 current : {1u, 0x100u, 0u}) {
     SCOPED_TRACE(fmt::format("TUL_CObjSetCurrent answers {:#x}", current));

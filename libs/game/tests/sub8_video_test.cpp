@@ -41,10 +41,10 @@ struct Video {
   Engine e{{"tulcore/baselib/video"}};
   u32 tv_format = 0;
   Video() {
-    for (const u32 f : {VIInit, VISetPreCb, VISetPostCb, VIConfigure, VISetBlack, VISetNext, VIFlush, VIWait,
-                        GXSetDrawDoneCb, GXSetDrawDone, GXWaitDrawDone, GXSetCopyFilter, GXSetGamma, GXSetCopyClamp,
-                        GXSetCopyClear, GXSetSrc, GXSetDst, GXPixModeSync, GXCopyDisp, ColorUpdate, AlphaUpdate,
-                        ZMode})
+    for (const u32 f : {VIInit,     VISetPreCb,     VISetPostCb,     VIConfigure,   VISetBlack,     VISetNext,
+                        VIFlush,    VIWait,         GXSetDrawDoneCb, GXSetDrawDone, GXWaitDrawDone, GXSetCopyFilter,
+                        GXSetGamma, GXSetCopyClamp, GXSetCopyClear,  GXSetSrc,      GXSetDst,       GXPixModeSync,
+                        GXCopyDisp, ColorUpdate,    AlphaUpdate,     ZMode})
       e.stub(f);
     e.stub(VIGetTvFormat, [this](rt::Cpu& c) { c.regs.gpr[3] = tv_format; });
     e.stub(GXSetYScale, [](rt::Cpu& c) { c.regs.gpr[3] = 0x12345 + u32(c.regs.fpr[1].ps0 * 100); });
@@ -127,7 +127,10 @@ TEST(TUL_VICopyEFB2XFBPtr, SetsUpTheCopyForEachPass) {
   const Case cases[] = {
       {0, {{0, 0, 640, 480}}, {{3}}, {{A, 1}}, {{640, (0x12345 + 100) & 0xFFFF}}},
       {1, {{0, 0, 640, 476}, {0, 0, 640, 476}}, {{1}}, {{A, 1}}, {{640, (0x12345 + 100) & 0xFFFF}}},
-      {2, {{0, 0, 640, 476}, {0, 4, 640, 476}, {0, 0, 640, 4}}, {{2}, {3}}, {{A + 609280, 1}, {garbage, 1}},
+      {2,
+       {{0, 0, 640, 476}, {0, 4, 640, 476}, {0, 0, 640, 4}},
+       {{2}, {3}},
+       {{A + 609280, 1}, {garbage, 1}},
        {{640, (0x12345 + 100) & 0xFFFF}}},
   };
   for (const Case& c : cases) {
