@@ -13,4 +13,13 @@ struct BlScan {
 // Scans the words of [lo, hi) that lie in guest memory.
 BlScan scan_bl(const Cpu& cpu, u32 lo, u32 hi, u32 target, u32 k);
 
+// The same for calls through LR or CTR (blrl, bctrl).
+BlScan scan_indirect_calls(const Cpu& cpu, u32 lo, u32 hi, u32 k);
+
+// Relative branches in [lo, hi): the target of the last unconditional `b`
+// (no link), and the target of the last `bl` before the first `bl` to
+// `anchor`; 0 when there is none.
+u32 last_branch_target(const Cpu& cpu, u32 lo, u32 hi);
+u32 call_target_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor);
+
 }  // namespace korv::rt

@@ -108,7 +108,9 @@
         \last   \d, \s, \d, %f0
         .endm
 
-        .text
+        # A section of its own, so that a disc image can place it at its address
+        # beside a program's code.
+        .section .msl_code, "ax"
         .globl  frexp, fabsf__Ff, tanf, cos__Ff, sin__Ff, cosf, sinf, __sinit_trigf_c, logf
 
 frexp:                                  # 0x80326118

@@ -7,7 +7,9 @@
 # line, CR bit 6 and a call count at 0x80480F00, 0x80480F04, 0x80480F08 and
 # 0x80480F0C, so that a report shows in guest memory.
 
-        .text
+        # A section of its own, so that a disc image can place it at its address
+        # beside a program's code.
+        .section .heap_code, "ax"
         .globl  DLInsert, OSAllocFromHeap, OSFreeToHeap, OSCheckHeap, OSReport
 
 # r3 = list head, r4 = cell; r3 = the new head. Address-ordered, merging
