@@ -498,6 +498,7 @@ EXIIntrruptHandler:
         blr
         bl      OSClearContext
         bl      OSSetCurrentContext
+        bctrl
         bl      OSClearContext
         bl      OSSetCurrentContext
 
@@ -507,6 +508,7 @@ TCIntrruptHandler:
         bl      __OSMaskInterrupts
         bl      OSClearContext
         bl      OSSetCurrentContext
+        bctrl
         bl      OSClearContext
         bl      OSSetCurrentContext
 
@@ -516,6 +518,7 @@ EXTIntrruptHandler:
         bl      __OSMaskInterrupts
         bl      OSClearContext
         bl      OSSetCurrentContext
+        bctrl
         bl      OSClearContext
         bl      OSSetCurrentContext
 

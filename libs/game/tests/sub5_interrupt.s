@@ -8,9 +8,19 @@
         .set    BASE, 0x80347364
 
         .text
+start:
+        .set    memset, start + (0x80003100 - BASE)
+        .set    __OSSetExceptionHandler, start + (0x803435B4 - BASE)
+        .set    OSLoadContext, start + (0x80345174 - BASE)
+        .set    OSDisableScheduler, start + (0x8034AD48 - BASE)
+        .set    OSEnableScheduler, start + (0x8034AD88 - BASE)
+        .set    __OSReschedule, start + (0x8034B22C - BASE)
+        .set    OSGetTime, start + (0x8034C3F0 - BASE)
+
         .globl  OSDisableInterrupts, OSEnableInterrupts, OSRestoreInterrupts
         .globl  __OSSetInterruptHandler, __OSGetInterruptHandler
-        .globl  SetInterruptMask, __OSMaskInterrupts, __OSUnmaskInterrupts
+        .globl  __OSInterruptInit, SetInterruptMask, __OSMaskInterrupts, __OSUnmaskInterrupts
+        .globl  __OSDispatchInterrupt, ExternalInterruptHandler
 
 OSDisableInterrupts:
         mfmsr   %r3
@@ -54,6 +64,14 @@ __OSGetInterruptHandler:
         slwi    %r0, %r3, 2
         lwzx    %r3, %r5, %r0
         blr
+
+# Only the calls of __OSInterruptInit, for their return addresses.
+        .org    0x803473E0 - BASE
+__OSInterruptInit:
+        blr
+        bl      memset
+        bl      __OSMaskInterrupts
+        bl      __OSSetExceptionHandler
 
 # r3 mask, r4 the closed set; r3 = mask without the group handled.
         .org    0x80347454 - BASE
@@ -220,3 +238,25 @@ __OSUnmaskInterrupts:
         and     %r3, %r31, %r5
         or      %r29, %r0, %r29
         mask_loop
+
+# Only the calls of the dispatcher and of the exception entry.
+        .org    0x8034783C - BASE
+__OSDispatchInterrupt:
+        blr
+        bl      OSLoadContext
+        bl      OSLoadContext
+        bl      OSLoadContext
+        bl      OSLoadContext
+        bl      OSLoadContext
+        bl      OSGetTime
+        bl      OSDisableScheduler
+        blrl
+        bl      OSEnableScheduler
+        bl      __OSReschedule
+        bl      OSLoadContext
+        bl      OSLoadContext
+
+        .org    0x80347B80 - BASE
+ExternalInterruptHandler:
+        blr
+        bl      __OSDispatchInterrupt
