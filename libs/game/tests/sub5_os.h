@@ -20,6 +20,7 @@ const korv::testing::GuestCode& guest_code_sub5_exi();
 const korv::testing::GuestCode& guest_code_sub5_interrupt();
 const korv::testing::GuestCode& guest_code_sub5_callees();
 const korv::testing::GuestCode& guest_code_sub5_di_config();
+const korv::testing::GuestCode& guest_code_sub5_context();
 
 namespace korv::game::sub5 {
 
