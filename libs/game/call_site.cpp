@@ -44,15 +44,20 @@ u32 find_indirect_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 k) {
   return scan.return_address;
 }
 
-u32 find_branch_target(rt::Cpu& cpu, CallSite& site, u32 function, u32 anchor) {
-  const std::pair<u32, u32> range = code_range(cpu, function, anchor != 0 ? "call before " : "tail branch", anchor);
-  const u32 target = anchor != 0 ? rt::call_target_before(cpu, range.first, range.second, anchor)
-                                 : rt::last_branch_target(cpu, range.first, range.second);
-  if (target == 0)
-    vozaz(fmt::format("{}: its guest code holds no {}{}", rt::describe_address(cpu, function),
-                      anchor != 0 ? "call before " : "tail branch", anchor != 0 ? rt::describe_address(cpu, anchor) : ""));
-  site = CallSite{cpu.serial, target};
-  return target;
+void find_tail_branch(rt::Cpu& cpu, BranchSite& site, u32 function) {
+  const std::pair<u32, u32> range = code_range(cpu, function, "tail branch", 0);
+  const u32 target = rt::last_branch_target(cpu, range.first, range.second);
+  if (target == 0) vozaz(fmt::format("{}: its guest code holds no tail branch", rt::describe_address(cpu, function)));
+  site = BranchSite{cpu.serial, target, 0};
+}
+
+void find_call_before(rt::Cpu& cpu, BranchSite& site, u32 function, u32 anchor) {
+  const std::pair<u32, u32> range = code_range(cpu, function, "call before ", anchor);
+  const rt::BlBefore call = rt::call_before(cpu, range.first, range.second, anchor);
+  if (call.count == 0)
+    vozaz(fmt::format("{}: its guest code holds no call before {}", rt::describe_address(cpu, function),
+                      rt::describe_address(cpu, anchor)));
+  site = BranchSite{cpu.serial, call.target, call.return_address};
 }
 
 }  // namespace korv::game

@@ -15,8 +15,7 @@ struct CallSite {
 // Scans the guest code of `function` for its k-th (from 0) `bl` to `target`
 // and fills the site; fatal when the code holds fewer, unless `or_last` asks
 // for the last of them then (fatal still when it holds none).
-[[gnu::cold]] u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k,
-                                 bool or_last = false);
+[[gnu::cold]] u32 find_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 target, u32 k, bool or_last = false);
 
 template <u32 Function, u32 Target, u32 K = 0>
 inline u32 return_after_bl(rt::Cpu& cpu) {
@@ -61,26 +60,32 @@ inline u32 return_after_indirect_call(rt::Cpu& cpu) {
   return find_indirect_call_site(cpu, site, Function, K);
 }
 
-// Targets that no description names, read from the guest code once per Cpu
-// (kept in the site's return_address): with anchor 0 the target of
-// Function's last unconditional `b` (its tail call), otherwise the callee of
-// the last `bl` before its first `bl` to anchor. Fatal when there is none.
-[[gnu::cold]] u32 find_branch_target(rt::Cpu& cpu, CallSite& site, u32 function, u32 anchor);
+// Callees that no description names, read from the guest code once per Cpu:
+// the target of Function's last unconditional `b` (its tail call), and the
+// callee of the last `bl` before its first `bl` to Anchor, with that call's
+// return address. Fatal when there is none.
+struct BranchSite {
+  u64 cpu_serial = 0;
+  u32 target = 0;
+  u32 return_address = 0;
+};
+[[gnu::cold]] void find_tail_branch(rt::Cpu& cpu, BranchSite& site, u32 function);
+[[gnu::cold]] void find_call_before(rt::Cpu& cpu, BranchSite& site, u32 function, u32 anchor);
 
 template <u32 Function>
 inline u32 tail_branch_target(rt::Cpu& cpu) {
-  static CallSite site;
-  if (site.cpu_serial == cpu.serial) [[likely]]
-    return site.return_address;
-  return find_branch_target(cpu, site, Function, 0);
+  static BranchSite site;
+  if (site.cpu_serial != cpu.serial) [[unlikely]]
+    find_tail_branch(cpu, site, Function);
+  return site.target;
 }
 
 template <u32 Function, u32 Anchor>
-inline u32 call_target_before(rt::Cpu& cpu) {
-  static CallSite site;
-  if (site.cpu_serial == cpu.serial) [[likely]]
-    return site.return_address;
-  return find_branch_target(cpu, site, Function, Anchor);
+inline void call_guest_before(rt::Cpu& cpu) {
+  static BranchSite site;
+  if (site.cpu_serial != cpu.serial) [[unlikely]]
+    find_call_before(cpu, site, Function, Anchor);
+  rt::call_guest(cpu, site.target, site.return_address);
 }
 
 }  // namespace korv::game

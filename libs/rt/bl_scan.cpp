@@ -62,9 +62,9 @@ u32 last_branch_target(const Cpu& cpu, u32 lo, u32 hi) {
   return target;
 }
 
-u32 call_target_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor) {
-  u32 previous = 0;
-  u32 found = 0;
+BlBefore call_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor) {
+  BlBefore previous;
+  BlBefore found;
   for_each_word(cpu, lo, hi, [&](u32 addr, u32 word) {
     if ((word & kBranchMask) != kBranchAndLink) return true;
     const u32 target = branch_target(addr, word);
@@ -72,7 +72,7 @@ u32 call_target_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor) {
       found = previous;
       return false;
     }
-    previous = target;
+    previous = BlBefore{1, target, addr + 4};
     return true;
   });
   return found;

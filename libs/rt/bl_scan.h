@@ -17,9 +17,14 @@ BlScan scan_bl(const Cpu& cpu, u32 lo, u32 hi, u32 target, u32 k);
 BlScan scan_indirect_calls(const Cpu& cpu, u32 lo, u32 hi, u32 k);
 
 // Relative branches in [lo, hi): the target of the last unconditional `b`
-// (no link), and the target of the last `bl` before the first `bl` to
-// `anchor`; 0 when there is none.
+// (no link), 0 when there is none; and the last `bl` before the first `bl`
+// to `anchor` (count 1, its target and return address), if any.
 u32 last_branch_target(const Cpu& cpu, u32 lo, u32 hi);
-u32 call_target_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor);
+struct BlBefore {
+  u32 count = 0;
+  u32 target = 0;
+  u32 return_address = 0;
+};
+BlBefore call_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor);
 
 }  // namespace korv::rt

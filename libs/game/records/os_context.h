@@ -21,7 +21,7 @@ constexpr u32 gqr = 0x1A4;    // GQR0-GQR7
 constexpr u32 psf = 0x1C8;    // f0-f31 both halves as two singles each
 constexpr u32 kBytes = 712;
 
-constexpr u16 kFpuSaved = 0x0001;      // the floating-point registers are in the record
+constexpr u16 kFpuSaved = 0x0001;       // the floating-point registers are in the record
 constexpr u16 kVolatileSaved = 0x0002;  // a load restores r0-r31, as after an exception entry
 
 constexpr u32 gpr_at(u32 n) { return gpr + 4 * n; }

@@ -28,7 +28,7 @@ constexpr u32 video_standard = 0x800000CC;
 // Contexts and threads.
 constexpr u32 current_context_physical = 0x800000C0;
 constexpr u32 current_context = 0x800000D4;
-constexpr u32 fpu_context = 0x800000D8;  // the context whose floating-point registers are live
+constexpr u32 fpu_context = 0x800000D8;     // the context whose floating-point registers are live
 constexpr u32 active_threads = 0x800000DC;  // an OSThreadQueue: head, then tail at + 4
 constexpr u32 current_thread = 0x800000E4;
 

@@ -1,9 +1,9 @@
 #pragma once
 // 64-bit integers in the guest's register pairs, high word first: the
-// arguments and results of the run-time library's 64-bit division and
-// remainder (__div2i, __mod2i: r3:r4 by r5:r6, result in r3:r4) and of the
-// OS functions that return a time.
-#include "rt/cpu.h"
+// results of the OS functions that return a time, and the guest calls of
+// the run-time library's 64-bit division and remainder (__div2i, __mod2i:
+// r3:r4 by r5:r6, result in r3:r4).
+#include "game/shared/guest_calls.h"
 
 namespace korv::game {
 
@@ -14,11 +14,10 @@ inline void set_r3_r4(rt::Cpu& cpu, u64 value) {
   cpu.regs.gpr[4] = u32(value);
 }
 
-// r3:r4 = dividend, r5:r6 = divisor.
-inline void set_division_args(rt::Cpu& cpu, u64 dividend, u64 divisor) {
-  set_r3_r4(cpu, dividend);
-  cpu.regs.gpr[5] = u32(divisor >> 32);
-  cpu.regs.gpr[6] = u32(divisor);
+template <u32 Caller, u32 Routine, u32 K = 0>
+inline u64 divide_from(rt::Cpu& cpu, u64 dividend, u64 divisor) {
+  call_from<Caller, Routine, K>(cpu, {u32(dividend >> 32), u32(dividend), u32(divisor >> 32), u32(divisor)});
+  return r3_r4(cpu);
 }
 
 }  // namespace korv::game

@@ -5,6 +5,8 @@
 #include "rt/bytes.h"
 #include "rt/cpu.h"
 #include "rt/cpu_host.h"
+#include "rt/fn_table.h"
+#include "rt/stand_ins.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -79,7 +81,9 @@ TEST(CallSite, CallsThroughPointersAndBranchTargets) {
   EXPECT_EQ((return_after_indirect_call<kDispatcher, 1>(*cpu)), kDispatcher + 16);
   EXPECT_EQ((return_after_indirect_call<kDispatcher, 4>(*cpu)), kDispatcher + 16);
   EXPECT_EQ(tail_branch_target<kDispatcher>(*cpu), kTarget);
-  EXPECT_EQ((call_target_before<kDispatcher, kTarget>(*cpu)), kOther);
+  rt::register_fn(*cpu, kOther, rt::empty_port, rt::return_kind::none);
+  call_guest_before<kDispatcher, kTarget>(*cpu);
+  EXPECT_EQ(cpu->regs.lr, kDispatcher + 4);
   EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_indirect_call<kCaller, 0>(*cpu); }),
             "0x80004000: its guest code holds no call through a pointer");
   EXPECT_EQ(korv::testing::fatal_text_of([&] { tail_branch_target<kCaller>(*cpu); }),

@@ -3,7 +3,7 @@
 // prints nothing.
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_printer.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_db_db {
@@ -53,17 +53,14 @@ void DBIsDebuggerPresent(Cpu& cpu) {
 void __DBExceptionDestinationAux(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 context = rt::read32(cpu, kSavedContextPhysical);
-  cpu.regs.gpr[3] = kExceptionReportFormat;
-  cpu.regs.cr &= ~rt::cr_bit(6);
-  rt::call_indirect(cpu, at::OSReport, {});
-  cpu.regs.gpr[3] = context + 0x80000000;
-  rt::call_indirect(cpu, at::OSDumpContext, {});
-  rt::call_indirect(cpu, at::PPCHalt, {});
+  print_from<kBody, at::OSReport>(cpu, {kExceptionReportFormat});
+  call_from<kBody, at::OSDumpContext>(cpu, {context + 0x80000000});
+  call_from<kBody, at::PPCHalt>(cpu);
 }
 
 void __DBExceptionDestination(Cpu& cpu) {
   rt::set_msr(cpu, cpu.regs.msr | kMsrTranslation);
-  rt::call_indirect(cpu, at::__DBExceptionDestinationAux, {});
+  call_from<kBody, at::__DBExceptionDestinationAux>(cpu);
 }
 
 void __DBIsExceptionMarked(Cpu& cpu) {

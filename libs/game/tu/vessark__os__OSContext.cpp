@@ -7,7 +7,6 @@
 #include "game/shared/guest_printer.h"
 #include "game/shared/rfi_stop.h"
 #include "ppc/quantized.h"
-#include "rt/call_indirect.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSContext {
@@ -31,8 +30,6 @@ constexpr u32 __OSContextInit = 0x80345660;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 DBPrintf = 0x80335F78;
 constexpr u32 __OSSetExceptionHandler = 0x803435B4;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 }  // namespace at
 
@@ -205,22 +202,15 @@ void OSInitContext(Cpu& cpu) {
   rt::tail_call_guest(cpu, at::OSClearContext);
 }
 
-void call_with(Cpu& cpu, u32 target, u32 r3) {
-  cpu.regs.gpr[3] = r3;
-  rt::call_indirect(cpu, target, {});
-}
-
 // Prints the pairs of one floating-point area, each 8-byte entry read as a
 // double and printed as an unsigned word.
 void dump_double_area(Cpu& cpu, u32 area, u32 format) {
   for (u32 j = 0; j < 32; j += 2) {
     cpu.regs.fpr[1].ps0 = f64_at(cpu, area + 8 * j);
-    rt::call_indirect(cpu, at::__cvt_fp2unsigned, {});
-    const u32 a = cpu.regs.gpr[3];
+    const u32 a = call_from<kBody, at::__cvt_fp2unsigned>(cpu);
     cpu.regs.fpr[1].ps0 = f64_at(cpu, area + 8 * (j + 1));
-    rt::call_indirect(cpu, at::__cvt_fp2unsigned, {});
-    const u32 b = cpu.regs.gpr[3];
-    call_printer(cpu, at::OSReport, {format, j, a, j + 1, b});
+    const u32 b = call_from<kBody, at::__cvt_fp2unsigned>(cpu);
+    print_from<kBody, at::OSReport>(cpu, {format, j, a, j + 1, b});
   }
 }
 
@@ -229,37 +219,37 @@ void OSDumpContext(Cpu& cpu) {
   const u32 c = cpu.regs.gpr[3];
   const u32 local = cpu.regs.gpr[1] + 16;
   const auto word = [&](u32 offset) { return rt::read32(cpu, c + offset); };
-  call_printer(cpu, at::OSReport, {kDumpHeader, c});
+  print_from<kBody, at::OSReport>(cpu, {kDumpHeader, c});
   for (u32 i = 0; i < 16; ++i) {
     const u32 low_reg = word(ctx::gpr_at(i));
     const u32 high_reg = word(ctx::gpr_at(i + 16));
-    call_printer(cpu, at::OSReport, {kDumpGprPair, i, low_reg, low_reg, i + 16, high_reg, high_reg});
+    print_from<kBody, at::OSReport>(cpu, {kDumpGprPair, i, low_reg, low_reg, i + 16, high_reg, high_reg});
   }
-  call_printer(cpu, at::OSReport, {kDumpLrCr, word(ctx::lr), word(ctx::cr)});
-  call_printer(cpu, at::OSReport, {kDumpSrr, word(ctx::srr0), word(ctx::srr1)});
-  call_printer(cpu, at::OSReport, {kDumpGqrHeader});
+  print_from<kBody, at::OSReport>(cpu, {kDumpLrCr, word(ctx::lr), word(ctx::cr)});
+  print_from<kBody, at::OSReport>(cpu, {kDumpSrr, word(ctx::srr0), word(ctx::srr1)});
+  print_from<kBody, at::OSReport>(cpu, {kDumpGqrHeader});
   for (u32 j = 0; j < 4; ++j)
-    call_printer(cpu, at::OSReport, {kDumpGqrPair, j, word(ctx::gqr + 4 * j), j + 4, word(ctx::gqr + 4 * (j + 4))});
+    print_from<kBody, at::OSReport>(cpu,
+                                    {kDumpGqrPair, j, word(ctx::gqr + 4 * j), j + 4, word(ctx::gqr + 4 * (j + 4))});
 
   if (rt::read16(cpu, c + ctx::state) & ctx::kFpuSaved) {
-    rt::call_indirect(cpu, at::OSDisableInterrupts, {});
-    const u32 level = cpu.regs.gpr[3];
+    const u32 level = disable_interrupts_from<kBody>(cpu);
     const u32 current = rt::read32(cpu, low::current_context);
-    call_with(cpu, at::OSClearContext, local);
-    call_with(cpu, at::OSSetCurrentContext, local);
-    call_printer(cpu, at::OSReport, {kDumpFprHeader});
+    call_from<kBody, at::OSClearContext>(cpu, {local});
+    call_from<kBody, at::OSSetCurrentContext>(cpu, {local});
+    print_from<kBody, at::OSReport>(cpu, {kDumpFprHeader});
     dump_double_area(cpu, c + ctx::fpr, kDumpFprPair);
-    call_printer(cpu, at::OSReport, {kDumpPsfHeader});
+    print_from<kBody, at::OSReport>(cpu, {kDumpPsfHeader});
     dump_double_area(cpu, c + ctx::psf, kDumpPsfPair);
-    call_with(cpu, at::OSClearContext, local);
-    call_with(cpu, at::OSSetCurrentContext, current);
-    call_with(cpu, at::OSRestoreInterrupts, level);
+    call_from<kBody, at::OSClearContext>(cpu, {local});
+    call_from<kBody, at::OSSetCurrentContext>(cpu, {current});
+    restore_interrupts_from<kBody>(cpu, level);
   }
 
-  call_printer(cpu, at::OSReport, {kDumpStackHeader});
+  print_from<kBody, at::OSReport>(cpu, {kDumpStackHeader});
   u32 p = word(ctx::gpr_at(1));
   for (u32 line = 0; p != 0 && p != 0xFFFFFFFF && line < kStackLines; ++line) {
-    call_printer(cpu, at::OSReport, {kDumpStackFrame, p, rt::read32(cpu, p), rt::read32(cpu, p + 4)});
+    print_from<kBody, at::OSReport>(cpu, {kDumpStackFrame, p, rt::read32(cpu, p), rt::read32(cpu, p + 4)});
     p = rt::read32(cpu, p);
   }
 }
@@ -295,11 +285,9 @@ void OSSwitchFPUContext(Cpu& cpu) {
 
 void __OSContextInit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.gpr[3] = kFloatingPointUnavailable;
-  cpu.regs.gpr[4] = at::OSSwitchFPUContext;
-  rt::call_indirect(cpu, at::__OSSetExceptionHandler, {});
+  call_from<kBody, at::__OSSetExceptionHandler>(cpu, {kFloatingPointUnavailable, at::OSSwitchFPUContext});
   rt::write32(cpu, low::fpu_context, 0);
-  call_printer(cpu, at::DBPrintf, {kContextInitMessage});
+  print_from<kBody, at::DBPrintf>(cpu, {kContextInitMessage});
 }
 
 constexpr Port kPorts[] = {

@@ -8,7 +8,7 @@
 #include "game/records/os_context.h"
 #include "game/records/os_low_memory.h"
 #include "game/shared/context_save.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSInterrupt {
@@ -92,9 +92,7 @@ void OSRestoreInterrupts(Cpu& cpu) {
 }
 
 // The handler word of the interrupt number in r3's low halfword (signed).
-u32 handler_slot(Cpu& cpu) {
-  return rt::read32(cpu, at::InterruptHandlerTable) + 4 * u32(i32(i16(cpu.regs.gpr[3])));
-}
+u32 handler_slot(Cpu& cpu) { return rt::read32(cpu, at::InterruptHandlerTable) + 4 * u32(i32(i16(cpu.regs.gpr[3]))); }
 
 void __OSSetInterruptHandler(Cpu& cpu) {
   const u32 old = rt::read32(cpu, handler_slot(cpu));
@@ -104,25 +102,17 @@ void __OSSetInterruptHandler(Cpu& cpu) {
 
 void __OSGetInterruptHandler(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, handler_slot(cpu)); }
 
-void call_with(Cpu& cpu, u32 target, u32 r3) {
-  cpu.regs.gpr[3] = r3;
-  rt::call_indirect(cpu, target, {});
-}
-
 // An empty handler table, every source closed and disabled, and the external
 // interrupt exception taken by this unit.
 void __OSInterruptInit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
   rt::write32(cpu, at::InterruptHandlerTable, low::interrupt_handlers);
-  cpu.regs.gpr[4] = 0;
-  cpu.regs.gpr[5] = 0x80;
-  call_with(cpu, at::memset, rt::read32(cpu, at::InterruptHandlerTable));
+  call_from<kBody, at::memset>(cpu, {rt::read32(cpu, at::InterruptHandlerTable), 0, 0x80});
   rt::write32(cpu, low::user_interrupt_mask, 0);
   rt::write32(cpu, low::other_interrupt_mask, 0);
   rt::write32(cpu, kPiMask, kPiAlwaysEnabled);
-  call_with(cpu, at::__OSMaskInterrupts, kAllSources);
-  cpu.regs.gpr[4] = at::ExternalInterruptHandler;
-  call_with(cpu, at::__OSSetExceptionHandler, kExternalInterrupt);
+  call_from<kBody, at::__OSMaskInterrupts>(cpu, {kAllSources});
+  call_from<kBody, at::__OSSetExceptionHandler>(cpu, {kExternalInterrupt, at::ExternalInterruptHandler});
 }
 
 // Whether interrupt n is open in the closed set `closed`.
@@ -185,21 +175,15 @@ template <bool Close>
 void change_user_mask(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 m = cpu.regs.gpr[3];
-  rt::call_indirect(cpu, at::OSDisableInterrupts, {});
-  const u32 level = cpu.regs.gpr[3];
+  const u32 level = disable_interrupts_from<kBody>(cpu);
   const u32 prev = rt::read32(cpu, low::user_interrupt_mask);
   const u32 other = rt::read32(cpu, low::other_interrupt_mask);
   const u32 word = Close ? prev | m : prev & ~m;
   rt::write32(cpu, low::user_interrupt_mask, word);
   const u32 closed = word | other;
   u32 work = Close ? m & ~(other | prev) : m & (other | prev);
-  while (work != 0) {
-    cpu.regs.gpr[3] = work;
-    cpu.regs.gpr[4] = closed;
-    rt::call_indirect(cpu, at::SetInterruptMask, {});
-    work = cpu.regs.gpr[3];
-  }
-  call_with(cpu, at::OSRestoreInterrupts, level);
+  while (work != 0) work = call_from<kBody, at::SetInterruptMask>(cpu, {work, closed});
+  restore_interrupts_from<kBody>(cpu, level);
   cpu.regs.gpr[3] = prev;
 }
 
@@ -246,8 +230,7 @@ enum LoadSite : u32 { kNoCause, kNoneOpen, kNoHandler, kAfterHandler, kFinal };
 
 template <LoadSite K>
 void load_context(Cpu& cpu, u32 context) {
-  cpu.regs.gpr[3] = context;
-  call_guest_at_bl_or_last<at::__OSDispatchInterrupt, at::OSLoadContext, K>(cpu);
+  call_from<at::__OSDispatchInterrupt, at::OSLoadContext, K>(cpu, {context});
 }
 
 // The guest's own dispatch: the most important open interrupt's handler runs
@@ -294,18 +277,17 @@ void __OSDispatchInterrupt(Cpu& cpu) {
   }
   if (i32(n) > 4) {
     rt::write16(cpu, at::__OSLastInterrupt, u16(n));
-    call_guest_at_bl_or_last<at::__OSDispatchInterrupt, at::OSGetTime>(cpu);
+    call_from<at::__OSDispatchInterrupt, at::OSGetTime>(cpu);
     rt::write32(cpu, at::__OSLastInterruptTime + 4, r.gpr[4]);
     rt::write32(cpu, at::__OSLastInterruptTime, r.gpr[3]);
     rt::write32(cpu, at::__OSLastInterruptSrr0, rt::read32(cpu, context + os_context::srr0));
   }
-  call_guest_at_bl_or_last<at::__OSDispatchInterrupt, at::OSDisableScheduler>(cpu);
-  r.gpr[3] = n;
-  r.gpr[4] = context;
+  call_from<at::__OSDispatchInterrupt, at::OSDisableScheduler>(cpu);
+  set_args(cpu, {n, context});
   r.gpr[12] = handler;
-  rt::call_guest(cpu, handler & ~3u, return_after_indirect_call<at::__OSDispatchInterrupt>(cpu));
-  call_guest_at_bl_or_last<at::__OSDispatchInterrupt, at::OSEnableScheduler>(cpu);
-  call_guest_at_bl_or_last<at::__OSDispatchInterrupt, at::__OSReschedule>(cpu);
+  call_pointer_from<at::__OSDispatchInterrupt>(cpu, handler);
+  call_from<at::__OSDispatchInterrupt, at::OSEnableScheduler>(cpu);
+  call_from<at::__OSDispatchInterrupt, at::__OSReschedule>(cpu);
   load_context<kAfterHandler>(cpu, context);
   load_context<kFinal>(cpu, context);
   epilogue();
@@ -316,7 +298,7 @@ void __OSDispatchInterrupt(Cpu& cpu) {
 void ExternalInterruptHandler(Cpu& cpu) {
   save_context_regs(cpu, cpu.regs.gpr[4]);
   cpu.regs.gpr[3] &= 0xFF;
-  rt::call_indirect(cpu, at::__OSDispatchInterrupt, {});
+  call_from<kBody, at::__OSDispatchInterrupt>(cpu);
 }
 
 constexpr Port kPorts[] = {

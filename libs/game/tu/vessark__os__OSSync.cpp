@@ -1,7 +1,7 @@
 // The system-call handler: its vector code copied into low memory at
 // start-up. The vector itself is exception code, never called as a function.
 #include "game/port.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_os_OSSync {
 namespace {
@@ -18,21 +18,12 @@ constexpr u32 ICInvalidateRange = 0x803448D4;
 constexpr u32 kSystemCallVectorArea = 0x80000C00;
 constexpr u32 kVectorAreaBytes = 0x100;
 
-void call_with_range(Cpu& cpu, u32 target, u32 addr, u32 bytes) {
-  cpu.regs.gpr[3] = addr;
-  cpu.regs.gpr[4] = bytes;
-  rt::call_indirect(cpu, target, {});
-}
-
 void __OSInitSystemCall(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
-  rt::Regs& r = cpu.regs;
-  r.gpr[3] = kSystemCallVectorArea;
-  r.gpr[4] = at::SystemCallVector;
-  r.gpr[5] = at::__OSSystemCallVectorEnd - at::SystemCallVector;
-  rt::call_indirect(cpu, at::memcpy, {});
-  call_with_range(cpu, at::DCFlushRangeNoSync, kSystemCallVectorArea, kVectorAreaBytes);
-  call_with_range(cpu, at::ICInvalidateRange, kSystemCallVectorArea, kVectorAreaBytes);
+  call_from<kBody, at::memcpy>(
+      cpu, {kSystemCallVectorArea, at::SystemCallVector, at::__OSSystemCallVectorEnd - at::SystemCallVector});
+  call_from<kBody, at::DCFlushRangeNoSync>(cpu, {kSystemCallVectorArea, kVectorAreaBytes});
+  call_from<kBody, at::ICInvalidateRange>(cpu, {kSystemCallVectorArea, kVectorAreaBytes});
 }
 
 constexpr Port kPorts[] = {

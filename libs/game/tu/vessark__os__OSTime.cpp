@@ -3,7 +3,6 @@
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
 #include "game/shared/guest_int64.h"
-#include "rt/call_indirect.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSTime {
@@ -16,8 +15,6 @@ constexpr u32 __OSGetSystemTime = 0x8034C410;
 constexpr u32 __OSTimeToSystemTime = 0x8034C474;
 constexpr u32 GetDates = 0x8034C4CC;
 constexpr u32 OSTicksToCalendarTime = 0x8034C668;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __div2i = 0x80322A08;
 constexpr u32 __mod2i = 0x80322C24;
 constexpr u32 YearDays = 0x80402C30;
@@ -60,32 +57,22 @@ void OSGetTime(Cpu& cpu) {
 
 void OSGetTick(Cpu& cpu) { cpu.regs.gpr[3] = rt::read_timebase(cpu); }
 
-u32 disable_interrupts(Cpu& cpu) {
-  rt::call_indirect(cpu, at::OSDisableInterrupts, {});
-  return cpu.regs.gpr[3];
-}
-
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  rt::call_indirect(cpu, at::OSRestoreInterrupts, {});
-}
-
 void __OSGetSystemTime(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 level = disable_interrupts(cpu);
-  rt::call_indirect(cpu, at::OSGetTime, {});
+  const u32 level = disable_interrupts_from<kBody>(cpu);
+  call_from<kBody, at::OSGetTime>(cpu);
   const u64 time = r3_r4(cpu);
   const u64 bias = rt::read64(cpu, os_low_memory::system_time_bias);
-  restore_interrupts(cpu, level);
+  restore_interrupts_from<kBody>(cpu, level);
   set_r3_r4(cpu, time + bias);
 }
 
 void __OSTimeToSystemTime(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u64 time = r3_r4(cpu);
-  const u32 level = disable_interrupts(cpu);
+  const u32 level = disable_interrupts_from<kBody>(cpu);
   const u64 bias = rt::read64(cpu, os_low_memory::system_time_bias);
-  restore_interrupts(cpu, level);
+  restore_interrupts_from<kBody>(cpu, level);
   set_r3_r4(cpu, time + bias);
 }
 
@@ -112,20 +99,14 @@ void GetDates(Cpu& cpu) {
   rt::write32(cpu, td + calendar_time::mday, u32(n - i32(rt::read32(cpu, table + 4 * u32(month))) + 1));
 }
 
-u64 guest_division(Cpu& cpu, u32 routine, u64 dividend, u64 divisor) {
-  set_division_args(cpu, dividend, divisor);
-  rt::call_indirect(cpu, routine, {});
-  return r3_r4(cpu);
-}
-
 void OSTicksToCalendarTime(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
   const u64 ticks = r3_r4(cpu);
   const u32 td = cpu.regs.gpr[5];
   const u32 bus_clock = rt::read32(cpu, os_low_memory::bus_clock);
   const u64 per_second = bus_clock >> 2;
-  const auto div = [&](u64 a, u64 b) { return guest_division(cpu, at::__div2i, a, b); };
-  const auto mod = [&](u64 a, u64 b) { return guest_division(cpu, at::__mod2i, a, b); };
+  const auto div = [&](u64 a, u64 b) { return divide_from<kBody, at::__div2i>(cpu, a, b); };
+  const auto mod = [&](u64 a, u64 b) { return divide_from<kBody, at::__mod2i>(cpu, a, b); };
 
   u64 r = mod(ticks, per_second);
   if (i64(r) < 0) r += per_second;
@@ -135,9 +116,7 @@ void OSTicksToCalendarTime(Cpu& cpu) {
   const i32 days = i32(div(div(whole, per_second), kSecondsPerDay));
   i32 secs = i32(mod(div(whole, per_second), kSecondsPerDay));
 
-  cpu.regs.gpr[3] = u32(days) + (secs < 0 ? kEpochDay - 1 : kEpochDay);
-  cpu.regs.gpr[4] = td;
-  rt::call_indirect(cpu, at::GetDates, {});
+  call_from<kBody, at::GetDates>(cpu, {u32(days) + (secs < 0 ? kEpochDay - 1 : kEpochDay), td});
   if (secs < 0) secs += kSecondsPerDay;
   rt::write32(cpu, td + calendar_time::hour, u32(secs / 3600));
   rt::write32(cpu, td + calendar_time::min, u32(secs / 60 - (secs / 3600) * 60));
