@@ -123,11 +123,11 @@ EXIImm:
         mr      %r0, %r27
 .Limm_len:
         stw     %r0, 16(%r31)
-        slwi    %r0, %r27, 4
-        addi    %r0, %r0, -16
+        slwi    %r10, %r27, 4
+        addi    %r10, %r10, -16
         slwi    %r8, %r28, 2
         addi    %r8, %r8, 1
-        or      %r0, %r0, %r8
+        or      %r0, %r10, %r8
         stw     %r0, 12(%r9)
         mr      %r3, %r24
         bl      OSRestoreInterrupts
@@ -192,9 +192,9 @@ EXIDma:
         rlwinm  %r0, %r26, 0, 6, 26
         stw     %r0, 4(%r9)
         stw     %r27, 8(%r9)
-        slwi    %r0, %r28, 2
-        addi    %r0, %r0, 3
-        stw     %r0, 12(%r9)
+        slwi    %r10, %r28, 2
+        addi    %r10, %r10, 3
+        stw     %r10, 12(%r9)
         mr      %r3, %r30
         bl      OSRestoreInterrupts
         li      %r3, 1
@@ -575,17 +575,17 @@ EXIUnlock:
         mr      %r3, %r31
         mr      %r4, %r30
         bl      SetExiInterruptMask
-        lwz     %r0, 36(%r30)
-        cmpwi   %r0, 0
+        lwz     %r6, 36(%r30)
+        cmpwi   %r6, 0
         ble     .Lunl_restore
         lwz     %r28, 44(%r30)
-        addi    %r0, %r0, -1
-        stw     %r0, 36(%r30)
-        cmpwi   %r0, 0
+        addi    %r6, %r6, -1
+        stw     %r6, 36(%r30)
+        cmpwi   %r6, 0
         ble     .Lunl_call
+        slwi    %r5, %r6, 3
         addi    %r3, %r30, 40
         addi    %r4, %r30, 48
-        slwi    %r5, %r0, 3
         bl      memmove
 .Lunl_call:
         mtctr   %r28

@@ -47,7 +47,6 @@ constexpr u32 kOSUnmaskInterrupts = 0x803477B4;
 constexpr u32 kOSGetTime = 0x8034C3F0;
 constexpr u32 kOSClearContext = 0x80345254;
 constexpr u32 kOSSetCurrentContext = 0x8034508C;
-constexpr u32 kDiv2i = 0x80322A08;
 constexpr u32 kMemmove = 0x80323938;
 
 constexpr u32 kEcb = 0x804A7C80;
@@ -74,13 +73,7 @@ struct Exi : Os {
     stub(kOSClearContext, "OSClearContext", 1);
     stub(kOSSetCurrentContext, "OSSetCurrentContext", 1);
     stub(kCallback, "Callback", 2);
-    stub(kDiv2i, "__div2i", 4, [](rt::Cpu& c) {
-      const i64 a = i64((u64(c.regs.gpr[3]) << 32) | c.regs.gpr[4]);
-      const i64 b = i64((u64(c.regs.gpr[5]) << 32) | c.regs.gpr[6]);
-      const u64 q = b == 0 ? 0 : u64(a / b);
-      c.regs.gpr[3] = u32(q >> 32);
-      c.regs.gpr[4] = u32(q);
-    });
+    division();
     stub(kMemmove, "memmove", 3, [](rt::Cpu& c) {
       std::vector<u8> bytes(c.regs.gpr[5]);
       for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = rt::read8(c, c.regs.gpr[4] + i);

@@ -57,6 +57,22 @@ void Os::interrupts() {
   stub_r3(kOSEnableInterrupts, "OSEnableInterrupts", 0, 0);
 }
 
+void Os::division() {
+  const auto pair = [](rt::Cpu& c, u32 first) { return i64((u64(c.regs.gpr[first]) << 32) | c.regs.gpr[first + 1]); };
+  const auto answer = [](rt::Cpu& c, i64 v) {
+    c.regs.gpr[3] = u32(u64(v) >> 32);
+    c.regs.gpr[4] = u32(u64(v));
+  };
+  stub(kDiv2i, "__div2i", 4, [=](rt::Cpu& c) {
+    const i64 a = pair(c, 3), b = pair(c, 5);
+    answer(c, b == 0 ? 0 : i64(u64(a) == 0x8000000000000000ull && b == -1 ? a : a / b));
+  });
+  stub(kMod2i, "__mod2i", 4, [=](rt::Cpu& c) {
+    const i64 a = pair(c, 3), b = pair(c, 5);
+    answer(c, b == 0 ? a : (b == -1 ? 0 : a % b));
+  });
+}
+
 Lines Os::call(u32 addr, std::initializer_list<u32> args) {
   u32 n = 3;
   for (u32 a : args) cpu().regs.gpr[n++] = a;

@@ -21,6 +21,7 @@ const korv::testing::GuestCode& guest_code_sub5_interrupt();
 const korv::testing::GuestCode& guest_code_sub5_callees();
 const korv::testing::GuestCode& guest_code_sub5_di_config();
 const korv::testing::GuestCode& guest_code_sub5_context();
+const korv::testing::GuestCode& guest_code_sub5_time();
 
 namespace korv::game::sub5 {
 
@@ -29,6 +30,8 @@ using Lines = std::vector<std::string>;
 constexpr u32 kOSDisableInterrupts = 0x80347364;
 constexpr u32 kOSEnableInterrupts = 0x80347378;
 constexpr u32 kOSRestoreInterrupts = 0x8034738C;
+constexpr u32 kDiv2i = 0x80322A08;
+constexpr u32 kMod2i = 0x80322C24;
 // What the OSDisableInterrupts stand-in answers: a level a port must hand
 // back unchanged.
 constexpr u32 kLevel = 1;
@@ -52,6 +55,10 @@ class Os {
   // OSDisableInterrupts answering kLevel, OSRestoreInterrupts and
   // OSEnableInterrupts, all traced.
   void interrupts();
+  // __div2i and __mod2i as the run-time library computes them (signed 64-bit,
+  // truncating; a zero divisor gives 0 and the dividend), traced with their
+  // four argument words.
+  void division();
 
   // Sets r3.. from args, calls addr and gives the stores outside the stack.
   Lines call(u32 addr, std::initializer_list<u32> args = {});
