@@ -22,6 +22,7 @@ const korv::testing::GuestCode& guest_code_sub5_callees();
 const korv::testing::GuestCode& guest_code_sub5_di_config();
 const korv::testing::GuestCode& guest_code_sub5_context();
 const korv::testing::GuestCode& guest_code_sub5_time();
+const korv::testing::GuestCode& guest_code_sub5_rtc();
 
 namespace korv::game::sub5 {
 
