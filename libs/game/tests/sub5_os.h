@@ -23,6 +23,8 @@ const korv::testing::GuestCode& guest_code_sub5_di_config();
 const korv::testing::GuestCode& guest_code_sub5_context();
 const korv::testing::GuestCode& guest_code_sub5_time();
 const korv::testing::GuestCode& guest_code_sub5_rtc();
+const korv::testing::GuestCode& guest_code_sub5_db();
+const korv::testing::GuestCode& guest_code_sub5_sync();
 
 namespace korv::game::sub5 {
 
