@@ -25,6 +25,9 @@ const korv::testing::GuestCode& guest_code_sub5_time();
 const korv::testing::GuestCode& guest_code_sub5_rtc();
 const korv::testing::GuestCode& guest_code_sub5_db();
 const korv::testing::GuestCode& guest_code_sub5_sync();
+const korv::testing::GuestCode& guest_code_sub5_mutex();
+const korv::testing::GuestCode& guest_code_sub5_eabi();
+const korv::testing::GuestCode& guest_code_sub5_audio();
 
 namespace korv::game::sub5 {
 
