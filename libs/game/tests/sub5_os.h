@@ -28,6 +28,7 @@ const korv::testing::GuestCode& guest_code_sub5_sync();
 const korv::testing::GuestCode& guest_code_sub5_mutex();
 const korv::testing::GuestCode& guest_code_sub5_eabi();
 const korv::testing::GuestCode& guest_code_sub5_audio();
+const korv::testing::GuestCode& guest_code_sub5_thread();
 
 namespace korv::game::sub5 {
 
