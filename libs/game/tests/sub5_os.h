@@ -29,6 +29,7 @@ const korv::testing::GuestCode& guest_code_sub5_mutex();
 const korv::testing::GuestCode& guest_code_sub5_eabi();
 const korv::testing::GuestCode& guest_code_sub5_audio();
 const korv::testing::GuestCode& guest_code_sub5_thread();
+const korv::testing::GuestCode& guest_code_sub5_alarm();
 
 namespace korv::game::sub5 {
 
