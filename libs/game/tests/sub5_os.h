@@ -30,6 +30,7 @@ const korv::testing::GuestCode& guest_code_sub5_eabi();
 const korv::testing::GuestCode& guest_code_sub5_audio();
 const korv::testing::GuestCode& guest_code_sub5_thread();
 const korv::testing::GuestCode& guest_code_sub5_alarm();
+const korv::testing::GuestCode& guest_code_sub5_cache();
 
 namespace korv::game::sub5 {
 
