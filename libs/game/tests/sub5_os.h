@@ -31,6 +31,8 @@ const korv::testing::GuestCode& guest_code_sub5_audio();
 const korv::testing::GuestCode& guest_code_sub5_thread();
 const korv::testing::GuestCode& guest_code_sub5_alarm();
 const korv::testing::GuestCode& guest_code_sub5_cache();
+const korv::testing::GuestCode& guest_code_sub5_uart();
+const korv::testing::GuestCode& guest_code_sub5_reset();
 
 namespace korv::game::sub5 {
 
