@@ -33,6 +33,8 @@ const korv::testing::GuestCode& guest_code_sub5_alarm();
 const korv::testing::GuestCode& guest_code_sub5_cache();
 const korv::testing::GuestCode& guest_code_sub5_uart();
 const korv::testing::GuestCode& guest_code_sub5_reset();
+const korv::testing::GuestCode& guest_code_sub5_memory();
+const korv::testing::GuestCode& guest_code_sub5_error();
 
 namespace korv::game::sub5 {
 
