@@ -6,18 +6,21 @@ cmake_minimum_required(VERSION 3.25)
 
 set(allowed_base "")
 set(allowed_mem base)
+# The program's host file access (one per-platform place).
+set(allowed_files base)
 # rt uses the header-only floating-point operations of ppc (call adapters).
 set(allowed_rt base mem ppc)
 set(allowed_ppc base mem rt)
-set(allowed_disc base mem)
+set(allowed_disc base files mem)
 set(allowed_gpu base)
 set(allowed_gx base mem rt)
 set(allowed_ax base mem rt)
-set(allowed_render base gpu gx)
-set(allowed_sdk ax base disc gx mem rt)
-set(allowed_window base gpu render sdk)
+set(allowed_render base files gpu gx)
+set(allowed_sdk ax base disc files gx mem rt)
+set(allowed_adapter base sdk)
+set(allowed_window adapter ax base gpu render sdk)
 set(allowed_game base mem ppc rt)
-set(allowed_run ax base disc game gpu gx mem ppc render rt sdk window)
+set(allowed_run adapter ax base disc files game gpu gx mem ppc render rt sdk window)
 # What tests may include beyond their module's own list.
 set(test_extra testing ppc gpu gx mem)
 

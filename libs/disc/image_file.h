@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "disc/error.h"
+#include "files/host_file.h"
 
 namespace korv::disc {
 
@@ -19,13 +21,12 @@ struct FormatError {
 class ImageFile {
  public:
   static ImageFile open(const std::filesystem::path& path);
-  ImageFile(ImageFile&& other) noexcept;
+  ImageFile(ImageFile&& other) noexcept = default;
   ImageFile& operator=(ImageFile&&) = delete;
   ImageFile(const ImageFile&) = delete;
-  ~ImageFile();
 
   const std::string& name() const { return name_; }
-  u64 size() const { return size_; }
+  u64 size() const { return file_.size(); }
 
   // Exactly out.size() bytes from `offset`; a range past the end of the file
   // means the image is truncated, and `what` names what was being read.
@@ -38,11 +39,10 @@ class ImageFile {
   [[noreturn]] void fail(std::string_view message) const;
 
  private:
-  ImageFile(std::string name, std::intptr_t handle, u64 size);
+  ImageFile(std::string name, files::ReadableFile file) : name_(std::move(name)), file_(std::move(file)) {}
 
   std::string name_;
-  std::intptr_t handle_;  // file descriptor or Windows handle
-  u64 size_;
+  files::ReadableFile file_;
 };
 
 }  // namespace korv::disc

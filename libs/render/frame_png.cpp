@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "files/host_file.h"
+
 namespace korv::render {
 namespace {
 
@@ -17,13 +19,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File create_file(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return File(_wfopen(path.c_str(), L"wb"));
-#else
-  return File(std::fopen(path.c_str(), "wb"));
-#endif
-}
+File create_file(const std::filesystem::path& path) { return File(files::create_for_writing(path)); }
 
 }  // namespace
 

@@ -10,27 +10,11 @@
 #include "render/texture_hash.h"
 #include "render/thread_snapshots.h"
 #include "base/payloads.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <pthread.h>
-#endif
+#include "base/thread_name.h"
 
 namespace korv::render {
 
 namespace {
-
-void name_this_thread(const char* name) {
-#if defined(_WIN32)
-  const std::wstring wide(name, name + std::char_traits<char>::length(name));
-  SetThreadDescription(GetCurrentThread(), wide.c_str());
-#elif defined(__APPLE__)
-  pthread_setname_np(name);
-#else
-  pthread_setname_np(pthread_self(), name);
-#endif
-}
 
 bool carries_anything(const gx::RegisterDelta& d) {
   return !d.bp.empty() || !d.cp.empty() || !d.xf.empty() || !d.tmem.empty() || d.tev_colors.has_value();

@@ -67,6 +67,18 @@ struct DepthScope {
 
 [[noreturn, gnu::cold, gnu::noinline]] void spent_call_budget() { check_stop("made too many calls"); }
 
+// Runs an unpinned port once its hooks and LR store are done: its fn_stack
+// entry, interpreting cleared for the call. An unwind leaves fn_stack to its
+// catcher.
+KORV_ALWAYS_INLINE void invoke_port(Cpu& cpu, u32 addr, HostFn host) {
+  cpu.fn_stack.push_back(addr);
+  const u8 interpreting = cpu.interpreting;
+  cpu.interpreting = 0;
+  host(cpu);
+  cpu.interpreting = interpreting;
+  if (!cpu.fn_stack.empty()) cpu.fn_stack.pop_back();
+}
+
 // An unpinned port: hooks, the prologue's LR store into the caller's frame
 // (not when call_indirect could not find the return address: LR is then not
 // what the guest's caller would have saved), fn_stack. `flag` is the
@@ -87,12 +99,7 @@ KORV_ALWAYS_INLINE void run_port(Cpu& cpu, u32 addr, u8* flag, HostFn host) {
       if (!unknown_return) write32(cpu, sp + 4, cpu.regs.lr);
     }
   }
-  cpu.fn_stack.push_back(addr);
-  const u8 interpreting = cpu.interpreting;
-  cpu.interpreting = 0;
-  host(cpu);
-  cpu.interpreting = interpreting;
-  if (!cpu.fn_stack.empty()) cpu.fn_stack.pop_back();
+  invoke_port(cpu, addr, host);
 }
 
 // Pinned host functions run as plain host calls: no hooks, no prologue
@@ -196,18 +203,37 @@ KORV_ALWAYS_INLINE void dispatch_inline(Cpu& cpu, u32 addr) {
   dispatch_unregistered(cpu, addr);
 }
 
-}  // namespace
 
-void enter_call(Cpu& cpu, u32 target) {
-  if (cpu.call_budget != kNoCallBudget) [[unlikely]] {
+// Every call but the common one: a budget, a call trace, strict mode, a
+// callee that is no unpinned port, hooks, a prologue not yet scanned.
+[[gnu::noinline]] void enter_call_general(Cpu& cpu, u32 target) {
+  if (cpu.call_budget != kNoCallBudget) {
     if (cpu.call_budget == 0 || cpu.call_depth > 3999) spent_call_budget();
     --cpu.call_budget;
   }
   ++cpu.call_depth;
   DepthScope depth{cpu};
-  if (cpu.call_recording) [[unlikely]]
-    return dispatch_recorded(cpu, target);
+  if (cpu.call_recording) return dispatch_recorded(cpu, target);
   dispatch_inline(cpu, target);
+}
+
+}  // namespace
+
+// The common call, a port calling an unpinned port with no check or tool
+// on, in as few steps as it takes; everything else takes the general path.
+void enter_call(Cpu& cpu, u32 target) {
+  if (cpu.call_budget != kNoCallBudget || cpu.call_recording || cpu.strict || !has_direct_port(target)) [[unlikely]]
+    return enter_call_general(cpu, target);
+  const u32 index = (target - kDirectPortBase) >> 2;
+  const HostFn host = cpu.direct_ports[index];
+  const u8 bits = cpu.word_flags[index];
+  if (!host || (bits & (kWordHasHooks | kWordPrologueScanned)) != kWordPrologueScanned ||
+      ((bits & kWordPrologueStoresLr) && !cpu.call_stack.empty())) [[unlikely]]
+    return enter_call_general(cpu, target);
+  if (bits & kWordPrologueStoresLr) write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
+  ++cpu.call_depth;
+  DepthScope depth{cpu};
+  invoke_port(cpu, target, host);
 }
 
 void dispatch(Cpu& cpu, u32 addr) { dispatch_inline(cpu, addr); }

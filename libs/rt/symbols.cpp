@@ -41,8 +41,15 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> function_code_range(std::
   const auto entries = builtin_symbols().entries();
   auto it = std::lower_bound(entries.begin(), entries.end(), addr,
                              [](const GuestSymbol& symbol, std::uint32_t a) { return symbol.addr < a; });
-  for (; it != entries.end() && it->addr == addr; ++it)
-    if (it->kind == 1 && it->size != 0) return std::make_pair(addr, addr + it->size);
+  bool function = false;
+  for (; it != entries.end() && it->addr == addr; ++it) {
+    if (it->kind != 1) continue;
+    if (it->size != 0) return std::make_pair(addr, addr + it->size);
+    function = true;
+  }
+  // A function whose size the tables do not know ends where the next symbol
+  // begins.
+  if (function && it != entries.end()) return std::make_pair(addr, it->addr);
   return std::nullopt;
 }
 

@@ -49,7 +49,8 @@ class SymbolTable {
 const SymbolTable& builtin_symbols();
 
 // [addr, addr + size) of the first function symbol of nonzero size in the
-// built-in table that starts exactly at `addr`; nothing when there is none.
+// built-in table that starts exactly at `addr`; for a function of unknown
+// size, up to the next symbol's start; nothing when no function starts there.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> function_code_range(std::uint32_t addr);
 std::span<const GuestFunctionArgs> builtin_function_args();
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "files/host_file.h"
 #include "base/payloads.h"
-#include "sdk/card_file.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -38,6 +38,22 @@ CardList& card_list() {
 std::mutex& file_write_lock() {
   static std::mutex* lock = new std::mutex;
   return *lock;
+}
+
+// The card file is replaced whole at the end of its links, so that a card
+// reached through a symbolic link is updated where the link points; a
+// read-only card is left as it is, with one message.
+void replace_card_file(CardImage& card, const std::vector<std::uint8_t>& bytes) {
+  const std::filesystem::path target = files::link_target(card.path);
+  if (files::is_read_only(target)) {
+    if (!card.read_only_reported)
+      fmt::print(stderr, "memory card {}: {}\n", card.path.string(), kReadOnlyCardText);
+    card.read_only_reported = true;
+    return;
+  }
+  const auto replaced = files::replace_file(target, card_temporary_path(target), bytes);
+  if (const files::FileError* error = std::get_if<files::FileError>(&replaced))
+    fmt::print(stderr, "memory card {}: {}\n", card.path.string(), error->text);
 }
 
 void name_this_thread() {
@@ -75,8 +91,7 @@ void write_card_image(CardImage& card, std::unique_lock<std::mutex>& held, bool 
     if (blocking) file.lock();
     else (void)file.try_lock();
     if (file.owns_lock()) {
-      if (auto error = replace_card_file(card.path, card_temporary_path(card.path), copy))
-        fmt::print(stderr, "memory card {}: {}\n", card.path.string(), *error);
+      replace_card_file(card, copy);
       done = true;
     }
   }

@@ -3,7 +3,9 @@
 // one writer thread that waits for a burst of changes to end (100 ms without
 // another, at most about a second), then writes the whole image to a
 // temporary file beside the card and renames it over the card file, so that
-// the card file always holds a whole image, the old one or the new one.
+// the card file always holds a whole image, the old one or the new one. A
+// card reached through symbolic links is written where they end; a
+// read-only card file is never written.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -39,7 +41,12 @@ struct CardImage {
   std::uint64_t written = 0;  // the value of `changes` the last file write covered
   bool writing = false;
   std::condition_variable wake;  // after every change and every file write
+
+  bool read_only_reported = false;  // set by the write-back that found the file read-only
 };
+
+// What a write-back of a read-only card file prints after "memory card {}: ".
+inline constexpr const char* kReadOnlyCardText = "the file is read-only; the game's saves are not written to it";
 
 // Makes the record of a card file, starts its writer thread (named "memory
 // card", never joined) and adds it to the process-wide card list.

@@ -1,12 +1,13 @@
 #include "sdk/card_slot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <system_error>
 #include <utility>
 
-#include "sdk/card_file.h"
+#include "files/host_file.h"
 #include "base/ints.h"
 
 namespace korv::sdk {
@@ -28,22 +29,33 @@ void fill(CardSlot& slot, u32 offset, u32 count, u8 value) {
 
 }  // namespace
 
+std::variant<std::shared_ptr<CardBytes>, CardOpenError> read_card_image(const std::filesystem::path& path) {
+  // No file can ever be made at an empty path.
+  if (path.empty()) return CardOpenError{std::generic_category().message(ENOENT)};
+  auto image = blank_image();
+  std::error_code status_error;
+  const auto status = std::filesystem::status(path, status_error);
+  if (status_error || status.type() == std::filesystem::file_type::not_found) return image;
+  // Longer files are cut to the card's size, shorter ones filled up with
+  // 0xFF (the blank image already is).
+  auto file = files::read_file_bytes(path, kCardSize);
+  if (const files::FileError* error = std::get_if<files::FileError>(&file)) return CardOpenError{error->text};
+  const std::vector<u8>& bytes = std::get<std::vector<u8>>(file);
+  std::copy(bytes.begin(), bytes.end(), image->bytes.begin());
+  return image;
+}
+
 std::variant<std::shared_ptr<CardSlot>, CardOpenError> open_memory_card(
     const std::optional<std::filesystem::path>& path, CardWriterTiming timing) {
   auto slot = std::make_shared<CardSlot>();
-  slot->image = blank_image();
-  if (path) {
-    std::error_code status_error;
-    const auto status = std::filesystem::status(*path, status_error);
-    if (!status_error && status.type() != std::filesystem::file_type::not_found) {
-      // Longer files are cut to the card's size, shorter ones filled up with
-      // 0xFF (the blank image already is).
-      CardFileRead file = read_card_file(*path, kCardSize);
-      if (file.error) return CardOpenError{*file.error};
-      std::copy(file.bytes.begin(), file.bytes.end(), slot->image->bytes.begin());
-    }
-    slot->writer = start_card_writer(*path, slot->image, timing);
+  if (!path) {
+    slot->image = blank_image();
+    return slot;
   }
+  auto image = read_card_image(*path);
+  if (const CardOpenError* error = std::get_if<CardOpenError>(&image)) return *error;
+  slot->image = std::get<std::shared_ptr<CardBytes>>(std::move(image));
+  slot->writer = start_card_writer(*path, slot->image, timing);
   return slot;
 }
 

@@ -36,10 +36,16 @@ struct CardOpenError {
   std::string text;
 };
 
-// The card of a file, or a blank one (all 0xFF) without a path or when the
-// file's status cannot be read; a file that exists but cannot be read is an
-// error, and nothing is ever written to it. With a path the card gets a
-// writer thread.
+// The image of a card file: its first kCardSize bytes, filled up with 0xFF
+// when it is shorter; blank (all 0xFF) when the file's status cannot be read,
+// since the first write-back creates it. A file that exists but cannot be
+// read (a directory, a named pipe, a device) is an error, and so is an empty
+// path, where no file can ever be made.
+std::variant<std::shared_ptr<CardBytes>, CardOpenError> read_card_image(const std::filesystem::path& path);
+
+// The card of a file (read_card_image; nothing is ever written to a file it
+// refuses) with a writer thread, or without a path a blank card that is
+// never written back.
 std::variant<std::shared_ptr<CardSlot>, CardOpenError> open_memory_card(
     const std::optional<std::filesystem::path>& path, CardWriterTiming timing = {});
 

@@ -18,6 +18,22 @@ struct Sdk;
 inline constexpr std::uint32_t kPadPorts = 4;
 inline constexpr std::uint32_t kPadStatusSize = 12;  // one guest status record
 
+// Bits of Pad::buttons: the console's controller layout.
+namespace pad_button {
+inline constexpr std::uint16_t kDpadLeft = 0x0001;
+inline constexpr std::uint16_t kDpadRight = 0x0002;
+inline constexpr std::uint16_t kDpadDown = 0x0004;
+inline constexpr std::uint16_t kDpadUp = 0x0008;
+inline constexpr std::uint16_t kZ = 0x0010;
+inline constexpr std::uint16_t kR = 0x0020;
+inline constexpr std::uint16_t kL = 0x0040;
+inline constexpr std::uint16_t kA = 0x0100;
+inline constexpr std::uint16_t kB = 0x0200;
+inline constexpr std::uint16_t kX = 0x0400;
+inline constexpr std::uint16_t kY = 0x0800;
+inline constexpr std::uint16_t kStart = 0x1000;
+}  // namespace pad_button
+
 // One controller; buttons in the console's bit order.
 struct Pad {
   std::uint16_t buttons = 0;

@@ -8,18 +8,18 @@
 
 #include "base/ints.h"
 #include "gpu/gpu.h"
+#include "window/audio_queue.h"
 #include "window/latest_frame.h"
 #include "window/locked.h"
 #include "window/set_once.h"
 #include "window/window_pad.h"
 
-namespace korv::window {
-
 // The USB controller adapter's state, kept by the adapter's own code.
+namespace korv::adapter {
 struct AdapterShared;
-// The game's sound frames on their way to the output, kept by the sound
-// output's own code.
-struct AudioQueue;
+}
+
+namespace korv::window {
 
 // Wakes the window's event loop once; callable from any thread. The loop
 // may be gone by then, which the handle ignores.
@@ -32,11 +32,11 @@ struct WindowShared {
   // Written by the main thread, taken once per field by the game thread.
   Locked<WindowPad> pad;
   // Filled when the run starts the adapter's thread.
-  SetOnce<std::shared_ptr<AdapterShared>> adapter;
+  SetOnce<std::shared_ptr<korv::adapter::AdapterShared>> adapter;
   LatestFrame latest_frame;
-  // Filled by the sound output: the game thread's sink pushes, the output's
-  // callback pops.
-  std::shared_ptr<Locked<AudioQueue>> audio;
+  // The game thread's sink pushes, the sound output's callback pops; it
+  // fills and is trimmed also while no output plays it.
+  std::shared_ptr<Locked<AudioQueue>> audio = std::make_shared<Locked<AudioQueue>>();
   // Stored by the event loop when it starts.
   SetOnce<WakeUpHandle> proxy;
   // Video fields and finished frames since the window's statistics last

@@ -51,7 +51,7 @@ class WavWriter {
   }
 
  private:
-  [[noreturn]] static void fail() { vozaz(fmt::format("writing AUDIO_OUT: {}", system_error_text())); }
+  [[noreturn]] static void fail() { vozaz(fmt::format("writing AUDIO_OUT: {}", files::errno_text())); }
 
   std::FILE* file_;
   std::uint64_t frames_ = 0;
@@ -88,10 +88,10 @@ void append_wav_frames(std::span<const std::uint8_t> batch, std::vector<std::uin
 
 void install_audio_dump(sdk::Sdk& sdk, const std::string& path) {
   std::FILE* file = create_binary_file(path);
-  if (!file) vozaz(fmt::format("{}: {}", path, system_error_text()));
+  if (!file) vozaz(fmt::format("{}: {}", path, files::errno_text()));
   const auto header = wav_header(0);
   if (std::fwrite(header.data(), 1, header.size(), file) != header.size() || std::fflush(file) != 0) {
-    const std::string error = system_error_text();
+    const std::string error = files::errno_text();
     std::fclose(file);
     vozaz(fmt::format("{}: {}", path, error));
   }

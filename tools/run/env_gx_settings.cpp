@@ -11,7 +11,7 @@
 
 #include "base/payloads.h"
 #include "run/environment.h"
-#include "run/file_io.h"
+#include "files/host_file.h"
 #include "run/settings.h"
 #include "run/utf8_text.h"
 #include "sdk/gp.h"
@@ -41,7 +41,7 @@ class BufferedTraceFile : public std::ostream {
 
 std::unique_ptr<std::ostream> create_trace_file(const std::string& path) {
   auto file = std::make_unique<BufferedTraceFile>();
-  if (!file->open(path)) vozaz(fmt::format("{}: {}", path, system_error_text()));
+  if (!file->open(path)) vozaz(fmt::format("{}: {}", path, files::errno_text()));
   return file;
 }
 

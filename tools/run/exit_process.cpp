@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "run/inputs.h"
+#include "run/window_controls.h"
 #include "sdk/card_image.h"
 
 namespace korv::run {
@@ -11,6 +12,7 @@ namespace korv::run {
 void exit_process(std::uint32_t code) {
   sdk::flush_memory_cards();
   flush_input_recording();
+  stop_window_rumble();
   std::fflush(stdout);
   std::fflush(stderr);
   // No destructors and no exit handlers: the other threads go on using what

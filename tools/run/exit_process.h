@@ -6,7 +6,8 @@
 namespace korv::run {
 
 // Flushes every memory-card image and the input recording (unless the game
-// thread is writing it at that moment), then ends the process with `code`.
+// thread is writing it at that moment), stops the adapter's rumble, then ends
+// the process with `code`.
 [[noreturn]] void exit_process(std::uint32_t code);
 
 }  // namespace korv::run

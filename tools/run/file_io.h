@@ -1,28 +1,24 @@
 #pragma once
-// The run's own file operations. Failures are given back as the system's
-// error text, for the callers' "{}: {}" messages.
-#include <cstdint>
+// The run's own file operations on UTF-8 paths, on top of the host file
+// access (files/host_file.h). Failures are given back as the system's error
+// text, for the callers' "{}: {}" messages.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <variant>
-#include <vector>
+
+#include "files/host_file.h"
 
 namespace korv::run {
 
-struct FileError {
-  std::string text;      // the system's error text
-  bool missing = false;  // there is no such file
-};
+using files::FileError;
+using files::read_file_bytes;
 
-// The whole file.
-std::variant<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::filesystem::path& path);
-
-// Writes `bytes` to a temporary file beside `path` and renames it over
-// `path`, so that the file is never seen half written; the system's error
-// text when a step fails.
+// Writes `bytes` to a temporary file beside `path` (its name and ".new") and
+// renames it over `path`, so that the file is never seen half written; the
+// system's error text when a step fails.
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Copies `from` over `to` (replacing it).
@@ -36,11 +32,9 @@ std::variant<std::monostate, FileError> write_file_bytes(const std::filesystem::
 // True when the file's metadata can be read.
 bool file_exists(const std::filesystem::path& path);
 
-// Creates (or truncates) the file named by UTF-8 `path` for writing bytes;
-// null when it cannot, with errno telling why.
+// Creates (or truncates) the file named by UTF-8 `path` for writing bytes,
+// never waiting for the reader of a named pipe; null when it cannot, with
+// errno telling why (files::errno_text).
 std::FILE* create_binary_file(const std::string& path);
-
-// The system's error text of the current errno.
-std::string system_error_text();
 
 }  // namespace korv::run

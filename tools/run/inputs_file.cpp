@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <variant>
 
+#include "files/host_file.h"
 #include "base/payloads.h"
-#include "run/file_io.h"
 #include "run/utf8_text.h"
 
 namespace korv::run {
@@ -66,6 +66,19 @@ bool same_pads(const sdk::Pads& a, const sdk::Pads& b) {
   });
 }
 
+void RecordedReads::push_back(const RecordedRead& read) {
+  if (!runs_.empty() && same_pads(runs_.back().read, read)) {
+    ++runs_.back().end;
+    return;
+  }
+  runs_.push_back(Run{read, size() + 1});
+}
+
+const RecordedRead& RecordedReads::operator[](std::uint64_t index) const {
+  const auto after = [](std::uint64_t i, const Run& run) { return i < run.end; };
+  return std::upper_bound(runs_.begin(), runs_.end(), index, after)->read;
+}
+
 std::vector<std::uint8_t> recording_header(std::uint64_t disc_rate, std::uint8_t flags) {
   std::vector<std::uint8_t> out(kInputsMagic.begin(), kInputsMagic.end());
   put_le<std::uint32_t>(out, kInputsVersion);
@@ -117,8 +130,9 @@ LoadedRecording parse_input_recording(std::string_view path, std::span<const std
 }
 
 LoadedRecording load_input_recording(const std::string& path) {
-  auto bytes = read_file_bytes(path_from_utf8(path));
-  if (const FileError* error = std::get_if<FileError>(&bytes)) vozaz(fmt::format("{}: {}", path, error->text));
+  auto bytes = files::read_file_bytes(path_from_utf8(path));
+  if (const files::FileError* error = std::get_if<files::FileError>(&bytes))
+    vozaz(fmt::format("{}: {}", path, error->text));
   return parse_input_recording(path, std::get<std::vector<std::uint8_t>>(bytes));
 }
 

@@ -6,6 +6,7 @@
 // big-endian buttons, the eight analog bytes).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,15 +31,37 @@ inline constexpr std::uint8_t kFlagCardFile = 2;     // a card file accompanies 
 // The four pads of one controller read, as the game receives them.
 using RecordedRead = sdk::Pads;
 
+// True when the connected flags, buttons and analog bytes all agree.
+bool same_pads(const sdk::Pads& a, const sdk::Pads& b);
+
+// The reads of a recording in order, kept as runs of equal reads: an
+// unchanged read costs one byte in the file and nothing here, so the memory
+// a recording takes follows the size of its file (a deque grows without
+// copying what it holds).
+class RecordedReads {
+ public:
+  void push_back(const RecordedRead& read);
+
+  std::uint64_t size() const { return runs_.empty() ? 0 : runs_.back().end; }
+  bool empty() const { return runs_.empty(); }
+  // The read at `index` (below size()).
+  const RecordedRead& operator[](std::uint64_t index) const;
+  const RecordedRead& back() const { return runs_.back().read; }
+
+ private:
+  struct Run {
+    RecordedRead read;
+    std::uint64_t end;  // the index after the run's last read
+  };
+  std::deque<Run> runs_;
+};
+
 struct LoadedRecording {
   std::optional<std::uint64_t> disc_rate;  // none: unlimited
   std::optional<std::string> card_path;    // when flag bit 1 is set
-  std::vector<RecordedRead> reads;
+  RecordedReads reads;
   bool audio_mixing = false;
 };
-
-// True when the connected flags, buttons and analog bytes all agree.
-bool same_pads(const sdk::Pads& a, const sdk::Pads& b);
 
 std::vector<std::uint8_t> recording_header(std::uint64_t disc_rate, std::uint8_t flags);
 

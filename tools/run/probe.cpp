@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/payloads.h"
+#include "files/host_file.h"
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/lockstep_state.h"
 #include "run/environment.h"
 #include "run/field_events.h"
-#include "run/file_io.h"
 #include "run/seeded_draws.h"
 #include "run/settings.h"
 #include "run/tool_files.h"
@@ -26,8 +26,9 @@ namespace korv::run {
 namespace {
 
 std::vector<u32> read_probe_list(const std::string& path) {
-  const auto bytes = read_file_bytes(path_from_utf8(path));
-  if (const FileError* error = std::get_if<FileError>(&bytes)) vozaz(fmt::format("{}: {}", path, error->text));
+  const auto bytes = files::read_file_bytes(path_from_utf8(path));
+  if (const files::FileError* error = std::get_if<files::FileError>(&bytes))
+    vozaz(fmt::format("{}: {}", path, error->text));
   const auto& data = std::get<std::vector<u8>>(bytes);
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
   std::vector<u32> functions;

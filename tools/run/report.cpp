@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <system_error>
-
 #include "mem/memory.h"
 #include "ppc/interp.h"
 #include "rt/call.h"
@@ -39,13 +37,13 @@ void print_entry_counts(rt::Cpu& cpu) {
     fmt::print(stderr, "  {:>9}  {}\n", counts[i].second, rt::describe_address(cpu, counts[i].first));
 }
 
-void flush_run_files(const EndOfRun& run) {
+// Flushes the cards and the recording and removes the playback card copy;
+// false when the recording's last bytes could not be written.
+bool flush_run_files(const EndOfRun& run) {
   sdk::flush_memory_cards();
-  flush_input_recording();
-  if (run.playback_card_copy) {
-    std::error_code ignored;
-    std::filesystem::remove(*run.playback_card_copy, ignored);
-  }
+  const bool recorded = flush_input_recording();
+  run.playback_card_copy.remove();
+  return recorded;
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ void print_lines(std::span<const std::string> lines) {
   for (const std::string& line : lines) fmt::print(stderr, "{}\n", line);
 }
 
-std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
+std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& run_outcome) {
   const bool lockstep_passed = report_verification(run.cpu, run.verification);
   // The render threads' last batch lands first; files next, so that a
   // process killed while the summary prints has them whole. A render thread
@@ -95,7 +93,9 @@ std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome) {
     flush_run_files(run);
     throw;
   }
-  flush_run_files(run);
+  RunOutcome outcome = run_outcome;
+  const bool ended_well = outcome.returned() || classify_payload(outcome.stopped) == PayloadKind::quiet_stop;
+  if (!flush_run_files(run) && ended_well) outcome = run_guarded([] { vozaz(kRecordingWriteFailed); });
   fmt::print(stderr, "{} fields, {} M instructions, {} draws\n", run.sdk.hw.field_count,
              run.interp.instruction_count() / 1'000'000, sdk::gx_draw_count(run.sdk));
   if (run.cpu.host->interpret_counts) print_entry_counts(run.cpu);

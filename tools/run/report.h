@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/temporary_file.h"
 #include "rt/regs.h"
 #include "run/outcome.h"
 
@@ -30,7 +31,7 @@ struct EndOfRun {
   rt::Cpu& cpu;
   sdk::Sdk& sdk;
   const ppc::Interpreter& interp;
-  std::optional<std::filesystem::path> playback_card_copy;  // deleted after the flushes
+  files::TemporaryFile& playback_card_copy;  // removed after the flushes
   const Verification& verification;
   std::optional<bool> call_check_passed;  // set after a --call or --corpus check that ran through
 };
@@ -47,7 +48,9 @@ void print_lines(std::span<const std::string> lines);
 // a call check that ran through nothing more (exit code 0 when it passed),
 // "the game returned from its entry point" (exit code 1), nothing for a
 // quiet stop (exit code 0 unless lockstep found a mismatch), or the
-// "stopped: " report of a fatal error (exit code 1).
+// "stopped: " report of a fatal error (exit code 1). A recording whose last
+// bytes cannot be written turns a run that ended without a fatal error into
+// the fatal stop "writing the recording".
 std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome);
 
 // The lines of the "stopped: " report after its first: the machine state,

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "disc/open_disc.h"
+#include "files/host_file.h"
 #include "ppc/fp_bits.h"
 #include "base/payloads.h"
 #include "rt/fn_lookup.h"
@@ -68,15 +69,30 @@ std::shared_ptr<sdk::CardSlot> open_card_a(const RunOptions& options, const std:
   const std::filesystem::path copy = playback_card_copy_path();
   const std::string copy_text = utf8_from_path(copy);
   const auto copied = copy_file_over(path_from_utf8(*playback->card_path), copy);
-  if (const FileError* error = std::get_if<FileError>(&copied)) vozaz(fmt::format("{}: {}", copy_text, error->text));
-  run.playback_card_copy = copy;
+  if (const files::FileError* error = std::get_if<files::FileError>(&copied))
+    vozaz(fmt::format("{}: {}", copy_text, error->text));
+  run.playback_card_copy = files::TemporaryFile(copy);
   return open_card(copy_text);
+}
+
+// The files the run reads: the disc image, the played recording and the
+// card beside it, and the cards.
+std::vector<FileReadByTheRun> files_read(const RunOptions& options) {
+  std::vector<FileReadByTheRun> read;
+  if (options.disc_path) read.push_back({"the disc image", *options.disc_path});
+  if (options.inputs_file) {
+    read.push_back({"--inputs", *options.inputs_file});
+    read.push_back({"--inputs", recording_card_path(*options.inputs_file)});
+  }
+  if (options.card_a_file) read.push_back({"--card", *options.card_a_file});
+  if (options.card_b_file) read.push_back({"--card-b", *options.card_b_file});
+  return read;
 }
 
 }  // namespace
 
 std::filesystem::path playback_card_copy_path() {
-  return std::filesystem::temp_directory_path() / fmt::format("korvane-playback-{}.card", process_id());
+  return files::temporary_folder() / fmt::format("korvane-playback-{}.card", process_id());
 }
 
 RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
@@ -92,6 +108,8 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   // in it are lost.
   if (auto executable = disc::open_disc(disc)) run.executable = std::move(executable).value();
 
+  if (options.record_file)
+    refuse_recording_over_read_files(*options.record_file, options.card_a_file.has_value(), files_read(options));
   if (options.record_file && options.card_a_file) keep_card_with_recording(*options.record_file, *options.card_a_file);
   std::optional<LoadedRecording> playback;
   if (options.inputs_file) playback = load_input_recording(*options.inputs_file);

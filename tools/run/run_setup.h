@@ -9,6 +9,7 @@
 
 #include "disc/dol.h"
 #include "disc/image.h"
+#include "files/temporary_file.h"
 #include "rt/cpu.h"
 #include "run/inputs_file.h"
 #include "run/options.h"
@@ -28,7 +29,7 @@ struct RunSetup {
   std::shared_ptr<ppc::Interpreter> interp;
   std::optional<disc::Dol> executable;  // none when the main executable could not be read or checked
   std::shared_ptr<sdk::Sdk> sdk;
-  std::optional<std::filesystem::path> playback_card_copy;  // the temporary card of a played recording
+  files::TemporaryFile playback_card_copy;  // the temporary card of a played recording
   PortedUnits ported;
 };
 
@@ -37,7 +38,8 @@ struct RunSetup {
 std::filesystem::path playback_card_copy_path();
 
 // Builds the run. Failures are fatal: "memory card {}: {}" for a card image,
-// "{}: {}" for the playback card copy, and those of the recordings.
+// "{}: {}" for the playback card copy, and those of the recordings; the
+// playback card copy is removed again when the set-up fails after making it.
 RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc);
 
 }  // namespace korv::run

@@ -29,11 +29,11 @@ void write_stand_ins_setting(rt::Cpu& cpu) {
   if (!path) return;
   const std::string text = stand_ins_text(cpu);
   std::FILE* file = create_binary_file(*path);
-  if (!file) vozaz(fmt::format("{}: {}", *path, system_error_text()));
+  if (!file) vozaz(fmt::format("{}: {}", *path, files::errno_text()));
   std::optional<std::string> error;
-  if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = system_error_text();
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = files::errno_text();
   // Closing writes what is still buffered, so it can fail too.
-  if (std::fclose(file) != 0 && !error) error = system_error_text();
+  if (std::fclose(file) != 0 && !error) error = files::errno_text();
   if (error) vozaz(fmt::format("{}: {}", *path, *error));
 }
 

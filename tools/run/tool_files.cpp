@@ -15,12 +15,12 @@ namespace {
 
 std::FILE* create_or_stop(const std::string& path, const std::string& shown_path) {
   std::FILE* file = create_binary_file(path);
-  if (!file) vozaz(fmt::format("{}: {}", shown_path, system_error_text()));
+  if (!file) vozaz(fmt::format("{}: {}", shown_path, files::errno_text()));
   return file;
 }
 
 [[noreturn]] void write_failed(const std::string& path) {
-  vozaz(fmt::format("writing {}: {}", path, system_error_text()));
+  vozaz(fmt::format("writing {}: {}", path, files::errno_text()));
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "render/thread.h"
 #include "run/environment.h"
 #include "run/field_tick.h"
+#include "run/window_controls.h"
 #include "sdk/gp.h"
+#include "sdk/hw_audio.h"
 #include "sdk/sdk.h"
+#include "window/audio_queue.h"
 #include "window/frame_sink.h"
 #include "window/window_slot.h"
 
@@ -24,9 +27,11 @@ void attach_window(sdk::Sdk& sdk) {
   renderer.set_frame_sink(window::window_frame_sink(shared));
   sdk::set_gx_renderer(sdk, render::spawn_render_threads(std::move(renderer)));
 
+  start_window_adapter(*shared);
   sdk.dsp.audio_mixing = true;
+  sdk::set_audio_sink(sdk, window::window_audio_sink(shared->audio));
   PacingClock& clock = host_clock();
-  schedule_field_tick(sdk, {clock.now(), std::move(shared), 0, nullptr, &clock});
+  schedule_field_tick(sdk, {clock.now(), std::move(shared), 0, window_pad_source(), &clock});
 }
 
 }  // namespace korv::run

@@ -12,9 +12,10 @@ namespace korv::run {
 inline constexpr u64 kWindowDiscRate = 3'000'000;
 
 // Renders on the window's device on render threads, frames kept on the GPU
-// and handed to the window; mixes the game's audio; schedules the field
-// event at tick 0 with the real time of now as its base. Fatal
-// "window::start first" in a process without a window.
+// and handed to the window; starts the controller adapter's thread; mixes
+// the game's audio into the window's queue; schedules the field event, which
+// takes the window's controllers, at tick 0 with the real time of now as its
+// base. Fatal "window::start first" in a process without a window.
 void attach_window(sdk::Sdk& sdk);
 
 }  // namespace korv::run

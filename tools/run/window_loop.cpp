@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
-#include <set>
 
 #include "gpu/surface.h"
 #include "base/payloads.h"
@@ -16,6 +16,10 @@
 #include "run/window_events.h"
 #include "run/window_icon.h"
 #include "run/window_statistics.h"
+#include "window/audio_output.h"
+#include "window/gamepads.h"
+#include "window/key_sets.h"
+#include "window/poll_gamepads.h"
 #include "window/present_box.h"
 #include "window/presenter.h"
 #include "window/window_slot.h"
@@ -32,9 +36,9 @@ struct WindowApp {
   std::shared_ptr<window::WindowShared> shared;
   u32 wake_up_event = 0;
   bool trace_events = false;
-  // Physical keys now down, and those that went down since the last wake-up.
-  std::set<SDL_Scancode> held;
-  std::set<SDL_Scancode> latched;
+  window::KeySets keys;
+  std::unique_ptr<window::Gamepads> gamepads;  // none when the game-controller layer cannot start
+  std::unique_ptr<window::AudioOutput> audio;  // none with KORV_MUTE or when no output opens
   std::chrono::steady_clock::time_point statistics_since;
   u64 presents = 0;
 
@@ -143,19 +147,37 @@ void handle_window_event(WindowApp& app, const SDL_Event& event) {
       break;
     // Ctrl+C on the terminal, or the system ending the session.
     case SDL_QUIT: close_window(app);
-    case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_UNKNOWN) break;
-      app.held.insert(event.key.keysym.scancode);
-      app.latched.insert(event.key.keysym.scancode);
-      break;
-    case SDL_KEYUP: app.held.erase(event.key.keysym.scancode); break;
+    case SDL_KEYDOWN: app.keys.press(event.key.keysym.scancode); break;
+    case SDL_KEYUP: app.keys.release(event.key.keysym.scancode); break;
     default: break;
   }
 }
 
-// A frame has finished: the window is redrawn once the wake-ups queued so
-// far are taken, so that a burst of frames costs one present.
+// Gamepads and the sound output hear of their devices through the loop's
+// events too; those are no window events.
+bool handle_device_event(WindowApp& app, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEREMAPPED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      if (app.gamepads) app.gamepads->handle_event(event);
+      return true;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      if (app.audio) app.audio->handle_event(event);
+      return true;
+    default: return false;
+  }
+}
+
+// A frame has finished: the keyboard and gamepad become the shared pad, and
+// the window is redrawn once the wake-ups queued so far are taken, so that a
+// burst of frames costs one present.
 void wake_up(WindowApp& app) {
+  poll_gamepads(app.keys, app.gamepads ? app.gamepads->take_input() : window::GamepadInput{}, app.shared->pad);
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, app.wake_up_event, app.wake_up_event) == 0) present_frame(app);
 }
 
@@ -166,6 +188,7 @@ void run_event_loop(const gpu::Instance& instance, const gpu::Adapter& adapter) 
   app.shared = window::window_shared();
   static std::atomic<bool> loop_made{false};
   if (loop_made.exchange(true)) vozaz("an event loop: the process has one already");
+  if (!switch_setting("KORV_MUTE")) app.audio = window::AudioOutput::open(app.shared->audio);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("an event loop");
   app.wake_up_event = SDL_RegisterEvents(1);
   if (app.wake_up_event == u32(-1)) sdl_failure("an event loop");
@@ -174,6 +197,9 @@ void run_event_loop(const gpu::Instance& instance, const gpu::Adapter& adapter) 
     event.type = type;
     SDL_PushEvent(&event);  // fails only once the loop is gone
   });
+
+  app.gamepads = window::Gamepads::create();
+  fmt::print(stderr, "{}\n", window::gamepad_notice(app.gamepads.get()));
 
   app.instance = instance;
   app.adapter = adapter;
@@ -185,7 +211,7 @@ void run_event_loop(const gpu::Instance& instance, const gpu::Adapter& adapter) 
     if (!SDL_WaitEvent(&event)) sdl_failure("the window's event loop");
     if (event.type == app.wake_up_event) {
       wake_up(app);
-    } else {
+    } else if (!handle_device_event(app, event)) {
       handle_window_event(app, event);
     }
   }

@@ -1,32 +1,15 @@
 // libFuzzer target for one container parser (chosen by KORV_FUZZ_OPEN):
 // the input is an image file; opening it and reading from it must end in
 // a FormatError or in bytes, never in a crash.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "disc/container.h"
-
-namespace {
-
-// run_fuzz.sh names a scratch directory of its own for the image file.
-std::string scratch_path() {
-  const char* dir = std::getenv("KORV_FUZZ_SCRATCH");
-  return std::string(dir ? dir : "/tmp") + "/fuzz-" + std::to_string(getpid()) + ".img";
-}
-
-}  // namespace
+#include "testing/fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = scratch_path();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  const std::string& path = korv::fuzz::scratch_file_with(data, size, ".img");
   try {
     auto container = korv::disc::KORV_FUZZ_OPEN(korv::disc::ImageFile::open(path));
     korv::u64 disc_size = container->disc_size();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rt/symbols.h"
 
 namespace korv::rt {
@@ -50,6 +52,27 @@ TEST(Symbols, BuiltInTablesAreSorted) {
   ASSERT_FALSE(args.empty());
   for (std::size_t i = 1; i < args.size(); ++i) ASSERT_LT(args[i - 1].addr, args[i].addr);
   for (const auto& a : args) ASSERT_EQ(a.flags & 0xFFFF0000u, 0u);
+}
+
+// Call sites are found in these ranges: a function of unknown size is taken
+// to end where the next symbol begins.
+TEST(Symbols, FunctionCodeRanges) {
+  const auto entries = builtin_symbols().entries();
+  const auto unsized = std::find_if(entries.begin(), entries.end(), [&](const GuestSymbol& s) {
+    return s.kind == 1 && s.size == 0 && std::none_of(entries.begin(), entries.end(), [&](const GuestSymbol& o) {
+             return o.addr == s.addr && o.size != 0;
+           });
+  });
+  ASSERT_NE(unsized, entries.end());
+  const auto next = std::upper_bound(entries.begin(), entries.end(), unsized->addr,
+                                     [](std::uint32_t a, const GuestSymbol& s) { return a < s.addr; });
+  ASSERT_NE(next, entries.end());
+  EXPECT_EQ(function_code_range(unsized->addr), std::make_pair(unsized->addr, next->addr));
+  const auto sized =
+      std::find_if(entries.begin(), entries.end(), [](const GuestSymbol& s) { return s.kind == 1 && s.size != 0; });
+  ASSERT_NE(sized, entries.end());
+  EXPECT_EQ(function_code_range(sized->addr), std::make_pair(sized->addr, sized->addr + sized->size));
+  EXPECT_FALSE(function_code_range(sized->addr + 4));
 }
 
 }  // namespace

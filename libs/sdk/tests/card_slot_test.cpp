@@ -5,6 +5,11 @@
 #include <cerrno>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "files/host_file.h"
 #include "sdk/card_slot.h"
 #include "sdk/tests/card_test_files.h"
 #include "base/ints.h"
@@ -94,21 +99,33 @@ TEST(CardOpen, NoPathIsABlankCardWithoutWriter) {
   ASSERT_TRUE(run(*slot, {0xF4, 0, 0}));  // changes go nowhere
 }
 
+// Files that exist but are no card file are refused at once, and nothing is
+// ever written to them; a named pipe is not waited on.
 TEST(CardOpen, UnreadableFileIsAnErrorAndIsNeverWritten) {
   ScratchDir dir;
-  const auto path = dir / "card.raw";
-  std::filesystem::create_directory(path);  // exists, but cannot be read as a file
-  auto opened = open_memory_card(path, kFlushOnly);
-  ASSERT_TRUE(std::holds_alternative<CardOpenError>(opened));
-  const std::string text = std::get<CardOpenError>(opened).text;
-#ifdef __linux__
-  EXPECT_EQ(text, std::system_category().message(EISDIR));
-#else
-  EXPECT_FALSE(text.empty());
+  std::filesystem::create_directory(dir / "folder");
+  struct Case {
+    std::filesystem::path path;
+    std::string text;
+  };
+  std::vector<Case> cases = {{dir / "folder", files::kNotARegularFile},
+                             {"", std::generic_category().message(ENOENT)}};
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  cases.push_back({dir / "pipe", files::kNotARegularFile});
+  cases.push_back({"/dev/zero", files::kNotARegularFile});
 #endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto opened = open_memory_card(c.path, kFlushOnly);
+    ASSERT_TRUE(std::holds_alternative<CardOpenError>(opened));
+    EXPECT_EQ(std::get<CardOpenError>(opened).text, c.text);
+  }
   flush_memory_cards();
-  EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_FALSE(std::filesystem::exists(dir / "card.tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_THAT(entry.path().filename().string(), ::testing::AnyOf("folder", "pipe"));
+  EXPECT_FALSE(std::filesystem::exists(".tmp"));
 }
 
 class CardProtocol : public ::testing::Test {

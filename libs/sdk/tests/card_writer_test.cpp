@@ -129,5 +129,65 @@ TEST(CardWriter, FailedWriteIsReportedAndNotRetried) {
 #endif
 }
 
+// A card reached through symbolic links is updated where they end, and the
+// links stay; the temporary file is made beside the card itself.
+TEST(CardWriter, CardBehindALinkIsUpdatedAtTheLinksTarget) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "saves");
+  std::filesystem::create_directories(dir / "links");
+  testing::write_file(dir / "saves/card.raw", std::vector<u8>(kCardSize, 0x11));
+  std::error_code error;
+  std::filesystem::create_symlink("../saves/card.raw", dir / "links/relative.raw", error);
+  if (!error) std::filesystem::create_symlink(dir / "links/relative.raw", dir / "links/card.raw", error);
+  if (error) GTEST_SKIP() << "symbolic links cannot be made here: " << error.message();
+
+  const auto slot = open_card(dir / "links/card.raw", {1h, 1h});
+  EXPECT_EQ(slot->image->bytes[0], 0x11);
+  change(*slot, 0x22);
+  flush_memory_cards();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "links/card.raw"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "links/relative.raw"));
+  EXPECT_EQ(first_byte_on_disk(dir / "saves/card.raw"), 0x22);
+  EXPECT_FALSE(std::filesystem::exists(dir / "saves/card.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "links/card.tmp"));
+}
+
+// A read-only card is never written, even by a process that could, and
+// says so once.
+TEST(CardWriter, ReadOnlyCardIsLeftAsItWasWithOneMessage) {
+  ScratchDir dir;
+  const auto path = dir / "card.raw";
+  const std::vector<u8> kept(kCardSize, 0x11);
+  testing::write_file(path, kept);
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const auto slot = open_card(path, {1h, 1h});
+  ::testing::internal::CaptureStderr();
+  change(*slot, 0x22);
+  flush_memory_cards();
+  change(*slot, 0x33);
+  flush_memory_cards();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "memory card " + path.string() + ": the file is read-only; the game's saves are not written to it\n");
+  EXPECT_EQ(read_file(path), kept);
+  EXPECT_FALSE(fs::exists(dir / "card.tmp"));
+}
+
+// A write-back that fails after the temporary file was written (here the
+// rename, over a folder made where the card was) leaves no temporary file.
+TEST(CardWriter, FailedWriteBackRemovesItsTemporaryFile) {
+  ScratchDir dir;
+  const auto path = dir / "card.raw";
+  const auto slot = open_card(path, {1h, 1h});
+  std::filesystem::create_directories(path / "inside");
+  change(*slot, 1);
+  ::testing::internal::CaptureStderr();
+  flush_memory_cards();
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::StartsWith("memory card " + path.string() + ": "));
+  EXPECT_FALSE(std::filesystem::exists(dir / "card.tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
+}
+
 }  // namespace
 }  // namespace korv::sdk

@@ -5,19 +5,30 @@
 # either STDERR (the whole expected text) or STDERR_MATCH (a regular
 # expression for it). KORV_DISC is unset unless ENV sets it. Optional:
 # STDOUT_HAS (a file whose text standard output must contain), STDOUT_MATCH
-# (a regular expression standard output must match), REMOVE
-# (files deleted before the run) and SAME_FILES (pairs of files that must be
-# equal byte for byte after the run) and CHECK (a command that must succeed
-# after the run).
+# (a regular expression standard output must match), REMOVE (files deleted
+# before the run), FIFOS (named pipes made before the run), SAME_FILES
+# (pairs of files that must be equal byte for byte after the run) and CHECK
+# (a command that must succeed after the run). A run that has not ended
+# after a minute fails the case.
 include(${CASE})
-foreach(file IN LISTS REMOVE)
+foreach(file IN LISTS REMOVE FIFOS)
   file(REMOVE ${file})
+endforeach()
+foreach(fifo IN LISTS FIFOS)
+  execute_process(COMMAND mkfifo ${fifo} RESULT_VARIABLE made)
+  if(made)
+    message(FATAL_ERROR "mkfifo ${fifo} failed: ${made}")
+  endif()
 endforeach()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=KORV_DISC ${ENV} ${PROGRAM} ${ARGS}
   RESULT_VARIABLE code
   OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
+  ERROR_VARIABLE err
+  TIMEOUT 60)
+foreach(fifo IN LISTS FIFOS)
+  file(REMOVE ${fifo})
+endforeach()
 set(failed "")
 if(NOT code STREQUAL CODE)
   string(APPEND failed "exit code ${code}, expected ${CODE}\n")

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bare_sdk.h"
+#include "files/host_file.h"
 #include "rt/cpu.h"
-#include "run/file_io.h"
 #include "run/inputs.h"
 #include "run/inputs_file.h"
 #include "sdk/events.h"
@@ -54,7 +54,7 @@ class InputsTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const char* name) const { return (dir_ / name).string(); }
-  Bytes file(const char* name) const { return std::get<Bytes>(read_file_bytes(dir_ / name)); }
+  Bytes file(const char* name) const { return std::get<Bytes>(files::read_file_bytes(dir_ / name)); }
 
   fs::path dir_;
 };
@@ -169,6 +169,67 @@ TEST_F(InputsTest, RecorderFlushesEvery120Reads) {
   for (std::size_t i = 0; i < reads.size(); ++i) EXPECT_TRUE(same_pads(loaded.reads[i], reads[i])) << i;
 }
 
+#ifdef __linux__
+// A write the system refuses is never lost without a word: the recorder
+// keeps the bytes, a flush reports them unwritten, and once 8 KiB wait the
+// recording stops the run.
+TEST_F(InputsTest, RecordingThatCannotBeWrittenIsNeverSilentlyShort) {
+  auto cpu = rt::new_cpu();
+  create_recording_file("/dev/full", std::nullopt, false);
+  PadRecorder recorder;
+  sdk::Pads pads = sample_pads(0);
+  for (int i = 0; i < 130; ++i) recorder(*cpu, pads);  // the flush at 120 fails
+  EXPECT_FALSE(flush_input_recording());
+  const std::string text = fatal_text_of([&] {
+    for (int i = 0; i < 200; ++i) {
+      sdk::Pads changed = sample_pads(i);
+      recorder(*cpu, changed);
+    }
+  });
+  EXPECT_EQ(text, "writing the recording");
+}
+#endif
+
+TEST_F(InputsTest, RecordingNeverReplacesAFileTheRunReads) {
+  std::ofstream(dir_ / "played.inputs") << "x";
+  std::ofstream(dir_ / "card.raw") << "x";
+  std::error_code error;
+  fs::create_hard_link(dir_ / "played.inputs", dir_ / "other-name.inputs", error);
+  const bool linked = !error;
+  const std::vector<FileReadByTheRun> read = {{"--inputs", path("played.inputs")},
+                                              {"--inputs", path("played.card")},
+                                              {"--card-b", path("card.raw")}};
+  const std::string dotted = (dir_ / "." / "played.inputs").string();
+  const struct {
+    std::string recording;
+    bool keeps_a_card;
+    std::string text;  // empty: allowed
+  } cases[] = {
+      {path("played.inputs"), false,
+       "--record " + path("played.inputs") + ": the run reads that file (--inputs " + path("played.inputs") + ")"},
+      {dotted, false, "--record " + dotted + ": the run reads that file (--inputs " + path("played.inputs") + ")"},
+      {path("card.raw"), false,
+       "--record " + path("card.raw") + ": the run reads that file (--card-b " + path("card.raw") + ")"},
+      // Its card file would replace the played recording's card.
+      {path("played.new"), true,
+       "--record " + path("played.new") + ": its card file " + path("played.card") + " is read by the run (--inputs " +
+           path("played.card") + ")"},
+      {path("played.new"), false, ""},
+      {path("new.inputs"), true, ""},
+      {linked ? path("other-name.inputs") : path("played.inputs"), false,
+       "--record " + (linked ? path("other-name.inputs") : path("played.inputs")) +
+           ": the run reads that file (--inputs " + path("played.inputs") + ")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recording);
+    if (c.text.empty()) {
+      refuse_recording_over_read_files(c.recording, c.keeps_a_card, read);
+    } else {
+      EXPECT_EQ(fatal_text_of([&] { refuse_recording_over_read_files(c.recording, c.keeps_a_card, read); }), c.text);
+    }
+  }
+}
+
 TEST_F(InputsTest, HeaderNotesTheRateAndACardBeside) {
   std::ofstream(dir_ / "r.card") << "card";
   create_recording_file(path("r.inputs"), 1234, false);
@@ -207,7 +268,10 @@ class PlaybackTest : public ::testing::Test {
 };
 
 TEST_F(PlaybackTest, PlaysTheReadsThenHoldsTheLastAndStopsASecondLater) {
-  PadPlayback playback({sample_pads(1), sample_pads(2)});
+  RecordedReads reads;
+  reads.push_back(sample_pads(1));
+  reads.push_back(sample_pads(2));
+  PadPlayback playback(std::move(reads));
   sdk::Pads pads{};
   playback(*cpu_, pads);
   EXPECT_TRUE(same_pads(pads, sample_pads(1)));
@@ -232,7 +296,7 @@ TEST_F(PlaybackTest, PlaysTheReadsThenHoldsTheLastAndStopsASecondLater) {
 }
 
 TEST_F(PlaybackTest, EmptyRecordingLeavesTheLivePads) {
-  PadPlayback playback({});
+  PadPlayback playback{RecordedReads{}};
   sdk::Pads pads = sample_pads(4);
   ::testing::internal::CaptureStderr();
   playback(*cpu_, pads);

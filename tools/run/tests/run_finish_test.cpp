@@ -67,11 +67,12 @@ class RunFinishTest : public ::testing::Test {
   }
 
   u32 finish() {
-    return finish_run(EndOfRun{*bare.cpu, *bare.sdk, *interp, std::nullopt, verification, std::nullopt},
+    return finish_run(EndOfRun{*bare.cpu, *bare.sdk, *interp, no_card_copy, verification, std::nullopt},
                       run_guarded([] { stop_quietly(); }));
   }
 
   BareSdk bare;
+  files::TemporaryFile no_card_copy;
   Verification verification;
   std::shared_ptr<ppc::Interpreter> interp = install_game_interpreter(*bare.cpu);
 };

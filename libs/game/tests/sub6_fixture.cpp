@@ -1,0 +1,150 @@
+#include "sub6_fixture.h"
+
+#include <bit>
+
+#include <fmt/format.h>
+
+#include "ppc/fp_bits.h"
+#include "rt/access.h"
+#include "rt/bytes.h"
+#include "rt/call.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_table.h"
+#include "rt/lockstep_state.h"
+
+namespace korv::game::sub6_tests {
+
+std::string hw_write(u32 addr, u32 size, u32 value) { return fmt::format("write {:08X} {} {:X}", addr, size, value); }
+std::string hw_read(u32 addr, u32 size) { return fmt::format("read {:08X} {}", addr, size); }
+
+Log fifo8(u32 value) { return {hw_write(kFifo, 1, value & 0xFF)}; }
+Log fifo16(u32 value) { return {hw_write(kFifo, 2, value & 0xFFFF)}; }
+Log fifo32(u32 value) { return {hw_write(kFifo, 4, value)}; }
+Log fifo_f32(f32 value) { return fifo32(bits(value)); }
+Log bp(u32 word) { return fifo8(0x61) + fifo32(word); }
+Log cp(u32 reg, u32 value) { return fifo8(0x08) + fifo8(reg) + fifo32(value); }
+
+Log xf(u32 addr, std::initializer_list<u32> values) {
+  Log out = fifo8(0x10) + fifo32((u32(values.size() - 1) << 16) | addr);
+  for (const u32 v : values) out = out + fifo32(v);
+  return out;
+}
+
+Log operator+(Log a, const Log& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Log fifo_of(const Log& log) {
+  Log out;
+  const std::string prefix = fmt::format("write {:08X} ", kFifo);
+  for (const std::string& entry : log)
+    if (entry.starts_with(prefix)) out.push_back(entry);
+  return out;
+}
+
+GxFixture::GxFixture(std::initializer_list<const char*> units) {
+  set_u32(kGxPointer, kGx);
+  for (const char* unit : units) register_unit(unit);
+}
+
+void GxFixture::load(const korv::testing::GuestCode& code) { rt::write_bytes(cpu(), code.base, code.bytes); }
+
+u32 GxFixture::gx32(u32 offset) { return rt::read32(cpu(), kGx + offset); }
+u16 GxFixture::gx16(u32 offset) { return rt::read16(cpu(), kGx + offset); }
+u8 GxFixture::gx8(u32 offset) { return rt::read8(cpu(), kGx + offset); }
+f32 GxFixture::gxf(u32 offset) { return single(gx32(offset)); }
+u32 GxFixture::read32(u32 addr) { return rt::read32(cpu(), addr); }
+f32 GxFixture::readf(u32 addr) { return single(rt::read32(cpu(), addr)); }
+
+mem::WriteLog GxFixture::call_with(u32 addr, std::initializer_list<u32> args) {
+  u32 r = 3;
+  for (const u32 a : args) cpu().regs.gpr[r++] = a;
+  return call(addr);
+}
+
+u32 bits(f32 x) { return std::bit_cast<u32>(x); }
+f32 single(u32 b) { return std::bit_cast<f32>(b); }
+
+namespace {
+
+struct BenchHardware : rt::Mmio {
+  Hardware* hardware;
+  std::size_t answered = 0;
+  explicit BenchHardware(Hardware* h) : hardware(h) {}
+  u32 read(rt::Cpu&, u32 addr, u32 size) override {
+    hardware->log.push_back(hw_read(addr, size));
+    return answered < hardware->answers.size() ? hardware->answers[answered++] : 0;
+  }
+  void write(rt::Cpu&, u32 addr, u32 size, u32 value) override {
+    hardware->log.push_back(hw_write(addr, size, value));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<testing::LockstepBench> bench_with_hardware(Hardware& hardware) {
+  auto bench = std::make_unique<testing::LockstepBench>();
+  rt::set_mmio(bench->cpu(), std::make_unique<BenchHardware>(&hardware));
+  return bench;
+}
+
+testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr) {
+  const rt::CheckStats before = rt::lockstep_state(bench.cpu()).stats[addr];
+  testing::CheckResult result = bench.check(addr);
+  result.checks -= before.checks;
+  result.uninitialized -= before.uninitialized;
+  return result;
+}
+
+FpModeScope::FpModeScope(u8 mode) { ppc::set_fp_mode(mode); }
+FpModeScope::~FpModeScope() { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+
+std::vector<std::string> port_guest_differences(testing::LockstepBench& bench, u32 addr,
+                                                const std::function<void(rt::Cpu&)>& prepare, u32 lo, u32 hi) {
+  rt::Cpu& cpu = bench.cpu();
+  prepare(cpu);
+  const rt::Regs start = cpu.regs;
+  std::vector<u8> memory(hi - lo);
+  for (u32 a = lo; a < hi; ++a) memory[a - lo] = rt::read8(cpu, a);
+  const auto run = [&](rt::FnMode mode) {
+    cpu.regs = start;
+    for (u32 a = lo; a < hi; ++a) rt::write8(cpu, a, memory[a - lo]);
+    rt::set_fn_mode(cpu, addr, mode);
+    rt::call_guest(cpu, addr, testing::kReturnAddress);
+    rt::set_fn_mode(cpu, addr, rt::fn_mode::port);
+    std::vector<u8> after(hi - lo);
+    for (u32 a = lo; a < hi; ++a) after[a - lo] = rt::read8(cpu, a);
+    return std::pair{cpu.regs, after};
+  };
+  const auto [port, port_memory] = run(rt::fn_mode::port);
+  const auto [guest, guest_memory] = run(rt::fn_mode::interpret);
+  std::vector<std::string> out;
+  const auto differs = [&](const std::string& what, u64 p, u64 g) {
+    if (p != g) out.push_back(fmt::format("{}: port {:X}, guest {:X}", what, p, g));
+  };
+  // Called from the host, interpreted code sees the runtime's own return
+  // address in LR, not the caller's; a register holding it (a saved LR
+  // reloaded into r0) is the same value in both runs.
+  const auto same_return = [&](u32 p, u32 g) { return p == testing::kReturnAddress && g == guest.lr; };
+  for (u32 i = 0; i < 32; ++i) {
+    if (!same_return(port.gpr[i], guest.gpr[i])) differs(fmt::format("r{}", i), port.gpr[i], guest.gpr[i]);
+    differs(fmt::format("f{}.ps0", i), ppc::bits_of(port.fpr[i].ps0), ppc::bits_of(guest.fpr[i].ps0));
+    differs(fmt::format("f{}.ps1", i), ppc::bits_of(port.fpr[i].ps1), ppc::bits_of(guest.fpr[i].ps1));
+  }
+  differs("cr", port.cr, guest.cr);
+  differs("xer", port.xer, guest.xer);
+  differs("ctr", port.ctr, guest.ctr);
+  differs("fpscr", port.fpscr, guest.fpscr);
+  for (u32 a = lo; a < hi; ++a) differs(fmt::format("byte {:08X}", a), port_memory[a - lo], guest_memory[a - lo]);
+  return out;
+}
+
+std::vector<u32> special_singles() {
+  return {0x00000000, 0x80000000, 0x3F800000, 0xBF800000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00000,
+          0x7FC12345, 0xFFD54321, 0x7F800001, 0xFFA00005, 0x00000001, 0x80000001, 0x007FFFFF, 0x807FFFFF,
+          0x00400000, 0x00800000, 0x80800000, 0x7F7FFFFF, 0xFF7FFFFF, 0x3EAAAAAB, 0x40490FDB, 0xC2F6E979,
+          0x33800000, 0x4B800001, 0x3DCCCCCD, 0x1E3CE508, 0x5F000000, 0x0DA24260};
+}
+
+}  // namespace korv::game::sub6_tests

@@ -1,0 +1,99 @@
+#pragma once
+// What the tests of the graphics library, the matrix library and the video
+// driver share: the GX record's addresses, the FIFO items as the fixture's
+// hardware log shows them, a port fixture with the GX record moved away from
+// its load address (a port that folds the address instead of loading `gx`
+// shows), a lockstep bench with a hardware handler, and a runner comparing
+// every register a port leaves with those its guest code leaves.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
+#include "rt/cpu.h"
+#include "testing/guest_code.h"
+
+namespace korv::game::sub6_tests {
+
+inline constexpr u32 kGxPointer = 0x804D5BA8;  // `gx`
+inline constexpr u32 kGxLoaded = 0x804A76C8;   // where `gxData` lies at load
+// The record the fixture's `gx` points at: elsewhere in RAM.
+inline constexpr u32 kGx = 0x80470000;
+inline constexpr u32 kFifo = 0xCC008000;
+
+// FIFO items and other hardware writes as the fixture logs them.
+using Log = std::vector<std::string>;
+std::string hw_write(u32 addr, u32 size, u32 value);
+std::string hw_read(u32 addr, u32 size);
+Log fifo8(u32 value);
+Log fifo16(u32 value);
+Log fifo32(u32 value);
+Log fifo_f32(f32 value);
+Log bp(u32 word);
+Log cp(u32 reg, u32 value);
+Log xf(u32 addr, std::initializer_list<u32> values);
+Log operator+(Log a, const Log& b);
+// The FIFO writes of a hardware log, nothing else.
+Log fifo_of(const Log& log);
+
+// A port fixture whose `gx` holds kGx, with the units named registered.
+class GxFixture : public testing::PortFixture {
+ public:
+  explicit GxFixture(std::initializer_list<const char*> units = {});
+  // Guest code in which the ports find the return addresses of their calls.
+  void load(const korv::testing::GuestCode& code);
+  u32 gx32(u32 offset);
+  u16 gx16(u32 offset);
+  u8 gx8(u32 offset);
+  f32 gxf(u32 offset);
+  void set_gx32(u32 offset, u32 value) { set_u32(kGx + offset, value); }
+  void set_gx16(u32 offset, u16 value) { set_u16(kGx + offset, value); }
+  void set_gx8(u32 offset, u8 value) { set_u8(kGx + offset, value); }
+  u32 read32(u32 addr);
+  f32 readf(u32 addr);
+  // Calls addr with the integer arguments in r3 onward.
+  mem::WriteLog call_with(u32 addr, std::initializer_list<u32> args);
+};
+
+// Bits of a single for messages and comparisons.
+u32 bits(f32 x);
+f32 single(u32 bits);
+
+// A lockstep bench whose hardware handler logs accesses and answers reads
+// from `answers` in turn (then 0).
+struct Hardware {
+  Log log;
+  std::vector<u32> answers;
+};
+std::unique_ptr<testing::LockstepBench> bench_with_hardware(Hardware& hardware);
+
+// One lockstep check of addr: the bench counts checks and stack reads per
+// address over its life, this gives the counts of this call alone.
+testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr);
+
+// The floating-point mode for a scope; console semantics again at its end.
+class FpModeScope {
+ public:
+  explicit FpModeScope(u8 mode);
+  ~FpModeScope();
+  FpModeScope(const FpModeScope&) = delete;
+  FpModeScope& operator=(const FpModeScope&) = delete;
+};
+inline constexpr u8 kBothModes[] = {0, 1};
+
+// Runs addr as its port and then interpreted from the same registers and
+// the same bytes of [lo, hi); gives one text per register (all GPRs, both
+// lanes of all FPRs, CR, XER, CTR, FPSCR) and per byte of [lo, hi) that
+// differs between the two. `prepare` sets the registers and memory first.
+std::vector<std::string> port_guest_differences(testing::LockstepBench& bench, u32 addr,
+                                                const std::function<void(rt::Cpu&)>& prepare, u32 lo, u32 hi);
+
+// Singles worth a bit-exact check: signed zeros, NaNs with payloads (quiet
+// and signalling, both signs), infinities, subnormals, ends of the normal
+// range, ordinary and awkward values.
+std::vector<u32> special_singles();
+
+}  // namespace korv::game::sub6_tests
