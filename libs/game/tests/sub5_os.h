@@ -35,6 +35,8 @@ const korv::testing::GuestCode& guest_code_sub5_uart();
 const korv::testing::GuestCode& guest_code_sub5_reset();
 const korv::testing::GuestCode& guest_code_sub5_memory();
 const korv::testing::GuestCode& guest_code_sub5_error();
+const korv::testing::GuestCode& guest_code_sub5_os_init();
+const korv::testing::GuestCode& guest_code_sub5_start();
 
 namespace korv::game::sub5 {
 
