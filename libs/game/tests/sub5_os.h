@@ -37,6 +37,7 @@ const korv::testing::GuestCode& guest_code_sub5_memory();
 const korv::testing::GuestCode& guest_code_sub5_error();
 const korv::testing::GuestCode& guest_code_sub5_os_init();
 const korv::testing::GuestCode& guest_code_sub5_start();
+const korv::testing::GuestCode& guest_code_sub5_serial();
 
 namespace korv::game::sub5 {
 
