@@ -7,6 +7,7 @@
 
 #include "base/payloads.h"
 #include "rt/access.h"
+#include "rt/fn_table.h"
 #include "sub5_os.h"
 #include "testing/fatal_text.h"
 
@@ -295,6 +296,50 @@ TEST(DecrementerExceptionHandler, SavesTheContextAndGoesOnToTheCallback) {
   for (u32 n = 1; n < 8; ++n) expected.push_back(w32(kContext + 420 + 4 * n, 0x8000 + n));
   EXPECT_EQ(stores, expected);
   EXPECT_EQ(os.trace(), (Lines{fmt::format("DecrementerExceptionCallback(8, {:X})", kContext)}));
+}
+
+// ---- lockstep ------------------------------------------------------------------------
+
+TEST(AlarmLockstep, CancelMatchesTheGuestCode) {
+  struct Case {
+    const char* what;
+    u32 cancelled;
+    std::vector<i64> fires;  // the queue, in order; the first is the head
+  };
+  const Case cases[] = {
+      {"not queued", 3, {100, 200}},
+      {"the head, the next due soon", 0, {100, 200}},
+      {"the head, the next far off", 0, {100, 0x100000000ll}},
+      {"the head, the next overdue", 0, {-100, -50}},
+      {"the middle", 1, {100, 200, 300}},
+      {"the tail", 2, {100, 200, 300}},
+      {"the only one", 0, {100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::LockstepBench bench;
+    bench.load(guest_code_sub5_alarm());
+    bench.load(guest_code_sub5_interrupt());
+    bench.load(guest_code_sub5_time());
+    bench.register_unit("vessark/os/OSAlarm");
+    bench.register_unit("vessark/os/OSTime");
+    bench.register_unit("vessark/base/PPCArch");
+    rt::Cpu& cpu = bench.cpu();
+    cpu.regs.timebase = 0x0000000300000000ull;
+    rt::write64(cpu, 0x800030D8, 0);
+    const u64 now = cpu.regs.timebase;
+    for (std::size_t i = 0; i < c.fires.size(); ++i) {
+      const u32 a = alarm(u32(i));
+      rt::write32(cpu, a + kHandlerField, kHandler);
+      rt::write64(cpu, a + kFire, now + u64(c.fires[i]));
+      rt::write32(cpu, a + kPrev, i ? alarm(u32(i - 1)) : 0);
+      rt::write32(cpu, a + kNext, i + 1 < c.fires.size() ? alarm(u32(i + 1)) : 0);
+    }
+    rt::write32(cpu, kHead, alarm(0));
+    rt::write32(cpu, kTail, alarm(u32(c.fires.size() - 1)));
+    cpu.regs.gpr[3] = alarm(c.cancelled);
+    expect_lockstep_match(bench.check(kOSCancelAlarm));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/sprs.h"
+#include "rt/fn_table.h"
+#include "rt/stand_ins.h"
 #include "sub5_os.h"
 #include "testing/fatal_text.h"
 
@@ -359,6 +361,25 @@ TEST(OSUnhandledException, ARecoverableExceptionGoesToItsHandler) {
   hard.fx.set_u32(kErrorTable + 4 * 6, kHandler);
   EXPECT_EQ(hard.run(6, 0x0000), "PPCHalt");
   EXPECT_TRUE(hard.trace_of({"Handler"}).empty());
+}
+
+TEST(MemoryLockstep, MEMIntrruptHandlerMatchesTheGuestCode) {
+  for (u32 handler : {kHandler, 0u}) {
+    SCOPED_TRACE(handler);
+    testing::LockstepBench bench;
+    RegisterFile& hw = install_register_file(bench);
+    bench.load(guest_code_sub5_memory());
+    bench.register_unit("vessark/os/OSMemory");
+    bench.register_port(kHandler, rt::empty_port, rt::return_kind::none);
+    bench.register_port(kOSUnhandledException, rt::empty_port, rt::return_kind::none);
+    rt::write32(bench.cpu(), 0x804A7C7C, handler);
+    hw.values[0xCC004024] = 0xFC01;
+    hw.values[0xCC004022] = 0x2345;
+    hw.values[0xCC00401E] = 0x0004;
+    bench.cpu().regs.gpr[3] = 2;
+    bench.cpu().regs.gpr[4] = kContext;
+    expect_lockstep_match(bench.check(kMEMIntrruptHandler));
+  }
 }
 
 }  // namespace

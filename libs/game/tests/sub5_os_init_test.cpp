@@ -12,6 +12,8 @@
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/sprs.h"
+#include "rt/fn_table.h"
+#include "rt/stand_ins.h"
 #include "sub5_os.h"
 #include "testing/fatal_text.h"
 
@@ -483,6 +485,18 @@ TEST(Start, TurnsTheArgumentsIntoAddresses) {
       EXPECT_EQ(os.word(0x80000034), 0x81700000u);
       EXPECT_EQ(os.word(b + 0x44), 0x100u);
     }
+  }
+}
+
+TEST(StartLockstep, CheckPad3MatchesTheGuestCode) {
+  for (u16 buttons : {u16(0x0EEF), u16(0xFFFF), u16(0x0EEE), u16(0)}) {
+    SCOPED_TRACE(buttons);
+    testing::LockstepBench bench;
+    bench.load(guest_code_sub5_start());
+    bench.register_unit("vessark/os/init/__start");
+    bench.register_port(0x8034844C, rt::empty_port, rt::return_kind::none);  // OSResetSystem
+    rt::write16(bench.cpu(), 0x800030E4, buttons);
+    expect_lockstep_match(bench.check(kCheckPad3));
   }
 }
 

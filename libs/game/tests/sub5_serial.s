@@ -5,6 +5,8 @@
 
         .text
 start:
+        .set    Type, start + (0x8040236C - BASE)
+        .set    InputBufferVcount, start + (0x804A7F98 - BASE)
         .set    OSCancelAlarm, start + (0x80343AAC - BASE)
         .set    OSDisableInterrupts, start + (0x80347364 - BASE)
         .set    OSGetWirelessID, start + (0x8034938C - BASE)
@@ -38,10 +40,44 @@ SIInterruptHandler:
         blrl
 
         .org    0x80349B58 - BASE
+# r3 enable. Written out for the lockstep tests.
 SIEnablePollingInterrupt:
-        blr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stw     %r31, 44(%r1)
+        stw     %r30, 40(%r1)
+        stw     %r29, 36(%r1)
+        mr      %r31, %r3
         bl      OSDisableInterrupts
+        mr      %r30, %r3
+        lis     %r4, 0xCC00
+        lwz     %r5, 0x6434(%r4)
+        rlwinm  %r29, %r5, 5, 31, 31
+        cmpwi   %r31, 0
+        beq     1f
+        li      %r0, 0
+        lis     %r6, InputBufferVcount@ha
+        addi    %r6, %r6, InputBufferVcount@l
+        stw     %r0, 0(%r6)
+        stw     %r0, 4(%r6)
+        stw     %r0, 8(%r6)
+        stw     %r0, 12(%r6)
+        oris    %r5, %r5, 0x0800
+        b       2f
+1:      rlwinm  %r5, %r5, 0, 5, 3
+2:      rlwinm  %r5, %r5, 0, 1, 30
+        stw     %r5, 0x6434(%r4)
+        mr      %r3, %r30
         bl      OSRestoreInterrupts
+        mr      %r3, %r29
+        lwz     %r0, 52(%r1)
+        lwz     %r31, 44(%r1)
+        lwz     %r30, 40(%r1)
+        lwz     %r29, 36(%r1)
+        addi    %r1, %r1, 48
+        mtlr    %r0
+        blr
 
         .org    0x80349BF0 - BASE
 SIRegisterPollingHandler:
@@ -78,10 +114,41 @@ __SITransfer:
         bl      OSRestoreInterrupts
 
         .org    0x8034A050 - BASE
+# r3 channel. Written out for the lockstep tests.
 SIGetStatus:
-        blr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r31, %r3
         bl      OSDisableInterrupts
+        mr      %r30, %r3
+        lis     %r4, 0xCC00
+        lwz     %r4, 0x6438(%r4)
+        subfic  %r0, %r31, 3
+        slwi    %r0, %r0, 3
+        srw     %r5, %r4, %r0
+        andi.   %r0, %r5, 8
+        beq     1f
+        slwi    %r0, %r31, 2
+        lis     %r6, Type@ha
+        addi    %r6, %r6, Type@l
+        lwzx    %r7, %r6, %r0
+        andi.   %r7, %r7, 0x80
+        bne     1f
+        li      %r7, 8
+        stwx    %r7, %r6, %r0
+1:      mr      %r31, %r5
+        mr      %r3, %r30
         bl      OSRestoreInterrupts
+        mr      %r3, %r31
+        lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
 
         .org    0x8034A0F0 - BASE
 SISetXY:

@@ -617,5 +617,35 @@ TEST(GetTypeCallback, AssignsAWirelessID) {
   }
 }
 
+// ---- lockstep ---------------------------------------------------------------------------
+
+TEST(SerialLockstep, StatusAndThePollingInterruptMatchTheGuestCode) {
+  struct Case {
+    u32 function, r3, reg, type;
+  };
+  const Case cases[] = {
+      {kSIGetStatus, 0, 0x28000000, 0x09000000}, {kSIGetStatus, 3, 0x12345678, 0x09000000},
+      {kSIGetStatus, 2, 0x00000800, 0x00000080}, {kSIGetStatus, 1, 0x00FF0000, 0},
+      {kSIEnablePollingInterrupt, 1, 0x88000001, 0}, {kSIEnablePollingInterrupt, 0, 0xFFFFFFFF, 0},
+      {kSIEnablePollingInterrupt, 7, 0x00000000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{:#x} {} {:#x}", c.function, c.r3, c.reg));
+    testing::LockstepBench bench;
+    RegisterFile& hw = install_register_file(bench);
+    bench.load(guest_code_sub5_serial());
+    bench.load(guest_code_sub5_interrupt());
+    bench.register_unit("vessark/os/OSSerial");
+    hw.values[kStatus] = c.reg;
+    hw.values[kControl] = c.reg;
+    for (u32 ch = 0; ch < 4; ++ch) {
+      rt::write32(bench.cpu(), type(ch), c.type);
+      rt::write32(bench.cpu(), input_vcount(ch), 9);
+    }
+    bench.cpu().regs.gpr[3] = c.r3;
+    expect_lockstep_match(bench.check(c.function));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub5

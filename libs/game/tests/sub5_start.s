@@ -20,9 +20,24 @@ start:
         .globl  __check_pad3, __start, __init_data
 
         .org    0x800051EC - BASE
+# Written out for the lockstep tests.
 __check_pad3:
-        blr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lis     %r3, 0x8000
+        lhz     %r0, 0x30E4(%r3)
+        andi.   %r0, %r0, 0x0EEF
+        cmpwi   %r0, 0x0EEF
+        bne     1f
+        li      %r3, 0
+        li      %r4, 0
+        li      %r5, 0
         bl      OSResetSystem
+1:      lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
 
         .org    0x8000522C - BASE
 __start:
