@@ -16,6 +16,7 @@ start:
         .set    OSEnableScheduler, start + (0x8034AD88 - BASE)
         .set    __OSReschedule, start + (0x8034B22C - BASE)
         .set    OSGetTime, start + (0x8034C3F0 - BASE)
+        .set    InterruptPrioTable, start + (0x80402318 - BASE)
 
         .globl  OSDisableInterrupts, OSEnableInterrupts, OSRestoreInterrupts
         .globl  __OSSetInterruptHandler, __OSGetInterruptHandler
@@ -239,22 +240,220 @@ __OSUnmaskInterrupts:
         or      %r29, %r0, %r29
         mask_loop
 
-# Only the calls of the dispatcher and of the exception entry.
+# The guest's own dispatcher, and the calls of the exception entry.
         .org    0x8034783C - BASE
+# r3 exception number, r4 context. Written out for the lockstep tests;
+# InterruptHandlerTable and the last-interrupt words are read through r13.
 __OSDispatchInterrupt:
-        blr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        stw     %r29, 28(%r1)
+        mr      %r30, %r4
+        lis     %r31, 0xCC00
+        lwz     %r0, 0x3000(%r31)
+        rlwinm  %r29, %r0, 0, 16, 14
+        cmplwi  %r29, 0
+        beq     .Ld_none
+        lwz     %r0, 0x3004(%r31)
+        and.    %r0, %r29, %r0
+        bne     .Ld_collect
+.Ld_none:
+        mr      %r3, %r30
         bl      OSLoadContext
+.Ld_collect:
+        li      %r5, 0
+        andi.   %r0, %r29, 0x80
+        beq     .Ld_dsp
+        lhz     %r6, 0x401E(%r31)
+        andi.   %r0, %r6, 0x1
+        beq     .Lmi0
+        oris    %r5, %r5, 0x8000
+.Lmi0:
+        andi.   %r0, %r6, 0x2
+        beq     .Lmi1
+        oris    %r5, %r5, 0x4000
+.Lmi1:
+        andi.   %r0, %r6, 0x4
+        beq     .Lmi2
+        oris    %r5, %r5, 0x2000
+.Lmi2:
+        andi.   %r0, %r6, 0x8
+        beq     .Lmi3
+        oris    %r5, %r5, 0x1000
+.Lmi3:
+        andi.   %r0, %r6, 0x10
+        beq     .Lmi4
+        oris    %r5, %r5, 0x800
+.Lmi4:
+.Ld_dsp:
+        andi.   %r0, %r29, 0x40
+        beq     .Ld_ai
+        lhz     %r6, 0x500A(%r31)
+        andi.   %r0, %r6, 0x8
+        beq     .Ldsp0
+        oris    %r5, %r5, 0x400
+.Ldsp0:
+        andi.   %r0, %r6, 0x20
+        beq     .Ldsp1
+        oris    %r5, %r5, 0x200
+.Ldsp1:
+        andi.   %r0, %r6, 0x80
+        beq     .Ldsp2
+        oris    %r5, %r5, 0x100
+.Ldsp2:
+.Ld_ai:
+        andi.   %r0, %r29, 0x20
+        beq     .Ld_exi
+        lwz     %r6, 0x6C00(%r31)
+        andi.   %r0, %r6, 0x8
+        beq     .Lai0
+        oris    %r5, %r5, 0x80
+.Lai0:
+.Ld_exi:
+        andi.   %r0, %r29, 0x10
+        beq     .Ld_pi
+        lwz     %r6, 0x6800(%r31)
+        andi.   %r0, %r6, 0x2
+        beq     .Lexa0
+        oris    %r5, %r5, 0x40
+.Lexa0:
+        andi.   %r0, %r6, 0x8
+        beq     .Lexa1
+        oris    %r5, %r5, 0x20
+.Lexa1:
+        andi.   %r0, %r6, 0x800
+        beq     .Lexa2
+        oris    %r5, %r5, 0x10
+.Lexa2:
+        lwz     %r6, 0x6814(%r31)
+        andi.   %r0, %r6, 0x2
+        beq     .Lexb0
+        oris    %r5, %r5, 0x8
+.Lexb0:
+        andi.   %r0, %r6, 0x8
+        beq     .Lexb1
+        oris    %r5, %r5, 0x4
+.Lexb1:
+        andi.   %r0, %r6, 0x800
+        beq     .Lexb2
+        oris    %r5, %r5, 0x2
+.Lexb2:
+        lwz     %r6, 0x6828(%r31)
+        andi.   %r0, %r6, 0x2
+        beq     .Lexc0
+        oris    %r5, %r5, 0x1
+.Lexc0:
+        andi.   %r0, %r6, 0x8
+        beq     .Lexc1
+        ori     %r5, %r5, 0x8000
+.Lexc1:
+.Ld_pi:
+        andi.   %r0, %r29, 0x2000
+        beq     .Lpi0
+        ori     %r5, %r5, 0x20
+.Lpi0:
+        andi.   %r0, %r29, 0x1000
+        beq     .Lpi1
+        ori     %r5, %r5, 0x40
+.Lpi1:
+        andi.   %r0, %r29, 0x400
+        beq     .Lpi2
+        ori     %r5, %r5, 0x1000
+.Lpi2:
+        andi.   %r0, %r29, 0x200
+        beq     .Lpi3
+        ori     %r5, %r5, 0x2000
+.Lpi3:
+        andi.   %r0, %r29, 0x100
+        beq     .Lpi4
+        ori     %r5, %r5, 0x80
+.Lpi4:
+        andi.   %r0, %r29, 0x8
+        beq     .Lpi5
+        ori     %r5, %r5, 0x800
+.Lpi5:
+        andi.   %r0, %r29, 0x4
+        beq     .Lpi6
+        ori     %r5, %r5, 0x400
+.Lpi6:
+        andi.   %r0, %r29, 0x2
+        beq     .Lpi7
+        ori     %r5, %r5, 0x200
+.Lpi7:
+        andi.   %r0, %r29, 0x800
+        beq     .Lpi8
+        ori     %r5, %r5, 0x4000
+.Lpi8:
+        andi.   %r0, %r29, 0x1
+        beq     .Lpi9
+        ori     %r5, %r5, 0x100
+.Lpi9:
+        lis     %r6, 0x8000
+        lwz     %r7, 0xC4(%r6)
+        lwz     %r8, 0xC8(%r6)
+        andc    %r5, %r5, %r8
+        andc    %r5, %r5, %r7
+        cmplwi  %r5, 0
+        bne     .Ld_walk
+        mr      %r3, %r30
         bl      OSLoadContext
+        mr      %r3, %r30
         bl      OSLoadContext
+        b       .Ld_out
+.Ld_walk:
+        lis     %r6, InterruptPrioTable@ha
+        addi    %r6, %r6, InterruptPrioTable@l
+.Ld_next:
+        lwz     %r7, 0(%r6)
+        and.    %r7, %r7, %r5
+        bne     .Ld_found
+        addi    %r6, %r6, 4
+        b       .Ld_next
+.Ld_found:
+        cntlzw  %r29, %r7
+        lwz     %r6, -0x4328(%r13)
+        slwi    %r0, %r29, 2
+        lwzx    %r31, %r6, %r0
+        cmplwi  %r31, 0
+        bne     .Ld_handler
+        mr      %r3, %r30
         bl      OSLoadContext
+        mr      %r3, %r30
         bl      OSLoadContext
+        b       .Ld_out
+.Ld_handler:
+        cmpwi   %r29, 4
+        ble     .Ld_call
+        sth     %r29, -0x4320(%r13)
         bl      OSGetTime
+        stw     %r4, -0x4314(%r13)
+        stw     %r3, -0x4318(%r13)
+        lwz     %r0, 408(%r30)
+        stw     %r0, -0x4324(%r13)
+.Ld_call:
         bl      OSDisableScheduler
+        mtlr    %r31
+        mr      %r12, %r31
+        mr      %r3, %r29
+        mr      %r4, %r30
         blrl
         bl      OSEnableScheduler
         bl      __OSReschedule
+        mr      %r3, %r30
         bl      OSLoadContext
+        mr      %r3, %r30
         bl      OSLoadContext
+.Ld_out:
+        lwz     %r0, 44(%r1)
+        lwz     %r31, 36(%r1)
+        lwz     %r30, 32(%r1)
+        lwz     %r29, 28(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
 
         .org    0x80347B80 - BASE
 ExternalInterruptHandler:

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "rt/access.h"
+#include "rt/fn_table.h"
+#include "rt/stand_ins.h"
 #include "sub5_os.h"
 
 namespace korv::game::sub5 {
@@ -356,6 +358,46 @@ TEST(InterruptLockstep, TheEnableBitAccessorsMatchTheGuestCode) {
         EXPECT_EQ(b.bench.cpu().regs.msr & ~0x8000u, msr & ~0x8000u);
       }
     }
+  }
+}
+
+TEST(InterruptLockstep, TheDispatcherMatchesTheGuestCode) {
+  struct Case {
+    const char* what;
+    u32 cause, enables, mi, exi0, user_mask;
+    u32 handler_at;  // the interrupt whose handler is installed
+  };
+  const Case cases[] = {
+      {"EXI channel 0 transfer complete", 0x00010090, 0xFFFFFFFF, 0x0002, 0x000A, 0x00400000, 10},
+      {"a memory-interface interrupt", 0x00000080, 0x00000080, 0x0008, 0, 0, 3},
+      {"no cause", 0x00010000, 0xFFFFFFFF, 0, 0, 0, 22},
+      {"masked in hardware", 0x00000002, 0x000000F0, 0, 0, 0, 22},
+      {"no handler", 0x00000002, 0x000000FF, 0, 0, 0, 9},
+      {"closed by the mask words", 0x00000002, 0x000000FF, 0, 0, 0x00000200, 22},
+      {"the reset switch", 0x00000002, 0x000000FF, 0, 0, 0, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InterruptBench b;
+    b.bench.load(guest_code_sub5_time());
+    b.bench.register_unit("vessark/os/OSTime");
+    for (u32 addr : {kOSLoadContext, kOSDisableScheduler, kOSEnableScheduler, kOSReschedule, kHandler})
+      b.bench.register_port(addr, rt::empty_port, rt::return_kind::none);
+    rt::Cpu& cpu = b.bench.cpu();
+    const u32 words[] = {0x00700000, 0xF8000000, 0x07000000, 0x00800000, 0x000E0000,
+                         0x00018000, 0x00004000, 0x00003FE0, 0x00000000, 0x00000000, 0xFFFFFFFF};
+    for (u32 i = 0; i < 11; ++i) rt::write32(cpu, kPrioTable + 4 * i, words[i]);
+    rt::write32(cpu, kHandlerTable + 4 * c.handler_at, kHandler);
+    rt::write32(cpu, kUserMask, c.user_mask);
+    rt::write32(cpu, kContext + 408, 0x80123450);
+    b.hw.values[0xCC003000] = c.cause;
+    b.hw.values[0xCC003004] = c.enables;
+    b.hw.values[0xCC00401E] = c.mi;
+    b.hw.values[0xCC006800] = c.exi0;
+    cpu.regs.timebase = 0x0000001234567000ull;
+    cpu.regs.gpr[3] = 4;
+    cpu.regs.gpr[4] = kContext;
+    expect_lockstep_match(b.bench.check(kOSDispatchInterrupt));
   }
 }
 
