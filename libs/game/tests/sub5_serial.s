@@ -5,6 +5,9 @@
 
         .text
 start:
+        .set    Si, start + (0x80402358 - BASE)
+        .set    XferTime, start + (0x804A7EF8 - BASE)
+        .set    TypeTime, start + (0x804A7ED8 - BASE)
         .set    Type, start + (0x8040236C - BASE)
         .set    InputBufferVcount, start + (0x804A7F98 - BASE)
         .set    OSCancelAlarm, start + (0x80343AAC - BASE)
@@ -21,10 +24,104 @@ start:
         .globl  CompleteTransfer, SIInterruptHandler, SIEnablePollingInterrupt, SIRegisterPollingHandler, SIUnregisterPollingHandler, SIInit, __SITransfer, SIGetStatus, SISetXY, SIEnablePolling, SIDisablePolling, SIGetResponseRaw, SIGetResponse, AlarmHandler, SITransfer, GetTypeCallback, SIGetType, SIGetTypeAsync
 
         .org    0x80349518 - BASE
+# Written out for the lockstep tests.
 CompleteTransfer:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        stw     %r29, 20(%r1)
+        stw     %r28, 16(%r1)
+        lis     %r31, 0xCC00
+        lwz     %r5, 0x6434(%r31)
+        lwz     %r30, 0x6438(%r31)
+        rlwinm  %r5, %r5, 0, 1, 30
+        oris    %r5, %r5, 0x8000
+        stw     %r5, 0x6434(%r31)
+        lis     %r29, Si@ha
+        addi    %r29, %r29, Si@l
+        lwz     %r0, 0(%r29)
+        cmpwi   %r0, -1
+        bne     1f
+        mr      %r3, %r30
+        b       9f
+1:      bl      __OSGetSystemTime
+        lwz     %r5, 0(%r29)
+        slwi    %r5, %r5, 3
+        lis     %r6, XferTime@ha
+        addi    %r6, %r6, XferTime@l
+        add     %r6, %r6, %r5
+        stw     %r4, 4(%r6)
+        stw     %r3, 0(%r6)
+        lwz     %r5, 8(%r29)
+        srwi    %r7, %r5, 2
+        lwz     %r8, 12(%r29)
+        li      %r9, 0
+2:      cmplw   %r9, %r7
+        bge     3f
+        slwi    %r10, %r9, 2
+        addi    %r11, %r10, 0x6480
+        lwzx    %r0, %r31, %r11
+        stwx    %r0, %r8, %r10
+        addi    %r9, %r9, 1
+        b       2b
+3:      lwz     %r5, 8(%r29)
+        andi.   %r5, %r5, 3
+        beq     5f
+        slwi    %r10, %r7, 2
+        addi    %r11, %r10, 0x6480
+        lwzx    %r0, %r31, %r11
+        add     %r8, %r8, %r10
+        li      %r9, 0
+4:      cmpw    %r9, %r5
+        bge     5f
+        slwi    %r11, %r9, 3
+        subfic  %r11, %r11, 24
+        srw     %r12, %r0, %r11
+        stbx    %r12, %r8, %r9
+        addi    %r9, %r9, 1
+        b       4b
+5:      lwz     %r5, 0x6434(%r31)
+        lwz     %r28, 0(%r29)
+        andis.  %r0, %r5, 0x2000
+        beq     7f
+        slwi    %r0, %r28, 3
+        subfic  %r0, %r0, 24
+        srw     %r3, %r30, %r0
+        andi.   %r3, %r3, 0xF
+        andi.   %r0, %r3, 8
+        beq     6f
+        slwi    %r0, %r28, 2
+        lis     %r6, Type@ha
+        addi    %r6, %r6, Type@l
+        lwzx    %r7, %r6, %r0
+        andi.   %r7, %r7, 0x80
+        bne     6f
+        li      %r7, 8
+        stwx    %r7, %r6, %r0
+6:      cmplwi  %r3, 0
+        bne     8f
+        li      %r3, 4
+        b       8f
+7:      bl      __OSGetSystemTime
+        slwi    %r5, %r28, 3
+        lis     %r6, TypeTime@ha
+        addi    %r6, %r6, TypeTime@l
+        add     %r6, %r6, %r5
+        stw     %r4, 4(%r6)
+        stw     %r3, 0(%r6)
+        li      %r3, 0
+8:      li      %r0, -1
+        stw     %r0, 0(%r29)
+9:      lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        lwz     %r30, 24(%r1)
+        lwz     %r29, 20(%r1)
+        lwz     %r28, 16(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
         blr
-        bl      __OSGetSystemTime
-        bl      __OSGetSystemTime
 
         .org    0x80349814 - BASE
 SIInterruptHandler:

@@ -647,5 +647,40 @@ TEST(SerialLockstep, StatusAndThePollingInterruptMatchTheGuestCode) {
   }
 }
 
+TEST(SerialLockstep, CompleteTransferMatchesTheGuestCode) {
+  struct Case {
+    const char* what;
+    u32 channel, length, control, status, type;
+  };
+  const Case cases[] = {
+      {"7 bytes in", 2, 7, 0xC0000001, 0x00FF0000, 0x09000000},
+      {"128 bytes in", 0, 128, 0xC0000001, 0, 0x09000000},
+      {"no response", 1, 4, 0xE0000000, 0x00080000, 0x09000000},
+      {"no response during a type request", 1, 4, 0xE0000000, 0x00080000, 0x80},
+      {"an empty nibble", 3, 2, 0x20000000, 0xFFFFFF00, 0x09000000},
+      {"idle", 0xFFFFFFFF, 4, 0xC0000000, 0x12345678, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::LockstepBench bench;
+    RegisterFile& hw = install_register_file(bench);
+    bench.load(guest_code_sub5_serial());
+    bench.load(guest_code_sub5_interrupt());
+    bench.load(guest_code_sub5_time());
+    bench.register_unit("vessark/os/OSSerial");
+    bench.register_unit("vessark/os/OSTime");
+    rt::Cpu& cpu = bench.cpu();
+    cpu.regs.timebase = 0x0000000500000000ull;
+    rt::write32(cpu, kSiChannel, c.channel);
+    rt::write32(cpu, kSiInLength, c.length);
+    rt::write32(cpu, kSiInAddr, 0x80620000);
+    for (u32 ch = 0; ch < 4; ++ch) rt::write32(cpu, type(ch), c.type);
+    hw.values[kControl] = c.control;
+    hw.values[kStatus] = c.status;
+    for (u32 i = 0; i < 32; ++i) hw.values[kBuffer + 4 * i] = 0xB0000000 + 0x01010101 * i;
+    expect_lockstep_match(bench.check(kCompleteTransfer));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub5
