@@ -38,6 +38,7 @@ const korv::testing::GuestCode& guest_code_sub5_error();
 const korv::testing::GuestCode& guest_code_sub5_os_init();
 const korv::testing::GuestCode& guest_code_sub5_start();
 const korv::testing::GuestCode& guest_code_sub5_serial();
+const korv::testing::GuestCode& guest_code_sub5_reboot();
 
 namespace korv::game::sub5 {
 

@@ -144,5 +144,14 @@ TEST(Run, ReturnsWhenGivenItsCallersAddressAndJumpsOtherwise) {
   EXPECT_EQ(done.call(kCallback), (Lines{w32(kPrepared, 1)}));
 }
 
+// Run leaves r1 24 bytes lower, which the interpreted side of a check cannot
+// return from; Callback is checked.
+TEST(RebootLockstep, CallbackMatchesTheGuestCode) {
+  testing::LockstepBench bench;
+  bench.load(guest_code_sub5_reboot());
+  bench.register_unit("vessark/os/OSReboot");
+  expect_lockstep_match(bench.check(kCallback));
+}
+
 }  // namespace
 }  // namespace korv::game::sub5
