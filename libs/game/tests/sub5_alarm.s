@@ -20,7 +20,8 @@ start:
         .set    __OSTimeToSystemTime, start + (0x8034C474 - BASE)
         .set    __div2i, start + (0x80322A08 - BASE)
 
-        .globl  OSInitAlarm, InsertAlarm, OSSetAlarm, OSSetPeriodicAlarm, OSCancelAlarm, DecrementerExceptionCallback, DecrementerExceptionHandler
+        .globl  OSInitAlarm, InsertAlarm, OSSetAlarm, OSSetPeriodicAlarm, OSCancelAlarm
+        .globl  DecrementerExceptionCallback, DecrementerExceptionHandler
 
         .org    0x80343720 - BASE
 OSInitAlarm:

@@ -88,8 +88,8 @@ TEST(OSSetAlarm, KeepsTheQueueInFireOrderAndArmsTheDecrementerForItsHead) {
   EXPECT_EQ(os.word(alarm(0) + kHandlerField), kHandler);
   EXPECT_EQ(os.fire(alarm(0)), kNow + 1000);
   EXPECT_EQ(os.dword(alarm(0) + kPeriod), 0u);
-  EXPECT_EQ(os.trace(), (Lines{"OSDisableInterrupts()", "__OSGetSystemTime()", "__OSGetSystemTime()",
-                               "PPCMtdec(3E8)", "OSRestoreInterrupts(1)"}));
+  EXPECT_EQ(os.trace(), (Lines{"OSDisableInterrupts()", "__OSGetSystemTime()", "__OSGetSystemTime()", "PPCMtdec(3E8)",
+                               "OSRestoreInterrupts(1)"}));
   os.clear_trace();
   // The same fire time goes behind; the decrementer stays.
   os.set_alarm(alarm(1), 1000);
@@ -242,12 +242,12 @@ TEST(DecrementerExceptionCallback, FiresTheDueHeadOnALocalContext) {
   EXPECT_EQ(os.word(alarm(1) + kPrev), 0u);
   EXPECT_EQ(os.word(alarm(0) + kHandlerField), 0u);
   const u32 local = testing::kStackTop - 752 + 24;
-  EXPECT_EQ(os.trace(), (Lines{"__OSGetSystemTime()", "__OSGetSystemTime()", "PPCMtdec(96)", "OSDisableScheduler()",
-                               fmt::format("OSClearContext({:X})", local), fmt::format("OSSetCurrentContext({:X})", local),
-                               fmt::format("Handler({:X}, {:X})", alarm(0), kContext),
-                               fmt::format("OSClearContext({:X})", local),
-                               fmt::format("OSSetCurrentContext({:X})", kContext), "OSEnableScheduler()",
-                               "__OSReschedule()", fmt::format("OSLoadContext({:X})", kContext)}));
+  EXPECT_EQ(os.trace(),
+            (Lines{"__OSGetSystemTime()", "__OSGetSystemTime()", "PPCMtdec(96)", "OSDisableScheduler()",
+                   fmt::format("OSClearContext({:X})", local), fmt::format("OSSetCurrentContext({:X})", local),
+                   fmt::format("Handler({:X}, {:X})", alarm(0), kContext), fmt::format("OSClearContext({:X})", local),
+                   fmt::format("OSSetCurrentContext({:X})", kContext), "OSEnableScheduler()", "__OSReschedule()",
+                   fmt::format("OSLoadContext({:X})", kContext)}));
 }
 
 TEST(DecrementerExceptionCallback, APeriodicAlarmIsQueuedAgainBeforeItsHandlerRuns) {

@@ -80,8 +80,10 @@ TEST(CacheEnables, SetOrClearTheirBitsOnly) {
     u32 function, spr, before, after;
   };
   const Case cases[] = {
-      {kDCEnable, kHid0, 0x00000011, 0x00004011},   {kICEnable, kHid0, 0x00000011, 0x00008011},
-      {kICFlashInvalidate, kHid0, 0x0000C000, 0x0000C800}, {kLCDisable, kHid2, 0xF00F0000, 0xE00F0000},
+      {kDCEnable, kHid0, 0x00000011, 0x00004011},
+      {kICEnable, kHid0, 0x00000011, 0x00008011},
+      {kICFlashInvalidate, kHid0, 0x0000C000, 0x0000C800},
+      {kLCDisable, kHid2, 0xF00F0000, 0xE00F0000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x}", c.function));
@@ -207,11 +209,11 @@ TEST(OSCacheInit, EnablesWhatIsOffAndInstallsTheErrorHandler) {
     os.set_spr(kL2cr, 0x00200001);
     os.cpu().regs.msr = 0xB032;
     os.call(kOSCacheInit);
-    EXPECT_EQ(os.trace(),
-              (Lines{"PPCMfhid0()", "ICEnable()", "DBPrintf(80401D9C)", "PPCMfhid0()", "DCEnable()", "DBPrintf(80401DB8)",
-                     "PPCMfl2cr()", "PPCMfmsr()", "PPCMtmsr(30)", "PPCMfl2cr()", "PPCMtl2cr(200001)",
-                     "L2GlobalInvalidate()", "PPCMtmsr(B032)", "PPCMfl2cr()", "PPCMtl2cr(80000001)",
-                     "DBPrintf(80401DD4)", "OSSetErrorHandler(1, 80344BDC)", "DBPrintf(80401DEC)"}));
+    EXPECT_EQ(os.trace(), (Lines{"PPCMfhid0()", "ICEnable()", "DBPrintf(80401D9C)", "PPCMfhid0()", "DCEnable()",
+                                 "DBPrintf(80401DB8)", "PPCMfl2cr()", "PPCMfmsr()", "PPCMtmsr(30)", "PPCMfl2cr()",
+                                 "PPCMtl2cr(200001)", "L2GlobalInvalidate()", "PPCMtmsr(B032)", "PPCMfl2cr()",
+                                 "PPCMtl2cr(80000001)", "DBPrintf(80401DD4)", "OSSetErrorHandler(1, 80344BDC)",
+                                 "DBPrintf(80401DEC)"}));
     for (const testing::StubCall& call : os.fx.calls_to(kDBPrintf)) EXPECT_FALSE(call.float_args());
   }
 }

@@ -45,8 +45,8 @@ constexpr u32 kPhysical = 0x800000C0;
 constexpr u32 kOwner = 0x800000D8;
 constexpr u32 kCtx = 0x80611000;
 constexpr u32 kOther = 0x80612000;
-constexpr u32 kCr = 128, kLr = 132, kCtr = 136, kXer = 140, kFpr = 144, kFpscrImage = 400, kSrr0 = 408,
-              kSrr1 = 412, kMode = 416, kState = 418, kGqr = 420, kPsf = 456;
+constexpr u32 kCr = 128, kLr = 132, kCtr = 136, kXer = 140, kFpr = 144, kFpscrImage = 400, kSrr0 = 408, kSrr1 = 412,
+              kMode = 416, kState = 418, kGqr = 420, kPsf = 456;
 constexpr u32 kHid2 = 920, kSrr0Spr = 26, kSrr1Spr = 27;
 
 struct Contexts : Os {
@@ -185,10 +185,11 @@ TEST(OSInitContext, PreparesAFreshContextAndClearsIt) {
   os.cpu().regs.gpr[2] = 0x804DF9E0;
   os.cpu().regs.gpr[13] = 0x804DB6A0;
   const Lines stores = os.call(kOSInitContext, {kCtx, 0x80123456, 0x80FFFFF8});
-  Lines expected{w32(kCtx + kSrr0, 0x80123456), w32(kCtx + 4, 0x80FFFFF8), w32(kCtx + kSrr1, 0x9032),
-                 w32(kCtx + kCr, 0),           w32(kCtx + kXer, 0),        w32(kCtx + 8, 0x804DF9E0),
-                 w32(kCtx + 52, 0x804DB6A0),   w16(kCtx + kMode, 0),       w16(kCtx + kState, 0),
-                 w32(kOwner, 0)};
+  Lines expected{w32(kCtx + kSrr0, 0x80123456), w32(kCtx + 4, 0x80FFFFF8),
+                 w32(kCtx + kSrr1, 0x9032),     w32(kCtx + kCr, 0),
+                 w32(kCtx + kXer, 0),           w32(kCtx + 8, 0x804DF9E0),
+                 w32(kCtx + 52, 0x804DB6A0),    w16(kCtx + kMode, 0),
+                 w16(kCtx + kState, 0),         w32(kOwner, 0)};
   for (u32 n = 3; n < 32; ++n)
     if (n != 13) expected.push_back(w32(kCtx + 4 * n, 0));
   for (u32 n = 0; n < 8; ++n) expected.push_back(w32(kCtx + kGqr + 4 * n, 0));
@@ -298,8 +299,9 @@ TEST(OSSwitchFPUContext, HandsTheRegistersToTheNewOwnerAndStops) {
     Lines trace;
   };
   const Case cases[] = {
-      {"from another owner", kOther, {fmt::format("__OSSaveFPUContext({:X})", kOther),
-                                      fmt::format("__OSLoadFPUContext({:X})", kCtx)}},
+      {"from another owner",
+       kOther,
+       {fmt::format("__OSSaveFPUContext({:X})", kOther), fmt::format("__OSLoadFPUContext({:X})", kCtx)}},
       {"from no owner", 0, {fmt::format("__OSLoadFPUContext({:X})", kCtx)}},
       {"already the owner", kCtx, {}},
   };
@@ -405,8 +407,8 @@ TEST(OSDumpContext, PrintsTheRegistersAndWalksAtMost16Frames) {
     expect_prefix(os.reports[25 + i],
                   fmt::format("80401FB8 {:X} {:X} {:X}", stack + 0x40 * i, stack + 0x40 * (i + 1), 0x80100000 + i));
   // No floating-point part: the current context is not touched.
-  EXPECT_TRUE(os.trace_of({"OSClearContext", "OSSetCurrentContext", "OSDisableInterrupts", "__cvt_fp2unsigned"})
-                  .empty());
+  EXPECT_TRUE(
+      os.trace_of({"OSClearContext", "OSSetCurrentContext", "OSDisableInterrupts", "__cvt_fp2unsigned"}).empty());
 }
 
 TEST(OSDumpContext, PrintsTheFloatingPointPartOnALocalContext) {
@@ -417,7 +419,8 @@ TEST(OSDumpContext, PrintsTheFloatingPointPartOnALocalContext) {
   os.fx.set_u32(kCurrent, kOther);
   os.call(kOSDumpContext, {kCtx});
   const u32 local = testing::kStackTop - 760 + 16;
-  const Lines trace = os.trace_of({"OSDisableInterrupts", "OSRestoreInterrupts", "OSClearContext", "OSSetCurrentContext"});
+  const Lines trace =
+      os.trace_of({"OSDisableInterrupts", "OSRestoreInterrupts", "OSClearContext", "OSSetCurrentContext"});
   EXPECT_EQ(trace, (Lines{"OSDisableInterrupts()", fmt::format("OSClearContext({:X})", local),
                           fmt::format("OSSetCurrentContext({:X})", local), fmt::format("OSClearContext({:X})", local),
                           fmt::format("OSSetCurrentContext({:X})", kOther), "OSRestoreInterrupts(1)"}));
@@ -432,9 +435,10 @@ TEST(OSDumpContext, PrintsTheFloatingPointPartOnALocalContext) {
     const u32 pa = 0x5A000000 | (kPsf + 8 * j), pb = 0x5A000000 | (kPsf + 8 * (j + 1));
     expect_prefix(fp[16 + j / 2], fmt::format("80401F70 {:X} {:X} {:X} {:X}", j, pa, j + 1, pb));
   }
-  EXPECT_EQ(std::count_if(os.reports.begin(), os.reports.end(),
-                          [](const std::string& l) { return l.substr(0, 8) == "80401F2C" || l.substr(0, 8) == "80401F5C"; }),
-            2);
+  EXPECT_EQ(
+      std::count_if(os.reports.begin(), os.reports.end(),
+                    [](const std::string& l) { return l.substr(0, 8) == "80401F2C" || l.substr(0, 8) == "80401F5C"; }),
+      2);
 }
 
 // ---- lockstep ----------------------------------------------------------------------
@@ -487,7 +491,8 @@ TEST(ContextLockstep, CurrentSaveClearAndInitMatchTheGuestCode) {
 TEST(ContextLockstep, FloatingPointSaveAndLoadMatchTheGuestCode) {
   for (u32 hid2 : {0x00000000u, 0xA0000000u}) {
     for (u16 state : {u16(0x0000), u16(0x0001), u16(0x0003)}) {
-      for (u32 function : {kOSSaveFPUContextInternal, kOSLoadFPUContextInternal, kOSSaveFPUContext, kOSLoadFPUContext}) {
+      for (u32 function :
+           {kOSSaveFPUContextInternal, kOSLoadFPUContextInternal, kOSSaveFPUContext, kOSLoadFPUContext}) {
         SCOPED_TRACE(fmt::format("{:#x} hid2 {:#x} state {}", function, hid2, state));
         ContextBench b;
         rt::mtspr(b.regs(), kHid2, hid2);

@@ -59,8 +59,8 @@ TEST(DBIsExceptionMarked, TestsTheBitOfTheLowByte) {
   struct Case {
     u32 r3, mask, result;
   };
-  const Case cases[] = {{0x105, 0xFFFFFFFF, 0x20},     {0x108, 0x00000100, 0x100}, {0x108, 0xFFFFFEFF, 0},
-                        {0x28, 0xFFFFFFFF, 0},         {40, 0xFFFFFFFF, 0},        {0x1F, 0x80000000, 0x80000000},
+  const Case cases[] = {{0x105, 0xFFFFFFFF, 0x20}, {0x108, 0x00000100, 0x100}, {0x108, 0xFFFFFEFF, 0},
+                        {0x28, 0xFFFFFFFF, 0},     {40, 0xFFFFFFFF, 0},        {0x1F, 0x80000000, 0x80000000},
                         {0xFF, 0xFFFFFFFF, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x}", c.r3));

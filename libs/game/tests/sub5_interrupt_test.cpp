@@ -75,8 +75,11 @@ TEST(OSRestoreInterrupts, AnyNonzeroLevelEnablesAndIsAnsweredUnchanged) {
   struct Case {
     u32 msr, level, msr_after;
   };
-  const Case cases[] = {{0x0030, 0x100, 0x8030}, {0x8030, 0, 0x0030}, {0x0000, 0x80000000, 0x8000},
-                        {0xFFFFFFFF, 0, 0xFFFF7FFF}, {0x8000, 1, 0x8000}};
+  const Case cases[] = {{0x0030, 0x100, 0x8030},
+                        {0x8030, 0, 0x0030},
+                        {0x0000, 0x80000000, 0x8000},
+                        {0xFFFFFFFF, 0, 0xFFFF7FFF},
+                        {0x8000, 1, 0x8000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} {:#x}", c.msr, c.level));
     Interrupts os;
@@ -109,8 +112,8 @@ TEST(OSInterruptInit, EmptiesTheTableClearsTheMasksAndClosesEverySource) {
   os.fx.set_u32(kHandlerTablePointer, 0);
   EXPECT_EQ(os.call(kOSInterruptInit),
             (Lines{w32(kHandlerTablePointer, kHandlerTable), w32(kUserMask, 0), w32(kOtherMask, 0)}));
-  EXPECT_EQ(os.trace(), (Lines{"memset(80003040, 0, 80)", "__OSMaskInterrupts(FFFFFFE0)",
-                               "__OSSetExceptionHandler(4, 80347B80)"}));
+  EXPECT_EQ(os.trace(),
+            (Lines{"memset(80003040, 0, 80)", "__OSMaskInterrupts(FFFFFFE0)", "__OSSetExceptionHandler(4, 80347B80)"}));
   EXPECT_EQ(os.fx.mmio_log, (Lines{wr(0xCC003004, 4, 0xF0)}));
 }
 
@@ -128,17 +131,28 @@ const std::vector<MaskCase>& mask_cases() {
   static const std::vector<MaskCase> cases{
       {"memory interface: 0-4 from cur", 0x40000000, 0xA0000000, 0, 0x00000000, {wr(0xCC00401C, 2, 0x1A)}},
       {"memory interface, with lower groups left", 0x88400000, 0, 0, 0x00400000, {wr(0xCC00401C, 2, 0x1F)}},
-      {"DSP: read, 0xFE07 kept, enables of open 5-7", 0x02000000, 0x04000000, 0xFFFF, 0,
+      {"DSP: read, 0xFE07 kept, enables of open 5-7",
+       0x02000000,
+       0x04000000,
+       0xFFFF,
+       0,
        {rd(0xCC00500A, 2), wr(0xCC00500A, 2, 0xFE07 | 0x40 | 0x100)}},
-      {"audio interface open", 0x00800000, 0, 0xFFFFFFFF, 0,
-       {rd(0xCC006C00, 4), wr(0xCC006C00, 4, 0xFFFFFFD7)}},
+      {"audio interface open", 0x00800000, 0, 0xFFFFFFFF, 0, {rd(0xCC006C00, 4), wr(0xCC006C00, 4, 0xFFFFFFD7)}},
       {"audio interface closed", 0x00800000, 0x00800000, 0x0000002C, 0, {rd(0xCC006C00, 4), wr(0xCC006C00, 4, 0)}},
-      {"EXI 0: all three enables from cur", 0x00400000, 0x00400000, 0xFFFFFFFF, 0,
+      {"EXI 0: all three enables from cur",
+       0x00400000,
+       0x00400000,
+       0xFFFFFFFF,
+       0,
        {rd(0xCC006800, 4), wr(0xCC006800, 4, 0xFFFFD3F0 | 0x4 | 0x400)}},
       {"EXI 1", 0x00040000, 0x000A0000, 0x00000C0F, 0x00000000, {rd(0xCC006814, 4), wr(0xCC006814, 4, 0x4)}},
       {"EXI 2", 0x00018000, 0x00010000, 0xFFFFFFFF, 0, {rd(0xCC006828, 4), wr(0xCC006828, 4, 0xFFFFFFF4)}},
       {"processor interface: every open source", 0x00000020, 0, 0, 0, {wr(0xCC003004, 4, 0x3FFF)}},
-      {"processor interface: 17, 22 and 26 closed", 0x00004000, 0x00004220, 0, 0,
+      {"processor interface: 17, 22 and 26 closed",
+       0x00004000,
+       0x00004220,
+       0,
+       0,
        {wr(0xCC003004, 4, 0x3FFF & ~u32(0x800 | 0x2 | 0x2000))}},
       {"nothing to do: 0", 0, 0xFFFFFFFF, 0, 0, {}},
       {"bits 27-31 stay", 0x0000001F, 0, 0, 0x0000001F, {}},
@@ -169,11 +183,26 @@ TEST(OSMaskInterrupts, ChangesOnlyTheSourcesThatChangeState) {
   const Case cases[] = {
       {"closing what the user mask closes already", kOSMaskInterrupts, 0x00600000, 0x00600000, 0, 0x00600000, {}},
       {"closing what the other word closes", kOSMaskInterrupts, 0x00400000, 0, 0x00400000, 0x00400000, {}},
-      {"closing two groups", kOSMaskInterrupts, 0x80100000, 0x00200000, 0x1, 0x80300000,
+      {"closing two groups",
+       kOSMaskInterrupts,
+       0x80100000,
+       0x00200000,
+       0x1,
+       0x80300000,
        {"SetInterruptMask(80100000, 80300001)", "SetInterruptMask(100000, 80300001)"}},
-      {"opening interrupt 8", kOSUnmaskInterrupts, 0x00800000, 0x00810000, 0, 0x00010000,
+      {"opening interrupt 8",
+       kOSUnmaskInterrupts,
+       0x00800000,
+       0x00810000,
+       0,
+       0x00010000,
        {"SetInterruptMask(800000, 10000)"}},
-      {"opening what only the other word closes", kOSUnmaskInterrupts, 0x00400000, 0, 0x00400000, 0,
+      {"opening what only the other word closes",
+       kOSUnmaskInterrupts,
+       0x00400000,
+       0,
+       0x00400000,
+       0,
        {"SetInterruptMask(400000, 400000)"}},
       {"opening what nothing closes", kOSUnmaskInterrupts, 0x00400000, 0x1, 0x2, 0x1, {}},
   };
@@ -223,8 +252,8 @@ struct Dispatch : Interrupts {
     stub(kHandler, "Handler", 2);
     // A priority table of the game's kind, unusual in order: the EXI group
     // before the memory interface.
-    const u32 words[] = {0x00700000, 0xF8000000, 0x07000000, 0x00800000, 0x000E0000,
-                         0x00018000, 0x00004000, 0x00003FE0, 0x00000000, 0x00000000, 0xFFFFFFFF};
+    const u32 words[] = {0x00700000, 0xF8000000, 0x07000000, 0x00800000, 0x000E0000, 0x00018000,
+                         0x00004000, 0x00003FE0, 0x00000000, 0x00000000, 0xFFFFFFFF};
     for (u32 i = 0; i < 11; ++i) fx.set_u32(kPrioTable + 4 * i, words[i]);
     fx.set_u32(kContext + 408, 0x80123450);
   }
@@ -252,8 +281,8 @@ TEST(OSDispatchInterrupt, AMemoryInterfaceInterruptIsNotRecorded) {
   os.fx.set_u32(kHandlerTable + 4 * 3, kHandler);
   os.fx.mmio_answers = {0x00000080, 0x00000080, 0x0008};
   EXPECT_TRUE(os.call(kOSDispatchInterrupt, {0, kContext}).empty());
-  EXPECT_EQ(os.trace(), (Lines{"OSDisableScheduler()", fmt::format("Handler(3, {:X})", kContext),
-                               "OSEnableScheduler()", "__OSReschedule()", fmt::format("OSLoadContext({:X})", kContext),
+  EXPECT_EQ(os.trace(), (Lines{"OSDisableScheduler()", fmt::format("Handler(3, {:X})", kContext), "OSEnableScheduler()",
+                               "__OSReschedule()", fmt::format("OSLoadContext({:X})", kContext),
                                fmt::format("OSLoadContext({:X})", kContext)}));
 }
 
@@ -269,8 +298,11 @@ TEST(OSDispatchInterrupt, EndsInOSLoadContextWithoutACauseOrAHandler) {
       // Without a cause the mask register is not read; a load that comes back
       // goes on with the report and loads twice more where it ends.
       {"no cause", {0x00010000}, kHandler, {rd(0xCC003000, 4)}, 3},
-      {"the cause masked in hardware, then no handler", {0x00000002, 0x000000F0}, 0,
-       {rd(0xCC003000, 4), rd(0xCC003004, 4)}, 3},
+      {"the cause masked in hardware, then no handler",
+       {0x00000002, 0x000000F0},
+       0,
+       {rd(0xCC003000, 4), rd(0xCC003004, 4)},
+       3},
       {"no handler", {0x00000002, 0x000000FF}, 0, {rd(0xCC003000, 4), rd(0xCC003004, 4)}, 2},
   };
   for (const Case& c : cases) {
@@ -327,9 +359,12 @@ TEST(InterruptLockstep, MaskAndUnmaskMatchTheGuestCode) {
     u32 function, mask, user, other;
   };
   const Case cases[] = {
-      {kOSMaskInterrupts, 0xFFFFFFE0, 0, 0},         {kOSMaskInterrupts, 0x00700000, 0x00100000, 0x80000000},
-      {kOSMaskInterrupts, 0x00000040, 0x00000040, 0}, {kOSUnmaskInterrupts, 0xFFFFFFE0, 0xFFFFFFE0, 0x00008000},
-      {kOSUnmaskInterrupts, 0x00800000, 0x00810000, 0}, {kOSUnmaskInterrupts, 0x00000020, 0x00000820, 0},
+      {kOSMaskInterrupts, 0xFFFFFFE0, 0, 0},
+      {kOSMaskInterrupts, 0x00700000, 0x00100000, 0x80000000},
+      {kOSMaskInterrupts, 0x00000040, 0x00000040, 0},
+      {kOSUnmaskInterrupts, 0xFFFFFFE0, 0xFFFFFFE0, 0x00008000},
+      {kOSUnmaskInterrupts, 0x00800000, 0x00810000, 0},
+      {kOSUnmaskInterrupts, 0x00000020, 0x00000820, 0},
   };
   for (const Case& c : cases) {
     for (u32 msr : {0x0000u, 0x8000u}) {
@@ -384,8 +419,8 @@ TEST(InterruptLockstep, TheDispatcherMatchesTheGuestCode) {
     for (u32 addr : {kOSLoadContext, kOSDisableScheduler, kOSEnableScheduler, kOSReschedule, kHandler})
       b.bench.register_port(addr, rt::empty_port, rt::return_kind::none);
     rt::Cpu& cpu = b.bench.cpu();
-    const u32 words[] = {0x00700000, 0xF8000000, 0x07000000, 0x00800000, 0x000E0000,
-                         0x00018000, 0x00004000, 0x00003FE0, 0x00000000, 0x00000000, 0xFFFFFFFF};
+    const u32 words[] = {0x00700000, 0xF8000000, 0x07000000, 0x00800000, 0x000E0000, 0x00018000,
+                         0x00004000, 0x00003FE0, 0x00000000, 0x00000000, 0xFFFFFFFF};
     for (u32 i = 0; i < 11; ++i) rt::write32(cpu, kPrioTable + 4 * i, words[i]);
     rt::write32(cpu, kHandlerTable + 4 * c.handler_at, kHandler);
     rt::write32(cpu, kUserMask, c.user_mask);

@@ -10,8 +10,8 @@
 
 #include "base/payloads.h"
 #include "rt/access.h"
-#include "rt/sprs.h"
 #include "rt/fn_table.h"
+#include "rt/sprs.h"
 #include "rt/stand_ins.h"
 #include "sub5_os.h"
 #include "testing/fatal_text.h"
@@ -95,8 +95,7 @@ TEST(MEMIntrruptHandler, PassesTheFaultToErrorHandler15) {
     os.fx.mmio_answers = {0xFC01, 0x2345, 0x0004};
     os.cpu().regs.cr = 0xFFFFFFFF;
     os.call(kMEMIntrruptHandler, {2, kContext});
-    EXPECT_EQ(os.fx.mmio_log,
-              (Lines{rd(0xCC004024, 2), rd(0xCC004022, 2), rd(0xCC00401E, 2), wr(0xCC004020, 2, 0)}));
+    EXPECT_EQ(os.fx.mmio_log, (Lines{rd(0xCC004024, 2), rd(0xCC004022, 2), rd(0xCC00401E, 2), wr(0xCC004020, 2, 0)}));
     const std::string callee = handler ? "Handler" : "__OSUnhandledException";
     EXPECT_EQ(os.trace(), (Lines{fmt::format("{}(F, {:X}, 4, 12345)", callee, kContext)}));
     EXPECT_FALSE(os.fx.calls().back().float_args());
@@ -233,7 +232,8 @@ TEST(OSVozaz, PrintsThePositionAndTheStackAndHalts) {
   const std::vector<testing::StubCall> reports = os.fx.calls_to(kOSReport);
   EXPECT_EQ(reports[0].arg(4), 0x80405000u);
   EXPECT_EQ(reports[0].arg(5), 123u);
-  const u32 frames[3][3] = {{p, p + 0x20, 0x80100001}, {p + 0x20, p + 0x40, 0x80100002}, {p + 0x40, 0xFFFFFFFF, 0x80100003}};
+  const u32 frames[3][3] = {
+      {p, p + 0x20, 0x80100001}, {p + 0x20, p + 0x40, 0x80100002}, {p + 0x40, 0xFFFFFFFF, 0x80100003}};
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(reports[2 + i].arg(4), frames[i][0]);
     EXPECT_EQ(reports[2 + i].arg(5), frames[i][1]);
@@ -274,9 +274,9 @@ struct Unhandled : Errors {
       c.regs.gpr[4] = 0x34;
     });
     stub(kHandler, "Handler", 4);
-    const u32 blocks[16] = {0x80345A3C, 0x80345A3C, 0x80345994, 0x803459AC, 0x80345A3C, 0x803459C0, 0x80345A3C,
-                            0x80345A3C, 0x80345A3C, 0x80345A3C, 0x80345A3C, 0x803459D8, 0x80345A3C, 0x80345A3C,
-                            0x80345A3C, 0x803459F0};
+    const u32 blocks[16] = {0x80345A3C, 0x80345A3C, 0x80345994, 0x803459AC, 0x80345A3C, 0x803459C0,
+                            0x80345A3C, 0x80345A3C, 0x80345A3C, 0x80345A3C, 0x80345A3C, 0x803459D8,
+                            0x80345A3C, 0x80345A3C, 0x80345A3C, 0x803459F0};
     for (u32 i = 0; i < 16; ++i) fx.set_u32(kCaseTable + 4 * i, blocks[i]);
     fx.set_u32(kContext + 408, 0x80123450);
     fx.set_u32(0x804D7380, 0xFFFE0000);  // __OSLastInterrupt -2 in the high half
@@ -305,7 +305,10 @@ TEST(OSUnhandledException, AnUnrecoverableExceptionIsDiagnosedAndHalts) {
       {"not recoverable, DSI", 0x102, 0x0000, {"OSReport(80402054)"}, {"OSReport(804020D0)"}},
       {"recoverable without a handler, ISI", 3, 0x0002, {"OSReport(80402074)"}, {"OSReport(80402130)"}},
       {"alignment", 5, 0x0002, {"OSReport(80402074)"}, {"OSReport(8040217C)"}},
-      {"number 15: the hardware block", 15, 0x0000, {"OSReport(80402054)"},
+      {"number 15: the hardware block",
+       15,
+       0x0000,
+       {"OSReport(80402054)"},
        {"OSReport(804D5C18)", "OSReport(80402240)", "OSReport(80402260)", "OSReport(80402280)"}},
       {"number 20 skips the case table", 20, 0x0000, {"OSReport(80402054)"}, {}},
   };
@@ -347,8 +350,9 @@ TEST(OSUnhandledException, ARecoverableExceptionGoesToItsHandler) {
   os.fx.set_u32(kErrorTable + 4 * 6, kHandler);
   os.cpu().regs.cr = 0xFFFFFFFF;
   EXPECT_EQ(os.run(6, 0x0002), "OSLoadContext");
-  EXPECT_EQ(os.trace(), (Lines{"OSDisableScheduler()", fmt::format("Handler(6, {:X}, D0D0D0D, A0A0A0A)", kContext),
-                               "OSEnableScheduler()", "__OSReschedule()", fmt::format("OSLoadContext({:X})", kContext)}));
+  EXPECT_EQ(os.trace(),
+            (Lines{"OSDisableScheduler()", fmt::format("Handler(6, {:X}, D0D0D0D, A0A0A0A)", kContext),
+                   "OSEnableScheduler()", "__OSReschedule()", fmt::format("OSLoadContext({:X})", kContext)}));
   EXPECT_FALSE(os.fx.calls_to(kHandler).at(0).float_args());
 
   // The decrementer without a handler just resumes.

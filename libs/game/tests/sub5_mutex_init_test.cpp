@@ -73,13 +73,29 @@ TEST(OSCheckMutex, TheQueueLinksOrderAndTheCount) {
       {"equal priorities", {{thread(1), 5}, {thread(2), 5}, {thread(3), 5}}, thread(9), 1, 1, nullptr},
       {"priorities 5 then 3", {{thread(1), 5}, {thread(2), 3}}, thread(9), 1, 0, nullptr},
       {"a negative priority first is below 0 (signed)", {{thread(1), -1}, {thread(2), 3}}, thread(9), 1, 0, nullptr},
-      {"a queued thread that is not waiting", {{thread(1), 3}, {thread(2), 5}}, thread(9), 1, 0,
+      {"a queued thread that is not waiting",
+       {{thread(1), 3}, {thread(2), 5}},
+       thread(9),
+       1,
+       0,
        [](Mutexes& os) { os.fx.set_u16(thread(2) + kTState, 1); }},
-      {"the head has a previous thread", {{thread(1), 3}}, thread(9), 1, 0,
+      {"the head has a previous thread",
+       {{thread(1), 3}},
+       thread(9),
+       1,
+       0,
        [](Mutexes& os) { os.fx.set_u32(thread(1) + kTPrev, thread(5)); }},
-      {"the tail has a next thread", {{thread(1), 3}, {thread(2), 4}}, thread(9), 1, 0,
+      {"the tail has a next thread",
+       {{thread(1), 3}, {thread(2), 4}},
+       thread(9),
+       1,
+       0,
        [](Mutexes& os) { os.fx.set_u32(thread(2) + kTNext, thread(5)); }},
-      {"a broken back link", {{thread(1), 3}, {thread(2), 4}, {thread(3), 4}}, thread(9), 1, 0,
+      {"a broken back link",
+       {{thread(1), 3}, {thread(2), 4}, {thread(3), 4}},
+       thread(9),
+       1,
+       0,
        [](Mutexes& os) { os.fx.set_u32(thread(3) + kTPrev, thread(1)); }},
   };
   for (const Case& c : cases) {
@@ -125,7 +141,10 @@ TEST(OSCheckMutexes, EveryHeldMutexMustBeOwnedAndConsistent) {
     Lines trace;
   };
   const Case cases[] = {
-      {"both good", thread(0), {1, 1}, 1,
+      {"both good",
+       thread(0),
+       {1, 1},
+       1,
        {fmt::format("__OSCheckMutex({:X})", mutex(0)), fmt::format("__OSCheckMutex({:X})", mutex(1))}},
       {"the first inconsistent", thread(0), {0, 1}, 0, {fmt::format("__OSCheckMutex({:X})", mutex(0))}},
       {"the second owned by another", thread(4), {1, 1}, 0, {fmt::format("__OSCheckMutex({:X})", mutex(0))}},
@@ -159,8 +178,8 @@ TEST(OSUnlockAllMutex, ReleasesEveryHeldMutexInQueueOrder) {
   EXPECT_EQ(stores, (Lines{w32(mutex(1) + kMPrev, 0), w32(thread(0) + kTHeld, mutex(1)), w32(mutex(0) + kMCount, 0),
                            w32(mutex(0) + kMOwner, 0), w32(thread(0) + kTHeldTail, 0), w32(thread(0) + kTHeld, 0),
                            w32(mutex(1) + kMCount, 0), w32(mutex(1) + kMOwner, 0)}));
-  EXPECT_EQ(os.trace(), (Lines{fmt::format("OSWakeupThread({:X})", mutex(0)),
-                               fmt::format("OSWakeupThread({:X})", mutex(1))}));
+  EXPECT_EQ(os.trace(),
+            (Lines{fmt::format("OSWakeupThread({:X})", mutex(0)), fmt::format("OSWakeupThread({:X})", mutex(1))}));
   EXPECT_EQ(os.fx.calls().at(0).sp, testing::kStackTop - 24);
 }
 

@@ -11,8 +11,8 @@
 
 #include "base/payloads.h"
 #include "rt/access.h"
-#include "rt/sprs.h"
 #include "rt/fn_table.h"
+#include "rt/sprs.h"
 #include "rt/stand_ins.h"
 #include "sub5_os.h"
 #include "testing/fatal_text.h"
@@ -40,17 +40,39 @@ constexpr u32 kEVSetNumber = 0x8034364C, kDBVECTOR = 0x8034363C, kExceptionLocat
 
 // Every callee of OSInit and the exception set-up, as traced stand-ins.
 const std::vector<std::pair<u32, const char*>> kCallees{
-    {0x8034C410, "__OSGetSystemTime"}, {0x803444E0, "OSSetArenaLo"},      {0x803444D8, "OSSetArenaHi"},
-    {0x803444D0, "OSGetArenaLo"},      {0x803444C8, "OSGetArenaHi"},      {0x8034330C, "OSExceptionInit"},
-    {0x8034ABA0, "__OSInitSystemCall"}, {0x80343720, "OSInitAlarm"},       {0x80347BCC, "__OSModuleInit"},
-    {0x803473E0, "__OSInterruptInit"}, {0x803473B0, "__OSSetInterruptHandler"}, {0x80345660, "__OSContextInit"},
-    {0x80344D3C, "__OSCacheInit"},     {0x80346C6C, "EXIInit"},           {0x80349DB0, "SIInit"},
-    {0x80348C08, "__OSInitSram"},      {0x8034AC04, "__OSThreadInit"},    {0x80344534, "__OSInitAudioSystem"},
-    {0x80335EA8, "PPCMfhid2"},         {0x80335EB0, "PPCMthid2"},         {0x80347DBC, "__OSInitMemoryProtection"},
-    {0x803456A8, "OSReport"},          {0x80329000, "EnableMetroTRKInterrupts"}, {0x80342EBC, "ClearArena"},
-    {0x80335F78, "DBPrintf"},          {0x800031F4, "memcpy"},            {0x80003100, "memset"},
-    {0x80344874, "DCFlushRangeNoSync"}, {0x803448D4, "ICInvalidateRange"}, {0x80335F5C, "__DBIsExceptionMarked"},
-    {0x803486B4, "OSGetResetCode"},    {0x8034490C, "ICFlashInvalidate"}, {0x80345870, "__OSUnhandledException"},
+    {0x8034C410, "__OSGetSystemTime"},
+    {0x803444E0, "OSSetArenaLo"},
+    {0x803444D8, "OSSetArenaHi"},
+    {0x803444D0, "OSGetArenaLo"},
+    {0x803444C8, "OSGetArenaHi"},
+    {0x8034330C, "OSExceptionInit"},
+    {0x8034ABA0, "__OSInitSystemCall"},
+    {0x80343720, "OSInitAlarm"},
+    {0x80347BCC, "__OSModuleInit"},
+    {0x803473E0, "__OSInterruptInit"},
+    {0x803473B0, "__OSSetInterruptHandler"},
+    {0x80345660, "__OSContextInit"},
+    {0x80344D3C, "__OSCacheInit"},
+    {0x80346C6C, "EXIInit"},
+    {0x80349DB0, "SIInit"},
+    {0x80348C08, "__OSInitSram"},
+    {0x8034AC04, "__OSThreadInit"},
+    {0x80344534, "__OSInitAudioSystem"},
+    {0x80335EA8, "PPCMfhid2"},
+    {0x80335EB0, "PPCMthid2"},
+    {0x80347DBC, "__OSInitMemoryProtection"},
+    {0x803456A8, "OSReport"},
+    {0x80329000, "EnableMetroTRKInterrupts"},
+    {0x80342EBC, "ClearArena"},
+    {0x80335F78, "DBPrintf"},
+    {0x800031F4, "memcpy"},
+    {0x80003100, "memset"},
+    {0x80344874, "DCFlushRangeNoSync"},
+    {0x803448D4, "ICInvalidateRange"},
+    {0x80335F5C, "__DBIsExceptionMarked"},
+    {0x803486B4, "OSGetResetCode"},
+    {0x8034490C, "ICFlashInvalidate"},
+    {0x80345870, "__OSUnhandledException"},
 };
 
 struct Boot : Os {
@@ -58,7 +80,8 @@ struct Boot : Os {
   explicit Boot(std::vector<u32> keep = {}) : Os({"vessark/os/OS"}, &guest_code_sub5_os_init()) {
     interrupts();
     for (const auto& [addr, name] : kCallees)
-      if (std::find(keep.begin(), keep.end(), addr) == keep.end()) stub(addr, name, name == std::string("OSReport") ? 2 : 3);
+      if (std::find(keep.begin(), keep.end(), addr) == keep.end())
+        stub(addr, name, name == std::string("OSReport") ? 2 : 3);
     stub(0x8034C410, "__OSGetSystemTime", 0, [](rt::Cpu& c) {
       c.regs.gpr[3] = 0x00000012;
       c.regs.gpr[4] = 0x34567890;
@@ -157,7 +180,10 @@ TEST(ClearArena, KeepsThePreservedRegionAfterARestart) {
   const Case cases[] = {
       {"a cold start clears it all", 0, 0x80A00000, 0x80B00000, {"memset(80500000, 0, 1100000)"}},
       {"a restart without a region", 0x80000000, 0, 0x80B00000, {"memset(80500000, 0, 1100000)"}},
-      {"a region inside the arena", 0x80000000, 0x80A00000, 0x80B00000,
+      {"a region inside the arena",
+       0x80000000,
+       0x80A00000,
+       0x80B00000,
        {"memset(80500000, 0, 500000)", "memset(80B00000, 0, B00000)"}},
       {"a region at the arena's low end: nothing", 0x80000000, 0x80500000, 0x80B00000, {}},
       {"a region above the arena: all", 0x80000000, 0x81600000, 0x81700000, {"memset(80500000, 0, 1100000)"}},
@@ -185,7 +211,8 @@ TEST(OSExceptionInit, InstallsAllFifteenVectorsWithoutADebugger) {
   for (u32 n = 0; n < 15; ++n) os.fx.set_u32(kExceptionLocations + 4 * n, 0x100 * (n + 1));
   const Lines stores = os.call(kOSExceptionInit);
   Lines memcpys;
-  for (u32 n = 0; n < 15; ++n) memcpys.push_back(fmt::format("memcpy({:X}, 803435E4, 98)", 0x80000000 + 0x100 * (n + 1)));
+  for (u32 n = 0; n < 15; ++n)
+    memcpys.push_back(fmt::format("memcpy({:X}, 803435E4, 98)", 0x80000000 + 0x100 * (n + 1)));
   EXPECT_EQ(os.trace_of({"memcpy"}), memcpys);
   Lines handlers;
   for (u32 n = 0; n < 15; ++n) handlers.push_back(fmt::format("__OSSetExceptionHandler({:X}, 80343680, 0)", n));
@@ -229,12 +256,36 @@ TEST(OSInit, BringsTheServicesUpInOrder) {
   os.fx.set_u32(0x80000028, 0x01800000);
   os.fx.mmio_answers = {0x00000000};  // revision 0
   os.call(kOSInit);
-  const Lines expected{"__OSGetSystemTime", "OSDisableInterrupts", "OSSetArenaLo", "OSSetArenaHi", "OSExceptionInit",
-                       "__OSInitSystemCall", "OSInitAlarm", "__OSModuleInit", "__OSInterruptInit",
-                       "__OSSetInterruptHandler", "__OSContextInit", "__OSCacheInit", "EXIInit", "SIInit",
-                       "__OSInitSram", "__OSThreadInit", "__OSInitAudioSystem", "PPCMfhid2", "PPCMthid2",
-                       "__OSInitMemoryProtection", "OSReport", "OSReport", "OSReport", "OSReport", "OSReport",
-                       "OSGetArenaHi", "OSGetArenaLo", "OSReport", "ClearArena", "OSEnableInterrupts"};
+  const Lines expected{"__OSGetSystemTime",
+                       "OSDisableInterrupts",
+                       "OSSetArenaLo",
+                       "OSSetArenaHi",
+                       "OSExceptionInit",
+                       "__OSInitSystemCall",
+                       "OSInitAlarm",
+                       "__OSModuleInit",
+                       "__OSInterruptInit",
+                       "__OSSetInterruptHandler",
+                       "__OSContextInit",
+                       "__OSCacheInit",
+                       "EXIInit",
+                       "SIInit",
+                       "__OSInitSram",
+                       "__OSThreadInit",
+                       "__OSInitAudioSystem",
+                       "PPCMfhid2",
+                       "PPCMthid2",
+                       "__OSInitMemoryProtection",
+                       "OSReport",
+                       "OSReport",
+                       "OSReport",
+                       "OSReport",
+                       "OSReport",
+                       "OSGetArenaHi",
+                       "OSGetArenaLo",
+                       "OSReport",
+                       "ClearArena",
+                       "OSEnableInterrupts"};
   EXPECT_EQ(os.names(), expected);
   EXPECT_EQ(os.word(kAreWeInitialized), 1u);
   EXPECT_EQ(os.word(kStartTime), 0x12u);
@@ -361,7 +412,9 @@ struct Start : Os {
   Start() : Os({"vessark/os/init/__start"}, &guest_code_sub5_start()) {
     stub(0x8034844C, "OSResetSystem", 3);
     stub(0x8000541C, "__init_hardware", 0);
-    stub(0x80335EC0, "DBInit", 0);
+    stub(0x80335EC0, "DBInit", 0, [this](rt::Cpu& c) {
+      frame_at_dbinit = {rt::read32(c, 0x804EEC00 - 8), rt::read32(c, 0x804EEC00 - 4)};
+    });
     stub(0x80342FC8, "OSInit", 0);
     stub(0x8034CABC, "__init_user", 0);
     stub_r3(0x8015FEB4, "main", 2, 0x5A);
@@ -372,6 +425,7 @@ struct Start : Os {
     stub(kExit, "exit", 1, [](rt::Cpu&) { vozaz("exit"); });
   }
   u32 trk_r5 = 0xFFFFFFFF;
+  std::pair<u32, u32> frame_at_dbinit;
 };
 
 TEST(InitRegisters, SetsTheStackAndSmallDataBases) {
@@ -383,8 +437,8 @@ TEST(InitRegisters, SetsTheStackAndSmallDataBases) {
 }
 
 TEST(CheckPad3, ResetsOnTheButtonCombination) {
-  for (const auto& [buttons, reset] : {std::pair{u16(0x0EEF), true}, std::pair{u16(0xFFFF), true},
-                                      std::pair{u16(0x0EEE), false}}) {
+  for (const auto& [buttons, reset] :
+       {std::pair{u16(0x0EEF), true}, std::pair{u16(0xFFFF), true}, std::pair{u16(0x0EEE), false}}) {
     SCOPED_TRACE(buttons);
     Start os;
     os.fx.set_u16(0x800030E4, buttons);
@@ -404,8 +458,8 @@ TEST(InitData, CopiesAndClearsTheSections) {
   os.fx.set_u32(bss + 8, 0x804D0000);
   os.fx.set_u32(bss + 12, 0);
   os.call(kInitData);
-  EXPECT_EQ(os.trace(), (Lines{"memcpy(80480000, 80400000, 2000)", "__flush_cache(80480000, 2000)",
-                               "memset(804C0000, 0, 300)"}));
+  EXPECT_EQ(os.trace(),
+            (Lines{"memcpy(80480000, 80400000, 2000)", "__flush_cache(80480000, 2000)", "memset(804C0000, 0, 300)"}));
 }
 
 TEST(Start, RunsTheGameFromTheBoot) {
@@ -418,10 +472,8 @@ TEST(Start, RunsTheGameFromTheBoot) {
     bool pad;
   };
   const Case cases[] = {
-      {"no second boot block", 0, 0x0000, false, 0, true},
-      {"monitor level 2", 2, 0x8001, true, 0, true},
-      {"monitor level 3", 3, 0x8002, true, 1, false},
-      {"monitor level 4", 4, 0x0002, false, 0, true},
+      {"no second boot block", 0, 0x0000, false, 0, true}, {"monitor level 2", 2, 0x8001, true, 0, true},
+      {"monitor level 3", 3, 0x8002, true, 1, false},      {"monitor level 4", 4, 0x0002, false, 0, true},
       {"monitor level 1", 1, 0x8000, false, 0, false},
   };
   for (const Case& c : cases) {
@@ -453,9 +505,9 @@ TEST(Start, RunsTheGameFromTheBoot) {
     }
     EXPECT_EQ(os.word(0x80000034), 0x81700000u);
     EXPECT_EQ(os.word(0x80000044), 0u);
-    // The start-up frame ends every stack walk.
-    EXPECT_EQ(os.word(0x804EEC00 - 8), 0xFFFFFFFFu);
-    EXPECT_EQ(os.word(0x804EEC00 - 4), 0xFFFFFFFFu);
+    // The start-up frame ends every stack walk (as DBInit finds it; a later
+    // callee's prologue stores its LR into the second word).
+    EXPECT_EQ(os.frame_at_dbinit, (std::pair<u32, u32>{0xFFFFFFFF, 0xFFFFFFFF}));
   }
 }
 

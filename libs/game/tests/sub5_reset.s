@@ -24,7 +24,8 @@ start:
         .set    __div2i, start + (0x80322A08 - BASE)
         .set    memset, start + (0x80003100 - BASE)
 
-        .globl  __OSDoHotReset, OSResetSystem, __OSResetSWInterruptHandler, OSGetResetButtonState, OSGetResetSwitchState
+        .globl  __OSDoHotReset, OSResetSystem, __OSResetSWInterruptHandler, OSGetResetButtonState
+        .globl  OSGetResetSwitchState
 
         .org    0x80348404 - BASE
 __OSDoHotReset:

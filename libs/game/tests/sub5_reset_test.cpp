@@ -134,7 +134,7 @@ TEST(OSGetResetButtonState, TheAutomaticPressPatternAlternatesEveryTwoSeconds) {
     SCOPED_TRACE(c.seconds_after);
     Button b;
     EXPECT_EQ(b.poll(fire + c.seconds_after * kRate, kUp, 0xC1, start), c.state);  // the low six bits: 1 minute
-    EXPECT_EQ(b.last, 0u);  // the debounced state is kept
+    EXPECT_EQ(b.last, 0u);                                                         // the debounced state is kept
   }
   Button before;
   EXPECT_EQ(before.poll(fire - 1, kUp, 1, start), 0u);
@@ -265,9 +265,15 @@ TEST(OSResetSystem, AStopWithAnEmptyQueueClearsAndReturns) {
     os.fx.set_u32(t[i] + 0x2FC, i < 2 ? t[i + 1] : 0);
   }
   os.call(kOSResetSystem, {2, 7, 0});
-  Lines expected{"OSDisableScheduler()", "__OSStopAudioSystem()", "__PADDisableRecalibration(1)", "__OSSyncSram()",
-                 "OSDisableInterrupts()", "__OSSyncSram()", "LCDisable()",
-                 fmt::format("OSCancelThread({:X})", t[0]), fmt::format("OSCancelThread({:X})", t[2])};
+  Lines expected{"OSDisableScheduler()",
+                 "__OSStopAudioSystem()",
+                 "__PADDisableRecalibration(1)",
+                 "__OSSyncSram()",
+                 "OSDisableInterrupts()",
+                 "__OSSyncSram()",
+                 "LCDisable()",
+                 fmt::format("OSCancelThread({:X})", t[0]),
+                 fmt::format("OSCancelThread({:X})", t[2])};
   expected.insert(expected.end(), kClears.begin(), kClears.end());
   expected.push_back("__PADDisableRecalibration(55)");
   EXPECT_EQ(os.trace(), expected);
@@ -299,19 +305,19 @@ TEST(OSResetSystem, AHotResetWithTheFlagMarksTheSram) {
   os.fx.set_u8(image + 0x13, 0x05);
   EXPECT_EQ(korv::testing::fatal_text_of([&] { os.call(kOSResetSystem, {1, 3, 1}); }), "reset");
   EXPECT_EQ(os.byte(image + 0x13), 0x45u);
-  EXPECT_EQ(os.trace(), (Lines{"OSDisableScheduler()", "__OSStopAudioSystem()", "__OSSyncSram()", "__OSLockSram()",
-                               "__OSUnlockSram(1)", "__OSSyncSram()", "__OSSyncSram()", "__OSSyncSram()",
-                               "OSDisableInterrupts()", "__OSSyncSram()", "LCDisable()", "OSDisableInterrupts()",
-                               "ICFlashInvalidate()", "Reset(18)"}));
+  EXPECT_EQ(os.trace(),
+            (Lines{"OSDisableScheduler()", "__OSStopAudioSystem()", "__OSSyncSram()", "__OSLockSram()",
+                   "__OSUnlockSram(1)", "__OSSyncSram()", "__OSSyncSram()", "__OSSyncSram()", "OSDisableInterrupts()",
+                   "__OSSyncSram()", "LCDisable()", "OSDisableInterrupts()", "ICFlashInvalidate()", "Reset(18)"}));
   EXPECT_EQ(os.fx.mmio_log, (Lines{wr(0xCC002002, 2, 0)}));
 }
 
 TEST(OSResetSystem, ARebootStopsTheThreadsFirst) {
   SystemReset os;
   EXPECT_EQ(korv::testing::fatal_text_of([&] { os.call(kOSResetSystem, {0, 9, 4}); }), "reboot");
-  EXPECT_EQ(os.trace(), (Lines{"OSDisableScheduler()", "__OSStopAudioSystem()", "__OSSyncSram()",
-                               "OSDisableInterrupts()", "__OSSyncSram()", "LCDisable()", "OSEnableScheduler()",
-                               "__OSReboot(9, 4)"}));
+  EXPECT_EQ(os.trace(),
+            (Lines{"OSDisableScheduler()", "__OSStopAudioSystem()", "__OSSyncSram()", "OSDisableInterrupts()",
+                   "__OSSyncSram()", "LCDisable()", "OSEnableScheduler()", "__OSReboot(9, 4)"}));
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ TEST(UnlockSram, WritesFromTheLowerOfThePendingAndTheGivenOffset) {
     os.fx.set_u32(kScb, 0x12345678);
     os.call(kUnlockSram, {7, c.offset});
     EXPECT_EQ(os.commands, (std::vector<u32>{c.command}));
-    EXPECT_EQ(os.trace_of({"EXIImmEx"}), (Lines{fmt::format("EXIImmEx(0, {:X}, {:X}, 1)", kScb + c.from, 64 - c.from)}));
+    EXPECT_EQ(os.trace_of({"EXIImmEx"}),
+              (Lines{fmt::format("EXIImmEx(0, {:X}, {:X}, 1)", kScb + c.from, 64 - c.from)}));
     EXPECT_EQ(os.word(kPending), 64u);
     if (c.offset == 20) {
       EXPECT_EQ(os.word(kScb), 0x12345678u);  // the checksums are left alone
@@ -202,7 +203,8 @@ TEST(UnlockSram, AFailedWriteKeepsTheOffsetPending) {
   const Case cases[] = {
       {"the bus is held", {0, 1, 1, 1, 1, 1}, {"EXILock(0, 1, 80348A90)"}},
       {"the select is refused", {1, 0, 1, 1, 1, 1}, {"EXILock(0, 1, 80348A90)", "EXISelect(0, 1, 3)", "EXIUnlock(0)"}},
-      {"a transfer fails: all four are still made", {1, 1, 0, 1, 1, 1},
+      {"a transfer fails: all four are still made",
+       {1, 1, 0, 1, 1, 1},
        write_calls(20, 44, testing::kStackTop - 48, 16)},
       {"the deselect fails", {1, 1, 1, 1, 1, 0}, write_calls(20, 44, testing::kStackTop - 48, 16)},
   };
@@ -263,10 +265,10 @@ TEST(OSInitSram, ReadsTheImageOverTheBus) {
   const Lines stores = os.call(kOSInitSram);
   EXPECT_EQ(stores, (Lines{w32(kSaved, 0), w32(kLocked, 0), w32(kSync, 1), w32(kPending, 64)}));
   EXPECT_EQ(os.commands, (std::vector<u32>{0x20000100}));
-  EXPECT_EQ(os.trace(), (Lines{fmt::format("DCInvalidateRange({:X}, 40)", kScb), "EXILock(0, 1, 0)", "EXISelect(0, 1, 3)",
-                               fmt::format("EXIImm(0, {:X}, 4, 1, 0)", testing::kStackTop - 24 + 8), "EXISync(0)",
-                               fmt::format("EXIDma(0, {:X}, 40, 0, 0)", kScb), "EXISync(0)", "EXIDeselect(0)",
-                               "EXIUnlock(0)"}));
+  EXPECT_EQ(os.trace(),
+            (Lines{fmt::format("DCInvalidateRange({:X}, 40)", kScb), "EXILock(0, 1, 0)", "EXISelect(0, 1, 3)",
+                   fmt::format("EXIImm(0, {:X}, 4, 1, 0)", testing::kStackTop - 24 + 8), "EXISync(0)",
+                   fmt::format("EXIDma(0, {:X}, 40, 0, 0)", kScb), "EXISync(0)", "EXIDeselect(0)", "EXIUnlock(0)"}));
 
   Sram refused;
   refused.bus({0, 1, 1, 1, 1, 1});
@@ -347,9 +349,9 @@ TEST(SramLockstep, TheBlockDispatchedAccessorsMatchTheGuestCode) {
     u8 flags;
   };
   const Case cases[] = {
-      {kOSGetSoundMode, 0, 0, 0x04},     {kOSGetSoundMode, 0, 0, 0xFB},     {kOSSetSoundMode, 1, 0, 0x84},
-      {kOSSetSoundMode, 1, 0, 0x00},     {kOSSetSoundMode, 0x7FFFFFFE, 0, 0xFF}, {kOSSetWirelessID, 2, 0x12345, 0},
-      {kOSSetWirelessID, 1, 0xABCD, 0},  {kOSSetWirelessID, 2, 0x1ABCD, 0},
+      {kOSGetSoundMode, 0, 0, 0x04},    {kOSGetSoundMode, 0, 0, 0xFB},          {kOSSetSoundMode, 1, 0, 0x84},
+      {kOSSetSoundMode, 1, 0, 0x00},    {kOSSetSoundMode, 0x7FFFFFFE, 0, 0xFF}, {kOSSetWirelessID, 2, 0x12345, 0},
+      {kOSSetWirelessID, 1, 0xABCD, 0}, {kOSSetWirelessID, 2, 0x1ABCD, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} {:#x} {:#x} {:#x}", c.function, c.r3, c.r4, c.flags));

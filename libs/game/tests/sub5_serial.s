@@ -21,7 +21,10 @@ start:
         .set    __OSSetInterruptHandler, start + (0x803473B0 - BASE)
         .set    __OSUnmaskInterrupts, start + (0x803477B4 - BASE)
 
-        .globl  CompleteTransfer, SIInterruptHandler, SIEnablePollingInterrupt, SIRegisterPollingHandler, SIUnregisterPollingHandler, SIInit, __SITransfer, SIGetStatus, SISetXY, SIEnablePolling, SIDisablePolling, SIGetResponseRaw, SIGetResponse, AlarmHandler, SITransfer, GetTypeCallback, SIGetType, SIGetTypeAsync
+        .globl  CompleteTransfer, SIInterruptHandler, SIEnablePollingInterrupt
+        .globl  SIRegisterPollingHandler, SIUnregisterPollingHandler, SIInit, __SITransfer
+        .globl  SIGetStatus, SISetXY, SIEnablePolling, SIDisablePolling, SIGetResponseRaw
+        .globl  SIGetResponse, AlarmHandler, SITransfer, GetTypeCallback, SIGetType, SIGetTypeAsync
 
         .org    0x80349518 - BASE
 # Written out for the lockstep tests.

@@ -45,7 +45,8 @@ constexpr u32 kOSGetWirelessID = 0x8034938C;
 constexpr u32 kOSSetWirelessID = 0x80349410;
 
 constexpr u32 kSi = 0x80402358;
-constexpr u32 kSiChannel = kSi, kPollWord = kSi + 4, kSiInLength = kSi + 8, kSiInAddr = kSi + 12, kSiCallback = kSi + 16;
+constexpr u32 kSiChannel = kSi, kPollWord = kSi + 4, kSiInLength = kSi + 8, kSiInAddr = kSi + 12,
+              kSiCallback = kSi + 16;
 constexpr u32 type(u32 c) { return 0x8040236C + 4 * c; }
 constexpr u32 packet(u32 c) { return 0x804A7DB8 + 32 * c; }
 constexpr u32 alarm(u32 c) { return 0x804A7E38 + 40 * c; }
@@ -155,8 +156,8 @@ TEST(SITransferInternal, CopiesTheOutputAndStartsTheTransfer) {
     Serial os;
     for (u32 i = 0; i < 32; ++i) os.fx.set_u32(0x80610000 + 4 * i, 0xA0000000 + i);
     os.fx.mmio_answers = {0xFFFFFFFF, c.control_before};
-    const Lines stores = os.call(kSITransferInternal, {c.channel, 0x80610000, c.out_length, 0x80620000, c.in_length,
-                                                        c.callback});
+    const Lines stores =
+        os.call(kSITransferInternal, {c.channel, 0x80610000, c.out_length, 0x80620000, c.in_length, c.callback});
     EXPECT_EQ(os.r(3), 1u);
     EXPECT_EQ(stores, (Lines{w32(kSiChannel, c.channel), w32(kSiCallback, c.callback), w32(kSiInLength, c.in_length),
                              w32(kSiInAddr, 0x80620000)}));
@@ -332,7 +333,8 @@ TEST(SIInterruptHandler, AnUnansweredTypeRequestIsSentAgain) {
   os.fx.set_u32(type(1), 0x80);
   os.fx.mmio_answers = {0xC0000000, 0};
   os.call(kSIInterruptHandler, {20, 0x80630000});
-  EXPECT_EQ(os.trace_of({"SITransfer"}), (Lines{fmt::format("SITransfer(1, 804D73C8, 1, {:X}, 3, 8034A5E8)", type(1))}));
+  EXPECT_EQ(os.trace_of({"SITransfer"}),
+            (Lines{fmt::format("SITransfer(1, 804D73C8, 1, {:X}, 3, 8034A5E8)", type(1))}));
   const testing::StubCall call = os.fx.calls_to(kSITransfer).at(0);
   EXPECT_EQ(call.arg(9), 0u);
   EXPECT_EQ(call.arg(10), 2632u);
@@ -341,7 +343,7 @@ TEST(SIInterruptHandler, AnUnansweredTypeRequestIsSentAgain) {
 TEST(SIInterruptHandler, ThePollingHandlersRunWhenEveryPolledChannelAnswered) {
   struct Case {
     const char* what;
-    u32 raw;    // the channels whose response is new now (bit 1 << c)
+    u32 raw;      // the channels whose response is new now (bit 1 << c)
     u32 vcount1;  // channel 1's count before
     bool runs;
   };
@@ -355,9 +357,8 @@ TEST(SIInterruptHandler, ThePollingHandlersRunWhenEveryPolledChannelAnswered) {
     SCOPED_TRACE(c.what);
     Serial os;
     os.stub_r3(kVIGetCurrentLine, "VIGetCurrentLine", 0, 100);
-    os.stub(kSIGetResponseRaw, "SIGetResponseRaw", 1, [raw = c.raw](rt::Cpu& cpu) {
-      cpu.regs.gpr[3] = (raw >> cpu.regs.gpr[3]) & 1;
-    });
+    os.stub(kSIGetResponseRaw, "SIGetResponseRaw", 1,
+            [raw = c.raw](rt::Cpu& cpu) { cpu.regs.gpr[3] = (raw >> cpu.regs.gpr[3]) & 1; });
     os.stub(0x80400E00, "Handler", 2);
     os.fx.set_u32(rdst(2), 0x80400E00);
     os.fx.set_u32(kPollWord, (20u << 16) | 0xC0);  // X = 20, channels 0 and 1 polled
@@ -402,9 +403,17 @@ TEST(SIPolling, EnableAndDisableChangeThePollWordAndRegister) {
   const Case cases[] = {
       {"enable 0: the word only", kSIEnablePolling, 0x0300000F, 0, 0x0300000F, {}},
       {"disable 0: the word only", kSIDisablePolling, 0x0300000F, 0, 0x0300000F, {}},
-      {"enable channels 0 and 1", kSIEnablePolling, 0x0300000F, 0xC0000000, 0x030000C3,
+      {"enable channels 0 and 1",
+       kSIEnablePolling,
+       0x0300000F,
+       0xC0000000,
+       0x030000C3,
        {wr(kStatus, 4, 0x80000000), wr(kPollReg, 4, 0x030000C3)}},
-      {"enable channel 0 with its low bit", kSIEnablePolling, 0, 0x88000000, 0x88,
+      {"enable channel 0 with its low bit",
+       kSIEnablePolling,
+       0,
+       0x88000000,
+       0x88,
        {wr(kStatus, 4, 0x80000000), wr(kPollReg, 4, 0x88)}},
       {"disable channel 1", kSIDisablePolling, 0x000000FF, 0x40000000, 0xBF, {wr(kPollReg, 4, 0xBF)}},
   };
@@ -426,8 +435,10 @@ TEST(SIGetStatus, ShiftsTheChannelsByteDownAndNotesNoResponse) {
     u32 type_before, type_after;
   };
   const Case cases[] = {
-      {0, 0x28000000, 0x28, 0x09000000, 8},       {3, 0x12345670, 0x12345670, 0x09000000, 0x09000000},
-      {3, 0x00000008, 0x8, 0x00000080, 0x80},     {1, 0x00200000, 0x0020, 0x09000000, 0x09000000},
+      {0, 0x28000000, 0x28, 0x09000000, 8},
+      {3, 0x12345670, 0x12345670, 0x09000000, 0x09000000},
+      {3, 0x00000008, 0x8, 0x00000080, 0x80},
+      {1, 0x00200000, 0x0020, 0x09000000, 0x09000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} {:#x}", c.channel, c.status));
@@ -558,7 +569,8 @@ TEST(SIGetTypeAsync, WaitsOnceForARequestOrAnswersAtOnce) {
     os.set64(type_time(1), kNow);
     os.call(kSIGetTypeAsync, {1, kCallback});
     EXPECT_EQ(os.r(3), 0x09000000u);
-    EXPECT_EQ(os.trace_of({"Callback"}), (Lines{fmt::format("Callback(1, 9000000, {:X})", os.fx.calls_to(kCallback).at(0).arg(5))}));
+    EXPECT_EQ(os.trace_of({"Callback"}),
+              (Lines{fmt::format("Callback(1, 9000000, {:X})", os.fx.calls_to(kCallback).at(0).arg(5))}));
   }
   {
     Types os;
@@ -581,7 +593,8 @@ TEST(GetTypeCallback, RecordsTheAnswerAndCallsTheWaiters) {
   EXPECT_EQ(os.get64(type_time(0)), kNow);
   EXPECT_EQ(os.word(type_callback(0, 1)), 0u);
   EXPECT_EQ(os.trace_of({"OSSetWirelessID", "Callback"}),
-            (Lines{"OSSetWirelessID(0, 0)", fmt::format("Callback(0, 9000008, {:X})", os.fx.calls_to(kCallback).at(0).arg(5))}));
+            (Lines{"OSSetWirelessID(0, 0)",
+                   fmt::format("Callback(0, 9000008, {:X})", os.fx.calls_to(kCallback).at(0).arg(5))}));
 }
 
 TEST(GetTypeCallback, AssignsAWirelessID) {
@@ -624,8 +637,8 @@ TEST(SerialLockstep, StatusAndThePollingInterruptMatchTheGuestCode) {
     u32 function, r3, reg, type;
   };
   const Case cases[] = {
-      {kSIGetStatus, 0, 0x28000000, 0x09000000}, {kSIGetStatus, 3, 0x12345678, 0x09000000},
-      {kSIGetStatus, 2, 0x00000800, 0x00000080}, {kSIGetStatus, 1, 0x00FF0000, 0},
+      {kSIGetStatus, 0, 0x28000000, 0x09000000},     {kSIGetStatus, 3, 0x12345678, 0x09000000},
+      {kSIGetStatus, 2, 0x00000800, 0x00000080},     {kSIGetStatus, 1, 0x00FF0000, 0},
       {kSIEnablePollingInterrupt, 1, 0x88000001, 0}, {kSIEnablePollingInterrupt, 0, 0xFFFFFFFF, 0},
       {kSIEnablePollingInterrupt, 7, 0x00000000, 0},
   };

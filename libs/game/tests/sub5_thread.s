@@ -25,7 +25,9 @@ start:
         .set    __OSGetEffectivePriority, start + (0x8034AE30 - BASE)
         .set    __OSUnlockAllMutex, start + (0x80347EDC - BASE)
 
-        .globl  __OSThreadInit, OSDisableScheduler, OSEnableScheduler, SetEffectivePriority, SelectThread, __OSReschedule, OSCreateThread, OSExitThread, OSCancelThread, OSResumeThread, OSSuspendThread, OSSleepThread, OSWakeupThread, OSCheckActiveThreads
+        .globl  __OSThreadInit, OSDisableScheduler, OSEnableScheduler, SetEffectivePriority
+        .globl  SelectThread, __OSReschedule, OSCreateThread, OSExitThread, OSCancelThread
+        .globl  OSResumeThread, OSSuspendThread, OSSleepThread, OSWakeupThread, OSCheckActiveThreads
 
         .org    0x8034AC04 - BASE
 __OSThreadInit:

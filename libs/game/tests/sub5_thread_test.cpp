@@ -605,12 +605,12 @@ TEST(OSCheckActiveThreads, AFailedCheckIsReportedWithItsLine) {
     bool line;  // the report passes the line; otherwise state and thread
   };
   const std::vector<Case> cases{
-      {"a level's bit set, its head 0", [](Checks& os) { os.fx.set_u32(kRunQueueBits, 0x80000000); }, 0x80402420,
-       1382, 0, true},
+      {"a level's bit set, its head 0", [](Checks& os) { os.fx.set_u32(kRunQueueBits, 0x80000000); }, 0x80402420, 1382,
+       0, true},
       {"a level's bit clear, its tail set", [](Checks& os) { os.fx.set_u32(level(31) + 4, thread(3)); }, 0x8040248C,
        1387, 0, true},
-      {"a spoilt stack marker", [](Checks& os) { os.fx.set_u32(thread(0) + 0x3F0, 0xDEADBABF); }, 0x8040272C, 1409,
-       0, true},
+      {"a spoilt stack marker", [](Checks& os) { os.fx.set_u32(thread(0) + 0x3F0, 0xDEADBABF); }, 0x8040272C, 1409, 0,
+       true},
       {"priority 33", [](Checks& os) { os.fx.set_u32(thread(0) + kPriority, 33); }, 0x80402780, 1412, 0, true},
       {"a running thread with a queue", [](Checks& os) { os.fx.set_u32(thread(0) + kQueue, kWaitQueue); }, 0x804029C4,
        1427, 0, true},

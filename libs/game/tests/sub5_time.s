@@ -12,7 +12,8 @@ start:
         .set    __div2i, start + (0x80322A08 - BASE)
         .set    __mod2i, start + (0x80322C24 - BASE)
 
-        .globl  OSGetTime, OSGetTick, __OSGetSystemTime, __OSTimeToSystemTime, GetDates, OSTicksToCalendarTime
+        .globl  OSGetTime, OSGetTick, __OSGetSystemTime, __OSTimeToSystemTime, GetDates
+        .globl  OSTicksToCalendarTime
 
 # r3:r4 = the time base, read until its high word holds still.
 OSGetTime:

@@ -27,7 +27,7 @@ constexpr u32 kText = 0x80612000;
 struct Uart : Os {
   std::vector<u8> answers;  // the queue bytes the device answers, in turn (the last repeats)
   std::size_t answered = 0;
-  Lines sent;               // what each 4-byte write sent, as the word at its buffer
+  Lines sent;  // what each 4-byte write sent, as the word at its buffer
   Uart() : Os({"vessark/os/OSUartExi"}, &guest_code_sub5_uart()) {
     fx.set_u32(kSerEnabled, 0xA5FF005A);
     stub_r3(kEXILock, "EXILock", 3, 1);
@@ -51,12 +51,9 @@ struct Uart : Os {
   u32 query() const { return testing::kStackTop - 48 + 8; }
   u32 transmit() const { return testing::kStackTop - 48 + 20; }
   Lines query_calls() const {
-    return {"EXISelect(0, 1, 3)",
-            fmt::format("EXIImm(0, {:X}, 4, 1, 0)", query()),
-            "EXISync(0)",
-            fmt::format("EXIImm(0, {:X}, 1, 0, 0)", query()),
-            "EXISync(0)",
-            "EXIDeselect(0)"};
+    return {"EXISelect(0, 1, 3)", fmt::format("EXIImm(0, {:X}, 4, 1, 0)", query()),
+            "EXISync(0)",         fmt::format("EXIImm(0, {:X}, 1, 0, 0)", query()),
+            "EXISync(0)",         "EXIDeselect(0)"};
   }
 };
 
@@ -105,11 +102,11 @@ TEST(WriteUARTN, SendsInPiecesOfFourAfterOneQuery) {
   EXPECT_EQ(os.r(3), 0u);
   Lines expected{"EXILock(0, 1, 0)"};
   for (const std::string& line : os.query_calls()) expected.push_back(line);
-  for (const std::string& line : Lines{"EXISelect(0, 1, 3)", fmt::format("EXIImm(0, {:X}, 4, 1, 0)", os.transmit()),
-                                       "EXISync(0)", fmt::format("EXIImm(0, {:X}, 4, 1, 0)", kText), "EXISync(0)",
-                                       fmt::format("EXIImm(0, {:X}, 4, 1, 0)", kText + 4), "EXISync(0)",
-                                       fmt::format("EXIImm(0, {:X}, 2, 1, 0)", kText + 8), "EXISync(0)",
-                                       "EXIDeselect(0)", "EXIUnlock(0)"})
+  for (const std::string& line :
+       Lines{"EXISelect(0, 1, 3)", fmt::format("EXIImm(0, {:X}, 4, 1, 0)", os.transmit()), "EXISync(0)",
+             fmt::format("EXIImm(0, {:X}, 4, 1, 0)", kText), "EXISync(0)",
+             fmt::format("EXIImm(0, {:X}, 4, 1, 0)", kText + 4), "EXISync(0)",
+             fmt::format("EXIImm(0, {:X}, 2, 1, 0)", kText + 8), "EXISync(0)", "EXIDeselect(0)", "EXIUnlock(0)"})
     expected.push_back(line);
   EXPECT_EQ(os.trace(), expected);
   // The newlines became carriage returns in the caller's buffer, one byte store each.
