@@ -56,21 +56,12 @@ struct Alarms : Os {
     stub(kOSReschedule, "__OSReschedule", 0);
     stub(kHandler, "Handler", 2);
   }
-  void now(i64 t) {
-    stub(kOSGetSystemTime, "__OSGetSystemTime", 0, [t](rt::Cpu& c) {
-      c.regs.gpr[3] = u32(u64(t) >> 32);
-      c.regs.gpr[4] = u32(u64(t));
-    });
-  }
+  void now(i64 t) { system_time(t); }
   i64 fire(u32 a) { return i64(dword(a + kFire)); }
   std::vector<u32> queue() {
     std::vector<u32> out;
     for (u32 a = word(kHead); a != 0 && out.size() < 10; a = word(a + kNext)) out.push_back(a);
     return out;
-  }
-  void set_u64(u32 a, u64 v) {
-    fx.set_u32(a, u32(v >> 32));
-    fx.set_u32(a + 4, u32(v));
   }
   void set_alarm(u32 a, i64 ticks) {
     cpu().regs.gpr[3] = a;
@@ -287,14 +278,8 @@ TEST(DecrementerExceptionCallback, AnEarlyOrEmptyQueueOnlyReloads) {
 TEST(DecrementerExceptionHandler, SavesTheContextAndGoesOnToTheCallback) {
   Alarms os;
   os.stub(kDecrementerExceptionCallback, "DecrementerExceptionCallback", 2);
-  for (u32 n = 0; n < 32; ++n) os.cpu().regs.gpr[n] = 0x7000 + n;
-  for (u32 n = 0; n < 8; ++n) os.cpu().regs.gqr[n] = 0x8000 + n;
-  os.cpu().regs.gpr[1] = testing::kStackTop;
-  const Lines stores = os.call(kDecrementerExceptionHandler, {0x1108, kContext});
-  Lines expected{w32(kContext, 0x7000), w32(kContext + 4, testing::kStackTop), w32(kContext + 8, 0x7002)};
-  for (u32 n = 6; n < 32; ++n) expected.push_back(w32(kContext + 4 * n, 0x7000 + n));
-  for (u32 n = 1; n < 8; ++n) expected.push_back(w32(kContext + 420 + 4 * n, 0x8000 + n));
-  EXPECT_EQ(stores, expected);
+  os.distinct_registers(0x7000, 0x8000);
+  EXPECT_EQ(os.call(kDecrementerExceptionHandler, {0x1108, kContext}), context_save_stores(kContext, 0x7000, 0x8000));
   EXPECT_EQ(os.trace(), (Lines{fmt::format("DecrementerExceptionCallback(8, {:X})", kContext)}));
 }
 

@@ -319,14 +319,8 @@ TEST(OSDispatchInterrupt, EndsInOSLoadContextWithoutACauseOrAHandler) {
 TEST(ExternalInterruptHandler, SavesTheContextAndDispatchesWithTheExceptionByte) {
   Interrupts os;
   os.stub(kOSDispatchInterrupt, "__OSDispatchInterrupt", 2);
-  for (u32 n = 0; n < 32; ++n) os.cpu().regs.gpr[n] = 0x1000 + n;
-  for (u32 n = 0; n < 8; ++n) os.cpu().regs.gqr[n] = 0x2000 + n;
-  os.cpu().regs.gpr[1] = testing::kStackTop;
-  const Lines stores = os.call(kExternalInterruptHandler, {0x1204, kContext});
-  Lines expected{w32(kContext + 0, 0x1000), w32(kContext + 4, testing::kStackTop), w32(kContext + 8, 0x1002)};
-  for (u32 n = 6; n < 32; ++n) expected.push_back(w32(kContext + 4 * n, 0x1000 + n));
-  for (u32 n = 1; n < 8; ++n) expected.push_back(w32(kContext + 420 + 4 * n, 0x2000 + n));
-  EXPECT_EQ(stores, expected);
+  os.distinct_registers(0x1000, 0x2000);
+  EXPECT_EQ(os.call(kExternalInterruptHandler, {0x1204, kContext}), context_save_stores(kContext, 0x1000, 0x2000));
   EXPECT_EQ(os.trace(), (Lines{fmt::format("__OSDispatchInterrupt(4, {:X})", kContext)}));
   EXPECT_EQ(os.fx.calls().back().sp, testing::kStackTop);
 }

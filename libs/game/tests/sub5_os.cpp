@@ -73,6 +73,19 @@ void Os::division() {
   });
 }
 
+void Os::system_time(i64 t) {
+  stub(0x8034C410, "__OSGetSystemTime", 0, [t](rt::Cpu& c) {
+    c.regs.gpr[3] = u32(u64(t) >> 32);
+    c.regs.gpr[4] = u32(u64(t));
+  });
+}
+
+void Os::distinct_registers(u32 gpr_base, u32 gqr_base) {
+  for (u32 n = 0; n < 32; ++n) cpu().regs.gpr[n] = gpr_base + n;
+  for (u32 n = 0; n < 8; ++n) cpu().regs.gqr[n] = gqr_base + n;
+  cpu().regs.gpr[1] = testing::kStackTop;
+}
+
 Lines Os::call(u32 addr, std::initializer_list<u32> args) {
   u32 n = 3;
   for (u32 a : args) cpu().regs.gpr[n++] = a;
@@ -112,6 +125,17 @@ u32 Os::word(u32 addr) { return rt::read32(cpu(), addr); }
 u16 Os::half(u32 addr) { return rt::read16(cpu(), addr); }
 u8 Os::byte(u32 addr) { return rt::read8(cpu(), addr); }
 u64 Os::dword(u32 addr) { return rt::read64(cpu(), addr); }
+void Os::set_u64(u32 addr, u64 value) {
+  fx.set_u32(addr, u32(value >> 32));
+  fx.set_u32(addr + 4, u32(value));
+}
+
+Lines context_save_stores(u32 ctx, u32 gpr_base, u32 gqr_base) {
+  Lines out{w32(ctx, gpr_base), w32(ctx + 4, testing::kStackTop), w32(ctx + 8, gpr_base + 2)};
+  for (u32 n = 6; n < 32; ++n) out.push_back(w32(ctx + 4 * n, gpr_base + n));
+  for (u32 n = 1; n < 8; ++n) out.push_back(w32(ctx + 420 + 4 * n, gqr_base + n));
+  return out;
+}
 
 std::string w32(u32 addr, u32 value) { return bytes_text(addr, value, 4); }
 std::string w16(u32 addr, u16 value) { return bytes_text(addr, value, 2); }

@@ -77,6 +77,11 @@ class Os {
   // four argument words.
   void division();
 
+  // __OSGetSystemTime answering t.
+  void system_time(i64 t);
+  // r0-r31 = gpr_base + n and GQR0-7 = gqr_base + n, r1 on the fixture's stack.
+  void distinct_registers(u32 gpr_base, u32 gqr_base);
+
   // Sets r3.. from args, calls addr and gives the stores outside the stack.
   Lines call(u32 addr, std::initializer_list<u32> args = {});
   // The stores of the last call, the stack's included.
@@ -92,6 +97,7 @@ class Os {
   u16 half(u32 addr);
   u8 byte(u32 addr);
   u64 dword(u32 addr);
+  void set_u64(u32 addr, u64 value);
 
  private:
   struct Named {
@@ -109,6 +115,10 @@ std::string w32(u32 addr, u32 value);
 std::string w16(u32 addr, u16 value);
 std::string w8(u32 addr, u8 value);
 std::string w64(u32 addr, u64 value);
+
+// The stores of the exception entries' register save into the context at
+// ctx, of the registers distinct_registers(gpr_base, gqr_base) set.
+Lines context_save_stores(u32 ctx, u32 gpr_base, u32 gqr_base);
 
 // "read ADDR SIZE" / "write ADDR SIZE VALUE" as the fixture logs them.
 std::string rd(u32 addr, u32 size);

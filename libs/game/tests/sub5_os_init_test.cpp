@@ -140,17 +140,11 @@ TEST(OSPSInit, EnablesPairedSinglesAndClearsGQR0) {
 
 TEST(OSDefaultExceptionHandler, SavesTheContextAndHandsOn) {
   Boot os;
-  for (u32 n = 0; n < 32; ++n) os.cpu().regs.gpr[n] = 0x9000 + n;
-  for (u32 n = 0; n < 8; ++n) os.cpu().regs.gqr[n] = 0xA000 + n;
-  os.cpu().regs.gpr[1] = testing::kStackTop;
+  os.distinct_registers(0x9000, 0xA000);
   rt::mtspr(os.cpu().regs, 18, 0x0D150000);
   rt::mtspr(os.cpu().regs, 19, 0x80DA0000);
   const u32 ctx = 0x80620000;
-  const Lines stores = os.call(kOSDefaultExceptionHandler, {0x1203, ctx});
-  Lines expected{w32(ctx, 0x9000), w32(ctx + 4, testing::kStackTop), w32(ctx + 8, 0x9002)};
-  for (u32 n = 6; n < 32; ++n) expected.push_back(w32(ctx + 4 * n, 0x9000 + n));
-  for (u32 n = 1; n < 8; ++n) expected.push_back(w32(ctx + 420 + 4 * n, 0xA000 + n));
-  EXPECT_EQ(stores, expected);
+  EXPECT_EQ(os.call(kOSDefaultExceptionHandler, {0x1203, ctx}), context_save_stores(ctx, 0x9000, 0xA000));
   const testing::StubCall call = os.fx.calls_to(0x80345870).at(0);
   EXPECT_EQ(call.arg(3), 3u);
   EXPECT_EQ(call.arg(4), ctx);

@@ -73,16 +73,8 @@ struct Serial : Os {
     fx.set_u32(kSiChannel, 0xFFFFFFFF);
     stub(kCallback, "Callback", 3);
   }
-  void now(i64 t) {
-    stub(kOSGetSystemTime, "__OSGetSystemTime", 0, [t](rt::Cpu& c) {
-      c.regs.gpr[3] = u32(u64(t) >> 32);
-      c.regs.gpr[4] = u32(u64(t));
-    });
-  }
-  void set64(u32 a, i64 v) {
-    fx.set_u32(a, u32(u64(v) >> 32));
-    fx.set_u32(a + 4, u32(u64(v)));
-  }
+  void now(i64 t) { system_time(t); }
+  void set64(u32 a, i64 v) { set_u64(a, u64(v)); }
   i64 get64(u32 a) { return i64(dword(a)); }
   // A queued request in channel c's slot.
   void queue(u32 c, i64 fire) {
