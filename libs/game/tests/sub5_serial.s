@@ -5,6 +5,8 @@
 
         .text
 start:
+        .set    InputBuffer, start + (0x804A7F78 - BASE)
+        .set    InputBufferValid, start + (0x804A7F68 - BASE)
         .set    Si, start + (0x80402358 - BASE)
         .set    XferTime, start + (0x804A7EF8 - BASE)
         .set    TypeTime, start + (0x804A7ED8 - BASE)
@@ -207,11 +209,91 @@ SIInit:
         bl      SIGetType
 
         .org    0x80349E44 - BASE
+# r3 channel, r4 output, r5 its length, r6 input, r7 its length, r8 callback.
+# Written out for the lockstep tests.
 __SITransfer:
-        blr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -72(%r1)
+        stmw    %r25, 44(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        mr      %r28, %r6
+        mr      %r27, %r7
+        mr      %r26, %r8
         bl      OSDisableInterrupts
+        mr      %r25, %r3
+        lis     %r9, Si@ha
+        addi    %r9, %r9, Si@l
+        lwz     %r0, 0(%r9)
+        cmpwi   %r0, -1
+        beq     1f
+        mr      %r3, %r25
         bl      OSRestoreInterrupts
+        li      %r3, 0
+        b       5f
+1:      lis     %r10, 0xCC00
+        lwz     %r5, 0x6438(%r10)
+        slwi    %r0, %r31, 3
+        lis     %r6, 0x0F00
+        srw     %r6, %r6, %r0
+        and     %r5, %r5, %r6
+        stw     %r5, 0x6438(%r10)
+        stw     %r31, 0(%r9)
+        stw     %r26, 16(%r9)
+        stw     %r27, 8(%r9)
+        stw     %r28, 12(%r9)
+        addi    %r7, %r29, 3
+        srwi    %r7, %r7, 2
+        li      %r8, 0
+2:      cmplw   %r8, %r7
+        bge     3f
+        slwi    %r11, %r8, 2
+        lwzx    %r0, %r30, %r11
+        addi    %r12, %r11, 0x6480
+        stwx    %r0, %r10, %r12
+        addi    %r8, %r8, 1
+        b       2b
+3:      lwz     %r0, 0x6434(%r10)
+        stw     %r0, 36(%r1)
+        lbz     %r0, 36(%r1)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 36(%r1)
+        lbz     %r0, 36(%r1)
+        rlwinm  %r0, %r0, 0, 26, 24
+        cmplwi  %r26, 0
+        beq     4f
+        ori     %r0, %r0, 0x40
+4:      stb     %r0, 36(%r1)
+        lbz     %r0, 37(%r1)
+        andi.   %r0, %r0, 0x80
+        clrlwi  %r5, %r29, 25
+        or      %r0, %r0, %r5
+        stb     %r0, 37(%r1)
+        lbz     %r0, 38(%r1)
+        andi.   %r0, %r0, 0x80
+        clrlwi  %r5, %r27, 25
+        or      %r0, %r0, %r5
+        stb     %r0, 38(%r1)
+        lbz     %r0, 39(%r1)
+        rlwinm  %r0, %r0, 0, 31, 28
+        rlwinm  %r5, %r31, 1, 29, 30
+        or      %r0, %r0, %r5
+        stb     %r0, 39(%r1)
+        lbz     %r0, 39(%r1)
+        ori     %r0, %r0, 1
+        stb     %r0, 39(%r1)
+        lwz     %r0, 36(%r1)
+        stw     %r0, 0x6434(%r10)
+        mr      %r3, %r25
         bl      OSRestoreInterrupts
+        li      %r3, 1
+5:      lmw     %r25, 44(%r1)
+        lwz     %r0, 76(%r1)
+        addi    %r1, %r1, 72
+        mtlr    %r0
+        blr
 
         .org    0x8034A050 - BASE
 # r3 channel. Written out for the lockstep tests.
@@ -269,10 +351,61 @@ SIDisablePolling:
         bl      OSRestoreInterrupts
 
         .org    0x8034A258 - BASE
+# r3 channel. Written out for the lockstep tests.
 SIGetResponseRaw:
-        blr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        stw     %r29, 28(%r1)
+        mr      %r31, %r3
         bl      OSDisableInterrupts
+        mr      %r30, %r3
+        lis     %r4, 0xCC00
+        lwz     %r4, 0x6438(%r4)
+        subfic  %r0, %r31, 3
+        slwi    %r0, %r0, 3
+        srw     %r29, %r4, %r0
+        andi.   %r0, %r29, 8
+        beq     1f
+        slwi    %r0, %r31, 2
+        lis     %r6, Type@ha
+        addi    %r6, %r6, Type@l
+        lwzx    %r7, %r6, %r0
+        andi.   %r7, %r7, 0x80
+        bne     1f
+        li      %r7, 8
+        stwx    %r7, %r6, %r0
+1:      mr      %r3, %r30
         bl      OSRestoreInterrupts
+        andi.   %r0, %r29, 0x20
+        beq     2f
+        mulli   %r5, %r31, 12
+        addis   %r4, %r5, 0xCC00
+        lwz     %r6, 0x6404(%r4)
+        lwz     %r7, 0x6408(%r4)
+        slwi    %r5, %r31, 3
+        lis     %r8, InputBuffer@ha
+        addi    %r8, %r8, InputBuffer@l
+        add     %r8, %r8, %r5
+        stw     %r6, 0(%r8)
+        stw     %r7, 4(%r8)
+        slwi    %r5, %r31, 2
+        lis     %r8, InputBufferValid@ha
+        addi    %r8, %r8, InputBufferValid@l
+        li      %r0, 1
+        stwx    %r0, %r8, %r5
+        li      %r3, 1
+        b       3f
+2:      li      %r3, 0
+3:      lwz     %r0, 44(%r1)
+        lwz     %r31, 36(%r1)
+        lwz     %r30, 32(%r1)
+        lwz     %r29, 28(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
 
         .org    0x8034A32C - BASE
 SIGetResponse:

@@ -687,5 +687,53 @@ TEST(SerialLockstep, CompleteTransferMatchesTheGuestCode) {
   }
 }
 
+TEST(SerialLockstep, TransferAndRawResponseMatchTheGuestCode) {
+  struct Case {
+    const char* what;
+    u32 function;
+    std::vector<u32> args;
+    u32 bus, status, control;
+  };
+  const Case cases[] = {
+      {"__SITransfer 5 out, 7 in",
+       kSITransferInternal,
+       {1, 0x80610000, 5, 0x80620000, 7, kCallback},
+       0xFFFFFFFF,
+       0xFFFFFFFF,
+       0x12345678},
+      {"__SITransfer 128 and 128",
+       kSITransferInternal,
+       {3, 0x80610000, 128, 0x80620000, 128, 0},
+       0xFFFFFFFF,
+       0x0F0F0F0F,
+       0xFFFFFFFF},
+      {"__SITransfer on a busy bus", kSITransferInternal, {0, 0x80610000, 4, 0x80620000, 4, 0}, 2, 0, 0},
+      {"SIGetResponseRaw, input ready", kSIGetResponseRaw, {2}, 0, 0x00002000, 0},
+      {"SIGetResponseRaw, no response", kSIGetResponseRaw, {0}, 0, 0x08000000, 0},
+      {"SIGetResponseRaw, nothing", kSIGetResponseRaw, {3}, 0, 0xFFFFFF00, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::LockstepBench bench;
+    RegisterFile& hw = install_register_file(bench);
+    bench.load(guest_code_sub5_serial());
+    bench.load(guest_code_sub5_interrupt());
+    bench.register_unit("vessark/os/OSSerial");
+    rt::Cpu& cpu = bench.cpu();
+    rt::write32(cpu, kSiChannel, c.bus);
+    for (u32 i = 0; i < 32; ++i) rt::write32(cpu, 0x80610000 + 4 * i, 0xC0000000 + 0x00010001 * i);
+    for (u32 ch = 0; ch < 4; ++ch) rt::write32(cpu, type(ch), 0x09000000);
+    hw.values[kStatus] = c.status;
+    hw.values[kControl] = c.control;
+    for (u32 ch = 0; ch < 4; ++ch) {
+      hw.values[0xCC006404 + 12 * ch] = 0x11110000 + ch;
+      hw.values[0xCC006408 + 12 * ch] = 0x22220000 + ch;
+    }
+    u32 n = 3;
+    for (u32 a : c.args) cpu.regs.gpr[n++] = a;
+    expect_lockstep_match(bench.check(c.function));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub5
