@@ -274,5 +274,19 @@ TEST(OSStopAudioSystem, HaltsTheDSPThroughItsControlRegister) {
   EXPECT_EQ(os.trace(), (Lines{"OSGetTick()", "OSGetTick()", "OSGetTick()", "OSGetTick()"}));
 }
 
+TEST(OSStopAudioSystem, MatchesTheGuestCodeInLockstep) {
+  testing::LockstepBench bench;
+  RegisterFile& hw = install_register_file(bench);
+  bench.load(guest_code_sub5_audio());
+  bench.load(guest_code_sub5_time());
+  bench.register_unit("vessark/os/OSAudioSystem");
+  bench.register_unit("vessark/os/OSTime");
+  hw.values[0xCC005036] = 0xFFFF;
+  // The DSP's reset bit clears itself.
+  hw.read_as[0xCC00500A] = [](u32 stored) { return stored & ~1u; };
+  bench.cpu().regs.timebase = 0x100;
+  expect_lockstep_match(bench.check(kOSStopAudioSystem));
+}
+
 }  // namespace
 }  // namespace korv::game::sub5
