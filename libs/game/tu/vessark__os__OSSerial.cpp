@@ -390,8 +390,10 @@ void SISetXY(Cpu& cpu) {
   cpu.regs.gpr[3] = result;
 }
 
-// Channels from r3's bits 28-31 polled, their low bits from bits 24-27.
-void SIEnablePolling(Cpu& cpu) {
+// The channels of r3's bits 28-31 polled (their low bits from bits 24-27)
+// or no longer polled; r3 = 0 changes nothing. r3 = the poll word.
+template <bool Enable>
+void change_polling(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 request = cpu.regs.gpr[3];
   const u32 poll = at::Si + si::poll_word;
@@ -400,31 +402,25 @@ void SIEnablePolling(Cpu& cpu) {
     return;
   }
   const u32 level = disable_interrupts_from<kBody>(cpu);
-  const u32 channels = request >> 28;
-  rt::write32(cpu, poll, word(cpu, poll) & ~channels);
-  rt::write32(cpu, poll, word(cpu, poll) | ((request >> 24) & (0xF0 | channels)));
-  const u32 result = word(cpu, poll);
-  rt::write32(cpu, kStatus, 0x80000000);
-  rt::write32(cpu, kPoll, result);
+  u32 result;
+  if constexpr (Enable) {
+    const u32 channels = request >> 28;
+    rt::write32(cpu, poll, word(cpu, poll) & ~channels);
+    rt::write32(cpu, poll, word(cpu, poll) | ((request >> 24) & (0xF0 | channels)));
+    result = word(cpu, poll);
+    rt::write32(cpu, kStatus, 0x80000000);
+    rt::write32(cpu, kPoll, result);
+  } else {
+    result = word(cpu, poll) & ~((request >> 24) & 0xF0);
+    rt::write32(cpu, kPoll, result);
+    rt::write32(cpu, poll, result);
+  }
   restore_interrupts_from<kBody>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 
-void SIDisablePolling(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 request = cpu.regs.gpr[3];
-  const u32 poll = at::Si + si::poll_word;
-  if (request == 0) {
-    cpu.regs.gpr[3] = word(cpu, poll);
-    return;
-  }
-  const u32 level = disable_interrupts_from<kBody>(cpu);
-  const u32 result = word(cpu, poll) & ~((request >> 24) & 0xF0);
-  rt::write32(cpu, kPoll, result);
-  rt::write32(cpu, poll, result);
-  restore_interrupts_from<kBody>(cpu, level);
-  cpu.regs.gpr[3] = result;
-}
+void SIEnablePolling(Cpu& cpu) { change_polling<true>(cpu); }
+void SIDisablePolling(Cpu& cpu) { change_polling<false>(cpu); }
 
 void take_response(Cpu& cpu, u32 c) {
   rt::write32(cpu, input_buffer(c), word(cpu, input_high(c)));
