@@ -1,13 +1,11 @@
 // The end of a run on the console: the reset functions the drivers register,
 // asked to get ready and then told to finish, and the reboot, hot reset or
 // stop that follows; and the reset code the last reset left.
-#include <fmt/format.h>
-
-#include "base/payloads.h"
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
 #include "game/records/os_thread.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_stops.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSReset {
@@ -89,7 +87,7 @@ void Reset(Cpu& cpu) {
   }
   rt::write32(cpu, kPiReset, 3);
   rt::write32(cpu, kPiReset, value);
-  vozaz(fmt::format("the console resets (reset register {:#010x})", value));
+  stop_at_reset(value);
 }
 
 template <u32 Caller, u32 KDisable>

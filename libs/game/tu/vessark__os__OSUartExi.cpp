@@ -1,7 +1,5 @@
 // Console text to the serial (UART) device that development hardware carries
 // on EXI channel 0, device 1; on retail hardware every write is refused.
-#include <algorithm>
-
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
 
@@ -81,12 +79,12 @@ void WriteUARTN(Cpu& cpu) {
     const u32 fill = rt::read32(cpu, query);
     if (fill > 0x10FFFFFF) return fail();
     u32 room = kQueueBytes - (fill >> 24);
-    if (room < std::min<u32>(length, 12)) continue;
+    if (room < (length < 12 ? length : 12)) continue;
     if (!select(cpu)) return fail();
     immediate(cpu, transmit, 4, 1);
     while (room != 0 && length != 0) {
       if (i32(room) < 4 && room < length) break;
-      const u32 n = std::min<u32>(length, 4);
+      const u32 n = length < 4 ? length : 4;
       immediate(cpu, buffer, n, 1);
       buffer += n;
       length -= n;
