@@ -89,9 +89,7 @@ void wait_until_prepared(Cpu& cpu) {
 // r3 = the reset code.
 void __OSReboot(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, kFrame);
-  save_gprs(cpu, 29, 0x33C);
+  const SavedFrame frame = enter_saved_frame(cpu, kFrame, 29, 0x33C);
   const u32 sp = r.gpr[1];
   r.gpr[29] = r.gpr[3];
   r.gpr[3] = 0x804A0000;
@@ -135,11 +133,7 @@ void __OSReboot(Cpu& cpu) {
   call_at(cpu, at::ICInvalidateRange, 0x803482EC, {kRebootCode, length});
   call_at(cpu, at::Run, 0x803482F4, {kRebootCode});
 
-  restore_gpr(cpu, 0, kFrame + 4);
-  restore_gprs(cpu, 29, 0x33C);
-  r.gpr[1] += kFrame;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 constexpr Port kPorts[] = {
