@@ -7,6 +7,7 @@
 
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
+#include "rt/call_indirect.h"
 
 namespace korv::game {
 

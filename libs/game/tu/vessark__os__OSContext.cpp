@@ -5,7 +5,7 @@
 #include "game/records/os_context.h"
 #include "game/records/os_low_memory.h"
 #include "game/shared/guest_printer.h"
-#include "game/shared/rfi_stop.h"
+#include "game/shared/guest_stops.h"
 #include "ppc/quantized.h"
 #include "rt/sprs.h"
 

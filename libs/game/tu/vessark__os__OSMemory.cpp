@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/rfi_stop.h"
+#include "game/shared/guest_stops.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSMemory {

@@ -1,4 +1,4 @@
-#include "game/shared/rfi_stop.h"
+#include "game/shared/guest_stops.h"
 
 #include <fmt/format.h>
 
@@ -7,5 +7,7 @@
 namespace korv::game {
 
 void stop_at_rfi(u32 pc) { vozaz(fmt::format("rfi at {:#010x}: exceptions are not emulated", pc)); }
+
+void stop_at_reset(u32 value) { vozaz(fmt::format("the console resets (reset register {:#010x})", value)); }
 
 }  // namespace korv::game
