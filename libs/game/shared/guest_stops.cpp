@@ -6,8 +6,6 @@
 
 namespace korv::game {
 
-void stop_at_rfi(u32 pc) { vozaz(fmt::format("rfi at {:#010x}: exceptions are not emulated", pc)); }
-
 void stop_at_reset(u32 value) { vozaz(fmt::format("the console resets (reset register {:#010x})", value)); }
 
 }  // namespace korv::game
