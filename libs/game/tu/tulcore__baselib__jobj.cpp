@@ -279,7 +279,7 @@ bool drop_individual_reference(Cpu& cpu, u32 j) {
   const u16 count = rt::read16(cpu, j + jobj::second_ref_count);
   if (count == 0) return true;
   rt::write16(cpu, j + jobj::second_ref_count, u16(count - 1));
-  return rt::read16(cpu, j + jobj::second_ref_count) == 0;
+  return count == 1;
 }
 
 // The class's release slot, then its destroy slot.
@@ -533,72 +533,6 @@ void place_effector(Cpu& cpu, u32 j) {
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, j + jobj::mtx + 16 * i + 12, f32_at(cpu, sum + 4 * i));
 }
 
-// Rebuilds the world matrix through the class's make-matrix slot, then the
-// work of the joint's kind: inverse kinematics, effector placement or the
-// constraints (after which a joint they marked dirty is built once more).
-void TUL_JObjSetupMatrixSub(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 80);
-  save_fpr(cpu, 31, 72);
-  save_gpr(cpu, 31, 68);
-  save_gpr(cpu, 30, 64);
-  save_gpr(cpu, 29, 60);
-  const u32 j = r.gpr[3];
-  call_slot(cpu, j, kMakeMtx, {j});
-  clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
-  if (!has(cpu, j, jobj::JObjFlagFixedMtx)) {
-    switch (flags_of(cpu, j) & jobj::JObjFlagIkRole) {
-      case jobj::IkRoleJoint1: call<at::TUL_JObjSetupMatrixSub, at::resolveIKJoint1>(cpu, {j}); break;
-      case jobj::IkRoleJoint2: call<at::TUL_JObjSetupMatrixSub, at::resolveIKJoint2>(cpu, {j}); break;
-      case jobj::IkRoleEffector: place_effector(cpu, j); break;
-      default:
-        if (const u32 list = word(cpu, j + jobj::robj); list != 0) {
-          call<at::TUL_JObjSetupMatrixSub, at::TUL_RObjUpdateAll>(cpu, {list, j, at::JObjUpdateFunc});
-          if (block_mtx_is_dirty(cpu, j)) {
-            call_slot(cpu, j, kMakeMtx, {j});
-            clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
-          }
-        }
-        break;
-    }
-    clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
-  }
-  restore_fpr(cpu, 31, 72);
-  restore_gpr(cpu, 31, 68);
-  restore_gpr(cpu, 30, 64);
-  restore_gpr(cpu, 29, 60);
-  leave_frame(cpu, 80);
-  leave_block_port(cpu, entry_lr);
-}
-
-// Marks the joint and, two levels a frame, every dependent descendant that
-// is not dirty yet; instance joints are marked but not entered.
-void TUL_JObjSetMtxDirtySub(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
-  save_gpr(cpu, 30, 16);
-  const u32 j = r.gpr[3];
-  set_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
-  if (!has(cpu, j, jobj::JObjFlagInstance)) {
-    for (u32 c = child(cpu, j); c != 0; c = next(cpu, c)) {
-      if (has(cpu, c, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, c)) continue;
-      set_flag_bits(cpu, c, jobj::JObjFlagMtxDirty);
-      if (has(cpu, c, jobj::JObjFlagInstance)) continue;
-      for (u32 g = child(cpu, c); g != 0; g = next(cpu, g)) {
-        if (has(cpu, g, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, g)) continue;
-        call<at::TUL_JObjSetMtxDirtySub, at::TUL_JObjSetMtxDirtySub>(cpu, {g});
-      }
-    }
-  }
-  restore_gpr(cpu, 31, 20);
-  restore_gpr(cpu, 30, 16);
-  leave_frame(cpu, 24);
-  leave_block_port(cpu, entry_lr);
-}
-
 // The summary bits of the joint's children: their own pass bits shifted to
 // the summary bits, and their summary bits.
 u32 pass_summary(Cpu& cpu, u32 c) {
@@ -618,7 +552,6 @@ void recalc_summary_bits(Cpu& cpu, u32 j) {
   }
 }
 
-void RecalcParentTrspBits(Cpu& cpu) { recalc_summary_bits(cpu, cpu.regs.gpr[3]); }
 
 // ---- Animation management.
 
@@ -1280,6 +1213,8 @@ void jobj_propagate_pass_bits(Cpu& cpu, u32 p, u32 c) {
   }
 }
 
+void RecalcParentTrspBits(Cpu& cpu) { recalc_summary_bits(cpu, cpu.regs.gpr[3]); }
+
 void TUL_JObjAddChild(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 p = cpu.regs.gpr[3];
@@ -1443,9 +1378,6 @@ void set_or_clear_flags(Cpu& cpu) {
     clear_flag_bits(cpu, j, bits);
 }
 
-void TUL_JObjSetFlags(Cpu& cpu) { set_or_clear_flags<at::TUL_JObjSetFlags, true>(cpu); }
-void TUL_JObjClearFlags(Cpu& cpu) { set_or_clear_flags<at::TUL_JObjClearFlags, false>(cpu); }
-
 // The per-joint step of the tree setters (K: its call of the dirty marking).
 template <u32 Caller, bool kSet, u32 K>
 void flags_one(Cpu& cpu, u32 j, u32 bits) {
@@ -1471,7 +1403,9 @@ void set_or_clear_flags_all(Cpu& cpu) {
   }
 }
 
+void TUL_JObjSetFlags(Cpu& cpu) { set_or_clear_flags<at::TUL_JObjSetFlags, true>(cpu); }
 void TUL_JObjSetFlagsAll(Cpu& cpu) { set_or_clear_flags_all<at::TUL_JObjSetFlagsAll, true>(cpu); }
+void TUL_JObjClearFlags(Cpu& cpu) { set_or_clear_flags<at::TUL_JObjClearFlags, false>(cpu); }
 void TUL_JObjClearFlagsAll(Cpu& cpu) { set_or_clear_flags_all<at::TUL_JObjClearFlagsAll, false>(cpu); }
 
 void TUL_JObjAlloc(Cpu& cpu) {
@@ -1736,6 +1670,72 @@ void resolveIKJoint2(Cpu& cpu) {
   restore_gprs(cpu, 27, 180);
   restore_fpr(cpu, 31, 200);
   leave_frame(cpu, ik2::kSize);
+  leave_block_port(cpu, entry_lr);
+}
+
+// Rebuilds the world matrix through the class's make-matrix slot, then the
+// work of the joint's kind: inverse kinematics, effector placement or the
+// constraints (after which a joint they marked dirty is built once more).
+void TUL_JObjSetupMatrixSub(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 80);
+  save_fpr(cpu, 31, 72);
+  save_gpr(cpu, 31, 68);
+  save_gpr(cpu, 30, 64);
+  save_gpr(cpu, 29, 60);
+  const u32 j = r.gpr[3];
+  call_slot(cpu, j, kMakeMtx, {j});
+  clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
+  if (!has(cpu, j, jobj::JObjFlagFixedMtx)) {
+    switch (flags_of(cpu, j) & jobj::JObjFlagIkRole) {
+      case jobj::IkRoleJoint1: call<at::TUL_JObjSetupMatrixSub, at::resolveIKJoint1>(cpu, {j}); break;
+      case jobj::IkRoleJoint2: call<at::TUL_JObjSetupMatrixSub, at::resolveIKJoint2>(cpu, {j}); break;
+      case jobj::IkRoleEffector: place_effector(cpu, j); break;
+      default:
+        if (const u32 list = word(cpu, j + jobj::robj); list != 0) {
+          call<at::TUL_JObjSetupMatrixSub, at::TUL_RObjUpdateAll>(cpu, {list, j, at::JObjUpdateFunc});
+          if (block_mtx_is_dirty(cpu, j)) {
+            call_slot(cpu, j, kMakeMtx, {j});
+            clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
+          }
+        }
+        break;
+    }
+    clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
+  }
+  restore_fpr(cpu, 31, 72);
+  restore_gpr(cpu, 31, 68);
+  restore_gpr(cpu, 30, 64);
+  restore_gpr(cpu, 29, 60);
+  leave_frame(cpu, 80);
+  leave_block_port(cpu, entry_lr);
+}
+
+// Marks the joint and, two levels a frame, every dependent descendant that
+// is not dirty yet; instance joints are marked but not entered.
+void TUL_JObjSetMtxDirtySub(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 24);
+  save_gpr(cpu, 31, 20);
+  save_gpr(cpu, 30, 16);
+  const u32 j = r.gpr[3];
+  set_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
+  if (!has(cpu, j, jobj::JObjFlagInstance)) {
+    for (u32 c = child(cpu, j); c != 0; c = next(cpu, c)) {
+      if (has(cpu, c, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, c)) continue;
+      set_flag_bits(cpu, c, jobj::JObjFlagMtxDirty);
+      if (has(cpu, c, jobj::JObjFlagInstance)) continue;
+      for (u32 g = child(cpu, c); g != 0; g = next(cpu, g)) {
+        if (has(cpu, g, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, g)) continue;
+        call<at::TUL_JObjSetMtxDirtySub, at::TUL_JObjSetMtxDirtySub>(cpu, {g});
+      }
+    }
+  }
+  restore_gpr(cpu, 31, 20);
+  restore_gpr(cpu, 30, 16);
+  leave_frame(cpu, 24);
   leave_block_port(cpu, entry_lr);
 }
 
