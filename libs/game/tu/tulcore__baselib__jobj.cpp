@@ -552,7 +552,6 @@ void recalc_summary_bits(Cpu& cpu, u32 j) {
   }
 }
 
-
 // ---- Animation management.
 
 // The joint step: dependency check, the joint's own tracks through

@@ -681,21 +681,50 @@ void fetch(Cpu& cpu, u32 set, u32 s, u32 p, u32 dst) {
   call_guest_at_bl_or_last<at::drawShapeAnim, Fetcher, K>(cpu);
 }
 
-// One blended element of n components: out = t * (b - a) + a, each stored to
-// the buffer (whose address is read again for each store).
-void interpolate(Cpu& cpu, u32 buffer, u32 offset, u32 a, u32 b, u32 n, f64 t) {
-  for (u32 j = 0; j < n; ++j) {
-    const f64 lower = f32_at(cpu, a + 4 * j);
-    const f64 value = ppc::fmadds(t, ppc::fsubs(f32_at(cpu, b + 4 * j), lower), lower);
-    store_f32(cpu, word(cpu, buffer) + offset + 4 * j, value);
+// How a blend pass writes its buffer: the global holding the buffer (read
+// again for each store), bytes per element and components.
+struct BlendTarget {
+  u32 buffer;
+  u32 stride;
+  u32 components;
+};
+
+// Interpolating pass: element p = t * (upper - lower) + lower, the two
+// shapes fetched into the frame slots first.
+template <u32 Fetcher>
+void interpolate_pass(Cpu& cpu, const BlendTarget& out, u32 set, u32 low, u32 upper, i32 count, u32 lower_slot,
+                      u32 upper_slot, f64 t) {
+  for (i32 p = 0; p < count; ++p) {
+    fetch<Fetcher, 0>(cpu, set, low, u32(p), lower_slot);
+    fetch<Fetcher, 1>(cpu, set, upper, u32(p), upper_slot);
+    for (u32 c = 0; c < out.components; ++c) {
+      const f64 a = f32_at(cpu, lower_slot + 4 * c);
+      const f64 value = ppc::fmadds(t, ppc::fsubs(f32_at(cpu, upper_slot + 4 * c), a), a);
+      store_f32(cpu, word(cpu, out.buffer) + out.stride * u32(p) + 4 * c, value);
+    }
   }
 }
 
-// A weight of the table, floored at lo, as a single.
-f64 shape_weight(Cpu& cpu, u32 table, i32 k, f64 lo) {
-  f64 weight = f32_at(cpu, table + 4 * u32(k));
-  if (lo > weight) weight = lo;
-  return ppc::frsp(weight);
+// Weighted pass: element p = shape 0, fetched straight into the buffer,
+// plus each further shape k + 1 times weight k (floored at lo), added in
+// place with fmadds; the weight is frA or frC as the guest orders them.
+template <u32 Fetcher>
+void weighted_pass(Cpu& cpu, const BlendTarget& out, u32 set, i32 count, i32 shapes, u32 table, f64 lo, u32 slot,
+                   bool weight_first) {
+  for (i32 p = 0; p < count; ++p) {
+    fetch<Fetcher, 2>(cpu, set, 0, u32(p), word(cpu, out.buffer) + out.stride * u32(p));
+    for (i32 k = 0; k < shapes; ++k) {
+      f64 weight = f32_at(cpu, table + 4 * u32(k));
+      if (lo > weight) weight = lo;
+      weight = ppc::frsp(weight);
+      fetch<Fetcher, 3>(cpu, set, u32(k + 1), u32(p), slot);
+      for (u32 c = 0; c < out.components; ++c) {
+        const u32 at = word(cpu, out.buffer) + out.stride * u32(p) + 4 * c;
+        const f64 q = f32_at(cpu, slot + 4 * c);
+        store_f32(cpu, at, weight_first ? ppc::fmadds(weight, q, f32_at(cpu, at)) : ppc::fmadds(q, weight, f32_at(cpu, at)));
+      }
+    }
+  }
 }
 
 // Blends the shapes of the polygon's shape set into the two buffers
@@ -749,6 +778,9 @@ void drawShapeAnim(Cpu& cpu) {
   const i32 normals = i32(word(cpu, set + shape::normal_count));
   const i32 n = rt::read16(cpu, set + shape::shape_count);
 
+  constexpr BlendTarget kVertices{at::vertex_buffer, 12, 3};
+  constexpr BlendTarget kNormals{at::normal_buffer, 12, 3};
+  constexpr BlendTarget kNbts{at::normal_buffer, 36, 9};
   if (rt::read16(cpu, set + shape::flags) & shape::ShapeSetFlagInterpolate) {
     const f64 w = f32_at(cpu, set + shape::blend);
     i32 low = truncate_in_slot(cpu, w);
@@ -766,67 +798,27 @@ void drawShapeAnim(Cpu& cpu) {
     const f64 lo = f64_at(cpu, at::shape_blend_lo);
     const f64 m = lo > f ? lo : f;
     const f64 t = ppc::frsp(m < f64_at(cpu, at::shape_blend_hi) ? (lo > f ? lo : f) : f64_at(cpu, at::shape_blend_hi));
-    for (i32 p = 0; p < positions; ++p) {
-      fetch<at::get_shape_vertex_xyz, 0>(cpu, set, u32(low), u32(p), sp + shape_frame::lower_vertex);
-      fetch<at::get_shape_vertex_xyz, 1>(cpu, set, upper, u32(p), sp + shape_frame::upper_vertex);
-      interpolate(cpu, at::vertex_buffer, 12 * u32(p), sp + shape_frame::lower_vertex, sp + shape_frame::upper_vertex, 3, t);
-    }
+    interpolate_pass<at::get_shape_vertex_xyz>(cpu, kVertices, set, u32(low), upper, positions,
+                                               sp + shape_frame::lower_vertex, sp + shape_frame::upper_vertex, t);
     if (normals != 0) {
-      if (normal_layout() != 0) {
-        for (i32 p = 0; p < normals; ++p) {
-          fetch<at::get_shape_nbt_xyz, 0>(cpu, set, u32(low), u32(p), sp + shape_frame::lower_nbt);
-          fetch<at::get_shape_nbt_xyz, 1>(cpu, set, upper, u32(p), sp + shape_frame::upper_nbt);
-          interpolate(cpu, at::normal_buffer, 36 * u32(p), sp + shape_frame::lower_nbt, sp + shape_frame::upper_nbt, 9, t);
-        }
-      } else {
-        for (i32 p = 0; p < normals; ++p) {
-          fetch<at::get_shape_normal_xyz, 0>(cpu, set, u32(low), u32(p), sp + shape_frame::lower_normal);
-          fetch<at::get_shape_normal_xyz, 1>(cpu, set, upper, u32(p), sp + shape_frame::upper_normal);
-          interpolate(cpu, at::normal_buffer, 12 * u32(p), sp + shape_frame::lower_normal, sp + shape_frame::upper_normal, 3, t);
-        }
-      }
+      if (normal_layout() != 0)
+        interpolate_pass<at::get_shape_nbt_xyz>(cpu, kNbts, set, u32(low), upper, normals, sp + shape_frame::lower_nbt,
+                                                sp + shape_frame::upper_nbt, t);
+      else
+        interpolate_pass<at::get_shape_normal_xyz>(cpu, kNormals, set, u32(low), upper, normals,
+                                                   sp + shape_frame::lower_normal, sp + shape_frame::upper_normal, t);
     }
   } else {
     const f64 lo = f64_at(cpu, at::shape_blend_lo);
     const u32 table = word(cpu, set + shape::blend);
-    for (i32 p = 0; p < positions; ++p) {
-      const u32 entry = word(cpu, at::vertex_buffer) + 12 * u32(p);
-      fetch<at::get_shape_vertex_xyz, 2>(cpu, set, 0, u32(p), entry);
-      for (i32 k = 0; k < n; ++k) {
-        const f64 weight = shape_weight(cpu, table, k, lo);
-        fetch<at::get_shape_vertex_xyz, 3>(cpu, set, u32(k + 1), u32(p), sp + shape_frame::weighted_vertex);
-        for (u32 c = 0; c < 3; ++c) {
-          const u32 out = word(cpu, at::vertex_buffer) + 12 * u32(p) + 4 * c;
-          store_f32(cpu, out, ppc::fmadds(f32_at(cpu, sp + shape_frame::weighted_vertex + 4 * c), weight, f32_at(cpu, out)));
-        }
-      }
-    }
+    weighted_pass<at::get_shape_vertex_xyz>(cpu, kVertices, set, positions, n, table, lo,
+                                            sp + shape_frame::weighted_vertex, false);
     if (normals != 0) {
-      if (normal_layout() != 0) {
-        for (i32 p = 0; p < normals; ++p) {
-          fetch<at::get_shape_nbt_xyz, 2>(cpu, set, 0, u32(p), word(cpu, at::normal_buffer) + 36 * u32(p));
-          for (i32 k = 0; k < n; ++k) {
-            const f64 weight = shape_weight(cpu, table, k, lo);
-            fetch<at::get_shape_nbt_xyz, 3>(cpu, set, u32(k + 1), u32(p), sp + shape_frame::weighted_nbt);
-            for (u32 j = 0; j < 9; ++j) {
-              const u32 out = word(cpu, at::normal_buffer) + 36 * u32(p) + 4 * j;
-              store_f32(cpu, out, ppc::fmadds(weight, f32_at(cpu, sp + shape_frame::weighted_nbt + 4 * j), f32_at(cpu, out)));
-            }
-          }
-        }
-      } else {
-        for (i32 p = 0; p < normals; ++p) {
-          fetch<at::get_shape_normal_xyz, 2>(cpu, set, 0, u32(p), word(cpu, at::normal_buffer) + 12 * u32(p));
-          for (i32 k = 0; k < n; ++k) {
-            const f64 weight = shape_weight(cpu, table, k, lo);
-            fetch<at::get_shape_normal_xyz, 3>(cpu, set, u32(k + 1), u32(p), sp + shape_frame::weighted_normal);
-            for (u32 c = 0; c < 3; ++c) {
-              const u32 out = word(cpu, at::normal_buffer) + 12 * u32(p) + 4 * c;
-              store_f32(cpu, out, ppc::fmadds(f32_at(cpu, sp + shape_frame::weighted_normal + 4 * c), weight, f32_at(cpu, out)));
-            }
-          }
-        }
-      }
+      if (normal_layout() != 0)
+        weighted_pass<at::get_shape_nbt_xyz>(cpu, kNbts, set, normals, n, table, lo, sp + shape_frame::weighted_nbt, true);
+      else
+        weighted_pass<at::get_shape_normal_xyz>(cpu, kNormals, set, normals, n, table, lo,
+                                                sp + shape_frame::weighted_normal, false);
     }
   }
   set_args(cpu, {polygon, word(cpu, at::vertex_buffer), word(cpu, at::normal_buffer)});
