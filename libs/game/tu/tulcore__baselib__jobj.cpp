@@ -1067,7 +1067,8 @@ void JObjLoad(Cpu& cpu) {
   rt::write32(cpu, j + jobj::next,
               jobj_load_one<at::JObjLoad, 1>(cpu, word(cpu, d + jdesc::next), p, at::jobj_file, at::jobj_alloc_expression));
   rt::write32(cpu, j + jobj::parent, p);
-  rt::write32(cpu, j + jobj::flags, flags_of(cpu, j) | word(cpu, d + jdesc::flags));
+  const u32 own_flags = flags_of(cpu, j);
+  rt::write32(cpu, j + jobj::flags, own_flags | word(cpu, d + jdesc::flags));
   const u32 flags = flags_of(cpu, j);
   const u32 payload = word(cpu, d + jdesc::payload);
   if (flags & jobj::JObjFlagSpline) {
