@@ -192,12 +192,13 @@ TEST(DvdStoreErrorCode, FoldsTheCodeIntoOneSramByte) {
 
 // ---- DBPrintf and __DSP_debug_printf ------------------------------------------------
 
-TEST(DvdSilentPrints, SaveTheArgumentRegistersAndPrintNothing) {
-  for (const u32 fn : {guest::DBPrintf, guest::__DSP_debug_printf}) {
+// The shared body of the two prints, each registered by its own unit.
+void expect_silent_print(u32 fn, std::string_view unit) {
+  {
     for (const bool float_args : {false, true}) {
       for (const Way& way : driver_testing::kWays) {
-        SCOPED_TRACE(fmt::format("{:08X}, CR bit 6 {} ({})", fn, float_args, way.name));
-        DvdMachine m(way.lockstep, {"vessark/db/db", "vessark/dsp/dsp_debug"});
+        SCOPED_TRACE(fmt::format("{}, CR bit 6 {} ({})", unit, float_args, way.name));
+        DvdMachine m(way.lockstep, {unit});
         rt::Cpu& c = m.cpu();
         for (u32 i = 0; i < 8; ++i) {
           c.regs.gpr[3 + i] = 0xA0B0C000 + i;
@@ -227,6 +228,14 @@ TEST(DvdSilentPrints, SaveTheArgumentRegistersAndPrintNothing) {
       }
     }
   }
+}
+
+TEST(DvdSilentPrints, DBPrintfSavesTheArgumentRegistersAndPrintsNothing) {
+  expect_silent_print(guest::DBPrintf, "vessark/db/db");
+}
+
+TEST(DvdSilentPrints, DspDebugPrintfSavesTheArgumentRegistersAndPrintsNothing) {
+  expect_silent_print(guest::__DSP_debug_printf, "vessark/dsp/dsp_debug");
 }
 
 }  // namespace

@@ -6,19 +6,26 @@
 #include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
+#include <array>
 #include <cstdlib>
+#include <stdexcept>
+#include <utility>
 
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/bytes.h"
 #include "rt/cpu_host.h"
 #include "rt/fn_table.h"
-#include "rt/hooks.h"
-#include "rt/stand_ins.h"
+#include "rt/lockstep_state.h"
 
 namespace korv::game::driver_testing {
 
 namespace {
+
+std::map<const rt::Cpu*, DriverMachine*>& machines() {
+  static std::map<const rt::Cpu*, DriverMachine*> all;
+  return all;
+}
 
 // TEMPORARY: runs the guest code alone, to check the tests before the ports exist.
 bool guest_only() { return std::getenv("SUB7_GUEST_ONLY") != nullptr; }
@@ -49,10 +56,13 @@ DriverMachine::DriverMachine(bool lockstep) {
     bench_ = std::make_unique<testing::LockstepBench>();
   else
     fixture_ = std::make_unique<testing::PortFixture>();
-  rt::set_mmio(cpu(), std::make_unique<MachineMmio>(this, &answered_));
+  machines()[&cpu()] = this;
+  // In place of the fixture's own window, so that both ways answer alike.
+  cpu().host->mmio = std::make_unique<MachineMmio>(this, &answered_);
+  if (bench_ && std::getenv("SUB7_FIRST_ONLY")) rt::lockstep_state(cpu()).first_only = 1;  // TEMPORARY
 }
 
-DriverMachine::~DriverMachine() = default;
+DriverMachine::~DriverMachine() { machines().erase(&cpu()); }
 
 rt::Cpu& DriverMachine::cpu() { return fixture_ ? fixture_->cpu() : bench_->cpu(); }
 
@@ -73,19 +83,51 @@ void DriverMachine::register_unit(std::string_view unit) {
     fixture_->register_unit(unit);
 }
 
+// Stand-ins are pinned host functions, whose results a lockstep check
+// replays to the port like any outside effect. A host function has no
+// closure, so each stand-in address gets a slot of its own that finds the
+// machine of its Cpu.
+namespace {
+
+template <std::size_t Slot>
+void stub_slot(rt::Cpu& cpu) {
+  machines().at(&cpu)->run_stub(Slot, cpu);
+}
+
+template <std::size_t... Slots>
+constexpr std::array<rt::HostFn, sizeof...(Slots)> make_slots(std::index_sequence<Slots...>) {
+  return {&stub_slot<Slots>...};
+}
+
+constexpr std::array<rt::HostFn, 128> kSlots = make_slots(std::make_index_sequence<128>());
+
+}  // namespace
+
 void DriverMachine::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
-  rt::register_fn(cpu(), addr, rt::empty_port, rt::return_kind::r3_r4_f1);
-  rt::add_hook(cpu(), addr, rt::make_hook([this, addr, effect = std::move(effect)](rt::Cpu& c) {
-    StubCall call;
-    call.target = addr;
-    for (u32 i = 0; i < 8; ++i) call.r[i] = c.regs.gpr[3 + i];
-    for (u32 i = 0; i < 8; ++i) call.f[i] = c.regs.fpr[1 + i].ps0;
-    call.lr = c.regs.lr;
-    call.sp = c.regs.gpr[1];
-    call.cr = c.regs.cr;
-    calls_.push_back(call);
-    if (effect) effect(c);
-  }));
+  std::size_t slot = stubs_.size();
+  for (std::size_t i = 0; i < stubs_.size(); ++i)
+    if (stubs_[i].addr == addr) slot = i;
+  if (slot == stubs_.size()) {
+    if (slot == kSlots.size()) throw std::runtime_error("too many stand-ins for one machine");
+    stubs_.push_back({addr, nullptr});
+  }
+  stubs_[slot].effect = std::make_shared<std::function<void(rt::Cpu&)>>(std::move(effect));
+  rt::override_fn(cpu(), addr, kSlots[slot]);
+  rt::pin_fn(cpu(), addr);
+}
+
+void DriverMachine::run_stub(std::size_t slot, rt::Cpu& c) {
+  StubCall call;
+  call.target = stubs_[slot].addr;
+  for (u32 i = 0; i < 8; ++i) call.r[i] = c.regs.gpr[3 + i];
+  for (u32 i = 0; i < 8; ++i) call.f[i] = c.regs.fpr[1 + i].ps0;
+  call.lr = c.regs.lr;
+  call.sp = c.regs.gpr[1];
+  call.cr = c.regs.cr;
+  calls_.push_back(call);
+  // Held while it runs: the effect may stub again.
+  const std::shared_ptr<std::function<void(rt::Cpu&)>> effect = stubs_[slot].effect;
+  if (*effect) (*effect)(c);
 }
 
 void DriverMachine::stub_result(u32 addr, u32 r3) {
@@ -114,9 +156,13 @@ u32 DriverMachine::call(u32 addr, std::initializer_list<u32> args) {
   } else if (guest_only()) {
     rt::call_guest(cpu(), addr, testing::kReturnAddress);
   } else {
+    // The bench's figures count every check of the address so far.
     const testing::CheckResult check = bench_->check(addr);
-    EXPECT_EQ(check.checks, 1u);
-    EXPECT_EQ(check.uninitialized, 0u);
+    auto& [checks, uninitialized] = checked_[addr];
+    EXPECT_EQ(check.checks, checks + 1);
+    EXPECT_EQ(check.uninitialized, uninitialized);
+    checks = check.checks;
+    uninitialized = check.uninitialized;
     EXPECT_TRUE(check.mismatches.empty()) << fmt::format("{}", fmt::join(check.mismatches, "\n"));
   }
   EXPECT_EQ(cpu().regs.gpr[1], testing::kStackTop) << "r1 after the call";

@@ -6,6 +6,7 @@
 // may answer; hardware registers are a recorded, scripted window.
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ class DriverMachine {
   // The targets of the calls so far, in order.
   std::vector<u32> call_targets() const;
   void forget_calls() { calls_.clear(); }
+  // The stand-in in `slot` was called (for the host functions behind them).
+  void run_stub(std::size_t slot, rt::Cpu& cpu);
 
   // Calls addr with r3 upward set from args (LR = kReturnAddress) and gives
   // r3. In lockstep the port must match the guest code bit for bit, and the
@@ -87,9 +90,15 @@ class DriverMachine {
  private:
   std::unique_ptr<testing::PortFixture> fixture_;
   std::unique_ptr<testing::LockstepBench> bench_;
+  struct Stub {
+    u32 addr;
+    std::shared_ptr<std::function<void(rt::Cpu&)>> effect;
+  };
+  std::vector<Stub> stubs_;
   std::vector<StubCall> calls_;
   std::optional<mem::WriteLog> stores_;
   std::size_t answered_ = 0;
+  std::map<u32, std::pair<u64, u64>> checked_;  // checks and uninitialized reads so far, by address
 };
 
 // Stand-ins with the effects of the C library functions of the same names.
