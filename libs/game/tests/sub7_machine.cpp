@@ -40,8 +40,9 @@ class MachineMmio : public rt::Mmio {
     if (*answered_ < machine_->mmio_answers.size()) return machine_->mmio_answers[(*answered_)++];
     return 0;
   }
-  void write(rt::Cpu&, u32 addr, u32 size, u32 value) override {
+  void write(rt::Cpu& cpu, u32 addr, u32 size, u32 value) override {
     machine_->mmio_log.push_back(fmt::format("write {:08X} {} {:X}", addr, size, value));
+    if (machine_->on_write) machine_->on_write(cpu, addr, size, value);
   }
 
  private:

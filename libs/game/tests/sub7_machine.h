@@ -75,6 +75,8 @@ class DriverMachine {
   std::vector<std::string> mmio_log;
   std::vector<u32> mmio_answers;
   std::function<std::optional<u32>(u32 addr, u32 size)> answer;
+  // Runs after each logged write, for hardware that acts on its registers.
+  std::function<void(rt::Cpu& cpu, u32 addr, u32 size, u32 value)> on_write;
 
   // Guest memory.
   void set_u8(u32 addr, u8 value);
