@@ -143,6 +143,27 @@ void CardMachine::stub_checksum() {
   });
 }
 
+void CardMachine::claim_control_blocks() {
+  stub(guest::__CARDPutControlBlock, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4]; });
+  if (lockstep()) return;
+  stub(guest::__CARDGetControlBlock, [](rt::Cpu& c) {
+    const u32 chan = c.regs.gpr[3], word = c.regs.gpr[4];
+    const u32 card = block_of(chan);
+    if (chan > 1 || rt::read32(c, card + cb::disk_id) == 0) {
+      c.regs.gpr[3] = u32(-128);
+    } else if (rt::read32(c, card + cb::present) == 0) {
+      c.regs.gpr[3] = u32(-3);
+    } else if (rt::read32(c, card + cb::status) == u32(-1)) {
+      c.regs.gpr[3] = u32(-1);
+    } else {
+      rt::write32(c, card + cb::status, u32(-1));
+      rt::write32(c, card + cb::done_callback, 0);
+      rt::write32(c, word, card);
+      c.regs.gpr[3] = 0;
+    }
+  });
+}
+
 void CardMachine::put_entry(u32 dir, u32 n, const FileEntry& e) { set_bytes(dir + 64 * n, entry_bytes(e)); }
 
 void CardMachine::reseal_dir(u32 dir) {

@@ -267,6 +267,11 @@ class CardMachine : public DriverMachine {
 
   // __CARDCheckSum as a stand-in computing the checksum rule.
   void stub_checksum();
+  // __CARDGetControlBlock as the card library has it, and __CARDPutControlBlock
+  // answering its result. A callee that writes into its caller's frame cannot
+  // be a stand-in in lockstep (the port's frame is not the guest code's), so
+  // there the guest code runs it; by the ports alone a stand-in does the same.
+  void claim_control_blocks();
 
   // The system blocks of channel 0.
   void put_block(u32 addr, const std::vector<u8>& bytes) { set_bytes(addr, bytes); }
