@@ -122,7 +122,8 @@ GUEST(__CARDIsOpened) s32 __CARDIsOpened(u32 card, s32 file_no) { return 0; }
 
 /* ---- CARDRead ---- */
 
-GUEST(__CARDSeek) s32 __CARDSeek(u32 handle, s32 length, s32 offset, u32 card_out) {
+/* One call site per release of the control block, as the guest has them. */
+GUEST(__CARDSeek) __attribute__((optimize("no-crossjumping"))) s32 __CARDSeek(u32 handle, s32 length, s32 offset, u32 card_out) {
   volatile u32 card_word;
   s32 r = __CARDGetControlBlock(S32(handle + F_CHANNEL), (u32)&card_word);
   if (r < 0) return r;
