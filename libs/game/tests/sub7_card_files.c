@@ -215,12 +215,14 @@ GUEST(CARDRead) s32 CARDRead(u32 handle, u32 buffer, s32 length, s32 offset) {
 
 /* ---- CARDWrite ---- */
 
+/* After a directory write that did not start, done_callback is already 0:
+   then there is no one to call. */
 static inline __attribute__((always_inline)) void end_write(s32 chan, s32 r) {
   u32 card = CARD(chan);
   u32 cb = W32(card + C_DONE_CALLBACK);
   W32(card + C_DONE_CALLBACK) = 0;
   __CARDPutControlBlock(card, r);
-  CALL2(cb, chan, r);
+  if (cb != 0) CALL2(cb, chan, r);
 }
 
 GUEST(CARDWrite_WriteCallback) void CARDWrite_WriteCallback(s32 chan, s32 result) {
@@ -272,10 +274,10 @@ GUEST(CARDWriteAsync) s32 CARDWriteAsync(u32 handle, u32 buffer, s32 length, s32
   s32 r = __CARDSeek(handle, length, offset, (u32)&card_word);
   if (r < 0) return r;
   u32 card = card_word;
-  if (offset & (S32(card + C_SECTOR_SIZE) - 1)) return __CARDPutControlBlock(card, -128);
-  if (length & (S32(card + C_SECTOR_SIZE) - 1)) return __CARDPutControlBlock(card, -128);
-  u32 entry = __CARDGetDirBlock(card) + 64 * S32(handle + F_FILE_NO);
-  r = __CARDAccess(card, entry);
+  s32 mask = S32(card + C_SECTOR_SIZE) - 1;
+  if (offset & mask) return __CARDPutControlBlock(card, -128);
+  if (length & mask) return __CARDPutControlBlock(card, -128);
+  r = __CARDAccess(card, __CARDGetDirBlock(card) + 64 * S32(handle + F_FILE_NO));
   if (r < 0) return __CARDPutControlBlock(card, r);
   DCStoreRange(buffer, length);
   W32(card + C_DONE_CALLBACK) = callback != 0 ? callback : CARD_DEFAULT_API_CALLBACK;
