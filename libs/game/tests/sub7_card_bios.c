@@ -343,6 +343,14 @@ GUEST(__CARDPutControlBlock) s32 __CARDPutControlBlock(u32 card, s32 result) {
   return result;
 }
 
+/* Giving the block back, inline at each of its two sites as the guest has it. */
+#define GIVE_BACK(card, result)                                                           \
+  do {                                                                                    \
+    s32 enabled = OSDisableInterrupts();                                                  \
+    if (S32((card) + C_PRESENT) != 0 || S32((card) + C_STATUS) == -1) S32((card) + C_STATUS) = (result); \
+    OSRestoreInterrupts(enabled);                                                         \
+  } while (0)
+
 GUEST(CARDFreeBlocks) s32 CARDFreeBlocks(s32 chan, u32 bytes, u32 files) {
   volatile u32 card_word;
   s32 r = __CARDGetControlBlock(chan, (u32)&card_word);
@@ -350,20 +358,18 @@ GUEST(CARDFreeBlocks) s32 CARDFreeBlocks(s32 chan, u32 bytes, u32 files) {
   u32 card = card_word;
   u32 fat = __CARDGetFatBlock(card);
   u32 dir = __CARDGetDirBlock(card);
-  s32 result = -6;
-  if (fat != 0 && dir != 0) {
-    if (bytes != 0) S32(bytes) = S32(card + C_SECTOR_SIZE) * H16(fat + 6);
-    if (files != 0) {
-      S32(files) = 0;
-      for (u32 i = 0; i < 127; ++i)
-        if (B8(dir + 64 * i + 8) == 0xFF) S32(files) = S32(files) + 1;
-    }
-    result = 0;
+  if (fat == 0 || dir == 0) {
+    GIVE_BACK(card, -6);
+    return -6;
   }
-  s32 enabled = OSDisableInterrupts();
-  if (S32(card + C_PRESENT) != 0 || S32(card + C_STATUS) == -1) S32(card + C_STATUS) = result;
-  OSRestoreInterrupts(enabled);
-  return result;
+  if (bytes != 0) S32(bytes) = S32(card + C_SECTOR_SIZE) * H16(fat + 6);
+  if (files != 0) {
+    S32(files) = 0;
+    for (u32 i = 0; i < 127; ++i)
+      if (B8(dir + 64 * i + 8) == 0xFF) S32(files) = S32(files) + 1;
+  }
+  GIVE_BACK(card, 0);
+  return 0;
 }
 
 GUEST(__CARDSync) s32 __CARDSync(s32 chan) {
