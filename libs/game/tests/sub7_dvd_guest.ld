@@ -159,3 +159,10 @@ SECTIONS {
   }
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame) }
 }
+dvdlow_command_list = 0x804A7488;
+dvdlow_alarm_for_wa = 0x804A74C8;
+dvdlow_alarm_for_timeout = 0x804A74F0;
+dvdlow_prev = 0x804A7540;
+dvdlow_curr = 0x804A754C;
+di_registers = 0xCC006000;
+pi_reset_register = 0xCC003024;
