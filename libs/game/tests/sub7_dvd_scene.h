@@ -3,6 +3,8 @@
 // request and command-list layouts, the disc-interface registers, and a
 // machine with the driver's guest code and stand-ins for what it calls.
 #include <initializer_list>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "sub7_machine.h"
@@ -124,12 +126,53 @@ inline constexpr u32 WaitingQueue = 0x804A7638;
 inline constexpr u32 ErrorTable = 0x80400F98;
 }  // namespace guest
 
+// The driver core's globals (Part 7.201), its request layout and tables.
+namespace core {
+inline constexpr u32 tmpBuffer = 0x804A7560, DummyCommandBlock = 0x804A75E0, alarm = 0x804A7610;
+inline constexpr u32 executing = 0x804D7298, currID = 0x804D729C, bootInfo = 0x804D72A0, PauseFlag = 0x804D72A4;
+inline constexpr u32 PausingFlag = 0x804D72A8, AutoFinishing = 0x804D72AC, FatalErrorFlag = 0x804D72B0;
+inline constexpr u32 CurrCommand = 0x804D72B4, Canceling = 0x804D72B8, CancelCallback = 0x804D72BC;
+inline constexpr u32 ResumeFromHere = 0x804D72C0, CancelLastError = 0x804D72C4, LastError = 0x804D72C8;
+inline constexpr u32 NumInternalRetry = 0x804D72CC, ResetRequired = 0x804D72D0, FirstTimeInBootrom = 0x804D72D4;
+inline constexpr u32 DVDInitialized = 0x804D72D8, LastState = 0x804D72DC, autoInvalidation = 0x804D5B90;
+inline constexpr u32 DVDThreadQueue = 0x804D7290;
+inline constexpr u32 ResumeTable = 0x80400ECC, CommandTable = 0x80400EEC;
+inline constexpr u32 CancelTable = 0x80400F2C, CheckDiskTable = 0x80400F60;
+}  // namespace core
+
+// DVDRequest fields.
+namespace rq {
+inline constexpr u32 next = 0, prev = 4, command = 8, state = 12, discOffset = 16, byteCount = 20;
+inline constexpr u32 bufferAddr = 24, chunkSize = 28, doneSize = 32, id = 36, callback = 40, clientWord = 44;
+}  // namespace rq
+
 // A machine with the driver's guest code and the units named registered; the
 // OS callees are stand-ins (OSDisableInterrupts answers 1, memcpy and memcmp
 // do what they do).
 class DvdMachine : public DriverMachine {
  public:
   DvdMachine(bool lockstep, std::initializer_list<std::string_view> units);
+  // The calls so far as (target, return address).
+  std::vector<std::pair<u32, u32>> calls_with_lr() const;
+};
+
+inline constexpr u32 kRequestCallback = 0x80004400, kCancelCallback = 0x80004480;
+
+// The core unit registered (Parts 7.201, 7.203, 7.211), every callee
+// outside it a stand-in: the low-level layer, the waiting queue (served from
+// `queue`), the error-code store, the file system's two, the OS ones, the
+// request callback and the cancel callback. The resume and command tables
+// hold the block addresses of the guest code (`resume_table`,
+// `command_table`).
+class CoreMachine : public DvdMachine {
+ public:
+  explicit CoreMachine(bool lockstep);
+  static const std::vector<u32>& resume_table();
+  static const std::vector<u32>& command_table();
+  void set_request(u32 request, u32 command, u32 byte_count = 0, u32 done_size = 0, u32 chunk_size = 0,
+                   u32 callback = kRequestCallback);
+  std::vector<u32> queue;  // requests waiting, popped in order
+  u32 push_result = 1;
 };
 
 }  // namespace korv::game::dvd_testing
