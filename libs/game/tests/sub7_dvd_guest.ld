@@ -167,5 +167,3 @@ dvdlow_curr = 0x804A754C;
 di_registers = 0xCC006000;
 pi_reset_register = 0xCC003024;
 /* The driver's functions without guest code in the tests: gaps of blr. */
-PROVIDE(DVDCancel = 0x80339E78);
-PROVIDE(DVDGetDriveStatus = 0x80339B4C);
