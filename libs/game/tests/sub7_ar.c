@@ -194,8 +194,7 @@ GUEST(ARQInit) void ARQInit(void) {
 }
 
 GUEST(ARQPostRequest)
-void ARQPostRequest(u32 request, u32 owner, u32 type, u32 priority, u32 source, u32 dest, u32 length,
-                    u32 callback) {
+void ARQPostRequest(u32 request, u32 owner, u32 type, u32 priority, u32 source, u32 dest, u32 length, u32 callback) {
   u32 q = ARQ;
   W32(request + R_NEXT) = 0;
   W32(request + R_OWNER) = owner;

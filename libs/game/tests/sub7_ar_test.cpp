@@ -187,9 +187,8 @@ TEST(ARAllocation, PushesAndPopsBlockLengthsOnTheStack) {
     m.set_u32(guest::__AR_FreeBlocks, 16);
     EXPECT_EQ(m.call(guest::ARAlloc, {0x12340}), 0x4000u);
     if (m.stores()) {
-      EXPECT_EQ(m.stores_outside_stack(),
-                (std::vector<std::string>{"804D74B8: 00016340", "80520000: 00012340", "804D74C0: 80520004",
-                                          "804D74BC: 0000000F"}));
+      EXPECT_EQ(m.stores_outside_stack(), (std::vector<std::string>{"804D74B8: 00016340", "80520000: 00012340",
+                                                                    "804D74C0: 80520004", "804D74BC: 0000000F"}));
     }
     EXPECT_EQ(m.call(guest::ARAlloc, {0}), 0x16340u) << "a length of 0 still takes an entry";
     EXPECT_EQ(m.call(guest::ARAlloc, {0xFFFFFFFF}), 0x16340u);
@@ -330,9 +329,9 @@ TEST(ARInit, SetsUpTheStackAndHandlerRefreshesAndMeasuresSixteenMebibytes) {
       EXPECT_EQ(m.mmio_log[0], "read CC00501A 2");
       const std::vector<u32> targets = m.call_targets();
       ASSERT_GE(targets.size(), 4u);
-      EXPECT_EQ(std::vector<u32>(targets.begin(), targets.begin() + 3),
-                (std::vector<u32>{guest::OSDisableInterrupts, guest::__OSSetInterruptHandler,
-                                  guest::__OSUnmaskInterrupts}));
+      EXPECT_EQ(
+          std::vector<u32>(targets.begin(), targets.begin() + 3),
+          (std::vector<u32>{guest::OSDisableInterrupts, guest::__OSSetInterruptHandler, guest::__OSUnmaskInterrupts}));
       EXPECT_EQ(targets.back(), guest::OSRestoreInterrupts);
       EXPECT_EQ(m.calls()[1].arg(3), 6u);
       EXPECT_EQ(m.calls()[1].arg(4), guest::__ARHandler);
@@ -399,7 +398,8 @@ TEST(ARChecksize, FillsTheBuffersAndPollsBeforeTheFirstTransfer) {
   ASSERT_TRUE(m.stores());
   std::vector<std::string> buffer_stores;
   for (const std::string& s : testing::store_texts(*m.stores()))
-    if (s.find(": DEADBEEF") != std::string::npos || s.find(": BAD0BAD0") != std::string::npos) buffer_stores.push_back(s);
+    if (s.find(": DEADBEEF") != std::string::npos || s.find(": BAD0BAD0") != std::string::npos)
+      buffer_stores.push_back(s);
   std::vector<std::string> expected;
   for (u32 i = 0; i < 8; ++i) {
     expected.push_back(fmt::format("{:08X}: DEADBEEF", marker + 4 * i));
@@ -451,12 +451,25 @@ TEST(ARChecksize, TransfersInTheOrderOfItsTablesEachWithItsSevenWrites) {
   m.call(guest::__ARChecksize);
   const std::vector<std::array<u32, 2>> transfers = {
       // phase 1: T1-T5 the filler, T6 the marker, T7 and the probes read back
-      {0x0000000, 0}, {0x0200000, 0}, {0x0000200, 0}, {0x1000000, 0},
-      {0x0400000, 0}, {0x0000000, 0}, {0x0000000, 1},  {0x0200000, 1},
-      {0x1000000, 1},  {0x0000200, 1},  {0x0400000, 1},
+      {0x0000000, 0},
+      {0x0200000, 0},
+      {0x0000200, 0},
+      {0x1000000, 0},
+      {0x0400000, 0},
+      {0x0000000, 0},
+      {0x0000000, 1},
+      {0x0200000, 1},
+      {0x1000000, 1},
+      {0x0000200, 1},
+      {0x0400000, 1},
       // phase 2 from 16 MiB: E1-E5, E6, E7, then no marker
-      {0x1000000, 0}, {0x1200000, 0}, {0x2000000, 0}, {0x1000200, 0},
-      {0x1400000, 0}, {0x1000000, 0}, {0x1000000, 1}};
+      {0x1000000, 0},
+      {0x1200000, 0},
+      {0x2000000, 0},
+      {0x1000200, 0},
+      {0x1400000, 0},
+      {0x1000000, 0},
+      {0x1000000, 1}};
   std::vector<std::string> expected;
   for (const auto& [aram, from] : transfers) expected.push_back(transfer_text(aram, from != 0, 7));
   EXPECT_EQ(transfers_of(m.mmio_log), expected);

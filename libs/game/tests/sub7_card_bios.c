@@ -162,8 +162,7 @@ GUEST(Retry) s32 Retry(s32 chan) {
   }
   arm_timeout(chan);
   if (EXIImmEx(chan, card + C_COMMAND, S32(card + C_COMMAND_LENGTH), 1) == 0) goto fail;
-  if (B8(card + C_COMMAND) == 0x52 &&
-      EXIImmEx(chan, W32(card + C_SYSTEM_AREA) + 0x200, S32(card + C_FILLER), 1) == 0)
+  if (B8(card + C_COMMAND) == 0x52 && EXIImmEx(chan, W32(card + C_SYSTEM_AREA) + 0x200, S32(card + C_FILLER), 1) == 0)
     goto fail;
   if (S32(card + C_DMA_MODE) == -1) {
     EXIDeselect(chan);
@@ -344,11 +343,11 @@ GUEST(__CARDPutControlBlock) s32 __CARDPutControlBlock(u32 card, s32 result) {
 }
 
 /* Giving the block back, inline at each of its two sites as the guest has it. */
-#define GIVE_BACK(card, result)                                                           \
-  do {                                                                                    \
-    s32 enabled = OSDisableInterrupts();                                                  \
+#define GIVE_BACK(card, result)                                                                          \
+  do {                                                                                                   \
+    s32 enabled = OSDisableInterrupts();                                                                 \
     if (S32((card) + C_PRESENT) != 0 || S32((card) + C_STATUS) == -1) S32((card) + C_STATUS) = (result); \
-    OSRestoreInterrupts(enabled);                                                         \
+    OSRestoreInterrupts(enabled);                                                                        \
   } while (0)
 
 GUEST(CARDFreeBlocks) s32 CARDFreeBlocks(s32 chan, u32 bytes, u32 files) {

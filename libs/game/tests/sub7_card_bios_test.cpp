@@ -94,8 +94,8 @@ TEST(CardPutControlBlock, RecordsTheResultUnlessADetachedBlockHasAnotherCode) {
   struct Case {
     u32 present, status_before, status_after;
   };
-  const Case cases[] = {{1, 0xFFFFFFFF, 0xFFFFFFF6}, {1, 0, 0xFFFFFFF6}, {0, 0xFFFFFFFF, 0xFFFFFFF6},
-                        {0, 0xFFFFFFFD, 0xFFFFFFFD}};
+  const Case cases[] = {
+      {1, 0xFFFFFFFF, 0xFFFFFFF6}, {1, 0, 0xFFFFFFF6}, {0, 0xFFFFFFFF, 0xFFFFFFF6}, {0, 0xFFFFFFFD, 0xFFFFFFFD}};
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("present {} status {:#x} ({})", c.present, c.status_before, way.name));
@@ -155,9 +155,9 @@ TEST(CARDInit, SetsUpBothBlocksOnce) {
       EXPECT_EQ(m.block_u32(cb::status, chan), 0xFFFFFFFDu);
       EXPECT_EQ(m.block_u32(cb::disk_id, chan), 0x80000000u);
     }
-    const std::vector<u32> expected{guest::DSPInit,           guest::OSInitAlarm,      guest::OSInitThreadQueue,
-                                    guest::OSCreateAlarm,     guest::OSInitThreadQueue, guest::OSCreateAlarm,
-                                    guest::OSRegisterResetFunction};
+    const std::vector<u32> expected{
+        guest::DSPInit,           guest::OSInitAlarm,   guest::OSInitThreadQueue,      guest::OSCreateAlarm,
+        guest::OSInitThreadQueue, guest::OSCreateAlarm, guest::OSRegisterResetFunction};
     EXPECT_EQ(m.call_targets(), expected);
     EXPECT_EQ(m.calls()[2].arg(3), m.block(0) + cb::queue);
     EXPECT_EQ(m.calls()[3].arg(3), m.block(0) + cb::alarm);
@@ -179,8 +179,7 @@ TEST(CardSetDiskID, GivesBothChannelsTheIdentityOrNone) {
       SCOPED_TRACE(fmt::format("{:#x} ({})", id, way.name));
       BiosMachine m(way.lockstep);
       m.call(guest::__CARDSetDiskID, {id});
-      for (u32 chan = 0; chan < 2; ++chan)
-        EXPECT_EQ(m.block_u32(cb::disk_id, chan), id ? id : guest::__CARDDiskNone);
+      for (u32 chan = 0; chan < 2; ++chan) EXPECT_EQ(m.block_u32(cb::disk_id, chan), id ? id : guest::__CARDDiskNone);
     }
   }
 }
@@ -230,7 +229,8 @@ TEST(CardOnReset, UnmountsBothCardsUnlessOneIsBusy) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("final {} unmounts {} {} ({})", c.final, c.first, c.second, way.name));
       BiosMachine m(way.lockstep);
-      m.stub(guest::CARDUnmount, [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(cpu.regs.gpr[3] == 0 ? c.first : c.second); });
+      m.stub(guest::CARDUnmount,
+             [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(cpu.regs.gpr[3] == 0 ? c.first : c.second); });
       EXPECT_EQ(m.call(guest::CARDBios_OnReset, {c.final}), c.result);
       const std::vector<StubCall> unmounts = m.calls_to(guest::CARDUnmount);
       ASSERT_EQ(unmounts.size(), c.unmounts);
@@ -366,8 +366,8 @@ TEST(CardEraseSector, SendsThreeBytesThenDeselectsAndUnlocksAtOnce) {
     EXPECT_EQ(i32(m.block_u32(cb::command_length)), 3);
     EXPECT_EQ(i32(m.block_u32(cb::dma_mode)), -1);
     EXPECT_EQ(i32(m.block_u32(cb::retries)), 3);
-    EXPECT_EQ(m.exi(), (std::vector<std::string>{"lock 80352540", "select 0 4", "immex 804A8BCC 3 1", "deselect",
-                                                 "unlock"}));
+    EXPECT_EQ(m.exi(),
+              (std::vector<std::string>{"lock 80352540", "select 0 4", "immex 804A8BCC 3 1", "deselect", "unlock"}));
     EXPECT_EQ(m.block_u32(cb::exi_callback), kDone);
 
     m.forget_calls();
@@ -565,7 +565,8 @@ TEST(CardTxHandler, ReleasesTheChannelAndReportsTheTransfer) {
       m.set_block_u32(cb::tx_callback, c.callback ? kDone : 0);
       m.call(guest::__CARDTxHandler, {0, 0});
       const std::vector<std::string> exi = m.exi();
-      EXPECT_EQ(std::vector<std::string>(exi.begin(), exi.begin() + 2), (std::vector<std::string>{"deselect", "unlock"}));
+      EXPECT_EQ(std::vector<std::string>(exi.begin(), exi.begin() + 2),
+                (std::vector<std::string>{"deselect", "unlock"}));
       EXPECT_EQ(m.calls_to(guest::EXIProbe).size(), c.probes);
       ASSERT_EQ(m.calls_to(kDone).size(), c.callback ? 1u : 0u);
       if (c.callback) {
@@ -725,7 +726,10 @@ TEST(CardStatusCommands, MakeEveryCallAndAnswerMinusThreeForAnyFailure) {
     u32 command;  // the word in the frame the first transfer sends
   };
   const Case cases[] = {
-      {"read status", guest::__CARDReadStatus, 0x806B0040, {"select 0 4", "imm 2 1", "sync", "imm 1 0", "sync", "deselect"},
+      {"read status",
+       guest::__CARDReadStatus,
+       0x806B0040,
+       {"select 0 4", "imm 2 1", "sync", "imm 1 0", "sync", "deselect"},
        0x83000000},
       {"clear status", guest::__CARDClearStatus, 0, {"select 0 4", "imm 1 1", "sync", "deselect"}, 0x89000000},
       {"enable interrupt", guest::__CARDEnableInterrupt, 1, {"select 0 4", "imm 2 1", "sync", "deselect"}, 0x81010000},

@@ -19,7 +19,8 @@ GUEST(__CARDCheckSum) void __CARDCheckSum(u32 data, s32 length, u32 sum, u32 inv
 
 /* The checksum body as the checks reach it without the dispatcher: into two
    halfwords of the caller's frame. */
-static inline __attribute__((always_inline)) void checksum_into(u32 data, s32 length, volatile u16* sum, volatile u16* inv) {
+static inline __attribute__((always_inline)) void checksum_into(u32 data, s32 length, volatile u16* sum,
+                                                                volatile u16* inv) {
   *inv = 0;
   *sum = 0;
   s32 n = length / 2;
@@ -138,7 +139,8 @@ GUEST(__CARDVerify) s32 __CARDVerify(u32 card) {
 }
 
 /* One call site per return of the control block, as the guest has them. */
-GUEST(CARDCheckExAsync) __attribute__((optimize("no-crossjumping"))) s32 CARDCheckExAsync(s32 chan, u32 xfer, u32 callback) {
+GUEST(CARDCheckExAsync)
+__attribute__((optimize("no-crossjumping"))) s32 CARDCheckExAsync(s32 chan, u32 xfer, u32 callback) {
   volatile s32 dir_current, fat_current;
   volatile u32 fats[2], dirs[2];
   volatile u32 card_word;

@@ -497,15 +497,27 @@ TEST(CardCheckExAsync, DamageItCannotRepairEndsWithMinusSixAndNoWrite) {
          m.set_u8(kDir0 + 0x10, 0);
          m.set_u8(kFat1 + 0x10, 1);
        }},
-      {"a chain through block 4", [](RepairMachine& m) { m.put_file(0, {5, 4}, 2); }},
-      {"a chain past the card", [](RepairMachine& m) { m.put_file(0, {63, 64}, 2); }},
+      {"a chain through block 4",
+       [](RepairMachine& m) {
+         m.put_file(0, {5, 4}, 2);
+       }},
+      {"a chain past the card",
+       [](RepairMachine& m) {
+         m.put_file(0, {63, 64}, 2);
+       }},
       {"a block in two files",
        [](RepairMachine& m) {
          m.put_file(0, {5, 6}, 2);
          m.put_file(1, {7, 6}, 2);
        }},
-      {"a chain that ends before file_blocks", [](RepairMachine& m) { m.put_file(0, {5, 6}, 3); }},
-      {"a chain that goes on past file_blocks", [](RepairMachine& m) { m.put_file(0, {5, 6, 7}, 2); }},
+      {"a chain that ends before file_blocks",
+       [](RepairMachine& m) {
+         m.put_file(0, {5, 6}, 3);
+       }},
+      {"a chain that goes on past file_blocks",
+       [](RepairMachine& m) {
+         m.put_file(0, {5, 6, 7}, 2);
+       }},
       {"a chain whose last entry is no data block",
        [](RepairMachine& m) {
          m.put_file(0, {5}, 1);

@@ -107,26 +107,20 @@ TEST(CARDCreateAsync, RefusesWhatCannotBeCreated) {
       {"a 33-character name", std::string(33, 'n'), 8192, [](FileMachine&) {}, -12, false},
       {"size 0", "a", 0, [](FileMachine&) {}, -128, false},
       {"a size that is not whole blocks", "a", 8193, [](FileMachine&) {}, -128, false},
-      {"this game's file of the name exists",
-       "a",
-       8192,
+      {"this game's file of the name exists", "a", 8192,
        [](FileMachine& m) {
          FileEntry e;
          e.name = "a";
          m.put_entry(kDir0, 60, e);
        },
-       -7,
-       true},
-      {"all entries used",
-       "a",
-       8192,
+       -7, true},
+      {"all entries used", "a", 8192,
        [](FileMachine& m) {
          FileEntry e;
          e.name = "b";
          for (u32 n = 0; n < 127; ++n) m.put_entry(kDir0, n, e);
        },
-       -8,
-       true},
+       -8, true},
       {"not enough free blocks", "a", 8192 * 3, [](FileMachine& m) { m.set_u16(kFat0 + 6, 2); }, -9, true},
       {"the allocation does not start", "a", 8192,
        [](FileMachine& m) { m.stub_result(guest::__CARDAllocBlock, u32(-6)); }, -6, true},

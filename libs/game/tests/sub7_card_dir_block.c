@@ -50,7 +50,8 @@ GUEST(CARDBlock_EraseCallback) void CARDBlock_EraseCallback(s32 chan, s32 result
   finish_update(chan, result);
 }
 
-GUEST(__CARDAllocBlock) __attribute__((optimize("crossjumping"))) s32 __CARDAllocBlock(s32 chan, u32 count, u32 callback) {
+GUEST(__CARDAllocBlock)
+__attribute__((optimize("crossjumping"))) s32 __CARDAllocBlock(s32 chan, u32 count, u32 callback) {
   u32 card = CARD(chan);
   if (S32(card + C_PRESENT) == 0) return -3;
   u32 fat = W32(card + C_CURRENT_FAT);
@@ -80,7 +81,8 @@ GUEST(__CARDAllocBlock) __attribute__((optimize("crossjumping"))) s32 __CARDAllo
   return __CARDUpdateFatBlock(chan, fat, callback);
 }
 
-GUEST(__CARDFreeBlock) __attribute__((optimize("crossjumping"))) s32 __CARDFreeBlock(s32 chan, u32 block, u32 callback) {
+GUEST(__CARDFreeBlock)
+__attribute__((optimize("crossjumping"))) s32 __CARDFreeBlock(s32 chan, u32 block, u32 callback) {
   u32 card = CARD(chan);
   if (S32(card + C_PRESENT) == 0) return -3;
   u32 fat = W32(card + C_CURRENT_FAT);

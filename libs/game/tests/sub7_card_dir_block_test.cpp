@@ -41,10 +41,26 @@ struct Table {
       result = m.call(update, {0, copy, callback});
   }
 };
-const Table kDir{"directory", kDir0, kDir1, cb::current_dir, guest::__CARDUpdateDir, guest::CARDDir_EraseCallback,
-                 guest::CARDDir_WriteCallback, 0x1FFA, 0x1FFC, 0};
-const Table kFat{"allocation table", kFat0, kFat1, cb::current_fat, guest::__CARDUpdateFatBlock,
-                 guest::CARDBlock_EraseCallback, guest::CARDBlock_WriteCallback, 4, 0, 4};
+const Table kDir{"directory",
+                 kDir0,
+                 kDir1,
+                 cb::current_dir,
+                 guest::__CARDUpdateDir,
+                 guest::CARDDir_EraseCallback,
+                 guest::CARDDir_WriteCallback,
+                 0x1FFA,
+                 0x1FFC,
+                 0};
+const Table kFat{"allocation table",
+                 kFat0,
+                 kFat1,
+                 cb::current_fat,
+                 guest::__CARDUpdateFatBlock,
+                 guest::CARDBlock_EraseCallback,
+                 guest::CARDBlock_WriteCallback,
+                 4,
+                 0,
+                 4};
 
 TEST(CardTableUpdate, GettersReadTheCurrentCopyWordOnly) {
   for (const Way& way : driver_testing::kWays) {

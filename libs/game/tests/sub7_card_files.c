@@ -123,7 +123,8 @@ GUEST(__CARDIsOpened) s32 __CARDIsOpened(u32 card, s32 file_no) { return 0; }
 /* ---- CARDRead ---- */
 
 /* One call site per release of the control block, as the guest has them. */
-GUEST(__CARDSeek) __attribute__((optimize("no-crossjumping"))) s32 __CARDSeek(u32 handle, s32 length, s32 offset, u32 card_out) {
+GUEST(__CARDSeek)
+__attribute__((optimize("no-crossjumping"))) s32 __CARDSeek(u32 handle, s32 length, s32 offset, u32 card_out) {
   volatile u32 card_word;
   s32 r = __CARDGetControlBlock(S32(handle + F_CHANNEL), (u32)&card_word);
   if (r < 0) return r;
@@ -175,8 +176,8 @@ GUEST(ReadCallback) void ReadCallback(s32 chan, s32 result) {
         result = -6;
       } else {
         s32 left = S32(handle + F_REMAINING);
-        result = __CARDRead(chan, size * block, left < size ? left : size, W32(card + C_MEM_ADDRESS),
-                            (u32)ReadCallback);
+        result =
+            __CARDRead(chan, size * block, left < size ? left : size, W32(card + C_MEM_ADDRESS), (u32)ReadCallback);
         if (result >= 0) return;
       }
     }
@@ -248,8 +249,8 @@ GUEST(CARDWrite_WriteCallback) void CARDWrite_WriteCallback(s32 chan, s32 result
         if (H16(handle + F_BLOCK) < 5 || H16(handle + F_BLOCK) >= H16(card + C_CARD_BLOCKS)) {
           result = -6;
         } else {
-          result = __CARDEraseSector(chan, S32(card + C_SECTOR_SIZE) * H16(handle + F_BLOCK),
-                                     (u32)CARDWrite_EraseCallback);
+          result =
+              __CARDEraseSector(chan, S32(card + C_SECTOR_SIZE) * H16(handle + F_BLOCK), (u32)CARDWrite_EraseCallback);
           if (result >= 0) return;
         }
       }

@@ -47,15 +47,13 @@ GUEST(__CARDFormatRegionAsync) s32 __CARDFormatRegionAsync(s32 chan, u32 encodin
   u32 flash = __OSLockSramEx() + 12 * chan;
   /* The first eight bytes unrolled, the last four in a loop, as the guest
      has them: each of its calls of the shift has a site of its own. */
-#define SERIAL_BYTE(i)                                  \
-  s = card_serial_step(s);                              \
-  B8(header + (i)) = (u8)(B8(flash + (i)) + (u32)s);    \
+#define SERIAL_BYTE(i)                               \
+  s = card_serial_step(s);                           \
+  B8(header + (i)) = (u8)(B8(flash + (i)) + (u32)s); \
   s = card_serial_step(s) & CARD_SERIAL_MASK;
-  SERIAL_BYTE(0) SERIAL_BYTE(1) SERIAL_BYTE(2) SERIAL_BYTE(3)
-  SERIAL_BYTE(4) SERIAL_BYTE(5) SERIAL_BYTE(6) SERIAL_BYTE(7)
-  for (u32 i = 8; i < 12; ++i) {
-    SERIAL_BYTE(i)
-  }
+  SERIAL_BYTE(0)
+  SERIAL_BYTE(1) SERIAL_BYTE(2) SERIAL_BYTE(3) SERIAL_BYTE(4) SERIAL_BYTE(5) SERIAL_BYTE(6)
+      SERIAL_BYTE(7) for (u32 i = 8; i < 12; ++i){SERIAL_BYTE(i)}
 #undef SERIAL_BYTE
   __OSUnlockSramEx(0);
   W32(header + 0x1C) = video;

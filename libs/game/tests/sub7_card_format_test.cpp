@@ -112,9 +112,9 @@ TEST(CardFormatRegionAsync, StoresTheHeaderFieldsInItsOrder) {
     // Wider than the fill's single bytes.
     if (addr >= kHeader + 0x0C && addr < kHeader + 0x24 && s.size() > 12) fields.push_back(s);
   }
-  EXPECT_EQ(fields, (std::vector<std::string>{"80600014: 13572468", "80600018: 000000E7", "8060001C: 00008C41",
-                                              "80600010: 89ABCDEF", "8060000C: 01234567", "80600020: 0000",
-                                              "80600022: 0004"}));
+  EXPECT_EQ(fields,
+            (std::vector<std::string>{"80600014: 13572468", "80600018: 000000E7", "8060001C: 00008C41",
+                                      "80600010: 89ABCDEF", "8060000C: 01234567", "80600020: 0000", "80600022: 0004"}));
 }
 
 // The serial bytes follow the first answer of each byte's two steps of the
@@ -221,10 +221,9 @@ TEST(CardFormatCallback, ErasesThenWritesBlocksZeroToFourAndEndsWithCopyZeroCurr
       }
       if (n < 10) m.forget_calls();
     }
-    const std::vector<std::array<u32, 3>> expected = {
-        {0, 0x4000, 0},           {0, 0x8000, 0},           {0, 0xC000, 0},           {0, 0x10000, 0},
-        {1, 0x0000, kHeader},     {1, 0x4000, kDir0},       {1, 0x8000, kDir1},       {1, 0xC000, kFat0},
-        {1, 0x10000, kFat1}};
+    const std::vector<std::array<u32, 3>> expected = {{0, 0x4000, 0},     {0, 0x8000, 0},       {0, 0xC000, 0},
+                                                      {0, 0x10000, 0},    {1, 0x0000, kHeader}, {1, 0x4000, kDir0},
+                                                      {1, 0x8000, kDir1}, {1, 0xC000, kFat0},   {1, 0x10000, kFat1}};
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(m.block_u32(cb::current_dir), kDir0);
     EXPECT_EQ(m.block_u32(cb::current_fat), kFat0);
@@ -245,9 +244,9 @@ TEST(CardFormatCallback, ErasesThenWritesBlocksZeroToFourAndEndsWithCopyZeroCurr
 TEST(CardFormatCallback, AFailureStopsTheSequenceAndReportsIt) {
   struct Case {
     const char* what;
-    u32 step;       // before the callback
-    i32 incoming;   // the callback's result
-    i32 start;      // the next command's start result
+    u32 step;      // before the callback
+    i32 incoming;  // the callback's result
+    i32 start;     // the next command's start result
     i32 reported;
   };
   const Case cases[] = {

@@ -162,8 +162,7 @@ TEST(CardBlockTransfer, APendingOperationKeepsTheBlockAndOnlyTheCallbackRuns) {
 struct MountMachine : CardMachine {
   explicit MountMachine(bool lockstep) : CardMachine(lockstep, {"vessark/card/CARDMount"}) {
     claim_control_blocks();
-    for (const u32 addr : {guest::EXIProbe, guest::EXIAttach, guest::EXILock, guest::EXIDetach})
-      stub_result(addr, 1);
+    for (const u32 addr : {guest::EXIProbe, guest::EXIAttach, guest::EXILock, guest::EXIDetach}) stub_result(addr, 1);
     stub_result(guest::EXIProbeEx, 1);
     stub_result(guest::EXIGetState, 0);
     for (const u32 addr : {guest::EXISetExiCallback, guest::EXIUnlock, guest::OSCancelAlarm, kDone, kDetach})
@@ -278,8 +277,8 @@ TEST(CARDProbeEx, RefusalsBeforeAndAfterTheProbe) {
     i32 result;
   };
   const Case cases[] = {
-      {"channel 2", 2, 0, 1, 0, 1, -128}, {"cards disabled", 0, 0x80, 1, 0, 1, -3},
-      {"no device", 0, 0, -1, 0, 1, -3},  {"no answer yet", 0, 0, 0, 0, 1, -1},
+      {"channel 2", 2, 0, 1, 0, 1, -128},      {"cards disabled", 0, 0x80, 1, 0, 1, -3},
+      {"no device", 0, 0, -1, 0, 1, -3},       {"no answer yet", 0, 0, 0, 0, 1, -1},
       {"another driver's", 0, 0, 1, 8, 1, -2}, {"the ID cannot be read", 0, 0, 1, 0, 0, -1},
   };
   for (const Case& c : cases) {
@@ -489,12 +488,9 @@ TEST(CardMountCallback, StepsThroughThePhasesAndEndsWithTheVerification) {
     i32 reported;  // 1: nothing reported
   };
   const Case cases[] = {
-      {"a block read done", 3, 0, true, false, false, 1},
-      {"the last block read done", 6, 0, false, true, false, 0x7},
-      {"the bus became free", 0, 1, true, false, false, 1},
-      {"an I/O error", 4, -5, false, false, true, -5},
-      {"no card", 4, -3, false, false, true, -3},
-      {"another error", 4, -2, false, false, false, -2},
+      {"a block read done", 3, 0, true, false, false, 1},   {"the last block read done", 6, 0, false, true, false, 0x7},
+      {"the bus became free", 0, 1, true, false, false, 1}, {"an I/O error", 4, -5, false, false, true, -5},
+      {"no card", 4, -3, false, false, true, -3},           {"another error", 4, -2, false, false, false, -2},
   };
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {

@@ -121,8 +121,7 @@ TEST(CardSeek, ABrokenChainIsMinusSix) {
       m.put_fat_entry(kFat0, kB1, c.entry_of_b1);
       m.set_u16(kDir0 + 64 * kFileNo + entry::first_block, c.first_block);
       m.handle(c.offset_before, kB1);
-      EXPECT_EQ(i32(m.call(guest::__CARDSeek, {kHandle, 0x200, c.offset_before ? 0x1000u : 0x2000u, kCardOut})),
-                -6);
+      EXPECT_EQ(i32(m.call(guest::__CARDSeek, {kHandle, 0x200, c.offset_before ? 0x1000u : 0x2000u, kCardOut})), -6);
       EXPECT_EQ(m.put_results(), std::vector<i32>{-6});
     }
   }
@@ -156,7 +155,9 @@ TEST(CARDReadAsync, ReadsInChunksThatNeverCrossABlock) {
       {"three chunks from offset 512",
        16384,
        512,
-       {{kB1 * 0x2000 + 512, 7680, kBuffer}, {kB2 * 0x2000, 8192, kBuffer + 7680}, {kB3 * 0x2000, 512, kBuffer + 15872}},
+       {{kB1 * 0x2000 + 512, 7680, kBuffer},
+        {kB2 * 0x2000, 8192, kBuffer + 7680},
+        {kB3 * 0x2000, 512, kBuffer + 15872}},
        -7680},
       {"whole blocks", 0x4000, 0x2000, {{kB2 * 0x2000, 0x2000, kBuffer}, {kB3 * 0x2000, 0x2000, kBuffer + 0x2000}}, 0},
   };

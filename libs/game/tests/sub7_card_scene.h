@@ -210,8 +210,8 @@ inline constexpr u32 kSystemArea = 0x80600000;  // of channel 0
 inline constexpr u32 kHeader = kSystemArea;
 inline constexpr u32 kDir0 = kSystemArea + 0x2000, kDir1 = kSystemArea + 0x4000;
 inline constexpr u32 kFat0 = kSystemArea + 0x6000, kFat1 = kSystemArea + 0x8000;
-inline constexpr u32 kDiskId = 0x80000000;  // the running game's identity record
-inline constexpr u32 kSram = 0x80620000;     // the extended SRAM block
+inline constexpr u32 kDiskId = 0x80000000;    // the running game's identity record
+inline constexpr u32 kSram = 0x80620000;      // the extended SRAM block
 inline constexpr u32 kSramBase = 0x80620100;  // the SRAM block of __OSLockSram
 inline constexpr u32 kHandle = 0x80630000;    // a caller's file handle
 inline constexpr u32 kCallback = 0x80004400;  // a caller's completion callback

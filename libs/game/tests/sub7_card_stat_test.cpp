@@ -107,8 +107,8 @@ TEST(UpdateIconOffsets, WithNoImagesTheStatusFlagsAreClearedAndTheLayoutStartsAt
     EXPECT_EQ(m.u8_at(kStatus + 0x2E), 0u);
     EXPECT_EQ(m.u16_at(kStatus + 0x34), 0u);
     EXPECT_EQ(m.u16_at(kStatus + 0x36), 0u);
-    EXPECT_EQ(m.offsets(), (std::vector<u32>{0, kNone, 0x1800, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
-                                             kNone, 0x2000}));
+    EXPECT_EQ(m.offsets(),
+              (std::vector<u32>{0, kNone, 0x1800, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 0x2000}));
     if (!m.stores()) continue;
     const std::vector<std::string> stores = m.stores_outside_stack();
     ASSERT_GE(stores.size(), 3u);

@@ -147,8 +147,7 @@ GUEST(DoneCallback) void DoneCallback(u32 task) {
     __CARDMountCallback(chan, -3);
     return;
   }
-  W32(card + C_UNLOCK_STATE) =
-      b_insert(b_steps(W32(card + C_UNLOCK_STATE), d3 * 8 + S32(card + C_FILLER) * 8 + 33));
+  W32(card + C_UNLOCK_STATE) = b_insert(b_steps(W32(card + C_UNLOCK_STATE), d3 * 8 + S32(card + C_FILLER) * 8 + 33));
   u32 d4 = DummyLen();
   if (ReadArrayUnlock(chan, ((W32(card + C_UNLOCK_STATE) >> 16) ^ answer) << 16, (u32)answer_buffer, d4, 1) < 0) {
     EXIUnlock(chan);

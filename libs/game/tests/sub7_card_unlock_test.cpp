@@ -21,8 +21,8 @@ struct UnlockMachine : CardMachine {
   explicit UnlockMachine(bool lockstep) : CardMachine(lockstep, {"vessark/card/CARDUnlock"}) {
     for (const u32 addr : {guest::EXISelect, guest::EXIImmEx, guest::EXIDeselect, guest::EXIProbe})
       stub_result(addr, 1);
-    for (const u32 addr : {guest::EXIUnlock, guest::__CARDMountCallback, guest::DSPAddTask, guest::DSPSendMailToDSP,
-                           guest::srand})
+    for (const u32 addr :
+         {guest::EXIUnlock, guest::__CARDMountCallback, guest::DSPAddTask, guest::DSPSendMailToDSP, guest::srand})
       stub(addr);
     stub_result(guest::rand, 0x1234);
     stub_result(guest::OSGetTick, 0x00ABCDEF);

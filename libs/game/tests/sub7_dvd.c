@@ -25,8 +25,8 @@ static inline __attribute__((always_inline)) s32 queue_request(s32 priority, u32
   return result;
 }
 
-static inline __attribute__((always_inline)) void fill(u32 request, u32 command, u32 buffer, u32 length,
-                                                       u32 offset, u32 callback) {
+static inline __attribute__((always_inline)) void fill(u32 request, u32 command, u32 buffer, u32 length, u32 offset,
+                                                       u32 callback) {
   W32(request + 8) = command;
   W32(request + 24) = buffer;
   W32(request + 20) = length;

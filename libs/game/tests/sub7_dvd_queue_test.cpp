@@ -159,9 +159,9 @@ constexpr u32 kSramEx = 0x80540000;
 
 TEST(DvdStoreErrorCode, FoldsTheCodeIntoOneSramByte) {
   // Unusual table words, so that a table built into the port shows.
-  const u32 table[16] = {0x00000000, 0x00023A00, 0x00062800, 0x00030200, 0x00031100, 0x00052000, 0x00052001,
-                         0x00052100, 0x00052400, 0x00029000, 0x00020401, 0x00AB1234, 0x00040800, 0x00100007,
-                         0x00FFFFFF, 0x00123456};
+  const u32 table[16] = {0x00000000, 0x00023A00, 0x00062800, 0x00030200, 0x00031100, 0x00052000,
+                         0x00052001, 0x00052100, 0x00052400, 0x00029000, 0x00020401, 0x00AB1234,
+                         0x00040800, 0x00100007, 0x00FFFFFF, 0x00123456};
   struct Case {
     u32 code;
     u8 byte;

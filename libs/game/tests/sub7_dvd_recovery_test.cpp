@@ -48,10 +48,10 @@ struct RecoveryMachine : CoreMachine {
   }
   // The states and endings that a step goes on to, as stand-ins.
   void stub_next_states() {
-    for (const u32 a : {guest::stateReady, guest::stateBusy, guest::DVDReset, guest::cbForStateError,
-                        guest::stateTimeout, guest::stateGettingError, guest::stateGoToRetry,
-                        guest::stateMotorStopped, guest::stateCoverClosed, guest::stateCheckID,
-                        guest::stateCheckID2, guest::stateCheckID3, guest::stateCoverClosed_CMD, kLastStateStub})
+    for (const u32 a :
+         {guest::stateReady, guest::stateBusy, guest::DVDReset, guest::cbForStateError, guest::stateTimeout,
+          guest::stateGettingError, guest::stateGoToRetry, guest::stateMotorStopped, guest::stateCoverClosed,
+          guest::stateCheckID, guest::stateCheckID2, guest::stateCheckID3, guest::stateCoverClosed_CMD, kLastStateStub})
       stub(a);
   }
   void set_command(u32 command) {
@@ -122,23 +122,52 @@ struct GettingCase {
 
 TEST(DvdGettingError, ActsOnTheCategoryOfTheDriveErrorWord) {
   const GettingCase cases[] = {
-      {"time-out", 16, 0, 0, 0, {guest::__DVDStoreErrorCode, guest::DVDReset, guest::cbForStateError}, 0xFFFFFFFF,
+      {"time-out",
+       16,
+       0,
+       0,
+       0,
+       {guest::__DVDStoreErrorCode, guest::DVDReset, guest::cbForStateError},
+       0xFFFFFFFF,
        0x01234568},
-      {"the request error failed", 2, 0, 0, 0, {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor}, 0xFFFFFFFF,
+      {"the request error failed",
+       2,
+       0,
+       0,
+       0,
+       {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor},
+       0xFFFFFFFF,
        0x01234567},
-      {"the request error failed, completion bit too", 3, 0, 0, 0,
-       {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor}, 0xFFFFFFFF, 0x01234567},
+      {"the request error failed, completion bit too",
+       3,
+       0,
+       0,
+       0,
+       {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor},
+       0xFFFFFFFF,
+       0x01234567},
       {"fatal", 1, 0x00020400, 0, 0, {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor}, 0xFFFFFFFF, 0x00020400},
-      {"fatal repeat", 1, 0x02031100, 1, 0x031100, {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor}, 0xFFFFFFFF,
+      {"fatal repeat",
+       1,
+       0x02031100,
+       1,
+       0x031100,
+       {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor},
+       0xFFFFFFFF,
        0x02031100},
       {"retry", 1, 0x01031100, 0, 0, {guest::__DVDStoreErrorCode, guest::stateGoToRetry}, 0x5A5A5A5A, 0x01031100},
       {"re-run the last state", 0, 0x00040000, 0, 0, {kLastStateStub}, 0x5A5A5A5A, 0},
       {"status 1", 1, 0x01023A00, 0, 0, {guest::stateMotorStopped}, 5, 0},
       {"status 2", 1, 0x02062800, 0, 0, {guest::stateCoverClosed}, 3, 0},
       {"status 3", 1, 0x030B5A01, 0, 0, {guest::stateMotorStopped}, 4, 0},
-      {"status 0", 1, 0x00023A00, 0, 0, {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor}, 0xFFFFFFFF,
-       0x01234567},
-      {"status 0x81", 1, 0x81023A00, 0, 0, {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor}, 0xFFFFFFFF,
+      {"status 0", 1, 0x00023A00, 0, 0, {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor}, 0xFFFFFFFF, 0x01234567},
+      {"status 0x81",
+       1,
+       0x81023A00,
+       0,
+       0,
+       {guest::__DVDStoreErrorCode, guest::DVDLowStopMotor},
+       0xFFFFFFFF,
        0x01234567},
   };
   for (const GettingCase& c : cases) {
@@ -186,7 +215,7 @@ TEST(DvdGettingError, APendingCancelEndsTheRequestWithTheResumeValueOfItsCategor
     u32 resume;
   };
   const Case cases[] = {
-      {"retry", 0x01031100, 0},   {"re-run", 0x00040000, 0},  {"status 1", 0x01023A00, 4},
+      {"retry", 0x01031100, 0},    {"re-run", 0x00040000, 0},   {"status 1", 0x01023A00, 4},
       {"status 2", 0x02062800, 6}, {"status 3", 0x030B5A01, 3}, {"status 0", 0x00023A00, 5},
       {"status 4", 0x04062800, 5},
   };
@@ -237,7 +266,10 @@ TEST(DvdFatalEnding, EndsTheRequestWithMinusOneAndClearsAPendingCancel) {
     std::vector<u32> calls;
   };
   const Case cases[] = {
-      {"with both callbacks", kRequestCallback, 1, kCancelCallback,
+      {"with both callbacks",
+       kRequestCallback,
+       1,
+       kCancelCallback,
        {kRequestCallback, kCancelCallback, guest::stateReady}},
       {"no cancel pending", kRequestCallback, 0, kCancelCallback, {kRequestCallback, guest::stateReady}},
       {"no cancel callback", 0, 2, 0, {guest::stateReady}},
@@ -245,8 +277,8 @@ TEST(DvdFatalEnding, EndsTheRequestWithMinusOneAndClearsAPendingCancel) {
   for (const Case& c : cases) {
     for (const u32 fn : {guest::cbForStateError, guest::stateTimeout}) {
       for (const Way& way : driver_testing::kWays) {
-        SCOPED_TRACE(fmt::format("{} {} ({})", fn == guest::stateTimeout ? "stateTimeout" : "cbForStateError",
-                                 c.what, way.name));
+        SCOPED_TRACE(fmt::format("{} {} ({})", fn == guest::stateTimeout ? "stateTimeout" : "cbForStateError", c.what,
+                                 way.name));
         RecoveryMachine m(way.lockstep);
         m.stub(guest::stateReady);
         m.stub(guest::DVDReset);
@@ -316,7 +348,12 @@ TEST(DvdRecoveryCallbacks, ChooseTheNextStateByTheCause) {
   const CallbackCase cases[] = {
       {"cover closed, time-out", guest::cbForStateCoverClosed, 16, timeout, 0xFFFFFFFF, 7, 0},
       {"cover closed, done", guest::cbForStateCoverClosed, 3, {guest::stateCheckID}, 0x5A5A5A5A, 0, kAny},
-      {"cover closed, error", guest::cbForStateCoverClosed, 2, {guest::DVDLowRequestError}, 0x5A5A5A5A, 7,
+      {"cover closed, error",
+       guest::cbForStateCoverClosed,
+       2,
+       {guest::DVDLowRequestError},
+       0x5A5A5A5A,
+       7,
        kGettingError},
       {"wrong disc stopped, time-out", guest::cbForStateCheckID1, 16, timeout, 0xFFFFFFFF, 7, 0},
       {"wrong disc stopped, error", guest::cbForStateCheckID1, 3, drive_error, 0xFFFFFFFF, 7, kStateError},
@@ -330,14 +367,24 @@ TEST(DvdRecoveryCallbacks, ChooseTheNextStateByTheCause) {
       {"FST, error", guest::cbForStateReadingFST, 0, {guest::stateGettingError}, 0x5A5A5A5A, 7, kAny},
       {"buffer configured, time-out", guest::cbForStateCheckID3, 16, timeout, 0xFFFFFFFF, 7, 0},
       {"buffer configured", guest::cbForStateCheckID3, 1, {guest::stateBusy}, 1, 0, kRequest},
-      {"buffer configured, error", guest::cbForStateCheckID3, 2, {guest::DVDLowRequestError}, 0x5A5A5A5A, 7,
+      {"buffer configured, error",
+       guest::cbForStateCheckID3,
+       2,
+       {guest::DVDLowRequestError},
+       0x5A5A5A5A,
+       7,
        kGettingError},
       {"retry stopped, time-out", guest::cbForStateGoToRetry, 16, timeout, 0xFFFFFFFF, 7, 0},
       {"retry stopped, error", guest::cbForStateGoToRetry, 2, drive_error, 0xFFFFFFFF, 7, kStateError},
       {"retry stopped", guest::cbForStateGoToRetry, 1, {guest::stateMotorStopped}, 11, 0, kAny},
       {"unrecovered, time-out", guest::cbForUnrecoveredError, 16, timeout, 0xFFFFFFFF, 7, 0},
       {"unrecovered, done", guest::cbForUnrecoveredError, 1, {guest::stateGoToRetry}, 0x5A5A5A5A, 7, kAny},
-      {"unrecovered, error", guest::cbForUnrecoveredError, 2, {guest::DVDLowRequestError}, 0x5A5A5A5A, 7,
+      {"unrecovered, error",
+       guest::cbForUnrecoveredError,
+       2,
+       {guest::DVDLowRequestError},
+       0x5A5A5A5A,
+       7,
        guest::cbForUnrecoveredErrorRetry},
       {"unrecovered retry, time-out", guest::cbForUnrecoveredErrorRetry, 16, timeout, 0xFFFFFFFF, 7, 0},
       {"unrecovered retry, error", guest::cbForUnrecoveredErrorRetry, 2, drive_error, 0xFFFFFFFF, 7, kStateError},
@@ -359,7 +406,7 @@ TEST(DvdRecoveryCallbacks, ChooseTheNextStateByTheCause) {
       }
       for (const StubCall& call : m.calls()) {
         if (call.target == guest::__DVDStoreErrorCode) {
-          const u32 code = c.cause == 16 ? 0x01234568
+          const u32 code = c.cause == 16                                                   ? 0x01234568
                            : (c.fn == guest::cbForUnrecoveredErrorRetry && !(c.cause & 2)) ? 0x03112233
                                                                                            : 0x01234567;
           EXPECT_EQ(call.arg(3), code);
@@ -451,9 +498,13 @@ TEST(DvdRecoveryStates, IssueTheirCommandWithTheirCallback) {
       {"stateGettingError", guest::stateGettingError, guest::DVDLowRequestError, {kGettingError}},
       {"stateGoToRetry", guest::stateGoToRetry, guest::DVDLowStopMotor, {guest::cbForStateGoToRetry}},
       {"stateMotorStopped", guest::stateMotorStopped, guest::DVDLowWaitCoverClose, {kMotorStopped}},
-      {"stateCoverClosed_CMD", guest::stateCoverClosed_CMD, guest::DVDLowReadDiskID,
+      {"stateCoverClosed_CMD",
+       guest::stateCoverClosed_CMD,
+       guest::DVDLowReadDiskID,
        {core::tmpBuffer, guest::cbForStateCoverClosed}},
-      {"stateCheckID2", guest::stateCheckID2, guest::DVDLowRead,
+      {"stateCheckID2",
+       guest::stateCheckID2,
+       guest::DVDLowRead,
        {core::tmpBuffer, 32, 0x420, guest::cbForStateCheckID2}},
       {"stateCheckID3", guest::stateCheckID3, guest::DVDLowAudioBufferConfig, {0x80, 10, guest::cbForStateCheckID3}},
   };
@@ -475,11 +526,11 @@ TEST(DvdRecoveryStates, ReadingTheFstRoundsItsLengthUpToThirtyTwoBytes) {
     u32 length, rounded;
   };
   for (const u32 fn : {guest::stateReadingFST, guest::cbForStateCheckID2}) {
-    for (const Case& c : {Case{0x1234, 0x1240}, Case{0x1240, 0x1240}, Case{0, 0}, Case{0xFFFFFFF0, 0},
-                          Case{0x7FFFFFE1, 0x80000000}}) {
+    for (const Case& c :
+         {Case{0x1234, 0x1240}, Case{0x1240, 0x1240}, Case{0, 0}, Case{0xFFFFFFF0, 0}, Case{0x7FFFFFE1, 0x80000000}}) {
       for (const Way& way : driver_testing::kWays) {
-        SCOPED_TRACE(fmt::format("{} length {:#x} ({})", fn == guest::stateReadingFST ? "state" : "callback",
-                                 c.length, way.name));
+        SCOPED_TRACE(fmt::format("{} length {:#x} ({})", fn == guest::stateReadingFST ? "state" : "callback", c.length,
+                                 way.name));
         RecoveryMachine m(way.lockstep);
         m.set_u32(core::tmpBuffer + 4, 0x00123456);
         m.set_u32(core::tmpBuffer + 8, c.length);
@@ -521,8 +572,8 @@ TEST(DvdCoverCycle, AfterTheCoverClosedTheDriveIsResetAndTheAlarmSetOrTheRequest
       for (const u32 bus : {162000000u, 0xF3579BDEu}) {
         for (const Way& way : driver_testing::kWays) {
           const bool motor = fn == guest::cbForStateMotorStopped;
-          SCOPED_TRACE(fmt::format("{} command {:#x} clock {} ({})", motor ? "cbForStateMotorStopped" : "stateCoverClosed",
-                                   command, bus, way.name));
+          SCOPED_TRACE(fmt::format("{} command {:#x} clock {} ({})",
+                                   motor ? "cbForStateMotorStopped" : "stateCoverClosed", command, bus, way.name));
           RecoveryMachine m(way.lockstep);
           m.set_u32(0x800000F8, bus);
           m.stub(guest::stateReady);
@@ -574,9 +625,9 @@ struct CheckIdMachine : RecoveryMachine {
     stub(guest::stateCheckID2);
     stub(guest::stateCheckID3);
     for (u32 i = 0; i < 32; ++i) {
-      set_u8(0x80000000 + i, u8(0x40 + i));  // the current disc
+      set_u8(0x80000000 + i, u8(0x40 + i));       // the current disc
       set_u8(core::tmpBuffer + i, u8(0x40 + i));  // the disc read
-      set_u8(kExpectedId + i, u8(0x60 + i));  // a change-disc request's
+      set_u8(kExpectedId + i, u8(0x60 + i));      // a change-disc request's
     }
     set_u32(kRequest + rq::id, kExpectedId);
   }
@@ -623,8 +674,8 @@ TEST(DvdCheckId, AChangeDiscRequestInstallsTheNewIdentityWhenItsFirst28BytesMatc
       EXPECT_EQ(cmp.arg(4), kExpectedId);
       EXPECT_EQ(cmp.arg(5), 28u);
       if (differing < 0 || differing >= 28) {
-        EXPECT_EQ(m.call_targets(), (std::vector<u32>{guest::memcmp, guest::memcpy, guest::DCInvalidateRange,
-                                                      guest::stateCheckID2}));
+        EXPECT_EQ(m.call_targets(),
+                  (std::vector<u32>{guest::memcmp, guest::memcpy, guest::DCInvalidateRange, guest::stateCheckID2}));
         EXPECT_EQ(m.calls()[1].arg(3), 0x80000000u);
         EXPECT_EQ(m.calls()[1].arg(4), core::tmpBuffer);
         EXPECT_EQ(m.calls()[1].arg(5), 32u);
@@ -695,8 +746,8 @@ TEST(DvdRecoveryCycle, ARetryStopsTheMotorAndWaitsForTheCoverInStateEleven) {
     m.error_word = 0x01031100;
     m.call(guest::cbForStateGettingError, {1});
     m.call(guest::cbForStateGoToRetry, {1});
-    EXPECT_EQ(m.call_targets(), (std::vector<u32>{guest::__DVDStoreErrorCode, guest::DVDLowStopMotor,
-                                                  guest::DVDLowWaitCoverClose}));
+    EXPECT_EQ(m.call_targets(),
+              (std::vector<u32>{guest::__DVDStoreErrorCode, guest::DVDLowStopMotor, guest::DVDLowWaitCoverClose}));
     EXPECT_EQ(m.calls()[1].arg(3), guest::cbForStateGoToRetry);
     EXPECT_EQ(m.calls()[2].arg(3), kMotorStopped);
     EXPECT_EQ(m.u32_at(kRequest + rq::state), 11u);

@@ -39,14 +39,33 @@ CoreMachine::CoreMachine(bool lockstep) : DvdMachine(lockstep, {"vessark/dvd/dvd
   set_u32(0x800000F8, 162000000);
   for (u32 i = 0; i < resume_table().size(); ++i) set_u32(core::ResumeTable + 4 * i, resume_table()[i]);
   for (u32 i = 0; i < command_table().size(); ++i) set_u32(core::CommandTable + 4 * i, command_table()[i]);
-  for (const u32 a :
-       {guest::DVDLowRead, guest::DVDLowSeek, guest::DVDLowWaitCoverClose, guest::DVDLowReadDiskID,
-        guest::DVDLowStopMotor, guest::DVDLowRequestError, guest::DVDLowInquiry, guest::DVDLowAudioStream,
-        guest::DVDLowRequestAudioStatus, guest::DVDLowAudioBufferConfig, guest::DVDLowReset, guest::__DVDInitWA,
-        guest::__DVDStoreErrorCode, guest::__DVDClearWaitingQueue, guest::OSInitAlarm, guest::OSCreateAlarm,
-        guest::OSSetAlarm, guest::OSCancelAlarm, guest::__OSSetInterruptHandler, guest::__OSUnmaskInterrupts,
-        guest::OSInitThreadQueue, guest::DCInvalidateRange, guest::OSReport, guest::__DVDFSInit, guest::__fstLoad,
-        kRequestCallback, kCancelCallback})
+  for (const u32 a : {guest::DVDLowRead,
+                      guest::DVDLowSeek,
+                      guest::DVDLowWaitCoverClose,
+                      guest::DVDLowReadDiskID,
+                      guest::DVDLowStopMotor,
+                      guest::DVDLowRequestError,
+                      guest::DVDLowInquiry,
+                      guest::DVDLowAudioStream,
+                      guest::DVDLowRequestAudioStatus,
+                      guest::DVDLowAudioBufferConfig,
+                      guest::DVDLowReset,
+                      guest::__DVDInitWA,
+                      guest::__DVDStoreErrorCode,
+                      guest::__DVDClearWaitingQueue,
+                      guest::OSInitAlarm,
+                      guest::OSCreateAlarm,
+                      guest::OSSetAlarm,
+                      guest::OSCancelAlarm,
+                      guest::__OSSetInterruptHandler,
+                      guest::__OSUnmaskInterrupts,
+                      guest::OSInitThreadQueue,
+                      guest::DCInvalidateRange,
+                      guest::OSReport,
+                      guest::__DVDFSInit,
+                      guest::__fstLoad,
+                      kRequestCallback,
+                      kCancelCallback})
     stub(a);
   stub_result(guest::DVDLowBreak, 1);
   stub_result(guest::DVDLowClearCallback, 0);
@@ -63,8 +82,7 @@ CoreMachine::CoreMachine(bool lockstep) : DvdMachine(lockstep, {"vessark/dvd/dvd
   forget_calls();
 }
 
-void CoreMachine::set_request(u32 request, u32 command, u32 byte_count, u32 done_size, u32 chunk_size,
-                              u32 callback) {
+void CoreMachine::set_request(u32 request, u32 command, u32 byte_count, u32 done_size, u32 chunk_size, u32 callback) {
   set_u32(request + rq::command, command);
   set_u32(request + rq::state, 0x5A5A5A5A);
   set_u32(request + rq::byteCount, byte_count);

@@ -3,9 +3,9 @@
 // request and command-list layouts, the disc-interface registers, and a
 // machine with the driver's guest code and stand-ins for what it calls.
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
-#include <string_view>
 
 #include "sub7_machine.h"
 

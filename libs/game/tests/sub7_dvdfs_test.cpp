@@ -40,10 +40,15 @@ struct Entry {
 // 7 abc; 8 LongFileNameWithoutDot.
 const std::vector<Entry>& tree() {
   static const std::vector<Entry> entries = {
-      {true, "", 0, 9},          {true, "Audio", 0, 4}, {false, "Track.dsp", 0x1000, 0x200},
-      {true, "Sub", 1, 4},       {false, "Map", 0x2000, 0x10},
-      {true, "map", 0, 7},       {false, "x.bin", 0x3000, 0x20},
-      {false, "abc", 0x4000, 4}, {false, "LongFileNameWithoutDot", 0x5000, 8},
+      {true, "", 0, 9},
+      {true, "Audio", 0, 4},
+      {false, "Track.dsp", 0x1000, 0x200},
+      {true, "Sub", 1, 4},
+      {false, "Map", 0x2000, 0x10},
+      {true, "map", 0, 7},
+      {false, "x.bin", 0x3000, 0x20},
+      {false, "abc", 0x4000, 4},
+      {false, "LongFileNameWithoutDot", 0x5000, 8},
   };
   return entries;
 }
@@ -54,8 +59,8 @@ struct FsMachine : DvdMachine {
       const i32 v = i32(c.regs.gpr[3]);
       c.regs.gpr[3] = (v >= 'A' && v <= 'Z') ? u32(v + 32) : u32(v);
     });
-    for (const u32 a : {guest::OSVozaz, guest::OSReport, guest::OSSetArenaHi, guest::DVDReset, guest::DVDCancel,
-                        kRequestCallback})
+    for (const u32 a :
+         {guest::OSVozaz, guest::OSReport, guest::OSSetArenaHi, guest::DVDReset, guest::DVDCancel, kRequestCallback})
       stub(a);
     stub_result(guest::OSGetArenaHi, 0x81700000);
     stub_result(guest::DVDReadAbsAsyncPrio, 0);
@@ -172,9 +177,17 @@ TEST(DvdConvertPath, TheShortNameRuleStopsIllegalNames) {
     bool illegal;
   };
   const Case cases[] = {
-      {"ABCDEFGH.TXT", false}, {"ABCDEFGHI.TXT", true}, {"A.B.C", true},          {"A.BCDE", true},
-      {"A.BCD", false},        {"A B", true},           {"ABCDEFGHIJKL", false}, {"/Audio/A B/x", true},
-      {".ABC", false},         {"Track.dsp", false},    {"/Audio/Track.dsp", false},
+      {"ABCDEFGH.TXT", false},
+      {"ABCDEFGHI.TXT", true},
+      {"A.B.C", true},
+      {"A.BCDE", true},
+      {"A.BCD", false},
+      {"A B", true},
+      {"ABCDEFGHIJKL", false},
+      {"/Audio/A B/x", true},
+      {".ABC", false},
+      {"Track.dsp", false},
+      {"/Audio/Track.dsp", false},
   };
   for (const Case& c : cases) {
     for (const u32 flag : {0u, 1u}) {
@@ -221,8 +234,8 @@ TEST(DvdFsInit, LatchesTheFstFromTheBootInformation) {
     u32 fst, entries;
     u32 strings;
   };
-  for (const Case& c : {Case{0x81100000, 9, 0x81100000 + 108}, Case{0x81100000, 0x40000000, 0x81100000}, Case{0x81100000, 0x20000000, 0x01100000},
-                        Case{0, 9, 0x5555}}) {
+  for (const Case& c : {Case{0x81100000, 9, 0x81100000 + 108}, Case{0x81100000, 0x40000000, 0x81100000},
+                        Case{0x81100000, 0x20000000, 0x01100000}, Case{0, 9, 0x5555}}) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("FST at {:08X} with {:#x} entries ({})", c.fst, c.entries, way.name));
       FsMachine m(way.lockstep);
@@ -246,8 +259,8 @@ TEST(DvdFastOpen, OpensFilesOnlyAndLeavesTheHandleAloneOtherwise) {
     u32 index;
     bool opens;
   };
-  for (const Case& c : {Case{2, true}, Case{8, true}, Case{0, false}, Case{1, false}, Case{9, false},
-                        Case{100, false}, Case{0xFFFFFFFF, false}, Case{0x80000002, false}}) {
+  for (const Case& c : {Case{2, true}, Case{8, true}, Case{0, false}, Case{1, false}, Case{9, false}, Case{100, false},
+                        Case{0xFFFFFFFF, false}, Case{0x80000002, false}}) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("index {:#x} ({})", c.index, way.name));
       FsMachine m(way.lockstep);
@@ -427,10 +440,10 @@ TEST(DvdFstLoad, ReadsTheIdentityWaitsForTheDriveInstallsTheFstAndReports) {
       EXPECT_EQ(m.u32_at(fs::idTmp), id_tmp);
       EXPECT_EQ(m.u32_at(fs::bb2), fs::bb2Record);
       const std::vector<u32> expected = {
-          guest::OSGetArenaHi, guest::DVDReset,  guest::DVDReadDiskID, guest::DVDGetDriveStatus,
-          guest::DVDGetDriveStatus, guest::DVDGetDriveStatus, guest::memcpy, guest::OSReport,
-          guest::OSReport, guest::OSReport, guest::OSReport, guest::OSReport,
-          guest::OSReport, guest::OSReport, guest::OSSetArenaHi};
+          guest::OSGetArenaHi,      guest::DVDReset,          guest::DVDReadDiskID, guest::DVDGetDriveStatus,
+          guest::DVDGetDriveStatus, guest::DVDGetDriveStatus, guest::memcpy,        guest::OSReport,
+          guest::OSReport,          guest::OSReport,          guest::OSReport,      guest::OSReport,
+          guest::OSReport,          guest::OSReport,          guest::OSSetArenaHi};
       EXPECT_EQ(m.call_targets(), expected);
       const StubCall read = m.calls_to(guest::DVDReadDiskID).at(0);
       EXPECT_EQ(read.arg(3), fs::block);

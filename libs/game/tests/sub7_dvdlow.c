@@ -75,16 +75,16 @@ register u32 SDA __asm__("r13");
 typedef void (*Callback1)(u32);
 #define CALL1(word, a) ((Callback1)((u32)(word) & ~3u))((a))
 
-#define ARM_TIMEOUT(ticks)                                                           \
-  do {                                                                               \
-    OSCreateAlarm(ALARM_FOR_TIMEOUT);                                                \
+#define ARM_TIMEOUT(ticks)                                                         \
+  do {                                                                             \
+    OSCreateAlarm(ALARM_FOR_TIMEOUT);                                              \
     OSSetAlarm(ALARM_FOR_TIMEOUT, (u64)(u32)(ticks), (u32)AlarmHandlerForTimeout); \
   } while (0)
 
-#define READ_NOW(addr, length, offset, callback) \
-  do {                                           \
-    S32(COMMAND_LIST) = -1;                      \
-    W32(NEXT_COMMAND_NUMBER) = 0;                \
+#define READ_NOW(addr, length, offset, callback)  \
+  do {                                            \
+    S32(COMMAND_LIST) = -1;                       \
+    W32(NEXT_COMMAND_NUMBER) = 0;                 \
     Read((addr), (length), (offset), (callback)); \
   } while (0)
 
@@ -108,9 +108,7 @@ static inline __attribute__((always_inline)) void store_time(u32 addr, u64 t) {
   W32(addr) = (u32)(t >> 32);
 }
 
-static inline __attribute__((always_inline)) u64 load_time(u32 addr) {
-  return ((u64)W32(addr) << 32) | W32(addr + 4);
-}
+static inline __attribute__((always_inline)) u64 load_time(u32 addr) { return ((u64)W32(addr) << 32) | W32(addr + 4); }
 
 GUEST(__DVDInitWA) void __DVDInitWA(void) {
   W32(NEXT_COMMAND_NUMBER) = 0;
@@ -184,15 +182,15 @@ GUEST(DVDLowReadDiskID) s32 DVDLowReadDiskID(u32 addr, u32 callback) {
 }
 
 /* The commands with the command word alone. */
-#define PLAIN_COMMAND(name, word)              \
-  GUEST(name) s32 name(u32 callback) {         \
-    W32(CALLBACK) = callback;                  \
-    W32(STOP_AT_NEXT_INT) = 0;                 \
-    u32 di = DI;                               \
-    W32(di + DI_CMD0) = (word);                \
-    W32(di + DI_CONTROL) = 1;                  \
-    ARM_TIMEOUT(TICKS_10S);                    \
-    return 1;                                  \
+#define PLAIN_COMMAND(name, word)      \
+  GUEST(name) s32 name(u32 callback) { \
+    W32(CALLBACK) = callback;          \
+    W32(STOP_AT_NEXT_INT) = 0;         \
+    u32 di = DI;                       \
+    W32(di + DI_CMD0) = (word);        \
+    W32(di + DI_CONTROL) = 1;          \
+    ARM_TIMEOUT(TICKS_10S);            \
+    return 1;                          \
   }
 PLAIN_COMMAND(DVDLowStopMotor, 0xE3000000u)
 PLAIN_COMMAND(DVDLowRequestError, 0xE0000000u)

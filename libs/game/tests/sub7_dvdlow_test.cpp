@@ -64,9 +64,9 @@ std::string read(u32 addr) { return fmt::format("read {:08X} 4", addr); }
 struct LowMachine : DvdMachine {
   explicit LowMachine(bool lockstep, u32 bus = kBootClock) : DvdMachine(lockstep, {"vessark/dvd/dvdlow"}) {
     set_u32(0x800000F8, bus);
-    for (const u32 a : {guest::OSCreateAlarm, guest::OSSetAlarm, guest::OSCancelAlarm, guest::OSInitAlarm,
-                        guest::__OSMaskInterrupts, guest::OSClearContext, guest::OSSetCurrentContext, kCallback,
-                        kOtherCallback, kCoverCallback})
+    for (const u32 a :
+         {guest::OSCreateAlarm, guest::OSSetAlarm, guest::OSCancelAlarm, guest::OSInitAlarm, guest::__OSMaskInterrupts,
+          guest::OSClearContext, guest::OSSetCurrentContext, kCallback, kOtherCallback, kCoverCallback})
       stub(a);
     stub_result(guest::DVDGetCurrentDiskID, 0x80000000);
     stub(guest::__OSGetSystemTime, [this](rt::Cpu& c) {
@@ -157,23 +157,55 @@ TEST(DvdLowCommands, ProgramTheirRegistersAndArmTheTimeout) {
     std::vector<std::string> writes;
   };
   const Case cases[] = {
-      {"DVDLowReadDiskID", guest::DVDLowReadDiskID, {0x80401234, kCallback}, kCallback, false,
+      {"DVDLowReadDiskID",
+       guest::DVDLowReadDiskID,
+       {0x80401234, kCallback},
+       kCallback,
+       false,
        {write(kCmd0, 0xA8000040), write(kCmd1, 0), write(kCmd2, 0x20), write(kDmaAddr, 0x80401234),
         write(kLength, 0x20), write(kControl, 3)}},
-      {"DVDLowInquiry", guest::DVDLowInquiry, {0x80401235, kCallback}, kCallback, false,
+      {"DVDLowInquiry",
+       guest::DVDLowInquiry,
+       {0x80401235, kCallback},
+       kCallback,
+       false,
        {write(kCmd0, 0x12000000), write(kCmd2, 0x20), write(kDmaAddr, 0x80401235), write(kLength, 0x20),
         write(kControl, 3)}},
-      {"DVDLowSeek", guest::DVDLowSeek, {0x12345677, kCallback}, kCallback, true,
+      {"DVDLowSeek",
+       guest::DVDLowSeek,
+       {0x12345677, kCallback},
+       kCallback,
+       true,
        {write(kCmd0, 0xAB000000), write(kCmd1, 0x12345677u >> 2), write(kControl, 1)}},
-      {"DVDLowAudioStream", guest::DVDLowAudioStream, {0x00010001, 0x7777, 0xFFFFFFFF, kCallback}, kCallback, false,
+      {"DVDLowAudioStream",
+       guest::DVDLowAudioStream,
+       {0x00010001, 0x7777, 0xFFFFFFFF, kCallback},
+       kCallback,
+       false,
        {write(kCmd0, 0xE1010001), write(kCmd1, 0x3FFFFFFF), write(kCmd2, 0x7777), write(kControl, 1)}},
-      {"DVDLowRequestAudioStatus", guest::DVDLowRequestAudioStatus, {0x1F000003, kCallback}, kCallback, true,
+      {"DVDLowRequestAudioStatus",
+       guest::DVDLowRequestAudioStatus,
+       {0x1F000003, kCallback},
+       kCallback,
+       true,
        {write(kCmd0, 0xFF000003), write(kControl, 1)}},
-      {"DVDLowAudioBufferConfig on", guest::DVDLowAudioBufferConfig, {0x80000000, 0x20A, kCallback}, kCallback,
-       false, {write(kCmd0, 0xE401020A), write(kControl, 1)}},
-      {"DVDLowAudioBufferConfig off", guest::DVDLowAudioBufferConfig, {0, 0x3000F, kCallback}, kCallback, false,
+      {"DVDLowAudioBufferConfig on",
+       guest::DVDLowAudioBufferConfig,
+       {0x80000000, 0x20A, kCallback},
+       kCallback,
+       false,
+       {write(kCmd0, 0xE401020A), write(kControl, 1)}},
+      {"DVDLowAudioBufferConfig off",
+       guest::DVDLowAudioBufferConfig,
+       {0, 0x3000F, kCallback},
+       kCallback,
+       false,
        {write(kCmd0, 0xE403000F), write(kControl, 1)}},
-      {"DVDLowStopMotor", guest::DVDLowStopMotor, {kCallback}, kCallback, true,
+      {"DVDLowStopMotor",
+       guest::DVDLowStopMotor,
+       {kCallback},
+       kCallback,
+       true,
        {write(kCmd0, 0xE3000000), write(kControl, 1)}},
       {"DVDLowRequestError", guest::DVDLowRequestError, {0}, 0, true, {write(kCmd0, 0xE0000000), write(kControl, 1)}},
   };
@@ -210,10 +242,9 @@ TEST(DvdLowRead, ProgramsTheReadWithTheLongerTimeoutAboveTenMegabytes) {
         LowMachine m(way.lockstep, bus);
         m.set_u32(low::LastCommandWasRead, 0);
         m.call(guest::Read, {0x80411120, c.length, 0x5678ABCF, kCallback});
-        EXPECT_EQ(m.mmio_log,
-                  (std::vector<std::string>{write(kCmd0, 0xA8000000), write(kCmd1, 0x5678ABCFu >> 2),
-                                            write(kCmd2, c.length), write(kDmaAddr, 0x80411120),
-                                            write(kLength, c.length), write(kControl, 3)}));
+        EXPECT_EQ(m.mmio_log, (std::vector<std::string>{write(kCmd0, 0xA8000000), write(kCmd1, 0x5678ABCFu >> 2),
+                                                        write(kCmd2, c.length), write(kDmaAddr, 0x80411120),
+                                                        write(kLength, c.length), write(kControl, 3)}));
         EXPECT_EQ(m.u32_at(low::StopAtNextInt), 0u);
         EXPECT_EQ(m.u32_at(low::LastCommandWasRead), 1u);
         EXPECT_EQ(m.u32_at(low::Callback), kCallback);
@@ -333,10 +364,8 @@ TEST(DvdLowRead, ChoosesBetweenReadingSeekingTwiceDeferringAndNothing) {
       {"in the block where the last ended, long after", 1, 0, 3 * kBlock, 2 * kBlock, 4 * kBlock + 4, 0, 50000000,
        ReadCase::kNow},
       {"in the next block, exactly 5 ms after", 1, 0, 3 * kBlock, kBlock, 4 * kBlock, 0, k5ms, ReadCase::kDeferred},
-      {"in the next block, 5 ms and a tick after", 1, 0, 3 * kBlock, kBlock, 4 * kBlock, 0, k5msPlus1,
-       ReadCase::kNow},
-      {"in the same block, just after", 1, 0, 3 * kBlock + 8, 0x10, 3 * kBlock + 0x7000, 0, 10,
-       ReadCase::kDeferred},
+      {"in the next block, 5 ms and a tick after", 1, 0, 3 * kBlock, kBlock, 4 * kBlock, 0, k5msPlus1, ReadCase::kNow},
+      {"in the same block, just after", 1, 0, 3 * kBlock + 8, 0x10, 3 * kBlock + 0x7000, 0, 10, ReadCase::kDeferred},
       {"before the previous range", 1, 0, 9 * kBlock, kBlock, 8 * kBlock, 0, 10, ReadCase::kSeekTwice},
   };
   for (const ReadCase& c : cases) {
@@ -352,7 +381,9 @@ TEST(DvdLowRead, ChoosesBetweenReadingSeekingTwiceDeferringAndNothing) {
         m.set_u32(low::Prev + 4, c.prev_length);
         m.set_u32(low::Prev + 8, c.prev_offset);
         m.set_u8(0x80000008, c.streaming);
-        const u64 since = c.since_last == k5ms ? ticks.ms5() : c.since_last == k5msPlus1 ? ticks.ms5() + 1 : c.since_last;
+        const u64 since = c.since_last == k5ms        ? ticks.ms5()
+                          : c.since_last == k5msPlus1 ? ticks.ms5() + 1
+                                                      : c.since_last;
         m.set_time(low::LastReadFinished, m.now - since);
         m.set_entry(1, 7, 7, 7, 7, 7);
         m.set_entry(2, 8, 8, 8, 8, 8);
@@ -416,8 +447,8 @@ TEST(DvdLowSeekTwice, SeeksToTheBlockPlusTheLocationFromTheSecondBlockOn) {
   struct Case {
     u32 offset, target;
   };
-  for (const Case& c : {Case{0x7FFF, 0}, Case{0x8000, 0x8000 + 0x2468}, Case{0x123456, 0x120000 + 0x2468},
-                        Case{0, 0}}) {
+  for (const Case& c :
+       {Case{0x7FFF, 0}, Case{0x8000, 0x8000 + 0x2468}, Case{0x123456, 0x120000 + 0x2468}, Case{0, 0}}) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("offset {:#x} ({})", c.offset, way.name));
       LowMachine m(way.lockstep);
@@ -429,8 +460,8 @@ TEST(DvdLowSeekTwice, SeeksToTheBlockPlusTheLocationFromTheSecondBlockOn) {
       EXPECT_EQ(m.entry_words(1), (std::vector<u32>{1, kAddr, kLen, c.offset, kCallback}));
       EXPECT_EQ(m.u32_at(low::entry(2)), 0xFFFFFFFFu);
       EXPECT_EQ(m.u32_at(low::NextCommandNumber), 0u);
-      EXPECT_EQ(m.mmio_log, (std::vector<std::string>{write(kCmd0, 0xAB000000), write(kCmd1, c.target >> 2),
-                                                      write(kControl, 1)}));
+      EXPECT_EQ(m.mmio_log,
+                (std::vector<std::string>{write(kCmd0, 0xAB000000), write(kCmd1, c.target >> 2), write(kControl, 1)}));
       EXPECT_EQ(m.u32_at(low::Callback), kCallback);
       if (m.stores()) {
         EXPECT_EQ(m.stores_outside_stack().at(0), "804A7488: 00000002");
@@ -460,8 +491,7 @@ TEST(DvdLowSeekTwice, TheSeekRunsTwiceThenTheReadThenTheCallbackOnce) {
       commands.push_back(m.writes());
     }
     const std::vector<std::string> seek = {write(kStatus, kTransferComplete), write(kCover, 0),
-                                           write(kCmd0, 0xAB000000), write(kCmd1, 0x48100 >> 2),
-                                           write(kControl, 1)};
+                                           write(kCmd0, 0xAB000000), write(kCmd1, 0x48100 >> 2), write(kControl, 1)};
     EXPECT_EQ(commands[0], seek);
     EXPECT_EQ(commands[1][2], write(kCmd0, 0xA8000000));
     EXPECT_EQ(commands[1][3], write(kCmd1, 0x48000 >> 2));
@@ -546,8 +576,8 @@ TEST(DvdLowInterrupt, TurnsTheStatusIntoCauseBits) {
       m.set_u32(low::NextCommandNumber, 1);
       m.set_entry(1, -1, 0, 0, 0, 0);
       m.call(guest::__DVDInterruptHandler, {21, kContext});
-      EXPECT_EQ(m.mmio_log, (std::vector<std::string>{read(kStatus), write(kStatus, c.status_written),
-                                                      write(kCover, 0)}));
+      EXPECT_EQ(m.mmio_log,
+                (std::vector<std::string>{read(kStatus), write(kStatus, c.status_written), write(kCover, 0)}));
       const std::vector<StubCall> callbacks = m.calls_to(kCallback);
       if (c.cause != 0) {
         ASSERT_EQ(callbacks.size(), 1u);
@@ -619,9 +649,8 @@ TEST(DvdLowInterrupt, MakesItsOwnContextCurrentAroundTheCallback) {
   m.set_u32(low::Callback, kCallback);
   m.call(guest::__DVDInterruptHandler, {21, kContext});
   const u32 frame = kStackTop - 744;
-  EXPECT_EQ(m.call_targets(),
-            (std::vector<u32>{guest::OSCancelAlarm, guest::OSClearContext, guest::OSSetCurrentContext, kCallback,
-                              guest::OSClearContext, guest::OSSetCurrentContext}));
+  EXPECT_EQ(m.call_targets(), (std::vector<u32>{guest::OSCancelAlarm, guest::OSClearContext, guest::OSSetCurrentContext,
+                                                kCallback, guest::OSClearContext, guest::OSSetCurrentContext}));
   for (const std::size_t i : {1u, 2u, 4u}) {
     EXPECT_EQ(m.calls()[i].sp, frame);
     EXPECT_EQ(m.calls()[i].arg(3), frame + 16);
@@ -640,7 +669,9 @@ TEST(DvdLowInterrupt, ChainsTheNextListCommandWithoutContextOrCallback) {
   };
   const Case cases[] = {
       {"a seek", 0, 2, {write(kCmd0, 0xAB000000), write(kCmd1, 0x00FEDCBA >> 2), write(kControl, 1)}},
-      {"a read", 1, 1,
+      {"a read",
+       1,
+       1,
        {write(kCmd0, 0xA8000000), write(kCmd1, 0x00FEDCBA >> 2), write(kCmd2, 0x700), write(kDmaAddr, 0x80445500),
         write(kLength, 0x700), write(kControl, 3)}},
   };
@@ -681,20 +712,74 @@ TEST(DvdLowInterrupt, TheCoverInTheResetWindowWhileWaitingAndOtherwise) {
     u32 cover_callback_after;
   };
   const Case cases[] = {
-      {"window, raised and enabled", 1, 100, 1, kCoverCallback, {0x06, 0x07},
-       {read(kCover), read(kCover), write(kCover, 0x07)}, 1, 0, 1, 0},
-      {"window, no cover callback", 1, 100, 1, 0, {0x07, 0x06},
-       {read(kCover), read(kCover), write(kCover, 0x06)}, 0, 0, 1, 0},
-      {"window, raised but not enabled", 1, 100, 0, kCoverCallback, {0x05, 0x05},
-       {read(kCover), read(kCover), write(kCover, 0x05)}, 0, 0, 0, kCoverCallback},
-      {"window ended at 200 ms, waiting", 1, -1, 1, kCoverCallback, {0x06},
-       {read(kCover), write(kCover, 0x06)}, 0, 4, 0, kCoverCallback},
-      {"waiting, cover raised", 0, 0, 1, kCoverCallback, {0x07}, {read(kCover), write(kCover, 0x06)}, 0, 4, 0,
+      {"window, raised and enabled",
+       1,
+       100,
+       1,
+       kCoverCallback,
+       {0x06, 0x07},
+       {read(kCover), read(kCover), write(kCover, 0x07)},
+       1,
+       0,
+       1,
+       0},
+      {"window, no cover callback",
+       1,
+       100,
+       1,
+       0,
+       {0x07, 0x06},
+       {read(kCover), read(kCover), write(kCover, 0x06)},
+       0,
+       0,
+       1,
+       0},
+      {"window, raised but not enabled",
+       1,
+       100,
+       0,
+       kCoverCallback,
+       {0x05, 0x05},
+       {read(kCover), read(kCover), write(kCover, 0x05)},
+       0,
+       0,
+       0,
+       kCoverCallback},
+      {"window ended at 200 ms, waiting",
+       1,
+       -1,
+       1,
+       kCoverCallback,
+       {0x06},
+       {read(kCover), write(kCover, 0x06)},
+       0,
+       4,
+       0,
+       kCoverCallback},
+      {"waiting, cover raised",
+       0,
+       0,
+       1,
+       kCoverCallback,
+       {0x07},
+       {read(kCover), write(kCover, 0x06)},
+       0,
+       4,
+       0,
        kCoverCallback},
       {"waiting, cover enabled only", 0, 0, 1, 0, {0x03}, {read(kCover), write(kCover, 0x02)}, 0, 0, 0, 0},
       {"waiting, raised but not enabled", 0, 0, 1, 0, {0x05}, {read(kCover), write(kCover, 0x00)}, 0, 0, 0, 0},
       {"neither", 0, 0, 0, kCoverCallback, {0x07}, {write(kCover, 0)}, 0, 0, 0, kCoverCallback},
-      {"reset long ago, not waiting", 1, 1000000000, 0, kCoverCallback, {0x07}, {write(kCover, 0)}, 0, 0, 0,
+      {"reset long ago, not waiting",
+       1,
+       1000000000,
+       0,
+       kCoverCallback,
+       {0x07},
+       {write(kCover, 0)},
+       0,
+       0,
+       0,
        kCoverCallback},
   };
   for (const Case& c : cases) {
@@ -772,12 +857,13 @@ TEST(DvdLowTimeout, MasksTheInterruptAndCallsTheCallbackWithSixteen) {
 
 TEST(DvdLowReset, PulsesTheResetBitForTwelveMicroseconds) {
   struct Case {
-    u64 step;         // ticks between two readings of the time
-    u32 loop_calls;   // readings after the first, until 12 us have passed
+    u64 step;        // ticks between two readings of the time
+    u32 loop_calls;  // readings after the first, until 12 us have passed
   };
   for (const u32 bus : {kBootClock, kOddClock}) {
     const u32 threshold = Ticks(bus).us12();
-    for (const Case& c : {Case{1000000, 1}, Case{threshold, 1}, Case{threshold - 1, 2}, Case{100, (threshold + 99) / 100}}) {
+    for (const Case& c :
+         {Case{1000000, 1}, Case{threshold, 1}, Case{threshold - 1, 2}, Case{100, (threshold + 99) / 100}}) {
       for (const Way& way : driver_testing::kWays) {
         SCOPED_TRACE(fmt::format("clock {} step {} ({})", bus, c.step, way.name));
         LowMachine m(way.lockstep, bus);
@@ -785,8 +871,8 @@ TEST(DvdLowReset, PulsesTheResetBitForTwelveMicroseconds) {
         m.pi = 0xFFFFFFF2;
         const u64 start = m.now;
         m.call(guest::DVDLowReset);
-        EXPECT_EQ(m.mmio_log, (std::vector<std::string>{write(kCover, 2), read(kPiReset),
-                                                        write(kPiReset, 0xFFFFFFF3), write(kPiReset, 0xFFFFFFF7)}));
+        EXPECT_EQ(m.mmio_log, (std::vector<std::string>{write(kCover, 2), read(kPiReset), write(kPiReset, 0xFFFFFFF3),
+                                                        write(kPiReset, 0xFFFFFFF7)}));
         EXPECT_EQ(m.calls_to(guest::__OSGetSystemTime).size(), 1 + c.loop_calls + 1);
         EXPECT_EQ(m.u32_at(low::ResetOccurred), 1u);
         EXPECT_EQ(m.time_at(low::LastResetEnd), start + c.step * (1 + c.loop_calls));

@@ -2,21 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <stdexcept>
+#include <utility>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
-#include <array>
-#include <cstdlib>
-#include <stdexcept>
-#include <utility>
-
 #include "rt/access.h"
-#include "rt/call.h"
 #include "rt/bytes.h"
 #include "rt/cpu_host.h"
 #include "rt/fn_table.h"
-#include "rt/lockstep_state.h"
 
 namespace korv::game::driver_testing {
 
@@ -26,9 +23,6 @@ std::map<const rt::Cpu*, DriverMachine*>& machines() {
   static std::map<const rt::Cpu*, DriverMachine*> all;
   return all;
 }
-
-// TEMPORARY: runs the guest code alone, to check the tests before the ports exist.
-bool guest_only() { return std::getenv("SUB7_GUEST_ONLY") != nullptr; }
 
 class MachineMmio : public rt::Mmio {
  public:
@@ -53,14 +47,13 @@ class MachineMmio : public rt::Mmio {
 }  // namespace
 
 DriverMachine::DriverMachine(bool lockstep) {
-  if (lockstep || guest_only())
+  if (lockstep)
     bench_ = std::make_unique<testing::LockstepBench>();
   else
     fixture_ = std::make_unique<testing::PortFixture>();
   machines()[&cpu()] = this;
   // In place of the fixture's own window, so that both ways answer alike.
   cpu().host->mmio = std::make_unique<MachineMmio>(this, &answered_);
-  if (bench_ && std::getenv("SUB7_FIRST_ONLY")) rt::lockstep_state(cpu()).first_only = 1;  // TEMPORARY
 }
 
 DriverMachine::~DriverMachine() { machines().erase(&cpu()); }
@@ -77,7 +70,6 @@ void DriverMachine::load(const korv::testing::GuestCode& code) {
 }
 
 void DriverMachine::register_unit(std::string_view unit) {
-  if (guest_only()) return;
   if (bench_)
     bench_->register_unit(unit);
   else
@@ -154,8 +146,6 @@ u32 DriverMachine::call(u32 addr, std::initializer_list<u32> args) {
   stores_.reset();
   if (fixture_) {
     stores_ = fixture_->call(addr);
-  } else if (guest_only()) {
-    rt::call_guest(cpu(), addr, testing::kReturnAddress);
   } else {
     // The bench's figures count every check of the address so far.
     const testing::CheckResult check = bench_->check(addr);

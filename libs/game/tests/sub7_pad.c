@@ -39,11 +39,11 @@ void SamplingHandler(s32 interrupt, u32 context);
 /* Small data, through r13 as the guest reaches it. */
 #define XSTR(x) #x
 #define STR(x) XSTR(x)
-#define SD_GET(off)                                                             \
-  ({                                                                            \
-    u32 sd_value_;                                                              \
+#define SD_GET(off)                                                              \
+  ({                                                                             \
+    u32 sd_value_;                                                               \
     __asm__ volatile("lwz %0, " STR(off) "(13)" : "=r"(sd_value_) : : "memory"); \
-    sd_value_;                                                                  \
+    sd_value_;                                                                   \
   })
 #define SD_SET(off, value) __asm__ volatile("stw %0, " STR(off) "(13)" : : "r"((u32)(value)) : "memory")
 #define RESETTING_CHAN -23144
@@ -70,11 +70,11 @@ void SamplingHandler(s32 interrupt, u32 context);
 #define WIRELESS_UNK 0x804A89E0u
 
 /* The channel bit by srw, which gives 0 for shifts of 32 to 63. */
-#define BIT(c)                                                                      \
-  ({                                                                                \
-    u32 bit_;                                                                       \
+#define BIT(c)                                                                \
+  ({                                                                          \
+    u32 bit_;                                                                 \
     __asm__("srw %0, %1, %2" : "=r"(bit_) : "r"(0x80000000u), "r"((u32)(c))); \
-    bit_;                                                                           \
+    bit_;                                                                     \
   })
 
 static inline __attribute__((always_inline)) void reset_next_channel(void) {
@@ -128,18 +128,11 @@ GUEST(UpdateOrigin) void UpdateOrigin(s32 c) {
   u32 o = ORIGIN + 12 * c;
   u32 mode = (SD_GET(ANALOG_MODE) >> 8) & 7;
   switch (mode) {
-    case 1:
-      B8(o + 4) &= 0xF0, B8(o + 5) &= 0xF0, B8(o + 8) &= 0xF0, B8(o + 9) &= 0xF0;
-      break;
-    case 2:
-      B8(o + 4) &= 0xF0, B8(o + 5) &= 0xF0, B8(o + 6) &= 0xF0, B8(o + 7) &= 0xF0;
-      break;
+    case 1: B8(o + 4) &= 0xF0, B8(o + 5) &= 0xF0, B8(o + 8) &= 0xF0, B8(o + 9) &= 0xF0; break;
+    case 2: B8(o + 4) &= 0xF0, B8(o + 5) &= 0xF0, B8(o + 6) &= 0xF0, B8(o + 7) &= 0xF0; break;
     case 3:
-    case 4:
-      break;
-    default:
-      B8(o + 6) &= 0xF0, B8(o + 7) &= 0xF0, B8(o + 8) &= 0xF0, B8(o + 9) &= 0xF0;
-      break;
+    case 4: break;
+    default: B8(o + 6) &= 0xF0, B8(o + 7) &= 0xF0, B8(o + 8) &= 0xF0, B8(o + 9) &= 0xF0; break;
   }
   B8(o + 2) -= 128, B8(o + 3) -= 128, B8(o + 4) -= 128, B8(o + 5) -= 128;
   if ((SD_GET(XPATCH_BITS) & BIT(c)) && S8(o + 2) > 64 && (SIGetType(c) >> 16) == 0x0900) B8(o + 2) = 0;
@@ -232,8 +225,7 @@ GUEST(PADInit) s32 PADInit(void) {
     H16(LOW(0x30E0)) = (u16)(((u32)t + a + b + d) & 0x3FFF);
     SD_SET(RECALIBRATE_BITS, 0xF0000000u);
   }
-  for (u32 c = 0; c < 4; ++c)
-    W32(WIRELESS_UNK + 4 * c) = 0x4D000000u | (c << 22) | ((H16(LOW(0x30E0)) & 0x3FFF) << 8);
+  for (u32 c = 0; c < 4; ++c) W32(WIRELESS_UNK + 4 * c) = 0x4D000000u | (c << 22) | ((H16(LOW(0x30E0)) & 0x3FFF) << 8);
   SD_SET(INITIALIZED, 1);
   PADSetSamplingRate(0);
   OSRegisterResetFunction(0x80402C90u);
@@ -328,28 +320,31 @@ GUEST(PADSetSpec) void PADSetSpec(u32 spec) {
 }
 
 /* The button bits 0x0100-0x1000 from bits b8..b12 of the first response word. */
-#define MAKE_STATUS01(s, data, b8, b9, b10, b11, b12)                 \
-  H16(s) = 0;                                                        \
-  H16(s) = H16(s) | ((W32(data) >> (b8)) & 1) << 8;                  \
-  H16(s) = H16(s) | ((W32(data) >> (b9)) & 1) << 9;                  \
-  H16(s) = H16(s) | ((W32(data) >> (b10)) & 1) << 10;                \
-  H16(s) = H16(s) | ((W32(data) >> (b11)) & 1) << 11;                \
-  H16(s) = H16(s) | ((W32(data) >> (b12)) & 1) << 12;                \
-  B8(s + 2) = (u8)(W32(data + 4) >> 16);                             \
-  B8(s + 3) = (u8)(W32(data + 4) >> 24);                             \
-  B8(s + 4) = (u8)(W32(data + 4));                                   \
-  B8(s + 5) = (u8)(W32(data + 4) >> 8);                              \
-  B8(s + 6) = (u8)(W32(data) >> 8);                                  \
-  B8(s + 7) = (u8)(W32(data));                                       \
-  B8(s + 8) = 0;                                                     \
-  B8(s + 9) = 0;                                                     \
-  if (B8(s + 6) >= 170) H16(s) = H16(s) | 0x0040;                    \
-  if (B8(s + 7) >= 170) H16(s) = H16(s) | 0x0020;                    \
+#define MAKE_STATUS01(s, data, b8, b9, b10, b11, b12) \
+  H16(s) = 0;                                         \
+  H16(s) = H16(s) | ((W32(data) >> (b8)) & 1) << 8;   \
+  H16(s) = H16(s) | ((W32(data) >> (b9)) & 1) << 9;   \
+  H16(s) = H16(s) | ((W32(data) >> (b10)) & 1) << 10; \
+  H16(s) = H16(s) | ((W32(data) >> (b11)) & 1) << 11; \
+  H16(s) = H16(s) | ((W32(data) >> (b12)) & 1) << 12; \
+  B8(s + 2) = (u8)(W32(data + 4) >> 16);              \
+  B8(s + 3) = (u8)(W32(data + 4) >> 24);              \
+  B8(s + 4) = (u8)(W32(data + 4));                    \
+  B8(s + 5) = (u8)(W32(data + 4) >> 8);               \
+  B8(s + 6) = (u8)(W32(data) >> 8);                   \
+  B8(s + 7) = (u8)(W32(data));                        \
+  B8(s + 8) = 0;                                      \
+  B8(s + 9) = 0;                                      \
+  if (B8(s + 6) >= 170) H16(s) = H16(s) | 0x0040;     \
+  if (B8(s + 7) >= 170) H16(s) = H16(s) | 0x0020;     \
   B8(s + 2) -= 128, B8(s + 3) -= 128, B8(s + 4) -= 128, B8(s + 5) -= 128;
 
-GUEST(SPEC0_MakeStatus) void SPEC0_MakeStatus(s32 c, u32 s, u32 data) { MAKE_STATUS01(s, data, 19, 21, 24, 16, 20) }
+GUEST(SPEC0_MakeStatus)
+void SPEC0_MakeStatus(s32 c, u32 s, u32 data){MAKE_STATUS01(s, data, 19, 21, 24, 16, 20)}
 
-GUEST(SPEC1_MakeStatus) void SPEC1_MakeStatus(s32 c, u32 s, u32 data) { MAKE_STATUS01(s, data, 23, 24, 21, 20, 25) }
+GUEST(SPEC1_MakeStatus) void SPEC1_MakeStatus(s32 c, u32 s, u32 data) {
+  MAKE_STATUS01(s, data, 23, 24, 21, 20, 25)
+}
 
 static inline __attribute__((always_inline)) u8 hi4(u8 x) { return x & 0xF0; }
 static inline __attribute__((always_inline)) u8 lo4(u8 x) { return (u8)(x << 4); }
@@ -362,20 +357,18 @@ GUEST(SPEC2_MakeStatus) void SPEC2_MakeStatus(s32 c, u32 s, u32 data) {
      b0 = (u8)W32(data + 4);
   switch ((SD_GET(ANALOG_MODE) >> 8) & 7) {
     case 1:
-      B8(s + 4) = hi4(b3), B8(s + 5) = lo4(b3), B8(s + 6) = b2, B8(s + 7) = b1, B8(s + 8) = hi4(b0), B8(s + 9) = lo4(b0);
+      B8(s + 4) = hi4(b3), B8(s + 5) = lo4(b3), B8(s + 6) = b2, B8(s + 7) = b1, B8(s + 8) = hi4(b0),
+             B8(s + 9) = lo4(b0);
       break;
     case 2:
-      B8(s + 4) = hi4(b3), B8(s + 5) = lo4(b3), B8(s + 6) = hi4(b2), B8(s + 7) = lo4(b2), B8(s + 8) = b1, B8(s + 9) = b0;
+      B8(s + 4) = hi4(b3), B8(s + 5) = lo4(b3), B8(s + 6) = hi4(b2), B8(s + 7) = lo4(b2), B8(s + 8) = b1,
+             B8(s + 9) = b0;
       break;
-    case 3:
-      B8(s + 4) = b3, B8(s + 5) = b2, B8(s + 6) = b1, B8(s + 7) = b0, B8(s + 8) = 0, B8(s + 9) = 0;
-      break;
-    case 4:
-      B8(s + 4) = b3, B8(s + 5) = b2, B8(s + 6) = 0, B8(s + 7) = 0, B8(s + 8) = b1, B8(s + 9) = b0;
-      break;
+    case 3: B8(s + 4) = b3, B8(s + 5) = b2, B8(s + 6) = b1, B8(s + 7) = b0, B8(s + 8) = 0, B8(s + 9) = 0; break;
+    case 4: B8(s + 4) = b3, B8(s + 5) = b2, B8(s + 6) = 0, B8(s + 7) = 0, B8(s + 8) = b1, B8(s + 9) = b0; break;
     default:
       B8(s + 4) = b3, B8(s + 5) = b2, B8(s + 6) = hi4(b1), B8(s + 7) = lo4(b1), B8(s + 8) = hi4(b0),
-      B8(s + 9) = lo4(b0);
+             B8(s + 9) = lo4(b0);
       break;
   }
   B8(s + 2) -= 128, B8(s + 3) -= 128, B8(s + 4) -= 128, B8(s + 5) -= 128;

@@ -87,8 +87,8 @@ TEST(PadMakeStatus, SpecZeroAndOneTakeTheirButtonBitsAndTheAnalogBytes) {
       m.set_u32(kData + 4, 0x11223344);
       m.fill(kStatus, 12, 0x77);
       m.call(c.fn, {2, kStatus, kData});
-      EXPECT_EQ(m.bytes_at(kStatus, 12), (std::vector<u8>{u8((c.button | 0x40) >> 8), u8(c.button | 0x40), 0xA2,
-                                                          0x91, 0xC4, 0xB3, 0xAA, 0xA9, 0, 0, 0x77, 0x77}));
+      EXPECT_EQ(m.bytes_at(kStatus, 12), (std::vector<u8>{u8((c.button | 0x40) >> 8), u8(c.button | 0x40), 0xA2, 0x91,
+                                                          0xC4, 0xB3, 0xAA, 0xA9, 0, 0, 0x77, 0x77}));
       EXPECT_TRUE(m.calls().empty());
     }
   }
@@ -181,8 +181,10 @@ TEST(PadUpdateOrigin, TheXFixZeroesAFarRightStickOfTheKindThatNeedsIt) {
     bool asks_type;
   };
   const Case cases[] = {
-      {bit(1), 0xC1, 0x09001234, 0x00, true}, {bit(1), 0xC1, 0x09020000, 0x41, true},
-      {bit(1), 0xC0, 0x09001234, 0x40, false}, {bit(2), 0xC1, 0x09001234, 0x41, false},
+      {bit(1), 0xC1, 0x09001234, 0x00, true},
+      {bit(1), 0xC1, 0x09020000, 0x41, true},
+      {bit(1), 0xC0, 0x09001234, 0x40, false},
+      {bit(2), 0xC1, 0x09001234, 0x41, false},
   };
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
@@ -202,9 +204,13 @@ TEST(PadUpdateOrigin, TheXFixZeroesAFarRightStickOfTheKindThatNeedsIt) {
 // ---- Settings ---------------------------------------------------------------------------------
 
 TEST(PADSetSpec, ChoosesTheStatusMakerAndKeepsTheSpec) {
-  const std::pair<u32, u32> cases[] = {{0, guest::SPEC0_MakeStatus}, {1, guest::SPEC1_MakeStatus},
-                                       {2, guest::SPEC2_MakeStatus}, {5, guest::SPEC2_MakeStatus},
-                                       {6, 0x12345678},              {7, 0x12345678}, {0xFFFFFFFF, 0x12345678}};
+  const std::pair<u32, u32> cases[] = {{0, guest::SPEC0_MakeStatus},
+                                       {1, guest::SPEC1_MakeStatus},
+                                       {2, guest::SPEC2_MakeStatus},
+                                       {5, guest::SPEC2_MakeStatus},
+                                       {6, 0x12345678},
+                                       {7, 0x12345678},
+                                       {0xFFFFFFFF, 0x12345678}};
   for (const auto& [spec, maker] : cases) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("spec {} ({})", spec, way.name));
@@ -229,9 +235,12 @@ TEST(PADSetSamplingRate, SetsThePollTimingFromTheTvFormatsTable) {
     u32 lines, polls;
   };
   const Case cases[] = {
-      {"NTSC rate 3", 3, 0, 0, 3, 0x0103, 0x13}, {"format 2 uses NTSC", 5, 2, 0, 5, 0x0105, 0x15},
-      {"PAL rate 5", 5, 1, 0, 5, 0x0205, 0x25},  {"the doubled-line modes double the lines", 2, 0, 1, 2, 2 * 0x0102, 0x12},
-      {"12 is 11", 12, 0, 0, 11, 0x010B, 0x1B}, {"-1 is 11", 0xFFFFFFFF, 1, 0xFFFE, 11, 0x020B, 0x2B},
+      {"NTSC rate 3", 3, 0, 0, 3, 0x0103, 0x13},
+      {"format 2 uses NTSC", 5, 2, 0, 5, 0x0105, 0x15},
+      {"PAL rate 5", 5, 1, 0, 5, 0x0205, 0x25},
+      {"the doubled-line modes double the lines", 2, 0, 1, 2, 2 * 0x0102, 0x12},
+      {"12 is 11", 12, 0, 0, 11, 0x010B, 0x1B},
+      {"-1 is 11", 0xFFFFFFFF, 1, 0xFFFE, 11, 0x020B, 0x2B},
   };
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
@@ -337,7 +346,8 @@ TEST(PadDisableRecalibration, SetsOrClearsTheLowMemoryBitAndAnswersTheOldOne) {
     u8 after;
     u32 result;
   };
-  const Case cases[] = {{0x00, 1, 0x40, 0}, {0x40, 0, 0x00, 1}, {0xC5, 1, 0xC5, 1}, {0xFF, 0, 0xBF, 1}, {0x85, 7, 0xC5, 0}};
+  const Case cases[] = {
+      {0x00, 1, 0x40, 0}, {0x40, 0, 0x00, 1}, {0xC5, 1, 0xC5, 1}, {0xFF, 0, 0xBF, 1}, {0x85, 7, 0xC5, 0}};
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("{:02X} disable {} ({})", c.before, c.disable, way.name));
@@ -399,17 +409,16 @@ TEST(PADReset, QueuesTheChannelsAndStartsTheFirst) {
     u32 enabled_after, resetting_after, recalibrate_after, chan_after, disabled;
   };
   const Case cases[] = {
-      {"reset of two idle channels", guest::PADReset, bit(1) | bit(2), 5, 0, bit(1) | bit(3), 0, 0, 0, 0, 0, 32,
-       bit(3), bit(2), 0, 1, bit(1)},
+      {"reset of two idle channels", guest::PADReset, bit(1) | bit(2), 5, 0, bit(1) | bit(3), 0, 0, 0, 0, 0, 32, bit(3),
+       bit(2), 0, 1, bit(1)},
       {"pending channels join, waiting and checking ones stay out", guest::PADReset, bit(0), 5, 0, 0xF0000000, 0, 0,
        bit(1), bit(2), bit(3), 32, bit(1) | bit(2), bit(3), 0, 0, bit(0) | bit(3)},
       {"spec 4 also recalibrates", guest::PADReset, bit(2), 4, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, bit(2), 2, 0},
-      {"a reset in progress only queues", guest::PADReset, bit(2), 5, 0, 0, bit(3), 0, 0, 0, 0, 1, 0,
-       bit(2) | bit(3), 0, 1, 0},
-      {"recalibrate marks the channels", guest::PADRecalibrate, bit(0) | bit(3), 5, 0, 0, 0, 0, 0, 0, 0, 32, 0,
-       bit(3), bit(0) | bit(3), 0, 0},
-      {"unless recalibration is disabled", guest::PADRecalibrate, bit(0), 5, 0x40, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 0,
-       0},
+      {"a reset in progress only queues", guest::PADReset, bit(2), 5, 0, 0, bit(3), 0, 0, 0, 0, 1, 0, bit(2) | bit(3),
+       0, 1, 0},
+      {"recalibrate marks the channels", guest::PADRecalibrate, bit(0) | bit(3), 5, 0, 0, 0, 0, 0, 0, 0, 32, 0, bit(3),
+       bit(0) | bit(3), 0, 0},
+      {"unless recalibration is disabled", guest::PADRecalibrate, bit(0), 5, 0x40, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
@@ -543,8 +552,8 @@ TEST(PadOriginUpdateCallback, UpdatesTheOriginOrDisablesAChannelThatStoppedAnswe
     u32 enabled, error;
     bool updated, disabled;
   };
-  const Case cases[] = {{bit(1), 0, true, false}, {bit(1), 0x8, false, true}, {bit(1), 0x1, false, false},
-                        {bit(2), 0, false, false}};
+  const Case cases[] = {
+      {bit(1), 0, true, false}, {bit(1), 0x8, false, true}, {bit(1), 0x1, false, false}, {bit(2), 0, false, false}};
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("enabled {:08X} error {} ({})", c.enabled, c.error, way.name));
@@ -573,9 +582,9 @@ TEST(PadReceiveCheckCallback, FetchesTheOriginOfAReadyWirelessControllerOrDisabl
       EXPECT_EQ(m.u32_at(guest::WaitingBits), 0u);
       EXPECT_EQ(m.u32_at(guest::CheckingBits), 0u);
       if (type == 0xC0100000u) {
-        EXPECT_EQ(m.si(), std::vector<std::string>{fmt::format("transfer 2 {:08X} 1 {:08X} 10 {:08X}",
-                                                               guest::CmdReadOrigin, origin(2),
-                                                               guest::PADOriginUpdateCallback)});
+        EXPECT_EQ(m.si(),
+                  std::vector<std::string>{fmt::format("transfer 2 {:08X} 1 {:08X} 10 {:08X}", guest::CmdReadOrigin,
+                                                       origin(2), guest::PADOriginUpdateCallback)});
       } else {
         EXPECT_EQ(m.si(), (std::vector<std::string>{"disable 20000000", "wireless 2 0"}));
       }
