@@ -110,14 +110,7 @@ void DriverMachine::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
 }
 
 void DriverMachine::run_stub(std::size_t slot, rt::Cpu& c) {
-  StubCall call;
-  call.target = stubs_[slot].addr;
-  for (u32 i = 0; i < 8; ++i) call.r[i] = c.regs.gpr[3 + i];
-  for (u32 i = 0; i < 8; ++i) call.f[i] = c.regs.fpr[1 + i].ps0;
-  call.lr = c.regs.lr;
-  call.sp = c.regs.gpr[1];
-  call.cr = c.regs.cr;
-  calls_.push_back(call);
+  calls_.push_back(StubCall::of(c, stubs_[slot].addr));
   // Held while it runs: the effect may stub again.
   const std::shared_ptr<std::function<void(rt::Cpu&)>> effect = stubs_[slot].effect;
   if (*effect) (*effect)(c);
