@@ -1,8 +1,11 @@
 #include "sub6_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -61,6 +64,42 @@ mem::WriteLog GxFixture::call_with(u32 addr, std::initializer_list<u32> args) {
   u32 r = 3;
   for (const u32 a : args) cpu().regs.gpr[r++] = a;
   return call(addr);
+}
+
+u32 after_bl(const korv::testing::GuestCode& code, u32 function, u32 target, u32 k) {
+  for (u32 pc = function; pc + 4 <= code.base + code.bytes.size(); pc += 4) {
+    const std::size_t at = pc - code.base;
+    const u32 word = u32(code.bytes[at]) << 24 | u32(code.bytes[at + 1]) << 16 | u32(code.bytes[at + 2]) << 8 |
+                     code.bytes[at + 3];
+    if ((word & 0xFC000003) != 0x48000001) continue;
+    const u32 offset = word & 0x03FFFFFC;
+    const u32 to = pc + ((offset & 0x02000000) ? offset | 0xFC000000 : offset);
+    if (to == target && k-- == 0) return pc + 4;
+  }
+  ADD_FAILURE() << fmt::format("no bl to {:08X} in the guest code of {:08X}", target, function);
+  return 0;
+}
+
+std::string marked(const std::string& name, std::initializer_list<u32> args) {
+  std::vector<std::string> texts;
+  for (const u32 a : args) texts.push_back(fmt::format("{:X}", a));
+  return fmt::format("{}({})", name, fmt::join(texts, ", "));
+}
+
+void mark(GxFixture& f, u32 addr, const std::string& name, u32 args, std::function<void(rt::Cpu&)> effect) {
+  f.stub(addr, [&f, name, args, effect](rt::Cpu& cpu) {
+    std::vector<std::string> texts;
+    for (u32 i = 0; i < args; ++i) texts.push_back(fmt::format("{:X}", cpu.regs.gpr[3 + i]));
+    f.mmio_log.push_back(fmt::format("{}({})", name, fmt::join(texts, ", ")));
+    if (effect) effect(cpu);
+  });
+}
+
+std::vector<std::string> stores_off_stack(const mem::WriteLog& log) {
+  mem::WriteLog off;
+  for (const mem::WriteLogEntry& entry : log)
+    if (entry.addr < testing::kStackTop - 0x10000 || entry.addr >= testing::kStackTop + 0x100) off.push_back(entry);
+  return testing::store_texts(off);
 }
 
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }

@@ -58,6 +58,20 @@ class GxFixture : public testing::PortFixture {
   mem::WriteLog call_with(u32 addr, std::initializer_list<u32> args);
 };
 
+// The address after the k-th (from 0) bl to `target` in the guest code of
+// `function`: where the guest's call returns.
+u32 after_bl(const korv::testing::GuestCode& code, u32 function, u32 target, u32 k = 0);
+
+// A stand-in at addr that notes "name(r3, r4, ...)" with `args` argument
+// registers in the fixture's hardware log, so that calls and hardware
+// accesses show in one order; `effect` runs after.
+void mark(GxFixture& f, u32 addr, const std::string& name, u32 args,
+          std::function<void(rt::Cpu&)> effect = nullptr);
+std::string marked(const std::string& name, std::initializer_list<u32> args = {});
+
+// The stores of a write log outside the stack, as store_texts gives them.
+std::vector<std::string> stores_off_stack(const mem::WriteLog& log);
+
 // Bits of a single for messages and comparisons.
 u32 bits(f32 x);
 f32 single(u32 bits);
