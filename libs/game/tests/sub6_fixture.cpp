@@ -102,6 +102,17 @@ std::vector<std::string> stores_off_stack(const mem::WriteLog& log) {
   return testing::store_texts(off);
 }
 
+void write_texgen_jump_tables(rt::Cpu& cpu) {
+  constexpr u32 kSourceTable = 0x80401110;
+  constexpr u32 kCoordinateTable = 0x804010F4;
+  const u32 sources[21] = {0x8033C8E0, 0x8033C8EC, 0x8033C8F8, 0x8033C904, 0x8033C920, 0x8033C928, 0x8033C930,
+                           0x8033C938, 0x8033C940, 0x8033C948, 0x8033C950, 0x8033C958, 0x8033C95C, 0x8033C95C,
+                           0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C910, 0x8033C918};
+  for (u32 s = 0; s < 21; ++s) rt::write32(cpu, kSourceTable + 4 * s, sources[s]);
+  const u32 coordinates[7] = {0x8033CA6C, 0x8033CA8C, 0x8033CAAC, 0x8033CACC, 0x8033CAEC, 0x8033CB04, 0x8033CB24};
+  for (u32 c = 0; c < 7; ++c) rt::write32(cpu, kCoordinateTable + 4 * c, coordinates[c]);
+}
+
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 f32 single(u32 b) { return std::bit_cast<f32>(b); }
 

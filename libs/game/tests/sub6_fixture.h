@@ -72,6 +72,10 @@ std::string marked(const std::string& name, std::initializer_list<u32> args = {}
 // The stores of a write log outside the stack, as store_texts gives them.
 std::vector<std::string> stores_off_stack(const mem::WriteLog& log);
 
+// The jump tables of texture-coordinate generation as the fixture's game has
+// them: each source and each coordinate to one of the function's blocks.
+void write_texgen_jump_tables(rt::Cpu& cpu);
+
 // Bits of a single for messages and comparisons.
 u32 bits(f32 x);
 f32 single(u32 bits);

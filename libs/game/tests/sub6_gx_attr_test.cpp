@@ -300,17 +300,6 @@ TEST(GxInvalidateVtxCache, SendsOneByte) {
   EXPECT_TRUE(log.empty());
 }
 
-// The jump tables as the fixture's game has them: each source and each
-// coordinate to one of the function's blocks.
-void write_jump_tables(GxFixture& f) {
-  const u32 sources[21] = {0x8033C8E0, 0x8033C8EC, 0x8033C8F8, 0x8033C904, 0x8033C920, 0x8033C928, 0x8033C930,
-                           0x8033C938, 0x8033C940, 0x8033C948, 0x8033C950, 0x8033C958, 0x8033C95C, 0x8033C95C,
-                           0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C910, 0x8033C918};
-  for (u32 s = 0; s < 21; ++s) f.set_u32(at::kSourceTable + 4 * s, sources[s]);
-  const u32 coordinates[7] = {0x8033CA6C, 0x8033CA8C, 0x8033CAAC, 0x8033CACC, 0x8033CAEC, 0x8033CB04, 0x8033CB24};
-  for (u32 c = 0; c < 7; ++c) f.set_u32(at::kCoordinateTable + 4 * c, coordinates[c]);
-}
-
 struct GenCase {
   const char* name;
   u32 coordinate, function, source, matrix, normalise, post;
@@ -344,7 +333,7 @@ TEST(GxSetTexCoordGen2, SendsGenerationAndPostWordsAndTheMatrixIndex) {
   for (const GenCase& c : gen_cases()) {
     SCOPED_TRACE(c.name);
     auto f = attr();
-    write_jump_tables(*f);
+    write_texgen_jump_tables(f->cpu());
     f->set_gx32(kMtxIndexA, 0xFFFFFFFF);
     f->set_gx32(kMtxIndexB, 0x00000000);
     f->set_gx32(kDirtyFlags, 0);
@@ -374,7 +363,7 @@ TEST(GxSetTexCoordGen2, PutsTheMatrixIndexIntoTheCoordinatesField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("coordinate {}, matrix {:X}", c.coordinate, c.matrix));
     auto f = attr();
-    write_jump_tables(*f);
+    write_texgen_jump_tables(f->cpu());
     f->set_gx32(kMtxIndexA, 0xFFFFFFFF);
     f->set_gx32(kMtxIndexB, 0);
     f->stub(at::__GXSetMatrixIndex, [&](rt::Cpu&) {
@@ -392,7 +381,7 @@ TEST(GxSetTexCoordGen2, FollowsTheGameTableNotAFixedMapping) {
   // The fixture's game sends source 14 to the row-0 block and coordinate 0 to
   // the block of coordinate 3.
   auto f = attr();
-  write_jump_tables(*f);
+  write_texgen_jump_tables(f->cpu());
   f->set_u32(at::kSourceTable + 4 * 14, 0x8033C8E0);
   f->set_u32(at::kCoordinateTable, 0x8033CACC);
   f->set_gx32(kMtxIndexA, 0);
