@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "game/guest_data.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
@@ -51,7 +52,21 @@ GxFixture::GxFixture(std::initializer_list<const char*> units) {
   for (const char* unit : units) register_unit(unit);
 }
 
-void GxFixture::load(const korv::testing::GuestCode& code) { rt::write_bytes(cpu(), code.base, code.bytes); }
+void write_code_constants(rt::Cpu& cpu) {
+  const u32 pool = kSda2Base + 0x220;
+  rt::write64(cpu, pool, 0x4330000000000000);  // the unsigned integer's bias
+  rt::write32(cpu, pool + 0x8, 0x43800000);    // 256
+}
+
+void load_code(testing::LockstepBench& bench, const korv::testing::GuestCode& code) {
+  bench.load(code);
+  write_code_constants(bench.cpu());
+}
+
+void GxFixture::load(const korv::testing::GuestCode& code) {
+  rt::write_bytes(cpu(), code.base, code.bytes);
+  write_code_constants(cpu());
+}
 
 u32 GxFixture::gx32(u32 offset) { return rt::read32(cpu(), kGx + offset); }
 u16 GxFixture::gx16(u32 offset) { return rt::read16(cpu(), kGx + offset); }

@@ -39,11 +39,17 @@ Log operator+(Log a, const Log& b);
 // The FIFO writes of a hardware log, nothing else.
 Log fifo_of(const Log& log);
 
+// The constants the compiled functions of the GX guest code load through r2,
+// as the game's small-data pool would hold them; loading the code writes them.
+void write_code_constants(rt::Cpu& cpu);
+void load_code(testing::LockstepBench& bench, const korv::testing::GuestCode& code);
+
 // A port fixture whose `gx` holds kGx, with the units named registered.
 class GxFixture : public testing::PortFixture {
  public:
   explicit GxFixture(std::initializer_list<const char*> units = {});
-  // Guest code in which the ports find the return addresses of their calls.
+  // Guest code in which the ports find the return addresses of their calls
+  // (with its constants).
   void load(const korv::testing::GuestCode& code);
   u32 gx32(u32 offset);
   u16 gx16(u32 offset);

@@ -7,6 +7,11 @@
         .set    BASE, 0x8033BDA8
         .set    GX, -0x5AF8             # `gx` through r13
 
+# The constants of the compiled functions, through r2 as the game has them;
+# the tests write the pool (write_code_constants).
+        .set    K_BIAS, 0x220           # 2^52, the unsigned integer's bias
+        .set    K_256, 0x228
+
         .set    __GXSetSUTexRegs, 0x8033F3AC
         .set    __GXUpdateBPMask, 0x8033FCD4
         .set    __GXSetVCD, 0x8033C260
@@ -25,12 +30,24 @@
         .set    GXSetTevAlphaOp, 0x8034012C
 
         .macro  func name, addr
+        .if     \addr - BASE < . - .Lstart
+        .error  "\name does not fit before its address"
+        .endif
         .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
         .globl  \name
 \name:
         .endm
         .macro  call target
         bl      .Lstart + (\target - BASE)
+        .endm
+# reg := value, in one instruction where it fits
+        .macro  setr reg, value
+        .if     (\value >= -0x8000) && (\value <= 0x7FFF)
+        li      \reg, \value
+        .else
+        lis     \reg, (\value >> 16) & 0xFFFF
+        ori     \reg, \reg, \value & 0xFFFF
+        .endif
         .endm
         .macro  fifo_base reg
         lis     \reg, 0xCC01
@@ -124,16 +141,491 @@
         mtlr    %r0
         blr
 
+# --- framebuffer copies
+
+# source and size words at `src` and `src` + 4 from r3-r6
+        .macro  copy_src src
+        lwz     %r7, GX(%r13)
+        clrlwi  %r3, %r3, 16
+        clrlwi  %r4, %r4, 16
+        clrlwi  %r5, %r5, 16
+        clrlwi  %r6, %r6, 16
+        li      %r0, 0
+        stw     %r0, \src(%r7)
+        lwz     %r0, \src(%r7)
+        rlwinm  %r0, %r0, 0, 0, 21
+        or      %r0, %r0, %r3
+        stw     %r0, \src(%r7)
+        lwz     %r0, \src(%r7)
+        rlwinm  %r0, %r0, 0, 22, 11
+        slwi    %r8, %r4, 10
+        or      %r0, %r0, %r8
+        stw     %r0, \src(%r7)
+        lwz     %r0, \src(%r7)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x4900
+        stw     %r0, \src(%r7)
+        li      %r0, 0
+        stw     %r0, \src + 4(%r7)
+        lwz     %r0, \src + 4(%r7)
+        rlwinm  %r0, %r0, 0, 0, 21
+        addi    %r8, %r5, -1
+        or      %r0, %r0, %r8
+        stw     %r0, \src + 4(%r7)
+        lwz     %r0, \src + 4(%r7)
+        rlwinm  %r0, %r0, 0, 22, 11
+        slwi    %r8, %r6, 10
+        addi    %r8, %r8, -0x400
+        or      %r0, %r0, %r8
+        stw     %r0, \src + 4(%r7)
+        lwz     %r0, \src + 4(%r7)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x4A00
+        stw     %r0, \src + 4(%r7)
+        blr
+        .endm
+
+        func    GXSetDispCopySrc, 0x8033D408
+        copy_src 0x1E0
+
+        func    GXSetTexCopySrc, 0x8033D4C8
+        copy_src 0x1F0
+
+        func    GXSetDispCopyDst, 0x8033D588
+        lwz     %r5, GX(%r13)
+        li      %r0, 0
+        stw     %r0, 0x1E8(%r5)
+        lwz     %r0, 0x1E8(%r5)
+        rlwinm  %r0, %r0, 0, 0, 21
+        rlwinm  %r4, %r3, 28, 21, 31
+        or      %r0, %r0, %r4
+        stw     %r0, 0x1E8(%r5)
+        lwz     %r0, 0x1E8(%r5)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x4D00
+        stw     %r0, 0x1E8(%r5)
+        blr
+
+# r31 = the format, r30 = the half-scale flag
         func    GXSetTexCopyDst, 0x8033D5CC
         prologue 48
+        stw     %r31, 44(%r1)
+        stw     %r30, 40(%r1)
+        mr      %r31, %r5
+        clrlwi  %r30, %r6, 24
+        lwz     %r7, GX(%r13)
+        li      %r0, 0
+        stb     %r0, 0x200(%r7)
+        cmplwi  %r31, 4
+        blt     1f
+        cmplwi  %r31, 38
+        bne     2f
+1:      lwz     %r0, 0x1FC(%r7)
+        oris    %r0, %r0, 1
+        ori     %r0, %r0, 0x8000
+        stw     %r0, 0x1FC(%r7)
+        b       3f
+2:      lwz     %r0, 0x1FC(%r7)
+        rlwinm  %r0, %r0, 0, 17, 14
+        oris    %r0, %r0, 1
+        stw     %r0, 0x1FC(%r7)
+3:      rlwinm  %r0, %r31, 28, 31, 31
+        stb     %r0, 0x200(%r7)
+        clrlwi  %r8, %r31, 28
+        cmplwi  %r31, 19
+        bne     1f
+        li      %r8, 11
+1:      lwz     %r0, 0x1FC(%r7)
+        rlwinm  %r0, %r0, 0, 29, 27
+        rlwinm  %r8, %r8, 0, 28, 28
+        or      %r0, %r0, %r8
+        stw     %r0, 0x1FC(%r7)
+        clrlwi  %r5, %r4, 16
+        clrlwi  %r4, %r3, 16
+        mr      %r3, %r31
+        addi    %r6, %r1, 32
+        addi    %r7, %r1, 28
+        addi    %r8, %r1, 24
         call    __GetImageTileCount
-        epilogue 48
+        lwz     %r7, GX(%r13)
+        li      %r0, 0
+        stw     %r0, 0x1F8(%r7)
+        lwz     %r3, 32(%r1)
+        lwz     %r4, 24(%r1)
+        mullw   %r3, %r3, %r4
+        lwz     %r0, 0x1F8(%r7)
+        rlwinm  %r0, %r0, 0, 0, 21
+        or      %r0, %r0, %r3
+        stw     %r0, 0x1F8(%r7)
+        lwz     %r0, 0x1F8(%r7)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x4D00
+        stw     %r0, 0x1F8(%r7)
+        lwz     %r0, 0x1FC(%r7)
+        rlwinm  %r0, %r0, 0, 23, 21
+        slwi    %r3, %r30, 9
+        or      %r0, %r0, %r3
+        stw     %r0, 0x1FC(%r7)
+        lwz     %r0, 0x1FC(%r7)
+        rlwinm  %r0, %r0, 0, 28, 24
+        rlwinm  %r3, %r31, 4, 25, 27
+        or      %r0, %r0, %r3
+        stw     %r0, 0x1FC(%r7)
+        lwz     %r0, 52(%r1)
+        lwz     %r31, 44(%r1)
+        lwz     %r30, 40(%r1)
+        addi    %r1, %r1, 48
+        mtlr    %r0
+        blr
 
+        func    GXSetDispCopyFrame2Field, 0x8033D73C
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x1EC(%r5)
+        rlwinm  %r0, %r0, 0, 20, 17
+        slwi    %r3, %r3, 12
+        or      %r0, %r0, %r3
+        stw     %r0, 0x1EC(%r5)
+        lwz     %r0, 0x1FC(%r5)
+        rlwinm  %r0, %r0, 0, 20, 17
+        stw     %r0, 0x1FC(%r5)
+        blr
+
+        .macro  clamp ctrl
+        lwz     %r0, \ctrl(%r5)
+        clrrwi  %r0, %r0, 1
+        clrlwi  %r4, %r3, 31
+        or      %r0, %r0, %r4
+        stw     %r0, \ctrl(%r5)
+        lwz     %r0, \ctrl(%r5)
+        rlwinm  %r0, %r0, 0, 31, 29
+        rlwinm  %r4, %r3, 0, 30, 30
+        or      %r0, %r0, %r4
+        stw     %r0, \ctrl(%r5)
+        .endm
+
+        func    GXSetCopyClamp, 0x8033D768
+        lwz     %r5, GX(%r13)
+        clamp   0x1EC
+        clamp   0x1FC
+        blr
+
+# r31 = the vertical step; the constants at the end of the file
         func    GXSetDispCopyYScale, 0x8033D7E4
         prologue 40
+        stw     %r31, 36(%r1)
+        lfs     %f2, K_256(%r2)
+        fdivs   %f1, %f2, %f1
         call    __cvt_fp2unsigned
+        clrlwi  %r31, %r3, 23
+        stw     %r31, 28(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 24(%r1)
+        lfd     %f0, 24(%r1)
+        lfd     %f3, K_BIAS(%r2)
+        fsub    %f0, %f0, %f3
+        lfs     %f2, K_256(%r2)
+        fdivs   %f4, %f2, %f0
+        oris    %r5, %r31, 0x4E00
+        li      %r0, 0x61
+        fifo_base %r12
+        stb     %r0, -0x8000(%r12)
+        stw     %r5, -0x8000(%r12)
+        lwz     %r6, GX(%r13)
+        li      %r0, 0
+        sth     %r0, 2(%r6)
+        lwz     %r0, 0x1EC(%r6)
+        rlwinm  %r0, %r0, 0, 22, 20
+        cmplwi  %r31, 256
+        beq     1f
+        ori     %r0, %r0, 0x400
+1:      stw     %r0, 0x1EC(%r6)
+        lwz     %r7, 0x1E4(%r6)
+        rlwinm  %r7, %r7, 22, 22, 31
+        addi    %r7, %r7, 1
+        stw     %r7, 20(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 16(%r1)
+        lfd     %f0, 16(%r1)
+        fsub    %f0, %f0, %f3
+        fmuls   %f1, %f0, %f4
         call    __cvt_fp2unsigned
-        epilogue 40
+        lwz     %r0, 44(%r1)
+        lwz     %r31, 36(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
+
+        func    GXSetCopyClear, 0x8033D8A0
+        fifo_base %r12
+        li      %r0, 0x61
+        lbz     %r5, 0(%r3)
+        lbz     %r6, 3(%r3)
+        slwi    %r6, %r6, 8
+        add     %r6, %r6, %r5
+        addis   %r6, %r6, 0x4F00
+        stb     %r0, -0x8000(%r12)
+        stw     %r6, -0x8000(%r12)
+        lbz     %r5, 2(%r3)
+        lbz     %r6, 1(%r3)
+        slwi    %r6, %r6, 8
+        add     %r6, %r6, %r5
+        addis   %r6, %r6, 0x5000
+        stb     %r0, -0x8000(%r12)
+        stw     %r6, -0x8000(%r12)
+        clrlwi  %r5, %r4, 8
+        oris    %r5, %r5, 0x5100
+        stb     %r0, -0x8000(%r12)
+        stw     %r5, -0x8000(%r12)
+        lwz     %r5, GX(%r13)
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        blr
+
+# the four sample words at r1 + 8; r7 = k, r8 = its word, r9 = its six
+# bytes, r10 = j
+        func    GXSetCopyFilter, 0x8033D908
+        stwu    %r1, -80(%r1)
+        clrlwi. %r3, %r3, 24
+        beq     5f
+        li      %r7, 0
+1:      slwi    %r8, %r7, 2
+        addi    %r8, %r8, 8
+        add     %r8, %r8, %r1
+        li      %r0, 0
+        stw     %r0, 0(%r8)
+        mulli   %r9, %r7, 6
+        add     %r9, %r9, %r4
+        li      %r10, 0
+2:      lbzx    %r11, %r9, %r10
+        slwi    %r12, %r10, 2
+        li      %r0, 0xF
+        slw     %r0, %r0, %r12
+        lwz     %r3, 0(%r8)
+        andc    %r3, %r3, %r0
+        slw     %r11, %r11, %r12
+        or      %r3, %r3, %r11
+        stw     %r3, 0(%r8)
+        addi    %r10, %r10, 1
+        cmplwi  %r10, 6
+        blt     2b
+        lwz     %r3, 0(%r8)
+        clrlwi  %r3, %r3, 8
+        addi    %r0, %r7, 1
+        slwi    %r0, %r0, 24
+        or      %r3, %r3, %r0
+        stw     %r3, 0(%r8)
+        addi    %r7, %r7, 1
+        cmplwi  %r7, 4
+        blt     1b
+        b       6f
+5:      setr    %r0, 0x01666666
+        stw     %r0, 8(%r1)
+        setr    %r0, 0x02666666
+        stw     %r0, 12(%r1)
+        setr    %r0, 0x03666666
+        stw     %r0, 16(%r1)
+        setr    %r0, 0x04666666
+        stw     %r0, 20(%r1)
+6:      fifo_base %r12
+        li      %r0, 0x61
+        lwz     %r3, 8(%r1)
+        stb     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        lwz     %r3, 12(%r1)
+        stb     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        lwz     %r3, 16(%r1)
+        stb     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        lwz     %r3, 20(%r1)
+        stb     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        clrlwi. %r5, %r5, 24
+        beq     7f
+        lbz     %r3, 0(%r6)
+        clrlwi  %r3, %r3, 26
+        lbz     %r4, 1(%r6)
+        rlwinm  %r4, %r4, 6, 20, 25
+        or      %r3, %r3, %r4
+        lbz     %r4, 2(%r6)
+        rlwinm  %r4, %r4, 12, 14, 19
+        or      %r3, %r3, %r4
+        lbz     %r4, 3(%r6)
+        slwi    %r4, %r4, 18
+        or      %r3, %r3, %r4
+        oris    %r3, %r3, 0x5300
+        lbz     %r4, 4(%r6)
+        clrlwi  %r4, %r4, 26
+        lbz     %r5, 5(%r6)
+        rlwinm  %r5, %r5, 6, 20, 25
+        add     %r4, %r4, %r5
+        lbz     %r5, 6(%r6)
+        slwi    %r5, %r5, 12
+        add     %r4, %r4, %r5
+        addis   %r4, %r4, 0x5400
+        b       8f
+7:      setr    %r3, 0x53595000
+        setr    %r4, 0x54000015
+8:      stb     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        stb     %r0, -0x8000(%r12)
+        stw     %r4, -0x8000(%r12)
+        lwz     %r5, GX(%r13)
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        addi    %r1, %r1, 80
+        blr
+
+        func    GXSetDispCopyGamma, 0x8033DB30
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x1EC(%r5)
+        rlwinm  %r0, %r0, 0, 25, 22
+        slwi    %r3, %r3, 7
+        or      %r0, %r0, %r3
+        stw     %r0, 0x1EC(%r5)
+        blr
+
+# BP word in `reg`, with r11 = 0x61 and r12 = the FIFO base
+        .macro  send reg
+        stb     %r11, -0x8000(%r12)
+        stw     \reg, -0x8000(%r12)
+        .endm
+# step 1 of both copies: forced compare, no blending
+        .macro  copy_clear_modes
+        cmplwi  %r4, 0
+        beq     1f
+        lwz     %r6, 0x1D8(%r5)
+        ori     %r6, %r6, 0xF
+        send    %r6
+        lwz     %r6, 0x1D0(%r5)
+        rlwinm  %r6, %r6, 0, 0, 29
+        send    %r6
+1:
+        .endm
+        .macro  copy_restore_modes
+        cmplwi  %r4, 0
+        beq     1f
+        lwz     %r6, 0x1D8(%r5)
+        send    %r6
+        lwz     %r6, 0x1D0(%r5)
+        send    %r6
+1:      cmplwi  %r8, 0
+        beq     2f
+        lwz     %r6, 0x1DC(%r5)
+        send    %r6
+2:      li      %r0, 0
+        sth     %r0, 2(%r5)
+        blr
+        .endm
+# source, size, stride at `src`, then the destination word
+        .macro  copy_words src
+        lwz     %r6, \src(%r5)
+        send    %r6
+        lwz     %r6, \src + 4(%r5)
+        send    %r6
+        lwz     %r6, \src + 8(%r5)
+        send    %r6
+        rlwinm  %r6, %r3, 27, 8, 31
+        oris    %r6, %r6, 0x4B00
+        send    %r6
+        .endm
+
+# r4 = K, r7 = P, r8 = P changed
+        func    GXCopyDisp, 0x8033DB4C
+        clrlwi  %r4, %r4, 24
+        lwz     %r5, GX(%r13)
+        fifo_base %r12
+        li      %r11, 0x61
+        copy_clear_modes
+        lwz     %r7, 0x1DC(%r5)
+        li      %r8, 0
+        rlwinm. %r0, %r7, 0, 25, 25
+        beq     2f
+        cmplwi  %r4, 0
+        bne     1f
+        clrlwi  %r0, %r7, 29
+        cmplwi  %r0, 3
+        bne     2f
+1:      rlwinm  %r6, %r7, 0, 26, 24
+        send    %r6
+        li      %r8, 1
+2:      copy_words 0x1E0
+        lwz     %r6, 0x1EC(%r5)
+        rlwinm  %r6, %r6, 0, 21, 19
+        slwi    %r0, %r4, 11
+        or      %r6, %r6, %r0
+        stw     %r6, 0x1EC(%r5)
+        lwz     %r6, 0x1EC(%r5)
+        ori     %r6, %r6, 0x4000
+        stw     %r6, 0x1EC(%r5)
+        lwz     %r6, 0x1EC(%r5)
+        clrlwi  %r6, %r6, 8
+        oris    %r6, %r6, 0x5200
+        stw     %r6, 0x1EC(%r5)
+        send    %r6
+        copy_restore_modes
+
+# r4 = K, r7 = P, r9 = Z, r10 = the P sent, r8 = P changed
+        func    GXCopyTex, 0x8033DCBC
+        clrlwi  %r4, %r4, 24
+        lwz     %r5, GX(%r13)
+        fifo_base %r12
+        li      %r11, 0x61
+        copy_clear_modes
+        lwz     %r7, 0x1DC(%r5)
+        lbz     %r9, 0x200(%r5)
+        li      %r8, 0
+        mr      %r10, %r7
+        clrlwi  %r0, %r7, 29
+        cmplwi  %r9, 0
+        beq     1f
+        cmplwi  %r0, 3
+        beq     1f
+        rlwinm  %r10, %r10, 0, 0, 28
+        ori     %r10, %r10, 3
+        li      %r8, 1
+1:      rlwinm. %r6, %r7, 0, 25, 25
+        beq     3f
+        cmplwi  %r4, 0
+        bne     2f
+        cmplwi  %r0, 3
+        beq     2f
+        cmplwi  %r9, 0
+        beq     3f
+2:      rlwinm  %r10, %r10, 0, 26, 24
+        li      %r8, 1
+3:      cmplwi  %r8, 0
+        beq     4f
+        send    %r10
+4:      copy_words 0x1F0
+        lwz     %r6, 0x1FC(%r5)
+        rlwinm  %r6, %r6, 0, 21, 19
+        slwi    %r0, %r4, 11
+        or      %r6, %r6, %r0
+        stw     %r6, 0x1FC(%r5)
+        lwz     %r6, 0x1FC(%r5)
+        rlwinm  %r6, %r6, 0, 18, 16
+        stw     %r6, 0x1FC(%r5)
+        lwz     %r6, 0x1FC(%r5)
+        clrlwi  %r6, %r6, 8
+        oris    %r6, %r6, 0x5200
+        stw     %r6, 0x1FC(%r5)
+        send    %r6
+        copy_restore_modes
+
+        func    GXClearBoundingBox, 0x8033DE4C
+        fifo_base %r12
+        li      %r0, 0x61
+        setr    %r3, 0x550003FF
+        stb     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        setr    %r3, 0x560003FF
+        stb     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        lwz     %r5, GX(%r13)
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        blr
 
         func    GXInitLightSpot, 0x8033DEA0
         prologue 32
@@ -206,4 +698,3 @@
         addi    %r1, %r1, 24
         mtlr    %r0
         blr
-        .fill   8, 4, 0x4E800020

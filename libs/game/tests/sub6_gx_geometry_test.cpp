@@ -335,7 +335,7 @@ TEST(GxGeometryLockstep, BeginDisplayListAndDirtyStateMatchTheirGuestCode) {
       SCOPED_TRACE(fmt::format("{:08X}, dirty {:X}, flush word {:X}", function, state.dirty, state.flush_word));
       Hardware hardware;
       auto bench = bench_with_hardware(hardware);
-      bench->load(guest_code_sub6_gx());
+      load_code(*bench, guest_code_sub6_gx());
       for (const char* unit : kUnits) bench->register_unit(unit);
       rt::Cpu& cpu = bench->cpu();
       rt::write32(cpu, kGxPointer, kGx);

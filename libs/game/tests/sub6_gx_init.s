@@ -116,6 +116,9 @@
         .set    VIGetTvFormat, 0x8035032C
 
         .macro  func name, addr
+        .if     \addr - BASE < . - .Lstart
+        .error  "\name does not fit before its address"
+        .endif
         .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
         .globl  \name
 \name:

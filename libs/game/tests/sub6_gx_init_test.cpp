@@ -590,7 +590,7 @@ TEST(GxInitLockstep, BothInitialisersMatchTheirGuestCode) {
       Hardware hardware;
       auto bench = bench_with_hardware(hardware);
       bench->load(guest_code_sub6_gx_init());
-      bench->load(guest_code_sub6_gx());
+      load_code(*bench, guest_code_sub6_gx());
       bench->load(guest_code_sub6_paired_single());
       for (const char* unit : kGxUnits) bench->register_unit(unit);
       static u32 tv_format;

@@ -10,6 +10,9 @@
         .set    BASE, 0x80341408
 # Each function at its address, the gap before it filled with blr words.
         .macro  func name, addr
+        .if     \addr - BASE < . - .Lstart
+        .error  "\name does not fit before its address"
+        .endif
         .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
         .globl  \name
 \name:
