@@ -11,6 +11,13 @@
 # the tests write the pool (write_code_constants).
         .set    K_BIAS, 0x220           # 2^52, the unsigned integer's bias
         .set    K_256, 0x228
+        .set    K_SBIAS, 0x230          # 2^52 + 2^31, the signed integer's bias
+        .set    K_ZERO, 0x238
+        .set    K_HALF, 0x23C
+        .set    K_ONE, 0x240
+        .set    K_TWO, 0x244
+        .set    K_THREE, 0x248
+        .set    K_MANTISSA, 0x24C       # 8388638
 
         .set    __GXSetSUTexRegs, 0x8033F3AC
         .set    __GXUpdateBPMask, 0x8033FCD4
@@ -653,21 +660,401 @@
         call    GXSetTevAlphaOp
         epilogue 24
 
+# --- fog and pixel-engine modes
+
+# a BP write of the word in `reg` (r0 and r12 used)
+        .macro  bp_reg reg
+        li      %r0, 0x61
+        fifo_base %r12
+        stb     %r0, -0x8000(%r12)
+        stw     \reg, -0x8000(%r12)
+        .endm
+        .macro  no_bp_sent
+        lwz     %r5, GX(%r13)
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        .endm
+
+# r31 = the type, r30 = the colour, r29 = s; f31 = C. Scratch: C at
+# r1 + 0x28, a at r1 + 0x2C, a double at r1 + 8.
         func    GXSetFog, 0x803407C4
         prologue 72
+        stfd    %f31, 64(%r1)
+        stw     %r31, 60(%r1)
+        stw     %r30, 56(%r1)
+        stw     %r29, 52(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        fcmpo   %cr0, %f2, %f1
+        beq     1f
+        fcmpo   %cr0, %f4, %f3
+        beq     1f
+        fsubs   %f5, %f4, %f3
+        fsubs   %f6, %f2, %f1
+        fmuls   %f7, %f4, %f3
+        fmuls   %f8, %f5, %f6
+        fdivs   %f9, %f7, %f8
+        fdivs   %f10, %f4, %f5
+        fdivs   %f31, %f1, %f6
+        b       2f
+1:      lfs     %f9, K_ZERO(%r2)
+        lfs     %f10, K_HALF(%r2)
+        fmr     %f31, %f9
+2:      li      %r29, 0
+        lfs     %f0, K_ONE(%r2)
+        lfs     %f11, K_HALF(%r2)
+3:      fcmpo   %cr0, %f10, %f0
+        ble     4f
+        fmuls   %f10, %f10, %f11
+        addi    %r29, %r29, 1
+        b       3b
+4:      lfs     %f0, K_ZERO(%r2)
+        lfs     %f12, K_TWO(%r2)
+5:      fcmpo   %cr0, %f10, %f0
+        ble     6f
+        fcmpo   %cr0, %f10, %f11
+        bge     6f
+        fmuls   %f10, %f10, %f12
+        addi    %r29, %r29, -1
+        b       5b
+6:      addi    %r29, %r29, 1
+        li      %r6, 1
+        slw     %r6, %r6, %r29
+        xoris   %r6, %r6, 0x8000
+        stw     %r6, 12(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 8(%r1)
+        lfd     %f0, 8(%r1)
+        lfd     %f11, K_SBIAS(%r2)
+        fsub    %f0, %f0, %f11
+        fdivs   %f9, %f9, %f0
+        stfs    %f9, 0x2C(%r1)
+        lfs     %f0, K_MANTISSA(%r2)
+        fmuls   %f1, %f0, %f10
         call    __cvt_fp2unsigned
-        epilogue 72
+        stfs    %f31, 0x28(%r1)
+        lwz     %r7, 0x2C(%r1)
+        lwz     %r8, 0x28(%r1)
+        lbz     %r9, 2(%r30)
+        lbz     %r10, 1(%r30)
+        lbz     %r11, 0(%r30)
+        srwi    %r7, %r7, 12
+        oris    %r7, %r7, 0xEE00
+        bp_reg  %r7
+        clrlwi  %r3, %r3, 8
+        oris    %r3, %r3, 0xEF00
+        bp_reg  %r3
+        clrlwi  %r4, %r29, 8
+        oris    %r4, %r4, 0xF000
+        bp_reg  %r4
+        rlwinm  %r4, %r31, 21, 8, 10
+        srwi    %r8, %r8, 12
+        add     %r4, %r4, %r8
+        addis   %r4, %r4, 0xF100
+        bp_reg  %r4
+        slwi    %r11, %r11, 16
+        slwi    %r10, %r10, 8
+        or      %r11, %r11, %r10
+        or      %r11, %r11, %r9
+        oris    %r11, %r11, 0xF200
+        bp_reg  %r11
+        no_bp_sent
+        lwz     %r0, 76(%r1)
+        lfd     %f31, 64(%r1)
+        lwz     %r31, 60(%r1)
+        lwz     %r30, 56(%r1)
+        lwz     %r29, 52(%r1)
+        addi    %r1, %r1, 72
+        mtlr    %r0
+        blr
 
+# r31 = i, r30 = the table; f29 = near, f30 = side, f31 = step
         func    GXInitFogAdjTable, 0x80340974
         prologue 128
+        stfd    %f31, 120(%r1)
+        stfd    %f30, 112(%r1)
+        stfd    %f29, 104(%r1)
+        stw     %r31, 100(%r1)
+        stw     %r30, 96(%r1)
+        mr      %r30, %r3
+        lfs     %f0, 60(%r5)
+        lfs     %f12, K_ZERO(%r2)
+        lfs     %f11, K_ONE(%r2)
+        fcmpu   %cr0, %f0, %f12
+        beq     1f
+        lfs     %f1, 44(%r5)
+        lfs     %f2, 40(%r5)
+        fadds   %f3, %f11, %f1
+        fdivs   %f29, %f3, %f2
+        lfs     %f4, 12(%r5)
+        fsubs   %f4, %f4, %f11
+        fneg    %f4, %f4
+        lfs     %f5, 0(%r5)
+        fdivs   %f30, %f4, %f5
+        b       2f
+1:      lfs     %f1, 44(%r5)
+        lfs     %f2, 40(%r5)
+        fsubs   %f3, %f2, %f11
+        fdivs   %f29, %f1, %f3
+        lfs     %f4, 8(%r5)
+        fadds   %f4, %f11, %f4
+        fmuls   %f4, %f29, %f4
+        lfs     %f5, 0(%r5)
+        fdivs   %f30, %f4, %f5
+2:      clrlwi  %r4, %r4, 16
+        stw     %r4, 12(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 8(%r1)
+        lfd     %f0, 8(%r1)
+        lfd     %f1, K_BIAS(%r2)
+        fsubs   %f0, %f0, %f1
+        lfs     %f1, K_TWO(%r2)
+        fdivs   %f31, %f1, %f0
+        li      %r31, 0
+3:      addi    %r0, %r31, 1
+        slwi    %r0, %r0, 5
+        stw     %r0, 12(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 8(%r1)
+        lfd     %f0, 8(%r1)
+        lfd     %f1, K_BIAS(%r2)
+        fsubs   %f0, %f0, %f1
+        fmuls   %f0, %f0, %f31
+        fmuls   %f0, %f0, %f30
+        fmuls   %f1, %f0, %f0
+        fmuls   %f2, %f29, %f29
+        fdivs   %f1, %f1, %f2
+        lfs     %f2, K_ONE(%r2)
+        fadds   %f5, %f2, %f1
+        lfs     %f0, K_ZERO(%r2)
+        fmr     %f7, %f5
+        fcmpo   %cr0, %f5, %f0
+        ble     4f
+        frsqrte %f6, %f5
+        lfs     %f9, K_HALF(%r2)
+        lfs     %f10, K_THREE(%r2)
+        .rept   3
+        fmul    %f7, %f6, %f6
+        fmul    %f7, %f5, %f7
+        fsub    %f7, %f10, %f7
+        fmul    %f8, %f9, %f6
+        fmul    %f6, %f8, %f7
+        .endr
+        fmul    %f7, %f5, %f6
+        frsp    %f7, %f7
+4:      lfs     %f0, K_256(%r2)
+        fmuls   %f1, %f0, %f7
         call    __cvt_fp2unsigned
-        epilogue 128
+        clrlwi  %r3, %r3, 20
+        slwi    %r4, %r31, 1
+        sthx    %r3, %r30, %r4
+        addi    %r31, %r31, 1
+        cmplwi  %r31, 10
+        blt     3b
+        lwz     %r0, 132(%r1)
+        lfd     %f31, 120(%r1)
+        lfd     %f30, 112(%r1)
+        lfd     %f29, 104(%r1)
+        lwz     %r31, 100(%r1)
+        lwz     %r30, 96(%r1)
+        addi    %r1, %r1, 128
+        mtlr    %r0
+        blr
 
+        func    GXSetFogRangeAdj, 0x80340B3C
+        clrlwi  %r3, %r3, 24
+        clrlwi  %r4, %r4, 16
+        cmplwi  %r3, 0
+        beq     2f
+        li      %r8, 0
+1:      slwi    %r9, %r8, 2
+        lhzx    %r6, %r5, %r9
+        addi    %r9, %r9, 2
+        lhzx    %r7, %r5, %r9
+        rlwinm  %r7, %r7, 12, 8, 19
+        clrlwi  %r6, %r6, 20
+        add     %r7, %r7, %r6
+        addi    %r6, %r8, 0xE9
+        slwi    %r6, %r6, 24
+        add     %r7, %r7, %r6
+        bp_reg  %r7
+        addi    %r8, %r8, 1
+        cmplwi  %r8, 5
+        blt     1b
+2:      addi    %r6, %r4, 342
+        rlwinm  %r6, %r6, 0, 15, 31
+        rlwinm  %r6, %r6, 0, 22, 20
+        slwi    %r7, %r3, 10
+        or      %r6, %r6, %r7
+        oris    %r6, %r6, 0xE800
+        bp_reg  %r6
+        no_bp_sent
+        blr
+
+# word at `offset` := (word & ~mask) | (value << shift); the sum in r0
+        .macro  field offset, mask, reg, shift
+        lwz     %r0, \offset(%r5)
+        setr    %r12, ~\mask
+        and     %r0, %r0, %r12
+        slwi    %r11, \reg, \shift
+        or      %r0, %r0, %r11
+        stw     %r0, \offset(%r5)
+        .endm
+        .macro  send_word offset
+        lwz     %r11, \offset(%r5)
+        bp_reg  %r11
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        blr
+        .endm
+
+# word at `offset` := (word & ~bits mb..me) | (reg << shift), unmasked
+        .macro  bits_field offset, mb, me, reg, shift
+        lwz     %r0, \offset(%r5)
+        rlwinm  %r0, %r0, 0, (\me + 1) & 31, (\mb - 1) & 31
+        slwi    %r11, \reg, \shift
+        or      %r0, %r0, %r11
+        stw     %r0, \offset(%r5)
+        .endm
+# bit `bit` of the blend word := r7 (0 or 1)
+        .macro  blend_bit bit
+        cntlzw  %r7, %r7
+        srwi    %r7, %r7, 5
+        lwz     %r0, 0x1D0(%r5)
+        rlwimi  %r0, %r7, \bit, 31 - \bit, 31 - \bit
+        stw     %r0, 0x1D0(%r5)
+        .endm
+
+        func    GXSetBlendMode, 0x80340C3C
+        mr      %r8, %r5
+        lwz     %r5, GX(%r13)
+        ori     %r7, %r3, 2
+        xori    %r7, %r7, 3
+        blend_bit 0
+        xori    %r7, %r3, 3
+        blend_bit 11
+        xori    %r7, %r3, 2
+        blend_bit 1
+        bits_field 0x1D0, 16, 19, %r6, 12
+        bits_field 0x1D0, 21, 23, %r4, 8
+        bits_field 0x1D0, 24, 26, %r8, 5
+        lwz     %r0, 0x1D0(%r5)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x4100
+        stw     %r0, 0x1D0(%r5)
+        send_word 0x1D0
+
+        .macro  byte_flag function, addr, offset, mask, shift
+        func    \function, \addr
+        lwz     %r5, GX(%r13)
+        clrlwi  %r3, %r3, 24
+        field   \offset, \mask, %r3, \shift
+        send_word \offset
+        .endm
+
+        byte_flag GXSetColorUpdate, 0x80340D40, 0x1D0, 0x8, 3
+        byte_flag GXSetAlphaUpdate, 0x80340D80, 0x1D0, 0x10, 4
+
+        func    GXSetZMode, 0x80340DC0
+        clrlwi  %r7, %r5, 24
+        lwz     %r5, GX(%r13)
+        clrlwi  %r3, %r3, 24
+        field   0x1D8, 0x1, %r3, 0
+        field   0x1D8, 0xE, %r4, 1
+        field   0x1D8, 0x10, %r7, 4
+        send_word 0x1D8
+
+        byte_flag GXSetZCompLoc, 0x80340E38, 0x1DC, 0x40, 6
+
+        func    GXSetPixelFmt, 0x80340E78
+        lwz     %r5, GX(%r13)
+        lwz     %r6, 0x1DC(%r5)
+        setr    %r7, 0x80401508
+        slwi    %r8, %r3, 2
+        lwzx    %r9, %r7, %r8
+        rlwinm  %r0, %r6, 0, 0, 28
+        or      %r0, %r0, %r9
+        stw     %r0, 0x1DC(%r5)
+        lwz     %r0, 0x1DC(%r5)
+        rlwinm  %r0, %r0, 0, 29, 25
+        slwi    %r10, %r4, 3
+        or      %r0, %r0, %r10
+        stw     %r0, 0x1DC(%r5)
+        lwz     %r10, 0x1DC(%r5)
+        cmplw   %r10, %r6
+        beq     1f
+        bp_reg  %r10
+        lwz     %r0, 0x204(%r5)
+        rlwinm  %r0, %r0, 0, 23, 21
+        cmpwi   %r3, 2
+        bne     2f
+        ori     %r0, %r0, 0x200
+2:      stw     %r0, 0x204(%r5)
+        lwz     %r0, 0x4F0(%r5)
+        ori     %r0, %r0, 4
+        stw     %r0, 0x4F0(%r5)
+1:      lwzx    %r9, %r7, %r8
+        cmplwi  %r9, 4
+        bne     3f
+        lwz     %r0, 0x1D4(%r5)
+        rlwinm  %r0, %r0, 0, 23, 20
+        addi    %r10, %r3, -4
+        rlwinm  %r10, %r10, 9, 21, 22
+        or      %r0, %r0, %r10
+        stw     %r0, 0x1D4(%r5)
+        lwz     %r0, 0x1D4(%r5)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x4200
+        stw     %r0, 0x1D4(%r5)
+        lwz     %r10, 0x1D4(%r5)
+        bp_reg  %r10
+3:      li      %r0, 0
+        sth     %r0, 2(%r5)
+        blr
+
+        byte_flag GXSetDither, 0x80340F88, 0x1D0, 0x4, 2
+
+        func    GXSetDstAlpha, 0x80340FC8
+        lwz     %r5, GX(%r13)
+        clrlwi  %r3, %r3, 24
+        clrlwi  %r4, %r4, 24
+        bits_field 0x1D4, 24, 31, %r4, 0
+        bits_field 0x1D4, 23, 23, %r3, 8
+        send_word 0x1D4
+
+        func    GXSetFieldMask, 0x8034101C
+        clrlwi  %r3, %r3, 24
+        clrlwi  %r4, %r4, 24
+        rlwinm  %r4, %r4, 0, 31, 29
+        slwi    %r3, %r3, 1
+        or      %r4, %r4, %r3
+        oris    %r4, %r4, 0x4400
+        bp_reg  %r4
+        no_bp_sent
+        blr
+
+# r31 = the field mode
         func    GXSetFieldMode, 0x80341054
         prologue 32
+        stw     %r31, 28(%r1)
+        clrlwi  %r31, %r3, 24
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x7C(%r5)
+        rlwinm  %r0, %r0, 0, 10, 8
+        clrlwi  %r4, %r4, 24
+        slwi    %r4, %r4, 22
+        or      %r4, %r0, %r4
+        stw     %r4, 0x7C(%r5)
+        bp_reg  %r4
         call    __GXFlushTextureState
+        oris    %r4, %r31, 0x6800
+        bp_reg  %r4
         call    __GXFlushTextureState
-        epilogue 32
+        lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
 
         func    GXCallDisplayList, 0x803410D8
         mflr    %r0
