@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -129,6 +130,16 @@ void write_texgen_jump_tables(rt::Cpu& cpu) {
   for (u32 s = 0; s < 21; ++s) rt::write32(cpu, kSourceTable + 4 * s, sources[s]);
   const u32 coordinates[7] = {0x8033CA6C, 0x8033CA8C, 0x8033CAAC, 0x8033CACC, 0x8033CAEC, 0x8033CB04, 0x8033CB24};
   for (u32 c = 0; c < 7; ++c) rt::write32(cpu, kCoordinateTable + 4 * c, coordinates[c]);
+}
+
+void cvt_fp2unsigned(rt::Cpu& cpu) {
+  const f64 x = cpu.regs.fpr[1].ps0;
+  cpu.regs.gpr[3] = std::isnan(x) || x >= 4294967296.0 ? 0xFFFFFFFF : x < 0 ? 0 : u32(x);
+}
+
+void cvt_revealing(rt::Cpu& cpu) {
+  const u64 b = ppc::bits_of(cpu.regs.fpr[1].ps0);
+  cpu.regs.gpr[3] = u32(b >> 29) ^ u32(b >> 61);
 }
 
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }

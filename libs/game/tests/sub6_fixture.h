@@ -82,6 +82,13 @@ std::vector<std::string> stores_off_stack(const mem::WriteLog& log);
 // them: each source and each coordinate to one of the function's blocks.
 void write_texgen_jump_tables(rt::Cpu& cpu);
 
+// __cvt_fp2unsigned as the toolchain defines it (f1 to r3: truncated,
+// 0 below 0, 0xFFFFFFFF from 2^32 up and for a NaN); and a stand-in for
+// lockstep that gives f1's single bits in r3 instead, so that a difference
+// in the value converted shows in what the caller does with the result.
+void cvt_fp2unsigned(rt::Cpu& cpu);
+void cvt_revealing(rt::Cpu& cpu);
+
 // Bits of a single for messages and comparisons.
 u32 bits(f32 x);
 f32 single(u32 bits);

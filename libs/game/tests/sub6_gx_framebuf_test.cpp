@@ -55,11 +55,6 @@ constexpr u32 kTexCopyZ = 0x200;
 
 constexpr u32 kData = 0x80450000;
 
-void cvt_fp2unsigned(rt::Cpu& cpu) {
-  const f64 x = cpu.regs.fpr[1].ps0;
-  cpu.regs.gpr[3] = std::isnan(x) || x >= 4294967296.0 ? 0xFFFFFFFF : x < 0 ? 0 : u32(x);
-}
-
 std::unique_ptr<GxFixture> framebuf() {
   auto f = std::make_unique<GxFixture>(std::initializer_list<const char*>{"vessark/gx/GXFrameBuf"});
   f->load(guest_code_sub6_gx());
@@ -82,8 +77,7 @@ TEST(GxSetCopySrc, BuildsBothWordsInEightWritesWithoutMaskingTheSizes) {
       {"height 0", {0, 0, 5, 0}, 0x49000000, 0x4AFFFC04, {0, 4, 0xFFFFFC04, 0x4AFFFC04}},
       // A wide left edge loses its bits 10-19 to the top edge's field; a wide top spills above bit 19.
       {"wide left and top", {0x1234, 0x500, 1, 1}, 0x49140234, 0x4A000000, {0, 0, 0, 0x4A000000}},
-      {"only the low 16 bits", {0x12345, 0x10003, 0x10002, 0x10002}, 0x49000F45, 0x4A000401,
-       {0, 1, 0x401, 0x4A000401}},
+      {"only the low 16 bits", {0x12345, 0x10003, 0x10002, 0x10002}, 0x49000F45, 0x4A000401, {0, 1, 0x401, 0x4A000401}},
   };
   for (const auto& [function, src] : {std::pair{at::GXSetDispCopySrc, kDispSrc}, {at::GXSetTexCopySrc, kTexSrc}}) {
     for (const Case& c : cases) {
@@ -104,7 +98,8 @@ TEST(GxSetCopySrc, BuildsBothWordsInEightWritesWithoutMaskingTheSizes) {
 }
 
 TEST(GxSetDispCopyDst, StoresTheLineInThirtyTwoByteUnits) {
-  const std::pair<u32, u32> cases[] = {{640, 0x4D000028}, {0x12345, 0x4D000234}, {0xF, 0x4D000000}, {0x7FFF, 0x4D0007FF}};
+  const std::pair<u32, u32> cases[] = {
+      {640, 0x4D000028}, {0x12345, 0x4D000234}, {0xF, 0x4D000000}, {0x7FFF, 0x4D0007FF}};
   for (const auto& [width, word] : cases) {
     auto f = framebuf();
     f->set_gx32(kDispStride, 0xFFFFFFFF);
@@ -169,7 +164,13 @@ TEST(GxCopyControlSetters, ChangeTheirFieldsUnmasked) {
   const Case cases[] = {
       {"frame to field 2", at::GXSetDispCopyFrame2Field, 2, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFEFFF, 0xFFFFCFFF, {}},
       {"frame to field 5 spills into bit 14", at::GXSetDispCopyFrame2Field, 5, 0, 0x3000, 0x5000, 0, {}},
-      {"clamp both", at::GXSetCopyClamp, 3, 0, 0x10, 3, 0x13,
+      {"clamp both",
+       at::GXSetCopyClamp,
+       3,
+       0,
+       0x10,
+       3,
+       0x13,
        {store(kDispCtrl, 1), store(kDispCtrl, 3), store(kTexCtrl, 0x11), store(kTexCtrl, 0x13)}},
       {"clamp neither", at::GXSetCopyClamp, 0xFC, 0xFF, 0xFF, 0xFC, 0xFC, {}},
       {"clamp bottom", at::GXSetCopyClamp, 2, 1, 0, 2, 2, {}},
@@ -383,25 +384,42 @@ TEST(GxFrameBufLockstep, EveryFunctionMatchesItsGuestCode) {
     u8 z;
     u32 ctrl;
   };
-  const State states[] = {{0x43000045, 1, 0xFFFFFFFF}, {0x43000043, 0, 0}, {0x43000001, 0, 0x12345678},
-                          {0x43000041, 1, 0x0000F7FF}};
+  const State states[] = {
+      {0x43000045, 1, 0xFFFFFFFF}, {0x43000043, 0, 0}, {0x43000001, 0, 0x12345678}, {0x43000041, 1, 0x0000F7FF}};
   struct Call {
     u32 addr;
     std::array<u32, 4> r;
   };
   const Call calls[] = {
-      {at::GXSetDispCopySrc, {0x12345, 0x500, 0, 0x10002}}, {at::GXSetTexCopySrc, {0x10, 0x20, 640, 0}},
-      {at::GXSetDispCopyDst, {0x12345, 0, 0, 0}},           {at::GXSetTexCopyDst, {0x10280, 0x201E0, 0x13, 0x102}},
-      {at::GXSetTexCopyDst, {1, 0, 38, 1}},                 {at::GXSetTexCopyDst, {0, 0, 0x16, 0}},
-      {at::GXSetDispCopyFrame2Field, {5, 0, 0, 0}},         {at::GXSetCopyClamp, {0xFE, 0, 0, 0}},
-      {at::GXSetCopyClear, {kData, 0x12FFFFFF, 0, 0}},      {at::GXSetCopyFilter, {1, kData, 1, kData + 0x40}},
-      {at::GXSetCopyFilter, {0x100, kData, 0, kData}},      {at::GXSetDispCopyGamma, {5, 0, 0, 0}},
-      {at::GXCopyDisp, {0x80123460, 0}},                    {at::GXCopyDisp, {0x00123460, 0x102}},
-      {at::GXCopyTex, {0x81000020, 0}},                     {at::GXCopyTex, {0xC1000020, 1}},
+      {at::GXSetDispCopySrc, {0x12345, 0x500, 0, 0x10002}},
+      {at::GXSetTexCopySrc, {0x10, 0x20, 640, 0}},
+      {at::GXSetDispCopyDst, {0x12345, 0, 0, 0}},
+      {at::GXSetTexCopyDst, {0x10280, 0x201E0, 0x13, 0x102}},
+      {at::GXSetTexCopyDst, {1, 0, 38, 1}},
+      {at::GXSetTexCopyDst, {0, 0, 0x16, 0}},
+      {at::GXSetDispCopyFrame2Field, {5, 0, 0, 0}},
+      {at::GXSetCopyClamp, {0xFE, 0, 0, 0}},
+      {at::GXSetCopyClear, {kData, 0x12FFFFFF, 0, 0}},
+      {at::GXSetCopyFilter, {1, kData, 1, kData + 0x40}},
+      {at::GXSetCopyFilter, {0x100, kData, 0, kData}},
+      {at::GXSetDispCopyGamma, {5, 0, 0, 0}},
+      {at::GXCopyDisp, {0x80123460, 0}},
+      {at::GXCopyDisp, {0x00123460, 0x102}},
+      {at::GXCopyTex, {0x81000020, 0}},
+      {at::GXCopyTex, {0xC1000020, 1}},
       {at::GXClearBoundingBox, {0, 0, 0, 0}},
   };
-  const f64 factors[] = {1.0, 2.0, f64(480.0f / 448.0f), 0.25, -1.0, 1e-40, 3.0e38, 0.1,
-                         std::numeric_limits<f64>::infinity(), std::numeric_limits<f64>::quiet_NaN(), -0.0,
+  const f64 factors[] = {1.0,
+                         2.0,
+                         f64(480.0f / 448.0f),
+                         0.25,
+                         -1.0,
+                         1e-40,
+                         3.0e38,
+                         0.1,
+                         std::numeric_limits<f64>::infinity(),
+                         std::numeric_limits<f64>::quiet_NaN(),
+                         -0.0,
                          ppc::double_of(0x7FF4000000000000)};
   Hardware hardware;
   auto bench = bench_with_hardware(hardware);
@@ -435,16 +453,20 @@ TEST(GxFrameBufLockstep, EveryFunctionMatchesItsGuestCode) {
       expect_clean(c.addr);
     }
   }
-  for (const u8 mode : kBothModes) {
-    const FpModeScope scope(mode);
-    for (const f64 factor : factors) {
-      for (const u32 height : {1u, 448u, 528u, 1024u}) {
-        SCOPED_TRACE(fmt::format("mode {}, factor {}, height {}", mode, factor, height));
-        set_state(states[0]);
-        rt::write32(cpu, kGx + kDispSize, 0x4A000000 | ((height - 1) << 10));
-        cpu.regs.fpr[1] = {factor, -factor};
-        cpu.regs.fpscr = 0;
-        expect_clean(at::GXSetDispCopyYScale);
+  // The true conversion, and one that shows every bit of the value converted.
+  for (const rt::HostFn cvt : {cvt_fp2unsigned, cvt_revealing}) {
+    bench->register_port(at::__cvt_fp2unsigned, cvt, rt::return_kind::r3);
+    for (const u8 mode : kBothModes) {
+      const FpModeScope scope(mode);
+      for (const f64 factor : factors) {
+        for (const u32 height : {1u, 448u, 528u, 1024u}) {
+          SCOPED_TRACE(fmt::format("mode {}, factor {}, height {}", mode, factor, height));
+          set_state(states[0]);
+          rt::write32(cpu, kGx + kDispSize, 0x4A000000 | ((height - 1) << 10));
+          cpu.regs.fpr[1] = {factor, -factor};
+          cpu.regs.fpscr = 0;
+          expect_clean(at::GXSetDispCopyYScale);
+        }
       }
     }
   }

@@ -565,11 +565,6 @@ TEST(GxInitGX, ResetsTheRegionCountersBeforeInstallingTheCallback) {
 
 // ---------------------------------------------------------------- lockstep
 
-void cvt_fp2unsigned(rt::Cpu& cpu) {
-  const f64 x = cpu.regs.fpr[1].ps0;
-  cpu.regs.gpr[3] = std::isnan(x) || x >= 4294967296.0 ? 0xFFFFFFFF : x < 0 ? 0 : u32(x);
-}
-
 constexpr const char* kGxUnits[] = {"vessark/gx/GXAttr",     "vessark/gx/GXBump",  "vessark/gx/GXDisplayList",
                                     "vessark/gx/GXFifo",     "vessark/gx/GXFrameBuf", "vessark/gx/GXGeometry",
                                     "vessark/gx/GXInit",     "vessark/gx/GXLight", "vessark/gx/GXMisc",

@@ -157,12 +157,6 @@ TEST(GxSetPixelFmt, SendsAChangedControlWordMarksGenModeAndSetsDestinationAlphaF
   EXPECT_EQ(f->mmio_log, bp(0x43000040u | 3 | (0x9 << 3)));
 }
 
-// __cvt_fp2unsigned as the toolchain defines it.
-void cvt_fp2unsigned(rt::Cpu& cpu) {
-  const f64 x = cpu.regs.fpr[1].ps0;
-  cpu.regs.gpr[3] = std::isnan(x) || x >= 4294967296.0 ? 0xFFFFFFFF : x < 0 ? 0 : u32(x);
-}
-
 TEST(GxSetFog, EncodesTheFogParameters) {
   struct Case {
     const char* name;
@@ -216,7 +210,7 @@ TEST(GxInitFogAdjTable, WritesTheWideningFactorsOfTenDistances) {
   struct Case {
     const char* name;
     u32 width;
-    std::array<f32, 6> m;  // [0][0], [0][2], [0][3], [2][2], [2][3], [3][3]
+    std::array<f32, 6> m;    // [0][0], [0][2], [0][3], [2][2], [2][3], [3][3]
     std::vector<u16> first;  // the first entries, 0xFFF each when `all`
     bool all = false;
   };
@@ -239,7 +233,8 @@ TEST(GxInitFogAdjTable, WritesTheWideningFactorsOfTenDistances) {
     for (u32 i = 0; i < 6; ++i) f->set_f32(kMatrix + offsets[i], c.m[i]);
     for (u32 i = 0; i < 12; ++i) f->set_u16(kTable + 2 * i, 0xEEEE);
     const auto log = f->call_with(at::GXInitFogAdjTable, {kTable, c.width, kMatrix});
-    for (std::size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(rt::read16(f->cpu(), kTable + 2 * u32(i)), c.first[i]) << i;
+    for (std::size_t i = 0; i < c.first.size(); ++i)
+      EXPECT_EQ(rt::read16(f->cpu(), kTable + 2 * u32(i)), c.first[i]) << i;
     for (u32 i = 0; i < 10; ++i) {
       const u16 entry = rt::read16(f->cpu(), kTable + 2 * i);
       if (c.all) {
@@ -290,20 +285,28 @@ TEST(GxPixelLockstep, EveryFunctionMatchesItsGuestCode) {
     EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
   };
   const auto set_words = [&] {
-    for (u32 off : {0x07Cu, 0x1D0u, 0x1D4u, 0x1D8u, 0x1DCu, 0x204u, 0x4F0u}) rt::write32(cpu, kGx + off, 0x5A000000 | off);
+    for (u32 off : {0x07Cu, 0x1D0u, 0x1D4u, 0x1D8u, 0x1DCu, 0x204u, 0x4F0u})
+      rt::write32(cpu, kGx + off, 0x5A000000 | off);
   };
   struct Call {
     u32 addr;
     std::array<u32, 4> r;
   };
   const Call calls[] = {
-      {at::GXSetFogRangeAdj, {1, 0x103FF, kTable, 0}}, {at::GXSetFogRangeAdj, {0x100, 320, kTable, 0}},
-      {at::GXSetBlendMode, {3, 9, 0xFF, 0x1F}},        {at::GXSetBlendMode, {0xFFFFFFFD, 1, 2, 3}},
-      {at::GXSetColorUpdate, {0x101, 0, 0, 0}},        {at::GXSetAlphaUpdate, {2, 0, 0, 0}},
-      {at::GXSetZMode, {2, 9, 0x121, 0}},              {at::GXSetZCompLoc, {3, 0, 0, 0}},
-      {at::GXSetPixelFmt, {2, 1, 0, 0}},               {at::GXSetPixelFmt, {5, 0x9, 0, 0}},
-      {at::GXSetPixelFmt, {3, 0, 0, 0}},               {at::GXSetDither, {0x100, 0, 0, 0}},
-      {at::GXSetDstAlpha, {0x103, 0x1FF, 0, 0}},       {at::GXSetFieldMask, {0x103, 0xFF, 0, 0}},
+      {at::GXSetFogRangeAdj, {1, 0x103FF, kTable, 0}},
+      {at::GXSetFogRangeAdj, {0x100, 320, kTable, 0}},
+      {at::GXSetBlendMode, {3, 9, 0xFF, 0x1F}},
+      {at::GXSetBlendMode, {0xFFFFFFFD, 1, 2, 3}},
+      {at::GXSetColorUpdate, {0x101, 0, 0, 0}},
+      {at::GXSetAlphaUpdate, {2, 0, 0, 0}},
+      {at::GXSetZMode, {2, 9, 0x121, 0}},
+      {at::GXSetZCompLoc, {3, 0, 0, 0}},
+      {at::GXSetPixelFmt, {2, 1, 0, 0}},
+      {at::GXSetPixelFmt, {5, 0x9, 0, 0}},
+      {at::GXSetPixelFmt, {3, 0, 0, 0}},
+      {at::GXSetDither, {0x100, 0, 0, 0}},
+      {at::GXSetDstAlpha, {0x103, 0x1FF, 0, 0}},
+      {at::GXSetFieldMask, {0x103, 0xFF, 0, 0}},
       {at::GXSetFieldMode, {0x1FF, 0x103, 0, 0}},
   };
   for (const Call& c : calls) {
@@ -318,39 +321,44 @@ TEST(GxPixelLockstep, EveryFunctionMatchesItsGuestCode) {
   const std::vector<u32> specials = special_singles();
   const f64 depths[] = {0, 1, 2, 5, 100, -3, 0.1, 1e30, -0.0, 1e-40};
   std::mt19937 random(0xF06);
-  for (const u8 mode : kBothModes) {
-    const FpModeScope scope(mode);
-    // Fog: start, end, near, far over ordinary depths and special singles.
-    for (int n = 0; n < 160; ++n) {
-      f64 v[4];
-      for (f64& x : v) x = n < 80 ? depths[random() % 10] : ppc::single_to_double(specials[random() % specials.size()]);
-      if (n % 7 == 0) v[1] = v[0];
-      if (n % 11 == 0) v[3] = v[2];
-      SCOPED_TRACE(fmt::format("mode {}, fog {} {} {} {}", mode, v[0], v[1], v[2], v[3]));
-      set_words();
-      for (u32 i = 0; i < 4; ++i) cpu.regs.fpr[1 + i] = {v[i], -v[i]};
-      cpu.regs.gpr[3] = u32(n);
-      cpu.regs.gpr[4] = kColour;
-      cpu.regs.fpscr = 0;
-      expect_clean(at::GXSetFog);
-    }
-    // Range adjustment: perspective and orthographic matrices, widths.
-    const u32 offsets[6] = {0, 8, 12, 40, 44, 60};
-    for (int n = 0; n < 120; ++n) {
-      for (u32 i = 0; i < 16; ++i) rt::write32(cpu, kMatrix + 4 * i, 0x7FC0DEAD);
-      for (u32 i = 0; i < 6; ++i) {
-        const f32 ordinary = std::uniform_real_distribution<f32>(-4.0f, 4.0f)(random);
-        rt::write32(cpu, kMatrix + offsets[i], n % 3 == 0 ? specials[random() % specials.size()] : bits(ordinary));
+  // The true conversion, and one that shows every bit of the value converted.
+  for (const rt::HostFn cvt : {cvt_fp2unsigned, cvt_revealing}) {
+    bench->register_port(at::__cvt_fp2unsigned, cvt, rt::return_kind::r3);
+    for (const u8 mode : kBothModes) {
+      const FpModeScope scope(mode);
+      // Fog: start, end, near, far over ordinary depths and special singles.
+      for (int n = 0; n < 160; ++n) {
+        f64 v[4];
+        for (f64& x : v)
+          x = n < 80 ? depths[random() % 10] : ppc::single_to_double(specials[random() % specials.size()]);
+        if (n % 7 == 0) v[1] = v[0];
+        if (n % 11 == 0) v[3] = v[2];
+        SCOPED_TRACE(fmt::format("mode {}, fog {} {} {} {}", mode, v[0], v[1], v[2], v[3]));
+        set_words();
+        for (u32 i = 0; i < 4; ++i) cpu.regs.fpr[1 + i] = {v[i], -v[i]};
+        cpu.regs.gpr[3] = u32(n);
+        cpu.regs.gpr[4] = kColour;
+        cpu.regs.fpscr = 0;
+        expect_clean(at::GXSetFog);
       }
-      if (n % 2 == 0) rt::write32(cpu, kMatrix + 60, n % 4 == 0 ? 0 : 0x80000000);
-      const u32 widths[] = {640, 1, 0, 0xFFFF, 0x10280, 608};
-      const u32 width = widths[n % 6];
-      SCOPED_TRACE(fmt::format("mode {}, adjustment table {}, width {}", mode, n, width));
-      cpu.regs.gpr[3] = kTable;
-      cpu.regs.gpr[4] = width;
-      cpu.regs.gpr[5] = kMatrix;
-      cpu.regs.fpscr = 0;
-      expect_clean(at::GXInitFogAdjTable);
+      // Range adjustment: perspective and orthographic matrices, widths.
+      const u32 offsets[6] = {0, 8, 12, 40, 44, 60};
+      for (int n = 0; n < 120; ++n) {
+        for (u32 i = 0; i < 16; ++i) rt::write32(cpu, kMatrix + 4 * i, 0x7FC0DEAD);
+        for (u32 i = 0; i < 6; ++i) {
+          const f32 ordinary = std::uniform_real_distribution<f32>(-4.0f, 4.0f)(random);
+          rt::write32(cpu, kMatrix + offsets[i], n % 3 == 0 ? specials[random() % specials.size()] : bits(ordinary));
+        }
+        if (n % 2 == 0) rt::write32(cpu, kMatrix + 60, n % 4 == 0 ? 0 : 0x80000000);
+        const u32 widths[] = {640, 1, 0, 0xFFFF, 0x10280, 608};
+        const u32 width = widths[n % 6];
+        SCOPED_TRACE(fmt::format("mode {}, adjustment table {}, width {}", mode, n, width));
+        cpu.regs.gpr[3] = kTable;
+        cpu.regs.gpr[4] = width;
+        cpu.regs.gpr[5] = kMatrix;
+        cpu.regs.fpscr = 0;
+        expect_clean(at::GXInitFogAdjTable);
+      }
     }
   }
 }
