@@ -18,6 +18,15 @@
         .set    K_TWO, 0x244
         .set    K_THREE, 0x248
         .set    K_MANTISSA, 0x24C       # 8388638
+        .set    K_PI, 0x250             # the single nearest pi
+        .set    K_180, 0x254
+        .set    K_90, 0x258
+        .set    K_1000, 0x25C
+        .set    K_M1000, 0x260
+        .set    K_M1, 0x264
+        .set    K_M2, 0x268
+        .set    K_4, 0x26C
+        .set    K_M4, 0x270
 
         .set    __GXSetSUTexRegs, 0x8033F3AC
         .set    __GXUpdateBPMask, 0x8033FCD4
@@ -634,10 +643,322 @@
         sth     %r0, 2(%r5)
         blr
 
+# --- light objects and colour channels
+
+        func    GXInitLightAttn, 0x8033DE84
+        stfs    %f1, 0x10(%r3)
+        stfs    %f2, 0x14(%r3)
+        stfs    %f3, 0x18(%r3)
+        stfs    %f4, 0x1C(%r3)
+        stfs    %f5, 0x20(%r3)
+        stfs    %f6, 0x24(%r3)
+        blr
+
+# r31 = the light, r30 = the function; f31 = the cut-off. c in f1; f9 = 1,
+# f10 = 1 - c, f11 = d; a0-a2 in f2-f4.
         func    GXInitLightSpot, 0x8033DEA0
         prologue 32
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        stfd    %f31, 16(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        fmr     %f31, %f1
+        lfs     %f0, K_PI(%r2)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, K_180(%r2)
+        fdivs   %f1, %f0, %f2
         call    cosf
-        epilogue 32
+        lfs     %f0, K_ZERO(%r2)
+        fcmpo   %cr0, %f31, %f0
+        cror    2, 0, 2
+        beq     1f
+        lfs     %f0, K_90(%r2)
+        fcmpo   %cr0, %f31, %f0
+        ble     2f
+1:      li      %r30, 0
+2:      lfs     %f9, K_ONE(%r2)
+        fsubs   %f10, %f9, %f1
+        fmuls   %f11, %f10, %f10
+        cmpwi   %r30, 1
+        beq     11f
+        cmpwi   %r30, 2
+        beq     12f
+        cmpwi   %r30, 3
+        beq     13f
+        cmpwi   %r30, 4
+        beq     14f
+        cmpwi   %r30, 5
+        beq     15f
+        cmpwi   %r30, 6
+        beq     16f
+        fmr     %f2, %f9
+        lfs     %f3, K_ZERO(%r2)
+        fmr     %f4, %f3
+        b       20f
+11:     lfs     %f0, K_M1000(%r2)
+        fmuls   %f2, %f0, %f1
+        lfs     %f3, K_1000(%r2)
+        lfs     %f4, K_ZERO(%r2)
+        b       20f
+12:     fneg    %f5, %f1
+        fdivs   %f2, %f5, %f10
+        fdivs   %f3, %f9, %f10
+        lfs     %f4, K_ZERO(%r2)
+        b       20f
+13:     lfs     %f2, K_ZERO(%r2)
+        fneg    %f5, %f1
+        fdivs   %f3, %f5, %f10
+        fdivs   %f4, %f9, %f10
+        b       20f
+14:     lfs     %f0, K_TWO(%r2)
+        fsubs   %f5, %f1, %f0
+        fmuls   %f5, %f1, %f5
+        fdivs   %f2, %f5, %f11
+        fdivs   %f3, %f0, %f11
+        lfs     %f0, K_M1(%r2)
+        fdivs   %f4, %f0, %f11
+        b       20f
+15:     lfs     %f0, K_M4(%r2)
+        fmuls   %f5, %f0, %f1
+        fdivs   %f2, %f5, %f11
+        fadds   %f6, %f9, %f1
+        lfs     %f5, K_4(%r2)
+        fmuls   %f6, %f5, %f6
+        fdivs   %f3, %f6, %f11
+        fdivs   %f4, %f0, %f11
+        b       20f
+16:     lfs     %f0, K_TWO(%r2)
+        fmuls   %f5, %f0, %f1
+        fmuls   %f5, %f5, %f1
+        fdivs   %f5, %f5, %f11
+        fsubs   %f2, %f9, %f5
+        lfs     %f0, K_4(%r2)
+        fmuls   %f6, %f0, %f1
+        fdivs   %f3, %f6, %f11
+        lfs     %f0, K_M2(%r2)
+        fdivs   %f4, %f0, %f11
+20:     stfs    %f2, 0x10(%r31)
+        stfs    %f3, 0x14(%r31)
+        stfs    %f4, 0x18(%r31)
+        lwz     %r0, 36(%r1)
+        lfd     %f31, 16(%r1)
+        lwz     %r31, 28(%r1)
+        lwz     %r30, 24(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+# f1 = D, f2 = B; f5 = 1 - B, f6 = B D, f7 = D (B D); k1, k2 in f3, f4
+        func    GXInitLightDistAttn, 0x8033E020
+        lfs     %f0, K_ONE(%r2)
+        fcmpo   %cr0, %f2, %f0
+        cror    2, 1, 2
+        beq     1f
+        lfs     %f8, K_ZERO(%r2)
+        fcmpo   %cr0, %f2, %f8
+        cror    2, 0, 2
+        beq     1f
+        fcmpo   %cr0, %f1, %f8
+        bge     2f
+1:      li      %r4, 0
+2:      fsubs   %f5, %f0, %f2
+        fmuls   %f6, %f2, %f1
+        fmuls   %f7, %f1, %f6
+        lfs     %f3, K_ZERO(%r2)
+        fmr     %f4, %f3
+        cmpwi   %r4, 1
+        beq     11f
+        cmpwi   %r4, 2
+        beq     12f
+        cmpwi   %r4, 3
+        beq     13f
+        b       20f
+11:     fdivs   %f3, %f5, %f6
+        b       20f
+12:     lfs     %f8, K_HALF(%r2)
+        fmuls   %f9, %f8, %f5
+        fdivs   %f3, %f9, %f6
+        fmuls   %f9, %f8, %f5
+        fdivs   %f4, %f9, %f7
+        b       20f
+13:     fdivs   %f4, %f5, %f7
+20:     stfs    %f0, 0x1C(%r3)
+        stfs    %f3, 0x20(%r3)
+        stfs    %f4, 0x24(%r3)
+        blr
+
+        func    GXInitLightPos, 0x8033E0F0
+        stfs    %f1, 0x28(%r3)
+        stfs    %f2, 0x2C(%r3)
+        stfs    %f3, 0x30(%r3)
+        blr
+
+        func    GXInitLightDir, 0x8033E100
+        fneg    %f1, %f1
+        fneg    %f2, %f2
+        fneg    %f3, %f3
+        stfs    %f1, 0x34(%r3)
+        stfs    %f2, 0x38(%r3)
+        stfs    %f3, 0x3C(%r3)
+        blr
+
+        func    GXInitLightColor, 0x8033E11C
+        lbz     %r5, 0(%r4)
+        lbz     %r6, 1(%r4)
+        lbz     %r7, 2(%r4)
+        lbz     %r8, 3(%r4)
+        slwi    %r5, %r5, 24
+        rlwimi  %r5, %r6, 16, 8, 15
+        rlwimi  %r5, %r7, 8, 16, 23
+        or      %r5, %r5, %r8
+        stw     %r5, 0x0C(%r3)
+        blr
+
+# r12 = the FIFO base, r0 scratch
+        .macro  xf_head
+        fifo_base %r12
+        li      %r0, 0x10
+        stb     %r0, -0x8000(%r12)
+        .endm
+
+        func    GXLoadLightObjImm, 0x8033E144
+        li      %r5, 0
+        cmplwi  %r4, 0x80
+        bgt     1f
+        addi    %r6, %r4, -1
+        and.    %r6, %r6, %r4
+        bne     1f
+        cmplwi  %r4, 0
+        beq     1f
+        cntlzw  %r5, %r4
+        subfic  %r5, %r5, 31
+1:      slwi    %r5, %r5, 4
+        addi    %r5, %r5, 0x600
+        oris    %r5, %r5, 0xF
+        xf_head
+        stw     %r5, -0x8000(%r12)
+        li      %r0, 0
+        stw     %r0, -0x8000(%r12)
+        stw     %r0, -0x8000(%r12)
+        stw     %r0, -0x8000(%r12)
+        lwz     %r0, 0x0C(%r3)
+        stw     %r0, -0x8000(%r12)
+        .irp    off, 0x10, 0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x30, 0x34, 0x38, 0x3C
+        lfs     %f0, \off(%r3)
+        stfs    %f0, -0x8000(%r12)
+        .endr
+        lwz     %r5, GX(%r13)
+        li      %r0, 1
+        sth     %r0, 2(%r5)
+        blr
+
+# r3 = the channel id, r4 = the colour; the word into r7, i in r8
+        .macro  chan_colour shadow, reg
+        cmplwi  %r3, 5
+        bgt     9f
+        clrlwi  %r8, %r3, 31
+        lwz     %r5, GX(%r13)
+        slwi    %r9, %r8, 2
+        add     %r9, %r9, %r5
+        lwz     %r6, \shadow(%r9)
+        lwz     %r7, 0(%r4)
+        cmplwi  %r3, 2
+        blt     1f
+        cmplwi  %r3, 4
+        bge     3f
+        rlwimi  %r7, %r6, 0, 0, 23
+        b       3f
+1:      rlwimi  %r7, %r6, 0, 24, 31
+3:      xf_head
+        addi    %r0, %r8, \reg
+        stw     %r0, -0x8000(%r12)
+        stw     %r7, -0x8000(%r12)
+        li      %r0, 1
+        sth     %r0, 2(%r5)
+        stw     %r7, \shadow(%r9)
+9:      blr
+        .endm
+
+        func    GXSetChanAmbColor, 0x8033E28C
+        chan_colour 0xA8, 0x100A
+
+        func    GXSetChanMatColor, 0x8033E3F4
+        chan_colour 0xB0, 0x100C
+
+        func    GXSetNumChans, 0x8033E55C
+        clrlwi  %r3, %r3, 24
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x204(%r5)
+        rlwinm  %r0, %r0, 0, 28, 24
+        slwi    %r6, %r3, 4
+        or      %r0, %r0, %r6
+        stw     %r0, 0x204(%r5)
+        xf_head
+        li      %r0, 0x1009
+        stw     %r0, -0x8000(%r12)
+        stw     %r3, -0x8000(%r12)
+        lwz     %r0, 0x4F0(%r5)
+        ori     %r0, %r0, 4
+        stw     %r0, 0x4F0(%r5)
+        blr
+
+# the word in r10, the register in r11
+        func    GXSetChanCtrl, 0x8033E5A8
+        stwu    %r1, -56(%r1)
+        addi    %r11, %r3, 0x100E
+        cmpwi   %r3, 4
+        bne     1f
+        li      %r11, 0x100E
+1:      cmpwi   %r3, 5
+        bne     2f
+        li      %r11, 0x100F
+2:      clrlwi  %r4, %r4, 24
+        li      %r10, 0
+        rlwinm  %r10, %r10, 0, 31, 29
+        slwi    %r4, %r4, 1
+        or      %r10, %r10, %r4
+        clrrwi  %r10, %r10, 1
+        or      %r10, %r10, %r6
+        rlwinm  %r10, %r10, 0, 26, 24
+        slwi    %r5, %r5, 6
+        or      %r10, %r10, %r5
+        rlwinm  %r10, %r10, 0, 30, 25
+        rlwinm  %r0, %r7, 2, 26, 29
+        or      %r10, %r10, %r0
+        rlwinm  %r10, %r10, 0, 21, 16
+        rlwinm  %r0, %r7, 7, 17, 20
+        or      %r10, %r10, %r0
+        rlwinm  %r10, %r10, 0, 25, 22
+        cmpwi   %r9, 0
+        beq     3f
+        slwi    %r0, %r8, 7
+        or      %r10, %r10, %r0
+3:      rlwinm  %r10, %r10, 0, 23, 21
+        cmpwi   %r9, 2
+        beq     4f
+        ori     %r10, %r10, 0x200
+4:      rlwinm  %r10, %r10, 0, 22, 20
+        cmpwi   %r9, 0
+        beq     5f
+        ori     %r10, %r10, 0x400
+5:      xf_head
+        stw     %r11, -0x8000(%r12)
+        stw     %r10, -0x8000(%r12)
+        lwz     %r5, GX(%r13)
+        li      %r0, 1
+        sth     %r0, 2(%r5)
+        cmpwi   %r3, 4
+        li      %r11, 0x1010
+        beq     6f
+        cmpwi   %r3, 5
+        li      %r11, 0x1011
+        bne     7f
+6:      xf_head
+        stw     %r11, -0x8000(%r12)
+        stw     %r10, -0x8000(%r12)
+7:      addi    %r1, %r1, 56
+        blr
 
         func    GXSetTevDirect, 0x8033FC8C
         prologue 24
