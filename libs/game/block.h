@@ -84,4 +84,25 @@ inline void leave_block_port(rt::Cpu& cpu, u32 entry_lr) {
   if (lr != (entry_lr & ~3u)) rt::tail_call_guest(cpu, lr);
 }
 
+// A block-dispatched port's usual frame whole: the prologue above with
+// rFirst-r31 saved at r1 + offset (first 32: none), and at the end the
+// registers back, the epilogue and the exit rule.
+struct SavedFrame {
+  u32 entry_lr;
+  u32 size;
+  u32 first;
+  u32 offset;
+};
+inline SavedFrame enter_saved_frame(rt::Cpu& cpu, u32 size, u32 first, u32 offset) {
+  const SavedFrame frame{cpu.regs.lr, size, first, offset};
+  enter_frame(cpu, size);
+  if (first < 32) save_gprs(cpu, first, offset);
+  return frame;
+}
+inline void leave_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
+  if (frame.first < 32) restore_gprs(cpu, frame.first, frame.offset);
+  leave_frame(cpu, frame.size);
+  leave_block_port(cpu, frame.entry_lr);
+}
+
 }  // namespace korv::game

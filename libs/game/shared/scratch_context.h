@@ -4,8 +4,7 @@
 // interrupted context made current again.
 #include <optional>
 
-#include "game/shared/nth_call_site.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game {
 
@@ -22,17 +21,12 @@ constexpr u32 OSClearContext = 0x80345254;
 template <u32 Function>
 void call_in_scratch_context(rt::Cpu& cpu, u32 callback, u32 scratch, u32 interrupted, std::optional<u32> r3) {
   namespace at = scratch_context::at;
-  rt::Regs& r = cpu.regs;
-  r.gpr[3] = scratch;
-  call_guest_at_nth_bl<Function, at::OSClearContext>(cpu, 0);
-  r.gpr[3] = scratch;
-  call_guest_at_nth_bl<Function, at::OSSetCurrentContext>(cpu, 0);
-  if (r3) r.gpr[3] = *r3;
+  call_from<Function, at::OSClearContext, 0>(cpu, {scratch});
+  call_from<Function, at::OSSetCurrentContext, 0>(cpu, {scratch});
+  if (r3) cpu.regs.gpr[3] = *r3;
   rt::call_indirect(cpu, callback & ~3u, {});
-  r.gpr[3] = scratch;
-  call_guest_at_nth_bl<Function, at::OSClearContext>(cpu, 1);
-  r.gpr[3] = interrupted;
-  call_guest_at_nth_bl<Function, at::OSSetCurrentContext>(cpu, 1);
+  call_from<Function, at::OSClearContext, 1>(cpu, {scratch});
+  call_from<Function, at::OSSetCurrentContext, 1>(cpu, {interrupted});
 }
 
 }  // namespace korv::game

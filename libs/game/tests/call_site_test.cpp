@@ -5,6 +5,8 @@
 #include "rt/bytes.h"
 #include "rt/cpu.h"
 #include "rt/cpu_host.h"
+#include "rt/fn_table.h"
+#include "rt/stand_ins.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -17,6 +19,7 @@ namespace {
 constexpr u32 kCaller = 0x80004000;
 constexpr u32 kTarget = kCaller + 24;
 constexpr u32 kOther = kCaller + 28;
+constexpr u32 kDispatcher = kCaller + 32;
 
 std::unique_ptr<rt::Cpu> machine() {
   const korv::testing::GuestCode& code = guest_code_call_sites();
@@ -24,10 +27,13 @@ std::unique_ptr<rt::Cpu> machine() {
   EXPECT_EQ(code.symbol("target"), kTarget);
   auto cpu = rt::new_cpu();
   rt::write_bytes(*cpu, code.base, code.bytes);
+  EXPECT_EQ(code.symbol("dispatcher"), kDispatcher);
   const u32 end = code.symbol("caller_end");
-  rt::set_return_resolver(*cpu, [end](u32 function) -> std::optional<std::pair<u32, u32>> {
-    if (function != kCaller) return std::nullopt;
-    return std::pair{kCaller, end};
+  const u32 dispatcher_end = code.symbol("dispatcher_end");
+  rt::set_return_resolver(*cpu, [end, dispatcher_end](u32 function) -> std::optional<std::pair<u32, u32>> {
+    if (function == kCaller) return std::pair{kCaller, end};
+    if (function == kDispatcher) return std::pair{kDispatcher, dispatcher_end};
+    return std::nullopt;
   });
   return cpu;
 }
@@ -58,6 +64,30 @@ TEST(CallSite, TooFewCallsAndNoCodeRangeStop) {
             "0x80004000: its guest code holds 2 calls to 0x80004018, not 3");
   EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_bl<kTarget, kOther, 0>(*cpu); }),
             "0x80004018: no code range to find its call to 0x8000401C");
+}
+
+TEST(CallSite, OrLastTakesTheLastCallWhenTheCodeHoldsFewer) {
+  auto cpu = machine();
+  EXPECT_EQ((return_after_bl_or_last<kCaller, kTarget, 1>(*cpu)), kCaller + 20);
+  EXPECT_EQ((return_after_bl_or_last<kCaller, kTarget, 5>(*cpu)), kCaller + 20);
+  EXPECT_EQ((return_after_bl_or_last<kCaller, kOther, 3>(*cpu)), kCaller + 16);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_bl_or_last<kCaller, kCaller, 0>(*cpu); }),
+            "0x80004000: its guest code holds 0 calls to 0x80004000, not 1");
+}
+
+TEST(CallSite, CallsThroughPointersAndBranchTargets) {
+  auto cpu = machine();
+  EXPECT_EQ((return_after_indirect_call<kDispatcher, 0>(*cpu)), kDispatcher + 12);
+  EXPECT_EQ((return_after_indirect_call<kDispatcher, 1>(*cpu)), kDispatcher + 16);
+  EXPECT_EQ((return_after_indirect_call<kDispatcher, 4>(*cpu)), kDispatcher + 16);
+  EXPECT_EQ(tail_branch_target<kDispatcher>(*cpu), kTarget);
+  rt::register_fn(*cpu, kOther, rt::empty_port, rt::return_kind::none);
+  call_guest_before<kDispatcher, kTarget>(*cpu);
+  EXPECT_EQ(cpu->regs.lr, kDispatcher + 4);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { return_after_indirect_call<kCaller, 0>(*cpu); }),
+            "0x80004000: its guest code holds no call through a pointer");
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { tail_branch_target<kCaller>(*cpu); }),
+            "0x80004000: its guest code holds no tail branch");
 }
 
 }  // namespace

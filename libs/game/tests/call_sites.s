@@ -14,3 +14,13 @@ target:
         blr
 other:
         blr
+# Calls through pointers and a tail branch, after a call of `other` that
+# comes before the first call of `target`.
+        .globl dispatcher, dispatcher_end
+dispatcher:
+        bl      other
+        bl      target
+        blrl
+        bctrl
+        b       target
+dispatcher_end:

@@ -110,10 +110,8 @@ void __GXSetVCD(Cpu& cpu) {
   const u32 gx = gx_record(cpu);
   if (rt::read16(cpu, gx + gx_shadow::flushVtxCount) != 0)
     rt::write16(cpu, gx + gx_shadow::flushVtxSize, u16(vertex_size(cpu, gx)));
-  restore_gpr(cpu, 0, 36);
   restore_gpr(cpu, 31, 28);
-  r.gpr[1] += 32;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 32);
   leave_block_port(cpu, entry_lr);
 }
 

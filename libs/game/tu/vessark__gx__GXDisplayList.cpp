@@ -28,11 +28,9 @@ void GXCallDisplayList(Cpu& cpu) {
   gx_fifo_u8(cpu, 0x40);
   gx_fifo_u32(cpu, r.gpr[30]);
   gx_fifo_u32(cpu, r.gpr[31]);
-  restore_gpr(cpu, 0, 28);
   restore_gpr(cpu, 31, 20);
   restore_gpr(cpu, 30, 16);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 24);
   leave_block_port(cpu, entry_lr);
 }
 

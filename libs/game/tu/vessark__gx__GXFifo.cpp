@@ -3,8 +3,8 @@
 // (command-processor registers), the CP control and clear bits, and the CP
 // interrupt that paces the drawing thread on the watermarks.
 #include "game/port.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/gx_fifo.h"
-#include "game/shared/nth_call_site.h"
 #include "game/shared/scratch_context.h"
 
 namespace korv::game::tu::u_vessark_gx_GXFifo {
@@ -23,8 +23,6 @@ constexpr u32 __GXFifoReadDisable = 0x8033BCA8;
 constexpr u32 __GXFifoLink = 0x8033BCCC;
 constexpr u32 __GXWriteFifoIntEnable = 0x8033BD10;
 constexpr u32 __GXWriteFifoIntReset = 0x8033BD5C;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __OSSetInterruptHandler = 0x803473B0;
 constexpr u32 __OSUnmaskInterrupts = 0x803477B4;
 constexpr u32 OSGetCurrentThread = 0x8034AD3C;
@@ -57,31 +55,6 @@ u32 global(Cpu& cpu, u32 addr) { return sda_address(cpu, addr); }
 u32 load(Cpu& cpu, u32 addr) { return rt::read32(cpu, global(cpu, addr)); }
 void store(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, global(cpu, addr), value); }
 
-// OSDisableInterrupts from Function; gives the level it returns in r3.
-template <u32 Function>
-u32 disable_interrupts(Cpu& cpu) {
-  call_guest_at_bl<Function, at::OSDisableInterrupts>(cpu);
-  return cpu.regs.gpr[3];
-}
-template <u32 Function>
-void restore_interrupts(Cpu& cpu, u32 level) {
-  cpu.regs.gpr[3] = level;
-  call_guest_at_bl<Function, at::OSRestoreInterrupts>(cpu);
-}
-
-// A call of one of the unit's two-flag setters with r3 = a, r4 = b.
-template <u32 Function, u32 Target>
-void call2(Cpu& cpu, u32 k, u32 a, u32 b) {
-  cpu.regs.gpr[3] = a;
-  cpu.regs.gpr[4] = b;
-  call_guest_at_nth_bl<Function, Target>(cpu, k);
-}
-template <u32 Function>
-void call_link(Cpu& cpu, u32 k, u32 on) {
-  cpu.regs.gpr[3] = on;
-  call_guest_at_nth_bl<Function, at::__GXFifoLink>(cpu, k);
-}
-
 // The CP control or clear shadow word sent as its 16-bit register.
 void send_cp(Cpu& cpu, u32 field, u32 offset) {
   rt::write16(cpu, load(cpu, at::__cpReg) + offset, u16(rt::read32(cpu, gx_record(cpu) + field)));
@@ -106,13 +79,13 @@ void GXCPInterruptHandler(Cpu& cpu) {
     r.gpr[3] = load(cpu, at::__GXCurrentThread);
     call_guest_at_bl<F, at::OSResumeThread>(cpu);
     store(cpu, at::GXOverflowSuspendInProgress, 0);
-    call2<F, at::__GXWriteFifoIntReset>(cpu, 0, 1, 1);
-    call2<F, at::__GXWriteFifoIntEnable>(cpu, 0, 1, 0);
+    call_from<F, at::__GXWriteFifoIntReset, 0>(cpu, {1, 1});
+    call_from<F, at::__GXWriteFifoIntEnable, 0>(cpu, {1, 0});
   }
   if (on(0x04, 0x01)) {
     store(cpu, at::__GXOverflowCount, load(cpu, at::__GXOverflowCount) + 1);
-    call2<F, at::__GXWriteFifoIntEnable>(cpu, 1, 0, 1);
-    call2<F, at::__GXWriteFifoIntReset>(cpu, 1, 1, 0);
+    call_from<F, at::__GXWriteFifoIntEnable, 1>(cpu, {0, 1});
+    call_from<F, at::__GXWriteFifoIntReset, 1>(cpu, {1, 0});
     store(cpu, at::GXOverflowSuspendInProgress, 1);
     r.gpr[3] = load(cpu, at::__GXCurrentThread);
     call_guest_at_bl<F, at::OSSuspendThread>(cpu);
@@ -155,13 +128,13 @@ void GXInitFifoPtrs(Cpu& cpu) {
   const u32 read_ptr = r.gpr[4];
   const u32 write_ptr = r.gpr[5];
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 level = disable_interrupts<at::GXInitFifoPtrs>(cpu);
+  const u32 level = disable_interrupts_from<at::GXInitFifoPtrs>(cpu);
   rt::write32(cpu, rec + fifo::readPtr, read_ptr);
   rt::write32(cpu, rec + fifo::writePtr, write_ptr);
   rt::write32(cpu, rec + fifo::count, write_ptr - read_ptr);
   const u32 count = rt::read32(cpu, rec + fifo::count);
   if (i32(count) < 0) rt::write32(cpu, rec + fifo::count, count + rt::read32(cpu, rec + fifo::size));
-  restore_interrupts<at::GXInitFifoPtrs>(cpu, level);
+  restore_interrupts_from<at::GXInitFifoPtrs>(cpu, level);
 }
 
 void GXInitFifoLimits(Cpu& cpu) {
@@ -184,23 +157,23 @@ void GXSetCPUFifo(Cpu& cpu) {
   constexpr u32 F = at::GXSetCPUFifo;
   const u32 rec = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   store(cpu, at::CPUFifo, rec);
   if (load(cpu, at::CPUFifo) == load(cpu, at::GPFifo)) {
     set_pi_fifo(cpu, rec);
     rt::write8(cpu, global(cpu, at::CPGPLinked), 1);
-    call2<F, at::__GXWriteFifoIntReset>(cpu, 0, 1, 1);
-    call2<F, at::__GXWriteFifoIntEnable>(cpu, 0, 1, 0);
-    call_link<F>(cpu, 0, 1);
+    call_from<F, at::__GXWriteFifoIntReset, 0>(cpu, {1, 1});
+    call_from<F, at::__GXWriteFifoIntEnable, 0>(cpu, {1, 0});
+    call_from<F, at::__GXFifoLink, 0>(cpu, {1});
   } else {
     if (rt::read8(cpu, global(cpu, at::CPGPLinked)) != 0) {
-      call_link<F>(cpu, 1, 0);
+      call_from<F, at::__GXFifoLink, 1>(cpu, {0});
       rt::write8(cpu, global(cpu, at::CPGPLinked), 0);
     }
-    call2<F, at::__GXWriteFifoIntEnable>(cpu, 1, 0, 0);
+    call_from<F, at::__GXWriteFifoIntEnable, 1>(cpu, {0, 0});
     set_pi_fifo(cpu, rec);
   }
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 // r3 record: attached to the GP side through the CP's FIFO registers (low
@@ -209,9 +182,9 @@ void GXSetGPFifo(Cpu& cpu) {
   constexpr u32 F = at::GXSetGPFifo;
   const u32 rec = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 level = disable_interrupts<F>(cpu);
+  const u32 level = disable_interrupts_from<F>(cpu);
   call_guest_at_bl<F, at::__GXFifoReadDisable>(cpu);
-  call2<F, at::__GXWriteFifoIntEnable>(cpu, 0, 0, 0);
+  call_from<F, at::__GXWriteFifoIntEnable, 0>(cpu, {0, 0});
   store(cpu, at::GPFifo, rec);
   struct CpWrite {
     u32 reg;
@@ -234,11 +207,11 @@ void GXSetGPFifo(Cpu& cpu) {
   }
   const u32 linked = load(cpu, at::CPUFifo) == load(cpu, at::GPFifo) ? 1 : 0;
   rt::write8(cpu, global(cpu, at::CPGPLinked), u8(linked));
-  call2<F, at::__GXWriteFifoIntEnable>(cpu, 1, linked, 0);
-  call_link<F>(cpu, 0, linked);
-  call2<F, at::__GXWriteFifoIntReset>(cpu, 0, 1, 1);
+  call_from<F, at::__GXWriteFifoIntEnable, 1>(cpu, {linked, 0});
+  call_from<F, at::__GXFifoLink, 0>(cpu, {linked});
+  call_from<F, at::__GXWriteFifoIntReset, 0>(cpu, {1, 1});
   call_guest_at_bl<F, at::__GXFifoReadEnable>(cpu);
-  restore_interrupts<F>(cpu, level);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 // Installs the CP interrupt, records the calling thread and forgets both

@@ -61,10 +61,8 @@ void GXBegin(Cpu& cpu) {
   if (gx_flush_primitive_due(cpu)) call_guest_at_bl<at::GXBegin, at::__GXSendFlushPrim>(cpu);
   gx_fifo_u8(cpu, r.gpr[31] | r.gpr[30]);
   gx_fifo_u16(cpu, r.gpr[29]);
-  restore_gpr(cpu, 0, 44);
   restore_gprs(cpu, 29, 28);
-  r.gpr[1] += 40;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 40);
   leave_block_port(cpu, entry_lr);
 }
 

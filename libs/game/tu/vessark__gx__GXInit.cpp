@@ -6,7 +6,7 @@
 
 #include "game/port.h"
 #include "game/shared/gx_fifo.h"
-#include "game/shared/nth_call_site.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_gx_GXInit {
 namespace {
@@ -151,17 +151,11 @@ void __GXDefaultTlutRegionCallback(Cpu& cpu) {
   cpu.regs.gpr[3] = idx <= 19 ? gx_record(cpu) + gx_shadow::tlutRegions + gx_shadow::kRegionBytes * idx : 0;
 }
 
-// A guest call of Target from Function with integer arguments from r3 up;
-// the k-th of its calls there.
-template <u32 Function, u32 Target>
-void call(Cpu& cpu, u32 k, std::initializer_list<u32> args = {}) {
-  u32 n = 3;
-  for (const u32 a : args) cpu.regs.gpr[n++] = a;
-  call_guest_at_nth_bl<Function, Target>(cpu, k);
-}
-template <u32 Target>
-void init(Cpu& cpu, u32 k, std::initializer_list<u32> args = {}) {
-  call<at::GXInit, Target>(cpu, k, args);
+// GXInit's guest calls, with integer arguments from r3 up: the K-th of its
+// calls to Target.
+template <u32 Target, u32 K = 0>
+u32 init(Cpu& cpu, std::initializer_list<u32> args = {}) {
+  return call_from<at::GXInit, Target, K>(cpu, args);
 }
 
 // word = (word & 0x00FFFFFF) | tag << 24.
@@ -187,15 +181,15 @@ void GXInit(Cpu& cpu) {
   rt::write32(cpu, sda_address(cpu, at::__memReg), 0xCC004000);
 
   const u32 fifo = gx_record(cpu) + kFifoObjOffset;
-  init<at::__GXFifoInit>(cpu, 0);
-  init<at::GXInitFifoBase>(cpu, 0, {fifo, base, size});
-  init<at::GXSetCPUFifo>(cpu, 0, {fifo});
-  init<at::GXSetGPFifo>(cpu, 0, {fifo});
-  init<at::__GXPEInit>(cpu, 0);
-  init<at::PPCMfhid2>(cpu, 0);
+  init<at::__GXFifoInit>(cpu);
+  init<at::GXInitFifoBase>(cpu, {fifo, base, size});
+  init<at::GXSetCPUFifo>(cpu, {fifo});
+  init<at::GXSetGPFifo>(cpu, {fifo});
+  init<at::__GXPEInit>(cpu);
+  init<at::PPCMfhid2>(cpu);
   const u32 hid2 = r.gpr[3];
-  init<at::PPCMtwpar>(cpu, 0, {0x0C008000});
-  init<at::PPCMthid2>(cpu, 0, {hid2 | 0x40000000});
+  init<at::PPCMtwpar>(cpu, {0x0C008000});
+  init<at::PPCMthid2>(cpu, {hid2 | 0x40000000});
 
   zero_word(cpu, gx_shadow::genModeReg);
   tag_word(cpu, gx_shadow::genModeReg, 0x00);
@@ -233,9 +227,9 @@ void GXInit(Cpu& cpu) {
 
   // The texture engine's clock: the bus clock / 500, and that / 4,224.
   const u32 freq = u32((u64(rt::read32(cpu, kBusClock)) * 0x10624DD3) >> 37);
-  init<at::__GXFlushTextureState>(cpu, 0);
+  init<at::__GXFlushTextureState>(cpu);
   gx_bp(cpu, 0x69000000 | (freq >> 11) | 0x400);
-  init<at::__GXFlushTextureState>(cpu, 1);
+  init<at::__GXFlushTextureState, 1>(cpu);
   gx_bp(cpu, 0x46000200 | u32((u64(freq) * 0x3E0F83E1) >> 42));
 
   for (u32 f = 0; f < 8; ++f) {
@@ -250,19 +244,19 @@ void GXInit(Cpu& cpu) {
 
   for (u32 i = 0; i < 8; ++i) {
     const u32 region = gx_record(cpu) + gx_shadow::texCacheRegions + gx_shadow::kRegionBytes * i;
-    init<at::GXInitTexCacheRegion>(cpu, 0, {region, 0, i * 0x8000, 0, 0x80000 + i * 0x8000, 0});
+    init<at::GXInitTexCacheRegion>(cpu, {region, 0, i * 0x8000, 0, 0x80000 + i * 0x8000, 0});
   }
   for (u32 j = 0; j < 4; ++j) {
     const u32 region = gx_record(cpu) + gx_shadow::texCacheRegionsCI + gx_shadow::kRegionBytes * j;
-    init<at::GXInitTexCacheRegion>(cpu, 1, {region, 0, 0x40000 + j * 0x10000, 0, 0x48000 + j * 0x10000, 0});
+    init<at::GXInitTexCacheRegion, 1>(cpu, {region, 0, 0x40000 + j * 0x10000, 0, 0x48000 + j * 0x10000, 0});
   }
   for (u32 i = 0; i < 16; ++i) {
     const u32 region = gx_record(cpu) + gx_shadow::tlutRegions + gx_shadow::kRegionBytes * i;
-    init<at::GXInitTlutRegion>(cpu, 0, {region, 0xC0000 + i * 0x2000, 16});
+    init<at::GXInitTlutRegion>(cpu, {region, 0xC0000 + i * 0x2000, 16});
   }
   for (u32 j = 0; j < 4; ++j) {
     const u32 region = gx_record(cpu) + gx_shadow::tlutRegions + gx_shadow::kRegionBytes * (16 + j);
-    init<at::GXInitTlutRegion>(cpu, 1, {region, 0xE0000 + j * 0x8000, 64});
+    init<at::GXInitTlutRegion, 1>(cpu, {region, 0xE0000 + j * 0x8000, 64});
   }
 
   rt::write16(cpu, rt::read32(cpu, sda_address(cpu, at::__cpReg)) + 6, 0);
@@ -272,20 +266,19 @@ void GXInit(Cpu& cpu) {
   gx_bp(cpu, 0x23000000);
   gx_bp(cpu, 0x24000000);
   gx_bp(cpu, 0x67000000);
-  init<at::__GXSetTmemConfig>(cpu, 0, {0});
-  init<at::__GXInitGX>(cpu, 0);
+  init<at::__GXSetTmemConfig>(cpu, {0});
+  init<at::__GXInitGX>(cpu);
 
   r.gpr[3] = gx_record(cpu) + kFifoObjOffset;
-  restore_gpr(cpu, 0, 76);
   restore_gprs(cpu, 26, 48);
-  r.gpr[1] += 72;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 72);
   leave_block_port(cpu, entry_lr);
 }
 
-template <u32 Target>
-void setup(Cpu& cpu, u32 k, std::initializer_list<u32> args = {}) {
-  call<at::__GXInitGX, Target>(cpu, k, args);
+// __GXInitGX's guest calls, as GXInit's.
+template <u32 Target, u32 K = 0>
+void setup(Cpu& cpu, std::initializer_list<u32> args = {}) {
+  call_from<at::__GXInitGX, Target, K>(cpu, args);
 }
 
 void set_floats(Cpu& cpu, std::initializer_list<f64> values) {
@@ -328,7 +321,7 @@ void __GXInitGX(Cpu& cpu) {
   rt::write32(cpu, sp + frame_slot::material, rt::read32(cpu, at::material_colour));
   rt::write32(cpu, sp + frame_slot::ambient, rt::read32(cpu, at::ambient_colour));
   rt::write32(cpu, sp + frame_slot::clear_const, rt::read32(cpu, at::clear_colour));
-  setup<at::VIGetTvFormat>(cpu, 0);
+  setup<at::VIGetTvFormat>(cpu);
   const u32 format = r.gpr[3];
   const u32 rm = format == 1 ? at::GXPal528IntDf : format == 2 ? at::GXMpal480IntDf : at::GXNtsc480IntDf;
   r.gpr[31] = rm;
@@ -340,23 +333,23 @@ void __GXInitGX(Cpu& cpu) {
   // 0x43300000, less the bias double.
   const auto as_float = [&cpu](u32 slot) { return ppc::fsubs(f64_at(cpu, slot), f64_at(cpu, at::init_integer_bias)); };
 
-  setup<at::GXSetCopyClear>(cpu, 0, {colour_copy(cpu, sp, frame_slot::clear, frame_slot::clear_const), 0x00FFFFFF});
-  for (u32 i = 0; i < 8; ++i) setup<at::GXSetTexCoordGen2>(cpu, 0, {i, 1, 4 + i, 60, 0, 125});
-  setup<at::GXSetNumTexGens>(cpu, 0, {1});
-  setup<at::GXClearVtxDesc>(cpu, 0);
-  setup<at::GXInvalidateVtxCache>(cpu, 0);
-  setup<at::GXSetLineWidth>(cpu, 0, {6, 0});
-  setup<at::GXSetPointSize>(cpu, 0, {6, 0});
-  for (u32 i = 0; i < 8; ++i) setup<at::GXEnableTexOffsets>(cpu, 0, {i, 0, 0});
+  setup<at::GXSetCopyClear>(cpu, {colour_copy(cpu, sp, frame_slot::clear, frame_slot::clear_const), 0x00FFFFFF});
+  for (u32 i = 0; i < 8; ++i) setup<at::GXSetTexCoordGen2>(cpu, {i, 1, 4 + i, 60, 0, 125});
+  setup<at::GXSetNumTexGens>(cpu, {1});
+  setup<at::GXClearVtxDesc>(cpu);
+  setup<at::GXInvalidateVtxCache>(cpu);
+  setup<at::GXSetLineWidth>(cpu, {6, 0});
+  setup<at::GXSetPointSize>(cpu, {6, 0});
+  for (u32 i = 0; i < 8; ++i) setup<at::GXEnableTexOffsets>(cpu, {i, 0, 0});
 
   const u32 m = sp + frame_slot::matrix;
   for (u32 row = 0; row < 3; ++row)
     for (u32 col = 0; col < 4; ++col) store_f32(cpu, m + 16 * row + 4 * col, row == col ? one() : zero());
-  setup<at::GXLoadPosMtxImm>(cpu, 0, {m, 0});
-  setup<at::GXLoadNrmMtxImm>(cpu, 0, {m, 0});
-  setup<at::GXSetCurrentMtx>(cpu, 0, {0});
-  setup<at::GXLoadTexMtxImm>(cpu, 0, {m, 60, 0});
-  setup<at::GXLoadTexMtxImm>(cpu, 1, {m, 125, 0});
+  setup<at::GXLoadPosMtxImm>(cpu, {m, 0});
+  setup<at::GXLoadNrmMtxImm>(cpu, {m, 0});
+  setup<at::GXSetCurrentMtx>(cpu, {0});
+  setup<at::GXLoadTexMtxImm>(cpu, {m, 60, 0});
+  setup<at::GXLoadTexMtxImm, 1>(cpu, {m, 125, 0});
 
   rt::write32(cpu, sp + 108, rm16(render_mode::fbWidth));
   rt::write32(cpu, sp + 100, rm16(render_mode::xfbHeight));
@@ -365,63 +358,63 @@ void __GXInitGX(Cpu& cpu) {
   const f64 width = as_float(sp + frame_slot::scratch_hi);
   const f64 xfb_height = as_float(sp + frame_slot::scratch_lo);
   set_floats(cpu, {zero(), zero(), width, xfb_height, zero(), one()});
-  setup<at::GXSetViewport>(cpu, 0);
-  setup<at::GXSetCoPlanar>(cpu, 0, {0});
-  setup<at::GXSetCullMode>(cpu, 0, {2});
-  setup<at::GXSetClipMode>(cpu, 0, {0});
-  setup<at::GXSetScissor>(cpu, 0, {0, 0, rm16(render_mode::fbWidth), rm16(render_mode::efbHeight)});
-  setup<at::GXSetScissorBoxOffset>(cpu, 0, {0, 0});
+  setup<at::GXSetViewport>(cpu);
+  setup<at::GXSetCoPlanar>(cpu, {0});
+  setup<at::GXSetCullMode>(cpu, {2});
+  setup<at::GXSetClipMode>(cpu, {0});
+  setup<at::GXSetScissor>(cpu, {0, 0, rm16(render_mode::fbWidth), rm16(render_mode::efbHeight)});
+  setup<at::GXSetScissorBoxOffset>(cpu, {0, 0});
 
-  setup<at::GXSetNumChans>(cpu, 0, {0});
-  setup<at::GXSetChanCtrl>(cpu, 0, {4, 0, 0, 1, 0, 0, 2});
-  setup<at::GXSetChanAmbColor>(cpu, 0, {4, colour_copy(cpu, sp, frame_slot::ambient_ch4, frame_slot::ambient)});
-  setup<at::GXSetChanMatColor>(cpu, 0, {4, colour_copy(cpu, sp, frame_slot::material_ch4, frame_slot::material)});
-  setup<at::GXSetChanCtrl>(cpu, 1, {5, 0, 0, 1, 0, 0, 2});
-  setup<at::GXSetChanAmbColor>(cpu, 1, {5, colour_copy(cpu, sp, frame_slot::ambient_ch5, frame_slot::ambient)});
-  setup<at::GXSetChanMatColor>(cpu, 1, {5, colour_copy(cpu, sp, frame_slot::material_ch5, frame_slot::material)});
+  setup<at::GXSetNumChans>(cpu, {0});
+  setup<at::GXSetChanCtrl>(cpu, {4, 0, 0, 1, 0, 0, 2});
+  setup<at::GXSetChanAmbColor>(cpu, {4, colour_copy(cpu, sp, frame_slot::ambient_ch4, frame_slot::ambient)});
+  setup<at::GXSetChanMatColor>(cpu, {4, colour_copy(cpu, sp, frame_slot::material_ch4, frame_slot::material)});
+  setup<at::GXSetChanCtrl, 1>(cpu, {5, 0, 0, 1, 0, 0, 2});
+  setup<at::GXSetChanAmbColor, 1>(cpu, {5, colour_copy(cpu, sp, frame_slot::ambient_ch5, frame_slot::ambient)});
+  setup<at::GXSetChanMatColor, 1>(cpu, {5, colour_copy(cpu, sp, frame_slot::material_ch5, frame_slot::material)});
 
-  setup<at::GXInvalidateTexAll>(cpu, 0);
+  setup<at::GXInvalidateTexAll>(cpu);
   const u32 gx = gx_record(cpu);
   rt::write32(cpu, gx + gx_shadow::texRegionNext, 0);
   rt::write32(cpu, gx + gx_shadow::texRegionNextCI, 0);
-  setup<at::GXSetTexRegionCallback>(cpu, 0, {at::__GXDefaultTexRegionCallback});
-  setup<at::GXSetTlutRegionCallback>(cpu, 0, {at::__GXDefaultTlutRegionCallback});
+  setup<at::GXSetTexRegionCallback>(cpu, {at::__GXDefaultTexRegionCallback});
+  setup<at::GXSetTlutRegionCallback>(cpu, {at::__GXDefaultTlutRegionCallback});
 
-  for (u32 s = 0; s < 8; ++s) setup<at::GXSetTevOrder>(cpu, 0, {s, s, s, 4});
-  for (u32 s = 8; s < 16; ++s) setup<at::GXSetTevOrder>(cpu, 1, {s, 0xFF, 0xFF, 0xFF});
-  setup<at::GXSetNumTevStages>(cpu, 0, {1});
-  setup<at::GXSetTevOp>(cpu, 0, {0, 3});
-  setup<at::GXSetAlphaCompare>(cpu, 0, {7, 0, 0, 7, 0});
-  setup<at::GXSetZTexture>(cpu, 0, {0, 0x11, 0});
+  for (u32 s = 0; s < 8; ++s) setup<at::GXSetTevOrder>(cpu, {s, s, s, 4});
+  for (u32 s = 8; s < 16; ++s) setup<at::GXSetTevOrder, 1>(cpu, {s, 0xFF, 0xFF, 0xFF});
+  setup<at::GXSetNumTevStages>(cpu, {1});
+  setup<at::GXSetTevOp>(cpu, {0, 3});
+  setup<at::GXSetAlphaCompare>(cpu, {7, 0, 0, 7, 0});
+  setup<at::GXSetZTexture>(cpu, {0, 0x11, 0});
   for (u32 s = 0; s < 16; ++s) {
-    setup<at::GXSetTevKColorSel>(cpu, 0, {s, 6});
-    setup<at::GXSetTevKAlphaSel>(cpu, 0, {s, 0});
-    setup<at::GXSetTevSwapMode>(cpu, 0, {s, 0, 0});
+    setup<at::GXSetTevKColorSel>(cpu, {s, 6});
+    setup<at::GXSetTevKAlphaSel>(cpu, {s, 0});
+    setup<at::GXSetTevSwapMode>(cpu, {s, 0, 0});
   }
-  setup<at::GXSetTevSwapModeTable>(cpu, 0, {0, 0, 1, 2, 3});
-  setup<at::GXSetTevSwapModeTable>(cpu, 1, {1, 0, 0, 0, 3});
-  setup<at::GXSetTevSwapModeTable>(cpu, 2, {2, 1, 1, 1, 3});
-  setup<at::GXSetTevSwapModeTable>(cpu, 3, {3, 2, 2, 2, 3});
-  for (u32 s = 0; s < 16; ++s) setup<at::GXSetTevDirect>(cpu, 0, {s});
-  setup<at::GXSetNumIndStages>(cpu, 0, {0});
-  for (u32 i = 0; i < 4; ++i) setup<at::GXSetIndTexCoordScale>(cpu, 0, {i, 0, 0});
+  setup<at::GXSetTevSwapModeTable>(cpu, {0, 0, 1, 2, 3});
+  setup<at::GXSetTevSwapModeTable, 1>(cpu, {1, 0, 0, 0, 3});
+  setup<at::GXSetTevSwapModeTable, 2>(cpu, {2, 1, 1, 1, 3});
+  setup<at::GXSetTevSwapModeTable, 3>(cpu, {3, 2, 2, 2, 3});
+  for (u32 s = 0; s < 16; ++s) setup<at::GXSetTevDirect>(cpu, {s});
+  setup<at::GXSetNumIndStages>(cpu, {0});
+  for (u32 i = 0; i < 4; ++i) setup<at::GXSetIndTexCoordScale>(cpu, {i, 0, 0});
 
   set_floats(cpu, {zero(), one(), f32_at(cpu, at::init_fog_near), one()});
-  setup<at::GXSetFog>(cpu, 0, {0, colour_copy(cpu, sp, frame_slot::fog, frame_slot::ambient)});
-  setup<at::GXSetFogRangeAdj>(cpu, 0, {0, 0, 0});
-  setup<at::GXSetBlendMode>(cpu, 0, {0, 4, 5, 0});
-  setup<at::GXSetColorUpdate>(cpu, 0, {1});
-  setup<at::GXSetAlphaUpdate>(cpu, 0, {1});
-  setup<at::GXSetZMode>(cpu, 0, {1, 3, 1});
-  setup<at::GXSetZCompLoc>(cpu, 0, {1});
-  setup<at::GXSetDither>(cpu, 0, {1});
-  setup<at::GXSetDstAlpha>(cpu, 0, {0, 0});
-  setup<at::GXSetPixelFmt>(cpu, 0, {0, 0});
-  setup<at::GXSetFieldMask>(cpu, 0, {1, 1});
+  setup<at::GXSetFog>(cpu, {0, colour_copy(cpu, sp, frame_slot::fog, frame_slot::ambient)});
+  setup<at::GXSetFogRangeAdj>(cpu, {0, 0, 0});
+  setup<at::GXSetBlendMode>(cpu, {0, 4, 5, 0});
+  setup<at::GXSetColorUpdate>(cpu, {1});
+  setup<at::GXSetAlphaUpdate>(cpu, {1});
+  setup<at::GXSetZMode>(cpu, {1, 3, 1});
+  setup<at::GXSetZCompLoc>(cpu, {1});
+  setup<at::GXSetDither>(cpu, {1});
+  setup<at::GXSetDstAlpha>(cpu, {0, 0});
+  setup<at::GXSetPixelFmt>(cpu, {0, 0});
+  setup<at::GXSetFieldMask>(cpu, {1, 1});
   const u32 half_lines = rm16(render_mode::viHeight) == 2 * rm16(render_mode::xfbHeight) ? 1 : 0;
-  setup<at::GXSetFieldMode>(cpu, 0, {rm8(render_mode::field), half_lines});
-  setup<at::GXSetDispCopySrc>(cpu, 0, {0, 0, rm16(render_mode::fbWidth), rm16(render_mode::efbHeight)});
-  setup<at::GXSetDispCopyDst>(cpu, 0, {rm16(render_mode::fbWidth), rm16(render_mode::efbHeight)});
+  setup<at::GXSetFieldMode>(cpu, {rm8(render_mode::field), half_lines});
+  setup<at::GXSetDispCopySrc>(cpu, {0, 0, rm16(render_mode::fbWidth), rm16(render_mode::efbHeight)});
+  setup<at::GXSetDispCopyDst>(cpu, {rm16(render_mode::fbWidth), rm16(render_mode::efbHeight)});
 
   rt::write32(cpu, sp + 100, rm16(render_mode::xfbHeight));
   rt::write32(cpu, sp + 108, rm16(render_mode::efbHeight));
@@ -429,29 +422,27 @@ void __GXInitGX(Cpu& cpu) {
   rt::write32(cpu, sp + frame_slot::scratch_hi, 0x43300000);
   const f64 scale = ppc::fdivs(as_float(sp + frame_slot::scratch_lo), as_float(sp + frame_slot::scratch_hi));
   set_floats(cpu, {scale});
-  setup<at::GXSetDispCopyYScale>(cpu, 0);
-  setup<at::GXSetCopyClamp>(cpu, 0, {3});
-  setup<at::GXSetCopyFilter>(cpu, 0, {rm8(render_mode::aa), rm + render_mode::pattern, 1, rm + render_mode::vfilter});
-  setup<at::GXSetDispCopyGamma>(cpu, 0, {0});
-  setup<at::GXSetDispCopyFrame2Field>(cpu, 0, {0});
-  setup<at::GXClearBoundingBox>(cpu, 0);
+  setup<at::GXSetDispCopyYScale>(cpu);
+  setup<at::GXSetCopyClamp>(cpu, {3});
+  setup<at::GXSetCopyFilter>(cpu, {rm8(render_mode::aa), rm + render_mode::pattern, 1, rm + render_mode::vfilter});
+  setup<at::GXSetDispCopyGamma>(cpu, {0});
+  setup<at::GXSetDispCopyFrame2Field>(cpu, {0});
+  setup<at::GXClearBoundingBox>(cpu);
 
-  setup<at::GXPokeColorUpdate>(cpu, 0, {1});
-  setup<at::GXPokeAlphaUpdate>(cpu, 0, {1});
-  setup<at::GXPokeDither>(cpu, 0, {0});
-  setup<at::GXPokeBlendMode>(cpu, 0, {0, 0, 1, 15});
-  setup<at::GXPokeAlphaMode>(cpu, 0, {7, 0});
-  setup<at::GXPokeAlphaRead>(cpu, 0, {1});
-  setup<at::GXPokeDstAlpha>(cpu, 0, {0, 0});
-  setup<at::GXPokeZMode>(cpu, 0, {1, 7, 1});
-  setup<at::GXSetGPMetric>(cpu, 0, {0x23, 0x16});
-  setup<at::GXClearGPMetric>(cpu, 0);
+  setup<at::GXPokeColorUpdate>(cpu, {1});
+  setup<at::GXPokeAlphaUpdate>(cpu, {1});
+  setup<at::GXPokeDither>(cpu, {0});
+  setup<at::GXPokeBlendMode>(cpu, {0, 0, 1, 15});
+  setup<at::GXPokeAlphaMode>(cpu, {7, 0});
+  setup<at::GXPokeAlphaRead>(cpu, {1});
+  setup<at::GXPokeDstAlpha>(cpu, {0, 0});
+  setup<at::GXPokeZMode>(cpu, {1, 7, 1});
+  setup<at::GXSetGPMetric>(cpu, {0x23, 0x16});
+  setup<at::GXClearGPMetric>(cpu);
 
-  restore_gpr(cpu, 0, 124);
   restore_gpr(cpu, 31, 116);
   restore_gpr(cpu, 30, 112);
-  r.gpr[1] += 120;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 120);
   leave_block_port(cpu, entry_lr);
 }
 

@@ -3,7 +3,7 @@
 // and the direct writes of pixel-engine control registers.
 #include "game/port.h"
 #include "game/shared/gx_fifo.h"
-#include "game/shared/nth_call_site.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/scratch_context.h"
 
 namespace korv::game::tu::u_vessark_gx_GXMisc {
@@ -28,8 +28,6 @@ constexpr u32 GXFinishInterruptHandler = 0x8033CF4C;
 constexpr u32 __GXPEInit = 0x8033CFD0;
 constexpr u32 __GXSetDirtyState = 0x8033D050;
 constexpr u32 PPCSync = 0x80335E8C;
-constexpr u32 OSDisableInterrupts = 0x80347364;
-constexpr u32 OSRestoreInterrupts = 0x8034738C;
 constexpr u32 __OSSetInterruptHandler = 0x803473B0;
 constexpr u32 __OSUnmaskInterrupts = 0x803477B4;
 constexpr u32 OSInitThreadQueue = 0x8034AD2C;
@@ -70,21 +68,17 @@ void GXSetDrawDone(Cpu& cpu) {
   enter_frame(cpu, 24);
   save_gpr(cpu, 31, 20);
   save_gpr(cpu, 30, 16);
-  call_guest_at_bl<F, at::OSDisableInterrupts>(cpu);
-  r.gpr[30] = r.gpr[3];
+  r.gpr[30] = disable_interrupts_from<F>(cpu);
   gx_bp(cpu, 0x45000002);
   r.gpr[31] = gx_record(cpu);
   if (rt::read32(cpu, r.gpr[31] + gx_shadow::dirtyFlags) != 0) call_guest_at_bl<F, at::__GXSetDirtyState>(cpu);
   for (u32 i = 0; i < 8; ++i) gx_fifo_u32(cpu, 0);
   call_guest_at_bl<F, at::PPCSync>(cpu);
   rt::write8(cpu, global(cpu, at::DrawDone), 0);
-  r.gpr[3] = r.gpr[30];
-  call_guest_at_bl<F, at::OSRestoreInterrupts>(cpu);
-  restore_gpr(cpu, 0, 28);
+  restore_interrupts_from<F>(cpu, r.gpr[30]);
   restore_gpr(cpu, 31, 20);
   restore_gpr(cpu, 30, 16);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 24);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -93,14 +87,12 @@ void GXWaitDrawDone(Cpu& cpu) {
   constexpr u32 F = at::GXWaitDrawDone;
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  call_guest_at_bl<F, at::OSDisableInterrupts>(cpu);
-  const u32 level = r.gpr[3];
+  const u32 level = disable_interrupts_from<F>(cpu);
   while (rt::read8(cpu, global(cpu, at::DrawDone)) == 0) {
     r.gpr[3] = global(cpu, at::FinishQueue);
     call_guest_at_bl<F, at::OSSleepThread>(cpu);
   }
-  r.gpr[3] = level;
-  call_guest_at_bl<F, at::OSRestoreInterrupts>(cpu);
+  restore_interrupts_from<F>(cpu, level);
 }
 
 void GXPixModeSync(Cpu& cpu) {
@@ -163,11 +155,9 @@ void GXSetDrawDoneCallback(Cpu& cpu) {
   const u32 callback = r.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 old = rt::read32(cpu, global(cpu, at::DrawDoneCB));
-  call_guest_at_bl<F, at::OSDisableInterrupts>(cpu);
-  const u32 level = r.gpr[3];
+  const u32 level = disable_interrupts_from<F>(cpu);
   rt::write32(cpu, global(cpu, at::DrawDoneCB), callback);
-  r.gpr[3] = level;
-  call_guest_at_bl<F, at::OSRestoreInterrupts>(cpu);
+  restore_interrupts_from<F>(cpu, level);
   r.gpr[3] = old;
 }
 
@@ -192,16 +182,16 @@ void __GXPEInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   r.gpr[3] = 0x12;
   r.gpr[4] = at::GXTokenInterruptHandler;
-  call_guest_at_nth_bl<F, at::__OSSetInterruptHandler>(cpu, 0);
+  call_guest_at_bl_or_last<F, at::__OSSetInterruptHandler, 0>(cpu);
   r.gpr[3] = 0x13;
   r.gpr[4] = at::GXFinishInterruptHandler;
-  call_guest_at_nth_bl<F, at::__OSSetInterruptHandler>(cpu, 1);
+  call_guest_at_bl_or_last<F, at::__OSSetInterruptHandler, 1>(cpu);
   r.gpr[3] = global(cpu, at::FinishQueue);
   call_guest_at_bl<F, at::OSInitThreadQueue>(cpu);
   r.gpr[3] = 0x2000;
-  call_guest_at_nth_bl<F, at::__OSUnmaskInterrupts>(cpu, 0);
+  call_guest_at_bl_or_last<F, at::__OSUnmaskInterrupts, 0>(cpu);
   r.gpr[3] = 0x1000;
-  call_guest_at_nth_bl<F, at::__OSUnmaskInterrupts>(cpu, 1);
+  call_guest_at_bl_or_last<F, at::__OSUnmaskInterrupts, 1>(cpu);
   poke(cpu, 0xA, peek(cpu, 0xA) | 0xF);
 }
 

@@ -3,7 +3,7 @@
 // mask and mode, and fog with its range adjustment.
 #include "game/port.h"
 #include "game/shared/gx_fifo.h"
-#include "game/shared/nth_call_site.h"
+#include "game/shared/bl_or_last_at.h"
 
 namespace korv::game::tu::u_vessark_gx_GXPixel {
 namespace {
@@ -32,7 +32,7 @@ constexpr u32 p2f_306 = 0x80401508;  // 8 words: the PE pixel format of each pix
 template <u32 Function>
 u32 to_unsigned(Cpu& cpu, f64 x, u32 k) {
   cpu.regs.fpr[1].ps0 = x;
-  call_guest_at_nth_bl<Function, at::__cvt_fp2unsigned>(cpu, k);
+  call_guest_at_bl_or_last_at<Function, at::__cvt_fp2unsigned, 10>(cpu, k);
   return cpu.regs.gpr[3];
 }
 

@@ -4,7 +4,7 @@
 // compare and the z texture.
 #include "game/port.h"
 #include "game/shared/gx_fifo.h"
-#include "game/shared/nth_call_site.h"
+#include "game/shared/bl_or_last_at.h"
 
 namespace korv::game::tu::u_vessark_gx_GXTev {
 namespace {
@@ -74,10 +74,10 @@ void GXSetTevOp(Cpu& cpu) {
   const u32 mode = r.gpr[4];
   if (mode <= 4) {
     set_inputs(r, kTevOpInputs[mode].colour, stage == 0 ? 10 : 0);
-    call_guest_at_nth_bl<at::GXSetTevOp, at::GXSetTevColorIn>(cpu, mode);
+    call_guest_at_bl_or_last_at<at::GXSetTevOp, at::GXSetTevColorIn, 5>(cpu, mode);
     r.gpr[3] = stage;
     set_inputs(r, kTevOpInputs[mode].alpha, stage == 0 ? 5 : 0);
-    call_guest_at_nth_bl<at::GXSetTevOp, at::GXSetTevAlphaIn>(cpu, mode);
+    call_guest_at_bl_or_last_at<at::GXSetTevOp, at::GXSetTevAlphaIn, 5>(cpu, mode);
   }
   r.gpr[3] = stage;
   set_default_op(r);

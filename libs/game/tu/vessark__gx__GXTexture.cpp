@@ -6,7 +6,6 @@
 
 #include "game/port.h"
 #include "game/shared/gx_fifo.h"
-#include "game/shared/nth_call_site.h"
 #include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_vessark_gx_GXTexture {
@@ -346,10 +345,10 @@ void GXLoadTlut(Cpu& cpu) {
   r.gpr[3] = name;
   rt::call_indirect(cpu, rt::read32(cpu, gx_record(cpu) + gx_shadow::tlutRegionCb) & ~3u, {});
   const u32 reg = r.gpr[3];
-  call_guest_at_nth_bl<F, at::__GXFlushTextureState>(cpu, 0);
+  call_guest_at_bl_or_last<F, at::__GXFlushTextureState, 0>(cpu);
   gx_bp(cpu, rt::read32(cpu, obj + tlut::word1));
   gx_bp(cpu, rt::read32(cpu, reg + region::even));
-  call_guest_at_nth_bl<F, at::__GXFlushTextureState>(cpu, 1);
+  call_guest_at_bl_or_last<F, at::__GXFlushTextureState, 1>(cpu);
   gx_update(cpu, obj + tlut::word0, 0x3FF, rt::read32(cpu, reg + region::even) & 0x3FF);
   for (u32 i = 0; i < tlut::kBytes; i += 4) rt::write32(cpu, reg + region::tlutCopy + i, rt::read32(cpu, obj + i));
 }
@@ -398,10 +397,10 @@ void GXInitTlutRegion(Cpu& cpu) {
 void GXInvalidateTexAll(Cpu& cpu) {
   constexpr u32 F = at::GXInvalidateTexAll;
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_guest_at_nth_bl<F, at::__GXFlushTextureState>(cpu, 0);
+  call_guest_at_bl_or_last<F, at::__GXFlushTextureState, 0>(cpu);
   gx_bp(cpu, 0x66001000);
   gx_bp(cpu, 0x66001100);
-  call_guest_at_nth_bl<F, at::__GXFlushTextureState>(cpu, 1);
+  call_guest_at_bl_or_last<F, at::__GXFlushTextureState, 1>(cpu);
 }
 
 // r3 the new callback; r3 = the old one.
@@ -457,7 +456,7 @@ void __GXSetSUTexRegs(Cpu& cpu) {
       if (((manual() >> r.gpr[28]) & 1) != 0) continue;
       r.gpr[3] = r.gpr[29];
       r.gpr[4] = r.gpr[28];
-      call_guest_at_nth_bl<F, at::__SetSURegs>(cpu, 0);
+      call_guest_at_bl_or_last<F, at::__SetSURegs, 0>(cpu);
     }
     for (u32 s = 0; s < tev_stages; ++s) {
       const u32 gx = gx_record(cpu);
@@ -467,13 +466,11 @@ void __GXSetSUTexRegs(Cpu& cpu) {
       if (map == 0xFF || ((manual() >> coord) & 1) != 0) continue;
       r.gpr[3] = map;
       r.gpr[4] = coord;
-      call_guest_at_nth_bl<F, at::__SetSURegs>(cpu, 1);
+      call_guest_at_bl_or_last<F, at::__SetSURegs, 1>(cpu);
     }
   }
-  restore_gpr(cpu, 0, 44);
   restore_gprs(cpu, 27, 20);
-  r.gpr[1] += 40;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 40);
   leave_block_port(cpu, entry_lr);
 }
 

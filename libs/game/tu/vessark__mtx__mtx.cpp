@@ -5,7 +5,9 @@
 // instruction by instruction on the guest registers.
 #include "game/port.h"
 #include "game/shared/float_argument.h"
-#include "game/shared/nth_call_site.h"
+#include "game/shared/fov_angle.h"
+#include "game/shared/matrix_row.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/paired_single.h"
 
 namespace korv::game::tu::u_vessark_mtx_mtx {
@@ -27,7 +29,6 @@ constexpr u32 C_MTXLookAt = 0x80342734;
 constexpr u32 MTXLightFrustum = 0x803428C0;
 constexpr u32 MTXLightPerspective = 0x80342954;
 constexpr u32 MTXLightOrtho = 0x80342A20;
-constexpr u32 tanf = 0x803261BC;
 constexpr u32 cosf = 0x80326240;
 constexpr u32 sinf = 0x803263D4;
 constexpr u32 PSVECNormalize = 0x80342DB8;
@@ -357,7 +358,6 @@ void PSMTXRotAxisRad(Cpu& cpu) {
   psq_st0(cpu, 6, m + 24);
   psq_st0(cpu, 4, m + 32);
   psq_st0(cpu, 5, m + 40);
-  restore_gpr(cpu, 0, 92);
   restore_fpr(cpu, 31, 80);
   restore_fpr(cpu, 30, 72);
   restore_fpr(cpu, 29, 64);
@@ -366,8 +366,7 @@ void PSMTXRotAxisRad(Cpu& cpu) {
   restore_gpr(cpu, 31, 44);
   restore_gpr(cpu, 30, 40);
   restore_gpr(cpu, 29, 36);
-  r.gpr[1] += 88;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, 88);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -452,7 +451,6 @@ void PSMTXQuat(Cpu& cpu) {
 
 // m(i, j) of a 3x4 matrix.
 u32 element(u32 m, u32 i, u32 j) { return m + 16 * i + 4 * j; }
-void store_element(Cpu& cpu, u32 m, u32 i, u32 j, f64 v) { store_f32(cpu, element(m, i, j), float_argument(v)); }
 
 // r3 m, r4 camera position, r5 up vector, r6 target: the view matrix, its
 // rows the normalised right, up and look vectors built in the frame, with
@@ -469,21 +467,10 @@ void C_MTXLookAt(Cpu& cpu) {
   const u32 r_vec = r.gpr[1] + 36;
   const u32 l_vec = r.gpr[1] + 48;
   for (u32 k = 0; k < 3; ++k) store_f32(cpu, l_vec + 4 * k, ppc::fsubs(f32_at(cpu, p + 4 * k), f32_at(cpu, target + 4 * k)));
-  const auto normalize = [&cpu](u32 k, u32 v) {
-    cpu.regs.gpr[3] = v;
-    cpu.regs.gpr[4] = v;
-    call_guest_at_nth_bl<F, at::PSVECNormalize>(cpu, k);
-  };
-  const auto cross = [&cpu](u32 k, u32 a, u32 b, u32 d) {
-    cpu.regs.gpr[3] = a;
-    cpu.regs.gpr[4] = b;
-    cpu.regs.gpr[5] = d;
-    call_guest_at_nth_bl<F, at::PSVECCrossProduct>(cpu, k);
-  };
-  normalize(0, l_vec);
-  cross(0, up, l_vec, r_vec);
-  normalize(1, r_vec);
-  cross(1, l_vec, r_vec, u_vec);
+  call_from<F, at::PSVECNormalize, 0>(cpu, {l_vec, l_vec});
+  call_from<F, at::PSVECCrossProduct, 0>(cpu, {up, l_vec, r_vec});
+  call_from<F, at::PSVECNormalize, 1>(cpu, {r_vec, r_vec});
+  call_from<F, at::PSVECCrossProduct, 1>(cpu, {l_vec, r_vec, u_vec});
   const u32 rows[] = {r_vec, u_vec, l_vec};
   for (u32 i = 0; i < 3; ++i) {
     const u32 v = rows[i];
@@ -500,12 +487,7 @@ void C_MTXLookAt(Cpu& cpu) {
 }
 
 // Row 2 of the projected-texture matrices of the perspective forms: -z.
-void store_perspective_divisor(Cpu& cpu, u32 m) {
-  store_element(cpu, m, 2, 0, 0.0);
-  store_element(cpu, m, 2, 1, 0.0);
-  store_element(cpu, m, 2, 2, -1.0);
-  store_element(cpu, m, 2, 3, 0.0);
-}
+void store_perspective_divisor(Cpu& cpu, u32 m) { store_matrix_row(cpu, m, 2, 0.0, 0.0, -1.0, 0.0); }
 
 // r3 m; f1 top, f2 bottom, f3 left, f4 right, f5 near, f6 x scale, f7 y
 // scale, f8 x offset; the y offset is the single at the caller's r1 + 8.
@@ -523,15 +505,11 @@ void MTXLightFrustum(Cpu& cpu) {
   const f64 oy = f32_at(cpu, r.gpr[1] + 8);
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const f64 w = ppc::fdivs(1.0, ppc::fsubs(right, l));
-  store_element(cpu, m, 0, 0, ppc::fmuls(sx, ppc::fmuls(ppc::fmuls(2.0, n), w)));
-  store_element(cpu, m, 0, 1, 0.0);
-  store_element(cpu, m, 0, 2, ppc::fsubs(ppc::fmuls(sx, ppc::fmuls(w, ppc::fadds(right, l))), ox));
-  store_element(cpu, m, 0, 3, 0.0);
+  store_matrix_row(cpu, m, 0, ppc::fmuls(sx, ppc::fmuls(ppc::fmuls(2.0, n), w)), 0.0,
+                   ppc::fsubs(ppc::fmuls(sx, ppc::fmuls(w, ppc::fadds(right, l))), ox), 0.0);
   const f64 h = ppc::fdivs(1.0, ppc::fsubs(t, b));
-  store_element(cpu, m, 1, 0, 0.0);
-  store_element(cpu, m, 1, 1, ppc::fmuls(sy, ppc::fmuls(ppc::fmuls(2.0, n), h)));
-  store_element(cpu, m, 1, 2, ppc::fsubs(ppc::fmuls(sy, ppc::fmuls(h, ppc::fadds(t, b))), oy));
-  store_element(cpu, m, 1, 3, 0.0);
+  store_matrix_row(cpu, m, 1, 0.0, ppc::fmuls(sy, ppc::fmuls(ppc::fmuls(2.0, n), h)),
+                   ppc::fsubs(ppc::fmuls(sy, ppc::fmuls(h, ppc::fadds(t, b))), oy), 0.0);
   store_perspective_divisor(cpu, m);
 }
 
@@ -547,18 +525,9 @@ void MTXLightPerspective(Cpu& cpu) {
   const f64 ox = r.fpr[5].ps0;
   const f64 oy = r.fpr[6].ps0;
   rt::Frame frame = rt::frame_enter(cpu, 88);
-  constexpr f64 kRadiansPerDegree = 0.01745329238474369;
-  r.fpr[1].ps0 = float_argument(ppc::fmuls(kRadiansPerDegree, ppc::fmuls(0.5, fovy)));
-  call_guest_at_bl<at::MTXLightPerspective, at::tanf>(cpu);
-  const f64 k = ppc::fdivs(1.0, r.fpr[1].ps0);
-  store_element(cpu, m, 0, 0, ppc::fmuls(sx, ppc::fdivs(k, aspect)));
-  store_element(cpu, m, 0, 1, 0.0);
-  store_element(cpu, m, 0, 2, ppc::fneg(ox));
-  store_element(cpu, m, 0, 3, 0.0);
-  store_element(cpu, m, 1, 0, 0.0);
-  store_element(cpu, m, 1, 1, ppc::fmuls(k, sy));
-  store_element(cpu, m, 1, 2, ppc::fneg(oy));
-  store_element(cpu, m, 1, 3, 0.0);
+  const f64 k = fov_cotangent<at::MTXLightPerspective>(cpu, fovy);
+  store_matrix_row(cpu, m, 0, ppc::fmuls(sx, ppc::fdivs(k, aspect)), 0.0, ppc::fneg(ox), 0.0);
+  store_matrix_row(cpu, m, 1, 0.0, ppc::fmuls(k, sy), ppc::fneg(oy), 0.0);
   store_perspective_divisor(cpu, m);
 }
 
@@ -576,19 +545,12 @@ void MTXLightOrtho(Cpu& cpu) {
   const f64 ox = r.fpr[7].ps0;
   const f64 oy = r.fpr[8].ps0;
   const f64 w = ppc::fdivs(1.0, ppc::fsubs(right, l));
-  store_element(cpu, m, 0, 0, ppc::fmuls(ppc::fmuls(2.0, w), sx));
-  store_element(cpu, m, 0, 1, 0.0);
-  store_element(cpu, m, 0, 2, 0.0);
-  store_element(cpu, m, 0, 3, ppc::fadds(ox, ppc::fmuls(sx, ppc::fmuls(w, ppc::fneg(ppc::fadds(right, l))))));
+  store_matrix_row(cpu, m, 0, ppc::fmuls(ppc::fmuls(2.0, w), sx), 0.0, 0.0,
+                   ppc::fadds(ox, ppc::fmuls(sx, ppc::fmuls(w, ppc::fneg(ppc::fadds(right, l))))));
   const f64 h = ppc::fdivs(1.0, ppc::fsubs(t, b));
-  store_element(cpu, m, 1, 0, 0.0);
-  store_element(cpu, m, 1, 1, ppc::fmuls(ppc::fmuls(2.0, h), sy));
-  store_element(cpu, m, 1, 2, 0.0);
-  store_element(cpu, m, 1, 3, ppc::fadds(oy, ppc::fmuls(sy, ppc::fmuls(h, ppc::fneg(ppc::fadds(t, b))))));
-  store_element(cpu, m, 2, 0, 0.0);
-  store_element(cpu, m, 2, 1, 0.0);
-  store_element(cpu, m, 2, 2, 0.0);
-  store_element(cpu, m, 2, 3, 1.0);
+  store_matrix_row(cpu, m, 1, 0.0, ppc::fmuls(ppc::fmuls(2.0, h), sy), 0.0,
+                   ppc::fadds(oy, ppc::fmuls(sy, ppc::fmuls(h, ppc::fneg(ppc::fadds(t, b))))));
+  store_matrix_row(cpu, m, 2, 0.0, 0.0, 0.0, 1.0);
 }
 
 constexpr Port kPorts[] = {

@@ -1,7 +1,8 @@
 // The SDK's 4x4 projection matrices for cameras: frustum, field-of-view
 // perspective and orthographic.
 #include "game/port.h"
-#include "game/shared/float_argument.h"
+#include "game/shared/fov_angle.h"
+#include "game/shared/matrix_row.h"
 
 namespace korv::game::tu::u_vessark_mtx_mtx44 {
 namespace {
@@ -10,24 +11,14 @@ namespace at {
 constexpr u32 MTXFrustum = 0x80342B50;
 constexpr u32 MTXPerspective = 0x80342BEC;
 constexpr u32 MTXOrtho = 0x80342CBC;
-constexpr u32 tanf = 0x803261BC;
 }  // namespace at
-
-// The sixteen elements are stored in address order, each as a single.
-void store(Cpu& cpu, u32 m, u32 i, u32 j, f64 v) { store_f32(cpu, m + 16 * i + 4 * j, float_argument(v)); }
 
 // Rows 2 and 3 of the perspective forms: depth from near n to far f, and
 // -z as the divisor.
 void store_perspective_depth(Cpu& cpu, u32 m, f64 n, f64 f) {
-  store(cpu, m, 2, 0, 0.0);
-  store(cpu, m, 2, 1, 0.0);
   const f64 z = ppc::fdivs(1.0, ppc::fsubs(f, n));
-  store(cpu, m, 2, 2, ppc::fmuls(ppc::fneg(n), z));
-  store(cpu, m, 2, 3, ppc::fmuls(z, ppc::fneg(ppc::fmuls(f, n))));
-  store(cpu, m, 3, 0, 0.0);
-  store(cpu, m, 3, 1, 0.0);
-  store(cpu, m, 3, 2, -1.0);
-  store(cpu, m, 3, 3, 0.0);
+  store_matrix_row(cpu, m, 2, 0.0, 0.0, ppc::fmuls(ppc::fneg(n), z), ppc::fmuls(z, ppc::fneg(ppc::fmuls(f, n))));
+  store_matrix_row(cpu, m, 3, 0.0, 0.0, -1.0, 0.0);
 }
 
 // r3 m; f1 top, f2 bottom, f3 left, f4 right, f5 near, f6 far.
@@ -41,15 +32,9 @@ void MTXFrustum(Cpu& cpu) {
   const f64 n = r.fpr[5].ps0;
   const f64 f = r.fpr[6].ps0;
   const f64 w = ppc::fdivs(1.0, ppc::fsubs(right, l));
-  store(cpu, m, 0, 0, ppc::fmuls(ppc::fmuls(2.0, n), w));
-  store(cpu, m, 0, 1, 0.0);
-  store(cpu, m, 0, 2, ppc::fmuls(w, ppc::fadds(right, l)));
-  store(cpu, m, 0, 3, 0.0);
+  store_matrix_row(cpu, m, 0, ppc::fmuls(ppc::fmuls(2.0, n), w), 0.0, ppc::fmuls(w, ppc::fadds(right, l)), 0.0);
   const f64 h = ppc::fdivs(1.0, ppc::fsubs(t, b));
-  store(cpu, m, 1, 0, 0.0);
-  store(cpu, m, 1, 1, ppc::fmuls(ppc::fmuls(2.0, n), h));
-  store(cpu, m, 1, 2, ppc::fmuls(h, ppc::fadds(t, b)));
-  store(cpu, m, 1, 3, 0.0);
+  store_matrix_row(cpu, m, 1, 0.0, ppc::fmuls(ppc::fmuls(2.0, n), h), ppc::fmuls(h, ppc::fadds(t, b)), 0.0);
   store_perspective_depth(cpu, m, n, f);
 }
 
@@ -63,18 +48,9 @@ void MTXPerspective(Cpu& cpu) {
   const f64 n = r.fpr[3].ps0;
   const f64 f = r.fpr[4].ps0;
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  constexpr f64 kRadiansPerDegree = 0.01745329238474369;
-  r.fpr[1].ps0 = float_argument(ppc::fmuls(kRadiansPerDegree, ppc::fmuls(0.5, fovy)));
-  call_guest_at_bl<at::MTXPerspective, at::tanf>(cpu);
-  const f64 k = ppc::fdivs(1.0, r.fpr[1].ps0);
-  store(cpu, m, 0, 0, ppc::fdivs(k, aspect));
-  store(cpu, m, 0, 1, 0.0);
-  store(cpu, m, 0, 2, 0.0);
-  store(cpu, m, 0, 3, 0.0);
-  store(cpu, m, 1, 0, 0.0);
-  store(cpu, m, 1, 1, k);
-  store(cpu, m, 1, 2, 0.0);
-  store(cpu, m, 1, 3, 0.0);
+  const f64 k = fov_cotangent<at::MTXPerspective>(cpu, fovy);
+  store_matrix_row(cpu, m, 0, ppc::fdivs(k, aspect), 0.0, 0.0, 0.0);
+  store_matrix_row(cpu, m, 1, 0.0, k, 0.0, 0.0);
   store_perspective_depth(cpu, m, n, f);
 }
 
@@ -89,24 +65,12 @@ void MTXOrtho(Cpu& cpu) {
   const f64 n = r.fpr[5].ps0;
   const f64 f = r.fpr[6].ps0;
   const f64 w = ppc::fdivs(1.0, ppc::fsubs(right, l));
-  store(cpu, m, 0, 0, ppc::fmuls(2.0, w));
-  store(cpu, m, 0, 1, 0.0);
-  store(cpu, m, 0, 2, 0.0);
-  store(cpu, m, 0, 3, ppc::fmuls(w, ppc::fneg(ppc::fadds(right, l))));
+  store_matrix_row(cpu, m, 0, ppc::fmuls(2.0, w), 0.0, 0.0, ppc::fmuls(w, ppc::fneg(ppc::fadds(right, l))));
   const f64 h = ppc::fdivs(1.0, ppc::fsubs(t, b));
-  store(cpu, m, 1, 0, 0.0);
-  store(cpu, m, 1, 1, ppc::fmuls(2.0, h));
-  store(cpu, m, 1, 2, 0.0);
-  store(cpu, m, 1, 3, ppc::fmuls(h, ppc::fneg(ppc::fadds(t, b))));
-  store(cpu, m, 2, 0, 0.0);
-  store(cpu, m, 2, 1, 0.0);
+  store_matrix_row(cpu, m, 1, 0.0, ppc::fmuls(2.0, h), 0.0, ppc::fmuls(h, ppc::fneg(ppc::fadds(t, b))));
   const f64 z = ppc::fdivs(1.0, ppc::fsubs(f, n));
-  store(cpu, m, 2, 2, ppc::fmuls(-1.0, z));
-  store(cpu, m, 2, 3, ppc::fmuls(ppc::fneg(f), z));
-  store(cpu, m, 3, 0, 0.0);
-  store(cpu, m, 3, 1, 0.0);
-  store(cpu, m, 3, 2, 0.0);
-  store(cpu, m, 3, 3, 1.0);
+  store_matrix_row(cpu, m, 2, 0.0, 0.0, ppc::fmuls(-1.0, z), ppc::fmuls(ppc::fneg(f), z));
+  store_matrix_row(cpu, m, 3, 0.0, 0.0, 0.0, 1.0);
 }
 
 constexpr Port kPorts[] = {

@@ -1,0 +1,62 @@
+#pragma once
+// Guest calls as the OS units make them: integer arguments in r3 upward,
+// the result read from r3. The caller is named by its guest address: a
+// block-dispatched port calls with the return address of the K-th bl to the
+// callee in its own guest code (the last one where the code holds fewer);
+// kBody stands for a port in the body form, which calls through the guest
+// function pointer (its return address found from the guest code when the
+// call site is unique). Steps that ports of both forms share take the caller
+// as a template argument too.
+#include <initializer_list>
+
+#include "game/call_site.h"
+#include "rt/call_indirect.h"
+
+namespace korv::game {
+
+inline constexpr u32 kBody = 0;
+
+inline void set_args(rt::Cpu& cpu, std::initializer_list<u32> args) {
+  u32 n = 3;
+  for (const u32 a : args) cpu.regs.gpr[n++] = a;
+}
+
+template <u32 Caller, u32 Target, u32 K = 0>
+inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
+  set_args(cpu, args);
+  if constexpr (Caller == kBody) {
+    rt::GuestArgs outgoing;
+    outgoing.next_gpr = 3 + u32(args.size());
+    rt::call_indirect(cpu, Target, std::move(outgoing));
+  } else {
+    call_guest_at_bl_or_last<Caller, Target, K>(cpu);
+  }
+  return cpu.regs.gpr[3];
+}
+
+// A call through a guest function pointer, its low two bits cleared; a
+// block-dispatched caller's return address is that of its K-th blrl or bctrl.
+template <u32 Caller, u32 K = 0>
+inline void call_pointer_from(rt::Cpu& cpu, u32 pointer) {
+  if constexpr (Caller == kBody)
+    rt::call_indirect(cpu, pointer & ~3u, {});
+  else
+    rt::call_guest(cpu, pointer & ~3u, return_after_indirect_call<Caller, K>(cpu));
+}
+
+// The interrupt-state bracket of the OS's critical sections.
+namespace os_interrupts {
+constexpr u32 OSDisableInterrupts = 0x80347364;
+constexpr u32 OSRestoreInterrupts = 0x8034738C;
+}  // namespace os_interrupts
+
+template <u32 Caller, u32 K = 0>
+inline u32 disable_interrupts_from(rt::Cpu& cpu) {
+  return call_from<Caller, os_interrupts::OSDisableInterrupts, K>(cpu);
+}
+template <u32 Caller, u32 K = 0>
+inline void restore_interrupts_from(rt::Cpu& cpu, u32 level) {
+  call_from<Caller, os_interrupts::OSRestoreInterrupts, K>(cpu, {level});
+}
+
+}  // namespace korv::game
