@@ -6,7 +6,7 @@
 
 namespace korv::game::tul_obj_alloc_data {
 
-constexpr u32 flags = 0;  // the ceiling bits below
+constexpr u32 flags = 0;      // the ceiling bits below
 constexpr u32 free_head = 4;  // free objects chained through their first word
 constexpr u32 used = 8;
 constexpr u32 free = 12;

@@ -1,5 +1,5 @@
 #pragma once
-// Guest calls as the OS units make them: integer arguments in r3 upward,
+// Guest calls as the OS units and drivers make them: integer arguments in r3 upward,
 // the result read from r3. The caller is named by its guest address: a
 // block-dispatched port calls with the return address of the K-th bl to the
 // callee in its own guest code (the last one where the code holds fewer);
@@ -58,5 +58,23 @@ template <u32 Caller, u32 K = 0>
 inline void restore_interrupts_from(rt::Cpu& cpu, u32 level) {
   call_from<Caller, os_interrupts::OSRestoreInterrupts, K>(cpu, {level});
 }
+
+// A callback word held in guest data called from a port in the body form,
+// r3 and r4 as given (the form of every completion callback of the drivers).
+inline void call_callback(rt::Cpu& cpu, u32 word) { call_pointer_from<kBody>(cpu, word); }
+inline void call_callback(rt::Cpu& cpu, u32 word, u32 r3, u32 r4) {
+  set_args(cpu, {r3, r4});
+  call_pointer_from<kBody>(cpu, word);
+}
+
+// call_from with the arguments as a list of words.
+template <u32 Caller, u32 Target, u32 K = 0, class... Args>
+inline u32 call_args(rt::Cpu& cpu, Args... args) {
+  return call_from<Caller, Target, K>(cpu, {u32(args)...});
+}
+
+// Before a call of a variadic guest function with no floating-point
+// argument: CR bit 6 cleared, as the guest's caller does.
+inline void clear_float_args_flag(rt::Cpu& cpu) { cpu.regs.cr &= ~rt::cr_bit(6); }
 
 }  // namespace korv::game

@@ -8,7 +8,7 @@ namespace korv::game {
 
 template <u32 Caller, u32 Printer, u32 K = 0>
 inline void print_from(rt::Cpu& cpu, std::initializer_list<u32> words) {
-  cpu.regs.cr &= ~rt::cr_bit(6);
+  clear_float_args_flag(cpu);
   call_from<Caller, Printer, K>(cpu, words);
 }
 

@@ -4,9 +4,9 @@
 // returns.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/call.h"
@@ -15,17 +15,11 @@
 namespace korv::game {
 namespace {
 
-constexpr u32 kMemset = 0x80003100;
+using engine_smoke::plant_calls;
+
 constexpr u32 kShl2i = 0x80322D30;
-constexpr u32 kOSInitAlloc = 0x80344078;
-constexpr u32 kOSCreateHeap = 0x803440E8;
-constexpr u32 kGetHeap = 0x80375404;
-constexpr u32 kObjAllocAddFree = 0x8037A968;
 constexpr u32 kObjAlloc = 0x8037ABC8;
 constexpr u32 kObjFree = 0x8037AD20;
-constexpr u32 kObjAllocInit = 0x8037AD48;
-constexpr u32 kMemAlloc = 0x8037F1E4;
-constexpr u32 kOSAllocFromHeap = 0x80343EF0;
 constexpr u32 kQueueProc = 0x8038FAA8;
 constexpr u32 kUnqueueProc = 0x8038FC18;
 constexpr u32 kUnlinkProc = 0x8038FCE4;
@@ -51,28 +45,14 @@ constexpr u32 kGObjPool = 0x804CE38C;
 constexpr u32 kInitData = 0x80479D48;
 constexpr u32 kCallbacks = 0x80010000;
 
-// `bl target` words from the start of a function, in the order its port
-// makes those calls, so that the call sites can be found.
-void plant_calls(testing::PortFixture& f, u32 function, std::initializer_list<u32> targets) {
-  u32 at = function;
-  for (const u32 target : targets) {
-    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-    at += 4;
-  }
-}
-
 class SchedulerSmoke : public ::testing::Test {
  protected:
   SchedulerSmoke() {
-    for (const char* unit : {"vessark/os/OSAlloc", "tulcore/baselib/memory", "tulcore/baselib/objalloc",
-                             "tulcore/baselib/gobjinit", "tulcore/baselib/gobjplink", "tulcore/baselib/gobjproc",
-                             "tulcore/baselib/gobj", "tulcore/baselib/tul_3910", "tulcore/baselib/gobjobject",
-                             "tulcore/baselib/gobjuserdata"})
+    for (const char* unit :
+         {"tulcore/baselib/gobjinit", "tulcore/baselib/gobjplink", "tulcore/baselib/gobjproc", "tulcore/baselib/gobj",
+          "tulcore/baselib/tul_3910", "tulcore/baselib/gobjobject", "tulcore/baselib/gobjuserdata"})
       f.register_unit(unit);
-    plant_calls(f, kMemAlloc, {kGetHeap, kOSAllocFromHeap});
-    plant_calls(f, kObjAllocAddFree, {kMemAlloc});
-    plant_calls(f, kObjAlloc, {kObjAllocAddFree});
-    plant_calls(f, kObjAllocInit, {kMemset});
+    engine_smoke::set_up_engine_pools(f);
     plant_calls(f, kKinds, {kAppendKinds});
     plant_calls(f, kCreateGObj, {kObjAlloc, kPReorder});
     plant_calls(f, kGObjCreate, {kCreateGObj});
@@ -83,18 +63,11 @@ class SchedulerSmoke : public ::testing::Test {
     plant_calls(f, kRemoveProc, {kUnqueueProc, kObjFree});
     plant_calls(f, kRemoveAllProcs, {kUnlinkProc, kObjFree});
     plant_calls(f, kRunProcs, {kShl2i, kGObjFree, kChangePri, kRemoveProc});
-    f.stub(kMemset, [](rt::Cpu& c) {
-      for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
-    });
     f.stub(kShl2i, [](rt::Cpu& c) {
       const u64 v = ((u64(c.regs.gpr[3]) << 32) | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
       c.regs.gpr[3] = u32(v >> 32);
       c.regs.gpr[4] = u32(v);
     });
-    f.stub(kGetHeap, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-    // One OS heap for the engine.
-    call(kOSInitAlloc, 0x80600000, 0x80700000, 2);
-    call(kOSCreateHeap, 0x80600040, 0x80700000);
     // Three entity lists, two render lists and five priorities; the engine's
     // kind node holds no kinds.
     f.set_bytes(kInitDefaults, {3, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0});

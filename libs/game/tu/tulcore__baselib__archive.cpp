@@ -1,11 +1,9 @@
 // The engine's data-file reader: parsing a loaded file (length check, table
 // pointers, relocation of the data section in place), and finding public
 // symbols and resolving extern references by name.
-#include <utility>
-
 #include "game/port.h"
 #include "game/records/archive.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_archive {
 namespace {
@@ -307,9 +305,7 @@ void TUL_ArchiveLocateExtern(Cpu& cpu) {
     const u32 entry_name = extern_name(cpu, record, i);
     r.gpr[3] = name;
     r.gpr[4] = entry_name;
-    rt::GuestArgs args;
-    args.next_gpr = 5;
-    rt::call_indirect(cpu, at::strcmp, std::move(args));
+    call_from<kBody, at::strcmp>(cpu);
     const u32 matched = i++;
     if (r.gpr[3] != 0) continue;
     const u32 table = field(cpu, record, archive::extern_table);

@@ -3,11 +3,10 @@
 // changes, descent tests, forgetting whole class libraries, statistics; and
 // the memory pieces, the size-classed small-block allocator behind the root
 // class's objects.
-#include <utility>
-
 #include "game/port.h"
 #include "game/records/class_info.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_class {
@@ -64,7 +63,7 @@ namespace memory_entry {
 constexpr u32 size = 0;
 constexpr u32 nb_pieces = 4;
 constexpr u32 nb_free = 8;
-constexpr u32 free_list = 12;  // free pieces chained through their first word
+constexpr u32 free_list = 12;   // free pieces chained through their first word
 constexpr u32 next_entry = 16;  // the next larger class that has an entry
 constexpr u32 kSize = 20;
 }  // namespace memory_entry
@@ -128,7 +127,7 @@ void tulInitClassInfo(Cpu& cpu) {
   r.gpr[3] = record + info::kFirstSlot;
   r.gpr[4] = parent + info::kFirstSlot;
   r.gpr[5] = u32(half(cpu, parent, info::info_size)) - info::kFirstSlot;
-  call_guest_at_bl<at::tulInitClassInfo, at::memcpy>(cpu);
+  call_guest_at_bl_or_last<at::tulInitClassInfo, at::memcpy>(cpu);
   set_word(cpu, record, info::next, word(cpu, parent, info::child));
   set_word(cpu, parent, info::child, record);
 }
@@ -139,15 +138,8 @@ void OSReport_PrintSpaces(Cpu& cpu) {
   for (i32 i = 0; i < i32(count); ++i) {
     cpu.regs.gpr[3] = at::one_space;
     cpu.regs.cr &= ~rt::cr_bit(6);
-    call_guest_at_bl<at::OSReport_PrintSpaces, at::OSReport>(cpu);
+    call_guest_at_bl_or_last<at::OSReport_PrintSpaces, at::OSReport>(cpu);
   }
-}
-
-template <u32 Caller, u32 Target, u32 K = 0>
-u32 call_with(Cpu& cpu, u32 r3) {
-  cpu.regs.gpr[3] = r3;
-  call_guest_at_bl<Caller, Target, K>(cpu);
-  return cpu.regs.gpr[3];
 }
 
 template <u32 K>
@@ -155,7 +147,7 @@ void clear_bytes(Cpu& cpu, u32 addr, u32 count) {
   cpu.regs.gpr[3] = addr;
   cpu.regs.gpr[4] = 0;
   cpu.regs.gpr[5] = count;
-  call_guest_at_bl<at::GetMemoryEntry, at::memset, K>(cpu);
+  call_guest_at_bl_or_last<at::GetMemoryEntry, at::memset, K>(cpu);
 }
 
 u32 list_slot(Cpu& cpu, u32 index) { return rt::read32(cpu, at::memory_list) + 4 * index; }
@@ -168,7 +160,7 @@ bool grow_list(Cpu& cpu, u32 index) {
   if (old == 0) {
     u32 n = kFirstListSize;
     while (i32(index) >= i32(n)) n *= 2;
-    rt::write32(cpu, at::memory_list, call_with<at::GetMemoryEntry, at::TUL_MemAlloc, 0>(cpu, n * 4));
+    rt::write32(cpu, at::memory_list, call_from<at::GetMemoryEntry, at::TUL_MemAlloc, 0>(cpu, {n * 4}));
     const u32 list = rt::read32(cpu, at::memory_list);
     if (list == 0) return false;
     clear_bytes<0>(cpu, list, n * 4);
@@ -178,18 +170,18 @@ bool grow_list(Cpu& cpu, u32 index) {
   u32 n = old;
   do n *= 2;
   while (i32(index) >= i32(n));
-  const u32 list = call_with<at::GetMemoryEntry, at::TUL_MemAlloc, 1>(cpu, n * 4);
+  const u32 list = call_from<at::GetMemoryEntry, at::TUL_MemAlloc, 1>(cpu, {n * 4});
   if (list == 0) return false;
   const u32 old_list = rt::read32(cpu, at::memory_list);
   cpu.regs.gpr[4] = old_list;
   cpu.regs.gpr[5] = old * 4;
-  call_with<at::GetMemoryEntry, at::memcpy>(cpu, list);
+  call_from<at::GetMemoryEntry, at::memcpy>(cpu, {list});
   clear_bytes<1>(cpu, list + old * 4, (n - old) * 4);
   rt::write32(cpu, at::memory_list, list);
   rt::write32(cpu, at::nb_memory_list, n);
   // The old array did not come from the pieces: its class gains a piece.
   cpu.regs.gpr[4] = (old * 4) & ~31u;
-  call_with<at::GetMemoryEntry, at::tulFreeMemPiece>(cpu, old_list);
+  call_from<at::GetMemoryEntry, at::tulFreeMemPiece>(cpu, {old_list});
   add_to_word(cpu, rt::read32(cpu, list_slot(cpu, (old * 4) / kPieceUnit - 1)), memory_entry::nb_pieces, 1);
   return true;
 }
@@ -222,7 +214,7 @@ void GetMemoryEntry(Cpu& cpu) {
     return;
   }
   if (rt::read32(cpu, list_slot(cpu, index)) == 0) {
-    const u32 e = call_with<at::GetMemoryEntry, at::TUL_MemAlloc, 2>(cpu, memory_entry::kSize);
+    const u32 e = call_from<at::GetMemoryEntry, at::TUL_MemAlloc, 2>(cpu, {memory_entry::kSize});
     if (e == 0) {
       cpu.regs.gpr[3] = 0;
       return;
@@ -253,7 +245,7 @@ void push_new_piece(Cpu& cpu, u32 e, u32 q) {
 
 template <u32 K>
 u32 entry_of_class(Cpu& cpu, u32 index) {
-  return call_with<at::tulAllocMemPiece, at::GetMemoryEntry, K>(cpu, index);
+  return call_from<at::tulAllocMemPiece, at::GetMemoryEntry, K>(cpu, {index});
 }
 
 // A piece from the class's own free list, else split from the smallest
@@ -284,7 +276,7 @@ u32 alloc_piece(Cpu& cpu, u32 size) {
     if (rest == 0) return 0;
   }
   const u32 block_size = rt::read32(cpu, at::nb_memory_list) * kPieceUnit;
-  const u32 p = call_with<at::tulAllocMemPiece, at::TUL_MemAlloc>(cpu, block_size);
+  const u32 p = call_from<at::tulAllocMemPiece, at::TUL_MemAlloc>(cpu, {block_size});
   if (p == 0) return 0;
   if (i32(k) >= 0) push_new_piece(cpu, rest, p + word(cpu, e, memory_entry::size));
   add_to_word(cpu, e, memory_entry::nb_pieces, 1);
@@ -299,7 +291,7 @@ void tulAllocMemPiece(Cpu& cpu) {
 // Puts the piece on its class's free list (the class's piece count stays).
 template <u32 Caller>
 void free_piece(Cpu& cpu, u32 piece, u32 size) {
-  const u32 e = call_with<Caller, at::GetMemoryEntry>(cpu, piece_class(size));
+  const u32 e = call_from<Caller, at::GetMemoryEntry>(cpu, {piece_class(size)});
   rt::write32(cpu, piece, word(cpu, e, memory_entry::free_list));
   set_word(cpu, e, memory_entry::free_list, piece);
   add_to_word(cpu, e, memory_entry::nb_free, 1);
@@ -314,7 +306,7 @@ void tulFreeMemPiece(Cpu& cpu) {
 void _tulClassAlloc(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 record = cpu.regs.gpr[3];
-  const u32 p = call_with<at::_tulClassAlloc, at::tulAllocMemPiece>(cpu, u32(half(cpu, record, info::obj_size)));
+  const u32 p = call_from<at::_tulClassAlloc, at::tulAllocMemPiece>(cpu, {u32(half(cpu, record, info::obj_size))});
   if (p != 0) {
     add_to_word(cpu, record, info::nb_live, 1);
     if (word(cpu, record, info::nb_live) > word(cpu, record, info::nb_peak))
@@ -354,7 +346,7 @@ void _tulClassInfoInit(Cpu& cpu) {
   r.gpr[6] = at::root_class_name;
   r.gpr[7] = info::kRootSize;
   r.gpr[8] = 4;  // an object of the root class is only its class pointer
-  call_guest_at_bl<at::_tulClassInfoInit, at::tulInitClassInfo>(cpu);
+  call_guest_at_bl_or_last<at::_tulClassInfoInit, at::tulInitClassInfo>(cpu);
   set_word(cpu, at::tulClass, info::alloc, at::_tulClassAlloc);
   set_word(cpu, at::tulClass, info::init, at::_tulClassInit);
   set_word(cpu, at::tulClass, info::release, at::_tulClassRelease);
@@ -374,10 +366,10 @@ void tulNew(Cpu& cpu) {
     r.gpr[3] = 0;
     return;
   }
-  call_with<at::tulNew, at::ClassInfoInit>(cpu, record);
+  call_from<at::tulNew, at::ClassInfoInit>(cpu, {record});
   r.gpr[4] = 0;
   r.gpr[5] = u32(half(cpu, record, info::obj_size));
-  call_with<at::tulNew, at::memset>(cpu, obj);
+  call_from<at::tulNew, at::memset>(cpu, {obj});
   rt::write32(cpu, obj, record);
   if (i32(call_slot(cpu, record, info::init, obj)) < 0) {
     call_slot(cpu, record, info::destroy, obj);
@@ -458,7 +450,7 @@ void ForgetClassLibraryReal(Cpu& cpu) {
     for (u32 g = word(cpu, c, info::child); g != 0;) {
       const u32 g_next = word(cpu, g, info::next);
       set_word(cpu, g, info::next, 0);
-      call_with<at::ForgetClassLibraryReal, at::ForgetClassLibraryReal>(cpu, g);
+      call_from<at::ForgetClassLibraryReal, at::ForgetClassLibraryReal>(cpu, {g});
       g = g_next;
     }
     forget(cpu, c);
@@ -470,7 +462,7 @@ void ForgetClassLibraryReal(Cpu& cpu) {
 template <u32 K>
 bool same_name(Cpu& cpu, u32 name, u32 record) {
   cpu.regs.gpr[4] = word(cpu, record, info::library_name);
-  return call_with<at::tulForgetClassLibrary, at::strcmp, K>(cpu, name) == 0;
+  return call_from<at::tulForgetClassLibrary, at::strcmp, K>(cpu, {name}) == 0;
 }
 
 // Only the root's own children are compared with the library name; the core
@@ -482,13 +474,13 @@ void tulForgetClassLibrary(Cpu& cpu) {
   if (!initialised(cpu, at::tulClass)) return;
   if (same_name<0>(cpu, name, at::tulClass)) {
     rt::write32(cpu, at::current_hash, 0);
-    call_with<at::tulForgetClassLibrary, at::ForgetClassLibraryReal, 0>(cpu, at::tulClass);
+    call_from<at::tulForgetClassLibrary, at::ForgetClassLibraryReal, 0>(cpu, {at::tulClass});
     return;
   }
   u32 link = at::tulClass + info::child;
   for (u32 c = rt::read32(cpu, link); c != 0; c = rt::read32(cpu, link)) {
     if (same_name<1>(cpu, name, c)) {
-      call_with<at::tulForgetClassLibrary, at::ForgetClassLibraryReal, 1>(cpu, c);
+      call_from<at::tulForgetClassLibrary, at::ForgetClassLibraryReal, 1>(cpu, {c});
       rt::write32(cpu, link, word(cpu, c, info::next));
     } else {
       link = c + info::next;
@@ -505,27 +497,22 @@ void tulSearchClassInfo(Cpu& cpu) {
   }
   cpu.regs.gpr[4] = cpu.regs.gpr[3];
   cpu.regs.gpr[5] = 0;
-  call_with<at::tulSearchClassInfo, at::TUL_HashSearch>(cpu, table);
+  call_from<at::tulSearchClassInfo, at::TUL_HashSearch>(cpu, {table});
 }
 
-// tulDumpClassStat's code range is not known: its calls go by its guest code
-// when that is there and without a known return address otherwise.
-void dump_call(Cpu& cpu, u32 target, u32 args) {
-  rt::GuestArgs guest_args;
-  guest_args.next_gpr = 3 + args;
-  rt::call_indirect(cpu, target, std::move(guest_args));
-}
+// tulDumpClassStat's code range is not known: its calls go with their
+// arguments in registers.
 
 void print_spaces(Cpu& cpu, u32 indent) {
   cpu.regs.gpr[3] = indent;
-  dump_call(cpu, at::OSReport_PrintSpaces, 1);
+  call_from<kBody, at::OSReport_PrintSpaces>(cpu);
 }
 
 void dump_stat(Cpu& cpu, u32 record, u32 indent) {
   cpu.regs.gpr[3] = record;
   cpu.regs.gpr[4] = 1;
   cpu.regs.gpr[5] = indent;
-  dump_call(cpu, at::tulDumpClassStat, 3);
+  call_from<kBody, at::tulDumpClassStat>(cpu);
 }
 
 void tulDumpClassStat(Cpu& cpu) {
@@ -543,7 +530,7 @@ void tulDumpClassStat(Cpu& cpu) {
   r.gpr[3] = at::class_name_format;
   r.gpr[4] = word(cpu, record, info::class_name);
   r.cr &= ~rt::cr_bit(6);
-  dump_call(cpu, at::OSReport, 2);
+  call_from<kBody, at::OSReport>(cpu);
   print_spaces(cpu, indent);
   r.gpr[3] = at::class_sizes_format;
   r.gpr[4] = u32(half(cpu, record, info::info_size));
@@ -551,7 +538,7 @@ void tulDumpClassStat(Cpu& cpu) {
   r.gpr[6] = word(cpu, record, info::nb_live);
   r.gpr[7] = word(cpu, record, info::nb_peak);
   r.cr &= ~rt::cr_bit(6);
-  dump_call(cpu, at::OSReport, 5);
+  call_from<kBody, at::OSReport>(cpu);
   if (recursive == 0) return;
   for (u32 c = word(cpu, record, info::child); c != 0; c = word(cpu, c, info::next)) dump_stat(cpu, c, indent + 2);
 }

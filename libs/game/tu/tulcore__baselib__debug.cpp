@@ -1,9 +1,8 @@
 // The engine's failure and console-report path: assertions and panics, which
 // end in the OS's vozaz, the vozaz callback with a saved context, and the
 // report callback that sees every write to the console stream.
-#include <utility>
-
 #include "game/port.h"
+#include "game/shared/guest_calls.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_debug {
@@ -51,9 +50,7 @@ void report_func(Cpu& cpu) {
   r.gpr[4] = text;
   r.gpr[5] = count;
   r.gpr[6] = passed;
-  rt::GuestArgs args;
-  args.next_gpr = 7;
-  rt::call_indirect(cpu, rt::read32(cpu, at::logFunc) & ~3u, std::move(args));
+  call_pointer_from<kBody>(cpu, rt::read32(cpu, at::logFunc) & ~3u);
   r.gpr[3] = 0;
 }
 
@@ -73,11 +70,11 @@ void __assert(Cpu& cpu) {
   r.gpr[3] = at::assert_report_format;
   r.gpr[4] = r.gpr[5];
   clear_float_args(cpu);
-  call_guest_at_bl<at::__assert, at::OSReport>(cpu);
+  call_guest_at_bl_or_last<at::__assert, at::OSReport>(cpu);
   r.gpr[3] = file;
   r.gpr[4] = line;
   r.gpr[5] = at::empty_message;
-  call_guest_at_bl<at::__assert, at::TUL_Vozaz>(cpu);
+  call_guest_at_bl_or_last<at::__assert, at::TUL_Vozaz>(cpu);
 }
 
 void TUL_Vozaz(Cpu& cpu) {
@@ -88,13 +85,13 @@ void TUL_Vozaz(Cpu& cpu) {
   const u32 message = r.gpr[5];
   if (rt::read32(cpu, at::vozazCallback) != 0) {
     r.gpr[3] = at::TUL_Debug_804C2608;
-    call_guest_at_bl<at::TUL_Vozaz, at::OSSaveContext>(cpu);
+    call_guest_at_bl_or_last<at::TUL_Vozaz, at::OSSaveContext>(cpu);
     r.gpr[3] = at::vozaz_report_format;
     r.gpr[4] = message;
     r.gpr[5] = file;
     r.gpr[6] = line;
     clear_float_args(cpu);
-    call_guest_at_bl<at::TUL_Vozaz, at::OSReport>(cpu);
+    call_guest_at_bl_or_last<at::TUL_Vozaz, at::OSReport>(cpu);
     clear_float_args(cpu);
     rt::call_callback1(cpu, rt::read32(cpu, at::vozazCallback) & ~3u, at::TUL_Debug_804C2608);
   }
@@ -102,7 +99,7 @@ void TUL_Vozaz(Cpu& cpu) {
   r.gpr[4] = line;
   r.gpr[5] = message;
   clear_float_args(cpu);
-  call_guest_at_bl<at::TUL_Vozaz, at::OSVozaz>(cpu);
+  call_guest_at_bl_or_last<at::TUL_Vozaz, at::OSVozaz>(cpu);
 }
 
 void TUL_SetReportCallback(Cpu& cpu) { rt::write32(cpu, at::reportCallback, cpu.regs.gpr[3]); }

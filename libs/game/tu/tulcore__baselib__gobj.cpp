@@ -3,9 +3,9 @@
 // when it returns; the render lists walked for drawing; and the per-entity
 // switches of its processes.
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobj {
@@ -52,9 +52,8 @@ void for_each_proc_flags(Cpu& cpu, u32 g, Change change) {
 }
 
 void set_disabled(Cpu& cpu, u32 first_owner, bool disabled) {
-  for_each_proc_flags(cpu, first_owner, [disabled](u8 f) {
-    return disabled ? u8(f | proc::kDisabled) : u8(f & ~proc::kDisabled);
-  });
+  for_each_proc_flags(cpu, first_owner,
+                      [disabled](u8 f) { return disabled ? u8(f | proc::kDisabled) : u8(f & ~proc::kDisabled); });
 }
 
 u8 with_run_phase(u8 flags, u32 phase) {
@@ -81,7 +80,7 @@ bool skipped(Cpu& cpu, u32 g, u64 mask) {
   r.gpr[3] = 0;
   r.gpr[4] = 1;
   r.gpr[5] = rt::read8(cpu, g + gobj::p_link);
-  call_guest_at_bl<at::TUL_GObj_RunProcs, at::__shl2i>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::__shl2i>(cpu);
   return (((u64(r.gpr[3]) << 32) | r.gpr[4]) & mask) != 0;
 }
 
@@ -95,7 +94,7 @@ void apply_requests(Cpu& cpu, u32 p) {
   rt::write8(cpu, info + delayed::flags, delayed_flags(cpu) | delayed::kApplying);
   if (delayed_flags(cpu) & delayed::kFreePending) {
     r.gpr[3] = rt::read32(cpu, p + proc::gobj);
-    call_guest_at_bl<at::TUL_GObj_RunProcs, at::TUL_GObjFree>(cpu);
+    call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::TUL_GObjFree>(cpu);
   } else {
     if (delayed_flags(cpu) & delayed::kReorderPending) {
       r.gpr[3] = rt::read32(cpu, info + delayed::mode);
@@ -103,11 +102,11 @@ void apply_requests(Cpu& cpu, u32 p) {
       r.gpr[5] = rt::read8(cpu, info + delayed::p_link);
       r.gpr[6] = rt::read8(cpu, info + delayed::p_priority);
       r.gpr[7] = rt::read32(cpu, info + delayed::reference);
-      call_guest_at_bl<at::TUL_GObj_RunProcs, at::TUL_GObjPLink_ChangeGObjPri_Unk>(cpu);
+      call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::TUL_GObjPLink_ChangeGObjPri_Unk>(cpu);
     }
     if (delayed_flags(cpu) & delayed::kRemovePending) {
       r.gpr[3] = p;
-      call_guest_at_bl<at::TUL_GObj_RunProcs, at::TUL_GObjProc_RemoveProc>(cpu);
+      call_guest_at_bl_or_last<at::TUL_GObj_RunProcs, at::TUL_GObjProc_RemoveProc>(cpu);
     }
   }
   rt::write32(cpu, info, 0);
@@ -178,7 +177,7 @@ void TUL_GObj_80390ED0(Cpu& cpu) {
       r.gpr[3] = u32(lists >> 32);
       r.gpr[4] = u32(lists);
       r.gpr[5] = 1;
-      call_guest_at_bl<at::TUL_GObj_80390ED0, at::__shr2u>(cpu);
+      call_guest_at_bl_or_last<at::TUL_GObj_80390ED0, at::__shr2u>(cpu);
       lists = (u64(r.gpr[3]) << 32) | r.gpr[4];
     }
   }

@@ -2,8 +2,8 @@
 // render priority (after or before its equals), moves to another list or next
 // to another entity, and leaves it.
 #include "game/port.h"
-#include "game/records/gobj_lib.h"
 #include "game/records/gobj.h"
+#include "game/records/gobj_lib.h"
 #include "game/shared/call_thunks.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobjgxlink {
@@ -50,7 +50,7 @@ template <u32 Caller>
 void reorder(Cpu& cpu, u32 e, u32 pred) {
   cpu.regs.gpr[3] = e;
   cpu.regs.gpr[4] = pred;
-  call_guest_at_bl<Caller, at::GObj_GXReorder>(cpu);
+  call_guest_at_bl_or_last<Caller, at::GObj_GXReorder>(cpu);
 }
 
 void set_link(Cpu& cpu, u32 e, u32 link, u32 priority) {
@@ -72,8 +72,10 @@ void GObj_GXReorder(Cpu& cpu) {
     rt::write32(cpu, head_slot(cpu, n), e);
   }
   const u32 next = rt::read32(cpu, e + gobj::gx_next);
-  if (next != 0) rt::write32(cpu, next + gobj::gx_prev, e);
-  else rt::write32(cpu, tail_slot(cpu, n), e);
+  if (next != 0)
+    rt::write32(cpu, next + gobj::gx_prev, e);
+  else
+    rt::write32(cpu, tail_slot(cpu, n), e);
 }
 
 // r28 to r31 carry the entity, callback, link and priority across the calls.
@@ -128,11 +130,15 @@ void TUL_GObjGXLink_8039084C(Cpu& cpu) {
   if (rt::read8(cpu, e + gobj::gx_link) == gobj::kNoGxLink)
     call___assert(cpu, at::gobjgxlink_file, 415, at::gobjgxlink_unlinked_expression);
   const u32 prev = rt::read32(cpu, e + gobj::gx_prev);
-  if (prev != 0) rt::write32(cpu, prev + gobj::gx_next, rt::read32(cpu, e + gobj::gx_next));
-  else rt::write32(cpu, head_slot(cpu, rt::read8(cpu, e + gobj::gx_link)), rt::read32(cpu, e + gobj::gx_next));
+  if (prev != 0)
+    rt::write32(cpu, prev + gobj::gx_next, rt::read32(cpu, e + gobj::gx_next));
+  else
+    rt::write32(cpu, head_slot(cpu, rt::read8(cpu, e + gobj::gx_link)), rt::read32(cpu, e + gobj::gx_next));
   const u32 next = rt::read32(cpu, e + gobj::gx_next);
-  if (next != 0) rt::write32(cpu, next + gobj::gx_prev, rt::read32(cpu, e + gobj::gx_prev));
-  else rt::write32(cpu, tail_slot(cpu, rt::read8(cpu, e + gobj::gx_link)), rt::read32(cpu, e + gobj::gx_prev));
+  if (next != 0)
+    rt::write32(cpu, next + gobj::gx_prev, rt::read32(cpu, e + gobj::gx_prev));
+  else
+    rt::write32(cpu, tail_slot(cpu, rt::read8(cpu, e + gobj::gx_link)), rt::read32(cpu, e + gobj::gx_prev));
   rt::write8(cpu, e + gobj::gx_link, gobj::kNoGxLink);
   rt::write8(cpu, e + gobj::gx_priority, 0);
   rt::write32(cpu, e + gobj::gx_prev, 0);
@@ -142,7 +148,7 @@ void TUL_GObjGXLink_8039084C(Cpu& cpu) {
 template <u32 Caller>
 void unlink(Cpu& cpu, u32 e) {
   cpu.regs.gpr[3] = e;
-  call_guest_at_bl<Caller, at::TUL_GObjGXLink_8039084C>(cpu);
+  call_guest_at_bl_or_last<Caller, at::TUL_GObjGXLink_8039084C>(cpu);
 }
 
 // r29 to r31 carry the entity, link and priority across the calls.

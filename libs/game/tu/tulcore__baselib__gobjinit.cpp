@@ -1,14 +1,12 @@
 // The engine scheduler's set-up: its size record, the entity, render and
 // process list tables from the engine heap, the entity and process pools, the
 // kind table, and the run-state words.
-#include <utility>
-
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
+#include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
-#include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobjinit {
 namespace {
@@ -41,34 +39,25 @@ constexpr u32 TUL_GObj_ProcList = 0x804D7844;
 namespace init_data = tul_gobj_lib_init_data;
 namespace kind_node = tul_gobj_kind_node;
 
-// TUL_GObjInit has no known code range to find its call sites in, so its
-// calls go by the caller's guest code when it is there and without a known
-// return address otherwise.
-u32 call(Cpu& cpu, u32 target, u32 args) {
-  rt::GuestArgs guest_args;
-  guest_args.next_gpr = 3 + args;
-  rt::call_indirect(cpu, target, std::move(guest_args));
-  return cpu.regs.gpr[3];
-}
+// TUL_GObjInit has no known code range to find its call sites in: its calls
+// go with their arguments in registers (game/shared/call_thunks.h).
 
 u32 mem_alloc(Cpu& cpu, u32 size) {
   cpu.regs.gpr[3] = size;
-  return call(cpu, at::TUL_MemAlloc, 1);
+  return call_from<kBody, at::TUL_MemAlloc>(cpu);
 }
 
 void obj_alloc_init(Cpu& cpu, u32 pool, u32 size, u32 align) {
   cpu.regs.gpr[3] = pool;
   cpu.regs.gpr[4] = size;
   cpu.regs.gpr[5] = align;
-  call(cpu, at::TUL_ObjAllocInit, 3);
+  call_from<kBody, at::TUL_ObjAllocInit>(cpu);
 }
 
 // Word i of the table whose address the global holds, read afresh.
 void clear_entry(Cpu& cpu, u32 table_global, u32 i) { rt::write32(cpu, rt::read32(cpu, table_global) + 4 * i, 0); }
 
-void TUL_GObjSetInitDefaults(Cpu& cpu) {
-  rt::guest_memmove(cpu, cpu.regs.gpr[3], at::init_defaults, init_data::kSize);
-}
+void TUL_GObjSetInitDefaults(Cpu& cpu) { rt::guest_memmove(cpu, cpu.regs.gpr[3], at::init_defaults, init_data::kSize); }
 
 // The kind table: every node's entries, node after node.
 void build_kind_table(Cpu& cpu, u32 record) {
@@ -94,7 +83,7 @@ void build_kind_table(Cpu& cpu, u32 record) {
 void TUL_GObjInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 record = cpu.regs.gpr[3];
-  call(cpu, at::TUL_GObj_80391260, 1);
+  call_from<kBody, at::TUL_GObj_80391260>(cpu);
   rt::guest_memmove(cpu, at::TUL_GObjLibInitData, record, init_data::kSize);
 
   const auto p_link_max = [&] { return u32(rt::read8(cpu, record + init_data::p_link_max)); };

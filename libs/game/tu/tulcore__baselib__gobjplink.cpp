@@ -3,9 +3,9 @@
 // freeing; a running process's own entity is freed or moved only after the
 // process returns.
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
 #include "game/shared/call_thunks.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobjplink {
@@ -60,27 +60,33 @@ void link_after(Cpu& cpu, u32 g, u32 a) {
     rt::write32(cpu, head_slot(cpu, p), g);
   }
   const u32 next = rt::read32(cpu, g + gobj::p_next);
-  if (next != 0) rt::write32(cpu, next + gobj::p_prev, g);
-  else rt::write32(cpu, tail_slot(cpu, p), g);
+  if (next != 0)
+    rt::write32(cpu, next + gobj::p_prev, g);
+  else
+    rt::write32(cpu, tail_slot(cpu, p), g);
 }
 
 // Takes g out of its list; its own links keep their values.
 void unlink(Cpu& cpu, u32 g) {
   const u32 p = rt::read8(cpu, g + gobj::p_link);
   const u32 prev = rt::read32(cpu, g + gobj::p_prev);
-  if (prev != 0) rt::write32(cpu, prev + gobj::p_next, rt::read32(cpu, g + gobj::p_next));
-  else rt::write32(cpu, head_slot(cpu, p), rt::read32(cpu, g + gobj::p_next));
+  if (prev != 0)
+    rt::write32(cpu, prev + gobj::p_next, rt::read32(cpu, g + gobj::p_next));
+  else
+    rt::write32(cpu, head_slot(cpu, p), rt::read32(cpu, g + gobj::p_next));
   const u32 next = rt::read32(cpu, g + gobj::p_next);
-  if (next != 0) rt::write32(cpu, next + gobj::p_prev, rt::read32(cpu, g + gobj::p_prev));
-  else rt::write32(cpu, tail_slot(cpu, p), rt::read32(cpu, g + gobj::p_prev));
+  if (next != 0)
+    rt::write32(cpu, next + gobj::p_prev, rt::read32(cpu, g + gobj::p_prev));
+  else
+    rt::write32(cpu, tail_slot(cpu, p), rt::read32(cpu, g + gobj::p_prev));
 }
 
-// GObj_PReorder as a guest call from the function Caller.
-template <u32 Caller>
+// GObj_PReorder as a guest call from the K-th of Caller's calls to it.
+template <u32 Caller, u32 K>
 void reorder(Cpu& cpu, u32 g, u32 a) {
   cpu.regs.gpr[3] = g;
   cpu.regs.gpr[4] = a;
-  call_guest_at_bl<Caller, at::GObj_PReorder>(cpu);
+  call_guest_at_bl_or_last<Caller, at::GObj_PReorder, K>(cpu);
 }
 
 // Places g in the list its p_link names by the insertion mode: by priority
@@ -92,13 +98,16 @@ void place(Cpu& cpu, u32 g, u32 mode, u32 reference) {
     case kLastAmongEquals: {
       u32 x = rt::read32(cpu, tail_slot(cpu, p));
       while (x != 0 && priority(cpu, g) < priority(cpu, x)) x = rt::read32(cpu, x + gobj::p_prev);
-      reorder<Caller>(cpu, g, x);
+      reorder<Caller, 0>(cpu, g, x);
       break;
     }
     case kFirstAmongEquals: {
       u32 x = rt::read32(cpu, head_slot(cpu, p));
       while (x != 0 && priority(cpu, x) < priority(cpu, g)) x = rt::read32(cpu, x + gobj::p_next);
-      reorder<Caller>(cpu, g, x != 0 ? rt::read32(cpu, x + gobj::p_prev) : rt::read32(cpu, tail_slot(cpu, p)));
+      if (x != 0)
+        reorder<Caller, 1>(cpu, g, rt::read32(cpu, x + gobj::p_prev));
+      else
+        reorder<Caller, 2>(cpu, g, rt::read32(cpu, tail_slot(cpu, p)));
       break;
     }
     case kAfterReference: link_after(cpu, g, reference); break;
@@ -135,7 +144,7 @@ void CreateGObj(Cpu& cpu) {
   r.gpr[31] = r.gpr[7];  // reference
   if (link_above_max(cpu, r.gpr[29])) call___assert(cpu, at::gobjplink_file, 168, at::gobjplink_link_expression);
   r.gpr[3] = at::gobj_alloc_data;
-  call_guest_at_bl<at::CreateGObj, at::TUL_ObjAlloc>(cpu);
+  call_guest_at_bl_or_last<at::CreateGObj, at::TUL_ObjAlloc>(cpu);
   const u32 g = r.gpr[3];
   if (g != 0) {
     r.gpr[26] = g;
@@ -168,13 +177,13 @@ void GObj_Create(Cpu& cpu) {
   r.gpr[5] = link;
   r.gpr[6] = priority;
   r.gpr[7] = 0;
-  call_guest_at_bl<at::GObj_Create, at::CreateGObj>(cpu);
+  call_guest_at_bl_or_last<at::GObj_Create, at::CreateGObj>(cpu);
 }
 
 template <u32 Callee>
 void call_with_gobj(Cpu& cpu, u32 g) {
   cpu.regs.gpr[3] = g;
-  call_guest_at_bl<at::TUL_GObjFree, Callee>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObjFree, Callee>(cpu);
 }
 
 void TUL_GObjFree(Cpu& cpu) {
@@ -195,7 +204,7 @@ void TUL_GObjFree(Cpu& cpu) {
     unlink(cpu, g);
     r.gpr[3] = at::gobj_alloc_data;
     r.gpr[4] = g;
-    call_guest_at_bl<at::TUL_GObjFree, at::TUL_ObjFree>(cpu);
+    call_guest_at_bl_or_last<at::TUL_GObjFree, at::TUL_ObjFree>(cpu);
   }
   restore_gpr(cpu, 0, 28);
   r.lr = r.gpr[0];
@@ -211,7 +220,7 @@ u32 unqueue_procs(Cpu& cpu, u32 g) {
   u32 reversed = 0;
   for (u32 p = rt::read32(cpu, g + gobj::procs); p != 0;) {
     cpu.regs.gpr[3] = p;
-    call_guest_at_bl<at::TUL_GObjPLink_ChangeGObjPri_Unk, at::TUL_GObjProc_UnqueueProc>(cpu);
+    call_guest_at_bl_or_last<at::TUL_GObjPLink_ChangeGObjPri_Unk, at::TUL_GObjProc_UnqueueProc>(cpu);
     const u32 next = rt::read32(cpu, p + proc::next_of_gobj);
     rt::write32(cpu, p + proc::next_of_gobj, reversed);
     reversed = p;
@@ -230,7 +239,7 @@ void requeue_procs(Cpu& cpu, u32 reversed) {
   for (u32 p = reversed; p != 0;) {
     const u32 next = rt::read32(cpu, p + proc::next_of_gobj);
     cpu.regs.gpr[3] = p;
-    call_guest_at_bl<at::TUL_GObjPLink_ChangeGObjPri_Unk, at::TUL_GObjProc_QueueProc>(cpu);
+    call_guest_at_bl_or_last<at::TUL_GObjPLink_ChangeGObjPri_Unk, at::TUL_GObjProc_QueueProc>(cpu);
     const u8 flags = rt::read8(cpu, p + proc::flags);
     if (u32((flags & proc::kRunPhase) >> proc::kRunPhaseShift) == stale)
       rt::write8(cpu, p + proc::flags, u8((flags & ~proc::kRunPhase) | ((previous & 3) << proc::kRunPhaseShift)));

@@ -3,9 +3,9 @@
 // then age), the entity's own chain, and removal, deferred for the process
 // whose callback is running.
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/gobj_lib.h"
 #include "game/records/gobj_proc.h"
-#include "game/records/gobj.h"
 #include "game/shared/call_thunks.h"
 
 namespace korv::game::tu::u_tulcore_baselib_gobjproc {
@@ -131,8 +131,10 @@ void TUL_GObjProc_UnqueueProc(Cpu& cpu) {
     rt::write32(cpu, slot, same_list ? prev : 0);
   }
   const u32 prev = field(cpu, process, proc::prev);
-  if (prev != 0) rt::write32(cpu, prev + proc::next, field(cpu, process, proc::next));
-  else rt::write32(cpu, head_slot(cpu, p), field(cpu, process, proc::next));
+  if (prev != 0)
+    rt::write32(cpu, prev + proc::next, field(cpu, process, proc::next));
+  else
+    rt::write32(cpu, head_slot(cpu, p), field(cpu, process, proc::next));
   const u32 next = field(cpu, process, proc::next);
   if (next != 0) rt::write32(cpu, next + proc::prev, field(cpu, process, proc::prev));
 }
@@ -143,7 +145,7 @@ template <u32 Caller>
 void unlink_from_gobj(Cpu& cpu, u32 process) {
   const u32 e = field(cpu, process, proc::gobj);
   cpu.regs.gpr[3] = process;
-  call_guest_at_bl<Caller, at::TUL_GObjProc_UnqueueProc>(cpu);
+  call_guest_at_bl_or_last<Caller, at::TUL_GObjProc_UnqueueProc>(cpu);
   u32 link = e + gobj::procs;
   while (rt::read32(cpu, link) != process) link = rt::read32(cpu, link) + proc::next_of_gobj;
   rt::write32(cpu, link, field(cpu, process, proc::next_of_gobj));
@@ -153,7 +155,7 @@ template <u32 Caller>
 void free_proc(Cpu& cpu, u32 process) {
   cpu.regs.gpr[3] = at::gobjproc_alloc_data;
   cpu.regs.gpr[4] = process;
-  call_guest_at_bl<Caller, at::TUL_ObjFree>(cpu);
+  call_guest_at_bl_or_last<Caller, at::TUL_ObjFree>(cpu);
 }
 
 void TUL_GObjProc_UnlinkProcFromGObj(Cpu& cpu) {
@@ -167,7 +169,7 @@ void TUL_GObj_SetupProc(Cpu& cpu) {
   const u32 callback = cpu.regs.gpr[4];
   const u32 p = cpu.regs.gpr[5] & 0xFF;
   cpu.regs.gpr[3] = at::gobjproc_alloc_data;
-  call_guest_at_bl<at::TUL_GObj_SetupProc, at::TUL_ObjAlloc>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_SetupProc, at::TUL_ObjAlloc>(cpu);
   const u32 process = cpu.regs.gpr[3];
   if (process == 0) call___assert(cpu, at::gobjproc_file, 31, at::gobjproc_alloc_expression);
   if (p > rt::read8(cpu, at::TUL_GObjLibInitData + tul_gobj_lib_init_data::p_priority_max))
@@ -180,7 +182,7 @@ void TUL_GObj_SetupProc(Cpu& cpu) {
   rt::write32(cpu, process + proc::gobj, e);
   rt::write32(cpu, process + proc::callback, callback);
   cpu.regs.gpr[3] = process;
-  call_guest_at_bl<at::TUL_GObj_SetupProc, at::TUL_GObjProc_QueueProc>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_SetupProc, at::TUL_GObjProc_QueueProc>(cpu);
   cpu.regs.gpr[3] = process;
 }
 
@@ -204,7 +206,7 @@ void TUL_GObjProc_RemoveAllProcs(Cpu& cpu) {
       defer_removal(cpu);
     } else {
       cpu.regs.gpr[3] = d;
-      call_guest_at_bl<at::TUL_GObjProc_RemoveAllProcs, at::TUL_GObjProc_UnlinkProcFromGObj>(cpu);
+      call_guest_at_bl_or_last<at::TUL_GObjProc_RemoveAllProcs, at::TUL_GObjProc_UnlinkProcFromGObj>(cpu);
       free_proc<at::TUL_GObjProc_RemoveAllProcs>(cpu, d);
     }
     d = next;

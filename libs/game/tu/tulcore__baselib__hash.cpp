@@ -1,9 +1,8 @@
 // The search half of the engine's hash tables, whose hashing and key
 // comparison are methods of the table's class.
-#include <utility>
-
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/guest_calls.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_tulcore_baselib_hash {
@@ -88,9 +87,7 @@ void TUL_HashSearch(Cpu& cpu) {
   r.gpr[4] = index;
   r.gpr[5] = key;
   r.gpr[6] = 0;
-  rt::GuestArgs args;
-  args.next_gpr = 7;
-  rt::call_indirect(cpu, at::HashSearchEntry, std::move(args));
+  call_from<kBody, at::HashSearchEntry>(cpu);
   const u32 e = r.gpr[3];
   if (found != 0) rt::write32(cpu, found, e != 0 ? 1 : 0);
   r.gpr[3] = e != 0 ? rt::read32(cpu, e + hash_entry::data) : 0;

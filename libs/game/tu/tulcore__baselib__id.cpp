@@ -1,10 +1,8 @@
 // Identifier tables: 101 buckets of 12-byte entries from a pool, mapping a
 // 32-bit identifier to a data word; a table of 0 is the engine's default.
-#include <utility>
-
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_id {
 namespace {
@@ -53,7 +51,7 @@ void TUL_IDInitAllocData(Cpu& cpu) {
   cpu.regs.gpr[3] = at::tul_iddata;
   cpu.regs.gpr[4] = id_entry::kSize;
   cpu.regs.gpr[5] = 4;
-  call_guest_at_bl<at::TUL_IDInitAllocData, at::TUL_ObjAllocInit>(cpu);
+  call_guest_at_bl_or_last<at::TUL_IDInitAllocData, at::TUL_ObjAllocInit>(cpu);
 }
 
 // TUL_IDSetup and _TUL_IDForgetMemory: the default table is cleared; its
@@ -64,9 +62,7 @@ void clear_default_table(Cpu& cpu) {
   cpu.regs.gpr[3] = at::default_table;
   cpu.regs.gpr[4] = 0;
   cpu.regs.gpr[5] = 4 * kBuckets;
-  rt::GuestArgs args;
-  args.next_gpr = 6;
-  rt::call_indirect(cpu, at::memset, std::move(args));
+  call_from<kBody, at::memset>(cpu);
 }
 
 void TUL_IDInsertToTable(Cpu& cpu) {
@@ -81,13 +77,13 @@ void TUL_IDInsertToTable(Cpu& cpu) {
     return;
   }
   r.gpr[3] = at::tul_iddata;
-  call_guest_at_bl<at::TUL_IDInsertToTable, at::TUL_ObjAlloc>(cpu);
+  call_guest_at_bl_or_last<at::TUL_IDInsertToTable, at::TUL_ObjAlloc>(cpu);
   const u32 e = r.gpr[3];
   if (e == 0) call___assert(cpu, at::id_file, 67, at::id_entry_expression);
   r.gpr[3] = e;
   r.gpr[4] = 0;
   r.gpr[5] = id_entry::kSize;
-  call_guest_at_bl<at::TUL_IDInsertToTable, at::memset>(cpu);
+  call_guest_at_bl_or_last<at::TUL_IDInsertToTable, at::memset>(cpu);
   rt::write32(cpu, e + id_entry::id, id);
   rt::write32(cpu, e + id_entry::data, data);
   const u32 slot = bucket(table, id);
@@ -106,7 +102,7 @@ void TUL_IDRemoveByIDFromTable(Cpu& cpu) {
     rt::write32(cpu, prev != 0 ? prev + id_entry::next : slot, next);
     cpu.regs.gpr[3] = at::tul_iddata;
     cpu.regs.gpr[4] = e;
-    call_guest_at_bl<at::TUL_IDRemoveByIDFromTable, at::TUL_ObjFree>(cpu);
+    call_guest_at_bl_or_last<at::TUL_IDRemoveByIDFromTable, at::TUL_ObjFree>(cpu);
     return;
   }
 }

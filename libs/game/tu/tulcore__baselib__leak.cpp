@@ -1,10 +1,8 @@
 // The engine's leak report: blocks registered in a block table that no word
 // of main memory points to any more, found by marking every referenced
 // entry and then reporting and clearing the table.
-#include <utility>
-
 #include "game/port.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_leak {
 namespace {
@@ -62,9 +60,7 @@ void report(Cpu& cpu, u32 format, u32 count, u32 a = 0, u32 b = 0, u32 c = 0) {
   r.gpr[5] = b;
   r.gpr[6] = c;
   r.cr &= ~rt::cr_bit(6);
-  rt::GuestArgs args;
-  args.next_gpr = 4 + count;
-  rt::call_indirect(cpu, at::OSReport, std::move(args));
+  call_from<kBody, at::OSReport>(cpu);
 }
 
 void indent(Cpu& cpu, u32 units) {
@@ -72,8 +68,7 @@ void indent(Cpu& cpu, u32 units) {
 }
 
 u32 query(Cpu& cpu, u32 target) {
-  rt::GuestArgs args;
-  rt::call_indirect(cpu, target, std::move(args));
+  call_pointer_from<kBody>(cpu, target);
   return cpu.regs.gpr[3];
 }
 
@@ -143,8 +138,10 @@ void TUL_Leak_80387DF8(Cpu& cpu) {
   for (u32 a = kScanStart; a < end; a += 4) mark_referenced(cpu, rt::read32(cpu, a), phys);
   const u32 leaks = report_leaks(cpu, units);
   indent(cpu, units + 2);
-  if (i32(leaks) <= 0) report(cpu, at::leak_none_line, 0);
-  else report(cpu, at::leak_count_line, 1, leaks);
+  if (i32(leaks) <= 0)
+    report(cpu, at::leak_none_line, 0);
+  else
+    report(cpu, at::leak_count_line, 1, leaks);
   indent(cpu, units);
   report(cpu, at::leak_closing_line, 0);
   cpu.regs.gpr[3] = leaks;

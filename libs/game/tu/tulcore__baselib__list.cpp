@@ -1,11 +1,9 @@
 // One-way lists of 8-byte cells from a pool, each carrying a data word; and
 // the pool of 12-byte cells for two-way lists, set up and reported only.
-#include <utility>
-
 #include "game/port.h"
 #include "game/records/slist.h"
 #include "game/shared/call_thunks.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_list {
 namespace {
@@ -41,7 +39,7 @@ void init_pool(Cpu& cpu, u32 pool, u32 size) {
   cpu.regs.gpr[3] = pool;
   cpu.regs.gpr[4] = size;
   cpu.regs.gpr[5] = 4;
-  call_guest_at_bl<at::TUL_ListInitAllocData, at::TUL_ObjAllocInit, K>(cpu);
+  call_guest_at_bl_or_last<at::TUL_ListInitAllocData, at::TUL_ObjAllocInit, K>(cpu);
 }
 
 void TUL_ListInitAllocData(Cpu& cpu) {
@@ -59,13 +57,13 @@ template <u32 Caller>
 u32 new_cell(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   r.gpr[3] = at::slist_alloc_data;
-  call_guest_at_bl<Caller, at::TUL_ObjAlloc>(cpu);
+  call_guest_at_bl_or_last<Caller, at::TUL_ObjAlloc>(cpu);
   const u32 c = r.gpr[3];
   if (c == 0) call___assert(cpu, at::list_file, 76, at::list_alloc_expression);
   r.gpr[3] = c;
   r.gpr[4] = 0;
   r.gpr[5] = cell::kSize;
-  call_guest_at_bl<Caller, at::memset>(cpu);
+  call_guest_at_bl_or_last<Caller, at::memset>(cpu);
   return c;
 }
 
@@ -84,12 +82,10 @@ void alloc_and_insert(Cpu& cpu) {
   rt::write32(cpu, c + cell::data, data);
   cpu.regs.gpr[3] = list;
   cpu.regs.gpr[4] = c;
-  call_guest_at_bl<Caller, Insert>(cpu);
+  call_guest_at_bl_or_last<Caller, Insert>(cpu);
 }
 
-void TUL_SListAllocAndAppend(Cpu& cpu) {
-  alloc_and_insert<at::TUL_SListAllocAndAppend, at::TUL_SListAppendList>(cpu);
-}
+void TUL_SListAllocAndAppend(Cpu& cpu) { alloc_and_insert<at::TUL_SListAllocAndAppend, at::TUL_SListAppendList>(cpu); }
 void TUL_SListAllocAndPrepend(Cpu& cpu) {
   alloc_and_insert<at::TUL_SListAllocAndPrepend, at::TUL_SListPrependList>(cpu);
 }
@@ -128,9 +124,7 @@ void TUL_SListRemove(Cpu& cpu) {
   const u32 rest = rt::read32(cpu, list + cell::next);
   cpu.regs.gpr[3] = at::slist_alloc_data;
   cpu.regs.gpr[4] = list;
-  rt::GuestArgs args;
-  args.next_gpr = 5;
-  rt::call_indirect(cpu, at::TUL_ObjFree, std::move(args));
+  call_from<kBody, at::TUL_ObjFree>(cpu);
   cpu.regs.gpr[3] = rest;
 }
 

@@ -19,9 +19,9 @@ constexpr u32 memory_block_expression = 0x804D5F70;
 void TUL_Free(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   const u32 block = cpu.regs.gpr[3];
-  call_guest_at_bl<at::TUL_Free, at::TUL_GetHeap>(cpu);
+  call_guest_at_bl_or_last<at::TUL_Free, at::TUL_GetHeap>(cpu);
   cpu.regs.gpr[4] = block;
-  call_guest_at_bl<at::TUL_Free, at::OSFreeToHeap>(cpu);
+  call_guest_at_bl_or_last<at::TUL_Free, at::OSFreeToHeap>(cpu);
 }
 
 // r3 = a block of r3 bytes (signed; 0 or less gives 0); an exhausted heap
@@ -33,9 +33,9 @@ void TUL_MemAlloc(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  call_guest_at_bl<at::TUL_MemAlloc, at::TUL_GetHeap>(cpu);
+  call_guest_at_bl_or_last<at::TUL_MemAlloc, at::TUL_GetHeap>(cpu);
   cpu.regs.gpr[4] = size;
-  call_guest_at_bl<at::TUL_MemAlloc, at::OSAllocFromHeap>(cpu);
+  call_guest_at_bl_or_last<at::TUL_MemAlloc, at::OSAllocFromHeap>(cpu);
   const u32 block = cpu.regs.gpr[3];
   if (block == 0) call___assert(cpu, at::memory_file, 52, at::memory_block_expression);
   cpu.regs.gpr[3] = block;

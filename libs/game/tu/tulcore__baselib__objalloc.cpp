@@ -73,7 +73,7 @@ Growth grow_from_arena(Cpu& cpu, u32 p, u32 n, u32 size) {
 Growth grow_from_heap(Cpu& cpu, u32 n, u32 size) {
   const u32 total = n * size;
   cpu.regs.gpr[3] = total;
-  call_guest_at_bl<at::TUL_ObjAllocAddFree, at::TUL_MemAlloc>(cpu);
+  call_guest_at_bl_or_last<at::TUL_ObjAllocAddFree, at::TUL_MemAlloc>(cpu);
   const u32 base = cpu.regs.gpr[3];
   if (base == 0) return {0, 0};
   rt::write32(cpu, at::obj_heap + arena::remain, arena_word(cpu, arena::remain) - total);
@@ -126,8 +126,8 @@ void TUL_ObjAllocAddFree(Cpu& cpu) {
 // or what OSCheckHeap finds in the engine heap.
 u32 heap_free_bytes(Cpu& cpu) {
   if (arena_word(cpu, arena::start) != 0) return arena_word(cpu, arena::remain);
-  call_guest_at_bl<at::TUL_ObjAlloc, at::TUL_GetHeap>(cpu);
-  call_guest_at_bl<at::TUL_ObjAlloc, at::OSCheckHeap>(cpu);
+  call_guest_at_bl_or_last<at::TUL_ObjAlloc, at::TUL_GetHeap>(cpu);
+  call_guest_at_bl_or_last<at::TUL_ObjAlloc, at::OSCheckHeap>(cpu);
   return cpu.regs.gpr[3];
 }
 
@@ -157,7 +157,7 @@ void TUL_ObjAlloc(Cpu& cpu) {
   if (word(cpu, p, pool::free) == 0) {
     cpu.regs.gpr[3] = p;
     cpu.regs.gpr[4] = 1;
-    call_guest_at_bl<at::TUL_ObjAlloc, at::TUL_ObjAllocAddFree>(cpu);
+    call_guest_at_bl_or_last<at::TUL_ObjAlloc, at::TUL_ObjAllocAddFree>(cpu);
     cpu.regs.gpr[3] = 0;
     if (word(cpu, p, pool::free) == 0) return;
   }
@@ -186,13 +186,15 @@ void TUL_ObjAllocInit(Cpu& cpu) {
   const u32 align = cpu.regs.gpr[5];
   if (p == 0) call___assert(cpu, at::objalloc_file, 389, at::objalloc_pool_expression);
   for (u32 link = at::alloc_datas; rt::read32(cpu, link) != 0;) {
-    if (rt::read32(cpu, link) == p) rt::write32(cpu, link, word(cpu, p, pool::next));
-    else link = rt::read32(cpu, link) + pool::next;
+    if (rt::read32(cpu, link) == p)
+      rt::write32(cpu, link, word(cpu, p, pool::next));
+    else
+      link = rt::read32(cpu, link) + pool::next;
   }
   cpu.regs.gpr[3] = p;
   cpu.regs.gpr[4] = 0;
   cpu.regs.gpr[5] = pool::kSize;
-  call_guest_at_bl<at::TUL_ObjAllocInit, at::memset>(cpu);
+  call_guest_at_bl_or_last<at::TUL_ObjAllocInit, at::memset>(cpu);
   set_word(cpu, p, pool::num_limit, pool::kNoLimit);
   set_word(cpu, p, pool::heap_limit_size, 0);
   set_word(cpu, p, pool::heap_limit_num, pool::kNoLimit);

@@ -1,11 +1,9 @@
 // The class record of the engine's reference-counted base object, a child of
 // the root class that keeps the root's methods.
-#include <utility>
-
 #include "game/port.h"
 #include "game/records/class_info.h"
 #include "game/records/obj.h"
-#include "rt/call_indirect.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_tulcore_baselib_object {
 namespace {
@@ -30,9 +28,7 @@ void ObjInfoInit(Cpu& cpu) {
   r.gpr[6] = at::object_class_name;
   r.gpr[7] = tul_class_info::kRootSize;
   r.gpr[8] = tul_obj::kSize;
-  rt::GuestArgs args;
-  args.next_gpr = 9;
-  rt::call_indirect(cpu, at::tulInitClassInfo, std::move(args));
+  call_from<kBody, at::tulInitClassInfo>(cpu);
 }
 
 constexpr Port kPorts[] = {

@@ -45,12 +45,12 @@ void TUL_PerfInitStat(Cpu& cpu) {
   cpu.regs.gpr[3] = at::TUL_PerfCurrentStat;
   cpu.regs.gpr[4] = 0;
   cpu.regs.gpr[5] = perf_stat::kSize;
-  call_guest_at_bl<at::TUL_PerfInitStat, at::memset>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PerfInitStat, at::memset>(cpu);
 }
 
 void TUL_PerfSetStartTime(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_guest_at_bl<at::TUL_PerfSetStartTime, at::OSGetTime>(cpu);
+  call_guest_at_bl_or_last<at::TUL_PerfSetStartTime, at::OSGetTime>(cpu);
   rt::write64(cpu, at::start_time, (u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4]);
 }
 
@@ -59,11 +59,11 @@ template <u32 Function, u32 Field>
 void set_elapsed(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   rt::Regs& r = cpu.regs;
-  call_guest_at_bl<Function, at::OSGetTime>(cpu);
+  call_guest_at_bl_or_last<Function, at::OSGetTime>(cpu);
   const u64 elapsed = ((u64(r.gpr[3]) << 32) | r.gpr[4]) - rt::read64(cpu, at::start_time);
   r.gpr[3] = u32(elapsed >> 32);
   r.gpr[4] = u32(elapsed);
-  call_guest_at_bl<Function, at::__cvt_sll_flt>(cpu);
+  call_guest_at_bl_or_last<Function, at::__cvt_sll_flt>(cpu);
   const f64 ticks = r.fpr[1].ps0;
   const f64 per_sixtieth = ppc::to_single(f64(rt::read32(cpu, kBusClock) / kTicksPerSixtieth));
   store_f32(cpu, at::TUL_PerfCurrentStat + Field, ppc::fdivs(ticks, per_sixtieth));

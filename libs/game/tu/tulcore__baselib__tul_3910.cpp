@@ -43,9 +43,9 @@ constexpr u32 kCameraPasses = 7;
 void TUL_GObj_LObjCallback(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   cpu.regs.gpr[3] = gobj_object(cpu, cpu.regs.gpr[3]);
-  call_guest_at_bl<at::TUL_GObj_LObjCallback, at::TUL_LObj_803668EC>(cpu);
-  call_guest_at_bl<at::TUL_GObj_LObjCallback, at::TUL_CObjGetCurrent>(cpu);
-  call_guest_at_bl<at::TUL_GObj_LObjCallback, at::TUL_LObjSetupInit>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_LObjCallback, at::TUL_LObj_803668EC>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_LObjCallback, at::TUL_CObjGetCurrent>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_LObjCallback, at::TUL_LObjSetupInit>(cpu);
 }
 
 void TUL_GObj_JObjCallback(Cpu& cpu) {
@@ -53,18 +53,18 @@ void TUL_GObj_JObjCallback(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 joint = gobj_object(cpu, r.gpr[3]);
   r.gpr[3] = r.gpr[4];
-  call_guest_at_bl<at::TUL_GObj_JObjCallback, at::TUL_GObj_80390EB8>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_JObjCallback, at::TUL_GObj_80390EB8>(cpu);
   r.gpr[5] = r.gpr[3];
   r.gpr[3] = joint;
   r.gpr[4] = 0;
   r.gpr[6] = 0;
-  call_guest_at_bl<at::TUL_GObj_JObjCallback, at::TUL_JObjDispAll>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_JObjCallback, at::TUL_JObjDispAll>(cpu);
 }
 
 void TUL_GObj_FogCallback(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   cpu.regs.gpr[3] = gobj_object(cpu, cpu.regs.gpr[3]);
-  call_guest_at_bl<at::TUL_GObj_FogCallback, at::TUL_FogSet>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_FogCallback, at::TUL_FogSet>(cpu);
 }
 
 void TUL_GObj_803910D8(Cpu& cpu) {
@@ -72,12 +72,12 @@ void TUL_GObj_803910D8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entity = r.gpr[3];
   r.gpr[3] = gobj_object(cpu, entity);
-  call_guest_at_bl<at::TUL_GObj_803910D8, at::TUL_CObjSetCurrent>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_803910D8, at::TUL_CObjSetCurrent>(cpu);
   if (r.gpr[3] == 0) return;
   r.gpr[3] = entity;
   r.gpr[4] = kCameraPasses;
-  call_guest_at_bl<at::TUL_GObj_803910D8, at::TUL_GObj_80390ED0>(cpu);
-  call_guest_at_bl<at::TUL_GObj_803910D8, at::TUL_CObjEndCurrent>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_803910D8, at::TUL_GObj_80390ED0>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_803910D8, at::TUL_CObjEndCurrent>(cpu);
 }
 
 // Drops one reference; true when the object is to be released. A count of
@@ -108,7 +108,7 @@ void release_object(Cpu& cpu) {
 void TUL_GObj_80391260(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   cpu.regs.gpr[4] = at::TUL_GObj_80408610;
-  call_guest_at_bl<at::TUL_GObj_80391260, at::TUL_GObj_803912A8>(cpu);
+  call_guest_at_bl_or_last<at::TUL_GObj_80391260, at::TUL_GObj_803912A8>(cpu);
   const u32 base = cpu.regs.gpr[3];
   rt::write8(cpu, at::TUL_GObj_CameraKind, u8(base));
   rt::write8(cpu, at::TUL_GObj_LightKind, u8(base + 1));

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
 #include "game/shared/guest_printer.h"
+#include "game/shared/silent_debug_print.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_db_db {
@@ -69,20 +70,13 @@ void __DBIsExceptionMarked(Cpu& cpu) {
   cpu.regs.gpr[3] = ppc::slw(1, exception) & rt::read32(cpu, record + db_interface::exception_mask);
 }
 
-// Keeps the variadic arguments in its frame as the guest does and prints
-// nothing.
-void DBPrintf(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 112);
-  rt::va_save_registers(frame);
-}
-
 constexpr Port kPorts[] = {
     {at::DBInit, DBInit, rt::return_kind::none},
     {at::DBIsDebuggerPresent, DBIsDebuggerPresent, rt::return_kind::r3},
     {at::__DBExceptionDestinationAux, __DBExceptionDestinationAux, rt::return_kind::none},
     {at::__DBExceptionDestination, __DBExceptionDestination, rt::return_kind::none},
     {at::__DBIsExceptionMarked, __DBIsExceptionMarked, rt::return_kind::r3},
-    {at::DBPrintf, DBPrintf, rt::return_kind::none},
+    {at::DBPrintf, silent_debug_print, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
 
