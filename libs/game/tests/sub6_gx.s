@@ -7,26 +7,7 @@
         .set    BASE, 0x8033BDA8
         .set    GX, -0x5AF8             # `gx` through r13
 
-# The constants of the compiled functions, through r2 as the game has them;
-# the tests write the pool (write_code_constants).
-        .set    K_BIAS, 0x220           # 2^52, the unsigned integer's bias
-        .set    K_256, 0x228
-        .set    K_SBIAS, 0x230          # 2^52 + 2^31, the signed integer's bias
-        .set    K_ZERO, 0x238
-        .set    K_HALF, 0x23C
-        .set    K_ONE, 0x240
-        .set    K_TWO, 0x244
-        .set    K_THREE, 0x248
-        .set    K_MANTISSA, 0x24C       # 8388638
-        .set    K_PI, 0x250             # the single nearest pi
-        .set    K_180, 0x254
-        .set    K_90, 0x258
-        .set    K_1000, 0x25C
-        .set    K_M1000, 0x260
-        .set    K_M1, 0x264
-        .set    K_M2, 0x268
-        .set    K_4, 0x26C
-        .set    K_M4, 0x270
+# The constants of the compiled functions: K_* in sub6_constants.s.
 
         .set    __GXSetSUTexRegs, 0x8033F3AC
         .set    __GXUpdateBPMask, 0x8033FCD4

@@ -571,10 +571,8 @@ constexpr const char* kGxUnits[] = {"vessark/gx/GXAttr",     "vessark/gx/GXBump"
                                     "vessark/gx/GXPerf",     "vessark/gx/GXPixel", "vessark/gx/GXStubs",
                                     "vessark/gx/GXTev",      "vessark/gx/GXTexture", "vessark/gx/GXTransform"};
 
-constexpr u32 kWithoutGuestCode[] = {
-    at::__GXPEInit, 0x8033C8A8 /* GXSetTexCoordGen2 */, 0x8033F270 /* GXInvalidateTexAll */,
-    0x80341494 /* GXLoadPosMtxImm */, 0x803414D0 /* GXLoadNrmMtxImm */, 0x80341510 /* GXSetCurrentMtx */,
-    0x8034154C /* GXLoadTexMtxImm */, 0x803416EC /* GXSetViewport */};
+constexpr u32 kWithoutGuestCode[] = {at::__GXPEInit, 0x8033C8A8 /* GXSetTexCoordGen2 */,
+                                     0x8033F270 /* GXInvalidateTexAll */};
 
 // The whole initialisation with every GX port as its callee, against the
 // guest code; the OS, processor and video functions as stand-ins.
@@ -586,7 +584,7 @@ TEST(GxInitLockstep, BothInitialisersMatchTheirGuestCode) {
       auto bench = bench_with_hardware(hardware);
       bench->load(guest_code_sub6_gx_init());
       load_code(*bench, guest_code_sub6_gx());
-      bench->load(guest_code_sub6_paired_single());
+      load_code(*bench, guest_code_sub6_paired_single());
       for (const char* unit : kGxUnits) bench->register_unit(unit);
       static u32 tv_format;
       tv_format = format;

@@ -207,7 +207,7 @@ constexpr std::initializer_list<const char*> kAllUnits = {"vessark/mtx/mtx", "ve
 std::unique_ptr<testing::LockstepBench> paired_single_bench(Hardware& hardware,
                                                             std::initializer_list<const char*> units = kAllUnits) {
   auto bench = bench_with_hardware(hardware);
-  bench->load(guest_code_sub6_paired_single());
+  load_code(*bench, guest_code_sub6_paired_single());
   for (const char* unit : units) bench->register_unit(unit);
   bench->register_port(at::sinf, fake_sinf, rt::return_kind::f1);
   bench->register_port(at::cosf, fake_cosf, rt::return_kind::f1);
