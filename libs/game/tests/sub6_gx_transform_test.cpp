@@ -465,7 +465,8 @@ TEST(GxTransformLockstep, EveryFunctionMatchesItsGuestCode) {
         SCOPED_TRACE(fmt::format("mode {}, case {}, {:08X}", mode, n, c.addr));
         cpu.regs = start;
         if (c.doubles)
-          for (u32 i = 1; i <= 6; ++i) cpu.regs.fpr[i].ps0 *= 1.0 + 1e-9 * f64(i);
+          for (u32 i = 1; i <= 6; ++i)
+            if (n % 5 != 0) cpu.regs.fpr[i].ps0 = std::uniform_real_distribution<f64>(-700.0, 700.0)(random);
         for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = c.r[i];
         expect_clean(c.addr);
       }
