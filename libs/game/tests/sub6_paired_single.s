@@ -26,6 +26,13 @@
         .macro  fifo_base reg
         lis     \reg, 0xCC01
         .endm
+# reg rounded to single, a NaN left as it is
+        .macro  single reg
+        fcmpu   %cr0, \reg, \reg
+        bun     1f
+        frsp    \reg, \reg
+1:
+        .endm
 # reg := value, in one instruction where it fits
         .macro  setr reg, value
         .if     (\value >= -0x8000) && (\value <= 0x7FFF)
@@ -967,7 +974,6 @@
         fmuls   %f0, %f0, %f1
         lfs     %f1, K_DEG(%r2)
         fmuls   %f1, %f1, %f0
-        frsp    %f1, %f1
         bl      .Lstart + (tanf - BASE)
         lfs     %f0, K_ONE(%r2)
         fdivs   %f0, %f0, %f1
@@ -977,14 +983,14 @@
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -88(%r1)
-        stw     %r31, 84(%r1)
-        mr      %r31, %r3
+        stw     %r3, 8(%r1)
         stfd    %f2, 40(%r1)
         stfd    %f3, 48(%r1)
         stfd    %f4, 56(%r1)
         stfd    %f5, 64(%r1)
         stfd    %f6, 72(%r1)
         half_angle_tan
+        lwz     %r3, 8(%r1)
         lfd     %f5, 40(%r1)
         lfd     %f6, 48(%r1)
         lfd     %f7, 56(%r1)
@@ -993,26 +999,25 @@
         lfs     %f11, K_ZERO(%r2)
         fdivs   %f1, %f0, %f5
         fmuls   %f1, %f6, %f1
-        stfs    %f1, 0(%r31)
-        stfs    %f11, 4(%r31)
+        stfs    %f1, 0(%r3)
+        stfs    %f11, 4(%r3)
         fneg    %f1, %f8
-        frsp    %f1, %f1
-        stfs    %f1, 8(%r31)
-        stfs    %f11, 12(%r31)
-        stfs    %f11, 16(%r31)
+        single  %f1
+        stfs    %f1, 8(%r3)
+        stfs    %f11, 12(%r3)
+        stfs    %f11, 16(%r3)
         fmuls   %f1, %f0, %f7
-        stfs    %f1, 20(%r31)
+        stfs    %f1, 20(%r3)
         fneg    %f1, %f9
-        frsp    %f1, %f1
-        stfs    %f1, 24(%r31)
-        stfs    %f11, 28(%r31)
-        stfs    %f11, 32(%r31)
-        stfs    %f11, 36(%r31)
+        single  %f1
+        stfs    %f1, 24(%r3)
+        stfs    %f11, 28(%r3)
+        stfs    %f11, 32(%r3)
+        stfs    %f11, 36(%r3)
         lfs     %f1, K_M1(%r2)
-        stfs    %f1, 40(%r31)
-        stfs    %f11, 44(%r31)
+        stfs    %f1, 40(%r3)
+        stfs    %f11, 44(%r3)
         lwz     %r0, 92(%r1)
-        lwz     %r31, 84(%r1)
         addi    %r1, %r1, 88
         mtlr    %r0
         blr
