@@ -55,12 +55,12 @@ GxFixture::GxFixture(std::initializer_list<const char*> units) {
 
 void write_code_constants(rt::Cpu& cpu) {
   const u32 pool = kSda2Base + 0x220;
-  rt::write64(cpu, pool, 0x4330000000000000);  // the unsigned integer's bias
-  rt::write32(cpu, pool + 0x8, 0x43800000);    // 256
+  rt::write64(cpu, pool, 0x4330000000000000);         // the unsigned integer's bias
+  rt::write32(cpu, pool + 0x8, 0x43800000);           // 256
   rt::write64(cpu, pool + 0x10, 0x4330000080000000);  // the signed integer's bias
-  const f32 singles[] = {0.0f,   0.5f,    1.0f,     2.0f,  3.0f,  8388638.0f,  3.1415927410125732f, 180.0f,
-                         90.0f,  1000.0f, -1000.0f, -1.0f, -2.0f, 4.0f,        -4.0f,               342.0f,
-                         16777215.0f, 0.01745329238474369f};
+  const f32 singles[] = {
+      0.0f,  0.5f,  1.0f, 2.0f,  3.0f,   8388638.0f,  3.1415927410125732f, 180.0f, 90.0f, 1000.0f, -1000.0f,
+      -1.0f, -2.0f, 4.0f, -4.0f, 342.0f, 16777215.0f, 0.01745329238474369f};
   for (u32 i = 0; i < std::size(singles); ++i) rt::write32(cpu, pool + 0x18 + 4 * i, bits(singles[i]));
 }
 
@@ -90,8 +90,8 @@ mem::WriteLog GxFixture::call_with(u32 addr, std::initializer_list<u32> args) {
 u32 after_bl(const korv::testing::GuestCode& code, u32 function, u32 target, u32 k) {
   for (u32 pc = function; pc + 4 <= code.base + code.bytes.size(); pc += 4) {
     const std::size_t at = pc - code.base;
-    const u32 word = u32(code.bytes[at]) << 24 | u32(code.bytes[at + 1]) << 16 | u32(code.bytes[at + 2]) << 8 |
-                     code.bytes[at + 3];
+    const u32 word =
+        u32(code.bytes[at]) << 24 | u32(code.bytes[at + 1]) << 16 | u32(code.bytes[at + 2]) << 8 | code.bytes[at + 3];
     if ((word & 0xFC000003) != 0x48000001) continue;
     const u32 offset = word & 0x03FFFFFC;
     const u32 to = pc + ((offset & 0x02000000) ? offset | 0xFC000000 : offset);
@@ -157,9 +157,7 @@ struct BenchHardware : rt::Mmio {
     hardware->log.push_back(hw_read(addr, size));
     return answered < hardware->answers.size() ? hardware->answers[answered++] : 0;
   }
-  void write(rt::Cpu&, u32 addr, u32 size, u32 value) override {
-    hardware->log.push_back(hw_write(addr, size, value));
-  }
+  void write(rt::Cpu&, u32 addr, u32 size, u32 value) override { hardware->log.push_back(hw_write(addr, size, value)); }
 };
 
 }  // namespace
@@ -176,6 +174,15 @@ testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr) {
   result.checks -= before.checks;
   result.uninitialized -= before.uninitialized;
   return result;
+}
+
+void record_stand_in_call(rt::Cpu& cpu, u32 ints, u32 floats) {
+  const u32 n = rt::read32(cpu, kStandInLog);
+  const u32 entry = kStandInLog + 8 + 64 * (n % 64);
+  for (u32 i = 0; i < ints; ++i) rt::write32(cpu, entry + 4 * i, cpu.regs.gpr[3 + i]);
+  for (u32 i = 0; i < floats; ++i) rt::write64(cpu, entry + 32 + 8 * i, ppc::bits_of(cpu.regs.fpr[1 + i].ps0));
+  rt::write32(cpu, kStandInLog, n + 1);
+  cpu.regs.gpr[3] = cpu.regs.gpr[3] * 5 + 3;
 }
 
 FpModeScope::FpModeScope(u8 mode) { ppc::set_fp_mode(mode); }

@@ -71,8 +71,7 @@ u32 after_bl(const korv::testing::GuestCode& code, u32 function, u32 target, u32
 // A stand-in at addr that notes "name(r3, r4, ...)" with `args` argument
 // registers in the fixture's hardware log, so that calls and hardware
 // accesses show in one order; `effect` runs after.
-void mark(GxFixture& f, u32 addr, const std::string& name, u32 args,
-          std::function<void(rt::Cpu&)> effect = nullptr);
+void mark(GxFixture& f, u32 addr, const std::string& name, u32 args, std::function<void(rt::Cpu&)> effect = nullptr);
 std::string marked(const std::string& name, std::initializer_list<u32> args = {});
 
 // The stores of a write log outside the stack, as store_texts gives them.
@@ -104,6 +103,17 @@ std::unique_ptr<testing::LockstepBench> bench_with_hardware(Hardware& hardware);
 // One lockstep check of addr: the bench counts checks and stack reads per
 // address over its life, this gives the counts of this call alone.
 testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr);
+
+// A stand-in callee for lockstep benches that writes its `ints` integer and
+// `floats` float arguments to a log in guest memory (so that a call made
+// with other arguments, or one more or fewer, shows as a memory difference)
+// and returns r3 = r3 * 5 + 3.
+inline constexpr u32 kStandInLog = 0x80440000;
+void record_stand_in_call(rt::Cpu& cpu, u32 ints, u32 floats);
+template <u32 Ints, u32 Floats = 0>
+void recording_stand_in(rt::Cpu& cpu) {
+  record_stand_in_call(cpu, Ints, Floats);
+}
 
 // The floating-point mode for a scope; console semantics again at its end.
 class FpModeScope {

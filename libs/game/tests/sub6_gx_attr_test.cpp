@@ -49,7 +49,9 @@ constexpr u32 kBinormalsOn = 0x41D;
 constexpr u32 kVatDirtyMask = 0x4EE;
 constexpr u32 kDirtyFlags = 0x4F0;
 
-std::unique_ptr<GxFixture> attr() { return std::make_unique<GxFixture>(std::initializer_list<const char*>{"vessark/gx/GXAttr"}); }
+std::unique_ptr<GxFixture> attr() {
+  return std::make_unique<GxFixture>(std::initializer_list<const char*>{"vessark/gx/GXAttr"});
+}
 
 struct DescState {
   u32 lo, hi, normal_type;
@@ -188,7 +190,8 @@ TEST(GxSetVAT, SendsTheMarkedFormatsInOrderAndClearsTheMask) {
     Log expected;
     for (u32 k = 0; k < 8; ++k)
       if (mask & (1u << k))
-        expected = expected + cp(0x70 | k, 0xA0000000 + k) + cp(0x80 | k, 0xB0000000 + k) + cp(0x90 | k, 0xC0000000 + k);
+        expected =
+            expected + cp(0x70 | k, 0xA0000000 + k) + cp(0x80 | k, 0xB0000000 + k) + cp(0x90 | k, 0xC0000000 + k);
     EXPECT_EQ(f->mmio_log, expected);
     EXPECT_EQ(f->gx8(kVatDirtyMask), 0u);
     EXPECT_EQ(f->gx32(kDirtyFlags), 0x10u);
@@ -268,12 +271,9 @@ TEST(GxSetArray, SendsBaseAndStrideAndKeepsTheIndexedArrays) {
     int indexed;  // entry of idxArrayBase, or -1
   };
   const Case cases[] = {
-      {9, 0x80123400, 12, 0xA0, 0xB0, -1},
-      {25, 0x80123400, 36, 0xA1, 0xB1, -1},
-      {13, 0xC0200000, 8, 0xA4, 0xB4, -1},
-      {21, 0x80300040, 0x10, 0xAC, 0xBC, 0},
-      {24, 0x80300080, 0x1FF, 0xAF, 0xBF, 3},
-      {5, 0x80300000, 4, 0xFC, 0xFC, -1},  // 5 - 9 wraps to 0xFFFFFFFC
+      {9, 0x80123400, 12, 0xA0, 0xB0, -1},    {25, 0x80123400, 36, 0xA1, 0xB1, -1},
+      {13, 0xC0200000, 8, 0xA4, 0xB4, -1},    {21, 0x80300040, 0x10, 0xAC, 0xBC, 0},
+      {24, 0x80300080, 0x1FF, 0xAF, 0xBF, 3}, {5, 0x80300000, 4, 0xFC, 0xFC, -1},  // 5 - 9 wraps to 0xFFFFFFFC
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
@@ -354,11 +354,17 @@ TEST(GxSetTexCoordGen2, PutsTheMatrixIndexIntoTheCoordinatesField) {
     u32 a, b;  // from A all ones, B zero
   };
   const Case cases[] = {
-      {0, 0x15, 0xFFFFF57F, 0}, {1, 0x15, 0xFFFD5FFF, 0}, {2, 0x15, 0xFF57FFFF, 0}, {3, 0x15, 0xD5FFFFFF, 0},
-      {4, 0x15, 0xFFFFFFFF, 0x15}, {5, 0x15, 0xFFFFFFFF, 0x540}, {6, 0x15, 0xFFFFFFFF, 0x15000},
+      {0, 0x15, 0xFFFFF57F, 0},
+      {1, 0x15, 0xFFFD5FFF, 0},
+      {2, 0x15, 0xFF57FFFF, 0},
+      {3, 0x15, 0xD5FFFFFF, 0},
+      {4, 0x15, 0xFFFFFFFF, 0x15},
+      {5, 0x15, 0xFFFFFFFF, 0x540},
+      {6, 0x15, 0xFFFFFFFF, 0x15000},
       {7, 0x15, 0xFFFFFFFF, 0x540000},
       // The matrix index is not masked to six bits.
-      {4, 0x7F, 0xFFFFFFFF, 0x7F}, {7, 0x7F, 0xFFFFFFFF, 0x1FC0000},
+      {4, 0x7F, 0xFFFFFFFF, 0x7F},
+      {7, 0x7F, 0xFFFFFFFF, 0x1FC0000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("coordinate {}, matrix {:X}", c.coordinate, c.matrix));

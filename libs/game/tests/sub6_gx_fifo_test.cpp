@@ -121,8 +121,8 @@ TEST(GxInitFifoBase, FillsTheRecordThenSetsLimitsAndPointers) {
   };
   const Case cases[] = {
       {0x81000000, 0x10000, 0xC000, 0x8000},
-      {0x81000000, 0x10030, 0xC030, 0x8000},      // half of the size rounded down to 32 bytes
-      {0x80800020, 0x1000, 0xFFFFD000, 0x800},    // below 0x4000 the high watermark wraps
+      {0x81000000, 0x10030, 0xC030, 0x8000},             // half of the size rounded down to 32 bytes
+      {0x80800020, 0x1000, 0xFFFFD000, 0x800},           // below 0x4000 the high watermark wraps
       {0x80800000, 0x80000040, 0x7FFFC040, 0x40000020},  // the halving is a logical shift
   };
   for (const Case& c : cases) {
@@ -135,8 +135,8 @@ TEST(GxInitFifoBase, FillsTheRecordThenSetsLimitsAndPointers) {
     EXPECT_EQ(stores_off_stack(log),
               (std::vector<std::string>{store(kRecord, c.base), store(kRecord + 4, c.base + c.size - 4),
                                         store(kRecord + 8, c.size), store(kRecord + 0x1C, 0)}));
-    EXPECT_EQ(f->mmio_log, call("GXInitFifoLimits", {kRecord, c.high, c.low}) +
-                               call("GXInitFifoPtrs", {kRecord, c.base, c.base}));
+    EXPECT_EQ(f->mmio_log,
+              call("GXInitFifoLimits", {kRecord, c.high, c.low}) + call("GXInitFifoPtrs", {kRecord, c.base, c.base}));
     const auto& code = guest_code_sub6_gx_init();
     ASSERT_EQ(f->calls().size(), 2u);
     EXPECT_EQ(f->calls()[0].lr, after_bl(code, at::GXInitFifoBase, at::GXInitFifoLimits));
@@ -203,7 +203,8 @@ TEST(GxSetCPUFifo, LinksWhenTheGpSideHasTheRecordAndUnlinksOtherwise) {
            call("OSRestoreInterrupts", {kLevel}),
        0},
       {{"another record, not linked", kOtherRecord, 0},
-       call("OSDisableInterrupts") + call("IntEnable", {0, 0}) + pi + call("OSRestoreInterrupts", {kLevel}), 0},
+       call("OSDisableInterrupts") + call("IntEnable", {0, 0}) + pi + call("OSRestoreInterrupts", {kLevel}),
+       0},
       {{"no GP record, a stale link byte of 2", 0, 2},
        call("OSDisableInterrupts") + call("Link", {0}) + call("IntEnable", {0, 0}) + pi +
            call("OSRestoreInterrupts", {kLevel}),
@@ -287,8 +288,8 @@ TEST(GxFifoInit, InstallsTheHandlerRecordsTheThreadAndForgetsBothRecords) {
   f->set_u32(at::__GXOverflowCount, 9);
   f->set_u8(at::CPGPLinked, 1);
   const auto log = f->call(at::__GXFifoInit);
-  EXPECT_EQ(f->mmio_log, call("SetHandler", {17, at::GXCPInterruptHandler}) + call("Unmask", {0x4000}) +
-                             call("GetThread"));
+  EXPECT_EQ(f->mmio_log,
+            call("SetHandler", {17, at::GXCPInterruptHandler}) + call("Unmask", {0x4000}) + call("GetThread"));
   EXPECT_EQ(stores_off_stack(log),
             (std::vector<std::string>{store(at::__GXCurrentThread, kThread), store(at::GXOverflowSuspendInProgress, 0),
                                       store(at::CPUFifo, 0), store(at::GPFifo, 0)}));
@@ -349,10 +350,10 @@ TEST(GxCPInterruptHandler, ServesTheWatermarksAndTheBreakpointFromOneStatusRead)
   const std::vector<HandlerCase> cases = {
       {"nothing enabled", 0x00, 0x13, 0, read, 0x00, 5, 7},
       {"nothing reached", 0x2C, 0x00, 0, read, 0x2C, 5, 7},
-      {"low watermark", 0x08, 0x02, 0,
-       read + call("OSResumeThread", {kThread}) + cp16(4, 0x3) + cp16(2, 0x4), 0x04, 5, 0},
-      {"high watermark", 0x04, 0x01, 0,
-       read + cp16(2, 0x8) + cp16(4, 0x1) + call("OSSuspendThread", {kThread}), 0x08, 6, 1},
+      {"low watermark", 0x08, 0x02, 0, read + call("OSResumeThread", {kThread}) + cp16(4, 0x3) + cp16(2, 0x4), 0x04, 5,
+       0},
+      {"high watermark", 0x04, 0x01, 0, read + cp16(2, 0x8) + cp16(4, 0x1) + call("OSSuspendThread", {kThread}), 0x08,
+       6, 1},
       // The resumption enables the high watermark, which the same status then serves.
       {"both reached, low enabled", 0x08, 0x03, 0,
        read + call("OSResumeThread", {kThread}) + cp16(4, 0x3) + cp16(2, 0x4) + cp16(2, 0x8) + cp16(4, 0x1) +
@@ -368,7 +369,8 @@ TEST(GxCPInterruptHandler, ServesTheWatermarksAndTheBreakpointFromOneStatusRead)
   for (const HandlerCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto f = fifo();
-    for (const auto& [addr, name] : {std::pair{at::OSResumeThread, "OSResumeThread"}, {at::OSSuspendThread, "OSSuspendThread"},
+    for (const auto& [addr, name] : {std::pair{at::OSResumeThread, "OSResumeThread"},
+                                     {at::OSSuspendThread, "OSSuspendThread"},
                                      {at::OSClearContext, "OSClearContext"},
                                      {at::OSSetCurrentContext, "OSSetCurrentContext"}})
       mark(*f, addr, name, 1);
@@ -414,20 +416,29 @@ TEST(GxFifoLockstep, EveryFunctionMatchesItsGuestCode) {
     u32 cpu_side, gp_side, linked, ctrl, clear, status, breakpoint;
   };
   const Input inputs[] = {
-      {kRecord, kRecord, 1, 0x15, 0x0, 0x1, 0},          {kRecord, kOtherRecord, 0, 0x2A, 0x3, 0x2, 0x80123454},
-      {kOtherRecord, kRecord, 1, 0x3F, 0x1, 0x13, 0x80123457}, {0, 0, 0, 0xFFFF0008, 0xFF, 0x3, 0},
+      {kRecord, kRecord, 1, 0x15, 0x0, 0x1, 0},
+      {kRecord, kOtherRecord, 0, 0x2A, 0x3, 0x2, 0x80123454},
+      {kOtherRecord, kRecord, 1, 0x3F, 0x1, 0x13, 0x80123457},
+      {0, 0, 0, 0xFFFF0008, 0xFF, 0x3, 0},
   };
   const struct {
     u32 addr;
     std::array<u32, 3> args;
   } calls[] = {
-      {at::GXInitFifoBase, {kRecord, 0x81000000, 0x10030}}, {at::GXInitFifoBase, {kRecord, 0x80800020, 0x1000}},
-      {at::GXInitFifoPtrs, {kRecord, 0x81000800, 0x810007C0}}, {at::GXInitFifoPtrs, {kRecord, 0x81000100, 0x81000340}},
-      {at::GXInitFifoLimits, {kRecord, 1, 2}},              {at::GXSetCPUFifo, {kRecord, 0, 0}},
-      {at::GXSetGPFifo, {kRecord, 0, 0}},                   {at::__GXFifoInit, {0, 0, 0}},
-      {at::__GXFifoReadEnable, {0, 0, 0}},                  {at::__GXFifoReadDisable, {0, 0, 0}},
-      {at::__GXFifoLink, {0x101, 0, 0}},                    {at::__GXFifoLink, {0x100, 0, 0}},
-      {at::__GXWriteFifoIntEnable, {2, 0x103, 0}},          {at::__GXWriteFifoIntReset, {0x1FF, 1, 0}},
+      {at::GXInitFifoBase, {kRecord, 0x81000000, 0x10030}},
+      {at::GXInitFifoBase, {kRecord, 0x80800020, 0x1000}},
+      {at::GXInitFifoPtrs, {kRecord, 0x81000800, 0x810007C0}},
+      {at::GXInitFifoPtrs, {kRecord, 0x81000100, 0x81000340}},
+      {at::GXInitFifoLimits, {kRecord, 1, 2}},
+      {at::GXSetCPUFifo, {kRecord, 0, 0}},
+      {at::GXSetGPFifo, {kRecord, 0, 0}},
+      {at::__GXFifoInit, {0, 0, 0}},
+      {at::__GXFifoReadEnable, {0, 0, 0}},
+      {at::__GXFifoReadDisable, {0, 0, 0}},
+      {at::__GXFifoLink, {0x101, 0, 0}},
+      {at::__GXFifoLink, {0x100, 0, 0}},
+      {at::__GXWriteFifoIntEnable, {2, 0x103, 0}},
+      {at::__GXWriteFifoIntReset, {0x1FF, 1, 0}},
       {at::GXCPInterruptHandler, {17, 0x80345600, 0}},
   };
   for (const Input& in : inputs) {
@@ -439,11 +450,12 @@ TEST(GxFifoLockstep, EveryFunctionMatchesItsGuestCode) {
       auto bench = bench_with_hardware(hardware);
       bench->load(guest_code_sub6_gx_init());
       bench->register_unit("vessark/gx/GXFifo");
-      for (const u32 os : {at::OSDisableInterrupts, at::OSRestoreInterrupts, at::__OSSetInterruptHandler,
-                           at::__OSUnmaskInterrupts, at::OSGetCurrentThread, at::OSResumeThread, at::OSSuspendThread,
-                           at::OSClearContext, at::OSSetCurrentContext, 0x80123454u})
-        bench->register_port(os, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] * 3 + 1; },
-                             rt::return_kind::r3);
+      for (const u32 os : {at::OSDisableInterrupts, at::OSGetCurrentThread, 0x80123454u})
+        bench->register_port(os, recording_stand_in<0>, rt::return_kind::r3);
+      for (const u32 os : {at::OSRestoreInterrupts, at::__OSUnmaskInterrupts, at::OSResumeThread, at::OSSuspendThread,
+                           at::OSClearContext, at::OSSetCurrentContext})
+        bench->register_port(os, recording_stand_in<1>, rt::return_kind::r3);
+      bench->register_port(at::__OSSetInterruptHandler, recording_stand_in<2>, rt::return_kind::r3);
       rt::Cpu& cpu = bench->cpu();
       rt::write32(cpu, kGxPointer, kGx);
       rt::write32(cpu, at::__cpReg, kCp);

@@ -14,7 +14,6 @@
 
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
-#include "rt/stand_ins.h"
 #include "sub6_fixture.h"
 
 const korv::testing::GuestCode& guest_code_sub6_gx_init();
@@ -139,14 +138,14 @@ TEST(GxDefaultTexRegionCallback, HandsOutTheRegionsInTurnColourIndexFormatsFromT
     ASSERT_EQ(f.calls().size(), 1u);
     EXPECT_EQ(f.calls()[0].arg(3), 0x80456780u);
     EXPECT_EQ(f.calls()[0].sp, testing::kStackTop - 8);
-    EXPECT_EQ(f.calls()[0].lr, after_bl(guest_code_sub6_gx_init(), at::__GXDefaultTexRegionCallback,
-                                        at::GXGetTexObjFmt));
+    EXPECT_EQ(f.calls()[0].lr,
+              after_bl(guest_code_sub6_gx_init(), at::__GXDefaultTexRegionCallback, at::GXGetTexObjFmt));
   }
 }
 
 TEST(GxDefaultTlutRegionCallback, GivesTheTwentyRegionsAndZeroBeyond) {
-  const std::pair<u32, u32> cases[] = {{0, kGx + 0x2D0}, {19, kGx + 0x2D0 + 19 * 16}, {20, 0}, {0xFFFFFFFF, 0},
-                                       {0x80000000, 0}};
+  const std::pair<u32, u32> cases[] = {
+      {0, kGx + 0x2D0}, {19, kGx + 0x2D0 + 19 * 16}, {20, 0}, {0xFFFFFFFF, 0}, {0x80000000, 0}};
   for (const auto& [index, result] : cases) {
     GxFixture f({"vessark/gx/GXInit"});
     f.call_with(at::__GXDefaultTlutRegionCallback, {index});
@@ -191,9 +190,14 @@ std::unique_ptr<GxFixture> init_fixture(u32 bus_clock) {
 
 Log init_log(u32 base, u32 size, u32 bus_clock, u32 gx, u32 fifo_obj) {
   const u32 freq = u32((u64(bus_clock) * 0x10624DD3) >> 37);
-  Log out = Log{marked("__GXFifoInit"), marked("GXInitFifoBase", {fifo_obj, base, size}),
-                marked("GXSetCPUFifo", {fifo_obj}), marked("GXSetGPFifo", {fifo_obj}), marked("__GXPEInit"),
-                marked("PPCMfhid2"), marked("PPCMtwpar", {0x0C008000}), marked("PPCMthid2", {kHid2 | 0x40000000}),
+  Log out = Log{marked("__GXFifoInit"),
+                marked("GXInitFifoBase", {fifo_obj, base, size}),
+                marked("GXSetCPUFifo", {fifo_obj}),
+                marked("GXSetGPFifo", {fifo_obj}),
+                marked("__GXPEInit"),
+                marked("PPCMfhid2"),
+                marked("PPCMtwpar", {0x0C008000}),
+                marked("PPCMthid2", {kHid2 | 0x40000000}),
                 marked("__GXFlushTextureState")};
   out = out + bp(0x69000000 | (freq >> 11) | 0x400) + Log{marked("__GXFlushTextureState")} +
         bp(0x46000200 | u32((u64(freq) * 0x3E0F83E1) >> 42));
@@ -204,7 +208,8 @@ Log init_log(u32 base, u32 size, u32 bus_clock, u32 gx, u32 fifo_obj) {
   for (u32 j = 0; j < 4; ++j)
     out.push_back(
         marked("GXInitTexCacheRegion", {gx + 0x288 + 16 * j, 0, 0x40000 + j * 0x10000, 0, 0x48000 + j * 0x10000, 0}));
-  for (u32 i = 0; i < 16; ++i) out.push_back(marked("GXInitTlutRegion", {gx + 0x2D0 + 16 * i, 0xC0000 + i * 0x2000, 16}));
+  for (u32 i = 0; i < 16; ++i)
+    out.push_back(marked("GXInitTlutRegion", {gx + 0x2D0 + 16 * i, 0xC0000 + i * 0x2000, 16}));
   for (u32 j = 0; j < 4; ++j)
     out.push_back(marked("GXInitTlutRegion", {gx + 0x2D0 + 16 * (16 + j), 0xE0000 + j * 0x8000, 64}));
   out.push_back(hw_write(0xCC000006, 2, 0));
@@ -262,9 +267,9 @@ TEST(GxInit, LeavesEveryBPWordTaggedWithItsRegister) {
     u32 offset, value;
   };
   std::vector<Word> words = {
-      {"genModeReg", 0x204, 0x00000000}, {"indMask", 0x124, 0x0F0000FF}, {"linePtSize", 0x07C, 0x22000000},
-      {"indRef", 0x120, 0x27000000},     {"scissorTL", 0x0F8, 0x20252525}, {"scissorBR", 0x0FC, 0x21252525},
-      {"peBlendMode", 0x1D0, 0x41252525}, {"peDstAlpha", 0x1D4, 0x42252525}, {"peZMode", 0x1D8, 0x40252525},
+      {"genModeReg", 0x204, 0x00000000},  {"indMask", 0x124, 0x0F0000FF},     {"linePtSize", 0x07C, 0x22000000},
+      {"indRef", 0x120, 0x27000000},      {"scissorTL", 0x0F8, 0x20252525},   {"scissorBR", 0x0FC, 0x21252525},
+      {"peBlendMode", 0x1D0, 0x41252525}, {"peDstAlpha", 0x1D4, 0x42252525},  {"peZMode", 0x1D8, 0x40252525},
       {"pePixelCtrl", 0x1DC, 0x43252525}, {"texCopyCtrl", 0x1FC, 0x25252425}, {"dirtyFlags", 0x4F0, 0},
       {"texScaleManual", 0x4DC, 0},       {"dispCopyCtrl", 0x1EC, kJunk},
   };
@@ -322,39 +327,72 @@ struct Callee {
 };
 
 constexpr Callee kDefaults[] = {
-    {0x8033D8A0, "GXSetCopyClear", 2, 3},      {0x8033C8A8, "GXSetTexCoordGen2", 6},
-    {0x8033CB78, "GXSetNumTexGens", 1},        {0x8033C3C8, "GXClearVtxDesc", 0},
-    {0x8033C898, "GXInvalidateVtxCache", 0},   {0x8033D240, "GXSetLineWidth", 2},
-    {0x8033D298, "GXSetPointSize", 2},         {0x8033D2EC, "GXEnableTexOffsets", 3},
-    {0x80341494, "GXLoadPosMtxImm", 2, -1, true}, {0x803414D0, "GXLoadNrmMtxImm", 2, -1, true},
-    {0x80341510, "GXSetCurrentMtx", 1},        {0x8034154C, "GXLoadTexMtxImm", 3, -1, true},
-    {0x803416EC, "GXSetViewport", 0},          {0x8033D3A0, "GXSetCoPlanar", 1},
-    {0x8033D350, "GXSetCullMode", 1},          {0x80341850, "GXSetClipMode", 1},
-    {0x8034175C, "GXSetScissor", 4},           {0x8034180C, "GXSetScissorBoxOffset", 2},
-    {0x8033E55C, "GXSetNumChans", 1},          {0x8033E5A8, "GXSetChanCtrl", 7},
-    {0x8033E28C, "GXSetChanAmbColor", 2, 4},   {0x8033E3F4, "GXSetChanMatColor", 2, 4},
-    {0x8033F270, "GXInvalidateTexAll", 0},     {0x8033F2B8, "GXSetTexRegionCallback", 1},
-    {0x8033F2CC, "GXSetTlutRegionCallback", 1}, {0x803405F0, "GXSetTevOrder", 4},
-    {0x80340790, "GXSetNumTevStages", 1},      {0x8033FDC4, "GXSetTevOp", 2},
-    {0x8034051C, "GXSetAlphaCompare", 5},      {0x8034056C, "GXSetZTexture", 3},
-    {0x80340348, "GXSetTevKColorSel", 2},      {0x803403B4, "GXSetTevKAlphaSel", 2},
-    {0x80340420, "GXSetTevSwapMode", 3},       {0x80340478, "GXSetTevSwapModeTable", 5},
-    {0x8033FC8C, "GXSetTevDirect", 1},         {0x8033FC60, "GXSetNumIndStages", 1},
-    {0x8033F954, "GXSetIndTexCoordScale", 3},  {0x803407C4, "GXSetFog", 2, 4},
-    {0x80340B3C, "GXSetFogRangeAdj", 3},       {0x80340C3C, "GXSetBlendMode", 4},
-    {0x80340D40, "GXSetColorUpdate", 1},       {0x80340D80, "GXSetAlphaUpdate", 1},
-    {0x80340DC0, "GXSetZMode", 3},             {0x80340E38, "GXSetZCompLoc", 1},
-    {0x80340F88, "GXSetDither", 1},            {0x80340FC8, "GXSetDstAlpha", 2},
-    {0x80340E78, "GXSetPixelFmt", 2},          {0x8034101C, "GXSetFieldMask", 2},
-    {0x80341054, "GXSetFieldMode", 2},         {0x8033D408, "GXSetDispCopySrc", 4},
-    {0x8033D588, "GXSetDispCopyDst", 2},       {0x8033D7E4, "GXSetDispCopyYScale", 0},
-    {0x8033D768, "GXSetCopyClamp", 1},         {0x8033D908, "GXSetCopyFilter", 4},
-    {0x8033DB30, "GXSetDispCopyGamma", 1},     {0x8033D73C, "GXSetDispCopyFrame2Field", 1},
-    {0x8033DE4C, "GXClearBoundingBox", 0},     {0x8033CE0C, "GXPokeColorUpdate", 1},
-    {0x8033CD68, "GXPokeAlphaUpdate", 1},      {0x8033CE3C, "GXPokeDither", 1},
-    {0x8033CD84, "GXPokeBlendMode", 4},        {0x8033CD40, "GXPokeAlphaMode", 2},
-    {0x8033CD54, "GXPokeAlphaRead", 1},        {0x8033CE28, "GXPokeDstAlpha", 2},
-    {0x8033CE58, "GXPokeZMode", 3},            {0x803418FC, "GXSetGPMetric", 2},
+    {0x8033D8A0, "GXSetCopyClear", 2, 3},
+    {0x8033C8A8, "GXSetTexCoordGen2", 6},
+    {0x8033CB78, "GXSetNumTexGens", 1},
+    {0x8033C3C8, "GXClearVtxDesc", 0},
+    {0x8033C898, "GXInvalidateVtxCache", 0},
+    {0x8033D240, "GXSetLineWidth", 2},
+    {0x8033D298, "GXSetPointSize", 2},
+    {0x8033D2EC, "GXEnableTexOffsets", 3},
+    {0x80341494, "GXLoadPosMtxImm", 2, -1, true},
+    {0x803414D0, "GXLoadNrmMtxImm", 2, -1, true},
+    {0x80341510, "GXSetCurrentMtx", 1},
+    {0x8034154C, "GXLoadTexMtxImm", 3, -1, true},
+    {0x803416EC, "GXSetViewport", 0},
+    {0x8033D3A0, "GXSetCoPlanar", 1},
+    {0x8033D350, "GXSetCullMode", 1},
+    {0x80341850, "GXSetClipMode", 1},
+    {0x8034175C, "GXSetScissor", 4},
+    {0x8034180C, "GXSetScissorBoxOffset", 2},
+    {0x8033E55C, "GXSetNumChans", 1},
+    {0x8033E5A8, "GXSetChanCtrl", 7},
+    {0x8033E28C, "GXSetChanAmbColor", 2, 4},
+    {0x8033E3F4, "GXSetChanMatColor", 2, 4},
+    {0x8033F270, "GXInvalidateTexAll", 0},
+    {0x8033F2B8, "GXSetTexRegionCallback", 1},
+    {0x8033F2CC, "GXSetTlutRegionCallback", 1},
+    {0x803405F0, "GXSetTevOrder", 4},
+    {0x80340790, "GXSetNumTevStages", 1},
+    {0x8033FDC4, "GXSetTevOp", 2},
+    {0x8034051C, "GXSetAlphaCompare", 5},
+    {0x8034056C, "GXSetZTexture", 3},
+    {0x80340348, "GXSetTevKColorSel", 2},
+    {0x803403B4, "GXSetTevKAlphaSel", 2},
+    {0x80340420, "GXSetTevSwapMode", 3},
+    {0x80340478, "GXSetTevSwapModeTable", 5},
+    {0x8033FC8C, "GXSetTevDirect", 1},
+    {0x8033FC60, "GXSetNumIndStages", 1},
+    {0x8033F954, "GXSetIndTexCoordScale", 3},
+    {0x803407C4, "GXSetFog", 2, 4},
+    {0x80340B3C, "GXSetFogRangeAdj", 3},
+    {0x80340C3C, "GXSetBlendMode", 4},
+    {0x80340D40, "GXSetColorUpdate", 1},
+    {0x80340D80, "GXSetAlphaUpdate", 1},
+    {0x80340DC0, "GXSetZMode", 3},
+    {0x80340E38, "GXSetZCompLoc", 1},
+    {0x80340F88, "GXSetDither", 1},
+    {0x80340FC8, "GXSetDstAlpha", 2},
+    {0x80340E78, "GXSetPixelFmt", 2},
+    {0x8034101C, "GXSetFieldMask", 2},
+    {0x80341054, "GXSetFieldMode", 2},
+    {0x8033D408, "GXSetDispCopySrc", 4},
+    {0x8033D588, "GXSetDispCopyDst", 2},
+    {0x8033D7E4, "GXSetDispCopyYScale", 0},
+    {0x8033D768, "GXSetCopyClamp", 1},
+    {0x8033D908, "GXSetCopyFilter", 4},
+    {0x8033DB30, "GXSetDispCopyGamma", 1},
+    {0x8033D73C, "GXSetDispCopyFrame2Field", 1},
+    {0x8033DE4C, "GXClearBoundingBox", 0},
+    {0x8033CE0C, "GXPokeColorUpdate", 1},
+    {0x8033CD68, "GXPokeAlphaUpdate", 1},
+    {0x8033CE3C, "GXPokeDither", 1},
+    {0x8033CD84, "GXPokeBlendMode", 4},
+    {0x8033CD40, "GXPokeAlphaMode", 2},
+    {0x8033CD54, "GXPokeAlphaRead", 1},
+    {0x8033CE28, "GXPokeDstAlpha", 2},
+    {0x8033CE58, "GXPokeZMode", 3},
+    {0x803418FC, "GXSetGPMetric", 2},
     {0x80342194, "GXClearGPMetric", 0},
 };
 
@@ -379,8 +417,7 @@ void mark_defaults(GxFixture& f) {
           texts.push_back(in_frame ? fmt::format("[{:08X}]", rt::read32(cpu, r)) : "colour outside the frame");
         } else if (c.matrix && i == 0) {
           bool identity = true;
-          for (u32 k = 0; k < 12; ++k)
-            identity &= rt::read32(cpu, r + 4 * k) == bits(k % 5 == 0 ? kO : kZ);
+          for (u32 k = 0; k < 12; ++k) identity &= rt::read32(cpu, r + 4 * k) == bits(k % 5 == 0 ? kO : kZ);
           texts.push_back(identity && r >= cpu.regs.gpr[1] ? "M" : "bad matrix");
         } else {
           texts.push_back(fmt::format("{:X}", r));
@@ -411,7 +448,8 @@ std::vector<Expected> default_calls(const RenderMode& m) {
     for (const u32 v : values) out.push_back(fmt::format("{:X}", v));
     return out;
   };
-  const auto loop = [&](const std::string& name, u32 from, u32 to, const std::function<std::vector<std::string>(u32)>& args) {
+  const auto loop = [&](const std::string& name, u32 from, u32 to,
+                        const std::function<std::vector<std::string>(u32)>& args) {
     for (u32 i = from; i < to; ++i) add(name, args(i), i != from);
   };
   add("GXSetCopyClear", {colour(kClear), "FFFFFF"});
@@ -507,8 +545,8 @@ std::unique_ptr<GxFixture> defaults_fixture(u32 tv_format) {
 }
 
 TEST(GxInitGX, SetsTheDefaultStateThroughTheSettersInOrder) {
-  const std::pair<u32, const RenderMode*> formats[] = {{0, &kModes[0]}, {1, &kModes[2]}, {2, &kModes[1]},
-                                                        {3, &kModes[0]}, {0xFFFFFFFF, &kModes[0]}};
+  const std::pair<u32, const RenderMode*> formats[] = {
+      {0, &kModes[0]}, {1, &kModes[2]}, {2, &kModes[1]}, {3, &kModes[0]}, {0xFFFFFFFF, &kModes[0]}};
   const auto& code = guest_code_sub6_gx_init();
   for (const auto& [format, mode] : formats) {
     SCOPED_TRACE(fmt::format("TV format {:X}", format));
@@ -565,14 +603,11 @@ TEST(GxInitGX, ResetsTheRegionCountersBeforeInstallingTheCallback) {
 
 // ---------------------------------------------------------------- lockstep
 
-constexpr const char* kGxUnits[] = {"vessark/gx/GXAttr",     "vessark/gx/GXBump",  "vessark/gx/GXDisplayList",
-                                    "vessark/gx/GXFifo",     "vessark/gx/GXFrameBuf", "vessark/gx/GXGeometry",
-                                    "vessark/gx/GXInit",     "vessark/gx/GXLight", "vessark/gx/GXMisc",
-                                    "vessark/gx/GXPerf",     "vessark/gx/GXPixel", "vessark/gx/GXStubs",
-                                    "vessark/gx/GXTev",      "vessark/gx/GXTexture", "vessark/gx/GXTransform"};
-
-constexpr u32 kWithoutGuestCode[] = {at::__GXPEInit, 0x8033C8A8 /* GXSetTexCoordGen2 */,
-                                     0x8033F270 /* GXInvalidateTexAll */};
+constexpr const char* kGxUnits[] = {"vessark/gx/GXAttr", "vessark/gx/GXBump",     "vessark/gx/GXDisplayList",
+                                    "vessark/gx/GXFifo", "vessark/gx/GXFrameBuf", "vessark/gx/GXGeometry",
+                                    "vessark/gx/GXInit", "vessark/gx/GXLight",    "vessark/gx/GXMisc",
+                                    "vessark/gx/GXPerf", "vessark/gx/GXPixel",    "vessark/gx/GXStubs",
+                                    "vessark/gx/GXTev",  "vessark/gx/GXTexture",  "vessark/gx/GXTransform"};
 
 // The whole initialisation with every GX port as its callee, against the
 // guest code; the OS, processor and video functions as stand-ins.
@@ -588,14 +623,20 @@ TEST(GxInitLockstep, BothInitialisersMatchTheirGuestCode) {
       for (const char* unit : kGxUnits) bench->register_unit(unit);
       static u32 tv_format;
       tv_format = format;
-      bench->register_port(at::VIGetTvFormat, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = tv_format; }, rt::return_kind::r3);
+      bench->register_port(
+          at::VIGetTvFormat, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = tv_format; }, rt::return_kind::r3);
       bench->register_port(at::__cvt_fp2unsigned, cvt_fp2unsigned, rt::return_kind::r3);
-      for (const u32 stand_in : {0x80335EA8u, 0x80335EB0u, 0x80335EB8u, 0x80347364u, 0x8034738Cu, 0x803473B0u,
-                                 0x803477B4u, 0x8034AD3Cu, 0x8034AD2Cu})
-        bench->register_port(stand_in, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] ^ 0x5A5A; },
-                             rt::return_kind::r3);
+      // PPCMfhid2, OSDisableInterrupts, OSGetCurrentThread; PPCMthid2, PPCMtwpar, OSRestoreInterrupts,
+      // __OSUnmaskInterrupts, OSInitThreadQueue; __OSSetInterruptHandler.
+      for (const u32 stand_in : {0x80335EA8u, 0x80347364u, 0x8034AD3Cu})
+        bench->register_port(stand_in, recording_stand_in<0>, rt::return_kind::r3);
+      for (const u32 stand_in : {0x80335EB0u, 0x80335EB8u, 0x8034738Cu, 0x803477B4u, 0x8034AD2Cu})
+        bench->register_port(stand_in, recording_stand_in<1>, rt::return_kind::r3);
+      bench->register_port(0x803473B0, recording_stand_in<2>, rt::return_kind::r3);
       // Setters whose calls the guest code here does not hold, as stand-ins.
-      for (const u32 stand_in : kWithoutGuestCode) bench->register_port(stand_in, rt::empty_port, rt::return_kind::none);
+      bench->register_port(at::__GXPEInit, recording_stand_in<0>, rt::return_kind::r3);
+      bench->register_port(0x8033C8A8 /* GXSetTexCoordGen2 */, recording_stand_in<6>, rt::return_kind::r3);
+      bench->register_port(0x8033F270 /* GXInvalidateTexAll */, recording_stand_in<0>, rt::return_kind::r3);
       rt::Cpu& cpu = bench->cpu();
       rt::write32(cpu, kGxPointer, kGxLoaded);
       for (u32 off = 0; off < 1268; off += 4) rt::write32(cpu, kGxLoaded + off, kJunk);

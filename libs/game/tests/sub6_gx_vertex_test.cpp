@@ -28,9 +28,15 @@ TEST(GxWrite3f32, StoresTheSingleImageOfEachValueInOrder) {
       {"subnormal results", 0x1p-140, -0x1p-149, 0x1p-151, {0x00000200, 0x80000001, 0x00000000}},
       // A NaN is stored without rounding: sign, exponent and the top 23 bits of its fraction; a signalling
       // NaN stays signalling.
-      {"NaNs", double_of(0x7FF4000000000001), double_of(0xFFF8000020000000), double_of(0x7FFFFFFFFFFFFFFF),
+      {"NaNs",
+       double_of(0x7FF4000000000001),
+       double_of(0xFFF8000020000000),
+       double_of(0x7FFFFFFFFFFFFFFF),
        {0x7FA00000, 0xFFC00001, 0x7FFFFFFF}},
-      {"infinities", std::numeric_limits<f64>::infinity(), -std::numeric_limits<f64>::infinity(), 65504.0,
+      {"infinities",
+       std::numeric_limits<f64>::infinity(),
+       -std::numeric_limits<f64>::infinity(),
+       65504.0,
        {0x7F800000, 0xFF800000, 0x477FE000}},
   };
   for (const Case& c : cases) {

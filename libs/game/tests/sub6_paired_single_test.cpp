@@ -241,8 +241,8 @@ TEST(PairedSingleLockstep, EveryRoutineMatchesItsInstructionSequence) {
           EXPECT_EQ(result.checks, 1u);
           EXPECT_EQ(result.uninitialized, 0u);
           EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-          const auto differences =
-              port_guest_differences(*bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
+          const auto differences = port_guest_differences(
+              *bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
           EXPECT_TRUE(differences.empty()) << fmt::format("{}", fmt::join(differences, "\n"));
         }
       }
@@ -251,8 +251,8 @@ TEST(PairedSingleLockstep, EveryRoutineMatchesItsInstructionSequence) {
 }
 
 TEST(PairedSingleLockstep, RotTrigOverEveryAxisCharacter) {
-  const std::vector<u32> axes = {'x', 'y', 'z', 'X', 'Y', 'Z', 'w', 0, 0x58 | 0x100, 0xFFFFFFF8, 0xFFFFFF80 | 'x',
-                                 0x7A | 0x20};
+  const std::vector<u32> axes = {
+      'x', 'y', 'z', 'X', 'Y', 'Z', 'w', 0, 0x58 | 0x100, 0xFFFFFFF8, 0xFFFFFF80 | 'x', 0x7A | 0x20};
   const std::vector<Input> all = inputs();
   Hardware hardware;
   auto bench = paired_single_bench(hardware);
@@ -267,8 +267,8 @@ TEST(PairedSingleLockstep, RotTrigOverEveryAxisCharacter) {
         const testing::CheckResult result = check_once(*bench, call.addr);
         EXPECT_EQ(result.checks, 1u);
         EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-        const auto differences =
-            port_guest_differences(*bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
+        const auto differences = port_guest_differences(
+            *bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
         EXPECT_TRUE(differences.empty()) << fmt::format("{}", fmt::join(differences, "\n"));
       }
     }
