@@ -9,6 +9,16 @@
 
 # The constants of the compiled functions: K_* in sub6_constants.s.
 
+        .set    PPCSync, 0x80335E8C
+        .set    OSSetCurrentContext, 0x8034508C
+        .set    OSClearContext, 0x80345254
+        .set    OSDisableInterrupts, 0x80347364
+        .set    OSRestoreInterrupts, 0x8034738C
+        .set    __OSSetInterruptHandler, 0x803473B0
+        .set    __OSUnmaskInterrupts, 0x803477B4
+        .set    OSInitThreadQueue, 0x8034AD2C
+        .set    OSSleepThread, 0x8034BA14
+        .set    OSWakeupThread, 0x8034BB00
         .set    __GXSetSUTexRegs, 0x8033F3AC
         .set    __GXUpdateBPMask, 0x8033FCD4
         .set    __GXSetVCD, 0x8033C260
@@ -95,6 +105,288 @@
 
         .text
 .Lstart:
+# --- pixel-engine synchronisation and direct access
+
+        .set    PE_REG, -0x43A8         # __peReg
+        .set    TOKEN_CB, -0x4380
+        .set    DRAW_DONE_CB, -0x437C
+        .set    DRAW_DONE, -0x4378
+        .set    FINISH_QUEUE, -0x4374
+
+        func    GXSetMisc, 0x8033CBC0
+        cmpwi   %r3, 2
+        beq     2f
+        cmpwi   %r3, 1
+        bne     3f
+        lwz     %r5, GX(%r13)
+        sth     %r4, 4(%r5)
+        lhz     %r0, 4(%r5)
+        cntlzw  %r0, %r0
+        srwi    %r0, %r0, 5
+        sth     %r0, 0(%r5)
+        li      %r0, 1
+        sth     %r0, 2(%r5)
+        lhz     %r0, 4(%r5)
+        cmpwi   %r0, 0
+        beq     3f
+        lwz     %r0, 0x4F0(%r5)
+        ori     %r0, %r0, 8
+        stw     %r0, 0x4F0(%r5)
+        b       3f
+2:      lwz     %r5, GX(%r13)
+        cntlzw  %r0, %r4
+        srwi    %r0, %r0, 5
+        xori    %r0, %r0, 1
+        stb     %r0, 0x4ED(%r5)
+3:      blr
+
+        func    GXSetDrawDone, 0x8033CC38
+        prologue 24
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        call    OSDisableInterrupts
+        mr      %r30, %r3
+        fifo_base %r31
+        li      %r0, 0x61
+        stb     %r0, -0x8000(%r31)
+        setr    %r4, 0x45000002
+        stw     %r4, -0x8000(%r31)
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x4F0(%r5)
+        cmplwi  %r0, 0
+        beq     1f
+        bl      __GXSetDirtyState
+1:      li      %r0, 0
+        .rept   8
+        stw     %r0, -0x8000(%r31)
+        .endr
+        call    PPCSync
+        li      %r0, 0
+        stb     %r0, DRAW_DONE(%r13)
+        mr      %r3, %r30
+        call    OSRestoreInterrupts
+        lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+
+        func    GXWaitDrawDone, 0x8033CCD0
+        prologue 16
+        stw     %r31, 12(%r1)
+        call    OSDisableInterrupts
+        mr      %r31, %r3
+1:      lbz     %r0, DRAW_DONE(%r13)
+        cmpwi   %r0, 0
+        bne     2f
+        addi    %r3, %r13, FINISH_QUEUE
+        call    OSSleepThread
+        b       1b
+2:      mr      %r3, %r31
+        call    OSRestoreInterrupts
+        lwz     %r0, 20(%r1)
+        lwz     %r31, 12(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
+
+        func    GXPixModeSync, 0x8033CD1C
+        lwz     %r5, GX(%r13)
+        lwz     %r4, 0x1DC(%r5)
+        fifo_base %r12
+        li      %r0, 0x61
+        stb     %r0, -0x8000(%r12)
+        stw     %r4, -0x8000(%r12)
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        blr
+
+        func    GXPokeAlphaMode, 0x8033CD40
+        lwz     %r5, PE_REG(%r13)
+        slwi    %r0, %r3, 8
+        rlwimi  %r0, %r4, 0, 24, 31
+        sth     %r0, 6(%r5)
+        blr
+
+        func    GXPokeAlphaRead, 0x8033CD54
+        lwz     %r5, PE_REG(%r13)
+        ori     %r0, %r3, 4
+        sth     %r0, 8(%r5)
+        blr
+
+# PE register 0x2 := (old & ~(1 << bit)) | ((r3 & 0xFF) << bit)
+        .macro  poke_flag bit
+        lwz     %r5, PE_REG(%r13)
+        lhz     %r0, 2(%r5)
+        rlwinm  %r0, %r0, 0, (32 - \bit) & 31, 30 - \bit
+        rlwinm  %r3, %r3, \bit, 24 - \bit, 31 - \bit
+        or      %r0, %r0, %r3
+        sth     %r0, 2(%r5)
+        blr
+        .endm
+
+        func    GXPokeAlphaUpdate, 0x8033CD68
+        poke_flag 4
+
+        func    GXPokeBlendMode, 0x8033CD84
+        lwz     %r7, PE_REG(%r13)
+        lhz     %r0, 2(%r7)
+        andi.   %r0, %r0, 0x1C
+        ori     %r8, %r3, 2
+        xori    %r8, %r8, 3
+        cntlzw  %r8, %r8
+        srwi    %r8, %r8, 5
+        or      %r0, %r0, %r8
+        xori    %r8, %r3, 2
+        cntlzw  %r8, %r8
+        srwi    %r8, %r8, 5
+        slwi    %r8, %r8, 1
+        or      %r0, %r0, %r8
+        slwi    %r8, %r5, 5
+        or      %r0, %r0, %r8
+        slwi    %r8, %r4, 8
+        or      %r0, %r0, %r8
+        xori    %r8, %r3, 3
+        cntlzw  %r8, %r8
+        srwi    %r8, %r8, 5
+        slwi    %r8, %r8, 11
+        or      %r0, %r0, %r8
+        slwi    %r8, %r6, 12
+        or      %r0, %r0, %r8
+        sth     %r0, 2(%r7)
+        blr
+
+        func    GXPokeColorUpdate, 0x8033CE0C
+        poke_flag 3
+
+        func    GXPokeDstAlpha, 0x8033CE28
+        lwz     %r5, PE_REG(%r13)
+        slwi    %r0, %r3, 8
+        rlwimi  %r0, %r4, 0, 24, 31
+        sth     %r0, 4(%r5)
+        blr
+
+        func    GXPokeDither, 0x8033CE3C
+        poke_flag 2
+
+        func    GXPokeZMode, 0x8033CE58
+        lwz     %r6, PE_REG(%r13)
+        andi.   %r0, %r3, 0xE1
+        slwi    %r4, %r4, 1
+        andi.   %r4, %r4, 0xFFEE
+        or      %r0, %r0, %r4
+        clrlwi  %r5, %r5, 24
+        slwi    %r5, %r5, 4
+        or      %r0, %r0, %r5
+        sth     %r0, 0(%r6)
+        blr
+
+# r31 = the context, r30 = the token; the scratch context at r1 + 16
+        func    GXTokenInterruptHandler, 0x8033CE80
+        prologue 736
+        stw     %r31, 732(%r1)
+        stw     %r30, 728(%r1)
+        mr      %r31, %r4
+        lwz     %r5, PE_REG(%r13)
+        lhz     %r30, 0xE(%r5)
+        lwz     %r0, TOKEN_CB(%r13)
+        cmplwi  %r0, 0
+        beq     1f
+        addi    %r3, %r1, 16
+        call    OSClearContext
+        addi    %r3, %r1, 16
+        call    OSSetCurrentContext
+        lwz     %r12, TOKEN_CB(%r13)
+        clrrwi  %r12, %r12, 2
+        mtlr    %r12
+        mr      %r3, %r30
+        blrl
+        addi    %r3, %r1, 16
+        call    OSClearContext
+        mr      %r3, %r31
+        call    OSSetCurrentContext
+1:      lwz     %r5, PE_REG(%r13)
+        lhz     %r0, 0xA(%r5)
+        ori     %r0, %r0, 4
+        sth     %r0, 0xA(%r5)
+        lwz     %r0, 740(%r1)
+        lwz     %r31, 732(%r1)
+        lwz     %r30, 728(%r1)
+        addi    %r1, %r1, 736
+        mtlr    %r0
+        blr
+
+        func    GXSetDrawDoneCallback, 0x8033CF08
+        prologue 24
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r30, %r3
+        lwz     %r31, DRAW_DONE_CB(%r13)
+        call    OSDisableInterrupts
+        stw     %r30, DRAW_DONE_CB(%r13)
+        call    OSRestoreInterrupts
+        mr      %r3, %r31
+        lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+
+        func    GXFinishInterruptHandler, 0x8033CF4C
+        prologue 736
+        stw     %r31, 732(%r1)
+        mr      %r31, %r4
+        lwz     %r5, PE_REG(%r13)
+        lhz     %r0, 0xA(%r5)
+        ori     %r0, %r0, 8
+        sth     %r0, 0xA(%r5)
+        li      %r0, 1
+        stb     %r0, DRAW_DONE(%r13)
+        lwz     %r0, DRAW_DONE_CB(%r13)
+        cmplwi  %r0, 0
+        beq     1f
+        addi    %r3, %r1, 16
+        call    OSClearContext
+        addi    %r3, %r1, 16
+        call    OSSetCurrentContext
+        lwz     %r12, DRAW_DONE_CB(%r13)
+        clrrwi  %r12, %r12, 2
+        mtlr    %r12
+        blrl
+        addi    %r3, %r1, 16
+        call    OSClearContext
+        mr      %r3, %r31
+        call    OSSetCurrentContext
+1:      addi    %r3, %r13, FINISH_QUEUE
+        call    OSWakeupThread
+        lwz     %r0, 740(%r1)
+        lwz     %r31, 732(%r1)
+        addi    %r1, %r1, 736
+        mtlr    %r0
+        blr
+
+        func    __GXPEInit, 0x8033CFD0
+        prologue 8
+        li      %r3, 0x12
+        setr    %r4, 0x8033CE80
+        call    __OSSetInterruptHandler
+        li      %r3, 0x13
+        setr    %r4, 0x8033CF4C
+        call    __OSSetInterruptHandler
+        addi    %r3, %r13, FINISH_QUEUE
+        call    OSInitThreadQueue
+        li      %r3, 0x2000
+        call    __OSUnmaskInterrupts
+        li      %r3, 0x1000
+        call    __OSUnmaskInterrupts
+        lwz     %r5, PE_REG(%r13)
+        lhz     %r0, 0xA(%r5)
+        ori     %r0, %r0, 0xF
+        sth     %r0, 0xA(%r5)
+        epilogue 8
+
         func    __GXSetDirtyState, 0x8033D050
         mflr    %r0
         stw     %r0, 4(%r1)
