@@ -44,3 +44,11 @@
         .set    K_ZMAX, 0x278           # 16777215
         .globl  K_DEG
         .set    K_DEG, 0x27C            # the single nearest pi / 180
+        .globl  K_16
+        .set    K_16, 0x280
+        .globl  K_32
+        .set    K_32, 0x284
+        .globl  K_10
+        .set    K_10, 0x288
+        .globl  K_399
+        .set    K_399, 0x28C            # the single nearest 3.99

@@ -59,8 +59,8 @@ void write_code_constants(rt::Cpu& cpu) {
   rt::write32(cpu, pool + 0x8, 0x43800000);           // 256
   rt::write64(cpu, pool + 0x10, 0x4330000080000000);  // the signed integer's bias
   const f32 singles[] = {
-      0.0f,  0.5f,  1.0f, 2.0f,  3.0f,   8388638.0f,  3.1415927410125732f, 180.0f, 90.0f, 1000.0f, -1000.0f,
-      -1.0f, -2.0f, 4.0f, -4.0f, 342.0f, 16777215.0f, 0.01745329238474369f};
+      0.0f,  0.5f,  1.0f, 2.0f,  3.0f,   8388638.0f,  3.1415927410125732f,  180.0f, 90.0f, 1000.0f, -1000.0f,
+      -1.0f, -2.0f, 4.0f, -4.0f, 342.0f, 16777215.0f, 0.01745329238474369f, 16.0f,  32.0f, 10.0f,   3.99f};
   for (u32 i = 0; i < std::size(singles); ++i) rt::write32(cpu, pool + 0x18 + 4 * i, bits(singles[i]));
 }
 

@@ -19,16 +19,15 @@
         .set    OSInitThreadQueue, 0x8034AD2C
         .set    OSSleepThread, 0x8034BA14
         .set    OSWakeupThread, 0x8034BB00
-        .set    __GXSetSUTexRegs, 0x8033F3AC
         .set    __GXUpdateBPMask, 0x8033FCD4
         .set    __GXSetVCD, 0x8033C260
         .set    __GXSetVAT, 0x8033C770
         .set    __GXSetGenMode, 0x8033D3E4
         .set    __GXSendFlushPrim, 0x8033D1B8
 
+        .set    memset, 0x80003100
         .set    __cvt_fp2unsigned, 0x803228C0
         .set    cosf, 0x80326240
-        .set    __GetImageTileCount, 0x8033E8E8
         .set    GXSetTevIndirect, 0x8033F758
         .set    __GXFlushTextureState, 0x8033FDA0
         .set    GXSetTevColorIn, 0x8033FF68
@@ -44,8 +43,19 @@
         .globl  \name
 \name:
         .endm
+# A call of a function of this file, or of one known by its address.
         .macro  call target
+        .set    .Llocal, 0
+        .irp    l, __GXSetSUTexRegs, __GetImageTileCount
+        .ifc    \target, \l
+        .set    .Llocal, 1
+        .endif
+        .endr
+        .if     .Llocal
+        bl      \target
+        .else
         bl      .Lstart + (\target - BASE)
+        .endif
         .endm
 # reg := value, in one instruction where it fits
         .macro  setr reg, value
@@ -1232,6 +1242,750 @@
         stw     %r10, -0x8000(%r12)
 7:      addi    %r1, %r1, 56
         blr
+
+# --- texture unit
+
+# r9 := the x shift, r10 := the y shift of the format in r3 (the table
+# behind GXGetTexBufferSize; r11 used)
+        .macro  tile_shifts
+        li      %r9, 0
+        li      %r10, 0
+        cmplwi  %r3, 0x3F
+        bgt     1f
+        lis     %r11, .Ltile_codes@ha
+        addi    %r11, %r11, .Ltile_codes@l
+        lbzx    %r11, %r11, %r3
+        cmpwi   %r11, 1
+        li      %r9, 3
+        li      %r10, 3
+        beq     1f
+        li      %r10, 2
+        cmpwi   %r11, 2
+        beq     1f
+        li      %r9, 2
+        cmpwi   %r11, 3
+        beq     1f
+        li      %r9, 0
+        li      %r10, 0
+1:
+        .endm
+# out := (v + 2^shift - 1) >> shift
+        .macro  tiles out, v, shift
+        li      %r0, 1
+        slw     %r0, %r0, \shift
+        add     \out, \v, %r0
+        addi    \out, \out, -1
+        srw     \out, \out, \shift
+        .endm
+
+# r3 width, r4 height, r5 format, r6 mipmap, r7 max LOD; the sum in r12
+        func    GXGetTexBufferSize, 0x8033E78C
+        stwu    %r1, -40(%r1)
+        clrlwi  %r8, %r3, 16
+        clrlwi  %r4, %r4, 16
+        clrlwi  %r6, %r6, 24
+        clrlwi  %r7, %r7, 24
+        mr      %r3, %r5
+        tile_shifts
+        li      %r5, 5
+        cmpwi   %r3, 6
+        beq     1f
+        cmpwi   %r3, 0x16
+        bne     2f
+1:      li      %r5, 6
+2:      li      %r12, 0
+        cmpwi   %r6, 1
+        bne     5f
+        li      %r6, 0
+3:      cmplw   %r6, %r7
+        bge     6f
+        tiles   %r3, %r8, %r9
+        tiles   %r11, %r4, %r10
+        mullw   %r3, %r3, %r11
+        slw     %r3, %r3, %r5
+        add     %r12, %r12, %r3
+        cmplwi  %r8, 1
+        bne     4f
+        cmplwi  %r4, 1
+        beq     6f
+4:      srwi    %r8, %r8, 1
+        srwi    %r4, %r4, 1
+        cmplwi  %r8, 0
+        bne     7f
+        li      %r8, 1
+7:      cmplwi  %r4, 0
+        bne     8f
+        li      %r4, 1
+8:      addi    %r6, %r6, 1
+        b       3b
+5:      tiles   %r3, %r8, %r9
+        tiles   %r11, %r4, %r10
+        mullw   %r3, %r3, %r11
+        slw     %r12, %r3, %r5
+6:      mr      %r3, %r12
+        addi    %r1, %r1, 40
+        blr
+
+        func    __GetImageTileCount, 0x8033E8E8
+        stwu    %r1, -16(%r1)
+        clrlwi  %r4, %r4, 16
+        clrlwi  %r5, %r5, 16
+        tile_shifts
+        cmplwi  %r4, 0
+        bne     1f
+        li      %r4, 1
+1:      cmplwi  %r5, 0
+        bne     2f
+        li      %r5, 1
+2:      tiles   %r11, %r4, %r9
+        stw     %r11, 0(%r6)
+        tiles   %r11, %r5, %r10
+        stw     %r11, 0(%r7)
+        li      %r11, 1
+        cmpwi   %r3, 6
+        beq     3f
+        cmpwi   %r3, 0x16
+        bne     4f
+3:      li      %r11, 2
+4:      stw     %r11, 0(%r8)
+        addi    %r1, %r1, 16
+        blr
+
+# word at `offset` of the object in r31 := (word & ~mask) | reg << shift
+        .macro  obj_field offset, mb, me, reg, shift
+        lwz     %r0, \offset(%r31)
+        rlwinm  %r0, %r0, 0, (\me + 1) & 31, (\mb - 1) & 31
+        slwi    %r12, \reg, \shift
+        or      %r0, %r0, %r12
+        stw     %r0, \offset(%r31)
+        .endm
+
+# r31 obj, r30 image, r29 width, r28 height, r27 format, r26 wrap S,
+# r25 wrap T, r24 mipmap
+        func    GXInitTexObj, 0x8033E9B0
+        prologue 96
+        stmw    %r24, 56(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        clrlwi  %r29, %r5, 16
+        clrlwi  %r28, %r6, 16
+        mr      %r27, %r7
+        mr      %r26, %r8
+        mr      %r25, %r9
+        clrlwi  %r24, %r10, 24
+        li      %r4, 0
+        li      %r5, 32
+        call    memset
+        obj_field 0x00, 30, 31, %r26, 0
+        obj_field 0x00, 28, 29, %r25, 2
+        lwz     %r0, 0(%r31)
+        ori     %r0, %r0, 0x10
+        stw     %r0, 0(%r31)
+        cmpwi   %r24, 0
+        beq     3f
+        lbz     %r0, 0x1F(%r31)
+        ori     %r0, %r0, 1
+        stb     %r0, 0x1F(%r31)
+        li      %r3, 6
+        addi    %r0, %r27, -8
+        cmplwi  %r0, 2
+        bgt     1f
+        li      %r3, 5
+1:      obj_field 0x00, 24, 26, %r3, 5
+        cmplw   %r29, %r28
+        ble     2f
+        cntlzw  %r3, %r29
+        subfic  %r3, %r3, 31
+        b       4f
+2:      cntlzw  %r3, %r28
+        subfic  %r3, %r3, 31
+4:      stw     %r3, 52(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 48(%r1)
+        lfd     %f0, 48(%r1)
+        lfd     %f1, K_BIAS(%r2)
+        fsubs   %f0, %f0, %f1
+        lfs     %f1, K_16(%r2)
+        fmuls   %f0, %f1, %f0
+        fctiwz  %f0, %f0
+        stfd    %f0, 40(%r1)
+        lwz     %r3, 44(%r1)
+        clrlwi  %r3, %r3, 24
+        obj_field 0x04, 16, 23, %r3, 8
+        b       5f
+3:      li      %r3, 4
+        obj_field 0x00, 24, 26, %r3, 5
+5:      stw     %r27, 0x14(%r31)
+        addi    %r3, %r29, -1
+        obj_field 0x08, 22, 31, %r3, 0
+        addi    %r3, %r28, -1
+        obj_field 0x08, 12, 21, %r3, 10
+        lwz     %r0, 8(%r31)
+        rlwinm  %r0, %r0, 0, 12, 7
+        rlwimi  %r0, %r27, 20, 8, 11
+        stw     %r0, 8(%r31)
+        srwi    %r3, %r30, 5
+        clrlwi  %r3, %r3, 7
+        obj_field 0x0C, 11, 31, %r3, 0
+        clrlwi  %r4, %r27, 28
+        li      %r3, 2
+        li      %r9, 2
+        li      %r10, 2
+        cmpwi   %r4, 0
+        beq     6f
+        cmpwi   %r4, 8
+        beq     6f
+        cmpwi   %r4, 1
+        beq     7f
+        cmpwi   %r4, 2
+        beq     7f
+        cmpwi   %r4, 9
+        beq     7f
+        cmpwi   %r4, 6
+        beq     8f
+        cmpwi   %r4, 14
+        bne     9f
+        li      %r3, 0
+        li      %r9, 3
+        li      %r10, 3
+        b       9f
+6:      li      %r3, 1
+        li      %r9, 3
+        li      %r10, 3
+        b       9f
+7:      li      %r9, 3
+        b       9f
+8:      li      %r3, 3
+9:      stb     %r3, 0x1E(%r31)
+        tiles   %r3, %r29, %r9
+        tiles   %r4, %r28, %r10
+        mullw   %r3, %r3, %r4
+        clrlwi  %r3, %r3, 17
+        sth     %r3, 0x1C(%r31)
+        lbz     %r0, 0x1F(%r31)
+        ori     %r0, %r0, 2
+        stb     %r0, 0x1F(%r31)
+        lmw     %r24, 56(%r1)
+        lwz     %r0, 100(%r1)
+        addi    %r1, %r1, 96
+        mtlr    %r0
+        blr
+
+# r31 obj
+        func    GXInitTexObjCI, 0x8033EC24
+        prologue 48
+        stw     %r31, 44(%r1)
+        mr      %r31, %r3
+        bl      GXInitTexObj
+        lbz     %r0, 0x1F(%r31)
+        rlwinm  %r0, %r0, 0, 31, 29
+        stb     %r0, 0x1F(%r31)
+        lwz     %r0, 56(%r1)
+        stw     %r0, 0x18(%r31)
+        lwz     %r0, 52(%r1)
+        lwz     %r31, 44(%r1)
+        addi    %r1, %r1, 48
+        mtlr    %r0
+        blr
+
+# the byte of fctiwz(16 or 32 x `freg`) into `out`, through r1 + 8
+        .macro  lod_byte out, freg, factor
+        lfs     %f0, \factor(%r2)
+        fmuls   %f0, %f0, \freg
+        fctiwz  %f0, %f0
+        stfd    %f0, 8(%r1)
+        lwz     \out, 12(%r1)
+        clrlwi  \out, \out, 24
+        .endm
+# freg clamped to [lo, hi] (NaN passes)
+        .macro  lod_clamp freg, lo, hi
+        lfs     %f0, \lo(%r2)
+        fcmpo   %cr0, \freg, %f0
+        bge     1f
+        fmr     \freg, %f0
+1:      lfs     %f0, \hi(%r2)
+        fcmpo   %cr0, \freg, %f0
+        ble     2f
+        fmr     \freg, %f0
+2:
+        .endm
+
+        .macro  obj_field_r3 offset, mb, me, reg, shift
+        lwz     %r0, \offset(%r3)
+        rlwinm  %r0, %r0, 0, (\me + 1) & 31, (\mb - 1) & 31
+        slwi    %r12, \reg, \shift
+        or      %r0, %r0, %r12
+        stw     %r0, \offset(%r3)
+        .endm
+
+        func    GXInitTexObjLOD, 0x8033EC6C
+        stwu    %r1, -56(%r1)
+        lfs     %f0, K_M4(%r2)
+        fcmpo   %cr0, %f3, %f0
+        bge     1f
+        fmr     %f3, %f0
+        b       2f
+1:      lfs     %f0, K_4(%r2)
+        fcmpo   %cr0, %f3, %f0
+        cror    2, 1, 2
+        bne     2f
+        lfs     %f3, K_399(%r2)
+2:      lod_byte %r9, %f3, K_32
+        obj_field_r3 0x00, 15, 22, %r9, 9
+        xori    %r9, %r5, 1
+        cntlzw  %r9, %r9
+        srwi    %r9, %r9, 5
+        obj_field_r3 0x00, 27, 27, %r9, 4
+        setr    %r9, 0x804D2BF8
+        lbzx    %r9, %r9, %r4
+        obj_field_r3 0x00, 24, 26, %r9, 5
+        clrlwi  %r9, %r7, 24
+        cntlzw  %r9, %r9
+        srwi    %r9, %r9, 5
+        obj_field_r3 0x00, 23, 23, %r9, 8
+        lwz     %r0, 0(%r3)
+        rlwinm  %r0, %r0, 0, 15, 12
+        stw     %r0, 0(%r3)
+        obj_field_r3 0x00, 11, 12, %r8, 19
+        clrlwi  %r9, %r6, 24
+        obj_field_r3 0x00, 10, 10, %r9, 21
+        lod_clamp %f1, K_ZERO, K_10
+        lod_clamp %f2, K_ZERO, K_10
+        lod_byte %r9, %f1, K_16
+        lod_byte %r10, %f2, K_16
+        obj_field_r3 0x04, 24, 31, %r9, 0
+        obj_field_r3 0x04, 16, 23, %r10, 8
+        addi    %r1, %r1, 56
+        blr
+
+        func    GXGetTexObjWidth, 0x8033EE00
+        lwz     %r3, 8(%r3)
+        clrlwi  %r3, %r3, 22
+        addi    %r3, %r3, 1
+        blr
+
+        func    GXGetTexObjHeight, 0x8033EE10
+        lwz     %r3, 8(%r3)
+        rlwinm  %r3, %r3, 22, 22, 31
+        addi    %r3, %r3, 1
+        blr
+
+        func    GXGetTexObjFmt, 0x8033EE20
+        lwz     %r3, 0x14(%r3)
+        blr
+
+# the top byte of the word at `offset`(base) := the table byte for map r30
+        .macro  retag base, offset, table
+        setr    %r9, \table
+        lbzx    %r9, %r9, %r30
+        lwz     %r0, \offset(\base)
+        rlwimi  %r0, %r9, 24, 0, 7
+        stw     %r0, \offset(\base)
+        .endm
+        .macro  tex_send_ready base, offset
+        lwz     %r9, \offset(\base)
+        stb     %r0, -0x8000(%r12)
+        stw     %r9, -0x8000(%r12)
+        .endm
+        .macro  tex_send base, offset
+        lwz     %r9, \offset(\base)
+        li      %r0, 0x61
+        fifo_base %r12
+        stb     %r0, -0x8000(%r12)
+        stw     %r9, -0x8000(%r12)
+        .endm
+
+# r31 obj, r29 region, r30 map
+        func    GXLoadTexObjPreLoaded, 0x8033EE28
+        prologue 40
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        stw     %r29, 28(%r1)
+        mr      %r31, %r3
+        mr      %r29, %r4
+        mr      %r30, %r5
+        retag   %r31, 0, 0x804D2BC0
+        retag   %r31, 4, 0x804D2BC8
+        retag   %r31, 8, 0x804D2BD0
+        retag   %r29, 0, 0x804D2BD8
+        retag   %r29, 4, 0x804D2BE0
+        retag   %r31, 12, 0x804D2BE8
+        li      %r0, 0x61
+        fifo_base %r12
+        .irp    w, "%r31, 0", "%r31, 4", "%r31, 8", "%r29, 0", "%r29, 4", "%r31, 12"
+        tex_send_ready \w
+        .endr
+        lbz     %r0, 0x1F(%r31)
+        andi.   %r0, %r0, 2
+        bne     1f
+        lwz     %r3, 0x18(%r31)
+        lwz     %r12, GX(%r13)
+        lwz     %r12, 0x414(%r12)
+        clrrwi  %r12, %r12, 2
+        mtlr    %r12
+        blrl
+        retag   %r3, 4, 0x804D2BF0
+        tex_send %r3, 4
+1:      lwz     %r5, GX(%r13)
+        slwi    %r6, %r30, 2
+        add     %r6, %r5, %r6
+        lwz     %r0, 8(%r31)
+        stw     %r0, 0x45C(%r6)
+        lwz     %r0, 0(%r31)
+        stw     %r0, 0x47C(%r6)
+        lwz     %r0, 0x4F0(%r5)
+        ori     %r0, %r0, 1
+        stw     %r0, 0x4F0(%r5)
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        lwz     %r0, 44(%r1)
+        lwz     %r31, 36(%r1)
+        lwz     %r30, 32(%r1)
+        lwz     %r29, 28(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
+
+        func    GXLoadTexObj, 0x8033EFD0
+        prologue 24
+        stw     %r3, 8(%r1)
+        stw     %r4, 12(%r1)
+        lwz     %r12, GX(%r13)
+        lwz     %r12, 0x410(%r12)
+        clrrwi  %r12, %r12, 2
+        mtlr    %r12
+        blrl
+        mr      %r4, %r3
+        lwz     %r3, 8(%r1)
+        lwz     %r5, 12(%r1)
+        bl      GXLoadTexObjPreLoaded
+        epilogue 24
+
+        func    GXInitTlutObj, 0x8033F024
+        li      %r0, 0
+        stw     %r0, 0(%r3)
+        slwi    %r0, %r5, 10
+        stw     %r0, 0(%r3)
+        lwz     %r0, 4(%r3)
+        rlwinm  %r0, %r0, 0, 0, 10
+        srwi    %r4, %r4, 5
+        clrlwi  %r4, %r4, 7
+        or      %r0, %r0, %r4
+        stw     %r0, 4(%r3)
+        lwz     %r0, 4(%r3)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x6400
+        stw     %r0, 4(%r3)
+        sth     %r6, 8(%r3)
+        blr
+
+# r31 tlut, r30 region
+        func    GXLoadTlut, 0x8033F06C
+        prologue 32
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        mr      %r31, %r3
+        mr      %r3, %r4
+        lwz     %r12, GX(%r13)
+        lwz     %r12, 0x414(%r12)
+        clrrwi  %r12, %r12, 2
+        mtlr    %r12
+        blrl
+        mr      %r30, %r3
+        call    __GXFlushTextureState
+        li      %r0, 0x61
+        fifo_base %r12
+        tex_send_ready %r31, 4
+        tex_send_ready %r30, 0
+        call    __GXFlushTextureState
+        lwz     %r0, 0(%r31)
+        lwz     %r4, 0(%r30)
+        rlwimi  %r0, %r4, 0, 22, 31
+        stw     %r0, 0(%r31)
+        lwz     %r0, 0(%r31)
+        stw     %r0, 4(%r30)
+        lwz     %r0, 4(%r31)
+        stw     %r0, 8(%r30)
+        lwz     %r0, 8(%r31)
+        stw     %r0, 12(%r30)
+        lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        lwz     %r30, 24(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+# size code of `size` into r10 (left alone for other sizes)
+        .macro  size_code size, three
+        cmplwi  \size, 0
+        bne     1f
+        li      %r10, 3
+        b       4f
+1:      cmplwi  \size, 1
+        bne     2f
+        li      %r10, 4
+        b       4f
+2:      cmplwi  \size, 2
+        bne     3f
+        li      %r10, 5
+        b       4f
+3:
+        .if     \three
+        cmplwi  \size, 3
+        bne     4f
+        li      %r10, 0
+        .endif
+4:
+        .endm
+
+        func    GXInitTexCacheRegion, 0x8033F108
+        size_code %r6, 0
+        li      %r0, 0
+        stw     %r0, 0(%r3)
+        lwz     %r0, 0(%r3)
+        rlwinm  %r0, %r0, 0, 0, 16
+        srwi    %r9, %r5, 5
+        or      %r0, %r0, %r9
+        stw     %r0, 0(%r3)
+        lwz     %r0, 0(%r3)
+        rlwinm  %r0, %r0, 0, 17, 13
+        slwi    %r9, %r10, 15
+        or      %r0, %r0, %r9
+        stw     %r0, 0(%r3)
+        lwz     %r0, 0(%r3)
+        rlwinm  %r0, %r0, 0, 14, 10
+        slwi    %r9, %r10, 18
+        or      %r0, %r0, %r9
+        stw     %r0, 0(%r3)
+        lwz     %r0, 0(%r3)
+        rlwinm  %r0, %r0, 0, 11, 9
+        stw     %r0, 0(%r3)
+        size_code %r8, 1
+        li      %r0, 0
+        stw     %r0, 4(%r3)
+        lwz     %r0, 4(%r3)
+        rlwinm  %r0, %r0, 0, 0, 16
+        srwi    %r9, %r7, 5
+        or      %r0, %r0, %r9
+        stw     %r0, 4(%r3)
+        lwz     %r0, 4(%r3)
+        rlwinm  %r0, %r0, 0, 17, 13
+        slwi    %r9, %r10, 15
+        or      %r0, %r0, %r9
+        stw     %r0, 4(%r3)
+        lwz     %r0, 4(%r3)
+        rlwinm  %r0, %r0, 0, 14, 10
+        slwi    %r9, %r10, 18
+        or      %r0, %r0, %r9
+        stw     %r0, 4(%r3)
+        stb     %r4, 0x0C(%r3)
+        li      %r0, 1
+        stb     %r0, 0x0D(%r3)
+        blr
+
+        func    GXInitTlutRegion, 0x8033F228
+        li      %r0, 0
+        stw     %r0, 0(%r3)
+        lwz     %r0, 0(%r3)
+        rlwinm  %r0, %r0, 0, 0, 21
+        addis   %r4, %r4, -8
+        srwi    %r4, %r4, 9
+        or      %r0, %r0, %r4
+        stw     %r0, 0(%r3)
+        lwz     %r0, 0(%r3)
+        rlwinm  %r0, %r0, 0, 22, 10
+        slwi    %r5, %r5, 10
+        or      %r0, %r0, %r5
+        stw     %r0, 0(%r3)
+        lwz     %r0, 0(%r3)
+        clrlwi  %r0, %r0, 8
+        oris    %r0, %r0, 0x6500
+        stw     %r0, 0(%r3)
+        blr
+
+        func    GXInvalidateTexAll, 0x8033F270
+        prologue 8
+        call    __GXFlushTextureState
+        setr    %r4, 0x66001000
+        li      %r0, 0x61
+        fifo_base %r12
+        stb     %r0, -0x8000(%r12)
+        stw     %r4, -0x8000(%r12)
+        addi    %r4, %r4, 0x100
+        stb     %r0, -0x8000(%r12)
+        stw     %r4, -0x8000(%r12)
+        call    __GXFlushTextureState
+        epilogue 8
+
+        .macro  swap_callback offset
+        lwz     %r5, GX(%r13)
+        lwz     %r0, \offset(%r5)
+        stw     %r3, \offset(%r5)
+        mr      %r3, %r0
+        blr
+        .endm
+
+        func    GXSetTexRegionCallback, 0x8033F2B8
+        swap_callback 0x410
+
+        func    GXSetTlutRegionCallback, 0x8033F2CC
+        swap_callback 0x414
+
+# r3 map, r4 coordinate
+        func    __SetSURegs, 0x8033F2E0
+        lwz     %r5, GX(%r13)
+        slwi    %r6, %r3, 2
+        add     %r6, %r5, %r6
+        lwz     %r7, 0x45C(%r6)
+        lwz     %r8, 0x47C(%r6)
+        slwi    %r6, %r4, 2
+        add     %r6, %r5, %r6
+        lwz     %r0, 0xB8(%r6)
+        rlwinm  %r0, %r0, 0, 0, 15
+        clrlwi  %r9, %r7, 22
+        or      %r0, %r0, %r9
+        stw     %r0, 0xB8(%r6)
+        lwz     %r0, 0xD8(%r6)
+        rlwinm  %r0, %r0, 0, 0, 15
+        rlwinm  %r9, %r7, 22, 22, 31
+        or      %r0, %r0, %r9
+        stw     %r0, 0xD8(%r6)
+        clrlwi  %r9, %r8, 30
+        xori    %r9, %r9, 1
+        cntlzw  %r9, %r9
+        srwi    %r9, %r9, 5
+        lwz     %r0, 0xB8(%r6)
+        rlwimi  %r0, %r9, 16, 15, 15
+        stw     %r0, 0xB8(%r6)
+        rlwinm  %r9, %r8, 30, 30, 31
+        xori    %r9, %r9, 1
+        cntlzw  %r9, %r9
+        srwi    %r9, %r9, 5
+        lwz     %r0, 0xD8(%r6)
+        rlwimi  %r0, %r9, 16, 15, 15
+        stw     %r0, 0xD8(%r6)
+        fifo_base %r12
+        li      %r0, 0x61
+        lwz     %r9, 0xB8(%r6)
+        stb     %r0, -0x8000(%r12)
+        stw     %r9, -0x8000(%r12)
+        lwz     %r9, 0xD8(%r6)
+        stb     %r0, -0x8000(%r12)
+        stw     %r9, -0x8000(%r12)
+        li      %r0, 0
+        sth     %r0, 2(%r5)
+        blr
+
+# r31 = i or s, r30 = the count, r29 = the map, r28 = the coordinate
+        func    __GXSetSUTexRegs, 0x8033F3AC
+        prologue 40
+        stmw    %r27, 20(%r1)
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x4DC(%r5)
+        cmpwi   %r0, 0xFF
+        beq     9f
+        lwz     %r0, 0x204(%r5)
+        rlwinm  %r27, %r0, 22, 28, 31
+        addi    %r27, %r27, 1
+        rlwinm  %r30, %r0, 16, 29, 31
+        li      %r31, 0
+1:      cmpw    %r31, %r30
+        bge     4f
+        cmpwi   %r31, 4
+        bge     2f
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x120(%r5)
+        mulli   %r6, %r31, 6
+        srw     %r29, %r0, %r6
+        clrlwi  %r29, %r29, 29
+        addi    %r6, %r6, 3
+        srw     %r28, %r0, %r6
+        clrlwi  %r28, %r28, 29
+2:      lwz     %r5, GX(%r13)
+        lwz     %r0, 0x4DC(%r5)
+        srw     %r0, %r0, %r28
+        andi.   %r0, %r0, 1
+        bne     3f
+        mr      %r3, %r29
+        mr      %r4, %r28
+        bl      __SetSURegs
+3:      addi    %r31, %r31, 1
+        b       1b
+4:      li      %r31, 0
+5:      cmpw    %r31, %r27
+        bge     9f
+        lwz     %r5, GX(%r13)
+        slwi    %r6, %r31, 2
+        add     %r6, %r5, %r6
+        lwz     %r29, 0x49C(%r6)
+        rlwinm  %r29, %r29, 0, 24, 22
+        srwi    %r6, %r31, 1
+        slwi    %r6, %r6, 2
+        add     %r6, %r5, %r6
+        lwz     %r0, 0x100(%r6)
+        andi.   %r7, %r31, 1
+        bne     6f
+        rlwinm  %r28, %r0, 29, 29, 31
+        b       7f
+6:      rlwinm  %r28, %r0, 17, 29, 31
+7:      cmpwi   %r29, 0xFF
+        beq     8f
+        lwz     %r5, GX(%r13)
+        lwz     %r0, 0x4DC(%r5)
+        srw     %r0, %r0, %r28
+        andi.   %r0, %r0, 1
+        bne     8f
+        mr      %r3, %r29
+        mr      %r4, %r28
+        bl      __SetSURegs
+8:      addi    %r31, %r31, 1
+        b       5b
+9:      lmw     %r27, 20(%r1)
+        lwz     %r0, 44(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
+
+        .macro  tmem_pair first, second
+        setr    %r4, \first
+        stb     %r0, -0x8000(%r12)
+        stw     %r4, -0x8000(%r12)
+        setr    %r4, \second
+        stb     %r0, -0x8000(%r12)
+        stw     %r4, -0x8000(%r12)
+        .endm
+
+        func    __GXSetTmemConfig, 0x8033F518
+        stwu    %r1, -24(%r1)
+        fifo_base %r12
+        li      %r0, 0x61
+        cmpwi   %r3, 1
+        bne     1f
+        tmem_pair 0x8C0D8000, 0x900DC000
+        tmem_pair 0x8D0D8800, 0x910DC800
+        tmem_pair 0x8E0D9000, 0x920DD000
+        tmem_pair 0x8F0D9800, 0x930DD800
+        tmem_pair 0xAC0DA000, 0xB00DE000
+        tmem_pair 0xAD0DA800, 0xB10DE800
+        tmem_pair 0xAE0DB000, 0xB20DF000
+        tmem_pair 0xAF0DB800, 0xB30DF800
+        b       2f
+1:      tmem_pair 0x8C0D8000, 0x900DC000
+        tmem_pair 0x8D0D8400, 0x910DC400
+        tmem_pair 0x8E0D8800, 0x920DC800
+        tmem_pair 0x8F0D8C00, 0x930DCC00
+        tmem_pair 0xAC0D9000, 0xB00DD000
+        tmem_pair 0xAD0D9400, 0xB10DD400
+        tmem_pair 0xAE0D9800, 0xB20DD800
+        tmem_pair 0xAF0D9C00, 0xB30DDC00
+2:      addi    %r1, %r1, 24
+        blr
+# (GXGetTexBufferSize's and __GetImageTileCount's) the tile shift rows by format: 1 (3, 3), 2 (3, 2), 3 (2, 2), 0 (0, 0)
+.Ltile_codes:
+        .byte   1, 2, 2, 3, 3, 3, 3, 0, 1, 2, 3, 0, 0, 0, 1, 0
+        .byte   0, 2, 0, 3, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0
+        .byte   1, 0, 2, 3, 0, 0, 0, 2, 2, 2, 2, 3, 3, 0, 0, 0
+        .byte   1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0, 3, 0, 0, 0
 
         func    GXSetTevDirect, 0x8033FC8C
         prologue 24
