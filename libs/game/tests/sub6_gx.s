@@ -10,6 +10,7 @@
 # The constants of the compiled functions: K_* in sub6_constants.s.
 
         .set    PPCSync, 0x80335E8C
+        .set    __GXSetMatrixIndex, 0x80341878
         .set    OSSetCurrentContext, 0x8034508C
         .set    OSClearContext, 0x80345254
         .set    OSDisableInterrupts, 0x80347364
@@ -19,9 +20,6 @@
         .set    OSInitThreadQueue, 0x8034AD2C
         .set    OSSleepThread, 0x8034BA14
         .set    OSWakeupThread, 0x8034BB00
-        .set    __GXUpdateBPMask, 0x8033FCD4
-        .set    __GXSetVCD, 0x8033C260
-        .set    __GXSetVAT, 0x8033C770
         .set    __GXSetGenMode, 0x8033D3E4
         .set    __GXSendFlushPrim, 0x8033D1B8
 
@@ -29,7 +27,6 @@
         .set    __cvt_fp2unsigned, 0x803228C0
         .set    cosf, 0x80326240
         .set    GXSetTevIndirect, 0x8033F758
-        .set    __GXFlushTextureState, 0x8033FDA0
         .set    GXSetTevColorIn, 0x8033FF68
         .set    GXSetTevAlphaIn, 0x8033FFE8
         .set    GXSetTevColorOp, 0x8034006C
@@ -46,7 +43,7 @@
 # A call of a function of this file, or of one known by its address.
         .macro  call target
         .set    .Llocal, 0
-        .irp    l, __GXSetSUTexRegs, __GetImageTileCount
+        .irp    l, __GXSetSUTexRegs, __GetImageTileCount, __GXSetVCD, __GXSetVAT, __GXUpdateBPMask, __GXFlushTextureState
         .ifc    \target, \l
         .set    .Llocal, 1
         .endif
@@ -115,6 +112,314 @@
 
         .text
 .Lstart:
+# --- vertex descriptors, formats and texture-coordinate generation
+
+# code inside a function continues at its guest address: nops up to it
+        .macro  place addr
+        .if     \addr - BASE < . - .Lstart
+        .error  "block before \addr does not fit"
+        .endif
+        .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x60000000
+        .endm
+# counter := counter + 1 when the 2-bit field at bit `bit` of `word` is not 0
+        .macro  count_field counter, word, bit
+        rlwinm. %r0, \word, (32 - \bit) & 31, 30, 31
+        beq     1f
+        addi    \counter, \counter, 1
+1:
+        .endm
+
+        func    __GXXfVtxSpecs, 0x8033BDA8
+        lwz     %r3, GX(%r13)
+        lwz     %r4, 0x14(%r3)
+        li      %r6, 0
+        count_field %r6, %r4, 13
+        count_field %r6, %r4, 15
+        li      %r7, 2
+        lbz     %r0, 0x41D(%r3)
+        cmpwi   %r0, 0
+        bne     2f
+        lbz     %r0, 0x41C(%r3)
+        li      %r7, 0
+        cmpwi   %r0, 0
+        beq     2f
+        li      %r7, 1
+2:      lwz     %r8, 0x18(%r3)
+        li      %r9, 0
+        .irp    n, 0, 1, 2, 3, 4, 5, 6, 7
+        count_field %r9, %r8, 2 * \n
+        .endr
+        slwi    %r7, %r7, 2
+        or      %r6, %r6, %r7
+        slwi    %r9, %r9, 4
+        or      %r6, %r6, %r9
+        fifo_base %r12
+        li      %r0, 0x10
+        stb     %r0, -0x8000(%r12)
+        li      %r0, 0x1008
+        stw     %r0, -0x8000(%r12)
+        stw     %r6, -0x8000(%r12)
+        li      %r0, 1
+        sth     %r0, 2(%r3)
+        blr
+
+# a CP register write of the word at `offset` of gxData (r3)
+        .macro  cp_word reg, offset
+        li      %r0, 0x08
+        stb     %r0, -0x8000(%r12)
+        li      %r0, \reg
+        stb     %r0, -0x8000(%r12)
+        lwz     %r0, \offset(%r3)
+        stw     %r0, -0x8000(%r12)
+        .endm
+
+# r31 = the size; r5 the table base, r6 the descriptor word
+        func    __GXSetVCD, 0x8033C260
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        lwz     %r3, GX(%r13)
+        fifo_base %r12
+        cp_word 0x50, 0x14
+        cp_word 0x60, 0x18
+        bl      __GXXfVtxSpecs
+        lwz     %r3, GX(%r13)
+        lhz     %r0, 4(%r3)
+        cmplwi  %r0, 0
+        beq     9f
+        lwz     %r6, 0x14(%r3)
+        li      %r31, 0
+        li      %r0, 9
+        mtctr   %r0
+        mr      %r7, %r6
+1:      clrlwi  %r0, %r7, 31
+        add     %r31, %r31, %r0
+        srwi    %r7, %r7, 1
+        bdnz    1b
+        setr    %r5, 0x804D5BB0
+        rlwinm  %r7, %r6, 23, 30, 31
+        addi    %r7, %r7, 8
+        lbzx    %r0, %r5, %r7
+        add     %r31, %r31, %r0
+        rlwinm  %r7, %r6, 21, 30, 31
+        addi    %r7, %r7, 8
+        lbzx    %r0, %r5, %r7
+        lbz     %r8, 0x41D(%r3)
+        slwi    %r8, %r8, 1
+        addi    %r8, %r8, 1
+        mullw   %r0, %r0, %r8
+        add     %r31, %r31, %r0
+        rlwinm  %r7, %r6, 19, 30, 31
+        lbzx    %r0, %r5, %r7
+        add     %r31, %r31, %r0
+        rlwinm  %r7, %r6, 17, 30, 31
+        lbzx    %r0, %r5, %r7
+        add     %r31, %r31, %r0
+        lwz     %r6, 0x18(%r3)
+        li      %r0, 8
+        mtctr   %r0
+2:      clrlwi  %r7, %r6, 30
+        addi    %r7, %r7, 4
+        lbzx    %r0, %r5, %r7
+        add     %r31, %r31, %r0
+        srwi    %r6, %r6, 2
+        bdnz    2b
+        sth     %r31, 6(%r3)
+9:      lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+        func    __GXSetVAT, 0x8033C770
+        lwz     %r3, GX(%r13)
+        fifo_base %r12
+        li      %r5, 0
+1:      lbz     %r0, 0x4EE(%r3)
+        srw     %r0, %r0, %r5
+        andi.   %r0, %r0, 1
+        beq     2f
+        slwi    %r6, %r5, 2
+        add     %r6, %r3, %r6
+        li      %r0, 0x08
+        stb     %r0, -0x8000(%r12)
+        ori     %r0, %r5, 0x70
+        stb     %r0, -0x8000(%r12)
+        lwz     %r0, 0x1C(%r6)
+        stw     %r0, -0x8000(%r12)
+        li      %r0, 0x08
+        stb     %r0, -0x8000(%r12)
+        ori     %r0, %r5, 0x80
+        stb     %r0, -0x8000(%r12)
+        lwz     %r0, 0x3C(%r6)
+        stw     %r0, -0x8000(%r12)
+        li      %r0, 0x08
+        stb     %r0, -0x8000(%r12)
+        ori     %r0, %r5, 0x90
+        stb     %r0, -0x8000(%r12)
+        lwz     %r0, 0x5C(%r6)
+        stw     %r0, -0x8000(%r12)
+2:      addi    %r5, %r5, 1
+        cmplwi  %r5, 8
+        blt     1b
+        lwz     %r3, GX(%r13)
+        li      %r0, 0
+        stb     %r0, 0x4EE(%r3)
+        blr
+
+# c r3, g r4, s r5, m r6, z r7, p r8; row r10, form r12, word r11
+        func    GXSetTexCoordGen2, 0x8033C8A8
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        li      %r10, 5
+        li      %r12, 0
+        li      %r11, 0
+        cmplwi  %r5, 20
+        bgt     .Lgen_function
+        lis     %r9, 0x8040
+        addi    %r9, %r9, 0x1110
+        slwi    %r0, %r5, 2
+        lwzx    %r9, %r9, %r0
+        mtctr   %r9
+        bctr
+        place   0x8033C8E0
+        li      %r10, 0
+        li      %r12, 1
+        b       .Lgen_function
+        place   0x8033C8EC
+        li      %r10, 1
+        li      %r12, 1
+        b       .Lgen_function
+        place   0x8033C8F8
+        li      %r10, 3
+        li      %r12, 1
+        b       .Lgen_function
+        place   0x8033C904
+        li      %r10, 4
+        li      %r12, 1
+        b       .Lgen_function
+        place   0x8033C910
+        li      %r10, 2
+        b       .Lgen_function
+        place   0x8033C918
+        li      %r10, 2
+        b       .Lgen_function
+        .irp    n, 0, 1, 2, 3, 4, 5, 6
+        place   0x8033C920 + 8 * \n
+        li      %r10, 5 + \n
+        b       .Lgen_function
+        .endr
+        place   0x8033C958
+        li      %r10, 12
+.Lgen_function:
+        cmpwi   %r4, 1
+        bne     1f
+        slwi    %r11, %r12, 2
+        li      %r0, 0xFF3
+        andc    %r11, %r11, %r0
+        b       6f
+1:      cmpwi   %r4, 0
+        bne     2f
+        rlwinm  %r11, %r12, 0, 30, 21
+        slwi    %r11, %r11, 2
+        ori     %r11, %r11, 2
+6:      slwi    %r0, %r10, 7
+        or      %r11, %r11, %r0
+        b       5f
+2:      blt     5f
+        cmpwi   %r4, 10
+        bgt     5f
+        beq     3f
+        slwi    %r11, %r10, 7
+        li      %r0, 0x707F
+        andc    %r11, %r11, %r0
+        slwi    %r9, %r12, 2
+        li      %r0, 0x7FF3
+        andc    %r9, %r9, %r0
+        or      %r11, %r11, %r9
+        ori     %r11, %r11, 0x10
+        addi    %r9, %r5, -12
+        slwi    %r9, %r9, 12
+        or      %r11, %r11, %r9
+        lis     %r0, 3
+        ori     %r0, %r0, 0x8063
+        andc    %r11, %r11, %r0
+        addi    %r9, %r4, -2
+        slwi    %r9, %r9, 15
+        or      %r11, %r11, %r9
+        b       5f
+3:      slwi    %r11, %r12, 2
+        rlwinm  %r11, %r11, 0, 28, 19
+        li      %r9, 0x30
+        cmpwi   %r5, 19
+        bne     4f
+        li      %r9, 0x20
+4:      or      %r11, %r11, %r9
+        ori     %r11, %r11, 0x100
+5:      fifo_base %r12
+        li      %r0, 0x10
+        stb     %r0, -0x8000(%r12)
+        addi    %r9, %r3, 0x1040
+        stw     %r9, -0x8000(%r12)
+        stw     %r11, -0x8000(%r12)
+        stb     %r0, -0x8000(%r12)
+        addi    %r9, %r3, 0x1050
+        stw     %r9, -0x8000(%r12)
+        slwi    %r9, %r7, 8
+        clrlwi  %r9, %r9, 16
+        addi    %r8, %r8, -64
+        rlwinm  %r8, %r8, 0, 24, 22
+        or      %r9, %r9, %r8
+        stw     %r9, -0x8000(%r12)
+        cmplwi  %r3, 6
+        bgt     .Lgen_b18
+        lis     %r9, 0x8040
+        addi    %r9, %r9, 0x10F4
+        slwi    %r0, %r3, 2
+        lwzx    %r9, %r9, %r0
+        mtctr   %r9
+        bctr
+# word `offset` := (word with bits mb..me of the BE numbering cleared) | (m << shift)
+        .macro  gen_index addr, offset, mb, me, shift
+        place   \addr
+        lwz     %r5, GX(%r13)
+        lwz     %r0, \offset(%r5)
+        rlwinm  %r0, %r0, 0, (\me + 1) & 31, (\mb - 1) & 31
+        .if     \shift
+        slwi    %r9, %r6, \shift
+        or      %r0, %r0, %r9
+        .else
+        or      %r0, %r0, %r6
+        .endif
+        stw     %r0, \offset(%r5)
+        .endm
+        gen_index 0x8033CA6C, 0x80, 20, 25, 6
+        b       .Lgen_index
+        gen_index 0x8033CA8C, 0x80, 14, 19, 12
+        b       .Lgen_index
+        gen_index 0x8033CAAC, 0x80, 8, 13, 18
+        b       .Lgen_index
+        gen_index 0x8033CACC, 0x80, 2, 7, 24
+        b       .Lgen_index
+        gen_index 0x8033CAEC, 0x84, 26, 31, 0
+        b       .Lgen_index
+        gen_index 0x8033CB04, 0x84, 20, 25, 6
+        b       .Lgen_index
+        gen_index 0x8033CB24, 0x84, 14, 19, 12
+        b       .Lgen_index
+.Lgen_b18:
+        gen_index 0x8033CB44, 0x84, 8, 13, 18
+.Lgen_index:
+        addi    %r3, %r3, 1
+        place   0x8033CB64
+        call    __GXSetMatrixIndex
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
 # --- pixel-engine synchronisation and direct access
 
         .set    PE_REG, -0x43A8         # __peReg
@@ -1991,6 +2296,53 @@
         prologue 24
         call    GXSetTevIndirect
         epilogue 24
+
+# r5 = the mask, r6 = i, r9 = the map
+        func    __GXUpdateBPMask, 0x8033FCD4
+        lwz     %r3, GX(%r13)
+        lwz     %r0, 0x204(%r3)
+        rlwinm  %r4, %r0, 16, 29, 31
+        li      %r5, 0
+        li      %r6, 0
+        cmpwi   %r4, 0
+        beq     3f
+        mtctr   %r4
+        lwz     %r7, 0x120(%r3)
+1:      cmpwi   %r6, 4
+        bge     2f
+        mulli   %r8, %r6, 6
+        srw     %r9, %r7, %r8
+        clrlwi  %r9, %r9, 29
+2:      li      %r8, 1
+        slw     %r8, %r8, %r9
+        or      %r5, %r5, %r8
+        addi    %r6, %r6, 1
+        bdnz    1b
+3:      lwz     %r0, 0x124(%r3)
+        clrlwi  %r8, %r0, 24
+        cmplw   %r8, %r5
+        beq     4f
+        rlwinm  %r0, %r0, 0, 0, 23
+        or      %r0, %r0, %r5
+        stw     %r0, 0x124(%r3)
+        fifo_base %r12
+        li      %r8, 0x61
+        stb     %r8, -0x8000(%r12)
+        stw     %r0, -0x8000(%r12)
+        li      %r0, 0
+        sth     %r0, 2(%r3)
+4:      blr
+
+        func    __GXFlushTextureState, 0x8033FDA0
+        lwz     %r3, GX(%r13)
+        lwz     %r4, 0x124(%r3)
+        fifo_base %r12
+        li      %r0, 0x61
+        stb     %r0, -0x8000(%r12)
+        stw     %r4, -0x8000(%r12)
+        li      %r0, 0
+        sth     %r0, 2(%r3)
+        blr
 
         func    GXSetTevOp, 0x8033FDC4
         prologue 24

@@ -4,9 +4,15 @@
 // vertex-size tables, and the dispatch through the game's jump tables.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
+#include <random>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "rt/access.h"
 #include "sub6_fixture.h"
+
+const korv::testing::GuestCode& guest_code_sub6_gx();
 
 namespace korv::game::sub6_tests {
 namespace {
@@ -411,6 +417,51 @@ TEST(GxSetNumTexGens, KeepsTheCountSendsItAndMarksGenMode) {
     EXPECT_EQ(f->gx32(kGenModeReg), c.after);
     EXPECT_EQ(f->mmio_log, xf(0x103F, {c.sent}));
     EXPECT_EQ(f->gx32(kDirtyFlags), 0x05u);
+  }
+}
+
+// The block-dispatched four against their guest code: descriptors, formats
+// and the game's size and jump tables over random states.
+TEST(GxAttrLockstep, BlockDispatchedFunctionsMatchTheirGuestCode) {
+  Hardware hardware;
+  auto bench = bench_with_hardware(hardware);
+  load_code(*bench, guest_code_sub6_gx());
+  bench->register_unit("vessark/gx/GXAttr");
+  bench->register_port(at::__GXSetMatrixIndex, recording_stand_in<1>, rt::return_kind::r3);
+  rt::Cpu& cpu = bench->cpu();
+  rt::write32(cpu, kGxPointer, kGx);
+  write_texgen_jump_tables(cpu);
+  // Size tables with unusual sizes per type.
+  const u8 sizes[12] = {0, 3, 5, 7, 0, 9, 11, 13, 0, 17, 19, 23};
+  for (u32 i = 0; i < 12; ++i) rt::write8(cpu, at::tbl1 + i, sizes[i]);
+  std::mt19937 random(0xA77);
+  for (int n = 0; n < 200; ++n) {
+    for (u32 off = 0; off < 0x100; off += 4) rt::write32(cpu, kGx + off, u32(random()));
+    rt::write16(cpu, kGx + kFlushVtxCount, n % 4 ? u16(random()) : 0);
+    rt::write8(cpu, kGx + kNormalsOn, u8(random() % 3));
+    rt::write8(cpu, kGx + kBinormalsOn, u8(random() % 2 ? 0 : random() % 3));
+    rt::write8(cpu, kGx + kVatDirtyMask, u8(random()));
+    const u32 functions[] = {0, 1, 2, 5, 9, 10, 11, 0xFFFFFFFF, 0x80000000};
+    struct Call {
+      u32 addr;
+      std::array<u32, 6> r;
+    };
+    const Call calls[] = {
+        {at::__GXXfVtxSpecs, {}},
+        {at::__GXSetVCD, {}},
+        {at::__GXSetVAT, {}},
+        {at::GXSetTexCoordGen2,
+         {u32(random() % 9), functions[random() % 9], u32(n % 24 == 23 ? random() : random() % 22),
+          u32(random() % 0x80), u32(random()), u32(random() % 0x200)}},
+    };
+    for (const Call& c : calls) {
+      SCOPED_TRACE(fmt::format("case {}, {:08X} {:X}", n, c.addr, fmt::join(c.r, " ")));
+      for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = c.r[i];
+      const testing::CheckResult result = check_once(*bench, c.addr);
+      EXPECT_EQ(result.checks, 1u);
+      EXPECT_EQ(result.uninitialized, 0u);
+      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <limits>
 
@@ -495,6 +496,31 @@ TEST(GxClearGPMetric, StoresFourInTheClearRegisterOnly) {
   f->call(at::GXClearGPMetric);
   EXPECT_EQ(f->mmio_log, Log{hw_write(0xCC000104, 2, 4)});
   EXPECT_EQ(f->gx32(0x010), 0x77u);
+}
+
+// The indirect map mask and the texture-state flush against their guest code.
+TEST(GxBumpLockstep, MaskUpdateAndTextureStateFlushMatchTheirGuestCode) {
+  Hardware hardware;
+  auto bench = bench_with_hardware(hardware);
+  load_code(*bench, guest_code_sub6_gx());
+  bench->register_unit("vessark/gx/GXBump");
+  rt::Cpu& cpu = bench->cpu();
+  rt::write32(cpu, kGxPointer, kGx);
+  u32 seed = 0x1234567;
+  const auto next = [&] { return seed = seed * 1664525 + 1013904223; };
+  for (int n = 0; n < 300; ++n) {
+    rt::write32(cpu, kGx + 0x204, next());
+    rt::write32(cpu, kGx + 0x120, next());
+    rt::write32(cpu, kGx + 0x124, n % 3 ? next() : 0x0F000000 | (1u << (n % 8)));
+    rt::write16(cpu, kGx + 0x002, u16(next()));
+    for (const u32 addr : {at::__GXUpdateBPMask, at::__GXFlushTextureState}) {
+      SCOPED_TRACE(fmt::format("case {}, {:08X}", n, addr));
+      const testing::CheckResult result = check_once(*bench, addr);
+      EXPECT_EQ(result.checks, 1u);
+      EXPECT_EQ(result.uninitialized, 0u);
+      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+    }
+  }
 }
 
 }  // namespace
