@@ -5,6 +5,7 @@
 
 #include "base/payloads.h"
 #include "ppc/interp_exec.h"
+#include "rt/rfi_stop.h"
 #include "rt/sprs.h"
 
 namespace korv::ppc {
@@ -53,7 +54,7 @@ KORV_PPC_OP(tw) {
   if (trap_condition(field::d(w), i32(gpr(field::a(w))), i32(gpr(field::b(w))))) trap(cpu, "tw", pc);
   return next();
 }
-KORV_PPC_OP(rfi) { vozaz(fmt::format("rfi at 0x{:08X}: exceptions are not emulated", pc)); }
+KORV_PPC_OP(rfi) { rt::stop_at_rfi(pc); }
 
 KORV_PPC_OP(mfmsr) {
   gpr(field::d(w)) = cpu.regs.msr;

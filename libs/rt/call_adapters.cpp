@@ -97,6 +97,12 @@ f64 call_callback_ff_f1(Cpu& cpu, u32 target, f64 f0, f64 f1) {
   return cpu.regs.fpr[1].ps0;
 }
 
+f64 call_callback4_f1(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3) {
+  set_gprs(cpu, {a0, a1, a2, a3});
+  call_indirect(cpu, target, after_fixed(4, 0));
+  return cpu.regs.fpr[1].ps0;
+}
+
 u32 call_varargs_i(Cpu& cpu, u32 target, u32 a0, std::span<const VarArg> rest) {
   set_gprs(cpu, {a0});
   call_variadic(cpu, target, 1, 0, rest);

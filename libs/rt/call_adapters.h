@@ -25,6 +25,8 @@ f64 call_callback1_f1(Cpu& cpu, u32 target, u32 a0);
 u32 call_callback2(Cpu& cpu, u32 target, u32 a0, u32 a1);
 u32 call_callback3(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2);
 f64 call_callback_ff_f1(Cpu& cpu, u32 target, f64 f0, f64 f1);
+// Four words in r3-r6 (nothing else set, saved or restored); the result is f1.
+f64 call_callback4_f1(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3);
 
 // The variadic values follow the fixed arguments in the next free registers,
 // then on the stack; CR bit 6 tells the callee whether a double was passed.

@@ -10,11 +10,15 @@
 #include <initializer_list>
 
 #include "game/call_site.h"
-#include "rt/call_indirect.h"
 
 namespace korv::game {
 
 inline constexpr u32 kBody = 0;
+
+// A call through the guest function pointer `target` with `gprs` integer
+// arguments in place (call_indirect, kept out of line so that the units stay
+// light).
+void call_through(rt::Cpu& cpu, u32 target, u32 gprs);
 
 inline void set_args(rt::Cpu& cpu, std::initializer_list<u32> args) {
   u32 n = 3;
@@ -24,13 +28,8 @@ inline void set_args(rt::Cpu& cpu, std::initializer_list<u32> args) {
 template <u32 Caller, u32 Target, u32 K = 0>
 inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
   set_args(cpu, args);
-  if constexpr (Caller == kBody) {
-    rt::GuestArgs outgoing;
-    outgoing.next_gpr = 3 + u32(args.size());
-    rt::call_indirect(cpu, Target, std::move(outgoing));
-  } else {
-    call_guest_at_bl_or_last<Caller, Target, K>(cpu);
-  }
+  if constexpr (Caller == kBody) call_through(cpu, Target, u32(args.size()));
+  else call_guest_at_bl_or_last<Caller, Target, K>(cpu);
   return cpu.regs.gpr[3];
 }
 
@@ -39,7 +38,7 @@ inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
 template <u32 Caller, u32 K = 0>
 inline void call_pointer_from(rt::Cpu& cpu, u32 pointer) {
   if constexpr (Caller == kBody)
-    rt::call_indirect(cpu, pointer & ~3u, {});
+    call_through(cpu, pointer & ~3u, 0);
   else
     rt::call_guest(cpu, pointer & ~3u, return_after_indirect_call<Caller, K>(cpu));
 }

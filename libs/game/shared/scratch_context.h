@@ -24,7 +24,7 @@ void call_in_scratch_context(rt::Cpu& cpu, u32 callback, u32 scratch, u32 interr
   call_from<Function, at::OSClearContext, 0>(cpu, {scratch});
   call_from<Function, at::OSSetCurrentContext, 0>(cpu, {scratch});
   if (r3) cpu.regs.gpr[3] = *r3;
-  rt::call_indirect(cpu, callback & ~3u, {});
+  call_pointer_from<kBody>(cpu, callback);
   call_from<Function, at::OSClearContext, 1>(cpu, {scratch});
   call_from<Function, at::OSSetCurrentContext, 1>(cpu, {interrupted});
 }

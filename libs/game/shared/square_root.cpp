@@ -8,14 +8,16 @@
 
 namespace korv::game {
 
-f64 guest_sqrtf(f64 x) {
-  if (!(x > 0.0)) return x;
-  // Three Newton steps on the reciprocal root, g = g/2 * (3 - x*g*g), then
-  // x*g. +infinity has the estimate 0, so its root is a NaN.
+f64 refine_sqrtf(f64 x, u32 steps, f64 half, f64 three) {
+  // +infinity has the estimate 0, so its root is a NaN.
   f64 g = ppc::frsqrte_estimate(x);
-  for (int step = 0; step < 3; ++step) g = ppc::fmul(ppc::fmul(0.5, g), ppc::fnmsub(x, ppc::fmul(g, g), 3.0));
+  for (u32 step = 0; step < steps; ++step) g = ppc::fmul(ppc::fmul(half, g), ppc::fnmsub(x, ppc::fmul(g, g), three));
   return ppc::to_single(ppc::fmul(x, g));
 }
+
+f64 guest_sqrtf(f64 x) { return x > 0.0 ? refine_sqrtf(x, 3, 0.5, 3.0) : x; }
+
+f64 guest_sqrtf_accurate(f64 x) { return x > 0.0 ? refine_sqrtf(x, 4, 0.5, 3.0) : x; }
 
 f64 guest_sqrtf_to_slot(rt::Cpu& cpu, f64 x, u32 slot) {
   if (!(x > 0.0)) return x;

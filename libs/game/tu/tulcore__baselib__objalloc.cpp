@@ -152,8 +152,11 @@ bool within_limits(Cpu& cpu, u32 p) {
 void TUL_ObjAlloc(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 p = cpu.regs.gpr[3];
-  cpu.regs.gpr[3] = 0;
-  if (!within_limits(cpu, p)) return;
+  // The heap-space check may have called OSCheckHeap, whose r3 is not ours.
+  if (!within_limits(cpu, p)) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
   if (word(cpu, p, pool::free) == 0) {
     cpu.regs.gpr[3] = p;
     cpu.regs.gpr[4] = 1;

@@ -182,10 +182,7 @@ void report_console_type(Cpu& cpu, u32 type) {
 
 void OSInit(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 16);
-  save_gpr(cpu, 31, 12);
-  save_gpr(cpu, 30, 8);
+  const SavedFrame frame = enter_saved_frame(cpu, 16, 30, 8);
   if (rt::read32(cpu, at::AreWeInitialized) == 0) {
     rt::write32(cpu, at::AreWeInitialized, 1);
     init_call<at::__OSGetSystemTime>(cpu);
@@ -258,12 +255,7 @@ void OSInit(Cpu& cpu) {
     init_call<at::ClearArena>(cpu);
     init_call<at::OSEnableInterrupts>(cpu);
   }
-  restore_gpr(cpu, 0, 20);
-  restore_gpr(cpu, 31, 12);
-  restore_gpr(cpu, 30, 8);
-  r.gpr[1] += 16;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 template <u32 Target, u32 K = 0>
@@ -288,10 +280,7 @@ bool exception_marked(Cpu& cpu, u32 n) {
 // The vector template copied to each exception's vector with its number, and
 // the default handler for every exception.
 void OSExceptionInit(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 56);
-  save_gprs(cpu, 20, 8);
+  const SavedFrame frame = enter_saved_frame(cpu, 56, 20, 8);
   const u32 set_number = rt::read32(cpu, at::__OSEVSetNumber);
   if (rt::read32(cpu, kDebuggerHookArea) == 0) {
     print_from<at::OSExceptionInit, at::DBPrintf, 0>(cpu, {kInstallingDebugHook});
@@ -318,9 +307,7 @@ void OSExceptionInit(Cpu& cpu) {
   }
   rt::write32(cpu, at::__OSEVSetNumber, set_number);
   print_from<at::OSExceptionInit, at::DBPrintf, 3>(cpu, {kExceptionsInstalled});
-  restore_gprs(cpu, 20, 8);
-  leave_frame(cpu, 56);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 u32 exception_slot(Cpu& cpu) { return rt::read32(cpu, at::OSExceptionTable) + 4 * (cpu.regs.gpr[3] & 0xFF); }

@@ -5,8 +5,8 @@
 #include "game/records/os_context.h"
 #include "game/records/os_low_memory.h"
 #include "game/shared/guest_printer.h"
-#include "game/shared/rfi_stop.h"
 #include "ppc/quantized.h"
+#include "rt/rfi_stop.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSContext {
@@ -171,7 +171,7 @@ void OSLoadContext(Cpu& cpu) {
   rt::mtspr(r, kSprSrr1, rt::read32(cpu, c + ctx::srr1));
   r.gpr[4] = rt::read32(cpu, c + ctx::gpr_at(4));
   r.gpr[3] = rt::read32(cpu, c + ctx::gpr_at(3));
-  stop_at_rfi(kLoadContextRfi);
+  rt::stop_at_rfi(kLoadContextRfi);
 }
 
 void OSGetStackPointer(Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[1]; }
@@ -280,7 +280,7 @@ void OSSwitchFPUContext(Cpu& cpu) {
   r.gpr[5] = rt::read32(cpu, c + ctx::gpr_at(5));
   r.gpr[3] = rt::read32(cpu, c + ctx::gpr_at(3));
   r.gpr[4] = rt::read32(cpu, c + ctx::gpr_at(4));
-  stop_at_rfi(kSwitchFpuContextRfi);
+  rt::stop_at_rfi(kSwitchFpuContextRfi);
 }
 
 void __OSContextInit(Cpu& cpu) {

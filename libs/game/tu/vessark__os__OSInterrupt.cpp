@@ -237,22 +237,10 @@ void load_context(Cpu& cpu, u32 context) {
 // with the scheduler disabled, then the interrupted context is loaded.
 void __OSDispatchInterrupt(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 40);
-  save_gpr(cpu, 31, 36);
-  save_gpr(cpu, 30, 32);
-  save_gpr(cpu, 29, 28);
+  const SavedFrame frame = enter_saved_frame(cpu, 40, 29, 28);
   const u32 context = r.gpr[4];
   r.gpr[30] = context;
-  const auto epilogue = [&] {
-    restore_gpr(cpu, 0, 44);
-    r.lr = r.gpr[0];
-    restore_gpr(cpu, 31, 36);
-    restore_gpr(cpu, 30, 32);
-    restore_gpr(cpu, 29, 28);
-    r.gpr[1] += 40;
-    leave_block_port(cpu, entry_lr);
-  };
+  const auto epilogue = [&] { leave_saved_frame(cpu, frame); };
 
   const u32 cause = rt::read32(cpu, kPiCause) & ~kPiResetSwitchState;
   if (cause == 0 || (cause & rt::read32(cpu, kPiMask)) == 0) load_context<kNoCause>(cpu, context);

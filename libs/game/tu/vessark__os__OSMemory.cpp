@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/rfi_stop.h"
+#include "rt/rfi_stop.h"
 #include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSMemory {
@@ -111,7 +111,7 @@ void map_memory(Cpu& cpu, u32 bat0u, u32 bat0l, u32 bat2u, u32 bat2l, u32 rfi) {
   rt::mtspr(r, kSprSrr1, r.gpr[3]);
   r.gpr[3] = r.lr;
   rt::mtspr(r, kSprSrr0, r.gpr[3]);
-  stop_at_rfi(rfi);
+  rt::stop_at_rfi(rfi);
 }
 
 // 16 MiB at 0x80000000 and 8 MiB at 0x81000000.
@@ -126,7 +126,7 @@ void RealMode(Cpu& cpu) {
   rt::mtspr(r, kSprSrr0, r.gpr[3]);
   r.gpr[3] = r.msr & ~kMsrTranslation;
   rt::mtspr(r, kSprSrr1, r.gpr[3]);
-  stop_at_rfi(0x80347DB8);
+  rt::stop_at_rfi(0x80347DB8);
 }
 
 void __OSInitMemoryProtection(Cpu& cpu) {

@@ -7,8 +7,8 @@
 #include "game/records/os_mutex.h"
 #include "game/records/os_thread.h"
 #include "game/shared/guest_printer.h"
+#include "game/shared/guest_wait.h"
 #include "game/shared/thread_queue.h"
-#include "rt/sprs.h"
 
 namespace korv::game::tu::u_vessark_os_OSThread {
 namespace {
@@ -61,9 +61,6 @@ constexpr u32 kDefaultPriority = 16;
 constexpr u32 kLowestPriority = 31;
 constexpr u32 kSuspendedWaiterPriority = 32;
 constexpr u32 kLevels = 32;
-// How far emulated time moves while the scheduler idles waiting for a ready
-// thread: the polling step of the console services' waits.
-constexpr u64 kIdleStep = 10125;
 
 u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u16 thread_state(Cpu& cpu, u32 t) { return rt::read16(cpu, t + thread::state); }
@@ -211,7 +208,7 @@ void SelectThread(Cpu& cpu) {
     call_from<kBody, at::OSSetCurrentContext>(cpu, {at::IdleContext});
     do {
       call_from<kBody, at::OSEnableInterrupts>(cpu);
-      while (word(cpu, tq::run_queue_bits) == 0) rt::advance_timebase(cpu, kIdleStep);
+      while (word(cpu, tq::run_queue_bits) == 0) wait_step(cpu);
       disable_interrupts_from<kBody>(cpu);
     } while (word(cpu, tq::run_queue_bits) == 0);
     call_from<kBody, at::OSClearContext>(cpu, {at::IdleContext});

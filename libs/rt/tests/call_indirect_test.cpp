@@ -281,6 +281,10 @@ TEST_F(GuestArguments, FixedCallbacks) {
   EXPECT_EQ(call_callback1_f1(*cpu, kTarget, 5), 4.25);
   EXPECT_EQ(call_callback_ff_f1(*cpu, kTarget, 1.0, 2.0), 4.25);
   EXPECT_EQ(seen.fpr[2].ps0, 2.0);
+  cpu->regs.gpr[7] = 0x70;
+  EXPECT_EQ(call_callback4_f1(*cpu, kTarget, 3, 4, 5, 6), 4.25);
+  EXPECT_EQ((std::vector<u32>{seen.gpr[3], seen.gpr[4], seen.gpr[5], seen.gpr[6], seen.gpr[7]}),
+            (std::vector<u32>{3, 4, 5, 6, 0x70}));
 }
 
 TEST_F(GuestArguments, PackersFillRegistersThenStackWords) {

@@ -1,11 +1,11 @@
-#include "game/shared/rfi_stop.h"
+#include "rt/rfi_stop.h"
 
 #include <fmt/format.h>
 
 #include "base/payloads.h"
 
-namespace korv::game {
+namespace korv::rt {
 
 void stop_at_rfi(u32 pc) { vozaz(fmt::format("rfi at {:#010x}: exceptions are not emulated", pc)); }
 
-}  // namespace korv::game
+}  // namespace korv::rt

@@ -1,0 +1,23 @@
+#pragma once
+// Guest calls of ports in the body form that pass floating-point arguments:
+// the words as call_from places them (r3 upward), then each float rounded to
+// single (a NaN as it comes) in the first half of f1 upward, through
+// call_indirect. The callee's results are then in r3 and f1.
+#include <initializer_list>
+
+#include "game/shared/float_argument.h"
+#include "game/shared/guest_calls.h"
+#include "rt/call_indirect.h"
+
+namespace korv::game {
+
+inline void call_with_floats(rt::Cpu& cpu, u32 target, std::initializer_list<u32> words,
+                             std::initializer_list<f64> floats) {
+  set_args(cpu, words);
+  rt::GuestArgs args;
+  args.next_gpr = 3 + u32(words.size());
+  for (const f64 f : floats) cpu.regs.fpr[args.next_fpr++].ps0 = float_argument(f);
+  rt::call_indirect(cpu, target, std::move(args));
+}
+
+}  // namespace korv::game

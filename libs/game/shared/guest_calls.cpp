@@ -1,0 +1,13 @@
+#include "game/shared/guest_calls.h"
+
+#include "rt/call_indirect.h"
+
+namespace korv::game {
+
+void call_through(rt::Cpu& cpu, u32 target, u32 gprs) {
+  rt::GuestArgs outgoing;
+  outgoing.next_gpr = 3 + gprs;
+  rt::call_indirect(cpu, target, std::move(outgoing));
+}
+
+}  // namespace korv::game

@@ -1,0 +1,12 @@
+#pragma once
+// The stop at a return from interrupt, which the guest machine does not
+// emulate: one text for the interpreter and the ports, so that lockstep
+// compares like with like.
+#include "base/ints.h"
+
+namespace korv::rt {
+
+// "rfi at {pc:#010x}: exceptions are not emulated".
+[[noreturn, gnu::cold]] void stop_at_rfi(u32 pc);
+
+}  // namespace korv::rt
