@@ -633,10 +633,6 @@ TEST(GxInitLockstep, BothInitialisersMatchTheirGuestCode) {
       for (const u32 stand_in : {0x80335EB0u, 0x80335EB8u, 0x8034738Cu, 0x803477B4u, 0x8034AD2Cu})
         bench->register_port(stand_in, recording_stand_in<1>, rt::return_kind::r3);
       bench->register_port(0x803473B0, recording_stand_in<2>, rt::return_kind::r3);
-      // Setters whose calls the guest code here does not hold, as stand-ins.
-      bench->register_port(at::__GXPEInit, recording_stand_in<0>, rt::return_kind::r3);
-      bench->register_port(0x8033C8A8 /* GXSetTexCoordGen2 */, recording_stand_in<6>, rt::return_kind::r3);
-      bench->register_port(0x8033F270 /* GXInvalidateTexAll */, recording_stand_in<0>, rt::return_kind::r3);
       rt::Cpu& cpu = bench->cpu();
       rt::write32(cpu, kGxPointer, kGxLoaded);
       for (u32 off = 0; off < 1268; off += 4) rt::write32(cpu, kGxLoaded + off, kJunk);

@@ -5,6 +5,7 @@
 // floating-point modes.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -236,6 +237,37 @@ TEST(GxSetViewportJitter, PassesNearAndTheRangeCentreToTheRangeRoutineWhenTheFla
     EXPECT_EQ(s.lr, after_bl(guest_code_sub6_paired_single(), at::GXSetViewportJitter, at::__GXSetRange));
     EXPECT_EQ(fifo_of(f->mmio_log).size(), 8u);
   }
+}
+
+// The range routine itself does nothing: no store, no hardware access, every
+// register as it was (the FIFO and the record included).
+TEST(GxSetRange, ChangesNoRegisterAndNoMemory) {
+  GxFixture f({"vessark/gx/GXStubs"});
+  rt::Regs& r = f.cpu().regs;
+  for (u32 i = 0; i < 32; ++i) {
+    r.gpr[i] = 0x80470000 + 0x1111 * i;
+    r.fpr[i] = {f64(i) + 0.25, -f64(i) - 0.75};
+  }
+  r.gpr[1] = testing::kStackTop - 64;
+  r.fpr[1].ps0 = 0.125;
+  r.fpr[2] = {std::numeric_limits<f64>::quiet_NaN(), 320.5};
+  r.cr = 0x12345678;
+  r.ctr = 0x803410D4;
+  r.xer = 0x20000000;
+  r.fpscr = 0x000000F8;
+  const rt::Regs before = r;
+  const mem::WriteLog log = f.call(at::__GXSetRange);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(f.mmio_log.empty());
+  for (u32 i = 0; i < 32; ++i) {
+    EXPECT_EQ(r.gpr[i], before.gpr[i]) << "r" << i;
+    EXPECT_EQ(std::bit_cast<u64>(r.fpr[i].ps0), std::bit_cast<u64>(before.fpr[i].ps0)) << "f" << i;
+    EXPECT_EQ(std::bit_cast<u64>(r.fpr[i].ps1), std::bit_cast<u64>(before.fpr[i].ps1)) << "f" << i;
+  }
+  EXPECT_EQ(r.cr, before.cr);
+  EXPECT_EQ(r.ctr, before.ctr);
+  EXPECT_EQ(r.xer, before.xer);
+  EXPECT_EQ(r.fpscr, before.fpscr);
 }
 
 TEST(GxSetViewport, CallsTheJitterSetterWithFieldOneAndSingleArguments) {
