@@ -176,6 +176,13 @@ testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr) {
   return result;
 }
 
+void expect_clean_check(testing::LockstepBench& bench, u32 addr) {
+  const testing::CheckResult result = check_once(bench, addr);
+  EXPECT_EQ(result.checks, 1u);
+  EXPECT_EQ(result.uninitialized, 0u);
+  EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+}
+
 void record_stand_in_call(rt::Cpu& cpu, u32 ints, u32 floats) {
   const u32 n = rt::read32(cpu, kStandInLog);
   const u32 entry = kStandInLog + 8 + 64 * (n % 64);

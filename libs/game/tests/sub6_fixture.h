@@ -103,6 +103,9 @@ std::unique_ptr<testing::LockstepBench> bench_with_hardware(Hardware& hardware);
 // One lockstep check of addr: the bench counts checks and stack reads per
 // address over its life, this gives the counts of this call alone.
 testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr);
+// One check of addr that must run once, with every value it reads set and
+// no mismatch (gtest failures otherwise).
+void expect_clean_check(testing::LockstepBench& bench, u32 addr);
 
 // A stand-in callee for lockstep benches that writes its `ints` integer and
 // `floats` float arguments to a log in guest memory (so that a call made

@@ -457,10 +457,7 @@ TEST(GxAttrLockstep, BlockDispatchedFunctionsMatchTheirGuestCode) {
     for (const Call& c : calls) {
       SCOPED_TRACE(fmt::format("case {}, {:08X} {:X}", n, c.addr, fmt::join(c.r, " ")));
       for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-      const testing::CheckResult result = check_once(*bench, c.addr);
-      EXPECT_EQ(result.checks, 1u);
-      EXPECT_EQ(result.uninitialized, 0u);
-      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+      expect_clean_check(*bench, c.addr);
     }
   }
 }

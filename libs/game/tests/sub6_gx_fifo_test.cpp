@@ -471,10 +471,7 @@ TEST(GxFifoLockstep, EveryFunctionMatchesItsGuestCode) {
       rt::write32(cpu, kGx + kCpCtrl, in.ctrl);
       rt::write32(cpu, kGx + kCpClear, in.clear);
       for (u32 i = 0; i < 3; ++i) cpu.regs.gpr[3 + i] = c.args[i];
-      const testing::CheckResult result = check_once(*bench, c.addr);
-      EXPECT_EQ(result.checks, 1u);
-      EXPECT_EQ(result.uninitialized, 0u);
-      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+      expect_clean_check(*bench, c.addr);
     }
   }
 }

@@ -439,18 +439,12 @@ TEST(GxFrameBufLockstep, EveryFunctionMatchesItsGuestCode) {
     rt::write32(cpu, kGx + kTexCtrl, ~s.ctrl);
     rt::write8(cpu, kGx + kTexCopyZ, s.z);
   };
-  const auto expect_clean = [&](u32 addr) {
-    const testing::CheckResult result = check_once(*bench, addr);
-    EXPECT_EQ(result.checks, 1u);
-    EXPECT_EQ(result.uninitialized, 0u);
-    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-  };
   for (const State& s : states) {
     for (const Call& c : calls) {
       SCOPED_TRACE(fmt::format("{:08X} {:X}, pixel {:X}, z {}", c.addr, fmt::join(c.r, " "), s.pixel_ctrl, s.z));
       set_state(s);
       for (u32 i = 0; i < 4; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-      expect_clean(c.addr);
+      expect_clean_check(*bench, c.addr);
     }
   }
   // The true conversion, and one that shows every bit of the value converted.
@@ -465,7 +459,7 @@ TEST(GxFrameBufLockstep, EveryFunctionMatchesItsGuestCode) {
           rt::write32(cpu, kGx + kDispSize, 0x4A000000 | ((height - 1) << 10));
           cpu.regs.fpr[1] = {factor, -factor};
           cpu.regs.fpscr = 0;
-          expect_clean(at::GXSetDispCopyYScale);
+          expect_clean_check(*bench, at::GXSetDispCopyYScale);
         }
       }
     }

@@ -644,10 +644,7 @@ TEST(GxInitLockstep, BothInitialisersMatchTheirGuestCode) {
       write_texgen_jump_tables(cpu);
       cpu.regs.gpr[3] = 0x81000000;
       cpu.regs.gpr[4] = 0x40000;
-      const testing::CheckResult result = check_once(*bench, function);
-      EXPECT_EQ(result.checks, 1u);
-      EXPECT_EQ(result.uninitialized, 0u);
-      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+      expect_clean_check(*bench, function);
       EXPECT_FALSE(hardware.log.empty());
     }
   }

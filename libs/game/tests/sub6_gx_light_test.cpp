@@ -319,12 +319,6 @@ TEST(GxLightLockstep, EveryFunctionMatchesItsGuestCode) {
       rt::return_kind::f1);
   rt::Cpu& cpu = bench->cpu();
   rt::write32(cpu, kGxPointer, kGx);
-  const auto expect_clean = [&](u32 addr) {
-    const testing::CheckResult result = check_once(*bench, addr);
-    EXPECT_EQ(result.checks, 1u);
-    EXPECT_EQ(result.uninitialized, 0u);
-    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-  };
   const std::vector<u32> specials = special_singles();
   std::mt19937 random(0x119);
   const auto any_single = [&](int n) {
@@ -369,7 +363,7 @@ TEST(GxLightLockstep, EveryFunctionMatchesItsGuestCode) {
         SCOPED_TRACE(fmt::format("mode {}, case {}, {:08X}", mode, n, c.addr));
         cpu.regs = start;
         for (u32 i = 0; i < 7; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-        expect_clean(c.addr);
+        expect_clean_check(*bench, c.addr);
       }
     }
   }

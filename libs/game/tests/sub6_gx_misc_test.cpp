@@ -301,10 +301,7 @@ TEST(GxMiscLockstep, EveryFunctionMatchesItsGuestCode) {
     for (const Call& c : calls) {
       SCOPED_TRACE(fmt::format("case {}, {:08X}", n, c.addr));
       for (u32 i = 0; i < 4; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-      const testing::CheckResult result = check_once(*bench, c.addr);
-      EXPECT_EQ(result.checks, 1u);
-      EXPECT_EQ(result.uninitialized, 0u);
-      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+      expect_clean_check(*bench, c.addr);
     }
   }
 }

@@ -278,12 +278,6 @@ TEST(GxPixelLockstep, EveryFunctionMatchesItsGuestCode) {
   const u32 table[8] = {0, 1, 4, 3, 2, 4, 6, 7};
   for (u32 p = 0; p < 8; ++p) rt::write32(cpu, at::p2f + 4 * p, table[p]);
   for (u32 i = 0; i < 10; ++i) rt::write16(cpu, kTable + 2 * i, u16(0x1F00 + 0x111 * i));
-  const auto expect_clean = [&](u32 addr) {
-    const testing::CheckResult result = check_once(*bench, addr);
-    EXPECT_EQ(result.checks, 1u);
-    EXPECT_EQ(result.uninitialized, 0u);
-    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-  };
   const auto set_words = [&] {
     for (u32 off : {0x07Cu, 0x1D0u, 0x1D4u, 0x1D8u, 0x1DCu, 0x204u, 0x4F0u})
       rt::write32(cpu, kGx + off, 0x5A000000 | off);
@@ -315,7 +309,7 @@ TEST(GxPixelLockstep, EveryFunctionMatchesItsGuestCode) {
       set_words();
       rt::write32(cpu, kGx + 0x1DC, pixel_ctrl);
       for (u32 i = 0; i < 4; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-      expect_clean(c.addr);
+      expect_clean_check(*bench, c.addr);
     }
   }
   const std::vector<u32> specials = special_singles();
@@ -339,7 +333,7 @@ TEST(GxPixelLockstep, EveryFunctionMatchesItsGuestCode) {
         cpu.regs.gpr[3] = u32(n);
         cpu.regs.gpr[4] = kColour;
         cpu.regs.fpscr = 0;
-        expect_clean(at::GXSetFog);
+        expect_clean_check(*bench, at::GXSetFog);
       }
       // Range adjustment: perspective and orthographic matrices, widths.
       const u32 offsets[6] = {0, 8, 12, 40, 44, 60};
@@ -357,7 +351,7 @@ TEST(GxPixelLockstep, EveryFunctionMatchesItsGuestCode) {
         cpu.regs.gpr[4] = width;
         cpu.regs.gpr[5] = kMatrix;
         cpu.regs.fpscr = 0;
-        expect_clean(at::GXInitFogAdjTable);
+        expect_clean_check(*bench, at::GXInitFogAdjTable);
       }
     }
   }

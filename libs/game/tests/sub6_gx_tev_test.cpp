@@ -515,10 +515,7 @@ TEST(GxBumpLockstep, MaskUpdateAndTextureStateFlushMatchTheirGuestCode) {
     rt::write16(cpu, kGx + 0x002, u16(next()));
     for (const u32 addr : {at::__GXUpdateBPMask, at::__GXFlushTextureState}) {
       SCOPED_TRACE(fmt::format("case {}, {:08X}", n, addr));
-      const testing::CheckResult result = check_once(*bench, addr);
-      EXPECT_EQ(result.checks, 1u);
-      EXPECT_EQ(result.uninitialized, 0u);
-      EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+      expect_clean_check(*bench, addr);
     }
   }
 }

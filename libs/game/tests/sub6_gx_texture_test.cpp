@@ -411,12 +411,6 @@ TEST(GxTextureLockstep, EveryFunctionMatchesItsGuestCode) {
   write_tables(cpu);
   std::mt19937 random(0x7E5);
   const std::vector<u32> specials = special_singles();
-  const auto expect_clean = [&](u32 addr) {
-    const testing::CheckResult result = check_once(*bench, addr);
-    EXPECT_EQ(result.checks, 1u);
-    EXPECT_EQ(result.uninitialized, 0u);
-    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-  };
   for (const u8 mode : kBothModes) {
     const FpModeScope scope(mode);
     for (int n = 0; n < 100; ++n) {
@@ -472,7 +466,7 @@ TEST(GxTextureLockstep, EveryFunctionMatchesItsGuestCode) {
       for (const Call& c : calls) {
         SCOPED_TRACE(fmt::format("mode {}, case {}, {:08X}", mode, n, c.addr));
         for (u32 i = 0; i < 8; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-        expect_clean(c.addr);
+        expect_clean_check(*bench, c.addr);
       }
     }
   }

@@ -440,12 +440,6 @@ TEST(GxTransformLockstep, EveryFunctionMatchesItsGuestCode) {
   bench->register_unit("vessark/gx/GXStubs");
   rt::Cpu& cpu = bench->cpu();
   rt::write32(cpu, kGxPointer, kGx);
-  const auto expect_clean = [&](u32 addr) {
-    const testing::CheckResult result = check_once(*bench, addr);
-    EXPECT_EQ(result.checks, 1u);
-    EXPECT_EQ(result.uninitialized, 0u);
-    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-  };
   const std::vector<u32> specials = special_singles();
   std::mt19937 random(0x7F0);
   const auto word = [&](int n) {
@@ -500,7 +494,7 @@ TEST(GxTransformLockstep, EveryFunctionMatchesItsGuestCode) {
           for (u32 i = 1; i <= 6; ++i)
             if (n % 5 != 0) cpu.regs.fpr[i].ps0 = std::uniform_real_distribution<f64>(-700.0, 700.0)(random);
         for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-        expect_clean(c.addr);
+        expect_clean_check(*bench, c.addr);
       }
     }
   }

@@ -317,12 +317,6 @@ TEST(MtxCompiledLockstep, EveryRoutineMatchesItsGuestCode) {
   };
   for (const u32 addr : {at::tanf, at::sinf, at::cosf}) bench->register_port(addr, trig, rt::return_kind::f1);
   rt::Cpu& cpu = bench->cpu();
-  const auto expect_clean = [&](u32 addr) {
-    const testing::CheckResult result = check_once(*bench, addr);
-    EXPECT_EQ(result.checks, 1u);
-    EXPECT_EQ(result.uninitialized, 0u);
-    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-  };
   const std::vector<u32> specials = special_singles();
   std::mt19937 random(0x44);
   for (const u8 mode : kBothModes) {
@@ -364,7 +358,7 @@ TEST(MtxCompiledLockstep, EveryRoutineMatchesItsGuestCode) {
         SCOPED_TRACE(fmt::format("mode {}, case {}, {:08X}", mode, n, c.addr));
         cpu.regs = start;
         for (u32 i = 0; i < 4; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-        expect_clean(c.addr);
+        expect_clean_check(*bench, c.addr);
       }
     }
   }

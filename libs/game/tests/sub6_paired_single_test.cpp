@@ -237,10 +237,7 @@ TEST(PairedSingleLockstep, EveryRoutineMatchesItsInstructionSequence) {
         for (const Input& in : all) {
           SCOPED_TRACE(fmt::format("{}, mode {}, {}, {}", constants.name, mode, call.name, in.name));
           prepare(bench->cpu(), in, call);
-          const testing::CheckResult result = check_once(*bench, call.addr);
-          EXPECT_EQ(result.checks, 1u);
-          EXPECT_EQ(result.uninitialized, 0u);
-          EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+          expect_clean_check(*bench, call.addr);
           const auto differences = port_guest_differences(
               *bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
           EXPECT_TRUE(differences.empty()) << fmt::format("{}", fmt::join(differences, "\n"));

@@ -916,12 +916,6 @@ TEST(ViLockstep, EveryFunctionMatchesItsGuestCode) {
   rt::Cpu& cpu = bench->cpu();
   write_timing(cpu);
   std::mt19937 random(0x71);
-  const auto expect_clean = [&](u32 addr) {
-    const testing::CheckResult result = check_once(*bench, addr);
-    EXPECT_EQ(result.checks, 1u);
-    EXPECT_EQ(result.uninitialized, 0u);
-    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-  };
   const u32 modes[] = {0, 1, 2, 3, 4, 5, 8, 9, 16, 17, 20, 21};
   for (int n = 0; n < 120; ++n) {
     const u32 mode = modes[n % 12];
@@ -1000,7 +994,7 @@ TEST(ViLockstep, EveryFunctionMatchesItsGuestCode) {
     for (const Call& c : calls) {
       SCOPED_TRACE(fmt::format("case {}, mode {}, {:08X}", n, mode, c.addr));
       for (u32 i = 0; i < 8; ++i) cpu.regs.gpr[3 + i] = c.r[i];
-      expect_clean(c.addr);
+      expect_clean_check(*bench, c.addr);
     }
   }
 }
