@@ -1,5 +1,6 @@
 // The voice mixer's ring of per-frame profile slots in a caller's array.
 #include "game/port.h"
+#include "game/shared/guest_remainder.h"
 
 namespace korv::game::tu::u_vessark_ax_AXProf {
 namespace {
@@ -23,9 +24,7 @@ void __AXGetCurrentProfile(Cpu& cpu) {
   }
   const u32 i = rt::read32(cpu, at::__AXCurrentProfile);
   rt::write32(cpu, at::__AXCurrentProfile, i + 1);
-  // The guest's remainder: with no slots the quotient is 0 and i + 1 stays.
-  const u32 slots = rt::read32(cpu, at::__AXMaxProfiles);
-  rt::write32(cpu, at::__AXCurrentProfile, (i + 1) - ppc::divwu(i + 1, slots) * slots);
+  rt::write32(cpu, at::__AXCurrentProfile, remainder_unsigned(i + 1, rt::read32(cpu, at::__AXMaxProfiles)));
   cpu.regs.gpr[3] = rt::read32(cpu, at::__AXProfile) + kProfileBytes * i;
 }
 
