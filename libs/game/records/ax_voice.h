@@ -7,21 +7,21 @@
 
 namespace korv::game::ax_voice {
 
-constexpr u32 next = 0;            // towards the tail of its priority stack
-constexpr u32 prev = 4;            // towards the head
-constexpr u32 callback_next = 8;   // next voice down the callback stack
-constexpr u32 priority = 12;       // 0 free, 1-31 in use
-constexpr u32 callback = 16;       // told when the voice is taken away
+constexpr u32 next = 0;           // towards the tail of its priority stack
+constexpr u32 prev = 4;           // towards the head
+constexpr u32 callback_next = 8;  // next voice down the callback stack
+constexpr u32 priority = 12;      // 0 free, 1-31 in use
+constexpr u32 callback = 16;      // told when the voice is taken away
 constexpr u32 user_context = 20;
-constexpr u32 index = 24;          // 0-63
+constexpr u32 index = 24;  // 0-63
 constexpr u32 sync = 28;
 constexpr u32 depop = 32;
 constexpr u32 reserved = 36;
-constexpr u32 update_count = 40;   // words of update_data for this frame
-constexpr u32 update_write = 48;   // next free word of update_data
-constexpr u32 update_data = 52;    // 64 words
+constexpr u32 update_count = 40;  // words of update_data for this frame
+constexpr u32 update_write = 48;  // next free word of update_data
+constexpr u32 update_data = 52;   // 64 words
 constexpr u32 itd_buffer = 308;
-constexpr u32 pb = 312;            // the parameter block's copy (ax_pb offsets)
+constexpr u32 pb = 312;  // the parameter block's copy (ax_pb offsets)
 constexpr u32 kSize = 504;
 
 }  // namespace korv::game::ax_voice
@@ -36,12 +36,12 @@ constexpr u32 select0 = 8;
 constexpr u32 mixer_control = 12;
 constexpr u32 state = 14;  // 0 stopped, 1 running
 constexpr u32 type = 16;
-constexpr u32 mix = 18;    // nine pairs {volume, ramp}
+constexpr u32 mix = 18;  // nine pairs {volume, ramp}
 constexpr u32 itd_on = 54;
 constexpr u32 itd_buffer_hi = 56;
 constexpr u32 itd_buffer_lo = 58;
-constexpr u32 itd_current = 60;  // two words
-constexpr u32 itd_target = 64;   // two words
+constexpr u32 itd_current = 60;    // two words
+constexpr u32 itd_target = 64;     // two words
 constexpr u32 update_counts = 68;  // five words
 constexpr u32 update_area_hi = 78;
 constexpr u32 update_area_lo = 80;
@@ -57,7 +57,7 @@ constexpr u32 current_address = 122;
 constexpr u32 adpcm = 126;  // 40 bytes
 constexpr u32 adpcm_gain = 158;
 constexpr u32 adpcm_histories = 162;
-constexpr u32 src = 166;  // 14 bytes: ratio integer, ratio fraction, ...
+constexpr u32 src = 166;         // 14 bytes: ratio integer, ratio fraction, ...
 constexpr u32 adpcm_loop = 180;  // 6 bytes
 constexpr u32 kSize = 192;
 

@@ -5,7 +5,7 @@
 
 namespace korv::game::dsp_task {
 
-constexpr u32 state = 0x00;  // 0 not started, 1 running, 2 yielded, 3 done
+constexpr u32 state = 0x00;     // 0 not started, 1 running, 2 yielded, 3 done
 constexpr u32 priority = 0x04;  // lower is more urgent (unsigned)
 constexpr u32 flags = 0x08;     // bit 0x2: a yield counts as done
 constexpr u32 code_addr = 0x0C;

@@ -60,7 +60,8 @@ void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields
     for (u32 c = 0; c < 3; ++c) {
       const u32 bytes = rt::read32(cpu, record + fields.samples) << 2;
       rt::write32(cpu, record + fields.buffers + 4 * c, effect_alloc(cpu, bytes));
-      reverb_clear(cpu, rt::read32(cpu, record + fields.buffers + 4 * c), rt::read32(cpu, record + fields.samples) << 2);
+      reverb_clear(cpu, rt::read32(cpu, record + fields.buffers + 4 * c),
+                   rt::read32(cpu, record + fields.samples) << 2);
       rt::write32(cpu, record + fields.cursors + 4 * c, rt::read32(cpu, record + fields.buffers + 4 * c));
     }
     return;

@@ -12,7 +12,7 @@ struct Cpu;
 namespace korv::game {
 
 namespace reverb_line {
-constexpr u32 write_pos = 0;     // byte offsets into the buffer
+constexpr u32 write_pos = 0;  // byte offsets into the buffer
 constexpr u32 read_pos = 4;
 constexpr u32 length_bytes = 8;
 constexpr u32 buffer = 12;

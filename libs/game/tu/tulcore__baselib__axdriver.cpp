@@ -148,9 +148,9 @@ constexpr u32 next = 4;
 constexpr u32 flags = 8;
 constexpr u32 id = 12;
 constexpr u32 synth_handle = 16;
-constexpr u32 sfx_num = 20;       // u16
-constexpr u32 request_num = 22;   // u16
-constexpr u32 track = 24;         // u8
+constexpr u32 sfx_num = 20;      // u16
+constexpr u32 request_num = 22;  // u16
+constexpr u32 track = 24;        // u8
 constexpr u32 priority = 25;
 constexpr u32 volume = 26;
 constexpr u32 volume2 = 27;
@@ -680,13 +680,9 @@ void set_before_or_forward(Cpu& cpu, u32 line, u32 field, u32 given, bool fade) 
   cpu.regs.gpr[3] = 1;
 }
 
-void TUL_AudioSFXSetPan(Cpu& cpu) {
-  set_before_or_forward(cpu, 779, voice::start_pan, voice::kPanGiven, false);
-}
+void TUL_AudioSFXSetPan(Cpu& cpu) { set_before_or_forward(cpu, 779, voice::start_pan, voice::kPanGiven, false); }
 
-void TUL_AudioSFXSetVolumeEx(Cpu& cpu) {
-  set_before_or_forward(cpu, 845, voice::volume2, voice::kVolumeGiven, true);
-}
+void TUL_AudioSFXSetVolumeEx(Cpu& cpu) { set_before_or_forward(cpu, 845, voice::volume2, voice::kVolumeGiven, true); }
 
 // The pitch offset, clamped, is stored and flagged for the driver's tick.
 void TUL_AudioSFXSetPitchFid(Cpu& cpu) {
@@ -816,7 +812,8 @@ void AXDriver_8038DA70(Cpu& cpu) {
 
 void AXDriver_8038DCFC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  if (word(cpu, at::AXDriver_804D7798) != 0) call_from<kBody, at::TUL_AudioFree>(cpu, {word(cpu, at::AXDriver_804D7798)});
+  if (word(cpu, at::AXDriver_804D7798) != 0)
+    call_from<kBody, at::TUL_AudioFree>(cpu, {word(cpu, at::AXDriver_804D7798)});
   set_word(cpu, at::AXDriver_804D7798, 0);
 }
 
@@ -939,11 +936,12 @@ struct Default {
   u32 bits;
   bool byte;
 };
-constexpr Default kReverbStdDefaults[] = {{316, 0, true},      {328, 0x3FBD70A4, false}, {336, 0x3B03126F, false},
+constexpr Default kReverbStdDefaults[] = {{316, 0, true},           {328, 0x3FBD70A4, false}, {336, 0x3B03126F, false},
                                           {332, 0x3F23D70A, false}, {320, 0x3F000000, false}, {324, 0x3F800000, false}};
 constexpr Default kChorusDefaults[] = {{144, 15, false}, {148, 0, false}, {152, 500, false}};
-constexpr Default kDelayDefaults[] = {{60, 260, false}, {64, 310, false}, {68, 6, false},  {72, 24, false}, {76, 24, false},
-                                      {80, 0, false},   {84, 35, false},  {88, 35, false}, {92, 0, false}};
+constexpr Default kDelayDefaults[] = {{60, 260, false}, {64, 310, false}, {68, 6, false},
+                                      {72, 24, false},  {76, 24, false},  {80, 0, false},
+                                      {84, 35, false},  {88, 35, false},  {92, 0, false}};
 constexpr Default kReverbHiDefaults[] = {{452, 0, true},           {464, 0x40400000, false}, {472, 0x3DCCCCCD, false},
                                          {468, 0x3F000000, false}, {456, 0x3F000000, false}, {476, 0x3E99999A, false},
                                          {460, 0x3F000000, false}};

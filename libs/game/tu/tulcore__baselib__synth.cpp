@@ -176,7 +176,7 @@ constexpr u32 pitch = 0x18;  // two f32
 constexpr u32 env_next = 0x20;
 constexpr u32 ax_volume = 0x24;  // u16
 constexpr u32 in_env_list = 0x26;
-constexpr u32 kind = 0x27;  // 1 sound effect, 2 streamed music
+constexpr u32 kind = 0x27;   // 1 sound effect, 2 streamed music
 constexpr u32 fader = 0x28;  // two TUL_SynthFader
 constexpr u32 pan = 0x40;
 constexpr u32 mix = 0x44;  // three f32: main, aux A, aux B
@@ -286,8 +286,7 @@ void report(Cpu& cpu, std::initializer_list<u32> args) {
 }
 void fail(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::synth_file, line, expression); }
 
-u32 dev_com_request(Cpu& cpu, u32 entry, u32 offset, u32 dest, u32 length, u32 kind, u32 priority, u32 done,
-                    u32 arg) {
+u32 dev_com_request(Cpu& cpu, u32 entry, u32 offset, u32 dest, u32 length, u32 kind, u32 priority, u32 done, u32 arg) {
   return call_from<kBody, at::TUL_DevComRequest>(cpu, {entry, offset, dest, length, kind, priority, done, arg});
 }
 
@@ -331,9 +330,8 @@ f64 node_volume(Cpu& cpu, u32 n) {
   const f64 master = f32_at(cpu, at::TUL_Synth_804D6030);
   const f64 group = fader_value(cpu, group_fader(byte(cpu, n + node::fader_group)));
   const f64 inner = ppc::fmuls(master, group);
-  return ppc::fmuls(f64(kMaxVolume),
-                    ppc::fmuls(fader_value(cpu, n + node::fader + fader::kSize),
-                               ppc::fmuls(fader_value(cpu, n + node::fader), inner)));
+  return ppc::fmuls(f64(kMaxVolume), ppc::fmuls(fader_value(cpu, n + node::fader + fader::kSize),
+                                                ppc::fmuls(fader_value(cpu, n + node::fader), inner)));
 }
 u32 truncated(f64 x) { return u32(ppc::bits_of(ppc::fctiwz(x))); }
 
@@ -513,7 +511,8 @@ void TUL_SynthSFXWaitForLoadCompletion(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_saved_frame(cpu, 24, 31, 20);
   r.gpr[31] = r.gpr[3];
-  while (word(cpu, at::TUL_Synth_804D772C) != 0) call_pointer_from<at::TUL_SynthSFXWaitForLoadCompletion>(cpu, r.gpr[31]);
+  while (word(cpu, at::TUL_Synth_804D772C) != 0)
+    call_pointer_from<at::TUL_SynthSFXWaitForLoadCompletion>(cpu, r.gpr[31]);
   leave_saved_frame(cpu, frame);
 }
 
@@ -625,8 +624,8 @@ void TUL_SynthSFXGroupDataReaddress(Cpu& cpu) {
   const u32 blk = cpu.regs.gpr[3];
   const u32 to = cpu.regs.gpr[4];
   set_word(cpu, at::sfxGroupDataReaddressCounter, word(cpu, at::sfxGroupDataReaddressCounter) + 1);
-  dev_com_request(cpu, 0, word(cpu, blk + block::aram_addr), to, word(cpu, blk + block::aram_size), kKindAramToAram,
-                  0, at::TUL_SynthSFXGroupDataReaddressCallback, 0);
+  dev_com_request(cpu, 0, word(cpu, blk + block::aram_addr), to, word(cpu, blk + block::aram_size), kKindAramToAram, 0,
+                  at::TUL_SynthSFXGroupDataReaddressCallback, 0);
   const u32 delta = 2 * (to - word(cpu, blk + block::aram_addr));
   u32 entry = blk + block::entries;
   for (u32 g = 0; g < word(cpu, blk + block::group_count); ++g) {
@@ -671,7 +670,8 @@ void TUL_SynthSetSoundMode(Cpu& cpu) {
   const u32 mode = cpu.regs.gpr[3];
   set_word(cpu, at::TUL_Synth_804D7754, mode);
   for (u32 i = 0; i < kNodeCount; ++i)
-    if (i32(word(cpu, node_at(i) + node::handle)) > 0) call_from<kBody, at::TUL_SynthSFXUpdateMix>(cpu, {node_at(i), 1});
+    if (i32(word(cpu, node_at(i) + node::handle)) > 0)
+      call_from<kBody, at::TUL_SynthSFXUpdateMix>(cpu, {node_at(i), 1});
   call_from<kBody, at::OSSetSoundMode>(cpu, {mode});
 }
 
@@ -873,9 +873,9 @@ void TUL_Synth_80389334(Cpu& cpu) {
     const u32 channel = data + group_entry::descriptors + group_entry::kDescriptorBytes * i;
     call_from<kBody, at::AXSetVoicePriority>(cpu, {v, priority});
     call_from<kBody, at::AXSetVoiceVe>(cpu, {v, ve});
-    const f64 ratio = ppc::fmuls(65536.0, ppc::fmuls(f32_at(cpu, n + node::pitch + 4),
-                                                      ppc::fmuls(f32_at(cpu, n + node::pitch_base),
-                                                                 f32_at(cpu, n + node::pitch))));
+    const f64 ratio =
+        ppc::fmuls(65536.0, ppc::fmuls(f32_at(cpu, n + node::pitch + 4),
+                                       ppc::fmuls(f32_at(cpu, n + node::pitch_base), f32_at(cpu, n + node::pitch))));
     call_with_floats(cpu, at::__cvt_fp2unsigned, {}, {ratio});
     set_word(cpu, at::TUL_Synth_80407FD8, r.gpr[3]);
     call_from<kBody, at::AXSetVoiceSrc>(cpu, {v, at::TUL_Synth_80407FD8});
@@ -1426,9 +1426,9 @@ void TUL_SynthPStreamFirstHakoDataCallback(Cpu& cpu) {
     if ((flags_of(cpu, n) & node::kPaused) != 0) {
       set_word(cpu, at::TUL_Synth_80407FD8, 0);
     } else {
-      const f64 ratio = ppc::fmuls(65536.0, ppc::fmuls(f32_at(cpu, n + node::pitch + 4),
-                                                        ppc::fmuls(f32_at(cpu, n + node::pitch_base),
-                                                                   f32_at(cpu, n + node::pitch))));
+      const f64 ratio =
+          ppc::fmuls(65536.0, ppc::fmuls(f32_at(cpu, n + node::pitch + 4),
+                                         ppc::fmuls(f32_at(cpu, n + node::pitch_base), f32_at(cpu, n + node::pitch))));
       call_with_floats(cpu, at::__cvt_fp2unsigned, {}, {ratio});
       set_word(cpu, at::TUL_Synth_80407FD8, cpu.regs.gpr[3]);
     }
@@ -1466,7 +1466,8 @@ void TUL_SynthPStreamHeaderCallback(Cpu& cpu) {
   const u32 n = stream_node(cpu);
   set_byte(cpu, n + node::voice_count, word(cpu, h + 12));
   if (count_of(cpu, n) == 2) {
-    set_word(cpu, n + node::voices + 4, call_from<kBody, at::AXAcquireVoice>(cpu, {kStreamPriority, at::dropcallback, 0}));
+    set_word(cpu, n + node::voices + 4,
+             call_from<kBody, at::AXAcquireVoice>(cpu, {kStreamPriority, at::dropcallback, 0}));
     if (word(cpu, n + node::voices + 4) == 0) call___assert(cpu, at::synth_file, 1487, at::stream_voice_expression);
   }
   const f64 rate = ppc::to_single(f64(word(cpu, h + 8)));
@@ -1478,8 +1479,8 @@ void TUL_SynthPStreamHeaderCallback(Cpu& cpu) {
     call_from<kBody, at::AXSetVoiceAdpcm>(cpu, {voice_of(cpu, n, i), h + 32 + 56 * i});
   }
   const u32 t = (word(cpu, at::TUL_Synth_804D7774) + 2) % 3;
-  for (const u32 global : {at::TUL_Synth_804D7774, at::TUL_Synth_804D7768, at::TUL_Synth_804D7770,
-                           at::TUL_Synth_804D776C})
+  for (const u32 global :
+       {at::TUL_Synth_804D7774, at::TUL_Synth_804D7768, at::TUL_Synth_804D7770, at::TUL_Synth_804D776C})
     set_word(cpu, global, t);
   dev_com_request(cpu, word(cpu, at::TUL_Synth_804D7764), 0x80, hako(word(cpu, at::TUL_Synth_804D7768)), 32,
                   kKindDiscToMain, 0, at::TUL_SynthPStreamFirstHakoHeaderCallback, 0);
@@ -1610,8 +1611,8 @@ void TUL_SynthInit(Cpu& cpu) {
   call_from<kBody, at::AXRegisterCallback>(cpu, {at::TUL_SynthCallback});
   set_word(cpu, at::TUL_Synth_804D777C, 255);
   const auto stream_volume = [&] {
-    return truncated(ppc::fmuls(f32_at(cpu, at::TUL_Synth_804D6030),
-                                ppc::to_single(f64(i32(word(cpu, at::TUL_Synth_804D777C))))));
+    return truncated(
+        ppc::fmuls(f32_at(cpu, at::TUL_Synth_804D6030), ppc::to_single(f64(i32(word(cpu, at::TUL_Synth_804D777C))))));
   };
   call_from<kBody, at::AISetStreamVolLeft>(cpu, {stream_volume() & 0xFF});
   call_from<kBody, at::AISetStreamVolRight>(cpu, {stream_volume() & 0xFF});

@@ -34,7 +34,7 @@ constexpr u32 __AXAuxCpuReadWritePosition = 0x804D7520;
 constexpr u32 __AXClMode = 0x804D7534;
 }  // namespace at
 
-constexpr u32 kBlockBytes = 1920;    // three channels of 160 s32 samples
+constexpr u32 kBlockBytes = 1920;  // three channels of 160 s32 samples
 constexpr u32 kChannelBytes = 640;
 constexpr u32 kBlockWords = kBlockBytes / 4;
 constexpr u32 kBlocks = 3;
@@ -93,7 +93,8 @@ void __AXProcessAux(Cpu& cpu) {
   set_word(cpu, at::__AXAuxADspRead, block(cpu, at::__AXBufferAuxA, at::__AXAuxDspReadPosition));
   set_word(cpu, at::__AXAuxBDspWrite, block(cpu, at::__AXBufferAuxB, at::__AXAuxDspWritePosition));
   set_word(cpu, at::__AXAuxBDspRead, block(cpu, at::__AXBufferAuxB, at::__AXAuxDspReadPosition));
-  if (word(cpu, at::__AXCallbackAuxA) != 0) run_bus(cpu, set, at::__AXBufferAuxA, at::__AXCallbackAuxA, at::__AXContextAuxA);
+  if (word(cpu, at::__AXCallbackAuxA) != 0)
+    run_bus(cpu, set, at::__AXBufferAuxA, at::__AXCallbackAuxA, at::__AXContextAuxA);
   if (word(cpu, at::__AXCallbackAuxB) != 0 && word(cpu, at::__AXClMode) != kModeWithoutAuxB)
     run_bus(cpu, set, at::__AXBufferAuxB, at::__AXCallbackAuxB, at::__AXContextAuxB);
   rotate(cpu, at::__AXAuxDspWritePosition);

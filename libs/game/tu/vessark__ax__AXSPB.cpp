@@ -68,8 +68,8 @@ void __AXSPBInit(Cpu& cpu) {
 // The block's last outputs in its own order: main, aux A, aux B left, then
 // right, then surround.
 void __AXDepopVoice(Cpu& cpu) {
-  constexpr u32 kTargets[kEntries] = {at::__AXSpbAL, at::__AXSpbAAL, at::__AXSpbABL, at::__AXSpbAR, at::__AXSpbAAR,
-                                      at::__AXSpbABR, at::__AXSpbAS, at::__AXSpbAAS, at::__AXSpbABS};
+  constexpr u32 kTargets[kEntries] = {at::__AXSpbAL,  at::__AXSpbAAL, at::__AXSpbABL, at::__AXSpbAR, at::__AXSpbAAR,
+                                      at::__AXSpbABR, at::__AXSpbAS,  at::__AXSpbAAS, at::__AXSpbABS};
   const u32 block = cpu.regs.gpr[3];
   for (u32 k = 0; k < kEntries; ++k) {
     const u32 value = u32(i32(i16(rt::read16(cpu, block + ax_pb::depop_values + 2 * k))));

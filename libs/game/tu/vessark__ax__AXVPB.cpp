@@ -379,7 +379,8 @@ void AXSetVoiceAddr(Cpu& cpu) {
       set_word(cpu, pb(voice, ax_pb::adpcm_gain), format == 25 ? 0x01000000 : 0x08000000);
       set_word(cpu, pb(voice, ax_pb::adpcm_histories), 0);
     }
-    clear_sync(cpu, voice, ax_sync::loop_flag | ax_sync::loop_address | ax_sync::end_address | ax_sync::current_address);
+    clear_sync(cpu, voice,
+               ax_sync::loop_flag | ax_sync::loop_address | ax_sync::end_address | ax_sync::current_address);
     or_sync(cpu, voice, ax_sync::addr | ax_sync::adpcm);
   });
 }

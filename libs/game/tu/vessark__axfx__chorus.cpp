@@ -22,9 +22,9 @@ constexpr u32 i2fMagic = 0x804DE3D8;
 
 // AXFXChorusState.
 namespace chorus {
-constexpr u32 ring = 0;          // nine block addresses: left 0-2, right 0-2, surround 0-2
+constexpr u32 ring = 0;           // nine block addresses: left 0-2, right 0-2, surround 0-2
 constexpr u32 latest_block = 36;  // u8
-constexpr u32 history = 40;      // three channels of four s32
+constexpr u32 history = 40;       // three channels of four s32
 constexpr u32 fraction = 88;
 constexpr u32 position = 92;
 constexpr u32 rate_offset = 96;  // s32, 16.16
@@ -136,7 +136,9 @@ void store_output(Cpu& cpu, Resampler& s, f64 acc) {
 void wrap(Resampler& s) {
   if (s.position == s.length) s.position = s.wrap;
 }
-f64 ring_sample(Cpu& cpu, const Resampler& s) { return convert(cpu, s.sp + 8, word(cpu, s.base + 4 * s.position), s.magic); }
+f64 ring_sample(Cpu& cpu, const Resampler& s) {
+  return convert(cpu, s.sp + 8, word(cpu, s.base + 4 * s.position), s.magic);
+}
 
 // Exit: the history from w0-w2, the position back in the block, the saved
 // registers reloaded; the registers as the guest code leaves them.
@@ -267,9 +269,10 @@ void AXFXChorusSettings(Cpu& cpu) {
   const u32 level = disable_interrupts_from<kBody>(cpu);
   set_word(cpu, c + chorus::position, kRingSamples - 32 * word(cpu, c + chorus::base_delay));
   set_word(cpu, c + chorus::fraction, 0);
-  set_word(cpu, c + chorus::position,
-           (word(cpu, c + chorus::position) + kFrameSamples * rt::read8(cpu, c + chorus::latest_block) - kFrameSamples) %
-               kRingSamples);
+  set_word(
+      cpu, c + chorus::position,
+      (word(cpu, c + chorus::position) + kFrameSamples * rt::read8(cpu, c + chorus::latest_block) - kFrameSamples) %
+          kRingSamples);
   set_word(cpu, c + chorus::period_frames, (word(cpu, c + chorus::period) / 5 + 1) & ~1u);
   set_word(cpu, c + chorus::frames_left, word(cpu, c + chorus::period_frames) >> 1);
   const u32 d = word(cpu, c + chorus::period_frames);

@@ -58,8 +58,9 @@ void AXFXDelayCallback(Cpu& cpu) {
       rt::write32(cpu, samples[c] + 4 * i, u32(i32(delayed[c] * field(cpu, record, delay::output_scale, c)) >> 7));
   }
   for (u32 c = 0; c < kChannels; ++c)
-    set_field(cpu, record, delay::line_frame, c,
-              remainder_unsigned(field(cpu, record, delay::line_frame, c) + 1, field(cpu, record, delay::line_frames, c)));
+    set_field(
+        cpu, record, delay::line_frame, c,
+        remainder_unsigned(field(cpu, record, delay::line_frame, c) + 1, field(cpu, record, delay::line_frames, c)));
 }
 
 // New lines from the user fields, cleared to silence, after the old ones
@@ -80,7 +81,8 @@ void AXFXDelaySettings(Cpu& cpu) {
               effect_alloc(cpu, field(cpu, record, delay::line_frames, c) * kFrameBytes));
   for (u32 c = 0; c < kChannels; ++c) {
     const u32 line = field(cpu, record, delay::line_buffer, c);
-    for (u32 w = 0; w < field(cpu, record, delay::line_frames, c) * kFrameSamples; ++w) rt::write32(cpu, line + 4 * w, 0);
+    for (u32 w = 0; w < field(cpu, record, delay::line_frames, c) * kFrameSamples; ++w)
+      rt::write32(cpu, line + 4 * w, 0);
   }
   restore_interrupts_from<kBody>(cpu, level);
   cpu.regs.gpr[3] = 1;

@@ -52,7 +52,7 @@ constexpr u32 kChannels = 3;
 constexpr u32 kStages = 3;
 constexpr u32 kFrameSamples = 160;
 constexpr u32 kPairs = kFrameSamples / 2;
-constexpr u32 kCursorStore = 440;  // where each pass stores the advanced cursor, from the buffer
+constexpr u32 kCursorStore = 440;                  // where each pass stores the advanced cursor, from the buffer
 constexpr f64 kMaxPreDelay = 0.10000000149011612;  // the single 0.1
 constexpr f64 kMinDecay = 0.009999999776482582;    // the single 0.01
 constexpr PreDelayFields kPreDelay{reverb::pre_delay_samples, reverb::pre_delay_buffer, reverb::pre_delay_cursor};
@@ -155,8 +155,8 @@ void DoCrossTalk(Cpu& cpu) {
     const rt::Fpr q0 = sum(ppc::ps_mul(f9, scaled));
     const rt::Fpr p1 = sum(ppc::ps_mul(f10, weights));
     const rt::Fpr q1 = sum(ppc::ps_mul(f10, scaled));
-    const u32 out[4] = {u32(ppc::round_to_i32(p0.ps0)), u32(ppc::round_to_i32(q0.ps0)),
-                        u32(ppc::round_to_i32(p1.ps0)), u32(ppc::round_to_i32(q1.ps0))};
+    const u32 out[4] = {u32(ppc::round_to_i32(p0.ps0)), u32(ppc::round_to_i32(q0.ps0)), u32(ppc::round_to_i32(p1.ps0)),
+                        u32(ppc::round_to_i32(q1.ps0))};
     if (more) convert_pair(cpu, sp, magic, s);
     rt::write32(cpu, r.gpr[3] - 8, out[0]);
     rt::write32(cpu, r.gpr[4] - 8, out[1]);

@@ -27,8 +27,8 @@ namespace reverb {
 constexpr u32 allpass = 0;  // six lines, 2c and 2c + 1 of channel c
 constexpr u32 comb = 120;   // six lines
 constexpr u32 allpass_gain = 240;
-constexpr u32 comb_gain = 244;       // six f32
-constexpr u32 lowpass_state = 268;   // three f32
+constexpr u32 comb_gain = 244;      // six f32
+constexpr u32 lowpass_state = 268;  // three f32
 constexpr u32 mix_level = 280;
 constexpr u32 damp_coef = 284;
 constexpr u32 pre_delay_samples = 288;
