@@ -438,10 +438,7 @@ bool gated(Cpu& cpu, u32 gate) { return (word(cpu, at::AXDriver_804D603C) & gate
 void AXDriverInterp(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 v = cpu.regs.gpr[3];
-  const auto exec = [&] {
-    cpu.regs.gpr[3] = v;
-    call_guest_at_bl_or_last<at::AXDriverInterp, at::AXDriverExec>(cpu);
-  };
+  const auto exec = [&] { call_from<kBody, at::AXDriverExec>(cpu, {v}); };
   for (;;) {
     if (word(cpu, v + voice::time) != word(cpu, at::AXDriver_804D778C)) return;
     const u32 w = word(cpu, word(cpu, v + voice::script));
@@ -543,10 +540,7 @@ void AXDriverCallback(Cpu& cpu) {
         set_word(cpu, at::AXDriver_804D77D0, word(cpu, at::AXDriver_804D77D0) - 1);
         break;
       case voice::kRunning:
-        if (word(cpu, v + voice::time) == tick) {
-          cpu.regs.gpr[3] = v;
-          call_guest_at_bl<at::AXDriverCallback, at::AXDriverInterp>(cpu);
-        }
+        if (word(cpu, v + voice::time) == tick) call_from<kBody, at::AXDriverInterp>(cpu, {v});
         break;
       case voice::kFinished:
         if ((flags(cpu, v) & voice::kPitch2Request) != 0) {
