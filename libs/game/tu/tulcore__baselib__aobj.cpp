@@ -497,7 +497,6 @@ namespace wobj {
 constexpr u32 aobj = 0x18, robj = 0x1C;
 }
 constexpr u32 kFogAObj = 0x1C;
-constexpr u32 kNoDObjs = 0x4020;  // joint flags whose display-object word is something else
 
 // The state of a polygon object's shape set when it is shape-animated, else 0.
 u32 shape_state(Cpu& cpu, u32 p) {
@@ -587,8 +586,8 @@ void JObjForeachAnim(Cpu& cpu) {
   r.gpr[23] = mask & 0x80;
   r.gpr[24] = mask & 0x100;
   walk_joint_state<0>(cpu, joint);
-  if ((word(cpu, joint + tul_jobj::flags) & kNoDObjs) == 0) {
-    for (r.gpr[30] = word(cpu, joint + tul_jobj::dobj); r.gpr[30] != 0; r.gpr[30] = word(cpu, r.gpr[30] + dobj::next)) {
+  if ((word(cpu, joint + tul_jobj::flags) & tul_jobj::kNoDObjs) == 0) {
+    for (r.gpr[30] = word(cpu, joint + tul_jobj::payload); r.gpr[30] != 0; r.gpr[30] = word(cpu, r.gpr[30] + dobj::next)) {
       const u32 d = r.gpr[30];
       const u32 own = word(cpu, d + dobj::aobj);
       if (r.gpr[22] != 0 && own != 0) visit<at::JObjForeachAnim, 1>(cpu, own, d, 3, 27, 28, 29);
@@ -606,14 +605,14 @@ void JObjForeachAnim(Cpu& cpu) {
     }
   }
   walk_joint_robjs<4>(cpu, joint);
-  if ((word(cpu, joint + tul_jobj::flags) & tul_jobj::kSkipChildren) == 0) {
+  if ((word(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagInstance) == 0) {
     for (u32 child = word(cpu, joint + tul_jobj::child); child != 0; child = word(cpu, child + tul_jobj::next)) {
       r.gpr[25] = child;
       walk_joint_state<5>(cpu, child);
-      if ((word(cpu, child + tul_jobj::flags) & kNoDObjs) == 0)
-        walk<at::JObjForeachAnim, at::DObjForeachAnim>(cpu, word(cpu, child + tul_jobj::dobj), 26, 27, 28, 29);
+      if ((word(cpu, child + tul_jobj::flags) & tul_jobj::kNoDObjs) == 0)
+        walk<at::JObjForeachAnim, at::DObjForeachAnim>(cpu, word(cpu, child + tul_jobj::payload), 26, 27, 28, 29);
       walk_joint_robjs<6>(cpu, child);
-      if ((word(cpu, child + tul_jobj::flags) & tul_jobj::kSkipChildren) == 0) {
+      if ((word(cpu, child + tul_jobj::flags) & tul_jobj::JObjFlagInstance) == 0) {
         for (u32 g = word(cpu, child + tul_jobj::child); g != 0; g = word(cpu, g + tul_jobj::next)) {
           r.gpr[30] = g;
           walk<at::JObjForeachAnim, at::JObjForeachAnim>(cpu, g, 26, 27, 28, 29);
@@ -697,10 +696,10 @@ void TUL_ForeachAnim(Cpu& cpu) {
     case 5: calls.visit_if(0x10, object + kFogAObj, object, 5); break;
     case 6:
       calls.visit_if(0x20, object + tul_jobj::aobj, object, 6);
-      if ((word(cpu, object + tul_jobj::flags) & kNoDObjs) == 0)
-        calls.walk(at::DObjForeachAnim, word(cpu, object + tul_jobj::dobj));
+      if ((word(cpu, object + tul_jobj::flags) & tul_jobj::kNoDObjs) == 0)
+        calls.walk(at::DObjForeachAnim, word(cpu, object + tul_jobj::payload));
       calls.walk(at::RObjForeachAnim, word(cpu, object + tul_jobj::robj));
-      if ((word(cpu, object + tul_jobj::flags) & tul_jobj::kSkipChildren) == 0)
+      if ((word(cpu, object + tul_jobj::flags) & tul_jobj::JObjFlagInstance) == 0)
         for (u32 c = word(cpu, object + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next))
           calls.walk(at::JObjForeachAnim, c);
       break;

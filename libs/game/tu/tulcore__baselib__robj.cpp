@@ -9,6 +9,7 @@
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/jobj_accessors.h"
 #include "game/shared/paired_single.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/square_root.h"
@@ -141,7 +142,6 @@ constexpr u32 next = 0, aobjdesc = 4;
 }
 
 constexpr u32 kMagicHigh = 0x43300000;
-constexpr u32 kJObjScale = 0x74;  // the joint's scale vector, or 0
 constexpr u32 kAllKinds = 0x7FF;
 constexpr u32 kRObjKind = 0x80;  // the animation-kind bit of reference objects
 
@@ -152,13 +152,6 @@ u32 type_of(u32 flags) { return flags & robj::kTypeMask; }
 u32 sda(Cpu& cpu, u32 global) { return sda_address(cpu, global); }
 f64 sda2_single(Cpu& cpu, u32 constant) { return f32_at(cpu, sda2_address(cpu, constant)); }
 f64 sda2_double(Cpu& cpu, u32 constant) { return f64_at(cpu, sda2_address(cpu, constant)); }
-
-// The inline matrix refresh: a joint whose matrix is not fixed and is
-// marked dirty has it set up.
-bool needs_setup(Cpu& cpu, u32 joint) {
-  const u32 flags = word(cpu, joint + jobj::flags);
-  return !(flags & jobj::kMtxFixed) && (flags & jobj::kMtxDirty);
-}
 
 // A joint reference taken: the individual count raised and read back; 0
 // (wrapped) asserts.
@@ -346,7 +339,7 @@ void TUL_RObjGetGlobalPosition(Cpu& cpu) {
         rt::call_guest(cpu, at::__assert, 0x8037B308);
       }
       r.gpr[26] = word(cpu, r.gpr[31] + robj::jobj);
-      if (r.gpr[26] != 0 && needs_setup(cpu, r.gpr[26])) {
+      if (r.gpr[26] != 0 && jobj_mtx_dirty_flag(cpu, r.gpr[26])) {
         r.gpr[3] = r.gpr[26];
         rt::call_guest(cpu, at::TUL_JObjSetupMatrixSub, 0x8037B354);
       }
@@ -464,7 +457,7 @@ void resolveCnsDirUp(Cpu& cpu) {
       store_f32(cpu, up + 8, 1.0);
     }
   }
-  const u32 joint_scale = word(cpu, joint + kJObjScale);
+  const u32 joint_scale = word(cpu, joint + jobj::parent_scale);
   if (joint_scale != 0) rt::guest_memmove(cpu, scale, joint_scale, 12);
   call_from<kBody, at::set_dirup_matrix>(cpu, {direction, up, scale, joint, update});
 }
@@ -537,7 +530,7 @@ class Orientation {
   // The length of the joint's own column c: its squared length rooted when
   // above zero.
   f64 joint_length(u32 c, u32 zero, u32 half, u32 three, u32 slot) {
-    const u32 j = r_.gpr[29] + jobj::world_mtx;
+    const u32 j = r_.gpr[29] + jobj::mtx;
     const auto sq = [&](u32 row) {
       return ppc::fmuls(f32_at(cpu_, j + 16 * row + 4 * c), f32_at(cpu_, j + 16 * row + 4 * c));
     };
@@ -555,7 +548,7 @@ class Orientation {
     r_.gpr[31] = target();
     assert_joint(r_.gpr[31], 0x8037B8B0);
     setup(r_.gpr[31], 0x8037B8B8);
-    call(at::PSMTXCopy, {r_.gpr[31] + jobj::world_mtx, m}, 0x8037B8C4);
+    call(at::PSMTXCopy, {r_.gpr[31] + jobj::mtx, m}, 0x8037B8C4);
     load_single(31, at::robj_eps);
     load_single(30, at::robj_one);
     load_single(29, at::robj_zero);
@@ -580,7 +573,7 @@ class Orientation {
     setup(r_.gpr[31], 0x8037BA1C);
     assert_joint(p, 0x8037BA38);
     setup(p, 0x8037BA40);
-    call(at::TUL_MtxInverseConcat, {p + jobj::world_mtx, r_.gpr[31] + jobj::world_mtx, rel}, 0x8037BA50);
+    call(at::TUL_MtxInverseConcat, {p + jobj::mtx, r_.gpr[31] + jobj::mtx, rel}, 0x8037BA50);
     load_single(27, at::robj_eps);
     load_single(28, at::robj_one);
     load_single(29, at::robj_zero);
@@ -603,10 +596,10 @@ class Orientation {
       if (g != 0) {
         setup(a, 0x8037BBD8);
         setup(g, 0x8037BBFC);
-        call(at::TUL_MtxInverseConcat, {g + jobj::world_mtx, a + jobj::world_mtx, n_mtx}, 0x8037BC0C);
+        call(at::TUL_MtxInverseConcat, {g + jobj::mtx, a + jobj::mtx, n_mtx}, 0x8037BC0C);
       } else {
         setup(a, 0x8037BC30);
-        call(at::PSMTXCopy, {a + jobj::world_mtx, n_mtx}, 0x8037BC3C);
+        call(at::PSMTXCopy, {a + jobj::mtx, n_mtx}, 0x8037BC3C);
       }
       for (r_.gpr[26] = 0; r_.gpr[26] < 3; ++r_.gpr[26]) {
         const u32 c = r_.gpr[26];
@@ -1095,7 +1088,7 @@ void expEvaluate(Cpu& cpu) {
       rt::call_guest(cpu, at::__assert, 0x8037C5D8);
     }
     r.gpr[15] = word(cpu, rv + rvalue::jobj);
-    if (r.gpr[15] != 0 && needs_setup(cpu, r.gpr[15])) {
+    if (r.gpr[15] != 0 && jobj_mtx_dirty_flag(cpu, r.gpr[15])) {
       r.gpr[3] = r.gpr[15];
       rt::call_guest(cpu, at::TUL_JObjSetupMatrixSub, 0x8037C624);
     }
@@ -1107,7 +1100,7 @@ void expEvaluate(Cpu& cpu) {
         f64 value;
         if (p.call_block != 0) {
           const bool rotation = p.rotation;
-          set_args(cpu, {joint + jobj::world_mtx, sp + (rotation ? 44 : 60)});
+          set_args(cpu, {joint + jobj::mtx, sp + (rotation ? 44 : 60)});
           rt::call_guest(cpu, rotation ? at::TUL_MtxGetRotation : at::TUL_MtxGetScale, p.call_block + 12);
           value = f32_at(cpu, sp + p.triple_slot);
         } else {
