@@ -243,5 +243,101 @@ TEST(AnimSmoke, RotationLimitLoadsInRadiansAndRaisesTheJoint) {
   EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
 }
 
+// ---- a joint's list resolved -------------------------------------------------------
+
+// The vector library as plain float maths.
+void stub_vectors(testing::PortFixture& f) {
+  const auto load = [](rt::Cpu& c, u32 a, f32 (&v)[3]) {
+    for (u32 i = 0; i < 3; ++i) v[i] = f32_word(c, a + 4 * i);
+  };
+  const auto store = [](rt::Cpu& c, u32 a, const f32 (&v)[3]) {
+    for (u32 i = 0; i < 3; ++i) rt::write32(c, a + 4 * i, std::bit_cast<u32>(v[i]));
+  };
+  f.stub(0x80342D78, [=](rt::Cpu& c) {
+    f32 a[3], b[3];
+    load(c, c.regs.gpr[3], a);
+    load(c, c.regs.gpr[4], b);
+    const f32 d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    store(c, c.regs.gpr[5], d);
+  });
+  f.stub(0x80342D9C, [=](rt::Cpu& c) {
+    f32 a[3];
+    load(c, c.regs.gpr[3], a);
+    const f32 k = f32(c.regs.fpr[1].ps0);
+    const f32 d[3] = {a[0] * k, a[1] * k, a[2] * k};
+    store(c, c.regs.gpr[4], d);
+  });
+  f.stub(0x80342E38, [=](rt::Cpu& c) {
+    f32 a[3], b[3];
+    load(c, c.regs.gpr[3], a);
+    load(c, c.regs.gpr[4], b);
+    const f64 d = f64(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
+    c.regs.fpr[1] = {d, d};
+  });
+  f.stub(0x80342E58, [=](rt::Cpu& c) {
+    f32 a[3], b[3];
+    load(c, c.regs.gpr[3], a);
+    load(c, c.regs.gpr[4], b);
+    const f32 d[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    store(c, c.regs.gpr[5], d);
+  });
+}
+
+TEST(AnimSmoke, UpdateAllAimsTheJointAndEvaluatesItsExpression) {
+  testing::PortFixture f;
+  f.register_unit("tulcore/baselib/robj");
+  stub_vectors(f);
+  f.stub(0x8037A7EC, [](rt::Cpu& c) { c.regs.gpr[3] = u32(std::popcount(c.regs.gpr[3])); });
+  f.stub(0x8037F1E4, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80700000; });
+  f.set_f32(0x804DE6A8, 1.0f);
+  f.set_f64(0x804DE6A0, 0.5);
+  f.set_f64(0x804DE6C0, 3.0);
+  f.set_f64(0x804DE6B0, 4503601774854144.0);
+  f.set_f32(0x804DE6C8, 10.0f);
+  f.set_f32(0x804DE6CC, 2.0f);
+  constexpr u32 kAim = 0x805A0000, kExpression = 0x805A0100, kInput = 0x805A0200, kTarget = 0x805B0000,
+                kSource = 0x805B1000, kOwner = 0x805B2000, kNative = 0x80013000, kUpdate = 0x80012000;
+  f.set_u32(kAim, kExpression);
+  f.set_u32(kAim + 4, 0x90000002);
+  f.set_u32(kAim + 8, kTarget);
+  f.set_u32(kTarget + 0x14, 0x00800000);
+  f.set_f32(kTarget + 0x70, 5.0f);
+  f.set_u32(kExpression + 4, 0x80000001);
+  f.set_u32(kExpression + 8, kNative);
+  f.set_u32(kExpression + 12, kInput);
+  f.set_u32(kExpression + 16, 0xFFFFFFFF);
+  f.set_u32(kInput + 4, 0x11);
+  f.set_u32(kInput + 8, kSource);
+  f.set_u32(kSource + 0x14, 0x00800040);
+  f.set_f32(kSource + 0x1C, 0.25f);
+  f.set_f32(kSource + 0x38, 3.0f);
+  f.stub(kNative, [](rt::Cpu& c) {
+    const f64 sum = f64(f32_word(c, c.regs.gpr[3]) + f32_word(c, c.regs.gpr[3] + 4));
+    c.regs.fpr[1] = {sum, sum};
+  });
+  std::vector<std::vector<f32>> sent;
+  f.stub(kUpdate, [&](rt::Cpu& c) {
+    std::vector<f32> v{f32(c.regs.gpr[4])};
+    const u32 n = c.regs.gpr[4] == 1 ? 1 : c.regs.gpr[5] == 0 ? 0 : 3;
+    for (u32 i = 0; i < n; ++i) v.push_back(f32_word(c, c.regs.gpr[5] + 4 * i));
+    sent.push_back(v);
+  });
+  rt::Cpu& cpu = f.cpu();
+  cpu.regs.gpr[3] = kAim;
+  cpu.regs.gpr[4] = kOwner;
+  cpu.regs.gpr[5] = kUpdate;
+  f.call(0x8037BFB0);
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+  ASSERT_EQ(sent.size(), 5u);
+  const std::vector<f32> axes[3] = {{50, 0, 0, 1}, {51, 0, 1, 0}, {52, -1, 0, 0}};
+  for (u32 a = 0; a < 3; ++a)
+    for (u32 i = 0; i < 4; ++i) EXPECT_NEAR(sent[a][i], axes[a][i], 1e-6) << a << " " << i;
+  EXPECT_EQ(sent[3], std::vector<f32>{55});
+  EXPECT_EQ(sent[4], (std::vector<f32>{1, 35}));
+  EXPECT_EQ(rt::read32(cpu, kExpression + 16), 2u);
+  EXPECT_EQ(rt::read32(cpu, 0x804D76EC), 100u);
+  EXPECT_TRUE(f.calls_to(0x80373078).empty());
+}
+
 }  // namespace
 }  // namespace korv::game

@@ -7,6 +7,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/paired_single.h"
+#include "game/shared/pool_object.h"
 #include "game/shared/saved_registers.h"
 #include "rt/call_adapters.h"
 
@@ -265,6 +266,17 @@ void reference_joint(Cpu& cpu, u32 joint) {
   }
 }
 
+// A word of the loaded state set, what it held before given to Release.
+template <u32 Release>
+void replace_owned(Cpu& cpu, u32 field, u32 value) {
+  const u32 old = word(cpu, field);
+  if (old != 0) {
+    cpu.regs.gpr[3] = old;
+    call_guest_at_bl<at::TUL_AObjLoadDesc, Release>(cpu);
+  }
+  set_word(cpu, field, value);
+}
+
 // r29 = the descriptor, r31 = the state, r30 = the loaded tracks and then
 // the joint.
 void TUL_AObjLoadDesc(Cpu& cpu) {
@@ -290,14 +302,7 @@ void TUL_AObjLoadDesc(Cpu& cpu) {
   r.gpr[3] = word(cpu, desc + tul_aobj_desc::fobj_desc);
   call_guest_at_bl<at::TUL_AObjLoadDesc, at::TUL_FObjLoadDesc>(cpu);
   r.gpr[30] = r.gpr[3];
-  if (state != 0) {
-    const u32 old = word(cpu, state + aobj::fobj);
-    if (old != 0) {
-      r.gpr[3] = old;
-      call_guest_at_bl<at::TUL_AObjLoadDesc, at::TUL_FObjRemoveAll>(cpu);
-    }
-    set_word(cpu, state + aobj::fobj, r.gpr[30]);
-  }
+  if (state != 0) replace_owned<at::TUL_FObjRemoveAll>(cpu, state + aobj::fobj, r.gpr[30]);
   const u32 id = word(cpu, desc + tul_aobj_desc::object_id);
   if (id != 0) {
     set_args(cpu, {0, id, 0});
@@ -310,14 +315,7 @@ void TUL_AObjLoadDesc(Cpu& cpu) {
       call_guest_at_bl<at::TUL_AObjLoadDesc, at::TUL_JObjLoadJoint>(cpu);
       r.gpr[30] = r.gpr[3];
     }
-    if (state != 0) {
-      const u32 old = word(cpu, state + aobj::object);
-      if (old != 0) {
-        r.gpr[3] = old;
-        call_guest_at_bl<at::TUL_AObjLoadDesc, at::TUL_JObjUnref>(cpu);
-      }
-      set_word(cpu, state + aobj::object, r.gpr[30]);
-    }
+    if (state != 0) replace_owned<at::TUL_JObjUnref>(cpu, state + aobj::object, r.gpr[30]);
   }
   r.gpr[3] = state;
   leave_saved_frame(cpu, frame);
@@ -340,15 +338,15 @@ void TUL_AObjRemove(Cpu& cpu) {
 void TUL_AObjAlloc(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_frame_saving_down(cpu, 16, 31, 12);
-  r.gpr[3] = at::aobj_alloc_data;
-  call_guest_at_bl<at::TUL_AObjAlloc, at::TUL_ObjAlloc>(cpu);
-  r.gpr[31] = r.gpr[3];
-  if (r.gpr[31] == 0) {
-    set_args(cpu, {at::aobj_file, 489, at::aobj_alloc_expression});
-    call_guest_at_bl<at::TUL_AObjAlloc, at::__assert>(cpu);
-  }
-  set_args(cpu, {r.gpr[31], 0, aobj::kSize});
-  call_guest_at_bl<at::TUL_AObjAlloc, at::memset>(cpu);
+  alloc_cleared_object(cpu, at::aobj_alloc_data, aobj::kSize, {at::aobj_file, 489, at::aobj_alloc_expression},
+                       [&](u32 target) {
+                         if (target == at::TUL_ObjAlloc)
+                           call_guest_at_bl<at::TUL_AObjAlloc, at::TUL_ObjAlloc>(cpu);
+                         else if (target == at::__assert)
+                           call_guest_at_bl<at::TUL_AObjAlloc, at::__assert>(cpu);
+                         else
+                           call_guest_at_bl<at::TUL_AObjAlloc, at::memset>(cpu);
+                       });
   r.gpr[0] = aobj::kStopped;
   set_flags(cpu, r.gpr[31], aobj::kStopped);
   lfs(cpu, 0, at::aobj_initial_rate);

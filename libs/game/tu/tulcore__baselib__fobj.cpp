@@ -6,6 +6,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/float_call.h"
 #include "game/shared/paired_single.h"
+#include "game/shared/pool_object.h"
 
 namespace korv::game::tu::u_tulcore_baselib_fobj {
 namespace {
@@ -653,15 +654,16 @@ void TUL_FObjAlloc(Cpu& cpu) {
   const u32 entry_lr = r.lr;
   enter_frame(cpu, 16);
   save_gpr(cpu, 31, 12);
-  r.gpr[3] = at::fobj_alloc_data;
-  call_guest_at_bl<at::TUL_FObjAlloc, at::TUL_ObjAlloc>(cpu);
-  r.gpr[31] = r.gpr[3];
-  if (r.gpr[31] == 0) {
-    set_args(cpu, {sda_address(cpu, at::fobj_file), 755, sda_address(cpu, at::fobj_alloc_expression)});
-    call_guest_at_bl<at::TUL_FObjAlloc, at::__assert>(cpu);
-  }
-  set_args(cpu, {r.gpr[31], 0, fobj::kSize});
-  call_guest_at_bl<at::TUL_FObjAlloc, at::memset>(cpu);
+  alloc_cleared_object(cpu, at::fobj_alloc_data, fobj::kSize,
+                       {sda_address(cpu, at::fobj_file), 755, sda_address(cpu, at::fobj_alloc_expression)},
+                       [&](u32 target) {
+                         if (target == at::TUL_ObjAlloc)
+                           call_guest_at_bl<at::TUL_FObjAlloc, at::TUL_ObjAlloc>(cpu);
+                         else if (target == at::__assert)
+                           call_guest_at_bl<at::TUL_FObjAlloc, at::__assert>(cpu);
+                         else
+                           call_guest_at_bl<at::TUL_FObjAlloc, at::memset>(cpu);
+                       });
   r.gpr[3] = r.gpr[31];
   restore_gpr(cpu, 31, 12);
   leave_frame(cpu, 16);

@@ -11,6 +11,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/jobj_accessors.h"
 #include "game/shared/paired_single.h"
+#include "game/shared/pool_object.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/square_root.h"
 #include "rt/bytes.h"
@@ -154,17 +155,45 @@ f64 sda2_single(Cpu& cpu, u32 constant) { return f32_at(cpu, sda2_address(cpu, c
 f64 sda2_double(Cpu& cpu, u32 constant) { return f64_at(cpu, sda2_address(cpu, constant)); }
 
 // A joint reference taken: the individual count raised and read back; 0
-// (wrapped) asserts.
-template <u32 Caller, u32 ReturnBlock>
-void take_individual_ref(Cpu& cpu, u32 joint, u32 file, u32 expression) {
+// (wrapped) asserts, from a block-dispatched caller with the given return
+// block, from a body through call_indirect.
+enum CallForm : u8 { kBodyCalls, kBlockCalls };
+template <CallForm Form>
+void take_individual_ref(Cpu& cpu, u32 joint, u32 file, u32 expression, u32 after = 0) {
   const u32 count = joint + tul_obj::ref_count_this;
   rt::write16(cpu, count, u16(rt::read16(cpu, count) + 1));
   if (rt::read16(cpu, count) != 0) return;
   set_args(cpu, {file, 158, expression});
-  if constexpr (Caller == kBody)
+  if constexpr (Form == kBodyCalls)
     call_from<kBody, at::__assert>(cpu);
   else
-    rt::call_guest(cpu, at::__assert, ReturnBlock);
+    rt::call_guest(cpu, at::__assert, after);
+}
+
+// A joint word rebound to the joint registered under id in the default
+// table: the old joint's individual reference given back, the new one
+// looked up (asserting at `line` when there is none) and referenced. texts
+// is the guest's register holding the unit's text base; the guest blocks
+// after the four calls are given.
+struct Rebind {
+  u32 line, missing_expression;
+  u32 after_unref, after_lookup, after_missing, after_wrap;
+};
+void rebind_joint(Cpu& cpu, u32 slot, u32 id, u32 texts, const Rebind& b) {
+  const auto text = [&](u32 addr) { return texts + (addr - at::robj_texts); };
+  cpu.regs.gpr[3] = word(cpu, slot);
+  rt::call_guest(cpu, at::TUL_JObjUnrefThis, b.after_unref);
+  set_args(cpu, {0, id, 0});
+  rt::call_guest(cpu, at::TUL_IDGetDataFromTable, b.after_lookup);
+  set_word(cpu, slot, cpu.regs.gpr[3]);
+  if (word(cpu, slot) == 0) {
+    set_args(cpu, {sda(cpu, at::robj_file), b.line, text(b.missing_expression)});
+    rt::call_guest(cpu, at::__assert, b.after_missing);
+  }
+  const u32 joint = word(cpu, slot);
+  if (joint != 0)
+    take_individual_ref<kBlockCalls>(cpu, joint, text(at::robj_obj_header_file), text(at::robj_ref_count_expression),
+                                     b.after_wrap);
 }
 
 // ---- pools, flags, lookups -------------------------------------------------
@@ -864,20 +893,8 @@ void TUL_RObjResolveRefsAll(Cpu& cpu) {
     r.gpr[0] = type_of(flags_of(cpu, o));
     ppc::cmpw(r, 0, r.gpr[0], r.gpr[31]);
     if (r.gpr[0] == robj::kTypeJoint) {
-      r.gpr[3] = word(cpu, o + robj::jobj);
-      rt::call_guest(cpu, at::TUL_JObjUnrefThis, 0x8037C138);
-      set_args(cpu, {0, word(cpu, r.gpr[29] + robj_desc::data), 0});
-      rt::call_guest(cpu, at::TUL_IDGetDataFromTable, 0x8037C148);
-      set_word(cpu, o + robj::jobj, r.gpr[3]);
-      if (word(cpu, o + robj::jobj) == 0) {
-        set_args(cpu, {sda(cpu, at::robj_file), 883, r.gpr[30] + (at::robj_unbound_id_expression - at::robj_texts)});
-        rt::call_guest(cpu, at::__assert, 0x8037C168);
-      }
-      const u32 joint = word(cpu, o + robj::jobj);
-      if (joint != 0)
-        take_individual_ref<at::TUL_RObjResolveRefsAll, 0x8037C1A0>(
-            cpu, joint, r.gpr[30] + (at::robj_obj_header_file - at::robj_texts),
-            r.gpr[30] + (at::robj_ref_count_expression - at::robj_texts));
+      rebind_joint(cpu, o + robj::jobj, word(cpu, r.gpr[29] + robj_desc::data), r.gpr[30],
+                   {883, at::robj_unbound_id_expression, 0x8037C138, 0x8037C148, 0x8037C168, 0x8037C1A0});
     } else if (r.gpr[0] == robj::kTypeExpression) {
       set_args(cpu, {word(cpu, o + robj::exp + exp_rec::rvalues),
                      word(cpu, word(cpu, r.gpr[29] + robj_desc::data) + exp_desc::rvalues)});
@@ -980,14 +997,13 @@ void TUL_RObjAlloc(Cpu& cpu) {
   r.gpr[3] = at::robj_alloc_data;
   open_frame(cpu, 16);
   save_gpr(cpu, 31, 12);
-  rt::call_guest(cpu, at::TUL_ObjAlloc, 0x8037C460);
-  r.gpr[31] = ppc::record(r, r.gpr[3]);
-  if (r.gpr[31] == 0) {
-    set_args(cpu, {sda(cpu, at::robj_file), 1032, sda(cpu, at::robj_alloc_expression)});
-    rt::call_guest(cpu, at::__assert, 0x8037C478);
-  }
-  set_args(cpu, {r.gpr[31], 0, robj::kSize});
-  rt::call_guest(cpu, at::memset, 0x8037C488);
+  alloc_cleared_object(cpu, at::robj_alloc_data, robj::kSize,
+                       {sda(cpu, at::robj_file), 1032, sda(cpu, at::robj_alloc_expression)}, [&](u32 target) {
+                         const u32 after = target == at::TUL_ObjAlloc ? 0x8037C460
+                                           : target == at::__assert   ? 0x8037C478
+                                                                      : 0x8037C488;
+                         rt::call_guest(cpu, target, after);
+                       });
   r.gpr[3] = r.gpr[31];
   restore_gpr(cpu, 0, 20);
   restore_gpr(cpu, 31, 12);
@@ -1203,21 +1219,8 @@ void TUL_RvalueResolveRefsAll(Cpu& cpu) {
   if (r.gpr[30] != 0) {
     for (; r.gpr[29] != 0 && word(cpu, r.gpr[30] + rvalue_desc::id) != 0;
          r.gpr[29] = word(cpu, r.gpr[29] + rvalue::next), r.gpr[30] += rvalue_desc::kSize) {
-      const u32 rv = r.gpr[29];
-      r.gpr[3] = word(cpu, rv + rvalue::jobj);
-      rt::call_guest(cpu, at::TUL_JObjUnrefThis, 0x8037CBF0);
-      set_args(cpu, {0, word(cpu, r.gpr[30] + rvalue_desc::id), 0});
-      rt::call_guest(cpu, at::TUL_IDGetDataFromTable, 0x8037CC00);
-      set_word(cpu, rv + rvalue::jobj, r.gpr[3]);
-      if (word(cpu, rv + rvalue::jobj) == 0) {
-        set_args(cpu, {sda(cpu, at::robj_file), 1333, r.gpr[31] + (at::robj_unknown_id_expression - at::robj_texts)});
-        rt::call_guest(cpu, at::__assert, 0x8037CC20);
-      }
-      const u32 joint = word(cpu, rv + rvalue::jobj);
-      if (joint != 0)
-        take_individual_ref<at::TUL_RvalueResolveRefsAll, 0x8037CC58>(
-            cpu, joint, r.gpr[31] + (at::robj_obj_header_file - at::robj_texts),
-            r.gpr[31] + (at::robj_ref_count_expression - at::robj_texts));
+      rebind_joint(cpu, r.gpr[29] + rvalue::jobj, word(cpu, r.gpr[30] + rvalue_desc::id), r.gpr[31],
+                   {1333, at::robj_unknown_id_expression, 0x8037CBF0, 0x8037CC00, 0x8037CC20, 0x8037CC58});
     }
   }
   leave_saved_frame(cpu, frame);
@@ -1237,7 +1240,7 @@ void TUL_RObjSetConstraintObj(Cpu& cpu) {
   }
   if (call_from<kBody, at::tulObjIsDescendantOf>(cpu, {joint, at::tulJObj}) != 0) {
     set_word(cpu, o + robj::jobj, joint);
-    if (joint != 0) take_individual_ref<kBody, 0>(cpu, joint, at::robj_obj_header_file, at::robj_ref_count_expression);
+    if (joint != 0) take_individual_ref<kBodyCalls>(cpu, joint, at::robj_obj_header_file, at::robj_ref_count_expression);
   } else {
     cpu.regs.gpr[3] = at::robj_not_joint_format;
     clear_float_args_flag(cpu);
