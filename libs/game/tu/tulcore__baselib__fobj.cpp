@@ -3,6 +3,7 @@
 // segment, whose value goes to the animated object through its callback.
 #include "game/port.h"
 #include "game/records/tul_fobj.h"
+#include "game/shared/desc_chain.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_call.h"
 #include "game/shared/paired_single.h"
@@ -626,26 +627,11 @@ void fill_from_desc(Cpu& cpu, u32 t, u32 d) {
   set_flags(cpu, t, 0);
 }
 
-// Two descriptors per guest call: each record is allocated before those of
-// the descriptors after it, and linked once the rest of the chain is built.
+// The tracks in descriptor order, still idle.
 void TUL_FObjLoadDesc(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 d = cpu.regs.gpr[3];
-  if (d == 0) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  const u32 f = call_from<kBody, at::TUL_FObjAlloc>(cpu);
-  const u32 n = word(cpu, d + desc::next);
-  u32 g = 0;
-  if (n != 0) {
-    g = call_from<kBody, at::TUL_FObjAlloc>(cpu);
-    set_word(cpu, g + fobj::next, call_from<kBody, at::TUL_FObjLoadDesc>(cpu, {word(cpu, n + desc::next)}));
-    fill_from_desc(cpu, g, n);
-  }
-  set_word(cpu, f + fobj::next, g);
-  fill_from_desc(cpu, f, d);
-  cpu.regs.gpr[3] = f;
+  load_chain_two_per_call<at::TUL_FObjAlloc, at::TUL_FObjLoadDesc>(cpu,
+                                                                   [&](u32 t, u32 d) { fill_from_desc(cpu, t, d); });
 }
 
 // A zeroed idle track; an empty pool asserts.

@@ -7,6 +7,7 @@
 #include "game/records/obj.h"
 #include "game/records/tul_robj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/desc_chain.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/jobj_accessors.h"
@@ -937,26 +938,12 @@ void fill_from_desc(Cpu& cpu, u32 o, u32 d) {
   }
 }
 
-// Two descriptors per guest call: all objects allocated in chain order
-// first, the payloads then filled from the last back to the first.
+// All objects allocated in chain order first, the payloads then filled
+// from the last back to the first.
 void TUL_RObjLoadDesc(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 d = cpu.regs.gpr[3];
-  if (d == 0) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  const u32 a = call_from<kBody, at::TUL_RObjAlloc>(cpu);
-  const u32 n = word(cpu, d + robj_desc::next);
-  u32 b = 0;
-  if (n != 0) {
-    b = call_from<kBody, at::TUL_RObjAlloc>(cpu);
-    set_word(cpu, b + robj::next, call_from<kBody, at::TUL_RObjLoadDesc>(cpu, {word(cpu, n + robj_desc::next)}));
-    fill_from_desc(cpu, b, n);
-  }
-  set_word(cpu, a + robj::next, b);
-  fill_from_desc(cpu, a, d);
-  cpu.regs.gpr[3] = a;
+  load_chain_two_per_call<at::TUL_RObjAlloc, at::TUL_RObjLoadDesc>(cpu,
+                                                                   [&](u32 o, u32 d) { fill_from_desc(cpu, o, d); });
 }
 
 // Gives back what the object holds (expression inputs or its joint), its
