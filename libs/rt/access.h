@@ -71,13 +71,29 @@ template <class T>
   mem::journal_page(cpu.memory, addr, bytes, sizeof(T));
 }
 
+// Every load in the order of its side effects, for the cases the inline
+// path leaves out (the memory watch on, or an address outside the cached
+// view of main RAM).
+template <class T>
+[[gnu::cold, gnu::noinline]] T read_checked(Cpu& cpu, u32 addr) {
+  if (cpu.watch_on) read_watch(cpu, addr, sizeof(T));
+  u32 offset;
+  if (mem::map_access(addr, sizeof(T), offset)) return load_be<T>(cpu.memory.ram + offset);
+  return read_unmapped<T>(cpu, addr);
+}
+
+// The cached view of main RAM: what nearly every access of the game uses,
+// tested with one compare.
+template <class T>
+inline bool in_cached_ram(u32 addr) {
+  return addr - 0x80000000u <= mem::kRamSize - sizeof(T);
+}
+
 template <class T>
 inline T read(Cpu& cpu, u32 addr) {
-  if (cpu.watch_on) [[unlikely]] read_watch(cpu, addr, sizeof(T));
-  u32 offset;
-  if (mem::map_access(addr, sizeof(T), offset)) [[likely]]
-    return load_be<T>(cpu.memory.ram + offset);
-  return read_unmapped<T>(cpu, addr);
+  if (in_cached_ram<T>(addr) && !cpu.watch_on) [[likely]]
+    return load_be<T>(cpu.memory.ram + (addr - 0x80000000u));
+  return read_checked<T>(cpu, addr);
 }
 
 // Every store in the order of its side effects, for the cases the inline
@@ -97,10 +113,8 @@ template <class T>
 
 template <class T>
 inline void write(Cpu& cpu, u32 addr, T value) {
-  u32 offset;
-  if (mem::map_access(addr, sizeof(T), offset) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0)
-      [[likely]] {
-    store_be<T>(cpu.memory.ram + offset, value);
+  if (in_cached_ram<T>(addr) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]] {
+    store_be<T>(cpu.memory.ram + (addr - 0x80000000u), value);
     return;
   }
   write_checked<T>(cpu, addr, value);

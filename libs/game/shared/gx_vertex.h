@@ -1,7 +1,7 @@
 #pragma once
 // The guest's inline immediate-mode vertex writes to the graphics FIFO, which
-// many ported drawing routines carry: a position of three singles and a
-// colour of four bytes.
+// many ported drawing routines carry: a position of three singles, a colour
+// of four bytes and a texture coordinate of two bytes.
 #include "game/shared/float_argument.h"
 #include "game/shared/gx_fifo.h"
 #include "ppc/fp_single.h"
@@ -22,6 +22,12 @@ inline void gx_write_4u8(rt::Cpu& cpu, u32 a, u32 b, u32 c, u32 d) {
   gx_fifo_u8(cpu, b);
   gx_fifo_u8(cpu, c);
   gx_fifo_u8(cpu, d);
+}
+
+// The low bytes of a and b, in that order.
+inline void gx_write_2u8(rt::Cpu& cpu, u32 a, u32 b) {
+  gx_fifo_u8(cpu, a);
+  gx_fifo_u8(cpu, b);
 }
 
 }  // namespace korv::game

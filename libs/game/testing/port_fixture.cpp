@@ -60,16 +60,20 @@ void PortFixture::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
   // the closure lives in a hook that runs as the call begins.
   rt::register_fn(*cpu_, addr, rt::empty_port, rt::return_kind::r3_r4_f1);
   rt::add_hook(*cpu_, addr, rt::make_hook([this, addr, effect = std::move(effect)](rt::Cpu& c) {
-    StubCall call;
-    call.target = addr;
-    for (u32 i = 0; i < 8; ++i) call.r[i] = c.regs.gpr[3 + i];
-    for (u32 i = 0; i < 8; ++i) call.f[i] = c.regs.fpr[1 + i].ps0;
-    call.lr = c.regs.lr;
-    call.sp = c.regs.gpr[1];
-    call.cr = c.regs.cr;
-    calls_.push_back(call);
+    calls_.push_back(StubCall::of(c, addr));
     if (effect) effect(c);
   }));
+}
+
+StubCall StubCall::of(const rt::Cpu& cpu, u32 target) {
+  StubCall call;
+  call.target = target;
+  for (u32 i = 0; i < 8; ++i) call.r[i] = cpu.regs.gpr[3 + i];
+  for (u32 i = 0; i < 8; ++i) call.f[i] = cpu.regs.fpr[1 + i].ps0;
+  call.lr = cpu.regs.lr;
+  call.sp = cpu.regs.gpr[1];
+  call.cr = cpu.regs.cr;
+  return call;
 }
 
 std::vector<StubCall> PortFixture::calls_to(u32 addr) const {

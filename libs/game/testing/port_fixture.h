@@ -33,6 +33,8 @@ struct StubCall {
   u32 arg(u32 n) const { return r[n - 3]; }                   // rN
   f64 farg(u32 n) const { return f[n - 1]; }                  // fN
   bool float_args() const { return (cr & 0x02000000) != 0; }  // CR bit 6
+  // The call of target beginning in cpu's registers.
+  static StubCall of(const rt::Cpu& cpu, u32 target);
 };
 
 class PortFixture {

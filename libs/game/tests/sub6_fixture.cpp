@@ -1,9 +1,14 @@
 #include "sub6_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
+#include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "game/guest_data.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
@@ -48,7 +53,26 @@ GxFixture::GxFixture(std::initializer_list<const char*> units) {
   for (const char* unit : units) register_unit(unit);
 }
 
-void GxFixture::load(const korv::testing::GuestCode& code) { rt::write_bytes(cpu(), code.base, code.bytes); }
+void write_code_constants(rt::Cpu& cpu) {
+  const u32 pool = kSda2Base + 0x220;
+  rt::write64(cpu, pool, 0x4330000000000000);         // the unsigned integer's bias
+  rt::write32(cpu, pool + 0x8, 0x43800000);           // 256
+  rt::write64(cpu, pool + 0x10, 0x4330000080000000);  // the signed integer's bias
+  const f32 singles[] = {
+      0.0f,  0.5f,  1.0f, 2.0f,  3.0f,   8388638.0f,  3.1415927410125732f,  180.0f, 90.0f, 1000.0f, -1000.0f,
+      -1.0f, -2.0f, 4.0f, -4.0f, 342.0f, 16777215.0f, 0.01745329238474369f, 16.0f,  32.0f, 10.0f,   3.99f};
+  for (u32 i = 0; i < std::size(singles); ++i) rt::write32(cpu, pool + 0x18 + 4 * i, bits(singles[i]));
+}
+
+void load_code(testing::LockstepBench& bench, const korv::testing::GuestCode& code) {
+  bench.load(code);
+  write_code_constants(bench.cpu());
+}
+
+void GxFixture::load(const korv::testing::GuestCode& code) {
+  rt::write_bytes(cpu(), code.base, code.bytes);
+  write_code_constants(cpu());
+}
 
 u32 GxFixture::gx32(u32 offset) { return rt::read32(cpu(), kGx + offset); }
 u16 GxFixture::gx16(u32 offset) { return rt::read16(cpu(), kGx + offset); }
@@ -61,6 +85,63 @@ mem::WriteLog GxFixture::call_with(u32 addr, std::initializer_list<u32> args) {
   u32 r = 3;
   for (const u32 a : args) cpu().regs.gpr[r++] = a;
   return call(addr);
+}
+
+u32 after_bl(const korv::testing::GuestCode& code, u32 function, u32 target, u32 k) {
+  for (u32 pc = function; pc + 4 <= code.base + code.bytes.size(); pc += 4) {
+    const std::size_t at = pc - code.base;
+    const u32 word =
+        u32(code.bytes[at]) << 24 | u32(code.bytes[at + 1]) << 16 | u32(code.bytes[at + 2]) << 8 | code.bytes[at + 3];
+    if ((word & 0xFC000003) != 0x48000001) continue;
+    const u32 offset = word & 0x03FFFFFC;
+    const u32 to = pc + ((offset & 0x02000000) ? offset | 0xFC000000 : offset);
+    if (to == target && k-- == 0) return pc + 4;
+  }
+  ADD_FAILURE() << fmt::format("no bl to {:08X} in the guest code of {:08X}", target, function);
+  return 0;
+}
+
+std::string marked(const std::string& name, std::initializer_list<u32> args) {
+  std::vector<std::string> texts;
+  for (const u32 a : args) texts.push_back(fmt::format("{:X}", a));
+  return fmt::format("{}({})", name, fmt::join(texts, ", "));
+}
+
+void mark(GxFixture& f, u32 addr, const std::string& name, u32 args, std::function<void(rt::Cpu&)> effect) {
+  f.stub(addr, [&f, name, args, effect](rt::Cpu& cpu) {
+    std::vector<std::string> texts;
+    for (u32 i = 0; i < args; ++i) texts.push_back(fmt::format("{:X}", cpu.regs.gpr[3 + i]));
+    f.mmio_log.push_back(fmt::format("{}({})", name, fmt::join(texts, ", ")));
+    if (effect) effect(cpu);
+  });
+}
+
+std::vector<std::string> stores_off_stack(const mem::WriteLog& log) {
+  mem::WriteLog off;
+  for (const mem::WriteLogEntry& entry : log)
+    if (entry.addr < testing::kStackTop - 0x10000 || entry.addr >= testing::kStackTop + 0x100) off.push_back(entry);
+  return testing::store_texts(off);
+}
+
+void write_texgen_jump_tables(rt::Cpu& cpu) {
+  constexpr u32 kSourceTable = 0x80401110;
+  constexpr u32 kCoordinateTable = 0x804010F4;
+  const u32 sources[21] = {0x8033C8E0, 0x8033C8EC, 0x8033C8F8, 0x8033C904, 0x8033C920, 0x8033C928, 0x8033C930,
+                           0x8033C938, 0x8033C940, 0x8033C948, 0x8033C950, 0x8033C958, 0x8033C95C, 0x8033C95C,
+                           0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C910, 0x8033C918};
+  for (u32 s = 0; s < 21; ++s) rt::write32(cpu, kSourceTable + 4 * s, sources[s]);
+  const u32 coordinates[7] = {0x8033CA6C, 0x8033CA8C, 0x8033CAAC, 0x8033CACC, 0x8033CAEC, 0x8033CB04, 0x8033CB24};
+  for (u32 c = 0; c < 7; ++c) rt::write32(cpu, kCoordinateTable + 4 * c, coordinates[c]);
+}
+
+void cvt_fp2unsigned(rt::Cpu& cpu) {
+  const f64 x = cpu.regs.fpr[1].ps0;
+  cpu.regs.gpr[3] = std::isnan(x) || x >= 4294967296.0 ? 0xFFFFFFFF : x < 0 ? 0 : u32(x);
+}
+
+void cvt_revealing(rt::Cpu& cpu) {
+  const u64 b = ppc::bits_of(cpu.regs.fpr[1].ps0);
+  cpu.regs.gpr[3] = u32(b >> 29) ^ u32(b >> 61);
 }
 
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }
@@ -76,9 +157,7 @@ struct BenchHardware : rt::Mmio {
     hardware->log.push_back(hw_read(addr, size));
     return answered < hardware->answers.size() ? hardware->answers[answered++] : 0;
   }
-  void write(rt::Cpu&, u32 addr, u32 size, u32 value) override {
-    hardware->log.push_back(hw_write(addr, size, value));
-  }
+  void write(rt::Cpu&, u32 addr, u32 size, u32 value) override { hardware->log.push_back(hw_write(addr, size, value)); }
 };
 
 }  // namespace
@@ -95,6 +174,22 @@ testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr) {
   result.checks -= before.checks;
   result.uninitialized -= before.uninitialized;
   return result;
+}
+
+void expect_clean_check(testing::LockstepBench& bench, u32 addr) {
+  const testing::CheckResult result = check_once(bench, addr);
+  EXPECT_EQ(result.checks, 1u);
+  EXPECT_EQ(result.uninitialized, 0u);
+  EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+}
+
+void record_stand_in_call(rt::Cpu& cpu, u32 ints, u32 floats) {
+  const u32 n = rt::read32(cpu, kStandInLog);
+  const u32 entry = kStandInLog + 8 + 64 * (n % 64);
+  for (u32 i = 0; i < ints; ++i) rt::write32(cpu, entry + 4 * i, cpu.regs.gpr[3 + i]);
+  for (u32 i = 0; i < floats; ++i) rt::write64(cpu, entry + 32 + 8 * i, ppc::bits_of(cpu.regs.fpr[1 + i].ps0));
+  rt::write32(cpu, kStandInLog, n + 1);
+  cpu.regs.gpr[3] = cpu.regs.gpr[3] * 5 + 3;
 }
 
 FpModeScope::FpModeScope(u8 mode) { ppc::set_fp_mode(mode); }

@@ -39,11 +39,17 @@ Log operator+(Log a, const Log& b);
 // The FIFO writes of a hardware log, nothing else.
 Log fifo_of(const Log& log);
 
+// The constants the compiled functions of the GX guest code load through r2,
+// as the game's small-data pool would hold them; loading the code writes them.
+void write_code_constants(rt::Cpu& cpu);
+void load_code(testing::LockstepBench& bench, const korv::testing::GuestCode& code);
+
 // A port fixture whose `gx` holds kGx, with the units named registered.
 class GxFixture : public testing::PortFixture {
  public:
   explicit GxFixture(std::initializer_list<const char*> units = {});
-  // Guest code in which the ports find the return addresses of their calls.
+  // Guest code in which the ports find the return addresses of their calls
+  // (with its constants).
   void load(const korv::testing::GuestCode& code);
   u32 gx32(u32 offset);
   u16 gx16(u32 offset);
@@ -57,6 +63,30 @@ class GxFixture : public testing::PortFixture {
   // Calls addr with the integer arguments in r3 onward.
   mem::WriteLog call_with(u32 addr, std::initializer_list<u32> args);
 };
+
+// The address after the k-th (from 0) bl to `target` in the guest code of
+// `function`: where the guest's call returns.
+u32 after_bl(const korv::testing::GuestCode& code, u32 function, u32 target, u32 k = 0);
+
+// A stand-in at addr that notes "name(r3, r4, ...)" with `args` argument
+// registers in the fixture's hardware log, so that calls and hardware
+// accesses show in one order; `effect` runs after.
+void mark(GxFixture& f, u32 addr, const std::string& name, u32 args, std::function<void(rt::Cpu&)> effect = nullptr);
+std::string marked(const std::string& name, std::initializer_list<u32> args = {});
+
+// The stores of a write log outside the stack, as store_texts gives them.
+std::vector<std::string> stores_off_stack(const mem::WriteLog& log);
+
+// The jump tables of texture-coordinate generation as the fixture's game has
+// them: each source and each coordinate to one of the function's blocks.
+void write_texgen_jump_tables(rt::Cpu& cpu);
+
+// __cvt_fp2unsigned as the toolchain defines it (f1 to r3: truncated,
+// 0 below 0, 0xFFFFFFFF from 2^32 up and for a NaN); and a stand-in for
+// lockstep that gives f1's single bits in r3 instead, so that a difference
+// in the value converted shows in what the caller does with the result.
+void cvt_fp2unsigned(rt::Cpu& cpu);
+void cvt_revealing(rt::Cpu& cpu);
 
 // Bits of a single for messages and comparisons.
 u32 bits(f32 x);
@@ -73,6 +103,20 @@ std::unique_ptr<testing::LockstepBench> bench_with_hardware(Hardware& hardware);
 // One lockstep check of addr: the bench counts checks and stack reads per
 // address over its life, this gives the counts of this call alone.
 testing::CheckResult check_once(testing::LockstepBench& bench, u32 addr);
+// One check of addr that must run once, with every value it reads set and
+// no mismatch (gtest failures otherwise).
+void expect_clean_check(testing::LockstepBench& bench, u32 addr);
+
+// A stand-in callee for lockstep benches that writes its `ints` integer and
+// `floats` float arguments to a log in guest memory (so that a call made
+// with other arguments, or one more or fewer, shows as a memory difference)
+// and returns r3 = r3 * 5 + 3.
+inline constexpr u32 kStandInLog = 0x80440000;
+void record_stand_in_call(rt::Cpu& cpu, u32 ints, u32 floats);
+template <u32 Ints, u32 Floats = 0>
+void recording_stand_in(rt::Cpu& cpu) {
+  record_stand_in_call(cpu, Ints, Floats);
+}
 
 // The floating-point mode for a scope; console semantics again at its end.
 class FpModeScope {

@@ -4,9 +4,15 @@
 // vertex-size tables, and the dispatch through the game's jump tables.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
+#include <random>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "rt/access.h"
 #include "sub6_fixture.h"
+
+const korv::testing::GuestCode& guest_code_sub6_gx();
 
 namespace korv::game::sub6_tests {
 namespace {
@@ -49,7 +55,9 @@ constexpr u32 kBinormalsOn = 0x41D;
 constexpr u32 kVatDirtyMask = 0x4EE;
 constexpr u32 kDirtyFlags = 0x4F0;
 
-std::unique_ptr<GxFixture> attr() { return std::make_unique<GxFixture>(std::initializer_list<const char*>{"vessark/gx/GXAttr"}); }
+std::unique_ptr<GxFixture> attr() {
+  return std::make_unique<GxFixture>(std::initializer_list<const char*>{"vessark/gx/GXAttr"});
+}
 
 struct DescState {
   u32 lo, hi, normal_type;
@@ -188,7 +196,8 @@ TEST(GxSetVAT, SendsTheMarkedFormatsInOrderAndClearsTheMask) {
     Log expected;
     for (u32 k = 0; k < 8; ++k)
       if (mask & (1u << k))
-        expected = expected + cp(0x70 | k, 0xA0000000 + k) + cp(0x80 | k, 0xB0000000 + k) + cp(0x90 | k, 0xC0000000 + k);
+        expected =
+            expected + cp(0x70 | k, 0xA0000000 + k) + cp(0x80 | k, 0xB0000000 + k) + cp(0x90 | k, 0xC0000000 + k);
     EXPECT_EQ(f->mmio_log, expected);
     EXPECT_EQ(f->gx8(kVatDirtyMask), 0u);
     EXPECT_EQ(f->gx32(kDirtyFlags), 0x10u);
@@ -268,12 +277,9 @@ TEST(GxSetArray, SendsBaseAndStrideAndKeepsTheIndexedArrays) {
     int indexed;  // entry of idxArrayBase, or -1
   };
   const Case cases[] = {
-      {9, 0x80123400, 12, 0xA0, 0xB0, -1},
-      {25, 0x80123400, 36, 0xA1, 0xB1, -1},
-      {13, 0xC0200000, 8, 0xA4, 0xB4, -1},
-      {21, 0x80300040, 0x10, 0xAC, 0xBC, 0},
-      {24, 0x80300080, 0x1FF, 0xAF, 0xBF, 3},
-      {5, 0x80300000, 4, 0xFC, 0xFC, -1},  // 5 - 9 wraps to 0xFFFFFFFC
+      {9, 0x80123400, 12, 0xA0, 0xB0, -1},    {25, 0x80123400, 36, 0xA1, 0xB1, -1},
+      {13, 0xC0200000, 8, 0xA4, 0xB4, -1},    {21, 0x80300040, 0x10, 0xAC, 0xBC, 0},
+      {24, 0x80300080, 0x1FF, 0xAF, 0xBF, 3}, {5, 0x80300000, 4, 0xFC, 0xFC, -1},  // 5 - 9 wraps to 0xFFFFFFFC
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
@@ -298,17 +304,6 @@ TEST(GxInvalidateVtxCache, SendsOneByte) {
   const mem::WriteLog log = f->call(at::GXInvalidateVtxCache);
   EXPECT_EQ(f->mmio_log, fifo8(0x48));
   EXPECT_TRUE(log.empty());
-}
-
-// The jump tables as the fixture's game has them: each source and each
-// coordinate to one of the function's blocks.
-void write_jump_tables(GxFixture& f) {
-  const u32 sources[21] = {0x8033C8E0, 0x8033C8EC, 0x8033C8F8, 0x8033C904, 0x8033C920, 0x8033C928, 0x8033C930,
-                           0x8033C938, 0x8033C940, 0x8033C948, 0x8033C950, 0x8033C958, 0x8033C95C, 0x8033C95C,
-                           0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C95C, 0x8033C910, 0x8033C918};
-  for (u32 s = 0; s < 21; ++s) f.set_u32(at::kSourceTable + 4 * s, sources[s]);
-  const u32 coordinates[7] = {0x8033CA6C, 0x8033CA8C, 0x8033CAAC, 0x8033CACC, 0x8033CAEC, 0x8033CB04, 0x8033CB24};
-  for (u32 c = 0; c < 7; ++c) f.set_u32(at::kCoordinateTable + 4 * c, coordinates[c]);
 }
 
 struct GenCase {
@@ -344,7 +339,7 @@ TEST(GxSetTexCoordGen2, SendsGenerationAndPostWordsAndTheMatrixIndex) {
   for (const GenCase& c : gen_cases()) {
     SCOPED_TRACE(c.name);
     auto f = attr();
-    write_jump_tables(*f);
+    write_texgen_jump_tables(f->cpu());
     f->set_gx32(kMtxIndexA, 0xFFFFFFFF);
     f->set_gx32(kMtxIndexB, 0x00000000);
     f->set_gx32(kDirtyFlags, 0);
@@ -365,16 +360,22 @@ TEST(GxSetTexCoordGen2, PutsTheMatrixIndexIntoTheCoordinatesField) {
     u32 a, b;  // from A all ones, B zero
   };
   const Case cases[] = {
-      {0, 0x15, 0xFFFFF57F, 0}, {1, 0x15, 0xFFFD5FFF, 0}, {2, 0x15, 0xFF57FFFF, 0}, {3, 0x15, 0xD5FFFFFF, 0},
-      {4, 0x15, 0xFFFFFFFF, 0x15}, {5, 0x15, 0xFFFFFFFF, 0x540}, {6, 0x15, 0xFFFFFFFF, 0x15000},
+      {0, 0x15, 0xFFFFF57F, 0},
+      {1, 0x15, 0xFFFD5FFF, 0},
+      {2, 0x15, 0xFF57FFFF, 0},
+      {3, 0x15, 0xD5FFFFFF, 0},
+      {4, 0x15, 0xFFFFFFFF, 0x15},
+      {5, 0x15, 0xFFFFFFFF, 0x540},
+      {6, 0x15, 0xFFFFFFFF, 0x15000},
       {7, 0x15, 0xFFFFFFFF, 0x540000},
       // The matrix index is not masked to six bits.
-      {4, 0x7F, 0xFFFFFFFF, 0x7F}, {7, 0x7F, 0xFFFFFFFF, 0x1FC0000},
+      {4, 0x7F, 0xFFFFFFFF, 0x7F},
+      {7, 0x7F, 0xFFFFFFFF, 0x1FC0000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("coordinate {}, matrix {:X}", c.coordinate, c.matrix));
     auto f = attr();
-    write_jump_tables(*f);
+    write_texgen_jump_tables(f->cpu());
     f->set_gx32(kMtxIndexA, 0xFFFFFFFF);
     f->set_gx32(kMtxIndexB, 0);
     f->stub(at::__GXSetMatrixIndex, [&](rt::Cpu&) {
@@ -392,7 +393,7 @@ TEST(GxSetTexCoordGen2, FollowsTheGameTableNotAFixedMapping) {
   // The fixture's game sends source 14 to the row-0 block and coordinate 0 to
   // the block of coordinate 3.
   auto f = attr();
-  write_jump_tables(*f);
+  write_texgen_jump_tables(f->cpu());
   f->set_u32(at::kSourceTable + 4 * 14, 0x8033C8E0);
   f->set_u32(at::kCoordinateTable, 0x8033CACC);
   f->set_gx32(kMtxIndexA, 0);
@@ -416,6 +417,48 @@ TEST(GxSetNumTexGens, KeepsTheCountSendsItAndMarksGenMode) {
     EXPECT_EQ(f->gx32(kGenModeReg), c.after);
     EXPECT_EQ(f->mmio_log, xf(0x103F, {c.sent}));
     EXPECT_EQ(f->gx32(kDirtyFlags), 0x05u);
+  }
+}
+
+// The block-dispatched four against their guest code: descriptors, formats
+// and the game's size and jump tables over random states.
+TEST(GxAttrLockstep, BlockDispatchedFunctionsMatchTheirGuestCode) {
+  Hardware hardware;
+  auto bench = bench_with_hardware(hardware);
+  load_code(*bench, guest_code_sub6_gx());
+  bench->register_unit("vessark/gx/GXAttr");
+  bench->register_port(at::__GXSetMatrixIndex, recording_stand_in<1>, rt::return_kind::r3);
+  rt::Cpu& cpu = bench->cpu();
+  rt::write32(cpu, kGxPointer, kGx);
+  write_texgen_jump_tables(cpu);
+  // Size tables with unusual sizes per type.
+  const u8 sizes[12] = {0, 3, 5, 7, 0, 9, 11, 13, 0, 17, 19, 23};
+  for (u32 i = 0; i < 12; ++i) rt::write8(cpu, at::tbl1 + i, sizes[i]);
+  std::mt19937 random(0xA77);
+  for (int n = 0; n < 200; ++n) {
+    for (u32 off = 0; off < 0x100; off += 4) rt::write32(cpu, kGx + off, u32(random()));
+    rt::write16(cpu, kGx + kFlushVtxCount, n % 4 ? u16(random()) : 0);
+    rt::write8(cpu, kGx + kNormalsOn, u8(random() % 3));
+    rt::write8(cpu, kGx + kBinormalsOn, u8(random() % 2 ? 0 : random() % 3));
+    rt::write8(cpu, kGx + kVatDirtyMask, u8(random()));
+    const u32 functions[] = {0, 1, 2, 5, 9, 10, 11, 0xFFFFFFFF, 0x80000000};
+    struct Call {
+      u32 addr;
+      std::array<u32, 6> r;
+    };
+    const Call calls[] = {
+        {at::__GXXfVtxSpecs, {}},
+        {at::__GXSetVCD, {}},
+        {at::__GXSetVAT, {}},
+        {at::GXSetTexCoordGen2,
+         {u32(random() % 9), functions[random() % 9], u32(n % 24 == 23 ? random() : random() % 22),
+          u32(random() % 0x80), u32(random()), u32(random() % 0x200)}},
+    };
+    for (const Call& c : calls) {
+      SCOPED_TRACE(fmt::format("case {}, {:08X} {:X}", n, c.addr, fmt::join(c.r, " ")));
+      for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = c.r[i];
+      expect_clean_check(*bench, c.addr);
+    }
   }
 }
 

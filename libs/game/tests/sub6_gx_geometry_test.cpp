@@ -56,12 +56,18 @@ u32 return_address(u32 function, u32 target) {
     u32 function, target, lr;
   };
   constexpr Site sites[] = {
-      {at::__GXSetDirtyState, at::__GXSetSUTexRegs, 0x8033D070}, {at::__GXSetDirtyState, at::__GXUpdateBPMask, 0x8033D084},
-      {at::__GXSetDirtyState, at::__GXSetGenMode, 0x8033D098},   {at::__GXSetDirtyState, at::__GXSetVCD, 0x8033D0AC},
-      {at::__GXSetDirtyState, at::__GXSetVAT, 0x8033D0C0},       {at::GXBegin, at::__GXSetSUTexRegs, 0x8033D11C},
-      {at::GXBegin, at::__GXUpdateBPMask, 0x8033D130},           {at::GXBegin, at::__GXSetGenMode, 0x8033D144},
-      {at::GXBegin, at::__GXSetVCD, 0x8033D158},                 {at::GXBegin, at::__GXSetVAT, 0x8033D16C},
-      {at::GXBegin, at::__GXSendFlushPrim, 0x8033D18C},          {at::GXCallDisplayList, at::__GXSetDirtyState, 0x80341108},
+      {at::__GXSetDirtyState, at::__GXSetSUTexRegs, 0x8033D070},
+      {at::__GXSetDirtyState, at::__GXUpdateBPMask, 0x8033D084},
+      {at::__GXSetDirtyState, at::__GXSetGenMode, 0x8033D098},
+      {at::__GXSetDirtyState, at::__GXSetVCD, 0x8033D0AC},
+      {at::__GXSetDirtyState, at::__GXSetVAT, 0x8033D0C0},
+      {at::GXBegin, at::__GXSetSUTexRegs, 0x8033D11C},
+      {at::GXBegin, at::__GXUpdateBPMask, 0x8033D130},
+      {at::GXBegin, at::__GXSetGenMode, 0x8033D144},
+      {at::GXBegin, at::__GXSetVCD, 0x8033D158},
+      {at::GXBegin, at::__GXSetVAT, 0x8033D16C},
+      {at::GXBegin, at::__GXSendFlushPrim, 0x8033D18C},
+      {at::GXCallDisplayList, at::__GXSetDirtyState, 0x80341108},
       {at::GXCallDisplayList, at::__GXSendFlushPrim, 0x8034111C},
   };
   for (const Site& s : sites)
@@ -76,8 +82,8 @@ void expect_return_addresses(const GxFixture& f, u32 function) {
 
 // The five flush routines as stand-ins; `effect` runs in the one named.
 void stub_flush_routines(GxFixture& f, u32 with_effect = 0, std::function<void(rt::Cpu&)> effect = nullptr) {
-  for (const u32 addr : {at::__GXSetSUTexRegs, at::__GXUpdateBPMask, at::__GXSetGenMode, at::__GXSetVCD,
-                         at::__GXSetVAT})
+  for (const u32 addr :
+       {at::__GXSetSUTexRegs, at::__GXUpdateBPMask, at::__GXSetGenMode, at::__GXSetVCD, at::__GXSetVAT})
     f.stub(addr, addr == with_effect ? effect : nullptr);
 }
 
@@ -90,21 +96,27 @@ std::vector<u32> targets(const GxFixture& f) {
 struct DirtyCase {
   const char* name;
   u32 dirty;
-  u32 changed_by;      // the routine whose stand-in rewrites dirtyFlags
-  u32 rewritten;       // to this
+  u32 changed_by;  // the routine whose stand-in rewrites dirtyFlags
+  u32 rewritten;   // to this
   std::vector<u32> expected;
 };
 
 std::vector<DirtyCase> dirty_cases() {
   return {
-      {"every bit", 0x1F, 0, 0, {at::__GXSetSUTexRegs, at::__GXUpdateBPMask, at::__GXSetGenMode, at::__GXSetVCD,
-                                 at::__GXSetVAT}},
+      {"every bit",
+       0x1F,
+       0,
+       0,
+       {at::__GXSetSUTexRegs, at::__GXUpdateBPMask, at::__GXSetGenMode, at::__GXSetVCD, at::__GXSetVAT}},
       {"bits 1 and 3 only", 0x0A, 0, 0, {at::__GXUpdateBPMask, at::__GXSetVCD}},
       {"bits above 4 only", 0xFFFFFFE0, 0, 0, {}},
       {"a routine clears a later bit", 0x07, at::__GXSetSUTexRegs, 0x01, {at::__GXSetSUTexRegs}},
       {"a routine sets a later bit", 0x01, at::__GXSetSUTexRegs, 0x11, {at::__GXSetSUTexRegs, at::__GXSetVAT}},
       // Bit 0 is tested once, on the word read at entry.
-      {"bit 0 set again later", 0x02, at::__GXUpdateBPMask, 0x1D,
+      {"bit 0 set again later",
+       0x02,
+       at::__GXUpdateBPMask,
+       0x1D,
        {at::__GXUpdateBPMask, at::__GXSetGenMode, at::__GXSetVCD, at::__GXSetVAT}},
   };
 }
@@ -269,9 +281,19 @@ std::vector<SetterCase> setter_cases() {
       {"point size", at::GXSetPointSize, {0x56, 3}, kLinePtSize, 0x22FFFFFF, 0x22DF56FF, true},
       {"point size, wide offset", at::GXSetPointSize, {0x156, 9}, kLinePtSize, 0x22000000, 0x22485600, true},
       {"texture offsets on", at::GXEnableTexOffsets, {2, 1, 1}, kTexCoordScaleS + 8, 0x34000000, 0x340C0000, true},
-      {"texture offsets off", at::GXEnableTexOffsets, {7, 0x100, 0}, kTexCoordScaleS + 28, 0x3EFFFFFF, 0x3EF3FFFF,
+      {"texture offsets off",
+       at::GXEnableTexOffsets,
+       {7, 0x100, 0},
+       kTexCoordScaleS + 28,
+       0x3EFFFFFF,
+       0x3EF3FFFF,
        true},
-      {"texture offsets, wide line enable", at::GXEnableTexOffsets, {0, 3, 0}, kTexCoordScaleS, 0x30000000, 0x30040000,
+      {"texture offsets, wide line enable",
+       at::GXEnableTexOffsets,
+       {0, 3, 0},
+       kTexCoordScaleS,
+       0x30000000,
+       0x30040000,
        true},
       {"cull 0", at::GXSetCullMode, {0}, kGenModeReg, 0x0000C123, 0x00000123, false},
       {"cull 1", at::GXSetCullMode, {1}, kGenModeReg, 0x00004123, 0x00008123, false},
@@ -308,7 +330,9 @@ TEST(GxSetCoPlanar, SendsTheWriteMaskThenTheGenModeWordAndLeavesTheFlag) {
   struct Case {
     u32 enable, before, after;
   };
-  const Case cases[] = {{1, 0x00001234, 0x00081234}, {0, 0x000FFFFF, 0x0007FFFF}, {2, 0x00080000, 0x00100000},
+  const Case cases[] = {{1, 0x00001234, 0x00081234},
+                        {0, 0x000FFFFF, 0x0007FFFF},
+                        {2, 0x00080000, 0x00100000},
                         {0x101, 0x00000000, 0x00080000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enable);
@@ -335,7 +359,7 @@ TEST(GxGeometryLockstep, BeginDisplayListAndDirtyStateMatchTheirGuestCode) {
       SCOPED_TRACE(fmt::format("{:08X}, dirty {:X}, flush word {:X}", function, state.dirty, state.flush_word));
       Hardware hardware;
       auto bench = bench_with_hardware(hardware);
-      bench->load(guest_code_sub6_gx());
+      load_code(*bench, guest_code_sub6_gx());
       for (const char* unit : kUnits) bench->register_unit(unit);
       rt::Cpu& cpu = bench->cpu();
       rt::write32(cpu, kGxPointer, kGx);

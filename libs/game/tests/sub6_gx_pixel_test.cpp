@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "ppc/fp_bits.h"
+#include "ppc/fp_single.h"
+#include "rt/access.h"
 #include "sub6_fixture.h"
 
 const korv::testing::GuestCode& guest_code_sub6_gx();
@@ -16,6 +22,7 @@ namespace {
 
 namespace at {
 constexpr u32 GXSetFog = 0x803407C4;
+constexpr u32 GXInitFogAdjTable = 0x80340974;
 constexpr u32 GXSetFogRangeAdj = 0x80340B3C;
 constexpr u32 GXSetBlendMode = 0x80340C3C;
 constexpr u32 GXSetColorUpdate = 0x80340D40;
@@ -150,12 +157,6 @@ TEST(GxSetPixelFmt, SendsAChangedControlWordMarksGenModeAndSetsDestinationAlphaF
   EXPECT_EQ(f->mmio_log, bp(0x43000040u | 3 | (0x9 << 3)));
 }
 
-// __cvt_fp2unsigned as the toolchain defines it.
-void cvt_fp2unsigned(rt::Cpu& cpu) {
-  const f64 x = cpu.regs.fpr[1].ps0;
-  cpu.regs.gpr[3] = std::isnan(x) || x >= 4294967296.0 ? 0xFFFFFFFF : x < 0 ? 0 : u32(x);
-}
-
 TEST(GxSetFog, EncodesTheFogParameters) {
   struct Case {
     const char* name;
@@ -202,6 +203,158 @@ TEST(GxSetFogRangeAdj, SendsTheTableOnlyWhenEnabled) {
   // 0x3FF + 342 = 0x555: bit 10 cleared from the sum, then the enable.
   expected = expected + bp(0xE8000000 | (0x555 & 0x1FBFF) | 1 << 10);
   EXPECT_EQ(f->mmio_log, expected);
+}
+
+TEST(GxInitFogAdjTable, WritesTheWideningFactorsOfTenDistances) {
+  constexpr u32 kMatrix = 0x80450100, kTable = 0x80450200;
+  struct Case {
+    const char* name;
+    u32 width;
+    std::array<f32, 6> m;    // [0][0], [0][2], [0][3], [2][2], [2][3], [3][3]
+    std::vector<u16> first;  // the first entries, 0xFFF each when `all`
+    bool all = false;
+  };
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const Case cases[] = {
+      {"perspective: near 1, side 1", 640, {1, 0, 5, -1, -2, 0}, {257, 261, 267}},
+      {"perspective with [3][3] = -0", 640, {1, 0, 5, -1, -2, -0.0f}, {257, 261, 267}},
+      // Orthographic: near = (1 + [2][3]) / [2][2] = 1, side = -([0][3] - 1) / [0][0] = 1.
+      {"orthographic: near 1, side 1", 640, {2, 7, -1, 2, 1, 1}, {257, 261, 267}},
+      {"a NaN [3][3] is not zero", 640, {2, 7, -1, 2, 1, nan}, {257, 261, 267}},
+      {"width 0", 0, {1, 0, 5, -1, -2, 0}, {}, true},
+      {"only the width's low 16 bits", 0x10000, {1, 0, 5, -1, -2, 0}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = pixel();
+    f->stub(at::__cvt_fp2unsigned, cvt_fp2unsigned);
+    const u32 offsets[6] = {0, 8, 12, 40, 44, 60};
+    for (u32 i = 0; i < 16; ++i) f->set_u32(kMatrix + 4 * i, 0x7FC0DEAD);  // elements not read
+    for (u32 i = 0; i < 6; ++i) f->set_f32(kMatrix + offsets[i], c.m[i]);
+    for (u32 i = 0; i < 12; ++i) f->set_u16(kTable + 2 * i, 0xEEEE);
+    const auto log = f->call_with(at::GXInitFogAdjTable, {kTable, c.width, kMatrix});
+    for (std::size_t i = 0; i < c.first.size(); ++i)
+      EXPECT_EQ(rt::read16(f->cpu(), kTable + 2 * u32(i)), c.first[i]) << i;
+    for (u32 i = 0; i < 10; ++i) {
+      const u16 entry = rt::read16(f->cpu(), kTable + 2 * i);
+      if (c.all) {
+        EXPECT_EQ(entry, 0xFFF) << i;
+      }
+      EXPECT_LE(entry, 0xFFF) << i;
+    }
+    EXPECT_EQ(rt::read16(f->cpu(), kTable + 20), 0xEEEE) << "ten entries only";
+    const std::vector<std::string> stores = stores_off_stack(log);
+    ASSERT_EQ(stores.size(), 10u);
+    for (u32 i = 0; i < 10; ++i) EXPECT_TRUE(stores[i].starts_with(fmt::format("{:08X}: ", kTable + 2 * i))) << i;
+    ASSERT_EQ(f->calls().size(), 10u);
+    for (const testing::StubCall& s : f->calls()) EXPECT_EQ(s.sp, testing::kStackTop - 128);
+    EXPECT_TRUE(f->mmio_log.empty());
+  }
+}
+
+TEST(GxInitFogAdjTable, KeepsTwelveBitsOfEachFactor) {
+  auto f = pixel();
+  f->stub(at::__cvt_fp2unsigned, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x12345; });
+  f->set_f32(0x80450100, 1);
+  f->set_f32(0x80450100 + 40, -1);
+  f->set_f32(0x80450100 + 44, -2);
+  f->call_with(at::GXInitFogAdjTable, {0x80450200, 640, 0x80450100});
+  for (u32 i = 0; i < 10; ++i) EXPECT_EQ(rt::read16(f->cpu(), 0x80450200 + 2 * i), 0x345) << i;
+}
+
+// The fog functions, the modes and the pixel format against their guest
+// code: the fog encodings in both floating-point modes over special values.
+TEST(GxPixelLockstep, EveryFunctionMatchesItsGuestCode) {
+  constexpr u32 kColour = 0x80450000, kMatrix = 0x80450100, kTable = 0x80450200;
+  Hardware hardware;
+  auto bench = bench_with_hardware(hardware);
+  load_code(*bench, guest_code_sub6_gx());
+  bench->register_unit("vessark/gx/GXPixel");
+  bench->register_unit("vessark/gx/GXBump");
+  bench->register_port(at::__cvt_fp2unsigned, cvt_fp2unsigned, rt::return_kind::r3);
+  rt::Cpu& cpu = bench->cpu();
+  rt::write32(cpu, kGxPointer, kGx);
+  rt::write32(cpu, kColour, 0x11223344);
+  const u32 table[8] = {0, 1, 4, 3, 2, 4, 6, 7};
+  for (u32 p = 0; p < 8; ++p) rt::write32(cpu, at::p2f + 4 * p, table[p]);
+  for (u32 i = 0; i < 10; ++i) rt::write16(cpu, kTable + 2 * i, u16(0x1F00 + 0x111 * i));
+  const auto set_words = [&] {
+    for (u32 off : {0x07Cu, 0x1D0u, 0x1D4u, 0x1D8u, 0x1DCu, 0x204u, 0x4F0u})
+      rt::write32(cpu, kGx + off, 0x5A000000 | off);
+  };
+  struct Call {
+    u32 addr;
+    std::array<u32, 4> r;
+  };
+  const Call calls[] = {
+      {at::GXSetFogRangeAdj, {1, 0x103FF, kTable, 0}},
+      {at::GXSetFogRangeAdj, {0x100, 320, kTable, 0}},
+      {at::GXSetBlendMode, {3, 9, 0xFF, 0x1F}},
+      {at::GXSetBlendMode, {0xFFFFFFFD, 1, 2, 3}},
+      {at::GXSetColorUpdate, {0x101, 0, 0, 0}},
+      {at::GXSetAlphaUpdate, {2, 0, 0, 0}},
+      {at::GXSetZMode, {2, 9, 0x121, 0}},
+      {at::GXSetZCompLoc, {3, 0, 0, 0}},
+      {at::GXSetPixelFmt, {2, 1, 0, 0}},
+      {at::GXSetPixelFmt, {5, 0x9, 0, 0}},
+      {at::GXSetPixelFmt, {3, 0, 0, 0}},
+      {at::GXSetDither, {0x100, 0, 0, 0}},
+      {at::GXSetDstAlpha, {0x103, 0x1FF, 0, 0}},
+      {at::GXSetFieldMask, {0x103, 0xFF, 0, 0}},
+      {at::GXSetFieldMode, {0x1FF, 0x103, 0, 0}},
+  };
+  for (const Call& c : calls) {
+    for (const u32 pixel_ctrl : {0x43000000u, 0x4300004Cu}) {
+      SCOPED_TRACE(fmt::format("{:08X} {:X}, pixel {:X}", c.addr, fmt::join(c.r, " "), pixel_ctrl));
+      set_words();
+      rt::write32(cpu, kGx + 0x1DC, pixel_ctrl);
+      for (u32 i = 0; i < 4; ++i) cpu.regs.gpr[3 + i] = c.r[i];
+      expect_clean_check(*bench, c.addr);
+    }
+  }
+  const std::vector<u32> specials = special_singles();
+  const f64 depths[] = {0, 1, 2, 5, 100, -3, 0.1, 1e30, -0.0, 1e-40};
+  std::mt19937 random(0xF06);
+  // The true conversion, and one that shows every bit of the value converted.
+  for (const rt::HostFn cvt : {cvt_fp2unsigned, cvt_revealing}) {
+    bench->register_port(at::__cvt_fp2unsigned, cvt, rt::return_kind::r3);
+    for (const u8 mode : kBothModes) {
+      const FpModeScope scope(mode);
+      // Fog: start, end, near, far over ordinary depths and special singles.
+      for (int n = 0; n < 160; ++n) {
+        f64 v[4];
+        for (f64& x : v)
+          x = n < 80 ? depths[random() % 10] : ppc::single_to_double(specials[random() % specials.size()]);
+        if (n % 7 == 0) v[1] = v[0];
+        if (n % 11 == 0) v[3] = v[2];
+        SCOPED_TRACE(fmt::format("mode {}, fog {} {} {} {}", mode, v[0], v[1], v[2], v[3]));
+        set_words();
+        for (u32 i = 0; i < 4; ++i) cpu.regs.fpr[1 + i] = {v[i], -v[i]};
+        cpu.regs.gpr[3] = u32(n);
+        cpu.regs.gpr[4] = kColour;
+        cpu.regs.fpscr = 0;
+        expect_clean_check(*bench, at::GXSetFog);
+      }
+      // Range adjustment: perspective and orthographic matrices, widths.
+      const u32 offsets[6] = {0, 8, 12, 40, 44, 60};
+      for (int n = 0; n < 120; ++n) {
+        for (u32 i = 0; i < 16; ++i) rt::write32(cpu, kMatrix + 4 * i, 0x7FC0DEAD);
+        for (u32 i = 0; i < 6; ++i) {
+          const f32 ordinary = std::uniform_real_distribution<f32>(-4.0f, 4.0f)(random);
+          rt::write32(cpu, kMatrix + offsets[i], n % 3 == 0 ? specials[random() % specials.size()] : bits(ordinary));
+        }
+        if (n % 2 == 0) rt::write32(cpu, kMatrix + 60, n % 4 == 0 ? 0 : 0x80000000);
+        const u32 widths[] = {640, 1, 0, 0xFFFF, 0x10280, 608};
+        const u32 width = widths[n % 6];
+        SCOPED_TRACE(fmt::format("mode {}, adjustment table {}, width {}", mode, n, width));
+        cpu.regs.gpr[3] = kTable;
+        cpu.regs.gpr[4] = width;
+        cpu.regs.gpr[5] = kMatrix;
+        cpu.regs.fpscr = 0;
+        expect_clean_check(*bench, at::GXInitFogAdjTable);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <limits>
 
@@ -94,7 +95,11 @@ std::vector<WordCase> tev_word_cases() {
       {"konstant alpha, even stage", at::GXSetTevKAlphaSel, {6, 0x1D}, kKSel + 12, 0xF9000000, 0xF9003A00},
       {"konstant alpha, odd stage", at::GXSetTevKAlphaSel, {7, 0x1D}, kKSel + 12, 0xF9FFFFFF, 0xF9EFFFFF},
       {"colour op add", at::GXSetTevColorOp, {2, 1, 2, 3, 1, 2}, kColorEnv + 8, 0xC4000000, 0xC4BE0000},
-      {"colour op compare ignores scale and bias", at::GXSetTevColorOp, {2, 8, 2, 3, 0, 1}, kColorEnv + 8, 0xC4000000,
+      {"colour op compare ignores scale and bias",
+       at::GXSetTevColorOp,
+       {2, 8, 2, 3, 0, 1},
+       kColorEnv + 8,
+       0xC4000000,
        0xC4430000},
       {"colour op compare 13", at::GXSetTevColorOp, {2, 13, 0, 0, 0, 0}, kColorEnv + 8, 0xC4FF0000, 0xC4270000},
       {"clamp byte 2 sets bit 20", at::GXSetTevColorOp, {0, 0, 0, 0, 2, 0}, kColorEnv, 0xC0000000, 0xC0100000},
@@ -131,9 +136,14 @@ TEST(GxSetTevOp, CallsTheInputSettersForModesZeroToFourAndTheOpSettersAlways) {
     std::vector<u32> color_in, alpha_in;  // empty: not called
   };
   const Case cases[] = {
-      {0, 0, {15, 8, 10, 15}, {7, 4, 5, 7}}, {1, 0, {15, 8, 0, 15}, {7, 4, 0, 7}}, {0, 1, {10, 8, 9, 15}, {7, 7, 7, 5}},
-      {3, 2, {0, 12, 8, 15}, {7, 4, 0, 7}},  {0, 3, {15, 15, 15, 8}, {7, 7, 7, 4}}, {2, 4, {15, 15, 15, 0}, {7, 7, 7, 0}},
-      {0, 5, {}, {}},                        {4, 0xFFFFFFFF, {}, {}},
+      {0, 0, {15, 8, 10, 15}, {7, 4, 5, 7}},
+      {1, 0, {15, 8, 0, 15}, {7, 4, 0, 7}},
+      {0, 1, {10, 8, 9, 15}, {7, 7, 7, 5}},
+      {3, 2, {0, 12, 8, 15}, {7, 4, 0, 7}},
+      {0, 3, {15, 15, 15, 8}, {7, 7, 7, 4}},
+      {2, 4, {15, 15, 15, 0}, {7, 7, 7, 0}},
+      {0, 5, {}, {}},
+      {4, 0xFFFFFFFF, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("stage {}, mode {}", c.stage, c.mode));
@@ -278,9 +288,9 @@ TEST(GxSetIndTexMtx, PicksTheRegistersByIdAndSpreadsTheBiasedScale) {
   struct Case {
     u32 id, scale, reg, e;
   };
-  const Case cases[] = {{1, 0, 0x06, 17},  {2, 0, 0x09, 17},  {3, 0, 0x0C, 17},  {4, 0, 0x06, 17},
-                        {5, 0, 0x06, 17},  {6, 0, 0x09, 17},  {7, 0, 0x0C, 17},  {8, 0, 0x06, 17},
-                        {9, 0, 0x06, 17},  {10, 0, 0x09, 17}, {11, 0, 0x0C, 17}, {0, 0, 0x06, 17},
+  const Case cases[] = {{1, 0, 0x06, 17},  {2, 0, 0x09, 17},         {3, 0, 0x0C, 17},  {4, 0, 0x06, 17},
+                        {5, 0, 0x06, 17},  {6, 0, 0x09, 17},         {7, 0, 0x0C, 17},  {8, 0, 0x06, 17},
+                        {9, 0, 0x06, 17},  {10, 0, 0x09, 17},        {11, 0, 0x0C, 17}, {0, 0, 0x06, 17},
                         {12, 0, 0x06, 17}, {1, 0xFFFFFFEF, 0x06, 0}, {3, 46, 0x0C, 63}, {2, 0xFFFFFFF0, 0x09, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("id {}, scale {}", c.id, i32(c.scale)));
@@ -301,8 +311,16 @@ TEST(GxSetIndTexMtx, EntryConversions) {
     f32 value;
     u32 field;
   };
-  const Case cases[] = {{0.5f, 0x200},  {-1.0f, 0x400}, {1.0f, 0x400}, {2.0f, 0},    {0.0f, 0},
-                        {-0.0f, 0},     {1e10f, 0x7FF}, {-1e10f, 0},   {0.0009765625f, 1}, {-0.00048828125f, 0},
+  const Case cases[] = {{0.5f, 0x200},
+                        {-1.0f, 0x400},
+                        {1.0f, 0x400},
+                        {2.0f, 0},
+                        {0.0f, 0},
+                        {-0.0f, 0},
+                        {1e10f, 0x7FF},
+                        {-1e10f, 0},
+                        {0.0009765625f, 1},
+                        {-0.00048828125f, 0},
                         {std::numeric_limits<f32>::quiet_NaN(), 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -447,11 +465,10 @@ TEST(GxSetGPMetric, SwitchesOffTheOldMetricsThenSelectsTheNewOnes) {
       {"from init to past the tables", 0, 0, 0x23, 0x16, 0, xf_metric(0) + bp(0x67000000), 0},
       {"counter 0 xf, counter 1 bp", 0x23, 0x16, 5, 3, 0, xf_metric(0x210) + bp(0x67000129), 0},
       {"same metric twice", 5, 3, 5, 3, 0, xf_metric(0) + bp(0x67000000) + xf_metric(0x210) + bp(0x67000129), 0},
-      {"bp metrics of both kinds", 12, 9, 27, 33, 0xFFFFFFFF,
-       bp(0x23000000) + cpsel(0xFFFFFF0F) + bp(0x2402C0C6), 0xFFFFFF0F},
-      {"cp selection", 30, 17, 26, 15, 0x100, bp(0x24000000) + Log{hw_write(0xCC000106, 2, 0)} + bp(0x2303AA7F) +
-                                                   cpsel(0x190),
-       0x190},
+      {"bp metrics of both kinds", 12, 9, 27, 33, 0xFFFFFFFF, bp(0x23000000) + cpsel(0xFFFFFF0F) + bp(0x2402C0C6),
+       0xFFFFFF0F},
+      {"cp selection", 30, 17, 26, 15, 0x100,
+       bp(0x24000000) + Log{hw_write(0xCC000106, 2, 0)} + bp(0x2303AA7F) + cpsel(0x190), 0x190},
       {"metric 34 and 21", 34, 21, 34, 21, 0, xf_metric(0) + bp(0x67000000) + xf_metric(0x21) + bp(0x67000021), 0},
       {"cp register metrics", 40, 22, 11, 20, 0, bp(0x2303AE7F) + Log{hw_write(0xCC000106, 2, 5)}, 0},
       {"metric 16 and 8", 10, 16, 16, 8, 0x55, xf_metric(0) + cpsel(0x05) + bp(0x2303AC7F) + bp(0x67000252), 0x05},
@@ -479,6 +496,28 @@ TEST(GxClearGPMetric, StoresFourInTheClearRegisterOnly) {
   f->call(at::GXClearGPMetric);
   EXPECT_EQ(f->mmio_log, Log{hw_write(0xCC000104, 2, 4)});
   EXPECT_EQ(f->gx32(0x010), 0x77u);
+}
+
+// The indirect map mask and the texture-state flush against their guest code.
+TEST(GxBumpLockstep, MaskUpdateAndTextureStateFlushMatchTheirGuestCode) {
+  Hardware hardware;
+  auto bench = bench_with_hardware(hardware);
+  load_code(*bench, guest_code_sub6_gx());
+  bench->register_unit("vessark/gx/GXBump");
+  rt::Cpu& cpu = bench->cpu();
+  rt::write32(cpu, kGxPointer, kGx);
+  u32 seed = 0x1234567;
+  const auto next = [&] { return seed = seed * 1664525 + 1013904223; };
+  for (int n = 0; n < 300; ++n) {
+    rt::write32(cpu, kGx + 0x204, next());
+    rt::write32(cpu, kGx + 0x120, next());
+    rt::write32(cpu, kGx + 0x124, n % 3 ? next() : 0x0F000000 | (1u << (n % 8)));
+    rt::write16(cpu, kGx + 0x002, u16(next()));
+    for (const u32 addr : {at::__GXUpdateBPMask, at::__GXFlushTextureState}) {
+      SCOPED_TRACE(fmt::format("case {}, {:08X}", n, addr));
+      expect_clean_check(*bench, addr);
+    }
+  }
 }
 
 }  // namespace

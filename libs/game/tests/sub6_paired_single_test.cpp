@@ -207,7 +207,7 @@ constexpr std::initializer_list<const char*> kAllUnits = {"vessark/mtx/mtx", "ve
 std::unique_ptr<testing::LockstepBench> paired_single_bench(Hardware& hardware,
                                                             std::initializer_list<const char*> units = kAllUnits) {
   auto bench = bench_with_hardware(hardware);
-  bench->load(guest_code_sub6_paired_single());
+  load_code(*bench, guest_code_sub6_paired_single());
   for (const char* unit : units) bench->register_unit(unit);
   bench->register_port(at::sinf, fake_sinf, rt::return_kind::f1);
   bench->register_port(at::cosf, fake_cosf, rt::return_kind::f1);
@@ -237,12 +237,9 @@ TEST(PairedSingleLockstep, EveryRoutineMatchesItsInstructionSequence) {
         for (const Input& in : all) {
           SCOPED_TRACE(fmt::format("{}, mode {}, {}, {}", constants.name, mode, call.name, in.name));
           prepare(bench->cpu(), in, call);
-          const testing::CheckResult result = check_once(*bench, call.addr);
-          EXPECT_EQ(result.checks, 1u);
-          EXPECT_EQ(result.uninitialized, 0u);
-          EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-          const auto differences =
-              port_guest_differences(*bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
+          expect_clean_check(*bench, call.addr);
+          const auto differences = port_guest_differences(
+              *bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
           EXPECT_TRUE(differences.empty()) << fmt::format("{}", fmt::join(differences, "\n"));
         }
       }
@@ -251,8 +248,8 @@ TEST(PairedSingleLockstep, EveryRoutineMatchesItsInstructionSequence) {
 }
 
 TEST(PairedSingleLockstep, RotTrigOverEveryAxisCharacter) {
-  const std::vector<u32> axes = {'x', 'y', 'z', 'X', 'Y', 'Z', 'w', 0, 0x58 | 0x100, 0xFFFFFFF8, 0xFFFFFF80 | 'x',
-                                 0x7A | 0x20};
+  const std::vector<u32> axes = {
+      'x', 'y', 'z', 'X', 'Y', 'Z', 'w', 0, 0x58 | 0x100, 0xFFFFFFF8, 0xFFFFFF80 | 'x', 0x7A | 0x20};
   const std::vector<Input> all = inputs();
   Hardware hardware;
   auto bench = paired_single_bench(hardware);
@@ -267,8 +264,8 @@ TEST(PairedSingleLockstep, RotTrigOverEveryAxisCharacter) {
         const testing::CheckResult result = check_once(*bench, call.addr);
         EXPECT_EQ(result.checks, 1u);
         EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-        const auto differences =
-            port_guest_differences(*bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
+        const auto differences = port_guest_differences(
+            *bench, call.addr, [&](rt::Cpu& cpu) { prepare(cpu, in, call); }, kLo, kHi);
         EXPECT_TRUE(differences.empty()) << fmt::format("{}", fmt::join(differences, "\n"));
       }
     }

@@ -201,7 +201,7 @@ f64 hit_radius(Cpu& cpu, u32 hit, f64 scale) {
 u32 joint_world_matrix(Cpu& cpu, u32 joint) {
   if (joint == 0) call___assert(cpu, at::lbcollision_file_name, kJointAssertLine, at::lbcollision_joint_expression);
   call_from<kBody, at::TUL_JObjSetupMatrix>(cpu, {joint});
-  return joint + tul_jobj::world_mtx;
+  return joint + tul_jobj::mtx;
 }
 
 // The world ends of a body capsule from its joint when they are stale; with
@@ -916,7 +916,7 @@ void TUL_JObjSetupMatrix(Cpu& cpu) {
   if (joint != 0) {
     const u32 flags = rt::read32(cpu, joint + tul_jobj::flags);
     r.gpr[4] = flags;
-    r.gpr[3] = (flags & tul_jobj::kMtxFixed) == 0 && (flags & tul_jobj::kMtxDirty) != 0 ? 1 : 0;
+    r.gpr[3] = (flags & tul_jobj::JObjFlagFixedMtx) == 0 && (flags & tul_jobj::JObjFlagMtxDirty) != 0 ? 1 : 0;
     if (r.gpr[3] != 0) {
       r.gpr[3] = joint;
       rt::call_guest(cpu, at::TUL_JObjSetupMatrixSub, at::TUL_JObjSetupMatrix + 0x5C);

@@ -404,8 +404,8 @@ void Checksize::run() {
   r_.gpr[28] = kDmaAramLow;
   r_.gpr[29] = kDmaCountLow;
   r_.gpr[30] = kDmaCountHigh;
-  transfer(filler_, 0, false);
-  for (const SizeStep& step : kSizeSteps) transfer(filler_, step.offset, false);
+  // The filler goes out in an order of its own, not the probes' order.
+  for (const u32 aram : {0x0u, 0x200000u, 0x200u, 0x1000000u, 0x400000u}) transfer(filler_, aram, false);
   const HalfSlots marker_halves{228, marker_ >> 16, 232, marker_ & 0xFFFF};
   if (marker_at_start(0, marker_halves)) {
     const SizeStep& found = probe(0, false);

@@ -111,12 +111,13 @@ constexpr u32 init_one = 0x804DE20C;         // O: matrix diagonal, viewport far
 constexpr u32 init_zero = 0x804DE210;        // Z: the other entries, viewport corner and near, fog start
 constexpr u32 init_fog_near = 0x804DE214;    // N
 constexpr u32 init_integer_bias = 0x804DE218;  // double: 0x43300000:00000000
+constexpr u32 gxData = 0x804A76C8;
 }  // namespace at
 
 // The bus clock in Hz, a low-memory word set at boot.
 constexpr u32 kBusClock = 0x800000F8;
-// FifoObj lies right behind gxData.
-constexpr u32 kFifoObjOffset = gx_shadow::kBytes;
+// FifoObj is the fixed record right behind gxData, wherever the gx pointer points.
+constexpr u32 kFifoObj = at::gxData + gx_shadow::kBytes;
 
 // The render-mode record (60 bytes).
 namespace render_mode {
@@ -180,7 +181,7 @@ void GXInit(Cpu& cpu) {
   rt::write32(cpu, sda_address(cpu, at::__peReg), 0xCC001000);
   rt::write32(cpu, sda_address(cpu, at::__memReg), 0xCC004000);
 
-  const u32 fifo = gx_record(cpu) + kFifoObjOffset;
+  const u32 fifo = kFifoObj;
   init<at::__GXFifoInit>(cpu);
   init<at::GXInitFifoBase>(cpu, {fifo, base, size});
   init<at::GXSetCPUFifo>(cpu, {fifo});
@@ -269,7 +270,7 @@ void GXInit(Cpu& cpu) {
   init<at::__GXSetTmemConfig>(cpu, {0});
   init<at::__GXInitGX>(cpu);
 
-  r.gpr[3] = gx_record(cpu) + kFifoObjOffset;
+  r.gpr[3] = kFifoObj;
   restore_gprs(cpu, 26, 48);
   leave_frame(cpu, 72);
   leave_block_port(cpu, entry_lr);

@@ -47,7 +47,6 @@ constexpr u32 VIGetTvFormat = 0x8035032C;
 constexpr u32 VIGetDTVStatus = 0x803503A8;
 constexpr u32 timing = 0x80402D28;
 constexpr u32 taps = 0x80402E58;
-constexpr u32 format4_warning = 0x80402EE4;  // six 41-byte texts follow one another
 constexpr u32 regs = 0x804A89F0;
 constexpr u32 shdwRegs = 0x804A8A68;
 constexpr u32 HorVer = 0x804A8AE0;
@@ -73,7 +72,9 @@ constexpr u32 message_330 = 0x804D746C;
 constexpr u32 kTvFormat = 0x800000CC;
 constexpr u32 kViRegs = 0xCC002000;
 constexpr u32 kTimingBytes = 38;
-constexpr u32 kWarningBytes = 41;
+// The format-4 warning: six 41-byte texts, laid out 44 bytes apart, the first repeated last.
+constexpr u32 kFormat4Warning[7] = {0x80402EE4, 0x80402F10, 0x80402F3C, 0x80402F68,
+                                    0x80402F94, 0x80402FC0, 0x80402EE4};
 
 // HorVer, the display state.
 namespace hv {
@@ -608,7 +609,7 @@ void VIConfigure(Cpu& cpu) {
   if (format == 4 && load(cpu, at::message_330) == 0) {
     store(cpu, at::message_330, 1);
     for (u32 i = 0; i < 7; ++i) {
-      r.gpr[3] = at::format4_warning + kWarningBytes * (i % 6);
+      r.gpr[3] = kFormat4Warning[i];
       r.cr &= ~rt::cr_bit(6);  // no floating-point arguments
       call_guest_at_bl_or_last_at<F, at::OSReport, 7>(cpu, i);
     }

@@ -45,6 +45,13 @@ TEST(PlatformAudioOutput, PlaysTheQueueAsFloatFramesAt48kHz) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (queue->with([](AudioQueue& q) { return q.size(); }) > 0 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The driver writes a buffer out after the callback filled it: on a
+    // loaded machine the last ones may still be on their way.
+    const std::uintmax_t wanted = 2 * 4500 * sizeof(f32);
+    std::error_code error;
+    while ((!std::filesystem::exists(file) || std::filesystem::file_size(file, error) < wanted) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   const std::vector<f32> samples = read_floats(file);
   std::filesystem::remove(file);
