@@ -8,6 +8,7 @@
 #include "game/records/tul_mobj.h"
 #include "game/records/tul_pe_desc.h"
 #include "game/records/tul_tev_desc.h"
+#include "game/shared/colour_argument.h"
 #include "game/shared/colour_byte.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
@@ -228,14 +229,6 @@ void TUL_StateSetDither(Cpu& cpu) {
   set_cached<at::TUL_StateSetDither, at::GXSetDither>(cpu, g, {flag(regs(cpu).gpr[3])});
 }
 
-// A colour passed by value through its copy at `local` and a block below
-// the stack pointer; r4 = the block.
-void colour_by_value(Cpu& cpu, rt::Frame& block, u32 colour, u32 local) {
-  rt::write32(cpu, local, word(cpu, colour));
-  rt::write32(cpu, block.locals(), word(cpu, local));
-  cpu.regs.gpr[4] = block.locals();
-}
-
 // Channel count, the specular lights, then the channel description the low
 // three bits of the render mode choose, with the light masks and ambient
 // colour of the active lights.
@@ -254,7 +247,7 @@ void TUL_SetupChannelMode(Cpu& cpu) {
       if (light == 0) continue;
       const f64 shininess = f32_at(cpu, at::matstate + matstate::shininess);
       rt::Frame block = rt::frame_alloca(cpu, 4);
-      colour_by_value(cpu, block, light + tul_lobj::colour, frame.locals());
+      cpu.regs.gpr[4] = colour_argument(cpu, block, light + tul_lobj::colour, frame.locals());
       cpu.regs.gpr[3] = light;
       cpu.regs.fpr[1] = {shininess, shininess};
       call_guest_at_bl_or_last<Caller, at::TUL_LObjSetup>(cpu);

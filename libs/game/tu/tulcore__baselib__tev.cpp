@@ -6,6 +6,7 @@
 #include "game/records/tul_chan.h"
 #include "game/records/tul_tev_desc.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/colour_argument.h"
 #include "game/shared/colour_byte.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/record_copy.h"
@@ -107,10 +108,8 @@ void TUL_ChanGetAllocData(Cpu& cpu) { cpu.regs.gpr[3] = at::chan_alloc_data; }
 // below the stack pointer for the call.
 template <u32 Caller, u32 Target, u32 K>
 void call_with_colour(Cpu& cpu, u32 id, u32 colour, u32 local) {
-  rt::write32(cpu, local, word(cpu, colour));
   rt::Frame block = rt::frame_alloca(cpu, 4);
-  rt::write32(cpu, block.locals(), word(cpu, local));
-  call_from<Caller, Target, K>(cpu, {id, block.locals()});
+  call_from<Caller, Target, K>(cpu, {id, colour_argument(cpu, block, colour, local)});
 }
 
 // The ambient or material colour of a channel through its cache entry: in

@@ -8,6 +8,7 @@
 #include "game/records/tul_tev_desc.h"
 #include "game/records/tul_tobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/colour_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/record_copy.h"
 
@@ -806,10 +807,8 @@ u32 element_size(u32 ctype) {
 // a copy at `scratch` and a block below the stack pointer.
 template <u32 Target, u32 K>
 void upload_colour(Cpu& cpu, u32 id, u32 colour, u32 scratch) {
-  rt::write32(cpu, scratch, word(cpu, colour));
   rt::Frame block = rt::frame_alloca(cpu, 4);
-  rt::write32(cpu, block.locals(), word(cpu, scratch));
-  call_from<at::TUL_TExpSetReg, Target, K>(cpu, {id, block.locals()});
+  call_from<at::TUL_TExpSetReg, Target, K>(cpu, {id, colour_argument(cpu, block, colour, scratch)});
 }
 
 // The values of the constants that have a home, as 8-bit colours gathered
