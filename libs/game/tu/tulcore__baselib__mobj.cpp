@@ -13,6 +13,8 @@
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/obj_reference.h"
+#include "game/shared/pool_object.h"
+#include "game/shared/saved_registers.h"
 #include "game/shared/texp_inputs.h"
 #include "game/shared/texture_chain_ports.h"
 
@@ -222,9 +224,7 @@ void MObjUpdateFunc(Cpu& cpu) {
 // guest forms it in r4, then the texture animations; r31 holds the material.
 void TUL_MObjAnim(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
+  const SavedFrame frame = enter_frame_saving_down(cpu, 24, 31, 20);
   r.gpr[31] = ppc::record(r, r.gpr[3]);
   if (r.gpr[31] != 0) {
     r.gpr[4] = 0x80360000;
@@ -235,18 +235,13 @@ void TUL_MObjAnim(Cpu& cpu) {
     r.gpr[3] = rt::read32(cpu, r.gpr[31] + mobj::tobj);
     call_guest_at_bl<at::TUL_MObjAnim, at::TUL_TObjAnimAll>(cpu);
   }
-  restore_gpr(cpu, 31, 20);
-  leave_frame(cpu, 24);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The load slot of tulMObj; r31 holds the material, r30 the description.
 void MObjLoad(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
-  save_gpr(cpu, 30, 16);
+  const SavedFrame frame = enter_frame_saving_down(cpu, 24, 30, 16);
   r.gpr[31] = r.gpr[3];
   r.gpr[30] = r.gpr[4];
   r.gpr[0] = rt::read32(cpu, r.gpr[30] + 0x04);
@@ -276,10 +271,7 @@ void MObjLoad(Cpu& cpu) {
   r.gpr[0] = 0;
   rt::write32(cpu, r.gpr[31] + mobj::aobj, r.gpr[0]);
   r.gpr[3] = 0;
-  restore_gpr(cpu, 31, 20);
-  restore_gpr(cpu, 30, 16);
-  leave_frame(cpu, 24);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void TUL_MObjLoadDesc(Cpu& cpu) {
@@ -595,29 +587,16 @@ void TUL_MObjAlloc(Cpu& cpu) {
 // r31 holds the record, the strings and the constant come through r13 and r2.
 void TUL_MaterialAlloc(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 16);
-  save_gpr(cpu, 31, 12);
-  r.gpr[3] = material::kSize;
-  call_guest_at_bl<at::TUL_MaterialAlloc, at::tulAllocMemPiece>(cpu);
-  r.gpr[31] = ppc::record(r, r.gpr[3]);
-  if (r.gpr[31] == 0) {
-    r.gpr[3] = sda_address(cpu, at::mobj_file);
-    r.gpr[4] = 943;
-    r.gpr[5] = sda_address(cpu, at::material_alloc_expression);
-    call_guest_at_bl<at::TUL_MaterialAlloc, at::__assert>(cpu);
-  }
-  r.gpr[3] = r.gpr[31];
-  r.gpr[4] = 0;
-  r.gpr[5] = material::kSize;
-  call_guest_at_bl<at::TUL_MaterialAlloc, at::memset>(cpu);
+  const SavedFrame frame = enter_frame_saving_down(cpu, 16, 31, 12);
+  alloc_cleared_piece(
+      cpu, material::kSize,
+      {sda_address(cpu, at::mobj_file), 943, sda_address(cpu, at::material_alloc_expression)},
+      [&](u32 target) { call_from_allocation<at::TUL_MaterialAlloc, at::tulAllocMemPiece>(cpu, target); });
   const f64 alpha = f32_at(cpu, sda2_address(cpu, at::material_default_alpha));
   r.fpr[0] = {alpha, alpha};
   store_f32(cpu, r.gpr[31] + material::alpha, r.fpr[0].ps0);
   r.gpr[3] = r.gpr[31];
-  restore_gpr(cpu, 31, 12);
-  leave_frame(cpu, 16);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The newest shadow texture comes first; one already in the list stays
