@@ -49,9 +49,12 @@ inline void alloc_cleared_piece(rt::Cpu& cpu, u32 size, PoolFailure failure, con
 // allocator, __assert and memset once each.
 template <u32 Caller, u32 Allocator>
 inline void call_from_allocation(rt::Cpu& cpu, u32 target) {
-  if (target == Allocator) call_guest_at_bl<Caller, Allocator>(cpu);
-  else if (target == pool_calls::__assert) call_guest_at_bl<Caller, pool_calls::__assert>(cpu);
-  else call_guest_at_bl<Caller, pool_calls::memset>(cpu);
+  if (target == Allocator)
+    call_guest_at_bl<Caller, Allocator>(cpu);
+  else if (target == pool_calls::__assert)
+    call_guest_at_bl<Caller, pool_calls::__assert>(cpu);
+  else
+    call_guest_at_bl<Caller, pool_calls::memset>(cpu);
 }
 
 }  // namespace korv::game

@@ -84,8 +84,9 @@ TEST_F(CurrentLights, StayInPriorityOrderAndARepeatedAdditionMovesTheLight) {
 // empty below the active count; the specular directions pass it by instead
 // of reading a light at address 0.
 TEST_F(CurrentLights, SpecularDirectionsPassAnEmptiedSlotBy) {
-  plant_calls(f, kSpecularInit,
-              {kPSVECNormalize, kPSVECSubtract, kPSVECNormalize, kPSVECAdd, kPSVECAdd, kPSVECNormalize, kGXInitLightDir});
+  plant_calls(
+      f, kSpecularInit,
+      {kPSVECNormalize, kPSVECSubtract, kPSVECNormalize, kPSVECAdd, kPSVECAdd, kPSVECNormalize, kGXInitLightDir});
   for (const u32 callee : {kPSVECNormalize, kPSVECSubtract, kPSVECAdd, kGXInitLightDir}) f.stub(callee);
   const u32 point = light(1, 0);
   f.set_u16(point + 0x08, 0x000E);  // point, diffuse, specular

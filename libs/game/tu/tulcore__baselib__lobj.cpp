@@ -10,6 +10,7 @@
 #include "game/records/tul_cobj.h"
 #include "game/records/tul_lobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/class_record.h"
 #include "game/shared/colour_argument.h"
 #include "game/shared/colour_byte.h"
 #include "game/shared/float_argument.h"
@@ -93,7 +94,6 @@ constexpr u32 TUL_WObjGetPosition = 0x8037D720;
 constexpr u32 TUL_WObjAlloc = 0x8037D808;
 constexpr u32 TUL_SListAllocAndPrepend = 0x8037E538;
 constexpr u32 TUL_SListRemove = 0x8037E67C;
-constexpr u32 tulInitClassInfo = 0x80381C18;
 constexpr u32 tulNew = 0x80382344;
 constexpr u32 tulSearchClassInfo = 0x80382814;
 constexpr u32 default_position = 0x803B94A0;
@@ -292,8 +292,10 @@ void LObjUpdateFunc(Cpu& cpu) {
     case 11: rt::write8(cpu, l + lobj::colour + (track - 9), colour_byte(f32_at(cpu, value))); break;
     case 22: rt::write8(cpu, l + lobj::colour + 3, colour_byte(f32_at(cpu, value))); break;
     case 12:
-      if (fcmp_less(cpu.regs, f32_at(cpu, value), 0.5)) clear_flags(cpu, l, lobj::kHidden);
-      else set_flags(cpu, l, lobj::kHidden);
+      if (fcmp_less(cpu.regs, f32_at(cpu, value), 0.5))
+        clear_flags(cpu, l, lobj::kHidden);
+      else
+        set_flags(cpu, l, lobj::kHidden);
       break;
     case 13:
     case 19: parameter(lobj::a0, lobj::cutoff); break;
@@ -361,8 +363,7 @@ void TUL_LObjSetup(Cpu& cpu) {
   if ((flags_of(cpu, l) & lobj::kHidden) || kind_of(cpu, l) == lobj::kAmbient) return;
   if (flags_of(cpu, l) & lobj::kDiffuse) {
     bool changed = false;
-    for (u32 i = 0; i < 4 && !changed; ++i)
-      changed = rt::read8(cpu, l + lobj::hw_colour + i) != rt::read8(cpu, c + i);
+    for (u32 i = 0; i < 4 && !changed; ++i) changed = rt::read8(cpu, l + lobj::hw_colour + i) != rt::read8(cpu, c + i);
     if (changed) {
       init_light_color<Caller, 0>(cpu, l + lobj::lightobj, c, frame.locals());
       rt::write32(cpu, l + lobj::hw_colour, word(cpu, c));
@@ -887,7 +888,8 @@ void TUL_LObjAddAnimAll(Cpu& cpu) {
   for (u32 l = cpu.regs.gpr[3]; l != 0; l = word(cpu, l + lobj::next)) {
     if (a != 0) {
       if (word(cpu, l + lobj::aobj) != 0) call_from<Caller, at::TUL_AObjRemove>(cpu, {word(cpu, l + lobj::aobj)});
-      rt::write32(cpu, l + lobj::aobj, call_from<Caller, at::TUL_AObjLoadDesc>(cpu, {word(cpu, a + anim_desc::aobj_desc)}));
+      const u32 state = call_from<Caller, at::TUL_AObjLoadDesc>(cpu, {word(cpu, a + anim_desc::aobj_desc)});
+      rt::write32(cpu, l + lobj::aobj, state);
       call_from<Caller, at::TUL_WObjAddAnim, 0>(cpu, {position_wobj(cpu, l), word(cpu, a + anim_desc::position_anim)});
       call_from<Caller, at::TUL_WObjAddAnim, 1>(cpu, {interest_wobj(cpu, l), word(cpu, a + anim_desc::interest_anim)});
     }
@@ -904,21 +906,12 @@ void LObjRelease(Cpu& cpu) {
   call_parent_slot(cpu, at::tulLObj, info::release, {l});
 }
 
-void LObjAmnesia(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 record = cpu.regs.gpr[3];
-  if (record == word(cpu, at::default_class)) rt::write32(cpu, at::default_class, 0);
-  if (record == at::tulLObj) rt::write32(cpu, at::current_lights, 0);
-  call_parent_slot(cpu, at::tulLObj, info::amnesia, {record});
-}
+void LObjAmnesia(Cpu& cpu) { forget_class(cpu, at::tulLObj, at::default_class, {at::current_lights}); }
 
 void LObjInfoInit(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
-  call_from<at::LObjInfoInit, at::tulInitClassInfo>(
-      cpu, {at::tulLObj, at::tulObj, at::lobj_library_name, at::lobj_class_name, kRecordSize, lobj::kSize});
-  rt::write32(cpu, at::tulLObj + info::release, at::LObjRelease);
-  rt::write32(cpu, at::tulLObj + info::amnesia, at::LObjAmnesia);
-  rt::write32(cpu, at::tulLObj + kLoadSlot, at::LObjLoad);
+  init_class_record<at::LObjInfoInit>(
+      cpu, {at::tulLObj, at::tulObj, at::lobj_library_name, at::lobj_class_name, kRecordSize, lobj::kSize},
+      {{info::release, at::LObjRelease}, {info::amnesia, at::LObjAmnesia}, {kLoadSlot, at::LObjLoad}});
 }
 
 constexpr Port kPorts[] = {

@@ -8,6 +8,7 @@
 #include "game/records/tul_texp.h"
 #include "game/records/tul_tobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/class_record.h"
 #include "game/shared/class_slots.h"
 #include "game/shared/colour_byte.h"
 #include "game/shared/float_argument.h"
@@ -71,7 +72,6 @@ constexpr u32 TUL_AObjReqAnim = 0x8036410C;
 constexpr u32 TUL_AObjInterpretAnim = 0x80364190;
 constexpr u32 TUL_AObjLoadDesc = 0x8036439C;
 constexpr u32 TUL_AObjRemove = 0x803644CC;
-constexpr u32 tulInitClassInfo = 0x80381C18;
 constexpr u32 tulAllocMemPiece = 0x80381FA8;
 constexpr u32 tulFreeMemPiece = 0x8038216C;
 constexpr u32 tulNew = 0x80382344;
@@ -211,8 +211,10 @@ void MObjUpdateFunc(Cpu& cpu) {
   if (type <= 10) {
     const u32 colours = field(cpu, m, mobj::material);
     const f64 v = f32_at(cpu, value);
-    if (type == 10) store_f32(cpu, colours + material::alpha, ppc::fsubs(1.0, v));
-    else rt::write8(cpu, colours + 4 * ((type - 1) / 3) + (type - 1) % 3, colour_byte(v));
+    if (type == 10)
+      store_f32(cpu, colours + material::alpha, ppc::fsubs(1.0, v));
+    else
+      rt::write8(cpu, colours + 4 * ((type - 1) / 3) + (type - 1) % 3, colour_byte(v));
     return;
   }
   if (field(cpu, m, mobj::pe_desc) == 0) return;
@@ -589,8 +591,7 @@ void TUL_MaterialAlloc(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_frame_saving_down(cpu, 16, 31, 12);
   alloc_cleared_piece(
-      cpu, material::kSize,
-      {sda_address(cpu, at::mobj_file), 943, sda_address(cpu, at::material_alloc_expression)},
+      cpu, material::kSize, {sda_address(cpu, at::mobj_file), 943, sda_address(cpu, at::material_alloc_expression)},
       [&](u32 target) { call_from_allocation<at::TUL_MaterialAlloc, at::tulAllocMemPiece>(cpu, target); });
   const f64 alpha = f32_at(cpu, sda2_address(cpu, at::material_default_alpha));
   r.fpr[0] = {alpha, alpha};
@@ -647,28 +648,18 @@ void MObjRelease(Cpu& cpu) {
   call_parent_slot(cpu, at::tulMObj, info::release, {m});
 }
 
-void MObjAmnesia(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 record = cpu.regs.gpr[3];
-  if (record == word(cpu, at::default_class)) rt::write32(cpu, at::default_class, 0);
-  if (record == at::tulMObj) {
-    rt::write32(cpu, at::tobj_toon, 0);
-    rt::write32(cpu, at::tobj_shadows, 0);
-  }
-  call_parent_slot(cpu, at::tulMObj, info::amnesia, {record});
-}
+void MObjAmnesia(Cpu& cpu) { forget_class(cpu, at::tulMObj, at::default_class, {at::tobj_toon, at::tobj_shadows}); }
 
 void MObjInfoInit(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
-  call_from<at::MObjInfoInit, at::tulInitClassInfo>(
-      cpu, {at::tulMObj, at::tulClass, at::mobj_library_name, at::mobj_class_name, kRecordSize, mobj::kSize});
-  rt::write32(cpu, at::tulMObj + info::release, at::MObjRelease);
-  rt::write32(cpu, at::tulMObj + info::amnesia, at::MObjAmnesia);
-  rt::write32(cpu, at::tulMObj + kSetupSlot, at::TUL_MObjSetup);
-  rt::write32(cpu, at::tulMObj + kUnsetSlot, at::TUL_MObjUnset);
-  rt::write32(cpu, at::tulMObj + kLoadSlot, at::MObjLoad);
-  rt::write32(cpu, at::tulMObj + kMakeTExpSlot, at::MObjMakeTExp);
-  rt::write32(cpu, at::tulMObj + kSetupTevSlot, at::MObjSetupTev);
+  init_class_record<at::MObjInfoInit>(
+      cpu, {at::tulMObj, at::tulClass, at::mobj_library_name, at::mobj_class_name, kRecordSize, mobj::kSize},
+      {{info::release, at::MObjRelease},
+       {info::amnesia, at::MObjAmnesia},
+       {kSetupSlot, at::TUL_MObjSetup},
+       {kUnsetSlot, at::TUL_MObjUnset},
+       {kLoadSlot, at::MObjLoad},
+       {kMakeTExpSlot, at::MObjMakeTExp},
+       {kSetupTevSlot, at::MObjSetupTev}});
 }
 
 constexpr Port kPorts[] = {

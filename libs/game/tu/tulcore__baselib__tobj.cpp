@@ -8,10 +8,11 @@
 #include "game/port.h"
 #include "game/records/class_info.h"
 #include "game/records/tul_cobj.h"
-#include "game/records/tul_texp.h"
 #include "game/records/tul_tev_desc.h"
+#include "game/records/tul_texp.h"
 #include "game/records/tul_tobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/class_record.h"
 #include "game/shared/class_slots.h"
 #include "game/shared/colour_byte.h"
 #include "game/shared/float_argument.h"
@@ -109,7 +110,6 @@ constexpr u32 TUL_CObjGetCurrent = 0x8036A288;
 constexpr u32 TUL_MkRotationMtx = 0x8037A120;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
-constexpr u32 tulInitClassInfo = 0x80381C18;
 constexpr u32 tulAllocMemPiece = 0x80381FA8;
 constexpr u32 tulFreeMemPiece = 0x8038216C;
 constexpr u32 tulNew = 0x80382344;
@@ -576,7 +576,8 @@ void TObjSetupMtx(Cpu& cpu) {
         const f64 a = constant(at::coord_a);
         for (u32 row = 0; row < 2; ++row) {
           const f64 diagonal = m(row, row);
-          for (u32 i = 0; i < 3; ++i) store_f32(cpu, g + 16 * row + 4 * i, ppc::fmuls(diagonal, f32_at(cpu, n + 4 * i)));
+          for (u32 i = 0; i < 3; ++i)
+            store_f32(cpu, g + 16 * row + 4 * i, ppc::fmuls(diagonal, f32_at(cpu, n + 4 * i)));
           store_f32(cpu, g + 16 * row + 12, ppc::fmadds(a, diagonal, m(row, 3)));
         }
         const f64 z = constant(at::coord_z);
@@ -639,9 +640,9 @@ void TUL_TObjSetupTextureCoordGen(Cpu& cpu) {
       call_from<Caller, at::GXSetTexCoordGen2, 1>(
           cpu, {field(cpu, t, tobj::texcoord_id) + 1, type, src, tobj::kIdentityMtx, 0, kIdentityPostMtx});
     } else if (kind_of(cpu, t) == tobj::kCoordToon) {
-      call_from<Caller, at::GXSetTexCoordGen2, 2>(cpu, {field(cpu, t, tobj::texcoord_id), 10,
-                                                        field(cpu, t, tobj::texgen_src), tobj::kIdentityMtx, 0,
-                                                        kIdentityPostMtx});
+      call_from<Caller, at::GXSetTexCoordGen2, 2>(
+          cpu, {field(cpu, t, tobj::texcoord_id), 10, field(cpu, t, tobj::texgen_src), tobj::kIdentityMtx, 0,
+                kIdentityPostMtx});
     } else {
       own_coordinate<3>(cpu, t);
     }
@@ -705,9 +706,16 @@ struct MadeConstants {
   bool rgb = false, r = false, g = false, b = false, a = false;
 };
 
+// The constant of one scan flag into register n when the flag is set: the
+// first through the record pointer read at entry, the others through the
+// texture's record word read again. True when made.
 template <u32 K>
-u32 colour_gen_constant(Cpu& cpu, u32 pointer, u32 component) {
-  return call_from<at::MakeColorGenTExp, at::TUL_TExpCnst, K>(cpu, {pointer, component, 0, cpu.regs.gpr[29]});
+bool colour_gen_constant(Cpu& cpu, u32 flag, u32 n, u32 offset, u32 component) {
+  rt::Regs& r = cpu.regs;
+  if (flag == 0) return false;
+  const u32 record = K == 0 ? r.gpr[17] : word(cpu, r.gpr[20] + tobj::tev);
+  r.gpr[n] = call_from<at::MakeColorGenTExp, at::TUL_TExpCnst, K>(cpu, {record + offset, component, 0, r.gpr[29]});
+  return true;
 }
 
 // A constant node read by an input: the unset-register check first when no
@@ -795,6 +803,47 @@ bool scan_colour_code(Cpu& cpu, u32 code) {
   }
 }
 
+// One half of the main stage: its four input codes through `input` into
+// the frame's selector and expression slots (walked by two registers, the
+// codes and a counter by two more), then the operation from the record's
+// bytes (bias, scale and clamp at +2, +4, +6) and the inputs from the slots;
+// the stage goes to the result slot.
+struct GenHalf {
+  u32 codes;
+  u32 code_reg, count_reg, sel_reg, exp_reg;
+  u32 sels, exps;
+  u32 op;
+  u32 result;  // the frame word holding the result slot's address
+  u32 line;    // the assertion of a code that is none
+};
+using InputOf = bool (*)(Cpu&, u32, const MadeConstants&, TExpInput&);
+
+template <u32 Op, u32 In>
+void colour_gen_half(Cpu& cpu, const GenHalf& h, InputOf input, const MadeConstants& m) {
+  rt::Regs& r = cpu.regs;
+  const u32 sp = r.gpr[1];
+  const u32 rec = r.gpr[17];
+  r.gpr[h.code_reg] = rec + h.codes;
+  r.gpr[h.count_reg] = 0;
+  r.gpr[h.sel_reg] = sp + h.sels;
+  r.gpr[h.exp_reg] = sp + h.exps;
+  do {
+    TExpInput in{};
+    if (input(cpu, byte(cpu, r.gpr[h.code_reg]), m, in)) {
+      rt::write32(cpu, r.gpr[h.sel_reg], in.sel);
+      rt::write32(cpu, r.gpr[h.exp_reg], in.exp);
+    } else {
+      call___assert(cpu, sda_address(cpu, at::tobj_file), h.line, sda_address(cpu, at::tobj_expression));
+    }
+    r.gpr[30] += 4, r.gpr[31] += 4, r.gpr[26] += 1, r.gpr[27] += 1;
+  } while (r.gpr[h.count_reg] != 4);
+  call_from<at::MakeColorGenTExp, Op, 1>(cpu, {r.gpr[25], byte(cpu, rec + h.op), byte(cpu, rec + h.op + 2),
+                                               byte(cpu, rec + h.op + 4), byte(cpu, rec + h.op + 6)});
+  const auto slot = [&](u32 i) { return TExpInput{word(cpu, sp + h.sels + 4 * i), word(cpu, sp + h.exps + 4 * i)}; };
+  set_texp_inputs<at::MakeColorGenTExp, In, 1>(cpu, r.gpr[25], slot(0), slot(1), slot(2), slot(3));
+  rt::write32(cpu, word(cpu, sp + h.result), r.gpr[25]);
+}
+
 // The texture's own TEV record as expression nodes: the constants its
 // inputs name, one stage sampling the texture, a pass-through stage per
 // register-colour input, the colour part and the alpha part as active.
@@ -830,68 +879,41 @@ void MakeColorGenTExp(Cpu& cpu) {
     if (i & 1) --r.ctr;
   }
   MadeConstants m;
-  const auto record = [&] { return word(cpu, r.gpr[20] + tobj::tev); };
-  if (r.gpr[7] != 0) r.gpr[14] = colour_gen_constant<0>(cpu, r.gpr[17] + tev::colour0, texp::kSelRgb), m.rgb = true;
-  if (r.gpr[25] != 0) r.gpr[18] = colour_gen_constant<1>(cpu, record() + tev::colour0, texp::kSelScalar), m.r = true;
-  if (r.gpr[31] != 0) r.gpr[19] = colour_gen_constant<2>(cpu, record() + tev::colour0 + 1, texp::kSelScalar), m.g = true;
-  if (r.gpr[30] != 0) r.gpr[21] = colour_gen_constant<3>(cpu, record() + tev::colour0 + 2, texp::kSelScalar), m.b = true;
-  if (r.gpr[28] != 0) r.gpr[22] = colour_gen_constant<4>(cpu, record() + tev::colour0 + 3, texp::kSelScalar), m.a = true;
-  if (word(cpu, sp + cg::kWantReg0Rgb) != 0) r.gpr[15] = colour_gen_constant<5>(cpu, record() + tev::colour1, texp::kSelRgb);
-  if (r.gpr[27] != 0) r.gpr[23] = colour_gen_constant<6>(cpu, record() + tev::colour1 + 3, texp::kSelScalar);
-  if (word(cpu, sp + cg::kWantReg1Rgb) != 0) r.gpr[16] = colour_gen_constant<7>(cpu, record() + tev::colour2, texp::kSelRgb);
-  if (r.gpr[26] != 0) r.gpr[24] = colour_gen_constant<8>(cpu, record() + tev::colour2 + 3, texp::kSelScalar);
+  m.rgb = colour_gen_constant<0>(cpu, r.gpr[7], 14, tev::colour0, texp::kSelRgb);
+  m.r = colour_gen_constant<1>(cpu, r.gpr[25], 18, tev::colour0, texp::kSelScalar);
+  m.g = colour_gen_constant<2>(cpu, r.gpr[31], 19, tev::colour0 + 1, texp::kSelScalar);
+  m.b = colour_gen_constant<3>(cpu, r.gpr[30], 21, tev::colour0 + 2, texp::kSelScalar);
+  m.a = colour_gen_constant<4>(cpu, r.gpr[28], 22, tev::colour0 + 3, texp::kSelScalar);
+  colour_gen_constant<5>(cpu, word(cpu, sp + cg::kWantReg0Rgb), 15, tev::colour1, texp::kSelRgb);
+  colour_gen_constant<6>(cpu, r.gpr[27], 23, tev::colour1 + 3, texp::kSelScalar);
+  colour_gen_constant<7>(cpu, word(cpu, sp + cg::kWantReg1Rgb), 16, tev::colour2, texp::kSelRgb);
+  colour_gen_constant<8>(cpu, r.gpr[26], 24, tev::colour2 + 3, texp::kSelScalar);
   r.gpr[25] = call_from<at::MakeColorGenTExp, at::TUL_TExpTev, 0>(cpu, {r.gpr[29]});
   call_from<at::MakeColorGenTExp, at::TUL_TExpOrder, 0>(cpu, {r.gpr[25], r.gpr[20], kNoChannel});
-  const u32 rec = r.gpr[17];
-  const auto slot = [&](u32 base, u32 i) { return word(cpu, sp + base + 4 * i); };
-  if (word(cpu, rec + tev::active) & tev::kColourActive) {
-    r.gpr[27] = rec + tev::colour_in;
-    r.gpr[26] = 0;
-    r.gpr[30] = sp + cg::kColourSels;
-    r.gpr[31] = sp + cg::kColourExps;
-    do {
-      TExpInput in{};
-      if (colour_input(cpu, byte(cpu, r.gpr[27]), m, in)) {
-        rt::write32(cpu, r.gpr[30], in.sel);
-        rt::write32(cpu, r.gpr[31], in.exp);
-      } else {
-        call___assert(cpu, sda_address(cpu, at::tobj_file), 1191, sda_address(cpu, at::tobj_expression));
-      }
-      r.gpr[30] += 4, r.gpr[31] += 4, r.gpr[26] += 1, r.gpr[27] += 1;
-    } while (r.gpr[26] != 4);
-    call_from<at::MakeColorGenTExp, at::TUL_TExpColorOp, 1>(
-        cpu, {r.gpr[25], byte(cpu, rec + tev::colour_op), byte(cpu, rec + tev::colour_bias),
-              byte(cpu, rec + tev::colour_scale), byte(cpu, rec + tev::colour_clamp)});
-    set_texp_inputs<at::MakeColorGenTExp, at::TUL_TExpColorIn, 1>(
-        cpu, r.gpr[25], {slot(cg::kColourSels, 0), slot(cg::kColourExps, 0)},
-        {slot(cg::kColourSels, 1), slot(cg::kColourExps, 1)}, {slot(cg::kColourSels, 2), slot(cg::kColourExps, 2)},
-        {slot(cg::kColourSels, 3), slot(cg::kColourExps, 3)});
-    rt::write32(cpu, word(cpu, sp + cg::kColourResult), r.gpr[25]);
-  }
-  if (word(cpu, rec + tev::active) & tev::kAlphaActive) {
-    r.gpr[26] = rec + tev::alpha_in;
-    r.gpr[27] = 0;
-    r.gpr[30] = sp + cg::kAlphaExps;
-    r.gpr[31] = sp + cg::kAlphaSels;
-    do {
-      TExpInput in{};
-      if (alpha_input(cpu, byte(cpu, r.gpr[26]), m, in)) {
-        rt::write32(cpu, r.gpr[31], in.sel);
-        rt::write32(cpu, r.gpr[30], in.exp);
-      } else {
-        call___assert(cpu, sda_address(cpu, at::tobj_file), 1264, sda_address(cpu, at::tobj_expression));
-      }
-      r.gpr[30] += 4, r.gpr[31] += 4, r.gpr[26] += 1, r.gpr[27] += 1;
-    } while (r.gpr[27] != 4);
-    call_from<at::MakeColorGenTExp, at::TUL_TExpAlphaOp, 1>(
-        cpu, {r.gpr[25], byte(cpu, rec + tev::alpha_op), byte(cpu, rec + tev::alpha_bias),
-              byte(cpu, rec + tev::alpha_scale), byte(cpu, rec + tev::alpha_clamp)});
-    set_texp_inputs<at::MakeColorGenTExp, at::TUL_TExpAlphaIn, 1>(
-        cpu, r.gpr[25], {slot(cg::kAlphaSels, 0), slot(cg::kAlphaExps, 0)},
-        {slot(cg::kAlphaSels, 1), slot(cg::kAlphaExps, 1)}, {slot(cg::kAlphaSels, 2), slot(cg::kAlphaExps, 2)},
-        {slot(cg::kAlphaSels, 3), slot(cg::kAlphaExps, 3)});
-    rt::write32(cpu, word(cpu, sp + cg::kAlphaResult), r.gpr[25]);
-  }
+  constexpr GenHalf kColour{.codes = tev::colour_in,
+                            .code_reg = 27,
+                            .count_reg = 26,
+                            .sel_reg = 30,
+                            .exp_reg = 31,
+                            .sels = cg::kColourSels,
+                            .exps = cg::kColourExps,
+                            .op = tev::colour_op,
+                            .result = cg::kColourResult,
+                            .line = 1191};
+  constexpr GenHalf kAlpha{.codes = tev::alpha_in,
+                           .code_reg = 26,
+                           .count_reg = 27,
+                           .sel_reg = 31,
+                           .exp_reg = 30,
+                           .sels = cg::kAlphaSels,
+                           .exps = cg::kAlphaExps,
+                           .op = tev::alpha_op,
+                           .result = cg::kAlphaResult,
+                           .line = 1264};
+  if (word(cpu, r.gpr[17] + tev::active) & tev::kColourActive)
+    colour_gen_half<at::TUL_TExpColorOp, at::TUL_TExpColorIn>(cpu, kColour, colour_input, m);
+  if (word(cpu, r.gpr[17] + tev::active) & tev::kAlphaActive)
+    colour_gen_half<at::TUL_TExpAlphaOp, at::TUL_TExpAlphaIn>(cpu, kAlpha, alpha_input, m);
   leave_saved_frame(cpu, frame);
 }
 
@@ -1039,8 +1061,10 @@ void TUL_TObjAssignResources(Cpu& cpu) {
   if (first == 0) return;
   u32 toon = 0, bump = 0;
   for (u32 t = first; t != 0; t = field(cpu, t, tobj::next)) {
-    if (kind_of(cpu, t) == tobj::kCoordToon) toon = t;
-    else if (is_bump(cpu, t)) bump = t;
+    if (kind_of(cpu, t) == tobj::kCoordToon)
+      toon = t;
+    else if (is_bump(cpu, t))
+      bump = t;
   }
   const u32 limit = 5 + (toon == 0 ? 1 : 0) + (bump == 0 ? 2 : 0);
   u32 maps = 0, coords = 0;
@@ -1140,8 +1164,8 @@ void TUL_TObjSetup(Cpu& cpu) {
       call_guest_at_bl_or_last<Caller, at::GXInitTexObj>(cpu);
     } else if (format >= 8 && format <= 10) {
       const u8 index = byte(cpu, t + tobj::tlut_index);
-      const u32 palette =
-          index == tobj::kNoTlutIndex ? field(cpu, t, tobj::tlut) : word(cpu, field(cpu, t, tobj::tlut_table) + 4 * index);
+      const u32 palette = index == tobj::kNoTlutIndex ? field(cpu, t, tobj::tlut)
+                                                      : word(cpu, field(cpu, t, tobj::tlut_table) + 4 * index);
       if (palette == 0) tobj_assert(cpu, 1595, at::tlut_expression);
       load_palette(cpu, palette, loaded, count, small, large, tlut_obj);
       rt::write32(cpu, sp + 8, word(cpu, palette + tlut::tlut_name));
@@ -1154,10 +1178,10 @@ void TUL_TObjSetup(Cpu& cpu) {
     set_single(cpu, 1, f32_at(cpu, img + image::min_lod));
     set_single(cpu, 2, f32_at(cpu, img + image::max_lod));
     set_single(cpu, 3, f32_at(cpu, lod_desc + lod::lod_bias));
-    call_from<Caller, at::GXInitTexObjLOD>(
-        cpu, {tex_obj, mipmap != 0 ? filter : filter & 1, field(cpu, t, tobj::mag_filter),
-              byte(cpu, lod_desc + lod::bias_clamp), byte(cpu, lod_desc + lod::edge_lod),
-              word(cpu, lod_desc + lod::max_aniso)});
+    call_from<Caller, at::GXInitTexObjLOD>(cpu,
+                                           {tex_obj, mipmap != 0 ? filter : filter & 1, field(cpu, t, tobj::mag_filter),
+                                            byte(cpu, lod_desc + lod::bias_clamp), byte(cpu, lod_desc + lod::edge_lod),
+                                            word(cpu, lod_desc + lod::max_aniso)});
     call_from<Caller, at::GXLoadTexObj>(cpu, {tex_obj, field(cpu, t, tobj::texture_map_id)});
   }
 }
@@ -1303,23 +1327,16 @@ void TObjRelease(Cpu& cpu) {
   call_parent_slot(cpu, at::tulTObj, info::release, {t});
 }
 
-void TObjAmnesia(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 record = cpu.regs.gpr[3];
-  if (record == word(cpu, at::default_class)) rt::write32(cpu, at::default_class, 0);
-  if (record == at::tulTObj) rt::write32(cpu, at::tobj_head, 0);
-  call_parent_slot(cpu, at::tulTObj, info::amnesia, {record});
-}
+void TObjAmnesia(Cpu& cpu) { forget_class(cpu, at::tulTObj, at::default_class, {at::tobj_head}); }
 
 void TObjInfoInit(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
-  call_from<at::TObjInfoInit, at::tulInitClassInfo>(
-      cpu, {at::tulTObj, at::tulObj, at::tobj_library_name, at::tobj_class_name, kRecordSize, tobj::kSize});
-  rt::write32(cpu, at::tulTObj + info::release, at::TObjRelease);
-  rt::write32(cpu, at::tulTObj + info::amnesia, at::TObjAmnesia);
-  rt::write32(cpu, at::tulTObj + kLoadSlot, at::TObjLoad);
-  rt::write32(cpu, at::tulTObj + kMakeTExpSlot, at::TObjMakeTExp);
-  rt::write32(cpu, at::tulTObj + kMakeMtxSlot, at::MakeTextureMtx);
+  init_class_record<at::TObjInfoInit>(
+      cpu, {at::tulTObj, at::tulObj, at::tobj_library_name, at::tobj_class_name, kRecordSize, tobj::kSize},
+      {{info::release, at::TObjRelease},
+       {info::amnesia, at::TObjAmnesia},
+       {kLoadSlot, at::TObjLoad},
+       {kMakeTExpSlot, at::TObjMakeTExp},
+       {kMakeMtxSlot, at::MakeTextureMtx}});
 }
 
 constexpr Port kPorts[] = {
