@@ -537,7 +537,7 @@ void TUL_LObjSetupInit(Cpu& cpu) {
     rt::write32(cpu, g, 0);
   for (u32 i = 0; i < kActiveSlots; ++i) rt::write32(cpu, active_slot(i), 0);
   rt::write32(cpu, at::nb_active_lights, 0);
-  u32 spec = 0;
+  u32 speculars = 0;
   i32 n = 0;
   u32 node = word(cpu, at::current_lights);
   for (; node != 0 && n < i32(kHardwareSlots); node = word(cpu, node + slist::next)) {
@@ -545,7 +545,7 @@ void TUL_LObjSetupInit(Cpu& cpu) {
     if (l == 0) lobj_assert(cpu, 820, at::null_light_expression);
     if (flags_of(cpu, l) & lobj::kHidden) continue;
     const u32 f = flags_of(cpu, l) & (lobj::kDiffuse | lobj::kSpecular);
-    if (kind_of(cpu, l) != lobj::kAmbient && (f == 0 || (f == lobj::kSpecular && spec > 7))) continue;
+    if (kind_of(cpu, l) != lobj::kAmbient && (f == 0 || (f == lobj::kSpecular && speculars > 7))) continue;
     make_active<0>(cpu, l);
     n = i32(word(cpu, at::nb_active_lights));
     rt::write32(cpu, l + lobj::spec_id, 0);
@@ -566,7 +566,7 @@ void TUL_LObjSetupInit(Cpu& cpu) {
     }
     if (f == lobj::kSpecular) {
       call_from<Caller, at::setup_spec_lightobj, 0>(cpu, {l, m, word(cpu, l + lobj::id)});
-      ++spec;
+      ++speculars;
       continue;
     }
     init_light_color<Caller, 0>(cpu, l + lobj::lightobj, l + lobj::colour, sp + 20);
@@ -590,7 +590,7 @@ void TUL_LObjSetupInit(Cpu& cpu) {
       }
     }
   }
-  for (node = word(cpu, at::current_lights); node != 0 && spec <= 7 && n < i32(kHardwareSlots);
+  for (node = word(cpu, at::current_lights); node != 0 && speculars <= 7 && n < i32(kHardwareSlots);
        node = word(cpu, node + slist::next)) {
     const u32 l = word(cpu, node + slist::data);
     if ((flags_of(cpu, l) & (lobj::kDiffuse | lobj::kSpecular | lobj::kHidden)) != (lobj::kDiffuse | lobj::kSpecular))
@@ -598,7 +598,7 @@ void TUL_LObjSetupInit(Cpu& cpu) {
     const u32 id = call_from<Caller, at::TUL_Index2LightID, 2>(cpu, {u32(n)});
     call_from<Caller, at::setup_spec_lightobj, 1>(cpu, {l, m, id});
     ++n;
-    ++spec;
+    ++speculars;
   }
   for (u32 i = 0; i < kHardwareSlots; ++i) {
     const u32 l = word(cpu, active_slot(i));

@@ -516,10 +516,10 @@ void TUL_MObjSetup(Cpu& cpu) {
     rt::write32(cpu, ambient.locals(), word(cpu, sp + 0x08));
     rt::Frame diffuse = rt::frame_alloca(cpu, 4);
     rt::write32(cpu, diffuse.locals(), word(cpu, sp + 0x0C));
-    rt::Frame spec = rt::frame_alloca(cpu, 4);
-    rt::write32(cpu, spec.locals(), word(cpu, sp + 0x10));
+    rt::Frame specular = rt::frame_alloca(cpu, 4);
+    rt::write32(cpu, specular.locals(), word(cpu, sp + 0x10));
     cpu.regs.fpr[1] = {alpha, alpha};
-    call_from<Caller, at::TUL_SetMaterialColor>(cpu, {ambient.locals(), diffuse.locals(), spec.locals()});
+    call_from<Caller, at::TUL_SetMaterialColor>(cpu, {ambient.locals(), diffuse.locals(), specular.locals()});
   }
   if (rm & mobj::kSpecular) {
     const f64 shininess = f32_at(cpu, field(cpu, m, mobj::material) + material::shininess);
