@@ -4,6 +4,7 @@
 #include "game/shared/effect_hooks.h"
 #include "game/shared/float_call.h"
 #include "ppc/fp.h"
+#include "rt/frame.h"
 
 namespace korv::game {
 
@@ -76,6 +77,40 @@ void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields
 void reverb_free_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields) {
   if (rt::read32(cpu, record + fields.samples) == 0) return;
   for (u32 c = 0; c < 3; ++c) effect_free(cpu, rt::read32(cpu, record + fields.buffers + 4 * c));
+}
+
+void reverb_free(rt::Cpu& cpu, u32 record, const ReverbLayout& layout) {
+  const rt::Frame frame = rt::frame_enter(cpu, 32);
+  for (u32 k = 0; k < layout.lines; ++k) reverb_line_free(cpu, record + layout.allpass + reverb_line::kSize * k);
+  for (u32 k = 0; k < layout.lines; ++k) reverb_line_free(cpu, record + layout.comb + reverb_line::kSize * k);
+  reverb_free_pre_delay(cpu, record, layout.pre_delay);
+}
+
+void reverb_init(rt::Cpu& cpu, u32 bypass, std::initializer_list<u32> params, u32 create) {
+  const rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 record = cpu.regs.gpr[3];
+  const u32 level = disable_interrupts_from<kBody>(cpu);
+  rt::write8(cpu, record + bypass, 0);
+  u32 n = 1;
+  for (const u32 param : params) {
+    const f64 v = f32_at(cpu, record + param);
+    cpu.regs.fpr[n++] = {v, v};
+  }
+  cpu.regs.gpr[3] = record;
+  call_through(cpu, create, 1);
+  const u32 created = cpu.regs.gpr[3];
+  restore_interrupts_from<kBody>(cpu, level);
+  cpu.regs.gpr[3] = created;
+}
+
+void reverb_shutdown(rt::Cpu& cpu, u32 free) {
+  const rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 record = cpu.regs.gpr[3];
+  const u32 level = disable_interrupts_from<kBody>(cpu);
+  cpu.regs.gpr[3] = record;
+  call_through(cpu, free, 1);
+  restore_interrupts_from<kBody>(cpu, level);
+  cpu.regs.gpr[3] = 1;
 }
 
 bool reverb_above(rt::Cpu& cpu, f64 a, f64 b) {

@@ -3,6 +3,8 @@
 // circular delay line of single-precision samples (ReverbStdLine and
 // ReverbHiLine have one layout), the comb-gain and damping formulas, the
 // pre-delay buffers and the parameter checks against single constants.
+#include <initializer_list>
+
 #include "base/ints.h"
 
 namespace korv::rt {
@@ -50,6 +52,27 @@ void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields
 
 // The pre-delay buffers back to the release hook, when there are any.
 void reverb_free_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields);
+
+// Where a reverb record keeps its lines and pre-delay.
+struct ReverbLayout {
+  u32 allpass;  // `lines` all-pass lines from here
+  u32 comb;     // as many comb lines from here
+  u32 lines;
+  PreDelayFields pre_delay;
+};
+// ReverbSTDFree and ReverbHIFree: every all-pass, then every comb line, then
+// the pre-delay buffers; nothing in the record is cleared.
+void reverb_free(rt::Cpu& cpu, u32 record, const ReverbLayout& layout);
+
+// AXFXReverbStdInit and AXFXReverbHiInit, with interrupts masked: the
+// bypass byte cleared, the user parameters at `params` of the record in
+// r3 loaded into f1 upward as singles, the create function called; r3 =
+// its result.
+void reverb_init(rt::Cpu& cpu, u32 bypass, std::initializer_list<u32> params, u32 create);
+
+// AXFXReverbStdShutdown and AXFXReverbHiShutdown: the free function on the
+// record in r3 with interrupts masked; r3 = 1.
+void reverb_shutdown(rt::Cpu& cpu, u32 free);
 
 // The guest's parameter check a > b of two doubles (fcmpo into CR field 0);
 // a NaN makes it false.

@@ -28,9 +28,9 @@ constexpr u32 kEnvelope = 0x8038A000;
 struct SynthFixture : testing::PortFixture {
   SynthFixture() {
     for (const char* unit : {"tulcore/baselib/synth", "vessark/ax/AXAlloc", "vessark/ax/AXVPB"}) register_unit(unit);
-    stub(0x80347364, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });  // OSDisableInterrupts
-    stub(0x8034738C);                                         // OSRestoreInterrupts
-    stub(0x8034480C);                                         // DCFlushRange
+    stub(0x80347364, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });                       // OSDisableInterrupts
+    stub(0x8034738C);                                                              // OSRestoreInterrupts
+    stub(0x8034480C);                                                              // DCFlushRange
     stub(0x803228C0, [](rt::Cpu& c) { c.regs.gpr[3] = u32(c.regs.fpr[1].ps0); });  // __cvt_fp2unsigned
     set_u32(0x800000F8, 162000000);
     call(kAXAllocInit);
@@ -72,8 +72,8 @@ TEST(AudioSynthSmoke, ASoundPlaysOnTheLastFreedVoiceUntilItFadesOut) {
   ASSERT_EQ(handle, 64u + 63);
   EXPECT_EQ(rt::read32(f.cpu(), node), handle);
   EXPECT_EQ(rt::read16(f.cpu(), node + 0x24), 32767u);
-  EXPECT_EQ(rt::read32(f.cpu(), voice + 12), 10u);     // priority
-  EXPECT_EQ(rt::read16(f.cpu(), voice + 326), 1u);     // running
+  EXPECT_EQ(rt::read32(f.cpu(), voice + 12), 10u);        // priority
+  EXPECT_EQ(rt::read16(f.cpu(), voice + 326), 1u);        // running
   EXPECT_EQ(rt::read32(f.cpu(), voice + 478), 0x10000u);  // ratio 1.0
   EXPECT_EQ(f.check(handle), handle);
   EXPECT_EQ(f.check(handle + 64), 0xFFFFFFFFu);

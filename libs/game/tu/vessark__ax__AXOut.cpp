@@ -5,6 +5,7 @@
 #include "game/records/dsp_task.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_int64.h"
+#include "game/shared/guest_wait.h"
 
 namespace korv::game::tu::u_vessark_ax_AXOut {
 namespace {
@@ -175,9 +176,9 @@ void __AXOutInitDSP(Cpu& cpu) {
   if (call_from<kBody, at::DSPCheckInit>(cpu) == 0) call_from<kBody, at::DSPInit>(cpu);
   call_from<kBody, at::DSPAddTask>(cpu, {t});
   // The task's init callback sets the flag; with the console services'
-  // DSP library it has run inside DSPAddTask.
-  while (word(cpu, at::__AXDSPInitFlag) == 0) {
-  }
+  // DSP library it has run inside DSPAddTask, and otherwise the wait lets
+  // the DSP's interrupt come.
+  while (word(cpu, at::__AXDSPInitFlag) == 0) wait_step(cpu);
 }
 
 void zero_block(Cpu& cpu, u32 base, u32 bytes) {

@@ -2,6 +2,7 @@
 // into a 480-sample ring, and the buffer is replaced by the ring read at a
 // rate that swings slowly around 1, through a four-tap interpolation.
 #include "game/port.h"
+#include "game/shared/aux_sample.h"
 #include "game/shared/effect_hooks.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_remainder.h"
@@ -60,13 +61,6 @@ constexpr u32 kClearedSamples = 320;  // blocks 0 and 1; block 2 is written firs
 u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 
-// A ring or history sample converted as the guest does: its sign-flipped
-// word as the low half of the frame's double at `slot`, less the bias.
-f64 convert(Cpu& cpu, u32 slot, u32 sample, f64 magic) {
-  rt::write32(cpu, slot + 4, sample ^ 0x80000000);
-  return ppc::fsubs(f64_at(cpu, slot), magic);
-}
-
 // The state both resamplers keep in registers.
 struct Resampler {
   u32 block;
@@ -100,7 +94,7 @@ Resampler enter_resampler(Cpu& cpu) {
   s.magic = f64_at(cpu, at::i2fMagic);
   const u32 samples[4] = {word(cpu, history), word(cpu, history + 4), word(cpu, history + 8),
                           word(cpu, s.base + 4 * s.position)};
-  for (u32 k = 0; k < 4; ++k) s.w[k] = convert(cpu, s.sp + 8 + 8 * k, samples[k], s.magic);
+  for (u32 k = 0; k < 4; ++k) s.w[k] = aux_sample_to_single(cpu, s.sp + 8 + 8 * k, samples[k], s.magic);
   r.gpr[26] = u32(-4);
   r.gpr[12] = at::rsmpTab12khz;
   return s;
@@ -137,7 +131,7 @@ void wrap(Resampler& s) {
   if (s.position == s.length) s.position = s.wrap;
 }
 f64 ring_sample(Cpu& cpu, const Resampler& s) {
-  return convert(cpu, s.sp + 8, word(cpu, s.base + 4 * s.position), s.magic);
+  return aux_sample_to_single(cpu, s.sp + 8, word(cpu, s.base + 4 * s.position), s.magic);
 }
 
 // Exit: the history from w0-w2, the position back in the block, the saved

@@ -3,6 +3,7 @@
 // feedback combs, two all-pass stages, a fixed scale, a damping low-pass, a
 // third all-pass stage and a wet/dry mix.
 #include "game/port.h"
+#include "game/shared/aux_sample.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/float_call.h"
 #include "game/shared/guest_calls.h"
@@ -56,6 +57,7 @@ constexpr u32 kCursorStore = 440;                  // where each pass stores the
 constexpr f64 kMaxPreDelay = 0.10000000149011612;  // the single 0.1
 constexpr f64 kMinDecay = 0.009999999776482582;    // the single 0.01
 constexpr PreDelayFields kPreDelay{reverb::pre_delay_samples, reverb::pre_delay_buffer, reverb::pre_delay_cursor};
+constexpr ReverbLayout kLayout{reverb::allpass, reverb::comb, kChannels* kStages, kPreDelay};
 
 u32 line_at(u32 record, u32 lines, u32 k) { return record + lines + reverb_line::kSize * k; }
 u32 lens(Cpu& cpu, u32 entry) { return rt::read32(cpu, at::lens_20 + 4 * entry); }
@@ -101,13 +103,6 @@ void ReverbHICreate(Cpu& cpu) {
   reverb_set_damp_coef(cpu, record + reverb::damp_coef);
   reverb_set_pre_delay(cpu, record, kPreDelay, float_argument(pre_delay));
   r.gpr[3] = 1;
-}
-
-// A sample word converted as the guest does: its sign-flipped word as the
-// low half of the double at slot (high half 0x43300000), less the bias.
-f64 convert(Cpu& cpu, u32 slot, u32 word, f64 magic) {
-  rt::write32(cpu, slot + 4, word ^ 0x80000000);
-  return ppc::fsubs(f64_at(cpu, slot), magic);
 }
 
 // DoCrossTalk's blocks: entry, the pass over two positions of both blocks,
@@ -361,7 +356,7 @@ void HandleReverb(Cpu& cpu) {
           ch.allpass[k] = load_line(cpu, line_at(record, reverb::allpass, kStages * ch.c + k));
         }
         for (u32 k = 0; k < 2; ++k) ch.allpass_length[k] = length_of(cpu, ch.allpass[k]);
-        x = convert(cpu, slot, rt::read32(cpu, p), ch.magic);
+        x = aux_sample_to_single(cpu, slot, rt::read32(cpu, p), ch.magic);
         r.ctr = kFrameSamples - 1;
         pc = kPass;
         break;
@@ -407,43 +402,16 @@ void HandleReverb(Cpu& cpu) {
 
 // Every line buffer back to the release hook, the pre-delay buffers too
 // when there are any; nothing in the record is cleared.
-void ReverbHIFree(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 record = cpu.regs.gpr[3];
-  for (u32 k = 0; k < kChannels * kStages; ++k) reverb_line_free(cpu, line_at(record, reverb::allpass, k));
-  for (u32 k = 0; k < kChannels * kStages; ++k) reverb_line_free(cpu, line_at(record, reverb::comb, k));
-  reverb_free_pre_delay(cpu, record, kPreDelay);
-}
-
-void set_single(Cpu& cpu, u32 n, u32 addr) {
-  const f64 v = f32_at(cpu, addr);
-  cpu.regs.fpr[n] = {v, v};
-}
+void ReverbHIFree(Cpu& cpu) { reverb_free(cpu, cpu.regs.gpr[3], kLayout); }
 
 void AXFXReverbHiInit(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = cpu.regs.gpr[3];
-  const u32 level = disable_interrupts_from<kBody>(cpu);
-  rt::write8(cpu, record + reverb::bypass, 0);
-  set_single(cpu, 1, record + reverb::diffusion);
-  set_single(cpu, 2, record + reverb::decay_time);
-  set_single(cpu, 3, record + reverb::wet_mix);
-  set_single(cpu, 4, record + reverb::damping);
-  set_single(cpu, 5, record + reverb::pre_delay_sec);
-  set_single(cpu, 6, record + reverb::crosstalk);
-  const u32 result = call_from<kBody, at::ReverbHICreate>(cpu, {record});
-  restore_interrupts_from<kBody>(cpu, level);
-  cpu.regs.gpr[3] = result;
+  reverb_init(cpu, reverb::bypass,
+              {reverb::diffusion, reverb::decay_time, reverb::wet_mix, reverb::damping, reverb::pre_delay_sec,
+               reverb::crosstalk},
+              at::ReverbHICreate);
 }
 
-void AXFXReverbHiShutdown(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = cpu.regs.gpr[3];
-  const u32 level = disable_interrupts_from<kBody>(cpu);
-  call_from<kBody, at::ReverbHIFree>(cpu, {record});
-  restore_interrupts_from<kBody>(cpu, level);
-  cpu.regs.gpr[3] = 1;
-}
+void AXFXReverbHiShutdown(Cpu& cpu) { reverb_shutdown(cpu, at::ReverbHIFree); }
 
 // Unless bypassed: the crosstalk (when its level is not zero), then each
 // channel's reverb, left, right, surround.

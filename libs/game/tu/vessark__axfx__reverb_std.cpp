@@ -2,6 +2,7 @@
 // optional pre-delay, two parallel feedback combs, two all-pass diffusers
 // with a damping low-pass between them, and a wet/dry mix.
 #include "game/port.h"
+#include "game/shared/aux_sample.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/reverb_lines.h"
@@ -49,6 +50,7 @@ constexpr u32 kFrameSamples = 160;
 constexpr f64 kMaxPreDelay = 0.10000000149011612;  // the single 0.1
 constexpr f64 kMinDecay = 0.009999999776482582;    // the single 0.01
 constexpr PreDelayFields kPreDelay{reverb::pre_delay_samples, reverb::pre_delay_buffer, reverb::pre_delay_cursor};
+constexpr ReverbLayout kLayout{reverb::allpass, reverb::comb, kChannels* kLinesPerChannel, kPreDelay};
 
 u32 line_at(u32 record, u32 lines, u32 k) { return record + lines + reverb_line::kSize * k; }
 
@@ -191,13 +193,6 @@ u32 reverb_sample(Cpu& cpu, Channel& ch, const Constants& k, f64 x, f64& in, Nex
   return out;
 }
 
-// A sample word converted as the guest does: its sign-flipped word as the
-// low half of the double at slot (high half 0x43300000), less the bias.
-f64 convert(Cpu& cpu, u32 slot, u32 word, f64 magic) {
-  rt::write32(cpu, slot + 4, word ^ 0x80000000);
-  return ppc::fsubs(f64_at(cpu, slot), magic);
-}
-
 // The 480 samples from r3 (left, right, surround) reverberated in place.
 void HandleReverb(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
@@ -243,7 +238,7 @@ void HandleReverb(Cpu& cpu) {
         ch.c1 = load_line(cpu, line_at(record, reverb::comb, 2 * c + 1));
         ch.a0 = load_line(cpu, line_at(record, reverb::allpass, 2 * c));
         ch.a1 = load_line(cpu, line_at(record, reverb::allpass, 2 * c + 1));
-        x = convert(cpu, slot, rt::read32(cpu, p), k.magic);
+        x = aux_sample_to_single(cpu, slot, rt::read32(cpu, p), k.magic);
         left = kFrameSamples - 1;
         pc = kPass;
         break;
@@ -301,42 +296,15 @@ void HandleReverb(Cpu& cpu) {
 
 // Every line buffer back to the release hook, the pre-delay buffers too
 // when there are any; nothing in the record is cleared.
-void ReverbSTDFree(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 record = cpu.regs.gpr[3];
-  for (u32 k = 0; k < kChannels * kLinesPerChannel; ++k) reverb_line_free(cpu, line_at(record, reverb::allpass, k));
-  for (u32 k = 0; k < kChannels * kLinesPerChannel; ++k) reverb_line_free(cpu, line_at(record, reverb::comb, k));
-  reverb_free_pre_delay(cpu, record, kPreDelay);
-}
-
-void set_single(Cpu& cpu, u32 n, u32 addr) {
-  const f64 v = f32_at(cpu, addr);
-  cpu.regs.fpr[n] = {v, v};
-}
+void ReverbSTDFree(Cpu& cpu) { reverb_free(cpu, cpu.regs.gpr[3], kLayout); }
 
 void AXFXReverbStdInit(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = cpu.regs.gpr[3];
-  const u32 level = disable_interrupts_from<kBody>(cpu);
-  rt::write8(cpu, record + reverb::bypass, 0);
-  set_single(cpu, 1, record + reverb::diffusion);
-  set_single(cpu, 2, record + reverb::decay_time);
-  set_single(cpu, 3, record + reverb::wet_mix);
-  set_single(cpu, 4, record + reverb::damping);
-  set_single(cpu, 5, record + reverb::pre_delay_sec);
-  const u32 result = call_from<kBody, at::ReverbSTDCreate>(cpu, {record});
-  restore_interrupts_from<kBody>(cpu, level);
-  cpu.regs.gpr[3] = result;
+  reverb_init(cpu, reverb::bypass,
+              {reverb::diffusion, reverb::decay_time, reverb::wet_mix, reverb::damping, reverb::pre_delay_sec},
+              at::ReverbSTDCreate);
 }
 
-void AXFXReverbStdShutdown(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = cpu.regs.gpr[3];
-  const u32 level = disable_interrupts_from<kBody>(cpu);
-  call_from<kBody, at::ReverbSTDFree>(cpu, {record});
-  restore_interrupts_from<kBody>(cpu, level);
-  cpu.regs.gpr[3] = 1;
-}
+void AXFXReverbStdShutdown(Cpu& cpu) { reverb_shutdown(cpu, at::ReverbSTDFree); }
 
 // The frame's three blocks lie back to back, so only the left pointer of
 // the buffer set is passed on.
