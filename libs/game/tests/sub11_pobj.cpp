@@ -75,6 +75,8 @@ std::vector<Sites> pobj_sites() {
 }  // namespace
 
 PobjFixture::PobjFixture() : Sub11Fixture({kPobjUnit}) {
+  // blr everywhere else, so that no prologue scan reads into a neighbour.
+  for (u32 at = pobj::TUL_PObjGetFlags; at < 0x8036EC10; at += 4) set_u32(at, 0x4E800020);
   for (const Sites& s : pobj_sites()) {
     set_u32(s.function, 0x7C0802A6);      // mflr r0
     set_u32(s.function + 4, 0x90010004);  // stw r0, 4(r1)
