@@ -103,10 +103,11 @@ void plant_jobj_sites(JobjFixture& f) {
 
 }  // namespace
 
-JobjFixture::JobjFixture() : Sub11Fixture({kJobjUnit}) {
+JobjFixture::JobjFixture(bool stops) : Sub11Fixture({kJobjUnit}) {
   fill_blr(jobj::TUL_JObjCheckDepend, jobj::kUnitEnd);
   plant_jobj_sites(*this);
-  stub_stops();
+  if (stops) stub_stops();
+  else stub_all({a::__assert, a::TUL_Vozaz});
   joint_class = alloc(0x50);
   for (const u32 fn : {slot::release, slot::destroy, slot::load, slot::make_mtx, slot::make_pmtx, slot::disp,
                        slot::release_child}) {

@@ -112,7 +112,9 @@ constexpr u32 release_child = 0x8053004C;
 
 class JobjFixture : public Sub11Fixture {
  public:
-  JobjFixture();
+  // With `stops`, the engine's assert and vozaz stop the run; without, they
+  // are recording stand-ins that return.
+  explicit JobjFixture(bool stops = true);
   // The class record whose slots are the stand-ins of `slot`, and what each
   // stand-in does besides recording its call.
   u32 joint_class = 0;

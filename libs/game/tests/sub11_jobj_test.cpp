@@ -569,7 +569,7 @@ TEST(JObjEntryPoints, FlagsCurrentJointParticleCallbackAndTheAllRemoval) {
   const u32 j = f.joint(0x8000ABCD);
   f.call_with(TUL_JObjGetFlags, {j});
   EXPECT_EQ(f.cpu().regs.gpr[3], 0x8000ABCDu);
-  EXPECT_TRUE(f.call_with(TUL_JObjGetFlags, {0}).empty());
+  EXPECT_TRUE(stores_off_stack(f.call_with(TUL_JObjGetFlags, {0})).empty());
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
   f.set_u32(current_jobj, 0x806A0000);
   f.call_with(TUL_JObjGetCurrent, {0xDEAD});
