@@ -9,6 +9,7 @@
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/fn_table.h"
+#include "rt/symbols.h"
 
 namespace korv::game::sub11_tests {
 
@@ -24,6 +25,25 @@ Sub11Fixture::Sub11Fixture(std::initializer_list<const char*> units) {
 }
 
 void Sub11Fixture::load(const korv::testing::GuestCode& code) { rt::write_bytes(cpu(), code.base, code.bytes); }
+
+void Sub11Fixture::fill_blr(u32 lo, u32 hi) {
+  for (u32 at = lo; at < hi; at += 4) set_u32(at, 0x4E800020);
+}
+
+void Sub11Fixture::plant_sites(u32 function, std::initializer_list<u32> targets, u32 indirect) {
+  const auto range = rt::function_code_range(function);
+  if (!range) vozaz(fmt::format("no guest range for {:08X}", function));
+  u32 at = function;
+  const auto put = [&](u32 word) {
+    if (at >= range->second) vozaz(fmt::format("the call sites of {:08X} do not fit", function));
+    set_u32(at, word);
+    at += 4;
+  };
+  put(0x7C0802A6);  // mflr r0
+  put(0x90010004);  // stw r0, 4(r1)
+  for (const u32 target : targets) put(0x48000001 | ((target - at) & 0x03FFFFFC));
+  for (u32 i = 0; i < indirect; ++i) put(0x4E800021);  // blrl
+}
 
 u32 Sub11Fixture::alloc(u32 size) {
   static constexpr u32 kArenaEnd = 0x80700000;

@@ -156,6 +156,14 @@ class Sub11Fixture : public testing::PortFixture {
   // Guest code in which the ports find the return addresses of their calls.
   void load(const korv::testing::GuestCode& code);
 
+  // blr words over [lo, hi), so that no prologue scan reads into a neighbour.
+  void fill_blr(u32 lo, u32 hi);
+  // A prologue (mflr r0; stw r0, 4(r1)), then `bl target` for each target and
+  // `indirect` blrl words, from the start of the function: the call sites in
+  // which its port finds the return addresses of its calls. Fatal when they
+  // do not fit in the function's guest range.
+  void plant_sites(u32 function, std::initializer_list<u32> targets, u32 indirect = 0);
+
   // Zero-filled guest memory from the arena, 32-byte aligned.
   u32 alloc(u32 size);
   // A class record of `size` bytes from the arena whose slots (offset,
