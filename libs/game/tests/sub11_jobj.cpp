@@ -1,5 +1,7 @@
 #include "sub11_jobj.h"
 
+const korv::testing::GuestCode& guest_code_sub11_jobj();
+
 namespace korv::game::sub11_tests {
 
 namespace {
@@ -132,6 +134,44 @@ void JobjFixture::adopt(u32 parent, std::initializer_list<u32> children) {
     if (prev) set_u32(prev + 0x08, c);
     else set_u32(parent + 0x10, c);
     prev = c;
+  }
+}
+
+JobjBench::JobjBench(u32 make_matrix) {
+  load(guest_code_sub11_jobj());
+  register_unit(kJobjUnit);
+  for (const char* unit : {"vessark/mtx/mtx", "vessark/mtx/mtxvec", "vessark/mtx/vec"}) register_unit(unit);
+  joint_class = alloc(0x50);
+  set_u32(joint_class + 0x40, make_matrix);
+}
+
+u32 JobjBench::joint(u32 flags) {
+  const u32 j = alloc(0x88);
+  set_u32(j + 0x00, joint_class);
+  set_u32(j + 0x14, flags);
+  return j;
+}
+
+void JobjBench::adopt(u32 parent, std::initializer_list<u32> children) {
+  u32 prev = 0;
+  for (const u32 c : children) {
+    set_u32(c + 0x0C, parent);
+    set_u32(prev ? prev + 0x08 : parent + 0x10, c);
+    prev = c;
+  }
+}
+
+void JobjBench::set_vec(u32 addr, f32 x, f32 y, f32 z) {
+  set_f32(addr, x);
+  set_f32(addr + 4, y);
+  set_f32(addr + 8, z);
+}
+
+void JobjBench::set_mtx(u32 addr, std::initializer_list<f32> values) {
+  u32 at = addr;
+  for (const f32 v : values) {
+    set_f32(at, v);
+    at += 4;
   }
 }
 

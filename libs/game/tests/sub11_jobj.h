@@ -125,4 +125,17 @@ class JobjFixture : public Sub11Fixture {
   void adopt(u32 parent, std::initializer_list<u32> children);
 };
 
+// A lockstep bench for the joint unit: its functions' guest code loaded, its
+// ports and the matrix and vector library's registered, and joints of a
+// class whose make-matrix slot is `make_matrix`.
+class JobjBench : public Sub11Bench {
+ public:
+  explicit JobjBench(u32 make_matrix = jobj::TUL_JObjMakeMatrix);
+  u32 joint_class = 0;
+  u32 joint(u32 flags = 0);
+  void adopt(u32 parent, std::initializer_list<u32> children);
+  void set_vec(u32 addr, f32 x, f32 y, f32 z);
+  void set_mtx(u32 addr, std::initializer_list<f32> values);
+};
+
 }  // namespace korv::game::sub11_tests

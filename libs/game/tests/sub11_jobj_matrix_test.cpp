@@ -155,6 +155,66 @@ TEST(JObjSetupMatrixSub, AnEffectorWhoseParentHasNoIKParametersKeepsItsTranslati
   EXPECT_EQ(f.targets(), (std::vector<u32>{slot::make_mtx, a::TUL_RObjGetByType}));
 }
 
+TEST(JObjSetupMatrixSub, AnEffectorIsPlacedAtItsParentsBoneLengthAlongTheParentsNormalisedXAxis) {
+  // Constants: numerator 3, bias 0.5 and a threshold that keeps the factor
+  // as it is (the square root is the lockstep test's): dot 5.5 gives 0.5.
+  for (const bool parent_scale : {false, true}) {
+    SCOPED_TRACE(parent_scale ? "the parent's accumulated x scales the length" : "the numerator scales the length");
+    SetupFixture f;
+    f.set_f32(0x804DE540, 3.0f);
+    f.set_f32(0x804DE55C, 0.5f);
+    f.set_f32(0x804DE530, 1.0e9f);
+    const u32 p = f.joint(), e = f.joint(0x00600040), r = f.alloc(0x10);
+    f.adopt(p, {e});
+    f.set_u32(p + 0x80, 0x806A0000);
+    f.set_f32(r + 0x08, 2.5f);
+    if (parent_scale) {
+      const u32 v = f.alloc(12);
+      f.set_f32(v, 4.0f);
+      f.set_f32(v + 4, 100.0f);
+      f.set_u32(p + 0x74, v);
+    }
+    for (u32 k = 0; k < 12; ++k) f.set_f32(p + 0x44 + 4 * k, f32(k + 1));
+    for (u32 k = 0; k < 12; ++k) f.set_f32(e + 0x44 + 4 * k, f32(-1.0 - k));
+    f.stub_r3(a::TUL_RObjGetByType, r);
+    std::vector<u32> frame_at_dot;
+    f.stub(a::PSVECDotProduct, [&](rt::Cpu& c) {
+      for (u32 i = 0; i < 6; ++i) frame_at_dot.push_back(rt::read32(c, c.regs.gpr[1] + 16 + 4 * i));
+      c.regs.fpr[1].ps0 = 5.5;
+    });
+    f.stub(a::PSVECScale);
+    f.stub(a::PSVECAdd, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, std::bit_cast<u32>(f32(11 + i)));
+    });
+    f.call_with(TUL_JObjSetupMatrixSub, {e});
+    EXPECT_EQ(f.targets(), (std::vector<u32>{slot::make_mtx, a::TUL_RObjGetByType, a::PSVECDotProduct,
+                                             a::PSVECScale, a::PSVECScale, a::PSVECAdd}));
+    const u32 sp = kTop - 80;
+    const auto get = f.calls_to(a::TUL_RObjGetByType)[0];
+    EXPECT_EQ((std::vector<u32>{get.arg(3), get.arg(4), get.arg(5)}), (std::vector<u32>{0x806A0000, 0x40000000, 0}));
+    // The axis (first column) at r1+16, the position (translation column) at r1+28.
+    const std::vector<u32> axis_and_position = {std::bit_cast<u32>(1.0f), std::bit_cast<u32>(5.0f),
+                                                std::bit_cast<u32>(9.0f), std::bit_cast<u32>(4.0f),
+                                                std::bit_cast<u32>(8.0f), std::bit_cast<u32>(12.0f)};
+    EXPECT_EQ(frame_at_dot, axis_and_position);
+    const auto dot = f.calls_to(a::PSVECDotProduct)[0];
+    EXPECT_EQ((std::vector<u32>{dot.arg(3), dot.arg(4)}), (std::vector<u32>{sp + 16, sp + 16}));
+    const auto scale = f.calls_to(a::PSVECScale);
+    for (const testing::StubCall& call : scale) {
+      EXPECT_EQ((std::vector<u32>{call.arg(3), call.arg(4)}), (std::vector<u32>{sp + 16, sp + 16}));
+    }
+    EXPECT_EQ(scale[0].farg(1), 0.5);
+    EXPECT_EQ(scale[1].farg(1), parent_scale ? 10.0 : 7.5);
+    const auto add = f.calls_to(a::PSVECAdd)[0];
+    EXPECT_EQ((std::vector<u32>{add.arg(3), add.arg(4), add.arg(5)}), (std::vector<u32>{sp + 28, sp + 16, sp + 40}));
+    for (u32 k = 0; k < 12; ++k) {
+      const f32 expected = k == 3 ? 11.0f : k == 7 ? 12.0f : k == 11 ? 13.0f : f32(-1.0 - k);
+      EXPECT_EQ(f.single(e + 0x44 + 4 * k), expected) << k;
+    }
+    EXPECT_EQ(f.word(e + 0x14), 0x00600000u);
+  }
+}
+
 // ---- the make-matrix method ---------------------------------------------------------------
 
 struct MakeFixture : JobjFixture {
