@@ -118,6 +118,132 @@
         .endm
 
 .Lstart:
+# ---- the walks -------------------------------------------------------------
+        # __assert(0x804D5DB0, 174, 0x80406758) unless the joint in \reg has a parent
+        .macro  assert_parent reg
+        lwz     %r0, 0x0C(\reg)
+        cmplwi  %r0, 0
+        bne     96f
+        addi    %r3, %r13, FILE_335
+        li      %r4, 174
+        lia     %r5, 0x80406758
+        call    __assert
+96:
+        .endm
+        # r5 = 1 when the joint in \reg is its parent's first child, else 2
+        .macro  visit_type reg
+        lwz     %r3, 0x0C(\reg)
+        li      %r5, 1
+        lwz     %r0, 0x10(%r3)
+        cmplw   %r0, \reg
+        beq     95f
+        li      %r5, 2
+95:
+        .endm
+        # the callback \fn(\joint, \arg, r5) unless \fn is 0
+        .macro  visit fn, joint, arg
+        cmplwi  \fn, 0
+        beq     94f
+        mtlr    \fn
+        mr      %r3, \joint
+        mr      %r4, \arg
+        blrl
+94:
+        .endm
+
+        func    TUL_JObjWalkTree0, 0x8036EFAC
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r27, 28(%r1)
+        mr.     %r29, %r3
+        mr      %r30, %r4
+        mr      %r31, %r5
+        beq     .Lw0_ret
+        assert_parent %r29
+        visit_type %r29
+        visit   %r30, %r29, %r31
+        lwz     %r0, 0x14(%r29)
+        andi.   %r0, %r0, 0x1000
+        bne     .Lw0_ret
+        lwz     %r28, 0x10(%r29)
+        b       .Lw0_child_test
+.Lw0_child:
+        assert_parent %r28
+        visit_type %r28
+        visit   %r30, %r28, %r31
+        lwz     %r0, 0x14(%r28)
+        andi.   %r0, %r0, 0x1000
+        bne     .Lw0_next
+        lwz     %r27, 0x10(%r28)
+        b       .Lw0_grandchild_test
+.Lw0_grandchild:
+        mr      %r3, %r27
+        mr      %r4, %r30
+        mr      %r5, %r31
+        bl      TUL_JObjWalkTree0
+        lwz     %r27, 0x08(%r27)
+.Lw0_grandchild_test:
+        cmplwi  %r27, 0
+        bne     .Lw0_grandchild
+.Lw0_next:
+        lwz     %r28, 0x08(%r28)
+.Lw0_child_test:
+        cmplwi  %r28, 0
+        bne     .Lw0_child
+.Lw0_ret:
+        lmw     %r27, 28(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
+        func    TUL_JObjWalkTree, 0x8036F0F0
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r27, 28(%r1)
+        mr.     %r29, %r3
+        mr      %r27, %r4
+        mr      %r28, %r5
+        beq     .Lw_ret
+        li      %r5, 0
+        visit   %r27, %r29, %r28
+        lwz     %r0, 0x14(%r29)
+        andi.   %r0, %r0, 0x1000
+        bne     .Lw_ret
+        lwz     %r30, 0x10(%r29)
+        b       .Lw_child_test
+.Lw_child:
+        assert_parent %r30
+        visit_type %r30
+        visit   %r27, %r30, %r28
+        lwz     %r0, 0x14(%r30)
+        andi.   %r0, %r0, 0x1000
+        bne     .Lw_next
+        lwz     %r31, 0x10(%r30)
+        b       .Lw_grandchild_test
+.Lw_grandchild:
+        mr      %r3, %r31
+        mr      %r4, %r27
+        mr      %r5, %r28
+        bl      TUL_JObjWalkTree0
+        lwz     %r31, 0x08(%r31)
+.Lw_grandchild_test:
+        cmplwi  %r31, 0
+        bne     .Lw_grandchild
+.Lw_next:
+        lwz     %r30, 0x08(%r30)
+.Lw_child_test:
+        cmplwi  %r30, 0
+        bne     .Lw_child
+.Lw_ret:
+        lmw     %r27, 28(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
 # ---- TUL_JObjMakeMatrix ----------------------------------------------------
         func    TUL_JObjMakeMatrix, 0x8036F1F8
         mflr    %r0
