@@ -4,6 +4,8 @@
 #include <bit>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
 
 #include "base/payloads.h"
 #include "rt/access.h"
@@ -213,6 +215,13 @@ testing::CheckResult Sub11Bench::check_with(u32 addr, std::initializer_list<u32>
   u32 r = 3;
   for (const u32 arg : args) cpu().regs.gpr[r++] = arg;
   return sub6_tests::check_once(*this, addr);
+}
+
+void expect_clean_check_with(Sub11Bench& bench, u32 addr, std::initializer_list<u32> args) {
+  const testing::CheckResult result = bench.check_with(addr, args);
+  EXPECT_EQ(result.checks, 1u);
+  EXPECT_EQ(result.uninitialized, 0u);
+  EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
 }
 
 std::vector<std::string> stores_off_stack(const mem::WriteLog& log) {

@@ -223,6 +223,10 @@ class Sub11Bench : public testing::LockstepBench {
   u32 arena_next_ = 0;
 };
 
+// One lockstep check with the integer arguments in r3 onward that must be
+// complete, clean and free of reads of stack no one wrote.
+void expect_clean_check_with(Sub11Bench& bench, u32 addr, std::initializer_list<u32> args);
+
 // Stores of a write log outside the fixture's stack, "ADDR: BYTES".
 std::vector<std::string> stores_off_stack(const mem::WriteLog& log);
 std::string store(u32 addr, u32 word);

@@ -23,6 +23,26 @@
         .set    K1708, -5248                    # 0x804DE560, f64
 
         .set    __assert, 0x80388220
+        .set    TUL_JObjSetFlags_at, 0x80371D00
+        .set    TUL_JObjSetFlagsAll_at, 0x80371D9C
+        .set    TUL_JObjClearFlags_at, 0x80371F00
+        .set    TUL_JObjClearFlagsAll_at, 0x80371F9C
+        .set    splArcLengthPoint, 0x803792C8
+        .set    TUL_MtxInverseConcat, 0x80379598
+        .set    TUL_MtxGetRotation, 0x80379C24
+        .set    TUL_MtxGetScale, 0x80379F88
+        .set    PSMTXCopy, 0x803421D0
+        .set    UFC_CALLBACKS, -0x401C          # 0x804D7684 through r13
+        .set    DPTCL_CALLBACK, -0x4018
+        .set    JSOUND_CALLBACK, -0x4014
+        .set    PTCLTGT_CALLBACK, -0x4010
+        .set    PATH_LO, -0x14B8                # 0x804DE528 through r2, f64
+        .set    PATH_LO_VALUE, -0x14B0          # f32
+        .set    PATH_HI, -0x14A8                # f64
+        .set    PATH_HI_VALUE, -0x14A0          # f32
+        .set    SCALE_MIN, -0x149C              # f32
+        .set    VISIBLE, -0x1498                # f64
+        .set    INT_BIAS, -0x1490               # f64
         .set    acosf, 0x80022D1C
         .set    TUL_VecAlloc, 0x8037A610
         .set    TUL_VecFree, 0x8037A65C
@@ -372,6 +392,311 @@
         lwz     %r30, 24(%r1)
         addi    %r1, %r1, 32
         mtlr    %r0
+        blr
+
+# ---- JObjUpdateFunc --------------------------------------------------------
+# r30 the joint, r28 the type, r29 the value's address, r31 0x80406708.
+        .set    UF_EXIT, 0x80370768
+        # the component setter: f31 = \value(\base), stored at joint + \offset;
+        # \quat asserts line \line + 1 for a quaternion joint; a finished
+        # setter goes on at \done.
+        .macro  setter value, base, offset, line, quat, done
+        lfs     %f31, \value(\base)
+        cmplwi  %r30, 0
+        bne     93f
+        addi    %r3, %r13, ASSERT_FILE
+        li      %r4, \line
+        addi    %r5, %r13, ASSERT_TEXT
+        call    __assert
+93:
+        .if     \quat
+        lwz     %r0, 0x14(%r30)
+        andis.  %r0, %r0, 2
+        beq     92f
+        addi    %r3, %r13, ASSERT_FILE
+        li      %r4, \line + 1
+        addi    %r5, %r31, 0x7C
+        call    __assert
+92:
+        .endif
+        stfs    %f31, \offset(%r30)
+        lwz     %r0, 0x14(%r30)
+        andis.  %r0, %r0, 0x200
+        bne     \done
+        cmplwi  %r30, 0
+        bne     91f
+        addi    %r3, %r13, ASSERT_FILE
+        li      %r4, 564
+        addi    %r5, %r13, ASSERT_TEXT
+        call    __assert
+91:     lwz     %r0, 0x14(%r30)
+        andis.  %r0, %r0, 0x80
+        bne     90f
+        lwz     %r0, 0x14(%r30)
+        andi.   %r0, %r0, 0x40
+        bne     \done
+90:     mr      %r3, %r30
+        bl      TUL_JObjSetMtxDirtySub
+        .endm
+        .macro  scale_handler offset, line, temp
+        lfs     %f1, 0(%r29)
+        lfs     %f0, SCALE_MIN(%r2)
+        stfs    %f1, \temp(%r1)
+        lwz     %r0, \temp(%r1)
+        clrlwi  %r0, %r0, 1
+        stw     %r0, \temp(%r1)
+        lfs     %f1, \temp(%r1)
+        fcmpo   %cr0, %f1, %f0
+        bge     89f
+        stfs    %f0, 0(%r29)
+89:     setter  0, %r29, \offset, \line, 0, .Luf_exit
+        b       .Luf_exit
+        .endm
+        .macro  column k
+        lfs     %f0, 0(%r29)
+        stfs    %f0, 0x44 + 4 * \k(%r30)
+        lfs     %f0, 4(%r29)
+        stfs    %f0, 0x54 + 4 * \k(%r30)
+        lfs     %f0, 8(%r29)
+        stfs    %f0, 0x64 + 4 * \k(%r30)
+        b       .Luf_exit
+        .endm
+        .macro  visibility all
+        lfs     %f1, 0(%r29)
+        lfd     %f0, VISIBLE(%r2)
+        fcmpo   %cr0, %f1, %f0
+        mr      %r3, %r30
+        li      %r4, 0x10
+        ble     88f
+        .if     \all
+        call    TUL_JObjClearFlagsAll_at
+        .else
+        call    TUL_JObjClearFlags_at
+        .endif
+        b       .Luf_exit
+88:
+        .if     \all
+        call    TUL_JObjSetFlagsAll_at
+        .else
+        call    TUL_JObjSetFlags_at
+        .endif
+        b       .Luf_exit
+        .endm
+
+        func    JObjUpdateFunc, 0x8036FDC0
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -160(%r1)
+        stfd    %f31, 0x98(%r1)
+        stmw    %r27, 0x84(%r1)
+        mr      %r30, %r3
+        mr      %r28, %r4
+        mr      %r29, %r5
+        lis     %r31, 0x8040
+        addi    %r31, %r31, 0x6708
+        cmplwi  %r30, 0
+        beq     .Luf_exit
+        cmplwi  %r28, 57
+        bgt     .Luf_exit
+        addi    %r3, %r31, 0xA4
+        rlwinm  %r0, %r28, 2, 0, 29
+        lwzx    %r0, %r3, %r0
+        mtctr   %r0
+        bctr
+
+        func    JObjUpdateFunc_path, 0x8036FE0C
+        lfs     %f1, 0(%r29)
+        lfd     %f0, PATH_LO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     1f
+        lfs     %f0, PATH_LO_VALUE(%r2)
+        stfs    %f0, 0(%r29)
+1:      lfs     %f0, 0(%r29)
+        lfd     %f1, PATH_HI(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     2f
+        lfs     %f0, PATH_HI_VALUE(%r2)
+        stfs    %f0, 0(%r29)
+2:      lwz     %r3, 0x7C(%r30)
+        cmplwi  %r3, 0
+        bne     3f
+        addi    %r3, %r13, FILE_335
+        li      %r4, 587
+        addi    %r5, %r31, 0x60
+        call    __assert
+3:      lwz     %r3, 0x7C(%r30)
+        lwz     %r28, 0x18(%r3)
+        cmplwi  %r28, 0
+        bne     4f
+        addi    %r3, %r13, FILE_335
+        li      %r4, 589
+        addi    %r5, %r13, -0x58E8
+        call    __assert
+4:      lwz     %r0, 0x18(%r28)
+        cmplwi  %r0, 0
+        bne     5f
+        addi    %r3, %r13, FILE_335
+        li      %r4, 590
+        addi    %r5, %r31, 0x6C
+        call    __assert
+5:      addi    %r3, %r1, 0x68
+        lwz     %r4, 0x18(%r28)
+        lfs     %f1, 0(%r29)
+        call    splArcLengthPoint
+        setter  0x68, %r1, 0x38, 932, 0, 6f
+6:      setter  0x6C, %r1, 0x3C, 947, 0, 7f
+7:      setter  0x70, %r1, 0x40, 962, 0, .Luf_exit
+        b       .Luf_exit
+
+        func    JObjUpdateFunc_rotate_x, 0x80370004
+        lwz     %r0, 0x14(%r30)
+        andis.  %r0, %r0, 0x20
+        beq     1f
+        lwz     %r3, 0x80(%r30)
+        lis     %r4, 0x4000
+        li      %r5, 0
+        call    TUL_RObjGetByType
+        cmplwi  %r3, 0
+        beq     1f
+        lfs     %f0, 0(%r29)
+        stfs    %f0, 0x0C(%r3)
+1:      setter  0, %r29, 0x1C, 639, 1, .Luf_exit
+        b       .Luf_exit
+        func    JObjUpdateFunc_rotate_y, 0x803700C4
+        setter  0, %r29, 0x20, 660, 1, .Luf_exit
+        b       .Luf_exit
+        func    JObjUpdateFunc_rotate_z, 0x80370158
+        setter  0, %r29, 0x24, 681, 1, .Luf_exit
+        b       .Luf_exit
+        func    JObjUpdateFunc_translate_x, 0x803701EC
+        setter  0, %r29, 0x38, 932, 0, .Luf_exit
+        b       .Luf_exit
+        func    JObjUpdateFunc_translate_y, 0x80370264
+        setter  0, %r29, 0x3C, 947, 0, .Luf_exit
+        b       .Luf_exit
+        func    JObjUpdateFunc_translate_z, 0x803702DC
+        setter  0, %r29, 0x40, 962, 0, .Luf_exit
+        b       .Luf_exit
+        func    JObjUpdateFunc_scale_x, 0x80370354
+        scale_handler 0x2C, 776, 0x34
+        func    JObjUpdateFunc_scale_y, 0x803703F4
+        scale_handler 0x30, 791, 0x30
+        func    JObjUpdateFunc_scale_z, 0x80370494
+        scale_handler 0x34, 806, 0x2C
+        func    JObjUpdateFunc_visibility_all, 0x80370534
+        visibility 1
+        func    JObjUpdateFunc_visibility, 0x80370564
+        visibility 0
+        func    JObjUpdateFunc_event_int, 0x80370594
+        lwz     %r27, UFC_CALLBACKS(%r13)
+        lis     %r31, 0x4330
+        lfd     %f31, INT_BIAS(%r2)
+        b       2f
+1:      lwz     %r0, 0(%r29)
+        lwz     %r12, 4(%r27)
+        mr      %r3, %r30
+        mr      %r4, %r28
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 0x7C(%r1)
+        stw     %r31, 0x78(%r1)
+        lfd     %f0, 0x78(%r1)
+        fsubs   %f1, %f0, %f31
+        mtlr    %r12
+        blrl
+        lwz     %r27, 0(%r27)
+2:      cmplwi  %r27, 0
+        bne     1b
+        b       .Luf_exit
+        func    JObjUpdateFunc_event_float, 0x803705E0
+        lwz     %r27, UFC_CALLBACKS(%r13)
+        b       2f
+1:      lwz     %r12, 4(%r27)
+        mr      %r3, %r30
+        lfs     %f1, 0(%r29)
+        mr      %r4, %r28
+        mtlr    %r12
+        blrl
+        lwz     %r27, 0(%r27)
+2:      cmplwi  %r27, 0
+        bne     1b
+        b       .Luf_exit
+        func    JObjUpdateFunc_particle, 0x80370610
+        lwz     %r12, DPTCL_CALLBACK(%r13)
+        lwz     %r0, 0(%r29)
+        clrlwi  %r4, %r0, 26
+        rlwinm  %r5, %r0, 26, 8, 31
+        cmplwi  %r12, 0
+        beq     .Luf_exit
+        mr      %r6, %r30
+        li      %r3, 0
+        mtlr    %r12
+        blrl
+        b       .Luf_exit
+        func    JObjUpdateFunc_sound, 0x8037063C
+        lwz     %r12, JSOUND_CALLBACK(%r13)
+        cmplwi  %r12, 0
+        beq     .Luf_exit
+        lwz     %r3, 0(%r29)
+        mtlr    %r12
+        blrl
+        b       .Luf_exit
+        func    JObjUpdateFunc_particle_target, 0x80370658
+        lwz     %r12, PTCLTGT_CALLBACK(%r13)
+        cmplwi  %r12, 0
+        beq     .Luf_exit
+        lwz     %r4, 0(%r29)
+        mr      %r3, %r30
+        mtlr    %r12
+        blrl
+        b       .Luf_exit
+        func    JObjUpdateFunc_column_0, 0x80370678
+        column  0
+        func    JObjUpdateFunc_column_1, 0x80370694
+        column  1
+        func    JObjUpdateFunc_column_2, 0x803706B0
+        column  2
+        func    JObjUpdateFunc_column_3, 0x803706CC
+        column  3
+        func    JObjUpdateFunc_from_matrix, 0x803706E8
+        lwz     %r3, 0x0C(%r30)
+        cmplwi  %r3, 0
+        beq     1f
+        addi    %r3, %r3, 0x44
+        addi    %r4, %r30, 0x44
+        addi    %r5, %r1, 0x38
+        call    TUL_MtxInverseConcat
+        b       2f
+1:      addi    %r3, %r30, 0x44
+        addi    %r4, %r1, 0x38
+        call    PSMTXCopy
+2:      cmpwi   %r28, 54
+        beq     3f
+        cmpwi   %r28, 56
+        bne     4f
+3:      addi    %r3, %r1, 0x38
+        addi    %r4, %r30, 0x38
+        call    TUL_MtxGetTranslate
+4:      cmpwi   %r28, 54
+        beq     5f
+        cmpwi   %r28, 55
+        bne     6f
+5:      addi    %r3, %r1, 0x38
+        addi    %r4, %r30, 0x1C
+        call    TUL_MtxGetRotation
+6:      cmpwi   %r28, 54
+        beq     7f
+        cmpwi   %r28, 57
+        bne     .Luf_exit
+7:      addi    %r3, %r1, 0x38
+        addi    %r4, %r30, 0x2C
+        call    TUL_MtxGetScale
+        func    JObjUpdateFunc_exit, UF_EXIT
+.Luf_exit:
+        lfd     %f31, 0x98(%r1)
+        lmw     %r27, 0x84(%r1)
+        lwz     %r0, 0xA4(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 160
         blr
 
 # ---- TUL_JObjSetupMatrixSub ------------------------------------------------

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "ppc/fp_bits.h"
 #include "sub11_jobj.h"
@@ -45,13 +44,6 @@ void set_constants(JobjBench& b, const Constants& k) {
   rt::write64(b.cpu(), 0x804DE560, std::bit_cast<u64>(k.newton_term));
 }
 
-void expect_clean(JobjBench& b, u32 fn, std::initializer_list<u32> args) {
-  const testing::CheckResult result = b.check_with(fn, args);
-  EXPECT_EQ(result.checks, 1u);
-  EXPECT_EQ(result.uninitialized, 0u);
-  EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
-}
-
 TEST(JObjSetMtxDirtySubLockstep, MarksATreeOfMixedFlagsAsItsGuestCodeDoes) {
   // root: a (a1 (a11, a12), a2), b (b1), c (c1); each case changes some flags.
   struct Case {
@@ -74,7 +66,7 @@ TEST(JObjSetMtxDirtySubLockstep, MarksATreeOfMixedFlagsAsItsGuestCodeDoes) {
     b.adopt(jb, {b1});
     b.adopt(jc, {c1});
     b.adopt(a1, {a11, a12});
-    expect_clean(b, TUL_JObjSetMtxDirtySub, {root});
+    expect_clean_check_with(b, TUL_JObjSetMtxDirtySub, {root});
   }
 }
 
@@ -95,7 +87,7 @@ TEST(JObjSetupMatrixSubLockstep, TakesTheKindsPathAsItsGuestCodeDoes) {
     b.logged(3, false, {a::TUL_RObjUpdateAll});
     const u32 j = b.joint(c.flags);
     if (c.robj) b.set_u32(j + 0x80, b.alloc(0x20));
-    expect_clean(b, TUL_JObjSetupMatrixSub, {j});
+    expect_clean_check_with(b, TUL_JObjSetupMatrixSub, {j});
   }
 }
 
@@ -140,7 +132,7 @@ TEST(JObjSetupMatrixSubLockstep, PlacesAnEffectorWithTheInlineSquareRootInBothMo
           b.set_vec(v, s.parent_scale_x, 9.0f, 9.0f);
           b.set_u32(p + 0x74, v);
         }
-        expect_clean(b, TUL_JObjSetupMatrixSub, {e});
+        expect_clean_check_with(b, TUL_JObjSetupMatrixSub, {e});
       }
     }
   }
@@ -207,7 +199,7 @@ TEST(JObjMakeMatrixLockstep, BuildsTheAccumulatedScaleAndTheWorldMatrixInBothMod
         b.set_u32(j + 0x7C, aobj);
         b.set_vec(j + 0x38, 0.1f, 0.2f, kNaN);
       }
-      expect_clean(b, TUL_JObjMakeMatrix, {j});
+      expect_clean_check_with(b, TUL_JObjMakeMatrix, {j});
     }
   }
 }
