@@ -62,8 +62,6 @@
         .set    PSVECDotProduct, 0x80342E38
         .set    PSVECCrossProduct, 0x80342E58
         .set    JObjUpdateFuncAddr, 0x8036FDC0
-        .set    resolveIKJoint1Addr, 0x8037231C
-        .set    resolveIKJoint2Addr, 0x80372B08
 
         .macro  func name, addr
         .if     (. - .Lstart) > (\addr - BASE)
@@ -699,6 +697,433 @@
         addi    %r1, %r1, 160
         blr
 
+# ---- inverse kinematics ----------------------------------------------------
+        # f1 = K(f1), the inverse-length factor, with its stack temporary \t
+        .macro  inverse_length t
+        lfs     %f2, K1707(%r2)
+        lfs     %f0, K895(%r2)
+        fadds   %f1, %f2, %f1
+        fdivs   %f1, %f0, %f1
+        lfs     %f0, K893(%r2)
+        fcmpo   %cr0, %f1, %f0
+        ble     87f
+        inline_sqrt %f1, \t
+87:
+        .endm
+        # \out = the first child of \from whose role bits are \role (upper half), or 0
+        .macro  child_with_role out, from, role
+        lwz     \out, 0x10(\from)
+        b       86f
+85:     lwz     %r0, 0x14(\out)
+        rlwinm  %r0, %r0, 0, 9, 10
+        lis     %r3, \role
+        cmplw   %r0, %r3
+        beq     84f
+        lwz     \out, 0x08(\out)
+86:     cmplwi  \out, 0
+        bne     85b
+84:
+        .endm
+        .macro  copy3 from, fbase, to, tbase
+        lwz     %r0, \from(\fbase)
+        stw     %r0, \to(\tbase)
+        lwz     %r0, \from + 4(\fbase)
+        stw     %r0, \to + 4(\tbase)
+        lwz     %r0, \from + 8(\fbase)
+        stw     %r0, \to + 8(\tbase)
+        .endm
+        # a matrix column (offset \c of the joint) as singles to \to(r1)
+        .macro  column_to c, joint, to
+        lfs     %f0, \c(\joint)
+        stfs    %f0, \to(%r1)
+        lfs     %f0, \c + 0x10(\joint)
+        stfs    %f0, \to + 4(%r1)
+        lfs     %f0, \c + 0x20(\joint)
+        stfs    %f0, \to + 8(%r1)
+        .endm
+        # joint column \c = the vector at \v(r1) times the scale at \s(r1)
+        .macro  scaled_column c, v, s
+        lfs     %f0, \v(%r1)
+        lfs     %f1, \s(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \c(%r31)
+        lfs     %f0, \v + 4(%r1)
+        lfs     %f1, \s(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \c + 0x10(%r31)
+        lfs     %f0, \v + 8(%r1)
+        lfs     %f1, \s(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \c + 0x20(%r31)
+        .endm
+        .macro  column_from v, c
+        lfs     %f0, \v(%r1)
+        stfs    %f0, \c(%r31)
+        lfs     %f0, \v + 4(%r1)
+        stfs    %f0, \c + 0x10(%r31)
+        lfs     %f0, \v + 8(%r1)
+        stfs    %f0, \c + 0x20(%r31)
+        .endm
+        .macro  vec3 fn, a, b, c
+        addi    %r3, %r1, \a
+        addi    %r4, %r1, \b
+        .ifnb   \c
+        addi    %r5, %r1, \c
+        .endif
+        call    \fn
+        .endm
+        .macro  assert_ik line, text
+        addi    %r3, %r13, FILE_335
+        li      %r4, \line
+        addi    %r5, %r13, \text
+        call    __assert
+        .endm
+
+        func    resolveIKJoint1, 0x8037231C
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -264(%r1)
+        stfd    %f31, 256(%r1)
+        stfd    %f30, 248(%r1)
+        stfd    %f29, 240(%r1)
+        stfd    %f28, 232(%r1)
+        stfd    %f27, 224(%r1)
+        stfd    %f26, 216(%r1)
+        stw     %r31, 212(%r1)
+        stw     %r30, 208(%r1)
+        stw     %r29, 204(%r1)
+        stw     %r28, 200(%r1)
+        li      %r30, 0
+        mr      %r29, %r3
+        lis     %r4, 0x803C
+        addi    %r5, %r4, -27464
+        copy3   0, %r5, 188, %r1
+        lfs     %f29, K893(%r2)
+        child_with_role %r31, %r29, 0x40
+        lis     %r3, 0x803C
+        addi    %r4, %r3, -27452
+        copy3   0, %r4, 176, %r1
+        lwz     %r3, 0x74(%r29)
+        cmplwi  %r3, 0
+        beq     1f
+        copy3   0, %r3, 188, %r1
+1:      lwz     %r3, 0x80(%r29)
+        lis     %r4, 0x4000
+        li      %r5, 0
+        call    TUL_RObjGetByType
+        mr.     %r28, %r3
+        bne     2f
+        assert_ik 2131, TEXT_1705
+2:      lfs     %f26, 0x0C(%r28)
+        lfs     %f0, 0x08(%r28)
+        lfs     %f1, 188(%r1)
+        fmuls   %f30, %f0, %f1
+        cmplwi  %r31, 0
+        beq     4f
+        lwz     %r3, 0x80(%r31)
+        lis     %r4, 0x4000
+        li      %r5, 0
+        call    TUL_RObjGetByType
+        mr.     %r30, %r3
+        bne     3f
+        assert_ik 2142, TEXT_1705
+3:      lfs     %f0, 0x08(%r30)
+        lfs     %f1, 0x2C(%r31)
+        fmuls   %f0, %f0, %f1
+        lfs     %f1, 188(%r1)
+        fmuls   %f29, %f1, %f0
+        lwz     %r0, 4(%r30)
+        rlwinm  %r30, %r0, 30, 31, 31
+        child_with_role %r28, %r31, 0x60
+        b       5f
+4:      child_with_role %r28, %r29, 0x60
+5:      cmplwi  %r28, 0
+        bne     6f
+        assert_ik 2084, TEXT_1577
+6:      lwz     %r3, 0x80(%r28)
+        lis     %r4, 0x1000
+        li      %r5, 1
+        call    TUL_RObjGetByType
+        cmplwi  %r3, 0
+        beq     .Lik1_ret
+# no pole target: the constraints, then the matrix when they left it dirty
+        lwz     %r3, 0x80(%r29)
+        lis     %r4, 0x1000
+        li      %r5, 3
+        call    TUL_RObjGetByType
+        cmplwi  %r3, 0
+        bne     7f
+        cmplwi  %r29, 0
+        beq     7f
+        lwz     %r3, 0x80(%r29)
+        cmplwi  %r3, 0
+        beq     7f
+        mr      %r4, %r29
+        lia     %r5, JObjUpdateFuncAddr
+        call    TUL_RObjUpdateAll
+        assert_nonzero %r29, 564, FILE_256, TEXT_257
+        unless_dirty %r29, 7f
+        make_matrix %r29
+        clear_dirty %r29
+7:      lwz     %r3, 0x0C(%r29)
+        cmplwi  %r3, 0
+        beq     8f
+        addi    %r3, %r3, 0x44
+        addi    %r4, %r1, 176
+        call    TUL_MtxGetTranslate
+8:      lwz     %r3, 0x80(%r28)
+        li      %r4, 1
+        addi    %r5, %r28, 0x38
+        call    TUL_RObjGetGlobalPosition
+        addi    %r3, %r28, 0x38
+        addi    %r4, %r1, 176
+        addi    %r5, %r1, 140
+        call    PSVECSubtract
+        vec3    PSVECDotProduct, 140, 140
+        fmr     %f31, %f1
+        lfs     %f0, K1706(%r2)
+        fcmpo   %cr0, %f31, %f0
+        bgt     9f
+        lfs     %f1, K893(%r2)
+        fmr     %f29, %f30
+        b       .Lik1_sign
+9:      copy3   140, %r1, 104, %r1
+        lwz     %r3, 0x80(%r29)
+        li      %r4, 3
+        addi    %r5, %r1, 92
+        call    TUL_RObjGetGlobalPosition
+        cmplwi  %r3, 0
+        beq     11f
+        vec3    PSVECSubtract, 92, 176, 92
+        lfs     %f0, K893(%r2)
+        fcmpu   %cr0, %f26, %f0
+        beq     10f
+        fmr     %f1, %f26
+        vec3    PSMTXRotAxisRad, 32, 104
+        vec3    PSMTXMultVec, 32, 92, 92
+10:     vec3    PSVECCrossProduct, 104, 92, 80
+        vec3    PSVECCrossProduct, 80, 104, 92
+        b       12f
+11:     lfs     %f0, 0x4C(%r29)
+        stfs    %f0, 80(%r1)
+        lfs     %f0, 0x5C(%r29)
+        stfs    %f0, 84(%r1)
+        lfs     %f0, 0x6C(%r29)
+        stfs    %f0, 88(%r1)
+        vec3    PSVECCrossProduct, 80, 104, 92
+        vec3    PSVECCrossProduct, 104, 92, 80
+12:     vec3    PSVECDotProduct, 80, 80
+        inverse_length 28
+        vec3    PSVECScale, 80, 128
+        vec3    PSVECDotProduct, 92, 92
+        inverse_length 24
+        vec3    PSVECScale, 92, 116
+# the triangle
+        fmuls   %f5, %f30, %f30
+        fmuls   %f28, %f29, %f29
+        fsubs   %f0, %f5, %f28
+        fmuls   %f0, %f0, %f0
+        fadds   %f2, %f5, %f28
+        lfs     %f3, K1710(%r2)
+        fmsubs  %f2, %f3, %f2, %f31
+        fdivs   %f0, %f0, %f31
+        fsubs   %f0, %f2, %f0
+        lfs     %f3, K1709(%r2)
+        fmuls   %f27, %f3, %f0
+        lfs     %f0, K893(%r2)
+        fcmpo   %cr0, %f27, %f0
+        bge     13f
+        fmr     %f27, %f0
+13:     fsubs   %f0, %f5, %f27
+        fdivs   %f3, %f0, %f31
+        fmr     %f1, %f3
+        inverse_length 20
+        fmuls   %f6, %f3, %f1
+        fmr     %f1, %f27
+        inverse_length 16
+        fmuls   %f29, %f27, %f1
+        fmr     %f1, %f6
+.Lik1_sign:
+        cmplwi  %r30, 0
+        beq     14f
+        fneg    %f29, %f29
+14:     fsubs   %f0, %f28, %f27
+        fcmpo   %cr0, %f0, %f31
+        bge     15f
+        vec3    PSVECScale, 140, 152
+        b       16f
+15:     fneg    %f1, %f1
+        vec3    PSVECScale, 140, 152
+16:     fmr     %f1, %f29
+        vec3    PSVECScale, 116, 92
+        vec3    PSVECAdd, 152, 92, 152
+        vec3    PSVECDotProduct, 152, 152
+        inverse_length 12
+        vec3    PSVECScale, 152, 152
+        mr      %r31, %r29
+        scaled_column 0x44, 152, 188
+        vec3    PSVECCrossProduct, 128, 152, 92
+        scaled_column 0x48, 92, 192
+        scaled_column 0x4C, 128, 196
+        column_from 176, 0x50
+.Lik1_ret:
+        lwz     %r0, 268(%r1)
+        lfd     %f31, 256(%r1)
+        lfd     %f30, 248(%r1)
+        lfd     %f29, 240(%r1)
+        lfd     %f28, 232(%r1)
+        lfd     %f27, 224(%r1)
+        lfd     %f26, 216(%r1)
+        lwz     %r31, 212(%r1)
+        lwz     %r30, 208(%r1)
+        lwz     %r29, 204(%r1)
+        lwz     %r28, 200(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 264
+        blr
+
+        func    resolveIKJoint2, 0x80372B08
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -208(%r1)
+        stfd    %f31, 200(%r1)
+        stmw    %r27, 180(%r1)
+        mr      %r31, %r3
+        lis     %r4, 0x803C
+        addi    %r5, %r4, -27440
+        copy3   0, %r5, 160, %r1
+        lfs     %f31, K895(%r2)
+        child_with_role %r29, %r31, 0x60
+        cmplwi  %r29, 0
+        bne     1f
+        assert_ik 2084, TEXT_1577
+1:      lwz     %r3, 0x80(%r29)
+        lis     %r4, 0x1000
+        li      %r5, 1
+        call    TUL_RObjGetByType
+        cmplwi  %r3, 0
+        beq     .Lik2_ret
+        lwz     %r30, 0x0C(%r31)
+        cmplwi  %r30, 0
+        beq     .Lik2_ret
+        lwz     %r3, 0x74(%r31)
+        cmplwi  %r3, 0
+        beq     2f
+        copy3   0, %r3, 160, %r1
+2:      column_to 0x50, %r30, 136
+        column_to 0x44, %r30, 124
+        vec3    PSVECDotProduct, 124, 124
+        inverse_length 20
+        vec3    PSVECScale, 124, 124
+        lwz     %r30, 0x0C(%r31)
+        lwz     %r3, 0x74(%r30)
+        cmplwi  %r3, 0
+        beq     3f
+        lfs     %f31, 0(%r3)
+3:      lwz     %r3, 0x80(%r30)
+        lis     %r4, 0x4000
+        li      %r5, 0
+        call    TUL_RObjGetByType
+        mr.     %r28, %r3
+        bne     4f
+        assert_ik 2300, TEXT_1705
+4:      lfs     %f0, 8(%r28)
+        fmuls   %f1, %f0, %f31
+        vec3    PSVECScale, 124, 124
+        vec3    PSVECAdd, 136, 124, 148
+        addi    %r3, %r29, 0x38
+        addi    %r4, %r1, 148
+        addi    %r5, %r1, 124
+        call    PSVECSubtract
+        vec3    PSVECDotProduct, 124, 124
+        inverse_length 16
+        vec3    PSVECScale, 124, 124
+# bend limits
+        lwz     %r3, 0x80(%r31)
+        lis     %r4, 0x2000
+        li      %r5, 5
+        call    TUL_RObjGetByType
+        mr      %r28, %r3
+        lwz     %r3, 0x80(%r31)
+        lis     %r4, 0x2000
+        li      %r5, 6
+        call    TUL_RObjGetByType
+        mr      %r29, %r3
+        cmplwi  %r28, 0
+        bne     5f
+        cmplwi  %r29, 0
+        beq     .Lik2_axes
+5:      li      %r27, 0
+        lwz     %r3, 0x80(%r31)
+        lis     %r4, 0x4000
+        li      %r5, 0
+        call    TUL_RObjGetByType
+        mr.     %r30, %r3
+        bne     6f
+        assert_ik 2334, TEXT_1705
+6:      lwz     %r0, 4(%r30)
+        rlwinm  %r30, %r0, 30, 31, 31
+        lwz     %r3, 0x0C(%r31)
+        column_to 0x44, %r3, 40
+        vec3    PSVECNormalize, 40, 40
+        vec3    PSVECDotProduct, 40, 124
+        lfs     %f0, K895(%r2)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        bne     7f
+        lfs     %f1, K893(%r2)
+        b       9f
+7:      lfs     %f0, K1799(%r2)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 0, 2
+        bne     8f
+        lfs     %f1, K1800(%r2)
+        b       9f
+8:      call    acosf
+9:      cmplwi  %r30, 0
+        bne     10f
+        fneg    %f1, %f1
+10:     cmplwi  %r28, 0
+        beq     11f
+        lfs     %f0, 8(%r28)
+        fcmpo   %cr0, %f1, %f0
+        bge     11f
+        fmr     %f1, %f0
+        li      %r27, 1
+        b       12f
+11:     cmplwi  %r29, 0
+        beq     12f
+        lfs     %f0, 8(%r29)
+        fcmpo   %cr0, %f0, %f1
+        bge     12f
+        fmr     %f1, %f0
+        li      %r27, 1
+12:     cmplwi  %r27, 0
+        beq     .Lik2_axes
+        lwz     %r3, 0x0C(%r31)
+        column_to 0x4C, %r3, 28
+        vec3    PSMTXRotAxisRad, 52, 28
+        vec3    PSMTXMultVec, 52, 40, 124
+.Lik2_axes:
+        lwz     %r3, 0x0C(%r31)
+        column_to 0x4C, %r3, 100
+        vec3    PSVECCrossProduct, 100, 124, 112
+        vec3    PSVECDotProduct, 112, 112
+        inverse_length 12
+        vec3    PSVECScale, 112, 112
+        vec3    PSVECCrossProduct, 124, 112, 100
+        scaled_column 0x44, 124, 160
+        scaled_column 0x48, 112, 164
+        scaled_column 0x4C, 100, 168
+        column_from 148, 0x50
+.Lik2_ret:
+        lmw     %r27, 180(%r1)
+        lwz     %r0, 212(%r1)
+        lfd     %f31, 200(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 208
+        blr
+
 # ---- TUL_JObjSetupMatrixSub ------------------------------------------------
         func    TUL_JObjSetupMatrixSub, 0x80373078
         mflr    %r0
@@ -736,11 +1161,11 @@
         b       .Lsm_clean
 .Lsm_ik1:
         mr      %r3, %r31
-        call    resolveIKJoint1Addr
+        bl      resolveIKJoint1
         b       .Lsm_clean
 .Lsm_ik2:
         mr      %r3, %r31
-        call    resolveIKJoint2Addr
+        bl      resolveIKJoint2
         b       .Lsm_clean
 # the effector: the parent's bone length along the parent's unit x axis
 .Lsm_effector:
