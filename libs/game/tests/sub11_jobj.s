@@ -23,6 +23,19 @@
         .set    K1708, -5248                    # 0x804DE560, f64
 
         .set    __assert, 0x80388220
+        .set    TUL_AObjInitEndCallBack, 0x803640A0
+        .set    TUL_AObjInvokeCallBacks, 0x803640B0
+        .set    TUL_AObjReqAnim, 0x8036410C
+        .set    TUL_AObjInterpretAnim, 0x80364190
+        .set    TUL_AObjLoadDesc, 0x8036439C
+        .set    TUL_AObjRemove, 0x803644CC
+        .set    TUL_RObjAnimAll, 0x8037AF58
+        .set    TUL_RObjReqAnimAllByFlags, 0x8037B0B0
+        .set    TUL_RObjAddAnimAll, 0x8037B1A0
+        .set    TUL_DObjAddAnimAll, 0x8035DEA0
+        .set    TUL_DObjReqAnimAllByFlags, 0x8035DF58
+        .set    TUL_DObjAnimAll, 0x8035E04C
+        .set    TUL_JObjCheckDepend_at, 0x8036EC10
         .set    TUL_JObjSetFlags_at, 0x80371D00
         .set    TUL_JObjSetFlagsAll_at, 0x80371D9C
         .set    TUL_JObjClearFlags_at, 0x80371F00
@@ -392,6 +405,285 @@
         mtlr    %r0
         blr
 
+# ---- animation management ---------------------------------------------------
+        # the joint step on the joint in \reg
+        .macro  joint_step reg
+        mr      %r3, \reg
+        call    TUL_JObjCheckDepend_at
+        lwz     %r3, 0x7C(\reg)
+        mr      %r4, \reg
+        lia     %r5, JObjUpdateFuncAddr
+        call    TUL_AObjInterpretAnim
+        lwz     %r3, 0x80(\reg)
+        call    TUL_RObjAnimAll
+        lwz     %r0, 0x14(\reg)
+        andi.   %r0, %r0, 0x4020
+        bne     83f
+        lwz     %r3, 0x18(\reg)
+        call    TUL_DObjAnimAll
+83:
+        .endm
+        # branch to \to when the joint in \reg has the instance bit
+        .macro  if_instance reg, to
+        lwz     %r0, 0x14(\reg)
+        andi.   %r0, %r0, 0x1000
+        bne     \to
+        .endm
+        # the type-12 track of the state in r3 to the head; on to \done
+        .macro  sort_tracks done
+        cmplwi  %r3, 0
+        beq     \done
+        lwz     %r0, 0x14(%r3)
+        cmplwi  %r0, 0
+        beq     \done
+        addi    %r4, %r3, 0x14
+82:     lwz     %r5, 0(%r4)
+        cmplwi  %r5, 0
+        beq     \done
+        lbz     %r0, 0x13(%r5)
+        cmplwi  %r0, 12
+        bne     81f
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r4)
+        lwz     %r0, 0x14(%r3)
+        stw     %r0, 0(%r5)
+        stw     %r5, 0x14(%r3)
+        b       \done
+81:     mr      %r4, %r5
+        b       82b
+        .endm
+        # \out = \desc ? word \desc + \off : 0
+        .macro  desc_word out, desc, off
+        cmplwi  \desc, 0
+        beq     72f
+        lwz     \out, \off(\desc)
+        b       71f
+72:     li      \out, 0
+71:
+        .endm
+        # steps 2 and 3 of TUL_JObjAddAnim on r31 with D r30, M r29, S r28;
+        # the sort by \sort (1: a guest call of JObjSortAnim)
+        .macro  add_anim_steps sort
+        cmplwi  %r30, 0
+        beq     78f
+        lwz     %r3, 0x7C(%r31)
+        cmplwi  %r3, 0
+        beq     79f
+        call    TUL_AObjRemove
+79:     lwz     %r3, 8(%r30)
+        call    TUL_AObjLoadDesc
+        stw     %r3, 0x7C(%r31)
+        lwz     %r3, 0x7C(%r31)
+        .if     \sort
+        bl      JObjSortAnim
+        .else
+        sort_tracks 77f
+77:
+        .endif
+        lwz     %r3, 0x80(%r31)
+        lwz     %r4, 0x0C(%r30)
+        call    TUL_RObjAddAnimAll
+        lwz     %r0, 0x10(%r30)
+        clrlwi. %r0, %r0, 31
+        mr      %r3, %r31
+        li      %r4, 8
+        beq     76f
+        call    TUL_JObjSetFlags_at
+        b       78f
+76:     call    TUL_JObjClearFlags_at
+78:     lwz     %r0, 0x14(%r31)
+        andi.   %r0, %r0, 0x4020
+        bne     75f
+        desc_word %r4, %r29, 8
+        desc_word %r5, %r28, 8
+        lwz     %r3, 0x18(%r31)
+        call    TUL_DObjAddAnimAll
+75:
+        .endm
+        # the steps of TUL_JObjReqAnimByFlags on r31 with K r30 and the frame in f31
+        .macro  req_anim_steps
+        clrlwi. %r0, %r30, 31
+        beq     74f
+        lwz     %r3, 0x7C(%r31)
+        fmr     %f1, %f31
+        call    TUL_AObjReqAnim
+74:     lwz     %r0, 0x14(%r31)
+        andi.   %r0, %r0, 0x4020
+        bne     73f
+        lwz     %r3, 0x18(%r31)
+        mr      %r4, %r30
+        fmr     %f1, %f31
+        call    TUL_DObjReqAnimAllByFlags
+73:     lwz     %r3, 0x80(%r31)
+        mr      %r4, %r30
+        fmr     %f1, %f31
+        call    TUL_RObjReqAnimAllByFlags
+        .endm
+
+        func    TUL_JObjReqAnimByFlags, 0x8036F718
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stfd    %f31, 32(%r1)
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        mr.     %r31, %r3
+        mr      %r30, %r4
+        fmr     %f31, %f1
+        beq     1f
+        req_anim_steps
+1:      lwz     %r0, 44(%r1)
+        lfd     %f31, 32(%r1)
+        lwz     %r31, 28(%r1)
+        lwz     %r30, 24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 40
+        blr
+
+        func    TUL_JObjReqAnimAllByFlags, 0x8036F7B0
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stfd    %f31, 40(%r1)
+        stmw    %r28, 24(%r1)
+        mr.     %r31, %r3
+        mr      %r30, %r4
+        fmr     %f31, %f1
+        beq     .Lra_ret
+        req_anim_steps
+        if_instance %r31, .Lra_ret
+        lwz     %r29, 0x10(%r31)
+        b       3f
+1:      mr      %r3, %r29
+        mr      %r4, %r30
+        fmr     %f1, %f31
+        bl      TUL_JObjReqAnimByFlags
+        if_instance %r29, 2f
+        lwz     %r28, 0x10(%r29)
+        b       5f
+4:      mr      %r3, %r28
+        mr      %r4, %r30
+        fmr     %f1, %f31
+        bl      TUL_JObjReqAnimAllByFlags
+        lwz     %r28, 8(%r28)
+5:      cmplwi  %r28, 0
+        bne     4b
+2:      lwz     %r29, 8(%r29)
+3:      cmplwi  %r29, 0
+        bne     1b
+.Lra_ret:
+        lmw     %r28, 24(%r1)
+        lwz     %r0, 52(%r1)
+        lfd     %f31, 40(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
+        func    TUL_JObjReqAnimAll, 0x8036F8BC
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stfd    %f31, 24(%r1)
+        stmw    %r30, 16(%r1)
+        mr.     %r31, %r3
+        fmr     %f31, %f1
+        beq     3f
+        li      %r4, 0x7FF
+        bl      TUL_JObjReqAnimByFlags
+        if_instance %r31, 3f
+        lwz     %r30, 0x10(%r31)
+        b       2f
+1:      mr      %r3, %r30
+        li      %r4, 0x7FF
+        fmr     %f1, %f31
+        bl      TUL_JObjReqAnimAllByFlags
+        lwz     %r30, 8(%r30)
+2:      cmplwi  %r30, 0
+        bne     1b
+3:      lwz     %r0, 36(%r1)
+        lfd     %f31, 24(%r1)
+        lmw     %r30, 16(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
+
+        func    JObjSortAnim, 0x8036F9B8
+        sort_tracks 1f
+1:      blr
+
+        func    TUL_JObjAddAnim, 0x8036FA10
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r28, 32(%r1)
+        mr.     %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        mr      %r28, %r6
+        beq     1f
+        add_anim_steps 0
+1:      lmw     %r28, 32(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
+        func    TUL_JObjAddAnimAll, 0x8036FB5C
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stmw    %r24, 24(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        mr      %r28, %r6
+        cmplwi  %r31, 0
+        beq     1f
+        add_anim_steps 1
+1:      if_instance %r31, .Laa_ret
+        desc_word %r30, %r30, 0
+        desc_word %r29, %r29, 0
+        desc_word %r28, %r28, 0
+        lwz     %r31, 0x10(%r31)
+        b       .Laa_child_test
+.Laa_child:
+        mr      %r3, %r31
+        mr      %r4, %r30
+        mr      %r5, %r29
+        mr      %r6, %r28
+        bl      TUL_JObjAddAnim
+        if_instance %r31, .Laa_next_child
+        desc_word %r26, %r30, 0
+        desc_word %r25, %r29, 0
+        desc_word %r24, %r28, 0
+        lwz     %r27, 0x10(%r31)
+        b       2f
+3:      mr      %r3, %r27
+        mr      %r4, %r26
+        mr      %r5, %r25
+        mr      %r6, %r24
+        bl      TUL_JObjAddAnimAll
+        desc_word %r26, %r26, 4
+        desc_word %r25, %r25, 4
+        desc_word %r24, %r24, 4
+        lwz     %r27, 8(%r27)
+2:      cmplwi  %r27, 0
+        bne     3b
+.Laa_next_child:
+        desc_word %r30, %r30, 4
+        desc_word %r29, %r29, 4
+        desc_word %r28, %r28, 4
+        lwz     %r31, 8(%r31)
+.Laa_child_test:
+        cmplwi  %r31, 0
+        bne     .Laa_child
+.Laa_ret:
+        lmw     %r24, 24(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
+        blr
+
 # ---- JObjUpdateFunc --------------------------------------------------------
 # r30 the joint, r28 the type, r29 the value's address, r31 0x80406708.
         .set    UF_EXIT, 0x80370768
@@ -695,6 +987,60 @@
         lwz     %r0, 0xA4(%r1)
         mtlr    %r0
         addi    %r1, %r1, 160
+        blr
+# ---- the per-frame step -----------------------------------------------------
+        func    JObjAnimAll, 0x803707F8
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stmw    %r29, 20(%r1)
+        mr.     %r31, %r3
+        beq     .Lan_ret
+        joint_step %r31
+        if_instance %r31, .Lan_ret
+        lwz     %r30, 0x10(%r31)
+        b       3f
+1:      joint_step %r30
+        if_instance %r30, 2f
+        lwz     %r29, 0x10(%r30)
+        b       5f
+4:      mr      %r3, %r29
+        bl      JObjAnimAll
+        lwz     %r29, 8(%r29)
+5:      cmplwi  %r29, 0
+        bne     4b
+2:      lwz     %r30, 8(%r30)
+3:      cmplwi  %r30, 0
+        bne     1b
+.Lan_ret:
+        lmw     %r29, 20(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
+
+        func    TUL_JObjAnimAll, 0x80370928
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stmw    %r30, 16(%r1)
+        mr.     %r31, %r3
+        beq     3f
+        call    TUL_AObjInitEndCallBack
+        joint_step %r31
+        if_instance %r31, 2f
+        lwz     %r30, 0x10(%r31)
+        b       1f
+4:      mr      %r3, %r30
+        bl      JObjAnimAll
+        lwz     %r30, 8(%r30)
+1:      cmplwi  %r30, 0
+        bne     4b
+2:      call    TUL_AObjInvokeCallBacks
+3:      lmw     %r30, 16(%r1)
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
         blr
 
 # ---- inverse kinematics ----------------------------------------------------

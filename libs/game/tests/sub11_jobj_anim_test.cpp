@@ -4,11 +4,13 @@
 // removing animation states by kind mask, never below an instance joint.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "rt/access.h"
 #include "sub11_jobj.h"
@@ -394,6 +396,113 @@ TEST(JObjAnimRequests, TheOneJointFormsAndTheirDisplayObjectGuard) {
     AnimFixture g;
     g.call_with(fn, {0, 0x7FF});
     EXPECT_TRUE(g.calls().empty()) << fmt::format("{:08X}", fn);
+  }
+}
+
+// ---- lockstep ----------------------------------------------------------------------------
+
+struct AnimBench : JobjBench {
+  u32 root = 0, a = 0, b = 0, c = 0, a1 = 0, a11 = 0, x = 0;
+  AnimBench() {
+    logged(0, false, {a::TUL_AObjInitEndCallBack, a::TUL_AObjInvokeCallBacks});
+    logged(1, false, {a::TUL_RObjAnimAll, TUL_DObjAnimAll, a::TUL_AObjRemove, a::TUL_AObjLoadDesc});
+    logged(1, true, {a::TUL_AObjReqAnim});
+    logged(1, false, {TUL_JObjCheckDepend});
+    logged(2, false, {a::TUL_RObjAddAnimAll, TUL_JObjSetFlags, TUL_JObjClearFlags});
+    logged(2, true, {TUL_DObjReqAnimAllByFlags, a::TUL_RObjReqAnimAllByFlags});
+    logged(3, false, {a::TUL_AObjInterpretAnim, TUL_DObjAddAnimAll});
+    // A loaded state whose third track is of type 12.
+    const u32 aobj = alloc(0x20), t0 = alloc(0x30), t1 = alloc(0x30), t2 = alloc(0x30);
+    rt::write8(cpu(), t2 + 0x13, 12);
+    set_u32(t0, t1);
+    set_u32(t1, t2);
+    set_u32(aobj + 0x14, t0);
+    answer(a::TUL_AObjLoadDesc, aobj);
+    loaded_state = aobj;
+    // root (0x40 dirty): a (a1 (a11)), b (an instance of x), c (particles)
+    root = animated(0x40);
+    a = animated(0x00200000);
+    b = animated(0x1000);
+    c = animated(0x20);
+    a1 = animated(0x8);
+    a11 = animated(0x4000);
+    x = animated();
+    adopt(root, {a, b, c});
+    adopt(a, {a1});
+    adopt(a1, {a11});
+    adopt(x, {animated()});
+    set_u32(b + 0x10, x);
+  }
+  u32 animated(u32 flags = 0) {
+    const u32 j = joint(flags);
+    set_u32(j + 0x7C, j + 1);
+    set_u32(j + 0x80, j + 2);
+    set_u32(j + 0x18, j + 3);
+    return j;
+  }
+  u32 answer_of_load() { return loaded_state; }
+  u32 loaded_state = 0;
+  // A description tree of the joint tree's shape (its first level only when `shallow`).
+  u32 descriptions(u32 words, bool shallow) {
+    const auto make = [&](u32 child, u32 next, u32 flags) {
+      const u32 d = alloc(4 * words);
+      set_u32(d, child);
+      set_u32(d + 4, next);
+      set_u32(d + 8, d + 0x100);
+      if (words > 3) set_u32(d + 0x0C, d + 0x200);
+      if (words > 4) set_u32(d + 0x10, flags);
+      return d;
+    };
+    const u32 da11 = shallow ? 0 : make(0, 0, 1), da1 = shallow ? 0 : make(da11, 0, 0);
+    const u32 dc = make(0, 0, 0), db = make(0, dc, 1), da = make(da1, db, 3);
+    return make(da, 0, 0);
+  }
+};
+
+TEST(JObjAnimLockstep, TheBlockDispatchedAnimationFunctionsMatchTheirGuestCode) {
+  struct Scene {
+    const char* name;
+    u32 fn;
+    std::function<std::vector<u32>(AnimBench&)> args;
+  };
+  const Scene scenes[] = {
+      {"the step of a tree", TUL_JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.root}; }},
+      {"the step below the root", JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.a}; }},
+      {"the step of an instance", TUL_JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.b}; }},
+      {"the step of nothing", TUL_JObjAnimAll, [](AnimBench&) { return std::vector<u32>{0}; }},
+      {"sorting", JObjSortAnim, [](AnimBench& b) { return std::vector<u32>{b.answer_of_load()}; }},
+      {"attaching to one joint", TUL_JObjAddAnim,
+       [](AnimBench& b) { return std::vector<u32>{b.a, b.descriptions(5, true), b.descriptions(3, true), 0}; }},
+      {"attaching to a particle joint", TUL_JObjAddAnim,
+       [](AnimBench& b) { return std::vector<u32>{b.c, b.descriptions(5, false), 0, b.descriptions(3, false)}; }},
+      {"attaching without a joint description", TUL_JObjAddAnim,
+       [](AnimBench& b) { return std::vector<u32>{b.a1, 0, b.descriptions(3, true), b.descriptions(3, true)}; }},
+      {"attaching to a tree", TUL_JObjAddAnimAll,
+       [](AnimBench& b) {
+         return std::vector<u32>{b.root, b.descriptions(5, false), b.descriptions(3, false), b.descriptions(3, true)};
+       }},
+      {"attaching to a tree, short descriptions", TUL_JObjAddAnimAll,
+       [](AnimBench& b) { return std::vector<u32>{b.root, b.descriptions(5, true), 0, 0}; }},
+      {"requesting a tree", TUL_JObjReqAnimAll, [](AnimBench& b) { return std::vector<u32>{b.root}; }},
+      {"requesting a tree by mask", TUL_JObjReqAnimAllByFlags,
+       [](AnimBench& b) { return std::vector<u32>{b.root, 0x0F}; }},
+      {"requesting a tree without the joint bit", TUL_JObjReqAnimAllByFlags,
+       [](AnimBench& b) { return std::vector<u32>{b.root, 0x7FE}; }},
+      {"requesting one joint by mask", TUL_JObjReqAnimByFlags,
+       [](AnimBench& b) { return std::vector<u32>{b.a11, 0x81}; }},
+      {"requesting nothing", TUL_JObjReqAnimAll, [](AnimBench&) { return std::vector<u32>{0}; }},
+  };
+  for (const Scene& s : scenes) {
+    SCOPED_TRACE(s.name);
+    AnimBench b;
+    const std::vector<u32> args = s.args(b);
+    b.cpu().regs.fpr[1] = {17.25, 17.25};
+    u32 r = 3;
+    for (const u32 arg : args) b.cpu().regs.gpr[r++] = arg;
+    const testing::CheckResult result = sub6_tests::check_once(b, s.fn);
+    EXPECT_EQ(result.checks, 1u);
+    EXPECT_EQ(result.uninitialized, 0u);
+    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
   }
 }
 
