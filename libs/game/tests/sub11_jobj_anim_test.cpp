@@ -117,6 +117,22 @@ TEST(JObjAnimAll, StepsTheTreeDepthFirstBetweenTheEndCallbacksAndNotBelowInstanc
   EXPECT_TRUE(h.calls().empty()) << "a null joint calls neither end callback";
 }
 
+TEST(JObjAnimAll, ParticleAndSplineJointsAreSteppedWithoutTheirPayloadAtEveryLevel) {
+  for (const u32 fn : {TUL_JObjAnimAll, JObjAnimAll}) {
+    SCOPED_TRACE(fmt::format("{:08X}", fn));
+    AnimFixture f;
+    // root: p (particles; ps (spline; pp (particles))), s (spline), q
+    const u32 root = f.animated(), p = f.animated(0x20), s = f.animated(0x4000), q = f.animated(),
+              ps = f.animated(0x4000), pp = f.animated(0x20);
+    f.adopt(root, {p, s, q});
+    f.adopt(p, {ps});
+    f.adopt(ps, {pp});
+    f.call_with(fn, {root});
+    EXPECT_EQ(f.args_of(a::TUL_AObjInterpretAnim, 4), (std::vector<u32>{root, p, ps, pp, s, q}));
+    EXPECT_EQ(f.args_of(TUL_DObjAnimAll), plus({root, q}, 3));
+  }
+}
+
 // ---- the type-12 track ---------------------------------------------------------
 
 TEST(JObjSortAnim, MovesTheFirstTrackOfType12ToTheHeadAndNothingElse) {
@@ -468,6 +484,9 @@ TEST(JObjAnimLockstep, TheBlockDispatchedAnimationFunctionsMatchTheirGuestCode) 
   const Scene scenes[] = {
       {"the step of a tree", TUL_JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.root}; }},
       {"the step below the root", JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.a}; }},
+      {"the inner step of a tree", JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.root}; }},
+      {"the step of a particle joint", TUL_JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.c}; }},
+      {"the step of a spline joint", TUL_JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.a11}; }},
       {"the step of an instance", TUL_JObjAnimAll, [](AnimBench& b) { return std::vector<u32>{b.b}; }},
       {"the step of nothing", TUL_JObjAnimAll, [](AnimBench&) { return std::vector<u32>{0}; }},
       {"sorting", JObjSortAnim, [](AnimBench& b) { return std::vector<u32>{b.answer_of_load()}; }},
