@@ -53,12 +53,7 @@ DisplayFixture::DisplayFixture() : Sub11Fixture({kDisplayUnit}) {
   dobj_class = make_class({{0x3C, dslot::dobj_disp}});
 }
 
-u32 DisplayFixture::joint(u32 flags) {
-  const u32 j = alloc(0x88);
-  set_u32(j + 0x00, joint_class);
-  set_u32(j + 0x14, flags);
-  return j;
-}
+u32 DisplayFixture::joint(u32 flags) { return new_joint(*this, joint_class, flags); }
 
 u32 DisplayFixture::dobj(u32 flags) {
   const u32 d = alloc(0x18);

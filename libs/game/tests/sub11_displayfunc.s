@@ -20,21 +20,7 @@
         .set    KH, 0x80406AEC
         .set    KB, 0x80406AF8
 
-        .macro  func name, addr
-        .if     (. - .Lstart) > (\addr - BASE)
-        .error  "function overlaps the next"
-        .endif
-        .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
-        .globl  \name
-\name:
-        .endm
-        .macro  call target
-        bl      .Lstart + (\target - BASE)
-        .endm
-        .macro  lia reg, addr
-        lis     \reg, (\addr)@ha
-        addi    \reg, \reg, (\addr)@l
-        .endm
+        .include "sub11_guest.inc"
         .macro  prologue size
         mflr    %r0
         stw     %r0, 4(%r1)

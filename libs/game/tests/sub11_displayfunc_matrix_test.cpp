@@ -159,26 +159,13 @@ TEST(MkEnvelopeModelNodeMtx, ASkinRootGivesZeroAndNoBoneAboveAsserts) {
 
 // ---- lockstep ---------------------------------------------------------------------------
 
-void bench_sqrtf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::sqrt(cpu.regs.fpr[1].ps0)); }
-void bench_sinf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::sin(cpu.regs.fpr[1].ps0)); }
-void bench_cosf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::cos(cpu.regs.fpr[1].ps0)); }
-// MTXRotRad about z, the only axis asked for here.
-void bench_rotation(rt::Cpu& cpu) {
-  const f32 s = f32(std::sin(cpu.regs.fpr[1].ps0)), c = f32(std::cos(cpu.regs.fpr[1].ps0));
-  const f32 m[12] = {c, -s, 0, 0, s, c, 0, 0, 0, 0, 1, 0};
-  for (u32 i = 0; i < 12; ++i) rt::write32(cpu, cpu.regs.gpr[3] + 4 * i, std::bit_cast<u32>(m[i]));
-}
-
 struct MatrixBench : Sub11Bench {
   MatrixBench() {
     load(guest_code_sub11_displayfunc());
     register_unit(kDisplayUnit);
     for (const char* unit : {"vessark/mtx/mtx", "vessark/mtx/mtxvec", "vessark/mtx/vec", "tulcore/baselib/mtx"})
       register_unit(unit);
-    register_port(a::sqrtf__Ff, bench_sqrtf, rt::return_kind::f1);
-    register_port(0x803263D4, bench_sinf, rt::return_kind::f1);
-    register_port(0x80326240, bench_cosf, rt::return_kind::f1);
-    register_port(a::MTXRotRad, bench_rotation, rt::return_kind::none);
+    register_host_maths(*this);
     const f32 kv[3] = {0.0f, 1.0f, 0.0f}, kh[3] = {1.0f, 0.0f, 0.0f}, kb[3] = {0.0f, 0.0f, 1.0f};
     for (u32 i = 0; i < 3; ++i) {
       set_f32(KV + 4 * i, kv[i]);

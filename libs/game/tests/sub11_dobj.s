@@ -28,21 +28,7 @@
         .set    TUL_PObjRemoveAll, 0x8036BEFC
         .set    TUL_PObjResolveRefsAll, 0x8036C124
 
-        .macro  func name, addr
-        .if     (. - .Lstart) > (\addr - BASE)
-        .error  "function overlaps the next"
-        .endif
-        .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
-        .globl  \name
-\name:
-        .endm
-        .macro  call target
-        bl      .Lstart + (\target - BASE)
-        .endm
-        .macro  lia reg, addr
-        lis     \reg, (\addr)@ha
-        addi    \reg, \reg, (\addr)@l
-        .endm
+        .include "sub11_guest.inc"
         # r12 = slot `off` of the class record of the object in `obj`, into CTR
         .macro  slot obj, off
         lwz     %r12, 0(\obj)

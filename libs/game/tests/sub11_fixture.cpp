@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -215,6 +216,26 @@ testing::CheckResult Sub11Bench::check_with(u32 addr, std::initializer_list<u32>
   u32 r = 3;
   for (const u32 arg : args) cpu().regs.gpr[r++] = arg;
   return sub6_tests::check_once(*this, addr);
+}
+
+namespace {
+void host_sinf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::sin(cpu.regs.fpr[1].ps0)); }
+void host_cosf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::cos(cpu.regs.fpr[1].ps0)); }
+void host_acosf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::acos(cpu.regs.fpr[1].ps0)); }
+void host_sqrtf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::sqrt(cpu.regs.fpr[1].ps0)); }
+void host_rotation_z(rt::Cpu& cpu) {
+  const f32 s = f32(std::sin(cpu.regs.fpr[1].ps0)), c = f32(std::cos(cpu.regs.fpr[1].ps0));
+  const f32 m[12] = {c, -s, 0, 0, s, c, 0, 0, 0, 0, 1, 0};
+  for (u32 i = 0; i < 12; ++i) rt::write32(cpu, cpu.regs.gpr[3] + 4 * i, std::bit_cast<u32>(m[i]));
+}
+}  // namespace
+
+void register_host_maths(Sub11Bench& bench) {
+  bench.register_port(a::sinf, host_sinf, rt::return_kind::f1);
+  bench.register_port(a::cosf, host_cosf, rt::return_kind::f1);
+  bench.register_port(a::acosf, host_acosf, rt::return_kind::f1);
+  bench.register_port(a::sqrtf__Ff, host_sqrtf, rt::return_kind::f1);
+  bench.register_port(a::MTXRotRad, host_rotation_z, rt::return_kind::none);
 }
 
 void expect_clean_check_with(Sub11Bench& bench, u32 addr, std::initializer_list<u32> args) {

@@ -25,6 +25,8 @@ namespace a {
 constexpr u32 memset = 0x80003100;
 constexpr u32 memcpy = 0x800031F4;
 constexpr u32 sqrtf__Ff = 0x8000D5BC;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
 constexpr u32 acosf = 0x80022D1C;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 __assert = 0x80388220;
@@ -222,6 +224,31 @@ class Sub11Bench : public testing::LockstepBench {
  private:
   u32 arena_next_ = 0;
 };
+
+// Joint records in the arena of a fixture or bench: a joint of class `cls`
+// with these flags and zero elsewhere, and a child list made of `children`.
+template <class Arena>
+u32 new_joint(Arena& m, u32 cls, u32 flags) {
+  const u32 j = m.alloc(0x88);
+  m.set_u32(j + 0x00, cls);
+  m.set_u32(j + 0x14, flags);
+  return j;
+}
+template <class Arena>
+void adopt_children(Arena& m, u32 parent, std::initializer_list<u32> children) {
+  u32 prev = 0;
+  for (const u32 c : children) {
+    m.set_u32(c + 0x0C, parent);
+    m.set_u32(prev ? prev + 0x08 : parent + 0x10, c);
+    prev = c;
+  }
+}
+
+// Host stand-ins of sinf, cosf, acosf, sqrtf__Ff and of MTXRotRad about z
+// (the one axis the scene graph asks for): host results rounded to single,
+// the same in both runs of a check, for callees whose guest code a bench
+// does not have.
+void register_host_maths(Sub11Bench& bench);
 
 // One lockstep check with the integer arguments in r3 onward that must be
 // complete, clean and free of reads of stack no one wrote.

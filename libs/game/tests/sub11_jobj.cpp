@@ -120,22 +120,9 @@ JobjFixture::JobjFixture(bool stops) : Sub11Fixture({kJobjUnit}) {
   }
 }
 
-u32 JobjFixture::joint(u32 flags) {
-  const u32 j = alloc(0x88);
-  set_u32(j + 0x00, joint_class);
-  set_u32(j + 0x14, flags);
-  return j;
-}
+u32 JobjFixture::joint(u32 flags) { return new_joint(*this, joint_class, flags); }
 
-void JobjFixture::adopt(u32 parent, std::initializer_list<u32> children) {
-  u32 prev = 0;
-  for (const u32 c : children) {
-    set_u32(c + 0x0C, parent);
-    if (prev) set_u32(prev + 0x08, c);
-    else set_u32(parent + 0x10, c);
-    prev = c;
-  }
-}
+void JobjFixture::adopt(u32 parent, std::initializer_list<u32> children) { adopt_children(*this, parent, children); }
 
 JobjBench::JobjBench(u32 make_matrix) {
   load(guest_code_sub11_jobj());
@@ -145,21 +132,9 @@ JobjBench::JobjBench(u32 make_matrix) {
   set_u32(joint_class + 0x40, make_matrix);
 }
 
-u32 JobjBench::joint(u32 flags) {
-  const u32 j = alloc(0x88);
-  set_u32(j + 0x00, joint_class);
-  set_u32(j + 0x14, flags);
-  return j;
-}
+u32 JobjBench::joint(u32 flags) { return new_joint(*this, joint_class, flags); }
 
-void JobjBench::adopt(u32 parent, std::initializer_list<u32> children) {
-  u32 prev = 0;
-  for (const u32 c : children) {
-    set_u32(c + 0x0C, parent);
-    set_u32(prev ? prev + 0x08 : parent + 0x10, c);
-    prev = c;
-  }
-}
+void JobjBench::adopt(u32 parent, std::initializer_list<u32> children) { adopt_children(*this, parent, children); }
 
 void JobjBench::set_vec(u32 addr, f32 x, f32 y, f32 z) {
   set_f32(addr, x);

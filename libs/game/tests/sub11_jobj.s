@@ -76,21 +76,7 @@
         .set    PSVECCrossProduct, 0x80342E58
         .set    JObjUpdateFuncAddr, 0x8036FDC0
 
-        .macro  func name, addr
-        .if     (. - .Lstart) > (\addr - BASE)
-        .error  "function overlaps the next"
-        .endif
-        .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
-        .globl  \name
-\name:
-        .endm
-        .macro  call target
-        bl      .Lstart + (\target - BASE)
-        .endm
-        .macro  lia reg, addr
-        lis     \reg, (\addr)@ha
-        addi    \reg, \reg, (\addr)@l
-        .endm
+        .include "sub11_guest.inc"
         # __assert(r13 file, line, r13 text) unless \reg is nonzero
         .macro  assert_nonzero reg, line, file=ASSERT_FILE, text=ASSERT_TEXT
         cmplwi  \reg, 0
@@ -150,6 +136,12 @@
 
 .Lstart:
 # ---- the walks -------------------------------------------------------------
+        # branch to \to when the joint in \reg has the instance bit
+        .macro  if_instance reg, to
+        lwz     %r0, 0x14(\reg)
+        andi.   %r0, %r0, 0x1000
+        bne     \to
+        .endm
         # __assert(0x804D5DB0, 174, 0x80406758) unless the joint in \reg has a parent
         .macro  assert_parent reg
         lwz     %r0, 0x0C(\reg)
@@ -182,98 +174,65 @@
 94:
         .endm
 
-        func    TUL_JObjWalkTree0, 0x8036EFAC
+        # each child of r29 (in \child) visited with the callback \fn and
+        # argument \arg, its children (in \grand) walked by guest calls
+        .macro  walk_children child, grand, fn, arg
+        if_instance %r29, 64f
+        lwz     \child, 0x10(%r29)
+        b       63f
+60:     assert_parent \child
+        visit_type \child
+        visit   \fn, \child, \arg
+        if_instance \child, 62f
+        lwz     \grand, 0x10(\child)
+        b       61f
+59:     mr      %r3, \grand
+        mr      %r4, \fn
+        mr      %r5, \arg
+        bl      TUL_JObjWalkTree0
+        lwz     \grand, 0x08(\grand)
+61:     cmplwi  \grand, 0
+        bne     59b
+62:     lwz     \child, 0x08(\child)
+63:     cmplwi  \child, 0
+        bne     60b
+64:
+        .endm
+        .macro  walk_prologue
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -48(%r1)
         stmw    %r27, 28(%r1)
         mr.     %r29, %r3
+        .endm
+        .macro  walk_epilogue
+        lmw     %r27, 28(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+        .endm
+
+        func    TUL_JObjWalkTree0, 0x8036EFAC
+        walk_prologue
         mr      %r30, %r4
         mr      %r31, %r5
-        beq     .Lw0_ret
+        beq     1f
         assert_parent %r29
         visit_type %r29
         visit   %r30, %r29, %r31
-        lwz     %r0, 0x14(%r29)
-        andi.   %r0, %r0, 0x1000
-        bne     .Lw0_ret
-        lwz     %r28, 0x10(%r29)
-        b       .Lw0_child_test
-.Lw0_child:
-        assert_parent %r28
-        visit_type %r28
-        visit   %r30, %r28, %r31
-        lwz     %r0, 0x14(%r28)
-        andi.   %r0, %r0, 0x1000
-        bne     .Lw0_next
-        lwz     %r27, 0x10(%r28)
-        b       .Lw0_grandchild_test
-.Lw0_grandchild:
-        mr      %r3, %r27
-        mr      %r4, %r30
-        mr      %r5, %r31
-        bl      TUL_JObjWalkTree0
-        lwz     %r27, 0x08(%r27)
-.Lw0_grandchild_test:
-        cmplwi  %r27, 0
-        bne     .Lw0_grandchild
-.Lw0_next:
-        lwz     %r28, 0x08(%r28)
-.Lw0_child_test:
-        cmplwi  %r28, 0
-        bne     .Lw0_child
-.Lw0_ret:
-        lmw     %r27, 28(%r1)
-        lwz     %r0, 52(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 48
-        blr
+        walk_children %r28, %r27, %r30, %r31
+1:      walk_epilogue
 
         func    TUL_JObjWalkTree, 0x8036F0F0
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -48(%r1)
-        stmw    %r27, 28(%r1)
-        mr.     %r29, %r3
+        walk_prologue
         mr      %r27, %r4
         mr      %r28, %r5
-        beq     .Lw_ret
+        beq     1f
         li      %r5, 0
         visit   %r27, %r29, %r28
-        lwz     %r0, 0x14(%r29)
-        andi.   %r0, %r0, 0x1000
-        bne     .Lw_ret
-        lwz     %r30, 0x10(%r29)
-        b       .Lw_child_test
-.Lw_child:
-        assert_parent %r30
-        visit_type %r30
-        visit   %r27, %r30, %r28
-        lwz     %r0, 0x14(%r30)
-        andi.   %r0, %r0, 0x1000
-        bne     .Lw_next
-        lwz     %r31, 0x10(%r30)
-        b       .Lw_grandchild_test
-.Lw_grandchild:
-        mr      %r3, %r31
-        mr      %r4, %r27
-        mr      %r5, %r28
-        bl      TUL_JObjWalkTree0
-        lwz     %r31, 0x08(%r31)
-.Lw_grandchild_test:
-        cmplwi  %r31, 0
-        bne     .Lw_grandchild
-.Lw_next:
-        lwz     %r30, 0x08(%r30)
-.Lw_child_test:
-        cmplwi  %r30, 0
-        bne     .Lw_child
-.Lw_ret:
-        lmw     %r27, 28(%r1)
-        lwz     %r0, 52(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 48
-        blr
+        walk_children %r30, %r31, %r27, %r28
+1:      walk_epilogue
 
 # ---- TUL_JObjMakeMatrix ----------------------------------------------------
         func    TUL_JObjMakeMatrix, 0x8036F1F8
@@ -422,12 +381,6 @@
         lwz     %r3, 0x18(\reg)
         call    TUL_DObjAnimAll
 83:
-        .endm
-        # branch to \to when the joint in \reg has the instance bit
-        .macro  if_instance reg, to
-        lwz     %r0, 0x14(\reg)
-        andi.   %r0, %r0, 0x1000
-        bne     \to
         .endm
         # the type-12 track of the state in r3 to the head; on to \done
         .macro  sort_tracks done

@@ -21,6 +21,17 @@ namespace {
 
 using namespace jobj;
 
+// A joint whose animation state, constraint list and payload words name it
+// (+1, +2, +3), so that each callee's argument tells the joint.
+template <class M>
+u32 animated_joint(M& m, u32 flags) {
+  const u32 j = m.joint(flags);
+  m.set_u32(j + 0x7C, j + 1);
+  m.set_u32(j + 0x80, j + 2);
+  m.set_u32(j + 0x18, j + 3);
+  return j;
+}
+
 struct AnimFixture : JobjFixture {
   AnimFixture() {
     stub_all({TUL_JObjCheckDepend, a::TUL_AObjInterpretAnim, a::TUL_RObjAnimAll, TUL_DObjAnimAll,
@@ -29,15 +40,7 @@ struct AnimFixture : JobjFixture {
               a::TUL_RObjRemoveAnimAllByFlags, a::TUL_RObjAddAnimAll, TUL_DObjAddAnimAll, TUL_JObjSetFlags,
               TUL_JObjClearFlags});
   }
-  // A joint whose animation state, constraint list and payload words name it
-  // (+1, +2, +3), so that each callee's argument tells the joint.
-  u32 animated(u32 flags = 0) {
-    const u32 j = joint(flags);
-    set_u32(j + 0x7C, j + 1);
-    set_u32(j + 0x80, j + 2);
-    set_u32(j + 0x18, j + 3);
-    return j;
-  }
+  u32 animated(u32 flags = 0) { return animated_joint(*this, flags); }
   std::vector<u32> args_of(u32 target, u32 reg = 3) const {
     std::vector<u32> out;
     for (const testing::StubCall& c : calls_to(target)) out.push_back(c.arg(reg));
@@ -449,13 +452,7 @@ struct AnimBench : JobjBench {
     adopt(x, {animated()});
     set_u32(b + 0x10, x);
   }
-  u32 animated(u32 flags = 0) {
-    const u32 j = joint(flags);
-    set_u32(j + 0x7C, j + 1);
-    set_u32(j + 0x80, j + 2);
-    set_u32(j + 0x18, j + 3);
-    return j;
-  }
+  u32 animated(u32 flags = 0) { return animated_joint(*this, flags); }
   u32 answer_of_load() { return loaded_state; }
   u32 loaded_state = 0;
   // A description tree of the joint tree's shape (its first level only when `shallow`).

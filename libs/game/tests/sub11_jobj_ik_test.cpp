@@ -367,12 +367,6 @@ void global_position(rt::Cpu& cpu) {
   cpu.regs.gpr[3] = r ? 1 : 0;
 }
 
-// The trigonometric functions of the matrix library and of the IK solve as
-// the bench has them: host results rounded to single, the same in both runs.
-void bench_sinf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::sin(cpu.regs.fpr[1].ps0)); }
-void bench_cosf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::cos(cpu.regs.fpr[1].ps0)); }
-void bench_acosf(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32(std::acos(cpu.regs.fpr[1].ps0)); }
-
 struct IkConstants {
   const char* name;
   f32 k893, k895, k1706, k1707, k1709, k1710, k1799, k1800;
@@ -389,9 +383,7 @@ constexpr IkConstants kIkConstants[] = {
 struct IkBench : JobjBench {
   explicit IkBench(const IkConstants& k) : JobjBench(kMakeMatrixStandIn) {
     register_unit("tulcore/baselib/mtx");
-    register_port(0x803263D4, bench_sinf, rt::return_kind::f1);
-    register_port(0x80326240, bench_cosf, rt::return_kind::f1);
-    register_port(a::acosf, bench_acosf, rt::return_kind::f1);
+    register_host_maths(*this);
     register_port(a::TUL_RObjGetByType, get_by_type, rt::return_kind::r3);
     register_port(a::TUL_RObjGetGlobalPosition, global_position, rt::return_kind::r3);
     logged(3, false, {a::TUL_RObjUpdateAll});

@@ -18,21 +18,7 @@
         .set    get_shape_nbt_xyz, 0x8036CBEC
         .set    interpretShapeAnimDisplayList, 0x8036D4D0
 
-        .macro  func name, addr
-        .if     (. - .Lstart) > (\addr - BASE)
-        .error  "function overlaps the next"
-        .endif
-        .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
-        .globl  \name
-\name:
-        .endm
-        .macro  call target
-        bl      .Lstart + (\target - BASE)
-        .endm
-        .macro  lia reg, addr
-        lis     \reg, (\addr)@ha
-        addi    \reg, \reg, (\addr)@l
-        .endm
+        .include "sub11_guest.inc"
         # r4 = min(r29, n - 1), n the shape count
         .macro  upper_shape
         lhz     %r4, 2(%r31)
