@@ -245,6 +245,25 @@ void expect_clean_check_with(Sub11Bench& bench, u32 addr, std::initializer_list<
   EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
 }
 
+namespace {
+u32 gpr_mark(u32 r) { return 0x5A5A0000 | r; }
+f64 fpr_mark(u32 f) { return -1.0 - f / 64.0; }
+}  // namespace
+
+void mark_saved_registers(rt::Cpu& cpu) {
+  for (u32 r = 14; r < 32; ++r) cpu.regs.gpr[r] = gpr_mark(r);
+  for (u32 f = 14; f < 32; ++f) cpu.regs.fpr[f] = {fpr_mark(f), fpr_mark(f)};
+}
+
+std::vector<std::string> changed_saved_registers(const rt::Cpu& cpu) {
+  std::vector<std::string> out;
+  for (u32 r = 14; r < 32; ++r)
+    if (cpu.regs.gpr[r] != gpr_mark(r)) out.push_back(fmt::format("r{}", r));
+  for (u32 f = 14; f < 32; ++f)
+    if (cpu.regs.fpr[f].ps0 != fpr_mark(f)) out.push_back(fmt::format("f{}", f));
+  return out;
+}
+
 std::vector<std::string> stores_off_stack(const mem::WriteLog& log) {
   mem::WriteLog off;
   for (const mem::WriteLogEntry& entry : log)

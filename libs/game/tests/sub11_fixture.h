@@ -254,6 +254,11 @@ void register_host_maths(Sub11Bench& bench);
 // complete, clean and free of reads of stack no one wrote.
 void expect_clean_check_with(Sub11Bench& bench, u32 addr, std::initializer_list<u32> args);
 
+// The caller's saved registers r14-r31 and f14-f31 set to marks, and the
+// names of those a call left changed.
+void mark_saved_registers(rt::Cpu& cpu);
+std::vector<std::string> changed_saved_registers(const rt::Cpu& cpu);
+
 // Stores of a write log outside the fixture's stack, "ADDR: BYTES".
 std::vector<std::string> stores_off_stack(const mem::WriteLog& log);
 std::string store(u32 addr, u32 word);

@@ -418,6 +418,19 @@ TEST(JObjAnimRequests, TheOneJointFormsAndTheirDisplayObjectGuard) {
   }
 }
 
+TEST(JObjAnimTrees, TheTreeFunctionsKeepTheCallersSavedRegisters) {
+  for (const u32 fn : {TUL_JObjAnimAll, JObjAnimAll, TUL_JObjReqAnimAll, TUL_JObjReqAnimAllByFlags,
+                       TUL_JObjReqAnimByFlags, TUL_JObjRemoveAnimAllByFlags, TUL_JObjAddAnimAll, TUL_JObjAddAnim}) {
+    SCOPED_TRACE(fmt::format("{:08X}", fn));
+    AddFixture f;
+    const AnimTree t = anim_tree(f);
+    const u32 d = f.jdesc(1, f.jdesc(0)), m = f.mdesc(f.mdesc());
+    mark_saved_registers(f.cpu());
+    f.call_with(fn, {t.root, fn == TUL_JObjAddAnimAll || fn == TUL_JObjAddAnim ? d : 0x7FF, m, m});
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{});
+  }
+}
+
 // ---- lockstep ----------------------------------------------------------------------------
 
 struct AnimBench : JobjBench {

@@ -126,6 +126,17 @@ TEST(JObjWalkTreeLockstep, BothWalksVisitATreeAsTheirGuestCodeDoes) {
   }
 }
 
+TEST(JObjWalkTree, BothWalksKeepTheCallersSavedRegisters) {
+  for (const bool from_root : {true, false}) {
+    JobjFixture f;
+    f.stub(kCallback);
+    const WalkTree t = walk_tree(f);
+    mark_saved_registers(f.cpu());
+    f.call_with(from_root ? TUL_JObjWalkTree : TUL_JObjWalkTree0, {from_root ? t.root : t.c1, kCallback, 1});
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{}) << from_root;
+  }
+}
+
 // ---- the current joint -----------------------------------------------------
 
 TEST(JObjSetCurrent, TakesTheNewReferenceBeforeDroppingTheOldOne) {

@@ -343,6 +343,26 @@ TEST(ResolveIKJoint2, TheSignedBendAngleIsClampedByTheLimitsBeforeTheParentsAxis
   }
 }
 
+TEST(ResolveIK, BothJointsKeepTheCallersSavedRegisters) {
+  {
+    Ik1Fixture f;
+    f.build(true);
+    f.objects[{f.first_list, 0x10000000, 3}] = f.alloc(0x10);
+    mark_saved_registers(f.cpu());
+    f.call_with(resolveIKJoint1, {f.c.first});
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{}) << "first joint";
+  }
+  {
+    Ik2Fixture f;
+    f.params(false);
+    f.limit(5, -0.25f);
+    f.cosine = 0.5;
+    mark_saved_registers(f.cpu());
+    f.call_with(resolveIKJoint2, {f.joint_});
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{}) << "second joint";
+  }
+}
+
 // ---- lockstep ---------------------------------------------------------------------------
 
 // TUL_RObjGetByType and TUL_RObjGetGlobalPosition as the bench has them: the

@@ -567,5 +567,37 @@ TEST(JObjFlagSetters, TheTreeFormsMarkEachJointThroughTheDirtyMarkingFunction) {
   EXPECT_EQ(f.word(a1 + 0x14), 0u);
 }
 
+TEST(JObjMatrixFunctions, KeepTheCallersSavedRegisters) {
+  {
+    JobjFixture f;
+    const Tree t = tree(f, 0, 0, 0);
+    mark_saved_registers(f.cpu());
+    f.call_with(TUL_JObjSetMtxDirtySub, {t.root});
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{}) << "dirty marking";
+  }
+  {
+    SetupFixture f;
+    const u32 p = f.joint(), e = f.joint(0x00600040), r = f.alloc(0x10);
+    f.adopt(p, {e});
+    f.set_u32(p + 0x74, f.alloc(12));
+    f.stub_r3(a::TUL_RObjGetByType, r);
+    f.stub_all({a::PSVECDotProduct, a::PSVECScale, a::PSVECAdd});
+    mark_saved_registers(f.cpu());
+    f.call_with(TUL_JObjSetupMatrixSub, {e});
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{}) << "an effector's rebuild";
+  }
+  {
+    MakeFixture f;
+    const u32 p = f.joint(0x40), j = f.joint(), followed = f.joint(0x40), aobj = f.alloc(0x20);
+    f.adopt(p, {j});
+    f.set_u32(p + 0x74, f.vec(1, 2, 3));
+    f.set_u32(aobj + 0x18, followed);
+    f.set_u32(j + 0x7C, aobj);
+    mark_saved_registers(f.cpu());
+    f.call_with(TUL_JObjMakeMatrix, {j});
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{}) << "the make-matrix method";
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub11_tests

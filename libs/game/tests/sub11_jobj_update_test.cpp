@@ -424,6 +424,20 @@ TEST(JObjUpdateFunc, Types54To57RebuildTranslationRotationAndScaleFromTheMatrixR
   }
 }
 
+TEST(JObjUpdateFunc, KeepsTheCallersSavedRegisters) {
+  for (const u32 t : {type::path, type::event_int, type::scale_x, type::rotate_x}) {
+    SCOPED_TRACE(t);
+    PathFixture f;
+    const u32 node = f.alloc(8);
+    f.set_u32(node + 4, 0x80540000);
+    f.set_u32(ufc_callbacks, node);
+    f.stub(0x80540000);
+    mark_saved_registers(f.cpu());
+    f.update(f.joint_, t, f.value(bits(0.5f)));
+    EXPECT_EQ(changed_saved_registers(f.cpu()), std::vector<std::string>{});
+  }
+}
+
 // ---- lockstep -------------------------------------------------------------------------------
 
 // splArcLengthPoint as the bench has it: a point that depends on the parameter.
