@@ -722,7 +722,8 @@ void tul_803956D8(Cpu& cpu) {
   }
   set_word(cpu, count, 0);
   set_field(cpu, state::scroll_row, field(cpu, state::scroll_row) + field(cpu, state::rows));
-  if (log_char(cpu, 0, field(cpu, state::scroll_row)) == 0 && log_char(cpu, 0, field(cpu, state::scroll_row) + 1) == 0) {
+  if (log_char(cpu, 0, field(cpu, state::scroll_row)) == 0 &&
+      log_char(cpu, 0, field(cpu, state::scroll_row) + 1) == 0) {
     set_field(cpu, state::scroll_row, 0);
     call<at::tul_80394E8C>(cpu, at::console_auto_page_next);
   }
@@ -869,7 +870,8 @@ void register_dump(Cpu& cpu) {
   report(cpu, {0x8040B3A8, word(cpu, c + os_context::fpscr)});
   // Each line's first value is read from the general-register slot.
   for (u32 i = 0; i < 4; ++i)
-    report(cpu, {0x8040B3B4, i, word(cpu, c + os_context::gpr_at(i)), i + 4, word(cpu, c + os_context::gqr + 16 + 4 * i)});
+    report(cpu,
+           {0x8040B3B4, i, word(cpu, c + os_context::gpr_at(i)), i + 4, word(cpu, c + os_context::gqr + 16 + 4 * i)});
   call<at::tul_80393D2C>(cpu, capture);
 }
 

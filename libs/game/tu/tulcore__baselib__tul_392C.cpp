@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/port.h"
+#include "game/records/mcc_channel.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/sdk_clock.h"
@@ -74,7 +75,6 @@ enum : u32 { kSessionEnded = 1, kInitialised = 2 };
 constexpr u32 kFioChannel = 1;
 constexpr u32 kFioBlocks = 10;
 constexpr u32 kMessageChannel = 15;
-constexpr u32 kConnected = 3;
 constexpr u32 kConnectSeconds = 3;
 constexpr u32 kChannels = 16;
 constexpr u32 kReservedChannels[] = {0, 8, 15};
@@ -138,7 +138,7 @@ void host_initialised(Cpu& cpu, u32 status) {
   print(cpu, at::host_link_connect_text);
   const u32 t0 = tick_from<kBody>(cpu);
   for (;;) {
-    if (call<at::MCCGetConnectionStatus>(cpu, kMessageChannel, status) != 0 && word(cpu, status) == kConnected) break;
+    if (call<at::MCCGetConnectionStatus>(cpu, kMessageChannel, status) != 0 && word(cpu, status) == mcc_channel::kConnected) break;
     const u32 t = tick_from<kBody>(cpu);
     const u32 rate = ticks_per_second(cpu);
     if (rate != 0 && (t - t0) / rate >= kConnectSeconds) {

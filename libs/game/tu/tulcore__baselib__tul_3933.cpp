@@ -3,6 +3,7 @@
 // the channel open/close handler, pings, and a buffer dumped to a host file
 // through FIO.
 #include "game/port.h"
+#include "game/records/mcc_channel.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/sdk_clock.h"
@@ -76,7 +77,6 @@ constexpr u8 kResponse = 0x80;
 
 constexpr u32 kRingSlots = 256;
 constexpr u32 kChannel = 15;
-constexpr u32 kUserNotice = 256;
 constexpr u32 kSlots = 128;
 constexpr u32 kResponseArea = 0x1000;
 constexpr u32 kHandlers = 32;
@@ -135,10 +135,10 @@ void send_response(Cpu& cpu, u32 response, u32 status) {
 void fn_803932D0(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
   const u32 count = word(cpu, at::tul_804D78BC);
-  if (r.gpr[4] != kUserNotice || i32(count) > i32(kRingSlots)) return;
+  if (r.gpr[4] != mcc_channel::kUserNotice || i32(count) > i32(kRingSlots)) return;
   const u32 slot = at::tul_804CEB40 + notice::kSize * ring_slot(word(cpu, at::tul_804D78B8) + count);
   set_word(cpu, slot + notice::channel, r.gpr[3]);
-  set_word(cpu, slot + notice::event, kUserNotice);
+  set_word(cpu, slot + notice::event, mcc_channel::kUserNotice);
   set_word(cpu, slot + notice::value, r.gpr[5]);
   set_word(cpu, at::tul_804D78BC, word(cpu, at::tul_804D78BC) + 1);
 }
@@ -211,9 +211,8 @@ void tul_80393440(Cpu& cpu) {
 void serve_request(Cpu& cpu, u32 slot) {
   call<at::memset>(cpu, at::host_link_request, 0, message::kBytes);
   set_word(cpu, at::tul_804D78A8, slot);
-  if (call<at::MCCRead>(cpu, kChannel, word(cpu, at::tul_804D78A8) * message::kBytes, at::host_link_request, message::kBytes,
-                        0) == 0)
-    return;
+  const u32 offset = word(cpu, at::tul_804D78A8) * message::kBytes;
+  if (call<at::MCCRead>(cpu, kChannel, offset, at::host_link_request, message::kBytes, 0) == 0) return;
   if ((byte(cpu, at::host_link_request + message::flags) & message::kResponse) != 0) return;
   call<at::memset>(cpu, at::host_link_response, 0, message::kBytes);
   rt::write8(cpu, at::host_link_response + message::flags,
@@ -242,7 +241,7 @@ void tul_80393844(Cpu& cpu) {
     set_word(cpu, at::tul_804D78BC, word(cpu, at::tul_804D78BC) - 1);
     set_word(cpu, at::tul_804D78B8, ring_slot(word(cpu, at::tul_804D78B8) + 1));
     restore_interrupts_from<kBody>(cpu, level);
-    if (channel != kChannel || event != kUserNotice) continue;
+    if (channel != kChannel || event != mcc_channel::kUserNotice) continue;
     if ((value & 0xFFFFFF00) == kPingAnswer) {
       if (word(cpu, at::tul_804D78B0) == (value & 0xFF)) set_word(cpu, at::tul_804D78B0, 0);
     } else if ((value & 0xFFFFFF00) == kPing) {

@@ -220,8 +220,8 @@ void HIOInit(Cpu& cpu) {
   set_word(cpu, at::ExiCallback, callback);
   set_word(cpu, at::TxCallback, 0);
   set_word(cpu, at::RxCallback, 0);
-  const bool attachable = i32(channel) < 2 && word(cpu, at::Dev) == 0;
-  if (attachable) {
+  const auto attachable = [&] { return i32(channel) < 2 && word(cpu, at::Dev) == 0; };
+  if (attachable()) {
     wait_for_probe(cpu, chan(cpu));
     if (call<at::EXIAttach>(cpu, chan(cpu), at::ExtHandler) == 0) return fail();
   }
@@ -248,7 +248,7 @@ void HIOInit(Cpu& cpu) {
     cpu.regs.gpr[3] = 1;
     return;
   }
-  if (attachable) call<at::EXIDetach>(cpu, chan(cpu));
+  if (attachable()) call<at::EXIDetach>(cpu, chan(cpu));
   // A second unlock after the exchange's own.
   call<at::EXIUnlock>(cpu, chan(cpu));
   fail();

@@ -2,6 +2,7 @@
 // in an 8 KiB packet buffer, announced and answered by notifications, write
 // data sent as an MCC stream on the same channel.
 #include "game/port.h"
+#include "game/records/mcc_channel.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/guest_wait.h"
@@ -99,14 +100,7 @@ enum : u8 {
   kBadArgument = 0xB0,
 };
 
-// MCC channel events and notification values.
-enum : u32 {
-  kConnect = 0x001,
-  kDisconnect = 0x002,
-  kReadNotice = 0x010,
-  kWriteNotice = 0x020,
-  kUserNotice = 0x100,
-};
+// Notification values.
 constexpr u32 kRequestWaiting = 0xF00000;
 constexpr u32 kAreYouThere = 0x100120;
 constexpr u32 kKindBits = 0xF00000;
@@ -115,7 +109,6 @@ constexpr u32 kRequestDone = 0xF00000;
 constexpr u32 kQueryTag = 0x0120;
 constexpr u32 kSendingMask = 0xA0;    // write-done notice and write completed
 constexpr u32 kReceivingMask = 0x50;  // read-done notice and read completed
-enum : u32 { kFree = 0, kConnected = 3 };
 
 constexpr u32 kAnswerSeconds = 10;
 constexpr u32 kPauseSeconds = 5;
@@ -164,6 +157,17 @@ void write_header(Cpu& cpu, u32 command, u32 length) {
   rt::write16(cpu, at::gBuf + packet::protocol, packet::kProtocolId);
 }
 
+// The host's result of a request with a value (the handle of an open, the
+// count of a write): -1 when none came or its result code is not 0, which
+// then stays in gLastErr.
+u32 result_value(Cpu& cpu, u32 expected) {
+  const u32 result = call<at::fioPacketReceiveResult>(cpu, expected, 1);
+  if (result == 0) return kFailed;
+  if (word(cpu, result) != 0) return failed(cpu, u8(word(cpu, result)), kFailed);
+  set_error(cpu, kSuccess);
+  return word(cpu, result + 4);
+}
+
 // The open check of the stream steps: the channel's connection word at
 // `status`, read after each query.
 u32 connection_of(Cpu& cpu, u32 channel, u32 status) {
@@ -175,19 +179,19 @@ void fioMccChannelEvent(Cpu& cpu) {
   const u32 channel = cpu.regs.gpr[3];
   const u32 event = cpu.regs.gpr[4];
   const u32 value = cpu.regs.gpr[5];
-  if (event == 0 || (event & (event - 1)) != 0 || event > kUserNotice) return;
+  if (event == 0 || (event & (event - 1)) != 0 || event > mcc_channel::kUserNotice) return;
   switch (event) {
-    case kConnect:
+    case mcc_channel::kConnect:
       set_word(cpu, at::gChID, channel);
       break;
-    case kDisconnect:
+    case mcc_channel::kDisconnect:
       set_word(cpu, at::gChID, 0);
       break;
-    case kReadNotice:
-    case kWriteNotice:
+    case mcc_channel::kReadNotice:
+    case mcc_channel::kWriteNotice:
       set_word(cpu, at::gStreamReady, event);
       break;
-    case kUserNotice:
+    case mcc_channel::kUserNotice:
       if ((value & kKindBits) == kQueryAnswer) {
         if ((value & 0xFFFF) == kQueryTag) set_word(cpu, at::gQuery, 1);
       } else if ((value & kKindBits) == kRequestDone) {
@@ -288,11 +292,7 @@ u32 open_file(Cpu& cpu, u32 name, u32 mode) {
   call_guest_before<at::FIOFopen, at::memcpy>(cpu);  // strlen again
   call<at::memcpy>(cpu, p + 4, name, cpu.regs.gpr[3] + 1);
   if (call<at::fioPacketSendPacket>(cpu, 1, 0) == 0) return kFailed;
-  const u32 result = call<at::fioPacketReceiveResult>(cpu, kOpen + 1, 1);
-  if (result == 0) return kFailed;
-  if (word(cpu, result) != 0) return failed(cpu, u8(word(cpu, result)), kFailed);
-  set_error(cpu, kSuccess);
-  return word(cpu, result + 4);
+  return result_value(cpu, kOpen + 1);
 }
 
 void FIOFopen(Cpu& cpu) {
@@ -454,18 +454,18 @@ void stream_data(Cpu& cpu, u32 channel, u32 blocks, u32 data, u32 size) {
   if (call<at::MCCClose>(cpu, channel) == 0) return report(cpu, at::fio_channel_not_closed);
   const u32 nblocks = (size + 0x1FFF) >> 13;
   for (;;) {
-    while (connection_of(cpu, channel, sp + 16) != kFree) {
+    while (connection_of(cpu, channel, sp + 16) != mcc_channel::kFree) {
     }
     if (call<at::MCCStreamOpen>(cpu, channel, blocks) != 0) break;
     report(cpu, at::fio_stream_not_opened);
   }
-  while (connection_of(cpu, channel, sp + 16) != kConnected) {
+  while (connection_of(cpu, channel, sp + 16) != mcc_channel::kConnected) {
   }
   if (call<at::MCCStreamWrite>(cpu, channel, data, nblocks) == 0) report(cpu, at::fio_stream_not_written);
-  while (connection_of(cpu, channel, sp + 8) == kConnected) {
+  while (connection_of(cpu, channel, sp + 8) == mcc_channel::kConnected) {
   }
   if (call<at::MCCStreamClose>(cpu, channel) == 0) return report_text(cpu, at::fio_stream_not_closed_text);
-  while (connection_of(cpu, channel, sp + 8) == kFree) {
+  while (connection_of(cpu, channel, sp + 8) == mcc_channel::kFree) {
   }
   if (call<at::MCCOpen>(cpu, channel, blocks, at::fioMccChannelEvent) == 0)
     report_text(cpu, at::fio_channel_not_reopened_text);
@@ -478,11 +478,7 @@ u32 result_write(Cpu& cpu, u32 data, u32 size) {
   set_mask(cpu, channel, previous);
   stream_data(cpu, channel, blocks, data, size);
   set_mask(cpu, word(cpu, at::gChID), previous);
-  const u32 result = call<at::fioPacketReceiveResult>(cpu, kWriteRequest + 1, 1);
-  if (result == 0) return kFailed;
-  if (word(cpu, result) != 0) return failed(cpu, u8(word(cpu, result)), kFailed);
-  set_error(cpu, kSuccess);
-  return word(cpu, result + 4);
+  return result_value(cpu, kWriteRequest + 1);
 }
 
 void fioPacketResultWrite(Cpu& cpu) {

@@ -3,6 +3,7 @@
 // words for events, the initialisation handshake, synchronous reads and
 // writes plus one asynchronous transfer, and streams of 8 KiB blocks.
 #include "game/port.h"
+#include "game/records/mcc_channel.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/sdk_clock.h"
 
@@ -78,7 +79,7 @@ constexpr u32 gAsyncResourceStatus = 0x804D70C8;
 namespace channel_record {
 constexpr u32 first_block = 0;  // u8
 constexpr u32 block_count = 1;  // u8
-constexpr u32 connection = 2;   // u8: kHostOpen | kTargetOpen
+constexpr u32 connection = 2;   // u8: which sides have it open
 constexpr u32 locked = 3;       // u8, set by the host only
 constexpr u32 callback = 4;
 constexpr u32 event_mask = 8;  // a set bit suppresses that event
@@ -87,9 +88,6 @@ constexpr u32 stream_sync_flag = 16;
 constexpr u32 stream_started = 20;
 constexpr u32 kSize = 24;
 constexpr u32 kStateSize = 4;
-constexpr u8 kHostOpen = 0x01;
-constexpr u8 kTargetOpen = 0x02;
-constexpr u8 kConnected = kHostOpen | kTargetOpen;
 }  // namespace channel_record
 namespace rec = channel_record;
 
@@ -129,17 +127,6 @@ enum : u8 {
   kNotOpen = 18,
   kLocked = 19,
   kBusy = 21,
-};
-
-// Channel events, also the bits of a channel's event mask.
-enum : u32 {
-  kConnect = 0x001,
-  kDisconnect = 0x002,
-  kReadNotice = 0x010,
-  kWriteNotice = 0x020,
-  kReadDone = 0x040,
-  kWriteDone = 0x080,
-  kUserNotice = 0x100,
 };
 
 // Mail words: channel in bits 24-27 (0 = system message), bit 28 a user
@@ -214,7 +201,7 @@ bool open_here(Cpu& cpu, u32 channel) {
     set_error(cpu, kBadChannel);
     return false;
   }
-  return (byte(cpu, record_of(channel) + rec::connection) & rec::kTargetOpen) != 0;
+  return (byte(cpu, record_of(channel) + rec::connection) & mcc_channel::kTargetOpen) != 0;
 }
 
 // The preconditions of the channel calls, each storing its error code when
@@ -282,10 +269,10 @@ bool one_bit(u32 v) { return v != 0 && (v & (v - 1)) == 0; }
 void callbackEventStream(Cpu& cpu) {
   const u32 channel = cpu.regs.gpr[3];
   const u32 event = cpu.regs.gpr[4];
-  if (!one_bit(event) || event > kUserNotice) return;
-  if (event == kConnect || event == kDisconnect || event == kUserNotice)
+  if (!one_bit(event) || event > mcc_channel::kUserNotice) return;
+  if (event == mcc_channel::kConnect || event == mcc_channel::kDisconnect || event == mcc_channel::kUserNotice)
     set_word(cpu, record_of(channel) + rec::stream_sync_flag, 1);
-  else if (event == kReadNotice || event == kWriteNotice)
+  else if (event == mcc_channel::kReadNotice || event == mcc_channel::kWriteNotice)
     set_word(cpu, record_of(channel) + rec::stream_data_flag, 1);
 }
 
@@ -502,9 +489,10 @@ void WaitAMinute(Cpu& cpu) {
 void dispatch_channel_mail(Cpu& cpu, u32 mail_word, u32 channel, u32 event) {
   if (call<at::LoadChannelInfo>(cpu, at::gChannelInfo) == 0) return set_error(cpu, kTableRead);
   if (!open_here(cpu, channel)) return;
-  if ((word(cpu, mail_word) & kUserNotification) != 0) return call_channel(cpu, channel, kUserNotice, event);
-  if (one_bit(event) && event <= kWriteNotice) return call_channel(cpu, channel, event, 0);
-  if (event == kReadDone || event == kWriteDone) return;
+  if ((word(cpu, mail_word) & kUserNotification) != 0)
+    return call_channel(cpu, channel, mcc_channel::kUserNotice, event);
+  if (one_bit(event) && event <= mcc_channel::kWriteNotice) return call_channel(cpu, channel, event, 0);
+  if (event == mcc_channel::kReadDone || event == mcc_channel::kWriteDone) return;
   call_channel(cpu, channel, 0, 0);
 }
 
@@ -828,7 +816,7 @@ void MCCGetConnectionStatus(Cpu& cpu) {
 u32 notify(Cpu& cpu, u32 channel, u32 value, u32 connection) {
   if (!initialised(cpu) || !valid_channel(cpu, channel) || !table_loaded(cpu)) return 0;
   if (call<at::MCCGetConnectionStatus>(cpu, channel, connection) == 0) return failed(cpu, kStatusFailed);
-  if (word(cpu, connection) != rec::kConnected) return failed(cpu, kNotOpen);
+  if (word(cpu, connection) != mcc_channel::kConnected) return failed(cpu, kNotOpen);
   return call<at::NotifyCompulsorily>(cpu, channel, value | kUserNotification, kNoticeSeconds);
 }
 
@@ -862,14 +850,14 @@ u32 open_channel(Cpu& cpu, u32 channel, u32 blocks, u32 callback, u32 first_free
   const u32 r = record_of(channel);
   const u32 connection = byte(cpu, r + rec::connection);
   if (connection != 0) {
-    if ((connection & rec::kTargetOpen) != 0) return failed(cpu, kAlreadyOpen);
+    if ((connection & mcc_channel::kTargetOpen) != 0) return failed(cpu, kAlreadyOpen);
     if (blocks != byte(cpu, r + rec::block_count)) return failed(cpu, kBadParam);
-    set_byte(cpu, r + rec::connection, rec::kConnected);
+    set_byte(cpu, r + rec::connection, mcc_channel::kConnected);
     set_word(cpu, r + rec::callback, callback);
     if (call<at::FlushChannelInfo>(cpu, at::gChannelInfo) == 0) return failed(cpu, kTableWrite);
-    if (unmasked(cpu, channel, kConnect)) {
-      call<at::NotifyCompulsorily>(cpu, channel, kConnect, kNoticeSeconds);
-      call_channel(cpu, channel, kConnect, 0);
+    if (unmasked(cpu, channel, mcc_channel::kConnect)) {
+      call<at::NotifyCompulsorily>(cpu, channel, mcc_channel::kConnect, kNoticeSeconds);
+      call_channel(cpu, channel, mcc_channel::kConnect, 0);
     }
     set_error(cpu, kNone);
     return 1;
@@ -877,7 +865,7 @@ u32 open_channel(Cpu& cpu, u32 channel, u32 blocks, u32 callback, u32 first_free
   if ((call<at::SearchFreeBlocks>(cpu, 1, first_free) & 0xFF) < blocks) return failed(cpu, kNoSpace);
   set_byte(cpu, r + rec::first_block, byte(cpu, first_free));
   set_byte(cpu, r + rec::block_count, blocks);
-  set_byte(cpu, r + rec::connection, rec::kTargetOpen);
+  set_byte(cpu, r + rec::connection, mcc_channel::kTargetOpen);
   set_byte(cpu, r + rec::locked, 0);
   set_word(cpu, r + rec::event_mask, 0);
   set_word(cpu, r + rec::callback, callback);
@@ -903,9 +891,9 @@ u32 close_channel(Cpu& cpu, u32 channel) {
   set_byte(cpu, r + rec::connection, byte(cpu, r + rec::connection) & 0xFD);
   if (byte(cpu, r + rec::connection) == 0) clear_record(cpu, r);
   if (call<at::FlushChannelInfo>(cpu, at::gChannelInfo) == 0) return failed(cpu, kTableWrite);
-  if (byte(cpu, r + rec::connection) != 0 && unmasked(cpu, channel, kDisconnect)) {
-    call<at::NotifyCompulsorily>(cpu, channel, kDisconnect, kNoticeSeconds);
-    call_channel(cpu, channel, kDisconnect, 0);
+  if (byte(cpu, r + rec::connection) != 0 && unmasked(cpu, channel, mcc_channel::kDisconnect)) {
+    call<at::NotifyCompulsorily>(cpu, channel, mcc_channel::kDisconnect, kNoticeSeconds);
+    call_channel(cpu, channel, mcc_channel::kDisconnect, 0);
   }
   set_error(cpu, kNone);
   return 1;
@@ -949,7 +937,7 @@ u32 read_channel(Cpu& cpu, const Transfer& t) {
   if (t.async == 0) {
     if (call<at::HIORead>(cpu, addr, t.buffer, t.size) == 0) return failed(cpu, kReadFailed);
     call<at::DCInvalidateRange>(cpu, t.buffer, t.size);
-    finish_transfer(cpu, t.channel, kReadNotice, kReadDone);
+    finish_transfer(cpu, t.channel, mcc_channel::kReadNotice, mcc_channel::kReadDone);
   } else {
     if (call<at::MCCCheckAsyncDone>(cpu) == 0) return failed(cpu, kBusy);
     start_async(cpu, t.channel, 0);
@@ -971,7 +959,7 @@ u32 write_channel(Cpu& cpu, const Transfer& t) {
   if (t.async == 0) {
     call<at::DCFlushRange>(cpu, t.buffer, t.size);
     if (call<at::HIOWrite>(cpu, addr, t.buffer, t.size) == 0) return failed(cpu, kWriteFailed);
-    finish_transfer(cpu, t.channel, kWriteNotice, kWriteDone);
+    finish_transfer(cpu, t.channel, mcc_channel::kWriteNotice, mcc_channel::kWriteDone);
   } else {
     if (call<at::MCCCheckAsyncDone>(cpu) == 0) return failed(cpu, kBusy);
     start_async(cpu, t.channel, kWriteDirection);
@@ -999,8 +987,8 @@ u32 check_async_done(Cpu& cpu) {
   const u32 channel = s & 0xFF;
   const bool write = ((s >> 8) & 0xF) != 0;
   set_status(cpu, 0);
-  if (write) finish_transfer(cpu, channel, kWriteNotice, kWriteDone);
-  else finish_transfer(cpu, channel, kReadNotice, kReadDone);
+  if (write) finish_transfer(cpu, channel, mcc_channel::kWriteNotice, mcc_channel::kWriteDone);
+  else finish_transfer(cpu, channel, mcc_channel::kReadNotice, mcc_channel::kReadDone);
   return 1;
 }
 
