@@ -204,11 +204,9 @@ void fioMccChannelEvent(Cpu& cpu) {
   }
 }
 
-// MCC started (10 seconds for the host's handshake, no system-event
-// callback), then the FIO channel opened; the globals are set only then.
-u32 init(Cpu& cpu, u32 exi, u32 channel, u32 blocks) {
-  if (call<at::MCCInit>(cpu, exi, kAnswerSeconds, 0) == 0) return failed(cpu, kMccError, 0);
-  if (call<at::MCCOpen>(cpu, channel, blocks, at::fioMccChannelEvent) == 0) return failed(cpu, kMccError, 0);
+// The unit's globals for a channel (0 = none) of `blocks` blocks, the
+// exchange idle, in the guest's order.
+void set_link(Cpu& cpu, u32 channel, u32 blocks) {
   set_word(cpu, at::gChID, channel);
   set_word(cpu, at::gmChID, channel);
   rt::write8(cpu, at::gSizeOfBlocks, u8(blocks));
@@ -220,6 +218,14 @@ u32 init(Cpu& cpu, u32 exi, u32 channel, u32 blocks) {
   set_word(cpu, at::bAsyncBusy, 0);
   set_word(cpu, at::bAsyncBuffer, 0);
   set_word(cpu, at::bAsyncIsRead, 0);
+}
+
+// MCC started (10 seconds for the host's handshake, no system-event
+// callback), then the FIO channel opened; the globals are set only then.
+u32 init(Cpu& cpu, u32 exi, u32 channel, u32 blocks) {
+  if (call<at::MCCInit>(cpu, exi, kAnswerSeconds, 0) == 0) return failed(cpu, kMccError, 0);
+  if (call<at::MCCOpen>(cpu, channel, blocks, at::fioMccChannelEvent) == 0) return failed(cpu, kMccError, 0);
+  set_link(cpu, channel, blocks);
   return 1;
 }
 
@@ -233,17 +239,7 @@ void FIOInit(Cpu& cpu) {
 void FIOExit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   if (call<at::MCCClose>(cpu, word(cpu, at::gChID)) == 0) return set_error(cpu, kMccError);
-  set_word(cpu, at::gChID, 0);
-  set_word(cpu, at::gmChID, 0);
-  rt::write8(cpu, at::gSizeOfBlocks, 1);
-  rt::write8(cpu, at::gmSizeOfBlocks, 1);
-  set_word(cpu, at::gQuery, 0);
-  set_word(cpu, at::gProcDone, 1);
-  set_word(cpu, at::gProcBusy, 0);
-  set_error(cpu, kSuccess);
-  set_word(cpu, at::bAsyncBusy, 0);
-  set_word(cpu, at::bAsyncBuffer, 0);
-  set_word(cpu, at::bAsyncIsRead, 0);
+  set_link(cpu, 0, 1);
 }
 
 // 1 when the host's file service answers; otherwise 0 after a pause of five
