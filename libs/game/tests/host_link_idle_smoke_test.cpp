@@ -131,6 +131,32 @@ TEST(HostLinkIdle, TheFileDumpRefusesWithoutFio) {
   EXPECT_EQ(f.cpu().regs.gpr[3], 0xFFFFFFFBu);
 }
 
+// Channel 3 on blocks 1-4 and channel 7 on blocks 9-10 leave the free runs
+// 5-8 and 11-15.
+TEST(HostLinkIdle, TheFreeBlockSearchFindsTheRuns) {
+  constexpr u32 kSearchFreeBlocks = 0x8032CD40;
+  constexpr u32 kMemset = 0x80003100;
+  constexpr u32 kChannelInfo = 0x804A50E0;
+  constexpr u32 kOut = 0x80400000;
+  struct Case {
+    u32 mode, count, first;
+  };
+  for (const Case c : {Case{0, 4, 5}, Case{1, 5, 11}, Case{2, 9, 0}}) {
+    testing::PortFixture f;
+    f.register_unit("vessark/mcc/mcc");
+    f.stub(kMemset, [](rt::Cpu& cpu) {
+      for (u32 i = 0; i < cpu.regs.gpr[5]; ++i) rt::write8(cpu, cpu.regs.gpr[3] + i, u8(cpu.regs.gpr[4]));
+    });
+    f.set_bytes(kChannelInfo + 24 * 3, {1, 4, 2, 0});
+    f.set_bytes(kChannelInfo + 24 * 7, {9, 2, 3, 0});
+    f.cpu().regs.gpr[3] = c.mode;
+    f.cpu().regs.gpr[4] = kOut;
+    f.call(kSearchFreeBlocks);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.count) << c.mode;
+    EXPECT_EQ(rt::read8(f.cpu(), kOut), c.first) << c.mode;
+  }
+}
+
 // A bl at `from` to `to`, as the guest code holds it.
 u32 bl(u32 from, u32 to) { return 0x48000001 | ((to - from) & 0x03FFFFFC); }
 
