@@ -136,7 +136,6 @@ constexpr u32 TUL_WObjAlloc = 0x8037D808;
 constexpr u32 tulInitClassInfo = 0x80381C18;
 constexpr u32 tulNew = 0x80382344;
 constexpr u32 tulSearchClassInfo = 0x80382814;
-constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_Vozaz = 0x80388278;
 
 constexpr u32 tulCObj = 0x80406220;
