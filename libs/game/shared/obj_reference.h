@@ -3,9 +3,7 @@
 // a count of 0xFFFF is released at once without a write; otherwise the count
 // is decremented and the object released when it was 0. Releasing runs the
 // class's release slot, then its destroy slot (the class read again).
-#include "game/records/class_info.h"
-#include "game/records/obj.h"
-#include "game/shared/guest_calls.h"
+#include "game/shared/class_slots.h"
 
 namespace korv::game {
 
@@ -15,13 +13,6 @@ inline bool drop_reference(rt::Cpu& cpu, u32 obj) {
   if (n == tul_obj::kReleased) return true;
   rt::write16(cpu, obj + tul_obj::ref_count, u16(n - 1));
   return n == 0;
-}
-
-// The slot of the object's class called with r3 = the object.
-inline void call_class_slot(rt::Cpu& cpu, u32 obj, u32 slot) {
-  const u32 info = rt::read32(cpu, obj + tul_obj::class_info);
-  cpu.regs.gpr[3] = obj;
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, info + slot));
 }
 
 // Nothing for 0.

@@ -7,9 +7,11 @@
 #include "game/records/tul_wobj.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_argument.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/obj_reference.h"
+#include "game/shared/part_requests.h"
 #include "game/shared/square_root.h"
 #include "rt/bytes.h"
 
@@ -453,17 +455,7 @@ void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 to
 void TUL_CObjEraseScreen(Cpu& cpu) {
   constexpr u32 F = at::TUL_CObjEraseScreen;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 80);
-  save_fpr(cpu, 31, 72);
-  save_fpr(cpu, 30, 64);
-  save_fpr(cpu, 29, 56);
-  save_fpr(cpu, 28, 48);
-  save_fpr(cpu, 27, 40);
-  save_gpr(cpu, 31, 36);
-  save_gpr(cpu, 30, 32);
-  save_gpr(cpu, 29, 28);
-  save_gpr(cpu, 28, 24);
+  const FloatSavedFrame frame = enter_float_saved_frame(cpu, 80, 27, 72, 28, 24);
   r.gpr[28] = r.gpr[3];
   r.gpr[29] = r.gpr[4];
   r.gpr[30] = r.gpr[5];
@@ -511,17 +503,7 @@ void TUL_CObjEraseScreen(Cpu& cpu) {
     set_args(cpu, {r.gpr[29], r.gpr[30], r.gpr[31]});
     call_from<F, at::TUL_EraseRect>(cpu);
   }
-  restore_fpr(cpu, 31, 72);
-  restore_fpr(cpu, 30, 64);
-  restore_fpr(cpu, 29, 56);
-  restore_fpr(cpu, 28, 48);
-  restore_fpr(cpu, 27, 40);
-  restore_gpr(cpu, 31, 36);
-  restore_gpr(cpu, 30, 32);
-  restore_gpr(cpu, 29, 28);
-  restore_gpr(cpu, 28, 24);
-  leave_frame(cpu, 80);
-  leave_block_port(cpu, entry_lr);
+  leave_float_saved_frame(cpu, frame);
 }
 
 void TUL_CObjRemoveAnim(Cpu& cpu) {
@@ -605,51 +587,23 @@ void TUL_CObjAnim(Cpu& cpu) {
   call_from<F, at::TUL_WObjInterpretAnim, 1>(cpu, {word(cpu, camera + cobj::interest)});
 }
 
-// The frame stays in f31 and the camera in r31 across the three requests.
-void TUL_CObjReqAnim(Cpu& cpu) {
-  constexpr u32 F = at::TUL_CObjReqAnim;
-  rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 32);
-  save_fpr(cpu, 31, 24);
-  save_gpr(cpu, 31, 20);
-  r.fpr[31].ps0 = r.fpr[1].ps0;
-  r.gpr[31] = r.gpr[3];
-  ppc::cmpw(r, 0, r.gpr[3], 0);
-  if (r.gpr[31] != 0) {
-    r.gpr[3] = word(cpu, r.gpr[31] + cobj::aobj);
-    r.fpr[1].ps0 = r.fpr[31].ps0;
-    call_from<F, at::TUL_AObjReqAnim>(cpu);
-    r.gpr[3] = word(cpu, r.gpr[31] + cobj::eye_position);
-    r.fpr[1].ps0 = r.fpr[31].ps0;
-    call_from<F, at::TUL_WObjReqAnim, 0>(cpu);
-    r.gpr[3] = word(cpu, r.gpr[31] + cobj::interest);
-    r.fpr[1].ps0 = r.fpr[31].ps0;
-    call_from<F, at::TUL_WObjReqAnim, 1>(cpu);
-  }
-  restore_gpr(cpu, 0, 36);
-  restore_fpr(cpu, 31, 24);
-  restore_gpr(cpu, 31, 20);
-  r.gpr[1] += 32;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
-}
+// The frame requested of the camera's animation and its two world positions.
+constexpr PartRequest kReqAnimParts[] = {
+    {cobj::aobj, at::TUL_AObjReqAnim, &return_after_bl_or_last<at::TUL_CObjReqAnim, at::TUL_AObjReqAnim>},
+    {cobj::eye_position, at::TUL_WObjReqAnim, &return_after_bl_or_last<at::TUL_CObjReqAnim, at::TUL_WObjReqAnim, 0>},
+    {cobj::interest, at::TUL_WObjReqAnim, &return_after_bl_or_last<at::TUL_CObjReqAnim, at::TUL_WObjReqAnim, 1>},
+};
+void TUL_CObjReqAnim(Cpu& cpu) { request_parts(cpu, kReqAnimParts); }
 
 // r3 = the GX kind (0 perspective and frustum, 1 orthographic), r31 as it
 // came for a camera of no kind.
 void makeProjectionMtx(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 31, 20);
   r.gpr[5] = r.gpr[3];
   if (!build_projection<at::makeProjectionMtx>(cpu, r.gpr[5], r.gpr[4])) rt::check_unset_register(cpu);
   r.gpr[3] = r.gpr[31];
-  restore_gpr(cpu, 0, 28);
-  restore_gpr(cpu, 31, 20);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // Viewport and scissor of a full frame, from display pixels to framebuffer
@@ -658,16 +612,10 @@ void makeProjectionMtx(Cpu& cpu) {
 void setupNormalCamera(Cpu& cpu) {
   constexpr u32 F = at::setupNormalCamera;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
   r.gpr[4] = at::TUL_VIData & 0xFFFF0000;
-  save_gpr(cpu, 0, 4);
   r.gpr[7] = at::TUL_VIData;
   r.gpr[6] = 0x43300000;
-  open_frame(cpu, 200);
-  constexpr u32 kSavedFprs[] = {0xC0, 0xB8, 0xB0, 0xA8, 0xA0, 0x98};
-  for (u32 i = 0; i < 6; ++i) save_fpr(cpu, 31 - i, kSavedFprs[i]);
-  save_gprs(cpu, 27, 0x84);
+  const FloatSavedFrame frame = enter_float_saved_frame(cpu, 200, 26, 0xC0, 27, 0x84);
   r.gpr[30] = r.gpr[3];
   const u32 sp = r.gpr[1];
   const u32 c = r.gpr[30];
@@ -755,13 +703,8 @@ void setupNormalCamera(Cpu& cpu) {
   r.gpr[4] = r.gpr[31];
   call_from<F, at::GXSetProjection>(cpu);
 
-  restore_gprs(cpu, 27, 0x84);
   r.gpr[3] = 1;
-  restore_gpr(cpu, 0, 0xCC);
-  for (u32 i = 0; i < 6; ++i) restore_fpr(cpu, 31 - i, kSavedFprs[i]);
-  r.gpr[1] += 200;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_float_saved_frame(cpu, frame);
 }
 
 // The rows of the frame above the EFB height; the projection's bottom edge
@@ -769,12 +712,7 @@ void setupNormalCamera(Cpu& cpu) {
 void setupTopHalfCamera(Cpu& cpu) {
   constexpr u32 F = at::setupTopHalfCamera;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 136);
-  save_fpr(cpu, 31, 128);
-  save_fpr(cpu, 30, 120);
-  save_fpr(cpu, 29, 112);
-  save_gprs(cpu, 26, 88);
+  const FloatSavedFrame frame = enter_float_saved_frame(cpu, 136, 29, 128, 26, 88);
   r.gpr[31] = r.gpr[3];
   const u32 c = r.gpr[31];
   const u32 sp = r.gpr[1];
@@ -838,12 +776,7 @@ void setupTopHalfCamera(Cpu& cpu) {
     call_from<F, at::GXSetProjection>(cpu);
     r.gpr[3] = 1;
   }
-  restore_fpr(cpu, 31, 128);
-  restore_fpr(cpu, 30, 120);
-  restore_fpr(cpu, 29, 112);
-  restore_gprs(cpu, 26, 88);
-  leave_frame(cpu, 136);
-  leave_block_port(cpu, entry_lr);
+  leave_float_saved_frame(cpu, frame);
 }
 
 // The rows from 8 before the EFB height on, shifted up to start at row 0; the
@@ -851,12 +784,7 @@ void setupTopHalfCamera(Cpu& cpu) {
 void setupBottomHalfCamera(Cpu& cpu) {
   constexpr u32 F = at::setupBottomHalfCamera;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 168);
-  save_fpr(cpu, 31, 160);
-  save_fpr(cpu, 30, 152);
-  save_fpr(cpu, 29, 144);
-  save_gprs(cpu, 25, 116);
+  const FloatSavedFrame frame = enter_float_saved_frame(cpu, 168, 29, 160, 25, 116);
   r.gpr[31] = r.gpr[3];
   const u32 c = r.gpr[31];
   const u32 sp = r.gpr[1];
@@ -921,12 +849,7 @@ void setupBottomHalfCamera(Cpu& cpu) {
     call_from<F, at::GXSetProjection>(cpu);
     r.gpr[3] = 1;
   }
-  restore_fpr(cpu, 31, 160);
-  restore_fpr(cpu, 30, 152);
-  restore_fpr(cpu, 29, 144);
-  restore_gprs(cpu, 25, 116);
-  leave_frame(cpu, 168);
-  leave_block_port(cpu, entry_lr);
+  leave_float_saved_frame(cpu, frame);
 }
 
 void TUL_CObjSetupViewingMtx(Cpu& cpu) {
@@ -942,10 +865,7 @@ void TUL_CObjSetupViewingMtx(Cpu& cpu) {
 void TUL_CObjSetCurrent(Cpu& cpu) {
   constexpr u32 F = at::TUL_CObjSetCurrent;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 136);
-  save_gpr(cpu, 31, 132);
-  save_gpr(cpu, 30, 128);
+  const SavedFrame frame = enter_saved_frame(cpu, 136, 30, 128);
   r.gpr[31] = r.gpr[3];
   const u32 c = r.gpr[31];
   const u32 sp = r.gpr[1];
@@ -986,10 +906,7 @@ void TUL_CObjSetCurrent(Cpu& cpu) {
       r.gpr[3] = 0;
     }
   }
-  restore_gpr(cpu, 31, 132);
-  restore_gpr(cpu, 30, 128);
-  leave_frame(cpu, 136);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void TUL_CObjEndCurrent(Cpu& cpu) {
@@ -1557,7 +1474,7 @@ void CObjInit(Cpu& cpu) {
   constexpr u32 F = at::CObjInit;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 c = cpu.regs.gpr[3];
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulCObj + info::parent) + info::init));
+  call_parent_slot(cpu, at::tulCObj, info::init);
   if (i32(cpu.regs.gpr[3]) < 0) return;
   if (c != 0) rt::write32(cpu, c + cobj::flags, word(cpu, c + cobj::flags) | cobj::CObjFlagMtxDirty);
   rt::write32(cpu, c + cobj::eye_position, call_from<F, at::TUL_WObjAlloc, 0>(cpu));
@@ -1574,7 +1491,7 @@ void CObjRelease(Cpu& cpu) {
   unref_object(cpu, cobj_get_interest_wobj(cpu, c));
   if (word(cpu, c + cobj::inv_view_mtx) != 0) call_from<F, at::TUL_MtxFree>(cpu, {word(cpu, c + cobj::inv_view_mtx)});
   cpu.regs.gpr[3] = c;
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulCObj + info::parent) + info::release));
+  call_parent_slot(cpu, at::tulCObj, info::release);
 }
 
 void CObjAmnesia(Cpu& cpu) {
@@ -1583,7 +1500,7 @@ void CObjAmnesia(Cpu& cpu) {
   if (record == word(cpu, at::default_class)) rt::write32(cpu, at::default_class, 0);
   if (record == at::tulCObj) rt::write32(cpu, at::current, 0);
   cpu.regs.gpr[3] = record;
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulCObj + info::parent) + info::amnesia));
+  call_parent_slot(cpu, at::tulCObj, info::amnesia);
 }
 
 void CObjInfoInit(Cpu& cpu) {

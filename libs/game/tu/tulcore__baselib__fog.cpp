@@ -205,16 +205,24 @@ void TUL_FogSet(Cpu& cpu) {
     call_from<F, at::GXSetFogRangeAdj, 1>(cpu, {0, 0, 0});
 }
 
+// A new object of the class, with the unit's two assertions when none could
+// be made, initialised from the description by Init.
+template <u32 Caller, u32 Init>
+u32 load_object(Cpu& cpu, u32 cls, u32 d, u32 first_line, u32 second_line, u32 expression) {
+  const u32 obj = call_from<Caller, at::tulNew>(cpu, {cls});
+  if (obj == 0) {
+    call___assert(cpu, at::fog_file, first_line, expression);
+    call___assert(cpu, at::fog_file, second_line, expression);
+  }
+  call_from<Caller, Init>(cpu, {obj, d});
+  return obj;
+}
+
 void TUL_FogLoadDesc(Cpu& cpu) {
   constexpr u32 F = at::TUL_FogLoadDesc;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 d = cpu.regs.gpr[3];
-  const u32 f = call_from<F, at::tulNew>(cpu, {at::tulFog});
-  if (f == 0) {
-    call___assert(cpu, at::fog_file, 140, at::fog_expression);
-    call___assert(cpu, at::fog_file, 153, at::fog_expression);
-  }
-  call_from<F, at::TUL_FogInit>(cpu, {f, d});
+  const u32 f = load_object<F, at::TUL_FogInit>(cpu, at::tulFog, d, 140, 153, at::fog_expression);
   const u32 adj = word(cpu, d + fog_desc::adj);
   if (adj != 0) rt::write32(cpu, f + fog::adj, call_from<F, at::TUL_FogAdjLoadDesc>(cpu, {adj}));
   cpu.regs.gpr[3] = f;
@@ -243,16 +251,9 @@ void TUL_FogInit(Cpu& cpu) {
 }
 
 void TUL_FogAdjLoadDesc(Cpu& cpu) {
-  constexpr u32 F = at::TUL_FogAdjLoadDesc;
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 d = cpu.regs.gpr[3];
-  const u32 adj = call_from<F, at::tulNew>(cpu, {at::tulFogAdj});
-  if (adj == 0) {
-    call___assert(cpu, at::fog_file, 214, at::fog_adj_expression);
-    call___assert(cpu, at::fog_file, 230, at::fog_adj_expression);
-  }
-  call_from<F, at::TUL_FogAdjInit>(cpu, {adj, d});
-  cpu.regs.gpr[3] = adj;
+  cpu.regs.gpr[3] = load_object<at::TUL_FogAdjLoadDesc, at::TUL_FogAdjInit>(cpu, at::tulFogAdj, cpu.regs.gpr[3], 214,
+                                                                            230, at::fog_adj_expression);
 }
 
 // Without a description: the current viewport's width, the centre at its
@@ -342,7 +343,7 @@ void FogRelease(Cpu& cpu) {
   unref_object(cpu, word(cpu, f + fog::adj));
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, f + fog::aobj)});
   cpu.regs.gpr[3] = f;
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulFog + info::parent) + info::release));
+  call_parent_slot(cpu, at::tulFog, info::release);
 }
 
 void FogInfoInit(Cpu& cpu) {

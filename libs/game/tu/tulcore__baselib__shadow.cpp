@@ -212,11 +212,7 @@ void TUL_ShadowInitAllocData(Cpu& cpu) {
 void TUL_ShadowAlloc(Cpu& cpu) {
   constexpr u32 F = at::TUL_ShadowAlloc;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 32);
-  save_gpr(cpu, 31, 28);
-  save_gpr(cpu, 30, 24);
-  save_gpr(cpu, 29, 20);
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 29, 20);
   r.gpr[3] = at::shadow_alloc_data;
   rt::call_guest(cpu, at::TUL_ObjAlloc, F + 0x24);
   r.gpr[31] = r.gpr[3];
@@ -257,13 +253,7 @@ void TUL_ShadowAlloc(Cpu& cpu) {
   set_args(cpu, {r.gpr[29], 0, kDefaultSize, 0, kDefaultSize});
   rt::call_guest(cpu, at::TUL_CObjSetScissorx4, F + 0xE0);
   r.gpr[3] = s;
-  restore_gpr(cpu, 0, 36);
-  restore_gpr(cpu, 31, 28);
-  restore_gpr(cpu, 30, 24);
-  restore_gpr(cpu, 29, 20);
-  r.gpr[1] += 32;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // Returns every part of the shadow to its allocator: the camera reference,

@@ -190,9 +190,7 @@ void free_block(Cpu& cpu, u32 p) {
 void TUL_SisLib_803A5A2C(Cpu& cpu) {
   constexpr u32 F = at::TUL_SisLib_803A5A2C;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 31, 20);
   r.gpr[31] = r.gpr[3];
   const u32 x = r.gpr[31];
   u32 prev = 0;
@@ -216,11 +214,7 @@ void TUL_SisLib_803A5A2C(Cpu& cpu) {
     free_block<F, 3>(cpu, x);
     break;
   }
-  restore_gpr(cpu, 0, 28);
-  restore_gpr(cpu, 31, 20);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // A text of the canvas (id r3, index r4 among those of the id; no canvas and
@@ -306,20 +300,14 @@ void remove_text(Cpu& cpu, u32 x) {
 void TUL_SisLib_803A5CC4(Cpu& cpu) {
   constexpr u32 F = at::TUL_SisLib_803A5CC4;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
+  const SavedFrame frame = enter_saved_frame(cpu, 24, 31, 20);
   r.gpr[31] = r.gpr[3];
   for (u32 t = word(cpu, at::TUL_SisLib_804D7978); t != 0; t = word(cpu, t + text::next)) {
     if (t != r.gpr[31]) continue;
     remove_text<F>(cpu, t);
     break;
   }
-  restore_gpr(cpu, 0, 28);
-  restore_gpr(cpu, 31, 20);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // Removes every text, or those of one canvas id; each text's next is read

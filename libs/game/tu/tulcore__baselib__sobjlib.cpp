@@ -7,6 +7,7 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
@@ -362,12 +363,14 @@ constexpr u32 kSpriteDrawSize = 2692;
 // and f29 its centre.
 class SpriteDraw {
  public:
-  explicit SpriteDraw(Cpu& cpu) : cpu_(cpu), r_(cpu.regs), entry_lr_(cpu.regs.lr) {}
+  explicit SpriteDraw(Cpu& cpu) : cpu_(cpu), r_(cpu.regs) {}
 
   void run() {
-    prologue();
+    const FloatSavedFrame frame = enter_float_saved_frame(cpu_, 200, 26, 192, 28, 136);
+    sp_ = r_.gpr[1];
+    r_.gpr[28] = r_.gpr[3];
     if (!(flags() & sobj::SObjFlagHidden) && set_up() && stages()) geometry();
-    if (!left_) epilogue();
+    if (!left_) leave_float_saved_frame(cpu_, frame);
   }
 
  private:
@@ -382,25 +385,6 @@ class SpriteDraw {
   template <u32 Target, u32 K = 0>
   u32 call(std::initializer_list<u32> args = {}) {
     return call_from<F, Target, K>(cpu_, args);
-  }
-
-  void prologue() {
-    r_.gpr[0] = r_.lr;
-    save_gpr(cpu_, 0, 4);
-    open_frame(cpu_, 200);
-    sp_ = r_.gpr[1];
-    for (u32 i = 0; i < 6; ++i) save_fpr(cpu_, 31 - i, 192 - 8 * i);
-    for (u32 i = 0; i < 4; ++i) save_gpr(cpu_, 31 - i, 148 - 4 * i);
-    r_.gpr[28] = r_.gpr[3];
-  }
-
-  void epilogue() {
-    for (u32 i = 0; i < 6; ++i) restore_fpr(cpu_, 31 - i, 192 - 8 * i);
-    for (u32 i = 0; i < 4; ++i) restore_gpr(cpu_, 31 - i, 148 - 4 * i);
-    restore_gpr(cpu_, 0, 204);
-    r_.gpr[1] += 200;
-    r_.lr = r_.gpr[0];
-    leave_block_port(cpu_, entry_lr_);
   }
 
   // The width and height in f64 through the frame's two slots, first at
@@ -614,7 +598,6 @@ class SpriteDraw {
 
   Cpu& cpu_;
   rt::Regs& r_;
-  const u32 entry_lr_;
   u32 sp_ = 0;
   bool left_ = false;  // the format switch went on outside the routine
 };

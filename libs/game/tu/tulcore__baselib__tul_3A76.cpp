@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/tul_text.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/gx_fifo.h"
@@ -259,18 +260,6 @@ constexpr u32 no_effect = 0x803A843C;
 }  // namespace measure_block
 constexpr u32 kMeasureSize = at::TUL_SisLib_803A84BC - at::TUL_SisLib_803A8134;
 
-// The saved registers of the measurement's 152-byte frame.
-void save_measure_frame(Cpu& cpu) {
-  save_fpr(cpu, 31, 144);
-  for (u32 n = 30; n >= 24; --n) save_fpr(cpu, n, 136 - 8 * (30 - n));
-  save_gprs(cpu, 22, 48);
-}
-void restore_measure_frame(Cpu& cpu) {
-  restore_fpr(cpu, 31, 144);
-  for (u32 n = 30; n >= 24; --n) restore_fpr(cpu, n, 136 - 8 * (30 - n));
-  restore_gprs(cpu, 22, 48);
-}
-
 // The measurement's calls of the stack, with its flag; the K-th of each in
 // its guest code.
 template <u32 K>
@@ -294,9 +283,7 @@ void measure_push(Cpu& cpu, u32 t, u32 kind) {
 // r25 and r26.
 void TUL_SisLib_803A8134(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 152);
-  save_measure_frame(cpu);
+  const FloatSavedFrame frame = enter_float_saved_frame(cpu, 152, 24, 144, 22, 48);
   const u32 sp = r.gpr[1];
   r.gpr[23] = r.gpr[3];
   r.gpr[24] = r.gpr[4];
@@ -374,9 +361,7 @@ void TUL_SisLib_803A8134(Cpu& cpu) {
           rt::write16(cpu, t + text::stack_used, u16(r.gpr[27]));
           for (u32 i = rt::read16(cpu, t + text::stack_used); i < rt::read16(cpu, t + text::stack_size); ++i)
             rt::write8(cpu, word(cpu, t + text::stack) + i, 0);
-          restore_measure_frame(cpu);
-          leave_frame(cpu, 152);
-          leave_block_port(cpu, entry_lr);
+          leave_float_saved_frame(cpu, frame);
           return;
         }
         p = back + 4;
@@ -474,23 +459,24 @@ constexpr u32 space_advance = 216;
 constexpr u32 convert_a = 224;
 constexpr u32 convert_b = 232;
 constexpr u32 saved_gprs = 240;
-constexpr u32 saved_fprs = 312;
 constexpr u32 kSize = 456;
 }  // namespace render_frame
 
 // One pass of TUL_SisLib_803A84BC on its guest registers and frame.
 class TextRenderer {
  public:
-  explicit TextRenderer(Cpu& cpu) : cpu_(cpu), r_(cpu.regs), entry_lr_(cpu.regs.lr) {}
+  explicit TextRenderer(Cpu& cpu) : cpu_(cpu), r_(cpu.regs) {}
 
   void run() {
-    prologue();
+    const FloatSavedFrame frame =
+        enter_float_saved_frame(cpu_, render_frame::kSize, 14, 448, 14, render_frame::saved_gprs);
+    sp_ = r_.gpr[1];
     if (set_up()) {
       walk();
       if (left_) return;
       exit_pass();
     }
-    epilogue();
+    leave_float_saved_frame(cpu_, frame);
   }
 
  private:
@@ -527,25 +513,6 @@ class TextRenderer {
   f64 signed_at(u32 slot, u32 n) { return signed_single(cpu_, sp_ + slot, n, fr(30), WordOrder::low_first); }
   f64 unsigned_at(u32 slot, u32 n) {
     return unsigned_single(cpu_, sp_ + slot, n, f64_at(cpu_, sp_ + render_frame::unsigned_bias), WordOrder::low_first);
-  }
-
-  void prologue() {
-    r_.gpr[0] = r_.lr;
-    save_gpr(cpu_, 0, 4);
-    open_frame(cpu_, render_frame::kSize);
-    sp_ = r_.gpr[1];
-    save_fpr(cpu_, 31, 448);
-    for (u32 n = 30; n >= 14; --n) save_fpr(cpu_, n, render_frame::saved_fprs + 8 * (n - 14));
-    save_gprs(cpu_, 14, render_frame::saved_gprs);
-  }
-
-  void epilogue() {
-    restore_gprs(cpu_, 14, render_frame::saved_gprs);
-    for (u32 n = 14; n <= 31; ++n) restore_fpr(cpu_, n, render_frame::saved_fprs + 8 * (n - 14));
-    restore_gpr(cpu_, 0, render_frame::kSize + 4);
-    r_.gpr[1] += render_frame::kSize;
-    r_.lr = r_.gpr[0];
-    leave_block_port(cpu_, entry_lr_);
   }
 
   // The entry's tests, the camera and the GX state; false when nothing is
@@ -1101,7 +1068,6 @@ class TextRenderer {
 
   Cpu& cpu_;
   rt::Regs& r_;
-  const u32 entry_lr_;
   u32 sp_ = 0;
   bool gobj_path_ = false;
   bool left_ = false;  // the walk went on outside the function

@@ -5,10 +5,12 @@
 #include "game/records/class_info.h"
 #include "game/records/tul_wobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/class_slots.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/part_requests.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_tulcore_baselib_wobj {
@@ -115,32 +117,12 @@ void TUL_WObjRemoveAnim(Cpu& cpu) {
   call_from<F, at::TUL_RObjRemoveAnimAll>(cpu, {word(cpu, w + wobj::robj)});
 }
 
-// The frame stays in f31 and the WObj in r31 across the two requests.
-void TUL_WObjReqAnim(Cpu& cpu) {
-  constexpr u32 F = at::TUL_WObjReqAnim;
-  rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 32);
-  save_fpr(cpu, 31, 24);
-  save_gpr(cpu, 31, 20);
-  r.fpr[31].ps0 = r.fpr[1].ps0;
-  r.gpr[31] = r.gpr[3];
-  ppc::cmpw(r, 0, r.gpr[3], 0);
-  if (r.gpr[31] != 0) {
-    r.gpr[3] = word(cpu, r.gpr[31] + wobj::aobj);
-    r.fpr[1].ps0 = r.fpr[31].ps0;
-    call_from<F, at::TUL_AObjReqAnim>(cpu);
-    r.gpr[3] = word(cpu, r.gpr[31] + wobj::robj);
-    r.fpr[1].ps0 = r.fpr[31].ps0;
-    call_from<F, at::TUL_RObjReqAnimAll>(cpu);
-  }
-  restore_gpr(cpu, 0, 36);
-  restore_fpr(cpu, 31, 24);
-  restore_gpr(cpu, 31, 20);
-  r.gpr[1] += 32;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
-}
+// The frame requested of the animation and the constraints.
+constexpr PartRequest kReqAnimParts[] = {
+    {wobj::aobj, at::TUL_AObjReqAnim, &return_after_bl_or_last<at::TUL_WObjReqAnim, at::TUL_AObjReqAnim>},
+    {wobj::robj, at::TUL_RObjReqAnimAll, &return_after_bl_or_last<at::TUL_WObjReqAnim, at::TUL_RObjReqAnimAll>},
+};
+void TUL_WObjReqAnim(Cpu& cpu) { request_parts(cpu, kReqAnimParts); }
 
 void TUL_WObjAddAnim(Cpu& cpu) {
   constexpr u32 F = at::TUL_WObjAddAnim;
@@ -160,9 +142,7 @@ void TUL_WObjAddAnim(Cpu& cpu) {
 void WObjUpdateFunc(Cpu& cpu) {
   constexpr u32 F = at::WObjUpdateFunc;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 48);
-  save_gprs(cpu, 29, 36);
+  const SavedFrame frame = enter_saved_frame(cpu, 48, 29, 36);
   const u32 sp = r.gpr[1];
   r.gpr[31] = r.gpr[3];
   r.gpr[30] = r.gpr[5];
@@ -197,9 +177,7 @@ void WObjUpdateFunc(Cpu& cpu) {
     else
       call_from<F, at::TUL_WObjSetPositionZ>(cpu);
   }
-  restore_gprs(cpu, 29, 36);
-  leave_frame(cpu, 48);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void TUL_WObjInterpretAnim(Cpu& cpu) {
@@ -249,8 +227,8 @@ void TUL_WObjLoadDesc(Cpu& cpu) {
   } else {
     w = call_from<F, at::TUL_WObjAlloc>(cpu);
   }
-  set_args(cpu, {w, d});
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, w) + 0x3C));
+  cpu.regs.gpr[4] = d;
+  call_class_slot(cpu, w, 0x3C);
   cpu.regs.gpr[3] = w;
 }
 
@@ -303,7 +281,7 @@ void WObjRelease(Cpu& cpu) {
   call_from<F, at::TUL_RObjRemoveAll>(cpu, {word(cpu, w + wobj::robj)});
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, w + wobj::aobj)});
   cpu.regs.gpr[3] = w;
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulWObj + info::parent) + info::release));
+  call_parent_slot(cpu, at::tulWObj, info::release);
 }
 
 void WObjAmnesia(Cpu& cpu) {
@@ -311,7 +289,7 @@ void WObjAmnesia(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   if (record == word(cpu, at::default_class)) rt::write32(cpu, at::default_class, 0);
   cpu.regs.gpr[3] = record;
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulWObj + info::parent) + info::amnesia));
+  call_parent_slot(cpu, at::tulWObj, info::amnesia);
 }
 
 void WObjInfoInit(Cpu& cpu) {
