@@ -1,6 +1,8 @@
 // The engine's camera: class, creation from descriptions, animation, the
 // projection parameters and view vectors, roll and up vector, the lazily
 // rebuilt viewing matrices, activation per render pass and the screen erase.
+#include <array>
+
 #include "game/port.h"
 #include "game/records/class_info.h"
 #include "game/records/tul_cobj.h"
@@ -409,6 +411,22 @@ u32 to_unsigned(Cpu& cpu, f64 x) {
   return call_from<Caller, at::__cvt_fp2unsigned, K>(cpu);
 }
 
+// The scissor of the set-ups from its four floats, converted in the order
+// height, width, top, left (the first three kept in the guest registers the
+// caller names).
+template <u32 Caller>
+void set_scissor(Cpu& cpu, std::array<u32, 3> kept, f64 h, f64 w, f64 top, f64 left) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[kept[0]] = to_unsigned<Caller, 0>(cpu, h);
+  r.gpr[kept[1]] = to_unsigned<Caller, 1>(cpu, w);
+  r.gpr[kept[2]] = to_unsigned<Caller, 2>(cpu, top);
+  r.gpr[3] = to_unsigned<Caller, 3>(cpu, left);
+  r.gpr[4] = r.gpr[kept[2]];
+  r.gpr[5] = r.gpr[kept[1]];
+  r.gpr[6] = r.gpr[kept[0]];
+  call_from<Caller, at::GXSetScissor>(cpu);
+}
+
 // The viewport call of every set-up, with the unit's two depths.
 template <u32 Caller>
 void set_viewport(Cpu& cpu, f64 x, f64 y, f64 w, f64 h) {
@@ -430,6 +448,16 @@ f64 half_screen_tangent(Cpu& cpu, u32 camera) {
   call_from<Caller, at::tanf>(cpu);
   return ppc::fmuls(f32_at(cpu, camera + cobj::near), cpu.regs.fpr[1].ps0);
 }
+// GXSetProjection of the set-up's matrix with the kind in r31 (one that no
+// path set when the camera has no kind).
+template <u32 Caller>
+void load_projection(Cpu& cpu, u32 matrix, bool built) {
+  if (!built) rt::check_unset_register(cpu);
+  cpu.regs.gpr[3] = matrix;
+  cpu.regs.gpr[4] = cpu.regs.gpr[31];
+  call_from<Caller, at::GXSetProjection>(cpu);
+}
+
 // MTXFrustum or MTXOrtho into matrix with the four edges, the camera's near
 // and far; r31 = the GX kind.
 template <u32 Caller>
@@ -689,19 +717,9 @@ void setupNormalCamera(Cpu& cpu) {
   set_f(cpu, 29, sy0);
   set_f(cpu, 30, sx0);
   set_f(cpu, 31, sw);
-  r.gpr[27] = to_unsigned<F, 0>(cpu, sh);
-  r.gpr[28] = to_unsigned<F, 1>(cpu, sw);
-  r.gpr[29] = to_unsigned<F, 2>(cpu, sy0);
-  r.gpr[3] = to_unsigned<F, 3>(cpu, sx0);
-  r.gpr[4] = r.gpr[29];
-  r.gpr[5] = r.gpr[28];
-  r.gpr[6] = r.gpr[27];
-  call_from<F, at::GXSetScissor>(cpu);
+  set_scissor<F>(cpu, {27, 28, 29}, sh, sw, sy0, sx0);
 
-  if (!build_projection<F>(cpu, c, sp + 0x1C)) rt::check_unset_register(cpu);
-  r.gpr[3] = sp + 0x1C;
-  r.gpr[4] = r.gpr[31];
-  call_from<F, at::GXSetProjection>(cpu);
+  load_projection<F>(cpu, sp + 0x1C, build_projection<F>(cpu, c, sp + 0x1C));
 
   r.gpr[3] = 1;
   leave_float_saved_frame(cpu, frame);
@@ -737,14 +755,7 @@ void setupTopHalfCamera(Cpu& cpu) {
     f64 b = cut_bottom(top, bottom);
     const f64 sh = ppc::fsubs(b, top);
     const f64 sw = ppc::fsubs(f32_at(cpu, vp + kViewportRight), f32_at(cpu, vp));
-    r.gpr[30] = to_unsigned<F, 0>(cpu, sh);
-    r.gpr[29] = to_unsigned<F, 1>(cpu, sw);
-    r.gpr[28] = to_unsigned<F, 2>(cpu, top);
-    r.gpr[3] = to_unsigned<F, 3>(cpu, f32_at(cpu, vp));
-    r.gpr[4] = r.gpr[28];
-    r.gpr[5] = r.gpr[29];
-    r.gpr[6] = r.gpr[30];
-    call_from<F, at::GXSetScissor>(cpu);
+    set_scissor<F>(cpu, {30, 29, 28}, sh, sw, top, f32_at(cpu, vp));
 
     const f64 left = f32_at(cpu, vp);
     const f64 right = f32_at(cpu, vp + kViewportRight);
@@ -768,12 +779,8 @@ void setupTopHalfCamera(Cpu& cpu) {
       const f64 pb = ppc::fnmsubs(ratio, ppc::fsubs(pt, f32_at(cpu, c + cobj::bottom)), pt);
       half_screen_projection<F>(cpu, c, matrix, type == cobj::kOrthographic, pt, pb, f32_at(cpu, c + cobj::left),
                                 f32_at(cpu, c + cobj::right));
-    } else {
-      rt::check_unset_register(cpu);
     }
-    r.gpr[3] = matrix;
-    r.gpr[4] = r.gpr[31];
-    call_from<F, at::GXSetProjection>(cpu);
+    load_projection<F>(cpu, matrix, type >= cobj::kPerspective && type <= cobj::kOrthographic);
     r.gpr[3] = 1;
   }
   leave_float_saved_frame(cpu, frame);
@@ -805,14 +812,7 @@ void setupBottomHalfCamera(Cpu& cpu) {
     const f64 sw = ppc::fsubs(unsigned_to_single(cpu, sp + 104, rt::read16(cpu, sc + kScissorRight)), fl);
     const f64 fy = unsigned_to_single(cpu, sp + 88, t - s);
     const f64 sh = ppc::fsubs(unsigned_to_single(cpu, sp + 96, u32(rt::read16(cpu, sc + kScissorBottom)) - s), fy);
-    r.gpr[29] = to_unsigned<F, 0>(cpu, sh);
-    r.gpr[28] = to_unsigned<F, 1>(cpu, sw);
-    r.gpr[27] = to_unsigned<F, 2>(cpu, fy);
-    r.gpr[3] = to_unsigned<F, 3>(cpu, fl);
-    r.gpr[4] = r.gpr[27];
-    r.gpr[5] = r.gpr[28];
-    r.gpr[6] = r.gpr[29];
-    call_from<F, at::GXSetScissor>(cpu);
+    set_scissor<F>(cpu, {29, 28, 27}, sh, sw, fy, fl);
 
     const f64 sf = unsigned_to_single(cpu, sp + 104, s);
     const f64 top = f32_at(cpu, vp + kViewportTop);
@@ -841,12 +841,8 @@ void setupBottomHalfCamera(Cpu& cpu) {
       const f64 pt = ppc::fmadds(ratio, ppc::fsubs(f32_at(cpu, c + cobj::top), pb), pb);
       half_screen_projection<F>(cpu, c, matrix, type == cobj::kOrthographic, pt, pb, f32_at(cpu, c + cobj::left),
                                 f32_at(cpu, c + cobj::right));
-    } else {
-      rt::check_unset_register(cpu);
     }
-    r.gpr[3] = matrix;
-    r.gpr[4] = r.gpr[31];
-    call_from<F, at::GXSetProjection>(cpu);
+    load_projection<F>(cpu, matrix, type >= cobj::kPerspective && type <= cobj::kOrthographic);
     r.gpr[3] = 1;
   }
   leave_float_saved_frame(cpu, frame);
