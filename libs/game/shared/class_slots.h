@@ -1,25 +1,28 @@
 #pragma once
-// Calls of a class record's method slots as the engine's objects make them:
-// the slot of an object's own class, or of a class's parent (the chain to
-// the base class's behaviour), each with the registers as the caller set
-// them and the slot's low two bits cleared.
+// Methods of engine objects as translated code calls them: the function in a
+// slot of a class record, called through its guest address with the
+// argument registers set; the record is an object's class word (read afresh
+// at each call, so subclasses take effect) or a record's parent (read from
+// the record at the time of the call).
+#include <initializer_list>
+
 #include "game/records/class_info.h"
-#include "game/records/obj.h"
 #include "game/shared/guest_calls.h"
+#include "rt/access.h"
 
 namespace korv::game {
 
-// The slot of the object's class called with r3 = the object.
-inline void call_class_slot(rt::Cpu& cpu, u32 obj, u32 slot) {
-  const u32 info = rt::read32(cpu, obj + tul_obj::class_info);
-  cpu.regs.gpr[3] = obj;
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, info + slot));
+inline void call_record_slot(rt::Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args) {
+  set_args(cpu, args);
+  call_pointer_from<kBody>(cpu, rt::read32(cpu, record + slot));
 }
 
-// The slot of the parent of the class record `cls`.
-inline void call_parent_slot(rt::Cpu& cpu, u32 cls, u32 slot) {
-  const u32 parent = rt::read32(cpu, cls + tul_class_info::parent);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, parent + slot));
+inline void call_object_slot(rt::Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args) {
+  call_record_slot(cpu, rt::read32(cpu, obj), slot, args);
+}
+
+inline void call_parent_slot(rt::Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args) {
+  call_record_slot(cpu, rt::read32(cpu, record + tul_class_info::parent), slot, args);
 }
 
 }  // namespace korv::game

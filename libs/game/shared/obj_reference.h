@@ -1,25 +1,26 @@
 #pragma once
-// Giving up one reference on a TUL_Obj as the engine's inlined release does:
-// a count of 0xFFFF is released at once without a write; otherwise the count
-// is decremented and the object released when it was 0. Releasing runs the
-// class's release slot, then its destroy slot (the class read again).
+// Dropping a reference of a TUL_Obj as the engine's units inline it: nothing
+// for 0; a count of 0xFFFF releases at once; otherwise the 16-bit count goes
+// down by one and the object is released when it was 0 before. Releasing is
+// the class's release slot, then its destroy slot.
+#include "game/records/obj.h"
 #include "game/shared/class_slots.h"
 
 namespace korv::game {
 
-// Drops one reference; true when the object is to be released.
-inline bool drop_reference(rt::Cpu& cpu, u32 obj) {
-  const u16 n = rt::read16(cpu, obj + tul_obj::ref_count);
-  if (n == tul_obj::kReleased) return true;
-  rt::write16(cpu, obj + tul_obj::ref_count, u16(n - 1));
-  return n == 0;
+inline void obj_release(rt::Cpu& cpu, u32 obj) {
+  call_object_slot(cpu, obj, tul_class_info::release, {obj});
+  call_object_slot(cpu, obj, tul_class_info::destroy, {obj});
 }
 
-// Nothing for 0.
-inline void unref_object(rt::Cpu& cpu, u32 obj) {
-  if (obj == 0 || !drop_reference(cpu, obj)) return;
-  call_class_slot(cpu, obj, tul_class_info::release);
-  call_class_slot(cpu, obj, tul_class_info::destroy);
+inline void obj_unref(rt::Cpu& cpu, u32 obj) {
+  if (obj == 0) return;
+  const u16 count = rt::read16(cpu, obj + tul_obj::ref_count);
+  if (count != tul_obj::kReleased) {
+    rt::write16(cpu, obj + tul_obj::ref_count, u16(count - 1));
+    if (count != 0) return;
+  }
+  obj_release(cpu, obj);
 }
 
 }  // namespace korv::game

@@ -339,14 +339,7 @@ void TUL_AObjAlloc(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_frame_saving_down(cpu, 16, 31, 12);
   alloc_cleared_object(cpu, at::aobj_alloc_data, aobj::kSize, {at::aobj_file, 489, at::aobj_alloc_expression},
-                       [&](u32 target) {
-                         if (target == at::TUL_ObjAlloc)
-                           call_guest_at_bl<at::TUL_AObjAlloc, at::TUL_ObjAlloc>(cpu);
-                         else if (target == at::__assert)
-                           call_guest_at_bl<at::TUL_AObjAlloc, at::__assert>(cpu);
-                         else
-                           call_guest_at_bl<at::TUL_AObjAlloc, at::memset>(cpu);
-                       });
+                       [&](u32 target) { call_from_allocation<at::TUL_AObjAlloc, at::TUL_ObjAlloc>(cpu, target); });
   r.gpr[0] = aobj::kStopped;
   set_flags(cpu, r.gpr[31], aobj::kStopped);
   lfs(cpu, 0, at::aobj_initial_rate);

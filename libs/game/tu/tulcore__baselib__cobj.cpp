@@ -8,6 +8,7 @@
 #include "game/records/tul_cobj.h"
 #include "game/records/tul_wobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/class_record.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
@@ -137,7 +138,6 @@ constexpr u32 TUL_WObjInit = 0x8037D34C;
 constexpr u32 TUL_WObjSetPosition = 0x8037D45C;
 constexpr u32 TUL_WObjGetPosition = 0x8037D720;
 constexpr u32 TUL_WObjAlloc = 0x8037D808;
-constexpr u32 tulInitClassInfo = 0x80381C18;
 constexpr u32 tulNew = 0x80382344;
 constexpr u32 tulSearchClassInfo = 0x80382814;
 constexpr u32 TUL_Vozaz = 0x80388278;
@@ -1459,8 +1459,7 @@ void TUL_CObjLoadDesc(Cpu& cpu) {
   if (cls == 0) cls = chosen_class(cpu);
   const u32 c = call_from<F, at::tulNew>(cpu, {cls});
   if (c == 0) assert_cobj(cpu, line);
-  set_args(cpu, {c, d});
-  call_class_slot(cpu, c, 0x3C);
+  call_object_slot(cpu, c, 0x3C, {c, d});
   cpu.regs.gpr[3] = c;
 }
 
@@ -1470,7 +1469,7 @@ void CObjInit(Cpu& cpu) {
   constexpr u32 F = at::CObjInit;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 c = cpu.regs.gpr[3];
-  call_parent_slot(cpu, at::tulCObj, info::init);
+  call_parent_slot(cpu, at::tulCObj, info::init, {c});
   if (i32(cpu.regs.gpr[3]) < 0) return;
   if (c != 0) rt::write32(cpu, c + cobj::flags, word(cpu, c + cobj::flags) | cobj::CObjFlagMtxDirty);
   rt::write32(cpu, c + cobj::eye_position, call_from<F, at::TUL_WObjAlloc, 0>(cpu));
@@ -1483,30 +1482,22 @@ void CObjRelease(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 c = cpu.regs.gpr[3];
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, c + cobj::aobj)});
-  unref_object(cpu, cobj_get_eye_position_wobj(cpu, c));
-  unref_object(cpu, cobj_get_interest_wobj(cpu, c));
+  obj_unref(cpu, cobj_get_eye_position_wobj(cpu, c));
+  obj_unref(cpu, cobj_get_interest_wobj(cpu, c));
   if (word(cpu, c + cobj::inv_view_mtx) != 0) call_from<F, at::TUL_MtxFree>(cpu, {word(cpu, c + cobj::inv_view_mtx)});
-  cpu.regs.gpr[3] = c;
-  call_parent_slot(cpu, at::tulCObj, info::release);
+  call_parent_slot(cpu, at::tulCObj, info::release, {c});
 }
 
-void CObjAmnesia(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 record = cpu.regs.gpr[3];
-  if (record == word(cpu, at::default_class)) rt::write32(cpu, at::default_class, 0);
-  if (record == at::tulCObj) rt::write32(cpu, at::current, 0);
-  cpu.regs.gpr[3] = record;
-  call_parent_slot(cpu, at::tulCObj, info::amnesia);
-}
+// Forgetting tulCObj forgets the current camera too.
+void CObjAmnesia(Cpu& cpu) { forget_class(cpu, at::tulCObj, at::default_class, {at::current}); }
 
 void CObjInfoInit(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
-  call_from<at::CObjInfoInit, at::tulInitClassInfo>(
-      cpu, {at::tulCObj, at::tulObj, at::cobj_library_name, at::cobj_class_name, kClassRecordSize, cobj::kSize});
-  rt::write32(cpu, at::tulCObj + info::init, at::CObjInit);
-  rt::write32(cpu, at::tulCObj + info::release, at::CObjRelease);
-  rt::write32(cpu, at::tulCObj + info::amnesia, at::CObjAmnesia);
-  rt::write32(cpu, at::tulCObj + 0x3C, at::CObjLoad);
+  init_class_record<at::CObjInfoInit>(
+      cpu, {at::tulCObj, at::tulObj, at::cobj_library_name, at::cobj_class_name, kClassRecordSize, cobj::kSize},
+      {{info::init, at::CObjInit},
+       {info::release, at::CObjRelease},
+       {info::amnesia, at::CObjAmnesia},
+       {0x3C, at::CObjLoad}});
 }
 
 // vec_normalize_check comes last in the guest's registration order.

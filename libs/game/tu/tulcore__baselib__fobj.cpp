@@ -642,14 +642,7 @@ void TUL_FObjAlloc(Cpu& cpu) {
   save_gpr(cpu, 31, 12);
   alloc_cleared_object(cpu, at::fobj_alloc_data, fobj::kSize,
                        {sda_address(cpu, at::fobj_file), 755, sda_address(cpu, at::fobj_alloc_expression)},
-                       [&](u32 target) {
-                         if (target == at::TUL_ObjAlloc)
-                           call_guest_at_bl<at::TUL_FObjAlloc, at::TUL_ObjAlloc>(cpu);
-                         else if (target == at::__assert)
-                           call_guest_at_bl<at::TUL_FObjAlloc, at::__assert>(cpu);
-                         else
-                           call_guest_at_bl<at::TUL_FObjAlloc, at::memset>(cpu);
-                       });
+                       [&](u32 target) { call_from_allocation<at::TUL_FObjAlloc, at::TUL_ObjAlloc>(cpu, target); });
   r.gpr[3] = r.gpr[31];
   restore_gpr(cpu, 31, 12);
   leave_frame(cpu, 16);

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/class_info.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/class_record.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -340,17 +341,15 @@ void FogRelease(Cpu& cpu) {
   constexpr u32 F = at::FogRelease;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 f = cpu.regs.gpr[3];
-  unref_object(cpu, word(cpu, f + fog::adj));
+  obj_unref(cpu, word(cpu, f + fog::adj));
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, f + fog::aobj)});
-  cpu.regs.gpr[3] = f;
-  call_parent_slot(cpu, at::tulFog, info::release);
+  call_parent_slot(cpu, at::tulFog, info::release, {f});
 }
 
 void FogInfoInit(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
-  call_from<at::FogInfoInit, at::tulInitClassInfo>(
-      cpu, {at::tulFog, at::tulObj, at::fog_library_name, at::fog_class_name, kClassRecordSize, fog::kSize});
-  rt::write32(cpu, at::tulFog + info::release, at::FogRelease);
+  init_class_record<at::FogInfoInit>(
+      cpu, {at::tulFog, at::tulObj, at::fog_library_name, at::fog_class_name, kClassRecordSize, fog::kSize},
+      {{info::release, at::FogRelease}});
 }
 
 void FogAdjInfoInit(Cpu& cpu) {

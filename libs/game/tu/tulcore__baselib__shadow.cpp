@@ -4,7 +4,10 @@
 // shadow list while the shadow is active.
 #include "game/port.h"
 #include "game/records/slist.h"
+#include "game/records/tul_chan.h"
 #include "game/records/tul_cobj.h"
+#include "game/records/tul_jobj.h"
+#include "game/records/tul_tobj.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/fpr_value.h"
@@ -142,24 +145,9 @@ constexpr u32 intensity = 32;  // u8 grey level of the casters
 constexpr u32 kSize = 40;
 }  // namespace shadow
 
-// The fields of the shadow texture, its image description and the joints
-// that this unit touches.
-namespace texture {
-constexpr u32 texgen_src = 0x10;
-constexpr u32 wrap_s = 0x40;
-constexpr u32 wrap_t = 0x44;
-constexpr u32 flags = 0x4C;
-constexpr u32 image = 0x58;  // TUL_ImageDesc
-constexpr u32 mtx = 0x74;
-constexpr u32 kShadowFlags = 0x00540103;
-}  // namespace texture
-namespace image_desc {
-constexpr u32 image_data = 0x00;
-constexpr u32 width = 0x04;   // u16
-constexpr u32 height = 0x06;  // u16
-constexpr u32 format = 0x08;
-}  // namespace image_desc
-constexpr u32 kJObjRefCount = 0x04;  // u16
+namespace texture = tul_tobj;
+namespace image_desc = tul_image_desc;
+constexpr u32 kShadowTextureFlags = 0x00540103;
 
 // TUL_ViewingRect (84 bytes in the caller's memory).
 namespace viewing_rect {
@@ -228,7 +216,7 @@ void TUL_ShadowAlloc(Cpu& cpu) {
   rt::write32(cpu, tex + texture::texgen_src, 0);
   rt::write32(cpu, tex + texture::wrap_s, 0);
   rt::write32(cpu, tex + texture::wrap_t, 0);
-  rt::write32(cpu, tex + texture::flags, texture::kShadowFlags);
+  rt::write32(cpu, tex + texture::flags, kShadowTextureFlags);
   rt::call_guest(cpu, at::TUL_ImageDescAlloc, F + 0x64);
   rt::write32(cpu, tex + texture::image, r.gpr[3]);
   rt::write32(cpu, s + shadow::texture, tex);
@@ -263,7 +251,7 @@ void TUL_ShadowRemove(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 s = cpu.regs.gpr[3];
   if (s == 0) return;
-  unref_object(cpu, word(cpu, s + shadow::camera));
+  obj_unref(cpu, word(cpu, s + shadow::camera));
   call_from<F, at::TUL_ShadowDeleteObject>(cpu, {s, 0});
   if (word(cpu, s + shadow::active) != 0)
     call_from<F, at::TUL_MObjDeleteShadowTexture>(cpu, {word(cpu, s + shadow::texture)});
@@ -357,7 +345,7 @@ void drawBackgroundRect(Cpu& cpu) {
 
 // The grey level of the channel description's colour.
 void set_channel_grey(Cpu& cpu, u32 s, bool white) {
-  constexpr u32 kColour = at::chan_296 + 16;
+  constexpr u32 kColour = at::chan_296 + tul_chan::mat_color;
   for (u32 i = 0; i < 3; ++i) rt::write8(cpu, kColour + i, white ? kGreyMax : rt::read8(cpu, s + shadow::intensity));
 }
 
@@ -440,8 +428,8 @@ void TUL_ShadowAddObject(Cpu& cpu) {
     if (word(cpu, node + tul_slist::data) == joint) return;
   rt::write32(cpu, s + shadow::objects,
               call_from<F, at::TUL_SListAllocAndPrepend>(cpu, {word(cpu, s + shadow::objects), joint}));
-  rt::write16(cpu, joint + kJObjRefCount, u16(rt::read16(cpu, joint + kJObjRefCount) + 1));
-  if (rt::read16(cpu, joint + kJObjRefCount) == tul_obj::kReleased)
+  rt::write16(cpu, joint + tul_jobj::ref_count, u16(rt::read16(cpu, joint + tul_jobj::ref_count) + 1));
+  if (rt::read16(cpu, joint + tul_jobj::ref_count) == tul_obj::kReleased)
     call___assert(cpu, at::shadow_jobj_file, 93, at::shadow_jobj_expression);
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/port.h"
 #include "game/records/gobj.h"
+#include "game/records/tul_tobj.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
@@ -146,25 +147,14 @@ constexpr u32 SObjFlagNoDepthUpdate = 0x08;
 constexpr u32 SObjFlagComposite = 0x10;
 }  // namespace sobj
 
-// TUL_SObjDesc, and the image and palette descriptions it names.
+// TUL_SObjDesc: the image and palette descriptions of a sprite.
 namespace sobj_desc {
 constexpr u32 image = 0x0;
 constexpr u32 tlut = 0x4;
 constexpr u32 depth_image = 0x8;
 }  // namespace sobj_desc
-namespace image_desc {
-constexpr u32 image_data = 0x00;
-constexpr u32 width = 0x04;   // u16
-constexpr u32 height = 0x06;  // u16
-constexpr u32 format = 0x08;
-constexpr u32 mipmap = 0x0C;  // its low byte
-}  // namespace image_desc
-namespace tlut_desc {
-constexpr u32 lut_data = 0x00;
-constexpr u32 lut_format = 0x04;
-constexpr u32 tlut_name = 0x08;
-constexpr u32 entry_count = 0x0C;  // u16
-}  // namespace tlut_desc
+namespace image_desc = tul_image_desc;
+namespace tlut_desc = tul_tlut;
 
 constexpr u32 kPoolAlign = 4;
 constexpr u32 kOne = 0x3F800000;

@@ -82,7 +82,7 @@ void TUL_GObj_803910D8(Cpu& cpu) {
 // have the same guest code.
 void release_object(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  unref_object(cpu, cpu.regs.gpr[3]);
+  obj_unref(cpu, cpu.regs.gpr[3]);
 }
 
 // The engine's own kinds follow those of the nodes already in the list.

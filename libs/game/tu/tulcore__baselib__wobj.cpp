@@ -5,7 +5,7 @@
 #include "game/records/class_info.h"
 #include "game/records/tul_wobj.h"
 #include "game/shared/call_thunks.h"
-#include "game/shared/class_slots.h"
+#include "game/shared/class_record.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -48,7 +48,6 @@ constexpr u32 TUL_RObjAddAnimAll = 0x8037B1A0;
 constexpr u32 TUL_RObjResolveRefsAll = 0x8037C0CC;
 constexpr u32 TUL_RObjLoadDesc = 0x8037C1EC;
 constexpr u32 TUL_RObjRemoveAll = 0x8037C3A8;
-constexpr u32 tulInitClassInfo = 0x80381C18;
 constexpr u32 tulNew = 0x80382344;
 constexpr u32 tulSearchClassInfo = 0x80382814;
 constexpr u32 __assert = 0x80388220;
@@ -227,8 +226,7 @@ void TUL_WObjLoadDesc(Cpu& cpu) {
   } else {
     w = call_from<F, at::TUL_WObjAlloc>(cpu);
   }
-  cpu.regs.gpr[4] = d;
-  call_class_slot(cpu, w, 0x3C);
+  call_object_slot(cpu, w, 0x3C, {w, d});
   cpu.regs.gpr[3] = w;
 }
 
@@ -280,25 +278,15 @@ void WObjRelease(Cpu& cpu) {
   const u32 w = cpu.regs.gpr[3];
   call_from<F, at::TUL_RObjRemoveAll>(cpu, {word(cpu, w + wobj::robj)});
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, w + wobj::aobj)});
-  cpu.regs.gpr[3] = w;
-  call_parent_slot(cpu, at::tulWObj, info::release);
+  call_parent_slot(cpu, at::tulWObj, info::release, {w});
 }
 
-void WObjAmnesia(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 record = cpu.regs.gpr[3];
-  if (record == word(cpu, at::default_class)) rt::write32(cpu, at::default_class, 0);
-  cpu.regs.gpr[3] = record;
-  call_parent_slot(cpu, at::tulWObj, info::amnesia);
-}
+void WObjAmnesia(Cpu& cpu) { forget_class(cpu, at::tulWObj, at::default_class, {}); }
 
 void WObjInfoInit(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
-  call_from<at::WObjInfoInit, at::tulInitClassInfo>(
-      cpu, {at::tulWObj, at::tulObj, at::wobj_library_name, at::wobj_class_name, kClassRecordSize, wobj::kSize});
-  rt::write32(cpu, at::tulWObj + info::release, at::WObjRelease);
-  rt::write32(cpu, at::tulWObj + info::amnesia, at::WObjAmnesia);
-  rt::write32(cpu, at::tulWObj + 0x3C, at::WObjLoad);
+  init_class_record<at::WObjInfoInit>(
+      cpu, {at::tulWObj, at::tulObj, at::wobj_library_name, at::wobj_class_name, kClassRecordSize, wobj::kSize},
+      {{info::release, at::WObjRelease}, {info::amnesia, at::WObjAmnesia}, {0x3C, at::WObjLoad}});
 }
 
 constexpr Port kPorts[] = {
