@@ -3,11 +3,11 @@
 // negated.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <bit>
-#include "fmt/format.h"
 #include "game/testing/port_fixture.h"
 #include "rt/cpu.h"
 
@@ -19,7 +19,11 @@ constexpr u32 kSprite = 0x80600000;
 constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kCosf = 0x80326240;
 
-std::string fifo_word(f32 value) { return fmt::format("write CC008000 4 {:X}", std::bit_cast<u32>(value)); }
+std::string fifo_word(f32 value) {
+  std::ostringstream text;
+  text << "write CC008000 4 " << std::uppercase << std::hex << std::bit_cast<u32>(value);
+  return text.str();
+}
 
 TEST(SpriteSmoke, CentredSpriteQuadSpansItsSizeAboutTheCentre) {
   testing::PortFixture f;
