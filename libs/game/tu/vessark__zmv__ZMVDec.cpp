@@ -1271,8 +1271,9 @@ class BitReader {
     load();
     const i32 left = 33 - i32(c_);
     if (i32(s) <= left) {
+      const u32 v = ppc::srw(ppc::slw(w_, c_ - 1), 32 - s);
       set_position(c_ + s);
-      return ppc::srw(ppc::slw(w_, c_ - 1), 32 - s);
+      return v;
     }
     const u32 high = ppc::slw(w_, c_ - 1);
     const u32 p = word(cpu_, s_ + dec::readPtr) + 4;
