@@ -6,6 +6,7 @@
 
 #include "game/port.h"
 #include "game/records/snapshot_codec_state.h"
+#include "game/shared/block_pass.h"
 #include "game/shared/snapshot_output.h"
 #include "game/shared/unnamed_callee.h"
 #include "rt/bytes.h"
@@ -97,7 +98,7 @@ Rgb components(Cpu& cpu, u32 sp, u32 pixel_address, const ConversionSlots& slots
 }
 
 // fctiwz, its register image stored in the result slot and the low word read back.
-u32 truncated(Cpu& cpu, u32 slot, f64 x) {
+u32 truncated_through(Cpu& cpu, u32 slot, f64 x) {
   store_f64(cpu, slot, ppc::fctiwz(x));
   return rt::read32(cpu, slot + 4);
 }
@@ -106,21 +107,21 @@ u32 luminance(Cpu& cpu, u32 sp, u32 pixel_address, const Coefficients& k) {
   const Rgb c = components(cpu, sp, pixel_address, kYSlots, k.bias);
   const f64 y =
       ppc::fmadds(k.y_blue, c.blue, ppc::fmadds(k.y_red, c.red, ppc::fmuls(k.y_green, c.green)));
-  return truncated(cpu, sp + kYSlots.result, y);
+  return truncated_through(cpu, sp + kYSlots.result, y);
 }
 
 u32 chroma_blue(Cpu& cpu, u32 sp, u32 pixel_address, const Coefficients& k) {
   const Rgb c = components(cpu, sp, pixel_address, kCbSlots, k.bias);
   const f64 cb =
       ppc::fmadds(k.cb_blue_cr_red, c.blue, ppc::fmsubs(k.cb_red, c.red, ppc::fmuls(k.cb_green, c.green)));
-  return truncated(cpu, sp + kCbSlots.result, cb);
+  return truncated_through(cpu, sp + kCbSlots.result, cb);
 }
 
 u32 chroma_red(Cpu& cpu, u32 sp, u32 pixel_address, const Coefficients& k) {
   const Rgb c = components(cpu, sp, pixel_address, kCrSlots, k.bias);
   const f64 cr =
       ppc::fnmsubs(k.cr_blue, c.blue, ppc::fmsubs(k.cb_blue_cr_red, c.red, ppc::fmuls(k.cr_green, c.green)));
-  return truncated(cpu, sp + kCrSlots.result, cr);
+  return truncated_through(cpu, sp + kCrSlots.result, cr);
 }
 
 u32 element_address(u32 block, u32 row, u32 col) {
@@ -188,47 +189,37 @@ constexpr f64 kC3 = 0.83147;
 constexpr f64 kC5 = 0.55557;
 
 f64 single_of(u32 n) { return ppc::to_single(f64(i32(n))); }
-u32 truncate(f64 x) { return u32(ppc::truncate_to_i32(x)); }
+
+constexpr PassOrder kForwardReads{0, 7, 1, 6, 2, 5, 3, 4};
+constexpr PassOrder kForwardWrites{0, 4, 6, 2, 7, 5, 3, 1};
 
 // One 8-point pass over the words at first + stride * n, in place.
 void forward_pass(Cpu& cpu, u32 first, u32 stride) {
-  const auto at_n = [&](u32 n) { return first + stride * n; };
-  const u32 x0 = rt::read32(cpu, at_n(0));
-  const u32 x7 = rt::read32(cpu, at_n(7));
-  const u32 x1 = rt::read32(cpu, at_n(1));
-  const u32 x6 = rt::read32(cpu, at_n(6));
-  const u32 x2 = rt::read32(cpu, at_n(2));
-  const u32 x5 = rt::read32(cpu, at_n(5));
-  const u32 x3 = rt::read32(cpu, at_n(3));
-  const u32 x4 = rt::read32(cpu, at_n(4));
-  const f64 s07 = single_of(x0 + x7), s16 = single_of(x1 + x6), s25 = single_of(x2 + x5), s34 = single_of(x3 + x4);
+  const std::array<u32, 8> x = read_pass(cpu, first, stride, kForwardReads);
+  const f64 s07 = single_of(x[0] + x[7]), s16 = single_of(x[1] + x[6]);
+  const f64 s25 = single_of(x[2] + x[5]), s34 = single_of(x[3] + x[4]);
   const f64 e1 = ppc::fadds(s16, s25);
   const f64 e0 = ppc::fadds(s07, s34);
   const f64 e2 = ppc::fsubs(s07, s34);
   const f64 e3 = ppc::fsubs(s16, s25);
-  const u32 r0 = truncate(ppc::fmul(kC4, ppc::fadds(e0, e1)));
-  const u32 r4 = truncate(ppc::fmul(kC4, ppc::fsubs(e0, e1)));
-  const u32 r6 = truncate(ppc::fmadd(-kC2, e3, ppc::fmul(kC6, e2)));
-  const u32 r2 = truncate(ppc::fmadd(kC6, e3, ppc::fmul(kC2, e2)));
-  const f64 t07 = single_of(x0 - x7), t16 = single_of(x1 - x6), t25 = single_of(x2 - x5), t34 = single_of(x3 - x4);
+  std::array<u32, 8> out;
+  out[0] = truncated(ppc::fmul(kC4, ppc::fadds(e0, e1)));
+  out[4] = truncated(ppc::fmul(kC4, ppc::fsubs(e0, e1)));
+  out[6] = truncated(ppc::fmadd(-kC2, e3, ppc::fmul(kC6, e2)));
+  out[2] = truncated(ppc::fmadd(kC6, e3, ppc::fmul(kC2, e2)));
+  const f64 t07 = single_of(x[0] - x[7]), t16 = single_of(x[1] - x[6]);
+  const f64 t25 = single_of(x[2] - x[5]), t34 = single_of(x[3] - x[4]);
   const f64 p = ppc::frsp(ppc::fmul(kC4, ppc::fsubs(t25, t16)));
   const f64 q = ppc::frsp(ppc::fmul(kC4, ppc::fadds(t25, t16)));
   const f64 a = ppc::fadds(q, t07);
   const f64 b = ppc::fadds(ppc::fneg(t34), p);
   const f64 c = ppc::fadds(ppc::fneg(q), t07);
   const f64 d = ppc::fadds(t34, p);
-  const u32 r7 = truncate(ppc::fmadd(kC1, b, ppc::fmul(kC7, a)));
-  const u32 r5 = truncate(ppc::fmadd(kC3, d, ppc::fmul(kC5, c)));
-  const u32 r3 = truncate(ppc::fmadd(-kC5, d, ppc::fmul(kC3, c)));
-  const u32 r1 = truncate(ppc::fmadd(-kC7, b, ppc::fmul(kC1, a)));
-  rt::write32(cpu, at_n(0), r0);
-  rt::write32(cpu, at_n(4), r4);
-  rt::write32(cpu, at_n(6), r6);
-  rt::write32(cpu, at_n(2), r2);
-  rt::write32(cpu, at_n(7), r7);
-  rt::write32(cpu, at_n(5), r5);
-  rt::write32(cpu, at_n(3), r3);
-  rt::write32(cpu, at_n(1), r1);
+  out[7] = truncated(ppc::fmadd(kC1, b, ppc::fmul(kC7, a)));
+  out[5] = truncated(ppc::fmadd(kC3, d, ppc::fmul(kC5, c)));
+  out[3] = truncated(ppc::fmadd(-kC5, d, ppc::fmul(kC3, c)));
+  out[1] = truncated(ppc::fmadd(-kC7, b, ppc::fmul(kC1, a)));
+  write_pass(cpu, first, stride, kForwardWrites, out);
 }
 
 // The 8x8 block at `block` transformed in place: rows, columns, then every

@@ -4,6 +4,7 @@
 // writes a 4x4-tiled RGB565 picture.
 #include "game/port.h"
 #include "game/records/snapshot_codec_state.h"
+#include "game/shared/block_pass.h"
 #include "game/shared/guest_calls.h"
 #include "rt/jump.h"
 
@@ -166,30 +167,24 @@ void tul_803B5EA0(Cpu& cpu) { decode_block(cpu, cpu.regs.gpr[3]); }
 
 f64 single(f64 x) { return ppc::frsp(x); }
 f64 exact(u32 n) { return f64(i32(n)); }
-u32 truncate(f64 x) { return u32(ppc::truncate_to_i32(x)); }
+
+constexpr PassOrder kInverseReads{1, 3, 7, 5, 0, 4, 2, 6};
+constexpr PassOrder kInverseWrites{0, 1, 2, 3, 4, 5, 6, 7};
 
 // One 8-point pass over the words at first + stride * n, in place.
 void inverse_pass(Cpu& cpu, u32 first, u32 stride) {
-  const auto at_n = [&](u32 n) { return first + stride * n; };
-  const u32 x1 = rt::read32(cpu, at_n(1));
-  const u32 x3 = rt::read32(cpu, at_n(3));
-  const u32 x7 = rt::read32(cpu, at_n(7));
-  const u32 x5 = rt::read32(cpu, at_n(5));
-  const u32 x0 = rt::read32(cpu, at_n(0));
-  const u32 x4 = rt::read32(cpu, at_n(4));
-  const u32 x2 = rt::read32(cpu, at_n(2));
-  const u32 x6 = rt::read32(cpu, at_n(6));
-  const f64 a = single(ppc::fmsub(0.980785, exact(x7), ppc::fmul(0.19509, exact(x1))));
-  const f64 b = single(ppc::fmsub(0.83147, exact(x5), ppc::fmul(0.55557, exact(x3))));
-  const f64 c = single(ppc::fmadd(0.55557, exact(x5), ppc::fmul(0.83147, exact(x3))));
-  const f64 d = single(ppc::fmadd(0.19509, exact(x7), ppc::fmul(0.980785, exact(x1))));
-  const f64 e = single(ppc::fmul(0.707107, exact(x0 + x4)));
-  const f64 f = single(ppc::fmul(0.707107, exact(x0 - x4)));
+  const std::array<u32, 8> x = read_pass(cpu, first, stride, kInverseReads);
+  const f64 a = single(ppc::fmsub(0.980785, exact(x[7]), ppc::fmul(0.19509, exact(x[1]))));
+  const f64 b = single(ppc::fmsub(0.83147, exact(x[5]), ppc::fmul(0.55557, exact(x[3]))));
+  const f64 c = single(ppc::fmadd(0.55557, exact(x[5]), ppc::fmul(0.83147, exact(x[3]))));
+  const f64 d = single(ppc::fmadd(0.19509, exact(x[7]), ppc::fmul(0.980785, exact(x[1]))));
+  const f64 e = single(ppc::fmul(0.707107, exact(x[0] + x[4])));
+  const f64 f = single(ppc::fmul(0.707107, exact(x[0] - x[4])));
   const f64 g = ppc::fadds(a, b);
   const f64 h = ppc::fadds(ppc::fneg(c), d);
   const f64 i = ppc::fadds(c, d);
-  const f64 j = single(ppc::fmadd(-0.92388, exact(x6), ppc::fmul(0.382683, exact(x2))));
-  const f64 k = single(ppc::fmadd(0.382683, exact(x6), ppc::fmul(0.92388, exact(x2))));
+  const f64 j = single(ppc::fmadd(-0.92388, exact(x[6]), ppc::fmul(0.382683, exact(x[2]))));
+  const f64 k = single(ppc::fmadd(0.382683, exact(x[6]), ppc::fmul(0.92388, exact(x[2]))));
   const f64 l = single(ppc::fmul(0.707107, ppc::fadds(ppc::fneg(g), h)));
   const f64 m = ppc::fadds(e, k);
   const f64 n = ppc::fadds(ppc::fneg(a), b);
@@ -197,14 +192,10 @@ void inverse_pass(Cpu& cpu, u32 first, u32 stride) {
   const f64 p = ppc::fadds(f, j);
   const f64 q = ppc::fsubs(f, j);
   const f64 r = ppc::fsubs(e, k);
-  rt::write32(cpu, at_n(0), truncate(ppc::fadds(m, i)));
-  rt::write32(cpu, at_n(1), truncate(ppc::fadds(p, l)));
-  rt::write32(cpu, at_n(2), truncate(ppc::fadds(q, o)));
-  rt::write32(cpu, at_n(3), truncate(ppc::fadds(r, n)));
-  rt::write32(cpu, at_n(4), truncate(ppc::fsubs(r, n)));
-  rt::write32(cpu, at_n(5), truncate(ppc::fsubs(q, o)));
-  rt::write32(cpu, at_n(6), truncate(ppc::fsubs(p, l)));
-  rt::write32(cpu, at_n(7), truncate(ppc::fsubs(m, i)));
+  const std::array<u32, 8> y{truncated(ppc::fadds(m, i)), truncated(ppc::fadds(p, l)), truncated(ppc::fadds(q, o)),
+                             truncated(ppc::fadds(r, n)), truncated(ppc::fsubs(r, n)), truncated(ppc::fsubs(q, o)),
+                             truncated(ppc::fsubs(p, l)), truncated(ppc::fsubs(m, i))};
+  write_pass(cpu, first, stride, kInverseWrites, y);
 }
 
 void inverse_dct(Cpu& cpu, u32 block) {
@@ -222,7 +213,7 @@ void fn_803B61B4(Cpu& cpu) { inverse_dct(cpu, cpu.regs.gpr[3]); }
 u32 clamp(f64 v) {
   if (v < 0.0) return 0;
   if (v > 255.0) return 255;
-  return truncate(v);
+  return truncated(v);
 }
 
 // The MCU at (x, y) from the six blocks into the 4x4-tiled RGB565 picture
