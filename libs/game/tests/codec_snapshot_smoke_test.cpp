@@ -11,6 +11,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "zigzag_order.h"
 
 namespace korv::game {
 namespace {
@@ -33,9 +34,7 @@ constexpr u32 kSide = 32;
 // stream's own tables are set to 1 before decoding, so the two meet.
 constexpr u8 kStep = 4;
 
-constexpr u8 kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-                            41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-                            30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+using testing::kZigZag;
 
 class SnapshotSmoke : public ::testing::Test {
  protected:

@@ -5,15 +5,16 @@
 // its own level; a restart interval of one MCU included.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdlib>
-#include <vector>
-#include <array>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "zigzag_order.h"
 
 namespace korv::game {
 namespace {
@@ -34,9 +35,7 @@ constexpr u32 kPlaneY = 0x80800000;
 constexpr u32 kPlaneU = 0x80880000;
 constexpr u32 kPlaneV = 0x808C0000;
 
-constexpr u8 kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-                            41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-                            30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+using testing::kZigZag;
 constexpr f64 kAan[8] = {1.0, 1.387039845, 1.306562965, 1.175875602, 1.0, 0.785694958, 0.541196100, 0.275899379};
 constexpr f32 kTransform[5] = {1.414213562f, 1.847759065f, 1.082392200f, -2.613125930f, 1024.0f};
 
