@@ -5,8 +5,10 @@
 // its own level; a restart interval of one MCU included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -363,6 +365,128 @@ TEST_F(ZmvMachine, BlockDecodersReadWhatAPlainCoderWrote) {
     for (u32 i = 0; i < 64; ++i)
       ASSERT_EQ(i16(rt::read16(cpu, out + 2 * i)), expected[b][i]) << "block " << b << ", coefficient " << i;
   }
+}
+
+}  // namespace
+}  // namespace korv::game
+
+namespace korv::game {
+namespace {
+
+// The rows of a coefficient block by the shortcut the inverse transform
+// takes for them: DC only, coefficient 1, coefficients up to 3, any.
+enum class RowKind { dc, two, four, general };
+
+RowKind row_kind(const std::array<i16, 64>& block, u32 v) {
+  const auto any = [&](u32 from, u32 to) {
+    for (u32 u = from; u <= to; ++u)
+      if (block[8 * v + u] != 0) return true;
+    return false;
+  };
+  if (any(4, 7)) return RowKind::general;
+  if (any(2, 3)) return RowKind::four;
+  if (any(1, 1)) return RowKind::two;
+  return RowKind::dc;
+}
+
+// The orthonormal inverse DCT of the block plus 128, in double precision,
+// with the one departure of the guest's transform: a row that takes the
+// coefficient-1 shortcut has its samples 3 and 4 exchanged.
+std::array<f64, 64> reference_samples(const std::array<i16, 64>& block) {
+  const auto basis = [](u32 n, u32 u) {
+    return (u == 0 ? std::sqrt(0.5) : 1.0) * std::cos((2 * n + 1) * u * 3.14159265358979323846 / 16) / 2;
+  };
+  f64 rows[8][8];
+  for (u32 v = 0; v < 8; ++v) {
+    for (u32 x = 0; x < 8; ++x) {
+      rows[v][x] = 0;
+      for (u32 u = 0; u < 8; ++u) rows[v][x] += block[8 * v + u] * basis(x, u);
+    }
+    if (row_kind(block, v) == RowKind::two) std::swap(rows[v][3], rows[v][4]);
+  }
+  std::array<f64, 64> out;
+  for (u32 y = 0; y < 8; ++y)
+    for (u32 x = 0; x < 8; ++x) {
+      f64 s = 128;
+      for (u32 v = 0; v < 8; ++v) s += rows[v][x] * basis(y, v);
+      out[8 * y + x] = std::clamp(s, 0.0, 255.0);
+    }
+  return out;
+}
+
+// Blocks whose rows take every shortcut of the inverse transform come out of
+// a row loop at the samples of a plain inverse DCT (within the truncation of
+// its single-precision steps).
+TEST_F(ZmvMachine, InverseTransformMatchesAPlainOneInEveryRowShortcut) {
+  const HuffmanSpec dc_spec{{0, 1, 5, 1, 1, 1, 1, 1, 1}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+  const HuffmanSpec specs[4] = {dc_spec, ac_spec(0x01), dc_spec, ac_spec(0x01)};
+  const std::map<u8, Code> dc = canonical_codes(dc_spec);
+  const std::map<u8, Code> ac = canonical_codes(specs[1]);
+  constexpr u32 kSideMcus = 3;
+  put_frame_start(16 * kSideMcus, 16);
+  put_tables(specs);
+  put_scan_start();
+  std::mt19937 random(205);
+  BitWriter bits;
+  std::vector<std::array<i16, 64>> blocks(6 * kSideMcus);
+  i32 predictor[3] = {0, 0, 0};
+  constexpr u32 kComponentOf[6] = {0, 0, 0, 0, 1, 2};
+  for (u32 b = 0; b < blocks.size(); ++b) {
+    std::array<i16, 64>& block = blocks[b];
+    block.fill(0);
+    block[0] = i16(i32(random() % 601) - 300);
+    for (u32 v = 0; v < 8; ++v) {
+      const u32 last = std::array<u32, 4>{0, 1, 3, 7}[random() % 4];
+      for (u32 u = v == 0 ? 1 : 0; u <= last; ++u)
+        if (u == last || random() % 2) block[8 * v + u] = i16(i32(random() % 81) - 40);
+    }
+    const u32 c = kComponentOf[b % 6];
+    const i32 diff = block[0] - predictor[c];
+    predictor[c] = block[0];
+    bits.put(dc.at(u8(category(diff))).bits, dc.at(u8(category(diff))).length);
+    bits.put(u32(diff < 0 ? diff - 1 : diff), category(diff));
+    u32 run = 0;
+    for (u32 k = 1; k < 64; ++k) {
+      const i32 value = block[kZigZag[k]];
+      if (value == 0) {
+        ++run;
+        continue;
+      }
+      for (; run > 15; run -= 16) bits.put(ac.at(0xF0).bits, ac.at(0xF0).length);
+      const u8 rs = u8((run << 4) | category(value));
+      bits.put(ac.at(rs).bits, ac.at(rs).length);
+      bits.put(u32(value < 0 ? value - 1 : value), category(value));
+      run = 0;
+    }
+    if (run != 0) bits.put(ac.at(0x00).bits, ac.at(0x00).length);
+  }
+  put_data(bits);
+  const u32 width = 16 * kSideMcus;
+  fixture.call(kInit);
+  decode_headers(width, 16);
+  if (HasFatalFailure()) return;
+  rt::Cpu& cpu = fixture.cpu();
+  cpu.regs.gpr[3] = kWork;
+  cpu.regs.gpr[4] = kPlaneY;
+  cpu.regs.gpr[5] = kPlaneU;
+  cpu.regs.gpr[6] = kPlaneV;
+  cpu.regs.gpr[7] = width;
+  fixture.call(kRowLoopAnyWidth);
+  u32 kinds[4] = {};
+  for (u32 b = 0; b < blocks.size(); ++b) {
+    for (u32 v = 0; v < 8; ++v) ++kinds[u32(row_kind(blocks[b], v))];
+    const u32 mcu = b / 6, k = b % 6;
+    const u32 plane = k < 4 ? kPlaneY : k == 4 ? kPlaneU : kPlaneV;
+    const u32 plane_width = k < 4 ? width : width / 2;
+    const u32 x0 = k < 4 ? 16 * mcu + 8 * (k & 1) : 8 * mcu;
+    const u32 y0 = k < 4 ? 8 * (k >> 1) : 0;
+    const std::array<f64, 64> want = reference_samples(blocks[b]);
+    for (u32 i = 0; i < 64; ++i) {
+      const f64 got = sample(plane, plane_width, x0 + i % 8, y0 + i / 8);
+      ASSERT_NEAR(got, want[i], 1.0) << "block " << b << ", sample " << i;
+    }
+  }
+  for (const u32 n : kinds) EXPECT_GT(n, 0u) << "every kind of row occurs";
 }
 
 }  // namespace
