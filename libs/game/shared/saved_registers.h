@@ -1,0 +1,18 @@
+#pragma once
+// The prologue and epilogue of compiled guest functions that keep a few
+// non-volatile registers: LR saved, the frame opened, then stw r31 down to
+// stw rFirst (highest first, rN at offset + 4 (N - first)); at the end the
+// registers back, the frame closed and the return taken by the block-port
+// exit rule. Functions that save with stmw use enter_saved_frame instead.
+#include "game/block.h"
+
+namespace korv::game {
+
+inline SavedFrame enter_frame_saving_down(rt::Cpu& cpu, u32 size, u32 first, u32 offset) {
+  const SavedFrame frame{cpu.regs.lr, size, first, offset};
+  enter_frame(cpu, size);
+  for (u32 n = 31; n >= first && n < 32; --n) save_gpr(cpu, n, offset + 4 * (n - first));
+  return frame;
+}
+
+}  // namespace korv::game
