@@ -44,10 +44,12 @@ function(korv_guest_code)
                 -msoft-float ${G_CFLAGS} -c ${abs} -o ${obj}
         DEPENDS ${abs} VERBATIM)
     else()
+      # Sources may .include macro files that lie beside them.
+      get_filename_component(dir ${abs} DIRECTORY)
       add_custom_command(OUTPUT ${obj}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-        COMMAND ${KORV_PPC_AS} -m750cl -many -mbig -o ${obj} ${abs}
-        DEPENDS ${abs} VERBATIM)
+        COMMAND ${KORV_PPC_AS} -m750cl -many -mbig -I ${dir} --MD ${obj}.d -o ${obj} ${abs}
+        DEPENDS ${abs} DEPFILE ${obj}.d VERBATIM)
     endif()
     list(APPEND objects ${obj})
   endforeach()
