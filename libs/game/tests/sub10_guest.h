@@ -13,8 +13,8 @@ typedef unsigned char u8;
 #define B(a) (*(u8*)(a))
 #define INLINE static inline __attribute__((always_inline))
 #define AT(name) __attribute__((section(".t_" #name)))
-/* Out of line in a function's own range, so that it fits there. */
-#define OUT_OF_LINE(name) static __attribute__((noinline, section(".t_" #name)))
+/* Out of line after a function, in its own range, so that it fits there. */
+#define OUT_OF_LINE(name) static __attribute__((noinline, section(".t_" #name ".more")))
 
 /* TEV expression node fields. */
 #define KIND 0x00

@@ -7,6 +7,9 @@
 
 #include "base/payloads.h"
 #include "rt/bytes.h"
+#include "rt/fn_table.h"
+#include "rt/lockstep_state.h"
+#include "rt/mismatch.h"
 #include "rt/symbols.h"
 
 const korv::testing::GuestCode& guest_code_sub10_tev_compiler();
@@ -274,8 +277,8 @@ TevLockstep::TevLockstep() : nodes_(bench_.cpu()) {
   for (const StandIn& s : kStandIns) bench_.register_port(s.addr, s.host, rt::return_kind::r3);
 }
 
-u32 TevLockstep::check(const std::string& what, u32 addr, std::initializer_list<u32> args,
-                       std::initializer_list<u32> stack_words) {
+u32 TevLockstep::check(const std::string& what, u32 addr, const std::vector<u32>& args,
+                       const std::vector<u32>& stack_words) {
   u32 i = 3;
   for (const u32 a : args) cpu().regs.gpr[i++] = a;
   u32 at = testing::kStackTop + 8;
@@ -283,11 +286,35 @@ u32 TevLockstep::check(const std::string& what, u32 addr, std::initializer_list<
     rt::write32(cpu(), at, w);
     at += 4;
   }
+  rt::LockstepState& state = rt::lockstep_state(cpu());
+  const std::size_t kept = state.kept_reports.size();
+  std::map<u32, u64> uninitialized;
+  for (const auto& [f, stats] : state.stats) uninitialized[f] = stats.uninitialized;
   const testing::CheckResult r = bench_.check(addr);
   EXPECT_EQ(r.checks, ++checks_[addr]) << what;
-  EXPECT_EQ(r.uninitialized, 0u) << what;
-  EXPECT_TRUE(r.mismatches.empty()) << what << ":\n" << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+  // Nested checks (see check_nested_calls) report under their own functions.
+  std::vector<std::string> found;
+  for (const auto& [f, stats] : state.stats)
+    if (stats.uninitialized != uninitialized[f])
+      found.push_back(fmt::format("{}: read stack nobody wrote", rt::describe_address(cpu(), f)));
+  for (std::size_t k = kept; k < state.kept_reports.size(); ++k)
+    for (const rt::Mismatch& m : state.kept_reports[k].mismatches)
+      found.push_back(fmt::format("{}: {}", rt::describe_address(cpu(), state.kept_reports[k].addr),
+                                  rt::mismatch_debug(m)));
+  EXPECT_TRUE(found.empty()) << what << ":\n" << fmt::format("{}", fmt::join(found, "\n"));
   return cpu().regs.gpr[3];
+}
+
+void TevLockstep::check_nested_calls() {
+  using namespace at;
+  for (const u32 f : {TUL_TExpGetType, TUL_TExpRef, TUL_TExpUnref, TUL_TExpFreeList, TUL_TExpTev, TUL_TExpCnst,
+                      TUL_TExpColorOp, TUL_TExpAlphaOp, TUL_TExpColorInSub, TUL_TExpColorIn, TUL_TExpAlphaInSub,
+                      TUL_TExpAlphaIn, TUL_TExpOrder, AssignColorReg, AssignAlphaReg, AssignColorKonst,
+                      AssignAlphaKonst, TExpAssignReg, TExp2TevDesc, TUL_TExpSetReg, TUL_TExpSetupTev,
+                      TUL_TExpCompile, TUL_TExpFreeTevDesc, assign_reg, order_dag, CalcDistance, TUL_TExpMakeDag,
+                      make_full_dependancy_mtx, TUL_TExpSchedule, SimplifySrc, SimplifyThis, SimplifyByMerge,
+                      TUL_TExpSimplify, TUL_TExpSimplify2})
+    rt::set_fn_mode(cpu(), f, rt::fn_mode::lockstep);
 }
 
 std::vector<Logged> TevLockstep::log() { return read_log(cpu()); }

@@ -179,8 +179,11 @@ class TevLockstep {
   Nodes& nodes() { return nodes_; }
   // Checks one call with r3.. = args (and the stack words above r1 + 8),
   // expects no mismatch, and gives r3.
-  u32 check(const std::string& what, u32 addr, std::initializer_list<u32> args,
-            std::initializer_list<u32> stack_words = {});
+  u32 check(const std::string& what, u32 addr, const std::vector<u32>& args,
+            const std::vector<u32>& stack_words = {});
+  // From here on every function of the two units is checked where it is
+  // called, nested calls included.
+  void check_nested_calls();
   std::vector<Logged> log();
 
  private:

@@ -28,12 +28,12 @@ SECTIONS {
   .t_assign_reg 0x80385798 : { *(.t_assign_reg) FILL(0x4E800020); . = 428; }
   .t_order_dag 0x80385944 : { *(.t_order_dag) FILL(0x4E800020); . = 584; }
   .t_calc_distance 0x80385B8C : { *(.t_calc_distance) FILL(0x4E800020); . = 212; }
-  .t_make_dag 0x80385C60 : { *(.t_make_dag) FILL(0x4E800020); . = 1184; }
+  .t_make_dag 0x80385C60 : { *(.t_make_dag) *(.t_make_dag.more) FILL(0x4E800020); . = 1184; }
   .t_make_full 0x80386100 : { *(.t_make_full) FILL(0x4E800020); . = 308; }
   .t_schedule 0x80386234 : { *(.t_schedule) FILL(0x4E800020); . = 572; }
   .t_simplify_src 0x80386470 : { *(.t_simplify_src) FILL(0x4E800020); . = 1036; }
-  .t_simplify_this 0x8038687C : { *(.t_simplify_this) FILL(0x4E800020); . = 2152; }
-  .t_simplify_merge 0x803870E4 : { *(.t_simplify_merge) FILL(0x4E800020); . = 2616; }
+  .t_simplify_this 0x8038687C : { *(.t_simplify_this) *(.t_simplify_this.more) FILL(0x4E800020); . = 2152; }
+  .t_simplify_merge 0x803870E4 : { *(.t_simplify_merge) *(.t_simplify_merge.more) FILL(0x4E800020); . = 2616; }
   .t_simplify 0x80387B1C : { *(.t_simplify) FILL(0x4E800020); . = 136; }
   .t_simplify2 0x80387BA4 : { *(.t_simplify2) FILL(0x4E800020); . = 596; }
   .t_consts 0x80387E00 : { *(.rodata) *(.rodata.*) *(.sdata2) *(.sdata2.*) }
