@@ -10,3 +10,4 @@ korv_guest_code(TARGET game_tests NAME sub10_tev_compiler SOURCES sub10_texp.c s
           --defsym=TUL_Index2TevStage=0x80362768 --defsym=TUL_StateAssignTev=0x803624EC
           --defsym=TUL_SetupTevStage=0x80362548 --defsym=TUL_StateInvalidate=0x80361FC4
           --defsym=GXPixModeSync=0x8033CD1C --defsym=GXSetTevKColor=0x803402D4 --defsym=GXSetTevColor=0x803401EC)
+korv_guest_code(TARGET game_tests NAME sub10_state_invalidate SOURCES sub10_state_invalidate.s BASE 0x80361FC4)
