@@ -285,6 +285,9 @@ TEST(TUL_SetMaterialShininess, StoresTheSingle) {
   RenderMachine m({"tulcore/baselib/state"});
   m.cpu().regs.fpr[1].ps0 = 1.0000000001;
   EXPECT_EQ(m.stores(TUL_SetMaterialShininess), (std::vector<std::string>{store(kMatState + 0x10, 0x3F800000, 4)}));
+  m.cpu().regs.fpr[1].ps0 = 0.1;
+  EXPECT_EQ(m.stores(TUL_SetMaterialShininess), (std::vector<std::string>{store(kMatState + 0x10, 0x3DCCCCCD, 4)}))
+      << "rounded to single before the store";
 }
 
 // The invalidation table: three entries, then a mask of 0.
