@@ -244,6 +244,16 @@ void load_tev_compiler_code(rt::Cpu& cpu) {
   for (const CallSites& sites : call_sites()) pad_calls(cpu, sites);
 }
 
+void stub_pieces(sub8::Engine& e) {
+  e.stub(at::tulAllocMemPiece, host_alloc_piece);
+  e.stub(at::tulFreeMemPiece, host_free_piece);
+  e.stub(at::memset, host_memset);
+  rt::write32(e.cpu(), kPieceCursor, kFirstPiece);
+  rt::write32(e.cpu(), kLog, 0);
+}
+
+std::vector<Logged> stand_in_log(rt::Cpu& cpu) { return read_log(cpu); }
+
 std::string text_of(const Logged& call) {
   return fmt::format("{:#010x}({:#x}, {:#x}, {:#x}, {:#x})", call.target, call.a, call.b, call.c, call.d);
 }

@@ -147,6 +147,12 @@ struct Logged {
 };
 std::string text_of(const Logged& call);
 
+// The stand-in piece allocator, frees and memset of the machines here, on
+// another engine (pieces from kFirstPiece on; calls logged as below).
+void stub_pieces(sub8::Engine& e);
+// The calls the stand-ins logged.
+std::vector<Logged> stand_in_log(rt::Cpu& cpu);
+
 // The port fixture: the two units registered over stand-ins (pieces from a
 // bump heap, frees, GX and state calls, asserts that stop with their
 // arguments) that log in guest memory.
