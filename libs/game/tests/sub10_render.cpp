@@ -29,6 +29,11 @@ struct GxFunction {
 const std::vector<GxFunction>& gx_functions() {
   using namespace gx;
   static const std::vector<GxFunction> table{
+      {GXSetTexCoordGen2, "GXSetTexCoordGen2", 6, 0},
+      {GXSetTexCopySrc, "GXSetTexCopySrc", 4, 0},
+      {GXSetTexCopyDst, "GXSetTexCopyDst", 4, 0},
+      {GXCopyTex, "GXCopyTex", 2, 0},
+      {GXInvalidateTexAll, "GXInvalidateTexAll", 0, 0},
       {GXSetNumTexGens, "GXSetNumTexGens", 1, 0},
       {GXPixModeSync, "GXPixModeSync", 0, 0},
       {GXSetLineWidth, "GXSetLineWidth", 2, 0},

@@ -15,6 +15,8 @@ namespace korv::game::sub10 {
 
 // Graphics library functions.
 namespace gx {
+inline constexpr u32 GXSetTexCoordGen2 = 0x8033C8A8, GXSetTexCopySrc = 0x8033D4C8, GXSetTexCopyDst = 0x8033D5CC,
+                     GXCopyTex = 0x8033DCBC, GXInvalidateTexAll = 0x8033F270;
 inline constexpr u32 GXSetNumTexGens = 0x8033CB78, GXPixModeSync = 0x8033CD1C, GXSetLineWidth = 0x8033D240,
                      GXSetPointSize = 0x8033D298, GXSetCullMode = 0x8033D350, GXInitLightAttn = 0x8033DE84,
                      GXInitLightSpot = 0x8033DEA0, GXInitLightDistAttn = 0x8033E020, GXInitLightPos = 0x8033E0F0,
