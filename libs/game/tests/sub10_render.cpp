@@ -179,16 +179,15 @@ void plant_calls(rt::Cpu& cpu, const std::vector<CallSites>& sites) {
   }
 }
 
-RenderMachine::RenderMachine(const std::vector<std::string_view>& units) : engine_(units) {
+RenderMachine::RenderMachine(const std::vector<std::string_view>& units) : sub8::Engine(units) {
   plant_calls(cpu(), render_call_sites());
-  for (const GxFunction& f : gx_functions())
-    engine_.stub(f.addr, [this, &f](rt::Cpu& c) { gx_.push_back(gx_text(c, f)); });
-  engine_.stub(eng::TUL_ClearVtxDesc);
-  engine_.stub(eng::TUL_ObjAllocInit);
+  for (const GxFunction& f : gx_functions()) stub(f.addr, [this, &f](rt::Cpu& c) { gx_.push_back(gx_text(c, f)); });
+  stub(eng::TUL_ClearVtxDesc);
+  stub(eng::TUL_ObjAllocInit);
 }
 
 std::vector<std::string> RenderMachine::stores(u32 addr, std::initializer_list<u32> args) {
-  return sub8::off_stack(engine_.stores(addr, args));
+  return sub8::off_stack(sub8::Engine::stores(addr, args));
 }
 
 void RenderMachine::wf(u32 a, f32 v) { w32(a, std::bit_cast<u32>(v)); }

@@ -97,34 +97,22 @@ void plant_calls(rt::Cpu& cpu, const std::vector<CallSites>& sites);
 // the engine functions where no unit registered a port; each stand-in
 // records its call. Calls of a unit's own functions go to its ports unless a
 // test stubs them.
-class RenderMachine {
+class RenderMachine : public sub8::Engine {
  public:
   explicit RenderMachine(const std::vector<std::string_view>& units);
-  sub8::Engine& engine() { return engine_; }
-  rt::Cpu& cpu() { return engine_.cpu(); }
-  u32 call(u32 addr, std::initializer_list<u32> args = {}) { return engine_.call(addr, args); }
+  sub8::Engine& engine() { return *this; }
   // The stores of a call outside the stack.
   std::vector<std::string> stores(u32 addr, std::initializer_list<u32> args = {});
-  std::string stop_of(u32 addr, std::initializer_list<u32> args = {}) { return engine_.stop_of(addr, args); }
-  // The calls made to addr so far, with the first n argument registers.
-  std::vector<std::vector<u32>> calls_to(u32 addr, u32 n) const { return engine_.calls_to(addr, n); }
   // The calls since the start to the graphics library, as "GXName(r3, r4, ...)"
   // with the number of argument words each takes; colours passed by reference
   // as the bytes they point at.
   std::vector<std::string> gx_calls() const { return gx_; }
   void clear_gx() { gx_.clear(); }
-  u8 r8(u32 a) { return rt::read8(cpu(), a); }
-  u16 r16(u32 a) { return rt::read16(cpu(), a); }
-  u32 r32(u32 a) { return rt::read32(cpu(), a); }
-  void w8(u32 a, u8 v) { rt::write8(cpu(), a, v); }
-  void w16(u32 a, u16 v) { rt::write16(cpu(), a, v); }
-  void w32(u32 a, u32 v) { rt::write32(cpu(), a, v); }
   void wf(u32 a, f32 v);
   f32 rf(u32 a);
   void bytes(u32 a, const std::vector<u8>& v);
 
  private:
-  sub8::Engine engine_;
   std::vector<std::string> gx_;
 };
 

@@ -280,6 +280,22 @@ struct InCase {
   u32 i = 1;
 };
 
+// A fresh node N, a clamped stage T with references (2, 3) and a constant C
+// of the component given with 4 references.
+struct OneInput {
+  TevMachine m;
+  Nodes& n = m.nodes();
+  explicit OneInput(u32 comp) {
+    n.tev(N);
+    n.tev(T);
+    n.refs(T, 2, 3);
+    n.colour_op(T, 0, 1);
+    n.alpha_op(T, 0, 1);
+    n.constant(C, 0x80610000, comp, 0);
+    n.w8(C + cnst::refs, 4);
+  }
+};
+
 TEST(TUL_TExpColorInSub, SetsOneColourInput) {
   for (const InCase& c : std::vector<InCase>{
            {"zero", 7, T, {0, 7, 15, 0}},
@@ -302,16 +318,9 @@ TEST(TUL_TExpColorInSub, SetsOneColourInput) {
            {"a constant takes its component as selector", 2, C, {4, 6, 0xFF, C}},
        }) {
     SCOPED_TRACE(c.what);
-    TevMachine m;
-    Nodes& n = m.nodes();
-    n.tev(N);
-    n.tev(T);
-    n.refs(T, 2, 3);
-    n.colour_op(T, 0, 1);
-    n.alpha_op(T, 0, 1);
-    n.constant(C, 0x80610000, 0x106, 0);
-    n.w8(C + cnst::refs, 4);
-    m.call(at::TUL_TExpColorInSub, {N, c.sel, c.src, c.i});
+    OneInput o(0x106);
+    Nodes& n = o.n;
+    o.m.call(at::TUL_TExpColorInSub, {N, c.sel, c.src, c.i});
     EXPECT_EQ(n.colour_in(N, c.i), c.slot);
     EXPECT_EQ(n.r8(N + tev::tex_swap), c.tex_swap);
     EXPECT_EQ(n.r8(N + tev::ras_swap), c.ras_swap);
@@ -390,15 +399,9 @@ TEST(TUL_TExpAlphaInSub, SetsOneAlphaInput) {
            {"a scalar constant read as alpha", 5, C, {4, 6, 0xFF, C}},
        }) {
     SCOPED_TRACE(c.what);
-    TevMachine m;
-    Nodes& n = m.nodes();
-    n.tev(N);
-    n.tev(T);
-    n.refs(T, 2, 3);
-    n.alpha_op(T, 0, 1);
-    n.constant(C, 0x80610000, 6, 0);
-    n.w8(C + cnst::refs, 4);
-    m.call(at::TUL_TExpAlphaInSub, {N, c.sel, c.src, c.i});
+    OneInput o(6);
+    Nodes& n = o.n;
+    o.m.call(at::TUL_TExpAlphaInSub, {N, c.sel, c.src, c.i});
     EXPECT_EQ(n.alpha_in(N, c.i), c.slot);
     EXPECT_EQ(n.r8(N + tev::kalpha_sel), c.ksel);
     EXPECT_EQ(n.r8(N + tev::kcolour_sel), 0xFF);
