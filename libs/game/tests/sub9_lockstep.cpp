@@ -12,11 +12,15 @@
 
 namespace korv::game::sub9 {
 
-void log_call(rt::Cpu& cpu, u32 target) {
+void log_call(rt::Cpu& cpu, u32 target, u32 int_args, bool float_arg) {
   const u32 n = rt::read32(cpu, kCallLog);
   const u32 at = kCallLog + 4 + 4 * kCallRecordWords * n;
-  const u64 f1 = std::bit_cast<u64>(cpu.regs.fpr[1].ps0);
-  put_words(cpu, at, {target, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.gpr[6], u32(f1 >> 32), u32(f1)});
+  const u64 f1 = float_arg ? std::bit_cast<u64>(cpu.regs.fpr[1].ps0) : 0;
+  std::vector<u32> record{target};
+  for (u32 i = 0; i < 4; ++i) record.push_back(i < int_args ? cpu.regs.gpr[3 + i] : 0);
+  record.push_back(u32(f1 >> 32));
+  record.push_back(u32(f1));
+  put_words(cpu, at, record);
   rt::write32(cpu, kCallLog, n + 1);
 }
 

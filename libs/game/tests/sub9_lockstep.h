@@ -12,18 +12,20 @@
 namespace korv::game::sub9 {
 
 // The call log: a word count at kCallLog, then one record per call: target,
-// r3, r4, r5, r6 and the two words of f1.
+// r3, r4, r5, r6 (those beyond the callee's integer arguments as 0) and the
+// two words of f1 (0 when it takes no float).
 inline constexpr u32 kCallLog = 0x807F0000;
 inline constexpr u32 kCallRecordWords = 7;
 
-void log_call(rt::Cpu& cpu, u32 target);
+void log_call(rt::Cpu& cpu, u32 target, u32 int_args, bool float_arg);
 std::vector<std::vector<u32>> call_log(rt::Cpu& cpu);
 
-// A stand-in at Target that logs the call, then runs Effect (which may set
-// result registers).
-template <u32 Target, void (*Effect)(rt::Cpu&) = nullptr>
+// A stand-in at Target taking IntArgs words from r3 on and a float in f1
+// when FloatArg: logs the call, then runs Effect (which may set result
+// registers).
+template <u32 Target, u32 IntArgs, bool FloatArg, void (*Effect)(rt::Cpu&) = nullptr>
 void logged_callee(rt::Cpu& cpu) {
-  log_call(cpu, Target);
+  log_call(cpu, Target, IntArgs, FloatArg);
   if constexpr (Effect != nullptr) Effect(cpu);
 }
 

@@ -99,7 +99,7 @@ class SplineBench {
   explicit SplineBench(Consts c) {
     bench_.load(guest_code_sub9_spline());
     bench_.register_unit("tulcore/baselib/spline");
-    bench_.register_port(sqrtf__Ff, logged_callee<sqrtf__Ff, host_sqrtf>, rt::return_kind::f1);
+    bench_.register_port(sqrtf__Ff, logged_callee<sqrtf__Ff, 0, true, host_sqrtf>, rt::return_kind::f1);
     write_consts(cpu(), c);
     put_floats(cpu(), kSda2Base + 0x520, {2.0f, 3.0f, 1.0f});  // the Hermite guest code's immediates
   }
@@ -259,6 +259,7 @@ std::map<u32, u8> words_at(std::initializer_list<std::pair<u32, u32>> words) {
 
 TEST(SplineGetSplinePoint, KnownPointsOfEachKind) {
   PointFixture p;
+  write_spline(p.f.cpu(), {0, 4}, 0);  // the points pt() reads
   EXPECT_EQ(p.point({0, 4}, 0.0f), p.pt(0)) << "t = K0: point 0 exactly";
   EXPECT_EQ(p.point({0, 4}, 1.0f), p.pt(3)) << "t = K1: the last point";
   EXPECT_EQ(p.point({1, 3}, 1.0f), p.pt(6)) << "Bezier end: point 3(n-1)";
