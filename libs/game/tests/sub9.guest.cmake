@@ -3,3 +3,7 @@
 # blr by a linker script.
 korv_guest_code(TARGET game_tests NAME sub9_spline SOURCES sub9_spline.s BASE 0x80378A34
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_spline.ld --defsym=sqrtf__Ff=0x8000D5BC)
+korv_guest_code(TARGET game_tests NAME sub9_aobj SOURCES sub9_aobj.s BASE 0x80364190
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_aobj.ld --defsym=TUL_FObjReqAnimAll=0x8036AA80
+          --defsym=TUL_FObjStopAnimAll=0x8036AB78 --defsym=TUL_FObjInterpretAnimAll=0x8036B6CC
+          --defsym=__cvt_dbl_usll=0x80322E54 --defsym=__cvt_sll_flt=0x80322DA0)

@@ -36,6 +36,22 @@ void host_sqrtf(rt::Cpu& cpu) {
   if (x > 0) cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = f64(f32(std::sqrt(x)));
 }
 
+void host_cvt_dbl_usll(rt::Cpu& cpu) {
+  const f64 x = cpu.regs.fpr[1].ps0;
+  u64 v = 0;
+  if (std::isnan(x) || std::fabs(x) >= 9223372036854775808.0)
+    v = std::signbit(x) ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
+  else
+    v = u64(i64(x));
+  cpu.regs.gpr[3] = u32(v >> 32);
+  cpu.regs.gpr[4] = u32(v);
+}
+
+void host_cvt_sll_flt(rt::Cpu& cpu) {
+  const i64 v = i64((u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4]);
+  cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = f64(f32(f64(v)));
+}
+
 void expect_clean(testing::LockstepBench& bench, u32 addr, const std::string& what) {
   SCOPED_TRACE(what);
   const testing::CheckResult r = sub6_tests::check_once(bench, addr);

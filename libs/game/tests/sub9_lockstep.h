@@ -31,6 +31,11 @@ void logged_callee(rt::Cpu& cpu) {
 
 // f1 = the square root of f1 as a single when f1 > 0, else f1 unchanged.
 void host_sqrtf(rt::Cpu& cpu);
+// The C runtime's conversions: f1 to a 64-bit integer in r3:r4 toward zero
+// (the ends, infinities and NaNs saturated by the sign), and r3:r4 to f1 as
+// a double rounded to single.
+void host_cvt_dbl_usll(rt::Cpu& cpu);
+void host_cvt_sll_flt(rt::Cpu& cpu);
 
 // One lockstep check of addr with the registers as they are: exactly one
 // completed check, no uninitialized stack read, no mismatch.
