@@ -7,3 +7,6 @@ korv_guest_code(TARGET game_tests NAME sub9_aobj SOURCES sub9_aobj.s BASE 0x8036
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_aobj.ld --defsym=TUL_FObjReqAnimAll=0x8036AA80
           --defsym=TUL_FObjStopAnimAll=0x8036AB78 --defsym=TUL_FObjInterpretAnimAll=0x8036B6CC
           --defsym=__cvt_dbl_usll=0x80322E54 --defsym=__cvt_sll_flt=0x80322DA0)
+korv_guest_code(TARGET game_tests NAME sub9_quatlib SOURCES sub9_quatlib.s BASE 0x8037E708
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_quatlib.ld --defsym=sinf=0x803263D4 --defsym=cosf=0x80326240
+          --defsym=acosf=0x80022D1C --defsym=atan2f=0x80022C30)
