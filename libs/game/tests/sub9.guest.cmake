@@ -10,3 +10,6 @@ korv_guest_code(TARGET game_tests NAME sub9_aobj SOURCES sub9_aobj.s BASE 0x8036
 korv_guest_code(TARGET game_tests NAME sub9_quatlib SOURCES sub9_quatlib.s BASE 0x8037E708
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_quatlib.ld --defsym=sinf=0x803263D4 --defsym=cosf=0x80326240
           --defsym=acosf=0x80022D1C --defsym=atan2f=0x80022C30)
+korv_guest_code(TARGET game_tests NAME sub9_fobj SOURCES sub9_fobj.s BASE 0x8036AC10
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_fobj.ld --defsym=TUL_FObjGetState=0x8036AA64
+          --defsym=TUL_FObjSetState=0x8036AA44 --defsym=__assert=0x80388220 --defsym=splGetHelmite=0x80378A34)
