@@ -82,13 +82,47 @@ const std::vector<sub8::CallSites>& anim_call_sites() {
       {fobj::LoadDesc, {fobj::Alloc, fobj::Alloc, fobj::LoadDesc}},
       {fobj::Alloc, {TUL_ObjAlloc, assert_, memset}},
       {fobj::Free, {TUL_ObjFree}},
+      // Reference objects, their constraints, limits and expressions: each
+      // callee once (the range repeats them).
+      {robj::InitAllocData, {TUL_ObjAllocInit}},
+      {robj::AnimAll, {AObjInterpretAnim}},
+      {robj::RemoveAnimAllByFlags, {AObjRemove}},
+      {robj::RemoveAnimAll, {AObjRemove}},
+      {robj::ReqAnimAllByFlags, {AObjReqAnim}},
+      {robj::ReqAnimAll, {AObjReqAnim}},
+      {robj::AddAnimAll, {AObjRemove, AObjLoadDesc}},
+      {robj::GetGlobalPosition, {assert_, TUL_JObjSetupMatrixSub}},
+      {robj::set_dirup_matrix, {PSVECCrossProduct, PSVECDotProduct, PSVECScale}},
+      {robj::resolveCnsDirUp, {robj::GetGlobalPosition, PSVECSubtract, PSVECDotProduct, robj::set_dirup_matrix}},
+      {robj::resolveCnsOrientation,
+       {assert_, TUL_JObjGetFlags, TUL_JObjSetupMatrix, PSMTXCopy, PSVECMag, TUL_MtxInverseConcat, PSMTXConcat}},
+      {robj::resolveLimits, {assert_, TUL_JObjMakeMatrix}},
+      {robj::UpdateAll,
+       {robj::GetGlobalPosition, robj::resolveCnsDirUp, robj::resolveCnsOrientation, robj::resolveLimits,
+        robj::expEvaluate}},
+      {robj::ResolveRefsAll, {TUL_JObjUnrefThis, TUL_IDGetDataFromTable, assert_, robj::RvalueResolveRefsAll}},
+      {robj::LoadDesc, {robj::Alloc, robj::LoadDesc, robj::expLoadDesc, robj::bcexpLoadDesc, TUL_Vozaz}},
+      {robj::Remove, {robj::RvalueRemoveAll, TUL_JObjUnrefThis, AObjRemove, robj::Free}},
+      {robj::RemoveAll, {robj::RvalueRemoveAll, TUL_JObjUnrefThis, AObjRemove, robj::Free}},
+      {robj::Alloc, {TUL_ObjAlloc, assert_, memset}},
+      {robj::Free, {TUL_ObjFree}},
+      {robj::expEvaluate,
+       {TUL_GetNbBits, TUL_MemAlloc, OSReport, TUL_Vozaz, assert_, TUL_JObjSetupMatrixSub, TUL_MtxGetRotation,
+        TUL_MtxGetScale, TUL_ByteCodeEval}},
+      {robj::RvalueRemoveAll, {TUL_JObjUnrefThis, TUL_ObjFree}},
+      {robj::expLoadDesc, {memset, TUL_ObjAlloc, assert_}},
+      {robj::bcexpLoadDesc, {memset, TUL_ObjAlloc, assert_}},
+      {robj::RvalueResolveRefsAll, {TUL_JObjUnrefThis, TUL_IDGetDataFromTable, assert_}},
+      {robj::SetConstraintObj, {TUL_JObjUnrefThis, tulObjIsDescendantOf, OSReport, assert_}},
   };
   return sites;
 }
 
 // Functions that call through a function pointer (blrl): three such calls
 // before the closing blr of their planted code.
-const u32 kPointerCallers[] = {aobj::InvokeCallBacks, aobj::callbackForeachFunc, fobj::UpdateAnim};
+const u32 kPointerCallers[] = {aobj::InvokeCallBacks, aobj::callbackForeachFunc, fobj::UpdateAnim,
+                                robj::set_dirup_matrix, robj::resolveCnsOrientation, robj::UpdateAll,
+                                robj::expEvaluate};
 
 void plant_pointer_calls(rt::Cpu& cpu, u32 function) {
   const auto range = rt::function_code_range(function);

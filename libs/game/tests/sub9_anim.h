@@ -42,6 +42,27 @@ inline constexpr u32 kUnsignedBias = 0x804DE4E0, kTimeFloor = 0x804DE4F0;
 inline constexpr u32 kFile = 0x804D5D58, kAllocText = 0x804D5D60, kStateText = 0x80406350, kKindText = 0x80406368;
 }  // namespace fobj
 
+namespace robj {
+inline constexpr u32 InitAllocData = 0x8037AE34, GetAllocData = 0x8037AE78, RvalueGetAllocData = 0x8037AE84;
+inline constexpr u32 SetFlags = 0x8037AE90, GetByType = 0x8037AEA8, RObjUpdateFunc = 0x8037AF14;
+inline constexpr u32 AnimAll = 0x8037AF58, RemoveAnimAllByFlags = 0x8037AFC0, RemoveAnimAll = 0x8037B044;
+inline constexpr u32 ReqAnimAllByFlags = 0x8037B0B0, ReqAnimAll = 0x8037B134, AddAnimAll = 0x8037B1A0;
+inline constexpr u32 GetGlobalPosition = 0x8037B230, set_dirup_matrix = 0x8037B400, resolveCnsDirUp = 0x8037B648;
+inline constexpr u32 resolveCnsOrientation = 0x8037B7B0, resolveLimits = 0x8037BD84, UpdateAll = 0x8037BFB0;
+inline constexpr u32 ResolveRefsAll = 0x8037C0CC, LoadDesc = 0x8037C1EC, Remove = 0x8037C334, RemoveAll = 0x8037C3A8;
+inline constexpr u32 Alloc = 0x8037C444, Free = 0x8037C4A0, expEvaluate = 0x8037C4CC, dummy_func = 0x8037C950;
+inline constexpr u32 RvalueRemoveAll = 0x8037C958, expLoadDesc = 0x8037C9C8, bcexpLoadDesc = 0x8037CAB4;
+inline constexpr u32 RvalueResolveRefsAll = 0x8037CBA4, SetConstraintObj = 0x8037CC90, ForgetMemory = 0x8037CD5C;
+inline constexpr u32 kPool = 0x804C2368, kRvaluePool = 0x804C2394, kArgBuf = 0x804D76E8, kArgBufSize = 0x804D76EC;
+inline constexpr u32 kFile = 0x804D5EB8, kAllocText = 0x804D5ED4, kStrings = 0x80406E68;
+inline constexpr u32 kObjFile = 0x80406EC4, kRefText = 0x80406ED0;
+inline constexpr u32 kOne = 0x804DE6A8, kIntBias = 0x804DE6B0, kEps = 0x804DE6B8, kZero = 0x804DE6BC;
+inline constexpr u32 kHalf = 0x804DE6A0, kThree = 0x804DE6C0, kRot = 0x804DE6CC, kRes = 0x804DE6C8;
+inline constexpr u32 kStartVector = 0x803B9580, kLimitTable = 0x80406E80, kOrientationCodes = 0x80406E74;
+inline constexpr u32 ENABLED = 0x80000000, JOINT = 0x10000000, LIMIT = 0x20000000, BYTECODE = 0x30000000;
+inline constexpr u32 IK = 0x40000000;
+}  // namespace robj
+
 // Guest functions of other subsystems that the animation units call.
 namespace ext {
 inline constexpr u32 TUL_ObjAllocInit = sub8::fn::TUL_ObjAllocInit, TUL_ObjAlloc = sub8::fn::TUL_ObjAlloc;
@@ -58,7 +79,8 @@ inline constexpr u32 TUL_MtxInverseConcat = 0x80379598, TUL_ByteCodeEval = 0x803
 inline constexpr u32 PSMTXCopy = 0x803421D0, PSMTXConcat = 0x80342204, PSVECSubtract = 0x80342D78;
 inline constexpr u32 PSVECScale = 0x80342D9C, PSVECMag = 0x80342DFC, PSVECDotProduct = 0x80342E38;
 inline constexpr u32 PSVECCrossProduct = 0x80342E58, TUL_JObjSetupMatrix = 0x80007D68, sqrtf__Ff = 0x8000D5BC;
-inline constexpr u32 splGetHelmite = 0x80378A34;
+inline constexpr u32 splGetHelmite = 0x80378A34, AObjInterpretAnim = 0x80364190, AObjReqAnim = 0x8036410C;
+inline constexpr u32 AObjLoadDesc = 0x8036439C, AObjRemove = 0x803644CC;
 }  // namespace ext
 
 // Where the stand-in pools hand out records, and where tests build theirs.
