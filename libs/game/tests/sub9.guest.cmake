@@ -13,3 +13,9 @@ korv_guest_code(TARGET game_tests NAME sub9_quatlib SOURCES sub9_quatlib.s BASE 
 korv_guest_code(TARGET game_tests NAME sub9_fobj SOURCES sub9_fobj.s BASE 0x8036AC10
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_fobj.ld --defsym=TUL_FObjGetState=0x8036AA64
           --defsym=TUL_FObjSetState=0x8036AA44 --defsym=__assert=0x80388220 --defsym=splGetHelmite=0x80378A34)
+korv_guest_code(TARGET game_tests NAME sub9_robj SOURCES sub9_robj.s BASE 0x8037B230
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub9_robj.ld --defsym=__assert=0x80388220
+          --defsym=TUL_JObjSetupMatrixSub=0x80373078 --defsym=TUL_JObjGetFlags=0x80371CE8
+          --defsym=TUL_JObjSetupMatrix=0x80007D68 --defsym=PSMTXCopy=0x803421D0 --defsym=PSMTXConcat=0x80342204
+          --defsym=TUL_MtxInverseConcat=0x80379598 --defsym=PSVECSubtract=0x80342D78 --defsym=PSVECScale=0x80342D9C
+          --defsym=PSVECMag=0x80342DFC --defsym=PSVECDotProduct=0x80342E38 --defsym=PSVECCrossProduct=0x80342E58)
