@@ -516,6 +516,35 @@ TEST(TUL_AObjEndCallbacks, RunOnlyWhenSomethingStoppedAndNothingRan) {
   EXPECT_EQ(s.r32(kEndCallbacks), 0u);
 }
 
+TEST(TUL_AObjFrames, TheBlockDispatchedFunctionsSaveWhereTheGuestDoes) {
+  struct Case {
+    u32 fn, frame;
+    std::vector<std::pair<u32, u32>> saved;  // register, offset in the frame
+    std::vector<u32> args;
+  };
+  const std::vector<Case> cases{
+      {Alloc, 16, {{31, 12}}, {}},
+      {InvokeCallBacks, 24, {{31, 20}}, {}},
+      {InterpretAnim, 40, {{31, 36}, {30, 32}, {29, 28}}, {0, kObject, kCallback}},
+      {LoadDesc, 32, {{31, 28}, {30, 24}, {29, 20}}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{:08X}", c.fn));
+    States s;
+    for (u32 i = 29; i < 32; ++i) s.cpu().regs.gpr[i] = 0x29000000 + i;
+    for (u32 i = 0; i < c.args.size(); ++i) s.cpu().regs.gpr[3 + i] = c.args[i];
+    const std::vector<std::string> stores = testing::store_texts(s.fixture().call(c.fn));
+    const u32 sp = testing::kStackTop - c.frame;
+    std::vector<std::string> want{fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress),
+                                  fmt::format("{:08X}: {:08X}", sp, testing::kStackTop)};
+    for (const auto& [r, off] : c.saved) want.push_back(fmt::format("{:08X}: {:08X}", sp + off, 0x29000000 + r));
+    for (const std::string& w : want) EXPECT_NE(std::find(stores.begin(), stores.end(), w), stores.end()) << w;
+    for (u32 i = 29; i < 32; ++i) EXPECT_EQ(s.cpu().regs.gpr[i], 0x29000000 + i) << "r" << i;
+    EXPECT_EQ(s.cpu().regs.gpr[1], testing::kStackTop);
+    EXPECT_EQ(s.cpu().regs.lr, testing::kReturnAddress);
+  }
+}
+
 // Lockstep of the advance and the remainder.
 
 class AObjBench {

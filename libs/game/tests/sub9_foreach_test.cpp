@@ -452,5 +452,107 @@ TEST(TUL_ForeachAnim, TheWalkersCallTheDispatchWithTheArgumentPointer) {
   EXPECT_EQ(s.calls_of(RObjForeachAnim).back().arg(3), 0u);
 }
 
+TEST(TUL_ForeachAnim, OneJointFramePerTwoLevels) {
+  // A chain of joints five deep, each with a display object.
+  Scene s;
+  std::vector<u32> joints, dobjs;
+  for (u32 i = 0; i < 5; ++i) {
+    joints.push_back(s.joint(0));
+    dobjs.push_back(s.dobj(0, 0));
+    s.w32(joints[i] + 0x18, dobjs[i]);
+    if (i) s.child(joints[i - 1], joints[i]);
+  }
+  s.stub(callbackForeachFunc);
+  s.foreach(joints[0], 6, 0x24, 0);
+  std::vector<std::pair<u32, u32>> seen;  // holder, depth of the stack below the top
+  for (const testing::StubCall& c : s.calls_of(callbackForeachFunc)) seen.emplace_back(c.arg(4), testing::kStackTop - c.sp);
+  EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{joints[0], 176},
+                                                    {dobjs[0], 176 + 72},
+                                                    {joints[1], 256},
+                                                    {dobjs[1], 256},
+                                                    {joints[2], 256},
+                                                    {dobjs[2], 256 + 72},
+                                                    {joints[3], 336},
+                                                    {dobjs[3], 336},
+                                                    {joints[4], 336},
+                                                    {dobjs[4], 336 + 72}}));
+}
+
+TEST(TUL_ForeachAnim, TheWalkersSaveAndRestoreTheirRegisters) {
+  struct Case {
+    u32 fn, frame, first_saved;
+  };
+  for (const Case c : {Case{JObjForeachAnim, 80, 21}, Case{DObjForeachAnim, 72, 23}, Case{TObjForeachAnim, 56, 27},
+                       Case{RObjForeachAnim, 56, 27}}) {
+    SCOPED_TRACE(fmt::format("{:08X}", c.fn));
+    Scene s;
+    const u32 holder = s.record();  // no state, no list below it
+    for (u32 i = 14; i < 32; ++i) s.cpu().regs.gpr[i] = 0x14000000 + i;
+    u32 r = 3;
+    for (const u32 a : {holder, kAllKinds, F, 0u, kSlot}) s.cpu().regs.gpr[r++] = a;
+    // The words the call left, however the stores were cut.
+    std::map<u32, u8> bytes;
+    for (const mem::WriteLogEntry& e : s.fixture().call(c.fn))
+      for (u32 i = 0; i < e.data.size(); ++i) bytes[e.addr + i] = e.data[i];
+    const auto word = [&](u32 a) {
+      u32 w = 0;
+      for (u32 i = 0; i < 4; ++i) w = (w << 8) | (bytes.count(a + i) ? bytes[a + i] : 0xEE);
+      return w;
+    };
+    const u32 sp = testing::kStackTop - c.frame;
+    EXPECT_EQ(word(testing::kStackTop + 4), testing::kReturnAddress);
+    EXPECT_EQ(word(sp), testing::kStackTop);
+    for (u32 g = c.first_saved; g < 32; ++g) EXPECT_EQ(word(sp + 36 + 4 * (g - c.first_saved)), 0x14000000 + g) << "r" << g;
+    for (u32 i = 14; i < 32; ++i) EXPECT_EQ(s.cpu().regs.gpr[i], 0x14000000 + i) << "r" << i;
+    EXPECT_EQ(s.cpu().regs.gpr[1], testing::kStackTop);
+  }
+}
+
+// What the applied function receives when the dispatch is entered with
+// `code` and the jump table's word for it is `word`: r4, r5, r6 and f1.
+std::array<u64, 4> dispatched(u32 code, u32 word, u32 later_word = 0) {
+  Scene s;
+  const u32 M = s.material(0);
+  s.w32(kJumpTable + 4 * code, word);
+  s.w32(kSlot, bits(1.5f));
+  const auto once = [&] {
+    s.set_f(1, 9.0);
+    s.mark_ = s.all_calls().size();
+    s.call(callbackForeachFunc, {Scene::state(M), M, 8, F, code, kSlot});
+    const std::vector<testing::StubCall> calls = s.f_calls();
+    EXPECT_EQ(calls.size(), 1u);
+    return calls.empty() ? std::array<u64, 4>{}
+                         : std::array<u64, 4>{calls[0].arg(4), calls[0].arg(5), calls[0].arg(6),
+                                              std::bit_cast<u64>(calls[0].farg(1))};
+  };
+  if (!later_word) return once();
+  once();
+  s.w32(kJumpTable + 4 * code, later_word);  // the table is read at each call
+  return once();
+}
+
+TEST(TUL_ForeachAnim, TheDispatchGoesWhereTheTableWordPoints) {
+  // Whatever the blocks' addresses, the same word must lead to the same
+  // block, from whichever code it was taken.
+  for (const u32 word : kCallBlocks)
+    for (const u32 code : {1u, 2u, 6u, 10u}) {
+      SCOPED_TRACE(fmt::format("word {:08X} for code {} and for code 0", word, code));
+      EXPECT_EQ(dispatched(code, word), dispatched(0, word));
+    }
+  EXPECT_EQ(dispatched(2, kCallBlocks[2], kCallBlocks[6]), dispatched(2, kCallBlocks[6]));
+}
+
+TEST(TUL_ForeachAnim, AJumpTableWordOutsideTheFunctionIsATailCall) {
+  // The run goes on there, in the dispatch's frame.
+  Scene t;
+  const u32 M = t.material(0);
+  t.stub(0x806F1000);
+  t.w32(kJumpTable + 4 * 5, 0x806F1000);
+  t.call(callbackForeachFunc, {Scene::state(M), M, 8, F, 5, kSlot});
+  ASSERT_EQ(t.calls_of(0x806F1000).size(), 1u);
+  EXPECT_EQ(t.calls_of(0x806F1000)[0].sp, testing::kStackTop - 8);
+  EXPECT_TRUE(t.calls_of(F).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::sub9
