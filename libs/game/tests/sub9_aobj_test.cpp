@@ -547,7 +547,7 @@ TEST(TUL_AObjFrames, TheBlockDispatchedFunctionsSaveWhereTheGuestDoes) {
 
 // Lockstep of the advance and the remainder.
 
-class AObjBench {
+class AObjBench : public LoggedBench {
  public:
   AObjBench() {
     bench_.load(guest_code_sub9_aobj());
@@ -562,11 +562,6 @@ class AObjBench {
                          rt::return_kind::f1);
     put_floats(cpu(), kRewindRate, {kRewindRateValue, kInitialRateValue});
   }
-  rt::Cpu& cpu() { return bench_.cpu(); }
-  testing::LockstepBench& bench() { return bench_; }
-
- private:
-  testing::LockstepBench bench_;
 };
 
 TEST(AObjLockstep, TheAdvanceOverEdgeFrames) {

@@ -102,8 +102,7 @@ void get_flags(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] ? rt::read32(c, c.reg
 // The update function of the lockstep bench: its arguments and the vector.
 void update_stand_in(rt::Cpu& c) {
   log_call(c, kUpdate, 3, false);
-  const u32 record = kCallLog + 4 + 4 * kCallRecordWords * (rt::read32(c, kCallLog) - 1);
-  if (c.regs.gpr[5]) put_words(c, record + 16, get_words(c, c.regs.gpr[5], 3));
+  if (c.regs.gpr[5]) put_words(c, last_call_record(c) + 16, get_words(c, c.regs.gpr[5], 3));
 }
 
 enum class Consts { standard, unusual };
@@ -353,7 +352,7 @@ TEST(resolveCnsOrientation, RelativeToTheParentChainTheAncestorsScaleDropsOut) {
 
 // Lockstep.
 
-class ConstraintBench {
+class ConstraintBench : public LoggedBench {
  public:
   explicit ConstraintBench(Consts k) {
     bench_.load(guest_code_sub9_robj());
@@ -381,14 +380,6 @@ class ConstraintBench {
     bench_.register_port(kUpdate, update_stand_in, rt::return_kind::none);
     write_consts(cpu(), k);
   }
-  rt::Cpu& cpu() { return bench_.cpu(); }
-  void check(u32 addr, const std::string& what) {
-    put_words(cpu(), kCallLog, {0});
-    expect_clean(bench_, addr, what);
-  }
-
- private:
-  testing::LockstepBench bench_;
 };
 
 const std::vector<V3>& vectors() {

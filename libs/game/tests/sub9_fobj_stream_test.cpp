@@ -472,8 +472,7 @@ TEST(FObjUpdateAnim, TheValueOfEachSegmentKind) {
 
 void callback_stand_in(rt::Cpu& c) {
   log_call(c, kCb, 3, false);
-  const u32 record = kCallLog + 4 + 4 * kCallRecordWords * (rt::read32(c, kCallLog) - 1);
-  rt::write32(c, record + 16, c.regs.gpr[5] ? rt::read32(c, c.regs.gpr[5]) : 0);
+  rt::write32(c, last_call_record(c) + 16, c.regs.gpr[5] ? rt::read32(c, c.regs.gpr[5]) : 0);
 }
 
 void hermite_stand_in(rt::Cpu& c) {
@@ -486,7 +485,7 @@ void hermite_stand_in(rt::Cpu& c) {
   c.regs.fpr[1] = {r, r};
 }
 
-class FObjBench {
+class FObjBench : public LoggedBench {
  public:
   FObjBench() {
     bench_.load(guest_code_sub9_fobj());
@@ -497,14 +496,6 @@ class FObjBench {
     write_track_constants(cpu());
     rt::write64(cpu(), kSda2Base + 0x600, std::bit_cast<u64>(1.0));  // the guest code's 1.0
   }
-  rt::Cpu& cpu() { return bench_.cpu(); }
-  void check(u32 addr, const std::string& what) {
-    put_words(cpu(), kCallLog, {0});
-    expect_clean(bench_, addr, what);
-  }
-
- private:
-  testing::LockstepBench bench_;
 };
 
 TEST(FObjLockstep, TheReaders) {

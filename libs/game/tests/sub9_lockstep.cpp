@@ -31,6 +31,8 @@ std::vector<std::vector<u32>> call_log(rt::Cpu& cpu) {
   return out;
 }
 
+u32 last_call_record(rt::Cpu& cpu) { return kCallLog + 4 + 4 * kCallRecordWords * (rt::read32(cpu, kCallLog) - 1); }
+
 void host_sqrtf(rt::Cpu& cpu) {
   const f64 x = cpu.regs.fpr[1].ps0;
   if (x > 0) cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = f64(f32(std::sqrt(x)));
@@ -58,6 +60,11 @@ void expect_clean(testing::LockstepBench& bench, u32 addr, const std::string& wh
   EXPECT_EQ(r.checks, 1u);
   EXPECT_EQ(r.uninitialized, 0u);
   EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+}
+
+void LoggedBench::check(u32 addr, const std::string& what) {
+  put_words(cpu(), kCallLog, {0});
+  expect_clean(bench_, addr, what);
 }
 
 void put_words(rt::Cpu& cpu, u32 at, const std::vector<u32>& words) {

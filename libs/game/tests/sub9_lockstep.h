@@ -19,6 +19,8 @@ inline constexpr u32 kCallRecordWords = 7;
 
 void log_call(rt::Cpu& cpu, u32 target, u32 int_args, bool float_arg);
 std::vector<std::vector<u32>> call_log(rt::Cpu& cpu);
+// The guest address of the newest record, for stand-ins that log more.
+u32 last_call_record(rt::Cpu& cpu);
 
 // A stand-in at Target taking IntArgs words from r3 on and a float in f1
 // when FloatArg: logs the call, then runs Effect (which may set result
@@ -40,6 +42,17 @@ void host_cvt_sll_flt(rt::Cpu& cpu);
 // One lockstep check of addr with the registers as they are: exactly one
 // completed check, no uninitialized stack read, no mismatch.
 void expect_clean(testing::LockstepBench& bench, u32 addr, const std::string& what);
+
+// A lockstep bench whose checks each start with an empty call log.
+class LoggedBench {
+ public:
+  rt::Cpu& cpu() { return bench_.cpu(); }
+  testing::LockstepBench& bench() { return bench_; }
+  void check(u32 addr, const std::string& what);
+
+ protected:
+  testing::LockstepBench bench_;
+};
 
 void put_words(rt::Cpu& cpu, u32 at, const std::vector<u32>& words);
 void put_floats(rt::Cpu& cpu, u32 at, const std::vector<f32>& values);

@@ -55,9 +55,8 @@ void cos_effect(rt::Cpu& c) { set_f(c, 1, f64(std::cos(f32(c.regs.fpr[1].ps0))))
 void acos_effect(rt::Cpu& c) { set_f(c, 1, f64(std::acos(f32(c.regs.fpr[1].ps0)))); }
 void atan2_stand_in(rt::Cpu& c) {
   log_call(c, atan2f, 0, true);
-  const u32 record = kCallLog + 4 + 4 * kCallRecordWords * (rt::read32(c, kCallLog) - 1);
   const u64 f2 = std::bit_cast<u64>(c.regs.fpr[2].ps0);
-  put_words(c, record + 12, {u32(f2 >> 32), u32(f2)});
+  put_words(c, last_call_record(c) + 12, {u32(f2 >> 32), u32(f2)});
   set_f(c, 1, f64(std::atan2(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0))));
 }
 
@@ -72,7 +71,7 @@ void write_consts(rt::Cpu& cpu, Consts c) {
   put_floats(cpu, C5, {s ? 1.0f : 2.0000002f});
 }
 
-class QuatBench {
+class QuatBench : public LoggedBench {
  public:
   explicit QuatBench(Consts c) {
     bench_.load(guest_code_sub9_quatlib());
@@ -87,16 +86,10 @@ class QuatBench {
       rt::write64(cpu(), kSda2Base + 0x600 + 8 * i++, std::bit_cast<u64>(d));
     put_floats(cpu(), kSda2Base + 0x628, {1.0f, 0.5f});
   }
-  rt::Cpu& cpu() { return bench_.cpu(); }
-  testing::LockstepBench& bench() { return bench_; }
   void check(u32 addr, const std::string& what) {
-    put_words(cpu(), kCallLog, {0});
     put_words(cpu(), Out, {0xDEAD0000, 0xDEAD0001, 0xDEAD0002, 0xDEAD0003});
-    expect_clean(bench_, addr, what);
+    LoggedBench::check(addr, what);
   }
-
- private:
-  testing::LockstepBench bench_;
 };
 
 using M = std::array<f32, 12>;  // rows of four; column 3 never read

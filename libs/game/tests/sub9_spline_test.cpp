@@ -94,7 +94,7 @@ std::vector<f32> parameters(Consts c) {
           1.5f,       -0.5f,        kNaN,         kInf,          -kInf,          fl(0x7F800001), 0.99999994f};
 }
 
-class SplineBench {
+class SplineBench : public LoggedBench {
  public:
   explicit SplineBench(Consts c) {
     bench_.load(guest_code_sub9_spline());
@@ -103,11 +103,6 @@ class SplineBench {
     write_consts(cpu(), c);
     put_floats(cpu(), kSda2Base + 0x520, {2.0f, 3.0f, 1.0f});  // the Hermite guest code's immediates
   }
-  rt::Cpu& cpu() { return bench_.cpu(); }
-  testing::LockstepBench& bench() { return bench_; }
-
- private:
-  testing::LockstepBench bench_;
 };
 
 TEST(SplineLockstep, HermiteOverEdgeValues) {
