@@ -190,6 +190,24 @@ void joint_point_stand_in(rt::Cpu& cpu) {
 
 void sound_stand_in(rt::Cpu& cpu) { cpu.regs.gpr[3] += 0x1000; }
 
+// A 4x4 matrix from the floating-point arguments: element i is
+// f(i mod n) + i / 8 for the n arguments of MTXPerspective (4) and MTXOrtho (6).
+void fill_projection(rt::Cpu& cpu, u32 arguments) {
+  for (u32 i = 0; i < 16; ++i)
+    rt::write32(cpu, cpu.regs.gpr[3] + 4 * i, bits(f32(cpu.regs.fpr[1 + i % arguments].ps0 + i / 8.0)));
+}
+void perspective_stand_in(rt::Cpu& cpu) { fill_projection(cpu, 4); }
+void ortho_stand_in(rt::Cpu& cpu) { fill_projection(cpu, 6); }
+// A view matrix from the eye (r4), up (r5) and target (r6): rows of the
+// three vectors, each with 1 as translation.
+void look_at_stand_in(rt::Cpu& cpu) {
+  for (u32 r = 0; r < 3; ++r) {
+    for (u32 c = 0; c < 3; ++c)
+      rt::write32(cpu, cpu.regs.gpr[3] + 16 * r + 4 * c, rt::read32(cpu, cpu.regs.gpr[4 + r] + 4 * c));
+    rt::write32(cpu, cpu.regs.gpr[3] + 16 * r + 12, bits(1.0f));
+  }
+}
+
 }  // namespace
 
 const char* pool_name(Pool pool) {
@@ -218,8 +236,7 @@ std::vector<const korv::testing::GuestCode*> guest_code() { return {&guest_code_
 std::unique_ptr<testing::LockstepBench> bench(std::initializer_list<const char*> units, Pool pool) {
   auto b = std::make_unique<testing::LockstepBench>();
   for (const korv::testing::GuestCode* code : guest_code()) b->load(*code);
-  for (const char* unit : {"vessark/mtx/mtx", "vessark/mtx/mtx44", "vessark/mtx/mtxvec", "vessark/mtx/vec",
-                           "vessark/gx/GXTransform"})
+  for (const char* unit : {"vessark/mtx/mtx", "vessark/mtx/mtxvec", "vessark/mtx/vec", "vessark/gx/GXTransform"})
     b->register_unit(unit);
   struct StandIn {
     u32 addr;
@@ -237,6 +254,9 @@ std::unique_ptr<testing::LockstepBench> bench(std::initializer_list<const char*>
       {at::lb_8000B1CC, joint_point_stand_in, rt::return_kind::none},
       {at::TUL_JObjSetupMatrixSub, return_stand_in, rt::return_kind::none},
       {at::lbAudioAx_80024184, sound_stand_in, rt::return_kind::r3},
+      {at::MTXPerspective, perspective_stand_in, rt::return_kind::none},
+      {at::MTXOrtho, ortho_stand_in, rt::return_kind::none},
+      {at::C_MTXLookAt, look_at_stand_in, rt::return_kind::none},
   };
   for (const StandIn& s : stand_ins) b->register_port(s.addr, s.host, s.kind);
   for (const char* unit : units) b->register_unit(unit);
