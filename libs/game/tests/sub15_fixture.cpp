@@ -69,6 +69,14 @@ void write_realistic(rt::Cpu& cpu) {
   write_atan_table(cpu);
   rt::write32(cpu, at::MSL_TrigF_80400770, 0x7FC00000);
   rt::write32(cpu, at::MSL_TrigF_80400774, 0x7F800000);
+
+  rt::write32(cpu, coll_pool::eps_hi, 0x3727C5AC);
+  rt::write32(cpu, coll_pool::eps_lo, 0xB727C5AC);
+  put_f32(cpu, coll_pool::t_start, 0.0);
+  put_f64(cpu, coll_pool::t_hi, 1.0);
+  put_f32(cpu, coll_pool::t_end, 1.0);
+  put_f64(cpu, coll_pool::t_lo, 0.0);
+  put_f64(cpu, coll_pool::mid, 0.5);
 }
 
 void write_unusual(rt::Cpu& cpu) {
@@ -99,6 +107,14 @@ void write_unusual(rt::Cpu& cpu) {
   for (u32 i = 0; i < 46; ++i) put_f32(cpu, at::atanf_lookup + 4 * i, value(random));
   put_f32(cpu, at::MSL_TrigF_80400770, 0.375);
   put_f32(cpu, at::MSL_TrigF_80400774, -2.5);
+
+  put_f32(cpu, coll_pool::eps_hi, 0.01);
+  put_f32(cpu, coll_pool::eps_lo, -0.02);
+  put_f32(cpu, coll_pool::t_start, 0.125);
+  put_f64(cpu, coll_pool::t_hi, 0.875);
+  put_f32(cpu, coll_pool::t_end, 0.75);
+  put_f64(cpu, coll_pool::t_lo, 0.0625);
+  put_f64(cpu, coll_pool::mid, 0.375);
 }
 
 // A NaN of its own for word n: both signs, quiet and signalling.
@@ -118,6 +134,9 @@ void write_nan_payloads(rt::Cpu& cpu) {
   for (u32 i = 0; i < 46; ++i) rt::write32(cpu, at::atanf_lookup + 4 * i, nan_word(n++));
   rt::write32(cpu, at::MSL_TrigF_80400770, nan_word(n++));
   rt::write32(cpu, at::MSL_TrigF_80400774, nan_word(n++));
+  for (const u32 addr : {coll_pool::eps_hi, coll_pool::eps_lo, coll_pool::t_start, coll_pool::t_end})
+    rt::write32(cpu, addr, nan_word(n++));
+  for (const u32 addr : {coll_pool::t_hi, coll_pool::t_lo, coll_pool::mid}) rt::write64(cpu, addr, nan_double(n++));
 }
 
 // Host stand-ins for callees of later waves: deterministic, so that the
@@ -229,7 +248,9 @@ void write_pools(rt::Cpu& cpu, Pool pool) {
 
 namespace {
 
-std::vector<const korv::testing::GuestCode*> guest_code() { return {&guest_code_sub15_trig(), &guest_code_sub15_vector()}; }
+std::vector<const korv::testing::GuestCode*> guest_code() {
+  return {&guest_code_sub15_trig(), &guest_code_sub15_vector(), &guest_code_sub15_collision()};
+}
 
 }  // namespace
 
@@ -319,6 +340,24 @@ std::vector<u32> random_in(u64 seed, std::size_t count, f64 lo, f64 hi) {
   std::vector<u32> out;
   for (std::size_t i = 0; i < count; ++i) out.push_back(bits(f32(value(random))));
   return out;
+}
+
+WrittenBytes::WrittenBytes(const mem::WriteLog& log) {
+  for (const mem::WriteLogEntry& e : log)
+    for (std::size_t i = 0; i < e.data.size(); ++i) bytes_[e.addr + u32(i)] = e.data[i];
+}
+bool WrittenBytes::written(u32 addr) const {
+  for (u32 i = 0; i < 4; ++i)
+    if (bytes_.count(addr + i)) return true;
+  return false;
+}
+u32 WrittenBytes::word(u32 addr) const {
+  u32 w = 0;
+  for (u32 i = 0; i < 4; ++i) {
+    const auto it = bytes_.find(addr + i);
+    w = w << 8 | (it == bytes_.end() ? 0 : it->second);
+  }
+  return w;
 }
 
 void expect_rows(testing::LockstepBench& bench, u32 addr, std::size_t rows,

@@ -6,6 +6,7 @@
 // the benches and fixtures that run the ports against it.
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_sub15_trig();
 const korv::testing::GuestCode& guest_code_sub15_vector();
+const korv::testing::GuestCode& guest_code_sub15_collision();
 
 namespace korv::game::sub15_tests {
 
@@ -34,6 +36,48 @@ inline constexpr const char* kPowerUnit = "vantor/lb/lb_00CE";
 inline constexpr const char* kCollisionUnit = "vantor/lb/lbcollision";
 
 namespace at {
+// The hit-capsule unit.
+inline constexpr u32 lbColl_80005BB0 = 0x80005BB0;
+inline constexpr u32 lbColl_80005C44 = 0x80005C44;
+inline constexpr u32 lbColl_80005EBC = 0x80005EBC;
+inline constexpr u32 lbColl_80005FC0 = 0x80005FC0;
+inline constexpr u32 lbColl_80006094 = 0x80006094;
+inline constexpr u32 lbColl_800067F8 = 0x800067F8;
+inline constexpr u32 lbColl_80006E58 = 0x80006E58;
+inline constexpr u32 lbColl_800077A0 = 0x800077A0;
+inline constexpr u32 lbColl_80007AFC = 0x80007AFC;
+inline constexpr u32 lbColl_80007B78 = 0x80007B78;
+inline constexpr u32 lbColl_80007BCC = 0x80007BCC;
+inline constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
+inline constexpr u32 lbColl_80007DD8 = 0x80007DD8;
+inline constexpr u32 lbColl_80007ECC = 0x80007ECC;
+inline constexpr u32 lbColl_8000805C = 0x8000805C;
+inline constexpr u32 lbColl_80008248 = 0x80008248;
+inline constexpr u32 lbColl_800083C4 = 0x800083C4;
+inline constexpr u32 lbColl_80008428 = 0x80008428;
+inline constexpr u32 lbColl_80008434 = 0x80008434;
+inline constexpr u32 lbColl_80008440 = 0x80008440;
+inline constexpr u32 lbColl_CopyHitCapsule = 0x800084FC;
+inline constexpr u32 lbColl_80008688 = 0x80008688;
+inline constexpr u32 lbColl_80008820 = 0x80008820;
+inline constexpr u32 lbColl_800089B8 = 0x800089B8;
+inline constexpr u32 lbColl_80008A5C = 0x80008A5C;
+inline constexpr u32 lbColl_80008D30 = 0x80008D30;
+inline constexpr u32 lbColl_80008DA4 = 0x80008DA4;
+inline constexpr u32 lbColl_80008FC8 = 0x80008FC8;
+inline constexpr u32 lbColl_800096B4 = 0x800096B4;
+inline constexpr u32 lbColl_80009DD4 = 0x80009DD4;
+inline constexpr u32 lbColl_80009F54 = 0x80009F54;
+inline constexpr u32 lbColl_8000A044 = 0x8000A044;
+inline constexpr u32 lbColl_8000A10C = 0x8000A10C;
+inline constexpr u32 lbColl_8000A1A8 = 0x8000A1A8;
+inline constexpr u32 lbColl_8000A244 = 0x8000A244;
+inline constexpr u32 lbColl_8000A460 = 0x8000A460;
+inline constexpr u32 lbColl_8000A584 = 0x8000A584;
+inline constexpr u32 lbColl_8000A78C = 0x8000A78C;
+inline constexpr u32 lbColl_8000A95C = 0x8000A95C;
+inline constexpr u32 lbColl_8000AB2C = 0x8000AB2C;
+inline constexpr u32 lbColl_8000ACFC = 0x8000ACFC;
 // The power unit.
 inline constexpr u32 expf = 0x8000CE50;
 inline constexpr u32 powf = 0x8000CEE0;
@@ -113,6 +157,17 @@ inline constexpr u32 k5 = 0x804D7AF0;
 inline constexpr u32 half_pi = 0x804D7AF8;
 }  // namespace vec_pool
 
+// The three-dimensional capsule pair test's constants.
+namespace coll_pool {
+inline constexpr u32 eps_hi = 0x804D79F0;   // f32
+inline constexpr u32 eps_lo = 0x804D79F4;   // f32
+inline constexpr u32 t_start = 0x804D79F8;  // f32
+inline constexpr u32 t_hi = 0x804D7A00;     // f64
+inline constexpr u32 t_end = 0x804D7A08;    // f32
+inline constexpr u32 t_lo = 0x804D7A10;     // f64
+inline constexpr u32 mid = 0x804D7A18;      // f64
+}  // namespace coll_pool
+
 // The trigonometry unit's constants, by guest address.
 namespace trig_pool {
 inline constexpr u32 both_set_x = 0x804D7DB0;
@@ -168,6 +223,16 @@ std::vector<u32> special_bits();
 std::vector<u32> random_bits(u64 seed, std::size_t count);
 // Random singles in [lo, hi) with a seed, as bits.
 std::vector<u32> random_in(u64 seed, std::size_t count, f64 lo, f64 hi);
+
+// The bytes a write log leaves, whatever the widths of its stores.
+class WrittenBytes {
+ public:
+  explicit WrittenBytes(const mem::WriteLog& log);
+  bool written(u32 addr) const;  // any byte of the word at addr
+  u32 word(u32 addr) const;      // big-endian; 0 for bytes not written
+ private:
+  std::map<u32, u8> bytes_;
+};
 
 // Checks addr in lockstep once per row in both floating-point modes: `put`
 // writes row i's arguments; zero mismatches and no uninitialized reads.
