@@ -1,6 +1,7 @@
 /* The hit-capsule unit's functions at their guest addresses; a function
    that outgrows its guest size stops the link (the location counter cannot
-   move back). Gaps hold blr; what does not fit and the literals follow. */
+   move back). Gaps hold blr; what does not fit and the literals lie past the
+   vector unit's code. */
 INCLUDE sub15_externals.ld
 SECTIONS {
   .text 0x80005BB0 : {
@@ -86,6 +87,9 @@ SECTIONS {
     . = 0x8000ACFC - 0x80005BB0;
     *(.text.lbColl_8000ACFC)
     . = 0x8000AD8C - 0x80005BB0;
+  } =0x4E800020
+  /* Past the vector unit's code, which is loaded after this. */
+  .overflow 0x80011000 : {
     *(.text.overflow)
     *(.rodata .rodata.*)
   } =0x4E800020

@@ -248,8 +248,10 @@ void write_pools(rt::Cpu& cpu, Pool pool) {
 
 namespace {
 
+// The collision unit's code reaches past the vector unit's (its long bodies
+// lie beyond it), so it goes first and the vector unit's code over its gap.
 std::vector<const korv::testing::GuestCode*> guest_code() {
-  return {&guest_code_sub15_trig(), &guest_code_sub15_vector(), &guest_code_sub15_collision()};
+  return {&guest_code_sub15_collision(), &guest_code_sub15_vector(), &guest_code_sub15_trig()};
 }
 
 }  // namespace
