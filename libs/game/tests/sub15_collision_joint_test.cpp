@@ -3,6 +3,7 @@
 // short-cuts, matrices and the arguments of the central test; then lockstep.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include <fmt/format.h>
@@ -88,23 +89,23 @@ struct SphereCase {
   const char* name;
   V p, a, b;
   f32 scale, fixed, moving;
-  V f;  // a + t·D - p, what is normalised
-  bool root_of_delta;
+  V f;                    // a + t·D - p, what is normalised
+  std::optional<f32> root;  // the root of the clamped discriminant in its slot
 };
 
 TEST(Sub15JointSphere, SolvesForTheFirstTouchAndPlacesTheContactPoint) {
   const SphereCase cases[] = {
       // R = 2: D = (8, 0, 0), E = (-4, 0, 0), delta = 1024, t = (64 - 32) / 128.
-      {"head on", {0, 0, 0}, {-4, 0, 0}, {4, 0, 0}, 1, 1, 1, {-2, 0, 0}, true},
+      {"head on", {0, 0, 0}, {-4, 0, 0}, {4, 0, 0}, 1, 1, 1, {-2, 0, 0}, 32},
       // Passing 5 away: delta < 0 becomes 0, t = 1/2 the closest approach; the
-      // root of 0 is not taken, so its slot is not written.
-      {"passing by", {0, 0, 0}, {-4, 5, 0}, {4, 5, 0}, 1, 1, 1, {0, 5, 0}, false},
+      // root of that 0 still goes to its slot.
+      {"passing by", {0, 0, 0}, {-4, 5, 0}, {4, 5, 0}, 1, 1, 1, {0, 5, 0}, 0},
       // Already overlapping at a: t < 0, used as it is.
-      {"overlapping", {0, 0, 0}, {0.5f, 0, 0}, {4.5f, 0, 0}, 1, 1, 1, {-2, 0, 0}, true},
+      {"overlapping", {0, 0, 0}, {0.5f, 0, 0}, {4.5f, 0, 0}, 1, 1, 1, {-2, 0, 0}, 16},
       // The joint's scale 2 doubles the fixed radius, not p.
-      {"scaled joint", {1, 0, 0}, {-5, 0, 0}, {3, 0, 0}, 2, 0.5f, 1, {-2, 0, 0}, true},
+      {"scaled joint", {1, 0, 0}, {-5, 0, 0}, {3, 0, 0}, 2, 0.5f, 1, {-2, 0, 0}, 32},
       // A motion below the threshold: t = 0, F = a - p.
-      {"tiny motion", {0, 0, 0}, {3, 4, 0}, {3.001f, 4, 0}, 1, 1, 1, {3, 4, 0}, false},
+      {"tiny motion", {0, 0, 0}, {3, 4, 0}, {3.001f, 4, 0}, 1, 1, 1, {3, 4, 0}, std::nullopt},
   };
   for (const SphereCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +117,6 @@ TEST(Sub15JointSphere, SolvesForTheFirstTouchAndPlacesTheContactPoint) {
     put_vec(cpu, kA, c.a);
     put_vec(cpu, kB, c.b);
     put_sphere_args(cpu, c.fixed, c.moving);
-    std::vector<u32> sqrt_slot;
     const auto log = f->call(at::lbColl_800077A0);
     const u32 sp = testing::kStackTop - 0xA0;
     ASSERT_EQ(f->calls().size(), 4u);
@@ -136,7 +136,10 @@ TEST(Sub15JointSphere, SolvesForTheFirstTouchAndPlacesTheContactPoint) {
     EXPECT_EQ(written.word(sp + 0x54), bits(c.f[1]));
     EXPECT_EQ(written.word(sp + 0x58), bits(c.f[2]));
     EXPECT_EQ(written.word(sp + 0x30), bits(c.scale * c.fixed));  // S, the fixed sphere's world radius
-    EXPECT_EQ(written.written(sp + 0x2C), c.root_of_delta);
+    EXPECT_EQ(written.written(sp + 0x2C), c.root.has_value());
+    if (c.root) {
+      EXPECT_EQ(written.word(sp + 0x2C), bits(*c.root));
+    }
     EXPECT_EQ(f32_at(cpu, kAngle), 2.5f);
     // out_point = p + S·normal.
     const V n = vec(cpu, kNormal);
@@ -262,11 +265,12 @@ struct Observed {
   std::vector<u32> targets;
   u32 r3 = 0;
   u32 ninth = 0;  // the central test's stack word, read at its entry
+  mem::WriteLog log;
 };
 
 // Runs a record test with every callee a stand-in; the central test answers 0x66.
 Observed run_record(const RecordTest& t, u32 state, u8 flag, u32 extra, u32 shortcut, bool no_scale = false) {
-  Observed o{fixture({kCollisionUnit}), {}, 0, 0};
+  Observed o{fixture({kCollisionUnit}), {}, 0, 0, {}};
   testing::PortFixture& f = *o.f;
   rt::Cpu& cpu = f.cpu();
   f.stub(at::lb_8000B1CC, [](rt::Cpu& g) { put_vec(g, g.regs.gpr[5], {1.5f, 2.5f, 3.5f}); });
@@ -290,7 +294,7 @@ Observed run_record(const RecordTest& t, u32 state, u8 flag, u32 extra, u32 shor
   set_single_arg(cpu, 1, bits(2.0f));
   set_single_arg(cpu, 2, bits(0.25f));
   set_single_arg(cpu, 3, bits(-7.0f));
-  f.call(t.fn);
+  o.log = f.call(t.fn);
   for (const auto& call : f.calls()) o.targets.push_back(call.target);
   o.r3 = cpu.regs.gpr[3];
   return o;
@@ -314,7 +318,8 @@ TEST(Sub15RecordTests, StateTestsRefuseWithoutTouchingAnything) {
     if (c.refused) {
       EXPECT_EQ(o.r3, 0u);
       EXPECT_TRUE(o.targets.empty());
-      EXPECT_EQ(rt::read8(o.f->cpu(), kShape + 0x24), 0);
+      EXPECT_EQ(testing::store_texts(o.log),
+                (std::vector<std::string>{fmt::format("{:08X}: 81700000", testing::kStackTop - 0xA8)}));
     } else {
       EXPECT_EQ(o.r3, 0x66u);
       EXPECT_EQ(o.targets.back(), at::lbColl_80006E58);
