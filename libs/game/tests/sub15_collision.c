@@ -697,3 +697,380 @@ u32 lbColl_8000ACFC(u32 key, u32 hit) {
     if (lwz(hit + 0x74 + 8 * i) == key) return 1;
   return 0;
 }
+
+/* ---- debug drawing ---- */
+
+extern void TUL_StateInvalidate(u32 mask);
+extern void TUL_StateInitTev(void);
+extern u32 TUL_CObjGetCurrent(void);
+extern void TUL_CObjGetViewingMtx(u32 camera, u32 m);
+extern void TUL_ClearVtxDesc(void);
+extern void PSMTXScale(u32 m, double x, double y, double z);
+extern void PSMTXTrans(u32 m, double x, double y, double z);
+extern void PSMTXIdentity(u32 m);
+extern void PSMTXTranspose(u32 src, u32 dst);
+extern void PSVECCrossProduct(u32 a, u32 b, u32 out);
+extern void GXSetColorUpdate(u32 on);
+extern void GXSetAlphaUpdate(u32 on);
+extern void GXSetFog(u32 type, double start, double end, double near, double far, u32 colour);
+extern void GXSetBlendMode(u32 type, u32 src, u32 dst, u32 op);
+extern void GXSetAlphaCompare(u32 c0, u32 r0, u32 op, u32 c1, u32 r1);
+extern void GXSetZMode(u32 compare, u32 func, u32 update);
+extern void GXSetZCompLoc(u32 before);
+extern void GXSetNumTexGens(u32 n);
+extern void GXSetTevClampMode(u32 stage, u32 mode);
+extern void GXSetNumTevStages(u32 n);
+extern void GXSetTevOrder(u32 stage, u32 coord, u32 map, u32 channel);
+extern void GXSetTevColor(u32 reg, u32 colour);
+extern void GXSetTevColorIn(u32 stage, u32 a, u32 b, u32 c, u32 d);
+extern void GXSetTevAlphaIn(u32 stage, u32 a, u32 b, u32 c, u32 d);
+extern void GXSetTevColorOp(u32 stage, u32 op, u32 bias, u32 scale, u32 clamp, u32 out);
+extern void GXSetTevAlphaOp(u32 stage, u32 op, u32 bias, u32 scale, u32 clamp, u32 out);
+extern void GXSetNumChans(u32 n);
+extern void GXSetChanAmbColor(u32 channel, u32 colour);
+extern void GXSetChanMatColor(u32 channel, u32 colour);
+extern void GXSetChanCtrl(u32 channel, u32 enable, u32 amb, u32 mat, u32 lights, u32 diffuse, u32 atten);
+extern void GXSetCullMode(u32 mode);
+extern void GXClearVtxDesc(void);
+extern void GXSetArray(u32 attr, u32 base, u32 stride);
+extern void GXSetVtxDesc(u32 attr, u32 type);
+extern void GXSetVtxAttrFmt(u32 format, u32 attr, u32 count, u32 type, u32 frac);
+extern void GXLoadPosMtxImm(u32 m, u32 slot);
+extern void GXLoadNrmMtxImm(u32 m, u32 slot);
+extern void GXCallDisplayList(u32 list, u32 size);
+extern void GXSetCurrentMtx(u32 slot);
+extern void GXBegin(u32 primitive, u32 format, u32 count);
+extern void lbColl_80008DA4(u32 colour, u32 ambient);
+extern void lbColl_80008FC8(u32 a, u32 b, u32 colour, u32 ambient, double radius);
+extern void lbColl_800096B4(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double radius);
+
+/* A colour passed by value: the callee gets the address of a copy. */
+INLINE void copy4(u32 dst, u32 src) {
+  u8 b[4];
+  for (u32 k = 0; k < 4; ++k) b[k] = lbz(src + k);
+  for (u32 k = 0; k < 4; ++k) stb(dst + k, b[k]);
+}
+INLINE int tiny(double x) { return gt(TINY, fabs_(x)); }
+
+void OVERFLOW(lbColl_80008DA4)(u32 colour, u32 ambient) {
+  volatile u8 L[4], fog[4], tev[4], amb[4], mat[4];
+  copy4((u32)L, 0x804D7A50u);
+  GXSetColorUpdate(1);
+  GXSetAlphaUpdate(0);
+  copy4((u32)fog, (u32)L);
+  GXSetFog(0, 0.0, 0.0, 0.0, 0.0, (u32)fog);
+  GXSetBlendMode(lbz(colour + 3) != 255 ? 1 : 0, 4, 5, 5);
+  GXSetAlphaCompare(4, 0, 0, 4, 0);
+  GXSetZMode(1, 3, lbz(colour + 3) == 255 ? 1 : 0);
+  GXSetZCompLoc(0);
+  GXSetNumTexGens(0);
+  GXSetTevClampMode(0, 0);
+  GXSetNumTevStages(1);
+  GXSetTevOrder(0, 0xFF, 0xFF, 4);
+  copy4((u32)tev, colour);
+  GXSetTevColor(1, (u32)tev);
+  GXSetTevColorIn(0, 15, 10, 2, 15);
+  GXSetTevAlphaIn(0, 7, 6, 1, 7);
+  GXSetTevColorOp(0, 0, 0, 0, 1, 0);
+  GXSetTevAlphaOp(0, 0, 0, 0, 1, 0);
+  GXSetNumChans(1);
+  copy4((u32)L, ambient);
+  copy4((u32)amb, (u32)L);
+  GXSetChanAmbColor(4, (u32)amb);
+  for (u32 k = 0; k < 4; ++k) L[k] = 0xFF;
+  copy4((u32)mat, (u32)L);
+  GXSetChanMatColor(4, (u32)mat);
+  if (lbz(colour + 3) == 255)
+    GXSetChanCtrl(4, 1, 0, 0, 1, 2, 2);
+  else
+    GXSetChanCtrl(4, 0, 0, 0, 1, 0, 2);
+}
+
+/* One mesh under the model matrix X: vertex description, matrices, list. */
+INLINE void draw_piece(u32 view, u32 x, u32 positions, u32 normals, u32 normal_frac, u32 list, u32 size) {
+  GXClearVtxDesc();
+  GXSetArray(9, positions, 6);
+  GXSetArray(10, normals, 6);
+  GXSetVtxDesc(9, 2);
+  GXSetVtxAttrFmt(0, 9, 1, 3, 14);
+  GXSetVtxDesc(10, 2);
+  GXSetVtxAttrFmt(0, 10, 0, 3, normal_frac);
+  PSMTXConcat(view, x, x);
+  GXLoadPosMtxImm(x, 0);
+  TUL_MtxInverse(x, x);
+  PSMTXTranspose(x, x);
+  GXLoadNrmMtxImm(x, 0);
+  GXCallDisplayList(list, size);
+}
+
+/* The nine rotation words of a work matrix, column by column. */
+INLINE void put_rotation(u32 m, const double* c0, const double* c1, const double* c2) {
+  stfs(m + 0x00, c0[0]);
+  stfs(m + 0x10, c0[1]);
+  stfs(m + 0x20, c0[2]);
+  stfs(m + 0x04, c1[0]);
+  stfs(m + 0x14, c1[1]);
+  stfs(m + 0x24, c1[2]);
+  stfs(m + 0x08, c2[0]);
+  stfs(m + 0x18, c2[1]);
+  stfs(m + 0x28, c2[2]);
+}
+
+/* The capsule from a to b of radius r, every piece's model matrix first
+   multiplied by `m` when it is not 0: caps at both ends turned away from
+   each other and, unless the capsule is degenerate, the cylinder. */
+INLINE void draw_capsule(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
+  volatile float c_[3], p_[3], d_[3], R_[12], C_[12], S_[12], A_[12], V_[12];
+  const u32 c = (u32)c_, p = (u32)p_, d = (u32)d_, R = (u32)R_, C = (u32)C_, S = (u32)S_, A = (u32)A_, V = (u32)V_;
+  TUL_StateInvalidate(0xFFFFFFFFu);
+  TUL_StateInitTev();
+  lbColl_80008DA4(colour, ambient);
+  TUL_CObjGetViewingMtx(TUL_CObjGetCurrent(), V);
+  PSMTXScale(S, r, r, r);
+  for (u32 k = 0; k < 12; k += 4) {
+    double ak = lfs(a + k);
+    stfs(d + k, fsubs(ak, lfs(b + k)));
+  }
+  double zz = fmuls(lfs(d + Z), lfs(d + Z));
+  double xx = fmuls(lfs(d + X), lfs(d + X));
+  double yy = fmuls(lfs(d + Y), lfs(d + Y));
+  const double len = inline_sqrt(fadds(zz, fadds(xx, yy)), 3);
+  const int degenerate = tiny(len) || (tiny(lfs(d + X)) && tiny(lfs(d + Y)) && tiny(lfs(d + Z)));
+  if (!degenerate) {
+    PSMTXScale(C, len, r, r);
+    if (tiny(lfs(d + X)) && tiny(lfs(d + Y))) {
+      stfs(p + X, lfs(d + Z));
+      stfs(p + Y, 0.0);
+      stfs(p + Z, 0.0);
+    } else {
+      stfs(p + X, lfs(d + Y));
+      stfs(p + Y, fneg(lfs(d + X)));
+      stfs(p + Z, 0.0);
+    }
+    PSVECNormalize(d, d);
+    PSVECNormalize(p, p);
+    PSVECCrossProduct(d, p, c);
+    PSMTXIdentity(R);
+    double dd[3], pp[3], cc[3];
+    for (u32 k = 0; k < 3; ++k) dd[k] = lfs(d + 4 * k), pp[k] = lfs(p + 4 * k), cc[k] = lfs(c + 4 * k);
+    put_rotation(R, dd, pp, cc);
+    PSMTXConcat(R, S, A);
+    PSMTXConcat(R, C, C);
+    for (u32 k = 0; k < 3; ++k) dd[k] = fneg(lfs(d + 4 * k)), pp[k] = lfs(p + 4 * k), cc[k] = fneg(lfs(c + 4 * k));
+    put_rotation(R, dd, pp, cc);
+    PSMTXConcat(R, S, S);
+  } else {
+    PSMTXIdentity(R);
+    const double c0[3] = {-1.0, 0.0, 0.0}, c1[3] = {0.0, 1.0, 0.0}, c2[3] = {0.0, 0.0, -1.0};
+    put_rotation(R, c0, c1, c2);
+    PSMTXConcat(R, S, A);
+  }
+  PSMTXTrans(R, lfs(a + X), lfs(a + Y), lfs(a + Z));
+  PSMTXConcat(R, A, A);
+  PSMTXTrans(R, lfs(b + X), lfs(b + Y), lfs(b + Z));
+  PSMTXConcat(R, S, S);
+  double mid[3];
+  for (u32 k = 0; k < 3; ++k) {
+    double ak = lfs(a + 4 * k);
+    mid[k] = frsp(fmul(0.5, fadds(ak, lfs(b + 4 * k))));
+  }
+  PSMTXTrans(R, mid[0], mid[1], mid[2]);
+  PSMTXConcat(R, C, C);
+  if (m != 0) {
+    PSMTXConcat(m, A, A);
+    PSMTXConcat(m, S, S);
+    PSMTXConcat(m, C, C);
+  }
+  GXSetCullMode(2);
+  draw_piece(V, A, 0x803B9940u, 0x803B9AE0u, 14, 0x803B9C80u, 0x120);
+  draw_piece(V, S, 0x803B9940u, 0x803B9AE0u, 14, 0x803B9C80u, 0x120);
+  if (!tiny(len)) draw_piece(V, C, 0x803B9DA0u, 0x803B9EC0u, 6, 0x803B9F20u, 0xA0);
+  TUL_StateInvalidate(0xFFFFFFFFu);
+  TUL_StateInitTev();
+}
+
+void OVERFLOW(lbColl_80008FC8)(u32 a, u32 b, u32 colour, u32 ambient, double r) {
+  draw_capsule(0, a, b, colour, ambient, r);
+}
+
+void OVERFLOW(lbColl_800096B4)(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
+  draw_capsule(m, a, b, colour, ambient, r);
+}
+
+/* Both points by value. */
+INLINE void draw_world(u32 a, u32 b, u32 colour, u32 ambient, double r) {
+  volatile float ta[3], tb[3];
+  copy12((u32)ta, a);
+  copy12((u32)tb, b);
+  lbColl_80008FC8((u32)ta, (u32)tb, colour, ambient, r);
+}
+
+/* The capsule from a to b drawn under m: the points taken into m's space
+   and passed by value. */
+INLINE void draw_under(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
+  volatile float inverse[12], la[3], lb[3], ca[3], cb[3], ta[3], tb[3];
+  TUL_MtxInverse(m, (u32)inverse);
+  PSMTXMultVec((u32)inverse, a, (u32)la);
+  PSMTXMultVec((u32)inverse, b, (u32)lb);
+  copy12((u32)ca, (u32)la);
+  copy12((u32)cb, (u32)lb);
+  copy12((u32)ta, (u32)ca);
+  copy12((u32)tb, (u32)cb);
+  lbColl_800096B4(m, (u32)ta, (u32)tb, colour, ambient, r);
+}
+
+INLINE int in_pass(u32 colour, u32 pass) { return (lbz(colour + 3) != 255 ? 2u : 0u) == pass; }
+
+void OVERFLOW(lbColl_80009DD4)(u32 a, u32 b, u32 colour) {
+  volatile float V_[12];
+  TUL_StateInvalidate(0xFFFFFFFFu);
+  TUL_StateInitTev();
+  lbColl_80008DA4(colour, colour);
+  TUL_ClearVtxDesc();
+  GXSetVtxAttrFmt(0, 9, 1, 4, 0);
+  GXSetVtxAttrFmt(0, 11, 1, 5, 0);
+  GXSetVtxDesc(9, 1);
+  GXSetVtxDesc(11, 1);
+  GXSetCurrentMtx(0);
+  GXSetCullMode(0);
+  TUL_CObjGetViewingMtx(TUL_CObjGetCurrent(), (u32)V_);
+  GXLoadPosMtxImm((u32)V_, 0);
+  GXBegin(0x80, 0, 4);
+  const double az = lfs(a + Z), ay = lfs(a + Y), ax = lfs(a + X);
+  const u8 ca = lbz(colour + 3), cb = lbz(colour + 2), cg = lbz(colour + 1), cr = lbz(colour);
+  const u32 fifo = 0xCC008000u;
+#define VERTEX(x, y, z) \
+  stfs(fifo, x);        \
+  stfs(fifo, y);        \
+  stfs(fifo, z);        \
+  stb(fifo, cr);        \
+  stb(fifo, cg);        \
+  stb(fifo, cb);        \
+  stb(fifo, ca);
+  VERTEX(ax, ay, az)
+  const double bx = lfs(b + X);
+  VERTEX(bx, ay, az)
+  const double by = lfs(b + Y);
+  VERTEX(bx, by, az)
+  VERTEX(ax, by, az)
+#undef VERTEX
+  TUL_StateInvalidate(0xFFFFFFFFu);
+  TUL_StateInitTev();
+}
+
+/* A hit capsule's radius with the owner's scale, unless it is kept as stored. */
+INLINE double drawn_radius(u32 h, double scale) {
+  const double r = lfs(h + 0x1C);
+  return NO_SCALE(h) ? r : fmuls(r, scale);
+}
+
+u32 OVERFLOW(lbColl_80009F54)(u32 h, u32 pass, double scale) {
+  if (lwz(h) == 0) return 0;
+  if (bit_set(h + 0x43, 0x20)) return 0;
+  const u32 kind = lwz(h + 0x30);
+  const u32 colour = kind == 8 ? 0x804D36A4u : kind == 11 ? 0x804D36DCu : 0x804D36A0u;
+  if (!in_pass(colour, pass)) return 0;
+  const double r = drawn_radius(h, scale);
+  volatile float first[3], second[3];
+  copy12((u32)first, h + 0x58);
+  copy12((u32)second, h + 0x4C);
+  draw_world((u32)first, (u32)second, colour, 0x804D36A8u, r);
+  return 1;
+}
+
+u32 OVERFLOW(lbColl_8000A044)(u32 h, u32 pass, double scale) {
+  if (lwz(h) == 0) return 0;
+  if (bit_set(h + 0x43, 0x20)) return 0;
+  if (!in_pass(0x804D36E8u, pass)) return 0;
+  const double r = drawn_radius(h, scale);
+  volatile float first[3], second[3];
+  copy12((u32)first, h + 0x58);
+  copy12((u32)second, h + 0x4C);
+  draw_world((u32)first, (u32)second, 0x804D36E8u, 0x804D36ECu, r);
+  return 1;
+}
+
+INLINE u32 simple_capsule(u32 s, u32 pass, double scale, u32 colour, u32 ambient) {
+  if (!in_pass(colour, pass)) return 0;
+  volatile float first[3], second[3];
+  copy12((u32)first, s + 0x14);
+  copy12((u32)second, s + 0x08);
+  const double r = fmuls(lfs(s), scale);
+  draw_world((u32)first, (u32)second, colour, ambient, r);
+  return 1;
+}
+
+u32 OVERFLOW(lbColl_8000A10C)(u32 s, u32 pass, double scale) {
+  return simple_capsule(s, pass, scale, 0x804D36F8u, 0x804D36FCu);
+}
+
+u32 OVERFLOW(lbColl_8000A1A8)(u32 s, u32 pass, double scale) {
+  return simple_capsule(s, pass, scale, 0x804D36F0u, 0x804D36F4u);
+}
+
+INLINE u32 hurt_capsule(u32 h, u32 index, u32 pass, u32 extra, double z) {
+  const u32 entry = 0x803B9928u + 8 * index;
+  const u32 colour = lwz(entry);
+  if (!in_pass(colour, pass)) return 0;
+  refresh_hurt(h, extra, z);
+  volatile float product[12], end_b[3], end_a[3];
+  if (extra != 0) PSMTXConcat(extra, joint_matrix(lwz(h + 0x20)), (u32)product);
+  const double r = lfs(h + 0x1C);
+  const u32 ambient = lwz(entry + 4);
+  copy12((u32)end_b, h + 0x34);
+  copy12((u32)end_a, h + 0x28);
+  const u32 m = extra != 0 ? (u32)product : joint_matrix(lwz(h + 0x20));
+  draw_under(m, (u32)end_a, (u32)end_b, colour, ambient, r);
+  return 1;
+}
+
+u32 OVERFLOW(lbColl_8000A244)(u32 h, u32 pass, u32 extra, double z) {
+  return hurt_capsule(h, lwz(h), pass, extra, z);
+}
+
+u32 OVERFLOW(lbColl_8000A584)(u32 h, u32 index, u32 pass, u32 extra, double z) {
+  return hurt_capsule(h, lwz(h) == 2 ? 2 : index, pass, extra, z);
+}
+
+u32 OVERFLOW(lbColl_8000A460)(u32 s, u32 pass) {
+  if (!in_pass(0x804D36E0u, pass)) return 0;
+  TUL_JObjSetupMatrix(lwz(s + 0x10));
+  const u32 m = joint_matrix(lwz(s + 0x10));
+  volatile float first[3], second[3], ta[3], tb[3];
+  copy12((u32)first, s);
+  copy12((u32)second, s);
+  const double r = lfs(s + 0x0C);
+  copy12((u32)ta, (u32)first);
+  copy12((u32)tb, (u32)second);
+  lbColl_800096B4(m, (u32)ta, (u32)tb, 0x804D36E0u, 0x804D36E4u, r);
+  return 1;
+}
+
+INLINE u32 joint_sphere(u32 s, u32 pass, u32 extra, double z, u32 colour, u32 ambient) {
+  if (!in_pass(colour, pass)) return 0;
+  if (!bit_set(s + 0x04, 0x80)) {
+    lb_8000B1CC(lwz(s), s + 0x14, s + 0x08);
+    if (extra != 0) stfs(s + 0x10, z);
+    set_bit(s + 0x04, 0x80);
+  }
+  volatile float product[12], second[3], first[3];
+  if (extra != 0) PSMTXConcat(extra, joint_matrix(lwz(s)), (u32)product);
+  const double r = lfs(s + 0x20);
+  copy12((u32)second, s + 0x08);
+  copy12((u32)first, s + 0x08);
+  const u32 m = extra != 0 ? (u32)product : joint_matrix(lwz(s));
+  draw_under(m, (u32)first, (u32)second, colour, ambient, r);
+  return 1;
+}
+
+u32 OVERFLOW(lbColl_8000A78C)(u32 s, u32 pass, u32 extra, double z) {
+  return joint_sphere(s, pass, extra, z, 0x804D36C4u, 0x804D36C8u);
+}
+
+u32 OVERFLOW(lbColl_8000A95C)(u32 s, u32 pass, u32 extra, double z) {
+  return joint_sphere(s, pass, extra, z, 0x804D36CCu, 0x804D36D0u);
+}
+
+u32 OVERFLOW(lbColl_8000AB2C)(u32 s, u32 pass, u32 extra, double z) {
+  return joint_sphere(s, pass, extra, z, 0x804D36D4u, 0x804D36D8u);
+}
