@@ -213,6 +213,12 @@ TEST(Sub15SweptCapsule, TheEndPointSearchCallsTheSegmentDistanceTwice) {
               (std::array<u32, 4>{kQ0, kQ1, kP1, sp + 0xD0}));
     EXPECT_EQ((std::array<u32, 4>{calls[1].arg(3), calls[1].arg(4), calls[1].arg(5), calls[1].arg(6)}),
               (std::array<u32, 4>{kP0, kP1, kQ1, sp + 0xCC}));
+    // The adapter sets r3 to r6 only: r7 to r10 are the caller's, and the
+    // second call finds the first one's f1.
+    EXPECT_EQ((std::array<u32, 4>{calls[0].arg(7), calls[0].arg(8), calls[0].arg(9), calls[0].arg(10)}),
+              (std::array<u32, 4>{kOutA, kOutB, kMtx, kContact}));
+    EXPECT_EQ(calls[0].farg(1), 1.5);
+    EXPECT_EQ(calls[1].farg(1), c.first);
     // outA = P0 + s (P1 - P0), outB = Q0 + t (Q1 - Q0).
     EXPECT_EQ(vec(cpu, kOutA), (V{c.s, 0, 0}));
     EXPECT_EQ(vec(cpu, kOutB), (V{3, 1 - 2 * c.t, 0}));
