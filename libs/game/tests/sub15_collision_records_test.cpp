@@ -204,10 +204,15 @@ TEST(Sub15Victims, SearchLooksInTheFirstTableOnly) {
     const char* name;
     u32 key;
     u32 expected;
+    u32 index;  // where the scan stopped, 12 when it found nothing
   };
   const Case cases[] = {
-      {"entry 0", 0x81000100, 1}, {"entry 11", 0x8100010B, 1}, {"only in the second table", 0x81000205, 0},
-      {"absent", 0x81009999, 0},  {"0 with a free entry", 0, 1},
+      {"entry 0", 0x81000100, 1, 0},
+      {"entry 11", 0x8100010B, 1, 11},
+      {"only in the second table", 0x81000205, 0, 12},
+      {"absent", 0x81009999, 0, 12},
+      {"0 with a free entry", 0, 1, 6},
+      {"in entries 3 and 8: the first", 0x81000103, 1, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,12 +220,22 @@ TEST(Sub15Victims, SearchLooksInTheFirstTableOnly) {
     rt::Cpu& cpu = f->cpu();
     Table t = full_table(0x81000100);
     if (c.key == 0) t[6].object = 0;
+    t[8].object = 0x81000103;
     put_table(cpu, kTable1, t);
     put_table(cpu, kTable2, full_table(0x81000200));
     cpu.regs.gpr[3] = c.key;
     cpu.regs.gpr[4] = kHit;
+    cpu.regs.ctr = 0x77;
+    cpu.regs.gpr[0] = 0xABCDEF01;
     EXPECT_TRUE(f->call(at::lbColl_8000ACFC).empty());
     EXPECT_EQ(cpu.regs.gpr[3], c.expected);
+    // The scan leaves its index in r5 and the last word it loaded in r0;
+    // the pass count in CTR runs out when nothing matches.
+    EXPECT_EQ(cpu.regs.gpr[5], c.index);
+    EXPECT_EQ(cpu.regs.gpr[0], c.index == 12 ? t[11].object : c.key);
+    if (c.index == 12) {
+      EXPECT_EQ(cpu.regs.ctr, 0u);
+    }
   }
 }
 
@@ -392,6 +407,7 @@ TEST(Sub15JointMatrix, CallsTheUpdateOnlyForAStaleUpdatableMatrix) {
     f->set_u32(kJoint + 0x14, c.flags);
     cpu.regs.gpr[3] = c.joint;
     cpu.regs.gpr[31] = 0x31313131;
+    cpu.regs.cr = 0x90000000;
     const auto log = f->call(at::TUL_JObjSetupMatrix);
     ASSERT_EQ(f->calls().size(), c.calls ? 1u : 0u);
     if (c.calls) {
@@ -401,6 +417,16 @@ TEST(Sub15JointMatrix, CallsTheUpdateOnlyForAStaleUpdatableMatrix) {
     }
     EXPECT_EQ(cpu.regs.gpr[31], 0x31313131u);
     EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+    // The registers the guest code leaves: r0 the reloaded LR; for a joint
+    // its flags in r4 and r3 the joint passed on or 0; for none, CR0 equal.
+    EXPECT_EQ(cpu.regs.gpr[0], testing::kReturnAddress);
+    if (c.joint) {
+      EXPECT_EQ(cpu.regs.gpr[4], c.flags);
+      EXPECT_EQ(cpu.regs.gpr[3], c.calls ? kJoint : 0u);
+    } else {
+      EXPECT_EQ(cpu.regs.gpr[3], 0u);
+      EXPECT_EQ(cpu.regs.cr >> 28, 0x2u);
+    }
     // The prologue's stores: LR (the runtime's and the guest's), the back chain, r31.
     std::vector<std::string> stores;
     for (const std::string& s : testing::store_texts(log))
