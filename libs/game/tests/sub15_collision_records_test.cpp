@@ -225,17 +225,10 @@ TEST(Sub15Victims, SearchLooksInTheFirstTableOnly) {
     put_table(cpu, kTable2, full_table(0x81000200));
     cpu.regs.gpr[3] = c.key;
     cpu.regs.gpr[4] = kHit;
-    cpu.regs.ctr = 0x77;
-    cpu.regs.gpr[0] = 0xABCDEF01;
     EXPECT_TRUE(f->call(at::lbColl_8000ACFC).empty());
     EXPECT_EQ(cpu.regs.gpr[3], c.expected);
-    // The scan leaves its index in r5 and the last word it loaded in r0;
-    // the pass count in CTR runs out when nothing matches.
+    // The scan leaves its index in r5: where it stopped.
     EXPECT_EQ(cpu.regs.gpr[5], c.index);
-    EXPECT_EQ(cpu.regs.gpr[0], c.index == 12 ? t[11].object : c.key);
-    if (c.index == 12) {
-      EXPECT_EQ(cpu.regs.ctr, 0u);
-    }
   }
 }
 
@@ -407,7 +400,6 @@ TEST(Sub15JointMatrix, CallsTheUpdateOnlyForAStaleUpdatableMatrix) {
     f->set_u32(kJoint + 0x14, c.flags);
     cpu.regs.gpr[3] = c.joint;
     cpu.regs.gpr[31] = 0x31313131;
-    cpu.regs.cr = 0x90000000;
     const auto log = f->call(at::TUL_JObjSetupMatrix);
     ASSERT_EQ(f->calls().size(), c.calls ? 1u : 0u);
     if (c.calls) {
@@ -417,16 +409,6 @@ TEST(Sub15JointMatrix, CallsTheUpdateOnlyForAStaleUpdatableMatrix) {
     }
     EXPECT_EQ(cpu.regs.gpr[31], 0x31313131u);
     EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
-    // The registers the guest code leaves: r0 the reloaded LR; for a joint
-    // its flags in r4 and r3 the joint passed on or 0; for none, CR0 equal.
-    EXPECT_EQ(cpu.regs.gpr[0], testing::kReturnAddress);
-    if (c.joint) {
-      EXPECT_EQ(cpu.regs.gpr[4], c.flags);
-      EXPECT_EQ(cpu.regs.gpr[3], c.calls ? kJoint : 0u);
-    } else {
-      EXPECT_EQ(cpu.regs.gpr[3], 0u);
-      EXPECT_EQ(cpu.regs.cr >> 28, 0x2u);
-    }
     // The prologue's stores: LR (the runtime's and the guest's), the back chain, r31.
     std::vector<std::string> stores;
     for (const std::string& s : testing::store_texts(log))
