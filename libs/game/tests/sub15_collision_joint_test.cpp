@@ -106,6 +106,8 @@ TEST(Sub15JointSphere, SolvesForTheFirstTouchAndPlacesTheContactPoint) {
       {"scaled joint", {1, 0, 0}, {-5, 0, 0}, {3, 0, 0}, 2, 0.5f, 1, {-2, 0, 0}, 32},
       // A motion below the threshold: t = 0, F = a - p.
       {"tiny motion", {0, 0, 0}, {3, 4, 0}, {3.001f, 4, 0}, 1, 1, 1, {3, 4, 0}, std::nullopt},
+      // A fixed radius of 0: its world radius, the root of 0, still goes to its slot.
+      {"zero fixed radius", {0, 0, 0}, {-4, 0, 0}, {4, 0, 0}, 1, 0, 1, {-1, 0, 0}, 16},
   };
   for (const SphereCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,6 +137,7 @@ TEST(Sub15JointSphere, SolvesForTheFirstTouchAndPlacesTheContactPoint) {
     EXPECT_EQ(written.word(sp + 0x50), bits(c.f[0]));
     EXPECT_EQ(written.word(sp + 0x54), bits(c.f[1]));
     EXPECT_EQ(written.word(sp + 0x58), bits(c.f[2]));
+    EXPECT_TRUE(written.written(sp + 0x30));
     EXPECT_EQ(written.word(sp + 0x30), bits(c.scale * c.fixed));  // S, the fixed sphere's world radius
     EXPECT_EQ(written.written(sp + 0x2C), c.root.has_value());
     if (c.root) {
