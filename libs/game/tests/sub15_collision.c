@@ -40,16 +40,6 @@ INLINE double clamp01(double t) {
 }
 INLINE u32 bit_set(u32 addr, u8 mask) { return (lbz(addr) & mask) != 0; }
 INLINE void set_bit(u32 addr, u8 mask) { stb(addr, lbz(addr) | mask); }
-/* The single of an unsigned word, one rounding. */
-INLINE double single_of_word(u32 k) {
-  volatile union {
-    double d;
-    u32 w[2];
-  } magic;
-  magic.w[0] = 0x43300000u;
-  magic.w[1] = k;
-  return frsp(fsub(magic.d, 0x1p52));
-}
 
 /* ---- point-to-segment distances ---- */
 
@@ -238,6 +228,43 @@ u32 OVERFLOW(lbColl_80006094)(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, 
   return lt(R2, dist2) ? 0 : 1;
 }
 
+/* ---- the swept pair tests ---- */
+
+/* The end of segment A at `end` projected onto segment B in three
+   dimensions: B from q0 to the components q1v, with copies of the record
+   at q0_copy (the same Q0) and of the end; the clamped parameter. */
+INLINE double project_end(u32 q0_copy, u32 q0, const double* q1v, u32 end) {
+  volatile float C_[3], D_[3];
+  copy12((u32)C_, q0_copy);
+  double V[3];
+  for (u32 k = 0; k < 3; ++k) V[k] = fsubs(q1v[k], lfs(q0 + 4 * k));
+  copy12((u32)D_, end);
+  const u32 Cc = (u32)C_, Dd = (u32)D_;
+  double Wz = fsubs(lfs(Cc + Z), lfs(Dd + Z));
+  double Wx = fsubs(lfs(Cc + X), lfs(Dd + X));
+  double Wy = fsubs(lfs(Cc + Y), lfs(Dd + Y));
+  double N = fmadds(V[2], Wz, fmadds(V[0], Wx, fmuls(V[1], Wy)));
+  double L = fmadds(V[2], V[2], fmadds(V[0], V[0], fmuls(V[1], V[1])));
+  return clamp01(fdivs(fneg(N), L));
+}
+
+typedef double (*SegmentDistance)(u32 a, u32 b, u32 p, u32 out);
+
+/* The end-point search of the general case: the ends nearest each other by
+   the point-to-segment distance of the plane or of space. */
+INLINE void search_ends(SegmentDistance distance, u32 p0, u32 p1, u32 q0, u32 q1, double* s, double* t) {
+  volatile float first_t, second_s;
+  double dA = distance(q0, q1, gt(0.0, *s) ? p0 : p1, (u32)&first_t);
+  double dB = distance(p0, p1, gt(0.0, *t) ? q0 : q1, (u32)&second_s);
+  if (gt(dB, dA)) {
+    *s = gt(0.0, *s) ? 0.0 : 1.0;
+    *t = lfs((u32)&first_t);
+  } else {
+    *s = lfs((u32)&second_s);
+    *t = gt(0.0, *t) ? 0.0 : 1.0;
+  }
+}
+
 /* ---- the pair test in the x-y plane ---- */
 
 u32 OVERFLOW(lbColl_800067F8)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, double ra, double rb) {
@@ -283,33 +310,12 @@ u32 OVERFLOW(lbColl_800067F8)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out
     double d1 = fmadds(e1x, e1x, fmuls(e1y, e1y));
     const int first = gt(d1, d0);
     s = first ? 0.0 : 1.0;
-    volatile float C_[3], D_[3];
-    copy12((u32)C_, Q);
-    double V[3];
-    for (u32 k = 0; k < 3; ++k) V[k] = fsubs(lfs(q1 + 4 * k), lfs(q0 + 4 * k));
-    copy12((u32)D_, first ? P : p1);
-    const u32 Cc = (u32)C_, Dd = (u32)D_;
-    double Wz = fsubs(lfs(Cc + Z), lfs(Dd + Z));
-    double Wx = fsubs(lfs(Cc + X), lfs(Dd + X));
-    double Wy = fsubs(lfs(Cc + Y), lfs(Dd + Y));
-    double N = fmadds(V[2], Wz, fmadds(V[0], Wx, fmuls(V[1], Wy)));
-    double L = fmadds(V[2], V[2], fmadds(V[0], V[0], fmuls(V[1], V[1])));
-    t = clamp01(fdivs(fneg(N), L));
+    const double q1v[3] = {lfs(q1 + X), lfs(q1 + Y), lfs(q1 + Z)};
+    t = project_end(Q, q0, q1v, first ? P : p1);
   } else {
     s = fdivs(fmsubs(b, e, fmuls(c, d)), den);
     t = fdivs(fmsubs(a, e, fmuls(b, d)), den);
-    if (gt(0.0, t) || gt(0.0, s) || gt(s, 1.0) || gt(t, 1.0)) {
-      volatile float slot_a4, slot_a0;
-      double dA = lbColl_80005FC0(q0, q1, gt(0.0, s) ? p0 : p1, (u32)&slot_a4);
-      double dB = lbColl_80005FC0(p0, p1, gt(0.0, t) ? q0 : q1, (u32)&slot_a0);
-      if (gt(dB, dA)) {
-        s = gt(0.0, s) ? 0.0 : 1.0;
-        t = lfs((u32)&slot_a4);
-      } else {
-        s = lfs((u32)&slot_a0);
-        t = gt(0.0, t) ? 0.0 : 1.0;
-      }
-    }
+    if (gt(0.0, t) || gt(0.0, s) || gt(s, 1.0) || gt(t, 1.0)) search_ends(lbColl_80005FC0, p0, p1, q0, q1, &s, &t);
   }
   stfs(out_a + X, fmadds(ux, s, lfs(P + X)));
   stfs(out_a + Y, fmadds(uy, s, lfs(P + Y)));
@@ -375,33 +381,11 @@ u32 OVERFLOW(lbColl_80006E58)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out
     double d1 = fmadds(e1[2], e1[2], fmadds(e1[0], e1[0], fmuls(e1[1], e1[1])));
     const int first = gt(d1, d0);
     s = first ? 0.0 : 1.0;
-    volatile float C_[3], D_[3];
-    copy12((u32)C_, q0);
-    double V[3];
-    for (u32 k = 0; k < 3; ++k) V[k] = fsubs(q1v[k], lfs(q0 + 4 * k));
-    copy12((u32)D_, first ? p0 : p1);
-    const u32 Cc = (u32)C_, Dd = (u32)D_;
-    double Wz = fsubs(lfs(Cc + Z), lfs(Dd + Z));
-    double Wx = fsubs(lfs(Cc + X), lfs(Dd + X));
-    double Wy = fsubs(lfs(Cc + Y), lfs(Dd + Y));
-    double N = fmadds(V[2], Wz, fmadds(V[0], Wx, fmuls(V[1], Wy)));
-    double L = fmadds(V[2], V[2], fmadds(V[0], V[0], fmuls(V[1], V[1])));
-    t = clamp01(fdivs(fneg(N), L));
+    t = project_end(q0, q0, q1v, first ? p0 : p1);
   } else {
     s = fdivs(fmsubs(b, e, fmuls(c, d)), den);
     t = fdivs(fmsubs(a, e, fmuls(b, d)), den);
-    if (gt(0.0, t) || gt(0.0, s) || gt(s, 1.0) || gt(t, 1.0)) {
-      volatile float slot_d0, slot_cc;
-      double dA = lbColl_80005EBC(q0, q1, gt(0.0, s) ? p0 : p1, (u32)&slot_d0);
-      double dB = lbColl_80005EBC(p0, p1, gt(0.0, t) ? q0 : q1, (u32)&slot_cc);
-      if (gt(dB, dA)) {
-        s = gt(0.0, s) ? 0.0 : 1.0;
-        t = lfs((u32)&slot_d0);
-      } else {
-        s = lfs((u32)&slot_cc);
-        t = gt(0.0, t) ? 0.0 : 1.0;
-      }
-    }
+    if (gt(0.0, t) || gt(0.0, s) || gt(s, 1.0) || gt(t, 1.0)) search_ends(lbColl_80005EBC, p0, p1, q0, q1, &s, &t);
   }
   for (u32 k = 0; k < 3; ++k) stfs(out_a + 4 * k, fmadds(u[k], s, lfs(P + 4 * k)));
   for (u32 k = 0; k < 3; ++k) stfs(out_b + 4 * k, fmadds(v[k], t, lfs(Q + 4 * k)));

@@ -587,18 +587,21 @@ void put_pair_row(rt::Cpu& cpu, const std::array<W, 4>& row) {
 
 const std::vector<u32> kRadii = {bits(0.5f), bits(1.0f), bits(1.5f), bits(0.25f), 0, bits(4.0f), 0x7FC00000};
 
+// Row i of a pair test's arguments; now and then both outputs at one address.
+void put_pair_args(rt::Cpu& cpu, const std::array<W, 4>& row, std::size_t i) {
+  put_pair_row(cpu, row);
+  const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, i % 13 == 6 ? kOutA : kOutB};
+  for (u32 k = 0; k < 6; ++k) cpu.regs.gpr[3 + k] = regs[k];
+  set_single_arg(cpu, 1, kRadii[i % kRadii.size()]);
+  set_single_arg(cpu, 2, kRadii[(i / 7) % kRadii.size()]);
+}
+
 TEST(Sub15XyPair, MatchesItsGuestCode) {
   const auto rows = pair_rows();
   auto b = bench({kCollisionUnit});
   expect_rows(
       *b, at::lbColl_800067F8, rows.size(),
-      [&](rt::Cpu& cpu, std::size_t i) {
-        put_pair_row(cpu, rows[i]);
-        const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, i % 13 == 6 ? kOutA : kOutB};
-        for (u32 k = 0; k < 6; ++k) cpu.regs.gpr[3 + k] = regs[k];
-        set_single_arg(cpu, 1, kRadii[i % kRadii.size()]);
-        set_single_arg(cpu, 2, kRadii[(i / 7) % kRadii.size()]);
-      },
+      [&](rt::Cpu& cpu, std::size_t i) { put_pair_args(cpu, rows[i], i); },
       "segment pairs");
 }
 
@@ -609,13 +612,7 @@ TEST(Sub15Pair3d, MatchesItsGuestCode) {
     auto b = bench({kCollisionUnit}, pool);
     expect_rows(
         *b, at::lbColl_80006094, rows.size(),
-        [&](rt::Cpu& cpu, std::size_t i) {
-          put_pair_row(cpu, rows[i]);
-          const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, i % 13 == 6 ? kOutA : kOutB};
-          for (u32 k = 0; k < 6; ++k) cpu.regs.gpr[3 + k] = regs[k];
-          set_single_arg(cpu, 1, kRadii[i % kRadii.size()]);
-          set_single_arg(cpu, 2, kRadii[(i / 7) % kRadii.size()]);
-        },
+        [&](rt::Cpu& cpu, std::size_t i) { put_pair_args(cpu, rows[i], i); },
         "segment pairs");
   }
 }

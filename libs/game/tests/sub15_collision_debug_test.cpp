@@ -227,6 +227,19 @@ Log under_matrix_stores(u32 sp, u32 b_slot, V a_world, V b_world) {
 Log stack_stores(const Drawn& d, u32 sp) { return store_spans_in(d.log, sp, sp - 0x100, testing::kStackTop); }
 Log record_stores(const Drawn& d, u32 sp, u32 size) { return store_spans_in(d.log, sp, kRecord, kRecord + size); }
 
+// How a body capsule function is called: its frame and its arguments from r3.
+struct HurtCall {
+  bool by_entry;
+  u32 frame, sp;
+  std::vector<u32> args;
+};
+HurtCall hurt_call(u32 fn, u32 index, u32 pass, u32 extra) {
+  const bool by_entry = fn == at::lbColl_8000A584;
+  const u32 frame = by_entry ? kHurtEntryFrame : kHurtFrame;
+  return {by_entry, frame, testing::kStackTop - frame,
+          by_entry ? std::vector<u32>{kRecord, index, pass, extra} : std::vector<u32>{kRecord, pass, extra}};
+}
+
 TEST(Sub15DebugHurtCapsule, RefreshesTheCacheThenDrawsUnderTheJointOrTheExtraMatrix) {
   struct Case {
     const char* name;
@@ -244,13 +257,11 @@ TEST(Sub15DebugHurtCapsule, RefreshesTheCacheThenDrawsUnderTheJointOrTheExtraMat
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool by_entry = c.fn == at::lbColl_8000A584;
-    const u32 frame = by_entry ? kHurtEntryFrame : kHurtFrame;
-    const u32 sp = testing::kStackTop - frame;
     // State 1 picks entry 1 for the first; the second is told entry 0.
-    const std::vector<u32> args =
-        by_entry ? std::vector<u32>{kRecord, 0, 0, c.extra} : std::vector<u32>{kRecord, 0, c.extra};
-    Drawn d = draw(c.fn, frame, args, -7.5f, [&](testing::PortFixture& f) { put_hurt(f, 1, kJoint, c.flags); },
+    const HurtCall call = hurt_call(c.fn, 0, 0, c.extra);
+    const bool by_entry = call.by_entry;
+    const u32 sp = call.sp;
+    Drawn d = draw(c.fn, call.frame, call.args, -7.5f, [&](testing::PortFixture& f) { put_hurt(f, 1, kJoint, c.flags); },
                    shape_effects());
     EXPECT_EQ(d.r3, 1u);
     const bool stale = !(c.flags & 0x80);
@@ -308,12 +319,9 @@ TEST(Sub15DebugHurtCapsule, TheColourEntryDecidesThePassBeforeAnyRefresh) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool by_entry = c.fn == at::lbColl_8000A584;
-    const u32 frame = by_entry ? kHurtEntryFrame : kHurtFrame;
-    const u32 sp = testing::kStackTop - frame;
-    const std::vector<u32> args =
-        by_entry ? std::vector<u32>{kRecord, c.index, c.pass, 0} : std::vector<u32>{kRecord, c.pass, 0};
-    Drawn d = draw(c.fn, frame, args, 1.0f, [&](testing::PortFixture& f) {
+    const HurtCall call = hurt_call(c.fn, c.index, c.pass, 0);
+    const u32 sp = call.sp;
+    Drawn d = draw(c.fn, call.frame, call.args, 1.0f, [&](testing::PortFixture& f) {
       put_hurt(f, c.state, kJoint, 0x00);
       f.set_u8(kBodyColours + 8 + 3, 0x80);
     });
@@ -335,15 +343,12 @@ TEST(Sub15DebugHurtCapsule, ANullJointRefreshesFromTheOffsetsAndAsserts) {
   for (const u32 fn : {at::lbColl_8000A244, at::lbColl_8000A584}) {
     for (const u32 extra : {0u, kExtra}) {
       SCOPED_TRACE(fmt::format("{:08X} extra {}", fn, extra != 0));
-      const bool by_entry = fn == at::lbColl_8000A584;
-      const u32 frame = by_entry ? kHurtEntryFrame : kHurtFrame;
+      const HurtCall call = hurt_call(fn, 0, 0, extra);
       auto f = fixture({kCollisionUnit});
-      stub_draw_callees(*f, fn, testing::kStackTop - frame,
-                        {{at::__assert, [](rt::Cpu&) { throw std::runtime_error("assertion"); }}});
+      stub_draw_callees(*f, fn, call.sp, {{at::__assert, [](rt::Cpu&) { throw std::runtime_error("assertion"); }}});
       put_draw_data(f->cpu());
       put_hurt(*f, 0, 0, 0x00);
-      const std::vector<u32> args = by_entry ? std::vector<u32>{kRecord, 0, 0, extra} : std::vector<u32>{kRecord, 0, extra};
-      for (std::size_t i = 0; i < args.size(); ++i) f->cpu().regs.gpr[3 + i] = args[i];
+      for (std::size_t i = 0; i < call.args.size(); ++i) f->cpu().regs.gpr[3 + i] = call.args[i];
       EXPECT_THROW(f->call(fn), std::runtime_error);
       EXPECT_EQ(f->mmio_log, (Log{fmt::format("lb_8000B1CC(0, {:X}, {:X})", kRecord + 0x04, kRecord + 0x28),
                                   fmt::format("lb_8000B1CC(0, {:X}, {:X})", kRecord + 0x10, kRecord + 0x34),

@@ -153,6 +153,31 @@ Log piece(const CapsuleLayout& l, u32 x, bool cylinder) {
           cylinder ? "GXCallDisplayList(803B9F20, 160)" : "GXCallDisplayList(803B9C80, 288)"};
 }
 
+// The calls up to the first scale of the capsule of layout l and radius r.
+Log capsule_start(const CapsuleLayout& l, const std::string& r) {
+  return {"TUL_StateInvalidate(FFFFFFFF)",
+          "TUL_StateInitTev()",
+          "lbColl_80008DA4(80480020=#11223344, 80480024=#55667788)",
+          "TUL_CObjGetCurrent()",
+          fmt::format("TUL_CObjGetViewingMtx(80490000, {})", at_sp(l.view)),
+          fmt::format("PSMTXScale({}, {}, {}, {})", at_sp(l.end_b), r, r, r)};
+}
+// The calls from the matrix given (when the layout has one) to the end.
+Log capsule_end(const CapsuleLayout& l, bool cylinder) {
+  Log out;
+  if (l.under_matrix) {
+    for (const u32 x : {l.end_a, l.end_b, l.cylinder})
+      out.push_back(fmt::format("PSMTXConcat(80480040, {}, {})", at_sp(x), at_sp(x)));
+  }
+  out.push_back("GXSetCullMode(2)");
+  out = out + piece(l, l.end_a, false) + piece(l, l.end_b, false);
+  if (cylinder) out = out + piece(l, l.cylinder, true);
+  return out + Log{"TUL_StateInvalidate(FFFFFFFF)", "TUL_StateInitTev()"};
+}
+std::string concat(u32 x, u32 y, u32 z) {
+  return fmt::format("PSMTXConcat({}, {}, {})", at_sp(x), at_sp(y), at_sp(z));
+}
+
 struct CapsuleRun {
   std::unique_ptr<testing::PortFixture> f;
   mem::WriteLog log;
@@ -192,17 +217,9 @@ TEST(Sub15DrawCapsule, AnOrientedCapsuleCallsInTheGuestsOrder) {
   for (const CapsuleLayout& l : kCapsules) {
     SCOPED_TRACE(fmt::format("{:08X}", l.fn));
     CapsuleRun run = run_capsule(l, vbits(a), vbits(b), 0.5f);
-    const auto concat = [](u32 x, u32 y, u32 z) {
-      return fmt::format("PSMTXConcat({}, {}, {})", at_sp(x), at_sp(y), at_sp(z));
-    };
     const std::string R = at_sp(l.r);
-    Log expected{"TUL_StateInvalidate(FFFFFFFF)",
-                 "TUL_StateInitTev()",
-                 "lbColl_80008DA4(80480020=#11223344, 80480024=#55667788)",
-                 "TUL_CObjGetCurrent()",
-                 fmt::format("TUL_CObjGetViewingMtx(80490000, {})", at_sp(l.view)),
-                 fmt::format("PSMTXScale({}, 0.5, 0.5, 0.5)", at_sp(l.end_b)),
-                 fmt::format("PSMTXScale({}, 2, 0.5, 0.5)", at_sp(l.cylinder)),
+    const Log expected = capsule_start(l, "0.5") +
+                         Log{fmt::format("PSMTXScale({}, 2, 0.5, 0.5)", at_sp(l.cylinder)),
                  fmt::format("PSVECNormalize({}, {})", at_sp(l.d), at_sp(l.d)),
                  fmt::format("PSVECNormalize({}, {})", at_sp(l.p), at_sp(l.p)),
                  fmt::format("PSVECCrossProduct({}, {}, {})", at_sp(l.d), at_sp(l.p), at_sp(l.c)),
@@ -215,14 +232,8 @@ TEST(Sub15DrawCapsule, AnOrientedCapsuleCallsInTheGuestsOrder) {
                  fmt::format("PSMTXTrans({}, {})", R, floats(b)),
                  concat(l.r, l.end_b, l.end_b),
                  fmt::format("PSMTXTrans({}, 2, 1, 2)", R),
-                 concat(l.r, l.cylinder, l.cylinder)};
-    if (l.under_matrix) {
-      for (const u32 x : {l.end_a, l.end_b, l.cylinder})
-        expected.push_back(fmt::format("PSMTXConcat(80480040, {}, {})", at_sp(x), at_sp(x)));
-    }
-    expected.push_back("GXSetCullMode(2)");
-    expected = expected + piece(l, l.end_a, false) + piece(l, l.end_b, false) + piece(l, l.cylinder, true) +
-               Log{"TUL_StateInvalidate(FFFFFFFF)", "TUL_StateInitTev()"};
+                 concat(l.r, l.cylinder, l.cylinder)} +
+                         capsule_end(l, true);
     EXPECT_EQ(run.f->mmio_log, expected);
   }
 }
@@ -251,31 +262,17 @@ TEST(Sub15DrawCapsule, ADegenerateCapsuleTurnsTheCapAtAAboutYAndDrawsNoCylinder)
     SCOPED_TRACE(fmt::format("{:08X}", l.fn));
     const u32 sp = testing::kStackTop - kCapsuleFrame;
     CapsuleRun run = run_capsule(l, vbits(a), vbits(a), 0.25f);
-    const auto concat = [](u32 x, u32 y, u32 z) {
-      return fmt::format("PSMTXConcat({}, {}, {})", at_sp(x), at_sp(y), at_sp(z));
-    };
     const std::string R = at_sp(l.r);
-    Log expected{"TUL_StateInvalidate(FFFFFFFF)",
-                 "TUL_StateInitTev()",
-                 "lbColl_80008DA4(80480020=#11223344, 80480024=#55667788)",
-                 "TUL_CObjGetCurrent()",
-                 fmt::format("TUL_CObjGetViewingMtx(80490000, {})", at_sp(l.view)),
-                 fmt::format("PSMTXScale({}, 0.25, 0.25, 0.25)", at_sp(l.end_b)),
-                 fmt::format("PSMTXIdentity({})", R),
+    const Log expected = capsule_start(l, "0.25") +
+                         Log{fmt::format("PSMTXIdentity({})", R),
                  concat(l.r, l.end_b, l.end_a),
                  fmt::format("PSMTXTrans({}, 1, 2, 3)", R),
                  concat(l.r, l.end_a, l.end_a),
                  fmt::format("PSMTXTrans({}, 1, 2, 3)", R),
                  concat(l.r, l.end_b, l.end_b),
                  fmt::format("PSMTXTrans({}, 1, 2, 3)", R),
-                 concat(l.r, l.cylinder, l.cylinder)};
-    if (l.under_matrix) {
-      for (const u32 x : {l.end_a, l.end_b, l.cylinder})
-        expected.push_back(fmt::format("PSMTXConcat(80480040, {}, {})", at_sp(x), at_sp(x)));
-    }
-    expected.push_back("GXSetCullMode(2)");
-    expected = expected + piece(l, l.end_a, false) + piece(l, l.end_b, false) +
-               Log{"TUL_StateInvalidate(FFFFFFFF)", "TUL_StateInitTev()"};
+                 concat(l.r, l.cylinder, l.cylinder)} +
+                         capsule_end(l, false);
     EXPECT_EQ(run.f->mmio_log, expected);
     const auto word = [&](u32 offset, f32 v) { return fmt::format("{}: {}", at_sp(l.r + offset), word_text(v)); };
     // d ends where the work matrix begins: its first word joins d's span.

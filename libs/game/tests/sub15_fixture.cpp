@@ -344,6 +344,19 @@ std::vector<u32> random_in(u64 seed, std::size_t count, f64 lo, f64 hi) {
   return out;
 }
 
+std::vector<std::array<VecBits, 2>> random_vector_pairs(u64 seed, std::size_t n, f64 range) {
+  const std::vector<u32> any = random_bits(seed, 6 * n);
+  const std::vector<u32> moderate = random_in(seed + 1, 6 * n, -range, range);
+  std::vector<std::array<VecBits, 2>> rows;
+  for (std::size_t i = 0; i < 6 * n; i += 6) {
+    for (const std::vector<u32>* v : {&any, &moderate}) {
+      const std::vector<u32>& w = *v;
+      rows.push_back({VecBits{w[i], w[i + 1], w[i + 2]}, VecBits{w[i + 3], w[i + 4], w[i + 5]}});
+    }
+  }
+  return rows;
+}
+
 WrittenBytes::WrittenBytes(const mem::WriteLog& log) {
   for (const mem::WriteLogEntry& e : log)
     for (std::size_t i = 0; i < e.data.size(); ++i) bytes_[e.addr + u32(i)] = e.data[i];

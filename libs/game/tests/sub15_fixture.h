@@ -223,6 +223,10 @@ std::vector<u32> special_bits();
 std::vector<u32> random_bits(u64 seed, std::size_t count);
 // Random singles in [lo, hi) with a seed, as bits.
 std::vector<u32> random_in(u64 seed, std::size_t count, f64 lo, f64 hi);
+// Pairs of vectors as bits: n of any bit pattern (seed), then n with
+// components in [-range, range) (seed + 1), alternating.
+using VecBits = std::array<u32, 3>;
+std::vector<std::array<VecBits, 2>> random_vector_pairs(u64 seed, std::size_t n, f64 range);
 
 // The bytes a write log leaves, whatever the widths of its stores.
 class WrittenBytes {

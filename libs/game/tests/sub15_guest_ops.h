@@ -98,6 +98,18 @@ INLINE double inline_sqrt(double x, int n) {
   return frsp(fmul(x, g));
 }
 
+/* The single of an unsigned word through the integer-to-float words: one
+   rounding. */
+INLINE double single_of_word(u32 k) {
+  volatile union {
+    double d;
+    u32 w[2];
+  } magic;
+  magic.w[0] = 0x43300000u;
+  magic.w[1] = k;
+  return frsp(fsub(magic.d, 0x1p52));
+}
+
 /* Ordered comparisons of doubles: false when either side is a NaN. */
 INLINE int gt(double a, double b) { return a > b; }
 INLINE int lt(double a, double b) { return a < b; }

@@ -47,16 +47,6 @@ double expf(double x);
    branch to it sits at the guest address (sub15_vector_blocks.s). */
 #define OVERFLOW(name) __attribute__((section(".text.overflow"))) name##_body
 
-/* The single of a small counter, through the integer-to-float words. */
-INLINE double single_of(u32 k) {
-  volatile union {
-    double d;
-    u32 w[2];
-  } magic;
-  magic.w[0] = 0x43300000u;
-  magic.w[1] = k;
-  return frsp(fsub(magic.d, 0x1p52));
-}
 
 /* ---- the power unit ---- */
 
@@ -67,7 +57,7 @@ double OVERFLOW(expf)(double x) {
   double d = 1.0, e = a, r;
   for (;;) {
     e = fmuls(e, a);
-    d = fmuls(d, single_of(k));
+    d = fmuls(d, single_of_word(k));
     r = fadds(b, fdivs(e, d));
     ++k;
     if (eq(r, b)) break;
@@ -88,7 +78,7 @@ double OVERFLOW(powf)(double x, double y) {
   for (;;) {
     g = fmuls(g, q);
     k += 2;
-    h = fadds(d, fdivs(g, single_of(k)));
+    h = fadds(d, fdivs(g, single_of_word(k)));
     if (eq(h, d)) break;
     d = h;
   }
@@ -156,14 +146,25 @@ INLINE double pool_sqrt(double x, int n) {
   return frsp(fmul(x, g));
 }
 
-double OVERFLOW(lbVector_Normalize)(u32 v) {
+/* The length of v, or its square when that is not above the area's zero. */
+INLINE double pool_length(u32 v) {
   double x = lfs(v + X), y = lfs(v + Y);
   double xx = fmuls(x, x);
   double z = lfs(v + Z);
   double yy = fmuls(y, y);
   double zz = fmuls(z, z);
   double s = fadds(zz, fadds(xx, yy));
-  if (gt(s, lfs(ZERO))) s = pool_sqrt(s, 3);
+  return gt(s, lfs(ZERO)) ? pool_sqrt(s, 3) : s;
+}
+/* The same in the x-y plane, with n refinement steps. */
+INLINE double pool_length_xy(u32 v, int n) {
+  double x = lfs(v + X), y = lfs(v + Y);
+  double s = fadds(fmuls(x, x), fmuls(y, y));
+  return gt(s, lfs(ZERO)) ? pool_sqrt(s, n) : s;
+}
+
+double OVERFLOW(lbVector_Normalize)(u32 v) {
+  double s = pool_length(v);
   double zero = lfs(ZERO);
   if (eq(zero, s)) return zero;
   double inv = fdivs(lfs(ONE), s);
@@ -182,10 +183,6 @@ double lbVector_NormalizeXY(u32 v) {
   stfs(v + Y, fmuls(lfs(v + Y), inv));
   return len;
 }
-
-
-
-
 
 INLINE void normalize_via_sqrtf(u32 v) {
   double zz = fmuls(lfs(v + Z), lfs(v + Z));
@@ -216,20 +213,8 @@ double sqrtf__Ff(double x) {
 }
 
 double OVERFLOW(lbVector_Angle)(u32 a, u32 b) {
-  double ax = lfs(a + X), ay = lfs(a + Y);
-  double xx = fmuls(ax, ax);
-  double az = lfs(a + Z);
-  double yy = fmuls(ay, ay);
-  double zz = fmuls(az, az);
-  double la = fadds(zz, fadds(xx, yy));
-  if (gt(la, lfs(ZERO))) la = pool_sqrt(la, 3);
-  double bx = lfs(b + X), by = lfs(b + Y);
-  double bxx = fmuls(bx, bx);
-  double bz = lfs(b + Z);
-  double byy = fmuls(by, by);
-  double bzz = fmuls(bz, bz);
-  double lb = fadds(bzz, fadds(bxx, byy));
-  if (gt(lb, lfs(ZERO))) lb = pool_sqrt(lb, 3);
+  double la = pool_length(a);
+  double lb = pool_length(b);
   double p = fmuls(la, lb);
   if (!gt(p, lfs(EPSILON))) return lfs(ZERO);
   double d = fmuls(lfs(a + Y), lfs(b + Y));
@@ -244,12 +229,8 @@ double OVERFLOW(lbVector_Angle)(u32 a, u32 b) {
 }
 
 double OVERFLOW(lbVector_AngleXY)(u32 a, u32 b) {
-  double ax = lfs(a + X), ay = lfs(a + Y);
-  double la = fadds(fmuls(ax, ax), fmuls(ay, ay));
-  if (gt(la, lfs(ZERO))) la = pool_sqrt(la, 4);
-  double bx = lfs(b + X), by = lfs(b + Y);
-  double lb = fadds(fmuls(bx, bx), fmuls(by, by));
-  if (gt(lb, lfs(ZERO))) lb = pool_sqrt(lb, 4);
+  double la = pool_length_xy(a, 4);
+  double lb = pool_length_xy(b, 4);
   double p = fmuls(la, lb);
   double zero = lfs(ZERO);
   if (eq(p, zero)) return zero;

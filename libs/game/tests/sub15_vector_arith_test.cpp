@@ -224,13 +224,7 @@ std::vector<std::array<V, 2>> vector_pairs() {
   for (std::size_t i = 0; i < special.size(); ++i)
     rows.push_back({V{special[i], special[(i + 7) % special.size()], special[(i + 13) % special.size()]},
                     V{special[(i + 3) % special.size()], special[i], special[(i + 21) % special.size()]}});
-  const std::vector<u32> random = random_bits(0x0A11, 600);
-  const std::vector<u32> moderate = random_in(0x0A12, 600, -100.0, 100.0);
-  for (std::size_t i = 0; i + 6 <= random.size(); i += 6) {
-    rows.push_back({V{random[i], random[i + 1], random[i + 2]}, V{random[i + 3], random[i + 4], random[i + 5]}});
-    rows.push_back(
-        {V{moderate[i], moderate[i + 1], moderate[i + 2]}, V{moderate[i + 3], moderate[i + 4], moderate[i + 5]}});
-  }
+  for (const auto& pair : random_vector_pairs(0x0A11, 100, 100.0)) rows.push_back(pair);
   return rows;
 }
 

@@ -268,13 +268,7 @@ std::vector<std::array<V, 2>> vector_rows() {
                     V{special[(i + 2) % special.size()], bits(1.0f), special[i]}});
   }
   for (const f32 s : {3.0f, 1.0e-20f, 1.0e20f, 1.0e-23f}) rows.push_back({vb(s, 0, s), vb(0, s, 0)});
-  const std::vector<u32> random = random_bits(0x4042, 900);
-  const std::vector<u32> moderate = random_in(0x4043, 900, -50.0, 50.0);
-  for (std::size_t i = 0; i + 6 <= random.size(); i += 6) {
-    rows.push_back({V{random[i], random[i + 1], random[i + 2]}, V{random[i + 3], random[i + 4], random[i + 5]}});
-    rows.push_back(
-        {V{moderate[i], moderate[i + 1], moderate[i + 2]}, V{moderate[i + 3], moderate[i + 4], moderate[i + 5]}});
-  }
+  for (const auto& pair : random_vector_pairs(0x4042, 150, 50.0)) rows.push_back(pair);
   return rows;
 }
 
