@@ -265,6 +265,27 @@ INLINE void search_ends(SegmentDistance distance, u32 p0, u32 p1, u32 q0, u32 q1
   }
 }
 
+/* The range rejection of the swept tests on the first `bytes` / 4 axes:
+   whether both ends of segment B lie beyond the same end of segment A's
+   range widened by R (P and Q copies of the start points). */
+INLINE int beyond_range(u32 P, u32 p1, u32 Q, u32 q1, u32 bytes, double R) {
+  for (u32 k = 0; k < bytes; k += 4) {
+    const double a = lfs(P + k), b = lfs(p1 + k), c = lfs(Q + k), d = lfs(q1 + k);
+    if (gt(a, b)) {
+      double hi = fadds(a, R);
+      if (gt(c, hi) && gt(d, hi)) return 1;
+      double lo = fsubs(b, R);
+      if (gt(lo, c) && gt(lo, d)) return 1;
+    } else {
+      double lo = fsubs(a, R);
+      if (gt(lo, c) && gt(lo, d)) return 1;
+      double hi = fadds(b, R);
+      if (gt(c, hi) && gt(d, hi)) return 1;
+    }
+  }
+  return 0;
+}
+
 /* ---- the pair test in the x-y plane ---- */
 
 u32 OVERFLOW(lbColl_800067F8)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, double ra, double rb) {
@@ -273,20 +294,7 @@ u32 OVERFLOW(lbColl_800067F8)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out
   copy12((u32)P0, p0);
   copy12((u32)Q0, q0);
   const u32 P = (u32)P0, Q = (u32)Q0;
-  for (u32 k = 0; k < 8; k += 4) {
-    const double a = lfs(P + k), b = lfs(p1 + k), c = lfs(Q + k), d = lfs(q1 + k);
-    if (gt(a, b)) {
-      double hi = fadds(a, R);
-      if (gt(c, hi) && gt(d, hi)) return 0;
-      double lo = fsubs(b, R);
-      if (gt(lo, c) && gt(lo, d)) return 0;
-    } else {
-      double lo = fsubs(a, R);
-      if (gt(lo, c) && gt(lo, d)) return 0;
-      double hi = fadds(b, R);
-      if (gt(c, hi) && gt(d, hi)) return 0;
-    }
-  }
+  if (beyond_range(P, p1, Q, q1, 8, R)) return 0;
   double wy = fsubs(lfs(P + Y), lfs(Q + Y));
   double ux = fsubs(lfs(p1 + X), lfs(P + X)), uy = fsubs(lfs(p1 + Y), lfs(P + Y));
   double vx = fsubs(lfs(q1 + X), lfs(Q + X)), vy = fsubs(lfs(q1 + Y), lfs(Q + Y));
@@ -339,20 +347,7 @@ u32 OVERFLOW(lbColl_80006E58)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out
   copy12((u32)copy_a, p0);
   copy12((u32)copy_b, q0);
   const u32 P = (u32)copy_a, Q = (u32)copy_b;
-  for (u32 k = 0; k < 12; k += 4) {
-    const double a = lfs(P + k), b = lfs(p1 + k), c = lfs(Q + k), d = lfs(q1 + k);
-    if (gt(a, b)) {
-      double hi = fadds(a, R);
-      if (gt(c, hi) && gt(d, hi)) return 0;
-      double lo = fsubs(b, R);
-      if (gt(lo, c) && gt(lo, d)) return 0;
-    } else {
-      double lo = fsubs(a, R);
-      if (gt(lo, c) && gt(lo, d)) return 0;
-      double hi = fadds(b, R);
-      if (gt(c, hi) && gt(d, hi)) return 0;
-    }
-  }
+  if (beyond_range(P, p1, Q, q1, 12, R)) return 0;
   double u[3], v[3], w[3];
   for (u32 k = 0; k < 3; ++k) u[k] = fsubs(lfs(p1 + 4 * k), lfs(P + 4 * k));
   double q1v[3];

@@ -101,6 +101,14 @@ void put_swept_args(rt::Cpu& cpu, f32 ra, f32 rb, f32 sb) {
   set_single_arg(cpu, 3, bits(sb));
 }
 
+// The registers of a pair test: the four ends, the two outputs, the radii.
+void put_pair_regs(rt::Cpu& cpu, u32 out_b, u32 ra, u32 rb) {
+  const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, out_b};
+  for (u32 k = 0; k < 6; ++k) cpu.regs.gpr[3 + k] = regs[k];
+  set_single_arg(cpu, 1, ra);
+  set_single_arg(cpu, 2, rb);
+}
+
 TEST(Sub15SweptCapsule, WorkedCases) {
   for (const SweptCase& c : swept_cases()) {
     SCOPED_TRACE(c.name);
@@ -287,10 +295,7 @@ TEST(Sub15XyPair, WorkedCases) {
     auto f = fixture({kCollisionUnit});
     rt::Cpu& cpu = f->cpu();
     put_segments(cpu, c.p0, c.p1, c.q0, c.q1);
-    const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, kOutB};
-    for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = regs[i];
-    set_single_arg(cpu, 1, bits(c.ra));
-    set_single_arg(cpu, 2, bits(c.rb));
+    put_pair_regs(cpu, kOutB, bits(c.ra), bits(c.rb));
     f->call(at::lbColl_800067F8);
     EXPECT_EQ(cpu.regs.gpr[3], c.r3);
     EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
@@ -313,10 +318,7 @@ TEST(Sub15XyPair, TheEndPointSearchUsesTheXyDistance) {
   });
   rt::Cpu& cpu = f->cpu();
   put_segments(cpu, {0, 0, 0}, {1, 0, 0}, {3, 1, 0}, {3, -1, 0});
-  const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, kOutB};
-  for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = regs[i];
-  set_single_arg(cpu, 1, bits(1.5f));
-  set_single_arg(cpu, 2, bits(1.5f));
+  put_pair_regs(cpu, kOutB, bits(1.5f), bits(1.5f));
   f->call(at::lbColl_800067F8);
   const auto calls = f->calls_to(at::lbColl_80005FC0);
   ASSERT_EQ(calls.size(), 2u);
@@ -372,10 +374,7 @@ TEST(Sub15Pair3d, WorkedCases) {
     auto f = fixture({kCollisionUnit}, c.pool);
     rt::Cpu& cpu = f->cpu();
     put_segments(cpu, c.a, c.b, c.c, c.d);
-    const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, kOutB};
-    for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = regs[i];
-    set_single_arg(cpu, 1, bits(c.ra));
-    set_single_arg(cpu, 2, bits(c.rb));
+    put_pair_regs(cpu, kOutB, bits(c.ra), bits(c.rb));
     f->call(at::lbColl_80006094);
     EXPECT_EQ(cpu.regs.gpr[3], c.r3);
     EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
@@ -396,10 +395,7 @@ TEST(Sub15Pair3d, ClampsWithTheConstantAreasParameters) {
   rt::Cpu& cpu = f->cpu();
   // C = D: vv = 0 is near zero (-0.02 < 0 < 0.01); uu = 16 is not. s = -uw/uu = 0.9 > 0.875 gives 0.75.
   put_segments(cpu, {0, 0, 0}, {4, 0, 0}, {3.6f, 3, 0}, {3.6f, 3, 0});
-  const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, kOutB};
-  for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = regs[i];
-  set_single_arg(cpu, 1, bits(2.0f));
-  set_single_arg(cpu, 2, bits(2.0f));
+  put_pair_regs(cpu, kOutB, bits(2.0f), bits(2.0f));
   f->call(at::lbColl_80006094);
   EXPECT_EQ(vec(cpu, kOutA), (V{3, 0, 0}));      // A + 0.75 u
   EXPECT_EQ(vec(cpu, kOutB), (V{3.6f, 3, 0}));   // C + 0.125 · 0
@@ -429,10 +425,7 @@ TEST(Sub15Pair3d, TheClampedCaseCallsTheSegmentDistanceWithItsReturnAddresses) {
     });
     rt::Cpu& cpu = f->cpu();
     put_segments(cpu, c.a, c.b, c.c, c.d);
-    const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, kOutB};
-    for (u32 i = 0; i < 6; ++i) cpu.regs.gpr[3 + i] = regs[i];
-    set_single_arg(cpu, 1, bits(1.5f));
-    set_single_arg(cpu, 2, bits(1.5f));
+    put_pair_regs(cpu, kOutB, bits(1.5f), bits(1.5f));
     f->call(at::lbColl_80006094);
     const auto calls = f->calls_to(at::lbColl_80005EBC);
     ASSERT_EQ(calls.size(), 2u);
@@ -590,10 +583,7 @@ const std::vector<u32> kRadii = {bits(0.5f), bits(1.0f), bits(1.5f), bits(0.25f)
 // Row i of a pair test's arguments; now and then both outputs at one address.
 void put_pair_args(rt::Cpu& cpu, const std::array<W, 4>& row, std::size_t i) {
   put_pair_row(cpu, row);
-  const u32 regs[] = {kP0, kP1, kQ0, kQ1, kOutA, i % 13 == 6 ? kOutA : kOutB};
-  for (u32 k = 0; k < 6; ++k) cpu.regs.gpr[3 + k] = regs[k];
-  set_single_arg(cpu, 1, kRadii[i % kRadii.size()]);
-  set_single_arg(cpu, 2, kRadii[(i / 7) % kRadii.size()]);
+  put_pair_regs(cpu, i % 13 == 6 ? kOutA : kOutB, kRadii[i % kRadii.size()], kRadii[(i / 7) % kRadii.size()]);
 }
 
 TEST(Sub15XyPair, MatchesItsGuestCode) {

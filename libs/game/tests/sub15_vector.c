@@ -212,6 +212,15 @@ double sqrtf__Ff(double x) {
   return frsp(fmul(x, g));
 }
 
+/* acosf of the cosine c clamped to the area's one and lower bound. */
+INLINE double clamped_acos(double c) {
+  double one = lfs(ONE);
+  if (gt(c, one)) c = one;
+  double lower = lfs(LOWER);
+  if (lt(c, lower)) c = lower;
+  return acosf(c);
+}
+
 double OVERFLOW(lbVector_Angle)(u32 a, u32 b) {
   double la = pool_length(a);
   double lb = pool_length(b);
@@ -220,12 +229,7 @@ double OVERFLOW(lbVector_Angle)(u32 a, u32 b) {
   double d = fmuls(lfs(a + Y), lfs(b + Y));
   d = fmadds(lfs(a + X), lfs(b + X), d);
   d = fmadds(lfs(a + Z), lfs(b + Z), d);
-  double c = fdivs(d, p);
-  double one = lfs(ONE);
-  if (gt(c, one)) c = one;
-  double lower = lfs(LOWER);
-  if (lt(c, lower)) c = lower;
-  return acosf(c);
+  return clamped_acos(fdivs(d, p));
 }
 
 double OVERFLOW(lbVector_AngleXY)(u32 a, u32 b) {
@@ -236,12 +240,7 @@ double OVERFLOW(lbVector_AngleXY)(u32 a, u32 b) {
   if (eq(p, zero)) return zero;
   double d = fmuls(lfs(a + Y), lfs(b + Y));
   d = fmadds(lfs(a + X), lfs(b + X), d);
-  double c = fdivs(d, p);
-  double one = lfs(ONE);
-  if (gt(c, one)) c = one;
-  double lower = lfs(LOWER);
-  if (lt(c, lower)) c = lower;
-  return acosf(c);
+  return clamped_acos(fdivs(d, p));
 }
 
 /* The polynomial sine with the constants of the constant area. */
