@@ -526,9 +526,8 @@ u32 OVERFLOW(lbColl_80007BCC)(u32 hit, u32 sphere, u32 extra, u32 shortcut, doub
                          hit + 0x70, rh, ro, k);
 }
 
-u32 OVERFLOW(lbColl_80007ECC)(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
-  if (lwz(hurt) != 0) return 0;
-  refresh_hurt(hurt, extra, f3);
+/* The central test of a hit capsule against a body capsule's world ends. */
+INLINE u32 test_body_capsule(u32 hit, u32 hurt, u32 extra, double f1, double f2) {
   volatile float product[12], r7[3], r8[3];
   const u32 m = matrix_with(lwz(hurt + 0x20), extra, (u32)product);
   double rh = scaled_radius(hit, f1);
@@ -536,6 +535,12 @@ u32 OVERFLOW(lbColl_80007ECC)(u32 hit, u32 hurt, u32 extra, double f1, double f2
   double k = fmuls(3.0, f2);
   return lbColl_80006E58(hit + 0x58, hit + 0x4C, hurt + 0x28, hurt + 0x34, (u32)r7, (u32)r8, m, hit + 0x64,
                          hit + 0x70, rh, ro, k);
+}
+
+u32 OVERFLOW(lbColl_80007ECC)(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
+  if (lwz(hurt) != 0) return 0;
+  refresh_hurt(hurt, extra, f3);
+  return test_body_capsule(hit, hurt, extra, f1, f2);
 }
 
 u32 OVERFLOW(lbColl_8000805C)(u32 hit, u32 hurt, u32 extra, u32 shortcut, double f1, double f2, double f3) {
@@ -546,24 +551,12 @@ u32 OVERFLOW(lbColl_8000805C)(u32 hit, u32 hurt, u32 extra, u32 shortcut, double
     stfs(hit + 0x70, 5.0);
     return 1;
   }
-  volatile float product[12], r7[3], r8[3];
-  const u32 m = matrix_with(lwz(hurt + 0x20), extra, (u32)product);
-  double rh = scaled_radius(hit, f1);
-  double ro = lfs(hurt + 0x1C);
-  double k = fmuls(3.0, f2);
-  return lbColl_80006E58(hit + 0x58, hit + 0x4C, hurt + 0x28, hurt + 0x34, (u32)r7, (u32)r8, m, hit + 0x64,
-                         hit + 0x70, rh, ro, k);
+  return test_body_capsule(hit, hurt, extra, f1, f2);
 }
 
 u32 OVERFLOW(lbColl_80008248)(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
   refresh_hurt(hurt, extra, f3);
-  volatile float product[12], r7[3], r8[3];
-  const u32 m = matrix_with(lwz(hurt + 0x20), extra, (u32)product);
-  double rh = scaled_radius(hit, f1);
-  double ro = lfs(hurt + 0x1C);
-  double k = fmuls(3.0, f2);
-  return lbColl_80006E58(hit + 0x58, hit + 0x4C, hurt + 0x28, hurt + 0x34, (u32)r7, (u32)r8, m, hit + 0x64,
-                         hit + 0x70, rh, ro, k);
+  return test_body_capsule(hit, hurt, extra, f1, f2);
 }
 
 void OVERFLOW(lbColl_80007DD8)(u32 hit, u32 sphere, u32 extra, u32 out_normal, u32 out_angle, double f1) {
