@@ -20,8 +20,8 @@ TEST(Sub15Rsqrt, TakesTheLibraryWordsOutsideItsDomain) {
     f32 expected;
   };
   const Case cases[] = {
-      {"+0", 0x00000000, -2.5f},     {"-0", 0x80000000, -2.5f},        {"-1", bits(-1.0f), 0.375f},
-      {"-infinity", 0xFF800000, 0.375f}, {"NaN", 0x7FC00123, 0.375f},  {"-NaN", 0xFF812345, 0.375f},
+      {"+0", 0x00000000, -2.5f},          {"-0", 0x80000000, -2.5f},   {"-1", bits(-1.0f), 0.375f},
+      {"-infinity", 0xFF800000, 0.375f},  {"NaN", 0x7FC00123, 0.375f}, {"-NaN", 0xFF812345, 0.375f},
       {"-subnormal", 0x80000001, 0.375f},
   };
   for (const Case& c : cases) {

@@ -30,10 +30,10 @@ std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", ad
 struct Atan2Case {
   const char* name;
   u32 y, x;
-  bool calls;     // atanf is called
-  u32 call_lr;    // its return address
-  u32 argument;   // its argument, as single bits
-  u32 expected;   // the result's single bits; atanf's stand-in returns 0.5
+  bool calls;    // atanf is called
+  u32 call_lr;   // its return address
+  u32 argument;  // its argument, as single bits
+  u32 expected;  // the result's single bits; atanf's stand-in returns 0.5
 };
 
 std::vector<Atan2Case> atan2_cases() {
@@ -44,8 +44,7 @@ std::vector<Atan2Case> atan2_cases() {
       {"both clear", bits(1.0f), bits(2.0f), true, 0x80022CB0, half, half},
       {"both set, x at the bound", 0x80000000, 0x80000000, false, 0, 0, 0xBFC90FDB},
       {"both set", bits(-1.0f), bits(-2.0f), true, 0x80022C88, half, bits(0.5f - 3.14159274f)},
-      {"differ, x below the bound", bits(1.0f), bits(-2.0f), true, 0x80022CD8, minus_half,
-       bits(3.14159274f + 0.5f)},
+      {"differ, x below the bound", bits(1.0f), bits(-2.0f), true, 0x80022CD8, minus_half, bits(3.14159274f + 0.5f)},
       {"differ, x above the bound", bits(-1.0f), bits(2.0f), true, 0x80022CF8, minus_half, half},
       {"differ, x zero, y negative", bits(-3.0f), 0x00000000, false, 0, 0, 0xBFC90FDB},
       {"differ, x -0, y positive", bits(3.0f), 0x80000000, false, 0, 0, 0x3FC90FDB},
@@ -117,9 +116,9 @@ TEST(Sub15Atan2, DividesTheArgumentsAsStoredInItsFrame) {
   const auto log = f->call(at::atan2f);
   ASSERT_EQ(f->calls().size(), 1u);
   EXPECT_EQ(ppc::stfs_bits(f->calls()[0].farg(1)), ppc::stfs_bits(0.1));
-  EXPECT_EQ(without_lr_save(log), (std::vector<std::string>{store(kFrame, testing::kStackTop),
-                                                            store(kFrame + 8, ppc::stfs_bits(0.1)),
-                                                            store(kFrame + 12, bits(1.0f))}));
+  EXPECT_EQ(without_lr_save(log),
+            (std::vector<std::string>{store(kFrame, testing::kStackTop), store(kFrame + 8, ppc::stfs_bits(0.1)),
+                                      store(kFrame + 12, bits(1.0f))}));
 }
 
 TEST(Sub15Atan2, SavesLrAndStoresTheQuarterTurnInItsFrame) {

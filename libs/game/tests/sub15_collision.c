@@ -340,8 +340,8 @@ u32 OVERFLOW(lbColl_800067F8)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out
 
 /* ---- the swept capsule contact test ---- */
 
-u32 OVERFLOW(lbColl_80006E58)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, u32 mtx, u32 contact,
-                              u32 depth, double ra, double rb, double sb) {
+u32 OVERFLOW(lbColl_80006E58)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, u32 mtx, u32 contact, u32 depth,
+                              double ra, double rb, double sb) {
   double R = fmadds(rb, sb, ra);
   volatile float copy_a[3], copy_b[3];
   copy12((u32)copy_a, p0);
@@ -533,8 +533,8 @@ INLINE u32 test_body_capsule(u32 hit, u32 hurt, u32 extra, double f1, double f2)
   double rh = scaled_radius(hit, f1);
   double ro = lfs(hurt + 0x1C);
   double k = fmuls(3.0, f2);
-  return lbColl_80006E58(hit + 0x58, hit + 0x4C, hurt + 0x28, hurt + 0x34, (u32)r7, (u32)r8, m, hit + 0x64,
-                         hit + 0x70, rh, ro, k);
+  return lbColl_80006E58(hit + 0x58, hit + 0x4C, hurt + 0x28, hurt + 0x34, (u32)r7, (u32)r8, m, hit + 0x64, hit + 0x70,
+                         rh, ro, k);
 }
 
 u32 OVERFLOW(lbColl_80007ECC)(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
@@ -565,8 +565,7 @@ void OVERFLOW(lbColl_80007DD8)(u32 hit, u32 sphere, u32 extra, u32 out_normal, u
   if (extra != 0) m = matrix_with(lwz(sphere), extra, (u32)product);
   double rh = scaled_radius(hit, f1);
   if (extra == 0) m = joint_matrix(lwz(sphere));
-  lbColl_800077A0(sphere + 0x08, m, hit + 0x58, hit + 0x4C, (u32)point, out_normal, out_angle, lfs(sphere + 0x20),
-                  rh);
+  lbColl_800077A0(sphere + 0x08, m, hit + 0x58, hit + 0x4C, (u32)point, out_normal, out_angle, lfs(sphere + 0x20), rh);
 }
 
 /* ---- hit values, hit sound, body capsule refresh ---- */
@@ -996,9 +995,7 @@ INLINE u32 hurt_capsule(u32 h, u32 index, u32 pass, u32 extra, double z) {
   return 1;
 }
 
-u32 OVERFLOW(lbColl_8000A244)(u32 h, u32 pass, u32 extra, double z) {
-  return hurt_capsule(h, lwz(h), pass, extra, z);
-}
+u32 OVERFLOW(lbColl_8000A244)(u32 h, u32 pass, u32 extra, double z) { return hurt_capsule(h, lwz(h), pass, extra, z); }
 
 u32 OVERFLOW(lbColl_8000A584)(u32 h, u32 index, u32 pass, u32 extra, double z) {
   return hurt_capsule(h, lwz(h) == 2 ? 2 : index, pass, extra, z);

@@ -120,13 +120,13 @@ TEST(Sub15DebugCapsule, HitCapsulesDrawInThePassOfTheirKindsColour) {
       continue;
     }
     EXPECT_EQ(d.r3, 1u);
-    EXPECT_EQ(d.f->mmio_log,
-              Log{fmt::format("lbColl_80008FC8({}, {}, {}, {}, {})", vec_arg(p.slot, sp, {1, 2, 3}),
-                              vec_arg(q.slot, sp, {4, 5, 6}), colour_text(*d.f, c.colour),
-                              colour_text(*d.f, c.ambient), c.radius)});
+    EXPECT_EQ(d.f->mmio_log, Log{fmt::format("lbColl_80008FC8({}, {}, {}, {}, {})", vec_arg(p.slot, sp, {1, 2, 3}),
+                                             vec_arg(q.slot, sp, {4, 5, 6}), colour_text(*d.f, c.colour),
+                                             colour_text(*d.f, c.ambient), c.radius)});
     EXPECT_EQ(store_spans(d.log, sp),
               (Log{"sp+0x0: 81700000", "sp+0x8: 3F80000040000000404000004080000040A0000040C00000",
-                   fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp), fmt::format("{}: 3F8000004000000040400000", stack_text(p.slot, sp)),
+                   fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp),
+                   fmt::format("{}: 3F8000004000000040400000", stack_text(p.slot, sp)),
                    fmt::format("{}: {:08X}", stack_text(q.r1, sp), p.r1),
                    fmt::format("{}: 4080000040A0000040C00000", stack_text(q.slot, sp))}));
   }
@@ -138,7 +138,8 @@ TEST(Sub15DebugCapsule, PlainCapsulesTestOnlyThePassAndAlwaysScale) {
   };
   const u32 sp = testing::kStackTop - kWorldFrame;
   const Alloca p = alloca_below(sp, 12), q = alloca_below(p.r1, 12);
-  for (const Case c : {Case{at::lbColl_8000A10C, 0x804D36F8, 0x804D36FC}, Case{at::lbColl_8000A1A8, 0x804D36F0, 0x804D36F4}}) {
+  for (const Case c :
+       {Case{at::lbColl_8000A10C, 0x804D36F8, 0x804D36FC}, Case{at::lbColl_8000A1A8, 0x804D36F0, 0x804D36F4}}) {
     for (const bool translucent : {false, true}) {
       for (const u32 pass : {0u, 1u, 2u}) {
         SCOPED_TRACE(fmt::format("{:08X} translucent {} pass {}", c.fn, translucent, pass));
@@ -153,9 +154,9 @@ TEST(Sub15DebugCapsule, PlainCapsulesTestOnlyThePassAndAlwaysScale) {
           continue;
         }
         // A scale of 0 gives a radius of 0: fmuls(0.5, 0).
-        EXPECT_EQ(d.f->mmio_log, Log{fmt::format("lbColl_80008FC8({}, {}, {}, {}, 0)", vec_arg(p.slot, sp, {-1, -2, -3}),
-                                                 vec_arg(q.slot, sp, {7, 8, 9}), colour_text(*d.f, c.colour),
-                                                 colour_text(*d.f, c.ambient))});
+        EXPECT_EQ(d.f->mmio_log, Log{fmt::format("lbColl_80008FC8({}, {}, {}, {}, 0)",
+                                                 vec_arg(p.slot, sp, {-1, -2, -3}), vec_arg(q.slot, sp, {7, 8, 9}),
+                                                 colour_text(*d.f, c.colour), colour_text(*d.f, c.ambient))});
       }
     }
   }
@@ -193,14 +194,13 @@ Effects shape_effects() {
            }}};
 }
 
-
 V twice(V v) { return {2 * v[0], 2 * v[1], 2 * v[2]}; }
 
 // The calls of drawing a capsule under matrix m from the ends held in the
 // frame at a_slot and b_slot (a_world and b_world there): into m's space,
 // then by value.
-Log under_matrix(const std::string& m, u32 sp, u32 a_slot, u32 b_slot, V a_world, V b_world,
-                 const std::string& colour, const std::string& ambient, f32 radius) {
+Log under_matrix(const std::string& m, u32 sp, u32 a_slot, u32 b_slot, V a_world, V b_world, const std::string& colour,
+                 const std::string& ambient, f32 radius) {
   const Alloca p = alloca_below(sp, 12), q = alloca_below(p.r1, 12);
   return {fmt::format("TUL_MtxInverse({}, sp+0x20)", m),
           fmt::format("PSMTXMultVec(sp+0x20, {}, sp+0x8)", at_sp(sp, a_slot)),
@@ -261,8 +261,9 @@ TEST(Sub15DebugHurtCapsule, RefreshesTheCacheThenDrawsUnderTheJointOrTheExtraMat
     const HurtCall call = hurt_call(c.fn, 0, 0, c.extra);
     const bool by_entry = call.by_entry;
     const u32 sp = call.sp;
-    Drawn d = draw(c.fn, call.frame, call.args, -7.5f, [&](testing::PortFixture& f) { put_hurt(f, 1, kJoint, c.flags); },
-                   shape_effects());
+    Drawn d = draw(
+        c.fn, call.frame, call.args, -7.5f, [&](testing::PortFixture& f) { put_hurt(f, 1, kJoint, c.flags); },
+        shape_effects());
     EXPECT_EQ(d.r3, 1u);
     const bool stale = !(c.flags & 0x80);
     const u32 entry = by_entry ? 0 : 1;
@@ -280,9 +281,9 @@ TEST(Sub15DebugHurtCapsule, RefreshesTheCacheThenDrawsUnderTheJointOrTheExtraMat
       m = at_sp(sp, product);
       expected.push_back(fmt::format("PSMTXConcat({:X}, {:X}, {})", kExtra, kJoint + 0x44, m));
     }
-    const Log drawing = under_matrix(m, sp, a_slot, b_slot, a_world, b_world,
-                                     colour_text(*d.f, kBodyColours + 8 * entry),
-                                     colour_text(*d.f, kBodyColours + 8 * entry + 4), 0.25f);
+    const Log drawing =
+        under_matrix(m, sp, a_slot, b_slot, a_world, b_world, colour_text(*d.f, kBodyColours + 8 * entry),
+                     colour_text(*d.f, kBodyColours + 8 * entry + 4), 0.25f);
     expected.insert(expected.end(), drawing.begin(), drawing.end());
     EXPECT_EQ(d.f->mmio_log, expected);
     // The record: both world ends, the depth over their z with F (b's
@@ -333,8 +334,9 @@ TEST(Sub15DebugHurtCapsule, TheColourEntryDecidesThePassBeforeAnyRefresh) {
     }
     EXPECT_EQ(d.r3, 1u);
     ASSERT_FALSE(d.f->mmio_log.empty());
-    EXPECT_TRUE(d.f->mmio_log.back().ends_with(fmt::format("{}, {}, 0.25)", colour_text(*d.f, kBodyColours + 8 * c.entry),
-                                                           colour_text(*d.f, kBodyColours + 8 * c.entry + 4))))
+    EXPECT_TRUE(
+        d.f->mmio_log.back().ends_with(fmt::format("{}, {}, 0.25)", colour_text(*d.f, kBodyColours + 8 * c.entry),
+                                                   colour_text(*d.f, kBodyColours + 8 * c.entry + 4))))
         << d.f->mmio_log.back();
   }
 }
@@ -380,13 +382,15 @@ TEST(Sub15DebugJointSphere, DrawsACapsuleOfOnePointUnderTheJointOrTheExtraMatrix
     for (const u8 flags : {u8(0x15), u8(0x95)}) {
       for (const u32 extra : {0u, kExtra}) {
         SCOPED_TRACE(fmt::format("{:08X} flags {:02X} extra {}", s.fn, flags, extra != 0));
-        Drawn d = draw(s.fn, kHurtFrame, {kRecord, 0, extra}, 4.5f,
-                       [&](testing::PortFixture& f) { put_joint_sphere(f, kJoint, flags); }, shape_effects());
+        Drawn d = draw(
+            s.fn, kHurtFrame, {kRecord, 0, extra}, 4.5f,
+            [&](testing::PortFixture& f) { put_joint_sphere(f, kJoint, flags); }, shape_effects());
         EXPECT_EQ(d.r3, 1u);
         const bool stale = !(flags & 0x80);
         const V world = stale ? V{101, 2, extra ? 4.5f : 3} : V{10, 11, 12};
         Log expected;
-        if (stale) expected.push_back(fmt::format("lb_8000B1CC({:X}, {:X}, {:X})", kJoint, kRecord + 0x14, kRecord + 0x08));
+        if (stale)
+          expected.push_back(fmt::format("lb_8000B1CC({:X}, {:X}, {:X})", kJoint, kRecord + 0x14, kRecord + 0x08));
         expected.push_back(fmt::format("TUL_JObjSetupMatrix({:X})", kJoint));
         std::string m = fmt::format("{:X}", kJoint + 0x44);
         if (extra) {
@@ -472,17 +476,16 @@ TEST(Sub15DebugBoneSphere, DrawsInTheJointsSpaceAfterTwoMatrixUpdates) {
       }
       EXPECT_EQ(d.r3, 1u);
       const std::string joint = fmt::format("TUL_JObjSetupMatrix({:X})", kJoint);
-      EXPECT_EQ(d.f->mmio_log,
-                (Log{joint, joint,
-                     fmt::format("lbColl_800096B4({:X}, {}, {}, {}, {}, 0.5)", kJoint + 0x44,
-                                 vec_arg(p.slot, sp, {1, 2, 3}), vec_arg(q.slot, sp, {1, 2, 3}),
-                                 colour_text(*d.f, 0x804D36E0), colour_text(*d.f, 0x804D36E4))}));
+      EXPECT_EQ(d.f->mmio_log, (Log{joint, joint,
+                                    fmt::format("lbColl_800096B4({:X}, {}, {}, {}, {}, 0.5)", kJoint + 0x44,
+                                                vec_arg(p.slot, sp, {1, 2, 3}), vec_arg(q.slot, sp, {1, 2, 3}),
+                                                colour_text(*d.f, 0x804D36E0), colour_text(*d.f, 0x804D36E4))}));
       const std::string centre = vec_words({1, 2, 3});
-      EXPECT_EQ(store_spans(d.log, sp),
-                (Log{"sp+0x0: 81700000", "sp+0x8: " + centre + centre, fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp),
-                     fmt::format("{}: {}", stack_text(p.slot, sp), centre),
-                     fmt::format("{}: {:08X}", stack_text(q.r1, sp), p.r1),
-                     fmt::format("{}: {}", stack_text(q.slot, sp), centre)}));
+      EXPECT_EQ(store_spans(d.log, sp), (Log{"sp+0x0: 81700000", "sp+0x8: " + centre + centre,
+                                             fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp),
+                                             fmt::format("{}: {}", stack_text(p.slot, sp), centre),
+                                             fmt::format("{}: {:08X}", stack_text(q.r1, sp), p.r1),
+                                             fmt::format("{}: {}", stack_text(q.slot, sp), centre)}));
     }
   }
 }
@@ -534,9 +537,9 @@ TEST(Sub15DebugCapsule, MatchTheirGuestCode) {
           rt::write32(cpu, kRecord + 0x30, kinds[i % 4]);
           rt::write8(cpu, kRecord + 0x43, u8(random() & (i % 5 == 0 ? 0xFF : 0xDF)));
           for (const u32 v : {0x08u, 0x14u, 0x4Cu, 0x58u}) put_random_vec(cpu, kRecord + v, random, 30);
-          rt::write32(cpu, kRecord, fn == at::lbColl_8000A10C || fn == at::lbColl_8000A1A8
-                                        ? bits(random_f32(random, 3))
-                                        : rt::read32(cpu, kRecord));
+          rt::write32(cpu, kRecord,
+                      fn == at::lbColl_8000A10C || fn == at::lbColl_8000A1A8 ? bits(random_f32(random, 3))
+                                                                             : rt::read32(cpu, kRecord));
           cpu.regs.gpr[3] = kRecord;
           cpu.regs.gpr[4] = u32(i % 3);
           set_single_arg(cpu, 1, bits(random_f32(random, 2)));
@@ -548,8 +551,8 @@ TEST(Sub15DebugCapsule, MatchTheirGuestCode) {
 TEST(Sub15DebugShapes, MatchTheirGuestCode) {
   std::mt19937_64 random(0xA244);
   auto b = draw_bench();
-  const u32 fns[] = {at::lbColl_8000A244, at::lbColl_8000A584, at::lbColl_8000A78C, at::lbColl_8000A95C,
-                     at::lbColl_8000AB2C, at::lbColl_8000A460};
+  const u32 fns[] = {at::lbColl_8000A244, at::lbColl_8000A584, at::lbColl_8000A78C,
+                     at::lbColl_8000A95C, at::lbColl_8000AB2C, at::lbColl_8000A460};
   for (const u32 fn : fns) {
     SCOPED_TRACE(fmt::format("{:08X}", fn));
     expect_rows(

@@ -101,7 +101,8 @@ TEST(Sub15DrawState, OpaqueColoursAreLitUnblendedAndWriteDepthTranslucentOnesNot
 TEST(Sub15DrawState, ReadsTheAlphaByteBeforeEachOfItsThreeChoices) {
   const u32 sp = testing::kStackTop - kStateFrame;
   const auto set_alpha = [](u8 alpha) { return [alpha](rt::Cpu& cpu) { rt::write8(cpu, kColourA + 3, alpha); }; };
-  StateRun run = run_state(0x102030FE, 0x44556677, {{at::GXSetBlendMode, set_alpha(255)}, {at::GXSetZMode, set_alpha(7)}});
+  StateRun run =
+      run_state(0x102030FE, 0x44556677, {{at::GXSetBlendMode, set_alpha(255)}, {at::GXSetZMode, set_alpha(7)}});
   const Log log = run.f->mmio_log;
   EXPECT_EQ(log[3], "GXSetBlendMode(1, 4, 5, 5)");
   EXPECT_EQ(log[5], "GXSetZMode(1, 3, 1)");
@@ -174,9 +175,7 @@ Log capsule_end(const CapsuleLayout& l, bool cylinder) {
   if (cylinder) out = out + piece(l, l.cylinder, true);
   return out + Log{"TUL_StateInvalidate(FFFFFFFF)", "TUL_StateInitTev()"};
 }
-std::string concat(u32 x, u32 y, u32 z) {
-  return fmt::format("PSMTXConcat({}, {}, {})", at_sp(x), at_sp(y), at_sp(z));
-}
+std::string concat(u32 x, u32 y, u32 z) { return fmt::format("PSMTXConcat({}, {}, {})", at_sp(x), at_sp(y), at_sp(z)); }
 
 struct CapsuleRun {
   std::unique_ptr<testing::PortFixture> f;
@@ -220,19 +219,19 @@ TEST(Sub15DrawCapsule, AnOrientedCapsuleCallsInTheGuestsOrder) {
     const std::string R = at_sp(l.r);
     const Log expected = capsule_start(l, "0.5") +
                          Log{fmt::format("PSMTXScale({}, 2, 0.5, 0.5)", at_sp(l.cylinder)),
-                 fmt::format("PSVECNormalize({}, {})", at_sp(l.d), at_sp(l.d)),
-                 fmt::format("PSVECNormalize({}, {})", at_sp(l.p), at_sp(l.p)),
-                 fmt::format("PSVECCrossProduct({}, {}, {})", at_sp(l.d), at_sp(l.p), at_sp(l.c)),
-                 fmt::format("PSMTXIdentity({})", R),
-                 concat(l.r, l.end_b, l.end_a),
-                 concat(l.r, l.cylinder, l.cylinder),
-                 concat(l.r, l.end_b, l.end_b),
-                 fmt::format("PSMTXTrans({}, {})", R, floats(a)),
-                 concat(l.r, l.end_a, l.end_a),
-                 fmt::format("PSMTXTrans({}, {})", R, floats(b)),
-                 concat(l.r, l.end_b, l.end_b),
-                 fmt::format("PSMTXTrans({}, 2, 1, 2)", R),
-                 concat(l.r, l.cylinder, l.cylinder)} +
+                             fmt::format("PSVECNormalize({}, {})", at_sp(l.d), at_sp(l.d)),
+                             fmt::format("PSVECNormalize({}, {})", at_sp(l.p), at_sp(l.p)),
+                             fmt::format("PSVECCrossProduct({}, {}, {})", at_sp(l.d), at_sp(l.p), at_sp(l.c)),
+                             fmt::format("PSMTXIdentity({})", R),
+                             concat(l.r, l.end_b, l.end_a),
+                             concat(l.r, l.cylinder, l.cylinder),
+                             concat(l.r, l.end_b, l.end_b),
+                             fmt::format("PSMTXTrans({}, {})", R, floats(a)),
+                             concat(l.r, l.end_a, l.end_a),
+                             fmt::format("PSMTXTrans({}, {})", R, floats(b)),
+                             concat(l.r, l.end_b, l.end_b),
+                             fmt::format("PSMTXTrans({}, 2, 1, 2)", R),
+                             concat(l.r, l.cylinder, l.cylinder)} +
                          capsule_end(l, true);
     EXPECT_EQ(run.f->mmio_log, expected);
   }
@@ -264,14 +263,10 @@ TEST(Sub15DrawCapsule, ADegenerateCapsuleTurnsTheCapAtAAboutYAndDrawsNoCylinder)
     CapsuleRun run = run_capsule(l, vbits(a), vbits(a), 0.25f);
     const std::string R = at_sp(l.r);
     const Log expected = capsule_start(l, "0.25") +
-                         Log{fmt::format("PSMTXIdentity({})", R),
-                 concat(l.r, l.end_b, l.end_a),
-                 fmt::format("PSMTXTrans({}, 1, 2, 3)", R),
-                 concat(l.r, l.end_a, l.end_a),
-                 fmt::format("PSMTXTrans({}, 1, 2, 3)", R),
-                 concat(l.r, l.end_b, l.end_b),
-                 fmt::format("PSMTXTrans({}, 1, 2, 3)", R),
-                 concat(l.r, l.cylinder, l.cylinder)} +
+                         Log{fmt::format("PSMTXIdentity({})", R),       concat(l.r, l.end_b, l.end_a),
+                             fmt::format("PSMTXTrans({}, 1, 2, 3)", R), concat(l.r, l.end_a, l.end_a),
+                             fmt::format("PSMTXTrans({}, 1, 2, 3)", R), concat(l.r, l.end_b, l.end_b),
+                             fmt::format("PSMTXTrans({}, 1, 2, 3)", R), concat(l.r, l.cylinder, l.cylinder)} +
                          capsule_end(l, false);
     EXPECT_EQ(run.f->mmio_log, expected);
     const auto word = [&](u32 offset, f32 v) { return fmt::format("{}: {}", at_sp(l.r + offset), word_text(v)); };
@@ -311,8 +306,8 @@ TEST(Sub15DrawCapsule, PathsByTheDifferenceOfTheEnds) {
       CapsuleRun run = run_capsule(l, c.a, c.b, 0.5f);
       const Log& calls = run.f->mmio_log;
       const std::string cylinder_scale = fmt::format("PSMTXScale({},", at_sp(l.cylinder));
-      const bool scaled = std::any_of(calls.begin(), calls.end(),
-                                      [&](const std::string& s) { return s.starts_with(cylinder_scale); });
+      const bool scaled =
+          std::any_of(calls.begin(), calls.end(), [&](const std::string& s) { return s.starts_with(cylinder_scale); });
       EXPECT_EQ(scaled, c.oriented);
       const bool drawn = std::find(calls.begin(), calls.end(), "GXCallDisplayList(803B9F20, 160)") != calls.end();
       EXPECT_EQ(drawn, c.cylinder);
@@ -360,19 +355,31 @@ TEST(Sub15DrawRectangle, SendsFourVerticesAtTheDepthOfA) {
     cpu.regs.gpr[5] = kColourA;
     const auto log = f->call(at::lbColl_80009DD4);
     const auto vertex = [](f32 x, f32 y, f32 z) {
-      return Log{fmt::format("write CC008000 4 {:X}", bits(x)), fmt::format("write CC008000 4 {:X}", bits(y)),
-                 fmt::format("write CC008000 4 {:X}", bits(z)), "write CC008000 1 A",
-                 "write CC008000 1 B", "write CC008000 1 C", "write CC008000 1 D"};
+      return Log{fmt::format("write CC008000 4 {:X}", bits(x)),
+                 fmt::format("write CC008000 4 {:X}", bits(y)),
+                 fmt::format("write CC008000 4 {:X}", bits(z)),
+                 "write CC008000 1 A",
+                 "write CC008000 1 B",
+                 "write CC008000 1 C",
+                 "write CC008000 1 D"};
     };
     const f32 bx = single(c.b[0]), by = single(c.b[1]);
-    const Log expected =
-        Log{"TUL_StateInvalidate(FFFFFFFF)", "TUL_StateInitTev()",
-            "lbColl_80008DA4(80480020=#0A0B0C0D, 80480020=#0A0B0C0D)", "TUL_ClearVtxDesc()",
-            "GXSetVtxAttrFmt(0, 9, 1, 4, 0)", "GXSetVtxAttrFmt(0, 11, 1, 5, 0)", "GXSetVtxDesc(9, 1)",
-            "GXSetVtxDesc(11, 1)", "GXSetCurrentMtx(0)", "GXSetCullMode(0)", "TUL_CObjGetCurrent()",
-            "TUL_CObjGetViewingMtx(80490000, sp+0x34)", "GXLoadPosMtxImm(sp+0x34, 0)", "GXBegin(128, 0, 4)"} +
-        vertex(c.a[0], c.a[1], c.a[2]) + vertex(bx, c.a[1], c.a[2]) + vertex(bx, by, c.a[2]) +
-        vertex(c.a[0], by, c.a[2]) + Log{"TUL_StateInvalidate(FFFFFFFF)", "TUL_StateInitTev()"};
+    const Log expected = Log{"TUL_StateInvalidate(FFFFFFFF)",
+                             "TUL_StateInitTev()",
+                             "lbColl_80008DA4(80480020=#0A0B0C0D, 80480020=#0A0B0C0D)",
+                             "TUL_ClearVtxDesc()",
+                             "GXSetVtxAttrFmt(0, 9, 1, 4, 0)",
+                             "GXSetVtxAttrFmt(0, 11, 1, 5, 0)",
+                             "GXSetVtxDesc(9, 1)",
+                             "GXSetVtxDesc(11, 1)",
+                             "GXSetCurrentMtx(0)",
+                             "GXSetCullMode(0)",
+                             "TUL_CObjGetCurrent()",
+                             "TUL_CObjGetViewingMtx(80490000, sp+0x34)",
+                             "GXLoadPosMtxImm(sp+0x34, 0)",
+                             "GXBegin(128, 0, 4)"} +
+                         vertex(c.a[0], c.a[1], c.a[2]) + vertex(bx, c.a[1], c.a[2]) + vertex(bx, by, c.a[2]) +
+                         vertex(c.a[0], by, c.a[2]) + Log{"TUL_StateInvalidate(FFFFFFFF)", "TUL_StateInitTev()"};
     EXPECT_EQ(f->mmio_log, expected);
     EXPECT_EQ(store_spans(log, sp), Log{"sp+0x0: 81700000"});
     EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);

@@ -89,7 +89,7 @@ struct SphereCase {
   const char* name;
   V p, a, b;
   f32 scale, fixed, moving;
-  V f;                    // a + t·D - p, what is normalised
+  V f;                      // a + t·D - p, what is normalised
   std::optional<f32> root;  // the root of the clamped discriminant in its slot
 };
 
@@ -147,7 +147,8 @@ TEST(Sub15JointSphere, SolvesForTheFirstTouchAndPlacesTheContactPoint) {
     // out_point = p + S·normal.
     const V n = vec(cpu, kNormal);
     const f32 s = c.scale * c.fixed;
-    EXPECT_EQ(vec(cpu, kPoint), (V{f32(f64(s) * n[0] + c.p[0]), f32(f64(s) * n[1] + c.p[1]), f32(f64(s) * n[2] + c.p[2])}));
+    EXPECT_EQ(vec(cpu, kPoint),
+              (V{f32(f64(s) * n[0] + c.p[0]), f32(f64(s) * n[1] + c.p[1]), f32(f64(s) * n[2] + c.p[2])}));
     EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
   }
 }
@@ -208,9 +209,9 @@ TEST(Sub15JointSphere, TheRecordVersionTakesTheJointsMatrixAndTheCapsulesRadius)
                 (std::array<u32, 3>{kExtra, kJoint + 0x44, sp + 0x2C}));
     }
     const testing::StubCall& test = f->calls().back();
-    EXPECT_EQ((std::array<u32, 7>{test.arg(3), test.arg(4), test.arg(5), test.arg(6), test.arg(7), test.arg(8),
-                                  test.arg(9)}),
-              (std::array<u32, 7>{kShape + 0x08, c.matrix, kHit + 0x58, kHit + 0x4C, sp + 0x5C, kNormal, kAngle}));
+    EXPECT_EQ(
+        (std::array<u32, 7>{test.arg(3), test.arg(4), test.arg(5), test.arg(6), test.arg(7), test.arg(8), test.arg(9)}),
+        (std::array<u32, 7>{kShape + 0x08, c.matrix, kHit + 0x58, kHit + 0x4C, sp + 0x5C, kNormal, kAngle}));
     EXPECT_EQ(test.farg(1), 0.5);
     EXPECT_EQ(test.farg(2), f64(c.radius));
     // The sphere's world position and flag are left alone.

@@ -15,9 +15,9 @@
 namespace korv::game::sub15_tests {
 namespace {
 
-constexpr u32 kHit = kScratch;               // 0x138 bytes
+constexpr u32 kHit = kScratch;  // 0x138 bytes
 constexpr u32 kHit2 = kScratch + 0x200;
-constexpr u32 kHurt = kScratch + 0x400;      // 0x4C bytes
+constexpr u32 kHurt = kScratch + 0x400;  // 0x4C bytes
 constexpr u32 kJoint = kScratch + 0x500;
 constexpr u32 kDesc = kScratch + 0x600;
 constexpr u32 kTable1 = 0x74, kTable2 = 0xD4, kCursor1 = 0x44, kCursor2 = 0x45;
@@ -84,15 +84,13 @@ std::vector<RecordCase> record_cases() {
   cases.push_back({"present, class -1", first, some, 5, 0xFFFFFFFF, 0x81000000, 0, some, 5});
   cases.push_back({"free slot below the cursor, class 4", first, some, 5, 4, 0x81000020, 1,
                    with(some, 1, {0x81000020, kRehit}), 5});
-  cases.push_back({"free slot, class 3: timer 0", first, some, 5, 3, 0x81000020, 1,
-                   with(some, 1, {0x81000020, 0}), 5});
+  cases.push_back({"free slot, class 3: timer 0", first, some, 5, 3, 0x81000020, 1, with(some, 1, {0x81000020, 0}), 5});
   cases.push_back({"second table: class 4 is not in its mask", second, some, 5, 4, 0x81000020, 1,
                    with(some, 1, {0x81000020, 0}), 5});
-  cases.push_back({"second table: class 5", second, some, 5, 5, 0x81000020, 1,
-                   with(some, 1, {0x81000020, kRehit}), 5});
-  cases.push_back({"object 0 finds the free slot as present", first, some, 5, 8, 0, 0,
-                   with(some, 1, {0, kRehit}), 5});
-  cases.push_back({"full: the cursor's slot", first, full, 5, 7, 0x81000999, 1, with(full, 5, {0x81000999, kRehit}), 6});
+  cases.push_back({"second table: class 5", second, some, 5, 5, 0x81000020, 1, with(some, 1, {0x81000020, kRehit}), 5});
+  cases.push_back({"object 0 finds the free slot as present", first, some, 5, 8, 0, 0, with(some, 1, {0, kRehit}), 5});
+  cases.push_back(
+      {"full: the cursor's slot", first, full, 5, 7, 0x81000999, 1, with(full, 5, {0x81000999, kRehit}), 6});
   cases.push_back({"full: the cursor wraps", first, full, 11, 0, 0x81000999, 1, with(full, 11, {0x81000999, 0}), 0});
   return cases;
 }
@@ -253,7 +251,9 @@ TEST(Sub15Victims, CopyingTakesBothTablesInterleavedThenTheCursors) {
   std::vector<u32> entries;
   for (const mem::WriteLogEntry& e : log) {
     const u32 at_entry = e.addr - kHit2;
-    const u32 entry = at_entry >= kTable1 ? (at_entry < kTable2 ? (at_entry - kTable1) / 8 * 2 : (at_entry - kTable2) / 8 * 2 + 1) : 100 + at_entry;
+    const u32 entry = at_entry >= kTable1
+                          ? (at_entry < kTable2 ? (at_entry - kTable1) / 8 * 2 : (at_entry - kTable2) / 8 * 2 + 1)
+                          : 100 + at_entry;
     if (entries.empty() || entries.back() != entry) entries.push_back(entry);
   }
   std::vector<u32> expected;
@@ -293,8 +293,7 @@ TEST(Sub15HitCapsule, HitValuesComeFromTheDescriptorInOrder) {
   struct Case {
     u32 damage, as_float;
   };
-  for (const Case& c : {Case{0xFFFFFFFF, 0x4F800000}, Case{16777217, 0x4B800000}, Case{13, 0x41500000},
-                        Case{0, 0}}) {
+  for (const Case& c : {Case{0xFFFFFFFF, 0x4F800000}, Case{16777217, 0x4B800000}, Case{13, 0x41500000}, Case{0, 0}}) {
     SCOPED_TRACE(c.damage);
     auto f = capsule();
     rt::Cpu& cpu = f->cpu();
@@ -415,8 +414,9 @@ TEST(Sub15JointMatrix, CallsTheUpdateOnlyForAStaleUpdatableMatrix) {
       if (s != fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress) &&
           !s.starts_with(fmt::format("{:08X}:", testing::kStackTop - 24 + 4)))
         stores.push_back(s);
-    EXPECT_EQ(stores, (std::vector<std::string>{fmt::format("{:08X}: {:08X}", testing::kStackTop - 24, testing::kStackTop),
-                                                fmt::format("{:08X}: 31313131", testing::kStackTop - 24 + 20)}));
+    EXPECT_EQ(stores,
+              (std::vector<std::string>{fmt::format("{:08X}: {:08X}", testing::kStackTop - 24, testing::kStackTop),
+                                        fmt::format("{:08X}: 31313131", testing::kStackTop - 24 + 20)}));
   }
 }
 
@@ -447,9 +447,9 @@ TEST(Sub15Victims, EveryFunctionMatchesItsGuestCode) {
     rows.push_back(r);
   }
   auto b = bench({kCollisionUnit});
-  const u32 functions[] = {at::lbColl_80008440, at::lbColl_80008688, at::lbColl_80008820, at::lbColl_800089B8,
-                           at::lbColl_80008A5C, at::lbColl_8000ACFC, at::lbColl_CopyHitCapsule,
-                           at::lbColl_80008428, at::lbColl_80008434};
+  const u32 functions[] = {at::lbColl_80008440,       at::lbColl_80008688, at::lbColl_80008820,
+                           at::lbColl_800089B8,       at::lbColl_80008A5C, at::lbColl_8000ACFC,
+                           at::lbColl_CopyHitCapsule, at::lbColl_80008428, at::lbColl_80008434};
   for (const u32 fn : functions) {
     SCOPED_TRACE(fmt::format("{:08X}", fn));
     expect_rows(
@@ -464,10 +464,10 @@ TEST(Sub15Victims, EveryFunctionMatchesItsGuestCode) {
           for (u32 k = 0; k < 24; ++k) rt::write32(cpu, kHit + kTable2 + 4 * k, r.words[24 + k]);
           for (u32 k = 0; k < 0x138; k += 4) rt::write32(cpu, kHit2 + k, u32(k));
           cpu.regs.gpr[3] = fn == at::lbColl_8000ACFC ? r.object : kHit;
-          cpu.regs.gpr[4] = fn == at::lbColl_8000ACFC ? kHit
+          cpu.regs.gpr[4] = fn == at::lbColl_8000ACFC         ? kHit
                             : fn == at::lbColl_CopyHitCapsule ? (i % 5 == 0 ? kHit : kHit2)
-                            : fn == at::lbColl_800089B8 ? r.object
-                                                        : r.kind;
+                            : fn == at::lbColl_800089B8       ? r.object
+                                                              : r.kind;
           cpu.regs.gpr[5] = r.object;
         },
         "tables");

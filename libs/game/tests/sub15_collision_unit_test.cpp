@@ -19,20 +19,20 @@ TEST(Sub15CollisionUnit, RegistersEveryFunctionWithItsResultKind) {
   using K = rt::ReturnKind;
   constexpr K none = rt::return_kind::none, r3 = rt::return_kind::r3, f1 = rt::return_kind::f1;
   const std::map<u32, K> expected = {
-      {at::lbColl_80005BB0, r3},       {at::lbColl_80005C44, r3}, {at::lbColl_80005EBC, f1},
-      {at::lbColl_80005FC0, f1},       {at::lbColl_80006094, r3}, {at::lbColl_800067F8, r3},
-      {at::lbColl_80006E58, r3},       {at::lbColl_800077A0, none}, {at::lbColl_80007AFC, r3},
-      {at::lbColl_80007B78, r3},       {at::lbColl_80007BCC, r3}, {at::TUL_JObjSetupMatrix, none},
-      {at::lbColl_80007DD8, none},     {at::lbColl_80007ECC, r3}, {at::lbColl_8000805C, r3},
-      {at::lbColl_80008248, r3},       {at::lbColl_800083C4, none}, {at::lbColl_80008428, none},
-      {at::lbColl_80008434, none},     {at::lbColl_80008440, none}, {at::lbColl_CopyHitCapsule, none},
-      {at::lbColl_80008688, r3},       {at::lbColl_80008820, r3}, {at::lbColl_800089B8, none},
-      {at::lbColl_80008A5C, none},     {at::lbColl_80008D30, none}, {at::lbColl_80008DA4, none},
-      {at::lbColl_80008FC8, none},     {at::lbColl_800096B4, none}, {at::lbColl_80009DD4, none},
-      {at::lbColl_80009F54, r3},       {at::lbColl_8000A044, r3}, {at::lbColl_8000A10C, r3},
-      {at::lbColl_8000A1A8, r3},       {at::lbColl_8000A244, r3}, {at::lbColl_8000A460, r3},
-      {at::lbColl_8000A584, r3},       {at::lbColl_8000A78C, r3}, {at::lbColl_8000A95C, r3},
-      {at::lbColl_8000AB2C, r3},       {at::lbColl_8000ACFC, r3},
+      {at::lbColl_80005BB0, r3},   {at::lbColl_80005C44, r3},   {at::lbColl_80005EBC, f1},
+      {at::lbColl_80005FC0, f1},   {at::lbColl_80006094, r3},   {at::lbColl_800067F8, r3},
+      {at::lbColl_80006E58, r3},   {at::lbColl_800077A0, none}, {at::lbColl_80007AFC, r3},
+      {at::lbColl_80007B78, r3},   {at::lbColl_80007BCC, r3},   {at::TUL_JObjSetupMatrix, none},
+      {at::lbColl_80007DD8, none}, {at::lbColl_80007ECC, r3},   {at::lbColl_8000805C, r3},
+      {at::lbColl_80008248, r3},   {at::lbColl_800083C4, none}, {at::lbColl_80008428, none},
+      {at::lbColl_80008434, none}, {at::lbColl_80008440, none}, {at::lbColl_CopyHitCapsule, none},
+      {at::lbColl_80008688, r3},   {at::lbColl_80008820, r3},   {at::lbColl_800089B8, none},
+      {at::lbColl_80008A5C, none}, {at::lbColl_80008D30, none}, {at::lbColl_80008DA4, none},
+      {at::lbColl_80008FC8, none}, {at::lbColl_800096B4, none}, {at::lbColl_80009DD4, none},
+      {at::lbColl_80009F54, r3},   {at::lbColl_8000A044, r3},   {at::lbColl_8000A10C, r3},
+      {at::lbColl_8000A1A8, r3},   {at::lbColl_8000A244, r3},   {at::lbColl_8000A460, r3},
+      {at::lbColl_8000A584, r3},   {at::lbColl_8000A78C, r3},   {at::lbColl_8000A95C, r3},
+      {at::lbColl_8000AB2C, r3},   {at::lbColl_8000ACFC, r3},
   };
   auto f = fixture({kCollisionUnit});
   std::map<u32, K> registered;

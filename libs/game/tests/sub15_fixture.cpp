@@ -123,8 +123,8 @@ u64 nan_double(u32 n) { return (n % 2 ? ppc::kSignBit : 0) | 0x7FF0000000000000u
 
 void write_nan_payloads(rt::Cpu& cpu) {
   u32 n = 0;
-  for (const u32 addr : {vec_pool::zero, vec_pool::one, vec_pool::epsilon, vec_pool::lower, vec_pool::k1, vec_pool::k3,
-                         vec_pool::k5})
+  for (const u32 addr :
+       {vec_pool::zero, vec_pool::one, vec_pool::epsilon, vec_pool::lower, vec_pool::k1, vec_pool::k3, vec_pool::k5})
     rt::write32(cpu, addr, nan_word(n++));
   for (const u32 addr :
        {vec_pool::half, vec_pool::three, vec_pool::pi, vec_pool::two_pi, vec_pool::minus_pi, vec_pool::half_pi})
@@ -322,11 +322,10 @@ f64 f1(rt::Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 u32 f1_single(rt::Cpu& cpu) { return ppc::stfs_bits(cpu.regs.fpr[1].ps0); }
 
 std::vector<u32> special_bits() {
-  return {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00000, 0x7FC00001, 0xFFC12345,
-          0x7FFFFFFF, 0x7F800001, 0xFF812345, 0x7FA00000, 0x00000001, 0x80000001, 0x007FFFFF, 0x807FFFFF,
-          0x00400000, 0x00800000, 0x80800000, 0x7F7FFFFF, 0xFF7FFFFF, 0x3F800000, 0xBF800000, 0x3F000000,
-          0xBF000000, 0x40000000, 0xC0400000, 0x3DCCCCCD, 0x40490FDB, 0xC0490FDB, 0x3FC90FDB, 0x42C80000,
-          0x3727C5AC, 0xB727C5AC, 0x33800000, 0x4B800001};
+  return {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00000, 0x7FC00001, 0xFFC12345, 0x7FFFFFFF,
+          0x7F800001, 0xFF812345, 0x7FA00000, 0x00000001, 0x80000001, 0x007FFFFF, 0x807FFFFF, 0x00400000, 0x00800000,
+          0x80800000, 0x7F7FFFFF, 0xFF7FFFFF, 0x3F800000, 0xBF800000, 0x3F000000, 0xBF000000, 0x40000000, 0xC0400000,
+          0x3DCCCCCD, 0x40490FDB, 0xC0490FDB, 0x3FC90FDB, 0x42C80000, 0x3727C5AC, 0xB727C5AC, 0x33800000, 0x4B800001};
 }
 
 std::vector<u32> random_bits(u64 seed, std::size_t count) {

@@ -199,8 +199,7 @@ inline constexpr u32 kScratch = 0x80480000;
 std::unique_ptr<testing::LockstepBench> bench(std::initializer_list<const char*> units, Pool pool = Pool::realistic);
 // A port fixture with the same guest code (the ports find call sites in it),
 // the pools, and the units named registered.
-std::unique_ptr<testing::PortFixture> fixture(std::initializer_list<const char*> units,
-                                              Pool pool = Pool::realistic);
+std::unique_ptr<testing::PortFixture> fixture(std::initializer_list<const char*> units, Pool pool = Pool::realistic);
 
 // Singles for vectors and arguments.
 u32 bits(f32 x);

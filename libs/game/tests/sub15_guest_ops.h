@@ -12,17 +12,17 @@ typedef unsigned int u32;
 typedef int s32;
 typedef unsigned char u8;
 
-#define OP2(name)                                                        \
-  INLINE double name(double a, double b) {                        \
-    double r;                                                            \
-    __asm__(#name " %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));               \
-    return r;                                                            \
+#define OP2(name)                                          \
+  INLINE double name(double a, double b) {                 \
+    double r;                                              \
+    __asm__(#name " %0,%1,%2" : "=f"(r) : "f"(a), "f"(b)); \
+    return r;                                              \
   }
-#define OP3(name)                                                        \
-  INLINE double name(double a, double c, double b) {              \
-    double r;                                                            \
-    __asm__(#name " %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));    \
-    return r;                                                            \
+#define OP3(name)                                                     \
+  INLINE double name(double a, double c, double b) {                  \
+    double r;                                                         \
+    __asm__(#name " %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b)); \
+    return r;                                                         \
   }
 /* fadds(a, b) = a + b; fsubs(a, b) = a - b; fdivs(a, b) = a / b */
 OP2(fadds)

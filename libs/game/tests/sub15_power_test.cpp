@@ -23,9 +23,9 @@ TEST(Sub15Expf, SumsTheSeriesAndTakesTheReciprocalForNegativeX) {
     u32 x, expected;
   };
   const Case cases[] = {
-      {"1", bits(1.0f), 0x402DF855},          {"-0 keeps its sign and sums to 1", 0x80000000, bits(1.0f)},
-      {"+0", 0x00000000, bits(1.0f)},         {"+infinity after one pass", 0x7F800000, 0x7F800000},
-      {"-infinity", 0xFF800000, 0x00000000},  {"large", bits(100.0f), 0x7F800000},
+      {"1", bits(1.0f), 0x402DF855},         {"-0 keeps its sign and sums to 1", 0x80000000, bits(1.0f)},
+      {"+0", 0x00000000, bits(1.0f)},        {"+infinity after one pass", 0x7F800000, 0x7F800000},
+      {"-infinity", 0xFF800000, 0x00000000}, {"large", bits(100.0f), 0x7F800000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,9 +97,9 @@ TEST(Sub15Powi, RaisesWithWrappingAndAnswersZeroOrOneAtTheEdges) {
     u32 expected;
   };
   const Case cases[] = {
-      {0, 0, 0},          {0, 5, 0},          {0, -1, 0},           {7, -1, 0},        {-7, -100, 0},
-      {5, 0, 1},          {-1, 0, 1},         {2, 32, 0},           {3, 21, 0x6F7C52B3}, {2, 10, 1024},
-      {-3, 3, u32(-27)},  {-1, 7, u32(-1)},   {0x10000, 2, 0},      {10, 9, 1000000000},
+      {0, 0, 0},         {0, 5, 0},        {0, -1, 0},      {7, -1, 0},          {-7, -100, 0},
+      {5, 0, 1},         {-1, 0, 1},       {2, 32, 0},      {3, 21, 0x6F7C52B3}, {2, 10, 1024},
+      {-3, 3, u32(-27)}, {-1, 7, u32(-1)}, {0x10000, 2, 0}, {10, 9, 1000000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("powi({}, {})", c.base, c.n));
@@ -121,9 +121,7 @@ struct AngleCase {
 };
 
 u64 s(f32 x) { return widened(bits(x)); }
-u64 turned(f64 sign, f64 arctangent) {
-  return widened(bits(f32(sign * (3.141592653589793 - arctangent))));
-}
+u64 turned(f64 sign, f64 arctangent) { return widened(bits(f32(sign * (3.141592653589793 - arctangent)))); }
 
 std::vector<AngleCase> angle_cases() {
   return {
@@ -247,7 +245,8 @@ TEST(Sub15Powf, MatchesItsGuestCode) {
 TEST(Sub15Powi, MatchesItsGuestCode) {
   std::vector<std::array<u32, 2>> pairs;
   for (const u32 base : {0u, 1u, u32(-1), 2u, 3u, u32(-7), 10u, 0x7FFFFFFFu, 0x80000000u, 0x12345u})
-    for (const u32 n : {0u, 1u, 2u, 7u, 31u, 32u, 33u, 100u, u32(-1), u32(-100), 0x80000000u}) pairs.push_back({base, n});
+    for (const u32 n : {0u, 1u, 2u, 7u, 31u, 32u, 33u, 100u, u32(-1), u32(-100), 0x80000000u})
+      pairs.push_back({base, n});
   std::mt19937_64 random(0x9071);
   for (int i = 0; i < 300; ++i) pairs.push_back({u32(random()), u32(random() % 70)});
   auto b = bench({kPowerUnit});

@@ -47,7 +47,6 @@ double expf(double x);
    branch to it sits at the guest address (sub15_vector_blocks.s). */
 #define OVERFLOW(name) __attribute__((section(".text.overflow"))) name##_body
 
-
 /* ---- the power unit ---- */
 
 double OVERFLOW(expf)(double x) {
@@ -327,7 +326,6 @@ void OVERFLOW(lbVector_RotateAboutUnitAxis)(u32 v, u32 axis, double angle) {
   }
 }
 
-
 double OVERFLOW(lbVector_CosAngle)(u32 a, u32 b) {
   double lb = inline_sqrt(fadds(fmuls(lfs(b + X), lfs(b + X)), fmuls(lfs(b + Y), lfs(b + Y))), 3);
   double la = inline_sqrt(fadds(fmuls(lfs(a + X), lfs(a + X)), fmuls(lfs(a + Y), lfs(a + Y))), 3);
@@ -335,7 +333,6 @@ double OVERFLOW(lbVector_CosAngle)(u32 a, u32 b) {
   double d = fmadds(lfs(a + X), lfs(b + X), fmuls(lfs(a + Y), lfs(b + Y)));
   return fdivs(d, m);
 }
-
 
 u32 lbVector_8000DE38(u32 points, u32 out, double t) {
   if (gt(t, 1.0))

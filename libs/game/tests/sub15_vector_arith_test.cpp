@@ -77,9 +77,9 @@ TEST(Sub15VectorArith, ComponentWiseFunctionsStoreEachComponentBeforeReadingTheN
   cpu.regs.gpr[4] = kA - 4;
   const auto log = f->call(at::lbVector_Add);
   EXPECT_EQ(vec(cpu, kA), (std::array<f32, 3>{11.0f, 13.0f, 16.0f}));
-  EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{fmt::format("{:08X}: 41300000", kA),
-                                                                 fmt::format("{:08X}: 41500000", kA + 4),
-                                                                 fmt::format("{:08X}: 41800000", kA + 8)}));
+  EXPECT_EQ(testing::store_texts(log),
+            (std::vector<std::string>{fmt::format("{:08X}: 41300000", kA), fmt::format("{:08X}: 41500000", kA + 4),
+                                      fmt::format("{:08X}: 41800000", kA + 8)}));
 }
 
 TEST(Sub15VectorArith, MirrorReflectsTheXyPartAndTouchesNothingElse) {
@@ -150,9 +150,9 @@ struct RootCase {
 };
 
 std::vector<RootCase> root_cases() {
-  return {{"-4", 0xC0800000, 0xC0800000},     {"-0", 0x80000000, 0x80000000}, {"+0", 0x00000000, 0x00000000},
-          {"NaN", 0x7FC12345, 0x7FC12345},    {"-NaN", 0xFF812345, 0xFF812345}, {"4", 0x40800000, 0x40000000},
-          {"2", 0x40000000, 0x3FB504F3},      {"-infinity", 0xFF800000, 0xFF800000}};
+  return {{"-4", 0xC0800000, 0xC0800000},  {"-0", 0x80000000, 0x80000000},       {"+0", 0x00000000, 0x00000000},
+          {"NaN", 0x7FC12345, 0x7FC12345}, {"-NaN", 0xFF812345, 0xFF812345},     {"4", 0x40800000, 0x40000000},
+          {"2", 0x40000000, 0x3FB504F3},   {"-infinity", 0xFF800000, 0xFF800000}};
 }
 
 TEST(Sub15VectorArith, SqrtfReturnsNonPositiveAndNanArgumentsUnchanged) {
@@ -192,7 +192,8 @@ TEST(Sub15VectorArith, SqrtfWritesItsFrameOnlyWhereItRefines) {
       {at::sqrtf__Ff, 0x00000000, {fmt::format("{:08X}: {:08X}", back_chain, testing::kStackTop)}},
       {at::sqrtf__Ff,
        0x40800000,
-       {fmt::format("{:08X}: {:08X}", back_chain, testing::kStackTop), fmt::format("{:08X}: 40000000", back_chain + 12)}},
+       {fmt::format("{:08X}: {:08X}", back_chain, testing::kStackTop),
+        fmt::format("{:08X}: 40000000", back_chain + 12)}},
       {at::lbVector_sqrtf_accurate, 0x40800000, {fmt::format("{:08X}: {:08X}", back_chain, testing::kStackTop)}},
   };
   for (const Case& c : cases) {
@@ -237,11 +238,11 @@ TEST(Sub15VectorArith, EveryFunctionMatchesItsGuestCode) {
     u32 r4, r5;  // b and out; r3 is a
   };
   const Function functions[] = {
-      {"Add", at::lbVector_Add, kB, 0},         {"Add a = b", at::lbVector_Add, kA, 0},
-      {"Add_xy", at::lbVector_Add_xy, kB, 0},   {"Sub", at::lbVector_Sub, kB, 0},
-      {"Sub a = b", at::lbVector_Sub, kA, 0},   {"Diff", at::lbVector_Diff, kB, kOut},
+      {"Add", at::lbVector_Add, kB, 0},           {"Add a = b", at::lbVector_Add, kA, 0},
+      {"Add_xy", at::lbVector_Add_xy, kB, 0},     {"Sub", at::lbVector_Sub, kB, 0},
+      {"Sub a = b", at::lbVector_Sub, kA, 0},     {"Diff", at::lbVector_Diff, kB, kOut},
       {"Diff into a", at::lbVector_Diff, kB, kA}, {"Mirror", at::lbVector_Mirror, kB, 0},
-      {"Lerp", at::lbVector_Lerp, kB, kOut},    {"Lerp into a", at::lbVector_Lerp, kB, kA},
+      {"Lerp", at::lbVector_Lerp, kB, kOut},      {"Lerp into a", at::lbVector_Lerp, kB, kA},
       {"Lerp into b", at::lbVector_Lerp, kB, kB},
   };
   auto b = bench({kVectorUnit});

@@ -77,10 +77,12 @@ std::vector<BasisCase> basis_cases() {
   return {
       {"X.z = -1", {0, 0, -1}, {{at::atan2f, {0.5, -0.75}}}, {bits(0.25f), 0x3FC90FDB, 0}},
       {"X.z = 1", {0, 0, 1}, {{at::atan2f, {-0.5, -0.75}}}, {bits(0.25f), 0xBFC90FDB, 0}},
-      {"X.z just above -1", {0.25f, 0.5f, -0.99999994f},
+      {"X.z just above -1",
+       {0.25f, 0.5f, -0.99999994f},
        {{at::asinf, {0.99999994f, 0}}, {at::atan2f, {2, -6}}, {at::atan2f, {0.5, 0.25}}},
        {bits(0.25f), bits(0.125f), bits(0.375f)}},
-      {"a NaN fails both pole tests", {0.25f, 0.5f, NAN},
+      {"a NaN fails both pole tests",
+       {0.25f, 0.5f, NAN},
        {{at::asinf, {NAN, 0}}, {at::atan2f, {2, -6}}, {at::atan2f, {0.5, 0.25}}},
        {bits(0.25f), bits(0.125f), bits(0.375f)}},
   };
@@ -140,11 +142,15 @@ TEST(Sub15EulerAngles, APartialBasisCrossesYAndZInItsFrame) {
   };
   const Case cases[] = {
       {"pole", {0, 0, 2}, 2.0, {{at::atan2f, {-0.5, -0.75}}}, {bits(0.25f), 0xBFC90FDB, 0}},
-      {"general", {0, 0.6f, 0.8f}, 1.0,
+      {"general",
+       {0, 0.6f, 0.8f},
+       1.0,
        {{at::asinf, {-0.8f, 0}}, {at::atan2f, {2, -6}}, {at::atan2f, {0.6f, 0}}},
        {bits(0.25f), bits(0.125f), bits(0.375f)}},
       // A zero cross product is left as it is and takes the general path.
-      {"zero length", {0, -0.0f, 0}, 0.0,
+      {"zero length",
+       {0, -0.0f, 0},
+       0.0,
        {{at::asinf, {-0.0, 0}}, {at::atan2f, {2, -6}}, {at::atan2f, {-0.0, 0}}},
        {bits(0.25f), bits(0.125f), bits(0.375f)}},
   };

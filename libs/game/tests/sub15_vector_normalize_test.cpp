@@ -210,11 +210,16 @@ struct CurveCase {
 
 TEST(Sub15Curve, PassesThroughTheThreePointsWithTClamped) {
   const CurveCase cases[] = {
-      {"peak at the middle", {0, 1, 0}, 0.5f, 1.0f},  {"a quarter", {0, 1, 0}, 0.25f, 0.75f},
-      {"the end", {0, 1, 0}, 1.0f, 0.0f},            {"t above 1", {0, 1, 0}, 2.0f, 0.0f},
-      {"t below 0", {0, 1, 0}, -1.0f, 0.0f},         {"line, middle", {0, 1, 2}, 0.5f, 1.0f},
-      {"line, end", {0, 1, 2}, 1.0f, 2.0f},          {"line, above 1", {0, 1, 2}, 7.0f, 2.0f},
-      {"start", {3, -1, 8}, 0.0f, 3.0f},             {"-0 kept", {3, -1, 8}, -0.0f, 3.0f},
+      {"peak at the middle", {0, 1, 0}, 0.5f, 1.0f},
+      {"a quarter", {0, 1, 0}, 0.25f, 0.75f},
+      {"the end", {0, 1, 0}, 1.0f, 0.0f},
+      {"t above 1", {0, 1, 0}, 2.0f, 0.0f},
+      {"t below 0", {0, 1, 0}, -1.0f, 0.0f},
+      {"line, middle", {0, 1, 2}, 0.5f, 1.0f},
+      {"line, end", {0, 1, 2}, 1.0f, 2.0f},
+      {"line, above 1", {0, 1, 2}, 7.0f, 2.0f},
+      {"start", {3, -1, 8}, 0.0f, 3.0f},
+      {"-0 kept", {3, -1, 8}, -0.0f, 3.0f},
   };
   for (const CurveCase& c : cases) {
     SCOPED_TRACE(c.name);

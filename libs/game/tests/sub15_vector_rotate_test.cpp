@@ -214,8 +214,8 @@ TEST(Sub15ApplyEulerRotation, ZeroAnglesStillScaleByTheCosineOfZero) {
 
 std::vector<u32> angles() {
   std::vector<u32> out = special_bits();
-  for (const f32 a : {3.14159274f, -3.14159274f, 3.1415925f, 15.707963f, -15.707963f, 9.424778f, 6.2831855f,
-                      1.5707964f, -1.5707964f, 100.0f})
+  for (const f32 a : {3.14159274f, -3.14159274f, 3.1415925f, 15.707963f, -15.707963f, 9.424778f, 6.2831855f, 1.5707964f,
+                      -1.5707964f, 100.0f})
     out.push_back(bits(a));
   for (const u32 a : random_in(0x0707, 400, -10.0, 10.0)) out.push_back(a);
   return out;
@@ -248,7 +248,7 @@ TEST(Sub15Rotate, MatchesItsGuestCode) {
 TEST(Sub15RotateAboutUnitAxis, MatchesItsGuestCode) {
   const std::vector<u32> as = angles();
   const std::vector<u32> vs = random_in(0x0709, 3 * as.size(), -100.0, 100.0);
-  std::vector<std::array<f32, 3>> axes = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},         {0, 0, -1},
+  std::vector<std::array<f32, 3>> axes = {{1, 0, 0}, {-1, 0, 0},      {0, 1, 0},          {0, 0, -1},
                                           {0, 0, 0}, {0.6f, 0.8f, 0}, {0.0f, 0.6f, 0.8f}, {1, 1.0e-4f, 0}};
   for (const u32 a : random_in(0x070A, 300, -1.0, 1.0)) {
     const f32 x = single(a);

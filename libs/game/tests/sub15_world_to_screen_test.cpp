@@ -14,10 +14,10 @@
 namespace korv::game::sub15_tests {
 namespace {
 
-constexpr u32 kCamera = kScratch;          // 0xC0 bytes
+constexpr u32 kCamera = kScratch;  // 0xC0 bytes
 constexpr u32 kPoint = kScratch + 0x100;
 constexpr u32 kResult = kScratch + 0x110;
-constexpr u32 kView = kScratch + 0x120;    // the stand-in's viewing matrix
+constexpr u32 kView = kScratch + 0x120;  // the stand-in's viewing matrix
 constexpr u32 kFrame = testing::kStackTop - 0x108;
 
 constexpr u32 kFile = 0x803BA050;
@@ -25,8 +25,8 @@ constexpr u32 kFile = 0x803BA050;
 // A camera: viewport 10..650 x 20..500, near 1, far 1000, projection terms
 // 60, 1.5, -3, 3 (orthographic: top, bottom, left, right).
 void put_camera(rt::Cpu& cpu, u8 type) {
-  const f32 fields[][2] = {{0x0C, 10}, {0x10, 650}, {0x14, 20},  {0x18, 500}, {0x38, 1},
-                           {0x3C, 1000}, {0x40, 60}, {0x44, 1.5f}, {0x48, -3}, {0x4C, 3}};
+  const f32 fields[][2] = {{0x0C, 10},   {0x10, 650}, {0x14, 20},   {0x18, 500}, {0x38, 1},
+                           {0x3C, 1000}, {0x40, 60},  {0x44, 1.5f}, {0x48, -3},  {0x4C, 3}};
   for (const auto& field : fields) rt::write32(cpu, kCamera + u32(field[0]), bits(field[1]));
   rt::write8(cpu, kCamera + 0x50, type);
 }
@@ -47,7 +47,7 @@ struct Projected {
 // Stand-ins: the projection type; a 4x4 matrix whose element (r, c) is
 // 10r + c + 1; the view matrix; GXProject reading its arrays.
 Projected run(u8 type, std::array<u32, 3> point, u32 look_at, f32 depth_translation = 0,
-        std::function<void(rt::Cpu&)> on_view = nullptr) {
+              std::function<void(rt::Cpu&)> on_view = nullptr) {
   Projected r{fixture({kVectorUnit}), {}, {}, {}};
   testing::PortFixture& f = *r.f;
   rt::Cpu& cpu = f.cpu();
@@ -249,8 +249,8 @@ TEST(Sub15WorldToScreen, APointBehindOrAtTheEyeIsPushedToDepthMinusOneHundredth)
 // copy), the projection from the copy: a change of the record between the
 // two shows which is read where.
 TEST(Sub15WorldToScreen, TheDepthTestReadsTheCallersRecordAndTheProjectionTheCopy) {
-  Projected r = run(1, {bits(1.0f), bits(2.0f), bits(-5.0f)}, 0, 0,
-              [](rt::Cpu& g) { rt::write32(g, kPoint + 8, bits(3.0f)); });
+  Projected r =
+      run(1, {bits(1.0f), bits(2.0f), bits(-5.0f)}, 0, 0, [](rt::Cpu& g) { rt::write32(g, kPoint + 8, bits(3.0f)); });
   const auto project = r.f->calls_to(at::GXProject);
   ASSERT_EQ(project.size(), 1u);
   const f32 hundredth = single(0x3C23D70A);
