@@ -157,7 +157,9 @@ TEST(TUL_AObjReqAnim, StartsTheStateAndRequestsItsTracks) {
   // A NaN frame is passed on as it came.
   States s;
   put_state(s.cpu(), St, {});
-  const f64 nan_double = std::bit_cast<f64>(0xFFF0000000000001ull);
+  // Built at run time: the compiler quiets a signalling NaN that a constant std::bit_cast
+  // makes when it converts the constant between f64 and double.
+  const f64 nan_double = ppc::double_of(0xFFF0000000000001ull);
   s.callf(ReqAnim, {St}, nan_double);
   EXPECT_EQ(std::bit_cast<u64>(s.calls_of(fobj::ReqAnimAll).at(0).farg(1)), 0xFFF0000000000001ull);
   EXPECT_EQ(s.r32(St + 4), ppc::stfs_bits(nan_double));

@@ -273,7 +273,8 @@ TEST(TUL_FObjStopAnim, AOneShotSegmentGetsOneMoreStepThenTheTrackIsIdle) {
     }
     s.w8(chain[1] + 18, 2);  // the middle track never gets the step
     // One track.
-    const f64 rate = std::bit_cast<f64>(0x7FF0000000000001ull);  // a signalling NaN double
+    // A signalling NaN double, built at run time (a constant std::bit_cast would come out quiet).
+    const f64 rate = ppc::double_of(0x7FF0000000000001ull);
     s.set_f(1, 0.1);
     s.call(StopAnim, {chain[0], O, C});
     std::vector<testing::StubCall> steps = s.calls_of(InterpretAnim);
