@@ -36,6 +36,9 @@ constexpr u32 kCallBlocks[12] = {0x80364604, 0x80364614, 0x80364628, 0x8036463C,
 struct Scene : Anim {
   Scene() : Anim({"tulcore/baselib/aobj"}) {
     for (u32 i = 0; i < 12; ++i) w32(kJumpTable + 4 * i, kCallBlocks[i]);
+    // The dispatch finds its call blocks in the guest code by their first
+    // instruction, mr r12,r6.
+    for (const u32 block : kCallBlocks) w32(block, 0x7CCC3378);
     stub(F);
   }
   u32 next_ = kData;
@@ -551,6 +554,17 @@ TEST(TUL_ForeachAnim, AJumpTableWordOutsideTheFunctionIsATailCall) {
   t.call(callbackForeachFunc, {Scene::state(M), M, 8, F, 5, kSlot});
   ASSERT_EQ(t.calls_of(0x806F1000).size(), 1u);
   EXPECT_EQ(t.calls_of(0x806F1000)[0].sp, testing::kStackTop - 8);
+  EXPECT_TRUE(t.calls_of(F).empty());
+}
+
+TEST(TUL_ForeachAnim, AJumpTableWordInsideTheFunctionAtNoBlockStops) {
+  Scene t;
+  const u32 M = t.material(0);
+  for (const u32 word : {kCallBlocks[1] + 4, callbackForeachFunc}) {
+    t.w32(kJumpTable + 4 * 5, word);
+    EXPECT_EQ(t.stop_of(callbackForeachFunc, {Scene::state(M), M, 8, F, 5, kSlot}),
+              fmt::format("internal error: entered unreachable code: callbackForeachFunc: no block at {:#x}", word));
+  }
   EXPECT_TRUE(t.calls_of(F).empty());
 }
 
