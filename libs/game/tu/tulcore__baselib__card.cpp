@@ -1748,6 +1748,33 @@ struct Chunk {
   u32 count;
 };
 
+// How the segment operations tell a full block (the block's payload length)
+// from the last one (the bytes left): unsigned for the mirrored and
+// spare-block writes, signed for the plain write and the read.
+enum class FullTest : u8 { unsigned_compare, signed_compare };
+
+// Walks the blocks of a segment of z bytes from src: for k while k < n and
+// bytes are left, visit(k, bytes, chunk) with the chunk of block k (full:
+// length_of(k) bytes, else what is left); false from visit stops the walk
+// (and is returned).
+template <class LengthOf, class Visit>
+bool each_chunk(u32 n, i32 z, u32 src, FullTest test, LengthOf length_of, Visit visit) {
+  u32 rem = u32(z);
+  u32 p = src;
+  for (u32 k = 0; k < n && i32(rem) > 0; ++k) {
+    const u32 length = length_of(k);
+    const bool full = test == FullTest::unsigned_compare ? rem > length : i32(rem) > i32(length);
+    if (!visit(k, p, Chunk{full, full ? length : rem})) return false;
+    if (full) {
+      rem -= length;
+      p += length;
+    } else {
+      rem = 0;
+    }
+  }
+  return true;
+}
+
 // r3 desc, r4 segment, r5 destination, r6 queue mode, r7 callback: one
 // segment read; every block of it must be present and of one generation.
 // Queue mode queues a block read per block and makes the request active;
@@ -1789,70 +1816,42 @@ void fn_803ADF90(Cpu& cpu) {
   if (error != 0) return finish(error);
   i32 result = 0;
   if (!begin_transfer(s, result)) return finish(result);
-  u32 destination = s.buffer;
-  i32 rem = plan.z;
-  for (u32 k = 0; k < plan.n && rem > 0; ++k) {
+  const auto length_of = [&](u32 k) {
     const Geometry g = geometry(cpu, s.d);
-    const u32 length = s.i == 0 && k == 0 ? g.room() : g.payload();
-    const u32 j = u32(table[k]);
-    const Chunk chunk{i32(length) < rem, i32(length) < rem ? length : u32(rem)};
-    if (s.queued) {
-      const u32 record = r.gpr[1] + (chunk.full ? 148 : 68);
-      fill(cpu, record,
-           {{command::kind, kReadBlock}, {command::desc, s.d}, {command::w16, j}, {command::w20, 0},
-            {command::w24, destination}, {command::w28, g.offset(j)}, {command::w32, chunk.count}});
-      if (const i32 appended = append(cpu, record); appended < 0) return finish(rolled_back(cpu, appended));
-    } else if (read_whole_block(cpu, s.d, g.offset(j)) < 0) {
-      error = kBlockMissing;
-    } else {
-      const u32 skip = j == 0 ? g.first_header() : 0;
-      const u32 buf = word(cpu, s.d + desc::work_buffer);
-      if (decrypt(cpu, buf + skip, g.B - skip) < 0) {
-        error = kBlockMissing;
-      } else if (chunk.count != 0 && destination != 0) {
-        guest_memcpy(cpu, destination, buf + skip + kBlockHeader, chunk.count);
-      }
-    }
-    if (chunk.full) {
-      destination += length;
-      rem -= i32(length);
-    } else {
-      rem = 0;
-    }
-  }
+    return s.i == 0 && k == 0 ? g.room() : g.payload();
+  };
+  const bool walked = each_chunk(
+      plan.n, plan.z, s.buffer, FullTest::signed_compare, length_of, [&](u32 k, u32 destination, const Chunk& chunk) {
+        const Geometry g = geometry(cpu, s.d);
+        const u32 j = u32(table[k]);
+        if (s.queued) {
+          const u32 record = r.gpr[1] + (chunk.full ? 148 : 68);
+          fill(cpu, record,
+               {{command::kind, kReadBlock}, {command::desc, s.d}, {command::w16, j}, {command::w20, 0},
+                {command::w24, destination}, {command::w28, g.offset(j)}, {command::w32, chunk.count}});
+          if (const i32 appended = append(cpu, record); appended < 0) {
+            result = rolled_back(cpu, appended);
+            return false;
+          }
+          return true;
+        }
+        // A block that fails does not stop the reads.
+        const u32 skip = j == 0 ? g.first_header() : 0;
+        const u32 buf = word(cpu, s.d + desc::work_buffer);
+        if (read_whole_block(cpu, s.d, g.offset(j)) < 0 || decrypt(cpu, buf + skip, g.B - skip) < 0) {
+          error = kBlockMissing;
+        } else if (chunk.count != 0 && destination != 0) {
+          guest_memcpy(cpu, destination, buf + skip + kBlockHeader, chunk.count);
+        }
+        return true;
+      });
+  if (!walked) return finish(result);
   if (s.queued) {
     activate(cpu, kActiveRead, s.d, s.cb, s.i);
     return finish(0);
   }
   if (close_file(cpu, s.d) < 0) return finish(kCloseFailed);
   finish(error);
-}
-
-// How the segment writes tell a full block (the block's payload length) from
-// the last one (the bytes left): unsigned for the mirrored and spare-block
-// writes, signed for the plain one and the read.
-enum class FullTest : u8 { unsigned_compare, signed_compare };
-
-// Walks the blocks of a segment of z bytes from src: for k while k < n and
-// bytes are left, visit(k, bytes, chunk) with the chunk of block k (full:
-// length_of(k) bytes, else what is left); false from visit stops the walk
-// (and is returned).
-template <class LengthOf, class Visit>
-bool each_chunk(u32 n, i32 z, u32 src, FullTest test, LengthOf length_of, Visit visit) {
-  u32 rem = u32(z);
-  u32 p = src;
-  for (u32 k = 0; k < n && i32(rem) > 0; ++k) {
-    const u32 length = length_of(k);
-    const bool full = test == FullTest::unsigned_compare ? rem > length : i32(rem) > i32(length);
-    if (!visit(k, p, Chunk{full, full ? length : rem})) return false;
-    if (full) {
-      rem -= length;
-      p += length;
-    } else {
-      rem = 0;
-    }
-  }
-  return true;
 }
 
 // The frame records a segment write builds its commands in: kind 5 for a
