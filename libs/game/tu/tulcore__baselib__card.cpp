@@ -1539,7 +1539,7 @@ void worsen_copy_status(i32& status) {
 // the copies of mirrored segments are repaired by queued commands (surplus
 // copies freed, missing or outdated second copies copied from the chosen
 // one). r3 = 0 or the worst problem found; -257 when N is not the count
-// the segments need.
+// the segments need, or more than the block map holds.
 void fn_803AD16C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, reconcile::kFrame);
@@ -1552,6 +1552,13 @@ void fn_803AD16C(Cpu& cpu) {
   const FrameTable generations{cpu, sp + reconcile::kGenerations};
   const FrameTable map{cpu, sp + reconcile::kMap};
   const i32 N = sword(cpu, d + desc::data_blocks);
+  // A file whose length promises more physical blocks than the block map
+  // holds (a damaged card) is refused before the tables of this frame
+  // would overrun into the saved registers.
+  if (N >= i32(desc::kMapEntries)) {
+    r.gpr[3] = u32(kRefused);
+    return;
+  }
   for (i32 k = 0; k <= N; ++k) {
     choice.put(u32(k), -1);
     map.put(u32(k), sword(cpu, map_entry(d, u32(k))));
