@@ -1954,14 +1954,144 @@ bool free_copy(const SegmentCall& s, u32 record_offset, u32 j, i32& result) {
 
 u32 next_generation(i32 newest) { return u32(newest + 1) & 0xFF; }
 
+// The frame of an operation: r1 lowered and the registers it keeps saved,
+// both back on every return.
+struct OperationFrame {
+  rt::Frame frame;
+  KeptGprs kept;
+  OperationFrame(Cpu& cpu, u32 size, u32 first, u32 offset)
+      : frame(rt::frame_enter(cpu, size)), kept(cpu, first, offset) {}
+};
+
+void clear_lists(u32 n, const FrameTable& a, const FrameTable& b) {
+  for (u32 k = 0; k < n; ++k) {
+    a.put(k, -1);
+    b.put(k, -1);
+  }
+}
+
+// The compare phase over the copies of a segment that is whole: queue mode
+// queues the compares and the end marker; direct mode compares at once and
+// stops at the first difference. Gives what the write does next: go on
+// writing (nullopt), or return the given result (1 when every block matched
+// in direct mode; the file is then closed).
+template <class LengthOf>
+std::optional<i32> compare_copies(const SegmentCall& s, const SegmentPlan& plan,
+                                  std::initializer_list<const FrameTable*> copies, i32 newest, FullTest test,
+                                  LengthOf length_of, const WriteRecords& records) {
+  Cpu& cpu = s.cpu;
+  i32 result = 0;
+  bool differs = false;
+  for (const FrameTable* copy : copies) {
+    const bool walked =
+        each_chunk(plan.n, plan.z, s.buffer, test, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
+          const u32 j = u32((*copy)[k]);
+          if (s.queued) return queue_compare(s, records, j, plan.f + k, newest, bytes, chunk, result);
+          result = compare_block_now(s, j, plan.f + k, newest, bytes, chunk.count);
+          differs = result > 0;
+          return result == 0;
+        });
+    if (!walked) break;
+  }
+  if (result < 0) {
+    if (!s.queued) close_file(cpu, s.d);
+    return result;
+  }
+  if (s.queued) {
+    if (!queue_end_of_compares(s, records, result)) return result;
+    return std::nullopt;
+  }
+  if (differs) return std::nullopt;
+  return close_file(cpu, s.d) < 0 ? kCloseFailed : kUnchanged;
+}
+
+// How a segment write writes one copy: its full-block test, its records,
+// and (plain writes) the records of the read of physical block 0 queued
+// before that block's write (0: none).
+struct CopyWrite {
+  FullTest test;
+  u32 write_full, write_last;
+  u32 read_full, read_last;
+};
+
+// The caller's bytes written with `generation` into the physical blocks of
+// `blocks` (a -1 is passed over): queued, or at once with the block map
+// kept. False with `result` set: the rolled-back append, or (the file
+// closed) the failed write's result or `direct_failure` in its place.
+template <class LengthOf>
+bool write_copy(const SegmentCall& s, const SegmentPlan& plan, const FrameTable& blocks, u32 generation,
+                const CopyWrite& how, LengthOf length_of, std::optional<i32> direct_failure, i32& result) {
+  Cpu& cpu = s.cpu;
+  return each_chunk(plan.n, plan.z, s.buffer, how.test, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
+    const i32 j = blocks[k];
+    if (j < 0) return true;
+    if (s.queued) {
+      if (j == 0 && how.read_full != 0) {
+        const u32 record = cpu.regs.gpr[1] + (chunk.full ? how.read_full : how.read_last);
+        fill(cpu, record, {{command::kind, kReadBlock}, {command::desc, s.d}, {command::w16, 0}, {command::w20, 0},
+                           {command::w24, 0}, {command::w32, 0}, {command::w28, geometry(cpu, s.d).offset(0)}});
+        append(cpu, record);
+      }
+      return queue_write(s, chunk.full ? how.write_full : how.write_last, u32(j), plan.f + k, generation, bytes,
+                         chunk.count, result);
+    }
+    const i32 written = write_block_now(s, u32(j), plan.f + k, generation, bytes, chunk.count);
+    if (written >= 0) return true;
+    close_file(cpu, s.d);
+    result = direct_failure.value_or(written);
+    return false;
+  });
+}
+
+// The blocks of a segment of the spare-block and plain writes, as physical
+// blocks 1 to N show them: the current copy (current[logical] = the highest
+// block holding it) and the newest generation among it, the segment's own
+// stale copies and the other free blocks, in ascending order. For a plain
+// segment 0 a block other than physical block 0 that claims logical block 0
+// is a stale copy too.
+struct Blocks {
+  i32 newest;
+  u32 stale = 0;   // entries of the stale list
+  u32 spares = 0;  // entries of the spare list
+};
+Blocks find_blocks(const SegmentCall& s, const SegmentPlan& plan, i32 newest, bool zero_is_stale,
+                   const FrameTable& current, const FrameTable& stale, const FrameTable& spares) {
+  Cpu& cpu = s.cpu;
+  Blocks found{newest};
+  for (i32 j = 1; j <= plan.N; ++j) {
+    const i32 v = sword(cpu, map_entry(s.d, u32(j)));
+    if (v >= 0) {
+      const i32 p = v - i32(plan.f);
+      if (zero_is_stale && p == 0) {
+        stale.put(found.stale++, j);
+      } else if (p >= 0 && p < i32(plan.n)) {
+        const i32 x = sword(cpu, generation_entry(s.d, u32(j)));
+        if (generation_order(found.newest, x) < 0) found.newest = x;
+        current.put(u32(p), j);
+      }
+    } else if (const i32 p = -(v + i32(plan.f)); p >= 0 && p < i32(plan.n)) {
+      stale.put(found.stale++, j);
+    } else {
+      spares.put(found.spares++, j);
+    }
+  }
+  return found;
+}
+
+// Whether every block of `blocks` is present with generation `newest`.
+bool of_generation(Cpu& cpu, u32 d, u32 n, const FrameTable& blocks, i32 newest) {
+  for (u32 k = 0; k < n; ++k)
+    if (blocks[k] < 0 || sword(cpu, generation_entry(d, u32(blocks[k]))) != newest) return false;
+  return true;
+}
+
 // r3 desc, r4 segment, r5 source, r6 queue mode, r7 callback: a mirrored
 // segment saved: both copies of every block compared when both are whole
 // and of the newest generation, then rewritten in place with the next one
 // (first copies, then second copies); a missing copy takes a free block.
 void fn_803AE7F8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 1272);
-  const KeptGprs kept(cpu, 14, 1200);
+  const OperationFrame frame(cpu, 1272, 14, 1200);
   const SegmentCall s = segment_call(cpu);
   const u32 sp = r.gpr[1];
   const u32 result_word = sp + 1196;
@@ -1973,10 +2103,7 @@ void fn_803AE7F8(Cpu& cpu) {
   const FrameTable first{cpu, sp + 424};
   const FrameTable second{cpu, sp + 680};
   const FrameTable free_blocks{cpu, sp + 936};
-  for (u32 k = 0; k < plan.n; ++k) {
-    first.put(k, -1);
-    second.put(k, -1);
-  }
+  clear_lists(plan.n, first, second);
   i32 newest = -1;
   u32 free_count = 0;
   for (i32 j = 1; j <= plan.N; ++j) {
@@ -1991,6 +2118,7 @@ void fn_803AE7F8(Cpu& cpu) {
     if (generation_order(newest, x) < 0) newest = x;
     (first[u32(p)] < 0 ? first : second).put(u32(p), j);
   }
+  // Whole: both copies of every block, in turn, of the newest generation.
   bool whole = true;
   for (u32 k = 0; k < plan.n && whole; ++k)
     whole = first[k] >= 0 && sword(cpu, generation_entry(s.d, u32(first[k]))) == newest && second[k] >= 0 &&
@@ -2011,49 +2139,17 @@ void fn_803AE7F8(Cpu& cpu) {
   i32 result = 0;
   if (!begin_transfer(s, result)) return finish(result);
   constexpr WriteRecords records{292, 252, 356, 172, 92};
+  constexpr CopyWrite how{FullTest::unsigned_compare, records.write_full, records.write_last, 0, 0};
   const auto length_of = [&](u32) { return geometry(cpu, s.d).payload(); };
   if (whole) {
-    bool differs = false;
-    for (const FrameTable* copies : {&first, &second}) {
-      const bool walked = each_chunk(plan.n, plan.z, s.buffer, FullTest::unsigned_compare, length_of,
-                                     [&](u32 k, u32 bytes, const Chunk& chunk) {
-                                       const u32 j = u32((*copies)[k]);
-                                       if (s.queued) return queue_compare(s, records, j, plan.f + k, newest, bytes,
-                                                                          chunk, result);
-                                       result = compare_block_now(s, j, plan.f + k, newest, bytes, chunk.count);
-                                       differs = result > 0;
-                                       return result == 0;
-                                     });
-      if (!walked) break;
-    }
-    if (result < 0) {
-      if (!s.queued) close_file(cpu, s.d);
-      return finish(result);
-    }
-    if (s.queued) {
-      if (!queue_end_of_compares(s, records, result)) return finish(result);
-    } else if (!differs) {
-      return finish(close_file(cpu, s.d) < 0 ? kCloseFailed : kUnchanged);
-    }
+    if (const std::optional<i32> done =
+            compare_copies(s, plan, {&first, &second}, newest, how.test, length_of, records))
+      return finish(*done);
   }
   const u32 generation = next_generation(newest);
-  bool second_pass = false;
-  for (const FrameTable* copies : {&first, &second}) {
-    const bool walked = each_chunk(
-        plan.n, plan.z, s.buffer, FullTest::unsigned_compare, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
-          const i32 j = (*copies)[k];
-          if (j < 0) return true;  // a second copy without a free block
-          if (s.queued)
-            return queue_write(s, chunk.full ? records.write_full : records.write_last, u32(j), plan.f + k,
-                               generation, bytes, chunk.count, result);
-          if (write_block_now(s, u32(j), plan.f + k, generation, bytes, chunk.count) >= 0) return true;
-          close_file(cpu, s.d);
-          result = second_pass ? kCopyMissing : kMixedGenerations;
-          return false;
-        });
-    if (!walked) return finish(result);
-    second_pass = true;
-  }
+  if (!write_copy(s, plan, first, generation, how, length_of, kMixedGenerations, result) ||
+      !write_copy(s, plan, second, generation, how, length_of, kCopyMissing, result))
+    return finish(result);
   const i32 outcome = sword(cpu, result_word);
   if (s.queued) {
     activate(cpu, kActiveMirrored, s.d, s.cb, s.i);
@@ -2063,35 +2159,6 @@ void fn_803AE7F8(Cpu& cpu) {
   finish(outcome);
 }
 
-// The compare phase of the spare-block and plain writes over the current
-// copy: queue mode queues the compares and the end marker; direct mode
-// compares at once. Gives what the write does next: go on writing
-// (nullopt), or return the given result.
-template <class LengthOf>
-std::optional<i32> compare_current(const SegmentCall& s, const SegmentPlan& plan, const FrameTable& current,
-                                   i32 newest, FullTest test, LengthOf length_of, const WriteRecords& records) {
-  Cpu& cpu = s.cpu;
-  i32 result = 0;
-  bool differs = false;
-  each_chunk(plan.n, plan.z, s.buffer, test, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
-    const u32 j = u32(current[k]);
-    if (s.queued) return queue_compare(s, records, j, plan.f + k, newest, bytes, chunk, result);
-    result = compare_block_now(s, j, plan.f + k, newest, bytes, chunk.count);
-    differs = result > 0;
-    return result == 0;
-  });
-  if (result < 0) {
-    if (!s.queued) close_file(cpu, s.d);
-    return result;
-  }
-  if (s.queued) {
-    if (!queue_end_of_compares(s, records, result)) return result;
-    return std::nullopt;
-  }
-  if (differs) return std::nullopt;
-  return close_file(cpu, s.d) < 0 ? kCloseFailed : kUnchanged;
-}
-
 // r3 desc, r4 segment, r5 source, r6 queue mode, r7 callback: a segment of
 // spare blocks saved as a new copy with the next generation, into the
 // segment's stale copies first, then spare blocks (from the end of their
@@ -2099,8 +2166,7 @@ std::optional<i32> compare_current(const SegmentCall& s, const SegmentPlan& plan
 // are freed. Direct mode marks the old copy stale at the end.
 void fn_803AF3F0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 1352);
-  const KeptGprs kept(cpu, 14, 1280);
+  const OperationFrame frame(cpu, 1352, 14, 1280);
   const SegmentCall s = segment_call(cpu);
   const u32 sp = r.gpr[1];
   const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
@@ -2111,43 +2177,24 @@ void fn_803AF3F0(Cpu& cpu) {
   const FrameTable current{cpu, sp + 512};
   const FrameTable targets{cpu, sp + 768};
   const FrameTable spares{cpu, sp + 1024};
-  for (u32 k = 0; k < plan.n; ++k) {
-    current.put(k, -1);
-    targets.put(k, -1);
-  }
-  i32 newest = -1;
-  u32 t = 0;
-  u32 spare_count = 0;
-  for (i32 j = 1; j <= plan.N; ++j) {
-    const i32 v = sword(cpu, map_entry(s.d, u32(j)));
-    if (v >= 0) {
-      const i32 p = v - i32(plan.f);
-      if (p < 0 || p >= i32(plan.n)) continue;
-      const i32 x = sword(cpu, generation_entry(s.d, u32(j)));
-      if (generation_order(newest, x) < 0) newest = x;
-      current.put(u32(p), j);
-    } else if (const i32 p = -(v + i32(plan.f)); p >= 0 && p < i32(plan.n)) {
-      targets.put(t++, j);
-    } else {
-      spares.put(spare_count++, j);
-    }
-  }
-  bool whole = true;
-  for (u32 k = 0; k < plan.n && whole; ++k)
-    whole = current[k] >= 0 && sword(cpu, generation_entry(s.d, u32(current[k]))) == newest;
+  clear_lists(plan.n, current, targets);
+  const Blocks found = find_blocks(s, plan, -1, false, current, targets, spares);
   constexpr WriteRecords records{392, 352, 452, 192, 112};
+  constexpr CopyWrite how{FullTest::unsigned_compare, records.write_full, records.write_last, 0, 0};
   constexpr u32 kFreeRecord = 272;
   const auto length_of = [&](u32) { return geometry(cpu, s.d).payload(); };
-  if (whole) {
-    if (const std::optional<i32> done =
-            compare_current(s, plan, current, newest, FullTest::unsigned_compare, length_of, records))
+  if (of_generation(cpu, s.d, plan.n, current, found.newest)) {
+    if (const std::optional<i32> done = compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records))
       return finish(*done);
   }
+  // The targets: the stale copies (those beyond the need freed), then the
+  // spare blocks, then the current copy's own blocks.
+  u32 t = found.stale;
   if (t > plan.n) {
     for (u32 k = plan.n; k < t; ++k)
       if (!free_copy(s, kFreeRecord, u32(targets[k]), result)) return finish(result);
   } else if (t < plan.n) {
-    while (t < plan.n && spare_count > 0) targets.put(t++, spares[--spare_count]);
+    for (u32 spare = found.spares; t < plan.n && spare > 0;) targets.put(t++, spares[--spare]);
     for (u32 k = 0; k < plan.n && t < plan.n; ++k) {
       if (current[k] < 0) continue;
       targets.put(t++, current[k]);
@@ -2158,19 +2205,8 @@ void fn_803AF3F0(Cpu& cpu) {
       return finish(kRefused);
     }
   }
-  const u32 generation = next_generation(newest);
-  const bool written = each_chunk(
-      plan.n, plan.z, s.buffer, FullTest::unsigned_compare, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
-        const u32 j = u32(targets[k]);
-        if (s.queued)
-          return queue_write(s, chunk.full ? records.write_full : records.write_last, j, plan.f + k, generation,
-                             bytes, chunk.count, result);
-        result = write_block_now(s, j, plan.f + k, generation, bytes, chunk.count);
-        if (result >= 0) return true;
-        close_file(cpu, s.d);
-        return false;
-      });
-  if (!written) return finish(result);
+  if (!write_copy(s, plan, targets, next_generation(found.newest), how, length_of, std::nullopt, result))
+    return finish(result);
   if (s.queued) {
     activate(cpu, kActiveSpare, s.d, s.cb, s.i);
     return finish(0);
@@ -2188,8 +2224,7 @@ void fn_803AF3F0(Cpu& cpu) {
 // which is read before it is written (queue mode: a kind-2 command).
 void fn_803B0120(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 1352);
-  const KeptGprs kept(cpu, 14, 1280);
+  const OperationFrame frame(cpu, 1352, 14, 1280);
   const SegmentCall s = segment_call(cpu);
   const u32 sp = r.gpr[1];
   const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
@@ -2200,13 +2235,11 @@ void fn_803B0120(Cpu& cpu) {
   const FrameTable current{cpu, sp + 512};
   const FrameTable stale{cpu, sp + 768};
   const FrameTable spares{cpu, sp + 1024};
-  for (u32 k = 0; k < plan.n; ++k) {
-    current.put(k, -1);
-    stale.put(k, -1);
-  }
+  clear_lists(plan.n, current, stale);
   i32 newest = -1;
   bool whole = true;
   if (s.i == 0) {
+    // Logical block 0 is physical block 0's, whatever the map says.
     if (sword(cpu, map_entry(s.d, 0)) == 0) {
       newest = sword(cpu, generation_entry(s.d, 0));
     } else {
@@ -2214,76 +2247,36 @@ void fn_803B0120(Cpu& cpu) {
     }
     current.put(0, 0);
   }
-  u32 t = 0;
-  u32 spare_count = 0;
-  for (i32 j = 1; j <= plan.N; ++j) {
-    const i32 v = sword(cpu, map_entry(s.d, u32(j)));
-    if (v >= 0) {
-      const i32 p = v - i32(plan.f);
-      if (s.i == 0 && p == 0) {
-        stale.put(t++, j);  // another block claiming logical block 0
-      } else if (p >= 0 && p < i32(plan.n)) {
-        const i32 x = sword(cpu, generation_entry(s.d, u32(j)));
-        if (generation_order(newest, x) < 0) newest = x;
-        current.put(u32(p), j);
-      }
-    } else if (const i32 p = -(v + i32(plan.f)); p >= 0 && p < i32(plan.n)) {
-      stale.put(t++, j);
-    } else {
-      spares.put(spare_count++, j);
-    }
-  }
+  Blocks found = find_blocks(s, plan, newest, s.i == 0, current, stale, spares);
   for (u32 k = 0; k < plan.n; ++k) {
     if (current[k] >= 0) continue;
     whole = false;
-    if (t > 0) {
-      current.put(k, stale[--t]);
-      stale.put(t, -1);
-    } else if (spare_count > 0) {
-      current.put(k, spares[--spare_count]);
-      spares.put(spare_count, -1);
+    if (found.stale > 0) {
+      current.put(k, stale[--found.stale]);
+      stale.put(found.stale, -1);
+    } else if (found.spares > 0) {
+      current.put(k, spares[--found.spares]);
+      spares.put(found.spares, -1);
     } else {
       if (!s.queued) close_file(cpu, s.d);
       return finish(kRefused);
     }
   }
-  for (u32 k = 0; k < plan.n && whole; ++k)
-    whole = current[k] >= 0 && sword(cpu, generation_entry(s.d, u32(current[k]))) == newest;
   constexpr WriteRecords records{392, 352, 452, 192, 112};
+  constexpr CopyWrite how{FullTest::signed_compare, records.write_full, records.write_last, 232, 152};
   constexpr u32 kFreeRecord = 272;
-  constexpr u32 kReadFull = 232;  // kind 2 before a full block written into physical block 0
-  constexpr u32 kReadLast = 152;
   const auto length_of = [&](u32 k) {
     const Geometry g = geometry(cpu, s.d);
     return plan.f + k == 0 ? g.room() : g.payload();
   };
-  if (whole) {
-    if (const std::optional<i32> done =
-            compare_current(s, plan, current, newest, FullTest::signed_compare, length_of, records))
+  if (whole && of_generation(cpu, s.d, plan.n, current, found.newest)) {
+    if (const std::optional<i32> done = compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records))
       return finish(*done);
   }
-  while (t > 0)
-    if (!free_copy(s, kFreeRecord, u32(stale[--t]), result)) return finish(result);
-  const u32 generation = next_generation(newest);
-  const bool written = each_chunk(
-      plan.n, plan.z, s.buffer, FullTest::signed_compare, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
-        const u32 j = u32(current[k]);
-        if (s.queued) {
-          if (j == 0) {
-            const u32 record = sp + (chunk.full ? kReadFull : kReadLast);
-            fill(cpu, record, {{command::kind, kReadBlock}, {command::desc, s.d}, {command::w16, 0}, {command::w20, 0},
-                               {command::w24, 0}, {command::w32, 0}, {command::w28, geometry(cpu, s.d).offset(0)}});
-            append(cpu, record);
-          }
-          return queue_write(s, chunk.full ? records.write_full : records.write_last, j, plan.f + k, generation,
-                             bytes, chunk.count, result);
-        }
-        result = write_block_now(s, j, plan.f + k, generation, bytes, chunk.count);
-        if (result >= 0) return true;
-        close_file(cpu, s.d);
-        return false;
-      });
-  if (!written) return finish(result);
+  while (found.stale > 0)
+    if (!free_copy(s, kFreeRecord, u32(stale[--found.stale]), result)) return finish(result);
+  if (!write_copy(s, plan, current, next_generation(found.newest), how, length_of, std::nullopt, result))
+    return finish(result);
   if (s.queued) {
     activate(cpu, kActivePlain, s.d, s.cb, s.i);
     return finish(0);

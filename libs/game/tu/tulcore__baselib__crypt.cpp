@@ -26,6 +26,7 @@ constexpr u32 kPass = 0x803B2BE0;        // one pass of eight bytes
 constexpr u32 kTailCount = 0x803B2D08;   // the bytes left into CTR
 constexpr u32 kTail = 0x803B2D1C;        // one byte
 constexpr u32 kNeighbours = 0x803B2D48;  // neighbour pass set-up
+constexpr u32 kComparesPerPass = 5;
 // The five comparisons of a neighbour pass, each followed by its mask block.
 constexpr u32 kCompare[5] = {0x803B2D54, 0x803B2D6C, 0x803B2D84, 0x803B2DA0, 0x803B2DBC};
 constexpr u32 kMask[5] = {0x803B2D64, 0x803B2D7C, 0x803B2D98, 0x803B2DB4, 0x803B2DD0};
@@ -34,9 +35,17 @@ constexpr u32 kCopy = 0x803B2DE4;
 constexpr u32 kReturn = 0x803B2DF4;  // also memcpy's return address
 constexpr u32 kFrame = 40;
 constexpr u32 kLanes = 24;  // lane k at r1 + 24 + k
-constexpr u32 kComparesPerPass = 5;
 constexpr u32 kNeighbourPasses = 3;
 constexpr crypt::ChecksumCode kCode{"TUL_Checksum", kEntry, kAboveEight, kLanes, kMask[0], kCompare[1]};
+
+// Which of a pass's five comparisons (or mask blocks) pc is, and the block
+// that follows comparison j.
+constexpr u32 comparison(const u32 (&blocks)[kComparesPerPass], u32 pc) {
+  u32 j = 0;
+  while (blocks[j] != pc) ++j;
+  return j;
+}
+constexpr u32 after(u32 j) { return j + 1 < kComparesPerPass ? kCompare[j + 1] : kPassEnd; }
 }  // namespace checksum
 
 // The two byte steps of the scrambling.
@@ -119,12 +128,9 @@ void TUL_Checksum(Cpu& cpu) {
       case checksum::kCompare[3]:
       case checksum::kCompare[4]: {
         // Lane k against lane k - 1 as this pass has left it.
-        u32 j = 0;
-        while (checksum::kCompare[j] != pc) ++j;
+        const u32 j = checksum::comparison(checksum::kCompare, pc);
         const u32 lane = r.gpr[7] + j;
-        const bool equal = rt::read8(cpu, lane - 1) == rt::read8(cpu, lane);
-        pc = equal ? checksum::kMask[j] : (j + 1 < checksum::kComparesPerPass ? checksum::kCompare[j + 1]
-                                                                               : checksum::kPassEnd);
+        pc = rt::read8(cpu, lane - 1) == rt::read8(cpu, lane) ? checksum::kMask[j] : checksum::after(j);
         break;
       }
       case checksum::kMask[0]:
@@ -132,11 +138,10 @@ void TUL_Checksum(Cpu& cpu) {
       case checksum::kMask[2]:
       case checksum::kMask[3]:
       case checksum::kMask[4]: {
-        u32 j = 0;
-        while (checksum::kMask[j] != pc) ++j;
+        const u32 j = checksum::comparison(checksum::kMask, pc);
         const u32 lane = r.gpr[7] + j;
         rt::write8(cpu, lane, u8(rt::read8(cpu, lane) ^ checksum_seeds(cpu).mask));
-        pc = j + 1 < checksum::kComparesPerPass ? checksum::kCompare[j + 1] : checksum::kPassEnd;
+        pc = checksum::after(j);
         break;
       }
       case checksum::kPassEnd:
