@@ -320,6 +320,12 @@ i32 rolled_back(Cpu& cpu, i32 result) {
   return result;
 }
 
+// An append inside a batch: the batch rolled back when the ring refuses it.
+i32 append_in_batch(Cpu& cpu, u32 record) {
+  const i32 result = append(cpu, record);
+  return result < 0 ? rolled_back(cpu, result) : result;
+}
+
 // The request made active once its batch is queued; the mark cleared.
 void activate(Cpu& cpu, u32 kind, u32 d, u32 callback, u32 argument) {
   set(cpu, at::active_requests + active::kind, kind);
@@ -380,6 +386,13 @@ struct Finishing {
   u32 buffer() const { return word(cpu, d + desc::work_buffer); }
   Geometry geometry() const { return u_tulcore_baselib_card::geometry(cpu, d); }
   void store(i32 value) const { set(cpu, at::curr_result, value); }
+  // The card call failed: the file closed and its result stored.
+  bool card_failed() const {
+    if (R == 0) return false;
+    close_file(cpu, d);
+    store(R);
+    return true;
+  }
   // The file closed (the busy retry of the close step); false, with the close
   // result stored, when closing failed.
   bool closed() const {
@@ -410,11 +423,7 @@ void finish_write(const Finishing& f) {
 
 void finish_create(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.R != 0) {
-    close_file(cpu, f.d);
-    f.store(f.R);
-    return;
-  }
+  if (f.card_failed()) return;
   set(cpu, f.d + desc::file_number, word(cpu, f.d + desc::record_file_number));
   if (const i32 number = sword(cpu, f.d + desc::file_number); number < 0) f.store(number);
   f.closed();
@@ -422,22 +431,14 @@ void finish_create(const Finishing& f) {
 
 // A transfer that needs only its result and the close.
 void finish_transfer(const Finishing& f) {
-  if (f.R != 0) {
-    close_file(f.cpu, f.d);
-    f.store(f.R);
-    return;
-  }
+  if (f.card_failed()) return;
   f.closed();
 }
 
 // Kind 2: one physical block read; checked and its payload copied out.
 void finish_read(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.R != 0) {
-    close_file(cpu, f.d);
-    f.store(f.R);
-    return;
-  }
+  if (f.card_failed()) return;
   const i32 j = i32(f.arg(command::w16));
   if (j < 0) {
     // A header block read whole into the work buffer: nothing to check.
@@ -464,11 +465,7 @@ void finish_read(const Finishing& f) {
 // Kind 15: the source block of a move, left unscrambled in the work buffer.
 void finish_move_source(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.R != 0) {
-    close_file(cpu, f.d);
-    f.store(f.R);
-    return;
-  }
+  if (f.card_failed()) return;
   if (decrypt(cpu, f.buffer(), f.geometry().B) < 0) {
     close_file(cpu, f.d);
     f.store(kDamaged);
@@ -481,11 +478,7 @@ void finish_move_source(const Finishing& f) {
 // damaged block) leaves 2 in curr_result.
 void finish_compare(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.R != 0) {
-    close_file(cpu, f.d);
-    f.store(f.R);
-    return;
-  }
+  if (f.card_failed()) return;
   const Geometry g = f.geometry();
   u32 p = f.buffer();
   if (f.arg(command::w16) == 0) {
@@ -542,15 +535,20 @@ void finish_open_read(const Finishing& f) {
 // Where header block k of the header region lies against the images: the
 // header bytes from the block's start and the block's place in the icons.
 struct HeaderBlock {
+  Geometry g;
   u32 k;
   u32 banner;  // banner bytes
   u32 rest;    // H - B k
   u32 icons;   // B k - banner - 64: offset into the icon images
+  u32 buf;     // the block as read
+  u32 slot;    // its checksum's slot
 };
-HeaderBlock header_block(const Finishing& f, const Geometry& g) {
+HeaderBlock header_block(const Finishing& f) {
+  const Geometry g = f.geometry();
   const u32 k = f.arg(command::w8);
   const u32 banner = banner_bytes(rt::read8(f.cpu, f.d + desc::icon_info));
-  return {k, banner, g.H - g.B * k, g.B * k - banner - desc::kCommentBytes};
+  return {g,        k, banner, g.H - g.B * k, g.B * k - banner - desc::kCommentBytes, f.buffer(),
+          f.d + desc::checksums + kDigestBytes * k};
 }
 
 // Kind 10: a header block on the card compared with the new comment and
@@ -558,16 +556,11 @@ HeaderBlock header_block(const Finishing& f, const Geometry& g) {
 // first difference leaves 2.
 void finish_compare_header(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.R != 0) {
-    close_file(cpu, f.d);
-    f.store(f.R);
-    return;
-  }
-  if (!f.closed()) return;
-  const Geometry g = f.geometry();
-  const HeaderBlock h = header_block(f, g);
-  const u32 buf = f.buffer();
-  const u32 slot = f.d + desc::checksums + kDigestBytes * h.k;
+  if (f.card_failed() || !f.closed()) return;
+  const HeaderBlock h = header_block(f);
+  const Geometry& g = h.g;
+  const u32 buf = h.buf;
+  const u32 slot = h.slot;
   const auto differs = [&](u32 a, u32 b, u32 n) {
     if (guest_memcmp(cpu, a, b, n) == 0) return false;
     f.store(kDiffers);
@@ -602,16 +595,11 @@ void finish_compare_header(const Finishing& f) {
 // to the requester, its checksum kept, the table checked at the header's end.
 void finish_read_header(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.R != 0) {
-    close_file(cpu, f.d);
-    f.store(f.R);
-    return;
-  }
-  if (!f.closed()) return;
-  const Geometry g = f.geometry();
-  const HeaderBlock h = header_block(f, g);
-  const u32 buf = f.buffer();
-  const u32 slot = f.d + desc::checksums + kDigestBytes * h.k;
+  if (f.card_failed() || !f.closed()) return;
+  const HeaderBlock h = header_block(f);
+  const Geometry& g = h.g;
+  const u32 buf = h.buf;
+  const u32 slot = h.slot;
   const auto copy_icons = [&](u32 to, u32 from, u32 n) {
     if (f.arg(command::w20) != 0) guest_memcpy(cpu, f.arg(command::w20) + to, from, n);
   };
@@ -1686,14 +1674,14 @@ void fn_803ADE4C(Cpu& cpu) {
   set_mark(cpu);
   const u32 status_record = r.gpr[1] + 72;
   fill(cpu, status_record, {{command::kind, kOpenStatus}, {command::desc, d}, {command::w8, number}});
-  if (const i32 result = append(cpu, status_record); result < 0) {
-    r.gpr[3] = u32(rolled_back(cpu, result));
+  if (const i32 result = append_in_batch(cpu, status_record); result < 0) {
+    r.gpr[3] = u32(result);
     return;
   }
   const u32 reads_record = r.gpr[1] + 36;
   fill(cpu, reads_record, {{command::kind, kOpenReads}, {command::desc, d}});
-  if (const i32 result = append(cpu, reads_record); result < 0) {
-    r.gpr[3] = u32(rolled_back(cpu, result));
+  if (const i32 result = append_in_batch(cpu, reads_record); result < 0) {
+    r.gpr[3] = u32(result);
     return;
   }
   activate(cpu, kActiveOpen, d, cb, 0);
@@ -1836,11 +1824,8 @@ void fn_803ADF90(Cpu& cpu) {
           fill(cpu, record,
                {{command::kind, kReadBlock}, {command::desc, s.d}, {command::w16, j}, {command::w20, 0},
                 {command::w24, destination}, {command::w28, g.offset(j)}, {command::w32, chunk.count}});
-          if (const i32 appended = append(cpu, record); appended < 0) {
-            result = rolled_back(cpu, appended);
-            return false;
-          }
-          return true;
+          result = append_in_batch(cpu, record);
+          return result >= 0;
         }
         // A block that fails does not stop the reads.
         const u32 skip = j == 0 ? g.first_header() : 0;
@@ -1877,21 +1862,15 @@ bool queue_compare(const SegmentCall& s, const WriteRecords& at, u32 j, u32 logi
   fill(cpu, record, {{command::kind, kCompareBlock}, {command::desc, s.d}, {command::w16, logical},
                      {command::w20, u32(newest)}, {command::w24, bytes}, {command::w32, chunk.count},
                      {command::w28, geometry(cpu, s.d).offset(j)}});
-  if (const i32 appended = append(cpu, record); appended < 0) {
-    result = rolled_back(cpu, appended);
-    return false;
-  }
-  return true;
+  result = append_in_batch(cpu, record);
+  return result >= 0;
 }
 
 bool queue_end_of_compares(const SegmentCall& s, const WriteRecords& at, i32& result) {
   const u32 record = s.cpu.regs.gpr[1] + at.end_of_compares;
   fill(s.cpu, record, {{command::kind, kEndOfCompares}, {command::desc, s.d}});
-  if (const i32 appended = append(s.cpu, record); appended < 0) {
-    result = rolled_back(s.cpu, appended);
-    return false;
-  }
-  return true;
+  result = append_in_batch(s.cpu, record);
+  return result >= 0;
 }
 
 // Queues the write of block `logical` with generation `generation` into
@@ -1903,11 +1882,8 @@ bool queue_write(const SegmentCall& s, u32 record_offset, u32 j, u32 logical, u3
   fill(cpu, record, {{command::kind, kWriteBlock}, {command::desc, s.d}, {command::w12, j}, {command::w16, logical},
                      {command::w20, generation}, {command::w24, bytes}, {command::w32, count},
                      {command::w28, geometry(cpu, s.d).offset(j)}, {command::w8, s.i}});
-  if (const i32 appended = append(cpu, record); appended < 0) {
-    result = rolled_back(cpu, appended);
-    return false;
-  }
-  return true;
+  result = append_in_batch(cpu, record);
+  return result >= 0;
 }
 
 // Direct mode: fn_803ACC0C for one block (0 same, 1 differs, negative failed).
@@ -1938,11 +1914,8 @@ bool free_copy(const SegmentCall& s, u32 record_offset, u32 j, i32& result) {
     fill(cpu, record, {{command::kind, kWriteBlock}, {command::desc, s.d}, {command::w12, j},
                        {command::w16, kNoLogicalBlock}, {command::w20, 0}, {command::w24, 0}, {command::w32, 0},
                        {command::w28, geometry(cpu, s.d).offset(j)}, {command::w8, s.i}});
-    if (const i32 appended = append(cpu, record); appended < 0) {
-      result = rolled_back(cpu, appended);
-      return false;
-    }
-    return true;
+    result = append_in_batch(cpu, record);
+    return result >= 0;
   }
   const i32 written = i32(call<at::fn_803ACFC0>(cpu, {s.d, j, kNoLogicalBlock, 0, 0, 0, s.i}));
   mark_unusable(cpu, s.d, j);
@@ -2159,25 +2132,48 @@ void fn_803AE7F8(Cpu& cpu) {
   finish(outcome);
 }
 
+// The frame lists of the spare-block and plain writes: the current copy,
+// the stale copies (the spare-block write's targets), the spare blocks.
+struct CopyLists {
+  FrameTable current, stale, spares;
+  CopyLists(Cpu& cpu, u32 sp) : current{cpu, sp + 512}, stale{cpu, sp + 768}, spares{cpu, sp + 1024} {}
+};
+
+// The first steps of the spare-block and plain writes: the executor state
+// checked (direct mode), the segment planned, the mark set or the file
+// opened, the lists cleared; false with the refusal in `result`.
+bool start_copy_write(const SegmentCall& s, const CopyLists& lists, SegmentPlan& plan, i32& result) {
+  if (!may_run(s)) {
+    result = kExecutorBusy;
+    return false;
+  }
+  plan = plan_segment(s);
+  if (!begin_transfer(s, result)) return false;
+  clear_lists(plan.n, lists.current, lists.stale);
+  return true;
+}
+
+// A spare-block or plain write from its first steps: its result.
+template <class Body>
+i32 copy_write(Cpu& cpu, Body body) {
+  const SegmentCall s = segment_call(cpu);
+  const CopyLists lists{cpu, cpu.regs.gpr[1]};
+  SegmentPlan plan;
+  if (i32 result = 0; !start_copy_write(s, lists, plan, result)) return result;
+  return body(s, lists, plan);
+}
+
 // r3 desc, r4 segment, r5 source, r6 queue mode, r7 callback: a segment of
 // spare blocks saved as a new copy with the next generation, into the
 // segment's stale copies first, then spare blocks (from the end of their
 // list), and only then over the current copy; stale copies beyond the need
 // are freed. Direct mode marks the old copy stale at the end.
-void fn_803AF3F0(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const OperationFrame frame(cpu, 1352, 14, 1280);
-  const SegmentCall s = segment_call(cpu);
-  const u32 sp = r.gpr[1];
-  const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
-  if (!may_run(s)) return finish(kExecutorBusy);
-  const SegmentPlan plan = plan_segment(s);
+i32 save_spare_copy(const SegmentCall& s, const CopyLists& lists, const SegmentPlan& plan) {
+  Cpu& cpu = s.cpu;
+  const FrameTable& current = lists.current;
+  const FrameTable& targets = lists.stale;
+  const FrameTable& spares = lists.spares;
   i32 result = 0;
-  if (!begin_transfer(s, result)) return finish(result);
-  const FrameTable current{cpu, sp + 512};
-  const FrameTable targets{cpu, sp + 768};
-  const FrameTable spares{cpu, sp + 1024};
-  clear_lists(plan.n, current, targets);
   const Blocks found = find_blocks(s, plan, -1, false, current, targets, spares);
   constexpr WriteRecords records{392, 352, 452, 192, 112};
   constexpr CopyWrite how{FullTest::unsigned_compare, records.write_full, records.write_last, 0, 0};
@@ -2185,14 +2181,14 @@ void fn_803AF3F0(Cpu& cpu) {
   const auto length_of = [&](u32) { return geometry(cpu, s.d).payload(); };
   if (of_generation(cpu, s.d, plan.n, current, found.newest)) {
     if (const std::optional<i32> done = compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records))
-      return finish(*done);
+      return *done;
   }
   // The targets: the stale copies (those beyond the need freed), then the
   // spare blocks, then the current copy's own blocks.
   u32 t = found.stale;
   if (t > plan.n) {
     for (u32 k = plan.n; k < t; ++k)
-      if (!free_copy(s, kFreeRecord, u32(targets[k]), result)) return finish(result);
+      if (!free_copy(s, kFreeRecord, u32(targets[k]), result)) return result;
   } else if (t < plan.n) {
     for (u32 spare = found.spares; t < plan.n && spare > 0;) targets.put(t++, spares[--spare]);
     for (u32 k = 0; k < plan.n && t < plan.n; ++k) {
@@ -2202,18 +2198,23 @@ void fn_803AF3F0(Cpu& cpu) {
     }
     if (t < plan.n) {
       if (!s.queued) close_file(cpu, s.d);
-      return finish(kRefused);
+      return kRefused;
     }
   }
   if (!write_copy(s, plan, targets, next_generation(found.newest), how, length_of, std::nullopt, result))
-    return finish(result);
+    return result;
   if (s.queued) {
     activate(cpu, kActiveSpare, s.d, s.cb, s.i);
-    return finish(0);
+    return 0;
   }
   for (u32 k = 0; k < plan.n; ++k)
     if (const i32 j = current[k]; j >= 0) set(cpu, map_entry(s.d, u32(j)), -sword(cpu, map_entry(s.d, u32(j))));
-  finish(close_file(cpu, s.d) < 0 ? kCloseFailed : 0);
+  return close_file(cpu, s.d) < 0 ? kCloseFailed : 0;
+}
+
+void fn_803AF3F0(Cpu& cpu) {
+  const OperationFrame frame(cpu, 1352, 14, 1280);
+  cpu.regs.gpr[3] = u32(copy_write(cpu, save_spare_copy));
 }
 
 // r3 desc, r4 segment, r5 source, r6 queue mode, r7 callback: a plain
@@ -2222,20 +2223,12 @@ void fn_803AF3F0(Cpu& cpu) {
 // one generation; leftover stale copies freed; every block rewritten with
 // the next generation. Logical block 0 always lives in physical block 0,
 // which is read before it is written (queue mode: a kind-2 command).
-void fn_803B0120(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const OperationFrame frame(cpu, 1352, 14, 1280);
-  const SegmentCall s = segment_call(cpu);
-  const u32 sp = r.gpr[1];
-  const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
-  if (!may_run(s)) return finish(kExecutorBusy);
-  const SegmentPlan plan = plan_segment(s);
+i32 save_plain_copy(const SegmentCall& s, const CopyLists& lists, const SegmentPlan& plan) {
+  Cpu& cpu = s.cpu;
+  const FrameTable& current = lists.current;
+  const FrameTable& stale = lists.stale;
+  const FrameTable& spares = lists.spares;
   i32 result = 0;
-  if (!begin_transfer(s, result)) return finish(result);
-  const FrameTable current{cpu, sp + 512};
-  const FrameTable stale{cpu, sp + 768};
-  const FrameTable spares{cpu, sp + 1024};
-  clear_lists(plan.n, current, stale);
   i32 newest = -1;
   bool whole = true;
   if (s.i == 0) {
@@ -2259,7 +2252,7 @@ void fn_803B0120(Cpu& cpu) {
       spares.put(found.spares, -1);
     } else {
       if (!s.queued) close_file(cpu, s.d);
-      return finish(kRefused);
+      return kRefused;
     }
   }
   constexpr WriteRecords records{392, 352, 452, 192, 112};
@@ -2271,17 +2264,22 @@ void fn_803B0120(Cpu& cpu) {
   };
   if (whole && of_generation(cpu, s.d, plan.n, current, found.newest)) {
     if (const std::optional<i32> done = compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records))
-      return finish(*done);
+      return *done;
   }
   while (found.stale > 0)
-    if (!free_copy(s, kFreeRecord, u32(stale[--found.stale]), result)) return finish(result);
+    if (!free_copy(s, kFreeRecord, u32(stale[--found.stale]), result)) return result;
   if (!write_copy(s, plan, current, next_generation(found.newest), how, length_of, std::nullopt, result))
-    return finish(result);
+    return result;
   if (s.queued) {
     activate(cpu, kActivePlain, s.d, s.cb, s.i);
-    return finish(0);
+    return 0;
   }
-  finish(close_file(cpu, s.d) < 0 ? kCloseFailed : 0);
+  return close_file(cpu, s.d) < 0 ? kCloseFailed : 0;
+}
+
+void fn_803B0120(Cpu& cpu) {
+  const OperationFrame frame(cpu, 1352, 14, 1280);
+  cpu.regs.gpr[3] = u32(copy_write(cpu, save_plain_copy));
 }
 
 // ---- Header, whole-file and descriptor operations.
@@ -2540,31 +2538,46 @@ void fn_803B1338(Cpu& cpu) {
   finish(0);
 }
 
+// The last command of a create or status batch, the status write, and the
+// request made active.
+i32 end_with_status(Cpu& cpu, u32 d, u32 record, u32 kind, u32 cb) {
+  fill(cpu, record, {{command::kind, kWriteStatus}, {command::desc, d}});
+  if (const i32 appended = append_in_batch(cpu, record); appended < 0) return appended;
+  activate(cpu, kind, d, cb, 0);
+  return 0;
+}
+
+// The header queued (fn_803B0E9C in queue mode), the batch rolled back when
+// it fails.
+i32 queue_header(Cpu& cpu, u32 d, u32 banner_image, u32 icon_images, u32 new_file) {
+  const i32 result = i32(call<at::fn_803B0E9C>(cpu, {d, banner_image, icon_images, new_file, 1}));
+  return result < 0 ? rolled_back(cpu, result) : result;
+}
+
+i32 queue_create(Cpu& cpu, u32 sp, u32 d, u32 name, u32 banner_image, u32 icon_images, u32 cb) {
+  set_mark(cpu);
+  const u32 blocks = call<at::tul_803B2674>(cpu, {d});
+  fill(cpu, sp + 76, {{command::kind, kCreateFile}, {command::desc, d}, {command::w8, name},
+                      {command::w12, blocks * word(cpu, d + desc::block_size)}});
+  if (const i32 appended = append_in_batch(cpu, sp + 76); appended < 0) return appended;
+  if (const i32 x = queue_header(cpu, d, banner_image, icon_images, 1); x < 0) return x;
+  if (const i32 x = i32(call<at::fn_803B1338>(cpu, {d, 1})); x < 0) return rolled_back(cpu, x);
+  return end_with_status(cpu, d, sp + 40, kActiveCreate, cb);
+}
+
 // r3 desc, r4 file name, r5 banner image, r6 icon images, r7 callback: a
 // new file's creation queued: created at its size, its header, every data
 // block, its status.
 void fn_803B1F78(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 136);
-  const u32 d = r.gpr[3];
-  const u32 name = r.gpr[4];
-  const u32 banner_image = r.gpr[5];
-  const u32 icon_images = r.gpr[6];
-  const u32 cb = r.gpr[7];
-  const u32 sp = r.gpr[1];
-  const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
+  r.gpr[3] = u32(queue_create(cpu, r.gpr[1], r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7]));
+}
+
+i32 queue_status_update(Cpu& cpu, u32 sp, u32 d, u32 banner_image, u32 icon_images, u32 cb) {
   set_mark(cpu);
-  const u32 blocks = call<at::tul_803B2674>(cpu, {d});
-  fill(cpu, sp + 76, {{command::kind, kCreateFile}, {command::desc, d}, {command::w8, name},
-                      {command::w12, blocks * word(cpu, d + desc::block_size)}});
-  if (const i32 appended = append(cpu, sp + 76); appended < 0) return finish(rolled_back(cpu, appended));
-  if (const i32 x = i32(call<at::fn_803B0E9C>(cpu, {d, banner_image, icon_images, 1, 1})); x < 0)
-    return finish(rolled_back(cpu, x));
-  if (const i32 x = i32(call<at::fn_803B1338>(cpu, {d, 1})); x < 0) return finish(rolled_back(cpu, x));
-  fill(cpu, sp + 40, {{command::kind, kWriteStatus}, {command::desc, d}});
-  if (const i32 appended = append(cpu, sp + 40); appended < 0) return finish(rolled_back(cpu, appended));
-  activate(cpu, kActiveCreate, d, cb, 0);
-  finish(0);
+  if (const i32 x = queue_header(cpu, d, banner_image, icon_images, 0); x < 0) return x;
+  return end_with_status(cpu, d, sp + 32, kActiveStatus, cb);
 }
 
 // r3 desc, r4 banner image, r5 icon images, r6 callback: an existing file's
@@ -2572,19 +2585,7 @@ void fn_803B1F78(Cpu& cpu) {
 void fn_803B21E8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 88);
-  const u32 d = r.gpr[3];
-  const u32 banner_image = r.gpr[4];
-  const u32 icon_images = r.gpr[5];
-  const u32 cb = r.gpr[6];
-  const u32 sp = r.gpr[1];
-  const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
-  set_mark(cpu);
-  if (const i32 x = i32(call<at::fn_803B0E9C>(cpu, {d, banner_image, icon_images, 0, 1})); x < 0)
-    return finish(rolled_back(cpu, x));
-  fill(cpu, sp + 32, {{command::kind, kWriteStatus}, {command::desc, d}});
-  if (const i32 appended = append(cpu, sp + 32); appended < 0) return finish(rolled_back(cpu, appended));
-  activate(cpu, kActiveStatus, d, cb, 0);
-  finish(0);
+  r.gpr[3] = u32(queue_status_update(cpu, r.gpr[1], r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6]));
 }
 
 // The unit reset: both rings empty, the executor drained.
@@ -2698,35 +2699,30 @@ void tul_803B27F4(Cpu& cpu) {
   r.gpr[3] = posted ? 0 : u32(kRingFull);
 }
 
-// r3 desc, r4 file name, r5 comment, r6 banner image, r7 icon images, r8
-// callback: the comment copied in (even when the post fails) and a
-// creation posted.
-void tul_803B286C(Cpu& cpu) {
+// The create and status requests: the 64-byte comment copied into the
+// descriptor (even when the post then fails), then the request posted; r3 =
+// 0 or -265.
+void post_with_comment(Cpu& cpu, u32 kind, u32 comment, std::initializer_list<Field> arguments, u32 callback) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 d = r.gpr[3];
-  const u32 name = r.gpr[4];
-  const u32 banner = r.gpr[6];
-  const u32 icons = r.gpr[7];
-  const u32 cb = r.gpr[8];
-  guest_memcpy(cpu, d + desc::comment, r.gpr[5], desc::kCommentBytes);
-  const bool posted =
-      post_request(cpu, 3, d, {{request::arg1, name}, {request::arg2, banner}, {request::arg3, icons}}, cb);
-  r.gpr[3] = posted ? 0 : u32(kRingFull);
+  guest_memcpy(cpu, d + desc::comment, comment, desc::kCommentBytes);
+  r.gpr[3] = post_request(cpu, kind, d, arguments, callback) ? 0 : u32(kRingFull);
 }
 
-// r3 desc, r4 comment, r5 banner image, r6 icon images, r7 callback: the
-// comment copied in and a status update posted.
+// r3 desc, r4 file name, r5 comment, r6 banner image, r7 icon images, r8
+// callback: a creation.
+void tul_803B286C(Cpu& cpu) {
+  const rt::Regs& r = cpu.regs;
+  post_with_comment(cpu, 3, r.gpr[5], {{request::arg1, r.gpr[4]}, {request::arg2, r.gpr[6]}, {request::arg3, r.gpr[7]}},
+                    r.gpr[8]);
+}
+
+// r3 desc, r4 comment, r5 banner image, r6 icon images, r7 callback: a
+// status update.
 void tul_803B2928(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 d = r.gpr[3];
-  const u32 banner = r.gpr[5];
-  const u32 icons = r.gpr[6];
-  const u32 cb = r.gpr[7];
-  guest_memcpy(cpu, d + desc::comment, r.gpr[4], desc::kCommentBytes);
-  const bool posted = post_request(cpu, 4, d, {{request::arg2, banner}, {request::arg3, icons}}, cb);
-  r.gpr[3] = posted ? 0 : u32(kRingFull);
+  const rt::Regs& r = cpu.regs;
+  post_with_comment(cpu, 4, r.gpr[4], {{request::arg2, r.gpr[5]}, {request::arg3, r.gpr[6]}}, r.gpr[7]);
 }
 
 // r3 desc, r4 segment, r5 destination, r6 callback: a segment read posted.
