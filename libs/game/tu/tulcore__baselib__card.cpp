@@ -60,7 +60,6 @@ constexpr u32 tul_803B2928 = 0x803B2928;
 constexpr u32 tul_803B29D8 = 0x803B29D8;
 constexpr u32 tul_803B2A4C = 0x803B2A4C;
 constexpr u32 tul_SetCardIconInfo = 0x803B2ADC;
-constexpr u32 unit_end = 0x803B2B20;  // the crypt unit begins here
 // Callees.
 constexpr u32 memset = 0x80003100;
 constexpr u32 memcpy = 0x800031F4;
