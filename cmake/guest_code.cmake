@@ -41,14 +41,14 @@ function(korv_guest_code)
       add_custom_command(OUTPUT ${obj}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
         COMMAND ${KORV_PPC_GCC} -mcpu=750 -O2 -ffreestanding -nostdlib -fno-pic -mno-sdata
-                -msoft-float ${G_CFLAGS} -c ${abs} -o ${obj}
-        DEPENDS ${abs} VERBATIM)
+                -msoft-float ${G_CFLAGS} -MD -MF ${obj}.d -c ${abs} -o ${obj}
+        DEPENDS ${abs} DEPFILE ${obj}.d VERBATIM)
     else()
       # Sources may .include macro files that lie beside them.
       get_filename_component(dir ${abs} DIRECTORY)
       add_custom_command(OUTPUT ${obj}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-        COMMAND ${KORV_PPC_AS} -m750cl -many -mbig -I ${dir} --MD ${obj}.d -o ${obj} ${abs}
+        COMMAND ${KORV_PPC_AS} -m750cl -many -mbig --noexecstack -I ${dir} --MD ${obj}.d -o ${obj} ${abs}
         DEPENDS ${abs} DEPFILE ${obj}.d VERBATIM)
     endif()
     list(APPEND objects ${obj})
@@ -56,11 +56,22 @@ function(korv_guest_code)
   if(NOT G_ENTRY)
     set(G_ENTRY 0)
   endif()
+  # A linker script named after -T relinks the image when it changes.
+  set(scripts)
+  set(next_is_script OFF)
+  foreach(flag IN LISTS G_LDFLAGS)
+    if(next_is_script)
+      list(APPEND scripts ${flag})
+      set(next_is_script OFF)
+    elseif(flag STREQUAL "-T")
+      set(next_is_script ON)
+    endif()
+  endforeach()
   add_custom_command(OUTPUT ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin ${out}/${G_NAME}.syms
     COMMAND ${KORV_PPC_LD} -EB -Ttext=${G_BASE} --no-dynamic-linker -static -e ${G_ENTRY} ${G_LDFLAGS} -o ${out}/${G_NAME}.elf ${objects}
     COMMAND ${KORV_PPC_OBJCOPY} -O binary ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin
     COMMAND ${KORV_PPC_NM} -g --defined-only ${out}/${G_NAME}.elf > ${out}/${G_NAME}.syms
-    DEPENDS ${objects} VERBATIM)
+    DEPENDS ${objects} ${scripts} VERBATIM)
   set(image ${out}/${G_NAME}.bin)
   if(G_DOL)
     set(image ${out}/${G_NAME}.dol)

@@ -17,10 +17,12 @@ struct PolySineConstants {
   f64 k1;        // single, the factor of t
   f64 k3;        // single, of t^3
   f64 k5;        // single, of t^5
+  f64 half_pi;   // double, the quarter turn the cosine adds
 };
 
 inline constexpr PolySineConstants kPolySineLiterals{
     0x1.921fb54442d18p+1, 0x1.921fb54442d18p+2, -0x1.921fb54442d18p+1, 0x1.f9c90cp-1, 0x1.3dfeb8p-3, 0x1.71d1d4p-8,
+    0x1.921fb54442d18p+0,
 };
 
 // t as the caller has it (a single or a double); the reduction is applied
@@ -42,7 +44,7 @@ inline f64 poly_sinf(f64 t, const PolySineConstants& k = kPolySineLiterals) {
 
 // The sine of x + pi/2, the sum rounded to single before the reduction.
 inline f64 poly_cosf(f64 x, const PolySineConstants& k = kPolySineLiterals) {
-  return poly_sinf(ppc::frsp(ppc::fadd(x, ppc::fdiv(k.pi, 2.0))), k);
+  return poly_sinf(ppc::frsp(ppc::fadd(x, k.half_pi)), k);
 }
 
 }  // namespace korv::game

@@ -123,6 +123,7 @@ TEST(AnimSmoke, WalkVisitsEveryStateOfAJointTreeInOrder) {
   // The call blocks in address order serve the argument types 0-4, 8, 5-7, 9-11.
   constexpr u32 kRankOfCode[12] = {0, 1, 2, 3, 4, 6, 7, 8, 5, 9, 10, 11};
   for (u32 code = 0; code < 12; ++code) f.set_u32(0x80405FEC + 4 * code, kCallbackForeach + 0x2C + 0x14 * kRankOfCode[code]);
+  for (u32 rank = 0; rank < 12; ++rank) f.set_u32(kCallbackForeach + 0x2C + 0x14 * rank, 0x7CCC3378);  // mr r12,r6
   constexpr u32 kJoint = 0x80540000, kDObj = 0x80541000, kMObj = 0x80542000, kTObj = 0x80543000, kRObj = 0x80544000,
                 kChild = 0x80545000, kApplied = 0x80011000;
   f.set_u32(kJoint + 0x7C, 0x80600001);

@@ -40,6 +40,7 @@ class MathSmoke : public ::testing::Test {
     fixture.set_u32(0x804D7AE8, 0x3F7CE486);
     fixture.set_u32(0x804D7AEC, 0x3E1EFF5C);
     fixture.set_u32(0x804D7AF0, 0x3BB8E8EA);
+    fixture.set_f64(0x804D7AF8, 1.5707963267948966);
   }
   void set_vec(u32 addr, std::array<f32, 3> v) {
     for (u32 i = 0; i < 3; ++i) fixture.set_f32(addr + 4 * i, v[i]);

@@ -363,21 +363,14 @@ constexpr ArgLoad kCallBlockLoads[12] = {ArgLoad::none, ArgLoad::f1, ArgLoad::r4
                                          ArgLoad::r5, ArgLoad::f1, ArgLoad::r6, ArgLoad::r6};
 constexpr u32 kCallbackForeachSize = 284;
 
-// The call blocks' addresses are those the jump table holds: a table word
-// is the block of its rank among the table's distinct words inside the
-// function.
-u32 call_block_rank(Cpu& cpu, u32 target) {
-  u32 words[12];
+// The call blocks are found in the guest code: each starts with mr r12,r6,
+// and its rank among those starts picks its load. Any other address inside
+// the function starts no block.
+constexpr u32 kMrR12R6 = 0x7CCC3378;
+u32 call_block_rank(Cpu& cpu, u32 block) {
+  if (word(cpu, block) != kMrR12R6) return 12;
   u32 rank = 0;
-  u32 distinct = 0;
-  for (u32 i = 0; i < 12; ++i) {
-    const u32 w = word(cpu, at::foreach_arg_jump_table + 4 * i) & ~3u;
-    bool seen = w - at::callbackForeachFunc >= kCallbackForeachSize;
-    for (u32 j = 0; j < distinct && !seen; ++j) seen = words[j] == w;
-    if (seen) continue;
-    words[distinct++] = w;
-    if (w < target) ++rank;
-  }
+  for (u32 pc = at::callbackForeachFunc; pc < block; pc += 4) rank += word(cpu, pc) == kMrR12R6;
   return rank;
 }
 

@@ -3,11 +3,9 @@
 // object through its class, and the numbering of object kinds in the kind
 // list.
 #include "game/port.h"
-#include "game/records/class_info.h"
 #include "game/records/gobj_lib.h"
-#include "game/records/obj.h"
 #include "game/shared/gobj_accessors.h"
-#include "rt/call_adapters.h"
+#include "game/shared/obj_reference.h"
 
 namespace korv::game::tu::u_tulcore_baselib_tul_3910 {
 namespace {
@@ -80,28 +78,11 @@ void TUL_GObj_803910D8(Cpu& cpu) {
   call_guest_at_bl_or_last<at::TUL_GObj_803910D8, at::TUL_CObjEndCurrent>(cpu);
 }
 
-// Drops one reference; true when the object is to be released. A count of
-// 0xFFFF is released without being written.
-bool last_reference(Cpu& cpu, u32 obj) {
-  const u16 n = rt::read16(cpu, obj + tul_obj::ref_count);
-  if (n == tul_obj::kReleased) return true;
-  rt::write16(cpu, obj + tul_obj::ref_count, u16(n - 1));
-  return n == 0;
-}
-
-void call_class_slot(Cpu& cpu, u32 obj, u32 slot) {
-  const u32 info = rt::read32(cpu, obj + tul_obj::class_info);
-  rt::call_callback1(cpu, rt::read32(cpu, info + slot) & ~3u, obj);
-}
-
 // The release function of TUL_GObj_80391120 and TUL_GObj_803911C0, which
 // have the same guest code.
 void release_object(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 obj = cpu.regs.gpr[3];
-  if (obj == 0 || !last_reference(cpu, obj)) return;
-  call_class_slot(cpu, obj, tul_class_info::release);
-  call_class_slot(cpu, obj, tul_class_info::destroy);
+  obj_unref(cpu, cpu.regs.gpr[3]);
 }
 
 // The engine's own kinds follow those of the nodes already in the list.

@@ -786,7 +786,9 @@ void joint_sphere_contact(Cpu& cpu, const ContactArgs& x) {
   const Vec3f rv = load_vec3(cpu, reach);
   const Vec3f ov = load_vec3(cpu, origin);
   const Vec3f radial{ppc::fsubs(rv.x, ov.x), ppc::fsubs(rv.y, ov.y), ppc::fsubs(rv.z, ov.z)};
-  const f64 world_radius = guest_sqrtf_to_slot(cpu, dot3(radial, radial), radius_slot);
+  // Both roots go to their slots whatever their argument, a zero one too.
+  store_f32(cpu, radius_slot, guest_sqrtf(dot3(radial, radial)));
+  const f64 world_radius = f32_at(cpu, radius_slot);
   const f64 reach_sum = ppc::fadds(world_radius, x.rm);
 
   for (u32 i = 0; i < 3; ++i)
@@ -804,7 +806,8 @@ void joint_sphere_contact(Cpu& cpu, const ContactArgs& x) {
     const f64 k = ppc::fmuls(ppc::fmuls(4.0, motion2), ppc::fnmsubs(reach_sum, reach_sum, constant));
     f64 discriminant = ppc::fmsubs(linear, linear, k);
     if (0.0 > discriminant) discriminant = 0.0;
-    const f64 root = guest_sqrtf_to_slot(cpu, discriminant, root_slot);
+    store_f32(cpu, root_slot, guest_sqrtf(discriminant));
+    const f64 root = f32_at(cpu, root_slot);
     t = ppc::fdivs(ppc::fsubs(ppc::fneg(linear), root), ppc::fmuls(2.0, motion2));
   }
   for (u32 i = 0; i < 3; ++i)

@@ -69,6 +69,7 @@ constexpr u32 lbvector_minus_pi = 0x804D7AE0;      // f64
 constexpr u32 lbvector_sine_k1 = 0x804D7AE8;       // f32
 constexpr u32 lbvector_sine_k3 = 0x804D7AEC;       // f32
 constexpr u32 lbvector_sine_k5 = 0x804D7AF0;       // f32
+constexpr u32 lbvector_half_pi = 0x804D7AF8;       // f64
 }  // namespace at
 
 // The camera fields the projection reads directly.
@@ -104,7 +105,8 @@ f64 sqrtf_through_slot(Cpu& cpu, f64 x, u32 steps, u32 slot) {
 PolySineConstants pool_sine_constants(Cpu& cpu) {
   return {pool_f64(cpu, at::lbvector_pi),       pool_f64(cpu, at::lbvector_two_pi),
           pool_f64(cpu, at::lbvector_minus_pi), pool_f32(cpu, at::lbvector_sine_k1),
-          pool_f32(cpu, at::lbvector_sine_k3),  pool_f32(cpu, at::lbvector_sine_k5)};
+          pool_f32(cpu, at::lbvector_sine_k3),  pool_f32(cpu, at::lbvector_sine_k5),
+          pool_f64(cpu, at::lbvector_half_pi)};
 }
 
 // out = a - b, component by component: both operands read, then the

@@ -28,6 +28,7 @@ std::vector<f32> read_floats(const std::filesystem::path& path) {
 
 TEST(PlatformAudioOutput, PlaysTheQueueAsFloatFramesAt48kHz) {
   constexpr int kFrames = 3000;
+  constexpr int kLeadingSilenceRoom = 8192;
   const std::filesystem::path file = korv::testing::temp_path("audio_output").concat(".raw");
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
   SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
@@ -47,7 +48,8 @@ TEST(PlatformAudioOutput, PlaysTheQueueAsFloatFramesAt48kHz) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // The driver writes a buffer out after the callback filled it: on a
     // loaded machine the last ones may still be on their way.
-    const std::uintmax_t wanted = 2 * 4500 * sizeof(f32);
+    // Room too for the silence written before the device was unpaused.
+    const std::uintmax_t wanted = 2 * (4500 + kLeadingSilenceRoom) * sizeof(f32);
     std::error_code error;
     while ((!std::filesystem::exists(file) || std::filesystem::file_size(file, error) < wanted) &&
            std::chrono::steady_clock::now() < deadline)
@@ -56,15 +58,23 @@ TEST(PlatformAudioOutput, PlaysTheQueueAsFloatFramesAt48kHz) {
   const std::vector<f32> samples = read_floats(file);
   std::filesystem::remove(file);
 
+  // The driver may write silence before the device is unpaused (seen on a
+  // loaded machine); the stream proper starts one frame before its first
+  // sound, frame 0 carrying nothing yet.
+  std::size_t start = 0;
+  while (2 * start < samples.size() && samples[2 * start] == 0) ++start;
+  if (start > 0) --start;
+  ASSERT_LE(start, std::size_t(kLeadingSilenceRoom));
+
   // 3000 frames at a step of 2/3 fill about 4500 output frames.
-  ASSERT_GE(samples.size(), 2u * 4499);
+  ASSERT_GE(samples.size(), 2 * (start + 4499));
   f64 position = 0;
   int carried = 0;
   for (std::size_t frame = 0; frame < 4499; ++frame) {
     position += 32'000.0 / 48'000.0;
     for (; position >= 1; position -= 1) carried = std::min(carried + 1, kFrames);
-    ASSERT_EQ(samples[2 * frame], f32(carried) / 32768.0f) << "frame " << frame;
-    ASSERT_EQ(samples[2 * frame + 1], f32(-carried) / 32768.0f) << "frame " << frame;
+    ASSERT_EQ(samples[2 * (start + frame)], f32(carried) / 32768.0f) << "frame " << frame;
+    ASSERT_EQ(samples[2 * (start + frame) + 1], f32(-carried) / 32768.0f) << "frame " << frame;
   }
   // After the last frame the queue is dry: the last one is held.
   EXPECT_EQ(samples.back(), f32(-kFrames) / 32768.0f);
