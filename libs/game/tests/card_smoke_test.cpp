@@ -119,24 +119,21 @@ class CardSmoke : public ::testing::Test {
       rt::write32(c, c.regs.gpr[6] + 4, kFileNumber);
       c.regs.gpr[3] = 0;
     });
-    f.stub(at::CARDWriteAsync, [this](rt::Cpu& c) {
+    // Transfers (r3 file, r4 buffer, r5 length, r6 offset), the synchronous
+    // and the asynchronous ones alike (the test finishes the latter).
+    const auto write = [this](rt::Cpu& c) {
       for (u32 i = 0; i < c.regs.gpr[5]; ++i) file.at(c.regs.gpr[6] + i) = rt::read8(c, c.regs.gpr[4] + i);
       ++writes;
       c.regs.gpr[3] = 0;
-    });
-    f.stub(at::CARDReadAsync, [this](rt::Cpu& c) {
+    };
+    const auto read = [this](rt::Cpu& c) {
       for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[4] + i, file.at(c.regs.gpr[6] + i));
       c.regs.gpr[3] = 0;
-    });
-    f.stub(at::CARDWrite, [this](rt::Cpu& c) {
-      for (u32 i = 0; i < c.regs.gpr[5]; ++i) file.at(c.regs.gpr[6] + i) = rt::read8(c, c.regs.gpr[4] + i);
-      ++writes;
-      c.regs.gpr[3] = 0;
-    });
-    f.stub(at::CARDRead, [this](rt::Cpu& c) {
-      for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[4] + i, file.at(c.regs.gpr[6] + i));
-      c.regs.gpr[3] = 0;
-    });
+    };
+    f.stub(at::CARDWriteAsync, write);
+    f.stub(at::CARDReadAsync, read);
+    f.stub(at::CARDWrite, write);
+    f.stub(at::CARDRead, read);
     f.stub(at::CARDSetStatusAsync, [this](rt::Cpu& c) {
       for (u32 i = 0; i < 108; ++i) status[i] = rt::read8(c, c.regs.gpr[5] + i);
       c.regs.gpr[3] = 0;
