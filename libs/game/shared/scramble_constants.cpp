@@ -4,9 +4,9 @@
 
 #include "base/payloads.h"
 #include "mem/memory.h"
-#include "rt/access.h"
 #include "ppc/decode.h"
 #include "ppc/interp.h"
+#include "rt/access.h"
 
 namespace korv::game::crypt {
 
@@ -27,12 +27,37 @@ i32 field_simm(u32 word) { return i32(i16(word & 0xFFFF)); }
 constexpr bool writes_memory(ppc::Op op) {
   using ppc::Op;
   switch (op) {
-    case Op::stw: case Op::stwu: case Op::stb: case Op::stbu: case Op::sth: case Op::sthu: case Op::stmw:
-    case Op::stfs: case Op::stfsu: case Op::stfd: case Op::stfdu: case Op::psq_st: case Op::psq_stu:
-    case Op::stwcx_rc: case Op::stwx: case Op::stwux: case Op::stbx: case Op::stbux: case Op::sthx:
-    case Op::sthux: case Op::stwbrx: case Op::sthbrx: case Op::stfsx: case Op::stfsux: case Op::stfdx:
-    case Op::stfdux: case Op::stfiwx: case Op::dcbz: case Op::dcbz_l: case Op::psq_stx: case Op::psq_stux:
-      return true;
+    case Op::stw:
+    case Op::stwu:
+    case Op::stb:
+    case Op::stbu:
+    case Op::sth:
+    case Op::sthu:
+    case Op::stmw:
+    case Op::stfs:
+    case Op::stfsu:
+    case Op::stfd:
+    case Op::stfdu:
+    case Op::psq_st:
+    case Op::psq_stu:
+    case Op::stwcx_rc:
+    case Op::stwx:
+    case Op::stwux:
+    case Op::stbx:
+    case Op::stbux:
+    case Op::sthx:
+    case Op::sthux:
+    case Op::stwbrx:
+    case Op::sthbrx:
+    case Op::stfsx:
+    case Op::stfsux:
+    case Op::stfdx:
+    case Op::stfdux:
+    case Op::stfiwx:
+    case Op::dcbz:
+    case Op::dcbz_l:
+    case Op::psq_stx:
+    case Op::psq_stux: return true;
     default: return false;
   }
 }
@@ -70,8 +95,7 @@ void read_lanes(const rt::Cpu& cpu, const ChecksumCode& code, ChecksumSeeds& see
     regs.step(word);
   }
   for (u32 lane = 0; lane < 16; ++lane)
-    if (!stored[lane])
-      vozaz(fmt::format("{}: its guest code stores no initial value of lane {}", code.name, lane));
+    if (!stored[lane]) vozaz(fmt::format("{}: its guest code stores no initial value of lane {}", code.name, lane));
 }
 
 void read_mask(const rt::Cpu& cpu, const ChecksumCode& code, ChecksumSeeds& seeds) {

@@ -188,8 +188,8 @@ constexpr i32 kCardBusy = -1;  // the card channel is busy: the call is made aga
 constexpr u32 kCardCalls = 10;
 constexpr i32 kUnusable = -32767;  // block map: a block that holds nothing
 constexpr u32 kNoLogicalBlock = 0xFFFF;
-constexpr u32 kBlockHeader = 32;   // digest, logical block, generation, segment entries
-constexpr u32 kTableBytes = 48;    // the header's checksum table
+constexpr u32 kBlockHeader = 32;  // digest, logical block, generation, segment entries
+constexpr u32 kTableBytes = 48;   // the header's checksum table
 constexpr u32 kDigestBytes = 16;
 constexpr u32 kSpareSegment = 9;  // the segment index of spare blocks
 
@@ -214,10 +214,10 @@ void mark_unusable(Cpu& cpu, u32 d, u32 k) {
 struct Geometry {
   u32 B;
   u32 H;
-  u32 header_blocks() const { return ppc::divwu(H + B + 47, B); }  // HB
+  u32 header_blocks() const { return ppc::divwu(H + B + 47, B); }     // HB
   u32 first_header() const { return remainder_unsigned(H + 48, B); }  // K: physical block 0's block header
-  u32 room() const { return B - kBlockHeader - first_header(); }   // segment 0's payload in physical block 0
-  u32 offset(u32 j) const { return B * (header_blocks() + j - 1); }  // physical block j in the file
+  u32 room() const { return B - kBlockHeader - first_header(); }      // segment 0's payload in physical block 0
+  u32 offset(u32 j) const { return B * (header_blocks() + j - 1); }   // physical block j in the file
   u32 payload() const { return B - kBlockHeader; }
 };
 Geometry geometry(Cpu& cpu, u32 d) { return {word(cpu, d + desc::block_size), word(cpu, d + desc::header_bytes)}; }
@@ -270,8 +270,8 @@ i32 card_call(Cpu& cpu, std::initializer_list<u32> args) {
 
 i32 close_file(Cpu& cpu, u32 d) { return card_call<at::CARDClose>(cpu, {d + desc::file_record}); }
 i32 open_file(Cpu& cpu, u32 d) {
-  return card_call<at::CARDFastOpen>(cpu, {word(cpu, d + desc::channel), word(cpu, d + desc::file_number),
-                                           d + desc::file_record});
+  return card_call<at::CARDFastOpen>(
+      cpu, {word(cpu, d + desc::channel), word(cpu, d + desc::file_number), d + desc::file_record});
 }
 
 // The executor state as the direct operations read it, interrupts disabled.
@@ -543,11 +543,15 @@ struct HeaderBlock {
   u32 slot;    // its checksum's slot
 };
 HeaderBlock header_block(const Finishing& f) {
-  const Geometry g = f.geometry();
-  const u32 k = f.arg(command::w8);
-  const u32 banner = banner_bytes(rt::read8(f.cpu, f.d + desc::icon_info));
-  return {g,        k, banner, g.H - g.B * k, g.B * k - banner - desc::kCommentBytes, f.buffer(),
-          f.d + desc::checksums + kDigestBytes * k};
+  HeaderBlock h;
+  h.g = f.geometry();
+  h.k = f.arg(command::w8);
+  h.banner = banner_bytes(rt::read8(f.cpu, f.d + desc::icon_info));
+  h.rest = h.g.H - h.g.B * h.k;
+  h.icons = h.g.B * h.k - h.banner - desc::kCommentBytes;
+  h.buf = f.buffer();
+  h.slot = f.d + desc::checksums + kDigestBytes * h.k;
+  return h;
 }
 
 // Kind 10: a header block on the card compared with the new comment and
@@ -641,8 +645,7 @@ void finish_command(Cpu& cpu) {
 // through the handler table of the guest's data.
 void tul_803A949C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame =
-      enter_saved_frame(cpu, completion::kFrame, completion::kFirstSaved, completion::kSaveArea);
+  const SavedFrame frame = enter_saved_frame(cpu, completion::kFrame, completion::kFirstSaved, completion::kSaveArea);
   r.gpr[26] = r.gpr[4];
   r.gpr[31] = at::active_requests;
   if (sword(cpu, at::tul_804D799C) == kInFlight) {
@@ -731,23 +734,23 @@ void fn_803AA790(Cpu& cpu) {
 // table of the guest's data) and the return path; its frame.
 namespace executor {
 constexpr u32 kLoopTop = 0x803AAA98;
-constexpr u32 kTurnover = 0x803AAB44;      // an empty slot: the request ends, the next one starts
-constexpr u32 kCompareRead = 0x803AAD30;   // kind 5
-constexpr u32 kHeaderRead = 0x803AAE5C;    // kind 11
-constexpr u32 kHeaderCompare = 0x803AAF78; // kind 10
-constexpr u32 kFlip = 0x803AB0C8;          // kind 6
-constexpr u32 kBlockRead = 0x803AB130;     // kind 2
-constexpr u32 kMoveRead = 0x803AB25C;      // kind 15
-constexpr u32 kClear = 0x803AB388;         // kind 4
-constexpr u32 kBlockWrite = 0x803AB3CC;    // kind 1
-constexpr u32 kMoveWrite = 0x803AB614;     // kind 16
-constexpr u32 kCreate = 0x803AB750;        // kind 7
-constexpr u32 kStatusWrite = 0x803AB7CC;   // kind 8
-constexpr u32 kHeaderWrite = 0x803ABA74;   // kind 9
-constexpr u32 kStatusRead = 0x803ABD64;    // kind 12
-constexpr u32 kOpenRead = 0x803ABF50;      // kind 13
-constexpr u32 kReconcile = 0x803AC038;     // kind 14
-constexpr u32 kExpand = 0x803AC080;        // kind 17
+constexpr u32 kTurnover = 0x803AAB44;       // an empty slot: the request ends, the next one starts
+constexpr u32 kCompareRead = 0x803AAD30;    // kind 5
+constexpr u32 kHeaderRead = 0x803AAE5C;     // kind 11
+constexpr u32 kHeaderCompare = 0x803AAF78;  // kind 10
+constexpr u32 kFlip = 0x803AB0C8;           // kind 6
+constexpr u32 kBlockRead = 0x803AB130;      // kind 2
+constexpr u32 kMoveRead = 0x803AB25C;       // kind 15
+constexpr u32 kClear = 0x803AB388;          // kind 4
+constexpr u32 kBlockWrite = 0x803AB3CC;     // kind 1
+constexpr u32 kMoveWrite = 0x803AB614;      // kind 16
+constexpr u32 kCreate = 0x803AB750;         // kind 7
+constexpr u32 kStatusWrite = 0x803AB7CC;    // kind 8
+constexpr u32 kHeaderWrite = 0x803ABA74;    // kind 9
+constexpr u32 kStatusRead = 0x803ABD64;     // kind 12
+constexpr u32 kOpenRead = 0x803ABF50;       // kind 13
+constexpr u32 kReconcile = 0x803AC038;      // kind 14
+constexpr u32 kExpand = 0x803AC080;         // kind 17
 constexpr u32 kReturn = 0x803AC154;
 constexpr u32 kLastKind = 17;
 constexpr u32 kFrame = 600;
@@ -844,8 +847,8 @@ Next read_block(const Executing& e, i32 skip, u32 level_slot, u32 callback, bool
     if (e.arg(command::w8) == 0) guest_memset(e.cpu, e.d + desc::checksums, 0, kTableBytes);
     offset = e.block_size() * e.arg(command::w8);
   }
-  return start<at::CARDReadAsync>(
-      e, level_slot, {e.d + desc::file_record, e.buffer(), e.block_size(), offset, callback}, true);
+  return start<at::CARDReadAsync>(e, level_slot,
+                                  {e.d + desc::file_record, e.buffer(), e.block_size(), offset, callback}, true);
 }
 
 // Kind 1: a physical block built (payload, zero fill, block header),
@@ -880,9 +883,9 @@ Next write_moved_block(const Executing& e, u32 callback) {
   if (!opened(e)) return Next::loop;
   call<at::TUL_Encrypt>(e.cpu, {e.buffer(), e.block_size()});
   note_transferred(e);
-  return start<at::CARDWriteAsync>(
-      e, executor::kLevelMoveWrite, {e.d + desc::file_record, e.buffer(), e.block_size(), e.arg(command::w28), callback},
-      true);
+  return start<at::CARDWriteAsync>(e, executor::kLevelMoveWrite,
+                                   {e.d + desc::file_record, e.buffer(), e.block_size(), e.arg(command::w28), callback},
+                                   true);
 }
 
 // Kind 8: the file's status read, its comment, banner and icon fields set
@@ -891,8 +894,8 @@ Next write_status(const Executing& e, u32 callback) {
   Cpu& cpu = e.cpu;
   if (skipped(cpu, kUnchanged)) return retire(cpu);
   const u32 st = e.d + desc::status;
-  const i32 read = card_call<at::CARDGetStatus>(
-      cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
+  const i32 read =
+      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
   if (read < 0) {
     set(cpu, at::curr_result, read);
     return Next::loop;
@@ -984,8 +987,8 @@ Next read_status(const Executing& e) {
   Cpu& cpu = e.cpu;
   set(cpu, e.d + desc::file_number, e.arg(command::w8));
   const u32 st = e.slot(executor::kStatus);
-  const i32 read = card_call<at::CARDGetStatus>(
-      cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
+  const i32 read =
+      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
   if (read < 0) {
     set(cpu, at::curr_result, read);
     set(cpu, at::tul_804D799C, kRunning);
@@ -1051,8 +1054,8 @@ void drop_older_copies(Cpu& cpu, u32 p, u32 segment) {
       scratch.put(u32(dd), i);
       continue;
     }
-    const i32 order = i32(call<at::fn_803ACB74>(
-        cpu, {word(cpu, generation_entry(p, u32(j))), word(cpu, generation_entry(p, u32(i)))}));
+    const i32 order = i32(
+        call<at::fn_803ACB74>(cpu, {word(cpu, generation_entry(p, u32(j))), word(cpu, generation_entry(p, u32(i)))}));
     if (order < 0) {
       set(cpu, map_entry(p, u32(j)), -sword(cpu, map_entry(p, u32(j))));
       scratch.put(u32(dd), i);
@@ -1091,7 +1094,8 @@ Next execute_next(Cpu& cpu) {
   if (in_flight) return Next::leave;
   if (sword(cpu, at::curr_result) < 0) {
     // A failed request: the rest of its commands are dropped.
-    for (u32 h = word(cpu, at::curr_head); word(cpu, command_at(h) + command::kind) != 0; h = word(cpu, at::curr_head)) {
+    for (u32 h = word(cpu, at::curr_head); word(cpu, command_at(h) + command::kind) != 0;
+         h = word(cpu, at::curr_head)) {
       set(cpu, command_at(h) + command::kind, 0u);
       set(cpu, at::curr_head, next_index(h, command::kRing));
     }
@@ -1106,16 +1110,13 @@ Next execute_next(Cpu& cpu) {
   switch (body) {
     case executor::kLoopTop: return Next::loop;
     case executor::kTurnover: return turnover(cpu);
-    case executor::kCompareRead:
-      return read_block(e, kDiffers, executor::kLevelCompareRead, r.gpr[23], true, false);
+    case executor::kCompareRead: return read_block(e, kDiffers, executor::kLevelCompareRead, r.gpr[23], true, false);
     case executor::kHeaderRead: return read_block(e, 0, executor::kLevelHeaderRead, r.gpr[23], true, true);
-    case executor::kHeaderCompare:
-      return read_block(e, kDiffers, executor::kLevelHeaderCompare, r.gpr[23], true, true);
+    case executor::kHeaderCompare: return read_block(e, kDiffers, executor::kLevelHeaderCompare, r.gpr[23], true, true);
     case executor::kFlip:
       set(cpu, at::curr_result, sword(cpu, at::curr_result) == kDiffers ? 0 : kUnchanged);
       return retire(cpu);
-    case executor::kBlockRead:
-      return read_block(e, kUnchanged, executor::kLevelBlockRead, r.gpr[21], true, false);
+    case executor::kBlockRead: return read_block(e, kUnchanged, executor::kLevelBlockRead, r.gpr[21], true, false);
     case executor::kMoveRead: return read_block(e, kUnchanged, executor::kLevelMoveRead, r.gpr[20], true, false);
     case executor::kClear:
       if (!skipped(cpu, kUnchanged)) guest_memset(cpu, e.arg(command::w24), 0, e.arg(command::w32));
@@ -1123,10 +1124,10 @@ Next execute_next(Cpu& cpu) {
     case executor::kBlockWrite: return write_block(e, r.gpr[19]);
     case executor::kMoveWrite: return write_moved_block(e, r.gpr[18]);
     case executor::kCreate:
-      return start<at::CARDCreateAsync>(e, executor::kLevelCreate,
-                                        {word(cpu, e.d + desc::channel), e.arg(command::w8), e.arg(command::w12),
-                                         e.d + desc::file_record, r.gpr[17]},
-                                        false);
+      return start<at::CARDCreateAsync>(
+          e, executor::kLevelCreate,
+          {word(cpu, e.d + desc::channel), e.arg(command::w8), e.arg(command::w12), e.d + desc::file_record, r.gpr[17]},
+          false);
     case executor::kStatusWrite: return write_status(e, r.gpr[16]);
     case executor::kHeaderWrite: return write_header(e, r.gpr[15]);
     case executor::kStatusRead: return read_status(e);
@@ -1198,8 +1199,13 @@ void fn_803AC258(Cpu& cpu) {
   const u32 d = r.gpr[3];
   const u32 n = r.gpr[4];
   const u32 record = r.gpr[1] + 16;
-  fill(cpu, record, {{command::kind, kReadBlockHeader}, {command::desc, d}, {command::w16, n}, {command::w20, 0},
-                     {command::w24, 0}, {command::w32, 0}});
+  fill(cpu, record,
+       {{command::kind, kReadBlockHeader},
+        {command::desc, d},
+        {command::w16, n},
+        {command::w20, 0},
+        {command::w24, 0},
+        {command::w32, 0}});
   set(cpu, record + command::w28, call<at::fn_803ACBE8>(cpu, {d, n}));
   r.gpr[3] = u32(append(cpu, record));
 }
@@ -1266,7 +1272,8 @@ void fn_803AC3F8(Cpu& cpu) {
     const u32 entry = r.gpr[4] + 4 * i;
     const u32 size = word(cpu, d + desc::segment_size + 4 * index);
     rt::write8(cpu, entry, u8(index));
-    rt::write8(cpu, entry + 1, u8(((word(cpu, d + desc::segment_kind + 4 * index) << 6) & 0xFF) | ((size >> 16) & 0x3F)));
+    rt::write8(cpu, entry + 1,
+               u8(((word(cpu, d + desc::segment_kind + 4 * index) << 6) & 0xFF) | ((size >> 16) & 0x3F)));
     rt::write8(cpu, entry + 2, u8(size >> 8));
     rt::write8(cpu, entry + 3, u8(size));
   }
@@ -1362,12 +1369,12 @@ void fn_803ACBE8(Cpu& cpu) {
 // ---- Synchronous block input and output.
 
 i32 read_whole_block(Cpu& cpu, u32 d, u32 offset) {
-  return card_call<at::CARDRead>(cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer),
-                                       word(cpu, d + desc::block_size), offset});
+  return card_call<at::CARDRead>(
+      cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer), word(cpu, d + desc::block_size), offset});
 }
 i32 write_whole_block(Cpu& cpu, u32 d, u32 offset) {
-  return card_call<at::CARDWrite>(cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer),
-                                        word(cpu, d + desc::block_size), offset});
+  return card_call<at::CARDWrite>(
+      cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer), word(cpu, d + desc::block_size), offset});
 }
 
 // r3 desc, r4 physical block j, r5 logical block, r6 generation, r7 the
@@ -1389,7 +1396,8 @@ void fn_803ACC0C(Cpu& cpu) {
       const u32 p = word(cpu, d + desc::work_buffer) + (j == 0 ? g.first_header() : 0);
       const bool same = decrypt(cpu, p, g.B - (j == 0 ? g.first_header() : 0)) >= 0 &&
                         ((u32(rt::read8(cpu, p + 16)) << 8) | rt::read8(cpu, p + 17)) == r.gpr[28] &&
-                        rt::read8(cpu, p + 18) == r.gpr[29] && guest_memcmp(cpu, r.gpr[30], p + kBlockHeader, count) == 0;
+                        rt::read8(cpu, p + 18) == r.gpr[29] &&
+                        guest_memcmp(cpu, r.gpr[30], p + kBlockHeader, count) == 0;
       result = same ? 0 : 1;
     }
   }
@@ -1437,8 +1445,13 @@ i32 queue_header_reads(Cpu& cpu, u32 d, u32 record, u32 comment, u32 banner, u32
   for (u32 k = 0;; ++k) {
     const Geometry g = geometry(cpu, d);
     if (g.B == 0 || k >= g.header_blocks()) return 0;
-    fill(cpu, record, {{command::kind, kReadHeader}, {command::desc, d}, {command::w8, k}, {command::w12, comment},
-                       {command::w16, banner}, {command::w20, icons}});
+    fill(cpu, record,
+         {{command::kind, kReadHeader},
+          {command::desc, d},
+          {command::w8, k},
+          {command::w12, comment},
+          {command::w16, banner},
+          {command::w20, icons}});
     if (const i32 result = append(cpu, record); result < 0) return result;
   }
 }
@@ -1614,12 +1627,19 @@ void fn_803AD16C(Cpu& cpu) {
     if (c != 0) {
       const Geometry geo = geometry(cpu, d);
       fill(cpu, sp + source_record,
-           {{command::kind, kMoveSource}, {command::desc, d}, {command::w12, u32(c)}, {command::w28, geo.offset(u32(c))}});
+           {{command::kind, kMoveSource},
+            {command::desc, d},
+            {command::w12, u32(c)},
+            {command::w28, geo.offset(u32(c))}});
       if (append(cpu, sp + source_record) >= 0) {
         const Geometry now = geometry(cpu, d);
         fill(cpu, sp + target_record,
-             {{command::kind, kMoveTarget}, {command::desc, d}, {command::w12, u32(s)}, {command::w16, u32(b)},
-              {command::w20, u32(g)}, {command::w28, now.offset(u32(s))}});
+             {{command::kind, kMoveTarget},
+              {command::desc, d},
+              {command::w12, u32(s)},
+              {command::w16, u32(b)},
+              {command::w20, u32(g)},
+              {command::w28, now.offset(u32(s))}});
         if (append(cpu, sp + target_record) >= 0) return;
       }
     }
@@ -1642,9 +1662,15 @@ void fn_803AD16C(Cpu& cpu) {
         }
         const u32 record = sp + reconcile::kSurplus;
         fill(cpu, record,
-             {{command::kind, kWriteBlock}, {command::desc, d}, {command::w8, i}, {command::w12, u32(s)},
-              {command::w16, kNoLogicalBlock}, {command::w20, 0}, {command::w24, 0},
-              {command::w28, geometry(cpu, d).offset(u32(s))}, {command::w32, 0}});
+             {{command::kind, kWriteBlock},
+              {command::desc, d},
+              {command::w8, i},
+              {command::w12, u32(s)},
+              {command::w16, kNoLogicalBlock},
+              {command::w20, 0},
+              {command::w24, 0},
+              {command::w28, geometry(cpu, d).offset(u32(s))},
+              {command::w32, 0}});
         if (append(cpu, record) < 0 && status == 0) status = kCloseFailed;
         mark_unusable(cpu, d, u32(s));
       }
@@ -1821,8 +1847,13 @@ void fn_803ADF90(Cpu& cpu) {
         if (s.queued) {
           const u32 record = r.gpr[1] + (chunk.full ? 148 : 68);
           fill(cpu, record,
-               {{command::kind, kReadBlock}, {command::desc, s.d}, {command::w16, j}, {command::w20, 0},
-                {command::w24, destination}, {command::w28, g.offset(j)}, {command::w32, chunk.count}});
+               {{command::kind, kReadBlock},
+                {command::desc, s.d},
+                {command::w16, j},
+                {command::w20, 0},
+                {command::w24, destination},
+                {command::w28, g.offset(j)},
+                {command::w32, chunk.count}});
           result = append_in_batch(cpu, record);
           return result >= 0;
         }
@@ -1858,9 +1889,14 @@ bool queue_compare(const SegmentCall& s, const WriteRecords& at, u32 j, u32 logi
   if (chunk.count == 0) return true;
   Cpu& cpu = s.cpu;
   const u32 record = cpu.regs.gpr[1] + (chunk.full ? at.compare_full : at.compare_last);
-  fill(cpu, record, {{command::kind, kCompareBlock}, {command::desc, s.d}, {command::w16, logical},
-                     {command::w20, u32(newest)}, {command::w24, bytes}, {command::w32, chunk.count},
-                     {command::w28, geometry(cpu, s.d).offset(j)}});
+  fill(cpu, record,
+       {{command::kind, kCompareBlock},
+        {command::desc, s.d},
+        {command::w16, logical},
+        {command::w20, u32(newest)},
+        {command::w24, bytes},
+        {command::w32, chunk.count},
+        {command::w28, geometry(cpu, s.d).offset(j)}});
   result = append_in_batch(cpu, record);
   return result >= 0;
 }
@@ -1878,9 +1914,16 @@ bool queue_write(const SegmentCall& s, u32 record_offset, u32 j, u32 logical, u3
                  i32& result) {
   Cpu& cpu = s.cpu;
   const u32 record = cpu.regs.gpr[1] + record_offset;
-  fill(cpu, record, {{command::kind, kWriteBlock}, {command::desc, s.d}, {command::w12, j}, {command::w16, logical},
-                     {command::w20, generation}, {command::w24, bytes}, {command::w32, count},
-                     {command::w28, geometry(cpu, s.d).offset(j)}, {command::w8, s.i}});
+  fill(cpu, record,
+       {{command::kind, kWriteBlock},
+        {command::desc, s.d},
+        {command::w12, j},
+        {command::w16, logical},
+        {command::w20, generation},
+        {command::w24, bytes},
+        {command::w32, count},
+        {command::w28, geometry(cpu, s.d).offset(j)},
+        {command::w8, s.i}});
   result = append_in_batch(cpu, record);
   return result >= 0;
 }
@@ -1910,9 +1953,16 @@ bool free_copy(const SegmentCall& s, u32 record_offset, u32 j, i32& result) {
   Cpu& cpu = s.cpu;
   if (s.queued) {
     const u32 record = cpu.regs.gpr[1] + record_offset;
-    fill(cpu, record, {{command::kind, kWriteBlock}, {command::desc, s.d}, {command::w12, j},
-                       {command::w16, kNoLogicalBlock}, {command::w20, 0}, {command::w24, 0}, {command::w32, 0},
-                       {command::w28, geometry(cpu, s.d).offset(j)}, {command::w8, s.i}});
+    fill(cpu, record,
+         {{command::kind, kWriteBlock},
+          {command::desc, s.d},
+          {command::w12, j},
+          {command::w16, kNoLogicalBlock},
+          {command::w20, 0},
+          {command::w24, 0},
+          {command::w32, 0},
+          {command::w28, geometry(cpu, s.d).offset(j)},
+          {command::w8, s.i}});
     result = append_in_batch(cpu, record);
     return result >= 0;
   }
@@ -2000,8 +2050,14 @@ bool write_copy(const SegmentCall& s, const SegmentPlan& plan, const FrameTable&
     if (s.queued) {
       if (j == 0 && how.read_full != 0) {
         const u32 record = cpu.regs.gpr[1] + (chunk.full ? how.read_full : how.read_last);
-        fill(cpu, record, {{command::kind, kReadBlock}, {command::desc, s.d}, {command::w16, 0}, {command::w20, 0},
-                           {command::w24, 0}, {command::w32, 0}, {command::w28, geometry(cpu, s.d).offset(0)}});
+        fill(cpu, record,
+             {{command::kind, kReadBlock},
+              {command::desc, s.d},
+              {command::w16, 0},
+              {command::w20, 0},
+              {command::w24, 0},
+              {command::w32, 0},
+              {command::w28, geometry(cpu, s.d).offset(0)}});
         append(cpu, record);
       }
       return queue_write(s, chunk.full ? how.write_full : how.write_last, u32(j), plan.f + k, generation, bytes,
@@ -2200,8 +2256,7 @@ i32 save_spare_copy(const SegmentCall& s, const CopyLists& lists, const SegmentP
       return kRefused;
     }
   }
-  if (!write_copy(s, plan, targets, next_generation(found.newest), how, length_of, std::nullopt, result))
-    return result;
+  if (!write_copy(s, plan, targets, next_generation(found.newest), how, length_of, std::nullopt, result)) return result;
   if (s.queued) {
     activate(cpu, kActiveSpare, s.d, s.cb, s.i);
     return 0;
@@ -2267,8 +2322,7 @@ i32 save_plain_copy(const SegmentCall& s, const CopyLists& lists, const SegmentP
   }
   while (found.stale > 0)
     if (!free_copy(s, kFreeRecord, u32(stale[--found.stale]), result)) return result;
-  if (!write_copy(s, plan, current, next_generation(found.newest), how, length_of, std::nullopt, result))
-    return result;
+  if (!write_copy(s, plan, current, next_generation(found.newest), how, length_of, std::nullopt, result)) return result;
   if (s.queued) {
     activate(cpu, kActivePlain, s.d, s.cb, s.i);
     return 0;
@@ -2303,8 +2357,12 @@ void fn_803B0E9C(Cpu& cpu) {
   if (!new_file) {
     if (queued) {
       for (u32 k = 0; k < geometry(cpu, d).header_blocks(); ++k) {
-        fill(cpu, sp + 52, {{command::kind, kCompareHeader}, {command::desc, d}, {command::w8, k},
-                            {command::w12, banner_image}, {command::w16, icon_images}});
+        fill(cpu, sp + 52,
+             {{command::kind, kCompareHeader},
+              {command::desc, d},
+              {command::w8, k},
+              {command::w12, banner_image},
+              {command::w16, icon_images}});
         if (const i32 appended = append(cpu, sp + 52); appended < 0) return finish(appended);
       }
       fill(cpu, sp + 224, {{command::kind, kEndOfCompares}, {command::desc, d}});
@@ -2323,20 +2381,35 @@ void fn_803B0E9C(Cpu& cpu) {
         // is cleared, an existing file's read before it is built.
         i32 appended;
         if (new_file) {
-          fill(cpu, sp + 188, {{command::kind, kClearBytes}, {command::desc, d}, {command::w8, 0}, {command::w16, 0},
-                               {command::w20, 0}, {command::w24, word(cpu, d + desc::work_buffer)}, {command::w28, 0},
-                               {command::w32, g.B}});
+          fill(cpu, sp + 188,
+               {{command::kind, kClearBytes},
+                {command::desc, d},
+                {command::w8, 0},
+                {command::w16, 0},
+                {command::w20, 0},
+                {command::w24, word(cpu, d + desc::work_buffer)},
+                {command::w28, 0},
+                {command::w32, g.B}});
           appended = append(cpu, sp + 188);
         } else {
-          fill(cpu, sp + 148, {{command::kind, kReadBlock}, {command::desc, d}, {command::w16, u32(-1)},
-                               {command::w20, 0}, {command::w24, 0}, {command::w28, g.B * k},
-                               {command::w32, segment_size(cpu, d, 0) >= 1 ? 1u : 0u}});
+          fill(cpu, sp + 148,
+               {{command::kind, kReadBlock},
+                {command::desc, d},
+                {command::w16, u32(-1)},
+                {command::w20, 0},
+                {command::w24, 0},
+                {command::w28, g.B * k},
+                {command::w32, segment_size(cpu, d, 0) >= 1 ? 1u : 0u}});
           appended = append(cpu, sp + 148);
         }
         if (appended < 0) return finish(appended);
       }
-      fill(cpu, sp + 104, {{command::kind, kWriteHeader}, {command::desc, d}, {command::w8, k},
-                           {command::w12, banner_image}, {command::w16, icon_images}});
+      fill(cpu, sp + 104,
+           {{command::kind, kWriteHeader},
+            {command::desc, d},
+            {command::w8, k},
+            {command::w12, banner_image},
+            {command::w16, icon_images}});
       if (const i32 appended = append(cpu, sp + 104); appended < 0) return finish(appended);
     }
     return finish(0);
@@ -2433,19 +2506,31 @@ struct AllBlocks {
     if (!queued) return i32(call<at::fn_803ACFC0>(cpu, {d, j, logical, 0, source, length, i}));
     if (j == 0) {
       if (logical != 0) return kRefused;
-      fill(cpu, sp + at.read, {{command::kind, kReadBlock}, {command::desc, d}, {command::w16, 0}, {command::w20, 0},
-                               {command::w24, 0}, {command::w28, g.offset(0)}, {command::w32, 0}});
+      fill(cpu, sp + at.read,
+           {{command::kind, kReadBlock},
+            {command::desc, d},
+            {command::w16, 0},
+            {command::w20, 0},
+            {command::w24, 0},
+            {command::w28, g.offset(0)},
+            {command::w32, 0}});
       append(cpu, sp + at.read);
     }
-    fill(cpu, sp + at.write, {{command::kind, kWriteBlock}, {command::desc, d}, {command::w8, i}, {command::w12, j},
-                              {command::w16, logical}, {command::w20, 0}, {command::w24, source},
-                              {command::w28, g.offset(j)}, {command::w32, length}});
+    fill(cpu, sp + at.write,
+         {{command::kind, kWriteBlock},
+          {command::desc, d},
+          {command::w8, i},
+          {command::w12, j},
+          {command::w16, logical},
+          {command::w20, 0},
+          {command::w24, source},
+          {command::w28, g.offset(j)},
+          {command::w32, length}});
     return append(cpu, sp + at.write);
   }
 
   // write() with the block map kept in direct mode; false with the failure.
-  bool written(u32 j, u32 logical, u32 i, u32& used, all_blocks::Place buffered, all_blocks::Place empty,
-               i32& result) {
+  bool written(u32 j, u32 logical, u32 i, u32& used, all_blocks::Place buffered, all_blocks::Place empty, i32& result) {
     result = write(j, logical, i, used, buffered, empty);
     if (queued) return result >= 0;
     if (result >= 0) {
@@ -2505,13 +2590,19 @@ void fn_803B1338(Cpu& cpu) {
     const Geometry g = geometry(cpu, d);
     if (all.queued) {
       const u32 record = r.gpr[1] + all_blocks::kSpare;
-      fill(cpu, record, {{command::kind, kWriteBlock}, {command::desc, d}, {command::w8, kSpareSegment},
-                         {command::w12, physical}, {command::w16, kNoLogicalBlock}, {command::w20, 0},
-                         {command::w24, 0}, {command::w28, g.offset(physical)}, {command::w32, 0}});
+      fill(cpu, record,
+           {{command::kind, kWriteBlock},
+            {command::desc, d},
+            {command::w8, kSpareSegment},
+            {command::w12, physical},
+            {command::w16, kNoLogicalBlock},
+            {command::w20, 0},
+            {command::w24, 0},
+            {command::w28, g.offset(physical)},
+            {command::w32, 0}});
       if (const i32 appended = append(cpu, record); appended < 0) return finish(appended);
     } else {
-      const i32 written =
-          i32(call<at::fn_803ACFC0>(cpu, {d, physical, kNoLogicalBlock, 0, 0, 0, kSpareSegment}));
+      const i32 written = i32(call<at::fn_803ACFC0>(cpu, {d, physical, kNoLogicalBlock, 0, 0, 0, kSpareSegment}));
       mark_unusable(cpu, d, physical);
       if (written < 0) return finish(written);
     }
@@ -2556,8 +2647,11 @@ i32 queue_header(Cpu& cpu, u32 d, u32 banner_image, u32 icon_images, u32 new_fil
 i32 queue_create(Cpu& cpu, u32 sp, u32 d, u32 name, u32 banner_image, u32 icon_images, u32 cb) {
   set_mark(cpu);
   const u32 blocks = call<at::tul_803B2674>(cpu, {d});
-  fill(cpu, sp + 76, {{command::kind, kCreateFile}, {command::desc, d}, {command::w8, name},
-                      {command::w12, blocks * word(cpu, d + desc::block_size)}});
+  fill(cpu, sp + 76,
+       {{command::kind, kCreateFile},
+        {command::desc, d},
+        {command::w8, name},
+        {command::w12, blocks * word(cpu, d + desc::block_size)}});
   if (const i32 appended = append_in_batch(cpu, sp + 76); appended < 0) return appended;
   if (const i32 x = queue_header(cpu, d, banner_image, icon_images, 1); x < 0) return x;
   if (const i32 x = i32(call<at::fn_803B1338>(cpu, {d, 1})); x < 0) return rolled_back(cpu, x);
@@ -2693,8 +2787,8 @@ void fn_803B26CC(Cpu& cpu) {
 // r3 desc, r4 r5 r6 three destinations, r7 callback: a header read posted.
 void tul_803B27F4(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const bool posted = post_request(cpu, 6, r.gpr[3], {{request::arg1, r.gpr[4]}, {request::arg2, r.gpr[5]},
-                                                       {request::arg3, r.gpr[6]}}, r.gpr[7]);
+  const bool posted = post_request(
+      cpu, 6, r.gpr[3], {{request::arg1, r.gpr[4]}, {request::arg2, r.gpr[5]}, {request::arg3, r.gpr[6]}}, r.gpr[7]);
   r.gpr[3] = posted ? 0 : u32(kRingFull);
 }
 
@@ -2727,8 +2821,7 @@ void tul_803B2928(Cpu& cpu) {
 // r3 desc, r4 segment, r5 destination, r6 callback: a segment read posted.
 void tul_803B29D8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const bool posted =
-      post_request(cpu, 1, r.gpr[3], {{request::arg1, r.gpr[4]}, {request::arg2, r.gpr[5]}}, r.gpr[6]);
+  const bool posted = post_request(cpu, 1, r.gpr[3], {{request::arg1, r.gpr[4]}, {request::arg2, r.gpr[5]}}, r.gpr[6]);
   r.gpr[3] = posted ? 0 : u32(kRingFull);
 }
 
@@ -2740,8 +2833,7 @@ void tul_803B2A4C(Cpu& cpu) {
     r.gpr[3] = u32(kRefused);
     return;
   }
-  const bool posted =
-      post_request(cpu, 2, r.gpr[3], {{request::arg1, r.gpr[4]}, {request::arg2, r.gpr[5]}}, r.gpr[6]);
+  const bool posted = post_request(cpu, 2, r.gpr[3], {{request::arg1, r.gpr[4]}, {request::arg2, r.gpr[5]}}, r.gpr[6]);
   r.gpr[3] = posted ? 0 : u32(kRingFull);
 }
 

@@ -234,10 +234,8 @@ void TUL_Decrypt(Cpu& cpu) {
 }
 
 constexpr Port kPorts[] = {
-    {at::TUL_Checksum, TUL_Checksum, rt::return_kind::none},
-    {at::encryptByte, encryptByte, rt::return_kind::r3},
-    {at::TUL_Encrypt, TUL_Encrypt, rt::return_kind::r3},
-    {at::decryptByte, decryptByte, rt::return_kind::r3},
+    {at::TUL_Checksum, TUL_Checksum, rt::return_kind::none}, {at::encryptByte, encryptByte, rt::return_kind::r3},
+    {at::TUL_Encrypt, TUL_Encrypt, rt::return_kind::r3},     {at::decryptByte, decryptByte, rt::return_kind::r3},
     {at::TUL_Decrypt, TUL_Decrypt, rt::return_kind::r3},
 };
 static_assert(ascending(kPorts));
