@@ -320,6 +320,44 @@ const std::array<u8, 64>& chrominance_quant() {
   return t;
 }
 
+void snapshot_block_bits(BitWriter& out, const SnapshotBlock& block, i32& predictor, bool chroma) {
+  const HuffCodes dc = snapshot_dc_codes(chroma), ac = snapshot_ac_codes(chroma);
+  auto put_code = [&out](const HuffCodes& codes, u32 symbol) {
+    const auto [code, length] = codes.of(u8(symbol));
+    out.put(code, length);
+  };
+  const i32 diff = block[0] - predictor;
+  predictor = block[0];
+  const u32 s = category(diff);
+  put_code(dc, s);
+  if (s != 0) out.put(u32(diff < 0 ? diff - 1 : diff), s);
+  u32 run = 0;
+  for (u32 k = 1; k < 64; ++k) {
+    const i32 v = block[testing::kZigZag[k]];
+    if (v == 0) {
+      ++run;
+      continue;
+    }
+    const u32 r = category(i32(run + 1));
+    put_code(ac, r);
+    out.put(run + 1, r);
+    const u32 size = category(v);
+    put_code(ac, size);
+    out.put(u32(v < 0 ? v - 1 : v), size);
+    run = 0;
+  }
+  if (run != 0) put_code(ac, 0);
+}
+
+std::vector<u8> stuffed(const BitWriter& bits) {
+  std::vector<u8> out;
+  for (u32 i = 0; i < bits.bit_count() / 8; ++i) {
+    out.push_back(bits.bytes()[i]);
+    if (bits.bytes()[i] == 0xFF) out.push_back(0);
+  }
+  return out;
+}
+
 HuffCodes snapshot_dc_codes(bool chroma) { return canonical_codes(chroma ? dc_chrominance() : dc_luminance()); }
 HuffCodes snapshot_ac_codes(bool chroma) { return canonical_codes(snapshot_ac_spec(chroma)); }
 

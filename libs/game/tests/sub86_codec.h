@@ -167,6 +167,16 @@ class SnapshotMachine : public DriverMachine {
   explicit SnapshotMachine(bool lockstep);
 };
 
+// The snapshot coder's bits of one quantised block (natural order): the DC
+// difference's category code and bits, each non-zero AC coefficient as the
+// category codes and bits of its run + 1 and of its value, the end of block
+// after trailing zeros.
+using SnapshotBlock = std::array<i32, 64>;
+void snapshot_block_bits(BitWriter& out, const SnapshotBlock& block, i32& predictor, bool chroma);
+// Complete bytes of a bit string as the stream carries them: a 0x00 after
+// each 0xFF.
+std::vector<u8> stuffed(const BitWriter& bits);
+
 // The fixture's quantisation tables (natural order) and the two sides' codes.
 const std::array<u8, 64>& luminance_quant();
 const std::array<u8, 64>& chrominance_quant();
