@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "rt/fn_table.h"
+#include "rt/lockstep_state.h"
 #include "sub86_codec.h"
 #include "zigzag_order.h"
 
@@ -508,6 +510,61 @@ TEST(SnapshotDecode, TheSearchesTakeAMarkerWhereverItStands) {
     EXPECT_EQ(m.u8_at(kDecoderTables + 64 + testing::kZigZag[1]), 0x11);
     EXPECT_EQ(m.u8_at(kDecoderTables + 64 + testing::kZigZag[2]), 0x08);
   }
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace snapshot;
+
+// Every function of the decoder checked at each of its calls inside a
+// whole decode.
+TEST(SnapshotDecode, EveryFunctionIsCheckedInsideADecode) {
+  SnapshotMachine m(true);
+  for (const u32 addr : {Bits, Symbol, BlockDecode, Inverse, Output})
+    rt::set_fn_mode(m.cpu(), addr, rt::fn_mode::lockstep);
+  const std::vector<u8> stream = stream_of(48, 32, blocks_for(6, 40));
+  m.set_bytes(kStream, stream);
+  EXPECT_EQ(m.call(Decode, {kStream, u32(stream.size()), kDecoded}), 48u * 32 * 2);
+  EXPECT_GE(rt::lockstep_state(m.cpu()).stats.at(Output).checks, 6u);
+}
+
+// A value symbol 0 after a run asks the reader for 2^32 bits: it runs to
+// the stream's end and takes the error exit.
+TEST(SnapshotDecode, AValueOfCategoryZeroReadsToTheStreamsEnd) {
+  const HuffCodes dc = snapshot_dc_codes(false), ac = snapshot_ac_codes(false);
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    SnapshotMachine m(way.lockstep);
+    std::vector<u8> stream = stream_of(16, 16, {});
+    stream.resize(stream.size() - 2);  // no data and no EOI yet
+    BitWriter bits;
+    bits.put(dc.of(0).first, dc.of(0).second);
+    bits.put(ac.of(1).first, ac.of(1).second);
+    bits.put(1, 1);
+    bits.put(ac.of(0).first, ac.of(0).second);
+    bits.put(0x5A5A, 16);
+    bits.pad_to_byte(0);
+    for (const u8 b : stuffed(bits)) stream.push_back(b);
+    m.set_bytes(kStream, stream);
+    EXPECT_EQ(m.call(Decode, {kStream, u32(stream.size()), kDecoded}), 0u);
+    EXPECT_EQ(m.u32_at(kReadPointer), kStream + stream.size());
+  }
+}
+
+// The error exit puts back what the setjmp saw: the caller's saved
+// registers and r1.
+TEST(SnapshotDecode, TheErrorExitRestoresTheCallersRegisters) {
+  SnapshotMachine m(false);
+  for (u32 n = 13; n < 32; ++n) m.cpu().regs.gpr[n] = 0x1000 * n + 7;
+  for (u32 n = 14; n < 32; ++n) m.cpu().regs.fpr[n].ps0 = f64(n) + 0.25;
+  m.set_bytes(kStream, {0x12, 0x34});
+  EXPECT_EQ(m.call(Decode, {kStream, 2, kDecoded}), 0u);
+  for (u32 n = 13; n < 32; ++n) EXPECT_EQ(m.cpu().regs.gpr[n], 0x1000 * n + 7) << n;
+  for (u32 n = 14; n < 32; ++n) EXPECT_EQ(m.cpu().regs.fpr[n].ps0, f64(n) + 0.25) << n;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "rt/access.h"
+#include "rt/fn_table.h"
+#include "rt/lockstep_state.h"
 #include "sub86_codec.h"
 #include "zigzag_order.h"
 
@@ -434,15 +436,13 @@ TEST(SnapshotEncode, FlatPicturesComeBackFromTheDecoder) {
   }
 }
 
+// In lockstep only: the check runs the ports as well.
 TEST(SnapshotEncode, AWhole640x480PictureEncodesAndDecodes) {
-  for (const Way& way : kWays) {
-    SCOPED_TRACE(way.name);
-    SnapshotMachine m(way.lockstep);
-    fill_picture(m, 640, 480, 21);
-    const u32 length = m.call(Encode, {kPicture, 640, 480, kStream, 0x180000});
-    ASSERT_GT(length, 627u);
-    EXPECT_EQ(m.call(Decode, {kStream, length, kDecoded}), 614400u);
-  }
+  SnapshotMachine m(true);
+  fill_picture(m, 640, 480, 21);
+  const u32 length = m.call(Encode, {kPicture, 640, 480, kStream, 0x180000});
+  ASSERT_GT(length, 627u);
+  EXPECT_EQ(m.call(Decode, {kStream, length, kDecoded}), 614400u);
 }
 
 TEST(SnapshotEncode, RandomPicturesEncodeInLockstep) {
@@ -470,6 +470,61 @@ TEST(SnapshotEncode, ABufferFullInTheMcusReturnsZero) {
     EXPECT_EQ(m.call(Encode, {kPicture, 64, 64, kStream, 700}), 0u);
     EXPECT_LE(m.u32_at(kCursor), kStream + 700);
     EXPECT_GE(m.u32_at(kCursor), kStream + 699);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace snapshot;
+
+// Every function of the encoder checked at each of its calls inside whole
+// encodings, not only the entry.
+TEST(SnapshotEncode, EveryFunctionIsCheckedInsideAnEncoding) {
+  SnapshotMachine m(true);
+  for (const u32 addr : {Put, PutBytes, Colour, Forward, Coder, App0, Dqt, Sof0})
+    rt::set_fn_mode(m.cpu(), addr, rt::fn_mode::lockstep);
+  fill_picture(m, 48, 32, 12);
+  const u32 length = m.call(Encode, {kPicture, 48, 32, kStream, 0x10000});
+  EXPECT_GT(length, 0u);
+  const rt::LockstepState& state = rt::lockstep_state(m.cpu());
+  EXPECT_EQ(state.stats.at(Colour).checks, 6u);
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace snapshot;
+
+// The error exit puts back what the setjmp saw: the caller's saved
+// registers and r1; the accumulator is left as the coder had it.
+TEST(SnapshotEncode, TheErrorExitRestoresTheCallersRegisters) {
+  SnapshotMachine m(false);
+  for (u32 n = 13; n < 32; ++n) m.cpu().regs.gpr[n] = 0x1000 * n + 3;
+  for (u32 n = 14; n < 32; ++n) m.cpu().regs.fpr[n].ps0 = f64(n) - 0.5;
+  fill_picture(m, 32, 32, 2);
+  EXPECT_EQ(m.call(Encode, {kPicture, 32, 32, kStream, 660}), 0u);
+  for (u32 n = 13; n < 32; ++n) EXPECT_EQ(m.cpu().regs.gpr[n], 0x1000 * n + 3) << n;
+  for (u32 n = 14; n < 32; ++n) EXPECT_EQ(m.cpu().regs.fpr[n].ps0, f64(n) - 0.5) << n;
+}
+
+// The accumulator is cleared only by a final byte; an encoding without one
+// leaves it as it was.
+TEST(SnapshotEncode, TheAccumulatorIsLeftAloneWithoutAFinalByte) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    SnapshotMachine m(way.lockstep);
+    m.set_u8(kAccumulator, 0x5A);
+    m.set_u32(kBitCount, 5);
+    m.call(Encode, {kPicture, 0, 0, kStream, 0x1000});
+    EXPECT_EQ(m.u8_at(kAccumulator), 0x5A);
+    EXPECT_EQ(m.u32_at(kBitCount), 0u);
   }
 }
 

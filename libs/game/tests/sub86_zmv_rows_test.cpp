@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "rt/fn_table.h"
+#include "rt/lockstep_state.h"
 #include "sub86_codec.h"
 #include "zigzag_order.h"
 
@@ -282,6 +284,37 @@ TEST(ZmvRows, TheConstantsAreLeftInTheSecondHalvesOfF27ToF31) {
     EXPECT_EQ(m.cpu().regs.fpr[n].ps0, f64(n)) << n;
     EXPECT_EQ(m.cpu().regs.fpr[n].ps1, f64(k)) << n;
   }
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace zmv;
+
+// Every function of the decoder checked at each of its calls while a whole
+// frame goes through the frame walk and the 640 row loop: segment readers,
+// table builders, bit-stream set-up, row function and block decoders.
+TEST(ZmvRows, EveryFunctionIsCheckedInsideAWholeFrame) {
+  ZmvMachine m(true);
+  for (const u32 addr : {PrepBitStream, BlockBuffers, App0, AppN, FrameHeader, QuantTable, HuffmanSpec, ScanHeader,
+                         SizeTable, CodeTable, DecoderTables, Composition, RestartDefinition, Row640, BlockY, BlockU,
+                         BlockV})
+    rt::set_fn_mode(m.cpu(), addr, rt::fn_mode::lockstep);
+  ZmvPicture picture{640, 48, 11, random_blocks(6 * 120, 1234)};
+  m.call(Init);
+  m.set_bytes(kFrame, zmv_frame(picture));
+  m.set_u16(kSizeRecord, 640);
+  m.set_u16(kSizeRecord + 2, 48);
+  ASSERT_EQ(m.call(VideoDecode, {kSizeRecord, kStatus, kWork, kFrame}), kWork);
+  m.call(Rows640, {kWork, kPlaneY, kPlaneU, kPlaneV});
+  EXPECT_EQ(m.u32_at(kWork + 2288), kPlaneY + 3 * 10240);
+  const rt::LockstepState& state = rt::lockstep_state(m.cpu());
+  EXPECT_GE(state.stats.at(Row640).checks, 3u);
+  EXPECT_GE(state.stats.at(BlockY).checks, 480u);
+  EXPECT_GE(state.stats.at(HuffmanSpec).checks, 1u);
 }
 
 }  // namespace
