@@ -391,3 +391,30 @@ TEST(ZmvBlockDecoding, TheLumaMemberStoresPositionAndWordLast) {
 
 }  // namespace
 }  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace zmv;
+
+// No byte stuffing: FF 00 are two bytes of data. A decoder that dropped the
+// 00 would read the end of block from the next FF.
+TEST(ZmvBlockDecoding, FF00AreTwoDataBytes) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    HuffSpec tables[4];
+    tables[0] = tables[2] = table_of({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {9, 8}, {0, 8}});
+    tables[1] = tables[3] = table_of({{0x00, 2}, {0x01, 2}, {0x11, 2}});
+    ZmvMachine m(way.lockstep);
+    set_up(m, tables, {0xFF, 0x00, 0xFF, 0xFF}, 1);
+    m.set_u16(kWork + 2198, 44);
+    m.call(BlockV, {kWork, kBlock});
+    EXPECT_EQ(bits_consumed(m), 10u);
+    Block expected{};
+    expected[0] = 44;
+    EXPECT_EQ(block_at(m, kBlock), expected);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing

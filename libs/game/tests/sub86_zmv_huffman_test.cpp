@@ -211,3 +211,28 @@ TEST(ZmvHuffmanSpecification, StoresOfOneTableComeInTheReadersOrder) {
 
 }  // namespace
 }  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace zmv;
+
+TEST(ZmvHuffmanSpecification, ASecondTableForASlotWinsAndBothClaimWorkMemory) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    ZmvMachine m(way.lockstep);
+    const std::vector<u8> segment = dht_segment({{0x00, dc_luminance()}, {0x00, dc_chrominance()}});
+    m.set_bytes(kFrame, segment);
+    m.set_u32(kWork + 0, kFrame + 2);
+    m.set_u32(kWork + kWorkCursor, kWork + 2336);
+    m.call(HuffmanSpec, {kWork});
+    EXPECT_EQ(m.u32_at(slot(0) + 216), kFrame + 4 + 29 + 1);
+    EXPECT_EQ(m.u32_at(slot(0) + 220), kWork + 2336 + 13 + 48);
+    EXPECT_EQ(m.u32_at(kWork + kWorkCursor), kWork + 2336 + 2 * (13 + 48));
+    EXPECT_EQ(m.u32_at(slot(0) + 72 + 4), 2u);  // the chrominance table's three codes of length 2
+    EXPECT_EQ(m.u8_at(kWork + 120), 0x01);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing

@@ -319,3 +319,68 @@ TEST(ZmvRows, EveryFunctionIsCheckedInsideAWholeFrame) {
 
 }  // namespace
 }  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace zmv;
+
+TEST(ZmvRows, TheAnyWidthFunctionAt640WritesWhatThe640OneWrites) {
+  const ZmvPicture picture{640, 16, 6, random_blocks(6 * 40, 555)};
+  std::vector<u8> results[2];
+  for (u32 member = 0; member < 2; ++member) {
+    ZmvMachine m(false);
+    prepare(m, picture);
+    if (member == 0)
+      m.call(Row640, {kWork});
+    else
+      m.call(RowNxN, {kWork, 640});
+    results[member] = m.bytes_at(kWork, 2336);
+    for (const u32 plane : {kPlaneY, kPlaneU, kPlaneV}) {
+      const std::vector<u8> bytes = m.bytes_at(plane, plane == kPlaneY ? 10240 : 2560);
+      results[member].insert(results[member].end(), bytes.begin(), bytes.end());
+    }
+    const std::vector<u8> workspace = m.bytes_at(kWorkspace, 256);
+    results[member].insert(results[member].end(), workspace.begin(), workspace.end());
+  }
+  EXPECT_EQ(results[0], results[1]);
+}
+
+// A row with only its first two coefficients takes the two-coefficient
+// case, which leaves samples 3 and 4 exchanged: the ramp is not monotonic.
+TEST(ZmvRows, TheTwoCoefficientCaseExchangesSamples3And4) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    ZmvMachine m(way.lockstep);
+    ZmvPicture picture{16, 16, 0, std::vector<Block>(6)};
+    picture.blocks[0][1] = 60;
+    prepare(m, picture);
+    m.call(RowNxN, {kWork, 16});
+    for (u32 y = 0; y < 8; ++y) {
+      u8 s[8];
+      for (u32 x = 0; x < 8; ++x) s[x] = m.u8_at(kPlaneY + (y / 4) * 64 + (y % 4) * 8 + x);
+      EXPECT_GT(s[0], s[1]);
+      EXPECT_GT(s[1], s[2]);
+      EXPECT_GT(s[2], s[4]);
+      EXPECT_LT(s[3], s[4]) << "row " << y;
+      EXPECT_GT(s[3], s[5]);
+      EXPECT_GT(s[5], s[6]);
+    }
+  }
+}
+
+// The level shift is the game's constant, read with the others.
+TEST(ZmvRows, TheBiasIsTheGamesFifthConstant) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    ZmvMachine m(way.lockstep);
+    m.set_u32(kConstants + 16, std::bit_cast<u32>(1100.0f));
+    prepare(m, ZmvPicture{16, 16, 0, std::vector<Block>(6)});
+    m.call(RowNxN, {kWork, 16});
+    EXPECT_EQ(m.bytes_at(kPlaneY, 256), std::vector<u8>(256, 137));
+    EXPECT_EQ(m.bytes_at(kPlaneU, 64), std::vector<u8>(64, 137));
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing
