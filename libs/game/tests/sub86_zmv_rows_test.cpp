@@ -384,3 +384,35 @@ TEST(ZmvRows, TheBiasIsTheGamesFifthConstant) {
 
 }  // namespace
 }  // namespace korv::game::codec_testing
+
+namespace korv::game::codec_testing {
+namespace {
+
+using namespace zmv;
+
+// The row cases write the workspace row 4, 5, 7 and 4 pairs (general, four,
+// two coefficients, DC); the column pass stores 32 pairs of samples, one
+// byte after the other as the quantised store writes its elements.
+TEST(ZmvRows, EachRowCaseWritesItsPairsOfTheWorkspace) {
+  ZmvMachine m(false);
+  ZmvPicture picture{16, 16, 0, std::vector<Block>(6)};
+  picture.blocks[0][0 * 8 + 4] = 5;   // row 0: general
+  picture.blocks[0][1 * 8 + 2] = -3;  // row 1: four coefficients
+  picture.blocks[0][2 * 8 + 1] = 7;   // row 2: two coefficients
+  prepare(m, picture);
+  m.call(RowNxN, {kWork, 16});
+  u32 workspace = 0, samples = 0, sample_stores = 0;
+  for (const mem::WriteLogEntry& e : *m.stores()) {
+    if (e.addr >= kWorkspace && e.addr < kWorkspace + 256) workspace += u32(e.data.size());
+    if (e.addr >= 0xE0000000 && e.addr < 0xE0004000) {
+      samples += u32(e.data.size());
+      ++sample_stores;
+    }
+  }
+  EXPECT_EQ(workspace, 8 * (4 + 5 + 7 + 5 * 4) + 5 * 8 * 8 * 4);
+  EXPECT_EQ(samples, 6u * 64);
+  EXPECT_EQ(sample_stores, 6u * 64);
+}
+
+}  // namespace
+}  // namespace korv::game::codec_testing
