@@ -97,6 +97,17 @@ void BitWriter::put(u32 value, u32 length) {
   }
 }
 
+void BitWriter::put_code(const HuffCodes& codes, u8 symbol) {
+  const auto [code, length] = codes.of(symbol);
+  put(code, length);
+}
+
+void BitWriter::put_value(const HuffCodes& codes, i32 value) {
+  const u32 s = category(value);
+  put_code(codes, u8(s));
+  put(u32(value < 0 ? value - 1 : value), s);
+}
+
 void BitWriter::pad_to_byte(u32 bit) {
   while (bits_ % 8 != 0) put(bit, 1);
 }
@@ -107,12 +118,8 @@ u32 category(i32 v) {
 }
 
 void encode_block(BitWriter& out, const Block& block, i32& predictor, const HuffCodes& dc, const HuffCodes& ac) {
-  const i32 diff = block[0] - predictor;
+  out.put_value(dc, block[0] - predictor);
   predictor = block[0];
-  const u32 s = category(diff);
-  const auto [code, length] = dc.of(u8(s));
-  out.put(code, length);
-  if (s != 0) out.put(u32(diff < 0 ? diff - 1 : diff) & ((1u << s) - 1), s);
   u32 run = 0;
   for (u32 k = 1; k < 64; ++k) {
     const i32 v = block[testing::kZigZag[k]];
@@ -120,20 +127,13 @@ void encode_block(BitWriter& out, const Block& block, i32& predictor, const Huff
       ++run;
       continue;
     }
-    for (; run > 15; run -= 16) {
-      const auto [zrl, zrl_length] = ac.of(0xF0);
-      out.put(zrl, zrl_length);
-    }
+    for (; run > 15; run -= 16) out.put_code(ac, 0xF0);
     const u32 size = category(v);
-    const auto [rs, rs_length] = ac.of(u8(run << 4 | size));
-    out.put(rs, rs_length);
-    out.put(u32(v < 0 ? v - 1 : v) & ((1u << size) - 1), size);
+    out.put_code(ac, u8(run << 4 | size));
+    out.put(u32(v < 0 ? v - 1 : v), size);
     run = 0;
   }
-  if (run != 0) {
-    const auto [eob, eob_length] = ac.of(0x00);
-    out.put(eob, eob_length);
-  }
+  if (run != 0) out.put_code(ac, 0x00);
 }
 
 // ---- The movie decoder ----
@@ -322,15 +322,8 @@ const std::array<u8, 64>& chrominance_quant() {
 
 void snapshot_block_bits(BitWriter& out, const SnapshotBlock& block, i32& predictor, bool chroma) {
   const HuffCodes dc = snapshot_dc_codes(chroma), ac = snapshot_ac_codes(chroma);
-  auto put_code = [&out](const HuffCodes& codes, u32 symbol) {
-    const auto [code, length] = codes.of(u8(symbol));
-    out.put(code, length);
-  };
-  const i32 diff = block[0] - predictor;
+  out.put_value(dc, block[0] - predictor);
   predictor = block[0];
-  const u32 s = category(diff);
-  put_code(dc, s);
-  if (s != 0) out.put(u32(diff < 0 ? diff - 1 : diff), s);
   u32 run = 0;
   for (u32 k = 1; k < 64; ++k) {
     const i32 v = block[testing::kZigZag[k]];
@@ -338,15 +331,11 @@ void snapshot_block_bits(BitWriter& out, const SnapshotBlock& block, i32& predic
       ++run;
       continue;
     }
-    const u32 r = category(i32(run + 1));
-    put_code(ac, r);
-    out.put(run + 1, r);
-    const u32 size = category(v);
-    put_code(ac, size);
-    out.put(u32(v < 0 ? v - 1 : v), size);
+    out.put_value(ac, i32(run + 1));
+    out.put_value(ac, v);
     run = 0;
   }
-  if (run != 0) put_code(ac, 0);
+  if (run != 0) out.put_code(ac, 0);
 }
 
 std::vector<u8> stuffed(const BitWriter& bits) {
@@ -412,6 +401,10 @@ SnapshotMachine::SnapshotMachine(bool lockstep) : DriverMachine(lockstep) {
   std::copy(acc.begin(), acc.end(), constants.begin() + 260);
   set_bytes(kConstants, constants);
   set_u32(kQuality, 3);
+}
+
+void catch_longjmps(DriverMachine& m) {
+  m.stub(callee::longjmp, [](rt::Cpu& c) { throw GuestLongjmp{c.regs.gpr[3], c.regs.gpr[4]}; });
 }
 
 }  // namespace korv::game::codec_testing

@@ -54,6 +54,10 @@ HuffCodes canonical_codes(const HuffSpec& spec);
 class BitWriter {
  public:
   void put(u32 value, u32 length);
+  void put_code(const HuffCodes& codes, u8 symbol);
+  // A value's category code, then its low category bits (of value - 1 when
+  // negative).
+  void put_value(const HuffCodes& codes, i32 value);
   void pad_to_byte(u32 bit);  // fills the partial byte with `bit`
   u32 bit_count() const { return bits_; }
   const std::vector<u8>& bytes() const { return bytes_; }
@@ -166,6 +170,15 @@ class SnapshotMachine : public DriverMachine {
  public:
   explicit SnapshotMachine(bool lockstep);
 };
+
+// The codecs' error exit where no setjmp waits for it: the stand-in for
+// __longjmp throws what it was called with (for the ports alone).
+struct GuestLongjmp {
+  u32 buf, value;
+};
+void catch_longjmps(DriverMachine& m);
+
+inline i32 s32_at(DriverMachine& m, u32 addr) { return i32(m.u32_at(addr)); }
 
 // The snapshot coder's bits of one quantised block (natural order): the DC
 // difference's category code and bits, each non-zero AC coefficient as the

@@ -47,67 +47,33 @@ static inline __attribute__((always_inline)) s32 divw(s32 a, s32 b) {
   return r;
 }
 
-static inline __attribute__((always_inline)) float fadds(float a, float b) {
-  float r;
-  __asm__("fadds %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) float fsubs(float a, float b) {
-  float r;
-  __asm__("fsubs %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
-/* a - b rounded to single, b any double (the integer-to-float idiom). */
-static inline __attribute__((always_inline)) float fsubs_d(double a, double b) {
-  float r;
-  __asm__("fsubs %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) float fmuls(float a, float c) {
-  float r;
-  __asm__("fmuls %0,%1,%2" : "=f"(r) : "f"(a), "f"(c));
-  return r;
-}
-static inline __attribute__((always_inline)) float fmadds(float a, float c, float b) {
-  float r;
-  __asm__("fmadds %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) float fmsubs(float a, float c, float b) {
-  float r;
-  __asm__("fmsubs %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) float fnmsubs(float a, float c, float b) {
-  float r;
-  __asm__("fnmsubs %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) double fsub(double a, double b) {
-  double r;
-  __asm__("fsub %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) double fmul(double a, double c) {
-  double r;
-  __asm__("fmul %0,%1,%2" : "=f"(r) : "f"(a), "f"(c));
-  return r;
-}
-static inline __attribute__((always_inline)) double fmadd(double a, double c, double b) {
-  double r;
-  __asm__("fmadd %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) double fmsub(double a, double c, double b) {
-  double r;
-  __asm__("fmsub %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-static inline __attribute__((always_inline)) double fnmsub(double a, double c, double b) {
-  double r;
-  __asm__("fnmsub %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
+/* One floating-point instruction: frD = insn(operands in the guest's order). */
+#define FP_OP2(name, insn, T, A, B)                                              \
+  static inline __attribute__((always_inline)) T name(A a, B b) {                \
+    T r;                                                                         \
+    __asm__(insn " %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));                       \
+    return r;                                                                    \
+  }
+#define FP_OP3(name, insn, T)                                                    \
+  static inline __attribute__((always_inline)) T name(T a, T c, T b) {           \
+    T r;                                                                         \
+    __asm__(insn " %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));            \
+    return r;                                                                    \
+  }
+
+FP_OP2(fadds, "fadds", float, float, float)
+FP_OP2(fsubs, "fsubs", float, float, float)
+FP_OP2(fsubs_d, "fsubs", float, double, double) /* a - b rounded to single, b any double */
+FP_OP2(fmuls, "fmuls", float, float, float)
+FP_OP2(fsub, "fsub", double, double, double)
+FP_OP2(fmul, "fmul", double, double, double)
+FP_OP3(fmadds, "fmadds", float)
+FP_OP3(fmsubs, "fmsubs", float)
+FP_OP3(fnmsubs, "fnmsubs", float)
+FP_OP3(fmadd, "fmadd", double)
+FP_OP3(fmsub, "fmsub", double)
+FP_OP3(fnmsub, "fnmsub", double)
+
 static inline __attribute__((always_inline)) float frsp(double a) {
   float r;
   __asm__("frsp %0,%1" : "=f"(r) : "f"(a));

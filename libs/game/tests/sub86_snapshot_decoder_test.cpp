@@ -20,14 +20,6 @@ using namespace snapshot;
 constexpr u32 kCoefficients = kDecoderState + 1816;
 constexpr u32 kYBlocks = kDecoderState + 280, kCb = kDecoderState + 1304, kCr = kDecoderState + 1560;
 
-struct Longjmp {
-  u32 buf, value;
-};
-
-void catch_longjmps(DriverMachine& m) {
-  m.stub(callee::longjmp, [](rt::Cpu& c) { throw Longjmp{c.regs.gpr[3], c.regs.gpr[4]}; });
-}
-
 void set_stream(DriverMachine& m, const std::vector<u8>& bytes, u32 size) {
   m.set_bytes(kStream, bytes);
   m.set_u32(kReadPointer, kStream);
@@ -35,8 +27,6 @@ void set_stream(DriverMachine& m, const std::vector<u8>& bytes, u32 size) {
   m.set_u32(kStreamSize, size);
   m.set_u32(kBitsLeft, 0);
 }
-
-i32 s32_at(DriverMachine& m, u32 addr) { return i32(m.u32_at(addr)); }
 
 // ---- The bit reader ----
 
@@ -88,7 +78,7 @@ TEST(SnapshotBits, AMarkerOrTheStreamsEndIsTheErrorExit) {
     try {
       m.call(Bits, {1});
       ADD_FAILURE() << "no error exit";
-    } catch (const Longjmp& j) {
+    } catch (const GuestLongjmp& j) {
       EXPECT_EQ(j.buf, kDecoderState);
       EXPECT_EQ(j.value, 1u);
     }
@@ -195,9 +185,9 @@ TEST(SnapshotBlockDecode, ExtendMakesNegativeValuesOfALeadingZero) {
       SCOPED_TRACE(fmt::format("{} ({})", c.bits, way.name));
       SnapshotMachine m(way.lockstep);
       BitWriter bits;
-      bits.put(dc.of(3).first, dc.of(3).second);
+      bits.put_code(dc, 3);
       bits.put(c.bits, 3);
-      bits.put(ac.of(0).first, ac.of(0).second);
+      bits.put_code(ac, 0);
       bits.pad_to_byte(1);
       set_stream(m, stuffed(bits), 16);
       m.set_u32(kDecoderState + 2072, 100);
@@ -215,8 +205,8 @@ TEST(SnapshotBlockDecode, TheBlocksOfThePartsExamples) {
       // DC symbol 0 and an end of block: the predictor stays, zeros after.
       SnapshotMachine m(way.lockstep);
       BitWriter bits;
-      bits.put(dc.of(0).first, dc.of(0).second);
-      bits.put(ac.of(0).first, ac.of(0).second);
+      bits.put_code(dc, 0);
+      bits.put_code(ac, 0);
       bits.pad_to_byte(1);
       set_stream(m, stuffed(bits), 16);
       m.set_u32(kDecoderState + 2076, u32(-77));
@@ -230,12 +220,12 @@ TEST(SnapshotBlockDecode, TheBlocksOfThePartsExamples) {
       // AC symbol 1, run bit 1, value symbol 3 and 101: zz[1] = 5.
       SnapshotMachine m(way.lockstep);
       BitWriter bits;
-      bits.put(dc.of(0).first, dc.of(0).second);
-      bits.put(ac.of(1).first, ac.of(1).second);
+      bits.put_code(dc, 0);
+      bits.put_code(ac, 1);
       bits.put(1, 1);
-      bits.put(ac.of(3).first, ac.of(3).second);
+      bits.put_code(ac, 3);
       bits.put(5, 3);
-      bits.put(ac.of(0).first, ac.of(0).second);
+      bits.put_code(ac, 0);
       bits.pad_to_byte(1);
       set_stream(m, stuffed(bits), 16);
       m.call(BlockDecode, {2});
@@ -542,10 +532,10 @@ TEST(SnapshotDecode, AValueOfCategoryZeroReadsToTheStreamsEnd) {
     std::vector<u8> stream = stream_of(16, 16, {});
     stream.resize(stream.size() - 2);  // no data and no EOI yet
     BitWriter bits;
-    bits.put(dc.of(0).first, dc.of(0).second);
-    bits.put(ac.of(1).first, ac.of(1).second);
+    bits.put_code(dc, 0);
+    bits.put_code(ac, 1);
     bits.put(1, 1);
-    bits.put(ac.of(0).first, ac.of(0).second);
+    bits.put_code(ac, 0);
     bits.put(0x5A5A, 16);
     bits.pad_to_byte(0);
     for (const u8 b : stuffed(bits)) stream.push_back(b);

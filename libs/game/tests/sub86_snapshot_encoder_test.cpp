@@ -22,10 +22,6 @@ using namespace snapshot;
 constexpr u32 kBlocks = kEncoderState + 280;
 constexpr u32 kQuantised = kEncoderState + 1816;
 
-struct Longjmp {
-  u32 buf, value;
-};
-
 // A picture of RGB565 pixels in 4x4 tiles, W16 x 64 pixels per row of tiles.
 void put_pixel(DriverMachine& m, u32 picture, u32 width, u32 x, u32 y, u16 pixel) {
   const u32 s = (width + 15) / 16 * 64;
@@ -48,8 +44,6 @@ void fill_picture(DriverMachine& m, u32 width, u32 height, u32 seed) {
       put_pixel(m, kPicture, width, px, py, u16(r << 11 | g << 5 | b));
     }
 }
-
-i32 s32_at(DriverMachine& m, u32 addr) { return i32(m.u32_at(addr)); }
 
 // ---- Colour conversion ----
 
@@ -257,12 +251,12 @@ TEST(SnapshotCoder, RunsAndValuesAreSentAsCategoryAndBits) {
   const CoderRun run = code_block(m, block, 0, 0);
   const HuffCodes dc = snapshot_dc_codes(false), ac = snapshot_ac_codes(false);
   BitWriter bits;
-  bits.put(dc.of(0).first, dc.of(0).second);
-  bits.put(ac.of(3).first, ac.of(3).second);  // run + 1 = 6: category 3
+  bits.put_code(dc, 0);
+  bits.put_code(ac, 3);  // run + 1 = 6: category 3
   bits.put(6, 3);                             // 110
-  bits.put(ac.of(2).first, ac.of(2).second);  // -3: category 2
+  bits.put_code(ac, 2);  // -3: category 2
   bits.put(0, 2);                             // 00
-  bits.put(ac.of(0).first, ac.of(0).second);  // end of block
+  bits.put_code(ac, 0);  // end of block
   EXPECT_EQ(run.out, stuffed(bits));
   EXPECT_EQ(run.bit_count, bits.bit_count() % 8);
 }
@@ -304,7 +298,7 @@ TEST(SnapshotCoder, AFullBufferLeavesWithTheByteInTheAccumulator) {
   for (const Case c : {Case{"no room for the first byte", 0, 0}, Case{"room for 0xFF but not its zero", 1, 1}}) {
     SCOPED_TRACE(c.what);
     SnapshotMachine m(false);
-    m.stub(callee::longjmp, [](rt::Cpu& cpu) { throw Longjmp{cpu.regs.gpr[3], cpu.regs.gpr[4]}; });
+    catch_longjmps(m);
     m.set_u32(kStart, kStream);
     m.set_u32(kCursor, kStream);
     m.set_u32(kSize, c.room);
@@ -315,7 +309,7 @@ TEST(SnapshotCoder, AFullBufferLeavesWithTheByteInTheAccumulator) {
     try {
       m.call(Coder, {1});
       ADD_FAILURE() << "no error exit";
-    } catch (const Longjmp& j) {
+    } catch (const GuestLongjmp& j) {
       EXPECT_EQ(j.buf, kEncoderState);
       EXPECT_EQ(j.value, 1u);
     }

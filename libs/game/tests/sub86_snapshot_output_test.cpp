@@ -17,15 +17,6 @@ using namespace snapshot;
 constexpr u32 kBuffer = kStream;
 constexpr u32 kSource = kStream + 0x10000;
 
-// The error exit, taken by the port alone with no setjmp to go back to.
-struct Longjmp {
-  u32 buf, value;
-};
-
-void catch_longjmps(SnapshotMachine& m) {
-  m.stub(callee::longjmp, [](rt::Cpu& c) { throw Longjmp{c.regs.gpr[3], c.regs.gpr[4]}; });
-}
-
 void set_buffer(SnapshotMachine& m, u32 size, u32 used = 0) {
   m.set_u32(kStart, kBuffer);
   m.set_u32(kSize, size);
@@ -47,7 +38,7 @@ TEST(SnapshotPut, FillsTheBufferToItsLastByteThenLeaves) {
   try {
     m.call(Put, {0x78});
     ADD_FAILURE() << "no error exit";
-  } catch (const Longjmp& j) {
+  } catch (const GuestLongjmp& j) {
     EXPECT_EQ(j.buf, kEncoderState);
     EXPECT_EQ(j.value, 1u);
   }
@@ -85,7 +76,7 @@ TEST(SnapshotPutBytes, TakesARunOnlyIfItEndsBeforeTheLastByte) {
       EXPECT_EQ(copies[0].arg(5), c.n);
       EXPECT_EQ(m.u32_at(kCursor), kBuffer + c.used + c.n);
       EXPECT_EQ(m.stores_outside_stack().back(), fmt::format("{:08X}: {:08X}", kCursor, kBuffer + c.used + c.n));
-    } catch (const Longjmp& j) {
+    } catch (const GuestLongjmp& j) {
       EXPECT_FALSE(c.fits);
       EXPECT_EQ(j.buf, kEncoderState);
       EXPECT_EQ(j.value, 1u);
@@ -139,7 +130,7 @@ TEST(SnapshotHeaders, TheIdentifierNeedsOneByteToSpareAfterIt) {
     SnapshotMachine m(false);
     catch_longjmps(m);
     set_buffer(m, size);
-    EXPECT_THROW(m.call(App0), Longjmp);
+    EXPECT_THROW(m.call(App0), GuestLongjmp);
     // 9: five left before the identifier, the copy fails; 10: it succeeds and
     // the next one-byte append fills the last byte.
     EXPECT_EQ(m.u32_at(kCursor), kBuffer + (size == 9 ? 4 : 10));

@@ -266,9 +266,9 @@ TEST(ZmvBlockDecoding, ThePredictorWrapsIn16Bits) {
     standard_tables(tables);
     BitWriter bits;
     const HuffCodes dc = canonical_codes(tables[0]), ac = canonical_codes(tables[1]);
-    bits.put(dc.of(1).first, dc.of(1).second);
+    bits.put_code(dc, 1);
     bits.put(1, 1);
-    bits.put(ac.of(0).first, ac.of(0).second);
+    bits.put_code(ac, 0);
     ZmvMachine m(way.lockstep);
     set_up(m, tables, bits.bytes(), 1);
     m.set_u16(kWork + 2110, 32767);

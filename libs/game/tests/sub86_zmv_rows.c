@@ -18,24 +18,20 @@ static inline __attribute__((always_inline)) Pair pair(float a, float b) {
   return p;
 }
 static inline __attribute__((always_inline)) Pair both(float k) { return pair(k, k); }
-static inline __attribute__((always_inline)) Pair ps_add(Pair x, Pair y) {
-  return pair(fadds(x.a, y.a), fadds(x.b, y.b));
-}
-static inline __attribute__((always_inline)) Pair ps_sub(Pair x, Pair y) {
-  return pair(fsubs(x.a, y.a), fsubs(x.b, y.b));
-}
-static inline __attribute__((always_inline)) Pair ps_mul(Pair x, Pair c) {
-  return pair(fmuls(x.a, c.a), fmuls(x.b, c.b));
-}
-static inline __attribute__((always_inline)) Pair ps_madd(Pair x, Pair c, Pair y) {
-  return pair(fmadds(x.a, c.a, y.a), fmadds(x.b, c.b, y.b));
-}
-static inline __attribute__((always_inline)) Pair ps_msub(Pair x, Pair c, Pair y) {
-  return pair(fmsubs(x.a, c.a, y.a), fmsubs(x.b, c.b, y.b));
-}
-static inline __attribute__((always_inline)) Pair ps_nmsub(Pair x, Pair c, Pair y) {
-  return pair(fnmsubs(x.a, c.a, y.a), fnmsubs(x.b, c.b, y.b));
-}
+#define PAIRED2(name, op)                                                             \
+  static inline __attribute__((always_inline)) Pair name(Pair x, Pair y) {          \
+    return pair(op(x.a, y.a), op(x.b, y.b));                                        \
+  }
+#define PAIRED3(name, op)                                                             \
+  static inline __attribute__((always_inline)) Pair name(Pair x, Pair c, Pair y) {  \
+    return pair(op(x.a, c.a, y.a), op(x.b, c.b, y.b));                              \
+  }
+PAIRED2(ps_add, fadds)
+PAIRED2(ps_sub, fsubs)
+PAIRED2(ps_mul, fmuls)
+PAIRED3(ps_madd, fmadds)
+PAIRED3(ps_msub, fmsubs)
+PAIRED3(ps_nmsub, fnmsubs)
 static inline __attribute__((always_inline)) Pair load_s16(u32 a) {
   return pair(frsp(double_of_s32(S16(a))), frsp(double_of_s32(S16(a + 2))));
 }

@@ -99,29 +99,25 @@ static inline __attribute__((always_inline)) void load_row_gqrs(void) {
   __asm__ volatile("mtspr 918,%0" ::"r"(0x3D043D04u));
 }
 
-GUEST(ZMVDec_80331340) void ZMVDec_80331340(u32 w, u32 y, u32 u, u32 v) {
+/* The row loop of both drivers. */
+static inline __attribute__((always_inline)) void row_loop(u32 w, u32 y, u32 u, u32 v, int any_width, u32 width) {
   W32(w + 2288) = y;
   W32(w + 2292) = u;
   W32(w + 2296) = v;
   load_row_gqrs();
   __ZMVPrepBitStream(w);
   while (H16(w + 2286) < H16(w + 118) + H16(w + 2282)) {
-    __ZMVDecompressiMCURow640x480(w);
+    if (any_width)
+      __ZMVDecompressiMCURowNxN(w, width);
+    else
+      __ZMVDecompressiMCURow640x480(w);
     H16(w + 2286) = (u16)(H16(w + 2286) + H16(w + 2260));
   }
 }
 
-GUEST(ZMVDec_803313D0) void ZMVDec_803313D0(u32 w, u32 y, u32 u, u32 v, u32 width) {
-  W32(w + 2288) = y;
-  W32(w + 2292) = u;
-  W32(w + 2296) = v;
-  load_row_gqrs();
-  __ZMVPrepBitStream(w);
-  while (H16(w + 2286) < H16(w + 118) + H16(w + 2282)) {
-    __ZMVDecompressiMCURowNxN(w, width);
-    H16(w + 2286) = (u16)(H16(w + 2286) + H16(w + 2260));
-  }
-}
+GUEST(ZMVDec_80331340) void ZMVDec_80331340(u32 w, u32 y, u32 u, u32 v) { row_loop(w, y, u, v, 0, 0); }
+
+GUEST(ZMVDec_803313D0) void ZMVDec_803313D0(u32 w, u32 y, u32 u, u32 v, u32 width) { row_loop(w, y, u, v, 1, width); }
 
 GUEST(ZMVInit) void ZMVInit(void) {
   if (!(PPCMfhid2() & 0x10000000u)) {
