@@ -117,9 +117,12 @@ u32 category(i32 v) {
   return m == 0 ? 0 : 32 - u32(std::countl_zero(m));
 }
 
-void encode_block(BitWriter& out, const Block& block, i32& predictor, const HuffCodes& dc, const HuffCodes& ac) {
-  out.put_value(dc, block[0] - predictor);
-  predictor = block[0];
+namespace {
+
+// Calls coefficient(run, v) for each non-zero AC coefficient in zig-zag
+// order, run the zeros before it; gives the zeros after the last.
+template <class B, class F>
+u32 for_each_coefficient(const B& block, F&& coefficient) {
   u32 run = 0;
   for (u32 k = 1; k < 64; ++k) {
     const i32 v = block[testing::kZigZag[k]];
@@ -127,13 +130,24 @@ void encode_block(BitWriter& out, const Block& block, i32& predictor, const Huff
       ++run;
       continue;
     }
+    coefficient(run, v);
+    run = 0;
+  }
+  return run;
+}
+
+}  // namespace
+
+void encode_block(BitWriter& out, const Block& block, i32& predictor, const HuffCodes& dc, const HuffCodes& ac) {
+  out.put_value(dc, block[0] - predictor);
+  predictor = block[0];
+  const u32 trailing = for_each_coefficient(block, [&](u32 run, i32 v) {
     for (; run > 15; run -= 16) out.put_code(ac, 0xF0);
     const u32 size = category(v);
     out.put_code(ac, u8(run << 4 | size));
     out.put(u32(v < 0 ? v - 1 : v), size);
-    run = 0;
-  }
-  if (run != 0) out.put_code(ac, 0x00);
+  });
+  if (trailing != 0) out.put_code(ac, 0x00);
 }
 
 // ---- The movie decoder ----
@@ -324,18 +338,11 @@ void snapshot_block_bits(BitWriter& out, const SnapshotBlock& block, i32& predic
   const HuffCodes dc = snapshot_dc_codes(chroma), ac = snapshot_ac_codes(chroma);
   out.put_value(dc, block[0] - predictor);
   predictor = block[0];
-  u32 run = 0;
-  for (u32 k = 1; k < 64; ++k) {
-    const i32 v = block[testing::kZigZag[k]];
-    if (v == 0) {
-      ++run;
-      continue;
-    }
+  const u32 trailing = for_each_coefficient(block, [&](u32 run, i32 v) {
     out.put_value(ac, i32(run + 1));
     out.put_value(ac, v);
-    run = 0;
-  }
-  if (run != 0) out.put_code(ac, 0);
+  });
+  if (trailing != 0) out.put_code(ac, 0);
 }
 
 std::vector<u8> stuffed(const BitWriter& bits) {
