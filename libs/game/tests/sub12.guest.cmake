@@ -1,0 +1,1 @@
+# Guest code of the tests of the engine's cameras, fog, shadows, text and sprites.
