@@ -6,14 +6,9 @@
 
 #include "ppc/fp_single.h"
 #include "rt/access.h"
-#include "sub8_call_sites.h"
 
 namespace korv::game::sub12 {
 
-namespace {
-
-// The callees of every function of the units, by their steps; a port
-// finding the return address of its k-th call to one finds it here.
 const std::vector<sub8::CallSites>& unit_call_sites() {
   using namespace g;
   constexpr u32 ptr = sub8::kThroughPointer;
@@ -221,8 +216,6 @@ const std::vector<sub8::CallSites>& unit_call_sites() {
   };
   return sites;
 }
-
-}  // namespace
 
 Machine::Machine(const std::vector<std::string_view>& units) : Engine(units) {
   for (const sub8::CallSites& sites : unit_call_sites()) sub8::plant_calls(cpu(), sites);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sub8_call_sites.h"
 #include "sub8_engine.h"
 
 namespace korv::game::sub12 {
@@ -166,6 +167,11 @@ inline constexpr u32 GObjCameraCallback = 0x803910D8;  // TUL_GObj_803910D8
 inline constexpr u32 GObjCameraKind = 0x804D784B;      // TUL_GObj_CameraKind
 inline constexpr u32 tulObj = 0x804072A8;
 }  // namespace g
+
+// The callees of every function of the units, by their steps: planted by the
+// machine, and by the lockstep bench for the functions its guest code leaves
+// out, so that a port finding the return address of its k-th call finds one.
+const std::vector<sub8::CallSites>& unit_call_sites();
 
 // The FIFO port of the GX write pipe.
 inline constexpr u32 kFifo = 0xCC008000;
