@@ -291,8 +291,7 @@ TEST(TUL_CObjEraseScreen, DrawsTheRectangleTheProjectionShowsAtItsDepth) {
     SCOPED_TRACE(fmt::format("kind {}", c.kind));
     Camera t;
     Machine& m = t.m;
-    m.w32(0x804DE468, u32(ppc::bits_of(d468) >> 32));
-    m.w32(0x804DE46C, u32(ppc::bits_of(d468)));
+    m.wd(0x804DE468, d468);
     m.wf(0x804DE470, 0.0171f);
     m.wf(0x804DE474, 0.53125f);
     m.wf(C + near_z, 2);

@@ -223,6 +223,7 @@ Machine::Machine(const std::vector<std::string_view>& units) : Engine(units) {
 
 void Machine::f(u32 n, f64 v) { cpu().regs.fpr[n] = {v, v}; }
 void Machine::wf(u32 a, f32 v) { w32(a, bits(v)); }
+void Machine::wd(u32 a, f64 v) { w64(a, std::bit_cast<u64>(v)); }
 f32 Machine::rf(u32 a) { return single(r32(a)); }
 void Machine::vec(u32 a, f32 x, f32 y, f32 z) {
   wf(a, x);

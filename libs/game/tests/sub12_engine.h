@@ -185,6 +185,8 @@ class Machine : public sub8::Engine {
   void f(u32 n, f64 v);  // fN, both halves
   f64 f1() { return cpu().regs.fpr[1].ps0; }
   void wf(u32 a, f32 v);
+  void w64(u32 a, u64 v) { rt::write64(cpu(), a, v); }
+  void wd(u32 a, f64 v);
   f32 rf(u32 a);
   void vec(u32 a, f32 x, f32 y, f32 z);
   std::vector<f32> rvec(u32 a, u32 n = 3);
