@@ -262,6 +262,68 @@ TEST(TUL_CObjSetCurrent, RebuildsAStaleMatrixThroughTheAccessors) {
   EXPECT_EQ(m.calls_to(SetFlags, 2), (Calls{{C, 0x80000000}}));
 }
 
+// The whole-frame set-up through its conversion slots: the render mode's
+// sizes first, then the scissor's, which stay in the frame.
+TEST(setupNormalCamera, LeavesTheScissorsConversionWordsInItsFrameAndReturnsOne) {
+  Camera t;
+  Machine& m = t.m;
+  m.w16(VIData + 4, 640);
+  m.w16(VIData + 6, 480);
+  m.w16(VIData + 14, 640);
+  m.w16(VIData + 16, 480);
+  m.w8(VIData + 24, 1);
+  m.w16(C + scissor, 11);
+  m.w16(C + scissor + 2, 622);
+  m.w16(C + scissor + 4, 33);
+  m.w16(C + scissor + 6, 444);
+  m.w8(C + type, 5);  // no projection: the matrix area and r31 as they are
+  m.w64(0x804DE480, 0x4330000000000000);
+  m.answer(g::VIGetNextField, 0x1234);
+  m.stub(g::cvt_fp2unsigned, [](rt::Cpu& c) { c.regs.gpr[3] = u32(c.regs.fpr[1].ps0); });
+  m.quiet({g::GXSetViewportJitter, g::GXSetScissor, g::GXSetProjection});
+  m.cpu().regs.gpr[31] = 0x5A5A;
+  EXPECT_EQ(m.call(setupNormalCamera, {C}), 1u);
+  const u32 sp = kStackTop - 200;
+  EXPECT_EQ(m.calls_to(g::GXSetViewportJitter, 1), (Calls{{0x1234}}));
+  EXPECT_EQ(m.calls_to(g::GXSetScissor, 4), (Calls{{11, 33, 611, 411}}));
+  EXPECT_EQ(m.calls_to(g::GXSetProjection, 2), (Calls{{sp + 0x1C, 0x5A5A}}));
+  EXPECT_EQ(m.cpu().regs.gpr[31], 0x5A5Au);
+  std::vector<u32> slots;
+  for (u32 o = 0x60; o < 0x80; o += 4) slots.push_back(m.r32(sp + o));
+  EXPECT_EQ(slots, (std::vector<u32>{0x43300000, 11, 0x43300000, 33, 0x43300000, 622, 0x43300000, 444}));
+}
+
+TEST(makeProjectionMtx, BuildsWithTheBuilderOfTheKindAndAnswersItsGXKind) {
+  struct Case {
+    u8 kind;
+    u32 builder, result;
+    u32 floats;
+  };
+  for (const Case& c : {Case{1, g::MTXPerspective, 0, 4}, Case{2, g::MTXFrustum, 0, 6}, Case{3, g::MTXOrtho, 1, 6},
+                        Case{0, 0, 0x5A5A, 0}, Case{4, 0, 0x5A5A, 0}}) {
+    SCOPED_TRACE(fmt::format("kind {}", c.kind));
+    Camera t;
+    Machine& m = t.m;
+    m.w8(C + type, c.kind);
+    for (u32 i = 0; i < 4; ++i) m.wf(C + p0 + 4 * i, 1.5f + f32(i));
+    m.wf(C + near_z, 0.25f);
+    m.wf(C + far_z, 500);
+    m.quiet({g::MTXPerspective, g::MTXFrustum, g::MTXOrtho});
+    m.cpu().regs.gpr[31] = 0x5A5A;
+    EXPECT_EQ(m.call(makeProjectionMtx, {C, 0x80600000}), c.result);
+    if (!c.builder) {
+      EXPECT_TRUE(m.fixture().calls().empty());
+      continue;
+    }
+    ASSERT_EQ(m.fixture().calls().size(), 1u);
+    const testing::StubCall call = m.at(c.builder).front();
+    EXPECT_EQ(call.arg(3), 0x80600000u);
+    const std::vector<f64> args = c.kind == 1 ? std::vector<f64>{1.5, 2.5, 0.25, 500}
+                                              : std::vector<f64>{1.5, 2.5, 3.5, 4.5, 0.25, 500};
+    for (u32 i = 0; i < c.floats; ++i) EXPECT_EQ(call.farg(i + 1), args[i]) << "f" << i + 1;
+  }
+}
+
 TEST(TUL_CObjEndCurrent, SortsThenDrawsTheListsAndKeepsTheCurrentCamera) {
   Camera t;
   t.m.quiet({g::ZListSort, g::ZListDisp});

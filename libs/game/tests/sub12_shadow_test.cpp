@@ -334,6 +334,29 @@ TEST(TUL_ShadowSetViewingRect, APerspectiveCameraGetsTheAspectAndTheAngleOfTheLa
   EXPECT_EQ(m.at(0x80369BEC).front().farg(1), f64(f32(0.1973955598498807)));
 }
 
+TEST(TUL_ShadowSetViewingRect, TheAbsoluteValuesPassThroughTheirSlotsInOrder) {
+  Shadow t;
+  Machine& m = t.m;
+  m.stub(GetEyeDistance, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {10.0, 10.0}; });
+  m.answer(GetProjectionType, 1);
+  m.quiet({0x80369C30, 0x80369BEC, g::atan2f});
+  m.f(1, 1);
+  m.f(2, -3);
+  m.f(3, -2);
+  m.f(4, 2);
+  const Strings stores = on_stack(m.stores(SetViewingRect, {S}));
+  const u32 sp = testing::kStackTop - 176;
+  Strings slots;
+  for (const std::string& s : stores)
+    for (const u32 o : {8u, 16u, 24u, 32u, 40u, 48u, 56u, 64u})
+      if (s.starts_with(fmt::format("{:08X}:", sp + o))) slots.push_back(s);
+  const auto at = [sp](u32 o, u32 w) { return fmt::format("{:08X}: {:08X}", sp + o, w); };
+  EXPECT_EQ(slots, (Strings{at(16, bits(-3.0f)), at(16, bits(3.0f)), at(8, bits(1.0f)), at(8, bits(1.0f)),
+                            at(32, bits(-3.0f)), at(32, bits(3.0f)), at(48, bits(2.0f)), at(48, bits(2.0f)),
+                            at(40, bits(-2.0f)), at(40, bits(2.0f)), at(64, bits(2.0f)), at(64, bits(2.0f))}))
+      << "equal halves take the bottom and right slots";
+}
+
 TEST(makeMatrix, AnUnknownKindAssertsThenConcatenatesAllTheSame) {
   Shadow t;
   Machine& m = t.m;

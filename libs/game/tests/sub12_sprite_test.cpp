@@ -432,21 +432,24 @@ TEST(TUL_SObjLib_803A4A68, ASingleTextureSpriteBlendsByItsFormatsBlock) {
     u32 format;
     std::vector<Words> colours;
     Calls colour_in, alpha_in;
+    Calls tev_colour_args;  // register and the frame copy's address
   };
+  const u32 sp = kStackTop - 200;
   const std::vector<Case> cases{
-      {0, {{1, 0x11223344}, {2, 0x55667788}}, {{0, 2, 4, 8, 15}}, {{0, 7, 7, 7, 4}}},
-      {1, {{1, 0x11223344}, {2, 0x55667788}}, {{0, 2, 4, 8, 15}}, {{0, 7, 7, 7, 4}}},
-      {2, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 7, 7, 1}}},
-      {3, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 4, 1, 7}}},
-      {8, {}, {}, {}},
-      {14, {}, {}, {}},
-      {15, {}, {}, {}},
-      {0xFF, {}, {}, {}}};
+      {0, {{1, 0x11223344}, {2, 0x55667788}}, {{0, 2, 4, 8, 15}}, {{0, 7, 7, 7, 4}}, {{1, sp + 72}, {2, sp + 68}}},
+      {1, {{1, 0x11223344}, {2, 0x55667788}}, {{0, 2, 4, 8, 15}}, {{0, 7, 7, 7, 4}}, {{1, sp + 64}, {2, sp + 60}}},
+      {2, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 7, 7, 1}}, {{1, sp + 56}}},
+      {3, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 4, 1, 7}}, {{1, sp + 52}}},
+      {8, {}, {}, {}, {}},
+      {14, {}, {}, {}, {}},
+      {15, {}, {}, {}, {}},
+      {0xFF, {}, {}, {}, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("format {}", c.format));
     Drawing t(c.format, 0);
     t.draw();
     EXPECT_EQ(t.tev_colours, c.colours);
+    EXPECT_EQ(t.m.calls_to(g::GXSetTevColor, 2), c.tev_colour_args);
     EXPECT_EQ(t.m.calls_to(g::GXSetTevColorIn, 5), c.colour_in);
     EXPECT_EQ(t.m.calls_to(g::GXSetTevAlphaIn, 5), c.alpha_in);
     EXPECT_EQ(t.m.calls_to(g::GXSetBlendMode, 4), (Calls{{1, 4, 5, 0}}));
@@ -500,6 +503,7 @@ TEST(TUL_SObjLib_803A4A68, ADepthImageSwitchesTheZTextureOnAroundTheQuad) {
     EXPECT_EQ(t.m.calls_to(g::GXLoadTexObj, 2), (Calls{{t.s + 0x50, 0}, {t.s + 0x7C, 1}}));
     EXPECT_EQ(t.m.calls_to(g::GXSetTevOrder, 4), (Calls{{0, 0, 0, 4}, {1, 0, 1, 4}}));
     EXPECT_EQ(t.tev_colours, (std::vector<Words>{{1, 0x55667788}}));
+    EXPECT_EQ(t.m.calls_to(g::GXSetTevColor, 2), (Calls{{1, kStackTop - 200 + 76}}));
     EXPECT_EQ(t.m.calls_to(g::GXSetTevColorIn, 5), (Calls{{0, 15, 8, 2, 15}, {1, 15, 15, 15, 0}}));
     EXPECT_EQ(t.m.calls_to(g::GXSetBlendMode, 4), (Calls{{1, 4, 5, 0}}));
     EXPECT_EQ(t.m.order({g::GXSetZTexture, g::GXBegin, g::TUL_StateInvalidate}),

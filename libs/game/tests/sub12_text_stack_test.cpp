@@ -114,6 +114,26 @@ TEST(TUL_SisLib_803A7684, GrowsBySixteenBytesWhenTheEntryDoesNotFit) {
   }
 }
 
+TEST(TUL_SisLib_803A7684, AGrowingPushSetsTheNewBlockAndSizeThenCopiesZeroesAndFrees) {
+  Stack t;
+  Machine& m = t.m;
+  Bytes old;
+  for (u8 i = 0; i < 16; ++i) old.push_back(u8(0xA0 + i));
+  t.holds(16, old);
+  m.w16(T + stack_used, 15);
+  m.w8(T + align, 3);
+  const u32 fresh = m.r32(m.r32(free_head) + block_data);
+  m.quiet({Free});
+  const std::vector<std::string> stores = coalesce(off_stack(m.stores(Push, {T, 0, 0x04})));
+  const std::vector<std::string> tail(stores.end() - 7, stores.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      fmt::format("80620068: {:08X}", fresh), "8062006E: 0020",
+                      fmt::format("{:08X}: A0A1A2A3A4A5A6A7A8A9AAABACADAEAF{}", fresh, std::string(32, '0')),
+                      "8062006C: 0010", fmt::format("{:08X}: 03", fresh + 15), "8062006C: 0011",
+                      fmt::format("{:08X}: 04", fresh + 16)}));
+  EXPECT_EQ(m.calls_to(Free, 1), (std::vector<std::vector<u32>>{{kStack}}));
+}
+
 TEST(TUL_SisLib_803A7684, TheFirstPushOfANewTextAllocatesItsStack) {
   Stack t;
   Machine& m = t.m;

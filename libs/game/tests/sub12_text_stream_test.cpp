@@ -231,6 +231,22 @@ TEST(TUL_SisLib_803A6B98, AnEntryWithoutAFormatIsItsHeaderAndTwoEnds) {
       << "the low 16 bits of the truncated values";
 }
 
+TEST(TUL_SisLib_803A6B98, EachAppendMovesTheCursorBeforeItStoresTheByte) {
+  Dynamic t;
+  const u32 b = t.buf(), s0 = t.start();
+  const std::vector<std::string> stores = off_stack(t.m.stores(AddEntry, {t.text, 0}));
+  std::vector<std::string> expected;
+  const u8 entry[] = {0x07, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x10, 0x20, 0x30, 0x0E, 0x01, 0x00, 0x01, 0x00, 0x0F, 0x0D};
+  for (u32 i = 0; i < 16; ++i) {
+    expected.push_back(fmt::format("{:08X}: {:08X}", b + buf_cur, s0 + i + 1));
+    expected.push_back(fmt::format("{:08X}: {:02X}", s0 + i, entry[i]));
+  }
+  expected.push_back(fmt::format("{:08X}: 00", s0 + 16));
+  expected.push_back(fmt::format("{:08X}: 00000001", b + buf_count));
+  ASSERT_GE(stores.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(stores.end() - std::ptrdiff_t(expected.size()), stores.end()), expected);
+}
+
 TEST(TUL_SisLib_803A6B98, FormatsConvertsAndAppendsTheRun) {
   Dynamic t;
   t.formatter();
