@@ -201,6 +201,17 @@ TEST(TUL_SObjLib_803A44D4, ReinsertingMovesASpriteToItsNewPlace) {
   EXPECT_EQ(t.m.r32(c + owner), G);
 }
 
+TEST(TUL_SObjLib_803A44D4, ALoneAttachedSpriteIsDetachedThenAttachedAgain) {
+  Sprites t;
+  const u32 a = t.create(4);
+  t.m.mark();
+  t.m.call(Insert, {G, a, 6});
+  EXPECT_EQ(t.m.order({g::GObjDetach, g::GObjAttach}),
+            (std::vector<u32>{g::GObjDetach, g::GObjDetach, g::GObjAttach}));
+  EXPECT_EQ(t.list(), (std::vector<u32>{a}));
+  EXPECT_EQ(t.m.r8(a + priority), 6);
+}
+
 TEST(TUL_SObjLib_803A466C, RemovesFromTheListAndReturnsToThePool) {
   Sprites t;
   const u32 a = t.create(1), b = t.create(2);

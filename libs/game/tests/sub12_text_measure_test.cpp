@@ -191,6 +191,20 @@ TEST(TUL_SisLib_803A8134, ACalledSubStreamIsMeasuredInPlaceAndReturnsAfterTheCal
   EXPECT_EQ(t.m.rbytes(kStack, 16), Bytes(16, 0));
 }
 
+TEST(TUL_SisLib_803A8134, NestedCallsReturnInReverseOrder) {
+  Line t;
+  t.m.bytes(kSub, {kCall, 0x80, 0x62, 0x41, 0x00, kSpace, 0x00});  // calls the next, then a space
+  t.m.bytes(kSub + 0x100, {0x20, 0x41, 0x00});
+  t.measure({kCall, 0x80, 0x62, 0x40, 0x00, 0x20, 0x41, kSpace, 0x00});
+  f64 w = kOrigin;
+  w = advance(w, 2, 1.5);                                // the inner sub-stream
+  w = ppc::fmadds(2, ppc::fadds(kSpaceWidth, 1.5), w);  // back in the outer one
+  w = advance(w, 2, 1.5);                                // back in the line
+  w = ppc::fmadds(2, ppc::fadds(kSpaceWidth, 1.5), w);
+  EXPECT_EQ(t.width(), ppc::fsubs(w, 1.5));
+  EXPECT_EQ(t.m.r16(T + stack_used), 0);
+}
+
 TEST(TUL_SisLib_803A8134, ADispatchIntoTheMiddleOfABlockStops) {
   Line t;
   t.m.bytes(P, {kBad, 0x00});

@@ -490,6 +490,26 @@ TEST(TUL_SisLib_803A84BC, AGlyphOutsideTheClipBoxIsSkippedOneAcrossItIsCut) {
   EXPECT_EQ(m.r32(T + reveal_count), 3u) << "skipped glyphs are revealed all the same";
 }
 
+TEST(TUL_SisLib_803A84BC, AGlyphAcrossTheLeftAndTopEdgesIsCutByTheUnsqueezedSize) {
+  Renderer t;
+  Machine& m = t.m;
+  m.w8(T + clip, 1);
+  m.wf(T + clip_left, 5);
+  m.wf(T + clip_top, 14);
+  m.w8(T + fit, 1);
+  t.line_width = 400;  // squeezed by a half
+  t.stream({0x20, 0x05, cEnd});
+  t.direct();
+  const f64 fs = ppc::fdivs(200, 400);
+  const f64 left = ppc::fmadds(kOrigin, 1, 100), w = kCell;
+  const f64 right = ppc::fmadds(fs, w, left);
+  const f64 top = ppc::fmadds(1, ppc::fsubs(30, kCell), ppc::fadds(50, kOrigin)), h = kCell;
+  const f64 clip_l = ppc::fmadds(5, 1, 100), clip_t = ppc::fmadds(14, 1, 50);
+  const f64 cut_x = ppc::fsubs(clip_l, left), cut_y = ppc::fsubs(clip_t, top);
+  EXPECT_EQ(t.fifo(), quad(ppc::fadds(left, cut_x), right, ppc::fadds(top, cut_y), ppc::fadds(top, h), -5,
+                           ppc::fdivs(cut_x, w), kUnit, ppc::fdivs(cut_y, h), kUnit));
+}
+
 TEST(TUL_SisLib_803A84BC, ADynamicTextDrawsWithItsBaseSpacingAndSkipsKerningWhenProportional) {
   Renderer t;
   Machine& m = t.m;

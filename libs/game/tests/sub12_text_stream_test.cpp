@@ -305,6 +305,15 @@ struct TwoEntries : Dynamic {
   }
 };
 
+// The stream of entry 0 given the run (with its 0) in place of its old one,
+// the rest of the stream from `rest` on.
+Bytes spliced(const Bytes& before, const Bytes& run, std::size_t rest) {
+  Bytes out(before.begin(), before.begin() + 14);
+  for (std::size_t i = 0; i + 1 < run.size(); ++i) out.push_back(run[i]);
+  for (std::size_t i = rest; i < before.size(); ++i) out.push_back(before[i]);
+  return out;
+}
+
 TEST(TUL_SisLib_803A70A0, AReplacementRunOfAnotherLengthMovesTheRestOfTheStream) {
   struct Case {
     std::string with;
@@ -319,13 +328,24 @@ TEST(TUL_SisLib_803A70A0, AReplacementRunOfAnotherLengthMovesTheRestOfTheStream)
     t.m.f(1, 99);
     EXPECT_EQ(t.m.call(Replace, {t.text, 0, 0x80630020}), 1u);
     EXPECT_EQ(t.cur(), cur_before + c.shift);
-    const Bytes run = t.converted(c.with);
     const Bytes after = t.stream();
-    Bytes expected(before.begin(), before.begin() + 14);
-    expected.insert(expected.end(), run.begin(), run.end() - 1);
-    expected.insert(expected.end(), before.begin() + 20, before.end());
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(after, spliced(before, t.converted(c.with), 20));
   }
+}
+
+TEST(TUL_SisLib_803A70A0, ALongerRunThanTheBlockHoldsMovesTheStreamToALargerBlock) {
+  TwoEntries t;
+  const Bytes before = t.stream();
+  const u32 s0 = t.start();
+  const std::string digits(40, '1');  // a run of 86 bytes
+  t.string(0x80630020, digits);
+  EXPECT_EQ(t.m.call(Replace, {t.text, 0, 0x80630020}), 1u);
+  EXPECT_EQ(t.m.r32(t.buf() + buf_size), 256u);
+  EXPECT_NE(t.start(), s0);
+  EXPECT_EQ(t.m.r32(t.text + text_data), t.start());
+  const Bytes expected = spliced(before, t.converted(digits), 20);
+  EXPECT_EQ(t.stream(), expected);
+  EXPECT_EQ(t.cur(), t.start() + u32(expected.size()) - 1);
 }
 
 TEST(TUL_SisLib_803A70A0, WithoutAFormatTheEntryKeepsItsHeaderAndEndsAndAMissingEntryIsZero) {
