@@ -5,14 +5,12 @@
 # values sit in a table the tests place at K = 0x804DF820 (r2 - 0x1C0); the
 # constants the steps give by address are read there through r2.
 
-        .set    K, -0x1C0
+        .include "sub12_guest.inc"
+
         .set    K_half, K + 0x00        # f64 0.5
         .set    K_three, K + 0x08       # f64 3.0
         .set    K_one_d, K + 0x10       # f64 1.0
         .set    K_tiny_d, K + 0x18      # f64 0.0001
-        .set    K_zero, K + 0x20        # f32 0.0
-        .set    K_one, K + 0x24         # f32 1.0
-        .set    K_minus_one, K + 0x28   # f32 -1.0
         .set    K_flt_min, K + 0x2C     # f32 2^-126
         .set    K_deg2rad, K + 0x30     # f32 0x3C8EFA35
         .set    K_half_pi, K + 0x34     # f32 0x3FC90FDB
@@ -32,19 +30,6 @@
 
         .set    VIData, 0x804C1D80
         .set    current, 0x804D765C
-
-        .macro  prologue size
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        .endm
-
-        .macro  epilogue size
-        lwz     %r0, \size+4(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
-        .endm
 
 # f1 = the guest's inline square root of f1 (a sum of squares): not above
 # zero (or NaN) stays; else the estimate, three Newton steps, x·g rounded.

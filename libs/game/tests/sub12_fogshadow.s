@@ -4,10 +4,8 @@
 # table the tests place at K = 0x804DF820 (r2 - 0x1C0); those given by
 # address are read there through r2.
 
-        .set    K, -0x1C0
-        .set    K_zero, K + 0x20        # f32 0.0
-        .set    K_one, K + 0x24         # f32 1.0
-        .set    K_minus_one, K + 0x28   # f32 -1.0
+        .include "sub12_guest.inc"
+
         .set    K_signed_bias, K + 0x48 # f64 0x4330000080000000
         .set    K_640, K + 0x50         # f32 640.0
         .set    K_255, K + 0x54         # f32 255.0
@@ -19,19 +17,6 @@
         .set    k1, -0x1274
         .set    k2, -0x1270
         .set    k3, -0x126C
-
-        .macro  prologue size
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        .endm
-
-        .macro  epilogue size
-        lwz     %r0, \size+4(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
-        .endm
 
 # __assert(the shadow unit's file, \line, \expr).
         .macro  shadow_assert line, expr
