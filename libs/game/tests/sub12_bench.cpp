@@ -193,8 +193,7 @@ void cvt_fp2unsigned(rt::Cpu& c) {
 void rotation(rt::Cpu& c) {
   const u32 m = c.regs.gpr[3], axis = c.regs.gpr[4];
   const f32 a = f32(c.regs.fpr[1].ps0);
-  for (u32 i = 0; i < 12; ++i)
-    wf_at(c, m + 4 * i, std::cos(a * f32(i + 1)) + 0.25f * rf_at(c, axis + 4 * (i % 3)));
+  for (u32 i = 0; i < 12; ++i) wf_at(c, m + 4 * i, std::cos(a * f32(i + 1)) + 0.25f * rf_at(c, axis + 4 * (i % 3)));
 }
 
 void mult_vec_sr(rt::Cpu& c) {

@@ -82,20 +82,20 @@ void check_both_modes(const std::function<std::unique_ptr<Bench>()>& make, u32 a
 // Host effects of stand-ins over guest vectors (singles computed on the host,
 // the same on both runs).
 namespace effects {
-void vec_subtract(rt::Cpu& c);   // r5 = r3 - r4
-void vec_normalize(rt::Cpu& c);  // r4 = r3 / |r3|
-void vec_cross(rt::Cpu& c);      // r5 = r3 x r4
-void vec_dot(rt::Cpu& c);        // f1 = r3 . r4
-void vec_mag(rt::Cpu& c);        // f1 = |r3|
-void vec_scale(rt::Cpu& c);      // r4 = r3 f1
-void wobj_position(rt::Cpu& c);  // r4 = the position at r3 + 0x0C
-void tanf(rt::Cpu& c);           // f1 = tan(f1) as a single
-void atan2f(rt::Cpu& c);         // f1 = atan2(f1, f2) as a single
+void vec_subtract(rt::Cpu& c);     // r5 = r3 - r4
+void vec_normalize(rt::Cpu& c);    // r4 = r3 / |r3|
+void vec_cross(rt::Cpu& c);        // r5 = r3 x r4
+void vec_dot(rt::Cpu& c);          // f1 = r3 . r4
+void vec_mag(rt::Cpu& c);          // f1 = |r3|
+void vec_scale(rt::Cpu& c);        // r4 = r3 f1
+void wobj_position(rt::Cpu& c);    // r4 = the position at r3 + 0x0C
+void tanf(rt::Cpu& c);             // f1 = tan(f1) as a single
+void atan2f(rt::Cpu& c);           // f1 = atan2(f1, f2) as a single
 void cvt_fp2unsigned(rt::Cpu& c);  // r3 = f1 truncated into 0 .. 0xFFFFFFFF
 // r3's matrix = a fixed function of f1 and the matrix or vector arguments.
-void rotation(rt::Cpu& c);       // PSMTXRotAxisRad(m, axis, angle)
-void mult_vec_sr(rt::Cpu& c);    // PSMTXMultVecSR(m, src, dst)
-void look_at(rt::Cpu& c);        // C_MTXLookAt(m, eye, up, target)
+void rotation(rt::Cpu& c);     // PSMTXRotAxisRad(m, axis, angle)
+void mult_vec_sr(rt::Cpu& c);  // PSMTXMultVecSR(m, src, dst)
+void look_at(rt::Cpu& c);      // C_MTXLookAt(m, eye, up, target)
 }  // namespace effects
 
 }  // namespace korv::game::sub12

@@ -12,12 +12,10 @@
 namespace korv::game::sub12::cobj {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
 using testing::kStackTop;
 
-constexpr u32 kParent = 0x80540000;   // tulObj as these tests lay it out
-constexpr u32 kParentFn = 0x80541000;  // its slots: amnesia, release, init
+constexpr u32 kParent = 0x80540000;                          // tulObj as these tests lay it out
+constexpr u32 kParentFn = 0x80541000;                        // its slots: amnesia, release, init
 constexpr u32 kRelease = 0x80550000, kDestroy = 0x80550100;  // of the world-position class
 
 // The camera unit over a laid-out camera, its parent class and the world
@@ -208,10 +206,10 @@ TEST(TUL_CObjMtxIsDirty, OwnBitThenEachPresentPositionsMovedBit) {
     u32 interest_flags;
     u32 dirty;
   };
-  for (const Case& c : {Case{0x40000000, true, 0, true, 0, 1}, Case{0, true, 2, true, 0, 1},
-                        Case{0, false, 2, true, 2, 1}, Case{0, true, 0xFFFFFFFD, true, 0xFFFFFFFD, 0},
-                        Case{0xBFFFFFFF, true, 0, true, 0, 0}, Case{0, false, 2, false, 2, 0},
-                        Case{0, true, 0, false, 2, 0}}) {
+  for (const Case& c :
+       {Case{0x40000000, true, 0, true, 0, 1}, Case{0, true, 2, true, 0, 1}, Case{0, false, 2, true, 2, 1},
+        Case{0, true, 0xFFFFFFFD, true, 0xFFFFFFFD, 0}, Case{0xBFFFFFFF, true, 0, true, 0, 0},
+        Case{0, false, 2, false, 2, 0}, Case{0, true, 0, false, 2, 0}}) {
     SCOPED_TRACE(fmt::format("flags {:#x} eye {:#x} interest {:#x}", c.camera_flags, c.eye_flags, c.interest_flags));
     Camera t;
     Machine& m = t.m;
@@ -276,9 +274,9 @@ TEST(TUL_CObjRemoveAnim, RemovesEvenANullAnimationThenThePositionsAnimations) {
     EXPECT_EQ(m.calls_to(g::TUL_AObjRemove, 1), (Calls{{old}}));
     EXPECT_EQ(m.r32(C + aobj), 0u);
     EXPECT_EQ(m.calls_to(WObjRemoveAnim, 1), (Calls{{E2}, {I2}}));
-    EXPECT_EQ(m.order({g::TUL_AObjRemove, GetEyePositionWObj, GetInterestWObj, WObjRemoveAnim}),
-              (std::vector<u32>{g::TUL_AObjRemove, GetEyePositionWObj, WObjRemoveAnim, GetInterestWObj,
-                                WObjRemoveAnim}));
+    EXPECT_EQ(
+        m.order({g::TUL_AObjRemove, GetEyePositionWObj, GetInterestWObj, WObjRemoveAnim}),
+        (std::vector<u32>{g::TUL_AObjRemove, GetEyePositionWObj, WObjRemoveAnim, GetInterestWObj, WObjRemoveAnim}));
   }
   Camera t;
   Machine& m = t.m;
@@ -341,12 +339,21 @@ TEST(CObjUpdateFunc, EachTrackChangesItsValueOnly) {
     u32 setter;                // 0: no call at all
     std::vector<f32> written;  // the vector handed to the position setter
   };
-  const std::vector<Case> cases{
-      {1, SetEyePosition, {9.5f, 2, 3}},   {2, SetEyePosition, {1, 9.5f, 3}}, {3, SetEyePosition, {1, 2, 9.5f}},
-      {5, SetInterest, {9.5f, 5, 6}},      {6, SetInterest, {9.5f, 5, 6}},    {7, SetInterest, {9.5f, 5, 6}},
-      {9, SetRoll, {}},                    {10, SetFov, {}},                  {11, SetNear, {}},
-      {12, SetFar, {}},                    {0, 0, {}},                        {4, 0, {}},
-      {8, 0, {}},                          {13, 0, {}},                       {0xFFFFFFFF, 0, {}}};
+  const std::vector<Case> cases{{1, SetEyePosition, {9.5f, 2, 3}},
+                                {2, SetEyePosition, {1, 9.5f, 3}},
+                                {3, SetEyePosition, {1, 2, 9.5f}},
+                                {5, SetInterest, {9.5f, 5, 6}},
+                                {6, SetInterest, {9.5f, 5, 6}},
+                                {7, SetInterest, {9.5f, 5, 6}},
+                                {9, SetRoll, {}},
+                                {10, SetFov, {}},
+                                {11, SetNear, {}},
+                                {12, SetFar, {}},
+                                {0, 0, {}},
+                                {4, 0, {}},
+                                {8, 0, {}},
+                                {13, 0, {}},
+                                {0xFFFFFFFF, 0, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("type {}", i32(c.type)));
     Camera t;
@@ -428,8 +435,7 @@ TEST(CObjLoad, FillsTheCameraFromItsDescriptionInOrder) {
   m.quiet({WObjInit, SetUpVector});
   const Strings stores = coalesce(off_stack(m.stores(CObjLoad, {C, D})));
   EXPECT_EQ(m.cpu().regs.gpr[3], 0u);
-  EXPECT_EQ(stores, (Strings{"80520008: 00000010",
-                             "80520008: 00000010C700000046FFFE0000000000BF8000000102030405060708",
+  EXPECT_EQ(stores, (Strings{"80520008: 00000010", "80520008: 00000010C700000046FFFE0000000000BF8000000102030405060708",
                              "80520038: 7FA00001447A0000", "8052002C: 3E800000", "80520050: 01",
                              "80520040: 423400003FC00000"}));
   EXPECT_EQ(m.calls_to(WObjInit, 2), (Calls{{E, kEyeDesc}, {I, kInterestDesc}}));

@@ -5,6 +5,7 @@
 // and left vectors, and the conversions between roll and up vector.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -22,8 +23,8 @@ namespace {
 
 constexpr u32 kTable = 0x804DF820;  // the constants the steps give as values
 constexpr u32 render_pass = 0x804D76C0;
-constexpr u32 O = 0x80600000;        // an output vector
-constexpr u32 U = 0x80600100;        // an input vector
+constexpr u32 O = 0x80600000;  // an output vector
+constexpr u32 U = 0x80600100;  // an input vector
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 std::unique_ptr<Bench> make() {
@@ -96,12 +97,18 @@ void check(u32 addr, const std::function<void(Bench&)>& setup, const std::functi
   check_both_modes(make, addr, setup, after);
 }
 
+// The projection kind and its four parameters.
+void projection(Bench& m, u8 kind, std::array<f32, 4> p) {
+  m.w8(C + type, kind);
+  for (u32 i = 0; i < 4; ++i) m.wf(C + p0 + 4 * i, p[i]);
+}
+
 TEST(TUL_CObjBoundsLockstep, PerspectiveBoundsComeFromTheTangentAndTheOtherKindsFromTheirFields) {
   struct Case {
     u8 kind;
     f32 fov, aspect, near_plane;
   };
-  const std::vector<Case> cases{{1, 90, 4.0f / 3, 1},     {1, 57.3f, 1.7f, 0.3f}, {1, 1e-3f, 1, 1e-4f},
+  const std::vector<Case> cases{{1, 90, 4.0f / 3, 1},    {1, 57.3f, 1.7f, 0.3f}, {1, 1e-3f, 1, 1e-4f},
                                 {1, 179.9f, 0.5f, 1000}, {1, kNaN, 1, 1},        {1, 60, kNaN, -2},
                                 {2, 3, -4, 5},           {3, -1, 2, 0.5f},       {0, 60, 1, 1},
                                 {4, 60, 1, 1},           {0x83, 60, 1, 1}};
@@ -109,11 +116,7 @@ TEST(TUL_CObjBoundsLockstep, PerspectiveBoundsComeFromTheTangentAndTheOtherKinds
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{:#x} kind {} fov {} aspect {} near {}", fn, c.kind, c.fov, c.aspect, c.near_plane));
       check(fn, [&](Bench& m) {
-        m.w8(C + type, c.kind);
-        m.wf(C + p0, c.fov);
-        m.wf(C + p1, c.aspect);
-        m.wf(C + p2, 7.5f);
-        m.wf(C + p3, -9.25f);
+        projection(m, c.kind, {c.fov, c.aspect, 7.5f, -9.25f});
         m.wf(C + near_z, c.near_plane);
         m.cpu().regs.gpr[3] = C;
       });
@@ -178,19 +181,15 @@ TEST(setupNormalCameraLockstep, ScalesViewportAndScissorByTheRenderModeAndLoadsT
       {640, 480, 659, 0, 1, 1, {kNaN, 5, 5, kNaN}, {1, 65535, 0, 65535}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(fmt::format("mode {}x{} over {}x{} fields {} kind {}", c.fb_w, c.fb_h, c.disp_w, c.disp_h, c.fields,
-                             c.kind));
+    SCOPED_TRACE(
+        fmt::format("mode {}x{} over {}x{} fields {} kind {}", c.fb_w, c.fb_h, c.disp_w, c.disp_h, c.fields, c.kind));
     check(
         setupNormalCamera,
         [&](Bench& m) {
           render_mode(m, c.fb_w, c.fb_h, c.disp_w, c.disp_h, c.fields);
           viewport(m, c.vp[0], c.vp[1], c.vp[2], c.vp[3]);
           scissor(m, c.sc[0], c.sc[1], c.sc[2], c.sc[3]);
-          m.w8(C + type, c.kind);
-          m.wf(C + p0, 45);
-          m.wf(C + p1, 1.25f);
-          m.wf(C + p2, -3);
-          m.wf(C + p3, 3);
+          projection(m, c.kind, {45, 1.25f, -3, 3});
           m.cpu().regs.gpr[3] = C;
         },
         [](Bench& m) { EXPECT_EQ(m.cpu().regs.gpr[3], 1u); });
@@ -221,9 +220,9 @@ TEST(setupTopHalfCameraLockstep, ClipsTheViewportAtTheEFBHeightAndMovesTheBottom
     u8 kind;
     u32 result;
   };
-  const std::vector<Case> cases{{{0, 640, 0, 480}, 1, 1},    {{0, 640, 0, 200}, 2, 1}, {{10, 630, 100, 400}, 3, 1},
-                                {{0, 640, 240, 480}, 1, 0},  {{0, 640, 300, 480}, 2, 0}, {{0, 640, kNaN, 480}, 3, 1},
-                                {{0, 640, 0, kNaN}, 1, 1},   {{-5, 700, -20, 240}, 2, 1}};
+  const std::vector<Case> cases{{{0, 640, 0, 480}, 1, 1},   {{0, 640, 0, 200}, 2, 1},   {{10, 630, 100, 400}, 3, 1},
+                                {{0, 640, 240, 480}, 1, 0}, {{0, 640, 300, 480}, 2, 0}, {{0, 640, kNaN, 480}, 3, 1},
+                                {{0, 640, 0, kNaN}, 1, 1},  {{-5, 700, -20, 240}, 2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("viewport {} {} {} {} kind {}", c.vp[0], c.vp[1], c.vp[2], c.vp[3], c.kind));
     check(
@@ -231,11 +230,7 @@ TEST(setupTopHalfCameraLockstep, ClipsTheViewportAtTheEFBHeightAndMovesTheBottom
         [&](Bench& m) {
           render_mode(m, 640, 240, 640, 480, 0);
           viewport(m, c.vp[0], c.vp[1], c.vp[2], c.vp[3]);
-          m.w8(C + type, c.kind);
-          m.wf(C + p0, 50);
-          m.wf(C + p1, 0.8f);
-          m.wf(C + p2, -2);
-          m.wf(C + p3, 2.5f);
+          projection(m, c.kind, {50, 0.8f, -2, 2.5f});
           m.cpu().regs.gpr[3] = C;
         },
         [&](Bench& m) {
@@ -255,9 +250,9 @@ TEST(setupBottomHalfCameraLockstep, ShiftsViewportAndScissorUpAndMovesTheTopEdge
     u32 result;
   };
   const std::vector<Case> cases{
-      {{0, 640, 0, 480}, {0, 640, 0, 480}, 1, 1},      {{0, 640, 300, 480}, {0, 640, 300, 480}, 2, 1},
-      {{0, 640, 0, 232}, {0, 640, 0, 232}, 3, 1},      {{0, 640, 0, 231.5f}, {0, 640, 0, 480}, 1, 0},
-      {{0, 640, kNaN, 470}, {5, 2, 250, 100}, 2, 1},   {{0, 640, 0, kNaN}, {0, 640, 0, 480}, 3, 1},
+      {{0, 640, 0, 480}, {0, 640, 0, 480}, 1, 1},     {{0, 640, 300, 480}, {0, 640, 300, 480}, 2, 1},
+      {{0, 640, 0, 232}, {0, 640, 0, 232}, 3, 1},     {{0, 640, 0, 231.5f}, {0, 640, 0, 480}, 1, 0},
+      {{0, 640, kNaN, 470}, {5, 2, 250, 100}, 2, 1},  {{0, 640, 0, kNaN}, {0, 640, 0, 480}, 3, 1},
       {{-8, 650, 232, 233}, {0, 640, 232, 233}, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("viewport {} {} {} {} kind {}", c.vp[0], c.vp[1], c.vp[2], c.vp[3], c.kind));
@@ -267,11 +262,7 @@ TEST(setupBottomHalfCameraLockstep, ShiftsViewportAndScissorUpAndMovesTheTopEdge
           render_mode(m, 640, 240, 640, 480, 0);
           viewport(m, c.vp[0], c.vp[1], c.vp[2], c.vp[3]);
           scissor(m, c.sc[0], c.sc[1], c.sc[2], c.sc[3]);
-          m.w8(C + type, c.kind);
-          m.wf(C + p0, 50);
-          m.wf(C + p1, 0.8f);
-          m.wf(C + p2, -2);
-          m.wf(C + p3, 2.5f);
+          projection(m, c.kind, {50, 0.8f, -2, 2.5f});
           m.cpu().regs.gpr[3] = C;
         },
         [&](Bench& m) { EXPECT_EQ(m.cpu().regs.gpr[3], c.result); });
@@ -283,9 +274,9 @@ TEST(TUL_CObjSetCurrentLockstep, SetsUpThePassThenRebuildsAStaleViewingMatrix) {
     u32 pass, flags, eye_flags;
     u8 kind;
   };
-  const std::vector<Case> cases{{0, 0x40000000, 0, 1}, {1, 0, 2, 2},     {2, 0, 0, 3},        {3, 0x40000001, 0, 3},
-                                {3, 0x40000002, 2, 1}, {3, 0, 0, 2},     {7, 0x40000000, 0, 1}, {0xFFFFFFFF, 0, 2, 1},
-                                {1, 0x40000000, 0, 1}};
+  const std::vector<Case> cases{{0, 0x40000000, 0, 1}, {1, 0, 2, 2},          {2, 0, 0, 3},
+                                {3, 0x40000001, 0, 3}, {3, 0x40000002, 2, 1}, {3, 0, 0, 2},
+                                {7, 0x40000000, 0, 1}, {0xFFFFFFFF, 0, 2, 1}, {1, 0x40000000, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("pass {} flags {:#x} eye flags {:#x}", i32(c.pass), c.flags, c.eye_flags));
     check(
@@ -317,11 +308,7 @@ TEST(TUL_CObjEraseScreenLockstep, SizesTheRectangleFromTheProjectionAtItsDepth) 
   for (const Case& c : {Case{1, 1, 0, 0}, Case{2, 0, 1, 0}, Case{3, 0, 0, 1}, Case{1, 0, 0, 0}, Case{2, 5, 6, 7}}) {
     SCOPED_TRACE(fmt::format("kind {} switches {} {} {}", c.kind, c.colour, c.alpha, c.depth));
     check(EraseScreen, [&](Bench& m) {
-      m.w8(C + type, c.kind);
-      m.wf(C + p0, 63);
-      m.wf(C + p1, 1.4f);
-      m.wf(C + p2, -2.5f);
-      m.wf(C + p3, 3.75f);
+      projection(m, c.kind, {63, 1.4f, -2.5f, 3.75f});
       m.cpu().regs.gpr[3] = C;
       m.cpu().regs.gpr[4] = c.colour;
       m.cpu().regs.gpr[5] = c.alpha;
@@ -339,7 +326,7 @@ TEST(vec_normalize_checkLockstep, NormalisesUnlessEveryComponentIsWithinTheThres
     u32 src, dst;
     std::array<f32, 3> v;
   };
-  const std::vector<Case> cases{{U, O, {0, 0, 0}},    {U, O, {1e-7f, -1e-6f, 0}}, {U, O, {kNaN, 0, 0}},
+  const std::vector<Case> cases{{U, O, {0, 0, 0}},     {U, O, {1e-7f, -1e-6f, 0}}, {U, O, {kNaN, 0, 0}},
                                 {U, O, {0, 0, 2e-6f}}, {U, U, {3, -4, 0}},         {0, O, {1, 1, 1}},
                                 {U, 0, {1, 1, 1}},     {U, O, {-0.0f, 0, -2e-6f}}};
   for (const Case& c : cases) {
@@ -364,12 +351,12 @@ TEST(TUL_CObjGetEyeVectorLockstep, NormalisesTheDifferenceOrFallsBack) {
     std::array<f32, 3> d;
     u32 camera, out, without;
   };
-  const std::vector<Case> cases{{{0, 0, 0}, C, O, 0},  {{0, 0, 2}, C, O, 0}, {{3, 0, 0}, C, O, 0},
-                                {{1, 2, -2}, C, O, 0}, {{1, 2, -2}, C, 0, 0}, {{1, 2, 3}, 0, O, 0},
+  const std::vector<Case> cases{{{0, 0, 0}, C, O, 0},   {{0, 0, 2}, C, O, 0},       {{3, 0, 0}, C, O, 0},
+                                {{1, 2, -2}, C, O, 0},  {{1, 2, -2}, C, 0, 0},      {{1, 2, 3}, 0, O, 0},
                                 {{1, 2, 3}, C, O, eye}, {{1, 2, 3}, C, O, interest}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(fmt::format("d {} {} {} camera {:#x} out {:#x} without {:#x}", c.d[0], c.d[1], c.d[2], c.camera,
-                             c.out, c.without));
+    SCOPED_TRACE(fmt::format("d {} {} {} camera {:#x} out {:#x} without {:#x}", c.d[0], c.d[1], c.d[2], c.camera, c.out,
+                             c.without));
     check(GetEyeVector, [&](Bench& m) {
       look(m, c.d);
       if (c.without) m.w32(C + c.without, 0);
@@ -381,9 +368,8 @@ TEST(TUL_CObjGetEyeVectorLockstep, NormalisesTheDifferenceOrFallsBack) {
 
 // Eye directions: looking along z, straight down, straight up, near the
 // vertical on both sides of the 0.0001 test, and oblique ones.
-const std::vector<std::array<f32, 3>> kDirections{{0, 0, -1},       {0, -1, 0},       {0, 1, 0},
-                                                  {0.01f, 0.99995f, 0}, {0.0141f, -0.9999f, 0}, {1, 2, -2},
-                                                  {-3, 0.5f, 4}};
+const std::vector<std::array<f32, 3>> kDirections{
+    {0, 0, -1}, {0, -1, 0}, {0, 1, 0}, {0.01f, 0.99995f, 0}, {0.0141f, -0.9999f, 0}, {1, 2, -2}, {-3, 0.5f, 4}};
 
 TEST(roll2upvecLockstep, TurnsTheRollZeroUpVectorByTheRoll) {
   for (const auto& d : kDirections)
@@ -403,8 +389,8 @@ TEST(roll2upvecLockstep, FailsWithoutAnEyeDirection) {
     u32 camera, without;
     std::array<f32, 3> d;
   };
-  for (const Case& c : {Case{0, 0, {1, 0, 0}}, Case{C, eye, {1, 0, 0}}, Case{C, interest, {1, 0, 0}},
-                        Case{C, 0, {0, 0, 0}}}) {
+  for (const Case& c :
+       {Case{0, 0, {1, 0, 0}}, Case{C, eye, {1, 0, 0}}, Case{C, interest, {1, 0, 0}}, Case{C, 0, {0, 0, 0}}}) {
     SCOPED_TRACE(fmt::format("camera {:#x} without {:#x}", c.camera, c.without));
     check(
         roll2upvec,
@@ -448,9 +434,12 @@ TEST(TUL_CObjSetRollLockstep, StoresARollOrTheUpVectorItGives) {
     f64 roll;
     std::array<f32, 3> d;
   };
-  const std::vector<Case> cases{{0, 0.5f, 0.5, {1, 0, 0}},          {0, 0.5f, 0.5000000001, {1, 0, 0}},
-                                {0, kNaN, f64(kNaN), {1, 0, 0}},    {0, -0.0f, 0.0, {1, 0, 0}},
-                                {1, 0, 1.25, {1, 2, -2}},          {1, 0, -0.5, {0, 0, -1}},
+  const std::vector<Case> cases{{0, 0.5f, 0.5, {1, 0, 0}},
+                                {0, 0.5f, 0.5000000001, {1, 0, 0}},
+                                {0, kNaN, f64(kNaN), {1, 0, 0}},
+                                {0, -0.0f, 0.0, {1, 0, 0}},
+                                {1, 0, 1.25, {1, 2, -2}},
+                                {1, 0, -0.5, {0, 0, -1}},
                                 {0x40000001, 0, 0, {0, 0.99995f, 0.01f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("flags {:#x} stored {} roll {}", c.cam_flags, c.stored, c.roll));
@@ -474,12 +463,12 @@ TEST(TUL_CObjSetUpVectorLockstep, AnUpVectorCameraStoresTheNormalisedVectorOrThe
     std::array<f32, 3> up;
     std::array<f32, 3> stored;
   };
-  const std::vector<Case> cases{{{0, 0, 0}, {0, 0, 0}},        {{0, 1e-39f, 5}, {0, 0, 1}},
-                                {{0, 3, 0}, {0, 1, 0}},        {{0, 3, 0}, {0, 1, 1e-9f}},
-                                {{kNaN, 0, 0}, {0, 1, 0}},     {{-1e-39f, 0, -1e-38f}, {0, 0, 0}}};
+  const std::vector<Case> cases{{{0, 0, 0}, {0, 0, 0}},    {{0, 1e-39f, 5}, {0, 0, 1}},
+                                {{0, 3, 0}, {0, 1, 0}},    {{0, 3, 0}, {0, 1, 1e-9f}},
+                                {{kNaN, 0, 0}, {0, 1, 0}}, {{-1e-39f, 0, -1e-38f}, {0, 0, 0}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(fmt::format("up {} {} {} stored {} {} {}", c.up[0], c.up[1], c.up[2], c.stored[0], c.stored[1],
-                             c.stored[2]));
+    SCOPED_TRACE(
+        fmt::format("up {} {} {} stored {} {} {}", c.up[0], c.up[1], c.up[2], c.stored[0], c.stored[1], c.stored[2]));
     check(SetUpVector, [&](Bench& m) {
       m.w32(C + flags, 1);
       m.vec(uy2, 0, 1, 0);
@@ -497,12 +486,14 @@ TEST(TUL_CObjSetUpVectorLockstep, ARollCameraStoresTheRollTheVectorGives) {
     std::array<f32, 3> w;  // what the look-at rotation makes of the up vector (none: computed)
     bool fixed_w;
   };
-  const std::vector<Case> cases{
-      {{0, 1, 0}, {1, 2, -2}, {}, false},           {{0, 0, -1}, {0, 0, -1}, {}, false},  // parallel
-      {{0.3f, 1, 0}, {0, 0, 0}, {}, false},          // no eye direction
-      {{0, 1, 0}, {1, 0, 0}, {0.5f, 0, 0}, true},    {{0, 1, 0}, {1, 0, 0}, {-0.5f, -0.0f, 0}, true},
-      {{0, 1, 0}, {1, 0, 0}, {kNaN, 0, 0}, true},     {{0, 1, 0}, {1, 0, 0}, {0.25f, kNaN, 1}, true},
-      {{0, 1, 0}, {1, 0, 0}, {-0.25f, 0.75f, 1}, true}};
+  const std::vector<Case> cases{{{0, 1, 0}, {1, 2, -2}, {}, false},
+                                {{0, 0, -1}, {0, 0, -1}, {}, false},   // parallel
+                                {{0.3f, 1, 0}, {0, 0, 0}, {}, false},  // no eye direction
+                                {{0, 1, 0}, {1, 0, 0}, {0.5f, 0, 0}, true},
+                                {{0, 1, 0}, {1, 0, 0}, {-0.5f, -0.0f, 0}, true},
+                                {{0, 1, 0}, {1, 0, 0}, {kNaN, 0, 0}, true},
+                                {{0, 1, 0}, {1, 0, 0}, {0.25f, kNaN, 1}, true},
+                                {{0, 1, 0}, {1, 0, 0}, {-0.25f, 0.75f, 1}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("up {} {} {} d {} {} {} w {} {} {}", c.up[0], c.up[1], c.up[2], c.d[0], c.d[1], c.d[2],
                              c.w[0], c.w[1], c.w[2]));
@@ -528,14 +519,13 @@ TEST(TUL_CObjGetLeftVectorLockstep, CrossesTheUpAndEyeVectorsOrFallsBack) {
     u32 camera, out, cam_flags, without;
     std::array<f32, 3> d, up;
   };
-  const std::vector<Case> cases{{C, O, 1, 0, {1, 2, -2}, {0, 1, 0}},   {C, O, 0, 0, {1, 2, -2}, {0, 0, 0}},
-                                {C, O, 1, 0, {0, 0, -3}, {0, 0, 1}},   // up parallel to the eye
-                                {C, O, 0, 0, {0, 0, 0}, {0, 1, 0}},    {C, O, 0, eye, {1, 0, 0}, {0, 1, 0}},
-                                {C, 0, 1, 0, {1, 0, 0}, {0, 1, 0}},    {0, O, 1, 0, {1, 0, 0}, {0, 1, 0}},
+  const std::vector<Case> cases{{C, O, 1, 0, {1, 2, -2}, {0, 1, 0}}, {C, O, 0, 0, {1, 2, -2}, {0, 0, 0}},
+                                {C, O, 1, 0, {0, 0, -3}, {0, 0, 1}},  // up parallel to the eye
+                                {C, O, 0, 0, {0, 0, 0}, {0, 1, 0}},  {C, O, 0, eye, {1, 0, 0}, {0, 1, 0}},
+                                {C, 0, 1, 0, {1, 0, 0}, {0, 1, 0}},  {0, O, 1, 0, {1, 0, 0}, {0, 1, 0}},
                                 {C, O, 0, 0, {0, -1, 0}, {0, 0, 0}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(fmt::format("camera {:#x} out {:#x} flags {} without {:#x}", c.camera, c.out, c.cam_flags,
-                             c.without));
+    SCOPED_TRACE(fmt::format("camera {:#x} out {:#x} flags {} without {:#x}", c.camera, c.out, c.cam_flags, c.without));
     check(GetLeftVector, [&](Bench& m) {
       look(m, c.d);
       if (c.without) m.w32(C + c.without, 0);

@@ -11,8 +11,6 @@
 namespace korv::game::sub12::cobj {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
 using testing::kStackTop;
 
 constexpr u32 kInverse = 0x80590000;
@@ -23,7 +21,8 @@ struct Camera {
     lay_out_camera(m);
     m.quiet({WObjGetPosition, GetUpVector, g::C_MTXLookAt, g::PSMTXInverse});
     // The flag functions stood in for, doing their work.
-    m.stub(SetFlags, [this](rt::Cpu& c) { m.w32(c.regs.gpr[3] + flags, m.r32(c.regs.gpr[3] + flags) | c.regs.gpr[4]); });
+    m.stub(SetFlags,
+           [this](rt::Cpu& c) { m.w32(c.regs.gpr[3] + flags, m.r32(c.regs.gpr[3] + flags) | c.regs.gpr[4]); });
     m.stub(ClearFlags,
            [this](rt::Cpu& c) { m.w32(c.regs.gpr[3] + flags, m.r32(c.regs.gpr[3] + flags) & ~c.regs.gpr[4]); });
     m.answer(g::TUL_MtxAlloc, kInverse);
@@ -92,9 +91,9 @@ TEST(TUL_CObjSetupViewingMtx, AsksTheDirtyTestAndTheAccessorsByCall) {
   EXPECT_EQ(m.calls_to(GetUpVector, 2), (Calls{{C, sp + 32}}));
   EXPECT_EQ(m.calls_to(GetInterest, 2), (Calls{{C, sp + 20}}));
   EXPECT_EQ(m.calls_to(g::C_MTXLookAt, 4), (Calls{{C + view_mtx, sp + 44, sp + 32, sp + 20}}));
-  EXPECT_EQ(m.order({MtxIsDirty, GetEyePosition, GetUpVector, GetInterest, g::C_MTXLookAt, ClearFlags, SetFlags}),
-            (std::vector<u32>{MtxIsDirty, GetEyePosition, GetUpVector, GetInterest, g::C_MTXLookAt, ClearFlags,
-                              SetFlags}));
+  EXPECT_EQ(
+      m.order({MtxIsDirty, GetEyePosition, GetUpVector, GetInterest, g::C_MTXLookAt, ClearFlags, SetFlags}),
+      (std::vector<u32>{MtxIsDirty, GetEyePosition, GetUpVector, GetInterest, g::C_MTXLookAt, ClearFlags, SetFlags}));
   Camera u;
   u.m.answer(MtxIsDirty, 0);
   u.m.call(SetupViewingMtx, {C});
@@ -179,8 +178,8 @@ TEST(TUL_CObjSetCurrent, ClearsTheListsThenBecomesCurrentThenSetsUpThePass) {
   struct Case {
     u32 pass, setup, result;
   };
-  for (const Case& c : {Case{0, setupNormalCamera, 1}, Case{1, setupTopHalfCamera, 1},
-                        Case{2, setupBottomHalfCamera, 0}}) {
+  for (const Case& c :
+       {Case{0, setupNormalCamera, 1}, Case{1, setupTopHalfCamera, 1}, Case{2, setupBottomHalfCamera, 0}}) {
     SCOPED_TRACE(fmt::format("pass {}", c.pass));
     Camera t;
     Machine& m = t.m;
@@ -318,8 +317,8 @@ TEST(makeProjectionMtx, BuildsWithTheBuilderOfTheKindAndAnswersItsGXKind) {
     ASSERT_EQ(m.fixture().calls().size(), 1u);
     const testing::StubCall call = m.at(c.builder).front();
     EXPECT_EQ(call.arg(3), 0x80600000u);
-    const std::vector<f64> args = c.kind == 1 ? std::vector<f64>{1.5, 2.5, 0.25, 500}
-                                              : std::vector<f64>{1.5, 2.5, 3.5, 4.5, 0.25, 500};
+    const std::vector<f64> args =
+        c.kind == 1 ? std::vector<f64>{1.5, 2.5, 0.25, 500} : std::vector<f64>{1.5, 2.5, 3.5, 4.5, 0.25, 500};
     for (u32 i = 0; i < c.floats; ++i) EXPECT_EQ(call.farg(i + 1), args[i]) << "f" << i + 1;
   }
 }
@@ -345,10 +344,9 @@ TEST(TUL_CObjEraseScreen, DrawsTheRectangleTheProjectionShowsAtItsDepth) {
   };
   const f64 s = ppc::fdivs(z, 2);
   const f64 top1 = ppc::fmuls(z, tangent), right1 = ppc::fmuls(top1, lfs(bits(1.5f)));
-  const std::vector<Case> cases{
-      {1, {top1, ppc::fneg(top1), ppc::fneg(right1), right1}},
-      {2, {ppc::fmuls(s, 40), ppc::fmuls(s, -10), ppc::fmuls(s, -2.5), ppc::fmuls(s, 3.75)}},
-      {3, {40, -10, -2.5, 3.75}}};
+  const std::vector<Case> cases{{1, {top1, ppc::fneg(top1), ppc::fneg(right1), right1}},
+                                {2, {ppc::fmuls(s, 40), ppc::fmuls(s, -10), ppc::fmuls(s, -2.5), ppc::fmuls(s, 3.75)}},
+                                {3, {40, -10, -2.5, 3.75}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("kind {}", c.kind));
     Camera t;

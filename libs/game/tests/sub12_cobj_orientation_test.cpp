@@ -14,8 +14,6 @@
 namespace korv::game::sub12::cobj {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
 using testing::kStackTop;
 
 struct Camera {

@@ -12,8 +12,6 @@
 namespace korv::game::sub12::cobj {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
 using testing::kStackTop;
 
 struct Camera {
@@ -40,10 +38,10 @@ TEST(TUL_CObjProjectionGetters, ReadTheParameterOfTheirKindOrGivePositiveZero) {
     u8 kind;
     f64 expected;
   };
-  const std::vector<Case> cases{
-      {GetFov, 1, 10},  {GetFov, 2, 0},     {GetFov, 3, 0},   {GetAspect, 1, 11}, {GetAspect, 0, 0},
-      {GetNear, 2, 0.5}, {GetNear, 9, 0.5}, {GetFar, 1, 700}, {GetTop, 2, 10},    {GetTop, 3, 10},
-      {GetTop, 0, 0},   {GetBottom, 2, 11}, {GetLeft, 3, 12}, {GetRight, 2, 13},  {GetRight, 4, 0}};
+  const std::vector<Case> cases{{GetFov, 1, 10},   {GetFov, 2, 0},    {GetFov, 3, 0},    {GetAspect, 1, 11},
+                                {GetAspect, 0, 0}, {GetNear, 2, 0.5}, {GetNear, 9, 0.5}, {GetFar, 1, 700},
+                                {GetTop, 2, 10},   {GetTop, 3, 10},   {GetTop, 0, 0},    {GetBottom, 2, 11},
+                                {GetLeft, 3, 12},  {GetRight, 2, 13}, {GetRight, 4, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} kind {}", c.fn, c.kind));
     Camera t;
@@ -71,8 +69,8 @@ TEST(TUL_CObjPerspectiveBounds, TakeTheTangentOfTheHalfAngleTimesNearReadAfterTh
     u32 fn;
     f64 expected;
   };
-  for (const Case& c : {Case{GetTop, nt}, Case{GetBottom, mnt}, Case{GetRight, ppc::fmuls(a, nt)},
-                        Case{GetLeft, ppc::fmuls(a, mnt)}}) {
+  for (const Case& c :
+       {Case{GetTop, nt}, Case{GetBottom, mnt}, Case{GetRight, ppc::fmuls(a, nt)}, Case{GetLeft, ppc::fmuls(a, mnt)}}) {
     SCOPED_TRACE(fmt::format("{:#x}", c.fn));
     Camera t;
     Machine& m = t.m;
@@ -97,9 +95,9 @@ TEST(TUL_CObjProjectionSetters, StoreTheRoundedValueOnlyForTheirKinds) {
     u8 kind;
     u32 offset;  // 0: no store
   };
-  const std::vector<Case> cases{{SetFov, 1, p0},    {SetFov, 2, 0},    {SetAspect, 1, p1}, {SetAspect, 3, 0},
-                                {SetTop, 2, p0},    {SetTop, 3, p0},   {SetTop, 1, 0},     {SetTop, 0x82, 0},
-                                {SetBottom, 3, p1}, {SetBottom, 1, 0}, {SetLeft, 2, p2},   {SetLeft, 4, 0},
+  const std::vector<Case> cases{{SetFov, 1, p0},    {SetFov, 2, 0},    {SetAspect, 1, p1},   {SetAspect, 3, 0},
+                                {SetTop, 2, p0},    {SetTop, 3, p0},   {SetTop, 1, 0},       {SetTop, 0x82, 0},
+                                {SetBottom, 3, p1}, {SetBottom, 1, 0}, {SetLeft, 2, p2},     {SetLeft, 4, 0},
                                 {SetRight, 3, p3},  {SetRight, 0, 0},  {SetNear, 7, near_z}, {SetFar, 7, far_z}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} kind {:#x}", c.fn, c.kind));

@@ -206,10 +206,12 @@ class Machine : public sub8::Engine {
   std::size_t fifo_seen_ = 0;
 };
 
+// The stand-in calls' arguments, and store lists, as the tests expect them.
+using Calls = std::vector<std::vector<u32>>;
+using Strings = std::vector<std::string>;
+
 // "__assert(0x804d5d40, 685, 0x80406344)".
-inline std::string assert_text(u32 file, u32 line, u32 expression) {
-  return sub8::assert_text(file, line, expression);
-}
+inline std::string assert_text(u32 file, u32 line, u32 expression) { return sub8::assert_text(file, line, expression); }
 // The bits of a single; the single of bits.
 u32 bits(f32 v);
 f32 single(u32 bits);

@@ -12,8 +12,6 @@
 namespace korv::game::sub12::fog {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
 using testing::kStackTop;
 
 constexpr u32 FogSet = 0x8037D970, LoadDesc = 0x8037DC38, Init = 0x8037DCCC, AdjLoadDesc = 0x8037DD58;
@@ -143,9 +141,8 @@ TEST(TUL_FogSetRange, TheCentreIsReadFromTheViewportsMiddleAndLimitedToTheScreen
     f32 vx, vw;
   };
   const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
-  for (const Case& c : {Case{0, 0, 640}, Case{320, 0, 640}, Case{-320, 0, 640}, Case{-400, 0, 640},
-                        Case{1000, 0, 640}, Case{17, 33.5f, 301.75f}, Case{-1, 0.9f, 1}, Case{0, kNaN, 640},
-                        Case{-300, -50, 640}}) {
+  for (const Case& c : {Case{0, 0, 640}, Case{320, 0, 640}, Case{-320, 0, 640}, Case{-400, 0, 640}, Case{1000, 0, 640},
+                        Case{17, 33.5f, 301.75f}, Case{-1, 0.9f, 1}, Case{0, kNaN, 640}, Case{-300, -50, 640}}) {
     SCOPED_TRACE(fmt::format("centre {} viewport x {} width {}", c.c, c.vx, c.vw));
     Range t;
     Machine& m = t.m;
@@ -231,9 +228,9 @@ TEST(TUL_FogInit, CopiesTheDescriptionOrTakesTheCurrentViewportsDepthRange) {
   EXPECT_EQ(m.r32(F + adj), 0xAAAA0000u);
   EXPECT_EQ(m.r32(F + aobj), 0xBBBB0000u);
   t.viewport({1, 2, 3, 4, 0.25f, 0.75f});
-  EXPECT_EQ(off_stack(m.stores(Init, {F, 0})), (Strings{"80521008: 00000002", "80521010: 3E800000",
-                                                        "80521014: 3F400000", "80521018: FF", "80521019: FF",
-                                                        "8052101A: FF", "8052101B: FF"}));
+  EXPECT_EQ(off_stack(m.stores(Init, {F, 0})),
+            (Strings{"80521008: 00000002", "80521010: 3E800000", "80521014: 3F400000", "80521018: FF", "80521019: FF",
+                     "8052101A: FF", "8052101B: FF"}));
   EXPECT_EQ(m.calls_to(g::GXGetViewportv, 1), (Calls{{kStackTop - 48 + 0x10}}));
   EXPECT_TRUE(off_stack(m.stores(Init, {0, D})).empty());
 }
@@ -306,16 +303,17 @@ TEST(TUL_FogAdjInit, WithoutADescriptionTakesTheViewportWidthAndTheIdentity) {
     f32 vw;
     u16 w;
   };
-  for (const Case& c : {Case{640, 640}, Case{641.9f, 641}, Case{70000, 4464}, Case{-3.5f, 0xFFFD}, Case{1e10f, 0xFFFF}}) {
+  for (const Case& c :
+       {Case{640, 640}, Case{641.9f, 641}, Case{70000, 4464}, Case{-3.5f, 0xFFFD}, Case{1e10f, 0xFFFF}}) {
     SCOPED_TRACE(fmt::format("width {}", c.vw));
     Fog t;
     Machine& m = t.m;
     t.viewport({5, 6, c.vw, 480, 0, 1});
     m.quiet({g::PSMTXIdentity});
     const Strings stores = off_stack(m.stores(AdjInit, {A, 0}));
-    EXPECT_EQ(stores, (Strings{fmt::format("8052200A: {:04X}", c.w), fmt::format("80522008: {:04X}", c.w >> 1),
-                               "8052203C: 00000000", "80522040: 00000000", "80522044: 00000000",
-                               "80522048: 3F800000"}));
+    EXPECT_EQ(stores,
+              (Strings{fmt::format("8052200A: {:04X}", c.w), fmt::format("80522008: {:04X}", c.w >> 1),
+                       "8052203C: 00000000", "80522040: 00000000", "80522044: 00000000", "80522048: 3F800000"}));
     EXPECT_EQ(m.calls_to(g::GXGetViewportv, 1), (Calls{{kStackTop - 56 + 0x10}}));
     EXPECT_EQ(m.calls_to(g::PSMTXIdentity, 1), (Calls{{A + mtx}}));
     EXPECT_EQ(m.order({g::GXGetViewportv, g::PSMTXIdentity}), (std::vector<u32>{g::GXGetViewportv, g::PSMTXIdentity}));
@@ -390,15 +388,22 @@ TEST(FogUpdateFunc, EachTrackWritesItsField) {
     u32 type, value;
     Strings stores;
   };
-  const std::vector<Case> cases{
-      {1, 0x7FA00001, {"80521010: 7FA00001"}},  {2, bits(-0.0f), {"80521014: 80000000"}},
-      {5, bits(1.0f), {"80521018: FF"}},        {6, bits(2.0f), {"80521019: FE"}},
-      {7, bits(-0.5f), {"8052101A: 81"}},       {8, bits(1.5f), {"8052101B: 7E"}},
-      {5, 0x7FC00000, {"80521018: 00"}},        {8, bits(1e20f), {"8052101B: FF"}},
-      {20, bits(-5.9f), {"80522008: FFFB"}},    {20, bits(70000.5f), {"80522008: 1170"}},
-      {3, bits(1.0f), {}},                      {4, bits(1.0f), {}},
-      {9, bits(1.0f), {}},                      {19, bits(1.0f), {}},
-      {21, bits(1.0f), {}},                     {0, bits(1.0f), {}}};
+  const std::vector<Case> cases{{1, 0x7FA00001, {"80521010: 7FA00001"}},
+                                {2, bits(-0.0f), {"80521014: 80000000"}},
+                                {5, bits(1.0f), {"80521018: FF"}},
+                                {6, bits(2.0f), {"80521019: FE"}},
+                                {7, bits(-0.5f), {"8052101A: 81"}},
+                                {8, bits(1.5f), {"8052101B: 7E"}},
+                                {5, 0x7FC00000, {"80521018: 00"}},
+                                {8, bits(1e20f), {"8052101B: FF"}},
+                                {20, bits(-5.9f), {"80522008: FFFB"}},
+                                {20, bits(70000.5f), {"80522008: 1170"}},
+                                {3, bits(1.0f), {}},
+                                {4, bits(1.0f), {}},
+                                {9, bits(1.0f), {}},
+                                {19, bits(1.0f), {}},
+                                {21, bits(1.0f), {}},
+                                {0, bits(1.0f), {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("type {} value {:#x}", c.type, c.value));
     Fog t;

@@ -68,8 +68,8 @@ std::unique_ptr<Bench> make() {
   m.callee(fn::GetCurrent, 0, 0, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kBlob + 0x100); });
   reads_f32(m, fn::GetNear, kCamNear);
   reads_f32(m, fn::GetFar, kCamFar);
-  for (u32 i = 0; i < 4; ++i) reads_f32(m, std::array{fn::GetTop, fn::GetBottom, fn::GetLeft, fn::GetRight}[i],
-                                       kCamBounds + 4 * i);
+  for (u32 i = 0; i < 4; ++i)
+    reads_f32(m, std::array{fn::GetTop, fn::GetBottom, fn::GetLeft, fn::GetRight}[i], kCamBounds + 4 * i);
   reads_f32(m, fn::GetEyeDistance, kCamDistance);
   m.callee(fn::GetProjectionType, 1, 0, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read8(c, kCamType); });
   m.callee(fn::SetOrtho, 1, 4);
@@ -150,17 +150,16 @@ TEST(TUL_FogSetLockstep, SetsTheFogAndItsRangeAdjustment) {
     std::array<f32, 6> vp;
     f32 kind;
   };
-  const std::vector<Case> cases{
-      {false, true, false, 0, 0, {}, 0},
-      {true, true, false, 0, 0, {}, 0},
-      {true, false, false, 0, 0, {}, 0},
-      {true, true, true, 320, 640, {0, 0, 640, 480, 0, 1}, 0},
-      {true, true, true, -400, 640, {0, 0, 640, 480, 0, 1}, 0},
-      {true, true, true, 1000, 0, {10.5f, 0, 600.25f, 480, 0, 1}, 1},
-      {true, true, true, -1, 0, {0.9f, 0, 1, 480, 0, 1}, 0},
-      {true, true, true, 17, 0, {kNaN, 0, 70000, 480, 0, 1}, 2},
-      {true, true, true, 5, 0, {3, 0, 640, 480, 0, 1}, kNaN},
-      {true, true, true, 5, 0, {3, 0, -12.5f, 480, 0, 1}, 0.99f}};
+  const std::vector<Case> cases{{false, true, false, 0, 0, {}, 0},
+                                {true, true, false, 0, 0, {}, 0},
+                                {true, false, false, 0, 0, {}, 0},
+                                {true, true, true, 320, 640, {0, 0, 640, 480, 0, 1}, 0},
+                                {true, true, true, -400, 640, {0, 0, 640, 480, 0, 1}, 0},
+                                {true, true, true, 1000, 0, {10.5f, 0, 600.25f, 480, 0, 1}, 1},
+                                {true, true, true, -1, 0, {0.9f, 0, 1, 480, 0, 1}, 0},
+                                {true, true, true, 17, 0, {kNaN, 0, 70000, 480, 0, 1}, 2},
+                                {true, true, true, 5, 0, {3, 0, 640, 480, 0, 1}, kNaN},
+                                {true, true, true, 5, 0, {3, 0, -12.5f, 480, 0, 1}, 0.99f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("fog {} camera {} adj {} centre {} width {} kind {}", c.fog, c.camera, c.adj, c.centre,
                              c.width, c.kind));
@@ -196,7 +195,7 @@ TEST(TUL_FogAdjInitLockstep, CopiesTheDescriptionOrTakesTheViewportWidth) {
 
 TEST(FogUpdateFuncLockstep, EachTrackWritesItsField) {
   constexpr u32 V = 0x80590000;
-  const std::vector<u32> values{bits(1.0f), bits(2.0f), bits(-0.5f), bits(1.5f), 0x7FC00000,
+  const std::vector<u32> values{bits(1.0f), bits(2.0f),  bits(-0.5f),     bits(1.5f), 0x7FC00000,
                                 0x7FA00001, bits(1e20f), bits(-70000.5f), bits(-0.0f)};
   for (const u32 type : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 8u, 9u, 20u, 21u, 0xFFFFFFFFu})
     for (const u32 v : values)
@@ -247,8 +246,8 @@ void light_camera(Bench& m, u8 kind, std::array<f32, 4> bounds, f32 near_plane) 
 }
 
 TEST(drawBackgroundRectLockstep, SendsTheEnlargedViewAsOneQuad) {
-  for (const auto& [bounds, near_plane] : {std::pair{std::array{1.0f, -1.0f, -2.0f, 2.0f}, 10.0f},
-                                            {std::array{0.3f, -7.1f, 1e38f, kNaN}, -0.0f}})
+  for (const auto& [bounds, near_plane] :
+       {std::pair{std::array{1.0f, -1.0f, -2.0f, 2.0f}, 10.0f}, {std::array{0.3f, -7.1f, 1e38f, kNaN}, -0.0f}})
     check(
         fn::drawBackgroundRect,
         [&](Bench& m) {
@@ -283,14 +282,19 @@ TEST(TUL_ShadowSetViewingRectLockstep, FitsTheLightCameraToTheBounds) {
     f64 top, bottom, left, right;
     f32 distance, near_plane;
   };
-  const std::vector<Case> cases{{3, 1.0000000001, -3, -2, 2, 10, 1},  {2, 1, -3, -2, 2, 10, 2.5f},
-                                {1, 1, -3, -2, 2, 10, 1},             {1, -3, 3, 2, -2, 10, 1},  // ties
-                                {1, f64(kNaN), 2, -1, 1, 10, 1},      {1, 4, 2, -1, f64(kNaN), 10, 1},
-                                {2, 1, -1, -1, 1, 0, 2},              {2, 1, -1, -1, 1, 10, -2},
-                                {0, 1, -1, -1, 1, 10, 1},             {3, 1e40, -1e-46, 0, -0.0, kNaN, 1}};
+  const std::vector<Case> cases{{3, 1.0000000001, -3, -2, 2, 10, 1},
+                                {2, 1, -3, -2, 2, 10, 2.5f},
+                                {1, 1, -3, -2, 2, 10, 1},
+                                {1, -3, 3, 2, -2, 10, 1},  // ties
+                                {1, f64(kNaN), 2, -1, 1, 10, 1},
+                                {1, 4, 2, -1, f64(kNaN), 10, 1},
+                                {2, 1, -1, -1, 1, 0, 2},
+                                {2, 1, -1, -1, 1, 10, -2},
+                                {0, 1, -1, -1, 1, 10, 1},
+                                {3, 1e40, -1e-46, 0, -0.0, kNaN, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(fmt::format("kind {} bounds {} {} {} {} distance {} near {}", c.kind, c.top, c.bottom, c.left,
-                             c.right, c.distance, c.near_plane));
+    SCOPED_TRACE(fmt::format("kind {} bounds {} {} {} {} distance {} near {}", c.kind, c.top, c.bottom, c.left, c.right,
+                             c.distance, c.near_plane));
     check(fn::SetViewingRect, [&](Bench& m) {
       light_camera(m, c.kind, {0, 0, 0, 0}, c.near_plane);
       m.wf(kCamDistance, c.distance);
@@ -326,9 +330,12 @@ TEST(TUL_ViewingRectLockstep, AddRectGrowsTheBoundsByTheProjectedPointAndCheckSe
     std::array<f32, 3> point;
     std::array<f64, 4> extents;
   };
-  const std::vector<Case> cases{{0, {1, 2, 3}, {1, -1, -1, 1}},         {7, {1, 2, 3}, {1, -1, -1, 1}},
-                                {7, {0, 30, 0}, {2, -2, -2, 2}},        {7, {0, 10, 0}, {1, -1, -1, 1}},  // depth 0
-                                {0, {kNaN, 0, 0}, {1, -1, -1, 1}},      {7, {kNaN, 0, 0}, {1, -1, -1, 1}},
+  const std::vector<Case> cases{{0, {1, 2, 3}, {1, -1, -1, 1}},
+                                {7, {1, 2, 3}, {1, -1, -1, 1}},
+                                {7, {0, 30, 0}, {2, -2, -2, 2}},
+                                {7, {0, 10, 0}, {1, -1, -1, 1}},  // depth 0
+                                {0, {kNaN, 0, 0}, {1, -1, -1, 1}},
+                                {7, {kNaN, 0, 0}, {1, -1, -1, 1}},
                                 {0, {5, -5, 5}, {0.1, 1e40, f64(kNaN), -0.3}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("perspective {} point {} {} {}", c.perspective, c.point[0], c.point[1], c.point[2]));
@@ -355,9 +362,9 @@ TEST(TUL_ViewingRectLockstep, AddRectGrowsTheBoundsByTheProjectedPointAndCheckSe
     });
     check(fn::RectCheck, [&](Bench& m) { prepared(m); });
   }
-  for (const auto& bounds : {std::array{-3.4e38f, 3.4e38f, 3.4e38f, -3.4e38f}, std::array{1.0f, 0.0f, 0.0f, 1.0f},
-                             std::array{1.0f, 0.0f, 1.0f, 1.0f}, std::array{kNaN, 0.0f, 0.0f, 1.0f},
-                             std::array{1.0f, 0.0f, 0.0f, kNaN}})
+  for (const auto& bounds :
+       {std::array{-3.4e38f, 3.4e38f, 3.4e38f, -3.4e38f}, std::array{1.0f, 0.0f, 0.0f, 1.0f},
+        std::array{1.0f, 0.0f, 1.0f, 1.0f}, std::array{kNaN, 0.0f, 0.0f, 1.0f}, std::array{1.0f, 0.0f, 0.0f, kNaN}})
     check(fn::RectCheck, [&](Bench& m) {
       for (u32 i = 0; i < 4; ++i) m.wf(R + 64 + 4 * i, bounds[i]);
       m.cpu().regs.gpr[3] = R;

@@ -14,9 +14,6 @@
 namespace korv::game::sub12::shadow {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
-
 constexpr u32 GetAllocData = 0x8037F244, InitAllocData = 0x8037F250, Alloc = 0x8037F280, Remove = 0x8037F380;
 constexpr u32 Init = 0x8037F490, SetSize = 0x8037F500, drawBackgroundRect = 0x8037F65C, StartRender = 0x8037F7A0;
 constexpr u32 EndRender = 0x8037F91C, SetActive = 0x8037F9A4, AddObject = 0x8037FA5C, DeleteObject = 0x8037FB08;
@@ -78,11 +75,10 @@ TEST(TUL_ShadowAlloc, FillsANewShadowInOrder) {
   EXPECT_EQ(m.calls_to(g::TUL_ObjAlloc, 1), (Calls{{kPool}}));
   EXPECT_EQ(m.calls_to(g::memset, 3), (Calls{{S, 0, 40}}));
   Strings stores = off_stack(t.m.stores(Alloc));
-  EXPECT_EQ(stores, (Strings{"80530004: 80520000", "80531010: 00000000", "80531040: 00000000",
-                             "80531044: 00000000", "8053104C: 00540103", "80531058: 80532000",
-                             "80530008: 80531000", "8053000C: 3EC00000", "80530010: BEE00000",
-                             "80530014: 3EC00000", "80530018: 3EC00000", "80530020: 00", "80532008: 00000000",
-                             "80532004: 0100", "80532006: 0100"}));
+  EXPECT_EQ(stores, (Strings{"80530004: 80520000", "80531010: 00000000", "80531040: 00000000", "80531044: 00000000",
+                             "8053104C: 00540103", "80531058: 80532000", "80530008: 80531000", "8053000C: 3EC00000",
+                             "80530010: BEE00000", "80530014: 3EC00000", "80530018: 3EC00000", "80530020: 00",
+                             "80532008: 00000000", "80532004: 0100", "80532006: 0100"}));
   const testing::StubCall vp = m.at(SetViewportfx4).front();
   EXPECT_EQ(vp.arg(3), kCamera);
   EXPECT_EQ((std::vector<f64>{vp.farg(1), vp.farg(2), vp.farg(3), vp.farg(4)}),
@@ -166,8 +162,8 @@ TEST(TUL_ShadowSetSize, AssertsEachMissingValue) {
   struct Case {
     u32 shadow, w, h, line, expression;
   };
-  for (const Case& c : {Case{0, 8, 8, 277, kNoShadow}, Case{S, 0x10000, 8, 278, 0x8040731C},
-                        Case{S, 8, 0, 279, 0x80407328}}) {
+  for (const Case& c :
+       {Case{0, 8, 8, 277, kNoShadow}, Case{S, 0x10000, 8, 278, 0x8040731C}, Case{S, 8, 0, 279, 0x80407328}}) {
     Shadow t;
     EXPECT_EQ(t.m.stop_of(SetSize, {c.shadow, c.w, c.h}), assert_text(kFile, c.line, c.expression));
   }
@@ -301,10 +297,10 @@ TEST(TUL_ShadowSetViewingRect, AssertsAnEyeDistanceOrFrustumFactorNotAboveZeroAn
     f64 distance, near_plane;
     u32 kind, line, expression;
   };
-  for (const Case& c : {Case{0, 1, 3, 725, 0x8040742C}, Case{-1, 1, 3, 725, 0x8040742C},
-                        Case{f64(std::numeric_limits<f32>::quiet_NaN()), 1, 3, 725, 0x8040742C},
-                        Case{5, 0, 2, 754, 0x80407470}, Case{5, 1, 4, 762, 0x80407324},
-                        Case{5, 1, 0, 762, 0x80407324}}) {
+  for (const Case& c :
+       {Case{0, 1, 3, 725, 0x8040742C}, Case{-1, 1, 3, 725, 0x8040742C},
+        Case{f64(std::numeric_limits<f32>::quiet_NaN()), 1, 3, 725, 0x8040742C}, Case{5, 0, 2, 754, 0x80407470},
+        Case{5, 1, 4, 762, 0x80407324}, Case{5, 1, 0, 762, 0x80407324}}) {
     SCOPED_TRACE(fmt::format("distance {} near {} kind {}", c.distance, c.near_plane, c.kind));
     Shadow t;
     Machine& m = t.m;
@@ -390,13 +386,13 @@ TEST(TUL_ShadowStartRender, DrawsTheBackgroundWhiteThenTheCastersInTheirGreyInsi
            g::GXSetScissor, drawBackgroundRect, g::TUL_JObjDispAll, EndCurrent});
   m.mark();
   m.call(StartRender, {S});
-  EXPECT_EQ(m.order({SetCurrent, g::TUL_StateInitTev, g::TUL_SetupTevStageAll, g::TUL_StateSetNumTexGens,
-                     g::TUL_SetupPEMode, g::TUL_SetupChannelAll, g::GXSetScissor, drawBackgroundRect,
-                     g::TUL_JObjDispAll, EndCurrent}),
-            (std::vector<u32>{SetCurrent, g::TUL_StateInitTev, g::TUL_SetupTevStageAll, g::TUL_StateSetNumTexGens,
-                              g::TUL_SetupPEMode, g::TUL_SetupChannelAll, g::GXSetScissor, drawBackgroundRect,
-                              g::TUL_SetupChannelAll, g::GXSetScissor, g::TUL_JObjDispAll, g::TUL_JObjDispAll,
-                              g::TUL_JObjDispAll, EndCurrent}));
+  EXPECT_EQ(
+      m.order({SetCurrent, g::TUL_StateInitTev, g::TUL_SetupTevStageAll, g::TUL_StateSetNumTexGens, g::TUL_SetupPEMode,
+               g::TUL_SetupChannelAll, g::GXSetScissor, drawBackgroundRect, g::TUL_JObjDispAll, EndCurrent}),
+      (std::vector<u32>{SetCurrent, g::TUL_StateInitTev, g::TUL_SetupTevStageAll, g::TUL_StateSetNumTexGens,
+                        g::TUL_SetupPEMode, g::TUL_SetupChannelAll, g::GXSetScissor, drawBackgroundRect,
+                        g::TUL_SetupChannelAll, g::GXSetScissor, g::TUL_JObjDispAll, g::TUL_JObjDispAll,
+                        g::TUL_JObjDispAll, EndCurrent}));
   EXPECT_EQ(m.calls_to(SetCurrent, 1), (Calls{{kCamera}}));
   EXPECT_EQ(m.calls_to(g::TUL_SetupTevStageAll, 1), (Calls{{0x80407370}}));
   EXPECT_EQ(m.calls_to(g::TUL_SetupPEMode, 2), (Calls{{0, 0x804073E4}}));
@@ -428,8 +424,8 @@ TEST(TUL_ShadowStartRender, AssertsTheShadowAndItsParts) {
   struct Case {
     u32 clear, line, expression;
   };
-  for (const Case& c : {Case{S + camera, 360, 0x804073F0}, Case{S + texture, 361, 0x80407400},
-                        Case{kTex + 88, 362, 0x80407410}}) {
+  for (const Case& c :
+       {Case{S + camera, 360, 0x804073F0}, Case{S + texture, 361, 0x80407400}, Case{kTex + 88, 362, 0x80407410}}) {
     Shadow t;
     t.m.w32(c.clear, 0);
     EXPECT_EQ(t.m.stop_of(StartRender, {S}), assert_text(kFile, c.line, c.expression));
@@ -443,8 +439,8 @@ TEST(TUL_ShadowStartRender, AssertsTheShadowAndItsParts) {
 TEST(drawBackgroundRect, SendsTheEnlargedViewAsAQuadAtDepth) {
   Shadow t;
   Machine& m = t.m;
-  for (const auto& [fn, v] : {std::pair{GetTop, 1.0}, {GetBottom, -1.0}, {GetLeft, -2.0}, {GetRight, 2.0},
-                              {GetNear, 10.0}})
+  for (const auto& [fn, v] :
+       {std::pair{GetTop, 1.0}, {GetBottom, -1.0}, {GetLeft, -2.0}, {GetRight, 2.0}, {GetNear, 10.0}})
     m.stub(fn, [v](rt::Cpu& cpu) { cpu.regs.fpr[1] = {v, v}; });
   m.quiet({g::GXLoadPosMtxImm, g::GXSetCurrentMtx, g::TUL_ClearVtxDesc, g::GXSetVtxDesc, g::GXSetVtxAttrFmt,
            g::TUL_StateSetCullMode, g::GXBegin});

@@ -10,9 +10,6 @@
 namespace korv::game::sub12::text {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
-
 struct Library {
   Machine m{{"tulcore/baselib/sislib"}};
   explicit Library(u32 size = 0x4800) {
@@ -24,7 +21,8 @@ struct Library {
   // The blocks of a list from its head: (header, data, size).
   std::vector<std::array<u32, 3>> list(u32 head) {
     std::vector<std::array<u32, 3>> out;
-    for (u32 b = m.r32(head); b; b = m.r32(b + block_next)) out.push_back({b, m.r32(b + block_data), m.r32(b + block_size)});
+    for (u32 b = m.r32(head); b; b = m.r32(b + block_next))
+      out.push_back({b, m.r32(b + block_data), m.r32(b + block_size)});
     return out;
   }
 };
@@ -34,9 +32,9 @@ TEST(TUL_SisLib_803A6048, TakesTheArenaAsOneFreeBlockAndEmptiesTheListsAndSlots)
   for (u32 i = 0; i < 5; ++i) m.w32(slot_files + 4 * i, 1), m.w32(slot_data + 4 * i, 1);
   const Strings stores = off_stack(m.stores(InitArena, {0x4800}));
   EXPECT_EQ(m.calls_to(g::TUL_MemAlloc, 1), (Calls{{0x4800}}));
-  Strings expected{"804D7968: 00004800", "804D7974: 00000000", "804D7970: 81000000", "804D796C: 81000000",
-                   "81000000: 00000000", "81000004: 8100000C", "81000008: 000047F4", "804D7978: 00000000",
-                   "804D797C: 00000000"};
+  Strings expected{"804D7968: 00004800", "804D7974: 00000000", "804D7970: 81000000",
+                   "804D796C: 81000000", "81000000: 00000000", "81000004: 8100000C",
+                   "81000008: 000047F4", "804D7978: 00000000", "804D797C: 00000000"};
   for (u32 i = 0; i < 5; ++i) {
     expected.push_back(fmt::format("{:08X}: 00000000", slot_files + 4 * i));
     expected.push_back(fmt::format("{:08X}: 00000000", slot_data + 4 * i));
@@ -53,8 +51,8 @@ TEST(TUL_SisLib_Alloc, RoundsUpToWordsAndCarvesFromTheFrontOfTheHeadBlock) {
     Library t(0x1000);
     EXPECT_EQ(t.alloc(c.n), kArena + 12);
     EXPECT_EQ(t.m.r32(free_head), kArena + 12 + c.taken);
-    EXPECT_EQ(t.list(free_head), (std::vector<std::array<u32, 3>>{
-                                     {kArena + 12 + c.taken, kArena + 24 + c.taken, 0x1000 - c.taken - 24}}));
+    EXPECT_EQ(t.list(free_head),
+              (std::vector<std::array<u32, 3>>{{kArena + 12 + c.taken, kArena + 24 + c.taken, 0x1000 - c.taken - 24}}));
     EXPECT_EQ(t.list(used_head), (std::vector<std::array<u32, 3>>{{kArena, kArena + 12, c.taken}}));
   }
 }
@@ -105,8 +103,8 @@ TEST(TUL_SisLib_Free, TheNewestBlockMergesIntoTheHeadOthersGoToTheEndOfTheFreeLi
   EXPECT_EQ(t.m.r32(free_head), b - 12);
   EXPECT_EQ(t.list(free_head), (std::vector<std::array<u32, 3>>{{b - 12, b, 24 + 12 + head_size}}));
   EXPECT_EQ(t.list(used_head), (std::vector<std::array<u32, 3>>{{a - 12, a, 8}}));
-  EXPECT_EQ(stores, (Strings{"81000000: 00000000", "804D7970: 81000014", "81000014: 00000000",
-                             "81000018: 81000020", fmt::format("8100001C: {:08X}", 24 + 12 + head_size)}));
+  EXPECT_EQ(stores, (Strings{"81000000: 00000000", "804D7970: 81000014", "81000014: 00000000", "81000018: 81000020",
+                             fmt::format("8100001C: {:08X}", 24 + 12 + head_size)}));
   Library u(0x1000);
   const u32 x = u.alloc(8), y = u.alloc(8);
   u.free(x);
@@ -196,7 +194,8 @@ TEST(TUL_SisLib_803A611C, NumbersCanvasesOfOneIdAndGivesEachACameraGObj) {
   EXPECT_EQ(m.calls_to(g::shl2i, 3)[1], (std::vector<u32>{0, 1, 38}));
   EXPECT_EQ(m.r32(kGObj + 0x100 + 0x20), 0x40u);
   EXPECT_EQ(m.r32(kGObj + 0x100 + 0x24), 0u) << "1 << 38 as a big-endian doubleword";
-  EXPECT_EQ(m.calls_to(g::GObj_InitUserData, 4)[1], (std::vector<u32>{kGObj + 0x100, 0x02, ForgetCamera, kGObj + 0x100}));
+  EXPECT_EQ(m.calls_to(g::GObj_InitUserData, 4)[1],
+            (std::vector<u32>{kGObj + 0x100, 0x02, ForgetCamera, kGObj + 0x100}));
 }
 
 TEST(TUL_SisLib_803A611C, StoresTheFieldsInOrderAndWithoutACameraCallsNoGObjFunction) {
@@ -274,20 +273,46 @@ TEST(TUL_SisLib_803A5ACC, InitialisesEveryFieldInOrder) {
   EXPECT_EQ(m.r32(first + next), text) << "appended after the last text";
   const auto at = [text](u32 off, const char* bytes) { return fmt::format("{:08X}: {}", text + off, bytes); };
   const Strings fields(stores.end() - 40, stores.end());
-  EXPECT_EQ(fields, (Strings{at(next, "00000000"),  at(gobj, "00000000"),   at(pos_x, "3F800000"),
-                             at(pos_y, "41A40000"), at(pos_z, "41F40000"),  at(box_width, "42220000"),
-                             at(box_height, "424A0000"), at(clip_right, "00000000"), at(clip_left, "00000000"),
-                             at(clip_bottom, "00000000"), at(clip_top, "00000000"), at(scale_y, "3F800000"),
-                             at(scale_x, "3F800000"), at(str_buf, "00000000"), at(stack, "00000000"),
-                             at(text_data, "00000000"), at(0x2F, "00"),     at(0x2E, "00"),
-                             at(0x2D, "00"),        at(0x2C, "00"),         at(0x33, "FF"),
-                             at(0x32, "FF"),        at(0x31, "FF"),         at(0x30, "FF"),
-                             at(base_char_scale_y, "3F800000"), at(base_char_scale_x, "3F800000"),
-                             at(base_kerning_y, "00000000"), at(base_kerning_x, "00000000"),
-                             at(base_line_delay, "0000"), at(base_char_delay, "0000"), at(base_align, "00"),
-                             at(base_fit, "00"),    at(base_proportional, "00"), at(stack_size, "0000"),
-                             at(stack_used, "0000"), at(clip, "00"),        at(hidden, "00"),
-                             at(depth_test, "00"),  at(draw_callback, "00000000"), at(sis_id, "07")}));
+  EXPECT_EQ(fields, (Strings{at(next, "00000000"),
+                             at(gobj, "00000000"),
+                             at(pos_x, "3F800000"),
+                             at(pos_y, "41A40000"),
+                             at(pos_z, "41F40000"),
+                             at(box_width, "42220000"),
+                             at(box_height, "424A0000"),
+                             at(clip_right, "00000000"),
+                             at(clip_left, "00000000"),
+                             at(clip_bottom, "00000000"),
+                             at(clip_top, "00000000"),
+                             at(scale_y, "3F800000"),
+                             at(scale_x, "3F800000"),
+                             at(str_buf, "00000000"),
+                             at(stack, "00000000"),
+                             at(text_data, "00000000"),
+                             at(0x2F, "00"),
+                             at(0x2E, "00"),
+                             at(0x2D, "00"),
+                             at(0x2C, "00"),
+                             at(0x33, "FF"),
+                             at(0x32, "FF"),
+                             at(0x31, "FF"),
+                             at(0x30, "FF"),
+                             at(base_char_scale_y, "3F800000"),
+                             at(base_char_scale_x, "3F800000"),
+                             at(base_kerning_y, "00000000"),
+                             at(base_kerning_x, "00000000"),
+                             at(base_line_delay, "0000"),
+                             at(base_char_delay, "0000"),
+                             at(base_align, "00"),
+                             at(base_fit, "00"),
+                             at(base_proportional, "00"),
+                             at(stack_size, "0000"),
+                             at(stack_used, "0000"),
+                             at(clip, "00"),
+                             at(hidden, "00"),
+                             at(depth_test, "00"),
+                             at(draw_callback, "00000000"),
+                             at(sis_id, "07")}));
 }
 
 TEST(TUL_SisLib_803A5ACC, ANegativeIndexMakesNoGObjAndAMissingCanvasReadsAddress0xA) {

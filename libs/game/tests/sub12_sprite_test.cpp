@@ -12,8 +12,6 @@
 namespace korv::game::sub12::sprite {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
 using Words = std::vector<u32>;
 using testing::kStackTop;
 
@@ -124,7 +122,7 @@ TEST(TUL_SObjLib_803A477C, StoresTheFieldsInOrder) {
   Machine& m = t.m;
   const Strings stores = off_stack(m.stores(Create, {G, D, 1, 2, 7, 0}));
   const auto at = [](u32 off, const char* bytes) { return fmt::format("{:08X}: {}", kSprites + off, bytes); };
-  Strings expected{at(0x00, "00000000"), at(prev, "00000000"), at(next, "00000000"), at(y, "00000000"),
+  Strings expected{at(0x00, "00000000"), at(prev, "00000000"),  at(next, "00000000"),    at(y, "00000000"),
                    at(x, "00000000"),    at(angle, "00000000"), at(scale_y, "3F800000"), at(scale_x, "3F800000")};
   for (u32 b = 0x3F; b >= 0x38; --b) expected.push_back(at(b, "FF"));
   for (const u32 off : {flags, 0x48u, pre_draw}) expected.push_back(at(off, "00000000"));
@@ -206,8 +204,7 @@ TEST(TUL_SObjLib_803A44D4, ALoneAttachedSpriteIsDetachedThenAttachedAgain) {
   const u32 a = t.create(4);
   t.m.mark();
   t.m.call(Insert, {G, a, 6});
-  EXPECT_EQ(t.m.order({g::GObjDetach, g::GObjAttach}),
-            (std::vector<u32>{g::GObjDetach, g::GObjDetach, g::GObjAttach}));
+  EXPECT_EQ(t.m.order({g::GObjDetach, g::GObjAttach}), (std::vector<u32>{g::GObjDetach, g::GObjDetach, g::GObjAttach}));
   EXPECT_EQ(t.list(), (std::vector<u32>{a}));
   EXPECT_EQ(t.m.r8(a + priority), 6);
 }
@@ -267,7 +264,8 @@ TEST(TUL_SObjLib_803A55DC, MakesAnOrthographicLayerCameraOfTheSize) {
   EXPECT_EQ(m.calls_to(SetProjectionType, 2), (Calls{{C, 3}}));
   EXPECT_EQ(m.calls_to(SetViewport, 2), (Calls{{C, sp + 52}}));
   EXPECT_EQ(m.calls_to(SetScissor, 2), (Calls{{C, sp + 44}}));
-  EXPECT_EQ(rects, (std::vector<std::vector<u8>>{{0, 0, 0x02, 0x80, 0, 0, 0x01, 0xE0}, {0, 0, 0x02, 0x80, 0, 0, 0x01, 0xE0}}));
+  EXPECT_EQ(rects,
+            (std::vector<std::vector<u8>>{{0, 0, 0x02, 0x80, 0, 0, 0x01, 0xE0}, {0, 0, 0x02, 0x80, 0, 0, 0x01, 0xE0}}));
   EXPECT_EQ(m.calls_to(SetEyePosition, 2), (Calls{{C, sp + 32}}));
   EXPECT_EQ(m.calls_to(SetInterest, 2), (Calls{{C, sp + 20}}));
   EXPECT_EQ(vectors, (std::vector<std::vector<f32>>{{0, 0, 1}, {0, 0, 0}}));
@@ -300,10 +298,10 @@ TEST(TUL_SObjLib_803A54EC, RendersTheLinksThroughTheCurrentCameraThenResetsTheSt
   EXPECT_EQ(m.calls_to(g::TUL_SetupChannel, 1), (Calls{{0x8040C418}, {0x8040C448}}));
   EXPECT_EQ(m.calls_to(g::TUL_StateSetNumChans, 1), (Calls{{1}}));
   EXPECT_EQ(m.calls_to(g::TUL_GObj_80390ED0, 2), (Calls{{G, 1}}));
-  EXPECT_EQ(m.order({g::GXSetCurrentMtx, g::TUL_GObj_80390ED0, EndCurrent, g::TUL_StateInvalidate,
-                     g::TUL_StateSetZMode}),
-            (std::vector<u32>{g::GXSetCurrentMtx, g::TUL_GObj_80390ED0, EndCurrent, g::TUL_StateInvalidate,
-                              g::TUL_StateSetZMode}));
+  EXPECT_EQ(
+      m.order({g::GXSetCurrentMtx, g::TUL_GObj_80390ED0, EndCurrent, g::TUL_StateInvalidate, g::TUL_StateSetZMode}),
+      (std::vector<u32>{g::GXSetCurrentMtx, g::TUL_GObj_80390ED0, EndCurrent, g::TUL_StateInvalidate,
+                        g::TUL_StateSetZMode}));
   EXPECT_EQ(m.calls_to(g::TUL_StateInvalidate, 1), (Calls{{0xFFFFFFFF}}));
   EXPECT_EQ(m.calls_to(g::TUL_StateSetZMode, 3), (Calls{{1, 3, 1}}));
   EXPECT_TRUE(m.at(g::OSReport).empty());
@@ -387,13 +385,14 @@ struct Drawing : Sprites {
     m.stub(g::sinf, [a](rt::Cpu& c) { c.regs.fpr[1] = {f64(f32(std::sin(a))), f64(f32(std::sin(a)))}; });
     m.stub(g::cosf, [a](rt::Cpu& c) { c.regs.fpr[1] = {f64(f32(std::cos(a))), f64(f32(std::cos(a)))}; });
     m.stub(g::GXSetTevColor, [this](rt::Cpu& c) { tev_colours.push_back({c.regs.gpr[3], m.r32(c.regs.gpr[4])}); });
-    m.quiet({g::GXClearVtxDesc, g::GXSetZTexture, g::TUL_StateSetZMode, g::TUL_StateSetZCompLoc, g::GXSetCullMode,
-             g::GXSetNumTexGens, g::GXSetNumTevStages, g::GXLoadTlut, g::GXLoadTexObj, g::GXSetVtxAttrFmt,
-             g::GXSetVtxDesc, g::GXSetColorUpdate, g::GXSetAlphaUpdate, g::GXSetTevOrder, g::GXSetTevColorIn,
-             g::GXSetTevColorOp, g::GXSetTevAlphaIn, g::GXSetTevAlphaOp, g::GXSetTevKColorSel, g::GXSetTevKAlphaSel,
-             g::GXSetTevSwapMode, g::GXSetAlphaCompare, g::GXSetTevColorS10, g::GXSetTevKColor,
-             g::GXSetTevSwapModeTable, g::GXSetBlendMode, g::GXBegin, g::TUL_StateInvalidate, g::TUL_StateInitTev,
-             g::TUL_ClearVtxDesc});
+    m.quiet({g::GXClearVtxDesc,        g::GXSetZTexture,     g::TUL_StateSetZMode, g::TUL_StateSetZCompLoc,
+             g::GXSetCullMode,         g::GXSetNumTexGens,   g::GXSetNumTevStages, g::GXLoadTlut,
+             g::GXLoadTexObj,          g::GXSetVtxAttrFmt,   g::GXSetVtxDesc,      g::GXSetColorUpdate,
+             g::GXSetAlphaUpdate,      g::GXSetTevOrder,     g::GXSetTevColorIn,   g::GXSetTevColorOp,
+             g::GXSetTevAlphaIn,       g::GXSetTevAlphaOp,   g::GXSetTevKColorSel, g::GXSetTevKAlphaSel,
+             g::GXSetTevSwapMode,      g::GXSetAlphaCompare, g::GXSetTevColorS10,  g::GXSetTevKColor,
+             g::GXSetTevSwapModeTable, g::GXSetBlendMode,    g::GXBegin,           g::TUL_StateInvalidate,
+             g::TUL_StateInitTev,      g::TUL_ClearVtxDesc});
     m.mark();
   }
   void draw() { m.call(Draw, {s}); }
@@ -430,10 +429,10 @@ TEST(TUL_SObjLib_803A4A68, ARotatedTopLeftAnchoredSpriteFollowsTheProducts) {
   const f64 p = ppc::fadds(cy, Dd), q = ppc::fadds(cx, C), u = ppc::fsubs(cy, Dd), v = ppc::fsubs(cx, C);
   const u32 S0 = 0, T0 = 0, S1 = bits(0.5f), T1 = bits(0.25f);
   const auto w = [](f64 value) { return ppc::stfs_bits(value); };
-  EXPECT_EQ(t.m.fifo(), (Words{w(ppc::fadds(B, q)), w(ppc::fneg(ppc::fsubs(p, A))), S0, T0,
-                               w(ppc::fsubs(q, B)), w(ppc::fneg(ppc::fadds(A, p))), S1, T0,
-                               w(ppc::fsubs(v, B)), w(ppc::fneg(ppc::fadds(A, u))), S1, T1,
-                               w(ppc::fadds(B, v)), w(ppc::fneg(ppc::fsubs(u, A))), S0, T1}));
+  EXPECT_EQ(t.m.fifo(),
+            (Words{w(ppc::fadds(B, q)), w(ppc::fneg(ppc::fsubs(p, A))), S0, T0, w(ppc::fsubs(q, B)),
+                   w(ppc::fneg(ppc::fadds(A, p))), S1, T0, w(ppc::fsubs(v, B)), w(ppc::fneg(ppc::fadds(A, u))), S1, T1,
+                   w(ppc::fadds(B, v)), w(ppc::fneg(ppc::fsubs(u, A))), S0, T1}));
   EXPECT_EQ(t.m.at(g::sinf).front().farg(1), f64(a));
   EXPECT_EQ(t.m.at(g::cosf).front().farg(1), f64(a));
 }
@@ -485,17 +484,49 @@ TEST(TUL_SObjLib_803A4A68, AFormatNineSpriteLoadsItsPaletteBeforeTheTexture) {
 TEST(TUL_SObjLib_803A4A68, TheSetUpAndTheClosingCallsComeInOrder) {
   Drawing t(0, 0);
   t.draw();
-  EXPECT_EQ(t.m.order({g::GXGetTexObjFmt, g::GXClearVtxDesc, g::TUL_StateSetZMode, g::GXSetCullMode,
-                       g::GXSetNumTexGens, g::GXSetNumTevStages, g::GXLoadTexObj, g::GXSetVtxAttrFmt, g::GXSetVtxDesc,
-                       g::GXSetColorUpdate, g::GXSetAlphaUpdate, g::GXSetTevOrder, g::GXSetAlphaCompare,
-                       g::GXSetBlendMode, g::sinf, g::cosf, g::GXBegin, g::TUL_StateInvalidate, g::TUL_StateInitTev,
+  EXPECT_EQ(t.m.order({g::GXGetTexObjFmt,
+                       g::GXClearVtxDesc,
+                       g::TUL_StateSetZMode,
+                       g::GXSetCullMode,
+                       g::GXSetNumTexGens,
+                       g::GXSetNumTevStages,
+                       g::GXLoadTexObj,
+                       g::GXSetVtxAttrFmt,
+                       g::GXSetVtxDesc,
+                       g::GXSetColorUpdate,
+                       g::GXSetAlphaUpdate,
+                       g::GXSetTevOrder,
+                       g::GXSetAlphaCompare,
+                       g::GXSetBlendMode,
+                       g::sinf,
+                       g::cosf,
+                       g::GXBegin,
+                       g::TUL_StateInvalidate,
+                       g::TUL_StateInitTev,
                        g::TUL_ClearVtxDesc}),
-            (std::vector<u32>{g::GXGetTexObjFmt, g::GXClearVtxDesc, g::TUL_StateSetZMode, g::GXSetCullMode,
-                              g::GXSetNumTexGens, g::GXSetNumTevStages, g::GXLoadTexObj, g::GXSetVtxAttrFmt,
-                              g::GXSetVtxDesc, g::GXSetVtxAttrFmt, g::GXSetVtxDesc, g::GXSetColorUpdate,
-                              g::GXSetAlphaUpdate, g::GXSetTevOrder, g::GXSetAlphaCompare, g::GXSetBlendMode,
-                              g::sinf, g::cosf, g::GXBegin, g::TUL_StateInvalidate, g::TUL_StateInitTev,
-                              g::TUL_ClearVtxDesc, g::TUL_StateSetZMode}));
+            (std::vector<u32>{g::GXGetTexObjFmt,
+                              g::GXClearVtxDesc,
+                              g::TUL_StateSetZMode,
+                              g::GXSetCullMode,
+                              g::GXSetNumTexGens,
+                              g::GXSetNumTevStages,
+                              g::GXLoadTexObj,
+                              g::GXSetVtxAttrFmt,
+                              g::GXSetVtxDesc,
+                              g::GXSetVtxAttrFmt,
+                              g::GXSetVtxDesc,
+                              g::GXSetColorUpdate,
+                              g::GXSetAlphaUpdate,
+                              g::GXSetTevOrder,
+                              g::GXSetAlphaCompare,
+                              g::GXSetBlendMode,
+                              g::sinf,
+                              g::cosf,
+                              g::GXBegin,
+                              g::TUL_StateInvalidate,
+                              g::TUL_StateInitTev,
+                              g::TUL_ClearVtxDesc,
+                              g::TUL_StateSetZMode}));
   EXPECT_EQ(t.m.calls_to(g::GXSetVtxAttrFmt, 5), (Calls{{0, 9, 0, 4, 0}, {0, 13, 1, 4, 0}}));
   EXPECT_EQ(t.m.calls_to(g::GXSetVtxDesc, 2), (Calls{{9, 1}, {13, 1}}));
   EXPECT_EQ(t.m.calls_to(g::GXSetAlphaCompare, 5), (Calls{{7, 0, 1, 7, 0}}));
@@ -531,8 +562,8 @@ TEST(TUL_SObjLib_803A4A68, CompositeModeProgramsFourStagesAndLoadsNoTexture) {
   EXPECT_TRUE(t.m.at(g::GXLoadTexObj).empty());
   EXPECT_EQ(t.m.calls_to(g::GXSetNumTexGens, 1), (Calls{{2}}));
   EXPECT_EQ(t.m.calls_to(g::GXSetNumTevStages, 1), (Calls{{4}}));
-  EXPECT_EQ(t.m.calls_to(g::GXSetTevOrder, 4), (Calls{{0, 1, 1, 0xFF}, {1, 1, 2, 0xFF}, {2, 0, 0, 0xFF},
-                                                     {3, 0xFF, 0xFF, 0xFF}}));
+  EXPECT_EQ(t.m.calls_to(g::GXSetTevOrder, 4),
+            (Calls{{0, 1, 1, 0xFF}, {1, 1, 2, 0xFF}, {2, 0, 0, 0xFF}, {3, 0xFF, 0xFF, 0xFF}}));
   EXPECT_EQ(t.m.calls_to(g::GXSetTevKColorSel, 2), (Calls{{0, 12}, {1, 13}, {3, 14}}));
   EXPECT_EQ(t.m.calls_to(g::GXSetTevKAlphaSel, 2), (Calls{{0, 28}, {1, 29}}));
   EXPECT_EQ(t.m.calls_to(g::GXSetTevColorS10, 2), (Calls{{1, kStackTop - 200 + 112}}));

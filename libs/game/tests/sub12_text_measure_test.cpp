@@ -33,10 +33,21 @@ struct Line {
     m.quiet({g::OSVozaz});
     m.call(InitArena, {0x1000});
     for (u32 c = 0; c < 27; ++c) m.w32(kMeasureTable + 4 * c, bOther);
-    for (const auto& [code, block] :
-         {std::pair{0x00, bEnd}, {kCall, bCall}, {0x0E, bScale}, {0x0F, bScaleEnd}, {0x07, bFive}, {kSpeed, bFive},
-          {0x09, bFive}, {0x0A, bKerning}, {0x0B, bKerningEnd}, {0x0C, bFour}, {0x05, bThree}, {kPropOn, bPropOn},
-          {kPropOff, bPropOff}, {kSpace, bSpace}, {kBad, 0x803A8210}})
+    for (const auto& [code, block] : {std::pair{0x00, bEnd},
+                                      {kCall, bCall},
+                                      {0x0E, bScale},
+                                      {0x0F, bScaleEnd},
+                                      {0x07, bFive},
+                                      {kSpeed, bFive},
+                                      {0x09, bFive},
+                                      {0x0A, bKerning},
+                                      {0x0B, bKerningEnd},
+                                      {0x0C, bFour},
+                                      {0x05, bThree},
+                                      {kPropOn, bPropOn},
+                                      {kPropOff, bPropOff},
+                                      {kSpace, bSpace},
+                                      {kBad, 0x803A8210}})
       m.w32(kMeasureTable + 4 * u32(code), block);
     m.wf(fixed_unit, 0.005f);
     m.w64(bias_signed, 0x4330000080000000);
@@ -137,8 +148,9 @@ TEST(TUL_SisLib_803A8134, ScaleAndKerningChangeTheAdvanceAndAreUndoneAtTheEnd) {
   Line t;
   t.m.bytes(kStack, {0x10, 0x20, 0x30, 0x02});
   t.m.w16(T + stack_used, 4);
-  t.measure({0x0E, 0x02, 0x00, 0x03, 0x00, 0x20, 0x41, 0x0A, 0xF0, 0x00, 0x12, 0x34, 0x20, 0x42, 0x0B, 0x20, 0x43,
-             0x0C, 1, 2, 3, 0x05, 0, 9, 0x07, 0, 0, 0, 0, kSpeed, 1, 2, 3, 4, kReset, kNewLine, 0x0D, 0x00});
+  t.measure({0x0E, 0x02, 0x00, 0x03,   0x00, 0x20, 0x41, 0x0A, 0xF0,   0x00,     0x12, 0x34, 0x20,
+             0x42, 0x0B, 0x20, 0x43,   0x0C, 1,    2,    3,    0x05,   0,        9,    0x07, 0,
+             0,    0,    0,    kSpeed, 1,    2,    3,    4,    kReset, kNewLine, 0x0D, 0x00});
   const f64 sx = fixed(0x0200, false), sy = fixed(0x0300, false), kx = fixed(0xF000, true);
   const f64 kx_back = fixed(0x0180, true);  // 1.5 through the stack's 8.8 bytes and back
   f64 w = kOrigin;
@@ -197,9 +209,9 @@ TEST(TUL_SisLib_803A8134, NestedCallsReturnInReverseOrder) {
   t.m.bytes(kSub + 0x100, {0x20, 0x41, 0x00});
   t.measure({kCall, 0x80, 0x62, 0x40, 0x00, 0x20, 0x41, kSpace, 0x00});
   f64 w = kOrigin;
-  w = advance(w, 2, 1.5);                                // the inner sub-stream
+  w = advance(w, 2, 1.5);                               // the inner sub-stream
   w = ppc::fmadds(2, ppc::fadds(kSpaceWidth, 1.5), w);  // back in the outer one
-  w = advance(w, 2, 1.5);                                // back in the line
+  w = advance(w, 2, 1.5);                               // back in the line
   w = ppc::fmadds(2, ppc::fadds(kSpaceWidth, 1.5), w);
   EXPECT_EQ(t.width(), ppc::fsubs(w, 1.5));
   EXPECT_EQ(t.m.r16(T + stack_used), 0);

@@ -12,7 +12,6 @@
 namespace korv::game::sub12::text {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
 using Bytes = std::vector<u8>;
 using Words = std::vector<u32>;
 using testing::kStackTop;
@@ -40,12 +39,12 @@ struct Renderer {
     m.quiet({g::OSVozaz});
     m.call(InitArena, {0x2000});
     const std::vector<std::pair<u8, u32>> handlers{
-        {cEnd, 0x803A8A58},    {cReset, 0x803A8A74},    {cNewLine, 0x803A8B10},   {cStop, 0x803A8B78},
-        {cPause, 0x803A8BA8},  {cSpeed, 0x803A8BDC},    {cOffset, 0x803A8BEC},    {cCall, 0x803A8CC0},
-        {cKerning, 0x803A8CDC}, {cKerningEnd, 0x803A8D48}, {cColor, 0x803A8D6C},  {cColorEnd, 0x803A8D98},
-        {cScale, 0x803A8DA8},  {cScaleEnd, 0x803A8E00}, {cCenter, 0x803A8E10},    {cLeft, 0x803A8E2C},
-        {cRight, 0x803A8E48},  {cAlignEnd, 0x803A8E64}, {cPropOn, 0x803A8E74},    {cPropOff, 0x803A8E80},
-        {cFitOn, 0x803A8E8C},  {cFitOff, 0x803A8E98},   {cSpace, 0x803A8EA4},     {cBad, 0x803A9000}};
+        {cEnd, 0x803A8A58},     {cReset, 0x803A8A74},      {cNewLine, 0x803A8B10}, {cStop, 0x803A8B78},
+        {cPause, 0x803A8BA8},   {cSpeed, 0x803A8BDC},      {cOffset, 0x803A8BEC},  {cCall, 0x803A8CC0},
+        {cKerning, 0x803A8CDC}, {cKerningEnd, 0x803A8D48}, {cColor, 0x803A8D6C},   {cColorEnd, 0x803A8D98},
+        {cScale, 0x803A8DA8},   {cScaleEnd, 0x803A8E00},   {cCenter, 0x803A8E10},  {cLeft, 0x803A8E2C},
+        {cRight, 0x803A8E48},   {cAlignEnd, 0x803A8E64},   {cPropOn, 0x803A8E74},  {cPropOff, 0x803A8E80},
+        {cFitOn, 0x803A8E8C},   {cFitOff, 0x803A8E98},     {cSpace, 0x803A8EA4},   {cBad, 0x803A9000}};
     for (u32 c = 0; c < 27; ++c) m.w32(kRenderTable + 4 * c, 0x803A937C);
     for (const auto& [code, block] : handlers) m.w32(kRenderTable + 4 * code, block);
     m.wf(fixed_unit, 0.005f);
@@ -63,12 +62,36 @@ struct Renderer {
     m.wd(0x804DEB08, kSpaceAdvance);
     for (u32 i = 0; i < 288; ++i) m.w16(kWidths + 2 * i, u16(0x0300 + (i % 5)));
     text();
-    m.quiet({g::GXSetZMode, g::GXSetViewport, g::GXSetScissor, g::MTXOrtho, g::GXSetProjection, g::GXSetCurrentMtx,
-             g::GXSetTexCoordGen2, g::GXSetNumChans, g::TUL_StateSetNumChans, g::GXClearVtxDesc, g::GXSetCullMode,
-             g::GXSetNumTexGens, g::GXSetNumTevStages, g::GXSetVtxAttrFmt, g::GXSetVtxDesc, g::GXSetTevOrder,
-             g::GXSetBlendMode, g::GXSetAlphaCompare, g::GXSetColorUpdate, g::GXSetAlphaUpdate, g::GXSetTevColorIn,
-             g::GXSetTevColorOp, g::GXSetTevAlphaOp, g::GXSetTevAlphaIn, g::GXBegin, g::GXInitTexObj,
-             g::GXLoadTexObj, g::TUL_StateInvalidate, g::TUL_StateSetZMode, 0x803695F0});
+    m.quiet({g::GXSetZMode,
+             g::GXSetViewport,
+             g::GXSetScissor,
+             g::MTXOrtho,
+             g::GXSetProjection,
+             g::GXSetCurrentMtx,
+             g::GXSetTexCoordGen2,
+             g::GXSetNumChans,
+             g::TUL_StateSetNumChans,
+             g::GXClearVtxDesc,
+             g::GXSetCullMode,
+             g::GXSetNumTexGens,
+             g::GXSetNumTevStages,
+             g::GXSetVtxAttrFmt,
+             g::GXSetVtxDesc,
+             g::GXSetTevOrder,
+             g::GXSetBlendMode,
+             g::GXSetAlphaCompare,
+             g::GXSetColorUpdate,
+             g::GXSetAlphaUpdate,
+             g::GXSetTevColorIn,
+             g::GXSetTevColorOp,
+             g::GXSetTevAlphaOp,
+             g::GXSetTevAlphaIn,
+             g::GXBegin,
+             g::GXInitTexObj,
+             g::GXLoadTexObj,
+             g::TUL_StateInvalidate,
+             g::TUL_StateSetZMode,
+             0x803695F0});
     m.answer(0x8036A288, kCamera);  // TUL_CObjGetCurrent
     m.stub(g::GXLoadPosMtxImm, [this](rt::Cpu& c) {
       matrix.clear();
@@ -108,8 +131,7 @@ struct Renderer {
 // t0..t1: x, -y, z, s, t each.
 Words quad(f64 x0, f64 x1, f64 y0, f64 y1, f64 z, f64 s0, f64 s1, f64 t0, f64 t1) {
   Words out;
-  for (const auto& [x, y, s, t] :
-       {std::tuple{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}})
+  for (const auto& [x, y, s, t] : {std::tuple{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}})
     for (const f64 v : {x, ppc::fneg(y), z, s, t}) out.push_back(ppc::stfs_bits(v));
   return out;
 }
@@ -158,9 +180,9 @@ TEST(TUL_SisLib_803A84BC, TheDirectPathSetsAScreenProjectionAndItsOwnPositionMat
   EXPECT_EQ(m.calls_to(g::GXSetScissor, 4), (Calls{{0, 0, 640, 480}}));
   const testing::StubCall ortho = m.at(g::MTXOrtho).front();
   EXPECT_EQ(ortho.arg(3), sp + 28);
-  EXPECT_EQ((std::vector<f64>{ortho.farg(1), ortho.farg(2), ortho.farg(3), ortho.farg(4), ortho.farg(5),
-                              ortho.farg(6)}),
-            (std::vector<f64>{kOrigin, -452, kOrigin, 608, kOrigin, 3.5}));
+  EXPECT_EQ(
+      (std::vector<f64>{ortho.farg(1), ortho.farg(2), ortho.farg(3), ortho.farg(4), ortho.farg(5), ortho.farg(6)}),
+      (std::vector<f64>{kOrigin, -452, kOrigin, 608, kOrigin, 3.5}));
   EXPECT_EQ(m.calls_to(g::GXSetProjection, 2), (Calls{{sp + 28, 0}}));
   const u32 u = bits(0.9375f), o = bits(0.125f);
   EXPECT_EQ(t.matrix, (Words{u, o, o, o, o, u, o, o, o, o, u, bits(-7.25f)}));
@@ -168,19 +190,20 @@ TEST(TUL_SisLib_803A84BC, TheDirectPathSetsAScreenProjectionAndItsOwnPositionMat
   EXPECT_EQ(m.calls_to(g::GXSetNumChans, 1), (Calls{{0}}));
   EXPECT_TRUE(m.at(g::TUL_StateSetNumChans).empty());
   EXPECT_TRUE(m.at(0x8036A288).empty()) << "no camera is asked";
-  EXPECT_EQ(m.order({g::GXSetZMode, g::GXSetViewport, g::GXSetScissor, g::MTXOrtho, g::GXSetProjection,
-                     g::GXSetCurrentMtx, g::GXLoadPosMtxImm, g::GXSetTexCoordGen2, g::GXSetNumChans,
-                     g::GXClearVtxDesc, g::GXSetCullMode, g::GXSetNumTexGens, g::GXSetNumTevStages,
-                     g::GXSetVtxAttrFmt, g::GXSetVtxDesc, g::GXSetTevOrder, g::GXSetBlendMode, g::GXSetAlphaCompare,
-                     g::GXSetColorUpdate, g::GXSetAlphaUpdate, g::GXSetTevColorIn, g::GXSetTevColorOp,
-                     g::GXSetTevAlphaOp, g::GXSetTevAlphaIn, g::TUL_StateInvalidate}),
-            (std::vector<u32>{g::GXSetZMode, g::GXSetViewport, g::GXSetScissor, g::MTXOrtho, g::GXSetProjection,
-                              g::GXSetCurrentMtx, g::GXLoadPosMtxImm, g::GXSetTexCoordGen2, g::GXSetNumChans,
-                              g::GXClearVtxDesc, g::GXSetCullMode, g::GXSetNumTexGens, g::GXSetNumTevStages,
-                              g::GXSetVtxAttrFmt, g::GXSetVtxDesc, g::GXSetVtxAttrFmt, g::GXSetVtxDesc,
-                              g::GXSetTevOrder, g::GXSetBlendMode, g::GXSetAlphaCompare, g::GXSetColorUpdate,
-                              g::GXSetAlphaUpdate, g::GXSetTevColorIn, g::GXSetTevColorOp, g::GXSetTevAlphaOp,
-                              g::GXSetTevAlphaIn, g::TUL_StateInvalidate}));
+  EXPECT_EQ(
+      m.order(
+          {g::GXSetZMode,      g::GXSetViewport,   g::GXSetScissor,      g::MTXOrtho,         g::GXSetProjection,
+           g::GXSetCurrentMtx, g::GXLoadPosMtxImm, g::GXSetTexCoordGen2, g::GXSetNumChans,    g::GXClearVtxDesc,
+           g::GXSetCullMode,   g::GXSetNumTexGens, g::GXSetNumTevStages, g::GXSetVtxAttrFmt,  g::GXSetVtxDesc,
+           g::GXSetTevOrder,   g::GXSetBlendMode,  g::GXSetAlphaCompare, g::GXSetColorUpdate, g::GXSetAlphaUpdate,
+           g::GXSetTevColorIn, g::GXSetTevColorOp, g::GXSetTevAlphaOp,   g::GXSetTevAlphaIn,  g::TUL_StateInvalidate}),
+      (std::vector<u32>{g::GXSetZMode,        g::GXSetViewport,    g::GXSetScissor,       g::MTXOrtho,
+                        g::GXSetProjection,   g::GXSetCurrentMtx,  g::GXLoadPosMtxImm,    g::GXSetTexCoordGen2,
+                        g::GXSetNumChans,     g::GXClearVtxDesc,   g::GXSetCullMode,      g::GXSetNumTexGens,
+                        g::GXSetNumTevStages, g::GXSetVtxAttrFmt,  g::GXSetVtxDesc,       g::GXSetVtxAttrFmt,
+                        g::GXSetVtxDesc,      g::GXSetTevOrder,    g::GXSetBlendMode,     g::GXSetAlphaCompare,
+                        g::GXSetColorUpdate,  g::GXSetAlphaUpdate, g::GXSetTevColorIn,    g::GXSetTevColorOp,
+                        g::GXSetTevAlphaOp,   g::GXSetTevAlphaIn,  g::TUL_StateInvalidate}));
   EXPECT_EQ(m.calls_to(g::GXSetTexCoordGen2, 6), (Calls{{0, 1, 4, 60, 0, 125}}));
   EXPECT_EQ(m.calls_to(g::GXSetVtxAttrFmt, 5), (Calls{{0, 9, 1, 4, 0}, {0, 13, 1, 4, 0}}));
   EXPECT_EQ(m.calls_to(g::GXSetVtxDesc, 2), (Calls{{9, 1}, {13, 1}}));
@@ -237,8 +260,8 @@ TEST(TUL_SisLib_803A84BC, ABackgroundQuadCoversTheScaledBoxInItsColour) {
   EXPECT_EQ(t.tev_colours, (std::vector<Words>{{1, 0x10203040}}));
   EXPECT_EQ(m.calls_to(g::GXSetTevColor, 2), (Calls{{1, sp + 24}}));
   EXPECT_EQ(m.calls_to(g::GXBegin, 3), (Calls{{0x80, 0, 4}}));
-  EXPECT_EQ(t.fifo(), quad(100, ppc::fmadds(200, 1.5, 100), 50, ppc::fmadds(40, 0.75, 50), -5, kOrigin, kUnit,
-                           kOrigin, kUnit));
+  EXPECT_EQ(t.fifo(),
+            quad(100, ppc::fmadds(200, 1.5, 100), 50, ppc::fmadds(40, 0.75, 50), -5, kOrigin, kUnit, kOrigin, kUnit));
   Renderer u;
   u.m.w32(T + bg_color, 0xFFFFFF00);
   u.stream({cEnd});
@@ -358,8 +381,8 @@ TEST(TUL_SisLib_803A84BC, ASpaceAdvancesInDoublePrecisionAndIsAnElement) {
   t.stream({cSpace, cEnd});
   t.direct();
   EXPECT_EQ(m.calls_to(Measure, 1), (Calls{{P}}));
-  const f64 x = ppc::frsp(ppc::fmadd(kUnit, ppc::fmul(lfs(bits(1.1f)), ppc::fadd(kSpaceAdvance, lfs(bits(0.1f)))),
-                                     kOrigin));
+  const f64 x =
+      ppc::frsp(ppc::fmadd(kUnit, ppc::fmul(lfs(bits(1.1f)), ppc::fadd(kSpaceAdvance, lfs(bits(0.1f)))), kOrigin));
   EXPECT_EQ(m.r32(T + cursor_x), ppc::stfs_bits(x));
   EXPECT_EQ(m.r32(T + reveal_count), 1u);
   EXPECT_EQ(m.r32(T + reveal_pos), P + 1);
@@ -368,8 +391,8 @@ TEST(TUL_SisLib_803A84BC, ASpaceAdvancesInDoublePrecisionAndIsAnElement) {
 TEST(TUL_SisLib_803A84BC, TheDrawingStateIsPutBackAtTheExitExceptAlpha) {
   Renderer t;
   Machine& m = t.m;
-  t.stream({cColor, 0x11, 0x22, 0x33, cScale, 0x02, 0x00, 0x03, 0x00, cKerning, 0x01, 0x00, 0x02, 0x00, cRight,
-            cPropOn, cFitOn, 0x20, 0x05, cEnd});
+  t.stream({cColor, 0x11, 0x22, 0x33, cScale, 0x02,    0x00,   0x03, 0x00, cKerning,
+            0x01,   0x00, 0x02, 0x00, cRight, cPropOn, cFitOn, 0x20, 0x05, cEnd});
   m.w8(T + color + 3, 0x77);
   t.direct();
   ASSERT_EQ(t.tev_colours.size(), 1u);
@@ -395,8 +418,8 @@ TEST(TUL_SisLib_803A84BC, ColourScaleAndAlignmentEndsRestoreWithinThePass) {
   u.stream({cScale, 0x03, 0x00, 0x03, 0x00, cScaleEnd, cCenter, cAlignEnd, 0x20, 0x05, cEnd});
   u.direct();
   // The scale comes back through the stack's 8.8 bytes of 1.0.
-  const f64 back = ppc::fmuls(ppc::fsubs(ppc::double_of(0x4330000000000100), ppc::double_of(0x4330000000000000)),
-                              kFixedUnit);
+  const f64 back =
+      ppc::fmuls(ppc::fsubs(ppc::double_of(0x4330000000000100), ppc::double_of(0x4330000000000000)), kFixedUnit);
   EXPECT_EQ(u.fifo(), glyph(kOrigin, kOrigin, 30, back, back, kUnit)) << "and left alignment again";
 }
 
@@ -423,8 +446,7 @@ TEST(TUL_SisLib_803A84BC, WithADelayOneElementIsRevealedEveryDelayFrames) {
     t.direct();
     frames.push_back({u32(t.fifo().size() / 20), m.r32(T + reveal_wait)});
   }
-  EXPECT_EQ(frames, (std::vector<std::pair<u32, u32>>{
-                        {1, 2}, {1, 1}, {1, 0}, {2, 2}, {2, 1}, {2, 0}, {2, 0}, {2, 0}}));
+  EXPECT_EQ(frames, (std::vector<std::pair<u32, u32>>{{1, 2}, {1, 1}, {1, 0}, {2, 2}, {2, 1}, {2, 0}, {2, 0}, {2, 0}}));
   EXPECT_EQ(m.r32(T + reveal_count), 2u);
   EXPECT_EQ(m.r32(T + reveal_pos), P + 4);
 }

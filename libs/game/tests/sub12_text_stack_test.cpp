@@ -14,7 +14,6 @@
 namespace korv::game::sub12::text {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
 using Bytes = std::vector<u8>;
 
 constexpr u32 T = 0x80620000, kStack = 0x80621000;
@@ -48,12 +47,12 @@ TEST(TUL_SisLib_803A7684, PushesEachKindsOperandsThenItsTag) {
     u32 tag;
     Bytes entry;
   };
-  const std::vector<Case> cases{{0x01, {0xF4, 0x00, 0x01, 0x80, 0x01}},   // kerning -12.0, 1.5
-                                {0x81, {0xF4, 0x00, 0x01, 0x80, 0x81}},   // the measuring flag
-                                {0x02, {0x11, 0x22, 0x33, 0x02}},         // colour
-                                {0x03, {0x2C, 0x00, 0x00, 0x00, 0x03}},   // scale 300.0, NaN
-                                {0x04, {0x02, 0x04}},                     // align
-                                {0x85, {0xDE, 0xAD, 0xBE, 0xEF, 0x85}},   // return
+  const std::vector<Case> cases{{0x01, {0xF4, 0x00, 0x01, 0x80, 0x01}},    // kerning -12.0, 1.5
+                                {0x81, {0xF4, 0x00, 0x01, 0x80, 0x81}},    // the measuring flag
+                                {0x02, {0x11, 0x22, 0x33, 0x02}},          // colour
+                                {0x03, {0x2C, 0x00, 0x00, 0x00, 0x03}},    // scale 300.0, NaN
+                                {0x04, {0x02, 0x04}},                      // align
+                                {0x85, {0xDE, 0xAD, 0xBE, 0xEF, 0x85}},    // return
                                 {0x105, {0xDE, 0xAD, 0xBE, 0xEF, 0x05}}};  // the low byte of r5
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("tag {:#x}", c.tag));
@@ -166,9 +165,13 @@ TEST(TUL_SisLib_803A7F0C, RestoresEachKindsFieldsAndRemovesTheEntry) {
     return Bytes{u8(w >> 24), u8(w >> 16), u8(w >> 8), u8(w)};
   };
   const std::vector<Case> cases{
-      {{0xF4, 0x00, 0x01, 0x80, 0x01}, 1, 0,
+      {{0xF4, 0x00, 0x01, 0x80, 0x01},
+       1,
+       0,
        {{kerning_x, word(restored(0xF400, true))}, {kerning_y, word(restored(0x0180, true))}}},
-      {{0xF4, 0x00, 0x81, 0x80, 0x03}, 3, 0,
+      {{0xF4, 0x00, 0x81, 0x80, 0x03},
+       3,
+       0,
        {{char_scale_x, word(restored(0xF400, false))}, {char_scale_y, word(restored(0x8180, false))}}},
       {{0x10, 0x20, 0x30, 0x02}, 2, 0, {{color, {0x10, 0x20, 0x30, 0xEE}}}},
       {{0x02, 0x04}, 4, 0, {{align, {0x02}}}},

@@ -12,8 +12,6 @@
 namespace korv::game::sub12::wobj {
 namespace {
 
-using Calls = std::vector<std::vector<u32>>;
-using Strings = std::vector<std::string>;
 using testing::kStackTop;
 
 constexpr u32 RemoveAnim = 0x8037D050, ReqAnim = 0x8037D094, AddAnim = 0x8037D0E4, UpdateFunc = 0x8037D14C;
@@ -182,8 +180,8 @@ TEST(WObjUpdateFunc, TheSplineTrackAssertsAMissingAnimationJointOrSpline) {
   struct Case {
     u32 field, line, expression;
   };
-  for (const Case& c : {Case{W + aobj, 148, 0x80407010}, Case{A + 0x18, 150, 0x804D5F00},
-                        Case{J + 0x18, 151, 0x8040701C}}) {
+  for (const Case& c :
+       {Case{W + aobj, 148, 0x80407010}, Case{A + 0x18, 150, 0x804D5F00}, Case{J + 0x18, 151, 0x8040701C}}) {
     Spline t;
     t.m.wf(Spline::V, 0.5f);
     t.m.w32(c.field, 0);
