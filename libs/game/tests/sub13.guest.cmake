@@ -4,3 +4,7 @@
 set(sub13_os_syms --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C)
 korv_guest_code(TARGET game_tests NAME sub13_delay SOURCES sub13_delay.c BASE 0x8035D890
   CFLAGS -fno-optimize-sibling-calls LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_delay.ld ${sub13_os_syms})
+set(sub13_effect_syms ${sub13_os_syms} --defsym=guest_memset=0x80003100 --defsym=guest_powf=0x8000CEE0)
+korv_guest_code(TARGET game_tests NAME sub13_reverb_std SOURCES sub13_reverb_std.c sub13_reverb_std_entries.s
+  BASE 0x8035C504 CFLAGS -mhard-float -fno-optimize-sibling-calls
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_reverb_std.ld ${sub13_effect_syms})

@@ -10,11 +10,9 @@
 #include <map>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
-#include "game/testing/lockstep_bench.h"
 #include "rt/access.h"
-#include "sub13_audio.h"
+#include "sub13_effect.h"
 
 const korv::testing::GuestCode& guest_code_sub13_delay();
 
@@ -23,25 +21,15 @@ namespace {
 
 constexpr u32 Callback = 0x8035D890, Settings = 0x8035DA60, Init = 0x8035DC64, Shutdown = 0x8035DCAC;
 constexpr u32 AllocFunction = 0x8035DD3C, FreeFunction = 0x8035DD64, SetHooks = 0x8035DD8C;
-constexpr u32 kAllocHook = 0x80613000, kFreeHook = 0x80613100;  // stand-ins installed in the hook words
 constexpr u32 kRecord = 0x80650000, kSet = 0x80660000, kSamples = 0x80661000;
-constexpr u32 kArena = 0x80700000;
 // AXFXDelayRecord fields, channel c at + 4c.
 constexpr u32 kLineFrames = 0, kLineFrame = 12, kFeedback = 24, kOutput = 36, kLine = 48, kDelayMs = 60,
               kFeedbackPct = 72, kOutputPct = 84;
 
-struct Delay : Audio {
-  Delay() : Audio({"vessark/axfx/delay", "vessark/axfx/axfx"}) {
-    stub(kAllocHook, "Alloc", 1, [this](rt::Cpu& c) {
-      const u32 size = c.regs.gpr[3];
-      c.regs.gpr[3] = next_;
-      next_ += (size + 31) & ~31u;
-    });
-    stub(kFreeHook, "Free", 1);
+struct Delay : Effect {
+  Delay() : Effect({"vessark/axfx/delay", "vessark/axfx/axfx"}) {
     stub(os::OSAllocFromHeap, "OSAllocFromHeap", 2, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80AB0000; });
     stub(os::OSFreeToHeap, "OSFreeToHeap", 2);
-    set_u32(fx::Alloc, kAllocHook | 1);
-    set_u32(fx::Free, kFreeHook | 2);
     set_u32(kSet, kSamples);
     set_u32(kSet + 4, kSamples + 640);
     set_u32(kSet + 8, kSamples + 1280);
@@ -60,9 +48,6 @@ struct Delay : Audio {
     }
   }
   u32 field(u32 f, u32 c) { return word(kRecord + f + 4 * c); }
-
- private:
-  u32 next_ = kArena;
 };
 
 TEST(AXFXSetHooks, StoresTheAllocationThenTheReleaseFunction) {
@@ -189,67 +174,19 @@ TEST(AXFXDelayCallback, ScalesWithWrappingProductsAndArithmeticShifts) {
 
 // ---- Lockstep ---------------------------------------------------------------
 
-// The bump allocator's next address lives in guest memory, so that the
-// check's rollback between its two runs takes it back too.
-constexpr u32 kBumpNext = 0x807F0000;
-void host_alloc(rt::Cpu& c) {
-  const u32 at = rt::read32(c, kBumpNext);
-  rt::write32(c, kBumpNext, (at + c.regs.gpr[3] + 31) & ~31u);
-  c.regs.gpr[3] = at;
-}
-void host_free(rt::Cpu&) {}
-void host_disable(rt::Cpu& c) { c.regs.gpr[3] = 1; }
-void host_restore(rt::Cpu&) {}
-
-class DelayBench {
- public:
-  DelayBench() {
-    bench_.load(guest_code_sub13_delay());
-    bench_.register_unit("vessark/axfx/delay");
-    bench_.register_port(kAllocHook, host_alloc, rt::return_kind::r3);
-    bench_.register_port(kFreeHook, host_free, rt::return_kind::none);
-    bench_.register_port(os::OSDisableInterrupts, host_disable, rt::return_kind::r3);
-    bench_.register_port(os::OSRestoreInterrupts, host_restore, rt::return_kind::r3);
-    rt::write32(cpu(), kBumpNext, kArena);
-    rt::write32(cpu(), fx::Alloc, kAllocHook);
-    rt::write32(cpu(), fx::Free, kFreeHook | 3);
-    rt::write32(cpu(), kSet, kSamples);
-    rt::write32(cpu(), kSet + 4, kSamples + 640);
-    rt::write32(cpu(), kSet + 8, kSamples + 1280);
-  }
-  rt::Cpu& cpu() { return bench_.cpu(); }
-  void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
-    SCOPED_TRACE(what);
-    u32 i = 3;
-    for (const u32 a : args) cpu().regs.gpr[i++] = a;
-    const testing::CheckResult r = bench_.check(addr);
-    EXPECT_EQ(r.checks, ++checks_[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
-  // A frame of samples: noise with full-scale and sign-boundary values mixed in.
-  void frame(u32 n) {
-    u32 state = 0x9E3779B9 * (n + 1);
-    for (u32 i = 0; i < 480; ++i) {
-      state = state * 1664525 + 1013904223;
-      u32 v = state;
-      if (i % 37 == 0) v = 0x7FFFFFFF;
-      if (i % 41 == 0) v = 0x80000000;
-      if (i % 5 == 0) v = u32(i32(state) >> 12);
-      rt::write32(cpu(), kSamples + 4 * i, v);
-    }
+struct DelayBench : EffectBench {
+  DelayBench() : EffectBench(guest_code_sub13_delay(), "vessark/axfx/delay") {
+    w32(kSet, kSamples);
+    w32(kSet + 4, kSamples + 640);
+    w32(kSet + 8, kSamples + 1280);
   }
   void user(std::array<u32, 3> ms, std::array<u32, 3> feedback, std::array<u32, 3> output) {
     for (u32 c = 0; c < 3; ++c) {
-      rt::write32(cpu(), kRecord + kDelayMs + 4 * c, ms[c]);
-      rt::write32(cpu(), kRecord + kFeedbackPct + 4 * c, feedback[c]);
-      rt::write32(cpu(), kRecord + kOutputPct + 4 * c, output[c]);
+      w32(kRecord + kDelayMs + 4 * c, ms[c]);
+      w32(kRecord + kFeedbackPct + 4 * c, feedback[c]);
+      w32(kRecord + kOutputPct + 4 * c, output[c]);
     }
   }
-
- private:
-  testing::LockstepBench bench_;
-  std::map<u32, u64> checks_;
 };
 
 TEST(AXFXDelayLockstep, InitFramesNewSettingsAndShutdown) {
@@ -257,13 +194,13 @@ TEST(AXFXDelayLockstep, InitFramesNewSettingsAndShutdown) {
   b.user({6, 16, 31}, {50, 150, 100}, {100, 33, 64});
   b.check("init", Init, {kRecord});
   for (u32 n = 0; n < 9; ++n) {
-    b.frame(n);
+    b.noise(kSamples, 480, n, n % 2 ? 0 : 12);
     b.check(fmt::format("frame {}", n), Callback, {kSet, kRecord});
   }
   b.user({11, 6, 100}, {199, 1, 0}, {1000, 128, 7});
   b.check("settings", Settings, {kRecord});
   for (u32 n = 9; n < 30; ++n) {
-    b.frame(n);
+    b.noise(kSamples, 480, n, n % 2 ? 0 : 12);
     b.check(fmt::format("frame {}", n), Callback, {kSet, kRecord});
   }
   b.check("shutdown", Shutdown, {kRecord});
