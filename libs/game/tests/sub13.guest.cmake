@@ -8,3 +8,6 @@ set(sub13_effect_syms ${sub13_os_syms} --defsym=guest_memset=0x80003100 --defsym
 korv_guest_code(TARGET game_tests NAME sub13_reverb_std SOURCES sub13_reverb_std.c sub13_reverb_std_entries.s
   BASE 0x8035C504 CFLAGS -mhard-float -fno-optimize-sibling-calls
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_reverb_std.ld ${sub13_effect_syms})
+korv_guest_code(TARGET game_tests NAME sub13_reverb_hi SOURCES sub13_reverb_hi.c sub13_reverb_hi_entries.s
+  BASE 0x8035B6C0 CFLAGS -mhard-float -fno-optimize-sibling-calls
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_reverb_hi.ld ${sub13_effect_syms})

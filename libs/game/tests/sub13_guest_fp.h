@@ -62,12 +62,6 @@ INLINE u32 fctiwz(float x) {
   __asm__("fctiwz %0,%1" : "=f"(u.d) : "f"(x));
   return u.w[1];
 }
-/* A constant made from its bits on the stack (no constant pool: the code
-   sits alone at its guest addresses). */
-INLINE float fconst(u32 bits) {
-  volatile u32 word = bits;
-  return *(volatile float*)&word;
-}
 /* The single nearest an integer: the exact double by the conversion idiom,
    rounded once. */
 INLINE float int_to_single(s32 v) {
