@@ -11,3 +11,6 @@ korv_guest_code(TARGET game_tests NAME sub13_reverb_std SOURCES sub13_reverb_std
 korv_guest_code(TARGET game_tests NAME sub13_reverb_hi SOURCES sub13_reverb_hi.c sub13_reverb_hi_entries.s
   BASE 0x8035B6C0 CFLAGS -mhard-float -fno-optimize-sibling-calls
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_reverb_hi.ld ${sub13_effect_syms})
+korv_guest_code(TARGET game_tests NAME sub13_chorus SOURCES sub13_chorus.c sub13_chorus_entries.s
+  BASE 0x8035CEA8 CFLAGS -mhard-float -fno-optimize-sibling-calls
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_chorus.ld ${sub13_os_syms})
