@@ -47,6 +47,26 @@ INLINE float fdivs(float a, float b) {
   __asm__("fdivs %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
   return r;
 }
+INLINE double fmul(double a, double c) {
+  double r;
+  __asm__("fmul %0,%1,%2" : "=f"(r) : "f"(a), "f"(c));
+  return r;
+}
+INLINE double fnmsub(double a, double c, double b) {
+  double r;
+  __asm__("fnmsub %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
+  return r;
+}
+INLINE double frsqrte(double x) {
+  double r;
+  __asm__("frsqrte %0,%1" : "=f"(r) : "f"(x));
+  return r;
+}
+INLINE float frsp(double x) {
+  float r;
+  __asm__("frsp %0,%1" : "=f"(r) : "f"(x));
+  return r;
+}
 /* fsubs of two doubles (the integer-to-float conversion's subtraction). */
 INLINE float fsubs_d(double a, double b) {
   float r;
