@@ -18,6 +18,8 @@ void Audio::plant(const std::vector<sub8::CallSites>& sites) {
 
 void Audio::replace_mmio(std::unique_ptr<rt::Mmio> mmio) { cpu().host->mmio = std::move(mmio); }
 
+f64 fake_powf(f64 x, f64 y) { return f64(f32(x * 0.01 + y * 0.5 + 0.125)); }
+
 std::string assert_text(u32 file, u32 line, u32 expression) { return sub8::assert_text(file, line, expression); }
 
 void Audio::assertion() {

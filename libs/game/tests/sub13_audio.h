@@ -154,6 +154,9 @@ class Audio : public sub5::Os {
 // "__assert(0x804084b8, 168, 0x804084c4)".
 std::string assert_text(u32 file, u32 line, u32 expression);
 
+// powf's stand-in: a single of its own, from its two arguments.
+f64 fake_powf(f64 x, f64 y);
+
 // The bits of a single-precision value.
 inline u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 inline f32 single(u32 b) { return std::bit_cast<f32>(b); }

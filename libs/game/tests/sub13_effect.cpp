@@ -35,8 +35,6 @@ void host_disable(rt::Cpu& c) { c.regs.gpr[3] = 1; }
 
 }  // namespace
 
-f64 fake_powf(f64 x, f64 y) { return f64(f32(x * 0.01 + y * 0.5 + 0.125)); }
-
 Effect::Effect(std::initializer_list<std::string_view> units) : Audio(units) {
   stub(kAllocHook, "Alloc", 1, [this](rt::Cpu& c) {
     const u32 size = c.regs.gpr[3];

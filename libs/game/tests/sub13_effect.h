@@ -18,9 +18,6 @@ namespace korv::game::sub13 {
 inline constexpr u32 kAllocHook = 0x80613000, kFreeHook = 0x80613100;
 inline constexpr u32 kArena = 0x80700000;
 
-// powf's stand-in: a single of its own, from its two arguments.
-f64 fake_powf(f64 x, f64 y);
-
 // The port fixture with "Alloc", "Free", "memset" and "powf" stand-ins.
 class Effect : public Audio {
  public:
