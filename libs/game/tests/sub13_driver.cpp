@@ -1,10 +1,20 @@
 #include "sub13_driver.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
+#include "ppc/fp_estimate.h"
 #include "rt/access.h"
 
 namespace korv::game::sub13 {
+
+f32 guest_sqrtf(f32 x) {
+  if (!(x > 0)) return x;
+  f64 g = ppc::frsqrte_estimate(x);
+  for (u32 k = 0; k < 3; ++k) g = (0.5 * g) * std::fma(-f64(x), g * g, 3.0);
+  return f32(f64(x) * g);
+}
 
 Driver::Driver() : Audio({"tulcore/baselib/axdriver"}) {
   using namespace drv;

@@ -63,6 +63,10 @@ inline constexpr u32 kSize[5] = {0, 480, 340, 156, 96};
 inline constexpr u32 SetHooks = 0x8035DD8C;
 }  // namespace effect
 
+// The guest's inline square root: the estimate, three Newton steps in double
+// precision (the subtraction fused), the product rounded to single.
+f32 guest_sqrtf(f32 x);
+
 class Driver : public Audio {
  public:
   Driver();

@@ -5,11 +5,8 @@
 // and pause notifications; on the port fixture.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <fmt/format.h>
 
-#include "ppc/fp_estimate.h"
 #include "rt/access.h"
 #include "sub13_driver.h"
 
@@ -238,15 +235,6 @@ TEST(AXDriverExec, ARefusedKeyOnReleasesTheVoice) {
   late.stub_r3(syn::PlayWithGroup, "TUL_SynthSFXPlayWithGroup", 7, 0xFFFFFFFF);
   late.set_u32(late.v + kVFlags, 0x80000001);
   EXPECT_EQ(late.stop_of(Exec, {late.v}), assert_text(kFile, 315, 0x804081CC));
-}
-
-// The guest's inline square root: the estimate, three Newton steps in double
-// precision (the subtraction fused), the product rounded to single.
-f32 guest_sqrtf(f32 x) {
-  if (!(x > 0)) return x;
-  f64 g = ppc::frsqrte_estimate(x);
-  for (u32 k = 0; k < 3; ++k) g = (0.5 * g) * std::fma(-f64(x), g * g, 3.0);
-  return f32(f64(x) * g);
 }
 
 TEST(AXDriverExec, SendsTheMixLevelsFromTheSquareRoots) {
