@@ -87,26 +87,28 @@ struct Ai : Audio {
     fx.set_u32(kBusClock, 162000000);
     using namespace ai;
     const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts;
-    plant({{RegisterDMACallback, {disable, restore}},
-           {InitDMA, {disable, restore}},
-           {SetStreamPlayState,
-            {GetStreamPlayState, GetStreamSampleRate, GetStreamVolRight, GetStreamVolLeft, SetStreamVolRight,
-             SetStreamVolLeft, disable, SRC_INIT, restore, SetStreamVolLeft, SetStreamVolRight}},
-           {SetDSPSampleRate,
-            {GetDSPSampleRate, GetStreamVolLeft, GetStreamVolRight, GetStreamSampleRate, SetStreamVolLeft,
-             SetStreamVolRight, disable, SRC_INIT, restore, SetStreamVolLeft, SetStreamVolRight}},
-           {set_stream_sample_rate,
-            {GetStreamSampleRate, GetStreamVolLeft, GetStreamVolRight, SetStreamVolRight, SetStreamVolLeft, disable,
-             SRC_INIT, restore, SetStreamPlayState, SetStreamVolLeft, SetStreamVolRight}},
-           {Init,
-            {set_stream_sample_rate, SetDSPSampleRate, os::OSSetInterruptHandler, os::OSUnmaskInterrupts,
-             os::OSSetInterruptHandler, os::OSUnmaskInterrupts}},
-           {SHandler, {os::OSClearContext, os::OSSetCurrentContext, kCallThroughCtr, os::OSClearContext,
-                       os::OSSetCurrentContext}},
-           {DHandler, {os::OSClearContext, os::OSSetCurrentContext, CallbackStackSwitch, kCallThroughCtr,
-                       os::OSClearContext, os::OSSetCurrentContext}},
-           {CallbackStackSwitch, {kCallThroughCtr}},
-           {SRC_INIT, {os::OSGetTime, os::OSGetTime, os::OSGetTime}}});
+    plant(
+        {{RegisterDMACallback, {disable, restore}},
+         {InitDMA, {disable, restore}},
+         {SetStreamPlayState,
+          {GetStreamPlayState, GetStreamSampleRate, GetStreamVolRight, GetStreamVolLeft, SetStreamVolRight,
+           SetStreamVolLeft, disable, SRC_INIT, restore, SetStreamVolLeft, SetStreamVolRight}},
+         {SetDSPSampleRate,
+          {GetDSPSampleRate, GetStreamVolLeft, GetStreamVolRight, GetStreamSampleRate, SetStreamVolLeft,
+           SetStreamVolRight, disable, SRC_INIT, restore, SetStreamVolLeft, SetStreamVolRight}},
+         {set_stream_sample_rate,
+          {GetStreamSampleRate, GetStreamVolLeft, GetStreamVolRight, SetStreamVolRight, SetStreamVolLeft, disable,
+           SRC_INIT, restore, SetStreamPlayState, SetStreamVolLeft, SetStreamVolRight}},
+         {Init,
+          {set_stream_sample_rate, SetDSPSampleRate, os::OSSetInterruptHandler, os::OSUnmaskInterrupts,
+           os::OSSetInterruptHandler, os::OSUnmaskInterrupts}},
+         {SHandler,
+          {os::OSClearContext, os::OSSetCurrentContext, kCallThroughCtr, os::OSClearContext, os::OSSetCurrentContext}},
+         {DHandler,
+          {os::OSClearContext, os::OSSetCurrentContext, CallbackStackSwitch, kCallThroughCtr, os::OSClearContext,
+           os::OSSetCurrentContext}},
+         {CallbackStackSwitch, {kCallThroughCtr}},
+         {SRC_INIT, {os::OSGetTime, os::OSGetTime, os::OSGetTime}}});
   }
   // The tick values AIInit computes for the 162 MHz bus clock.
   void tick_values() {
@@ -180,9 +182,9 @@ TEST(AIInit, StoresTheLowWordsThenTheHighWordsThenTheCallbacksAndTheFlag) {
   for (u32 w = 0; w < 10; ++w) a.fx.set_u32(kBound32 + 4 * w, 0xEEEEEEEE);
   EXPECT_EQ(a.call(ai::Init, {0x81234000}),
             (Lines{w32(kBound32 + 4, 1276), w32(kBound48 + 4, 1701), w32(kMinWait + 4, 1701), w32(kBuffer + 4, 121),
-                   w32(kMaxWait + 4, 2551), w32(kBound32, 0), w32(kBound48, 0), w32(kMinWait, 0),
-                   w32(kMaxWait, 0), w32(kBuffer, 0), w32(kAISCallback, 0), w32(kAIDCallback, 0),
-                   w32(kCallbackStack, 0x81234000), w32(kInitFlag, 1)}));
+                   w32(kMaxWait + 4, 2551), w32(kBound32, 0), w32(kBound48, 0), w32(kMinWait, 0), w32(kMaxWait, 0),
+                   w32(kBuffer, 0), w32(kAISCallback, 0), w32(kAIDCallback, 0), w32(kCallbackStack, 0x81234000),
+                   w32(kInitFlag, 1)}));
 }
 
 TEST(AIInit, LeavesBothRatesSetThePlayBitClearAndTheHandlersInstalled) {
@@ -193,16 +195,16 @@ TEST(AIInit, LeavesBothRatesSetThePlayBitClearAndTheHandlersInstalled) {
   EXPECT_EQ(hw.regs[kControl], 0x42u) << "stream rate 1 (bit 1), DSP rate 0 (bit 6), not playing";
   EXPECT_EQ(hw.regs[kVolume], 0xABCD0000u) << "both stream volumes 0, the upper bits kept";
   EXPECT_EQ(hw.regs[kTiming], 0u);
-  const std::vector<std::string> first{rd(kControl, 4), wr(kControl, 4, 0x20), rd(kVolume, 4),
-                                       wr(kVolume, 4, 0xABCD0034), rd(kVolume, 4), wr(kVolume, 4, 0xABCD0000),
-                                       wr(kTiming, 4, 0)};
+  const std::vector<std::string> first{
+      rd(kControl, 4), wr(kControl, 4, 0x20),      rd(kVolume, 4),   wr(kVolume, 4, 0xABCD0034),
+      rd(kVolume, 4),  wr(kVolume, 4, 0xABCD0000), wr(kTiming, 4, 0)};
   EXPECT_EQ(std::vector<std::string>(hw.log.begin(), hw.log.begin() + 7), first);
   EXPECT_EQ(a.trace_of({"__OSSetInterruptHandler", "__OSUnmaskInterrupts"}),
             (Lines{"__OSSetInterruptHandler(5, 803509C0)", "__OSUnmaskInterrupts(4000000)",
                    "__OSSetInterruptHandler(8, 80350944)", "__OSUnmaskInterrupts(800000)"}));
-  EXPECT_EQ(a.trace_of({"OSDisableInterrupts", "OSRestoreInterrupts"}),
-            (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)", "OSDisableInterrupts()",
-                   "OSRestoreInterrupts(1)"}))
+  EXPECT_EQ(
+      a.trace_of({"OSDisableInterrupts", "OSRestoreInterrupts"}),
+      (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)", "OSDisableInterrupts()", "OSRestoreInterrupts(1)"}))
       << "once around each converter start-up: the stream rate, then the DSP rate";
 }
 
@@ -243,10 +245,10 @@ TEST(AIInitDMA, KeepsTheRegistersOtherBitsAndTheRunningBit) {
     Ai a;
     a.fx.mmio_answers = {c.high, c.low, c.control};
     a.call(ai::InitDMA, {c.addr, c.length});
-    EXPECT_EQ(a.fx.mmio_log, (Lines{rd(kDmaHigh, 2), wr(kDmaHigh, 2, (c.high & 0xFC00) | (c.addr >> 16)),
-                                    rd(kDmaLow, 2), wr(kDmaLow, 2, (c.low & 0x1F) | (c.addr & 0xFFFF)),
-                                    rd(kDmaControl, 2),
-                                    wr(kDmaControl, 2, ((c.control & 0x8000) | ((c.length >> 5) & 0xFFFF)) & 0xFFFF)}));
+    EXPECT_EQ(a.fx.mmio_log,
+              (Lines{rd(kDmaHigh, 2), wr(kDmaHigh, 2, (c.high & 0xFC00) | (c.addr >> 16)), rd(kDmaLow, 2),
+                     wr(kDmaLow, 2, (c.low & 0x1F) | (c.addr & 0xFFFF)), rd(kDmaControl, 2),
+                     wr(kDmaControl, 2, ((c.control & 0x8000) | ((c.length >> 5) & 0xFFFF)) & 0xFFFF)}));
     EXPECT_EQ(a.trace(), (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
   }
 }
@@ -294,11 +296,16 @@ TEST(AIGetters, ReadTheirRegisterOnceAndGiveTheSelectedBits) {
     u32 fn, reg, value, result;
   };
   const Case cases[] = {
-      {ai::GetStreamPlayState, kControl, 0xFFFFFFFE, 0}, {ai::GetStreamPlayState, kControl, 0x00000001, 1},
-      {ai::GetDSPSampleRate, kControl, 0x00000040, 0},   {ai::GetDSPSampleRate, kControl, 0xFFFFFFBF, 1},
-      {ai::GetDSPSampleRate, kControl, 0, 1},            {ai::GetStreamSampleRate, kControl, 0x00000002, 1},
-      {ai::GetStreamSampleRate, kControl, 0xFFFFFFFD, 0}, {ai::GetStreamVolLeft, kVolume, 0xABCD1234, 0x34},
-      {ai::GetStreamVolRight, kVolume, 0xABCD1234, 0x12}, {ai::GetStreamVolRight, kVolume, 0xFFFFFFFF, 0xFF},
+      {ai::GetStreamPlayState, kControl, 0xFFFFFFFE, 0},
+      {ai::GetStreamPlayState, kControl, 0x00000001, 1},
+      {ai::GetDSPSampleRate, kControl, 0x00000040, 0},
+      {ai::GetDSPSampleRate, kControl, 0xFFFFFFBF, 1},
+      {ai::GetDSPSampleRate, kControl, 0, 1},
+      {ai::GetStreamSampleRate, kControl, 0x00000002, 1},
+      {ai::GetStreamSampleRate, kControl, 0xFFFFFFFD, 0},
+      {ai::GetStreamVolLeft, kVolume, 0xABCD1234, 0x34},
+      {ai::GetStreamVolRight, kVolume, 0xABCD1234, 0x12},
+      {ai::GetStreamVolRight, kVolume, 0xFFFFFFFF, 0xFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} with {:#x}", c.fn, c.value));
@@ -339,8 +346,7 @@ TEST(AISetStreamPlayState, OtherChangesOnlyWriteThePlayBit) {
   const Case cases[] = {
       {"already playing", 0x43, 1, {rd(kControl, 4)}},
       {"already stopped", 0x42, 0, {rd(kControl, 4)}},
-      {"start at 48 kHz", 0x42, 1,
-       {rd(kControl, 4), rd(kControl, 4), rd(kControl, 4), wr(kControl, 4, 0x43)}},
+      {"start at 48 kHz", 0x42, 1, {rd(kControl, 4), rd(kControl, 4), rd(kControl, 4), wr(kControl, 4, 0x43)}},
       {"stop", 0x41, 0, {rd(kControl, 4), rd(kControl, 4), rd(kControl, 4), wr(kControl, 4, 0x40)}},
       {"stop at 48 kHz", 0x43, 0, {rd(kControl, 4), rd(kControl, 4), rd(kControl, 4), wr(kControl, 4, 0x42)}},
   };
@@ -364,8 +370,7 @@ TEST(AISetDSPSampleRate, Rate0RunsTheConverterAndRestoresEverything) {
   EXPECT_EQ(hw.regs[kVolume], 0x7788u) << "each volume restored from itself";
   const std::vector<u32> writes = hw.control_writes();
   ASSERT_GE(writes.size(), 5u);
-  EXPECT_EQ(std::vector<u32>(writes.end() - 4, writes.end()),
-            (std::vector<u32>{0x20, 0x02, 0x03, 0x43}))
+  EXPECT_EQ(std::vector<u32>(writes.end() - 4, writes.end()), (std::vector<u32>{0x20, 0x02, 0x03, 0x43}))
       << "after the converter (which leaves rate and play clear): the reset, the rate, the play bit, bit 6";
   EXPECT_EQ(writes.front(), 0x03u) << "bit 6 cleared first";
 }
@@ -482,7 +487,8 @@ TEST(AIDHandler, ClearsOnlyTheDMAStatusAndCallsTheCallbackOnItsStack) {
     a.fx.mmio_answers = {c.dsp_control};
     const Lines stores = a.call(ai::DHandler, {5, kContext});
     EXPECT_EQ(a.fx.mmio_log, (Lines{rd(kDspControl, 2), wr(kDspControl, 2, (c.dsp_control & 0xFF5F) | 8)}));
-    Lines expected{fmt::format("OSClearContext({:X})", frame + 16), fmt::format("OSSetCurrentContext({:X})", frame + 16)};
+    Lines expected{fmt::format("OSClearContext({:X})", frame + 16),
+                   fmt::format("OSSetCurrentContext({:X})", frame + 16)};
     if (c.called) expected.push_back("Callback(5)");
     expected.push_back(fmt::format("OSClearContext({:X})", frame + 16));
     expected.push_back(fmt::format("OSSetCurrentContext({:X})", kContext));

@@ -23,8 +23,7 @@ f64 fake_powf(f64 x, f64 y) { return f64(f32(x * 0.01 + y * 0.5 + 0.125)); }
 std::string assert_text(u32 file, u32 line, u32 expression) { return sub8::assert_text(file, line, expression); }
 
 void Audio::assertion() {
-  stub(os::assert_, "__assert", 3,
-       [](rt::Cpu& c) { vozaz(assert_text(c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5])); });
+  stub(os::assert_, "__assert", 3, [](rt::Cpu& c) { vozaz(assert_text(c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5])); });
 }
 
 std::vector<std::vector<f32>> Audio::float_args(u32 addr, u32 n) const {

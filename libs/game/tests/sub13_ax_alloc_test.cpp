@@ -147,8 +147,8 @@ TEST(AXAcquireVoice, TakesTheFreeStacksHeadWhateverThePriority) {
     EXPECT_EQ(stores, (Lines{w32(head(0), w), w32(v + kNext, voice(9)), w32(v + kPrev, 0), w32(voice(9) + kPrev, v),
                              w32(head(q), v), w32(v + kPriority, q), w32(v + kCallback, kNewOwner),
                              w32(v + kContext, 0xC0C0)}));
-    EXPECT_EQ(a.trace(), (Lines{"OSDisableInterrupts()", fmt::format("__AXSetPBDefault({:X})", v),
-                                "OSRestoreInterrupts(1)"}))
+    EXPECT_EQ(a.trace(),
+              (Lines{"OSDisableInterrupts()", fmt::format("__AXSetPBDefault({:X})", v), "OSRestoreInterrupts(1)"}))
         << "a free voice's old owner is not told";
     EXPECT_EQ(a.walk(q), (std::vector<u32>{v, voice(9)}));
   }
@@ -252,8 +252,8 @@ TEST(AXFreeVoice, ReturnsTheVoiceToTheFreeStack) {
     for (const std::string& s : {w32(v + kNext, voice(1)), w32(head(0), v), w32(v + kPriority, 0)})
       expected.push_back(s);
     EXPECT_EQ(a.call(ax::FreeVoice, {v}), expected);
-    EXPECT_EQ(a.trace(), (Lines{"OSDisableInterrupts()", fmt::format("__AXSetPBDefault({:X})", v),
-                                "OSRestoreInterrupts(1)"}));
+    EXPECT_EQ(a.trace(),
+              (Lines{"OSDisableInterrupts()", fmt::format("__AXSetPBDefault({:X})", v), "OSRestoreInterrupts(1)"}));
     EXPECT_EQ(a.word(v + kCallback), kOwner) << "the callback stays in the record";
   }
 }

@@ -48,8 +48,8 @@ TEST(AXAuxInit, ResetsTheBusesAndClearsOnlyBlockZero) {
     a.set_u32(kBufA + 4 * i, 0x11111111);
     a.set_u32(kBufB + 4 * i, 0x22222222);
   }
-  Lines expected{w32(kCbA, 0), w32(kCbB, 0), w32(kCtxA, 0), w32(kCtxB, 0), w32(kWritePos, 0), w32(kReadPos, 1),
-                 w32(kCpuPos, 2)};
+  Lines expected{w32(kCbA, 0),      w32(kCbB, 0),     w32(kCtxA, 0),  w32(kCtxB, 0),
+                 w32(kWritePos, 0), w32(kReadPos, 1), w32(kCpuPos, 2)};
   for (u32 w = 0; w < 480; ++w) {
     expected.push_back(w32(kBufA + 4 * w, 0));
     expected.push_back(w32(kBufB + 4 * w, 0));
@@ -84,8 +84,10 @@ TEST(AXGetAuxOutput, NamesTheDSPReadBlockWhetherOrNotABusHasACallback) {
   struct Case {
     u32 fn, read_pos, stored;
   };
-  const Case cases[] = {{ax::GetAuxAOutput, 2, 0x804A9D80}, {ax::GetAuxAOutput, 1, 0x804A9600},
-                        {ax::GetAuxBOutput, 0, 0x804AA500}, {ax::GetAuxBOutput, 2, 0x804AB400}};
+  const Case cases[] = {{ax::GetAuxAOutput, 2, 0x804A9D80},
+                        {ax::GetAuxAOutput, 1, 0x804A9600},
+                        {ax::GetAuxBOutput, 0, 0x804AA500},
+                        {ax::GetAuxBOutput, 2, 0x804AB400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} at read position {}", c.fn, c.read_pos));
     Aux a;
@@ -113,10 +115,9 @@ TEST(AXProcessAux, HandsBusAItsBlockAndRotatesThePositions) {
   a.positions(0, 1, 2);
   a.set_u32(kCbA, kEffectA | 1);
   a.set_u32(kCtxA, 0x804C5A40);
-  EXPECT_EQ(a.call(ax::ProcessAux),
-            (Lines{w32(kADspWrite, kBufA), w32(kADspRead, kBufA + 1920), w32(kBDspWrite, kBufB),
-                   w32(kBDspRead, kBufB + 1920), w32(kWritePos, 1), w32(kWritePos, 1), w32(kReadPos, 2),
-                   w32(kReadPos, 2), w32(kCpuPos, 3), w32(kCpuPos, 0)}));
+  EXPECT_EQ(a.call(ax::ProcessAux), (Lines{w32(kADspWrite, kBufA), w32(kADspRead, kBufA + 1920), w32(kBDspWrite, kBufB),
+                                           w32(kBDspRead, kBufB + 1920), w32(kWritePos, 1), w32(kWritePos, 1),
+                                           w32(kReadPos, 2), w32(kReadPos, 2), w32(kCpuPos, 3), w32(kCpuPos, 0)}));
   const u32 set = testing::kStackTop - 32 + 8;
   ASSERT_EQ(a.sets.size(), 1u);
   EXPECT_EQ(a.sets[0], (std::vector<u32>{set, 0x804A9D80, 0x804AA000, 0x804AA280}));
@@ -140,9 +141,9 @@ TEST(AXProcessAux, RunsBusBAfterBusAExceptInMode4) {
     Lines trace{"DCInvalidateRange(804A9600, 780)", fmt::format("EffectA({:X}, AAAA)", set),
                 "DCFlushRangeNoSync(804A9600, 780)"};
     if (mode != 4) {
-      for (const std::string& s : {std::string("DCInvalidateRange(804AAC80, 780)"),
-                                   fmt::format("EffectB({:X}, BBBB)", set),
-                                   std::string("DCFlushRangeNoSync(804AAC80, 780)")})
+      for (const std::string& s :
+           {std::string("DCInvalidateRange(804AAC80, 780)"), fmt::format("EffectB({:X}, BBBB)", set),
+            std::string("DCFlushRangeNoSync(804AAC80, 780)")})
         trace.push_back(s);
     }
     EXPECT_EQ(a.trace(), trace);

@@ -12,8 +12,7 @@
 namespace korv::game::sub13 {
 namespace {
 
-constexpr u32 kList = 0x804ABB80, kPosition = 0x804D7528, kWrite = 0x804D752C, kCycles = 0x804D7530,
-              kMode = 0x804D7534;
+constexpr u32 kList = 0x804ABB80, kPosition = 0x804D7528, kWrite = 0x804D752C, kCycles = 0x804D7530, kMode = 0x804D7534;
 constexpr u32 kStudio = 0x804B09A0;
 // The accumulators in address order: main L, R, S, aux A L, R, S, aux B L, R, S.
 constexpr u32 acc(u32 i) { return 0x804D7558 + 4 * i; }
@@ -90,17 +89,30 @@ TEST(AXNextFrame, WritesTheListOfTheModeAndTheBusesInUse) {
   };
   const u16 st_hi = 0x804B, st_lo = 0x09A0, pb_hi = 0x804B, pb_lo = 0x09E0;
   const Case cases[] = {
-      {"mode 0, no buses", 0, 0, 0,
-       {0, st_hi, st_lo, 7, 0x804A, 0xC680, 2, pb_hi, pb_lo, 3, 14, 0x804A, 0xC680, 0x804A, 0xC400, 15}, 23621},
-      {"mode 1, bus A", 1, kAuxAIn, 0,
-       {0, st_hi, st_lo, 17, 0x804A, 0xC680, 2, pb_hi, pb_lo, 3, 4, 0x804A, 0x9600, 0x804A, 0x9D80, 14, 0x804A, 0xC680,
-        0x804A, 0xC400, 15},
+      {"mode 0, no buses",
+       0,
+       0,
+       0,
+       {0, st_hi, st_lo, 7, 0x804A, 0xC680, 2, pb_hi, pb_lo, 3, 14, 0x804A, 0xC680, 0x804A, 0xC400, 15},
+       23621},
+      {"mode 1, bus A",
+       1,
+       kAuxAIn,
+       0,
+       {0,      st_hi,  st_lo,  17,     0x804A, 0xC680, 2,      pb_hi,  pb_lo,  3, 4,
+        0x804A, 0x9600, 0x804A, 0x9D80, 14,     0x804A, 0xC680, 0x804A, 0xC400, 15},
        425 + 11844 + 1510 + 3565 + 10000 + 2},
-      {"mode 4, both buses", 4, kAuxAIn, kAuxBIn,
-       {0,      st_hi, st_lo,  17, 0x804A, 0xC680, 2,      pb_hi,  pb_lo,  3,      4,      0x804A, 0x9600,
-        0x804A, 0x9D80, 16, 0x804A, 0xAC80, 0x804A, 0xB400, 14, 0x804A, 0xC680, 0x804A, 0xC400, 15},
+      {"mode 4, both buses",
+       4,
+       kAuxAIn,
+       kAuxBIn,
+       {0,      st_hi,  st_lo, 17,     0x804A, 0xC680, 2,      pb_hi, pb_lo,  3,      4,      0x804A, 0x9600,
+        0x804A, 0x9D80, 16,    0x804A, 0xAC80, 0x804A, 0xB400, 14,    0x804A, 0xC680, 0x804A, 0xC400, 15},
        425 + 11844 + 1510 + 3565 + 3565 + 10000 + 2},
-      {"mode 2, bus B: no surround command", 2, 0, kAuxBIn,
+      {"mode 2, bus B: no surround command",
+       2,
+       0,
+       kAuxBIn,
        {0, st_hi, st_lo, 2, pb_hi, pb_lo, 3, 5, 0x804A, 0xAC80, 0x804A, 0xB400, 14, 0x804A, 0xC680, 0x804A, 0xC400, 15},
        425 + 11844 + 3565 + 10000 + 2},
   };
@@ -167,7 +179,7 @@ TEST(AXDepopVoice, AddsTheNineLastOutputsSignExtendedAndWrapping) {
   const i16 values[] = {-1, 2, -3, 0x7FFF, -32768, 6, 7, -8, 0};
   for (u32 k = 0; k < 9; ++k) c.set_u16(P + 82 + 2 * k, u16(values[k]));
   for (u32 i = 0; i < 9; ++i) c.set_u32(acc(i), 100 * i);
-  c.set_u32(acc(3), 0x7FFFFFFF);  // aux A left wraps
+  c.set_u32(acc(3), 0x7FFFFFFF);                    // aux A left wraps
   const u32 order[] = {0, 3, 6, 1, 4, 7, 2, 5, 8};  // accumulator of block value k
   Lines expected;
   for (u32 k = 0; k < 9; ++k) expected.push_back(w32(acc(order[k]), c.word(acc(order[k])) + u32(i32(values[k]))));
@@ -182,12 +194,17 @@ TEST(AXPrintStudio, TurnsEachAccumulatorIntoARampAndKeepsTheRest) {
     i32 v;
     i32 start;  // the studio entry's start value
     i16 step;
-    i32 left;   // what stays in the accumulator
+    i32 left;  // what stays in the accumulator
   };
-  const Case cases[] = {{159, 0, 0, 0},          {-159, 0, 0, 0},     {160, 160, -1, 0},
-                        {-5000, -5000, 20, -1800}, {1000000, 1000000, -20, 996800},
+  const Case cases[] = {{159, 0, 0, 0},
+                        {-159, 0, 0, 0},
+                        {160, 160, -1, 0},
+                        {-5000, -5000, 20, -1800},
+                        {1000000, 1000000, -20, 996800},
                         {-2147483647 - 1, -2147483647 - 1, 20, -2147483647 - 1 + 3200},
-                        {3359, 3359, -20, 159},  {-321, -321, 2, -1}, {0, 0, 0, 0}};
+                        {3359, 3359, -20, 159},
+                        {-321, -321, 2, -1},
+                        {0, 0, 0, 0}};
   Cl c;
   for (u32 i = 0; i < 9; ++i) c.set_u32(acc(i), u32(cases[i].v));
   for (u32 b = 0; b < 54; ++b) c.set_u8(kStudio + b, 0xEE);

@@ -49,10 +49,26 @@ struct Out : Audio {
              ai::StartDMA}},
            {ax::OutInitDSP, {dsp::CheckInit, dsp::Init, dsp::AddTask}},
            {ax::OutNewFrame,
-            {os::OSGetTime, ax::SyncPBs, ax::PrintStudio, ax::GetCommandListAddress, dsp::SendMailToDSP,
-             dsp::CheckMailToDSP, dsp::SendMailToDSP, dsp::CheckMailToDSP, ax::ServiceCallbackStack, os::OSGetTime,
-             ax::ProcessAux, os::OSGetTime, os::OSGetTime, ctr, os::OSGetTime, ax::NextFrame, ai::InitDMA,
-             os::OSGetTime, ax::GetNumVoices, ax::GetCurrentProfile}},
+            {os::OSGetTime,
+             ax::SyncPBs,
+             ax::PrintStudio,
+             ax::GetCommandListAddress,
+             dsp::SendMailToDSP,
+             dsp::CheckMailToDSP,
+             dsp::SendMailToDSP,
+             dsp::CheckMailToDSP,
+             ax::ServiceCallbackStack,
+             os::OSGetTime,
+             ax::ProcessAux,
+             os::OSGetTime,
+             os::OSGetTime,
+             ctr,
+             os::OSGetTime,
+             ax::NextFrame,
+             ai::InitDMA,
+             os::OSGetTime,
+             ax::GetNumVoices,
+             ax::GetCurrentProfile}},
            {ax::OutAiCallback, {os::OSGetTime, ax::OutNewFrame, dsp::AssertTask}},
            {ax::DSPResumeCallback, {os::OSGetTime, ax::OutNewFrame}}});
   }
@@ -69,9 +85,12 @@ struct Out : Audio {
 
 TEST(AXInit, InitialisesThePartsInOrder) {
   Out o;
-  for (const auto& [addr, name] : {std::pair{ax::AllocInit, "__AXAllocInit"}, {ax::VPBInit, "__AXVPBInit"},
-                                   {ax::SPBInit, "__AXSPBInit"}, {ax::AuxInit, "__AXAuxInit"},
-                                   {ax::ClInit, "__AXClInit"}, {ax::OutInit, "__AXOutInit"}})
+  for (const auto& [addr, name] : {std::pair{ax::AllocInit, "__AXAllocInit"},
+                                   {ax::VPBInit, "__AXVPBInit"},
+                                   {ax::SPBInit, "__AXSPBInit"},
+                                   {ax::AuxInit, "__AXAuxInit"},
+                                   {ax::ClInit, "__AXClInit"},
+                                   {ax::OutInit, "__AXOutInit"}})
     o.stub(addr, name, 0);
   EXPECT_TRUE(o.call(ax::Init).empty());
   EXPECT_EQ(o.trace(), (Lines{"__AXAllocInit()", "__AXVPBInit()", "__AXSPBInit()", "__AXAuxInit()", "__AXClInit()",
@@ -158,11 +177,11 @@ TEST(AXOutNewFrame, RunsOneFrameAndPointsTheDMAAtTheMixedBlock) {
     o.set_u32(kUserCallback, c.user);
     const u64 t = 0x0000000500000010;
     const Lines stores = o.call(ax::OutNewFrame, {c.late});
-    EXPECT_EQ(stores, (Lines{w64(kLocalProfile, t), w64(kLocalProfile + 0x08, t + 0x111),
-                             w64(kLocalProfile + 0x10, t + 0x222), w64(kLocalProfile + 0x18, t + 0x333),
-                             w64(kLocalProfile + 0x20, t + 0x444), w32(kOutFrame, c.frame + 1),
-                             w32(kOutFrame, (c.frame + 1) & 1), w64(kLocalProfile + 0x28, t + 0x555),
-                             w32(kLocalProfile + 0x30, 7)}));
+    EXPECT_EQ(
+        stores,
+        (Lines{w64(kLocalProfile, t), w64(kLocalProfile + 0x08, t + 0x111), w64(kLocalProfile + 0x10, t + 0x222),
+               w64(kLocalProfile + 0x18, t + 0x333), w64(kLocalProfile + 0x20, t + 0x444), w32(kOutFrame, c.frame + 1),
+               w32(kOutFrame, (c.frame + 1) & 1), w64(kLocalProfile + 0x28, t + 0x555), w32(kLocalProfile + 0x30, 7)}));
     Lines trace{"OSGetTime()",
                 fmt::format("__AXSyncPBs({:X})", c.late),
                 "__AXPrintStudio()",
@@ -259,7 +278,7 @@ TEST(AXDSPHandShake, AlternatesIdleBusyIdleAndRecordsTheLateRequest) {
   Out o;
   o.stub(ax::OutNewFrame, "__AXOutNewFrame", 1);
   o.set_u32(kDspReady, 1);
-  o.call(ax::OutAiCallback);    // idle: the frame runs, the DSP is busy
+  o.call(ax::OutAiCallback);      // idle: the frame runs, the DSP is busy
   o.call(ax::DSPResumeCallback);  // the DSP done: idle again
   o.call(ax::OutAiCallback);
   o.call(ax::OutAiCallback);  // the DSP still busy: late

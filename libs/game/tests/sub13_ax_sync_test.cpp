@@ -42,8 +42,7 @@ struct Sync : Audio {
   // Stack p holds the voices given, head first.
   void stack(u32 p, std::vector<u32> voices) {
     heads[p] = voices.empty() ? 0 : voices[0];
-    for (std::size_t k = 0; k < voices.size(); ++k)
-      set_u32(voices[k], k + 1 < voices.size() ? voices[k + 1] : 0);
+    for (std::size_t k = 0; k < voices.size(); ++k) set_u32(voices[k], k + 1 < voices.size() ? voices[k + 1] : 0);
   }
   void running(u32 v, u16 ratio_integer, u16 mixer_control) {
     set_u16(v + 326, 1);
@@ -53,7 +52,9 @@ struct Sync : Audio {
   std::map<u32, u32> heads;
 };
 
-Lines reset_of(u32 v) { return {w32(v + kSync, 0), w32(v + kDepop, 0), w32(v + 40, 0), w32(v + 36, 0), w32(v + 48, v + 52)}; }
+Lines reset_of(u32 v) {
+  return {w32(v + kSync, 0), w32(v + kDepop, 0), w32(v + 40, 0), w32(v + 36, 0), w32(v + 48, v + 52)};
+}
 
 TEST(AXSyncPBs, AFrameWithoutVoicesCostsTheListAndTheFixedPart) {
   Sync s;
@@ -62,7 +63,7 @@ TEST(AXSyncPBs, AFrameWithoutVoicesCostsTheListAndTheFixedPart) {
   Lines trace{"DCInvalidateRange(804B09E0, 3000)", "DCInvalidateRange(804B39E0, 1000)", "__AXGetCommandListCycles()"};
   for (u32 p = 31; p >= 1; --p) trace.push_back(fmt::format("__AXGetStackHead({:X})", p));
   for (const char* t : {"__AXGetStackHead(0)", "DCFlushRange(804B09E0, 3000)", "DCFlushRange(804B39E0, 1000)",
-                               "DCFlushRange(804B49E0, 4000)"})
+                        "DCFlushRange(804B49E0, 4000)"})
     trace.push_back(t);
   EXPECT_EQ(s.trace(), trace);
 }
@@ -104,8 +105,8 @@ TEST(AXSyncPBs, SilencesADroppedVoicesBlockThenResetsItsStaging) {
   s.running(v, 0, 0);
   s.set_u32(v + kUpdateCount, 2);
   s.stack(9, {v});
-  Lines expected{w32(kNumVoices, 0), w16(b + 76, 0), w16(b + 74, 0), w16(b + 72, 0), w16(b + 70, 0), w16(b + 68, 0),
-                 w16(b + 14, 0), w16(v + 326, 0)};
+  Lines expected{w32(kNumVoices, 0), w16(b + 76, 0), w16(b + 74, 0), w16(b + 72, 0),
+                 w16(b + 70, 0),     w16(b + 68, 0), w16(b + 14, 0), w16(v + 326, 0)};
   for (const std::string& r : reset_of(v)) expected.push_back(r);
   expected.push_back(w32(kRecDspCycles, 53536 + 1000 + 140));
   EXPECT_EQ(s.call(ax::SyncPBs, {0}), expected);
@@ -119,10 +120,10 @@ TEST(AXSyncPBs, ForcesFreeVoicesSilentAndKeepsTheirBits) {
   s.set_u32(v + kSync, 0x2000);
   const Lines stores = s.call(ax::SyncPBs, {0});
   const Lines tail(stores.end() - 14, stores.end());
-  EXPECT_EQ(tail, (Lines{w32(v + kDepop, 0), w16(b + 76, 0), w16(b + 74, 0), w16(b + 72, 0), w16(b + 70, 0),
-                         w16(b + 68, 0), w16(b + 14, 0), w32(voice(4) + kDepop, 0), w16(block(4) + 76, 0),
-                         w16(block(4) + 74, 0), w16(block(4) + 72, 0), w16(block(4) + 70, 0), w16(block(4) + 68, 0),
-                         w16(block(4) + 14, 0)}));
+  EXPECT_EQ(tail,
+            (Lines{w32(v + kDepop, 0), w16(b + 76, 0), w16(b + 74, 0), w16(b + 72, 0), w16(b + 70, 0), w16(b + 68, 0),
+                   w16(b + 14, 0), w32(voice(4) + kDepop, 0), w16(block(4) + 76, 0), w16(block(4) + 74, 0),
+                   w16(block(4) + 72, 0), w16(block(4) + 70, 0), w16(block(4) + 68, 0), w16(block(4) + 14, 0)}));
   EXPECT_EQ(s.word(v + kSync), 0x2000u);
   EXPECT_EQ(s.trace_of({"__AXDepopVoice"}), (Lines{fmt::format("__AXDepopVoice({:X})", b)}));
 }
@@ -160,11 +161,13 @@ TEST(AXServiceVPB, CopiesEachDirtyGroupAndReadsTheProgressBack) {
   };
   const Case cases[] = {
       {"nothing dirty: state, volume and current address back", 0, 0,
-       [](Service& s) { return Lines{s.back(14), s.back(100), s.back(122), s.back(124)}; }},
+       [](Service& s) {
+         return Lines{s.back(14), s.back(100), s.back(122), s.back(124)};
+       }},
       {"selectors, control, state, type", 0xF, 0,
        [](Service& s) {
-         return Lines{s.to_block(8), s.to_block(10), s.to_block(12), s.to_block(14), s.to_block(16), s.back(122),
-                      s.back(124)};
+         return Lines{s.to_block(8),  s.to_block(10), s.to_block(12), s.to_block(14),
+                      s.to_block(16), s.back(122),    s.back(124)};
        }},
       {"the mix", 0x10, 0,
        [](Service& s) {
@@ -184,12 +187,13 @@ TEST(AXServiceVPB, CopiesEachDirtyGroupAndReadsTheProgressBack) {
          return out;
        }},
       {"ITD targets and on: only the targets", 0x64, 0,
-       [](Service& s) { return Lines{s.to_block(14), s.to_block(64), s.to_block(66), s.back(122), s.back(124)}; }},
+       [](Service& s) {
+         return Lines{s.to_block(14), s.to_block(64), s.to_block(66), s.back(122), s.back(124)};
+       }},
       {"update counts and two update words", 0x84, 2,
        [](Service& s) {
-         return Lines{s.to_block(14), s.to_block(68),     s.to_block(70),        s.to_block(72),
-                      s.to_block(74), s.to_block(76),     w32(s.u, 0x5A000000), w32(s.u + 4, 0x5A000001),
-                      s.back(122),    s.back(124)};
+         return Lines{s.to_block(14), s.to_block(68),       s.to_block(70),           s.to_block(72), s.to_block(74),
+                      s.to_block(76), w32(s.u, 0x5A000000), w32(s.u + 4, 0x5A000001), s.back(122),    s.back(124)};
        }},
       {"depop values", 0x104, 0,
        [](Service& s) {
@@ -200,9 +204,13 @@ TEST(AXServiceVPB, CopiesEachDirtyGroupAndReadsTheProgressBack) {
          return out;
        }},
       {"volume and delta", 0x204, 0,
-       [](Service& s) { return Lines{s.to_block(14), s.to_block(100), s.to_block(102), s.back(122), s.back(124)}; }},
+       [](Service& s) {
+         return Lines{s.to_block(14), s.to_block(100), s.to_block(102), s.back(122), s.back(124)};
+       }},
       {"delta only: the volume back", 0x604, 0,
-       [](Service& s) { return Lines{s.to_block(14), s.back(100), s.to_block(102), s.back(122), s.back(124)}; }},
+       [](Service& s) {
+         return Lines{s.to_block(14), s.back(100), s.to_block(102), s.back(122), s.back(124)};
+       }},
       {"the three words at 104", 0x804, 0,
        [](Service& s) {
          return Lines{s.to_block(14), s.to_block(104), s.to_block(106), s.to_block(108), s.back(122), s.back(124)};
@@ -213,7 +221,9 @@ TEST(AXServiceVPB, CopiesEachDirtyGroupAndReadsTheProgressBack) {
                       s.word_to_block(122)};
        }},
       {"loop flag with the whole address: only the flag", 0x3004, 0,
-       [](Service& s) { return Lines{s.to_block(14), s.to_block(110)}; }},
+       [](Service& s) {
+         return Lines{s.to_block(14), s.to_block(110)};
+       }},
       {"loop, end and current addresses", 0x1C004, 0,
        [](Service& s) {
          return Lines{s.to_block(14), s.word_to_block(114), s.word_to_block(118), s.word_to_block(122)};
@@ -232,7 +242,9 @@ TEST(AXServiceVPB, CopiesEachDirtyGroupAndReadsTheProgressBack) {
          return out;
        }},
       {"ratio with the resampler: only the ratio", 0xC0004, 0,
-       [](Service& s) { return Lines{s.to_block(14), s.back(122), s.back(124), s.to_block(166), s.to_block(168)}; }},
+       [](Service& s) {
+         return Lines{s.to_block(14), s.back(122), s.back(124), s.to_block(166), s.to_block(168)};
+       }},
       {"loop decoder state", 0x100004, 0,
        [](Service& s) {
          return Lines{s.to_block(14), s.back(122), s.back(124), s.to_block(180), s.to_block(182), s.to_block(184)};

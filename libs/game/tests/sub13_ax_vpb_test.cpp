@@ -30,13 +30,13 @@ struct Vpb : Audio {
       c.regs.gpr[3] = x <= 0 ? 0 : x >= 4294967296.0 ? 0xFFFFFFFF : u32(x);
     });
     const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts;
-    std::vector<sub8::CallSites> sites{{ax::VPBInit, {ax::PushFreeStack, os::DCFlushRange}},
-                                       {ax::SetVoiceSrcRatio, {disable, os::cvt_fp2unsigned, os::cvt_fp2unsigned,
-                                                               restore}}};
-    for (const u32 setter : {ax::SetVoiceState, ax::SetVoiceMix, ax::SetVoiceItdOn, ax::SetVoiceItdTarget,
-                             ax::SetVoiceVe, ax::SetVoiceVeDelta, ax::SetVoiceAddr, ax::SetVoiceLoop,
-                             ax::SetVoiceLoopAddr, ax::SetVoiceEndAddr, ax::SetVoiceCurrentAddr, ax::SetVoiceAdpcm,
-                             ax::SetVoiceSrc, ax::SetVoiceAdpcmLoop})
+    std::vector<sub8::CallSites> sites{
+        {ax::VPBInit, {ax::PushFreeStack, os::DCFlushRange}},
+        {ax::SetVoiceSrcRatio, {disable, os::cvt_fp2unsigned, os::cvt_fp2unsigned, restore}}};
+    for (const u32 setter :
+         {ax::SetVoiceState, ax::SetVoiceMix, ax::SetVoiceItdOn, ax::SetVoiceItdTarget, ax::SetVoiceVe,
+          ax::SetVoiceVeDelta, ax::SetVoiceAddr, ax::SetVoiceLoop, ax::SetVoiceLoopAddr, ax::SetVoiceEndAddr,
+          ax::SetVoiceCurrentAddr, ax::SetVoiceAdpcm, ax::SetVoiceSrc, ax::SetVoiceAdpcmLoop})
       sites.push_back({setter, {disable, restore}});
     plant(sites);
     set_f32(kScale, 65536.0f);
@@ -61,9 +61,8 @@ TEST(AXGetNumVoicesAndPBs, GiveTheCountAndTheBlocks) {
 TEST(AXSetPBDefault, ResetsStateITDSyncAndUpdateStaging) {
   Vpb v;
   EXPECT_EQ(v.call(ax::SetPBDefault, {V}),
-            (Lines{w16(V + 326, 0), w16(V + 366, 0), sync(0xA4), w32(V + 40, 0), w32(V + 36, 0),
-                   w32(V + 48, V + 52), w16(V + 388, 0), w16(V + 386, 0), w16(V + 384, 0), w16(V + 382, 0),
-                   w16(V + 380, 0)}));
+            (Lines{w16(V + 326, 0), w16(V + 366, 0), sync(0xA4), w32(V + 40, 0), w32(V + 36, 0), w32(V + 48, V + 52),
+                   w16(V + 388, 0), w16(V + 386, 0), w16(V + 384, 0), w16(V + 382, 0), w16(V + 380, 0)}));
   EXPECT_TRUE(v.trace().empty());
 }
 
@@ -76,14 +75,13 @@ TEST(AXVPBInit, SetsUpEveryVoiceAndChainsTheBlocks) {
   for (u32 i = 0; i < 8064; ++i) expected.push_back(w32(ax::kVoices + 4 * i, 0));
   for (u32 i = 0; i < 64; ++i) {
     const u32 r = voice(i), b = block(i), t = ax::kItd + 64 * i, u = ax::kUpdates + 256 * i;
-    for (const std::string& s :
-         {w32(r + 24, i), w32(r + 48, r + 52), w32(r + 308, t), w16(r + 326, 0), w16(r + 366, 0), w32(r + kSync, 0xA4),
-          w32(r + 40, 0), w32(r + 36, 0), w32(r + 48, r + 52), w16(r + 388, 0), w16(r + 386, 0), w16(r + 384, 0),
-          w16(r + 382, 0), w16(r + 380, 0)})
+    for (const std::string& s : {w32(r + 24, i), w32(r + 48, r + 52), w32(r + 308, t), w16(r + 326, 0), w16(r + 366, 0),
+                                 w32(r + kSync, 0xA4), w32(r + 40, 0), w32(r + 36, 0), w32(r + 48, r + 52),
+                                 w16(r + 388, 0), w16(r + 386, 0), w16(r + 384, 0), w16(r + 382, 0), w16(r + 380, 0)})
       expected.push_back(s);
     if (i < 63) {
-      for (const std::string& s : {w16(r + 312, 0x804B), w16(r + 314, u16(b + 192)), w16(b + 0, 0x804B),
-                                   w16(b + 2, u16(b + 192))})
+      for (const std::string& s :
+           {w16(r + 312, 0x804B), w16(r + 314, u16(b + 192)), w16(b + 0, 0x804B), w16(b + 2, u16(b + 192))})
         expected.push_back(s);
     } else {
       for (const std::string& s : {w16(b + 2, 0), w16(b + 0, 0), w16(r + 314, 0), w16(r + 312, 0)})
@@ -183,18 +181,50 @@ TEST(AXSetVoiceSetters, WriteTheirFieldsThenTheirSyncBits) {
   };
   const u32 s0 = 0x80000001;  // sync bits already set
   const Case cases[] = {
-      {"ItdOn", ax::SetVoiceItdOn, 0, 0, {},
+      {"ItdOn",
+       ax::SetVoiceItdOn,
+       0,
+       0,
+       {},
        {w16(V + 366, 1), w16(V + 378, 0), w16(V + 376, 0), w16(V + 374, 0), w16(V + 372, 0), sync(s0),
         sync(s0 | 0x20)}},
-      {"ItdTarget", ax::SetVoiceItdTarget, 0x12345, 0xFFFF0007, {}, {w16(V + 376, 0x2345), w16(V + 378, 7), sync(s0 | 0x40)}},
-      {"Ve", ax::SetVoiceVe, kRecord, 0, {0x7FFF, 0xFFEC}, {w16(V + 412, 0x7FFF), w16(V + 414, 0xFFEC), sync(s0 | 0x200)}},
+      {"ItdTarget",
+       ax::SetVoiceItdTarget,
+       0x12345,
+       0xFFFF0007,
+       {},
+       {w16(V + 376, 0x2345), w16(V + 378, 7), sync(s0 | 0x40)}},
+      {"Ve",
+       ax::SetVoiceVe,
+       kRecord,
+       0,
+       {0x7FFF, 0xFFEC},
+       {w16(V + 412, 0x7FFF), w16(V + 414, 0xFFEC), sync(s0 | 0x200)}},
       {"VeDelta", ax::SetVoiceVeDelta, 0xFFFFFFEC, 0, {}, {w16(V + 414, 0xFFEC), sync(s0 | 0x400)}},
       {"Loop", ax::SetVoiceLoop, 1, 0, {}, {w16(V + 422, 1), sync(s0 | 0x2000)}},
-      {"LoopAddr", ax::SetVoiceLoopAddr, 0x0012ABCD, 0, {}, {w16(V + 426, 0x0012), w16(V + 428, 0xABCD), sync(s0 | 0x4000)}},
-      {"EndAddr", ax::SetVoiceEndAddr, 0xFEDC3210, 0, {}, {w16(V + 430, 0xFEDC), w16(V + 432, 0x3210), sync(s0 | 0x8000)}},
-      {"CurrentAddr", ax::SetVoiceCurrentAddr, 0x00020040, 0, {},
+      {"LoopAddr",
+       ax::SetVoiceLoopAddr,
+       0x0012ABCD,
+       0,
+       {},
+       {w16(V + 426, 0x0012), w16(V + 428, 0xABCD), sync(s0 | 0x4000)}},
+      {"EndAddr",
+       ax::SetVoiceEndAddr,
+       0xFEDC3210,
+       0,
+       {},
+       {w16(V + 430, 0xFEDC), w16(V + 432, 0x3210), sync(s0 | 0x8000)}},
+      {"CurrentAddr",
+       ax::SetVoiceCurrentAddr,
+       0x00020040,
+       0,
+       {},
        {w16(V + 434, 0x0002), w16(V + 436, 0x0040), sync(s0 | 0x10000)}},
-      {"AdpcmLoop", ax::SetVoiceAdpcmLoop, kRecord, 0, {0x0017, 0xFFFE, 0x0003},
+      {"AdpcmLoop",
+       ax::SetVoiceAdpcmLoop,
+       kRecord,
+       0,
+       {0x0017, 0xFFFE, 0x0003},
        {w16(V + 492, 0x0017), w16(V + 494, 0xFFFE), w16(V + 496, 0x0003), sync(s0 | 0x100000)}},
   };
   for (const Case& c : cases) {
@@ -214,7 +244,8 @@ TEST(AXSetVoiceAdpcmAndSrc, CopyTheirRecords) {
     for (u16 i = 0; i < 20; ++i) rec.push_back(u16(0xA000 + i));
     v.record(rec);
     Lines expected;
-    for (u32 i = 0; i < 10; ++i) expected.push_back(w32(V + 438 + 4 * i, (u32(0xA000 + 2 * i) << 16) | (0xA001 + 2 * i)));
+    for (u32 i = 0; i < 10; ++i)
+      expected.push_back(w32(V + 438 + 4 * i, (u32(0xA000 + 2 * i) << 16) | (0xA001 + 2 * i)));
     expected.push_back(sync(0x20000));
     EXPECT_EQ(v.call(ax::SetVoiceAdpcm, {V, kRecord}), expected);
   }
@@ -326,8 +357,8 @@ TEST(AXSetVoiceSrcRatio, SavesTheRegistersItUsesAsItsPrologueDoes) {
   const u32 f = testing::kStackTop - 40;
   const Lines& all = v.all_stores();
   for (const std::string& s : {w32(testing::kStackTop + 4, testing::kReturnAddress), w32(f, testing::kStackTop),
-                               w64(f + 32, std::bit_cast<u64>(-2.5)), w32(f + 28, 0x31313131),
-                               w32(f + 24, 0x30303030), w32(f + 20, 0x29292929)})
+                               w64(f + 32, std::bit_cast<u64>(-2.5)), w32(f + 28, 0x31313131), w32(f + 24, 0x30303030),
+                               w32(f + 20, 0x29292929)})
     EXPECT_NE(std::find(all.begin(), all.end(), s), all.end()) << s;
   EXPECT_EQ(v.r(29), 0x29292929u);
   EXPECT_EQ(v.r(30), 0x30303030u);

@@ -16,8 +16,8 @@ const korv::testing::GuestCode& guest_code_sub13_chorus();
 namespace korv::game::sub13 {
 namespace {
 
-constexpr u32 Src1 = 0x8035CEA8, Src2 = 0x8035D040, Init = 0x8035D22C, Shutdown = 0x8035D42C,
-              Settings = 0x8035D47C, Callback = 0x8035D540;
+constexpr u32 Src1 = 0x8035CEA8, Src2 = 0x8035D040, Init = 0x8035D22C, Shutdown = 0x8035D42C, Settings = 0x8035D47C,
+              Callback = 0x8035D540;
 constexpr u32 kTable = 0x80404C50, kI2f = 0x804DE3D8;
 constexpr u32 kChorus = 0x80650000, kSet = 0x80660000, kSamples = 0x80661000;
 // AXFXChorusState fields.
@@ -78,8 +78,8 @@ TEST(AXFXChorusInit, AllocatesTheRingsClearsTwoBlocksAndAppliesTheSettings) {
   EXPECT_EQ(Lines(stores.begin(), stores.begin() + expected.size()), expected);
   EXPECT_EQ(c.word(l + 1280), 0xABABABABu) << "block 2 is left for the first frame to fill";
   EXPECT_EQ(c.word(kChorus + kPosition), 480u - 96) << "then the settings ran";
-  EXPECT_EQ(c.trace(), (Lines{"OSDisableInterrupts()", "Alloc(1680)", "OSRestoreInterrupts(1)",
-                              "OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
+  EXPECT_EQ(c.trace(), (Lines{"OSDisableInterrupts()", "Alloc(1680)", "OSRestoreInterrupts(1)", "OSDisableInterrupts()",
+                              "OSRestoreInterrupts(1)"}));
 }
 
 TEST(AXFXChorusInit, AnswersZeroWhenTheAllocationFails) {
@@ -145,8 +145,7 @@ TEST(AXFXChorusCallback, FillsTheNextRingBlockAndResamplesEachChannel) {
       {"a negative rate", u32(-393), 50, "do_src1", 0, u32(-393) << 16, u32(-393), 49},
       {"the sign change acts from the next frame", 393, 1, "do_src2", 1, 393u << 16, u32(-393), 100},
       {"a rate of 1.0 or more resamples nothing", 0x10000, 50, nullptr, 2, 0, 0x10000, 49},
-      {"a rate of -1.0 or less neither", u32(-0x10001), 50, nullptr, u32(-1), u32(-0x10001) << 16, u32(-0x10001),
-       49},
+      {"a rate of -1.0 or less neither", u32(-0x10001), 50, nullptr, u32(-1), u32(-0x10001) << 16, u32(-0x10001), 49},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -169,9 +168,9 @@ TEST(AXFXChorusCallback, FillsTheNextRingBlockAndResamplesEachChannel) {
     EXPECT_EQ(c.word(kChorus + kRate), k.new_rate);
     EXPECT_EQ(c.word(kChorus + kFramesLeft), k.new_left);
     if (k.resampler) {
-      EXPECT_EQ(c.trace_of({"do_src1", "do_src2"}),
-                (Lines{fmt::format("{}({:X})", k.resampler, kChorus + kSrc), fmt::format("{}({:X})", k.resampler, kChorus + kSrc),
-                       fmt::format("{}({:X})", k.resampler, kChorus + kSrc)}));
+      EXPECT_EQ(c.trace_of({"do_src1", "do_src2"}), (Lines{fmt::format("{}({:X})", k.resampler, kChorus + kSrc),
+                                                           fmt::format("{}({:X})", k.resampler, kChorus + kSrc),
+                                                           fmt::format("{}({:X})", k.resampler, kChorus + kSrc)}));
       ASSERT_EQ(c.blocks.size(), 3u);
       for (u32 ch = 0; ch < 3; ++ch) {
         EXPECT_EQ(c.blocks[ch],

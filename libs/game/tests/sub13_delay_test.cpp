@@ -70,7 +70,7 @@ TEST(AXFXDelaySettings, DerivesLineLengthsAndGainsFromTheUserFields) {
     u32 ms, frames;
     u32 pct, scale;
   };
-  const Case cases[] = {{6, 1, 100, 128}, {10, 1, 50, 64}, {11, 2, 33, 42}, {15, 2, 1, 1},
+  const Case cases[] = {{6, 1, 100, 128},  {10, 1, 50, 64}, {11, 2, 33, 42},    {15, 2, 1, 1},
                         {16, 3, 150, 192}, {100, 19, 0, 0}, {500, 99, 200, 256}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} ms, {} %", c.ms, c.pct));
@@ -93,9 +93,9 @@ TEST(AXFXDelaySettings, ReleasesTheOldLinesThenAllocatesAndClearsNewOnes) {
   }
   for (u32 i = 0; i < 3 * 160 * 6; ++i) d.set_u32(kArena + 4 * i, 0xDEADBEEF);
   const Lines stores = d.call(Settings, {kRecord});
-  EXPECT_EQ(d.trace(), (Lines{"OSDisableInterrupts()", "Free(80600000)", "Free(80602000)", "OSRestoreInterrupts(1)",
-                              "OSDisableInterrupts()", "Alloc(280)", "Alloc(780)", "Alloc(500)",
-                              "OSRestoreInterrupts(1)"}))
+  EXPECT_EQ(d.trace(),
+            (Lines{"OSDisableInterrupts()", "Free(80600000)", "Free(80602000)", "OSRestoreInterrupts(1)",
+                   "OSDisableInterrupts()", "Alloc(280)", "Alloc(780)", "Alloc(500)", "OSRestoreInterrupts(1)"}))
       << "the shutdown's release of the non-zero lines, then 1, 3 and 2 frames of 640 bytes";
   Lines expected;
   const u32 frames[] = {1, 3, 2}, fb[] = {64, 128, 1}, out[] = {128, 128, 42};
@@ -143,9 +143,9 @@ TEST(AXFXDelayCallback, ScalesWithWrappingProductsAndArithmeticShifts) {
     u32 line, out;  // the line word and the buffer word written
   };
   const Case cases[] = {
-      {0xFFFFFFFF, 10, 128, 64, 9, 0xFFFFFFFF},                  // -1 >> 7 stays -1
-      {u32(-129), 0, 128, 64, u32(-129), u32(-65)},             // toward minus infinity
-      {0x40000000, 5, 128, 128, 5, 0},                           // the product's low 32 bits are 0
+      {0xFFFFFFFF, 10, 128, 64, 9, 0xFFFFFFFF},                // -1 >> 7 stays -1
+      {u32(-129), 0, 128, 64, u32(-129), u32(-65)},            // toward minus infinity
+      {0x40000000, 5, 128, 128, 5, 0},                         // the product's low 32 bits are 0
       {1000, 0x7FFFFFFF, 192, 128, 0x7FFFFFFF + 1500u, 1000},  // no saturation
       {0x01000000, 0, 42, 1, 0x00540000, 0x00020000},
   };

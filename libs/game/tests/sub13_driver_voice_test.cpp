@@ -161,9 +161,10 @@ TEST(AXDriverExec, KeysOnWithTheVoicesFieldsAndServesPanAndSendInTheSameCall) {
     Exec_ e;
     e.set_u32(e.v + kVFlags, 0x400C00EF | (start_pan ? 0x30000 : 0x10000));
     e.call(Exec, {e.v});
-    EXPECT_EQ(e.trace(), (Lines{"powf()", "powf()",
-                                fmt::format("TUL_SynthSFXPlayWithGroup(1234, C8, 64, {:X}, 7, 2, 9)", start_pan ? 192 : 64),
-                                "TUL_SynthSFXSetPan(1047, 40)", "TUL_SynthSFXSetMix(1047)"}));
+    EXPECT_EQ(e.trace(),
+              (Lines{"powf()", "powf()",
+                     fmt::format("TUL_SynthSFXPlayWithGroup(1234, C8, 64, {:X}, 7, 2, 9)", start_pan ? 192 : 64),
+                     "TUL_SynthSFXSetPan(1047, 40)", "TUL_SynthSFXSetMix(1047)"}));
     EXPECT_EQ(e.float_args(syn::PlayWithGroup, 5),
               (std::vector<std::vector<f32>>{{ratio(-1200), ratio(600), 1.0f, 0.0f, 0.0f}}));
     EXPECT_EQ(e.float_args(os::powf, 2), (std::vector<std::vector<f32>>{{2.0f, -1.0f}, {2.0f, 0.5f}}));
@@ -191,7 +192,9 @@ TEST(AXDriverExec, ServesEachRequestBitAndWritesTheFlagsTenTimes) {
       {"pitch", 0x40000020, {"powf()", "TUL_SynthSFXSetPitchRatio(99, 0)"}, 0x40000000},
       {"pitch2", 0x40000040, {"powf()", "TUL_SynthSFXSetPitchRatio(99, 1)"}, 0x40000000},
       {"send", 0x40000080, {"TUL_SynthSFXSetMix(99)"}, 0x40000000},
-      {"script end", 0x40000106, {"TUL_SynthSFXSetPriority(99, 7)", "TUL_SynthSFXSetVolumeFade(99, C8, 0)"},
+      {"script end",
+       0x40000106,
+       {"TUL_SynthSFXSetPriority(99, 7)", "TUL_SynthSFXSetVolumeFade(99, C8, 0)"},
        0x80000100},
       {"script end with a key-off", 0x40000300, {}, 0x80000300},
       {"key-off", 0x60000200, {"TUL_SynthSFXKeyOff(99)"}, 0x00000200},
@@ -290,13 +293,13 @@ TEST(AXDriverCallback, RunsDueScriptsHoldsPausedOnesAndReleasesFinishedVoices) {
   d.stub(Interp, "AXDriverInterp", 1);
   d.set_u32(kTick, 41);
   for (const u32 i : {5u, 4u, 3u, 2u, 1u}) d.started(i, 1, 0x1000 + i);
-  d.set_u32(voice(1) + kTime, 0xFFFFFFFF);           // new: starts now
-  d.set_u32(voice(2) + kTime, 50);                   // later
-  d.set_u32(voice(3) + kTime, 45);                   // paused
+  d.set_u32(voice(1) + kTime, 0xFFFFFFFF);  // new: starts now
+  d.set_u32(voice(2) + kTime, 50);          // later
+  d.set_u32(voice(3) + kTime, 45);          // paused
   d.set_u32(voice(3) + kVFlags, 0x60000000);
-  d.set_u32(voice(4) + kVFlags, 0x80000040);         // finished, pitch2 changed
+  d.set_u32(voice(4) + kVFlags, 0x80000040);  // finished, pitch2 changed
   d.set_u16(voice(4) + kPitch2, 1200);
-  d.set_u32(voice(5) + kVFlags, 0x00000200);         // released
+  d.set_u32(voice(5) + kVFlags, 0x00000200);  // released
   d.set_u32(voice(5) + kTime, 42);
   d.set_u32(kFreeHead, voice(9));
   d.set_u32(voice(9) + kPrev, 0);

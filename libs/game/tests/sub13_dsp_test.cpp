@@ -79,8 +79,10 @@ TEST(DSPMail, TheChecksGiveBit15OfTheirMailbox) {
   struct Case {
     u32 fn, reg, value, result;
   };
-  const Case cases[] = {{dsp::CheckMailToDSP, kMailTo, 0x8000, 1},   {dsp::CheckMailToDSP, kMailTo, 0x7FFF, 0},
-                        {dsp::CheckMailFromDSP, kMailFrom, 0xFFFF, 1}, {dsp::CheckMailFromDSP, kMailFrom, 0x0001, 0}};
+  const Case cases[] = {{dsp::CheckMailToDSP, kMailTo, 0x8000, 1},
+                        {dsp::CheckMailToDSP, kMailTo, 0x7FFF, 0},
+                        {dsp::CheckMailFromDSP, kMailFrom, 0xFFFF, 1},
+                        {dsp::CheckMailFromDSP, kMailFrom, 0x0001, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} with {:#x}", c.fn, c.value));
     Dsp d({"vessark/dsp/dsp"});
@@ -109,14 +111,14 @@ TEST(DSPInit, StartsOnceAfterTheDebugPrint) {
   d.printf_stub();
   d.fx.mmio_answers = {0xFFFF, 0x1234};
   for (const u32 w : {kTmpTask, kCurrTask, kLastTask, kFirstTask}) d.set_u32(w, 0x80777777);
-  EXPECT_EQ(d.call(dsp::Init), (Lines{w32(kTmpTask, 0), w32(kCurrTask, 0), w32(kLastTask, 0), w32(kFirstTask, 0),
-                                     w32(kInitFlag, 1)}));
-  EXPECT_EQ(d.trace(), (Lines{"__DSP_debug_printf(80400C08, 80400C28, 80400C34)", "OSDisableInterrupts()",
-                              "__OSSetInterruptHandler(7, 8033625C)", "__OSUnmaskInterrupts(1000000)",
-                              "OSRestoreInterrupts(1)"}));
+  EXPECT_EQ(d.call(dsp::Init),
+            (Lines{w32(kTmpTask, 0), w32(kCurrTask, 0), w32(kLastTask, 0), w32(kFirstTask, 0), w32(kInitFlag, 1)}));
+  EXPECT_EQ(d.trace(),
+            (Lines{"__DSP_debug_printf(80400C08, 80400C28, 80400C34)", "OSDisableInterrupts()",
+                   "__OSSetInterruptHandler(7, 8033625C)", "__OSUnmaskInterrupts(1000000)", "OSRestoreInterrupts(1)"}));
   EXPECT_FALSE(d.fx.calls_to(os::DSP_debug_printf)[0].float_args()) << "CR bit 6 clear";
-  EXPECT_EQ(d.fx.mmio_log, (Lines{rd(kDspControl, 2), wr(kDspControl, 2, 0xFF57), rd(kDspControl, 2),
-                                  wr(kDspControl, 2, 0x1210)}));
+  EXPECT_EQ(d.fx.mmio_log,
+            (Lines{rd(kDspControl, 2), wr(kDspControl, 2, 0xFF57), rd(kDspControl, 2), wr(kDspControl, 2, 0x1210)}));
   d.call(dsp::CheckInit);
   EXPECT_EQ(d.r(3), 1u);
 
@@ -133,9 +135,9 @@ TEST(DSPInit, WritesItsPrologueFrame) {
   d.cpu().regs.gpr[31] = 0x31313131;
   d.call(dsp::Init);
   const Lines& all = d.all_stores();
-  for (const std::string& s : {w32(testing::kStackTop + 4, testing::kReturnAddress),
-                               w32(testing::kStackTop - 16, testing::kStackTop),
-                               w32(testing::kStackTop - 16 + 12, 0x31313131)})
+  for (const std::string& s :
+       {w32(testing::kStackTop + 4, testing::kReturnAddress), w32(testing::kStackTop - 16, testing::kStackTop),
+        w32(testing::kStackTop - 16 + 12, 0x31313131)})
     EXPECT_NE(std::find(all.begin(), all.end(), s), all.end()) << s;
 }
 
@@ -151,9 +153,8 @@ TEST(DSPAddTask, InsertsMarksAndBootsTheFirstTask) {
   for (const bool first : {true, false}) {
     SCOPED_TRACE(first ? "becomes the first task" : "behind another task");
     Dsp d({"vessark/dsp/dsp"});
-    d.stub(dsp::insert_task, "__DSP_insert_task", 1, [first](rt::Cpu& c) {
-      rt::write32(c, kFirstTask, first ? c.regs.gpr[3] : task(5));
-    });
+    d.stub(dsp::insert_task, "__DSP_insert_task", 1,
+           [first](rt::Cpu& c) { rt::write32(c, kFirstTask, first ? c.regs.gpr[3] : task(5)); });
     d.stub(dsp::boot_task, "__DSP_boot_task", 1);
     d.set_u32(task(0) + kState, 7);
     d.set_u32(task(0) + kFlags, 7);
@@ -162,8 +163,8 @@ TEST(DSPAddTask, InsertsMarksAndBootsTheFirstTask) {
     Lines trace{"OSDisableInterrupts()", "__DSP_insert_task(80620000)", "OSRestoreInterrupts(1)"};
     if (first) trace.push_back("__DSP_boot_task(80620000)");
     EXPECT_EQ(d.trace(), trace);
-    EXPECT_EQ(stores, (Lines{w32(kFirstTask, first ? task(0) : task(5)), w32(task(0) + kState, 0),
-                             w32(task(0) + kFlags, 1)}));
+    EXPECT_EQ(stores,
+              (Lines{w32(kFirstTask, first ? task(0) : task(5)), w32(task(0) + kState, 0), w32(task(0) + kFlags, 1)}));
   }
 }
 
@@ -179,7 +180,13 @@ TEST(DSPAssertTask, AsksForPreemptionOnlyOfALessUrgentRunningTask) {
   const Lines masked{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"};
   const Case cases[] = {
       {"the running task", 1, 5, 1, true, t, {w32(kRudeTask, t), w32(kRudePending, 1)}, masked, {}},
-      {"more urgent, running", 1, 5, 1, false, t, {w32(kRudeTask, t), w32(kRudePending, 1)},
+      {"more urgent, running",
+       1,
+       5,
+       1,
+       false,
+       t,
+       {w32(kRudeTask, t), w32(kRudePending, 1)},
        {"OSDisableInterrupts()", "OSDisableInterrupts()", "OSRestoreInterrupts(1)", "OSRestoreInterrupts(1)"},
        {rd(kDspControl, 2), wr(kDspControl, 2, 0xFF57)}},
       {"more urgent, not yet running", 1, 5, 2, false, t, {w32(kRudeTask, t), w32(kRudePending, 1)}, masked, {}},
@@ -236,8 +243,8 @@ TEST(DSP_insert_task, KeepsThePriorityOrderNewTasksBehindEqualOnes) {
   d.set_u32(b + kPriority, 1);
   d.set_u32(c + kPriority, 5);
   d.set_u32(m + kPriority, 3);
-  EXPECT_EQ(d.call(dsp::insert_task, {a}), (Lines{w32(kCurrTask, a), w32(kLastTask, a), w32(kFirstTask, a),
-                                                  w32(a + kPrev, 0), w32(a + kNext, 0)}));
+  EXPECT_EQ(d.call(dsp::insert_task, {a}),
+            (Lines{w32(kCurrTask, a), w32(kLastTask, a), w32(kFirstTask, a), w32(a + kPrev, 0), w32(a + kNext, 0)}));
   EXPECT_EQ(d.call(dsp::insert_task, {b}),
             (Lines{w32(b + kPrev, 0), w32(a + kPrev, b), w32(b + kNext, a), w32(kFirstTask, b)}));
   EXPECT_EQ(d.call(dsp::insert_task, {c}),
@@ -259,12 +266,18 @@ TEST(DSP_remove_task, UnlinksAndMovesTheCurrentTask) {
   };
   const u32 a = task(0), b = task(1), c = task(2);
   const Case cases[] = {
-      {"the only task", 1, 0,
+      {"the only task",
+       1,
+       0,
        {w32(a + kFlags, 0), w32(a + kState, 3), w32(kCurrTask, 0), w32(kLastTask, 0), w32(kFirstTask, 0)}},
       {"the first of three", 3, 0, {w32(a + kFlags, 0), w32(a + kState, 3), w32(kFirstTask, b), w32(b + kPrev, 0)}},
-      {"the last of three", 3, 2,
+      {"the last of three",
+       3,
+       2,
        {w32(c + kFlags, 0), w32(c + kState, 3), w32(kLastTask, b), w32(b + kNext, 0), w32(kCurrTask, a)}},
-      {"the middle of three", 3, 1,
+      {"the middle of three",
+       3,
+       1,
        {w32(b + kFlags, 0), w32(b + kState, 3), w32(kCurrTask, c), w32(a + kNext, c), w32(c + kPrev, a)}},
   };
   for (const Case& k : cases) {
@@ -287,7 +300,9 @@ TEST(DSP_exec_task, SendsTheLeftTasksDataThenTheNextTasksImages) {
   };
   const u32 c = task(0), n = task(1);
   const Case cases[] = {
-      {"resume after a yield", true, 2,
+      {"resume after a yield",
+       true,
+       2,
        {0xC0024, 0xC0028, 0xC0032, 0xD0012, 0xD0016, 0xD0020, 0xBEEF, 0xD0024, 0xD0028, 0xD0032}},
       {"start a new task", true, 0, {0xC0024, 0xC0028, 0xC0032, 0xD0012, 0xD0016, 0xD0020, 0xCAFE, 0, 0, 0}},
       {"nothing to save", false, 0, {0, 0, 0, 0xD0012, 0xD0016, 0xD0020, 0xCAFE, 0, 0, 0}},
@@ -321,16 +336,15 @@ TEST(DSP_boot_task, WaitsForTheDSPSendsTheBootMailsAndPrints) {
   EXPECT_TRUE(d.call(dsp::boot_task, {t}).empty());
   EXPECT_EQ(d.fx.calls_to(dsp::CheckMailFromDSP).size(), 2u);
   EXPECT_EQ(d.fx.calls_to(dsp::ReadMailFromDSP).size(), 1u);
-  EXPECT_EQ(d.sent(), (std::vector<u32>{0x80F3A001, 0x80403240, 0x80F3C002, 0x0010, 0x80F3A002, 0x19E0, 0x80F3B002,
-                                        0, 0x80F3D001, 0x0010}))
+  EXPECT_EQ(d.sent(), (std::vector<u32>{0x80F3A001, 0x80403240, 0x80F3C002, 0x0010, 0x80F3A002, 0x19E0, 0x80F3B002, 0,
+                                        0x80F3D001, 0x0010}))
       << "only the low half of the DSP-side code address";
-  EXPECT_EQ(d.int_args(os::DSP_debug_printf, 2),
-            (std::vector<std::vector<u32>>{{0x80400C40, t},
-                                           {0x80400C60, 0x80403240},
-                                           {0x80400C90, 0xABCD0010},
-                                           {0x80400CC0, 0x19E0},
-                                           {0x80400CF0, 0x2000},
-                                           {0x80400D20, 0x0010}}));
+  EXPECT_EQ(d.int_args(os::DSP_debug_printf, 2), (std::vector<std::vector<u32>>{{0x80400C40, t},
+                                                                                {0x80400C60, 0x80403240},
+                                                                                {0x80400C90, 0xABCD0010},
+                                                                                {0x80400CC0, 0x19E0},
+                                                                                {0x80400CF0, 0x2000},
+                                                                                {0x80400D20, 0x0010}}));
   for (const testing::StubCall& call : d.fx.calls_to(os::DSP_debug_printf)) EXPECT_FALSE(call.float_args());
 }
 
@@ -339,11 +353,11 @@ TEST(DSP_boot_task, WaitsForTheDSPSendsTheBootMailsAndPrints) {
 struct HandlerCase {
   const char* what;
   u32 mail;
-  u32 n;              // tasks in the list
-  u32 curr;           // index of the running task
-  int rude;           // index of the rude task, -1 none
-  u32 flags;          // the running task's flags
-  Lines calls;        // sends, callbacks, exec and remove, with their return addresses
+  u32 n;        // tasks in the list
+  u32 curr;     // index of the running task
+  int rude;     // index of the rude task, -1 none
+  u32 flags;    // the running task's flags
+  Lines calls;  // sends, callbacks, exec and remove, with their return addresses
   Lines stores;
 };
 
@@ -356,35 +370,87 @@ TEST(DSPHandler, ServesEachMailWithItsCallbacksAndSwitches) {
   const HandlerCase cases[] = {
       {"started", 0xDCD10000, 2, 0, -1, 1, {at("Init(80620000)", 0x80336328)}, {w32(t0 + kState, 1)}},
       {"resumed", 0xDCD10001, 2, 1, -1, 1, {at("Resume(80620100)", 0x8033634C)}, {w32(t1 + kState, 1)}},
-      {"yield, the rude task running", 0xDCD10002, 2, 0, 0, 1,
-       {at(send3, 0x80336374), at("Resume(80620000)", 0x803363A4)}, {w32(kRudeTask, 0), w32(kRudePending, 0)}},
-      {"yield to a rude task", 0xDCD10002, 3, 0, 2, 1,
+      {"yield, the rude task running",
+       0xDCD10002,
+       2,
+       0,
+       0,
+       1,
+       {at(send3, 0x80336374), at("Resume(80620000)", 0x803363A4)},
+       {w32(kRudeTask, 0), w32(kRudePending, 0)}},
+      {"yield to a rude task",
+       0xDCD10002,
+       3,
+       0,
+       2,
+       1,
        {at(send1, 0x803363B4), at("__DSP_exec_task(80620000, 80620200)", 0x803363CC)},
        {w32(t0 + kState, 2), w32(kRudePending, 0), w32(kCurrTask, t2), w32(kRudeTask, 0)}},
-      {"yield to the next task", 0xDCD10002, 3, 1, -1, 1,
+      {"yield to the next task",
+       0xDCD10002,
+       3,
+       1,
+       -1,
+       1,
        {at(send1, 0x80336484), at("__DSP_exec_task(80620100, 80620200)", 0x8033649C)},
        {w32(t1 + kState, 2), w32(kCurrTask, t2)}},
-      {"yield of the only task", 0xDCD10002, 1, 0, -1, 1,
-       {at(send3, 0x80336414), at("Resume(80620000)", 0x80336438)}, {}},
-      {"yield of the last task to the first", 0xDCD10002, 3, 2, -1, 1,
+      {"yield of the only task",
+       0xDCD10002,
+       1,
+       0,
+       -1,
+       1,
+       {at(send3, 0x80336414), at("Resume(80620000)", 0x80336438)},
+       {}},
+      {"yield of the last task to the first",
+       0xDCD10002,
+       3,
+       2,
+       -1,
+       1,
        {at(send1, 0x80336448), at("__DSP_exec_task(80620200, 80620000)", 0x80336460)},
        {w32(t2 + kState, 2), w32(kCurrTask, t0)}},
-      {"done, a rude task follows", 0xDCD10003, 3, 0, 2, 1,
+      {"done, a rude task follows",
+       0xDCD10003,
+       3,
+       0,
+       2,
+       1,
        {at("Done(80620000)", 0x803364DC), at(send1, 0x803364E8), at("__DSP_exec_task(0, 80620200)", 0x80336500),
         at("__DSP_remove_task(80620000)", 0x80336508)},
        {w32(kRudePending, 0), w32(kCurrTask, t2), w32(kRudeTask, 0)}},
-      {"done, the only task", 0xDCD10003, 1, 0, -1, 1,
+      {"done, the only task",
+       0xDCD10003,
+       1,
+       0,
+       -1,
+       1,
        {at("Done(80620000)", 0x80336550), at(send2, 0x8033655C), at("__DSP_remove_task(80620000)", 0x8033657C)},
        {w32(t0 + kState, 3)}},
-      {"done, the last task", 0xDCD10003, 2, 1, -1, 1,
+      {"done, the last task",
+       0xDCD10003,
+       2,
+       1,
+       -1,
+       1,
        {at("Done(80620100)", 0x80336598), at(send1, 0x803365A4), at("__DSP_exec_task(0, 80620000)", 0x803365C8),
         at("__DSP_remove_task(80620100)", 0x803365D8)},
        {w32(t1 + kState, 3), w32(kCurrTask, t0)}},
-      {"done, a next task", 0xDCD10003, 3, 1, -1, 1,
+      {"done, a next task",
+       0xDCD10003,
+       3,
+       1,
+       -1,
+       1,
        {at("Done(80620100)", 0x803365F4), at(send1, 0x80336600), at("__DSP_exec_task(0, 80620200)", 0x80336628),
         at("__DSP_remove_task(80620100)", 0x80336640)},
        {w32(t1 + kState, 3), w32(kCurrTask, t2)}},
-      {"a yield of a task asked to stop is a done", 0xDCD10002, 1, 0, -1, 3,
+      {"a yield of a task asked to stop is a done",
+       0xDCD10002,
+       1,
+       0,
+       -1,
+       3,
        {at("Done(80620000)", 0x80336550), at(send2, 0x8033655C), at("__DSP_remove_task(80620000)", 0x8033657C)},
        {w32(t0 + kState, 3)}},
       {"request", 0xDCD10004, 2, 1, -1, 1, {at("Request(80620100)", 0x8033665C)}, {}},
@@ -417,9 +483,9 @@ TEST(DSPHandler, ServesEachMailWithItsCallbacksAndSwitches) {
     EXPECT_EQ(calls, k.calls);
     const u32 ctx = testing::kStackTop - 744 + 16;
     const Lines contexts = d.trace_of({"OSClearContext", "OSSetCurrentContext"});
-    EXPECT_EQ(contexts, (Lines{fmt::format("OSClearContext({:X})", ctx), fmt::format("OSSetCurrentContext({:X})", ctx),
-                               fmt::format("OSClearContext({:X})", ctx),
-                               fmt::format("OSSetCurrentContext({:X})", kContext)}));
+    EXPECT_EQ(contexts,
+              (Lines{fmt::format("OSClearContext({:X})", ctx), fmt::format("OSSetCurrentContext({:X})", ctx),
+                     fmt::format("OSClearContext({:X})", ctx), fmt::format("OSSetCurrentContext({:X})", kContext)}));
     EXPECT_EQ(d.fx.calls_to(dsp::CheckMailFromDSP).size(), 2u) << "waits for the mail";
     EXPECT_EQ(d.r(1), testing::kStackTop);
   }

@@ -32,8 +32,7 @@ class EffectBench {
   EffectBench(const korv::testing::GuestCode& code, std::string_view unit);
   rt::Cpu& cpu() { return bench_.cpu(); }
   // Calls addr in lockstep with r3.. and f1.. set; expects one clean check.
-  void check(const std::string& what, u32 addr, std::initializer_list<u32> args,
-             std::initializer_list<f64> fargs = {});
+  void check(const std::string& what, u32 addr, std::initializer_list<u32> args, std::initializer_list<f64> fargs = {});
   void w32(u32 at, u32 v);
   void f32w(u32 at, f32 v);
   u32 r32(u32 at);

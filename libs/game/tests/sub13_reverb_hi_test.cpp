@@ -18,16 +18,15 @@ const korv::testing::GuestCode& guest_code_sub13_reverb_hi();
 namespace korv::game::sub13 {
 namespace {
 
-constexpr u32 Create = 0x8035B6C0, CrossTalk = 0x8035BBAC, Handle = 0x8035BD3C, Free = 0x8035C248,
-              Init = 0x8035C344, Shutdown = 0x8035C3B4, Callback = 0x8035C400;
+constexpr u32 Create = 0x8035B6C0, CrossTalk = 0x8035BBAC, Handle = 0x8035BD3C, Free = 0x8035C248, Init = 0x8035C344,
+              Shutdown = 0x8035C3B4, Callback = 0x8035C400;
 constexpr u32 kLens = 0x80404C20, kI2f = 0x804DE388, kValue0_6 = 0x804DE390, kValue0_3 = 0x804DE394;
 constexpr u32 kRecord = 0x80650000, kSet = 0x80660000, kSamples = 0x80661000;
 // AXFXReverbHiRecord fields.
 constexpr u32 kAllpass = 0, kComb = 180, kAllpassGain = 360, kCombGain = 364, kLowpass = 400, kMixLevel = 412,
               kDampCoef = 416, kPreDelaySamples = 420, kCrosstalkLevel = 424, kPreDelayBuffer = 428,
               kPreDelayCursor = 440, kBypass = 452;
-constexpr u32 kDiffusion = 456, kWetMix = 460, kDecayTime = 464, kDamping = 468, kPreDelaySec = 472,
-              kCrosstalk = 476;
+constexpr u32 kDiffusion = 456, kWetMix = 460, kDecayTime = 464, kDamping = 468, kPreDelaySec = 472, kCrosstalk = 476;
 constexpr u32 kLensValues[8] = {23, 29, 31, 13, 7, 5, 9, 11};
 
 struct Params {
@@ -109,8 +108,8 @@ TEST(ReverbHICreate, BuildsTheLinesOfEachChannelInAllocationOrder) {
   u32 at = kArena;
   for (u32 c = 0; c < 3; ++c) {
     // comb 3c, 3c + 1, 3c + 2, then all-pass 3c, 3c + 1 and the channel's own 3c + 2.
-    const u32 lens[6] = {kLensValues[0], kLensValues[1], kLensValues[2], kLensValues[3], kLensValues[4],
-                         kLensValues[5 + c]};
+    const u32 lens[6] = {kLensValues[0], kLensValues[1], kLensValues[2],
+                         kLensValues[3], kLensValues[4], kLensValues[5 + c]};
     for (u32 k = 0; k < 6; ++k) {
       SCOPED_TRACE(fmt::format("channel {}, line {}", c, k));
       const u32 line = kRecord + (k < 3 ? kComb : kAllpass) + 20 * (3 * c + k % 3);
@@ -143,9 +142,9 @@ TEST(ReverbHICreate, DerivesTheDampingCoefficientAndThePreDelay) {
     f32 damping;
     u32 coef;
   };
-  for (const Case& c : {Case{0.0f, bits(0.9099999666213989f)}, Case{0.05f, bits(0.9099999666213989f)},
-                        Case{0.25f, bits(0.75f)}, Case{0.5f, bits(0.5499999523162842f)},
-                        Case{1.0f, bits(0.1499999761581421f)}}) {
+  for (const Case& c :
+       {Case{0.0f, bits(0.9099999666213989f)}, Case{0.05f, bits(0.9099999666213989f)}, Case{0.25f, bits(0.75f)},
+        Case{0.5f, bits(0.5499999523162842f)}, Case{1.0f, bits(0.1499999761581421f)}}) {
     SCOPED_TRACE(fmt::format("damping {}", c.damping));
     Hi h;
     Params p;
@@ -320,8 +319,11 @@ TEST(HandleReverb, TruncatesTowardZeroAndSaturates) {
     f32 dry;
     u32 sample, out;
   };
-  const Case cases[] = {{0.7f, u32(-1), 0},          {1.9f, 1, 1},          {4.0f, 0x7FFFFFFF, 0x7FFFFFFF},
-                        {4.0f, 0x80000000, 0x80000000}, {1.0f, 0x01000001, 0x01000000},
+  const Case cases[] = {{0.7f, u32(-1), 0},
+                        {1.9f, 1, 1},
+                        {4.0f, 0x7FFFFFFF, 0x7FFFFFFF},
+                        {4.0f, 0x80000000, 0x80000000},
+                        {1.0f, 0x01000001, 0x01000000},
                         {std::numeric_limits<f32>::quiet_NaN(), 5, 0x80000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} x {:#x}", c.dry, c.sample));

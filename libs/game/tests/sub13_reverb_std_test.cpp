@@ -18,8 +18,8 @@ const korv::testing::GuestCode& guest_code_sub13_reverb_std();
 namespace korv::game::sub13 {
 namespace {
 
-constexpr u32 Create = 0x8035C504, Handle = 0x8035C910, Free = 0x8035CCC4, Init = 0x8035CDC0,
-              Shutdown = 0x8035CE2C, Callback = 0x8035CE78;
+constexpr u32 Create = 0x8035C504, Handle = 0x8035C910, Free = 0x8035CCC4, Init = 0x8035CDC0, Shutdown = 0x8035CE2C,
+              Callback = 0x8035CE78;
 constexpr u32 kLens = 0x80404C40, kValue0_3 = 0x804DE3C8, kValue0_6 = 0x804DE3CC, kI2f = 0x804DE3D0;
 constexpr u32 kRecord = 0x80650000, kSet = 0x80660000, kSamples = 0x80661000;
 // AXFXReverbStdRecord fields.
@@ -90,8 +90,14 @@ TEST(ReverbSTDCreate, RefusesAParameterOutOfRangeBeforeWritingAnything) {
       {"pre-delay exactly 0.1", with([](Params& p) { p.predelay = 0.1f; }), 1},
       {"decay exactly 0.01", with([](Params& p) { p.decay = 0.01f; }), 1},
       {"decay exactly 10", with([](Params& p) { p.decay = 10.0f; }), 1},
-      {"everything 0 or 1", with([](Params& p) { p = {0.0f, 10.0f, 1.0f, 0.0f, 0.0f}; }), 1},
-      {"the other ends", with([](Params& p) { p = {1.0f, 0.01f, 0.0f, 1.0f, 0.0f}; }), 1},
+      {"everything 0 or 1", with([](Params& p) {
+         p = {0.0f, 10.0f, 1.0f, 0.0f, 0.0f};
+       }),
+       1},
+      {"the other ends", with([](Params& p) {
+         p = {1.0f, 0.01f, 0.0f, 1.0f, 0.0f};
+       }),
+       1},
       {"a NaN fails no check", with([&](Params& p) { p.diffusion = nan; }), 1},
   };
   for (const Case& c : cases) {
@@ -99,8 +105,7 @@ TEST(ReverbSTDCreate, RefusesAParameterOutOfRangeBeforeWritingAnything) {
     Std s;
     EXPECT_EQ(s.create(c.p), c.result);
     if (c.result == 0) {
-      EXPECT_TRUE(s.call_f(Create, {kRecord}, {c.p.diffusion, c.p.decay, c.p.wet, c.p.damping, c.p.predelay})
-                      .empty());
+      EXPECT_TRUE(s.call_f(Create, {kRecord}, {c.p.diffusion, c.p.decay, c.p.wet, c.p.damping, c.p.predelay}).empty());
       EXPECT_TRUE(s.trace().empty());
     }
   }
@@ -167,9 +172,12 @@ TEST(ReverbSTDCreate, DerivesTheDampingCoefficientWithThreeRoundings) {
     f32 damping;
     u32 coef;  // bits
   };
-  const Case cases[] = {{0.0f, bits(0.9099999666213989f)},  {0.05f, bits(0.9099999666213989f)},
-                        {0.5f, bits(0.5499999523162842f)},  {1.0f, bits(0.1499999761581421f)},
-                        {0.25f, bits(0.75f)},               {0.0499f, bits(0.9099999666213989f)}};
+  const Case cases[] = {{0.0f, bits(0.9099999666213989f)},
+                        {0.05f, bits(0.9099999666213989f)},
+                        {0.5f, bits(0.5499999523162842f)},
+                        {1.0f, bits(0.1499999761581421f)},
+                        {0.25f, bits(0.75f)},
+                        {0.0499f, bits(0.9099999666213989f)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("damping {}", c.damping));
     Std s;

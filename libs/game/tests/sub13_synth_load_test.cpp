@@ -53,12 +53,11 @@ TEST(TUL_SynthInit, StartsTheMixerAndSetsUpAudioMemoryInOrder) {
     expected.push_back(w32(kRing, ring));
     expected.push_back(w32(kSoundMode, 1));
     EXPECT_EQ(stores, expected);
-    EXPECT_EQ(s.trace(), (Lines{"AXInit()", "AISetDSPSampleRate(0)", "ARAlloc(500)",
-                                "TUL_DevComRequest(0, 0, 100000, 500, 3, 0, 0, 0)",
-                                fmt::format("ARAlloc({:X})", c.bank_bytes), "AXRegisterCallback(8038ABD4)",
-                                fmt::format("AISetStreamVolLeft({:X})", c.volume),
-                                fmt::format("AISetStreamVolRight({:X})", c.volume), "ARAlloc(30000)",
-                                "OSGetSoundMode()"}));
+    EXPECT_EQ(s.trace(),
+              (Lines{"AXInit()", "AISetDSPSampleRate(0)", "ARAlloc(500)",
+                     "TUL_DevComRequest(0, 0, 100000, 500, 3, 0, 0, 0)", fmt::format("ARAlloc({:X})", c.bank_bytes),
+                     "AXRegisterCallback(8038ABD4)", fmt::format("AISetStreamVolLeft({:X})", c.volume),
+                     fmt::format("AISetStreamVolRight({:X})", c.volume), "ARAlloc(30000)", "OSGetSoundMode()"}));
   }
 }
 
@@ -115,12 +114,12 @@ TEST(TUL_SynthSFXLoad, QueuesAndRequestsTheHeaderOnlyIntoAnEmptyQueue) {
                               "OSRestoreInterrupts(1)"}));
   l.clear_trace();
   l.stub_r3(os::DVDConvertPathToEntrynum, "DVDConvertPathToEntrynum", 1, 0xFFFFFFFF);
-  EXPECT_EQ(l.call(Load, {kPath, 0, 0, 0}),
-            (Lines{w32(kQueue + 16, 0xFFFFFFFF), w32(kQueue + 20, 0), w32(kQueue + 24, 0), w32(kQueue + 28, 0),
-                   w32(kQueueCount, 2)}))
+  EXPECT_EQ(l.call(Load, {kPath, 0, 0, 0}), (Lines{w32(kQueue + 16, 0xFFFFFFFF), w32(kQueue + 20, 0),
+                                                   w32(kQueue + 24, 0), w32(kQueue + 28, 0), w32(kQueueCount, 2)}))
       << "an unresolved path is queued as it is";
   EXPECT_EQ(l.r(3), 0xFFFFFFFFu);
-  EXPECT_EQ(l.trace(), (Lines{"DVDConvertPathToEntrynum(80630000)", "OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
+  EXPECT_EQ(l.trace(),
+            (Lines{"DVDConvertPathToEntrynum(80630000)", "OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
 }
 
 TEST(TUL_SynthSFXLoad, StopsOnABankOutsideTheAllocatedOnes) {
@@ -213,8 +212,8 @@ TEST(TUL_SynthSFXAllocateBank, HandsOutTheNextRegionAndStopsPastTheArea) {
       EXPECT_EQ(s.fx.calls_to(os::OSReport)[0].r[0], 0x80407E88u);
       continue;
     }
-    EXPECT_EQ(s.call(AllocateBank, {c.size}), (Lines{w32(kBankFill + 4, c.start), w32(kBankHead + 8, c.start + c.size),
-                                                      w32(kBankNum, 2)}));
+    EXPECT_EQ(s.call(AllocateBank, {c.size}),
+              (Lines{w32(kBankFill + 4, c.start), w32(kBankHead + 8, c.start + c.size), w32(kBankNum, 2)}));
   }
 }
 
@@ -260,7 +259,8 @@ TEST(TUL_SynthSFXDataUnlink, TakesTheFirstRecordOfTheIdOutOfItsChain) {
     u32 id;
     std::vector<u32> left;  // bucket 10
   };
-  for (const Case& c : {Case{42, {10, 74, 10}}, Case{10, {42, 74, 10}}, Case{74, {42, 10, 10}}, Case{106, {42, 10, 74, 10}}}) {
+  for (const Case& c :
+       {Case{42, {10, 74, 10}}, Case{10, {42, 74, 10}}, Case{74, {42, 10, 10}}, Case{106, {42, 10, 74, 10}}}) {
     SCOPED_TRACE(fmt::format("id {}", c.id));
     Banks b;
     b.data({42, 10, 74, 10});
@@ -317,10 +317,13 @@ TEST(TUL_SynthSFXBankDeflag, MovesTheGroupsTogetherAtTheBankStart) {
     u32 fill;
   };
   const Case cases[] = {
-      {"a hole before the second", {{0x10000, 0x100}, {0x10200, 0x80}},
-       {fmt::format("TUL_SynthSFXGroupDataReaddress({:X}, 10100)", Banks::g(1))}, 0x10180},
+      {"a hole before the second",
+       {{0x10000, 0x100}, {0x10200, 0x80}},
+       {fmt::format("TUL_SynthSFXGroupDataReaddress({:X}, 10100)", Banks::g(1))},
+       0x10180},
       {"back to back", {{0x10000, 0x100}, {0x10100, 0x80}}, {}, 0x10180},
-      {"a hole at the start", {{0x10040, 0x100}, {0x10140, 0x40}},
+      {"a hole at the start",
+       {{0x10040, 0x100}, {0x10140, 0x40}},
        {fmt::format("TUL_SynthSFXGroupDataReaddress({:X}, 10000)", Banks::g(0)),
         fmt::format("TUL_SynthSFXGroupDataReaddress({:X}, 10100)", Banks::g(1))},
        0x10140},
@@ -433,7 +436,7 @@ TEST(TUL_SynthSFXSampleLoadCallback, BuildsTheGroupEntriesWithAbsoluteAddresses)
   Loaded l;
   l.arrived();
   l.set_u32(kDataHash + 4 * 31, 0x80840000);  // an older record of bucket 31
-  l.set_u32(kGroupLists + 4, 0x80850000);       // bank 1 already holds a group
+  l.set_u32(kGroupLists + 4, 0x80850000);     // bank 1 already holds a group
   l.set_u32(0x80850000, 0);
   l.call(SampleLoadCallback, {0x104, 0, 0, 0});
   EXPECT_EQ(l.word(0x80850000), kBlock) << "appended at the tail";
@@ -456,8 +459,7 @@ TEST(TUL_SynthSFXSampleLoadCallback, BuildsTheGroupEntriesWithAbsoluteAddresses)
   EXPECT_EQ(l.word(kBankFill + 4), 0x11000u);
   EXPECT_EQ(l.int_args(kDoneFn, 2), (std::vector<std::vector<u32>>{{77, 0xA0}}));
   EXPECT_EQ(l.queued(), (std::vector<std::pair<u32, u32>>{{88, 0xA1}})) << "the next load moved up";
-  EXPECT_EQ(l.trace_of({"TUL_DevComRequest"}),
-            (Lines{"TUL_DevComRequest(58, 0, 804C2AC0, 20, 21, 1, 803887DC, 0)"}))
+  EXPECT_EQ(l.trace_of({"TUL_DevComRequest"}), (Lines{"TUL_DevComRequest(58, 0, 804C2AC0, 20, 21, 1, 803887DC, 0)"}))
       << "and was started";
   EXPECT_EQ(l.word(kCancel), 0u);
 }

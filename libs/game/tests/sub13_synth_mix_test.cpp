@@ -98,8 +98,8 @@ TEST(TUL_SynthSFXVolumeEnvelope, CompletesAStopAtSilenceInTheSameStep) {
   e.listed(4, 0x800, {v}, 0x01, 1.0f, 0);
   e.call(VolumeEnvelope);
   EXPECT_EQ(e.deltas(), (std::vector<i32>{0}));
-  EXPECT_EQ(e.trace_of({"AXSetVoiceVe", "AXFreeVoice"}), (Lines{on("AXSetVoiceVe", v, testing::kStackTop - 116),
-                                                                on("AXFreeVoice", v)}));
+  EXPECT_EQ(e.trace_of({"AXSetVoiceVe", "AXFreeVoice"}),
+            (Lines{on("AXSetVoiceVe", v, testing::kStackTop - 116), on("AXFreeVoice", v)}));
   EXPECT_EQ(e.word(node(4) + kHandle), 0u);
 }
 
@@ -229,7 +229,8 @@ TEST(TUL_SynthSFXUpdateMix, DerivesTheGainsFromThePan) {
     m.node_(3, {m.voice(3)}, c.pan, 1.0f, 0.5f, 0.0f);
     m.call(UpdateMix, {node(3), 1});
     ASSERT_EQ(m.records.size(), 1u);
-    EXPECT_EQ(m.records[0], (std::vector<u16>{c.left, c.right, u16(i32(c.left * 0.5f)), u16(i32(c.right * 0.5f)), 0, 0}));
+    EXPECT_EQ(m.records[0],
+              (std::vector<u16>{c.left, c.right, u16(i32(c.left * 0.5f)), u16(i32(c.right * 0.5f)), 0, 0}));
     for (u32 i = 0; i < 9; ++i) EXPECT_EQ(m.word(kMixRecord + 4 * i), 0u) << "the record is left zero";
   }
 }
@@ -249,8 +250,8 @@ TEST(TUL_SynthSFXUpdateMix, SplitsTwoVoicesLeftAndRightOrHalvesThemInMono) {
     m.node_(3, {m.voice(3), m.voice(4)}, 0, 1.0f, 0.5f, 0.25f);
     m.call(UpdateMix, {node(3), 1});
     EXPECT_EQ(m.records, (std::vector<std::vector<u16>>{{32767, 0, 16383, 0, 8191, 0}, {0, 0, 0, 0, 0, 0}}));
-    EXPECT_EQ(m.trace_of({"AXSetVoiceMix"}), (Lines{on("AXSetVoiceMix", ax::voice(3), kMixRecord),
-                                                    on("AXSetVoiceMix", ax::voice(4), kMixRecord)}));
+    EXPECT_EQ(m.trace_of({"AXSetVoiceMix"}),
+              (Lines{on("AXSetVoiceMix", ax::voice(3), kMixRecord), on("AXSetVoiceMix", ax::voice(4), kMixRecord)}));
   }
   {
     Mix m;
@@ -258,7 +259,8 @@ TEST(TUL_SynthSFXUpdateMix, SplitsTwoVoicesLeftAndRightOrHalvesThemInMono) {
     m.node_(3, {m.voice(3), m.voice(4)}, 77, 1.0f, 0.5f, 0.25f);
     m.call(UpdateMix, {node(3), 1});
     const u16 g = 11584;  // 23169.767578125 / 2
-    EXPECT_EQ(m.records, (std::vector<std::vector<u16>>{{g, g, 5792, 5792, 2896, 2896}, {g, g, 5792, 5792, 2896, 2896}}));
+    EXPECT_EQ(m.records,
+              (std::vector<std::vector<u16>>{{g, g, 5792, 5792, 2896, 2896}, {g, g, 5792, 5792, 2896, 2896}}));
   }
 }
 
@@ -267,8 +269,8 @@ TEST(TUL_SynthSFXUpdateMix, SteersTheTimeDelayShiftsOfEachVoice) {
     const char* what;
     u32 mode;
     u8 pan;
-    u16 itd;    // the first voice's ITD switch
-    u32 sync;   // its sync flags
+    u16 itd;   // the first voice's ITD switch
+    u32 sync;  // its sync flags
     u32 setup;
     Lines calls;
     u16 current_first, current_second, target_first, target_second;
@@ -279,7 +281,17 @@ TEST(TUL_SynthSFXUpdateMix, SteersTheTimeDelayShiftsOfEachVoice) {
       {"pan 128: the second shift from entry 0", 1, 128, 0, 0, 0, {on("AXSetVoiceItdOn", v)}, 0, 1, 0, 1},
       {"pan 0 while setting up", 1, 0, 0, 0, 0, {on("AXSetVoiceItdOn", v)}, 32, 0, 32, 0},
       {"an update leaves the current shifts", 1, 0, 0, 0, 1, {on("AXSetVoiceItdOn", v)}, 0, 0, 32, 0},
-      {"ITD on already: only the targets", 1, 255, 1, 0, 1, {fmt::format("AXSetVoiceItdTarget({:X}, 0, 20)", v)}, 0, 0, 0, 0},
+      {"ITD on already: only the targets",
+       1,
+       255,
+       1,
+       0,
+       1,
+       {fmt::format("AXSetVoiceItdTarget({:X}, 0, 20)", v)},
+       0,
+       0,
+       0,
+       0},
       {"ITD on with a full update pending", 1, 255, 1, 0x20, 1, {on("AXSetVoiceItdOn", v)}, 0, 0, 0, 32},
       {"mono with ITD on: targets 0", 0, 255, 1, 0, 1, {fmt::format("AXSetVoiceItdTarget({:X}, 0, 0)", v)}, 0, 0, 0, 0},
       {"mono without ITD: nothing", 0, 255, 0, 0, 1, {}, 0, 0, 0, 0},

@@ -52,9 +52,7 @@ struct Stream : Synth {
     set_u32(kSlotNext, next);
     set_u32(kSlotPlaying, playing);
   }
-  std::vector<u32> slots() {
-    return {word(kSlotLoading), word(kSlotLoaded), word(kSlotNext), word(kSlotPlaying)};
-  }
+  std::vector<u32> slots() { return {word(kSlotLoading), word(kSlotLoaded), word(kSlotNext), word(kSlotPlaying)}; }
   // The first voice playing at nibble `at`.
   void playing_at(u32 at) {
     set_u16(ax::voice(7) + 434, u16(at >> 16));
@@ -191,7 +189,8 @@ TEST(TUL_SynthPStreamMasterClockCallback, PlaysAOneBlockStreamOnceAndStops) {
   s.clear_trace();
   s.call(MasterClock);
   EXPECT_EQ(s.slots(), (std::vector<u32>{2, 0, 0, 2}));
-  EXPECT_EQ(s.ax_calls(), (Lines{on("AXSetVoiceLoop", ax::voice(7), 0), on("AXSetVoiceLoopAddr", ax::voice(7), 0x00300A00)}))
+  EXPECT_EQ(s.ax_calls(),
+            (Lines{on("AXSetVoiceLoop", ax::voice(7), 0), on("AXSetVoiceLoopAddr", ax::voice(7), 0x00300A00)}))
       << "looping off, the loop address at the end area";
   EXPECT_EQ(s.trace_of({"OSDisableInterrupts", "TUL_DevComRequest"}), (Lines{"OSDisableInterrupts()"}))
       << "the load words differ for good";
@@ -218,9 +217,10 @@ TEST(TUL_SynthPStreamMasterClockCallback, LoadsTheNextBlockAndMovesTheLoopAlongT
   s.clear_trace();
   s.call(MasterClock);
   const u32 loop1 = 2 * kB + (1 << 17) + 2;
-  EXPECT_EQ(s.ax_calls(), (Lines{on("AXSetVoiceLoopAddr", ax::voice(7), loop1), on("AXSetVoiceAdpcmLoop", ax::voice(7), hako(1) + 12),
-                                 on("AXSetVoiceLoopAddr", ax::voice(39), loop1 + 0x2000),
-                                 on("AXSetVoiceAdpcmLoop", ax::voice(39), hako(1) + 20)}));
+  EXPECT_EQ(s.ax_calls(),
+            (Lines{on("AXSetVoiceLoopAddr", ax::voice(7), loop1), on("AXSetVoiceAdpcmLoop", ax::voice(7), hako(1) + 12),
+                   on("AXSetVoiceLoopAddr", ax::voice(39), loop1 + 0x2000),
+                   on("AXSetVoiceAdpcmLoop", ax::voice(39), hako(1) + 20)}));
   EXPECT_EQ(s.trace_of({"TUL_DevComRequest"}),
             (Lines{fmt::format("TUL_DevComRequest(55, 80A0, {:X}, 20, 21, 0, 8038AD74, 80C0)", hako(2))}))
       << "slot 2 is free: the block after the next one";

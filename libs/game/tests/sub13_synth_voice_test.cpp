@@ -116,12 +116,24 @@ TEST(TUL_SynthPStreamStart, MakesTheStreamNodeAndRequestsTheHeader) {
   EXPECT_EQ(s.r(3), 71u) << "the serial wraps to 64";
   const u32 n = node(7);
   const f32 a = f32(1.0f / 255.0f) * 128.0f, b = f32(1.0f / 255.0f) * 255.0f;
-  const Lines node_stores{w32(n + kHandle, 71),        w32(n + kSoundId, 0),         w8(n + kFlags, 0x08),
-                          w8(n + kVoiceCount, 1),      w8(n + kGroup, 3),            w32(n + kVoices, v),
-                          w32(n + kPitch, 0x3F800000), w32(n + kPitch + 4, 0x3F800000), w32(n + kFader0, bits(a)),
-                          w32(n + kFader0 + 4, bits(a)), w32(n + kFader0 + 8, 0),   w32(n + kFader1, bits(b)),
-                          w32(n + kFader1 + 4, bits(b)), w32(n + kFader1 + 8, 0),   w8(n + kPan, 128),
-                          w32(n + kMix, 0x3F800000),   w32(n + kMix + 4, 0),         w32(n + kMix + 8, 0)};
+  const Lines node_stores{w32(n + kHandle, 71),
+                          w32(n + kSoundId, 0),
+                          w8(n + kFlags, 0x08),
+                          w8(n + kVoiceCount, 1),
+                          w8(n + kGroup, 3),
+                          w32(n + kVoices, v),
+                          w32(n + kPitch, 0x3F800000),
+                          w32(n + kPitch + 4, 0x3F800000),
+                          w32(n + kFader0, bits(a)),
+                          w32(n + kFader0 + 4, bits(a)),
+                          w32(n + kFader0 + 8, 0),
+                          w32(n + kFader1, bits(b)),
+                          w32(n + kFader1 + 4, bits(b)),
+                          w32(n + kFader1 + 8, 0),
+                          w8(n + kPan, 128),
+                          w32(n + kMix, 0x3F800000),
+                          w32(n + kMix + 4, 0),
+                          w32(n + kMix + 8, 0)};
   ASSERT_GE(stores.size(), node_stores.size() + 4);
   EXPECT_EQ(stores.front(), w8(kStreamBusy, 1));
   EXPECT_EQ(stores[1], w32(kStreamEntry, 123));
@@ -145,10 +157,13 @@ TEST(TUL_SynthPStreamStart, RetiresThePreviousStream) {
   };
   const Case cases[] = {
       {"still starting: stopped at once", 0x08, true, {on("TUL_SynthSFXStopNode", node(5))}, 0x08, false},
-      {"playing: released through the envelope", 0x00, true,
+      {"playing: released through the envelope",
+       0x00,
+       true,
        {"OSDisableInterrupts()", "OSRestoreInterrupts(1)", on("AXSetVoicePriority", ax::voice(5), 1),
         on("AXSetVoicePriority", ax::voice(6), 1)},
-       0x01, true},
+       0x01,
+       true},
       {"already keyed off", 0x03, true, {}, 0x03, false},
       {"the node reused", 0x00, false, {}, 0x00, false},
   };
@@ -248,8 +263,9 @@ TEST(TUL_Synth_80389334, StartsAOneVoiceSoundAndProgramsTheVoice) {
   EXPECT_EQ(src, (std::vector<u32>{ratio}));
   EXPECT_EQ(s.trace(),
             (Lines{"OSDisableInterrupts()", "AXAcquireVoice(7, 803891D0, 0)", on("TUL_SynthSFXUpdateVolume", n),
-                   on("TUL_SynthSFXUpdateMix", n, 0), on("AXSetVoicePriority", v, 6), on("AXSetVoiceVe", v, testing::kStackTop - 208 + 64),
-                   "__cvt_fp2unsigned()", on("AXSetVoiceSrc", v, kSrcRecord), on("AXSetVoiceAddr", v, kData + 0x10),
+                   on("TUL_SynthSFXUpdateMix", n, 0), on("AXSetVoicePriority", v, 6),
+                   on("AXSetVoiceVe", v, testing::kStackTop - 208 + 64), "__cvt_fp2unsigned()",
+                   on("AXSetVoiceSrc", v, kSrcRecord), on("AXSetVoiceAddr", v, kData + 0x10),
                    on("AXSetVoiceAdpcm", v, kData + 0x20), on("AXSetVoiceAdpcmLoop", v, kData + 0x48),
                    on("AXSetVoiceState", v, 1), "OSRestoreInterrupts(1)"}));
   EXPECT_EQ(s.word(kSerial), 0x140u);
@@ -268,14 +284,14 @@ TEST(TUL_Synth_80389334, ATwoVoiceSoundMarksTheSecondNodeAsItsSlot) {
   EXPECT_EQ(s.f32_at(node(3) + kFader0), 0.501960813999176f);
   EXPECT_EQ(s.half(node(3) + kAxVolume), u32(f32(32767.0f * f32(f32(1.0f / 255.0f) * 128.0f) * 0.5f)) & 0xFFFF);
   EXPECT_EQ(s.ax_calls(),
-            (Lines{"AXAcquireVoice(15, 803891D0, 0)", "AXAcquireVoice(15, 803891D0, 0)", on("AXSetVoicePriority", v0, 0x14),
-                   on("AXSetVoiceVe", v0, testing::kStackTop - 208 + 64), on("AXSetVoiceSrc", v0, kSrcRecord),
-                   on("AXSetVoiceAddr", v0, kData + 0x10), on("AXSetVoiceAdpcm", v0, kData + 0x20),
-                   on("AXSetVoiceAdpcmLoop", v0, kData + 0x48), on("AXSetVoiceState", v0, 1),
-                   on("AXSetVoicePriority", v1, 0x14), on("AXSetVoiceVe", v1, testing::kStackTop - 208 + 64),
-                   on("AXSetVoiceSrc", v1, kSrcRecord), on("AXSetVoiceAddr", v1, kData + 0x50),
-                   on("AXSetVoiceAdpcm", v1, kData + 0x60), on("AXSetVoiceAdpcmLoop", v1, kData + 0x88),
-                   on("AXSetVoiceState", v1, 1)}));
+            (Lines{"AXAcquireVoice(15, 803891D0, 0)", "AXAcquireVoice(15, 803891D0, 0)",
+                   on("AXSetVoicePriority", v0, 0x14), on("AXSetVoiceVe", v0, testing::kStackTop - 208 + 64),
+                   on("AXSetVoiceSrc", v0, kSrcRecord), on("AXSetVoiceAddr", v0, kData + 0x10),
+                   on("AXSetVoiceAdpcm", v0, kData + 0x20), on("AXSetVoiceAdpcmLoop", v0, kData + 0x48),
+                   on("AXSetVoiceState", v0, 1), on("AXSetVoicePriority", v1, 0x14),
+                   on("AXSetVoiceVe", v1, testing::kStackTop - 208 + 64), on("AXSetVoiceSrc", v1, kSrcRecord),
+                   on("AXSetVoiceAddr", v1, kData + 0x50), on("AXSetVoiceAdpcm", v1, kData + 0x60),
+                   on("AXSetVoiceAdpcmLoop", v1, kData + 0x88), on("AXSetVoiceState", v1, 1)}));
 }
 
 TEST(TUL_Synth_80389334, FailsWithoutDataOrVoicesAndKeepsNothing) {
@@ -289,9 +305,15 @@ TEST(TUL_Synth_80389334, FailsWithoutDataOrVoicesAndKeepsNothing) {
   const Case cases[] = {
       {"no data record", 0x4A, 1, {v0}, {}},
       {"no voice", 0x2A, 1, {}, {"AXAcquireVoice(7, 803891D0, 0)"}},
-      {"no second voice", 0x2A, 2, {v0},
+      {"no second voice",
+       0x2A,
+       2,
+       {v0},
        {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v0)}},
-      {"the same voice twice", 0x2A, 2, {v1, v1},
+      {"the same voice twice",
+       0x2A,
+       2,
+       {v1, v1},
        {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v1)}},
   };
   for (const Case& c : cases) {
@@ -509,9 +531,15 @@ TEST(TUL_SynthSFXPauseAndResume, PauseFadesOutAndResumeRestores) {
   const Case cases[] = {
       {"pause a sound effect", Pause, 0x00, 0x02, {on("TUL_SynthSFXUpdateVolume", node(3))}},
       {"pause a stream", Pause, 0x08, 0x0E, {on("TUL_SynthSFXUpdateVolume", node(3))}},
-      {"resume before the fade completed", Resume, 0x02, 0x00,
+      {"resume before the fade completed",
+       Resume,
+       0x02,
+       0x00,
        {on("TUL_SynthSFXUpdatePitch", node(3)), on("TUL_SynthSFXUpdateVolume", node(3))}},
-      {"resume a paused one", Resume, 0x0F, 0x09,
+      {"resume a paused one",
+       Resume,
+       0x0F,
+       0x09,
        {on("TUL_SynthSFXUpdatePitch", node(3)), on("TUL_SynthSFXUpdateVolume", node(3))}},
       {"resume without a pause", Resume, 0x05, 0x05, {}},
   };
@@ -561,7 +589,10 @@ TEST(TUL_SynthSFXSetPitchRatio, StoresTheFactorAndAppliesThePitchInline) {
   const Case cases[] = {
       {"factor 0", 0x00, 0, {on("AXSetVoiceSrcRatio", ax::voice(3)), on("AXSetVoiceSrcRatio", ax::voice(4))}, 1.125f},
       {"factor 1", 0x02, 1, {on("AXSetVoiceSrcRatio", ax::voice(3)), on("AXSetVoiceSrcRatio", ax::voice(4))}, 2.25f},
-      {"paused: ratio 0", 0x04, 1, {on("AXSetVoiceSrcRatio", ax::voice(3)), on("AXSetVoiceSrcRatio", ax::voice(4))},
+      {"paused: ratio 0",
+       0x04,
+       1,
+       {on("AXSetVoiceSrcRatio", ax::voice(3)), on("AXSetVoiceSrcRatio", ax::voice(4))},
        0.0f},
       {"stream not started: the voices are left", 0x08, 0, {}, 0},
       {"stopping: nothing", 0x01, 0, {}, 0},
@@ -644,7 +675,7 @@ TEST(TUL_SynthSFXUpdateAllVolume, SetsTheGroupTargetAndQueuesItsNodes) {
       s.live(i, 0x700, {s.voice(i)});
       s.set_u8(node(i) + kGroup, u8(i == 9 ? 4 : 3));
     }
-    s.set_u8(node(20) + kFlags, 0x08);  // a stream
+    s.set_u8(node(20) + kFlags, 0x08);   // a stream
     s.set_u8(node(30) + kInEnvList, 1);  // already queued
     s.set_u32(node(30) + kEnvNext, 0);
     s.set_u32(kEnvHead, node(30));
