@@ -103,11 +103,11 @@ struct Ai : Audio {
           {set_stream_sample_rate, SetDSPSampleRate, os::OSSetInterruptHandler, os::OSUnmaskInterrupts,
            os::OSSetInterruptHandler, os::OSUnmaskInterrupts}},
          {SHandler,
-          {os::OSClearContext, os::OSSetCurrentContext, kCallThroughCtr, os::OSClearContext, os::OSSetCurrentContext}},
+          {os::OSClearContext, os::OSSetCurrentContext, kThroughPointer, os::OSClearContext, os::OSSetCurrentContext}},
          {DHandler,
-          {os::OSClearContext, os::OSSetCurrentContext, CallbackStackSwitch, kCallThroughCtr, os::OSClearContext,
+          {os::OSClearContext, os::OSSetCurrentContext, CallbackStackSwitch, kThroughPointer, os::OSClearContext,
            os::OSSetCurrentContext}},
-         {CallbackStackSwitch, {kCallThroughCtr}},
+         {CallbackStackSwitch, {kThroughPointer}},
          {SRC_INIT, {os::OSGetTime, os::OSGetTime, os::OSGetTime}}});
   }
   // The tick values AIInit computes for the 162 MHz bus clock.

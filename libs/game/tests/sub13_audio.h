@@ -24,7 +24,6 @@ using sub5::w64;
 using sub5::w8;
 using sub5::wr;
 using sub8::kThroughPointer;
-inline constexpr u32 kCallThroughCtr = kThroughPointer;
 
 // Guest functions outside the audio units.
 namespace os {

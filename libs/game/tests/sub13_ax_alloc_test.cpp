@@ -33,9 +33,9 @@ struct Alloc : Audio {
     stub(kNewOwner, "NewOwner", 1);
     const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts;
     plant({{ax::ServiceCallbackStack,
-            {ax::PopCallbackStack, kCallThroughCtr, disable, ax::RemoveFromStack, ax::PushFreeStack, restore}},
+            {ax::PopCallbackStack, kThroughPointer, disable, ax::RemoveFromStack, ax::PushFreeStack, restore}},
            {ax::FreeVoice, {disable, ax::RemoveFromStack, ax::SetPBDefault, restore}},
-           {ax::AcquireVoice, {disable, restore, kCallThroughCtr, ax::SetPBDefault, restore}},
+           {ax::AcquireVoice, {disable, restore, kThroughPointer, ax::SetPBDefault, restore}},
            {ax::SetVoicePriority, {disable, ax::RemoveFromStack, restore}}});
   }
   // Stack p (1..31) holding the voices given, head first; stack 0 through next only.

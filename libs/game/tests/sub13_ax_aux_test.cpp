@@ -26,7 +26,7 @@ struct Aux : Audio {
     stub(kEffectA, "EffectA", 2, [this](rt::Cpu& c) { sets.push_back(buffer_set(c)); });
     stub(kEffectB, "EffectB", 2, [this](rt::Cpu& c) { sets.push_back(buffer_set(c)); });
     plant({{ax::ProcessAux,
-            {os::DCInvalidateRange, kCallThroughCtr, os::DCFlushRangeNoSync, os::DCInvalidateRange, kCallThroughCtr,
+            {os::DCInvalidateRange, kThroughPointer, os::DCFlushRangeNoSync, os::DCInvalidateRange, kThroughPointer,
              os::DCFlushRangeNoSync}}});
   }
   static std::vector<u32> buffer_set(rt::Cpu& c) {

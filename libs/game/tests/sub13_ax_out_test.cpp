@@ -43,7 +43,7 @@ struct Out : Audio {
     stub(dsp::AssertTask, "DSPAssertTask", 1);
     stub(kUser, "User", 0);
     time_from(0x0000000500000010, 0x111);
-    const u32 ctr = kCallThroughCtr;
+    const u32 ctr = kThroughPointer;
     plant({{ax::OutInit,
             {os::DCFlushRange, os::DCFlushRange, ax::OutInitDSP, ai::RegisterDMACallback, ax::NextFrame, ai::InitDMA,
              ai::StartDMA}},

@@ -28,7 +28,7 @@ struct Chorus : Effect {
   Chorus() : Effect({"vessark/axfx/chorus"}) {
     stub(Src1, "do_src1", 1, [this](rt::Cpu& c) { blocks.push_back(block(c)); });
     stub(Src2, "do_src2", 1, [this](rt::Cpu& c) { blocks.push_back(block(c)); });
-    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kCallThroughCtr;
+    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kThroughPointer;
     plant({{Init, {disable, ctr, restore, restore, Settings}},
            {Shutdown, {disable, ctr, restore}},
            {Settings, {disable, restore}},

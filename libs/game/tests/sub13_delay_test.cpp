@@ -33,7 +33,7 @@ struct Delay : Effect {
     set_u32(kSet, kSamples);
     set_u32(kSet + 4, kSamples + 640);
     set_u32(kSet + 8, kSamples + 1280);
-    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kCallThroughCtr;
+    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kThroughPointer;
     plant({{Settings, {Shutdown, disable, ctr, ctr, ctr, restore}},
            {Init, {disable, restore, Settings}},
            {Shutdown, {disable, ctr, ctr, ctr, restore}},

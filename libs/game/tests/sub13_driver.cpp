@@ -56,7 +56,7 @@ Driver::Driver() : Audio({"tulcore/baselib/axdriver"}) {
   stub_r3(os::DVDFastOpen, "DVDFastOpen", 2, 1);
   stub_r3(os::DVDReadAsyncPrio, "DVDReadAsyncPrio", 6, 1);
   stub_r3(os::DVDClose, "DVDClose", 1, 1);
-  const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kCallThroughCtr;
+  const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kThroughPointer;
   const u32 assert_ = os::assert_;
   std::vector<u32> setup{assert_, assert_, assert_, ax::RegisterAuxACallback, ax::RegisterAuxBCallback};
   for (u32 t = 1; t <= 4; ++t) setup.push_back(effect::kShutdown[t]);

@@ -36,7 +36,7 @@ struct Params {
 struct Hi : Effect {
   Hi() : Effect({"vessark/axfx/reverb_hi"}) {
     for (u32 i = 0; i < 8; ++i) set_u32(kLens + 4 * i, kLensValues[i]);
-    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kCallThroughCtr;
+    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kThroughPointer;
     plant({{Create, {ctr, os::memset, os::powf}},
            {Free, {ctr}},
            {Init, {disable, Create, restore}},

@@ -36,7 +36,7 @@ struct Std : Effect {
   Std() : Effect({"vessark/axfx/reverb_std"}) {
     stub(Handle, "HandleReverb", 2);
     for (u32 i = 0; i < 4; ++i) set_u32(kLens + 4 * i, kLensValues[i]);
-    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kCallThroughCtr;
+    const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kThroughPointer;
     plant({{Create, {ctr, os::memset, os::powf}},
            {Free, {ctr}},
            {Init, {disable, Create, restore}},

@@ -76,7 +76,7 @@ Synth::Synth() : Audio({"tulcore/baselib/synth"}) {
   stub(kPauseFn, "Paused", 1);
   stub(kDoneFn, "Done", 2);
   set_u32(kHeap, 0x805A0000);
-  const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kCallThroughCtr;
+  const u32 disable = os::OSDisableInterrupts, restore = os::OSRestoreInterrupts, ctr = kThroughPointer;
   const u32 dev = os::DevComRequest, assert_ = os::assert_, report = os::OSReport;
   plant({
       {AudioMalloc, {os::OSAllocFromHeap, report, assert_}},
