@@ -20,6 +20,12 @@ void Audio::replace_mmio(std::unique_ptr<rt::Mmio> mmio) { cpu().host->mmio = st
 
 f64 fake_powf(f64 x, f64 y) { return f64(f32(x * 0.01 + y * 0.5 + 0.125)); }
 
+std::string call_text(std::string_view name, const std::vector<u32>& args) {
+  std::string out = std::string(name) + "(";
+  for (std::size_t k = 0; k < args.size(); ++k) out += fmt::format("{}{:X}", k ? ", " : "", args[k]);
+  return out + ")";
+}
+
 std::string assert_text(u32 file, u32 line, u32 expression) { return sub8::assert_text(file, line, expression); }
 
 void Audio::assertion() {

@@ -150,6 +150,13 @@ class Audio : public sub5::Os {
   void replace_mmio(std::unique_ptr<rt::Mmio> mmio);
 };
 
+// A stand-in call as the trace shows it: "Name(A, B)", hexadecimal.
+std::string call_text(std::string_view name, const std::vector<u32>& args);
+template <class... Args>
+std::string on(std::string_view name, Args... args) {
+  return call_text(name, {u32(args)...});
+}
+
 // "__assert(0x804084b8, 168, 0x804084c4)".
 std::string assert_text(u32 file, u32 line, u32 expression);
 

@@ -3,10 +3,8 @@
    from its guest address (sub13_chorus_entries.s), and calls between them go
    to those addresses. The hooks are read from their guest words at each
    call; the interrupt functions are linked by address (--defsym). */
-#include "sub13_guest_fp.h"
+#include "sub13_guest_effect.h"
 
-#define ALLOC_HOOK 0x804D5C70u
-#define FREE_HOOK 0x804D5C74u
 #define TABLE 0x80404C50u
 #define I2F_MAGIC 0x804DE3D8u
 
@@ -39,6 +37,12 @@ INLINE void enter(u32 s, struct window* w) {
   w->w2 = sample_to_single(W(h + 8), I2F_MAGIC);
   w->w3 = ring(s, W(s + 16));
 }
+/* The window one sample on. */
+INLINE void slide(struct window* w) {
+  w->w0 = w->w1;
+  w->w1 = w->w2;
+  w->w2 = w->w3;
+}
 INLINE void leave(u32 s, const struct window* w, u32 frac, u32 pos) {
   const u32 h = W(s + 8);
   W(h) = fctiwz(w->w0);
@@ -61,9 +65,7 @@ void do_src1_body(u32 s) {
     acc = taps(e, &w);
     if (carry) {
       pos += 1;
-      w.w0 = w.w1;
-      w.w1 = w.w2;
-      w.w2 = w.w3;
+      slide(&w);
       if (pos == len) pos = wrap;
       if (n > 1) w.w3 = ring(s, pos);
     }
@@ -85,9 +87,7 @@ void do_src2_body(u32 s) {
     pos += 1;
     acc = taps(e, &w);
     if (!carry) {
-      w.w0 = w.w1;
-      w.w1 = w.w2;
-      w.w2 = w.w3;
+      slide(&w);
       if (pos == len) pos = wrap;
     } else {
       float y;
@@ -108,7 +108,7 @@ void do_src2_body(u32 s) {
 u32 AXFXChorusInit_body(u32 c) {
   const u32 level = OSDisableInterrupts();
   u32 i, j;
-  W(c) = ((u32(*)(u32))(W(ALLOC_HOOK) & ~3u))(5760);
+  W(c) = hook_alloc(5760);
   if (W(c) == 0) {
     OSRestoreInterrupts(level);
     return 0;
@@ -136,7 +136,7 @@ u32 AXFXChorusInit_body(u32 c) {
 
 u32 AXFXChorusShutdown_body(u32 c) {
   const u32 level = OSDisableInterrupts();
-  ((void (*)(u32))(W(FREE_HOOK) & ~3u))(W(c));
+  hook_free(W(c));
   OSRestoreInterrupts(level);
   return 1;
 }

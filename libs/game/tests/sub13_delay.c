@@ -2,21 +2,14 @@
    steps of each function, for the lockstep tests of its ports. The hooks are
    read from their guest words at each call; the interrupt functions are
    linked by address (--defsym). */
-typedef unsigned u32;
-typedef int s32;
-#define W(a) (*(volatile u32*)(a))
-#define ALLOC_HOOK 0x804D5C70u
-#define FREE_HOOK 0x804D5C74u
+#include "sub13_guest_effect.h"
+
 u32 OSDisableInterrupts(void);
 void OSRestoreInterrupts(u32);
 u32 AXFXDelaySettings(u32 d);
 
-static inline __attribute__((always_inline)) u32 hook_alloc(u32 n) {
-  return ((u32(*)(u32))(W(ALLOC_HOOK) & ~3u))(n);
-}
-static inline __attribute__((always_inline)) void hook_free(u32 p) { ((void (*)(u32))(W(FREE_HOOK) & ~3u))(p); }
 /* The delayed sample scaled by a gain in 1/128 units, wrapping. */
-static inline __attribute__((always_inline)) u32 scaled(u32 x, u32 gain) { return (u32)((s32)(x * gain) >> 7); }
+INLINE u32 scaled(u32 x, u32 gain) { return (u32)((s32)(x * gain) >> 7); }
 
 __attribute__((section(".t_callback"))) void AXFXDelayCallback(u32 set, u32 d) {
   u32 l = W(set), r = W(set + 4), s = W(set + 8);

@@ -16,6 +16,18 @@ f32 guest_sqrtf(f32 x) {
   return f32(f64(x) * g);
 }
 
+const std::vector<BadHandle>& bad_handles() {
+  static const u32 id = (7 << 7) | 3;
+  static const std::vector<BadHandle> handles{
+      {"stale", id + 128, 3, id, 0x40000000},
+      {"state 0", id, 3, id, 0x3FFFFFFF},
+      {"index 96", (7 << 7) | 96, 96, (7 << 7) | 96, 0x40000000},
+      {"index 127", (7 << 7) | 127, 127, (7 << 7) | 127, 0x40000000},
+      {"negative", 0x80000003, 3, 0x80000003, 0x40000000},
+  };
+  return handles;
+}
+
 Driver::Driver() : Audio({"tulcore/baselib/axdriver"}) {
   using namespace drv;
   assertion();
@@ -124,6 +136,12 @@ void Driver::started(u32 i, u32 serial, u32 handle) {
   set_u8(v + kMixAScale, 255);
   set_u8(v + kMixBScale, 255);
   if (handle != 0xFFFFFFFF) set_u32(kByNode + 4 * (handle & 63), v);
+}
+
+void Driver::place(const BadHandle& h) {
+  set_u32(drv::voice(h.index) + drv::kId, h.id);
+  set_u32(drv::voice(h.index) + drv::kVFlags, h.flags);
+  set_u32(drv::voice(h.index) + drv::kSynth, 0x1047);
 }
 
 std::vector<u32> Driver::list(u32 head) {

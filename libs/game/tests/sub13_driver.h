@@ -67,6 +67,14 @@ inline constexpr u32 SetHooks = 0x8035DD8C;
 // precision (the subtraction fused), the product rounded to single.
 f32 guest_sqrtf(f32 x);
 
+// A handle the driver's handle check refuses, with the record at its index
+// (voice 3 under serial 7 for most) holding an id and state that would pass.
+struct BadHandle {
+  const char* what;
+  u32 handle, index, id, flags;
+};
+const std::vector<BadHandle>& bad_handles();
+
 class Driver : public Audio {
  public:
   Driver();
@@ -75,6 +83,8 @@ class Driver : public Audio {
   void started(u32 i, u32 serial, u32 handle);
   // The voices of the list whose head word is at `head`, in order.
   std::vector<u32> list(u32 head);
+  // The record of a bad handle, with synthesizer node 0x1047.
+  void place(const BadHandle& h);
 };
 
 }  // namespace korv::game::sub13

@@ -23,19 +23,9 @@ constexpr u32 kNoNode = 0xFFFFFFFF;
 constexpr u32 kParam = 0x80600000;
 constexpr u32 kStateText = 0x804081CC;
 
-std::string on(const char* name, std::initializer_list<u32> args) {
-  std::string out = std::string(name) + "(";
-  bool first = true;
-  for (const u32 a : args) {
-    out += fmt::format("{}{:X}", first ? "" : ", ", a);
-    first = false;
-  }
-  return out + ")";
-}
-
 const char* const kEffect[5] = {"", "ReverbHi", "ReverbStd", "Chorus", "Delay"};
-std::string shutdown(u32 type, u32 record) { return on(fmt::format("{}Shutdown", kEffect[type]).c_str(), {record}); }
-std::string init(u32 type, u32 record) { return on(fmt::format("{}Init", kEffect[type]).c_str(), {record}); }
+std::string shutdown(u32 type, u32 record) { return on(fmt::format("{}Shutdown", kEffect[type]), record); }
+std::string init(u32 type, u32 record) { return on(fmt::format("{}Init", kEffect[type]), record); }
 const char* reg(u32 bus) { return bus ? "AXRegisterAuxBCallback" : "AXRegisterAuxACallback"; }
 u32 record(u32 type, u32 bus) { return effect::kRecord[type] + bus * effect::kSize[type]; }
 
@@ -59,16 +49,16 @@ TEST(AXDriverSetupAux, ShutsTheOldEffectDownCopiesInitialisesAndRegistersTheNew)
     d.call(SetupAux, {c.bus, c.type, c.type ? kParam : 0});
     EXPECT_EQ(d.r(3), 1u);
     EXPECT_EQ(d.word(kFlags), (flags & ~(0xFu << shift)) | (c.type << shift));
-    Lines trace{on(reg(c.bus), {0, 0})};
+    Lines trace{on(reg(c.bus), 0, 0)};
     if (c.old_type >= 1 && c.old_type <= 4) trace.push_back(shutdown(c.old_type, record(c.old_type, c.bus)));
     if (c.type) {
       const u32 rec = record(c.type, c.bus);
-      trace.push_back(on("memcpy", {rec, kParam, effect::kSize[c.type]}));
+      trace.push_back(on("memcpy", rec, kParam, effect::kSize[c.type]));
       trace.push_back(init(c.type, rec));
-      trace.push_back(on(reg(c.bus), {effect::kCallback[c.type], rec}));
+      trace.push_back(on(reg(c.bus), effect::kCallback[c.type], rec));
       for (u32 k = 0; k < effect::kSize[c.type]; ++k) ASSERT_EQ(d.byte(rec + k), u8(k * 7 + 1)) << "byte " << k;
     } else {
-      trace.push_back(on(reg(c.bus), {0, 0}));
+      trace.push_back(on(reg(c.bus), 0, 0));
     }
     EXPECT_EQ(d.trace(), trace);
   }
@@ -94,11 +84,11 @@ TEST(AXDriverSetupAux, AFailedInitLeavesTheBusWithoutACallbackUnderTheNewType) {
   d.call(SetupAux, {1, 3, kParam});
   EXPECT_EQ(d.r(3), 0u);
   EXPECT_EQ(d.word(kFlags), 0x3000u);
-  EXPECT_EQ(d.trace(), (Lines{on(reg(1), {0, 0}), shutdown(2, record(2, 1)), on("memcpy", {record(3, 1), kParam, 156}),
-                              init(3, record(3, 1)), on(reg(1), {0, 0})}));
+  EXPECT_EQ(d.trace(), (Lines{on(reg(1), 0, 0), shutdown(2, record(2, 1)), on("memcpy", record(3, 1), kParam, 156),
+                              init(3, record(3, 1)), on(reg(1), 0, 0)}));
   d.clear_trace();
   d.call(SetupAux, {1, 0, 0});
-  EXPECT_EQ(d.trace(), (Lines{on(reg(1), {0, 0}), shutdown(3, record(3, 1)), on(reg(1), {0, 0})}))
+  EXPECT_EQ(d.trace(), (Lines{on(reg(1), 0, 0), shutdown(3, record(3, 1)), on(reg(1), 0, 0)}))
       << "the next set-up shuts the failed chorus down";
 }
 
@@ -315,9 +305,9 @@ TEST(AXDriver_8038DA70, ReadsTheFileWaitsForItAndSetsUpTheFiveTables) {
   Table t(file, 68, p, 3);
   const u32 frame = t.r(1) - 88 + 16;
   t.call(LoadTable, {kPath, kWait | 3});
-  EXPECT_EQ(t.trace(), (Lines{on("DVDConvertPathToEntrynum", {kPath}), on("DVDFastOpen", {0x123, frame}),
-                              on("TUL_AudioMalloc", {0x60}), on("DVDReadAsyncPrio", {frame, p, 0x60, 0, ReadDone, 2}),
-                              "lb_800195D0()", "lb_800195D0()", "lb_800195D0()", on("DVDClose", {frame})}));
+  EXPECT_EQ(t.trace(), (Lines{on("DVDConvertPathToEntrynum", kPath), on("DVDFastOpen", 0x123, frame),
+                              on("TUL_AudioMalloc", 0x60), on("DVDReadAsyncPrio", frame, p, 0x60, 0, ReadDone, 2),
+                              "lb_800195D0()", "lb_800195D0()", "lb_800195D0()", on("DVDClose", frame)}));
   EXPECT_EQ(t.word(kTable), p);
   EXPECT_EQ(t.word(kTableLength), 68u);
   const u32 tables[10] = {2, p + 4, 2, p + 16, 3, p + 28, 4, p + 44, 1, p + 64};
@@ -344,7 +334,7 @@ TEST(AXDriver_8038DA70, FiveCountsOf0GiveNoTablesAndALengthOf1ReadsOneBlockOf32)
     SCOPED_TRACE(fmt::format("length {}", length));
     Table t({0, 0, 0, 0, 0}, length, 0x80880000, 1);
     t.call(LoadTable, {kPath, kWait});
-    EXPECT_EQ(t.trace_of({"TUL_AudioMalloc"}), (Lines{on("TUL_AudioMalloc", {0x20})}));
+    EXPECT_EQ(t.trace_of({"TUL_AudioMalloc"}), (Lines{on("TUL_AudioMalloc", 0x20)}));
     const auto read = t.int_args(os::DVDReadAsyncPrio, 3);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0][1], 0x80880000u);
@@ -361,18 +351,18 @@ TEST(AXDriver_8038DA70, ReportsAMissingOrEmptyFileAndLeavesTheTables) {
     Lines stores;
   };
   const Case cases[] = {
-      {"no entry", kNoNode, 1, 64, {on("DVDConvertPathToEntrynum", {kPath}), on("OSReport", {0x80408334, kPath})}, {}},
+      {"no entry", kNoNode, 1, 64, {on("DVDConvertPathToEntrynum", kPath), on("OSReport", 0x80408334, kPath)}, {}},
       {"not opened",
        0x123,
        0,
        64,
-       {on("DVDConvertPathToEntrynum", {kPath}), "DVDFastOpen(123, ", on("OSReport", {0x80408334, kPath})},
+       {on("DVDConvertPathToEntrynum", kPath), "DVDFastOpen(123, ", on("OSReport", 0x80408334, kPath)},
        {}},
       {"empty",
        0x123,
        1,
        0,
-       {on("DVDConvertPathToEntrynum", {kPath}), "DVDFastOpen(123, ", on("OSReport", {0x80408348, kPath})},
+       {on("DVDConvertPathToEntrynum", kPath), "DVDFastOpen(123, ", on("OSReport", 0x80408348, kPath)},
        {w32(kTableLength, 0)}},
   };
   for (const Case& c : cases) {
@@ -402,7 +392,7 @@ TEST(AXDriver_8038DCFC, FreesTheLoadedTableAndClearsOnlyItsAddress) {
   d.set_u32(kTable, 0x80880000);
   d.set_u32(kCounts + 12, 0x80880010);
   EXPECT_EQ(d.call(FreeTable), (Lines{w32(kTable, 0)}));
-  EXPECT_EQ(d.trace(), (Lines{on("TUL_AudioFree", {0x80880000})}));
+  EXPECT_EQ(d.trace(), (Lines{on("TUL_AudioFree", 0x80880000)}));
   d.clear_trace();
   d.call(FreeTable);
   EXPECT_TRUE(d.trace().empty());
@@ -431,12 +421,12 @@ TEST(TUL_AudioInitMultiPStream, FreesAllVoicesStartsTheSynthesizerAndClearsBothB
   EXPECT_EQ(d.word(kHeapUsed), 0u);
   EXPECT_EQ(d.word(kHeapSize), 0u);
   EXPECT_EQ(d.word(kFlags), 0x0003u);
-  EXPECT_EQ(d.trace(), (Lines{on("TUL_SynthInit", {0x11, 0x22, 0x33, 0x44}),
-                              on("TUL_SynthSFXSetDriverMasterClockCallback", {Callback}),
-                              on("TUL_SynthSFXSetDriverInactivatedCallback", {KillCallback}),
-                              on("TUL_SynthSFXSetDriverPauseCallback", {PauseCallback}), on(reg(0), {0, 0}),
-                              shutdown(1, record(1, 0)), on(reg(0), {0, 0}), on(reg(1), {0, 0}),
-                              shutdown(2, record(2, 1)), on(reg(1), {0, 0}), on("AXFXSetHooks", {Alloc, Free})}));
+  EXPECT_EQ(d.trace(), (Lines{on("TUL_SynthInit", 0x11, 0x22, 0x33, 0x44),
+                              on("TUL_SynthSFXSetDriverMasterClockCallback", Callback),
+                              on("TUL_SynthSFXSetDriverInactivatedCallback", KillCallback),
+                              on("TUL_SynthSFXSetDriverPauseCallback", PauseCallback), on(reg(0), 0, 0),
+                              shutdown(1, record(1, 0)), on(reg(0), 0, 0), on(reg(1), 0, 0), shutdown(2, record(2, 1)),
+                              on(reg(1), 0, 0), on("AXFXSetHooks", Alloc, Free)}));
 }
 
 TEST(TUL_AudioInitMultiPStream, StopsWhenAVoiceHeadsTheFreeListAlready) {
@@ -458,25 +448,11 @@ TEST(AXDriverCounters, GiveTheNodeAndActiveCounts) {
 // ---- pause and resume of one voice -----------------------------------------------
 
 TEST(PStreamPauseAndResumeCh, RefuseABadHandleWithoutACall) {
-  struct Handle {
-    const char* what;
-    u32 handle, index, id, flags;
-  };
-  const u32 id = (7 << 7) | 3;
-  const Handle handles[] = {
-      {"stale", id + 128, 3, id, 0x40000000},
-      {"state 0", id, 3, id, 0x3FFFFFFF},
-      {"index 96", (7 << 7) | 96, 96, (7 << 7) | 96, 0x40000000},
-      {"index 127", (7 << 7) | 127, 127, (7 << 7) | 127, 0x40000000},
-      {"negative", 0x80000003, 3, 0x80000003, 0x40000000},
-  };
   for (const u32 fn : {PStreamPauseCh, PStreamResumeCh}) {
-    for (const Handle& h : handles) {
+    for (const BadHandle& h : bad_handles()) {
       SCOPED_TRACE(fmt::format("{}, {}", fn == PStreamPauseCh ? "pause" : "resume", h.what));
       Driver d;
-      d.set_u32(voice(h.index) + kId, h.id);
-      d.set_u32(voice(h.index) + kVFlags, h.flags);
-      d.set_u32(voice(h.index) + kSynth, 0x1047);
+      d.place(h);
       EXPECT_TRUE(d.call(fn, {h.handle}).empty());
       EXPECT_EQ(d.r(3), 0u);
       EXPECT_TRUE(d.trace().empty());
@@ -508,7 +484,7 @@ TEST(PStreamPauseAndResumeCh, HoldAVoiceWithoutANodeByItsBitAndOneWithANodeInThe
     EXPECT_EQ(d.r(3), 1u);
     EXPECT_EQ(d.word(voice(3) + kVFlags), c.flags_after);
     Lines trace{"OSDisableInterrupts()"};
-    if (c.forward) trace.push_back(on(c.forward, {c.node}));
+    if (c.forward) trace.push_back(on(c.forward, c.node));
     trace.push_back("OSRestoreInterrupts(1)");
     EXPECT_EQ(d.trace(), trace);
   }
@@ -551,8 +527,8 @@ TEST(TUL_AudioPStreamPauseAndResumeCh, WalkTheActiveListForTheGroupsLiveVoicesAn
     d.clear_trace();
     d.call(f.fn, {5});
     EXPECT_EQ(d.r(3), 1u);
-    EXPECT_EQ(d.trace(), (Lines{"OSDisableInterrupts()", on(f.name, {(7 << 7) | 5}), on(f.name, {(7 << 7) | 4}),
-                                on(f.name, {(7 << 7) | 1}), "OSRestoreInterrupts(1)"}));
+    EXPECT_EQ(d.trace(), (Lines{"OSDisableInterrupts()", on(f.name, (7 << 7) | 5), on(f.name, (7 << 7) | 4),
+                                on(f.name, (7 << 7) | 1), "OSRestoreInterrupts(1)"}));
     EXPECT_EQ(d.word(kPausedGroups), f.mask_after);
   }
 }
@@ -589,14 +565,14 @@ TEST(TUL_AudioPStreamPauseAndResumeCh, PauseAndResumeTheVoicesThroughTheirOwnReq
   EXPECT_EQ(d.word(voice(2) + kVFlags), 0x60000000u);
   EXPECT_EQ(d.word(voice(1) + kVFlags), 0x40000000u);
   EXPECT_EQ(d.word(kPausedGroups), 0x8u);
-  EXPECT_EQ(d.trace(), (Lines{"OSDisableInterrupts()", "OSDisableInterrupts()", on("TUL_SynthSFXPause", {0x1047}),
+  EXPECT_EQ(d.trace(), (Lines{"OSDisableInterrupts()", "OSDisableInterrupts()", on("TUL_SynthSFXPause", 0x1047),
                               "OSRestoreInterrupts(1)", "OSDisableInterrupts()", "OSRestoreInterrupts(1)",
                               "OSRestoreInterrupts(1)"}));
   d.clear_trace();
   d.call(AudioPStreamResumeCh, {3});
   EXPECT_EQ(d.word(voice(2) + kVFlags), 0x40000000u);
   EXPECT_EQ(d.word(kPausedGroups), 0u);
-  EXPECT_EQ(d.trace_of({"TUL_SynthSFXResume"}), (Lines{on("TUL_SynthSFXResume", {0x1047})}));
+  EXPECT_EQ(d.trace_of({"TUL_SynthSFXResume"}), (Lines{on("TUL_SynthSFXResume", 0x1047)}));
 }
 
 // ---- the music stream ------------------------------------------------------------
@@ -613,9 +589,9 @@ TEST(TUL_AudioPStreamStartChParam, KeysTheOldStreamOffAndStartsTheNew) {
     d.set_u32(kTick, 0x4321);
     d.call(StartChParam, {kPath, 0x1C8, 6});
     EXPECT_EQ(d.r(3), 1u);
-    Lines trace{on("DVDConvertPathToEntrynum", {kPath})};
-    if (c.old_stream != kNoNode) trace.push_back(on("TUL_SynthSFXKeyOff", {c.old_stream}));
-    trace.push_back(on("TUL_SynthPStreamStart", {c.entry, 255, 0xC8, 6}));
+    Lines trace{on("DVDConvertPathToEntrynum", kPath)};
+    if (c.old_stream != kNoNode) trace.push_back(on("TUL_SynthSFXKeyOff", c.old_stream));
+    trace.push_back(on("TUL_SynthPStreamStart", c.entry, 255, 0xC8, 6));
     EXPECT_EQ(d.trace(), trace);
     EXPECT_EQ(d.word(kStreamHandle), 0x2055u);
     EXPECT_EQ(d.word(kStartTick), 0x4321u);
@@ -633,8 +609,8 @@ TEST(AXDriverStopPauseResume, ActOnTheStreamWhileThereIsOne) {
   d.call(Stop);
   EXPECT_EQ(d.r(3), 1u);
   EXPECT_EQ(d.word(kStreamHandle), kNoNode);
-  EXPECT_EQ(d.trace(), (Lines{on("TUL_SynthSFXPause", {0x2055}), on("TUL_SynthSFXResume", {0x2055}),
-                              on("TUL_SynthSFXKeyOff", {0x2055})}));
+  EXPECT_EQ(d.trace(), (Lines{on("TUL_SynthSFXPause", 0x2055), on("TUL_SynthSFXResume", 0x2055),
+                              on("TUL_SynthSFXKeyOff", 0x2055)}));
   d.clear_trace();
   for (const u32 fn : {Stop, Pause, Resume}) {
     EXPECT_TRUE(d.call(fn).empty());
@@ -655,7 +631,7 @@ TEST(AXDriverCheck, AsksTheSynthesizerAlsoWithoutAStream) {
     d.set_u32(kStreamHandle, c.stream);
     d.call(CheckStream);
     EXPECT_EQ(d.r(3), c.result);
-    EXPECT_EQ(d.trace(), (Lines{on("TUL_SynthSFXCheck", {c.stream})}));
+    EXPECT_EQ(d.trace(), (Lines{on("TUL_SynthSFXCheck", c.stream)}));
   }
 }
 

@@ -25,16 +25,6 @@ constexpr u32 kGates = kFlags;  // bit 0 send A, bit 1 send B
 constexpr u32 kNoNode = 0xFFFFFFFF;
 constexpr u32 kReportText = 0x80408314, kSerialText = 0x804D6040, kStateText = 0x804081CC;
 
-std::string on(const char* name, std::initializer_list<u32> args) {
-  std::string out = std::string(name) + "(";
-  bool first = true;
-  for (const u32 a : args) {
-    out += fmt::format("{}{:X}", first ? "" : ", ", a);
-    first = false;
-  }
-  return out + ")";
-}
-
 const Lines kMasked{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"};
 
 class Requests : public Driver {
@@ -208,7 +198,7 @@ TEST(TUL_AudioSFXStartParam, ReportsASerialOf2To25AndGoesOnWhenTheAssertionRetur
   EXPECT_EQ(r.start(1, 0, 0, 0, 0), (0x2000001u << 7) | 7) << "the serial's top bits are shifted out";
   EXPECT_EQ(r.word(kSerial), 0x2000002u);
   EXPECT_EQ(r.int_args(os::OSReport, 1), (std::vector<std::vector<u32>>{{kReportText}}));
-  EXPECT_EQ(r.trace_of({"__assert"}), (Lines{on("__assert", {kFile, 746, kSerialText})}));
+  EXPECT_EQ(r.trace_of({"__assert"}), (Lines{on("__assert", kFile, 746, kSerialText)}));
 }
 
 TEST(TUL_AudioSFXStartParam, StopsWhenTheVoiceHeadsTheActiveListAlready) {
@@ -233,28 +223,14 @@ TEST(AXDriverHandles, EveryRequestRefusesABadHandleWithoutACall) {
     const char* name;
     u32 addr;
   };
-  struct Handle {
-    const char* what;
-    u32 handle, index, id, flags;
-  };
-  const u32 id = (7 << 7) | 3;
-  const Handle handles[] = {
-      {"stale", id + 128, 3, id, 0x40000000},
-      {"state 0", id, 3, id, 0x3FFFFFFF},
-      {"index 96", (7 << 7) | 96, 96, (7 << 7) | 96, 0x40000000},
-      {"index 127", (7 << 7) | 127, 127, (7 << 7) | 127, 0x40000000},
-      {"negative", 0x80000003, 3, 0x80000003, 0x40000000},
-  };
+
   for (const Fn& f : {Fn{"SetPan", SetPan}, Fn{"SetVolumeEx", SetVolumeEx}, Fn{"SetPitchFid", SetPitchFid},
                       Fn{"SetMix", SetMix}, Fn{"Check", Check}}) {
-    for (const Handle& h : handles) {
+    for (const BadHandle& h : bad_handles()) {
       SCOPED_TRACE(fmt::format("{}, {}", f.name, h.what));
       Requests q;
       q.set_u32(kGates, 3);
-      // A record where the index points, whose id and state would pass.
-      q.set_u32(voice(h.index) + kId, h.id);
-      q.set_u32(voice(h.index) + kVFlags, h.flags);
-      q.set_u32(voice(h.index) + kSynth, 0x1047);
+      q.place(h);
       const Lines stores = q.call(f.addr, {h.handle, 1, 0x40});
       EXPECT_EQ(q.r(3), 0u);
       EXPECT_TRUE(stores.empty());
@@ -293,7 +269,7 @@ TEST(TUL_AudioSFXSetPanAndVolumeEx, StoreBeforeTheKeyOnAndForwardAfterIt) {
       after.clear_trace();
       const Lines stores = after.call(c.fn, {id, 0x3C5});
       EXPECT_EQ(after.r(3), 1u);
-      const std::string forward = c.fn == SetPan ? on(c.forward, {0x1047, 0xC5}) : on(c.forward, {0x1047, 0xC5, 1});
+      const std::string forward = c.fn == SetPan ? on(c.forward, 0x1047, 0xC5) : on(c.forward, 0x1047, 0xC5, 1);
       EXPECT_EQ(after.trace(), (Lines{kMasked[0], forward, kMasked[1]}));
       EXPECT_TRUE(stores.empty()) << "the record stays as it was";
     }
@@ -423,7 +399,7 @@ TEST(TUL_AudioSFXSetMix, SendsTheThreeLevelsFromTheSquareRootsAfterTheKeyOn) {
     const f32 a = f32(f64(mix_a * c.scale_a) / 65535.0), b = f32(f64(mix_b * c.scale_b) / 65535.0);
     const f32 sa = guest_sqrtf(a), na = guest_sqrtf(1.0f - a), sb = guest_sqrtf(b), nb = guest_sqrtf(1.0f - b);
     const f32 main = na * (na * nb), send_b = sb * na;
-    EXPECT_EQ(q.trace(), (Lines{kMasked[0], on("TUL_SynthSFXSetMix", {0x1047}), kMasked[1]}));
+    EXPECT_EQ(q.trace(), (Lines{kMasked[0], on("TUL_SynthSFXSetMix", 0x1047), kMasked[1]}));
     const auto got = q.float_args(syn::SetMix, 3);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(bits(got[0][0]), bits(main)) << got[0][0] << " vs " << main;
@@ -452,9 +428,9 @@ TEST(TUL_AudioSFXSetMixGroup, SetsTheSendOfTheGroupsLiveVoicesAndTheGroupsDefaul
     q.clear_trace();
     q.call(SetMixGroup, {5, send, 0x3A9});
     EXPECT_EQ(q.r(3), 1u);
-    EXPECT_EQ(q.trace(), (Lines{kMasked[0], on("TUL_AudioSFXSetMix", {(7 << 7) | 5, send, 0xA9}),
-                                on("TUL_AudioSFXSetMix", {(7 << 7) | 4, send, 0xA9}),
-                                on("TUL_AudioSFXSetMix", {(7 << 7) | 1, send, 0xA9}), kMasked[1]}))
+    EXPECT_EQ(q.trace(), (Lines{kMasked[0], on("TUL_AudioSFXSetMix", (7 << 7) | 5, send, 0xA9),
+                                on("TUL_AudioSFXSetMix", (7 << 7) | 4, send, 0xA9),
+                                on("TUL_AudioSFXSetMix", (7 << 7) | 1, send, 0xA9), kMasked[1]}))
         << "the list from its head, the live voices of group 5";
     for (u32 g = 0; g < 33; ++g)
       EXPECT_EQ(q.byte(kSendDefaults + g), g == 5 + 16 * send ? 0xA9u : 0x80u + g) << "default " << g;
@@ -506,7 +482,7 @@ TEST(TUL_AudioSFXCheck, AsksTheSynthesizerAboutTheVoicesNode) {
     q.clear_trace();
     q.call(Check, {(7 << 7) | 3});
     EXPECT_EQ(q.r(3), c.result);
-    EXPECT_EQ(q.trace(), (Lines{on("TUL_SynthSFXCheck", {c.node})}));
+    EXPECT_EQ(q.trace(), (Lines{on("TUL_SynthSFXCheck", c.node)}));
   }
 }
 

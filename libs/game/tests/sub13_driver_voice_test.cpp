@@ -15,7 +15,6 @@ namespace {
 
 using namespace drv;
 
-std::string on(const char* name, u32 a) { return fmt::format("{}({:X})", name, a); }
 // The driver's pitch ratio of a cents value with the powf stand-in.
 f32 ratio(i32 cents) { return f32(fake_powf(2.0, f64(f32(f64(cents) / 1200.0)))); }
 

@@ -17,62 +17,38 @@ typedef unsigned char u8;
 #define D(a) (*(volatile double*)(a))
 #define INLINE static inline __attribute__((always_inline))
 
-INLINE float fmadds(float a, float c, float b) {
-  float r;
-  __asm__("fmadds %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-INLINE float fnmsubs(float a, float c, float b) {
-  float r;
-  __asm__("fnmsubs %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-INLINE float fmuls(float a, float c) {
-  float r;
-  __asm__("fmuls %0,%1,%2" : "=f"(r) : "f"(a), "f"(c));
-  return r;
-}
-INLINE float fadds(float a, float b) {
-  float r;
-  __asm__("fadds %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
-INLINE float fsubs(float a, float b) {
-  float r;
-  __asm__("fsubs %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
-INLINE float fdivs(float a, float b) {
-  float r;
-  __asm__("fdivs %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
-INLINE double fmul(double a, double c) {
-  double r;
-  __asm__("fmul %0,%1,%2" : "=f"(r) : "f"(a), "f"(c));
-  return r;
-}
-INLINE double fnmsub(double a, double c, double b) {
-  double r;
-  __asm__("fnmsub %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b));
-  return r;
-}
-INLINE double frsqrte(double x) {
-  double r;
-  __asm__("frsqrte %0,%1" : "=f"(r) : "f"(x));
-  return r;
-}
-INLINE float frsp(double x) {
-  float r;
-  __asm__("frsp %0,%1" : "=f"(r) : "f"(x));
-  return r;
-}
+/* One instruction of result type R over operands of type A, in the order
+   the instruction names them. */
+#define OP1(R, A, name, insn)                  \
+  INLINE R name(A a) {                         \
+    R r;                                       \
+    __asm__(insn " %0,%1" : "=f"(r) : "f"(a)); \
+    return r;                                  \
+  }
+#define OP2(R, A, name, insn)                             \
+  INLINE R name(A a, A c) {                               \
+    R r;                                                  \
+    __asm__(insn " %0,%1,%2" : "=f"(r) : "f"(a), "f"(c)); \
+    return r;                                             \
+  }
+#define OP3(R, A, name, insn)                                        \
+  INLINE R name(A a, A c, A b) {                                     \
+    R r;                                                             \
+    __asm__(insn " %0,%1,%2,%3" : "=f"(r) : "f"(a), "f"(c), "f"(b)); \
+    return r;                                                        \
+  }
+OP3(float, float, fmadds, "fmadds")
+OP3(float, float, fnmsubs, "fnmsubs")
+OP2(float, float, fmuls, "fmuls")
+OP2(float, float, fadds, "fadds")
+OP2(float, float, fsubs, "fsubs")
+OP2(float, float, fdivs, "fdivs")
+OP2(double, double, fmul, "fmul")
+OP3(double, double, fnmsub, "fnmsub")
+OP1(double, double, frsqrte, "frsqrte")
+OP1(float, double, frsp, "frsp")
 /* fsubs of two doubles (the integer-to-float conversion's subtraction). */
-INLINE float fsubs_d(double a, double b) {
-  float r;
-  __asm__("fsubs %0,%1,%2" : "=f"(r) : "f"(a), "f"(b));
-  return r;
-}
+OP2(float, double, fsubs_d, "fsubs")
 /* The word that a word store of fctiwz's register image writes. */
 INLINE u32 fctiwz(float x) {
   union {
@@ -90,14 +66,12 @@ INLINE float int_to_single(s32 v) {
     u32 w[2];
   } x, m;
   double e;
-  float r;
   x.w[0] = 0x43300000u;
   x.w[1] = (u32)v ^ 0x80000000u;
   m.w[0] = 0x43300000u;
   m.w[1] = 0x80000000u;
   __asm__("fsub %0,%1,%2" : "=f"(e) : "f"(x.d), "f"(m.d));
-  __asm__("frsp %0,%1" : "=f"(r) : "f"(e));
-  return r;
+  return frsp(e);
 }
 /* A sample word as a single through a 0x43300000 conversion double and the
    game's subtrahend at `magic`. */

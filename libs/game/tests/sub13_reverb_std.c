@@ -4,10 +4,8 @@
    and calls between them go to those addresses. The hooks are read from
    their guest words at each call; memset, powf and the interrupt functions
    are linked by address (--defsym). */
-#include "sub13_guest_fp.h"
+#include "sub13_guest_effect.h"
 
-#define ALLOC_HOOK 0x804D5C70u
-#define FREE_HOOK 0x804D5C74u
 #define LENS 0x80404C40u
 #define VALUE0_3 0x804DE3C8u
 #define VALUE0_6 0x804DE3CCu
@@ -15,33 +13,10 @@
 
 u32 OSDisableInterrupts(void);
 void OSRestoreInterrupts(u32);
-void guest_memset(u32 at, u32 value, u32 bytes);
 float guest_powf(float x, float y);
 void HandleReverb(u32 p, u32 r);
 u32 ReverbSTDCreate(u32 r, float diffusion, float decay, float wet, float damping, float predelay);
 void ReverbSTDFree(u32 r);
-
-INLINE u32 hook_alloc(u32 n) { return ((u32(*)(u32))(W(ALLOC_HOOK) & ~3u))(n); }
-INLINE void hook_free(u32 p) { ((void (*)(u32))(W(FREE_HOOK) & ~3u))(p); }
-
-/* Lines: +0 writePos, +4 readPos, +8 lengthBytes, +12 buffer, +16 lastValue. */
-INLINE void line_set_delay(u32 line, s32 d) {
-  W(line + 4) = W(line) - (u32)d * 4;
-  while ((s32)W(line + 4) < 0) W(line + 4) = W(line + 4) + W(line + 8);
-}
-INLINE void line_init(u32 line, s32 n) {
-  W(line + 8) = (u32)n * 4;
-  W(line + 12) = hook_alloc((u32)n * 4);
-  guest_memset(W(line + 12), 0, (u32)n * 4);
-  W(line + 16) = 0;
-  line_set_delay(line, n >> 1);
-  W(line) = 0;
-  W(line + 4) = 0;
-}
-INLINE u32 advance(u32 pos, u32 length) {
-  pos += 4;
-  return pos == length ? 0 : pos;
-}
 
 u32 ReverbSTDCreate_body(u32 r, float diffusion, float decay, float wet,
                                                           float damping, float predelay) {
@@ -77,23 +52,8 @@ u32 ReverbSTDCreate_body(u32 r, float diffusion, float decay, float wet,
   }
   F(r + 240) = diffusion;
   F(r + 280) = wet;
-  F(r + 284) = damping;
-  if (F(r + 284) < 0.05f) F(r + 284) = 0.05f;
-  F(r + 284) = fsubs(1.0f, fadds(0.05f, fmuls(0.8f, F(r + 284))));
-  if (predelay != 0.0f) {
-    W(r + 288) = fctiwz(fmuls(32000.0f, predelay));
-    for (c = 0; c < 3; ++c) {
-      W(r + 292 + 4 * c) = hook_alloc(W(r + 288) << 2);
-      guest_memset(W(r + 292 + 4 * c), 0, W(r + 288) << 2);
-      W(r + 304 + 4 * c) = W(r + 292 + 4 * c);
-    }
-  } else {
-    W(r + 288) = 0;
-    for (c = 0; c < 3; ++c) {
-      W(r + 304 + 4 * c) = 0;
-      W(r + 292 + 4 * c) = 0;
-    }
-  }
+  damping_set(r + 284, damping);
+  predelay_build(r + 288, r + 292, r + 304, predelay);
   return 1;
 }
 
@@ -175,13 +135,7 @@ void HandleReverb_body(u32 p, u32 r) {
   }
 }
 
-void ReverbSTDFree_body(u32 r) {
-  u32 i;
-  for (i = 0; i < 6; ++i) hook_free(W(r + 20 * i + 12));
-  for (i = 0; i < 6; ++i) hook_free(W(r + 120 + 20 * i + 12));
-  if (W(r + 288) != 0)
-    for (i = 0; i < 3; ++i) hook_free(W(r + 292 + 4 * i));
-}
+void ReverbSTDFree_body(u32 r) { reverb_free(r, 6, r + 120, r + 288, r + 292); }
 
 u32 AXFXReverbStdInit_body(u32 r) {
   const u32 level = OSDisableInterrupts();

@@ -23,9 +23,6 @@ namespace {
 
 using namespace synth;
 
-std::string on(const char* name, u32 a) { return fmt::format("{}({:X})", name, a); }
-std::string on(const char* name, u32 a, u32 b) { return fmt::format("{}({:X}, {:X})", name, a, b); }
-
 struct Env : Synth {
   Env() {
     set_f32(kMaster, 1.0f);

@@ -21,8 +21,6 @@ constexpr u32 kB = 0x00200000;       // the stream ring in ARAM
 constexpr u32 kMagic = 0x804DE808;   // r2 - 4568
 constexpr u32 hako(u32 k) { return kHakoHeaders + 32 * k; }
 
-std::string on(const char* name, u32 a, u32 b) { return fmt::format("{}({:X}, {:X})", name, a, b); }
-
 // A stream on node 7 (handle 0x3007) with its first voice.
 struct Stream : Synth {
   Stream(u8 channels = 1) {

@@ -21,9 +21,6 @@ using namespace synth;
 constexpr u32 kFixedRatio = 0x804DE820;
 constexpr u32 kData = 0x80840000;  // a TUL_SynthSFXData record
 
-std::string on(const char* name, u32 a) { return fmt::format("{}({:X})", name, a); }
-std::string on(const char* name, u32 a, u32 b) { return fmt::format("{}({:X}, {:X})", name, a, b); }
-
 // ---- TUL_SynthCallback -------------------------------------------------------------
 
 TEST(TUL_SynthCallback, FreesQueuedVoicesReapsOneEighthAndClocksTheDriver) {
