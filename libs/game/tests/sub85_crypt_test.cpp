@@ -192,10 +192,11 @@ TEST(SaveScrambling, ADamagedByteSpoilsItselfAndItsSuccessorOnly) {
     const std::vector<u8> out = m.bytes_at(kBuffer, 200);
     EXPECT_EQ(std::vector<u8>(out.begin(), out.begin() + 16), header) << "the checksum stays";
     for (u32 i = 16; i < 200; ++i) {
-      if (i == at || i == at + 1)
+      if (i == at || i == at + 1) {
         EXPECT_NE(out[i], plain[i]) << i;
-      else
+      } else {
         EXPECT_EQ(out[i], plain[i]) << i;
+      }
     }
   }
 }
