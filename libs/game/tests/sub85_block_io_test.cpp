@@ -118,9 +118,9 @@ TEST(SaveBlockWrite, BuildsTheBlockHeaderAndPayloadThenScramblesAndWrites) {
       m.set_bytes(kPayload, pattern(600, 1));
       m.fill(kBuf, 512, 0x33);
       if (c.result != 0) m.answer(guest::CARDWrite, {c.result});
-      EXPECT_EQ(i32(m.run(guest::fn_803ACFC0, {kDesc, u32(c.j), u32(c.logical), u32(c.generation), kPayload,
-                                               u32(c.len), 2})),
-                c.result);
+      EXPECT_EQ(
+          i32(m.run(guest::fn_803ACFC0, {kDesc, u32(c.j), u32(c.logical), u32(c.generation), kPayload, u32(c.len), 2})),
+          c.result);
       EXPECT_TRUE(m.calls_to(guest::CARDRead).empty());
       std::vector<u8> block(512, 0);
       block[16] = u8(c.logical >> 8);
@@ -344,7 +344,10 @@ TEST(SaveHeaderCompare, ComparesCommentBannerAndIconsBlockByBlock) {
       {"a comment byte differs", {1, 3584, 8256}, 10, 1, {{0, 64}}},
       {"a banner byte differs", {1, 3584, 8256}, 100, 1, {{0, 64}, {64, 3584}}},
       {"an icon byte in block 1 differs", {1, 3584, 8256}, 8200, 1, {{0, 64}, {64, 3584}, {3648, 4544}, {0, 64}}},
-      {"the table behind the header is not compared", {1, 3584, 8256}, 8256 + 5, 0,
+      {"the table behind the header is not compared",
+       {1, 3584, 8256},
+       8256 + 5,
+       0,
        {{0, 64}, {64, 3584}, {3648, 4544}, {0, 64}}},
   };
   for (const Case& c : cases) {

@@ -91,7 +91,9 @@ TEST(SaveMoveSource, ChecksTheBlockAndLeavesItInTheBuffer) {
     i32 card, decrypt, close, result;
   };
   const Case cases[] = {
-      {"checked", 0, 0, 0, 0x777}, {"damaged", 0, -1, 0, -261}, {"the close fails", 0, 0, -2, -2},
+      {"checked", 0, 0, 0, 0x777},
+      {"damaged", 0, -1, 0, -261},
+      {"the close fails", 0, 0, -2, -2},
       {"the card read failed", -4, 0, 0, -4},
   };
   for (const Case& c : cases) {

@@ -21,12 +21,8 @@ namespace {
 constexpr std::array<u8, 16> kLanes = {0x3C, 0xA1, 0x5E, 0x07, 0xD2, 0x19, 0x88, 0x6B,
                                        0xF0, 0x2D, 0x94, 0x4F, 0xC6, 0x13, 0x7A, 0xE5};
 constexpr u8 kMask = 0x5A;
-constexpr u32 kKeys = 0x80430BD0;
-constexpr u32 kKeyCount = 11;
 constexpr u32 kBuffer = 0x80650000;
 constexpr u32 kOut = 0x80658000;
-
-u32 key_word(u32 k) { return 0x13579BDF * (k + 1) ^ (k << 24); }
 
 std::array<u8, 16> checksum(const std::vector<u8>& bytes, i32 count) {
   std::array<u8, 16> lanes = kLanes;

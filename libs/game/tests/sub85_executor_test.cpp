@@ -154,8 +154,8 @@ TEST(SaveExecutor, RunsTheCommandsADispatchQueued) {
     });
     m.fill(kClear, 20, 0x77);
     m.step();
-    EXPECT_EQ(m.bytes_at(kClear, 20), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x77, 0x77,
-                                                       0x77, 0x77}));
+    EXPECT_EQ(m.bytes_at(kClear, 20),
+              (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x77, 0x77, 0x77, 0x77}));
     EXPECT_EQ(m.u32_at(kHead), 1u);
     EXPECT_EQ(m.calls_to(guest::fn_803AA790).size(), 1u) << "then idle: no further request";
     EXPECT_EQ(m.u32_at(kState), 2u);
@@ -171,8 +171,8 @@ TEST(SaveExecutor, ReconcilesTheRecordsOfASpareBlockWriteWhenItEnds) {
     m.segment(1, 1, 2 * 480);
     m.block(1, 1, 250);
     m.block(2, 2, 3);
-    m.block(3, 1, 4);    // newer than 250
-    m.block(4, 2, 2);    // older than 3
+    m.block(3, 1, 4);  // newer than 250
+    m.block(4, 2, 2);  // older than 3
     m.request(3, 1);
     m.step();
     EXPECT_EQ(m.map(1), -1);
@@ -621,7 +621,7 @@ TEST(SaveExecutor, ReadsAnOpenedFilesStatusIntoTheDescriptor) {
         const u32 s = cpu.regs.gpr[5];
         for (u32 i = 0; i < 108; ++i) rt::write8(cpu, s + i, 0);
         rt::write32(cpu, s + 32, 15 * 8192 + 100);  // the file's length
-        rt::write8(cpu, s + 46, 0xFD);               // banner format 1
+        rt::write8(cpu, s + 46, 0xFD);              // banner format 1
         rt::write32(cpu, s + 48, offset);
         rt::write16(cpu, s + 52, 0x0009);  // icons 0 and 1 of formats 1 and 2
         rt::write16(cpu, s + 54, 0x0007);  // speeds 3 and 1

@@ -43,7 +43,8 @@ TEST(SaveSegmentEntries, FillTheSegmentsThatHaveNoSizeYet) {
     std::vector<std::pair<u32, std::pair<i32, i32>>> segments;  // index, (kind, size) afterwards
   };
   const Case cases[] = {
-      {"three entries", {0, 0x80 | 0x01, 0x23, 0x45, 1, 0x40, 0x00, 0x10, 2, 0xFF, 0xFF, 0xFF},
+      {"three entries",
+       {0, 0x80 | 0x01, 0x23, 0x45, 1, 0x40, 0x00, 0x10, 2, 0xFF, 0xFF, 0xFF},
        {{0, {2, 0x12345}}, {1, {1, 0x10}}, {2, {3, 0x3FFFFF}}}},
       {"an entry of size 0 changes nothing", {3, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {{3, {0, 0}}, {0, {0, 0}}}},
       {"a segment that has a size keeps it", {5, 0x40, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0}, {{5, {3, 777}}}},
@@ -116,7 +117,8 @@ TEST(SaveSegmentStart, SumsTheBlocksOfTheSegmentsBefore) {
     i32 n;
     i32 first;
   };
-  const Case cases[] = {{0, 0}, {1, 2}, {2, 5}, {3, 7}, {4, 8}, {5, 8}, {6, 8}, {7, 9}, {8, 10}, {9, 0}, {40, 0}, {-2, 2}};
+  const Case cases[] = {{0, 0}, {1, 2}, {2, 5},  {3, 7}, {4, 8},  {5, 8},
+                        {6, 8}, {7, 9}, {8, 10}, {9, 0}, {40, 0}, {-2, 2}};
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
       SCOPED_TRACE(fmt::format("segment {} ({})", c.n, way.name));
@@ -146,8 +148,8 @@ TEST(SaveBlockOffset, PhysicalBlockZeroIsTheLastHeaderBlock) {
     u32 offset;
   };
   const Case cases[] = {
-      {8192, 8000, 3, 24576}, {8192, 8000, 0, 0}, {8192, 8200, 0, 8192}, {8192, 8200, 2, 24576},
-      {8192, 16300, 1, 16384}, {0, 8000, 5, 0}, {512, 100, -1, 0xFFFFFE00},
+      {8192, 8000, 3, 24576},  {8192, 8000, 0, 0}, {8192, 8200, 0, 8192},      {8192, 8200, 2, 24576},
+      {8192, 16300, 1, 16384}, {0, 8000, 5, 0},    {512, 100, -1, 0xFFFFFE00},
   };
   for (const Case& c : cases) {
     for (const Way& way : driver_testing::kWays) {
@@ -169,10 +171,9 @@ TEST(SaveFileBlocks, CountsTheBlocksAfterPhysicalBlockZeroByKind) {
       {{"nothing but empty segments", 8192, 8000, {{0, 0}, {0, -1}, {1, 0}, {3, -9000}}}, 0},
       {{"segment 0 within the room", 8192, 8000, {{3, 112}}}, 0},
       {{"segment 0 one byte over", 8192, 8000, {{3, 113}}}, 1},
-      {{"two spare-block segments of 3 and 5 blocks", 8192, 8000,
-        {{3, 0}, {1, 3 * 8160}, {1, 5 * 8160}}}, 13},
-      {{"a shared-spare segment beside a spare-block one of 4", 8192, 8000,
-        {{3, 0}, {2, 100}, {1, 4 * 8160}}}, 4 + 1 + 4},
+      {{"two spare-block segments of 3 and 5 blocks", 8192, 8000, {{3, 0}, {1, 3 * 8160}, {1, 5 * 8160}}}, 13},
+      {{"a shared-spare segment beside a spare-block one of 4", 8192, 8000, {{3, 0}, {2, 100}, {1, 4 * 8160}}},
+       4 + 1 + 4},
       {{"shared-spare segments share one spare", 8192, 8000, {{3, 0}, {2, 100}, {2, 9000}, {2, 1}}}, 5},
       {{"kinds 4 and -1 count nothing", 8192, 8000, {{3, 0}, {4, 9000}, {-1, 9000}, {3, 1}}}, 1},
       {{"segment 0 counts whatever its kind", 8192, 8000, {{9, 113}}}, 1},

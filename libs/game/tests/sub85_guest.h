@@ -68,20 +68,20 @@ INLINE u32 entry_sp(void) {
   __asm__ volatile("lwz %0,0(1)" : "=r"(sp));
   return sp;
 }
-#define GUEST_FRAME(size, below)                              \
-  char pad_[(size) + (below) + 64];                           \
-  __asm__ volatile("" : : "r"(pad_) : "memory");              \
+#define GUEST_FRAME(size, below)                 \
+  char pad_[(size) + (below) + 64];              \
+  __asm__ volatile("" : : "r"(pad_) : "memory"); \
   const u32 frame = entry_sp() - (size)
 #define LOCAL(off) ((u32)(frame + (off)))
 #define LW(off) W32(LOCAL(off))
 #define LS(off) S32(LOCAL(off))
 
 /* Card calls repeated while busy, at most ten calls. */
-#define BUSY(result, call)                 \
-  do {                                     \
-    s32 tries_ = 0;                        \
-    do {                                   \
-      (result) = (call);                   \
+#define BUSY(result, call)                     \
+  do {                                         \
+    s32 tries_ = 0;                            \
+    do {                                       \
+      (result) = (call);                       \
     } while ((result) == -1 && ++tries_ < 10); \
   } while (0)
 

@@ -15,7 +15,7 @@ namespace {
 
 using namespace callback;
 
-constexpr u32 kBanner = kData;          // the new images (kind 10)
+constexpr u32 kBanner = kData;  // the new images (kind 10)
 constexpr u32 kIcons = kData + 0x2000;
 constexpr u32 kComment = kData + 0x6000;  // the requester's buffers (kind 11)
 constexpr u32 kBannerOut = kData + 0x7000;

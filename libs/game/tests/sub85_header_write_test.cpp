@@ -71,14 +71,18 @@ TEST(SaveHeaderWrite, QueuesComparesAndWritesForAnExistingFile) {
   };
   // 64 + 3584 + 4 * 2048 = 11840: two header blocks.
   const Case cases[] = {
-      {"two header blocks", {1, 4}, 100,
+      {"two header blocks",
+       {1, 4},
+       100,
        {{10, kDesc, 0, kBanner, kIcons, J, J, J, J},
         {10, kDesc, 1, kBanner, kIcons, J, J, J, J},
         {6, kDesc, J, J, J, J, J, J, J},
         {9, kDesc, 0, kBanner, kIcons, J, J, J, J},
         {2, kDesc, J, J, 0xFFFFFFFF, 0, 0, 8192, 1},
         {9, kDesc, 1, kBanner, kIcons, J, J, J, J}}},
-      {"one header block, segment 0 empty", {2, 0}, 0,
+      {"one header block, segment 0 empty",
+       {2, 0},
+       0,
        {{10, kDesc, 0, kBanner, kIcons, J, J, J, J},
         {6, kDesc, J, J, J, J, J, J, J},
         {2, kDesc, J, J, 0xFFFFFFFF, 0, 0, 0, 0},
@@ -156,13 +160,15 @@ TEST(SaveHeaderWrite, WritesAOneBlockHeaderWithItsTableBehindIt) {
           << "the compare's read, then block 0 before it is filled";
       ASSERT_EQ(m.calls_to(guest::CARDWrite).size(), 1u);
       const std::vector<u8> header = header_bytes(m, h);
-      std::vector<u8> expected = new_file ? std::vector<u8>(8192, 0) : std::vector<u8>(before.begin(), before.begin() + 8192);
+      std::vector<u8> expected =
+          new_file ? std::vector<u8>(8192, 0) : std::vector<u8>(before.begin(), before.begin() + 8192);
       std::copy(header.begin(), header.end(), expected.begin());
       const std::vector<u8> sum = SaveMachine::digest_of(header);
       std::copy(sum.begin(), sum.end(), expected.begin() + 6208);
       std::fill(expected.begin() + 6208 + 16, expected.begin() + 6208 + 48, 0);
       EXPECT_EQ(std::vector<u8>(m.card.begin(), m.card.begin() + 8192), expected);
-      EXPECT_EQ(std::vector<u8>(m.card.begin() + 8192, m.card.end()), std::vector<u8>(before.begin() + 8192, before.end()));
+      EXPECT_EQ(std::vector<u8>(m.card.begin() + 8192, m.card.end()),
+                std::vector<u8>(before.begin() + 8192, before.end()));
     }
   }
 }
@@ -192,7 +198,8 @@ TEST(SaveHeaderWrite, WritesAHeaderOfTwoBlocksWithOneChecksumEach) {
       std::copy(sum1.begin(), sum1.end(), table.begin() + 16);
       EXPECT_EQ(std::vector<u8>(m.card.begin() + 11840, m.card.begin() + 11888), table);
       const std::vector<u8> rest(m.card.begin() + 11888, m.card.end());
-      EXPECT_EQ(rest, new_file ? std::vector<u8>(rest.size(), 0) : std::vector<u8>(before.begin() + 11888, before.end()));
+      EXPECT_EQ(rest,
+                new_file ? std::vector<u8>(rest.size(), 0) : std::vector<u8>(before.begin() + 11888, before.end()));
     }
   }
 }

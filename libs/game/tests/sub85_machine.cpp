@@ -7,6 +7,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub85_card();
+const korv::testing::GuestCode& guest_code_sub85_crypt();
 
 namespace korv::game::save_testing {
 
@@ -16,17 +17,21 @@ constexpr u32 kXferredDefault = 0x2468;
 
 }  // namespace
 
-SaveMachine::SaveMachine(bool lockstep) : DriverMachine(lockstep) {
+SaveMachine::SaveMachine(bool lockstep, bool crypt) : DriverMachine(lockstep) {
   load(guest_code_sub85_card());
   register_unit("tulcore/baselib/card");
+  if (crypt) {
+    load(guest_code_sub85_crypt());
+    register_unit("tulcore/baselib/crypt");
+    for (u32 k = 0; k < kKeyCount; ++k) set_u32(kKeys + 4 * k, key_word(k));
+  }
   stub(guest::OSDisableInterrupts, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   stub(guest::OSRestoreInterrupts);
   stub(guest::memcpy, driver_testing::memcpy_effect);
   stub(guest::memset, driver_testing::memset_effect);
   stub(guest::memcmp, driver_testing::memcmp_effect);
   for (const u32 fn : {guest::CARDFastOpen, guest::CARDOpen, guest::CARDClose, guest::CARDCreateAsync,
-                       guest::CARDReadAsync, guest::CARDWriteAsync, guest::CARDGetStatus, guest::CARDSetStatusAsync,
-                       guest::TUL_Encrypt, guest::TUL_Decrypt})
+                       guest::CARDReadAsync, guest::CARDWriteAsync, guest::CARDGetStatus, guest::CARDSetStatusAsync})
     stub(fn, [this, fn](rt::Cpu& c) { c.regs.gpr[3] = u32(next_answer(fn)); });
   stub(guest::CARDGetXferredBytes, [this](rt::Cpu& c) {
     const bool scripted = !answers_[guest::CARDGetXferredBytes].empty();
@@ -50,6 +55,9 @@ SaveMachine::SaveMachine(bool lockstep) : DriverMachine(lockstep) {
     }
     c.regs.gpr[3] = u32(r);
   });
+  if (crypt) return;
+  for (const u32 fn : {guest::TUL_Encrypt, guest::TUL_Decrypt})
+    stub(fn, [this, fn](rt::Cpu& c) { c.regs.gpr[3] = u32(next_answer(fn)); });
   stub(guest::TUL_Checksum, [](rt::Cpu& c) {
     const i32 n = i32(c.regs.gpr[4]);
     std::vector<u8> bytes;

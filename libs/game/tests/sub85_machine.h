@@ -119,6 +119,11 @@ inline constexpr u32 kDesc = 0x80432B10;  // the game's own descriptor
 inline constexpr u32 kBuf = 0x80600000;   // the work buffer
 inline constexpr u32 kData = 0x80640000;  // caller data
 inline constexpr u32 kCallback = 0x80001A00;
+// The scrambling's key table in guest data, and the tests' key words.
+inline constexpr u32 kKeys = 0x80430BD0;
+inline constexpr u32 kKeyCount = 11;
+inline u32 key_word(u32 k) { return 0x13579BDF * (k + 1) ^ (k << 24); }
+
 // What the guest's stack holds before each call, so that the words a builder
 // leaves alone show.
 inline constexpr u8 kStackByte = 0xA5;
@@ -127,8 +132,9 @@ inline constexpr u32 kStackWord = 0xA5A5A5A5;
 class SaveMachine : public driver_testing::DriverMachine {
  public:
   // Loads the card unit's guest code and registers its ports, with every
-  // callee outside the unit a stand-in.
-  explicit SaveMachine(bool lockstep);
+  // callee outside the unit a stand-in; with `crypt` the crypt unit's guest
+  // code and ports take the place of the crypt stand-ins.
+  explicit SaveMachine(bool lockstep, bool crypt = false);
 
   // Results of a card function (or the crypt stand-ins), one per call, then 0.
   void answer(u32 fn, std::initializer_list<i32> results);

@@ -23,9 +23,7 @@ struct Write {
   u32 seg, j, logical, src, len;
 };
 
-std::vector<u32> write_words(const Write& w) {
-  return {1, kDesc, w.seg, w.j, w.logical, 0, w.src, offset(w.j), w.len};
-}
+std::vector<u32> write_words(const Write& w) { return {1, kDesc, w.seg, w.j, w.logical, 0, w.src, offset(w.j), w.len}; }
 
 void expect_writes(SaveMachine& m, u32 first, const std::vector<Write>& writes) {
   for (std::size_t i = 0; i < writes.size(); ++i) {
@@ -138,9 +136,9 @@ TEST(SaveNewFile, SegmentZeroFillsPhysicalBlockZeroThenTheBlocksAfterIt) {
     m.segment(1, 3, 10);
     EXPECT_EQ(m.run(guest::fn_803B1338, {kDesc, 1}), 0u);
     EXPECT_EQ(m.queued_kinds(), (std::vector<u32>{2, 1, 1, 1, 1}));
-    expect_writes(m, 1,
-                  {{0, 0, 0, kSeg0, 112}, {0, 1, 1, kSeg0 + 112, 8160}, {0, 2, 2, kSeg0 + 112 + 8160, 8160},
-                   {1, 3, 3, 0, 0}});
+    expect_writes(
+        m, 1,
+        {{0, 0, 0, kSeg0, 112}, {0, 1, 1, kSeg0 + 112, 8160}, {0, 2, 2, kSeg0 + 112 + 8160, 8160}, {1, 3, 3, 0, 0}});
     std::vector<u32> sources;
     for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
     EXPECT_EQ(sources, (std::vector<u32>{784, 744, 584, 584, 504}));
@@ -191,8 +189,7 @@ TEST(SaveNewFile, DirectModeWritesEachBlockAndKeepsTheBlockMap) {
     EXPECT_EQ(m.card[offset(4) + 17], 0xFF);
     EXPECT_EQ(m.card[offset(4) + 19 + 8], 9);
     // The second copy's first block carries segment 1's first payload.
-    EXPECT_EQ(std::vector<u8>(m.card.begin() + offset(5) + 32, m.card.begin() + offset(5) + 40),
-              m.bytes_at(kSeg1, 8));
+    EXPECT_EQ(std::vector<u8>(m.card.begin() + offset(5) + 32, m.card.begin() + offset(5) + 40), m.bytes_at(kSeg1, 8));
   }
 }
 

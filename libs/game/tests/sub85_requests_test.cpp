@@ -39,16 +39,31 @@ struct Post {
 
 std::vector<Post> posts() {
   return {
-      {"create", guest::tul_803B286C, {kDesc, kName, kComment, kBanner, kIcons, kCallback},
-       {3, kDesc, kName, kBanner, kIcons, kCallback}, true},
-      {"status", guest::tul_803B2928, {kDesc, kComment, kBanner, kIcons, kCallback},
-       {4, kDesc, kSlotJunk, kBanner, kIcons, kCallback}, true},
-      {"header read", guest::tul_803B27F4, {kDesc, 0x111, 0x222, 0x333, kCallback},
-       {6, kDesc, 0x111, 0x222, 0x333, kCallback}, false},
-      {"segment read", guest::tul_803B29D8, {kDesc, 4, kBanner, kCallback}, {1, kDesc, 4, kBanner, kSlotJunk, kCallback},
+      {"create",
+       guest::tul_803B286C,
+       {kDesc, kName, kComment, kBanner, kIcons, kCallback},
+       {3, kDesc, kName, kBanner, kIcons, kCallback},
+       true},
+      {"status",
+       guest::tul_803B2928,
+       {kDesc, kComment, kBanner, kIcons, kCallback},
+       {4, kDesc, kSlotJunk, kBanner, kIcons, kCallback},
+       true},
+      {"header read",
+       guest::tul_803B27F4,
+       {kDesc, 0x111, 0x222, 0x333, kCallback},
+       {6, kDesc, 0x111, 0x222, 0x333, kCallback},
        false},
-      {"segment write", guest::tul_803B2A4C, {kDesc, 4, kBanner, kCallback},
-       {2, kDesc, 4, kBanner, kSlotJunk, kCallback}, false},
+      {"segment read",
+       guest::tul_803B29D8,
+       {kDesc, 4, kBanner, kCallback},
+       {1, kDesc, 4, kBanner, kSlotJunk, kCallback},
+       false},
+      {"segment write",
+       guest::tul_803B2A4C,
+       {kDesc, 4, kBanner, kCallback},
+       {2, kDesc, 4, kBanner, kSlotJunk, kCallback},
+       false},
   };
 }
 
@@ -247,8 +262,7 @@ TEST(SaveDispatch, RunsEachRequestsOperationAndReportsAFailedStart) {
       SCOPED_TRACE(fmt::format("{} ({})", c.what, way.name));
       SaveMachine m(way.lockstep);
       prepare(m);
-      for (const u32 op : kOperations)
-        m.stub(op, [r = c.op_result](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(r); });
+      for (const u32 op : kOperations) m.stub(op, [r = c.op_result](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(r); });
       m.stub(kCallback);
       m.segment(2, c.segment_kind, 100);
       m.set_u32(kReadIndex, 31);
@@ -272,7 +286,8 @@ TEST(SaveDispatch, RunsEachRequestsOperationAndReportsAFailedStart) {
       } else {
         ASSERT_EQ(ops, std::vector<u32>{c.op});
         const StubCall call = m.calls_to(c.op)[0];
-        for (std::size_t i = 0; i < c.op_args.size(); ++i) EXPECT_EQ(call.arg(u32(3 + i)), c.op_args[i]) << "r" << 3 + i;
+        for (std::size_t i = 0; i < c.op_args.size(); ++i)
+          EXPECT_EQ(call.arg(u32(3 + i)), c.op_args[i]) << "r" << 3 + i;
       }
       const std::vector<StubCall> reports = m.calls_to(kCallback);
       if (c.callback_r3 < 0) {

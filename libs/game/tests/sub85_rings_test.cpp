@@ -67,7 +67,8 @@ TEST(SaveAppend, CopiesTheWholeRecordAtTheTailUnderAnInterruptGuard) {
     EXPECT_EQ(m.bytes_at(command_at(0), 36), record_bytes(3));
     EXPECT_EQ(m.u32_at(kTail), 1u);
     EXPECT_EQ(m.u32_at(kState), 0u) << "the first append ends the drained state";
-    EXPECT_EQ(m.call_targets(), (std::vector<u32>{guest::OSDisableInterrupts, guest::OSRestoreInterrupts, guest::memcpy}));
+    EXPECT_EQ(m.call_targets(),
+              (std::vector<u32>{guest::OSDisableInterrupts, guest::OSRestoreInterrupts, guest::memcpy}));
     EXPECT_EQ(m.calls_to(guest::OSRestoreInterrupts)[0].arg(3), 1u) << "the level OSDisableInterrupts gave";
     const StubCall copy = m.calls_to(guest::memcpy)[0];
     EXPECT_EQ(copy.arg(3), command_at(0));
@@ -205,9 +206,8 @@ TEST(SaveFollowUpCommand, CarriesTheFramesWordsBesideKindAndDescriptor) {
     m.set_u32(kTail, 40);
     m.set_u32(kHead, 40);
     EXPECT_EQ(m.run(guest::fn_803AC2A4, {kDesc}), 0u);
-    EXPECT_EQ(m.command_words(40),
-              (std::vector<u32>{14, kDesc, kStackWord, kStackWord, kStackWord, kStackWord, kStackWord, kStackWord,
-                                kStackWord}));
+    EXPECT_EQ(m.command_words(40), (std::vector<u32>{14, kDesc, kStackWord, kStackWord, kStackWord, kStackWord,
+                                                     kStackWord, kStackWord, kStackWord}));
     EXPECT_EQ(m.calls_to(guest::memcpy)[0].arg(4), testing::kStackTop - 48 + 12) << "the record at sp + 12";
   }
 }
