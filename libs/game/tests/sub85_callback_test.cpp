@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "sub85_callback.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::save_testing {
 namespace {
@@ -75,6 +76,15 @@ TEST(SaveCardDone, FollowsTheTableTheGuestDataHolds) {
     EXPECT_TRUE(m.calls_to(guest::CARDClose).empty());
     expect_finished(m, 3);
   }
+}
+
+TEST(SaveCardDone, StopsAtATableWordThatIsNoneOfItsBlocks) {
+  SaveMachine m(false);
+  m.set_desc(512, 100);
+  in_flight(m, 3, {8, kDesc});
+  m.set_u32(kDoneTable + 4 * 8, 0x803A94A0);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { complete(m, 0); }),
+            "internal error: entered unreachable code: tul_803A949C: no block at 0x803a94a0");
 }
 
 TEST(SaveCardDone, RecordsAWrittenBlockInTheBlockMap) {

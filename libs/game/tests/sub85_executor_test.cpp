@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 #include "sub85_machine.h"
 
 namespace korv::game::save_testing {
@@ -218,6 +219,14 @@ TEST(SaveExecutor, StopsAtAKindBeyondItsTable) {
   }
 }
 
+TEST(SaveExecutor, StopsAtATableWordThatIsNoneOfItsBlocks) {
+  ExecMachine m(false);
+  m.set_u32(kExecTable + 4 * 4, 0x803AAA4C);
+  m.queue({{4, kDesc, 0, 0, 0, 0, kClear, 0, 4}});
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { m.step(); }),
+            "internal error: entered unreachable code: tul_803AAA48: no block at 0x803aaa4c");
+}
+
 // ---- the transfer bodies ----------------------------------------------------------------------
 
 struct ReadCase {
@@ -239,7 +248,14 @@ TEST(SaveExecutor, StartsReadsWithTheCallbackAndWaits) {
       SCOPED_TRACE(fmt::format("{} ({})", c.what, way.name));
       ExecMachine m(way.lockstep);
       m.queue({{c.kind, kDesc, 0, 0, 3, 0, 0, c.offset, 100}});
+      // The state word as interrupts come back on: a completion may arrive
+      // at once and must find the call in flight.
+      std::vector<u32> states;
+      m.stub(guest::OSRestoreInterrupts, [&states](rt::Cpu& cpu) { states.push_back(rt::read32(cpu, kState)); });
       m.step();
+      if (!way.lockstep) {
+        EXPECT_EQ(states, (std::vector<u32>{0, 1}));
+      }
       std::vector<u32> expected{guest::OSDisableInterrupts, guest::OSRestoreInterrupts, guest::CARDFastOpen};
       if (c.baseline) expected.push_back(guest::CARDGetXferredBytes);
       expected.insert(expected.end(), {guest::OSDisableInterrupts, guest::CARDReadAsync, guest::OSRestoreInterrupts});
