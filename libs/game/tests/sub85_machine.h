@@ -163,6 +163,14 @@ class SaveMachine : public driver_testing::DriverMachine {
   }
   i32 word(u32 addr) { return i32(u32_at(addr)); }
 
+  // Where the commands copied into the ring came from, relative to the
+  // guest's frame.
+  std::vector<u32> record_sources(u32 frame) {
+    std::vector<u32> out;
+    for (const StubCall& c : calls_to(guest::memcpy)) out.push_back(c.arg(4) - frame);
+    return out;
+  }
+
   // The digest the TUL_Checksum stand-in writes for these bytes.
   static std::vector<u8> digest_of(const std::vector<u8>& bytes);
 

@@ -118,9 +118,7 @@ TEST(SaveMirroredWrite, BuildsEachCommandInItsOwnFrameRecord) {
     mirrored(m, 490, 2);
     put(m, kWhole);
     m.run(guest::fn_803AE7F8, {kDesc, 1, kSource, 1, kCallback});
-    std::vector<u32> sources;
-    for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
-    EXPECT_EQ(sources, (std::vector<u32>{292, 252, 292, 252, 356, 172, 92, 172, 92}));
+    EXPECT_EQ(m.record_sources(kFrame), (std::vector<u32>{292, 252, 292, 252, 356, 172, 92, 172, 92}));
   }
 }
 
@@ -275,10 +273,7 @@ TEST(SaveMirroredWrite, DirectModeFailures) {
       for (const i32 r : c.closes) m.answer(guest::CARDClose, {r});
       EXPECT_EQ(i32(m.run(guest::fn_803AE7F8, {kDesc, 1, kSource, 0, kCallback})), c.result);
       EXPECT_EQ(written(m), c.written);
-      for (const Block& b : c.after) {
-        EXPECT_EQ(m.map(b.j), b.logical) << b.j;
-        EXPECT_EQ(m.gen(b.j), b.gen) << b.j;
-      }
+      expect_blocks(m, c.after);
       EXPECT_EQ(m.calls_to(guest::CARDClose).size(), c.state == 1 || !c.opens.empty() ? 0u : 1u);
     }
   }

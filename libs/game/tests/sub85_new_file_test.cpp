@@ -90,9 +90,7 @@ TEST(SaveNewFile, LaysOutSegmentsSparesAndSecondCopies) {
                    {1, 9, 2, kSeg1 + 8160, 8160},
                    {1, 10, 3, kSeg1 + 2 * 8160, 8160}});
     // Each place of the code builds its command in its own frame record.
-    std::vector<u32> sources;
-    for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
-    EXPECT_EQ(sources, (std::vector<u32>{424, 424, 424, 504, 504, 344, 344, 184, 184, 184}));
+    EXPECT_EQ(m.record_sources(kFrame), (std::vector<u32>{424, 424, 424, 504, 504, 344, 344, 184, 184, 184}));
   }
 }
 
@@ -139,9 +137,7 @@ TEST(SaveNewFile, SegmentZeroFillsPhysicalBlockZeroThenTheBlocksAfterIt) {
     expect_writes(
         m, 1,
         {{0, 0, 0, kSeg0, 112}, {0, 1, 1, kSeg0 + 112, 8160}, {0, 2, 2, kSeg0 + 112 + 8160, 8160}, {1, 3, 3, 0, 0}});
-    std::vector<u32> sources;
-    for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
-    EXPECT_EQ(sources, (std::vector<u32>{784, 744, 584, 584, 504}));
+    EXPECT_EQ(m.record_sources(kFrame), (std::vector<u32>{784, 744, 584, 584, 504}));
   }
 }
 

@@ -140,17 +140,13 @@ TEST(SavePlainWrite, BuildsEachCommandInItsOwnFrameRecord) {
     file(m, {{3, 333}, {3, 100}});
     put(m, {{0, 0, 4}, {1, 1, 4}, {2, -1, 0}});
     EXPECT_EQ(m.run(guest::fn_803B0120, {kDesc, 0, kSource, 1, kCallback}), 0u);
-    std::vector<u32> sources;
-    for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
-    EXPECT_EQ(sources, (std::vector<u32>{392, 352, 452, 272, 232, 192, 112}));
+    EXPECT_EQ(m.record_sources(kFrame), (std::vector<u32>{392, 352, 452, 272, 232, 192, 112}));
     // A last block written into physical block 0 reads it from its own record.
     file(m, {{3, 100}});
     put(m, {{0, 0, 4}});
     m.forget_calls();
     EXPECT_EQ(m.run(guest::fn_803B0120, {kDesc, 0, kSource, 1, kCallback}), 0u);
-    sources.clear();
-    for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
-    EXPECT_EQ(sources, (std::vector<u32>{352, 452, 152, 112}));
+    EXPECT_EQ(m.record_sources(kFrame), (std::vector<u32>{352, 452, 152, 112}));
   }
 }
 
@@ -219,10 +215,7 @@ TEST(SavePlainWrite, DirectModeFreesStaleCopiesAndRewritesInPlace) {
       m.card.assign(6 * kB, 0x4B);  // nothing on the card matches
       EXPECT_EQ(m.run(guest::fn_803B0120, {kDesc, c.segment, kSource, 0, kCallback}), 0u);
       EXPECT_EQ(written(m), c.written);
-      for (const Block& b : c.after) {
-        EXPECT_EQ(m.map(b.j), b.logical) << b.j;
-        EXPECT_EQ(m.gen(b.j), b.gen) << b.j;
-      }
+      expect_blocks(m, c.after);
       if (c.segment == 0) {
         // Physical block 0 is read before it is rebuilt behind the header.
         EXPECT_EQ(m.calls_to(guest::CARDRead).back().arg(6), 0u);
@@ -280,10 +273,7 @@ TEST(SavePlainWrite, DirectModeFailures) {
       for (const i32 r : c.writes) m.answer(guest::CARDWrite, {r});
       for (const i32 r : c.closes) m.answer(guest::CARDClose, {r});
       EXPECT_EQ(i32(m.run(guest::fn_803B0120, {kDesc, 1, kSource, 0, kCallback})), c.result);
-      for (const Block& b : c.after) {
-        EXPECT_EQ(m.map(b.j), b.logical) << b.j;
-        EXPECT_EQ(m.gen(b.j), b.gen) << b.j;
-      }
+      expect_blocks(m, c.after);
       EXPECT_EQ(m.calls_to(guest::CARDClose).size(), c.closes_made);
     }
   }

@@ -247,9 +247,7 @@ TEST(SaveReconcile, RepairsMirroredSegments) {
       for (std::size_t i = 0; i < c.commands.size(); ++i) {
         EXPECT_EQ(m.command_words(u32(i)), c.commands[i]) << "command " << i;
       }
-      std::vector<u32> sources;
-      for (const StubCall& call : m.calls_to(guest::memcpy)) sources.push_back(call.arg(4) - kFrame);
-      EXPECT_EQ(sources, c.records);
+      EXPECT_EQ(m.record_sources(kFrame), c.records);
       for (u32 j = 0; j <= 10; ++j) {
         EXPECT_EQ(m.map(j), expected[j].first) << "map " << j;
         EXPECT_EQ(m.gen(j), expected[j].second) << "generation " << j;

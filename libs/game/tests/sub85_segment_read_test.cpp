@@ -47,9 +47,7 @@ TEST(SaveSegmentRead, QueuesOneReadPerBlockOfTheSegment) {
     EXPECT_EQ(m.command_words(12), read_words(3, kDst + 960, 10));
     EXPECT_EQ(m.active(), (std::vector<u32>{1, kDesc, kCallback, 1}));
     EXPECT_EQ(m.word(kMark), -1);
-    std::vector<u32> sources;
-    for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
-    EXPECT_EQ(sources, (std::vector<u32>{148, 148, 68}));
+    EXPECT_EQ(m.record_sources(kFrame), (std::vector<u32>{148, 148, 68}));
     EXPECT_TRUE(m.calls_to(guest::OSDisableInterrupts).size() == 3u) << "only the appends' guards";
   }
 }

@@ -89,9 +89,7 @@ TEST(SaveSpareWrite, BuildsEachCommandInItsOwnFrameRecord) {
     spare(m, 490);
     put(m, {{1, 1, 9}, {2, 2, 9}, {3, -1, 0}, {4, -2, 0}, {5, -1, 0}});
     EXPECT_EQ(m.run(guest::fn_803AF3F0, {kDesc, 1, kSource, 1, kCallback}), 0u);
-    std::vector<u32> sources;
-    for (const StubCall& c : m.calls_to(guest::memcpy)) sources.push_back(c.arg(4) - kFrame);
-    EXPECT_EQ(sources, (std::vector<u32>{392, 352, 452, 272, 192, 112}));
+    EXPECT_EQ(m.record_sources(kFrame), (std::vector<u32>{392, 352, 452, 272, 192, 112}));
   }
 }
 
@@ -186,10 +184,7 @@ TEST(SaveSpareWrite, DirectModeWritesTheNewCopyAndMarksTheOldOneStale) {
       current_on_card(m, 7);  // never the newest generation: nothing matches
       EXPECT_EQ(m.run(guest::fn_803AF3F0, {kDesc, 1, kSource, 0, kCallback}), 0u);
       EXPECT_EQ(written(m), c.written);
-      for (const Block& b : c.after) {
-        EXPECT_EQ(m.map(b.j), b.logical) << b.j;
-        EXPECT_EQ(m.gen(b.j), b.gen) << b.j;
-      }
+      expect_blocks(m, c.after);
       EXPECT_EQ(m.calls_to(guest::CARDClose).size(), 1u);
     }
   }
@@ -235,10 +230,7 @@ TEST(SaveSpareWrite, DirectModeFailures) {
       for (const i32 r : c.writes) m.answer(guest::CARDWrite, {r});
       for (const i32 r : c.closes) m.answer(guest::CARDClose, {r});
       EXPECT_EQ(i32(m.run(guest::fn_803AF3F0, {kDesc, 1, kSource, 0, kCallback})), c.result);
-      for (const Block& b : c.after) {
-        EXPECT_EQ(m.map(b.j), b.logical) << b.j;
-        EXPECT_EQ(m.gen(b.j), b.gen) << b.j;
-      }
+      expect_blocks(m, c.after);
       EXPECT_EQ(m.calls_to(guest::CARDClose).size(), c.state == 1 ? 0u : 1u);
     }
   }

@@ -40,6 +40,51 @@ INLINE void record_block(u32 desc, s32 j, s32 logical, s32 gen) {
   S32(desc + D_GEN(j)) = gen;
 }
 
+/* The compare phase over one table of physical blocks (logical blocks f ..):
+   queue mode queues a compare per block, direct mode compares each block
+   until one differs. A block's payload is B - 32 bytes, `room` for logical
+   block 0 when room is not negative; `sign` makes the full-block test
+   signed. The result: 0 when every block matched (or was queued), DIFFERS,
+   or a negative result (the batch rolled back, or the file closed). */
+#define DIFFERS 1
+INLINE s32 compare_blocks(u32 desc, s32 queue, u32 table, s32 f, s32 n, s32 z, u32 src, s32 newest, s32 room,
+                          s32 sign, u32 rec_full, u32 rec_last) {
+  s32 rem = z, k, r;
+  u32 p = src;
+  for (k = 0; k < n && rem > 0; ++k) {
+    s32 len = room >= 0 && f + k == 0 ? room : (s32)GB(desc) - 32;
+    s32 full = sign ? rem > len : (u32)rem > (u32)len;
+    s32 count = full ? len : rem;
+    s32 j = S32(table + 4 * k);
+    if (queue) {
+      if (count != 0 && (r = queue_compare(full ? rec_full : rec_last, desc, f + k, newest, p, count, j)) < 0)
+        return rolled_back(r);
+    } else {
+      r = fn_803ACC0C(desc, j, f + k, newest, p, count);
+      if (r < 0) {
+        close_file(desc);
+        return r;
+      }
+      if (r > 0) return DIFFERS;
+    }
+    if (full) {
+      rem -= len;
+      p += len;
+    } else {
+      rem = 0;
+    }
+  }
+  return 0;
+}
+/* After a compare phase that matched: the marker queued, or the file closed
+   and 1 returned. 0 means go on with the writes. */
+INLINE s32 end_compares(u32 desc, s32 queue, u32 rec_marker) {
+  s32 r;
+  if (!queue) return close_file(desc) < 0 ? -267 : 1;
+  if ((r = queue_marker(rec_marker, desc)) < 0) return rolled_back(r);
+  return 0;
+}
+
 GUEST(fn_803AE7F8) s32 fn_803AE7F8(u32 desc, s32 i, u32 src, s32 queue, u32 cb) {
   GUEST_FRAME(1272, 768);
   const u32 copies[2] = {LOCAL(-768), LOCAL(-512)};
@@ -95,38 +140,11 @@ GUEST(fn_803AE7F8) s32 fn_803AE7F8(u32 desc, s32 i, u32 src, s32 queue, u32 cb) 
   }
   if (whole) {
     for (pass = 0; pass < 2; ++pass) {
-      s32 rem = z;
-      u32 p = src;
-      for (k = 0; k < n && rem > 0; ++k) {
-        u32 len = GB(desc) - 32;
-        s32 full = (u32)rem > len;
-        s32 count = full ? (s32)len : rem;
-        j = S32(copies[pass] + 4 * k);
-        if (queue) {
-          if (count != 0 &&
-              (r = queue_compare(full ? LOCAL(292) : LOCAL(252), desc, f + k, newest, p, count, j)) < 0)
-            return rolled_back(r);
-        } else {
-          r = fn_803ACC0C(desc, j, f + k, newest, p, count);
-          if (r < 0) {
-            close_file(desc);
-            return r;
-          }
-          if (r > 0) goto write;
-        }
-        if (full) {
-          rem -= len;
-          p += len;
-        } else {
-          rem = 0;
-        }
-      }
+      r = compare_blocks(desc, queue, copies[pass], f, n, z, src, newest, -1, 0, LOCAL(292), LOCAL(252));
+      if (r == DIFFERS) goto write;
+      if (r < 0) return r;
     }
-    if (queue) {
-      if ((r = queue_marker(LOCAL(356), desc)) < 0) return rolled_back(r);
-    } else {
-      return close_file(desc) < 0 ? -267 : 1;
-    }
+    if ((r = end_compares(desc, queue, LOCAL(356))) != 0) return r;
   }
 write:
   gen = (newest + 1) & 0xFF;
@@ -211,39 +229,10 @@ GUEST(fn_803AF3F0) s32 fn_803AF3F0(u32 desc, s32 i, u32 src, s32 queue, u32 cb) 
     }
   }
   if (whole) {
-    rem = z;
-    p = src;
-    for (k = 0; k < n && rem > 0; ++k) {
-      u32 len = GB(desc) - 32;
-      s32 full = (u32)rem > len;
-      s32 count = full ? (s32)len : rem;
-      j = S32(current + 4 * k);
-      if (queue) {
-        if (count != 0 &&
-            (r = queue_compare(full ? LOCAL(392) : LOCAL(352), desc, f + k, newest, p, count, j)) < 0)
-          return rolled_back(r);
-      } else {
-        r = fn_803ACC0C(desc, j, f + k, newest, p, count);
-        if (r < 0) {
-          close_file(desc);
-          return r;
-        }
-        if (r > 0) goto targets;
-      }
-      if (full) {
-        rem -= len;
-        p += len;
-      } else {
-        rem = 0;
-      }
-    }
-    if (queue) {
-      if ((r = queue_marker(LOCAL(452), desc)) < 0) return rolled_back(r);
-    } else {
-      return close_file(desc) < 0 ? -267 : 1;
-    }
+    r = compare_blocks(desc, queue, current, f, n, z, src, newest, -1, 0, LOCAL(392), LOCAL(352));
+    if (r < 0) return r;
+    if (r == 0 && (r = end_compares(desc, queue, LOCAL(452))) != 0) return r;
   }
-targets:
   if (t > n) {
     for (k = n; k < t; ++k) {
       j = S32(target + 4 * k);
@@ -379,39 +368,10 @@ GUEST(fn_803B0120) s32 fn_803B0120(u32 desc, s32 i, u32 src, s32 queue, u32 cb) 
       }
     }
   if (whole) {
-    rem = z;
-    p = src;
-    for (k = 0; k < n && rem > 0; ++k) {
-      s32 len = f + k == 0 ? room0(desc) : (s32)GB(desc) - 32;
-      s32 full = rem > len;
-      s32 count = full ? len : rem;
-      j = S32(current + 4 * k);
-      if (queue) {
-        if (!(full && len == 0) &&
-            (r = queue_compare(full ? LOCAL(392) : LOCAL(352), desc, f + k, newest, p, count, j)) < 0)
-          return rolled_back(r);
-      } else {
-        r = fn_803ACC0C(desc, j, f + k, newest, p, count);
-        if (r < 0) {
-          close_file(desc);
-          return r;
-        }
-        if (r > 0) goto free_stale;
-      }
-      if (full) {
-        rem -= len;
-        p += len;
-      } else {
-        rem = 0;
-      }
-    }
-    if (queue) {
-      if ((r = queue_marker(LOCAL(452), desc)) < 0) return rolled_back(r);
-    } else {
-      return close_file(desc) < 0 ? -267 : 1;
-    }
+    r = compare_blocks(desc, queue, current, f, n, z, src, newest, room0(desc), 1, LOCAL(392), LOCAL(352));
+    if (r < 0) return r;
+    if (r == 0 && (r = end_compares(desc, queue, LOCAL(452))) != 0) return r;
   }
-free_stale:
   while (t > 0) {
     j = S32(stale + 4 * --t);
     if (queue) {

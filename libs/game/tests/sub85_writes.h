@@ -5,6 +5,8 @@
 // commands they queue and the blocks a direct write leaves on the card.
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "sub85_machine.h"
 
 namespace korv::game::save_testing::writes {
@@ -71,6 +73,14 @@ inline void put_on_card(SaveMachine& m, u32 j, u32 logical, u8 gen, u32 at, u32 
   m.card[base + 18] = gen;
   const std::vector<u8> bytes = source_bytes(4096);
   std::copy(bytes.begin() + at, bytes.begin() + at + count, m.card.begin() + base + 32);
+}
+
+// Block map entries expected after a direct write.
+inline void expect_blocks(SaveMachine& m, const std::vector<Block>& blocks) {
+  for (const Block& b : blocks) {
+    EXPECT_EQ(m.map(b.j), b.logical) << "map " << b.j;
+    EXPECT_EQ(m.gen(b.j), b.gen) << "generation " << b.j;
+  }
 }
 
 // The physical blocks CARDWrite wrote, in order.
