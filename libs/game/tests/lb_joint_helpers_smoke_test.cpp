@@ -22,6 +22,15 @@ constexpr u32 kMemzero = 0x8000C160;
 constexpr u32 kClearFlags = 0x80371F00;
 constexpr u32 kSetMtxDirtySub = 0x803732E8;
 constexpr u32 kLObjGetFlags = 0x8036539C;
+constexpr u32 kWorldPosition = 0x8000B1CC;
+constexpr u32 kTwoJointBlend = 0x8000C490;
+constexpr u32 kSetupMatrixSub = 0x80373078;
+constexpr u32 kMultVec = 0x80342AA8;
+constexpr u32 kGetFlags = 0x80371CE8;
+constexpr u32 kSetFlags = 0x80371D00;
+constexpr u32 kZero = 0x804D7A58;
+constexpr u32 kUnitScale = 0x804D7A5C;
+constexpr u32 kEulerLimit = 0x804D7A60;
 
 constexpr u32 kRoot = 0x80300000;
 constexpr u32 kChild = 0x80300100;
@@ -113,6 +122,84 @@ TEST_F(JointHelpers, LightSearchLeavesTheLastFlagsWhenNoLightQualifies) {
   EXPECT_EQ(fixture.cpu().regs.gpr[3], 0x21u);
   ASSERT_EQ(fixture.calls_to(kLObjGetFlags).size(), 1u);
   EXPECT_EQ(fixture.calls_to(kLObjGetFlags)[0].lr, 0x8000CDECu);
+  EXPECT_EQ(fixture.cpu().regs.gpr[1], testing::kStackTop);
+}
+
+TEST_F(JointHelpers, WorldPositionOfARootJointWithIdentityPoseAddsTheOffsetWithoutTheMatrix) {
+  fixture.stub(kSetupMatrixSub);
+  fixture.stub(kMultVec);
+  fixture.set_f32(kZero, 0.0f);
+  fixture.set_f32(kUnitScale, 1.0f);
+  constexpr u32 kOffset = 0x80300A00;
+  constexpr u32 kOut = 0x80300A20;
+  for (u32 c = 0; c < 3; ++c) {
+    fixture.set_f32(kRoot + 0x2C + 4 * c, 1.0f);
+    fixture.set_f32(kRoot + 0x38 + 4 * c, 10.0f + f32(c));
+    fixture.set_f32(kOffset + 4 * c, 0.5f);
+  }
+  fixture.set_u32(kRoot + 0x28, 0x12345678);  // the fourth rotation word is not tested
+  fixture.set_u32(kRoot + 0x14, 0x40);
+  fixture.cpu().regs.gpr[3] = kRoot;
+  fixture.cpu().regs.gpr[4] = kOffset;
+  fixture.cpu().regs.gpr[5] = kOut;
+  fixture.call(kWorldPosition);
+  EXPECT_EQ(std::bit_cast<f32>(word(kOut)), 10.5f);
+  EXPECT_EQ(std::bit_cast<f32>(word(kOut + 8)), 12.5f);
+  EXPECT_TRUE(fixture.calls().empty());
+  EXPECT_EQ(word(testing::kStackTop - 0x40 + 0x2C), 0x12345678u);
+
+  // A scale off the identity goes through the stale matrix and the transform.
+  fixture.set_f32(kRoot + 0x30, 2.0f);
+  fixture.call(kWorldPosition);
+  ASSERT_EQ(fixture.calls().size(), 2u);
+  EXPECT_EQ(fixture.calls()[0].lr, 0x8000B4D0u);
+  EXPECT_EQ(fixture.calls()[1].arg(3), kRoot + 0x44);
+  EXPECT_EQ(fixture.calls()[1].lr, 0x8000B4E0u);
+  EXPECT_EQ(fixture.cpu().regs.gpr[1], testing::kStackTop);
+}
+
+TEST_F(JointHelpers, WorldPositionOfAParentedJointWithoutOffsetIsTheMatrixColumn) {
+  fixture.stub(kSetupMatrixSub);
+  fixture.set_u32(kChild + 0x0C, kRoot);
+  fixture.set_u32(kChild + 0x14, 0x00800040);  // a fixed matrix is used as stored
+  fixture.set_u32(kChild + 0x50, 0x3F800000);
+  fixture.set_u32(kChild + 0x60, 0x40000000);
+  fixture.set_u32(kChild + 0x70, 0xFF800001);
+  constexpr u32 kOut = 0x80300A20;
+  fixture.cpu().regs.gpr[3] = kChild;
+  fixture.cpu().regs.gpr[4] = 0;
+  fixture.cpu().regs.gpr[5] = kOut;
+  fixture.call(kWorldPosition);
+  EXPECT_EQ(word(kOut), 0x3F800000u);
+  EXPECT_EQ(word(kOut + 4), 0x40000000u);
+  EXPECT_EQ(word(kOut + 8), 0xFF800001u);
+  EXPECT_TRUE(fixture.calls().empty());
+}
+
+TEST_F(JointHelpers, TwoJointBlendTakesTheEulerShortcutOnlyWithinTheLimit) {
+  fixture.stub(kGetFlags, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  fixture.stub(kSetFlags);
+  fixture.stub(kClearFlags);
+  fixture.set_f32(kZero, 0.0f);
+  fixture.set_f32(kEulerLimit, 0.25f);
+  fixture.set_f32(kRoot + 0x1C, 1.0f);
+  fixture.set_u32(kRoot + 0x28, 0xCAFEF00D);
+  fixture.set_f32(kChild + 0x1C, 1.25f);  // exactly the limit apart
+  fixture.set_f32(kRoot + 0x38, 2.0f);
+  fixture.set_f32(kChild + 0x38, 4.0f);
+  constexpr u32 kTarget = 0x80300B00;
+  fixture.cpu().regs.gpr[3] = kRoot;
+  fixture.cpu().regs.gpr[4] = kChild;
+  fixture.cpu().regs.gpr[5] = kTarget;
+  fixture.cpu().regs.fpr[1].ps0 = 0.75;
+  fixture.cpu().regs.fpr[2].ps0 = 0.25;
+  fixture.call(kTwoJointBlend);
+  EXPECT_EQ(std::bit_cast<f32>(word(kTarget + 0x38)), 2.5f);
+  EXPECT_EQ(word(kTarget + 0x1C), 0x3F800000u);
+  EXPECT_EQ(word(kTarget + 0x28), 0xCAFEF00Du);
+  ASSERT_EQ(fixture.calls_to(kClearFlags).size(), 1u);
+  EXPECT_EQ(fixture.calls_to(kClearFlags)[0].lr, 0x8000C61Cu);
+  EXPECT_EQ(fixture.calls_to(kSetFlags)[0].arg(4), 0x40u);
   EXPECT_EQ(fixture.cpu().regs.gpr[1], testing::kStackTop);
 }
 

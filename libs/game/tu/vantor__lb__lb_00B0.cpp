@@ -1,9 +1,12 @@
 // The game's small joint, animation and render helpers: animation queries of
 // joint trees, rates and animation requests, pose copies, constraints, free
 // TEV registers of a material, a light search and three memory utilities.
+#include <array>
+
 #include "game/port.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/float_compare.h"
 #include "game/shared/float_call.h"
 #include "game/shared/jobj_matrix_calls.h"
 
@@ -14,6 +17,7 @@ namespace at {
 constexpr u32 lb_8000B074 = 0x8000B074;
 constexpr u32 lb_8000B09C = 0x8000B09C;
 constexpr u32 lb_8000B134 = 0x8000B134;
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lb_8000B4FC = 0x8000B4FC;
 constexpr u32 lb_8000B5DC = 0x8000B5DC;
 constexpr u32 lb_8000B6A4 = 0x8000B6A4;
@@ -38,7 +42,9 @@ constexpr u32 lb_8000C290 = 0x8000C290;
 constexpr u32 lb_8000C2F8 = 0x8000C2F8;
 constexpr u32 lb_8000C390 = 0x8000C390;
 constexpr u32 lb_8000C420 = 0x8000C420;
+constexpr u32 lb_8000C490 = 0x8000C490;
 constexpr u32 lbCopyJObjSRT = 0x8000C7BC;
+constexpr u32 lb_8000C868 = 0x8000C868;
 constexpr u32 lbGetFreeColorRegImpl = 0x8000CB60;
 constexpr u32 lbGetFreeColorRegister = 0x8000CC5C;
 constexpr u32 lb_8000CC8C = 0x8000CC8C;
@@ -50,6 +56,7 @@ constexpr u32 lb_8000CDA8 = 0x8000CDA8;
 constexpr u32 lb_8000CDC0 = 0x8000CDC0;
 constexpr u32 lb_8000CE30 = 0x8000CE30;
 constexpr u32 lb_8000CE40 = 0x8000CE40;
+constexpr u32 PSMTXMultVec = 0x80342AA8;
 constexpr u32 TUL_AObjReqAnim = 0x8036410C;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_LObjGetFlags = 0x8036539C;
@@ -65,6 +72,10 @@ constexpr u32 TUL_RObjGetByType = 0x8037AEA8;
 constexpr u32 TUL_RObjRemove = 0x8037C334;
 constexpr u32 TUL_RObjAlloc = 0x8037C444;
 constexpr u32 TUL_RObjSetConstraintObj = 0x8037CC90;
+constexpr u32 TUL_JObjSetupMatrixSub = 0x80373078;
+constexpr u32 EulerToQuat = 0x8037EE0C;
+constexpr u32 TUL_QuatLib_8037EF28 = 0x8037EF28;
+constexpr u32 __assert = 0x80388220;
 // Guest data of the unit.
 constexpr u32 lb_803B9FC0 = 0x803B9FC0;  // register number to colour-input code
 constexpr u32 lb_803B9FE0 = 0x803B9FE0;  // register number 0-3 to a second colour code
@@ -72,6 +83,10 @@ constexpr u32 lb_803B9FF0 = 0x803B9FF0;  // colour output code to register numbe
 constexpr u32 lb_803BA000 = 0x803BA000;  // register number to alpha-input code
 constexpr u32 lb_803BA020 = 0x803BA020;  // register number 0-3 to a second alpha code
 constexpr u32 lb_803BA030 = 0x803BA030;  // alpha output code to register number
+constexpr u32 lb_803BA040 = 0x803BA040;  // assertion text of the joint position
+constexpr u32 lb_804D7A58 = 0x804D7A58;  // f32 the offsets and rotations are compared with
+constexpr u32 lb_804D7A5C = 0x804D7A5C;  // f32 the identity scale
+constexpr u32 lb_804D7A60 = 0x804D7A60;  // f32 largest Euler difference that still agrees
 constexpr u32 lb_804D3710 = 0x804D3710;  // assertion file name
 constexpr u32 lb_804D3718 = 0x804D3718;  // assertion condition
 }  // namespace at
@@ -157,6 +172,102 @@ void lb_8000B074(Cpu& cpu) {
 
 void lb_8000B09C(Cpu& cpu) { cpu.regs.gpr[3] = walk_finds<aobj_running>(cpu, cpu.regs.gpr[3]); }
 void lb_8000B134(Cpu& cpu) { cpu.regs.gpr[3] = walk_finds<aobj_wrapped>(cpu, cpu.regs.gpr[3]); }
+
+// The three-word copy of a vector, two loads before two stores, then the third.
+void copy_vector_in_pairs(Cpu& cpu, u32 to, u32 from) {
+  const u32 x = rt::read32(cpu, from);
+  const u32 y = rt::read32(cpu, from + 4);
+  rt::write32(cpu, to, x);
+  rt::write32(cpu, to + 4, y);
+  rt::write32(cpu, to + 8, rt::read32(cpu, from + 8));
+}
+
+// True when the three f32 at `v` equal `z`, compared in order up to the first difference.
+bool all_equal(Cpu& cpu, u32 v, f64 z) {
+  for (u32 c = 0; c < 12; c += 4)
+    if (!fcmp_equal(cpu.regs, f32_at(cpu, v + c), z)) return false;
+  return true;
+}
+
+// The inline stale-matrix update, returning to `return_address`.
+void update_stale_matrix(Cpu& cpu, u32 jobj, u32 return_address) {
+  const u32 flags = rt::read32(cpu, jobj + tul_jobj::flags);
+  if ((flags & tul_jobj::JObjFlagFixedMtx) != 0 || (flags & tul_jobj::JObjFlagMtxDirty) == 0) return;
+  cpu.regs.gpr[3] = jobj;
+  rt::call_guest(cpu, at::TUL_JObjSetupMatrixSub, return_address);
+}
+
+void transform_by_world_matrix(Cpu& cpu, u32 jobj, u32 offset, u32 out, u32 return_address) {
+  cpu.regs.gpr[3] = jobj + tul_jobj::mtx;
+  cpu.regs.gpr[4] = offset;
+  cpu.regs.gpr[5] = out;
+  rt::call_guest(cpu, at::PSMTXMultVec, return_address);
+}
+
+void assert_result_vector(Cpu& cpu, u32 out, u32 return_address) {
+  if (out != 0) return;
+  cpu.regs.gpr[3] = sda_address(cpu, at::lb_804D3710);
+  cpu.regs.gpr[4] = 980;
+  cpu.regs.gpr[5] = at::lb_803BA040;
+  rt::call_guest(cpu, at::__assert, return_address);
+}
+
+// In place: the world position of a point fixed to a joint. Root joints are
+// answered from their own transform wherever it suffices.
+void lb_8000B1CC(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  constexpr u32 kFrame = 0x40;
+  constexpr u32 kScaleCopy = 0x14;
+  constexpr u32 kRotationCopy = 0x20;
+  enter_frame(cpu, kFrame);
+  save_gpr(cpu, 31, 0x3C);
+  save_gpr(cpu, 30, 0x38);
+  save_gpr(cpu, 29, 0x34);
+  const u32 jobj = r.gpr[3];
+  const u32 offset = r.gpr[4];
+  const u32 out = r.gpr[5];
+  const f64 z = f32_at(cpu, sda2_address(cpu, at::lb_804D7A58));
+  if (jobj == 0) {
+    copy_vector_in_pairs(cpu, out, offset);
+  } else if (rt::read32(cpu, jobj + tul_jobj::parent) != 0) {
+    update_stale_matrix(cpu, jobj, at::lb_8000B1CC + 0xA4);
+    if (offset != 0 && !all_equal(cpu, offset, z)) {
+      transform_by_world_matrix(cpu, jobj, offset, out, at::lb_8000B1CC + 0x100);
+    } else {
+      for (u32 row = 0; row < 3; ++row) store_f32(cpu, out + 4 * row, f32_at(cpu, jobj + tul_jobj::mtx + 12 + 16 * row));
+    }
+  } else if (offset == 0 || all_equal(cpu, offset, z)) {
+    assert_result_vector(cpu, out, at::lb_8000B1CC + 0x168);
+    copy_vector_in_pairs(cpu, out, jobj + tul_jobj::translate);
+  } else {
+    const u32 sp = r.gpr[1];
+    for (u32 pair = 0; pair < 16; pair += 8) {
+      const u32 first = rt::read32(cpu, jobj + tul_jobj::rotate + pair);
+      const u32 second = rt::read32(cpu, jobj + tul_jobj::rotate + pair + 4);
+      rt::write32(cpu, sp + kRotationCopy + pair, first);
+      rt::write32(cpu, sp + kRotationCopy + pair + 4, second);
+    }
+    for (u32 c = 0; c < 12; c += 4) rt::write32(cpu, sp + kScaleCopy + c, rt::read32(cpu, jobj + tul_jobj::scale + c));
+    const f64 unit_scale = f32_at(cpu, sda2_address(cpu, at::lb_804D7A5C));
+    if (all_equal(cpu, sp + kRotationCopy, z) && all_equal(cpu, sp + kScaleCopy, unit_scale)) {
+      assert_result_vector(cpu, out, at::lb_8000B1CC + 0x270);
+      copy_vector_in_pairs(cpu, out, jobj + tul_jobj::translate);
+      for (u32 c = 0; c < 12; c += 4)
+        store_f32(cpu, out + c, ppc::fadds(f32_at(cpu, out + c), f32_at(cpu, offset + c)));
+    } else {
+      update_stale_matrix(cpu, jobj, at::lb_8000B1CC + 0x304);
+      transform_by_world_matrix(cpu, jobj, offset, out, at::lb_8000B1CC + 0x314);
+    }
+  }
+  restore_gpr(cpu, 0, kFrame + 4);
+  restore_gpr(cpu, 31, 0x3C);
+  restore_gpr(cpu, 30, 0x38);
+  restore_gpr(cpu, 29, 0x34);
+  r.gpr[1] += kFrame;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
+}
 
 // The depth-first search for the first node that carries its animation
 // word, over joints or over animation descriptors: the search function
@@ -389,6 +500,137 @@ void lb_8000C420(Cpu& cpu) {
   call_args<kBody, at::TUL_JObjPrependRObj>(cpu, jobj, robj);
 }
 
+// The linear part of a pose blend: translation then scale of `to` as
+// a * wa + b * wb, each weight the c operand of its single operation.
+struct BlendSource {
+  u32 record;
+  u32 translate;
+  u32 scale;
+};
+
+void blend_translation_and_scale(Cpu& cpu, const BlendSource& a, const BlendSource& b, u32 to, f64 wa, f64 wb) {
+  for (const auto& [a_base, b_base, to_base] : {std::array{a.translate, b.translate, tul_jobj::translate},
+                                                std::array{a.scale, b.scale, tul_jobj::scale}}) {
+    for (u32 c = 0; c < 12; c += 4) {
+      const f64 bv = f32_at(cpu, b.record + b_base + c);
+      const f64 av = f32_at(cpu, a.record + a_base + c);
+      store_f32(cpu, to + to_base + c, ppc::fmadds(av, wa, ppc::fmuls(bv, wb)));
+    }
+  }
+}
+
+void copy_quaternion_in_pairs(Cpu& cpu, u32 to, u32 from) {
+  for (u32 pair = 0; pair < 16; pair += 8) {
+    const u32 first = rt::read32(cpu, from + pair);
+    const u32 second = rt::read32(cpu, from + pair + 4);
+    rt::write32(cpu, to + pair, first);
+    rt::write32(cpu, to + pair + 4, second);
+  }
+}
+
+void store_euler_copy(Cpu& cpu, u32 to, u32 from) {
+  for (u32 c = 0; c < 12; c += 4) store_f32(cpu, to + c, f32_at(cpu, from + c));
+}
+
+void call_from_frame(Cpu& cpu, u32 target, u32 r3, u32 r4, u32 return_address) {
+  cpu.regs.gpr[3] = r3;
+  cpu.regs.gpr[4] = r4;
+  rt::call_guest(cpu, target, return_address);
+}
+
+// |d| within the largest agreeing difference, the sign taken off by the
+// compare with zero; an unordered difference disagrees.
+bool euler_axis_agrees(Cpu& cpu, f64 d, f64 zero, f64 limit) {
+  const f64 magnitude = fcmp_less(cpu.regs, d, zero) ? ppc::fneg(d) : d;
+  return fcmp_less_or_equal(cpu.regs, magnitude, limit);
+}
+
+// In place, block by block: the blend of two joints' poses into a third.
+void lb_8000C490(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  constexpr u32 kFrame = 0x90;
+  constexpr u32 kQuatB = 0x34;
+  constexpr u32 kQuatA = 0x44;
+  constexpr u32 kEulerB = 0x54;
+  constexpr u32 kEulerA = 0x60;
+  enter_frame(cpu, kFrame);
+  save_fpr(cpu, 31, 0x88);
+  r.fpr[31].ps0 = r.fpr[2].ps0;
+  save_gprs(cpu, 27, 0x74);
+  const u32 a = r.gpr[27] = r.gpr[3];
+  const u32 b = r.gpr[28] = r.gpr[4];
+  const u32 to = r.gpr[29] = r.gpr[5];
+  const u32 sp = r.gpr[1];
+  blend_translation_and_scale(cpu, {a, tul_jobj::translate, tul_jobj::scale}, {b, tul_jobj::translate, tul_jobj::scale},
+                              to, r.fpr[1].ps0, r.fpr[31].ps0);
+  r.gpr[3] = a;
+  rt::call_guest(cpu, at::TUL_JObjGetFlags, at::lb_8000C490 + 0xA0);
+  const bool a_quaternion = (r.gpr[3] & tul_jobj::JObjFlagQuaternion) != 0;
+  r.gpr[3] = b;
+  rt::call_guest(cpu, at::TUL_JObjGetFlags, at::lb_8000C490 + 0xAC);
+  const bool b_quaternion = (r.gpr[3] & tul_jobj::JObjFlagQuaternion) != 0;
+  bool euler_agrees = false;
+  if (!a_quaternion && !b_quaternion) {
+    const f64 ax = f32_at(cpu, a + tul_jobj::rotate);
+    const f64 bx = f32_at(cpu, b + tul_jobj::rotate);
+    const f64 zero = f32_at(cpu, sda2_address(cpu, at::lb_804D7A58));
+    const f64 dx = ppc::fsubs(ax, bx);
+    const f64 ay = f32_at(cpu, a + tul_jobj::rotate + 4);
+    const f64 by = f32_at(cpu, b + tul_jobj::rotate + 4);
+    const f64 az = f32_at(cpu, a + tul_jobj::rotate + 8);
+    const f64 bz = f32_at(cpu, b + tul_jobj::rotate + 8);
+    const f64 dy = ppc::fsubs(ay, by);
+    const f64 dz = ppc::fsubs(az, bz);
+    const f64 limit = f32_at(cpu, sda2_address(cpu, at::lb_804D7A60));
+    euler_agrees = euler_axis_agrees(cpu, dx, zero, limit) && euler_axis_agrees(cpu, dy, zero, limit) &&
+                   euler_axis_agrees(cpu, dz, zero, limit);
+  }
+  if (euler_agrees) {
+    copy_quaternion_in_pairs(cpu, to + tul_jobj::rotate, a + tul_jobj::rotate);
+    call_from_frame(cpu, at::TUL_JObjClearFlags, to, tul_jobj::JObjFlagQuaternion, at::lb_8000C490 + 0x18C);
+    call_from_frame(cpu, at::TUL_JObjSetFlags, to, tul_jobj::JObjFlagMtxDirty, at::lb_8000C490 + 0x198);
+  } else {
+    if (a_quaternion) {
+      copy_quaternion_in_pairs(cpu, sp + kQuatA, a + tul_jobj::rotate);
+    } else {
+      store_euler_copy(cpu, sp + kEulerA, a + tul_jobj::rotate);
+      call_from_frame(cpu, at::EulerToQuat, sp + kEulerA, sp + kQuatA, at::lb_8000C490 + 0x1EC);
+    }
+    if (b_quaternion) {
+      copy_quaternion_in_pairs(cpu, sp + kQuatB, b + tul_jobj::rotate);
+    } else {
+      store_euler_copy(cpu, sp + kEulerB, b + tul_jobj::rotate);
+      call_from_frame(cpu, at::EulerToQuat, sp + kEulerB, sp + kQuatB, at::lb_8000C490 + 0x23C);
+    }
+    f64 d2[4];
+    f64 s2[4];
+    for (u32 c = 0; c < 4; ++c) {
+      const f64 qa = f32_at(cpu, sp + kQuatA + 4 * c);
+      const f64 qb = f32_at(cpu, sp + kQuatB + 4 * c);
+      const f64 d = ppc::fsubs(qa, qb);
+      const f64 s = ppc::fadds(qa, qb);
+      d2[c] = ppc::fmuls(d, d);
+      s2[c] = ppc::fmuls(s, s);
+    }
+    const f64 apart = ppc::fadds(d2[3], ppc::fadds(d2[2], ppc::fadds(d2[0], d2[1])));
+    const f64 together = ppc::fadds(s2[3], ppc::fadds(s2[2], ppc::fadds(s2[0], s2[1])));
+    if (fcmp_greater(r, apart, together))
+      for (u32 c = 0; c < 16; c += 4) store_f32(cpu, sp + kQuatB + c, ppc::fneg(f32_at(cpu, sp + kQuatB + c)));
+    r.gpr[5] = to + tul_jobj::rotate;
+    r.fpr[1].ps0 = r.fpr[31].ps0;
+    call_from_frame(cpu, at::TUL_QuatLib_8037EF28, sp + kQuatA, sp + kQuatB, at::lb_8000C490 + 0x2FC);
+    call_from_frame(cpu, at::TUL_JObjSetFlags, to, tul_jobj::JObjFlagQuaternion, at::lb_8000C490 + 0x308);
+    call_from_frame(cpu, at::TUL_JObjSetFlags, to, tul_jobj::JObjFlagMtxDirty, at::lb_8000C490 + 0x314);
+  }
+  restore_gprs(cpu, 27, 0x74);
+  restore_gpr(cpu, 0, kFrame + 4);
+  restore_fpr(cpu, 31, 0x88);
+  r.gpr[1] += kFrame;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
+}
+
 // In place, block by block: the rotation mode follows the source joint.
 void lbCopyJObjSRT(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
@@ -419,6 +661,80 @@ void lbCopyJObjSRT(Cpu& cpu) {
   r.gpr[1] += 0x18;
   r.lr = r.gpr[0];
   leave_block_port(cpu, entry_lr);
+}
+
+// The blend of a descriptor's pose (weight f1) and a joint's (weight f2) into a joint.
+void lb_8000C868(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0xE8);
+  constexpr u32 kSumSquares = 0x08;
+  constexpr u32 kDifferenceSquares = 0x18;
+  constexpr u32 kQuatSource = 0x94;
+  constexpr u32 kQuatDesc = 0xA4;
+  constexpr u32 kEulerSource = 0xB4;
+  constexpr u32 kEulerDesc = 0xC0;
+  constexpr u32 kAgreeingDifference = 0x38D1B717;  // 0.0001f
+  const u32 desc = cpu.regs.gpr[3];
+  const u32 source = cpu.regs.gpr[4];
+  const u32 to = cpu.regs.gpr[5];
+  const f64 desc_weight = cpu.regs.fpr[1].ps0;
+  const f64 source_weight = cpu.regs.fpr[2].ps0;
+  const u32 sp = cpu.regs.gpr[1];
+  blend_translation_and_scale(cpu, {desc, tul_jobj_desc::translate, tul_jobj_desc::scale},
+                              {source, tul_jobj::translate, tul_jobj::scale}, to, desc_weight, source_weight);
+  const u32 flags = call_args<kBody, at::TUL_JObjGetFlags>(cpu, source);
+  const bool source_quaternion = (flags & tul_jobj::JObjFlagQuaternion) != 0;
+  if (!source_quaternion) {
+    const f64 limit = ppc::single_to_double(kAgreeingDifference);
+    bool agrees = true;
+    for (u32 c = 0; c < 12 && agrees; c += 4) {
+      const f64 d = ppc::fsubs(f32_at(cpu, desc + tul_jobj_desc::rotate + c), f32_at(cpu, source + tul_jobj::rotate + c));
+      agrees = fcmp_less_or_equal(cpu.regs, ppc::fabs(d), limit);
+    }
+    if (agrees) {
+      for (u32 c = 0; c < 12; c += 4)
+        rt::write32(cpu, to + tul_jobj::rotate + c, rt::read32(cpu, desc + tul_jobj_desc::rotate + c));
+      call_args<kBody, at::TUL_JObjClearFlags>(cpu, to, tul_jobj::JObjFlagQuaternion);
+      call_args<kBody, at::TUL_JObjSetFlags>(cpu, to, tul_jobj::JObjFlagMtxDirty);
+      return;
+    }
+  }
+  store_euler_copy(cpu, sp + kEulerDesc, desc + tul_jobj_desc::rotate);
+  call_args<kBody, at::EulerToQuat>(cpu, sp + kEulerDesc, sp + kQuatDesc);
+  if (source_quaternion) {
+    u32 words[4];
+    for (u32 c = 0; c < 4; ++c) words[c] = rt::read32(cpu, source + tul_jobj::rotate + 4 * c);
+    for (u32 c = 0; c < 4; ++c) rt::write32(cpu, sp + kQuatSource + 4 * c, words[c]);
+  } else {
+    store_euler_copy(cpu, sp + kEulerSource, source + tul_jobj::rotate);
+    call_args<kBody, at::EulerToQuat>(cpu, sp + kEulerSource, sp + kQuatSource);
+  }
+  for (u32 c = 0; c < 16; c += 4) {
+    const f64 a = ppc::fadds(f32_at(cpu, sp + kQuatDesc + c), f32_at(cpu, sp + kQuatSource + c));
+    const f64 b = ppc::fadds(f32_at(cpu, sp + kQuatDesc + c), f32_at(cpu, sp + kQuatSource + c));
+    store_f32(cpu, sp + kSumSquares + c, ppc::fmuls(a, b));
+  }
+  for (u32 c = 0; c < 16; c += 4) {
+    const f64 a = ppc::fsubs(f32_at(cpu, sp + kQuatDesc + c), f32_at(cpu, sp + kQuatSource + c));
+    const f64 b = ppc::fsubs(f32_at(cpu, sp + kQuatDesc + c), f32_at(cpu, sp + kQuatSource + c));
+    store_f32(cpu, sp + kDifferenceSquares + c, ppc::fmuls(a, b));
+  }
+  // Summed w, z, x + y as the guest's loads order them.
+  const auto square_sum = [&](u32 base) {
+    const f64 w = f32_at(cpu, sp + base + 12);
+    const f64 z = f32_at(cpu, sp + base + 8);
+    const f64 x = f32_at(cpu, sp + base);
+    const f64 y = f32_at(cpu, sp + base + 4);
+    return ppc::fadds(w, ppc::fadds(z, ppc::fadds(x, y)));
+  };
+  const f64 apart = square_sum(kDifferenceSquares);
+  const f64 together = square_sum(kSumSquares);
+  if (fcmp_greater(cpu.regs, apart, together))
+    for (u32 c = 0; c < 16; c += 4)
+      rt::write32(cpu, sp + kQuatSource + c, rt::read32(cpu, sp + kQuatSource + c) ^ 0x80000000u);
+  call_with_floats(cpu, at::TUL_QuatLib_8037EF28, {sp + kQuatDesc, sp + kQuatSource, to + tul_jobj::rotate},
+                   {source_weight});
+  call_args<kBody, at::TUL_JObjSetFlags>(cpu, to, tul_jobj::JObjFlagQuaternion);
+  call_args<kBody, at::TUL_JObjSetFlags>(cpu, to, tul_jobj::JObjFlagMtxDirty);
 }
 
 // The in-use registers of this call only, in the worker's frame.
@@ -535,6 +851,7 @@ constexpr Port kPorts[] = {
     {at::lb_8000B074, lb_8000B074, rt::return_kind::r3},
     {at::lb_8000B09C, lb_8000B09C, rt::return_kind::r3},
     {at::lb_8000B134, lb_8000B134, rt::return_kind::r3},
+    {at::lb_8000B1CC, lb_8000B1CC, rt::return_kind::none},
     {at::lb_8000B4FC, lb_8000B4FC, rt::return_kind::none},
     {at::lb_8000B5DC, lb_8000B5DC, rt::return_kind::none},
     {at::lb_8000B6A4, lb_8000B6A4, rt::return_kind::none},
@@ -559,7 +876,9 @@ constexpr Port kPorts[] = {
     {at::lb_8000C2F8, lb_8000C2F8, rt::return_kind::none},
     {at::lb_8000C390, lb_8000C390, rt::return_kind::none},
     {at::lb_8000C420, lb_8000C420, rt::return_kind::none},
+    {at::lb_8000C490, lb_8000C490, rt::return_kind::none},
     {at::lbCopyJObjSRT, lbCopyJObjSRT, rt::return_kind::none},
+    {at::lb_8000C868, lb_8000C868, rt::return_kind::none},
     {at::lbGetFreeColorRegImpl, lbGetFreeColorRegImpl, rt::return_kind::r3},
     {at::lbGetFreeColorRegister, lbGetFreeColorRegister, rt::return_kind::r3},
     {at::lb_8000CC8C, lb_8000CC8C, rt::return_kind::r3},
