@@ -69,6 +69,35 @@ TEST(ShadowSmoke, OnlyFiveClearFightersShowTheirShadows) {
   EXPECT_EQ(rt::read8(fixture.cpu(), kFighters + 0x600 + 0x80), 0x20);
 }
 
+TEST(ShadowSmoke, PolylineTangentAtTheEndIsTheLastSegmentAndOutOfRangeWritesNothing) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbshadow");
+  constexpr u32 kSpline = 0x80300400;
+  constexpr u32 kPoints = 0x80300500;
+  constexpr u32 kOut = 0x80300600;
+  fixture.set_f32(0x804D7B48, 0.0f);
+  fixture.set_f32(0x804D7B38, 1.0f);
+  fixture.set_u32(0x804D7B50, 0x43300000);
+  fixture.set_u32(0x804D7B54, 0x80000000);
+  fixture.set_u8(kSpline, 0);
+  fixture.set_u16(kSpline + 2, 3);
+  fixture.set_u32(kSpline + 8, kPoints);
+  const f32 points[] = {0, 0, 0, 1, 2, 3, 5, 7, 11};
+  for (u32 i = 0; i < 9; ++i) fixture.set_f32(kPoints + 4 * i, points[i]);
+  for (const auto& [t, written] : {std::pair{1.0, true}, {1.5, false}, {-0.5, false}}) {
+    fixture.set_u32(kOut, 0xDEADBEEF);
+    fixture.cpu().regs.gpr[3] = kOut;
+    fixture.cpu().regs.gpr[4] = kSpline;
+    fixture.cpu().regs.fpr[1].ps0 = t;
+    fixture.call(0x8000E9F0);
+    EXPECT_EQ(rt::read32(fixture.cpu(), kOut), written ? std::bit_cast<u32>(4.0f) : 0xDEADBEEFu) << t;
+    if (written) {
+      EXPECT_EQ(rt::read32(fixture.cpu(), kOut + 8), std::bit_cast<u32>(8.0f));
+    }
+    EXPECT_EQ(fixture.cpu().regs.gpr[1], testing::kStackTop);
+  }
+}
+
 TEST(ShadowSmoke, BackgroundQuadWidensTheCameraWindow) {
   testing::PortFixture fixture;
   fixture.register_unit("vantor/lb/lbshadow");
