@@ -1,0 +1,82 @@
+// The refraction unit on the port fixture: the texture description by
+// format, the tiled texel offsets, the RGB565 codec's quirks and the users count.
+#include <gtest/gtest.h>
+
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kDescribe = 0x8002219C;
+constexpr u32 kWriteIA8 = 0x80021F34;
+constexpr u32 kWriteRGB565 = 0x80021F70;
+constexpr u32 kReadRGB565 = 0x8002206C;
+constexpr u32 kUnuse = 0x80022BD0;
+constexpr u32 kTex = 0x80300000;
+constexpr u32 kTexels = 0x80310000;
+
+class Refract : public ::testing::Test {
+ protected:
+  Refract() {
+    fixture.register_unit("vantor/lb/lbrefract");
+    fixture.stub(0x8033E78C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x1234; });
+  }
+  u32 word(u32 addr) { return rt::read32(fixture.cpu(), addr); }
+  void describe(u32 format, u32 width) {
+    rt::Regs& r = fixture.cpu().regs;
+    r.gpr[3] = kTex, r.gpr[4] = kTexels, r.gpr[5] = format, r.gpr[6] = width, r.gpr[7] = 32;
+    fixture.call(kDescribe);
+  }
+  testing::PortFixture fixture;
+};
+
+TEST_F(Refract, DescriptionPicksCodecsAndStrideByFormat) {
+  struct Case {
+    u32 format, width, result, stride, writer;
+  };
+  for (const Case& c : {Case{4, 320, 0, 2560, 0x80021F70}, Case{3, 30, 0, 224, 0x80021F34},
+                        Case{6, 32, 0, 512, 0x80021FB4}, Case{5, 32, 0xFFFFFFFF, 0xAAAAAAAA, 0xAAAAAAAA}}) {
+    fixture.set_u32(kTex + 0x10, 0xAAAAAAAA);
+    fixture.set_u32(kTex + 0x18, 0xAAAAAAAA);
+    describe(c.format, c.width);
+    EXPECT_EQ(fixture.cpu().regs.gpr[3], c.result) << c.format;
+    EXPECT_EQ(word(kTex + 0x10), c.stride) << c.format;
+    EXPECT_EQ(word(kTex + 0x18), c.writer) << c.format;
+    EXPECT_EQ(word(kTex + 0x14), 0x1234u);
+  }
+}
+
+TEST_F(Refract, TexelCodecsUseTheTiledOffsetsAndTheRgb565Quirks) {
+  describe(3, 32);
+  rt::Regs& r = fixture.cpu().regs;
+  r.gpr[3] = kTex, r.gpr[4] = 5, r.gpr[5] = 6, r.gpr[8] = 0x11, r.gpr[9] = 0x22;
+  fixture.call(kWriteIA8);
+  EXPECT_EQ(rt::read16(fixture.cpu(), kTexels + 306), 0x2211u);
+
+  r.gpr[3] = kTex, r.gpr[4] = 0, r.gpr[5] = 0, r.gpr[6] = 0, r.gpr[7] = 0, r.gpr[8] = 0x100;
+  fixture.call(kWriteRGB565);
+  EXPECT_EQ(rt::read16(fixture.cpu(), kTexels), 0x0020u);
+
+  constexpr u32 kSlots = 0x80320000;
+  r.gpr[3] = kTex, r.gpr[4] = 0, r.gpr[5] = 0;
+  r.gpr[6] = kSlots, r.gpr[7] = kSlots + 4, r.gpr[8] = kSlots + 8, r.gpr[9] = kSlots + 12;
+  fixture.call(kReadRGB565);
+  EXPECT_EQ(word(kSlots), 0u);
+  EXPECT_EQ(word(kSlots + 4), 3u);
+  EXPECT_EQ(word(kSlots + 8), 7u);
+  EXPECT_EQ(word(kSlots + 12), 255u);
+}
+
+TEST_F(Refract, LastUserGoneTwiceReportsAndAsserts) {
+  fixture.stub(0x803456A8);
+  fixture.stub(0x80388220);
+  fixture.call(kUnuse);
+  EXPECT_EQ(word(0x804336D0), 0xFFFFFFFFu);
+  ASSERT_EQ(fixture.calls_to(0x80388220).size(), 1u);
+  EXPECT_EQ(fixture.calls_to(0x80388220)[0].arg(4), 796u);
+  EXPECT_FALSE(fixture.calls_to(0x803456A8)[0].float_args());
+}
+
+}  // namespace
+}  // namespace korv::game
