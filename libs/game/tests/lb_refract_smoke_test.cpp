@@ -2,6 +2,8 @@
 // format, the tiled texel offsets, the RGB565 codec's quirks and the users count.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
@@ -76,6 +78,54 @@ TEST_F(Refract, LastUserGoneTwiceReportsAndAsserts) {
   ASSERT_EQ(fixture.calls_to(0x80388220).size(), 1u);
   EXPECT_EQ(fixture.calls_to(0x80388220)[0].arg(4), 796u);
   EXPECT_FALSE(fixture.calls_to(0x803456A8)[0].float_args());
+}
+
+TEST_F(Refract, PolygonLoadCopiesTheMatrixIndexIntoTheLastTextureMatrixIndex) {
+  constexpr u32 kParentLoad = 0x80500000;
+  constexpr u32 kDesc = 0x80330000;
+  constexpr u32 kAttrs = 0x80330100;
+  constexpr u32 kList = 0x80340000;
+  fixture.set_u32(0x804063DC, kParentLoad);
+  fixture.stub(kParentLoad, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  fixture.stub(0x8036B8D0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x2000; });
+  fixture.stub(0x8034480C);
+  const u32 attrs[][2] = {{0, 1}, {1, 1}, {2, 1}, {9, 3}, {10, 3}, {255, 0}};
+  for (u32 i = 0; i < 6; ++i) {
+    fixture.set_u32(kAttrs + 24 * i, attrs[i][0]);
+    fixture.set_u32(kAttrs + 24 * i + 4, attrs[i][1]);
+  }
+  fixture.set_u32(kDesc + 0x08, kAttrs);
+  fixture.set_u16(kDesc + 0x0E, 1);
+  fixture.set_u32(kDesc + 0x10, kList);
+  fixture.set_bytes(kList, {0x98, 0x00, 0x02, 0x0A, 0x0B, 0x0C, 1, 1, 1, 1, 0x1A, 0x1B, 0x1C, 2, 2, 2, 2, 0x00});
+  fixture.cpu().regs.gpr[3] = 0x80350000;
+  fixture.cpu().regs.gpr[4] = kDesc;
+  fixture.call(0x800226A8);
+  EXPECT_EQ(fixture.cpu().regs.gpr[3], 0u);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kList + 5), 0x0A);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kList + 4), 0x0B);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kList + 12), 0x1A);
+  ASSERT_EQ(fixture.calls_to(0x8034480C).size(), 1u);
+  EXPECT_EQ(fixture.calls_to(0x8034480C)[0].arg(4), 32u);
+}
+
+TEST_F(Refract, DrawSetUpDepthModeFollowsTheRenderFlags) {
+  constexpr u32 kZMode = 0x80340DC0;
+  for (const u32 f : {0x80360950, 0x8033CB78, 0x8033C8A8, 0x8034154C, 0x8033E55C, 0x80340790, 0x803405F0,
+                      0x8033FF68, 0x8033FFE8, 0x8034006C, 0x8034012C, 0x8033FC60, 0x8033FB28, 0x8033F954,
+                      0x8033F7F4, 0x8033F758, 0x80340D40, 0x80340D80, kZMode, 0x80340E38, 0x80340C3C,
+                      0x8034051C, 0x80340F88})
+    fixture.stub(f);
+  fixture.set_u32(0x804336DC, 0x80360000);
+  for (const auto& [flags, compare, update] : {std::tuple{0u, 3u, 1u}, {0x28000000u, 7u, 0u}, {0x20000000u, 3u, 0u}}) {
+    fixture.cpu().regs.gpr[4] = flags;
+    fixture.cpu().regs.gpr[5] = 0;
+    fixture.call(0x80022998);
+    const auto z = fixture.calls_to(kZMode).back();
+    EXPECT_EQ(z.arg(4), compare) << flags;
+    EXPECT_EQ(z.arg(5), update) << flags;
+  }
+  EXPECT_EQ(fixture.calls().size(), 3u * 25u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/float_call.h"
 #include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
 #include "rt/call_adapters.h"
@@ -23,18 +24,72 @@ constexpr u32 fn_8002206C = 0x8002206C;
 constexpr u32 lbRefract_ReadTexCoordRGBA8 = 0x80022120;
 constexpr u32 lbRefract_8002219C = 0x8002219C;
 constexpr u32 lbRefract_800222A4 = 0x800222A4;
+constexpr u32 lbRefract_8002247C = 0x8002247C;
+constexpr u32 lbRefract_80022560 = 0x80022560;
+constexpr u32 lbRefract_800225D4 = 0x800225D4;
+constexpr u32 lbRefract_DObjDispReset = 0x80022608;
+constexpr u32 fn_80022650 = 0x80022650;
+constexpr u32 lbRefract_PObjLoad = 0x800226A8;
+constexpr u32 fn_80022940 = 0x80022940;
+constexpr u32 lbRefract_80022998 = 0x80022998;
 constexpr u32 lbRefract_80022BB8 = 0x80022BB8;
 constexpr u32 lbRefSetUnuse = 0x80022BD0;
+constexpr u32 GXSetTexCoordGen2 = 0x8033C8A8;
+constexpr u32 GXSetNumTexGens = 0x8033CB78;
+constexpr u32 GXPixModeSync = 0x8033CD1C;
+constexpr u32 GXSetTexCopySrc = 0x8033D4C8;
+constexpr u32 GXSetTexCopyDst = 0x8033D5CC;
+constexpr u32 GXCopyTex = 0x8033DCBC;
+constexpr u32 GXSetNumChans = 0x8033E55C;
 constexpr u32 GXGetTexBufferSize = 0x8033E78C;
+constexpr u32 GXInvalidateTexAll = 0x8033F270;
+constexpr u32 GXSetTevIndirect = 0x8033F758;
+constexpr u32 GXSetIndTexMtx = 0x8033F7F4;
+constexpr u32 GXSetIndTexCoordScale = 0x8033F954;
+constexpr u32 GXSetIndTexOrder = 0x8033FB28;
+constexpr u32 GXSetNumIndStages = 0x8033FC60;
+constexpr u32 GXSetTevDirect = 0x8033FC8C;
+constexpr u32 GXSetTevColorIn = 0x8033FF68;
+constexpr u32 GXSetTevAlphaIn = 0x8033FFE8;
+constexpr u32 GXSetTevColorOp = 0x8034006C;
+constexpr u32 GXSetTevAlphaOp = 0x8034012C;
+constexpr u32 GXSetAlphaCompare = 0x8034051C;
+constexpr u32 GXSetTevOrder = 0x803405F0;
+constexpr u32 GXSetNumTevStages = 0x80340790;
+constexpr u32 GXSetBlendMode = 0x80340C3C;
+constexpr u32 GXSetColorUpdate = 0x80340D40;
+constexpr u32 GXSetAlphaUpdate = 0x80340D80;
+constexpr u32 GXSetZMode = 0x80340DC0;
+constexpr u32 GXSetZCompLoc = 0x80340E38;
+constexpr u32 GXSetDither = 0x80340F88;
+constexpr u32 GXLoadTexMtxImm = 0x8034154C;
+constexpr u32 MTXLightFrustum = 0x803428C0;
+constexpr u32 MTXLightPerspective = 0x80342954;
+constexpr u32 MTXLightOrtho = 0x80342A20;
+constexpr u32 DCFlushRange = 0x8034480C;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_TObjLoadDesc = 0x8035ED28;
+constexpr u32 TUL_TObjSetup = 0x80360950;
+constexpr u32 TUL_StateInvalidate = 0x80361FC4;
+constexpr u32 TUL_CObjGetProjectionType = 0x8036A12C;
+constexpr u32 TUL_PObjGetFlags = 0x8036B8D0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 tulInitClassInfo = 0x80381C18;
+constexpr u32 texture_mtx = 0x803BB0B0;
+constexpr u32 texture_offset = 0x803BB0E0;
 constexpr u32 imagedesc0 = 0x803BB0F8;
 constexpr u32 tobjdesc1 = 0x803BB1A4;
 constexpr u32 refract_file_name = 0x803BB200;
 constexpr u32 refract_symbol_name = 0x803BB20C;
+constexpr u32 dobj_info = 0x803BB218;
+constexpr u32 pobj_info = 0x803BB25C;
+constexpr u32 refract_library_name = 0x803BB2A4;
+constexpr u32 refract_dobj_class_name = 0x803BB2BC;
+constexpr u32 refract_pobj_class_name = 0x803BB2CC;
 constexpr u32 refract_underflow_message = 0x803BB2DC;
 constexpr u32 refract_source_name = 0x803BB2F4;
+constexpr u32 tulDObj = 0x80405450;
+constexpr u32 tulPObj = 0x80406398;
 constexpr u32 RefractState = 0x804336D0;
 constexpr u32 refract_assert_text = 0x804D3868;
 constexpr u32 refract_data = 0x804D63E8;
@@ -57,6 +112,25 @@ constexpr u32 state_users = 0x00;
 constexpr u32 state_screen = 0x04;
 constexpr u32 state_images = 0x08;
 constexpr u32 state_tobjs = 0x0C;
+constexpr u32 state_projection = 0x10;
+// TUL_CObj
+constexpr u32 cobj_near = 0x38;
+constexpr u32 cobj_param0 = 0x40;
+constexpr u32 cobj_param1 = 0x44;
+constexpr u32 cobj_param2 = 0x48;
+constexpr u32 cobj_param3 = 0x4C;
+// Class information: the display and load method slots.
+constexpr u32 class_disp_method = 0x3C;
+constexpr u32 class_load_method = 0x44;
+// The polygon descriptor and its vertex-attribute list.
+constexpr u32 pobj_desc_attrs = 0x08;
+constexpr u32 pobj_desc_list_blocks = 0x0E;
+constexpr u32 pobj_desc_list = 0x10;
+constexpr u32 vtx_attr_type = 0x04;
+constexpr u32 vtx_attr_component = 0x0C;
+constexpr u32 kVtxAttrSize = 24;
+constexpr u32 kAttrEnd = 255;
+constexpr u32 kPObjRefractPatch = 0x2000;
 // TUL_ImageDesc and the texture-object description
 constexpr u32 image_data = 0x00;
 constexpr u32 image_width = 0x04;
@@ -204,6 +278,159 @@ void lbRefract_800222A4(Cpu& cpu) {
   }
 }
 
+// The view-to-screen-texture matrix of this frame, S and T in [0, 1] with T downwards.
+void lbRefract_8002247C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x20);
+  const u32 camera = cpu.regs.gpr[3];
+  if (rt::read32(cpu, at::RefractState + state_users) == 0) return;
+  const u32 type = call_args<kBody, at::TUL_CObjGetProjectionType>(cpu, camera);
+  const auto field = [&](u32 offset) { return f32_at(cpu, camera + offset); };
+  const u32 matrix = at::RefractState + state_projection;
+  if (type == 2) {
+    rt::write32(cpu, cpu.regs.gpr[1] + 8, 0x3F000000);  // 0.5f, the ninth value
+    call_with_floats(cpu, at::MTXLightFrustum, {matrix},
+                     {field(cobj_param0), field(cobj_param1), field(cobj_param2), field(cobj_param3),
+                      field(cobj_near), 0.5, -0.5, 0.5});
+  } else if (type == 1) {
+    call_with_floats(cpu, at::MTXLightPerspective, {matrix},
+                     {field(cobj_param0), field(cobj_param1), 0.5, -0.5, 0.5, 0.5});
+  } else {
+    call_with_floats(cpu, at::MTXLightOrtho, {matrix},
+                     {field(cobj_param0), field(cobj_param1), field(cobj_param2), field(cobj_param3), 0.5, -0.5,
+                      0.5, 0.5});
+  }
+}
+
+// The frame drawn so far, halved in each direction, into the screen texture.
+void lbRefract_80022560(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x10);
+  if (rt::read32(cpu, at::RefractState + state_users) == 0) return;
+  call_args<kBody, at::GXSetTexCopySrc>(cpu, 0, 0, 640, 480);
+  call_args<kBody, at::GXSetTexCopyDst>(cpu, kScreenWidth, kScreenHeight, kFormatRGB565, 1);
+  call_args<kBody, at::GXCopyTex>(cpu, rt::read32(cpu, at::RefractState + state_screen), 0);
+  call_from<kBody, at::GXPixModeSync>(cpu);
+  call_from<kBody, at::GXInvalidateTexAll>(cpu);
+}
+
+void reset_to_direct_texturing(Cpu& cpu) {
+  call_args<kBody, at::GXSetTevDirect>(cpu, 0);
+  call_args<kBody, at::GXSetNumIndStages>(cpu, 0);
+  call_args<kBody, at::TUL_StateInvalidate>(cpu, 0xFFFFFFFF);
+}
+
+void lbRefract_800225D4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  reset_to_direct_texturing(cpu);
+}
+
+void lbRefract_DObjDispReset(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_through(cpu, rt::read32(cpu, at::tulDObj + class_disp_method) & ~3u, 4);
+  reset_to_direct_texturing(cpu);
+}
+
+void fn_80022650(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x10);
+  call_args<kBody, at::tulInitClassInfo>(cpu, at::dobj_info, at::tulDObj, at::refract_library_name,
+                                         at::refract_dobj_class_name, 68, 24);
+  rt::write32(cpu, at::dobj_info + class_disp_method, at::lbRefract_DObjDispReset);
+}
+
+// Bytes of one attribute in a vertex, as the display-list patch counts them.
+u32 attribute_bytes(Cpu& cpu, u32 entry, u32 attribute) {
+  const u32 type = rt::read32(cpu, entry + vtx_attr_type);
+  if (attribute <= 8) return 1;
+  if (attribute == 9 || attribute == 10 || (attribute >= 13 && attribute <= 20)) return type == 3 ? 2 : 1;
+  if (attribute == 11 || attribute == 12) {
+    if (type == 2) return 1;
+    if (type == 3) return 2;
+    constexpr u32 kColourBytes[] = {2, 3, 4, 2, 3};
+    const u32 component = rt::read32(cpu, entry + vtx_attr_component);
+    return component < 5 ? kColourBytes[component] : 0;
+  }
+  return 0;
+}
+
+// After the ordinary load, each vertex's last texture-matrix index takes its
+// position/normal matrix index, so both transforms use one matrix.
+void lbRefract_PObjLoad(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x20);
+  const u32 pobj = cpu.regs.gpr[3];
+  const u32 desc = cpu.regs.gpr[4];
+  set_args(cpu, {pobj, desc});
+  call_through(cpu, rt::read32(cpu, at::tulPObj + class_load_method) & ~3u, 2);
+  if (cpu.regs.gpr[3] != 0) return;
+  if ((call_args<kBody, at::TUL_PObjGetFlags>(cpu, pobj) & kPObjRefractPatch) == 0) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  u32 size = 0;
+  i32 matrix_offset = -1;
+  i32 texture_offset = -1;
+  for (u32 e = rt::read32(cpu, desc + pobj_desc_attrs); e != 0; e += kVtxAttrSize) {
+    const u32 attribute = rt::read32(cpu, e);
+    if (attribute == kAttrEnd) break;
+    if (attribute == 0) matrix_offset = i32(size);
+    else if (attribute <= 8) texture_offset = i32(size);
+    size += attribute_bytes(cpu, e, attribute);
+  }
+  cpu.regs.gpr[3] = 0;
+  if (matrix_offset == -1 || texture_offset < 2) return;
+  const u32 list = rt::read32(cpu, desc + pobj_desc_list);
+  const u32 length = u32(rt::read16(cpu, desc + pobj_desc_list_blocks)) << 5;
+  for (u32 pos = 0; i32(pos) < i32(length);) {
+    if (rt::read8(cpu, list + pos) < 8) break;
+    const u32 count = u32(rt::read8(cpu, list + pos + 1)) << 8 | rt::read8(cpu, list + pos + 2);
+    pos += 3;
+    for (u32 v = 0; v < count; ++v, pos += size)
+      rt::write8(cpu, list + u32(texture_offset) + pos, rt::read8(cpu, list + u32(matrix_offset) + pos));
+  }
+  call_args<kBody, at::DCFlushRange>(cpu, list, length);
+  cpu.regs.gpr[3] = 0;
+}
+
+void fn_80022940(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x10);
+  call_args<kBody, at::tulInitClassInfo>(cpu, at::pobj_info, at::tulPObj, at::refract_library_name,
+                                         at::refract_pobj_class_name, 72, 24);
+  rt::write32(cpu, at::pobj_info + class_load_method, at::lbRefract_PObjLoad);
+}
+
+// A fighter's material drawn with the effect: the screen texture sampled at
+// the vertex's screen place, shifted by the offset texture.
+void lbRefract_80022998(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x28);
+  const u32 flags = cpu.regs.gpr[4];
+  const u32 index = cpu.regs.gpr[5];
+  call_args<kBody, at::TUL_TObjSetup>(cpu, rt::read32(cpu, rt::read32(cpu, at::RefractState + state_tobjs) + 4 * index));
+  call_args<kBody, at::GXSetNumTexGens>(cpu, 2);
+  call_args<kBody, at::GXSetTexCoordGen2>(cpu, 0, 0, 1, 30, 1, 64);
+  call_args<kBody, at::GXSetTexCoordGen2>(cpu, 1, 0, 0, 0, 0, 67);
+  call_args<kBody, at::GXLoadTexMtxImm>(cpu, at::texture_mtx, 64, 0);
+  call_args<kBody, at::GXLoadTexMtxImm>(cpu, at::RefractState + state_projection, 67, 0);
+  call_args<kBody, at::GXSetNumChans>(cpu, 0);
+  call_args<kBody, at::GXSetNumTevStages>(cpu, 1);
+  call_args<kBody, at::GXSetTevOrder>(cpu, 0, 1, 1, 0xFF);
+  call_args<kBody, at::GXSetTevColorIn>(cpu, 0, 15, 15, 15, 8);
+  call_args<kBody, at::GXSetTevAlphaIn>(cpu, 0, 7, 7, 7, 4);
+  call_args<kBody, at::GXSetTevColorOp>(cpu, 0, 0, 0, 0, 0, 0);
+  call_args<kBody, at::GXSetTevAlphaOp>(cpu, 0, 0, 0, 0, 0, 0);
+  call_args<kBody, at::GXSetNumIndStages>(cpu, 1);
+  call_args<kBody, at::GXSetIndTexOrder>(cpu, 0, 0, 0);
+  call_args<kBody, at::GXSetIndTexCoordScale>(cpu, 0, 0, 0);
+  call_args<kBody, at::GXSetIndTexMtx>(cpu, 1, at::texture_offset, 1);
+  rt::write32(cpu, cpu.regs.gpr[1] + 8, 0);  // the last two arguments: no LOD from the coordinates, no bump alpha
+  rt::write32(cpu, cpu.regs.gpr[1] + 12, 0);
+  call_args<kBody, at::GXSetTevIndirect>(cpu, 0, 0, 0, 3, 1, 0, 0, 0);
+  call_args<kBody, at::GXSetColorUpdate>(cpu, 1);
+  call_args<kBody, at::GXSetAlphaUpdate>(cpu, 0);
+  call_args<kBody, at::GXSetZMode>(cpu, 1, ((flags >> 25) & 4) | 3, (flags & 0x20000000) == 0 ? 1 : 0);
+  call_args<kBody, at::GXSetZCompLoc>(cpu, 1);
+  call_args<kBody, at::GXSetBlendMode>(cpu, 0, 1, 0, 15);
+  call_args<kBody, at::GXSetAlphaCompare>(cpu, 7, 0, 1, 7, 0);
+  call_args<kBody, at::GXSetDither>(cpu, 0);
+}
+
 void lbRefract_80022BB8(Cpu& cpu) {
   rt::write32(cpu, at::RefractState + state_users, rt::read32(cpu, at::RefractState + state_users) + 1);
 }
@@ -227,6 +454,14 @@ constexpr Port kPorts[] = {
     {at::lbRefract_ReadTexCoordRGBA8, lbRefract_ReadTexCoordRGBA8, rt::return_kind::none},
     {at::lbRefract_8002219C, lbRefract_8002219C, rt::return_kind::r3},
     {at::lbRefract_800222A4, lbRefract_800222A4, rt::return_kind::none},
+    {at::lbRefract_8002247C, lbRefract_8002247C, rt::return_kind::none},
+    {at::lbRefract_80022560, lbRefract_80022560, rt::return_kind::none},
+    {at::lbRefract_800225D4, lbRefract_800225D4, rt::return_kind::none},
+    {at::lbRefract_DObjDispReset, lbRefract_DObjDispReset, rt::return_kind::none},
+    {at::fn_80022650, fn_80022650, rt::return_kind::none},
+    {at::lbRefract_PObjLoad, lbRefract_PObjLoad, rt::return_kind::r3},
+    {at::fn_80022940, fn_80022940, rt::return_kind::none},
+    {at::lbRefract_80022998, lbRefract_80022998, rt::return_kind::none},
     {at::lbRefract_80022BB8, lbRefract_80022BB8, rt::return_kind::none},
     {at::lbRefSetUnuse, lbRefSetUnuse, rt::return_kind::none},
 };
