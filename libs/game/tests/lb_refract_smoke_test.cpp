@@ -80,6 +80,34 @@ TEST_F(Refract, LastUserGoneTwiceReportsAndAsserts) {
   EXPECT_FALSE(fixture.calls_to(0x803456A8)[0].float_args());
 }
 
+TEST_F(Refract, OffsetTextureCornersPointAwayFromTheCentre) {
+  constexpr u32 kData = 0x80370000;
+  constexpr u32 kEntries = 0x80370010;
+  constexpr u32 kWriter = 0x80500100;
+  fixture.set_u32(0x804D63E8, kData);
+  fixture.set_u32(kData + 4, kEntries);
+  fixture.set_f32(kEntries + 8, 0.0f);  // entry 1: no modulation, full scale
+  fixture.set_f32(kEntries + 12, 1.0f);
+  fixture.set_u32(kTex + 0x08, 2);
+  fixture.set_u32(kTex + 0x0C, 2);
+  fixture.set_u32(kTex + 0x18, kWriter);
+  fixture.stub(0x803228C0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(cpu.regs.fpr[1].ps0); });
+  fixture.stub(kWriter);
+  fixture.stub(0x8034480C);
+  fixture.cpu().regs.gpr[3] = kTex;
+  fixture.cpu().regs.gpr[4] = 1;
+  fixture.call(0x80021CE8);
+  const auto texels = fixture.calls_to(kWriter);
+  ASSERT_EQ(texels.size(), 4u);
+  EXPECT_EQ(texels[0].arg(8), 1u);
+  EXPECT_EQ(texels[0].arg(9), 1u);
+  EXPECT_EQ(texels[1].arg(4), 1u);
+  EXPECT_EQ(texels[1].arg(9), 255u);
+  EXPECT_EQ(texels[3].arg(8), 255u);
+  EXPECT_TRUE(fixture.calls_to(0x80322E54).empty());
+  EXPECT_EQ(fixture.calls_to(0x8034480C).size(), 1u);
+}
+
 TEST_F(Refract, PolygonLoadCopiesTheMatrixIndexIntoTheLastTextureMatrixIndex) {
   constexpr u32 kParentLoad = 0x80500000;
   constexpr u32 kDesc = 0x80330000;

@@ -5,6 +5,8 @@
 #include "game/port.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_call.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/square_root.h"
 #include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
 #include "rt/call_adapters.h"
@@ -16,6 +18,9 @@ namespace at {
 constexpr u32 memset = 0x80003100;
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
 constexpr u32 lbRefract_80021CE8 = 0x80021CE8;
+constexpr u32 __cvt_fp2unsigned = 0x803228C0;
+constexpr u32 __cvt_sll_flt = 0x80322DA0;
+constexpr u32 __cvt_dbl_usll = 0x80322E54;
 constexpr u32 lbRefract_WriteTexCoordIA4 = 0x80021F34;
 constexpr u32 fn_80021F70 = 0x80021F70;
 constexpr u32 fn_80021FB4 = 0x80021FB4;
@@ -150,6 +155,55 @@ u32 texel16(Cpu& cpu, u32 tex, u32 x, u32 y) {
 u32 texel_rgba8(Cpu& cpu, u32 tex, u32 x, u32 y) {
   return rt::read32(cpu, tex + tex_data) + (y >> 2) * rt::read32(cpu, tex + tex_stride) + ((x << 4) & ~0x3Fu) +
          (y & 3) * 8 + (x & 3) * 2;
+}
+
+f64 unsigned_to_single(u32 u) { return ppc::frsp(f64(u)); }
+
+// A texel's value, 127 * coordinate * c + 128, through the toolchain's conversion.
+u32 offset_value(Cpu& cpu, f64 coordinate, f64 c) {
+  call_with_floats(cpu, at::__cvt_fp2unsigned, {}, {ppc::fmadds(127.0, ppc::fmuls(coordinate, c), 128.0)});
+  return cpu.regs.gpr[3];
+}
+
+u32 refract_entry(Cpu& cpu, u32 index) { return rt::read32(cpu, rt::read32(cpu, at::refract_data) + 4) + 8 * index; }
+
+// One distortion texture: each texel the offset along its direction from the
+// centre, scaled by the entry's radial profile.
+void lbRefract_80021CE8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0xC0);
+  rt::Regs& r = cpu.regs;
+  const u32 tex = r.gpr[3];
+  const u32 index = r.gpr[4];
+  const f64 step_x = ppc::fdivs(2.0, unsigned_to_single(rt::read32(cpu, tex + tex_width) - 1));
+  const f64 step_y = ppc::fdivs(2.0, unsigned_to_single(rt::read32(cpu, tex + tex_height) - 1));
+  f64 y = -1.0;
+  for (u32 row = 0; row < rt::read32(cpu, tex + tex_height); ++row, y = ppc::fadds(y, step_y)) {
+    const f64 yy = ppc::fmuls(y, y);
+    f64 x = -1.0;
+    for (u32 column = 0; column < rt::read32(cpu, tex + tex_width); ++column, x = ppc::fadds(x, step_x)) {
+      const f64 d = ppc::fmadds(x, x, yy);
+      const f64 radius = fcmp_greater(r, d, 0.0) ? guest_sqrtf(d) : d;
+      f64 c = fcmp_greater(r, radius, 1.0) ? 1.0 : radius;
+      const f64 modulus = f32_at(cpu, refract_entry(cpu, index));
+      if (!fcmp_equal(r, modulus, 0.0)) {
+        f64 m = c;
+        if (!fcmp_greater(r, ppc::fabs(modulus), ppc::fabs(c))) {
+          call_with_floats(cpu, at::__cvt_dbl_usll, {}, {ppc::fdivs(c, modulus)});
+          call_args<kBody, at::__cvt_sll_flt>(cpu, r.gpr[3], r.gpr[4]);
+          m = ppc::fnmsubs(modulus, r.fpr[1].ps0, c);
+        }
+        c = ppc::fmuls(c, m);
+      }
+      c = ppc::fmuls(c, f32_at(cpu, refract_entry(cpu, index) + 4));
+      if (fcmp_greater(r, c, 1.0)) c = 1.0;
+      const u32 row_value = offset_value(cpu, y, c);
+      const u32 writer = rt::read32(cpu, tex + tex_writer);
+      const u32 column_value = offset_value(cpu, x, c);
+      set_args(cpu, {tex, column, row, 0, 0, row_value, column_value});
+      call_through(cpu, writer & ~3u, 7);
+    }
+  }
+  call_args<kBody, at::DCFlushRange>(cpu, rt::read32(cpu, tex + tex_data), rt::read32(cpu, tex + tex_size));
 }
 
 void lbRefract_WriteTexCoordIA4(Cpu& cpu) {
@@ -446,6 +500,7 @@ void lbRefSetUnuse(Cpu& cpu) {
 }
 
 constexpr Port kPorts[] = {
+    {at::lbRefract_80021CE8, lbRefract_80021CE8, rt::return_kind::none},
     {at::lbRefract_WriteTexCoordIA4, lbRefract_WriteTexCoordIA4, rt::return_kind::none},
     {at::fn_80021F70, fn_80021F70, rt::return_kind::none},
     {at::fn_80021FB4, fn_80021FB4, rt::return_kind::none},
