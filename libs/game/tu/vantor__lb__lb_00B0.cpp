@@ -634,9 +634,7 @@ void lb_8000C490(Cpu& cpu) {
 // In place, block by block: the rotation mode follows the source joint.
 void lbCopyJObjSRT(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 0x18);
-  save_gpr(cpu, 31, 0x14);
+  const SavedFrame frame = enter_saved_frame(cpu, 0x18, 31, 0x14);
   const u32 from = r.gpr[3];
   const u32 to = r.gpr[4];
   r.gpr[31] = to;
@@ -656,11 +654,7 @@ void lbCopyJObjSRT(Cpu& cpu) {
   r.gpr[3] = r.gpr[31];
   r.gpr[4] = tul_jobj::JObjFlagMtxDirty;
   rt::call_guest(cpu, at::TUL_JObjSetFlags, at::lbCopyJObjSRT + 0x98);
-  restore_gpr(cpu, 0, 0x1C);
-  restore_gpr(cpu, 31, 0x14);
-  r.gpr[1] += 0x18;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 // The blend of a descriptor's pose (weight f1) and a joint's (weight f2) into a joint.
@@ -815,9 +809,7 @@ void lb_8000CDA8(Cpu& cpu) { register_code<at::lb_803BA020>(cpu); }
 // In place, block by block; r3 keeps its last value when no light qualifies.
 void lb_8000CDC0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 0x18);
-  save_gpr(cpu, 31, 0x14);
+  const SavedFrame frame = enter_saved_frame(cpu, 0x18, 31, 0x14);
   r.gpr[31] = r.gpr[3];
   while (r.gpr[31] != 0) {
     r.gpr[0] = rt::read16(cpu, r.gpr[31] + lobj_flags) & kLObjKindMask;
@@ -833,11 +825,7 @@ void lb_8000CDC0(Cpu& cpu) {
     r.gpr[0] = rt::read32(cpu, r.gpr[31] + lobj_next);
     r.gpr[31] = r.gpr[0];
   }
-  restore_gpr(cpu, 0, 0x1C);
-  restore_gpr(cpu, 31, 0x14);
-  r.gpr[1] += 0x18;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void lb_8000CE30(Cpu& cpu) {
