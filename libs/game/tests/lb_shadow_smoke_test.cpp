@@ -1,0 +1,127 @@
+// The shadow unit on the port fixture: creation keeps only the over-limit
+// bit, the five-shadow limit, and the background quad's corners.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kCreate = 0x8000ED54;
+constexpr u32 kLimit = 0x8000EFEC;
+constexpr u32 kBackgroundQuad = 0x8000F214;
+constexpr u32 kIsFighter = 0x80086960;
+constexpr u32 kGetShadow = 0x800872B0;
+constexpr u32 kCastsShadow = 0x800872BC;
+constexpr u32 kSetActive = 0x8037F9A4;
+constexpr u32 kShadowAlloc = 0x8037F280;
+constexpr u32 kRecord = 0x80300000;
+constexpr u32 kShadow = 0x80300100;
+
+TEST(ShadowSmoke, CreationClearsEveryHideBitButTheOverLimitBit) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbshadow");
+  fixture.stub(kShadowAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kShadow; });
+  for (const u32 f : {0x8036A144, 0x80369FA0, 0x80369FC8, 0x8036A258, 0x8037F500, 0x8037FA5C, 0x8037F9A4})
+    fixture.stub(f);
+  fixture.set_u8(kRecord, 0xFF);
+  fixture.cpu().regs.gpr[3] = kRecord;
+  fixture.cpu().regs.gpr[4] = 0;
+  fixture.call(kCreate);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kRecord), 0x23);
+  EXPECT_EQ(rt::read32(fixture.cpu(), kRecord + 4), kShadow);
+  EXPECT_EQ(rt::read32(fixture.cpu(), kShadow + 0xC), 0x3EE66666u);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kShadow + 0x20), 0xC0);
+  EXPECT_EQ(std::bit_cast<u32>(f32(fixture.calls_to(0x80369FA0)[0].farg(1))), 0x3A83126Fu);
+  EXPECT_EQ(fixture.calls_to(0x8037FA5C)[0].arg(4), 0u);
+}
+
+TEST(ShadowSmoke, OnlyFiveClearFightersShowTheirShadows) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbshadow");
+  constexpr u32 kHeads = 0x80310000;
+  constexpr u32 kFighters = 0x80320000;
+  fixture.set_u32(0x804D782C, kHeads);
+  fixture.set_u32(kHeads + 0x20, kFighters);
+  for (u32 i = 0; i < 7; ++i) {
+    fixture.set_u32(kFighters + 0x100 * i + 8, i < 6 ? kFighters + 0x100 * (i + 1) : 0);
+    fixture.set_u32(kFighters + 0x100 * i + 0x10, kFighters + 0x100 * i + 0x80);  // its record
+    fixture.set_u32(kFighters + 0x100 * i + 0x84, 0x80400000 + i);                // its engine shadow
+  }
+  fixture.set_u8(kFighters + 0x100 * 1 + 0x80, 0x08);  // a stage hide bit: not counted
+  fixture.set_u8(kFighters + 0x100 * 6 + 0x80, 0x20);  // a stale over-limit bit is cleared first
+  fixture.stub(kIsFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  fixture.stub(kGetShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, cpu.regs.gpr[3] + 0x10); });
+  fixture.stub(kCastsShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  fixture.stub(kSetActive);
+  fixture.call(kLimit);
+  const auto active = fixture.calls_to(kSetActive);
+  ASSERT_EQ(active.size(), 7u);
+  const u32 expected[] = {1, 0, 1, 1, 1, 1, 0};
+  for (u32 i = 0; i < 7; ++i) {
+    EXPECT_EQ(active[i].arg(3), 0x80400000 + i);
+    EXPECT_EQ(active[i].arg(4), expected[i]) << i;
+  }
+  EXPECT_EQ(fixture.calls_to(kCastsShadow).size(), 5u);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kFighters + 0x600 + 0x80), 0x20);
+}
+
+TEST(ShadowSmoke, PolylineTangentAtTheEndIsTheLastSegmentAndOutOfRangeWritesNothing) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbshadow");
+  constexpr u32 kSpline = 0x80300400;
+  constexpr u32 kPoints = 0x80300500;
+  constexpr u32 kOut = 0x80300600;
+  fixture.set_f32(0x804D7B48, 0.0f);
+  fixture.set_f32(0x804D7B38, 1.0f);
+  fixture.set_u32(0x804D7B50, 0x43300000);
+  fixture.set_u32(0x804D7B54, 0x80000000);
+  fixture.set_u8(kSpline, 0);
+  fixture.set_u16(kSpline + 2, 3);
+  fixture.set_u32(kSpline + 8, kPoints);
+  const f32 points[] = {0, 0, 0, 1, 2, 3, 5, 7, 11};
+  for (u32 i = 0; i < 9; ++i) fixture.set_f32(kPoints + 4 * i, points[i]);
+  for (const auto& [t, written] : {std::pair{1.0, true}, {1.5, false}, {-0.5, false}}) {
+    fixture.set_u32(kOut, 0xDEADBEEF);
+    fixture.cpu().regs.gpr[3] = kOut;
+    fixture.cpu().regs.gpr[4] = kSpline;
+    fixture.cpu().regs.fpr[1].ps0 = t;
+    fixture.call(0x8000E9F0);
+    EXPECT_EQ(rt::read32(fixture.cpu(), kOut), written ? std::bit_cast<u32>(4.0f) : 0xDEADBEEFu) << t;
+    if (written) {
+      EXPECT_EQ(rt::read32(fixture.cpu(), kOut + 8), std::bit_cast<u32>(8.0f));
+    }
+    EXPECT_EQ(fixture.cpu().regs.gpr[1], testing::kStackTop);
+  }
+}
+
+TEST(ShadowSmoke, BackgroundQuadWidensTheCameraWindow) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbshadow");
+  constexpr u32 kTexture = 0x80300200;
+  constexpr u32 kImage = 0x80300300;
+  fixture.set_u32(kShadow + 8, kTexture);
+  fixture.set_u32(kTexture + 0x58, kImage);
+  fixture.set_u16(kImage + 4, 256);
+  fixture.set_u16(kImage + 6, 128);
+  for (const u32 f : {0x80362400, 0x8034175C, 0x80341494, 0x80341510, 0x8036C244, 0x8033BF00, 0x8033C414,
+                      0x80361AD8, 0x8033D0DC})
+    fixture.stub(f);
+  for (const auto& [getter, value] : {std::pair{0x80369C50u, 10.0}, {0x80369D18u, -10.0}, {0x80369DE4u, -10.0},
+                                      {0x80369EB8u, 10.0}, {0x80369F88u, f64(std::bit_cast<f32>(0x3A83126Fu))}})
+    fixture.stub(getter, [v = value](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = v; });
+  fixture.set_u32(0x80407224, 41);
+  fixture.cpu().regs.gpr[3] = kShadow;
+  fixture.call(kBackgroundQuad);
+  EXPECT_EQ(fixture.calls_to(0x8034175C)[0].arg(6), 128u);
+  EXPECT_EQ(rt::read32(fixture.cpu(), 0x80407224), 42u);
+  ASSERT_EQ(fixture.mmio_log.size(), 12u);
+  EXPECT_NE(fixture.mmio_log[0].find("C1400000"), std::string::npos) << fixture.mmio_log[0];
+  EXPECT_NE(fixture.mmio_log[2].find("BA902DE1"), std::string::npos) << fixture.mmio_log[2];
+}
+
+}  // namespace
+}  // namespace korv::game

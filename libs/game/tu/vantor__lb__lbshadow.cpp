@@ -1,0 +1,340 @@
+// Fighter shadows: each fighter's engine shadow and its hide bits, the
+// five-shadow limit, and the background quad of a shadow texture.
+#include "game/port.h"
+#include "game/shared/call_thunks.h"
+#include "game/shared/float_call.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/gx_vertex.h"
+#include "rt/bytes.h"
+
+namespace korv::game::tu::u_vantor_lb_lbshadow {
+namespace {
+
+namespace at {
+constexpr u32 lbShadow_8000E9F0 = 0x8000E9F0;
+constexpr u32 lbShadow_8000ED54 = 0x8000ED54;
+constexpr u32 lbShadow_8000EE8C = 0x8000EE8C;
+constexpr u32 lbShadow_8000EEE0 = 0x8000EEE0;
+constexpr u32 lbShadow_8000EFEC = 0x8000EFEC;
+constexpr u32 lbShadow_8000F214 = 0x8000F214;
+constexpr u32 ftLib_IsFighter = 0x80086960;
+constexpr u32 ftLib_GetShadow = 0x800872B0;
+constexpr u32 ftLib_CastsShadow = 0x800872BC;
+constexpr u32 GXSetVtxDesc = 0x8033BF00;
+constexpr u32 GXSetVtxAttrFmt = 0x8033C414;
+constexpr u32 GXBegin = 0x8033D0DC;
+constexpr u32 GXLoadPosMtxImm = 0x80341494;
+constexpr u32 GXSetCurrentMtx = 0x80341510;
+constexpr u32 GXSetScissor = 0x8034175C;
+constexpr u32 TUL_StateSetCullMode = 0x80361AD8;
+constexpr u32 TUL_SetupChannelAll = 0x80362400;
+constexpr u32 TUL_CObjGetTop = 0x80369C50;
+constexpr u32 TUL_CObjGetBottom = 0x80369D18;
+constexpr u32 TUL_CObjGetLeft = 0x80369DE4;
+constexpr u32 TUL_CObjGetRight = 0x80369EB8;
+constexpr u32 TUL_CObjGetNear = 0x80369F88;
+constexpr u32 TUL_CObjSetNear = 0x80369FA0;
+constexpr u32 TUL_CObjSetFar = 0x80369FC8;
+constexpr u32 TUL_CObjSetProjectionType = 0x8036A144;
+constexpr u32 TUL_CObjSetFlags = 0x8036A258;
+constexpr u32 TUL_ClearVtxDesc = 0x8036C244;
+constexpr u32 TUL_ShadowAlloc = 0x8037F280;
+constexpr u32 TUL_ShadowRemove = 0x8037F380;
+constexpr u32 TUL_ShadowSetSize = 0x8037F500;
+constexpr u32 TUL_ShadowSetActive = 0x8037F9A4;
+constexpr u32 TUL_ShadowAddObject = 0x8037FA5C;
+constexpr u32 lbshadow_file_name = 0x803BA0D8;
+constexpr u32 lbshadow_assert_text = 0x803BA0E4;
+constexpr u32 lbShadow_803BA0FC = 0x803BA0FC;  // the background quad's channel list
+constexpr u32 TUL_identityMtx = 0x80406DF0;
+constexpr u32 TUL_PerfCurrentStat = 0x80407218;
+constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
+// f32 constants of the spline tangent, and its f64 integer-to-float bias.
+constexpr u32 lbShadow_804D7B30 = 0x804D7B30;
+constexpr u32 lbShadow_804D7B34 = 0x804D7B34;
+constexpr u32 lbShadow_804D7B38 = 0x804D7B38;
+constexpr u32 lbShadow_804D7B3C = 0x804D7B3C;
+constexpr u32 lbShadow_804D7B40 = 0x804D7B40;
+constexpr u32 lbShadow_804D7B44 = 0x804D7B44;
+constexpr u32 lbShadow_804D7B48 = 0x804D7B48;
+constexpr u32 lbShadow_804D7B50 = 0x804D7B50;
+}  // namespace at
+
+// FighterShadow: the hide bits, numbered from the most significant.
+constexpr u32 shadow_hide = 0x0;
+constexpr u32 shadow_engine = 0x4;
+constexpr u32 kHideBits = 6;
+constexpr u32 kOverLimitBit = 2;
+constexpr u32 kShownShadows = 5;
+// TUL_Shadow
+constexpr u32 engine_camera = 0x4;
+constexpr u32 engine_texture = 0x8;
+constexpr u32 engine_s_scale = 0xC;
+constexpr u32 engine_t_scale = 0x10;
+constexpr u32 engine_grey = 0x20;
+constexpr u32 tobj_image = 0x58;
+constexpr u32 perf_matrix_loads = 0xC;
+constexpr u32 kFighterList = 0x20;
+constexpr u32 gobj_next = 0x8;
+// TUL_Spline
+constexpr u32 spline_kind = 0x0;
+constexpr u32 spline_count = 0x2;
+constexpr u32 spline_tension = 0x4;
+constexpr u32 spline_points = 0x8;
+
+// The weights of the four control points of one segment at local parameter u.
+struct SegmentWeights {
+  f64 w0, w1, w2, w3;
+};
+
+struct SplineConstants {
+  f64 a30, a34, a3c, a40, a44, hi;
+};
+
+SegmentWeights three_point_weights(const SplineConstants& k, f64 u) {
+  const f64 u2 = ppc::fmuls(u, u);
+  const f64 a = ppc::fnmsubs(k.a34, u, k.hi);
+  const f64 q = ppc::fmuls(k.a3c, u2);
+  const f64 m = ppc::fsubs(u, k.hi);
+  const f64 b = ppc::fadds(a, q);
+  const f64 g = ppc::fmsubs(k.a40, u, q);
+  const f64 r = ppc::fmuls(k.a30, m);
+  const f64 w1 = ppc::fmuls(k.a3c, b);
+  const f64 w0 = ppc::fmuls(r, m);
+  const f64 w2 = ppc::fmuls(k.a3c, g);
+  return {w0, w1, w2, q};
+}
+
+SegmentWeights four_point_weights(const SplineConstants& k, f64 u) {
+  const f64 u2 = ppc::fmuls(u, u);
+  const f64 p = ppc::fmuls(k.a34, u);
+  const f64 w1p = ppc::fmsubs(k.a3c, u2, p);
+  const f64 m = ppc::fsubs(k.hi, u);
+  const f64 nh = ppc::fneg(k.a44);
+  const f64 q = ppc::fmuls(k.a40, u);
+  const f64 r = ppc::fmuls(nh, m);
+  const f64 w1 = ppc::fmuls(k.a44, w1p);
+  const f64 e = ppc::fmadds(k.a30, u2, q);
+  const f64 w0 = ppc::fmuls(m, r);
+  const f64 g = ppc::fadds(k.hi, e);
+  const f64 w2 = ppc::fmuls(k.a44, g);
+  const f64 w3 = ppc::fmuls(k.a44, u2);
+  return {w0, w1, w2, w3};
+}
+
+SegmentWeights tension_weights(const SplineConstants& k, f64 u, f64 k3) {
+  const f64 u2 = ppc::fmuls(u, u);
+  const f64 a = ppc::fsubs(k3, k.a3c);
+  const f64 b = ppc::fsubs(k.a40, k3);
+  const f64 e = ppc::fnmsubs(k.a40, k3, k.a3c);
+  const f64 p = ppc::fmuls(k.a34, u);
+  const f64 a2 = ppc::fmuls(k.a40, a);
+  const f64 dk = ppc::fsubs(k3, k.a40);
+  const f64 r = ppc::fmadds(k.a30, u2, p);
+  const f64 e2 = ppc::fmuls(k.a40, e);
+  const f64 b2 = ppc::fmuls(k.a3c, b);
+  const f64 a3 = ppc::fmuls(a2, u);
+  const f64 r2 = ppc::fsubs(r, k.hi);
+  const f64 q = ppc::fmuls(k.a40, u);
+  const f64 w1 = ppc::fmadds(b2, u2, a3);
+  const f64 d2 = ppc::fmuls(k.a3c, dk);
+  const f64 e3 = ppc::fmuls(e2, u);
+  const f64 g = ppc::fmsubs(k.a3c, u2, q);
+  const f64 w0 = ppc::fmuls(k3, r2);
+  const f64 e4 = ppc::fmadds(d2, u2, e3);
+  const f64 w3 = ppc::fmuls(k3, g);
+  const f64 w2 = ppc::fadds(k3, e4);
+  return {w0, w1, w2, w3};
+}
+
+void weighted_points(Cpu& cpu, u32 out, u32 points, const SegmentWeights& w) {
+  for (u32 c = 0; c < 12; c += 4) {
+    f64 acc = ppc::fmuls(f32_at(cpu, points + 12 + c), w.w1);
+    acc = ppc::fmadds(f32_at(cpu, points + c), w.w0, acc);
+    acc = ppc::fmadds(f32_at(cpu, points + 24 + c), w.w2, acc);
+    acc = ppc::fmadds(f32_at(cpu, points + 36 + c), w.w3, acc);
+    store_f32(cpu, out + c, acc);
+  }
+}
+
+u32 sign_extend16(u32 x) { return u32(i32(i16(u16(x)))); }
+
+// The unnormalised direction of a spline at t: the derivative of its segment
+// with respect to the segment's own parameter.
+void lbShadow_8000E9F0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x48);
+  rt::Regs& r = cpu.regs;
+  const u32 out = r.gpr[3];
+  const u32 spline = r.gpr[4];
+  const f64 t = r.fpr[1].ps0;
+  const u32 sp = r.gpr[1];
+  const auto constant = [&](u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); };
+  const f64 hi = constant(at::lbShadow_804D7B38);
+  if (fcmp_less(r, t, constant(at::lbShadow_804D7B48)) || fcmp_greater(r, t, hi)) return;
+  const u32 n = sign_extend16(rt::read16(cpu, spline + spline_count));
+  const u32 kind = rt::read8(cpu, spline + spline_kind);
+  const f64 bias = f64_at(cpu, sda2_address(cpu, at::lbShadow_804D7B50));
+  const f64 segments = ppc::fsubs(magic_double(cpu, sp + 0x40, n + 0x7FFFFFFF, WordOrder::low_first), bias);
+  const f64 v = ppc::fmuls(t, segments);
+  const u64 image = ppc::bits_of(ppc::fctiwz(v));
+  rt::write64(cpu, sp + 0x30, image);
+  const u32 i = rt::read32(cpu, sp + 0x34);
+  rt::write64(cpu, sp + 0x38, image);
+  u32 segment = rt::read32(cpu, sp + 0x3C);
+  const f64 whole = ppc::fsubs(magic_double(cpu, sp + 0x28, sign_extend16(i) ^ 0x80000000u, WordOrder::low_first),
+                               bias);
+  const f64 u = ppc::fsubs(v, whole);
+  const u32 points = rt::read32(cpu, spline + spline_points);
+  const SplineConstants k{constant(at::lbShadow_804D7B30), constant(at::lbShadow_804D7B34),
+                          constant(at::lbShadow_804D7B3C), constant(at::lbShadow_804D7B40),
+                          constant(at::lbShadow_804D7B44), hi};
+  switch (kind) {
+    case 0: {
+      if (fcmp_equal(r, t, hi)) segment -= 1;
+      const u32 q = points + 12 * sign_extend16(segment);
+      for (u32 c = 0; c < 12; c += 4) store_f32(cpu, out + c, ppc::fsubs(f32_at(cpu, q + 12 + c), f32_at(cpu, q + c)));
+      return;
+    }
+    case 1:
+      weighted_points(cpu, out, points + 36 * sign_extend16(segment), three_point_weights(k, u));
+      return;
+    case 2:
+      weighted_points(cpu, out, points + 12 * sign_extend16(segment), four_point_weights(k, u));
+      return;
+    case 3:
+      weighted_points(cpu, out, points + 12 * sign_extend16(segment),
+                      tension_weights(k, u, f32_at(cpu, spline + spline_tension)));
+      return;
+    default:
+      return;
+  }
+}
+
+void assert_record(Cpu& cpu, u32 record, u32 line) {
+  if (record == 0) call___assert(cpu, at::lbshadow_file_name, line, at::lbshadow_assert_text);
+}
+
+void lbShadow_8000ED54(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x20);
+  const u32 record = cpu.regs.gpr[3];
+  const u32 caster = cpu.regs.gpr[4];
+  assert_record(cpu, record, 54);
+  const u32 shadow = call_from<kBody, at::TUL_ShadowAlloc>(cpu);
+  if (shadow != 0) {
+    const auto camera = [&] { return rt::read32(cpu, shadow + engine_camera); };
+    call_args<kBody, at::TUL_CObjSetProjectionType>(cpu, camera(), 3);
+    call_with_floats(cpu, at::TUL_CObjSetNear, {camera()}, {ppc::single_to_double(0x3A83126F)});  // 0.001f
+    call_with_floats(cpu, at::TUL_CObjSetFar, {camera()}, {5000.0});
+    call_args<kBody, at::TUL_CObjSetFlags>(cpu, camera(), 1);
+    call_args<kBody, at::TUL_ShadowSetSize>(cpu, shadow, 256, 256);
+    rt::write8(cpu, shadow + engine_grey, 0xC0);
+    rt::write32(cpu, shadow + engine_s_scale, 0x3EE66666);  // 0.45f
+    rt::write32(cpu, shadow + engine_t_scale, 0xBEE66666);  // -0.45f
+    call_args<kBody, at::TUL_ShadowAddObject>(cpu, shadow, caster);
+    call_args<kBody, at::TUL_ShadowSetActive>(cpu, shadow, 1);
+  }
+  for (const u32 bit : {0u, 1u, 3u, 4u, 5u}) rt::write_bits(cpu, record, shadow_hide, bit, 1, 0);
+  rt::write32(cpu, record + shadow_engine, shadow);
+}
+
+void lbShadow_8000EE8C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x18);
+  const u32 record = cpu.regs.gpr[3];
+  assert_record(cpu, record, 98);
+  if (rt::read32(cpu, record + shadow_engine) != 0)
+    call_args<kBody, at::TUL_ShadowRemove>(cpu, rt::read32(cpu, record + shadow_engine));
+}
+
+// The hide bits in order up to the first that is set.
+bool no_hide_bit(Cpu& cpu, u32 record) {
+  for (u32 bit = 0; bit < kHideBits; ++bit)
+    if (rt::read_bits(cpu, record, shadow_hide, bit, 1, false) != 0) return false;
+  return true;
+}
+
+void apply_activation_rule(Cpu& cpu, u32 gobj) {
+  if (call_args<kBody, at::ftLib_IsFighter>(cpu, gobj) == 0) return;
+  const u32 record = call_args<kBody, at::ftLib_GetShadow>(cpu, gobj);
+  if (record == 0) return;
+  const bool on = no_hide_bit(cpu, record) && call_args<kBody, at::ftLib_CastsShadow>(cpu, gobj) != 0;
+  call_args<kBody, at::TUL_ShadowSetActive>(cpu, rt::read32(cpu, record + shadow_engine), on ? 1 : 0);
+}
+
+void lbShadow_8000EEE0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x18);
+  apply_activation_rule(cpu, cpu.regs.gpr[3]);
+}
+
+u32 first_fighter(Cpu& cpu) {
+  return rt::read32(cpu, rt::read32(cpu, sda_address(cpu, at::TUL_GObjPLinkHead)) + kFighterList);
+}
+
+void lbShadow_8000EFEC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x38);
+  for (u32 g = first_fighter(cpu); g != 0; g = rt::read32(cpu, g + gobj_next)) {
+    const u32 record = call_args<kBody, at::ftLib_GetShadow>(cpu, g);
+    if (record != 0) rt::write_bits(cpu, record, shadow_hide, kOverLimitBit, 1, 0);
+  }
+  i32 shown = 0;
+  for (u32 g = first_fighter(cpu); g != 0; g = rt::read32(cpu, g + gobj_next)) {
+    const u32 record = call_args<kBody, at::ftLib_GetShadow>(cpu, g);
+    if (record == 0) continue;
+    if (no_hide_bit(cpu, record) && ++shown > i32(kShownShadows))
+      rt::write_bits(cpu, record, shadow_hide, kOverLimitBit, 1, 1);
+    apply_activation_rule(cpu, g);
+  }
+}
+
+// One of the camera's window queries; its result comes back in f1.
+f64 camera_query(Cpu& cpu, u32 getter, u32 camera) {
+  set_args(cpu, {camera});
+  call_through(cpu, getter, 1);
+  return cpu.regs.fpr[1].ps0;
+}
+
+void lbShadow_8000F214(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 0x40);
+  const u32 shadow = cpu.regs.gpr[3];
+  const u32 camera = rt::read32(cpu, shadow + engine_camera);
+  call_args<kBody, at::TUL_SetupChannelAll>(cpu, at::lbShadow_803BA0FC);
+  const u32 image = rt::read32(cpu, rt::read32(cpu, shadow + engine_texture) + tobj_image);
+  const u32 width = rt::read16(cpu, image + 4);
+  const u32 height = rt::read16(cpu, image + 6);
+  call_args<kBody, at::GXSetScissor>(cpu, 0, 0, width, height);
+  call_args<kBody, at::GXLoadPosMtxImm>(cpu, at::TUL_identityMtx, 0);
+  const u32 counter = at::TUL_PerfCurrentStat + perf_matrix_loads;
+  rt::write32(cpu, counter, rt::read32(cpu, counter) + 1);
+  call_args<kBody, at::GXSetCurrentMtx>(cpu, 0);
+  call_from<kBody, at::TUL_ClearVtxDesc>(cpu);
+  call_args<kBody, at::GXSetVtxDesc>(cpu, 9, 1);
+  call_args<kBody, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
+  call_args<kBody, at::TUL_StateSetCullMode>(cpu, 2);
+  const f64 widen = ppc::single_to_double(0x3F99999A);   // 1.2f
+  const f64 beyond = ppc::single_to_double(0xBF8CCCCD);  // -1.1f
+  const f64 top = ppc::fmuls(camera_query(cpu, at::TUL_CObjGetTop, camera), widen);
+  const f64 bottom = ppc::fmuls(camera_query(cpu, at::TUL_CObjGetBottom, camera), widen);
+  const f64 left = ppc::fmuls(camera_query(cpu, at::TUL_CObjGetLeft, camera), widen);
+  const f64 right = ppc::fmuls(camera_query(cpu, at::TUL_CObjGetRight, camera), widen);
+  const f64 near = ppc::fmuls(camera_query(cpu, at::TUL_CObjGetNear, camera), beyond);
+  call_args<kBody, at::GXBegin>(cpu, 0x80, 0, 4);
+  gx_write_3f32(cpu, left, top, near);
+  gx_write_3f32(cpu, right, top, near);
+  gx_write_3f32(cpu, right, bottom, near);
+  gx_write_3f32(cpu, left, bottom, near);
+}
+
+constexpr Port kPorts[] = {
+    {at::lbShadow_8000E9F0, lbShadow_8000E9F0, rt::return_kind::none},
+    {at::lbShadow_8000ED54, lbShadow_8000ED54, rt::return_kind::none},
+    {at::lbShadow_8000EE8C, lbShadow_8000EE8C, rt::return_kind::none},
+    {at::lbShadow_8000EEE0, lbShadow_8000EEE0, rt::return_kind::none},
+    {at::lbShadow_8000EFEC, lbShadow_8000EFEC, rt::return_kind::none},
+    {at::lbShadow_8000F214, lbShadow_8000F214, rt::return_kind::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_lb_lbshadow
