@@ -1,0 +1,147 @@
+// The effect library on the port fixture: an effect made from a loaded kind
+// with its engine callees as stand-ins, the per-owner alpha table, and the
+// pause request that lets one more update run.
+#include <gtest/gtest.h>
+
+#include "engine_smoke.h"
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game {
+namespace {
+
+using engine_smoke::plant_calls;
+
+constexpr u32 kCreate = 0x8005BE88;
+constexpr u32 kUpdate = 0x8005BC50;
+constexpr u32 kSetParamAlpha = 0x8005F864;
+constexpr u32 kDatEntries = 0x803C025C;
+constexpr u32 kEffectCount = 0x804D64EC;
+constexpr u32 kLoadKind = 0x804D64E8;
+constexpr u32 kAnimCount = 0x804D64F0;
+constexpr u32 kAnimQueue = 0x80458EE0;
+constexpr u32 kParamTable = 0x80458F60;
+constexpr u32 kLifetimeFactor = 0x804D8168;
+constexpr u32 kStartFrame = 0x804D816C;
+constexpr u32 kObjAlloc = 0x8037ABC8;
+constexpr u32 kGObjCreate = 0x803901F0;
+constexpr u32 kSetupGXLink = 0x8039069C;
+constexpr u32 kInitUserData = 0x80390B68;
+constexpr u32 kLoadJoint = 0x80370E44;
+constexpr u32 kGObjObject = 0x80390A70;
+constexpr u32 kCvtFp2Unsigned = 0x803228C0;
+constexpr u32 kApplyFlags = 0x80011C18;
+constexpr u32 kAddAnimAll = 0x8036FB5C;
+constexpr u32 kReqAnimAll = 0x8036F8BC;
+constexpr u32 kSetupProc = 0x8038FD54;
+constexpr u32 kAnimAll = 0x80370928;
+constexpr u32 kGObjFree = 0x80390228;
+
+constexpr u32 kDescTable = 0x80500000;
+constexpr u32 kRecord = 0x80510000;
+constexpr u32 kGObj = 0x80520000;
+constexpr u32 kJoint = 0x80530000;
+constexpr u32 kOwner = 0x80540000;
+
+class EffectLibSmoke : public ::testing::Test {
+ protected:
+  EffectLibSmoke() { f.register_unit("vantor/ef/eflib"); }
+
+  // Effect kind 8 loaded with descriptor 2: lifetime `frames`, one animation joint.
+  void load_kind_8(f32 frames) {
+    f.set_u32(kDatEntries + 12 * 8 + 8, kDescTable);
+    f.set_f32(kDescTable + 40, frames);
+    f.set_u32(kDescTable + 44, 0x80501000);
+    f.set_u32(kDescTable + 48, 0x80502000);
+    f.set_f32(kLifetimeFactor, 1.5f);
+    f.set_f32(kStartFrame, 0.25f);
+    f.stub(kObjAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kRecord; });
+    f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
+    f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kJoint; });
+    f.stub(kCvtFp2Unsigned, [](rt::Cpu& c) { c.regs.gpr[3] = u32(c.regs.fpr[1].ps0); });
+    for (const u32 callee : {kSetupGXLink, kInitUserData, kGObjObject, kApplyFlags, kAddAnimAll, kReqAnimAll, kSetupProc})
+      f.stub(callee);
+  }
+
+  testing::PortFixture f;
+};
+
+TEST_F(EffectLibSmoke, CreateCountsTheEffectAndQueuesItsAnimatedJoint) {
+  load_kind_8(30.0f);
+  f.cpu().regs.gpr[3] = 8002;
+  f.cpu().regs.gpr[4] = kOwner;
+  f.call(kCreate);
+  rt::Cpu& cpu = f.cpu();
+  EXPECT_EQ(cpu.regs.gpr[3], kRecord);
+  EXPECT_EQ(rt::read32(cpu, kEffectCount), 1u);
+  EXPECT_EQ(rt::read32(cpu, kRecord + 0x04), kGObj);
+  EXPECT_EQ(rt::read32(cpu, kRecord + 0x08), kOwner);
+  EXPECT_EQ(rt::read16(cpu, kRecord + 0x24), 31u);  // 30 frames, counted from the next update
+  EXPECT_EQ(rt::read32(cpu, kAnimCount), 1u);
+  EXPECT_EQ(rt::read32(cpu, kAnimQueue), kJoint);
+  ASSERT_EQ(f.calls_to(kGObjCreate).size(), 1u);
+  EXPECT_EQ(f.calls_to(kGObjCreate)[0].arg(4), 11u);
+  // 1.5 x 30 = 45 is no multiple of 10: the joint tree gets the flag.
+  ASSERT_EQ(f.calls_to(kApplyFlags).size(), 1u);
+  EXPECT_EQ(f.calls_to(kApplyFlags)[0].arg(4), 0x08000000u);
+  ASSERT_EQ(f.calls_to(kReqAnimAll).size(), 1u);
+  EXPECT_EQ(f.calls_to(kReqAnimAll)[0].farg(1), 0.25);
+  ASSERT_EQ(f.calls_to(kSetupProc).size(), 1u);
+  EXPECT_EQ(f.calls_to(kSetupProc)[0].arg(4), kUpdate);
+  EXPECT_EQ(f.calls_to(kSetupProc)[0].lr, 0x8005C19Cu);
+}
+
+TEST_F(EffectLibSmoke, UncountedEffectsOfIds25And26GoToTheLateList) {
+  load_kind_8(0.0f);
+  f.set_u32(kDatEntries + 8, kDescTable - 40);  // kind 0, so that ids 25 and 26 find descriptor 2's bytes
+  f.set_u32(kLoadKind, 1);
+  for (const u32 id : {25u, 26u, 27u, 24u}) {
+    f.cpu().regs.gpr[3] = id;
+    f.cpu().regs.gpr[4] = kOwner;
+    f.call(kCreate);
+  }
+  const auto creates = f.calls_to(kGObjCreate);
+  ASSERT_EQ(creates.size(), 4u);
+  EXPECT_EQ(creates[0].arg(4), 12u);
+  EXPECT_EQ(creates[1].arg(4), 12u);
+  EXPECT_EQ(creates[2].arg(4), 11u);
+  EXPECT_EQ(creates[3].arg(4), 11u);
+  EXPECT_EQ(rt::read32(f.cpu(), kEffectCount), 0u);
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x29), 1u);
+  EXPECT_EQ(rt::read16(f.cpu(), kRecord + 0x24), 0u);  // lifetime 0.0: never expires
+}
+
+TEST_F(EffectLibSmoke, ParamAlphaKeepsItsLowByteAndReusesTheOwnersEntry) {
+  f.set_u32(kParamTable, 0x80600000);
+  f.set_u32(kParamTable + 8, 0);
+  f.cpu().regs.gpr[3] = kOwner;
+  f.cpu().regs.gpr[4] = 0x1234;
+  f.call(kSetParamAlpha);
+  EXPECT_EQ(rt::read32(f.cpu(), kParamTable + 8), kOwner);
+  EXPECT_EQ(rt::read16(f.cpu(), kParamTable + 14), 0x0034u);
+  f.cpu().regs.gpr[3] = kOwner;
+  f.cpu().regs.gpr[4] = 0x99;
+  f.call(kSetParamAlpha);
+  EXPECT_EQ(rt::read16(f.cpu(), kParamTable + 14), 0x0099u);
+  EXPECT_EQ(rt::read16(f.cpu(), kParamTable + 6), 0u);
+}
+
+TEST_F(EffectLibSmoke, PauseRequestLetsOneFullUpdateRun) {
+  plant_calls(f, kUpdate, {kAnimAll, kGObjFree});
+  f.stub(kAnimAll);
+  f.set_u32(kGObj + 0x28, kJoint);
+  f.set_u32(kGObj + 0x2C, kRecord);
+  f.set_u8(kRecord + 0x28, 1);
+  f.set_u16(kRecord + 0x24, 5);
+  for (int i = 0; i < 2; ++i) {
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(kUpdate);
+  }
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x28), 2u);
+  EXPECT_EQ(rt::read16(f.cpu(), kRecord + 0x24), 4u);
+  EXPECT_EQ(f.calls_to(kAnimAll).size(), 1u);
+}
+
+}  // namespace
+}  // namespace korv::game

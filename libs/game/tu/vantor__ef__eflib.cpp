@@ -1,0 +1,768 @@
+// The visual-effect library: the pool and limit of effect objects, their
+// creation by effect id, per-frame update and destruction, the owner-wide
+// operations, and the two objects that update and draw the particle system.
+#include "game/port.h"
+#include "game/records/effect.h"
+#include "game/records/gobj.h"
+#include "game/records/tul_jobj.h"
+#include "game/shared/call_thunks.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/guest_printer.h"
+#include "game/shared/jobj_matrix_calls.h"
+
+namespace korv::game::tu::u_vantor_ef_eflib {
+namespace {
+
+namespace at {
+constexpr u32 efLib_Init = 0x8005B4B8;
+constexpr u32 efLib_SetFlags = 0x8005B704;
+constexpr u32 efLib_Destroy = 0x8005B780;
+constexpr u32 efLib_DestroyAll = 0x8005B880;
+constexpr u32 efLib_PauseAll = 0x8005BA40;
+constexpr u32 efLib_ResumeAll = 0x8005BAC4;
+constexpr u32 efLib_remove_user_data = 0x8005BB40;
+constexpr u32 efLib_RemoveLast = 0x8005BBB4;
+constexpr u32 efLib_Update = 0x8005BC50;
+constexpr u32 efLib_Create = 0x8005BE88;
+constexpr u32 efLib_render_callback = 0x8005C904;
+constexpr u32 efLib_particles_proc_main = 0x8005C9A4;
+constexpr u32 efLib_particles_proc_aux = 0x8005C9D0;
+constexpr u32 efLib_Cb_SPtcl = 0x8005DB20;
+constexpr u32 efLib_Cb_DPtcl = 0x8005DB70;
+constexpr u32 efLib_Cb_PtclAppSRTHook = 0x8005DCD0;
+constexpr u32 efLib_Cb_ftCo_Bury = 0x8005F748;
+constexpr u32 efLib_SetParamAlpha = 0x8005F864;
+constexpr u32 efAsync_QueueInit = 0x80067980;
+constexpr u32 ftCo_800C0FCC = 0x800C0FCC;
+constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
+constexpr u32 lb_80011C18 = 0x80011C18;
+constexpr u32 __cvt_fp2unsigned = 0x803228C0;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_StateSetColorUpdate = 0x80361D6C;
+constexpr u32 TUL_JObjWalkTree = 0x8036F0F0;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_JObjSetDPtclCallback = 0x80373404;
+constexpr u32 TUL_JObjSetSPtclCallback = 0x80374A80;
+constexpr u32 TUL_MtxGetScale = 0x80379F88;
+constexpr u32 TUL_ObjAlloc = 0x8037ABC8;
+constexpr u32 TUL_ObjFree = 0x8037AD20;
+constexpr u32 TUL_ObjAllocInit = 0x8037AD48;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 GObj_InitUserData = 0x80390B68;
+constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
+constexpr u32 tul_80398A08 = 0x80398A08;
+constexpr u32 tul_8039CEAC = 0x8039CEAC;
+constexpr u32 tul_8039D354 = 0x8039D354;
+constexpr u32 tul_8039D688 = 0x8039D688;
+constexpr u32 tul_8039EE24 = 0x8039EE24;
+constexpr u32 psDispParticles = 0x803A0088;
+constexpr u32 psInitAppSRT = 0x803A4138;
+constexpr u32 efAsync_DatEntries = 0x803C025C;
+constexpr u32 efLib_AllocData = 0x80458EB0;
+constexpr u32 efLib_AnimQueue = 0x80458EE0;
+constexpr u32 efLib_ParamTable = 0x80458F60;
+constexpr u32 efLib_LoadKind = 0x804D64E8;
+constexpr u32 efLib_EffectCount = 0x804D64EC;
+constexpr u32 efLib_AnimCount = 0x804D64F0;
+constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 tul_804D7900 = 0x804D7900;
+}  // namespace at
+
+// Guest data the unit reads by address: report formats, assert texts and two
+// single constants.
+constexpr u32 kNoEffectGObjFormat = 0x803BF7A0;
+constexpr u32 kNothingRemovedFormat = 0x803BF7B8;
+constexpr u32 kNoOwnerFormat = 0x803BF7D8;
+constexpr u32 kAnimQueueFullFormat = 0x803BF7F0;
+constexpr u32 kAssertFile = 0x804D39A0;
+constexpr u32 kAssertExpression = 0x804D39A8;
+constexpr u32 kJointAssertFile = 0x804D39AC;
+constexpr u32 kJointAssertExpression = 0x804D39B4;
+constexpr u32 kVectorAssertExpression = 0x804D39BC;
+constexpr u32 kLifetimeFlagFactor = 0x804D8168;
+constexpr u32 kAnimStartFrame = 0x804D816C;
+
+constexpr u32 kEffectLimit = 64;
+constexpr u32 kAnimQueueLength = 32;
+constexpr u32 kKindEntryBytes = 12;
+constexpr u32 kKindTableWord = 8;
+constexpr u32 kLoadedKinds = 50;
+constexpr u32 kDescBytes = 20;
+constexpr u32 kEffectClassifier = 8;
+constexpr u32 kEffectList = 11;
+constexpr u32 kLateEffectList = 12;  // ids 25 and 26
+constexpr u32 kEffectGxLink = 7;
+constexpr u32 kAuxGxLink = 8;
+constexpr u32 kProcPriority = 15;
+constexpr u32 kLifetimeJointFlag = 0x08000000;
+
+// EffectDesc: one per effect of a loaded effect kind.
+namespace effect_desc {
+constexpr u32 lifetime = 0x00;  // f32 frames
+constexpr u32 joint = 0x04;
+constexpr u32 anim_joint = 0x08;
+constexpr u32 mat_anim_joint = 0x0C;
+constexpr u32 shape_anim_joint = 0x10;
+}  // namespace effect_desc
+
+// The bank masks of the two particle objects' updates.
+constexpr u32 kMainParticleBanks = 0x00060000;
+constexpr u32 kAuxParticleBanks = 0x00010000;
+
+u32 list_head(Cpu& cpu, u32 list) { return rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * list); }
+
+void copy_vector(Cpu& cpu, u32 to, u32 from) {
+  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
+}
+
+// Every effect of process lists 11 and 12 whose owner is `owner`; the lists'
+// other objects (the particle objects) have no user data.
+template <class Visit>
+void for_each_effect_of(Cpu& cpu, u32 owner, Visit visit) {
+  for (const u32 list : {kEffectList, kLateEffectList}) {
+    for (u32 g = list_head(cpu, list); g != 0; g = rt::read32(cpu, g + tul_gobj::p_next)) {
+      const u32 e = rt::read32(cpu, g + tul_gobj::user_data);
+      if (e != 0 && rt::read32(cpu, e + effect::owner) == owner) visit(e);
+    }
+  }
+}
+
+void efLib_Init(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Init;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  call_args<F, at::TUL_ObjAllocInit>(cpu, at::efLib_AllocData, effect::kSize, 4);
+  rt::write32(cpu, at::efLib_EffectCount, 0);
+  for (u32 i = 0; i < kLoadedKinds; ++i) rt::write32(cpu, at::efAsync_DatEntries + kKindEntryBytes * i + kKindTableWord, 0);
+  call_args<F, at::tul_8039D354>(cpu, 0);
+  call_args<F, at::tul_80398A08>(cpu, 0);
+  rt::write32(cpu, at::tul_804D7900, at::efLib_Cb_PtclAppSRTHook);
+  const u32 main = call_args<F, at::GObj_Create, 0>(cpu, kEffectClassifier, kEffectList, 1);
+  call_args<F, at::GObj_SetupGXLink, 0>(cpu, main, at::efLib_render_callback, kEffectGxLink, 2);
+  call_args<F, at::TUL_GObj_SetupProc, 0>(cpu, main, at::efLib_particles_proc_main, kProcPriority);
+  const u32 aux = call_args<F, at::GObj_Create, 1>(cpu, kEffectClassifier, kLateEffectList, 1);
+  call_args<F, at::GObj_SetupGXLink, 1>(cpu, aux, at::efLib_render_callback, kAuxGxLink, 2);
+  call_args<F, at::TUL_GObj_SetupProc, 1>(cpu, aux, at::efLib_particles_proc_aux, kProcPriority);
+  call_args<F, at::TUL_JObjSetSPtclCallback>(cpu, at::efLib_Cb_SPtcl);
+  call_args<F, at::TUL_JObjSetDPtclCallback>(cpu, at::efLib_Cb_DPtcl);
+  call_args<F, at::psInitAppSRT>(cpu, 0, 164);
+  call_args<F, at::efAsync_QueueInit>(cpu);
+  for (u32 i = 0; i < effect_param::kCount; ++i) {
+    const u32 entry = at::efLib_ParamTable + effect_param::kSize * i;
+    rt::write32(cpu, entry + effect_param::key, 0);
+    rt::write16(cpu, entry + effect_param::alpha, 0x00FF);
+  }
+}
+
+void efLib_SetFlags(Cpu& cpu) {
+  const u32 bits = cpu.regs.gpr[4] & 0xFF;
+  for_each_effect_of(cpu, cpu.regs.gpr[3], [&](u32 e) {
+    rt::write8(cpu, e + effect::flags, u8(rt::read8(cpu, e + effect::flags) | bits));
+  });
+}
+
+// The guest's pass over efLib_ParamTable clearing the keys equal to `gobj`:
+// the first compare block at `first`, the k-th following one at `next + 16 k`
+// (its clearing block 12 bytes on), `after` once all eight are done.
+struct ParamSweep {
+  u32 first;
+  u32 next;
+  u32 after;
+};
+
+void efLib_Destroy(Cpu& cpu) {
+  constexpr ParamSweep kSweep{0x8005B7B4, 0x8005B7D0, 0x8005B840};
+  static_assert(kSweep.next + 16 * (effect_param::kCount - 1) == kSweep.after);
+  rt::Regs& r = cpu.regs;
+  SavedFrame frame{};
+  for (u32 pc = at::efLib_Destroy;;) {
+    switch (pc) {
+      case at::efLib_Destroy:
+        frame = enter_saved_frame(cpu, 32, 31, 28);
+        r.gpr[31] = r.gpr[3];
+        r.gpr[3] = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data);
+        ppc::cmplw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? 0x8005B7A0 : 0x8005B86C;
+        break;
+      case 0x8005B7A0:
+        r.gpr[0] = rt::read8(cpu, r.gpr[3] + effect::load_kind);
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? 0x8005B86C : 0x8005B7AC;
+        break;
+      case 0x8005B7AC:
+        ppc::cmplw(r, 0, r.gpr[31], 0);
+        pc = r.gpr[31] != 0 ? kSweep.first : 0x8005B86C;
+        break;
+      case kSweep.first:
+        r.gpr[4] = at::efLib_ParamTable;
+        r.gpr[3] = rt::read32(cpu, r.gpr[4]);
+        r.gpr[0] = 0;
+        ppc::cmplw(r, 0, r.gpr[3], r.gpr[31]);
+        pc = r.gpr[3] == r.gpr[31] ? kSweep.first + 0x18 : kSweep.next;
+        break;
+      case kSweep.first + 0x18:
+        rt::write32(cpu, r.gpr[4], r.gpr[0]);
+        pc = kSweep.next;
+        break;
+      case 0x8005B840:
+        r.gpr[3] = rt::read8(cpu, r.gpr[31] + tul_gobj::obj_kind);
+        r.gpr[0] = rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind));
+        ppc::cmplw(r, 0, r.gpr[3], r.gpr[0]);
+        pc = r.gpr[3] != r.gpr[0] ? 0x8005B864 : 0x8005B850;
+        break;
+      case 0x8005B850:
+        set_args(cpu, {rt::read32(cpu, r.gpr[31] + tul_gobj::object), at::tul_8039D688, 0});
+        rt::call_guest(cpu, at::TUL_JObjWalkTree, 0x8005B864);
+        pc = 0x8005B864;
+        break;
+      case 0x8005B864:
+        r.gpr[3] = r.gpr[31];
+        rt::call_guest(cpu, at::TUL_GObjFree, 0x8005B86C);
+        pc = 0x8005B86C;
+        break;
+      case 0x8005B86C:
+        restore_gpr(cpu, 31, 28);
+        leave_frame(cpu, 32);
+        leave_block_port(cpu, frame.entry_lr);
+        return;
+      default: {
+        // The seven later compare blocks, each followed by its clearing block.
+        const u32 k = (pc - kSweep.next) / 16;
+        const u32 compare = kSweep.next + 16 * k;
+        if (pc < kSweep.next || k >= effect_param::kCount - 1 || (pc != compare && pc != compare + 12))
+          no_block("efLib_Destroy", pc);
+        if (pc == compare) {
+          r.gpr[4] += effect_param::kSize;
+          r.gpr[3] = rt::read32(cpu, r.gpr[4]);
+          ppc::cmplw(r, 0, r.gpr[3], r.gpr[31]);
+          pc = r.gpr[3] == r.gpr[31] ? compare + 12 : compare + 16;
+        } else {
+          rt::write32(cpu, r.gpr[4], r.gpr[0]);
+          pc = compare + 16;  // after the last: kSweep.after
+        }
+      }
+    }
+  }
+}
+
+void efLib_DestroyAll(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  const auto free_effect = [&](u32 after_walk, u32 after_free) {
+    r.gpr[4] = rt::read32(cpu, r.gpr[28] + effect::gobj);
+    const u32 kind = rt::read8(cpu, r.gpr[4] + tul_gobj::obj_kind);
+    const u32 joint_kind = rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind));
+    ppc::cmplw(r, 0, kind, joint_kind);
+    if (kind == joint_kind) {
+      set_args(cpu, {rt::read32(cpu, r.gpr[4] + tul_gobj::object), r.gpr[30], 0});
+      rt::call_guest(cpu, at::TUL_JObjWalkTree, after_walk);
+    }
+    r.gpr[3] = rt::read32(cpu, r.gpr[28] + effect::gobj);
+    rt::call_guest(cpu, at::TUL_GObjFree, after_free);
+  };
+  const auto list_head_sda = [&](u32 list) {
+    return rt::read32(cpu, rt::read32(cpu, sda_address(cpu, at::TUL_GObjPLinkHead)) + 4 * list);
+  };
+  const auto test_effect = [&](u32 g) {
+    r.gpr[28] = rt::read32(cpu, g + tul_gobj::user_data);
+    r.gpr[29] = rt::read32(cpu, g + tul_gobj::p_next);
+    ppc::cmplw(r, 0, r.gpr[28], 0);
+    if (r.gpr[28] == 0) return false;
+    r.gpr[0] = rt::read32(cpu, r.gpr[28] + effect::owner);
+    ppc::cmplw(r, 0, r.gpr[0], r.gpr[31]);
+    return r.gpr[0] == r.gpr[31];
+  };
+
+  enter_frame(cpu, 88);
+  save_gpr(cpu, 31, 84);
+  save_gpr(cpu, 30, 80);
+  save_gpr(cpu, 29, 76);
+  save_gpr(cpu, 28, 72);
+  r.gpr[31] = r.gpr[3];
+  r.gpr[5] = at::efLib_ParamTable;
+  r.gpr[0] = 0;
+  for (u32 i = 0; i < effect_param::kCount; ++i) {
+    const u32 slot = at::efLib_ParamTable + effect_param::kSize * i;
+    if (i > 0) r.gpr[3] = slot;
+    const u32 key = rt::read32(cpu, slot);
+    ppc::cmplw(r, 0, key, r.gpr[31]);
+    if (key == r.gpr[31]) rt::write32(cpu, slot, r.gpr[0]);
+  }
+
+  r.gpr[4] = list_head_sda(kEffectList);
+  r.gpr[3] = 0x803A0000;
+  r.gpr[30] = at::tul_8039D688;
+  ppc::cmplw(r, 0, r.gpr[4], 0);
+  while (r.gpr[4] != 0) {
+    if (test_effect(r.gpr[4])) free_effect(0x8005B984, 0x8005B98C);
+    r.gpr[4] = r.gpr[29];
+    ppc::cmplw(r, 0, r.gpr[4], 0);
+  }
+
+  r.gpr[29] = list_head_sda(kLateEffectList);
+  r.gpr[3] = 0x803A0000;
+  r.gpr[30] = at::tul_8039D688;
+  ppc::cmplw(r, 0, r.gpr[29], 0);
+  while (r.gpr[29] != 0) {
+    if (test_effect(r.gpr[29])) free_effect(0x8005B9EC, 0x8005B9F4);
+    ppc::cmplw(r, 0, r.gpr[29], 0);
+  }
+
+  const u32 kind = rt::read8(cpu, r.gpr[31] + tul_gobj::obj_kind);
+  const u32 joint_kind = rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind));
+  ppc::cmplw(r, 0, kind, joint_kind);
+  if (kind == joint_kind) {
+    set_args(cpu, {rt::read32(cpu, r.gpr[31] + tul_gobj::object), at::tul_8039D688, 0});
+    rt::call_guest(cpu, at::TUL_JObjWalkTree, 0x8005BA20);
+  }
+  restore_gpr(cpu, 31, 84);
+  restore_gpr(cpu, 30, 80);
+  restore_gpr(cpu, 29, 76);
+  restore_gpr(cpu, 28, 72);
+  leave_frame(cpu, 88);
+  leave_block_port(cpu, entry_lr);
+}
+
+void efLib_PauseAll(Cpu& cpu) {
+  for_each_effect_of(cpu, cpu.regs.gpr[3], [&](u32 e) {
+    const u8 state = rt::read8(cpu, e + effect::pause_state);
+    rt::write8(cpu, e + effect::pause_state, u8((state & effect::kPauseKeptBit) | effect::kPauseRequested));
+  });
+}
+
+void efLib_ResumeAll(Cpu& cpu) {
+  for_each_effect_of(cpu, cpu.regs.gpr[3], [&](u32 e) {
+    rt::write8(cpu, e + effect::pause_state, u8(rt::read8(cpu, e + effect::pause_state) & effect::kPauseKeptBit));
+  });
+}
+
+void efLib_remove_user_data(Cpu& cpu) {
+  constexpr u32 F = at::efLib_remove_user_data;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  if (rt::read32(cpu, e + effect::gobj) != 0) {
+    if (rt::read8(cpu, e + effect::load_kind) == 0)
+      rt::write32(cpu, at::efLib_EffectCount, rt::read32(cpu, at::efLib_EffectCount) - 1);
+    call_args<F, at::TUL_ObjFree>(cpu, at::efLib_AllocData, e);
+  } else {
+    print_from<F, at::OSReport>(cpu, {kNoEffectGObjFormat, e});
+    call_args<F, at::__assert>(cpu, kAssertFile, 53, kAssertExpression);
+  }
+}
+
+void efLib_RemoveLast(Cpu& cpu) {
+  constexpr u32 F = at::efLib_RemoveLast;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  for (u32 g = list_head(cpu, kEffectList); g != 0;) {
+    const u32 next = rt::read32(cpu, g + tul_gobj::p_next);
+    call_args<F, at::efLib_Destroy, 0>(cpu, g);
+    if (rt::read32(cpu, at::efLib_EffectCount) < kEffectLimit) return;
+    g = next;
+  }
+  for (u32 g = list_head(cpu, kLateEffectList); g != 0;) {
+    const u32 next = rt::read32(cpu, g + tul_gobj::p_next);
+    call_args<F, at::efLib_Destroy, 1>(cpu, g);
+    if (rt::read32(cpu, at::efLib_EffectCount) < kEffectLimit) return;
+    g = next;
+  }
+  print_from<F, at::OSReport>(cpu, {kNothingRemovedFormat});
+  call_args<F, at::__assert>(cpu, kAssertFile, 77, kAssertExpression);
+}
+
+// Keeps the effect's joint scaled as the attach joint: the scale of its world
+// matrix when it has a parent, else its own; the y component on all three axes.
+void follow_attach_scale(Cpu& cpu, u32 joint, u32 attach, u8 attach_flags, u32 vector) {
+  constexpr u32 F = at::efLib_Update;
+  const bool inherit_scale = attach_flags & 1;
+  if (rt::read32(cpu, attach + tul_jobj::parent) != 0) {
+    jobj_setup_matrix_if_dirty<F>(cpu, attach);
+    if (inherit_scale) {
+      call_args<F, at::TUL_JObjSetupMatrix>(cpu, attach);
+      call_args<F, at::TUL_MtxGetScale>(cpu, attach + tul_jobj::mtx, vector);
+    }
+  } else if (inherit_scale) {
+    copy_vector(cpu, vector, attach + tul_jobj::scale);
+  }
+  if (!inherit_scale) return;
+  const u32 y = rt::read32(cpu, vector + 4);
+  rt::write32(cpu, vector + 8, y);
+  rt::write32(cpu, vector, y);
+  if (joint == 0) call___assert(cpu, kJointAssertFile, 760, kJointAssertExpression);
+  copy_vector(cpu, joint + tul_jobj::scale, vector);
+  jobj_mark_mtx_dirty_if_clean<F>(cpu, joint);
+}
+
+void efLib_Update(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Update;
+  const u32 g = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 joint = rt::read32(cpu, g + tul_gobj::object);
+  const u32 e = rt::read32(cpu, g + tul_gobj::user_data);
+  const u8 state = rt::read8(cpu, e + effect::pause_state);
+  if (state == effect::kPaused) return;
+  if (state == effect::kPauseRequested) rt::write8(cpu, e + effect::pause_state, u8(state + 1));
+  const u32 lifetime = rt::read16(cpu, e + effect::lifetime);
+  if (lifetime != 0) {
+    rt::write16(cpu, e + effect::lifetime, u16(lifetime - 1));
+    if (lifetime - 1 == 0) {
+      call_args<F, at::TUL_GObjFree>(cpu, g);
+      return;
+    }
+  }
+  const u8 attach_flags = rt::read8(cpu, e + effect::attach_flags);
+  if (attach_flags != 0) {
+    const u32 attach = rt::read32(cpu, e + effect::attach_joint);
+    if (attach != 0) follow_attach_scale(cpu, joint, attach, attach_flags, frame.locals() - 8 + 28);
+  }
+  call_args<F, at::TUL_JObjAnimAll>(cpu, joint);
+  const u32 callback = rt::read32(cpu, e + effect::callback);
+  if (callback != 0) {
+    cpu.regs.gpr[3] = e;
+    call_through(cpu, callback & ~3u, 1);
+  }
+}
+
+void efLib_Create(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const auto effect_count = [&] { return sda_address(cpu, at::efLib_EffectCount); };
+  const auto gobj = [&] { return rt::read32(cpu, r.gpr[30] + effect::gobj); };
+  const auto call_at = [&](u32 target, u32 next, std::initializer_list<u32> args) {
+    set_args(cpu, args);
+    rt::call_guest(cpu, target, next);
+    return next;
+  };
+  SavedFrame frame{};
+  for (u32 pc = at::efLib_Create;;) {
+    switch (pc) {
+      case at::efLib_Create: {
+        frame = enter_saved_frame(cpu, 40, 27, 20);
+        r.gpr[27] = r.gpr[3];
+        r.gpr[28] = r.gpr[4];
+        const i32 kind = i32(r.gpr[27]) / 1000;
+        const i32 index = i32(r.gpr[27]) - 1000 * kind;
+        r.gpr[29] = rt::read32(cpu, at::efAsync_DatEntries + u32(kind) * kKindEntryBytes + kKindTableWord) +
+                    u32(index) * kDescBytes;
+        r.gpr[31] = kNoEffectGObjFormat;
+        r.gpr[0] = rt::read32(cpu, sda_address(cpu, at::efLib_LoadKind));
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? 0x8005BF18 : 0x8005BEFC;
+        break;
+      }
+      case 0x8005BEFC:
+        r.gpr[3] = rt::read32(cpu, effect_count());
+        ppc::cmplw(r, 0, r.gpr[3], kEffectLimit);
+        pc = r.gpr[3] < kEffectLimit ? 0x8005BF0C : 0x8005BF08;
+        break;
+      case 0x8005BF08:
+        pc = call_at(at::efLib_RemoveLast, 0x8005BF0C, {});
+        break;
+      case 0x8005BF0C:
+        r.gpr[3] = rt::read32(cpu, effect_count()) + 1;
+        rt::write32(cpu, effect_count(), r.gpr[3]);
+        pc = 0x8005BF18;
+        break;
+      case 0x8005BF18:
+        pc = call_at(at::TUL_ObjAlloc, 0x8005BF24, {at::efLib_AllocData});
+        break;
+      case 0x8005BF24:
+        ppc::cmplw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? 0x8005BF34 : 0x8005BF2C;
+        break;
+      case 0x8005BF2C:
+        r.gpr[30] = 0;
+        pc = 0x8005BF60;
+        break;
+      case 0x8005BF34:
+        r.gpr[30] = r.gpr[3];
+        r.gpr[0] = 0;
+        rt::write32(cpu, r.gpr[30] + effect::partner, 0);
+        rt::write32(cpu, r.gpr[30] + effect::gobj, 0);
+        rt::write32(cpu, r.gpr[30] + effect::attach_joint, 0);
+        rt::write32(cpu, r.gpr[30] + effect::callback, 0);
+        rt::write8(cpu, r.gpr[30] + effect::pause_state, 0);
+        rt::write8(cpu, r.gpr[30] + effect::flags, 0);
+        rt::write8(cpu, r.gpr[30] + effect::attach_flags, 0);
+        r.gpr[0] = rt::read32(cpu, sda_address(cpu, at::efLib_LoadKind));
+        rt::write8(cpu, r.gpr[30] + effect::load_kind, u8(r.gpr[0]));
+        pc = 0x8005BF60;
+        break;
+      case 0x8005BF60:
+        ppc::cmplw(r, 0, r.gpr[30], 0);
+        pc = r.gpr[30] != 0 ? 0x8005BF70 : 0x8005BF68;
+        break;
+      case 0x8005BF68:
+      case 0x8005C030:
+      case 0x8005C080:
+        r.gpr[3] = 0;
+        pc = 0x8005C1A0;
+        break;
+      case 0x8005BF70:
+        ppc::cmplw(r, 0, r.gpr[28], 0);
+        pc = r.gpr[28] != 0 ? 0x8005BFA0 : 0x8005BF78;
+        break;
+      case 0x8005BF78:
+        r.gpr[0] = rt::read8(cpu, r.gpr[30] + effect::load_kind);
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? 0x8005BF84 : 0x8005BFA0;
+        break;
+      case 0x8005BF84:
+        clear_float_args_flag(cpu);
+        pc = call_at(at::OSReport, 0x8005BF90, {kNoOwnerFormat});
+        break;
+      case 0x8005BF90:
+        pc = call_at(at::__assert, 0x8005BFA0, {kAssertFile, 177, kAssertExpression});
+        break;
+      case 0x8005BFA0:
+        ppc::cmpw(r, 0, r.gpr[27], 27);
+        pc = i32(r.gpr[27]) >= 27 ? 0x8005BFB0 : 0x8005BFA8;
+        break;
+      case 0x8005BFA8:
+        ppc::cmpw(r, 0, r.gpr[27], 25);
+        pc = i32(r.gpr[27]) < 25 ? 0x8005BFB0 : 0x8005BFB8;
+        break;
+      case 0x8005BFB0:
+        r.gpr[4] = kEffectList;
+        pc = 0x8005BFBC;
+        break;
+      case 0x8005BFB8:
+        r.gpr[4] = kLateEffectList;
+        pc = 0x8005BFBC;
+        break;
+      case 0x8005BFBC:
+        rt::write32(cpu, r.gpr[30] + effect::owner, r.gpr[28]);
+        pc = call_at(at::GObj_Create, 0x8005BFCC, {kEffectClassifier, r.gpr[4], 0});
+        break;
+      case 0x8005BFCC:
+        rt::write32(cpu, r.gpr[30] + effect::gobj, r.gpr[3]);
+        ppc::cmplw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? 0x8005C038 : 0x8005BFD8;
+        break;
+      case 0x8005BFD8:
+        r.gpr[0] = gobj();
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? 0x8005BFE4 : 0x8005C010;
+        break;
+      case 0x8005BFE4:
+        r.gpr[0] = rt::read8(cpu, r.gpr[30] + effect::load_kind);
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? 0x8005BFFC : 0x8005BFF0;
+        break;
+      case 0x8005BFF0:
+        r.gpr[3] = rt::read32(cpu, effect_count()) - 1;
+        rt::write32(cpu, effect_count(), r.gpr[3]);
+        pc = 0x8005BFFC;
+        break;
+      case 0x8005BFFC:
+        pc = call_at(at::TUL_ObjFree, 0x8005C00C, {at::efLib_AllocData, r.gpr[30]});
+        break;
+      case 0x8005C00C:
+        pc = 0x8005C030;
+        break;
+      case 0x8005C010:
+        clear_float_args_flag(cpu);
+        pc = call_at(at::OSReport, 0x8005C020, {r.gpr[31], r.gpr[30]});
+        break;
+      case 0x8005C020:
+        pc = call_at(at::__assert, 0x8005C030, {kAssertFile, 53, kAssertExpression});
+        break;
+      case 0x8005C038:
+        pc = call_at(at::GObj_SetupGXLink, 0x8005C050, {gobj(), at::TUL_GObj_JObjCallback, kEffectGxLink, 1});
+        break;
+      case 0x8005C050:
+        pc = call_at(at::GObj_InitUserData, 0x8005C068, {gobj(), 8, at::efLib_remove_user_data, r.gpr[30]});
+        break;
+      case 0x8005C068:
+        pc = call_at(at::TUL_JObjLoadJoint, 0x8005C070, {rt::read32(cpu, r.gpr[29] + effect_desc::joint)});
+        break;
+      case 0x8005C070:
+        r.gpr[28] = r.gpr[3];
+        ppc::cmplw(r, 0, r.gpr[28], 0);
+        pc = r.gpr[28] != 0 ? 0x8005C088 : 0x8005C078;
+        break;
+      case 0x8005C078:
+        pc = call_at(at::TUL_GObjFree, 0x8005C080, {gobj()});
+        break;
+      case 0x8005C088:
+        pc = call_at(at::TUL_GObjObject_80390A70, 0x8005C098,
+                     {gobj(), rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind)), r.gpr[28]});
+        break;
+      case 0x8005C098:
+        set_fpr(r, 1, f32_at(cpu, sda2_address(cpu, kLifetimeFlagFactor)));
+        set_fpr(r, 0, f32_at(cpu, r.gpr[29] + effect_desc::lifetime));
+        set_fpr(r, 1, ppc::fmuls(r.fpr[1].ps0, r.fpr[0].ps0));
+        pc = call_at(at::__cvt_fp2unsigned, 0x8005C0A8, {});
+        break;
+      case 0x8005C0A8:
+        r.gpr[0] = r.gpr[3] % 10;
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? 0x8005C0C4 : 0x8005C0D0;
+        break;
+      case 0x8005C0C4:
+        pc = call_at(at::lb_80011C18, 0x8005C0D0, {r.gpr[28], kLifetimeJointFlag});
+        break;
+      case 0x8005C0D0:
+        set_fpr(r, 1, f32_at(cpu, r.gpr[29] + effect_desc::lifetime));
+        pc = call_at(at::__cvt_fp2unsigned, 0x8005C0D8, {});
+        break;
+      case 0x8005C0D8:
+        rt::write16(cpu, r.gpr[30] + effect::lifetime, u16(r.gpr[3]));
+        r.gpr[3] = rt::read16(cpu, r.gpr[30] + effect::lifetime);
+        ppc::cmplw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? 0x8005C0E8 : 0x8005C0F0;
+        break;
+      case 0x8005C0E8:
+        r.gpr[0] = r.gpr[3] + 1;
+        rt::write16(cpu, r.gpr[30] + effect::lifetime, u16(r.gpr[0]));
+        pc = 0x8005C0F0;
+        break;
+      case 0x8005C0F0:
+        r.gpr[4] = rt::read32(cpu, r.gpr[29] + effect_desc::anim_joint);
+        r.gpr[5] = rt::read32(cpu, r.gpr[29] + effect_desc::mat_anim_joint);
+        r.gpr[6] = rt::read32(cpu, r.gpr[29] + effect_desc::shape_anim_joint);
+        pc = (r.gpr[4] | r.gpr[5] | r.gpr[6]) != 0 ? 0x8005C12C : 0x8005C188;
+        break;
+      case 0x8005C12C:
+        pc = call_at(at::TUL_JObjAddAnimAll, 0x8005C134, {r.gpr[28], r.gpr[4], r.gpr[5], r.gpr[6]});
+        break;
+      case 0x8005C134:
+        set_fpr(r, 1, f32_at(cpu, sda2_address(cpu, kAnimStartFrame)));
+        pc = call_at(at::TUL_JObjReqAnimAll, 0x8005C140, {r.gpr[28]});
+        break;
+      case 0x8005C140: {
+        const u32 n = rt::read32(cpu, sda_address(cpu, at::efLib_AnimCount));
+        rt::write32(cpu, sda_address(cpu, at::efLib_AnimCount), n + 1);
+        rt::write32(cpu, at::efLib_AnimQueue + 4 * n, r.gpr[28]);
+        r.gpr[0] = rt::read32(cpu, sda_address(cpu, at::efLib_AnimCount));
+        ppc::cmpw(r, 0, r.gpr[0], kAnimQueueLength);
+        pc = i32(r.gpr[0]) < i32(kAnimQueueLength) ? 0x8005C188 : 0x8005C16C;
+        break;
+      }
+      case 0x8005C16C:
+        clear_float_args_flag(cpu);
+        pc = call_at(at::OSReport, 0x8005C178, {kAnimQueueFullFormat});
+        break;
+      case 0x8005C178:
+        pc = call_at(at::__assert, 0x8005C188, {kAssertFile, 224, kAssertExpression});
+        break;
+      case 0x8005C188:
+        pc = call_at(at::TUL_GObj_SetupProc, 0x8005C19C, {gobj(), at::efLib_Update, kProcPriority});
+        break;
+      case 0x8005C19C:
+        r.gpr[3] = r.gpr[30];
+        pc = 0x8005C1A0;
+        break;
+      case 0x8005C1A0:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("efLib_Create", pc);
+    }
+  }
+}
+
+void efLib_render_callback(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  const i32 pass = i32(r.gpr[4]);
+  ppc::cmpw(r, 0, r.gpr[4], 1);
+  enter_frame(cpu, 24);
+  save_gpr(cpu, 31, 20);
+  save_gpr(cpu, 30, 16);
+  r.gpr[30] = r.gpr[3];
+  if (pass != 1) {
+    if (pass < 1) ppc::cmpw(r, 0, r.gpr[4], 0);
+    else ppc::cmpw(r, 0, r.gpr[4], 3);
+  }
+  if (pass >= 0 && pass < 3) {
+    r.gpr[31] = u32(pass);
+    set_args(cpu, {1});
+    rt::call_guest(cpu, at::TUL_StateSetColorUpdate, 0x8005C964);
+    const u32 link = rt::read8(cpu, r.gpr[30] + tul_gobj::gx_link);
+    ppc::cmplw(r, 0, link, kEffectGxLink);
+    if (link == kEffectGxLink) {
+      set_args(cpu, {5, r.gpr[31]});
+      rt::call_guest(cpu, at::psDispParticles, 0x8005C97C);
+    } else {
+      set_args(cpu, {2, r.gpr[31]});
+      rt::call_guest(cpu, at::psDispParticles, 0x8005C98C);
+    }
+  }
+  restore_gpr(cpu, 31, 20);
+  restore_gpr(cpu, 30, 16);
+  leave_frame(cpu, 24);
+  leave_block_port(cpu, entry_lr);
+}
+
+// The particle objects' procs: the particle update, then the generators'
+// step, each for the banks outside the mask.
+template <u32 Function, u32 Banks>
+void particles_proc(Cpu& cpu) {
+  const u32 entry_lr = cpu.regs.lr;
+  enter_frame(cpu, 8);
+  cpu.regs.gpr[3] = Banks;
+  rt::call_guest(cpu, at::tul_8039CEAC, Function + 0x14);
+  cpu.regs.gpr[3] = Banks;
+  rt::call_guest(cpu, at::tul_8039EE24, Function + 0x1C);
+  leave_frame(cpu, 8);
+  leave_block_port(cpu, entry_lr);
+}
+
+void efLib_particles_proc_main(Cpu& cpu) { particles_proc<at::efLib_particles_proc_main, kMainParticleBanks>(cpu); }
+void efLib_particles_proc_aux(Cpu& cpu) { particles_proc<at::efLib_particles_proc_aux, kAuxParticleBanks>(cpu); }
+
+void efLib_Cb_ftCo_Bury(Cpu& cpu) {
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<at::efLib_Cb_ftCo_Bury, at::ftCo_800C0FCC>(cpu, rt::read32(cpu, e + effect::gobj),
+                                                       rt::read32(cpu, e + effect::owner));
+}
+
+void efLib_SetParamAlpha(Cpu& cpu) {
+  const u32 key = cpu.regs.gpr[3];
+  const u32 alpha = cpu.regs.gpr[4] & 0xFF;
+  const auto find = [&](u32 wanted) {
+    for (u32 i = 0; i < effect_param::kCount; ++i) {
+      const u32 entry = at::efLib_ParamTable + effect_param::kSize * i;
+      if (rt::read32(cpu, entry + effect_param::key) == wanted) return entry;
+    }
+    return u32(0);
+  };
+  u32 entry = find(key);
+  if (entry == 0) entry = find(0);
+  if (entry == 0) return;
+  rt::write32(cpu, entry + effect_param::key, key);
+  rt::write16(cpu, entry + effect_param::alpha, u16(alpha));
+}
+
+constexpr game::Port kPorts[] = {
+    {at::efLib_Init, efLib_Init, rt::return_kind::none},
+    {at::efLib_SetFlags, efLib_SetFlags, rt::return_kind::none},
+    {at::efLib_Destroy, efLib_Destroy, rt::return_kind::none},
+    {at::efLib_DestroyAll, efLib_DestroyAll, rt::return_kind::none},
+    {at::efLib_PauseAll, efLib_PauseAll, rt::return_kind::none},
+    {at::efLib_ResumeAll, efLib_ResumeAll, rt::return_kind::none},
+    {at::efLib_remove_user_data, efLib_remove_user_data, rt::return_kind::none},
+    {at::efLib_RemoveLast, efLib_RemoveLast, rt::return_kind::none},
+    {at::efLib_Update, efLib_Update, rt::return_kind::none},
+    {at::efLib_Create, efLib_Create, rt::return_kind::r3},
+    {at::efLib_render_callback, efLib_render_callback, rt::return_kind::none},
+    {at::efLib_particles_proc_main, efLib_particles_proc_main, rt::return_kind::none},
+    {at::efLib_particles_proc_aux, efLib_particles_proc_aux, rt::return_kind::none},
+    {at::efLib_Cb_ftCo_Bury, efLib_Cb_ftCo_Bury, rt::return_kind::none},
+    {at::efLib_SetParamAlpha, efLib_SetParamAlpha, rt::return_kind::none},
+};
+static_assert(game::ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { game::register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_ef_eflib
