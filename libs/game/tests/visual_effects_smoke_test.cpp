@@ -38,6 +38,13 @@ constexpr u32 kSetupProc = 0x8038FD54;
 constexpr u32 kAnimAll = 0x80370928;
 constexpr u32 kGObjFree = 0x80390228;
 
+constexpr u32 kCreateAttach = 0x8005C1B4;
+constexpr u32 kCreateAttachScaleFacingDir = 0x8005C6F4;
+constexpr u32 kPositionConstraint = 0x8000C1C0;
+constexpr u32 kWorldPosition = 0x8000B1CC;
+constexpr u32 kSetMtxDirtySub = 0x803732E8;
+constexpr u32 kFacingCallback = 0x8005E2B4;
+
 constexpr u32 kDescTable = 0x80500000;
 constexpr u32 kRecord = 0x80510000;
 constexpr u32 kGObj = 0x80520000;
@@ -141,6 +148,40 @@ TEST_F(EffectLibSmoke, PauseRequestLetsOneFullUpdateRun) {
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x28), 2u);
   EXPECT_EQ(rt::read16(f.cpu(), kRecord + 0x24), 4u);
   EXPECT_EQ(f.calls_to(kAnimAll).size(), 1u);
+}
+
+TEST_F(EffectLibSmoke, FacingCreatorGivesTheOwnersYScaleOnAllAxes) {
+  load_kind_8(0.0f);
+  plant_calls(f, kCreateAttach, {kCreate, kGObjFree, kPositionConstraint, kWorldPosition, kSetMtxDirtySub});
+  plant_calls(f, kCreateAttachScaleFacingDir, {kCreateAttach, kSetMtxDirtySub});
+  constexpr u32 kOwnerJoint = 0x80550000;
+  constexpr u32 kAttach = 0x80560000;
+  f.set_u32(kGObj + 0x28, kJoint);
+  f.set_u32(kOwner + 0x28, kOwnerJoint);
+  f.set_f32(kOwnerJoint + 0x2C, 2.0f);
+  f.set_f32(kOwnerJoint + 0x30, 3.0f);
+  f.set_f32(kOwnerJoint + 0x34, 4.0f);
+  f.set_u32(kJoint + 0x14, 0x40);  // already marked dirty: no marking call
+  for (const u32 callee : {kPositionConstraint, kSetMtxDirtySub}) f.stub(callee);
+  f.stub(kWorldPosition, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, 0x3F800000 + i);
+  });
+  f.cpu().regs.gpr[3] = 8002;
+  f.cpu().regs.gpr[4] = kOwner;
+  f.cpu().regs.gpr[5] = kAttach;
+  f.call(kCreateAttachScaleFacingDir);
+  rt::Cpu& cpu = f.cpu();
+  EXPECT_EQ(cpu.regs.gpr[3], kRecord);
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(rt::read32(cpu, kJoint + 0x2C + 4 * i), 0x40400000u);  // 3.0
+    EXPECT_EQ(rt::read32(cpu, kJoint + 0x38 + 4 * i), 0x3F800000u + i);
+  }
+  EXPECT_EQ(rt::read32(cpu, kRecord + 0x0C), kAttach);
+  EXPECT_EQ(rt::read32(cpu, kRecord + 0x10), kFacingCallback);
+  ASSERT_EQ(f.calls_to(kPositionConstraint).size(), 1u);
+  EXPECT_EQ(f.calls_to(kPositionConstraint)[0].arg(3), kJoint);
+  EXPECT_EQ(f.calls_to(kPositionConstraint)[0].arg(4), kAttach);
+  EXPECT_TRUE(f.calls_to(kSetMtxDirtySub).empty());
 }
 
 }  // namespace

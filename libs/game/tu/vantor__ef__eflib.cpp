@@ -24,17 +24,27 @@ constexpr u32 efLib_remove_user_data = 0x8005BB40;
 constexpr u32 efLib_RemoveLast = 0x8005BBB4;
 constexpr u32 efLib_Update = 0x8005BC50;
 constexpr u32 efLib_Create = 0x8005BE88;
+constexpr u32 efLib_Create_Attach = 0x8005C1B4;
+constexpr u32 efLib_Create_AttachChild = 0x8005C2BC;
+constexpr u32 efLib_Create_Attach_Scale = 0x8005C3DC;
+constexpr u32 efLib_Create_AttachChild_Scale = 0x8005C5C4;
+constexpr u32 efLib_Create_Attach_Scale_FacingDir = 0x8005C6F4;
+constexpr u32 efLib_Create_Attach_Pos = 0x8005C814;
 constexpr u32 efLib_render_callback = 0x8005C904;
 constexpr u32 efLib_particles_proc_main = 0x8005C9A4;
 constexpr u32 efLib_particles_proc_aux = 0x8005C9D0;
 constexpr u32 efLib_Cb_SPtcl = 0x8005DB20;
 constexpr u32 efLib_Cb_DPtcl = 0x8005DB70;
 constexpr u32 efLib_Cb_PtclAppSRTHook = 0x8005DCD0;
+constexpr u32 efLib_Cb_SetRotY_FromFighterDir = 0x8005E2B4;
 constexpr u32 efLib_Cb_ftCo_Bury = 0x8005F748;
 constexpr u32 efLib_SetParamAlpha = 0x8005F864;
 constexpr u32 efAsync_QueueInit = 0x80067980;
 constexpr u32 ftCo_800C0FCC = 0x800C0FCC;
 constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lb_8000C1C0 = 0x8000C1C0;
+constexpr u32 lb_8000C290 = 0x8000C290;
 constexpr u32 lb_80011C18 = 0x80011C18;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 constexpr u32 OSReport = 0x803456A8;
@@ -88,6 +98,7 @@ constexpr u32 kAssertExpression = 0x804D39A8;
 constexpr u32 kJointAssertFile = 0x804D39AC;
 constexpr u32 kJointAssertExpression = 0x804D39B4;
 constexpr u32 kVectorAssertExpression = 0x804D39BC;
+constexpr u32 kTranslationAssertExpression = 0x803BF804;
 constexpr u32 kLifetimeFlagFactor = 0x804D8168;
 constexpr u32 kAnimStartFrame = 0x804D816C;
 
@@ -377,6 +388,43 @@ void efLib_RemoveLast(Cpu& cpu) {
   call_args<F, at::__assert>(cpu, kAssertFile, 77, kAssertExpression);
 }
 
+// The engine's inline joint vector steps as the creators expand them: a
+// checked copy of three words into the joint's translation or scale, then the
+// dirty marking unless the joint keeps its matrix; and the checked copy of
+// its scale out. Some callers' guest code has no check of the vector address.
+struct VectorCheck {
+  u32 joint_line;
+  u32 vector_line;
+  u32 vector_expression;
+};
+constexpr VectorCheck kSetTranslation{916, 917, kTranslationAssertExpression};
+constexpr VectorCheck kSetScale{760, 761, kVectorAssertExpression};
+constexpr VectorCheck kGetScale{823, 824, kVectorAssertExpression};
+
+void check_joint_vector(Cpu& cpu, u32 joint, u32 vector, VectorCheck check, bool vector_checked) {
+  if (joint == 0) call___assert(cpu, kJointAssertFile, check.joint_line, kJointAssertExpression);
+  if (vector_checked && vector == 0) call___assert(cpu, kJointAssertFile, check.vector_line, check.vector_expression);
+}
+
+template <u32 F, u32 K = 0>
+void set_joint_vector(Cpu& cpu, u32 joint, u32 field, u32 vector, VectorCheck check, bool vector_checked) {
+  check_joint_vector(cpu, joint, vector, check, vector_checked);
+  copy_vector(cpu, joint + field, vector);
+  jobj_mark_mtx_dirty_if_clean<F, K>(cpu, joint);
+}
+
+void get_joint_scale(Cpu& cpu, u32 joint, u32 vector, bool vector_checked) {
+  check_joint_vector(cpu, joint, vector, kGetScale, vector_checked);
+  copy_vector(cpu, vector, joint + tul_jobj::scale);
+}
+
+// (y, y, y) from the vector's y: stored z first, then x, through lfs/stfs.
+void uniform_from_y(Cpu& cpu, u32 vector) {
+  const f64 y = f32_at(cpu, vector + 4);
+  store_f32(cpu, vector + 8, y);
+  store_f32(cpu, vector, y);
+}
+
 // Keeps the effect's joint scaled as the attach joint: the scale of its world
 // matrix when it has a parent, else its own; the y component on all three axes.
 void follow_attach_scale(Cpu& cpu, u32 joint, u32 attach, u8 attach_flags, u32 vector) {
@@ -389,15 +437,11 @@ void follow_attach_scale(Cpu& cpu, u32 joint, u32 attach, u8 attach_flags, u32 v
       call_args<F, at::TUL_MtxGetScale>(cpu, attach + tul_jobj::mtx, vector);
     }
   } else if (inherit_scale) {
-    copy_vector(cpu, vector, attach + tul_jobj::scale);
+    get_joint_scale(cpu, attach, vector, true);
   }
   if (!inherit_scale) return;
-  const u32 y = rt::read32(cpu, vector + 4);
-  rt::write32(cpu, vector + 8, y);
-  rt::write32(cpu, vector, y);
-  if (joint == 0) call___assert(cpu, kJointAssertFile, 760, kJointAssertExpression);
-  copy_vector(cpu, joint + tul_jobj::scale, vector);
-  jobj_mark_mtx_dirty_if_clean<F>(cpu, joint);
+  uniform_from_y(cpu, vector);
+  set_joint_vector<F>(cpu, joint, tul_jobj::scale, vector, kSetScale, true);
 }
 
 void efLib_Update(Cpu& cpu) {
@@ -668,6 +712,115 @@ void efLib_Create(Cpu& cpu) {
   }
 }
 
+u32 effect_joint(Cpu& cpu, u32 e) { return rt::read32(cpu, rt::read32(cpu, e + effect::gobj) + tul_gobj::object); }
+
+// The guest prologue of the three creators ported with their frames whole:
+// LR, then r31 down to `first` in the slots below the frame's top.
+SavedFrame enter_creator_frame(Cpu& cpu, u32 size, u32 first) {
+  const SavedFrame frame{cpu.regs.lr, size, first, size - 4 * (32 - first)};
+  enter_frame(cpu, size);
+  for (u32 n = 31; n >= first; --n) save_gpr(cpu, n, size - 4 * (32 - n));
+  return frame;
+}
+void leave_creator_frame(Cpu& cpu, const SavedFrame& frame) {
+  for (u32 n = 31; n >= frame.first; --n) restore_gpr(cpu, n, frame.size - 4 * (32 - n));
+  leave_frame(cpu, frame.size);
+  leave_block_port(cpu, frame.entry_lr);
+}
+
+// efLib_Create, then the effect's root joint tied to the attach joint r29 and
+// placed at its world position (the vector at r1 + `position`): the Effect,
+// or 0 with the effect freed when it has no joint tree.
+template <u32 F>
+u32 create_attached(Cpu& cpu, u32 position) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[31] = call_args<F, at::efLib_Create>(cpu, r.gpr[3], r.gpr[4]);
+  if (r.gpr[31] == 0) return 0;
+  const u32 gobj = rt::read32(cpu, r.gpr[31] + effect::gobj);
+  r.gpr[30] = rt::read32(cpu, gobj + tul_gobj::object);
+  if (r.gpr[30] == 0) {
+    call_args<F, at::TUL_GObjFree>(cpu, gobj);
+    return 0;
+  }
+  call_args<F, at::lb_8000C1C0>(cpu, r.gpr[30], r.gpr[29]);
+  const u32 vector = r.gpr[1] + position;
+  call_args<F, at::lb_8000B1CC>(cpu, r.gpr[29], 0, vector);
+  set_joint_vector<F>(cpu, r.gpr[30], tul_jobj::translate, vector, kSetTranslation, false);
+  rt::write32(cpu, r.gpr[31] + effect::attach_joint, r.gpr[29]);
+  return r.gpr[31];
+}
+
+void efLib_Create_Attach(Cpu& cpu) {
+  const SavedFrame frame = enter_creator_frame(cpu, 56, 29);
+  cpu.regs.gpr[29] = cpu.regs.gpr[5];
+  cpu.regs.gpr[3] = create_attached<at::efLib_Create_Attach>(cpu, 28);
+  leave_creator_frame(cpu, frame);
+}
+
+void efLib_Create_AttachChild(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Create_AttachChild;
+  const SavedFrame frame = enter_creator_frame(cpu, 64, 29);
+  cpu.regs.gpr[29] = cpu.regs.gpr[5];
+  const u32 e = create_attached<F>(cpu, 36);
+  if (e != 0) call_args<F, at::lb_8000C290>(cpu, effect_joint(cpu, e), cpu.regs.gpr[29]);
+  cpu.regs.gpr[3] = e;
+  leave_creator_frame(cpu, frame);
+}
+
+void efLib_Create_Attach_Scale(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Create_Attach_Scale;
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_creator_frame(cpu, 80, 28);
+  r.gpr[29] = r.gpr[5];
+  r.gpr[28] = r.gpr[4];
+  const u32 e = create_attached<F>(cpu, 40);
+  if (e != 0) {
+    const u32 vector = r.gpr[1] + 52;
+    get_joint_scale(cpu, rt::read32(cpu, r.gpr[28] + tul_gobj::object), vector, false);
+    uniform_from_y(cpu, vector);
+    set_joint_vector<F, 1>(cpu, effect_joint(cpu, e), tul_jobj::scale, vector, kSetScale, false);
+  }
+  r.gpr[3] = e;
+  leave_creator_frame(cpu, frame);
+}
+
+// efLib_Create_Attach, then the owner's uniform scale (its root joint's y)
+// given to the effect's joint through the vector at `vector`.
+template <u32 F>
+u32 attach_with_owner_scale(Cpu& cpu, const rt::Frame& frame, u32 vector_offset, bool orient) {
+  const u32 owner = cpu.regs.gpr[4];
+  const u32 attach = cpu.regs.gpr[5];
+  const u32 e = call_args<F, at::efLib_Create_Attach>(cpu, cpu.regs.gpr[3], owner, attach);
+  if (e == 0) return 0;
+  if (orient) call_args<F, at::lb_8000C290>(cpu, effect_joint(cpu, e), attach);
+  const u32 vector = frame.locals() - 8 + vector_offset;
+  get_joint_scale(cpu, rt::read32(cpu, owner + tul_gobj::object), vector, true);
+  uniform_from_y(cpu, vector);
+  set_joint_vector<F>(cpu, effect_joint(cpu, e), tul_jobj::scale, vector, kSetScale, true);
+  return e;
+}
+
+void efLib_Create_AttachChild_Scale(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  cpu.regs.gpr[3] = attach_with_owner_scale<at::efLib_Create_AttachChild_Scale>(cpu, frame, 44, true);
+}
+
+void efLib_Create_Attach_Scale_FacingDir(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 e = attach_with_owner_scale<at::efLib_Create_Attach_Scale_FacingDir>(cpu, frame, 32, false);
+  if (e != 0) rt::write32(cpu, e + effect::callback, at::efLib_Cb_SetRotY_FromFighterDir);
+  cpu.regs.gpr[3] = e;
+}
+
+void efLib_Create_Attach_Pos(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Create_Attach_Pos;
+  const u32 position = cpu.regs.gpr[5];
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 e = call_args<F, at::efLib_Create>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+  if (e != 0) set_joint_vector<F>(cpu, effect_joint(cpu, e), tul_jobj::translate, position, kSetTranslation, true);
+  cpu.regs.gpr[3] = e;
+}
+
 void efLib_render_callback(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
@@ -753,6 +906,12 @@ constexpr game::Port kPorts[] = {
     {at::efLib_RemoveLast, efLib_RemoveLast, rt::return_kind::none},
     {at::efLib_Update, efLib_Update, rt::return_kind::none},
     {at::efLib_Create, efLib_Create, rt::return_kind::r3},
+    {at::efLib_Create_Attach, efLib_Create_Attach, rt::return_kind::r3},
+    {at::efLib_Create_AttachChild, efLib_Create_AttachChild, rt::return_kind::r3},
+    {at::efLib_Create_Attach_Scale, efLib_Create_Attach_Scale, rt::return_kind::r3},
+    {at::efLib_Create_AttachChild_Scale, efLib_Create_AttachChild_Scale, rt::return_kind::r3},
+    {at::efLib_Create_Attach_Scale_FacingDir, efLib_Create_Attach_Scale_FacingDir, rt::return_kind::r3},
+    {at::efLib_Create_Attach_Pos, efLib_Create_Attach_Pos, rt::return_kind::r3},
     {at::efLib_render_callback, efLib_render_callback, rt::return_kind::none},
     {at::efLib_particles_proc_main, efLib_particles_proc_main, rt::return_kind::none},
     {at::efLib_particles_proc_aux, efLib_particles_proc_aux, rt::return_kind::none},
