@@ -45,6 +45,14 @@ constexpr u32 kWorldPosition = 0x8000B1CC;
 constexpr u32 kSetMtxDirtySub = 0x803732E8;
 constexpr u32 kFacingCallback = 0x8005E2B4;
 
+constexpr u32 kCreateGenerator = 0x8005C9FC;
+constexpr u32 kCreateGeneratorAttachAddAppSRT = 0x8005CC84;
+constexpr u32 kMakeGenerator = 0x8039F05C;
+constexpr u32 kMakeBoundGenerator = 0x8039EFAC;
+constexpr u32 kAddGeneratorAppSRT = 0x803A4294;
+constexpr u32 kGenerator = 0x80570000;
+constexpr u32 kAppSrt = 0x80580000;
+
 constexpr u32 kDescTable = 0x80500000;
 constexpr u32 kRecord = 0x80510000;
 constexpr u32 kGObj = 0x80520000;
@@ -182,6 +190,46 @@ TEST_F(EffectLibSmoke, FacingCreatorGivesTheOwnersYScaleOnAllAxes) {
   EXPECT_EQ(f.calls_to(kPositionConstraint)[0].arg(3), kJoint);
   EXPECT_EQ(f.calls_to(kPositionConstraint)[0].arg(4), kAttach);
   EXPECT_TRUE(f.calls_to(kSetMtxDirtySub).empty());
+}
+
+TEST_F(EffectLibSmoke, GeneratorKindAndBankFollowTheId) {
+  plant_calls(f, kCreateGenerator, {kMakeGenerator});
+  f.stub(kMakeGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  struct Case {
+    u32 id;
+    u32 kind;
+    u32 bank;
+  };
+  const Case cases[] = {{247, 1, 0}, {252, 1, 0}, {255, 1, 0}, {31000, 1, 31}, {289, 2, 0},
+                        {248, 0, 0}, {30999, 0, 30}, {u32(-1500), 0, u32(-1)}};
+  for (const Case& c : cases) {
+    f.cpu().regs.gpr[3] = c.id;
+    f.call(kCreateGenerator);
+    const auto call = f.calls().back();
+    EXPECT_EQ(call.arg(3), c.kind) << c.id;
+    EXPECT_EQ(call.arg(4), c.bank) << c.id;
+    EXPECT_EQ(call.arg(5), c.id);
+    EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+  }
+}
+
+TEST_F(EffectLibSmoke, BoundGeneratorKeepsItsTransformAndMarksItBound) {
+  plant_calls(f, kCreateGeneratorAttachAddAppSRT, {kMakeBoundGenerator, kAddGeneratorAppSRT});
+  f.stub(kMakeBoundGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = kGenerator; });
+  f.stub(kAddGeneratorAppSRT);
+  f.set_u32(kGenerator + 0x54, kAppSrt);
+  f.set_u16(kGenerator + 0x16, 0x0701);
+  f.cpu().regs.gpr[3] = 12005;
+  f.cpu().regs.gpr[4] = kJoint;
+  f.call(kCreateGeneratorAttachAddAppSRT);
+  EXPECT_EQ(f.cpu().regs.gpr[3], kGenerator);
+  EXPECT_TRUE(f.calls_to(kAddGeneratorAppSRT).empty());
+  EXPECT_EQ(rt::read32(f.cpu(), kAppSrt + 4), kGenerator);
+  EXPECT_EQ(rt::read16(f.cpu(), kGenerator + 0x16), 0x0901u);
+  const auto bind = f.calls_to(kMakeBoundGenerator);
+  ASSERT_EQ(bind.size(), 1u);
+  EXPECT_EQ(bind[0].arg(4), 12u);
+  EXPECT_EQ(bind[0].arg(6), kJoint);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "game/port.h"
 #include "game/records/effect.h"
 #include "game/records/gobj.h"
+#include "game/records/particle_generator.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/jobj_matrix_calls.h"
@@ -33,12 +35,23 @@ constexpr u32 efLib_Create_Attach_Pos = 0x8005C814;
 constexpr u32 efLib_render_callback = 0x8005C904;
 constexpr u32 efLib_particles_proc_main = 0x8005C9A4;
 constexpr u32 efLib_particles_proc_aux = 0x8005C9D0;
+constexpr u32 efLib_CreateGenerator = 0x8005C9FC;
+constexpr u32 efLib_CreateGenerator_AddAppSRT = 0x8005CAB0;
+constexpr u32 efLib_CreateGenerator_Translate_FacingDir = 0x8005CB34;
+constexpr u32 efLib_CreateGenerator_Attach = 0x8005CC2C;
+constexpr u32 efLib_CreateGenerator_Attach_AddAppSRT = 0x8005CC84;
+constexpr u32 efLib_CreateGenerator_Attach_Scale = 0x8005CD2C;
+constexpr u32 efLib_CreateGenerator_AppSRT_SetScale = 0x8005CE48;
+constexpr u32 efLib_CreateGenerator_AppSRT_SetFacingDir = 0x8005CF40;
+constexpr u32 efLib_CreateGenerator_AppSRT_SetFacingDirScale = 0x8005D044;
 constexpr u32 efLib_Cb_SPtcl = 0x8005DB20;
 constexpr u32 efLib_Cb_DPtcl = 0x8005DB70;
 constexpr u32 efLib_Cb_PtclAppSRTHook = 0x8005DCD0;
 constexpr u32 efLib_Cb_SetRotY_FromFighterDir = 0x8005E2B4;
 constexpr u32 efLib_Cb_ftCo_Bury = 0x8005F748;
 constexpr u32 efLib_SetParamAlpha = 0x8005F864;
+constexpr u32 efLib_Cb_AccumOffset_FromParams = 0x8005FBE4;
+constexpr u32 efLib_CreateGenerator_AppSRT_SetPos = 0x8005FCD8;
 constexpr u32 efAsync_QueueInit = 0x80067980;
 constexpr u32 ftCo_800C0FCC = 0x800C0FCC;
 constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
@@ -46,6 +59,7 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lb_8000C1C0 = 0x8000C1C0;
 constexpr u32 lb_8000C290 = 0x8000C290;
 constexpr u32 lb_80011C18 = 0x80011C18;
+constexpr u32 __va_arg = 0x80322620;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_StateSetColorUpdate = 0x80361D6C;
@@ -71,10 +85,14 @@ constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 tul_80398A08 = 0x80398A08;
 constexpr u32 tul_8039CEAC = 0x8039CEAC;
 constexpr u32 tul_8039D354 = 0x8039D354;
+constexpr u32 tul_8039D4DC = 0x8039D4DC;
 constexpr u32 tul_8039D688 = 0x8039D688;
 constexpr u32 tul_8039EE24 = 0x8039EE24;
+constexpr u32 tul_8039EFAC = 0x8039EFAC;
+constexpr u32 tul_8039F05C = 0x8039F05C;
 constexpr u32 psDispParticles = 0x803A0088;
 constexpr u32 psInitAppSRT = 0x803A4138;
+constexpr u32 psAddGeneratorAppSRT_begin = 0x803A4294;
 constexpr u32 efAsync_DatEntries = 0x803C025C;
 constexpr u32 efLib_AllocData = 0x80458EB0;
 constexpr u32 efLib_AnimQueue = 0x80458EE0;
@@ -101,6 +119,11 @@ constexpr u32 kVectorAssertExpression = 0x804D39BC;
 constexpr u32 kTranslationAssertExpression = 0x803BF804;
 constexpr u32 kLifetimeFlagFactor = 0x804D8168;
 constexpr u32 kAnimStartFrame = 0x804D816C;
+constexpr u32 kFacingThreshold = kAnimStartFrame;  // the same single serves both
+constexpr u32 kFacingAngleBelow = 0x804D8170;      // singles
+constexpr u32 kFacingAngleNotBelow = 0x804D8174;
+constexpr u32 kFacingTurnBelow = 0x804D8178;  // doubles
+constexpr u32 kFacingTurnNotBelow = 0x804D8180;
 
 constexpr u32 kEffectLimit = 64;
 constexpr u32 kAnimQueueLength = 32;
@@ -871,6 +894,209 @@ void particles_proc(Cpu& cpu) {
 void efLib_particles_proc_main(Cpu& cpu) { particles_proc<at::efLib_particles_proc_main, kMainParticleBanks>(cpu); }
 void efLib_particles_proc_aux(Cpu& cpu) { particles_proc<at::efLib_particles_proc_aux, kAuxParticleBanks>(cpu); }
 
+// The particle bank of an effect id: the id / 1000, toward zero.
+u32 particle_bank(u32 id) { return u32(i32(id) / 1000); }
+
+// The word argument a creator takes from its spawner's VaList.
+template <u32 F, u32 K>
+u32 va_word(Cpu& cpu, u32 list) {
+  return rt::read32(cpu, call_args<F, at::__va_arg, K>(cpu, list, 1));
+}
+
+template <u32 F>
+u32 bound_generator(Cpu& cpu, u32 id, u32 joint) {
+  return call_args<F, at::tul_8039EFAC>(cpu, 0, particle_bank(id), id, joint);
+}
+
+// The generator's application transform, taken with `flag` when it has none;
+// when none is free the generator is released and 0 comes back.
+template <u32 F>
+u32 ensure_app_srt(Cpu& cpu, u32 generator, u32 flag) {
+  u32 record = rt::read32(cpu, generator + particle_generator::app_srt);
+  if (record == 0) record = call_args<F, at::psAddGeneratorAppSRT_begin>(cpu, generator, flag);
+  if (record == 0) call_args<F, at::tul_8039D4DC>(cpu, generator);
+  return record;
+}
+
+void bind_app_srt(Cpu& cpu, u32 generator, u32 record) {
+  rt::write32(cpu, record + particle_app_srt::generator, generator);
+  const u32 flags = generator + particle_generator::flags16;
+  rt::write16(cpu, flags, u16(rt::read16(cpu, flags) & ~particle_generator::kAppSrtCleared));
+  rt::write16(cpu, flags, u16(rt::read16(cpu, flags) | particle_generator::kAppSrtBound));
+}
+
+// A bound generator with its transform taken (flag 0) and bound, or 0.
+template <u32 F>
+u32 bound_generator_with_app_srt(Cpu& cpu, u32 id, u32 joint) {
+  const u32 generator = bound_generator<F>(cpu, id, joint);
+  if (generator == 0) return 0;
+  const u32 record = ensure_app_srt<F>(cpu, generator, 0);
+  if (record == 0) return 0;
+  bind_app_srt(cpu, generator, record);
+  return generator;
+}
+
+// The record's scale set to one single, z first, the record read anew each time.
+void set_uniform_scale(Cpu& cpu, u32 generator, f64 scale) {
+  for (const u32 field : {particle_app_srt::scale + 8, particle_app_srt::scale + 4, particle_app_srt::scale})
+    store_f32(cpu, rt::read32(cpu, generator + particle_generator::app_srt) + field, scale);
+}
+
+// Three singles loaded and stored one by one (through f0); `to` is read anew
+// before each store.
+template <class Destination>
+void copy_singles(Cpu& cpu, u32 from, Destination to) {
+  for (u32 i = 0; i < 12; i += 4) {
+    set_fpr(cpu.regs, 0, f32_at(cpu, from + i));
+    store_f32(cpu, to() + i, cpu.regs.fpr[0].ps0);
+  }
+}
+
+u32 generator_kind(u32 id) {
+  switch (i32(id)) {
+    case 247:
+    case 252:
+    case 255:
+    case 31000:
+      return 1;
+    case 289:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+void efLib_CreateGenerator(Cpu& cpu) {
+  constexpr u32 F = at::efLib_CreateGenerator;
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_creator_frame(cpu, 24, 31);
+  const u32 id = r.gpr[3];
+  r.gpr[31] = r.gpr[4];
+  const u32 generator = call_args<F, at::tul_8039F05C>(cpu, generator_kind(id), particle_bank(id), id);
+  if (generator != 0) copy_singles(cpu, r.gpr[31], [&] { return generator + particle_generator::position; });
+  r.gpr[3] = generator;
+  leave_creator_frame(cpu, frame);
+}
+
+template <u32 F>
+u32 free_generator_with_app_srt(Cpu& cpu, u32 id) {
+  const u32 generator = call_args<F, at::tul_8039F05C>(cpu, 0, particle_bank(id), id);
+  if (generator == 0 || ensure_app_srt<F>(cpu, generator, 1) == 0) return 0;
+  return generator;
+}
+
+void efLib_CreateGenerator_AddAppSRT(Cpu& cpu) {
+  const SavedFrame frame = enter_creator_frame(cpu, 24, 31);
+  cpu.regs.gpr[3] = free_generator_with_app_srt<at::efLib_CreateGenerator_AddAppSRT>(cpu, cpu.regs.gpr[3]);
+  leave_creator_frame(cpu, frame);
+}
+
+void efLib_CreateGenerator_Translate_FacingDir(Cpu& cpu) {
+  constexpr u32 F = at::efLib_CreateGenerator_Translate_FacingDir;
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 40);
+  save_fpr(cpu, 31, 32);
+  save_gpr(cpu, 31, 28);
+  save_gpr(cpu, 30, 24);
+  r.fpr[31] = r.fpr[1];
+  r.gpr[30] = r.gpr[4];
+  const u32 generator = free_generator_with_app_srt<F>(cpu, r.gpr[3]);
+  if (generator != 0) {
+    const auto record = [&] { return rt::read32(cpu, generator + particle_generator::app_srt); };
+    copy_singles(cpu, r.gpr[30], [&] { return record() + particle_app_srt::translate; });
+    u32 angle = kFacingAngleNotBelow;
+    if (fcmp_less(r, r.fpr[31].ps0, f32_at(cpu, sda2_address(cpu, kFacingThreshold)))) {
+      rt::write32(cpu, generator + particle_generator::flags,
+                  rt::read32(cpu, generator + particle_generator::flags) | particle_generator::kFacingBelow);
+      angle = kFacingAngleBelow;
+    }
+    set_fpr(r, 0, f32_at(cpu, sda2_address(cpu, angle)));
+    store_f32(cpu, record() + particle_app_srt::rotate_y, r.fpr[0].ps0);
+  }
+  r.gpr[3] = generator;
+  restore_fpr(cpu, 31, 32);
+  restore_gpr(cpu, 31, 28);
+  restore_gpr(cpu, 30, 24);
+  leave_frame(cpu, 40);
+  leave_block_port(cpu, entry_lr);
+}
+
+void efLib_CreateGenerator_Attach(Cpu& cpu) {
+  const u32 entry_lr = cpu.regs.lr;
+  enter_frame(cpu, 8);
+  const u32 generator = bound_generator<at::efLib_CreateGenerator_Attach>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+  if (generator != 0) {
+    const u32 flags = generator + particle_generator::flags16;
+    rt::write16(cpu, flags, u16(rt::read16(cpu, flags) & ~particle_generator::kBindingDrawn));
+  }
+  cpu.regs.gpr[3] = generator;
+  leave_frame(cpu, 8);
+  leave_block_port(cpu, entry_lr);
+}
+
+void efLib_CreateGenerator_Attach_AddAppSRT(Cpu& cpu) {
+  const SavedFrame frame = enter_creator_frame(cpu, 24, 31);
+  cpu.regs.gpr[3] =
+      bound_generator_with_app_srt<at::efLib_CreateGenerator_Attach_AddAppSRT>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+  leave_creator_frame(cpu, frame);
+}
+
+void efLib_CreateGenerator_Attach_Scale(Cpu& cpu) {
+  constexpr u32 F = at::efLib_CreateGenerator_Attach_Scale;
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_creator_frame(cpu, 48, 30);
+  r.gpr[30] = r.gpr[3];
+  r.gpr[31] = r.gpr[5];
+  const u32 joint = va_word<F, 0>(cpu, r.gpr[4]);
+  const u32 generator = bound_generator_with_app_srt<F>(cpu, r.gpr[30], joint);
+  if (generator != 0) {
+    const u32 vector = r.gpr[1] + 24;
+    get_joint_scale(cpu, rt::read32(cpu, r.gpr[31] + tul_gobj::object), vector, false);
+    set_uniform_scale(cpu, generator, f32_at(cpu, vector + 4));
+  }
+  r.gpr[3] = generator;
+  leave_creator_frame(cpu, frame);
+}
+
+// The va_list creators: a bound generator with its transform, then from the
+// further words the y angle by the facing direction and the uniform scale.
+template <u32 F, bool Facing, bool Scale>
+void app_srt_creator(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_creator_frame(cpu, 24, 30);
+  r.gpr[31] = r.gpr[4];
+  r.gpr[30] = r.gpr[3];
+  const u32 joint = va_word<F, 0>(cpu, r.gpr[31]);
+  r.gpr[30] = bound_generator_with_app_srt<F>(cpu, r.gpr[30], joint);
+  if (r.gpr[30] != 0) {
+    const u32 generator = r.gpr[30];
+    if constexpr (Facing) {
+      const u32 facing = va_word<F, 1>(cpu, r.gpr[31]);
+      const bool below = fcmp_less(r, f32_at(cpu, facing), f32_at(cpu, sda2_address(cpu, kFacingThreshold)));
+      set_fpr(r, 0, ppc::frsp(f64_at(cpu, sda2_address(cpu, below ? kFacingTurnBelow : kFacingTurnNotBelow))));
+      store_f32(cpu, rt::read32(cpu, generator + particle_generator::app_srt) + particle_app_srt::rotate_y,
+                r.fpr[0].ps0);
+    }
+    if constexpr (Scale) {
+      const u32 scale = va_word<F, Facing ? 2 : 1>(cpu, r.gpr[31]);
+      set_uniform_scale(cpu, generator, f32_at(cpu, scale));
+    }
+  }
+  r.gpr[3] = r.gpr[30];
+  leave_creator_frame(cpu, frame);
+}
+
+void efLib_CreateGenerator_AppSRT_SetScale(Cpu& cpu) {
+  app_srt_creator<at::efLib_CreateGenerator_AppSRT_SetScale, false, true>(cpu);
+}
+void efLib_CreateGenerator_AppSRT_SetFacingDir(Cpu& cpu) {
+  app_srt_creator<at::efLib_CreateGenerator_AppSRT_SetFacingDir, true, false>(cpu);
+}
+void efLib_CreateGenerator_AppSRT_SetFacingDirScale(Cpu& cpu) {
+  app_srt_creator<at::efLib_CreateGenerator_AppSRT_SetFacingDirScale, true, true>(cpu);
+}
+
 void efLib_Cb_ftCo_Bury(Cpu& cpu) {
   const u32 e = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -895,6 +1121,28 @@ void efLib_SetParamAlpha(Cpu& cpu) {
   rt::write16(cpu, entry + effect_param::alpha, u16(alpha));
 }
 
+// An empty model effect (id 0) that carries a generator on its own joint and
+// moves by the offset through its callback; the effect survives a generator
+// that could not be made.
+void efLib_CreateGenerator_AppSRT_SetPos(Cpu& cpu) {
+  constexpr u32 F = at::efLib_CreateGenerator_AppSRT_SetPos;
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_creator_frame(cpu, 56, 28);
+  r.gpr[30] = r.gpr[6];
+  r.gpr[29] = r.gpr[5];
+  r.gpr[28] = r.gpr[3];
+  r.gpr[31] = call_args<F, at::efLib_Create>(cpu, 0, r.gpr[4]);
+  const u32 e = r.gpr[31];
+  if (e != 0) {
+    rt::write32(cpu, e + effect::callback, at::efLib_Cb_AccumOffset_FromParams);
+    rt::write32(cpu, e + effect::attach_joint, r.gpr[29]);
+    copy_vector(cpu, e + effect::param_vec, r.gpr[30]);
+    bound_generator_with_app_srt<F>(cpu, r.gpr[28], effect_joint(cpu, e));
+  }
+  r.gpr[3] = e;
+  leave_creator_frame(cpu, frame);
+}
+
 constexpr game::Port kPorts[] = {
     {at::efLib_Init, efLib_Init, rt::return_kind::none},
     {at::efLib_SetFlags, efLib_SetFlags, rt::return_kind::none},
@@ -915,8 +1163,19 @@ constexpr game::Port kPorts[] = {
     {at::efLib_render_callback, efLib_render_callback, rt::return_kind::none},
     {at::efLib_particles_proc_main, efLib_particles_proc_main, rt::return_kind::none},
     {at::efLib_particles_proc_aux, efLib_particles_proc_aux, rt::return_kind::none},
+    {at::efLib_CreateGenerator, efLib_CreateGenerator, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_AddAppSRT, efLib_CreateGenerator_AddAppSRT, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_Translate_FacingDir, efLib_CreateGenerator_Translate_FacingDir, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_Attach, efLib_CreateGenerator_Attach, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_Attach_AddAppSRT, efLib_CreateGenerator_Attach_AddAppSRT, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_Attach_Scale, efLib_CreateGenerator_Attach_Scale, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_AppSRT_SetScale, efLib_CreateGenerator_AppSRT_SetScale, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_AppSRT_SetFacingDir, efLib_CreateGenerator_AppSRT_SetFacingDir, rt::return_kind::r3},
+    {at::efLib_CreateGenerator_AppSRT_SetFacingDirScale, efLib_CreateGenerator_AppSRT_SetFacingDirScale,
+     rt::return_kind::r3},
     {at::efLib_Cb_ftCo_Bury, efLib_Cb_ftCo_Bury, rt::return_kind::none},
     {at::efLib_SetParamAlpha, efLib_SetParamAlpha, rt::return_kind::none},
+    {at::efLib_CreateGenerator_AppSRT_SetPos, efLib_CreateGenerator_AppSRT_SetPos, rt::return_kind::r3},
 };
 static_assert(game::ascending(kPorts));
 
