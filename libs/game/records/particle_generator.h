@@ -19,6 +19,7 @@ constexpr u32 kFacingBelow = 0x00040000;  // in flags
 constexpr u16 kBindingDrawn = 0x0400;     // in flags16, set by the binding
 constexpr u16 kAppSrtCleared = 0x0600;    // in flags16, cleared when a transform is bound
 constexpr u16 kAppSrtBound = 0x0800;
+constexpr u16 kEffectFlag1000 = 0x1000;  // set by the effect library for three generators
 
 }  // namespace korv::game::particle_generator
 

@@ -53,6 +53,12 @@ constexpr u32 kAddGeneratorAppSRT = 0x803A4294;
 constexpr u32 kGenerator = 0x80570000;
 constexpr u32 kAppSrt = 0x80580000;
 
+constexpr u32 kSpawnParticleEffect = 0x8005D174;
+constexpr u32 kCbDPtcl = 0x8005DB70;
+constexpr u32 kStageParticles = 0x801C99C0;
+constexpr u32 kMakeListedGenerator = 0x8039F6CC;
+constexpr u32 kFreeGenerator = 0x8039D4DC;
+
 constexpr u32 kDescTable = 0x80500000;
 constexpr u32 kRecord = 0x80510000;
 constexpr u32 kGObj = 0x80520000;
@@ -230,6 +236,45 @@ TEST_F(EffectLibSmoke, BoundGeneratorKeepsItsTransformAndMarksItBound) {
   ASSERT_EQ(bind.size(), 1u);
   EXPECT_EQ(bind[0].arg(4), 12u);
   EXPECT_EQ(bind[0].arg(6), kJoint);
+}
+
+TEST_F(EffectLibSmoke, ParticleEntriesStartTheirGenerators) {
+  plant_calls(f, kSpawnParticleEffect, {kMakeBoundGenerator, kAddGeneratorAppSRT, kFreeGenerator});
+  plant_calls(f, kSpawnParticleEffect + 12, {kMakeListedGenerator});
+  plant_calls(f, kCbDPtcl, {kStageParticles, kSpawnParticleEffect});
+  f.stub(kMakeBoundGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = kGenerator; });
+  f.stub(kMakeListedGenerator);
+  f.stub(kAddGeneratorAppSRT, [](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[3] + 0x54, kAppSrt);
+    c.regs.gpr[3] = kAppSrt;
+  });
+  f.stub(kStageParticles);
+  // Id 100 displayed: a listed generator; from the dynamic callback: a bound one.
+  f.cpu().regs.gpr[3] = 7;
+  f.cpu().regs.gpr[4] = 100;
+  f.cpu().regs.gpr[5] = kJoint;
+  f.cpu().regs.gpr[6] = 0;
+  f.call(kSpawnParticleEffect);
+  ASSERT_EQ(f.calls_to(kMakeListedGenerator).size(), 1u);
+  EXPECT_EQ(f.calls_to(kMakeListedGenerator)[0].arg(4), 7u);
+  EXPECT_EQ(f.calls_to(kMakeListedGenerator)[0].arg(6), kJoint);
+  f.cpu().regs.gpr[4] = 30;
+  f.cpu().regs.gpr[5] = 0x1234;
+  f.cpu().regs.gpr[6] = kJoint;
+  f.call(kCbDPtcl);
+  ASSERT_EQ(f.calls_to(kStageParticles).size(), 1u);
+  EXPECT_EQ(f.calls_to(kStageParticles)[0].arg(3), 30u);
+  EXPECT_EQ(f.calls_to(kStageParticles)[0].arg(4), 0x1234u);
+  EXPECT_EQ(f.calls_to(kStageParticles)[0].arg(6), 1u);
+  // Id 46: bound, given a transform, marked.
+  f.set_u16(kGenerator + 0x16, 0x0700);
+  f.cpu().regs.gpr[3] = 7;
+  f.cpu().regs.gpr[4] = 46;
+  f.cpu().regs.gpr[5] = kJoint;
+  f.call(kSpawnParticleEffect);
+  EXPECT_EQ(rt::read16(f.cpu(), kGenerator + 0x16), 0x1900u);
+  ASSERT_EQ(f.calls_to(kMakeBoundGenerator).size(), 1u);
+  EXPECT_EQ(f.calls_to(kMakeBoundGenerator)[0].arg(4), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/records/gobj.h"
 #include "game/records/particle_generator.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -44,16 +45,23 @@ constexpr u32 efLib_CreateGenerator_Attach_Scale = 0x8005CD2C;
 constexpr u32 efLib_CreateGenerator_AppSRT_SetScale = 0x8005CE48;
 constexpr u32 efLib_CreateGenerator_AppSRT_SetFacingDir = 0x8005CF40;
 constexpr u32 efLib_CreateGenerator_AppSRT_SetFacingDirScale = 0x8005D044;
+constexpr u32 efLib_SpawnParticleEffect = 0x8005D174;
 constexpr u32 efLib_Cb_SPtcl = 0x8005DB20;
 constexpr u32 efLib_Cb_DPtcl = 0x8005DB70;
+constexpr u32 efLib_Cb_ParticleRender = 0x8005DBC0;
 constexpr u32 efLib_Cb_PtclAppSRTHook = 0x8005DCD0;
 constexpr u32 efLib_Cb_SetRotY_FromFighterDir = 0x8005E2B4;
+constexpr u32 efLib_Cb_LifetimeEndSpawn = 0x8005EB70;
 constexpr u32 efLib_Cb_ftCo_Bury = 0x8005F748;
+constexpr u32 efLib_SetTevKonstColor = 0x8005F774;
 constexpr u32 efLib_SetParamAlpha = 0x8005F864;
+constexpr u32 efLib_SetParamGfxId = 0x8005F990;
+constexpr u32 efLib_Cb_ApplyStoredAlpha = 0x8005FAB8;
 constexpr u32 efLib_Cb_AccumOffset_FromParams = 0x8005FBE4;
 constexpr u32 efLib_CreateGenerator_AppSRT_SetPos = 0x8005FCD8;
 constexpr u32 efAsync_QueueInit = 0x80067980;
 constexpr u32 ftCo_800C0FCC = 0x800C0FCC;
+constexpr u32 grLib_801C99C0 = 0x801C99C0;
 constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lb_8000C1C0 = 0x8000C1C0;
@@ -63,11 +71,13 @@ constexpr u32 __va_arg = 0x80322620;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_StateSetColorUpdate = 0x80361D6C;
+constexpr u32 TUL_MObjGetTObj = 0x80363C38;
 constexpr u32 TUL_JObjWalkTree = 0x8036F0F0;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
 constexpr u32 TUL_JObjSetDPtclCallback = 0x80373404;
 constexpr u32 TUL_JObjSetSPtclCallback = 0x80374A80;
 constexpr u32 TUL_MtxGetScale = 0x80379F88;
@@ -85,14 +95,18 @@ constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 tul_80398A08 = 0x80398A08;
 constexpr u32 tul_8039CEAC = 0x8039CEAC;
 constexpr u32 tul_8039D354 = 0x8039D354;
+constexpr u32 tul_8039D1E4 = 0x8039D1E4;
 constexpr u32 tul_8039D4DC = 0x8039D4DC;
 constexpr u32 tul_8039D688 = 0x8039D688;
 constexpr u32 tul_8039EE24 = 0x8039EE24;
 constexpr u32 tul_8039EFAC = 0x8039EFAC;
 constexpr u32 tul_8039F05C = 0x8039F05C;
+constexpr u32 tul_8039F6CC = 0x8039F6CC;
 constexpr u32 psDispParticles = 0x803A0088;
 constexpr u32 psInitAppSRT = 0x803A4138;
+constexpr u32 psAddParticleAppSRT_begin = 0x803A425C;
 constexpr u32 psAddGeneratorAppSRT_begin = 0x803A4294;
+constexpr u32 psRemoveParticleAppSRT = 0x803A4344;
 constexpr u32 efAsync_DatEntries = 0x803C025C;
 constexpr u32 efLib_AllocData = 0x80458EB0;
 constexpr u32 efLib_AnimQueue = 0x80458EE0;
@@ -100,6 +114,7 @@ constexpr u32 efLib_ParamTable = 0x80458F60;
 constexpr u32 efLib_LoadKind = 0x804D64E8;
 constexpr u32 efLib_EffectCount = 0x804D64EC;
 constexpr u32 efLib_AnimCount = 0x804D64F0;
+constexpr u32 ptclref_804D0E5C = 0x804D0E5C;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 tul_804D7900 = 0x804D7900;
@@ -138,6 +153,29 @@ constexpr u32 kEffectGxLink = 7;
 constexpr u32 kAuxGxLink = 8;
 constexpr u32 kProcPriority = 15;
 constexpr u32 kLifetimeJointFlag = 0x08000000;
+constexpr u32 kStageParticleBank = 30;
+constexpr u32 kBankEntryCommands = 60;      // a generator's commands follow its bank entry's header
+constexpr u32 kGeneratorHookWord = 0x803BF810;  // a 12-byte record of the game's data
+constexpr u32 kLifetimeEndGenerator = 427;
+constexpr u16 kLifetimeEndFrames = 39;
+constexpr u32 kSecondTextureEffect = 1047;
+constexpr u32 kSiblingsEffect = 1049;
+
+// Fields of the engine's display objects, textures and particles read here.
+constexpr u32 tul_dobj_material = 0x08;
+constexpr u32 tul_tobj_next = 0x08;
+constexpr u32 tul_tobj_tev = 0xA8;  // the texture's texture-environment settings
+namespace tev_settings {
+constexpr u32 konst = 0x10;  // r, g, b bytes
+constexpr u32 alpha = 0x13;
+constexpr u32 second = 0x14;  // r, g, b bytes
+}  // namespace tev_settings
+namespace particle {
+constexpr u32 field_1a = 0x1A;  // u16
+constexpr u32 field_2a = 0x2A;  // u16
+constexpr u32 field_4c = 0x4C;  // f32
+constexpr u32 app_srt = 0x8C;
+}  // namespace particle
 
 // EffectDesc: one per effect of a loaded effect kind.
 namespace effect_desc {
@@ -154,9 +192,10 @@ constexpr u32 kAuxParticleBanks = 0x00010000;
 
 u32 list_head(Cpu& cpu, u32 list) { return rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * list); }
 
-void copy_vector(Cpu& cpu, u32 to, u32 from) {
-  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
+void copy_words(Cpu& cpu, u32 to, u32 from, u32 bytes) {
+  for (u32 i = 0; i < bytes; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
 }
+void copy_vector(Cpu& cpu, u32 to, u32 from) { copy_words(cpu, to, from, 12); }
 
 // Every effect of process lists 11 and 12 whose owner is `owner`; the lists'
 // other objects (the particle objects) have no user data.
@@ -903,18 +942,18 @@ u32 va_word(Cpu& cpu, u32 list) {
   return rt::read32(cpu, call_args<F, at::__va_arg, K>(cpu, list, 1));
 }
 
-template <u32 F>
+template <u32 F, u32 K = 0>
 u32 bound_generator(Cpu& cpu, u32 id, u32 joint) {
-  return call_args<F, at::tul_8039EFAC>(cpu, 0, particle_bank(id), id, joint);
+  return call_args<F, at::tul_8039EFAC, K>(cpu, 0, particle_bank(id), id, joint);
 }
 
 // The generator's application transform, taken with `flag` when it has none;
 // when none is free the generator is released and 0 comes back.
-template <u32 F>
+template <u32 F, u32 K = 0>
 u32 ensure_app_srt(Cpu& cpu, u32 generator, u32 flag) {
   u32 record = rt::read32(cpu, generator + particle_generator::app_srt);
-  if (record == 0) record = call_args<F, at::psAddGeneratorAppSRT_begin>(cpu, generator, flag);
-  if (record == 0) call_args<F, at::tul_8039D4DC>(cpu, generator);
+  if (record == 0) record = call_args<F, at::psAddGeneratorAppSRT_begin, K>(cpu, generator, flag);
+  if (record == 0) call_args<F, at::tul_8039D4DC, K>(cpu, generator);
   return record;
 }
 
@@ -926,11 +965,11 @@ void bind_app_srt(Cpu& cpu, u32 generator, u32 record) {
 }
 
 // A bound generator with its transform taken (flag 0) and bound, or 0.
-template <u32 F>
+template <u32 F, u32 KBind = 0, u32 KSrt = 0>
 u32 bound_generator_with_app_srt(Cpu& cpu, u32 id, u32 joint) {
-  const u32 generator = bound_generator<F>(cpu, id, joint);
+  const u32 generator = bound_generator<F, KBind>(cpu, id, joint);
   if (generator == 0) return 0;
-  const u32 record = ensure_app_srt<F>(cpu, generator, 0);
+  const u32 record = ensure_app_srt<F, KSrt>(cpu, generator, 0);
   if (record == 0) return 0;
   bind_app_srt(cpu, generator, record);
   return generator;
@@ -1097,6 +1136,221 @@ void efLib_CreateGenerator_AppSRT_SetFacingDirScale(Cpu& cpu) {
   app_srt_creator<at::efLib_CreateGenerator_AppSRT_SetFacingDirScale, true, true>(cpu);
 }
 
+// The root of a joint's tree; each step reads the parent word twice.
+u32 joint_root(Cpu& cpu, u32 joint) {
+  while (jobj_parent_or_null(cpu, joint) != 0) joint = jobj_parent_or_null(cpu, joint);
+  return joint;
+}
+
+// The root's rotation single at `field` (Y at line 730, Z at line 745).
+f64 root_rotation(Cpu& cpu, u32 root, u32 field, u32 line) {
+  if (root == 0) call___assert(cpu, kJointAssertFile, line, kJointAssertExpression);
+  return f32_at(cpu, root + field);
+}
+
+void get_joint_translation(Cpu& cpu, u32 joint, u32 vector) {
+  if (joint == 0) call___assert(cpu, kJointAssertFile, 979, kJointAssertExpression);
+  if (vector == 0) call___assert(cpu, kJointAssertFile, 980, kTranslationAssertExpression);
+  copy_vector(cpu, vector, joint + tul_jobj::translate);
+}
+
+// The spawner's view of the generator it made: the word at r1 + 8, which the
+// guest reloads before each use, and the generator's transform behind it.
+struct SpawnedGenerator {
+  Cpu& cpu;
+  u32 slot;
+  u32 generator() const { return rt::read32(cpu, slot); }
+  u32 record() const { return rt::read32(cpu, generator() + particle_generator::app_srt); }
+};
+
+enum class RootPart : u32 { none = 0, rotate_y = 1, rotate_z = 2, translate = 4, scale = 8 };
+constexpr u32 operator|(RootPart a, RootPart b) { return u32(a) | u32(b); }
+constexpr u32 operator|(u32 a, RootPart b) { return a | u32(b); }
+constexpr bool has(u32 parts, RootPart part) { return (parts & u32(part)) != 0; }
+
+// The generator's transform placed, turned or scaled as the root of the joint's tree.
+void take_root_transform(const SpawnedGenerator& g, u32 joint, u32 parts) {
+  Cpu& cpu = g.cpu;
+  const u32 root = joint_root(cpu, joint);
+  if (has(parts, RootPart::rotate_z))
+    store_f32(cpu, g.record() + particle_app_srt::rotate_z,
+              ppc::frsp(root_rotation(cpu, root, tul_jobj::rotate + 8, 745)));
+  if (has(parts, RootPart::rotate_y))
+    store_f32(cpu, g.record() + particle_app_srt::rotate_y,
+              ppc::frsp(root_rotation(cpu, root, tul_jobj::rotate + 4, 730)));
+  if (has(parts, RootPart::translate)) get_joint_translation(cpu, root, g.record() + particle_app_srt::translate);
+  if (has(parts, RootPart::scale)) get_joint_scale(cpu, root, g.record() + particle_app_srt::scale, true);
+}
+
+// A free generator with its transform (flag 1) in the slot, 0 there when none
+// could be made or none was free.
+template <u32 K>
+bool make_with_app_srt(const SpawnedGenerator& g, u32 kind, u32 bank, u32 id, bool keep_freed) {
+  constexpr u32 F = at::efLib_SpawnParticleEffect;
+  Cpu& cpu = g.cpu;
+  const u32 generator = call_args<F, at::tul_8039F05C, K>(cpu, kind, bank, id);
+  if (keep_freed) rt::write32(cpu, g.slot, generator);
+  if (generator == 0) return false;
+  const bool made = ensure_app_srt<F, K>(cpu, generator, 1) != 0;
+  if (!keep_freed) rt::write32(cpu, g.slot, made ? generator : 0);
+  return made;
+}
+
+template <u32 K>
+bool make_attached_with_app_srt(const SpawnedGenerator& g, u32 id, u32 joint) {
+  constexpr u32 F = at::efLib_SpawnParticleEffect;
+  Cpu& cpu = g.cpu;
+  rt::write32(cpu, g.slot, bound_generator<F, K>(cpu, id, joint));
+  const u32 generator = g.generator();
+  if (generator == 0) return false;
+  const u32 record = ensure_app_srt<F, 4 + K>(cpu, generator, 0);
+  if (record == 0) {
+    rt::write32(cpu, g.slot, 0);
+    return false;
+  }
+  bind_app_srt(cpu, generator, record);
+  return true;
+}
+
+// Starts the generator a joint's particle entry names, bound to the joint; a
+// few named generators take the placement of the joint's whole model.
+void efLib_SpawnParticleEffect(Cpu& cpu) {
+  constexpr u32 F = at::efLib_SpawnParticleEffect;
+  const u32 bank = cpu.regs.gpr[3];
+  const u32 id = cpu.regs.gpr[4];
+  const u32 joint = cpu.regs.gpr[5];
+  const u32 displayed = cpu.regs.gpr[6];
+  rt::Frame frame = rt::frame_enter(cpu, 120);
+  const SpawnedGenerator g{cpu, frame.locals()};
+  switch (i32(id)) {
+    case 212:
+      if (make_with_app_srt<0>(g, 2, bank, id, true))
+        take_root_transform(g, joint, RootPart::rotate_z | RootPart::translate | RootPart::scale);
+      return;
+    case 579:
+      if (make_with_app_srt<1>(g, 2, bank, id, true)) take_root_transform(g, joint, RootPart::rotate_z | RootPart::translate);
+      return;
+    case 365:
+    case 366:
+    case 367:
+    case 368:
+    case 2018:
+      if (make_with_app_srt<2>(g, 0, particle_bank(id), id, false))
+        take_root_transform(g, joint, RootPart::rotate_y | RootPart::translate);
+      return;
+    case 227:
+      if (make_with_app_srt<3>(g, 0, particle_bank(id), id, false)) {
+        call_args<F, at::lb_8000B1CC>(cpu, joint, 0, g.record() + particle_app_srt::translate);
+        take_root_transform(g, joint, u32(RootPart::scale));
+      }
+      return;
+    case 2:
+    case 6:
+    case 163:
+    case 167:
+    case 170:
+    case 242:
+    case 298:
+    case 306:
+    case 307:
+      if (make_attached_with_app_srt<0>(g, id, joint)) take_root_transform(g, joint, u32(RootPart::scale));
+      return;
+    case 295:
+      if (make_attached_with_app_srt<1>(g, id, joint)) take_root_transform(g, joint, RootPart::rotate_y | RootPart::scale);
+      return;
+    case 19000:
+    case 19001:
+    case 19002:
+    case 47000:
+    case 47001:
+    case 47002:
+      if (make_attached_with_app_srt<2>(g, id, joint)) take_root_transform(g, joint, u32(RootPart::rotate_y));
+      return;
+    case 45:
+    case 46:
+    case 49:
+      if (make_attached_with_app_srt<3>(g, id, joint)) {
+        const u32 flags = g.generator() + particle_generator::flags16;
+        rt::write16(cpu, flags, u16(rt::read16(cpu, flags) | particle_generator::kEffectFlag1000));
+      }
+      return;
+    default:
+      break;
+  }
+  const u32 kind = generator_kind(id) == 1 ? 1 : 0;
+  if (displayed != 0) call_args<F, at::tul_8039EFAC, 4>(cpu, kind, bank, id, joint);
+  else call_args<F, at::tul_8039F6CC>(cpu, kind, bank, id, joint);
+}
+
+// The joints' particle callbacks: bank 30 belongs to the stage library.
+template <u32 F, u32 Displayed>
+void particle_callback(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 bank = r.gpr[4];
+  set_args(cpu, {r.gpr[4], r.gpr[5], r.gpr[6], Displayed});
+  if (bank == kStageParticleBank) call_from<F, at::grLib_801C99C0>(cpu);
+  else call_from<F, at::efLib_SpawnParticleEffect>(cpu);
+}
+
+void efLib_Cb_SPtcl(Cpu& cpu) { particle_callback<at::efLib_Cb_SPtcl, 0>(cpu); }
+void efLib_Cb_DPtcl(Cpu& cpu) { particle_callback<at::efLib_Cb_DPtcl, 1>(cpu); }
+
+// Renews a particle's transform: the old record given back, a new one taken
+// and filled with the old values.
+void efLib_Cb_ParticleRender(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_ParticleRender;
+  const u32 particle = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  if (particle == 0 || rt::read32(cpu, particle + particle::app_srt) == 0) return;
+  const u32 sp = frame.locals() - 8;
+  const auto record = [&] { return rt::read32(cpu, particle + particle::app_srt); };
+  copy_words(cpu, sp + 40, record() + particle_app_srt::translate, 12);
+  copy_words(cpu, sp + 28, record() + particle_app_srt::scale, 12);
+  copy_words(cpu, sp + 12, record() + particle_app_srt::rotate, 16);
+  call_args<F, at::psRemoveParticleAppSRT>(cpu, particle);
+  const u32 renewed = call_args<F, at::psAddParticleAppSRT_begin>(cpu, particle, 1);
+  if (renewed != 0) {
+    copy_words(cpu, renewed + particle_app_srt::translate, sp + 40, 12);
+    copy_words(cpu, renewed + particle_app_srt::rotate, sp + 12, 16);
+    copy_words(cpu, renewed + particle_app_srt::scale, sp + 28, 12);
+  } else {
+    rt::write16(cpu, particle + particle::field_1a, 0);
+    rt::write32(cpu, particle + particle::field_4c, 0);
+    rt::write16(cpu, particle + particle::field_2a, 1);
+  }
+}
+
+// The particle system's hook for each new generator: the generators of bank
+// 0's entries 150, 151, 152 and 539 get the game's word.
+void efLib_Cb_PtclAppSRTHook(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_PtclAppSRTHook;
+  const u32 generator = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  u32 k_site = 0;
+  for (const u32 entry : {150u, 151u, 152u, 539u}) {
+    const u32 commands = rt::read32(cpu, generator + particle_generator::commands);
+    const u32 table = rt::read32(cpu, at::ptclref_804D0E5C);
+    if (commands == rt::read32(cpu, table + 4 * entry) + kBankEntryCommands) {
+      set_args(cpu, {generator, kGeneratorHookWord});
+      call_guest_at_bl_or_last_at<F, at::tul_8039D1E4, 4>(cpu, k_site);
+    }
+    ++k_site;
+  }
+}
+
+// An effect's last frame starts generator 427 on its attach joint and gives
+// the effect 39 more frames, once.
+void efLib_Cb_LifetimeEndSpawn(Cpu& cpu) {
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  if (rt::read16(cpu, e + effect::lifetime) != 1) return;
+  call_args<at::efLib_Cb_LifetimeEndSpawn, at::tul_8039EFAC>(cpu, 0, 0, kLifetimeEndGenerator,
+                                                             rt::read32(cpu, e + effect::attach_joint));
+  rt::write32(cpu, e + effect::callback, 0);
+  rt::write16(cpu, e + effect::lifetime, kLifetimeEndFrames);
+}
+
 void efLib_Cb_ftCo_Bury(Cpu& cpu) {
   const u32 e = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -1104,21 +1358,89 @@ void efLib_Cb_ftCo_Bury(Cpu& cpu) {
                                                        rt::read32(cpu, e + effect::owner));
 }
 
+// The texture-environment settings of a joint's material's `index`-th texture.
+template <u32 F, u32 K>
+u32 texture_of_joint(Cpu& cpu, u32 joint) {
+  const u32 dobj = call_args<F, at::TUL_JObjGetDObj, K>(cpu, joint);
+  const u32 mobj = dobj == 0 ? 0 : rt::read32(cpu, dobj + tul_dobj_material);
+  return call_args<F, at::TUL_MObjGetTObj, K>(cpu, mobj);
+}
+
+void efLib_SetTevKonstColor(Cpu& cpu) {
+  constexpr u32 F = at::efLib_SetTevKonstColor;
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_creator_frame(cpu, 48, 29);
+  r.gpr[29] = r.gpr[4];
+  r.gpr[30] = r.gpr[5];
+  r.gpr[31] = r.gpr[6];
+  u32 texture = texture_of_joint<F, 0>(cpu, r.gpr[3]);
+  for (u32 i = 0; i < r.gpr[29]; ++i) texture = rt::read32(cpu, texture + tul_tobj_next);
+  const auto settings = [&] { return rt::read32(cpu, texture + tul_tobj_tev); };
+  const u32 a = r.gpr[30];
+  const u32 b = r.gpr[31];
+  rt::write8(cpu, settings() + tev_settings::konst, u8(a >> 16));
+  rt::write8(cpu, settings() + tev_settings::konst + 1, u8(a >> 8));
+  rt::write8(cpu, settings() + tev_settings::konst + 2, u8(a));
+  rt::write8(cpu, settings() + tev_settings::second, u8(b >> 16));
+  rt::write8(cpu, settings() + tev_settings::second + 1, u8(b >> 8));
+  rt::write8(cpu, settings() + tev_settings::second + 2, u8(b));
+  leave_creator_frame(cpu, frame);
+}
+
+// The first entry of the parameter table whose key is `key`, or 0.
+u32 param_entry_of(Cpu& cpu, u32 key) {
+  for (u32 i = 0; i < effect_param::kCount; ++i) {
+    const u32 entry = at::efLib_ParamTable + effect_param::kSize * i;
+    if (rt::read32(cpu, entry + effect_param::key) == key) return entry;
+  }
+  return 0;
+}
+
 void efLib_SetParamAlpha(Cpu& cpu) {
   const u32 key = cpu.regs.gpr[3];
   const u32 alpha = cpu.regs.gpr[4] & 0xFF;
-  const auto find = [&](u32 wanted) {
-    for (u32 i = 0; i < effect_param::kCount; ++i) {
-      const u32 entry = at::efLib_ParamTable + effect_param::kSize * i;
-      if (rt::read32(cpu, entry + effect_param::key) == wanted) return entry;
-    }
-    return u32(0);
-  };
-  u32 entry = find(key);
-  if (entry == 0) entry = find(0);
+  u32 entry = param_entry_of(cpu, key);
+  if (entry == 0) entry = param_entry_of(cpu, 0);
   if (entry == 0) return;
   rt::write32(cpu, entry + effect_param::key, key);
   rt::write16(cpu, entry + effect_param::alpha, u16(alpha));
+}
+
+void efLib_SetParamGfxId(Cpu& cpu) {
+  const u32 key = cpu.regs.gpr[3];
+  u32 entry = param_entry_of(cpu, key);
+  if (entry == 0) entry = param_entry_of(cpu, 0);
+  if (entry == 0) return;
+  rt::write32(cpu, entry + effect_param::key, key);
+  rt::write16(cpu, entry + effect_param::gfx_id, u16(cpu.regs.gpr[4]));
+}
+
+// Every frame, the owner's stored alpha into the effect's textures: the first
+// child joint's first texture (its second for effect 1047), and for effect
+// 1049 also the first texture of the child's next six siblings.
+void efLib_Cb_ApplyStoredAlpha(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_ApplyStoredAlpha;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  u32 child = jobj_child_or_null(cpu, effect_joint(cpu, e));
+  const u32 texture = texture_of_joint<F, 0>(cpu, child);
+  for (u32 i = 0; i < effect_param::kCount; ++i) {
+    const u32 entry = at::efLib_ParamTable + effect_param::kSize * i;
+    if (rt::read32(cpu, entry + effect_param::key) != rt::read32(cpu, e + effect::owner)) continue;
+    const auto alpha = [&] { return u8(rt::read16(cpu, entry + effect_param::alpha)); };
+    const u32 tinted = rt::read16(cpu, entry + effect_param::gfx_id) == kSecondTextureEffect
+                           ? rt::read32(cpu, texture + tul_tobj_next)
+                           : texture;
+    rt::write8(cpu, rt::read32(cpu, tinted + tul_tobj_tev) + tev_settings::alpha, alpha());
+    if (rt::read16(cpu, entry + effect_param::gfx_id) == kSiblingsEffect) {
+      for (u32 k = 0; k < 6; ++k) {
+        child = rt::read32(cpu, child + tul_jobj::next);
+        const u32 sibling_texture = texture_of_joint<F, 1>(cpu, child);
+        rt::write8(cpu, rt::read32(cpu, sibling_texture + tul_tobj_tev) + tev_settings::alpha, alpha());
+      }
+    }
+    return;
+  }
 }
 
 // An empty model effect (id 0) that carries a generator on its own joint and
@@ -1173,8 +1495,17 @@ constexpr game::Port kPorts[] = {
     {at::efLib_CreateGenerator_AppSRT_SetFacingDir, efLib_CreateGenerator_AppSRT_SetFacingDir, rt::return_kind::r3},
     {at::efLib_CreateGenerator_AppSRT_SetFacingDirScale, efLib_CreateGenerator_AppSRT_SetFacingDirScale,
      rt::return_kind::r3},
+    {at::efLib_SpawnParticleEffect, efLib_SpawnParticleEffect, rt::return_kind::none},
+    {at::efLib_Cb_SPtcl, efLib_Cb_SPtcl, rt::return_kind::none},
+    {at::efLib_Cb_DPtcl, efLib_Cb_DPtcl, rt::return_kind::none},
+    {at::efLib_Cb_ParticleRender, efLib_Cb_ParticleRender, rt::return_kind::none},
+    {at::efLib_Cb_PtclAppSRTHook, efLib_Cb_PtclAppSRTHook, rt::return_kind::none},
+    {at::efLib_Cb_LifetimeEndSpawn, efLib_Cb_LifetimeEndSpawn, rt::return_kind::none},
     {at::efLib_Cb_ftCo_Bury, efLib_Cb_ftCo_Bury, rt::return_kind::none},
+    {at::efLib_SetTevKonstColor, efLib_SetTevKonstColor, rt::return_kind::none},
     {at::efLib_SetParamAlpha, efLib_SetParamAlpha, rt::return_kind::none},
+    {at::efLib_SetParamGfxId, efLib_SetParamGfxId, rt::return_kind::none},
+    {at::efLib_Cb_ApplyStoredAlpha, efLib_Cb_ApplyStoredAlpha, rt::return_kind::none},
     {at::efLib_CreateGenerator_AppSRT_SetPos, efLib_CreateGenerator_AppSRT_SetPos, rt::return_kind::r3},
 };
 static_assert(game::ascending(kPorts));
