@@ -59,6 +59,10 @@ constexpr u32 kStageParticles = 0x801C99C0;
 constexpr u32 kMakeListedGenerator = 0x8039F6CC;
 constexpr u32 kFreeGenerator = 0x8039D4DC;
 
+constexpr u32 kSetRotYFromFighterDir = 0x8005E2B4;
+constexpr u32 kSetOffsetFromParams = 0x8005E950;
+constexpr u32 kFighter = 0x80590000;
+
 constexpr u32 kDescTable = 0x80500000;
 constexpr u32 kRecord = 0x80510000;
 constexpr u32 kGObj = 0x80520000;
@@ -275,6 +279,40 @@ TEST_F(EffectLibSmoke, ParticleEntriesStartTheirGenerators) {
   EXPECT_EQ(rt::read16(f.cpu(), kGenerator + 0x16), 0x1900u);
   ASSERT_EQ(f.calls_to(kMakeBoundGenerator).size(), 1u);
   EXPECT_EQ(f.calls_to(kMakeBoundGenerator)[0].arg(4), 0u);
+}
+
+TEST_F(EffectLibSmoke, FacingCallbackTurnsByTheSignOfTheFacing) {
+  plant_calls(f, kSetRotYFromFighterDir, {kSetMtxDirtySub});
+  f.stub(kSetMtxDirtySub);
+  f.set_u32(kRecord + 0x04, kGObj);
+  f.set_u32(kRecord + 0x08, kOwner);
+  f.set_u32(kGObj + 0x28, kJoint);
+  f.set_u32(kOwner + 0x2C, kFighter);
+  struct Case {
+    f32 facing;
+    u32 rotation;
+  };
+  for (const Case c : {Case{-1.0f, 0xBFC90FDB}, Case{1.0f, 0x3FC90FDB}, Case{0.0f, 0x3FC90FDB}}) {
+    f.set_f32(kFighter + 0x2C, c.facing);
+    f.cpu().regs.gpr[3] = kRecord;
+    f.call(kSetRotYFromFighterDir);
+    EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x20), c.rotation) << c.facing;
+  }
+  EXPECT_EQ(f.calls_to(kSetMtxDirtySub).size(), 3u);  // a clean joint is marked by every set
+}
+
+TEST_F(EffectLibSmoke, OffsetCallbackMovesByTheParamsAndFalls) {
+  plant_calls(f, kSetOffsetFromParams, {kSetMtxDirtySub});
+  f.set_u32(kRecord + 0x04, kGObj);
+  f.set_u32(kGObj + 0x28, kJoint);
+  f.set_u32(kJoint + 0x14, 0x02000000);  // keeps its matrix: no marking
+  f.set_f32(kRecord + 0x18, 1.0f);
+  f.cpu().regs.gpr[3] = kRecord;
+  f.call(kSetOffsetFromParams);
+  EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x1C), 0xBDCCCCCDu);
+  EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x38), 0x3F800000u);
+  EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x3C), 0xBDCCCCCDu);
+  EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x40), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // operations, and the two objects that update and draw the particle system.
 #include "game/port.h"
 #include "game/records/effect.h"
+#include "game/records/fighter.h"
 #include "game/records/gobj.h"
 #include "game/records/particle_generator.h"
 #include "game/records/tul_jobj.h"
@@ -50,8 +51,20 @@ constexpr u32 efLib_Cb_SPtcl = 0x8005DB20;
 constexpr u32 efLib_Cb_DPtcl = 0x8005DB70;
 constexpr u32 efLib_Cb_ParticleRender = 0x8005DBC0;
 constexpr u32 efLib_Cb_PtclAppSRTHook = 0x8005DCD0;
+constexpr u32 efLib_Cb_SetOffsetY_FromParamY = 0x8005DDB8;
+constexpr u32 efLib_Cb_SetScale_FromParamX = 0x8005DE94;
+constexpr u32 efLib_Cb_SetRotYAndTransition = 0x8005E090;
+constexpr u32 efLib_Cb_SetJObjOffsetZ = 0x8005E1D8;
 constexpr u32 efLib_Cb_SetRotY_FromFighterDir = 0x8005E2B4;
+constexpr u32 efLib_Cb_SetRotYZ_FromFighter = 0x8005E3A0;
+constexpr u32 efLib_Cb_Fall_FromParamY = 0x8005E648;
+constexpr u32 efLib_Cb_SetOffset_FromParams = 0x8005E950;
 constexpr u32 efLib_Cb_LifetimeEndSpawn = 0x8005EB70;
+constexpr u32 efLib_Cb_SetScaleRotY_FromFighter = 0x8005EBC8;
+constexpr u32 efLib_Cb_SetRotYZ_FromParamZ_FighterDir = 0x8005EDDC;
+constexpr u32 efLib_Cb_ftBl_SpecialLw = 0x8005F08C;
+constexpr u32 efLib_Cb_ftJk_SpecialLw = 0x8005F270;
+constexpr u32 efLib_Cb_ftDz_SpecialHi = 0x8005F454;
 constexpr u32 efLib_Cb_ftCo_Bury = 0x8005F748;
 constexpr u32 efLib_SetTevKonstColor = 0x8005F774;
 constexpr u32 efLib_SetParamAlpha = 0x8005F864;
@@ -67,8 +80,11 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lb_8000C1C0 = 0x8000C1C0;
 constexpr u32 lb_8000C290 = 0x8000C290;
 constexpr u32 lb_80011C18 = 0x80011C18;
+constexpr u32 atan2f = 0x80022C30;
 constexpr u32 __va_arg = 0x80322620;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_StateSetColorUpdate = 0x80361D6C;
 constexpr u32 TUL_MObjGetTObj = 0x80363C38;
@@ -78,6 +94,8 @@ constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_JObjSetDPtclCallback = 0x80373404;
 constexpr u32 TUL_JObjSetSPtclCallback = 0x80374A80;
 constexpr u32 TUL_MtxGetScale = 0x80379F88;
@@ -132,6 +150,7 @@ constexpr u32 kJointAssertFile = 0x804D39AC;
 constexpr u32 kJointAssertExpression = 0x804D39B4;
 constexpr u32 kVectorAssertExpression = 0x804D39BC;
 constexpr u32 kTranslationAssertExpression = 0x803BF804;
+constexpr u32 kQuaternionAssertExpression = 0x803BF81C;
 constexpr u32 kLifetimeFlagFactor = 0x804D8168;
 constexpr u32 kAnimStartFrame = 0x804D816C;
 constexpr u32 kFacingThreshold = kAnimStartFrame;  // the same single serves both
@@ -153,6 +172,16 @@ constexpr u32 kEffectGxLink = 7;
 constexpr u32 kAuxGxLink = 8;
 constexpr u32 kProcPriority = 15;
 constexpr u32 kLifetimeJointFlag = 0x08000000;
+
+// The behaviour callbacks' constants, built into the code (single bits, one double).
+constexpr u32 kTwo = 0x40000000;
+constexpr u32 kSlowFallStep = 0x3DCCCCCD;  // 0.1
+constexpr u32 kFallStep = 0x3E4CCCCD;      // 0.2
+constexpr u32 kHalf = 0x3F000000;
+constexpr u32 kLoopFrame = 0x42700000;    // 60.0
+constexpr u32 kEndingFrame = 0x42820000;  // 65.0
+constexpr u32 kPiSingle = 0x40490FDB;
+constexpr u64 kPiDouble = 0x400921FB54442D18;
 constexpr u32 kStageParticleBank = 30;
 constexpr u32 kBankEntryCommands = 60;      // a generator's commands follow its bank entry's header
 constexpr u32 kGeneratorHookWord = 0x803BF810;  // a 12-byte record of the game's data
@@ -1339,6 +1368,181 @@ void efLib_Cb_PtclAppSRTHook(Cpu& cpu) {
   }
 }
 
+// The engine's inline joint component accessors as the callbacks expand them:
+// a null joint asserts at the accessor's line; a set stores the single and
+// marks the joint dirty; a rotation set first asserts on a quaternion joint.
+f64 get_joint_f32(Cpu& cpu, u32 joint, u32 field, u32 line) {
+  if (joint == 0) call___assert(cpu, kJointAssertFile, line, kJointAssertExpression);
+  return f32_at(cpu, joint + field);
+}
+
+template <u32 F, u32 K>
+void set_joint_f32(Cpu& cpu, u32 joint, u32 field, f64 value, u32 line) {
+  if (joint == 0) call___assert(cpu, kJointAssertFile, line, kJointAssertExpression);
+  store_f32(cpu, joint + field, value);
+  jobj_mark_mtx_dirty_if_clean<F, K>(cpu, joint);
+}
+
+template <u32 F, u32 K>
+void set_joint_rotation(Cpu& cpu, u32 joint, u32 axis, f64 value) {
+  constexpr u32 kLines[] = {639, 660, 681};
+  if (joint == 0) call___assert(cpu, kJointAssertFile, kLines[axis], kJointAssertExpression);
+  if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
+    call___assert(cpu, kJointAssertFile, kLines[axis] + 1, kQuaternionAssertExpression);
+  store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, value);
+  jobj_mark_mtx_dirty_if_clean<F, K>(cpu, joint);
+}
+
+constexpr u32 kX = 0, kY = 1, kZ = 2;
+constexpr u32 kGetTranslationLines[] = {993, 1006, 1019};
+constexpr u32 kSetTranslationLines[] = {932, 947, 962};
+constexpr u32 kGetScaleLines[] = {875, 888, 901};
+constexpr u32 kSetScaleLines[] = {776, 791, 806};
+
+f64 single_of(u32 bits) { return ppc::single_to_double(bits); }
+
+// pi / 2 by a double divide, negated for a fighter facing left, as a single.
+f64 facing_right_angle(Cpu& cpu, bool left) {
+  const f64 angle = ppc::fdiv(ppc::double_of(kPiDouble), single_of(kTwo));
+  return ppc::frsp(left ? ppc::fneg(angle) : angle);
+}
+f64 single_right_angle() { return ppc::fdivs(single_of(kPiSingle), single_of(kTwo)); }
+
+u32 fighter_of(Cpu& cpu, u32 e) { return rt::read32(cpu, rt::read32(cpu, e + effect::owner) + tul_gobj::user_data); }
+bool facing_left(Cpu& cpu, u32 fighter) {
+  return fcmp_less(cpu.regs, f32_at(cpu, fighter + fighter::facing), 0.0);
+}
+
+// f1 = `a` into a guest float function, its f1 back.
+template <u32 F, u32 Target>
+f64 call_float(Cpu& cpu, f64 a) {
+  set_fpr(cpu.regs, 1, a);
+  call_from<F, Target>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+void efLib_Cb_SetOffsetY_FromParamY(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetOffsetY_FromParamY;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 joint = effect_joint(cpu, e);
+  const u32 vector = frame.locals() - 8 + 20;
+  call_args<F, at::lb_8000B1CC>(cpu, rt::read32(cpu, e + effect::attach_joint), 0, vector);
+  store_f32(cpu, vector + 4, ppc::fadds(f32_at(cpu, vector + 4), f32_at(cpu, e + effect::param_vec + 4)));
+  set_joint_vector<F>(cpu, joint, tul_jobj::translate, vector, kSetTranslation, true);
+}
+
+void efLib_Cb_SetScale_FromParamX(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetScale_FromParamX;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 joint = effect_joint(cpu, e);
+  const auto scale_axis = [&]<u32 Axis>() {
+    const f64 component = get_joint_f32(cpu, joint, tul_jobj::scale + 4 * Axis, kGetScaleLines[Axis]);
+    const f64 scaled = ppc::fmuls(f32_at(cpu, e + effect::param_vec), component);
+    set_joint_f32<F, Axis>(cpu, joint, tul_jobj::scale + 4 * Axis, scaled, kSetScaleLines[Axis]);
+  };
+  scale_axis.template operator()<kX>();
+  scale_axis.template operator()<kY>();
+  scale_axis.template operator()<kZ>();
+}
+
+void efLib_Cb_SetRotYAndTransition(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetRotYAndTransition;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 joint = effect_joint(cpu, e);
+  const u32 fighter = rt::read32(cpu, e + effect::param);
+  if (fighter != 0) set_joint_rotation<F, 0>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
+  if (rt::read8(cpu, e + effect::flags) != 0) {
+    rt::write16(cpu, e + effect::lifetime, 11);
+    rt::write32(cpu, e + effect::callback, 0);
+    set_fpr(cpu.regs, 1, single_of(kEndingFrame));
+    call_args<F, at::TUL_JObjReqAnimAll, 0>(cpu, joint);
+  } else if (rt::read16(cpu, e + effect::lifetime) == 1) {
+    rt::write16(cpu, e + effect::lifetime, 6);
+    set_fpr(cpu.regs, 1, single_of(kLoopFrame));
+    call_args<F, at::TUL_JObjReqAnimAll, 1>(cpu, joint);
+  }
+}
+
+void efLib_Cb_SetJObjOffsetZ(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetJObjOffsetZ;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 child = jobj_child_or_null(cpu, effect_joint(cpu, e));
+  const f64 z = get_joint_f32(cpu, child, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
+  set_joint_f32<F, 0>(cpu, child, tul_jobj::translate + 8, ppc::fadds(single_of(kTwo), z), kSetTranslationLines[kZ]);
+}
+
+void efLib_Cb_SetRotY_FromFighterDir(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetRotY_FromFighterDir;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 fighter = fighter_of(cpu, e);
+  const u32 joint = effect_joint(cpu, e);
+  set_joint_rotation<F, 0>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
+}
+
+// Rotation y to a right angle by the facing, then rotation z to `z` when
+// facing left and to -z when facing right.
+template <u32 F>
+void turn_by_facing(Cpu& cpu, u32 joint, bool left, f64 z) {
+  const f64 right = single_right_angle();
+  if (left) {
+    set_joint_rotation<F, 0>(cpu, joint, kY, ppc::fneg(right));
+    set_joint_rotation<F, 1>(cpu, joint, kZ, z);
+  } else {
+    set_joint_rotation<F, 2>(cpu, joint, kY, right);
+    set_joint_rotation<F, 3>(cpu, joint, kZ, ppc::fneg(z));
+  }
+}
+
+void efLib_Cb_SetRotYZ_FromFighter(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetRotYZ_FromFighter;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 fighter = fighter_of(cpu, e);
+  const u32 joint = effect_joint(cpu, e);
+  const f64 z = ppc::fsubs(single_right_angle(), f32_at(cpu, fighter + fighter::slope_angle));
+  turn_by_facing<F>(cpu, joint, facing_left(cpu, fighter), z);
+}
+
+void efLib_Cb_Fall_FromParamY(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_Fall_FromParamY;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 112);
+  const u32 joint = effect_joint(cpu, e);
+  const f64 tx = get_joint_f32(cpu, joint, tul_jobj::translate, kGetTranslationLines[kX]);
+  const f64 ty = get_joint_f32(cpu, joint, tul_jobj::translate + 4, kGetTranslationLines[kY]);
+  const f64 tz = get_joint_f32(cpu, joint, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
+  const f64 rx = get_joint_f32(cpu, joint, tul_jobj::rotate, 715);
+  const f64 ry = get_joint_f32(cpu, joint, tul_jobj::rotate + 4, 730);
+  const u32 fall = e + effect::param_vec + 4;
+  store_f32(cpu, fall, ppc::fsubs(f32_at(cpu, fall), single_of(kFallStep)));
+  const f64 dx = call_float<F, at::sinf>(cpu, ry);
+  set_joint_f32<F, 0>(cpu, joint, tul_jobj::translate, ppc::fadds(tx, dx), kSetTranslationLines[kX]);
+  set_joint_f32<F, 1>(cpu, joint, tul_jobj::translate + 4, ppc::fadds(ty, f32_at(cpu, fall)), kSetTranslationLines[kY]);
+  const f64 dz = call_float<F, at::cosf>(cpu, ry);
+  set_joint_f32<F, 2>(cpu, joint, tul_jobj::translate + 8, ppc::fadds(tz, dz), kSetTranslationLines[kZ]);
+  set_joint_rotation<F, 3>(cpu, joint, kX, ppc::fadds(single_of(kHalf), rx));
+}
+
+void efLib_Cb_SetOffset_FromParams(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetOffset_FromParams;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 joint = effect_joint(cpu, e);
+  const f64 tx = get_joint_f32(cpu, joint, tul_jobj::translate, kGetTranslationLines[kX]);
+  const f64 ty = get_joint_f32(cpu, joint, tul_jobj::translate + 4, kGetTranslationLines[kY]);
+  const f64 tz = get_joint_f32(cpu, joint, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
+  const u32 v = e + effect::param_vec;
+  store_f32(cpu, v + 4, ppc::fsubs(f32_at(cpu, v + 4), single_of(kSlowFallStep)));
+  set_joint_f32<F, 0>(cpu, joint, tul_jobj::translate, ppc::fadds(tx, f32_at(cpu, v)), kSetTranslationLines[kX]);
+  set_joint_f32<F, 1>(cpu, joint, tul_jobj::translate + 4, ppc::fadds(ty, f32_at(cpu, v + 4)), kSetTranslationLines[kY]);
+  set_joint_f32<F, 2>(cpu, joint, tul_jobj::translate + 8, ppc::fadds(tz, f32_at(cpu, v + 8)), kSetTranslationLines[kZ]);
+}
+
 // An effect's last frame starts generator 427 on its attach joint and gives
 // the effect 39 more frames, once.
 void efLib_Cb_LifetimeEndSpawn(Cpu& cpu) {
@@ -1349,6 +1553,81 @@ void efLib_Cb_LifetimeEndSpawn(Cpu& cpu) {
                                                              rt::read32(cpu, e + effect::attach_joint));
   rt::write32(cpu, e + effect::callback, 0);
   rt::write16(cpu, e + effect::lifetime, kLifetimeEndFrames);
+}
+
+void efLib_Cb_SetScaleRotY_FromFighter(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetScaleRotY_FromFighter;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 sp = frame.locals() - 8;
+  const u32 owner_joint = rt::read32(cpu, rt::read32(cpu, e + effect::owner) + tul_gobj::object);
+  const u32 joint = effect_joint(cpu, e);
+  const u32 fighter = fighter_of(cpu, e);
+  const u32 owner_scale = sp + 56;
+  const u32 own_scale = sp + 44;
+  get_joint_scale(cpu, owner_joint, owner_scale, true);
+  get_joint_scale(cpu, joint, own_scale, true);
+  for (u32 i = 0; i < 12; i += 4)
+    store_f32(cpu, owner_scale + i, ppc::fmuls(f32_at(cpu, owner_scale + i), f32_at(cpu, own_scale + i)));
+  set_joint_vector<F, 0>(cpu, joint, tul_jobj::scale, owner_scale, kSetScale, true);
+  set_joint_rotation<F, 1>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
+}
+
+void efLib_Cb_SetRotYZ_FromParamZ_FighterDir(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_SetRotYZ_FromParamZ_FighterDir;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 joint = effect_joint(cpu, e);
+  const u32 fighter = fighter_of(cpu, e);
+  turn_by_facing<F>(cpu, joint, facing_left(cpu, fighter), f32_at(cpu, e + effect::param_vec + 8));
+}
+
+// Minus the slope angle of the floor under the fighter, or 0.0.
+template <u32 F>
+f64 slope_turn(Cpu& cpu, u32 fighter, bool on_slope) {
+  if (!on_slope) return 0.0;
+  set_fpr(cpu.regs, 1, f32_at(cpu, fighter + fighter::floor_normal_x));
+  set_fpr(cpu.regs, 2, f32_at(cpu, fighter + fighter::floor_normal_y));
+  call_from<F, at::atan2f>(cpu);
+  return ppc::fneg(cpu.regs.fpr[1].ps0);
+}
+
+// A sub-joint shown only in the fighter's `State`, the effect turned with the slope.
+template <u32 F, u32 State>
+void special_lw_callback(Cpu& cpu) {
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 joint = effect_joint(cpu, e);
+  const u32 shown = next_or_null(cpu, jobj_child_or_null(cpu, joint));
+  const u32 fighter = fighter_of(cpu, e);
+  if (rt::read32(cpu, fighter + fighter::action_state) == State)
+    call_args<F, at::TUL_JObjClearFlagsAll>(cpu, shown, tul_jobj::JObjFlagHidden);
+  else
+    call_args<F, at::TUL_JObjSetFlagsAll>(cpu, shown, tul_jobj::JObjFlagHidden);
+  const bool on_slope = rt::read32(cpu, fighter + fighter::ground_flag_220c) != 0 &&
+                        rt::read32(cpu, fighter + fighter::ground_flag_234c) != 0;
+  set_joint_rotation<F, 0>(cpu, joint, kZ, slope_turn<F>(cpu, fighter, on_slope));
+}
+
+void efLib_Cb_ftBl_SpecialLw(Cpu& cpu) { special_lw_callback<at::efLib_Cb_ftBl_SpecialLw, 349>(cpu); }
+void efLib_Cb_ftJk_SpecialLw(Cpu& cpu) { special_lw_callback<at::efLib_Cb_ftJk_SpecialLw, 357>(cpu); }
+
+void efLib_Cb_ftDz_SpecialHi(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_ftDz_SpecialHi;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 joint = effect_joint(cpu, e);
+  const u32 partner_joint = effect_joint(cpu, rt::read32(cpu, e + effect::partner));
+  const u32 fighter = fighter_of(cpu, e);
+  if (rt::read32(cpu, fighter + fighter::action_state) == 359)
+    call_args<F, at::TUL_JObjClearFlagsAll>(cpu, partner_joint, tul_jobj::JObjFlagHidden);
+  else
+    call_args<F, at::TUL_JObjSetFlagsAll>(cpu, partner_joint, tul_jobj::JObjFlagHidden);
+  const bool on_slope = (rt::read32(cpu, fighter + fighter::flags_2208) & 1) != 0 &&
+                        rt::read32(cpu, fighter + fighter::ground_flag_2350) != 0;
+  const f64 z = slope_turn<F>(cpu, fighter, on_slope);
+  set_joint_rotation<F, 0>(cpu, joint, kZ, z);
+  set_joint_rotation<F, 1>(cpu, partner_joint, kZ, z);
 }
 
 void efLib_Cb_ftCo_Bury(Cpu& cpu) {
@@ -1443,6 +1722,17 @@ void efLib_Cb_ApplyStoredAlpha(Cpu& cpu) {
   }
 }
 
+void efLib_Cb_AccumOffset_FromParams(Cpu& cpu) {
+  constexpr u32 F = at::efLib_Cb_AccumOffset_FromParams;
+  const u32 e = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 vector = frame.locals() - 8 + 20;
+  call_args<F, at::lb_8000B1CC>(cpu, rt::read32(cpu, e + effect::attach_joint), 0, vector);
+  for (u32 i = 0; i < 12; i += 4)
+    store_f32(cpu, vector + i, ppc::fadds(f32_at(cpu, vector + i), f32_at(cpu, e + effect::param_vec + i)));
+  set_joint_vector<F>(cpu, effect_joint(cpu, e), tul_jobj::translate, vector, kSetTranslation, true);
+}
+
 // An empty model effect (id 0) that carries a generator on its own joint and
 // moves by the offset through its callback; the effect survives a generator
 // that could not be made.
@@ -1500,12 +1790,26 @@ constexpr game::Port kPorts[] = {
     {at::efLib_Cb_DPtcl, efLib_Cb_DPtcl, rt::return_kind::none},
     {at::efLib_Cb_ParticleRender, efLib_Cb_ParticleRender, rt::return_kind::none},
     {at::efLib_Cb_PtclAppSRTHook, efLib_Cb_PtclAppSRTHook, rt::return_kind::none},
+    {at::efLib_Cb_SetOffsetY_FromParamY, efLib_Cb_SetOffsetY_FromParamY, rt::return_kind::none},
+    {at::efLib_Cb_SetScale_FromParamX, efLib_Cb_SetScale_FromParamX, rt::return_kind::none},
+    {at::efLib_Cb_SetRotYAndTransition, efLib_Cb_SetRotYAndTransition, rt::return_kind::none},
+    {at::efLib_Cb_SetJObjOffsetZ, efLib_Cb_SetJObjOffsetZ, rt::return_kind::none},
+    {at::efLib_Cb_SetRotY_FromFighterDir, efLib_Cb_SetRotY_FromFighterDir, rt::return_kind::none},
+    {at::efLib_Cb_SetRotYZ_FromFighter, efLib_Cb_SetRotYZ_FromFighter, rt::return_kind::none},
+    {at::efLib_Cb_Fall_FromParamY, efLib_Cb_Fall_FromParamY, rt::return_kind::none},
+    {at::efLib_Cb_SetOffset_FromParams, efLib_Cb_SetOffset_FromParams, rt::return_kind::none},
     {at::efLib_Cb_LifetimeEndSpawn, efLib_Cb_LifetimeEndSpawn, rt::return_kind::none},
+    {at::efLib_Cb_SetScaleRotY_FromFighter, efLib_Cb_SetScaleRotY_FromFighter, rt::return_kind::none},
+    {at::efLib_Cb_SetRotYZ_FromParamZ_FighterDir, efLib_Cb_SetRotYZ_FromParamZ_FighterDir, rt::return_kind::none},
+    {at::efLib_Cb_ftBl_SpecialLw, efLib_Cb_ftBl_SpecialLw, rt::return_kind::none},
+    {at::efLib_Cb_ftJk_SpecialLw, efLib_Cb_ftJk_SpecialLw, rt::return_kind::none},
+    {at::efLib_Cb_ftDz_SpecialHi, efLib_Cb_ftDz_SpecialHi, rt::return_kind::none},
     {at::efLib_Cb_ftCo_Bury, efLib_Cb_ftCo_Bury, rt::return_kind::none},
     {at::efLib_SetTevKonstColor, efLib_SetTevKonstColor, rt::return_kind::none},
     {at::efLib_SetParamAlpha, efLib_SetParamAlpha, rt::return_kind::none},
     {at::efLib_SetParamGfxId, efLib_SetParamGfxId, rt::return_kind::none},
     {at::efLib_Cb_ApplyStoredAlpha, efLib_Cb_ApplyStoredAlpha, rt::return_kind::none},
+    {at::efLib_Cb_AccumOffset_FromParams, efLib_Cb_AccumOffset_FromParams, rt::return_kind::none},
     {at::efLib_CreateGenerator_AppSRT_SetPos, efLib_CreateGenerator_AppSRT_SetPos, rt::return_kind::r3},
 };
 static_assert(game::ascending(kPorts));
