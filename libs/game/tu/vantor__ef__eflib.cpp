@@ -1067,7 +1067,7 @@ void efLib_CreateGenerator_Translate_FacingDir(Cpu& cpu) {
   save_fpr(cpu, 31, 32);
   save_gpr(cpu, 31, 28);
   save_gpr(cpu, 30, 24);
-  r.fpr[31] = r.fpr[1];
+  r.fpr[31].ps0 = r.fpr[1].ps0;  // fmr
   r.gpr[30] = r.gpr[4];
   const u32 generator = free_generator_with_app_srt<F>(cpu, r.gpr[3]);
   if (generator != 0) {
