@@ -5,6 +5,7 @@
 #include "game/records/gobj_proc.h"
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/guest_printer.h"
+#include "game/shared/inline_joint_steps.h"
 
 namespace korv::game::tu::u_vantor_ef_efasync {
 namespace {
@@ -293,9 +294,7 @@ void efAsync_Spawn(Cpu& cpu) {
     call_guest_at_bl_or_last_at<F, at::__va_arg, 8>(cpu, fetches++);
     return rt::read32(cpu, r.gpr[3]);
   };
-  const auto copy_vector = [&](u32 from) {
-    for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, entry + deferred::vector + i, rt::read32(cpu, from + i));
-  };
+  const auto copy_vector = [&](u32 from) { copy_words(cpu, entry + deferred::vector, from, 12); };
   const auto copy_single = [&](u32 from, u32 field) { store_f32(cpu, entry + field, f32_at(cpu, from)); };
   if (type > kLastType) {
     print_from<F, at::OSReport>(cpu, {kBadTypeFormat, type});

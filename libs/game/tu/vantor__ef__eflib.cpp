@@ -11,6 +11,7 @@
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/inline_joint_steps.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/jobj_matrix_calls.h"
 
@@ -221,9 +222,6 @@ constexpr u32 kAuxParticleBanks = 0x00010000;
 
 u32 list_head(Cpu& cpu, u32 list) { return rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * list); }
 
-void copy_words(Cpu& cpu, u32 to, u32 from, u32 bytes) {
-  for (u32 i = 0; i < bytes; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
-}
 void copy_vector(Cpu& cpu, u32 to, u32 from) { copy_words(cpu, to, from, 12); }
 
 // Every effect of process lists 11 and 12 whose owner is `owner`; the lists'
@@ -492,21 +490,17 @@ constexpr VectorCheck kSetTranslation{916, 917, kTranslationAssertExpression};
 constexpr VectorCheck kSetScale{760, 761, kVectorAssertExpression};
 constexpr VectorCheck kGetScale{823, 824, kVectorAssertExpression};
 
-void check_joint_vector(Cpu& cpu, u32 joint, u32 vector, VectorCheck check, bool vector_checked) {
-  if (joint == 0) call___assert(cpu, kJointAssertFile, check.joint_line, kJointAssertExpression);
-  if (vector_checked && vector == 0) call___assert(cpu, kJointAssertFile, check.vector_line, check.vector_expression);
-}
+constexpr JointHeaderTexts kJointTexts{kJointAssertFile, kJointAssertExpression, kQuaternionAssertExpression};
 
 template <u32 F, u32 K = 0>
 void set_joint_vector(Cpu& cpu, u32 joint, u32 field, u32 vector, VectorCheck check, bool vector_checked) {
-  check_joint_vector(cpu, joint, vector, check, vector_checked);
-  copy_vector(cpu, joint + field, vector);
-  jobj_mark_mtx_dirty_if_clean<F, K>(cpu, joint);
+  set_joint_vector3<F, K>(cpu, kJointTexts, joint, field, vector, check.joint_line,
+                          vector_checked ? check.vector_line : 0, check.vector_expression);
 }
 
 void get_joint_scale(Cpu& cpu, u32 joint, u32 vector, bool vector_checked) {
-  check_joint_vector(cpu, joint, vector, kGetScale, vector_checked);
-  copy_vector(cpu, vector, joint + tul_jobj::scale);
+  get_joint_vector3(cpu, kJointTexts, joint, tul_jobj::scale, vector, kGetScale.joint_line,
+                    vector_checked ? kGetScale.vector_line : 0, kGetScale.vector_expression);
 }
 
 // (y, y, y) from the vector's y: stored z first, then x, through lfs/stfs.
@@ -1178,9 +1172,7 @@ f64 root_rotation(Cpu& cpu, u32 root, u32 field, u32 line) {
 }
 
 void get_joint_translation(Cpu& cpu, u32 joint, u32 vector) {
-  if (joint == 0) call___assert(cpu, kJointAssertFile, 979, kJointAssertExpression);
-  if (vector == 0) call___assert(cpu, kJointAssertFile, 980, kTranslationAssertExpression);
-  copy_vector(cpu, vector, joint + tul_jobj::translate);
+  get_joint_vector3(cpu, kJointTexts, joint, tul_jobj::translate, vector, 979, 980, kTranslationAssertExpression);
 }
 
 // The spawner's view of the generator it made: the word at r1 + 8, which the
@@ -1372,25 +1364,18 @@ void efLib_Cb_PtclAppSRTHook(Cpu& cpu) {
 // a null joint asserts at the accessor's line; a set stores the single and
 // marks the joint dirty; a rotation set first asserts on a quaternion joint.
 f64 get_joint_f32(Cpu& cpu, u32 joint, u32 field, u32 line) {
-  if (joint == 0) call___assert(cpu, kJointAssertFile, line, kJointAssertExpression);
-  return f32_at(cpu, joint + field);
+  return get_joint_single(cpu, kJointTexts, joint, field, line);
 }
 
 template <u32 F, u32 K>
 void set_joint_f32(Cpu& cpu, u32 joint, u32 field, f64 value, u32 line) {
-  if (joint == 0) call___assert(cpu, kJointAssertFile, line, kJointAssertExpression);
-  store_f32(cpu, joint + field, value);
-  jobj_mark_mtx_dirty_if_clean<F, K>(cpu, joint);
+  set_joint_single<F, K>(cpu, kJointTexts, joint, field, value, line);
 }
 
 template <u32 F, u32 K>
 void set_joint_rotation(Cpu& cpu, u32 joint, u32 axis, f64 value) {
   constexpr u32 kLines[] = {639, 660, 681};
-  if (joint == 0) call___assert(cpu, kJointAssertFile, kLines[axis], kJointAssertExpression);
-  if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
-    call___assert(cpu, kJointAssertFile, kLines[axis] + 1, kQuaternionAssertExpression);
-  store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, value);
-  jobj_mark_mtx_dirty_if_clean<F, K>(cpu, joint);
+  set_joint_euler<F, K>(cpu, kJointTexts, joint, axis, value, kLines[axis]);
 }
 
 constexpr u32 kX = 0, kY = 1, kZ = 2;

@@ -9,7 +9,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
-#include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/inline_joint_steps.h"
 
 namespace korv::game::tu::u_vantor_ef_efsync {
 namespace {
@@ -80,44 +80,28 @@ u32 call(Cpu& cpu, u32 target, std::initializer_list<u32> args) {
   return cpu.regs.gpr[3];
 }
 
-void joint_assert(Cpu& cpu, u32 line, u32 expression) {
-  call(cpu, at::__assert, {kJointAssertFile, line, expression});
-}
+constexpr JointHeaderTexts kJointTexts{kJointAssertFile, kJointAssertExpression, kQuaternionAssertExpression};
 
-void mark_dirty(Cpu& cpu, u32 joint) { jobj_mark_mtx_dirty_if_clean<kBody>(cpu, joint); }
-
-void copy_vector(Cpu& cpu, u32 to, u32 from) {
-  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
-}
+void copy_vector(Cpu& cpu, u32 to, u32 from) { copy_words(cpu, to, from, 12); }
 
 void jobj_set_scale(Cpu& cpu, u32 joint, u32 vector) {
-  if (joint == 0) joint_assert(cpu, 760, kJointAssertExpression);
-  if (vector == 0) joint_assert(cpu, 761, kVectorAssertExpression);
-  copy_vector(cpu, joint + tul_jobj::scale, vector);
-  mark_dirty(cpu, joint);
+  set_joint_vector3<kBody>(cpu, kJointTexts, joint, tul_jobj::scale, vector, 760, 761, kVectorAssertExpression);
 }
 
+// The value rounded to single (frsp) before the store.
 void jobj_set_rotation(Cpu& cpu, u32 joint, u32 axis, f64 value, u32 line) {
-  if (joint == 0) joint_assert(cpu, line, kJointAssertExpression);
-  if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
-    joint_assert(cpu, line + 1, kQuaternionAssertExpression);
-  store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, ppc::frsp(value));
-  mark_dirty(cpu, joint);
+  set_joint_euler<kBody>(cpu, kJointTexts, joint, axis, ppc::frsp(value), line);
 }
 void jobj_set_rotation_y(Cpu& cpu, u32 joint, f64 value) { jobj_set_rotation(cpu, joint, 1, value, 660); }
 void jobj_set_rotation_z(Cpu& cpu, u32 joint, f64 value) { jobj_set_rotation(cpu, joint, 2, value, 681); }
 
 void set_scale_component(Cpu& cpu, u32 joint, u32 axis, f64 value) {
   constexpr u32 kLines[] = {776, 791, 806};
-  if (joint == 0) joint_assert(cpu, kLines[axis], kJointAssertExpression);
-  store_f32(cpu, joint + tul_jobj::scale + 4 * axis, value);
-  mark_dirty(cpu, joint);
+  set_joint_single<kBody>(cpu, kJointTexts, joint, tul_jobj::scale + 4 * axis, value, kLines[axis]);
 }
 
 void get_scale(Cpu& cpu, u32 joint, u32 vector) {
-  if (joint == 0) joint_assert(cpu, 823, kJointAssertExpression);
-  if (vector == 0) joint_assert(cpu, 824, kVectorAssertExpression);
-  copy_vector(cpu, vector, joint + tul_jobj::scale);
+  get_joint_vector3(cpu, kJointTexts, joint, tul_jobj::scale, vector, 823, 824, kVectorAssertExpression);
 }
 
 // ±pi / 2 by the sign of the single at `facing` (-0.0 and NaN count as not below).
@@ -365,7 +349,7 @@ u32 table_case(const Spawn& s, u32 id) {
       e = s.model(at::efLib_Create_AttachChild, 17000 + (id - 1268));
       if (e != 0) {
         s.take_owner_scale();
-        if (s.joint_of(e) == 0) joint_assert(cpu, 823, kJointAssertExpression);
+        if (s.joint_of(e) == 0) call___assert(cpu, kJointAssertFile, 823, kJointAssertExpression);
         jobj_set_scale(cpu, s.joint_of(e), s.scale_vector());
       }
       return e;
