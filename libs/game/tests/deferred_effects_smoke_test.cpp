@@ -5,6 +5,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "va_arg_stub.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -19,7 +20,6 @@ constexpr u32 kSpawn = 0x800676F0;
 constexpr u32 kSyncSpawn = 0x8005FDDC;
 constexpr u32 kObjAlloc = 0x8037ABC8;
 constexpr u32 kObjFree = 0x8037AD20;
-constexpr u32 kVaArg = 0x80322620;
 constexpr u32 kCurrentProc = 0x804D7838;
 constexpr u32 kProc = 0x80500000;
 constexpr u32 kHead = 0x80510000;
@@ -31,19 +31,13 @@ class DeferredEffectsSmoke : public ::testing::Test {
  protected:
   DeferredEffectsSmoke() {
     f.register_unit("vantor/ef/efasync");
-    plant_calls(f, kSpawn, {kObjAlloc, kVaArg, kProcessDeferred});
+    plant_calls(f, kSpawn, {kObjAlloc, testing::kVaArg, kProcessDeferred});
     plant_calls(f, kFlush, {kProcessDeferred});
     plant_calls(f, kProcessDeferred, {kSyncSpawn, kSyncSpawn, kSyncSpawn, kSyncSpawn, kObjFree});
     f.stub(kObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = kEntries + 64 * allocated_++; });
     f.stub(kObjFree);
     f.stub(kSyncSpawn);
-    // The guest runtime's __va_arg for word arguments still in registers.
-    f.stub(kVaArg, [](rt::Cpu& c) {
-      const u32 list = c.regs.gpr[3];
-      const u8 used = rt::read8(c, list);
-      rt::write8(c, list, u8(used + 1));
-      c.regs.gpr[3] = rt::read32(c, list + 8) + 4 * used;
-    });
+    testing::stub_register_va_arg(f);
     f.set_u32(kProc, 0);
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/testing/port_fixture.h"
+#include "va_arg_stub.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -14,7 +15,6 @@ constexpr u32 kCreateGenerator = 0x8005C9FC;
 constexpr u32 kCreateAttach = 0x8005C1B4;
 constexpr u32 kDispatch = 0x80063930;
 constexpr u32 kAltSpawn = 0x80061D70;
-constexpr u32 kVaArg = 0x80322620;
 constexpr u32 kAnimAll = 0x80370928;
 constexpr u32 kLoadKind = 0x804D64E8;
 constexpr u32 kAnimCount = 0x804D64F0;
@@ -28,12 +28,7 @@ class EffectSpawnSmoke : public ::testing::Test {
     f.register_unit("vantor/ef/efsync");
     for (const u32 route : {kCreateGenerator, kDispatch, kAltSpawn}) f.stub(route, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1234; });
     f.stub(kAnimAll);
-    f.stub(kVaArg, [](rt::Cpu& c) {
-      const u32 list = c.regs.gpr[3];
-      const u8 used = rt::read8(c, list);
-      rt::write8(c, list, u8(used + 1));
-      c.regs.gpr[3] = rt::read32(c, list + 8) + 4 * used;
-    });
+    testing::stub_register_va_arg(f);
   }
 
   u32 spawn(u32 id) {
