@@ -1,0 +1,72 @@
+#pragma once
+// The engine header's inline joint steps as game units expand them: checked
+// copies of a joint's vectors and singles, each set followed by the dirty
+// marking. Every unit compiled its own copy of the header, so the assert
+// texts (and the call sites of the marking) are the unit's own.
+#include "game/guest_data.h"
+#include "game/records/tul_jobj.h"
+#include "game/shared/call_thunks.h"
+#include "game/shared/jobj_matrix_calls.h"
+
+namespace korv::game {
+
+// The unit's assert texts of its copy of the joint header.
+struct JointHeaderTexts {
+  u32 file;
+  u32 null_joint;
+  u32 quaternion;
+};
+
+// Word copies, so that bit patterns (NaNs included) stay as they are.
+inline void copy_words(rt::Cpu& cpu, u32 to, u32 from, u32 bytes) {
+  for (u32 i = 0; i < bytes; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
+}
+
+// The null checks of a step: the joint at `line`, the vector at `vector_line`
+// (0: the unit's code has no vector check there).
+inline void check_joint_step(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 line, u32 vector,
+                             u32 vector_line, u32 vector_expression) {
+  if (joint == 0) call___assert(cpu, texts.file, line, texts.null_joint);
+  if (vector_line != 0 && vector == 0) call___assert(cpu, texts.file, vector_line, vector_expression);
+}
+
+// The 12 bytes at `vector` into the joint's field, then the marking.
+template <u32 Caller, u32 K = 0>
+inline void set_joint_vector3(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, u32 vector, u32 line,
+                              u32 vector_line, u32 vector_expression) {
+  check_joint_step(cpu, texts, joint, line, vector, vector_line, vector_expression);
+  copy_words(cpu, joint + field, vector, 12);
+  jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
+}
+
+inline void get_joint_vector3(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, u32 vector, u32 line,
+                              u32 vector_line, u32 vector_expression) {
+  check_joint_step(cpu, texts, joint, line, vector, vector_line, vector_expression);
+  copy_words(cpu, vector, joint + field, 12);
+}
+
+inline f64 get_joint_single(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, u32 line) {
+  if (joint == 0) call___assert(cpu, texts.file, line, texts.null_joint);
+  return f32_at(cpu, joint + field);
+}
+
+// stfs of `value` into the joint's field, then the marking.
+template <u32 Caller, u32 K = 0>
+inline void set_joint_single(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, f64 value, u32 line) {
+  if (joint == 0) call___assert(cpu, texts.file, line, texts.null_joint);
+  store_f32(cpu, joint + field, value);
+  jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
+}
+
+// Rotation x, y or z (axis 0..2): asserts at `line` for a null joint and at
+// `line` + 1 for one that holds its rotation as a quaternion.
+template <u32 Caller, u32 K = 0>
+inline void set_joint_euler(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 axis, f64 value, u32 line) {
+  if (joint == 0) call___assert(cpu, texts.file, line, texts.null_joint);
+  if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
+    call___assert(cpu, texts.file, line + 1, texts.quaternion);
+  store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, value);
+  jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
+}
+
+}  // namespace korv::game
