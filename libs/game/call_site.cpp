@@ -60,4 +60,13 @@ void find_call_before(rt::Cpu& cpu, BranchSite& site, u32 function, u32 anchor) 
   site = BranchSite{cpu.serial, call.target, call.return_address};
 }
 
+void find_call_outside(rt::Cpu& cpu, BranchSite& site, u32 function, const u32* known, std::size_t count) {
+  const std::pair<u32, u32> range = code_range(cpu, function, "call outside its known callees", 0);
+  const rt::BlBefore call = rt::first_call_outside(cpu, range.first, range.second, {known, count});
+  if (call.count == 0)
+    vozaz(
+        fmt::format("{}: its guest code holds no call outside its known callees", rt::describe_address(cpu, function)));
+  site = BranchSite{cpu.serial, call.target, call.return_address};
+}
+
 }  // namespace korv::game

@@ -3,6 +3,8 @@
 // address after its guest `bl`: the k-th `bl` to the target inside the
 // calling guest function, found in the guest code in memory on first use and
 // kept per call site (one per template instance) for the Cpu that found it.
+#include <cstddef>
+
 #include "rt/call.h"
 
 namespace korv::game {
@@ -77,6 +79,20 @@ inline u32 tail_branch_target(rt::Cpu& cpu) {
   static BranchSite site;
   if (site.cpu_serial != cpu.serial) [[unlikely]]
     find_tail_branch(cpu, site, Function);
+  return site.target;
+}
+
+// The callee of Function's first `bl` to none of Known, for a callee no
+// description places (a C-library routine) among callees it does place.
+[[gnu::cold]] void find_call_outside(rt::Cpu& cpu, BranchSite& site, u32 function, const u32* known,
+                                     std::size_t count);
+
+template <u32 Function, u32... Known>
+inline u32 callee_outside(rt::Cpu& cpu) {
+  static constexpr u32 kKnown[] = {Known...};
+  static BranchSite site;
+  if (site.cpu_serial != cpu.serial) [[unlikely]]
+    find_call_outside(cpu, site, Function, kKnown, sizeof...(Known));
   return site.target;
 }
 

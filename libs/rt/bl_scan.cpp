@@ -1,5 +1,7 @@
 #include "rt/bl_scan.h"
 
+#include <algorithm>
+
 namespace korv::rt {
 
 namespace {
@@ -74,6 +76,18 @@ BlBefore call_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor) {
     }
     previous = BlBefore{1, target, addr + 4};
     return true;
+  });
+  return found;
+}
+
+BlBefore first_call_outside(const Cpu& cpu, u32 lo, u32 hi, std::span<const u32> known) {
+  BlBefore found;
+  for_each_word(cpu, lo, hi, [&](u32 addr, u32 word) {
+    if ((word & kBranchMask) != kBranchAndLink) return true;
+    const u32 target = branch_target(addr, word);
+    if (std::find(known.begin(), known.end(), target) != known.end()) return true;
+    found = BlBefore{1, target, addr + 4};
+    return false;
   });
   return found;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The `bl` instructions to one target inside a range of guest code: how call
 // sites are found when a caller does not carry its return address.
+#include <span>
+
 #include "rt/cpu.h"
 
 namespace korv::rt {
@@ -26,5 +28,7 @@ struct BlBefore {
   u32 return_address = 0;
 };
 BlBefore call_before(const Cpu& cpu, u32 lo, u32 hi, u32 anchor);
+// The first `bl` in [lo, hi) to none of `known` (count 0 when there is none).
+BlBefore first_call_outside(const Cpu& cpu, u32 lo, u32 hi, std::span<const u32> known);
 
 }  // namespace korv::rt

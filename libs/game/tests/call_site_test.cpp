@@ -90,5 +90,14 @@ TEST(CallSite, CallsThroughPointersAndBranchTargets) {
             "0x80004000: its guest code holds no tail branch");
 }
 
+TEST(CallSite, TheFirstCallOutsideTheKnownCalleesIsFound) {
+  auto cpu = machine();
+  EXPECT_EQ((callee_outside<kCaller, kTarget>(*cpu)), kOther);
+  EXPECT_EQ((callee_outside<kDispatcher>(*cpu)), kOther);
+  EXPECT_EQ((callee_outside<kDispatcher, kOther>(*cpu)), kTarget);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { callee_outside<kCaller, kTarget, kOther>(*cpu); }),
+            "0x80004000: its guest code holds no call outside its known callees");
+}
+
 }  // namespace
 }  // namespace korv::game

@@ -184,7 +184,7 @@ void plant_calls(rt::Cpu& cpu, const CallSites& sites) {
   for (u32 i = 0; i + 1 < words; ++i) {
     const u32 pc = range->first + 4 * i;
     const u32 target = sites.callees[i % sites.callees.size()];
-    rt::write32(cpu, pc, 0x48000001 | ((target - pc) & 0x03FFFFFC));
+    rt::write32(cpu, pc, target == kThroughPointer ? 0x4E800421 : 0x48000001 | ((target - pc) & 0x03FFFFFC));
   }
   if (words > 0) rt::write32(cpu, range->first + 4 * (words - 1), 0x4E800020);
 }

@@ -9,6 +9,10 @@
 
 namespace korv::game::sub8 {
 
+// A callee of kThroughPointer stands for a call through a function
+// pointer (bctrl).
+inline constexpr u32 kThroughPointer = 0;
+
 struct CallSites {
   u32 function;
   std::vector<u32> callees;

@@ -5,6 +5,7 @@
 
 #include "game/port.h"
 #include "game/records/card_control_block.h"
+#include "game/records/card_file_status.h"
 #include "game/records/card_file_system.h"
 #include "game/shared/card_calls.h"
 #include "game/shared/guest_calls.h"
@@ -24,25 +25,7 @@ constexpr u32 __CARDIsPublic = 0x80357254;
 
 namespace ccb = card_control_block;
 namespace entry = card_dir_entry;
-
-// CardFileStatus, the caller's record.
-namespace file_status {
-constexpr u32 file_name = 0x00;
-constexpr u32 file_bytes = 0x20;
-constexpr u32 mod_time = 0x24;
-constexpr u32 game_code = 0x28;
-constexpr u32 maker_code = 0x2C;
-constexpr u32 banner_flags = 0x2E;
-constexpr u32 image_offset = 0x30;
-constexpr u32 icon_formats = 0x34;
-constexpr u32 icon_speeds = 0x36;
-constexpr u32 comment_offset = 0x38;
-constexpr u32 banner_offset = 0x3C;
-constexpr u32 banner_palette_offset = 0x40;
-constexpr u32 icon_offset = 0x44;  // 8 words
-constexpr u32 icon_palette_offset = 0x64;
-constexpr u32 data_offset = 0x68;
-}  // namespace file_status
+namespace file_status = card_file_status;
 
 constexpr u32 kNone = 0xFFFFFFFF;
 constexpr u32 kLastFileNo = 126;

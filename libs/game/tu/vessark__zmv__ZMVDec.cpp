@@ -470,7 +470,8 @@ u32 read_frame_header(Cpu& cpu, u32 w) {
 void __ZMVReadFrameHeader(Cpu& cpu) { cpu.regs.gpr[3] = status_byte(read_frame_header(cpu, cpu.regs.gpr[3])); }
 
 // DQT: each table's 64 values in natural order, multiplied by the AAN scale
-// factors of its row and column in double precision and stored as singles.
+// factors of its row and column in double precision, rounded to single and
+// stored.
 void read_quantisation_tables(Cpu& cpu, u32 w) {
   const rt::Frame frame = rt::frame_enter(cpu, 400);
   const u32 values = cpu.regs.gpr[1] + 24;  // 64 singles
@@ -487,7 +488,7 @@ void read_quantisation_tables(Cpu& cpu, u32 w) {
     for (u32 k = 0; k < 64; ++k) {
       const f64 t = ppc::fmul(f32_at(cpu, values + 4 * k), f64_at(cpu, at::__ZMVAANScaleFactor + 8 * (k / 8)));
       const f64 u = ppc::fmul(f64_at(cpu, at::__ZMVAANScaleFactor + 8 * (k % 8)), t);
-      store_f32(cpu, table + 4 * k, u);
+      store_f32(cpu, table + 4 * k, ppc::frsp(u));
     }
     remaining = (remaining - 65) & 0xFFFF;
   } while (remaining != 0);

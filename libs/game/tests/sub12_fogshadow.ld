@@ -1,0 +1,62 @@
+/* The fog and shadow functions of the lockstep tests at their guest
+   addresses, each code range filled up with blr; the callees by address. */
+SECTIONS {
+  .t_fogset 0x8037D970 : { *(.t_fogset) FILL(0x4E800020); . = 712; }
+  .t_fogadjinit 0x8037DDD8 : { *(.t_fogadjinit) FILL(0x4E800020); . = 164; }
+  .t_fogupdate 0x8037DF60 : { *(.t_fogupdate) FILL(0x4E800020); . = 236; }
+  .t_shadowalloc 0x8037F280 : { *(.t_shadowalloc) FILL(0x4E800020); . = 256; }
+  .t_background 0x8037F65C : { *(.t_background) FILL(0x4E800020); . = 324; }
+  .t_makematrix 0x8037FB9C : { *(.t_makematrix) FILL(0x4E800020); . = 272; }
+  .t_setrect 0x8037FCAC : { *(.t_setrect) FILL(0x4E800020); . = 560; }
+  .t_rectinit 0x8037FEDC : { *(.t_rectinit) FILL(0x4E800020); . = 216; }
+  .t_rectcheck 0x8037FFB4 : { *(.t_rectcheck) FILL(0x4E800020); . = 104; }
+  .t_addrect 0x8038001C : { *(.t_addrect) FILL(0x4E800020); . = 456; }
+  /DISCARD/ : { *(.text) *(.data) *(.bss) }
+}
+GXBegin = 0x8033D0DC;
+GXGetProjectionv = 0x80341390;
+GXGetViewportv = 0x80341710;
+GXInitFogAdjTable = 0x80340974;
+GXLoadPosMtxImm = 0x80341494;
+GXSetCurrentMtx = 0x80341510;
+GXSetFog = 0x803407C4;
+GXSetFogRangeAdj = 0x80340B3C;
+GXSetVtxAttrFmt = 0x8033C414;
+GXSetVtxDesc = 0x8033BF00;
+MTXLightFrustum = 0x803428C0;
+MTXLightOrtho = 0x80342A20;
+MTXLightPerspective = 0x80342954;
+PSMTXConcat = 0x80342204;
+PSMTXCopy = 0x803421D0;
+PSMTXIdentity = 0x803421A4;
+PSVECCrossProduct = 0x80342E58;
+PSVECDotProduct = 0x80342E38;
+PSVECMag = 0x80342DFC;
+PSVECNormalize = 0x80342DB8;
+PSVECScale = 0x80342D9C;
+PSVECSubtract = 0x80342D78;
+TUL_CObjAlloc = 0x8036A290;
+TUL_CObjGetBottom = 0x80369D18;
+TUL_CObjGetCurrent = 0x8036A288;
+TUL_CObjGetEyeDistance = 0x80368A08;
+TUL_CObjGetFar = 0x80369FB0;
+TUL_CObjGetLeft = 0x80369DE4;
+TUL_CObjGetNear = 0x80369F88;
+TUL_CObjGetProjectionType = 0x8036A12C;
+TUL_CObjGetRight = 0x80369EB8;
+TUL_CObjGetTop = 0x80369C50;
+TUL_CObjSetAspect = 0x80369C30;
+TUL_CObjSetFov = 0x80369BEC;
+TUL_CObjSetFrustum = 0x8036A170;
+TUL_CObjSetOrtho = 0x8036A194;
+TUL_CObjSetScissorx4 = 0x8036A010;
+TUL_CObjSetViewportfx4 = 0x8036A110;
+TUL_ClearVtxDesc = 0x8036C244;
+TUL_ImageDescAlloc = 0x803612F8;
+TUL_ObjAlloc = 0x8037ABC8;
+TUL_StateSetCullMode = 0x80361AD8;
+TUL_TObjAlloc = 0x8036118C;
+TUL_Vozaz = 0x80388278;
+__assert = 0x80388220;
+atan2f = 0x80022C30;
+memset = 0x80003100;

@@ -1,0 +1,13 @@
+# The chorus's guest addresses, each entering the body written in
+# sub13_chorus.c (the linker script places them and fills up the ranges).
+        .macro  entry name
+        .section .e_\name, "ax"
+        .globl  \name
+\name:  b       \name\()_body
+        .endm
+        entry   do_src1
+        entry   do_src2
+        entry   AXFXChorusInit
+        entry   AXFXChorusShutdown
+        entry   AXFXChorusSettings
+        entry   AXFXChorusCallback
