@@ -28,6 +28,7 @@ class LightVector {
   ~LightVector() { delete[] data_; }
 
   bool empty() const { return size_ == 0; }
+  bool full() const { return size_ == capacity_; }  // the next push_back grows
   u32 size() const { return size_; }
   T& back() { return data_[size_ - 1]; }
   const T& back() const { return data_[size_ - 1]; }
@@ -39,9 +40,14 @@ class LightVector {
   void push_back(const T& value) {
     if (size_ == capacity_) [[unlikely]]
       grow(size_ + 1);
-    data_[size_++] = value;
+    // The size after the element: as the element's store may alias it, the
+    // compiler then bumps it in memory, one instruction on the call path.
+    data_[size_] = value;
+    ++size_;
   }
   void pop_back() { --size_; }
+  // pop_back when not empty, without a branch.
+  void pop_back_unless_empty() { size_ -= size_ != 0; }
   void clear() { size_ = 0; }
   // Shortens to n, or lengthens with value-initialised elements.
   void resize(u32 n) {

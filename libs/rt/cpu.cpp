@@ -18,7 +18,7 @@ std::atomic<u64> cpus_made{0};
 Cpu::Cpu()
     : serial(++cpus_made),
       word_flags(new u8[kWordFlagCount]()),
-      direct_ports(static_cast<HostFn*>(std::calloc(kDirectPortWords, sizeof(HostFn)))),
+      direct_ports(static_cast<DirectPort*>(std::calloc(kDirectPortWords, sizeof(DirectPort)))),
       host(new CpuHost) {
   if (!direct_ports) throw std::bad_alloc();
   host->lockstep_call = &start_lockstep_check;

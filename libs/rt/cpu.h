@@ -4,6 +4,8 @@
 // reference to every port, runtime routine and console service. What the
 // inline paths of ports read lives here; the rest hangs off `host`
 // (rt/cpu_host.h), so that this header stays light.
+#include <cstddef>
+
 #include "base/guarded.h"
 #include "base/light_vector.h"
 #include "mem/memory.h"
@@ -39,6 +41,15 @@ inline constexpr u32 kWordFlagCount = mem::kRamSize / 4;
 inline constexpr u32 kDirectPortBase = 0x80000000;
 inline constexpr u32 kDirectPortWords = 0x400000 / 4;
 
+// A direct_ports slot: the port of a function whose call needs nothing
+// prepared but its prologue's LR store (an unpinned entry in FnMode port, no
+// hooks, the prologue scanned), and whether that store is made; an empty
+// host for every other address.
+struct DirectPort {
+  HostFn host;
+  u8 stores_lr;
+};
+
 // call_budget when no budget bounds the calls.
 inline constexpr u64 kNoCallBudget = ~u64(0);
 
@@ -53,10 +64,9 @@ struct Cpu {
   u8* word_flags;    // kWordFlagCount bytes, see word_flag()
   Regs regs;
   Guarded<FnTable> fn_table;
-  // A copy of the table for dispatch's common case: by word of the code
-  // range, the host function of an unpinned entry in FnMode port, null for
-  // every other address (fn_table.cpp keeps it in step).
-  HostFn* direct_ports;
+  // What the common call needs of the table and the word flags, by word of
+  // the code range (kept in step by fn_table.cpp through sync_direct_port).
+  DirectPort* direct_ports;
   CpuHost* const host;
 
   // Guest calls: the running ports (innermost last), the calls whose return
@@ -71,13 +81,21 @@ struct Cpu {
 
   // The developer's write watch: [addr, addr + len), none while len is 0.
   u32 write_watch_addr = 0;
-  u32 write_watch_len = 0;
+
+  // Switches that send a guest call off its common path (enter_call), side
+  // by side in one aligned word so that their tests fold into one load: the
+  // write watch's length and the memory watch (they would see the callee's
+  // LR store), strict mode and the call trace of the lockstep layer, and
+  // interpreting (set while the interpreter runs; a port runs with it clear).
+  alignas(8) u32 write_watch_len = 0;
+  u8 watch_on = 0;
+  u8 strict = 0;
+  u8 call_recording = 0;
+  u8 interpreting = 0;
 
   // Modes of the lockstep layer.
   u8 in_check = 0;
   u8 lockstep_side = 0;
-  u8 strict = 0;
-  u8 call_recording = 0;
   u8 lockstep_suspended = 0;
   // Set while a device or host function runs for a recorded effect, so that
   // effects it causes itself are performed.
@@ -92,17 +110,24 @@ struct Cpu {
   // notes calls and returns.
   u8 convention_check = 0;
 
-  // Check switches the accessors and frames test.
-  u8 watch_on = 0;
+  // Check switches the accessors and frames test (with watch_on above).
   u8 saved_checks = 0;
   u8 saved_insn = 0;
-  u8 interpreting = 0;
   u8 zero_fill = 0;
 };
 
 // Whether addr has a direct_ports slot (a word of the code range), at index
 // (addr - kDirectPortBase) >> 2.
 inline bool has_direct_port(u32 addr) { return ((addr - kDirectPortBase) & ~((kDirectPortWords - 1) << 2)) == 0; }
+
+// The direct_ports slot of an address that has one. A slot is four times the
+// size of the word it stands for, so its byte offset is four times the
+// word's: one scaled index, where the slot index would take two shifts more.
+inline const DirectPort& direct_port(const Cpu& cpu, u32 addr) {
+  static_assert(sizeof(DirectPort) == 16, "a 64-bit host");
+  return *reinterpret_cast<const DirectPort*>(reinterpret_cast<const char*>(cpu.direct_ports) +
+                                              std::size_t(addr - kDirectPortBase) * 4);
+}
 
 // The word_flags byte of a main-RAM address (cached or uncached view), or
 // null for addresses that have none (locked cache, hardware, unmapped).

@@ -76,7 +76,7 @@ KORV_ALWAYS_INLINE void invoke_port(Cpu& cpu, u32 addr, HostFn host) {
   cpu.interpreting = 0;
   host(cpu);
   cpu.interpreting = interpreting;
-  if (!cpu.fn_stack.empty()) cpu.fn_stack.pop_back();
+  cpu.fn_stack.pop_back_unless_empty();
 }
 
 // An unpinned port: hooks, the prologue's LR store into the caller's frame
@@ -90,7 +90,10 @@ KORV_ALWAYS_INLINE void run_port(Cpu& cpu, u32 addr, u8* flag, HostFn host) {
     if ((bits & (kWordHasHooks | kWordPrologueScanned)) != kWordPrologueScanned) [[unlikely]] {
       if (bits & kWordHasHooks) run_hooks(cpu, addr);
       bits = *flag;
-      if (!(bits & kWordPrologueScanned)) bits = scan_prologue(cpu, addr, *flag);
+      if (!(bits & kWordPrologueScanned)) {
+        bits = scan_prologue(cpu, addr, *flag);
+        sync_direct_port(cpu, addr);
+      }
     }
     if (bits & kWordPrologueStoresLr) {
       const u32 sp = cpu.regs.gpr[1];
@@ -173,14 +176,12 @@ std::optional<u32> land_longjmp(Cpu& cpu, u64 epoch, const GuestLongjmp& jump) {
   return lr;
 }
 
-
 KORV_ALWAYS_INLINE void dispatch_inline(Cpu& cpu, u32 addr) {
   if (!cpu.strict) [[likely]] {
     // The common case, an unpinned port in FnMode port, without the table.
     if (has_direct_port(addr)) [[likely]] {
-      const u32 index = (addr - kDirectPortBase) >> 2;
-      if (const HostFn host = cpu.direct_ports[index]) [[likely]]
-        return run_port(cpu, addr, &cpu.word_flags[index], host);
+      if (const HostFn host = direct_port(cpu, addr).host) [[likely]]
+        return run_port(cpu, addr, &cpu.word_flags[(addr - kDirectPortBase) >> 2], host);
     }
   } else if (dispatch_strict(cpu, addr)) {
     return;
@@ -203,9 +204,10 @@ KORV_ALWAYS_INLINE void dispatch_inline(Cpu& cpu, u32 addr) {
   dispatch_unregistered(cpu, addr);
 }
 
-
 // Every call but the common one: a budget, a call trace, strict mode, a
-// callee that is no unpinned port, hooks, a prologue not yet scanned.
+// watch, a call from interpreted code, a callee that is no unpinned port or
+// needs its hooks or prologue scan, an LR store with more to it than the
+// store, a running-port stack that must grow.
 [[gnu::noinline]] void enter_call_general(Cpu& cpu, u32 target) {
   if (cpu.call_budget != kNoCallBudget) {
     if (cpu.call_budget == 0 || cpu.call_depth > 3999) spent_call_budget();
@@ -219,21 +221,40 @@ KORV_ALWAYS_INLINE void dispatch_inline(Cpu& cpu, u32 addr) {
 
 }  // namespace
 
-// The common call, a port calling an unpinned port with no check or tool
-// on, in as few steps as it takes; everything else takes the general path.
+// The common call, a port calling a port with no check or tool on: the steps
+// of the general path that are left, each in as few instructions as it takes
+// (bench/calls.cpp). Every test comes before the first effect, so that a call
+// that fails one is made by the general path from the start.
 void enter_call(Cpu& cpu, u32 target) {
-  if (cpu.call_budget != kNoCallBudget || cpu.call_recording || cpu.strict || !has_direct_port(target)) [[unlikely]]
+  // One load for five switches (cpu.h keeps them in one word). The watches
+  // would see the LR store. Interpreting is clear in every port; requiring it
+  // here spares saving it, and the calls the interpreter makes take the
+  // general path.
+  const bool plain = cpu.write_watch_len == 0 && cpu.watch_on == 0 && cpu.strict == 0 && cpu.call_recording == 0 &&
+                     cpu.interpreting == 0;
+  if (!plain || cpu.call_budget != kNoCallBudget || !has_direct_port(target)) [[unlikely]]
     return enter_call_general(cpu, target);
-  const u32 index = (target - kDirectPortBase) >> 2;
-  const HostFn host = cpu.direct_ports[index];
-  const u8 bits = cpu.word_flags[index];
-  if (!host || (bits & (kWordHasHooks | kWordPrologueScanned)) != kWordPrologueScanned ||
-      ((bits & kWordPrologueStoresLr) && !cpu.call_stack.empty())) [[unlikely]]
+  // The slot holds a port only when the call needs nothing prepared but the
+  // LR store. That store is left to the general path when the memory is
+  // journaled or logged, when call_indirect could not find a return address
+  // (it may be this call's), and when r1 + 4 is no word of the cached view of
+  // RAM.
+  const DirectPort callee = direct_port(cpu, target);
+  const u32 slot = cpu.regs.gpr[1] + 4;
+  if (!callee.host || cpu.fn_stack.full() ||
+      (callee.stores_lr && (cpu.memory.flags != 0 || !cpu.call_stack.empty() || !detail::in_cached_ram<u32>(slot))))
+      [[unlikely]]
     return enter_call_general(cpu, target);
-  if (bits & kWordPrologueStoresLr) write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
+  // Pushed before the store, which no watch sees, so that the stack's size
+  // is not loaded again after a store through a byte pointer.
+  cpu.fn_stack.push_back(target);
+  if (callee.stores_lr) detail::store_be<u32>(cpu.memory.ram + (slot - 0x80000000u), cpu.regs.lr);
   ++cpu.call_depth;
   DepthScope depth{cpu};
-  invoke_port(cpu, target, host);
+  callee.host(cpu);
+  // Restored: it was clear when the call began.
+  cpu.interpreting = 0;
+  cpu.fn_stack.pop_back_unless_empty();
 }
 
 void dispatch(Cpu& cpu, u32 addr) { dispatch_inline(cpu, addr); }

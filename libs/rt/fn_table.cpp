@@ -18,11 +18,16 @@ void mark_entry(Cpu& cpu, u32 addr) {
   if (u8* flag = word_flag(cpu, addr)) *flag |= kWordHasEntry;
 }
 
-// Puts the direct port table in step with the entry of addr.
+// Puts the direct port slot of addr in step with its entry and word flag.
 void sync_direct_port(Cpu& cpu, u32 addr, const FnEntry* entry) {
-  if (has_direct_port(addr))
-    cpu.direct_ports[(addr - kDirectPortBase) >> 2] =
-        entry && entry->mode == fn_mode::port && !entry->pinned ? entry->host : nullptr;
+  if (!has_direct_port(addr)) return;
+  const u32 index = (addr - kDirectPortBase) >> 2;
+  const u8 bits = cpu.word_flags[index];
+  const bool prepared = (bits & (kWordHasHooks | kWordPrologueScanned)) == kWordPrologueScanned;
+  if (entry && entry->mode == fn_mode::port && !entry->pinned && prepared)
+    cpu.direct_ports[index] = DirectPort{entry->host, u8((bits & kWordPrologueStoresLr) != 0)};
+  else
+    cpu.direct_ports[index] = DirectPort{};
 }
 
 // A guest text (tab, line feed and printable characters only) as a quoted
@@ -140,6 +145,14 @@ void set_fn_mode(Cpu& cpu, u32 addr, FnMode mode) {
     entry->mode = mode;
     sync_direct_port(cpu, addr, entry);
   }
+}
+
+void sync_direct_port(Cpu& cpu, u32 addr) {
+  // Both views of RAM share a word flag; the slots are by cached address.
+  if (!word_flag(cpu, addr)) return;
+  const u32 cached = 0x80000000u | (addr & 0x3FFFFFFF);
+  auto table = cpu.fn_table.borrow();
+  sync_direct_port(cpu, cached, table->find(cached));
 }
 
 std::optional<FnEntry> lookup_fn(Cpu& cpu, u32 addr) {

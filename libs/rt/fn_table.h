@@ -104,5 +104,8 @@ void pin_fn(Cpu& cpu, u32 addr);
 void unregister_fn(Cpu& cpu, u32 addr);
 // Sets the mode of an existing entry (nothing without one).
 void set_fn_mode(Cpu& cpu, u32 addr, FnMode mode);
+// Puts the direct port slot of addr's word in step once its word flag's hook
+// or prologue bits changed (the table's own changes do this themselves).
+void sync_direct_port(Cpu& cpu, u32 addr);
 
 }  // namespace korv::rt

@@ -7,6 +7,7 @@ namespace korv::rt {
 
 void add_hook(Cpu& cpu, u32 addr, Hook hook) {
   if (u8* flag = word_flag(cpu, addr)) *flag |= kWordHasHooks;
+  sync_direct_port(cpu, addr);
   // The replaced hook is released after the map.
   std::swap((*cpu.host->hooks.borrow_mut())[addr], hook);
 }
@@ -18,6 +19,7 @@ void add_gated_hook(Cpu& cpu, u32 addr, HookGate gate, Hook hook) {
 
 void remove_hooks(Cpu& cpu, u32 addr) {
   if (u8* flag = word_flag(cpu, addr)) *flag &= u8(~kWordHasHooks);
+  sync_direct_port(cpu, addr);
   Hook dropped;  // released after the map, so its destructor may touch hooks
   {
     auto hooks = cpu.host->hooks.borrow_mut();

@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include "call_fixture.h"
+#include "mem/journal.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/dispatch.h"
 #include "rt/fn_table.h"
 #include "rt/frame.h"
+#include "rt/watch.h"
+#include "rt/watch_setup.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;
@@ -22,7 +25,25 @@ constexpr u32 kA = 0x80005000;
 constexpr u32 kB = 0x80005100;
 constexpr u32 kC = 0x80005200;
 
-class Calls : public CallTest {};
+class Calls : public CallTest {
+ public:
+  using CallTest::cpu;
+  using CallTest::logging_port;
+  Hook logging_hook(std::string name) {
+    return make_hook([this, name](Cpu&) { log.push_back(name); });
+  }
+
+  // A port ("ran") at the guest function `label` of calls_prologues.s, called
+  // once: its prologue is scanned, its later calls take the common path.
+  u32 called_prologue_port(const char* label) {
+    const auto& code = guest_code_calls_prologues();
+    load_guest_code(*cpu, code);
+    const u32 addr = code.symbol(label);
+    register_fn(*cpu, addr, logging_port<0>("ran"), return_kind::none);
+    call_guest(*cpu, addr, 0x80009990);
+    return addr;
+  }
+};
 
 struct BudgetCase {
   std::optional<u64> budget;
@@ -109,15 +130,134 @@ TEST_F(Calls, ThePrologueScanFindsTheLrStoreIntoTheCallersFrame) {
 }
 
 TEST_F(Calls, ThePrologueIsScannedOnce) {
-  const auto& code = guest_code_calls_prologues();
-  load_guest_code(*cpu, code);
-  const u32 addr = code.symbol("lr_before_frame");
-  register_fn(*cpu, addr, logging_port<0>("ran"), return_kind::none);
-  call_guest(*cpu, addr, 0x80009990);
+  const u32 addr = called_prologue_port("lr_before_frame");
   // Code that changes later does not change the decision.
   write32(*cpu, addr, 0x4E800020);  // blr
   call_guest(*cpu, addr, 0x80009994);
   EXPECT_EQ(read32(*cpu, kStackTop + 4), 0x80009994u);
+}
+
+// What a port's later calls must notice once its first call has scanned its
+// prologue: each case changes the callee between two calls.
+struct CalleeChange {
+  const char* label;
+  void (*change)(Calls& test, u32 addr);
+  std::vector<std::string> second_call;  // what the second call ran
+};
+
+TEST_F(Calls, LaterCallsFollowChangesToTheCallee) {
+  const CalleeChange cases[] = {
+      {"a hook", [](Calls& t, u32 a) { add_hook(*t.cpu, a, t.logging_hook("hook")); }, {"hook", "port"}},
+      {"another port",
+       [](Calls& t, u32 a) { register_fn(*t.cpu, a, t.logging_port<1>("new"), return_kind::none); },
+       {"new"}},
+      {"an override", [](Calls& t, u32 a) { override_fn(*t.cpu, a, t.logging_port<1>("new")); }, {"new"}},
+      {"a pin", [](Calls& t, u32 a) { pin_fn(*t.cpu, a); }, {"pinned"}},
+  };
+  u32 addr = 0x80006000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    addr += 0x100;
+    register_fn(*cpu, addr, port_with<0>([this](Cpu& run) { log.push_back(run.fn_stack.empty() ? "pinned" : "port"); }),
+                return_kind::none);
+    log.clear();
+    call_guest(*cpu, addr, 0x80009990);
+    EXPECT_EQ(log, std::vector<std::string>{"port"});
+    c.change(*this, addr);
+    log.clear();
+    call_guest(*cpu, addr, 0x80009990);
+    EXPECT_EQ(log, c.second_call);
+  }
+  unregister_fn(*cpu, addr);
+  EXPECT_EQ(fatal_text_of([&] { call_guest(*cpu, addr, 0x80009990); }),
+            fmt::format("no implementation of 0x{:08X}", addr));
+}
+
+// The LR store a plain call makes for its callee's prologue is a guest store
+// like any other: journaled, logged, watched.
+TEST_F(Calls, ThePrologueLrStoreHasTheEffectsOfAStore) {
+  const u32 addr = called_prologue_port("lr_before_frame");
+  const u32 slot = kStackTop + 4;
+
+  write32(*cpu, slot, 0);
+  mem::begin_journal(cpu->memory);
+  call_guest(*cpu, addr, 0x80009994);
+  const mem::Journal journal = mem::end_journal(cpu->memory);
+  EXPECT_EQ(read32(*cpu, slot), 0x80009994u);
+  mem::rollback_journal(cpu->memory, journal);
+  EXPECT_EQ(read32(*cpu, slot), 0u);
+
+  mem::begin_write_log(cpu->memory);
+  call_guest(*cpu, addr, 0x80009998);
+  const mem::WriteLog writes = mem::end_write_log(cpu->memory);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].addr, slot);
+  EXPECT_EQ(writes[0].data, (std::vector<u8>{0x80, 0x00, 0x99, 0x98}));
+
+  std::vector<std::pair<u32, u32>> watched;
+  set_write_watch(*cpu, slot, 4,
+                  std::make_shared<RangeCallback>([&](Cpu&, u32 a, u32 n) { watched.emplace_back(a, n); }));
+  call_guest(*cpu, addr, 0x8000999C);
+  set_write_watch(*cpu, 0, 0, nullptr);
+  EXPECT_EQ(watched, (std::vector<std::pair<u32, u32>>{{slot, 4}}));
+
+  // The memory watch counts the word as written: interpreted code reading it
+  // is not reported, as it is for the word below.
+  std::vector<u32> unwritten;
+  set_unwritten_read_handler(*cpu, [&](Cpu&, u32 a, u32) { unwritten.push_back(a); });
+  set_shadow_range(*cpu, kStackTop, kStackTop + 8);
+  call_guest(*cpu, addr, 0x800099A0);
+  cpu->interpreting = 1;
+  read32(*cpu, slot);
+  read32(*cpu, kStackTop);
+  cpu->interpreting = 0;
+  drop_shadow_range(*cpu);
+  EXPECT_EQ(unwritten, std::vector<u32>{kStackTop});
+  EXPECT_EQ(log.size(), 5u);
+}
+
+// Where r1 + 4 is no word of the cached view of RAM the store goes wherever
+// a store there goes: into the locked cache, or nowhere, which is fatal
+// before the port runs.
+TEST_F(Calls, ThePrologueLrStoreOutsideCachedRam) {
+  const u32 addr = called_prologue_port("lr_before_frame");
+  cpu->regs.gpr[1] = 0xE0000100;
+  call_guest(*cpu, addr, 0x80009994);
+  EXPECT_EQ(read32(*cpu, 0xE0000104), 0x80009994u);
+  cpu->regs.gpr[1] = 0x817FFFFC;
+  EXPECT_EQ(fatal_text_of([&] { call_guest(*cpu, addr, 0x80009998); }), "unmapped write of 4 bytes at 0x81800000");
+  EXPECT_EQ(log, (std::vector<std::string>{"ran", "ran"}));
+  EXPECT_EQ(cpu->call_depth, 0u);
+  EXPECT_TRUE(cpu->fn_stack.empty());
+}
+
+TEST_F(Calls, APortRunsWithInterpretingClearAndItsCallerGetsItsValueBack) {
+  std::vector<u8> seen;
+  register_fn(*cpu, kA, port_with<0>([&](Cpu& c) {
+    seen.push_back(c.interpreting);
+    // Left set, as an unwind out of an interpretation leaves it
+    // when code inside the port catches the unwind.
+    c.interpreting = 1;
+  }),
+              return_kind::none);
+  for (const u8 caller : {0, 1, 0, 1}) {
+    cpu->interpreting = caller;
+    call_guest(*cpu, kA, 0x80001004);
+    EXPECT_EQ(cpu->interpreting, caller);
+  }
+  EXPECT_EQ(seen, (std::vector<u8>{0, 0, 0, 0}));
+}
+
+TEST_F(Calls, AReturnDoesNotPopARunningPortStackAlreadyEmptied) {
+  register_fn(*cpu, kA, port_with<0>([](Cpu& c) { truncate_fn_stack(c, 0); }), return_kind::none);
+  register_fn(*cpu, kB, port_with<1>([](Cpu& c) { call_guest(c, kA, kB + 8); }), return_kind::none);
+  for (int i = 0; i < 2; ++i) {
+    call_guest(*cpu, kB, 0x80001004);
+    EXPECT_TRUE(cpu->fn_stack.empty());
+  }
+  cpu->fn_stack = {kC};
+  call_guest(*cpu, kA, 0x80001004);
+  EXPECT_TRUE(cpu->fn_stack.empty());
 }
 
 TEST_F(Calls, TheScanStopsAtTheEndOfMainRam) {
