@@ -86,4 +86,11 @@ void Adapter::session() {
   l.w32(mcc::gIsChannelinfoDirty, 0);
 }
 
+void Adapter::preconditions(u32 initialised, u32 status, u32 table_readable) {
+  l.w32(mcc::gMccInitialized, initialised);
+  l.w16(mcc::gAsyncResourceStatus, u16(status));
+  l.w32(mcc::gIsChannelinfoDirty, table_readable ? 0 : 1);
+  forced[hio::HIORead] = table_readable;
+}
+
 }  // namespace korv::game::sub89

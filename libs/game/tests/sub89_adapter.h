@@ -36,6 +36,10 @@ struct Adapter {
   // MCC as a session leaves it: initialised, the host's session on, the
   // table current.
   void session();
+  // The preconditions the channel calls check: initialised or not, the
+  // transfer status, and a table that is current or must be (and can or
+  // cannot be) read.
+  void preconditions(u32 initialised, u32 status, u32 table_readable);
   std::vector<std::vector<u32>> channel_events() const { return l.calls_to(kChannelCallback, 3); }
   u8 error() { return l.r8(mcc::gLastError); }
 };

@@ -24,14 +24,14 @@ struct Pages : Console {
     state();
     l.stub(kOpen);
   }
-  void build(std::initializer_list<u32> top_down) {
+  // The pages linked from the top down, each with the given onOpen.
+  void build(const std::vector<u32>& top_down, u32 on_open = kOpen | 2) {
     u32 below = 0;
-    std::vector<u32> pages(top_down);
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-      page(*it, below, kOpen | 2);
+    for (auto it = top_down.rbegin(); it != top_down.rend(); ++it) {
+      page(*it, below, on_open);
       below = *it;
     }
-    set(topPage, pages.empty() ? 0 : pages.front());
+    set(topPage, top_down.empty() ? 0 : top_down.front());
   }
   u8 flag_byte() { return l.r8(S + flags); }
   // A menu page with the given items.
@@ -69,13 +69,7 @@ TEST(fn_80394DF4, TakesAPageOutOfTheChain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} pages, take {:#x}", c.chain.size(), c.page));
     Pages k;
-    k.build({});
-    u32 below = 0;
-    for (auto it = c.chain.rbegin(); it != c.chain.rend(); ++it) {
-      k.page(*it, below);
-      below = *it;
-    }
-    k.set(topPage, c.chain.empty() ? 0 : c.chain.front());
+    k.build(c.chain, 0);
     k.page(P(5), 0x12345678);
     k.l.w8(S + flags, 0xC0);
     k.l.call(fn_80394DF4, {c.page});
@@ -103,13 +97,7 @@ TEST(tul_80394E8C, PutsThePageInPlaceOfTheTopPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} pages, put {:#x}", c.chain.size(), c.page));
     Pages k;
-    k.build({});
-    u32 below = 0;
-    for (auto it = c.chain.rbegin(); it != c.chain.rend(); ++it) {
-      k.page(*it, below);
-      below = *it;
-    }
-    k.set(topPage, c.chain.empty() ? 0 : c.chain.front());
+    k.build(c.chain, 0);
     if (std::find(c.chain.begin(), c.chain.end(), c.page) == c.chain.end()) k.l.w32(c.page, 0x5555);
     k.l.w32(c.page + onOpen, kOpen | 1);
     k.l.call(tul_80394E8C, {c.page});
@@ -152,12 +140,7 @@ TEST(console_pop_pages, PopsDownToAndIncludingThePage) {
       SCOPED_TRACE(fmt::format("{} pages, buttons {:#x}", c.chain.size(), leave));
       Pages k;
       k.menu(P(2), {"ab"}, 0);
-      u32 below = 0;
-      for (auto it = c.chain.rbegin(); it != c.chain.rend(); ++it) {
-        k.page(*it, below);
-        below = *it;
-      }
-      k.set(topPage, c.chain.front());
+      k.build(c.chain, 0);
       k.set(buttons, leave);
       EXPECT_EQ(k.l.call(tul_80395D88, {P(2)}), 1u);
       EXPECT_EQ(k.chain(), c.after);

@@ -143,7 +143,9 @@ struct Drawn {
   u32 x, y, table;
   bool operator==(const Drawn&) const = default;
 };
-void PrintTo(const Drawn& d, std::ostream* os) { *os << fmt::format("{{{:?} {} {} {:#x}}}", d.text, d.x, d.y, d.table); }
+void PrintTo(const Drawn& d, std::ostream* os) {
+  *os << fmt::format("{{{:?} {} {} {:#x}}}", d.text, d.x, d.y, d.table);
+}
 
 struct RegisterPage : Registers {
   std::vector<Drawn> drawn;

@@ -1,17 +1,92 @@
 #include "sub89_link.h"
 
 #include <bit>
+#include <cstring>
 
-#include "sdk/printf.h"
+#include <fmt/printf.h>
+
 #include "sub89_call_sites.h"
 
 namespace korv::game::sub89 {
 
 u32 stack_arg(rt::Cpu& cpu, u32 k) { return rt::read32(cpu, cpu.regs.gpr[1] + 8 + 4 * k); }
 
+namespace {
+
+// Where the next variadic argument comes from: the integer registers up to
+// r10, the floating-point registers up to f8 when CR bit 6 says the caller
+// passed some, then the caller's stack words.
+struct Arguments {
+  rt::Cpu& cpu;
+  u32 gpr;
+  u32 fpr;
+  u32 stack;
+  u32 word() {
+    if (gpr <= 10) return cpu.regs.gpr[gpr++];
+    const u32 v = rt::read32(cpu, stack);
+    stack += 4;
+    return v;
+  }
+  f64 dbl() {
+    if (fpr <= 8) return cpu.regs.fpr[fpr++].ps0;
+    stack = (stack + 7) & ~7u;
+    const u64 v = rt::read64(cpu, stack);
+    stack += 8;
+    return std::bit_cast<f64>(v);
+  }
+};
+
+std::string guest_string(rt::Cpu& cpu, u32 addr) {
+  std::string s;
+  for (u32 i = 0; i < 4096; ++i) {
+    const u8 b = rt::read8(cpu, addr + i);
+    if (b == 0) break;
+    s.push_back(char(b));
+  }
+  return s;
+}
+
+}  // namespace
+
 std::string format_of(rt::Cpu& cpu, u32 format, u32 first) {
-  sdk::VaCursor args = sdk::variadic_cursor(cpu, first);
-  return sdk::guest_printf(cpu, format, args);
+  Arguments args{cpu, first, (cpu.regs.cr & 0x02000000) ? 1u : 9u, cpu.regs.gpr[1] + 8};
+  const std::string f = guest_string(cpu, format);
+  std::string out;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    if (f[i] != '%') {
+      out.push_back(f[i]);
+      continue;
+    }
+    // One conversion: flags, width, precision and length, then its letter.
+    std::size_t j = i + 1;
+    while (j < f.size() && std::strchr("-+ #0123456789.hlLjzt", f[j])) ++j;
+    if (j >= f.size()) break;
+    std::string spec = f.substr(i, j - i);
+    std::erase_if(spec, [](char c) { return c == 'h' || c == 'l' || c == 'L' || c == 'j' || c == 'z' || c == 't'; });
+    const char conv = f[j];
+    spec.push_back(conv);
+    switch (conv) {
+      case '%': out.push_back('%'); break;
+      case 'd':
+      case 'i': out += fmt::sprintf(spec, i32(args.word())); break;
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'o':
+      case 'c': out += fmt::sprintf(spec, args.word()); break;
+      case 'p': out += fmt::sprintf("%#x", args.word()); break;
+      case 's': out += fmt::sprintf(spec, guest_string(cpu, args.word())); break;
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G': out += fmt::sprintf(spec, args.dbl()); break;
+      default: out += spec; break;
+    }
+    i = j;
+  }
+  return out;
 }
 
 Link::Link(const std::vector<std::string_view>& units) : sub8::Engine(units) {
@@ -65,7 +140,7 @@ void Link::text(u32 a, std::string_view s) {
   w8(a + u32(s.size()), 0);
 }
 
-std::string Link::str(u32 a) { return sdk::read_guest_string(cpu(), a); }
+std::string Link::str(u32 a) { return guest_string(cpu(), a); }
 
 std::vector<u8> Link::bytes(u32 a, u32 n) {
   std::vector<u8> out;

@@ -10,10 +10,10 @@
 #include <map>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
+#include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "sub89_symbols.h"
@@ -128,13 +128,7 @@ class Bench {
   u32 r32(u32 a) { return rt::read32(cpu(), a); }
   // One lockstep check of addr with r3, r4, ... = args; answers r3.
   u32 check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
-    u32 i = 3;
-    for (const u32 a : args) cpu().regs.gpr[i++] = a;
-    const testing::CheckResult r = bench_.check(addr);
-    EXPECT_EQ(r.checks, ++checks_[addr]) << what;
-    EXPECT_EQ(r.uninitialized, 0u) << what;
-    EXPECT_TRUE(r.mismatches.empty()) << what << ":\n" << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-    return cpu().regs.gpr[3];
+    return testing::expect_clean_check(bench_, checks_, what, addr, args);
   }
 
  private:

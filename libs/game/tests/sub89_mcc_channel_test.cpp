@@ -145,11 +145,8 @@ TEST(MCCClose, ChecksInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("init {} ch {} status {:#x} conn {}", c.init, c.ch, c.status, c.conn));
     Adapter a;
-    a.l.w32(gMccInitialized, c.init);
-    a.l.w16(gAsyncResourceStatus, u16(c.status));
+    a.preconditions(c.init, c.status, c.table_read);
     a.set_record(3, 1, 1, c.conn);
-    a.l.w32(gIsChannelinfoDirty, c.table_read ? 0 : 1);
-    a.forced[hio::HIORead] = c.table_read;
     EXPECT_EQ(a.l.call(MCCClose, {c.ch}), 0u);
     EXPECT_EQ(a.error(), c.error);
   }
@@ -240,11 +237,8 @@ TEST(MCCReadWrite, CheckTheirArgumentsInOrder) {
       SCOPED_TRACE(fmt::format("{} init {} ch {} offset {:#x} buffer {:#x} size {:#x} async {} status {:#x}", io.name,
                                c.init, c.ch, c.offset, c.buffer, c.size, c.async, c.status));
       Adapter a;
-      a.l.w32(gMccInitialized, c.init);
-      a.l.w16(gAsyncResourceStatus, u16(c.status));
+      a.preconditions(c.init, c.status, c.table_read);
       a.set_record(3, 2, 1, c.conn);
-      a.l.w32(gIsChannelinfoDirty, c.table_read ? 0 : 1);
-      a.forced[hio::HIORead] = c.table_read;
       EXPECT_EQ(a.l.call(io.fn, {c.ch, c.offset, c.buffer, c.size, c.async}), 0u);
       EXPECT_EQ(a.error(), c.error);
       EXPECT_EQ(a.l.count(hio::HIOWrite), 0u);
@@ -505,11 +499,8 @@ TEST(MCCNotify, SendsAUserNotificationOnAConnectedChannel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("init {} ch {} status {:#x} conn {}", c.init, c.ch, c.status, c.conn));
     Adapter a;
-    a.l.w32(gMccInitialized, c.init);
-    a.l.w16(gAsyncResourceStatus, u16(c.status));
+    a.preconditions(c.init, c.status, c.table_read);
     a.set_record(3, 1, 1, c.conn);
-    a.l.w32(gIsChannelinfoDirty, c.table_read ? 0 : 1);
-    a.forced[hio::HIORead] = c.table_read;
     a.l.w8(gLastError, 0x55);
     EXPECT_EQ(a.l.call(MCCNotify, {c.ch, 0xFF123456}), c.answer);
     EXPECT_EQ(a.error(), c.error);
@@ -539,10 +530,8 @@ TEST(MCCSetChannelEventMask, StoresTheLow16BitsAndAnswersThePreviousMask) {
   for (const Case c : {Case{0, 8, 1, 2, 1}, Case{1, 16, 1, 2, 14}, Case{1, 8, 0, 2, 11}, Case{1, 8, 1, 1, 18}}) {
     SCOPED_TRACE(fmt::format("init {} ch {} conn {}", c.init, c.ch, c.conn));
     Adapter b;
-    b.l.w32(gMccInitialized, c.init);
+    b.preconditions(c.init, 0, c.table_read);
     b.set_record(8, 1, 1, c.conn, 0, kChannelCallback, 0xCAFE);
-    b.l.w32(gIsChannelinfoDirty, c.table_read ? 0 : 1);
-    b.forced[hio::HIORead] = c.table_read;
     EXPECT_EQ(b.l.call(MCCSetChannelEventMask, {c.ch, 0}), 0xFFFFFFFFu);
     EXPECT_EQ(b.error(), c.error);
     EXPECT_EQ(b.l.r32(record(8) + eventMask), 0xCAFEu);
