@@ -405,3 +405,24 @@ TEST(fn_80397814, PassesTheButtonsDownTheChainUntilAPageUsesThem) {
 
 }  // namespace
 }  // namespace korv::game::sub89
+
+namespace korv::game::sub89 {
+namespace {
+
+TEST(fn_803970D8, TheFourteenEmptyFunctionsDoNothing) {
+  for (u32 k = 0; k < 14; ++k) {
+    const u32 fn = dc::fn_803970D8 + 4 * k;
+    SCOPED_TRACE(fmt::format("{:#x}", fn));
+    Console c;
+    rt::Regs& r = c.l.cpu().regs;
+    for (u32 i = 0; i < 32; ++i) r.gpr[i] = 0x1000 * k + i;
+    r.gpr[1] = testing::kStackTop;
+    const rt::Regs before = r;
+    EXPECT_TRUE(c.l.stores(fn, {}).empty());
+    EXPECT_EQ(r.gpr, before.gpr);
+    EXPECT_TRUE(c.l.fixture().calls().empty());
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub89
