@@ -6,9 +6,9 @@
 #include <map>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "rt/access.h"
 #include "sub8_engine.h"
 
@@ -52,13 +52,7 @@ class Pools {
   }
   rt::Cpu& cpu() { return bench_.cpu(); }
   u32 check(const char* what, u32 addr, std::initializer_list<u32> args) {
-    u32 i = 3;
-    for (const u32 a : args) cpu().regs.gpr[i++] = a;
-    const testing::CheckResult r = bench_.check(addr);
-    EXPECT_EQ(r.checks, ++checks_[addr]) << what;
-    EXPECT_EQ(r.uninitialized, 0u) << what;
-    EXPECT_TRUE(r.mismatches.empty()) << what << ":\n" << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-    return cpu().regs.gpr[3];
+    return testing::expect_clean_check(bench_, checks_, what, addr, args);
   }
 
  private:
