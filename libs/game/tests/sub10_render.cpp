@@ -107,7 +107,7 @@ std::string gx_text(rt::Cpu& c, const GxFunction& f) {
   return fmt::format("{}({})", f.name, fmt::join(args, ", "));
 }
 
-// The callees of the functions the tests run, by the Parts' steps.
+// The callees of the functions the tests run, in the order of their steps.
 const std::vector<CallSites>& render_call_sites() {
   using namespace st;
   using namespace gx;

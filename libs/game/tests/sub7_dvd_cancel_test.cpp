@@ -1,5 +1,5 @@
 // The disc driver's cancellation, reset preparation and status queries:
-// DVDCancelAsync's blocks with the return addresses the Part gives, the
+// DVDCancelAsync's blocks with their known return addresses, the
 // synchronous cancel and its wait, the drive status with its state-3 fold,
 // DVDCheckDisk's blocks and cover test, and the reset preparation's pause,
 // cancels and resume. By the ports alone and in lockstep; the two tables

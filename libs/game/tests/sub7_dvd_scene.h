@@ -126,7 +126,7 @@ inline constexpr u32 WaitingQueue = 0x804A7638;
 inline constexpr u32 ErrorTable = 0x80400F98;
 }  // namespace guest
 
-// The driver core's globals (Part 7.201), its request layout and tables.
+// The driver core's globals, its request layout and tables.
 namespace core {
 inline constexpr u32 tmpBuffer = 0x804A7560, DummyCommandBlock = 0x804A75E0, alarm = 0x804A7610;
 inline constexpr u32 executing = 0x804D7298, currID = 0x804D729C, bootInfo = 0x804D72A0, PauseFlag = 0x804D72A4;
@@ -158,7 +158,7 @@ class DvdMachine : public DriverMachine {
 
 inline constexpr u32 kRequestCallback = 0x80004400, kCancelCallback = 0x80004480;
 
-// The core unit registered (Parts 7.201, 7.203, 7.211), every callee
+// The core unit registered, every callee
 // outside it a stand-in: the low-level layer, the waiting queue (served from
 // `queue`), the error-code store, the file system's two, the OS ones, the
 // request callback and the cancel callback. The resume and command tables

@@ -2,7 +2,7 @@
 // the state machine (stateReady with its resume points, stateBusy with its
 // command blocks, cbForStateBusy with its completions), DVDInit, DVDReset
 // and the two accessors. The block-dispatched functions by the ports alone,
-// with the return addresses the Part gives each call, and in lockstep with
+// with the known return address of each call, and in lockstep with
 // guest code whose calls sit at those addresses; the tables of blocks are
 // data the tests lay out (and permute, to show that the ports read them).
 #include <gtest/gtest.h>

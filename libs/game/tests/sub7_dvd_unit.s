@@ -1,8 +1,8 @@
 # The guest code of the disc driver's unit vessark/dvd/dvd, written from its
-# steps (Parts 7.201, 7.203 and 7.211; its queuing functions are in
+# steps (its queuing functions are in
 # sub7_dvd.c): the state machine and start-up, the error recovery, and the
-# cancellation and status queries. Where a Part gives the return address of
-# a call, the call sits at the address before it ("at" fills with nops;
+# cancellation and status queries. Where the return address of a call is
+# known, the call sits at the address before it ("at" fills with nops;
 # a gap is never run); elsewhere each step has its own call site. The small
 # globals through r13 (0x804DB6A0); tmpBuffer 0x804A7560,
 # DummyCommandBlock 0x804A75E0, alarm 0x804A7610.

@@ -42,7 +42,7 @@ constexpr u32 kStatus = 0xCC006000, kCover = 0xCC006004, kCmd0 = 0xCC006008, kCm
 constexpr u32 kCmd2 = 0xCC006010, kDmaAddr = 0xCC006014, kLength = 0xCC006018, kControl = 0xCC00601C;
 constexpr u32 kPiReset = 0xCC003024;
 
-// The timeouts and delays from a bus clock, as the Part's table computes them.
+// The timeouts and delays from a bus clock, as the driver's table computes them.
 struct Ticks {
   explicit Ticks(u32 bus) : t(bus >> 2) {}
   u32 t;

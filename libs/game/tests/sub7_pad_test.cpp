@@ -1,4 +1,4 @@
-// The controller driver: the status makers and the origin, rumble, the spec
+// The controller driver: the status makers and the origin, rumble, the controller
 // and sampling settings, the reset chain through the serial interface's
 // callbacks, the per-frame read and the reset function. By the ports alone
 // and in lockstep with the guest code (the read, whose response lands in its

@@ -26,7 +26,7 @@ struct FrameCase {
 };
 
 // The back chain at the new r1 holds the old one, and every other store
-// into the frame falls in the slots the Part names (callees' frames lie
+// into the frame falls in the function's own slots (callees' frames lie
 // below it).
 void expect_frame(DriverMachine& m, const FrameCase& c) {
   ASSERT_TRUE(m.stores());

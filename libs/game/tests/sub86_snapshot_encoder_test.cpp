@@ -243,7 +243,7 @@ TEST(SnapshotCoder, CodesTheDcDifferenceAndTheAcRunsAndValues) {
   }
 }
 
-// The exact bits of the Part's examples, with the fixture's codes.
+// The exact bits of worked examples, with the fixture's codes.
 TEST(SnapshotCoder, RunsAndValuesAreSentAsCategoryAndBits) {
   SnapshotMachine m(false);
   SnapshotBlock block{};

@@ -18,8 +18,8 @@ struct CallSites {
   std::vector<u32> callees;
 };
 
-// The callees of every engine-core function the tests run, by the Parts'
-// steps.
+// The callees of every engine-core function the tests run, in the order of
+// their steps.
 const std::vector<CallSites>& engine_call_sites();
 
 // Fills the function's code range with bl instructions to the callees in

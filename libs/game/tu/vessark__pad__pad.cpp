@@ -317,7 +317,7 @@ void PADRecalibrate(Cpu& cpu) {
   cpu.regs.gpr[3] = 1;
 }
 
-// Once: the spec, a fresh controller id when asked for, the probe commands,
+// Once: the controller type, a fresh controller id when asked for, the probe commands,
 // the sampling rate, the reset function, and all four channels reset.
 void PADInit(Cpu& cpu) {
   constexpr u32 F = at::PADInit;
