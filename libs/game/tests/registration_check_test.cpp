@@ -40,7 +40,8 @@ TEST(Registration, EveryAtConstantAgreesWithTheManifest) {
   for (const char* folder : {"tu", "shared", "manual"}) {
     const std::filesystem::path dir = std::filesystem::path(KORV_SOURCE_DIR) / "libs/game" / folder;
     if (!std::filesystem::exists(dir)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file()) continue;
       const std::string name = entry.path().filename().string();
       for (const std::string& problem : at_constant_problems(manifest(), name, file_text(entry.path())))
         ADD_FAILURE() << problem;
