@@ -177,18 +177,18 @@ constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 cur_hps_stem = 0x803BB300;
 constexpr u32 cur_ssm_file = 0x803BB340;
 constexpr u32 cur_hps_file = 0x803BB380;
-constexpr u32 lbl_803BB3C0 = 0x803BB3C0;       // CharSoundInfo[33]
-constexpr u32 s32_arr_803BB5D0 = 0x803BB5D0;   // SoundBankInfo[56]
-constexpr u32 s32_arr_803BB6B0 = 0x803BB6B0;   // StageSoundInfo[111]
+constexpr u32 lbl_803BB3C0 = 0x803BB3C0;      // CharSoundInfo[33]
+constexpr u32 s32_arr_803BB5D0 = 0x803BB5D0;  // SoundBankInfo[56]
+constexpr u32 s32_arr_803BB6B0 = 0x803BB6B0;  // StageSoundInfo[111]
 constexpr u32 flags_arr_803BB800 = 0x803BB800;
-constexpr u32 s32_arr_803BB8D4 = 0x803BB8D4;   // BankIdRange[56]
+constexpr u32 s32_arr_803BB8D4 = 0x803BB8D4;  // BankIdRange[56]
 constexpr u32 ssm_files = 0x803BBCFC;
 constexpr u32 hps_files = 0x803BC314;
-constexpr u32 unk_arr_803BC4A0 = 0x803BC4A0;   // CharMusicIds[33]
+constexpr u32 unk_arr_803BC4A0 = 0x803BC4A0;      // CharMusicIds[33]
 constexpr u32 offsets_arr_803BC4E4 = 0x803BC4E4;  // SoundBankSize[56]
 constexpr u32 offsets_arr_803BC6A4 = 0x803BC6A4;  // SoundIdPair[75]
-constexpr u32 lbl_803BC918$681 = 0x803BC918;   // InterfaceSoundEntry[11]
-constexpr u32 lbl_803BCA24$1255 = 0x803BCA24;  // per-frame callback of each sound-object kind
+constexpr u32 lbl_803BC918$681 = 0x803BC918;      // InterfaceSoundEntry[11]
+constexpr u32 lbl_803BCA24$1255 = 0x803BCA24;     // per-frame callback of each sound-object kind
 constexpr u32 str_audio_us = 0x803BCA90;
 constexpr u32 str_audio = 0x803BCA9C;
 // .bss
@@ -374,6 +374,9 @@ u32 clamped_doubled(u32 value) {
   return 2 * u32(v < 1 ? 0 : v > 127 ? 127 : v);
 }
 
+// f1 loaded with a single, both halves, as lfs does.
+void set_f1(Cpu& cpu, f64 value) { cpu.regs.fpr[1] = {value, value}; }
+
 f64 single_of(i32 n) { return ppc::frsp(f64(n)); }
 u32 truncated(f64 x) { return u32(ppc::truncate_to_i32(x)); }
 
@@ -387,47 +390,41 @@ u32 bank_of(Cpu& cpu, u32 sound) {
   return kNoBank;
 }
 
-// The bank file name of bank i behind the directory prefix of the bank path.
-template <u32 Caller, u32 K>
+// A bank file name behind the directory prefix of the bank path.
 void name_bank_file(Cpu& cpu, u32 name) {
-  call_args<Caller, at::strcpy, K>(cpu, at::cur_ssm_file + word(cpu, at::ssm_stem_pos), name);
+  call_args<kBody, at::strcpy>(cpu, at::cur_ssm_file + word(cpu, at::ssm_stem_pos), name);
 }
 
 // The language prefix of the bank path; 1 for the US directory.
-template <u32 Caller, u32 K>
 u32 set_bank_directory(Cpu& cpu) {
-  if (call_args<Caller, at::lbLang_IsSavedLanguageUS>(cpu) != 0) {
-    call_args<Caller, at::strcpy, K>(cpu, at::cur_ssm_file, at::str_audio_us);
+  if (call_args<kBody, at::lbLang_IsSavedLanguageUS>(cpu) != 0) {
+    call_args<kBody, at::strcpy>(cpu, at::cur_ssm_file, at::str_audio_us);
     set_word(cpu, at::ssm_stem_pos, 10);
     return 1;
   }
-  call_args<Caller, at::strcpy, K + 1>(cpu, at::cur_ssm_file, at::str_audio);
+  call_args<kBody, at::strcpy>(cpu, at::cur_ssm_file, at::str_audio);
   set_word(cpu, at::ssm_stem_pos, 7);
   return 0;
 }
 
-// A bank loaded into a region and waited for, confirmed at once; K counts the
-// caller's earlier strcpy calls, LoadK its earlier loads.
-template <u32 Caller, u32 K, u32 LoadK>
+// A bank not yet resident loaded into a region and waited for, confirmed at once.
 void load_bank_and_wait(Cpu& cpu, u32 bank, u32 region) {
   if (sword(cpu, state(bank)) > 0) return;
-  name_bank_file<Caller, K>(cpu, word(cpu, at::ssm_files + 4 * bank));
-  set_word(cpu, handle(bank), call_args<Caller, at::TUL_SynthSFXLoad, LoadK>(cpu, at::cur_ssm_file, region, 0, 0));
-  call_args<Caller, at::TUL_SynthSFXWaitForLoadCompletion, LoadK>(cpu, at::lb_800195D0);
+  name_bank_file(cpu, word(cpu, at::ssm_files + 4 * bank));
+  set_word(cpu, handle(bank), call_args<kBody, at::TUL_SynthSFXLoad>(cpu, at::cur_ssm_file, region, 0, 0));
+  call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
   set_word(cpu, state(bank), kConfirmed);
 }
 
-// The sound driver's data and the language banks 51, 1 and 54 of region 1 again.
-// K is the caller's count of strcpy calls made before.
-template <u32 Caller, u32 K>
+// The sound driver's data of a new language, freed and read again.
 void reload_driver_data(Cpu& cpu, u32 language) {
   set_word(cpu, at::lbl_804D3878, language);
-  call_args<Caller, at::AXDriver_8038DCFC>(cpu);
-  name_bank_file<Caller, K>(cpu, kDriverDataFile);
-  call_args<Caller, at::AXDriver_8038DA70>(cpu, at::cur_ssm_file, at::lb_800195D0);
+  call_args<kBody, at::AXDriver_8038DCFC>(cpu);
+  name_bank_file(cpu, kDriverDataFile);
+  call_args<kBody, at::AXDriver_8038DA70>(cpu, at::cur_ssm_file, at::lb_800195D0);
 }
 
-template <u32 Caller, u32 K, u32 UnloadK, u32 LoadK>
+// Forgets every bank but 0 and loads the language banks 51, 1 and 54 into region 1.
 void reload_language_banks(Cpu& cpu) {
   for (u32 i = 1; i < kLoadedBanks; ++i) {
     set_word(cpu, handle(i), kUnset);
@@ -435,11 +432,11 @@ void reload_language_banks(Cpu& cpu) {
     set_word(cpu, committed(i), kUnset);
     set_word(cpu, state(i), kUnset);
   }
-  call_args<Caller, at::TUL_SynthSFXUnloadBank, UnloadK>(cpu, 1);
-  call_args<Caller, at::TUL_SynthSFXUnloadBank, UnloadK + 1>(cpu, 2);
-  load_bank_and_wait<Caller, K, LoadK>(cpu, 51, 1);
-  load_bank_and_wait<Caller, K + 1, LoadK + 1>(cpu, 1, 1);
-  load_bank_and_wait<Caller, K + 2, LoadK + 2>(cpu, 54, 1);
+  call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 1);
+  call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 2);
+  load_bank_and_wait(cpu, 51, 1);
+  load_bank_and_wait(cpu, 1, 1);
+  load_bank_and_wait(cpu, 54, 1);
 }
 
 // ---- music: ids, tables and the stream
@@ -504,7 +501,7 @@ void fn_80023254(Cpu& cpu) {
 void lbAudioAx_800233EC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   u32 s = r(cpu, 3);
-  const u32 loaded = call_args<at::lbAudioAx_800233EC, at::fn_80026E58>(cpu, 33);
+  const u32 loaded = call_args<kBody, at::fn_80026E58>(cpu, 33);
   auto swap = [&](u32 from, u32 to) {
     for (u32 i = 0; i < 74; ++i) {
       const u32 pair = at::offsets_arr_803BC6A4 + 8 * i;
@@ -527,45 +524,44 @@ void lbAudioAx_800233EC(Cpu& cpu) {
 
 void lbAudioAx_80023694(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80023694, at::TUL_AudioSFXKeyOffAll>(cpu);
+  call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
   r(cpu, 3) = kUnset;
 }
 
 void lbAudioAx_800236B8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_800236B8, at::TUL_AudioSFXKeyOff>(cpu, r(cpu, 3));
+  call_args<kBody, at::TUL_AudioSFXKeyOff>(cpu, r(cpu, 3));
   r(cpu, 3) = kUnset;
 }
 
 // Stops the music and forgets its path.
-template <u32 Caller>
 void stop_music(Cpu& cpu) {
-  call_args<Caller, at::AXDriverStop>(cpu);
+  call_args<kBody, at::AXDriverStop>(cpu);
   set_word(cpu, at::lbl_804D6418, 0);
   rt::write8(cpu, at::cur_hps_stem, 0);
 }
 
 void lbAudioAx_800236DC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  stop_music<at::lbAudioAx_800236DC>(cpu);
+  stop_music(cpu);
   r(cpu, 3) = kUnset;
 }
 
 void lbAudioAx_80023710(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80023710, at::TUL_AudioSFXCheck>(cpu, r(cpu, 3));
+  call_args<kBody, at::TUL_AudioSFXCheck>(cpu, r(cpu, 3));
 }
 
 void lbAudioAx_80023730(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80023730, at::AXDriverCheck>(cpu);
+  call_args<kBody, at::AXDriverCheck>(cpu);
 }
 
 void fn_80023750(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   r(cpu, 4) = engine_scale(r(cpu, 4));
   r(cpu, 5) = engine_scale(r(cpu, 5));
-  call_guest_at_bl_or_last<at::fn_80023750, at::TUL_AudioSFXStartParam>(cpu);
+  call_through(cpu, at::TUL_AudioSFXStartParam, 5);
 }
 
 void lbAudioAx_800237A8(Cpu& cpu) {
@@ -577,7 +573,7 @@ void lbAudioAx_800237A8(Cpu& cpu) {
     v = engine_scale(r(cpu, 4));
     p = engine_scale(r(cpu, 5));
   }
-  call_args<at::lbAudioAx_800237A8, at::TUL_AudioSFXStartParam>(cpu, s, v, p, 0, 7);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, s, v, p, 0, 7);
 }
 
 void lbAudioAx_80023870(Cpu& cpu) {
@@ -585,18 +581,17 @@ void lbAudioAx_80023870(Cpu& cpu) {
   const u32 s = r(cpu, 3), track = r(cpu, 6);
   if (track == 0) {
     if (i32(s) >= kStopTrack)
-      call_args<at::lbAudioAx_80023870, at::fn_80023750, 0>(cpu, kNoSound, 0, 64, 0, 7);
+      call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
     else
-      call_args<at::lbAudioAx_80023870, at::fn_80023750, 1>(cpu, s, r(cpu, 4), r(cpu, 5), 0, 7);
+      call_args<kBody, at::fn_80023750>(cpu, s, r(cpu, 4), r(cpu, 5), 0, 7);
     return;
   }
   if (s == u32(kStopTrack)) {
-    call_args<at::lbAudioAx_80023870, at::TUL_AudioSFXKeyOffTrack>(cpu, track);
+    call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, track);
     r(cpu, 3) = kUnset;
     return;
   }
-  call_args<at::lbAudioAx_80023870, at::TUL_AudioSFXStartParam>(cpu, s, engine_scale(r(cpu, 4)),
-                                                                engine_scale(r(cpu, 5)), track, 7);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, s, engine_scale(r(cpu, 4)), engine_scale(r(cpu, 5)), track, 7);
 }
 
 // ---- sound lists of the sound test
@@ -605,22 +600,21 @@ void lbAudioAx_8002392C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   set_args(cpu, {kSoundListFile, at::lbl_804D6454, kSoundListSymbol, 0});
   clear_float_args_flag(cpu);
-  call_guest_at_bl_or_last<at::lbAudioAx_8002392C, at::lbArchive_LoadSymbols>(cpu);
+  call_through(cpu, at::lbArchive_LoadSymbols, 4);
 }
 
 // The address of sound list k, from the list array chosen by the language
 // setting and the saved language.
-template <u32 Caller>
 u32 sound_list(Cpu& cpu, u32 k) {
-  const u32 setting_us = call_args<Caller, at::lbLang_IsSettingUS>(cpu);
-  const u32 saved_us = call_args<Caller, at::lbLang_IsSavedLanguageUS>(cpu);
+  const u32 setting_us = call_args<kBody, at::lbLang_IsSettingUS>(cpu);
+  const u32 saved_us = call_args<kBody, at::lbLang_IsSavedLanguageUS>(cpu);
   const u32 o = setting_us != 0 ? (saved_us != 0 ? 4 : 12) : (saved_us != 0 ? 8 : 0);
   return word(cpu, word(cpu, word(cpu, at::lbl_804D6454) + o) + 4 * k);
 }
 
 void lbAudioAx_80023968(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  u32 at_word = sound_list<at::lbAudioAx_80023968>(cpu, r(cpu, 3));
+  u32 at_word = sound_list(cpu, r(cpu, 3));
   u32 count = 0;
   for (;;) {
     ++count;
@@ -633,19 +627,18 @@ void lbAudioAx_80023968(Cpu& cpu) {
 void lbAudioAx_80023A44(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 position = r(cpu, 4);
-  r(cpu, 3) = word(cpu, sound_list<at::lbAudioAx_80023A44>(cpu, r(cpu, 3)) + 4 * position);
+  r(cpu, 3) = word(cpu, sound_list(cpu, r(cpu, 3)) + 4 * position);
 }
 
 // Plays a sound of the sound test, loading its bank into region 2 first.
 void lbAudioAx_80023B24(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80023B24;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 s = r(cpu, 3);
   const u32 b = bank_of(cpu, s);
   if (bank_info(cpu, b, load_class) != kResidentClass) {
-    call_args<F, at::TUL_AudioSFXKeyOffAll>(cpu);
+    call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
     if (word(cpu, state(b)) != kConfirmed) {
-      call_args<F, at::TUL_SynthSFXUnloadBank>(cpu, 2);
+      call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 2);
       for (u32 i = 0; i < kLoadedBanks; ++i) {
         if (bank_info(cpu, i, evict_rank) == 5) continue;
         set_word(cpu, request(i), kUnset);
@@ -653,13 +646,13 @@ void lbAudioAx_80023B24(Cpu& cpu) {
         set_word(cpu, state(i), kUnset);
         set_word(cpu, handle(i), kUnset);
       }
-      name_bank_file<F, 0>(cpu, word(cpu, at::ssm_files + 4 * b));
-      set_word(cpu, handle(b), call_args<F, at::TUL_SynthSFXLoad>(cpu, at::cur_ssm_file, 2, 0, 0));
-      call_args<F, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
+      name_bank_file(cpu, word(cpu, at::ssm_files + 4 * b));
+      set_word(cpu, handle(b), call_args<kBody, at::TUL_SynthSFXLoad>(cpu, at::cur_ssm_file, 2, 0, 0));
+      call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
       set_word(cpu, state(b), kConfirmed);
     }
   }
-  call_args<F, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, 0, 7);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, 0, 7);
 }
 
 // ---- music streams
@@ -670,27 +663,26 @@ void fn_80023ED4(Cpu& cpu) {
   const i32 q = i32(r(cpu, 5));
   r(cpu, 4) = v <= 0 ? 0 : v >= 255 ? 255 : u32(v);
   r(cpu, 5) = q <= 0 ? 0 : q >= 8 ? 8 : u32(q);
-  call_guest_at_bl_or_last<at::fn_80023ED4, at::TUL_AudioPStreamStartChParam>(cpu);
+  call_through(cpu, at::TUL_AudioPStreamStartChParam, 3);
 }
 
 void lbAudioAx_80023F28(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80023F28;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 m = r(cpu, 3);
   r(cpu, 3) = 1;
   if (m > 97) return;
-  call_args<F, at::strcpy, 0>(cpu, at::cur_hps_file + word(cpu, at::hps_stem_pos), word(cpu, at::hps_files + 4 * m));
+  call_args<kBody, at::strcpy>(cpu, at::cur_hps_file + word(cpu, at::hps_stem_pos), word(cpu, at::hps_files + 4 * m));
   if (rt::read8(cpu, at::cur_hps_file) == 0) {
     r(cpu, 3) = 1;
     return;
   }
-  if (call_args<F, at::strcmp>(cpu, at::cur_hps_stem, at::cur_hps_file) == 0) {
+  if (call_args<kBody, at::strcmp>(cpu, at::cur_hps_stem, at::cur_hps_file) == 0) {
     r(cpu, 3) = 1;
     return;
   }
-  stop_music<F>(cpu);
-  call_args<F, at::strcpy, 1>(cpu, at::cur_hps_stem, at::cur_hps_file);
-  call_args<F, at::fn_80023ED4>(cpu, at::cur_hps_stem, 127, 1);
+  stop_music(cpu);
+  call_args<kBody, at::strcpy>(cpu, at::cur_hps_stem, at::cur_hps_file);
+  call_args<kBody, at::fn_80023ED4>(cpu, at::cur_hps_stem, 127, 1);
   r(cpu, 3) = 0;
 }
 
@@ -702,17 +694,17 @@ void lbAudioAx_80024030(Cpu& cpu) {
   if (i32(n) >= 11) return;
   const u32 entry = at::lbl_803BC918$681 + 12 * n;
   const u32 s = word(cpu, entry), track = word(cpu, entry + 4), group = word(cpu, entry + 8);
-  call_args<at::lbAudioAx_80024030, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, track, group);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, track, group);
 }
 
-template <u32 Caller, u32 Group>
+template <u32 Group>
 void play_in_group(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<Caller, at::TUL_AudioSFXStartParam>(cpu, r(cpu, 3), 254, 128, 0, Group);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, r(cpu, 3), 254, 128, 0, Group);
 }
 
-void lbAudioAx_800240B4(Cpu& cpu) { play_in_group<at::lbAudioAx_800240B4, 5>(cpu); }
-void lbAudioAx_8002411C(Cpu& cpu) { play_in_group<at::lbAudioAx_8002411C, 6>(cpu); }
+void lbAudioAx_800240B4(Cpu& cpu) { play_in_group<5>(cpu); }
+void lbAudioAx_8002411C(Cpu& cpu) { play_in_group<6>(cpu); }
 
 // The track of the sounds that have one of their own.
 u32 voice_track(u32 s, u32 requested) {
@@ -740,8 +732,7 @@ void lbAudioAx_80024184(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 s = r(cpu, 3);
   const u32 track = voice_track(s, r(cpu, 6));
-  call_args<at::lbAudioAx_80024184, at::TUL_AudioSFXStartParam>(cpu, s, engine_scale(r(cpu, 4)),
-                                                                engine_scale(r(cpu, 5)), track, 7);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, s, engine_scale(r(cpu, 4)), engine_scale(r(cpu, 5)), track, 7);
 }
 
 void lbAudioAx_80024304(Cpu& cpu) {
@@ -751,40 +742,40 @@ void lbAudioAx_80024304(Cpu& cpu) {
     s = 139;
     track = 22;
   }
-  call_args<at::lbAudioAx_80024304, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, track, 7);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, track, 7);
 }
 
-void lbAudioAx_8002438C(Cpu& cpu) { play_in_group<at::lbAudioAx_8002438C, 8>(cpu); }
+void lbAudioAx_8002438C(Cpu& cpu) { play_in_group<8>(cpu); }
 
 // Tracks of the sounds 510000..510033.
-constexpr u8 kAnnouncerTracks[34] = {230, 229, 208, 202, 210, 228, 205, 202, 203, 202, 227, 216,
-                                     207, 215, 202, 226, 225, 202, 224, 209, 223, 222, 221, 202,
-                                     220, 204, 219, 218, 206, 217, 214, 213, 212, 211};
+constexpr u8 kTracksFrom510000[34] = {230, 229, 208, 202, 210, 228, 205, 202, 203, 202, 227, 216,
+                                      207, 215, 202, 226, 225, 202, 224, 209, 223, 222, 221, 202,
+                                      220, 204, 219, 218, 206, 217, 214, 213, 212, 211};
 
 void lbAudioAx_800243F4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 s = r(cpu, 3);
   const u32 k = s - 510000;
-  const u32 track = k > 33 ? 202 : kAnnouncerTracks[k];
-  call_args<at::lbAudioAx_800243F4, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, track, 7);
+  const u32 track = k > 33 ? 202 : kTracksFrom510000[k];
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, s, 254, 128, track, 7);
 }
 
 // ---- volume settings and the mix update
 
 void fn_800244F4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  for (const u32 a : {at::lbl_804D387C, at::lbl_804D3884, at::lbl_804D388C, at::lbl_804D3894, at::lbl_804D389C,
-                      at::lbl_804D38A4})
+  for (const u32 a :
+       {at::lbl_804D387C, at::lbl_804D3884, at::lbl_804D388C, at::lbl_804D3894, at::lbl_804D389C, at::lbl_804D38A4})
     set_word(cpu, a, 127);
   set_word(cpu, at::lbl_804D38D8, 1);
-  for (const u32 a : {at::lbl_804D38C0, at::lbl_804D38AC, at::lbl_804D38B0, at::lbl_804D38B4, at::lbl_804D38B8,
-                      at::lbl_804D38BC})
+  for (const u32 a :
+       {at::lbl_804D38C0, at::lbl_804D38AC, at::lbl_804D38B0, at::lbl_804D38B4, at::lbl_804D38B8, at::lbl_804D38BC})
     set_word(cpu, a, kOne);
   set_word(cpu, at::lbl_804D640C, 0);
   set_word(cpu, at::paused, 0);
   for (const u32 a : {at::lbl_804D38E4, at::lbl_804D38E8, at::lbl_804D38EC}) set_word(cpu, a, kOne);
-  for (const u32 a : {at::lbl_804D6414, at::lbl_804D6418, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428,
-                      at::lbl_804D642C})
+  for (const u32 a :
+       {at::lbl_804D6414, at::lbl_804D6418, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428, at::lbl_804D642C})
     set_word(cpu, a, 0);
   set_word(cpu, at::lbl_804D38F0, kUnset);
   set_word(cpu, at::lbl_804D38F4, kUnset);
@@ -796,7 +787,7 @@ void fn_800244F4(Cpu& cpu) {
     set_word(cpu, a, 127);
   set_word(cpu, at::lbl_804D63F0, 0);
   set_word(cpu, at::lbl_804D38CC, 127);
-  call_args<at::fn_800244F4, at::gm_801603B0>(cpu);
+  call_args<kBody, at::gm_801603B0>(cpu);
 }
 
 template <i32 High>
@@ -812,7 +803,6 @@ void lbAudioAx_800245F4(Cpu& cpu) { set_clamped<127>(cpu, at::lbl_804D388C); }
 void lbAudioAx_80024614(Cpu& cpu) { set_clamped<127>(cpu, at::lbl_804D3884); }
 void lbAudioAx_80024634(Cpu& cpu) { set_clamped<255>(cpu, at::lbl_804D38D8); }
 
-
 // A group level: the product truncated as fctiwz does, its low byte kept.
 u32 level_of(f64 product) { return truncated(product) & 0xFF; }
 
@@ -822,58 +812,50 @@ u32 effect_level(Cpu& cpu, u32 factor) {
   return level_of(ppc::fmuls(f32_at(cpu, factor), share));
 }
 
-// The mix update's volume calls, the K-th onwards, one per group.
-template <u32 K, u32 Group, u32... More>
-void update_groups(Cpu& cpu, u32 level) {
-  call_args<at::fn_80024654, at::TUL_SynthSFXUpdateAllVolume, K>(cpu, word(cpu, level) & 0xFF, 4, Group);
-  if constexpr (sizeof...(More) > 0) update_groups<K + 1, More...>(cpu, level);
-}
-
-template <u32 K, u32... Groups>
-void send_level(Cpu& cpu, bool force, u32 sent, u32 level) {
+// Sends a group level to the given groups when forced or changed.
+void send_level(Cpu& cpu, bool force, u32 sent, u32 level, std::initializer_list<u32> groups) {
   if (!force && word(cpu, sent) == word(cpu, level)) return;
-  update_groups<K, Groups...>(cpu, level);
+  for (const u32 g : groups) call_args<kBody, at::TUL_SynthSFXUpdateAllVolume>(cpu, word(cpu, level) & 0xFF, 4, g);
   set_word(cpu, sent, word(cpu, level));
 }
 
 // The mix update: stream volume, group levels and the aux send level from the
 // settings and factors, each sent when forced or changed.
 void fn_80024654(Cpu& cpu) {
-  constexpr u32 F = at::fn_80024654;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const bool force = r(cpu, 3) == 1;
   store_f32(cpu, at::synth_volume,
             ppc::fmuls(ppc::fdivs(single_of(sword(cpu, at::lbl_804D387C)), k127), f32_at(cpu, at::lbl_804D38C0)));
   const f64 sent_volume = f32_at(cpu, at::lbl_804D63F0);
   if (force || !(sent_volume == f32_at(cpu, at::synth_volume))) {
-    cpu.regs.fpr[1].ps0 = f32_at(cpu, at::synth_volume);
-    call_guest_at_bl_or_last<F, at::TUL_SynthStreamSetVolume>(cpu);
+    set_f1(cpu, f32_at(cpu, at::synth_volume));
+    call_through(cpu, at::TUL_SynthStreamSetVolume, 0);
     store_f32(cpu, at::lbl_804D63F0, f32_at(cpu, at::synth_volume));
   }
   const f64 fade = ppc::fdivs(single_of(sword(cpu, at::lbl_804D38CC)), k127);
   store_f32(cpu, at::lbl_804D38B0, f32_at(cpu, at::lbl_804D38C8));
   store_f32(cpu, at::lbl_804D38B4, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), fade));
   set_word(cpu, at::lbl_804D3898, effect_level(cpu, at::lbl_804D38B4));
-  send_level<0, 2, 3>(cpu, force, at::lbl_804D63FC, at::lbl_804D3898);
+  send_level(cpu, force, at::lbl_804D63FC, at::lbl_804D3898, {2, 3});
   store_f32(cpu, at::lbl_804D38B8,
             ppc::fmuls(fade, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), f32_at(cpu, at::lbl_804D38E4))));
   set_word(cpu, at::lbl_804D38A0, effect_level(cpu, at::lbl_804D38B8));
-  send_level<2, 4, 5, 6, 7>(cpu, force, at::lbl_804D6400, at::lbl_804D38A0);
+  send_level(cpu, force, at::lbl_804D6400, at::lbl_804D38A0, {4, 5, 6, 7});
   store_f32(cpu, at::lbl_804D38BC, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), f32_at(cpu, at::lbl_804D38E4)));
   set_word(cpu, at::lbl_804D38A8, effect_level(cpu, at::lbl_804D38BC));
-  send_level<6, 8>(cpu, force, at::lbl_804D6404, at::lbl_804D38A8);
+  send_level(cpu, force, at::lbl_804D6404, at::lbl_804D38A8, {8});
   const f64 loop = f32_at(cpu, at::lbl_804D38EC);
   const f64 music = ppc::fmuls(f32_at(cpu, at::lbl_804D38C4), f32_at(cpu, at::lbl_804D38E8));
   store_f32(cpu, at::lbl_804D38AC, ppc::fmuls(fade, ppc::fmuls(loop, music)));
   set_word(cpu, at::lbl_804D3888,
            level_of(ppc::fmuls(f32_at(cpu, at::lbl_804D38AC), single_of(2 * sword(cpu, at::lbl_804D3884)))));
-  send_level<7, 1>(cpu, force, at::lbl_804D63F4, at::lbl_804D3888);
+  send_level(cpu, force, at::lbl_804D63F4, at::lbl_804D3888, {1});
   set_word(cpu, at::lbl_804D38E0, word(cpu, at::lbl_804D38D8));
   if (force || word(cpu, at::lbl_804D38DC) != word(cpu, at::lbl_804D38E0)) {
-    call_args<F, at::TUL_AudioSFXSetMixGroup, 0>(cpu, 5, 1, 32);
-    call_args<F, at::TUL_AudioSFXSetMixGroup, 1>(cpu, 6, 1, 32);
-    call_args<F, at::TUL_AudioSFXSetMixGroup, 2>(cpu, 8, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
-    call_args<F, at::TUL_AudioSFXSetMixGroup, 3>(cpu, 7, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 5, 1, 32);
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 6, 1, 32);
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 8, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 7, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
     set_word(cpu, at::lbl_804D38DC, word(cpu, at::lbl_804D38E0));
   }
 }
@@ -882,26 +864,26 @@ void fn_80024654(Cpu& cpu) {
 
 void lbAudioAx_80024B1C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80024B1C, at::TUL_AudioSFXSetPan>(cpu, r(cpu, 3), clamped_doubled(r(cpu, 4)));
+  call_args<kBody, at::TUL_AudioSFXSetPan>(cpu, r(cpu, 3), clamped_doubled(r(cpu, 4)));
 }
 
 void lbAudioAx_80024B58(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80024B58, at::TUL_AudioSFXSetVolumeEx>(cpu, r(cpu, 3), clamped_doubled(r(cpu, 4)));
+  call_args<kBody, at::TUL_AudioSFXSetVolumeEx>(cpu, r(cpu, 3), clamped_doubled(r(cpu, 4)));
 }
 
 void lbAudioAx_80024B94(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const i32 pitch = i32(r(cpu, 4));
   const i32 clamped = pitch < -1199 ? -1200 : pitch > 1199 ? 1200 : pitch;
-  call_args<at::lbAudioAx_80024B94, at::TUL_AudioSFXSetPitchFid>(cpu, r(cpu, 3), u32(clamped));
+  call_args<kBody, at::TUL_AudioSFXSetPitchFid>(cpu, r(cpu, 3), u32(clamped));
 }
 
 // ---- output mode
 
 void lbAudioAx_80024BD0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 mode = call_args<at::lbAudioAx_80024BD0, at::TUL_SynthGetSoundMode>(cpu);
+  const u32 mode = call_args<kBody, at::TUL_SynthGetSoundMode>(cpu);
   set_word(cpu, at::sound_mode, mode);
   r(cpu, 3) = mode == 1 ? 0 : 1;
 }
@@ -923,57 +905,54 @@ void lbAudioAx_80024C08(Cpu& cpu) {
     r(cpu, 3) = 0;
     return;
   }
-  call_args<at::lbAudioAx_80024C08, at::TUL_SynthSetSoundMode>(cpu, mode);
+  call_args<kBody, at::TUL_SynthSetSoundMode>(cpu, mode);
   r(cpu, 3) = 1;
 }
 
 // ---- resets of the mix
 
 // Resumes the sound groups the game pause holds: 5, 6, 8 and 7.
-template <u32 Caller, u32 K>
 void resume_paused_groups(Cpu& cpu) {
-  call_args<Caller, at::TUL_AudioPStreamResumeCh, K>(cpu, 5);
-  call_args<Caller, at::TUL_AudioPStreamResumeCh, K + 1>(cpu, 6);
-  call_args<Caller, at::TUL_AudioPStreamResumeCh, K + 2>(cpu, 8);
-  call_args<Caller, at::TUL_AudioPStreamResumeCh, K + 3>(cpu, 7);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 5);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 6);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 8);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 7);
 }
 
 void lbAudioAx_80024C84(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80024C84;
   rt::Frame frame = rt::frame_enter(cpu, 16);
   set_word(cpu, at::lbl_804D640C, 0);
   set_word(cpu, at::paused, 0);
   for (const u32 a : {at::lbl_804D38E4, at::lbl_804D38E8, at::lbl_804D38EC}) set_word(cpu, a, kOne);
-  for (const u32 a : {at::lbl_804D6414, at::lbl_804D6418, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428,
-                      at::lbl_804D642C})
+  for (const u32 a :
+       {at::lbl_804D6414, at::lbl_804D6418, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428, at::lbl_804D642C})
     set_word(cpu, a, 0);
   set_word(cpu, at::lbl_804D38F0, kUnset);
   set_word(cpu, at::lbl_804D38F4, kUnset);
   set_word(cpu, at::lbl_804D6430, 0);
   set_word(cpu, at::lbl_804D6434, 0);
-  call_args<F, at::TUL_AudioSFXKeyOffTrack, 0>(cpu, 5);
-  call_args<F, at::TUL_AudioSFXKeyOffTrack, 1>(cpu, 6);
+  call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, 5);
+  call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, 6);
   set_word(cpu, at::lbl_804D641C, 0);
-  for (const u32 a : {at::lbl_804D38C0, at::lbl_804D38AC, at::lbl_804D38B0, at::lbl_804D38B4, at::lbl_804D38B8,
-                      at::lbl_804D38BC})
+  for (const u32 a :
+       {at::lbl_804D38C0, at::lbl_804D38AC, at::lbl_804D38B0, at::lbl_804D38B4, at::lbl_804D38B8, at::lbl_804D38BC})
     set_word(cpu, a, kOne);
-  resume_paused_groups<F, 0>(cpu);
+  resume_paused_groups(cpu);
   set_word(cpu, at::lbl_804D38D8, 1);
   set_word(cpu, at::lbl_804D38CC, 127);
 }
 
 void lbAudioAx_80024D50(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80024D50, at::lbAudioAx_80024C84>(cpu);
+  call_args<kBody, at::lbAudioAx_80024C84>(cpu);
   set_word(cpu, at::lbl_804D641C, 1);
 }
 
 void lbAudioAx_80024D78(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80024D78;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 k = r(cpu, 3);
-  const u32 stage = call_args<F, at::Stage_80225194>(cpu);
-  const u32 s = call_args<F, at::Stage_8022519C>(cpu, stage);
+  const u32 stage = call_args<kBody, at::Stage_80225194>(cpu);
+  const u32 s = call_args<kBody, at::Stage_8022519C>(cpu, stage);
   set_word(cpu, at::lbl_804D38D8, rt::read8(cpu, at::s32_arr_803BB6B0 + 3 * s + k));
 }
 
@@ -1007,54 +986,53 @@ void lbAudioAx_80024E50(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 p = r(cpu, 3);
   set_word(cpu, at::paused, p);
-  if (p != 0) call_args<at::lbAudioAx_80024E50, at::AXDriverPause>(cpu);
-  else call_args<at::lbAudioAx_80024E50, at::AXDriverResume>(cpu);
+  if (p != 0)
+    call_args<kBody, at::AXDriverPause>(cpu);
+  else
+    call_args<kBody, at::AXDriverResume>(cpu);
 }
 
 void lbAudioAx_80024E84(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80024E84;
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 p = r(cpu, 3);
   set_word(cpu, at::lbl_804D640C, p);
   if (p != 0) {
     set_word(cpu, at::lbl_804D38E4, kPaused);
     set_word(cpu, at::lbl_804D38E8, kPaused);
-    call_args<F, at::TUL_AudioPStreamPauseCh, 0>(cpu, 5);
-    call_args<F, at::TUL_AudioPStreamPauseCh, 1>(cpu, 6);
-    call_args<F, at::TUL_AudioPStreamPauseCh, 2>(cpu, 8);
-    call_args<F, at::TUL_AudioPStreamPauseCh, 3>(cpu, 7);
+    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 5);
+    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 6);
+    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 8);
+    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 7);
     return;
   }
   set_word(cpu, at::lbl_804D38E4, kOne);
   set_word(cpu, at::lbl_804D38E8, kOne);
-  resume_paused_groups<F, 0>(cpu);
+  resume_paused_groups(cpu);
 }
 
 void lbAudioAx_80024F08(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80024F08;
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.fpr[1].ps0 = 0.0;
-  call_guest_at_bl_or_last<F, at::TUL_SynthStreamSetVolume>(cpu);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 0>(cpu, 2);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 1>(cpu, 3);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 2>(cpu, 4);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 3>(cpu, 5);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 4>(cpu, 6);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 5>(cpu, 7);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 6>(cpu, 8);
-  call_args<F, at::TUL_AudioPStreamPauseCh, 7>(cpu, 9);
+  set_f1(cpu, 0.0);
+  call_through(cpu, at::TUL_SynthStreamSetVolume, 0);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 2);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 3);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 4);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 5);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 6);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 7);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 8);
+  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 9);
 }
 
 void lbAudioAx_80024F6C(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80024F6C;
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.fpr[1].ps0 = f32_at(cpu, at::synth_volume);
-  call_guest_at_bl_or_last<F, at::TUL_SynthStreamSetVolume>(cpu);
-  call_args<F, at::TUL_AudioPStreamResumeCh, 0>(cpu, 2);
-  call_args<F, at::TUL_AudioPStreamResumeCh, 1>(cpu, 3);
-  call_args<F, at::TUL_AudioPStreamResumeCh, 2>(cpu, 4);
-  call_args<F, at::TUL_AudioPStreamResumeCh, 3>(cpu, 9);
-  if (word(cpu, at::lbl_804D640C) == 0) resume_paused_groups<F, 4>(cpu);
+  set_f1(cpu, f32_at(cpu, at::synth_volume));
+  call_through(cpu, at::TUL_SynthStreamSetVolume, 0);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 2);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 3);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 4);
+  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 9);
+  if (word(cpu, at::lbl_804D640C) == 0) resume_paused_groups(cpu);
 }
 
 // ---- loop-channel requests
@@ -1133,14 +1111,13 @@ void calcPan(Cpu& cpu) {
 // or item to follow.
 void fn_800251EC(Cpu& cpu) {
   namespace so = sound_object;
-  constexpr u32 F = at::fn_800251EC;
   rt::Frame frame = rt::frame_enter(cpu, 0x48);
   const u32 g = r(cpu, 3);
   r(cpu, 3) = 1;
   if (sound_record(cpu, g) == 0) return;
   const u32 sp = cpu.regs.gpr[1];
   const u32 position = sp + 0x20, right = sp + 0x2C, centre = sp + 0x30, left = sp + 0x34;
-  call_args<F, at::Camera_800307D0>(cpu, left, centre, right);
+  call_args<kBody, at::Camera_800307D0>(cpu, left, centre, right);
   const u32 rec = word(cpu, g + tul_gobj::user_data);
   r(cpu, 3) = 1;
   if (rec == 0) return;
@@ -1148,9 +1125,9 @@ void fn_800251EC(Cpu& cpu) {
   if (target == 0) return;
   const u16 classifier = rt::read16(cpu, target + tul_gobj::classifier);
   if (classifier == kItemClassifier) {
-    call_args<F, at::it_8026B294>(cpu, target, position);
+    call_args<kBody, at::it_8026B294>(cpu, target, position);
   } else if (classifier == kFighterClassifier) {
-    call_args<F, at::ftLib_GetPos>(cpu, target, position);
+    call_args<kBody, at::ftLib_GetPos>(cpu, target, position);
   } else {
     set_word(cpu, position + 8, 0);
     set_word(cpu, position + 4, 0);
@@ -1165,13 +1142,13 @@ void fn_800251EC(Cpu& cpu) {
     if (c < x) {
       const i32 limit = sword(cpu, rec + so::end_pan);
       if (limit >= 65)
-        pan = ppc::fadds(64.0, ppc::fabs(ppc::fmuls(single_of(limit - 64),
-                                                     ppc::fdivs(ppc::fsubs(x, c), ppc::fsubs(rr, c)))));
+        pan = ppc::fadds(64.0,
+                         ppc::fabs(ppc::fmuls(single_of(limit - 64), ppc::fdivs(ppc::fsubs(x, c), ppc::fsubs(rr, c)))));
     } else if (x < c) {
       const i32 limit = sword(cpu, rec + so::start_pan);
       if (limit <= 63)
-        pan = ppc::fsubs(64.0, ppc::fabs(ppc::fmuls(single_of(64 - limit),
-                                                     ppc::fdivs(ppc::fsubs(c, x), ppc::fsubs(c, l)))));
+        pan = ppc::fsubs(64.0,
+                         ppc::fabs(ppc::fmuls(single_of(64 - limit), ppc::fdivs(ppc::fsubs(c, x), ppc::fsubs(c, l)))));
     }
   }
   set_word(cpu, rec + so::pan, truncated(pan));
@@ -1196,7 +1173,7 @@ void fn_800259A0(Cpu& cpu) {
   const u32 rec = sound_record(cpu, g);
   if (rec != 0 && word(cpu, rec + sound_object::once) == 0) {
     set_word(cpu, rec + sound_object::once, 1);
-    call_args<at::fn_800259A0, at::fn_800251EC>(cpu, g);
+    call_args<kBody, at::fn_800251EC>(cpu, g);
   }
   r(cpu, 3) = 0;
 }
@@ -1275,7 +1252,6 @@ void clamp_timer(Cpu& cpu, u32 rec) {
 void fn_80025FAC(Cpu& cpu) {
   namespace so = sound_object;
   namespace sd = sound_desc;
-  constexpr u32 F = at::fn_80025FAC;
   rt::Frame frame = rt::frame_enter(cpu, 0x28);
   const u32 g = r(cpu, 3), rec = r(cpu, 4), d = r(cpu, 5);
   if (rec == 0 || g == 0 || d == 0) return;
@@ -1287,7 +1263,7 @@ void fn_80025FAC(Cpu& cpu) {
   set_word(cpu, rec + so::duration, word(cpu, d + sd::duration));
   const f64 direction = f32_at(cpu, d + sd::direction);
   if (direction == 0.0) {
-    const u32 coin = call_args<F, at::TUL_Randi>(cpu, 2);
+    const u32 coin = call_args<kBody, at::TUL_Randi>(cpu, 2);
     set_word(cpu, rec + so::direction, coin == 0 ? kOne : 0xBF800000);
   } else {
     store_f32(cpu, rec + so::direction, direction);
@@ -1316,13 +1292,13 @@ void fn_80025FAC(Cpu& cpu) {
   const u32 track = word(cpu, rec + so::track);
   u32 h;
   if (track == 0) {
-    h = i32(s) <= kNoSound ? call_args<F, at::fn_80023750, 0>(cpu, s, v, p, 0, 7)
-                           : call_args<F, at::fn_80023750, 1>(cpu, kNoSound, 0, 64, 0, 7);
+    h = i32(s) <= kNoSound ? call_args<kBody, at::fn_80023750>(cpu, s, v, p, 0, 7)
+                           : call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
   } else if (s == u32(kStopTrack)) {
-    call_args<F, at::TUL_AudioSFXKeyOffTrack>(cpu, track);
+    call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, track);
     h = kUnset;
   } else {
-    h = call_args<F, at::fn_80023750, 2>(cpu, s, v, p, track, 7);
+    h = call_args<kBody, at::fn_80023750>(cpu, s, v, p, track, 7);
   }
   set_word(cpu, rec + so::handle, h);
 }
@@ -1336,7 +1312,6 @@ u32 clamp_127(u32 value) {
 // volume to the sound, then the timer.
 void fn_800262A0(Cpu& cpu) {
   namespace so = sound_object;
-  constexpr u32 F = at::fn_800262A0;
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
   const u32 g = r(cpu, 3);
   const u32 rec = sound_record(cpu, g);
@@ -1344,26 +1319,26 @@ void fn_800262A0(Cpu& cpu) {
   const u32 callback = word(cpu, rec + so::callback);
   if (callback == 0) return;
   r(cpu, 3) = g;
-  call_pointer_from<F>(cpu, callback);
+  call_pointer_from<kBody>(cpu, callback);
   if (r(cpu, 3) == 1) {
-    call_args<F, at::TUL_GObjFree, 0>(cpu, g);
+    call_args<kBody, at::TUL_GObjFree>(cpu, g);
     return;
   }
   if (word(cpu, rec + so::handle) != kUnset) {
-    call_args<F, at::TUL_AudioSFXSetPan>(cpu, word(cpu, rec + so::handle), 2 * clamp_127(word(cpu, rec + so::pan)));
-    call_args<F, at::TUL_AudioSFXSetVolumeEx>(cpu, word(cpu, rec + so::handle),
-                                              2 * clamp_127(word(cpu, rec + so::volume)));
+    call_args<kBody, at::TUL_AudioSFXSetPan>(cpu, word(cpu, rec + so::handle), 2 * clamp_127(word(cpu, rec + so::pan)));
+    call_args<kBody, at::TUL_AudioSFXSetVolumeEx>(cpu, word(cpu, rec + so::handle),
+                                                  2 * clamp_127(word(cpu, rec + so::volume)));
   }
   const u32 t = word(cpu, rec + so::elapsed);
   if (t != kUnset) {
     const u32 d = word(cpu, rec + so::duration);
     if (d != kUnset) {
       if (i32(t) >= i32(d)) {
-        call_args<F, at::TUL_GObjFree, 1>(cpu, g);
+        call_args<kBody, at::TUL_GObjFree>(cpu, g);
         return;
       }
       if (d == 0) {
-        call_args<F, at::TUL_GObjFree, 2>(cpu, g);
+        call_args<kBody, at::TUL_GObjFree>(cpu, g);
         return;
       }
     }
@@ -1374,7 +1349,7 @@ void fn_800262A0(Cpu& cpu) {
 void lbAudioAx_ObjFree(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 rec = r(cpu, 3);
-  if (rec != 0) call_args<at::lbAudioAx_ObjFree, at::TUL_ObjFree>(cpu, at::lbl_80433710, rec);
+  if (rec != 0) call_args<kBody, at::TUL_ObjFree>(cpu, at::lbl_80433710, rec);
 }
 
 // Creates a sound object: r3 target, r4 kind, r5 sound, r6/r7 start and end
@@ -1382,7 +1357,6 @@ void lbAudioAx_ObjFree(Cpu& cpu) {
 // and an adopted handle on the stack.
 void lbAudioAx_800263E8(Cpu& cpu) {
   namespace sd = sound_desc;
-  constexpr u32 F = at::lbAudioAx_800263E8;
   constexpr u32 kFrame = 0x60;
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
   if (i32(r(cpu, 5)) > kLastSound) {
@@ -1395,20 +1369,20 @@ void lbAudioAx_800263E8(Cpu& cpu) {
   set_word(cpu, d + sd::direction, ppc::stfs_bits(cpu.regs.fpr[1].ps0));
   set_word(cpu, d + sd::track, word(cpu, sp + kFrame + 8));
   set_word(cpu, d + sd::handle, word(cpu, sp + kFrame + 12));
-  const u32 g = call_args<F, at::GObj_Create>(cpu, sound_object::kClassifier, sound_object::kLink, 0);
+  const u32 g = call_args<kBody, at::GObj_Create>(cpu, sound_object::kClassifier, sound_object::kLink, 0);
   if (g == 0) {
     r(cpu, 3) = 0;
     return;
   }
-  const u32 rec = call_args<F, at::TUL_ObjAlloc>(cpu, at::lbl_80433710);
+  const u32 rec = call_args<kBody, at::TUL_ObjAlloc>(cpu, at::lbl_80433710);
   if (rec == 0) {
-    call_args<F, at::TUL_GObjFree>(cpu, g);
+    call_args<kBody, at::TUL_GObjFree>(cpu, g);
     r(cpu, 3) = 0;
     return;
   }
-  call_args<F, at::GObj_InitUserData>(cpu, g, sound_object::kClassifier, at::lbAudioAx_ObjFree, rec);
-  call_args<F, at::TUL_GObj_SetupProc>(cpu, g, at::fn_800262A0, 23);
-  call_args<F, at::fn_80025FAC>(cpu, g, rec, d);
+  call_args<kBody, at::GObj_InitUserData>(cpu, g, sound_object::kClassifier, at::lbAudioAx_ObjFree, rec);
+  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::fn_800262A0, 23);
+  call_args<kBody, at::fn_80025FAC>(cpu, g, rec, d);
   r(cpu, 3) = g;
 }
 
@@ -1422,7 +1396,6 @@ u32 first_sound_object(Cpu& cpu) { return word(cpu, word(cpu, at::TUL_GObjPLinkH
 
 void lbAudioAx_80026510(Cpu& cpu) {
   namespace so = sound_object;
-  constexpr u32 F = at::lbAudioAx_80026510;
   rt::Frame frame = rt::frame_enter(cpu, 0x28);
   const u32 target = r(cpu, 3);
   if (target == 0) {
@@ -1435,8 +1408,8 @@ void lbAudioAx_80026510(Cpu& cpu) {
     const u32 next = word(cpu, g + tul_gobj::p_next);
     if (rec != 0 && word(cpu, rec + so::target) == target) {
       if (word(cpu, rec + so::handle) != kUnset)
-        call_args<F, at::TUL_AudioSFXKeyOff>(cpu, word(cpu, rec + so::handle));
-      call_args<F, at::TUL_GObjFree>(cpu, g);
+        call_args<kBody, at::TUL_AudioSFXKeyOff>(cpu, word(cpu, rec + so::handle));
+      call_args<kBody, at::TUL_GObjFree>(cpu, g);
       ++stopped;
     }
     g = next;
@@ -1446,7 +1419,6 @@ void lbAudioAx_80026510(Cpu& cpu) {
 
 void lbAudioAx_800265C4(Cpu& cpu) {
   namespace so = sound_object;
-  constexpr u32 F = at::lbAudioAx_800265C4;
   rt::Frame frame = rt::frame_enter(cpu, 0x28);
   save_gpr(cpu, 31, 0x24);
   const u32 target = r(cpu, 3), wanted = r(cpu, 4);
@@ -1456,8 +1428,8 @@ void lbAudioAx_800265C4(Cpu& cpu) {
     if (rec == 0 || word(cpu, rec + so::target) != target) continue;
     const u32 h = word(cpu, rec + so::handle);
     if (h == kUnset || h != wanted) continue;
-    call_args<F, at::TUL_AudioSFXKeyOff>(cpu, h);
-    call_args<F, at::TUL_GObjFree>(cpu, g);
+    call_args<kBody, at::TUL_AudioSFXKeyOff>(cpu, h);
+    call_args<kBody, at::TUL_GObjFree>(cpu, g);
     result = 1;
     break;
   }
@@ -1485,21 +1457,20 @@ bool banks_overflow(Cpu& cpu) {
 }
 
 void fn_800267B0(Cpu& cpu) {
-  constexpr u32 F = at::fn_800267B0;
   rt::Frame frame = rt::frame_enter(cpu, 0x30);
   if (word(cpu, at::lbl_804D6450) == 0) return;
   for (u32 k = 0; k < 5; ++k) {
     for (u32 i = 0; banks_overflow(cpu) && i < kLoadedBanks; ++i) {
       if (word(cpu, state(i)) == kUnset || bank_info(cpu, i, evict_rank) != k || word(cpu, committed(i)) != kUnset)
         continue;
-      call_args<F, at::TUL_SynthSFXGroupDataRemove>(cpu, word(cpu, handle(i)));
+      call_args<kBody, at::TUL_SynthSFXGroupDataRemove>(cpu, word(cpu, handle(i)));
       set_word(cpu, handle(i), kUnset);
       set_word(cpu, state(i), kUnset);
       set_word(cpu, at::lbl_804D6448, word(cpu, at::lbl_804D6448) - bank_size(cpu, i));
     }
   }
-  call_args<F, at::TUL_SynthSFXBankDeflag>(cpu, 2);
-  call_args<F, at::TUL_SynthSFXBankDeflagSync>(cpu);
+  call_args<kBody, at::TUL_SynthSFXBankDeflag>(cpu, 2);
+  call_args<kBody, at::TUL_SynthSFXBankDeflagSync>(cpu);
 }
 
 void add_to(Cpu& cpu, u32 global, u32 amount) { set_word(cpu, global, word(cpu, global) + amount); }
@@ -1519,21 +1490,20 @@ void fn_800268B4(Cpu& cpu) {
 }
 
 void fn_800269AC(Cpu& cpu) {
-  constexpr u32 F = at::fn_800269AC;
   rt::Frame frame = rt::frame_enter(cpu, 0x40);
-  if (call_args<F, at::TUL_SynthSFXGetPendingLoadCount, 0>(cpu) == 0) return;
+  if (call_args<kBody, at::TUL_SynthSFXGetPendingLoadCount>(cpu) == 0) return;
   for (u32 i = 0; i < kLoadedBanks; ++i) {
     if (bank_info(cpu, i, load_class) == kResidentClass || word(cpu, handle(i)) == kUnset ||
         word(cpu, state(i)) != kUnset)
       continue;
     for (u32 tries = 0; tries < 64; ++tries)
-      if (call_args<F, at::TUL_SynthSFXCancelLoad>(cpu, word(cpu, handle(i))) == 1) break;
+      if (call_args<kBody, at::TUL_SynthSFXCancelLoad>(cpu, word(cpu, handle(i))) == 1) break;
     set_word(cpu, handle(i), kUnset);
     set_word(cpu, state(i), kUnset);
   }
-  if (call_args<F, at::TUL_SynthSFXGetPendingLoadCount, 1>(cpu) == 0) return;
-  call_args<F, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
-  call_args<F, at::TUL_SynthSFXUnloadBank>(cpu, 2);
+  if (call_args<kBody, at::TUL_SynthSFXGetPendingLoadCount>(cpu) == 0) return;
+  call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
+  call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 2);
   for (u32 i = 0; i < kLoadedBanks; ++i) {
     if (bank_info(cpu, i, load_class) == kResidentClass) continue;
     set_word(cpu, state(i), kUnset);
@@ -1542,10 +1512,9 @@ void fn_800269AC(Cpu& cpu) {
 }
 
 // Starts the load of a bank into region 2, chained by the completion callback.
-template <u32 Caller>
 void start_bank_load(Cpu& cpu, u32 bank) {
-  name_bank_file<Caller, 0>(cpu, word(cpu, at::ssm_files + 4 * bank));
-  set_word(cpu, handle(bank), call_args<Caller, at::TUL_SynthSFXLoad>(cpu, at::cur_ssm_file, 2, at::fn_80026C04, 0));
+  name_bank_file(cpu, word(cpu, at::ssm_files + 4 * bank));
+  set_word(cpu, handle(bank), call_args<kBody, at::TUL_SynthSFXLoad>(cpu, at::cur_ssm_file, 2, at::fn_80026C04, 0));
 }
 
 // The completion of a bank load: the bank is resident, the next one starts.
@@ -1564,7 +1533,7 @@ void fn_80026C04(Cpu& cpu) {
     }
   }
   const u32 next = next_bank_to_load(cpu);
-  if (next != kUnset) start_bank_load<at::fn_80026C04>(cpu, next);
+  if (next != kUnset) start_bank_load(cpu, next);
 }
 
 void fn_80026E58(Cpu& cpu) { r(cpu, 3) = word(cpu, state(r(cpu, 3))) == kConfirmed ? 1 : 0; }
@@ -1590,28 +1559,25 @@ u64 character_banks(Cpu& cpu, u32 c) {
 void lbAudioAx_80026E84(Cpu& cpu) { set_r3_r4(cpu, character_banks(cpu, r(cpu, 3))); }
 
 // 1 << bank through the guest's 64-bit shift.
-template <u32 Caller>
 u64 bank_bit(Cpu& cpu, u32 bank) {
-  call_args<Caller, at::__shl2i>(cpu, 0, 1, bank);
+  call_args<kBody, at::__shl2i>(cpu, 0, 1, bank);
   return r3_r4(cpu);
 }
 
 void lbAudioAx_80026EBC(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80026EBC;
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 s = call_args<F, at::Stage_8022519C>(cpu, r(cpu, 3));
+  const u32 s = call_args<kBody, at::Stage_8022519C>(cpu, r(cpu, 3));
   const u32 b = s > 110 ? kNoBank : rt::read8(cpu, at::s32_arr_803BB6B0 + 3 * s);
   if (b == kNoBank) {
     set_r3_r4(cpu, 0);
     return;
   }
-  bank_bit<F>(cpu, b);
+  bank_bit(cpu, b);
 }
 
 // mask >> 1 through the guest's 64-bit shift.
-template <u32 Caller, u32 K>
 u64 shifted_down(Cpu& cpu, u64 mask) {
-  call_args<Caller, at::__shr2u, K>(cpu, u32(mask >> 32), u32(mask), 1);
+  call_args<kBody, at::__shr2u>(cpu, u32(mask >> 32), u32(mask), 1);
   return r3_r4(cpu);
 }
 
@@ -1620,25 +1586,23 @@ void lbAudioAx_80026F2C(Cpu& cpu) {
   u64 m = family_mask(r(cpu, 3));
   for (u32 i = 0; i < kLoadedBanks; ++i) {
     if (m & 1) set_word(cpu, request(i), kUnset);
-    m = shifted_down<at::lbAudioAx_80026F2C, 0>(cpu, m);
+    m = shifted_down(cpu, m);
   }
 }
 
 void lbAudioAx_8002702C(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_8002702C;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   // An addition, not an OR: a bank among 0, 1, 51 and 54 already set carries.
   u64 a = ((u64(r(cpu, 5)) << 32) | r(cpu, 6)) + 0x0048000000000003ull;
   u64 b = family_mask(r(cpu, 3));
   for (u32 i = 0; i < kLoadedBanks; ++i) {
     if ((a & b) & 1) set_word(cpu, request(i), 1);
-    b = shifted_down<F, 0>(cpu, b);
-    a = shifted_down<F, 1>(cpu, a);
+    b = shifted_down(cpu, b);
+    a = shifted_down(cpu, a);
   }
 }
 
 void lbAudioAx_80027168(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80027168;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   for (u32 i = 0; i < kLoadedBanks; ++i)
     if (bank_info(cpu, i, load_class) != kResidentClass && word(cpu, state(i)) == kConfirmed)
@@ -1647,18 +1611,18 @@ void lbAudioAx_80027168(Cpu& cpu) {
   for (u32 i = 0; i < kLoadedBanks; ++i)
     if (bank_info(cpu, i, load_class) != kResidentClass && word(cpu, request(i)) != kUnset) ++wanted;
   if (wanted == 0) return;
-  call_args<F, at::fn_800269AC>(cpu);
+  call_args<kBody, at::fn_800269AC>(cpu);
   for (u32 j = 0; j < kLoadedBanks; ++j) set_word(cpu, committed(j), word(cpu, request(j)));
-  call_args<F, at::fn_800268B4>(cpu);
-  call_args<F, at::fn_800267B0>(cpu);
+  call_args<kBody, at::fn_800268B4>(cpu);
+  call_args<kBody, at::fn_800267B0>(cpu);
   if (banks_overflow(cpu)) {
     r(cpu, 3) = kBankOverflowReport;
     clear_float_args_flag(cpu);
-    call_guest_at_bl_or_last<F, at::OSReport>(cpu);
-    call_args<F, at::__assert>(cpu, kSourceFile, 3507, kBankOverflowText);
+    call_through(cpu, at::OSReport, 1);
+    call_args<kBody, at::__assert>(cpu, kSourceFile, 3507, kBankOverflowText);
   }
-  const u32 e = call_args<F, at::fn_80026650>(cpu);
-  if (e != kUnset) start_bank_load<F>(cpu, e);
+  const u32 e = call_args<kBody, at::fn_80026650>(cpu);
+  if (e != kUnset) start_bank_load(cpu, e);
 }
 
 // The index of the first committed bank not yet resident, -1 when all are.
@@ -1685,90 +1649,87 @@ void fn_80027488(Cpu& cpu) {
 void lbAudioAx_80027648(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   while (first_missing_bank(cpu) != kUnset)
-    call_args<at::lbAudioAx_80027648, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
+    call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
   confirm_resident_banks(cpu);
 }
 
 // The banks of the match's players and stage, loaded and waited for.
 void lbAudioAx_8002785C(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_8002785C;
   constexpr u64 kExtraBanks = 0x0000000200004000ull;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   u64 m = 0;
-  if (call_args<F, at::gm_8016B184>(cpu) != 0) {
-    const u32 c = call_args<F, at::Player_GetPlayerCharacter, 0>(cpu, 0);
+  if (call_args<kBody, at::gm_8016B184>(cpu) != 0) {
+    const u32 c = call_args<kBody, at::Player_GetPlayerCharacter>(cpu, 0);
     m = c < 33 ? character_banks(cpu, c) : 0;
     for (u32 i = 0; i < 3; ++i) {
-      if ((call_args<F, at::gm_80169370, 0>(cpu, i) & 0xFF) == 33) continue;
-      const u32 k = call_args<F, at::gm_80169370, 1>(cpu, i) & 0xFF;
+      if ((call_args<kBody, at::gm_80169370>(cpu, i) & 0xFF) == 33) continue;
+      const u32 k = call_args<kBody, at::gm_80169370>(cpu, i) & 0xFF;
       m |= character_banks(cpu, k);
       if (k == 4) m |= kExtraBanks;
     }
   } else {
     for (u32 i = 0; i < 4; ++i) {
-      if (call_args<F, at::Player_GetPlayerSlotType>(cpu, i) == 3) continue;
-      m |= character_banks(cpu, call_args<F, at::Player_GetPlayerCharacter, 1>(cpu, i));
+      if (call_args<kBody, at::Player_GetPlayerSlotType>(cpu, i) == 3) continue;
+      m |= character_banks(cpu, call_args<kBody, at::Player_GetPlayerCharacter>(cpu, i));
     }
   }
-  const u32 st = call_args<F, at::Stage_80225194>(cpu);
+  const u32 st = call_args<kBody, at::Stage_80225194>(cpu);
   if (st == 229 || st == 217) m |= kExtraBanks;
-  u32 s = call_args<F, at::Stage_8022519C, 0>(cpu, st);
+  u32 s = call_args<kBody, at::Stage_8022519C>(cpu, st);
   set_word(cpu, at::lbl_804D38D8, rt::read8(cpu, at::s32_arr_803BB6B0 + 3 * s + 1));
-  s = call_args<F, at::Stage_8022519C, 1>(cpu, st);
+  s = call_args<kBody, at::Stage_8022519C>(cpu, st);
   if (st == 70 || st == 71) m |= 0xC00;
   if (s <= 110) {
     const u32 b = rt::read8(cpu, at::s32_arr_803BB6B0 + 3 * s);
-    if (b != kNoBank) m |= bank_bit<F>(cpu, b);
+    if (b != kNoBank) m |= bank_bit(cpu, b);
   }
   if (m == 0) return;
-  call_args<F, at::lbAudioAx_80026F2C>(cpu, 12);
+  call_args<kBody, at::lbAudioAx_80026F2C>(cpu, 12);
   r(cpu, 3) = 12;
   r(cpu, 5) = u32(m >> 32);
   r(cpu, 6) = u32(m);
-  call_guest_at_bl_or_last<F, at::lbAudioAx_8002702C>(cpu);
-  call_args<F, at::lbAudioAx_80027168>(cpu);
-  while (call_args<F, at::fn_80027488>(cpu) == 1)
-    call_args<F, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
+  call_through(cpu, at::lbAudioAx_8002702C, 4);
+  call_args<kBody, at::lbAudioAx_80027168>(cpu);
+  while (call_args<kBody, at::fn_80027488>(cpu) == 1)
+    call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
 }
 
 // Reloads the language data and banks when the saved language changed, then
 // plays a sound.
 void lbAudioAx_80027AB0(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80027AB0;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 sound = r(cpu, 3);
-  const u32 language = set_bank_directory<F, 0>(cpu);
-  call_args<F, at::TUL_AudioSFXKeyOffAll>(cpu);
+  const u32 language = set_bank_directory(cpu);
+  call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
   if (language == word(cpu, at::lbl_804D3878)) return;
-  reload_driver_data<F, 2>(cpu, language);
+  reload_driver_data(cpu, language);
   if (sound != u32(kStopTrack)) {
     if (i32(sound) < kStopTrack)
-      call_args<F, at::fn_80023750, 0>(cpu, sound, 127, 64, 0, 7);
+      call_args<kBody, at::fn_80023750>(cpu, sound, 127, 64, 0, 7);
     else
-      call_args<F, at::fn_80023750, 1>(cpu, kNoSound, 0, 64, 0, 7);
+      call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
   }
-  reload_language_banks<F, 3, 0, 0>(cpu);
+  reload_language_banks(cpu);
 }
 
 // ---- per-frame update and reset
 
 void lbAudioAx_80027DBC(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80027DBC;
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<F, at::TUL_AudioSFXKeyOffAll>(cpu);
-  stop_music<F>(cpu);
-  call_args<F, at::lbAudioAx_80024C84>(cpu);
-  call_args<F, at::fn_800269AC>(cpu);
+  call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
+  stop_music(cpu);
+  call_args<kBody, at::lbAudioAx_80024C84>(cpu);
+  call_args<kBody, at::fn_800269AC>(cpu);
 }
 
 // The globals of one loop channel and of the other one.
 struct LoopChannel {
   u32 sound, track, count, frames, volume, handle, other_volume, other_handle;
 };
-constexpr LoopChannel kChannelA{132, 5, at::lbl_804D6420, at::lbl_804D6430, at::lbl_804D6428, at::lbl_804D38F0,
-                                at::lbl_804D642C, at::lbl_804D38F4};
-constexpr LoopChannel kChannelB{133, 6, at::lbl_804D6424, at::lbl_804D6434, at::lbl_804D642C, at::lbl_804D38F4,
-                                at::lbl_804D6428, at::lbl_804D38F0};
+constexpr LoopChannel kChannelA{
+    132, 5, at::lbl_804D6420, at::lbl_804D6430, at::lbl_804D6428, at::lbl_804D38F0, at::lbl_804D642C, at::lbl_804D38F4};
+constexpr LoopChannel kChannelB{
+    133, 6, at::lbl_804D6424, at::lbl_804D6434, at::lbl_804D642C, at::lbl_804D38F4, at::lbl_804D6428, at::lbl_804D38F0};
 
 void count_down(Cpu& cpu, const LoopChannel& ch) {
   set_word(cpu, ch.frames, word(cpu, ch.frames) - 1);
@@ -1780,57 +1741,55 @@ void count_down(Cpu& cpu, const LoopChannel& ch) {
 
 // Keeps a loop channel playing while it is requested, ends it when not; the
 // K-th start, check and volume calls of the frame update are its own.
-template <u32 StartK, u32 CheckK>
 void drive_loop_channel(Cpu& cpu, const LoopChannel& ch) {
-  constexpr u32 F = at::lbAudioAx_80027DF8;
   constexpr u32 kGroup = 4;
   if (word(cpu, ch.count) != 0) {
     if (word(cpu, ch.handle) == kUnset) {
       set_word(cpu, ch.volume, 127);
-      set_word(cpu, ch.handle, call_args<F, at::TUL_AudioSFXStartParam, StartK>(cpu, ch.sound, 254, 128, ch.track,
-                                                                                  kGroup));
+      set_word(cpu, ch.handle, call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, ch.sound, 254, 128, ch.track, kGroup));
       set_word(cpu, ch.other_volume, 0);
-    } else if (call_args<F, at::TUL_AudioSFXCheck, CheckK>(cpu, word(cpu, ch.handle)) != 0) {
-      call_args<F, at::TUL_AudioSFXSetVolumeEx, CheckK>(cpu, word(cpu, ch.handle), clamped_doubled(word(cpu, ch.volume)));
+    } else if (call_args<kBody, at::TUL_AudioSFXCheck>(cpu, word(cpu, ch.handle)) != 0) {
+      call_args<kBody, at::TUL_AudioSFXSetVolumeEx>(cpu, word(cpu, ch.handle), clamped_doubled(word(cpu, ch.volume)));
     } else {
-      set_word(cpu, ch.handle, call_args<F, at::TUL_AudioSFXStartParam, StartK + 1>(
-                                   cpu, ch.sound, engine_scale(word(cpu, ch.volume)), 128, ch.track, kGroup));
+      set_word(cpu, ch.handle,
+               call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, ch.sound, engine_scale(word(cpu, ch.volume)), 128,
+                                                            ch.track, kGroup));
     }
     return;
   }
   if (word(cpu, ch.handle) == kUnset) return;
-  call_args<F, at::TUL_AudioSFXStartParam, StartK + 2>(cpu, kNoSound, engine_scale(word(cpu, ch.volume)), 128,
-                                                       ch.track, kGroup);
+  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, kNoSound, engine_scale(word(cpu, ch.volume)), 128, ch.track,
+                                               kGroup);
   set_word(cpu, ch.volume, 0);
   set_word(cpu, ch.handle, kUnset);
   set_word(cpu, ch.other_volume, word(cpu, ch.other_handle) != kUnset ? 127 : 0);
 }
 
 // Plays a queued or delayed sound: ids past the last real one play nothing audible.
-template <u32 Caller, u32 K>
 void play_delayed(Cpu& cpu, u32 s) {
-  if (i32(s) < kStopTrack) call_args<Caller, at::fn_80023750, K>(cpu, s, 127, 64, 0, 7);
-  else call_args<Caller, at::fn_80023750, K + 1>(cpu, kNoSound, 0, 64, 0, 7);
+  if (i32(s) < kStopTrack)
+    call_args<kBody, at::fn_80023750>(cpu, s, 127, 64, 0, 7);
+  else
+    call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
 }
 
 void lbAudioAx_80027DF8(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80027DF8;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const bool held = word(cpu, at::lbl_804D640C) != 0;
   if (!held) {
     count_down(cpu, kChannelA);
     count_down(cpu, kChannelB);
   }
-  drive_loop_channel<0, 0>(cpu, kChannelA);
-  drive_loop_channel<3, 1>(cpu, kChannelB);
+  drive_loop_channel(cpu, kChannelA);
+  drive_loop_channel(cpu, kChannelB);
   const bool silent = word(cpu, at::lbl_804D38F0) == kUnset && word(cpu, at::lbl_804D38F4) == kUnset;
   set_word(cpu, at::lbl_804D38EC, silent ? kOne : kPaused);
-  call_args<F, at::fn_80024654>(cpu, 0);
+  call_args<kBody, at::fn_80024654>(cpu, 0);
   if (word(cpu, at::lbl_804D641C) == 1) {
     for (u32 i = 0; i < kQueued; ++i) {
       const u32 s = word(cpu, queued_sound(i));
       if (i32(s) == kNoSound) continue;
-      play_delayed<F, 0>(cpu, s);
+      play_delayed(cpu, s);
       set_word(cpu, queued_sound(i), kNoSound);
       set_word(cpu, queued_countdown(i), 0);
     }
@@ -1851,45 +1810,44 @@ void lbAudioAx_80027DF8(Cpu& cpu) {
 
 void lbAudioAx_8002835C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_8002835C, at::TUL_ObjAllocInit>(cpu, at::lbl_80433710, sound_object::kSize, 4);
+  call_args<kBody, at::TUL_ObjAllocInit>(cpu, at::lbl_80433710, sound_object::kSize, 4);
 }
 
 void lbAudioAx_8002838C(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_8002838C;
   constexpr u32 kAux0Size = 0xD400, kAux1Size = 0x11C00;
   rt::Frame frame = rt::frame_enter(cpu, 472);
   const u32 aux0 = cpu.regs.gpr[1] + 112, aux1 = cpu.regs.gpr[1] + 16;
-  call_args<F, at::ARInit>(cpu, at::ar_stack$1962, 16);
-  call_args<F, at::ARQInit>(cpu);
-  call_args<F, at::AIInit>(cpu, 0);
+  call_args<kBody, at::ARInit>(cpu, at::ar_stack$1962, 16);
+  call_args<kBody, at::ARQInit>(cpu);
+  call_args<kBody, at::AIInit>(cpu, 0);
   set_word(cpu, at::lbl_804D643C, bank_size(cpu, 0));
   set_word(cpu, at::lbl_804D6440, bank_size(cpu, 51));
   add_to(cpu, at::lbl_804D6440, bank_size(cpu, 1));
   add_to(cpu, at::lbl_804D6440, bank_size(cpu, 54));
   auto listed = [&](u32 k) { return word(cpu, at::lbl_80433B44 + 4 * k); };
-  call_args<F, at::fn_80023254, 0>(cpu, 3);
+  call_args<kBody, at::fn_80023254>(cpu, 3);
   set_word(cpu, at::lbl_804D6444, bank_size(cpu, listed(0)));
-  call_args<F, at::fn_80023254, 1>(cpu, 4);
+  call_args<kBody, at::fn_80023254>(cpu, 4);
   for (u32 k = 0; k < 4; ++k) add_to(cpu, at::lbl_804D6444, bank_size(cpu, listed(k)));
-  call_args<F, at::fn_80023254, 2>(cpu, 5);
+  call_args<kBody, at::fn_80023254>(cpu, 5);
   add_to(cpu, at::lbl_804D6444, bank_size(cpu, listed(0)));
   set_word(cpu, at::lbl_804D6438,
            word(cpu, at::lbl_804D6444) + word(cpu, at::lbl_804D6440) + word(cpu, at::lbl_804D643C));
   set_word(cpu, at::lbl_804D3870, word(cpu, at::lbl_804D6438));
-  call_args<F, at::TUL_AudioInitMultiPStream>(cpu, 64, 0, 64, word(cpu, at::lbl_804D3870));
-  call_args<F, at::TUL_AudioSFXGetDefaultAuxParam, 0>(cpu, 2, aux0);
+  call_args<kBody, at::TUL_AudioInitMultiPStream>(cpu, 64, 0, 64, word(cpu, at::lbl_804D3870));
+  call_args<kBody, at::TUL_AudioSFXGetDefaultAuxParam>(cpu, 2, aux0);
   set_word(cpu, aux0 + 0x148, 0x3FF0A3D7);  // 1.88f over the default
-  if (i32(call_args<F, at::TUL_AudioGetAuxHeapSize, 0>(cpu, 2, aux0)) >= i32(kAux0Size))
-    call_args<F, at::__assert, 0>(cpu, kSourceFile, 3950, kAux0SizeText);
-  call_args<F, at::TUL_AudioSFXSetupAux, 0>(cpu, 0, 2, aux0, at::lbl_80433C64$1963, kAux0Size);
-  call_args<F, at::TUL_AudioSFXGetDefaultAuxParam, 1>(cpu, 4, aux1);
+  if (i32(call_args<kBody, at::TUL_AudioGetAuxHeapSize>(cpu, 2, aux0)) >= i32(kAux0Size))
+    call_args<kBody, at::__assert>(cpu, kSourceFile, 3950, kAux0SizeText);
+  call_args<kBody, at::TUL_AudioSFXSetupAux>(cpu, 0, 2, aux0, at::lbl_80433C64$1963, kAux0Size);
+  call_args<kBody, at::TUL_AudioSFXGetDefaultAuxParam>(cpu, 4, aux1);
   // The size asked for is that of type 2 with the type-4 parameters, as the guest asks.
-  if (i32(call_args<F, at::TUL_AudioGetAuxHeapSize, 1>(cpu, 2, aux1)) >= i32(kAux1Size))
-    call_args<F, at::__assert, 1>(cpu, kSourceFile, 3954, kAux1SizeText);
-  call_args<F, at::TUL_AudioSFXSetupAux, 1>(cpu, 1, 4, aux1, at::lbl_80441064$1964, kAux1Size);
-  call_args<F, at::TUL_SynthSFXAllocateBank, 0>(cpu, word(cpu, at::lbl_804D643C));
-  call_args<F, at::TUL_SynthSFXAllocateBank, 1>(cpu, word(cpu, at::lbl_804D6440));
-  call_args<F, at::TUL_SynthSFXAllocateBank, 2>(cpu, word(cpu, at::lbl_804D6444));
+  if (i32(call_args<kBody, at::TUL_AudioGetAuxHeapSize>(cpu, 2, aux1)) >= i32(kAux1Size))
+    call_args<kBody, at::__assert>(cpu, kSourceFile, 3954, kAux1SizeText);
+  call_args<kBody, at::TUL_AudioSFXSetupAux>(cpu, 1, 4, aux1, at::lbl_80441064$1964, kAux1Size);
+  call_args<kBody, at::TUL_SynthSFXAllocateBank>(cpu, word(cpu, at::lbl_804D643C));
+  call_args<kBody, at::TUL_SynthSFXAllocateBank>(cpu, word(cpu, at::lbl_804D6440));
+  call_args<kBody, at::TUL_SynthSFXAllocateBank>(cpu, word(cpu, at::lbl_804D6444));
   for (u32 i = 0; i < kBankCount; ++i) {
     set_word(cpu, request(i), kUnset);
     set_word(cpu, committed(i), kUnset);
@@ -1905,23 +1863,22 @@ void lbAudioAx_8002838C(Cpu& cpu) {
 // The sound reset: output mode, volumes, the resident banks, and all
 // per-frame state cleared.
 void lbAudioAx_80028690(Cpu& cpu) {
-  constexpr u32 F = at::lbAudioAx_80028690;
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  set_word(cpu, at::sound_mode, call_args<F, at::TUL_SynthGetSoundMode>(cpu));
-  call_args<F, at::fn_800244F4>(cpu);
-  call_args<F, at::fn_80024654>(cpu, 1);
-  const u32 language = set_bank_directory<F, 0>(cpu);
-  call_args<F, at::strcpy, 2>(cpu, at::cur_hps_file, at::str_audio);
+  set_word(cpu, at::sound_mode, call_args<kBody, at::TUL_SynthGetSoundMode>(cpu));
+  call_args<kBody, at::fn_800244F4>(cpu);
+  call_args<kBody, at::fn_80024654>(cpu, 1);
+  const u32 language = set_bank_directory(cpu);
+  call_args<kBody, at::strcpy>(cpu, at::cur_hps_file, at::str_audio);
   set_word(cpu, at::hps_stem_pos, 7);
   if (word(cpu, at::lbl_804D3878) == kUnset) {
-    call_args<F, at::TUL_AudioSFXKeyOffAll>(cpu);
-    call_args<F, at::TUL_SynthSFXUnloadBank, 0>(cpu, 0);
-    load_bank_and_wait<F, 3, 0>(cpu, 0, 0);
+    call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
+    call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 0);
+    load_bank_and_wait(cpu, 0, 0);
   }
   if (language != word(cpu, at::lbl_804D3878)) {
-    reload_driver_data<F, 4>(cpu, language);
-    reload_language_banks<F, 5, 1, 1>(cpu);
-    load_bank_and_wait<F, 8, 4>(cpu, 2, 2);
+    reload_driver_data(cpu, language);
+    reload_language_banks(cpu);
+    load_bank_and_wait(cpu, 2, 2);
   }
   for (u32 i = 0; i < kQueued + 1; ++i) {
     set_word(cpu, queued_sound(i), kNoSound);
@@ -1929,8 +1886,8 @@ void lbAudioAx_80028690(Cpu& cpu) {
   }
   set_word(cpu, at::lbl_804D6414, 0);
   for (const u32 a : {at::lbl_804D38E4, at::lbl_804D38E8, at::lbl_804D38EC}) set_word(cpu, a, kOne);
-  for (const u32 a : {at::lbl_804D6418, at::lbl_804D640C, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428,
-                      at::lbl_804D642C})
+  for (const u32 a :
+       {at::lbl_804D6418, at::lbl_804D640C, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428, at::lbl_804D642C})
     set_word(cpu, a, 0);
   set_word(cpu, at::lbl_804D38F0, kUnset);
   set_word(cpu, at::lbl_804D38F4, kUnset);
@@ -1942,12 +1899,12 @@ void lbAudioAx_80028690(Cpu& cpu) {
 
 void lbAudioAx_80028B2C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80028B2C, at::AXDriver_8038E5D4>(cpu);
+  call_args<kBody, at::AXDriver_8038E5D4>(cpu);
 }
 
 void lbAudioAx_80028B4C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<at::lbAudioAx_80028B4C, at::AXDriver_8038E5DC>(cpu);
+  call_args<kBody, at::AXDriver_8038E5DC>(cpu);
 }
 
 void lbAudioAx_80028B6C(Cpu& cpu) {
