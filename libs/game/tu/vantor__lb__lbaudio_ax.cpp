@@ -762,6 +762,25 @@ void lbAudioAx_800243F4(Cpu& cpu) {
 
 // ---- volume settings and the mix update
 
+// Both loop channels off.
+void loop_channels_off(Cpu& cpu) {
+  set_word(cpu, at::lbl_804D38F0, kUnset);
+  set_word(cpu, at::lbl_804D38F4, kUnset);
+  set_word(cpu, at::lbl_804D6430, 0);
+  set_word(cpu, at::lbl_804D6434, 0);
+}
+
+// No pause, full factors, no music id, no loop-channel requests.
+void clear_pauses_and_channels(Cpu& cpu) {
+  set_word(cpu, at::lbl_804D640C, 0);
+  set_word(cpu, at::paused, 0);
+  for (const u32 a : {at::lbl_804D38E4, at::lbl_804D38E8, at::lbl_804D38EC}) set_word(cpu, a, kOne);
+  for (const u32 a :
+       {at::lbl_804D6414, at::lbl_804D6418, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428, at::lbl_804D642C})
+    set_word(cpu, a, 0);
+  loop_channels_off(cpu);
+}
+
 void fn_800244F4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   for (const u32 a :
@@ -771,16 +790,9 @@ void fn_800244F4(Cpu& cpu) {
   for (const u32 a :
        {at::lbl_804D38C0, at::lbl_804D38AC, at::lbl_804D38B0, at::lbl_804D38B4, at::lbl_804D38B8, at::lbl_804D38BC})
     set_word(cpu, a, kOne);
-  set_word(cpu, at::lbl_804D640C, 0);
-  set_word(cpu, at::paused, 0);
-  for (const u32 a : {at::lbl_804D38E4, at::lbl_804D38E8, at::lbl_804D38EC}) set_word(cpu, a, kOne);
+  clear_pauses_and_channels(cpu);
   for (const u32 a :
-       {at::lbl_804D6414, at::lbl_804D6418, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428, at::lbl_804D642C})
-    set_word(cpu, a, 0);
-  set_word(cpu, at::lbl_804D38F0, kUnset);
-  set_word(cpu, at::lbl_804D38F4, kUnset);
-  for (const u32 a : {at::lbl_804D6430, at::lbl_804D6434, at::lbl_804D641C, at::lbl_804D63F4, at::lbl_804D63F8,
-                      at::lbl_804D63FC, at::lbl_804D6400, at::lbl_804D6404})
+       {at::lbl_804D641C, at::lbl_804D63F4, at::lbl_804D63F8, at::lbl_804D63FC, at::lbl_804D6400, at::lbl_804D6404})
     set_word(cpu, a, 0);
   set_word(cpu, at::synth_volume, kOne);
   for (const u32 a : {at::lbl_804D3888, at::lbl_804D3890, at::lbl_804D3898, at::lbl_804D38A0, at::lbl_804D38A8})
@@ -911,26 +923,22 @@ void lbAudioAx_80024C08(Cpu& cpu) {
 
 // ---- resets of the mix
 
-// Resumes the sound groups the game pause holds: 5, 6, 8 and 7.
-void resume_paused_groups(Cpu& cpu) {
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 5);
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 6);
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 8);
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 7);
+// One engine call per sound group, in the order given.
+void each_group(Cpu& cpu, u32 target, std::initializer_list<u32> groups) {
+  for (const u32 g : groups) {
+    set_args(cpu, {g});
+    call_through(cpu, target, 1);
+  }
 }
+
+// The sound groups the game pause holds, in the order they are paused and resumed.
+constexpr std::initializer_list<u32> kPausedGroups = {5, 6, 8, 7};
+
+void resume_paused_groups(Cpu& cpu) { each_group(cpu, at::TUL_AudioPStreamResumeCh, kPausedGroups); }
 
 void lbAudioAx_80024C84(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  set_word(cpu, at::lbl_804D640C, 0);
-  set_word(cpu, at::paused, 0);
-  for (const u32 a : {at::lbl_804D38E4, at::lbl_804D38E8, at::lbl_804D38EC}) set_word(cpu, a, kOne);
-  for (const u32 a :
-       {at::lbl_804D6414, at::lbl_804D6418, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428, at::lbl_804D642C})
-    set_word(cpu, a, 0);
-  set_word(cpu, at::lbl_804D38F0, kUnset);
-  set_word(cpu, at::lbl_804D38F4, kUnset);
-  set_word(cpu, at::lbl_804D6430, 0);
-  set_word(cpu, at::lbl_804D6434, 0);
+  clear_pauses_and_channels(cpu);
   call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, 5);
   call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, 6);
   set_word(cpu, at::lbl_804D641C, 0);
@@ -999,10 +1007,7 @@ void lbAudioAx_80024E84(Cpu& cpu) {
   if (p != 0) {
     set_word(cpu, at::lbl_804D38E4, kPaused);
     set_word(cpu, at::lbl_804D38E8, kPaused);
-    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 5);
-    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 6);
-    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 8);
-    call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 7);
+    each_group(cpu, at::TUL_AudioPStreamPauseCh, kPausedGroups);
     return;
   }
   set_word(cpu, at::lbl_804D38E4, kOne);
@@ -1014,24 +1019,14 @@ void lbAudioAx_80024F08(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   set_f1(cpu, 0.0);
   call_through(cpu, at::TUL_SynthStreamSetVolume, 0);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 2);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 3);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 4);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 5);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 6);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 7);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 8);
-  call_args<kBody, at::TUL_AudioPStreamPauseCh>(cpu, 9);
+  each_group(cpu, at::TUL_AudioPStreamPauseCh, {2, 3, 4, 5, 6, 7, 8, 9});
 }
 
 void lbAudioAx_80024F6C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   set_f1(cpu, f32_at(cpu, at::synth_volume));
   call_through(cpu, at::TUL_SynthStreamSetVolume, 0);
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 2);
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 3);
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 4);
-  call_args<kBody, at::TUL_AudioPStreamResumeCh>(cpu, 9);
+  each_group(cpu, at::TUL_AudioPStreamResumeCh, {2, 3, 4, 9});
   if (word(cpu, at::lbl_804D640C) == 0) resume_paused_groups(cpu);
 }
 
@@ -1155,17 +1150,22 @@ void fn_800251EC(Cpu& cpu) {
   r(cpu, 3) = 0;
 }
 
-// The directed sweep, mirrored unless the direction is exactly 1.0; every frame.
-void directed_sweep(Cpu& cpu) {
+// The pan sweeps run every frame: plain, mirrored, or mirrored unless the
+// direction is exactly 1.0.
+enum class PanCurve : u8 { plain, mirrored, directed };
+
+void sweep_pan(Cpu& cpu, PanCurve curve) {
   rt::Frame frame = rt::frame_enter(cpu, 0x38);
   const u32 rec = sound_record(cpu, r(cpu, 3));
   r(cpu, 3) = 0;
   if (rec == 0) return;
-  const bool keep = keeps_direction(cpu, rec);
+  const bool plain = curve == PanCurve::plain || (curve == PanCurve::directed && keeps_direction(cpu, rec));
   const SweepArgs s = sweep_args(cpu, rec);
   set_word(cpu, rec + sound_object::pan,
-           keep ? sweep(s.t, s.frames, s.a, s.b) : mirrored_sweep(s.t, s.frames, s.a, s.b));
+           plain ? sweep(s.t, s.frames, s.a, s.b) : mirrored_sweep(s.t, s.frames, s.a, s.b));
 }
+
+void directed_sweep(Cpu& cpu) { sweep_pan(cpu, PanCurve::directed); }
 
 void fn_800259A0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -1201,23 +1201,8 @@ void directed_sweep_once(Cpu& cpu) {
   r(cpu, 3) = 0;
 }
 
-void fn_80025B44(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 0x38);
-  const u32 rec = sound_record(cpu, r(cpu, 3));
-  r(cpu, 3) = 0;
-  if (rec == 0) return;
-  const SweepArgs s = sweep_args(cpu, rec);
-  set_word(cpu, rec + sound_object::pan, sweep(s.t, s.frames, s.a, s.b));
-}
-
-void fn_80025CBC(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 0x38);
-  const u32 rec = sound_record(cpu, r(cpu, 3));
-  r(cpu, 3) = 0;
-  if (rec == 0) return;
-  const SweepArgs s = sweep_args(cpu, rec);
-  set_word(cpu, rec + sound_object::pan, mirrored_sweep(s.t, s.frames, s.a, s.b));
-}
+void fn_80025B44(Cpu& cpu) { sweep_pan(cpu, PanCurve::plain); }
+void fn_80025CBC(Cpu& cpu) { sweep_pan(cpu, PanCurve::mirrored); }
 
 // The volume sweep: from the start volume up, or from the end volume down.
 void fn_80025E38(Cpu& cpu) {
@@ -1889,10 +1874,7 @@ void lbAudioAx_80028690(Cpu& cpu) {
   for (const u32 a :
        {at::lbl_804D6418, at::lbl_804D640C, at::lbl_804D6420, at::lbl_804D6424, at::lbl_804D6428, at::lbl_804D642C})
     set_word(cpu, a, 0);
-  set_word(cpu, at::lbl_804D38F0, kUnset);
-  set_word(cpu, at::lbl_804D38F4, kUnset);
-  set_word(cpu, at::lbl_804D6430, 0);
-  set_word(cpu, at::lbl_804D6434, 0);
+  loop_channels_off(cpu);
   set_word(cpu, at::lbl_804D38C4, kOne);
   set_word(cpu, at::lbl_804D38C8, kOne);
 }
