@@ -301,6 +301,7 @@ constexpr u32 kResident = 1;
 constexpr u32 kConfirmed = 2;
 
 constexpr u32 kOne = 0x3F800000;       // 1.0f
+constexpr u32 kMinusOne = 0xBF800000;  // -1.0f
 constexpr u32 kPaused = 0x3E4CCCCD;    // 0.2f
 constexpr u32 kMixShare = 0x3F6147AE;  // 0.88f
 constexpr f64 k127 = 127.0;
@@ -1249,7 +1250,7 @@ void fn_80025FAC(Cpu& cpu) {
   const f64 direction = f32_at(cpu, d + sd::direction);
   if (direction == 0.0) {
     const u32 coin = call_args<kBody, at::TUL_Randi>(cpu, 2);
-    set_word(cpu, rec + so::direction, coin == 0 ? kOne : 0xBF800000);
+    set_word(cpu, rec + so::direction, coin == 0 ? kOne : kMinusOne);
   } else {
     store_f32(cpu, rec + so::direction, direction);
   }
