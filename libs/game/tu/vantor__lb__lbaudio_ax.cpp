@@ -1680,6 +1680,15 @@ void lbAudioAx_8002785C(Cpu& cpu) {
     call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
 }
 
+// Plays a sound at full volume in the centre; an id past the special ones
+// plays the unit's no-sound id at volume 0.
+void play_centred(Cpu& cpu, u32 s) {
+  if (i32(s) < kStopTrack)
+    call_args<kBody, at::fn_80023750>(cpu, s, 127, 64, 0, 7);
+  else
+    call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
+}
+
 // Reloads the language data and banks when the saved language changed, then
 // plays a sound.
 void lbAudioAx_80027AB0(Cpu& cpu) {
@@ -1689,12 +1698,7 @@ void lbAudioAx_80027AB0(Cpu& cpu) {
   call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
   if (language == word(cpu, at::lbl_804D3878)) return;
   reload_driver_data(cpu, language);
-  if (sound != u32(kStopTrack)) {
-    if (i32(sound) < kStopTrack)
-      call_args<kBody, at::fn_80023750>(cpu, sound, 127, 64, 0, 7);
-    else
-      call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
-  }
+  if (sound != u32(kStopTrack)) play_centred(cpu, sound);
   reload_language_banks(cpu);
 }
 
@@ -1725,8 +1729,8 @@ void count_down(Cpu& cpu, const LoopChannel& ch) {
   }
 }
 
-// Keeps a loop channel playing while it is requested, ends it when not; the
-// K-th start, check and volume calls of the frame update are its own.
+// Keeps a loop channel playing while it is requested and ends it when not;
+// one channel playing silences the other.
 void drive_loop_channel(Cpu& cpu, const LoopChannel& ch) {
   constexpr u32 kGroup = 4;
   if (word(cpu, ch.count) != 0) {
@@ -1751,14 +1755,6 @@ void drive_loop_channel(Cpu& cpu, const LoopChannel& ch) {
   set_word(cpu, ch.other_volume, word(cpu, ch.other_handle) != kUnset ? 127 : 0);
 }
 
-// Plays a queued or delayed sound: ids past the last real one play nothing audible.
-void play_delayed(Cpu& cpu, u32 s) {
-  if (i32(s) < kStopTrack)
-    call_args<kBody, at::fn_80023750>(cpu, s, 127, 64, 0, 7);
-  else
-    call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
-}
-
 void lbAudioAx_80027DF8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const bool held = word(cpu, at::lbl_804D640C) != 0;
@@ -1775,7 +1771,7 @@ void lbAudioAx_80027DF8(Cpu& cpu) {
     for (u32 i = 0; i < kQueued; ++i) {
       const u32 s = word(cpu, queued_sound(i));
       if (i32(s) == kNoSound) continue;
-      play_delayed(cpu, s);
+      play_centred(cpu, s);
       set_word(cpu, queued_sound(i), kNoSound);
       set_word(cpu, queued_countdown(i), 0);
     }
