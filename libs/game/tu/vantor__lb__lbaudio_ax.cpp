@@ -285,7 +285,7 @@ constexpr i32 kStopTrack = 540001;
 constexpr i32 kLastSound = 539999;
 
 constexpr u32 kBankCount = 56;  // bank index 55 also stands for none
-constexpr u32 kLoadedBanks = 55;
+constexpr u32 kLoadedBanks = 55;  // the request and load loops visit 0..54
 constexpr u32 kNoBank = 55;
 constexpr u32 kUnset = 0xFFFFFFFF;  // -1 in the per-bank words and handles
 
