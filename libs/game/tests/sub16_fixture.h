@@ -31,6 +31,8 @@ constexpr u32 TUL_RObjAlloc = 0x8037C444;
 constexpr u32 TUL_RObjSetConstraintObj = 0x8037CC90;
 constexpr u32 PSMTXMultVec = 0x80342AA8;
 constexpr u32 __assert = 0x80388220;
+constexpr u32 EulerToQuat = 0x8037EE0C;
+constexpr u32 TUL_QuatLib_8037EF28 = 0x8037EF28;
 }  // namespace guest
 
 // Zero-filled records handed out one after another from a stretch of guest
