@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include <fmt/format.h>
+
 #include "rt/access.h"
 
 namespace korv::game::sub16_tests {
@@ -47,6 +49,29 @@ void adopt(rt::Cpu& cpu, u32 parent, const std::vector<u32>& children) {
 
 std::vector<std::string> heap_stores(const mem::WriteLog& log) { return stores_where(log, false); }
 std::vector<std::string> stack_stores(const mem::WriteLog& log) { return stores_where(log, true); }
+
+void stub_all(testing::PortFixture& f, const std::vector<u32>& callees) {
+  for (const u32 callee : callees) f.stub(callee);
+}
+
+std::string call_text(u32 target, const std::vector<u32>& args) {
+  std::string text = fmt::format("{:08X}(", target);
+  for (std::size_t i = 0; i < args.size(); ++i) text += fmt::format("{}{:X}", i ? ", " : "", args[i]);
+  return text + ")";
+}
+
+std::vector<std::string> call_texts(const testing::PortFixture& f, const std::vector<std::pair<u32, u32>>& ints) {
+  std::vector<std::string> out;
+  for (const testing::StubCall& c : f.calls()) {
+    u32 n = 0;
+    for (const auto& [target, count] : ints)
+      if (target == c.target) n = count;
+    std::vector<u32> args;
+    for (u32 i = 0; i < n; ++i) args.push_back(c.arg(3 + i));
+    out.push_back(call_text(c.target, args));
+  }
+  return out;
+}
 
 u64 f1_bits(const rt::Cpu& cpu) { return std::bit_cast<u64>(cpu.regs.fpr[1].ps0); }
 

@@ -59,6 +59,14 @@ std::vector<std::string> heap_stores(const mem::WriteLog& log);
 // The stores of a log inside the fixture's stack, "ADDR: BYTES".
 std::vector<std::string> stack_stores(const mem::WriteLog& log);
 
+// Stand-ins with no effect at each address.
+void stub_all(testing::PortFixture& f, const std::vector<u32>& callees);
+// The fixture's calls as "TARGET(r3, r4, ...)" in hexadecimal, each with as
+// many integer arguments as `ints` gives for its target (0 when absent).
+std::vector<std::string> call_texts(const testing::PortFixture& f, const std::vector<std::pair<u32, u32>>& ints);
+// "TARGET(a, b, ...)" for an expected call.
+std::string call_text(u32 target, const std::vector<u32>& args);
+
 // The bits of f1's first half.
 u64 f1_bits(const rt::Cpu& cpu);
 
