@@ -2,8 +2,8 @@
 // Particle, one live particle of the engine's particle system (152 bytes,
 // from the particle pool): list link, flags, bank and texture, fades,
 // command stream position, motion, drawing state and its ties to a
-// generator, an application transform and a per-frame function. Also the
-// particle system's global tables and the bank records they point at.
+// generator, an application transform and a per-frame function; and the
+// bank records a particle is made from.
 #include "base/ints.h"
 
 namespace korv::game::particle {
@@ -74,29 +74,6 @@ constexpr u32 kJointSlotInUse = 0x8000;
 constexpr u32 kDrawParam = 0x100000;
 
 }  // namespace korv::game::particle
-
-// The particle system's globals.
-namespace korv::game::particle_globals {
-
-constexpr u32 joint_slots = 0x804D08E8;    // u32[8] joints
-constexpr u32 list_heads = 0x804D0908;     // u32[16]
-constexpr u32 bank_index_maps = 0x804D0948;  // u32[65]: entry-index map per bank, or 0
-constexpr u32 bank_tex_group_counts = 0x804D0A4C;
-constexpr u32 bank_tex_groups = 0x804D0B50;   // u32[65]: the bank's texture group table
-constexpr u32 bank_aux_tables = 0x804D0C54;   // u32[65]
-constexpr u32 bank_entry_ends = 0x804D0D58;   // u32[65]: end index of the descriptors
-constexpr u32 bank_entry_bases = 0x804D0E5C;  // u32[65]: descriptor i is the word at base + 4i
-constexpr u32 pool = 0x804D0F60;              // TUL_ObjAllocData
-constexpr u32 operand_word = 0x804D78D0;      // scratch word of the command stream's 4-byte operands
-constexpr u32 callback = 0x804D78D4;
-constexpr u32 peak_count = 0x804D78DC;  // u16
-constexpr u32 live_count = 0x804D78E2;  // u16
-
-constexpr u32 kBanks = 65;
-constexpr u32 kLists = 16;
-constexpr u32 kJointSlots = 8;
-
-}  // namespace korv::game::particle_globals
 
 // ParticleDesc, a bank's particle template.
 namespace korv::game::particle_desc {
