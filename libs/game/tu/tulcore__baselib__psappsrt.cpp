@@ -89,8 +89,7 @@ void psAddParticleAppSRT_begin(Cpu& cpu) {
 
 void psAddGeneratorAppSRT_begin(Cpu& cpu) {
   const u32 g = cpu.regs.gpr[3];
-  add_for_holder<at::psAddGeneratorAppSRT_begin>(cpu, g + particle_generator::srt_key,
-                                                 g + particle_generator::app_srt);
+  add_for_holder<at::psAddGeneratorAppSRT_begin>(cpu, g + particle_generator::srt_key, g + particle_generator::app_srt);
 }
 
 // Attaches the record in r4 to the holder in r3 whose record word is at
