@@ -8,6 +8,7 @@
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/square_root.h"
 #include "game/tu/tulcore__baselib__particle/addresses.h"
+#include "game/tu/tulcore__baselib__particle/interpreter.h"
 #include "game/tu/tulcore__baselib__particle/steps.h"
 
 namespace korv::game::tu::u_tulcore_baselib_particle {
@@ -429,8 +430,6 @@ void tul_8039D0A0(Cpu& cpu) {
   }
 }
 
-// The interpreter tul_8039930C stays interpreted until all its commands are
-// built.
 constexpr game::Port kPorts[] = {
     {at::tul_803983A4, tul_803983A4, rt::return_kind::none},
     {at::psInitDataBankLoad, psInitDataBankLoad, rt::return_kind::none},
@@ -441,6 +440,7 @@ constexpr game::Port kPorts[] = {
     {at::tul_80398F0C, tul_80398F0C, rt::return_kind::none},
     {at::tul_80398F8C, tul_80398F8C, rt::return_kind::none},
     {at::tul_803991D8, tul_803991D8, rt::return_kind::r3},
+    {at::tul_8039930C, tul_8039930C, rt::return_kind::r3},
     {at::tul_8039CEAC, tul_8039CEAC, rt::return_kind::none},
     {at::tul_8039CF4C, tul_8039CF4C, rt::return_kind::none},
     {at::tul_8039D048, tul_8039D048, rt::return_kind::none},
