@@ -1,0 +1,227 @@
+// The particle core on the port fixture: particles are made into their lists,
+// run their command streams frame by frame through the list pass (waits,
+// motion, a size fade, a loop, expiry and removal), and a particle spawns a
+// child from a relocated data bank that runs its first frame at once.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine_smoke.h"
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game {
+namespace {
+
+using engine_smoke::plant_calls;
+
+constexpr u32 kMemset = 0x80003100;
+constexpr u32 kObjAlloc = 0x8037ABC8;
+constexpr u32 kObjFree = 0x8037AD20;
+constexpr u32 kObjAllocInit = 0x8037AD48;
+constexpr u32 kBankLoad = 0x803984F4;
+constexpr u32 kBankLocate = 0x80398614;
+constexpr u32 kBank = 0x803989A0;
+constexpr u32 kInit = 0x80398A08;
+constexpr u32 kGenerate = 0x80398C04;
+constexpr u32 kRun = 0x8039930C;
+constexpr u32 kPass = 0x8039CEAC;
+constexpr u32 kReleaseSlot = 0x8039D048;
+constexpr u32 kNextFamily = 0x8039D1EC;
+constexpr u32 kAttach = 0x803A42CC;
+constexpr u32 kRemoveSrt = 0x803A4344;
+constexpr u32 kListHeads = 0x804D0908;
+constexpr u32 kLiveCount = 0x804D78E2;
+constexpr u32 kPeakCount = 0x804D78DC;
+constexpr u32 kEntryEnds = 0x804D0D58;
+constexpr u32 kEntryBases = 0x804D0E5C;
+
+constexpr u32 kRecords = 0x80600000;
+constexpr u32 kStream = 0x80580000;
+
+u32 bits(f32 v) {
+  u32 b;
+  std::memcpy(&b, &v, 4);
+  return b;
+}
+
+void put_float(std::vector<u8>& s, f32 v) {
+  const u32 b = bits(v);
+  for (u32 i = 0; i < 4; ++i) s.push_back(u8(b >> (24 - 8 * i)));
+}
+
+class ParticleSmoke : public ::testing::Test {
+ protected:
+  ParticleSmoke() {
+    f.register_unit("tulcore/baselib/particle");
+    f.register_unit("tulcore/baselib/psappsrt");
+    plant_calls(f, kInit, {kObjAllocInit});
+    plant_calls(f, kGenerate, {kObjAlloc, kMemset, kNextFamily, kAttach, kRun});
+    plant_calls(f, kPass, {kRun});
+    plant_calls(f, kRun, {kGenerate, kAttach, kRun, kRemoveSrt, kReleaseSlot, kObjFree});
+    plant_calls(f, kBank, {kBankLocate, kBankLoad});
+    f.stub(kObjAllocInit);
+    f.stub(kObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = kRecords + 0x100 * allocated_++; });
+    f.stub(kObjFree);
+    f.stub(kMemset, [](rt::Cpu& c) {
+      for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
+    });
+    f.stub(kNextFamily, [this](rt::Cpu& c) { c.regs.gpr[3] = 0x100 + family_++; });
+    f.call(kInit);
+  }
+
+  // A particle of list `list` without a generator, its stream `stream`, life
+  // `life`; its address.
+  u32 make(u32 list, const std::vector<u8>& stream, u32 life) {
+    const u32 at = kStream + 0x100 * streams_++;
+    f.set_bytes(at, stream);
+    rt::Regs& r = f.cpu().regs;
+    r.gpr[3] = 0;
+    r.gpr[4] = list;
+    r.gpr[5] = 3;
+    r.gpr[6] = 0;
+    r.gpr[7] = 0;
+    r.gpr[8] = at;
+    r.gpr[9] = life - 1;
+    r.gpr[10] = 0;
+    for (u32 i = 1; i <= 8; ++i) r.fpr[i].ps0 = 0.0;
+    const u32 sp = r.gpr[1];
+    f.set_u32(sp + 8, bits(1.0f));
+    f.set_u32(sp + 12, 0);
+    f.set_u32(sp + 16, 0);
+    f.call(kGenerate);
+    return r.gpr[3];
+  }
+
+  void pass() {
+    f.cpu().regs.gpr[3] = 0;
+    f.call(kPass);
+  }
+
+  f32 single(u32 addr) {
+    const u32 b = rt::read32(f.cpu(), addr);
+    f32 v;
+    std::memcpy(&v, &b, 4);
+    return v;
+  }
+
+  testing::PortFixture f;
+  u32 allocated_ = 0;
+  u32 family_ = 0;
+  u32 streams_ = 0;
+};
+
+TEST_F(ParticleSmoke, ParticlesGoToTheHeadOfTheirList) {
+  const u32 a = make(5, {0x7F}, 50);
+  const u32 b = make(5, {0x7F}, 50);
+  const u32 c = make(5, {0x7F}, 50);
+  EXPECT_EQ(rt::read32(f.cpu(), kListHeads + 20), c);
+  EXPECT_EQ(rt::read32(f.cpu(), c), b);
+  EXPECT_EQ(rt::read32(f.cpu(), b), a);
+  EXPECT_EQ(rt::read32(f.cpu(), a), 0u);
+  EXPECT_EQ(rt::read16(f.cpu(), kLiveCount), 3);
+  EXPECT_EQ(rt::read16(f.cpu(), b + 0x1E), 0x101);  // numbered without a generator
+  EXPECT_EQ(rt::read8(f.cpu(), b + 0x0B), 255);
+  EXPECT_EQ(rt::read16(f.cpu(), b + 0x1A), 1);
+}
+
+TEST_F(ParticleSmoke, AStreamWaitsMovesAndExpires) {
+  std::vector<u8> s{0x87};
+  put_float(s, 1.0f);
+  put_float(s, 2.0f);
+  put_float(s, 3.0f);
+  s.push_back(0x91);
+  put_float(s, 0.5f);
+  s.push_back(0x02);
+  s.push_back(0xFF);
+  const u32 p = make(2, s, 100);
+  pass();
+  EXPECT_EQ(single(p + 0x40), 1.5f);
+  EXPECT_EQ(single(p + 0x44), 2.0f);
+  EXPECT_EQ(rt::read16(f.cpu(), p + 0x1A), 2);
+  EXPECT_EQ(rt::read16(f.cpu(), p + 0x24), 19);
+  pass();
+  EXPECT_EQ(single(p + 0x40), 2.0f);
+  EXPECT_EQ(rt::read16(f.cpu(), p + 0x2A), 98);
+  pass();
+  EXPECT_EQ(rt::read32(f.cpu(), kListHeads + 8), 0u);
+  EXPECT_EQ(rt::read16(f.cpu(), kLiveCount), 0);
+  EXPECT_EQ(rt::read16(f.cpu(), kPeakCount), 1);
+  ASSERT_EQ(f.calls_to(kObjFree).size(), 1u);
+  EXPECT_EQ(f.calls_to(kObjFree)[0].arg(4), p);
+}
+
+TEST_F(ParticleSmoke, ASizeFadeAndALoopRunOverFrames) {
+  std::vector<u8> s{0xA0, 0x03};
+  put_float(s, 3.0f);
+  s.insert(s.end(), {0xFA, 0x02, 0x89});
+  put_float(s, 1.0f);
+  s.insert(s.end(), {0xFB, 0x10});
+  const u32 p = make(0, s, 100);
+  pass();
+  EXPECT_EQ(single(p + 0x40), 2.0f);
+  EXPECT_EQ(rt::read16(f.cpu(), p + 0x0C), 3);
+  for (const f32 expected : {1.0f, 2.0f, 3.0f}) {
+    pass();
+    EXPECT_EQ(single(p + 0x4C), expected);
+  }
+  EXPECT_EQ(rt::read16(f.cpu(), p + 0x0C), 0);
+  EXPECT_EQ(rt::read8(f.cpu(), p + 0x1C), 0);
+}
+
+TEST_F(ParticleSmoke, AParticleSpawnsAChildFromARelocatedBank) {
+  // Descriptor block of version 64: entries 10 to 12, the middle one absent.
+  constexpr u32 kDescs = 0x80400000;
+  constexpr u32 kTextures = 0x80410000;
+  f.set_u16(kDescs, 64);
+  f.set_u32(kDescs + 4, 10);
+  f.set_u32(kDescs + 8, 3);
+  f.set_u32(kDescs + 12, 0x40);
+  f.set_u32(kDescs + 16, 0);
+  f.set_u32(kDescs + 20, 0x100);
+  const u32 entry = kDescs + 0x40;
+  f.set_u16(entry + 0x02, 0);
+  f.set_u16(entry + 0x06, 29);
+  f.set_u32(entry + 0x08, 0x06000001);
+  f.set_u8(entry + 0x3C, 0x10);
+  // One colour-indexed texture group of two images and their two palettes.
+  f.set_u32(kTextures, 1);
+  f.set_u32(kTextures + 4, 0x20);
+  const u32 group = kTextures + 0x20;
+  f.set_u32(group, 2);
+  f.set_u32(group + 4, 9);
+  f.set_u16(group + 0x16, 0);
+  for (u32 i = 0; i < 4; ++i) f.set_u32(group + 0x18 + 4 * i, 0x1000 * (i + 1));
+  rt::Regs& r = f.cpu().regs;
+  r.gpr[3] = 3;
+  r.gpr[4] = kDescs;
+  r.gpr[5] = kTextures;
+  r.gpr[6] = 0;
+  r.gpr[7] = 0;
+  f.call(kBank);
+  EXPECT_EQ(rt::read32(f.cpu(), kEntryEnds + 12), 13u);
+  EXPECT_EQ(rt::read32(f.cpu(), kEntryBases + 12) + 40, kDescs + 12);
+  EXPECT_EQ(rt::read32(f.cpu(), kDescs + 12), entry);
+  EXPECT_EQ(rt::read32(f.cpu(), kDescs + 16), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), entry + 8), 0x08000001u);
+  EXPECT_EQ(rt::read32(f.cpu(), group + 0x18 + 12), kTextures + 0x4000);
+
+  const u32 p = make(4, {0xA4, 0x00, 0x0A, 0x10}, 100);
+  f.set_u32(p + 0x40, bits(7.0f));
+  r.gpr[3] = p;
+  r.gpr[4] = 0;
+  f.call(kRun);
+  const u32 child = rt::read32(f.cpu(), p);
+  ASSERT_NE(child, 0u);
+  EXPECT_EQ(single(child + 0x40), 7.0f);
+  EXPECT_EQ(rt::read16(f.cpu(), child + 0x1E), rt::read16(f.cpu(), p + 0x1E));
+  EXPECT_EQ(rt::read16(f.cpu(), child + 0x2A), 29);  // life 30, one frame run
+  EXPECT_EQ(rt::read16(f.cpu(), child + 0x1A), 16);
+  EXPECT_EQ(rt::read16(f.cpu(), child + 0x24), 1);
+  EXPECT_EQ(rt::read32(f.cpu(), child + 4), 0x08000001u);
+}
+
+}  // namespace
+}  // namespace korv::game
