@@ -45,6 +45,9 @@ inline f64 randf(Cpu& cpu) {
   return cpu.regs.fpr[1].ps0;
 }
 
+// The integer part (fctiwz) of range times a random number.
+inline i32 random_part(f64 range, f64 r) { return ppc::truncate_to_i32(ppc::fmuls(range, r)); }
+
 // The byte at the cursor; the cursor word moves past it first.
 inline u32 read_stream_byte(Run& run) {
   const u32 c = rt::read32(run.cpu, run.cursor());

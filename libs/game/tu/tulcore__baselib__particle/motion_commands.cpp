@@ -26,8 +26,18 @@ Flow vector_command(Run& run, u32 byte, u32 field, u32 first_slot, bool add) {
   return Flow::next;
 }
 
-// The fctiwz of the product of an operand and a random number.
-i32 random_part(f64 range, f64 r) { return ppc::truncate_to_i32(ppc::fmuls(range, r)); }
+// The float operand (through `slot`) into `field`; its flag bit is on unless
+// the value equals `neutral`.
+Flow set_with_switch(Run& run, u32 slot, u32 field, f64 neutral, u32 bit) {
+  Cpu& cpu = run.cpu;
+  read_float_via(run, slot);
+  rt::write32(cpu, run.p + field, rt::read32(cpu, at::tul_804D78D0));
+  if (f32_at(cpu, run.p + field) == neutral)
+    clear_flags(cpu, run.p, bit);
+  else
+    set_flags(cpu, run.p, bit);
+  return Flow::next;
+}
 
 }  // namespace
 
@@ -36,27 +46,8 @@ Flow add_position(Run& run, u32 byte) { return vector_command(run, byte, pt::pos
 Flow set_velocity(Run& run, u32 byte) { return vector_command(run, byte, pt::velocity, 0x30, false); }
 Flow add_velocity(Run& run, u32 byte) { return vector_command(run, byte, pt::velocity, 0x3C, true); }
 
-Flow set_gravity(Run& run, u32) {
-  Cpu& cpu = run.cpu;
-  read_float_via(run, 0x4C);
-  rt::write32(cpu, run.p + pt::gravity, rt::read32(cpu, at::tul_804D78D0));
-  if (f32_at(cpu, run.p + pt::gravity) == 0.0)
-    clear_flags(cpu, run.p, pt::kGravity);
-  else
-    set_flags(cpu, run.p, pt::kGravity);
-  return Flow::next;
-}
-
-Flow set_friction(Run& run, u32) {
-  Cpu& cpu = run.cpu;
-  read_float_via(run, 0x50);
-  rt::write32(cpu, run.p + pt::friction, rt::read32(cpu, at::tul_804D78D0));
-  if (f32_at(cpu, run.p + pt::friction) == 1.0)
-    clear_flags(cpu, run.p, pt::kFriction);
-  else
-    set_flags(cpu, run.p, pt::kFriction);
-  return Flow::next;
-}
+Flow set_gravity(Run& run, u32) { return set_with_switch(run, 0x4C, pt::gravity, 0.0, pt::kGravity); }
+Flow set_friction(Run& run, u32) { return set_with_switch(run, 0x50, pt::friction, 1.0, pt::kFriction); }
 
 Flow size_target(Run& run, u32) {
   Cpu& cpu = run.cpu;

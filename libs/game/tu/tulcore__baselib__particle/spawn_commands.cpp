@@ -78,20 +78,24 @@ void child_of(Run& run, u32 i) {
   call<at::tul_8039930C, K>(cpu, {child, run.p});
 }
 
-// 0xB9 and 0xF2: position, velocity, family and generator, the transform
-// when the parent has one, then the child's first frame.
+// 0xAA, 0xB9 and 0xF2: position (and velocity for a moving child), family
+// and generator, the transform when the parent has one, then the child's
+// first frame; K names the call sites.
 template <u32 K>
-void moving_child_of(Run& run, u32 i) {
+void inherit_and_run(Run& run, u32 child, bool moving) {
   Cpu& cpu = run.cpu;
-  const u32 child = bank_entry_spawn<K>(run, i);
-  if (child == 0) return;
   copy_words(cpu, child + pt::position, run.p + pt::position, 3);
-  copy_words(cpu, child + pt::velocity, run.p + pt::velocity, 3);
+  if (moving) copy_words(cpu, child + pt::velocity, run.p + pt::velocity, 3);
   rt::write16(cpu, child + pt::family_id, rt::read16(cpu, run.p + pt::family_id));
   take_generator(cpu, child, run.p);
   if (const u32 record = rt::read32(cpu, run.p + pt::app_srt); record != 0)
     call<at::psAttachParticleAppSRT, K>(cpu, {child, record});
   call<at::tul_8039930C, K>(cpu, {child, run.p});
+}
+
+template <u32 K>
+void moving_child_of(Run& run, u32 i) {
+  if (const u32 child = bank_entry_spawn<K>(run, i); child != 0) inherit_and_run<K>(run, child, true);
 }
 
 // A generator from entry i of the particle's bank, made a member of the
@@ -162,16 +166,9 @@ Flow spawn_child_random(Run& run, u32) {
   u32 b[4];
   for (u32& v : b) v = read_stream_byte(run);
   const f64 r = randf<3>(cpu);
-  const u32 n = u32(ppc::truncate_to_i32(ppc::fmuls(f64((b[2] << 8) | b[3]), r)));
+  const u32 n = u32(random_part(f64((b[2] << 8) | b[3]), r));
   const u32 i = mapped_index(cpu, run.p, ((b[0] << 8) | b[1]) + n);
-  const u32 child = bank_entry_spawn<1>(run, i);
-  if (child == 0) return Flow::next;
-  copy_words(cpu, child + pt::position, run.p + pt::position, 3);
-  rt::write16(cpu, child + pt::family_id, rt::read16(cpu, run.p + pt::family_id));
-  take_generator(cpu, child, run.p);
-  if (const u32 record = rt::read32(cpu, run.p + pt::app_srt); record != 0)
-    call<at::psAttachParticleAppSRT, 1>(cpu, {child, record});
-  call<at::tul_8039930C, 1>(cpu, {child, run.p});
+  if (const u32 child = bank_entry_spawn<1>(run, i); child != 0) inherit_and_run<1>(run, child, false);
   return Flow::next;
 }
 
