@@ -118,9 +118,11 @@ void drive_joint(Cpu& cpu, u32 p) {
     const u32 j = rt::read32(cpu, slot);
     const f64 d = ppc::fsubs(f32_at(cpu, p + pt::position + 4 * i), f32_at(cpu, j + tul_jobj::mtx + 12 + 16 * i));
     if (j == 0) {
-      if (i == 0) call<at::__assert, 3>(cpu, {kAssertFile, kAssertLines[0], kAssertExpression});
-      if (i == 1) call<at::__assert, 4>(cpu, {kAssertFile, kAssertLines[1], kAssertExpression});
-      if (i == 2) call<at::__assert, 5>(cpu, {kAssertFile, kAssertLines[2], kAssertExpression});
+      set_args(cpu, {kAssertFile, kAssertLines[i], kAssertExpression});
+      clear_float_args_flag(cpu);
+      if (i == 0) call_guest_at_bl_or_last<F, at::__assert, 3>(cpu);
+      if (i == 1) call_guest_at_bl_or_last<F, at::__assert, 4>(cpu);
+      if (i == 2) call_guest_at_bl_or_last<F, at::__assert, 5>(cpu);
     }
     const u32 translate = j + tul_jobj::translate + 4 * i;
     store_f32(cpu, translate, ppc::fadds(f32_at(cpu, translate), d));

@@ -35,7 +35,10 @@ inline void obj_ref_add(Cpu& cpu, u32 obj) {
   constexpr u32 kExpression = 0x8040C01C;
   if (obj == 0) return;
   rt::write16(cpu, obj + 4, u16(rt::read16(cpu, obj + 4) + 1));
-  if (rt::read16(cpu, obj + 4) == 0xFFFF) call_args<Caller, at::__assert, K>(cpu, kFile, kLine, kExpression);
+  if (rt::read16(cpu, obj + 4) != 0xFFFF) return;
+  set_args(cpu, {kFile, kLine, kExpression});
+  clear_float_args_flag(cpu);
+  call_guest_at_bl_or_last<Caller, at::__assert, K>(cpu);
 }
 
 inline u32 joint_slot(u32 index) { return at::tul_804D08E8 + 4 * index; }
