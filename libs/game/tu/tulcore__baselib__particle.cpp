@@ -4,6 +4,7 @@
 // interpreter calls.
 #include "game/port.h"
 #include "game/records/particle.h"
+#include "game/records/particle_bank.h"
 #include "game/records/particle_generator.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/square_root.h"
@@ -49,8 +50,8 @@ void tul_803983A4(Cpu& cpu) {
   constexpr u32 F = at::tul_803983A4;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 g = cpu.regs.gpr[3];
-  if (g == 0 || (rt::read32(cpu, g + generator::flags) & generator::kNoFollow) != 0) return;
-  if ((rt::read16(cpu, g + generator::flags16) & generator::kFollowJoint) == 0) return;
+  if (g == 0 || (rt::read32(cpu, g + generator::flags) & generator::kKindStill) != 0) return;
+  if ((rt::read16(cpu, g + generator::flags16) & generator::kAttached) == 0) return;
   const u32 j = rt::read32(cpu, g + generator::joint);
   if (j == 0) return;
   jobj_setup_matrix_if_dirty<F>(cpu, j);
@@ -66,7 +67,7 @@ void tul_803983A4(Cpu& cpu) {
   if (follows(generator::kAppSrtBound) && owned_srt() != 0)
     for (u32 i = 0; i < 3; ++i)
       rt::write32(cpu, owned_srt() + srt::translate + 4 * i, rt::read32(cpu, joint() + tul_jobj::mtx + 12 + 16 * i));
-  if (follows(generator::kEffectFlag1000) && owned_srt() != 0)
+  if (follows(generator::kFollowScale) && owned_srt() != 0)
     call_args<F, at::TUL_MtxGetScale>(cpu, joint() + tul_jobj::mtx, owned_srt() + srt::scale);
 }
 
@@ -402,7 +403,7 @@ void tul_8039D0A0(Cpu& cpu) {
   namespace pt = particle;
   const u32 g = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 head = list_head(rt::read8(cpu, g + generator::list_index));
+  const u32 head = list_head(rt::read8(cpu, g + generator::group));
   const u16 id = rt::read16(cpu, g + generator::srt_key);
   u32 p = rt::read32(cpu, head);
   u32 prev = 0;

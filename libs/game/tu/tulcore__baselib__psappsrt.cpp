@@ -56,7 +56,7 @@ void psAddGeneratorAppSRT(Cpu& cpu) {
   if (r == 0) return;  // r3 = 0
   call_args<F, at::memset>(cpu, r, 0, rt::read16(cpu, at::TUL_PSAppSrt_804D7958));
   rt::write32(cpu, r + 0x00, 0);
-  rt::write16(cpu, r + srt::ref_count, 1);
+  rt::write16(cpu, r + srt::share_count, 1);
   rt::write8(cpu, r + srt::key, 0);
   rt::write8(cpu, r + srt::flag, u8(kind));
   const u32 zero = rt::read32(cpu, kZeroSingle);
@@ -65,7 +65,7 @@ void psAddGeneratorAppSRT(Cpu& cpu) {
   const u32 one = rt::read32(cpu, kOneSingle);
   for (u32 i = 3; i-- > 0;) rt::write32(cpu, r + srt::scale + 4 * i, one);
   rt::write32(cpu, r + srt::destroy_callback, 0);
-  rt::write8(cpu, r + srt::keep_mtx, 0);
+  rt::write8(cpu, r + srt::camera_facing, 0);
   rt::write32(cpu, r + srt::generator, 0);
   rt::write16(cpu, r + srt::family_id, u16(family));
   count_up_with_peak(cpu, at::tul_804D78DE, at::tul_804D78D8);
@@ -103,7 +103,7 @@ void attach_to_holder(Cpu& cpu, u32 offset) {
     return;
   }
   rt::write32(cpu, holder + offset, record);
-  const u32 count = record + particle_app_srt::ref_count;
+  const u32 count = record + particle_app_srt::share_count;
   rt::write16(cpu, count, u16(rt::read16(cpu, count) + 1));
   r.gpr[3] = rt::read16(cpu, count);
 }
@@ -118,7 +118,7 @@ void psAttachGeneratorAppSRT(Cpu& cpu) { attach_to_holder(cpu, particle_generato
 template <u32 F>
 void release_from_holder(Cpu& cpu, u32 slot) {
   namespace srt = particle_app_srt;
-  const u32 count = rt::read32(cpu, slot) + srt::ref_count;
+  const u32 count = rt::read32(cpu, slot) + srt::share_count;
   const u16 left = u16(rt::read16(cpu, count) - 1);
   rt::write16(cpu, count, left);
   if (left == 0) {

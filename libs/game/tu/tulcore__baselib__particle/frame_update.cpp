@@ -11,6 +11,13 @@ namespace {
 namespace pt = particle;
 namespace generator = particle_generator;
 
+// What a tornado particle reads of its generator: the cone's spin per frame,
+// base radius, opening angle and rise per frame.
+constexpr u32 kTornadoSpin = generator::particle_param1;
+constexpr u32 kTornadoRadius = generator::radius;
+constexpr u32 kTornadoAngle = generator::angle;
+constexpr u32 kTornadoRise = generator::shape;
+
 // value moves toward target by 1/steps of the distance left.
 void interpolate(Cpu& cpu, u32 p, u32 steps, u32 value, u32 target) {
   const u16 n = rt::read16(cpu, p + steps);
@@ -45,14 +52,14 @@ void tornado(Cpu& cpu, u32 p) {
   const f64 c1 = trig<at::cosf, 0>(cpu, f32_at(cpu, p + pt::gravity));
   const f64 c2 = trig<at::cosf, 1>(cpu, f32_at(cpu, p + pt::friction));
   const u32 vx = p + pt::velocity, vy = vx + 4, vz = vx + 8;
-  store_f32(cpu, vz, ppc::fadds(f32_at(cpu, vz), f32_at(cpu, g + generator::tornado_rise)));
-  f64 radius = f32_at(cpu, g + generator::tornado_radius);
+  store_f32(cpu, vz, ppc::fadds(f32_at(cpu, vz), f32_at(cpu, g + kTornadoRise)));
+  f64 radius = f32_at(cpu, g + kTornadoRadius);
   if (radius < 0.0) radius = -radius;
-  f64 angle = f32_at(cpu, g + generator::tornado_angle);
+  f64 angle = f32_at(cpu, g + kTornadoAngle);
   if (angle < 0.0) angle = -angle;
   const f64 t = trig<at::tanf, 0>(cpu, angle);
   const f64 rs = ppc::fmuls(ppc::fmadds(f32_at(cpu, vz), t, radius), f32_at(cpu, vy));
-  store_f32(cpu, vx, ppc::fadds(f32_at(cpu, vx), f32_at(cpu, g + generator::tornado_spin)));
+  store_f32(cpu, vx, ppc::fadds(f32_at(cpu, vx), f32_at(cpu, g + kTornadoSpin)));
   const f64 u = ppc::fmuls(rs, trig<at::cosf, 2>(cpu, f32_at(cpu, vx)));
   const f64 v = ppc::fmuls(rs, trig<at::sinf, 2>(cpu, f32_at(cpu, vx)));
   const f64 z = f32_at(cpu, vz);
@@ -104,7 +111,7 @@ void drive_joint(Cpu& cpu, u32 p) {
   constexpr u32 kAssertFile = 0x804D6358;
   constexpr u32 kAssertExpression = 0x804D6360;
   constexpr u32 kAssertLines[] = {1102, 1114, 1126};
-  const u32 k = (rt::read32(cpu, p + pt::flags) >> pt::kJointSlotShift) & 7;
+  const u32 k = joint_slot_index(rt::read32(cpu, p + pt::flags));
   const u32 slot = joint_slot(k);
   if (rt::read32(cpu, slot) == 0) {
     if (const u32 j = call<at::TUL_JObjAlloc>(cpu); j != 0) {

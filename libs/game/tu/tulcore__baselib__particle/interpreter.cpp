@@ -169,7 +169,7 @@ void tul_8039930C(Cpu& cpu) {
   const u32 p = r.gpr[3];
   const u32 prev = r.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, interp::kFrameSize);
-  if (rt::read32(cpu, p + pt::flags) & pt::kStandStill) {
+  if (rt::read32(cpu, p + pt::flags) & pt::kStill) {
     r.gpr[3] = rt::read32(cpu, p + pt::next);
     return;
   }

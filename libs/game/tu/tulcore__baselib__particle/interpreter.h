@@ -7,6 +7,7 @@
 
 #include "game/port.h"
 #include "game/records/particle.h"
+#include "game/records/particle_bank.h"
 #include "game/tu/tulcore__baselib__particle/addresses.h"
 #include "game/tu/tulcore__baselib__particle/steps.h"
 

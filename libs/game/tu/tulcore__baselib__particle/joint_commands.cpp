@@ -23,7 +23,7 @@ Flow bake_app_srt(Run& run, u32) {
   Cpu& cpu = run.cpu;
   const u32 p = run.p;
   const u32 record = rt::read32(cpu, p + pt::app_srt);
-  if (record == 0 || rt::read8(cpu, record + srt::keep_mtx) != 0) return Flow::next;
+  if (record == 0 || rt::read8(cpu, record + srt::camera_facing) != 0) return Flow::next;
   call<at::tul_803983A4>(cpu, {rt::read32(cpu, record + srt::generator)});
   const u32 r = rt::read32(cpu, p + pt::app_srt);
   call<at::TUL_MtxSRT>(cpu, {r + srt::mtx, r + srt::scale, r + srt::rotate, r + srt::translate, 0});
@@ -80,8 +80,7 @@ Flow set_joint_slot(Run& run, u32) {
   const u32 operand = read_stream_byte(run);
   const u32 flags = rt::read32(cpu, run.p + pt::flags);
   const u32 base = rt::read8(cpu, run.p + pt::joint_slot_base);
-  rt::write32(cpu, run.p + pt::flags,
-              flags | (((base + operand) << pt::kJointSlotShift) & 0xFFFF) | pt::kJointSlotInUse);
+  rt::write32(cpu, run.p + pt::flags, flags | (((base + operand) << kJointSlotShift) & 0xFFFF) | pt::kJointSlotInUse);
   return Flow::next;
 }
 

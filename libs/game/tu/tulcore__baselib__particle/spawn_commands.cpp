@@ -115,7 +115,7 @@ void generator_of(Run& run, u32 i, int tag) {
     obj_ref_add<F, K>(cpu, j);
   }
   const u32 follow = g + generator::flags16;
-  rt::write16(cpu, follow, u16(rt::read16(cpu, follow) | generator::kFollowJoint));
+  rt::write16(cpu, follow, u16(rt::read16(cpu, follow) | generator::kAttached));
   if (pg != 0) {
     rt::write16(cpu, follow, u16(rt::read16(cpu, follow) | (rt::read16(cpu, pg + generator::flags16) & 0x1E00)));
     if (rt::read32(cpu, g + generator::flags) & 0x00020000)

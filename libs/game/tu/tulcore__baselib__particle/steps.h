@@ -43,7 +43,10 @@ inline void obj_ref_add(Cpu& cpu, u32 obj) {
 
 inline u32 joint_slot(u32 index) { return at::tul_804D08E8 + 4 * index; }
 
-inline u32 joint_slot_of_flags(u32 flags) { return joint_slot((flags >> particle::kJointSlotShift) & 7); }
+// The joint slot number in a particle's flags (particle::kJointSlot).
+constexpr u32 kJointSlotShift = 12;
+inline u32 joint_slot_index(u32 flags) { return (flags & particle::kJointSlot) >> kJointSlotShift; }
+inline u32 joint_slot_of_flags(u32 flags) { return joint_slot(joint_slot_index(flags)); }
 
 // Empties the joint slot of a particle that uses one, dropping the slot's
 // reference; the particle keeps its slot bits.
