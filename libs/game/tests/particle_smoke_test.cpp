@@ -4,6 +4,7 @@
 // child from a relocated data bank that runs its first frame at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,12 @@ constexpr u32 kLiveCount = 0x804D78E2;
 constexpr u32 kPeakCount = 0x804D78DC;
 constexpr u32 kEntryEnds = 0x804D0D58;
 constexpr u32 kEntryBases = 0x804D0E5C;
+
+constexpr u32 kAtan2f = 0x80022C30;
+constexpr u32 kCosf = 0x80326240;
+constexpr u32 kSinf = 0x803263D4;
+constexpr u32 kRandf = 0x80380528;
+constexpr u32 kTurnVelocity = 0x80398F8C;
 
 constexpr u32 kRecords = 0x80600000;
 constexpr u32 kStream = 0x80580000;
@@ -221,6 +228,30 @@ TEST_F(ParticleSmoke, AParticleSpawnsAChildFromARelocatedBank) {
   EXPECT_EQ(rt::read16(f.cpu(), child + 0x1A), 16);
   EXPECT_EQ(rt::read16(f.cpu(), child + 0x24), 1);
   EXPECT_EQ(rt::read32(f.cpu(), child + 4), 0x08000001u);
+}
+
+TEST_F(ParticleSmoke, TurningTheVelocityKeepsItsLengthAndMakesTheAngle) {
+  plant_calls(f, kTurnVelocity, {kAtan2f, kSinf, kCosf, kAtan2f, kSinf, kCosf, kRandf, kSinf, kCosf, kSinf, kCosf});
+  const auto single_result = [](rt::Cpu& c, f64 v) { c.regs.fpr[1].ps0 = f64(f32(v)); };
+  f.stub(kAtan2f, [&](rt::Cpu& c) { single_result(c, std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0)); });
+  f.stub(kSinf, [&](rt::Cpu& c) { single_result(c, std::sin(c.regs.fpr[1].ps0)); });
+  f.stub(kCosf, [&](rt::Cpu& c) { single_result(c, std::cos(c.regs.fpr[1].ps0)); });
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.37; });
+  const u32 p = make(1, {0x7F}, 10);
+  const f64 old[3] = {1.0, -2.0, 3.0};
+  for (u32 i = 0; i < 3; ++i) f.set_u32(p + 0x2C + 4 * i, bits(f32(old[i])));
+  f.cpu().regs.gpr[3] = p;
+  f.cpu().regs.fpr[1].ps0 = 0.3;
+  f.call(kTurnVelocity);
+  f64 dot = 0, length2 = 0;
+  for (u32 i = 0; i < 3; ++i) {
+    const f64 v = single(p + 0x2C + 4 * i);
+    dot += v * old[i];
+    length2 += v * v;
+  }
+  EXPECT_NEAR(length2, 14.0, 1e-4);
+  EXPECT_NEAR(dot / 14.0, std::cos(0.3), 1e-5);
+  EXPECT_EQ(f.calls_to(kRandf).size(), 1u);
 }
 
 }  // namespace
