@@ -71,10 +71,12 @@ void tul_803983A4(Cpu& cpu) {
     call_args<F, at::TUL_MtxGetScale>(cpu, joint() + tul_jobj::mtx, owned_srt() + srt::scale);
 }
 
+// The K-th report of psInitDataBankLoad; the replaced OSVozaz stops the run.
+template <u32 K>
 void report_bank_fault(Cpu& cpu, u32 line, u32 message) {
   set_args(cpu, {kSourceFile, line, message});
   clear_float_args_flag(cpu);
-  call_guest_at_bl_or_last<at::psInitDataBankLoad, at::OSVozaz, 0>(cpu);
+  call_guest_at_bl_or_last<at::psInitDataBankLoad, at::OSVozaz, K>(cpu);
 }
 
 void psInitDataBankLoad(Cpu& cpu) {
@@ -82,7 +84,7 @@ void psInitDataBankLoad(Cpu& cpu) {
   const u32 bank = r.gpr[3], descs = r.gpr[4], textures = r.gpr[5], word = r.gpr[6], aux = r.gpr[7];
   rt::Frame frame = rt::frame_enter(cpu, 64);
   if (aux != 0 && rt::read32(cpu, aux) != rt::read32(cpu, textures))
-    report_bank_fault(cpu, kAuxCountLine, kAuxCountReport);
+    report_bank_fault<0>(cpu, kAuxCountLine, kAuxCountReport);
   const u32 entry = 4 * bank;
   rt::write32(cpu, at::tul_804D0948 + entry, word);
   rt::write32(cpu, at::psFormGroupArray + entry, rt::read32(cpu, textures));
@@ -91,9 +93,7 @@ void psInitDataBankLoad(Cpu& cpu) {
   const u16 version = rt::read16(cpu, descs);
   if (u32(version - kFirstNumberedVersion) > kLastNumberedVersion - kFirstNumberedVersion) {
     if (version != 0) {
-      set_args(cpu, {kSourceFile, kVersionLine, kVersionReport});
-      clear_float_args_flag(cpu);
-      call_guest_at_bl_or_last<at::psInitDataBankLoad, at::OSVozaz, 1>(cpu);
+      report_bank_fault<1>(cpu, kVersionLine, kVersionReport);
       return;
     }
     rt::write32(cpu, at::psCmdListArray + entry, rt::read32(cpu, descs + 4));
