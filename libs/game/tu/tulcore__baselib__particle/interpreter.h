@@ -56,6 +56,16 @@ inline u32 read_stream_byte(Run& run) {
   return rt::read8(run.cpu, c);
 }
 
+// Operands u16 base and u16 range: base plus the integer part of range
+// times one random number (32-bit sum).
+template <u32 K>
+inline u32 base_plus_random_part(Run& run) {
+  u32 b[4];
+  for (u32& v : b) v = read_stream_byte(run);
+  const f64 r = randf<K>(run.cpu);
+  return ((b[0] << 8) | b[1]) + u32(random_part(f64((b[2] << 8) | b[3]), r));
+}
+
 // The same on a copy of the cursor held in `slot`.
 inline u32 read_byte_via(Cpu& cpu, u32 slot) {
   const u32 c = rt::read32(cpu, slot);

@@ -87,11 +87,7 @@ Flow clear_texture_flag(Run& run, u32) {
 }
 
 Flow set_life_random(Run& run, u32) {
-  u32 b[4];
-  for (u32& v : b) v = read_stream_byte(run);
-  const f64 r = randf<0>(run.cpu);
-  const i32 n = random_part(f64((b[2] << 8) | b[3]), r);
-  rt::write16(run.cpu, run.p + pt::life, u16(((b[0] << 8) | b[1]) + u32(n)));
+  rt::write16(run.cpu, run.p + pt::life, u16(base_plus_random_part<0>(run)));
   return Flow::next;
 }
 

@@ -93,9 +93,18 @@ void inherit_and_run(Run& run, u32 child, bool moving) {
   call<at::tul_8039930C, K>(cpu, {child, run.p});
 }
 
+// The child commands that take an entry index from the stream (through the
+// bank's map when `mapped`).
 template <u32 K>
-void moving_child_of(Run& run, u32 i) {
-  if (const u32 child = bank_entry_spawn<K>(run, i); child != 0) inherit_and_run<K>(run, child, true);
+Flow child_command(Run& run, bool mapped, bool moving) {
+  u32 i = read_index_operand(run);
+  if (mapped) i = mapped_index(run.cpu, run.p, i);
+  if (!moving) {
+    child_of<K>(run, i);
+  } else if (const u32 child = bank_entry_spawn<K>(run, i); child != 0) {
+    inherit_and_run<K>(run, child, true);
+  }
+  return Flow::next;
 }
 
 // A generator from entry i of the particle's bank, made a member of the
@@ -150,36 +159,14 @@ std::pair<u32, u32> read_tagged_operands(Run& run) {
 
 }  // namespace
 
-Flow spawn_child(Run& run, u32) {
-  child_of<0>(run, read_index_operand(run));
-  return Flow::next;
-}
-
-Flow spawn_child_mapped(Run& run, u32) {
-  const u32 i = read_index_operand(run);
-  child_of<3>(run, mapped_index(run.cpu, run.p, i));
-  return Flow::next;
-}
+Flow spawn_child(Run& run, u32) { return child_command<0>(run, false, false); }
+Flow spawn_child_mapped(Run& run, u32) { return child_command<3>(run, true, false); }
+Flow spawn_moving_child(Run& run, u32) { return child_command<2>(run, false, true); }
+Flow spawn_moving_child_mapped(Run& run, u32) { return child_command<4>(run, true, true); }
 
 Flow spawn_child_random(Run& run, u32) {
-  Cpu& cpu = run.cpu;
-  u32 b[4];
-  for (u32& v : b) v = read_stream_byte(run);
-  const f64 r = randf<3>(cpu);
-  const u32 n = u32(random_part(f64((b[2] << 8) | b[3]), r));
-  const u32 i = mapped_index(cpu, run.p, ((b[0] << 8) | b[1]) + n);
+  const u32 i = mapped_index(run.cpu, run.p, base_plus_random_part<3>(run));
   if (const u32 child = bank_entry_spawn<1>(run, i); child != 0) inherit_and_run<1>(run, child, false);
-  return Flow::next;
-}
-
-Flow spawn_moving_child(Run& run, u32) {
-  moving_child_of<2>(run, read_index_operand(run));
-  return Flow::next;
-}
-
-Flow spawn_moving_child_mapped(Run& run, u32) {
-  const u32 i = read_index_operand(run);
-  moving_child_of<4>(run, mapped_index(run.cpu, run.p, i));
   return Flow::next;
 }
 
