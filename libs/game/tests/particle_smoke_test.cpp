@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine_smoke.h"
@@ -44,6 +45,12 @@ constexpr u32 kCosf = 0x80326240;
 constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kRandf = 0x80380528;
 constexpr u32 kTurnVelocity = 0x80398F8C;
+
+constexpr u32 kJObjAlloc = 0x8037210C;
+constexpr u32 kTexGroupTables = 0x804D0B50;
+constexpr u32 kFrameFunction = 0x80001234;
+constexpr u32 kCallbacks = 0x80590000;
+constexpr u32 kParams = 0x805A0000;
 
 constexpr u32 kRecords = 0x80600000;
 constexpr u32 kStream = 0x80580000;
@@ -252,6 +259,84 @@ TEST_F(ParticleSmoke, TurningTheVelocityKeepsItsLengthAndMakesTheAngle) {
   EXPECT_NEAR(length2, 14.0, 1e-4);
   EXPECT_NEAR(dot / 14.0, std::cos(0.3), 1e-5);
   EXPECT_EQ(f.calls_to(kRandf).size(), 1u);
+}
+
+// One command run in a particle's first frame, with fields set before and
+// checked after.
+struct CommandCase {
+  const char* what;
+  std::vector<u8> stream;
+  std::function<void(testing::PortFixture&, u32)> before;
+  std::function<void(testing::PortFixture&, u32)> check;
+};
+
+TEST_F(ParticleSmoke, CommandsChangeTheirFields) {
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.99; });
+  f.stub(kJObjAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kFrameFunction, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  plant_calls(f, kRun, {kRandf, kJObjAlloc});
+  f.set_u32(kRun + 8, 0x4E800021);              // blrl
+  f.set_u32(kTexGroupTables + 12, 0x805B0000);  // bank 3 without texture groups
+  const CommandCase cases[] = {
+      {"a running alpha fade is captured halfway",
+       {0xB3, 0x05, 0x44, 0x10, 0x20, 0x10},
+       [](testing::PortFixture& fx, u32 p) {
+         fx.set_u16(p + 0x54, 20);
+         fx.set_u16(p + 0x78, 11);  // counted down to 10 before the command
+         fx.set_u8(p + 0x57, 0);
+         fx.set_u8(p + 0x7A, 200);
+       },
+       [](testing::PortFixture& fx, u32 p) {
+         EXPECT_EQ(rt::read8(fx.cpu(), p + 0x57), 100);
+         EXPECT_EQ(rt::read8(fx.cpu(), p + 0x56), 0x44);
+         EXPECT_EQ(rt::read8(fx.cpu(), p + 0x7A), 0x10);
+         EXPECT_EQ(rt::read16(fx.cpu(), p + 0x78), 5);
+       }},
+      {"a random image index wraps at 256",
+       {0xBC, 200, 100, 0x10},
+       nullptr,
+       [](testing::PortFixture& fx, u32 p) { EXPECT_EQ(rt::read8(fx.cpu(), p + 0x0A), 43); }},
+      {"a joint slot ors in its number",
+       {0xBF, 3, 0x10},
+       nullptr,
+       [](testing::PortFixture& fx, u32 p) { EXPECT_EQ(rt::read32(fx.cpu(), p + 4), 0xB000u); }},
+      {"mode 0xFE toggles bit 0x40000",
+       {0xE4, 0xFE, 0x10},
+       [](testing::PortFixture& fx, u32 p) { fx.set_u32(p + 4, 0x40001); },
+       [](testing::PortFixture& fx, u32 p) { EXPECT_EQ(rt::read32(fx.cpu(), p + 4), 0x1u); }},
+      {"callback index 3 takes the third word",
+       {0xE1, 3, 0x10},
+       [](testing::PortFixture& fx, u32) {
+         fx.set_u32(0x804D78D4, kCallbacks);
+         fx.set_u32(kCallbacks + 8, kFrameFunction);
+       },
+       [](testing::PortFixture& fx, u32 p) { EXPECT_EQ(rt::read32(fx.cpu(), p + 0x94), kFrameFunction); }},
+      {"a parameter goes to the table without a parameter function",
+       {0xEC, 7, 0x40, 0x20, 0x00, 0x00, 0x10},
+       [](testing::PortFixture& fx, u32 p) {
+         fx.set_u32(p + 0x88, kCallbacks);  // a generator whose callback word is 0
+         fx.set_u32(p + 0x90, kParams);
+       },
+       [](testing::PortFixture& fx, u32) { EXPECT_EQ(rt::read32(fx.cpu(), kParams + 28), 0x40200000u); }},
+      {"a pair fade of count 0 shows byte 0 at once",
+       {0xEA, 0x00, 0x01, 40, 0x10},
+       nullptr,
+       [](testing::PortFixture& fx, u32 p) {
+         EXPECT_EQ(rt::read8(fx.cpu(), p + 0x7C), 40);
+         EXPECT_EQ(rt::read8(fx.cpu(), p + 0x80), 40);
+         EXPECT_EQ(rt::read16(fx.cpu(), p + 0x74), 0);
+       }},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const u32 p = make(6, c.stream, 100);
+    if (c.before) c.before(f, p);
+    f.cpu().regs.gpr[3] = p;
+    f.cpu().regs.gpr[4] = 0;
+    f.call(kRun);
+    c.check(f, p);
+    EXPECT_EQ(rt::read16(f.cpu(), p + 0x1A), 16);
+  }
 }
 
 }  // namespace
