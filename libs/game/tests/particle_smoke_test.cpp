@@ -261,6 +261,36 @@ TEST_F(ParticleSmoke, TurningTheVelocityKeepsItsLengthAndMakesTheAngle) {
   EXPECT_EQ(f.calls_to(kRandf).size(), 1u);
 }
 
+TEST_F(ParticleSmoke, ATaggedGeneratorInheritsTheFamilyJointAndPlace) {
+  constexpr u32 kNewGenerator = 0x8039F05C;
+  constexpr u32 kParentGenerator = 0x805C0000;
+  constexpr u32 kJoint = 0x805D0000;
+  constexpr u32 kChild = 0x805E0000;
+  plant_calls(f, kRun, {kNewGenerator});
+  f.stub(kNewGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = kChild; });
+  f.set_u32(kParentGenerator + 0x10, kJoint);
+  f.set_u16(kParentGenerator + 0x16, 0xFFFF);
+  f.set_u16(kJoint + 4, 3);
+  f.set_u32(kChild + 4, 0x0E020000);
+  const u32 p = make(2, {0xEF, 0x00, 0x05, 0x0D, 0x10}, 100);
+  f.set_u32(p + 0x88, kParentGenerator);
+  f.set_u32(p + 0x40, bits(1.5f));
+  f.cpu().regs.gpr[3] = p;
+  f.cpu().regs.gpr[4] = 0;
+  f.call(kRun);
+  const auto made = f.calls_to(kNewGenerator);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].arg(3), 2u);
+  EXPECT_EQ(made[0].arg(4), 3u);
+  EXPECT_EQ(made[0].arg(5), 5u);
+  EXPECT_EQ(rt::read16(f.cpu(), kChild + 0x1C), rt::read16(f.cpu(), p + 0x1E));
+  EXPECT_EQ(rt::read32(f.cpu(), kChild + 0x10), kJoint);
+  EXPECT_EQ(rt::read16(f.cpu(), kJoint + 4), 4);
+  EXPECT_EQ(rt::read16(f.cpu(), kChild + 0x16), 0x1D00);
+  EXPECT_EQ(rt::read32(f.cpu(), kChild + 4), 0x0A020000u);
+  EXPECT_EQ(single(kChild + 0x24), 1.5f);
+}
+
 // One command run in a particle's first frame, with fields set before and
 // checked after.
 struct CommandCase {
