@@ -39,7 +39,7 @@ u32 entry_block(Cpu& cpu) {
   save_gprs(cpu, 24, kSavedGprs);
   r.gpr[27] = r.gpr[3];
   r.gpr[0] = r.gpr[3] - kFirstId;
-  r.gpr[3] = kJumpTable & 0xFFFF0000;
+  r.gpr[3] = (kJumpTable + 0x8000) & 0xFFFF0000;  // lis of the table's address
   ppc::cmplw(r, 0, r.gpr[0], kLastCase);
   r.gpr[28] = dispatch::kFlagAssertExpression;
   r.gpr[29] = r.gpr[4];

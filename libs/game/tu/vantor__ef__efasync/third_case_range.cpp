@@ -71,9 +71,10 @@ void turned_scaled_coloured(const Dispatch& d) {
   d.stage_uniform_scale(d.fetch(0x800658EC));
   d.scale_step(joint, kScaleSlot, {0x80065918, 0, 0x80065984});
   r.gpr[24] = joint == 0 ? 0 : rt::read32(d.cpu, joint + tul_jobj::child);
-  const u32 layer_word = d.fetch_into(26, 0x800659A4);
+  r.gpr[26] = d.call(effect_case_calls::va_arg, 0x800659A4, {d.list(), 1});
   const u32 colour = d.fetch_into(5, 0x800659B4);
-  d.call(at::efLib_SetTevKonstColor, 0x800659C8, {r.gpr[24], 0, colour, layer_word});
+  r.gpr[6] = rt::read32(d.cpu, r.gpr[26]);
+  d.call(at::efLib_SetTevKonstColor, 0x800659C8, {r.gpr[24], 0, colour, r.gpr[6]});
 }
 
 // 0x800659CC: an effect turned about z by a value.
