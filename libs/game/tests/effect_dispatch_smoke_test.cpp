@@ -7,6 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 #include "testing/fatal_text.h"
+#include "va_arg_stub.h"
 
 namespace korv::game {
 namespace {
@@ -16,7 +17,6 @@ constexpr u32 kJumpTable = 0x803BFB28;
 constexpr u32 kCreateAttachPos = 0x8005C814;
 constexpr u32 kCreateGenerator = 0x8005C9FC;
 constexpr u32 kRandf = 0x80380528;
-constexpr u32 kVaArg = 0x80322620;
 constexpr u32 kAnimAll = 0x80370928;
 constexpr u32 kSetMtxDirtySub = 0x803732E8;
 constexpr u32 kAnimCount = 0x804D64F0;
@@ -32,13 +32,7 @@ class EffectDispatchSmoke : public ::testing::Test {
     f.register_unit("vantor/ef/efasync");
     f.stub(kAnimAll);
     f.stub(kSetMtxDirtySub);
-    // Words from a plain array: the list's third word is the next one's address.
-    f.stub(kVaArg, [](rt::Cpu& c) {
-      const u32 list = c.regs.gpr[3];
-      const u32 next = rt::read32(c, list + 8);
-      rt::write32(c, list + 8, next + 4);
-      c.regs.gpr[3] = next;
-    });
+    testing::stub_register_va_arg(f);
     f.set_u32(kList + 8, kArgs);
   }
 
