@@ -21,7 +21,7 @@ namespace effect_case_calls {
 constexpr u32 va_arg = 0x80322620;  // __va_arg
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
-constexpr u32 assert_ = 0x80388220;  // __assert
+constexpr u32 assert_ = 0x80388220;     // __assert
 constexpr u32 anim_count = 0x804D64F0;  // efLib_AnimCount, entries of efLib_AnimQueue in use
 }  // namespace effect_case_calls
 

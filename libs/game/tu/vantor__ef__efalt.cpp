@@ -6,8 +6,8 @@
 #include "game/records/fighter.h"
 #include "game/records/gobj.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/fpr_value.h"
 #include "game/shared/effect_case_steps.h"
+#include "game/shared/fpr_value.h"
 
 namespace korv::game::tu::u_vantor_ef_efalt {
 namespace {

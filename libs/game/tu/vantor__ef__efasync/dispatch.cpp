@@ -88,9 +88,7 @@ void efAsync_Dispatch(Cpu& cpu) {
   const dispatch::Dispatch d{{cpu, r, dispatch::kTexts}};
   for (u32 pc = kFunction;;) {
     switch (pc) {
-      case kFunction:
-        pc = entry_block(cpu);
-        break;
+      case kFunction: pc = entry_block(cpu); break;
       case kJumpBlock:
         pc = jump_block(cpu);
         if (pc == 0) return;
@@ -104,12 +102,8 @@ void efAsync_Dispatch(Cpu& cpu) {
         animate_newest_queued_joint(cpu, 26, kTailTest);
         pc = kTailTest;
         break;
-      case kTailTest:
-        pc = queued_joints_left(cpu) ? kTailBody : kEpilogue;
-        break;
-      case kEpilogue:
-        epilogue(cpu, entry_lr);
-        return;
+      case kTailTest: pc = queued_joints_left(cpu) ? kTailBody : kEpilogue; break;
+      case kEpilogue: epilogue(cpu, entry_lr); return;
       default:
         if (!run_case(d, pc)) no_block("efAsync_Dispatch", pc);
         pc = kTail;
