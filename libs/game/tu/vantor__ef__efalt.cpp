@@ -81,6 +81,7 @@ struct AltCase {
   u32 extra_ret = 0;
   u32 a_reg = 5;      // with_generator: where a is kept
   u32 joint_reg = 27;  // the joint register of the facing step
+  u32 generator_id = 0;  // with_generator: the generator's id, 0 = the effect's
 };
 
 constexpr u32 kAttach = at::efLib_Create_Attach;
@@ -92,7 +93,8 @@ constexpr u32 kGenerator = at::efLib_CreateGenerator;
 
 constexpr AltCase kCases[] = {
     {0x80061DC4, Form::generator, kGenerator, 1010, 0x80061DDC},
-    {0x80061DE4, Form::with_generator, kAttach, 1000, 0x80061E04, 0x80061E0C, 0x80061ED0, 1, 0x80061EE4, 26},
+    {0x80061DE4, Form::with_generator, kAttach, 1000, 0x80061E04, 0x80061E0C, 0x80061ED0, 1, 0x80061EE4, 26, 27,
+     1001},
     {0x80061EE8, Form::generator, kGenerator, 1003, 0x80061F00},
     {0x80061F08, Form::model_callback, kAttachScale, 1001, 0x80061F24, 0, 0, at::efLib_Cb_ftBl_SpecialLw},
     {0x80061F3C, Form::bound, 0, 1008, 0x80061F5C, 0, 0, 1},
@@ -254,7 +256,8 @@ void run_table_case(const Alt& s, const AltCase& c) {
       r.gpr[5] = r.gpr[c.a_reg];
       s.call(c.creator, c.ret, {c.id, owner, r.gpr[5]});
       if (s.test()) s.facing_rotation(c.fetch_b + 0xC, s.fetch(c.fetch_b + 0xC), c.joint_reg);
-      s.call(at::tul_8039EFAC, c.extra_ret, {0, c.extra, c.id, r.gpr[c.a_reg]});
+      const u32 generator_id = c.generator_id != 0 ? c.generator_id : c.id;
+      s.call(at::tul_8039EFAC, c.extra_ret, {0, c.extra, generator_id, r.gpr[c.a_reg]});
       return;
     }
   }
