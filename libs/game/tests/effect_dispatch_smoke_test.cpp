@@ -94,6 +94,27 @@ TEST_F(EffectDispatchSmoke, ARandomTurnReachesTheEffectsJoint) {
   EXPECT_EQ(f.calls_to(kCreateAttachPos)[0].arg(3), 8u);
 }
 
+TEST_F(EffectDispatchSmoke, FallingEffectsChainUntilACreationFails) {
+  constexpr u32 kEffects = 0x80590000;  // 0x100 apart, all sharing one GObj and joint
+  constexpr u32 kGObj = 0x805A0000;
+  constexpr u32 kJoint = 0x805B0000;
+  f.set_u32(kJumpTable + 4 * 60, 0x80065690);
+  f.set_u32(kArgs, kPosition);
+  f.set_u32(kGObj + 0x28, kJoint);
+  for (u32 i = 0; i < 3; ++i) f.set_u32(kEffects + 0x100 * i + 0x04, kGObj);
+  u32 made = 0;
+  f.stub(kCreateAttachPos, [&made](rt::Cpu& c) { c.regs.gpr[3] = made < 3 ? kEffects + 0x100 * made++ : 0; });
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  EXPECT_EQ(dispatch(1060), kEffects);
+  EXPECT_EQ(f.calls_to(kCreateAttachPos).size(), 4u);
+  EXPECT_EQ(f.calls_to(kRandf).size(), 6u);
+  EXPECT_EQ(rt::read32(f.cpu(), kEffects), kEffects + 0x100);
+  EXPECT_EQ(rt::read32(f.cpu(), kEffects + 0x100), kEffects + 0x200);
+  EXPECT_EQ(rt::read32(f.cpu(), kEffects + 0x200), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kEffects + 0x210), 0x8005E648u);
+  EXPECT_EQ(rt::read16(f.cpu(), kEffects + 0x224), 40u);
+}
+
 TEST_F(EffectDispatchSmoke, AnEntryThatStartsNoCaseStops) {
   f.set_u32(kJumpTable, 0x80063990);
   EXPECT_EQ(korv::testing::fatal_text_of([&] { dispatch(1000); }),
