@@ -62,5 +62,27 @@ TEST_F(Movie, BlockSizeKeepsTheReservedTerms) {
   EXPECT_EQ(rt::read16(fixture.cpu(), P + 0xA2), 480);
 }
 
+TEST_F(Movie, RejectedFrameKeepsTheWorkAreaAndThePlanes) {
+  for (const u32 stub : {0x80347364u, 0x8034738Cu, 0x80331340u, 0x80344840u}) fixture.stub(stub);
+  fixture.stub(0x8032FDB8, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  fixture.set_u32(P + 0x4C, kTable);
+  fixture.set_u32(kTable + 4, 0x80310000);
+  fixture.set_u32(P + 0x90, 1);
+  fixture.set_u32(P + 0x94, 0);
+  fixture.set_u32(P + 0x8C, 1);  // the ring is full: no read starts
+  fixture.set_u32(P + 0x98, 0x80320000);
+  fixture.set_u32(P + 0x44, 640);
+  fixture.cpu().regs.gpr[3] = P;
+  fixture.call(0x8001EF5C);
+  const auto decode = fixture.calls_to(0x8032FDB8);
+  ASSERT_EQ(decode.size(), 1u);
+  EXPECT_EQ(decode[0].arg(5), 0x80320000u);
+  EXPECT_EQ(decode[0].arg(6), 0x80310004u);
+  EXPECT_EQ(field(0x98), 0x80320000u);
+  EXPECT_EQ(field(0x94), 1u);
+  EXPECT_TRUE(fixture.calls_to(0x80331340).empty());
+  EXPECT_TRUE(fixture.calls_to(0x80344840).empty());
+}
+
 }  // namespace
 }  // namespace korv::game

@@ -112,7 +112,9 @@ void lbMzmv8001FAA0(Cpu& cpu) {
   const u32 work = call_args<kBody, at::TUL_MemAlloc>(cpu, work_bytes);
   const u32 decoded =
       call_args<kBody, at::ZMVVideoDecode>(cpu, sp + kPictureSlot, sp + kStatusSlot, work, get(cpu, pic::file), info);
-  yuv_planes::convert_planes(cpu, decoded, y, u, v, w);
+  // A picture the decoder rejects leaves the planes as they were allocated
+  // (its conversion from work area 0 would read guest address 0).
+  if (decoded != 0) yuv_planes::convert_planes(cpu, decoded, y, u, v, w);
   call_args<kBody, at::TUL_Free>(cpu, info);
   call_args<kBody, at::TUL_Free>(cpu, work);
 }

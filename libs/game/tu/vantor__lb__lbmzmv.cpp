@@ -310,15 +310,20 @@ void fn_8001EF5C(Cpu& cpu) {
     return;
   }
   u32 level = disable(cpu);
-  set(cpu, mp::work, call_args<kBody, at::ZMVVideoDecode>(cpu, P + mp::picture, cpu.regs.gpr[1] + kStatusSlot,
-                                                            get(cpu, mp::work),
-                                                            ring_buffer(cpu, get(cpu, mp::latched_buffer)) + 4,
-                                                            P + mp::decoder_info));
+  const u32 decoded = call_args<kBody, at::ZMVVideoDecode>(cpu, P + mp::picture, cpu.regs.gpr[1] + kStatusSlot,
+                                                           get(cpu, mp::work),
+                                                           ring_buffer(cpu, get(cpu, mp::latched_buffer)) + 4,
+                                                           P + mp::decoder_info);
+  // A frame the decoder rejects is skipped: the work area stays (its address
+  // replaced by 0 would send this and every later frame's conversion to guest
+  // address 0) and the planes keep the previous picture.
+  if (decoded != 0) set(cpu, mp::work, decoded);
   restore(cpu, level);
   const u32 width = get(cpu, mp::width);
-  yuv_planes::convert_planes(cpu, get(cpu, mp::work), get(cpu, mp::plane_y), get(cpu, mp::plane_u),
-                             get(cpu, mp::plane_v), width);
-  if (width == yuv_planes::kFullWidth) {
+  if (decoded != 0)
+    yuv_planes::convert_planes(cpu, get(cpu, mp::work), get(cpu, mp::plane_y), get(cpu, mp::plane_u),
+                               get(cpu, mp::plane_v), width);
+  if (decoded != 0 && width == yuv_planes::kFullWidth) {
     const u32 pixels = width * get(cpu, mp::height);
     call_args<kBody, at::DCStoreRange>(cpu, get(cpu, mp::plane_y), pixels);
     call_args<kBody, at::DCStoreRange>(cpu, get(cpu, mp::plane_u), pixels >> 2);
