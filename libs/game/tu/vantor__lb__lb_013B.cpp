@@ -105,6 +105,13 @@ void lb_80013BE4(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
+// The colour word after the command into a colour, the cursor past both.
+void set_colour_command(Cpu& cpu, u32 script, u32 bytes, u32 values, u32 steps) {
+  advance(cpu, script);
+  set_colour(cpu, script, bytes, values, steps);
+  advance(cpu, script);
+}
+
 void lb_80013C18(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 script = cpu.regs.gpr[3];
@@ -112,25 +119,22 @@ void lb_80013C18(Cpu& cpu) {
   set_flag(cpu, script, cs::kParamFlag, ((w >> 25) & 1) != 0);
   store_f32(cpu, script + cs::param0, f64(signed_field(w, 12, 12)));
   store_f32(cpu, script + cs::param1, f64(signed_field(w, 0, 12)));
-  advance(cpu, script);
-  set_colour(cpu, script, cs::color_b, cs::color_b_value, cs::color_b_step);
-  advance(cpu, script);
+  set_colour_command(cpu, script, cs::color_b, cs::color_b_value, cs::color_b_step);
   set_flag(cpu, script, cs::kColorBActive, true);
   cpu.regs.gpr[3] = 0;
 }
 
 void lb_80013D68(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 script = cpu.regs.gpr[3];
-  advance(cpu, script);
-  set_colour(cpu, script, cs::color_b, cs::color_b_value, cs::color_b_step);
-  advance(cpu, script);
+  set_colour_command(cpu, cpu.regs.gpr[3], cs::color_b, cs::color_b_value, cs::color_b_step);
   cpu.regs.gpr[3] = 0;
 }
 
-void lb_80013E3C(Cpu& cpu) {
+// The fades of colour B (lb_80013E3C) and colour A (lb_800140F8).
+template <u32 Bytes, u32 Steps>
+void fade_command(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 88);
-  fade_colour(cpu, cpu.regs.gpr[3], cs::color_b, cs::color_b_step);
+  fade_colour(cpu, cpu.regs.gpr[3], Bytes, Steps);
   cpu.regs.gpr[3] = 0;
 }
 
@@ -144,9 +148,11 @@ void lb_80013F78(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-void lb_80013FF0(Cpu& cpu) {
+// Colour B off (lb_80013FF0) and colour A off (lb_80014234).
+template <u8 Active>
+void colour_off(Cpu& cpu) {
   const u32 script = cpu.regs.gpr[3];
-  set_flag(cpu, script, cs::kColorBActive, false);
+  set_flag(cpu, script, Active, false);
   advance(cpu, script);
   cpu.regs.gpr[3] = 0;
 }
@@ -155,22 +161,7 @@ void lb_80014014(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 script = cpu.regs.gpr[3];
   set_flag(cpu, script, cs::kColorAActive, true);
-  advance(cpu, script);
-  set_colour(cpu, script, cs::color_a, cs::color_a_value, cs::color_a_step);
-  advance(cpu, script);
-  cpu.regs.gpr[3] = 0;
-}
-
-void lb_800140F8(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 88);
-  fade_colour(cpu, cpu.regs.gpr[3], cs::color_a, cs::color_a_step);
-  cpu.regs.gpr[3] = 0;
-}
-
-void lb_80014234(Cpu& cpu) {
-  const u32 script = cpu.regs.gpr[3];
-  set_flag(cpu, script, cs::kColorAActive, false);
-  advance(cpu, script);
+  set_colour_command(cpu, script, cs::color_a, cs::color_a_value, cs::color_a_step);
   cpu.regs.gpr[3] = 0;
 }
 
@@ -301,12 +292,12 @@ constexpr Port kPorts[] = {
     {at::lb_80013BE4, lb_80013BE4, rt::return_kind::r3},
     {at::lb_80013C18, lb_80013C18, rt::return_kind::r3},
     {at::lb_80013D68, lb_80013D68, rt::return_kind::r3},
-    {at::lb_80013E3C, lb_80013E3C, rt::return_kind::r3},
+    {at::lb_80013E3C, fade_command<cs::color_b, cs::color_b_step>, rt::return_kind::r3},
     {at::lb_80013F78, lb_80013F78, rt::return_kind::r3},
-    {at::lb_80013FF0, lb_80013FF0, rt::return_kind::r3},
+    {at::lb_80013FF0, colour_off<cs::kColorBActive>, rt::return_kind::r3},
     {at::lb_80014014, lb_80014014, rt::return_kind::r3},
-    {at::lb_800140F8, lb_800140F8, rt::return_kind::r3},
-    {at::lb_80014234, lb_80014234, rt::return_kind::r3},
+    {at::lb_800140F8, fade_command<cs::color_a, cs::color_a_step>, rt::return_kind::r3},
+    {at::lb_80014234, colour_off<cs::kColorAActive>, rt::return_kind::r3},
     {at::lb_80014258, lb_80014258, rt::return_kind::r3},
     {at::lb_80014498, lb_80014498, rt::return_kind::none},
     {at::lb_800144C8, lb_800144C8, rt::return_kind::r3},
