@@ -1,7 +1,7 @@
 #pragma once
 // The per-frame proc of the objects whose attached engine object is an
-// animated joint tree (the save indicator and a camera object of the game
-// shell): one frame of the tree's animations, in an 8-byte frame.
+// animated joint tree (the save indicator, and a panel of the game shell's
+// camera scene): one frame of the tree's animations, in an 8-byte frame.
 #include "game/records/gobj.h"
 #include "game/shared/guest_calls.h"
 #include "rt/frame.h"
