@@ -5,6 +5,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game {
 namespace {
@@ -29,6 +30,10 @@ class CardTasks : public ::testing::Test {
 };
 
 TEST_F(CardTasks, NoCardEndsTheRequestWith15) {
+  const u32 get_new_task = 0x80019C38, execute = 0x80019CB0;
+  sub8::plant_calls(fixture.cpu(), {kCheckRequest,
+                                    {0x80019EF0, get_new_task, get_new_task, 0x8001A4CC, get_new_task, execute,
+                                     0x803AAA48, 0x80347364, 0x8034738C, execute}});
   fixture.call(kInit);
   EXPECT_EQ(field(0x34), 16u);
   rt::Regs& r = fixture.cpu().regs;

@@ -4,6 +4,7 @@
 // engine's save manager, and the completions that let the queue go on.
 #include "game/port.h"
 #include "game/records/card_file_status.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/saved_registers.h"
@@ -291,7 +292,7 @@ void executeNextTask(Cpu& cpu) {
   }
   if (const u32 callback = field(cpu, st::done_callback); callback != 0) {
     cpu.regs.gpr[3] = previous;
-    call_pointer_from<kBody>(cpu, callback);
+    call_pointer_from<at::executeNextTask>(cpu, callback);
     set_field(cpu, st::done_callback, 0);
   }
   if (field(cpu, st::mounted) != 0) {
@@ -578,8 +579,9 @@ void taskListSnapshots(Cpu& cpu) {
   u32 count = 0;
   for (u32 e = 0; e < kDirectoryEntries; ++e) {
     if (call_args<kBody, at::CARDGetStatus>(cpu, field(cpu, st::chan), e, record) != 0) continue;
-    if (call_args<kBody, at::strncmp>(cpu, record + status::maker_code, disc + disc_maker_code, 2) != 0) continue;
-    if (call_args<kBody, at::strncmp>(cpu, record + status::game_code, disc + disc_game_code, 4) != 0) continue;
+    constexpr u32 F = at::taskListSnapshots;
+    if (call_args<F, at::strncmp, 0>(cpu, record + status::maker_code, disc + disc_maker_code, 2) != 0) continue;
+    if (call_args<F, at::strncmp, 1>(cpu, record + status::game_code, disc + disc_game_code, 4) != 0) continue;
     if ((rt::read8(cpu, at::__ctype_map + rt::read8(cpu, record + status::file_name)) & kDigitClass) == 0) continue;
     const u32 added = nodes + node::kBytes * count;
     set_args(cpu, {record + status::file_name, 0, 10});
@@ -620,8 +622,9 @@ void taskFindFile(Cpu& cpu) {
   bool found = false;
   for (u32 e = 0; e < kDirectoryEntries && !found; ++e) {
     if (call_args<kBody, at::CARDGetStatus>(cpu, field(cpu, st::chan), e, record) != 0) continue;
-    if (call_args<kBody, at::strncmp>(cpu, record + status::maker_code, kState + st::maker_code, 2) != 0) continue;
-    if (call_args<kBody, at::strncmp>(cpu, record + status::game_code, kState + st::game_code, 4) != 0) continue;
+    constexpr u32 F = at::taskFindFile;
+    if (call_args<F, at::strncmp, 0>(cpu, record + status::maker_code, kState + st::maker_code, 2) != 0) continue;
+    if (call_args<F, at::strncmp, 1>(cpu, record + status::game_code, kState + st::game_code, 4) != 0) continue;
     found = call_args<kBody, at::strcmp>(cpu, record + status::file_name, name) == 0;
   }
   set_field(cpu, st::result, found ? kSuccess : kOtherError);
@@ -631,232 +634,235 @@ void taskFindFile(Cpu& cpu) {
 void lb_8001B6E0(Cpu& cpu) { cpu.regs.gpr[3] = field(cpu, region_code(cpu.regs.gpr[3])); }
 
 // One step of the queue: the save manager's service, then the dispatcher
-// with the step's result once no asynchronous operation is pending.
+// with the step's result once no asynchronous operation is pending; the
+// dispatcher called from F's K-th call of it (kBody: its only one).
+template <u32 F, u32 K>
 u32 complete_next_task(Cpu& cpu) {
   call_args<kBody, at::tul_803AAA48>(cpu);
   const u32 level = call_args<kBody, at::OSDisableInterrupts>(cpu);
   const u32 result = field(cpu, st::pending) == 0 ? field(cpu, st::result) : u32(kBusy);
   call_args<kBody, at::OSRestoreInterrupts>(cpu, level);
   if (result == kBusy) return kBusy;
-  return call_args<kBody, at::executeNextTask>(cpu, result);
+  return call_args<F, at::executeNextTask, K>(cpu, result);
 }
 
+template <u32 F, u32 K>
 u32 complete_all_tasks(Cpu& cpu, u32 result) {
-  while (result == kBusy) result = complete_next_task(cpu);
+  while (result == kBusy) result = complete_next_task<F, K>(cpu);
   return result;
 }
 
 void lbCardNew_CompleteNextTask(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
-  cpu.regs.gpr[3] = complete_next_task(cpu);
+  cpu.regs.gpr[3] = complete_next_task<kBody, 0>(cpu);
 }
 
 void lbCardNew_CompleteAllTasks(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, cpu.regs.gpr[3]);
+  cpu.regs.gpr[3] = complete_all_tasks<kBody, 0>(cpu, cpu.regs.gpr[3]);
 }
 
-// Request building. Each request names itself (F) for the C library's strncpy,
-// its one unnamed callee, called from the K-th site of its code.
+// A request of function F being queued. Its calls of getNewTask and of the C
+// library's strncpy (its one unnamed callee) are made from their sites in
+// F's code in order; the dispatcher is started from its first call of it and
+// waited on from the second.
 template <u32 F>
-void copy_name(Cpu& cpu, u32 k, u32 destination, u32 source, u32 bytes) {
-  set_args(cpu, {destination, source, bytes});
-  call_unnamed(cpu, unnamed_callees<F>(cpu), 0, k);
-}
-
-void reset_state(Cpu& cpu, u32 slot, u32 icon, u32 flag, u32 callback) {
-  call_args<kBody, at::resetState>(cpu, slot, icon, flag, callback);
-}
-
-u32 queue_task(Cpu& cpu, u32 kind, u32 mask) {
-  const u32 slot = call_args<kBody, at::getNewTask>(cpu);
-  rt::write32(cpu, slot + task::kind, kind);
-  rt::write32(cpu, slot + task::accept_mask, mask);
-  return slot;
-}
-
-void queue_mount_and_check(Cpu& cpu) {
-  queue_task(cpu, kMount, kFirstTask);
-  queue_task(cpu, kCheck, kAfterMount);
-}
-
-// The request's first open task, then the fix-up that follows every open.
-void queue_first_open(Cpu& cpu, u32 name, u32 list) {
-  call_args<kBody, at::setTaskFilename>(cpu, name, list);
-  queue_task(cpu, kOpenFixUp, kAfterAnything);
-}
-
-// A further open of a request, written by the request itself.
-template <u32 F>
-void queue_open(Cpu& cpu, u32 k, u32 name) {
-  const u32 slot = queue_task(cpu, kOpen, kAfterSuccess);
-  if (name != 0) {
-    rt::write32(cpu, slot + task::name_ptr, slot + task::name);
-    copy_name<F>(cpu, k, slot + task::name, name, kNameBytes);
-  } else {
-    rt::write32(cpu, slot + task::name_ptr, 0);
+class Request {
+ public:
+  Request(Cpu& cpu, u32 slot, u32 icon, u32 flag, u32 callback) : cpu_(cpu) {
+    call_args<kBody, at::resetState>(cpu, slot, icon, flag, callback);
+    queue(kMount, kFirstTask);
+    queue(kCheck, kAfterMount);
   }
-  rt::write32(cpu, slot + task::arg, 0);
-  queue_task(cpu, kOpenFixUp, kAfterAnything);
-}
 
-template <u32 F>
-void queue_rename(Cpu& cpu, u32 k, u32 old_name, u32 new_name) {
-  const u32 slot = queue_task(cpu, kRename, kAfterOpenOfFile);
-  copy_name<F>(cpu, k, slot + task::name, old_name, kNameBytes);
-  copy_name<F>(cpu, k + 1, slot + task::name2, new_name, kNameBytes);
-}
+  u32 queue(u32 kind, u32 mask) {
+    call_guest_at_bl_or_last_at<F, at::getNewTask, task::kSlots>(cpu_, tasks_++);
+    const u32 slot = cpu_.regs.gpr[3];
+    rt::write32(cpu_, slot + task::kind, kind);
+    rt::write32(cpu_, slot + task::accept_mask, mask);
+    return slot;
+  }
 
-void set_words(Cpu& cpu, u32 offset, u32 a, u32 b, u32 c) {
-  set_field(cpu, offset, a);
-  set_field(cpu, offset + 4, b);
-  set_field(cpu, offset + 8, c);
-}
+  void copy_name(u32 destination, u32 source, u32 bytes) {
+    set_args(cpu_, {destination, source, bytes});
+    call_unnamed(cpu_, unnamed_callees<F>(cpu_), 0, copies_++);
+  }
 
-u32 start_queue(Cpu& cpu) { return call_args<kBody, at::executeNextTask>(cpu, kNothingRun); }
+  // The request's first open task, then the fix-up that follows every open.
+  void first_open(u32 name, u32 list) {
+    call_args<kBody, at::setTaskFilename>(cpu_, name, list);
+    queue(kOpenFixUp, kAfterAnything);
+  }
+
+  // A further open, written by the request itself.
+  void open(u32 name) {
+    const u32 slot = queue(kOpen, kAfterSuccess);
+    if (name != 0) {
+      rt::write32(cpu_, slot + task::name_ptr, slot + task::name);
+      copy_name(slot + task::name, name, kNameBytes);
+    } else {
+      rt::write32(cpu_, slot + task::name_ptr, 0);
+    }
+    rt::write32(cpu_, slot + task::arg, 0);
+    queue(kOpenFixUp, kAfterAnything);
+  }
+
+  void rename(u32 old_name, u32 new_name) {
+    const u32 slot = queue(kRename, kAfterOpenOfFile);
+    copy_name(slot + task::name, old_name, kNameBytes);
+    copy_name(slot + task::name2, new_name, kNameBytes);
+  }
+
+  void with_arg(u32 kind, u32 mask, u32 arg) { rt::write32(cpu_, queue(kind, mask) + task::arg, arg); }
+
+  void set_words(u32 offset, u32 a, u32 b, u32 c) {
+    set_field(cpu_, offset, a);
+    set_field(cpu_, offset + 4, b);
+    set_field(cpu_, offset + 8, c);
+  }
+
+  u32 start() { return call_args<F, at::executeNextTask, 0>(cpu_, kNothingRun); }
+  u32 run_to_end() { return complete_all_tasks<F, 1>(cpu_, start()); }
+
+ private:
+  Cpu& cpu_;
+  u32 tasks_ = 0;
+  u32 copies_ = 0;
+};
 
 // r3 slot, r4 name, r5 region list, r6 icon description, r7 flag address.
 void lb_8001B7E0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const rt::Regs r = cpu.regs;
-  reset_state(cpu, r.gpr[3], r.gpr[6], r.gpr[7], 0);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, r.gpr[4], r.gpr[5]);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, start_queue(cpu));
+  Request<at::lb_8001B7E0> request(cpu, r.gpr[3], r.gpr[6], r.gpr[7], 0);
+  request.first_open(r.gpr[4], r.gpr[5]);
+  cpu.regs.gpr[3] = request.run_to_end();
 }
 
 void lb_8001B8C8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
-  reset_state(cpu, cpu.regs.gpr[3], 0, 0, 0);
-  queue_mount_and_check(cpu);
-  queue_task(cpu, kFormat, kAfterAnything);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, start_queue(cpu));
+  Request<at::lb_8001B8C8> request(cpu, cpu.regs.gpr[3], 0, 0, 0);
+  request.queue(kFormat, kAfterAnything);
+  cpu.regs.gpr[3] = request.run_to_end();
 }
 
 // r3 slot, r4 name, r5 flag address.
 template <u32 F>
-u32 delete_request(Cpu& cpu) {
+Request<F> delete_request(Cpu& cpu) {
   const rt::Regs r = cpu.regs;
-  reset_state(cpu, r.gpr[3], 0, r.gpr[5], 0);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, r.gpr[4], 0);
-  const u32 slot = queue_task(cpu, kDelete, kAfterOpenOfFile);
-  copy_name<F>(cpu, 0, slot + task::name, r.gpr[4], kNameBytes);
-  return start_queue(cpu);
+  Request<F> request(cpu, r.gpr[3], 0, r.gpr[5], 0);
+  request.first_open(r.gpr[4], 0);
+  const u32 slot = request.queue(kDelete, kAfterOpenOfFile);
+  request.copy_name(slot + task::name, r.gpr[4], kNameBytes);
+  return request;
 }
 
 void lbCardNew_DeleteSnap(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  cpu.regs.gpr[3] = delete_request<at::lbCardNew_DeleteSnap>(cpu);
+  cpu.regs.gpr[3] = delete_request<at::lbCardNew_DeleteSnap>(cpu).start();
 }
 
 void lb_8001BA44(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, delete_request<at::lb_8001BA44>(cpu));
+  cpu.regs.gpr[3] = delete_request<at::lb_8001BA44>(cpu).run_to_end();
 }
 
 // r3 slot, r4 name, r5 region list, r6 icon description, r7..r9 status words,
 // r10 flag address.
-u32 create_request(Cpu& cpu) {
+template <u32 F>
+Request<F> create_request(Cpu& cpu) {
   const rt::Regs r = cpu.regs;
-  reset_state(cpu, r.gpr[3], r.gpr[6], r.gpr[10], 0);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, r.gpr[4], r.gpr[5]);
-  const u32 slot = queue_task(cpu, kCreate, kAfterNoFile);
+  Request<F> request(cpu, r.gpr[3], r.gpr[6], r.gpr[10], 0);
+  request.first_open(r.gpr[4], r.gpr[5]);
+  const u32 slot = request.queue(kCreate, kAfterNoFile);
   call_args<kBody, at::memcpy>(cpu, slot + task::name, r.gpr[4], kNameBytes);
-  set_words(cpu, st::status_args, r.gpr[7], r.gpr[8], r.gpr[9]);
-  return start_queue(cpu);
+  request.set_words(st::status_args, r.gpr[7], r.gpr[8], r.gpr[9]);
+  return request;
 }
 
 void lb_8001BB48(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  cpu.regs.gpr[3] = create_request(cpu);
+  cpu.regs.gpr[3] = create_request<at::lb_8001BB48>(cpu).start();
 }
 
 void lb_8001BC18(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 96);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, create_request(cpu));
+  cpu.regs.gpr[3] = create_request<at::lb_8001BC18>(cpu).run_to_end();
 }
 
 // r3 slot, r4 name, r5 region list, r6 flag address.
 void lb_8001BD34(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const rt::Regs r = cpu.regs;
-  reset_state(cpu, r.gpr[3], 0, r.gpr[6], 0);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, r.gpr[4], 0);
-  rt::write32(cpu, queue_task(cpu, kRead, kAfterSuccessOrPresent) + task::arg, r.gpr[5]);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, start_queue(cpu));
+  Request<at::lb_8001BD34> request(cpu, r.gpr[3], 0, r.gpr[6], 0);
+  request.first_open(r.gpr[4], 0);
+  request.with_arg(kRead, kAfterSuccessOrPresent, r.gpr[5]);
+  cpu.regs.gpr[3] = request.run_to_end();
 }
 
 // r3 slot, r4 name, r5 region list, r6..r8 status words, r9 flag address; the
 // status step's kind and the region step's kind after it.
+template <u32 F>
 u32 status_and_regions_request(Cpu& cpu, u32 callback, u32 status_kind, u32 region_kind) {
   const rt::Regs r = cpu.regs;
-  reset_state(cpu, r.gpr[3], 0, r.gpr[9], callback);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, r.gpr[4], 0);
-  queue_task(cpu, status_kind, kAfterFilePresent);
-  set_words(cpu, st::status_args, r.gpr[6], r.gpr[7], r.gpr[8]);
-  rt::write32(cpu, queue_task(cpu, region_kind, kAfterSuccessOrPresent) + task::arg, r.gpr[5]);
-  return start_queue(cpu);
+  Request<F> request(cpu, r.gpr[3], 0, r.gpr[9], callback);
+  request.first_open(r.gpr[4], 0);
+  request.queue(status_kind, kAfterFilePresent);
+  request.set_words(st::status_args, r.gpr[6], r.gpr[7], r.gpr[8]);
+  request.with_arg(region_kind, kAfterSuccessOrPresent, r.gpr[5]);
+  return request.start();
 }
 
 void lb_8001BE30(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  cpu.regs.gpr[3] = status_and_regions_request(cpu, cpu.regs.gpr[10], kSetStatus, kWrite);
+  cpu.regs.gpr[3] = status_and_regions_request<at::lb_8001BE30>(cpu, cpu.regs.gpr[10], kSetStatus, kWrite);
 }
 
 void lb_8001BF04(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  cpu.regs.gpr[3] = status_and_regions_request(cpu, 0, kReadHeader, kRead);
+  cpu.regs.gpr[3] = status_and_regions_request<at::lb_8001BF04>(cpu, 0, kReadHeader, kRead);
 }
 
 // r3 slot, r4 list buffer, r5 and r6 the free-block and free-file words.
 void lb_8001BFD8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 72);
   const rt::Regs r = cpu.regs;
-  reset_state(cpu, r.gpr[3], 0, 0, 0);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, 0, 0);
-  queue_task(cpu, kListSnapshots, kAfterSpaceOnly);
-  set_words(cpu, st::list_args, r.gpr[4], r.gpr[5], r.gpr[6]);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, start_queue(cpu));
+  Request<at::lb_8001BFD8> request(cpu, r.gpr[3], 0, 0, 0);
+  request.first_open(0, 0);
+  request.queue(kListSnapshots, kAfterSpaceOnly);
+  request.set_words(st::list_args, r.gpr[4], r.gpr[5], r.gpr[6]);
+  cpu.regs.gpr[3] = request.run_to_end();
 }
 
 // r3 slot, r4 name A, r5 name B, r6 spare name C, r7 flag address: A and B
 // exchange their names through C.
 void lb_8001C0F4(Cpu& cpu) {
-  constexpr u32 F = at::lb_8001C0F4;
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const rt::Regs r = cpu.regs;
   const u32 a = r.gpr[4];
   const u32 b = r.gpr[5];
   const u32 c = r.gpr[6];
-  reset_state(cpu, r.gpr[3], 0, r.gpr[7], 0);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, a, 0);
-  queue_rename<F>(cpu, 0, a, c);
-  queue_open<F>(cpu, 2, b);
-  queue_rename<F>(cpu, 3, b, a);
-  queue_open<F>(cpu, 5, c);
-  queue_rename<F>(cpu, 6, c, b);
-  cpu.regs.gpr[3] = start_queue(cpu);
+  Request<at::lb_8001C0F4> request(cpu, r.gpr[3], 0, r.gpr[7], 0);
+  request.first_open(a, 0);
+  request.rename(a, c);
+  request.open(b);
+  request.rename(b, a);
+  request.open(c);
+  request.rename(c, b);
+  cpu.regs.gpr[3] = request.start();
 }
 
 // r3 slot, r4 maker code, r5 game code, r6 name.
 void lb_8001C2D8(Cpu& cpu) {
-  constexpr u32 F = at::lb_8001C2D8;
   const rt::Frame frame = rt::frame_enter(cpu, 80);
   const rt::Regs r = cpu.regs;
-  reset_state(cpu, r.gpr[3], 0, 0, 0);
-  queue_mount_and_check(cpu);
-  queue_first_open(cpu, 0, 0);
-  const u32 slot = queue_task(cpu, kFindFile, kAfterSpaceOnly);
-  copy_name<F>(cpu, 0, kState + st::maker_code, r.gpr[4], 2);
-  copy_name<F>(cpu, 1, kState + st::game_code, r.gpr[5], 4);
-  copy_name<F>(cpu, 2, slot + task::name, r.gpr[6], kNameBytes);
-  cpu.regs.gpr[3] = complete_all_tasks(cpu, start_queue(cpu));
+  Request<at::lb_8001C2D8> request(cpu, r.gpr[3], 0, 0, 0);
+  request.first_open(0, 0);
+  const u32 slot = request.queue(kFindFile, kAfterSpaceOnly);
+  request.copy_name(kState + st::maker_code, r.gpr[4], 2);
+  request.copy_name(kState + st::game_code, r.gpr[5], 4);
+  request.copy_name(slot + task::name, r.gpr[6], kNameBytes);
+  cpu.regs.gpr[3] = request.run_to_end();
 }
 
 // r3 = slot: its probe as a unit code.
@@ -890,7 +896,8 @@ void setTaskFilename(Cpu& cpu) {
   rt::write32(cpu, slot + task::accept_mask, kAfterSuccess);
   if (name != 0) {
     rt::write32(cpu, slot + task::name_ptr, slot + task::name);
-    copy_name<at::setTaskFilename>(cpu, 0, slot + task::name, name, kNameBytes);
+    set_args(cpu, {slot + task::name, name, kNameBytes});
+    call_unnamed(cpu, unnamed_callees<at::setTaskFilename>(cpu), 0, 0);
   } else {
     rt::write32(cpu, slot + task::name_ptr, 0);
   }
@@ -900,8 +907,9 @@ void setTaskFilename(Cpu& cpu) {
 void lbCardNew_AllocWorkArea(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
   if (field(cpu, st::work_area) != 0) return;
-  set_field(cpu, st::work_area, call_args<kBody, at::TUL_MemAlloc>(cpu, kWorkAreaBytes));
-  set_field(cpu, st::xfer_buffer, call_args<kBody, at::TUL_MemAlloc>(cpu, kSectorSize));
+  constexpr u32 F = at::lbCardNew_AllocWorkArea;
+  set_field(cpu, st::work_area, call_args<F, at::TUL_MemAlloc, 0>(cpu, kWorkAreaBytes));
+  set_field(cpu, st::xfer_buffer, call_args<F, at::TUL_MemAlloc, 1>(cpu, kSectorSize));
 }
 
 void lbCardNew_ForgetMemory(Cpu& cpu) {
@@ -912,7 +920,7 @@ void lbCardNew_ForgetMemory(Cpu& cpu) {
 void lbCardNew_Init(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<kBody, at::tul_803B2374>(cpu);
-  reset_state(cpu, 0, 0, 0, 0);
+  call_args<kBody, at::resetState>(cpu, 0, 0, 0, 0);
   set_field(cpu, st::pending, 0);
 }
 
