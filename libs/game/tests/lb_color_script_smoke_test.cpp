@@ -5,6 +5,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game {
 namespace {
@@ -26,6 +27,7 @@ class ColorScript : public ::testing::Test {
     fixture.stub(kCommandExecute, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
     const u32 handlers[] = {0x80013BB8, 0x800140F8, 0x80014014, 0x80013BB0};  // wait, fade A, set A, end
     for (u32 k = 0; k < 4; ++k) fixture.set_u32(kHandlers + 4 * k, handlers[k]);
+    sub8::plant_calls(fixture.cpu(), {kRunner, {kCommandExecute, sub8::kThroughPointer, sub8::kThroughPointer}});
   }
   u32 run() {
     fixture.cpu().regs.gpr[3] = 0;

@@ -3,6 +3,7 @@
 // controller rumble requests on top of the engine's rumble queue.
 #include "game/port.h"
 #include "game/records/color_script.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/saved_registers.h"
 
@@ -201,14 +202,14 @@ void lb_80014258(Cpu& cpu) {
     if (call_args<kBody, at::Command_Execute>(cpu, script, opcode) != 0) continue;
     if (opcode < kFirstCallerOpcode) {
       r.gpr[3] = script;
-      call_pointer_from<kBody>(cpu, word(cpu, at::lb_803BA248 + 4 * (opcode - kFirstColourOpcode)));
+      call_pointer_from<at::lb_80014258, 0>(cpu, word(cpu, at::lb_803BA248 + 4 * (opcode - kFirstColourOpcode)));
       if (r.gpr[3] != 0) {
         r.gpr[3] = 1;
         return;
       }
     } else {
       set_args(cpu, {owner, script, opcode});
-      call_pointer_from<kBody>(cpu, callback);
+      call_pointer_from<at::lb_80014258, 1>(cpu, callback);
     }
   }
   if (rt::read8(cpu, script + cs::flags) & cs::kColorAActive)
@@ -271,19 +272,23 @@ void lb_80014574(Cpu& cpu) {
   call_args<kBody, at::TUL_PadRumbleAdd>(cpu, r.gpr[3] & 0xFF, r.gpr[4], duration, priority, data);
 }
 
-void stop_and_idle(Cpu& cpu, u32 port) {
+void lb_800145C0(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 port = cpu.regs.gpr[3] & 0xFF;
   call_args<kBody, at::TUL_PadRumbleRemove>(cpu, port);
   call_args<kBody, at::TUL_PadRumbleOn>(cpu, port);
 }
 
-void lb_800145C0(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  stop_and_idle(cpu, cpu.regs.gpr[3] & 0xFF);
-}
-
+// Each port's requests released and its motor idle, port p from the p-th pair
+// of calls (the last pair where the code holds fewer, a loop).
 void lb_800145F4(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
-  for (u32 port = 0; port < kControllerPorts; ++port) stop_and_idle(cpu, port);
+  for (u32 port = 0; port < kControllerPorts; ++port) {
+    set_args(cpu, {port});
+    call_guest_at_bl_or_last_at<at::lb_800145F4, at::TUL_PadRumbleRemove, kControllerPorts>(cpu, port);
+    set_args(cpu, {port});
+    call_guest_at_bl_or_last_at<at::lb_800145F4, at::TUL_PadRumbleOn, kControllerPorts>(cpu, port);
+  }
 }
 
 constexpr Port kPorts[] = {
