@@ -4,6 +4,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game {
 namespace {
@@ -18,6 +19,7 @@ class CardGame : public ::testing::Test {
   CardGame() {
     fixture.register_unit("vantor/lb/lbcardgame");
     fixture.stub(kProbeEx, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+    sub8::plant_calls(fixture.cpu(), {0x8001CAF4, {kProbeEx, kProbeEx}});
   }
   testing::PortFixture fixture;
 };

@@ -4,6 +4,7 @@
 // save indicator shown while a save runs.
 #include "game/port.h"
 #include "game/shared/attached_joint_animation.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/card_calls.h"
 #include "game/shared/guest_calls.h"
@@ -202,11 +203,12 @@ void updateCardStatus(Cpu& cpu) {
   set_field(cpu, st::changed, 0);
   switch (field(cpu, st::status)) {
     case kStatusNoCard:
-      if (changed != 0 && call_args<kBody, at::lbCardNew_ProbeEx>(cpu, kSlot) == 0)
+      if (changed != 0 && call_args<at::updateCardStatus, at::lbCardNew_ProbeEx, 0>(cpu, kSlot) == 0)
         set_field(cpu, st::status, kStatusReinserted);
       break;
     case kStatusReinserted:
-      if (call_args<kBody, at::lbCardNew_ProbeEx>(cpu, kSlot) != 0) set_field(cpu, st::status, kStatusNoCard);
+      if (call_args<at::updateCardStatus, at::lbCardNew_ProbeEx, 1>(cpu, kSlot) != 0)
+        set_field(cpu, st::status, kStatusNoCard);
       break;
     case kStatusReady:
       if (changed != 0) set_field(cpu, st::status, kStatusChanged);
@@ -304,23 +306,24 @@ void gobj0_RenderFunc(Cpu& cpu) {
 
 // The indicator's camera and model objects for this scene.
 void lbCardGame_InitScene(Cpu& cpu) {
+  constexpr u32 F = at::lbCardGame_InitScene;
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   if (field(cpu, st::indicator) == 0) return;
-  const u32 camera_object = call_args<kBody, at::GObj_Create>(cpu, kIndicatorClass, kIndicatorLink, 0);
+  const u32 camera_object = call_args<F, at::GObj_Create, 0>(cpu, kIndicatorClass, kIndicatorLink, 0);
   const u32 camera = call_args<kBody, at::TUL_CObjLoadDesc>(cpu, word(cpu, word(cpu, field(cpu, st::indicator) + 4)));
-  call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, camera_object, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
+  call_args<F, at::TUL_GObjObject_80390A70, 0>(cpu, camera_object, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
   call_args<kBody, at::GObj_SetupGXLinkMax>(cpu, camera_object, at::gobj0_RenderFunc, kIndicatorCameraPriority);
   rt::write64(cpu, camera_object + tul_gobj::gx_link_mask, kIndicatorPassMask);
 
-  const u32 model_object = call_args<kBody, at::GObj_Create>(cpu, kIndicatorClass, kIndicatorLink, 0);
+  const u32 model_object = call_args<F, at::GObj_Create, 1>(cpu, kIndicatorClass, kIndicatorLink, 0);
   const u32 model_set = word(cpu, word(cpu, field(cpu, st::indicator)));
   const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, word(cpu, model_set));
   const f64 x = f32_at(cpu, at::indicator_positions + 8 * field(cpu, st::position));
-  set_joint_single<kBody>(cpu, kJointTexts, joint, tul_jobj::translate, x, 932);
+  set_joint_single<F, 0>(cpu, kJointTexts, joint, tul_jobj::translate, x, 932);
   const f64 y = f32_at(cpu, at::indicator_positions + 4 + 8 * field(cpu, st::position));
-  set_joint_single<kBody>(cpu, kJointTexts, joint, tul_jobj::translate + 4, y, 947);
+  set_joint_single<F, 1>(cpu, kJointTexts, joint, tul_jobj::translate + 4, y, 947);
 
-  call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, model_object, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
+  call_args<F, at::TUL_GObjObject_80390A70, 1>(cpu, model_object, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
   call_args<kBody, at::GObj_SetupGXLink>(cpu, model_object, at::TUL_GObj_JObjCallback, kIndicatorRenderLink, 0);
   call_args<kBody, at::TUL_GObj_SetupProc>(cpu, model_object, at::gobj1_Proc, 0);
   call_args<kBody, at::gm_8016895C>(cpu, joint, word(cpu, word(cpu, field(cpu, st::indicator))), 0);
@@ -335,11 +338,12 @@ void lbCardGame_LoadArchive(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 position = cpu.regs.gpr[3];
   if (field(cpu, st::icons) != 0) return;
+  constexpr u32 F = at::lbCardGame_LoadArchive;
   clear_float_args_flag(cpu);
-  call_args<kBody, at::lbArchive_80016DBC>(cpu, at::icon_archive, kState + st::icons, at::icon_symbol, 0);
+  call_args<F, at::lbArchive_80016DBC, 0>(cpu, at::icon_archive, kState + st::icons, at::icon_symbol, 0);
   clear_float_args_flag(cpu);
-  call_args<kBody, at::lbArchive_80016DBC>(cpu, at::indicator_archive, kState + st::indicator, at::indicator_symbol,
-                                           0);
+  call_args<F, at::lbArchive_80016DBC, 1>(cpu, at::indicator_archive, kState + st::indicator, at::indicator_symbol,
+                                          0);
   set_field(cpu, st::position, position);
   set_field(cpu, st::data_loaded, 1);
 }
@@ -359,9 +363,11 @@ void lbCardGame_Init(Cpu& cpu) {
   set_field(cpu, st::status, kStatusReady);
   clear_scene_words(cpu);
   rt::write32(cpu, at::manifest + kRegionBytes + 8, call_args<kBody, at::gmMainLib_GetCardData>(cpu));
-  for (u32 k = 0; k < kNameTagBanks; ++k)
-    rt::write32(cpu, at::manifest + 2 * kRegionBytes + 8 + kRegionBytes * k,
-                call_args<kBody, at::gmMainLib_GetNameTagDataBanks>(cpu) + kNameTagBankBytes * k);
+  // Bank k's address from the k-th call (the last where the code holds fewer, a loop).
+  for (u32 k = 0; k < kNameTagBanks; ++k) {
+    call_guest_at_bl_or_last_at<at::lbCardGame_Init, at::gmMainLib_GetNameTagDataBanks, kNameTagBanks>(cpu, k);
+    rt::write32(cpu, at::manifest + 2 * kRegionBytes + 8 + kRegionBytes * k, cpu.regs.gpr[3] + kNameTagBankBytes * k);
+  }
 }
 
 constexpr Port kPorts[] = {
