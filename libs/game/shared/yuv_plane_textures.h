@@ -4,6 +4,7 @@
 // height), the planes loaded as intensity textures into texture maps 0 to 2,
 // and the sprite that draws them (its flag bit 0x10 selects the three-map
 // path of the sprite library's draw).
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "rt/access.h"
@@ -37,15 +38,20 @@ struct Planes {
   u32 images[3];
 };
 
+// From F, the calls of plane n from the n-th site of each callee.
+template <u32 F>
 inline void load_plane_textures(rt::Cpu& cpu, const Planes& planes, u32 width, u32 height) {
   for (u32 map = 0; map < 3; ++map) {
     const u32 w = map == 0 ? u16(width) : u16(width >> 1);
     const u32 h = map == 0 ? u16(height) : u16(height >> 1);
     const u32 object = planes.objects[map];
-    call_from<kBody, at::GXInitTexObj>(cpu, {object, planes.images[map], w, h, kIntensity8, 0, 0, 0});
+    set_args(cpu, {object, planes.images[map], w, h, kIntensity8, 0, 0, 0});
+    call_guest_at_bl_or_last_at<F, at::GXInitTexObj, 3>(cpu, map);
     for (u32 f = 1; f <= 3; ++f) set_fpr(cpu.regs, f, 0.0);
-    call_from<kBody, at::GXInitTexObjLOD>(cpu, {object, 0, 0, 0, 0, 0});
-    call_from<kBody, at::GXLoadTexObj>(cpu, {object, map});
+    set_args(cpu, {object, 0, 0, 0, 0, 0});
+    call_guest_at_bl_or_last_at<F, at::GXInitTexObjLOD, 3>(cpu, map);
+    set_args(cpu, {object, map});
+    call_guest_at_bl_or_last_at<F, at::GXLoadTexObj, 3>(cpu, map);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game {
 namespace {
@@ -65,6 +66,9 @@ TEST_F(Movie, BlockSizeKeepsTheReservedTerms) {
 TEST_F(Movie, RejectedFrameKeepsTheWorkAreaAndThePlanes) {
   for (const u32 stub : {0x80347364u, 0x8034738Cu, 0x80331340u, 0x80344840u}) fixture.stub(stub);
   fixture.stub(0x8032FDB8, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  sub8::plant_calls(fixture.cpu(), {0x8001EF5C,
+                                    {0x80347364, 0x8032FDB8, 0x8034738C, 0x80331340, 0x80344840, 0x80344840,
+                                     0x80344840, 0x80347364, 0x8034738C, 0x8001F13C}});
   fixture.set_u32(P + 0x4C, kTable);
   fixture.set_u32(kTable + 4, 0x80310000);
   fixture.set_u32(P + 0x90, 1);

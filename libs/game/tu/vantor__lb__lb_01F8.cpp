@@ -45,6 +45,7 @@ constexpr u32 file_size = 0x98;
 }  // namespace pic
 
 constexpr u32 L = at::lbl_804335B8;
+constexpr u32 F = at::lbMzmv8001FAA0;  // the caller of the calls made from several sites
 constexpr u32 kColour32 = 6;
 constexpr u32 kDecoderInfoBytes = 12;
 constexpr u32 kPictureBytes = 28;
@@ -77,13 +78,15 @@ void lbMzmv8001F928(Cpu& cpu) {
   const u32 pass = cpu.regs.gpr[4];
   const yuv_planes::Planes planes{{L + pic::texture_y, L + pic::texture_u, L + pic::texture_v},
                                   {get(cpu, pic::plane_y), get(cpu, pic::plane_u), get(cpu, pic::plane_v)}};
-  yuv_planes::load_plane_textures(cpu, planes, rt::read16(cpu, L + pic::width), rt::read16(cpu, L + pic::height));
+  yuv_planes::load_plane_textures<at::lbMzmv8001F928>(cpu, planes, rt::read16(cpu, L + pic::width), rt::read16(cpu, L + pic::height));
   call_args<kBody, at::TUL_SObjLib_803A49E0>(cpu, object, pass);
 }
 
+// Plane K: its allocation and cache invalidation from the K-th sites.
+template <u32 K>
 u32 new_plane(Cpu& cpu, u32 offset, u32 bytes) {
-  rt::write32(cpu, L + offset, call_args<kBody, at::TUL_MemAlloc>(cpu, bytes));
-  call_args<kBody, at::DCInvalidateRange>(cpu, get(cpu, offset), bytes);
+  rt::write32(cpu, L + offset, call_args<F, at::TUL_MemAlloc, K>(cpu, bytes));
+  call_args<F, at::DCInvalidateRange, K>(cpu, get(cpu, offset), bytes);
   return get(cpu, offset);
 }
 
@@ -100,23 +103,23 @@ void lbMzmv8001FAA0(Cpu& cpu) {
   call_args<kBody, at::lbFile_80016760>(cpu, name, L + pic::file, L + pic::file_size);
   const u32 w = rt::read16(cpu, L + pic::width);
   const u32 h = rt::read16(cpu, L + pic::height);
-  const u32 y = new_plane(cpu, pic::plane_y, h * w);
-  const u32 u = new_plane(cpu, pic::plane_u, (h * w) >> 2);
-  const u32 v = new_plane(cpu, pic::plane_v, (h * w) >> 2);
-  const u32 info = call_args<kBody, at::TUL_MemAlloc>(cpu, kDecoderInfoBytes);
+  const u32 y = new_plane<0>(cpu, pic::plane_y, h * w);
+  const u32 u = new_plane<1>(cpu, pic::plane_u, (h * w) >> 2);
+  const u32 v = new_plane<2>(cpu, pic::plane_v, (h * w) >> 2);
+  const u32 info = call_args<F, at::TUL_MemAlloc, 3>(cpu, kDecoderInfoBytes);
   call_args<kBody, at::memset>(cpu, sp + kPictureSlot, 0, kPictureBytes);
   rt::write16(cpu, sp + kPictureSlot, u16(width));
   rt::write16(cpu, sp + kPictureSlot + 2, u16(height));
   call_args<kBody, at::ZMVDec_8032F8D4>(cpu, get(cpu, pic::file), info);
   const u32 work_bytes = call_args<kBody, at::ZMVDec_8032FD40>(cpu, info, u32(rt::read16(cpu, sp + kPictureSlot + 2)));
-  const u32 work = call_args<kBody, at::TUL_MemAlloc>(cpu, work_bytes);
+  const u32 work = call_args<F, at::TUL_MemAlloc, 4>(cpu, work_bytes);
   const u32 decoded =
       call_args<kBody, at::ZMVVideoDecode>(cpu, sp + kPictureSlot, sp + kStatusSlot, work, get(cpu, pic::file), info);
   // A picture the decoder rejects leaves the planes as they were allocated
   // (its conversion from work area 0 would read guest address 0).
   if (decoded != 0) yuv_planes::convert_planes(cpu, decoded, y, u, v, w);
-  call_args<kBody, at::TUL_Free>(cpu, info);
-  call_args<kBody, at::TUL_Free>(cpu, work);
+  call_args<F, at::TUL_Free, 0>(cpu, info);
+  call_args<F, at::TUL_Free, 1>(cpu, work);
 }
 
 constexpr Port kPorts[] = {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "game/port.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -143,13 +144,28 @@ u32 get(Cpu& cpu, u32 offset) { return rt::read32(cpu, P + offset); }
 void set(Cpu& cpu, u32 offset, u32 value) { rt::write32(cpu, P + offset, value); }
 u32 round32(u32 n) { return (n + 31) & ~31u; }
 u32 ring_buffer(Cpu& cpu, u32 k) { return word(cpu, get(cpu, mp::buffers) + 4 * k); }
-u32 disable(Cpu& cpu) { return call_args<kBody, at::OSDisableInterrupts>(cpu); }
-void restore(Cpu& cpu, u32 level) { call_args<kBody, at::OSRestoreInterrupts>(cpu, level); }
+// Calls from F's K-th site of the callee (kBody: its only one).
+template <u32 F = kBody, u32 K = 0>
+u32 disable(Cpu& cpu) {
+  return call_args<F, at::OSDisableInterrupts, K>(cpu);
+}
+template <u32 F = kBody, u32 K = 0>
+void restore(Cpu& cpu, u32 level) {
+  call_args<F, at::OSRestoreInterrupts, K>(cpu, level);
+}
 
-template <class... Args>
+template <u32 F = kBody, u32 K = 0, class... Args>
 void report(Cpu& cpu, u32 format, Args... args) {
   clear_float_args_flag(cpu);
-  call_args<kBody, at::OSReport>(cpu, format, args...);
+  call_args<F, at::OSReport, K>(cpu, format, args...);
+}
+
+// OSReport from fn_8001ECF4's k-th site: the preload's dump.
+template <class... Args>
+void dump_line(Cpu& cpu, u32 k, u32 format, Args... args) {
+  clear_float_args_flag(cpu);
+  set_args(cpu, {format, u32(args)...});
+  call_guest_at_bl_or_last_at<at::fn_8001ECF4, at::OSReport, 16>(cpu, k);
 }
 
 // The next frame's read into the buffer to fill; interrupts are disabled.
@@ -169,8 +185,9 @@ void issue_ring_read(Cpu& cpu) {
   set(cpu, mp::read_in_flight, 1);
 }
 
+template <u32 F = kBody, u32 K = 0>
 void mark_read_start(Cpu& cpu) {
-  set(cpu, mp::read_start + 4, call_args<kBody, at::OSGetTick>(cpu));
+  set(cpu, mp::read_start + 4, call_args<F, at::OSGetTick, K>(cpu));
   set(cpu, mp::read_start, 0);
 }
 
@@ -178,7 +195,7 @@ void mark_read_start(Cpu& cpu) {
 void fn_8001E910(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   if (cpu.regs.gpr[6] != 0) call___assert(cpu, at::unit_file_name, 328, at::read_failed_text);
-  const u32 duration = call_args<kBody, at::OSGetTick>(cpu) - get(cpu, mp::read_start + 4);
+  const u32 duration = call_args<at::fn_8001E910, at::OSGetTick, 0>(cpu) - get(cpu, mp::read_start + 4);
   set(cpu, mp::read_ticks + 4, duration);
   set(cpu, mp::read_ticks, i32(duration) < 0 ? 0xFFFFFFFF : 0);
   set(cpu, mp::read_ahead, get(cpu, mp::read_ahead) + 1);
@@ -189,7 +206,7 @@ void fn_8001E910(Cpu& cpu) {
   set(cpu, mp::next_size, word(cpu, ring_buffer(cpu, filled)));
   if (get(cpu, mp::latched_buffer) != get(cpu, mp::fill_buffer) && get(cpu, mp::reading) != 0) {
     const u32 level = disable(cpu);
-    mark_read_start(cpu);
+    mark_read_start<at::fn_8001E910, 1>(cpu);
     if (get(cpu, mp::next_read_frame) == get(cpu, mp::frame_count)) set(cpu, mp::read_in_flight, 0);
     else issue_ring_read(cpu);
     restore(cpu, level);
@@ -209,8 +226,8 @@ void fn_8001EB14(Cpu& cpu) {
   set(cpu, mp::width, get(cpu, mp::header_width));
   set(cpu, mp::height, get(cpu, mp::header_height));
   set(cpu, mp::buffer_size, get(cpu, mp::header_largest_frame));
-  if (get(cpu, mp::header_word_24) != 0) report(cpu, at::header_word_24_format);
-  if (get(cpu, mp::header_version) > 2) report(cpu, at::header_version_format);
+  if (get(cpu, mp::header_word_24) != 0) report<at::fn_8001EB14, 0>(cpu, at::header_word_24_format);
+  if (get(cpu, mp::header_version) > 2) report<at::fn_8001EB14, 1>(cpu, at::header_version_format);
   set(cpu, mp::preload_2, 1);
   set(cpu, mp::preload, 1);
   set(cpu, mp::read_in_flight, 0);
@@ -246,16 +263,17 @@ void fn_8001EBF0(Cpu& cpu) {
 
 // The preload's dump before it stops on a frame size of 0.
 void dump_preload(Cpu& cpu, u32 buffer, u32 size, u32 i, u32 previous) {
-  report(cpu, at::dump_title_format);
-  report(cpu, 0x803BAE80, buffer);
-  report(cpu, 0x803BAE8C, size, 0);
-  report(cpu, 0x803BAE98, i);
-  report(cpu, 0x803BAEA4, previous);
-  report(cpu, 0x803BAEB0, P);
+  dump_line(cpu, 0, at::dump_title_format);
+  dump_line(cpu, 1, 0x803BAE80, buffer);
+  dump_line(cpu, 2, 0x803BAE8C, size, 0);
+  dump_line(cpu, 3, 0x803BAE98, i);
+  dump_line(cpu, 4, 0x803BAEA4, previous);
+  dump_line(cpu, 5, 0x803BAEB0, P);
   // One format each for the header words +0x08 .. +0x28.
   constexpr u32 kHeaderFormats[] = {0x803BAEC8, 0x803BAEE0, 0x803BAEF8, 0x803BAF10, 0x803BAF28,
                                     0x803BAF44, 0x803BAF60, 0x803BAF7C, 0x803BAF98};
-  for (u32 k = 0; k < std::size(kHeaderFormats); ++k) report(cpu, kHeaderFormats[k], get(cpu, mp::header_version + 4 * k));
+  for (u32 k = 0; k < std::size(kHeaderFormats); ++k)
+    dump_line(cpu, 6 + k, kHeaderFormats[k], get(cpu, mp::header_version + 4 * k));
 }
 
 // r3 player, r4 block: the ring, the preload of its 32 frames, the planes and
@@ -294,11 +312,12 @@ void fn_8001ECF4(Cpu& cpu) {
     set(cpu, mp::low_water, get(cpu, mp::buffer_count) - 1);
   }
   set(cpu, mp::plane_y, b);
-  call_args<kBody, at::DCInvalidateRange>(cpu, b, pixels);
+  constexpr u32 F = at::fn_8001ECF4;
+  call_args<F, at::DCInvalidateRange, 0>(cpu, b, pixels);
   set(cpu, mp::plane_u, b + pixels);
-  call_args<kBody, at::DCInvalidateRange>(cpu, b + pixels, pixels >> 2);
+  call_args<F, at::DCInvalidateRange, 1>(cpu, b + pixels, pixels >> 2);
   set(cpu, mp::plane_v, b + pixels + (pixels >> 2));
-  call_args<kBody, at::DCInvalidateRange>(cpu, b + pixels + (pixels >> 2), pixels >> 2);
+  call_args<F, at::DCInvalidateRange, 2>(cpu, b + pixels + (pixels >> 2), pixels >> 2);
   set(cpu, mp::work, get(cpu, mp::plane_v) + (pixels >> 2));
 }
 
@@ -309,7 +328,8 @@ void fn_8001EF5C(Cpu& cpu) {
     cpu.regs.gpr[3] = get(cpu, mp::decoded_buffer);
     return;
   }
-  u32 level = disable(cpu);
+  constexpr u32 F = at::fn_8001EF5C;
+  u32 level = disable<F, 0>(cpu);
   const u32 decoded = call_args<kBody, at::ZMVVideoDecode>(cpu, P + mp::picture, cpu.regs.gpr[1] + kStatusSlot,
                                                            get(cpu, mp::work),
                                                            ring_buffer(cpu, get(cpu, mp::latched_buffer)) + 4,
@@ -318,20 +338,20 @@ void fn_8001EF5C(Cpu& cpu) {
   // replaced by 0 would send this and every later frame's conversion to guest
   // address 0) and the planes keep the previous picture.
   if (decoded != 0) set(cpu, mp::work, decoded);
-  restore(cpu, level);
+  restore<F, 0>(cpu, level);
   const u32 width = get(cpu, mp::width);
   if (decoded != 0)
     yuv_planes::convert_planes(cpu, get(cpu, mp::work), get(cpu, mp::plane_y), get(cpu, mp::plane_u),
                                get(cpu, mp::plane_v), width);
   if (decoded != 0 && width == yuv_planes::kFullWidth) {
     const u32 pixels = width * get(cpu, mp::height);
-    call_args<kBody, at::DCStoreRange>(cpu, get(cpu, mp::plane_y), pixels);
-    call_args<kBody, at::DCStoreRange>(cpu, get(cpu, mp::plane_u), pixels >> 2);
-    call_args<kBody, at::DCStoreRange>(cpu, get(cpu, mp::plane_v), pixels >> 2);
+    call_args<F, at::DCStoreRange, 0>(cpu, get(cpu, mp::plane_y), pixels);
+    call_args<F, at::DCStoreRange, 1>(cpu, get(cpu, mp::plane_u), pixels >> 2);
+    call_args<F, at::DCStoreRange, 2>(cpu, get(cpu, mp::plane_v), pixels >> 2);
   }
-  level = disable(cpu);
+  level = disable<F, 1>(cpu);
   set(cpu, mp::decoded_buffer, get(cpu, mp::latched_buffer));
-  restore(cpu, level);
+  restore<F, 1>(cpu, level);
   call_args<kBody, at::fn_8001F13C>(cpu, P);
 }
 
@@ -416,10 +436,11 @@ void fn_8001F2A4(Cpu& cpu) {
 
 // The alarm's period: a sixtieth of a second of time-base ticks, in single
 // precision as the guest computes it.
+template <u32 K>
 u64 sixtieth_of_a_second(Cpu& cpu) {
   const f64 rate = ppc::frsp(f64(rt::read32(cpu, kBusClock) >> 2));
   set_fpr(cpu.regs, 1, ppc::fmuls(ppc::fdivs(1.0, 60.0), rate));
-  call_args<kBody, at::__cvt_dbl_usll>(cpu);
+  call_args<at::lbMzmv_8001F410, at::__cvt_dbl_usll, K>(cpu);
   return r3_r4(cpu);
 }
 
@@ -445,8 +466,8 @@ void lbMzmv_8001F410(Cpu& cpu) {
   set(cpu, mp::ended, 0);
   set(cpu, mp::display, 1);
   call_args<kBody, at::OSCreateAlarm>(cpu, P + mp::alarm);
-  const u64 start = sixtieth_of_a_second(cpu);
-  const u64 period = sixtieth_of_a_second(cpu);
+  const u64 start = sixtieth_of_a_second<0>(cpu);
+  const u64 period = sixtieth_of_a_second<1>(cpu);
   rt::Regs& regs = cpu.regs;
   regs.gpr[3] = P + mp::alarm;
   regs.gpr[5] = u32(start >> 32);
@@ -492,7 +513,7 @@ void lbMzmv_8001F67C(Cpu& cpu) {
   if (get(cpu, mp::display) == 0) return;
   const yuv_planes::Planes planes{{P + mp::texture_y, P + mp::texture_u, P + mp::texture_v},
                                   {get(cpu, mp::plane_y), get(cpu, mp::plane_u), get(cpu, mp::plane_v)}};
-  yuv_planes::load_plane_textures(cpu, planes, get(cpu, mp::width), get(cpu, mp::height));
+  yuv_planes::load_plane_textures<at::lbMzmv_8001F67C>(cpu, planes, get(cpu, mp::width), get(cpu, mp::height));
   call_args<kBody, at::TUL_SObjLib_803A49E0>(cpu, object, pass);
 }
 
