@@ -97,34 +97,34 @@ constexpr u32 kReportMainArena = 0x803BA4C4;
 constexpr u32 kReportAramArena = 0x803BA4E4;
 
 using game_heap::record;
-u32 word(Cpu& cpu, u32 index, u32 field) { return rt::read32(cpu, record(index) + field); }
-void set_word(Cpu& cpu, u32 index, u32 field, u32 value) { rt::write32(cpu, record(index) + field, value); }
+u32 heap_word(Cpu& cpu, u32 index, u32 field) { return rt::read32(cpu, record(index) + field); }
+void set_heap_word(Cpu& cpu, u32 index, u32 field, u32 value) { rt::write32(cpu, record(index) + field, value); }
 
-void lbHeap_800158D0(Cpu& cpu) { set_word(cpu, cpu.regs.gpr[3], game_heap::not_needed, cpu.regs.gpr[4]); }
-void lbHeap_800158E8(Cpu& cpu) { cpu.regs.gpr[3] = word(cpu, cpu.regs.gpr[3], game_heap::not_needed); }
+void lbHeap_800158D0(Cpu& cpu) { set_heap_word(cpu, cpu.regs.gpr[3], game_heap::not_needed, cpu.regs.gpr[4]); }
+void lbHeap_800158E8(Cpu& cpu) { cpu.regs.gpr[3] = heap_word(cpu, cpu.regs.gpr[3], game_heap::not_needed); }
 
 void lbHeap_80015900(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   for (u32 i = game_heap::kFirstOptional; i < game_heap::kHeaps; ++i) {
-    if (word(cpu, i, game_heap::not_needed) != 1 || word(cpu, i, game_heap::not_created) != 0) continue;
-    if (word(cpu, i, game_heap::kind) != game_heap::kOsHeap) {
-      call_args<at::lbHeap_80015900, at::lbMemory_80014EEC>(cpu, word(cpu, i, game_heap::region));
-      set_word(cpu, i, game_heap::region, 0xFFFFFFFF);
+    if (heap_word(cpu, i, game_heap::not_needed) != 1 || heap_word(cpu, i, game_heap::not_created) != 0) continue;
+    if (heap_word(cpu, i, game_heap::kind) != game_heap::kOsHeap) {
+      call_args<at::lbHeap_80015900, at::lbMemory_80014EEC>(cpu, heap_word(cpu, i, game_heap::region));
+      set_heap_word(cpu, i, game_heap::region, 0xFFFFFFFF);
     } else {
-      call_args<at::lbHeap_80015900, at::OSDestroyHeap>(cpu, word(cpu, i, game_heap::os_heap));
-      set_word(cpu, i, game_heap::os_heap, 0xFFFFFFFF);
+      call_args<at::lbHeap_80015900, at::OSDestroyHeap>(cpu, heap_word(cpu, i, game_heap::os_heap));
+      set_heap_word(cpu, i, game_heap::os_heap, 0xFFFFFFFF);
     }
-    set_word(cpu, i, game_heap::not_created, 1);
+    set_heap_word(cpu, i, game_heap::not_created, 1);
   }
   u32 lo = rt::read32(cpu, game_heap::main_low);
   u32 hi = rt::read32(cpu, game_heap::main_high);
   u32 alo = rt::read32(cpu, game_heap::aram_low);
   const u32 ahi = rt::read32(cpu, game_heap::aram_high);
   for (u32 i = game_heap::kFirstOptional; i < game_heap::kHeaps; ++i) {
-    if (word(cpu, i, game_heap::not_needed) != 0) continue;
-    const u32 start = word(cpu, i, game_heap::start);
-    const u32 end = start + word(cpu, i, game_heap::size);
-    switch (word(cpu, i, game_heap::kind)) {
+    if (heap_word(cpu, i, game_heap::not_needed) != 0) continue;
+    const u32 start = heap_word(cpu, i, game_heap::start);
+    const u32 end = start + heap_word(cpu, i, game_heap::size);
+    switch (heap_word(cpu, i, game_heap::kind)) {
       case game_heap::kAramBottom: alo = std::max(alo, end); break;
       case game_heap::kMainTop: hi = start < hi ? start : hi; break;
       case game_heap::kMainBottom: lo = std::max(lo, end); break;
@@ -132,32 +132,32 @@ void lbHeap_80015900(Cpu& cpu) {
     }
   }
   const u32 main = call_args<at::lbHeap_80015900, at::TUL_CreateMainHeap>(cpu, lo, hi);
-  set_word(cpu, game_heap::kMain, game_heap::os_heap, main);
-  set_word(cpu, game_heap::kMain, game_heap::start, lo);
-  set_word(cpu, game_heap::kMain, game_heap::size, hi - lo);
-  set_word(cpu, game_heap::kMain, game_heap::not_created, 0);
-  set_word(cpu, game_heap::kMain, game_heap::kind, game_heap::kOsHeap);
+  set_heap_word(cpu, game_heap::kMain, game_heap::os_heap, main);
+  set_heap_word(cpu, game_heap::kMain, game_heap::start, lo);
+  set_heap_word(cpu, game_heap::kMain, game_heap::size, hi - lo);
+  set_heap_word(cpu, game_heap::kMain, game_heap::not_created, 0);
+  set_heap_word(cpu, game_heap::kMain, game_heap::kind, game_heap::kOsHeap);
   call_from<at::lbHeap_80015900, at::lbMemory_800155A4>(cpu);
   const u32 aram = call_args<at::lbHeap_80015900, at::lbMemory_800154D4>(cpu, alo, ahi);
-  set_word(cpu, game_heap::kAram, game_heap::region, aram);
-  set_word(cpu, game_heap::kAram, game_heap::start, alo);
-  set_word(cpu, game_heap::kAram, game_heap::size, ahi - alo);
-  set_word(cpu, game_heap::kAram, game_heap::not_created, 0);
-  set_word(cpu, game_heap::kAram, game_heap::kind, game_heap::kAramRest);
+  set_heap_word(cpu, game_heap::kAram, game_heap::region, aram);
+  set_heap_word(cpu, game_heap::kAram, game_heap::start, alo);
+  set_heap_word(cpu, game_heap::kAram, game_heap::size, ahi - alo);
+  set_heap_word(cpu, game_heap::kAram, game_heap::not_created, 0);
+  set_heap_word(cpu, game_heap::kAram, game_heap::kind, game_heap::kAramRest);
   for (u32 i = game_heap::kFirstOptional; i < game_heap::kHeaps; ++i) {
-    if (word(cpu, i, game_heap::not_needed) != 0 || word(cpu, i, game_heap::not_created) != 1) continue;
-    const u32 start = word(cpu, i, game_heap::start);
-    const u32 end = start + word(cpu, i, game_heap::size);
-    if (word(cpu, i, game_heap::kind) != game_heap::kOsHeap) {
-      set_word(cpu, i, game_heap::region, call_args<at::lbHeap_80015900, at::lbMemory_80014E24>(cpu, start, end));
+    if (heap_word(cpu, i, game_heap::not_needed) != 0 || heap_word(cpu, i, game_heap::not_created) != 1) continue;
+    const u32 start = heap_word(cpu, i, game_heap::start);
+    const u32 end = start + heap_word(cpu, i, game_heap::size);
+    if (heap_word(cpu, i, game_heap::kind) != game_heap::kOsHeap) {
+      set_heap_word(cpu, i, game_heap::region, call_args<at::lbHeap_80015900, at::lbMemory_80014E24>(cpu, start, end));
     } else {
-      set_word(cpu, i, game_heap::os_heap, call_args<at::lbHeap_80015900, at::OSCreateHeap>(cpu, start, end));
+      set_heap_word(cpu, i, game_heap::os_heap, call_args<at::lbHeap_80015900, at::OSCreateHeap>(cpu, start, end));
     }
-    set_word(cpu, i, game_heap::not_created, 0);
+    set_heap_word(cpu, i, game_heap::not_created, 0);
   }
 }
 
-void lbHeap_80015BB8(Cpu& cpu) { cpu.regs.gpr[3] = word(cpu, cpu.regs.gpr[3], game_heap::not_created); }
+void lbHeap_80015BB8(Cpu& cpu) { cpu.regs.gpr[3] = heap_word(cpu, cpu.regs.gpr[3], game_heap::not_created); }
 
 // Kept as the guest keeps them: r28 the size, r29 the index and then the
 // engine's heap, r30 the interrupt state, r31 the record and then the result.
@@ -215,13 +215,13 @@ void lbHeap_80015CA8(Cpu& cpu) {
   const u32 index = cpu.regs.gpr[3];
   const u32 address = cpu.regs.gpr[4];
   const u32 level = disable_interrupts_from<at::lbHeap_80015CA8>(cpu);
-  if (word(cpu, index, game_heap::not_created) != 0)
+  if (heap_word(cpu, index, game_heap::not_created) != 0)
     call_args<at::lbHeap_80015CA8, at::__assert>(cpu, kFreeFile, kFreeLine, kFreeCondition);
-  if (word(cpu, index, game_heap::kind) != game_heap::kOsHeap) {
-    call_args<at::lbHeap_80015CA8, at::lbMemFreeToHeap>(cpu, word(cpu, index, game_heap::region), address);
+  if (heap_word(cpu, index, game_heap::kind) != game_heap::kOsHeap) {
+    call_args<at::lbHeap_80015CA8, at::lbMemFreeToHeap>(cpu, heap_word(cpu, index, game_heap::region), address);
   } else {
     const u32 engine_heap = call_from<at::lbHeap_80015CA8, at::TUL_GetHeap>(cpu);
-    call_args<at::lbHeap_80015CA8, at::TUL_SetHeap, 0>(cpu, word(cpu, index, game_heap::os_heap));
+    call_args<at::lbHeap_80015CA8, at::TUL_SetHeap, 0>(cpu, heap_word(cpu, index, game_heap::os_heap));
     call_args<at::lbHeap_80015CA8, at::TUL_Free>(cpu, address);
     call_args<at::lbHeap_80015CA8, at::TUL_SetHeap, 1>(cpu, engine_heap);
   }
@@ -236,7 +236,7 @@ void lbHeap_80015D6C(Cpu& cpu) {
   const u32 level = disable_interrupts_from<at::lbHeap_80015D6C>(cpu);
   u32 result = 0;
   if (index >= game_heap::kFirstOptional)
-    result = call_args<at::lbHeap_80015D6C, at::lbMemory_8001529C>(cpu, word(cpu, index, game_heap::region), callback,
+    result = call_args<at::lbHeap_80015D6C, at::lbMemory_8001529C>(cpu, heap_word(cpu, index, game_heap::region), callback,
                                                                    argument);
   restore_interrupts_from<at::lbHeap_80015D6C>(cpu, level);
   cpu.regs.gpr[3] = result;
@@ -253,16 +253,16 @@ void lbHeap_80015DF8(Cpu& cpu) {
   report<0>(cpu, kReportTitle);
   for (u32 i = 0; i < game_heap::kHeaps; ++i) {
     report<1>(cpu, kReportName, rt::read32(cpu, at::lbHeap_803BA448 + 4 * i));
-    if (word(cpu, i, game_heap::not_created) != 0) {
+    if (heap_word(cpu, i, game_heap::not_created) != 0) {
       report<2>(cpu, kReportAbsent);
     } else {
-      const u32 free = word(cpu, i, game_heap::kind) != game_heap::kOsHeap
-                           ? call_args<at::lbHeap_80015DF8, at::lbMemory_80014F7C>(cpu, word(cpu, i, game_heap::region))
-                           : call_args<at::lbHeap_80015DF8, at::OSCheckHeap>(cpu, word(cpu, i, game_heap::os_heap));
-      report<3>(cpu, kReportUsed, (word(cpu, i, game_heap::size) - free) >> 10);
+      const u32 free = heap_word(cpu, i, game_heap::kind) != game_heap::kOsHeap
+                           ? call_args<at::lbHeap_80015DF8, at::lbMemory_80014F7C>(cpu, heap_word(cpu, i, game_heap::region))
+                           : call_args<at::lbHeap_80015DF8, at::OSCheckHeap>(cpu, heap_word(cpu, i, game_heap::os_heap));
+      report<3>(cpu, kReportUsed, (heap_word(cpu, i, game_heap::size) - free) >> 10);
       report<4>(cpu, kReportFree, u32(i32(free) / 1024), free);
     }
-    report<5>(cpu, kReportSize, word(cpu, i, game_heap::size) >> 10, word(cpu, i, game_heap::size));
+    report<5>(cpu, kReportSize, heap_word(cpu, i, game_heap::size) >> 10, heap_word(cpu, i, game_heap::size));
   }
   const u32 m = rt::read32(cpu, game_heap::main_high) - rt::read32(cpu, game_heap::main_low);
   report<6>(cpu, kReportMainArena, u32(i32(m) / 1024), m);
@@ -275,33 +275,33 @@ void lbHeap_80015F3C(Cpu& cpu) {
   call_args<at::lbHeap_80015F3C, at::TUL_GetNextArena>(cpu, game_heap::main_low, game_heap::main_high);
   call_args<at::lbHeap_80015F3C, at::lbMemory_800154BC>(cpu, game_heap::aram_low, game_heap::aram_high);
   for (u32 i = 0; i < game_heap::kHeaps; ++i) {
-    set_word(cpu, i, game_heap::os_heap, 0xFFFFFFFF);
-    set_word(cpu, i, game_heap::region, 0xFFFFFFFF);
-    set_word(cpu, i, game_heap::start, 0);
-    set_word(cpu, i, game_heap::size, 0);
-    set_word(cpu, i, game_heap::kind, 1);
-    set_word(cpu, i, game_heap::not_needed, 1);
-    set_word(cpu, i, game_heap::not_created, 1);
+    set_heap_word(cpu, i, game_heap::os_heap, 0xFFFFFFFF);
+    set_heap_word(cpu, i, game_heap::region, 0xFFFFFFFF);
+    set_heap_word(cpu, i, game_heap::start, 0);
+    set_heap_word(cpu, i, game_heap::size, 0);
+    set_heap_word(cpu, i, game_heap::kind, 1);
+    set_heap_word(cpu, i, game_heap::not_needed, 1);
+    set_heap_word(cpu, i, game_heap::not_created, 1);
   }
   for (u32 e = at::lbHeap_803BA380;; e += heap_layout::kBytes) {
     const u32 l = rt::read32(cpu, e + heap_layout::heap);
     if (l == game_heap::kNoHeap) break;
-    set_word(cpu, l, game_heap::kind, rt::read32(cpu, e + heap_layout::kind));
-    set_word(cpu, l, game_heap::size, rt::read32(cpu, e + heap_layout::size));
+    set_heap_word(cpu, l, game_heap::kind, rt::read32(cpu, e + heap_layout::kind));
+    set_heap_word(cpu, l, game_heap::size, rt::read32(cpu, e + heap_layout::size));
     const u32 g = rt::read32(cpu, e + heap_layout::anchor);
-    const u32 kind = word(cpu, l, game_heap::kind);
-    const u32 size = word(cpu, l, game_heap::size);
+    const u32 kind = heap_word(cpu, l, game_heap::kind);
+    const u32 size = heap_word(cpu, l, game_heap::size);
     if (g == game_heap::kNoHeap) {
-      if (kind == game_heap::kAramBottom) set_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::aram_low));
+      if (kind == game_heap::kAramBottom) set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::aram_low));
       else if (kind == game_heap::kMainTop)
-        set_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::main_high) - size);
-      else if (kind == game_heap::kMainBottom) set_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::main_low));
+        set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::main_high) - size);
+      else if (kind == game_heap::kMainBottom) set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::main_low));
       continue;
     }
-    const u32 anchor_start = word(cpu, g, game_heap::start);
+    const u32 anchor_start = heap_word(cpu, g, game_heap::start);
     if (kind == game_heap::kAramBottom || kind == game_heap::kMainBottom)
-      set_word(cpu, l, game_heap::start, anchor_start + word(cpu, g, game_heap::size));
-    else if (kind == game_heap::kMainTop) set_word(cpu, l, game_heap::start, anchor_start - size);
+      set_heap_word(cpu, l, game_heap::start, anchor_start + heap_word(cpu, g, game_heap::size));
+    else if (kind == game_heap::kMainTop) set_heap_word(cpu, l, game_heap::start, anchor_start - size);
   }
 }
 

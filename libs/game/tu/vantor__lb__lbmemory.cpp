@@ -101,23 +101,20 @@ void fail(Cpu& cpu, const Check& check) {
   call_args<Caller, at::__assert, K>(cpu, kFile, check.line, check.message);
 }
 
-u32 rd(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void wr(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // Takes the head region off the free list for [start, end): the steps both
 // region creators make themselves.
 template <u32 Caller>
 u32 take_region(Cpu& cpu, u32 start, u32 end) {
-  if (rd(cpu, free_regions) == 0) fail<Caller, 0>(cpu, kNoFreeRegion);
+  if (word(cpu, free_regions) == 0) fail<Caller, 0>(cpu, kNoFreeRegion);
   if ((start & kMainMemory) == 0 && (end & kMainMemory) == 0 &&
-      (start < rd(cpu, aram_low) || end > rd(cpu, aram_high)))
+      (start < word(cpu, aram_low) || end > word(cpu, aram_high)))
     fail<Caller, 1>(cpu, kOutsideAram);
-  const u32 region = rd(cpu, free_regions);
-  wr(cpu, free_regions, rd(cpu, region + mem_region::chain));
-  wr(cpu, region + mem_region::chain, 0);
-  wr(cpu, region + mem_region::start, start);
-  wr(cpu, region + mem_region::end, end);
-  wr(cpu, region + mem_region::first, 0);
+  const u32 region = word(cpu, free_regions);
+  set_word(cpu, free_regions, word(cpu, region + mem_region::chain));
+  set_word(cpu, region + mem_region::chain, 0);
+  set_word(cpu, region + mem_region::start, start);
+  set_word(cpu, region + mem_region::end, end);
+  set_word(cpu, region + mem_region::first, 0);
   return region;
 }
 
@@ -125,15 +122,15 @@ u32 take_region(Cpu& cpu, u32 start, u32 end) {
 template <u32 Caller>
 void release_region(Cpu& cpu, u32 region) {
   if (region == 0) fail<Caller>(cpu, kNoRegion);
-  for (u32 b = rd(cpu, region + mem_region::first); b != 0;) {
-    const u32 next = rd(cpu, b + mem_block::chain);
-    wr(cpu, b + mem_block::chain, rd(cpu, free_blocks));
-    wr(cpu, free_blocks, b);
-    wr(cpu, blocks_in_use, rd(cpu, blocks_in_use) - 1);
+  for (u32 b = word(cpu, region + mem_region::first); b != 0;) {
+    const u32 next = word(cpu, b + mem_block::chain);
+    set_word(cpu, b + mem_block::chain, word(cpu, free_blocks));
+    set_word(cpu, free_blocks, b);
+    set_word(cpu, blocks_in_use, word(cpu, blocks_in_use) - 1);
     b = next;
   }
-  wr(cpu, region + mem_region::chain, rd(cpu, free_regions));
-  wr(cpu, free_regions, region);
+  set_word(cpu, region + mem_region::chain, word(cpu, free_regions));
+  set_word(cpu, free_regions, region);
 }
 
 void lbMemory_80014E24(Cpu& cpu) {
@@ -148,13 +145,13 @@ void lbMemory_80014EEC(Cpu& cpu) {
 
 void lbMemory_80014F7C(Cpu& cpu) {
   const u32 region = cpu.regs.gpr[3];
-  u32 cursor = rd(cpu, region + mem_region::start);
+  u32 cursor = word(cpu, region + mem_region::start);
   u32 free = 0;
-  for (u32 b = rd(cpu, region + mem_region::first); b != 0; b = rd(cpu, b + mem_block::chain)) {
-    free += rd(cpu, b + mem_block::address) - cursor;
-    cursor = rd(cpu, b + mem_block::address) + rd(cpu, b + mem_block::size);
+  for (u32 b = word(cpu, region + mem_region::first); b != 0; b = word(cpu, b + mem_block::chain)) {
+    free += word(cpu, b + mem_block::address) - cursor;
+    cursor = word(cpu, b + mem_block::address) + word(cpu, b + mem_block::size);
   }
-  cpu.regs.gpr[3] = free + (rd(cpu, region + mem_region::end) - cursor);
+  cpu.regs.gpr[3] = free + (word(cpu, region + mem_region::end) - cursor);
 }
 
 // Best fit; r24-r31 hold what the guest keeps in them, for the callee of a
@@ -167,17 +164,17 @@ void lbMemory_80014FC8(Cpu& cpu) {
   r.gpr[27] = free_blocks;
   r.gpr[28] = kFile;
   r.gpr[29] = kState;
-  if (rd(cpu, free_blocks) == 0) fail<at::lbMemory_80014FC8, 0>(cpu, kNoFreeBlock);
+  if (word(cpu, free_blocks) == 0) fail<at::lbMemory_80014FC8, 0>(cpu, kNoFreeBlock);
   const u32 size = (r.gpr[4] + 31) & ~31u;
   r.gpr[30] = size;
-  u32 cursor = rd(cpu, region + mem_region::start);
+  u32 cursor = word(cpu, region + mem_region::start);
   u32 slot = region + mem_region::first;
   u32 best_left = kNoCandidate;
   u32 best_slot = 0;
   u32 best = r.gpr[31];
   for (;;) {
-    const u32 b = rd(cpu, slot);
-    const u32 next = b != 0 ? rd(cpu, b + mem_block::address) : rd(cpu, region + mem_region::end);
+    const u32 b = word(cpu, slot);
+    const u32 next = b != 0 ? word(cpu, b + mem_block::address) : word(cpu, region + mem_region::end);
     const u32 gap = next - cursor;
     if (gap >= size && gap - size <= best_left) {
       best_left = gap - size;
@@ -185,22 +182,22 @@ void lbMemory_80014FC8(Cpu& cpu) {
       best_slot = slot;
     }
     if (b == 0) break;
-    cursor = rd(cpu, b + mem_block::address) + rd(cpu, b + mem_block::size);
+    cursor = word(cpu, b + mem_block::address) + word(cpu, b + mem_block::size);
     slot = b;
   }
   r.gpr[25] = best_left;
   r.gpr[26] = best_slot;
   r.gpr[31] = best;
   if (best_slot == 0) fail<at::lbMemory_80014FC8, 1>(cpu, kNoGap);
-  const u32 n = rd(cpu, free_blocks);
-  wr(cpu, free_blocks, rd(cpu, n + mem_block::chain));
-  wr(cpu, n + mem_block::size, size);
-  wr(cpu, n + mem_block::address, best);
-  wr(cpu, n + mem_block::chain, rd(cpu, best_slot));
-  wr(cpu, best_slot, n);
-  const u32 count = rd(cpu, blocks_in_use) + 1;
-  wr(cpu, blocks_in_use, count);
-  if (i32(count) > i32(rd(cpu, blocks_peak))) wr(cpu, blocks_peak, count);
+  const u32 n = word(cpu, free_blocks);
+  set_word(cpu, free_blocks, word(cpu, n + mem_block::chain));
+  set_word(cpu, n + mem_block::size, size);
+  set_word(cpu, n + mem_block::address, best);
+  set_word(cpu, n + mem_block::chain, word(cpu, best_slot));
+  set_word(cpu, best_slot, n);
+  const u32 count = word(cpu, blocks_in_use) + 1;
+  set_word(cpu, blocks_in_use, count);
+  if (i32(count) > i32(word(cpu, blocks_peak))) set_word(cpu, blocks_peak, count);
   r.gpr[3] = n;
   leave_saved_frame(cpu, frame);
 }
@@ -209,12 +206,12 @@ void lbMemFreeToHeap(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 region = cpu.regs.gpr[3];
   const u32 address = cpu.regs.gpr[4];
-  for (u32 slot = region + mem_region::first, b; (b = rd(cpu, slot)) != 0; slot = b) {
-    if (rd(cpu, b + mem_block::address) != address) continue;
-    wr(cpu, slot, rd(cpu, b + mem_block::chain));
-    wr(cpu, b + mem_block::chain, rd(cpu, free_blocks));
-    wr(cpu, free_blocks, b);
-    wr(cpu, blocks_in_use, rd(cpu, blocks_in_use) - 1);
+  for (u32 slot = region + mem_region::first, b; (b = word(cpu, slot)) != 0; slot = b) {
+    if (word(cpu, b + mem_block::address) != address) continue;
+    set_word(cpu, slot, word(cpu, b + mem_block::chain));
+    set_word(cpu, b + mem_block::chain, word(cpu, free_blocks));
+    set_word(cpu, free_blocks, b);
+    set_word(cpu, blocks_in_use, word(cpu, blocks_in_use) - 1);
     return;
   }
   clear_float_args_flag(cpu);
@@ -222,22 +219,22 @@ void lbMemFreeToHeap(Cpu& cpu) {
   fail<at::lbMemFreeToHeap>(cpu, kNotABlock);
 }
 
-u64 three_milliseconds(Cpu& cpu) { return u64((rd(cpu, os_low_memory::bus_clock) / 4000) * 3); }
+u64 three_milliseconds(Cpu& cpu) { return u64((word(cpu, os_low_memory::bus_clock) / 4000) * 3); }
 
 // The copier's alarm: the next piece of at most 100 KiB, then the completion
 // or the next alarm.
 void fn_80015184(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  if (rd(cpu, mover_length) == 0) fail<at::fn_80015184>(cpu, kMoverIdle);
-  const u32 copied = rd(cpu, mover_copied);
-  const u32 left = rd(cpu, mover_length) - copied;
+  if (word(cpu, mover_length) == 0) fail<at::fn_80015184>(cpu, kMoverIdle);
+  const u32 copied = word(cpu, mover_copied);
+  const u32 left = word(cpu, mover_length) - copied;
   const u32 n = left < kMoverPiece ? left : kMoverPiece;
-  call_args<at::fn_80015184, at::memcpy>(cpu, rd(cpu, mover_destination) + copied, rd(cpu, mover_source) + copied, n);
-  wr(cpu, mover_copied, rd(cpu, mover_copied) + n);
-  if (rd(cpu, mover_copied) == rd(cpu, mover_length)) {
-    wr(cpu, mover_length, 0);
-    set_args(cpu, {0, rd(cpu, mover_argument), 0, 0});
-    call_pointer_from<at::fn_80015184>(cpu, rd(cpu, mover_done));
+  call_args<at::fn_80015184, at::memcpy>(cpu, word(cpu, mover_destination) + copied, word(cpu, mover_source) + copied, n);
+  set_word(cpu, mover_copied, word(cpu, mover_copied) + n);
+  if (word(cpu, mover_copied) == word(cpu, mover_length)) {
+    set_word(cpu, mover_length, 0);
+    set_args(cpu, {0, word(cpu, mover_argument), 0, 0});
+    call_pointer_from<at::fn_80015184>(cpu, word(cpu, mover_done));
     return;
   }
   create_alarm_from<at::fn_80015184>(cpu, mover_alarm);
@@ -247,24 +244,24 @@ void fn_80015184(Cpu& cpu) {
 void lbMemory_8001529C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 region = cpu.regs.gpr[3];
-  wr(cpu, finish_function, cpu.regs.gpr[4]);
-  wr(cpu, finish_argument, cpu.regs.gpr[5]);
-  wr(cpu, compact_cursor, rd(cpu, region + mem_region::start));
-  for (u32 b = rd(cpu, region + mem_region::first); b != 0; b = rd(cpu, b + mem_block::chain)) {
-    if (rd(cpu, b + mem_block::address) != rd(cpu, compact_cursor)) {
+  set_word(cpu, finish_function, cpu.regs.gpr[4]);
+  set_word(cpu, finish_argument, cpu.regs.gpr[5]);
+  set_word(cpu, compact_cursor, word(cpu, region + mem_region::start));
+  for (u32 b = word(cpu, region + mem_region::first); b != 0; b = word(cpu, b + mem_block::chain)) {
+    if (word(cpu, b + mem_block::address) != word(cpu, compact_cursor)) {
       call_args<at::lbMemory_8001529C, at::lbMemory_80015320>(cpu, 0, b, 0, 0);
       cpu.regs.gpr[3] = 1;
       return;
     }
-    wr(cpu, compact_cursor, rd(cpu, b + mem_block::address) + rd(cpu, b + mem_block::size));
+    set_word(cpu, compact_cursor, word(cpu, b + mem_block::address) + word(cpu, b + mem_block::size));
   }
   cpu.regs.gpr[3] = 0;
 }
 
 template <u32 K>
 void finish(Cpu& cpu) {
-  cpu.regs.gpr[3] = rd(cpu, finish_argument);
-  call_pointer_from<at::lbMemory_80015320, K>(cpu, rd(cpu, finish_function));
+  cpu.regs.gpr[3] = word(cpu, finish_argument);
+  call_pointer_from<at::lbMemory_80015320, K>(cpu, word(cpu, finish_function));
 }
 
 void lbMemory_80015320(Cpu& cpu) {
@@ -272,78 +269,78 @@ void lbMemory_80015320(Cpu& cpu) {
   u32 block = cpu.regs.gpr[4];
   if (cpu.regs.gpr[6] != 0) fail<at::lbMemory_80015320, 0>(cpu, kMoveFailed);
   if (block == 0) return finish<0>(cpu);
-  if (rd(cpu, block + mem_block::address) == rd(cpu, compact_cursor)) {
-    wr(cpu, compact_cursor, rd(cpu, block + mem_block::address) + rd(cpu, block + mem_block::size));
-    block = rd(cpu, block + mem_block::chain);
+  if (word(cpu, block + mem_block::address) == word(cpu, compact_cursor)) {
+    set_word(cpu, compact_cursor, word(cpu, block + mem_block::address) + word(cpu, block + mem_block::size));
+    block = word(cpu, block + mem_block::chain);
     if (block == 0) return finish<1>(cpu);
-    if (rd(cpu, block + mem_block::address) == rd(cpu, compact_cursor)) {
-      wr(cpu, compact_cursor, rd(cpu, block + mem_block::address) + rd(cpu, block + mem_block::size));
-      call_args<at::lbMemory_80015320, at::lbMemory_80015320>(cpu, 0, rd(cpu, block + mem_block::chain), 0, 0);
+    if (word(cpu, block + mem_block::address) == word(cpu, compact_cursor)) {
+      set_word(cpu, compact_cursor, word(cpu, block + mem_block::address) + word(cpu, block + mem_block::size));
+      call_args<at::lbMemory_80015320, at::lbMemory_80015320>(cpu, 0, word(cpu, block + mem_block::chain), 0, 0);
       return;
     }
   }
-  const u32 old = rd(cpu, block + mem_block::address);
-  wr(cpu, block + mem_block::address, rd(cpu, compact_cursor));
-  wr(cpu, compact_cursor, rd(cpu, block + mem_block::address) + rd(cpu, block + mem_block::size));
-  const u32 length = (rd(cpu, block + mem_block::size) + 31) & ~31u;
-  const u32 moved = rd(cpu, block + mem_block::address);
-  const u32 next = rd(cpu, block + mem_block::chain);
+  const u32 old = word(cpu, block + mem_block::address);
+  set_word(cpu, block + mem_block::address, word(cpu, compact_cursor));
+  set_word(cpu, compact_cursor, word(cpu, block + mem_block::address) + word(cpu, block + mem_block::size));
+  const u32 length = (word(cpu, block + mem_block::size) + 31) & ~31u;
+  const u32 moved = word(cpu, block + mem_block::address);
+  const u32 next = word(cpu, block + mem_block::chain);
   if ((moved & kMainMemory) == 0) {
     call_args<at::lbMemory_80015320, at::TUL_DevComRequest>(cpu, 0, old, moved, length, kAramToAram, 1,
                                                             at::lbMemory_80015320, next);
     return;
   }
   const u32 level = disable_interrupts_from<at::lbMemory_80015320>(cpu);
-  if (rd(cpu, mover_length) != 0) fail<at::lbMemory_80015320, 1>(cpu, kMoverBusy);
-  wr(cpu, mover_source, old);
-  wr(cpu, mover_destination, moved);
-  wr(cpu, mover_length, length);
-  wr(cpu, mover_copied, 0);
-  wr(cpu, mover_argument, next);
-  wr(cpu, mover_done, at::lbMemory_80015320);
+  if (word(cpu, mover_length) != 0) fail<at::lbMemory_80015320, 1>(cpu, kMoverBusy);
+  set_word(cpu, mover_source, old);
+  set_word(cpu, mover_destination, moved);
+  set_word(cpu, mover_length, length);
+  set_word(cpu, mover_copied, 0);
+  set_word(cpu, mover_argument, next);
+  set_word(cpu, mover_done, at::lbMemory_80015320);
   restore_interrupts_from<at::lbMemory_80015320>(cpu, level);
   create_alarm_from<at::lbMemory_80015320>(cpu, mover_alarm);
   set_alarm_from<at::lbMemory_80015320>(cpu, mover_alarm, three_milliseconds(cpu), at::fn_80015184);
 }
 
 void lbMemory_800154BC(Cpu& cpu) {
-  wr(cpu, cpu.regs.gpr[3], rd(cpu, aram_low));
-  wr(cpu, cpu.regs.gpr[4], rd(cpu, aram_high));
+  set_word(cpu, cpu.regs.gpr[3], word(cpu, aram_low));
+  set_word(cpu, cpu.regs.gpr[4], word(cpu, aram_high));
 }
 
 void lbMemory_800154D4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  wr(cpu, aram_region, take_region<at::lbMemory_800154D4>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]));
-  cpu.regs.gpr[3] = rd(cpu, aram_region);
+  set_word(cpu, aram_region, take_region<at::lbMemory_800154D4>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]));
+  cpu.regs.gpr[3] = word(cpu, aram_region);
 }
 
 void lbMemory_800155A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  release_region<at::lbMemory_800155A4>(cpu, rd(cpu, aram_region));
-  wr(cpu, aram_region, 0);
+  release_region<at::lbMemory_800155A4>(cpu, word(cpu, aram_region));
+  set_word(cpu, aram_region, 0);
 }
 
 void lbMemory_8001564C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  wr(cpu, aram_low, call_args<at::lbMemory_8001564C, at::ARAlloc>(cpu, 32));
+  set_word(cpu, aram_low, call_args<at::lbMemory_8001564C, at::ARAlloc>(cpu, 32));
   call_args<at::lbMemory_8001564C, at::ARFree>(cpu, cpu.regs.gpr[1] + 20);
   u32 high = call_from<at::lbMemory_8001564C, at::ARGetSize, 0>(cpu);
   high = high > kAramLimit ? kAramLimit : call_from<at::lbMemory_8001564C, at::ARGetSize, 1>(cpu);
-  wr(cpu, aram_high, high);
-  wr(cpu, free_blocks, block_pool);
+  set_word(cpu, aram_high, high);
+  set_word(cpu, free_blocks, block_pool);
   for (u32 i = 0; i + 1 < kBlocks; ++i)
-    wr(cpu, block_pool + mem_block::kBytes * i + mem_block::chain, block_pool + mem_block::kBytes * (i + 1));
-  wr(cpu, block_pool + mem_block::kBytes * (kBlocks - 1) + mem_block::chain, 0);
-  wr(cpu, blocks_peak, 0);
-  wr(cpu, blocks_in_use, 0);
-  wr(cpu, free_regions, region_pool);
+    set_word(cpu, block_pool + mem_block::kBytes * i + mem_block::chain, block_pool + mem_block::kBytes * (i + 1));
+  set_word(cpu, block_pool + mem_block::kBytes * (kBlocks - 1) + mem_block::chain, 0);
+  set_word(cpu, blocks_peak, 0);
+  set_word(cpu, blocks_in_use, 0);
+  set_word(cpu, free_regions, region_pool);
   for (u32 j = 0; j + 1 < kRegions; ++j)
-    wr(cpu, region_pool + mem_region::kBytes * j + mem_region::chain, region_pool + mem_region::kBytes * (j + 1));
-  wr(cpu, region_pool + mem_region::kBytes * (kRegions - 1) + mem_region::chain, 0);
-  wr(cpu, aram_region, 0);
-  wr(cpu, aram_region,
-      call_args<at::lbMemory_8001564C, at::lbMemory_80014E24>(cpu, rd(cpu, aram_low), rd(cpu, aram_high)));
-  wr(cpu, mover_length, 0);
+    set_word(cpu, region_pool + mem_region::kBytes * j + mem_region::chain, region_pool + mem_region::kBytes * (j + 1));
+  set_word(cpu, region_pool + mem_region::kBytes * (kRegions - 1) + mem_region::chain, 0);
+  set_word(cpu, aram_region, 0);
+  set_word(cpu, aram_region,
+      call_args<at::lbMemory_8001564C, at::lbMemory_80014E24>(cpu, word(cpu, aram_low), word(cpu, aram_high)));
+  set_word(cpu, mover_length, 0);
 }
 
 constexpr Port kPorts[] = {
