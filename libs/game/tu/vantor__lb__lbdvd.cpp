@@ -195,10 +195,15 @@ void lbDvd_800174E8(Cpu& cpu) {
   release<at::lbDvd_800174E8>(cpu, entry_address(cpu.regs.gpr[3]));
 }
 
-void lbDvd_80017598(Cpu& cpu) {
+// The release of a heap's entries with interrupts disabled: 1 while the
+// heap is being prepared for a read; otherwise each used entry of the heap
+// that `release_it` picks is released (a guest call), and `loading_is_busy`
+// makes an entry being read answer 1.
+template <u32 Caller, class Pick>
+void release_heap_entries(Cpu& cpu, bool loading_is_busy, Pick release_it) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const i32 h = i32(cpu.regs.gpr[3]);
-  const u32 level = disable_interrupts_from<at::lbDvd_80017598>(cpu);
+  const u32 level = disable_interrupts_from<Caller>(cpu);
   u32 result = 0;
   if (busy_heap(cpu) == h) {
     result = 1;
@@ -207,32 +212,23 @@ void lbDvd_80017598(Cpu& cpu) {
       const u32 e = entry_address(i);
       const u32 s = state(cpu, e);
       if (s == kFree || heap(cpu, e) != h) continue;
-      if (s == kLoading) result = 1;
-      else call_args<at::lbDvd_80017598, at::lbDvd_800174E8>(cpu, i);
+      if (loading_is_busy && s == kLoading) result = 1;
+      else if (release_it(e, s)) call_args<Caller, at::lbDvd_800174E8>(cpu, i);
     }
   }
-  restore_interrupts_from<at::lbDvd_80017598>(cpu, level);
+  restore_interrupts_from<Caller>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 
+void lbDvd_80017598(Cpu& cpu) {
+  release_heap_entries<at::lbDvd_80017598>(cpu, true, [](u32, u32) { return true; });
+}
+
+// Only the loaded or claimed entries the scene no longer wants, once set up.
 void lbDvd_80017644(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  const i32 h = i32(cpu.regs.gpr[3]);
-  const u32 level = disable_interrupts_from<at::lbDvd_80017644>(cpu);
-  u32 result = 0;
-  if (busy_heap(cpu) == h) {
-    result = 1;
-  } else {
-    for (u32 i = 0; i < kEntryCount; ++i) {
-      const u32 e = entry_address(i);
-      const u32 s = state(cpu, e);
-      if ((s == kLoaded || s == kInUse) && heap(cpu, e) == h && priority(cpu, e) < 0 &&
-          rt::read8(cpu, e + preload_entry::setup) == kIsSetUp)
-        call_args<at::lbDvd_80017644, at::lbDvd_800174E8>(cpu, i);
-    }
-  }
-  restore_interrupts_from<at::lbDvd_80017644>(cpu, level);
-  cpu.regs.gpr[3] = result;
+  release_heap_entries<at::lbDvd_80017644>(cpu, false, [&cpu](u32 e, u32 s) {
+    return (s == kLoaded || s == kInUse) && priority(cpu, e) < 0 && rt::read8(cpu, e + preload_entry::setup) == kIsSetUp;
+  });
 }
 
 // The three waits of the cache: poll until the answer ends the wait, one

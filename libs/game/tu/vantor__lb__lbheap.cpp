@@ -100,6 +100,15 @@ using game_heap::record;
 u32 heap_word(Cpu& cpu, u32 index, u32 field) { return rt::read32(cpu, record(index) + field); }
 void set_heap_word(Cpu& cpu, u32 index, u32 field, u32 value) { rt::write32(cpu, record(index) + field, value); }
 
+// Heaps 0 and 1 as every reset makes them anew over [low, high).
+void set_fixed_heap(Cpu& cpu, u32 index, u32 handle_field, u32 handle, u32 low, u32 high, u32 kind) {
+  set_heap_word(cpu, index, handle_field, handle);
+  set_heap_word(cpu, index, game_heap::start, low);
+  set_heap_word(cpu, index, game_heap::size, high - low);
+  set_heap_word(cpu, index, game_heap::not_created, 0);
+  set_heap_word(cpu, index, game_heap::kind, kind);
+}
+
 void lbHeap_800158D0(Cpu& cpu) { set_heap_word(cpu, cpu.regs.gpr[3], game_heap::not_needed, cpu.regs.gpr[4]); }
 void lbHeap_800158E8(Cpu& cpu) { cpu.regs.gpr[3] = heap_word(cpu, cpu.regs.gpr[3], game_heap::not_needed); }
 
@@ -132,18 +141,10 @@ void lbHeap_80015900(Cpu& cpu) {
     }
   }
   const u32 main = call_args<at::lbHeap_80015900, at::TUL_CreateMainHeap>(cpu, lo, hi);
-  set_heap_word(cpu, game_heap::kMain, game_heap::os_heap, main);
-  set_heap_word(cpu, game_heap::kMain, game_heap::start, lo);
-  set_heap_word(cpu, game_heap::kMain, game_heap::size, hi - lo);
-  set_heap_word(cpu, game_heap::kMain, game_heap::not_created, 0);
-  set_heap_word(cpu, game_heap::kMain, game_heap::kind, game_heap::kOsHeap);
+  set_fixed_heap(cpu, game_heap::kMain, game_heap::os_heap, main, lo, hi, game_heap::kOsHeap);
   call_from<at::lbHeap_80015900, at::lbMemory_800155A4>(cpu);
   const u32 aram = call_args<at::lbHeap_80015900, at::lbMemory_800154D4>(cpu, alo, ahi);
-  set_heap_word(cpu, game_heap::kAram, game_heap::region, aram);
-  set_heap_word(cpu, game_heap::kAram, game_heap::start, alo);
-  set_heap_word(cpu, game_heap::kAram, game_heap::size, ahi - alo);
-  set_heap_word(cpu, game_heap::kAram, game_heap::not_created, 0);
-  set_heap_word(cpu, game_heap::kAram, game_heap::kind, game_heap::kAramRest);
+  set_fixed_heap(cpu, game_heap::kAram, game_heap::region, aram, alo, ahi, game_heap::kAramRest);
   for (u32 i = game_heap::kFirstOptional; i < game_heap::kHeaps; ++i) {
     if (heap_word(cpu, i, game_heap::not_needed) != 0 || heap_word(cpu, i, game_heap::not_created) != 1) continue;
     const u32 start = heap_word(cpu, i, game_heap::start);

@@ -128,6 +128,15 @@ u32 checked_status(Cpu& cpu, u32 slot) {
   return rt::read32(cpu, list + slot_list::status);
 }
 
+// The status check of a function that starts a card task: false, with the
+// status in r3, when the list is not valid.
+bool list_is_valid(Cpu& cpu, u32 slot) {
+  const u32 status = checked_status(cpu, slot);
+  if (status == 0) return true;
+  cpu.regs.gpr[3] = status;
+  return false;
+}
+
 template <u32 Caller>
 u32 seconds_now(Cpu& cpu) {
   call_from<Caller, at::OSGetTime>(cpu);
@@ -223,11 +232,7 @@ void lbSnap_8001D4A4(Cpu& cpu) {
 void lbSnap_8001D5FC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 slot = cpu.regs.gpr[3], index = cpu.regs.gpr[4];
-  const u32 status = checked_status(cpu, slot);
-  if (status != 0) {
-    cpu.regs.gpr[3] = status;
-    return;
-  }
+  if (!list_is_valid(cpu, slot)) return;
   const u32 name = cpu.regs.gpr[1] + 28;
   entry_name<at::lbSnap_8001D5FC>(cpu, slot, index, name);
   rt::write32(cpu, list_of(cpu, slot) + slot_list::status, kStale);
@@ -237,11 +242,7 @@ void lbSnap_8001D5FC(Cpu& cpu) {
 void lbSnap_8001D7B0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 168);
   const u32 slot = cpu.regs.gpr[3], first = cpu.regs.gpr[4], second = cpu.regs.gpr[5];
-  const u32 status = checked_status(cpu, slot);
-  if (status != 0) {
-    cpu.regs.gpr[3] = status;
-    return;
-  }
+  if (!list_is_valid(cpu, slot)) return;
   const u32 sp = cpu.regs.gpr[1];
   entry_name<at::lbSnap_8001D7B0, 0>(cpu, slot, first, sp + 108);
   entry_name<at::lbSnap_8001D7B0, 1>(cpu, slot, second, sp + 72);
@@ -328,11 +329,7 @@ void lbSnap_8001DF20(Cpu& cpu) {
 void lbSnap_8001DF6C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 slot = cpu.regs.gpr[3];
-  const u32 status = checked_status(cpu, slot);
-  if (status != 0) {
-    cpu.regs.gpr[3] = status;
-    return;
-  }
+  if (!list_is_valid(cpu, slot)) return;
   const u32 name = cpu.regs.gpr[1] + 20;
   rt::write32(cpu, list_of(cpu, slot) + slot_list::status, kStale);
   call_args<at::lbSnap_8001DF6C, at::lbSnap_8001D4A4>(cpu, slot, name);
@@ -345,11 +342,7 @@ void lbSnap_8001DF6C(Cpu& cpu) {
 void lbSnap_8001E058(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 slot = cpu.regs.gpr[3], index = cpu.regs.gpr[4];
-  const u32 status = checked_status(cpu, slot);
-  if (status != 0) {
-    cpu.regs.gpr[3] = status;
-    return;
-  }
+  if (!list_is_valid(cpu, slot)) return;
   const u32 name = cpu.regs.gpr[1] + 28;
   entry_name<at::lbSnap_8001E058>(cpu, slot, index, name);
   rt::write32(cpu, region0_data, data(cpu));
