@@ -158,7 +158,7 @@ void Command_Execute(Cpu& cpu) {
         r.gpr[4] = r.gpr[0] + r.gpr[4];
         r.gpr[12] = rt::read32(cpu, r.gpr[4]);
         r.lr = r.gpr[12];
-        rt::call_guest(cpu, r.gpr[12], kHandled);
+        rt::call_guest(cpu, r.gpr[12] & ~3u, kHandled);
         pc = kHandled;
         break;
       case kHandled:
