@@ -38,15 +38,22 @@ TEST(LbTimeSmoke, SaturatingCountersHoldAtTheirLimits) {
     u32 function, value, delta, expected;
   };
   const Case cases[] = {
-      {0x8000AEC8, 0xFFFFFFF0, 0x20, 0xFFFFFFFF}, {0x8000AEC8, 1, 2, 3},
-      {0x8000AEE4, 5, u32(-5), 0},                {0x8000AEE4, 5, u32(-4), 1},
-      {0x8000AEE4, 0xFFFFFFFF, 1, 0xFFFFFFFF},    {0x8000AF24, 0xFFFE, 1, 0xFFFF},
-      {0x8000AF24, 0xFFFE, 2, 0xFFFF},            {0x8000AF24, 3, u32(-3), 0},
-      {0x8000AF24, 3, u32(-2), 1},                {0x8000AF24, 7, 0x80000000, 0x80000007},
-      {0x8000AF74, 0x1FF, 1, 0xFF},               {0x8000AF74, 0x10, 0x20, 0x30},
+      {0x8000AEC8, 0xFFFFFFF0, 0x20, 0xFFFFFFFF},
+      {0x8000AEC8, 1, 2, 3},
+      {0x8000AEE4, 5, u32(-5), 0},
+      {0x8000AEE4, 5, u32(-4), 1},
+      {0x8000AEE4, 0xFFFFFFFF, 1, 0xFFFFFFFF},
+      {0x8000AF24, 0xFFFE, 1, 0xFFFF},
+      {0x8000AF24, 0xFFFE, 2, 0xFFFF},
+      {0x8000AF24, 3, u32(-3), 0},
+      {0x8000AF24, 3, u32(-2), 1},
+      {0x8000AF24, 7, 0x80000000, 0x80000007},
+      {0x8000AF74, 0x1FF, 1, 0xFF},
+      {0x8000AF74, 0x10, 0x20, 0x30},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(call_with(fixture, c.function, {c.value, c.delta}), c.expected) << std::hex << c.function << " " << c.value;
+    EXPECT_EQ(call_with(fixture, c.function, {c.value, c.delta}), c.expected)
+        << std::hex << c.function << " " << c.value;
 }
 
 TEST(LbLanguageSmoke, SettingAcceptsOnlyTheTwoLanguagesAndOtherBytesAnswerNeither) {

@@ -87,7 +87,8 @@ void lb_800192A8(Cpu& cpu) {
   call_args<at::lb_800192A8, at::TUL_Rumble_80378524, 0>(cpu, 1);
   const u32 screen_text = call_args<at::lb_800192A8, at::TUL_SisLib_803A6754>(cpu, 0, kNothing);
   rt::write32(cpu, at::lb_804D63D0, screen_text);
-  const u32 scale = call_from<at::lb_800192A8, at::lbLang_IsSavedLanguageJP, 0>(cpu) != 0 ? kScaleJapanese : kScaleOther;
+  const u32 scale =
+      call_from<at::lb_800192A8, at::lbLang_IsSavedLanguageJP, 0>(cpu) != 0 ? kScaleJapanese : kScaleOther;
   store_f32(cpu, screen_text + text_scale_x, f32_at(cpu, scale));
   store_f32(cpu, screen_text + text_scale_y, f32_at(cpu, scale + 4));
   rt::write8(cpu, screen_text + 0x4A, 1);
@@ -104,7 +105,7 @@ void lb_800192A8(Cpu& cpu) {
         for (u32 line = 0; line < 3; ++line) {
           clear_float_args_flag(cpu);
           call_args<at::lb_800192A8, at::TUL_SisLib_803A70A0>(cpu, text(cpu), line, kLineFormat,
-                                                                rt::read32(cpu, r.gpr[29] + 4 * line));
+                                                              rt::read32(cpu, r.gpr[29] + 4 * line));
         }
       }
     }

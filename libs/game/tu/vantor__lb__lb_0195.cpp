@@ -126,7 +126,8 @@ void lb_80019628(Cpu& cpu) {
   i64 candidate = ticks_of<at::lb_80019628, 0>(cpu, ticks_per_second_single(cpu));
   for (u32 i = 0; i < kClocks; ++i) {
     const u32 clock = frame_clock::at(i);
-    if (read_s64(cpu, clock + frame_clock::interval) < candidate) candidate = read_s64(cpu, clock + frame_clock::interval);
+    if (read_s64(cpu, clock + frame_clock::interval) < candidate)
+      candidate = read_s64(cpu, clock + frame_clock::interval);
   }
   if (candidate >= sixtieth<at::lb_80019628, 1>(cpu)) candidate = sixtieth<at::lb_80019628, 2>(cpu);
   if (candidate == read_s64(cpu, period)) return;
@@ -217,16 +218,11 @@ void lb_80019AAC(Cpu& cpu) {
 }
 
 constexpr Port kPorts[] = {
-    {at::lb_8001955C, lb_8001955C, rt::return_kind::none},
-    {at::lb_800195D0, lb_800195D0, rt::return_kind::none},
-    {at::fn_800195FC, fn_800195FC, rt::return_kind::none},
-    {at::lb_80019628, lb_80019628, rt::return_kind::none},
-    {at::lb_80019880, lb_80019880, rt::return_kind::none},
-    {at::lb_80019894, lb_80019894, rt::return_kind::r3_byte},
-    {at::lb_800198E0, lb_800198E0, rt::return_kind::none},
-    {at::lb_80019900, lb_80019900, rt::return_kind::none},
-    {at::lb_80019A30, lb_80019A30, rt::return_kind::r3},
-    {at::lb_80019A48, lb_80019A48, rt::return_kind::none},
+    {at::lb_8001955C, lb_8001955C, rt::return_kind::none}, {at::lb_800195D0, lb_800195D0, rt::return_kind::none},
+    {at::fn_800195FC, fn_800195FC, rt::return_kind::none}, {at::lb_80019628, lb_80019628, rt::return_kind::none},
+    {at::lb_80019880, lb_80019880, rt::return_kind::none}, {at::lb_80019894, lb_80019894, rt::return_kind::r3_byte},
+    {at::lb_800198E0, lb_800198E0, rt::return_kind::none}, {at::lb_80019900, lb_80019900, rt::return_kind::none},
+    {at::lb_80019A30, lb_80019A30, rt::return_kind::r3},   {at::lb_80019A48, lb_80019A48, rt::return_kind::none},
     {at::lb_80019AAC, lb_80019AAC, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));

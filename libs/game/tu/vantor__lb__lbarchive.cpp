@@ -70,8 +70,7 @@ void fetch_symbols(Cpu& cpu, u32 archive, u32 slot, u32 list) {
     rt::write32(cpu, slot, call_args<Caller, at::TUL_ArchiveGetPublicAddress>(cpu, archive, name));
     if (rt::read32(cpu, slot) == 0) {
       report<Caller, 0>(cpu, kMissingSymbol, name);
-      if constexpr (OnMissing == Missing::assert_too)
-        call_args<Caller, at::__assert>(cpu, kFile, 112, kShortCondition);
+      if constexpr (OnMissing == Missing::assert_too) call_args<Caller, at::__assert>(cpu, kFile, 112, kShortCondition);
     }
     slot = next_word<Caller, 1>(cpu, list);
   }
@@ -190,7 +189,8 @@ void lbArchiveRelocate(Cpu& cpu) {
   u32 result = kFailed;
   if (archive != 0) {
     call_args<at::lbArchiveRelocate, at::memset>(cpu, archive, 0, tul_archive::kSize);
-    rt::write32(cpu, archive + tul_archive::flags, rt::read32(cpu, archive + tul_archive::flags) | tul_archive::kParsed);
+    rt::write32(cpu, archive + tul_archive::flags,
+                rt::read32(cpu, archive + tul_archive::flags) | tul_archive::kParsed);
     call_args<at::lbArchiveRelocate, at::memcpy>(cpu, archive, image, tul_archive_header::kSize);
     const u32 file_size = rt::read32(cpu, archive + tul_archive_header::file_size);
     if (file_size != size) {

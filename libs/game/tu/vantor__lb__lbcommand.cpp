@@ -173,23 +173,17 @@ void Command_Execute(Cpu& cpu) {
         leave_frame(cpu, 8);
         leave_block_port(cpu, entry_lr);
         return;
-      default:
-        no_block("Command_Execute", pc);
+      default: no_block("Command_Execute", pc);
     }
   }
 }
 
 constexpr Port kPorts[] = {
-    {at::Command_00, Command_00, rt::return_kind::none},
-    {at::Command_01, Command_01, rt::return_kind::none},
-    {at::Command_02, Command_02, rt::return_kind::none},
-    {at::Command_03, Command_03, rt::return_kind::none},
-    {at::Command_04, Command_04, rt::return_kind::none},
-    {at::Command_05, Command_05, rt::return_kind::none},
-    {at::Command_06, Command_06, rt::return_kind::none},
-    {at::Command_07, Command_07, rt::return_kind::none},
-    {at::Command_08, Command_08, rt::return_kind::none},
-    {at::Command_09, Command_09, rt::return_kind::none},
+    {at::Command_00, Command_00, rt::return_kind::none},         {at::Command_01, Command_01, rt::return_kind::none},
+    {at::Command_02, Command_02, rt::return_kind::none},         {at::Command_03, Command_03, rt::return_kind::none},
+    {at::Command_04, Command_04, rt::return_kind::none},         {at::Command_05, Command_05, rt::return_kind::none},
+    {at::Command_06, Command_06, rt::return_kind::none},         {at::Command_07, Command_07, rt::return_kind::none},
+    {at::Command_08, Command_08, rt::return_kind::none},         {at::Command_09, Command_09, rt::return_kind::none},
     {at::Command_Execute, Command_Execute, rt::return_kind::r3},
 };
 static_assert(ascending(kPorts));

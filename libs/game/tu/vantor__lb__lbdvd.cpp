@@ -212,8 +212,10 @@ void release_heap_entries(Cpu& cpu, bool loading_is_busy, Pick release_it) {
       const u32 e = entry_address(i);
       const u32 s = state(cpu, e);
       if (s == kFree || heap(cpu, e) != h) continue;
-      if (loading_is_busy && s == kLoading) result = 1;
-      else if (release_it(e, s)) call_args<Caller, at::lbDvd_800174E8>(cpu, i);
+      if (loading_is_busy && s == kLoading)
+        result = 1;
+      else if (release_it(e, s))
+        call_args<Caller, at::lbDvd_800174E8>(cpu, i);
     }
   }
   restore_interrupts_from<Caller>(cpu, level);
@@ -227,7 +229,8 @@ void lbDvd_80017598(Cpu& cpu) {
 // Only the loaded or claimed entries the scene no longer wants, once set up.
 void lbDvd_80017644(Cpu& cpu) {
   release_heap_entries<at::lbDvd_80017644>(cpu, false, [&cpu](u32 e, u32 s) {
-    return (s == kLoaded || s == kInUse) && priority(cpu, e) < 0 && rt::read8(cpu, e + preload_entry::setup) == kIsSetUp;
+    return (s == kLoaded || s == kInUse) && priority(cpu, e) < 0 &&
+           rt::read8(cpu, e + preload_entry::setup) == kIsSetUp;
   });
 }
 
@@ -319,7 +322,8 @@ void second_group(Cpu& cpu, u32 fighter, u32 value) {
 
 void lbDvd_80017960(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  if (rt::read8(cpu, kApplied + preload_scene::scene) == kMatchScene) call_from<at::lbDvd_80017960, at::gm_801B23F0>(cpu);
+  if (rt::read8(cpu, kApplied + preload_scene::scene) == kMatchScene)
+    call_from<at::lbDvd_80017960, at::gm_801B23F0>(cpu);
   const u32 stage = rt::read32(cpu, kApplied + preload_scene::stage);
   if (stage != kNoStage) call_args<at::lbDvd_80017960, at::Stage_802251B4>(cpu, stage);
   const u32 players = kApplied + preload_scene::players;
@@ -361,13 +365,15 @@ void lbDvd_CachePreloadedFile(Cpu& cpu) {
       release<at::lbDvd_CachePreloadedFile>(cpu, other);
   }
   rt::write32(cpu, kBusyHeap, u32(h));
-  if (call_args<at::lbDvd_CachePreloadedFile, at::lbHeap_80015D6C>(cpu, u32(h), at::lbDvd_80017A80, u32(h)) != 0) return;
+  if (call_args<at::lbDvd_CachePreloadedFile, at::lbHeap_80015D6C>(cpu, u32(h), at::lbDvd_80017A80, u32(h)) != 0)
+    return;
   rt::write32(cpu, kBusyHeap, kNoHeap);
   if (rt::read32(cpu, e + preload_entry::size) == 0)
     rt::write32(cpu, e + preload_entry::size,
                 call_args<at::lbDvd_CachePreloadedFile, at::lbFile_8001634C>(cpu, u32(number(cpu, e))));
   const u32 bytes = (rt::read32(cpu, e + preload_entry::size) + 31) & ~31u;
-  rt::write32(cpu, e + preload_entry::data, call_args<at::lbDvd_CachePreloadedFile, at::lbHeap_80015BD0, 0>(cpu, u32(h), bytes));
+  rt::write32(cpu, e + preload_entry::data,
+              call_args<at::lbDvd_CachePreloadedFile, at::lbHeap_80015BD0, 0>(cpu, u32(h), bytes));
   const u32 k = kind(cpu, e);
   if (k >= 2 && k <= 4)
     rt::write32(cpu, e + preload_entry::record,
@@ -405,15 +411,15 @@ void lbDvd_80017CC4(Cpu& cpu) {
 
 void lbDvd_80017E64(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  if (cpu.regs.gpr[6] != 0) call_args<at::lbDvd_80017E64, at::__assert>(cpu, kFile, 827, kCondition);
-  else set_state(cpu, entry_address(cpu.regs.gpr[4]), kLoaded);
+  if (cpu.regs.gpr[6] != 0)
+    call_args<at::lbDvd_80017E64, at::__assert>(cpu, kFile, 827, kCondition);
+  else
+    set_state(cpu, entry_address(cpu.regs.gpr[4]), kLoaded);
   call_from<at::lbDvd_80017E64, at::lbDvd_80017CC4>(cpu);
 }
 
 // The first entry that lookups can see for entry number n: used, wanted, n.
-bool visible(Cpu& cpu, u32 e, i32 n) {
-  return state(cpu, e) != kFree && priority(cpu, e) > 0 && number(cpu, e) == n;
-}
+bool visible(Cpu& cpu, u32 e, i32 n) { return state(cpu, e) != kFree && priority(cpu, e) > 0 && number(cpu, e) == n; }
 
 void lbDvd_GetPreloadedArchive(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
@@ -438,9 +444,9 @@ void lbDvd_GetPreloadedArchive(Cpu& cpu) {
         call_args<at::lbDvd_GetPreloadedArchive, at::lbArchive_InitializeDAT>(
             cpu, block_data(cpu, e, preload_entry::record), block_data(cpu, e, preload_entry::data), size);
       } else if (k == 3) {
-        call_args<at::lbDvd_GetPreloadedArchive, at::efAsync_OnLoad>(
-            cpu, block_data(cpu, e, preload_entry::record), block_data(cpu, e, preload_entry::data), size,
-            rt::read32(cpu, e + preload_entry::extra));
+        call_args<at::lbDvd_GetPreloadedArchive, at::efAsync_OnLoad>(cpu, block_data(cpu, e, preload_entry::record),
+                                                                     block_data(cpu, e, preload_entry::data), size,
+                                                                     rt::read32(cpu, e + preload_entry::extra));
       } else if (k == 4) {
         call_args<at::lbDvd_GetPreloadedArchive, at::grDatFiles_801C5FC0>(
             cpu, block_data(cpu, e, preload_entry::record), block_data(cpu, e, preload_entry::data), size);
@@ -450,7 +456,7 @@ void lbDvd_GetPreloadedArchive(Cpu& cpu) {
       rt::write8(cpu, e + preload_entry::setup, kIsSetUp);
     }
     result = rt::read32(cpu, e + preload_entry::record) != 0 ? block_data(cpu, e, preload_entry::record)
-                                                            : block_data(cpu, e, preload_entry::data);
+                                                             : block_data(cpu, e, preload_entry::data);
   }
   r.gpr[3] = result;
   for (u32 k = 31; k >= 29; --k) restore_gpr(cpu, k, 28 - 4 * (31 - k));
@@ -534,8 +540,10 @@ void lbDvd_80018254(Cpu& cpu) {
   for (u32 i = 0; i < kEntryCount; ++i) {
     const u32 e = entry_address(i);
     if (priority(cpu, e) >= 0) continue;
-    if (state(cpu, e) == kQueued) release<at::lbDvd_80018254>(cpu, e);
-    else if (state(cpu, e) == kInUse) set_state(cpu, e, kLoaded);
+    if (state(cpu, e) == kQueued)
+      release<at::lbDvd_80018254>(cpu, e);
+    else if (state(cpu, e) == kInUse)
+      set_state(cpu, e, kLoaded);
   }
   call_from<at::lbDvd_80018254, at::lbDvd_80017CC4>(cpu);
   restore_interrupts_from<at::lbDvd_80018254>(cpu, level);
@@ -607,9 +615,7 @@ void lbDvd_80018A2C(Cpu& cpu) {
   cpu.regs.gpr[3] = waiting ? kNotReady : ready;
 }
 
-void lbDvd_80018C2C(Cpu& cpu) {
-  wait_on<at::lbDvd_80018C2C, at::lbDvd_80018A2C, true>(cpu, cpu.regs.gpr[3] & 0xFF);
-}
+void lbDvd_80018C2C(Cpu& cpu) { wait_on<at::lbDvd_80018C2C, at::lbDvd_80018A2C, true>(cpu, cpu.regs.gpr[3] & 0xFF); }
 
 void lbDvd_80018C6C(Cpu& cpu) {
   switch (rt::read32(cpu, kMode)) {
@@ -645,13 +651,16 @@ void lbDvd_80018CF4(Cpu& cpu) {
   set_not_needed<3>(cpu, further_heap(cpu, 1), 1);
   switch (mode) {
     case 0:
-      rt::write32(cpu, kRequested + preload_scene::list_a, rt::read32(cpu, at::preload_cache_scene + preload_scene::list_a));
-      rt::write32(cpu, kRequested + preload_scene::list_b, rt::read32(cpu, at::preload_cache_scene + preload_scene::list_b));
+      rt::write32(cpu, kRequested + preload_scene::list_a,
+                  rt::read32(cpu, at::preload_cache_scene + preload_scene::list_a));
+      rt::write32(cpu, kRequested + preload_scene::list_b,
+                  rt::read32(cpu, at::preload_cache_scene + preload_scene::list_b));
       copy_match_part(cpu);
       break;
     case 1:
       set_not_needed<4>(cpu, 2, 0);
-      rt::write32(cpu, kRequested + preload_scene::list_b, rt::read32(cpu, at::preload_cache_scene + preload_scene::list_b));
+      rt::write32(cpu, kRequested + preload_scene::list_b,
+                  rt::read32(cpu, at::preload_cache_scene + preload_scene::list_b));
       copy_match_part(cpu);
       break;
     case 2:
@@ -670,7 +679,8 @@ void lbDvd_80018CF4(Cpu& cpu) {
   for (u32 k = 0; k < 4; ++k) {
     const u32 h = k < 2 ? 2 + k : further_heap(cpu, k - 2);
     if (call_args<at::lbDvd_80018CF4, at::lbHeap_800158E8>(cpu, h) != 1) continue;
-    while (call_args<at::lbDvd_80018CF4, at::lbDvd_80017598>(cpu, h) != 0) call_from<at::lbDvd_80018CF4, at::lb_800195D0>(cpu);
+    while (call_args<at::lbDvd_80018CF4, at::lbDvd_80017598>(cpu, h) != 0)
+      call_from<at::lbDvd_80018CF4, at::lb_800195D0>(cpu);
   }
   call_from<at::lbDvd_80018CF4, at::lbHeap_80015900>(cpu);
 }

@@ -138,7 +138,8 @@ void lbFileGetFullName(Cpu& cpu) {
     rt::write8(cpu, at::result_17 + i, '.');
     const u32 us = c == '.' ? call_from<at::lbFileGetFullName, at::lbLang_IsSettingUS>(cpu)
                             : call_from<at::lbFileGetFullName, at::lbLang_IsSavedLanguageUS>(cpu);
-    call_args<at::lbFileGetFullName, at::strcpy, 1>(cpu, at::result_17 + i + 1, us != 0 ? kUsExtension : kOtherExtension);
+    call_args<at::lbFileGetFullName, at::strcpy, 1>(cpu, at::result_17 + i + 1,
+                                                    us != 0 ? kUsExtension : kOtherExtension);
   }
   cpu.regs.gpr[3] = at::result_17;
 }

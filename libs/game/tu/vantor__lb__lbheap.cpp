@@ -237,8 +237,8 @@ void lbHeap_80015D6C(Cpu& cpu) {
   const u32 level = disable_interrupts_from<at::lbHeap_80015D6C>(cpu);
   u32 result = 0;
   if (index >= game_heap::kFirstOptional)
-    result = call_args<at::lbHeap_80015D6C, at::lbMemory_8001529C>(cpu, heap_word(cpu, index, game_heap::region), callback,
-                                                                   argument);
+    result = call_args<at::lbHeap_80015D6C, at::lbMemory_8001529C>(cpu, heap_word(cpu, index, game_heap::region),
+                                                                   callback, argument);
   restore_interrupts_from<at::lbHeap_80015D6C>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
@@ -257,9 +257,10 @@ void lbHeap_80015DF8(Cpu& cpu) {
     if (heap_word(cpu, i, game_heap::not_created) != 0) {
       report<2>(cpu, kReportAbsent);
     } else {
-      const u32 free = heap_word(cpu, i, game_heap::kind) != game_heap::kOsHeap
-                           ? call_args<at::lbHeap_80015DF8, at::lbMemory_80014F7C>(cpu, heap_word(cpu, i, game_heap::region))
-                           : call_args<at::lbHeap_80015DF8, at::OSCheckHeap>(cpu, heap_word(cpu, i, game_heap::os_heap));
+      const u32 free =
+          heap_word(cpu, i, game_heap::kind) != game_heap::kOsHeap
+              ? call_args<at::lbHeap_80015DF8, at::lbMemory_80014F7C>(cpu, heap_word(cpu, i, game_heap::region))
+              : call_args<at::lbHeap_80015DF8, at::OSCheckHeap>(cpu, heap_word(cpu, i, game_heap::os_heap));
       report<3>(cpu, kReportUsed, (heap_word(cpu, i, game_heap::size) - free) >> 10);
       report<4>(cpu, kReportFree, u32(i32(free) / 1024), free);
     }
@@ -293,16 +294,19 @@ void lbHeap_80015F3C(Cpu& cpu) {
     const u32 kind = heap_word(cpu, l, game_heap::kind);
     const u32 size = heap_word(cpu, l, game_heap::size);
     if (g == game_heap::kNoHeap) {
-      if (kind == game_heap::kAramBottom) set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::aram_low));
+      if (kind == game_heap::kAramBottom)
+        set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::aram_low));
       else if (kind == game_heap::kMainTop)
         set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::main_high) - size);
-      else if (kind == game_heap::kMainBottom) set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::main_low));
+      else if (kind == game_heap::kMainBottom)
+        set_heap_word(cpu, l, game_heap::start, rt::read32(cpu, game_heap::main_low));
       continue;
     }
     const u32 anchor_start = heap_word(cpu, g, game_heap::start);
     if (kind == game_heap::kAramBottom || kind == game_heap::kMainBottom)
       set_heap_word(cpu, l, game_heap::start, anchor_start + heap_word(cpu, g, game_heap::size));
-    else if (kind == game_heap::kMainTop) set_heap_word(cpu, l, game_heap::start, anchor_start - size);
+    else if (kind == game_heap::kMainTop)
+      set_heap_word(cpu, l, game_heap::start, anchor_start - size);
   }
 }
 

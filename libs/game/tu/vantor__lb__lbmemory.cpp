@@ -229,7 +229,8 @@ void fn_80015184(Cpu& cpu) {
   const u32 copied = word(cpu, mover_copied);
   const u32 left = word(cpu, mover_length) - copied;
   const u32 n = left < kMoverPiece ? left : kMoverPiece;
-  call_args<at::fn_80015184, at::memcpy>(cpu, word(cpu, mover_destination) + copied, word(cpu, mover_source) + copied, n);
+  call_args<at::fn_80015184, at::memcpy>(cpu, word(cpu, mover_destination) + copied, word(cpu, mover_source) + copied,
+                                         n);
   set_word(cpu, mover_copied, word(cpu, mover_copied) + n);
   if (word(cpu, mover_copied) == word(cpu, mover_length)) {
     set_word(cpu, mover_length, 0);
@@ -339,7 +340,7 @@ void lbMemory_8001564C(Cpu& cpu) {
   set_word(cpu, region_pool + mem_region::kBytes * (kRegions - 1) + mem_region::chain, 0);
   set_word(cpu, aram_region, 0);
   set_word(cpu, aram_region,
-      call_args<at::lbMemory_8001564C, at::lbMemory_80014E24>(cpu, word(cpu, aram_low), word(cpu, aram_high)));
+           call_args<at::lbMemory_8001564C, at::lbMemory_80014E24>(cpu, word(cpu, aram_low), word(cpu, aram_high)));
   set_word(cpu, mover_length, 0);
 }
 

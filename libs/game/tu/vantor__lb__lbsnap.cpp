@@ -182,15 +182,9 @@ void lbSnap_8001D2BC(Cpu& cpu) {
 
 void lbSnap_8001D338(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, changed + 4 * cpu.regs.gpr[3]); }
 void lbSnap_8001D350(Cpu& cpu) { cpu.regs.gpr[3] = checked_status(cpu, cpu.regs.gpr[3]); }
-void lbSnap_8001D394(Cpu& cpu) {
-  cpu.regs.gpr[3] = rt::read32(cpu, list_of(cpu, cpu.regs.gpr[3]) + slot_list::count);
-}
-void lbSnap_8001D3B0(Cpu& cpu) {
-  cpu.regs.gpr[3] = rt::read32(cpu, list_of(cpu, cpu.regs.gpr[3]) + slot_list::word_a);
-}
-void lbSnap_8001D3CC(Cpu& cpu) {
-  cpu.regs.gpr[3] = rt::read32(cpu, list_of(cpu, cpu.regs.gpr[3]) + slot_list::word_b);
-}
+void lbSnap_8001D394(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, list_of(cpu, cpu.regs.gpr[3]) + slot_list::count); }
+void lbSnap_8001D3B0(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, list_of(cpu, cpu.regs.gpr[3]) + slot_list::word_a); }
+void lbSnap_8001D3CC(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, list_of(cpu, cpu.regs.gpr[3]) + slot_list::word_b); }
 void lbSnap_8001D3E8(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read16(cpu, list_of(cpu, cpu.regs.gpr[3]) + 22 + 8 * cpu.regs.gpr[4]);
 }
@@ -288,8 +282,8 @@ void lbSnap_8001DC0C(Cpu& cpu) {
   rt::write8(cpu, data(cpu) + snapshot_data::quality, 3);
   call_args<at::lbSnap_8001DC0C, at::tul_803B5C2C>(cpu, rt::read8(cpu, data(cpu) + snapshot_data::quality));
   const u32 encoded = call_args<at::lbSnap_8001DC0C, at::tul_803B51C8>(
-      cpu, source, rt::read16(cpu, data(cpu) + snapshot_data::width), rt::read16(cpu, data(cpu) + snapshot_data::height),
-      data(cpu) + snapshot_data::image, snapshot_data::kImageBytes);
+      cpu, source, rt::read16(cpu, data(cpu) + snapshot_data::width),
+      rt::read16(cpu, data(cpu) + snapshot_data::height), data(cpu) + snapshot_data::image, snapshot_data::kImageBytes);
   rt::write32(cpu, data(cpu) + snapshot_data::encoded_size, encoded);
   const u32 result = rt::read32(cpu, data(cpu) + snapshot_data::encoded_size);
   call_args<at::lbSnap_8001DC0C, at::lbSnap_8001DA5C>(cpu, source);
