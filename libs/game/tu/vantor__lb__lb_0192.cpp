@@ -65,12 +65,13 @@ u32 message_row(Cpu& cpu, u32 code) {
   return kMessages + (japanese ? kJapaneseTable : kOtherTable) + kRowBytes * code;
 }
 
+template <u32 K>
 void add_line(Cpu& cpu, u32 screen_text, u32 line, f64 x, f64 y) {
   set_args(cpu, {screen_text, kLineFormat, line});
   set_fpr(cpu.regs, 1, x);
   set_fpr(cpu.regs, 2, y);
   cpu.regs.cr |= rt::cr_bit(6);
-  call_guest_at_bl_or_last<at::lb_800192A8, at::TUL_SisLib_803A6B98>(cpu);
+  call_guest_at_bl_or_last<at::lb_800192A8, at::TUL_SisLib_803A6B98, K>(cpu);
 }
 
 // Kept as the guest keeps them: r27 the current code, r28 the message base,
@@ -94,9 +95,9 @@ void lb_800192A8(Cpu& cpu) {
   rt::write8(cpu, screen_text + 0x4A, 1);
   rt::write8(cpu, screen_text + 0x49, 1);
   r.gpr[29] = message_row<1>(cpu, r.gpr[27]);
-  add_line(cpu, screen_text, rt::read32(cpu, r.gpr[29]), f32_at(cpu, kLineX), f32_at(cpu, kLine1Y));
-  add_line(cpu, screen_text, rt::read32(cpu, r.gpr[29] + 4), f32_at(cpu, kLineX), f32_at(cpu, kLine2Y));
-  add_line(cpu, screen_text, rt::read32(cpu, r.gpr[29] + 8), f32_at(cpu, kLineX), f32_at(cpu, kLineX));
+  add_line<0>(cpu, screen_text, rt::read32(cpu, r.gpr[29]), f32_at(cpu, kLineX), f32_at(cpu, kLine1Y));
+  add_line<1>(cpu, screen_text, rt::read32(cpu, r.gpr[29] + 4), f32_at(cpu, kLineX), f32_at(cpu, kLine2Y));
+  add_line<2>(cpu, screen_text, rt::read32(cpu, r.gpr[29] + 8), f32_at(cpu, kLineX), f32_at(cpu, kLineX));
   for (;;) {
     if (r.gpr[27] != r.gpr[31]) {
       r.gpr[31] = r.gpr[27];
