@@ -271,5 +271,78 @@ TEST(LbSnapSmoke, BannerTexelsBecomeOpaqueFiveFiveFive) {
   EXPECT_EQ(rt::read16(fixture.cpu(), texel(kBanner, 24, 80, 0)), 0);
 }
 
+TEST(LbFrameServicesSmoke, AClockOfTwicePeriodIsDueEverySecondAdvance) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lb_0195");
+  constexpr u32 kGameStatus = 0x80377B54, kCopyStatus = 0x803779C0;
+  fixture.stub(kGameStatus);
+  fixture.stub(kCopyStatus);
+  plant(fixture, 0x80019900, {0x80019A30, kGameStatus, 0x80019A30, kCopyStatus});
+  rt::write64(fixture.cpu(), 0x804329F0 + 0x40, 675000);
+  rt::write64(fixture.cpu(), 0x804329F0, 1350000);
+  rt::write64(fixture.cpu(), 0x804329F0 + 24, 675000);
+  for (const u32 due : {0u, 1u, 0u, 1u}) {
+    fixture.call(0x80019900);
+    EXPECT_EQ(rt::read32(fixture.cpu(), 0x80432A00), due);
+    EXPECT_EQ(rt::read32(fixture.cpu(), 0x80432A00 + 24), 1u);
+  }
+  EXPECT_EQ(fixture.calls_to(kGameStatus).size(), 2u);
+  EXPECT_EQ(fixture.calls_to(kCopyStatus).size(), 2u);
+  EXPECT_EQ(rt::read64(fixture.cpu(), 0x804329F0 + 8), 0u);
+}
+
+TEST(LbDvdSmoke, ALoadedEntryWaitsWhileItsHeapHoldsAWantedAndAnUnwantedOne) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbdvd");
+  constexpr u32 kDisable = 0x80347364, kRestore = 0x8034738C;
+  fixture.stub(kDisable, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  fixture.stub(kRestore);
+  plant(fixture, 0x800187F4, {kDisable, kRestore});
+  fixture.call(0x80018F68);
+  auto entry = [&](u32 i, u8 state, i16 priority, i16 number) {
+    const u32 e = 0x80432124 + 28 * i;
+    rt::write8(fixture.cpu(), e, state);
+    rt::write8(fixture.cpu(), e + 2, 3);
+    rt::write16(fixture.cpu(), e + 6, u16(number));
+    rt::write16(fixture.cpu(), e + 8, u16(priority));
+    return e;
+  };
+  const u32 loaded = entry(0, 3, 5, 100);
+  entry(1, 1, 5, 101);
+  const u32 unwanted = entry(2, 3, -5, 102);
+  EXPECT_EQ(call_with(fixture, 0x800187F4, {100}), 1u);
+  EXPECT_EQ(rt::read8(fixture.cpu(), loaded), 3);
+  rt::write8(fixture.cpu(), unwanted, 0);
+  EXPECT_EQ(call_with(fixture, 0x800187F4, {100}), 2u);
+  EXPECT_EQ(rt::read8(fixture.cpu(), loaded), 4);
+  EXPECT_EQ(i16(rt::read16(fixture.cpu(), loaded + 8)), 9999);
+  EXPECT_EQ(call_with(fixture, 0x800187F4, {55}), 0u);
+  EXPECT_EQ(fixture.cpu().regs.gpr[1], testing::kStackTop);
+}
+
+TEST(LbMemorySmoke, TheCompactionStepPassesTwoPlacedBlocksAndMovesTheThirdThroughTheQueue) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbmemory");
+  constexpr u32 kDevCom = 0x8038F6D4, kPool = 0x804318B8;
+  fixture.stub(kDevCom);
+  plant(fixture, 0x80015320, {0x80388220, 0x80015320, kDevCom});
+  // ARAM blocks at 0x1000 and 0x1020 (in place), then 0x1100.
+  const u32 blocks[][3] = {{kPool + 12, 0x1000, 0x20}, {kPool + 24, 0x1020, 0x20}, {0, 0x1100, 0x10}};
+  for (u32 i = 0; i < 3; ++i)
+    for (u32 k = 0; k < 3; ++k) fixture.set_u32(kPool + 12 * i + 4 * k, blocks[i][k]);
+  fixture.set_u32(0x80431F94, 0x1000);
+  call_with(fixture, 0x80015320, {0, kPool, 0, 0});
+  ASSERT_EQ(fixture.calls_to(kDevCom).size(), 1u);
+  const testing::StubCall move = fixture.calls_to(kDevCom)[0];
+  EXPECT_EQ(move.arg(4), 0x1100u);
+  EXPECT_EQ(move.arg(5), 0x1040u);
+  EXPECT_EQ(move.arg(6), 0x20u);
+  EXPECT_EQ(move.arg(7), 0x1Bu);
+  EXPECT_EQ(move.arg(9), 0x80015320u);
+  EXPECT_EQ(move.arg(10), 0u);
+  EXPECT_EQ(rt::read32(fixture.cpu(), kPool + 24 + 4), 0x1040u);
+  EXPECT_EQ(rt::read32(fixture.cpu(), 0x80431F94), 0x1050u);
+}
+
 }  // namespace
 }  // namespace korv::game
