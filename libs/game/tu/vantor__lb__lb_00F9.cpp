@@ -1,12 +1,14 @@
 // Joint-chain dynamics: the record pools, chain set-up and release, wind
-// sources and the wind they sum at a point, the floor crossing, and the
-// chain's debug line and a render-mode helper for joint trees.
+// sources and the wind they sum at a point, the floor crossing, the per-frame
+// chain solver (in its own file), the chain's debug line and a render-mode
+// helper for joint trees.
 #include "game/port.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gx_vertex.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/square_root.h"
+#include "game/tu/vantor__lb__lb_00F9/chain_solver.h"
 
 namespace korv::game::tu::u_vantor_lb_lb_00F9 {
 namespace {
@@ -22,6 +24,7 @@ constexpr u32 lb_800100B0 = 0x800100B0;
 constexpr u32 lb_800101C8 = 0x800101C8;
 constexpr u32 lb_800103B8 = 0x800103B8;
 constexpr u32 lb_800103D8 = 0x800103D8;
+constexpr u32 lb_8001044C = 0x8001044C;
 constexpr u32 lb_800115F4 = 0x800115F4;
 constexpr u32 lb_80011710 = 0x80011710;
 constexpr u32 lb_800117F4 = 0x800117F4;
@@ -536,6 +539,7 @@ constexpr Port kPorts[] = {
     {at::lb_800101C8, lb_800101C8, rt::return_kind::f1},
     {at::lb_800103B8, lb_800103B8, rt::return_kind::f1},
     {at::lb_800103D8, lb_800103D8, rt::return_kind::r3},
+    {at::lb_8001044C, lb_8001044C, rt::return_kind::none},
     {at::lb_800115F4, lb_800115F4, rt::return_kind::none},
     {at::lb_80011710, lb_80011710, rt::return_kind::none},
     {at::lb_800117F4, lb_800117F4, rt::return_kind::r3},
