@@ -3,6 +3,7 @@
 // chain solver (in its own file), the chain's debug line and a render-mode
 // helper for joint trees.
 #include "game/port.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gx_vertex.h"
@@ -325,7 +326,7 @@ void lb_800101C8(Cpu& cpu) {
   u32 wind = global(cpu, at::lb_804D63B0);
   for (u32 c = 0; c < 12; c += 4) rt::write32(cpu, out + c, 0);
   for (; wind != 0; wind = rt::read32(cpu, wind + wind_next)) {
-    const f64 age = ppc::to_single(f64(i32(rt::read32(cpu, wind + wind_age))));
+    const f64 age = ppc::to_single(int_to_float<at::lb_800101C8>(cpu, 0, rt::read32(cpu, wind + wind_age), true));
     r.fpr[1].ps0 = ppc::fmuls(age, f32_at(cpu, wind + wind_frequency));
     call_through(cpu, at::cosf, 0);
     const f64 pulse = ppc::fadd(1.0, r.fpr[1].ps0);

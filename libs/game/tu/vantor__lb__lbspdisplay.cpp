@@ -2,6 +2,7 @@
 // tree, framebuffer capture and image drawing (plain, colour-matrixed and
 // blurred), lights and cameras from descriptors, and the image display camera.
 #include "game/port.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_call.h"
@@ -374,9 +375,11 @@ void lb_8001271C(Cpu& cpu) {
   const u32 tex = r.gpr[3];
   const f64 x = r.fpr[1].ps0, y = r.fpr[2].ps0, width = r.fpr[3].ps0, height = r.fpr[4].ps0;
   const f64 x_scale = r.fpr[5].ps0, y_scale = r.fpr[6].ps0;
-  const f64 texels_wide = f64(call_args<kBody, at::GXGetTexObjWidth>(cpu, tex) & 0xFFFF);
+  const f64 texels_wide =
+      int_to_float<at::lb_8001271C>(cpu, 0, call_args<kBody, at::GXGetTexObjWidth>(cpu, tex) & 0xFFFF, false);
   const f64 t_end = ppc::fdivs(width, texels_wide);
-  const f64 texels_high = f64(call_args<kBody, at::GXGetTexObjHeight>(cpu, tex) & 0xFFFF);
+  const f64 texels_high =
+      int_to_float<at::lb_8001271C>(cpu, 1, call_args<kBody, at::GXGetTexObjHeight>(cpu, tex) & 0xFFFF, false);
   const f64 s_end = ppc::fdivs(height, texels_high);
   call_args<kBody, at::GXBegin>(cpu, 0x80, 0, 4);
   const f64 dx = ppc::fmuls(width, x_scale);
@@ -598,9 +601,9 @@ void lb_80012994(Cpu& cpu) {
   const f64 factor = r.fpr[5].ps0;
   const u32 sp = r.gpr[1];
   const u32 tex = sp + 212;
-  const f64 width = f64(rt::read16(cpu, desc + image_width));
-  const f64 height = f64(rt::read16(cpu, desc + image_height));
-  const f64 s = ppc::fdivs(f64(step), 64.0);
+  const f64 width = int_to_float<at::lb_80012994>(cpu, 0, rt::read16(cpu, desc + image_width), false);
+  const f64 height = int_to_float<at::lb_80012994>(cpu, 1, rt::read16(cpu, desc + image_height), false);
+  const f64 s = ppc::fdivs(int_to_float<at::lb_80012994>(cpu, 2, step, false), 64.0);
   const f64 s2 = ppc::fmuls(2.0, s);
   set_args(cpu, {desc, tex});
   cpu.regs.fpr[1].ps0 = float_argument(factor);
@@ -650,8 +653,8 @@ void fn_80013614(Cpu& cpu) {
     call_with_floats(cpu, at::lb_80012994, {image, alpha, blur}, {x, y, x_scale, y_scale, factor});
     return;
   }
-  const f64 width = f64(rt::read16(cpu, image + image_width));
-  const f64 height = f64(rt::read16(cpu, image + image_height));
+  const f64 width = int_to_float<at::fn_80013614>(cpu, 0, rt::read16(cpu, image + image_width), false);
+  const f64 height = int_to_float<at::fn_80013614>(cpu, 1, rt::read16(cpu, image + image_height), false);
   const u32 tex = sp + 32;
   call_args<kBody, at::lb_8001285C>(cpu, image, tex);
   alpha_step<at::fn_80013614, 1>(cpu, alpha, sp + 8, 0);
