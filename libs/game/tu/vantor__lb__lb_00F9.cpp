@@ -122,8 +122,6 @@ constexpr u32 kRenderModeBit = 0x04000000;
 
 u32 global(Cpu& cpu, u32 addr) { return rt::read32(cpu, sda_address(cpu, addr)); }
 void set_global(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, sda_address(cpu, addr), value); }
-f64 sda2_single(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
-f64 sda2_double(Cpu& cpu, u32 addr) { return f64_at(cpu, sda2_address(cpu, addr)); }
 void copy_single(Cpu& cpu, u32 to, u32 from) { store_f32(cpu, to, f32_at(cpu, from)); }
 void copy_words(Cpu& cpu, u32 to, u32 from, u32 bytes) {
   for (u32 i = 0; i < bytes; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
@@ -213,8 +211,8 @@ void lb_8000FD48(Cpu& cpu) {
     return;
   }
   rt::write32(cpu, chain + chain_count, 0);
-  const f64 axis_x = sda2_single(cpu, at::lb_804D7BA0);
-  const f64 fill = sda2_single(cpu, at::lb_804D7BA4);
+  const f64 axis_x = sda2_f32(cpu, at::lb_804D7BA0);
+  const f64 fill = sda2_f32(cpu, at::lb_804D7BA4);
   u32 record = 0;
   for (u32 n = rt::read32(cpu, chain + chain_count); i32(n) < wanted; n = rt::read32(cpu, chain + chain_count)) {
     const u32 head = global(cpu, at::cur_data);
@@ -251,9 +249,9 @@ void lb_8000FD48(Cpu& cpu) {
     jobj = rt::read32(cpu, jobj + jobj_child);
     rt::write32(cpu, chain + chain_count, count + 1);
   }
-  const f64 zero = sda2_single(cpu, at::lb_804D7BA4);
-  const f64 half = sda2_double(cpu, at::lb_804D7BA8);
-  const f64 three = sda2_double(cpu, at::lb_804D7BB0);
+  const f64 zero = sda2_f32(cpu, at::lb_804D7BA4);
+  const f64 half = sda2_f64(cpu, at::lb_804D7BA8);
+  const f64 three = sda2_f64(cpu, at::lb_804D7BB0);
   for (u32 cur = rt::read32(cpu, chain + chain_first), next; (next = rt::read32(cpu, cur + joint_next)) != 0;
        cur = rt::read32(cpu, cur + joint_next)) {
     const f64 dy = ppc::fsubs(f32_at(cpu, cur + joint_world_pos + 4), f32_at(cpu, next + joint_world_pos + 4));

@@ -415,8 +415,6 @@ constexpr u32 kPosition = 0xC0;
 constexpr u32 kRect = 0xCC;
 constexpr u32 kRectWindow = 0x40;
 
-f64 render_constant(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
-
 // The scene's shadow light: the first light with the shadow flag, else the
 // last candidate of the render list's lights.
 u32 find_shadow_light(Cpu& cpu) {
@@ -446,7 +444,7 @@ bool aim_along_light(Cpu& cpu, u32 sp) {
     call_through(cpu, at::OSReport, 1);
     call_args<F, at::__assert, 1>(cpu, at::lbshadow_file_name, 388, at::lbshadow_position_text);
   }
-  const f64 zero = render_constant(cpu, at::lbShadow_804D7B70);
+  const f64 zero = sda2_f32(cpu, at::lbShadow_804D7B70);
   if (call_args<kBody, at::TUL_LObjGetInterest>(cpu, light, interest) != 0)
     call_args<kBody, at::lbVector_Sub>(cpu, pos, interest);
   for (const u32 c : {8u, 4u, 0u}) store_f32(cpu, interest + c, zero);
@@ -456,11 +454,11 @@ bool aim_along_light(Cpu& cpu, u32 sp) {
   for (u32 i = 0; i < kScratchSize; ++i) rt::write8(cpu, sp + kScratch + i, 0);
   rt::write8(cpu, sp + kScratch, 0);
   f64 length = squared;
-  if (fcmp_greater(r, squared, render_constant(cpu, at::lbShadow_804D7B70)))
+  if (fcmp_greater(r, squared, sda2_f32(cpu, at::lbShadow_804D7B70)))
     length = refine_sqrtf(squared, 3, f64_at(cpu, sda2_address(cpu, at::lbShadow_804D7B78)),
                           f64_at(cpu, sda2_address(cpu, at::lbShadow_804D7B80)));
   const bool degenerate = fcmp_less(r, length, ppc::single_to_double(0x3A83126F));  // 0.001f
-  const f64 unit = render_constant(cpu, at::lbShadow_804D7B88);
+  const f64 unit = sda2_f32(cpu, at::lbShadow_804D7B88);
   if (degenerate) {
     for (const auto& [addr, v] : {std::pair{pos, zero}, {interest, zero}, {up, zero}, {pos + 4, zero},
                                   {interest + 4, zero}, {up + 4, unit}, {pos + 8, unit}, {interest + 8, zero},
@@ -470,10 +468,10 @@ bool aim_along_light(Cpu& cpu, u32 sp) {
   }
   const Vec3f e = load_vec3(cpu, dir);
   const f64 horizontal = ppc::fadds(ppc::fmuls(e.x, e.x), ppc::fmuls(e.z, e.z));
-  if (!fcmp_greater(r, horizontal, render_constant(cpu, at::lbShadow_804D7B8C))) {
+  if (!fcmp_greater(r, horizontal, sda2_f32(cpu, at::lbShadow_804D7B8C))) {
     store_f32(cpu, up + 4, zero);
     store_f32(cpu, up, zero);
-    store_f32(cpu, up + 8, render_constant(cpu, at::lbShadow_804D7B94));
+    store_f32(cpu, up + 8, sda2_f32(cpu, at::lbShadow_804D7B94));
     return false;
   }
   store_f32(cpu, up + 8, zero);
@@ -481,7 +479,7 @@ bool aim_along_light(Cpu& cpu, u32 sp) {
   store_f32(cpu, up + 4, unit);
   call_args<F, at::lbVector_Diff, 1>(cpu, interest, pos, forward);
   call_args<kBody, at::lbVector_Normalize>(cpu, forward);
-  const f64 nearest = render_constant(cpu, at::lbShadow_804D7B90);
+  const f64 nearest = sda2_f32(cpu, at::lbShadow_804D7B90);
   if (fcmp_less(r, r.fpr[1].ps0, nearest)) {
     // Pushed back along the line to the shortest distance kept.
     for (u32 c = 0; c < 12; c += 4)
@@ -545,8 +543,8 @@ void render_fighter_shadow(Cpu& cpu, u32 sp, u32 gobj, u32 fighter, u32 box, boo
     fitted = true;
   }
   if (!fitted) {
-    const f64 high = render_constant(cpu, at::lbShadow_804D7B98);
-    const f64 low = render_constant(cpu, at::lbShadow_804D7B9C);
+    const f64 high = sda2_f32(cpu, at::lbShadow_804D7B98);
+    const f64 low = sda2_f32(cpu, at::lbShadow_804D7B9C);
     call_with_floats(cpu, at::TUL_CObjSetOrtho, {camera()}, {high, low, low, high});
   }
   call_args<kBody, at::TUL_ShadowInit>(cpu, shadow());

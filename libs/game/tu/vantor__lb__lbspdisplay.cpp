@@ -395,8 +395,6 @@ void lb_8001271C(Cpu& cpu) {
   vertex(x, ppc::fneg(y1), 0.0, t_end);
 }
 
-f64 sda2_single(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
-
 // The texture colour through a 3 x 3 colour matrix that moves with the
 // factor in f1, or passed through unchanged at the factor of the data.
 void lb_800122F0(Cpu& cpu) {
@@ -415,13 +413,13 @@ void lb_800122F0(Cpu& cpu) {
   r.gpr[3] = r.gpr[4];
   const u32 sp = r.gpr[1];
   const f64 f = r.fpr[31].ps0;
-  const f64 v = sda2_single(cpu, at::lb_804D7C0C);
-  const auto times = [&](u32 weight) { return ppc::fmuls(sda2_single(cpu, weight), f); };
+  const f64 v = sda2_f32(cpu, at::lb_804D7C0C);
+  const auto times = [&](u32 weight) { return ppc::fmuls(sda2_f32(cpu, weight), f); };
   const auto image = [](f64 x) { return ppc::bits_of(ppc::fctiwz(x)); };
   const f64 ef = times(at::lb_804D7C20);
   const f64 df = times(at::lb_804D7C1C);
   const f64 gf = times(at::lb_804D7C24);
-  const f64 red0 = ppc::fnmsubs(sda2_single(cpu, at::lb_804D7C10), f, v);
+  const f64 red0 = ppc::fnmsubs(sda2_f32(cpu, at::lb_804D7C10), f, v);
   const f64 green1 = ppc::fsubs(v, ef);
   const f64 bf = times(at::lb_804D7C14);
   const u64 red0_image = image(red0);
@@ -429,7 +427,7 @@ void lb_800122F0(Cpu& cpu) {
   const u64 df_image = image(df);
   rt::write64(cpu, sp + 112, red0_image);
   const u64 gf_image = image(gf);
-  const f64 blue2 = ppc::fnmsubs(sda2_single(cpu, at::lb_804D7C2C), f, v);
+  const f64 blue2 = ppc::fnmsubs(sda2_f32(cpu, at::lb_804D7C2C), f, v);
   r.gpr[4] = rt::read32(cpu, sp + 116);
   rt::write64(cpu, sp + 64, gf_image);
   const u64 bf_image = image(bf);
@@ -487,7 +485,7 @@ void lb_800122F0(Cpu& cpu) {
   call(at::GXSetVtxDesc, 0x80012464, {9, 1});
   call(at::GXSetVtxAttrFmt, 0x8001247C, {0, 13, 1, 4, 0});
   call(at::GXSetVtxDesc, 0x80012488, {13, 1});
-  r.fpr[0].ps0 = sda2_single(cpu, at::lb_804D7C08);
+  r.fpr[0].ps0 = sda2_f32(cpu, at::lb_804D7C08);
   r.fpr[0].ps1 = r.fpr[0].ps0;
   ppc::fcmp(r, 0, r.fpr[0].ps0, r.fpr[31].ps0);
   if ((r.cr & rt::cr_bit(2)) == 0) {
@@ -689,7 +687,7 @@ void lb_800138EC(Cpu& cpu) {
   r.gpr[30] = r.gpr[5];
   r.gpr[31] = r.gpr[6];
   const auto constant = [&](u32 n, u32 addr) {
-    r.fpr[n].ps0 = sda2_single(cpu, addr);
+    r.fpr[n].ps0 = sda2_f32(cpu, addr);
     r.fpr[n].ps1 = r.fpr[n].ps0;
   };
   constant(31, at::lb_804D7C08);

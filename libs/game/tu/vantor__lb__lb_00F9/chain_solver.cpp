@@ -123,8 +123,6 @@ class Solver {
  private:
   u32 at_sp(u32 offset) const { return sp_ + offset; }
   f64 single(u32 addr) { return f32_at(cpu_, addr); }
-  f64 sda2_single(u32 addr) { return f32_at(cpu_, sda2_address(cpu_, addr)); }
-  f64 sda2_double(u32 addr) { return f64_at(cpu_, sda2_address(cpu_, addr)); }
   f64 field(u32 offset) { return single(rec_ + offset); }
 
   void call(u32 target, u32 ret, std::initializer_list<u32> gprs, std::initializer_list<f64> fprs = {}) {
@@ -251,7 +249,7 @@ void Solver::gravity() {
 // applies), D turned toward its direction.
 f64 Solver::wind() {
   const u32 active = rt::read32(cpu_, sda_address(cpu_, at::lb_804D63B0));
-  f64 w = sda2_single(at::lb_804D7BA4);
+  f64 w = sda2_f32(cpu_, at::lb_804D7BA4);
   if (active == 0 || i32(index_) < i32(wind_from_)) return w;
   copy_vec(rt::read32(cpu_, rec_ + rec_next) + rec_world_pos, at_sp(kNextPos));
   w = call_f1(at::lb_800101C8, 0x80010914, {at_sp(kNextPos), at_sp(kWindDir)});
@@ -310,7 +308,7 @@ void Solver::spheres() {
         root_in_slot(ppc::fadds(ppc::fmuls(vz, vz), ppc::fadds(ppc::fmuls(vx, vx), ppc::fmuls(vy, vy))), kSlotDistance);
     if (!fcmp_greater(r_, dist, single(s + sphere_radius))) continue;
     call(at::lbColl_80005C44, 0x80010BD4, {rec_ + rec_world_pos, at_sp(kPredicted), s + sphere_centre, at_sp(kSphereHit)},
-         {sda2_single(at::lb_804D7BE0), single(s + sphere_radius)});
+         {sda2_f32(cpu_, at::lb_804D7BE0), single(s + sphere_radius)});
     if (r_.gpr[3] == 0) continue;
     const f64 b = call_f1(at::lbVector_Angle, 0x80010BE8, {at_sp(kToCentre), at_sp(kD)});
     if (fcmp_equal(r_, k_bd8_, b)) continue;
@@ -332,7 +330,7 @@ u32 Solver::floor_probe(u32 out, f64 x0, f64 y0, f64 x1, f64 y1, u32 probe_ret, 
     rt::write32(cpu_, at_sp(kFloorArgument), 0);
     call(at::mpCheckFloor, check_ret,
          {at_sp(out), at_sp(a), at_sp(b), at_sp(c), 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0},
-         {x0, y0, x1, y1, sda2_single(at::lb_804D7BE0)});
+         {x0, y0, x1, y1, sda2_f32(cpu_, at::lb_804D7BE0)});
   }
   return r_.gpr[3];
 }
@@ -341,7 +339,7 @@ u32 Solver::floor_probe(u32 out, f64 x0, f64 y0, f64 x1, f64 y1, u32 probe_ret, 
 // toward it when the record or its segment meets the floor.
 void Solver::floor() {
   if (floor_on_ == 0) return;
-  const f64 floor_turn = sda2_single(at::lb_804D7BF0);
+  const f64 floor_turn = sda2_f32(cpu_, at::lb_804D7BF0);
   if (floored_) {
     copy_vec(at::lb_803B7280 + 12, at_sp(kFloorDir1));
     call(at::lbVector_Normalize, 0x80010CE0, {at_sp(kD)});
@@ -489,15 +487,15 @@ void Solver::run() {
     call(at::PSMTXCopy, 0x80010604, {parent + jobj_mtx, at_sp(kMw)});
   }
   jobj_ = rt::read32(cpu_, rec_ + rec_jobj);
-  k_be8_ = sda2_double(at::lb_804D7BE8);
-  k_ba4_ = sda2_single(at::lb_804D7BA4);
-  k_ba8_ = sda2_double(at::lb_804D7BA8);
-  k_bb0_ = sda2_double(at::lb_804D7BB0);
-  k_bd8_ = sda2_double(at::lb_804D7BD8);
-  k_bfc_ = sda2_single(at::lb_804D7BFC);
-  k_bf4_ = sda2_single(at::lb_804D7BF4);
-  k_bf8_ = sda2_single(at::lb_804D7BF8);
-  k_bb8_ = sda2_double(at::lb_804D7BB8);
+  k_be8_ = sda2_f64(cpu_, at::lb_804D7BE8);
+  k_ba4_ = sda2_f32(cpu_, at::lb_804D7BA4);
+  k_ba8_ = sda2_f64(cpu_, at::lb_804D7BA8);
+  k_bb0_ = sda2_f64(cpu_, at::lb_804D7BB0);
+  k_bd8_ = sda2_f64(cpu_, at::lb_804D7BD8);
+  k_bfc_ = sda2_f32(cpu_, at::lb_804D7BFC);
+  k_bf4_ = sda2_f32(cpu_, at::lb_804D7BF4);
+  k_bf8_ = sda2_f32(cpu_, at::lb_804D7BF8);
+  k_bb8_ = sda2_f64(cpu_, at::lb_804D7BB8);
 
   while (rt::read32(cpu_, rec_ + rec_next) != 0) {
     local_matrices();
