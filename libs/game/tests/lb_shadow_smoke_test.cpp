@@ -4,11 +4,14 @@
 
 #include <bit>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game {
 namespace {
+
+using engine_smoke::plant_calls;
 
 constexpr u32 kCreate = 0x8000ED54;
 constexpr u32 kLimit = 0x8000EFEC;
@@ -57,6 +60,9 @@ TEST(ShadowSmoke, OnlyFiveClearFightersShowTheirShadows) {
   fixture.stub(kGetShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, cpu.regs.gpr[3] + 0x10); });
   fixture.stub(kCastsShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
   fixture.stub(kSetActive);
+  // The guest's calls in code order: the two passes' look-ups, then the rule's calls.
+  plant_calls(fixture, kLimit,
+              {kGetShadow, kGetShadow, kIsFighter, kGetShadow, kCastsShadow, kSetActive, kSetActive});
   fixture.call(kLimit);
   const auto active = fixture.calls_to(kSetActive);
   ASSERT_EQ(active.size(), 7u);

@@ -305,7 +305,7 @@ bool no_hide_bit(Cpu& cpu, u32 record) {
 // Caller names the function the rule is inlined into; its calls of
 // ftLib_GetShadow before the rule's and its two TUL_ShadowSetActive sites
 // (on, then off) are told by the K arguments.
-template <u32 Caller = kBody, u32 KGetShadow = 0, u32 KOn = 0, u32 KOff = 0>
+template <u32 Caller, u32 KGetShadow, u32 KOn, u32 KOff>
 void apply_activation_rule(Cpu& cpu, u32 gobj) {
   if (call_args<Caller, at::ftLib_IsFighter>(cpu, gobj) == 0) return;
   const u32 record = call_args<Caller, at::ftLib_GetShadow, KGetShadow>(cpu, gobj);
@@ -318,7 +318,7 @@ void apply_activation_rule(Cpu& cpu, u32 gobj) {
 
 void lbShadow_8000EEE0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
-  apply_activation_rule(cpu, cpu.regs.gpr[3]);
+  apply_activation_rule<at::lbShadow_8000EEE0, 0, 0, 1>(cpu, cpu.regs.gpr[3]);
 }
 
 u32 first_fighter(Cpu& cpu) {
@@ -328,16 +328,16 @@ u32 first_fighter(Cpu& cpu) {
 void lbShadow_8000EFEC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x38);
   for (u32 g = first_fighter(cpu); g != 0; g = rt::read32(cpu, g + gobj_next)) {
-    const u32 record = call_args<kBody, at::ftLib_GetShadow>(cpu, g);
+    const u32 record = call_args<at::lbShadow_8000EFEC, at::ftLib_GetShadow, 0>(cpu, g);
     if (record != 0) rt::write_bits(cpu, record, shadow_hide, kOverLimitBit, 1, 0);
   }
   i32 shown = 0;
   for (u32 g = first_fighter(cpu); g != 0; g = rt::read32(cpu, g + gobj_next)) {
-    const u32 record = call_args<kBody, at::ftLib_GetShadow>(cpu, g);
+    const u32 record = call_args<at::lbShadow_8000EFEC, at::ftLib_GetShadow, 1>(cpu, g);
     if (record == 0) continue;
     if (no_hide_bit(cpu, record) && ++shown > i32(kShownShadows))
       rt::write_bits(cpu, record, shadow_hide, kOverLimitBit, 1, 1);
-    apply_activation_rule(cpu, g);
+    apply_activation_rule<at::lbShadow_8000EFEC, 2, 0, 1>(cpu, g);
   }
 }
 
