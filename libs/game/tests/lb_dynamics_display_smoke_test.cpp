@@ -145,5 +145,40 @@ TEST(LbDisplaySmoke, JointsByIndexWalkDepthFirstAndRestartBelowTheLastIndex) {
   EXPECT_EQ(f.calls_to(kVaArg).size(), 4u);
 }
 
+TEST(LbDisplaySmoke, ImageCameraObjectKeepsItsDrawingRecordAndReturnsItsGObj) {
+  testing::PortFixture f;
+  f.register_unit("vantor/lb/lbspdisplay");
+  constexpr u32 kCreate = 0x800138EC, kGObj = 0x80500000, kCamera = 0x80510000, kData = 0x80520000;
+  constexpr u32 kImage = 0x80530000, kGObjCreate = 0x803901F0, kCObjAlloc = 0x8036A290, kMemAlloc = 0x8037F1E4;
+  constexpr u32 kLinkMax = 0x8039075C, kInitUserData = 0x80390B68;
+  f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
+  f.stub(kCObjAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kCamera; });
+  f.stub(kMemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kData; });
+  f.stub(kLinkMax);
+  f.stub(kInitUserData);
+  for (const u32 callee : {0x8036A144u, 0x8036A058u, 0x80369FF4u, 0x803687F0u, 0x80368718u, 0x803699C0u, 0x80369FA0u,
+                           0x80369FC8u, 0x8036A194u, 0x80390A70u})
+    f.stub(callee);
+  rt::Cpu& cpu = f.cpu();
+  cpu.regs.gpr[3] = kImage;
+  cpu.regs.gpr[4] = 0;
+  cpu.regs.gpr[5] = 7;
+  cpu.regs.gpr[6] = 0x1C0;
+  cpu.regs.gpr[31] = 0x31313131;
+  for (u32 n = 1; n <= 4; ++n) cpu.regs.fpr[n].ps0 = f64(n);
+  f.call(kCreate);
+  EXPECT_EQ(cpu.regs.gpr[3], kGObj);
+  EXPECT_EQ(cpu.regs.gpr[31], 0x31313131u);
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+  EXPECT_EQ(rt::read32(cpu, kData + 4), bits(2.0f));
+  EXPECT_EQ(rt::read8(cpu, kData + 16), 0xC0);
+  EXPECT_EQ(rt::read32(cpu, kData + 28), kImage);
+  ASSERT_EQ(f.calls_to(kLinkMax).size(), 1u);
+  EXPECT_EQ(f.calls_to(kLinkMax)[0].arg(4), 0x80013614u);  // the default render callback
+  EXPECT_EQ(f.calls_to(kLinkMax)[0].arg(5), 7u);
+  EXPECT_EQ(f.calls_to(kLinkMax)[0].lr, 0x80013AC4u);
+  EXPECT_EQ(f.calls_to(kInitUserData)[0].arg(5), 0x800138ACu);
+}
+
 }  // namespace
 }  // namespace korv::game
