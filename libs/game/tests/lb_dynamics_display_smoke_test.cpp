@@ -114,6 +114,43 @@ TEST(LbDynamicsSmoke, FrozenSolverOnlyOpensAndClosesItsFrame) {
   EXPECT_TRUE(f.calls().empty());
 }
 
+// One solved record and the last one, every callee a stand-in: the calls
+// return where the guest code's do, and the last record follows the running
+// matrix.
+TEST(LbDynamicsSmoke, SolverCallsReturnWhereTheGuestCodesDo) {
+  testing::PortFixture f;
+  f.register_unit("vantor/lb/lb_00F9");
+  constexpr u32 kChain = 0x80500000, kRec0 = 0x80510000, kRec1 = 0x80510100, kJ0 = 0x80520000, kJ1 = 0x80520100;
+  constexpr u32 kIdentity = 0x803421A4, kConcat = 0x80342204, kTrans = 0x80342634, kClearFlagsAll = 0x80371F9C;
+  f.set_u32(kChain, kRec0);
+  f.set_u32(kRec0, kJ0);
+  f.set_u32(kRec0 + 144, kRec1);
+  f.set_u32(kRec1, kJ1);
+  f.set_u32(kJ0 + 0x10, kJ1);
+  f.set_u32(kRec0 + 84, 0xFFFFFFFF);  // twist about z
+  f.set_f32(0x804D7BF4, 1e-4f);
+  f.set_f32(0x804D7BF8, -1e-4f);
+  for (const u32 callee : {0x80005C44u, 0x8000D2ECu, 0x8000D620u, 0x8000D8F4u, 0x8000E530u, 0x800101C8u, 0x800103D8u,
+                           0x80022C30u, 0x8004F008u, 0x803263D4u, kIdentity, 0x803421D0u, kConcat, 0x803422D0u, kTrans,
+                           0x80342668u, 0x80342690u, 0x80342AA8u, 0x80342E58u, kClearFlagsAll, 0x80373078u, 0x803732E8u,
+                           0x8037EB28u, 0x8037EC4Cu, 0x8037ECE0u, 0x8037EE0Cu})
+    f.stub(callee);
+  // The running matrix's translation, as the last record reads it back.
+  f.stub(kIdentity, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 12, bits(7.0f)); });
+  rt::Cpu& cpu = f.cpu();
+  cpu.regs.gpr[3] = kChain;
+  for (u32 n = 4; n <= 9; ++n) cpu.regs.gpr[n] = 0;
+  cpu.regs.gpr[20] = 0x20202020;
+  f.call(kSolver);
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+  EXPECT_EQ(cpu.regs.gpr[20], 0x20202020u);
+  EXPECT_EQ(f.calls_to(kIdentity).at(0).lr, 0x80010610u);
+  EXPECT_EQ(f.calls_to(kTrans).at(0).lr, 0x80010650u);
+  EXPECT_EQ(f.calls_to(kTrans).back().lr, 0x80011548u);
+  EXPECT_EQ(f.calls_to(kConcat).back().lr, 0x80011598u);
+  EXPECT_EQ(rt::read32(cpu, kRec1 + 44), bits(7.0f));
+}
+
 // The guest's __va_arg for word arguments in registers.
 void va_arg_word(rt::Cpu& c) {
   const u32 list = c.regs.gpr[3];
