@@ -15,7 +15,7 @@
 namespace korv::game {
 
 struct ConversionSite {
-  u32 offset = 0;                          // d, from the function's r1
+  u32 offset = 0;                           // d, from the function's r1
   WordOrder order = WordOrder::high_first;  // integer-to-float: which word is stored first
 };
 

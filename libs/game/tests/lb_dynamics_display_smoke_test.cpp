@@ -50,7 +50,7 @@ TEST(LbDynamicsSmoke, ChainOfTwoJointsMeasuresItsSegmentAndGoesBackToThePool) {
   EXPECT_EQ(rt::read32(cpu, kPool + 144), kPool + 152);
   EXPECT_EQ(rt::read32(cpu, kPool + 152), kChild);
   EXPECT_FLOAT_EQ(std::bit_cast<f32>(rt::read32(cpu, kPool + 72)), 3.0f);  // the segment length
-  EXPECT_EQ(rt::read32(cpu, kPool + 84), 0u);          // twist about x
+  EXPECT_EQ(rt::read32(cpu, kPool + 84), 0u);                              // twist about x
   EXPECT_EQ(rt::read32(cpu, kFreeJoints), kPool + 2 * 152);
   cpu.regs.gpr[3] = kChain;
   f.call(kChainRelease);
@@ -130,10 +130,10 @@ TEST(LbDynamicsSmoke, SolverCallsReturnWhereTheGuestCodesDo) {
   f.set_u32(kRec0 + 84, 0xFFFFFFFF);  // twist about z
   f.set_f32(0x804D7BF4, 1e-4f);
   f.set_f32(0x804D7BF8, -1e-4f);
-  for (const u32 callee : {0x80005C44u, 0x8000D2ECu, 0x8000D620u, 0x8000D8F4u, 0x8000E530u, 0x800101C8u, 0x800103D8u,
-                           0x80022C30u, 0x8004F008u, 0x803263D4u, kIdentity, 0x803421D0u, kConcat, 0x803422D0u, kTrans,
-                           0x80342668u, 0x80342690u, 0x80342AA8u, 0x80342E58u, kClearFlagsAll, 0x80373078u, 0x803732E8u,
-                           0x8037EB28u, 0x8037EC4Cu, 0x8037ECE0u, 0x8037EE0Cu})
+  for (const u32 callee : {0x80005C44u, 0x8000D2ECu, 0x8000D620u, 0x8000D8F4u, 0x8000E530u, 0x800101C8u,    0x800103D8u,
+                           0x80022C30u, 0x8004F008u, 0x803263D4u, kIdentity,   0x803421D0u, kConcat,        0x803422D0u,
+                           kTrans,      0x80342668u, 0x80342690u, 0x80342AA8u, 0x80342E58u, kClearFlagsAll, 0x80373078u,
+                           0x803732E8u, 0x8037EB28u, 0x8037EC4Cu, 0x8037ECE0u, 0x8037EE0Cu})
     f.stub(callee);
   // The running matrix's translation, as the last record reads it back.
   f.stub(kIdentity, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 12, bits(7.0f)); });

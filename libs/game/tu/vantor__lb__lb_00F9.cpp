@@ -240,8 +240,8 @@ void lb_8000FD48(Cpu& cpu) {
     copy_single(cpu, record + joint_world_pos + 8, jobj + jobj_world_z);
     copy_words(cpu, record + joint_rest_rotate, record + joint_setup_rotate, 16);
     store_f32(cpu, record + joint_swing_axis, axis_x);
-    for (const u32 field : {joint_swing_axis + 4, joint_swing_axis + 8, joint_swing_angle, joint_gravity_factor,
-                            joint_length})
+    for (const u32 field :
+         {joint_swing_axis + 4, joint_swing_axis + 8, joint_swing_angle, joint_gravity_factor, joint_length})
       store_f32(cpu, record + field, fill);
     rt::write32(cpu, record + joint_next, 0);
     rt::write32(cpu, record + joint_unused, 0);
@@ -388,8 +388,7 @@ void lb_800115F4(Cpu& cpu) {
   f64 sum = 0.0;
   for (u32 wind = global(cpu, at::lb_804D63B0), next; wind != 0; wind = next) {
     if (rt::read8(cpu, wind + wind_kind) == kBoxWind) sum = ppc::fadds(sum, f32_at(cpu, wind + wind_strength));
-    store_f32(cpu, wind + wind_strength,
-              ppc::fsubs(f32_at(cpu, wind + wind_strength), f32_at(cpu, wind + wind_decay)));
+    store_f32(cpu, wind + wind_strength, ppc::fsubs(f32_at(cpu, wind + wind_strength), f32_at(cpu, wind + wind_decay)));
     if (fcmp_less(r, f32_at(cpu, wind + wind_strength), 0.0)) rt::write32(cpu, wind + wind_strength, 0);
     const i32 timer = i32(rt::read32(cpu, wind + wind_timer));
     if (timer > 0) rt::write32(cpu, wind + wind_timer, u32(timer - 1));

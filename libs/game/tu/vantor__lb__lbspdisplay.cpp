@@ -2,9 +2,9 @@
 // tree, framebuffer capture and image drawing (plain, colour-matrixed and
 // blurred), lights and cameras from descriptors, and the image display camera.
 #include "game/port.h"
-#include "game/shared/conversion_slots.h"
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/call_thunks.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gx_vertex.h"
@@ -324,8 +324,8 @@ void lb_800121FC(Cpu& cpu) {
   rt::write32(cpu, desc + image_format, cpu.regs.gpr[6]);
   if (rt::read32(cpu, desc + image_data) != 0) call___assert(cpu, at::image_file_name, 41, at::image_unset_text);
   const u32 size = call_args<kBody, at::GXGetTexBufferSize>(cpu, rt::read16(cpu, desc + image_width),
-                                                             rt::read16(cpu, desc + image_height),
-                                                             rt::read32(cpu, desc + image_format), 0, 0);
+                                                            rt::read16(cpu, desc + image_height),
+                                                            rt::read32(cpu, desc + image_format), 0, 0);
   cpu.regs.gpr[3] = desc;
   if (preload != 0) {
     const u32 file = call_args<kBody, at::lbDvd_GetPreloadedArchive>(cpu, u32(i32(i16(preload))));
@@ -572,9 +572,9 @@ struct BlurCopy {
   u32 alpha;
 };
 constexpr BlurCopy kBlurCopies[kCopies] = {
-    {0, 0, 0},     {1, 0, 127},   {-1, 0, 169},  {0, 1, 191},  {0, -1, 204},  {1, 1, 212},  {-1, -1, 218},
-    {1, -1, 223},  {-1, 1, 226},  {2, 0, 229},   {-2, 0, 231}, {2, 1, 233},   {-2, 1, 235}, {2, -1, 236},
-    {-2, -1, 238}, {0, 2, 239},   {0, -2, 240},  {1, 2, 240},  {1, -2, 241},  {-1, 2, 242}, {-1, -2, 242},
+    {0, 0, 0},     {1, 0, 127},  {-1, 0, 169}, {0, 1, 191},  {0, -1, 204}, {1, 1, 212},  {-1, -1, 218},
+    {1, -1, 223},  {-1, 1, 226}, {2, 0, 229},  {-2, 0, 231}, {2, 1, 233},  {-2, 1, 235}, {2, -1, 236},
+    {-2, -1, 238}, {0, 2, 239},  {0, -2, 240}, {1, 2, 240},  {1, -2, 241}, {-1, 2, 242}, {-1, -2, 242},
 };
 
 f64 shifted(f64 base, i32 steps, f64 s, f64 s2) {

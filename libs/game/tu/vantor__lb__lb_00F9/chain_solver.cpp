@@ -202,17 +202,19 @@ void Solver::local_matrices() {
        {single(j + jobj_scale), single(j + jobj_scale + 4), single(j + jobj_scale + 8)});
   call(at::PSMTXConcat, 0x800106BC, {at_sp(kMcur), at_sp(kMs), at_sp(kMcur)});
   call(at::PSMTXConcat, 0x800106CC, {at_sp(kMrest), at_sp(kMs), at_sp(kMrest)});
-  for (u32 row = 0; row < 3; ++row) store_f32(cpu_, rec_ + rec_world_pos + 4 * row, single(at_sp(kMcur + 12 + 16 * row)));
+  for (u32 row = 0; row < 3; ++row)
+    store_f32(cpu_, rec_ + rec_world_pos + 4 * row, single(at_sp(kMcur + 12 + 16 * row)));
 }
 
 void Solver::reference_directions() {
   const auto relative = [&](u32 vec) {
-    for (u32 c = 0; c < 12; c += 4)
-      store_f32(cpu_, vec + c, ppc::fsubs(single(vec + c), field(rec_world_pos + c)));
+    for (u32 c = 0; c < 12; c += 4) store_f32(cpu_, vec + c, ppc::fsubs(single(vec + c), field(rec_world_pos + c)));
   };
-  call(at::PSMTXMultVec, 0x800106F8, {at_sp(kMrest), rt::read32(cpu_, jobj_ + jobj_child) + jobj_translate, at_sp(kDrest)});
+  call(at::PSMTXMultVec, 0x800106F8,
+       {at_sp(kMrest), rt::read32(cpu_, jobj_ + jobj_child) + jobj_translate, at_sp(kDrest)});
   relative(at_sp(kDrest));
-  call(at::PSMTXMultVec, 0x8001073C, {at_sp(kMcur), rt::read32(cpu_, jobj_ + jobj_child) + jobj_translate, at_sp(kDanim)});
+  call(at::PSMTXMultVec, 0x8001073C,
+       {at_sp(kMcur), rt::read32(cpu_, jobj_ + jobj_child) + jobj_translate, at_sp(kDanim)});
   relative(at_sp(kDanim));
   for (u32 c = 0; c < 12; c += 4) {
     const u32 next = rt::read32(cpu_, rec_ + rec_next);
@@ -307,7 +309,8 @@ void Solver::spheres() {
     const f64 dist =
         root_in_slot(ppc::fadds(ppc::fmuls(vz, vz), ppc::fadds(ppc::fmuls(vx, vx), ppc::fmuls(vy, vy))), kSlotDistance);
     if (!fcmp_greater(r_, dist, single(s + sphere_radius))) continue;
-    call(at::lbColl_80005C44, 0x80010BD4, {rec_ + rec_world_pos, at_sp(kPredicted), s + sphere_centre, at_sp(kSphereHit)},
+    call(at::lbColl_80005C44, 0x80010BD4,
+         {rec_ + rec_world_pos, at_sp(kPredicted), s + sphere_centre, at_sp(kSphereHit)},
          {sda2_f32(cpu_, at::lb_804D7BE0), single(s + sphere_radius)});
     if (r_.gpr[3] == 0) continue;
     const f64 b = call_f1(at::lbVector_Angle, 0x80010BE8, {at_sp(kToCentre), at_sp(kD)});
@@ -328,8 +331,7 @@ u32 Solver::floor_probe(u32 out, f64 x0, f64 y0, f64 x1, f64 y1, u32 probe_ret, 
     call(at::lb_800103D8, probe_ret, {at_sp(out)}, {x0, y0, x1, y1, floor_level_});
   } else {
     rt::write32(cpu_, at_sp(kFloorArgument), 0);
-    call(at::mpCheckFloor, check_ret,
-         {at_sp(out), at_sp(a), at_sp(b), at_sp(c), 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0},
+    call(at::mpCheckFloor, check_ret, {at_sp(out), at_sp(a), at_sp(b), at_sp(c), 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0},
          {x0, y0, x1, y1, sda2_f32(cpu_, at::lb_804D7BE0)});
   }
   return r_.gpr[3];
@@ -346,8 +348,8 @@ void Solver::floor() {
     const f64 length = field(rec_length);
     const f64 x = ppc::fmadds(single(at_sp(kD)), length, field(rec_world_pos));
     const f64 y = ppc::fmadds(single(at_sp(kD) + 4), length, field(rec_world_pos + 4));
-    const u32 hit = floor_probe(260, x, ppc::frsp(ppc::fadd(k_bb8_, y)), x, ppc::frsp(ppc::fsub(y, k_bb8_)),
-                                0x80010D24, 0x80010D70, 232, 228, 248);
+    const u32 hit = floor_probe(260, x, ppc::frsp(ppc::fadd(k_bb8_, y)), x, ppc::frsp(ppc::fsub(y, k_bb8_)), 0x80010D24,
+                                0x80010D70, 232, 228, 248);
     call(at::PSVECCrossProduct, 0x80010D84, {at_sp(kFloorDir1), at_sp(kD), at_sp(kFloorAxis1)});
     call(at::lbVector_Normalize, 0x80010D8C, {at_sp(kFloorAxis1)});
     call(at::lbVector_RotateAboutUnitAxis, 0x80010D9C, {at_sp(kFloorDir1), at_sp(kFloorAxis1)}, {floor_turn});
