@@ -350,9 +350,7 @@ constexpr u32 handle = 0x28;
 constexpr u16 kFighterClassifier = 4;
 constexpr u16 kItemClassifier = 6;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 i32 sword(Cpu& cpu, u32 addr) { return i32(rt::read32(cpu, addr)); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32& r(Cpu& cpu, u32 n) { return cpu.regs.gpr[n]; }
 
 // Per-bank words.
