@@ -1,0 +1,111 @@
+// The joint tilt toward a direction in lockstep with its guest code, in both
+// floating-point modes: the early exits, the clamp, and the quaternion and
+// Euler paths with their dirty marking.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "rt/access.h"
+#include "sub12_bench.h"
+#include "sub16_fixture.h"
+#include "sub16_joint_stand_ins.h"
+
+const korv::testing::GuestCode& guest_code_sub16_joint_tilt();
+
+namespace korv::game::sub16_tests {
+namespace {
+
+constexpr u32 lbBgFlash_80020E38 = 0x80020E38;
+constexpr u32 kJoint = 0x80600000, kDirection = 0x80600200;
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+namespace callee {
+constexpr u32 atan2f = 0x80022C30, PSMTXQuat = 0x80342690, MTXRotRad = 0x80342418;
+constexpr u32 PSMTXConcat = 0x80342204, MatToQuat = 0x8037E708;
+}  // namespace callee
+
+f32 rf(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
+void wf(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
+
+std::unique_ptr<sub12::Bench> make_bench() {
+  auto b = std::make_unique<sub12::Bench>(guest_code_sub16_joint_tilt(), std::vector<std::string_view>{"vantor/lb/lb_020A"});
+  add_joint_stand_ins(*b);
+  b->callee(guest::TUL_JObjSetMtxDirtySub, 1, 0, [](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40);
+  });
+  b->callee(callee::atan2f, 0, 2, sub12::effects::atan2f);
+  // Matrix builders and the decomposer: fixed functions of their arguments.
+  b->callee(callee::PSMTXQuat, 2, 0, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 12; ++i) wf(c, c.regs.gpr[3] + 4 * i, rf(c, c.regs.gpr[4] + 4 * (i % 4)) * f32(i + 1));
+  });
+  b->callee(callee::MTXRotRad, 2, 1, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 12; ++i) wf(c, c.regs.gpr[3] + 4 * i, f32(c.regs.fpr[1].ps0) * f32(i + 1) + f32(i));
+  });
+  b->callee(callee::PSMTXConcat, 3, 0, [](rt::Cpu& c) {
+    const u32 a = c.regs.gpr[3], m = c.regs.gpr[4], o = c.regs.gpr[5];
+    f32 out[12];
+    for (u32 r = 0; r < 3; ++r)
+      for (u32 k = 0; k < 4; ++k) {
+        f32 v = k == 3 ? rf(c, a + 16 * r + 12) : 0.0f;
+        for (u32 j = 0; j < 3; ++j) v += rf(c, a + 16 * r + 4 * j) * rf(c, m + 16 * j + 4 * k);
+        out[4 * r + k] = v;
+      }
+    for (u32 i = 0; i < 12; ++i) wf(c, o + 4 * i, out[i]);
+  });
+  b->callee(callee::MatToQuat, 2, 0, [](rt::Cpu& c) {
+    const u32 m = c.regs.gpr[3], q = c.regs.gpr[4];
+    for (u32 i = 0; i < 4; ++i) wf(c, q + 4 * i, rf(c, m + 20 * i % 48));
+  });
+  return b;
+}
+
+TEST(JointTiltLockstep, EveryPathMatchesItsGuestCode) {
+  struct Case {
+    const char* name;
+    u32 flags;
+    f32 d[3];
+    f32 z_axis[3];
+    f64 upper, lower;
+  };
+  const Case cases[] = {
+      {"zero direction", 0, {0, 0, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"straight up, Euler", 0, {0, 1, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"tilted, Euler, clamped above", 0, {-1, 1, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"tilted, Euler, clamped below", 0, {1, 1, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"inside the limits", 0, {-0.2f, 1, 0.5f}, {0.3f, -0.4f, 1.2f}, 0.349, 0.349},
+      {"upper below the lower limit", 0, {-0.2f, 1, 0}, {0, 0, 1}, -0.5, 0.2},
+      {"Euler, no dirty marking", 0x02000000, {-0.2f, 1, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"Euler, stale", 0x40, {-0.2f, 1, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"quaternion", 0x20000, {-0.2f, 1, 0}, {0, 0.5f, 2}, 0.349, 0.349},
+      {"quaternion, flag not consulted", 0x02020000, {0.3f, 0.9f, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"quaternion, never recomputed", 0x00820000, {0.3f, 0.9f, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"zero Z axis", 0, {0, 1, 0}, {0, 0, 0}, 0.349, 0.349},
+      {"NaN direction", 0, {kNaN, 1, 0}, {0, 0, 1}, 0.349, 0.349},
+      {"NaN limit", 0, {-0.2f, 1, 0}, {0, 0, 1}, std::nan(""), 0.349},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sub12::check_both_modes(make_bench, lbBgFlash_80020E38, [&](sub12::Bench& b) {
+      b.w32(kJoint + 0x14, c.flags);
+      const f32 rotation[4] = {0.25f, -0.5f, 0.75f, 0.5f};
+      for (u32 i = 0; i < 4; ++i) b.wf(kJoint + 28 + 4 * i, rotation[i]);
+      for (u32 i = 0; i < 12; ++i) b.wf(kJoint + 68 + 4 * i, 0.125f * f32(i));
+      b.wf(kJoint + 76, c.z_axis[0]);
+      b.wf(kJoint + 92, c.z_axis[1]);
+      b.wf(kJoint + 108, c.z_axis[2]);
+      b.vec(kDirection, c.d[0], c.d[1], c.d[2]);
+      b.cpu().regs.gpr[3] = kJoint;
+      b.cpu().regs.gpr[4] = kDirection;
+      b.f(1, c.upper);
+      b.f(2, c.lower);
+      b.f(3, 123.0);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub16_tests
