@@ -2,4 +2,4 @@
 # written from their steps at their guest addresses, the gaps blr words.
 korv_guest_code(TARGET game_tests NAME sub16_joint_blend SOURCES sub16_joint_blend.s BASE 0x8000B074)
 korv_guest_code(TARGET game_tests NAME sub16_spline SOURCES sub16_spline.s BASE 0x8000E9F0)
-korv_guest_code(TARGET game_tests NAME sub16_joint_tilt SOURCES sub16_joint_tilt.s BASE 0x80020E38)
+korv_guest_code(TARGET game_tests NAME sub16_joint_aim SOURCES sub16_joint_aim.s BASE 0x80020AEC)

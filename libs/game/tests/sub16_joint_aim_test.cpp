@@ -1,6 +1,7 @@
-// The joint tilt toward a direction in lockstep with its guest code, in both
-// floating-point modes: the early exits, the clamp, and the quaternion and
-// Euler paths with their dirty marking.
+// The joint aiming unit in lockstep with its guest code, in both
+// floating-point modes: the tilt toward a direction (early exits, clamp, the
+// quaternion and Euler paths with their dirty marking) and the unscaled joint
+// matrix over ancestries of one to three levels.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,7 +15,7 @@
 #include "sub16_fixture.h"
 #include "sub16_joint_stand_ins.h"
 
-const korv::testing::GuestCode& guest_code_sub16_joint_tilt();
+const korv::testing::GuestCode& guest_code_sub16_joint_aim();
 
 namespace korv::game::sub16_tests {
 namespace {
@@ -26,13 +27,15 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 namespace callee {
 constexpr u32 atan2f = 0x80022C30, PSMTXQuat = 0x80342690, MTXRotRad = 0x80342418;
 constexpr u32 PSMTXConcat = 0x80342204, MatToQuat = 0x8037E708;
+constexpr u32 TUL_JObjSetupMatrix = 0x80007D68, TUL_MtxInverseConcat = 0x80379598, PSVECMag = 0x80342DFC;
+constexpr u32 PSMTXCopy = 0x803421D0;
 }  // namespace callee
 
 f32 rf(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 void wf(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
 
 std::unique_ptr<sub12::Bench> make_bench() {
-  auto b = std::make_unique<sub12::Bench>(guest_code_sub16_joint_tilt(), std::vector<std::string_view>{"vantor/lb/lb_020A"});
+  auto b = std::make_unique<sub12::Bench>(guest_code_sub16_joint_aim(), std::vector<std::string_view>{"vantor/lb/lb_020A"});
   add_joint_stand_ins(*b);
   b->callee(guest::TUL_JObjSetMtxDirtySub, 1, 0, [](rt::Cpu& c) {
     rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40);
@@ -55,6 +58,16 @@ std::unique_ptr<sub12::Bench> make_bench() {
         out[4 * r + k] = v;
       }
     for (u32 i = 0; i < 12; ++i) wf(c, o + 4 * i, out[i]);
+  });
+  b->callee(callee::TUL_JObjSetupMatrix, 1, 0);
+  b->callee(callee::PSVECMag, 1, 0, sub12::effects::vec_mag);
+  b->callee(callee::PSMTXCopy, 2, 0, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 48; i += 4) rt::write32(c, c.regs.gpr[4] + i, rt::read32(c, c.regs.gpr[3] + i));
+  });
+  // The second matrix with each element less the first's: a fixed function.
+  b->callee(callee::TUL_MtxInverseConcat, 3, 0, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 48; i += 4)
+      wf(c, c.regs.gpr[5] + i, rf(c, c.regs.gpr[4] + i) * 1.5f - rf(c, c.regs.gpr[3] + i) * 0.25f);
   });
   b->callee(callee::MatToQuat, 2, 0, [](rt::Cpu& c) {
     const u32 m = c.regs.gpr[3], q = c.regs.gpr[4];
@@ -103,6 +116,36 @@ TEST(JointTiltLockstep, EveryPathMatchesItsGuestCode) {
       b.f(1, c.upper);
       b.f(2, c.lower);
       b.f(3, 123.0);
+    });
+  }
+}
+
+// J with the given number of ancestors above it, each with a world matrix
+// of its own.
+TEST(UnscaledJointMatrixLockstep, EveryAncestryMatchesItsGuestCode) {
+  constexpr u32 fn_80020AEC = 0x80020AEC, kOut = 0x80601000;
+  struct Case {
+    const char* name;
+    u32 ancestors;
+    f32 scale;
+  };
+  const Case cases[] = {{"parent is the root", 1, 1.0f},
+                        {"two levels", 2, 2.0f},
+                        {"three levels, tiny columns", 3, 1.0e-6f},
+                        {"zero columns", 2, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sub12::check_both_modes(make_bench, fn_80020AEC, [&](sub12::Bench& b) {
+      for (u32 level = 0; level <= c.ancestors; ++level) {
+        const u32 j = kJoint + 0x100 * level;
+        for (u32 i = 0; i < 12; ++i) {
+          const f32 v = (i % 4 == 3) ? f32(level) * 3.0f + f32(i) : (f32(i % 5) - 1.75f) * (level ? c.scale : 1.0f);
+          b.wf(j + 68 + 4 * i, v);
+        }
+        b.w32(j + 12, level < c.ancestors ? j + 0x100 : 0);
+      }
+      b.cpu().regs.gpr[3] = kJoint;
+      b.cpu().regs.gpr[4] = kOut;
     });
   }
 }
