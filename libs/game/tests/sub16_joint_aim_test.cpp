@@ -128,18 +128,20 @@ TEST(UnscaledJointMatrixLockstep, EveryAncestryMatchesItsGuestCode) {
     const char* name;
     u32 ancestors;
     f32 scale;
+    bool joint_too;  // the scale also on J's own matrix
   };
-  const Case cases[] = {{"parent is the root", 1, 1.0f},
-                        {"two levels", 2, 2.0f},
-                        {"three levels, tiny columns", 3, 1.0e-6f},
-                        {"zero columns", 2, 0.0f}};
+  const Case cases[] = {{"parent is the root", 1, 1.0f, false},
+                        {"two levels", 2, 2.0f, false},
+                        {"three levels, tiny columns", 3, 1.0e-6f, false},
+                        {"tiny columns everywhere", 2, 1.0e-7f, true},
+                        {"zero columns", 2, 0.0f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sub12::check_both_modes(make_bench, fn_80020AEC, [&](sub12::Bench& b) {
       for (u32 level = 0; level <= c.ancestors; ++level) {
         const u32 j = kJoint + 0x100 * level;
         for (u32 i = 0; i < 12; ++i) {
-          const f32 v = (i % 4 == 3) ? f32(level) * 3.0f + f32(i) : (f32(i % 5) - 1.75f) * (level ? c.scale : 1.0f);
+          const f32 v = (i % 4 == 3) ? f32(level) * 3.0f + f32(i) : (f32(i % 5) - 1.75f) * (level || c.joint_too ? c.scale : 1.0f);
           b.wf(j + 68 + 4 * i, v);
         }
         b.w32(j + 12, level < c.ancestors ? j + 0x100 : 0);
