@@ -1,7 +1,8 @@
 // The joint aiming unit in lockstep with its guest code, in both
 // floating-point modes: the tilt toward a direction (early exits, clamp, the
 // quaternion and Euler paths with their dirty marking) and the unscaled joint
-// matrix over ancestries of one to three levels.
+// matrix over ancestries of one to three levels, and the two-joint chain
+// solver over reaches within, beyond and far beyond its soft limits.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -148,6 +149,72 @@ TEST(UnscaledJointMatrixLockstep, EveryAncestryMatchesItsGuestCode) {
       }
       b.cpu().regs.gpr[3] = kJoint;
       b.cpu().regs.gpr[4] = kOut;
+    });
+  }
+}
+
+// The chain record: upper and lower joints, then the points root, middle,
+// bend end, length end and target, and the two lengths.
+TEST(TwoJointChainLockstep, EveryReachMatchesItsGuestCode) {
+  constexpr u32 lbBgFlash_80021410 = 0x80021410, kChain = 0x80602000, kUpper = 0x80603000, kLower = 0x80604000;
+  struct Case {
+    const char* name;
+    f32 target[3];
+    f32 mid[3];
+    u32 lower_flags;
+  };
+  const Case cases[] = {{"within reach", {2.0f, -6.0f, 0.3f}, {1.0f, -4.0f, 0.2f}, 0},
+                        {"beyond the soft limit", {3.0f, -9.5f, 0.1f}, {1.0f, -4.0f, 0.2f}, 0x40},
+                        {"far beyond: straightening limit", {0.5f, -40.0f, 0.0f}, {0.2f, -4.0f, 0.0f}, 0},
+                        {"target at the root", {0.0f, 0.0f, 0.0f}, {1.0f, -4.0f, 0.2f}, 0},
+                        {"folded", {0.5f, -1.0f, 0.0f}, {2.0f, -3.0f, 0.5f}, 0x00800040}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sub12::check_both_modes(make_bench, lbBgFlash_80021410, [&](sub12::Bench& b) {
+      b.callee(0x8000D2EC, 1, 0, [](rt::Cpu& cpu) {
+        const u32 v = cpu.regs.gpr[3];
+        const f32 x = rf(cpu, v), y = rf(cpu, v + 4), z = rf(cpu, v + 8);
+        const f32 n = std::sqrt(x * x + y * y + z * z);
+        wf(cpu, v, x / n);
+        wf(cpu, v + 4, y / n);
+        wf(cpu, v + 8, z / n);
+        cpu.regs.fpr[1] = {n, n};
+      });
+      b.callee(0x8000D4F8, 3, 0, [](rt::Cpu& cpu) {
+        sub12::effects::vec_subtract(cpu);
+        cpu.regs.gpr[3] = cpu.regs.gpr[5];
+      });
+      b.callee(0x8000D620, 2, 0, [](rt::Cpu& cpu) {
+        const u32 x = cpu.regs.gpr[3], y = cpu.regs.gpr[4];
+        f32 dot = 0, xx = 0, yy = 0;
+        for (u32 i = 0; i < 12; i += 4) {
+          dot += rf(cpu, x + i) * rf(cpu, y + i);
+          xx += rf(cpu, x + i) * rf(cpu, x + i);
+          yy += rf(cpu, y + i) * rf(cpu, y + i);
+        }
+        const f64 v = f32(std::acos(f64(dot) / std::sqrt(f64(xx) * f64(yy))));
+        cpu.regs.fpr[1] = {v, v};
+      });
+      b.callee(0x80022D1C, 0, 1, [](rt::Cpu& cpu) {
+        const f64 v = f32(std::acos(cpu.regs.fpr[1].ps0));
+        cpu.regs.fpr[1] = {v, v};
+      });
+      b.callee(0x8002113C, 2, 1);
+      b.w32(kChain, kUpper);
+      b.w32(kChain + 4, kLower);
+      b.w32(kLower + 0x14, c.lower_flags);
+      // The lower joint's Z axis: not a unit vector, nor along a world axis.
+      b.wf(kLower + 76, 0.2f);
+      b.wf(kLower + 92, 0.1f);
+      b.wf(kLower + 108, 1.9f);
+      b.vec(kChain + 12, 0.0f, 0.0f, 0.05f);
+      b.vec(kChain + 24, c.mid[0], c.mid[1], c.mid[2]);
+      b.vec(kChain + 36, c.mid[0] + 0.5f, c.mid[1] - 3.5f, c.mid[2]);
+      b.vec(kChain + 48, c.mid[0] + 0.25f, c.mid[1] - 3.75f, c.mid[2] + 0.1f);
+      b.vec(kChain + 60, c.target[0], c.target[1], c.target[2]);
+      b.wf(kChain + 72, 4.25f);
+      b.wf(kChain + 76, 3.5f);
+      b.cpu().regs.gpr[3] = kChain;
     });
   }
 }
