@@ -565,3 +565,51 @@ TEST(DynamicsPools, CreatorsBuildTheirDescriptorsOnTheStack) {
 
 }  // namespace
 }  // namespace korv::game::sub16_tests
+
+namespace korv::game::sub16_tests {
+namespace {
+
+// ---- the solver's early exits
+
+TEST(DynamicsSolver, FrozenChainsMissingChainsAndLargeSkipsReturnAtOnce) {
+  constexpr u32 lb_8001044C = 0x8001044C;
+  struct Case {
+    const char* name;
+    u8 frozen;
+    bool chain, first;
+    u32 skip;
+  };
+  const Case cases[] = {{"frozen", 1, true, true, 0},
+                        {"no chain", 0, false, true, 0},
+                        {"empty chain", 0, true, false, 0},
+                        {"skip above 255", 0, true, true, 256}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    b.f.set_u8(0x804D63B8, c.frozen);
+    b.f.set_u32(kChain, c.first ? kRecords : 0);
+    for (u32 i = 20; i <= 31; ++i) b.f.cpu().regs.gpr[i] = 0x1000 * i;
+    b.f.cpu().regs.fpr[31].ps0 = -31.5;
+    b.r(3) = c.chain ? kChain : 0;
+    b.r(4) = 0;
+    b.r(5) = 0;
+    b.r(6) = 1;
+    b.r(7) = c.skip;
+    b.r(8) = 0;
+    b.r(9) = 1;
+    const auto log = b.f.call(lb_8001044C);
+    EXPECT_TRUE(b.f.calls().empty());
+    EXPECT_TRUE(heap_stores(log).empty());
+    EXPECT_EQ(b.r(1), kStackTop);
+    EXPECT_EQ(b.r(31), 0x1F000u) << "saved registers restored";
+    EXPECT_EQ(b.f.cpu().regs.fpr[31].ps0, -31.5);
+    // The frame is opened before the tests: the saved registers are in it.
+    const u32 sp = kStackTop - 1056;
+    EXPECT_EQ(b.word(sp), kStackTop);
+    EXPECT_EQ(b.word(sp + 956), 0x1F000u) << "r31";
+    EXPECT_EQ(b.word(sp + 904 + 4 * 2), 0x14000u) << "r20";
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub16_tests
