@@ -171,15 +171,7 @@ TEST(TwoJointChainLockstep, EveryReachMatchesItsGuestCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sub12::check_both_modes(make_bench, lbBgFlash_80021410, [&](sub12::Bench& b) {
-      b.callee(0x8000D2EC, 1, 0, [](rt::Cpu& cpu) {
-        const u32 v = cpu.regs.gpr[3];
-        const f32 x = rf(cpu, v), y = rf(cpu, v + 4), z = rf(cpu, v + 8);
-        const f32 n = std::sqrt(x * x + y * y + z * z);
-        wf(cpu, v, x / n);
-        wf(cpu, v + 4, y / n);
-        wf(cpu, v + 8, z / n);
-        cpu.regs.fpr[1] = {n, n};
-      });
+      b.callee(0x8000D2EC, 1, 0, normalize_in_place);
       b.callee(0x8000D4F8, 3, 0, [](rt::Cpu& cpu) {
         sub12::effects::vec_subtract(cpu);
         cpu.regs.gpr[3] = cpu.regs.gpr[5];

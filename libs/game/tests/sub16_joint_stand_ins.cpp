@@ -1,6 +1,7 @@
 #include "sub16_joint_stand_ins.h"
 
 #include <bit>
+#include <cmath>
 
 #include "base/payloads.h"
 #include "rt/access.h"
@@ -14,6 +15,16 @@ f32 rf(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 void wf(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
 
 }  // namespace
+
+void normalize_in_place(rt::Cpu& c) {
+  const u32 v = c.regs.gpr[3];
+  const f32 x = rf(c, v), y = rf(c, v + 4), z = rf(c, v + 8);
+  const f32 n = std::sqrt(x * x + y * y + z * z);
+  wf(c, v, x / n);
+  wf(c, v + 4, y / n);
+  wf(c, v + 8, z / n);
+  c.regs.fpr[1] = {n, n};
+}
 
 void add_joint_stand_ins(sub12::Bench& b) {
   b.callee(guest::TUL_JObjGetFlags, 1, 0, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x14); });

@@ -9,4 +9,7 @@ namespace korv::game::sub16_tests {
 
 void add_joint_stand_ins(sub12::Bench& bench);
 
+// The vector at r3 normalised in place (host singles), its length in f1.
+void normalize_in_place(rt::Cpu& cpu);
+
 }  // namespace korv::game::sub16_tests
