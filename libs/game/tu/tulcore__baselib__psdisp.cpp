@@ -11,26 +11,10 @@
 #include "game/shared/fpr_value.h"
 #include "rt/bytes.h"
 #include "rt/call_indirect.h"
+#include "game/tu/tulcore__baselib__psdisp/drawing.h"
 
 namespace korv::game::tu::u_tulcore_baselib_psdisp {
 namespace {
-
-namespace at {
-constexpr u32 memset = 0x80003100;
-constexpr u32 tanf = 0x803261BC;
-constexpr u32 cosf = 0x80326240;
-constexpr u32 sinf = 0x803263D4;
-constexpr u32 GXSetVtxDesc = 0x8033BF00;
-constexpr u32 GXClearVtxDesc = 0x8033C3C8;
-constexpr u32 setVtxDesc = 0x8039F78C;
-constexpr u32 calcTornadoLastPos = 0x8039F89C;
-constexpr u32 getColorPrimEnv = 0x8039FA28;
-constexpr u32 getColorMatAmb = 0x8039FB74;
-constexpr u32 particleSort = 0x8039FC70;
-constexpr u32 TUL_PSDisp_8040C360 = 0x8040C360;
-constexpr u32 tul_804D0908 = 0x804D0908;
-constexpr u32 particle_list = 0x804D106C;
-}  // namespace at
 
 namespace particle = game::particle;
 namespace gen = game::particle_generator;

@@ -1,0 +1,188 @@
+#pragma once
+// What the steps of the particle drawing share: the guest addresses they
+// call and read, the drawing frame's slots and caches, and a view of the
+// guest registers by the names the steps use. Each step runs from one guest
+// block to the block it hands over to and returns that block's address.
+#include "game/port.h"
+
+namespace korv::game::tu::u_tulcore_baselib_psdisp {
+
+namespace at {
+constexpr u32 memset = 0x80003100;
+constexpr u32 tanf = 0x803261BC;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
+constexpr u32 GXSetVtxDesc = 0x8033BF00;
+constexpr u32 GXClearVtxDesc = 0x8033C3C8;
+constexpr u32 PSMTXIdentity = 0x803421A4;
+constexpr u32 PSMTXCopy = 0x803421D0;
+constexpr u32 PSMTXConcat = 0x80342204;
+constexpr u32 PSMTXInverse = 0x80342320;
+constexpr u32 PSMTXScale = 0x80342668;
+constexpr u32 GXSetVtxAttrFmt = 0x8033C414;
+constexpr u32 GXSetArray = 0x8033C80C;
+constexpr u32 GXSetTexCoordGen2 = 0x8033C8A8;
+constexpr u32 GXBegin = 0x8033D0DC;
+constexpr u32 GXSetLineWidth = 0x8033D240;
+constexpr u32 GXSetPointSize = 0x8033D298;
+constexpr u32 GXEnableTexOffsets = 0x8033D2EC;
+constexpr u32 GXSetCullMode = 0x8033D350;
+constexpr u32 GXSetChanAmbColor = 0x8033E28C;
+constexpr u32 GXSetChanMatColor = 0x8033E3F4;
+constexpr u32 GXSetNumChans = 0x8033E55C;
+constexpr u32 GXSetChanCtrl = 0x8033E5A8;
+constexpr u32 GXInitTexObj = 0x8033E9B0;
+constexpr u32 GXInitTexObjCI = 0x8033EC24;
+constexpr u32 GXInitTexObjLOD = 0x8033EC6C;
+constexpr u32 GXLoadTexObj = 0x8033EFD0;
+constexpr u32 GXInitTlutObj = 0x8033F024;
+constexpr u32 GXLoadTlut = 0x8033F06C;
+constexpr u32 GXSetTevColor = 0x803401EC;
+constexpr u32 GXSetAlphaCompare = 0x8034051C;
+constexpr u32 GXSetBlendMode = 0x80340C3C;
+constexpr u32 GXSetZMode = 0x80340DC0;
+constexpr u32 GXSetZCompLoc = 0x80340E38;
+constexpr u32 GXGetProjectionv = 0x80341390;
+constexpr u32 GXLoadPosMtxImm = 0x80341494;
+constexpr u32 GXSetCurrentMtx = 0x80341510;
+constexpr u32 GXLoadTexMtxImm = 0x8034154C;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_StateInvalidate = 0x80361FC4;
+constexpr u32 TUL_LObjGetLightMaskDiffuse = 0x803653E4;
+constexpr u32 TUL_LObjGetLightMaskAttnFunc = 0x803653EC;
+constexpr u32 TUL_LObjGetActiveByID = 0x8036540C;
+constexpr u32 TUL_CObjGetViewingMtx = 0x803695F0;
+constexpr u32 TUL_CObjGetCurrent = 0x8036A288;
+constexpr u32 TUL_MtxGetScale = 0x80379F88;
+constexpr u32 TUL_MtxSRT = 0x8037A250;
+constexpr u32 TUL_MulColor = 0x8037A780;
+constexpr u32 TUL_FogSet = 0x8037D970;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 setVtxDesc = 0x8039F78C;
+constexpr u32 calcTornadoLastPos = 0x8039F89C;
+constexpr u32 getColorPrimEnv = 0x8039FA28;
+constexpr u32 getColorMatAmb = 0x8039FB74;
+constexpr u32 particleSort = 0x8039FC70;
+constexpr u32 psDispParticles = 0x803A0088;
+constexpr u32 psSetupTevCommon = 0x803A3920;
+constexpr u32 psSetupTevInvalidState = 0x803A3A50;
+constexpr u32 psSetupTev = 0x803A3A5C;
+constexpr u32 TUL_PSDisp_803B9628 = 0x803B9628;
+constexpr u32 TUL_PSDisp_8040C360 = 0x8040C360;
+constexpr u32 tul_804D0908 = 0x804D0908;
+constexpr u32 vmtx = 0x804D0FC0;
+constexpr u32 rvmtx = 0x804D0FF0;
+constexpr u32 prj = 0x804D1020;
+constexpr u32 pvmtx = 0x804D103C;
+constexpr u32 particle_list = 0x804D106C;
+constexpr u32 psFrameNum = 0x804D6380;
+constexpr u32 TUL_PSDisp_804D7908 = 0x804D7908;
+constexpr u32 prevPointSize = 0x804D790C;
+constexpr u32 prevLineWidth = 0x804D7910;
+constexpr u32 TUL_PSDisp_804D7914 = 0x804D7914;
+constexpr u32 TUL_PSDisp_804D792C = 0x804D792C;
+constexpr u32 prevChanCtrl = 0x804D7930;
+constexpr u32 prevChanMat = 0x804D7934;
+constexpr u32 prevChanAmb = 0x804D7938;
+constexpr u32 prevColorPrim = 0x804D793C;
+constexpr u32 prevColorEnv = 0x804D7940;
+constexpr u32 prevColorMat = 0x804D7944;
+constexpr u32 TUL_PSDisp_804D7948 = 0x804D7948;
+}  // namespace at
+
+// Blocks where one step hands over to the next.
+constexpr u32 kRenderState = 0x803A0784;
+constexpr u32 kTextureState = 0x803A0E40;
+constexpr u32 kPrimitive = 0x803A11C8;
+constexpr u32 kLineOrPoint = 0x803A1768;
+constexpr u32 kPointWorld = 0x803A1CA8;
+constexpr u32 kQuadGroup = 0x803A1F84;
+constexpr u32 kQuadWorld = 0x803A2DFC;
+constexpr u32 kLoopTail = 0x803A3888;
+
+// Slots of the drawing frame (offsets from its r1).
+constexpr u32 kPrimColour = 1688;
+constexpr u32 kEnvColour = 1692;
+constexpr u32 kMatColour = 1696;
+constexpr u32 kChanMatColour = 1724;
+constexpr u32 kChanAmbColour = 1728;
+constexpr u32 kListMask = 1940;
+constexpr u32 kPass = 1944;
+constexpr u32 kPaletteCache = 1948;
+constexpr u32 kSetupPending = 1952;
+constexpr u32 kLastRef1 = 1956;
+constexpr u32 kLastRef0 = 1957;
+constexpr u32 kWrapCache = 1960;
+constexpr u32 kDepthCache = 1964;
+constexpr u32 kTextureCache = 1968;
+constexpr u32 kListIndex = 1972;
+constexpr u32 kChanCtrlLitBoth = 2024;    // 0x80100000
+constexpr u32 kChanCtrlVertex = 2028;     // 0x00100000
+constexpr u32 kShapeTables = 2032;        // psNumCmdList
+constexpr u32 kTexGroupTables = 2036;     // psTexGroupArray
+constexpr u32 kSizeThreshold = 2072;      // f64
+constexpr u32 kPointSizeLimit = 2080;     // f64
+constexpr u32 kPointSizeScale = 2088;     // f64
+constexpr u32 kConversionBias = 2216;     // f64
+constexpr u32 kPerspective = 2224;        // f64: the perspective projection type, also the square root's zero
+
+// Constants of the game's data, by r2 offset.
+constexpr u32 kS_EA10 = 0x804DEA10;  // projection type of a perspective; zero of the square roots
+constexpr u32 kS_EA18 = 0x804DEA18;
+constexpr u32 kS_EA1C = 0x804DEA1C;
+constexpr u32 kD_EA20 = 0x804DEA20;
+constexpr u32 kD_EA28 = 0x804DEA28;
+constexpr u32 kD_EA30 = 0x804DEA30;
+constexpr u32 kS_EA38 = 0x804DEA38;  // the largest point size
+constexpr u32 kS_EA3C = 0x804DEA3C;
+constexpr u32 kS_EA40 = 0x804DEA40;
+constexpr u32 kS_EA44 = 0x804DEA44;
+constexpr u32 kD_EA50 = 0x804DEA50;
+constexpr u32 kS_EA58 = 0x804DEA58;
+constexpr u32 kD_EA60 = 0x804DEA60;
+constexpr u32 kS_EA14 = 0x804DEA14;
+
+// The unit's data: the texture-coordinate byte pairs, the report texts.
+constexpr u32 kUnitData = 0x8040C300;
+constexpr u32 kBlendReport = 0x8040C370;
+constexpr u32 kSourceFile = 0x8040C394;
+constexpr u32 kFormatAssertText = 0x804D6384;
+
+struct Drawing {
+  Cpu& cpu;
+  rt::Regs& r;
+
+  f64 f(u32 n) const { return r.fpr[n].ps0; }
+  void single(u32 n, f64 v) { r.fpr[n] = {v, v}; }
+  void dbl(u32 n, f64 v) { r.fpr[n].ps0 = v; }
+  void lfs(u32 n, u32 addr) { single(n, f32_at(cpu, addr)); }
+  void lfd(u32 n, u32 addr) { dbl(n, f64_at(cpu, addr)); }
+  void stfs(u32 n, u32 addr) { store_f32(cpu, addr, f(n)); }
+  u32 sp(u32 offset) const { return r.gpr[1] + offset; }
+  u32 k(u32 constant) const { return sda2_address(cpu, constant); }
+  u32 g(u32 global) const { return sda_address(cpu, global); }
+  u32 word(u32 addr) const { return rt::read32(cpu, addr); }
+  u32 byte(u32 addr) const { return rt::read8(cpu, addr); }
+  u32 particle() const { return r.gpr[30]; }
+  u32 flags() const { return word(particle() + 4); }
+  // Guest call with arguments from r3 on.
+  template <typename... Args>
+  void call(u32 target, u32 return_pc, Args... args) {
+    u32 n = 3;
+    ((r.gpr[n++] = u32(args)), ...);
+    rt::call_guest(cpu, target, return_pc);
+  }
+};
+
+// The steps of psDispParticles, each from its first block to the block it
+// hands over to (the return value).
+u32 particle_render_state(Drawing& d);     // kRenderState .. kTextureState
+u32 particle_texture_state(Drawing& d);    // kTextureState .. kPrimitive
+u32 point_line_with_transform(Drawing& d); // 0x803A11E0 .. kLoopTail
+u32 line_world(Drawing& d);                // 0x803A1770 .. kLoopTail
+u32 point_world(Drawing& d);               // kPointWorld .. kLoopTail
+
+// The whole function, one guest call.
+void draw_particles(Cpu& cpu);
+
+}  // namespace korv::game::tu::u_tulcore_baselib_psdisp
