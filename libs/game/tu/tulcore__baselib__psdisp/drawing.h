@@ -174,6 +174,33 @@ struct Drawing {
   }
 };
 
+// A point taken through a 3x4 matrix at m: per row, the y term, then x and z
+// by fused multiply-adds, then the translation, all single.
+struct Point3 {
+  f64 x, y, z;
+};
+Point3 view_transform(Drawing& d, u32 m, Point3 p);
+
+// The length of a matrix column (a, b, c): the sum of squares, its root
+// through the rounding slot when it is above the frame's zero.
+f64 column_length(Drawing& d, f64 a, f64 b, f64 c, u32 slot);
+
+// Where one caller of the transform record's update keeps its work: the
+// rounding slots of the two scales, the camera-facing work matrix and scale
+// vector, and the return addresses of its calls.
+struct ViewUpdateSite {
+  u32 x_slot, y_slot, work, scale_out;
+  u32 srt_return, concat_return, identity_return, work_concat_return, get_scale_return, scale_return;
+};
+// The record's view matrix (and its x, y scales) brought up to the current
+// viewing matrix once per frame number; gives whether it ran.
+bool update_view_matrix(Drawing& d, u32 srt, const ViewUpdateSite& site);
+
+// The size as a line width or point size: the largest size above the limit,
+// else the size scaled; truncated, its image stored at r1+2240 (and
+// r1+2232 when `twice`). Gives the integer.
+u32 size_value(Drawing& d, f64 size, bool twice);
+
 // The steps of psDispParticles, each from its first block to the block it
 // hands over to (the return value).
 u32 particle_render_state(Drawing& d);     // kRenderState .. kTextureState
