@@ -101,11 +101,11 @@ constexpr u32 kQuadWorld = 0x803A2DFC;
 constexpr u32 kLoopTail = 0x803A3888;
 
 // Slots of the drawing frame (offsets from its r1).
-constexpr u32 kPrimColour = 1688;
-constexpr u32 kEnvColour = 1692;
-constexpr u32 kMatColour = 1696;
-constexpr u32 kChanMatColour = 1724;
-constexpr u32 kChanAmbColour = 1728;
+constexpr u32 kPrimBuffer = 1688;
+constexpr u32 kEnvBuffer = 1692;
+constexpr u32 kMatBuffer = 1696;
+constexpr u32 kChanMatBuffer = 1724;
+constexpr u32 kChanAmbBuffer = 1728;
 constexpr u32 kListMask = 1940;
 constexpr u32 kPass = 1944;
 constexpr u32 kPaletteCache = 1948;
@@ -196,6 +196,38 @@ struct ViewUpdateSite {
 // viewing matrix once per frame number; gives whether it ran.
 bool update_view_matrix(Drawing& d, u32 srt, const ViewUpdateSite& site);
 
+// The root of x through the slot when x is above the frame's zero (the
+// guest's estimate and three Newton steps with f15 and f14), else x.
+f64 root_through_slot(Drawing& d, f64 x, u32 slot);
+
+// Vertex output to the graphics FIFO.
+void fifo_f32(Drawing& d, f64 v);
+void fifo_point(Drawing& d, Point3 p);
+// The texture-coordinate index of a vertex of a textured particle.
+void fifo_tex_index(Drawing& d, u32 index);
+// Red, green and blue of the colour at r1+colour, then its alpha turned into
+// a single through the words at r1+words, times the particle's tail factor
+// and truncated (the image stored at r1+image), of which the low byte goes out.
+void fifo_colour_scaled_alpha(Drawing& d, u32 colour, u32 words, u32 image);
+
+// The particle's position, its last position from the displacement, and the
+// tornado position calcTornadoLastPos stores at r1+slots.
+Point3 particle_position(Drawing& d);
+Point3 displaced_position(Drawing& d);
+Point3 tornado_position(Drawing& d, u32 slots, u32 return_pc);
+
+// The vertex colour of lines and trails at r1+colour: opaque white with the
+// environment colour in use, else the primitive colour (getColorPrimEnv,
+// its environment output to r1+env_out).
+void vertex_colour(Drawing& d, u32 colour, u32 env_out, u32 return_pc);
+
+// setVtxDesc and GXBegin of one primitive: the textured or the plain format,
+// with the return addresses of the textured pair, then of the plain pair.
+void begin_primitive(Drawing& d, u32 primitive, u32 textured, u32 plain, u32 count, const u32 (&returns)[4]);
+
+// Position matrix `id` made current unless it is.
+void make_current(Drawing& d, u32 id, u32 return_pc);
+
 // The size as a line width or point size: the largest size above the limit,
 // else the size scaled; truncated, its image stored at r1+2240 (and
 // r1+2232 when `twice`). Gives the integer.
@@ -208,6 +240,21 @@ u32 particle_texture_state(Drawing& d);    // kTextureState .. kPrimitive
 u32 point_line_with_transform(Drawing& d); // 0x803A11E0 .. kLoopTail
 u32 line_world(Drawing& d);                // 0x803A1770 .. kLoopTail
 u32 point_world(Drawing& d);               // kPointWorld .. kLoopTail
+u32 quad_view(Drawing& d);                 // 0x803A1F90 .. kLoopTail
+u32 quad_world(Drawing& d);                // kQuadWorld .. kLoopTail
+
+// A shape list's primitives around P on the half-diagonals A and B: s and t
+// of each vertex scaled by f30 around f29 and mirrored from f31 by the
+// flags; with a trail colour (red, green, blue at r1+colour) the alpha
+// falls off along t by the slope in `slope`. View space keeps P's z.
+struct ShapeEmission {
+  bool trail;
+  bool three_d;
+  u32 colour;
+  u32 slope;  // FPR of the alpha slope
+  u32 returns[4];
+};
+void emit_shape_list(Drawing& d, u32 list, const ShapeEmission& e, Point3 p, Point3 a, Point3 b);
 
 // The whole function, one guest call.
 void draw_particles(Cpu& cpu);

@@ -105,33 +105,33 @@ u8 scaled_byte(u32 a, u32 b) { return u8(i32(a * b) >> 8); }
 void channel_colours(Drawing& d) {
   Cpu& cpu = d.cpu;
   const u32 p = d.particle();
-  d.call(at::getColorMatAmb, 0x803A0A1C, p, d.sp(1732), d.sp(kChanAmbColour));
+  d.call(at::getColorMatAmb, 0x803A0A1C, p, d.sp(1732), d.sp(kChanAmbBuffer));
   if (d.flags() & kEnvColour) {
-    for (const u32 k : {2u, 1u, 0u}) rt::write8(cpu, d.sp(kChanMatColour) + k, 255);
+    for (const u32 k : {2u, 1u, 0u}) rt::write8(cpu, d.sp(kChanMatBuffer) + k, 255);
   } else {
-    d.call(at::getColorPrimEnv, 0x803A0A4C, p, d.sp(kChanMatColour), d.sp(1720));
+    d.call(at::getColorPrimEnv, 0x803A0A4C, p, d.sp(kChanMatBuffer), d.sp(1720));
     for (u32 k = 0; k < 3; ++k)
-      rt::write8(cpu, d.sp(kChanAmbColour) + k,
-                 scaled_byte(d.byte(d.sp(kChanAmbColour) + k), d.byte(d.sp(kChanMatColour) + k)));
+      rt::write8(cpu, d.sp(kChanAmbBuffer) + k,
+                 scaled_byte(d.byte(d.sp(kChanAmbBuffer) + k), d.byte(d.sp(kChanMatBuffer) + k)));
   }
-  send_if_changed(d, kChanMatColour, at::prevChanMat, 3, 44, 1736, at::GXSetChanMatColor, 0, 0x803A0ADC);
+  send_if_changed(d, kChanMatBuffer, at::prevChanMat, 3, 44, 1736, at::GXSetChanMatColor, 0, 0x803A0ADC);
   d.call(at::TUL_LObjGetActiveByID, 0x803A0AE4, 256);
   if (const u32 light = d.r.gpr[3]; light != 0)
-    d.call(at::TUL_MulColor, 0x803A0AFC, d.sp(kChanAmbColour), light + 16, d.sp(kChanAmbColour));
+    d.call(at::TUL_MulColor, 0x803A0AFC, d.sp(kChanAmbBuffer), light + 16, d.sp(kChanAmbBuffer));
   else
-    for (const u32 k : {2u, 1u, 0u}) rt::write8(cpu, d.sp(kChanAmbColour) + k, 0);
-  send_if_changed(d, kChanAmbColour, at::prevChanAmb, 3, 40, 1740, at::GXSetChanAmbColor, 0, 0x803A0B64);
+    for (const u32 k : {2u, 1u, 0u}) rt::write8(cpu, d.sp(kChanAmbBuffer) + k, 0);
+  send_if_changed(d, kChanAmbBuffer, at::prevChanAmb, 3, 40, 1740, at::GXSetChanAmbColor, 0, 0x803A0B64);
 }
 
 void tev_colours(Drawing& d) {
   Cpu& cpu = d.cpu;
   const u32 p = d.particle();
-  d.call(at::getColorPrimEnv, 0x803A0B74, p, d.sp(kPrimColour), d.sp(kEnvColour));
+  d.call(at::getColorPrimEnv, 0x803A0B74, p, d.sp(kPrimBuffer), d.sp(kEnvBuffer));
   const u32 f = d.flags();
   if ((f & kEnvColour) || (f & (kLit | kVertexColour)) == 0) {
-    send_if_changed(d, kPrimColour, at::prevColorPrim, 4, 36, 1704, at::GXSetTevColor, 1, 0x803A0BF4);
+    send_if_changed(d, kPrimBuffer, at::prevColorPrim, 4, 36, 1704, at::GXSetTevColor, 1, 0x803A0BF4);
     if (d.flags() & kEnvColour) {
-      send_if_changed(d, kEnvColour, at::prevColorEnv, 4, 32, 1708, at::GXSetTevColor, 2, 0x803A0C64);
+      send_if_changed(d, kEnvBuffer, at::prevColorEnv, 4, 32, 1708, at::GXSetTevColor, 2, 0x803A0C64);
     } else if (d.word(d.g(at::prevColorEnv)) != 0) {
       for (const u32 k : {3u, 2u, 1u, 0u}) rt::write8(cpu, d.g(at::prevColorEnv) + k, 0);
       rt::write32(cpu, d.sp(1712), d.word(d.g(at::prevColorEnv)));
@@ -139,13 +139,13 @@ void tev_colours(Drawing& d) {
     }
   }
   if ((d.flags() & kLit) == 0) return;
-  d.call(at::getColorMatAmb, 0x803A0CE4, p, d.sp(kMatColour), d.sp(1700));
+  d.call(at::getColorMatAmb, 0x803A0CE4, p, d.sp(kMatBuffer), d.sp(1700));
   if (d.flags() & kEnvColour) {
-    send_if_changed(d, kMatColour, at::prevColorMat, 4, 28, 1716, at::GXSetTevColor, 3, 0x803A0D54);
+    send_if_changed(d, kMatBuffer, at::prevColorMat, 4, 28, 1716, at::GXSetTevColor, 3, 0x803A0D54);
     return;
   }
-  rt::write8(cpu, d.sp(kMatColour) + 3, scaled_byte(d.byte(d.sp(kMatColour) + 3), d.byte(d.sp(kPrimColour) + 3)));
-  send_if_changed(d, kMatColour, at::prevColorMat, 4, 24, 1720, at::GXSetTevColor, 3, 0x803A0DD0);
+  rt::write8(cpu, d.sp(kMatBuffer) + 3, scaled_byte(d.byte(d.sp(kMatBuffer) + 3), d.byte(d.sp(kPrimBuffer) + 3)));
+  send_if_changed(d, kMatBuffer, at::prevColorMat, 4, 24, 1720, at::GXSetTevColor, 3, 0x803A0DD0);
 }
 
 void z_mode_and_fog(Drawing& d) {

@@ -2,7 +2,6 @@
 // record's local matrix through the camera's viewing matrix, measured, and
 // for a camera-facing record reduced to a scale and the view translation.
 #include "game/shared/float_compare.h"
-#include "game/shared/square_root.h"
 #include "game/tu/tulcore__baselib__psdisp/drawing.h"
 
 namespace korv::game::tu::u_tulcore_baselib_psdisp {
@@ -21,10 +20,7 @@ Point3 view_transform(Drawing& d, u32 m, Point3 p) {
 
 f64 column_length(Drawing& d, f64 a, f64 b, f64 c, u32 slot) {
   const f64 aa = ppc::fmuls(a, a), bb = ppc::fmuls(b, b), cc = ppc::fmuls(c, c);
-  const f64 s = ppc::fadds(cc, ppc::fadds(aa, bb));
-  if (!fcmp_greater(d.r, s, f64_at(d.cpu, d.sp(kPerspective)))) return s;
-  store_f32(d.cpu, d.sp(slot), refine_sqrtf(s, 3, d.f(15), d.f(14)));
-  return f32_at(d.cpu, d.sp(slot));
+  return root_through_slot(d, ppc::fadds(cc, ppc::fadds(aa, bb)), slot);
 }
 
 bool update_view_matrix(Drawing& d, u32 srt, const ViewUpdateSite& site) {
