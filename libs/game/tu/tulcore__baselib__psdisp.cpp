@@ -1,6 +1,7 @@
-// The drawing of the engine's particles: the per-frame sort of the particle
-// lists, the vertex descriptors, the colour fades and the tornado position a
-// line or trail reaches back to.
+// The drawing of the engine's particles: every live particle of the selected
+// lists as a point, line, quad or shape list, with its render state sent only
+// when it changes, and the helpers: the per-frame sort of the lists, the
+// vertex descriptors, the colour fades and the tornado position.
 #include <initializer_list>
 #include <utility>
 
@@ -9,9 +10,9 @@
 #include "game/records/particle_generator.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/tu/tulcore__baselib__psdisp/drawing.h"
 #include "rt/bytes.h"
 #include "rt/call_indirect.h"
-#include "game/tu/tulcore__baselib__psdisp/drawing.h"
 
 namespace korv::game::tu::u_tulcore_baselib_psdisp {
 namespace {
@@ -202,14 +203,15 @@ void particleSort(Cpu& cpu) {
   r.gpr[3] = head1;
 }
 
-// psDispParticles (0x803A0088) stays with the interpreter until all of its
-// drawing paths are ported.
+void psDispParticles(Cpu& cpu) { draw_particles(cpu); }
+
 constexpr game::Port kPorts[] = {
     {at::setVtxDesc, setVtxDesc, rt::return_kind::none},
     {at::calcTornadoLastPos, calcTornadoLastPos, rt::return_kind::none},
     {at::getColorPrimEnv, getColorPrimEnv, rt::return_kind::none},
     {at::getColorMatAmb, getColorMatAmb, rt::return_kind::none},
     {at::particleSort, particleSort, rt::return_kind::r3},
+    {at::psDispParticles, psDispParticles, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

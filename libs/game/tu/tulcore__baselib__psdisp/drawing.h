@@ -9,6 +9,7 @@ namespace korv::game::tu::u_tulcore_baselib_psdisp {
 
 namespace at {
 constexpr u32 memset = 0x80003100;
+constexpr u32 atan2f = 0x80022C30;
 constexpr u32 tanf = 0x803261BC;
 constexpr u32 cosf = 0x80326240;
 constexpr u32 sinf = 0x803263D4;
@@ -18,6 +19,7 @@ constexpr u32 PSMTXIdentity = 0x803421A4;
 constexpr u32 PSMTXCopy = 0x803421D0;
 constexpr u32 PSMTXConcat = 0x80342204;
 constexpr u32 PSMTXInverse = 0x80342320;
+constexpr u32 PSMTXRotAxisRad = 0x80342530;
 constexpr u32 PSMTXScale = 0x80342668;
 constexpr u32 GXSetVtxAttrFmt = 0x8033C414;
 constexpr u32 GXSetArray = 0x8033C80C;

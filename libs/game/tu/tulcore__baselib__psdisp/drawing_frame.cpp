@@ -180,11 +180,6 @@ void one_time_setup(Drawing& d) {
   rt::write32(cpu, d.sp(kSetupPending), 0);
 }
 
-u32 quad_group(Drawing& d) {
-  (void)d;
-  no_block("psDispParticles", kQuadGroup);
-}
-
 }  // namespace
 
 void draw_particles(Cpu& cpu) {
@@ -289,7 +284,12 @@ void draw_particles(Cpu& cpu) {
         pc = point_world(d);
         break;
       case kQuadGroup:
-        pc = quad_group(d);
+        r.gpr[3] = d.word(d.particle() + 140);
+        ppc::cmplw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? quad_view(d) : kQuadWorld;
+        break;
+      case kQuadWorld:
+        pc = quad_world(d);
         break;
       case kLoopTail:
         r.gpr[19] = d.word(d.particle() + 4);
