@@ -5,6 +5,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_saved_frame.h"
+#include "game/shared/register_view.h"
 #include "game/tu/tulcore__baselib__generator/guest_math.h"
 
 namespace korv::game::tu::u_tulcore_baselib_generator {
@@ -49,17 +50,7 @@ constexpr u32 kVelocityCopy = 360;
 constexpr u32 kCapTolerance = 376;
 
 // The guest register file as the function's steps name it.
-struct Regs {
-  Cpu& cpu;
-  rt::Regs& r;
-
-  f64 f(u32 n) const { return r.fpr[n].ps0; }
-  void single(u32 n, f64 v) { r.fpr[n] = {v, v}; }  // single results and lfs
-  void dbl(u32 n, f64 v) { r.fpr[n].ps0 = v; }       // double results, fmr, fneg
-  void lfs(u32 n, u32 addr) { single(n, f32_at(cpu, addr)); }
-  void lfd(u32 n, u32 addr) { dbl(n, f64_at(cpu, addr)); }
-  void stfs(u32 n, u32 addr) { store_f32(cpu, addr, f(n)); }
-  u32 sp(u32 offset) const { return r.gpr[1] + offset; }
+struct Regs : RegisterView {
   u32 g(u32 offset) const { return r.gpr[30] + offset; }
   u32 k(u32 constant) const { return sda2_address(cpu, constant); }
   u32 type() const { return rt::read16(cpu, g(gen::flags16)) & gen::kShapeType; }

@@ -4,6 +4,7 @@
 // guest registers by the names the steps use. Each step runs from one guest
 // block to the block it hands over to and returns that block's address.
 #include "game/port.h"
+#include "game/shared/register_view.h"
 
 namespace korv::game::tu::u_tulcore_baselib_psdisp {
 
@@ -150,17 +151,7 @@ constexpr u32 kBlendReport = 0x8040C370;
 constexpr u32 kSourceFile = 0x8040C394;
 constexpr u32 kFormatAssertText = 0x804D6384;
 
-struct Drawing {
-  Cpu& cpu;
-  rt::Regs& r;
-
-  f64 f(u32 n) const { return r.fpr[n].ps0; }
-  void single(u32 n, f64 v) { r.fpr[n] = {v, v}; }
-  void dbl(u32 n, f64 v) { r.fpr[n].ps0 = v; }
-  void lfs(u32 n, u32 addr) { single(n, f32_at(cpu, addr)); }
-  void lfd(u32 n, u32 addr) { dbl(n, f64_at(cpu, addr)); }
-  void stfs(u32 n, u32 addr) { store_f32(cpu, addr, f(n)); }
-  u32 sp(u32 offset) const { return r.gpr[1] + offset; }
+struct Drawing : RegisterView {
   u32 k(u32 constant) const { return sda2_address(cpu, constant); }
   u32 g(u32 global) const { return sda_address(cpu, global); }
   u32 word(u32 addr) const { return rt::read32(cpu, addr); }
