@@ -63,11 +63,11 @@ TEST(ParticleDisplaySmoke, AFrameDrawsAPointALineAndAQuadEachAsItsOwnPrimitive) 
   f.register_unit("tulcore/baselib/psdisp");
   constexpr u32 kGxBegin = 0x8033D0DC, kStateInvalidate = 0x80361FC4;
   for (const u32 callee :
-       {0x80003100u, 0x8033BF00u, 0x8033C3C8u, 0x8033C414u, 0x8033C80Cu, 0x8033C8A8u, kGxBegin, 0x8033D240u,
-        0x8033D298u, 0x8033D2ECu, 0x8033D350u, 0x8033E28Cu, 0x8033E3F4u, 0x8033E55Cu, 0x8033E5A8u, 0x803401ECu,
-        0x8034051Cu, 0x80340C3Cu, 0x80340DC0u, 0x80340E38u, 0x80341390u, 0x80341494u, 0x80341510u, 0x80342320u,
-        kStateInvalidate, 0x803653E4u, 0x803653ECu, 0x8036540Cu, 0x803695F0u, 0x8036A288u, 0x8037D970u,
-        0x803A3920u, 0x803A3A50u, 0x803A3A5Cu})
+       {0x80003100u, 0x8033BF00u, 0x8033C3C8u, 0x8033C414u,      0x8033C80Cu, 0x8033C8A8u, kGxBegin,
+        0x8033D240u, 0x8033D298u, 0x8033D2ECu, 0x8033D350u,      0x8033E28Cu, 0x8033E3F4u, 0x8033E55Cu,
+        0x8033E5A8u, 0x803401ECu, 0x8034051Cu, 0x80340C3Cu,      0x80340DC0u, 0x80340E38u, 0x80341390u,
+        0x80341494u, 0x80341510u, 0x80342320u, kStateInvalidate, 0x803653E4u, 0x803653ECu, 0x8036540Cu,
+        0x803695F0u, 0x8036A288u, 0x8037D970u, 0x803A3920u,      0x803A3A50u, 0x803A3A5Cu})
     f.stub(callee);
   // Three particles of list 0, none with flag 8: a point, a line, a quad.
   constexpr u32 kP[3] = {0x80600000, 0x80600100, 0x80600200};
@@ -102,11 +102,11 @@ TEST(ParticleDisplaySmoke, ATexturedTrailWithATransformAndAShapeListInWorldSpace
   f.register_unit("tulcore/baselib/psdisp");
   constexpr u32 kGxBegin = 0x8033D0DC, kInitTexObj = 0x8033E9B0, kMtxSrt = 0x8037A250;
   for (const u32 callee :
-       {0x80003100u, 0x8033BF00u, 0x8033C3C8u, 0x8033C414u, 0x8033C80Cu, 0x8033C8A8u, kGxBegin, 0x8033D2ECu,
+       {0x80003100u, 0x8033BF00u, 0x8033C3C8u, 0x8033C414u, 0x8033C80Cu, 0x8033C8A8u, kGxBegin,    0x8033D2ECu,
         0x8033D350u, 0x8033E28Cu, 0x8033E3F4u, 0x8033E55Cu, 0x8033E5A8u, kInitTexObj, 0x8033EC6Cu, 0x8033EFD0u,
         0x803401ECu, 0x8034051Cu, 0x80340C3Cu, 0x80340DC0u, 0x80340E38u, 0x80341390u, 0x80341494u, 0x80341510u,
         0x8034154Cu, 0x803421A4u, 0x803421D0u, 0x80342204u, 0x80342320u, 0x80342530u, 0x80342668u, 0x80361FC4u,
-        0x803653E4u, 0x803653ECu, 0x8036540Cu, 0x803695F0u, 0x8036A288u, 0x80379F88u, kMtxSrt, 0x8037D970u,
+        0x803653E4u, 0x803653ECu, 0x8036540Cu, 0x803695F0u, 0x8036A288u, 0x80379F88u, kMtxSrt,     0x8037D970u,
         0x80022C30u, 0x80326240u, 0x803263D4u, 0x803A3920u, 0x803A3A50u, 0x803A3A5Cu})
     f.stub(callee);
   constexpr u32 kTrail = 0x80600000, kShaped = 0x80600100, kSrt = 0x80601000;

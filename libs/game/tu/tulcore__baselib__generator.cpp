@@ -2,16 +2,16 @@
 // data bank's descriptor, joints they follow or are placed by once, the
 // per-frame pass and the emission of particles from each generator's shape.
 #include "game/port.h"
-#include "rt/call_indirect.h"
 #include "game/records/particle_generator.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_saved_frame.h"
-#include "game/shared/paired_single.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/paired_single.h"
 #include "game/tu/tulcore__baselib__generator/addresses.h"
 #include "game/tu/tulcore__baselib__generator/creation.h"
 #include "game/tu/tulcore__baselib__generator/emission.h"
+#include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_tulcore_baselib_generator {
 namespace {
@@ -130,8 +130,8 @@ void tul_8039D354(Cpu& cpu) {
   rt::write32(cpu, global(cpu, at::tul_804D78FC), 0);
   rt::write16(cpu, global(cpu, at::tul_804D78E0), 0);
   rt::write16(cpu, global(cpu, at::tul_804D78DA), 0);
-  for (const u32 symbol : {at::tul_804D78F4, at::psCamera, at::tul_804D78E8, at::tul_804D78EC, at::tul_804D78F8,
-                           at::tul_804D7900})
+  for (const u32 symbol :
+       {at::tul_804D78F4, at::psCamera, at::tul_804D78E8, at::tul_804D78EC, at::tul_804D78F8, at::tul_804D7900})
     rt::write32(cpu, global(cpu, symbol), 0);
 }
 
@@ -602,22 +602,14 @@ void tul_8039F6CC(Cpu& cpu) {
 }
 
 constexpr game::Port kPorts[] = {
-    {at::tul_8039D1E4, tul_8039D1E4, rt::return_kind::none},
-    {at::tul_8039D1EC, tul_8039D1EC, rt::return_kind::r3_half},
-    {at::tul_8039D214, tul_8039D214, rt::return_kind::none},
-    {at::tul_8039D354, tul_8039D354, rt::return_kind::none},
-    {at::tul_8039D3AC, tul_8039D3AC, rt::return_kind::r3},
-    {at::tul_8039D4DC, tul_8039D4DC, rt::return_kind::none},
-    {at::tul_8039D580, tul_8039D580, rt::return_kind::none},
-    {at::tul_8039D5DC, tul_8039D5DC, rt::return_kind::none},
-    {at::tul_8039D688, tul_8039D688, rt::return_kind::none},
-    {at::tul_8039D71C, tul_8039D71C, rt::return_kind::none},
-    {at::tul_8039D9C8, tul_8039D9C8, rt::return_kind::r3},
-    {at::tul_8039DAD4, tul_8039DAD4, rt::return_kind::f1},
-    {at::tul_8039EE24, tul_8039EE24, rt::return_kind::none},
-    {at::tul_8039EFAC, tul_8039EFAC, rt::return_kind::r3},
-    {at::tul_8039F05C, tul_8039F05C, rt::return_kind::r3},
-    {at::tul_8039F6CC, tul_8039F6CC, rt::return_kind::r3},
+    {at::tul_8039D1E4, tul_8039D1E4, rt::return_kind::none}, {at::tul_8039D1EC, tul_8039D1EC, rt::return_kind::r3_half},
+    {at::tul_8039D214, tul_8039D214, rt::return_kind::none}, {at::tul_8039D354, tul_8039D354, rt::return_kind::none},
+    {at::tul_8039D3AC, tul_8039D3AC, rt::return_kind::r3},   {at::tul_8039D4DC, tul_8039D4DC, rt::return_kind::none},
+    {at::tul_8039D580, tul_8039D580, rt::return_kind::none}, {at::tul_8039D5DC, tul_8039D5DC, rt::return_kind::none},
+    {at::tul_8039D688, tul_8039D688, rt::return_kind::none}, {at::tul_8039D71C, tul_8039D71C, rt::return_kind::none},
+    {at::tul_8039D9C8, tul_8039D9C8, rt::return_kind::r3},   {at::tul_8039DAD4, tul_8039DAD4, rt::return_kind::f1},
+    {at::tul_8039EE24, tul_8039EE24, rt::return_kind::none}, {at::tul_8039EFAC, tul_8039EFAC, rt::return_kind::r3},
+    {at::tul_8039F05C, tul_8039F05C, rt::return_kind::r3},   {at::tul_8039F6CC, tul_8039F6CC, rt::return_kind::r3},
 };
 static_assert(game::ascending(kPorts));
 

@@ -92,8 +92,8 @@ constexpr TevProgram kPrograms[] = {
       color_in(1, 15, 8, 0, 15), alpha_in(1, 7, 4, 0, 7)}},
     {0x80000480,
      9,
-     {stages(3), tex_gens(1), order(0, 0), color_in(0, 4, 2, 8, 15), alpha_in(0, 2, 1, 4, 7),
-      color_in(1, 15, 6, 0, 15), alpha_in(1, 7, 3, 0, 7), color_in(2, 15, 10, 0, 15), alpha_in(2, 0, 7, 7, 7)}},
+     {stages(3), tex_gens(1), order(0, 0), color_in(0, 4, 2, 8, 15), alpha_in(0, 2, 1, 4, 7), color_in(1, 15, 6, 0, 15),
+      alpha_in(1, 7, 3, 0, 7), color_in(2, 15, 10, 0, 15), alpha_in(2, 0, 7, 7, 7)}},
     {0x80100000,
      7,
      {stages(2), tex_gens(0), order(255, 255), color_in(0, 15, 6, 10, 15), alpha_in(0, 7, 3, 5, 7),
@@ -104,8 +104,8 @@ constexpr TevProgram kPrograms[] = {
       color_in(1, 15, 8, 0, 15), alpha_in(1, 7, 4, 0, 7)}},
     {0x80100480,
      9,
-     {stages(3), tex_gens(1), order(0, 0), color_in(0, 4, 2, 8, 15), alpha_in(0, 2, 1, 4, 7),
-      color_in(1, 15, 6, 0, 15), alpha_in(1, 7, 3, 0, 7), color_in(2, 15, 10, 0, 15), alpha_in(2, 7, 5, 0, 7)}},
+     {stages(3), tex_gens(1), order(0, 0), color_in(0, 4, 2, 8, 15), alpha_in(0, 2, 1, 4, 7), color_in(1, 15, 6, 0, 15),
+      alpha_in(1, 7, 3, 0, 7), color_in(2, 15, 10, 0, 15), alpha_in(2, 7, 5, 0, 7)}},
 };
 
 void send(Cpu& cpu, const TevCall& c) {

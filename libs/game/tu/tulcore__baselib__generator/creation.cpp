@@ -402,9 +402,7 @@ void create_generator(Cpu& cpu) {
         r.gpr[3] = r.gpr[28];
         pc = kEpilogue;
         break;
-      case kEpilogue:
-        leave_saved_frame(cpu, frame);
-        return;
+      case kEpilogue: leave_saved_frame(cpu, frame); return;
       default: no_block("tul_8039F05C", pc);
     }
   }

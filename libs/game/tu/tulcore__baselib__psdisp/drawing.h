@@ -119,15 +119,15 @@ constexpr u32 kWrapCache = 1960;
 constexpr u32 kDepthCache = 1964;
 constexpr u32 kTextureCache = 1968;
 constexpr u32 kListIndex = 1972;
-constexpr u32 kChanCtrlLitBoth = 2024;    // 0x80100000
-constexpr u32 kChanCtrlVertex = 2028;     // 0x00100000
-constexpr u32 kShapeTables = 2032;        // psNumCmdList
-constexpr u32 kTexGroupTables = 2036;     // psTexGroupArray
-constexpr u32 kSizeThreshold = 2072;      // f64
-constexpr u32 kPointSizeLimit = 2080;     // f64
-constexpr u32 kPointSizeScale = 2088;     // f64
-constexpr u32 kConversionBias = 2216;     // f64
-constexpr u32 kPerspective = 2224;        // f64: the perspective projection type, also the square root's zero
+constexpr u32 kChanCtrlLitBoth = 2024;  // 0x80100000
+constexpr u32 kChanCtrlVertex = 2028;   // 0x00100000
+constexpr u32 kShapeTables = 2032;      // psNumCmdList
+constexpr u32 kTexGroupTables = 2036;   // psTexGroupArray
+constexpr u32 kSizeThreshold = 2072;    // f64
+constexpr u32 kPointSizeLimit = 2080;   // f64
+constexpr u32 kPointSizeScale = 2088;   // f64
+constexpr u32 kConversionBias = 2216;   // f64
+constexpr u32 kPerspective = 2224;      // f64: the perspective projection type, also the square root's zero
 
 // Constants of the game's data, by r2 offset.
 constexpr u32 kS_EA10 = 0x804DEA10;  // projection type of a perspective; zero of the square roots
@@ -228,13 +228,13 @@ u32 size_value(Drawing& d, f64 size, bool twice);
 
 // The steps of psDispParticles, each from its first block to the block it
 // hands over to (the return value).
-u32 particle_render_state(Drawing& d);     // kRenderState .. kTextureState
-u32 particle_texture_state(Drawing& d);    // kTextureState .. kPrimitive
-u32 point_line_with_transform(Drawing& d); // 0x803A11E0 .. kLoopTail
-u32 line_world(Drawing& d);                // 0x803A1770 .. kLoopTail
-u32 point_world(Drawing& d);               // kPointWorld .. kLoopTail
-u32 quad_view(Drawing& d);                 // 0x803A1F90 .. kLoopTail
-u32 quad_world(Drawing& d);                // kQuadWorld .. kLoopTail
+u32 particle_render_state(Drawing& d);      // kRenderState .. kTextureState
+u32 particle_texture_state(Drawing& d);     // kTextureState .. kPrimitive
+u32 point_line_with_transform(Drawing& d);  // 0x803A11E0 .. kLoopTail
+u32 line_world(Drawing& d);                 // 0x803A1770 .. kLoopTail
+u32 point_world(Drawing& d);                // kPointWorld .. kLoopTail
+u32 quad_view(Drawing& d);                  // 0x803A1F90 .. kLoopTail
+u32 quad_world(Drawing& d);                 // kQuadWorld .. kLoopTail
 
 // A shape list's primitives around P on the half-diagonals A and B: s and t
 // of each vertex scaled by f30 around f29 and mirrored from f31 by the

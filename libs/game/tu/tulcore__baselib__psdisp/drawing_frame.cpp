@@ -116,8 +116,8 @@ struct VtxFormat {
   u8 format, attribute, count, type;
 };
 constexpr VtxFormat kVtxFormats[] = {
-    {0, 9, 1, 4}, {0, 13, 1, 0}, {1, 9, 1, 4}, {2, 9, 1, 4}, {2, 11, 1, 5}, {2, 13, 1, 0}, {3, 9, 1, 4},
-    {3, 11, 1, 5}, {4, 9, 1, 4}, {4, 13, 1, 4}, {5, 9, 1, 4}, {5, 11, 1, 5}, {5, 13, 1, 4},
+    {0, 9, 1, 4},  {0, 13, 1, 0}, {1, 9, 1, 4},  {2, 9, 1, 4}, {2, 11, 1, 5}, {2, 13, 1, 0}, {3, 9, 1, 4},
+    {3, 11, 1, 5}, {4, 9, 1, 4},  {4, 13, 1, 4}, {5, 9, 1, 4}, {5, 11, 1, 5}, {5, 13, 1, 4},
 };
 
 // The shared graphics state every call sets before its first drawn particle.
@@ -137,8 +137,8 @@ void one_time_setup(Drawing& d) {
   d.call(at::TUL_FogSet, 0x803A0310, 0);
   r.gpr[25] = 255;
   const u32 mat = d.g(at::prevChanMat), amb = d.g(at::prevChanAmb);
-  for (const auto& [addr, k] : {std::pair{mat, 2u}, {mat, 1u}, {mat, 0u}, {amb, 2u}, {amb, 1u}, {amb, 0u}, {amb, 3u},
-                                {mat, 3u}})
+  for (const auto& [addr, k] :
+       {std::pair{mat, 2u}, {mat, 1u}, {mat, 0u}, {amb, 2u}, {amb, 1u}, {amb, 0u}, {amb, 3u}, {mat, 3u}})
     rt::write8(cpu, addr + k, 255);
   send_colour(d, at::GXSetChanMatColor, 4, at::prevChanMat, 1760, 0x803A0350);
   send_colour(d, at::GXSetChanAmbColor, 4, at::prevChanAmb, 1756, 0x803A0364);
@@ -223,8 +223,8 @@ void draw_particles(Cpu& cpu) {
         break;
       }
       case kSort:
-        d.call(at::particleSort, kAfterSort, d.word(d.sp(kListIndex)), d.byte(d.g(at::psFrameNum)),
-               d.sp(kSortedAll), d.sp(kSortedSecond));
+        d.call(at::particleSort, kAfterSort, d.word(d.sp(kListIndex)), d.byte(d.g(at::psFrameNum)), d.sp(kSortedAll),
+               d.sp(kSortedSecond));
         pc = kAfterSort;
         break;
       case kAfterSort:
@@ -254,12 +254,8 @@ void draw_particles(Cpu& cpu) {
         one_time_setup(d);
         pc = kRenderState;
         break;
-      case kRenderState:
-        pc = particle_render_state(d);
-        break;
-      case kTextureState:
-        pc = particle_texture_state(d);
-        break;
+      case kRenderState: pc = particle_render_state(d); break;
+      case kTextureState: pc = particle_texture_state(d); break;
       case kPrimitive:
         r.gpr[0] = d.flags();
         r.gpr[3] = ppc::record(r, r.gpr[0] & 0x40000000);
@@ -271,26 +267,16 @@ void draw_particles(Cpu& cpu) {
         ppc::cmplw(r, 0, r.gpr[3], 0);
         pc = r.gpr[3] != 0 ? kPointLineTransform : kLineOrPoint;
         break;
-      case kPointLineTransform:
-        pc = point_line_with_transform(d);
-        break;
-      case kLineOrPoint:
-        pc = ppc::record(r, r.gpr[0] & 0x00100000) != 0 ? kLineWorld : kPointWorld;
-        break;
-      case kLineWorld:
-        pc = line_world(d);
-        break;
-      case kPointWorld:
-        pc = point_world(d);
-        break;
+      case kPointLineTransform: pc = point_line_with_transform(d); break;
+      case kLineOrPoint: pc = ppc::record(r, r.gpr[0] & 0x00100000) != 0 ? kLineWorld : kPointWorld; break;
+      case kLineWorld: pc = line_world(d); break;
+      case kPointWorld: pc = point_world(d); break;
       case kQuadGroup:
         r.gpr[3] = d.word(d.particle() + 140);
         ppc::cmplw(r, 0, r.gpr[3], 0);
         pc = r.gpr[3] != 0 ? quad_view(d) : kQuadWorld;
         break;
-      case kQuadWorld:
-        pc = quad_world(d);
-        break;
+      case kQuadWorld: pc = quad_world(d); break;
       case kLoopTail:
         r.gpr[19] = d.word(d.particle() + 4);
         r.gpr[30] = d.word(d.particle());
@@ -315,9 +301,7 @@ void draw_particles(Cpu& cpu) {
         pc = kEpilogue;
         break;
       }
-      case kEpilogue:
-        leave_float_saved_frame(cpu, frame);
-        return;
+      case kEpilogue: leave_float_saved_frame(cpu, frame); return;
       default: no_block("psDispParticles", pc);
     }
   }

@@ -13,8 +13,8 @@ namespace {
 
 constexpr u32 kTrail = 0x00100000, kMotionAngle = 0x00200000, kTornado = 0x4, kTextured = 0x400;
 constexpr u32 kQuads = 0x80;
-constexpr u32 kWork = 704;      // M, 3x4
-constexpr u32 kLast = 2060;     // L, view space
+constexpr u32 kWork = 704;   // M, 3x4
+constexpr u32 kLast = 2060;  // L, view space
 constexpr u32 kWorldLast = 836;
 constexpr u32 kTrailColour = 872;
 
@@ -43,8 +43,8 @@ u32 positions_and_size(Drawing& d) {
   d.single(23, at.y);
   d.single(22, at.z);
   r.gpr[0] = ppc::record(r, d.flags() & kTornado);
-  const Point3 last = view_transform(
-      d, d.sp(kWork), r.gpr[0] != 0 ? tornado_position(d, 776, 0x803A2224) : displaced_position(d));
+  const Point3 last =
+      view_transform(d, d.sp(kWork), r.gpr[0] != 0 ? tornado_position(d, 776, 0x803A2224) : displaced_position(d));
   store_f32(cpu, d.sp(kLast + 4), last.y);
   store_f32(cpu, d.sp(kLast), last.x);
   store_f32(cpu, d.sp(kLast + 8), last.z);
@@ -259,7 +259,8 @@ void motion_angle(Drawing& d) {
     d.call(at::atan2f, 0x803A2708);
     d.dbl(18, d.f(1));
   }
-  if (ppc::record(r, d.flags() & kMotionAngle) != 0) d.single(18, ppc::fadds(d.f(18), f32_at(d.cpu, d.particle() + 80)));
+  if (ppc::record(r, d.flags() & kMotionAngle) != 0)
+    d.single(18, ppc::fadds(d.f(18), f32_at(d.cpu, d.particle() + 80)));
 }
 
 // A and B turned by f18 when the angle is not negligible.

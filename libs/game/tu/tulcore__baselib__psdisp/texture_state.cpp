@@ -75,8 +75,9 @@ void palette(Drawing& d, const TextureGroup& group) {
   const u32 palettes = group.images + 4 * d.word(group.record);
   if (palettes == 0) return;
   const u32 index = d.byte(p + 11);
-  const u32 entry = index != 255 ? palettes + 4 * index : (d.flags() & kSharedPalette) ? palettes
-                                                                                        : palettes + 4 * d.byte(p + 10);
+  const u32 entry = index != 255                   ? palettes + 4 * index
+                    : (d.flags() & kSharedPalette) ? palettes
+                                                   : palettes + 4 * d.byte(p + 10);
   const u32 address = d.word(entry);
   if (address != d.word(d.sp(kPaletteCache))) {
     rt::write32(d.cpu, d.sp(1928), d.byte(group.record + 11));
