@@ -50,6 +50,12 @@ constexpr u16 kAppSrtCleared = 0x0600;    // in flags16, cleared when a transfor
 constexpr u16 kAppSrtBound = 0x0800;
 constexpr u16 kEffectFlag1000 = 0x1000;  // set by the effect library for three generators
 
+// The record of functions at user_word: called for each new particle, for a
+// particle being removed, and with a particle's parameters.
+constexpr u32 created_callback = 0x00;
+constexpr u32 removed_callback = 0x04;
+constexpr u32 param_callback = 0x08;
+
 }  // namespace korv::game::particle_generator
 
 namespace korv::game::particle_app_srt {
@@ -59,10 +65,13 @@ constexpr u32 translate = 0x08;  // three f32
 constexpr u32 rotate = 0x14;     // four f32
 constexpr u32 rotate_y = 0x18;
 constexpr u32 rotate_z = 0x1C;
-constexpr u32 scale = 0x24;          // three f32
-constexpr u32 flag = 0x30;           // u8
-constexpr u32 key = 0x31;            // u8
-constexpr u32 share_count = 0x32;    // u16
-constexpr u32 camera_facing = 0xA2;  // u8
+constexpr u32 scale = 0x24;             // three f32
+constexpr u32 flag = 0x30;              // u8
+constexpr u32 key = 0x31;               // u8
+constexpr u32 share_count = 0x32;       // u16
+constexpr u32 camera_facing = 0xA2;     // u8
+constexpr u32 mtx = 0x34;               // 3x4 f32 built from scale, rotate and translate
+constexpr u32 destroy_callback = 0x9C;  // called with the record when its last holder goes
+constexpr u32 family_id = 0xA0;         // u16
 
 }  // namespace korv::game::particle_app_srt
