@@ -20,7 +20,6 @@ namespace gen = game::particle_generator;
 namespace srt = game::particle_app_srt;
 namespace jobj = game::tul_jobj;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u16 half(Cpu& cpu, u32 addr) { return rt::read16(cpu, addr); }
 u16 flags16(Cpu& cpu, u32 g) { return half(cpu, g + gen::flags16); }
 u32 global(Cpu& cpu, u32 symbol) { return sda_address(cpu, symbol); }

@@ -45,7 +45,6 @@ constexpr u32 kResult = 0x8039F6B4;
 constexpr u32 kEpilogue = 0x8039F6B8;
 constexpr u32 kFunctionEnd = 0x8039F6CC;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 f64 constant(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
 
 // The descriptor, fetched again through both tables for every read.
