@@ -18,6 +18,10 @@ inline constexpr u32 kSda2Base = 0x804DF9E0;
 inline u32 sda_address(rt::Cpu& cpu, u32 global) { return cpu.regs.gpr[13] + (global - kSdaBase); }
 inline u32 sda2_address(rt::Cpu& cpu, u32 global) { return cpu.regs.gpr[2] + (global - kSda2Base); }
 
+// lwz / stw of a word at a guest address: the accesses nearly every port makes.
+inline u32 word(rt::Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
+inline void set_word(rt::Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
+
 // lfs / lfd of a value at a guest address.
 inline f64 f32_at(rt::Cpu& cpu, u32 addr) { return ppc::single_to_double(rt::read32(cpu, addr)); }
 inline f64 f64_at(rt::Cpu& cpu, u32 addr) { return ppc::double_of(rt::read64(cpu, addr)); }

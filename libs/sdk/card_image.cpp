@@ -56,6 +56,17 @@ void replace_card_file(CardImage& card, const std::vector<std::uint8_t>& bytes) 
     fmt::print(stderr, "memory card {}: {}\n", card.path.string(), error->text);
 }
 
+// For the fatal path: a lock held for a moment (a writer between its waits,
+// the game thread copying bytes) is worth a few tries over about 100 ms; one
+// held longer belongs to a holder that may never let go, and is given up.
+bool lock_soon(std::unique_lock<std::mutex>& lock) {
+  for (int tries = 0; tries < 100; ++tries) {
+    if (lock.try_lock()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 void name_this_thread() {
 #if defined(_WIN32)
   SetThreadDescription(GetCurrentThread(), L"memory card");
@@ -80,7 +91,7 @@ void write_card_image(CardImage& card, std::unique_lock<std::mutex>& held, bool 
   {
     std::unique_lock image(card.image->lock, std::defer_lock);
     if (blocking) image.lock();
-    else (void)image.try_lock();
+    else (void)lock_soon(image);
     if (image.owns_lock()) {
       copy = card.image->bytes;
       copied = true;
@@ -89,7 +100,7 @@ void write_card_image(CardImage& card, std::unique_lock<std::mutex>& held, bool 
   if (copied) {
     std::unique_lock file(file_write_lock(), std::defer_lock);
     if (blocking) file.lock();
-    else (void)file.try_lock();
+    else (void)lock_soon(file);
     if (file.owns_lock()) {
       replace_card_file(card, copy);
       done = true;
@@ -161,11 +172,11 @@ void flush_memory_cards() {
 }
 
 void try_flush_memory_cards() {
-  std::unique_lock list(card_list().lock, std::try_to_lock);
-  if (!list.owns_lock()) return;
+  std::unique_lock list(card_list().lock, std::defer_lock);
+  if (!lock_soon(list)) return;
   for (const auto& card : card_list().cards) {
-    std::unique_lock held(card->lock, std::try_to_lock);
-    if (!held.owns_lock() || card->writing || card->changes == card->written) continue;
+    std::unique_lock held(card->lock, std::defer_lock);
+    if (!lock_soon(held) || card->writing || card->changes == card->written) continue;
     write_card_image(*card, held, false);
   }
 }

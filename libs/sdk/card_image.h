@@ -60,8 +60,9 @@ void note_card_change(CardImage& card);
 // after any write in progress.
 void flush_memory_cards();
 
-// The same without ever blocking: a card whose record or image is in use at
-// that moment is skipped (for the fatal-error path).
+// The same without waiting on a holder (for the fatal-error path): a card
+// whose record or image stays in use for more than a moment (about 100 ms) is
+// skipped.
 void try_flush_memory_cards();
 
 // The temporary file a card is written to before the rename: the card path

@@ -77,8 +77,6 @@ constexpr u32 aobj_initial_rate = 0x804DE43C;  // f32
 
 namespace aobj = tul_aobj;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 flags_of(Cpu& cpu, u32 state) { return word(cpu, state + aobj::flags); }
 void set_flags(Cpu& cpu, u32 state, u32 value) { set_word(cpu, state + aobj::flags, value); }
 

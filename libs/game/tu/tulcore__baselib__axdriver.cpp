@@ -196,8 +196,6 @@ constexpr i32 kMaxPitch = 2400;
 constexpr u32 kMixGroups = 16;
 constexpr u32 kStartScratch = 0x30000;  // kPanGiven | kVolumeGiven
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 void set_byte(Cpu& cpu, u32 addr, u32 value) { rt::write8(cpu, addr, u8(value)); }
 u32 voice_at(u32 i) { return at::AXDriver_804C45A0 + voice::kSize * i; }

@@ -193,9 +193,7 @@ constexpr u32 kTableBytes = 48;   // the header's checksum table
 constexpr u32 kDigestBytes = 16;
 constexpr u32 kSpareSegment = 9;  // the segment index of spare blocks
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 i32 sword(Cpu& cpu, u32 addr) { return i32(rt::read32(cpu, addr)); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 void set(Cpu& cpu, u32 addr, i32 value) { rt::write32(cpu, addr, u32(value)); }
 
 u32 command_at(u32 index) { return at::commands + command::kBytes * index; }
@@ -206,8 +204,8 @@ u32 next_index(u32 i, u32 n) { return u32(i32(i + 1) % i32(n)); }
 u32 map_entry(u32 d, u32 k) { return d + desc::block_map + 4 * k; }
 u32 generation_entry(u32 d, u32 k) { return d + desc::block_generation + 4 * k; }
 void mark_unusable(Cpu& cpu, u32 d, u32 k) {
-  set(cpu, map_entry(d, k), kUnusable);
-  set(cpu, generation_entry(d, k), 0u);
+  set_word(cpu, map_entry(d, k), kUnusable);
+  set_word(cpu, generation_entry(d, k), 0u);
 }
 
 // Save-file geometry of a descriptor: block size B and header bytes H.
@@ -302,7 +300,7 @@ u32 first_logical_block(Cpu& cpu, u32 d, u32 i) {
 
 // ---- The command ring's batch.
 
-void set_mark(Cpu& cpu) { set(cpu, at::tul_804D7998, word(cpu, at::curr_tail)); }
+void set_mark(Cpu& cpu) { set_word(cpu, at::tul_804D7998, word(cpu, at::curr_tail)); }
 
 // Every command from the mark up to the tail emptied, the tail back at the
 // mark (which keeps its value); nothing without a mark.
@@ -310,8 +308,8 @@ void roll_back(Cpu& cpu) {
   const i32 mark = sword(cpu, at::tul_804D7998);
   if (mark < 0) return;
   for (u32 c = u32(mark); c != word(cpu, at::curr_tail); c = next_index(c, command::kRing))
-    set(cpu, command_at(c) + command::kind, 0u);
-  set(cpu, at::curr_tail, word(cpu, at::tul_804D7998));
+    set_word(cpu, command_at(c) + command::kind, 0u);
+  set_word(cpu, at::curr_tail, word(cpu, at::tul_804D7998));
 }
 
 i32 rolled_back(Cpu& cpu, i32 result) {
@@ -327,11 +325,11 @@ i32 append_in_batch(Cpu& cpu, u32 record) {
 
 // The request made active once its batch is queued; the mark cleared.
 void activate(Cpu& cpu, u32 kind, u32 d, u32 callback, u32 argument) {
-  set(cpu, at::active_requests + active::kind, kind);
-  set(cpu, at::active_requests + active::desc, d);
-  set(cpu, at::active_requests + active::callback, callback);
-  set(cpu, at::active_requests + active::argument, argument);
-  set(cpu, at::tul_804D7998, -1);
+  set_word(cpu, at::active_requests + active::kind, kind);
+  set_word(cpu, at::active_requests + active::desc, d);
+  set_word(cpu, at::active_requests + active::callback, callback);
+  set_word(cpu, at::active_requests + active::argument, argument);
+  set_word(cpu, at::tul_804D7998, -1);
 }
 
 // Words of a command record built in a frame, stored in the order given;
@@ -341,7 +339,7 @@ struct Field {
   u32 value;
 };
 void fill(Cpu& cpu, u32 record, std::initializer_list<Field> fields) {
-  for (const Field& f : fields) set(cpu, record + f.offset, f.value);
+  for (const Field& f : fields) set_word(cpu, record + f.offset, f.value);
 }
 
 // A table of signed words in the guest frame.
@@ -349,7 +347,7 @@ struct FrameTable {
   Cpu& cpu;
   u32 base;
   i32 operator[](u32 k) const { return sword(cpu, base + 4 * k); }
-  void put(u32 k, i32 value) const { set(cpu, base + 4 * k, value); }
+  void put(u32 k, i32 value) const { set_word(cpu, base + 4 * k, value); }
 };
 
 // ---- The completion callback of the asynchronous card calls.
@@ -384,7 +382,7 @@ struct Finishing {
   u32 arg(u32 offset) const { return word(cpu, c + offset); }
   u32 buffer() const { return word(cpu, d + desc::work_buffer); }
   Geometry geometry() const { return u_tulcore_baselib_card::geometry(cpu, d); }
-  void store(i32 value) const { set(cpu, at::curr_result, value); }
+  void store(i32 value) const { set_word(cpu, at::curr_result, value); }
   // The card call failed: the file closed and its result stored.
   bool card_failed() const {
     if (R == 0) return false;
@@ -414,8 +412,8 @@ void finish_write(const Finishing& f) {
   if (f.arg(command::w16) == kNoLogicalBlock) {
     mark_unusable(cpu, f.d, k);
   } else {
-    set(cpu, map_entry(f.d, k), f.arg(command::w16));
-    set(cpu, generation_entry(f.d, f.arg(command::w12)), f.arg(command::w20));
+    set_word(cpu, map_entry(f.d, k), f.arg(command::w16));
+    set_word(cpu, generation_entry(f.d, f.arg(command::w12)), f.arg(command::w20));
   }
   f.closed();
 }
@@ -423,7 +421,7 @@ void finish_write(const Finishing& f) {
 void finish_create(const Finishing& f) {
   Cpu& cpu = f.cpu;
   if (f.card_failed()) return;
-  set(cpu, f.d + desc::file_number, word(cpu, f.d + desc::record_file_number));
+  set_word(cpu, f.d + desc::file_number, word(cpu, f.d + desc::record_file_number));
   if (const i32 number = sword(cpu, f.d + desc::file_number); number < 0) f.store(number);
   f.closed();
 }
@@ -520,14 +518,14 @@ void finish_open_read(const Finishing& f) {
     mark_unusable(cpu, f.d, s);
     return;
   }
-  set(cpu, map_entry(f.d, s), (u32(rt::read8(cpu, p + 16)) << 8) | rt::read8(cpu, p + 17));
+  set_word(cpu, map_entry(f.d, s), (u32(rt::read8(cpu, p + 16)) << 8) | rt::read8(cpu, p + 17));
   const i32 logical = sword(cpu, map_entry(f.d, s));
   const bool unusable = s == 0 ? logical != 0 : sword(cpu, f.d + desc::data_blocks) < logical;
   if (unusable) {
     mark_unusable(cpu, f.d, s);
     return;
   }
-  set(cpu, generation_entry(f.d, s), u32(rt::read8(cpu, p + 18)));
+  set_word(cpu, generation_entry(f.d, s), u32(rt::read8(cpu, p + 18)));
   call<at::tul_803AC558>(cpu, {f.d, p + 19});
 }
 
@@ -635,9 +633,9 @@ void finish_read_header(const Finishing& f) {
 // The command slot freed, the state back to running, curr_head on.
 void finish_command(Cpu& cpu) {
   const u32 h = word(cpu, at::curr_head);
-  set(cpu, command_at(h) + command::kind, 0u);
-  set(cpu, at::tul_804D799C, kRunning);
-  set(cpu, at::curr_head, next_index(h, command::kRing));
+  set_word(cpu, command_at(h) + command::kind, 0u);
+  set_word(cpu, at::tul_804D799C, kRunning);
+  set_word(cpu, at::curr_head, next_index(h, command::kRing));
 }
 
 // r3 channel (unused), r4 the card call's result. Acts only while a call of
@@ -696,7 +694,7 @@ void fn_803AA790(Cpu& cpu) {
   const u32 i = word(cpu, at::tul_804D7990);
   const u32 q = request_at(i);
   const u32 d = word(cpu, q + request::desc);
-  set(cpu, at::tul_804D7990, next_index(i, request::kRing));
+  set_word(cpu, at::tul_804D7990, next_index(i, request::kRing));
   const u32 kind = word(cpu, q + request::kind);
   const u32 a1 = word(cpu, q + request::arg1);
   const u32 a2 = word(cpu, q + request::arg2);
@@ -724,7 +722,7 @@ void fn_803AA790(Cpu& cpu) {
     if (const u32 callback = word(cpu, q + request::callback); callback != 0)
       call_callback(cpu, callback, kind <= 2 ? word(cpu, q + request::arg1) : 0, u32(result));
   }
-  set(cpu, q + request::kind, 0u);
+  set_word(cpu, q + request::kind, 0u);
   r.gpr[3] = u32(result);
 }
 
@@ -791,8 +789,8 @@ struct Executing {
 // The command freed and curr_head moved on.
 Next retire(Cpu& cpu) {
   const u32 h = word(cpu, at::curr_head);
-  set(cpu, command_at(h) + command::kind, 0u);
-  set(cpu, at::curr_head, next_index(h, command::kRing));
+  set_word(cpu, command_at(h) + command::kind, 0u);
+  set_word(cpu, at::curr_head, next_index(h, command::kRing));
   return Next::loop;
 }
 
@@ -823,15 +821,15 @@ template <u32 Start>
 Next start(const Executing& e, u32 level_slot, std::initializer_list<u32> args, bool opened) {
   Cpu& cpu = e.cpu;
   const u32 level = call<at::OSDisableInterrupts>(cpu);
-  set(cpu, e.slot(level_slot), level);
+  set_word(cpu, e.slot(level_slot), level);
   const i32 result = card_call<Start>(cpu, args);
   cpu.regs.gpr[30] = u32(result);
-  set(cpu, at::tul_804D799C, kInFlight);
+  set_word(cpu, at::tul_804D799C, kInFlight);
   call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(level_slot))});
   if (result >= 0) return Next::leave;
   cpu.regs.gpr[29] = 0;
-  set(cpu, at::curr_result, result);
-  set(cpu, at::tul_804D799C, kRunning);
+  set_word(cpu, at::curr_result, result);
+  set_word(cpu, at::tul_804D799C, kRunning);
   if (opened) close_file(cpu, e.d);
   return Next::loop;
 }
@@ -897,11 +895,11 @@ Next write_status(const Executing& e, u32 callback) {
   const i32 read =
       card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
   if (read < 0) {
-    set(cpu, at::curr_result, read);
+    set_word(cpu, at::curr_result, read);
     return Next::loop;
   }
-  set(cpu, st + status::comment_offset, 0u);
-  set(cpu, st + status::image_offset, u32(desc::kCommentBytes));
+  set_word(cpu, st + status::comment_offset, 0u);
+  set_word(cpu, st + status::image_offset, u32(desc::kCommentBytes));
   rt::write8(cpu, st + status::banner_flags,
              u8((rt::read8(cpu, st + status::banner_flags) & 0xFC) | rt::read8(cpu, e.d + desc::icon_info)));
   u32 i = 0;
@@ -923,11 +921,11 @@ Next write_status(const Executing& e, u32 callback) {
   cpu.regs.gpr[25] = level;
   const i32 result = card_call<at::CARDSetStatusAsync>(
       cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st, callback});
-  set(cpu, at::tul_804D799C, kInFlight);
+  set_word(cpu, at::tul_804D799C, kInFlight);
   call<at::OSRestoreInterrupts>(cpu, {level});
   if (result >= 0) return Next::leave;
-  set(cpu, at::curr_result, result);
-  set(cpu, at::tul_804D799C, kRunning);
+  set_word(cpu, at::curr_result, result);
+  set_word(cpu, at::tul_804D799C, kRunning);
   return Next::loop;
 }
 
@@ -968,15 +966,15 @@ Next write_header(const Executing& e, u32 callback) {
     }
   }
   const u32 level = call<at::OSDisableInterrupts>(cpu);
-  set(cpu, e.slot(executor::kLevelHeaderWrite), level);
+  set_word(cpu, e.slot(executor::kLevelHeaderWrite), level);
   const i32 result = card_call<at::CARDWriteAsync>(cpu, {e.d + desc::file_record, buf, g.B, g.B * k, callback});
-  set(cpu, at::tul_804D799C, kInFlight);
+  set_word(cpu, at::tul_804D799C, kInFlight);
   call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(executor::kLevelHeaderWrite))});
   if (result >= 0) return Next::leave;
   // This body closes the file before it stores the result.
-  set(cpu, at::tul_804D799C, kRunning);
+  set_word(cpu, at::tul_804D799C, kRunning);
   close_file(cpu, e.d);
-  set(cpu, at::curr_result, result);
+  set_word(cpu, at::curr_result, result);
   return Next::loop;
 }
 
@@ -985,13 +983,13 @@ Next write_header(const Executing& e, u32 callback) {
 // the comment at 64 is not one of this manager's.
 Next read_status(const Executing& e) {
   Cpu& cpu = e.cpu;
-  set(cpu, e.d + desc::file_number, e.arg(command::w8));
+  set_word(cpu, e.d + desc::file_number, e.arg(command::w8));
   const u32 st = e.slot(executor::kStatus);
   const i32 read =
       card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
   if (read < 0) {
-    set(cpu, at::curr_result, read);
-    set(cpu, at::tul_804D799C, kRunning);
+    set_word(cpu, at::curr_result, read);
+    set_word(cpu, at::tul_804D799C, kRunning);
     return Next::loop;
   }
   rt::write8(cpu, e.d + desc::icon_info, u8(rt::read8(cpu, st + status::banner_flags) & 3));
@@ -999,12 +997,12 @@ Next read_status(const Executing& e) {
     rt::write8(cpu, e.d + desc::icon_formats + i, u8((rt::read16(cpu, st + status::icon_formats) >> (2 * i)) & 3));
     rt::write8(cpu, e.d + desc::icon_speeds + i, u8((rt::read16(cpu, st + status::icon_speeds) >> (2 * i)) & 3));
   }
-  set(cpu, e.d + desc::header_bytes, call<at::tul_803AC340>(cpu, {e.d + desc::icon_info}));
+  set_word(cpu, e.d + desc::header_bytes, call<at::tul_803AC340>(cpu, {e.d + desc::icon_info}));
   const Geometry g = geometry(cpu, e.d);
-  set(cpu, e.d + desc::data_blocks, ppc::divwu(word(cpu, st + status::file_bytes), g.B) - g.header_blocks());
+  set_word(cpu, e.d + desc::data_blocks, ppc::divwu(word(cpu, st + status::file_bytes), g.B) - g.header_blocks());
   if (word(cpu, st + status::image_offset) == desc::kCommentBytes) return retire(cpu);
-  set(cpu, at::curr_result, kForeignFile);
-  set(cpu, at::tul_804D799C, kRunning);
+  set_word(cpu, at::curr_result, kForeignFile);
+  set_word(cpu, at::tul_804D799C, kRunning);
   return Next::loop;
 }
 
@@ -1030,8 +1028,8 @@ Next expand_open(const Executing& e) {
     return retire(cpu);
   }
   call<at::fn_803AC2E0>(cpu);
-  set(cpu, at::curr_result, result);
-  set(cpu, at::tul_804D799C, kRunning);
+  set_word(cpu, at::curr_result, result);
+  set_word(cpu, at::tul_804D799C, kRunning);
   return Next::loop;
 }
 
@@ -1057,10 +1055,10 @@ void drop_older_copies(Cpu& cpu, u32 p, u32 segment) {
     const i32 order = i32(
         call<at::fn_803ACB74>(cpu, {word(cpu, generation_entry(p, u32(j))), word(cpu, generation_entry(p, u32(i)))}));
     if (order < 0) {
-      set(cpu, map_entry(p, u32(j)), -sword(cpu, map_entry(p, u32(j))));
+      set_word(cpu, map_entry(p, u32(j)), -sword(cpu, map_entry(p, u32(j))));
       scratch.put(u32(dd), i);
     } else {
-      set(cpu, map_entry(p, u32(i)), -sword(cpu, map_entry(p, u32(i))));
+      set_word(cpu, map_entry(p, u32(i)), -sword(cpu, map_entry(p, u32(i))));
     }
   }
 }
@@ -1074,14 +1072,14 @@ Next turnover(Cpu& cpu) {
       drop_older_copies(cpu, word(cpu, a + active::desc), word(cpu, a + active::argument));
     if (const u32 callback = word(cpu, a + active::callback); callback != 0)
       call_callback(cpu, callback, word(cpu, a + active::argument), word(cpu, at::curr_result));
-    set(cpu, a + active::kind, 0u);
+    set_word(cpu, a + active::kind, 0u);
   }
-  set(cpu, at::curr_result, 0u);
-  set(cpu, at::tul_804D799C, kDrained);
+  set_word(cpu, at::curr_result, 0u);
+  set_word(cpu, at::tul_804D799C, kDrained);
   const u32 rd = word(cpu, at::tul_804D7990);
   if (rd == word(cpu, at::tul_804D7994) && word(cpu, request_at(rd) + request::kind) == 0) return Next::leave;
   if (i32(call<at::fn_803AA790>(cpu)) < 0) return Next::leave;
-  set(cpu, at::tul_804D799C, kRunning);
+  set_word(cpu, at::tul_804D799C, kRunning);
   return Next::loop;
 }
 
@@ -1096,8 +1094,8 @@ Next execute_next(Cpu& cpu) {
     // A failed request: the rest of its commands are dropped.
     for (u32 h = word(cpu, at::curr_head); word(cpu, command_at(h) + command::kind) != 0;
          h = word(cpu, at::curr_head)) {
-      set(cpu, command_at(h) + command::kind, 0u);
-      set(cpu, at::curr_head, next_index(h, command::kRing));
+      set_word(cpu, command_at(h) + command::kind, 0u);
+      set_word(cpu, at::curr_head, next_index(h, command::kRing));
     }
   }
   r.gpr[31] = command_at(word(cpu, at::curr_head));
@@ -1114,7 +1112,7 @@ Next execute_next(Cpu& cpu) {
     case executor::kHeaderRead: return read_block(e, 0, executor::kLevelHeaderRead, r.gpr[23], true, true);
     case executor::kHeaderCompare: return read_block(e, kDiffers, executor::kLevelHeaderCompare, r.gpr[23], true, true);
     case executor::kFlip:
-      set(cpu, at::curr_result, sword(cpu, at::curr_result) == kDiffers ? 0 : kUnchanged);
+      set_word(cpu, at::curr_result, sword(cpu, at::curr_result) == kDiffers ? 0 : kUnchanged);
       return retire(cpu);
     case executor::kBlockRead: return read_block(e, kUnchanged, executor::kLevelBlockRead, r.gpr[21], true, false);
     case executor::kMoveRead: return read_block(e, kUnchanged, executor::kLevelMoveRead, r.gpr[20], true, false);
@@ -1135,8 +1133,8 @@ Next execute_next(Cpu& cpu) {
     case executor::kReconcile: {
       const i32 result = i32(call<at::fn_803AD16C>(cpu, {e.d}));
       if (result >= 0) return retire(cpu);
-      set(cpu, at::curr_result, result);
-      set(cpu, at::tul_804D799C, kRunning);
+      set_word(cpu, at::curr_result, result);
+      set_word(cpu, at::tul_804D799C, kRunning);
       return Next::loop;
     }
     case executor::kExpand: return expand_open(e);
@@ -1158,8 +1156,8 @@ void tul_803AAA48(Cpu& cpu) {
   for (const u32 n : {15u, 16u, 17u, 18u, 19u, 20u, 21u, 23u}) r.gpr[n] = at::tul_803A949C;
   r.gpr[22] = at::active_requests;
   r.gpr[24] = at::active_requests + 4;
-  set(cpu, r.gpr[1] + executor::kKindTable, at::command_bodies);
-  set(cpu, r.gpr[1] + executor::kCallback, at::tul_803A949C);
+  set_word(cpu, r.gpr[1] + executor::kKindTable, at::command_bodies);
+  set_word(cpu, r.gpr[1] + executor::kCallback, at::tul_803A949C);
   Next next = Next::loop;
   while (next == Next::loop) next = execute_next(cpu);
   if (next == Next::gone) return;
@@ -1186,9 +1184,9 @@ void fn_803AC168(Cpu& cpu) {
     return;
   }
   const u32 t = word(cpu, at::curr_tail);
-  set(cpu, at::curr_tail, next_index(t, command::kRing));
+  set_word(cpu, at::curr_tail, next_index(t, command::kRing));
   guest_memcpy(cpu, command_at(t), record, command::kBytes);
-  if (state == kDrained) set(cpu, at::tul_804D799C, kRunning);
+  if (state == kDrained) set_word(cpu, at::tul_804D799C, kRunning);
   r.gpr[3] = 0;
 }
 
@@ -1206,7 +1204,7 @@ void fn_803AC258(Cpu& cpu) {
         {command::w20, 0},
         {command::w24, 0},
         {command::w32, 0}});
-  set(cpu, record + command::w28, call<at::fn_803ACBE8>(cpu, {d, n}));
+  set_word(cpu, record + command::w28, call<at::fn_803ACBE8>(cpu, {d, n}));
   r.gpr[3] = u32(append(cpu, record));
 }
 
@@ -1221,7 +1219,7 @@ void fn_803AC2A4(Cpu& cpu) {
 
 void fn_803AC2D4(Cpu& cpu) { set_mark(cpu); }
 void fn_803AC2E0(Cpu& cpu) { roll_back(cpu); }
-void fn_803AC334(Cpu& cpu) { set(cpu, at::tul_804D7998, -1); }
+void fn_803AC334(Cpu& cpu) { set_word(cpu, at::tul_804D7998, -1); }
 
 // ---- Descriptors and their geometry.
 
@@ -1254,9 +1252,9 @@ void tul_803AC340(Cpu& cpu) {
 void tul_803AC3E0(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
   const u32 i = r.gpr[4];
-  set(cpu, r.gpr[3] + desc::segment_kind + 4 * i, r.gpr[6]);
-  set(cpu, r.gpr[3] + desc::segment_size + 4 * i, r.gpr[5]);
-  set(cpu, r.gpr[3] + desc::segment_buffer + 4 * i, r.gpr[7]);
+  set_word(cpu, r.gpr[3] + desc::segment_kind + 4 * i, r.gpr[6]);
+  set_word(cpu, r.gpr[3] + desc::segment_size + 4 * i, r.gpr[5]);
+  set_word(cpu, r.gpr[3] + desc::segment_buffer + 4 * i, r.gpr[7]);
 }
 
 // r3 desc, r4 destination, r5 segment cur: the three 4-byte segment entries
@@ -1291,8 +1289,8 @@ void tul_803AC558(Cpu& cpu) {
     const u32 b3 = rt::read8(cpu, e + 3);
     const u32 size = ((b1 & 0x3F) << 16) | (b2 << 8) | b3;
     if (size == 0 || word(cpu, d + desc::segment_size + 4 * b0) != 0) continue;
-    set(cpu, d + desc::segment_kind + 4 * b0, b1 >> 6);
-    set(cpu, d + desc::segment_size + 4 * b0, size);
+    set_word(cpu, d + desc::segment_kind + 4 * b0, b1 >> 6);
+    set_word(cpu, d + desc::segment_size + 4 * b0, size);
   }
 }
 
@@ -1619,7 +1617,7 @@ void fn_803AD16C(Cpu& cpu) {
       const i32 chosen = choice[u32(b)];
       if (chosen < 0) continue;
       for (i32 s = 1; s <= N; ++s)
-        if (s != chosen && sword(cpu, map_entry(d, u32(s))) == b) set(cpu, map_entry(d, u32(s)), -b);
+        if (s != chosen && sword(cpu, map_entry(d, u32(s))) == b) set_word(cpu, map_entry(d, u32(s)), -b);
     }
   }
   // The copies of mirrored segments repaired.
@@ -1941,8 +1939,8 @@ i32 write_block_now(const SegmentCall& s, u32 j, u32 logical, u32 generation, u3
   if (result < 0) {
     mark_unusable(cpu, s.d, j);
   } else {
-    set(cpu, map_entry(s.d, j), logical);
-    set(cpu, generation_entry(s.d, j), generation);
+    set_word(cpu, map_entry(s.d, j), logical);
+    set_word(cpu, generation_entry(s.d, j), generation);
   }
   return result;
 }
@@ -2123,8 +2121,8 @@ void fn_803AE7F8(Cpu& cpu) {
   const SegmentCall s = segment_call(cpu);
   const u32 sp = r.gpr[1];
   const u32 result_word = sp + 1196;
-  set(cpu, sp + 1192, s.cb);
-  set(cpu, result_word, 0u);
+  set_word(cpu, sp + 1192, s.cb);
+  set_word(cpu, result_word, 0u);
   const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
   if (!may_run(s)) return finish(kExecutorBusy);
   const SegmentPlan plan = plan_segment(s);
@@ -2158,7 +2156,7 @@ void fn_803AE7F8(Cpu& cpu) {
     }
     if (second[k] < 0) {
       if (free_count == 0) {
-        set(cpu, result_word, kCopyMissing);
+        set_word(cpu, result_word, kCopyMissing);
       } else {
         second.put(k, free_blocks[--free_count]);
       }
@@ -2262,7 +2260,7 @@ i32 save_spare_copy(const SegmentCall& s, const CopyLists& lists, const SegmentP
     return 0;
   }
   for (u32 k = 0; k < plan.n; ++k)
-    if (const i32 j = current[k]; j >= 0) set(cpu, map_entry(s.d, u32(j)), -sword(cpu, map_entry(s.d, u32(j))));
+    if (const i32 j = current[k]; j >= 0) set_word(cpu, map_entry(s.d, u32(j)), -sword(cpu, map_entry(s.d, u32(j))));
   return close_file(cpu, s.d) < 0 ? kCloseFailed : 0;
 }
 
@@ -2353,7 +2351,7 @@ void fn_803B0E9C(Cpu& cpu) {
   const bool queued = r.gpr[7] != 0;
   const u32 sp = r.gpr[1];
   const auto finish = [&](i32 result) { r.gpr[3] = u32(result); };
-  set(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
+  set_word(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
   if (!new_file) {
     if (queued) {
       for (u32 k = 0; k < geometry(cpu, d).header_blocks(); ++k) {
@@ -2534,8 +2532,8 @@ struct AllBlocks {
     result = write(j, logical, i, used, buffered, empty);
     if (queued) return result >= 0;
     if (result >= 0) {
-      set(cpu, map_entry(d, j), logical);
-      set(cpu, generation_entry(d, j), 0u);
+      set_word(cpu, map_entry(d, j), logical);
+      set_word(cpu, generation_entry(d, j), 0u);
       return true;
     }
     mark_unusable(cpu, d, j);
@@ -2684,14 +2682,14 @@ void fn_803B21E8(Cpu& cpu) {
 // The unit reset: both rings empty, the executor drained.
 void tul_803B2374(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  set(cpu, at::tul_804D7990, 0u);
-  set(cpu, at::tul_804D7994, 0u);
+  set_word(cpu, at::tul_804D7990, 0u);
+  set_word(cpu, at::tul_804D7994, 0u);
   guest_memset(cpu, at::requests, 0, request::kBytes * request::kRing);
-  set(cpu, at::curr_head, 0u);
-  set(cpu, at::curr_tail, 0u);
-  set(cpu, at::tul_804D799C, kDrained);
-  for (u32 i = 0; i < command::kRing; ++i) set(cpu, command_at(i) + command::kind, 0u);
-  set(cpu, at::curr_result, 0u);
+  set_word(cpu, at::curr_head, 0u);
+  set_word(cpu, at::curr_tail, 0u);
+  set_word(cpu, at::tul_804D799C, kDrained);
+  for (u32 i = 0; i < command::kRing; ++i) set_word(cpu, command_at(i) + command::kind, 0u);
+  set_word(cpu, at::curr_result, 0u);
 }
 
 // r3 desc, r4 channel, r5 block size, r6 work buffer: a descriptor cleared
@@ -2704,10 +2702,10 @@ void tul_803B24E4(Cpu& cpu) {
   const u32 block_size = r.gpr[5];
   const u32 buffer = r.gpr[6];
   guest_memset(cpu, d, 0, desc::kBytes);
-  set(cpu, d + desc::file_number, -1);
-  set(cpu, d + desc::channel, channel);
-  set(cpu, d + desc::block_size, block_size);
-  set(cpu, d + desc::work_buffer, buffer);
+  set_word(cpu, d + desc::file_number, -1);
+  set_word(cpu, d + desc::channel, channel);
+  set_word(cpu, d + desc::block_size, block_size);
+  set_word(cpu, d + desc::work_buffer, buffer);
 }
 
 // A request posted at the write index: false when the ring is full (the
@@ -2718,11 +2716,11 @@ bool post_request(Cpu& cpu, u32 kind, u32 d, std::initializer_list<Field> argume
   const u32 wr = word(cpu, at::tul_804D7994);
   if (rd == wr && word(cpu, request_at(rd) + request::kind) != 0) return false;
   const u32 q = request_at(wr);
-  set(cpu, q + request::kind, kind);
-  set(cpu, q + request::desc, d);
+  set_word(cpu, q + request::kind, kind);
+  set_word(cpu, q + request::desc, d);
   fill(cpu, q, arguments);
-  set(cpu, q + request::callback, callback);
-  set(cpu, at::tul_804D7994, next_index(wr, request::kRing));
+  set_word(cpu, q + request::callback, callback);
+  set_word(cpu, at::tul_804D7994, next_index(wr, request::kRing));
   return true;
 }
 
@@ -2758,7 +2756,7 @@ void tul_803B2674(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 d = r.gpr[3];
-  set(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
+  set_word(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
   const u32 header_blocks = geometry(cpu, d).header_blocks();
   r.gpr[3] = header_blocks + data_blocks_call(cpu, d);
 }
@@ -2774,7 +2772,7 @@ void fn_803B26CC(Cpu& cpu) {
   const u32 icons = r.gpr[6];
   const u32 cb = r.gpr[7];
   const u32 sp = r.gpr[1];
-  set(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
+  set_word(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
   set_mark(cpu);
   if (const i32 result = queue_header_reads(cpu, d, sp + 40, comment, banner, icons); result < 0) {
     r.gpr[3] = u32(rolled_back(cpu, result));
@@ -2844,7 +2842,7 @@ void tul_SetCardIconInfo(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 d = r.gpr[3];
   guest_memcpy(cpu, d + desc::icon_info, r.gpr[4], desc::kIconInfoBytes);
-  set(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
+  set_word(cpu, d + desc::header_bytes, call<at::tul_803AC340>(cpu, {d + desc::icon_info}));
   r.gpr[3] = 0;
 }
 

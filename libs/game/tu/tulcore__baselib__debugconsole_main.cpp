@@ -223,8 +223,6 @@ constexpr u32 kSprEntries = 69;
 constexpr u32 kSprEntrySize = 16;
 constexpr u32 kOpeningSteps = 5;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 u32 field(Cpu& cpu, u32 offset) { return word(cpu, S + offset); }
 void set_field(Cpu& cpu, u32 offset, u32 value) { set_word(cpu, S + offset, value); }

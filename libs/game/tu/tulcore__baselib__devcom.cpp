@@ -102,8 +102,6 @@ u32 head(u32 q) { return at::devComStatus + 4 * q; }
 u32 tail(u32 q) { return at::TUL_DevCom_804C6330 + 4 * q; }
 u32 relay_buffer(u32 i) { return at::TUL_DevCom_804C6330_bufs + kRelaySize * i; }
 u32 arq_slot(u32 i) { return at::devComARQR + kArqSlotSize * i; }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 field(Cpu& cpu, u32 rec, u32 offset) { return rt::read32(cpu, rec + offset); }
 u32 kind(Cpu& cpu, u32 rec) { return rt::read16(cpu, rec + request::kind); }
 

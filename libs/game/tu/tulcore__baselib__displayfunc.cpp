@@ -128,7 +128,6 @@ constexpr u32 next = 0x44;
 constexpr u32 kSize = 72;
 }  // namespace zentry
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 flags_of(Cpu& cpu, u32 j) { return word(cpu, j + jobj::flags); }
 
 // A guest call through call_indirect, the arguments in r3 upward.

@@ -53,8 +53,6 @@ namespace desc = tul_fobj_desc;
 
 constexpr u32 kMagicHigh = 0x43300000;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u8 flags_of(Cpu& cpu, u32 t) { return rt::read8(cpu, t + fobj::flags); }
 void set_flags(Cpu& cpu, u32 t, u32 value) { rt::write8(cpu, t + fobj::flags, u8(value)); }
 void copy_single(Cpu& cpu, u32 to, u32 from) { store_f32(cpu, to, f32_at(cpu, from)); }

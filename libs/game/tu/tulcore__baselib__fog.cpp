@@ -112,8 +112,6 @@ constexpr i32 kCentreMax = 640;
 // GXGetViewportv's six singles: x, y, width, height, near, far.
 constexpr u32 kViewportWidth = 8, kViewportNear = 16, kViewportFar = 20;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
 // GXSetFog with the colour at `colour` passed by value through a copy below
 // the frame; the k-th of the function's two calls.
 template <u32 K>

@@ -136,7 +136,6 @@ constexpr u32 kPixelFormatRgb565Z16 = 2;
 constexpr u32 kAllStateGroups = 0xFFFFFFFF;
 constexpr u32 kFarthestDepth = 0x00FFFFFF;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 align_up(u32 x) { return (x + 31) & ~31u; }
 u32 align_down(u32 x) { return x & ~31u; }
 

@@ -215,7 +215,6 @@ constexpr u32 kRObjTarget = 0x10000000;
 constexpr u32 kRObjLimit = 0x20000000;
 constexpr u32 kRObjBendOther = 0x4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 flags_of(Cpu& cpu, u32 j) { return word(cpu, j + jobj::flags); }
 void set_flag_bits(Cpu& cpu, u32 j, u32 bits) { rt::write32(cpu, j + jobj::flags, flags_of(cpu, j) | bits); }
 void clear_flag_bits(Cpu& cpu, u32 j, u32 bits) { rt::write32(cpu, j + jobj::flags, flags_of(cpu, j) & ~bits); }

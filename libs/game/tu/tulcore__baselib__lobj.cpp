@@ -172,7 +172,6 @@ constexpr u32 kLoadSlot = 0x3C;
 constexpr f64 kInfiniteDistance = 1048576.0;
 constexpr f64 kSpecularShininess = 50.0;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u16 flags_of(Cpu& cpu, u32 l) { return rt::read16(cpu, l + lobj::flags); }
 u32 kind_of(Cpu& cpu, u32 l) { return flags_of(cpu, l) & lobj::kKindMask; }
 void set_flags(Cpu& cpu, u32 l, u32 bits) { rt::write16(cpu, l + lobj::flags, u16(flags_of(cpu, l) | bits)); }

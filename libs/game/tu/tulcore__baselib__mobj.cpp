@@ -134,7 +134,6 @@ constexpr u32 kDescImage = 0x4C;
 // The pixel-engine description's reference and destination-alpha bytes.
 constexpr u32 kPeRef0 = 1;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 field(Cpu& cpu, u32 m, u32 offset) { return word(cpu, m + offset); }
 void mobj_assert(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::mobj_file, line, expression); }
 

@@ -153,7 +153,6 @@ constexpr u32 kShapeAnimation = 0x8;  // the animation-kind bit of the by-flags 
 constexpr u32 kBufferEntries = 2000;
 constexpr u32 kSkipMaterial = 0x04000000;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 kind(Cpu& cpu, u32 p) { return rt::read16(cpu, p + pobj::flags) & pobj::PObjFlagKind; }
 u32 next(Cpu& cpu, u32 p) { return word(cpu, p + pobj::next); }
 u32 shape_set(Cpu& cpu, u32 p) { return word(cpu, p + pobj::payload); }

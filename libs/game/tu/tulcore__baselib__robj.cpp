@@ -147,8 +147,6 @@ constexpr u32 kMagicHigh = 0x43300000;
 constexpr u32 kAllKinds = 0x7FF;
 constexpr u32 kRObjKind = 0x80;  // the animation-kind bit of reference objects
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 flags_of(Cpu& cpu, u32 o) { return word(cpu, o + robj::flags); }
 u32 type_of(u32 flags) { return flags & robj::kTypeMask; }
 u32 sda(Cpu& cpu, u32 global) { return sda_address(cpu, global); }

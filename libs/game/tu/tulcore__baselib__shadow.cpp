@@ -181,7 +181,6 @@ constexpr u32 kXyz = 1;
 constexpr u32 kF32 = 4;
 constexpr u32 kGreyMax = 255;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 image_of(Cpu& cpu, u32 s) { return word(cpu, word(cpu, s + shadow::texture) + texture::image); }
 f64 sda2_f32(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
 

@@ -86,9 +86,6 @@ constexpr f64 kCanvasHeight = -480.0;
 constexpr f64 kCanvasWidth = 640.0;
 constexpr f64 kBoxWidth = 640.0;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // OSReport of the format (one word after it at most), then OSVozaz at the
 // line; the k-th pair of the caller's calls.
 template <u32 Caller, u32 K>

@@ -162,8 +162,6 @@ constexpr u32 kAllGroups = 0xFFFFFFFF;
 constexpr u32 kDepthTextureFormat = 0x16;
 constexpr u32 kLastFormat = 14;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 kind_of_sprites(Cpu& cpu) { return rt::read8(cpu, at::TUL_SObjLib_804D7960); }
 
 void TUL_SObjLib_803A44A4(Cpu& cpu) {

@@ -124,7 +124,6 @@ constexpr u32 kBlendOn = 0x40000000;
 constexpr u32 kNoZUpdate = 0x20000000;
 constexpr u32 kZFuncAlways = 0x08000000;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u8 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 
 // A cached setting: its global and whether the global is one byte.

@@ -255,8 +255,6 @@ constexpr u32 kKindDiscToBuffer = 0x22;
 constexpr u32 kKindDiscToAram = 0x23;
 constexpr u32 kKindAramToAram = 0x1B;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 void set_byte(Cpu& cpu, u32 addr, u32 value) { rt::write8(cpu, addr, u8(value)); }
 

@@ -88,7 +88,6 @@ constexpr u32 kRegisterIds[] = {1, 2, 3, 0};
 constexpr u32 kCachedChannels = 4;
 constexpr u32 kAllChannelsSize = kCachedChannels * chan::kSize;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u8 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 
 void tev_assert(Cpu& cpu, u32 line) { call___assert(cpu, at::tev_file, line, at::tev_expression); }

@@ -99,7 +99,6 @@ namespace desc = tul_tev_desc;
 constexpr u32 kFail = 0xFFFFFFFF;
 
 u8 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 colour_slot(u32 node, u32 i) { return node + tev::colour_in + input::kSize * i; }
 u32 alpha_slot(u32 node, u32 i) { return node + tev::alpha_in + input::kSize * i; }
 

@@ -45,7 +45,6 @@ namespace dag = tul_texp_dag;
 namespace usage = tul_texp_reg_usage;
 
 u8 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 colour_slot(u32 node, u32 i) { return node + tev::colour_in + input::kSize * i; }
 u32 alpha_slot(u32 node, u32 i) { return node + tev::alpha_in + input::kSize * i; }
 u32 slot_of(u32 node, u32 first, u32 i) { return node + first + input::kSize * i; }

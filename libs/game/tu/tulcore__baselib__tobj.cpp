@@ -216,7 +216,6 @@ constexpr u32 kFirstPostMtx = 64;
 constexpr u32 kNoChannel = 255;
 constexpr u32 kMakeColorGenEnd = at::MakeColorGenTExp + 2256;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u8 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 u32 field(Cpu& cpu, u32 t, u32 offset) { return word(cpu, t + offset); }
 u32 kind_of(Cpu& cpu, u32 t) { return field(cpu, t, tobj::flags) & tobj::kCoordMask; }

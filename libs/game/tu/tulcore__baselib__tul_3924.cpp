@@ -76,8 +76,6 @@ constexpr u32 first_band = 28;
 constexpr u32 default_text = 40;
 }  // namespace slot
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 void copy_colour(Cpu& cpu, u32 to, u32 from) { set_word(cpu, to, word(cpu, from)); }
 bool bands_on(Cpu& cpu) { return rt::read8(cpu, kBackgroundAlpha) != 0; }
 

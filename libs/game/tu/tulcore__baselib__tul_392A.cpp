@@ -59,8 +59,6 @@ constexpr u32 kEndOfBar = 0xBF800000;   // -1.0
 constexpr u32 kRoundUp = 0x3F7FF972;    // 0.9999 as a single
 constexpr u32 kGraphRecords = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 bool greater(Cpu& cpu, u32 a, u32 b) { return f32_at(cpu, a) > f32_at(cpu, b); }  // false with a NaN
 
 void fn_80392934(Cpu& cpu) {

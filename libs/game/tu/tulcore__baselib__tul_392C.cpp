@@ -79,9 +79,6 @@ constexpr u32 kConnectSeconds = 3;
 constexpr u32 kChannels = 16;
 constexpr u32 kReservedChannels[] = {0, 8, 15};
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 template <u32 Target, class... Args>
 u32 call(Cpu& cpu, Args... args) {
   return call_args<kBody, Target>(cpu, args...);

@@ -101,8 +101,6 @@ constexpr u32 kNoFio = 0xFFFFFFFB;  // -5
 constexpr u32 kDumpOpenMode = 0xA02;
 constexpr u32 kNoHandle = 0xFFFFFFFF;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 u32 table_word(u32 channel) { return at::tul_804CF740 + 4 * channel; }
 

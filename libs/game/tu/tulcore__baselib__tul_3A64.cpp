@@ -57,9 +57,6 @@ constexpr u32 kSourceLimit = 127;                  // last source index converte
 constexpr u32 kFormatted = 104, kConverted = 232;  // the formatting functions' buffers in their frames
 constexpr f64 kFraction = 256.0;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The length of the stream item that starts with c when a stream is copied
 // or walked to its end: commands by their code, characters 2 bytes.
 u32 copy_length(u32 c) {

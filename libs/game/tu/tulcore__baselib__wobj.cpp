@@ -87,7 +87,6 @@ constexpr u32 kJointSpline = 0x18;
 constexpr u32 kClassRecordSize = 64;
 constexpr u32 kSplineTrack = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 void or_flags(Cpu& cpu, u32 w, u32 bits) { rt::write32(cpu, w + wobj::flags, word(cpu, w + wobj::flags) | bits); }
 
 // A position in the animated joint's space brought into world space through

@@ -6,8 +6,8 @@
 #include "game/records/fighter.h"
 #include "game/records/gobj.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/effect_case_steps.h"
 #include "game/shared/fpr_value.h"
-#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vantor_ef_efalt {
 namespace {
@@ -30,14 +30,10 @@ constexpr u32 efLib_Cb_SetScaleRotY_FromFighter = 0x8005EBC8;
 constexpr u32 efLib_Cb_SetRotYZ_FromParamZ_FighterDir = 0x8005EDDC;
 constexpr u32 efLib_Cb_ftBl_SpecialLw = 0x8005F08C;
 constexpr u32 efAlt_Spawn = 0x80061D70;
-constexpr u32 __va_arg = 0x80322620;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
-constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
-constexpr u32 __assert = 0x80388220;
 constexpr u32 tul_8039EFAC = 0x8039EFAC;
 constexpr u32 efLib_AnimQueue = 0x80458EE0;
 constexpr u32 efLib_LoadKind = 0x804D64E8;
-constexpr u32 efLib_AnimCount = 0x804D64F0;
 }  // namespace at
 
 constexpr u32 kGuestBytes = 7104;
@@ -85,6 +81,7 @@ struct AltCase {
   u32 extra_ret = 0;
   u32 a_reg = 5;      // with_generator: where a is kept
   u32 joint_reg = 27;  // the joint register of the facing step
+  u32 generator_id = 0;  // with_generator: the generator's id, 0 = the effect's
 };
 
 constexpr u32 kAttach = at::efLib_Create_Attach;
@@ -96,7 +93,8 @@ constexpr u32 kGenerator = at::efLib_CreateGenerator;
 
 constexpr AltCase kCases[] = {
     {0x80061DC4, Form::generator, kGenerator, 1010, 0x80061DDC},
-    {0x80061DE4, Form::with_generator, kAttach, 1000, 0x80061E04, 0x80061E0C, 0x80061ED0, 1, 0x80061EE4, 26},
+    {0x80061DE4, Form::with_generator, kAttach, 1000, 0x80061E04, 0x80061E0C, 0x80061ED0, 1, 0x80061EE4, 26, 27,
+     1001},
     {0x80061EE8, Form::generator, kGenerator, 1003, 0x80061F00},
     {0x80061F08, Form::model_callback, kAttachScale, 1001, 0x80061F24, 0, 0, at::efLib_Cb_ftBl_SpecialLw},
     {0x80061F3C, Form::bound, 0, 1008, 0x80061F5C, 0, 0, 1},
@@ -161,54 +159,7 @@ constexpr AltCase kCases[] = {
     {0x800638BC, Form::model, kFacingDir, 48001, 0x800638DC},
 };
 
-struct Alt {
-  Cpu& cpu;
-  rt::Regs& r;
-
-  u32 call(u32 target, u32 ret, std::initializer_list<u32> args) const {
-    set_args(cpu, args);
-    rt::call_guest(cpu, target, ret);
-    return r.gpr[3];
-  }
-  // The argument fetch at block `f`: __va_arg, then the word at its result.
-  u32 fetch(u32 f) const { return rt::read32(cpu, call(at::__va_arg, f + 0xC, {r.gpr[30], 1})); }
-  // r31 = r3, CR0 from it: true when an effect was made.
-  bool test() const {
-    r.gpr[31] = r.gpr[3];
-    ppc::cmpw(r, 0, r.gpr[3], 0);
-    return r.gpr[3] != 0;
-  }
-  u32 effect_joint(u32 e) const { return rt::read32(cpu, rt::read32(cpu, e + effect::gobj) + tul_gobj::object); }
-  void assert_at(u32 line, u32 expression, u32 ret) const {
-    call(at::__assert, ret, {sda_address(cpu, kAssertFile), line, expression});
-  }
-  void assert_null_joint(u32 joint, u32 line, u32 ret) const {
-    ppc::cmplw(r, 0, joint, 0);
-    if (joint == 0) assert_at(line, sda_address(cpu, kJointAssertExpression), ret);
-  }
-  void assert_quaternion(u32 joint, u32 line, u32 ret) const {
-    r.gpr[0] = ppc::record(r, rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion);
-    if (r.gpr[0] != 0) assert_at(line, r.gpr[28], ret);
-  }
-  // The marking after a store into `joint`; the second block of the step at `e`.
-  void mark_dirty(u32 joint, u32 e) const {
-    r.gpr[0] = ppc::record(r, rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty);
-    if (r.gpr[0] != 0) return;
-    ppc::cmplw(r, 0, joint, 0);
-    if (joint == 0) return;
-    r.gpr[4] = rt::read32(cpu, joint + tul_jobj::flags);
-    r.gpr[3] = 0;
-    if ((r.gpr[4] & tul_jobj::JObjFlagFixedMtx) == 0 && (r.gpr[4] & tul_jobj::JObjFlagMtxDirty) != 0) r.gpr[3] = 1;
-    ppc::cmpw(r, 0, r.gpr[3], 0);
-    if (r.gpr[3] != 0) return;
-    call(at::TUL_JObjSetMtxDirtySub, e + 0x48, {joint});
-  }
-  void store_rotation(u32 joint, u32 axis, u32 null_line, u32 base_null_ret, u32 base_quaternion_ret, f64 value) const {
-    assert_null_joint(joint, null_line, base_null_ret);
-    assert_quaternion(joint, null_line + 1, base_quaternion_ret);
-    store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, value);
-  }
-
+struct Alt : EffectCase {
   // The facing step at `b` on the joint register `jreg`: rotation y by the
   // sign of the single at `facing` against the threshold.
   void facing_rotation(u32 b, u32 facing, u32 jreg) const {
@@ -222,7 +173,7 @@ struct Alt {
     r.gpr[jreg] = rt::read32(cpu, r.gpr[3] + tul_gobj::object);
     const u32 joint = r.gpr[jreg];
     store_rotation(joint, 1, 660, b + 0x44, b + 0x60, r.fpr[31].ps0);
-    mark_dirty(joint, b + 0x70);
+    mark_dirty(joint, b + 0xB8);
   }
   void fixed_rotation(u32 b) const {
     r.gpr[3] = rt::read32(cpu, r.gpr[31] + effect::gobj);
@@ -232,7 +183,7 @@ struct Alt {
     assert_quaternion(joint, 661, b + 0x3C);
     set_fpr(r, 0, f32_at(cpu, sda2_address(cpu, kFixedRotationY)));
     store_f32(cpu, joint + tul_jobj::rotate + 4, r.fpr[0].ps0);
-    mark_dirty(joint, b + 0x50);
+    mark_dirty(joint, b + 0x98);
   }
   void argument_rotation(u32 b, u32 value) const {
     r.gpr[4] = rt::read32(cpu, r.gpr[31] + effect::gobj);
@@ -240,12 +191,7 @@ struct Alt {
     set_fpr(r, 31, f32_at(cpu, value));
     const u32 joint = r.gpr[27];
     store_rotation(joint, 2, 681, b + 0x28, b + 0x44, r.fpr[31].ps0);
-    mark_dirty(joint, b + 0x54);
-  }
-  void set_callback(u32 e, u32 callback) const {
-    r.gpr[3] = 0x80060000;
-    r.gpr[0] = callback;
-    rt::write32(cpu, e + effect::callback, callback);
+    mark_dirty(joint, b + 0x9C);
   }
 };
 
@@ -255,22 +201,22 @@ void run_table_case(const Alt& s, const AltCase& c) {
   const u32 owner = r.gpr[29];
   switch (c.form) {
     case Form::generator:
-      r.gpr[4] = s.fetch(c.entry);
+      r.gpr[4] = s.fetch(c.entry + 0xC);
       s.call(c.creator, c.ret, {c.id, r.gpr[4]});
       s.test();
       return;
     case Form::bound:
-      r.gpr[6] = s.fetch(c.entry);
+      r.gpr[6] = s.fetch(c.entry + 0xC);
       s.call(at::tul_8039EFAC, c.ret, {0, c.extra, c.id, r.gpr[6]});
       s.test();
       return;
     case Form::model:
-      r.gpr[5] = s.fetch(c.entry);
+      r.gpr[5] = s.fetch(c.entry + 0xC);
       s.call(c.creator, c.ret, {c.id, owner, r.gpr[5]});
       s.test();
       return;
     case Form::model_callback:
-      r.gpr[5] = s.fetch(c.entry);
+      r.gpr[5] = s.fetch(c.entry + 0xC);
       s.call(c.creator, c.ret, {c.id, owner, r.gpr[5]});
       if (s.test()) s.set_callback(r.gpr[31], c.extra);
       return;
@@ -283,34 +229,35 @@ void run_table_case(const Alt& s, const AltCase& c) {
       s.test();
       return;
     case Form::facing: {
-      r.gpr[5] = s.fetch(c.entry);
+      r.gpr[5] = s.fetch(c.entry + 0xC);
       s.call(c.creator, c.ret, {c.id, owner, r.gpr[5]});
       if (!s.test()) return;
-      s.facing_rotation(c.fetch_b + 0xC, s.fetch(c.fetch_b), 27);
+      s.facing_rotation(c.fetch_b + 0xC, s.fetch(c.fetch_b + 0xC), 27);
       if (c.next != 0) s.call(at::TUL_JObjAnimAll, c.next + 0xC, {s.effect_joint(r.gpr[31])});
       return;
     }
     case Form::pair: {
-      r.gpr[5] = s.fetch(c.entry);
+      r.gpr[5] = s.fetch(c.entry + 0xC);
       s.call(c.creator, c.ret, {c.id, owner, r.gpr[5]});
       if (!s.test()) return;
-      r.gpr[5] = s.fetch(c.fetch_b);
+      r.gpr[5] = s.fetch(c.fetch_b + 0xC);
       rt::write32(cpu, r.gpr[31] + effect::partner, s.call(c.creator, c.extra_ret, {c.extra, owner, r.gpr[5]}));
       return;
     }
     case Form::fixed_then_arg:
-      r.gpr[5] = s.fetch(c.entry);
+      r.gpr[5] = s.fetch(c.entry + 0xC);
       s.call(c.creator, c.ret, {c.id, owner, r.gpr[5]});
       if (!s.test()) return;
       s.fixed_rotation(c.ret + 8);
-      s.argument_rotation(c.fetch_b + 0xC, s.fetch(c.fetch_b));
+      s.argument_rotation(c.fetch_b + 0xC, s.fetch(c.fetch_b + 0xC));
       return;
     case Form::with_generator: {
-      r.gpr[c.a_reg] = s.fetch(c.entry);
+      r.gpr[c.a_reg] = s.fetch(c.entry + 0xC);
       r.gpr[5] = r.gpr[c.a_reg];
       s.call(c.creator, c.ret, {c.id, owner, r.gpr[5]});
-      if (s.test()) s.facing_rotation(c.fetch_b + 0xC, s.fetch(c.fetch_b), c.joint_reg);
-      s.call(at::tul_8039EFAC, c.extra_ret, {0, c.extra, c.id, r.gpr[c.a_reg]});
+      if (s.test()) s.facing_rotation(c.fetch_b + 0xC, s.fetch(c.fetch_b + 0xC), c.joint_reg);
+      const u32 generator_id = c.generator_id != 0 ? c.generator_id : c.id;
+      s.call(at::tul_8039EFAC, c.extra_ret, {0, c.extra, generator_id, r.gpr[c.a_reg]});
       return;
     }
   }
@@ -319,10 +266,10 @@ void run_table_case(const Alt& s, const AltCase& c) {
 // 0x80062440: the facing's z kept in the params for the callback.
 void params_z_case(const Alt& s) {
   rt::Regs& r = s.r;
-  r.gpr[5] = s.fetch(0x80062440);
+  r.gpr[5] = s.fetch(0x8006244C);
   s.call(at::efLib_Create_Attach, 0x8006245C, {4002, r.gpr[29], r.gpr[5]});
   if (!s.test()) return;
-  const u32 b = s.fetch(0x80062464);
+  const u32 b = s.fetch(0x80062470);
   r.gpr[4] = b;
   set_fpr(r, 0, f32_at(s.cpu, b));
   store_f32(s.cpu, r.gpr[31] + effect::param_vec + 8, r.fpr[0].ps0);
@@ -368,7 +315,7 @@ void joined_effects_case(const Alt& s) {
 void scaled_offset_case(const Alt& s) {
   rt::Regs& r = s.r;
   Cpu& cpu = s.cpu;
-  r.gpr[5] = s.fetch(0x80062918);
+  r.gpr[5] = s.fetch(0x80062924);
   s.call(at::efLib_Create_Attach_Pos, 0x80062934, {5008, r.gpr[29], r.gpr[5]});
   if (!s.test()) return;
   r.gpr[27] = rt::read32(cpu, r.gpr[29] + tul_gobj::object);
@@ -390,7 +337,7 @@ void scaled_offset_case(const Alt& s) {
     set_fpr(r, 31, f32_at(cpu, owner_joint + tul_jobj::scale + 4));
     s.assert_null_joint(joint, kAxes[axis].line, kAxes[axis].null_ret);
     store_f32(cpu, joint + tul_jobj::scale + 4 * axis, r.fpr[31].ps0);
-    s.mark_dirty(joint, kAxes[axis].mark);
+    s.mark_dirty(joint, kAxes[axis].mark + 0x48);
   }
   s.assert_null_joint(joint, 1019, 0x80062B04);
   set_fpr(r, 1, f32_at(cpu, joint + tul_jobj::translate + 8));
@@ -400,9 +347,9 @@ void scaled_offset_case(const Alt& s) {
   const u32 child = r.gpr[27];
   s.assert_null_joint(child, 962, 0x80062B3C);
   store_f32(cpu, child + tul_jobj::translate + 8, r.fpr[31].ps0);
-  s.mark_dirty(child, 0x80062B4C);
+  s.mark_dirty(child, 0x80062B94);
 
-  const u32 b = s.fetch(0x80062B94);
+  const u32 b = s.fetch(0x80062BA0);
   r.gpr[3] = b;
   set_fpr(r, 0, f32_at(cpu, sda2_address(cpu, kFacingThreshold)));
   set_fpr(r, 1, f32_at(cpu, b));
@@ -412,22 +359,22 @@ void scaled_offset_case(const Alt& s) {
     s.assert_quaternion(joint, 661, 0x80062BE8);
     set_fpr(r, 0, f32_at(cpu, sda2_address(cpu, kFixedRotationYBelow)));
     store_f32(cpu, joint + tul_jobj::rotate + 4, r.fpr[0].ps0);
-    s.mark_dirty(joint, 0x80062BFC);
-    const u32 c = s.fetch(0x80062C44);
+    s.mark_dirty(joint, 0x80062C44);
+    const u32 c = s.fetch(0x80062C50);
     set_fpr(r, 0, f32_at(cpu, c));
     r.fpr[31].ps0 = ppc::fneg(r.fpr[0].ps0);
     s.store_rotation(joint, 2, 681, 0x80062C74, 0x80062C90, r.fpr[31].ps0);
-    s.mark_dirty(joint, 0x80062CA0);
+    s.mark_dirty(joint, 0x80062CE8);
   } else {
     s.assert_null_joint(joint, 660, 0x80062D04);
     s.assert_quaternion(joint, 661, 0x80062D20);
     set_fpr(r, 0, f32_at(cpu, sda2_address(cpu, kFixedRotationY)));
     store_f32(cpu, joint + tul_jobj::rotate + 4, r.fpr[0].ps0);
-    s.mark_dirty(joint, 0x80062D34);
-    const u32 c = s.fetch(0x80062D7C);
+    s.mark_dirty(joint, 0x80062D7C);
+    const u32 c = s.fetch(0x80062D88);
     set_fpr(r, 31, f32_at(cpu, c));
     s.store_rotation(joint, 2, 681, 0x80062DA8, 0x80062DC4, r.fpr[31].ps0);
-    s.mark_dirty(joint, 0x80062DD4);
+    s.mark_dirty(joint, 0x80062E1C);
   }
   s.set_callback(r.gpr[31], at::efLib_Cb_SetJObjOffsetZ);
 }
@@ -436,7 +383,7 @@ void scaled_offset_case(const Alt& s) {
 void owner_scaled_child_case(const Alt& s, u32 id, u32 ret) {
   rt::Regs& r = s.r;
   Cpu& cpu = s.cpu;
-  r.gpr[5] = s.fetch(ret - 0x1C);
+  r.gpr[5] = s.fetch(ret - 0x10);
   s.call(at::efLib_Create_AttachChild, ret, {id, r.gpr[29], r.gpr[5]});
   r.gpr[31] = r.gpr[3];
   ppc::cmplw(r, 0, r.gpr[31], 0);
@@ -450,7 +397,7 @@ void owner_scaled_child_case(const Alt& s, u32 id, u32 ret) {
   r.gpr[27] = s.effect_joint(r.gpr[31]);
   s.assert_null_joint(r.gpr[27], 760, 0x80063824);
   for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, r.gpr[27] + tul_jobj::scale + i, rt::read32(cpu, scratch + i));
-  s.mark_dirty(r.gpr[27], 0x80063848);
+  s.mark_dirty(r.gpr[27], 0x80063890);
 }
 
 void run_case(const Alt& s, u32 entry) {
@@ -496,20 +443,12 @@ void efAlt_Spawn(Cpu& cpu) {
       rt::tail_call_guest(cpu, target);
       return;
     }
-    run_case(Alt{cpu, r}, target);
+    run_case(Alt{{cpu, r, {kAssertFile, kJointAssertExpression}}}, target);
   }
   // The shared tail: the queued joints' animations, last first.
   r.gpr[3] = 0x80460000;
   r.gpr[27] = at::efLib_AnimQueue;
-  const u32 count = sda_address(cpu, at::efLib_AnimCount);
-  for (r.gpr[0] = rt::read32(cpu, count); ppc::cmpw(r, 0, r.gpr[0], 0), r.gpr[0] != 0;
-       r.gpr[0] = rt::read32(cpu, count)) {
-    r.gpr[3] = r.gpr[0] - 1;
-    r.gpr[0] = r.gpr[3] * 4;
-    rt::write32(cpu, count, r.gpr[3]);
-    r.gpr[3] = rt::read32(cpu, r.gpr[27] + r.gpr[0]);
-    rt::call_guest(cpu, at::TUL_JObjAnimAll, kTailLoop);
-  }
+  while (queued_joints_left(cpu)) animate_newest_queued_joint(cpu, 27, kTailLoop);
   r.gpr[3] = r.gpr[31];
   restore_gprs(cpu, 25, 332);
   restore_gpr(cpu, 0, kFrameSize + 4);

@@ -1,11 +1,12 @@
-// Effects whose data files load on demand: the loads, and the queue of spawn
-// requests that early per-frame processes of fighters and items defer until
-// their owner flushes it.
+// Effects whose data files load on demand: the dispatcher of their ids, the
+// loads, and the queue of spawn requests that early per-frame processes of
+// fighters and items defer until their owner flushes it.
 #include "game/port.h"
 #include "game/records/gobj_proc.h"
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/tu/vantor__ef__efasync/dispatch.h"
 
 namespace korv::game::tu::u_vantor_ef_efasync {
 namespace {
@@ -17,6 +18,7 @@ constexpr u32 lbArchive_80017040 = 0x80017040;
 constexpr u32 lbDvd_800178E8 = 0x800178E8;
 constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
+constexpr u32 efAsync_Dispatch = 0x80063930;
 constexpr u32 efAsync_LoadAsync = 0x8006729C;
 constexpr u32 efAsync_OnLoad = 0x8006730C;
 constexpr u32 efAsync_LoadSync = 0x8006737C;
@@ -338,6 +340,7 @@ void efAsync_QueueInit(Cpu& cpu) {
 }
 
 constexpr game::Port kPorts[] = {
+    {at::efAsync_Dispatch, efAsync_Dispatch, rt::return_kind::r3},
     {at::efAsync_LoadAsync, efAsync_LoadAsync, rt::return_kind::none},
     {at::efAsync_OnLoad, efAsync_OnLoad, rt::return_kind::none},
     {at::efAsync_LoadSync, efAsync_LoadSync, rt::return_kind::none},

@@ -42,9 +42,6 @@ constexpr u32 kChunkBytes = 0x1000;
 constexpr u32 kHighPriority = 1;
 constexpr u32 kLowPriority = 0;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // ARStartDMA of `count` bytes of request q, main-memory address first: the
 // destination for a transfer from ARAM, the source otherwise. `Site` is the
 // bl of the nonzero type; the type-0 call follows it.
@@ -73,9 +70,9 @@ void start_next_high(Cpu& cpu) {
   if (word(cpu, at::__ARQRequestQueueHi) == 0) return;
   const u32 q = word(cpu, at::__ARQRequestQueueHi);
   start_dma<Function, 0>(cpu, q, word(cpu, q + arq_request::length));
-  set(cpu, at::__ARQCallbackHi, word(cpu, word(cpu, at::__ARQRequestQueueHi) + arq_request::callback));
-  set(cpu, at::__ARQRequestPendingHi, word(cpu, at::__ARQRequestQueueHi));
-  set(cpu, at::__ARQRequestQueueHi, word(cpu, word(cpu, at::__ARQRequestQueueHi) + arq_request::next));
+  set_word(cpu, at::__ARQCallbackHi, word(cpu, word(cpu, at::__ARQRequestQueueHi) + arq_request::callback));
+  set_word(cpu, at::__ARQRequestPendingHi, word(cpu, at::__ARQRequestQueueHi));
+  set_word(cpu, at::__ARQRequestQueueHi, word(cpu, word(cpu, at::__ARQRequestQueueHi) + arq_request::next));
 }
 
 // The next chunk of the low-priority request in progress, taking the head
@@ -83,8 +80,8 @@ void start_next_high(Cpu& cpu) {
 void __ARQServiceQueueLo(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   if (word(cpu, at::__ARQRequestPendingLo) == 0 && word(cpu, at::__ARQRequestQueueLo) != 0) {
-    set(cpu, at::__ARQRequestPendingLo, word(cpu, at::__ARQRequestQueueLo));
-    set(cpu, at::__ARQRequestQueueLo, word(cpu, word(cpu, at::__ARQRequestQueueLo) + arq_request::next));
+    set_word(cpu, at::__ARQRequestPendingLo, word(cpu, at::__ARQRequestQueueLo));
+    set_word(cpu, at::__ARQRequestQueueLo, word(cpu, word(cpu, at::__ARQRequestQueueLo) + arq_request::next));
   }
   if (word(cpu, at::__ARQRequestPendingLo) == 0) return;
   const u32 p = word(cpu, at::__ARQRequestPendingLo);
@@ -92,12 +89,12 @@ void __ARQServiceQueueLo(Cpu& cpu) {
     start_dma<at::__ARQServiceQueueLo, 0>(cpu, p, word(cpu, at::__ARQChunkSize));
   } else {
     start_dma<at::__ARQServiceQueueLo, 2>(cpu, p, word(cpu, p + arq_request::length));
-    set(cpu, at::__ARQCallbackLo, word(cpu, p + arq_request::callback));
+    set_word(cpu, at::__ARQCallbackLo, word(cpu, p + arq_request::callback));
   }
   // After the last piece the length wraps below zero; nothing reads it again.
-  set(cpu, p + arq_request::length, word(cpu, p + arq_request::length) - word(cpu, at::__ARQChunkSize));
-  set(cpu, p + arq_request::source, word(cpu, p + arq_request::source) + word(cpu, at::__ARQChunkSize));
-  set(cpu, p + arq_request::destination, word(cpu, p + arq_request::destination) + word(cpu, at::__ARQChunkSize));
+  set_word(cpu, p + arq_request::length, word(cpu, p + arq_request::length) - word(cpu, at::__ARQChunkSize));
+  set_word(cpu, p + arq_request::source, word(cpu, p + arq_request::source) + word(cpu, at::__ARQChunkSize));
+  set_word(cpu, p + arq_request::destination, word(cpu, p + arq_request::destination) + word(cpu, at::__ARQChunkSize));
 }
 
 // The DMA callback of the ARAM driver: the finished request's callback, then
@@ -107,13 +104,13 @@ void __ARQInterruptServiceRoutine(Cpu& cpu) {
   if (word(cpu, at::__ARQCallbackHi) != 0) {
     cpu.regs.gpr[3] = word(cpu, at::__ARQRequestPendingHi);
     call_callback(cpu, word(cpu, at::__ARQCallbackHi));
-    set(cpu, at::__ARQRequestPendingHi, 0);
-    set(cpu, at::__ARQCallbackHi, 0);
+    set_word(cpu, at::__ARQRequestPendingHi, 0);
+    set_word(cpu, at::__ARQCallbackHi, 0);
   } else if (word(cpu, at::__ARQCallbackLo) != 0) {
     cpu.regs.gpr[3] = word(cpu, at::__ARQRequestPendingLo);
     call_callback(cpu, word(cpu, at::__ARQCallbackLo));
-    set(cpu, at::__ARQRequestPendingLo, 0);
-    set(cpu, at::__ARQCallbackLo, 0);
+    set_word(cpu, at::__ARQRequestPendingLo, 0);
+    set_word(cpu, at::__ARQCallbackLo, 0);
   }
   start_next_high<at::__ARQInterruptServiceRoutine>(cpu);
   if (word(cpu, at::__ARQRequestPendingHi) == 0)
@@ -123,16 +120,16 @@ void __ARQInterruptServiceRoutine(Cpu& cpu) {
 void ARQInit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
   if (word(cpu, at::__ARQ_init_flag) == 1) return;
-  set(cpu, at::__ARQRequestQueueLo, 0);
-  set(cpu, at::__ARQRequestQueueHi, 0);
-  set(cpu, at::__ARQChunkSize, kChunkBytes);
+  set_word(cpu, at::__ARQRequestQueueLo, 0);
+  set_word(cpu, at::__ARQRequestQueueHi, 0);
+  set_word(cpu, at::__ARQChunkSize, kChunkBytes);
   cpu.regs.gpr[3] = at::__ARQInterruptServiceRoutine;
   call_guest_at_bl<at::ARQInit, at::ARRegisterDMACallback>(cpu);
-  set(cpu, at::__ARQRequestPendingHi, 0);
-  set(cpu, at::__ARQRequestPendingLo, 0);
-  set(cpu, at::__ARQCallbackHi, 0);
-  set(cpu, at::__ARQCallbackLo, 0);
-  set(cpu, at::__ARQ_init_flag, 1);
+  set_word(cpu, at::__ARQRequestPendingHi, 0);
+  set_word(cpu, at::__ARQRequestPendingLo, 0);
+  set_word(cpu, at::__ARQCallbackHi, 0);
+  set_word(cpu, at::__ARQCallbackLo, 0);
+  set_word(cpu, at::__ARQ_init_flag, 1);
 }
 
 // r3 request, r4 owner, r5 type, r6 priority (1 high, 0 low), r7 source,
@@ -142,22 +139,22 @@ void ARQPostRequest(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
   const u32 request = r.gpr[3];
   const u32 priority = r.gpr[6];
-  set(cpu, request + arq_request::next, 0);
-  set(cpu, request + arq_request::owner, r.gpr[4]);
-  set(cpu, request + arq_request::type, r.gpr[5]);
-  set(cpu, request + arq_request::source, r.gpr[7]);
-  set(cpu, request + arq_request::destination, r.gpr[8]);
-  set(cpu, request + arq_request::length, r.gpr[9]);
-  set(cpu, request + arq_request::callback, r.gpr[10] != 0 ? r.gpr[10] : at::__ARQCallbackHack);
+  set_word(cpu, request + arq_request::next, 0);
+  set_word(cpu, request + arq_request::owner, r.gpr[4]);
+  set_word(cpu, request + arq_request::type, r.gpr[5]);
+  set_word(cpu, request + arq_request::source, r.gpr[7]);
+  set_word(cpu, request + arq_request::destination, r.gpr[8]);
+  set_word(cpu, request + arq_request::length, r.gpr[9]);
+  set_word(cpu, request + arq_request::callback, r.gpr[10] != 0 ? r.gpr[10] : at::__ARQCallbackHack);
   const u32 level = disable_interrupts_from<at::ARQPostRequest>(cpu);
   if (priority == kHighPriority || priority == kLowPriority) {
     const u32 queue = priority == kHighPriority ? at::__ARQRequestQueueHi : at::__ARQRequestQueueLo;
     const u32 tail = priority == kHighPriority ? at::__ARQRequestTailHi : at::__ARQRequestTailLo;
     if (word(cpu, queue) != 0)
-      set(cpu, word(cpu, tail) + arq_request::next, request);
+      set_word(cpu, word(cpu, tail) + arq_request::next, request);
     else
-      set(cpu, queue, request);
-    set(cpu, tail, request);
+      set_word(cpu, queue, request);
+    set_word(cpu, tail, request);
   }
   if (word(cpu, at::__ARQRequestPendingHi) == 0 && word(cpu, at::__ARQRequestPendingLo) == 0) {
     start_next_high<at::ARQPostRequest>(cpu);

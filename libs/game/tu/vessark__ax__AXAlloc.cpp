@@ -30,8 +30,6 @@ constexpr u32 kPriorities = 32;
 
 u32 head(u32 p) { return at::__AXStackHead + 4 * p; }
 u32 tail(u32 p) { return at::__AXStackTail + 4 * p; }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 field(Cpu& cpu, u32 voice, u32 offset) { return rt::read32(cpu, voice + offset); }
 void set_field(Cpu& cpu, u32 voice, u32 offset, u32 value) { rt::write32(cpu, voice + offset, value); }
 bool running(Cpu& cpu, u32 voice) { return rt::read16(cpu, voice + ax_voice::pb + ax_pb::state) == ax_pb::kRunning; }

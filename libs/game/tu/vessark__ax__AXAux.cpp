@@ -40,8 +40,6 @@ constexpr u32 kBlockWords = kBlockBytes / 4;
 constexpr u32 kBlocks = 3;
 constexpr u32 kModeWithoutAuxB = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 block(Cpu& cpu, u32 buffer, u32 position) { return buffer + kBlockBytes * word(cpu, position); }
 
 void __AXAuxInit(Cpu& cpu) {

@@ -50,9 +50,6 @@ constexpr u32 kOutputCycles = 10000;
 constexpr u32 kEndCycles = 2;
 constexpr u32 kModeFourChannel = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // W(x): one command word at the write pointer.
 void emit(Cpu& cpu, u32 x) {
   const u32 at_word = word(cpu, at::__AXClWrite);

@@ -74,8 +74,6 @@ constexpr u32 kSize = 56;
 // The DSP's hand-shake states.
 enum : u32 { kDspBusy = 0, kDspIdle = 1, kDspLate = 2 };
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 output_block(u32 frame) { return at::__AXOutBuffer + kBlockBytes * frame; }
 
 u64 time_now(Cpu& cpu) {

@@ -66,8 +66,6 @@ constexpr u32 kDefaultSync = ax_sync::state | ax_sync::itd | ax_sync::update;
 constexpr u32 kMaxRatio = 0x40000;  // 4.0 in 16.16
 constexpr u32 kModeFourChannel = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 half(Cpu& cpu, u32 addr) { return rt::read16(cpu, addr); }
 void set_half(Cpu& cpu, u32 addr, u32 value) { rt::write16(cpu, addr, u16(value)); }
 

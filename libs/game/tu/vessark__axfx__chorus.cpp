@@ -58,9 +58,6 @@ constexpr u32 kRingSamples = 480;
 constexpr u32 kAllocBytes = kChannels * kRingBytes;
 constexpr u32 kClearedSamples = 320;  // blocks 0 and 1; block 2 is written first
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The state both resamplers keep in registers.
 struct Resampler {
   u32 block;

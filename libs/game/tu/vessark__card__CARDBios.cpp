@@ -81,14 +81,12 @@ constexpr u8 kEraseSector = 0xF1;
 constexpr u8 kEraseCard = 0xF4;
 
 u32 block_of(u32 channel) { return ccb::of_channel(channel); }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 
 // A callback word cleared, then called with (channel, result).
 void take_and_call(Cpu& cpu, u32 slot, u32 channel, u32 result) {
   const u32 callback = word(cpu, slot);
   if (callback == 0) return;
-  set(cpu, slot, 0);
+  set_word(cpu, slot, 0);
   call_callback(cpu, callback, channel, result);
 }
 
@@ -104,12 +102,12 @@ void __CARDExtHandler(Cpu& cpu) {
   const u32 channel = cpu.regs.gpr[3];
   const u32 b = block_of(channel);
   if (word(cpu, b + ccb::isAttached) == 0) return;
-  set(cpu, b + ccb::isAttached, 0);
+  set_word(cpu, b + ccb::isAttached, 0);
   call_args<F, at::EXISetExiCallback>(cpu, channel, 0);
   call_args<F, at::OSCancelAlarm>(cpu, b + ccb::timeoutAlarm);
   take_and_call(cpu, b + ccb::interruptCallback, channel, card::kNoCard);
   // An operation in progress keeps its busy mark.
-  if (word(cpu, b + ccb::resultCode) != card::kBusy) set(cpu, b + ccb::resultCode, card::kNoCard);
+  if (word(cpu, b + ccb::resultCode) != card::kBusy) set_word(cpu, b + ccb::resultCode, card::kNoCard);
   if (word(cpu, b + ccb::detachCallback) != 0 && i32(word(cpu, b + ccb::mountPhase)) > 6)
     take_and_call(cpu, b + ccb::detachCallback, channel, card::kNoCard);
 }
@@ -134,7 +132,7 @@ void __CARDExiHandler(Cpu& cpu) {
     if (i32(result) >= 0) {
       result = card::kReady;
       if (rt::read8(cpu, status) & kStatusFailed) {
-        set(cpu, b + ccb::retriesLeft, word(cpu, b + ccb::retriesLeft) - 1);
+        set_word(cpu, b + ccb::retriesLeft, word(cpu, b + ccb::retriesLeft) - 1);
         if (i32(word(cpu, b + ccb::retriesLeft)) > 0) {
           // Retry unlocks the channel itself when it fails.
           result = call_args<F, at::Retry>(cpu, channel);
@@ -161,7 +159,7 @@ void __CARDTxHandler(Cpu& cpu) {
   call_args<F, at::EXIUnlock>(cpu, channel);
   const u32 callback = word(cpu, b + ccb::transferCallback);
   if (callback == 0) return;
-  set(cpu, b + ccb::transferCallback, 0);
+  set_word(cpu, b + ccb::transferCallback, 0);
   u32 result = card::kNoCard;
   if (deselected != 0) result = call_args<F, at::EXIProbe>(cpu, channel) != 0 ? card::kReady : card::kNoCard;
   call_callback(cpu, callback, channel, result);
@@ -175,7 +173,7 @@ void __CARDUnlockedHandler(Cpu& cpu) {
   const u32 b = block_of(channel);
   const u32 callback = word(cpu, b + ccb::busFreeCallback);
   if (callback == 0) return;
-  set(cpu, b + ccb::busFreeCallback, 0);
+  set_word(cpu, b + ccb::busFreeCallback, 0);
   const u32 result = call_args<F, at::EXIProbe>(cpu, channel) != 0 ? kBusFree : card::kNoCard;
   call_callback(cpu, callback, channel, result);
 }
@@ -185,7 +183,7 @@ void __CARDUnlockedHandler(Cpu& cpu) {
 template <u32 Function>
 u32 immediate_command(Cpu& cpu, u32 channel, u32 slot, u32 command, u32 bytes) {
   if (call_args<Function, at::EXISelect>(cpu, channel, 0, kFrequency) == 0) return card::kNoCard;
-  set(cpu, slot, command);
+  set_word(cpu, slot, command);
   bool ok = call_args<Function, at::EXIImm>(cpu, channel, slot, bytes, kWrite, 0) != 0;
   ok &= call_args<Function, at::EXISync>(cpu, channel) != 0;
   ok &= call_args<Function, at::EXIDeselect>(cpu, channel) != 0;
@@ -211,7 +209,7 @@ void __CARDReadStatus(Cpu& cpu) {
     return;
   }
   const u32 slot = cpu.regs.gpr[1] + 16;
-  set(cpu, slot, 0x83000000);
+  set_word(cpu, slot, 0x83000000);
   bool ok = call_args<F, at::EXIImm, 0>(cpu, channel, slot, 2, kWrite, 0) != 0;
   ok &= call_args<F, at::EXISync, 0>(cpu, channel) != 0;
   ok &= call_args<F, at::EXIImm, 1>(cpu, channel, status, 1, kRead, 0) != 0;
@@ -316,9 +314,9 @@ void UnlockedCallback(Cpu& cpu) {
   u32 result = cpu.regs.gpr[4];
   const u32 b = block_of(channel);
   if (i32(result) >= 0) {
-    set(cpu, b + ccb::busFreeCallback, at::UnlockedCallback);
+    set_word(cpu, b + ccb::busFreeCallback, at::UnlockedCallback);
     if (call_args<F, at::EXILock>(cpu, channel, 0, at::__CARDUnlockedHandler) == 0) return;
-    set(cpu, b + ccb::busFreeCallback, 0);
+    set_word(cpu, b + ccb::busFreeCallback, 0);
     result = call_args<F, at::Retry>(cpu, channel);
     if (i32(result) >= 0) return;
   }
@@ -345,13 +343,13 @@ void __CARDStart(Cpu& cpu) {
   if (word(cpu, b + ccb::isAttached) == 0) {
     result = card::kNoCard;
   } else {
-    if (transfer_cb != 0) set(cpu, b + ccb::transferCallback, transfer_cb);
-    if (interrupt_cb != 0) set(cpu, b + ccb::interruptCallback, interrupt_cb);
-    set(cpu, b + ccb::busFreeCallback, at::UnlockedCallback);
+    if (transfer_cb != 0) set_word(cpu, b + ccb::transferCallback, transfer_cb);
+    if (interrupt_cb != 0) set_word(cpu, b + ccb::interruptCallback, interrupt_cb);
+    set_word(cpu, b + ccb::busFreeCallback, at::UnlockedCallback);
     if (call_args<F, at::EXILock>(cpu, channel, 0, at::__CARDUnlockedHandler) == 0) {
       result = card::kBusy;
     } else {
-      set(cpu, b + ccb::busFreeCallback, 0);
+      set_word(cpu, b + ccb::busFreeCallback, 0);
       if (call_args<F, at::EXISelect>(cpu, channel, 0, kFrequency) == 0) {
         call_args<F, at::EXIUnlock>(cpu, channel);
         result = card::kNoCard;
@@ -374,9 +372,9 @@ void store_address(Cpu& cpu, u32 b, u32 address) {
 }
 
 void prepare(Cpu& cpu, u32 b, u32 length, u32 dma_mode, u32 retries) {
-  set(cpu, b + ccb::commandLength, length);
-  set(cpu, b + ccb::dmaMode, dma_mode);
-  set(cpu, b + ccb::retriesLeft, retries);
+  set_word(cpu, b + ccb::commandLength, length);
+  set_word(cpu, b + ccb::dmaMode, dma_mode);
+  set_word(cpu, b + ccb::retriesLeft, retries);
 }
 
 // __CARDStart's answer as a starter gives it: a busy bus is no failure.
@@ -394,7 +392,7 @@ bool started(u32 result, u32& out) {
 template <u32 Function>
 u32 transfer_started(Cpu& cpu, u32 channel, u32 callback_slot, bool ok) {
   if (ok) return card::kReady;
-  set(cpu, callback_slot, 0);
+  set_word(cpu, callback_slot, 0);
   call_args<Function, at::EXIDeselect>(cpu, channel);
   call_args<Function, at::EXIUnlock>(cpu, channel);
   return card::kNoCard;
@@ -466,7 +464,7 @@ void __CARDEraseSector(Cpu& cpu) {
   }
   result = card::kReady;
   if (call_args<F, at::EXIImmEx>(cpu, channel, b + ccb::command, word(cpu, b + ccb::commandLength), kWrite) == 0) {
-    set(cpu, b + ccb::interruptCallback, 0);
+    set_word(cpu, b + ccb::interruptCallback, 0);
     result = card::kNoCard;
   }
   call_args<F, at::EXIDeselect>(cpu, channel);
@@ -484,7 +482,7 @@ void CARDInit(Cpu& cpu) {
   call_from<F, at::OSInitAlarm>(cpu);
   for (u32 channel = 0; channel < 2; ++channel) {
     const u32 b = block_of(channel);
-    set(cpu, b + ccb::resultCode, card::kNoCard);
+    set_word(cpu, b + ccb::resultCode, card::kNoCard);
     call_args<F, at::OSInitThreadQueue>(cpu, b + ccb::waitQueue);
     call_args<F, at::OSCreateAlarm>(cpu, b + ccb::timeoutAlarm);
   }
@@ -495,8 +493,8 @@ void CARDInit(Cpu& cpu) {
 // r3: the disc identity the file operations use, or 0 for none.
 void __CARDSetDiskID(Cpu& cpu) {
   const u32 identity = cpu.regs.gpr[3] != 0 ? cpu.regs.gpr[3] : at::__CARDDiskNone;
-  set(cpu, block_of(0) + ccb::diskId, identity);
-  set(cpu, block_of(1) + ccb::diskId, identity);
+  set_word(cpu, block_of(0) + ccb::diskId, identity);
+  set_word(cpu, block_of(1) + ccb::diskId, identity);
 }
 
 // r3 channel, r4 the word that receives the block's address: the block
@@ -518,9 +516,9 @@ void __CARDGetControlBlock(Cpu& cpu) {
   } else if (word(cpu, b + ccb::resultCode) == card::kBusy) {
     result = card::kBusy;
   } else {
-    set(cpu, b + ccb::resultCode, card::kBusy);
-    set(cpu, b + ccb::operationCallback, 0);
-    set(cpu, out, b);
+    set_word(cpu, b + ccb::resultCode, card::kBusy);
+    set_word(cpu, b + ccb::operationCallback, 0);
+    set_word(cpu, out, b);
     result = card::kReady;
   }
   restore_interrupts_from<F>(cpu, level);
@@ -533,7 +531,7 @@ template <u32 Function, u32 K = 0>
 void give_back(Cpu& cpu, u32 b, u32 result) {
   const u32 level = disable_interrupts_from<Function, K>(cpu);
   if (word(cpu, b + ccb::isAttached) != 0 || word(cpu, b + ccb::resultCode) == card::kBusy)
-    set(cpu, b + ccb::resultCode, result);
+    set_word(cpu, b + ccb::resultCode, result);
   restore_interrupts_from<Function, K>(cpu, level);
 }
 
@@ -566,12 +564,12 @@ void CARDFreeBlocks(Cpu& cpu) {
     return;
   }
   if (free_bytes != 0)
-    set(cpu, free_bytes, word(cpu, b + ccb::sectorBytes) * rt::read16(cpu, fat + card_fat::free_blocks));
+    set_word(cpu, free_bytes, word(cpu, b + ccb::sectorBytes) * rt::read16(cpu, fat + card_fat::free_blocks));
   if (free_files != 0) {
-    set(cpu, free_files, 0);
+    set_word(cpu, free_files, 0);
     for (u32 i = 0; i < card_dir::kEntries; ++i)
       if (rt::read8(cpu, dir + card_dir::kEntryBytes * i + card_dir_entry::file_name) == card_dir_entry::kUnused)
-        set(cpu, free_files, word(cpu, free_files) + 1);
+        set_word(cpu, free_files, word(cpu, free_files) + 1);
   }
   give_back<F, 1>(cpu, b, card::kReady);
   cpu.regs.gpr[3] = card::kReady;

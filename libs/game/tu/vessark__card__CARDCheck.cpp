@@ -39,8 +39,6 @@ namespace area = card_system_area;
 
 constexpr u32 kFlashIdBytes = 12;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 half(Cpu& cpu, u32 addr) { return rt::read16(cpu, addr); }
 void set_half(Cpu& cpu, u32 addr, u32 value) { rt::write16(cpu, addr, u16(value)); }
 i32 counter(Cpu& cpu, u32 addr) { return i16(rt::read16(cpu, addr)); }
@@ -136,14 +134,14 @@ void VerifyDir(Cpu& cpu) {
   std::array<u32, 2> dir{};
   for (u32 i = 0; i < 2; ++i) {
     dir[i] = word(cpu, b + ccb::workBuffer) + area::kBlockBytes * (i + 1);
-    set(cpu, sp + 28 + 4 * i, dir[i]);
+    set_word(cpu, sp + 28 + 4 * i, dir[i]);
     const u32 check = dir[i] + card_dir::check;
-    set(cpu, sp + 20 + 4 * i, check);
+    set_word(cpu, sp + 20 + 4 * i, check);
     check_sum(cpu, dir[i], card_dir::kChecked, sp + 8, sp + 12);
     if (half(cpu, check + 0x3C) != half(cpu, sp + 8) || half(cpu, check + 0x3E) != half(cpu, sp + 12)) {
       ++errors;
       current = i;
-      set(cpu, b + ccb::dirBlock, 0);
+      set_word(cpu, b + ccb::dirBlock, 0);
     }
   }
   if (errors == 0) {
@@ -151,11 +149,11 @@ void VerifyDir(Cpu& cpu) {
       current = word(cpu, b + ccb::dirBlock) == dir[0] ? 0 : 1;
     } else {
       current = counter(cpu, dir[0] + card_dir::update_counter) >= counter(cpu, dir[1] + card_dir::update_counter);
-      set(cpu, b + ccb::dirBlock, dir[current]);
+      set_word(cpu, b + ccb::dirBlock, dir[current]);
       call_args<at::VerifyDir, at::memcpy>(cpu, dir[current], dir[1 - current], area::kBlockBytes);
     }
   }
-  if (out != 0) set(cpu, out, current);
+  if (out != 0) set_word(cpu, out, current);
   cpu.regs.gpr[3] = errors;
 }
 
@@ -173,7 +171,7 @@ void VerifyFAT(Cpu& cpu) {
   std::array<u32, 2> fat{};
   for (u32 i = 0; i < 2; ++i) {
     fat[i] = word(cpu, b + ccb::workBuffer) + area::fat0 + area::kBlockBytes * i;
-    set(cpu, sp + 16 + 4 * i, fat[i]);
+    set_word(cpu, sp + 16 + 4 * i, fat[i]);
     const Sums s = sums(cpu, fat[i] + card_fat::update_counter, card_fat::kChecked);
     bool damaged =
         s.sum != half(cpu, fat[i] + card_fat::checksum) || s.inv != half(cpu, fat[i] + card_fat::checksum_inv);
@@ -184,7 +182,7 @@ void VerifyFAT(Cpu& cpu) {
       damaged = free != half(cpu, fat[i] + card_fat::free_blocks);
     }
     if (damaged) {
-      set(cpu, b + ccb::fatBlock, 0);
+      set_word(cpu, b + ccb::fatBlock, 0);
       current = i;
       ++errors;
     }
@@ -195,11 +193,11 @@ void VerifyFAT(Cpu& cpu) {
     } else {
       current =
           counter(cpu, fat[0] + card_fat::update_counter) - counter(cpu, fat[1] + card_fat::update_counter) < 0 ? 0 : 1;
-      set(cpu, b + ccb::fatBlock, fat[current]);
+      set_word(cpu, b + ccb::fatBlock, fat[current]);
       call_args<at::VerifyFAT, at::memcpy>(cpu, fat[current], fat[1 - current], area::kBlockBytes);
     }
   }
-  if (out != 0) set(cpu, out, current);
+  if (out != 0) set_word(cpu, out, current);
   r.gpr[3] = errors;
   leave_saved_frame(cpu, frame);
 }
@@ -307,7 +305,7 @@ void CheckEx::run() {
   const u32 channel = r.gpr[25];
   const u32 xfer = r.gpr[26];
   const u32 callback = r.gpr[27];
-  if (xfer != 0) set(cpu_, xfer, 0);
+  if (xfer != 0) set_word(cpu_, xfer, 0);
   const std::optional<u32> taken = card::take_control_block<F>(cpu_, channel, sp_ + 48);
   if (!taken) return;
   card_ = *taken;
@@ -323,20 +321,20 @@ void CheckEx::run() {
     return;
   }
   const u32 system = word(cpu_, card_ + ccb::workBuffer);
-  set(cpu_, sp_ + 40, system + area::dir0);
-  set(cpu_, sp_ + 32, system + area::fat0);
-  set(cpu_, sp_ + 44, system + area::dir1);
-  set(cpu_, sp_ + 36, system + area::fat1);
+  set_word(cpu_, sp_ + 40, system + area::dir0);
+  set_word(cpu_, sp_ + 32, system + area::fat0);
+  set_word(cpu_, sp_ + 44, system + area::dir1);
+  set_word(cpu_, sp_ + 36, system + area::fat1);
   if (errors == 1) {
     // The damaged copy is current now; its twin's bytes repair it.
     if (word(cpu_, card_ + ccb::dirBlock) == 0) {
       const u32 d = slot(24);
-      set(cpu_, card_ + ccb::dirBlock, dir_copy(d));
+      set_word(cpu_, card_ + ccb::dirBlock, dir_copy(d));
       call_args<F, at::memcpy, 0>(cpu_, dir_copy(d), dir_copy(1 - d), area::kBlockBytes);
       dir_repaired_ = true;
     } else {
       const u32 f = slot(28);
-      set(cpu_, card_ + ccb::fatBlock, fat_copy(f));
+      set_word(cpu_, card_ + ccb::fatBlock, fat_copy(f));
       call_args<F, at::memcpy, 1>(cpu_, fat_copy(f), fat_copy(1 - f), area::kBlockBytes);
       fat_repaired_ = true;
     }
@@ -357,10 +355,10 @@ void CheckEx::run() {
 
   if (dir_repaired_) {
     // A table changed above stays in memory only.
-    if (xfer != 0) set(cpu_, xfer, area::kBlockBytes);
+    if (xfer != 0) set_word(cpu_, xfer, area::kBlockBytes);
     r.gpr[3] = call_args<F, at::__CARDUpdateDir>(cpu_, channel, callback);
   } else if (fat_changed_ || fat_repaired_) {
-    if (xfer != 0) set(cpu_, xfer, area::kBlockBytes);
+    if (xfer != 0) set_word(cpu_, xfer, area::kBlockBytes);
     r.gpr[3] = call_args<F, at::__CARDUpdateFatBlock>(cpu_, channel, word(cpu_, card_ + ccb::fatBlock), callback);
   } else {
     give_back<6>(card::kReady);

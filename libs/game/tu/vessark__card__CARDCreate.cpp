@@ -32,9 +32,6 @@ constexpr u32 kStrlen = 0;
 constexpr u32 kStrncpy = 1;
 constexpr u32 kNoEntry = 0xFFFF;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The allocation table's write ended (r3 channel, r4 result): the entry
 // becomes this game's public file with its first block, the handle opens on
 // it and the directory is written, whose completion calls the callback.
@@ -45,7 +42,7 @@ void CreateCallbackFat(Cpu& cpu) {
   u32 result = cpu.regs.gpr[4];
   const u32 b = ccb::of_channel(channel);
   const u32 callback = word(cpu, b + ccb::operationCallback);
-  set(cpu, b + ccb::operationCallback, 0);
+  set_word(cpu, b + ccb::operationCallback, 0);
   if (i32(result) >= 0) {
     const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * rt::read16(cpu, b + ccb::new_file_no);
     const u32 identity = word(cpu, b + ccb::diskId);
@@ -55,15 +52,15 @@ void CreateCallbackFat(Cpu& cpu) {
     rt::write8(cpu, e + entry::copy_count, 0);
     rt::write16(cpu, e + entry::first_block, rt::read16(cpu, b + ccb::alloc_start));
     rt::write8(cpu, e + entry::banner_flags, 0);
-    set(cpu, e + entry::image_offset, 0xFFFFFFFF);
+    set_word(cpu, e + entry::image_offset, 0xFFFFFFFF);
     rt::write16(cpu, e + entry::icon_formats, 0);
     rt::write16(cpu, e + entry::icon_speeds, 0);
-    set(cpu, e + entry::comment_offset, 0xFFFFFFFF);
+    set_word(cpu, e + entry::comment_offset, 0xFFFFFFFF);
     rt::write16(cpu, e + entry::icon_speeds, u16((rt::read16(cpu, e + entry::icon_speeds) & ~3u) | 1));
     const u32 h = word(cpu, b + ccb::file_handle);
-    set(cpu, h + handle::offset, 0);
+    set_word(cpu, h + handle::offset, 0);
     rt::write16(cpu, h + handle::block, rt::read16(cpu, e + entry::first_block));
-    set(cpu, e + entry::mod_time, card::seconds_now<F>(cpu));
+    set_word(cpu, e + entry::mod_time, card::seconds_now<F>(cpu));
     result = call_args<F, at::__CARDUpdateDir>(cpu, channel, callback);
     if (i32(result) >= 0) return;
   }
@@ -133,7 +130,7 @@ void CARDCreateAsync(Cpu& cpu) {
       } else if (sector * rt::read16(cpu, fat + card_fat::free_blocks) < size) {
         result = card::put_control_block<F, 2>(cpu, b, card::kInsufficientSpace);
       } else {
-        set(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
+        set_word(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
         const u32 e = r.gpr[31] + card_dir::kEntryBytes * free;
         rt::write16(cpu, b + ccb::new_file_no, u16(free));
         rt::write16(cpu, e + entry::file_blocks, u16(ppc::divwu(size, sector)));
@@ -141,9 +138,9 @@ void CARDCreateAsync(Cpu& cpu) {
         r.gpr[4] = name;
         r.gpr[5] = entry::kNameBytes;
         call_unnamed(cpu, library, kStrncpy, 0);
-        set(cpu, b + ccb::file_handle, h);
-        set(cpu, h + handle::channel, channel);
-        set(cpu, h + handle::file_no, free);
+        set_word(cpu, b + ccb::file_handle, h);
+        set_word(cpu, h + handle::channel, channel);
+        set_word(cpu, h + handle::file_no, free);
         r.gpr[29] = free;
         result = call_args<F, at::__CARDAllocBlock>(cpu, channel, ppc::divwu(size, sector), at::CreateCallbackFat);
         if (i32(result) < 0) result = card::put_control_block<F, 3>(cpu, b, result);

@@ -24,9 +24,6 @@ constexpr u32 __CARDIsOpened = 0x80357700;
 
 namespace ccb = card_control_block;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The directory's write ended (r3 channel, r4 result): the chain is freed,
 // and that write's completion calls the callback.
 void DeleteCallback(Cpu& cpu) {
@@ -36,7 +33,7 @@ void DeleteCallback(Cpu& cpu) {
   u32 result = cpu.regs.gpr[4];
   const u32 b = ccb::of_channel(channel);
   const u32 callback = word(cpu, b + ccb::operationCallback);
-  set(cpu, b + ccb::operationCallback, 0);
+  set_word(cpu, b + ccb::operationCallback, 0);
   if (i32(result) >= 0) {
     result = call_args<F, at::__CARDFreeBlock>(cpu, channel, rt::read16(cpu, b + ccb::alloc_start), callback);
     if (i32(result) >= 0) return;
@@ -69,7 +66,7 @@ void CARDDeleteAsync(Cpu& cpu) {
   const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * word(cpu, sp + 20);
   rt::write16(cpu, b + ccb::alloc_start, rt::read16(cpu, e + card_dir_entry::first_block));
   call_args<F, at::memset>(cpu, e, 0xFF, card_dir::kEntryBytes);
-  set(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
+  set_word(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
   result = call_args<F, at::__CARDUpdateDir>(cpu, channel, at::DeleteCallback);
   if (i32(result) < 0) card::put_control_block<F, 2>(cpu, b, result);
   cpu.regs.gpr[3] = result;

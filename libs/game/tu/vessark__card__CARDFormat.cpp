@@ -40,9 +40,6 @@ constexpr u32 kLastErase = 4;
 constexpr u32 kLastWrite = 9;
 constexpr u32 kSystemBlocks = 5;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The completion of each erase and write (r3 channel, r4 result): blocks 0
 // to 4 erased, then written; after the last, copy 0 of each table current.
 void FormatCallback(Cpu& cpu) {
@@ -52,7 +49,7 @@ void FormatCallback(Cpu& cpu) {
   u32 result = cpu.regs.gpr[4];
   const u32 b = ccb::of_channel(channel);
   if (i32(result) >= 0) {
-    set(cpu, b + ccb::mountPhase, word(cpu, b + ccb::mountPhase) + 1);
+    set_word(cpu, b + ccb::mountPhase, word(cpu, b + ccb::mountPhase) + 1);
     const i32 step = i32(word(cpu, b + ccb::mountPhase));
     const u32 system = word(cpu, b + ccb::workBuffer);
     if (step <= i32(kLastErase)) {
@@ -65,14 +62,14 @@ void FormatCallback(Cpu& cpu) {
                                              system + area::kBlockBytes * block, at::FormatCallback);
       if (i32(result) >= 0) return;
     } else {
-      set(cpu, b + ccb::dirBlock, system + area::dir0);
+      set_word(cpu, b + ccb::dirBlock, system + area::dir0);
       call_args<F, at::memcpy, 0>(cpu, word(cpu, b + ccb::dirBlock), system + area::dir1, area::kBlockBytes);
-      set(cpu, b + ccb::fatBlock, system + area::fat0);
+      set_word(cpu, b + ccb::fatBlock, system + area::fat0);
       call_args<F, at::memcpy, 1>(cpu, word(cpu, b + ccb::fatBlock), system + area::fat1, area::kBlockBytes);
     }
   }
   const u32 callback = word(cpu, b + ccb::operationCallback);
-  set(cpu, b + ccb::operationCallback, 0);
+  set_word(cpu, b + ccb::operationCallback, 0);
   card::put_control_block<F>(cpu, b, result);
   call_callback(cpu, callback, channel, result);
 }
@@ -87,8 +84,8 @@ void build_header(Cpu& cpu, u32 channel, u32 b, u32 header, u32 encoding) {
   const u32 video = rt::read16(cpu, kVideoRegister);
   rt::write16(cpu, header + card_header::encoding, u16(encoding));
   const u32 sram = call_args<F, at::__OSLockSram>(cpu);
-  set(cpu, header + card_header::sram_word_0c, word(cpu, sram + 0x0C));
-  set(cpu, header + card_header::sram_byte_12, rt::read8(cpu, sram + 0x12));
+  set_word(cpu, header + card_header::sram_word_0c, word(cpu, sram + 0x0C));
+  set_word(cpu, header + card_header::sram_byte_12, rt::read8(cpu, sram + 0x12));
   call_args<F, at::__OSUnlockSram>(cpu, 0);
   call_args<F, at::OSGetTime>(cpu);
   const u64 time = (u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4];
@@ -103,9 +100,9 @@ void build_header(Cpu& cpu, u32 channel, u32 b, u32 header, u32 encoding) {
     state = u32(card::serial_step(cpu, shifts, site + 1, state)) & card::kSerialMask;
   }
   call_args<F, at::__OSUnlockSramEx>(cpu, 0);
-  set(cpu, header + card_header::video_reg, video);
-  set(cpu, header + card_header::format_time + 4, u32(time));
-  set(cpu, header + card_header::format_time, u32(time >> 32));
+  set_word(cpu, header + card_header::video_reg, video);
+  set_word(cpu, header + card_header::format_time + 4, u32(time));
+  set_word(cpu, header + card_header::format_time, u32(time >> 32));
   rt::write16(cpu, header + card_header::device_id, 0);
   rt::write16(cpu, header + card_header::size_mbits, rt::read16(cpu, b + ccb::sizeMbits));
   call_args<F, at::__CARDCheckSum, 0>(cpu, header, card_header::kChecked, header + card_header::checksum,
@@ -143,9 +140,9 @@ void __CARDFormatRegionAsync(Cpu& cpu) {
       call_args<F, at::__CARDCheckSum, 2>(cpu, fat + card_fat::update_counter, card_fat::kChecked, fat,
                                           fat + card_fat::checksum_inv);
     }
-    set(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
+    set_word(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
     call_args<F, at::DCStoreRange>(cpu, word(cpu, b + ccb::workBuffer), area::kBytes);
-    set(cpu, b + ccb::mountPhase, 0);
+    set_word(cpu, b + ccb::mountPhase, 0);
     result = call_args<F, at::__CARDEraseSector>(
         cpu, channel, word(cpu, b + ccb::sectorBytes) * word(cpu, b + ccb::mountPhase), at::FormatCallback);
     if (i32(result) < 0) card::put_control_block<F>(cpu, b, result);

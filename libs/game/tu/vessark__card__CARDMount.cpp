@@ -64,8 +64,6 @@ constexpr u32 kIdentify = 0;
 constexpr u32 kUnlockedPhase = 1;
 constexpr u32 kFirstRead = 2;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 bool cards_disabled(Cpu& cpu) { return (rt::read8(cpu, kCardDisable) & 0x80) != 0; }
 
 // A channel other than 0 and 1, or cards disabled, refused with r3 = -128
@@ -119,8 +117,8 @@ void CARDProbeEx(Cpu& cpu) {
     if (i32(word(cpu, b + ccb::mountPhase)) < 1) {
       result = card::kBusy;
     } else {
-      if (size_out != 0) set(cpu, size_out, rt::read16(cpu, b + ccb::sizeMbits));
-      if (sector_out != 0) set(cpu, sector_out, word(cpu, b + ccb::sectorBytes));
+      if (size_out != 0) set_word(cpu, size_out, rt::read16(cpu, b + ccb::sizeMbits));
+      if (sector_out != 0) set_word(cpu, sector_out, word(cpu, b + ccb::sectorBytes));
       result = card::kReady;
     }
   } else if (call_args<F, at::EXIGetState>(cpu, channel) & kAttachedByDriver) {
@@ -132,8 +130,8 @@ void CARDProbeEx(Cpu& cpu) {
     } else if (const u32 id = word(cpu, id_at); !accepted(cpu, id, at::__CARDVendorID)) {
       result = card::kWrongDevice;
     } else {
-      if (size_out != 0) set(cpu, size_out, id & 0xFC);
-      if (sector_out != 0) set(cpu, sector_out, sector_size(cpu, id));
+      if (size_out != 0) set_word(cpu, size_out, id & 0xFC);
+      if (sector_out != 0) set_word(cpu, sector_out, sector_size(cpu, id));
       result = card::kReady;
     }
   }
@@ -168,12 +166,12 @@ Next identify(Cpu& cpu, u32 channel, u32 b, u32 sp, u32& result) {
     result = card::kWrongDevice;
     return Next::fail;
   }
-  set(cpu, b + ccb::cardId, id);
+  set_word(cpu, b + ccb::cardId, id);
   rt::write16(cpu, b + ccb::sizeMbits, u16(id & 0xFC));
-  set(cpu, b + ccb::sectorBytes, sector_size(cpu, id));
+  set_word(cpu, b + ccb::sectorBytes, sector_size(cpu, id));
   const u32 bits = u32(i32(u32(rt::read16(cpu, b + ccb::sizeMbits)) << 20) >> 3);
   rt::write16(cpu, b + ccb::sectorCount, u16(ppc::divw(bits, word(cpu, b + ccb::sectorBytes))));
-  set(cpu, b + ccb::readLatency, word(cpu, kLatencyTable + 4 * ((id >> 8) & 7)));
+  set_word(cpu, b + ccb::readLatency, word(cpu, kLatencyTable + 4 * ((id >> 8) & 7)));
   if (word(cpu, b + ccb::sectorBytes) == 0 || rt::read16(cpu, b + ccb::sectorCount) < 8) {
     result = card::kWrongDevice;
     return Next::fail;
@@ -202,7 +200,7 @@ Next identify(Cpu& cpu, u32 channel, u32 b, u32 sp, u32& result) {
     call_args<kDoMount, at::__OSUnlockSramEx, 0>(cpu, 1);
     return Next::leave;
   }
-  set(cpu, b + ccb::mountPhase, kUnlockedPhase);
+  set_word(cpu, b + ccb::mountPhase, kUnlockedPhase);
   const u32 sram = call_args<kDoMount, at::__OSLockSramEx, 1>(cpu);
   const u32 sum = flash_id_sum(cpu, sram, channel);
   call_args<kDoMount, at::__OSUnlockSramEx, 1>(cpu, 0);
@@ -225,7 +223,7 @@ Next unlocked(Cpu& cpu, u32 channel, u32 b, u32& result) {
       return Next::fail;
     }
   }
-  set(cpu, b + ccb::mountPhase, kFirstRead);
+  set_word(cpu, b + ccb::mountPhase, kFirstRead);
   result = call_args<kDoMount, at::__CARDEnableInterrupt>(cpu, channel, 1);
   if (i32(result) < 0) return Next::fail;
   call_args<kDoMount, at::EXISetExiCallback>(cpu, channel, at::__CARDExiHandler);
@@ -271,7 +269,7 @@ void __CARDMountCallback(Cpu& cpu) {
   const u32 b = ccb::of_channel(channel);
   bool next_step = result == 1;
   if (result == card::kReady) {
-    set(cpu, b + ccb::mountPhase, word(cpu, b + ccb::mountPhase) + 1);
+    set_word(cpu, b + ccb::mountPhase, word(cpu, b + ccb::mountPhase) + 1);
     if (i32(word(cpu, b + ccb::mountPhase)) > i32(kLastReadPhase))
       result = call_args<G, at::__CARDVerify>(cpu, b);
     else
@@ -284,7 +282,7 @@ void __CARDMountCallback(Cpu& cpu) {
     if (i32(result) >= 0) return;
   }
   const u32 callback = word(cpu, b + ccb::operationCallback);
-  set(cpu, b + ccb::operationCallback, 0);
+  set_word(cpu, b + ccb::operationCallback, 0);
   call_args<G, at::__CARDPutControlBlock>(cpu, b, result);
   call_callback(cpu, callback, channel, result);
 }
@@ -311,31 +309,31 @@ void CARDMountAsync(Cpu& cpu) {
     cpu.regs.gpr[3] = card::kWrongDevice;
     return;
   }
-  set(cpu, b + ccb::resultCode, card::kBusy);
-  set(cpu, b + ccb::workBuffer, work_area);
-  set(cpu, b + ccb::detachCallback, detach);
-  set(cpu, b + ccb::operationCallback, attach != 0 ? attach : at::__CARDDefaultApiCallback);
-  set(cpu, b + ccb::interruptCallback, 0);
+  set_word(cpu, b + ccb::resultCode, card::kBusy);
+  set_word(cpu, b + ccb::workBuffer, work_area);
+  set_word(cpu, b + ccb::detachCallback, detach);
+  set_word(cpu, b + ccb::operationCallback, attach != 0 ? attach : at::__CARDDefaultApiCallback);
+  set_word(cpu, b + ccb::interruptCallback, 0);
   if (word(cpu, b + ccb::isAttached) == 0 && call_args<G, at::EXIAttach>(cpu, channel, at::__CARDExtHandler) == 0) {
-    set(cpu, b + ccb::resultCode, card::kNoCard);
+    set_word(cpu, b + ccb::resultCode, card::kNoCard);
     restore_interrupts_from<G, 2>(cpu, level);
     cpu.regs.gpr[3] = card::kNoCard;
     return;
   }
-  set(cpu, b + ccb::mountPhase, kIdentify);
-  set(cpu, b + ccb::isAttached, 1);
+  set_word(cpu, b + ccb::mountPhase, kIdentify);
+  set_word(cpu, b + ccb::isAttached, 1);
   call_args<G, at::EXISetExiCallback>(cpu, channel, 0);
   call_args<G, at::OSCancelAlarm>(cpu, b + ccb::timeoutAlarm);
-  set(cpu, b + ccb::dirBlock, 0);
-  set(cpu, b + ccb::fatBlock, 0);
+  set_word(cpu, b + ccb::dirBlock, 0);
+  set_word(cpu, b + ccb::fatBlock, 0);
   restore_interrupts_from<G, 3>(cpu, level);
   // With the channel locked elsewhere the mount starts when it is released.
-  set(cpu, b + ccb::busFreeCallback, at::__CARDMountCallback);
+  set_word(cpu, b + ccb::busFreeCallback, at::__CARDMountCallback);
   if (call_args<G, at::EXILock>(cpu, channel, 0, at::__CARDUnlockedHandler) == 0) {
     cpu.regs.gpr[3] = card::kReady;
     return;
   }
-  set(cpu, b + ccb::busFreeCallback, 0);
+  set_word(cpu, b + ccb::busFreeCallback, 0);
   call_args<G, at::DoMount>(cpu, channel);
 }
 
@@ -348,9 +346,9 @@ void detach(Cpu& cpu, u32 channel, u32 result) {
     call_args<Function, at::EXISetExiCallback>(cpu, channel, 0);
     call_args<Function, at::EXIDetach>(cpu, channel);
     call_args<Function, at::OSCancelAlarm>(cpu, b + ccb::timeoutAlarm);
-    set(cpu, b + ccb::isAttached, 0);
-    set(cpu, b + ccb::resultCode, result);
-    set(cpu, b + ccb::mountPhase, 0);
+    set_word(cpu, b + ccb::isAttached, 0);
+    set_word(cpu, b + ccb::resultCode, result);
+    set_word(cpu, b + ccb::mountPhase, 0);
   }
   restore_interrupts_from<Function>(cpu, level);
 }

@@ -32,9 +32,6 @@ namespace handle = card_file_handle;
 constexpr u32 kLastFileNo = 126;
 constexpr u32 kClosed = 0xFFFFFFFF;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The entry's file_name against the terminated string at name, byte for
 // byte; a 32-byte name on the card matches only a name of exactly 32.
 bool same_name(Cpu& cpu, u32 e, u32 name) {
@@ -72,9 +69,9 @@ bool first_block_valid(Cpu& cpu, u32 b, u32 e) {
 }
 
 void open_handle(Cpu& cpu, u32 h, u32 channel, u32 file_no, u32 e) {
-  set(cpu, h + handle::channel, channel);
-  set(cpu, h + handle::file_no, file_no);
-  set(cpu, h + handle::offset, 0);
+  set_word(cpu, h + handle::channel, channel);
+  set_word(cpu, h + handle::file_no, file_no);
+  set_word(cpu, h + handle::offset, 0);
   rt::write16(cpu, h + handle::block, rt::read16(cpu, e + entry::first_block));
 }
 
@@ -107,7 +104,7 @@ void __CARDGetFileNo(Cpu& cpu) {
     const u32 e = dir + card_dir::kEntryBytes * n;
     if (i32(access<F>(cpu, b, e)) < 0) continue;
     if (!same_name(cpu, e, name)) continue;
-    set(cpu, out, n);
+    set_word(cpu, out, n);
     cpu.regs.gpr[3] = card::kReady;
     return;
   }
@@ -126,7 +123,7 @@ void CARDFastOpen(Cpu& cpu) {
     cpu.regs.gpr[3] = card::kFatal;
     return;
   }
-  set(cpu, h + handle::channel, kClosed);
+  set_word(cpu, h + handle::channel, kClosed);
   const u32 slot = cpu.regs.gpr[1] + 20;
   const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, slot);
   if (!taken) return;
@@ -154,7 +151,7 @@ void CARDOpen(Cpu& cpu) {
   const u32 name = cpu.regs.gpr[4];
   const u32 h = cpu.regs.gpr[5];
   const u32 sp = cpu.regs.gpr[1];
-  set(cpu, h + handle::channel, kClosed);
+  set_word(cpu, h + handle::channel, kClosed);
   const std::optional<u32> taken = card::take_control_block<F>(cpu, channel, sp + 20);
   if (!taken) return;
   const u32 b = *taken;
@@ -167,7 +164,7 @@ void CARDOpen(Cpu& cpu) {
       const u32 e = dir + card_dir::kEntryBytes * n;
       if (i32(access<F>(cpu, b, e)) < 0) continue;
       if (call_args<F, at::__CARDCompareFileName>(cpu, e, name) == 0) continue;
-      set(cpu, sp + 8, n);
+      set_word(cpu, sp + 8, n);
       const u32 found = card::dir_block<F, 1>(cpu, b) + card_dir::kEntryBytes * word(cpu, sp + 8);
       if (first_block_valid(cpu, b, found)) {
         open_handle(cpu, h, channel, word(cpu, sp + 8), found);
@@ -190,7 +187,7 @@ void CARDClose(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[1] + 12;
   const std::optional<u32> taken = card::take_control_block<F>(cpu, word(cpu, h + handle::channel), slot);
   if (!taken) return;
-  set(cpu, h + handle::channel, kClosed);
+  set_word(cpu, h + handle::channel, kClosed);
   cpu.regs.gpr[3] = card::put_control_block<F>(cpu, *taken, card::kReady);
 }
 

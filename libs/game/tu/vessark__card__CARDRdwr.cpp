@@ -21,9 +21,7 @@ constexpr u32 __CARDWritePage = 0x80352EE8;
 
 namespace ccb = card_control_block;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-void add(Cpu& cpu, u32 addr, u32 value) { set(cpu, addr, word(cpu, addr) + value); }
+void add(Cpu& cpu, u32 addr, u32 value) { set_word(cpu, addr, word(cpu, addr) + value); }
 
 // The completion of one unit (r3 channel, r4 result): the next unit, or the
 // end of the transfer, where the block is given back unless an operation
@@ -47,7 +45,7 @@ void unit_done(Cpu& cpu) {
   if (word(cpu, b + ccb::operationCallback) == 0) call_args<Function, at::__CARDPutControlBlock>(cpu, b, result);
   const u32 callback = word(cpu, b + ccb::blockCallback);
   if (callback == 0) return;
-  set(cpu, b + ccb::blockCallback, 0);
+  set_word(cpu, b + ccb::blockCallback, 0);
   call_callback(cpu, callback, channel, result);
 }
 
@@ -59,10 +57,10 @@ u32 start_transfer(Cpu& cpu) {
   const u32 channel = r.gpr[3];
   const u32 b = ccb::of_channel(channel);
   if (word(cpu, b + ccb::isAttached) == 0) return card::kNoCard;
-  set(cpu, b + ccb::blockCallback, r.gpr[7]);
-  set(cpu, b + ccb::unitsLeft, r.gpr[5] >> UnitShift);
-  set(cpu, b + ccb::cardAddress, r.gpr[4]);
-  set(cpu, b + ccb::memAddress, r.gpr[6]);
+  set_word(cpu, b + ccb::blockCallback, r.gpr[7]);
+  set_word(cpu, b + ccb::unitsLeft, r.gpr[5] >> UnitShift);
+  set_word(cpu, b + ccb::cardAddress, r.gpr[4]);
+  set_word(cpu, b + ccb::memAddress, r.gpr[6]);
   return call_args<Function, Starter>(cpu, channel, Callback);
 }
 

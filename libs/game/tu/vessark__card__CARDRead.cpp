@@ -28,8 +28,6 @@ namespace ccb = card_control_block;
 namespace handle = card_file_handle;
 namespace entry = card_dir_entry;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 bool data_block(Cpu& cpu, u32 b, u32 block) {
   return block >= card_system_area::kFirstDataBlock && block < rt::read16(cpu, b + ccb::sectorCount);
 }
@@ -62,10 +60,10 @@ void __CARDSeek(Cpu& cpu) {
     cpu.regs.gpr[3] = card::put_control_block<F, 1>(cpu, b, card::kLimit);
     return;
   }
-  set(cpu, b + ccb::file_handle, h);
-  set(cpu, h + handle::remaining, length);
+  set_word(cpu, b + ccb::file_handle, h);
+  set_word(cpu, h + handle::remaining, length);
   if (i32(offset) < i32(word(cpu, h + handle::offset))) {
-    set(cpu, h + handle::offset, 0);
+    set_word(cpu, h + handle::offset, 0);
     rt::write16(cpu, h + handle::block, rt::read16(cpu, e + entry::first_block));
     if (!data_block(cpu, b, rt::read16(cpu, h + handle::block))) {
       cpu.regs.gpr[3] = card::put_control_block<F, 2>(cpu, b, card::kBroken);
@@ -74,15 +72,15 @@ void __CARDSeek(Cpu& cpu) {
   }
   const u32 fat = card::fat_block<F>(cpu, b);
   while (word(cpu, h + handle::offset) < (offset & ~(word(cpu, b + ccb::sectorBytes) - 1))) {
-    set(cpu, h + handle::offset, word(cpu, h + handle::offset) + word(cpu, b + ccb::sectorBytes));
+    set_word(cpu, h + handle::offset, word(cpu, h + handle::offset) + word(cpu, b + ccb::sectorBytes));
     rt::write16(cpu, h + handle::block, rt::read16(cpu, fat + 2 * rt::read16(cpu, h + handle::block)));
     if (!data_block(cpu, b, rt::read16(cpu, h + handle::block))) {
       cpu.regs.gpr[3] = card::put_control_block<F, 3>(cpu, b, card::kBroken);
       return;
     }
   }
-  set(cpu, h + handle::offset, offset);
-  set(cpu, block_out, b);
+  set_word(cpu, h + handle::offset, offset);
+  set_word(cpu, block_out, b);
   cpu.regs.gpr[3] = card::kReady;
 }
 
@@ -102,10 +100,10 @@ void ReadCallback(Cpu& cpu) {
       const u32 sector = word(cpu, b + ccb::sectorBytes);
       const u32 offset = word(cpu, h + handle::offset);
       const u32 step = ((offset + sector) & ~(sector - 1)) - offset;
-      set(cpu, h + handle::remaining, word(cpu, h + handle::remaining) - step);
+      set_word(cpu, h + handle::remaining, word(cpu, h + handle::remaining) - step);
       if (i32(word(cpu, h + handle::remaining)) > 0) {
         const u32 fat = card::fat_block<F>(cpu, b);
-        set(cpu, h + handle::offset, word(cpu, h + handle::offset) + step);
+        set_word(cpu, h + handle::offset, word(cpu, h + handle::offset) + step);
         rt::write16(cpu, h + handle::block, rt::read16(cpu, fat + 2 * rt::read16(cpu, h + handle::block)));
         const u32 block = rt::read16(cpu, h + handle::block);
         if (!data_block(cpu, b, block)) {
@@ -122,7 +120,7 @@ void ReadCallback(Cpu& cpu) {
     }
   }
   const u32 callback = word(cpu, b + ccb::operationCallback);
-  set(cpu, b + ccb::operationCallback, 0);
+  set_word(cpu, b + ccb::operationCallback, 0);
   card::put_control_block<F>(cpu, b, result);
   call_callback(cpu, callback, channel, result);
 }
@@ -153,7 +151,7 @@ void CARDReadAsync(Cpu& cpu) {
     return;
   }
   call_args<F, at::DCInvalidateRange>(cpu, buffer, length);
-  set(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
+  set_word(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
   const u32 sector = word(cpu, b + ccb::sectorBytes);
   const u32 in_block = word(cpu, h + handle::offset) & (sector - 1);
   const u32 chunk = i32(length) >= i32(sector - in_block) ? sector - in_block : length;

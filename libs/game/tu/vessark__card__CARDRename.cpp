@@ -30,8 +30,6 @@ constexpr u32 kStrlen = 0;
 constexpr u32 kStrncpy = 1;
 constexpr u32 kNone = 0xFFFFFFFF;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
 // r3 channel, r4 old name, r5 new name, r6 callback or 0; r3 = 0 when the
 // directory's write started, else an error.
 void CARDRenameAsync(Cpu& cpu) {

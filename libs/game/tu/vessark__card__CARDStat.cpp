@@ -35,9 +35,6 @@ constexpr u32 kIconsPerPass = 4;
 constexpr u32 kPaletted = 1;
 constexpr u32 kDirect = 2;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // r3 entry, r4 status: where the banner, its palette, each icon, the icons'
 // palette and the data lie in the file, laid out from the entry's
 // image_offset by the entry's formats.
@@ -55,18 +52,18 @@ void UpdateIconOffsets(Cpu& cpu) {
   }
   switch (rt::read8(cpu, e + entry::banner_flags) & 3) {
     case kPaletted:
-      set(cpu, status + file_status::banner_offset, p);
-      set(cpu, status + file_status::banner_palette_offset, p + 3072);
+      set_word(cpu, status + file_status::banner_offset, p);
+      set_word(cpu, status + file_status::banner_palette_offset, p + 3072);
       p += 3584;
       break;
     case kDirect:
-      set(cpu, status + file_status::banner_offset, p);
-      set(cpu, status + file_status::banner_palette_offset, kNone);
+      set_word(cpu, status + file_status::banner_offset, p);
+      set_word(cpu, status + file_status::banner_palette_offset, kNone);
       p += 6144;
       break;
     default:
-      set(cpu, status + file_status::banner_offset, kNone);
-      set(cpu, status + file_status::banner_palette_offset, kNone);
+      set_word(cpu, status + file_status::banner_offset, kNone);
+      set_word(cpu, status + file_status::banner_palette_offset, kNone);
   }
   // The guest's loop takes four icons a pass, twice.
   bool palette = false;
@@ -75,24 +72,24 @@ void UpdateIconOffsets(Cpu& cpu) {
     const u32 format = (rt::read16(cpu, e + entry::icon_formats) >> (2 * i)) & 3;
     const u32 slot = status + file_status::icon_offset + 4 * i;
     if (format == kPaletted) {
-      set(cpu, slot, p);
+      set_word(cpu, slot, p);
       p += 1024;
       palette = true;
     } else if (format == kDirect) {
-      set(cpu, slot, p);
+      set_word(cpu, slot, p);
       p += 2048;
     } else {
-      set(cpu, slot, kNone);
+      set_word(cpu, slot, kNone);
     }
     if (i % kIconsPerPass == kIconsPerPass - 1) --r.ctr;
   }
   if (palette) {
-    set(cpu, status + file_status::icon_palette_offset, p);
+    set_word(cpu, status + file_status::icon_palette_offset, p);
     p += 512;
   } else {
-    set(cpu, status + file_status::icon_palette_offset, kNone);
+    set_word(cpu, status + file_status::icon_palette_offset, kNone);
   }
-  set(cpu, status + file_status::data_offset, p);
+  set_word(cpu, status + file_status::data_offset, p);
   leave_block_port(cpu, entry_lr);
 }
 
@@ -118,15 +115,15 @@ void CARDGetStatus(Cpu& cpu) {
   if (i32(result) >= 0) {
     call_args<F, at::memcpy, 0>(cpu, status + file_status::game_code, e + entry::game_code, 4);
     call_args<F, at::memcpy, 1>(cpu, status + file_status::maker_code, e + entry::maker_code, 2);
-    set(cpu, status + file_status::file_bytes,
+    set_word(cpu, status + file_status::file_bytes,
         rt::read16(cpu, e + entry::file_blocks) * word(cpu, b + ccb::sectorBytes));
     call_args<F, at::memcpy, 2>(cpu, status + file_status::file_name, e + entry::file_name, entry::kNameBytes);
-    set(cpu, status + file_status::mod_time, word(cpu, e + entry::mod_time));
+    set_word(cpu, status + file_status::mod_time, word(cpu, e + entry::mod_time));
     rt::write8(cpu, status + file_status::banner_flags, rt::read8(cpu, e + entry::banner_flags));
-    set(cpu, status + file_status::image_offset, word(cpu, e + entry::image_offset));
+    set_word(cpu, status + file_status::image_offset, word(cpu, e + entry::image_offset));
     rt::write16(cpu, status + file_status::icon_formats, rt::read16(cpu, e + entry::icon_formats));
     rt::write16(cpu, status + file_status::icon_speeds, rt::read16(cpu, e + entry::icon_speeds));
-    set(cpu, status + file_status::comment_offset, word(cpu, e + entry::comment_offset));
+    set_word(cpu, status + file_status::comment_offset, word(cpu, e + entry::comment_offset));
     call_args<F, at::UpdateIconOffsets>(cpu, e, status);
   }
   cpu.regs.gpr[3] = card::put_control_block<F>(cpu, b, result);
@@ -161,14 +158,14 @@ void CARDSetStatusAsync(Cpu& cpu) {
     return;
   }
   rt::write8(cpu, e + entry::banner_flags, rt::read8(cpu, status + file_status::banner_flags));
-  set(cpu, e + entry::image_offset, word(cpu, status + file_status::image_offset));
+  set_word(cpu, e + entry::image_offset, word(cpu, status + file_status::image_offset));
   rt::write16(cpu, e + entry::icon_formats, rt::read16(cpu, status + file_status::icon_formats));
   rt::write16(cpu, e + entry::icon_speeds, rt::read16(cpu, status + file_status::icon_speeds));
-  set(cpu, e + entry::comment_offset, word(cpu, status + file_status::comment_offset));
+  set_word(cpu, e + entry::comment_offset, word(cpu, status + file_status::comment_offset));
   call_args<F, at::UpdateIconOffsets>(cpu, e, status);
   if (word(cpu, e + entry::image_offset) == kNone)
     rt::write16(cpu, e + entry::icon_speeds, u16((rt::read16(cpu, e + entry::icon_speeds) & ~3u) | 1));
-  set(cpu, e + entry::mod_time, card::seconds_now<F>(cpu));
+  set_word(cpu, e + entry::mod_time, card::seconds_now<F>(cpu));
   result = call_args<F, at::__CARDUpdateDir>(cpu, channel, callback);
   if (i32(result) < 0) card::put_control_block<F, 1>(cpu, b, result);
   cpu.regs.gpr[3] = result;

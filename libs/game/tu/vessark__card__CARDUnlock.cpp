@@ -71,9 +71,6 @@ constexpr u32 done_callback = 0x30;
 constexpr u32 word34 = 0x34;
 }  // namespace task
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The complement of the exclusive-or of four bits of v.
 u32 feedback(u32 v, const u32 (&taps)[4]) {
   u32 x = 0;
@@ -183,8 +180,8 @@ void __CARDUnlock(Cpu& cpu) {
   const u32 start = (r.gpr[3] | kStartForced) & ~0xFFFu;
   const u32 d1 = call_args<F, at::DummyLen, 0>(cpu);
   if (call_args<F, at::ReadArrayUnlock, 0>(cpu, channel, start, reply, d1, 0) == card::kReady) {
-    set(cpu, b + ccb::unlock_state, insert_a(step_a(start, d1 * 8 + 1)));
-    set(cpu, b + ccb::unlock_state, call_args<F, at::bitrev>(cpu, word(cpu, b + ccb::unlock_state)));
+    set_word(cpu, b + ccb::unlock_state, insert_a(step_a(start, d1 * 8 + 1)));
+    set_word(cpu, b + ccb::unlock_state, call_args<F, at::bitrev>(cpu, word(cpu, b + ccb::unlock_state)));
     const u32 s0 = word(cpu, b + ccb::unlock_state);
     const u32 d2 = call_args<F, at::DummyLen, 1>(cpu);
     if (call_args<F, at::ReadArrayUnlock, 1>(cpu, channel, 0, reply, d2 + 20, 1) == card::kReady) {
@@ -192,36 +189,36 @@ void __CARDUnlock(Cpu& cpu) {
       for (u32 k = 0; k < 5; ++k) w[k] = word(cpu, reply + 4 * k);
       w[0] ^= s0;
       for (u32 k = 1; k < 5; ++k) {
-        set(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), 32)));
+        set_word(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), 32)));
         w[k] ^= word(cpu, b + ccb::unlock_state);
       }
-      set(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), d2 * 8)));
-      set(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), 33)));
+      set_word(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), d2 * 8)));
+      set_word(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), 33)));
       // The challenge and the DSP's request block.
       const u32 area = word(cpu, b + ccb::workBuffer);
-      set(cpu, param + 0, w[3]);
-      set(cpu, param + 4, w[4]);
-      set(cpu, area + 0, param);
-      set(cpu, area + 4, 8);
-      set(cpu, area + 8, 0);
-      set(cpu, area + 12, param + 32);
+      set_word(cpu, param + 0, w[3]);
+      set_word(cpu, param + 4, w[4]);
+      set_word(cpu, area + 0, param);
+      set_word(cpu, area + 4, 8);
+      set_word(cpu, area + 8, 0);
+      set_word(cpu, area + 12, param + 32);
       call_args<F, at::DCFlushRange, 0>(cpu, param, 8);
       call_args<F, at::DCInvalidateRange>(cpu, param + 32, 4);
       call_args<F, at::DCFlushRange, 1>(cpu, area, 16);
       const u32 t = b + ccb::unlock_task;
-      set(cpu, t + task::word04, kTaskWord04);
-      set(cpu, t + task::program, at::CardData - 0x80000000);
-      set(cpu, t + task::program_bytes, kCardDataBytes);
-      set(cpu, t + task::word14, 0);
+      set_word(cpu, t + task::word04, kTaskWord04);
+      set_word(cpu, t + task::program, at::CardData - 0x80000000);
+      set_word(cpu, t + task::program_bytes, kCardDataBytes);
+      set_word(cpu, t + task::word14, 0);
       rt::write16(cpu, t + task::half24, kTaskHalf24);
-      set(cpu, t + task::init_callback, at::InitCallback);
-      set(cpu, t + task::word2c, 0);
-      set(cpu, t + task::done_callback, at::DoneCallback);
-      set(cpu, t + task::word34, 0);
+      set_word(cpu, t + task::init_callback, at::InitCallback);
+      set_word(cpu, t + task::word2c, 0);
+      set_word(cpu, t + task::done_callback, at::DoneCallback);
+      set_word(cpu, t + task::word34, 0);
       call_args<F, at::DSPAddTask>(cpu, t);
-      set(cpu, flash + 0, w[0]);
-      set(cpu, flash + 4, w[1]);
-      set(cpu, flash + 8, w[2]);
+      set_word(cpu, flash + 0, w[0]);
+      set_word(cpu, flash + 4, w[1]);
+      set_word(cpu, flash + 8, w[2]);
       result = card::kReady;
     }
   }
@@ -267,7 +264,7 @@ void DoneCallback(Cpu& cpu) {
     call_args<F, at::__CARDMountCallback, 0>(cpu, channel, card::kNoCard);
   } else {
     const u32 steps = d3 * 8 + word(cpu, b + ccb::readLatency) * 8 + 33;
-    set(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), steps)));
+    set_word(cpu, b + ccb::unlock_state, insert_b(step_b(word(cpu, b + ccb::unlock_state), steps)));
     const u32 s7 = word(cpu, b + ccb::unlock_state);
     const u32 d4 = call_args<F, at::DummyLen, 1>(cpu);
     if (call_args<F, at::ReadArrayUnlock, 1>(cpu, channel, ((s7 >> 16) ^ answer) << 16, reply, d4, 1) != card::kReady) {

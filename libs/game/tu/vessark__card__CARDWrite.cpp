@@ -27,16 +27,13 @@ constexpr u32 __CARDSeek = 0x80357A58;
 namespace ccb = card_control_block;
 namespace handle = card_file_handle;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // The end of a write with result r: the block given back, then the caller's
 // callback. After the directory update refused to start the callback has
 // already been handed on (the word is 0), and nothing is called.
 template <u32 Function>
 void end_write(Cpu& cpu, u32 channel, u32 b, u32 result) {
   const u32 callback = word(cpu, b + ccb::operationCallback);
-  set(cpu, b + ccb::operationCallback, 0);
+  set_word(cpu, b + ccb::operationCallback, 0);
   card::put_control_block<Function>(cpu, b, result);
   if (callback != 0) call_callback(cpu, callback, channel, result);
 }
@@ -72,18 +69,18 @@ void WriteCallback(Cpu& cpu) {
     if (i32(word(cpu, h + handle::remaining)) < 0) {
       result = card::kCanceled;
     } else {
-      set(cpu, h + handle::remaining, word(cpu, h + handle::remaining) - word(cpu, b + ccb::sectorBytes));
+      set_word(cpu, h + handle::remaining, word(cpu, h + handle::remaining) - word(cpu, b + ccb::sectorBytes));
       if (i32(word(cpu, h + handle::remaining)) <= 0) {
         const u32 dir = card::dir_block<F>(cpu, b);
         const u32 file_no = word(cpu, h + handle::file_no);
         const u32 seconds = card::seconds_now<F>(cpu);
-        set(cpu, dir + card_dir::kEntryBytes * file_no + card_dir_entry::mod_time, seconds);
+        set_word(cpu, dir + card_dir::kEntryBytes * file_no + card_dir_entry::mod_time, seconds);
         const u32 callback = word(cpu, b + ccb::operationCallback);
-        set(cpu, b + ccb::operationCallback, 0);
+        set_word(cpu, b + ccb::operationCallback, 0);
         result = call_args<F, at::__CARDUpdateDir>(cpu, channel, callback);
       } else {
         const u32 fat = card::fat_block<F>(cpu, b);
-        set(cpu, h + handle::offset, word(cpu, h + handle::offset) + word(cpu, b + ccb::sectorBytes));
+        set_word(cpu, h + handle::offset, word(cpu, h + handle::offset) + word(cpu, b + ccb::sectorBytes));
         rt::write16(cpu, h + handle::block, rt::read16(cpu, fat + 2 * rt::read16(cpu, h + handle::block)));
         const u32 block = rt::read16(cpu, h + handle::block);
         if (block < card_system_area::kFirstDataBlock || block >= rt::read16(cpu, b + ccb::sectorCount)) {
@@ -128,8 +125,8 @@ void CARDWriteAsync(Cpu& cpu) {
     return;
   }
   call_args<F, at::DCStoreRange>(cpu, buffer, length);
-  set(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
-  set(cpu, b + ccb::memAddress, buffer);
+  set_word(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);
+  set_word(cpu, b + ccb::memAddress, buffer);
   result = call_args<F, at::__CARDEraseSector>(cpu, word(cpu, h + handle::channel),
                                                word(cpu, b + ccb::sectorBytes) * rt::read16(cpu, h + handle::block),
                                                at::EraseCallback);

@@ -45,9 +45,6 @@ constexpr u32 kMailGoOn = 0xCDD10003;
 constexpr u32 kBootHeaders[] = {0x80F3A001, 0x80F3C002, 0x80F3A002, 0x80F3B002, 0x80F3D001};
 constexpr u32 kBootFormats[] = {0x80400C40, 0x80400C60, 0x80400C90, 0x80400CC0, 0x80400CF0, 0x80400D20};
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-
 // Mails x to the DSP and waits until the DSP has taken it, from a function
 // in the body form.
 void send(Cpu& cpu, u32 x) {

@@ -49,7 +49,6 @@ constexpr u32 kRangeText = 0x80400E48;
 constexpr u32 kBootInformation = 0x80000000;
 constexpr u32 kNameMask = 0x00FFFFFF;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 global(Cpu& cpu, u32 addr) { return rt::read32(cpu, sda_address(cpu, addr)); }
 u32 entry_word(Cpu& cpu, u32 index, u32 field) {
   return word(cpu, global(cpu, at::FstStart) + fst_entry::kBytes * index + field);

@@ -107,8 +107,6 @@ constexpr u32 kLongRead = 0xA00000;
 constexpr u32 kBlockShift = 15;  // 32 KiB blocks of the read-locality test
 constexpr u32 kContextOffset = 16;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 entry(u32 n) { return at::CommandList + command_entry::kBytes * n; }
 
 // Time-base ticks from the bus clock, computed at each use.
@@ -152,8 +150,8 @@ void call_read(Cpu& cpu, u32 addr, u32 length, u32 offset, u32 callback) {
 // The list emptied, then the read issued at once.
 template <u32 Function, u32 K>
 void read_now(Cpu& cpu, u32 addr, u32 length, u32 offset, u32 callback) {
-  set(cpu, entry(0) + command_entry::cmd, kListEnd);
-  set(cpu, at::NextCommandNumber, 0);
+  set_word(cpu, entry(0) + command_entry::cmd, kListEnd);
+  set_word(cpu, at::NextCommandNumber, 0);
   call_read<Function, K>(cpu, addr, length, offset, callback);
 }
 
@@ -164,7 +162,7 @@ bool issue_next_command(Cpu& cpu) {
   const u32 e = entry(word(cpu, at::NextCommandNumber));
   const u32 cmd = word(cpu, e + command_entry::cmd);
   if (cmd != kListRead && cmd != kListSeek) return false;
-  set(cpu, at::NextCommandNumber, word(cpu, at::NextCommandNumber) + 1);
+  set_word(cpu, at::NextCommandNumber, word(cpu, at::NextCommandNumber) + 1);
   if (cmd == kListRead) {
     call_read<Function>(cpu, word(cpu, e + command_entry::addr), word(cpu, e + command_entry::length),
                         word(cpu, e + command_entry::offset), word(cpu, e + command_entry::callback));
@@ -208,8 +206,8 @@ void set_context(Cpu& cpu, u32 clear, u32 current) {
 
 void __DVDInitWA(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  set(cpu, at::NextCommandNumber, 0);
-  set(cpu, entry(0) + command_entry::cmd, kListEnd);
+  set_word(cpu, at::NextCommandNumber, 0);
+  set_word(cpu, entry(0) + command_entry::cmd, kListEnd);
   cpu.regs.gpr[3] = 0;
   cpu.regs.gpr[4] = 0;
   call_guest_at_bl<at::__DVDInitWA, at::__DVDLowSetWAType>(cpu);
@@ -230,16 +228,16 @@ void __DVDInterruptHandler(Cpu& cpu) {
   u32 cause = 0;
   if (word(cpu, at::LastCommandWasRead) != 0) {
     const u64 now = system_time<at::__DVDInterruptHandler, 0>(cpu);
-    set(cpu, at::LastReadFinished + 4, u32(now));
-    set(cpu, at::LastReadFinished, u32(now >> 32));
-    set(cpu, at::FirstRead, 0);
-    set(cpu, at::Prev + read_range::addr, word(cpu, at::Curr + read_range::addr));
-    set(cpu, at::Prev + read_range::length, word(cpu, at::Curr + read_range::length));
-    set(cpu, at::Prev + read_range::offset, word(cpu, at::Curr + read_range::offset));
+    set_word(cpu, at::LastReadFinished + 4, u32(now));
+    set_word(cpu, at::LastReadFinished, u32(now >> 32));
+    set_word(cpu, at::FirstRead, 0);
+    set_word(cpu, at::Prev + read_range::addr, word(cpu, at::Curr + read_range::addr));
+    set_word(cpu, at::Prev + read_range::length, word(cpu, at::Curr + read_range::length));
+    set_word(cpu, at::Prev + read_range::offset, word(cpu, at::Curr + read_range::offset));
     if (word(cpu, at::StopAtNextInt) == 1) cause |= kBreak;
   }
-  set(cpu, at::LastCommandWasRead, 0);
-  set(cpu, at::StopAtNextInt, 0);
+  set_word(cpu, at::LastCommandWasRead, 0);
+  set_word(cpu, at::StopAtNextInt, 0);
 
   const u32 status = word(cpu, kStatus);
   const u32 enabled = status & 0x2A;
@@ -247,8 +245,8 @@ void __DVDInterruptHandler(Cpu& cpu) {
   if (raised & 0x40) cause |= kBreak;
   if (raised & 0x10) cause |= kTransferComplete;
   if (raised & 0x04) cause |= kDriveError;
-  if (cause != 0) set(cpu, at::ResetOccurred, 0);
-  set(cpu, kStatus, raised | enabled);
+  if (cause != 0) set_word(cpu, at::ResetOccurred, 0);
+  set_word(cpu, kStatus, raised | enabled);
 
   if (word(cpu, at::ResetOccurred) != 0 && i64(system_time<at::__DVDInterruptHandler, 1>(cpu) -
                                                rt::read64(cpu, at::LastResetEnd)) < i64(milliseconds(cpu, 200))) {
@@ -256,36 +254,36 @@ void __DVDInterruptHandler(Cpu& cpu) {
     if ((word(cpu, kCover) & 6) == 6 && word(cpu, at::ResetCoverCallback) != 0) {
       r.gpr[3] = kCoverClosed;
       call_callback(cpu, word(cpu, at::ResetCoverCallback));
-      set(cpu, at::ResetCoverCallback, 0);
+      set_word(cpu, at::ResetCoverCallback, 0);
     }
-    set(cpu, kCover, word(cpu, kCover));
+    set_word(cpu, kCover, word(cpu, kCover));
   } else if (word(cpu, at::WaitingCoverClose) != 0) {
     const u32 cover = word(cpu, kCover);
     const u32 cover_enabled = cover & 2;
     const u32 cover_raised = (cover_enabled << 1) & cover;
     if (cover_raised != 0) cause |= kCoverClosed;
-    set(cpu, kCover, cover_raised | cover_enabled);
-    set(cpu, at::WaitingCoverClose, 0);
+    set_word(cpu, kCover, cover_raised | cover_enabled);
+    set_word(cpu, at::WaitingCoverClose, 0);
   } else {
-    set(cpu, kCover, 0);
+    set_word(cpu, kCover, 0);
   }
   if ((cause & kBreak) && word(cpu, at::Breaking) == 0) cause &= ~kBreak;
 
   if (cause & kTransferComplete) {
     if (issue_next_command<at::__DVDInterruptHandler>(cpu)) return leave_saved_frame(cpu, frame);
   } else {
-    set(cpu, entry(0) + command_entry::cmd, kListEnd);
-    set(cpu, at::NextCommandNumber, 0);
+    set_word(cpu, entry(0) + command_entry::cmd, kListEnd);
+    set_word(cpu, at::NextCommandNumber, 0);
   }
   set_context<at::__DVDInterruptHandler, 0>(cpu, context, context);
   if (cause != 0) {
     const u32 callback = word(cpu, at::Callback);
-    set(cpu, at::Callback, 0);
+    set_word(cpu, at::Callback, 0);
     if (callback != 0) {
       r.gpr[3] = cause;
       call_callback(cpu, callback);
     }
-    set(cpu, at::Breaking, 0);
+    set_word(cpu, at::Breaking, 0);
   }
   set_context<at::__DVDInterruptHandler, 1>(cpu, context, interrupted);
   leave_saved_frame(cpu, frame);
@@ -307,7 +305,7 @@ void AlarmHandlerForTimeout(Cpu& cpu) {
   call_guest_at_bl<at::AlarmHandlerForTimeout, at::__OSMaskInterrupts>(cpu);
   set_context<at::AlarmHandlerForTimeout, 0>(cpu, context, context);
   const u32 callback = word(cpu, at::Callback);
-  set(cpu, at::Callback, 0);
+  set_word(cpu, at::Callback, 0);
   if (callback != 0) {
     cpu.regs.gpr[3] = kTimeout;
     call_callback(cpu, callback);
@@ -322,19 +320,19 @@ void Read(Cpu& cpu) {
   const u32 length = cpu.regs.gpr[4];
   const u32 offset = cpu.regs.gpr[5];
   const u32 callback = cpu.regs.gpr[6];
-  set(cpu, at::StopAtNextInt, 0);
-  set(cpu, at::LastCommandWasRead, 1);
-  set(cpu, at::Callback, callback);
+  set_word(cpu, at::StopAtNextInt, 0);
+  set_word(cpu, at::LastCommandWasRead, 1);
+  set_word(cpu, at::Callback, callback);
   const u64 issued = system_time<at::Read>(cpu);
-  set(cpu, at::LastReadIssued, u32(issued >> 32));
-  set(cpu, at::LastReadIssued + 4, u32(issued));
-  set(cpu, kCommand0, 0xA8000000);
-  set(cpu, kCommand1, offset >> 2);
-  set(cpu, kCommand2, length);
-  set(cpu, kDmaAddress, addr);
-  set(cpu, kLength, length);
-  set(cpu, at::LastLength, length);
-  set(cpu, kControl, kStartDma);
+  set_word(cpu, at::LastReadIssued, u32(issued >> 32));
+  set_word(cpu, at::LastReadIssued + 4, u32(issued));
+  set_word(cpu, kCommand0, 0xA8000000);
+  set_word(cpu, kCommand1, offset >> 2);
+  set_word(cpu, kCommand2, length);
+  set_word(cpu, kDmaAddress, addr);
+  set_word(cpu, kLength, length);
+  set_word(cpu, at::LastLength, length);
+  set_word(cpu, kControl, kStartDma);
   if (length > kLongRead)
     arm_timeout<at::Read, 0>(cpu, seconds(cpu, 20));
   else
@@ -350,16 +348,16 @@ void SeekTwiceBeforeRead(Cpu& cpu) {
   const u32 offset = cpu.regs.gpr[5];
   const u32 callback = cpu.regs.gpr[6];
   const u32 target = offset < 0x8000 ? 0 : (offset & ~0x7FFFu) + word(cpu, at::WorkAroundSeekLocation);
-  set(cpu, entry(0) + command_entry::cmd, kListSeek);
-  set(cpu, entry(0) + command_entry::offset, target);
-  set(cpu, entry(0) + command_entry::callback, callback);
-  set(cpu, entry(1) + command_entry::cmd, kListRead);
-  set(cpu, entry(1) + command_entry::addr, addr);
-  set(cpu, entry(1) + command_entry::length, length);
-  set(cpu, entry(1) + command_entry::offset, offset);
-  set(cpu, entry(1) + command_entry::callback, callback);
-  set(cpu, entry(2) + command_entry::cmd, kListEnd);
-  set(cpu, at::NextCommandNumber, 0);
+  set_word(cpu, entry(0) + command_entry::cmd, kListSeek);
+  set_word(cpu, entry(0) + command_entry::offset, target);
+  set_word(cpu, entry(0) + command_entry::callback, callback);
+  set_word(cpu, entry(1) + command_entry::cmd, kListRead);
+  set_word(cpu, entry(1) + command_entry::addr, addr);
+  set_word(cpu, entry(1) + command_entry::length, length);
+  set_word(cpu, entry(1) + command_entry::offset, offset);
+  set_word(cpu, entry(1) + command_entry::callback, callback);
+  set_word(cpu, entry(2) + command_entry::cmd, kListEnd);
+  set_word(cpu, at::NextCommandNumber, 0);
   cpu.regs.gpr[3] = target;
   cpu.regs.gpr[4] = callback;
   call_guest_at_bl<at::SeekTwiceBeforeRead, at::DVDLowSeek>(cpu);
@@ -385,10 +383,10 @@ void DVDLowRead(Cpu& cpu) {
   const u32 callback = r.gpr[6];
   const SavedFrame frame = enter_saved_frame(cpu, 64, 22, 24);
 
-  set(cpu, kLength, length);
-  set(cpu, at::Curr + read_range::addr, addr);
-  set(cpu, at::Curr + read_range::length, length);
-  set(cpu, at::Curr + read_range::offset, offset);
+  set_word(cpu, kLength, length);
+  set_word(cpu, at::Curr + read_range::addr, addr);
+  set_word(cpu, at::Curr + read_range::length, length);
+  set_word(cpu, at::Curr + read_range::offset, offset);
   const u32 workaround = rt::read32(cpu, sda_address(cpu, at::WorkAroundType));
   if (workaround == 0) {
     read_now<at::DVDLowRead, 0>(cpu, addr, length, offset, callback);
@@ -406,13 +404,13 @@ void DVDLowRead(Cpu& cpu) {
         if (i64(since) > i64(milliseconds(cpu, 5))) {
           read_now<at::DVDLowRead, 2>(cpu, addr, length, offset, callback);
         } else {
-          set(cpu, entry(0) + command_entry::cmd, kListRead);
-          set(cpu, entry(0) + command_entry::addr, addr);
-          set(cpu, entry(0) + command_entry::length, length);
-          set(cpu, entry(0) + command_entry::offset, offset);
-          set(cpu, entry(0) + command_entry::callback, callback);
-          set(cpu, entry(1) + command_entry::cmd, kListEnd);
-          set(cpu, sda_address(cpu, at::NextCommandNumber), 0);
+          set_word(cpu, entry(0) + command_entry::cmd, kListRead);
+          set_word(cpu, entry(0) + command_entry::addr, addr);
+          set_word(cpu, entry(0) + command_entry::length, length);
+          set_word(cpu, entry(0) + command_entry::offset, offset);
+          set_word(cpu, entry(0) + command_entry::callback, callback);
+          set_word(cpu, entry(1) + command_entry::cmd, kListEnd);
+          set_word(cpu, sda_address(cpu, at::NextCommandNumber), 0);
           const u64 delay = (u64(milliseconds(cpu, 5)) - since) + microseconds(cpu, 500);
           set_alarm<at::DVDLowRead>(cpu, at::AlarmForWA, delay, at::AlarmHandler);
         }
@@ -427,12 +425,12 @@ void DVDLowRead(Cpu& cpu) {
 // The command functions store the callback before (or after) clearing the
 // break request, then write the registers, the control register last.
 void callback_first(Cpu& cpu, u32 callback) {
-  set(cpu, at::Callback, callback);
-  set(cpu, at::StopAtNextInt, 0);
+  set_word(cpu, at::Callback, callback);
+  set_word(cpu, at::StopAtNextInt, 0);
 }
 void callback_second(Cpu& cpu, u32 callback) {
-  set(cpu, at::StopAtNextInt, 0);
-  set(cpu, at::Callback, callback);
+  set_word(cpu, at::StopAtNextInt, 0);
+  set_word(cpu, at::Callback, callback);
 }
 
 // r3 disc offset, r4 callback.
@@ -440,9 +438,9 @@ void DVDLowSeek(Cpu& cpu) {
   const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   const u32 offset = cpu.regs.gpr[3];
   callback_first(cpu, cpu.regs.gpr[4]);
-  set(cpu, kCommand0, 0xAB000000);
-  set(cpu, kCommand1, offset >> 2);
-  set(cpu, kControl, kStart);
+  set_word(cpu, kCommand0, 0xAB000000);
+  set_word(cpu, kCommand1, offset >> 2);
+  set_word(cpu, kControl, kStart);
   arm_timeout<at::DVDLowSeek>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
   leave_saved_frame(cpu, frame);
@@ -450,10 +448,10 @@ void DVDLowSeek(Cpu& cpu) {
 
 // r3 callback: no command, the next interrupt with the cover's ends the wait.
 void DVDLowWaitCoverClose(Cpu& cpu) {
-  set(cpu, at::Callback, cpu.regs.gpr[3]);
-  set(cpu, at::WaitingCoverClose, 1);
-  set(cpu, at::StopAtNextInt, 0);
-  set(cpu, kCover, kCoverInterruptEnable);
+  set_word(cpu, at::Callback, cpu.regs.gpr[3]);
+  set_word(cpu, at::WaitingCoverClose, 1);
+  set_word(cpu, at::StopAtNextInt, 0);
+  set_word(cpu, kCover, kCoverInterruptEnable);
   cpu.regs.gpr[3] = 1;
 }
 
@@ -462,12 +460,12 @@ void DVDLowReadDiskID(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 addr = cpu.regs.gpr[3];
   callback_second(cpu, cpu.regs.gpr[4]);
-  set(cpu, kCommand0, 0xA8000040);
-  set(cpu, kCommand1, 0);
-  set(cpu, kCommand2, 0x20);
-  set(cpu, kDmaAddress, addr);
-  set(cpu, kLength, 0x20);
-  set(cpu, kControl, kStartDma);
+  set_word(cpu, kCommand0, 0xA8000040);
+  set_word(cpu, kCommand1, 0);
+  set_word(cpu, kCommand2, 0x20);
+  set_word(cpu, kDmaAddress, addr);
+  set_word(cpu, kLength, 0x20);
+  set_word(cpu, kControl, kStartDma);
   arm_timeout<at::DVDLowReadDiskID>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
 }
@@ -478,8 +476,8 @@ template <u32 Function, u32 Command>
 void plain_command(Cpu& cpu) {
   const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   callback_first(cpu, cpu.regs.gpr[3]);
-  set(cpu, kCommand0, Command);
-  set(cpu, kControl, kStart);
+  set_word(cpu, kCommand0, Command);
+  set_word(cpu, kControl, kStart);
   arm_timeout<Function>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
   leave_saved_frame(cpu, frame);
@@ -493,11 +491,11 @@ void DVDLowInquiry(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 addr = cpu.regs.gpr[3];
   callback_second(cpu, cpu.regs.gpr[4]);
-  set(cpu, kCommand0, 0x12000000);
-  set(cpu, kCommand2, 0x20);
-  set(cpu, kDmaAddress, addr);
-  set(cpu, kLength, 0x20);
-  set(cpu, kControl, kStartDma);
+  set_word(cpu, kCommand0, 0x12000000);
+  set_word(cpu, kCommand2, 0x20);
+  set_word(cpu, kDmaAddress, addr);
+  set_word(cpu, kLength, 0x20);
+  set_word(cpu, kControl, kStartDma);
   arm_timeout<at::DVDLowInquiry>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
 }
@@ -509,10 +507,10 @@ void DVDLowAudioStream(Cpu& cpu) {
   const u32 length = cpu.regs.gpr[4];
   const u32 offset = cpu.regs.gpr[5];
   callback_second(cpu, cpu.regs.gpr[6]);
-  set(cpu, kCommand0, 0xE1000000 | subcommand);
-  set(cpu, kCommand1, offset >> 2);
-  set(cpu, kCommand2, length);
-  set(cpu, kControl, kStart);
+  set_word(cpu, kCommand0, 0xE1000000 | subcommand);
+  set_word(cpu, kCommand1, offset >> 2);
+  set_word(cpu, kCommand2, length);
+  set_word(cpu, kControl, kStart);
   arm_timeout<at::DVDLowAudioStream>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
 }
@@ -522,8 +520,8 @@ void DVDLowRequestAudioStatus(Cpu& cpu) {
   const SavedFrame frame = enter_saved_frame(cpu, 24, 30, 16);
   const u32 subcommand = cpu.regs.gpr[3];
   callback_first(cpu, cpu.regs.gpr[4]);
-  set(cpu, kCommand0, 0xE2000000 | subcommand);
-  set(cpu, kControl, kStart);
+  set_word(cpu, kCommand0, 0xE2000000 | subcommand);
+  set_word(cpu, kControl, kStart);
   arm_timeout<at::DVDLowRequestAudioStatus>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
   leave_saved_frame(cpu, frame);
@@ -535,8 +533,8 @@ void DVDLowAudioBufferConfig(Cpu& cpu) {
   const u32 enable = cpu.regs.gpr[3];
   const u32 size = cpu.regs.gpr[4];
   callback_second(cpu, cpu.regs.gpr[5]);
-  set(cpu, kCommand0, 0xE4000000 | (enable != 0 ? 0x10000 : 0) | size);
-  set(cpu, kControl, kStart);
+  set_word(cpu, kCommand0, 0xE4000000 | (enable != 0 ? 0x10000 : 0) | size);
+  set_word(cpu, kControl, kStart);
   arm_timeout<at::DVDLowAudioBufferConfig>(cpu, seconds(cpu, 10));
   cpu.regs.gpr[3] = 1;
 }
@@ -545,14 +543,14 @@ void DVDLowAudioBufferConfig(Cpu& cpu) {
 // low for at least 12 microseconds.
 void DVDLowReset(Cpu& cpu) {
   const SavedFrame frame = enter_saved_frame(cpu, 32, 26, 8);
-  set(cpu, kCover, kCoverInterruptEnable);
+  set_word(cpu, kCover, kCoverInterruptEnable);
   const u32 reset = word(cpu, kPiReset);
-  set(cpu, kPiReset, (reset & ~5u) | 1);
+  set_word(cpu, kPiReset, (reset & ~5u) | 1);
   const u64 start = system_time<at::DVDLowReset, 0>(cpu);
   const u32 pulse = microseconds(cpu, 12);
   while (i64(system_time<at::DVDLowReset, 1>(cpu) - start) < i64(pulse)) {
   }
-  set(cpu, kPiReset, reset | 5);
+  set_word(cpu, kPiReset, reset | 5);
   rt::write32(cpu, sda_address(cpu, at::ResetOccurred), 1);
   const u64 end = system_time<at::DVDLowReset, 2>(cpu);
   rt::write32(cpu, sda_address(cpu, at::LastResetEnd) + 4, u32(end));
@@ -562,17 +560,17 @@ void DVDLowReset(Cpu& cpu) {
 
 // The next interrupt of a read reports a break.
 void DVDLowBreak(Cpu& cpu) {
-  set(cpu, at::StopAtNextInt, 1);
-  set(cpu, at::Breaking, 1);
+  set_word(cpu, at::StopAtNextInt, 1);
+  set_word(cpu, at::Breaking, 1);
   cpu.regs.gpr[3] = 1;
 }
 
 // r3 = the stored callback, which is withdrawn; the cover interrupt is
 // disabled.
 void DVDLowClearCallback(Cpu& cpu) {
-  set(cpu, kCover, 0);
+  set_word(cpu, kCover, 0);
   cpu.regs.gpr[3] = word(cpu, at::Callback);
-  set(cpu, at::Callback, 0);
+  set_word(cpu, at::Callback, 0);
 }
 
 // r3 workaround type, r4 seek location.
@@ -581,8 +579,8 @@ void __DVDLowSetWAType(Cpu& cpu) {
   const u32 type = cpu.regs.gpr[3];
   const u32 location = cpu.regs.gpr[4];
   const u32 level = disable_interrupts_from<at::__DVDLowSetWAType>(cpu);
-  set(cpu, at::WorkAroundType, type);
-  set(cpu, at::WorkAroundSeekLocation, location);
+  set_word(cpu, at::WorkAroundType, type);
+  set_word(cpu, at::WorkAroundSeekLocation, location);
   restore_interrupts_from<at::__DVDLowSetWAType>(cpu, level);
 }
 

@@ -36,8 +36,6 @@ constexpr u32 kFstAddress = 16;
 constexpr u32 kDiscIdentity = 0x80000000;
 constexpr u32 kCoverCycle = 0xFFFFFFFC;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
 // Each finished read (r3 result, r4 the request) starts the next; a cover
 // cycle (-4) starts the load over.
 void cb(Cpu& cpu) {

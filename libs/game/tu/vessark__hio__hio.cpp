@@ -65,8 +65,6 @@ constexpr u32 kReadMemory = 0x20000000;
 constexpr u32 kWriteMemory = 0xA0000000;
 constexpr u32 memory_command(u32 base, u32 addr) { return base + ((addr << 8) & 0x01FFFC00); }
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 chan(Cpu& cpu) { return word(cpu, at::Chan); }
 
 template <u32 Target, class... Args>

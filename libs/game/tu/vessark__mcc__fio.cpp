@@ -113,8 +113,6 @@ constexpr u32 kReceivingMask = 0x50;  // read-done notice and read completed
 constexpr u32 kAnswerSeconds = 10;
 constexpr u32 kPauseSeconds = 5;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 void set_error(Cpu& cpu, u8 code) { rt::write8(cpu, at::gLastErr, code); }
 u32 failed(Cpu& cpu, u8 code, u32 result) {
   set_error(cpu, code);

@@ -154,8 +154,6 @@ constexpr u32 kWriteDirection = 0x100;
 
 constexpr u32 kStreamSeconds = 5;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set_word(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
 u32 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 void set_byte(Cpu& cpu, u32 addr, u32 value) { rt::write8(cpu, addr, u8(value)); }
 u32 record_of(u32 channel) { return at::gChannelInfo + rec::kSize * channel; }

@@ -39,7 +39,6 @@ constexpr u32 kHead = at::AlarmQueue;
 constexpr u32 kTail = at::AlarmQueue + 4;
 constexpr u32 kDecrementerException = 8;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 i64 time_at(Cpu& cpu, u32 addr) { return i64(rt::read64(cpu, addr)); }
 u64 r5_r6(const Cpu& cpu) { return (u64(cpu.regs.gpr[5]) << 32) | cpu.regs.gpr[6]; }
 

@@ -52,8 +52,6 @@ constexpr u8 kSramForceMenu = 0x40;
 
 enum ResetKind : u32 { kReboot = 0, kHotReset = 1, kStop = 2 };
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
 // By priority, behind every record of an equal priority.
 void OSRegisterResetFunction(Cpu& cpu) {
   const u32 info = cpu.regs.gpr[3];

@@ -103,7 +103,6 @@ constexpr u32 kSerialInterruptBit = 0x800;
 constexpr u32 kChannels = 4;
 constexpr u32 kHandlers = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 packet(u32 c) { return at::Packet + request::kBytes * c; }
 u32 type_word(u32 c) { return at::Type + 4 * c; }
 u32 input_buffer(u32 c) { return at::InputBuffer + 8 * c; }

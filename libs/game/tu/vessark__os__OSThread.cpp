@@ -62,7 +62,6 @@ constexpr u32 kLowestPriority = 31;
 constexpr u32 kSuspendedWaiterPriority = 32;
 constexpr u32 kLevels = 32;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u16 thread_state(Cpu& cpu, u32 t) { return rt::read16(cpu, t + thread::state); }
 void set_thread_state(Cpu& cpu, u32 t, u16 state) { rt::write16(cpu, t + thread::state, state); }
 i32 suspend_count(Cpu& cpu, u32 t) { return i32(word(cpu, t + thread::suspend_count)); }

@@ -123,17 +123,15 @@ constexpr u32 kStatusNoAnswer = 0x08;
 
 u32 bit(u32 channel) { return channel < 32 ? 0x80000000u >> channel : 0; }
 u32 origin(u32 channel) { return at::Origin + status::kBytes * channel; }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-void set(Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr, value); }
-void clear_bits(Cpu& cpu, u32 addr, u32 bits) { set(cpu, addr, word(cpu, addr) & ~bits); }
-void set_bits(Cpu& cpu, u32 addr, u32 bits) { set(cpu, addr, word(cpu, addr) | bits); }
+void clear_bits(Cpu& cpu, u32 addr, u32 bits) { set_word(cpu, addr, word(cpu, addr) & ~bits); }
+void set_bits(Cpu& cpu, u32 addr, u32 bits) { set_word(cpu, addr, word(cpu, addr) | bits); }
 u32 count_leading_zeros(u32 v) { return v == 0 ? 32 : u32(__builtin_clz(v)); }
 
 // The lowest-numbered queued channel's reset begins with a question for
 // its type.
 template <u32 Function>
 void reset_next_channel(Cpu& cpu) {
-  set(cpu, at::ResettingChan, count_leading_zeros(word(cpu, at::ResettingBits)));
+  set_word(cpu, at::ResettingChan, count_leading_zeros(word(cpu, at::ResettingBits)));
   const u32 channel = word(cpu, at::ResettingChan);
   if (channel == kNoChannel) return;
   clear_bits(cpu, at::ResettingBits, bit(channel));
@@ -171,7 +169,7 @@ template <u32 Function, bool Recalibrate, u32 DisableK = 0>
 void queue_reset(Cpu& cpu, u32 mask) {
   const u32 level = disable_interrupts_from<Function, DisableK>(cpu);
   const u32 pending = word(cpu, at::PendingBits);
-  set(cpu, at::PendingBits, 0);
+  set_word(cpu, at::PendingBits, 0);
   const u32 bits = (mask | pending) & ~(word(cpu, at::WaitingBits) | word(cpu, at::CheckingBits));
   set_bits(cpu, at::ResettingBits, bits);
   const u32 off = word(cpu, at::ResettingBits) & word(cpu, at::EnabledBits);
@@ -255,9 +253,9 @@ void PADTypeAndStatusCallback(Cpu& cpu) {
   const u32 channel = word(cpu, at::ResettingChan);
   const u32 b = bit(channel);
   const u32 recalibrate = word(cpu, at::RecalibrateBits);
-  set(cpu, at::RecalibrateBits, recalibrate & ~b);
+  set_word(cpu, at::RecalibrateBits, recalibrate & ~b);
   if ((type & kTypeError) == 0) {
-    set(cpu, at::Type + 4 * channel, type & ~0xFFu);
+    set_word(cpu, at::Type + 4 * channel, type & ~0xFFu);
     if ((type & 0x19000000) == 0x09000000) {
       if (word(cpu, at::Spec) < 2) {
         enable_channel<F>(cpu, channel, cpu.regs.gpr[1] + 28);
@@ -334,11 +332,11 @@ void PADInit(Cpu& cpu) {
     u32 id = u32(time);
     for (u32 k = 0; k < 3; ++k) id += u32(shift_right_from(cpu, callees, k, time, 16 * (k + 1)));
     rt::write16(cpu, kControllerId, u16(id & 0x3FFF));
-    set(cpu, at::RecalibrateBits, kAllChannels);
+    set_word(cpu, at::RecalibrateBits, kAllChannels);
   }
   for (u32 c = 0; c < kChannels; ++c)
-    set(cpu, at::WirelessUnk + 4 * c, 0x4D000000 | (c << 22) | ((rt::read16(cpu, kControllerId) & 0x3FFF) << 8));
-  set(cpu, at::Initialized, 1);
+    set_word(cpu, at::WirelessUnk + 4 * c, 0x4D000000 | (c << 22) | ((rt::read16(cpu, kControllerId) & 0x3FFF) << 8));
+  set_word(cpu, at::Initialized, 1);
   call_from<F, at::PADSetSamplingRate>(cpu, {0});
   call_from<F, at::OSRegisterResetFunction>(cpu, {kResetFunctionInfo});
   queue_reset<F, false>(cpu, kAllChannels);
@@ -425,7 +423,7 @@ void PADSetSamplingRate(Cpu& cpu) {
   r.gpr[28] = r.gpr[3] > kMaxRate ? kMaxRate : r.gpr[3];
   r.gpr[31] = kResetFunctionInfo;
   r.gpr[29] = disable_interrupts_from<F>(cpu);
-  set(cpu, sda_address(cpu, at::SamplingRate), r.gpr[28]);
+  set_word(cpu, sda_address(cpu, at::SamplingRate), r.gpr[28]);
   const u32 format = call_from<F, at::VIGetTvFormat>(cpu);
   if (format == 0 || format == 2) {
     r.gpr[30] = kXYNTSC;
@@ -468,14 +466,14 @@ void PADControlMotor(Cpu& cpu) {
 // r3 spec: chooses the status maker (other specs leave it).
 void PADSetSpec(Cpu& cpu) {
   const u32 spec = cpu.regs.gpr[3];
-  set(cpu, at::__PADSpec, 0);
+  set_word(cpu, at::__PADSpec, 0);
   if (spec == 0)
-    set(cpu, at::MakeStatus, at::SPEC0_MakeStatus);
+    set_word(cpu, at::MakeStatus, at::SPEC0_MakeStatus);
   else if (spec == 1)
-    set(cpu, at::MakeStatus, at::SPEC1_MakeStatus);
+    set_word(cpu, at::MakeStatus, at::SPEC1_MakeStatus);
   else if (spec >= 2 && spec <= 5)
-    set(cpu, at::MakeStatus, at::SPEC2_MakeStatus);
-  set(cpu, at::Spec, spec);
+    set_word(cpu, at::MakeStatus, at::SPEC2_MakeStatus);
+  set_word(cpu, at::Spec, spec);
 }
 
 // Which response bit (of the first word) each button of the two older
@@ -580,7 +578,7 @@ void OnReset(Cpu& cpu) {
   const u32 final_call = cpu.regs.gpr[3];
   if (word(cpu, at::SamplingCallback) != 0) call_from<F, at::PADSetSamplingCallback>(cpu, {0});
   if (final_call != 0) {
-    set(cpu, at::recalibrated_526, 0);
+    set_word(cpu, at::recalibrated_526, 0);
     cpu.regs.gpr[3] = 1;
     return;
   }
@@ -592,7 +590,7 @@ void OnReset(Cpu& cpu) {
     return;
   }
   queue_reset<F, true>(cpu, kAllChannels);
-  set(cpu, at::recalibrated_526, 1);
+  set_word(cpu, at::recalibrated_526, 1);
   cpu.regs.gpr[3] = 0;
 }
 
@@ -612,7 +610,7 @@ void PADSetSamplingCallback(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 callback = cpu.regs.gpr[3];
   const u32 old = word(cpu, at::SamplingCallback);
-  set(cpu, at::SamplingCallback, callback);
+  set_word(cpu, at::SamplingCallback, callback);
   if (callback != 0)
     call_from<F, at::SIRegisterPollingHandler>(cpu, {at::SamplingHandler});
   else

@@ -153,8 +153,6 @@ constexpr u32 numCodes = 232;
 u32 component_record(u32 w, u32 i) { return w + dec::components + dec::kComponentBytes * i; }
 u32 huffman_slot(u32 w, u32 n) { return w + dec::huffTables + dec::kHuffTableBytes * n; }
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
 // The segment readers' stream access through the read pointer at w + 0:
 // a byte read stores the pointer + 1 before the byte is used.
 u32 next_byte(Cpu& cpu, u32 w) {

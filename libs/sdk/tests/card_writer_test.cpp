@@ -112,6 +112,21 @@ TEST(CardWriter, TryFlushSkipsACardWhoseImageIsInUse) {
   EXPECT_EQ(first_byte_on_disk(path), 0x33);
 }
 
+TEST(CardWriter, TryFlushWaitsOutALockHeldForAMoment) {
+  ScratchDir dir;
+  const auto path = dir / "card.raw";
+  const auto slot = open_card(path, {1h, 1h});
+  change(*slot, 0x44);
+  std::unique_lock held(slot->writer->lock);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(5ms);
+    held.unlock();
+  });
+  try_flush_memory_cards();
+  writer.join();
+  EXPECT_EQ(first_byte_on_disk(path), 0x44);
+}
+
 TEST(CardWriter, FailedWriteIsReportedAndNotRetried) {
   ScratchDir dir;
   const auto path = dir / "missing folder" / "card.raw";

@@ -1,0 +1,88 @@
+// The case bodies that recur in several address ranges of the dispatcher,
+// each compiled again for its ids: the same instructions at a different
+// address, so the return addresses follow from the case's first block.
+#include "game/tu/vantor__ef__efasync/dispatch_steps.h"
+
+namespace korv::game::tu::u_vantor_ef_efasync::dispatch {
+
+void turned_by_direction_and_value(const Dispatch& d, u32 b, u32 id) {
+  rt::Regs& r = d.r;
+  if (!d.model(at::efLib_Create_Attach_Pos, b, id)) return;
+  d.flag_effect(r.gpr[31]);
+  d.direction(d.fetch(b + 0x3C), kJointBelow, kJointNotBelow, 29);
+  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 1, r.fpr[29].ps0, {b + 0x80, b + 0x9C, b + 0xF4});
+  d.single_into(29, d.fetch(b + 0x100));
+  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 2, r.fpr[29].ps0, {b + 0x128, b + 0x144, b + 0x19C});
+}
+
+void turned_by_direction(const Dispatch& d, u32 b, u32 id, bool flagged, u32 joint_reg, u32 value_reg) {
+  rt::Regs& r = d.r;
+  if (!d.model(at::efLib_Create_Attach_Pos, b, id)) return;
+  const u32 shift = flagged ? 0xC : 0;
+  if (flagged) d.flag_effect(r.gpr[31]);
+  d.direction(d.fetch(b + 0x30 + shift), kJointBelow, kJointNotBelow, value_reg);
+  d.rotation_step(d.effect_joint_into(joint_reg, r.gpr[31]), 1, r.fpr[value_reg].ps0,
+                  {b + 0x74 + shift, b + 0x90 + shift, b + 0xE8 + shift});
+}
+
+void turned_by_value(const Dispatch& d, u32 creator, u32 b, u32 id, bool flagged) {
+  rt::Regs& r = d.r;
+  if (!d.model(creator, b, id)) return;
+  const u32 shift = flagged ? 0xC : 0;
+  if (flagged) d.flag_effect(r.gpr[31]);
+  d.single_into(29, d.fetch(b + 0x30 + shift));
+  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 2, r.fpr[29].ps0,
+                  {b + 0x58 + shift, b + 0x74 + shift, b + 0xCC + shift});
+}
+
+void scaled_by_value(const Dispatch& d, u32 creator, u32 b, u32 id, bool flagged) {
+  rt::Regs& r = d.r;
+  if (!d.model(creator, b, id)) return;
+  const u32 shift = flagged ? 0xC : 0;
+  if (flagged) d.flag_effect(r.gpr[31]);
+  d.stage_uniform_scale(d.fetch(b + 0x30 + shift));
+  d.scale_step(d.effect_joint_into(25, r.gpr[31]), kScaleSlot, {b + 0x64 + shift, 0, b + 0xD0 + shift});
+}
+
+void facing_generator_by_id(const Dispatch& d, u32 b, u32 id_as_given, u32 id) {
+  rt::Regs& r = d.r;
+  d.copy_position(d.fetch(b + 0xC));
+  ppc::cmpw(r, 0, r.gpr[27], id_as_given);
+  if (r.gpr[27] == id_as_given) {
+    d.single_into(1, d.fetch_into(5, b + 0x3C));
+  } else {
+    d.single_into(0, d.fetch_into(5, b + 0x54));
+    r.fpr[1].ps0 = ppc::fneg(r.fpr[0].ps0);
+  }
+  d.call(at::efLib_CreateGenerator_Translate_FacingDir, b + 0x6C, {id, d.slot(kPositionSlot)});
+  d.keep(31);
+}
+
+void facing_generator(const Dispatch& d, u32 b, u32 id) {
+  d.copy_position(d.fetch(b + 0xC));
+  d.single_into(1, d.fetch_into(5, b + 0x34));
+  d.call(at::efLib_CreateGenerator_Translate_FacingDir, b + 0x48, {id, d.slot(kPositionSlot)});
+  d.keep(31);
+}
+
+void placed_turned_generator(const Dispatch& d, u32 b, u32 id) {
+  rt::Regs& r = d.r;
+  d.call(at::efLib_CreateGenerator_AddAppSRT, b + 0x8, {id});
+  if (!d.keep_tested(24)) return;
+  d.srt_translate_from(r.gpr[24], d.fetch_into(3, b + 0x1C), 5);
+  d.single_into(0, d.fetch_into(3, b + 0x48));
+  r.gpr[31] = r.gpr[24];
+  r.gpr[4] = d.srt_of(r.gpr[24]);
+  store_f32(d.cpu, r.gpr[4] + particle_app_srt::rotate_z, r.fpr[0].ps0);
+}
+
+void placed_scaled_generator(const Dispatch& d, u32 b, u32 id) {
+  rt::Regs& r = d.r;
+  d.call(at::efLib_CreateGenerator_AddAppSRT, b + 0x8, {id});
+  if (!d.keep_tested(26)) return;
+  d.srt_translate_from(r.gpr[26], d.fetch_into(3, b + 0x1C), 5);
+  d.single_into(0, d.fetch_into(3, b + 0x48));
+  d.uniform_srt_scale(r.gpr[26], r.fpr[0].ps0);
+}
+
+}  // namespace korv::game::tu::u_vantor_ef_efasync::dispatch
