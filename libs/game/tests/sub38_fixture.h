@@ -126,6 +126,7 @@ inline constexpr u32 TUL_ObjFree = 0x8037AD20;
 inline constexpr u32 TUL_ObjAllocInit = 0x8037AD48;
 inline constexpr u32 TUL_ArchiveGetPublicAddress = 0x80380358;
 inline constexpr u32 TUL_Randf = 0x80380528;
+inline constexpr u32 TUL_Randi = 0x80380580;
 inline constexpr u32 __assert = 0x80388220;
 inline constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 inline constexpr u32 GObj_Create = 0x803901F0;
