@@ -1,0 +1,128 @@
+// Lockstep of effect-library ports against guest code written from their
+// steps: the particle GObjs' block-dispatched render callback and procs, and
+// behaviour callbacks' floating-point steps in both floating-point modes.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "game/testing/lockstep_bench.h"
+#include "msl_math_fixture.h"
+#include "ppc/fp_bits.h"
+#include "rt/access.h"
+#include "rt/fn_table.h"
+#include "rt/stand_ins.h"
+#include "sub38_fixture.h"
+
+const korv::testing::GuestCode& guest_code_sub38_lockstep();
+
+namespace korv::game::sub38_tests {
+namespace {
+
+using msl_tests::FpModeScope;
+using msl_tests::kBothModes;
+
+// Guest records in a free RAM area.
+constexpr u32 kEffect = 0x80A00000;
+constexpr u32 kGObj = 0x80A00100;
+constexpr u32 kJoint = 0x80A00200;
+constexpr u32 kOwner = 0x80A00300;
+constexpr u32 kFighter = 0x80A00400;
+
+struct Bench {
+  testing::LockstepBench bench;
+  Bench() {
+    bench.load(guest_code_sub38_lockstep());
+    bench.register_unit(kEflib);
+    for (u32 callee : {at::TUL_StateSetColorUpdate, at::psDispParticles, at::tul_8039CEAC, at::tul_8039EE24,
+                       at::TUL_JObjSetMtxDirtySub})
+      bench.register_port(callee, rt::empty_port, rt::return_kind::none);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kEffect + 0x04, kGObj);
+    rt::write32(c, kEffect + 0x08, kOwner);
+    rt::write32(c, kGObj + 0x28, kJoint);
+    rt::write32(c, kGObj + 0x2C, kEffect);
+    rt::write32(c, kOwner + 0x2C, kFighter);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void expect_clean(u32 addr, u32 r3, u32 r4 = 0) {
+    cpu().regs.gpr[3] = r3;
+    cpu().regs.gpr[4] = r4;
+    const testing::CheckResult result = bench.check(addr);
+    EXPECT_EQ(result.checks, ++checks[addr]);
+    EXPECT_EQ(result.uninitialized, 0u);
+    EXPECT_TRUE(result.mismatches.empty()) << fmt::format("{}", fmt::join(result.mismatches, "\n"));
+  }
+  std::map<u32, u64> checks;
+};
+
+TEST(Sub38Lockstep, RenderCallbackOverPassesAndRenderLinks) {
+  Bench b;
+  for (const u8 link : {u8(7), u8(8), u8(0)}) {
+    for (const i32 pass : {-1, 0, 1, 2, 3, 0x40000000}) {
+      SCOPED_TRACE(fmt::format("link {}, pass {}", link, pass));
+      rt::write8(b.cpu(), kGObj + 3, link);
+      b.cpu().regs.gpr[30] = 0x30303030;
+      b.cpu().regs.gpr[31] = 0x31313131;
+      b.expect_clean(at::efLib_render_callback, kGObj, u32(pass));
+    }
+  }
+}
+
+TEST(Sub38Lockstep, ParticleProcs) {
+  Bench b;
+  b.expect_clean(at::efLib_particles_proc_main, kGObj);
+  b.expect_clean(at::efLib_particles_proc_aux, kGObj);
+}
+
+TEST(Sub38Lockstep, SetRotYFromFighterDir) {
+  const u32 facings[] = {0xBF800000, 0x3F800000, 0x00000000, 0x80000000, 0x80000001, 0xFF800000, 0x00800000};
+  const u32 flags[] = {0, 0x40, 0x02000000, 0x00800040};
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    for (const u32 facing : facings) {
+      for (const u32 flag : flags) {
+        SCOPED_TRACE(fmt::format("mode {}, facing {:08X}, flags {:08X}", mode, facing, flag));
+        rt::write32(b.cpu(), kFighter + 0x2C, facing);
+        rt::write32(b.cpu(), kJoint + 0x14, flag);
+        b.expect_clean(at::efLib_Cb_SetRotY_FromFighterDir, kEffect);
+      }
+    }
+  }
+}
+
+TEST(Sub38Lockstep, SetOffsetFromParams) {
+  struct Case {
+    const char* name;
+    u32 t[3];
+    u32 p[3];
+  };
+  const Case cases[] = {
+      {"plain", {0, 0, 0}, {0x3F800000, 0, 0}},
+      {"rounding", {0x4CBEBC20, 0x3F800001, 0xC0E00000}, {0x40400000, 0x3E99999A, 0x322BCC77}},
+      {"denormals", {0x00000001, 0x807FFFFF, 0x00400000}, {0x80000001, 0x00000003, 0x80400000}},
+      {"NaN payloads", {0x7FC12345, 0xFFA00001, 0x3F800000}, {0x7F800001, 0x7FC00002, 0xFFC54321}},
+      {"overflow", {0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000}, {0x7F7FFFFF, 0xFF7FFFFF, 0xFF800000}},
+  };
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    for (const Case& c : cases) {
+      for (const u32 flag : {0u, 0x40u}) {
+        SCOPED_TRACE(fmt::format("mode {}, {}, flags {:#x}", mode, c.name, flag));
+        for (u32 k = 0; k < 3; ++k) {
+          rt::write32(b.cpu(), kJoint + 0x38 + 4 * k, c.t[k]);
+          rt::write32(b.cpu(), kEffect + 0x18 + 4 * k, c.p[k]);
+        }
+        rt::write32(b.cpu(), kJoint + 0x14, flag);
+        b.expect_clean(at::efLib_Cb_SetOffset_FromParams, kEffect);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub38_tests
