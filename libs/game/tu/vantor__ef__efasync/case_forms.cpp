@@ -5,43 +5,36 @@
 
 namespace korv::game::tu::u_vantor_ef_efasync::dispatch {
 
-void turned_by_direction_and_value(const Dispatch& d, u32 b, u32 id) {
+u32 turned_by_direction(const Dispatch& d, u32 b, u32 id, bool flagged, u32 joint_reg, u32 value_reg) {
   rt::Regs& r = d.r;
-  if (!d.model(at::efLib_Create_Attach_Pos, b, id)) return;
-  d.flag_effect(r.gpr[31]);
-  d.direction(d.fetch(b + 0x3C), kJointBelow, kJointNotBelow, 29);
-  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 1, r.fpr[29].ps0, {b + 0x80, b + 0x9C, b + 0xF4});
-  d.single_into(29, d.fetch(b + 0x100));
-  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 2, r.fpr[29].ps0, {b + 0x128, b + 0x144, b + 0x19C});
+  const u32 c = d.flagged_model(at::efLib_Create_Attach_Pos, b, id, flagged);
+  if (c == 0) return 0;
+  d.direction(d.fetch(c + 0x30), kJointBelow, kJointNotBelow, value_reg);
+  d.rotation_step(d.effect_joint_into(joint_reg, r.gpr[31]), 1, r.fpr[value_reg].ps0, {c + 0x74, c + 0x90, c + 0xE8});
+  return c;
 }
 
-void turned_by_direction(const Dispatch& d, u32 b, u32 id, bool flagged, u32 joint_reg, u32 value_reg) {
+void turned_by_direction_and_value(const Dispatch& d, u32 b, u32 id) {
   rt::Regs& r = d.r;
-  if (!d.model(at::efLib_Create_Attach_Pos, b, id)) return;
-  const u32 shift = flagged ? 0xC : 0;
-  if (flagged) d.flag_effect(r.gpr[31]);
-  d.direction(d.fetch(b + 0x30 + shift), kJointBelow, kJointNotBelow, value_reg);
-  d.rotation_step(d.effect_joint_into(joint_reg, r.gpr[31]), 1, r.fpr[value_reg].ps0,
-                  {b + 0x74 + shift, b + 0x90 + shift, b + 0xE8 + shift});
+  const u32 c = turned_by_direction(d, b, id, true, 25, 29);
+  if (c == 0) return;
+  d.single_into(29, d.fetch(c + 0xF4));
+  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 2, r.fpr[29].ps0, {c + 0x11C, c + 0x138, c + 0x190});
 }
 
 void turned_by_value(const Dispatch& d, u32 creator, u32 b, u32 id, bool flagged) {
   rt::Regs& r = d.r;
-  if (!d.model(creator, b, id)) return;
-  const u32 shift = flagged ? 0xC : 0;
-  if (flagged) d.flag_effect(r.gpr[31]);
-  d.single_into(29, d.fetch(b + 0x30 + shift));
-  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 2, r.fpr[29].ps0,
-                  {b + 0x58 + shift, b + 0x74 + shift, b + 0xCC + shift});
+  const u32 c = d.flagged_model(creator, b, id, flagged);
+  if (c == 0) return;
+  d.single_into(29, d.fetch(c + 0x30));
+  d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 2, r.fpr[29].ps0, {c + 0x58, c + 0x74, c + 0xCC});
 }
 
 void scaled_by_value(const Dispatch& d, u32 creator, u32 b, u32 id, bool flagged) {
-  rt::Regs& r = d.r;
-  if (!d.model(creator, b, id)) return;
-  const u32 shift = flagged ? 0xC : 0;
-  if (flagged) d.flag_effect(r.gpr[31]);
-  d.stage_uniform_scale(d.fetch(b + 0x30 + shift));
-  d.scale_step(d.effect_joint_into(25, r.gpr[31]), kScaleSlot, {b + 0x64 + shift, 0, b + 0xD0 + shift});
+  const u32 c = d.flagged_model(creator, b, id, flagged);
+  if (c == 0) return;
+  d.stage_uniform_scale(d.fetch(c + 0x30));
+  d.scale_step(d.effect_joint_into(25, d.r.gpr[31]), kScaleSlot, {c + 0x64, 0, c + 0xD0});
 }
 
 void facing_generator_by_id(const Dispatch& d, u32 b, u32 id_as_given, u32 id) {

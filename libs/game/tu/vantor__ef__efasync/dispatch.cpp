@@ -23,7 +23,6 @@ constexpr u32 kFprSlot = 528;  // f31, then 8 bytes lower for each next one
 // Blocks outside the case bodies.
 constexpr u32 kJumpBlock = 0x80063974;
 constexpr u32 kTail = 0x80067240;
-constexpr u32 kTailBody = 0x8006724C;
 constexpr u32 kTailTest = 0x80067268;
 constexpr u32 kEpilogue = 0x80067274;
 
@@ -94,15 +93,17 @@ void efAsync_Dispatch(Cpu& cpu) {
         if (pc == 0) return;
         break;
       case kTail:
-        r.gpr[3] = 0x80460000;
+        r.gpr[3] = (dispatch::at::efLib_AnimQueue + 0x8000) & 0xFFFF0000;  // lis of the queue's address
         r.gpr[26] = dispatch::at::efLib_AnimQueue;
         pc = kTailTest;
         break;
-      case kTailBody:
-        animate_newest_queued_joint(cpu, 26, kTailTest);
-        pc = kTailTest;
+      case kTailTest:
+        // The loop's body returns here from the animation call.
+        if (queued_joints_left(cpu))
+          animate_newest_queued_joint(cpu, 26, kTailTest);
+        else
+          pc = kEpilogue;
         break;
-      case kTailTest: pc = queued_joints_left(cpu) ? kTailBody : kEpilogue; break;
       case kEpilogue: epilogue(cpu, entry_lr); return;
       default:
         if (!run_case(d, pc)) no_block("efAsync_Dispatch", pc);

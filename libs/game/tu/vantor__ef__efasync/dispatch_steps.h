@@ -233,19 +233,25 @@ struct Dispatch : EffectCase {
     if (tested) return keep_tested(31);
     return keep(31) != 0;
   }
-  // A model effect at a position, marked to keep running through pauses.
-  void flagged_model(u32 b, u32 id) const {
-    if (model(at::efLib_Create_Attach_Pos, b, id)) flag_effect(r.gpr[31]);
+  // A model effect, marked to keep running through pauses when `flagged`; 0
+  // when none was made, else where the case goes on, its later blocks 12
+  // bytes further for the marking.
+  u32 flagged_model(u32 creator, u32 b, u32 id, bool flagged = true) const {
+    if (!model(creator, b, id)) return 0;
+    if (!flagged) return b;
+    flag_effect(r.gpr[31]);
+    return b + 0xC;
   }
 };
 
 // Case bodies of several ranges, from the case's first block `b` (after any
 // load-kind store):
-// - an effect at a position turned about y by a direction, then about z by a value;
-void turned_by_direction_and_value(const Dispatch& d, u32 b, u32 id);
 // - an effect at a position turned about y by a direction (`flagged`: marked
-//   to keep running through pauses), its joint and value in the registers named;
-void turned_by_direction(const Dispatch& d, u32 b, u32 id, bool flagged, u32 joint_reg, u32 value_reg);
+//   to keep running through pauses), its joint and value in the registers
+//   named; 0 when none was made, else as flagged_model;
+u32 turned_by_direction(const Dispatch& d, u32 b, u32 id, bool flagged, u32 joint_reg, u32 value_reg);
+// - the same marked, then turned about z by a value;
+void turned_by_direction_and_value(const Dispatch& d, u32 b, u32 id);
 // - an effect turned about z by a value;
 void turned_by_value(const Dispatch& d, u32 creator, u32 b, u32 id, bool flagged);
 // - an effect scaled evenly by a value;

@@ -45,8 +45,7 @@ void random_kind_scaled(const Dispatch& d) {
 // it to keep running through pauses.
 void randomly_turned(const Dispatch& d, u32 b, u32 id, bool flagged, u32 draw_ret, StepSites sites) {
   rt::Regs& r = d.r;
-  if (!d.model(at::efLib_Create_Attach_Pos, b, id)) return;
-  if (flagged) d.flag_effect(r.gpr[31]);
+  if (d.flagged_model(at::efLib_Create_Attach_Pos, b, id, flagged) == 0) return;
   d.random_rotation(draw_ret, 29);
   d.rotation_step(d.effect_joint_into(25, r.gpr[31]), 2, r.fpr[29].ps0, sites);
 }
@@ -75,7 +74,7 @@ bool run_first_range_case(const Dispatch& d, u32 pc) {
     case 0x8006398C: random_kind_scaled(d); return true;
     case 0x80063ACC: d.generator(pc, 12); return true;
     case 0x80063AEC: d.generator(pc, 20); return true;
-    case 0x80063B0C: d.flagged_model(pc, 7); return true;
+    case 0x80063B0C: d.flagged_model(at::efLib_Create_Attach_Pos, pc, 7); return true;
     case 0x80063B40: randomly_turned(d, pc, 8, true, 0x80063B74, {0x80063BA0, 0x80063BBC, 0x80063C14}); return true;
     case 0x80063C18: generator_pair_by_direction(d); return true;
     case 0x80063CBC: randomly_turned(d, pc, 39, false, 0x80063CE4, {0x80063D10, 0x80063D2C, 0x80063D84}); return true;
@@ -84,13 +83,13 @@ bool run_first_range_case(const Dispatch& d, u32 pc) {
     case 0x80063E70: d.generator(pc, 11); return true;
     case 0x80063E90: d.generator(pc, 72); return true;
     case 0x80063EB0: turned_by_direction(d, pc, 16, true, 25, 29); return true;
-    case 0x80063FA8: d.flagged_model(pc, 17); return true;
+    case 0x80063FA8: d.flagged_model(at::efLib_Create_Attach_Pos, pc, 17); return true;
     case 0x80063FDC: turned_by_direction_and_value(d, pc, 18); return true;
     case 0x8006417C: turned_by_direction_and_value(d, pc, 19); return true;
     case 0x8006431C: turned_by_direction_and_value(d, pc, 20); return true;
-    case 0x800644BC: d.flagged_model(pc, 21); return true;
-    case 0x800644F0: d.flagged_model(pc, 22); return true;
-    case 0x80064524: d.flagged_model(pc, 23); return true;
+    case 0x800644BC: d.flagged_model(at::efLib_Create_Attach_Pos, pc, 21); return true;
+    case 0x800644F0: d.flagged_model(at::efLib_Create_Attach_Pos, pc, 22); return true;
+    case 0x80064524: d.flagged_model(at::efLib_Create_Attach_Pos, pc, 23); return true;
     case 0x80064558: turned_by_direction_and_value(d, pc, 3); return true;
     case 0x800646F8: facing_generator(d, pc, 263); return true;
     default: return false;

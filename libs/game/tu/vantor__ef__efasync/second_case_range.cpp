@@ -122,7 +122,7 @@ bool run_second_range_case(const Dispatch& d, u32 pc) {
     case 0x8006528C: coloured_effect(d, pc, 14, 0); return true;
     case 0x80065334: joint_placed_generator(d); return true;
     case 0x800653C0: d.generator(pc, 93); return true;
-    case 0x800653E0: d.flagged_model(pc, 15); return true;
+    case 0x800653E0: d.flagged_model(at::efLib_Create_Attach_Pos, pc, 15); return true;
     case 0x80065414: d.list_creator(at::efLib_CreateGenerator_AppSRT_SetScale, pc, 85); return true;
     case 0x80065428: d.generator(pc, 92); return true;
     case 0x80065448: d.generator(pc, 345); return true;
