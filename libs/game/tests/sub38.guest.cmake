@@ -4,4 +4,5 @@
 korv_guest_code(TARGET game_tests NAME sub38_lockstep SOURCES sub38_lockstep.s BASE 0x8005C900
   LDFLAGS --defsym=TUL_StateSetColorUpdate=0x80361D6C --defsym=psDispParticles=0x803A0088
           --defsym=tul_8039CEAC=0x8039CEAC --defsym=tul_8039EE24=0x8039EE24
-          --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)
+          --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=lb_8000B1CC=0x8000B1CC --defsym=sinf=0x803263D4 --defsym=cosf=0x80326240)

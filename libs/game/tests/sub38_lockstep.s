@@ -118,6 +118,56 @@ efLib_particles_proc_aux:
         blr
         .endm
 
+# r3 = the Effect: the attach joint's world position raised by param_vec y.
+        gap_to  0x8005DDB8
+        .globl  efLib_Cb_SetOffsetY_FromParamY
+efLib_Cb_SetOffsetY_FromParamY:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        mr      %r30, %r3
+        lwz     %r4, 4(%r3)
+        lwz     %r31, 0x28(%r4)         # J
+        lwz     %r3, 0x0C(%r3)          # the attach joint
+        li      %r4, 0
+        addi    %r5, %r1, 20
+        bl      lb_8000B1CC
+        mr      %r3, %r30
+        lfs     %f1, 24(%r1)
+        lfs     %f2, 0x1C(%r3)
+        fadds   %f1, %f1, %f2
+        stfs    %f1, 24(%r1)
+        lwz     %r4, 20(%r1)
+        lwz     %r0, 24(%r1)
+        stw     %r4, 0x38(%r31)
+        stw     %r0, 0x3C(%r31)
+        lwz     %r0, 28(%r1)
+        stw     %r0, 0x40(%r31)
+        mark_dirty
+        leave   40
+
+# r3 = the Effect: every scale axis times param_vec x.
+        gap_to  0x8005DE94
+        .globl  efLib_Cb_SetScale_FromParamX
+efLib_Cb_SetScale_FromParamX:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stw     %r31, 60(%r1)
+        stw     %r30, 56(%r1)
+        lwz     %r4, 4(%r3)
+        lwz     %r31, 0x28(%r4)
+        .irp    axis, 0x2C, 0x30, 0x34
+        lfs     %f1, \axis(%r31)
+        lfs     %f2, 0x18(%r3)
+        fmuls   %f1, %f2, %f1
+        stfs    %f1, \axis(%r31)
+        mark_dirty
+        .endr
+        leave   64
+
 # r3 = the Effect: the rotation about y by the owner fighter's facing.
         gap_to  0x8005E2B4
         .globl  efLib_Cb_SetRotY_FromFighterDir
@@ -145,6 +195,93 @@ efLib_Cb_SetRotY_FromFighterDir:
         stfs    %f0, 0x20(%r31)
         mark_dirty
         leave   56
+
+# r3 = the Effect: turned about y by a single right angle and about z by
+# the right angle less the fighter's angle.
+        gap_to  0x8005E3A0
+        .globl  efLib_Cb_SetRotYZ_FromFighter
+efLib_Cb_SetRotYZ_FromFighter:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stw     %r31, 52(%r1)
+        stw     %r30, 48(%r1)
+        lwz     %r4, 4(%r3)
+        lwz     %r31, 0x28(%r4)
+        lwz     %r4, 8(%r3)
+        lwz     %r4, 0x2C(%r4)          # F
+        lis     %r5, .Lconstants@ha
+        addi    %r5, %r5, .Lconstants@l
+        lfs     %f2, 24(%r5)            # single pi
+        lfs     %f3, 28(%r5)            # 2.0
+        fdivs   %f2, %f2, %f3
+        lfs     %f3, 0x2344(%r4)
+        fsubs   %f5, %f2, %f3
+        lfs     %f1, 0x2C(%r4)
+        lfs     %f4, 16(%r5)            # 0.0
+        fcmpo   %cr0, %f1, %f4
+        bnl     1f
+        fneg    %f0, %f2
+        stfs    %f0, 0x20(%r31)
+        mark_dirty
+        stfs    %f5, 0x24(%r31)
+        mark_dirty
+        leave   56
+1:      stfs    %f2, 0x20(%r31)
+        mark_dirty
+        fneg    %f0, %f5
+        stfs    %f0, 0x24(%r31)
+        mark_dirty
+        leave   56
+
+# r3 = the Effect: moves along its y angle, falls by param_vec y and turns
+# about x.
+        gap_to  0x8005E648
+        .globl  efLib_Cb_Fall_FromParamY
+efLib_Cb_Fall_FromParamY:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -112(%r1)
+        stw     %r31, 108(%r1)
+        stw     %r30, 104(%r1)
+        lwz     %r4, 4(%r3)
+        lwz     %r31, 0x28(%r4)
+        lfs     %f5, 0x38(%r31)
+        lfs     %f6, 0x3C(%r31)
+        lfs     %f7, 0x40(%r31)
+        lfs     %f8, 0x1C(%r31)
+        lfs     %f9, 0x20(%r31)
+        lis     %r5, .Lconstants@ha
+        addi    %r5, %r5, .Lconstants@l
+        lfs     %f1, 0x1C(%r3)
+        lfs     %f2, 32(%r5)            # 0.2
+        fsubs   %f1, %f1, %f2
+        stfs    %f1, 0x1C(%r3)
+        mr      %r30, %r3
+        fmr     %f1, %f9
+        bl      sinf
+        mr      %r3, %r30
+        fadds   %f1, %f5, %f1
+        stfs    %f1, 0x38(%r31)
+        mark_dirty
+        lfs     %f1, 0x1C(%r3)
+        fadds   %f1, %f6, %f1
+        stfs    %f1, 0x3C(%r31)
+        mark_dirty
+        mr      %r30, %r3
+        fmr     %f1, %f9
+        bl      cosf
+        mr      %r3, %r30
+        fadds   %f1, %f7, %f1
+        stfs    %f1, 0x40(%r31)
+        mark_dirty
+        lis     %r5, .Lconstants@ha
+        addi    %r5, %r5, .Lconstants@l
+        lfs     %f2, 36(%r5)            # 0.5
+        fadds   %f1, %f2, %f8
+        stfs    %f1, 0x1C(%r31)
+        mark_dirty
+        leave   112
 
 # r3 = the Effect: the joint's translation moves by param_vec, whose y
 # falls by a tenth first.
@@ -181,9 +318,45 @@ efLib_Cb_SetOffset_FromParams:
         mark_dirty
         leave   80
 
+# r3 = the Effect: the attach joint's world position plus param_vec.
+        gap_to  0x8005FBE4
+        .globl  efLib_Cb_AccumOffset_FromParams
+efLib_Cb_AccumOffset_FromParams:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        mr      %r30, %r3
+        lwz     %r3, 0x0C(%r3)
+        li      %r4, 0
+        addi    %r5, %r1, 20
+        bl      lb_8000B1CC
+        mr      %r3, %r30
+        .irp    k, 0, 4, 8
+        lfs     %f1, 20+\k(%r1)
+        lfs     %f2, 0x18+\k(%r3)
+        fadds   %f1, %f1, %f2
+        stfs    %f1, 20+\k(%r1)
+        .endr
+        lwz     %r4, 4(%r3)
+        lwz     %r31, 0x28(%r4)
+        lwz     %r4, 20(%r1)
+        lwz     %r0, 24(%r1)
+        stw     %r4, 0x38(%r31)
+        stw     %r0, 0x3C(%r31)
+        lwz     %r0, 28(%r1)
+        stw     %r0, 0x40(%r31)
+        mark_dirty
+        leave   40
+
         .align  3
 .Lconstants:
         .double 3.141592653589793       # 0
         .double 2.0                     # 8
         .float  0.0                     # 16
         .float  0.1                     # 20
+        .float  3.1415927               # 24
+        .float  2.0                     # 28
+        .float  0.2                     # 32
+        .float  0.5                     # 36

@@ -3,6 +3,7 @@
 // behaviour callbacks' floating-point steps in both floating-point modes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -10,7 +11,7 @@
 
 #include "game/testing/lockstep_bench.h"
 #include "msl_math_fixture.h"
-#include "ppc/fp_bits.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 #include "rt/fn_table.h"
 #include "rt/stand_ins.h"
@@ -31,9 +32,29 @@ constexpr u32 kJoint = 0x80A00200;
 constexpr u32 kOwner = 0x80A00300;
 constexpr u32 kFighter = 0x80A00400;
 
+// Stand-ins both sides call: the C library's single sine and cosine, and
+// the world position of a joint (a fixed vector with a NaN payload and a
+// denormal in it).
+void host_sinf(rt::Cpu& c) {
+  const f64 v = ppc::frsp(std::sin(c.regs.fpr[1].ps0));
+  c.regs.fpr[1] = {v, v};
+}
+void host_cosf(rt::Cpu& c) {
+  const f64 v = ppc::frsp(std::cos(c.regs.fpr[1].ps0));
+  c.regs.fpr[1] = {v, v};
+}
+void host_joint_position(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[5], 0x3FC00000);
+  rt::write32(c, c.regs.gpr[5] + 4, 0x7FC0ABCD);
+  rt::write32(c, c.regs.gpr[5] + 8, 0x00000010);
+}
+
 struct Bench {
   testing::LockstepBench bench;
   Bench() {
+    bench.register_port(at::sinf, host_sinf, rt::return_kind::f1);
+    bench.register_port(at::cosf, host_cosf, rt::return_kind::f1);
+    bench.register_port(at::lb_8000B1CC, host_joint_position, rt::return_kind::none);
     bench.load(guest_code_sub38_lockstep());
     bench.register_unit(kEflib);
     for (u32 callee : {at::TUL_StateSetColorUpdate, at::psDispParticles, at::tul_8039CEAC, at::tul_8039EE24,
@@ -119,6 +140,82 @@ TEST(Sub38Lockstep, SetOffsetFromParams) {
         }
         rt::write32(b.cpu(), kJoint + 0x14, flag);
         b.expect_clean(at::efLib_Cb_SetOffset_FromParams, kEffect);
+      }
+    }
+  }
+}
+
+// Parameter and joint words of unusual kinds: rounding, denormals, NaNs
+// with payloads (the operand order picks the NaN), infinities.
+const u32 kUnusual[][3] = {
+    {0x3F800000, 0x00000000, 0xBF800000}, {0x4CBEBC20, 0x3F800001, 0x322BCC77},
+    {0x00000001, 0x807FFFFF, 0x00400000}, {0x7FC12345, 0xFFA00001, 0x3E99999A},
+    {0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000},
+};
+
+TEST(Sub38Lockstep, ScaleByParamX) {
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    for (const auto& scale : kUnusual) {
+      for (const auto& param : kUnusual) {
+        SCOPED_TRACE(fmt::format("mode {}, scale {:08X}, param {:08X}", mode, scale[1], param[0]));
+        for (u32 k = 0; k < 3; ++k) rt::write32(b.cpu(), kJoint + 0x2C + 4 * k, scale[k]);
+        rt::write32(b.cpu(), kEffect + 0x18, param[0]);
+        rt::write32(b.cpu(), kJoint + 0x14, param[1] & 0x40);
+        b.expect_clean(at::efLib_Cb_SetScale_FromParamX, kEffect);
+      }
+    }
+  }
+}
+
+TEST(Sub38Lockstep, RotYzFromFighter) {
+  const u32 angles[] = {0x3F800000, 0x00000001, 0x7FC00ABC, 0xFF800000, 0x3FC90FDB, 0xC0490FDB};
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    for (const u32 facing : {0xBF800000u, 0x3F800000u, 0x80000000u}) {
+      for (const u32 angle : angles) {
+        SCOPED_TRACE(fmt::format("mode {}, facing {:08X}, angle {:08X}", mode, facing, angle));
+        rt::write32(b.cpu(), kFighter + 0x2C, facing);
+        rt::write32(b.cpu(), kFighter + 0x2344, angle);
+        rt::write32(b.cpu(), kJoint + 0x14, 0);
+        b.expect_clean(at::efLib_Cb_SetRotYZ_FromFighter, kEffect);
+      }
+    }
+  }
+}
+
+TEST(Sub38Lockstep, FallFromParamY) {
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    for (const auto& t : kUnusual) {
+      for (const auto& r : kUnusual) {
+        SCOPED_TRACE(fmt::format("mode {}, t {:08X}, r {:08X}", mode, t[0], r[0]));
+        for (u32 k = 0; k < 3; ++k) rt::write32(b.cpu(), kJoint + 0x38 + 4 * k, t[k]);
+        rt::write32(b.cpu(), kJoint + 0x1C, r[0]);
+        rt::write32(b.cpu(), kJoint + 0x20, r[2]);
+        rt::write32(b.cpu(), kEffect + 0x1C, r[1]);
+        rt::write32(b.cpu(), kJoint + 0x14, t[1] & 0x40);
+        b.expect_clean(at::efLib_Cb_Fall_FromParamY, kEffect);
+      }
+    }
+  }
+}
+
+TEST(Sub38Lockstep, OffsetsFromTheAttachJoint) {
+  constexpr u32 kAttach = 0x80A00500;
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    rt::write32(b.cpu(), kEffect + 0x0C, kAttach);
+    for (const auto& p : kUnusual) {
+      for (const u32 function : {at::efLib_Cb_SetOffsetY_FromParamY, at::efLib_Cb_AccumOffset_FromParams}) {
+        SCOPED_TRACE(fmt::format("mode {}, {:#x}, param {:08X}", mode, function, p[0]));
+        for (u32 k = 0; k < 3; ++k) rt::write32(b.cpu(), kEffect + 0x18 + 4 * k, p[k]);
+        rt::write32(b.cpu(), kJoint + 0x14, 0);
+        b.expect_clean(function, kEffect);
       }
     }
   }
