@@ -18,6 +18,7 @@
 #include "sub38_fixture.h"
 
 const korv::testing::GuestCode& guest_code_sub38_lockstep();
+const korv::testing::GuestCode& guest_code_sub38_destroy();
 
 namespace korv::game::sub38_tests {
 namespace {
@@ -56,9 +57,10 @@ struct Bench {
     bench.register_port(at::cosf, host_cosf, rt::return_kind::f1);
     bench.register_port(at::lb_8000B1CC, host_joint_position, rt::return_kind::none);
     bench.load(guest_code_sub38_lockstep());
+    bench.load(guest_code_sub38_destroy());
     bench.register_unit(kEflib);
     for (u32 callee : {at::TUL_StateSetColorUpdate, at::psDispParticles, at::tul_8039CEAC, at::tul_8039EE24,
-                       at::TUL_JObjSetMtxDirtySub})
+                       at::TUL_JObjSetMtxDirtySub, at::TUL_JObjWalkTree, at::TUL_GObjFree})
       bench.register_port(callee, rt::empty_port, rt::return_kind::none);
     rt::Cpu& c = cpu();
     rt::write32(c, kEffect + 0x04, kGObj);
@@ -143,6 +145,56 @@ TEST(Sub38Lockstep, SetOffsetFromParams) {
       }
     }
   }
+}
+
+// Two owners' effects in both process lists, a particle GObj without user
+// data at the head of each, and parameter-table keys of both owners.
+struct DestroyScene {
+  static constexpr u32 kHeads = 0x80A01000;
+  static constexpr u32 kMine = 0x80A02000;
+  static constexpr u32 kTheirs = 0x80A03000;
+  explicit DestroyScene(rt::Cpu& c) {
+    rt::write32(c, at::TUL_GObjPLinkHead, kHeads);
+    rt::write8(c, at::TUL_GObj_JObjKind, kJObjKind);
+    rt::write8(c, kMine + 6, kJObjKind);
+    rt::write32(c, kMine + 0x28, 0x80A0F000);
+    u32 next11 = 0, next12 = 0;
+    for (u32 i = 0; i < 6; ++i) {
+      const u32 g = 0x80A04000 + 0x100 * i;
+      const u32 e = g + 0x80;
+      rt::write8(c, g + 6, i % 3 ? kJObjKind : 0x03);
+      rt::write32(c, g + 0x28, 0x80A0E000 + 0x10 * i);
+      rt::write32(c, g + 0x2C, e);
+      rt::write32(c, e + 4, g);
+      rt::write32(c, e + 8, i % 2 ? kTheirs : kMine);
+      rt::write8(c, e + 0x29, i == 4 ? 1 : 0);
+      u32& next = i < 3 ? next11 : next12;
+      rt::write32(c, g + 8, next);
+      next = g;
+    }
+    for (u32 list : {44u, 48u}) {
+      const u32 particles = 0x80A05000 + list;
+      rt::write32(c, particles + 8, list == 44 ? next11 : next12);
+      rt::write32(c, particles + 0x2C, 0);
+      rt::write32(c, kHeads + list, particles);
+    }
+    const u32 keys[8] = {kMine, 0, kTheirs, kMine, 0x80A04000, kMine, 0x11, kMine};
+    for (u32 i = 0; i < 8; ++i) rt::write32(c, at::efLib_ParamTable + 8 * i, keys[i]);
+  }
+};
+
+TEST(Sub38Lockstep, DestroyAndDestroyAll) {
+  Bench b;
+  DestroyScene scene(b.cpu());
+  for (const u32 owner : {DestroyScene::kMine, DestroyScene::kTheirs, 0x80A0D000u}) {
+    SCOPED_TRACE(fmt::format("owner {:08X}", owner));
+    b.expect_clean(at::efLib_DestroyAll, owner);
+  }
+  for (u32 i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    b.expect_clean(at::efLib_Destroy, 0x80A04000 + 0x100 * i);
+  }
+  b.expect_clean(at::efLib_Destroy, 0x80A05000 + 44);  // no user data
 }
 
 // Parameter and joint words of unusual kinds: rounding, denormals, NaNs
