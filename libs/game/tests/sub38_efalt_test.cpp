@@ -349,5 +349,78 @@ TEST(Sub38EfAltSpawn, ScaleCopyOfTheOwnersJoint) {
   EXPECT_TRUE(n.f->calls_to(at::TUL_JObjSetMtxDirtySub).empty());
 }
 
+TEST(Sub38EfAltSpawn, FacingRotationCasesWithTheirReturnAddresses) {
+  struct Case {
+    const char* name;
+    u32 entry;
+    u32 creator, id;
+    u32 lr_create;
+    u32 lr_dirty;
+    u32 after;  // 0: nothing; else the call that follows, with its return address below
+    u32 lr_after;
+  };
+  const Case cases[] = {
+      {"row 14", 0x800620A8, at::efLib_Create_Attach_Pos, 2001, 0x800620C4, 0x80062190, 0, 0},
+      {"row 26", 0x800624B0, at::efLib_Create_Attach_Scale, 4003, 0x800624CC, 0x80062598, 0, 0},
+      {"row 39", 0x80062E4C, at::efLib_Create_Attach, 32000, 0x80062E6C, 0x80062F38, at::tul_8039EFAC, 0x80062F4C},
+      {"row 49", 0x80063154, at::efLib_Create_Attach_Scale, 39000, 0x80063174, 0x80063240, at::TUL_JObjAnimAll,
+       0x8006324C},
+      {"row 57", 0x800635A0, at::efLib_Create_Attach, 37000, 0x800635C4, 0x80063690, at::tul_8039EFAC, 0x800636A8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AltBench b;
+    b.words[1] = b.single_at(-1.0f);
+    b.f->cpu().regs.gpr[29] = 0x29292929;
+    EXPECT_EQ(b.spawn(1170, c.entry), b.effects[0]);
+    const u32 joint = b.joint_of(b.effects[0]);
+    EXPECT_EQ(b.word(joint + 0x20), ppc::stfs_bits(ppc::frsp(kBelow)));
+    std::vector<AltBench::Call> calls = {{at::__va_arg, c.entry + 0xC, {b.list, 1}},
+                                         {c.creator, c.lr_create, {c.id, b.owner, 0x80C0A000}},
+                                         {at::__va_arg, c.lr_create + 0x14, {b.list, 1}},
+                                         {at::TUL_JObjSetMtxDirtySub, c.lr_dirty, {joint}}};
+    if (c.after == at::tul_8039EFAC) calls.push_back({c.after, c.lr_after, {0, c.id / 1000, c.id, 0x80C0A000}});
+    b.expect_calls(calls);
+    if (c.after == at::TUL_JObjAnimAll) {
+      const auto anim = b.f->calls_to(at::TUL_JObjAnimAll);
+      ASSERT_EQ(anim.size(), 1u);
+      EXPECT_EQ(anim[0].arg(3), joint);
+      EXPECT_EQ(anim[0].lr, c.lr_after);
+    }
+    EXPECT_EQ(b.f->cpu().regs.gpr[29], 0x29292929u);
+  }
+}
+
+TEST(Sub38EfAltSpawn, FixedThenArgumentRotation) {
+  for (const u32 entry : {0x80062290u, 0x80063398u}) {
+    SCOPED_TRACE(fmt::format("{:#x}", entry));
+    AltBench b;
+    b.f->stub(at::TUL_JObjSetMtxDirtySub);  // leaves the joint unmarked: both steps call it
+    b.words[1] = b.single_at(-0.5f);
+    EXPECT_EQ(b.spawn(1166, entry), b.effects[0]);
+    const u32 joint = b.joint_of(b.effects[0]);
+    EXPECT_EQ(b.word(joint + 0x20), bits(0.33f));
+    EXPECT_EQ(b.word(joint + 0x24), bits(-0.5f));
+    const bool first = entry == 0x80062290;
+    b.expect_calls({{at::__va_arg, entry + 0xC, {b.list, 1}},
+                    {at::efLib_Create_Attach_Pos, first ? 0x800622ACu : 0x800633B8u,
+                     {first ? 3005u : 33000u, b.owner, 0x80C0A000}},
+                    {at::TUL_JObjSetMtxDirtySub, first ? 0x8006234Cu : 0x80063458u, {joint}},
+                    {at::__va_arg, first ? 0x80062358u : 0x80063464u, {b.list, 1}},
+                    {at::TUL_JObjSetMtxDirtySub, first ? 0x800623F4u : 0x80063500u, {joint}}});
+  }
+}
+
+TEST(Sub38EfAltSpawn, ParamZAndTheFacingCallback) {
+  AltBench b;
+  b.words[1] = b.single_at(2.75f);
+  EXPECT_EQ(b.spawn(1183, 0x80062440), b.effects[0]);
+  EXPECT_EQ(b.word(b.effects[0] + 0x20), bits(2.75f));
+  EXPECT_EQ(b.word(b.effects[0] + 0x10), at::efLib_Cb_SetRotYZ_FromParamZ_FighterDir);
+  b.expect_calls({{at::__va_arg, 0x8006244C, {b.list, 1}},
+                  {at::efLib_Create_Attach, 0x8006245C, {4002, b.owner, 0x80C0A000}},
+                  {at::__va_arg, 0x80062470, {b.list, 1}}});
+}
+
 }  // namespace
 }  // namespace korv::game::sub38_tests

@@ -2,10 +2,13 @@
 // cases it serves itself, the ring of twelve effects and the shared tail.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "ppc/fp.h"
 #include "sub38_fixture.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::sub38_tests {
 namespace {
@@ -467,6 +470,63 @@ TEST(Sub38EfSyncSpawn, RingOfTwelveEffectsChainedThroughPartner) {
     }
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(b.word(kStackTop - kFrame + 0x74 + 4 * k), bits(4.0f + f32(k)));
   }
+}
+
+TEST(Sub38EfSyncSpawn, OwnerScaleCasesAndTheirAsserts) {
+  {
+    SCOPED_TRACE("1241: facing rotation and the owner's scale");
+    SyncBench b;
+    EXPECT_EQ(b.spawn(1241, {0x80C0A000, b.single_at(-0.25f)}), b.effects[0]);
+    const u32 j = b.joint_of(b.effects[0]);
+    EXPECT_EQ(b.word(j + 0x20), kMinusRightAngle);
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(b.word(j + 0x2C + 4 * k), bits(2.0f + f32(k)));
+    EXPECT_EQ(b.f->calls_to(at::efLib_Create_Attach_Pos).at(0).arg(3), 12000u);
+  }
+  for (const i32 id : {1268, 1269}) {
+    SCOPED_TRACE(id);
+    SyncBench b;
+    EXPECT_EQ(b.spawn(id, {0x80C0A000}), b.effects[0]);
+    EXPECT_EQ(b.f->calls_to(at::efLib_Create_AttachChild).at(0).arg(3), id == 1268 ? 17000u : 17001u);
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(b.word(b.joint_of(b.effects[0]) + 0x2C + 4 * k), bits(2.0f + f32(k)));
+  }
+  {
+    SCOPED_TRACE("1268 without the owner's joint");
+    SyncBench b;
+    b.f->set_u32(b.owner + 0x28, 0);
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { b.spawn(1268, {0x80C0A000}); }),
+              assert_text(0x804D39C8, 823, 0x804D39D0));
+  }
+  {
+    SCOPED_TRACE("1294 on a quaternion joint");
+    SyncBench b;
+    b.f->set_u32(b.joint_of(b.effects[0]) + 0x14, 0x00020000);
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { b.spawn(1294, {0x80C0A000, b.single_at(1.0f)}); }),
+              assert_text(0x804D39C8, 661, 0x803BF848));
+  }
+  for (const i32 id : {1284, 1285}) {
+    SCOPED_TRACE(id);
+    SyncBench b;
+    const u32 record = b.scene.alloc(0xA4);
+    b.f->set_u32(b.effects[0] + 0x54, record);
+    const u32 pos = b.scene.alloc(12);
+    b.scene.set_vec(pos, -1.0f, -2.0f, -3.0f);
+    EXPECT_EQ(b.spawn(id, {pos}), b.effects[0]);
+    EXPECT_EQ(b.f->calls_to(at::efLib_CreateGenerator_AddAppSRT).at(0).arg(3), id == 1284 ? 109u : 121u);
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(b.word(record + 8 + 4 * k), bits(-1.0f - f32(k)));
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(b.word(record + 0x24 + 4 * k), bits(3.0f));
+    EXPECT_EQ(b.word(record + 0x18), 0u);
+  }
+}
+
+TEST(Sub38EfSyncSpawn, RingKindFromANaNDrawIsTheSecond) {
+  SyncBench b;
+  b.f->stub(at::TUL_Randf, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {std::nan(""), 0.0}; });
+  b.f->stub(at::sinf);
+  b.f->stub(at::cosf);
+  b.effects[1] = 0;
+  const u32 pos = b.scene.alloc(12);
+  EXPECT_EQ(b.spawn(1232, {pos}), b.effects[0]);
+  EXPECT_EQ(b.f->calls_to(at::efLib_Create_Attach_Pos).at(0).arg(3), 29u);
 }
 
 }  // namespace
