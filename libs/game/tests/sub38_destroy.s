@@ -4,6 +4,30 @@
 # r13 = _SDA_BASE_: TUL_GObjPLinkHead at r13 - 15988, TUL_GObj_JObjKind at
 # r13 - 15959.
 
+# One GObj of a process list (in register g): its successor to r29; when its
+# user data is an effect of the owner r31, the generators bound to its joint
+# are released and it is freed; then on at `next`.
+        .macro  destroy_if_owned g, next
+        lwz     %r28, 0x2C(\g)
+        lwz     %r29, 8(\g)
+        cmplwi  %r28, 0
+        beq     \next
+        lwz     %r0, 8(%r28)
+        cmplw   %r0, %r31
+        bne     \next
+        lwz     %r4, 4(%r28)
+        lbz     %r0, -15959(%r13)
+        lbz     %r3, 6(%r4)
+        cmplw   %r3, %r0
+        bne     1f
+        lwz     %r3, 0x28(%r4)
+        mr      %r4, %r30
+        li      %r5, 0
+        bl      TUL_JObjWalkTree
+1:      lwz     %r3, 4(%r28)
+        bl      TUL_GObjFree
+        .endm
+
         .text
 # r3 = the effect GObj.
         .globl  efLib_Destroy
@@ -91,24 +115,7 @@ efLib_DestroyAll:
         addi    %r30, %r3, -0x2978
         b       .Llist11_test
 .Llist11:
-        lwz     %r28, 0x2C(%r4)         # 0x8005B944
-        lwz     %r29, 8(%r4)
-        cmplwi  %r28, 0
-        beq     .Llist11_next
-        lwz     %r0, 8(%r28)            # 0x8005B954: owner
-        cmplw   %r0, %r31
-        bne     .Llist11_next
-        lwz     %r4, 4(%r28)            # 0x8005B960: gobj
-        lbz     %r0, -15959(%r13)
-        lbz     %r3, 6(%r4)
-        cmplw   %r3, %r0
-        bne     4f
-        lwz     %r3, 0x28(%r4)          # 0x8005B974
-        mr      %r4, %r30
-        li      %r5, 0
-        bl      TUL_JObjWalkTree
-4:      lwz     %r3, 4(%r28)            # 0x8005B984
-        bl      TUL_GObjFree
+        destroy_if_owned %r4, .Llist11_next   # 0x8005B944
 .Llist11_next:
         mr      %r4, %r29               # 0x8005B98C
 .Llist11_test:
@@ -120,24 +127,7 @@ efLib_DestroyAll:
         addi    %r30, %r3, -0x2978
         b       .Llist12_test
 .Llist12:
-        lwz     %r28, 0x2C(%r29)        # 0x8005B9AC
-        lwz     %r29, 8(%r29)
-        cmplwi  %r28, 0
-        beq     .Llist12_test
-        lwz     %r0, 8(%r28)            # 0x8005B9BC
-        cmplw   %r0, %r31
-        bne     .Llist12_test
-        lwz     %r4, 4(%r28)            # 0x8005B9C8
-        lbz     %r0, -15959(%r13)
-        lbz     %r3, 6(%r4)
-        cmplw   %r3, %r0
-        bne     5f
-        lwz     %r3, 0x28(%r4)          # 0x8005B9DC
-        mr      %r4, %r30
-        li      %r5, 0
-        bl      TUL_JObjWalkTree
-5:      lwz     %r3, 4(%r28)            # 0x8005B9EC
-        bl      TUL_GObjFree
+        destroy_if_owned %r29, .Llist12_test  # 0x8005B9AC
 .Llist12_test:
         cmplwi  %r29, 0                 # 0x8005B9F4
         bne     .Llist12

@@ -75,22 +75,8 @@ struct AltBench {
     f->set_f32(a, value);
     return a;
   }
-  struct Call {
-    u32 target, lr;
-    std::vector<u32> r;
-  };
-  void expect_calls(const std::vector<Call>& want) {
-    std::vector<testing::StubCall> got;
-    for (const auto& c : f->calls())
-      if (c.target != at::TUL_JObjAnimAll) got.push_back(c);
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE(fmt::format("call {}", i));
-      EXPECT_EQ(got[i].target, want[i].target);
-      EXPECT_EQ(got[i].lr, want[i].lr);
-      for (std::size_t k = 0; k < want[i].r.size(); ++k) EXPECT_EQ(got[i].arg(3 + u32(k)), want[i].r[k]) << k;
-    }
-  }
+  using Call = ExpectedCall;
+  void expect_calls(const std::vector<Call>& want) { sub38_tests::expect_calls(*f, want, at::TUL_JObjAnimAll); }
   u32 list = 0;
 };
 
@@ -279,7 +265,7 @@ TEST(Sub38EfAltSpawn, ThreeJoinedEffectsOnTheFightersParts) {
     AltBench b;
     for (std::size_t i = made; i < 3; ++i) b.effects[i] = 0;
     EXPECT_EQ(b.spawn(1190, 0x80062688), b.effects[0]);
-    std::vector<AltBench::Call> calls = {{at::efLib_Create_AttachChild, 0x800626A8, {5000, b.owner, 0x80C02C00}},
+    std::vector<ExpectedCall> calls = {{at::efLib_Create_AttachChild, 0x800626A8, {5000, b.owner, 0x80C02C00}},
                                          {at::efLib_Create_Attach, 0x800626DC, {5001, b.owner, 0x80C02C00}},
                                          {at::efLib_Create_Attach, 0x80062708, {5002, b.owner, 0x80C01000}}};
     if (made == 1) calls.pop_back();
@@ -375,7 +361,7 @@ TEST(Sub38EfAltSpawn, FacingRotationCasesWithTheirReturnAddresses) {
     EXPECT_EQ(b.spawn(1170, c.entry), b.effects[0]);
     const u32 joint = b.joint_of(b.effects[0]);
     EXPECT_EQ(b.word(joint + 0x20), ppc::stfs_bits(ppc::frsp(kBelow)));
-    std::vector<AltBench::Call> calls = {{at::__va_arg, c.entry + 0xC, {b.list, 1}},
+    std::vector<ExpectedCall> calls = {{at::__va_arg, c.entry + 0xC, {b.list, 1}},
                                          {c.creator, c.lr_create, {c.id, b.owner, 0x80C0A000}},
                                          {at::__va_arg, c.lr_create + 0x14, {b.list, 1}},
                                          {at::TUL_JObjSetMtxDirtySub, c.lr_dirty, {joint}}};

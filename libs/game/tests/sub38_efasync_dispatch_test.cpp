@@ -102,23 +102,8 @@ struct DispatchBench {
   }
   u32 word(u32 addr) { return rt::read32(f->cpu(), addr); }
   u32 joint_of(u32 effect) { return scene.effect_joint(effect); }
-  struct Call {
-    u32 target, lr;
-    std::vector<u32> r;
-  };
-  // The calls made, but for the tail's animation calls.
-  void expect_calls(const std::vector<Call>& want) {
-    std::vector<testing::StubCall> got;
-    for (const auto& c : f->calls())
-      if (c.target != at::TUL_JObjAnimAll) got.push_back(c);
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE(fmt::format("call {}", i));
-      EXPECT_EQ(got[i].target, want[i].target);
-      EXPECT_EQ(got[i].lr, want[i].lr);
-      for (std::size_t k = 0; k < want[i].r.size(); ++k) EXPECT_EQ(got[i].arg(3 + u32(k)), want[i].r[k]) << k;
-    }
-  }
+  using Call = ExpectedCall;
+  void expect_calls(const std::vector<Call>& want) { sub38_tests::expect_calls(*f, want, at::TUL_JObjAnimAll); }
   Call va(u32 lr) const { return {at::__va_arg, lr, {list, 1}}; }
 };
 
@@ -242,7 +227,7 @@ TEST(Sub38EfAsyncDispatch, GeneratorPairWithDirection) {
       b.made = {first, second ? other : 0u};
       b.words = {b.position(4.0f, 5.0f, 6.0f), b.single_at(d)};
       EXPECT_EQ(b.dispatch(1006, 0x80063C18), first);
-      std::vector<DispatchBench::Call> calls = {b.va(0x80063C24),
+      std::vector<ExpectedCall> calls = {b.va(0x80063C24),
                                                 {at::efLib_CreateGenerator, 0x80063C4C, {80, kFrameBase + 460}},
                                                 {at::efLib_CreateGenerator_AddAppSRT, 0x80063C5C, {84}}};
       if (second) calls.push_back(b.va(0x80063C8C));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "base/fatal.h"
 
@@ -74,6 +75,19 @@ void stub_returning(testing::PortFixture& f, u32 addr, std::vector<u32> results)
     c.regs.gpr[3] = results[i];
     ++*calls;
   });
+}
+
+void expect_calls(const testing::PortFixture& f, const std::vector<ExpectedCall>& want, u32 skip) {
+  std::vector<testing::StubCall> got;
+  for (const auto& c : f.calls())
+    if (c.target != skip) got.push_back(c);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(fmt::format("call {}", i));
+    EXPECT_EQ(got[i].target, want[i].target);
+    EXPECT_EQ(got[i].lr, want[i].lr);
+    for (std::size_t k = 0; k < want[i].r.size(); ++k) EXPECT_EQ(got[i].arg(3 + u32(k)), want[i].r[k]) << k;
+  }
 }
 
 Scene::Scene(testing::PortFixture& fixture) : f(fixture), next_(kSceneBase) {}

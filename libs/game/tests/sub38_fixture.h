@@ -193,6 +193,14 @@ void plant_calls(testing::PortFixture& f, u32 function, std::initializer_list<u3
 // A stand-in returning the given words in r3, one per call (the last again).
 void stub_returning(testing::PortFixture& f, u32 addr, std::vector<u32> results);
 
+// One call a port is expected to make: target, return address, r3 on.
+struct ExpectedCall {
+  u32 target, lr;
+  std::vector<u32> r;
+};
+// Expects the calls made, but for those to `skip`, to be `want` in order.
+void expect_calls(const testing::PortFixture& f, const std::vector<ExpectedCall>& want, u32 skip);
+
 // Guest records for one test, laid out in a free RAM area.
 class Scene {
  public:

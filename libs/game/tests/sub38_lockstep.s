@@ -109,6 +109,35 @@ efLib_particles_proc_aux:
 9:
         .endm
 
+        .macro  enter frame
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\frame(%r1)
+        stw     %r31, \frame - 4(%r1)
+        stw     %r30, \frame - 8(%r1)
+        .endm
+
+# The attach joint's world position (r3 = the Effect) into the vector at
+# r1+20, with the Effect kept in r30.
+        .macro  attach_position
+        mr      %r30, %r3
+        lwz     %r3, 0x0C(%r3)
+        li      %r4, 0
+        addi    %r5, %r1, 20
+        bl      lb_8000B1CC
+        mr      %r3, %r30
+        .endm
+
+# The vector at r1+20 copied to the translation of the joint in r31.
+        .macro  translation_from_vector
+        lwz     %r4, 20(%r1)
+        lwz     %r0, 24(%r1)
+        stw     %r4, 0x38(%r31)
+        stw     %r0, 0x3C(%r31)
+        lwz     %r0, 28(%r1)
+        stw     %r0, 0x40(%r31)
+        .endm
+
         .macro  leave frame
         lwz     %r0, \frame + 4(%r1)
         lwz     %r31, \frame - 4(%r1)
@@ -122,29 +151,15 @@ efLib_particles_proc_aux:
         gap_to  0x8005DDB8
         .globl  efLib_Cb_SetOffsetY_FromParamY
 efLib_Cb_SetOffsetY_FromParamY:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -40(%r1)
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        mr      %r30, %r3
+        enter   40
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)         # J
-        lwz     %r3, 0x0C(%r3)          # the attach joint
-        li      %r4, 0
-        addi    %r5, %r1, 20
-        bl      lb_8000B1CC
-        mr      %r3, %r30
+        attach_position
         lfs     %f1, 24(%r1)
         lfs     %f2, 0x1C(%r3)
         fadds   %f1, %f1, %f2
         stfs    %f1, 24(%r1)
-        lwz     %r4, 20(%r1)
-        lwz     %r0, 24(%r1)
-        stw     %r4, 0x38(%r31)
-        stw     %r0, 0x3C(%r31)
-        lwz     %r0, 28(%r1)
-        stw     %r0, 0x40(%r31)
+        translation_from_vector
         mark_dirty
         leave   40
 
@@ -152,11 +167,7 @@ efLib_Cb_SetOffsetY_FromParamY:
         gap_to  0x8005DE94
         .globl  efLib_Cb_SetScale_FromParamX
 efLib_Cb_SetScale_FromParamX:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -64(%r1)
-        stw     %r31, 60(%r1)
-        stw     %r30, 56(%r1)
+        enter   64
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)
         .irp    axis, 0x2C, 0x30, 0x34
@@ -172,11 +183,7 @@ efLib_Cb_SetScale_FromParamX:
         gap_to  0x8005E2B4
         .globl  efLib_Cb_SetRotY_FromFighterDir
 efLib_Cb_SetRotY_FromFighterDir:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -56(%r1)
-        stw     %r31, 52(%r1)
-        stw     %r30, 48(%r1)
+        enter   56
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)         # J
         lwz     %r4, 8(%r3)
@@ -201,11 +208,7 @@ efLib_Cb_SetRotY_FromFighterDir:
         gap_to  0x8005E3A0
         .globl  efLib_Cb_SetRotYZ_FromFighter
 efLib_Cb_SetRotYZ_FromFighter:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -56(%r1)
-        stw     %r31, 52(%r1)
-        stw     %r30, 48(%r1)
+        enter   56
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)
         lwz     %r4, 8(%r3)
@@ -239,11 +242,7 @@ efLib_Cb_SetRotYZ_FromFighter:
         gap_to  0x8005E648
         .globl  efLib_Cb_Fall_FromParamY
 efLib_Cb_Fall_FromParamY:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -112(%r1)
-        stw     %r31, 108(%r1)
-        stw     %r30, 104(%r1)
+        enter   112
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)
         lfs     %f5, 0x38(%r31)
@@ -288,11 +287,7 @@ efLib_Cb_Fall_FromParamY:
         gap_to  0x8005E950
         .globl  efLib_Cb_SetOffset_FromParams
 efLib_Cb_SetOffset_FromParams:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -80(%r1)
-        stw     %r31, 76(%r1)
-        stw     %r30, 72(%r1)
+        enter   80
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)         # J
         lfs     %f5, 0x38(%r31)         # tx
@@ -322,17 +317,8 @@ efLib_Cb_SetOffset_FromParams:
         gap_to  0x8005FBE4
         .globl  efLib_Cb_AccumOffset_FromParams
 efLib_Cb_AccumOffset_FromParams:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -40(%r1)
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        mr      %r30, %r3
-        lwz     %r3, 0x0C(%r3)
-        li      %r4, 0
-        addi    %r5, %r1, 20
-        bl      lb_8000B1CC
-        mr      %r3, %r30
+        enter   40
+        attach_position
         .irp    k, 0, 4, 8
         lfs     %f1, 20+\k(%r1)
         lfs     %f2, 0x18+\k(%r3)
@@ -341,12 +327,7 @@ efLib_Cb_AccumOffset_FromParams:
         .endr
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)
-        lwz     %r4, 20(%r1)
-        lwz     %r0, 24(%r1)
-        stw     %r4, 0x38(%r31)
-        stw     %r0, 0x3C(%r31)
-        lwz     %r0, 28(%r1)
-        stw     %r0, 0x40(%r31)
+        translation_from_vector
         mark_dirty
         leave   40
 
