@@ -19,6 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_sub38_lockstep();
 const korv::testing::GuestCode& guest_code_sub38_destroy();
+const korv::testing::GuestCode& guest_code_sub38_create();
 
 namespace korv::game::sub38_tests {
 namespace {
@@ -195,6 +196,69 @@ TEST(Sub38Lockstep, DestroyAndDestroyAll) {
     b.expect_clean(at::efLib_Destroy, 0x80A04000 + 0x100 * i);
   }
   b.expect_clean(at::efLib_Destroy, 0x80A05000 + 44);  // no user data
+}
+
+// efLib_Create's callees: the pool, the GObj and the joint loader give fixed
+// records; the compiler runtime's conversion as the runtime does it.
+constexpr u32 kNewEffect = 0x80A06000;
+constexpr u32 kNewGObj = 0x80A06100;
+constexpr u32 kNewJoint = 0x80A06200;
+constexpr u32 kDescs = 0x80A07000;
+void host_obj_alloc(rt::Cpu& c) { c.regs.gpr[3] = kNewEffect; }
+void host_gobj_create(rt::Cpu& c) { c.regs.gpr[3] = kNewGObj; }
+void host_load_joint(rt::Cpu& c) { c.regs.gpr[3] = kNewJoint; }
+void host_cvt_fp2unsigned(rt::Cpu& c) {
+  const f64 x = c.regs.fpr[1].ps0;
+  c.regs.gpr[3] = std::isnan(x) || x >= 4294967296.0 ? 0xFFFFFFFF : x < 0 ? 0 : u32(x);
+}
+
+TEST(Sub38Lockstep, CreateOverLifetimesFactorsAndLimits) {
+  struct Setting {
+    u32 load_kind, count, anim_count;
+    bool anims;
+  };
+  const Setting settings[] = {{0, 5, 0, true}, {0, 64, 3, false}, {1, 64, 30, true}, {0x100, 0, 0, true}};
+  const u32 lifetimes[] = {0x00000000, 0x41F00000, 0x41F40000, 0x00000001, 0x7FC00001, 0xBF800000, 0x501502F9};
+  const u32 factors[] = {0x41200000, 0x3EAAAAAB, 0x7F7FFFFF};
+  const i32 ids[] = {8002, 25, 26, 27, 24};
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    b.bench.load(guest_code_sub38_create());
+    for (u32 callee : {at::efLib_RemoveLast, at::GObj_SetupGXLink, at::GObj_InitUserData, at::TUL_GObjObject_80390A70,
+                       at::lb_80011C18, at::TUL_JObjAddAnimAll, at::TUL_JObjReqAnimAll, at::TUL_GObj_SetupProc,
+                       at::TUL_ObjFree, at::OSReport})
+      b.bench.register_port(callee, rt::empty_port, rt::return_kind::none);
+    b.bench.register_port(at::TUL_ObjAlloc, host_obj_alloc, rt::return_kind::r3);
+    b.bench.register_port(at::GObj_Create, host_gobj_create, rt::return_kind::r3);
+    b.bench.register_port(at::TUL_JObjLoadJoint, host_load_joint, rt::return_kind::r3);
+    b.bench.register_port(at::__cvt_fp2unsigned, host_cvt_fp2unsigned, rt::return_kind::r3);
+    rt::Cpu& c = b.cpu();
+    rt::write32(c, at::efAsync_DatEntries + 8, kDescs);
+    rt::write32(c, at::efAsync_DatEntries + 12 * 8 + 8, kDescs);
+    rt::write32(c, 0x804D816C, 0x3E000001);
+    for (const Setting& s : settings) {
+      for (const u32 lifetime : lifetimes) {
+        for (const u32 factor : factors) {
+          for (const i32 id : ids) {
+            SCOPED_TRACE(fmt::format("mode {}, load kind {}, count {}, lifetime {:08X}, factor {:08X}, id {}", mode,
+                                     s.load_kind, s.count, lifetime, factor, id));
+            rt::write32(c, 0x804D8168, factor);
+            rt::write32(c, at::efLib_LoadKind, s.load_kind);
+            rt::write32(c, at::efLib_EffectCount, s.count);
+            rt::write32(c, at::efLib_AnimCount, s.anim_count);
+            const u32 desc = kDescs + 20 * u32(id % 1000);
+            rt::write32(c, desc, lifetime);
+            rt::write32(c, desc + 4, 0x80A08000);
+            rt::write32(c, desc + 8, 0);
+            rt::write32(c, desc + 12, s.anims ? 0x80A08100 : 0);
+            rt::write32(c, desc + 16, 0);
+            b.expect_clean(at::efLib_Create, u32(id), kOwner);
+          }
+        }
+      }
+    }
+  }
 }
 
 // Parameter and joint words of unusual kinds: rounding, denormals, NaNs
