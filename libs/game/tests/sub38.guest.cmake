@@ -16,3 +16,8 @@ korv_guest_code(TARGET game_tests NAME sub38_create SOURCES sub38_create.s BASE 
           --defsym=TUL_GObjObject_80390A70=0x80390A70 --defsym=__cvt_fp2unsigned=0x803228C0
           --defsym=lb_80011C18=0x80011C18 --defsym=TUL_JObjAddAnimAll=0x8036FB5C
           --defsym=TUL_JObjReqAnimAll=0x8036F8BC --defsym=TUL_GObj_SetupProc=0x8038FD54)
+korv_guest_code(TARGET game_tests NAME sub38_alt SOURCES sub38_alt.s BASE 0x80061D70
+  LDFLAGS --defsym=__va_arg=0x80322620 --defsym=efLib_CreateGenerator=0x8005C9FC
+          --defsym=efLib_Create_Attach=0x8005C1B4 --defsym=__assert=0x80388220
+          --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=tul_8039EFAC=0x8039EFAC
+          --defsym=TUL_JObjAnimAll=0x80370928)

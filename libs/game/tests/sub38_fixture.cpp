@@ -32,21 +32,21 @@ std::unique_ptr<testing::PortFixture> fixture(std::initializer_list<const char*>
   return f;
 }
 
-void stub_va_arg(testing::PortFixture& f) {
-  f.stub(at::__va_arg, [](rt::Cpu& c) {
-    const u32 list = c.regs.gpr[3];
-    const u8 used = rt::read8(c, list);
-    if (used < 8) {
-      c.regs.gpr[3] = rt::read32(c, list + 8) + 4 * used;
-      rt::write8(c, list, u8(used + 1));
-    } else {
-      rt::write8(c, list, 8);
-      const u32 overflow = (rt::read32(c, list + 4) + 3) & ~3u;
-      c.regs.gpr[3] = overflow;
-      rt::write32(c, list + 4, overflow + 4);
-    }
-  });
+void guest_va_arg(rt::Cpu& c) {
+  const u32 list = c.regs.gpr[3];
+  const u8 used = rt::read8(c, list);
+  if (used < 8) {
+    c.regs.gpr[3] = rt::read32(c, list + 8) + 4 * used;
+    rt::write8(c, list, u8(used + 1));
+  } else {
+    rt::write8(c, list, 8);
+    const u32 overflow = (rt::read32(c, list + 4) + 3) & ~3u;
+    c.regs.gpr[3] = overflow;
+    rt::write32(c, list + 4, overflow + 4);
+  }
 }
+
+void stub_va_arg(testing::PortFixture& f) { f.stub(at::__va_arg, guest_va_arg); }
 
 void stub_cvt_fp2unsigned(testing::PortFixture& f) {
   f.stub(at::__cvt_fp2unsigned, [](rt::Cpu& c) {

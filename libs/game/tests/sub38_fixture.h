@@ -180,8 +180,9 @@ std::string assert_text(u32 file, u32 line, u32 expression);
 // __assert stops the call with assert_text; OSReport records.
 std::unique_ptr<testing::PortFixture> fixture(std::initializer_list<const char*> units);
 
-// The compiler runtime's argument fetch and float-to-unsigned conversion,
-// as stand-ins that behave as the runtime does.
+// The compiler runtime's argument fetch (class 1) as the runtime does it, and
+// stand-ins of it and of the float-to-unsigned conversion that behave so.
+void guest_va_arg(rt::Cpu& c);
 void stub_va_arg(testing::PortFixture& f);
 void stub_cvt_fp2unsigned(testing::PortFixture& f);
 

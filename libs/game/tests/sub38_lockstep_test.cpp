@@ -20,6 +20,7 @@
 const korv::testing::GuestCode& guest_code_sub38_lockstep();
 const korv::testing::GuestCode& guest_code_sub38_destroy();
 const korv::testing::GuestCode& guest_code_sub38_create();
+const korv::testing::GuestCode& guest_code_sub38_alt();
 
 namespace korv::game::sub38_tests {
 namespace {
@@ -254,6 +255,60 @@ TEST(Sub38Lockstep, CreateOverLifetimesFactorsAndLimits) {
             rt::write32(c, desc + 12, s.anims ? 0x80A08100 : 0);
             rt::write32(c, desc + 16, 0);
             b.expect_clean(at::efLib_Create, u32(id), kOwner);
+          }
+        }
+      }
+    }
+  }
+}
+
+// efAlt_Spawn's callees: creators giving the scene's effect, the VaList
+// fetch as the runtime does it.
+void host_effect(rt::Cpu& c) { c.regs.gpr[3] = kEffect; }
+
+TEST(Sub38Lockstep, AlternateTableEntryTailAndFacingRotation) {
+  constexpr u32 kQueue = 0x80458EE0;
+  constexpr u32 kList = 0x80A09000;
+  const u32 facings[] = {0xBF800000, 0x00000000, 0x80000000, 0x7FC00001, 0x7F800001, 0x3F800000, 0x80000001};
+  const u64 below[] = {0xBFF921FB54442D18, 0x7FF0000000000001, 0x36A0000000000000};
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    Bench b;
+    b.bench.load(guest_code_sub38_alt());
+    b.bench.register_unit(kEfalt);
+    b.bench.register_port(at::__va_arg, guest_va_arg, rt::return_kind::r3);
+    for (u32 creator : {at::efLib_CreateGenerator, at::efLib_Create_Attach})
+      b.bench.register_port(creator, host_effect, rt::return_kind::r3);
+    for (u32 callee : {at::tul_8039EFAC, at::TUL_JObjAnimAll})
+      b.bench.register_port(callee, rt::empty_port, rt::return_kind::none);
+    rt::Cpu& c = b.cpu();
+    rt::write32(c, 0x803BF9F8, 0x80061DC4);  // id 1145: case 1
+    rt::write32(c, 0x803BF9FC, 0x80061DE4);  // id 1146: case 2
+    rt::write32(c, 0x804D81D0, 0x00000000);
+    rt::write64(c, 0x804D81E0, 0x3FE6666666666666);
+    for (const u64 low : below) {
+      rt::write64(c, 0x804D81D8, low);
+      for (const u32 facing : facings) {
+        for (const u32 flags : {0u, 0x40u, 0x02000000u}) {
+          for (const i32 id : {1144, 1145, 1146, 1210}) {
+            SCOPED_TRACE(fmt::format("mode {}, below {:016X}, facing {:08X}, flags {:#x}, id {}", mode, low, facing,
+                                     flags, id));
+            rt::write32(c, kFighter + 0x100, facing);
+            rt::write32(c, kJoint + 0x14, flags);
+            // Three joints queued: the tail plays them.
+            for (u32 i = 0; i < 3; ++i) rt::write32(c, kQueue + 4 * i, kJoint);
+            rt::write32(c, at::efLib_AnimCount, 3);
+            // A VaList of two used words with the position and facing address after them.
+            const u32 save = kList + 16;
+            rt::write32(c, kList, 0x02000000);
+            rt::write32(c, kList + 4, kList + 0x100);
+            rt::write32(c, kList + 8, save);
+            rt::write32(c, save + 8, 0x80A0A000);
+            rt::write32(c, save + 12, kFighter + 0x100);
+            b.cpu().regs.gpr[5] = kList;
+            b.cpu().regs.fpr[31] = {1.25, 0.0};
+            for (u32 r = 25; r <= 31; ++r) b.cpu().regs.gpr[r] = 0x25000000 + r;
+            b.expect_clean(at::efAlt_Spawn, u32(id), kOwner);
           }
         }
       }
