@@ -58,24 +58,31 @@ void facing_generator(const Dispatch& d, u32 b, u32 id) {
   d.keep(31);
 }
 
-void placed_turned_generator(const Dispatch& d, u32 b, u32 id) {
+namespace {
+
+// A generator with a transform kept in rG and placed at the first argument's
+// position; the second argument's single in f0. False when none was made.
+bool placed_generator_and_value(const Dispatch& d, u32 b, u32 id, u32 g) {
   rt::Regs& r = d.r;
   d.call(at::efLib_CreateGenerator_AddAppSRT, b + 0x8, {id});
-  if (!d.keep_tested(24)) return;
-  d.srt_translate_from(r.gpr[24], d.fetch_into(3, b + 0x1C), 5);
+  if (!d.keep_tested(g)) return false;
+  d.srt_translate_from(r.gpr[g], d.fetch_into(3, b + 0x1C), 5);
   d.single_into(0, d.fetch_into(3, b + 0x48));
+  return true;
+}
+
+}  // namespace
+
+void placed_turned_generator(const Dispatch& d, u32 b, u32 id) {
+  rt::Regs& r = d.r;
+  if (!placed_generator_and_value(d, b, id, 24)) return;
   r.gpr[31] = r.gpr[24];
   r.gpr[4] = d.srt_of(r.gpr[24]);
   store_f32(d.cpu, r.gpr[4] + particle_app_srt::rotate_z, r.fpr[0].ps0);
 }
 
 void placed_scaled_generator(const Dispatch& d, u32 b, u32 id) {
-  rt::Regs& r = d.r;
-  d.call(at::efLib_CreateGenerator_AddAppSRT, b + 0x8, {id});
-  if (!d.keep_tested(26)) return;
-  d.srt_translate_from(r.gpr[26], d.fetch_into(3, b + 0x1C), 5);
-  d.single_into(0, d.fetch_into(3, b + 0x48));
-  d.uniform_srt_scale(r.gpr[26], r.fpr[0].ps0);
+  if (placed_generator_and_value(d, b, id, 26)) d.uniform_srt_scale(d.r.gpr[26], d.r.fpr[0].ps0);
 }
 
 }  // namespace korv::game::tu::u_vantor_ef_efasync::dispatch
