@@ -171,7 +171,9 @@ void call_f1(Cpu& cpu, f64 f1, std::initializer_list<u32> args) {
 
 // The function in `slot` of the class of the object at obj.
 void call_slot(Cpu& cpu, u32 obj, u32 slot) { call_pointer_from<kBody>(cpu, word(cpu, word(cpu, obj) + slot)); }
-void call_parent_slot(Cpu& cpu, u32 slot) { call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulPObj + info::parent) + slot)); }
+void call_parent_slot(Cpu& cpu, u32 slot) {
+  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, at::tulPObj + info::parent) + slot));
+}
 
 void TUL_PObjGetFlags(Cpu& cpu) {
   const u32 p = cpu.regs.gpr[3];
@@ -292,8 +294,9 @@ void loadShapeSetDesc(Cpu& cpu) {
   for (u32 offset = shape::position_count; offset <= shape::normal_index_lists; offset += 4)
     rt::write32(cpu, set + offset, word(cpu, desc + offset));
   if (rt::read16(cpu, set + shape::flags) & shape::ShapeSetFlagBlendTable) {
-    rt::write32(cpu, set + shape::blend,
-                call_from<at::loadShapeSetDesc, at::TUL_MemAlloc>(cpu, {rt::read16(cpu, set + shape::shape_count) * 4u}));
+    rt::write32(
+        cpu, set + shape::blend,
+        call_from<at::loadShapeSetDesc, at::TUL_MemAlloc>(cpu, {rt::read16(cpu, set + shape::shape_count) * 4u}));
     const f64 start = f32_at(cpu, at::shape_set_blend_start);
     const u32 table = word(cpu, set + shape::blend);
     for (i32 i = 0; i < i32(rt::read16(cpu, set + shape::shape_count)); ++i) store_f32(cpu, table + 4 * u32(i), start);
@@ -325,7 +328,9 @@ void PObjLoad(Cpu& cpu) {
       rt::write32(cpu, p + pobj::payload,
                   call_from<at::PObjLoad, at::loadEnvelopeDesc>(cpu, {word(cpu, desc + tul_pobj_desc::payload)}));
       break;
-    case pobj::PObjKindNone: call_from<at::PObjLoad, at::TUL_Vozaz>(cpu, {at::pobj_file, 580, at::pobj_kind_message}); break;
+    case pobj::PObjKindNone:
+      call_from<at::PObjLoad, at::TUL_Vozaz>(cpu, {at::pobj_file, 580, at::pobj_kind_message});
+      break;
     default: break;
   }
   cpu.regs.gpr[3] = 0;
@@ -399,7 +404,8 @@ void resolveEnvelope(Cpu& cpu) {
 void TUL_PObjResolveRefsAll(Cpu& cpu) {
   const SavedFrame frame = enter_saved_frame(cpu, 40, 29, 28);
   u32 p = cpu.regs.gpr[3];
-  for (u32 desc = cpu.regs.gpr[4]; p != 0 && desc != 0; p = next(cpu, p), desc = word(cpu, desc + tul_pobj_desc::next)) {
+  for (u32 desc = cpu.regs.gpr[4]; p != 0 && desc != 0;
+       p = next(cpu, p), desc = word(cpu, desc + tul_pobj_desc::next)) {
     switch (kind(cpu, p)) {
       case pobj::PObjKindEnvelope:
         set_args(cpu, {word(cpu, p + pobj::payload), word(cpu, desc + tul_pobj_desc::payload)});
@@ -513,12 +519,33 @@ struct Fetch {
   u32 components;
   bool nbt;
 };
-constexpr Fetch kVertexFetch{shape::position_index_lists, shape::position_format, 1102, at::pobj_vertex_count_expression,
-                             1, 1145, at::pobj_vertex_type_message, 3, false};
-constexpr Fetch kNormalFetch{shape::normal_index_lists, shape::normal_format, 1165, at::pobj_normal_count_expression,
-                             0, 1208, at::pobj_normal_type_message, 3, false};
-constexpr Fetch kNbtFetch{shape::normal_index_lists, shape::normal_format, 1230, at::pobj_normal_count_expression,
-                          0, 1261, at::pobj_normal_type_message, 9, true};
+constexpr Fetch kVertexFetch{shape::position_index_lists,
+                             shape::position_format,
+                             1102,
+                             at::pobj_vertex_count_expression,
+                             1,
+                             1145,
+                             at::pobj_vertex_type_message,
+                             3,
+                             false};
+constexpr Fetch kNormalFetch{shape::normal_index_lists,
+                             shape::normal_format,
+                             1165,
+                             at::pobj_normal_count_expression,
+                             0,
+                             1208,
+                             at::pobj_normal_type_message,
+                             3,
+                             false};
+constexpr Fetch kNbtFetch{shape::normal_index_lists,
+                          shape::normal_format,
+                          1230,
+                          at::pobj_normal_count_expression,
+                          0,
+                          1261,
+                          at::pobj_normal_type_message,
+                          9,
+                          true};
 
 // Element k of shape s of the shape set (r3..r6), as f32 at the destination:
 // copied for f32 components, else each integer component divided by
@@ -531,8 +558,10 @@ void fetch_shape_element(Cpu& cpu, const Fetch& f, u32 frame_size) {
   const u32 dst = cpu.regs.gpr[6];
   const u32 list = word(cpu, word(cpu, set + f.index_lists) + 4 * s);
   const u32 d = word(cpu, set + f.format);
-  if (f.nbt && attribute(cpu, d) != vtx::kNbt) call___assert(cpu, at::pobj_file, 1221, at::pobj_nbt_attribute_expression);
-  const u32 index = word(cpu, d + vtx::input_type) == vtx::kIndex16 ? rt::read16(cpu, list + 2 * k) : rt::read8(cpu, list + k);
+  if (f.nbt && attribute(cpu, d) != vtx::kNbt)
+    call___assert(cpu, at::pobj_file, 1221, at::pobj_nbt_attribute_expression);
+  const u32 index =
+      word(cpu, d + vtx::input_type) == vtx::kIndex16 ? rt::read16(cpu, list + 2 * k) : rt::read8(cpu, list + k);
   if (word(cpu, d + vtx::component_count) != f.wanted_count)
     call___assert(cpu, at::pobj_file, f.count_line, f.count_expression);
   const u32 src = word(cpu, d + vtx::array) + index * rt::read16(cpu, d + vtx::stride);
@@ -720,7 +749,8 @@ void weighted_pass(Cpu& cpu, const BlendTarget& out, u32 set, i32 count, i32 sha
       for (u32 c = 0; c < out.components; ++c) {
         const u32 at = word(cpu, out.buffer) + out.stride * u32(p) + 4 * c;
         const f64 q = f32_at(cpu, slot + 4 * c);
-        store_f32(cpu, at, weight_first ? ppc::fmadds(weight, q, f32_at(cpu, at)) : ppc::fmadds(q, weight, f32_at(cpu, at)));
+        store_f32(cpu, at,
+                  weight_first ? ppc::fmadds(weight, q, f32_at(cpu, at)) : ppc::fmadds(q, weight, f32_at(cpu, at)));
       }
     }
   }
@@ -791,8 +821,9 @@ void drawShapeAnim(Cpu& cpu) {
       low = n - 1;
     }
     const u32 upper = u32(low + 1 < n - 1 ? low + 1 : n - 1);
-    const f64 whole = ppc::fsubs(magic_double(cpu, sp + shape_frame::scratch, u32(low) ^ 0x80000000u, WordOrder::low_first),
-                                 f64_at(cpu, at::shape_int_bias));
+    const f64 whole =
+        ppc::fsubs(magic_double(cpu, sp + shape_frame::scratch, u32(low) ^ 0x80000000u, WordOrder::low_first),
+                   f64_at(cpu, at::shape_int_bias));
     const f64 f = ppc::fsubs(w, whole);
     const f64 lo = f64_at(cpu, at::shape_blend_lo);
     const f64 m = lo > f ? lo : f;
@@ -814,7 +845,8 @@ void drawShapeAnim(Cpu& cpu) {
                                             sp + shape_frame::weighted_vertex, false);
     if (normals != 0) {
       if (normal_layout() != 0)
-        weighted_pass<at::get_shape_nbt_xyz>(cpu, kNbts, set, normals, n, table, lo, sp + shape_frame::weighted_nbt, true);
+        weighted_pass<at::get_shape_nbt_xyz>(cpu, kNbts, set, normals, n, table, lo, sp + shape_frame::weighted_nbt,
+                                             true);
       else
         weighted_pass<at::get_shape_normal_xyz>(cpu, kNormals, set, normals, n, table, lo,
                                                 sp + shape_frame::weighted_normal, false);
