@@ -21,3 +21,8 @@ korv_guest_code(TARGET game_tests NAME sub38_alt SOURCES sub38_alt.s BASE 0x8006
           --defsym=efLib_Create_Attach=0x8005C1B4 --defsym=__assert=0x80388220
           --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=tul_8039EFAC=0x8039EFAC
           --defsym=TUL_JObjAnimAll=0x80370928)
+korv_guest_code(TARGET game_tests NAME sub38_async SOURCES sub38_async.s BASE 0x8006737C
+  LDFLAGS --defsym=lbArchive_80017040=0x80017040 --defsym=psInitDataBankLoad=0x803984F4
+          --defsym=psInitDataBank=0x803989A0 --defsym=lb_8000B1CC=0x8000B1CC --defsym=efSync_Spawn=0x8005FDDC
+          --defsym=Camera_RequestQuake=0x80030E44 --defsym=OSReport=0x803456A8 --defsym=__assert=0x80388220
+          --defsym=TUL_ObjFree=0x8037AD20)

@@ -21,6 +21,7 @@ const korv::testing::GuestCode& guest_code_sub38_lockstep();
 const korv::testing::GuestCode& guest_code_sub38_destroy();
 const korv::testing::GuestCode& guest_code_sub38_create();
 const korv::testing::GuestCode& guest_code_sub38_alt();
+const korv::testing::GuestCode& guest_code_sub38_async();
 
 namespace korv::game::sub38_tests {
 namespace {
@@ -313,6 +314,82 @@ TEST(Sub38Lockstep, AlternateTableEntryTailAndFacingRotation) {
         }
       }
     }
+  }
+}
+
+// The on-demand loader's archive call: the symbol record it finds is written
+// to r5's word; r3 tells whether the file was in memory already.
+constexpr u32 kSymbol = 0x80A0B000;
+void host_archive_in_memory(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[5], kSymbol);
+  c.regs.gpr[3] = 1;
+}
+void host_archive_loaded_now(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[5], kSymbol);
+  c.regs.gpr[3] = 0;
+}
+
+struct AsyncBench : Bench {
+  AsyncBench() {
+    const korv::testing::GuestCode& code = guest_code_sub38_async();
+    bench.load(code);
+    bench.register_unit(kEfasync);
+    for (u32 callee : {at::psInitDataBankLoad, at::psInitDataBank, at::efSync_Spawn, at::Camera_RequestQuake,
+                       at::OSReport, at::__assert, at::TUL_ObjFree})
+      bench.register_port(callee, rt::empty_port, rt::return_kind::none);
+    const char* actions[9] = {"efAsync_deferred_kind0", "efAsync_deferred_kind1", "efAsync_deferred_kind2",
+                              "efAsync_deferred_kind3", "efAsync_deferred_kind4", "efAsync_deferred_kind5",
+                              "efAsync_deferred_kind6", "efAsync_deferred_kind3", "efAsync_deferred_kind8"};
+    for (u32 k = 0; k < 9; ++k) rt::write32(cpu(), 0x803C04E8 + 4 * k, code.symbol(actions[k]));
+  }
+};
+
+TEST(Sub38Lockstep, LoadSyncOverIdsAndBanks) {
+  struct Case {
+    const char* name;
+    u32 id;
+    u32 file, loaded;
+    u32 w0, w1;
+    bool in_memory;
+  };
+  const Case cases[] = {
+      {"fresh", 49, 0x803C0248, 0, 0x80D00000, 0x80D10000, false},
+      {"in memory", 0, 0x803BFD68, 0, 0, 0x80D10000, true},
+      {"no banks", 7, 0x803BFD68, 0, 0, 0, false},
+      {"loaded", 7, 0x803BFD68, 1, 1, 1, false},
+      {"no file", 7, 0, 0, 1, 1, false},
+      {"id 50", 50, 0x803BFD68, 0, 1, 1, false},
+      {"id -1", 0xFFFFFFFF, 0x803BFD68, 0, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AsyncBench b;
+    b.bench.register_port(at::lbArchive_80017040, c.in_memory ? host_archive_in_memory : host_archive_loaded_now,
+                          rt::return_kind::r3);
+    rt::write32(b.cpu(), kSymbol, c.w0);
+    rt::write32(b.cpu(), kSymbol + 4, c.w1);
+    if (c.id < 51) {
+      const u32 entry = at::efAsync_DatEntries + 12 * c.id;
+      rt::write32(b.cpu(), entry, c.file);
+      rt::write32(b.cpu(), entry + 4, 0x803BFE10);
+      rt::write32(b.cpu(), entry + 8, c.loaded);
+    }
+    b.expect_clean(at::efAsync_LoadSync, c.id);
+  }
+}
+
+TEST(Sub38Lockstep, QueueProcessDeferredOverKinds) {
+  constexpr u32 kEntry = 0x80A0C000;
+  for (const u32 kind : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 0xFFu}) {
+    SCOPED_TRACE(kind);
+    AsyncBench b;
+    for (u32 i = 0; i < 36; i += 4) rt::write32(b.cpu(), kEntry + i, 0xC0DE0000 + i);
+    rt::write8(b.cpu(), kEntry + 4, u8(kind));
+    rt::write32(b.cpu(), kEntry + 8, 1234);
+    rt::write32(b.cpu(), kEntry + 12, kJoint);
+    for (u32 r = 29; r <= 31; ++r) b.cpu().regs.gpr[r] = 0x29000000 + r;
+    b.cpu().regs.cr |= 0x02000000;
+    b.expect_clean(at::efAsync_QueueProcessDeferred, kOwner, kEntry);
   }
 }
 
