@@ -138,6 +138,22 @@ efLib_particles_proc_aux:
         stw     %r0, 0x40(%r31)
         .endm
 
+# The translation of the joint in r31 into f5, f6, f7; param_vec y of the
+# Effect in r3 less the single constant at offset `fall` of the constants.
+        .macro  translation_and_fall
+        lfs     %f5, 0x38(%r31)
+        lfs     %f6, 0x3C(%r31)
+        lfs     %f7, 0x40(%r31)
+        .endm
+        .macro  fall_by fall
+        lis     %r5, .Lconstants@ha
+        addi    %r5, %r5, .Lconstants@l
+        lfs     %f1, 0x1C(%r3)
+        lfs     %f2, \fall(%r5)
+        fsubs   %f1, %f1, %f2
+        stfs    %f1, 0x1C(%r3)
+        .endm
+
         .macro  leave frame
         lwz     %r0, \frame + 4(%r1)
         lwz     %r31, \frame - 4(%r1)
@@ -245,17 +261,10 @@ efLib_Cb_Fall_FromParamY:
         enter   112
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)
-        lfs     %f5, 0x38(%r31)
-        lfs     %f6, 0x3C(%r31)
-        lfs     %f7, 0x40(%r31)
+        translation_and_fall
         lfs     %f8, 0x1C(%r31)
         lfs     %f9, 0x20(%r31)
-        lis     %r5, .Lconstants@ha
-        addi    %r5, %r5, .Lconstants@l
-        lfs     %f1, 0x1C(%r3)
-        lfs     %f2, 32(%r5)            # 0.2
-        fsubs   %f1, %f1, %f2
-        stfs    %f1, 0x1C(%r3)
+        fall_by 32                      # 0.2
         mr      %r30, %r3
         fmr     %f1, %f9
         bl      sinf
@@ -290,15 +299,8 @@ efLib_Cb_SetOffset_FromParams:
         enter   80
         lwz     %r4, 4(%r3)
         lwz     %r31, 0x28(%r4)         # J
-        lfs     %f5, 0x38(%r31)         # tx
-        lfs     %f6, 0x3C(%r31)         # ty
-        lfs     %f7, 0x40(%r31)         # tz
-        lis     %r5, .Lconstants@ha
-        addi    %r5, %r5, .Lconstants@l
-        lfs     %f1, 0x1C(%r3)
-        lfs     %f2, 20(%r5)            # 0.1
-        fsubs   %f1, %f1, %f2
-        stfs    %f1, 0x1C(%r3)
+        translation_and_fall
+        fall_by 20                      # 0.1
         lfs     %f2, 0x18(%r3)
         fadds   %f2, %f5, %f2
         stfs    %f2, 0x38(%r31)
