@@ -12,6 +12,7 @@
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "sub16_fixture.h"
+#include "sub8_call_sites.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::sub16_tests {
@@ -184,6 +185,14 @@ TEST(FighterShadow, RemovalRemovesTheEngineShadowWhenThereIsOne) {
 struct Fighters : Bench {
   std::vector<u32> gobjs;
   explicit Fighters(const std::vector<u8>& hide, const std::vector<u32>& casts = {}) {
+    // The guest code's calls in the order of its steps, for the return
+    // addresses the ports look up.
+    namespace k = callee;
+    sub8::plant_calls(f.cpu(), {at::lbShadow_8000EEE0, {k::ftLib_IsFighter, k::ftLib_GetShadow, k::ftLib_CastsShadow,
+                                                        k::TUL_ShadowSetActive, k::TUL_ShadowSetActive}});
+    sub8::plant_calls(f.cpu(), {at::lbShadow_8000EFEC,
+                                {k::ftLib_GetShadow, k::ftLib_GetShadow, k::ftLib_IsFighter, k::ftLib_GetShadow,
+                                 k::ftLib_CastsShadow, k::TUL_ShadowSetActive, k::TUL_ShadowSetActive}});
     f.stub(callee::ftLib_IsFighter, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x44); });
     f.stub(callee::ftLib_GetShadow, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x40); });
     f.stub(callee::ftLib_CastsShadow, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x48); });
