@@ -321,6 +321,23 @@
         addi    %r1, %r1, 0x90
         blr
 
+        # the four squares of qD op qS (each operand loaded twice) at \slot
+        .macro  squares op, slot
+        li      %r0, 4
+        mtctr   %r0
+        mr      %r3, %r1
+7:      lfs     %f1, 0xA4(%r3)
+        lfs     %f0, 0x94(%r3)
+        \op     %f2, %f1, %f0
+        lfs     %f1, 0xA4(%r3)
+        lfs     %f0, 0x94(%r3)
+        \op     %f3, %f1, %f0
+        fmuls   %f2, %f2, %f3
+        stfs    %f2, \slot(%r3)
+        addi    %r3, %r3, 4
+        bdnz    7b
+        .endm
+
 # ---- lb_8000C868: blend of a descriptor's pose and a joint's -----------------
         # r28 flags of S, r29 D, r30 S, r31 T; f30 weight of D, f31 of S
         func    lb_8000C868, 0x8000C868
@@ -403,32 +420,8 @@
         addi    %r3, %r1, 0xB4
         addi    %r4, %r1, 0x94
         call    EulerToQuat
-2:      li      %r0, 4
-        mtctr   %r0
-        mr      %r3, %r1
-3:      lfs     %f1, 0xA4(%r3)
-        lfs     %f0, 0x94(%r3)
-        fadds   %f2, %f1, %f0
-        lfs     %f1, 0xA4(%r3)
-        lfs     %f0, 0x94(%r3)
-        fadds   %f3, %f1, %f0
-        fmuls   %f2, %f2, %f3
-        stfs    %f2, 0x08(%r3)
-        addi    %r3, %r3, 4
-        bdnz    3b
-        li      %r0, 4
-        mtctr   %r0
-        mr      %r3, %r1
-4:      lfs     %f1, 0xA4(%r3)
-        lfs     %f0, 0x94(%r3)
-        fsubs   %f2, %f1, %f0
-        lfs     %f1, 0xA4(%r3)
-        lfs     %f0, 0x94(%r3)
-        fsubs   %f3, %f1, %f0
-        fmuls   %f2, %f2, %f3
-        stfs    %f2, 0x18(%r3)
-        addi    %r3, %r3, 4
-        bdnz    4b
+2:      squares fadds, 0x08
+        squares fsubs, 0x18
         lfs     %f1, 0x24(%r1)
         lfs     %f2, 0x20(%r1)
         lfs     %f3, 0x18(%r1)

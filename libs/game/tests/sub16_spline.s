@@ -33,6 +33,14 @@
         .endr
         .endm
 
+        # f20..f23 = A30, A34, A3C, A40
+        .macro  basis
+        lfs     %f20, A30(%r2)
+        lfs     %f21, A34(%r2)
+        lfs     %f22, A3C(%r2)
+        lfs     %f23, A40(%r2)
+        .endm
+
         # r5 = the point array + \size times the low half of the index r8
         .macro  points size
         extsh   %r0, %r8
@@ -100,10 +108,7 @@
         b       .Lexit
 
 .Lkind1:
-        lfs     %f20, A30(%r2)
-        lfs     %f21, A34(%r2)
-        lfs     %f22, A3C(%r2)
-        lfs     %f23, A40(%r2)
+        basis
         fmuls   %f8, %f6, %f6                   # u2
         fnmsubs %f9, %f21, %f6, %f7             # a
         fmuls   %f13, %f22, %f8                 # q = w3
@@ -118,10 +123,7 @@
         b       .Lsum
 
 .Lkind2:
-        lfs     %f20, A30(%r2)
-        lfs     %f21, A34(%r2)
-        lfs     %f22, A3C(%r2)
-        lfs     %f23, A40(%r2)
+        basis
         lfs     %f28, A44(%r2)
         fmuls   %f8, %f6, %f6                   # u2
         fmuls   %f9, %f21, %f6                  # p
@@ -140,10 +142,7 @@
         b       .Lsum
 
 .Lkind3:
-        lfs     %f20, A30(%r2)
-        lfs     %f21, A34(%r2)
-        lfs     %f22, A3C(%r2)
-        lfs     %f23, A40(%r2)
+        basis
         lfs     %f19, 4(%r4)                    # k3
         fmuls   %f8, %f6, %f6                   # u2
         fsubs   %f24, %f19, %f22                # a
