@@ -161,7 +161,7 @@ inline const std::vector<CallSites>& call_sites() {
        {sinf, cosf, tanf, TUL_JObjAlloc, tul_8039CF4C, TUL_JObjUnref, TUL_JObjSetupMatrixSub, TUL_JObjSetMtxDirtySub,
         assert_, kIndirect, psRemoveParticleAppSRT, tul_8039D048, TUL_ObjFree, TUL_Randf, psGenerateParticle0,
         tul_8039930C, psAttachParticleAppSRT, psAttachGeneratorAppSRT, tul_8039F05C, TUL_MtxSRT, tul_80398F8C,
-        tul_803991D8, psAddParticleAppSRT_begin, psAddGeneratorAppSRT_begin, psRemoveGeneratorSRT, memset}},
+        tul_803991D8, tul_803983A4, psAddParticleAppSRT_begin, psAddGeneratorAppSRT_begin, psRemoveGeneratorSRT, memset}},
       {tul_8039CEAC, 160, {tul_8039930C}},
       {tul_8039CF4C, 252, {TUL_JObjUnref, assert_}},
       {tul_8039D048, 88, {TUL_JObjUnref}},
