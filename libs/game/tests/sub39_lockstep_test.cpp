@@ -1,0 +1,162 @@
+// The particle core in lockstep with guest code written from its steps: the
+// pull toward a joint, and the particle frame's timed transitions with plain
+// and tornado motion, bit for bit in both floating-point modes.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "game/testing/lockstep_bench.h"
+#include "ppc/fp_bits.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_sub39_joint_pull();
+const korv::testing::GuestCode& guest_code_sub39_particle_frame();
+const korv::testing::GuestCode& guest_code_sub39_standins();
+const korv::testing::GuestCode& guest_code_sub39_jobj_standin();
+
+namespace korv::game::sub39_tests {
+namespace {
+
+constexpr u32 kPull = 0x803991D8;
+constexpr u32 kFrame = 0x8039930C;
+constexpr u32 kP = 0x80700000;
+constexpr u32 kJoint = 0x80710000;
+constexpr u32 kGenerator = 0x80720000;
+
+const u8 kModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
+
+struct ModeGuard {
+  explicit ModeGuard(u8 mode) { ppc::set_fp_mode(mode); }
+  ~ModeGuard() { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+};
+
+void set_f32(rt::Cpu& cpu, u32 addr, f32 x) { rt::write32(cpu, addr, std::bit_cast<u32>(x)); }
+
+void clear(rt::Cpu& cpu, u32 addr, u32 size) {
+  for (u32 i = 0; i < size; ++i) rt::write8(cpu, addr + i, 0);
+}
+
+void expect_clean(const testing::CheckResult& result) {
+  EXPECT_EQ(result.checks, 1u);
+  EXPECT_EQ(result.uninitialized, 0u);
+  for (const std::string& m : result.mismatches) ADD_FAILURE() << m;
+}
+
+TEST(Sub39Lockstep, JointPull) {
+  struct Case {
+    f32 p[3], j[3], v[3], k, radius;
+    u32 joint_flags;
+    bool joint;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {3, 4, 0}, {1, 1, 1}, 2.0f, 1.0f, 0x40, true},
+      {{1.5f, -2.25f, 8}, {-3, 4.125f, 0.001f}, {0.1f, 0.2f, -0.3f}, 0.75f, 0.5f, 0, true},
+      {{1, 1, 1}, {1, 1, 1}, {7, 8, 9}, 1.0f, 0.0f, 0x00800040, true},
+      {{0, 0, 0}, {1e-30f, 0, 0}, {1, 2, 3}, 1.0f, 0.0f, 0, true},
+      {{0, 0, 0}, {10, 0, 0}, {1, 2, 3}, 1.0f, -1.0f, 0, true},
+      {{0, 0, 0}, {10, 0, 0}, {1, 2, 3}, 1.0f, 1.0f, 0, false},
+      {{1.0000001f, 3e38f, -3e38f}, {-1.0000001f, -3e38f, 3e38f}, {1e-38f, 2, 3}, 1e30f, 1e-3f, 0, true},
+      {{0, 0, 0}, {1, 2, 2}, {1, 2, 3}, std::numeric_limits<f32>::quiet_NaN(), 0.5f, 0, true},
+  };
+  for (const u8 mode : kModes) {
+    ModeGuard guard(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(fmt::format("mode {} joint {} {} {} radius {}", mode, c.j[0], c.j[1], c.j[2], c.radius));
+      testing::LockstepBench bench;
+      bench.load(guest_code_sub39_joint_pull());
+      bench.load(guest_code_sub39_jobj_standin());
+      bench.register_unit("tulcore/baselib/particle");
+      rt::Cpu& cpu = bench.cpu();
+      clear(cpu, kP, 0x98);
+      clear(cpu, kJoint, 0x88);
+      for (u32 i = 0; i < 3; ++i) {
+        set_f32(cpu, kP + 0x40 + 4 * i, c.p[i]);
+        set_f32(cpu, kP + 0x2C + 4 * i, c.v[i]);
+        set_f32(cpu, kJoint + 0x50 + 0x10 * i, c.j[i]);
+      }
+      rt::write32(cpu, kJoint + 0x14, c.joint_flags);
+      cpu.regs.gpr[3] = kP;
+      cpu.regs.gpr[4] = c.joint ? kJoint : 0;
+      cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = c.k;
+      cpu.regs.fpr[2].ps0 = cpu.regs.fpr[2].ps1 = c.radius;
+      expect_clean(bench.check(kPull));
+    }
+  }
+}
+
+struct FrameCase {
+  const char* what;
+  u32 flags;
+  f32 v[3], p[3], gravity, friction;
+  u16 size_frames, rotation_frames;
+  f32 size, size_target, rotation, rotation_target;
+  u16 fade_timer;
+  u16 wait;
+  f32 centre[3], spin, radius, angle, rise;
+};
+
+const FrameCase kFrameCases[] = {
+    {"plain, no flags", 0, {1.5f, -2.0f, 0.25f}, {10, 20, 30}, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, 0, 0, 0},
+    {"gravity and friction", 3, {1.0000001f, -2.3333333f, 7e-39f}, {-1e-3f, 3e7f, 0.1f}, 0.0981f, 0.9999999f, 0, 0,
+     0, 0, 0, 0, 0, 2, {}, 0, 0, 0, 0},
+    {"size and rotation steps", 1, {1e38f, -1e38f, 1e-45f}, {1e38f, -1e38f, 1e-45f}, -1e38f, 3.0f, 3, 65535, 0.1f,
+     1.7f, -5.5f, 1e-3f, 0, 0, {}, 0, 0, 0, 0},
+    {"fades ending", 2, {0, 0, 0}, {0, 0, 0}, 0, 0.5f, 1, 1, 0.0f, 3.0f, 1.0f, -1.0f, 1, 0, {}, 0, 0, 0, 0},
+    {"fades running", 0, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, {}, 0, 0, 0, 0},
+    {"tornado", 4 | 3, {0.5f, 1.25f, 2.0f}, {}, 0.3f, -0.7f, 0, 0, 0, 0, 0, 0, 0, 0, {10, -20, 30}, 0.1f, 1.5f,
+     0.25f, 0.125f},
+    {"tornado, negative radius and angle", 4, {0.5f, 1.25f, 2.0f}, {}, 1.1f, 2.2f, 2, 0, 1, 2, 0, 0, 0, 0,
+     {1e-3f, 1e5f, -3.5f}, 0.7853982f, -2.0f, -1.2f, -0.01f},
+    {"tornado, radius scale 0", 4, {1.0f, 0.0f, 3.0f}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {1, 2, 3}, 0, 4.0f, 0.5f,
+     0},
+};
+
+TEST(Sub39Lockstep, ParticleFrameTransitionsAndMotion) {
+  for (const u8 mode : kModes) {
+    ModeGuard guard(mode);
+    for (const FrameCase& c : kFrameCases) {
+      SCOPED_TRACE(fmt::format("mode {} {}", mode, c.what));
+      testing::LockstepBench bench;
+      bench.load(guest_code_sub39_particle_frame());
+      bench.load(guest_code_sub39_standins());
+      bench.register_unit("tulcore/baselib/particle");
+      rt::Cpu& cpu = bench.cpu();
+      clear(cpu, kP, 0x98);
+      clear(cpu, kGenerator, 0x94);
+      rt::write32(cpu, kP + 0x00, 0x80777700);
+      rt::write32(cpu, kP + 0x04, c.flags);
+      rt::write16(cpu, kP + 0x1A, c.wait);
+      rt::write16(cpu, kP + 0x2A, 50);
+      for (u32 i = 0; i < 3; ++i) {
+        set_f32(cpu, kP + 0x2C + 4 * i, c.v[i]);
+        set_f32(cpu, kP + 0x40 + 4 * i, c.p[i]);
+        set_f32(cpu, kGenerator + 0x24 + 4 * i, c.centre[i]);
+      }
+      set_f32(cpu, kP + 0x38, c.gravity);
+      set_f32(cpu, kP + 0x3C, c.friction);
+      rt::write16(cpu, kP + 0x0C, c.size_frames);
+      set_f32(cpu, kP + 0x4C, c.size);
+      set_f32(cpu, kP + 0x60, c.size_target);
+      rt::write16(cpu, kP + 0x5E, c.rotation_frames);
+      set_f32(cpu, kP + 0x50, c.rotation);
+      set_f32(cpu, kP + 0x64, c.rotation_target);
+      if (c.fade_timer) {
+        for (const u32 len : {0x0Eu, 0x10u, 0x5Au, 0x5Cu, 0x54u}) rt::write16(cpu, kP + len, 9);
+        for (const u32 timer : {0x68u, 0x6Au, 0x74u, 0x76u, 0x78u}) rt::write16(cpu, kP + timer, c.fade_timer);
+        for (u32 i = 0; i < 0x18; ++i) rt::write8(cpu, kP + 0x6C + i, u8(0xA0 + i));
+      }
+      rt::write32(cpu, kP + 0x88, kGenerator);
+      set_f32(cpu, kGenerator + 0x3C, c.spin);
+      set_f32(cpu, kGenerator + 0x48, c.radius);
+      set_f32(cpu, kGenerator + 0x4C, c.angle);
+      set_f32(cpu, kGenerator + 0x60, c.rise);
+      cpu.regs.gpr[3] = kP;
+      cpu.regs.gpr[4] = 0;
+      expect_clean(bench.check(kFrame));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub39_tests
