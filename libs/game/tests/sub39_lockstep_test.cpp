@@ -3,6 +3,9 @@
 // and tornado motion, bit for bit in both floating-point modes.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
@@ -14,11 +17,16 @@ const korv::testing::GuestCode& guest_code_sub39_joint_pull();
 const korv::testing::GuestCode& guest_code_sub39_particle_frame();
 const korv::testing::GuestCode& guest_code_sub39_standins();
 const korv::testing::GuestCode& guest_code_sub39_jobj_standin();
+const korv::testing::GuestCode& guest_code_sub39_velocity_turn();
+const korv::testing::GuestCode& guest_code_sub39_turn_standins();
+const korv::testing::GuestCode& guest_code_sub39_randf_standin();
 
 namespace korv::game::sub39_tests {
 namespace {
 
+constexpr u32 kTurn = 0x80398F8C;
 constexpr u32 kPull = 0x803991D8;
+constexpr u32 kRandomValue = 0x80500000;  // what the random stand-in answers
 constexpr u32 kFrame = 0x8039930C;
 constexpr u32 kP = 0x80700000;
 constexpr u32 kJoint = 0x80710000;
@@ -81,6 +89,47 @@ TEST(Sub39Lockstep, JointPull) {
       cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = c.k;
       cpu.regs.fpr[2].ps0 = cpu.regs.fpr[2].ps1 = c.radius;
       expect_clean(bench.check(kPull));
+    }
+  }
+}
+
+TEST(Sub39Lockstep, VelocityTurn) {
+  struct Case {
+    f32 v[3];
+    f64 a;
+    f32 r;
+  };
+  const Case cases[] = {
+      {{0, 0, 5}, 0.5, 0.3f},
+      {{1.25f, -2.5f, 3.75f}, 0.2, 0.7f},
+      {{3, 4, -1}, 0.0, 0.1f},
+      {{1, -3, 0}, 1.0, 0.5f},            // vz = 0: no first atan2f
+      {{2, 0, -0.0f}, 0.25, 0.9f},        // vz = -0, vy = 0
+      {{2, 1, 1e-40f}, 0.25, 0.9f},       // vz denormal
+      {{0, 0, 0}, 0.75, 0.2f},            // zero velocity
+      {{-0.0f, -1e-39f, 0}, 0.75, 0.2f},  // both axis angles from the signs
+      {{1e-20f, -3e-21f, 7e-22f}, 0.125, 0.05f},
+      {{1.0000001f, 0.9999999f, -1.0000003f}, 1.2345678901234, 0.33333f},
+      {{3e38f, 3e38f, 3e38f}, 0.1, 0.6f},  // the squared length overflows
+      {{std::numeric_limits<f32>::quiet_NaN(), 1, 2}, 0.1, 0.6f},
+  };
+  for (const u8 mode : kModes) {
+    ModeGuard guard(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(fmt::format("mode {} v {} {} {} a {}", mode, c.v[0], c.v[1], c.v[2], c.a));
+      testing::LockstepBench bench;
+      bench.load(guest_code_sub39_velocity_turn());
+      bench.load(guest_code_sub39_standins());
+      bench.load(guest_code_sub39_turn_standins());
+      bench.load(guest_code_sub39_randf_standin());
+      bench.register_unit("tulcore/baselib/particle");
+      rt::Cpu& cpu = bench.cpu();
+      clear(cpu, kP, 0x98);
+      for (u32 i = 0; i < 3; ++i) set_f32(cpu, kP + 0x2C + 4 * i, c.v[i]);
+      set_f32(cpu, kRandomValue, c.r);
+      cpu.regs.gpr[3] = kP;
+      cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = c.a;
+      expect_clean(bench.check(kTurn));
     }
   }
 }
