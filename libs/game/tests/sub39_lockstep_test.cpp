@@ -20,6 +20,7 @@ const korv::testing::GuestCode& guest_code_sub39_jobj_standin();
 const korv::testing::GuestCode& guest_code_sub39_velocity_turn();
 const korv::testing::GuestCode& guest_code_sub39_turn_standins();
 const korv::testing::GuestCode& guest_code_sub39_randf_standin();
+const korv::testing::GuestCode& guest_code_sub39_mtx_standin();
 
 namespace korv::game::sub39_tests {
 namespace {
@@ -203,6 +204,57 @@ TEST(Sub39Lockstep, ParticleFrameTransitionsAndMotion) {
       cpu.regs.gpr[3] = kP;
       cpu.regs.gpr[4] = 0;
       expect_clean(bench.check(kFrame));
+    }
+  }
+}
+
+TEST(Sub39Lockstep, TransformBakeInTheCommandPhase) {
+  struct Case {
+    f32 p[3], scale[3], rotate[3], translate[3];
+  };
+  const Case cases[] = {
+      {{1.5f, -2.5f, 3.0f}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}},
+      {{3.0f, 5.0f, 7.0f}, {2, 1, 1}, {0.5f, -0.25f, 1.0f}, {10, -20, 30}},
+      {{1.0000003f, -0.1f, 1e-30f}, {1.0000001f, 0.3333333f, 7e-39f}, {1e-7f, 0.9999999f, 3.0000002f},
+       {1e30f, -1e30f, 2}},
+      {{3e38f, -3e38f, 1}, {2, 2, 2}, {-1, 1, 0.5f}, {0, 0, -0.0f}},
+  };
+  constexpr u32 kStream = 0x80730001;
+  constexpr u32 kAppSrt = 0x80740000;
+  for (const u8 mode : kModes) {
+    ModeGuard guard(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(fmt::format("mode {} position {} {} {}", mode, c.p[0], c.p[1], c.p[2]));
+      testing::LockstepBench bench;
+      bench.load(guest_code_sub39_particle_frame());
+      bench.load(guest_code_sub39_standins());
+      bench.load(guest_code_sub39_mtx_standin());
+      bench.register_unit("tulcore/baselib/particle");
+      bench.register_unit("tulcore/baselib/psappsrt");
+      rt::Cpu& cpu = bench.cpu();
+      clear(cpu, kP, 0x98);
+      clear(cpu, kAppSrt, 0xA4);
+      // A bake, a wait of 0 that goes on, a second bake (detached by now), a wait of 3.
+      const u8 stream[] = {0xB2, 0x00, 0xB2, 0x03};
+      for (u32 i = 0; i < 4; ++i) rt::write8(cpu, kStream + i, stream[i]);
+      rt::write32(cpu, kP + 0x00, 0x80777700);
+      rt::write32(cpu, kP + 0x20, kStream);
+      rt::write16(cpu, kP + 0x1A, 1);
+      rt::write16(cpu, kP + 0x2A, 50);
+      rt::write32(cpu, kP + 0x8C, kAppSrt);
+      rt::write16(cpu, kAppSrt + 0x32, 2);
+      for (u32 i = 0; i < 3; ++i) {
+        set_f32(cpu, kP + 0x40 + 4 * i, c.p[i]);
+        set_f32(cpu, kAppSrt + 0x08 + 4 * i, c.translate[i]);
+        set_f32(cpu, kAppSrt + 0x14 + 4 * i, c.rotate[i]);
+        set_f32(cpu, kAppSrt + 0x24 + 4 * i, c.scale[i]);
+      }
+      cpu.regs.gpr[3] = kP;
+      cpu.regs.gpr[4] = 0;
+      expect_clean(bench.check(kFrame));
+      EXPECT_EQ(rt::read32(cpu, kP + 0x8C), 0u);
+      EXPECT_EQ(rt::read16(cpu, kP + 0x24), 4);
+      EXPECT_EQ(rt::read16(cpu, kP + 0x1A), 3);
     }
   }
 }

@@ -1,9 +1,10 @@
-# One frame of a particle whose command stream does not run this frame, as
-# the guest's interpreter does it: the standing-still test, the seven timed
-# transitions, the wait count, the lifetime, tornado or plain motion, and the
-# return of the next particle. Paths the lockstep tests do not take (the
-# command phase, death, the driven joint, the per-particle function) stop at
-# a trap. r3 particle, r4 predecessor; r3 = the particle's next.
+# One frame of a particle as the guest's interpreter does it, for the paths
+# the lockstep tests take: the standing-still test, the seven timed
+# transitions, the wait count, a command phase of plain waits and transform
+# bakes, the lifetime, tornado or plain motion, and the return of the next
+# particle. Other paths (other commands and wait bytes, death, the driven
+# joint, the per-particle function) stop at a trap.
+# r3 particle, r4 predecessor; r3 = the particle's next.
         .text
 
 # Interpolation of the float at VALUE toward TARGET over the u16 steps STEPS.
@@ -63,6 +64,7 @@ tul_8039930C:
         stw     %r31, 1076(%r1)
         stw     %r30, 1072(%r1)
         stw     %r29, 1068(%r1)
+        stw     %r28, 1064(%r1)
         mr      %r31, %r3
         mr      %r30, %r4
         lwz     %r0, 4(%r31)
@@ -87,7 +89,91 @@ tul_8039930C:
         lhz     %r0, 0x1A(%r31)
         cmpwi   %r0, 0
         bne     .Llife
-        trap                            # the command phase
+        lwz     %r5, 0x20(%r31)
+        lhz     %r0, 0x24(%r31)
+        add     %r5, %r5, %r0
+        stw     %r5, 0x14(%r1)          # the cursor
+        li      %r28, 0                 # the phase's wait count
+.Lread:
+        lwz     %r5, 0x14(%r1)
+        addi    %r6, %r5, 1
+        stw     %r6, 0x14(%r1)
+        lbz     %r0, 0(%r5)
+        cmplwi  %r0, 0x80
+        bge     .Lcommand
+        andi.   %r6, %r0, 0x60
+        beq     7f
+        trap                            # wait bytes with extensions
+7:      andi.   %r28, %r0, 0x1F
+        beq     .Lread
+        b       .Lend_phase
+.Lcommand:
+        li      %r28, 0
+        cmplwi  %r0, 0xB2
+        beq     .Lbake
+        trap                            # other commands
+.Lbake:
+        lwz     %r5, 0x8C(%r31)
+        cmpwi   %r5, 0
+        beq     .Lread
+        lbz     %r0, 0xA2(%r5)
+        cmpwi   %r0, 0
+        bne     .Lread
+        lwz     %r3, 4(%r5)
+        bl      tul_803983A4
+        lwz     %r5, 0x8C(%r31)
+        addi    %r3, %r5, 0x34
+        addi    %r4, %r5, 0x24
+        addi    %r6, %r5, 0x08
+        addi    %r5, %r5, 0x14
+        li      %r7, 0
+        bl      TUL_MtxSRT
+        lwz     %r5, 0x8C(%r31)
+        lfs     %f1, 0x40(%r31)
+        lfs     %f2, 0x44(%r31)
+        lfs     %f3, 0x48(%r31)
+        lfs     %f4, 0x38(%r5)          # m01
+        fmuls   %f4, %f4, %f2
+        lfs     %f5, 0x34(%r5)          # m00
+        fmadds  %f4, %f5, %f1, %f4
+        lfs     %f5, 0x3C(%r5)          # m02
+        fmadds  %f4, %f5, %f3, %f4
+        lfs     %f5, 0x40(%r5)          # m03
+        fadds   %f4, %f5, %f4
+        stfs    %f4, 0x40(%r31)
+        lfs     %f1, 0x40(%r31)
+        lfs     %f2, 0x44(%r31)
+        lfs     %f3, 0x48(%r31)
+        lfs     %f4, 0x48(%r5)          # m11
+        fmuls   %f4, %f4, %f2
+        lfs     %f5, 0x44(%r5)          # m10
+        fmadds  %f4, %f5, %f1, %f4
+        lfs     %f5, 0x4C(%r5)          # m12
+        fmadds  %f4, %f5, %f3, %f4
+        lfs     %f5, 0x50(%r5)          # m13
+        fadds   %f4, %f5, %f4
+        stfs    %f4, 0x44(%r31)
+        lfs     %f1, 0x40(%r31)
+        lfs     %f2, 0x44(%r31)
+        lfs     %f3, 0x48(%r31)
+        lfs     %f4, 0x58(%r5)          # m21
+        fmuls   %f4, %f4, %f2
+        lfs     %f5, 0x54(%r5)          # m20
+        fmadds  %f4, %f5, %f1, %f4
+        lfs     %f5, 0x5C(%r5)          # m22
+        fmadds  %f4, %f5, %f3, %f4
+        lfs     %f5, 0x60(%r5)          # m23
+        fadds   %f4, %f5, %f4
+        stfs    %f4, 0x48(%r31)
+        mr      %r3, %r31
+        bl      psRemoveParticleAppSRT
+        b       .Lread
+.Lend_phase:
+        lwz     %r5, 0x14(%r1)
+        lwz     %r6, 0x20(%r31)
+        subf    %r5, %r6, %r5
+        sth     %r5, 0x24(%r31)
+        sth     %r28, 0x1A(%r31)
 .Llife:
         lhz     %r5, 0x2A(%r31)
         addi    %r5, %r5, -1
@@ -95,7 +181,9 @@ tul_8039930C:
         lhz     %r0, 0x2A(%r31)
         cmpwi   %r0, 0
         bne     .Lmotion
-        trap                            # death
+        trap                            # death, which leaves its transform here:
+        mr      %r3, %r31
+        bl      psRemoveParticleAppSRT
 .Lmotion:
         lwz     %r0, 4(%r31)
         andi.   %r0, %r0, 4
@@ -231,5 +319,6 @@ tul_8039930C:
         lwz     %r31, 1076(%r1)
         lwz     %r30, 1072(%r1)
         lwz     %r29, 1068(%r1)
+        lwz     %r28, 1064(%r1)
         addi    %r1, %r1, 1080
         blr
