@@ -180,15 +180,14 @@ TEST_F(Banks, LoadFillsTheTablesInOrder) {
   r(6) = 0xABCD0001;
   r(7) = kAux;
   const auto log = f.call(guest::psInitDataBankLoad);
-  EXPECT_EQ(stores_outside_stack(log),
-            (std::vector<std::string>{
-                fmt::format("{:08X}: ABCD0001", guest::bank_words + 48),
-                fmt::format("{:08X}: 00000009", guest::psFormGroupArray + 48),
-                fmt::format("{:08X}: {:08X}", guest::psTexGroupArray + 48, kTex + 4),
-                fmt::format("{:08X}: {:08X}", guest::psNumCmdList + 48, kAux + 4),
-                fmt::format("{:08X}: 00000006", guest::psCmdListArray + 48),
-                fmt::format("{:08X}: {:08X}", guest::ptclref + 48, kDesc + 8),
-            }));
+  EXPECT_EQ(stores_outside_stack(log), (std::vector<std::string>{
+                                           fmt::format("{:08X}: ABCD0001", guest::bank_words + 48),
+                                           fmt::format("{:08X}: 00000009", guest::psFormGroupArray + 48),
+                                           fmt::format("{:08X}: {:08X}", guest::psTexGroupArray + 48, kTex + 4),
+                                           fmt::format("{:08X}: {:08X}", guest::psNumCmdList + 48, kAux + 4),
+                                           fmt::format("{:08X}: 00000006", guest::psCmdListArray + 48),
+                                           fmt::format("{:08X}: {:08X}", guest::ptclref + 48, kDesc + 8),
+                                       }));
   EXPECT_TRUE(f.calls_to(guest::OSVozaz).empty());
   load(13, 0, 0);
   EXPECT_EQ(u32_at(guest::psNumCmdList + 52), 0u);

@@ -15,13 +15,6 @@ using Rgba = std::array<u8, 4>;
 constexpr u32 kTexTable = 0x80720000;
 constexpr u32 kGroup = 0x80720100;
 
-f64 guest_root(f64 x) {
-  if (!(x > 0.0)) return x;
-  f64 g = ppc::frsqrte_estimate(x);
-  for (int i = 0; i < 3; ++i) g = ppc::fmul(ppc::fmul(0.5, g), ppc::fnmsub(x, ppc::fmul(g, g), 3.0));
-  return ppc::to_single(ppc::fmul(x, g));
-}
-
 // The clamped add of an amount to a colour byte.
 u8 clamped(u8 c, f64 a) {
   f64 v = ppc::fadds(f64(c), a);
@@ -166,7 +159,14 @@ TEST_F(ColourCommands, ColourFades) {
       {"one-byte count 0", {0xC0, 0x00}, true, 0, 0, 0, 0, start, true},
       {"two-byte count 0", {0xC0, 0x80, 0x00}, true, 0, 0, 0, 0, start, true},
       {"largest count, mask 0", {0xC0, 0xFF, 0xFF}, true, 0, 0, 0x7FFF, 0x7FFF, start, false},
-      {"256 frames, red and blue", {0xC5, 0x81, 0x00, 0xAA, 0xBB}, true, 0, 0, 0x100, 0x100, {0xAA, 20, 0xBB, 40},
+      {"256 frames, red and blue",
+       {0xC5, 0x81, 0x00, 0xAA, 0xBB},
+       true,
+       0,
+       0,
+       0x100,
+       0x100,
+       {0xAA, 20, 0xBB, 40},
        false},
       {"all channels at once", {0xCF, 0x00, 1, 2, 3, 4}, true, 0, 0, 0, 0, {1, 2, 3, 4}, true},
       {"environment alpha", {0xD8, 0x03, 0x99}, false, 0, 0, 3, 3, {10, 20, 30, 0x99}, false},
@@ -296,8 +296,11 @@ TEST_F(ColourCommands, RandomRotation) {
     u8 steps;
     f64 r;
   };
-  const Case cases[] = {{0.5f, 1.0f, 3, 0.6}, {0.5f, 1.0f, 0, 0.6}, {-1.0000001f, 0.3333333f, 7, 0.999},
-                        {1e-3f, -2.5f, 255, 0.3333333432674408}, {2.0f, 3.0f, 0, 0.9999999403953552}};
+  const Case cases[] = {{0.5f, 1.0f, 3, 0.6},
+                        {0.5f, 1.0f, 0, 0.6},
+                        {-1.0000001f, 0.3333333f, 7, 0.999},
+                        {1e-3f, -2.5f, 255, 0.3333333432674408},
+                        {2.0f, 3.0f, 0, 0.9999999403953552}};
   for (const u8 mode : kFpModes) {
     FpModeGuard guard(mode);
     for (const Case& c : cases) {
@@ -382,9 +385,9 @@ TEST_F(ColourCommands, RandomSpeed) {
       {{3, 0, 4}, 10.0f, 0.0f, 0.5},
       {{1.5f, -2.25f, 0.5f}, 2.0f, 3.0f, 0.3333333432674408},
       {{1.0000001f, 0.3333333f, -7.25f}, -1.0f, 0.5f, 0.9999999403953552},
-      {{0, 0, 0}, 5.0f, 1.0f, 0.5},          // at rest: unchanged
-      {{1e-11f, 0, 0}, 5.0f, 1.0f, 0.5},     // length at most 1e-10: unchanged
-      {{1.2e-10f, 0, 0}, 5.0f, 1.0f, 0.5},   // just above
+      {{0, 0, 0}, 5.0f, 1.0f, 0.5},         // at rest: unchanged
+      {{1e-11f, 0, 0}, 5.0f, 1.0f, 0.5},    // length at most 1e-10: unchanged
+      {{1.2e-10f, 0, 0}, 5.0f, 1.0f, 0.5},  // just above
       {{std::nanf(""), 1, 1}, 5.0f, 1.0f, 0.5},
   };
   for (const u8 mode : kFpModes) {
@@ -400,12 +403,12 @@ TEST_F(ColourCommands, RandomSpeed) {
       run();
       EXPECT_EQ(f.calls_to(guest::TUL_Randf).size(), draws + 1);
       const f64 s = ppc::fmadds(c.b, c.r, c.a);
-      const f64 q = ppc::fadds(ppc::fmuls(c.v[2], c.v[2]),
-                               ppc::fadds(ppc::fmuls(c.v[0], c.v[0]), ppc::fmuls(c.v[1], c.v[1])));
+      const f64 q =
+          ppc::fadds(ppc::fmuls(c.v[2], c.v[2]), ppc::fadds(ppc::fmuls(c.v[0], c.v[0]), ppc::fmuls(c.v[1], c.v[1])));
       const f64 len = guest_root(q);
       for (u32 i = 0; i < 3; ++i) {
-        const u32 want = len > 1.000000013351432e-10 ? ppc::stfs_bits(ppc::fmuls(c.v[i], ppc::fdivs(s, len)))
-                                                     : bits(c.v[i]);
+        const u32 want =
+            len > 1.000000013351432e-10 ? ppc::stfs_bits(ppc::fmuls(c.v[i], ppc::fdivs(s, len))) : bits(c.v[i]);
         EXPECT_EQ(u32_at(kP + pt::velocity + 4 * i), want) << i;
       }
       expect_consumed();
@@ -474,11 +477,8 @@ TEST_F(ColourCommands, SetJointSlot) {
     u32 before, after;
   };
   const Case cases[] = {
-      {0, 3, 0x00000001, 0x0000B001},
-      {0, 9, 0, 0x00009000},
-      {2, 3, 0, 0x0000D000},
-      {0, 0, 0x00001000, 0x00009000},
-      {0, 2, 0x00009000, 0x0000B000},  // ORs into the slot chosen before
+      {0, 3, 0x00000001, 0x0000B001},    {0, 9, 0, 0x00009000},          {2, 3, 0, 0x0000D000},
+      {0, 0, 0x00001000, 0x00009000},    {0, 2, 0x00009000, 0x0000B000},  // ORs into the slot chosen before
       {250, 10, 0, 0x00004000 | 0x8000},
   };
   for (const Case& c : cases) {

@@ -10,13 +10,6 @@ constexpr u32 kAppSrt = 0x80720000;
 constexpr u32 kOwner = 0x80730000;
 constexpr u32 kJoint = 0x80740000;
 
-f64 guest_root(f64 x) {
-  if (!(x > 0.0)) return x;
-  f64 g = ppc::frsqrte_estimate(x);
-  for (int i = 0; i < 3; ++i) g = ppc::fmul(ppc::fmul(0.5, g), ppc::fnmsub(x, ppc::fmul(g, g), 3.0));
-  return ppc::to_single(ppc::fmul(x, g));
-}
-
 class DrawCommands : public Interp {
  protected:
   DrawCommands() {
@@ -40,7 +33,8 @@ TEST_F(DrawCommands, BakeTransformsThePositionRowByRowAndDetaches) {
       {"identity", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}, {1.5f, -2.5f, 3.0f}},
       {"rows use the new x", {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}, {3.0f, 5.0f, 7.0f}},
       {"general", {0.5f, -1.25f, 0.75f, 10, 1.1f, 0.9f, -0.3f, -20, 0.2f, 0.4f, 1.7f, 30}, {1.1f, 2.2f, -3.3f}},
-      {"unrounded multipliers", {1.0000001f, 0.3333333f, 7e-39f, 1e-7f, 0.9999999f, 3.0000002f, 1e30f, 0, 2, 2, 2, 2},
+      {"unrounded multipliers",
+       {1.0000001f, 0.3333333f, 7e-39f, 1e-7f, 0.9999999f, 3.0000002f, 1e30f, 0, 2, 2, 2, 2},
        {1.0000003f, -0.1f, 1e-30f}},
   };
   for (const u8 mode : kFpModes) {
@@ -161,8 +155,7 @@ TEST_F(DrawCommands, AlphaCompareFadeRebasesARunningFade) {
     }
     std::vector<u8> want;
     const i32 fraction = i32(u32(c.timer) << 16) / i32(c.len);
-    for (u32 i = 0; i < 2; ++i)
-      want.push_back(u8(c.end[i] + ((fraction * (i32(c.ref[i]) - i32(c.end[i]))) >> 16)));
+    for (u32 i = 0; i < 2; ++i) want.push_back(u8(c.end[i] + ((fraction * (i32(c.ref[i]) - i32(c.end[i]))) >> 16)));
     if (c.timer == 0) want = {c.end[0], c.end[1]};  // the fade ended in this frame's step
     run();
     EXPECT_EQ(u8_at(kP + pt::alphaRef), want[0]);
@@ -261,8 +254,8 @@ TEST_F(DrawCommands, AimAtJoint) {
         f.set_f32(kJoint + 0x50 + 0x10 * i, c.j[i]);
       }
       run();
-      const f64 s2 = ppc::fadds(ppc::fmuls(c.v[2], c.v[2]),
-                                ppc::fadds(ppc::fmuls(c.v[0], c.v[0]), ppc::fmuls(c.v[1], c.v[1])));
+      const f64 s2 =
+          ppc::fadds(ppc::fmuls(c.v[2], c.v[2]), ppc::fadds(ppc::fmuls(c.v[0], c.v[0]), ppc::fmuls(c.v[1], c.v[1])));
       const f64 speed = guest_root(s2);
       const f64 d[3] = {ppc::fsubs(c.j[0], c.p[0]), ppc::fsubs(c.j[1], c.p[1]), ppc::fsubs(c.j[2], c.p[2])};
       const f64 d2 = ppc::fmadds(d[2], d[2], ppc::fmadds(d[0], d[0], ppc::fmuls(d[1], d[1])));

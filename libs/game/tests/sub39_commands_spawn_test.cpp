@@ -130,15 +130,45 @@ struct Command {
 
 const std::vector<Command>& child_commands() {
   static const std::vector<Command> commands{
-      {"0xA4", [](u16 i) { return std::vector<u8>{0xA4, u8(i >> 8), u8(i)}; }, false, false, true,
+      {"0xA4",
+       [](u16 i) {
+         return std::vector<u8>{0xA4, u8(i >> 8), u8(i)};
+       },
+       false,
+       false,
+       true,
        {"1E/2", "88/4", "40/4", "44/4", "48/4"}},
-      {"0xF1", [](u16 i) { return std::vector<u8>{0xF1, u8(i >> 8), u8(i)}; }, true, false, true,
+      {"0xF1",
+       [](u16 i) {
+         return std::vector<u8>{0xF1, u8(i >> 8), u8(i)};
+       },
+       true,
+       false,
+       true,
        {"1E/2", "88/4", "40/4", "44/4", "48/4"}},
-      {"0xAA", [](u16 i) { return std::vector<u8>{0xAA, u8(i >> 8), u8(i), 0, 0}; }, true, false, false,
+      {"0xAA",
+       [](u16 i) {
+         return std::vector<u8>{0xAA, u8(i >> 8), u8(i), 0, 0};
+       },
+       true,
+       false,
+       false,
        {"40/4", "44/4", "48/4", "1E/2", "88/4"}},
-      {"0xB9", [](u16 i) { return std::vector<u8>{0xB9, u8(i >> 8), u8(i)}; }, false, true, false,
+      {"0xB9",
+       [](u16 i) {
+         return std::vector<u8>{0xB9, u8(i >> 8), u8(i)};
+       },
+       false,
+       true,
+       false,
        {"40/4", "44/4", "48/4", "2C/4", "30/4", "34/4", "1E/2", "88/4"}},
-      {"0xF2", [](u16 i) { return std::vector<u8>{0xF2, u8(i >> 8), u8(i)}; }, true, true, false,
+      {"0xF2",
+       [](u16 i) {
+         return std::vector<u8>{0xF2, u8(i >> 8), u8(i)};
+       },
+       true,
+       true,
+       false,
        {"40/4", "44/4", "48/4", "2C/4", "30/4", "34/4", "1E/2", "88/4"}},
   };
   return commands;
@@ -178,7 +208,7 @@ TEST_F(Spawn, ChildCommandsCreateFromTheEntryAndInherit) {
         EXPECT_EQ(attach.back().arg(3), kChild);
         EXPECT_EQ(attach.back().arg(4), with_family ? kAppSrt : 0u);
       }
-      EXPECT_EQ(u16_at(kChild + pt::life), 9);  // the child ran once
+      EXPECT_EQ(u16_at(kChild + pt::life), 9);     // the child ran once
       EXPECT_EQ(f32_at(kP + pt::position), 7.0f);  // and the parent went on
       expect_consumed();
     }
@@ -314,10 +344,8 @@ TEST_F(GeneratorSpawn, CommandsCallTheCreatorWithListBankAndIndex) {
     u32 field;  // bits 25-27 of the new generator's flags
   };
   const Case cases[] = {
-      {{0xA5, 0x01, 0x02}, true, 258, 7},
-      {{0xEF, 0x00, 0x05, 0x0D}, true, 5, 5},
-      {{0xEF, 0x00, 0x05, 0x00}, false, 5, 0},
-      {{0xF0, 0x00, 0x05, 0x0A}, false, 5, 2},
+      {{0xA5, 0x01, 0x02}, true, 258, 7},      {{0xEF, 0x00, 0x05, 0x0D}, true, 5, 5},
+      {{0xEF, 0x00, 0x05, 0x00}, false, 5, 0}, {{0xF0, 0x00, 0x05, 0x0A}, false, 5, 2},
       {{0xF0, 0x00, 0x05, 0x0A}, true, 9, 2},
   };
   for (const Case& c : cases) {
@@ -411,8 +439,8 @@ TEST_F(GeneratorSpawn, Placement) {
   const Case cases[] = {
       {"neither has a record: the generator's own position", false, 0, true, 0, false},
       {"the particle's record given to the generator: its position", true, 0, true, 0, false},
-      {"generator with another record: that record takes the particle record's translation", true, kOtherAppSrt,
-       false, kOtherAppSrt, true},
+      {"generator with another record: that record takes the particle record's translation", true, kOtherAppSrt, false,
+       kOtherAppSrt, true},
       {"only the generator has a record: its translation becomes the position", false, kOtherAppSrt, false,
        kOtherAppSrt, false},
   };

@@ -33,15 +33,25 @@ TEST_F(Commands, VectorCommands) {
   const u32 two = bits(2.0f), one_half = bits(1.5f), nan = 0x7FC00123, snan = 0x7F800001, den = 0x00000005;
   const Case cases[] = {
       {"0x80: no operand", {0x80}, pt::position, {two, two, two}, {two, two, two}},
-      {"0x87: x, y, z", cat({{0x87}, be(1.0f), be(-2.0f), be(3.5f)}), pt::position, {0, 0, 0},
+      {"0x87: x, y, z",
+       cat({{0x87}, be(1.0f), be(-2.0f), be(3.5f)}),
+       pt::position,
+       {0, 0, 0},
        {bits(1.0f), bits(-2.0f), bits(3.5f)}},
-      {"0x86: y then z", cat({{0x86}, be(4.0f), be(5.0f)}), pt::position, {two, two, two}, {two, bits(4.0f), bits(5.0f)}},
+      {"0x86: y then z",
+       cat({{0x86}, be(4.0f), be(5.0f)}),
+       pt::position,
+       {two, two, two},
+       {two, bits(4.0f), bits(5.0f)}},
       {"0x85: x then z", cat({{0x85}, be_bits(snan), be_bits(den)}), pt::position, {0, 0, 0}, {snan, 0, den}},
       {"0x89: adds to x", cat({{0x89}, be(1.5f)}), pt::position, {two, two, two}, {bits(3.5f), two, two}},
       {"0x92: sets y of the velocity", cat({{0x92}, be_bits(nan)}), pt::velocity, {0, 0, 0}, {0, nan, 0}},
       {"0x98: no operand", {0x98}, pt::velocity, {two, two, two}, {two, two, two}},
       {"0x9C: +0 plus -0 stays +0", cat({{0x9C}, be(-0.0f)}), pt::velocity, {0, 0, 0}, {0, 0, 0}},
-      {"0x9B: a quiet NaN operand", cat({{0x9B}, be_bits(nan), be(0.5f)}), pt::velocity, {one_half, one_half, 0},
+      {"0x9B: a quiet NaN operand",
+       cat({{0x9B}, be_bits(nan), be(0.5f)}),
+       pt::velocity,
+       {one_half, one_half, 0},
        {nan, bits(2.0f), 0}},
   };
   for (const Case& c : cases) {
@@ -58,9 +68,9 @@ TEST_F(Commands, VectorCommands) {
 TEST_F(Commands, FloatOperandWritesItsSlotScratchAndCursorInOrder) {
   make(cat({{0x81}, be_bits(0x11223344)}));
   run();
-  std::vector<std::string> want{store16(kP + pt::waitFrames, 0), store8(guest::operand_word, 0x11), store8(guest::operand_word + 1, 0x22),
-                                store8(guest::operand_word + 2, 0x33), store8(guest::operand_word + 3, 0x44),
-                                store(kP + pt::position, 0x11223344)};
+  std::vector<std::string> want{store16(kP + pt::waitFrames, 0),       store8(guest::operand_word, 0x11),
+                                store8(guest::operand_word + 1, 0x22), store8(guest::operand_word + 2, 0x33),
+                                store8(guest::operand_word + 3, 0x44), store(kP + pt::position, 0x11223344)};
   std::vector<std::string> got = stores();
   got.resize(want.size());
   EXPECT_EQ(got, want);
@@ -162,7 +172,8 @@ TEST_F(Commands, FlagCommands) {
     run();
     std::vector<u32> flag_stores;
     for (const auto& e : log)
-      if (e.addr == kP + pt::flags) flag_stores.push_back(u32(e.data[0]) << 24 | e.data[1] << 16 | e.data[2] << 8 | e.data[3]);
+      if (e.addr == kP + pt::flags)
+        flag_stores.push_back(u32(e.data[0]) << 24 | e.data[1] << 16 | e.data[2] << 8 | e.data[3]);
     EXPECT_EQ(flag_stores, c.flag_stores);
     expect_consumed();
     EXPECT_TRUE(f.calls_to(guest::TUL_Randf).empty());
@@ -175,8 +186,11 @@ TEST_F(Commands, RandomFlagModeDrawsOnceAndChoosesByHalf) {
     f64 draw;
     u32 before, after;
   };
-  const Case cases[] = {{0xE4, 0.25, 0x40000, 0},     {0xE4, 0.5, 0, 0x40000}, {0xE5, 0.75, 0x80000, 0x80000},
-                        {0xE5, 0.4999, 0, 0},         {0xE4, std::nan(""), 0, 0x40000}};
+  const Case cases[] = {{0xE4, 0.25, 0x40000, 0},
+                        {0xE4, 0.5, 0, 0x40000},
+                        {0xE5, 0.75, 0x80000, 0x80000},
+                        {0xE5, 0.4999, 0, 0},
+                        {0xE4, std::nan(""), 0, 0x40000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} {}", c.cmd, c.draw));
     make({c.cmd, 0x03});

@@ -102,8 +102,8 @@ TEST_F(Creation, FieldsOfANewParticleWithoutGenerator) {
   EXPECT_EQ(u8_at(p + pt::loopCount), 0);
   EXPECT_EQ(u16_at(p + pt::waitFrames), 1);
   EXPECT_EQ(u16_at(p + pt::life), 100);
-  const u32 floats[] = {pt::position, pt::position + 4, pt::position + 8, pt::velocity, pt::velocity + 4,
-                        pt::velocity + 8, pt::size, pt::gravity};
+  const u32 floats[] = {pt::position,     pt::position + 4, pt::position + 8, pt::velocity,
+                        pt::velocity + 4, pt::velocity + 8, pt::size,         pt::gravity};
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(u32_at(p + floats[i]), ppc::stfs_bits(a.fl[i])) << i;
   EXPECT_EQ(u32_at(p + pt::position), 0x3F800000u);
   EXPECT_EQ(u32_at(p + pt::friction), 0x3F7AE148u);
@@ -148,13 +148,12 @@ TEST_F(Creation, StoresFollowTheirOrder) {
     }
     fields.push_back(fmt::format("{:02X}/{}", e.addr - p, e.data.size()));
   }
-  EXPECT_EQ(fields,
-            (std::vector<std::string>{
-                "1E/2", "8C/4", "00/4", "08/1", "1D/1", "04/4", "09/1", "40/4", "44/4", "48/4", "2C/4", "30/4",
-                "34/4", "4C/4", "38/4", "3C/4", "2A/2", "20/4", "26/2", "24/2", "04/4", "1A/2", "0A/1", "0B/1",
-                "15/1", "14/1", "13/1", "12/1", "19/1", "18/1", "17/1", "16/1", "10/2", "0E/2", "0C/2", "6A/2",
-                "68/2", "56/1", "57/1", "58/1", "78/2", "54/2", "5E/2", "64/4", "50/4", "88/4", "59/1", "74/2",
-                "5A/2", "7C/1", "7D/1", "76/2", "5C/2", "7E/1", "7F/1", "84/4", "90/4", "94/4"}));
+  EXPECT_EQ(fields, (std::vector<std::string>{
+                        "1E/2", "8C/4", "00/4", "08/1", "1D/1", "04/4", "09/1", "40/4", "44/4", "48/4", "2C/4", "30/4",
+                        "34/4", "4C/4", "38/4", "3C/4", "2A/2", "20/4", "26/2", "24/2", "04/4", "1A/2", "0A/1", "0B/1",
+                        "15/1", "14/1", "13/1", "12/1", "19/1", "18/1", "17/1", "16/1", "10/2", "0E/2", "0C/2", "6A/2",
+                        "68/2", "56/1", "57/1", "58/1", "78/2", "54/2", "5E/2", "64/4", "50/4", "88/4", "59/1", "74/2",
+                        "5A/2", "7C/1", "7D/1", "76/2", "5C/2", "7E/1", "7F/1", "84/4", "90/4", "94/4"}));
 }
 
 TEST_F(Creation, GeneratorTiesAppSrtCallbackAndFrameCallback) {

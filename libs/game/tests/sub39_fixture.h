@@ -133,6 +133,21 @@ inline std::vector<std::string> stores_outside_stack(const mem::WriteLog& log) {
   return testing::store_texts(kept);
 }
 
+// Both floating-point modes, and the console mode restored afterwards.
+inline const u8 kFpModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
+struct FpModeGuard {
+  explicit FpModeGuard(u8 mode) { ppc::set_fp_mode(mode); }
+  ~FpModeGuard() { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+};
+
+// The guest's inline single-precision square root, step by step.
+inline f64 guest_root(f64 x) {
+  if (!(x > 0.0)) return x;
+  f64 g = ppc::frsqrte_estimate(x);
+  for (int i = 0; i < 3; ++i) g = ppc::fmul(ppc::fmul(0.5, g), ppc::fnmsub(x, ppc::fmul(g, g), 3.0));
+  return ppc::to_single(ppc::fmul(x, g));
+}
+
 inline u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 inline f32 single(u32 w) { return std::bit_cast<f32>(w); }
 
@@ -152,16 +167,39 @@ inline const std::vector<CallSites>& call_sites() {
       {psInitDataBankLoad, 288, {OSVozaz}},
       {psInitDataBank, 104, {psInitDataBankLocate, psInitDataBankLoad}},
       {tul_80398A08, 508, {TUL_ObjAllocInit}},
-      {psGenerateParticle0, 776,
-       {TUL_ObjAlloc, memset, tul_8039D1EC, psAttachParticleAppSRT, kIndirect, tul_8039930C}},
+      {psGenerateParticle0, 776, {TUL_ObjAlloc, memset, tul_8039D1EC, psAttachParticleAppSRT, kIndirect, tul_8039930C}},
       {tul_80398F0C, 128, {psGenerateParticle0}},
       {tul_80398F8C, 588, {atan2f, sinf, cosf, TUL_Randf}},
       {tul_803991D8, 308, {TUL_JObjSetupMatrixSub}},
-      {tul_8039930C, 15264,
-       {sinf, cosf, tanf, TUL_JObjAlloc, tul_8039CF4C, TUL_JObjUnref, TUL_JObjSetupMatrixSub, TUL_JObjSetMtxDirtySub,
-        assert_, kIndirect, psRemoveParticleAppSRT, tul_8039D048, TUL_ObjFree, TUL_Randf, psGenerateParticle0,
-        tul_8039930C, psAttachParticleAppSRT, psAttachGeneratorAppSRT, tul_8039F05C, TUL_MtxSRT, tul_80398F8C,
-        tul_803991D8, tul_803983A4, psAddParticleAppSRT_begin, psAddGeneratorAppSRT_begin, psRemoveGeneratorSRT, memset}},
+      {tul_8039930C,
+       15264,
+       {sinf,
+        cosf,
+        tanf,
+        TUL_JObjAlloc,
+        tul_8039CF4C,
+        TUL_JObjUnref,
+        TUL_JObjSetupMatrixSub,
+        TUL_JObjSetMtxDirtySub,
+        assert_,
+        kIndirect,
+        psRemoveParticleAppSRT,
+        tul_8039D048,
+        TUL_ObjFree,
+        TUL_Randf,
+        psGenerateParticle0,
+        tul_8039930C,
+        psAttachParticleAppSRT,
+        psAttachGeneratorAppSRT,
+        tul_8039F05C,
+        TUL_MtxSRT,
+        tul_80398F8C,
+        tul_803991D8,
+        tul_803983A4,
+        psAddParticleAppSRT_begin,
+        psAddGeneratorAppSRT_begin,
+        psRemoveGeneratorSRT,
+        memset}},
       {tul_8039CEAC, 160, {tul_8039930C}},
       {tul_8039CF4C, 252, {TUL_JObjUnref, assert_}},
       {tul_8039D048, 88, {TUL_JObjUnref}},

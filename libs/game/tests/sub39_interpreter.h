@@ -16,13 +16,6 @@ inline constexpr u32 kStream = 0x80710001;
 inline constexpr u32 kPList = 2;
 inline constexpr u32 kNoGroups = 0x807F0000;
 
-inline const u8 kFpModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
-
-struct FpModeGuard {
-  explicit FpModeGuard(u8 mode) { ppc::set_fp_mode(mode); }
-  ~FpModeGuard() { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
-
 // Big-endian bytes of a single.
 inline std::vector<u8> be(f32 x) {
   const u32 w = bits(x);

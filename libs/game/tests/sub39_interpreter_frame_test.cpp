@@ -277,7 +277,8 @@ TEST_F(Frame, PlainMotionBits) {
           v[i] = ppc::fmuls(v[i], c.friction);
           want.push_back(store(kP + pt::velocity + 4 * i, ppc::stfs_bits(v[i])));
         }
-      for (u32 i = 0; i < 3; ++i) want.push_back(store(kP + pt::position + 4 * i, ppc::stfs_bits(ppc::fadds(c.p[i], v[i]))));
+      for (u32 i = 0; i < 3; ++i)
+        want.push_back(store(kP + pt::position + 4 * i, ppc::stfs_bits(ppc::fadds(c.p[i], v[i]))));
       EXPECT_EQ(stores(), want);
     }
   }
@@ -294,7 +295,14 @@ TEST_F(Frame, TornadoMotionBits) {
       {"general", {0.5f, 1.25f, 2.0f}, 0.3f, -0.7f, {10, -20, 30}, 0.1f, 1.5f, 0.25f, 0.125f},
       {"negative radius and angle", {0.5f, 1.25f, 2.0f}, 0.3f, -0.7f, {10, -20, 30}, 0.1f, -2.0f, -0.25f, 0.5f},
       {"radius scale 0", {1.0f, 0.0f, 3.0f}, 0.0f, 0.0f, {1, 2, 3}, 0.0f, 4.0f, 0.5f, 0.0f},
-      {"odd values", {1.0000001f, 0.3333333f, -7.25f}, 1.1f, 2.2f, {1e-3f, 1e5f, -3.5f}, 0.7853982f, 0.1f, 1.2f,
+      {"odd values",
+       {1.0000001f, 0.3333333f, -7.25f},
+       1.1f,
+       2.2f,
+       {1e-3f, 1e5f, -3.5f},
+       0.7853982f,
+       0.1f,
+       1.2f,
        -0.01f},
   };
   for (const u8 mode : kFpModes) {
@@ -332,16 +340,16 @@ TEST_F(Frame, TornadoMotionBits) {
           c.centre[1], ppc::fmadds(c2, ppc::fmuls(vz, s1), ppc::fmadds(s2, ppc::fmuls(-u, s1), ppc::fmuls(v, c1))));
       const f64 pz = ppc::fadds(
           c.centre[2], ppc::fmadds(c2, ppc::fmuls(vz, c1), ppc::fmsubs(s2, ppc::fmuls(-u, c1), ppc::fmuls(v, s1))));
-      EXPECT_EQ(stores(), (std::vector<std::string>{store16(kP + pt::life, 99),
-                                                    store(kP + pt::velocity + 8, ppc::stfs_bits(vz)),
-                                                    store(kP + pt::velocity, ppc::stfs_bits(vx)),
-                                                    store(kP + pt::position, ppc::stfs_bits(px)),
-                                                    store(kP + pt::position + 4, ppc::stfs_bits(py)),
-                                                    store(kP + pt::position + 8, ppc::stfs_bits(pz))}));
+      EXPECT_EQ(
+          stores(),
+          (std::vector<std::string>{
+              store16(kP + pt::life, 99), store(kP + pt::velocity + 8, ppc::stfs_bits(vz)),
+              store(kP + pt::velocity, ppc::stfs_bits(vx)), store(kP + pt::position, ppc::stfs_bits(px)),
+              store(kP + pt::position + 4, ppc::stfs_bits(py)), store(kP + pt::position + 8, ppc::stfs_bits(pz))}));
       const auto hex = [](f64 x) { return fmt::format("{:08X}", ppc::stfs_bits(x)); };
-      EXPECT_EQ(trig, (std::vector<std::string>{"sin " + hex(c.g1), "sin " + hex(c.g2), "cos " + hex(c.g1),
-                                                "cos " + hex(c.g2), "tan " + hex(b), "cos " + hex(vx),
-                                                "sin " + hex(vx)}));
+      EXPECT_EQ(trig,
+                (std::vector<std::string>{"sin " + hex(c.g1), "sin " + hex(c.g2), "cos " + hex(c.g1),
+                                          "cos " + hex(c.g2), "tan " + hex(b), "cos " + hex(vx), "sin " + hex(vx)}));
     }
   }
 }
@@ -382,7 +390,8 @@ TEST_F(Frame, DrivenJointDirtyAndSuppressedMarking) {
   const Case cases[] = {
       {"dirty: rebuilt, then not marked", 0x40, {guest::TUL_JObjSetupMatrixSub}},
       {"marking suppressed", 0x02000000, {}},
-      {"dirty test off", 0x00800040,
+      {"dirty test off",
+       0x00800040,
        {guest::TUL_JObjSetMtxDirtySub, guest::TUL_JObjSetMtxDirtySub, guest::TUL_JObjSetMtxDirtySub}},
   };
   for (const Case& c : cases) {
@@ -444,9 +453,9 @@ TEST_F(Frame, EndOfLifeAtTheHeadOfItsList) {
   EXPECT_EQ(f.calls_to(guest::TUL_ObjFree)[0].arg(3), guest::particle_pool);
   EXPECT_EQ(f.calls_to(guest::TUL_ObjFree)[0].arg(4), kP);
   // No motion ran in the frame of death.
-  EXPECT_EQ(stores(), (std::vector<std::string>{store16(kP + pt::life, 0),
-                                                store(guest::list_heads + 4 * kPList, 0x80777700),
-                                                store16(guest::live_particles, 9)}));
+  EXPECT_EQ(stores(),
+            (std::vector<std::string>{store16(kP + pt::life, 0), store(guest::list_heads + 4 * kPList, 0x80777700),
+                                      store16(guest::live_particles, 9)}));
 }
 
 TEST_F(Frame, EndOfLifeCases) {

@@ -9,8 +9,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
-#include "ppc/fp_bits.h"
-#include "rt/access.h"
+#include "sub39_fixture.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub39_joint_pull();
@@ -29,18 +28,11 @@ constexpr u32 kTurn = 0x80398F8C;
 constexpr u32 kPull = 0x803991D8;
 constexpr u32 kRandomValue = 0x80500000;  // what the random stand-in answers
 constexpr u32 kFrame = 0x8039930C;
-constexpr u32 kP = 0x80700000;
+constexpr u32 kParticle = 0x80700000;
 constexpr u32 kJoint = 0x80710000;
 constexpr u32 kGenerator = 0x80720000;
 
-const u8 kModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
-
-struct ModeGuard {
-  explicit ModeGuard(u8 mode) { ppc::set_fp_mode(mode); }
-  ~ModeGuard() { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
-
-void set_f32(rt::Cpu& cpu, u32 addr, f32 x) { rt::write32(cpu, addr, std::bit_cast<u32>(x)); }
+void set_f32(rt::Cpu& cpu, u32 addr, f32 x) { rt::write32(cpu, addr, bits(x)); }
 
 void clear(rt::Cpu& cpu, u32 addr, u32 size) {
   for (u32 i = 0; i < size; ++i) rt::write8(cpu, addr + i, 0);
@@ -68,8 +60,8 @@ TEST(Sub39Lockstep, JointPull) {
       {{1.0000001f, 3e38f, -3e38f}, {-1.0000001f, -3e38f, 3e38f}, {1e-38f, 2, 3}, 1e30f, 1e-3f, 0, true},
       {{0, 0, 0}, {1, 2, 2}, {1, 2, 3}, std::numeric_limits<f32>::quiet_NaN(), 0.5f, 0, true},
   };
-  for (const u8 mode : kModes) {
-    ModeGuard guard(mode);
+  for (const u8 mode : kFpModes) {
+    FpModeGuard guard(mode);
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("mode {} joint {} {} {} radius {}", mode, c.j[0], c.j[1], c.j[2], c.radius));
       testing::LockstepBench bench;
@@ -77,15 +69,15 @@ TEST(Sub39Lockstep, JointPull) {
       bench.load(guest_code_sub39_jobj_standin());
       bench.register_unit("tulcore/baselib/particle");
       rt::Cpu& cpu = bench.cpu();
-      clear(cpu, kP, 0x98);
+      clear(cpu, kParticle, 0x98);
       clear(cpu, kJoint, 0x88);
       for (u32 i = 0; i < 3; ++i) {
-        set_f32(cpu, kP + 0x40 + 4 * i, c.p[i]);
-        set_f32(cpu, kP + 0x2C + 4 * i, c.v[i]);
+        set_f32(cpu, kParticle + 0x40 + 4 * i, c.p[i]);
+        set_f32(cpu, kParticle + 0x2C + 4 * i, c.v[i]);
         set_f32(cpu, kJoint + 0x50 + 0x10 * i, c.j[i]);
       }
       rt::write32(cpu, kJoint + 0x14, c.joint_flags);
-      cpu.regs.gpr[3] = kP;
+      cpu.regs.gpr[3] = kParticle;
       cpu.regs.gpr[4] = c.joint ? kJoint : 0;
       cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = c.k;
       cpu.regs.fpr[2].ps0 = cpu.regs.fpr[2].ps1 = c.radius;
@@ -114,8 +106,8 @@ TEST(Sub39Lockstep, VelocityTurn) {
       {{3e38f, 3e38f, 3e38f}, 0.1, 0.6f},  // the squared length overflows
       {{std::numeric_limits<f32>::quiet_NaN(), 1, 2}, 0.1, 0.6f},
   };
-  for (const u8 mode : kModes) {
-    ModeGuard guard(mode);
+  for (const u8 mode : kFpModes) {
+    FpModeGuard guard(mode);
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("mode {} v {} {} {} a {}", mode, c.v[0], c.v[1], c.v[2], c.a));
       testing::LockstepBench bench;
@@ -125,10 +117,10 @@ TEST(Sub39Lockstep, VelocityTurn) {
       bench.load(guest_code_sub39_randf_standin());
       bench.register_unit("tulcore/baselib/particle");
       rt::Cpu& cpu = bench.cpu();
-      clear(cpu, kP, 0x98);
-      for (u32 i = 0; i < 3; ++i) set_f32(cpu, kP + 0x2C + 4 * i, c.v[i]);
+      clear(cpu, kParticle, 0x98);
+      for (u32 i = 0; i < 3; ++i) set_f32(cpu, kParticle + 0x2C + 4 * i, c.v[i]);
       set_f32(cpu, kRandomValue, c.r);
-      cpu.regs.gpr[3] = kP;
+      cpu.regs.gpr[3] = kParticle;
       cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = c.a;
       expect_clean(bench.check(kTurn));
     }
@@ -148,23 +140,90 @@ struct FrameCase {
 
 const FrameCase kFrameCases[] = {
     {"plain, no flags", 0, {1.5f, -2.0f, 0.25f}, {10, 20, 30}, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, 0, 0, 0},
-    {"gravity and friction", 3, {1.0000001f, -2.3333333f, 7e-39f}, {-1e-3f, 3e7f, 0.1f}, 0.0981f, 0.9999999f, 0, 0,
-     0, 0, 0, 0, 0, 2, {}, 0, 0, 0, 0},
-    {"size and rotation steps", 1, {1e38f, -1e38f, 1e-45f}, {1e38f, -1e38f, 1e-45f}, -1e38f, 3.0f, 3, 65535, 0.1f,
-     1.7f, -5.5f, 1e-3f, 0, 0, {}, 0, 0, 0, 0},
+    {"gravity and friction",
+     3,
+     {1.0000001f, -2.3333333f, 7e-39f},
+     {-1e-3f, 3e7f, 0.1f},
+     0.0981f,
+     0.9999999f,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     2,
+     {},
+     0,
+     0,
+     0,
+     0},
+    {"size and rotation steps",
+     1,
+     {1e38f, -1e38f, 1e-45f},
+     {1e38f, -1e38f, 1e-45f},
+     -1e38f,
+     3.0f,
+     3,
+     65535,
+     0.1f,
+     1.7f,
+     -5.5f,
+     1e-3f,
+     0,
+     0,
+     {},
+     0,
+     0,
+     0,
+     0},
     {"fades ending", 2, {0, 0, 0}, {0, 0, 0}, 0, 0.5f, 1, 1, 0.0f, 3.0f, 1.0f, -1.0f, 1, 0, {}, 0, 0, 0, 0},
     {"fades running", 0, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, {}, 0, 0, 0, 0},
-    {"tornado", 4 | 3, {0.5f, 1.25f, 2.0f}, {}, 0.3f, -0.7f, 0, 0, 0, 0, 0, 0, 0, 0, {10, -20, 30}, 0.1f, 1.5f,
-     0.25f, 0.125f},
-    {"tornado, negative radius and angle", 4, {0.5f, 1.25f, 2.0f}, {}, 1.1f, 2.2f, 2, 0, 1, 2, 0, 0, 0, 0,
-     {1e-3f, 1e5f, -3.5f}, 0.7853982f, -2.0f, -1.2f, -0.01f},
-    {"tornado, radius scale 0", 4, {1.0f, 0.0f, 3.0f}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {1, 2, 3}, 0, 4.0f, 0.5f,
-     0},
+    {"tornado",
+     4 | 3,
+     {0.5f, 1.25f, 2.0f},
+     {},
+     0.3f,
+     -0.7f,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     {10, -20, 30},
+     0.1f,
+     1.5f,
+     0.25f,
+     0.125f},
+    {"tornado, negative radius and angle",
+     4,
+     {0.5f, 1.25f, 2.0f},
+     {},
+     1.1f,
+     2.2f,
+     2,
+     0,
+     1,
+     2,
+     0,
+     0,
+     0,
+     0,
+     {1e-3f, 1e5f, -3.5f},
+     0.7853982f,
+     -2.0f,
+     -1.2f,
+     -0.01f},
+    {"tornado, radius scale 0", 4, {1.0f, 0.0f, 3.0f}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {1, 2, 3}, 0, 4.0f, 0.5f, 0},
 };
 
 TEST(Sub39Lockstep, ParticleFrameTransitionsAndMotion) {
-  for (const u8 mode : kModes) {
-    ModeGuard guard(mode);
+  for (const u8 mode : kFpModes) {
+    FpModeGuard guard(mode);
     for (const FrameCase& c : kFrameCases) {
       SCOPED_TRACE(fmt::format("mode {} {}", mode, c.what));
       testing::LockstepBench bench;
@@ -172,36 +231,36 @@ TEST(Sub39Lockstep, ParticleFrameTransitionsAndMotion) {
       bench.load(guest_code_sub39_standins());
       bench.register_unit("tulcore/baselib/particle");
       rt::Cpu& cpu = bench.cpu();
-      clear(cpu, kP, 0x98);
+      clear(cpu, kParticle, 0x98);
       clear(cpu, kGenerator, 0x94);
-      rt::write32(cpu, kP + 0x00, 0x80777700);
-      rt::write32(cpu, kP + 0x04, c.flags);
-      rt::write16(cpu, kP + 0x1A, c.wait);
-      rt::write16(cpu, kP + 0x2A, 50);
+      rt::write32(cpu, kParticle + 0x00, 0x80777700);
+      rt::write32(cpu, kParticle + 0x04, c.flags);
+      rt::write16(cpu, kParticle + 0x1A, c.wait);
+      rt::write16(cpu, kParticle + 0x2A, 50);
       for (u32 i = 0; i < 3; ++i) {
-        set_f32(cpu, kP + 0x2C + 4 * i, c.v[i]);
-        set_f32(cpu, kP + 0x40 + 4 * i, c.p[i]);
+        set_f32(cpu, kParticle + 0x2C + 4 * i, c.v[i]);
+        set_f32(cpu, kParticle + 0x40 + 4 * i, c.p[i]);
         set_f32(cpu, kGenerator + 0x24 + 4 * i, c.centre[i]);
       }
-      set_f32(cpu, kP + 0x38, c.gravity);
-      set_f32(cpu, kP + 0x3C, c.friction);
-      rt::write16(cpu, kP + 0x0C, c.size_frames);
-      set_f32(cpu, kP + 0x4C, c.size);
-      set_f32(cpu, kP + 0x60, c.size_target);
-      rt::write16(cpu, kP + 0x5E, c.rotation_frames);
-      set_f32(cpu, kP + 0x50, c.rotation);
-      set_f32(cpu, kP + 0x64, c.rotation_target);
+      set_f32(cpu, kParticle + 0x38, c.gravity);
+      set_f32(cpu, kParticle + 0x3C, c.friction);
+      rt::write16(cpu, kParticle + 0x0C, c.size_frames);
+      set_f32(cpu, kParticle + 0x4C, c.size);
+      set_f32(cpu, kParticle + 0x60, c.size_target);
+      rt::write16(cpu, kParticle + 0x5E, c.rotation_frames);
+      set_f32(cpu, kParticle + 0x50, c.rotation);
+      set_f32(cpu, kParticle + 0x64, c.rotation_target);
       if (c.fade_timer) {
-        for (const u32 len : {0x0Eu, 0x10u, 0x5Au, 0x5Cu, 0x54u}) rt::write16(cpu, kP + len, 9);
-        for (const u32 timer : {0x68u, 0x6Au, 0x74u, 0x76u, 0x78u}) rt::write16(cpu, kP + timer, c.fade_timer);
-        for (u32 i = 0; i < 0x18; ++i) rt::write8(cpu, kP + 0x6C + i, u8(0xA0 + i));
+        for (const u32 len : {0x0Eu, 0x10u, 0x5Au, 0x5Cu, 0x54u}) rt::write16(cpu, kParticle + len, 9);
+        for (const u32 timer : {0x68u, 0x6Au, 0x74u, 0x76u, 0x78u}) rt::write16(cpu, kParticle + timer, c.fade_timer);
+        for (u32 i = 0; i < 0x18; ++i) rt::write8(cpu, kParticle + 0x6C + i, u8(0xA0 + i));
       }
-      rt::write32(cpu, kP + 0x88, kGenerator);
+      rt::write32(cpu, kParticle + 0x88, kGenerator);
       set_f32(cpu, kGenerator + 0x3C, c.spin);
       set_f32(cpu, kGenerator + 0x48, c.radius);
       set_f32(cpu, kGenerator + 0x4C, c.angle);
       set_f32(cpu, kGenerator + 0x60, c.rise);
-      cpu.regs.gpr[3] = kP;
+      cpu.regs.gpr[3] = kParticle;
       cpu.regs.gpr[4] = 0;
       expect_clean(bench.check(kFrame));
     }
@@ -215,14 +274,16 @@ TEST(Sub39Lockstep, TransformBakeInTheCommandPhase) {
   const Case cases[] = {
       {{1.5f, -2.5f, 3.0f}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}},
       {{3.0f, 5.0f, 7.0f}, {2, 1, 1}, {0.5f, -0.25f, 1.0f}, {10, -20, 30}},
-      {{1.0000003f, -0.1f, 1e-30f}, {1.0000001f, 0.3333333f, 7e-39f}, {1e-7f, 0.9999999f, 3.0000002f},
+      {{1.0000003f, -0.1f, 1e-30f},
+       {1.0000001f, 0.3333333f, 7e-39f},
+       {1e-7f, 0.9999999f, 3.0000002f},
        {1e30f, -1e30f, 2}},
       {{3e38f, -3e38f, 1}, {2, 2, 2}, {-1, 1, 0.5f}, {0, 0, -0.0f}},
   };
   constexpr u32 kStream = 0x80730001;
   constexpr u32 kAppSrt = 0x80740000;
-  for (const u8 mode : kModes) {
-    ModeGuard guard(mode);
+  for (const u8 mode : kFpModes) {
+    FpModeGuard guard(mode);
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("mode {} position {} {} {}", mode, c.p[0], c.p[1], c.p[2]));
       testing::LockstepBench bench;
@@ -232,29 +293,29 @@ TEST(Sub39Lockstep, TransformBakeInTheCommandPhase) {
       bench.register_unit("tulcore/baselib/particle");
       bench.register_unit("tulcore/baselib/psappsrt");
       rt::Cpu& cpu = bench.cpu();
-      clear(cpu, kP, 0x98);
+      clear(cpu, kParticle, 0x98);
       clear(cpu, kAppSrt, 0xA4);
       // A bake, a wait of 0 that goes on, a second bake (detached by now), a wait of 3.
       const u8 stream[] = {0xB2, 0x00, 0xB2, 0x03};
       for (u32 i = 0; i < 4; ++i) rt::write8(cpu, kStream + i, stream[i]);
-      rt::write32(cpu, kP + 0x00, 0x80777700);
-      rt::write32(cpu, kP + 0x20, kStream);
-      rt::write16(cpu, kP + 0x1A, 1);
-      rt::write16(cpu, kP + 0x2A, 50);
-      rt::write32(cpu, kP + 0x8C, kAppSrt);
+      rt::write32(cpu, kParticle + 0x00, 0x80777700);
+      rt::write32(cpu, kParticle + 0x20, kStream);
+      rt::write16(cpu, kParticle + 0x1A, 1);
+      rt::write16(cpu, kParticle + 0x2A, 50);
+      rt::write32(cpu, kParticle + 0x8C, kAppSrt);
       rt::write16(cpu, kAppSrt + 0x32, 2);
       for (u32 i = 0; i < 3; ++i) {
-        set_f32(cpu, kP + 0x40 + 4 * i, c.p[i]);
+        set_f32(cpu, kParticle + 0x40 + 4 * i, c.p[i]);
         set_f32(cpu, kAppSrt + 0x08 + 4 * i, c.translate[i]);
         set_f32(cpu, kAppSrt + 0x14 + 4 * i, c.rotate[i]);
         set_f32(cpu, kAppSrt + 0x24 + 4 * i, c.scale[i]);
       }
-      cpu.regs.gpr[3] = kP;
+      cpu.regs.gpr[3] = kParticle;
       cpu.regs.gpr[4] = 0;
       expect_clean(bench.check(kFrame));
-      EXPECT_EQ(rt::read32(cpu, kP + 0x8C), 0u);
-      EXPECT_EQ(rt::read16(cpu, kP + 0x24), 4);
-      EXPECT_EQ(rt::read16(cpu, kP + 0x1A), 3);
+      EXPECT_EQ(rt::read32(cpu, kParticle + 0x8C), 0u);
+      EXPECT_EQ(rt::read16(cpu, kParticle + 0x24), 4);
+      EXPECT_EQ(rt::read16(cpu, kParticle + 0x1A), 3);
     }
   }
 }

@@ -18,23 +18,9 @@ constexpr u32 kOtherGenerator = 0x80720200;
 constexpr u32 kAppSrt = 0x80730000;
 constexpr f64 kHalfPi = 1.5707963705062866;
 
-const u8 kModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
-
-struct ModeGuard {
-  explicit ModeGuard(u8 mode) { ppc::set_fp_mode(mode); }
-  ~ModeGuard() { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
-
 f64 host_sin(f64 x) { return ppc::to_single(std::sin(x)); }
 f64 host_cos(f64 x) { return ppc::to_single(std::cos(x)); }
 f64 host_atan2(f64 y, f64 x) { return ppc::to_single(std::atan2(y, x)); }
-
-f64 guest_root(f64 x) {
-  if (!(x > 0.0)) return x;
-  f64 g = ppc::frsqrte_estimate(x);
-  for (int i = 0; i < 3; ++i) g = ppc::fmul(ppc::fmul(0.5, g), ppc::fnmsub(x, ppc::fmul(g, g), 3.0));
-  return ppc::to_single(ppc::fmul(x, g));
-}
 
 f64 abs_single(f64 x) { return ppc::single_to_double(ppc::stfs_bits(x) & 0x7FFFFFFF); }
 
@@ -56,8 +42,8 @@ class Motion : public Sub39 {
       c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = host_cos(c.regs.fpr[1].ps0);
     });
     f.stub(guest::atan2f, [this](rt::Cpu& c) {
-      trig.push_back(fmt::format("atan2 {:08X} {:08X}", ppc::stfs_bits(c.regs.fpr[1].ps0),
-                                 ppc::stfs_bits(c.regs.fpr[2].ps0)));
+      trig.push_back(
+          fmt::format("atan2 {:08X} {:08X}", ppc::stfs_bits(c.regs.fpr[1].ps0), ppc::stfs_bits(c.regs.fpr[2].ps0)));
       c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = host_atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0);
     });
   }
@@ -103,8 +89,10 @@ Turned expected_turn(f64 vx, f64 vy, f64 vz, f64 a, f64 r) {
   const f64 c_a = cos_(a);
   const f64 z1 = ppc::fmuls(len, c_a);
   out.vx = ppc::stfs_bits(ppc::fmadds(x1, cb, ppc::fmuls(z1, sb)));
-  out.vy = ppc::stfs_bits(ppc::fmadds(cb, ppc::fmuls(z1, sa_), ppc::fmadds(sb, ppc::fmuls(-x1, sa_), ppc::fmuls(y1, ca_))));
-  out.vz = ppc::stfs_bits(ppc::fmadds(cb, ppc::fmuls(z1, ca_), ppc::fmsubs(sb, ppc::fmuls(-x1, ca_), ppc::fmuls(y1, sa_))));
+  out.vy =
+      ppc::stfs_bits(ppc::fmadds(cb, ppc::fmuls(z1, sa_), ppc::fmadds(sb, ppc::fmuls(-x1, sa_), ppc::fmuls(y1, ca_))));
+  out.vz =
+      ppc::stfs_bits(ppc::fmadds(cb, ppc::fmuls(z1, ca_), ppc::fmsubs(sb, ppc::fmuls(-x1, ca_), ppc::fmuls(y1, sa_))));
   return out;
 }
 
@@ -125,8 +113,8 @@ TEST_F(Motion, TurnVelocityFollowsTheGuestOperations) {
       {"tiny values", 1e-20f, -3e-21f, 7e-22f, 0.125f, 0.05},
       {"unrounded multiplier", 1.0000001f, 0.9999999f, -1.0000003f, 1.2345678f, 0.33333},
   };
-  for (const u8 mode : kModes) {
-    ModeGuard guard(mode);
+  for (const u8 mode : kFpModes) {
+    FpModeGuard guard(mode);
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{} mode {}", c.what, mode));
       f.set_f32(kParticle + pt::velocity, c.vx);
@@ -172,13 +160,13 @@ TEST_F(Motion, PullTowardJoint) {
   const Pull cases[] = {
       {0, 0, 0, 3, 4, 0, 1, 1, 1, 2.0f, 1.0f},
       {1.5f, -2.25f, 8, -3, 4.125f, 0.001f, 0.1f, 0.2f, -0.3f, 0.75f, 0.5f},
-      {1, 1, 1, 1, 1, 1, 7, 8, 9, 1.0f, 0.0f},    // at the joint, radius 0: inside
-      {0, 0, 0, 10, 0, 0, 7, 8, 9, 0.0f, 2.0f},   // k = 0: the stores still happen
+      {1, 1, 1, 1, 1, 1, 7, 8, 9, 1.0f, 0.0f},       // at the joint, radius 0: inside
+      {0, 0, 0, 10, 0, 0, 7, 8, 9, 0.0f, 2.0f},      // k = 0: the stores still happen
       {0, 0, 0, 1e-30f, 0, 0, 1, 2, 3, 1.0f, 0.0f},  // d2 underflows to 0: inside
       {0, 0, 0, 1.0000001f, 0.9999999f, 3, 1, 2, 3, 1.0000003f, 0.25f},
   };
-  for (const u8 mode : kModes) {
-    ModeGuard guard(mode);
+  for (const u8 mode : kFpModes) {
+    FpModeGuard guard(mode);
     for (const Pull& c : cases) {
       SCOPED_TRACE(fmt::format("mode {} joint {} {} {}", mode, c.jx, c.jy, c.jz));
       f.set_f32(kParticle + pt::position, c.px);
@@ -223,10 +211,8 @@ TEST_F(Motion, PullRefreshesADirtyJointAndRefusesNoJointOrANegativeRadius) {
     bool refresh;
   };
   const Case cases[] = {
-      {"no joint", 0, 0x40, 1.0, false},
-      {"negative radius", kJoint, 0x40, -1.0, false},
-      {"dirty", kJoint, 0x40, 1.0, true},
-      {"dirty test off", kJoint, 0x00800040, 1.0, false},
+      {"no joint", 0, 0x40, 1.0, false},  {"negative radius", kJoint, 0x40, -1.0, false},
+      {"dirty", kJoint, 0x40, 1.0, true}, {"dirty test off", kJoint, 0x00800040, 1.0, false},
       {"clean", kJoint, 0x0, 1.0, false},
   };
   for (const Case& c : cases) {
