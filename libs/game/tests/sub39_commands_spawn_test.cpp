@@ -471,3 +471,54 @@ TEST_F(GeneratorSpawn, Placement) {
 
 }  // namespace
 }  // namespace korv::game::sub39_tests
+
+namespace korv::game::sub39_tests {
+namespace {
+
+// Children made by the real creation: a descriptor whose own stream spawns
+// from itself again, so each child spawns a grandchild in its first frame
+// until the pool runs dry.
+class SpawnChain : public Interp {};
+
+TEST_F(SpawnChain, ChildrenSpawnInTheirFirstFrameUntilThePoolIsEmpty) {
+  constexpr u32 kBank = 3, kEntries = 0x80720000, kDesc = 0x80730000, kTexTable = 0x80740000;
+  blank(kEntries);
+  blank(kDesc);
+  blank(kTexTable);
+  f.set_u32(guest::psCmdListArray + 4 * kBank, 10);
+  f.set_u32(guest::ptclref + 4 * kBank, kEntries);
+  f.set_u32(guest::psTexGroupArray + 4 * kBank, kTexTable);
+  f.set_u32(kEntries + 4 * 4, kDesc);
+  f.set_u16(kDesc + 0x06, 29);
+  f.set_f32(kDesc + 0x14, 0.5f);
+  f.set_bytes(kDesc + 0x3C, {0xA4, 0x00, 0x04, 0x05});
+  particle_capacity = 3;
+  make({0xA4, 0x00, 0x04});
+  f.set_u8(kP + pt::bank, kBank);
+  f.set_u16(kP + pt::familyId, 0x0456);
+  f.set_f32(kP + pt::position, 2.0f);
+  f.set_u32(kP + pt::next, 0);
+  run();
+  const u32 c1 = kParticleArena, c2 = c1 + kArenaStep, c3 = c2 + kArenaStep;
+  EXPECT_EQ(u32_at(kP), c1);
+  EXPECT_EQ(u32_at(c1), c2);
+  EXPECT_EQ(u32_at(c2), c3);
+  EXPECT_EQ(u32_at(c3), 0u);
+  for (const u32 c : {c1, c2, c3}) {
+    SCOPED_TRACE(fmt::format("{:#x}", c));
+    EXPECT_EQ(u16_at(c + pt::familyId), 0x0456);
+    EXPECT_EQ(u8_at(c + pt::bank), kBank);
+    EXPECT_EQ(u8_at(c + pt::listIndex), kPList);
+    EXPECT_EQ(u32_at(c + pt::cmdList), kDesc + 0x3C);
+    EXPECT_EQ(u16_at(c + pt::life), 29);  // 29 + 1, less its first frame
+    EXPECT_EQ(u16_at(c + pt::cmdOffset), 4);
+    EXPECT_EQ(u16_at(c + pt::waitFrames), 5);
+    EXPECT_EQ(f32_at(c + pt::position), 2.5f);  // the parent's place, then one step of its velocity
+  }
+  EXPECT_EQ(u16_at(guest::live_particles), 3);
+  EXPECT_EQ(u16_at(guest::numPeakParticles), 3);
+  expect_consumed();
+}
+
+}  // namespace
+}  // namespace korv::game::sub39_tests

@@ -170,6 +170,34 @@ TEST_F(Lists, RemoveGeneratorParticlesFromTheHeadAndWithoutCallbacks) {
   EXPECT_TRUE(f.calls_to(kDestroyed).empty());
 }
 
+TEST_F(Lists, PeakCountKeepsTheHighestAfterRemovals) {
+  f.set_u8(kGenerator + gen::listIndex, 1);
+  f.set_u16(kGenerator + gen::familyId, 0x0321);
+  const auto create = [&](u32 generator) {
+    r(3) = 0;
+    r(4) = 1;
+    r(5) = 0;
+    r(6) = 0;
+    r(7) = 0;
+    r(8) = 0;
+    r(9) = 5;
+    r(10) = 0;
+    f.set_u32(testing::kStackTop + 8, 0);
+    f.set_u32(testing::kStackTop + 12, generator);
+    f.set_u32(testing::kStackTop + 16, 0);
+    f.call(guest::psGenerateParticle0);
+  };
+  create(0);
+  for (int i = 0; i < 3; ++i) create(kGenerator);
+  EXPECT_EQ(u32_at(kGenerator + gen::particleCount), 3u);
+  r(3) = kGenerator;
+  f.call(guest::tul_8039D0A0);
+  EXPECT_EQ(u32_at(kGenerator + gen::particleCount), 0u);
+  create(0);
+  EXPECT_EQ(u16_at(guest::live_particles), 2);
+  EXPECT_EQ(u16_at(guest::numPeakParticles), 4);
+}
+
 TEST_F(Lists, ReleaseJointSlot) {
   struct Case {
     const char* what;
