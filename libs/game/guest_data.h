@@ -25,6 +25,9 @@ inline void set_word(rt::Cpu& cpu, u32 addr, u32 value) { rt::write32(cpu, addr,
 // lfs / lfd of a value at a guest address.
 inline f64 f32_at(rt::Cpu& cpu, u32 addr) { return ppc::single_to_double(rt::read32(cpu, addr)); }
 inline f64 f64_at(rt::Cpu& cpu, u32 addr) { return ppc::double_of(rt::read64(cpu, addr)); }
+// lfs / lfd of a constant of the read-only small data, through r2.
+inline f64 sda2_f32(rt::Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
+inline f64 sda2_f64(rt::Cpu& cpu, u32 addr) { return f64_at(cpu, sda2_address(cpu, addr)); }
 // stfs / stfd of a register value.
 inline void store_f32(rt::Cpu& cpu, u32 addr, f64 value) { rt::write32(cpu, addr, ppc::stfs_bits(value)); }
 inline void store_f64(rt::Cpu& cpu, u32 addr, f64 value) { rt::write64(cpu, addr, ppc::bits_of(value)); }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game {
 namespace {
+
+using engine_smoke::plant_calls;
 
 constexpr u32 kCreate = 0x8000ED54;
 constexpr u32 kLimit = 0x8000EFEC;
@@ -57,6 +61,9 @@ TEST(ShadowSmoke, OnlyFiveClearFightersShowTheirShadows) {
   fixture.stub(kGetShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, cpu.regs.gpr[3] + 0x10); });
   fixture.stub(kCastsShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
   fixture.stub(kSetActive);
+  // The guest's calls in code order: the two passes' look-ups, then the rule's calls.
+  plant_calls(fixture, kLimit,
+              {kGetShadow, kGetShadow, kIsFighter, kGetShadow, kCastsShadow, kSetActive, kSetActive});
   fixture.call(kLimit);
   const auto active = fixture.calls_to(kSetActive);
   ASSERT_EQ(active.size(), 7u);
@@ -121,6 +128,71 @@ TEST(ShadowSmoke, BackgroundQuadWidensTheCameraWindow) {
   ASSERT_EQ(fixture.mmio_log.size(), 12u);
   EXPECT_NE(fixture.mmio_log[0].find("C1400000"), std::string::npos) << fixture.mmio_log[0];
   EXPECT_NE(fixture.mmio_log[2].find("BA902DE1"), std::string::npos) << fixture.mmio_log[2];
+}
+
+// A light whose point is its target: the light bit is set on every fighter,
+// which keeps the shadow off, yet a fighter with casters is still rendered
+// with the default camera vectors.
+TEST(ShadowSmoke, RenderPassWithADegenerateLight) {
+  testing::PortFixture fixture;
+  fixture.register_unit("vantor/lb/lbshadow");
+  constexpr u32 kRenderPass = 0x8000F38C;
+  constexpr u32 kAssert = 0x80388220, kDiff = 0x8000D4F8, kSub = 0x8000D4C4, kCross = 0x8000D530;
+  constexpr u32 kAddObject = 0x8037FA5C, kVecAdd = 0x80342D54, kSetUp = 0x803690B4, kSetViewingRect = 0x8037FCAC;
+  constexpr u32 kHeads = 0x80310000, kRenderHeads = 0x80310100, kLightObject = 0x80310200, kLight = 0x80310300;
+  constexpr u32 kGObj = 0x80320000, kFighter = 0x80330000, kBox = 0x80340000, kEngineShadow = 0x80350000;
+  fixture.set_u32(0x804D782C, kHeads);
+  fixture.set_u32(kHeads + 0x20, kGObj);
+  fixture.set_u32(0x804D7824, kRenderHeads);
+  fixture.set_u32(kRenderHeads + 0x10, kLightObject);
+  fixture.set_u32(kLightObject + 0x28, kLight);
+  fixture.set_u16(kLight + 8, 1);
+  fixture.set_u32(kGObj + 0x2C, kFighter);
+  fixture.set_u32(kGObj + 0x28, 0x80360000);  // the root joint
+  fixture.set_u32(kFighter + 0x890, kBox);
+  fixture.set_u32(kFighter + 0x20A8, kEngineShadow);
+  fixture.set_u8(kFighter + 0x21FC, 0x01);
+  fixture.set_u32(kFighter + 0x5BC, 1);
+  fixture.set_f32(0x804D7B88, 1.0f);  // the unit component; every other constant reads 0
+  plant_calls(fixture, kRenderPass,
+              {kGetShadow, kAssert, kAssert, kDiff, kCross, kCross, kAddObject, kAddObject, kIsFighter, kGetShadow,
+               kCastsShadow, kSetActive, kSetActive, kAssert, kVecAdd, kVecAdd});
+  fixture.stub(0x8036539C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x400; });  // the shadow light
+  for (const u32 getter : {0x80366D70u, 0x80366E38u})  // position and interest: the same point
+    fixture.stub(getter, [](rt::Cpu& cpu) {
+      for (u32 c = 0; c < 12; c += 4) rt::write32(cpu, cpu.regs.gpr[4] + c, std::bit_cast<u32>(5.0f));
+      cpu.regs.gpr[3] = 1;
+    });
+  fixture.stub(kSub, [](rt::Cpu& cpu) {
+    for (u32 c = 0; c < 12; c += 4) rt::write32(cpu, cpu.regs.gpr[3] + c, 0);
+  });
+  fixture.stub(kDiff, [](rt::Cpu& cpu) {
+    for (u32 c = 0; c < 12; c += 4) rt::write32(cpu, cpu.regs.gpr[5] + c, 0);
+  });
+  fixture.stub(kGetShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, cpu.regs.gpr[3] + 0x2C) + 0x20A4; });
+  fixture.stub(kIsFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  fixture.stub(kCastsShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  fixture.stub(0x801C0508, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x1A0; });  // grey level, low byte 0xA0
+  fixture.stub(0x8037FFB4, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });  // the window fits at once
+  std::vector<u32> up;
+  fixture.stub(kSetUp, [&](rt::Cpu& cpu) {
+    for (u32 c = 0; c < 12; c += 4) up.push_back(rt::read32(cpu, cpu.regs.gpr[4] + c));
+  });
+  for (const u32 f : {0x80081200u, 0x80081168u, 0x8037FB08u, kAddObject, kSetActive, kVecAdd, 0x803687F0u,
+                      0x80368718u, 0x8037FEDCu, 0x8038001Cu, kSetViewingRect, 0x8037F490u, 0x80375538u, 0x8037F7A0u,
+                      0x8037F91Cu, 0x803755A8u, 0x8000F214u})
+    fixture.stub(f);
+  fixture.cpu().regs.gpr[3] = 0;
+  fixture.call(kRenderPass);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kFighter + 0x20A4), 0x80);  // light bit set, casters registered
+  ASSERT_EQ(fixture.calls_to(kSetActive).size(), 1u);
+  EXPECT_EQ(fixture.calls_to(kSetActive)[0].arg(4), 0u);
+  EXPECT_EQ(fixture.calls_to(kAddObject).size(), 1u);
+  EXPECT_EQ(rt::read8(fixture.cpu(), kEngineShadow + 0x20), 0xA0);
+  EXPECT_EQ(up, (std::vector<u32>{0, std::bit_cast<u32>(1.0f), 0}));
+  EXPECT_EQ(fixture.calls_to(kSetViewingRect).size(), 1u);
+  EXPECT_TRUE(fixture.calls_to(0x8000F214).empty());  // no background quad asked for
+  EXPECT_EQ(fixture.cpu().regs.gpr[1], testing::kStackTop);
 }
 
 }  // namespace

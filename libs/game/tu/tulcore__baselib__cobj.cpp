@@ -221,8 +221,6 @@ constexpr u32 kMinusQuarterTurn = 0xBFC90FDB;
 constexpr u32 kOne = 0x3F800000;
 constexpr u32 kMinusOne = 0xBF800000;
 
-f64 sda2_f32(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
-f64 sda2_f64(Cpu& cpu, u32 addr) { return f64_at(cpu, sda2_address(cpu, addr)); }
 void store_single(Cpu& cpu, u32 addr, f64 value) { store_f32(cpu, addr, float_argument(value)); }
 void set_f(Cpu& cpu, u32 n, f64 value) { set_fpr(cpu.regs, n, value); }
 void set_f1(Cpu& cpu, f64 value) { set_fpr(cpu.regs, 1, value); }

@@ -182,7 +182,6 @@ constexpr u32 kF32 = 4;
 constexpr u32 kGreyMax = 255;
 
 u32 image_of(Cpu& cpu, u32 s) { return word(cpu, word(cpu, s + shadow::texture) + texture::image); }
-f64 sda2_f32(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
 
 void assert_shadow(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::shadow_file, line, expression); }
 

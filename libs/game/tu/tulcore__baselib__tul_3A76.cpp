@@ -97,8 +97,6 @@ constexpr u32 kSlotBase = 0x4000;
 constexpr u32 kFirstCharacter = 0x20;
 constexpr u32 kLastCommand = 26;
 
-f64 sda2_f32(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
-f64 sda2_f64(Cpu& cpu, u32 addr) { return f64_at(cpu, sda2_address(cpu, addr)); }
 f64 field(Cpu& cpu, u32 t, u32 offset) { return f32_at(cpu, t + offset); }
 void set_field(Cpu& cpu, u32 t, u32 offset, f64 value) { store_f32(cpu, t + offset, value); }
 

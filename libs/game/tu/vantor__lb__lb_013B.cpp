@@ -53,8 +53,6 @@ constexpr u32 kFirstCallerOpcode = 21;
 constexpr u32 kPlayPatternOnce = 0xFFFFFFFE;  // the engine ends such a request at its data's end
 constexpr u32 kControllerPorts = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
 void advance(Cpu& cpu, u32 script) { rt::write32(cpu, script + cs::cursor, word(cpu, script + cs::cursor) + 4); }
 
 void set_flag(Cpu& cpu, u32 script, u8 bit, bool on) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/port.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
 #include "rt/call_adapters.h"
 
@@ -93,8 +94,9 @@ void lbBgFlash_Proc(Cpu& cpu) {
     const u32 colour = cpu.regs.gpr[1] + kColourSlot;
     const f64 scale = f32_at(cpu, at::flash_scale);
     for (u32 c = 0; c < 3; ++c) {
-      const f64 scaled = ppc::fmuls(f64(rt::read8(cpu, data + anim_color + c)), scale);
-      rt::write8(cpu, colour + c, u8(u32(ppc::truncate_to_i32(scaled))));
+      const f64 scaled =
+          ppc::fmuls(int_to_float<at::lbBgFlash_Proc>(cpu, c, rt::read8(cpu, data + anim_color + c), false), scale);
+      rt::write8(cpu, colour + c, u8(u32(float_to_int<at::lbBgFlash_Proc>(cpu, c, scaled))));
     }
     const u32 alpha = u32(rt::read8(cpu, data + alpha_scale)) * rt::read8(cpu, data + anim_color + 3) / 255;
     rt::write8(cpu, colour + 3, u8(alpha));

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "game/port.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/gx_fifo.h"
 #include "game/shared/gx_vertex.h"
@@ -71,11 +72,13 @@ void start_fade(Cpu& cpu, u32 from, u32 to, u32 frames) {
   rt::guest_memmove(cpu, kState + from_color, from, 4);
   rt::guest_memmove(cpu, kState + draw_color, kState + from_color, 4);
   rt::guest_memmove(cpu, kState + to_color, to, 4);
-  for (u32 c = 0; c < 4; ++c) store_f32(cpu, kState + level + 4 * c, f64(rt::read8(cpu, from + c)));
-  const f64 count = ppc::frsp(f64(i32(n)));
+  constexpr u32 F = at::lbBgFlash_800206D4;
+  for (u32 c = 0; c < 4; ++c)
+    store_f32(cpu, kState + level + 4 * c, int_to_float<F>(cpu, c, rt::read8(cpu, from + c), false));
+  const f64 count = ppc::frsp(int_to_float<F>(cpu, 4, n, true));
   for (u32 c = 0; c < 4; ++c) {
-    const i32 d = i32(rt::read8(cpu, to + c)) - i32(rt::read8(cpu, from + c));
-    store_f32(cpu, kState + step + 4 * c, ppc::fdivs(f64(d), count));
+    const u32 d = u32(i32(rt::read8(cpu, to + c)) - i32(rt::read8(cpu, from + c)));
+    store_f32(cpu, kState + step + 4 * c, ppc::fdivs(int_to_float<F>(cpu, 5 + c, d, true), count));
   }
 }
 
@@ -112,7 +115,7 @@ void fn_8001FC08(Cpu& cpu) {
   for (u32 c = 0; c < 4; ++c) {
     const f64 s = f32_at(cpu, kState + step + 4 * c);
     const f64 l = f32_at(cpu, kState + level + 4 * c);
-    const f64 t = f64(rt::read8(cpu, kState + to_color + c));
+    const f64 t = int_to_float<at::fn_8001FC08>(cpu, c, rt::read8(cpu, kState + to_color + c), false);
     const f64 sum = ppc::fadds(l, s);
     ppc::fcmp(r, 0, s, 0.0);
     const bool rising = (r.cr & rt::cr_bit(1)) != 0;
@@ -128,7 +131,7 @@ void fn_800204C8(Cpu& cpu) {
   call_from<kBody, at::fn_8001FC08>(cpu);
   for (u32 c = 0; c < 4; ++c) {
     const f64 l = f32_at(cpu, kState + level + 4 * c);
-    rt::write8(cpu, kState + draw_color + c, u8(u32(ppc::truncate_to_i32(l))));
+    rt::write8(cpu, kState + draw_color + c, u8(u32(float_to_int<at::fn_800204C8>(cpu, c, l))));
   }
 }
 

@@ -135,7 +135,6 @@ constexpr u32 kIndicatorCameraPriority = 14;
 constexpr u64 kIndicatorPassMask = u64(1) << kIndicatorRenderLink;
 constexpr JointHeaderTexts kJointTexts{at::joint_file_name, at::null_joint_text, 0};
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 field(Cpu& cpu, u32 offset) { return rt::read32(cpu, kState + offset); }
 void set_field(Cpu& cpu, u32 offset, u32 value) { rt::write32(cpu, kState + offset, value); }
 

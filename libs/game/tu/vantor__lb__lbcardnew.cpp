@@ -194,7 +194,6 @@ constexpr u32 kContextRegionData = 0x4C;
 constexpr u32 kState = at::state;
 constexpr u32 kContext = kState + st::save_context;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 field(Cpu& cpu, u32 offset) { return rt::read32(cpu, kState + offset); }
 void set_field(Cpu& cpu, u32 offset, u32 value) { rt::write32(cpu, kState + offset, value); }
 u32 slot_address(u32 i) { return kState + st::tasks + task::kBytes * i; }

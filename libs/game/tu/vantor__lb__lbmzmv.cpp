@@ -139,7 +139,6 @@ constexpr u32 kPlayerDecoderKind = 4;
 constexpr u32 kBusClock = 0x800000F8;
 constexpr u32 kStatusSlot = 12;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 get(Cpu& cpu, u32 offset) { return rt::read32(cpu, P + offset); }
 void set(Cpu& cpu, u32 offset, u32 value) { rt::write32(cpu, P + offset, value); }
 u32 round32(u32 n) { return (n + 31) & ~31u; }

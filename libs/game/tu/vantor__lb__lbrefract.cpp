@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/port.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -157,8 +158,6 @@ u32 texel_rgba8(Cpu& cpu, u32 tex, u32 x, u32 y) {
          (y & 3) * 8 + (x & 3) * 2;
 }
 
-f64 unsigned_to_single(u32 u) { return ppc::frsp(f64(u)); }
-
 // A texel's value, 127 * coordinate * c + 128, through the toolchain's conversion.
 u32 offset_value(Cpu& cpu, f64 coordinate, f64 c) {
   call_with_floats(cpu, at::__cvt_fp2unsigned, {}, {ppc::fmadds(127.0, ppc::fmuls(coordinate, c), 128.0)});
@@ -174,8 +173,9 @@ void lbRefract_80021CE8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 tex = r.gpr[3];
   const u32 index = r.gpr[4];
-  const f64 step_x = ppc::fdivs(2.0, unsigned_to_single(rt::read32(cpu, tex + tex_width) - 1));
-  const f64 step_y = ppc::fdivs(2.0, unsigned_to_single(rt::read32(cpu, tex + tex_height) - 1));
+  constexpr u32 F = at::lbRefract_80021CE8;
+  const f64 step_x = ppc::fdivs(2.0, ppc::frsp(int_to_float<F>(cpu, 0, rt::read32(cpu, tex + tex_width) - 1, false)));
+  const f64 step_y = ppc::fdivs(2.0, ppc::frsp(int_to_float<F>(cpu, 1, rt::read32(cpu, tex + tex_height) - 1, false)));
   f64 y = -1.0;
   for (u32 row = 0; row < rt::read32(cpu, tex + tex_height); ++row, y = ppc::fadds(y, step_y)) {
     const f64 yy = ppc::fmuls(y, y);

@@ -45,7 +45,6 @@ constexpr u32 kU = 108;
 constexpr u32 kS = 132;
 constexpr u32 kW = 156;
 
-f64 pool_f32(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
 
 // The reduction interval of |x| (bits b) between the two thresholds, from its
 // exponent field and the bit thresholds within an octave; -1 stands for none.
@@ -72,15 +71,15 @@ void atanf(Cpu& cpu) {
   const f64 ax = f32_at(cpu, x_slot);
   i32 interval = -1;
   bool reciprocal = false;
-  if (ax >= pool_f32(cpu, at::atanf_reciprocal_threshold)) {
+  if (ax >= sda2_f32(cpu, at::atanf_reciprocal_threshold)) {
     reciprocal = true;
-    store_f32(cpu, work, ppc::fdivs(pool_f32(cpu, at::atanf_one), ax));
-  } else if (pool_f32(cpu, at::atanf_small_threshold) < ax) {
+    store_f32(cpu, work, ppc::fdivs(sda2_f32(cpu, at::atanf_one), ax));
+  } else if (sda2_f32(cpu, at::atanf_small_threshold) < ax) {
     interval = reduction_interval(rt::read32(cpu, x_slot));
     const u32 row = at::atanf_lookup + 4 * u32(interval);
     const f64 w = f32_at(cpu, row + kW);
     const f64 s = f32_at(cpu, row + kS);
-    store_f32(cpu, work, ppc::fdivs(pool_f32(cpu, at::atanf_one), ppc::fadds(s, ppc::fadds(ax, w))));
+    store_f32(cpu, work, ppc::fdivs(sda2_f32(cpu, at::atanf_one), ppc::fadds(s, ppc::fadds(ax, w))));
     const f64 d = f32_at(cpu, work);
     const f64 reduced_p = ppc::fnmsubs(d, f32_at(cpu, row + kP), s);
     const f64 reduced_q = ppc::fnmsubs(d, f32_at(cpu, row + kQ), w);
@@ -112,7 +111,7 @@ void atanf(Cpu& cpu) {
   } else {
     const f64 partial = f32_at(cpu, work);
     f1 = {partial, partial};
-    store_f32(cpu, work, ppc::fsubs(partial, pool_f32(cpu, at::atanf_quarter_turn)));
+    store_f32(cpu, work, ppc::fsubs(partial, sda2_f32(cpu, at::atanf_quarter_turn)));
     const f64 result = f32_at(cpu, work);
     if (sign == 0)
       f1.ps0 = ppc::fneg(result);
@@ -145,25 +144,25 @@ void atan2f(Cpu& cpu) {
   const auto quotient = [&] { return ppc::fdivs(f32_at(cpu, y_slot), f32_at(cpu, x_slot)); };
   rt::Fpr& f1 = cpu.regs.fpr[1];
   if (x_sign == y_sign && x_sign == 0) {
-    if (f32_at(cpu, x_slot) == pool_f32(cpu, at::atan2f_positive_x)) {
-      const f64 result = pool_f32(cpu, at::atanf_quarter_turn);
+    if (f32_at(cpu, x_slot) == sda2_f32(cpu, at::atan2f_positive_x)) {
+      const f64 result = sda2_f32(cpu, at::atanf_quarter_turn);
       f1 = {result, result};
     } else {
       atanf_of(cpu, quotient(), kAfterAtanfBothClear);
     }
   } else if (x_sign == y_sign) {
-    if (pool_f32(cpu, at::atan2f_negative_x) == f32_at(cpu, x_slot)) {
-      const f64 result = pool_f32(cpu, at::atan2f_negative_result);
+    if (sda2_f32(cpu, at::atan2f_negative_x) == f32_at(cpu, x_slot)) {
+      const f64 result = sda2_f32(cpu, at::atan2f_negative_result);
       f1 = {result, result};
     } else {
-      const f64 result = ppc::fsubs(atanf_of(cpu, quotient(), kAfterAtanfBothSet), pool_f32(cpu, at::atan2f_half_turn));
+      const f64 result = ppc::fsubs(atanf_of(cpu, quotient(), kAfterAtanfBothSet), sda2_f32(cpu, at::atan2f_half_turn));
       f1 = {result, result};
     }
   } else {
     const f64 x = f32_at(cpu, x_slot);
-    const f64 bound = pool_f32(cpu, at::atan2f_positive_x);
+    const f64 bound = sda2_f32(cpu, at::atan2f_positive_x);
     if (x < bound) {
-      const f64 result = ppc::fadds(pool_f32(cpu, at::atan2f_half_turn), atanf_of(cpu, quotient(), kAfterAtanfBelow));
+      const f64 result = ppc::fadds(sda2_f32(cpu, at::atan2f_half_turn), atanf_of(cpu, quotient(), kAfterAtanfBelow));
       f1 = {result, result};
     } else if (x == bound) {
       // The quarter turn with y's sign, by an integer add on the sign bit.

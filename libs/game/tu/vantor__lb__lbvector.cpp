@@ -90,23 +90,21 @@ constexpr u32 kOrthographic = 3;
 constexpr f64 kTinySquare = 0x1.4f8b58p-17;
 
 // A constant of the unit's area, through the live r2 as the guest code forms it.
-f64 pool_f32(Cpu& cpu, u32 addr) { return f32_at(cpu, sda2_address(cpu, addr)); }
-f64 pool_f64(Cpu& cpu, u32 addr) { return f64_at(cpu, sda2_address(cpu, addr)); }
 
 // The inline square root of the directly registered functions: the test
 // against the unit's 0.0, then `steps` Newton steps with its 0.5 and 3.0, the
 // root stored to `slot` and loaded back. Not above 0.0, x comes back as is.
 f64 sqrtf_through_slot(Cpu& cpu, f64 x, u32 steps, u32 slot) {
-  if (!(x > pool_f32(cpu, at::lbvector_zero))) return x;
-  store_f32(cpu, slot, refine_sqrtf(x, steps, pool_f64(cpu, at::lbvector_half), pool_f64(cpu, at::lbvector_three)));
+  if (!(x > sda2_f32(cpu, at::lbvector_zero))) return x;
+  store_f32(cpu, slot, refine_sqrtf(x, steps, sda2_f64(cpu, at::lbvector_half), sda2_f64(cpu, at::lbvector_three)));
   return f32_at(cpu, slot);
 }
 
 PolySineConstants pool_sine_constants(Cpu& cpu) {
-  return {pool_f64(cpu, at::lbvector_pi),       pool_f64(cpu, at::lbvector_two_pi),
-          pool_f64(cpu, at::lbvector_minus_pi), pool_f32(cpu, at::lbvector_sine_k1),
-          pool_f32(cpu, at::lbvector_sine_k3),  pool_f32(cpu, at::lbvector_sine_k5),
-          pool_f64(cpu, at::lbvector_half_pi)};
+  return {sda2_f64(cpu, at::lbvector_pi),       sda2_f64(cpu, at::lbvector_two_pi),
+          sda2_f64(cpu, at::lbvector_minus_pi), sda2_f32(cpu, at::lbvector_sine_k1),
+          sda2_f32(cpu, at::lbvector_sine_k3),  sda2_f32(cpu, at::lbvector_sine_k5),
+          sda2_f64(cpu, at::lbvector_half_pi)};
 }
 
 // out = a - b, component by component: both operands read, then the
@@ -141,9 +139,9 @@ void lbVector_Normalize(Cpu& cpu) {
   const f64 yy = ppc::fmuls(f32_at(cpu, v + 4), f32_at(cpu, v + 4));
   const f64 zz = ppc::fmuls(f32_at(cpu, v + 8), f32_at(cpu, v + 8));
   const f64 len = sqrtf_through_slot(cpu, ppc::fadds(zz, ppc::fadds(xx, yy)), 3, sp + 16);
-  f64 result = pool_f32(cpu, at::lbvector_zero);
+  f64 result = sda2_f32(cpu, at::lbvector_zero);
   if (result != len) {
-    const f64 inv = ppc::fdivs(pool_f32(cpu, at::lbvector_one), len);
+    const f64 inv = ppc::fdivs(sda2_f32(cpu, at::lbvector_one), len);
     result = len;
     for (u32 k = 0; k < 12; k += 4) store_f32(cpu, v + k, ppc::fmuls(f32_at(cpu, v + k), inv));
   }
@@ -206,7 +204,7 @@ void sqrtf__Ff(Cpu& cpu) {
   open_frame(cpu, 16);
   const u32 sp = cpu.regs.gpr[1];
   const f64 x = cpu.regs.fpr[1].ps0;
-  if (x > pool_f32(cpu, at::lbvector_zero)) {
+  if (x > sda2_f32(cpu, at::lbvector_zero)) {
     const f64 root = sqrtf_through_slot(cpu, x, 3, sp + 12);
     cpu.regs.fpr[1] = {root, root};
   }
@@ -218,9 +216,9 @@ void sqrtf__Ff(Cpu& cpu) {
 // the angle function's epilogue.
 void acos_of_clamped(Cpu& cpu, f64 cosine, u32 return_address) {
   cpu.regs.fpr[1] = {cosine, cosine};
-  const f64 one = pool_f32(cpu, at::lbvector_one);
+  const f64 one = sda2_f32(cpu, at::lbvector_one);
   if (cosine > one) cpu.regs.fpr[1].ps0 = one;
-  const f64 floor = pool_f32(cpu, at::lbvector_cosine_floor);
+  const f64 floor = sda2_f32(cpu, at::lbvector_cosine_floor);
   if (cpu.regs.fpr[1].ps0 < floor) cpu.regs.fpr[1].ps0 = floor;
   rt::call_guest(cpu, at::acosf, return_address);
 }
@@ -245,8 +243,8 @@ void vector_angle(Cpu& cpu, u32 return_address) {
   const f64 la = sqrtf_through_slot(cpu, square(load_vec3(cpu, a)), kSteps, sp + 28);
   const f64 lb = sqrtf_through_slot(cpu, square(load_vec3(cpu, b)), kSteps, sp + 24);
   const f64 product = ppc::fmuls(la, lb);
-  const f64 zero = pool_f32(cpu, at::lbvector_zero);
-  const bool degenerate = Planar ? product == zero : !(product > pool_f32(cpu, at::lbvector_epsilon));
+  const f64 zero = sda2_f32(cpu, at::lbvector_zero);
+  const bool degenerate = Planar ? product == zero : !(product > sda2_f32(cpu, at::lbvector_epsilon));
   if (degenerate) {
     cpu.regs.fpr[1] = {zero, zero};
   } else {
@@ -277,7 +275,7 @@ void lbVector_RotateAboutUnitAxis(Cpu& cpu) {
   const f64 c = poly_cosf(angle, k);
 
   // Turn about x so that the axis lies in the x-z plane as (ax, 0, n).
-  const bool turned = n > pool_f32(cpu, at::lbvector_epsilon);
+  const bool turned = n > sda2_f32(cpu, at::lbvector_epsilon);
   f64 x;
   f64 q;
   f64 p;
@@ -313,7 +311,7 @@ void lbVector_RotateAboutUnitAxis(Cpu& cpu) {
   const f64 z_back = ppc::fmadds(ppc::fneg(x2), ax, z3);
 
   // Undo the turn about x.
-  if (n > pool_f32(cpu, at::lbvector_epsilon)) {
+  if (n > sda2_f32(cpu, at::lbvector_epsilon)) {
     if (!turned) rt::check_unset_register(cpu);
     const f64 w1 = ppc::fmuls(z_back, sin_x);
     store_f32(cpu, v, x_out);

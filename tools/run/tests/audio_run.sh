@@ -8,6 +8,10 @@
 set -uo pipefail
 korv_run=$1 check=$2 disc=$3 dir=$4
 rm -rf "$dir" && mkdir -p "$dir"
+# The synthetic discs keep a bare return of their own at the game's busy-wait
+# step (lb_800195D0, whose wait point moves their time on); the step's port
+# would go on into the drive-status screen and the card service they lack.
+synthetic_port=(--port all,-vantor/lb/lb_0195)
 
 if ! AUDIO_OUT="$dir/dump.wav" "$korv_run" "$disc" --fields 120 2>"$dir/dump.err"; then
   echo "audio run: the run without a window failed" >&2
@@ -15,13 +19,13 @@ if ! AUDIO_OUT="$dir/dump.wav" "$korv_run" "$disc" --fields 120 2>"$dir/dump.err
   exit 1
 fi
 if ! SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/played.raw" KORV_NO_ADAPTER= \
-  "$korv_run" "$disc" --window --fields 120 2>"$dir/window.err"; then
+  "$korv_run" "$disc" --window "${synthetic_port[@]}" --fields 120 2>"$dir/window.err"; then
   echo "audio run: the window run failed" >&2
   cat "$dir/window.err" >&2
   exit 1
 fi
 if ! KORV_MUTE= SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/muted.raw" KORV_NO_ADAPTER= \
-  "$korv_run" "$disc" --window --fields 10 2>"$dir/muted.err"; then
+  "$korv_run" "$disc" --window "${synthetic_port[@]}" --fields 10 2>"$dir/muted.err"; then
   echo "audio run: the muted window run failed" >&2
   cat "$dir/muted.err" >&2
   exit 1

@@ -7,6 +7,10 @@
 set -uo pipefail
 korv_run=$1 probe=$2 disc=$3 dir=$4
 rm -rf "$dir" && mkdir -p "$dir/frames"
+# The synthetic discs keep a bare return of their own at the game's busy-wait
+# step (lb_800195D0, whose wait point moves their time on); the step's port
+# would go on into the drive-status screen and the card service they lack.
+synthetic_port=(--port all,-vantor/lb/lb_0195)
 
 if ! GX_RENDER="$dir/frames" GX_GPU_XFB= "$korv_run" "$disc" --fields 3 2>"$dir/render.err"; then
   echo "window run: rendering without a window failed" >&2
@@ -17,7 +21,7 @@ frame=$dir/frames/frame_1.png
 
 source "$(dirname "$0")/background_program.sh"
 start_program "window run" "$dir/window.err" \
-  "$korv_run" "$disc" --window --card "$dir/card.raw" --record "$dir/run.inputs"
+  "$korv_run" "$disc" --window "${synthetic_port[@]}" --card "$dir/card.raw" --record "$dir/run.inputs"
 
 window=$("$probe" wait korvane 60) || fail "no window appeared"
 "$probe" shows "$window" "$frame" 60 || fail "the window at 1280 x 960 does not show the frame"
