@@ -252,5 +252,23 @@ TEST_F(Banks, InitDataBankLocatesThenLoadsBanksBelow65) {
   EXPECT_EQ(u32_at(guest::psTexGroupArray + 4 * 64), kTex + 4);
 }
 
+TEST_F(Banks, InitDataBankComparesTheBankAsASignedNumber) {
+  // 0x80000000 is below 65 as a signed number; four times it wraps to 0, so
+  // the tables' entry 0 is written.
+  f.set_u16(kDesc, 0);
+  f.set_u32(kDesc + 4, 1);
+  f.set_u32(kDesc + 8, 0x40);
+  r(3) = 0x80000000;
+  r(4) = kDesc;
+  r(5) = kTex;
+  r(6) = 0x77;
+  r(7) = 0;
+  f.call(guest::psInitDataBank);
+  EXPECT_EQ(u32_at(kDesc + 8), kDesc + 0x40);
+  EXPECT_EQ(u32_at(guest::bank_words), 0x77u);
+  EXPECT_EQ(u32_at(guest::psCmdListArray), 1u);
+  EXPECT_EQ(u32_at(guest::ptclref), kDesc + 8);
+}
+
 }  // namespace
 }  // namespace korv::game::sub39_tests

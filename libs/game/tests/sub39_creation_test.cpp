@@ -22,7 +22,8 @@ class Creation : public Sub39 {
   }
   struct Args {
     u32 insert = 0, list = 5, bank = 0x1203, flags = 0x0E000001, tex = 0x0407, cmd = kStream, life = 99, pal = 0;
-    f64 fl[8] = {1.0000000001, -2.5, 3.25, 0.5, -0.75, 1e-3, 2.0, 0.125};
+    // f5 a NaN with a payload: kept by the single store.
+    f64 fl[8] = {1.0000000001, -2.5, 3.25, 0.5, std::bit_cast<f64>(u64(0x7FF4000012345678)), 1e-3, 2.0, 0.125};
     u32 friction = 0x3F7AE148, generator = 0, run = 0;
   };
   u32 generate(const Args& a, mem::WriteLog* log = nullptr) {
@@ -105,6 +106,7 @@ TEST_F(Creation, FieldsOfANewParticleWithoutGenerator) {
   const u32 floats[] = {pt::position,     pt::position + 4, pt::position + 8, pt::velocity,
                         pt::velocity + 4, pt::velocity + 8, pt::size,         pt::gravity};
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(u32_at(p + floats[i]), ppc::stfs_bits(a.fl[i])) << i;
+  EXPECT_EQ(u32_at(p + pt::velocity + 4), 0x7FA00000u | (0x12345678u >> 29));
   EXPECT_EQ(u32_at(p + pt::position), 0x3F800000u);
   EXPECT_EQ(u32_at(p + pt::friction), 0x3F7AE148u);
   EXPECT_EQ(u32_at(p + pt::primColor), 0xFFFFFFFFu);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sub39_interpreter.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::sub39_tests {
 namespace {
@@ -352,6 +353,15 @@ TEST_F(Frame, TornadoMotionBits) {
                                           "cos " + hex(c.g2), "tan " + hex(b), "cos " + hex(vx), "sin " + hex(vx)}));
     }
   }
+}
+
+TEST_F(Frame, TornadoWithoutGeneratorIsAnUnmappedRead) {
+  trig_stubs();
+  make({});
+  f.set_u16(kP + pt::waitFrames, 0);
+  f.set_u32(kP + pt::flags, 0x4);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { run(); }).substr(0, 38), "unmapped read of 4 bytes at 0x00000060");
+  EXPECT_EQ(trig.size(), 4u);
 }
 
 TEST_F(Frame, DrivenJointIsAllocatedIntoAnEmptySlotAndFollowsTheParticle) {
