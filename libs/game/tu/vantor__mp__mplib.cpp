@@ -22,6 +22,11 @@ constexpr u32 mpGetGroundCollJoint = 0x8004D17C;
 constexpr u32 mpPruneEmptyLines = 0x8004D184;
 constexpr u32 mpLineGetNext = 0x8004DB78;
 constexpr u32 mpLineGetPrev = 0x8004DC04;
+constexpr u32 mpRemap2d = 0x8004DC90;
+constexpr u32 mpLineIntersection = 0x8004E97C;
+constexpr u32 mpLineIntersectionH = 0x8004EBF8;
+constexpr u32 mpLib_8004ED5C = 0x8004ED5C;
+constexpr u32 mpLineIntersectionV = 0x80050068;
 constexpr u32 mpLineNextNonFloor = 0x80052534;
 constexpr u32 mpLinePrevNonFloor = 0x80052700;
 constexpr u32 mpLinePrevNonCeiling = 0x800528CC;
@@ -63,6 +68,19 @@ constexpr u32 mpLib_bad_line_format = 0x803BF4B0;  // the report of a bad line i
 constexpr u32 mpLib_file_name = 0x804D3958;
 constexpr u32 mpLib_bad_line_expression = 0x804D3960;
 constexpr u32 stage_id = 0x8049E750;  // stage_info +0x88
+// Constants of the read-only small data shared by the line arithmetic.
+constexpr u32 mpLib_K0 = 0x804D8028;  // sign and equality reference, lower clamp
+constexpr u32 mpLib_K1 = 0x804D8030;  // degenerate length, end tolerance of flat paths
+constexpr u32 mpLib_K2 = 0x804D8038;  // upper clamp
+constexpr u32 mpLib_K3 = 0x804D8040;  // start tolerance
+constexpr u32 mpLib_K4 = 0x804D8048;  // end tolerance
+constexpr u32 mpLib_K5 = 0x804D8058;  // smallest usable denominator
+constexpr u32 mpLib_K6 = 0x804D8060;  // start tolerance of flat paths
+constexpr u32 mpLib_K7 = 0x804D8020;  // join distance of the extended end points (double)
+constexpr u32 mpLib_K8 = 0x804D8050;  // single: square length needing a root; also every z written
+constexpr u32 mpLib_K9 = 0x804D8068;  // square-root iteration factor
+constexpr u32 mpLib_K10 = 0x804D8070; // square-root iteration term
+constexpr u32 mpLib_K11 = 0x804D8078; // single: length from which an end point moves
 }  // namespace at
 
 namespace sc = stage_collision;
@@ -166,6 +184,278 @@ void mpPruneEmptyLines(Cpu& cpu) {
 
 void mpLineGetNext(Cpu& cpu) { cpu.regs.gpr[3] = step(cpu, cpu.regs.gpr[3], kNext); }
 void mpLineGetPrev(Cpu& cpu) { cpu.regs.gpr[3] = step(cpu, cpu.regs.gpr[3], kPrev); }
+
+f64 k(Cpu& cpu, u32 constant) { return sda2_f64(cpu, constant); }
+f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
+
+// The caller's f29-f31 in the frame words at +48, +56, +64, as the guest saves them.
+void save_f29_f31(Cpu& cpu, u32 sp) {
+  store_f64(cpu, sp + 64, fpr(cpu, 31));
+  store_f64(cpu, sp + 56, fpr(cpu, 30));
+  store_f64(cpu, sp + 48, fpr(cpu, 29));
+}
+
+// Carries a point along with a moved segment: projected onto the old segment,
+// the clamped parameter blends the displacements of its two end points.
+void mpRemap2d(Cpu& cpu) {
+  const u32 out_x = cpu.regs.gpr[3];
+  const u32 out_y = cpu.regs.gpr[4];
+  const f64 a0x = fpr(cpu, 1), a0y = fpr(cpu, 2), a1x = fpr(cpu, 3), a1y = fpr(cpu, 4);
+  const f64 b0x = fpr(cpu, 5), b0y = fpr(cpu, 6), b1x = fpr(cpu, 7), b1y = fpr(cpu, 8);
+  const f64 ux = ppc::fsubs(a1x, a0x);
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 sp = cpu.regs.gpr[1];
+  const f64 uy = ppc::fsubs(a1y, a0y);
+  save_f29_f31(cpu, sp);
+  const f64 px = f32_at(cpu, sp + 80);
+  f64 len = ppc::fmadd(uy, uy, ppc::fmul(ux, ux));
+  const f64 py = f32_at(cpu, sp + 84);
+  const f64 dpx = ppc::fsubs(px, a0x);
+  ppc::fcmp(cpu.regs, 0, len, k(cpu, at::mpLib_K0));
+  const f64 dpy = ppc::fsubs(py, a0y);
+  const f64 abs_len = len < k(cpu, at::mpLib_K0) ? ppc::fneg(len) : len;
+  ppc::fcmp(cpu.regs, 0, abs_len, k(cpu, at::mpLib_K1));
+  if (abs_len > k(cpu, at::mpLib_K1)) {
+    f64 t = ppc::fdiv(ppc::fmadd(uy, dpy, ppc::fmul(ux, dpx)), len);
+    ppc::fcmp(cpu.regs, 0, t, k(cpu, at::mpLib_K2));
+    if (t > k(cpu, at::mpLib_K2)) t = k(cpu, at::mpLib_K2);
+    ppc::fcmp(cpu.regs, 0, t, k(cpu, at::mpLib_K0));
+    if (t < k(cpu, at::mpLib_K0)) t = k(cpu, at::mpLib_K0);
+    const f64 d0x = ppc::fsubs(b0x, a0x);
+    const f64 d0y = ppc::fsubs(b0y, a0y);
+    const f64 w = ppc::fsub(k(cpu, at::mpLib_K2), t);
+    const f64 d1x = ppc::fsubs(b1x, a1x);
+    const f64 d1y = ppc::fsubs(b1y, a1y);
+    const f64 x = ppc::fmadd(t, d1x, ppc::fmadd(w, d0x, px));
+    const f64 y = ppc::fmadd(t, d1y, ppc::fmadd(w, d0y, py));
+    store_f32(cpu, out_x, ppc::to_single(x));
+    store_f32(cpu, out_y, ppc::to_single(y));
+  } else {
+    // Both displacements measured from the first old end point, and summed.
+    const f64 e0x = ppc::fsubs(b0x, a0x);
+    const f64 e0y = ppc::fsubs(b0y, a0y);
+    const f64 e1x = ppc::fsubs(b1x, a0x);
+    f64 x = ppc::fadds(px, e0x);
+    f64 y = ppc::fadds(py, e0y);
+    const f64 e1y = ppc::fsubs(b1y, a0y);
+    x = ppc::fadds(x, e1x);
+    y = ppc::fadds(y, e1y);
+    store_f32(cpu, out_x, x);
+    store_f32(cpu, out_y, y);
+  }
+}
+
+// Whether both path ends lie beyond the same end of the line's span.
+bool outside_span(f64 l0, f64 l1, f64 p0, f64 p1) {
+  if (l0 <= l1) return (p0 < l0 && p1 < l0) || (l1 < p0 && l1 < p1);
+  return (p0 < l1 && p1 < l1) || (l0 < p0 && l0 < p1);
+}
+
+// The crossing of a path P0-P1 through the line L0-L1 from the side its
+// normal points to, clamped to the line; 0 and nothing written otherwise.
+u32 line_intersection(Cpu& cpu, u32 out_x, u32 out_y, f64 lx0, f64 ly0, f64 lx1, f64 ly1, f64 px0, f64 py0,
+                      f64 px1, f64 py1) {
+  if (outside_span(lx0, lx1, px0, px1) || outside_span(ly0, ly1, py0, py1)) return 0;
+  const f64 k0 = k(cpu, at::mpLib_K0);
+  bool start_tol = false, end_tol = false;
+  const f64 dly = ppc::fsubs(ly1, ly0);
+  const f64 ux = ppc::fsubs(px0, lx0);
+  const f64 dlx = ppc::fsubs(lx1, lx0);
+  const f64 uy = ppc::fsubs(py0, ly0);
+  const f64 s0 = ppc::fmsub(dlx, uy, ppc::fmul(dly, ux));
+  if (s0 < k(cpu, at::mpLib_K0)) {
+    if (s0 < k(cpu, at::mpLib_K3)) return 0;
+    start_tol = true;
+  }
+  const f64 vx = ppc::fsubs(px1, lx1);
+  const f64 vy = ppc::fsubs(py1, ly1);
+  const f64 s1 = ppc::fmsub(dlx, vy, ppc::fmul(dly, vx));
+  if (s1 > k(cpu, at::mpLib_K0)) {
+    if (s1 > k(cpu, at::mpLib_K4)) return 0;
+    end_tol = true;
+  }
+  if (s0 == k(cpu, at::mpLib_K0) && s1 == k(cpu, at::mpLib_K0)) return 0;
+  const f64 c = ppc::fmsub(ux, vy, ppc::fmul(uy, vx));
+  if (c < s0) {
+    if (c < s1) return 0;
+  } else if (c > s0 && c > s1) {
+    return 0;
+  }
+  const f64 dpx = ppc::fsubs(px1, px0);
+  const f64 dpy = ppc::fsubs(py1, py0);
+  if (dpx == k(cpu, at::mpLib_K0) && dpy == k(cpu, at::mpLib_K0)) return 0;
+  if (start_tol && end_tol) return 0;
+  if ((s0 > k(cpu, at::mpLib_K0) || s0 == k(cpu, at::mpLib_K0)) && end_tol) return 0;
+  const f64 den = ppc::fmsub(dpx, dly, ppc::fmul(dpy, dlx));
+  const f64 m = den < k(cpu, at::mpLib_K0) ? ppc::fneg(den) : den;
+  if (!(m > k(cpu, at::mpLib_K5))) return 0;
+  const f64 t = ppc::fdiv(ppc::fmsub(dpx, uy, ppc::fmul(dpy, ux)), den);
+  f64 x = lx0, y = ly0;
+  if (t > k0) {
+    if (t < k(cpu, at::mpLib_K2)) {
+      x = ppc::to_single(ppc::fmadd(dlx, t, lx0));
+      y = ppc::to_single(ppc::fmadd(dly, t, ly0));
+    } else {
+      x = lx1;
+      y = ly1;
+    }
+  }
+  store_f32(cpu, out_x, x);
+  store_f32(cpu, out_y, y);
+  return 1;
+}
+
+void mpLineIntersection(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  save_f29_f31(cpu, cpu.regs.gpr[1]);
+  cpu.regs.gpr[3] = line_intersection(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], fpr(cpu, 1), fpr(cpu, 2), fpr(cpu, 3),
+                                      fpr(cpu, 4), fpr(cpu, 5), fpr(cpu, 6), fpr(cpu, 7), fpr(cpu, 8));
+}
+
+// The crossing of a path through an axis-parallel line at `level` from `a`
+// to `b` in the other coordinate (u along the line, v across it); returns
+// whether it crosses and the clamped crossing coordinate along the line.
+struct FlatCrossing {
+  bool hit;
+  f64 along;
+};
+FlatCrossing flat_crossing(Cpu& cpu, f64 a, f64 level, f64 b, f64 pu0, f64 pv0, f64 pu1, f64 pv1,
+                           bool wall) {
+  f64 lo, hi;
+  // The path's start must lie on the normal's side: above a flat line drawn
+  // to the right, left of a vertical one drawn upward.
+  const bool forward = a < b;
+  if (forward) {
+    if ((pu0 < a && pu1 < a) || (b < pu0 && b < pu1)) return {false, 0};
+    lo = a;
+    hi = b;
+  } else {
+    if ((pu0 < b && pu1 < b) || (a < pu0 && a < pu1)) return {false, 0};
+    lo = b;
+    hi = a;
+  }
+  const f64 first = forward != wall ? pv0 : pv1;
+  const f64 second = forward != wall ? pv1 : pv0;
+  if (ppc::fsubs(first, level) < k(cpu, at::mpLib_K6)) return {false, 0};
+  if (ppc::fsubs(second, level) > k(cpu, at::mpLib_K1)) return {false, 0};
+  const f64 dv = ppc::fsubs(pv1, pv0);
+  const f64 du = ppc::fsubs(pu1, pu0);
+  const f64 m = dv < k(cpu, at::mpLib_K0) ? ppc::fneg(dv) : dv;
+  if (m < k(cpu, at::mpLib_K1)) return {false, 0};
+  f64 u = ppc::fmadd(ppc::fdiv(du, dv), ppc::fsubs(level, pv0), pu0);
+  f64 e = ppc::fsub(u, lo);
+  if (e < k(cpu, at::mpLib_K0)) {
+    if (e < k(cpu, at::mpLib_K3)) return {false, 0};
+    u = lo;
+  }
+  e = ppc::fsub(u, hi);
+  if (e > k(cpu, at::mpLib_K0)) {
+    if (e > k(cpu, at::mpLib_K4)) return {false, 0};
+    u = hi;
+  }
+  return {true, u};
+}
+
+void mpLineIntersectionH(Cpu& cpu) {
+  const FlatCrossing c = flat_crossing(cpu, fpr(cpu, 1), fpr(cpu, 2), fpr(cpu, 3), fpr(cpu, 4), fpr(cpu, 5),
+                                       fpr(cpu, 6), fpr(cpu, 7), false);
+  if (!c.hit) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  store_f32(cpu, cpu.regs.gpr[3], ppc::to_single(c.along));
+  store_f32(cpu, cpu.regs.gpr[4], fpr(cpu, 2));
+  cpu.regs.gpr[3] = 1;
+}
+
+void mpLineIntersectionV(Cpu& cpu) {
+  const FlatCrossing c = flat_crossing(cpu, fpr(cpu, 2), fpr(cpu, 1), fpr(cpu, 3), fpr(cpu, 5), fpr(cpu, 4),
+                                       fpr(cpu, 7), fpr(cpu, 6), true);
+  if (!c.hit) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  store_f32(cpu, cpu.regs.gpr[3], fpr(cpu, 1));
+  store_f32(cpu, cpu.regs.gpr[4], ppc::to_single(c.along));
+  cpu.regs.gpr[3] = 1;
+}
+
+// The guest's inline single square root: three Newton steps on the
+// reciprocal square-root estimate, the result rounded through a frame slot.
+f64 frame_square_root(Cpu& cpu, f64 q, u32 slot) {
+  const f64 k9 = k(cpu, at::mpLib_K9);
+  const f64 k10 = k(cpu, at::mpLib_K10);
+  f64 g = ppc::frsqrte_estimate(q);
+  for (int i = 0; i < 3; ++i) {
+    const f64 a = ppc::fmul(g, g);
+    const f64 h = ppc::fmul(k9, g);
+    g = ppc::fmul(h, ppc::fnmsub(q, a, k10));
+  }
+  store_f32(cpu, slot, ppc::to_single(ppc::fmul(q, g)));
+  return f32_at(cpu, slot);
+}
+
+f64 squared_length(f64 dx, f64 dy) { return ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy)); }
+
+// A line's end points, each pushed one unit outward where the chain goes on.
+void mpLib_8004ED5C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 sp = cpu.regs.gpr[1];
+  rt::write32(cpu, sp + 52, cpu.regs.gpr[29]);
+  rt::write32(cpu, sp + 56, cpu.regs.gpr[30]);
+  rt::write32(cpu, sp + 60, cpu.regs.gpr[31]);
+  const u32 id = cpu.regs.gpr[3];
+  bool has_prev = false;
+  const u32 kd = line_desc(cpu, id);
+  const u32 va = vertex(cpu, rt::read16(cpu, kd + ld::vtx0));
+  const u32 vb = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+  f64 v0x = f32_at(cpu, va + vtx::x), v0y = f32_at(cpu, va + vtx::y);
+  f64 v1x = f32_at(cpu, vb + vtx::x), v1y = f32_at(cpu, vb + vtx::y);
+  // The steps with the join distance read from the small data.
+  const auto neighbour = [&](const Direction& dir) {
+    const u32 kn = line_desc(cpu, id);
+    const u32 a = desc_line(cpu, kn, dir.alternative);
+    if (a != kNoLine) {
+      const u32 flags = line_flags(cpu, a);
+      if ((flags & line::lineEnabled) != 0 && (flags & line::lineHidden) == 0) {
+        const u32 p = vertex(cpu, rt::read16(cpu, kn + dir.near_end));
+        const u32 q = vertex(cpu, rt::read16(cpu, line_desc(cpu, a) + dir.far_end));
+        const f64 d = squared_length(ppc::fsubs(f32_at(cpu, p + vtx::x), f32_at(cpu, q + vtx::x)),
+                                     ppc::fsubs(f32_at(cpu, p + vtx::y), f32_at(cpu, q + vtx::y)));
+        if (d < k(cpu, at::mpLib_K7)) return a;
+      }
+    }
+    return desc_line(cpu, kn, dir.plain);
+  };
+  const auto length = [&](u32 slot) {
+    const f64 q = squared_length(ppc::fsubs(v0x, v1x), ppc::fsubs(v0y, v1y));
+    return q > f32_at(cpu, sda2_address(cpu, at::mpLib_K8)) ? frame_square_root(cpu, q, slot) : q;
+  };
+  f64 len = 0;
+  if (neighbour(kPrev) != kNoLine) {
+    const f64 dx = ppc::fsubs(v0x, v1x);
+    const f64 dy = ppc::fsubs(v0y, v1y);
+    len = length(sp + 32);
+    if (len > f32_at(cpu, sda2_address(cpu, at::mpLib_K11))) {
+      v0x = ppc::fadds(v0x, ppc::fdivs(dx, len));
+      v0y = ppc::fadds(v0y, ppc::fdivs(dy, len));
+    }
+    has_prev = true;
+  }
+  if (neighbour(kNext) != kNoLine) {
+    if (!has_prev) len = length(sp + 28);
+    if (len > f32_at(cpu, sda2_address(cpu, at::mpLib_K11))) {
+      const f64 ex = ppc::fsubs(v1x, v0x);
+      const f64 ey = ppc::fsubs(v1y, v0y);
+      v1x = ppc::fadds(v1x, ppc::fdivs(ex, len));
+      v1y = ppc::fadds(v1y, ppc::fdivs(ey, len));
+    }
+  }
+  store_f32(cpu, cpu.regs.gpr[4], v0x);
+  store_f32(cpu, cpu.regs.gpr[5], v0y);
+  store_f32(cpu, cpu.regs.gpr[6], v1x);
+  store_f32(cpu, cpu.regs.gpr[7], v1y);
+}
 
 // Past the lines carrying one kind bit: the first line without it, or -1 at
 // the chain's end or back at the start line.
@@ -435,6 +725,11 @@ constexpr Port kPorts[] = {
     {at::mpPruneEmptyLines, mpPruneEmptyLines, rt::return_kind::none},
     {at::mpLineGetNext, mpLineGetNext, rt::return_kind::r3},
     {at::mpLineGetPrev, mpLineGetPrev, rt::return_kind::r3},
+    {at::mpRemap2d, mpRemap2d, rt::return_kind::none},
+    {at::mpLineIntersection, mpLineIntersection, rt::return_kind::r3},
+    {at::mpLineIntersectionH, mpLineIntersectionH, rt::return_kind::r3},
+    {at::mpLib_8004ED5C, mpLib_8004ED5C, rt::return_kind::none},
+    {at::mpLineIntersectionV, mpLineIntersectionV, rt::return_kind::r3},
     {at::mpLineNextNonFloor, mpLineNextNonFloor, rt::return_kind::r3},
     {at::mpLinePrevNonFloor, mpLinePrevNonFloor, rt::return_kind::r3},
     {at::mpLinePrevNonCeiling, mpLinePrevNonCeiling, rt::return_kind::r3},
