@@ -61,6 +61,11 @@ constexpr u32 mpLib_80054D68 = 0x80054D68;
 constexpr u32 mpLineGetNormal = 0x80054DFC;
 constexpr u32 mpLib_80054ED8 = 0x80054ED8;
 constexpr u32 mpLib_800552B0 = 0x800552B0;
+constexpr u32 mpCheckedBounding = 0x800588C8;
+constexpr u32 mpBoundingCheck = 0x800588D0;
+constexpr u32 mpBoundingCheck2 = 0x80058970;
+constexpr u32 mpBoundingCheck3 = 0x800589D0;
+constexpr u32 mpUncheckBounding = 0x80058AA0;
 constexpr u32 PSVECNormalize = 0x80342DB8;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 __assert = 0x80388220;
@@ -717,6 +722,69 @@ void mpLib_800552B0(Cpu& cpu) {
   if (d != 0) rt::write32(cpu, rt::read32(cpu, sc::groundCollJoint) + coll_joint::kSize * joint + coll_joint::jobj, d);
 }
 
+void mpCheckedBounding(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, sc::didCheckBounding); }
+
+// Marks every joint of the list outside the box (disabled, hidden or box
+// apart) or inside it, and puts the check in force.
+void mpBoundingCheck(Cpu& cpu) {
+  namespace cj = coll_joint;
+  const f64 left = fpr(cpu, 1), bottom = fpr(cpu, 2), right = fpr(cpu, 3), top = fpr(cpu, 4);
+  for (u32 j = rt::read32(cpu, sc::jointListStart); j != 0; j = rt::read32(cpu, j + cj::next)) {
+    bool out;
+    if ((rt::read32(cpu, j + cj::flags) & cj::jointEnabled) == 0) out = true;
+    else if ((rt::read32(cpu, j + cj::flags) & cj::jointHidden) != 0) out = true;
+    else if ((rt::read32(cpu, j + cj::flags) & cj::jointB10) != 0) out = false;
+    else
+      out = left > f32_at(cpu, j + cj::maxX) || f32_at(cpu, j + cj::minX) > right ||
+            bottom > f32_at(cpu, j + cj::maxY) || f32_at(cpu, j + cj::minY) > top;
+    const u32 flags = rt::read32(cpu, j + cj::flags);
+    rt::write32(cpu, j + cj::flags, out ? flags | cj::jointOutOfBounds : flags & ~cj::jointOutOfBounds);
+  }
+  rt::write32(cpu, sc::didCheckBounding, 1);
+}
+
+void mpBoundingCheck2(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  auto& f = cpu.regs.fpr;
+  const f64 x0 = f[1].ps0, y0 = f[2].ps0, x1 = f[3].ps0, y1 = f[4].ps0;
+  const bool swap_x = x0 > x1, swap_y = y0 > y1;
+  f[1].ps0 = swap_x ? x1 : x0;
+  f[3].ps0 = swap_x ? x0 : x1;
+  f[2].ps0 = swap_y ? y1 : y0;
+  f[4].ps0 = swap_y ? y0 : y1;
+  call_guest_at_bl<at::mpBoundingCheck2, at::mpBoundingCheck>(cpu);
+}
+
+void mpBoundingCheck3(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  auto& f = cpu.regs.fpr;
+  const auto hull = [&](u32 first, f64& lo, f64& hi) {
+    const f64 a = f[first].ps0, b = f[first + 2].ps0;
+    hi = a > b ? a : b;
+    lo = a > b ? b : a;
+    for (const u32 n : {first + 4, first + 6}) {
+      const f64 v = f[n].ps0;
+      if (v > hi) hi = v;
+      else if (v < lo) lo = v;
+    }
+  };
+  f64 min_x, max_x, min_y, max_y;
+  hull(1, min_x, max_x);
+  hull(2, min_y, max_y);
+  f[1].ps0 = ppc::to_single(min_x);
+  f[2].ps0 = ppc::to_single(min_y);
+  f[3].ps0 = ppc::to_single(max_x);
+  f[4].ps0 = ppc::to_single(max_y);
+  call_guest_at_bl<at::mpBoundingCheck3, at::mpBoundingCheck>(cpu);
+}
+
+void mpUncheckBounding(Cpu& cpu) {
+  namespace cj = coll_joint;
+  for (u32 j = rt::read32(cpu, sc::jointListStart); j != 0; j = rt::read32(cpu, j + cj::next))
+    rt::write32(cpu, j + cj::flags, rt::read32(cpu, j + cj::flags) & ~cj::jointOutOfBounds);
+  rt::write32(cpu, sc::didCheckBounding, 0);
+}
+
 constexpr Port kPorts[] = {
     {at::mpLib_8004D164, mpLib_8004D164, rt::return_kind::r3},
     {at::mpGetGroundCollVtx, mpGetGroundCollVtx, rt::return_kind::r3},
@@ -764,6 +832,11 @@ constexpr Port kPorts[] = {
     {at::mpLineGetNormal, mpLineGetNormal, rt::return_kind::r3},
     {at::mpLib_80054ED8, mpLib_80054ED8, rt::return_kind::r3},
     {at::mpLib_800552B0, mpLib_800552B0, rt::return_kind::none},
+    {at::mpCheckedBounding, mpCheckedBounding, rt::return_kind::r3},
+    {at::mpBoundingCheck, mpBoundingCheck, rt::return_kind::none},
+    {at::mpBoundingCheck2, mpBoundingCheck2, rt::return_kind::none},
+    {at::mpBoundingCheck3, mpBoundingCheck3, rt::return_kind::none},
+    {at::mpUncheckBounding, mpUncheckBounding, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
 
