@@ -3,6 +3,7 @@
 #include "base/fatal.h"
 #include "game/port.h"
 #include "game/records/coll_joint.h"
+#include "game/records/coll_joint_desc.h"
 #include "game/records/coll_line.h"
 #include "game/records/coll_line_desc.h"
 #include "game/records/coll_vtx.h"
@@ -20,6 +21,7 @@ constexpr u32 mpGetGroundCollVtx = 0x8004D16C;
 constexpr u32 mpGetGroundCollLine = 0x8004D174;
 constexpr u32 mpGetGroundCollJoint = 0x8004D17C;
 constexpr u32 mpPruneEmptyLines = 0x8004D184;
+constexpr u32 mpLibLoad = 0x8004D288;
 constexpr u32 mpLineGetNext = 0x8004DB78;
 constexpr u32 mpLineGetPrev = 0x8004DC04;
 constexpr u32 mpRemap2d = 0x8004DC90;
@@ -66,13 +68,24 @@ constexpr u32 mpBoundingCheck = 0x800588D0;
 constexpr u32 mpBoundingCheck2 = 0x80058970;
 constexpr u32 mpBoundingCheck3 = 0x800589D0;
 constexpr u32 mpUncheckBounding = 0x80058AA0;
+constexpr u32 mpIsland_8005A6F8 = 0x8005A6F8;
+constexpr u32 mpIsland_8005A728 = 0x8005A728;
+constexpr u32 Ground_801C0498 = 0x801C0498;
+constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
 constexpr u32 PSVECNormalize = 0x80342DB8;
+constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 mpLib_bad_line_format = 0x803BF4B0;  // the report of a bad line id
 constexpr u32 mpLib_file_name = 0x804D3958;
 constexpr u32 mpLib_bad_line_expression = 0x804D3960;
 constexpr u32 stage_id = 0x8049E750;  // stage_info +0x88
+constexpr u32 mpLib_803BF760 = 0x803BF760;  // the built-in collision block
+constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
+constexpr u32 mpLib_line_alloc_expression = 0x803BF490;
+constexpr u32 mpLib_joint_alloc_expression = 0x803BF4A0;
+constexpr u32 mpLib_box_start_high = 0x804D8018;  // also the queries' starting best distance
+constexpr u32 mpLib_box_start_low = 0x804D801C;
 // Constants of the read-only small data shared by the line arithmetic.
 constexpr u32 mpLib_K0 = 0x804D8028;  // sign and equality reference, lower clamp
 constexpr u32 mpLib_K1 = 0x804D8030;  // degenerate length, end tolerance of flat paths
@@ -185,6 +198,102 @@ void mpPruneEmptyLines(Cpu& cpu) {
     rt::write16(cpu, k + ld::flags, u16(rt::read16(cpu, k + ld::flags) | line::lineEmpty));
     for (const u32 field : {ld::prev, ld::next, ld::altPrev, ld::altNext}) rt::write16(cpu, k + field, 0xFFFF);
   }
+}
+
+// Allocates one of the three arrays into its global; a failed allocation asserts.
+void allocate_array(Cpu& cpu, u32 size, u32 global, u32 after_alloc, u32 after_assert, u32 line, u32 expression) {
+  cpu.regs.gpr[3] = size;
+  rt::call_guest(cpu, at::TUL_MemAlloc, after_alloc);
+  rt::write32(cpu, global, cpu.regs.gpr[3]);
+  if (rt::read32(cpu, global) != 0) return;
+  set_args(cpu, {at::mpLib_file_name, line, expression});
+  rt::call_guest(cpu, at::__assert, after_assert);
+}
+
+// Builds the collision arrays of a stage from its collision block (0: the
+// built-in one), the joint list, the stage box and the islands.
+void mpLibLoad(Cpu& cpu) {
+  namespace h = stage_coll_header;
+  namespace cj = coll_joint;
+  auto& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 sp = r.gpr[1];
+  store_f64(cpu, sp + 48, r.fpr[31].ps0);
+  for (u32 n = 25; n <= 31; ++n) rt::write32(cpu, sp + 20 + 4 * (n - 25), r.gpr[n]);
+  u32 header = r.gpr[3];
+  r.gpr[25] = header;
+  r.gpr[31] = sc::stageBox;
+  r.gpr[27] = 0;
+  constexpr u32 a = at::mpLibLoad;
+  allocate_array(cpu, 0xC000, sc::groundCollVtx, a + 0x38, a + 0x58, 412, at::mpLib_vtx_alloc_expression);
+  allocate_array(cpu, 0x3000, sc::groundCollLine, a + 0x60, a + 0x80, 413, at::mpLib_line_alloc_expression);
+  allocate_array(cpu, 0x3400, sc::groundCollJoint, a + 0x88, a + 0xA8, 414, at::mpLib_joint_alloc_expression);
+  rt::call_guest(cpu, at::grDynamicAttr_801CA0B4, a + 0xAC);
+  if (header == 0) header = at::mpLib_803BF760;
+  r.gpr[25] = header;
+  rt::call_guest(cpu, at::Ground_801C0498, a + 0xC4);
+  const f64 scale = r.fpr[1].ps0;
+  r.fpr[31].ps0 = scale;
+  rt::write32(cpu, sc::stageBoxRight, rt::read32(cpu, sda2_address(cpu, at::mpLib_box_start_high)));
+  rt::write32(cpu, sc::stageBoxTop, rt::read32(cpu, sda2_address(cpu, at::mpLib_box_start_high)));
+  rt::write32(cpu, sc::stageBoxLeft, rt::read32(cpu, sda2_address(cpu, at::mpLib_box_start_low)));
+  rt::write32(cpu, sc::stageBoxBottom, rt::read32(cpu, sda2_address(cpu, at::mpLib_box_start_low)));
+  // A block without joints closes the list at whatever r26 held, as the guest does.
+  u32 previous = 0, joint = r.gpr[26];
+  for (i32 j = 0; j < i32(rt::read32(cpu, header + h::jointCount)); ++j) {
+    joint = rt::read32(cpu, sc::groundCollJoint) + cj::kSize * u32(j);
+    const auto desc = [&] { return rt::read32(cpu, header + h::jointDescs) + coll_joint_desc::kSize * u32(j); };
+    rt::write32(cpu, joint + cj::desc, desc());
+    rt::write32(cpu, joint + cj::flags, cj::jointEnabled);
+    constexpr u32 kBox[4][2] = {{coll_joint_desc::minX, cj::minX}, {coll_joint_desc::minY, cj::minY},
+                                {coll_joint_desc::maxX, cj::maxX}, {coll_joint_desc::maxY, cj::maxY}};
+    for (const auto& [from, to] : kBox) store_f32(cpu, joint + to, ppc::fmuls(scale, f32_at(cpu, desc() + from)));
+    for (const u32 field : {cj::jobj, cj::cb1Arg, cj::cb1, cj::cb2Arg, cj::cb2}) rt::write32(cpu, joint + field, 0);
+    rt::write8(cpu, joint + cj::stateBits, u8(rt::read8(cpu, joint + cj::stateBits) | cj::stateChanged));
+    rt::write32(cpu, previous == 0 ? sc::jointListStart : previous + cj::next, joint);
+    previous = joint;
+    r.gpr[27] = previous;
+    r.gpr[26] = joint;
+  }
+  rt::write32(cpu, joint + cj::next, 0);
+  rt::write32(cpu, sc::jointListEnd, joint);
+  r.gpr[3] = header;
+  rt::call_guest(cpu, at::mpPruneEmptyLines, a + 0x1D4);
+  for (const u32 range : {h::floorRange, h::ceilingRange, h::rightWallRange, h::leftWallRange, h::mixedRange}) {
+    const i32 count = i16(rt::read16(cpu, header + range + h::range_count));
+    const i32 first = i16(rt::read16(cpu, header + range + h::range_first));
+    for (i32 n = first; n < first + count; ++n) {
+      const u32 k = rt::read32(cpu, header + h::lineDescs) + ld::kSize * u32(n);
+      const u32 l = rt::read32(cpu, sc::groundCollLine) + line::kSize * u32(n);
+      rt::write32(cpu, l + line::flags, u32(rt::read16(cpu, k + ld::flags)) + line::lineEnabled);
+      rt::write32(cpu, l + line::desc, k);
+    }
+  }
+  const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
+  for (i32 i = 0; i < i32(rt::read32(cpu, header + h::vtxCount)); ++i) {
+    const auto source = [&] { return rt::read32(cpu, header + h::vtxDescs) + h::kVtxDescSize * u32(i); };
+    const u32 v = vertices + vtx::kSize * u32(i);
+    const u32 x_bits = rt::read32(cpu, source() + h::vtx_desc_x);
+    rt::write32(cpu, v + vtx::baseX, x_bits);
+    const f64 sx = ppc::fmuls(scale, ppc::single_to_double(x_bits));
+    store_f32(cpu, v + vtx::x, sx);
+    store_f32(cpu, v + vtx::prevX, sx);
+    const u32 y_bits = rt::read32(cpu, source() + h::vtx_desc_y);
+    rt::write32(cpu, v + vtx::baseY, y_bits);
+    const f64 sy = ppc::fmuls(scale, ppc::single_to_double(y_bits));
+    store_f32(cpu, v + vtx::y, sy);
+    store_f32(cpu, v + vtx::prevY, sy);
+    if (f32_at(cpu, sc::stageBoxTop) < sy) store_f32(cpu, sc::stageBoxTop, sy);
+    if (f32_at(cpu, sc::stageBoxBottom) > sy) store_f32(cpu, sc::stageBoxBottom, sy);
+    if (f32_at(cpu, sc::stageBoxRight) < sx) store_f32(cpu, sc::stageBoxRight, sx);
+    if (f32_at(cpu, sc::stageBoxLeft) > sx) store_f32(cpu, sc::stageBoxLeft, sx);
+  }
+  rt::write32(cpu, sc::header, header);
+  if (header == 0) rt::call_guest(cpu, at::mpIsland_8005A6F8, a + 0x8D4);
+  else rt::call_guest(cpu, at::mpIsland_8005A728, a + 0x8CC);
+  rt::call_guest(cpu, at::mpUncheckBounding, a + 0x8D8);
+  for (u32 n = 25; n <= 31; ++n) r.gpr[n] = rt::read32(cpu, sp + 20 + 4 * (n - 25));
+  r.fpr[31].ps0 = f64_at(cpu, sp + 48);
 }
 
 void mpLineGetNext(Cpu& cpu) { cpu.regs.gpr[3] = step(cpu, cpu.regs.gpr[3], kNext); }
@@ -791,6 +900,7 @@ constexpr Port kPorts[] = {
     {at::mpGetGroundCollLine, mpGetGroundCollLine, rt::return_kind::r3},
     {at::mpGetGroundCollJoint, mpGetGroundCollJoint, rt::return_kind::r3},
     {at::mpPruneEmptyLines, mpPruneEmptyLines, rt::return_kind::none},
+    {at::mpLibLoad, mpLibLoad, rt::return_kind::none},
     {at::mpLineGetNext, mpLineGetNext, rt::return_kind::r3},
     {at::mpLineGetPrev, mpLineGetPrev, rt::return_kind::r3},
     {at::mpRemap2d, mpRemap2d, rt::return_kind::none},
