@@ -1,5 +1,7 @@
 // The stage-collision library: loading a stage's collision lines, vertices and
 // joints, answering questions about single lines and walking their chains.
+#include <utility>
+
 #include "base/fatal.h"
 #include "game/port.h"
 #include "game/records/coll_joint.h"
@@ -25,6 +27,10 @@ constexpr u32 mpLibLoad = 0x8004D288;
 constexpr u32 mpLineGetNext = 0x8004DB78;
 constexpr u32 mpLineGetPrev = 0x8004DC04;
 constexpr u32 mpRemap2d = 0x8004DC90;
+constexpr u32 mpLib_8004DD90_Floor = 0x8004DD90;
+constexpr u32 mpLib_8004E090_Ceiling = 0x8004E090;
+constexpr u32 mpLib_8004E398_LeftWall = 0x8004E398;
+constexpr u32 mpLib_8004E684_RightWall = 0x8004E684;
 constexpr u32 mpLineIntersection = 0x8004E97C;
 constexpr u32 mpLineIntersectionH = 0x8004EBF8;
 constexpr u32 mpLib_8004ED5C = 0x8004ED5C;
@@ -298,6 +304,142 @@ void mpLibLoad(Cpu& cpu) {
 
 void mpLineGetNext(Cpu& cpu) { cpu.regs.gpr[3] = step(cpu, cpu.regs.gpr[3], kNext); }
 void mpLineGetPrev(Cpu& cpu) { cpu.regs.gpr[3] = step(cpu, cpu.regs.gpr[3], kPrev); }
+
+// Locating a point along a chain: the last step taken, the members' tests
+// at the line's ends, and what each member does where a test decides.
+enum class Last { none, prev, next };
+enum class Refused { otherwise, take_end, take_point };
+enum class Otherwise { end_if_end_below_point, end_if_point_below_end, point };
+struct EndTest {
+  bool at_b;          // which end: vtx1 (B) or vtx0 (A)
+  bool end_above;     // the test is end > point; else point > end
+  Last dir;           // the step tried
+  Last refused_after; // the step is refused after this step (none: never)
+  Refused refused;
+  bool below_bound;   // past the chain: difference < -0.1 fails; else > 0.1 fails
+};
+struct ChainMember {
+  bool walk_y;      // walls walk in y, floors and ceilings in x
+  u32 kind;
+  EndTest first, second;
+  Otherwise otherwise;
+  bool otherwise_at_b;
+  enum { floor, ceiling, wall } distance;
+};
+constexpr ChainMember kFloorChain{false, line::kindFloor,
+                                  {false, true, Last::prev, Last::none, Refused::otherwise, true},
+                                  {true, false, Last::next, Last::prev, Refused::otherwise, false},
+                                  Otherwise::end_if_end_below_point, true, ChainMember::floor};
+constexpr ChainMember kCeilingChain{false, line::kindCeiling,
+                                    {true, true, Last::next, Last::prev, Refused::take_end, true},
+                                    {false, false, Last::prev, Last::next, Refused::otherwise, false},
+                                    Otherwise::end_if_end_below_point, false, ChainMember::ceiling};
+constexpr ChainMember kLeftWallChain{true, line::kindLeftWall,
+                                     {false, true, Last::prev, Last::next, Refused::take_point, true},
+                                     {true, false, Last::next, Last::prev, Refused::otherwise, false},
+                                     Otherwise::point, true, ChainMember::wall};
+constexpr ChainMember kRightWallChain{true, line::kindRightWall,
+                                      {false, false, Last::prev, Last::next, Refused::take_end, false},
+                                      {true, true, Last::next, Last::prev, Refused::otherwise, true},
+                                      Otherwise::end_if_point_below_end, true, ChainMember::wall};
+
+constexpr u64 kChainBoundBits = 0x3FB999999999999Aull;     // 0.1
+constexpr u64 kChainNegBoundBits = 0xBFB999999999999Aull;  // -0.1
+constexpr u64 kSurfaceMarginBits = 0x3F1A36E2EB1C432Dull;  // 0.0001
+
+template <u32 Function, u32 SourceLine, const ChainMember& M>
+void chain_locate(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 id = cpu.regs.gpr[3];
+  const u32 pos = cpu.regs.gpr[4], out_dist = cpu.regs.gpr[5], out_flags = cpu.regs.gpr[6];
+  const u32 out_normal = cpu.regs.gpr[7];
+  check_line_id<Function>(cpu, id, SourceLine);
+  const u32 along = M.walk_y ? vtx::y : vtx::x;
+  const u32 pos_along = M.walk_y ? 4 : 0;
+  const f64 pos_entry = f32_at(cpu, pos + pos_along);
+  u32 c = id;
+  Last last = Last::none;
+  f64 w = 0;
+  const auto ends = [&](u32 line_id) {
+    const u32 k = line_desc(cpu, line_id);
+    return std::pair{vertex(cpu, rt::read16(cpu, k + ld::vtx0)), vertex(cpu, rt::read16(cpu, k + ld::vtx1))};
+  };
+  // One end test: 1 stepped, 0 decided (w set), -1 past the chain; 2 not applicable.
+  const auto try_end = [&](const EndTest& t, f64 end, f64 pw) -> int {
+    if (!(t.end_above ? end > pw : pw > end)) return 2;
+    if (t.refused_after != Last::none && last == t.refused_after) {
+      if (t.refused == Refused::otherwise) return 2;
+      w = t.refused == Refused::take_end ? end : pw;
+      return 0;
+    }
+    const u32 q = step(cpu, c, t.dir == Last::prev ? kPrev : kNext);
+    if (q != kNoLine && (line_flags(cpu, q) & M.kind) != 0) {
+      c = q;
+      last = t.dir;
+      return 1;
+    }
+    const f64 d = ppc::fsubs(f32_at(cpu, pos + pos_along), end);
+    if (t.below_bound ? d < ppc::double_of(kChainNegBoundBits) : d > ppc::double_of(kChainBoundBits)) return -1;
+    w = end;
+    return 0;
+  };
+  for (u32 n = 0;; ++n) {
+    if (n == kWalkBound) {
+      cpu.regs.gpr[3] = kNoLine;
+      return;
+    }
+    const auto [a, b] = ends(c);
+    const f64 aw = f32_at(cpu, a + along), bw = f32_at(cpu, b + along);
+    const f64 pw = f32_at(cpu, pos + pos_along);
+    int r = try_end(M.first, M.first.at_b ? bw : aw, pw);
+    if (r == 2) r = try_end(M.second, M.second.at_b ? bw : aw, f32_at(cpu, pos + pos_along));
+    if (r == 1) continue;
+    if (r == -1) {
+      cpu.regs.gpr[3] = kNoLine;
+      return;
+    }
+    if (r == 2) {
+      const f64 end = M.otherwise_at_b ? bw : aw;
+      if (M.otherwise == Otherwise::point) w = pw;
+      else if (M.otherwise == Otherwise::end_if_end_below_point) w = end < pw ? end : pw;
+      else w = pw < end ? end : pos_entry;
+    }
+    break;
+  }
+  const f64 floor_pos_y = f32_at(cpu, pos + 4);
+  if (out_flags != 0) rt::write32(cpu, out_flags, rt::read16(cpu, line_desc(cpu, c) + ld::attributes));
+  const auto [a, b] = ends(c);
+  const f64 ax = f32_at(cpu, a + vtx::x), ay = f32_at(cpu, a + vtx::y);
+  const f64 bx = f32_at(cpu, b + vtx::x), by = f32_at(cpu, b + vtx::y);
+  if (out_dist != 0) {
+    f64 dist;
+    if (M.distance == ChainMember::wall) {
+      const f64 xl = ppc::fadds(ax, ppc::fdivs(ppc::fmuls(ppc::fsubs(bx, ax), ppc::fsubs(w, ay)), ppc::fsubs(by, ay)));
+      dist = ppc::fsubs(xl, f32_at(cpu, pos + 0));
+    } else {
+      const f64 yl = ppc::fadds(ay, ppc::fdivs(ppc::fmuls(ppc::fsubs(by, ay), ppc::fsubs(w, ax)), ppc::fsubs(bx, ax)));
+      const f64 margin = ppc::double_of(kSurfaceMarginBits);
+      dist = M.distance == ChainMember::floor
+                 ? ppc::to_single(ppc::fadd(margin, ppc::fsubs(yl, floor_pos_y)))
+                 : ppc::to_single(ppc::fsub(ppc::fsubs(yl, f32_at(cpu, pos + 4)), margin));
+    }
+    store_f32(cpu, out_dist, dist);
+  }
+  if (out_normal != 0) {
+    store_f32(cpu, out_normal + 0, ppc::fneg(ppc::fsubs(by, ay)));
+    store_f32(cpu, out_normal + 4, ppc::fsubs(bx, ax));
+    rt::write32(cpu, out_normal + 8, 0);
+    call_args<Function, at::PSVECNormalize>(cpu, out_normal, out_normal);
+  }
+  cpu.regs.gpr[3] = c;
+}
+
+void mpLib_8004DD90_Floor(Cpu& cpu) { chain_locate<at::mpLib_8004DD90_Floor, 774, kFloorChain>(cpu); }
+void mpLib_8004E090_Ceiling(Cpu& cpu) { chain_locate<at::mpLib_8004E090_Ceiling, 893, kCeilingChain>(cpu); }
+void mpLib_8004E398_LeftWall(Cpu& cpu) { chain_locate<at::mpLib_8004E398_LeftWall, 1014, kLeftWallChain>(cpu); }
+void mpLib_8004E684_RightWall(Cpu& cpu) {
+  chain_locate<at::mpLib_8004E684_RightWall, 1134, kRightWallChain>(cpu);
+}
 
 f64 k(Cpu& cpu, u32 constant) { return sda2_f64(cpu, constant); }
 f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
@@ -904,6 +1046,10 @@ constexpr Port kPorts[] = {
     {at::mpLineGetNext, mpLineGetNext, rt::return_kind::r3},
     {at::mpLineGetPrev, mpLineGetPrev, rt::return_kind::r3},
     {at::mpRemap2d, mpRemap2d, rt::return_kind::none},
+    {at::mpLib_8004DD90_Floor, mpLib_8004DD90_Floor, rt::return_kind::r3},
+    {at::mpLib_8004E090_Ceiling, mpLib_8004E090_Ceiling, rt::return_kind::r3},
+    {at::mpLib_8004E398_LeftWall, mpLib_8004E398_LeftWall, rt::return_kind::r3},
+    {at::mpLib_8004E684_RightWall, mpLib_8004E684_RightWall, rt::return_kind::r3},
     {at::mpLineIntersection, mpLineIntersection, rt::return_kind::r3},
     {at::mpLineIntersectionH, mpLineIntersectionH, rt::return_kind::r3},
     {at::mpLib_8004ED5C, mpLib_8004ED5C, rt::return_kind::none},
