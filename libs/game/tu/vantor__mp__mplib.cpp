@@ -34,7 +34,11 @@ constexpr u32 mpLib_8004E684_RightWall = 0x8004E684;
 constexpr u32 mpLineIntersection = 0x8004E97C;
 constexpr u32 mpLineIntersectionH = 0x8004EBF8;
 constexpr u32 mpLib_8004ED5C = 0x8004ED5C;
+constexpr u32 mpCheckFloor = 0x8004F008;
+constexpr u32 mpCheckCeiling = 0x8004F8A4;
 constexpr u32 mpLineIntersectionV = 0x80050068;
+constexpr u32 mpCheckLeftWall = 0x800501CC;
+constexpr u32 mpCheckRightWall = 0x800509B8;
 constexpr u32 mpLineNextNonFloor = 0x80052534;
 constexpr u32 mpLinePrevNonFloor = 0x80052700;
 constexpr u32 mpLinePrevNonCeiling = 0x800528CC;
@@ -105,6 +109,8 @@ constexpr u32 mpLib_K8 = 0x804D8050;  // single: square length needing a root; a
 constexpr u32 mpLib_K9 = 0x804D8068;  // square-root iteration factor
 constexpr u32 mpLib_K10 = 0x804D8070; // square-root iteration term
 constexpr u32 mpLib_K11 = 0x804D8078; // single: length from which an end point moves
+constexpr u32 mpLib_normal_plus = 0x804D807C;   // single: fixed normals of flat floors, vertical right walls
+constexpr u32 mpLib_normal_minus = 0x804D8080;  // single: fixed normals of flat ceilings, vertical left walls
 }  // namespace at
 
 namespace sc = stage_collision;
@@ -713,6 +719,235 @@ void mpLib_8004ED5C(Cpu& cpu) {
   store_f32(cpu, cpu.regs.gpr[7], v1y);
 }
 
+// The single-kind line queries: the frame layout, the registers the guest
+// keeps its values in (callees see them in their save slots) and what sets
+// the members apart.
+struct KindQuery {
+  u32 frame;
+  u32 first_gpr, gpr_slots;  // saved r(first_gpr)..r31 from gpr_slots
+  u32 first_fpr, fpr_slots;  // saved f(first_fpr)..f31 from fpr_slots
+  u32 kind;
+  u32 own_range;             // the joint's range of this kind in its CollJointDesc
+  bool floor;                // skipLine, line filter and y offset; end points extended
+  bool vertical;             // walls: x extent, vertical lines by mpLineIntersectionV
+  bool flat_when_falling;    // the flat routine serves a segment with start >= end (else <=)
+  u32 flat_normal;           // the constant of the fixed normal's own axis
+  u32 slot_ax, slot_ay, slot_bx, slot_by, slot_hx, slot_hy;
+  // Return addresses of the calls: checked, check2, filter, end points,
+  // intersection, normalize, flat intersection, uncheck.
+  u32 ret_checked, ret_check2, ret_filter, ret_ends, ret_cross, ret_normalize, ret_flat, ret_uncheck;
+};
+constexpr KindQuery kFloorQuery{240, 15, 100, 23, 168, line::kindFloor, coll_joint_desc::floorRange, true, false,
+                                true, at::mpLib_normal_plus, 72, 68, 64, 60, 84, 80,
+                                0x8004F080, 0x8004F09C, 0x8004F140, 0x8004F198, 0x8004F1F4, 0x8004F2A8, 0x8004F2E0,
+                                0x8004F3C4};
+constexpr KindQuery kCeilingQuery{208, 18, 88, 24, 144, line::kindCeiling, coll_joint_desc::ceilingRange, false,
+                                  false, false, at::mpLib_normal_minus, 60, 56, 52, 48, 72, 68,
+                                  0x8004F908, 0x8004F924, 0, 0x8004F9E0, 0x8004FA24, 0x8004FAD8, 0x8004FB10,
+                                  0x8004FBF4};
+constexpr KindQuery kLeftWallQuery{224, 18, 72, 20, 128, line::kindLeftWall, coll_joint_desc::leftWallRange, false,
+                                   true, false, at::mpLib_normal_minus, 0, 0, 0, 0, 52, 48,
+                                   0x80050240, 0x8005025C, 0, 0, 0x80050370, 0x80050414, 0x80050450, 0x80050534};
+constexpr u32 kTwinOffset = 0x7EC;
+constexpr KindQuery kRightWallQuery{224, 18, 72, 20, 128, line::kindRightWall, coll_joint_desc::rightWallRange,
+                                    false, true, true, at::mpLib_normal_plus, 0, 0, 0, 0, 52, 48,
+                                    0x80050240 + kTwinOffset, 0x8005025C + kTwinOffset, 0, 0,
+                                    0x80050370 + kTwinOffset, 0x80050414 + kTwinOffset, 0x80050450 + kTwinOffset,
+                                    0x80050534 + kTwinOffset};
+
+constexpr u32 kDivideBy52 = 0x4EC4EC4F;  // the guest's multiplier for joint indices
+
+// The caller's non-volatile registers in the frame, f31 downward first.
+void save_nonvolatile(Cpu& cpu, u32 sp, u32 first_gpr, u32 gpr_slots, u32 first_fpr, u32 fpr_slots) {
+  for (u32 n = 31; n >= first_fpr; --n) store_f64(cpu, sp + fpr_slots + 8 * (n - first_fpr), fpr(cpu, n));
+  for (u32 n = first_gpr; n <= 31; ++n) rt::write32(cpu, sp + gpr_slots + 4 * (n - first_gpr), cpu.regs.gpr[n]);
+}
+void restore_nonvolatile(Cpu& cpu, u32 sp, u32 first_gpr, u32 gpr_slots, u32 first_fpr, u32 fpr_slots) {
+  for (u32 n = first_gpr; n <= 31; ++n) cpu.regs.gpr[n] = rt::read32(cpu, sp + gpr_slots + 4 * (n - first_gpr));
+  for (u32 n = 31; n >= first_fpr; --n) cpu.regs.fpr[n].ps0 = f64_at(cpu, sp + fpr_slots + 8 * (n - first_fpr));
+}
+
+template <const KindQuery& Q>
+void kind_query(Cpu& cpu) {
+  auto& r = cpu.regs;
+  const f64 x0 = fpr(cpu, 1), y0 = fpr(cpu, 2), x1 = fpr(cpu, 3), y1 = fpr(cpu, 4);
+  const f64 y_offset = Q.floor ? fpr(cpu, 5) : 0.0;
+  const u32 out_pos = r.gpr[3], out_line = r.gpr[4], out_flags = r.gpr[5], out_normal = r.gpr[6];
+  const u32 skip_line = Q.floor ? r.gpr[7] : kNoLine;
+  const u32 skip_joint = Q.floor ? r.gpr[8] : r.gpr[7];
+  const u32 only_joint = Q.floor ? r.gpr[9] : r.gpr[8];
+  const u32 filter = Q.floor ? r.gpr[10] : 0;
+  const u32 filter_arg = Q.floor ? rt::read32(cpu, r.gpr[1] + 8) : 0;
+  rt::Frame frame = rt::frame_enter(cpu, Q.frame);
+  const u32 sp = r.gpr[1];
+  save_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
+  u32 found = 0, was_checked = 0, joint = 0, line_addr = 0, mixed = 0, count = 0, done = 0;
+  f64 best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
+  f64 c50 = 0, c_normal = 0, k1 = 0;
+  f64 ax = 0, ay = 0, bx = 0, by = 0;  // the walls keep the vertices in registers
+  // Puts the guest's register assignment in place before a call.
+  const auto sync = [&] {
+    u32 g = Q.first_gpr;
+    for (const u32 v : {out_pos, out_line, out_flags, out_normal}) r.gpr[g++] = v;
+    if (Q.floor) {
+      for (const u32 v : {skip_line, skip_joint, only_joint, filter, filter_arg}) r.gpr[g++] = v;
+    } else {
+      r.gpr[g++] = skip_joint;
+      r.gpr[g++] = only_joint;
+    }
+    r.gpr[24] = mixed;
+    r.gpr[25] = count;
+    r.gpr[26] = line_addr;
+    r.gpr[27] = found;
+    r.gpr[28] = done;
+    r.gpr[29] = joint;
+    r.gpr[30] = was_checked;
+    r.gpr[31] = kDivideBy52;
+    u32 f = Q.first_fpr;
+    r.fpr[f++].ps0 = c50;
+    r.fpr[f++].ps0 = c_normal;
+    for (const f64 v : {x0, y0, x1, y1}) r.fpr[f++].ps0 = v;
+    if (Q.floor) r.fpr[f++].ps0 = y_offset;
+    if (Q.vertical)
+      for (const f64 v : {by, bx, ay, ax}) r.fpr[f++].ps0 = v;
+    r.fpr[30].ps0 = best;
+    r.fpr[31].ps0 = k1;
+  };
+  sync();
+  rt::call_guest(cpu, at::mpCheckedBounding, Q.ret_checked);
+  was_checked = r.gpr[3];
+  if (was_checked == 0) {
+    sync();
+    r.fpr[1].ps0 = x0;
+    r.fpr[2].ps0 = y0;
+    r.fpr[3].ps0 = x1;
+    r.fpr[4].ps0 = y1;
+    rt::call_guest(cpu, at::mpBoundingCheck2, Q.ret_check2);
+  }
+  joint = rt::read32(cpu, sc::jointListStart);
+  c50 = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
+  c_normal = f32_at(cpu, sda2_address(cpu, Q.flat_normal));
+  k1 = k(cpu, at::mpLib_K1);
+  const auto line_index = [&] { return u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / 8); };
+  const auto process_line = [&] {
+    if (Q.floor) {
+      if (filter != 0) {
+        sync();
+        set_args(cpu, {filter_arg, line_index()});
+        r.gpr[12] = filter;
+        rt::call_guest(cpu, filter, Q.ret_filter);
+        if (r.gpr[3] == 0) return;
+      }
+      if (line_index() == skip_line) return;
+    }
+    const u32 flags = rt::read32(cpu, line_addr + line::flags);
+    if ((flags & Q.kind) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0) return;
+    f64 extent;
+    if (Q.vertical) {
+      const u32 kd = rt::read32(cpu, line_addr + line::desc);
+      const u32 a = vertex(cpu, rt::read16(cpu, kd + ld::vtx0));
+      const u32 b = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+      ax = f32_at(cpu, a + vtx::x);
+      ay = f32_at(cpu, a + vtx::y);
+      bx = f32_at(cpu, b + vtx::x);
+      by = f32_at(cpu, b + vtx::y);
+      extent = ppc::fsubs(ax, bx);
+    } else {
+      sync();
+      set_args(cpu, {line_index(), sp + Q.slot_ax, sp + Q.slot_ay, sp + Q.slot_bx, sp + Q.slot_by});
+      rt::call_guest(cpu, at::mpLib_8004ED5C, Q.ret_ends);
+      if (Q.floor) {
+        store_f32(cpu, sp + Q.slot_ay, ppc::fadds(f32_at(cpu, sp + Q.slot_ay), y_offset));
+        store_f32(cpu, sp + Q.slot_by, ppc::fadds(f32_at(cpu, sp + Q.slot_by), y_offset));
+      }
+      ax = f32_at(cpu, sp + Q.slot_ax);
+      ay = f32_at(cpu, sp + Q.slot_ay);
+      bx = f32_at(cpu, sp + Q.slot_bx);
+      by = f32_at(cpu, sp + Q.slot_by);
+      extent = ppc::fsubs(ay, by);
+    }
+    if (extent < c50) extent = ppc::fneg(extent);
+    const bool general = extent > k1;
+    sync();
+    r.gpr[3] = sp + Q.slot_hx;
+    r.gpr[4] = sp + Q.slot_hy;
+    if (general) {
+      for (u32 n = 0; const f64 v : {ax, ay, bx, by, x0, y0, x1, y1}) r.fpr[1 + n++].ps0 = v;
+      rt::call_guest(cpu, at::mpLineIntersection, Q.ret_cross);
+    } else {
+      const bool falling = Q.vertical ? x0 >= x1 : y0 >= y1;
+      const bool rising = Q.vertical ? x0 <= x1 : y0 <= y1;
+      if (!(Q.flat_when_falling ? falling : rising)) return;
+      const f64 along = Q.vertical ? by : bx;
+      for (u32 n = 0; const f64 v : {ax, ay, along, x0, y0, x1, y1}) r.fpr[1 + n++].ps0 = v;
+      rt::call_guest(cpu, Q.vertical ? at::mpLineIntersectionV : at::mpLineIntersectionH, Q.ret_flat);
+    }
+    if (r.gpr[3] == 0) return;
+    const f64 hx = f32_at(cpu, sp + Q.slot_hx), hy = f32_at(cpu, sp + Q.slot_hy);
+    const f64 dx = ppc::fsubs(hx, x0), dy = ppc::fsubs(hy, y0);
+    const f64 d = ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy));
+    if (!(best > d)) return;
+    best = d;
+    if (out_pos != 0) {
+      store_f32(cpu, out_pos + 0, hx);
+      store_f32(cpu, out_pos + 4, f32_at(cpu, sp + Q.slot_hy));
+      store_f32(cpu, out_pos + 8, c50);
+    }
+    if (out_line != 0) rt::write32(cpu, out_line, line_index());
+    if (out_flags != 0) rt::write32(cpu, out_flags, rt::read16(cpu, rt::read32(cpu, line_addr) + ld::attributes));
+    if (out_normal != 0) {
+      if (general) {
+        store_f32(cpu, out_normal + 0, ppc::fneg(ppc::fsubs(by, ay)));
+        store_f32(cpu, out_normal + 4, ppc::fsubs(bx, ax));
+        store_f32(cpu, out_normal + 8, c50);
+        sync();
+        set_args(cpu, {out_normal, out_normal});
+        rt::call_guest(cpu, at::PSVECNormalize, Q.ret_normalize);
+      } else {
+        store_f32(cpu, out_normal + 0, Q.vertical ? c_normal : c50);
+        store_f32(cpu, out_normal + 4, Q.vertical ? c50 : c_normal);
+        store_f32(cpu, out_normal + 8, c50);
+      }
+    }
+    found = 1;
+  };
+  for (; joint != 0; joint = rt::read32(cpu, joint + coll_joint::next)) {
+    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
+    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
+    if (j == skip_joint) continue;
+    if (only_joint != kNoLine && only_joint != j) continue;
+    namespace cd = coll_joint_desc;
+    const u32 desc = rt::read32(cpu, joint + coll_joint::desc);
+    line_addr = rt::read32(cpu, sc::groundCollLine) +
+                line::kSize * s16_word(rt::read16(cpu, desc + Q.own_range + stage_coll_header::range_first));
+    count = s16_word(rt::read16(cpu, desc + Q.own_range + stage_coll_header::range_count));
+    mixed = s16_word(rt::read16(cpu, desc + cd::mixedRange + stage_coll_header::range_count));
+    for (done = 0;; ++done, line_addr += line::kSize) {
+      if (i32(done) >= i32(count)) {
+        if (mixed == 0) break;
+        count = mixed;
+        mixed = 0;
+        done = 0;
+        const u32 mixed_desc = rt::read32(cpu, joint + coll_joint::desc);
+        line_addr = rt::read32(cpu, sc::groundCollLine) +
+                    line::kSize * s16_word(rt::read16(cpu, mixed_desc + cd::mixedRange + stage_coll_header::range_first));
+      }
+      process_line();
+    }
+  }
+  if (was_checked == 0) {
+    sync();
+    rt::call_guest(cpu, at::mpUncheckBounding, Q.ret_uncheck);
+  }
+  restore_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
+  r.gpr[3] = found;
+}
+
+void mpCheckFloor(Cpu& cpu) { kind_query<kFloorQuery>(cpu); }
+void mpCheckCeiling(Cpu& cpu) { kind_query<kCeilingQuery>(cpu); }
+void mpCheckLeftWall(Cpu& cpu) { kind_query<kLeftWallQuery>(cpu); }
+void mpCheckRightWall(Cpu& cpu) { kind_query<kRightWallQuery>(cpu); }
+
 // Past the lines carrying one kind bit: the first line without it, or -1 at
 // the chain's end or back at the start line.
 template <u32 Function, u32 SourceLine, u32 KindBit, const Direction& Dir>
@@ -1053,7 +1288,11 @@ constexpr Port kPorts[] = {
     {at::mpLineIntersection, mpLineIntersection, rt::return_kind::r3},
     {at::mpLineIntersectionH, mpLineIntersectionH, rt::return_kind::r3},
     {at::mpLib_8004ED5C, mpLib_8004ED5C, rt::return_kind::none},
+    {at::mpCheckFloor, mpCheckFloor, rt::return_kind::r3},
+    {at::mpCheckCeiling, mpCheckCeiling, rt::return_kind::r3},
     {at::mpLineIntersectionV, mpLineIntersectionV, rt::return_kind::r3},
+    {at::mpCheckLeftWall, mpCheckLeftWall, rt::return_kind::r3},
+    {at::mpCheckRightWall, mpCheckRightWall, rt::return_kind::r3},
     {at::mpLineNextNonFloor, mpLineNextNonFloor, rt::return_kind::r3},
     {at::mpLinePrevNonFloor, mpLinePrevNonFloor, rt::return_kind::r3},
     {at::mpLinePrevNonCeiling, mpLinePrevNonCeiling, rt::return_kind::r3},
