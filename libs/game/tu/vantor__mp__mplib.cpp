@@ -1,5 +1,6 @@
 // The stage-collision library: loading a stage's collision lines, vertices and
 // joints, answering questions about single lines and walking their chains.
+#include <tuple>
 #include <utility>
 
 #include "base/fatal.h"
@@ -73,6 +74,28 @@ constexpr u32 mpLib_80054D68 = 0x80054D68;
 constexpr u32 mpLineGetNormal = 0x80054DFC;
 constexpr u32 mpLib_80054ED8 = 0x80054ED8;
 constexpr u32 mpLib_800552B0 = 0x800552B0;
+constexpr u32 mpJointHide = 0x8005541C;
+constexpr u32 mpJointUnhide = 0x800557D0;
+constexpr u32 mpJointUpdateDynamics = 0x80055C5C;
+constexpr u32 mpLib_80055E24 = 0x80055E24;
+constexpr u32 mpLib_8005667C = 0x8005667C;
+constexpr u32 mpVtxGetPos = 0x800566D8;
+constexpr u32 mpVtxSetPos = 0x800566F8;
+constexpr u32 mpLineSetPos = 0x80056710;
+constexpr u32 mpLib_80056758 = 0x80056758;
+constexpr u32 mpLib_800569EC = 0x800569EC;
+constexpr u32 mpLib_80056A1C = 0x80056A1C;
+constexpr u32 mpLib_80056A54 = 0x80056A54;
+constexpr u32 mpLib_80056A8C = 0x80056A8C;
+constexpr u32 mpLib_80056AC4 = 0x80056AC4;
+constexpr u32 mpLib_80056AFC = 0x80056AFC;
+constexpr u32 mpLib_80056B34 = 0x80056B34;
+constexpr u32 mpJointSetB10 = 0x800580AC;
+constexpr u32 mpJointSetCb1 = 0x800580C8;
+constexpr u32 mpJointClearCb1 = 0x800580E0;
+constexpr u32 mpJointGetCb1 = 0x800580FC;
+constexpr u32 mpJointSetCb2 = 0x800581A4;
+constexpr u32 mpJointGetCb2 = 0x800581BC;
 constexpr u32 mpCheckedBounding = 0x800588C8;
 constexpr u32 mpBoundingCheck = 0x800588D0;
 constexpr u32 mpBoundingCheck2 = 0x80058970;
@@ -82,6 +105,7 @@ constexpr u32 mpIsland_8005A6F8 = 0x8005A6F8;
 constexpr u32 mpIsland_8005A728 = 0x8005A728;
 constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
+constexpr u32 mpIsland_8005B334 = 0x8005B334;
 constexpr u32 PSVECNormalize = 0x80342DB8;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 OSReport = 0x803456A8;
@@ -91,6 +115,7 @@ constexpr u32 mpLib_file_name = 0x804D3958;
 constexpr u32 mpLib_bad_line_expression = 0x804D3960;
 constexpr u32 stage_id = 0x8049E750;  // stage_info +0x88
 constexpr u32 mpLib_803BF760 = 0x803BF760;  // the built-in collision block
+constexpr u32 mpLib_803BF248 = 0x803BF248;  // per stage id: a word, then its material pointer table
 constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
 constexpr u32 mpLib_line_alloc_expression = 0x803BF490;
 constexpr u32 mpLib_joint_alloc_expression = 0x803BF4A0;
@@ -1208,6 +1233,161 @@ void mpLib_800552B0(Cpu& cpu) {
   if (d != 0) rt::write32(cpu, rt::read32(cpu, sc::groundCollJoint) + coll_joint::kSize * joint + coll_joint::jobj, d);
 }
 
+u32 joint_record(Cpu& cpu, u32 index) { return rt::read32(cpu, sc::groundCollJoint) + coll_joint::kSize * index; }
+u32 joint_desc_s16(Cpu& cpu, u32 joint, u32 field) {
+  return s16_word(rt::read16(cpu, rt::read32(cpu, joint + coll_joint::desc) + field));
+}
+void update_word(Cpu& cpu, u32 addr, u32 set, u32 clear) { rt::write32(cpu, addr, (rt::read32(cpu, addr) | set) & ~clear); }
+
+// Sets or clears bits of every line of a joint's five ranges, left walls before right walls.
+void joint_lines_update(Cpu& cpu, u32 joint, u32 set, u32 clear) {
+  namespace cd = coll_joint_desc;
+  for (const u32 range : {cd::floorRange, cd::ceilingRange, cd::leftWallRange, cd::rightWallRange, cd::mixedRange}) {
+    const i32 count = i32(joint_desc_s16(cpu, joint, range + stage_coll_header::range_count));
+    const u32 lines = rt::read32(cpu, sc::groundCollLine);
+    const u32 first = joint_desc_s16(cpu, joint, range + stage_coll_header::range_first);
+    for (i32 i = 0; i < count; ++i) update_word(cpu, lines + line::kSize * (first + u32(i)) + line::flags, set, clear);
+  }
+}
+
+void mpJointHide(Cpu& cpu) {
+  const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
+  update_word(cpu, joint + coll_joint::flags, coll_joint::jointHidden, 0);
+  joint_lines_update(cpu, joint, line::lineHidden, 0);
+}
+
+// Shows a joint again; its vertices start with no displacement.
+void mpJointUnhide(Cpu& cpu) {
+  const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
+  update_word(cpu, joint + coll_joint::flags, 0, coll_joint::jointHidden);
+  joint_lines_update(cpu, joint, 0, line::lineHidden);
+  const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
+  const u32 first = joint_desc_s16(cpu, joint, coll_joint_desc::firstVtx);
+  const i32 count = i32(joint_desc_s16(cpu, joint, coll_joint_desc::vtxCount));
+  for (i32 i = 0; i < count; ++i) {
+    const u32 v = vertices + vtx::kSize * (first + u32(i));
+    store_f32(cpu, v + vtx::prevX, f32_at(cpu, v + vtx::x));
+    store_f32(cpu, v + vtx::prevY, f32_at(cpu, v + vtx::y));
+  }
+}
+
+// The island update for a joint's vertices; it moves with the joint only when
+// the joint is in the list and neither hidden nor kept out of the islands.
+template <u32 Function>
+void refresh_joint_islands(Cpu& cpu, u32 index, u32 joints) {
+  const u32 joint = joints + coll_joint::kSize * index;
+  u32 moving = 0;
+  if ((rt::read32(cpu, joint + coll_joint::flags) & (coll_joint::jointHidden | coll_joint::jointNoIsland)) == 0)
+    moving = (rt::read32(cpu, joint + coll_joint::flags) >> 16) & 1;
+  const u32 first = joint_desc_s16(cpu, joint, coll_joint_desc::firstVtx);
+  const u32 count = joint_desc_s16(cpu, joint, coll_joint_desc::vtxCount);
+  call_args<Function, at::mpIsland_8005B334>(cpu, index, first, count, moving);
+}
+
+void mpLib_80055E24(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 index = cpu.regs.gpr[3];
+  const u32 joints = rt::read32(cpu, sc::groundCollJoint);
+  call_args<at::mpLib_80055E24, at::mpJointUpdateDynamics>(cpu, index);
+  refresh_joint_islands<at::mpLib_80055E24>(cpu, index, joints);
+}
+
+void mpLib_8005667C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 index = cpu.regs.gpr[3];
+  refresh_joint_islands<at::mpLib_8005667C>(cpu, index, rt::read32(cpu, sc::groundCollJoint));
+}
+
+void mpVtxGetPos(Cpu& cpu) {
+  const u32 v = vertex(cpu, cpu.regs.gpr[3]);
+  store_f32(cpu, cpu.regs.gpr[4], f32_at(cpu, v + vtx::x));
+  store_f32(cpu, cpu.regs.gpr[5], f32_at(cpu, v + vtx::y));
+}
+
+void set_vertex_position(Cpu& cpu, u32 index, f64 x, f64 y) {
+  const u32 v = vertex(cpu, index);
+  store_f32(cpu, v + vtx::x, x);
+  store_f32(cpu, v + vtx::y, y);
+}
+
+void mpVtxSetPos(Cpu& cpu) { set_vertex_position(cpu, cpu.regs.gpr[3], fpr(cpu, 1), fpr(cpu, 2)); }
+
+void mpLineSetPos(Cpu& cpu) {
+  const u32 l = line_record(cpu, cpu.regs.gpr[3]);
+  set_vertex_position(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx0), fpr(cpu, 1), fpr(cpu, 2));
+  set_vertex_position(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx1), fpr(cpu, 3), fpr(cpu, 4));
+}
+
+// Both vertices of a line at their file positions plus offsets.
+void mpLib_80056758(Cpu& cpu) {
+  const u32 l = line_record(cpu, cpu.regs.gpr[3]);
+  for (const auto& [end, dx, dy] : {std::tuple{ld::vtx0, 1u, 2u}, std::tuple{ld::vtx1, 3u, 4u}}) {
+    const u32 v = vertex(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + end));
+    store_f32(cpu, v + vtx::x, ppc::fadds(f32_at(cpu, v + vtx::baseX), fpr(cpu, dx)));
+    store_f32(cpu, v + vtx::y, ppc::fadds(f32_at(cpu, v + vtx::baseY), fpr(cpu, dy)));
+  }
+}
+
+// The surface material of a line's attribute byte on the current stage.
+u32 surface_material(Cpu& cpu, u32 index) {
+  const u32 table = rt::read32(cpu, at::mpLib_803BF248 + 4 + 8 * rt::read32(cpu, at::stage_id));
+  return rt::read32(cpu, table + 4 * (index & 0xFF));
+}
+
+void mpLib_800569EC(Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32_at(cpu, surface_material(cpu, cpu.regs.gpr[3])); }
+
+constexpr u32 kMaterialGroup = 0x04;
+constexpr u32 kMaterialGroupSize = 28;
+
+template <u32 Group>
+void material_group_address(Cpu& cpu) {
+  const u32 g = surface_material(cpu, cpu.regs.gpr[3]) + kMaterialGroup + kMaterialGroupSize * Group;
+  rt::write32(cpu, cpu.regs.gpr[4], rt::read32(cpu, g + 0x10));
+  cpu.regs.gpr[3] = g;
+}
+
+template <u32 Group>
+void material_group_value(Cpu& cpu) {
+  const u32 g = surface_material(cpu, cpu.regs.gpr[3]) + kMaterialGroup + kMaterialGroupSize * Group;
+  rt::write32(cpu, cpu.regs.gpr[4], rt::read32(cpu, g + 0x18));
+  cpu.regs.gpr[3] = rt::read32(cpu, g + 0x14);
+}
+
+void mpLib_80056A1C(Cpu& cpu) { material_group_address<0>(cpu); }
+void mpLib_80056A54(Cpu& cpu) { material_group_value<0>(cpu); }
+void mpLib_80056A8C(Cpu& cpu) { material_group_address<1>(cpu); }
+void mpLib_80056AC4(Cpu& cpu) { material_group_value<1>(cpu); }
+void mpLib_80056AFC(Cpu& cpu) { material_group_address<2>(cpu); }
+void mpLib_80056B34(Cpu& cpu) { material_group_value<2>(cpu); }
+
+void mpJointSetB10(Cpu& cpu) {
+  update_word(cpu, joint_record(cpu, cpu.regs.gpr[3]) + coll_joint::flags, coll_joint::jointB10, 0);
+}
+
+template <u32 Callback, u32 Argument>
+void set_joint_callback(Cpu& cpu, u32 callback, u32 argument) {
+  const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
+  rt::write32(cpu, joint + Callback, callback);
+  rt::write32(cpu, joint + Argument, argument);
+}
+
+template <u32 Callback, u32 Argument>
+void get_joint_callback(Cpu& cpu) {
+  const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
+  rt::write32(cpu, cpu.regs.gpr[4], rt::read32(cpu, joint + Callback));
+  rt::write32(cpu, cpu.regs.gpr[5], rt::read32(cpu, joint + Argument));
+}
+
+void mpJointSetCb1(Cpu& cpu) {
+  set_joint_callback<coll_joint::cb1, coll_joint::cb1Arg>(cpu, cpu.regs.gpr[5], cpu.regs.gpr[4]);
+}
+void mpJointClearCb1(Cpu& cpu) { set_joint_callback<coll_joint::cb1, coll_joint::cb1Arg>(cpu, 0, 0); }
+void mpJointGetCb1(Cpu& cpu) { get_joint_callback<coll_joint::cb1, coll_joint::cb1Arg>(cpu); }
+void mpJointSetCb2(Cpu& cpu) {
+  set_joint_callback<coll_joint::cb2, coll_joint::cb2Arg>(cpu, cpu.regs.gpr[5], cpu.regs.gpr[4]);
+}
+void mpJointGetCb2(Cpu& cpu) { get_joint_callback<coll_joint::cb2, coll_joint::cb2Arg>(cpu); }
+
 void mpCheckedBounding(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, sc::didCheckBounding); }
 
 // Marks every joint of the list outside the box (disabled, hidden or box
@@ -1327,6 +1507,27 @@ constexpr Port kPorts[] = {
     {at::mpLineGetNormal, mpLineGetNormal, rt::return_kind::r3},
     {at::mpLib_80054ED8, mpLib_80054ED8, rt::return_kind::r3},
     {at::mpLib_800552B0, mpLib_800552B0, rt::return_kind::none},
+    {at::mpJointHide, mpJointHide, rt::return_kind::none},
+    {at::mpJointUnhide, mpJointUnhide, rt::return_kind::none},
+    {at::mpLib_80055E24, mpLib_80055E24, rt::return_kind::none},
+    {at::mpLib_8005667C, mpLib_8005667C, rt::return_kind::none},
+    {at::mpVtxGetPos, mpVtxGetPos, rt::return_kind::none},
+    {at::mpVtxSetPos, mpVtxSetPos, rt::return_kind::none},
+    {at::mpLineSetPos, mpLineSetPos, rt::return_kind::none},
+    {at::mpLib_80056758, mpLib_80056758, rt::return_kind::none},
+    {at::mpLib_800569EC, mpLib_800569EC, rt::return_kind::f1},
+    {at::mpLib_80056A1C, mpLib_80056A1C, rt::return_kind::r3},
+    {at::mpLib_80056A54, mpLib_80056A54, rt::return_kind::r3},
+    {at::mpLib_80056A8C, mpLib_80056A8C, rt::return_kind::r3},
+    {at::mpLib_80056AC4, mpLib_80056AC4, rt::return_kind::r3},
+    {at::mpLib_80056AFC, mpLib_80056AFC, rt::return_kind::r3},
+    {at::mpLib_80056B34, mpLib_80056B34, rt::return_kind::r3},
+    {at::mpJointSetB10, mpJointSetB10, rt::return_kind::none},
+    {at::mpJointSetCb1, mpJointSetCb1, rt::return_kind::none},
+    {at::mpJointClearCb1, mpJointClearCb1, rt::return_kind::none},
+    {at::mpJointGetCb1, mpJointGetCb1, rt::return_kind::none},
+    {at::mpJointSetCb2, mpJointSetCb2, rt::return_kind::none},
+    {at::mpJointGetCb2, mpJointGetCb2, rt::return_kind::none},
     {at::mpCheckedBounding, mpCheckedBounding, rt::return_kind::r3},
     {at::mpBoundingCheck, mpBoundingCheck, rt::return_kind::none},
     {at::mpBoundingCheck2, mpBoundingCheck2, rt::return_kind::none},
