@@ -36,10 +36,18 @@ constexpr u32 mpLineIntersection = 0x8004E97C;
 constexpr u32 mpLineIntersectionH = 0x8004EBF8;
 constexpr u32 mpLib_8004ED5C = 0x8004ED5C;
 constexpr u32 mpCheckFloor = 0x8004F008;
+constexpr u32 mpCheckFloorRemap = 0x8004F400;
 constexpr u32 mpCheckCeiling = 0x8004F8A4;
+constexpr u32 mpCheckCeilingRemap = 0x8004FC2C;
 constexpr u32 mpLineIntersectionV = 0x80050068;
 constexpr u32 mpCheckLeftWall = 0x800501CC;
+constexpr u32 mpCheckLeftWallRemap = 0x8005057C;
 constexpr u32 mpCheckRightWall = 0x800509B8;
+constexpr u32 mpCheckRightWallRemap = 0x80050D68;
+constexpr u32 mpLib_8005199C_Floor = 0x8005199C;
+constexpr u32 mpCheckMultiple = 0x80051EC8;
+constexpr u32 mpCheckAllRemap = 0x800524DC;
+constexpr u32 mpCheckAll = 0x80052508;
 constexpr u32 mpLineNextNonFloor = 0x80052534;
 constexpr u32 mpLinePrevNonFloor = 0x80052700;
 constexpr u32 mpLinePrevNonCeiling = 0x800528CC;
@@ -73,6 +81,7 @@ constexpr u32 mpLineGetFlags = 0x80054CEC;
 constexpr u32 mpLib_80054D68 = 0x80054D68;
 constexpr u32 mpLineGetNormal = 0x80054DFC;
 constexpr u32 mpLib_80054ED8 = 0x80054ED8;
+constexpr u32 mpLinesConnected = 0x80054F68;
 constexpr u32 mpLib_800552B0 = 0x800552B0;
 constexpr u32 mpJointHide = 0x8005541C;
 constexpr u32 mpJointUnhide = 0x800557D0;
@@ -159,6 +168,10 @@ u32 line_desc(Cpu& cpu, u32 id) { return rt::read32(cpu, line_record(cpu, id) + 
 u32 line_flags(Cpu& cpu, u32 id) { return rt::read32(cpu, line_record(cpu, id) + line::flags); }
 u32 desc_line(Cpu& cpu, u32 desc, u32 field) { return s16_word(rt::read16(cpu, desc + field)); }
 u32 vertex(Cpu& cpu, u32 index) { return rt::read32(cpu, sc::groundCollVtx) + vtx::kSize * index; }
+u32 joint_record(Cpu& cpu, u32 index) { return rt::read32(cpu, sc::groundCollJoint) + coll_joint::kSize * index; }
+u32 joint_desc_s16(Cpu& cpu, u32 joint, u32 field) {
+  return s16_word(rt::read16(cpu, rt::read32(cpu, joint + coll_joint::desc) + field));
+}
 
 // The id check of the library: -1 and ids from lineCount up (signed) are
 // reported, then asserted.
@@ -183,7 +196,7 @@ constexpr Direction kPrev{ld::altPrev, ld::prev, ld::vtx0, ld::vtx1};
 
 // The next or previous step: the alternative neighbour when it is usable and
 // its facing end point lies close, else the plain neighbour.
-u32 step(Cpu& cpu, u32 id, const Direction& dir) {
+u32 step(Cpu& cpu, u32 id, const Direction& dir, f64 bound = kJoinDistance2) {
   const u32 k = line_desc(cpu, id);
   const u32 a = desc_line(cpu, k, dir.alternative);
   if (a != kNoLine && (line_flags(cpu, a) & line::usableMask) == line::lineEnabled) {
@@ -192,7 +205,7 @@ u32 step(Cpu& cpu, u32 id, const Direction& dir) {
     const f64 dx = ppc::fsubs(f32_at(cpu, p + vtx::x), f32_at(cpu, q + vtx::x));
     const f64 dy = ppc::fsubs(f32_at(cpu, p + vtx::y), f32_at(cpu, q + vtx::y));
     const f64 d = ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy));
-    if (d < kJoinDistance2) return a;
+    if (d < bound) return a;
   }
   return desc_line(cpu, k, dir.plain);
 }
@@ -698,22 +711,7 @@ void mpLib_8004ED5C(Cpu& cpu) {
   const u32 vb = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
   f64 v0x = f32_at(cpu, va + vtx::x), v0y = f32_at(cpu, va + vtx::y);
   f64 v1x = f32_at(cpu, vb + vtx::x), v1y = f32_at(cpu, vb + vtx::y);
-  // The steps with the join distance read from the small data.
-  const auto neighbour = [&](const Direction& dir) {
-    const u32 kn = line_desc(cpu, id);
-    const u32 a = desc_line(cpu, kn, dir.alternative);
-    if (a != kNoLine) {
-      const u32 flags = line_flags(cpu, a);
-      if ((flags & line::lineEnabled) != 0 && (flags & line::lineHidden) == 0) {
-        const u32 p = vertex(cpu, rt::read16(cpu, kn + dir.near_end));
-        const u32 q = vertex(cpu, rt::read16(cpu, line_desc(cpu, a) + dir.far_end));
-        const f64 d = squared_length(ppc::fsubs(f32_at(cpu, p + vtx::x), f32_at(cpu, q + vtx::x)),
-                                     ppc::fsubs(f32_at(cpu, p + vtx::y), f32_at(cpu, q + vtx::y)));
-        if (d < k(cpu, at::mpLib_K7)) return a;
-      }
-    }
-    return desc_line(cpu, kn, dir.plain);
-  };
+  const auto neighbour = [&](const Direction& dir) { return step(cpu, id, dir, k(cpu, at::mpLib_K7)); };
   const auto length = [&](u32 slot) {
     const f64 q = squared_length(ppc::fsubs(v0x, v1x), ppc::fsubs(v0y, v1y));
     return q > f32_at(cpu, sda2_address(cpu, at::mpLib_K8)) ? frame_square_root(cpu, q, slot) : q;
@@ -973,6 +971,161 @@ void mpCheckCeiling(Cpu& cpu) { kind_query<kCeilingQuery>(cpu); }
 void mpCheckLeftWall(Cpu& cpu) { kind_query<kLeftWallQuery>(cpu); }
 void mpCheckRightWall(Cpu& cpu) { kind_query<kRightWallQuery>(cpu); }
 
+// The first floor line under a point, in joint and line order, or -1.
+void mpLib_8005199C_Floor(Cpu& cpu) {
+  constexpr f64 kColumnDepth = 30000.0;
+  constexpr f64 kSteepExtent = 0.0001;
+  auto& r = cpu.regs;
+  const u32 point = r.gpr[3], skip_joint = r.gpr[4], only_joint = r.gpr[5];
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const f64 px = f32_at(cpu, point + 0), py = f32_at(cpu, point + 4);
+  const u32 was_checked = call_from<kBody, at::mpCheckedBounding>(cpu);
+  u32 result = kNoLine;
+  if (was_checked == 0) {
+    r.fpr[1].ps0 = px;
+    r.fpr[2].ps0 = py;
+    r.fpr[3].ps0 = px;
+    r.fpr[4].ps0 = ppc::fsubs(py, kColumnDepth);
+    call_through(cpu, at::mpBoundingCheck2, 0);
+  }
+  const auto test_line = [&](u32 l) {
+    const u32 flags = rt::read32(cpu, l + line::flags);
+    if ((flags & line::kindFloor) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0)
+      return false;
+    const u32 kd = rt::read32(cpu, l + line::desc);
+    const u32 a = vertex(cpu, rt::read16(cpu, kd + ld::vtx0)), b = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+    const f64 xa = f32_at(cpu, a + vtx::x), ya = f32_at(cpu, a + vtx::y);
+    const f64 xb = f32_at(cpu, b + vtx::x), yb = f32_at(cpu, b + vtx::y);
+    if (!(px <= xb && xa <= px)) return false;
+    if (yb <= py && ya <= py) return true;
+    f64 w = ppc::fsubs(xb, xa);
+    if (0.0 > w) w = ppc::fneg(w);
+    if (!(w > kSteepExtent)) return false;
+    const f64 slope = ppc::fdivs(ppc::fsubs(yb, ya), ppc::fsubs(xb, xa));
+    return py >= ppc::fmadds(slope, ppc::fsubs(px, xa), ya);
+  };
+  for (u32 joint = rt::read32(cpu, sc::jointListStart); joint != 0 && result == kNoLine;
+       joint = rt::read32(cpu, joint + coll_joint::next)) {
+    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
+    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
+    if (j == skip_joint || (only_joint != kNoLine && only_joint != j)) continue;
+    namespace cd = coll_joint_desc;
+    namespace h = stage_coll_header;
+    u32 l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::floorRange + h::range_first);
+    u32 count = joint_desc_s16(cpu, joint, cd::floorRange + h::range_count);
+    u32 mixed = joint_desc_s16(cpu, joint, cd::mixedRange + h::range_count);
+    for (u32 done = 0;; ++done, l += line::kSize) {
+      if (i32(done) >= i32(count)) {
+        if (mixed == 0) break;
+        count = mixed;
+        mixed = 0;
+        done = 0;
+        l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::mixedRange + h::range_first);
+      }
+      if (test_line(l)) {
+        result = u32(i32(l - rt::read32(cpu, sc::groundCollLine)) / i32(line::kSize));
+        break;
+      }
+    }
+  }
+  if (was_checked == 0) call_through(cpu, at::mpUncheckBounding, 0);
+  r.gpr[3] = result;
+}
+
+// The nearest hit of the single-kind queries a mask selects (0x10: their
+// remapping forms), the wall bits in the mask's own order.
+void mpCheckMultiple(Cpu& cpu) {
+  auto& r = cpu.regs;
+  const f64 x0 = fpr(cpu, 1), y0 = fpr(cpu, 2), x1 = fpr(cpu, 3), y1 = fpr(cpu, 4);
+  const u32 out_pos = r.gpr[3], out_line = r.gpr[4], out_flags = r.gpr[5], out_normal = r.gpr[6];
+  const u32 mask = r.gpr[7], skip_joint = r.gpr[8], only_joint = r.gpr[9];
+  rt::Frame frame = rt::frame_enter(cpu, 200);
+  const u32 sp = r.gpr[1];
+  save_nonvolatile(cpu, sp, 22, 120, 27, 160);
+  f64 best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
+  u32 was_checked = 0;
+  u32 best_line = r.gpr[30], best_flags = r.gpr[29];
+  const auto sync = [&] {
+    u32 g = 22;
+    for (const u32 v : {out_pos, out_line, out_flags, out_normal, mask, skip_joint, only_joint}) r.gpr[g++] = v;
+    r.gpr[29] = best_flags;
+    r.gpr[30] = best_line;
+    r.gpr[31] = was_checked;
+    u32 f = 27;
+    for (const f64 v : {x0, y0, x1, y1, best}) r.fpr[f++].ps0 = v;
+  };
+  sync();
+  rt::call_guest(cpu, at::mpCheckedBounding, 0x80051F20);
+  was_checked = r.gpr[3];
+  if (was_checked == 0) {
+    sync();
+    rt::call_guest(cpu, at::mpBoundingCheck2, 0x80051F3C);
+  }
+  const bool remap = (mask & 0x10) != 0;
+  struct Kind {
+    u32 bit, plain, remapped, plain_return, remapped_return;
+  };
+  constexpr Kind kKinds[] = {
+      {0x1, at::mpCheckFloor, at::mpCheckFloorRemap, 0x80052208, 0x80051F8C},
+      {0x2, at::mpCheckCeiling, at::mpCheckCeilingRemap, 0x80052298, 0x8005201C},
+      {0x4, at::mpCheckLeftWall, at::mpCheckLeftWallRemap, 0x80052334, 0x800520B8},
+      {0x8, at::mpCheckRightWall, at::mpCheckRightWallRemap, 0x800523D0, 0x80052154},
+  };
+  for (const Kind& kind : kKinds) {
+    if ((mask & kind.bit) == 0) continue;
+    const bool floor = kind.bit == 0x1;
+    if (floor) rt::write32(cpu, sp + 8, 0);
+    sync();
+    set_args(cpu, {sp + 104, sp + 64, sp + 60, sp + 92});
+    if (floor) {
+      set_args(cpu, {sp + 104, sp + 64, sp + 60, sp + 92, kNoLine, skip_joint, only_joint, 0});
+      r.fpr[5].ps0 = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
+    } else {
+      set_args(cpu, {sp + 104, sp + 64, sp + 60, sp + 92, skip_joint, only_joint});
+    }
+    for (u32 n = 0; const f64 v : {x0, y0, x1, y1}) r.fpr[1 + n++].ps0 = v;
+    rt::call_guest(cpu, remap ? kind.remapped : kind.plain, remap ? kind.remapped_return : kind.plain_return);
+    if (r.gpr[3] == 0) continue;
+    const f64 dx = ppc::fsubs(f32_at(cpu, sp + 104), x0), dy = ppc::fsubs(f32_at(cpu, sp + 108), y0);
+    const f64 d = ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy));
+    if (!floor && !(best > d)) continue;
+    best = d;
+    constexpr u32 kCopies[6][2] = {{104, 80}, {92, 68}, {108, 84}, {96, 72}, {112, 88}, {100, 76}};
+    for (const auto& [from, to] : kCopies) rt::write32(cpu, sp + to, rt::read32(cpu, sp + from));
+    best_line = rt::read32(cpu, sp + 64);
+    best_flags = rt::read32(cpu, sp + 60);
+  }
+  if (was_checked == 0) {
+    sync();
+    rt::call_guest(cpu, at::mpUncheckBounding, 0x80052444);
+  }
+  u32 result = 0;
+  if (best < f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high))) {
+    if (out_pos != 0)
+      for (u32 n = 0; n < 3; ++n) rt::write32(cpu, out_pos + 4 * n, rt::read32(cpu, sp + 80 + 4 * n));
+    if (out_line != 0) rt::write32(cpu, out_line, best_line);
+    if (out_flags != 0) rt::write32(cpu, out_flags, best_flags);
+    if (out_normal != 0)
+      for (u32 n = 0; n < 3; ++n) rt::write32(cpu, out_normal + 4 * n, rt::read32(cpu, sp + 68 + 4 * n));
+    result = 1;
+  }
+  restore_nonvolatile(cpu, sp, 22, 120, 27, 160);
+  r.gpr[3] = result;
+}
+
+template <u32 Function, u32 Mask>
+void check_all(Cpu& cpu) {
+  auto& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  r.gpr[9] = r.gpr[8];
+  r.gpr[8] = r.gpr[7];
+  r.gpr[7] = Mask;
+  call_guest_at_bl<Function, at::mpCheckMultiple>(cpu);
+}
+
+void mpCheckAllRemap(Cpu& cpu) { check_all<at::mpCheckAllRemap, 0x1F>(cpu); }
+void mpCheckAll(Cpu& cpu) { check_all<at::mpCheckAll, 0xF>(cpu); }
+
 // Past the lines carrying one kind bit: the first line without it, or -1 at
 // the chain's end or back at the start line.
 template <u32 Function, u32 SourceLine, u32 KindBit, const Direction& Dir>
@@ -1206,6 +1359,44 @@ void mpLib_80054ED8(Cpu& cpu) {
   cpu.regs.gpr[3] = (line_flags(cpu, id) & line::lineHidden) == 0 ? 1 : 0;
 }
 
+// Whether two lines lie on one chain of lines of the first one's kind.
+void mpLinesConnected(Cpu& cpu) {
+  auto& r = cpu.regs;
+  const u32 a = r.gpr[3], b = r.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 sp = r.gpr[1];
+  rt::write32(cpu, sp + 20, r.gpr[31]);
+  rt::write32(cpu, sp + 16, r.gpr[30]);
+  const u32 saved30 = r.gpr[30], saved31 = r.gpr[31];
+  r.gpr[31] = b;
+  r.gpr[30] = a;
+  check_line_id<at::mpLinesConnected, 0>(cpu, a, 4656);
+  r.gpr[31] = b;
+  r.gpr[30] = a;
+  check_line_id<at::mpLinesConnected, 1>(cpu, b, 4657);
+  u32 result = 0;
+  if (a == b) {
+    result = 1;
+  } else {
+    const u32 kind = line_flags(cpu, a) & line::kindMask;
+    for (const Direction* dir : {&kNext, &kPrev}) {
+      u32 n = step(cpu, a, *dir, k(cpu, at::mpLib_K7));
+      for (u32 steps = 0; steps < kWalkBound && n != kNoLine; ++steps) {
+        if ((line_flags(cpu, n) & line::kindMask) != kind) break;
+        if (n == b) {
+          result = 1;
+          break;
+        }
+        n = step(cpu, n, *dir, k(cpu, at::mpLib_K7));
+      }
+      if (result != 0) break;
+    }
+  }
+  r.gpr[30] = saved30;
+  r.gpr[31] = saved31;
+  r.gpr[3] = result;
+}
+
 // Hooks a collision joint up to the count-th scene joint after the root's
 // first child in a pre-order walk that skips the children of instance joints.
 void mpLib_800552B0(Cpu& cpu) {
@@ -1233,10 +1424,6 @@ void mpLib_800552B0(Cpu& cpu) {
   if (d != 0) rt::write32(cpu, rt::read32(cpu, sc::groundCollJoint) + coll_joint::kSize * joint + coll_joint::jobj, d);
 }
 
-u32 joint_record(Cpu& cpu, u32 index) { return rt::read32(cpu, sc::groundCollJoint) + coll_joint::kSize * index; }
-u32 joint_desc_s16(Cpu& cpu, u32 joint, u32 field) {
-  return s16_word(rt::read16(cpu, rt::read32(cpu, joint + coll_joint::desc) + field));
-}
 void update_word(Cpu& cpu, u32 addr, u32 set, u32 clear) { rt::write32(cpu, addr, (rt::read32(cpu, addr) | set) & ~clear); }
 
 // Sets or clears bits of every line of a joint's five ranges, left walls before right walls.
@@ -1473,6 +1660,10 @@ constexpr Port kPorts[] = {
     {at::mpLineIntersectionV, mpLineIntersectionV, rt::return_kind::r3},
     {at::mpCheckLeftWall, mpCheckLeftWall, rt::return_kind::r3},
     {at::mpCheckRightWall, mpCheckRightWall, rt::return_kind::r3},
+    {at::mpLib_8005199C_Floor, mpLib_8005199C_Floor, rt::return_kind::r3},
+    {at::mpCheckMultiple, mpCheckMultiple, rt::return_kind::r3},
+    {at::mpCheckAllRemap, mpCheckAllRemap, rt::return_kind::r3},
+    {at::mpCheckAll, mpCheckAll, rt::return_kind::r3},
     {at::mpLineNextNonFloor, mpLineNextNonFloor, rt::return_kind::r3},
     {at::mpLinePrevNonFloor, mpLinePrevNonFloor, rt::return_kind::r3},
     {at::mpLinePrevNonCeiling, mpLinePrevNonCeiling, rt::return_kind::r3},
@@ -1506,6 +1697,7 @@ constexpr Port kPorts[] = {
     {at::mpLib_80054D68, mpLib_80054D68, rt::return_kind::none},
     {at::mpLineGetNormal, mpLineGetNormal, rt::return_kind::r3},
     {at::mpLib_80054ED8, mpLib_80054ED8, rt::return_kind::r3},
+    {at::mpLinesConnected, mpLinesConnected, rt::return_kind::r3},
     {at::mpLib_800552B0, mpLib_800552B0, rt::return_kind::none},
     {at::mpJointHide, mpJointHide, rt::return_kind::none},
     {at::mpJointUnhide, mpJointUnhide, rt::return_kind::none},
