@@ -99,6 +99,15 @@ constexpr u32 mpLib_80056A8C = 0x80056A8C;
 constexpr u32 mpLib_80056AC4 = 0x80056AC4;
 constexpr u32 mpLib_80056AFC = 0x80056AFC;
 constexpr u32 mpLib_80056B34 = 0x80056B34;
+constexpr u32 mpJointFromLine = 0x80056B6C;
+constexpr u32 mpLib_80057424 = 0x80057424;
+constexpr u32 mpLib_80057528 = 0x80057528;
+constexpr u32 mpLib_800575B0 = 0x800575B0;
+constexpr u32 mpJointListAdd = 0x80057638;
+constexpr u32 mpJointListUnlink = 0x80057B4C;
+constexpr u32 mpLib_80057BC0 = 0x80057BC0;
+constexpr u32 mpLib_80057FDC = 0x80057FDC;
+constexpr u32 mpLib_80058044 = 0x80058044;
 constexpr u32 mpJointSetB10 = 0x800580AC;
 constexpr u32 mpJointSetCb1 = 0x800580C8;
 constexpr u32 mpJointClearCb1 = 0x800580E0;
@@ -1437,6 +1446,23 @@ void joint_lines_update(Cpu& cpu, u32 joint, u32 set, u32 clear) {
   }
 }
 
+// The joint's current vertex positions become its previous ones.
+void snapshot_vertices(Cpu& cpu, u32 joint) {
+  const u32 count_field = rt::read32(cpu, joint + coll_joint::desc) + coll_joint_desc::vtxCount;
+  const i32 count = i16(rt::read16(cpu, count_field));
+  const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
+  const u32 first = joint_desc_s16(cpu, joint, coll_joint_desc::firstVtx);
+  for (i32 i = 0; i < count; ++i) {
+    const u32 v = vertices + vtx::kSize * (first + u32(i));
+    store_f32(cpu, v + vtx::prevX, f32_at(cpu, v + vtx::x));
+    store_f32(cpu, v + vtx::prevY, f32_at(cpu, v + vtx::y));
+  }
+}
+
+void mark_joint_changed(Cpu& cpu, u32 joint) {
+  rt::write8(cpu, joint + coll_joint::stateBits, u8(rt::read8(cpu, joint + coll_joint::stateBits) | coll_joint::stateChanged));
+}
+
 void mpJointHide(Cpu& cpu) {
   const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
   update_word(cpu, joint + coll_joint::flags, coll_joint::jointHidden, 0);
@@ -1448,27 +1474,28 @@ void mpJointUnhide(Cpu& cpu) {
   const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
   update_word(cpu, joint + coll_joint::flags, 0, coll_joint::jointHidden);
   joint_lines_update(cpu, joint, 0, line::lineHidden);
-  const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
-  const u32 first = joint_desc_s16(cpu, joint, coll_joint_desc::firstVtx);
-  const i32 count = i32(joint_desc_s16(cpu, joint, coll_joint_desc::vtxCount));
-  for (i32 i = 0; i < count; ++i) {
-    const u32 v = vertices + vtx::kSize * (first + u32(i));
-    store_f32(cpu, v + vtx::prevX, f32_at(cpu, v + vtx::x));
-    store_f32(cpu, v + vtx::prevY, f32_at(cpu, v + vtx::y));
-  }
+  snapshot_vertices(cpu, joint);
 }
 
-// The island update for a joint's vertices; it moves with the joint only when
-// the joint is in the list and neither hidden nor kept out of the islands.
+// The island update of a joint's vertex run.
 template <u32 Function>
-void refresh_joint_islands(Cpu& cpu, u32 index, u32 joints) {
-  const u32 joint = joints + coll_joint::kSize * index;
-  u32 moving = 0;
-  if ((rt::read32(cpu, joint + coll_joint::flags) & (coll_joint::jointHidden | coll_joint::jointNoIsland)) == 0)
-    moving = (rt::read32(cpu, joint + coll_joint::flags) >> 16) & 1;
+void update_joint_islands(Cpu& cpu, u32 index, u32 joint, u32 moving) {
   const u32 first = joint_desc_s16(cpu, joint, coll_joint_desc::firstVtx);
   const u32 count = joint_desc_s16(cpu, joint, coll_joint_desc::vtxCount);
   call_args<Function, at::mpIsland_8005B334>(cpu, index, first, count, moving);
+}
+
+// The joint moves with its islands only when it is in the list and neither
+// hidden nor kept out of the islands.
+u32 joint_island_moving(Cpu& cpu, u32 joint) {
+  if ((rt::read32(cpu, joint + coll_joint::flags) & (coll_joint::jointHidden | coll_joint::jointNoIsland)) != 0) return 0;
+  return (rt::read32(cpu, joint + coll_joint::flags) >> 16) & 1;
+}
+
+template <u32 Function>
+void refresh_joint_islands(Cpu& cpu, u32 index, u32 joints) {
+  const u32 joint = joints + coll_joint::kSize * index;
+  update_joint_islands<Function>(cpu, index, joint, joint_island_moving(cpu, joint));
 }
 
 void mpLib_80055E24(Cpu& cpu) {
@@ -1546,6 +1573,118 @@ void mpLib_80056A8C(Cpu& cpu) { material_group_address<1>(cpu); }
 void mpLib_80056AC4(Cpu& cpu) { material_group_value<1>(cpu); }
 void mpLib_80056AFC(Cpu& cpu) { material_group_address<2>(cpu); }
 void mpLib_80056B34(Cpu& cpu) { material_group_value<2>(cpu); }
+
+// The joint whose vertex run holds the line's first vertex, over the whole
+// joint array; -1 for none.
+void mpJointFromLine(Cpu& cpu) {
+  namespace h = stage_coll_header;
+  auto& r = cpu.regs;
+  const u32 id = r.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::write32(cpu, r.gpr[1] + 20, r.gpr[31]);
+  const u32 saved31 = r.gpr[31];
+  r.gpr[31] = id;
+  u32 result = kNoLine;
+  if (id != kNoLine) {
+    check_line_id<at::mpJointFromLine>(cpu, id, 5459);
+    const i32 v = i32(rt::read16(cpu, line_desc(cpu, id) + ld::vtx0));
+    const i32 joints = i32(rt::read32(cpu, rt::read32(cpu, sc::header) + h::jointCount));
+    for (i32 k = 0; k < joints; ++k) {
+      const u32 joint = joint_record(cpu, u32(k));
+      const i32 first = i32(joint_desc_s16(cpu, joint, coll_joint_desc::firstVtx));
+      const i32 count = i32(joint_desc_s16(cpu, joint, coll_joint_desc::vtxCount));
+      if (v >= first && v < i32(u32(first) + u32(count))) {
+        result = u32(k);
+        break;
+      }
+    }
+  }
+  r.gpr[31] = saved31;
+  r.gpr[3] = result;
+}
+
+void mpLib_80057424(Cpu& cpu) { snapshot_vertices(cpu, joint_record(cpu, cpu.regs.gpr[3])); }
+
+// Switches one line in or out of the collision world, then refreshes its joint's islands.
+template <u32 Function, u32 Set, u32 Clear>
+void switch_line(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 id = cpu.regs.gpr[3];
+  const u32 j = call_args<Function, at::mpJointFromLine>(cpu, id);
+  if (j == kNoLine) return;
+  update_word(cpu, line_record(cpu, id) + line::flags, Set, Clear);
+  const u32 joint = joint_record(cpu, j);
+  const u32 moving = (rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointNoIsland) == 0 ? 1 : 0;
+  update_joint_islands<Function>(cpu, j, joint, moving);
+  mark_joint_changed(cpu, joint);
+}
+
+void mpLib_80057528(Cpu& cpu) { switch_line<at::mpLib_80057528, line::lineEnabled, 0>(cpu); }
+void mpLib_800575B0(Cpu& cpu) { switch_line<at::mpLib_800575B0, 0, line::lineEnabled>(cpu); }
+
+// Puts a joint at the end of the joint list with its lines, vertices and islands.
+void mpJointListAdd(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 index = cpu.regs.gpr[3];
+  const u32 joint = joint_record(cpu, index);
+  if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointEnabled) != 0) return;
+  update_word(cpu, joint + coll_joint::flags, coll_joint::jointEnabled, 0);
+  if (rt::read32(cpu, sc::jointListStart) != 0) rt::write32(cpu, rt::read32(cpu, sc::jointListEnd), joint);
+  else rt::write32(cpu, sc::jointListStart, joint);
+  rt::write32(cpu, sc::jointListEnd, joint);
+  rt::write32(cpu, joint + coll_joint::next, 0);
+  joint_lines_update(cpu, joint, line::lineEnabled, 0);
+  snapshot_vertices(cpu, joint);
+  const u32 moving = (rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointNoIsland) == 0 ? 1 : 0;
+  update_joint_islands<at::mpJointListAdd>(cpu, index, joint, moving);
+  mark_joint_changed(cpu, joint);
+}
+
+void mpJointListUnlink(Cpu& cpu) {
+  const u32 a = cpu.regs.gpr[3];
+  if (a == rt::read32(cpu, sc::jointListStart)) {
+    if (a == rt::read32(cpu, sc::jointListEnd)) {
+      rt::write32(cpu, sc::jointListEnd, 0);
+      rt::write32(cpu, sc::jointListStart, 0);
+    } else {
+      rt::write32(cpu, sc::jointListStart, rt::read32(cpu, a + coll_joint::next));
+    }
+    return;
+  }
+  u32 p = rt::read32(cpu, sc::jointListStart);
+  if (p == 0) return;
+  for (u32 n = 0; rt::read32(cpu, p + coll_joint::next) != a; ++n) {
+    p = rt::read32(cpu, p + coll_joint::next);
+    if (p == 0 || n == kWalkBound) return;
+  }
+  if (a == rt::read32(cpu, sc::jointListEnd)) rt::write32(cpu, sc::jointListEnd, p);
+  rt::write32(cpu, p + coll_joint::next, rt::read32(cpu, rt::read32(cpu, p + coll_joint::next) + coll_joint::next));
+}
+
+// Takes a joint out of the joint list with its lines and islands.
+void mpLib_80057BC0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 index = cpu.regs.gpr[3];
+  const u32 joint = joint_record(cpu, index);
+  if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointEnabled) == 0) return;
+  update_word(cpu, joint + coll_joint::flags, 0, coll_joint::jointEnabled);
+  call_args<at::mpLib_80057BC0, at::mpJointListUnlink>(cpu, joint);
+  joint_lines_update(cpu, joint, 0, line::lineEnabled);
+  update_joint_islands<at::mpLib_80057BC0>(cpu, index, joint, 0);
+  mark_joint_changed(cpu, joint);
+}
+
+template <u32 Function, u32 Set, u32 Clear>
+void switch_joint_islands(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 index = cpu.regs.gpr[3];
+  const u32 joint = joint_record(cpu, index);
+  update_word(cpu, joint + coll_joint::flags, Set, Clear);
+  update_joint_islands<Function>(cpu, index, joint, joint_island_moving(cpu, joint));
+}
+
+void mpLib_80057FDC(Cpu& cpu) { switch_joint_islands<at::mpLib_80057FDC, 0, coll_joint::jointNoIsland>(cpu); }
+void mpLib_80058044(Cpu& cpu) { switch_joint_islands<at::mpLib_80058044, coll_joint::jointNoIsland, 0>(cpu); }
 
 void mpJointSetB10(Cpu& cpu) {
   update_word(cpu, joint_record(cpu, cpu.regs.gpr[3]) + coll_joint::flags, coll_joint::jointB10, 0);
@@ -1714,6 +1853,15 @@ constexpr Port kPorts[] = {
     {at::mpLib_80056AC4, mpLib_80056AC4, rt::return_kind::r3},
     {at::mpLib_80056AFC, mpLib_80056AFC, rt::return_kind::r3},
     {at::mpLib_80056B34, mpLib_80056B34, rt::return_kind::r3},
+    {at::mpJointFromLine, mpJointFromLine, rt::return_kind::r3},
+    {at::mpLib_80057424, mpLib_80057424, rt::return_kind::none},
+    {at::mpLib_80057528, mpLib_80057528, rt::return_kind::none},
+    {at::mpLib_800575B0, mpLib_800575B0, rt::return_kind::none},
+    {at::mpJointListAdd, mpJointListAdd, rt::return_kind::none},
+    {at::mpJointListUnlink, mpJointListUnlink, rt::return_kind::none},
+    {at::mpLib_80057BC0, mpLib_80057BC0, rt::return_kind::none},
+    {at::mpLib_80057FDC, mpLib_80057FDC, rt::return_kind::none},
+    {at::mpLib_80058044, mpLib_80058044, rt::return_kind::none},
     {at::mpJointSetB10, mpJointSetB10, rt::return_kind::none},
     {at::mpJointSetCb1, mpJointSetCb1, rt::return_kind::none},
     {at::mpJointClearCb1, mpJointClearCb1, rt::return_kind::none},
