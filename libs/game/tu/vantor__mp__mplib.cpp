@@ -92,6 +92,7 @@ constexpr u32 mpVtxGetPos = 0x800566D8;
 constexpr u32 mpVtxSetPos = 0x800566F8;
 constexpr u32 mpLineSetPos = 0x80056710;
 constexpr u32 mpLib_80056758 = 0x80056758;
+constexpr u32 mpGetSpeed = 0x800567C0;
 constexpr u32 mpLib_800569EC = 0x800569EC;
 constexpr u32 mpLib_80056A1C = 0x80056A1C;
 constexpr u32 mpLib_80056A54 = 0x80056A54;
@@ -133,6 +134,11 @@ constexpr u32 mpLib_file_name = 0x804D3958;
 constexpr u32 mpLib_bad_line_expression = 0x804D3960;
 constexpr u32 stage_id = 0x8049E750;  // stage_info +0x88
 constexpr u32 mpLib_803BF760 = 0x803BF760;  // the built-in collision block
+constexpr u32 mpLib_803BD3D8 = 0x803BD3D8;  // the start of the unit's data
+constexpr u32 mpLib_speed_format = 0x803BF4CC;
+constexpr u32 mpLib_speed_expression = 0x803BF4F4;
+constexpr u32 mpLib_speed_limit = 0x804D80AC;
+constexpr u32 DbLevel = 0x804D4A08;
 constexpr u32 mpLib_803BF248 = 0x803BF248;  // per stage id: a word, then its material pointer table
 constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
 constexpr u32 mpLib_line_alloc_expression = 0x803BF490;
@@ -1542,6 +1548,68 @@ void mpLib_80056758(Cpu& cpu) {
   }
 }
 
+// How far a point on a moving line was carried by the line's last update.
+void mpGetSpeed(Cpu& cpu) {
+  auto& r = cpu.regs;
+  const u32 id = r.gpr[3], point = r.gpr[4], speed = r.gpr[5];
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 sp = r.gpr[1];
+  const u32 saved[3] = {r.gpr[29], r.gpr[30], r.gpr[31]};
+  rt::write32(cpu, sp + 52, saved[2]);
+  r.gpr[31] = at::mpLib_803BD3D8;
+  rt::write32(cpu, sp + 48, saved[1]);
+  r.gpr[30] = speed;
+  rt::write32(cpu, sp + 44, saved[0]);
+  r.gpr[29] = point;
+  const auto finish = [&](u32 result) {
+    r.gpr[29] = saved[0];
+    r.gpr[30] = saved[1];
+    r.gpr[31] = saved[2];
+    r.gpr[3] = result;
+  };
+  if (id == kNoLine) return finish(0);
+  if (i32(id) < 0 || i32(id) >= i32(line_count(cpu))) {
+    clear_float_args_flag(cpu);
+    call_args<at::mpGetSpeed, at::OSReport>(cpu, at::mpLib_bad_line_format, at::mpLib_file_name, 4636, id);
+    vozaz("mpGetSpeed: the game halted on a bad line id");
+  }
+  if ((line_flags(cpu, id) & line::usableMask) != line::lineEnabled) return finish(0);
+  const u32 kd = line_desc(cpu, id);
+  const u32 a = vertex(cpu, rt::read16(cpu, kd + ld::vtx0));
+  const u32 b = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+  store_f32(cpu, sp + 8, f32_at(cpu, point + 0));
+  store_f32(cpu, sp + 12, f32_at(cpu, point + 4));
+  set_args(cpu, {sp + 32, sp + 28, a, b, rt::read32(cpu, sc::groundCollVtx)});
+  const u32 fields[8] = {vtx::prevX, vtx::prevY, vtx::prevX, vtx::prevY, vtx::x, vtx::y, vtx::x, vtx::y};
+  for (u32 n = 0; n < 8; ++n) r.fpr[1 + n].ps0 = f32_at(cpu, ((n / 2) % 2 == 0 ? a : b) + fields[n]);
+  call_guest_at_bl<at::mpGetSpeed, at::mpRemap2d>(cpu);
+  store_f32(cpu, speed + 0, ppc::fsubs(f32_at(cpu, sp + 32), f32_at(cpu, point + 0)));
+  store_f32(cpu, speed + 4, ppc::fsubs(f32_at(cpu, sp + 28), f32_at(cpu, point + 4)));
+  store_f32(cpu, speed + 8, f32_at(cpu, sda2_address(cpu, at::mpLib_K8)));
+  if (i32(rt::read32(cpu, sda_address(cpu, at::DbLevel))) >= 3) {
+    const auto too_fast = [&] {
+      const f64 zero = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
+      const f64 limit = f32_at(cpu, sda2_address(cpu, at::mpLib_speed_limit));
+      for (const u32 offset : {0u, 4u}) {
+        f64 v = f32_at(cpu, speed + offset);
+        if (v < zero) v = ppc::fneg(v);
+        if (v > limit) return true;
+      }
+      return false;
+    };
+    if (too_fast()) {
+      r.fpr[1].ps0 = f32_at(cpu, speed + 0);
+      r.fpr[2].ps0 = f32_at(cpu, speed + 4);
+      r.cr |= rt::cr_bit(6);
+      call_args<at::mpGetSpeed, at::OSReport, 1>(cpu, at::mpLib_speed_format, at::mpLib_file_name, 5333);
+      if (too_fast())
+        call_args<at::mpGetSpeed, at::__assert, 0>(cpu, at::mpLib_file_name, 5334, at::mpLib_speed_expression);
+      call_args<at::mpGetSpeed, at::__assert, 1>(cpu, at::mpLib_file_name, 5335, at::mpLib_bad_line_expression);
+    }
+  }
+  finish(1);
+}
+
 // The surface material of a line's attribute byte on the current stage.
 u32 surface_material(Cpu& cpu, u32 index) {
   const u32 table = rt::read32(cpu, at::mpLib_803BF248 + 4 + 8 * rt::read32(cpu, at::stage_id));
@@ -1846,6 +1914,7 @@ constexpr Port kPorts[] = {
     {at::mpVtxSetPos, mpVtxSetPos, rt::return_kind::none},
     {at::mpLineSetPos, mpLineSetPos, rt::return_kind::none},
     {at::mpLib_80056758, mpLib_80056758, rt::return_kind::none},
+    {at::mpGetSpeed, mpGetSpeed, rt::return_kind::r3},
     {at::mpLib_800569EC, mpLib_800569EC, rt::return_kind::f1},
     {at::mpLib_80056A1C, mpLib_80056A1C, rt::return_kind::r3},
     {at::mpLib_80056A54, mpLib_80056A54, rt::return_kind::r3},
