@@ -17,5 +17,6 @@ constexpr u32 stageBoxTop = stageBox + 0;
 constexpr u32 stageBoxBottom = stageBox + 4;
 constexpr u32 stageBoxLeft = stageBox + 8;
 constexpr u32 stageBoxRight = stageBox + 12;
+constexpr u32 liveBox = stageBox + 16;  // the box of the floor lines of the listed joints
 
 }  // namespace korv::game::stage_collision

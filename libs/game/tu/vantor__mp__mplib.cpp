@@ -113,8 +113,13 @@ constexpr u32 mpJointSetB10 = 0x800580AC;
 constexpr u32 mpJointSetCb1 = 0x800580C8;
 constexpr u32 mpJointClearCb1 = 0x800580E0;
 constexpr u32 mpJointGetCb1 = 0x800580FC;
+constexpr u32 mpLib_8005811C = 0x8005811C;
 constexpr u32 mpJointSetCb2 = 0x800581A4;
 constexpr u32 mpJointGetCb2 = 0x800581BC;
+constexpr u32 mpLib_800581DC = 0x800581DC;
+constexpr u32 mpLib_80058560 = 0x80058560;
+constexpr u32 mpLib_800587FC = 0x800587FC;
+constexpr u32 mpLib_80058820 = 0x80058820;
 constexpr u32 mpCheckedBounding = 0x800588C8;
 constexpr u32 mpBoundingCheck = 0x800588D0;
 constexpr u32 mpBoundingCheck2 = 0x80058970;
@@ -127,6 +132,8 @@ constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
 constexpr u32 mpIsland_8005B334 = 0x8005B334;
 constexpr u32 PSVECNormalize = 0x80342DB8;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 mpLib_bad_line_format = 0x803BF4B0;  // the report of a bad line id
@@ -139,6 +146,7 @@ constexpr u32 mpLib_speed_format = 0x803BF4CC;
 constexpr u32 mpLib_speed_expression = 0x803BF4F4;
 constexpr u32 mpLib_speed_limit = 0x804D80AC;
 constexpr u32 DbLevel = 0x804D4A08;
+constexpr u32 mpLib_gobj_expression = 0x804D3974;
 constexpr u32 mpLib_803BF248 = 0x803BF248;  // per stage id: a word, then its material pointer table
 constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
 constexpr u32 mpLib_line_alloc_expression = 0x803BF490;
@@ -1777,10 +1785,136 @@ void mpJointSetCb1(Cpu& cpu) {
 }
 void mpJointClearCb1(Cpu& cpu) { set_joint_callback<coll_joint::cb1, coll_joint::cb1Arg>(cpu, 0, 0); }
 void mpJointGetCb1(Cpu& cpu) { get_joint_callback<coll_joint::cb1, coll_joint::cb1Arg>(cpu); }
+// Calls callback 1 of the joint owning a line with event 3 (an object at the line).
+void mpLib_8005811C(Cpu& cpu) {
+  constexpr u32 kEvent = 3;
+  auto& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 record = r.gpr[3], id = r.gpr[4];
+  if (id == kNoLine) return;
+  const u32 j = call_args<at::mpLib_8005811C, at::mpJointFromLine>(cpu, id);
+  if (j == kNoLine) return;
+  const u32 callback = rt::read32(cpu, joint_record(cpu, j) + coll_joint::cb1);
+  const u32 argument = rt::read32(cpu, joint_record(cpu, j) + coll_joint::cb1Arg);
+  if (callback == 0) return;
+  const u32 value = u32(ppc::truncate_to_i32(f32_at(cpu, record + 0x50)));
+  set_args(cpu, {argument, j, record, value, kEvent});
+  r.fpr[1].ps0 = 0.0;
+  call_pointer_from<at::mpLib_8005811C>(cpu, callback);
+}
+
 void mpJointSetCb2(Cpu& cpu) {
   set_joint_callback<coll_joint::cb2, coll_joint::cb2Arg>(cpu, cpu.regs.gpr[5], cpu.regs.gpr[4]);
 }
 void mpJointGetCb2(Cpu& cpu) { get_joint_callback<coll_joint::cb2, coll_joint::cb2Arg>(cpu); }
+
+// The five line ranges of a joint, in their order in the CollJointDesc.
+template <class Visit>
+void for_joint_lines(Cpu& cpu, u32 joint, Visit visit) {
+  for (u32 range = 0; range < 5; ++range) {
+    const u32 desc = rt::read32(cpu, joint + coll_joint::desc);
+    const i32 count = i16(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range + stage_coll_header::range_count));
+    const u32 first = s16_word(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range));
+    for (i32 i = 0; i < count; ++i) visit(first + u32(i));
+  }
+}
+
+// Remakes the alternative links between the lines of two joints: one-sided
+// links are dropped, lines meeting at vertices under 2.0 apart are linked.
+void mpLib_800581DC(Cpu& cpu) {
+  constexpr f64 kMeet = 2.0;
+  auto& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = r.gpr[1];
+  const u32 joints = rt::read32(cpu, sc::groundCollJoint);
+  const u32 ja = joints + coll_joint::kSize * r.gpr[3], jb = joints + coll_joint::kSize * r.gpr[4];
+  const u32 lines = rt::read32(cpu, sc::groundCollLine);
+  const auto desc_of = [&](u32 id) { return rt::read32(cpu, lines + line::kSize * id + line::desc); };
+  for (const u32 joint : {ja, jb}) {
+    for (u32 range = 0; range < 5; ++range) {
+      const u32 desc = rt::read32(cpu, joint + coll_joint::desc);
+      const i32 count = i16(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range + stage_coll_header::range_count));
+      const u32 first = s16_word(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range));
+      rt::write32(cpu, sp + 16, lines + line::kSize * first);
+      for (i32 j = 0; j < count; ++j) {
+        const u32 l = first + u32(j);
+        const u32 record = rt::read32(cpu, sp + 16) + line::kSize * u32(j);
+        for (const auto& [own, partner_back] : {std::pair{ld::altPrev, ld::altNext}, std::pair{ld::altNext, ld::altPrev}}) {
+          const u32 p = desc_line(cpu, rt::read32(cpu, record + line::desc), own);
+          if (p == kNoLine) continue;
+          const u32 back = desc_line(cpu, desc_of(p), partner_back);
+          if (back != kNoLine && back != l) rt::write16(cpu, rt::read32(cpu, record + line::desc) + own, 0xFFFF);
+        }
+      }
+    }
+  }
+  const u32 desc_a = rt::read32(cpu, ja + coll_joint::desc);
+  rt::write32(cpu, sp + 12, s16_word(rt::read16(cpu, desc_a + coll_joint_desc::firstVtx)));
+  rt::write32(cpu, sp + 8, s16_word(rt::read16(cpu, desc_a + coll_joint_desc::vtxCount)));
+  const auto link = [&](u32 va, u32 vb) {
+    for_joint_lines(cpu, ja, [&](u32 la) {
+      const u32 ka = desc_of(la);
+      const bool at_start = rt::read16(cpu, ka + ld::vtx0) == va;
+      if (!at_start && rt::read16(cpu, ka + ld::vtx1) != va) return;
+      for_joint_lines(cpu, jb, [&](u32 lb) {
+        if (rt::read16(cpu, desc_of(lb) + (at_start ? ld::vtx1 : ld::vtx0)) != vb) return;
+        rt::write16(cpu, desc_of(la) + (at_start ? ld::altPrev : ld::altNext), u16(lb));
+        rt::write16(cpu, desc_of(lb) + (at_start ? ld::altNext : ld::altPrev), u16(la));
+      });
+    });
+  };
+  const auto apart = [&](u32 pa, u32 pb, u32 field) {
+    f64 d = ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field));
+    if (d < 0.0) d = ppc::fneg(ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field)));
+    else d = ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field));
+    return !(d < kMeet);
+  };
+  for (i32 k = 0; k < i32(rt::read32(cpu, sp + 8)); ++k) {
+    const u32 va = rt::read32(cpu, sp + 12);
+    const i32 count_b = i32(joint_desc_s16(cpu, jb, coll_joint_desc::vtxCount));
+    u32 vb = joint_desc_s16(cpu, jb, coll_joint_desc::firstVtx);
+    const u32 pa = vertex(cpu, va);
+    for (i32 n = 0; n < count_b; ++n, ++vb) {
+      const u32 pb = vertex(cpu, vb);
+      if (apart(pa, pb, vtx::x) || apart(pa, pb, vtx::y)) continue;
+      link(rt::read32(cpu, sp + 12), vb);
+    }
+    rt::write32(cpu, sp + 12, rt::read32(cpu, sp + 12) + 1);
+  }
+}
+
+// Relinks every pair of listed, visible joints.
+void mpLib_80058560(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 header = rt::read32(cpu, sc::header);
+  const auto joint_count = [&] { return i32(rt::read32(cpu, header + stage_coll_header::jointCount)); };
+  const auto takes_part = [&](u32 j) {
+    const u32 flags = joint_record(cpu, j) + coll_joint::flags;
+    return (rt::read32(cpu, flags) & coll_joint::jointEnabled) != 0 &&
+           (rt::read32(cpu, flags) & coll_joint::jointHidden) == 0;
+  };
+  for (i32 a = 0; a < joint_count() - 1; ++a)
+    for (i32 b = a + 1; b < joint_count(); ++b) {
+      if (!takes_part(u32(a)) || !takes_part(u32(b))) continue;
+      call_args<at::mpLib_80058560, at::mpLib_800581DC>(cpu, u32(a), u32(b));
+    }
+}
+
+// Creates the object whose process keeps the stage box, and starts both boxes
+// 10000 units out.
+void mpLib_80058820(Cpu& cpu) {
+  constexpr u32 kFar = 0x461C4000;      // 10000.0
+  constexpr u32 kFarNeg = 0xC61C4000;   // -10000.0
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  const u32 gobj = call_args<at::mpLib_80058820, at::GObj_Create>(cpu, 1, 6, 0);
+  if (gobj == 0) call_args<at::mpLib_80058820, at::__assert>(cpu, at::mpLib_file_name, 6314, at::mpLib_gobj_expression);
+  call_args<at::mpLib_80058820, at::TUL_GObj_SetupProc>(cpu, gobj, at::mpLib_800587FC, 4);
+  rt::write32(cpu, sc::stageBoxRight, kFar);
+  rt::write32(cpu, sc::stageBoxTop, kFar);
+  rt::write32(cpu, sc::stageBoxLeft, kFarNeg);
+  rt::write32(cpu, sc::stageBoxBottom, kFarNeg);
+  for (u32 n = 0; n < 16; n += 4) rt::write32(cpu, sc::liveBox + n, rt::read32(cpu, sc::stageBox + n));
+}
 
 void mpCheckedBounding(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, sc::didCheckBounding); }
 
@@ -1935,8 +2069,12 @@ constexpr Port kPorts[] = {
     {at::mpJointSetCb1, mpJointSetCb1, rt::return_kind::none},
     {at::mpJointClearCb1, mpJointClearCb1, rt::return_kind::none},
     {at::mpJointGetCb1, mpJointGetCb1, rt::return_kind::none},
+    {at::mpLib_8005811C, mpLib_8005811C, rt::return_kind::none},
     {at::mpJointSetCb2, mpJointSetCb2, rt::return_kind::none},
     {at::mpJointGetCb2, mpJointGetCb2, rt::return_kind::none},
+    {at::mpLib_800581DC, mpLib_800581DC, rt::return_kind::none},
+    {at::mpLib_80058560, mpLib_80058560, rt::return_kind::none},
+    {at::mpLib_80058820, mpLib_80058820, rt::return_kind::none},
     {at::mpCheckedBounding, mpCheckedBounding, rt::return_kind::r3},
     {at::mpBoundingCheck, mpBoundingCheck, rt::return_kind::none},
     {at::mpBoundingCheck2, mpBoundingCheck2, rt::return_kind::none},
