@@ -86,6 +86,7 @@ constexpr u32 mpLib_800552B0 = 0x800552B0;
 constexpr u32 mpJointHide = 0x8005541C;
 constexpr u32 mpJointUnhide = 0x800557D0;
 constexpr u32 mpJointUpdateDynamics = 0x80055C5C;
+constexpr u32 mpJointUpdateBounding = 0x800565DC;
 constexpr u32 mpLib_80055E24 = 0x80055E24;
 constexpr u32 mpLib_8005667C = 0x8005667C;
 constexpr u32 mpVtxGetPos = 0x800566D8;
@@ -118,6 +119,7 @@ constexpr u32 mpJointSetCb2 = 0x800581A4;
 constexpr u32 mpJointGetCb2 = 0x800581BC;
 constexpr u32 mpLib_800581DC = 0x800581DC;
 constexpr u32 mpLib_80058560 = 0x80058560;
+constexpr u32 mpLib_80058614_Floor = 0x80058614;
 constexpr u32 mpLib_800587FC = 0x800587FC;
 constexpr u32 mpLib_80058820 = 0x80058820;
 constexpr u32 mpCheckedBounding = 0x800588C8;
@@ -129,6 +131,7 @@ constexpr u32 mpIsland_8005A6F8 = 0x8005A6F8;
 constexpr u32 mpIsland_8005A728 = 0x8005A728;
 constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
+constexpr u32 grDynamicAttr_801CA224 = 0x801CA224;
 constexpr u32 mpIsland_8005B334 = 0x8005B334;
 constexpr u32 PSVECNormalize = 0x80342DB8;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
@@ -1512,12 +1515,81 @@ void refresh_joint_islands(Cpu& cpu, u32 index, u32 joints) {
   update_joint_islands<Function>(cpu, index, joint, joint_island_moving(cpu, joint));
 }
 
+// Re-derives the kind of every line of a joint's mixed range from its slope;
+// marked lines of an enabled joint are enabled exactly while they are floors.
+void mpJointUpdateDynamics(Cpu& cpu) {
+  constexpr f64 kFloorLimit = 1.7320508368950045;
+  constexpr f64 kCeilingLimit = 0.577350295784245;
+  constexpr u8 kReflagMark = 0x04;   // high byte of the attributes
+  constexpr u32 kReflagged = 0x100;  // set on the line and in its attributes
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
+  const i32 count = i32(joint_desc_s16(cpu, joint, coll_joint_desc::mixedRange + stage_coll_header::range_count));
+  const u32 first = joint_desc_s16(cpu, joint, coll_joint_desc::mixedRange + stage_coll_header::range_first);
+  u32 previous = 0;
+  for (i32 i = 0; i < count; ++i) {
+    const u32 l = line_record(cpu, first + u32(i));
+    const u32 kd = rt::read32(cpu, l + line::desc);
+    const u32 a = vertex(cpu, rt::read16(cpu, kd + ld::vtx0)), b = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+    const f64 dx = ppc::fsubs(f32_at(cpu, b + vtx::x), f32_at(cpu, a + vtx::x));
+    const f64 dy = ppc::fsubs(f32_at(cpu, b + vtx::y), f32_at(cpu, a + vtx::y));
+    u32 kind;
+    if (dx > 0.0) {
+      const f64 q = ppc::fdivs(dy, dx);
+      kind = q > kFloorLimit ? line::kindLeftWall : q < -kFloorLimit ? line::kindRightWall : line::kindFloor;
+    } else if (dx < 0.0) {
+      const f64 q = ppc::fdivs(dy, dx);
+      kind = q > kCeilingLimit ? line::kindRightWall : q < -kCeilingLimit ? line::kindLeftWall : line::kindCeiling;
+    } else if (dy > 0.0) {
+      kind = line::kindLeftWall;
+    } else if (dy < 0.0) {
+      kind = line::kindRightWall;
+    } else {
+      call_args<at::mpJointUpdateDynamics, at::__assert>(cpu, at::mpLib_file_name, 4884, at::mpLib_bad_line_expression);
+      kind = previous;
+    }
+    rt::write32(cpu, l + line::flags, (rt::read32(cpu, l + line::flags) & ~line::kindMask) | kind);
+    previous = kind;
+    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointEnabled) == 0) continue;
+    if ((rt::read8(cpu, kd + ld::attributes) & kReflagMark) == 0) continue;
+    if ((kind & line::kindFloor) != 0) {
+      update_word(cpu, l + line::flags, line::lineEnabled | kReflagged, 0);
+      rt::write16(cpu, kd + ld::attributes, u16(rt::read16(cpu, kd + ld::attributes) | kReflagged));
+    } else {
+      update_word(cpu, l + line::flags, 0, line::lineEnabled);
+    }
+  }
+}
+
 void mpLib_80055E24(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 index = cpu.regs.gpr[3];
   const u32 joints = rt::read32(cpu, sc::groundCollJoint);
   call_args<at::mpLib_80055E24, at::mpJointUpdateDynamics>(cpu, index);
   refresh_joint_islands<at::mpLib_80055E24>(cpu, index, joints);
+}
+
+// Widens a joint's box to hold every vertex with a margin.
+void mpJointUpdateBounding(Cpu& cpu) {
+  namespace cj = coll_joint;
+  constexpr f64 kMargin = 30.0;
+  const u32 joint = joint_record(cpu, cpu.regs.gpr[3]);
+  const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
+  const i32 count = i32(joint_desc_s16(cpu, joint, coll_joint_desc::vtxCount));
+  const u32 first = joint_desc_s16(cpu, joint, coll_joint_desc::firstVtx);
+  for (i32 i = 0; i < count; ++i) {
+    const u32 v = vertices + vtx::kSize * (first + u32(i));
+    const auto widen = [&](u32 field, u32 coordinate, bool is_min) {
+      const f64 c = f32_at(cpu, v + coordinate);
+      const f64 bound = is_min ? ppc::fsubs(c, kMargin) : ppc::fadds(kMargin, c);
+      const f64 stored = f32_at(cpu, joint + field);
+      if (is_min ? stored > bound : stored < bound) store_f32(cpu, joint + field, bound);
+    };
+    widen(cj::minX, vtx::x, true);
+    widen(cj::maxX, vtx::x, false);
+    widen(cj::minY, vtx::y, true);
+    widen(cj::maxY, vtx::y, false);
+  }
 }
 
 void mpLib_8005667C(Cpu& cpu) {
@@ -1900,6 +1972,58 @@ void mpLib_80058560(Cpu& cpu) {
     }
 }
 
+// Rewrites the box of the floor lines of the listed, visible joints once some
+// joint has changed since the last pass.
+void mpLib_80058614_Floor(Cpu& cpu) {
+  namespace cj = coll_joint;
+  constexpr u32 kMax = 0x7F7FFFFF, kMaxNeg = 0xFF7FFFFF;
+  constexpr u32 top = sc::liveBox + 0, bottom = sc::liveBox + 4, left = sc::liveBox + 8, right = sc::liveBox + 12;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 joints = rt::read32(cpu, sc::groundCollJoint);
+  const i32 n = i32(rt::read32(cpu, rt::read32(cpu, sc::header) + stage_coll_header::jointCount));
+  bool changed = false;
+  for (i32 k = 0; k < n && !changed; ++k)
+    changed = (rt::read8(cpu, joints + cj::kSize * u32(k) + cj::stateBits) & cj::stateChanged) != 0;
+  if (!changed) return;
+  rt::write32(cpu, right, kMaxNeg);
+  rt::write32(cpu, top, kMaxNeg);
+  rt::write32(cpu, left, kMax);
+  rt::write32(cpu, bottom, kMax);
+  const auto grow = [&](u32 v) {
+    const f64 x = f32_at(cpu, v + vtx::x), y = f32_at(cpu, v + vtx::y);
+    if (y > f32_at(cpu, top)) store_f32(cpu, top, y);
+    if (y < f32_at(cpu, bottom)) store_f32(cpu, bottom, y);
+    if (x > f32_at(cpu, right)) store_f32(cpu, right, x);
+    if (x < f32_at(cpu, left)) store_f32(cpu, left, x);
+  };
+  const auto visit = [&](u32 id) {
+    const u32 flags = line_flags(cpu, id);
+    if ((flags & line::kindFloor) == 0 || (flags & line::lineEnabled) == 0) return;
+    grow(vertex(cpu, rt::read16(cpu, line_desc(cpu, id) + ld::vtx0)));
+    grow(vertex(cpu, rt::read16(cpu, line_desc(cpu, id) + ld::vtx1)));
+  };
+  namespace cd = coll_joint_desc;
+  namespace h = stage_coll_header;
+  for (i32 k = 0; k < n; ++k) {
+    const u32 joint = joints + cj::kSize * u32(k);
+    rt::write8(cpu, joint + cj::stateBits, u8(rt::read8(cpu, joint + cj::stateBits) & ~cj::stateChanged));
+    const u32 flags = rt::read32(cpu, joint + cj::flags);
+    if ((flags & cj::jointEnabled) == 0 || (flags & cj::jointHidden) != 0) continue;
+    for (const u32 range : {cd::floorRange, cd::mixedRange}) {
+      const i32 count = i32(joint_desc_s16(cpu, joint, range + h::range_count));
+      if (range == cd::mixedRange && count == 0) continue;
+      const u32 first = joint_desc_s16(cpu, joint, range + h::range_first);
+      for (i32 i = 0; i < count; ++i) visit(first + u32(i));
+    }
+  }
+}
+
+void mpLib_800587FC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<at::mpLib_800587FC, at::mpLib_80058614_Floor>(cpu);
+  call_args<at::mpLib_800587FC, at::grDynamicAttr_801CA224>(cpu);
+}
+
 // Creates the object whose process keeps the stage box, and starts both boxes
 // 10000 units out.
 void mpLib_80058820(Cpu& cpu) {
@@ -2042,7 +2166,9 @@ constexpr Port kPorts[] = {
     {at::mpLib_800552B0, mpLib_800552B0, rt::return_kind::none},
     {at::mpJointHide, mpJointHide, rt::return_kind::none},
     {at::mpJointUnhide, mpJointUnhide, rt::return_kind::none},
+    {at::mpJointUpdateDynamics, mpJointUpdateDynamics, rt::return_kind::none},
     {at::mpLib_80055E24, mpLib_80055E24, rt::return_kind::none},
+    {at::mpJointUpdateBounding, mpJointUpdateBounding, rt::return_kind::none},
     {at::mpLib_8005667C, mpLib_8005667C, rt::return_kind::none},
     {at::mpVtxGetPos, mpVtxGetPos, rt::return_kind::none},
     {at::mpVtxSetPos, mpVtxSetPos, rt::return_kind::none},
@@ -2074,6 +2200,8 @@ constexpr Port kPorts[] = {
     {at::mpJointGetCb2, mpJointGetCb2, rt::return_kind::none},
     {at::mpLib_800581DC, mpLib_800581DC, rt::return_kind::none},
     {at::mpLib_80058560, mpLib_80058560, rt::return_kind::none},
+    {at::mpLib_80058614_Floor, mpLib_80058614_Floor, rt::return_kind::none},
+    {at::mpLib_800587FC, mpLib_800587FC, rt::return_kind::none},
     {at::mpLib_80058820, mpLib_80058820, rt::return_kind::none},
     {at::mpCheckedBounding, mpCheckedBounding, rt::return_kind::r3},
     {at::mpBoundingCheck, mpBoundingCheck, rt::return_kind::none},
