@@ -997,6 +997,236 @@ void mpCheckCeiling(Cpu& cpu) { kind_query<kCeilingQuery>(cpu); }
 void mpCheckLeftWall(Cpu& cpu) { kind_query<kLeftWallQuery>(cpu); }
 void mpCheckRightWall(Cpu& cpu) { kind_query<kRightWallQuery>(cpu); }
 
+// The single-kind queries with joint remapping: on a joint that moved, the
+// start is carried along with each line before the crossing is sought, and
+// hits rank by a squared distance made negative behind the start.
+struct RemapQuery {
+  u32 function;
+  u32 frame;
+  u32 first_gpr, gpr_slots, first_fpr, fpr_slots;
+  u32 kind, own_range;
+  bool floor;                // skipLine, filter, y offset (added first) on the vertices
+  bool extended;             // end points from mpLib_8004ED5C (else the vertices)
+  bool vertical;             // walls
+  bool flat_when_falling;
+  bool mirror;               // the guest's register assignment is known
+  u32 flat_normal;
+  u32 slot_ax, slot_ay, slot_bx, slot_by, slot_hx, slot_hy;
+  u32 ret_checked, ret_check2, ret_filter, ret_ends, ret_remap, ret_cross, ret_normalize, ret_flat, ret_uncheck;
+};
+constexpr RemapQuery kFloorRemapQuery{at::mpCheckFloorRemap, 288, 15, 100, 17, 168, line::kindFloor,
+                                      coll_joint_desc::floorRange, true, false, false, true, true,
+                                      at::mpLib_normal_plus, 0, 0, 0, 0, 76, 72,
+                                      0x8004F498, 0x8004F4B4, 0x8004F558, 0, 0x8004F60C, 0x8004F664, 0x8004F71C,
+                                      0x8004F758, 0x8004F850};
+constexpr RemapQuery kCeilingRemapQuery{at::mpCheckCeilingRemap, 240, 18, 104, 22, 160, line::kindCeiling,
+                                        coll_joint_desc::ceilingRange, false, true, false, false, true,
+                                        at::mpLib_normal_minus, 68, 64, 60, 56, 88, 84,
+                                        0x8004FCA0, 0x8004FCBC, 0, 0x8004FD78, 0x8004FDD8, 0x8004FE30, 0x8004FEF8,
+                                        0x8004FF30, 0x80050028};
+constexpr RemapQuery kLeftWallRemapQuery{at::mpCheckLeftWallRemap, 248, 18, 80, 18, 136, line::kindLeftWall,
+                                         coll_joint_desc::leftWallRange, false, false, true, false, false,
+                                         at::mpLib_normal_minus, 0, 0, 0, 0, 60, 56, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr RemapQuery kRightWallRemapQuery{at::mpCheckRightWallRemap, 248, 18, 80, 18, 136, line::kindRightWall,
+                                          coll_joint_desc::rightWallRange, false, false, true, true, false,
+                                          at::mpLib_normal_plus, 0, 0, 0, 0, 60, 56, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// A call of a remapping query: at its known return address, else after the
+// K-th bl to the target in its guest code.
+template <const RemapQuery& Q, u32 Target, u32 Return, u32 K = 0>
+void remap_query_call(Cpu& cpu) {
+  if constexpr (Return != 0) rt::call_guest(cpu, Target, Return);
+  else call_guest_at_bl<Q.function, Target, K>(cpu);
+}
+
+template <const RemapQuery& Q>
+void remap_query(Cpu& cpu) {
+  auto& r = cpu.regs;
+  const f64 x1 = fpr(cpu, 3), y1 = fpr(cpu, 4);
+  const f64 arg_x0 = fpr(cpu, 1), arg_y0 = fpr(cpu, 2);
+  const f64 y_offset = Q.floor ? fpr(cpu, 5) : 0.0;
+  const u32 out_pos = r.gpr[3], out_line = r.gpr[4], out_flags = r.gpr[5], out_normal = r.gpr[6];
+  const u32 skip_line = Q.floor ? r.gpr[7] : kNoLine;
+  const u32 skip_joint = Q.floor ? r.gpr[8] : r.gpr[7];
+  const u32 only_joint = Q.floor ? r.gpr[9] : r.gpr[8];
+  const u32 filter = Q.floor ? r.gpr[10] : 0;
+  const u32 filter_arg = Q.floor ? rt::read32(cpu, r.gpr[1] + 8) : 0;
+  rt::Frame frame = rt::frame_enter(cpu, Q.frame);
+  const u32 sp = r.gpr[1];
+  save_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
+  u32 found = 0, was_checked = 0, joint = 0, line_addr = 0, mixed = 0, count = 0, done = 0;
+  store_f32(cpu, sp + 16, arg_x0);
+  f64 best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
+  store_f32(cpu, sp + 20, arg_y0);
+  const f64 sx = f32_at(cpu, sp + 16), sy = f32_at(cpu, sp + 20);
+  f64 c50 = 0, c_normal = 0, k1 = 0, ex = 0, ey = 0, ax = 0, ay = 0, bx = 0, by = 0;
+  const auto sync = [&] {
+    if (!Q.mirror) return;
+    u32 g = Q.first_gpr;
+    for (const u32 v : {out_pos, out_line, out_flags, out_normal}) r.gpr[g++] = v;
+    if (Q.floor) {
+      for (const u32 v : {skip_line, skip_joint, only_joint, filter, filter_arg}) r.gpr[g++] = v;
+    } else {
+      r.gpr[g++] = skip_joint;
+      r.gpr[g++] = only_joint;
+    }
+    for (const u32 v : {mixed, count, line_addr, found, done, joint, was_checked, kDivideBy52}) r.gpr[g++] = v;
+    u32 f = Q.first_fpr;
+    for (const f64 v : {c50, c_normal, x1, y1}) r.fpr[f++].ps0 = v;
+    if (Q.floor) r.fpr[f++].ps0 = y_offset;
+    r.fpr[f++].ps0 = ey;
+    r.fpr[f++].ps0 = ex;
+    if (!Q.extended)
+      for (const f64 v : {by, bx, ay, ax}) r.fpr[f++].ps0 = v;
+    for (const f64 v : {sy, sx, best, k1}) r.fpr[f++].ps0 = v;
+  };
+  sync();
+  remap_query_call<Q, at::mpCheckedBounding, Q.ret_checked>(cpu);
+  was_checked = r.gpr[3];
+  if (was_checked == 0) {
+    sync();
+    r.fpr[1].ps0 = f32_at(cpu, sp + 16);
+    r.fpr[2].ps0 = f32_at(cpu, sp + 20);
+    r.fpr[3].ps0 = x1;
+    r.fpr[4].ps0 = y1;
+    remap_query_call<Q, at::mpBoundingCheck2, Q.ret_check2>(cpu);
+  }
+  joint = rt::read32(cpu, sc::jointListStart);
+  c50 = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
+  c_normal = f32_at(cpu, sda2_address(cpu, Q.flat_normal));
+  k1 = k(cpu, at::mpLib_K1);
+  const auto line_index = [&] { return u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / 8); };
+  const auto process_line = [&] {
+    if (Q.floor) {
+      if (filter != 0) {
+        sync();
+        set_args(cpu, {filter_arg, line_index()});
+        r.gpr[12] = filter;
+        rt::call_guest(cpu, filter, Q.ret_filter);
+        if (r.gpr[3] == 0) return;
+      }
+      if (line_index() == skip_line) return;
+    }
+    const u32 flags = rt::read32(cpu, line_addr + line::flags);
+    if ((flags & Q.kind) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0) return;
+    if (Q.extended) {
+      sync();
+      set_args(cpu, {line_index(), sp + Q.slot_ax, sp + Q.slot_ay, sp + Q.slot_bx, sp + Q.slot_by});
+      remap_query_call<Q, at::mpLib_8004ED5C, Q.ret_ends>(cpu);
+    }
+    const u32 joint_flags = rt::read32(cpu, joint + coll_joint::flags);
+    const u32 kd = rt::read32(cpu, line_addr + line::desc);
+    const u32 va = vertex(cpu, rt::read16(cpu, kd + ld::vtx0));
+    const u32 vb = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+    if (Q.extended) {
+      ax = f32_at(cpu, sp + Q.slot_ax);
+      ay = f32_at(cpu, sp + Q.slot_ay);
+      bx = f32_at(cpu, sp + Q.slot_bx);
+      by = f32_at(cpu, sp + Q.slot_by);
+    } else {
+      ax = f32_at(cpu, va + vtx::x);
+      ay = Q.floor ? ppc::fadds(y_offset, f32_at(cpu, va + vtx::y)) : f32_at(cpu, va + vtx::y);
+      bx = f32_at(cpu, vb + vtx::x);
+      by = Q.floor ? ppc::fadds(y_offset, f32_at(cpu, vb + vtx::y)) : f32_at(cpu, vb + vtx::y);
+    }
+    if ((joint_flags & coll_joint::jointRemapMask) != 0) {
+      store_f32(cpu, sp + 8, sx);
+      store_f32(cpu, sp + 12, sy);
+      sync();
+      set_args(cpu, {sp + 16, sp + 20, va, rt::read32(cpu, sc::groundCollVtx), kd});
+      for (u32 n = 0; const f64 v : {f32_at(cpu, va + vtx::prevX), f32_at(cpu, va + vtx::prevY),
+                                     f32_at(cpu, vb + vtx::prevX), f32_at(cpu, vb + vtx::prevY), ax, ay, bx, by})
+        r.fpr[1 + n++].ps0 = v;
+      remap_query_call<Q, at::mpRemap2d, Q.ret_remap>(cpu);
+    } else {
+      store_f32(cpu, sp + 16, sx);
+      store_f32(cpu, sp + 20, sy);
+    }
+    f64 extent = Q.vertical ? ppc::fsubs(ax, bx) : ppc::fsubs(ay, by);
+    const f64 rx = f32_at(cpu, sp + 16), ry = f32_at(cpu, sp + 20);
+    ex = ppc::fsubs(x1, rx);
+    ey = ppc::fsubs(y1, ry);
+    if (extent < c50) extent = ppc::fneg(extent);
+    const bool general = extent > k1;
+    sync();
+    r.gpr[3] = sp + Q.slot_hx;
+    r.gpr[4] = sp + Q.slot_hy;
+    if (general) {
+      for (u32 n = 0; const f64 v : {ax, ay, bx, by, rx, ry, x1, y1}) r.fpr[1 + n++].ps0 = v;
+      remap_query_call<Q, at::mpLineIntersection, Q.ret_cross>(cpu);
+    } else {
+      const f64 start = Q.vertical ? rx : ry, end = Q.vertical ? x1 : y1;
+      if (!(Q.flat_when_falling ? start >= end : start <= end)) return;
+      for (u32 n = 0; const f64 v : {ax, ay, Q.vertical ? by : bx, rx, ry, x1, y1}) r.fpr[1 + n++].ps0 = v;
+      remap_query_call<Q, Q.vertical ? at::mpLineIntersectionV : at::mpLineIntersectionH, Q.ret_flat>(cpu);
+    }
+    if (r.gpr[3] == 0) return;
+    const f64 hy = f32_at(cpu, sp + Q.slot_hy), hx = f32_at(cpu, sp + Q.slot_hx);
+    const f64 p = ppc::fsubs(hy, sy), q = ppc::fsubs(hx, sx);
+    const f64 c = ppc::fmuls(ey, p);
+    const f64 q2 = ppc::fmuls(q, q), p2 = ppc::fmuls(p, p);
+    const f64 dot = ppc::fmadds(ex, q, c);
+    f64 d = ppc::fadds(q2, p2);
+    if (dot < c50) d = ppc::fneg(d);
+    if (!(best > d)) return;
+    best = d;
+    if (out_pos != 0) {
+      store_f32(cpu, out_pos + 0, hx);
+      store_f32(cpu, out_pos + 4, f32_at(cpu, sp + Q.slot_hy));
+      store_f32(cpu, out_pos + 8, c50);
+    }
+    if (out_line != 0) rt::write32(cpu, out_line, line_index());
+    if (out_flags != 0) rt::write32(cpu, out_flags, rt::read16(cpu, rt::read32(cpu, line_addr) + ld::attributes));
+    if (out_normal != 0) {
+      if (general) {
+        store_f32(cpu, out_normal + 0, ppc::fneg(ppc::fsubs(by, ay)));
+        store_f32(cpu, out_normal + 4, ppc::fsubs(bx, ax));
+        store_f32(cpu, out_normal + 8, c50);
+        sync();
+        set_args(cpu, {out_normal, out_normal});
+        remap_query_call<Q, at::PSVECNormalize, Q.ret_normalize>(cpu);
+      } else {
+        store_f32(cpu, out_normal + 0, Q.vertical ? c_normal : c50);
+        store_f32(cpu, out_normal + 4, Q.vertical ? c50 : c_normal);
+        store_f32(cpu, out_normal + 8, c50);
+      }
+    }
+    found = 1;
+  };
+  for (; joint != 0; joint = rt::read32(cpu, joint + coll_joint::next)) {
+    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
+    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
+    if (j == skip_joint) continue;
+    if (only_joint != kNoLine && only_joint != j) continue;
+    namespace cd = coll_joint_desc;
+    namespace h = stage_coll_header;
+    line_addr = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, Q.own_range + h::range_first);
+    count = joint_desc_s16(cpu, joint, Q.own_range + h::range_count);
+    mixed = joint_desc_s16(cpu, joint, cd::mixedRange + h::range_count);
+    for (done = 0;; ++done, line_addr += line::kSize) {
+      if (i32(done) >= i32(count)) {
+        if (mixed == 0) break;
+        count = mixed;
+        mixed = 0;
+        done = 0;
+        line_addr = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::mixedRange + h::range_first);
+      }
+      process_line();
+    }
+  }
+  if (was_checked == 0) {
+    sync();
+    remap_query_call<Q, at::mpUncheckBounding, Q.ret_uncheck>(cpu);
+  }
+  restore_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
+  r.gpr[3] = found;
+}
+
+void mpCheckFloorRemap(Cpu& cpu) { remap_query<kFloorRemapQuery>(cpu); }
+void mpCheckCeilingRemap(Cpu& cpu) { remap_query<kCeilingRemapQuery>(cpu); }
+void mpCheckLeftWallRemap(Cpu& cpu) { remap_query<kLeftWallRemapQuery>(cpu); }
+void mpCheckRightWallRemap(Cpu& cpu) { remap_query<kRightWallRemapQuery>(cpu); }
+
 // The first floor line under a point, in joint and line order, or -1.
 void mpLib_8005199C_Floor(Cpu& cpu) {
   constexpr f64 kColumnDepth = 30000.0;
@@ -2121,10 +2351,14 @@ constexpr Port kPorts[] = {
     {at::mpLineIntersectionH, mpLineIntersectionH, rt::return_kind::r3},
     {at::mpLib_8004ED5C, mpLib_8004ED5C, rt::return_kind::none},
     {at::mpCheckFloor, mpCheckFloor, rt::return_kind::r3},
+    {at::mpCheckFloorRemap, mpCheckFloorRemap, rt::return_kind::r3},
     {at::mpCheckCeiling, mpCheckCeiling, rt::return_kind::r3},
+    {at::mpCheckCeilingRemap, mpCheckCeilingRemap, rt::return_kind::r3},
     {at::mpLineIntersectionV, mpLineIntersectionV, rt::return_kind::r3},
     {at::mpCheckLeftWall, mpCheckLeftWall, rt::return_kind::r3},
+    {at::mpCheckLeftWallRemap, mpCheckLeftWallRemap, rt::return_kind::r3},
     {at::mpCheckRightWall, mpCheckRightWall, rt::return_kind::r3},
+    {at::mpCheckRightWallRemap, mpCheckRightWallRemap, rt::return_kind::r3},
     {at::mpLib_8005199C_Floor, mpLib_8005199C_Floor, rt::return_kind::r3},
     {at::mpCheckMultiple, mpCheckMultiple, rt::return_kind::r3},
     {at::mpCheckAllRemap, mpCheckAllRemap, rt::return_kind::r3},
