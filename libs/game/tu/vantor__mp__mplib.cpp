@@ -44,6 +44,8 @@ constexpr u32 mpCheckLeftWall = 0x800501CC;
 constexpr u32 mpCheckLeftWallRemap = 0x8005057C;
 constexpr u32 mpCheckRightWall = 0x800509B8;
 constexpr u32 mpCheckRightWallRemap = 0x80050D68;
+constexpr u32 mpLib_800511A4_RightWall = 0x800511A4;
+constexpr u32 mpLib_800515A0_LeftWall = 0x800515A0;
 constexpr u32 mpLib_8005199C_Floor = 0x8005199C;
 constexpr u32 mpCheckMultiple = 0x80051EC8;
 constexpr u32 mpCheckAllRemap = 0x800524DC;
@@ -1227,6 +1229,87 @@ void mpCheckCeilingRemap(Cpu& cpu) { remap_query<kCeilingRemapQuery>(cpu); }
 void mpCheckLeftWallRemap(Cpu& cpu) { remap_query<kLeftWallRemapQuery>(cpu); }
 void mpCheckRightWallRemap(Cpu& cpu) { remap_query<kRightWallRemapQuery>(cpu); }
 
+// The wall line whose end points, carried with a moving segment from its old
+// to its new place, cross the segment's new place; ranked like the remapping
+// queries from the vertices' previous positions.
+template <u32 Function, u32 Kind, u32 OwnRange>
+void vertex_crossing(Cpu& cpu) {
+  constexpr f64 kMoved = 0.0010000000474974513;
+  auto& r = cpu.regs;
+  const u32 out_line = r.gpr[3], skip_joint = r.gpr[4], only_joint = r.gpr[5];
+  f64 seg[8];
+  for (u32 n = 0; n < 8; ++n) seg[n] = ppc::to_single(fpr(cpu, 1 + n));
+  rt::Frame frame = rt::frame_enter(cpu, 272);
+  const u32 sp = r.gpr[1];
+  u32 found = 0;
+  f64 best = ppc::single_to_double(0x7F7FFFFF);
+  const auto set_segment = [&] {
+    for (u32 n = 0; n < 8; ++n) r.fpr[1 + n].ps0 = seg[n];
+  };
+  const u32 was_checked = call_from<Function, at::mpCheckedBounding>(cpu);
+  if (was_checked == 0) {
+    set_segment();
+    call_guest_at_bl<Function, at::mpBoundingCheck3>(cpu);
+  }
+  const auto test_vertex = [&](u32 line_addr, u32 v) {
+    const f64 cx = f32_at(cpu, v + vtx::x), cy = f32_at(cpu, v + vtx::y);
+    const f64 px = f32_at(cpu, v + vtx::prevX), py = f32_at(cpu, v + vtx::prevY);
+    store_f32(cpu, sp + 8, px);
+    store_f32(cpu, sp + 12, py);
+    set_args(cpu, {sp + 56, sp + 52});
+    set_segment();
+    call_guest_at_bl<Function, at::mpRemap2d>(cpu);
+    const f64 rx = f32_at(cpu, sp + 56), ry = f32_at(cpu, sp + 52);
+    const f64 mx = ppc::fsubs(cx, rx), my = ppc::fsubs(cy, ry);
+    if (!(ppc::fmadds(mx, mx, ppc::fmuls(my, my)) > kMoved)) return;
+    set_args(cpu, {sp + 64, sp + 60});
+    for (u32 n = 0; const f64 value : {seg[4], seg[5], seg[6], seg[7], rx, ry, cx, cy}) r.fpr[1 + n++].ps0 = value;
+    call_guest_at_bl<Function, at::mpLineIntersection>(cpu);
+    if (r.gpr[3] == 0) return;
+    const f64 ex = ppc::fsubs(f32_at(cpu, sp + 64), px), ey = ppc::fsubs(f32_at(cpu, sp + 60), py);
+    f64 d = ppc::fadds(ppc::fmuls(ex, ex), ppc::fmuls(ey, ey));
+    const f64 dot = ppc::fmadds(mx, ex, ppc::fmuls(my, ey));
+    if (dot < 0.0) d = ppc::fneg(d);
+    if (!(best > d)) return;
+    best = d;
+    if (out_line != 0)
+      rt::write32(cpu, out_line, u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / i32(line::kSize)));
+    found = 1;
+  };
+  namespace cd = coll_joint_desc;
+  namespace h = stage_coll_header;
+  for (u32 joint = rt::read32(cpu, sc::jointListStart); joint != 0; joint = rt::read32(cpu, joint + coll_joint::next)) {
+    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
+    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
+    if (j == skip_joint || (only_joint != kNoLine && only_joint != j)) continue;
+    u32 l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, OwnRange + h::range_first);
+    u32 count = joint_desc_s16(cpu, joint, OwnRange + h::range_count);
+    u32 mixed = joint_desc_s16(cpu, joint, cd::mixedRange + h::range_count);
+    for (u32 done = 0;; ++done, l += line::kSize) {
+      if (i32(done) >= i32(count)) {
+        if (mixed == 0) break;
+        count = mixed;
+        mixed = 0;
+        done = 0;
+        l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::mixedRange + h::range_first);
+      }
+      const u32 flags = rt::read32(cpu, l + line::flags);
+      if ((flags & Kind) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0) continue;
+      test_vertex(l, vertex(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx0)));
+      test_vertex(l, vertex(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx1)));
+    }
+  }
+  if (was_checked == 0) call_guest_at_bl<Function, at::mpUncheckBounding>(cpu);
+  r.gpr[3] = found;
+}
+
+void mpLib_800511A4_RightWall(Cpu& cpu) {
+  vertex_crossing<at::mpLib_800511A4_RightWall, line::kindRightWall, coll_joint_desc::rightWallRange>(cpu);
+}
+void mpLib_800515A0_LeftWall(Cpu& cpu) {
+  vertex_crossing<at::mpLib_800515A0_LeftWall, line::kindLeftWall, coll_joint_desc::leftWallRange>(cpu);
+}
+
 // The first floor line under a point, in joint and line order, or -1.
 void mpLib_8005199C_Floor(Cpu& cpu) {
   constexpr f64 kColumnDepth = 30000.0;
@@ -2359,6 +2442,8 @@ constexpr Port kPorts[] = {
     {at::mpCheckLeftWallRemap, mpCheckLeftWallRemap, rt::return_kind::r3},
     {at::mpCheckRightWall, mpCheckRightWall, rt::return_kind::r3},
     {at::mpCheckRightWallRemap, mpCheckRightWallRemap, rt::return_kind::r3},
+    {at::mpLib_800511A4_RightWall, mpLib_800511A4_RightWall, rt::return_kind::r3},
+    {at::mpLib_800515A0_LeftWall, mpLib_800515A0_LeftWall, rt::return_kind::r3},
     {at::mpLib_8005199C_Floor, mpLib_8005199C_Floor, rt::return_kind::r3},
     {at::mpCheckMultiple, mpCheckMultiple, rt::return_kind::r3},
     {at::mpCheckAllRemap, mpCheckAllRemap, rt::return_kind::r3},
