@@ -47,6 +47,7 @@ constexpr u32 mpCheckRightWallRemap = 0x80050D68;
 constexpr u32 mpLib_800511A4_RightWall = 0x800511A4;
 constexpr u32 mpLib_800515A0_LeftWall = 0x800515A0;
 constexpr u32 mpLib_8005199C_Floor = 0x8005199C;
+constexpr u32 mpLib_80051BA8_Floor = 0x80051BA8;
 constexpr u32 mpCheckMultiple = 0x80051EC8;
 constexpr u32 mpCheckAllRemap = 0x800524DC;
 constexpr u32 mpCheckAll = 0x80052508;
@@ -1371,6 +1372,95 @@ void mpLib_8005199C_Floor(Cpu& cpu) {
   r.gpr[3] = result;
 }
 
+// The floor line overlapping a box that reaches furthest: left by its first
+// vertex for a positive direction, right by its second for a negative one.
+void mpLib_80051BA8_Floor(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_80051BA8_Floor;
+  constexpr u32 kSearchable = 0x200;  // in the attributes
+  auto& r = cpu.regs;
+  const f64 x0 = fpr(cpu, 1), y0 = fpr(cpu, 2), x1 = fpr(cpu, 3), y1 = fpr(cpu, 4);
+  const u32 out = r.gpr[3], skip_line = r.gpr[4], skip_joint = r.gpr[5], only_joint = r.gpr[6];
+  const i32 direction = i32(r.gpr[7]);
+  rt::Frame frame = rt::frame_enter(cpu, 152);
+  const u32 sp = r.gpr[1];
+  save_nonvolatile(cpu, sp, 23, 60, 25, 96);
+  u32 best_line = kNoLine;
+  f64 best = 0, best_x = 0, best_y = 0;
+  if (direction > 0) best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
+  else if (direction < 0) best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_low));
+  else call_args<a, at::__assert>(cpu, at::mpLib_file_name, 3821, at::mpLib_bad_line_expression);
+  const u32 was_checked = call_from<a, at::mpCheckedBounding>(cpu);
+  if (was_checked == 0) {
+    for (u32 n = 0; const f64 v : {x0, y0, x1, y1}) r.fpr[1 + n++].ps0 = v;
+    call_guest_at_bl<a, at::mpBoundingCheck>(cpu);
+  }
+  const f64 sum_x = ppc::fadds(x1, x0), width_x = ppc::fsubs(x1, x0);
+  u32 joint = rt::read32(cpu, sc::jointListStart);
+  const f64 sum_y = ppc::fadds(y1, y0), width_y = ppc::fsubs(y1, y0);
+  const u32 joints = rt::read32(cpu, sc::groundCollJoint);
+  const u32 lines = rt::read32(cpu, sc::groundCollLine);
+  const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
+  const f64 zero = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
+  const auto overlaps = [&](f64 p0, f64 p1, f64 sum, f64 width) {
+    const f64 lo = p0 > p1 ? p1 : p0, hi = p0 > p1 ? p0 : p1;
+    f64 d = ppc::fsubs(ppc::fadds(hi, lo), sum);
+    if (d < zero) d = ppc::fneg(d);
+    return d < ppc::fadds(ppc::fsubs(hi, lo), width);
+  };
+  const auto test_line = [&](u32 l) {
+    const u32 i = u32(i32(l - lines) / i32(line::kSize));
+    if (i == skip_line) return;
+    const u32 flags = rt::read32(cpu, l + line::flags);
+    if ((flags & line::kindFloor) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0) return;
+    const u32 kd = rt::read32(cpu, l + line::desc);
+    if ((rt::read16(cpu, kd + ld::attributes) & kSearchable) == 0) return;
+    const u32 p0 = vertices + vtx::kSize * rt::read16(cpu, kd + ld::vtx0);
+    const u32 p1 = vertices + vtx::kSize * rt::read16(cpu, kd + ld::vtx1);
+    const f64 ax = f32_at(cpu, p0 + vtx::x), ay = f32_at(cpu, p0 + vtx::y);
+    const f64 bx = f32_at(cpu, p1 + vtx::x), by = f32_at(cpu, p1 + vtx::y);
+    if (!overlaps(ax, bx, sum_x, width_x) || !overlaps(ay, by, sum_y, width_y)) return;
+    if (direction > 0 ? ax < best : direction < 0 && bx > best) {
+      best = direction > 0 ? ax : bx;
+      best_line = i;
+      if (out != 0) {
+        best_x = direction > 0 ? ax : bx;
+        best_y = direction > 0 ? ay : by;
+      }
+    }
+  };
+  namespace cd = coll_joint_desc;
+  namespace h = stage_coll_header;
+  for (; joint != 0; joint = rt::read32(cpu, joint + coll_joint::next)) {
+    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
+    const u32 j = u32(i32(joint - joints) / i32(coll_joint::kSize));
+    if (j == skip_joint || (only_joint != kNoLine && only_joint != j)) continue;
+    const u32 desc = rt::read32(cpu, joint + coll_joint::desc);
+    u32 l = lines + line::kSize * s16_word(rt::read16(cpu, desc + cd::floorRange + h::range_first));
+    u32 count = s16_word(rt::read16(cpu, desc + cd::floorRange + h::range_count));
+    u32 mixed = s16_word(rt::read16(cpu, desc + cd::mixedRange + h::range_count));
+    for (u32 done = 0;; ++done, l += line::kSize) {
+      if (i32(done) >= i32(count)) {
+        if (mixed == 0) break;
+        l = lines + line::kSize * s16_word(rt::read16(cpu, desc + cd::mixedRange + h::range_first));
+        count = mixed;
+        mixed = 0;
+        done = 0;
+      }
+      test_line(l);
+    }
+  }
+  if (was_checked == 0) call_guest_at_bl<a, at::mpUncheckBounding>(cpu);
+  if (best_line != kNoLine && out != 0) {
+    if (best_x > x1) best_x = x1;
+    else if (best_x < x0) best_x = x0;
+    store_f32(cpu, out + 0, best_x);
+    store_f32(cpu, out + 4, best_y);
+    store_f32(cpu, out + 8, f32_at(cpu, sda2_address(cpu, at::mpLib_K8)));
+  }
+  restore_nonvolatile(cpu, sp, 23, 60, 25, 96);
+  r.gpr[3] = best_line;
+}
+
 // The nearest hit of the single-kind queries a mask selects (0x10: their
 // remapping forms), the wall bits in the mask's own order.
 void mpCheckMultiple(Cpu& cpu) {
@@ -2445,6 +2535,7 @@ constexpr Port kPorts[] = {
     {at::mpLib_800511A4_RightWall, mpLib_800511A4_RightWall, rt::return_kind::r3},
     {at::mpLib_800515A0_LeftWall, mpLib_800515A0_LeftWall, rt::return_kind::r3},
     {at::mpLib_8005199C_Floor, mpLib_8005199C_Floor, rt::return_kind::r3},
+    {at::mpLib_80051BA8_Floor, mpLib_80051BA8_Floor, rt::return_kind::r3},
     {at::mpCheckMultiple, mpCheckMultiple, rt::return_kind::r3},
     {at::mpCheckAllRemap, mpCheckAllRemap, rt::return_kind::r3},
     {at::mpCheckAll, mpCheckAll, rt::return_kind::r3},
