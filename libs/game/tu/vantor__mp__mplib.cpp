@@ -130,13 +130,40 @@ constexpr u32 mpBoundingCheck = 0x800588D0;
 constexpr u32 mpBoundingCheck2 = 0x80058970;
 constexpr u32 mpBoundingCheck3 = 0x800589D0;
 constexpr u32 mpUncheckBounding = 0x80058AA0;
+constexpr u32 mpLib_SetupDraw = 0x80058ACC;
+constexpr u32 mpLib_DrawSnapping = 0x800590F4;
+constexpr u32 mpLib_DrawMatchingLines = 0x80059404;
+constexpr u32 mpLib_80059554 = 0x80059554;
+constexpr u32 mpLib_80059E60 = 0x80059E60;
+constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
 constexpr u32 mpIsland_8005A6F8 = 0x8005A6F8;
 constexpr u32 mpIsland_8005A728 = 0x8005A728;
 constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
 constexpr u32 grDynamicAttr_801CA224 = 0x801CA224;
 constexpr u32 mpIsland_8005B334 = 0x8005B334;
+constexpr u32 Camera_80030B50 = 0x80030B50;
+constexpr u32 Camera_80030B7C = 0x80030B7C;
+constexpr u32 GXSetVtxDesc = 0x8033BF00;
+constexpr u32 GXClearVtxDesc = 0x8033C3C8;
+constexpr u32 GXSetVtxAttrFmt = 0x8033C414;
+constexpr u32 GXSetCullMode = 0x8033D350;
+constexpr u32 GXLoadPosMtxImm = 0x80341494;
+constexpr u32 GXSetCurrentMtx = 0x80341510;
 constexpr u32 PSVECNormalize = 0x80342DB8;
+constexpr u32 TUL_SetupPEMode = 0x80361778;
+constexpr u32 TUL_StateInvalidate = 0x80361FC4;
+constexpr u32 TUL_SetupChannel = 0x803620A4;
+constexpr u32 TUL_StateSetNumChans = 0x803623D0;
+constexpr u32 TUL_StateSetNumTexGens = 0x803624A8;
+constexpr u32 TUL_StateInitTev = 0x803624D8;
+constexpr u32 TUL_StateAssignTev = 0x803624EC;
+constexpr u32 TUL_StateSetNumTevStages = 0x80362518;
+constexpr u32 TUL_SetupTevStage = 0x80362548;
+constexpr u32 TUL_SetTevRegAll = 0x803629D8;
+constexpr u32 TUL_LObjSetupInit = 0x80365F28;
+constexpr u32 TUL_CObjGetViewingMtx = 0x803695F0;
+constexpr u32 TUL_CObjGetCurrent = 0x8036A288;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
@@ -153,6 +180,13 @@ constexpr u32 mpLib_speed_expression = 0x803BF4F4;
 constexpr u32 mpLib_speed_limit = 0x804D80AC;
 constexpr u32 DbLevel = 0x804D4A08;
 constexpr u32 mpLib_gobj_expression = 0x804D3974;
+constexpr u32 mpIsland_TerrainPalette = 0x803B73E8;  // 8-byte entries: match value, colour; -1 ends
+constexpr u32 mpLib_803BF540 = 0x803BF540;  // the debug drawing's lighting channel
+constexpr u32 mpLib_debug_report_format = 0x803BF6E0;
+constexpr u32 mpLib_804D64D0 = 0x804D64D0;  // the one-time report is printed
+constexpr u32 mpLib_804D64D4 = 0x804D64D4;  // five words of the report
+constexpr u32 mpLib_804D80F0 = 0x804D80F0;  // flag colouring: the four colours
+constexpr u32 mpLib_804D8100 = 0x804D8100;  // palette colouring: material 0
 constexpr u32 mpLib_803BF248 = 0x803BF248;  // per stage id: a word, then its material pointer table
 constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
 constexpr u32 mpLib_line_alloc_expression = 0x803BF490;
@@ -2506,6 +2540,78 @@ void mpUncheckBounding(Cpu& cpu) {
   rt::write32(cpu, sc::didCheckBounding, 0);
 }
 
+// The render state of every collision debug drawing: one TEV stage passing
+// the rasterised colour, the given colour as the channel's material colour.
+void mpLib_SetupDraw(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_SetupDraw;
+  constexpr u32 kMaterialColour = 0x10;
+  const u32 colour = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 136);
+  const u32 sp = cpu.regs.gpr[1];
+  call_from<a, at::TUL_StateInitTev>(cpu);
+  rt::write32(cpu, sp + 16, 0);
+  rt::write32(cpu, sp + 20, call_from<a, at::TUL_StateAssignTev>(cpu));
+  for (const auto& [offset, value] : {std::pair{24u, 255u}, std::pair{28u, 255u}, std::pair{32u, 4u}, std::pair{36u, 4u}})
+    rt::write32(cpu, sp + offset, value);
+  call_args<a, at::TUL_SetupTevStage>(cpu, sp + 12);
+  call_args<a, at::TUL_SetupPEMode>(cpu, 1, 0);
+  call_from<a, at::TUL_SetTevRegAll>(cpu);
+  call_from<a, at::TUL_StateSetNumTevStages>(cpu);
+  call_from<a, at::TUL_StateSetNumTexGens>(cpu);
+  call_args<a, at::TUL_StateSetNumChans>(cpu, 1);
+  rt::write32(cpu, at::mpLib_803BF540 + kMaterialColour, rt::read32(cpu, colour));
+  call_args<a, at::TUL_SetupChannel>(cpu, at::mpLib_803BF540);
+}
+
+// The lines in the colouring the camera flags choose.
+void mpLib_80059E60(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_80059E60;
+  constexpr u32 kNoEntry = 0xFFFFFFFF;
+  rt::Frame frame = rt::frame_enter(cpu, 320);
+  const u32 sp = cpu.regs.gpr[1];
+  call_args<a, at::TUL_LObjSetupInit, 0>(cpu, call_from<a, at::TUL_CObjGetCurrent, 0>(cpu));
+  call_args<a, at::GXSetCullMode>(cpu, 0);
+  call_from<a, at::GXClearVtxDesc>(cpu);
+  call_args<a, at::GXSetVtxDesc>(cpu, 9, 1);
+  call_args<a, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
+  call_args<a, at::TUL_CObjGetViewingMtx>(cpu, call_from<a, at::TUL_CObjGetCurrent, 1>(cpu), sp + 260);
+  call_args<a, at::GXSetCurrentMtx>(cpu, 0);
+  call_args<a, at::GXLoadPosMtxImm>(cpu, sp + 260, 0);
+  const auto copy_word = [&](u32 to, u32 from) { rt::write32(cpu, to, rt::read32(cpu, from)); };
+  if (call_from<a, at::Camera_80030B50>(cpu) != 0) {
+    for (u32 n = 0; n < 160; n += 4) copy_word(sp + 40 + n, at::mpIsland_TerrainPalette + n);
+    for (u32 e = sp + 40; rt::read32(cpu, e) != kNoEntry; e += 8) {
+      copy_word(sp + 204, e + 4);
+      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, rt::read32(cpu, e), 0xFF, sp + 204);
+    }
+    copy_word(sp + 208, at::mpLib_804D8100);
+    call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, 0, 0xFF, sp + 208);
+  } else if (call_from<a, at::Camera_80030B7C>(cpu) != 0) {
+    constexpr u32 kCalls[4][2] = {{0x200, 0x200}, {0x100, 0x100}, {0x300, 0x300}, {0, 0x300}};
+    for (u32 n = 0; n < 4; ++n) {
+      copy_word(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
+      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
+    }
+  } else {
+    call_from<a, at::mpLib_80059554>(cpu);
+  }
+}
+
+void mpLib_8005A2DC(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_8005A2DC;
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<a, at::mpLib_DrawSnapping>(cpu);
+  call_from<a, at::mpLib_80059E60>(cpu);
+  if (rt::read32(cpu, at::mpLib_804D64D0) == 0) {
+    rt::write32(cpu, at::mpLib_804D64D0, 1);
+    u32 words[5];
+    for (u32 n = 0; n < 5; ++n) words[n] = rt::read32(cpu, at::mpLib_804D64D4 + 4 * n);
+    clear_float_args_flag(cpu);
+    call_args<a, at::OSReport>(cpu, at::mpLib_debug_report_format, words[0], words[1], words[2], words[3], words[4]);
+  }
+  call_args<a, at::TUL_StateInvalidate>(cpu, 0xFFFFFFFF);
+}
+
 constexpr Port kPorts[] = {
     {at::mpLib_8004D164, mpLib_8004D164, rt::return_kind::r3},
     {at::mpGetGroundCollVtx, mpGetGroundCollVtx, rt::return_kind::r3},
@@ -2618,6 +2724,9 @@ constexpr Port kPorts[] = {
     {at::mpBoundingCheck2, mpBoundingCheck2, rt::return_kind::none},
     {at::mpBoundingCheck3, mpBoundingCheck3, rt::return_kind::none},
     {at::mpUncheckBounding, mpUncheckBounding, rt::return_kind::none},
+    {at::mpLib_SetupDraw, mpLib_SetupDraw, rt::return_kind::none},
+    {at::mpLib_80059E60, mpLib_80059E60, rt::return_kind::none},
+    {at::mpLib_8005A2DC, mpLib_8005A2DC, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
 
