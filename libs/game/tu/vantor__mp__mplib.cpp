@@ -13,7 +13,9 @@
 #include "game/records/stage_coll_header.h"
 #include "game/records/stage_collision_globals.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/colour_argument.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/gx_vertex.h"
 
 namespace korv::game::tu::u_vantor_mp_mplib {
 namespace {
@@ -147,6 +149,7 @@ constexpr u32 Camera_80030B7C = 0x80030B7C;
 constexpr u32 GXSetVtxDesc = 0x8033BF00;
 constexpr u32 GXClearVtxDesc = 0x8033C3C8;
 constexpr u32 GXSetVtxAttrFmt = 0x8033C414;
+constexpr u32 GXBegin = 0x8033D0DC;
 constexpr u32 GXSetCullMode = 0x8033D350;
 constexpr u32 GXLoadPosMtxImm = 0x80341494;
 constexpr u32 GXSetCurrentMtx = 0x80341510;
@@ -187,6 +190,8 @@ constexpr u32 mpLib_804D64D0 = 0x804D64D0;  // the one-time report is printed
 constexpr u32 mpLib_804D64D4 = 0x804D64D4;  // five words of the report
 constexpr u32 mpLib_804D80F0 = 0x804D80F0;  // flag colouring: the four colours
 constexpr u32 mpLib_804D8100 = 0x804D8100;  // palette colouring: material 0
+constexpr u32 mpLib_FloorColor = 0x804D8104;  // then ceiling, right wall, left wall
+constexpr u32 mpLib_DynamicFloorColor = 0x804D8114;  // then ceiling, right wall, left wall
 constexpr u32 mpLib_803BF248 = 0x803BF248;  // per stage id: a word, then its material pointer table
 constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
 constexpr u32 mpLib_line_alloc_expression = 0x803BF490;
@@ -2597,6 +2602,66 @@ void mpLib_80059E60(Cpu& cpu) {
   }
 }
 
+// The debug drawing's colour argument: copied to `slot`, then passed by value.
+template <u32 Function>
+void setup_draw_by_value(Cpu& cpu, u32 colour, u32 slot) {
+  rt::Frame block = rt::frame_alloca(cpu, 4);
+  call_args<Function, at::mpLib_SetupDraw>(cpu, colour_argument(cpu, block, colour, slot));
+}
+
+// A line as a flat quad standing on it, z from 25 to -25, each coordinate
+// fetched afresh from the line's vertex.
+void draw_line_quad(Cpu& cpu, u32 line_addr) {
+  constexpr f64 kHalfDepth = 25.0;
+  const auto coordinate = [&](u32 end, u32 field) {
+    const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
+    const u32 index = rt::read16(cpu, rt::read32(cpu, line_addr + line::desc) + end);
+    return f32_at(cpu, vertices + vtx::kSize * index + field);
+  };
+  for (const auto& [end, z] : {std::pair{ld::vtx0, kHalfDepth}, std::pair{ld::vtx1, kHalfDepth},
+                               std::pair{ld::vtx1, -kHalfDepth}, std::pair{ld::vtx0, -kHalfDepth}}) {
+    const f64 x = coordinate(end, vtx::x);
+    const f64 y = coordinate(end, vtx::y);
+    gx_write_3f32(cpu, x, y, z);
+  }
+}
+
+// The collision lines in their default colouring: one colour per static
+// range, four by kind for the mixed range.
+void mpLib_80059554(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_80059554;
+  constexpr u32 kQuads = 0x80;
+  namespace h = stage_coll_header;
+  rt::Frame frame = rt::frame_enter(cpu, 216);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 header = rt::read32(cpu, sc::header);
+  const auto draw_pass = [&](u32 first_field, i32 count, u32 colour, u32 slot, u32 kind) {
+    const auto passes = [&](u32 p) {
+      if ((rt::read32(cpu, p + line::flags) & line::lineEnabled) == 0) return false;
+      if (kind != 0 && (rt::read32(cpu, p + line::flags) & kind) == 0) return false;
+      return (rt::read32(cpu, p + line::flags) & line::lineHidden) == 0;
+    };
+    u32 n = 0;
+    u32 p = rt::read32(cpu, sc::groundCollLine) + line::kSize * s16_word(rt::read16(cpu, header + first_field));
+    for (i32 i = 0; i < count; ++i, p += line::kSize) n += passes(p) ? 1 : 0;
+    if (n == 0) return;
+    setup_draw_by_value<a>(cpu, colour, slot);
+    call_args<a, at::GXBegin>(cpu, kQuads, 0, (4 * n) & 0xFFFF);
+    p = rt::read32(cpu, sc::groundCollLine) + line::kSize * s16_word(rt::read16(cpu, header + first_field));
+    for (i32 i = 0; i < count; ++i, p += line::kSize)
+      if (passes(p)) draw_line_quad(cpu, p);
+  };
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 range = h::floorRange + h::kRangeSize * k;
+    const i32 count = i16(rt::read16(cpu, header + range + h::range_count));
+    draw_pass(range + h::range_first, count, at::mpLib_FloorColor + 4 * k, sp + 8 + 4 * k, 0);
+  }
+  const i32 count = i16(rt::read16(cpu, header + h::mixedRange + h::range_count));
+  for (u32 k = 0; k < 4; ++k) rt::write32(cpu, sp + 180 - 4 * k, rt::read32(cpu, at::mpLib_DynamicFloorColor + 4 * k));
+  for (u32 k = 0; k < 4; ++k)
+    draw_pass(h::mixedRange + h::range_first, count, sp + 180 - 4 * k, sp + 24 + 4 * k, 1u << k);
+}
+
 void mpLib_8005A2DC(Cpu& cpu) {
   constexpr u32 a = at::mpLib_8005A2DC;
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -2725,6 +2790,7 @@ constexpr Port kPorts[] = {
     {at::mpBoundingCheck3, mpBoundingCheck3, rt::return_kind::none},
     {at::mpUncheckBounding, mpUncheckBounding, rt::return_kind::none},
     {at::mpLib_SetupDraw, mpLib_SetupDraw, rt::return_kind::none},
+    {at::mpLib_80059554, mpLib_80059554, rt::return_kind::none},
     {at::mpLib_80059E60, mpLib_80059E60, rt::return_kind::none},
     {at::mpLib_8005A2DC, mpLib_8005A2DC, rt::return_kind::none},
 };
