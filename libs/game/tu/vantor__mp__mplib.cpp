@@ -137,6 +137,8 @@ constexpr u32 mpLib_DrawSnapping = 0x800590F4;
 constexpr u32 mpLib_DrawMatchingLines = 0x80059404;
 constexpr u32 mpLib_80059554 = 0x80059554;
 constexpr u32 mpLib_80059E60 = 0x80059E60;
+constexpr u32 mpLib_DrawCrosses = 0x80059FE0;
+constexpr u32 mpLib_DrawSpecialPoints = 0x8005A220;
 constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
 constexpr u32 mpIsland_8005A6F8 = 0x8005A6F8;
 constexpr u32 mpIsland_8005A728 = 0x8005A728;
@@ -191,6 +193,12 @@ constexpr u32 mpLib_804D64D4 = 0x804D64D4;  // five words of the report
 constexpr u32 mpLib_804D80F0 = 0x804D80F0;  // flag colouring: the four colours
 constexpr u32 mpLib_804D8100 = 0x804D8100;  // palette colouring: material 0
 constexpr u32 mpLib_FloorColor = 0x804D8104;  // then ceiling, right wall, left wall
+constexpr u32 mpLib_804D8128 = 0x804D8128;  // colours of the six point lists
+constexpr u32 mpLib_SpawnVtxIds = 0x804D397C;
+constexpr u32 mpLib_RespawnVtxIds = 0x804D3984;
+constexpr u32 mpLib_ItemSpawnVtxIds = 0x803BF584;
+constexpr u32 mpLib_line_depth_front = 0x804D80E8;
+constexpr u32 mpLib_line_depth_back = 0x804D80EC;
 constexpr u32 mpLib_DynamicFloorColor = 0x804D8114;  // then ceiling, right wall, left wall
 constexpr u32 mpLib_803BF248 = 0x803BF248;  // per stage id: a word, then its material pointer table
 constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
@@ -2602,6 +2610,38 @@ void mpLib_80059E60(Cpu& cpu) {
   }
 }
 
+// The usable lines whose attributes match a value under a mask, as quads.
+void mpLib_DrawMatchingLines(Cpu& cpu) {
+  constexpr u32 kQuads = 0x80;
+  auto& r = cpu.regs;
+  const u32 value = r.gpr[3], mask = r.gpr[4], colour = r.gpr[5];
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 sp = r.gpr[1];
+  for (u32 n = 27; n <= 31; ++n) rt::write32(cpu, sp + 52 + 4 * (n - 27), r.gpr[n]);
+  const i32 lines = i32(line_count(cpu));
+  const auto matches = [&](u32 id) {
+    return (line_flags(cpu, id) & line::usableMask) == line::lineEnabled &&
+           (rt::read16(cpu, line_desc(cpu, id) + ld::attributes) & mask) == value;
+  };
+  u32 count = 0;
+  for (i32 i = 0; i < lines; ++i) count += matches(u32(i)) ? 1 : 0;
+  if (count != 0) {
+    rt::write32(cpu, sp + 36, rt::read32(cpu, colour));
+    call_args<at::mpLib_DrawMatchingLines, at::mpLib_SetupDraw>(cpu, sp + 36);
+    call_args<at::mpLib_DrawMatchingLines, at::GXBegin>(cpu, kQuads, 0, (count * 4) & 0xFFFF);
+    const f64 z1 = f32_at(cpu, sda2_address(cpu, at::mpLib_line_depth_front));
+    const f64 z2 = f32_at(cpu, sda2_address(cpu, at::mpLib_line_depth_back));
+    for (i32 i = 0; i < lines; ++i) {
+      if (!matches(u32(i))) continue;
+      const u32 kd = line_desc(cpu, u32(i));
+      const u32 a = vertex(cpu, rt::read16(cpu, kd + ld::vtx0)), b = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+      for (const auto& [v, z] : {std::pair{a, z1}, std::pair{b, z1}, std::pair{b, z2}, std::pair{a, z2}})
+        gx_write_3f32(cpu, f32_at(cpu, v + vtx::x), f32_at(cpu, v + vtx::y), z);
+    }
+  }
+  for (u32 n = 27; n <= 31; ++n) r.gpr[n] = rt::read32(cpu, sp + 52 + 4 * (n - 27));
+}
+
 // The debug drawing's colour argument: copied to `slot`, then passed by value.
 template <u32 Function>
 void setup_draw_by_value(Cpu& cpu, u32 colour, u32 slot) {
@@ -2660,6 +2700,20 @@ void mpLib_80059554(Cpu& cpu) {
   for (u32 k = 0; k < 4; ++k) rt::write32(cpu, sp + 180 - 4 * k, rt::read32(cpu, at::mpLib_DynamicFloorColor + 4 * k));
   for (u32 k = 0; k < 4; ++k)
     draw_pass(h::mixedRange + h::range_first, count, sp + 180 - 4 * k, sp + 24 + 4 * k, 1u << k);
+}
+
+// Crosses on the stage's spawn, respawn and item points.
+void mpLib_DrawSpecialPoints(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 sp = cpu.regs.gpr[1];
+  constexpr u32 kLists[6][2] = {{at::mpLib_SpawnVtxIds, 4},           {at::mpLib_RespawnVtxIds, 4},
+                                {at::mpLib_ItemSpawnVtxIds, 21},       {at::mpLib_ItemSpawnVtxIds + 0x2C, 80},
+                                {at::mpLib_ItemSpawnVtxIds + 0xCC, 25}, {at::mpLib_ItemSpawnVtxIds + 0x100, 46}};
+  for (u32 n = 0; n < 6; ++n) {
+    rt::Frame block = rt::frame_alloca(cpu, 4);
+    const u32 colour = colour_argument(cpu, block, at::mpLib_804D8128 + 4 * n, sp + 8 + 4 * n);
+    call_args<kBody, at::mpLib_DrawCrosses>(cpu, kLists[n][0], kLists[n][1], colour);
+  }
 }
 
 void mpLib_8005A2DC(Cpu& cpu) {
@@ -2790,8 +2844,10 @@ constexpr Port kPorts[] = {
     {at::mpBoundingCheck3, mpBoundingCheck3, rt::return_kind::none},
     {at::mpUncheckBounding, mpUncheckBounding, rt::return_kind::none},
     {at::mpLib_SetupDraw, mpLib_SetupDraw, rt::return_kind::none},
+    {at::mpLib_DrawMatchingLines, mpLib_DrawMatchingLines, rt::return_kind::none},
     {at::mpLib_80059554, mpLib_80059554, rt::return_kind::none},
     {at::mpLib_80059E60, mpLib_80059E60, rt::return_kind::none},
+    {at::mpLib_DrawSpecialPoints, mpLib_DrawSpecialPoints, rt::return_kind::none},
     {at::mpLib_8005A2DC, mpLib_8005A2DC, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
