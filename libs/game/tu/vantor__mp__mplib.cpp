@@ -143,6 +143,7 @@ constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
 constexpr u32 mpIsland_8005A6F8 = 0x8005A6F8;
 constexpr u32 mpIsland_8005A728 = 0x8005A728;
 constexpr u32 Ground_801C0498 = 0x801C0498;
+constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
 constexpr u32 grDynamicAttr_801CA224 = 0x801CA224;
 constexpr u32 mpIsland_8005B334 = 0x8005B334;
@@ -194,6 +195,7 @@ constexpr u32 mpLib_804D80F0 = 0x804D80F0;  // flag colouring: the four colours
 constexpr u32 mpLib_804D8100 = 0x804D8100;  // palette colouring: material 0
 constexpr u32 mpLib_FloorColor = 0x804D8104;  // then ceiling, right wall, left wall
 constexpr u32 mpLib_804D8128 = 0x804D8128;  // colours of the six point lists
+constexpr u32 mpLib_80458888 = 0x80458888;  // the point buffer of the cross drawing
 constexpr u32 mpLib_SpawnVtxIds = 0x804D397C;
 constexpr u32 mpLib_RespawnVtxIds = 0x804D3984;
 constexpr u32 mpLib_ItemSpawnVtxIds = 0x803BF584;
@@ -2702,6 +2704,42 @@ void mpLib_80059554(Cpu& cpu) {
     draw_pass(h::mixedRange + h::range_first, count, sp + 180 - 4 * k, sp + 24 + 4 * k, 1u << k);
 }
 
+// A cross of half-length 3 at each stage point of a list that the stage has.
+void mpLib_DrawCrosses(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_DrawCrosses;
+  constexpr u32 kLines = 0xA8;
+  constexpr i32 kCapacity = 128;
+  constexpr u32 kPointSize = 12;
+  constexpr f64 kArm = 3.0;
+  auto& r = cpu.regs;
+  const u32 ids = r.gpr[3], colour = r.gpr[5];
+  const i32 count = i32(r.gpr[4]);
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 sp = r.gpr[1];
+  i32 n = 0;
+  for (i32 i = 0; i < count && n < kCapacity; ++i) {
+    if (call_args<kBody, at::Ground_801C2D24>(cpu, s16_word(rt::read16(cpu, ids + 2 * u32(i))), sp + 52) == 0) continue;
+    for (u32 w = 0; w < kPointSize; w += 4)
+      rt::write32(cpu, at::mpLib_80458888 + kPointSize * u32(n) + w, rt::read32(cpu, sp + 52 + w));
+    ++n;
+  }
+  if (n == 0) return;
+  setup_draw_by_value<kBody>(cpu, colour, sp + 8);
+  call_args<kBody, at::GXBegin>(cpu, kLines, 0, (6 * u32(n)) & 0xFFFF);
+  for (i32 e = 0; e < n; ++e) {
+    const u32 p = at::mpLib_80458888 + kPointSize * u32(e);
+    for (u32 axis = 0; axis < 3; ++axis)
+      for (const bool plus : {false, true}) {
+        f64 c[3];
+        for (u32 k = 0; k < 3; ++k) {
+          c[k] = f32_at(cpu, p + 4 * k);
+          if (k == axis) c[k] = plus ? ppc::fadds(kArm, c[k]) : ppc::fsubs(c[k], kArm);
+        }
+        gx_write_3f32(cpu, c[0], c[1], c[2]);
+      }
+  }
+}
+
 // Crosses on the stage's spawn, respawn and item points.
 void mpLib_DrawSpecialPoints(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
@@ -2847,6 +2885,7 @@ constexpr Port kPorts[] = {
     {at::mpLib_DrawMatchingLines, mpLib_DrawMatchingLines, rt::return_kind::none},
     {at::mpLib_80059554, mpLib_80059554, rt::return_kind::none},
     {at::mpLib_80059E60, mpLib_80059E60, rt::return_kind::none},
+    {at::mpLib_DrawCrosses, mpLib_DrawCrosses, rt::return_kind::none},
     {at::mpLib_DrawSpecialPoints, mpLib_DrawSpecialPoints, rt::return_kind::none},
     {at::mpLib_8005A2DC, mpLib_8005A2DC, rt::return_kind::none},
 };
