@@ -140,20 +140,32 @@ constexpr u32 mpLib_80059E60 = 0x80059E60;
 constexpr u32 mpLib_DrawCrosses = 0x80059FE0;
 constexpr u32 mpLib_DrawSpecialPoints = 0x8005A220;
 constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
+constexpr u32 mpLib_DrawZones = 0x8005A340;
 constexpr u32 mpIsland_8005A6F8 = 0x8005A6F8;
 constexpr u32 mpIsland_8005A728 = 0x8005A728;
 constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
+constexpr u32 Stage_GetCamBoundsLeftOffset = 0x80224A54;
+constexpr u32 Stage_GetCamBoundsRightOffset = 0x80224A68;
+constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
+constexpr u32 Stage_GetCamBoundsBottomOffset = 0x80224A98;
+constexpr u32 Stage_GetBlastZoneRightOffset = 0x80224B38;
+constexpr u32 Stage_GetBlastZoneLeftOffset = 0x80224B50;
+constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
+constexpr u32 Stage_GetBlastZoneBottomOffset = 0x80224B80;
 constexpr u32 grDynamicAttr_801CA224 = 0x801CA224;
 constexpr u32 mpIsland_8005B334 = 0x8005B334;
+constexpr u32 Camera_8002928C = 0x8002928C;
 constexpr u32 Camera_80030B50 = 0x80030B50;
 constexpr u32 Camera_80030B7C = 0x80030B7C;
 constexpr u32 GXSetVtxDesc = 0x8033BF00;
 constexpr u32 GXClearVtxDesc = 0x8033C3C8;
 constexpr u32 GXSetVtxAttrFmt = 0x8033C414;
 constexpr u32 GXBegin = 0x8033D0DC;
+constexpr u32 GXSetLineWidth = 0x8033D240;
 constexpr u32 GXSetCullMode = 0x8033D350;
+constexpr u32 GXSetZMode = 0x80340DC0;
 constexpr u32 GXLoadPosMtxImm = 0x80341494;
 constexpr u32 GXSetCurrentMtx = 0x80341510;
 constexpr u32 PSVECNormalize = 0x80342DB8;
@@ -196,6 +208,9 @@ constexpr u32 mpLib_804D8100 = 0x804D8100;  // palette colouring: material 0
 constexpr u32 mpLib_FloorColor = 0x804D8104;  // then ceiling, right wall, left wall
 constexpr u32 mpLib_804D8128 = 0x804D8128;  // colours of the six point lists
 constexpr u32 mpLib_80458888 = 0x80458888;  // the point buffer of the cross drawing
+constexpr u32 mpLib_804D8140 = 0x804D8140;  // blast zone front and back, camera bounds front and back colours
+constexpr u32 mpLib_804D8150 = 0x804D8150;  // the camera subjects' box colour
+constexpr u32 cm_804D6468 = 0x804D6468;     // the camera subject added last
 constexpr u32 mpLib_SpawnVtxIds = 0x804D397C;
 constexpr u32 mpLib_RespawnVtxIds = 0x804D3984;
 constexpr u32 mpLib_ItemSpawnVtxIds = 0x803BF584;
@@ -2706,7 +2721,6 @@ void mpLib_80059554(Cpu& cpu) {
 
 // A cross of half-length 3 at each stage point of a list that the stage has.
 void mpLib_DrawCrosses(Cpu& cpu) {
-  constexpr u32 a = at::mpLib_DrawCrosses;
   constexpr u32 kLines = 0xA8;
   constexpr i32 kCapacity = 128;
   constexpr u32 kPointSize = 12;
@@ -2767,6 +2781,83 @@ void mpLib_8005A2DC(Cpu& cpu) {
     call_args<a, at::OSReport>(cpu, at::mpLib_debug_report_format, words[0], words[1], words[2], words[3], words[4]);
   }
   call_args<a, at::TUL_StateInvalidate>(cpu, 0xFFFFFFFF);
+}
+
+// The stage's blast zone and camera bounds, each drawn in front of and behind
+// the scene, and the boxes of the camera's subjects.
+void mpLib_DrawZones(Cpu& cpu) {
+  constexpr u32 kLineStrip = 0xB0;
+  constexpr u32 kLessEqual = 3, kGreater = 4;
+  constexpr u32 kLineWidth = 16;
+  auto& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 216);
+  const u32 sp = r.gpr[1];
+  call_args<kBody, at::TUL_LObjSetupInit>(cpu, call_from<kBody, at::TUL_CObjGetCurrent>(cpu));
+  call_args<kBody, at::GXSetCullMode>(cpu, 0);
+  call_from<kBody, at::GXClearVtxDesc>(cpu);
+  call_args<kBody, at::GXSetVtxDesc>(cpu, 9, 1);
+  call_args<kBody, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
+  call_args<kBody, at::TUL_CObjGetViewingMtx>(cpu, call_from<kBody, at::TUL_CObjGetCurrent>(cpu), sp + 124);
+  call_args<kBody, at::GXSetCurrentMtx>(cpu, 0);
+  call_args<kBody, at::GXLoadPosMtxImm>(cpu, sp + 124, 0);
+  const auto edge = [&](u32 getter) {
+    call_through(cpu, getter, 0);
+    return r.fpr[1].ps0;
+  };
+  const auto copy_word = [&](u32 to, u32 from) { rt::write32(cpu, to, rt::read32(cpu, from)); };
+  struct Box {
+    f64 left, right, bottom, top;
+  };
+  const auto pass_colour = [&](u32 slot) {
+    rt::Frame block = rt::frame_alloca(cpu, 4);
+    rt::write32(cpu, block.locals(), rt::read32(cpu, slot));
+    call_args<kBody, at::mpLib_SetupDraw>(cpu, block.locals());
+  };
+  const auto rectangle = [&](const Box& b, u32 slot, u32 compare, u32 between_copy_to, u32 between_copy_from) {
+    pass_colour(slot);
+    call_args<kBody, at::GXSetZMode>(cpu, 1, compare, 0);
+    call_args<kBody, at::GXSetLineWidth>(cpu, kLineWidth, 0);
+    call_args<kBody, at::GXBegin>(cpu, kLineStrip, 0, 5);
+    if (between_copy_to != 0) copy_word(between_copy_to, between_copy_from);
+    for (const auto& [x, y] : {std::pair{b.left, b.bottom}, std::pair{b.right, b.bottom}, std::pair{b.right, b.top},
+                               std::pair{b.left, b.top}, std::pair{b.left, b.bottom}})
+      gx_write_3f32(cpu, x, y, 0.0);
+  };
+  Box blast;
+  blast.left = edge(at::Stage_GetBlastZoneLeftOffset);
+  blast.right = edge(at::Stage_GetBlastZoneRightOffset);
+  blast.bottom = edge(at::Stage_GetBlastZoneBottomOffset);
+  blast.top = edge(at::Stage_GetBlastZoneTopOffset);
+  copy_word(sp + 64, at::mpLib_804D8140 + 4);
+  copy_word(sp + 12, at::mpLib_804D8140);
+  rectangle(blast, sp + 12, kLessEqual, 0, 0);
+  copy_word(sp + 16, sp + 64);
+  rectangle(blast, sp + 16, kGreater, 0, 0);
+  Box bounds;
+  bounds.left = edge(at::Stage_GetCamBoundsLeftOffset);
+  bounds.right = edge(at::Stage_GetCamBoundsRightOffset);
+  bounds.bottom = edge(at::Stage_GetCamBoundsBottomOffset);
+  bounds.top = edge(at::Stage_GetCamBoundsTopOffset);
+  copy_word(sp + 52, at::mpLib_804D8140 + 12);
+  copy_word(sp + 20, at::mpLib_804D8140 + 8);
+  rectangle(bounds, sp + 20, kLessEqual, sp + 8, sp + 52);
+  copy_word(sp + 24, sp + 8);
+  rectangle(bounds, sp + 24, kGreater, 0, 0);
+  copy_word(sp + 28, at::mpLib_804D8150);
+  pass_colour(sp + 28);
+  call_args<kBody, at::GXSetZMode>(cpu, 0, kLessEqual, 0);
+  call_args<kBody, at::GXSetLineWidth>(cpu, kLineWidth, 0);
+  for (u32 e = rt::read32(cpu, at::cm_804D6468); e != 0; e = rt::read32(cpu, e + 0x04)) {
+    if (call_args<kBody, at::Camera_8002928C>(cpu, e) == 0) continue;
+    call_args<kBody, at::GXBegin>(cpu, kLineStrip, 0, 5);
+    for (const auto& [xo, yo] : {std::pair{0x2Cu, 0x34u}, std::pair{0x30u, 0x34u}, std::pair{0x30u, 0x38u},
+                                 std::pair{0x2Cu, 0x38u}, std::pair{0x2Cu, 0x34u}}) {
+      const f64 x = ppc::fadds(f32_at(cpu, e + 0x10), f32_at(cpu, e + xo));
+      const f64 y = ppc::fadds(f32_at(cpu, e + 0x14), f32_at(cpu, e + yo));
+      gx_write_3f32(cpu, x, y, 0.0);
+    }
+  }
+  call_args<kBody, at::TUL_StateInvalidate>(cpu, 0xFFFFFFFF);
 }
 
 constexpr Port kPorts[] = {
@@ -2888,6 +2979,7 @@ constexpr Port kPorts[] = {
     {at::mpLib_DrawCrosses, mpLib_DrawCrosses, rt::return_kind::none},
     {at::mpLib_DrawSpecialPoints, mpLib_DrawSpecialPoints, rt::return_kind::none},
     {at::mpLib_8005A2DC, mpLib_8005A2DC, rt::return_kind::none},
+    {at::mpLib_DrawZones, mpLib_DrawZones, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
 
