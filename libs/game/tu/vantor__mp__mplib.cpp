@@ -133,6 +133,7 @@ constexpr u32 mpBoundingCheck2 = 0x80058970;
 constexpr u32 mpBoundingCheck3 = 0x800589D0;
 constexpr u32 mpUncheckBounding = 0x80058AA0;
 constexpr u32 mpLib_SetupDraw = 0x80058ACC;
+constexpr u32 mpLib_DrawEcbs = 0x80058B5C;
 constexpr u32 mpLib_DrawSnapping = 0x800590F4;
 constexpr u32 mpLib_DrawMatchingLines = 0x80059404;
 constexpr u32 mpLib_80059554 = 0x80059554;
@@ -2593,6 +2594,77 @@ void mpLib_SetupDraw(Cpu& cpu) {
   call_args<a, at::TUL_SetupChannel>(cpu, at::mpLib_803BF540);
 }
 
+// An object's environment collision boxes at its current and three stored
+// positions, each box filled or outlined and each position crossed.
+void mpLib_DrawEcbs(Cpu& cpu) {
+  constexpr u32 kQuads = 0x80, kLines = 0xA8, kLineStrip = 0xB0;
+  constexpr u32 kTop = 0x00, kBottom = 0x08, kRight = 0x10, kLeft = 0x18;
+  constexpr u32 kCurrentBox = 0xA4;
+  enum class Depth { same, minus_half, minus_one, plus_half_single, plus_half_double };
+  struct Pass {
+    u32 colour_slot, argument_slot, colour;
+    u32 primitive, position, box;  // box 0: a cross
+    Depth depth;
+  };
+  constexpr Pass kPasses[] = {
+      {8, 12, 0xFFA030FF, kQuads, 0x04, kCurrentBox, Depth::same},
+      {220, 16, 0x805018FF, kLines, 0x04, 0, Depth::same},
+      {216, 20, 0xFF5A20FF, kQuads, 0x10, 0xC4, Depth::minus_half},
+      {212, 24, 0x802D10FF, kLines, 0x10, 0, Depth::minus_half},
+      {208, 28, 0x2020FFFF, kQuads, 0x1C, 0xE4, Depth::minus_one},
+      {204, 32, 0x101080FF, kLines, 0x1C, 0, Depth::minus_one},
+      {200, 36, 0xFFFFFF80, kLineStrip, 0x28, kCurrentBox, Depth::plus_half_single},
+      {196, 40, 0xFFFFFF80, kLines, 0x28, 0, Depth::plus_half_double},
+  };
+  const u32 coll = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 240);
+  const u32 sp = cpu.regs.gpr[1];
+  for (const Pass& pass : kPasses)
+    for (u32 b = 0; b < 4; ++b) rt::write8(cpu, sp + pass.colour_slot + b, u8(pass.colour >> (24 - 8 * b)));
+  for (const Pass& pass : kPasses) {
+    {
+      rt::Frame block = rt::frame_alloca(cpu, 4);
+      call_args<kBody, at::mpLib_SetupDraw>(
+          cpu, colour_argument(cpu, block, sp + pass.colour_slot, sp + pass.argument_slot));
+    }
+    const u32 count = pass.primitive == kLineStrip ? 5 : 4;
+    call_args<kBody, at::GXBegin>(cpu, pass.primitive, 0, count);
+    u32 box = pass.box;
+    if (pass.primitive == kLineStrip && (rt::read8(cpu, coll + 0x34) & 0x02) != 0) box = 0x64;
+    const u32 pos = coll + pass.position;
+    const auto z_of = [&] {
+      const f64 z = f32_at(cpu, pos + 8);
+      switch (pass.depth) {
+        case Depth::same: return z;
+        case Depth::minus_half: return ppc::fsubs(z, 0.5);
+        case Depth::minus_one: return ppc::fsubs(z, 1.0);
+        case Depth::plus_half_single: return ppc::fadds(0.5, z);
+        case Depth::plus_half_double: return ppc::to_single(ppc::fadd(0.5, z));
+      }
+      return z;
+    };
+    if (box != 0) {
+      const u32 corners[5] = {kTop, kRight, kBottom, kLeft, kTop};
+      for (u32 n = 0; n < count; ++n) {
+        const u32 corner = coll + box + corners[n];
+        const f64 x = ppc::fadds(f32_at(cpu, pos + 0), f32_at(cpu, corner + 0));
+        const f64 y = ppc::fadds(f32_at(cpu, pos + 4), f32_at(cpu, corner + 4));
+        gx_write_3f32(cpu, x, y, z_of());
+      }
+    } else {
+      for (u32 n = 0; n < 4; ++n) {
+        f64 x = f32_at(cpu, pos + 0);
+        if (n == 0) x = ppc::fsubs(x, 1.0);
+        if (n == 1) x = ppc::fadds(1.0, x);
+        f64 y = f32_at(cpu, pos + 4);
+        if (n == 2) y = ppc::fsubs(y, 1.0);
+        if (n == 3) y = ppc::fadds(1.0, y);
+        gx_write_3f32(cpu, x, y, z_of());
+      }
+    }
+  }
+}
+
 // The lines in the colouring the camera flags choose.
 void mpLib_80059E60(Cpu& cpu) {
   constexpr u32 a = at::mpLib_80059E60;
@@ -2973,6 +3045,7 @@ constexpr Port kPorts[] = {
     {at::mpBoundingCheck3, mpBoundingCheck3, rt::return_kind::none},
     {at::mpUncheckBounding, mpUncheckBounding, rt::return_kind::none},
     {at::mpLib_SetupDraw, mpLib_SetupDraw, rt::return_kind::none},
+    {at::mpLib_DrawEcbs, mpLib_DrawEcbs, rt::return_kind::none},
     {at::mpLib_DrawMatchingLines, mpLib_DrawMatchingLines, rt::return_kind::none},
     {at::mpLib_80059554, mpLib_80059554, rt::return_kind::none},
     {at::mpLib_80059E60, mpLib_80059E60, rt::return_kind::none},
