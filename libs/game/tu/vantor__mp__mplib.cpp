@@ -21,6 +21,7 @@ namespace korv::game::tu::u_vantor_mp_mplib {
 namespace {
 
 namespace at {
+constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
 constexpr u32 mpLib_8004D164 = 0x8004D164;
 constexpr u32 mpGetGroundCollVtx = 0x8004D16C;
 constexpr u32 mpGetGroundCollLine = 0x8004D174;
@@ -93,6 +94,7 @@ constexpr u32 mpJointUnhide = 0x800557D0;
 constexpr u32 mpJointUpdateDynamics = 0x80055C5C;
 constexpr u32 mpJointUpdateBounding = 0x800565DC;
 constexpr u32 mpLib_80055E24 = 0x80055E24;
+constexpr u32 mpLib_80055E9C = 0x80055E9C;
 constexpr u32 mpLib_8005667C = 0x8005667C;
 constexpr u32 mpVtxGetPos = 0x800566D8;
 constexpr u32 mpVtxSetPos = 0x800566F8;
@@ -169,6 +171,7 @@ constexpr u32 GXSetCullMode = 0x8033D350;
 constexpr u32 GXSetZMode = 0x80340DC0;
 constexpr u32 GXLoadPosMtxImm = 0x80341494;
 constexpr u32 GXSetCurrentMtx = 0x80341510;
+constexpr u32 PSMTXMultVec = 0x80342AA8;
 constexpr u32 PSVECNormalize = 0x80342DB8;
 constexpr u32 TUL_SetupPEMode = 0x80361778;
 constexpr u32 TUL_StateInvalidate = 0x80361FC4;
@@ -183,6 +186,8 @@ constexpr u32 TUL_SetTevRegAll = 0x803629D8;
 constexpr u32 TUL_LObjSetupInit = 0x80365F28;
 constexpr u32 TUL_CObjGetViewingMtx = 0x803695F0;
 constexpr u32 TUL_CObjGetCurrent = 0x8036A288;
+constexpr u32 TUL_JObjGetFlags = 0x80371CE8;
+constexpr u32 TUL_JObjSetupMatrixSub = 0x80373078;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
@@ -212,6 +217,9 @@ constexpr u32 mpLib_80458888 = 0x80458888;  // the point buffer of the cross dra
 constexpr u32 mpLib_804D8140 = 0x804D8140;  // blast zone front and back, camera bounds front and back colours
 constexpr u32 mpLib_804D8150 = 0x804D8150;  // the camera subjects' box colour
 constexpr u32 cm_804D6468 = 0x804D6468;     // the camera subject added last
+constexpr u32 mpColl_804D64AC = 0x804D64AC;  // the collision refresh counter
+constexpr u32 mpLib_804D64CC = 0x804D64CC;   // stop placing a joint once two vertices kept still
+constexpr u32 mpLib_box_margin = 0x804D80A8;
 constexpr u32 mpLib_SpawnVtxIds = 0x804D397C;
 constexpr u32 mpLib_RespawnVtxIds = 0x804D3984;
 constexpr u32 mpLib_ItemSpawnVtxIds = 0x803BF584;
@@ -2037,6 +2045,138 @@ void mpLib_80055E24(Cpu& cpu) {
   refresh_joint_islands<at::mpLib_80055E24>(cpu, index, joints);
 }
 
+// Places a joint's vertices by its scene joint's world matrix once per frame,
+// with its box, flags, line kinds, hiding and islands following.
+void mpLib_80055E9C(Cpu& cpu) {
+  namespace cj = coll_joint;
+  namespace cd = coll_joint_desc;
+  namespace jo = tul_jobj;
+  constexpr u32 a = at::mpLib_80055E9C;
+  constexpr u32 kHiddenJObj = 0x10;
+  constexpr u32 kMatrixSub = 0x40, kNoMatrixSub = 0x00800000;
+  auto& r = cpu.regs;
+  const u32 index = r.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 112);
+  const u32 sp = r.gpr[1];
+  store_f64(cpu, sp + 104, fpr(cpu, 31));
+  store_f64(cpu, sp + 96, fpr(cpu, 30));
+  for (u32 n = 25; n <= 31; ++n) rt::write32(cpu, sp + 68 + 4 * (n - 25), r.gpr[n]);
+  const auto finish = [&] {
+    for (u32 n = 25; n <= 31; ++n) r.gpr[n] = rt::read32(cpu, sp + 68 + 4 * (n - 25));
+    r.fpr[31].ps0 = f64_at(cpu, sp + 104);
+    r.fpr[30].ps0 = f64_at(cpu, sp + 96);
+  };
+  const u32 counter = rt::read32(cpu, at::mpColl_804D64AC);
+  const u32 joint = rt::read32(cpu, sc::groundCollJoint) + cj::kSize * index;
+  const u32 vertices = rt::read32(cpu, sc::groundCollVtx);
+  rt::write32(cpu, at::mpColl_804D64AC, counter + 1);
+  const auto vertex_at = [&](i32 i) {
+    return vertices + vtx::kSize * (joint_desc_s16(cpu, joint, cd::firstVtx) + u32(i));
+  };
+  const auto vertex_count = [&] { return i32(joint_desc_s16(cpu, joint, cd::vtxCount)); };
+  for (i32 i = 0; i < vertex_count(); ++i) {
+    const u32 v = vertex_at(i);
+    rt::write32(cpu, v + vtx::prevX, rt::read32(cpu, v + vtx::x));
+    rt::write32(cpu, v + vtx::prevY, rt::read32(cpu, v + vtx::y));
+  }
+  const u32 jobj = rt::read32(cpu, joint + cj::jobj);
+  if (jobj == 0) return finish();
+  const auto refresh_islands = [&] {
+    const u32 flags = rt::read32(cpu, joint + cj::flags);
+    const u32 moving = (flags & (cj::jointHidden | cj::jointNoIsland)) == 0 && (flags & cj::jointEnabled) != 0 ? 1 : 0;
+    update_joint_islands<a>(cpu, index, joint, moving);
+  };
+  if ((call_args<a, at::TUL_JObjGetFlags>(cpu, jobj) & kHiddenJObj) != 0) {
+    if ((rt::read32(cpu, joint + cj::flags) & cj::jointHidden) != 0) return finish();
+    call_args<a, at::mpJointHide>(cpu, index);
+    refresh_islands();
+    return finish();
+  }
+  mark_joint_changed(cpu, joint);
+  u32 unmoved = 0;
+  const u32 jflags = rt::read32(cpu, jobj + jo::flags);
+  if ((jflags & kNoMatrixSub) == 0 && (jflags & kMatrixSub) != 0) call_args<a, at::TUL_JObjSetupMatrixSub>(cpu, jobj);
+  call_args<a, at::TUL_JObjSetupMatrix, 0>(cpu, jobj);
+  const u32 m = jobj + jo::mtx;
+  const auto element = [&](u32 row, u32 col) { return f32_at(cpu, m + 16 * row + 4 * col); };
+  const f64 zero = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
+  const auto margin = [&] { return f32_at(cpu, sda2_address(cpu, at::mpLib_box_margin)); };
+  const auto desc_f = [&](u32 field) { return f32_at(cpu, rt::read32(cpu, joint + cj::desc) + field); };
+  bool stopped = false;
+  if (element(0, 0) == element(1, 1) && element(0, 0) == element(2, 2)) {
+    const f64 s = element(0, 0), tx = element(0, 3), ty = element(1, 3);
+    for (i32 i = 0; i < vertex_count(); ++i) {
+      const u32 v = vertex_at(i);
+      store_f32(cpu, v + vtx::x, ppc::fmadds(f32_at(cpu, v + vtx::baseX), s, tx));
+      store_f32(cpu, v + vtx::y, ppc::fmadds(f32_at(cpu, v + vtx::baseY), s, ty));
+    }
+    store_f32(cpu, joint + cj::minX, ppc::fsubs(ppc::fmadds(desc_f(cd::minX), s, tx), margin()));
+    store_f32(cpu, joint + cj::minY, ppc::fsubs(ppc::fmadds(desc_f(cd::minY), s, ty), margin()));
+    store_f32(cpu, joint + cj::maxX, ppc::fadds(margin(), ppc::fmadds(desc_f(cd::maxX), s, tx)));
+    store_f32(cpu, joint + cj::maxY, ppc::fadds(margin(), ppc::fmadds(desc_f(cd::maxY), s, ty)));
+    update_word(cpu, joint + cj::flags, cj::jointB8, 0);
+  } else {
+    const auto transform = [&](f64 x, f64 y) {
+      store_f32(cpu, sp + 40, x);
+      store_f32(cpu, sp + 44, y);
+      store_f32(cpu, sp + 48, zero);
+      call_args<a, at::PSMTXMultVec>(cpu, m, sp + 40, sp + 40);
+      return std::pair{f32_at(cpu, sp + 40), f32_at(cpu, sp + 44)};
+    };
+    for (i32 i = 0; i < vertex_count(); ++i) {
+      const u32 v = vertex_at(i);
+      const auto [x, y] = transform(f32_at(cpu, v + vtx::baseX), f32_at(cpu, v + vtx::baseY));
+      store_f32(cpu, v + vtx::x, x);
+      store_f32(cpu, v + vtx::y, y);
+      if (rt::read32(cpu, at::mpLib_804D64CC) != 0 && f32_at(cpu, v + vtx::x) == f32_at(cpu, v + vtx::prevX) &&
+          f32_at(cpu, v + vtx::y) == f32_at(cpu, v + vtx::prevY) && ++unmoved > 1) {
+        stopped = true;
+        break;
+      }
+    }
+    if (!stopped) {
+      call_args<a, at::TUL_JObjSetupMatrix, 1>(cpu, jobj);
+      constexpr u32 kOffDiagonal[6][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+      for (const auto& [row, col] : kOffDiagonal)
+        if (!(element(row, col) == zero)) {
+          update_word(cpu, joint + cj::flags, cj::jointB9, 0);
+          break;
+        }
+      update_word(cpu, joint + cj::flags, cj::jointB8, 0);
+      if ((rt::read8(cpu, joint + cj::flags + 2) & 0x04) == 0) {
+        const auto c1 = transform(desc_f(cd::minX), desc_f(cd::minY));
+        store_f32(cpu, joint + cj::minX, c1.first);
+        store_f32(cpu, joint + cj::minY, c1.second);
+        const auto c2 = transform(desc_f(cd::maxX), desc_f(cd::maxY));
+        store_f32(cpu, joint + cj::maxX, c2.first);
+        store_f32(cpu, joint + cj::maxY, c2.second);
+        if ((rt::read8(cpu, joint + cj::flags + 2) & 0x02) != 0) {
+          const auto c3 = transform(desc_f(cd::maxX), desc_f(cd::minY));
+          const auto c4 = transform(desc_f(cd::minX), desc_f(cd::maxY));
+          const auto order = [&](u32 min_field, u32 max_field, f64 v1, f64 v2, f64 v3, f64 v4) {
+            if (v1 > v2) store_f32(cpu, joint + min_field, v2);
+            if (f32_at(cpu, joint + min_field) > v3) store_f32(cpu, joint + min_field, v3);
+            if (f32_at(cpu, joint + min_field) > v4) store_f32(cpu, joint + min_field, v4);
+            if (f32_at(cpu, joint + max_field) < v1) store_f32(cpu, joint + max_field, v1);
+            if (f32_at(cpu, joint + max_field) < v3) store_f32(cpu, joint + max_field, v3);
+            if (f32_at(cpu, joint + max_field) < v4) store_f32(cpu, joint + max_field, v4);
+          };
+          order(cj::minX, cj::maxX, c1.first, c2.first, c3.first, c4.first);
+          order(cj::minY, cj::maxY, c1.second, c2.second, c3.second, c4.second);
+        }
+        store_f32(cpu, joint + cj::minX, ppc::fsubs(f32_at(cpu, joint + cj::minX), margin()));
+        store_f32(cpu, joint + cj::maxX, ppc::fadds(f32_at(cpu, joint + cj::maxX), margin()));
+        store_f32(cpu, joint + cj::minY, ppc::fsubs(f32_at(cpu, joint + cj::minY), margin()));
+        store_f32(cpu, joint + cj::maxY, ppc::fadds(f32_at(cpu, joint + cj::maxY), margin()));
+      }
+    }
+  }
+  if (!stopped) call_args<a, at::mpJointUpdateDynamics>(cpu, index);
+  if ((rt::read32(cpu, joint + cj::flags) & cj::jointHidden) != 0) call_args<a, at::mpJointUnhide>(cpu, index);
+  refresh_islands();
+  finish();
+}
+
 // Widens a joint's box to hold every vertex with a margin.
 void mpJointUpdateBounding(Cpu& cpu) {
   namespace cj = coll_joint;
@@ -3004,6 +3144,7 @@ constexpr Port kPorts[] = {
     {at::mpJointUnhide, mpJointUnhide, rt::return_kind::none},
     {at::mpJointUpdateDynamics, mpJointUpdateDynamics, rt::return_kind::none},
     {at::mpLib_80055E24, mpLib_80055E24, rt::return_kind::none},
+    {at::mpLib_80055E9C, mpLib_80055E9C, rt::return_kind::none},
     {at::mpJointUpdateBounding, mpJointUpdateBounding, rt::return_kind::none},
     {at::mpLib_8005667C, mpLib_8005667C, rt::return_kind::none},
     {at::mpVtxGetPos, mpVtxGetPos, rt::return_kind::none},
