@@ -109,6 +109,7 @@ constexpr u32 mpLib_80056AC4 = 0x80056AC4;
 constexpr u32 mpLib_80056AFC = 0x80056AFC;
 constexpr u32 mpLib_80056B34 = 0x80056B34;
 constexpr u32 mpJointFromLine = 0x80056B6C;
+constexpr u32 mpLib_80056C54 = 0x80056C54;
 constexpr u32 mpLib_80057424 = 0x80057424;
 constexpr u32 mpLib_80057528 = 0x80057528;
 constexpr u32 mpLib_800575B0 = 0x800575B0;
@@ -2359,6 +2360,113 @@ void mpJointFromLine(Cpu& cpu) {
   r.gpr[3] = result;
 }
 
+// Walks a signed distance along the ground from a point on a line, crossing
+// to the connected lines; fails at a ceiling, at too much wall or at the
+// chain's end. Reports the floor it ended on, the end point, flags and normal.
+void mpLib_80056C54(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_80056C54;
+  auto& r = cpu.regs;
+  u32 l = r.gpr[3];
+  const u32 start = r.gpr[4], out_line = r.gpr[5], out_pos = r.gpr[6], out_flags = r.gpr[7], out_normal = r.gpr[8];
+  f64 d = fpr(cpu, 1);
+  const f64 allowance = fpr(cpu, 2);
+  f64 walls = fpr(cpu, 27);  // a start on a wall adds to what the caller left there
+  rt::Frame frame = rt::frame_enter(cpu, 208);
+  const u32 sp = r.gpr[1];
+  save_nonvolatile(cpu, sp, 24, 112, 24, 144);
+  const auto finish = [&](u32 ok) {
+    restore_nonvolatile(cpu, sp, 24, 112, 24, 144);
+    r.gpr[3] = ok;
+  };
+  if (l == kNoLine) return finish(0);
+  if (i32(l) < 0 || i32(l) >= i32(line_count(cpu))) {
+    clear_float_args_flag(cpu);
+    call_args<a, at::OSReport, 0>(cpu, at::mpLib_bad_line_format, at::mpLib_file_name, 4636, l);
+    vozaz("mpLib_80056C54: the game halted on a bad line id");
+  }
+  if ((line_flags(cpu, l) & line::usableMask) != line::lineEnabled) return finish(0);
+  if (call_args<a, at::mpLib_8004DD90_Floor>(cpu, l, start, sp + 100, 0, 0) == kNoLine) return finish(0);
+  const u32 p = sp + 88, v = sp + 76;
+  for (u32 n = 0; n < 12; n += 4) rt::write32(cpu, p + n, rt::read32(cpu, start + n));
+  store_f32(cpu, p + 4, ppc::fadds(f32_at(cpu, p + 4), f32_at(cpu, sp + 100)));
+  const f64 zero = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
+  const bool forward = fpr(cpu, 1) > zero;
+  if (!forward) d = ppc::fneg(d);
+  const Direction& dir = forward ? kNext : kPrev;
+  const u32 slot = forward ? sp + 52 : sp + 48;
+  u32 ok = 1;
+  f64 seg = 0;
+  for (u32 steps = 0;; ++steps) {
+    if (forward) check_line_id<a, 1>(cpu, l, 4540);
+    else check_line_id<a, 2>(cpu, l, 4555);
+    const u32 far = vertex(cpu, rt::read16(cpu, line_desc(cpu, l) + dir.near_end));
+    rt::write32(cpu, v + 0, rt::read32(cpu, far + vtx::x));
+    rt::write32(cpu, v + 4, rt::read32(cpu, far + vtx::y));
+    store_f32(cpu, v + 8, zero);
+    const f64 dx = ppc::fsubs(f32_at(cpu, p + 0), f32_at(cpu, v + 0));
+    const f64 dy = ppc::fsubs(f32_at(cpu, p + 4), f32_at(cpu, v + 4));
+    const f64 q = squared_length(dx, dy);
+    seg = q > zero ? frame_square_root(cpu, q, slot) : q;
+    check_line_id<a, 3>(cpu, l, 4573);
+    const u32 kind = line_flags(cpu, l) & line::kindMask;
+    if ((kind & (line::kindRightWall | line::kindLeftWall)) != 0) {
+      walls = ppc::fadds(walls, seg);
+      if (walls > allowance) {
+        ok = 0;
+        break;
+      }
+    } else if ((kind & line::kindCeiling) != 0) {
+      ok = 0;
+      break;
+    } else {
+      walls = zero;
+    }
+    if (seg > d) break;
+    const u32 next = step(cpu, l, dir, k(cpu, at::mpLib_K7));
+    if (next == kNoLine || steps == kWalkBound) {
+      ok = 0;
+      break;
+    }
+    d = ppc::fsubs(d, seg);
+    for (u32 n = 0; n < 12; n += 4) rt::write32(cpu, p + n, rt::read32(cpu, v + n));
+    l = next;
+  }
+  if (l != kNoLine) {
+    check_line_id<a, 4>(cpu, l, 4573);
+    if ((line_flags(cpu, l) & line::kindFloor) == 0) l = kNoLine;
+  }
+  if (out_line != 0) rt::write32(cpu, out_line, l);
+  if (l != kNoLine) {
+    if (out_flags != 0) {
+      check_line_id<a, 5>(cpu, l, 4583);
+      rt::write32(cpu, out_flags, rt::read16(cpu, line_desc(cpu, l) + ld::attributes));
+    }
+    if (out_normal != 0) {
+      check_line_id<a, 6>(cpu, l, 4609);
+      const u32 kd = line_desc(cpu, l);
+      const u32 va = vertex(cpu, rt::read16(cpu, kd + ld::vtx0)), vb = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
+      store_f32(cpu, out_normal + 0, ppc::fneg(ppc::fsubs(f32_at(cpu, vb + vtx::y), f32_at(cpu, va + vtx::y))));
+      store_f32(cpu, out_normal + 4, ppc::fsubs(f32_at(cpu, vb + vtx::x), f32_at(cpu, va + vtx::x)));
+      store_f32(cpu, out_normal + 8, zero);
+      call_args<a, at::PSVECNormalize>(cpu, out_normal, out_normal);
+    }
+  }
+  if (out_pos != 0) {
+    if (ok == 1 && seg < k(cpu, at::mpLib_K1)) {
+      for (u32 n = 0; n < 12; n += 4) rt::write32(cpu, out_pos + n, rt::read32(cpu, p + n));
+    } else if (ok == 1) {
+      const f64 t = ppc::fdivs(d, seg);
+      for (u32 n = 0; n < 12; n += 4) {
+        const f64 pc = f32_at(cpu, p + n);
+        store_f32(cpu, out_pos + n, ppc::fmadds(t, ppc::fsubs(f32_at(cpu, v + n), pc), pc));
+      }
+    } else {
+      for (u32 n = 0; n < 12; n += 4) rt::write32(cpu, out_pos + n, rt::read32(cpu, v + n));
+    }
+  }
+  finish(ok);
+}
+
 void mpLib_80057424(Cpu& cpu) { snapshot_vertices(cpu, joint_record(cpu, cpu.regs.gpr[3])); }
 
 // Switches one line in or out of the collision world, then refreshes its joint's islands.
@@ -3160,6 +3268,7 @@ constexpr Port kPorts[] = {
     {at::mpLib_80056AFC, mpLib_80056AFC, rt::return_kind::r3},
     {at::mpLib_80056B34, mpLib_80056B34, rt::return_kind::r3},
     {at::mpJointFromLine, mpJointFromLine, rt::return_kind::r3},
+    {at::mpLib_80056C54, mpLib_80056C54, rt::return_kind::r3},
     {at::mpLib_80057424, mpLib_80057424, rt::return_kind::none},
     {at::mpLib_80057528, mpLib_80057528, rt::return_kind::none},
     {at::mpLib_800575B0, mpLib_800575B0, rt::return_kind::none},
