@@ -151,6 +151,7 @@ constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 grDynamicAttr_801CA0B4 = 0x801CA0B4;
 constexpr u32 Stage_GetCamBoundsLeftOffset = 0x80224A54;
+constexpr u32 itGetKind = 0x8026B300;
 constexpr u32 Stage_GetCamBoundsRightOffset = 0x80224A68;
 constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
 constexpr u32 Stage_GetCamBoundsBottomOffset = 0x80224A98;
@@ -161,6 +162,7 @@ constexpr u32 Stage_GetBlastZoneBottomOffset = 0x80224B80;
 constexpr u32 grDynamicAttr_801CA224 = 0x801CA224;
 constexpr u32 mpIsland_8005B334 = 0x8005B334;
 constexpr u32 Camera_8002928C = 0x8002928C;
+constexpr u32 ftLib_GetCollData = 0x80086984;
 constexpr u32 Camera_80030B50 = 0x80030B50;
 constexpr u32 Camera_80030B7C = 0x80030B7C;
 constexpr u32 GXSetVtxDesc = 0x8033BF00;
@@ -175,6 +177,7 @@ constexpr u32 GXSetCurrentMtx = 0x80341510;
 constexpr u32 PSMTXMultVec = 0x80342AA8;
 constexpr u32 PSVECNormalize = 0x80342DB8;
 constexpr u32 TUL_SetupPEMode = 0x80361778;
+constexpr u32 TUL_StateSetCullMode = 0x80361AD8;
 constexpr u32 TUL_StateInvalidate = 0x80361FC4;
 constexpr u32 TUL_SetupChannel = 0x803620A4;
 constexpr u32 TUL_StateSetNumChans = 0x803623D0;
@@ -219,6 +222,8 @@ constexpr u32 mpLib_804D8140 = 0x804D8140;  // blast zone front and back, camera
 constexpr u32 mpLib_804D8150 = 0x804D8150;  // the camera subjects' box colour
 constexpr u32 cm_804D6468 = 0x804D6468;     // the camera subject added last
 constexpr u32 mpColl_804D64AC = 0x804D64AC;  // the collision refresh counter
+constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
+constexpr u32 mpLib_804D80E0 = 0x804D80E0;  // ledge-snap rectangle colours: left, then right
 constexpr u32 mpLib_804D64CC = 0x804D64CC;   // stop placing a joint once two vertices kept still
 constexpr u32 mpLib_box_margin = 0x804D80A8;
 constexpr u32 mpLib_SpawnVtxIds = 0x804D397C;
@@ -2947,6 +2952,81 @@ void mpLib_80059E60(Cpu& cpu) {
   }
 }
 
+// The debug drawing's colour argument: copied to `slot`, then passed by value.
+template <u32 Function>
+void setup_draw_by_value(Cpu& cpu, u32 colour, u32 slot) {
+  rt::Frame block = rt::frame_alloca(cpu, 4);
+  call_args<Function, at::mpLib_SetupDraw>(cpu, colour_argument(cpu, block, colour, slot));
+}
+
+// Every object whose collision took part in the latest step: its boxes, and
+// for fighters the ledge-snap reach to either side.
+void mpLib_DrawSnapping(Cpu& cpu) {
+  constexpr u32 kLineStrip = 0xB0;
+  constexpr u32 kItemSnapKind = 62;
+  // Collision record fields.
+  constexpr u32 kPosition = 0x04, kFlagsByte = 0x35, kStamp = 0x38, kLedgeSnap = 0x54;
+  constexpr u32 kEcbRightX = 0xB4, kEcbLeftX = 0xBC;
+  // Item record fields.
+  constexpr u32 kItemColl = 0x378, kItemSecond = 0xDD4, kSecondColl = 0x30;
+  // Frame locals.
+  constexpr u32 kLeftColour = 8, kRightColour = 12, kCallColour = 16, kMatrixA = 24, kMatrixB = 72;
+  auto& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 344);
+  const u32 sp = r.gpr[1];
+  rt::write32(cpu, sp + kLeftColour, rt::read32(cpu, at::mpLib_804D80E0));
+  rt::write32(cpu, sp + kRightColour, rt::read32(cpu, at::mpLib_804D80E0 + 4));
+  const auto set_up = [&](u32 cull, u32 matrix) {
+    set_args(cpu, {0});
+    call_through(cpu, cull, 1);
+    call_from<kBody, at::GXClearVtxDesc>(cpu);
+    call_args<kBody, at::GXSetVtxDesc>(cpu, 9, 1);
+    call_args<kBody, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
+    call_args<kBody, at::TUL_CObjGetViewingMtx>(cpu, call_from<kBody, at::TUL_CObjGetCurrent>(cpu), sp + matrix);
+    call_args<kBody, at::GXSetCurrentMtx>(cpu, 0);
+    call_args<kBody, at::GXLoadPosMtxImm>(cpu, sp + matrix, 0);
+  };
+  const auto stamped = [&](u32 coll) {
+    return (rt::read8(cpu, coll + kFlagsByte) & 0x80) != 0 &&
+           rt::read32(cpu, coll + kStamp) == rt::read32(cpu, at::mpColl_804D64AC);
+  };
+  const u32 heads = rt::read32(cpu, at::TUL_GObjPLinkHead);
+  const u32 fighters = rt::read32(cpu, heads + 0x20);
+  if (fighters != 0) set_up(at::TUL_StateSetCullMode, kMatrixA);
+  for (u32 g = fighters; g != 0; g = rt::read32(cpu, g + 0x08)) {
+    const u32 coll = call_args<kBody, at::ftLib_GetCollData>(cpu, g);
+    if (!stamped(coll)) continue;
+    call_args<kBody, at::mpLib_DrawEcbs>(cpu, coll);
+    if (f32_at(cpu, coll + kLedgeSnap) == 0.0 && f32_at(cpu, coll + kLedgeSnap + 4) == 0.0) continue;
+    const f64 px = f32_at(cpu, coll + kPosition), py = f32_at(cpu, coll + kPosition + 4);
+    const f64 z = f32_at(cpu, coll + kPosition + 8);
+    const f64 sx = f32_at(cpu, coll + kLedgeSnap), sy = f32_at(cpu, coll + kLedgeSnap + 4);
+    const f64 sz = f32_at(cpu, coll + kLedgeSnap + 8);
+    const f64 yc = ppc::fadds(py, sy), h = ppc::fmuls(0.5, sz);
+    const f64 top = ppc::fadds(h, yc), bottom = ppc::fsubs(yc, h);
+    const auto rectangle = [&](u32 colour, f64 reach) {
+      setup_draw_by_value<kBody>(cpu, sp + colour, sp + kCallColour);
+      call_args<kBody, at::GXBegin>(cpu, kLineStrip, 0, 5);
+      for (const auto& [x, y] : {std::pair{reach, top}, std::pair{reach, bottom}, std::pair{px, bottom},
+                                 std::pair{px, top}, std::pair{reach, top}})
+        gx_write_3f32(cpu, x, y, z);
+    };
+    rectangle(kRightColour, ppc::fadds(ppc::fadds(px, f32_at(cpu, coll + kEcbRightX)), sx));
+    rectangle(kLeftColour, ppc::fsubs(ppc::fadds(px, f32_at(cpu, coll + kEcbLeftX)), sx));
+  }
+  const u32 items = rt::read32(cpu, heads + 0x24);
+  if (items == 0) return;
+  if (fighters == 0) set_up(at::GXSetCullMode, kMatrixB);
+  for (u32 g = items; g != 0; g = rt::read32(cpu, g + 0x08)) {
+    const u32 it = rt::read32(cpu, g + 0x2C);
+    if ((rt::read8(cpu, it + kItemColl + kFlagsByte) & 0x80) == 0) continue;
+    if (rt::read32(cpu, it + kItemColl + kStamp) == rt::read32(cpu, at::mpColl_804D64AC))
+      call_args<kBody, at::mpLib_DrawEcbs>(cpu, it + kItemColl);
+    if (call_args<kBody, at::itGetKind>(cpu, g) == kItemSnapKind)
+      call_args<kBody, at::mpLib_DrawEcbs>(cpu, rt::read32(cpu, it + kItemSecond) + kSecondColl);
+  }
+}
+
 // The usable lines whose attributes match a value under a mask, as quads.
 void mpLib_DrawMatchingLines(Cpu& cpu) {
   constexpr u32 kQuads = 0x80;
@@ -2977,13 +3057,6 @@ void mpLib_DrawMatchingLines(Cpu& cpu) {
     }
   }
   for (u32 n = 27; n <= 31; ++n) r.gpr[n] = rt::read32(cpu, sp + 52 + 4 * (n - 27));
-}
-
-// The debug drawing's colour argument: copied to `slot`, then passed by value.
-template <u32 Function>
-void setup_draw_by_value(Cpu& cpu, u32 colour, u32 slot) {
-  rt::Frame block = rt::frame_alloca(cpu, 4);
-  call_args<Function, at::mpLib_SetupDraw>(cpu, colour_argument(cpu, block, colour, slot));
 }
 
 // A line as a flat quad standing on it, z from 25 to -25, each coordinate
@@ -3296,6 +3369,7 @@ constexpr Port kPorts[] = {
     {at::mpUncheckBounding, mpUncheckBounding, rt::return_kind::none},
     {at::mpLib_SetupDraw, mpLib_SetupDraw, rt::return_kind::none},
     {at::mpLib_DrawEcbs, mpLib_DrawEcbs, rt::return_kind::none},
+    {at::mpLib_DrawSnapping, mpLib_DrawSnapping, rt::return_kind::none},
     {at::mpLib_DrawMatchingLines, mpLib_DrawMatchingLines, rt::return_kind::none},
     {at::mpLib_80059554, mpLib_80059554, rt::return_kind::none},
     {at::mpLib_80059E60, mpLib_80059E60, rt::return_kind::none},
