@@ -457,6 +457,66 @@ void mpLibLoad(Cpu& cpu) {
 void mpLineGetNext(Cpu& cpu) { cpu.regs.gpr[3] = step(cpu, cpu.regs.gpr[3], kNext); }
 void mpLineGetPrev(Cpu& cpu) { cpu.regs.gpr[3] = step(cpu, cpu.regs.gpr[3], kPrev); }
 
+f64 k(Cpu& cpu, u32 constant) { return sda2_f64(cpu, constant); }
+f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
+
+// The caller's f29-f31 in the frame words at +48, +56, +64, as the guest saves them.
+void save_f29_f31(Cpu& cpu, u32 sp) {
+  store_f64(cpu, sp + 64, fpr(cpu, 31));
+  store_f64(cpu, sp + 56, fpr(cpu, 30));
+  store_f64(cpu, sp + 48, fpr(cpu, 29));
+}
+
+// Carries a point along with a moved segment: projected onto the old segment,
+// the clamped parameter blends the displacements of its two end points.
+void mpRemap2d(Cpu& cpu) {
+  const u32 out_x = cpu.regs.gpr[3];
+  const u32 out_y = cpu.regs.gpr[4];
+  const f64 a0x = fpr(cpu, 1), a0y = fpr(cpu, 2), a1x = fpr(cpu, 3), a1y = fpr(cpu, 4);
+  const f64 b0x = fpr(cpu, 5), b0y = fpr(cpu, 6), b1x = fpr(cpu, 7), b1y = fpr(cpu, 8);
+  const f64 ux = ppc::fsubs(a1x, a0x);
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 sp = cpu.regs.gpr[1];
+  const f64 uy = ppc::fsubs(a1y, a0y);
+  save_f29_f31(cpu, sp);
+  const f64 px = f32_at(cpu, sp + 80);
+  f64 len = ppc::fmadd(uy, uy, ppc::fmul(ux, ux));
+  const f64 py = f32_at(cpu, sp + 84);
+  const f64 dpx = ppc::fsubs(px, a0x);
+  ppc::fcmp(cpu.regs, 0, len, k(cpu, at::mpLib_K0));
+  const f64 dpy = ppc::fsubs(py, a0y);
+  const f64 abs_len = len < k(cpu, at::mpLib_K0) ? ppc::fneg(len) : len;
+  ppc::fcmp(cpu.regs, 0, abs_len, k(cpu, at::mpLib_K1));
+  if (abs_len > k(cpu, at::mpLib_K1)) {
+    f64 t = ppc::fdiv(ppc::fmadd(uy, dpy, ppc::fmul(ux, dpx)), len);
+    ppc::fcmp(cpu.regs, 0, t, k(cpu, at::mpLib_K2));
+    if (t > k(cpu, at::mpLib_K2)) t = k(cpu, at::mpLib_K2);
+    ppc::fcmp(cpu.regs, 0, t, k(cpu, at::mpLib_K0));
+    if (t < k(cpu, at::mpLib_K0)) t = k(cpu, at::mpLib_K0);
+    const f64 d0x = ppc::fsubs(b0x, a0x);
+    const f64 d0y = ppc::fsubs(b0y, a0y);
+    const f64 w = ppc::fsub(k(cpu, at::mpLib_K2), t);
+    const f64 d1x = ppc::fsubs(b1x, a1x);
+    const f64 d1y = ppc::fsubs(b1y, a1y);
+    const f64 x = ppc::fmadd(t, d1x, ppc::fmadd(w, d0x, px));
+    const f64 y = ppc::fmadd(t, d1y, ppc::fmadd(w, d0y, py));
+    store_f32(cpu, out_x, ppc::to_single(x));
+    store_f32(cpu, out_y, ppc::to_single(y));
+  } else {
+    // Both displacements measured from the first old end point, and summed.
+    const f64 e0x = ppc::fsubs(b0x, a0x);
+    const f64 e0y = ppc::fsubs(b0y, a0y);
+    const f64 e1x = ppc::fsubs(b1x, a0x);
+    f64 x = ppc::fadds(px, e0x);
+    f64 y = ppc::fadds(py, e0y);
+    const f64 e1y = ppc::fsubs(b1y, a0y);
+    x = ppc::fadds(x, e1x);
+    y = ppc::fadds(y, e1y);
+    store_f32(cpu, out_x, x);
+    store_f32(cpu, out_y, y);
+  }
+}
+
 // Locating a point along a chain: the last step taken, the members' tests
 // at the line's ends, and what each member does where a test decides.
 enum class Last { none, prev, next };
@@ -593,66 +653,6 @@ void mpLib_8004E684_RightWall(Cpu& cpu) {
   chain_locate<at::mpLib_8004E684_RightWall, 1134, kRightWallChain>(cpu);
 }
 
-f64 k(Cpu& cpu, u32 constant) { return sda2_f64(cpu, constant); }
-f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
-
-// The caller's f29-f31 in the frame words at +48, +56, +64, as the guest saves them.
-void save_f29_f31(Cpu& cpu, u32 sp) {
-  store_f64(cpu, sp + 64, fpr(cpu, 31));
-  store_f64(cpu, sp + 56, fpr(cpu, 30));
-  store_f64(cpu, sp + 48, fpr(cpu, 29));
-}
-
-// Carries a point along with a moved segment: projected onto the old segment,
-// the clamped parameter blends the displacements of its two end points.
-void mpRemap2d(Cpu& cpu) {
-  const u32 out_x = cpu.regs.gpr[3];
-  const u32 out_y = cpu.regs.gpr[4];
-  const f64 a0x = fpr(cpu, 1), a0y = fpr(cpu, 2), a1x = fpr(cpu, 3), a1y = fpr(cpu, 4);
-  const f64 b0x = fpr(cpu, 5), b0y = fpr(cpu, 6), b1x = fpr(cpu, 7), b1y = fpr(cpu, 8);
-  const f64 ux = ppc::fsubs(a1x, a0x);
-  rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 sp = cpu.regs.gpr[1];
-  const f64 uy = ppc::fsubs(a1y, a0y);
-  save_f29_f31(cpu, sp);
-  const f64 px = f32_at(cpu, sp + 80);
-  f64 len = ppc::fmadd(uy, uy, ppc::fmul(ux, ux));
-  const f64 py = f32_at(cpu, sp + 84);
-  const f64 dpx = ppc::fsubs(px, a0x);
-  ppc::fcmp(cpu.regs, 0, len, k(cpu, at::mpLib_K0));
-  const f64 dpy = ppc::fsubs(py, a0y);
-  const f64 abs_len = len < k(cpu, at::mpLib_K0) ? ppc::fneg(len) : len;
-  ppc::fcmp(cpu.regs, 0, abs_len, k(cpu, at::mpLib_K1));
-  if (abs_len > k(cpu, at::mpLib_K1)) {
-    f64 t = ppc::fdiv(ppc::fmadd(uy, dpy, ppc::fmul(ux, dpx)), len);
-    ppc::fcmp(cpu.regs, 0, t, k(cpu, at::mpLib_K2));
-    if (t > k(cpu, at::mpLib_K2)) t = k(cpu, at::mpLib_K2);
-    ppc::fcmp(cpu.regs, 0, t, k(cpu, at::mpLib_K0));
-    if (t < k(cpu, at::mpLib_K0)) t = k(cpu, at::mpLib_K0);
-    const f64 d0x = ppc::fsubs(b0x, a0x);
-    const f64 d0y = ppc::fsubs(b0y, a0y);
-    const f64 w = ppc::fsub(k(cpu, at::mpLib_K2), t);
-    const f64 d1x = ppc::fsubs(b1x, a1x);
-    const f64 d1y = ppc::fsubs(b1y, a1y);
-    const f64 x = ppc::fmadd(t, d1x, ppc::fmadd(w, d0x, px));
-    const f64 y = ppc::fmadd(t, d1y, ppc::fmadd(w, d0y, py));
-    store_f32(cpu, out_x, ppc::to_single(x));
-    store_f32(cpu, out_y, ppc::to_single(y));
-  } else {
-    // Both displacements measured from the first old end point, and summed.
-    const f64 e0x = ppc::fsubs(b0x, a0x);
-    const f64 e0y = ppc::fsubs(b0y, a0y);
-    const f64 e1x = ppc::fsubs(b1x, a0x);
-    f64 x = ppc::fadds(px, e0x);
-    f64 y = ppc::fadds(py, e0y);
-    const f64 e1y = ppc::fsubs(b1y, a0y);
-    x = ppc::fadds(x, e1x);
-    y = ppc::fadds(y, e1y);
-    store_f32(cpu, out_x, x);
-    store_f32(cpu, out_y, y);
-  }
-}
-
 // Whether both path ends lie beyond the same end of the line's span.
 bool outside_span(f64 l0, f64 l1, f64 p0, f64 p1) {
   if (l0 <= l1) return (p0 < l0 && p1 < l0) || (l1 < p0 && l1 < p1);
@@ -773,18 +773,6 @@ void mpLineIntersectionH(Cpu& cpu) {
   }
   store_f32(cpu, cpu.regs.gpr[3], ppc::to_single(c.along));
   store_f32(cpu, cpu.regs.gpr[4], fpr(cpu, 2));
-  cpu.regs.gpr[3] = 1;
-}
-
-void mpLineIntersectionV(Cpu& cpu) {
-  const FlatCrossing c = flat_crossing(cpu, fpr(cpu, 2), fpr(cpu, 1), fpr(cpu, 3), fpr(cpu, 5), fpr(cpu, 4),
-                                       fpr(cpu, 7), fpr(cpu, 6), true);
-  if (!c.hit) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  store_f32(cpu, cpu.regs.gpr[3], fpr(cpu, 1));
-  store_f32(cpu, cpu.regs.gpr[4], ppc::to_single(c.along));
   cpu.regs.gpr[3] = 1;
 }
 
@@ -1074,10 +1062,6 @@ void kind_query(Cpu& cpu) {
   r.gpr[3] = found;
 }
 
-void mpCheckFloor(Cpu& cpu) { kind_query<kFloorQuery>(cpu); }
-void mpCheckCeiling(Cpu& cpu) { kind_query<kCeilingQuery>(cpu); }
-void mpCheckLeftWall(Cpu& cpu) { kind_query<kLeftWallQuery>(cpu); }
-void mpCheckRightWall(Cpu& cpu) { kind_query<kRightWallQuery>(cpu); }
 
 // The single-kind queries with joint remapping: on a joint that moved, the
 // start is carried along with each line before the crossing is sought, and
@@ -1304,9 +1288,26 @@ void remap_query(Cpu& cpu) {
   r.gpr[3] = found;
 }
 
+void mpCheckFloor(Cpu& cpu) { kind_query<kFloorQuery>(cpu); }
 void mpCheckFloorRemap(Cpu& cpu) { remap_query<kFloorRemapQuery>(cpu); }
+void mpCheckCeiling(Cpu& cpu) { kind_query<kCeilingQuery>(cpu); }
 void mpCheckCeilingRemap(Cpu& cpu) { remap_query<kCeilingRemapQuery>(cpu); }
+
+void mpLineIntersectionV(Cpu& cpu) {
+  const FlatCrossing c = flat_crossing(cpu, fpr(cpu, 2), fpr(cpu, 1), fpr(cpu, 3), fpr(cpu, 5), fpr(cpu, 4),
+                                       fpr(cpu, 7), fpr(cpu, 6), true);
+  if (!c.hit) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  store_f32(cpu, cpu.regs.gpr[3], fpr(cpu, 1));
+  store_f32(cpu, cpu.regs.gpr[4], ppc::to_single(c.along));
+  cpu.regs.gpr[3] = 1;
+}
+
+void mpCheckLeftWall(Cpu& cpu) { kind_query<kLeftWallQuery>(cpu); }
 void mpCheckLeftWallRemap(Cpu& cpu) { remap_query<kLeftWallRemapQuery>(cpu); }
+void mpCheckRightWall(Cpu& cpu) { kind_query<kRightWallQuery>(cpu); }
 void mpCheckRightWallRemap(Cpu& cpu) { remap_query<kRightWallRemapQuery>(cpu); }
 
 // The wall line whose end points, carried with a moving segment from its old
@@ -2918,40 +2919,6 @@ void mpLib_DrawEcbs(Cpu& cpu) {
   }
 }
 
-// The lines in the colouring the camera flags choose.
-void mpLib_80059E60(Cpu& cpu) {
-  constexpr u32 a = at::mpLib_80059E60;
-  constexpr u32 kNoEntry = 0xFFFFFFFF;
-  rt::Frame frame = rt::frame_enter(cpu, 320);
-  const u32 sp = cpu.regs.gpr[1];
-  call_args<a, at::TUL_LObjSetupInit, 0>(cpu, call_from<a, at::TUL_CObjGetCurrent, 0>(cpu));
-  call_args<a, at::GXSetCullMode>(cpu, 0);
-  call_from<a, at::GXClearVtxDesc>(cpu);
-  call_args<a, at::GXSetVtxDesc>(cpu, 9, 1);
-  call_args<a, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
-  call_args<a, at::TUL_CObjGetViewingMtx>(cpu, call_from<a, at::TUL_CObjGetCurrent, 1>(cpu), sp + 260);
-  call_args<a, at::GXSetCurrentMtx>(cpu, 0);
-  call_args<a, at::GXLoadPosMtxImm>(cpu, sp + 260, 0);
-  const auto copy_word = [&](u32 to, u32 from) { rt::write32(cpu, to, rt::read32(cpu, from)); };
-  if (call_from<a, at::Camera_80030B50>(cpu) != 0) {
-    for (u32 n = 0; n < 160; n += 4) copy_word(sp + 40 + n, at::mpIsland_TerrainPalette + n);
-    for (u32 e = sp + 40; rt::read32(cpu, e) != kNoEntry; e += 8) {
-      copy_word(sp + 204, e + 4);
-      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, rt::read32(cpu, e), 0xFF, sp + 204);
-    }
-    copy_word(sp + 208, at::mpLib_804D8100);
-    call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, 0, 0xFF, sp + 208);
-  } else if (call_from<a, at::Camera_80030B7C>(cpu) != 0) {
-    constexpr u32 kCalls[4][2] = {{0x200, 0x200}, {0x100, 0x100}, {0x300, 0x300}, {0, 0x300}};
-    for (u32 n = 0; n < 4; ++n) {
-      copy_word(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
-      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
-    }
-  } else {
-    call_from<a, at::mpLib_80059554>(cpu);
-  }
-}
-
 // The debug drawing's colour argument: copied to `slot`, then passed by value.
 template <u32 Function>
 void setup_draw_by_value(Cpu& cpu, u32 colour, u32 slot) {
@@ -3110,6 +3077,40 @@ void mpLib_80059554(Cpu& cpu) {
   for (u32 k = 0; k < 4; ++k) rt::write32(cpu, sp + 180 - 4 * k, rt::read32(cpu, at::mpLib_DynamicFloorColor + 4 * k));
   for (u32 k = 0; k < 4; ++k)
     draw_pass(h::mixedRange + h::range_first, count, sp + 180 - 4 * k, sp + 24 + 4 * k, 1u << k);
+}
+
+// The lines in the colouring the camera flags choose.
+void mpLib_80059E60(Cpu& cpu) {
+  constexpr u32 a = at::mpLib_80059E60;
+  constexpr u32 kNoEntry = 0xFFFFFFFF;
+  rt::Frame frame = rt::frame_enter(cpu, 320);
+  const u32 sp = cpu.regs.gpr[1];
+  call_args<a, at::TUL_LObjSetupInit, 0>(cpu, call_from<a, at::TUL_CObjGetCurrent, 0>(cpu));
+  call_args<a, at::GXSetCullMode>(cpu, 0);
+  call_from<a, at::GXClearVtxDesc>(cpu);
+  call_args<a, at::GXSetVtxDesc>(cpu, 9, 1);
+  call_args<a, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
+  call_args<a, at::TUL_CObjGetViewingMtx>(cpu, call_from<a, at::TUL_CObjGetCurrent, 1>(cpu), sp + 260);
+  call_args<a, at::GXSetCurrentMtx>(cpu, 0);
+  call_args<a, at::GXLoadPosMtxImm>(cpu, sp + 260, 0);
+  const auto copy_word = [&](u32 to, u32 from) { rt::write32(cpu, to, rt::read32(cpu, from)); };
+  if (call_from<a, at::Camera_80030B50>(cpu) != 0) {
+    for (u32 n = 0; n < 160; n += 4) copy_word(sp + 40 + n, at::mpIsland_TerrainPalette + n);
+    for (u32 e = sp + 40; rt::read32(cpu, e) != kNoEntry; e += 8) {
+      copy_word(sp + 204, e + 4);
+      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, rt::read32(cpu, e), 0xFF, sp + 204);
+    }
+    copy_word(sp + 208, at::mpLib_804D8100);
+    call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, 0, 0xFF, sp + 208);
+  } else if (call_from<a, at::Camera_80030B7C>(cpu) != 0) {
+    constexpr u32 kCalls[4][2] = {{0x200, 0x200}, {0x100, 0x100}, {0x300, 0x300}, {0, 0x300}};
+    for (u32 n = 0; n < 4; ++n) {
+      copy_word(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
+      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
+    }
+  } else {
+    call_from<a, at::mpLib_80059554>(cpu);
+  }
 }
 
 // A cross of half-length 3 at each stage point of a list that the stage has.
