@@ -838,6 +838,77 @@ void mpLib_8004ED5C(Cpu& cpu) {
   store_f32(cpu, cpu.regs.gpr[7], v1y);
 }
 
+// The walk of the queries over the joint list: joints out of the bounding
+// check or filtered away are passed over; of the others the range of the
+// query's kind, then the mixed range, whose first line comes before any count
+// test. The walk state stays visible to the caller, which keeps it in the
+// guest's registers across its calls; a visit that returns true ends the walk.
+struct QueryWalk {
+  u32 joint = 0, line_addr = 0, count = 0, mixed = 0, done = 0;
+};
+template <class Visit>
+void walk_query_lines(Cpu& cpu, QueryWalk& w, u32 own_range, u32 skip_joint, u32 only_joint, Visit visit) {
+  namespace cd = coll_joint_desc;
+  namespace h = stage_coll_header;
+  for (w.joint = rt::read32(cpu, sc::jointListStart); w.joint != 0;
+       w.joint = rt::read32(cpu, w.joint + coll_joint::next)) {
+    if ((rt::read32(cpu, w.joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
+    const u32 j = u32(i32(w.joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
+    if (j == skip_joint || (only_joint != kNoLine && only_joint != j)) continue;
+    w.line_addr = rt::read32(cpu, sc::groundCollLine) +
+                  line::kSize * joint_desc_s16(cpu, w.joint, own_range + h::range_first);
+    w.count = joint_desc_s16(cpu, w.joint, own_range + h::range_count);
+    w.mixed = joint_desc_s16(cpu, w.joint, cd::mixedRange + h::range_count);
+    for (w.done = 0;; ++w.done, w.line_addr += line::kSize) {
+      if (i32(w.done) >= i32(w.count)) {
+        if (w.mixed == 0) break;
+        w.count = w.mixed;
+        w.mixed = 0;
+        w.done = 0;
+        w.line_addr = rt::read32(cpu, sc::groundCollLine) +
+                      line::kSize * joint_desc_s16(cpu, w.joint, cd::mixedRange + h::range_first);
+      }
+      if (visit(w.line_addr)) return;
+    }
+  }
+}
+
+// A line the queries of a kind take: the kind bit and lineEnabled set, lineEmpty clear.
+bool query_candidate(Cpu& cpu, u32 line_addr, u32 kind) {
+  const u32 flags = rt::read32(cpu, line_addr + line::flags);
+  return (flags & kind) != 0 && (flags & line::lineEnabled) != 0 && (flags & line::lineEmpty) == 0;
+}
+
+// The out-parameters of a hit the queries take, in their order: the point,
+// the line, its attributes, its normal (a general line's normalised by the
+// guest call `normalize`, a flat or vertical line's fixed).
+struct QueryOutputs {
+  u32 pos, line, flags, normal;
+};
+template <class Normalize>
+void write_query_hit(Cpu& cpu, const QueryOutputs& out, f64 hx, u32 hy_slot, f64 c50, u32 line_addr, bool general,
+                     bool vertical, f64 c_normal, f64 ax, f64 ay, f64 bx, f64 by, Normalize normalize) {
+  if (out.pos != 0) {
+    store_f32(cpu, out.pos + 0, hx);
+    store_f32(cpu, out.pos + 4, f32_at(cpu, hy_slot));
+    store_f32(cpu, out.pos + 8, c50);
+  }
+  if (out.line != 0)
+    rt::write32(cpu, out.line, u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / i32(line::kSize)));
+  if (out.flags != 0) rt::write32(cpu, out.flags, rt::read16(cpu, rt::read32(cpu, line_addr) + ld::attributes));
+  if (out.normal == 0) return;
+  if (general) {
+    store_f32(cpu, out.normal + 0, ppc::fneg(ppc::fsubs(by, ay)));
+    store_f32(cpu, out.normal + 4, ppc::fsubs(bx, ax));
+    store_f32(cpu, out.normal + 8, c50);
+    normalize();
+  } else {
+    store_f32(cpu, out.normal + 0, vertical ? c_normal : c50);
+    store_f32(cpu, out.normal + 4, vertical ? c50 : c_normal);
+    store_f32(cpu, out.normal + 8, c50);
+  }
+}
+
 // The single-kind line queries: the frame layout, the registers the guest
 // keeps its values in (callees see them in their save slots) and what sets
 // the members apart.
@@ -900,7 +971,9 @@ void kind_query(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, Q.frame);
   const u32 sp = r.gpr[1];
   save_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
-  u32 found = 0, was_checked = 0, joint = 0, line_addr = 0, mixed = 0, count = 0, done = 0;
+  u32 found = 0, was_checked = 0;
+  QueryWalk walk;
+  u32 &joint = walk.joint, &line_addr = walk.line_addr, &mixed = walk.mixed, &count = walk.count, &done = walk.done;
   f64 best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
   f64 c50 = 0, c_normal = 0, k1 = 0;
   f64 ax = 0, ay = 0, bx = 0, by = 0;  // the walls keep the vertices in registers
@@ -943,7 +1016,6 @@ void kind_query(Cpu& cpu) {
     r.fpr[4].ps0 = y1;
     rt::call_guest(cpu, at::mpBoundingCheck2, Q.ret_check2);
   }
-  joint = rt::read32(cpu, sc::jointListStart);
   c50 = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
   c_normal = f32_at(cpu, sda2_address(cpu, Q.flat_normal));
   k1 = k(cpu, at::mpLib_K1);
@@ -959,8 +1031,7 @@ void kind_query(Cpu& cpu) {
       }
       if (line_index() == skip_line) return;
     }
-    const u32 flags = rt::read32(cpu, line_addr + line::flags);
-    if ((flags & Q.kind) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0) return;
+    if (!query_candidate(cpu, line_addr, Q.kind)) return;
     f64 extent;
     if (Q.vertical) {
       const u32 kd = rt::read32(cpu, line_addr + line::desc);
@@ -1007,53 +1078,18 @@ void kind_query(Cpu& cpu) {
     const f64 d = ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy));
     if (!(best > d)) return;
     best = d;
-    if (out_pos != 0) {
-      store_f32(cpu, out_pos + 0, hx);
-      store_f32(cpu, out_pos + 4, f32_at(cpu, sp + Q.slot_hy));
-      store_f32(cpu, out_pos + 8, c50);
-    }
-    if (out_line != 0) rt::write32(cpu, out_line, line_index());
-    if (out_flags != 0) rt::write32(cpu, out_flags, rt::read16(cpu, rt::read32(cpu, line_addr) + ld::attributes));
-    if (out_normal != 0) {
-      if (general) {
-        store_f32(cpu, out_normal + 0, ppc::fneg(ppc::fsubs(by, ay)));
-        store_f32(cpu, out_normal + 4, ppc::fsubs(bx, ax));
-        store_f32(cpu, out_normal + 8, c50);
-        sync();
-        set_args(cpu, {out_normal, out_normal});
-        rt::call_guest(cpu, at::PSVECNormalize, Q.ret_normalize);
-      } else {
-        store_f32(cpu, out_normal + 0, Q.vertical ? c_normal : c50);
-        store_f32(cpu, out_normal + 4, Q.vertical ? c50 : c_normal);
-        store_f32(cpu, out_normal + 8, c50);
-      }
-    }
+    write_query_hit(cpu, {out_pos, out_line, out_flags, out_normal}, hx, sp + Q.slot_hy, c50, line_addr, general,
+                    Q.vertical, c_normal, ax, ay, bx, by, [&] {
+                      sync();
+                      set_args(cpu, {out_normal, out_normal});
+                      rt::call_guest(cpu, at::PSVECNormalize, Q.ret_normalize);
+                    });
     found = 1;
   };
-  for (; joint != 0; joint = rt::read32(cpu, joint + coll_joint::next)) {
-    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
-    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
-    if (j == skip_joint) continue;
-    if (only_joint != kNoLine && only_joint != j) continue;
-    namespace cd = coll_joint_desc;
-    const u32 desc = rt::read32(cpu, joint + coll_joint::desc);
-    line_addr = rt::read32(cpu, sc::groundCollLine) +
-                line::kSize * s16_word(rt::read16(cpu, desc + Q.own_range + stage_coll_header::range_first));
-    count = s16_word(rt::read16(cpu, desc + Q.own_range + stage_coll_header::range_count));
-    mixed = s16_word(rt::read16(cpu, desc + cd::mixedRange + stage_coll_header::range_count));
-    for (done = 0;; ++done, line_addr += line::kSize) {
-      if (i32(done) >= i32(count)) {
-        if (mixed == 0) break;
-        count = mixed;
-        mixed = 0;
-        done = 0;
-        const u32 mixed_desc = rt::read32(cpu, joint + coll_joint::desc);
-        line_addr = rt::read32(cpu, sc::groundCollLine) +
-                    line::kSize * s16_word(rt::read16(cpu, mixed_desc + cd::mixedRange + stage_coll_header::range_first));
-      }
-      process_line();
-    }
-  }
+  walk_query_lines(cpu, walk, Q.own_range, skip_joint, only_joint, [&](u32) {
+    process_line();
+    return false;
+  });
   if (was_checked == 0) {
     sync();
     rt::call_guest(cpu, at::mpUncheckBounding, Q.ret_uncheck);
@@ -1120,7 +1156,9 @@ void remap_query(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, Q.frame);
   const u32 sp = r.gpr[1];
   save_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
-  u32 found = 0, was_checked = 0, joint = 0, line_addr = 0, mixed = 0, count = 0, done = 0;
+  u32 found = 0, was_checked = 0;
+  QueryWalk walk;
+  u32 &joint = walk.joint, &line_addr = walk.line_addr, &mixed = walk.mixed, &count = walk.count, &done = walk.done;
   store_f32(cpu, sp + 16, arg_x0);
   f64 best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
   store_f32(cpu, sp + 20, arg_y0);
@@ -1157,7 +1195,6 @@ void remap_query(Cpu& cpu) {
     r.fpr[4].ps0 = y1;
     remap_query_call<Q, at::mpBoundingCheck2, Q.ret_check2>(cpu);
   }
-  joint = rt::read32(cpu, sc::jointListStart);
   c50 = f32_at(cpu, sda2_address(cpu, at::mpLib_K8));
   c_normal = f32_at(cpu, sda2_address(cpu, Q.flat_normal));
   k1 = k(cpu, at::mpLib_K1);
@@ -1173,8 +1210,7 @@ void remap_query(Cpu& cpu) {
       }
       if (line_index() == skip_line) return;
     }
-    const u32 flags = rt::read32(cpu, line_addr + line::flags);
-    if ((flags & Q.kind) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0) return;
+    if (!query_candidate(cpu, line_addr, Q.kind)) return;
     if (Q.extended) {
       sync();
       set_args(cpu, {line_index(), sp + Q.slot_ax, sp + Q.slot_ay, sp + Q.slot_bx, sp + Q.slot_by});
@@ -1236,50 +1272,18 @@ void remap_query(Cpu& cpu) {
     if (dot < c50) d = ppc::fneg(d);
     if (!(best > d)) return;
     best = d;
-    if (out_pos != 0) {
-      store_f32(cpu, out_pos + 0, hx);
-      store_f32(cpu, out_pos + 4, f32_at(cpu, sp + Q.slot_hy));
-      store_f32(cpu, out_pos + 8, c50);
-    }
-    if (out_line != 0) rt::write32(cpu, out_line, line_index());
-    if (out_flags != 0) rt::write32(cpu, out_flags, rt::read16(cpu, rt::read32(cpu, line_addr) + ld::attributes));
-    if (out_normal != 0) {
-      if (general) {
-        store_f32(cpu, out_normal + 0, ppc::fneg(ppc::fsubs(by, ay)));
-        store_f32(cpu, out_normal + 4, ppc::fsubs(bx, ax));
-        store_f32(cpu, out_normal + 8, c50);
-        sync();
-        set_args(cpu, {out_normal, out_normal});
-        remap_query_call<Q, at::PSVECNormalize, Q.ret_normalize>(cpu);
-      } else {
-        store_f32(cpu, out_normal + 0, Q.vertical ? c_normal : c50);
-        store_f32(cpu, out_normal + 4, Q.vertical ? c50 : c_normal);
-        store_f32(cpu, out_normal + 8, c50);
-      }
-    }
+    write_query_hit(cpu, {out_pos, out_line, out_flags, out_normal}, hx, sp + Q.slot_hy, c50, line_addr, general,
+                    Q.vertical, c_normal, ax, ay, bx, by, [&] {
+                      sync();
+                      set_args(cpu, {out_normal, out_normal});
+                      remap_query_call<Q, at::PSVECNormalize, Q.ret_normalize>(cpu);
+                    });
     found = 1;
   };
-  for (; joint != 0; joint = rt::read32(cpu, joint + coll_joint::next)) {
-    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
-    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
-    if (j == skip_joint) continue;
-    if (only_joint != kNoLine && only_joint != j) continue;
-    namespace cd = coll_joint_desc;
-    namespace h = stage_coll_header;
-    line_addr = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, Q.own_range + h::range_first);
-    count = joint_desc_s16(cpu, joint, Q.own_range + h::range_count);
-    mixed = joint_desc_s16(cpu, joint, cd::mixedRange + h::range_count);
-    for (done = 0;; ++done, line_addr += line::kSize) {
-      if (i32(done) >= i32(count)) {
-        if (mixed == 0) break;
-        count = mixed;
-        mixed = 0;
-        done = 0;
-        line_addr = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::mixedRange + h::range_first);
-      }
-      process_line();
-    }
-  }
+  walk_query_lines(cpu, walk, Q.own_range, skip_joint, only_joint, [&](u32) {
+    process_line();
+    return false;
+  });
   if (was_checked == 0) {
     sync();
     remap_query_call<Q, at::mpUncheckBounding, Q.ret_uncheck>(cpu);
@@ -1357,29 +1361,13 @@ void vertex_crossing(Cpu& cpu) {
       rt::write32(cpu, out_line, u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / i32(line::kSize)));
     found = 1;
   };
-  namespace cd = coll_joint_desc;
-  namespace h = stage_coll_header;
-  for (u32 joint = rt::read32(cpu, sc::jointListStart); joint != 0; joint = rt::read32(cpu, joint + coll_joint::next)) {
-    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
-    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
-    if (j == skip_joint || (only_joint != kNoLine && only_joint != j)) continue;
-    u32 l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, OwnRange + h::range_first);
-    u32 count = joint_desc_s16(cpu, joint, OwnRange + h::range_count);
-    u32 mixed = joint_desc_s16(cpu, joint, cd::mixedRange + h::range_count);
-    for (u32 done = 0;; ++done, l += line::kSize) {
-      if (i32(done) >= i32(count)) {
-        if (mixed == 0) break;
-        count = mixed;
-        mixed = 0;
-        done = 0;
-        l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::mixedRange + h::range_first);
-      }
-      const u32 flags = rt::read32(cpu, l + line::flags);
-      if ((flags & Kind) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0) continue;
-      test_vertex(l, vertex(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx0)));
-      test_vertex(l, vertex(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx1)));
-    }
-  }
+  QueryWalk walk;
+  walk_query_lines(cpu, walk, OwnRange, skip_joint, only_joint, [&](u32 l) {
+    if (!query_candidate(cpu, l, Kind)) return false;
+    test_vertex(l, vertex(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx0)));
+    test_vertex(l, vertex(cpu, rt::read16(cpu, rt::read32(cpu, l + line::desc) + ld::vtx1)));
+    return false;
+  });
   if (was_checked == 0) call_guest_at_bl<Function, at::mpUncheckBounding>(cpu);
   r.gpr[3] = found;
 }
@@ -1409,9 +1397,7 @@ void mpLib_8005199C_Floor(Cpu& cpu) {
     call_through(cpu, at::mpBoundingCheck2, 0);
   }
   const auto test_line = [&](u32 l) {
-    const u32 flags = rt::read32(cpu, l + line::flags);
-    if ((flags & line::kindFloor) == 0 || (flags & line::lineEnabled) == 0 || (flags & line::lineEmpty) != 0)
-      return false;
+    if (!query_candidate(cpu, l, line::kindFloor)) return false;
     const u32 kd = rt::read32(cpu, l + line::desc);
     const u32 a = vertex(cpu, rt::read16(cpu, kd + ld::vtx0)), b = vertex(cpu, rt::read16(cpu, kd + ld::vtx1));
     const f64 xa = f32_at(cpu, a + vtx::x), ya = f32_at(cpu, a + vtx::y);
@@ -1424,30 +1410,12 @@ void mpLib_8005199C_Floor(Cpu& cpu) {
     const f64 slope = ppc::fdivs(ppc::fsubs(yb, ya), ppc::fsubs(xb, xa));
     return py >= ppc::fmadds(slope, ppc::fsubs(px, xa), ya);
   };
-  for (u32 joint = rt::read32(cpu, sc::jointListStart); joint != 0 && result == kNoLine;
-       joint = rt::read32(cpu, joint + coll_joint::next)) {
-    if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
-    const u32 j = u32(i32(joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
-    if (j == skip_joint || (only_joint != kNoLine && only_joint != j)) continue;
-    namespace cd = coll_joint_desc;
-    namespace h = stage_coll_header;
-    u32 l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::floorRange + h::range_first);
-    u32 count = joint_desc_s16(cpu, joint, cd::floorRange + h::range_count);
-    u32 mixed = joint_desc_s16(cpu, joint, cd::mixedRange + h::range_count);
-    for (u32 done = 0;; ++done, l += line::kSize) {
-      if (i32(done) >= i32(count)) {
-        if (mixed == 0) break;
-        count = mixed;
-        mixed = 0;
-        done = 0;
-        l = rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, joint, cd::mixedRange + h::range_first);
-      }
-      if (test_line(l)) {
-        result = u32(i32(l - rt::read32(cpu, sc::groundCollLine)) / i32(line::kSize));
-        break;
-      }
-    }
-  }
+  QueryWalk walk;
+  walk_query_lines(cpu, walk, coll_joint_desc::floorRange, skip_joint, only_joint, [&](u32 l) {
+    if (!test_line(l)) return false;
+    result = u32(i32(l - rt::read32(cpu, sc::groundCollLine)) / i32(line::kSize));
+    return true;
+  });
   if (was_checked == 0) call_through(cpu, at::mpUncheckBounding, 0);
   r.gpr[3] = result;
 }
