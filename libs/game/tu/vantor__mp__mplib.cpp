@@ -909,6 +909,37 @@ void write_query_hit(Cpu& cpu, const QueryOutputs& out, f64 hx, u32 hy_slot, f64
   }
 }
 
+// The arguments of the single-kind queries as the guest passes them; the
+// floor queries add a skipped line, a line filter (with its argument word in
+// the caller's frame) and a y offset.
+struct QueryArgs {
+  u32 out_pos, out_line, out_flags, out_normal;
+  u32 skip_line, skip_joint, only_joint, filter, filter_arg;
+  f64 y_offset;
+};
+QueryArgs read_query_args(Cpu& cpu, bool floor) {
+  const auto& g = cpu.regs.gpr;
+  if (floor)
+    return {g[3], g[4], g[5], g[6], g[7], g[8], g[9], g[10], rt::read32(cpu, g[1] + 8), fpr(cpu, 5)};
+  return {g[3], g[4], g[5], g[6], kNoLine, g[7], g[8], 0, 0, 0.0};
+}
+
+// The tests of a line before its end points are fetched: the line filter,
+// asked first about every line, the skipped line, then the line's flags.
+template <class Sync>
+bool query_line_admitted(Cpu& cpu, const QueryArgs& q, u32 line_addr, u32 kind, u32 filter_return, Sync sync) {
+  const u32 index = u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / i32(line::kSize));
+  if (q.filter != 0) {
+    sync();
+    set_args(cpu, {q.filter_arg, index});
+    cpu.regs.gpr[12] = q.filter;
+    rt::call_guest(cpu, q.filter, filter_return);
+    if (cpu.regs.gpr[3] == 0) return false;
+  }
+  if (index == q.skip_line) return false;
+  return query_candidate(cpu, line_addr, kind);
+}
+
 // The single-kind line queries: the frame layout, the registers the guest
 // keeps its values in (callees see them in their save slots) and what sets
 // the members apart.
@@ -961,13 +992,11 @@ template <const KindQuery& Q>
 void kind_query(Cpu& cpu) {
   auto& r = cpu.regs;
   const f64 x0 = fpr(cpu, 1), y0 = fpr(cpu, 2), x1 = fpr(cpu, 3), y1 = fpr(cpu, 4);
-  const f64 y_offset = Q.floor ? fpr(cpu, 5) : 0.0;
-  const u32 out_pos = r.gpr[3], out_line = r.gpr[4], out_flags = r.gpr[5], out_normal = r.gpr[6];
-  const u32 skip_line = Q.floor ? r.gpr[7] : kNoLine;
-  const u32 skip_joint = Q.floor ? r.gpr[8] : r.gpr[7];
-  const u32 only_joint = Q.floor ? r.gpr[9] : r.gpr[8];
-  const u32 filter = Q.floor ? r.gpr[10] : 0;
-  const u32 filter_arg = Q.floor ? rt::read32(cpu, r.gpr[1] + 8) : 0;
+  const QueryArgs q = read_query_args(cpu, Q.floor);
+  const f64 y_offset = q.y_offset;
+  const u32 out_pos = q.out_pos, out_line = q.out_line, out_flags = q.out_flags, out_normal = q.out_normal;
+  const u32 skip_line = q.skip_line, skip_joint = q.skip_joint, only_joint = q.only_joint;
+  const u32 filter = q.filter, filter_arg = q.filter_arg;
   rt::Frame frame = rt::frame_enter(cpu, Q.frame);
   const u32 sp = r.gpr[1];
   save_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
@@ -1021,17 +1050,7 @@ void kind_query(Cpu& cpu) {
   k1 = k(cpu, at::mpLib_K1);
   const auto line_index = [&] { return u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / 8); };
   const auto process_line = [&] {
-    if (Q.floor) {
-      if (filter != 0) {
-        sync();
-        set_args(cpu, {filter_arg, line_index()});
-        r.gpr[12] = filter;
-        rt::call_guest(cpu, filter, Q.ret_filter);
-        if (r.gpr[3] == 0) return;
-      }
-      if (line_index() == skip_line) return;
-    }
-    if (!query_candidate(cpu, line_addr, Q.kind)) return;
+    if (!query_line_admitted(cpu, q, line_addr, Q.kind, Q.ret_filter, sync)) return;
     f64 extent;
     if (Q.vertical) {
       const u32 kd = rt::read32(cpu, line_addr + line::desc);
@@ -1146,13 +1165,11 @@ void remap_query(Cpu& cpu) {
   auto& r = cpu.regs;
   const f64 x1 = fpr(cpu, 3), y1 = fpr(cpu, 4);
   const f64 arg_x0 = fpr(cpu, 1), arg_y0 = fpr(cpu, 2);
-  const f64 y_offset = Q.floor ? fpr(cpu, 5) : 0.0;
-  const u32 out_pos = r.gpr[3], out_line = r.gpr[4], out_flags = r.gpr[5], out_normal = r.gpr[6];
-  const u32 skip_line = Q.floor ? r.gpr[7] : kNoLine;
-  const u32 skip_joint = Q.floor ? r.gpr[8] : r.gpr[7];
-  const u32 only_joint = Q.floor ? r.gpr[9] : r.gpr[8];
-  const u32 filter = Q.floor ? r.gpr[10] : 0;
-  const u32 filter_arg = Q.floor ? rt::read32(cpu, r.gpr[1] + 8) : 0;
+  const QueryArgs q = read_query_args(cpu, Q.floor);
+  const f64 y_offset = q.y_offset;
+  const u32 out_pos = q.out_pos, out_line = q.out_line, out_flags = q.out_flags, out_normal = q.out_normal;
+  const u32 skip_line = q.skip_line, skip_joint = q.skip_joint, only_joint = q.only_joint;
+  const u32 filter = q.filter, filter_arg = q.filter_arg;
   rt::Frame frame = rt::frame_enter(cpu, Q.frame);
   const u32 sp = r.gpr[1];
   save_nonvolatile(cpu, sp, Q.first_gpr, Q.gpr_slots, Q.first_fpr, Q.fpr_slots);
@@ -1200,17 +1217,7 @@ void remap_query(Cpu& cpu) {
   k1 = k(cpu, at::mpLib_K1);
   const auto line_index = [&] { return u32(i32(line_addr - rt::read32(cpu, sc::groundCollLine)) / 8); };
   const auto process_line = [&] {
-    if (Q.floor) {
-      if (filter != 0) {
-        sync();
-        set_args(cpu, {filter_arg, line_index()});
-        r.gpr[12] = filter;
-        rt::call_guest(cpu, filter, Q.ret_filter);
-        if (r.gpr[3] == 0) return;
-      }
-      if (line_index() == skip_line) return;
-    }
-    if (!query_candidate(cpu, line_addr, Q.kind)) return;
+    if (!query_line_admitted(cpu, q, line_addr, Q.kind, Q.ret_filter, sync)) return;
     if (Q.extended) {
       sync();
       set_args(cpu, {line_index(), sp + Q.slot_ax, sp + Q.slot_ay, sp + Q.slot_bx, sp + Q.slot_by});
