@@ -45,10 +45,9 @@ class StageCollisionSmoke : public ::testing::Test {
     fixture.set_f32(0x804D8050, 0.0f);
     fixture.set_f32(0x804D807C, 0.75f);
     fixture.set_f32(0x804D8078, 0.0f);
-    const std::pair<u32, f64> doubles[] = {{0x804D8020, 4.0},  {0x804D8028, 0.0}, {0x804D8030, 0.001},
-                                           {0x804D8038, 1.0},  {0x804D8040, -1.0}, {0x804D8048, 1.0},
-                                           {0x804D8058, 0.001}, {0x804D8060, -1.0}, {0x804D8068, 0.5},
-                                           {0x804D8070, 3.0}};
+    const std::pair<u32, f64> doubles[] = {
+        {0x804D8020, 4.0}, {0x804D8028, 0.0},   {0x804D8030, 0.001}, {0x804D8038, 1.0}, {0x804D8040, -1.0},
+        {0x804D8048, 1.0}, {0x804D8058, 0.001}, {0x804D8060, -1.0},  {0x804D8068, 0.5}, {0x804D8070, 3.0}};
     for (const auto& [addr, value] : doubles) rt::write64(fixture.cpu(), addr, std::bit_cast<u64>(value));
     // Vertices (-10, 0), (10, 0), (20, 5) in file units; the stage scale is 2.
     const f32 vertices[3][2] = {{-10, 0}, {10, 0}, {20, 5}};

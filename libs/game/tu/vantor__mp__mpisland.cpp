@@ -43,7 +43,7 @@ constexpr u32 mpIsland_file_name = 0x803BF790;
 constexpr u32 mpIsland_alloc_expression = 0x804D3990;
 constexpr u32 mpIsland_ring_expression = 0x804D3998;
 constexpr u32 mpIsland_probe_offset = 0x804D8158;  // single: the floor probe's y offset
-constexpr u32 mpIsland_80458E88 = 0x80458E88;  // the island state, nine words
+constexpr u32 mpIsland_80458E88 = 0x80458E88;      // the island state, nine words
 }  // namespace at
 
 namespace isl = coll_island;
@@ -433,8 +433,8 @@ void mpIsland_8005B334(Cpu& cpu) {
   call_guest_at_bl<a, at::mpIsland_8005B004, 0>(cpu);
   set_args(cpu, {kCeilingJointHead, kFreeHead, joint, 2, first, count, moving});
   call_guest_at_bl<a, at::mpIsland_8005B004, 1>(cpu);
-  for (const auto& [head, joint_head, tail] :
-       {std::tuple{kFloorHead, kFloorJointHead, kFloorTail}, std::tuple{kCeilingHead, kCeilingJointHead, kCeilingTail}}) {
+  for (const auto& [head, joint_head, tail] : {std::tuple{kFloorHead, kFloorJointHead, kFloorTail},
+                                               std::tuple{kCeilingHead, kCeilingJointHead, kCeilingTail}}) {
     u32 island = rt::read32(cpu, head);
     if (island == 0) {
       rt::write32(cpu, head, rt::read32(cpu, joint_head));

@@ -200,7 +200,7 @@ constexpr u32 __assert = 0x80388220;
 constexpr u32 mpLib_bad_line_format = 0x803BF4B0;  // the report of a bad line id
 constexpr u32 mpLib_file_name = 0x804D3958;
 constexpr u32 mpLib_bad_line_expression = 0x804D3960;
-constexpr u32 stage_id = 0x8049E750;  // stage_info +0x88
+constexpr u32 stage_id = 0x8049E750;        // stage_info +0x88
 constexpr u32 mpLib_803BF760 = 0x803BF760;  // the built-in collision block
 constexpr u32 mpLib_803BD3D8 = 0x803BD3D8;  // the start of the unit's data
 constexpr u32 mpLib_speed_format = 0x803BF4CC;
@@ -209,22 +209,22 @@ constexpr u32 mpLib_speed_limit = 0x804D80AC;
 constexpr u32 DbLevel = 0x804D4A08;
 constexpr u32 mpLib_gobj_expression = 0x804D3974;
 constexpr u32 mpIsland_TerrainPalette = 0x803B73E8;  // 8-byte entries: match value, colour; -1 ends
-constexpr u32 mpLib_803BF540 = 0x803BF540;  // the debug drawing's lighting channel
+constexpr u32 mpLib_803BF540 = 0x803BF540;           // the debug drawing's lighting channel
 constexpr u32 mpLib_debug_report_format = 0x803BF6E0;
-constexpr u32 mpLib_804D64D0 = 0x804D64D0;  // the one-time report is printed
-constexpr u32 mpLib_804D64D4 = 0x804D64D4;  // five words of the report
-constexpr u32 mpLib_804D80F0 = 0x804D80F0;  // flag colouring: the four colours
-constexpr u32 mpLib_804D8100 = 0x804D8100;  // palette colouring: material 0
+constexpr u32 mpLib_804D64D0 = 0x804D64D0;    // the one-time report is printed
+constexpr u32 mpLib_804D64D4 = 0x804D64D4;    // five words of the report
+constexpr u32 mpLib_804D80F0 = 0x804D80F0;    // flag colouring: the four colours
+constexpr u32 mpLib_804D8100 = 0x804D8100;    // palette colouring: material 0
 constexpr u32 mpLib_FloorColor = 0x804D8104;  // then ceiling, right wall, left wall
-constexpr u32 mpLib_804D8128 = 0x804D8128;  // colours of the six point lists
-constexpr u32 mpLib_80458888 = 0x80458888;  // the point buffer of the cross drawing
-constexpr u32 mpLib_804D8140 = 0x804D8140;  // blast zone front and back, camera bounds front and back colours
-constexpr u32 mpLib_804D8150 = 0x804D8150;  // the camera subjects' box colour
-constexpr u32 cm_804D6468 = 0x804D6468;     // the camera subject added last
-constexpr u32 mpColl_804D64AC = 0x804D64AC;  // the collision refresh counter
+constexpr u32 mpLib_804D8128 = 0x804D8128;    // colours of the six point lists
+constexpr u32 mpLib_80458888 = 0x80458888;    // the point buffer of the cross drawing
+constexpr u32 mpLib_804D8140 = 0x804D8140;    // blast zone front and back, camera bounds front and back colours
+constexpr u32 mpLib_804D8150 = 0x804D8150;    // the camera subjects' box colour
+constexpr u32 cm_804D6468 = 0x804D6468;       // the camera subject added last
+constexpr u32 mpColl_804D64AC = 0x804D64AC;   // the collision refresh counter
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 mpLib_804D80E0 = 0x804D80E0;  // ledge-snap rectangle colours: left, then right
-constexpr u32 mpLib_804D64CC = 0x804D64CC;   // stop placing a joint once two vertices kept still
+constexpr u32 mpLib_804D64CC = 0x804D64CC;  // stop placing a joint once two vertices kept still
 constexpr u32 mpLib_box_margin = 0x804D80A8;
 constexpr u32 mpLib_SpawnVtxIds = 0x804D397C;
 constexpr u32 mpLib_RespawnVtxIds = 0x804D3984;
@@ -232,25 +232,25 @@ constexpr u32 mpLib_ItemSpawnVtxIds = 0x803BF584;
 constexpr u32 mpLib_line_depth_front = 0x804D80E8;
 constexpr u32 mpLib_line_depth_back = 0x804D80EC;
 constexpr u32 mpLib_DynamicFloorColor = 0x804D8114;  // then ceiling, right wall, left wall
-constexpr u32 mpLib_803BF248 = 0x803BF248;  // per stage id: a word, then its material pointer table
+constexpr u32 mpLib_803BF248 = 0x803BF248;           // per stage id: a word, then its material pointer table
 constexpr u32 mpLib_vtx_alloc_expression = 0x803BF480;
 constexpr u32 mpLib_line_alloc_expression = 0x803BF490;
 constexpr u32 mpLib_joint_alloc_expression = 0x803BF4A0;
 constexpr u32 mpLib_box_start_high = 0x804D8018;  // also the queries' starting best distance
 constexpr u32 mpLib_box_start_low = 0x804D801C;
 // Constants of the read-only small data shared by the line arithmetic.
-constexpr u32 mpLib_K0 = 0x804D8028;  // sign and equality reference, lower clamp
-constexpr u32 mpLib_K1 = 0x804D8030;  // degenerate length, end tolerance of flat paths
-constexpr u32 mpLib_K2 = 0x804D8038;  // upper clamp
-constexpr u32 mpLib_K3 = 0x804D8040;  // start tolerance
-constexpr u32 mpLib_K4 = 0x804D8048;  // end tolerance
-constexpr u32 mpLib_K5 = 0x804D8058;  // smallest usable denominator
-constexpr u32 mpLib_K6 = 0x804D8060;  // start tolerance of flat paths
-constexpr u32 mpLib_K7 = 0x804D8020;  // join distance of the extended end points (double)
-constexpr u32 mpLib_K8 = 0x804D8050;  // single: square length needing a root; also every z written
-constexpr u32 mpLib_K9 = 0x804D8068;  // square-root iteration factor
-constexpr u32 mpLib_K10 = 0x804D8070; // square-root iteration term
-constexpr u32 mpLib_K11 = 0x804D8078; // single: length from which an end point moves
+constexpr u32 mpLib_K0 = 0x804D8028;            // sign and equality reference, lower clamp
+constexpr u32 mpLib_K1 = 0x804D8030;            // degenerate length, end tolerance of flat paths
+constexpr u32 mpLib_K2 = 0x804D8038;            // upper clamp
+constexpr u32 mpLib_K3 = 0x804D8040;            // start tolerance
+constexpr u32 mpLib_K4 = 0x804D8048;            // end tolerance
+constexpr u32 mpLib_K5 = 0x804D8058;            // smallest usable denominator
+constexpr u32 mpLib_K6 = 0x804D8060;            // start tolerance of flat paths
+constexpr u32 mpLib_K7 = 0x804D8020;            // join distance of the extended end points (double)
+constexpr u32 mpLib_K8 = 0x804D8050;            // single: square length needing a root; also every z written
+constexpr u32 mpLib_K9 = 0x804D8068;            // square-root iteration factor
+constexpr u32 mpLib_K10 = 0x804D8070;           // square-root iteration term
+constexpr u32 mpLib_K11 = 0x804D8078;           // single: length from which an end point moves
 constexpr u32 mpLib_normal_plus = 0x804D807C;   // single: fixed normals of flat floors, vertical right walls
 constexpr u32 mpLib_normal_minus = 0x804D8080;  // single: fixed normals of flat ceilings, vertical left walls
 }  // namespace at
@@ -348,8 +348,8 @@ void mpPruneEmptyLines(Cpu& cpu) {
     if (!same_single(cpu, a + h::vtx_desc_y, b + h::vtx_desc_y)) continue;
     u32 m = rt::read32(cpu, header + h::lineDescs);
     for (i32 j = 0; j < i32(rt::read32(cpu, header + h::lineCount)); ++j, m += ld::kSize) {
-      constexpr u32 kFields[4][2] = {{ld::prev, ld::prev}, {ld::next, ld::next}, {ld::altPrev, ld::prev},
-                                     {ld::altNext, ld::next}};
+      constexpr u32 kFields[4][2] = {
+          {ld::prev, ld::prev}, {ld::next, ld::next}, {ld::altPrev, ld::prev}, {ld::altNext, ld::next}};
       for (const auto& [field, source] : kFields)
         if (i32(i16(rt::read16(cpu, m + field))) == i) rt::write16(cpu, m + field, rt::read16(cpu, k + source));
     }
@@ -403,8 +403,10 @@ void mpLibLoad(Cpu& cpu) {
     const auto desc = [&] { return rt::read32(cpu, header + h::jointDescs) + coll_joint_desc::kSize * u32(j); };
     rt::write32(cpu, joint + cj::desc, desc());
     rt::write32(cpu, joint + cj::flags, cj::jointEnabled);
-    constexpr u32 kBox[4][2] = {{coll_joint_desc::minX, cj::minX}, {coll_joint_desc::minY, cj::minY},
-                                {coll_joint_desc::maxX, cj::maxX}, {coll_joint_desc::maxY, cj::maxY}};
+    constexpr u32 kBox[4][2] = {{coll_joint_desc::minX, cj::minX},
+                                {coll_joint_desc::minY, cj::minY},
+                                {coll_joint_desc::maxX, cj::maxX},
+                                {coll_joint_desc::maxY, cj::maxY}};
     for (const auto& [from, to] : kBox) store_f32(cpu, joint + to, ppc::fmuls(scale, f32_at(cpu, desc() + from)));
     for (const u32 field : {cj::jobj, cj::cb1Arg, cj::cb1, cj::cb2Arg, cj::cb2}) rt::write32(cpu, joint + field, 0);
     rt::write8(cpu, joint + cj::stateBits, u8(rt::read8(cpu, joint + cj::stateBits) | cj::stateChanged));
@@ -447,8 +449,10 @@ void mpLibLoad(Cpu& cpu) {
     if (f32_at(cpu, sc::stageBoxLeft) > sx) store_f32(cpu, sc::stageBoxLeft, sx);
   }
   rt::write32(cpu, sc::header, header);
-  if (header == 0) rt::call_guest(cpu, at::mpIsland_8005A6F8, a + 0x8D4);
-  else rt::call_guest(cpu, at::mpIsland_8005A728, a + 0x8CC);
+  if (header == 0)
+    rt::call_guest(cpu, at::mpIsland_8005A6F8, a + 0x8D4);
+  else
+    rt::call_guest(cpu, at::mpIsland_8005A728, a + 0x8CC);
   rt::call_guest(cpu, at::mpUncheckBounding, a + 0x8D8);
   for (u32 n = 25; n <= 31; ++n) r.gpr[n] = rt::read32(cpu, sp + 20 + 4 * (n - 25));
   r.fpr[31].ps0 = f64_at(cpu, sp + 48);
@@ -523,37 +527,49 @@ enum class Last { none, prev, next };
 enum class Refused { otherwise, take_end, take_point };
 enum class Otherwise { end_if_end_below_point, end_if_point_below_end, point };
 struct EndTest {
-  bool at_b;          // which end: vtx1 (B) or vtx0 (A)
-  bool end_above;     // the test is end > point; else point > end
-  Last dir;           // the step tried
-  Last refused_after; // the step is refused after this step (none: never)
+  bool at_b;           // which end: vtx1 (B) or vtx0 (A)
+  bool end_above;      // the test is end > point; else point > end
+  Last dir;            // the step tried
+  Last refused_after;  // the step is refused after this step (none: never)
   Refused refused;
-  bool below_bound;   // past the chain: difference < -0.1 fails; else > 0.1 fails
+  bool below_bound;  // past the chain: difference < -0.1 fails; else > 0.1 fails
 };
 struct ChainMember {
-  bool walk_y;      // walls walk in y, floors and ceilings in x
+  bool walk_y;  // walls walk in y, floors and ceilings in x
   u32 kind;
   EndTest first, second;
   Otherwise otherwise;
   bool otherwise_at_b;
   enum { floor, ceiling, wall } distance;
 };
-constexpr ChainMember kFloorChain{false, line::kindFloor,
+constexpr ChainMember kFloorChain{false,
+                                  line::kindFloor,
                                   {false, true, Last::prev, Last::none, Refused::otherwise, true},
                                   {true, false, Last::next, Last::prev, Refused::otherwise, false},
-                                  Otherwise::end_if_end_below_point, true, ChainMember::floor};
-constexpr ChainMember kCeilingChain{false, line::kindCeiling,
+                                  Otherwise::end_if_end_below_point,
+                                  true,
+                                  ChainMember::floor};
+constexpr ChainMember kCeilingChain{false,
+                                    line::kindCeiling,
                                     {true, true, Last::next, Last::prev, Refused::take_end, true},
                                     {false, false, Last::prev, Last::next, Refused::otherwise, false},
-                                    Otherwise::end_if_end_below_point, false, ChainMember::ceiling};
-constexpr ChainMember kLeftWallChain{true, line::kindLeftWall,
+                                    Otherwise::end_if_end_below_point,
+                                    false,
+                                    ChainMember::ceiling};
+constexpr ChainMember kLeftWallChain{true,
+                                     line::kindLeftWall,
                                      {false, true, Last::prev, Last::next, Refused::take_point, true},
                                      {true, false, Last::next, Last::prev, Refused::otherwise, false},
-                                     Otherwise::point, true, ChainMember::wall};
-constexpr ChainMember kRightWallChain{true, line::kindRightWall,
+                                     Otherwise::point,
+                                     true,
+                                     ChainMember::wall};
+constexpr ChainMember kRightWallChain{true,
+                                      line::kindRightWall,
                                       {false, false, Last::prev, Last::next, Refused::take_end, false},
                                       {true, true, Last::next, Last::prev, Refused::otherwise, true},
-                                      Otherwise::end_if_point_below_end, true, ChainMember::wall};
+                                      Otherwise::end_if_point_below_end,
+                                      true,
+                                      ChainMember::wall};
 
 constexpr u64 kChainBoundBits = 0x3FB999999999999Aull;     // 0.1
 constexpr u64 kChainNegBoundBits = 0xBFB999999999999Aull;  // -0.1
@@ -612,9 +628,12 @@ void chain_locate(Cpu& cpu) {
     }
     if (r == 2) {
       const f64 end = M.otherwise_at_b ? bw : aw;
-      if (M.otherwise == Otherwise::point) w = pw;
-      else if (M.otherwise == Otherwise::end_if_end_below_point) w = end < pw ? end : pw;
-      else w = pw < end ? end : pos_entry;
+      if (M.otherwise == Otherwise::point)
+        w = pw;
+      else if (M.otherwise == Otherwise::end_if_end_below_point)
+        w = end < pw ? end : pw;
+      else
+        w = pw < end ? end : pos_entry;
     }
     break;
   }
@@ -631,9 +650,8 @@ void chain_locate(Cpu& cpu) {
     } else {
       const f64 yl = ppc::fadds(ay, ppc::fdivs(ppc::fmuls(ppc::fsubs(by, ay), ppc::fsubs(w, ax)), ppc::fsubs(bx, ax)));
       const f64 margin = ppc::double_of(kSurfaceMarginBits);
-      dist = M.distance == ChainMember::floor
-                 ? ppc::to_single(ppc::fadd(margin, ppc::fsubs(yl, floor_pos_y)))
-                 : ppc::to_single(ppc::fsub(ppc::fsubs(yl, f32_at(cpu, pos + 4)), margin));
+      dist = M.distance == ChainMember::floor ? ppc::to_single(ppc::fadd(margin, ppc::fsubs(yl, floor_pos_y)))
+                                              : ppc::to_single(ppc::fsub(ppc::fsubs(yl, f32_at(cpu, pos + 4)), margin));
     }
     store_f32(cpu, out_dist, dist);
   }
@@ -649,9 +667,7 @@ void chain_locate(Cpu& cpu) {
 void mpLib_8004DD90_Floor(Cpu& cpu) { chain_locate<at::mpLib_8004DD90_Floor, 774, kFloorChain>(cpu); }
 void mpLib_8004E090_Ceiling(Cpu& cpu) { chain_locate<at::mpLib_8004E090_Ceiling, 893, kCeilingChain>(cpu); }
 void mpLib_8004E398_LeftWall(Cpu& cpu) { chain_locate<at::mpLib_8004E398_LeftWall, 1014, kLeftWallChain>(cpu); }
-void mpLib_8004E684_RightWall(Cpu& cpu) {
-  chain_locate<at::mpLib_8004E684_RightWall, 1134, kRightWallChain>(cpu);
-}
+void mpLib_8004E684_RightWall(Cpu& cpu) { chain_locate<at::mpLib_8004E684_RightWall, 1134, kRightWallChain>(cpu); }
 
 // Whether both path ends lie beyond the same end of the line's span.
 bool outside_span(f64 l0, f64 l1, f64 p0, f64 p1) {
@@ -661,8 +677,8 @@ bool outside_span(f64 l0, f64 l1, f64 p0, f64 p1) {
 
 // The crossing of a path P0-P1 through the line L0-L1 from the side its
 // normal points to, clamped to the line; 0 and nothing written otherwise.
-u32 line_intersection(Cpu& cpu, u32 out_x, u32 out_y, f64 lx0, f64 ly0, f64 lx1, f64 ly1, f64 px0, f64 py0,
-                      f64 px1, f64 py1) {
+u32 line_intersection(Cpu& cpu, u32 out_x, u32 out_y, f64 lx0, f64 ly0, f64 lx1, f64 ly1, f64 px0, f64 py0, f64 px1,
+                      f64 py1) {
   if (outside_span(lx0, lx1, px0, px1) || outside_span(ly0, ly1, py0, py1)) return 0;
   const f64 k0 = k(cpu, at::mpLib_K0);
   bool start_tol = false, end_tol = false;
@@ -727,8 +743,7 @@ struct FlatCrossing {
   bool hit;
   f64 along;
 };
-FlatCrossing flat_crossing(Cpu& cpu, f64 a, f64 level, f64 b, f64 pu0, f64 pv0, f64 pu1, f64 pv1,
-                           bool wall) {
+FlatCrossing flat_crossing(Cpu& cpu, f64 a, f64 level, f64 b, f64 pu0, f64 pv0, f64 pu1, f64 pv1, bool wall) {
   f64 lo, hi;
   // The path's start must lie on the normal's side: above a flat line drawn
   // to the right, left of a vertical one drawn upward.
@@ -855,8 +870,8 @@ void walk_query_lines(Cpu& cpu, QueryWalk& w, u32 own_range, u32 skip_joint, u32
     if ((rt::read32(cpu, w.joint + coll_joint::flags) & coll_joint::jointOutOfBounds) != 0) continue;
     const u32 j = u32(i32(w.joint - rt::read32(cpu, sc::groundCollJoint)) / i32(coll_joint::kSize));
     if (j == skip_joint || (only_joint != kNoLine && only_joint != j)) continue;
-    w.line_addr = rt::read32(cpu, sc::groundCollLine) +
-                  line::kSize * joint_desc_s16(cpu, w.joint, own_range + h::range_first);
+    w.line_addr =
+        rt::read32(cpu, sc::groundCollLine) + line::kSize * joint_desc_s16(cpu, w.joint, own_range + h::range_first);
     w.count = joint_desc_s16(cpu, w.joint, own_range + h::range_count);
     w.mixed = joint_desc_s16(cpu, w.joint, cd::mixedRange + h::range_count);
     for (w.done = 0;; ++w.done, w.line_addr += line::kSize) {
@@ -919,8 +934,7 @@ struct QueryArgs {
 };
 QueryArgs read_query_args(Cpu& cpu, bool floor) {
   const auto& g = cpu.regs.gpr;
-  if (floor)
-    return {g[3], g[4], g[5], g[6], g[7], g[8], g[9], g[10], rt::read32(cpu, g[1] + 8), fpr(cpu, 5)};
+  if (floor) return {g[3], g[4], g[5], g[6], g[7], g[8], g[9], g[10], rt::read32(cpu, g[1] + 8), fpr(cpu, 5)};
   return {g[3], g[4], g[5], g[6], kNoLine, g[7], g[8], 0, 0, 0.0};
 }
 
@@ -948,32 +962,116 @@ struct KindQuery {
   u32 first_gpr, gpr_slots;  // saved r(first_gpr)..r31 from gpr_slots
   u32 first_fpr, fpr_slots;  // saved f(first_fpr)..f31 from fpr_slots
   u32 kind;
-  u32 own_range;             // the joint's range of this kind in its CollJointDesc
-  bool floor;                // skipLine, line filter and y offset; end points extended
-  bool vertical;             // walls: x extent, vertical lines by mpLineIntersectionV
-  bool flat_when_falling;    // the flat routine serves a segment with start >= end (else <=)
-  u32 flat_normal;           // the constant of the fixed normal's own axis
+  u32 own_range;           // the joint's range of this kind in its CollJointDesc
+  bool floor;              // skipLine, line filter and y offset; end points extended
+  bool vertical;           // walls: x extent, vertical lines by mpLineIntersectionV
+  bool flat_when_falling;  // the flat routine serves a segment with start >= end (else <=)
+  u32 flat_normal;         // the constant of the fixed normal's own axis
   u32 slot_ax, slot_ay, slot_bx, slot_by, slot_hx, slot_hy;
   // Return addresses of the calls: checked, check2, filter, end points,
   // intersection, normalize, flat intersection, uncheck.
   u32 ret_checked, ret_check2, ret_filter, ret_ends, ret_cross, ret_normalize, ret_flat, ret_uncheck;
 };
-constexpr KindQuery kFloorQuery{240, 15, 100, 23, 168, line::kindFloor, coll_joint_desc::floorRange, true, false,
-                                true, at::mpLib_normal_plus, 72, 68, 64, 60, 84, 80,
-                                0x8004F080, 0x8004F09C, 0x8004F140, 0x8004F198, 0x8004F1F4, 0x8004F2A8, 0x8004F2E0,
+constexpr KindQuery kFloorQuery{240,
+                                15,
+                                100,
+                                23,
+                                168,
+                                line::kindFloor,
+                                coll_joint_desc::floorRange,
+                                true,
+                                false,
+                                true,
+                                at::mpLib_normal_plus,
+                                72,
+                                68,
+                                64,
+                                60,
+                                84,
+                                80,
+                                0x8004F080,
+                                0x8004F09C,
+                                0x8004F140,
+                                0x8004F198,
+                                0x8004F1F4,
+                                0x8004F2A8,
+                                0x8004F2E0,
                                 0x8004F3C4};
-constexpr KindQuery kCeilingQuery{208, 18, 88, 24, 144, line::kindCeiling, coll_joint_desc::ceilingRange, false,
-                                  false, false, at::mpLib_normal_minus, 60, 56, 52, 48, 72, 68,
-                                  0x8004F908, 0x8004F924, 0, 0x8004F9E0, 0x8004FA24, 0x8004FAD8, 0x8004FB10,
+constexpr KindQuery kCeilingQuery{208,
+                                  18,
+                                  88,
+                                  24,
+                                  144,
+                                  line::kindCeiling,
+                                  coll_joint_desc::ceilingRange,
+                                  false,
+                                  false,
+                                  false,
+                                  at::mpLib_normal_minus,
+                                  60,
+                                  56,
+                                  52,
+                                  48,
+                                  72,
+                                  68,
+                                  0x8004F908,
+                                  0x8004F924,
+                                  0,
+                                  0x8004F9E0,
+                                  0x8004FA24,
+                                  0x8004FAD8,
+                                  0x8004FB10,
                                   0x8004FBF4};
-constexpr KindQuery kLeftWallQuery{224, 18, 72, 20, 128, line::kindLeftWall, coll_joint_desc::leftWallRange, false,
-                                   true, false, at::mpLib_normal_minus, 0, 0, 0, 0, 52, 48,
-                                   0x80050240, 0x8005025C, 0, 0, 0x80050370, 0x80050414, 0x80050450, 0x80050534};
+constexpr KindQuery kLeftWallQuery{224,
+                                   18,
+                                   72,
+                                   20,
+                                   128,
+                                   line::kindLeftWall,
+                                   coll_joint_desc::leftWallRange,
+                                   false,
+                                   true,
+                                   false,
+                                   at::mpLib_normal_minus,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   52,
+                                   48,
+                                   0x80050240,
+                                   0x8005025C,
+                                   0,
+                                   0,
+                                   0x80050370,
+                                   0x80050414,
+                                   0x80050450,
+                                   0x80050534};
 constexpr u32 kTwinOffset = 0x7EC;
-constexpr KindQuery kRightWallQuery{224, 18, 72, 20, 128, line::kindRightWall, coll_joint_desc::rightWallRange,
-                                    false, true, true, at::mpLib_normal_plus, 0, 0, 0, 0, 52, 48,
-                                    0x80050240 + kTwinOffset, 0x8005025C + kTwinOffset, 0, 0,
-                                    0x80050370 + kTwinOffset, 0x80050414 + kTwinOffset, 0x80050450 + kTwinOffset,
+constexpr KindQuery kRightWallQuery{224,
+                                    18,
+                                    72,
+                                    20,
+                                    128,
+                                    line::kindRightWall,
+                                    coll_joint_desc::rightWallRange,
+                                    false,
+                                    true,
+                                    true,
+                                    at::mpLib_normal_plus,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    52,
+                                    48,
+                                    0x80050240 + kTwinOffset,
+                                    0x8005025C + kTwinOffset,
+                                    0,
+                                    0,
+                                    0x80050370 + kTwinOffset,
+                                    0x80050414 + kTwinOffset,
+                                    0x80050450 + kTwinOffset,
                                     0x80050534 + kTwinOffset};
 
 constexpr u32 kDivideBy52 = 0x4EC4EC4F;  // the guest's multiplier for joint indices
@@ -1117,7 +1215,6 @@ void kind_query(Cpu& cpu) {
   r.gpr[3] = found;
 }
 
-
 // The single-kind queries with joint remapping: on a joint that moved, the
 // start is carried along with each line before the crossing is sought, and
 // hits rank by a squared distance made negative behind the start.
@@ -1126,38 +1223,140 @@ struct RemapQuery {
   u32 frame;
   u32 first_gpr, gpr_slots, first_fpr, fpr_slots;
   u32 kind, own_range;
-  bool floor;                // skipLine, filter, y offset (added first) on the vertices
-  bool extended;             // end points from mpLib_8004ED5C (else the vertices)
-  bool vertical;             // walls
+  bool floor;     // skipLine, filter, y offset (added first) on the vertices
+  bool extended;  // end points from mpLib_8004ED5C (else the vertices)
+  bool vertical;  // walls
   bool flat_when_falling;
-  bool mirror;               // the guest's register assignment is known
+  bool mirror;  // the guest's register assignment is known
   u32 flat_normal;
   u32 slot_ax, slot_ay, slot_bx, slot_by, slot_hx, slot_hy;
   u32 ret_checked, ret_check2, ret_filter, ret_ends, ret_remap, ret_cross, ret_normalize, ret_flat, ret_uncheck;
 };
-constexpr RemapQuery kFloorRemapQuery{at::mpCheckFloorRemap, 288, 15, 100, 17, 168, line::kindFloor,
-                                      coll_joint_desc::floorRange, true, false, false, true, true,
-                                      at::mpLib_normal_plus, 0, 0, 0, 0, 76, 72,
-                                      0x8004F498, 0x8004F4B4, 0x8004F558, 0, 0x8004F60C, 0x8004F664, 0x8004F71C,
-                                      0x8004F758, 0x8004F850};
-constexpr RemapQuery kCeilingRemapQuery{at::mpCheckCeilingRemap, 240, 18, 104, 22, 160, line::kindCeiling,
-                                        coll_joint_desc::ceilingRange, false, true, false, false, true,
-                                        at::mpLib_normal_minus, 68, 64, 60, 56, 88, 84,
-                                        0x8004FCA0, 0x8004FCBC, 0, 0x8004FD78, 0x8004FDD8, 0x8004FE30, 0x8004FEF8,
-                                        0x8004FF30, 0x80050028};
-constexpr RemapQuery kLeftWallRemapQuery{at::mpCheckLeftWallRemap, 248, 18, 80, 18, 136, line::kindLeftWall,
-                                         coll_joint_desc::leftWallRange, false, false, true, false, false,
-                                         at::mpLib_normal_minus, 0, 0, 0, 0, 60, 56, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr RemapQuery kRightWallRemapQuery{at::mpCheckRightWallRemap, 248, 18, 80, 18, 136, line::kindRightWall,
-                                          coll_joint_desc::rightWallRange, false, false, true, true, false,
-                                          at::mpLib_normal_plus, 0, 0, 0, 0, 60, 56, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr RemapQuery kFloorRemapQuery{at::mpCheckFloorRemap,
+                                      288,
+                                      15,
+                                      100,
+                                      17,
+                                      168,
+                                      line::kindFloor,
+                                      coll_joint_desc::floorRange,
+                                      true,
+                                      false,
+                                      false,
+                                      true,
+                                      true,
+                                      at::mpLib_normal_plus,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      76,
+                                      72,
+                                      0x8004F498,
+                                      0x8004F4B4,
+                                      0x8004F558,
+                                      0,
+                                      0x8004F60C,
+                                      0x8004F664,
+                                      0x8004F71C,
+                                      0x8004F758,
+                                      0x8004F850};
+constexpr RemapQuery kCeilingRemapQuery{at::mpCheckCeilingRemap,
+                                        240,
+                                        18,
+                                        104,
+                                        22,
+                                        160,
+                                        line::kindCeiling,
+                                        coll_joint_desc::ceilingRange,
+                                        false,
+                                        true,
+                                        false,
+                                        false,
+                                        true,
+                                        at::mpLib_normal_minus,
+                                        68,
+                                        64,
+                                        60,
+                                        56,
+                                        88,
+                                        84,
+                                        0x8004FCA0,
+                                        0x8004FCBC,
+                                        0,
+                                        0x8004FD78,
+                                        0x8004FDD8,
+                                        0x8004FE30,
+                                        0x8004FEF8,
+                                        0x8004FF30,
+                                        0x80050028};
+constexpr RemapQuery kLeftWallRemapQuery{at::mpCheckLeftWallRemap,
+                                         248,
+                                         18,
+                                         80,
+                                         18,
+                                         136,
+                                         line::kindLeftWall,
+                                         coll_joint_desc::leftWallRange,
+                                         false,
+                                         false,
+                                         true,
+                                         false,
+                                         false,
+                                         at::mpLib_normal_minus,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         60,
+                                         56,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0};
+constexpr RemapQuery kRightWallRemapQuery{at::mpCheckRightWallRemap,
+                                          248,
+                                          18,
+                                          80,
+                                          18,
+                                          136,
+                                          line::kindRightWall,
+                                          coll_joint_desc::rightWallRange,
+                                          false,
+                                          false,
+                                          true,
+                                          true,
+                                          false,
+                                          at::mpLib_normal_plus,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          60,
+                                          56,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0};
 
 // A call of a remapping query: at its known return address, else after the
 // K-th bl to the target in its guest code.
 template <const RemapQuery& Q, u32 Target, u32 Return, u32 K = 0>
 void remap_query_call(Cpu& cpu) {
-  if constexpr (Return != 0) rt::call_guest(cpu, Target, Return);
-  else call_guest_at_bl<Q.function, Target, K>(cpu);
+  if constexpr (Return != 0)
+    rt::call_guest(cpu, Target, Return);
+  else
+    call_guest_at_bl<Q.function, Target, K>(cpu);
 }
 
 template <const RemapQuery& Q>
@@ -1441,9 +1640,12 @@ void mpLib_80051BA8_Floor(Cpu& cpu) {
   save_nonvolatile(cpu, sp, 23, 60, 25, 96);
   u32 best_line = kNoLine;
   f64 best = 0, best_x = 0, best_y = 0;
-  if (direction > 0) best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
-  else if (direction < 0) best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_low));
-  else call_args<a, at::__assert>(cpu, at::mpLib_file_name, 3821, at::mpLib_bad_line_expression);
+  if (direction > 0)
+    best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_high));
+  else if (direction < 0)
+    best = f32_at(cpu, sda2_address(cpu, at::mpLib_box_start_low));
+  else
+    call_args<a, at::__assert>(cpu, at::mpLib_file_name, 3821, at::mpLib_bad_line_expression);
   const u32 was_checked = call_from<a, at::mpCheckedBounding>(cpu);
   if (was_checked == 0) {
     for (u32 n = 0; const f64 v : {x0, y0, x1, y1}) r.fpr[1 + n++].ps0 = v;
@@ -1506,8 +1708,10 @@ void mpLib_80051BA8_Floor(Cpu& cpu) {
   }
   if (was_checked == 0) call_guest_at_bl<a, at::mpUncheckBounding>(cpu);
   if (best_line != kNoLine && out != 0) {
-    if (best_x > x1) best_x = x1;
-    else if (best_x < x0) best_x = x0;
+    if (best_x > x1)
+      best_x = x1;
+    else if (best_x < x0)
+      best_x = x0;
     store_f32(cpu, out + 0, best_x);
     store_f32(cpu, out + 4, best_y);
     store_f32(cpu, out + 8, f32_at(cpu, sda2_address(cpu, at::mpLib_K8)));
@@ -1629,18 +1833,10 @@ void line_past_kind(Cpu& cpu) {
   cpu.regs.gpr[3] = result;
 }
 
-void mpLineNextNonFloor(Cpu& cpu) {
-  line_past_kind<at::mpLineNextNonFloor, 4139, line::kindFloor, kNext>(cpu);
-}
-void mpLinePrevNonFloor(Cpu& cpu) {
-  line_past_kind<at::mpLinePrevNonFloor, 4148, line::kindFloor, kPrev>(cpu);
-}
-void mpLinePrevNonCeiling(Cpu& cpu) {
-  line_past_kind<at::mpLinePrevNonCeiling, 4157, line::kindCeiling, kPrev>(cpu);
-}
-void mpLineNextNonCeiling(Cpu& cpu) {
-  line_past_kind<at::mpLineNextNonCeiling, 4166, line::kindCeiling, kNext>(cpu);
-}
+void mpLineNextNonFloor(Cpu& cpu) { line_past_kind<at::mpLineNextNonFloor, 4139, line::kindFloor, kNext>(cpu); }
+void mpLinePrevNonFloor(Cpu& cpu) { line_past_kind<at::mpLinePrevNonFloor, 4148, line::kindFloor, kPrev>(cpu); }
+void mpLinePrevNonCeiling(Cpu& cpu) { line_past_kind<at::mpLinePrevNonCeiling, 4157, line::kindCeiling, kPrev>(cpu); }
+void mpLineNextNonCeiling(Cpu& cpu) { line_past_kind<at::mpLineNextNonCeiling, 4166, line::kindCeiling, kNext>(cpu); }
 void mpLineNextNonLeftWall(Cpu& cpu) {
   line_past_kind<at::mpLineNextNonLeftWall, 4175, line::kindLeftWall, kNext>(cpu);
 }
@@ -1696,24 +1892,12 @@ void run_crossing(Cpu& cpu) {
 
 void mpLib_80053394_Floor(Cpu& cpu) { run_skip<at::mpLib_80053394_Floor, 4252, line::kindFloor, ld::next>(cpu); }
 void mpLib_80053448_Floor(Cpu& cpu) { run_skip<at::mpLib_80053448_Floor, 4261, line::kindFloor, ld::prev>(cpu); }
-void mpLib_800534FC_Floor(Cpu& cpu) {
-  run_crossing<at::mpLib_800534FC_Floor, 4272, line::kindFloor, kNext>(cpu);
-}
-void mpLib_800536CC_Floor(Cpu& cpu) {
-  run_crossing<at::mpLib_800536CC_Floor, 4293, line::kindFloor, kPrev>(cpu);
-}
-void mpLib_8005389C_Ceiling(Cpu& cpu) {
-  run_skip<at::mpLib_8005389C_Ceiling, 4314, line::kindCeiling, ld::prev>(cpu);
-}
-void mpLib_80053950_Ceiling(Cpu& cpu) {
-  run_skip<at::mpLib_80053950_Ceiling, 4323, line::kindCeiling, ld::next>(cpu);
-}
-void mpLib_80053A04_Ceiling(Cpu& cpu) {
-  run_crossing<at::mpLib_80053A04_Ceiling, 4334, line::kindCeiling, kPrev>(cpu);
-}
-void mpLib_80053BD4_Ceiling(Cpu& cpu) {
-  run_crossing<at::mpLib_80053BD4_Ceiling, 4355, line::kindCeiling, kNext>(cpu);
-}
+void mpLib_800534FC_Floor(Cpu& cpu) { run_crossing<at::mpLib_800534FC_Floor, 4272, line::kindFloor, kNext>(cpu); }
+void mpLib_800536CC_Floor(Cpu& cpu) { run_crossing<at::mpLib_800536CC_Floor, 4293, line::kindFloor, kPrev>(cpu); }
+void mpLib_8005389C_Ceiling(Cpu& cpu) { run_skip<at::mpLib_8005389C_Ceiling, 4314, line::kindCeiling, ld::prev>(cpu); }
+void mpLib_80053950_Ceiling(Cpu& cpu) { run_skip<at::mpLib_80053950_Ceiling, 4323, line::kindCeiling, ld::next>(cpu); }
+void mpLib_80053A04_Ceiling(Cpu& cpu) { run_crossing<at::mpLib_80053A04_Ceiling, 4334, line::kindCeiling, kPrev>(cpu); }
+void mpLib_80053BD4_Ceiling(Cpu& cpu) { run_crossing<at::mpLib_80053BD4_Ceiling, 4355, line::kindCeiling, kNext>(cpu); }
 
 // The outer end point of a floor run along the plain neighbours.
 template <u32 Function, u32 FirstLine, u32 SecondLine, u32 Neighbour, u32 End>
@@ -1731,12 +1915,8 @@ void floor_run_end(Cpu& cpu) {
   write_end_point(cpu, id, End, out);
 }
 
-void mpLib_80053DA4_Floor(Cpu& cpu) {
-  floor_run_end<at::mpLib_80053DA4_Floor, 4428, 4433, ld::next, ld::vtx1>(cpu);
-}
-void mpLib_80053ECC_Floor(Cpu& cpu) {
-  floor_run_end<at::mpLib_80053ECC_Floor, 4448, 4453, ld::prev, ld::vtx0>(cpu);
-}
+void mpLib_80053DA4_Floor(Cpu& cpu) { floor_run_end<at::mpLib_80053DA4_Floor, 4428, 4433, ld::next, ld::vtx1>(cpu); }
+void mpLib_80053ECC_Floor(Cpu& cpu) { floor_run_end<at::mpLib_80053ECC_Floor, 4448, 4453, ld::prev, ld::vtx0>(cpu); }
 
 // The far end point of the run of lines of the start line's kind, the line
 // being walked kept in the frame word at +8 as the guest keeps it.
@@ -1891,7 +2071,8 @@ void mpLib_800552B0(Cpu& cpu) {
   u32 d = root == 0 ? 0 : rt::read32(cpu, root + jobj::child);
   if (d != 0 && count != 0) {
     for (u32 i = 0;;) {
-      const u32 child = (rt::read32(cpu, d + jobj::flags) & jobj::JObjFlagInstance) == 0 ? rt::read32(cpu, d + jobj::child) : 0;
+      const u32 child =
+          (rt::read32(cpu, d + jobj::flags) & jobj::JObjFlagInstance) == 0 ? rt::read32(cpu, d + jobj::child) : 0;
       if (child != 0) {
         d = child;
       } else if (const u32 sibling = rt::read32(cpu, d + jobj::next); sibling != 0) {
@@ -1908,7 +2089,9 @@ void mpLib_800552B0(Cpu& cpu) {
   if (d != 0) rt::write32(cpu, rt::read32(cpu, sc::groundCollJoint) + coll_joint::kSize * joint + coll_joint::jobj, d);
 }
 
-void update_word(Cpu& cpu, u32 addr, u32 set, u32 clear) { rt::write32(cpu, addr, (rt::read32(cpu, addr) | set) & ~clear); }
+void update_word(Cpu& cpu, u32 addr, u32 set, u32 clear) {
+  rt::write32(cpu, addr, (rt::read32(cpu, addr) | set) & ~clear);
+}
 
 // Sets or clears bits of every line of a joint's five ranges, left walls before right walls.
 void joint_lines_update(Cpu& cpu, u32 joint, u32 set, u32 clear) {
@@ -1935,7 +2118,8 @@ void snapshot_vertices(Cpu& cpu, u32 joint) {
 }
 
 void mark_joint_changed(Cpu& cpu, u32 joint) {
-  rt::write8(cpu, joint + coll_joint::stateBits, u8(rt::read8(cpu, joint + coll_joint::stateBits) | coll_joint::stateChanged));
+  rt::write8(cpu, joint + coll_joint::stateBits,
+             u8(rt::read8(cpu, joint + coll_joint::stateBits) | coll_joint::stateChanged));
 }
 
 void mpJointHide(Cpu& cpu) {
@@ -1963,7 +2147,8 @@ void update_joint_islands(Cpu& cpu, u32 index, u32 joint, u32 moving) {
 // The joint moves with its islands only when it is in the list and neither
 // hidden nor kept out of the islands.
 u32 joint_island_moving(Cpu& cpu, u32 joint) {
-  if ((rt::read32(cpu, joint + coll_joint::flags) & (coll_joint::jointHidden | coll_joint::jointNoIsland)) != 0) return 0;
+  if ((rt::read32(cpu, joint + coll_joint::flags) & (coll_joint::jointHidden | coll_joint::jointNoIsland)) != 0)
+    return 0;
   return (rt::read32(cpu, joint + coll_joint::flags) >> 16) & 1;
 }
 
@@ -2378,8 +2563,10 @@ void mpLib_80056C54(Cpu& cpu) {
   u32 ok = 1;
   f64 seg = 0;
   for (u32 steps = 0;; ++steps) {
-    if (forward) check_line_id<a, 1>(cpu, l, 4540);
-    else check_line_id<a, 2>(cpu, l, 4555);
+    if (forward)
+      check_line_id<a, 1>(cpu, l, 4540);
+    else
+      check_line_id<a, 2>(cpu, l, 4555);
     const u32 far = vertex(cpu, rt::read16(cpu, line_desc(cpu, l) + dir.near_end));
     rt::write32(cpu, v + 0, rt::read32(cpu, far + vtx::x));
     rt::write32(cpu, v + 4, rt::read32(cpu, far + vtx::y));
@@ -2474,8 +2661,10 @@ void mpJointListAdd(Cpu& cpu) {
   const u32 joint = joint_record(cpu, index);
   if ((rt::read32(cpu, joint + coll_joint::flags) & coll_joint::jointEnabled) != 0) return;
   update_word(cpu, joint + coll_joint::flags, coll_joint::jointEnabled, 0);
-  if (rt::read32(cpu, sc::jointListStart) != 0) rt::write32(cpu, rt::read32(cpu, sc::jointListEnd), joint);
-  else rt::write32(cpu, sc::jointListStart, joint);
+  if (rt::read32(cpu, sc::jointListStart) != 0)
+    rt::write32(cpu, rt::read32(cpu, sc::jointListEnd), joint);
+  else
+    rt::write32(cpu, sc::jointListStart, joint);
   rt::write32(cpu, sc::jointListEnd, joint);
   rt::write32(cpu, joint + coll_joint::next, 0);
   joint_lines_update(cpu, joint, line::lineEnabled, 0);
@@ -2582,7 +2771,8 @@ template <class Visit>
 void for_joint_lines(Cpu& cpu, u32 joint, Visit visit) {
   for (u32 range = 0; range < 5; ++range) {
     const u32 desc = rt::read32(cpu, joint + coll_joint::desc);
-    const i32 count = i16(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range + stage_coll_header::range_count));
+    const i32 count =
+        i16(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range + stage_coll_header::range_count));
     const u32 first = s16_word(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range));
     for (i32 i = 0; i < count; ++i) visit(first + u32(i));
   }
@@ -2602,13 +2792,15 @@ void mpLib_800581DC(Cpu& cpu) {
   for (const u32 joint : {ja, jb}) {
     for (u32 range = 0; range < 5; ++range) {
       const u32 desc = rt::read32(cpu, joint + coll_joint::desc);
-      const i32 count = i16(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range + stage_coll_header::range_count));
+      const i32 count =
+          i16(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range + stage_coll_header::range_count));
       const u32 first = s16_word(rt::read16(cpu, desc + stage_coll_header::kRangeSize * range));
       rt::write32(cpu, sp + 16, lines + line::kSize * first);
       for (i32 j = 0; j < count; ++j) {
         const u32 l = first + u32(j);
         const u32 record = rt::read32(cpu, sp + 16) + line::kSize * u32(j);
-        for (const auto& [own, partner_back] : {std::pair{ld::altPrev, ld::altNext}, std::pair{ld::altNext, ld::altPrev}}) {
+        for (const auto& [own, partner_back] :
+             {std::pair{ld::altPrev, ld::altNext}, std::pair{ld::altNext, ld::altPrev}}) {
           const u32 p = desc_line(cpu, rt::read32(cpu, record + line::desc), own);
           if (p == kNoLine) continue;
           const u32 back = desc_line(cpu, desc_of(p), partner_back);
@@ -2634,8 +2826,10 @@ void mpLib_800581DC(Cpu& cpu) {
   };
   const auto apart = [&](u32 pa, u32 pb, u32 field) {
     f64 d = ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field));
-    if (d < 0.0) d = ppc::fneg(ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field)));
-    else d = ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field));
+    if (d < 0.0)
+      d = ppc::fneg(ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field)));
+    else
+      d = ppc::fsubs(f32_at(cpu, pa + field), f32_at(cpu, pb + field));
     return !(d < kMeet);
   };
   for (i32 k = 0; k < i32(rt::read32(cpu, sp + 8)); ++k) {
@@ -2724,8 +2918,8 @@ void mpLib_800587FC(Cpu& cpu) {
 // Creates the object whose process keeps the stage box, and starts both boxes
 // 10000 units out.
 void mpLib_80058820(Cpu& cpu) {
-  constexpr u32 kFar = 0x461C4000;      // 10000.0
-  constexpr u32 kFarNeg = 0xC61C4000;   // -10000.0
+  constexpr u32 kFar = 0x461C4000;     // 10000.0
+  constexpr u32 kFarNeg = 0xC61C4000;  // -10000.0
   rt::Frame frame = rt::frame_enter(cpu, 16);
   const u32 gobj = call_args<at::mpLib_80058820, at::GObj_Create>(cpu, 1, 6, 0);
   if (gobj == 0) call_args<at::mpLib_80058820, at::__assert>(cpu, at::mpLib_file_name, 6314, at::mpLib_gobj_expression);
@@ -2746,9 +2940,12 @@ void mpBoundingCheck(Cpu& cpu) {
   const f64 left = fpr(cpu, 1), bottom = fpr(cpu, 2), right = fpr(cpu, 3), top = fpr(cpu, 4);
   for (u32 j = rt::read32(cpu, sc::jointListStart); j != 0; j = rt::read32(cpu, j + cj::next)) {
     bool out;
-    if ((rt::read32(cpu, j + cj::flags) & cj::jointEnabled) == 0) out = true;
-    else if ((rt::read32(cpu, j + cj::flags) & cj::jointHidden) != 0) out = true;
-    else if ((rt::read32(cpu, j + cj::flags) & cj::jointB10) != 0) out = false;
+    if ((rt::read32(cpu, j + cj::flags) & cj::jointEnabled) == 0)
+      out = true;
+    else if ((rt::read32(cpu, j + cj::flags) & cj::jointHidden) != 0)
+      out = true;
+    else if ((rt::read32(cpu, j + cj::flags) & cj::jointB10) != 0)
+      out = false;
     else
       out = left > f32_at(cpu, j + cj::maxX) || f32_at(cpu, j + cj::minX) > right ||
             bottom > f32_at(cpu, j + cj::maxY) || f32_at(cpu, j + cj::minY) > top;
@@ -2779,8 +2976,10 @@ void mpBoundingCheck3(Cpu& cpu) {
     lo = a > b ? b : a;
     for (const u32 n : {first + 4, first + 6}) {
       const f64 v = f[n].ps0;
-      if (v > hi) hi = v;
-      else if (v < lo) lo = v;
+      if (v > hi)
+        hi = v;
+      else if (v < lo)
+        lo = v;
     }
   };
   f64 min_x, max_x, min_y, max_y;
@@ -2811,7 +3010,8 @@ void mpLib_SetupDraw(Cpu& cpu) {
   call_from<a, at::TUL_StateInitTev>(cpu);
   rt::write32(cpu, sp + 16, 0);
   rt::write32(cpu, sp + 20, call_from<a, at::TUL_StateAssignTev>(cpu));
-  for (const auto& [offset, value] : {std::pair{24u, 255u}, std::pair{28u, 255u}, std::pair{32u, 4u}, std::pair{36u, 4u}})
+  for (const auto& [offset, value] :
+       {std::pair{24u, 255u}, std::pair{28u, 255u}, std::pair{32u, 4u}, std::pair{36u, 4u}})
     rt::write32(cpu, sp + offset, value);
   call_args<a, at::TUL_SetupTevStage>(cpu, sp + 12);
   call_args<a, at::TUL_SetupPEMode>(cpu, 1, 0);
@@ -3127,9 +3327,12 @@ void mpLib_DrawCrosses(Cpu& cpu) {
 void mpLib_DrawSpecialPoints(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 sp = cpu.regs.gpr[1];
-  constexpr u32 kLists[6][2] = {{at::mpLib_SpawnVtxIds, 4},           {at::mpLib_RespawnVtxIds, 4},
-                                {at::mpLib_ItemSpawnVtxIds, 21},       {at::mpLib_ItemSpawnVtxIds + 0x2C, 80},
-                                {at::mpLib_ItemSpawnVtxIds + 0xCC, 25}, {at::mpLib_ItemSpawnVtxIds + 0x100, 46}};
+  constexpr u32 kLists[6][2] = {{at::mpLib_SpawnVtxIds, 4},
+                                {at::mpLib_RespawnVtxIds, 4},
+                                {at::mpLib_ItemSpawnVtxIds, 21},
+                                {at::mpLib_ItemSpawnVtxIds + 0x2C, 80},
+                                {at::mpLib_ItemSpawnVtxIds + 0xCC, 25},
+                                {at::mpLib_ItemSpawnVtxIds + 0x100, 46}};
   for (u32 n = 0; n < 6; ++n) {
     rt::Frame block = rt::frame_alloca(cpu, 4);
     const u32 colour = colour_argument(cpu, block, at::mpLib_804D8128 + 4 * n, sp + 8 + 4 * n);
