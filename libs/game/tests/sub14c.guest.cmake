@@ -1,0 +1,5 @@
+# Guest code of the card, movie, colour-script and rumble tests, written from
+# the functions' steps at their guest addresses (gaps filled with blr).
+korv_guest_code(TARGET game_tests NAME sub14c_color SOURCES sub14c_color.s BASE 0x80013BB0
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_color.ld --defsym=Command_Execute=0x80005B64)
+korv_guest_code(TARGET game_tests NAME sub14c_command SOURCES sub14c_command.s BASE 0x80005B64)
