@@ -3,3 +3,7 @@
 korv_guest_code(TARGET game_tests NAME sub14c_color SOURCES sub14c_color.s BASE 0x80013BB0
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_color.ld --defsym=Command_Execute=0x80005B64)
 korv_guest_code(TARGET game_tests NAME sub14c_command SOURCES sub14c_command.s BASE 0x80005B64)
+korv_guest_code(TARGET game_tests NAME sub14c_pacing SOURCES sub14c_pacing.s BASE 0x8001F06C
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_pacing.ld
+          --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C)
+korv_guest_code(TARGET game_tests NAME sub14c_interrupts SOURCES sub14c_interrupts.s BASE 0x80347364)
