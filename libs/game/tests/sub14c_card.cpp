@@ -5,7 +5,6 @@
 namespace korv::game::sub14c::card {
 
 namespace {
-using namespace ext;
 constexpr u32 dis = sub8::os::OSDisableInterrupts, res = sub8::os::OSRestoreInterrupts, as = sub8::fn::assert_;
 constexpr u32 alloc = sub8::fn::TUL_MemAlloc, free_ = sub8::fn::TUL_Free, memcpy_ = sub8::os::memcpy;
 // The calls of a request in the order of its steps: resetState, the mount and
@@ -13,7 +12,7 @@ constexpr u32 alloc = sub8::fn::TUL_MemAlloc, free_ = sub8::fn::TUL_Free, memcpy
 std::vector<u32> request(std::initializer_list<std::vector<u32>> tasks) {
   std::vector<u32> out{fn::resetState, fn::getNewTask, fn::getNewTask};
   for (const auto& t : tasks) out.insert(out.end(), t.begin(), t.end());
-  for (const u32 c : {fn::executeNextTask, save_service, dis, res, fn::executeNextTask}) out.push_back(c);
+  for (const u32 c : {fn::executeNextTask, ext::save_service, dis, res, fn::executeNextTask}) out.push_back(c);
   return out;
 }
 const std::vector<u32> kFirstOpen = {fn::setTaskFilename, fn::getNewTask};
@@ -25,25 +24,25 @@ const std::vector<u32> kNamed = {fn::getNewTask, kStrncpy};
 Card::Card()
     : Services({"vantor/lb/lbcardnew"},
                {{fn::getNewTask, {as}},
-                {fn::executeNextTask, {kThroughPointer, kThroughPointer, CARDUnmount}},
+                {fn::executeNextTask, {kThroughPointer, kThroughPointer, ext::CARDUnmount}},
                 {fn::saveComplete, {fn::convertSdkResult}},
-                {fn::taskMount, {CARDProbeEx, as, dis, CARDMountAsync, res}},
-                {fn::taskCheck, {dis, CARDCheckAsync, res}},
+                {fn::taskMount, {ext::CARDProbeEx, as, dis, ext::CARDMountAsync, res}},
+                {fn::taskCheck, {dis, ext::CARDCheckAsync, res}},
                 {fn::setTaskFilename, {as, kStrncpy}},
-                {fn::taskOpen, {CARDFreeBlocks, CARDOpen, CARDClose, as, save_setup, save_open, fn::convertSdkResult,
-                                SetCardIconInfo, save_region, save_blocks}},
-                {fn::taskFormat, {dis, CARDFormatAsync, res}},
-                {fn::taskDelete, {dis, CARDDeleteAsync, res}},
-                {fn::taskRename, {dis, CARDRenameAsync, res}},
-                {fn::taskCreate, {save_create, fn::convertSdkResult}},
-                {fn::taskRead, {save_read, fn::convertSdkResult}},
-                {fn::taskWrite, {save_write, fn::convertSdkResult}},
-                {fn::taskSetStatus, {save_status, fn::convertSdkResult}},
-                {fn::taskReadHeader, {save_header, fn::convertSdkResult}},
-                {fn::taskListSnapshots, {DVDGetCurrentDiskID, alloc, CARDGetStatus, strncmp, strncmp, kStrtoul, free_}},
-                {fn::taskFindFile, {CARDGetStatus, strncmp, strncmp, strcmp}},
-                {fn::CompleteNextTask, {save_service, dis, res, fn::executeNextTask}},
-                {fn::CompleteAllTasks, {save_service, dis, res, fn::executeNextTask}},
+                {fn::taskOpen, {ext::CARDFreeBlocks, ext::CARDOpen, ext::CARDClose, as, ext::save_setup, ext::save_open, fn::convertSdkResult,
+                                ext::SetCardIconInfo, ext::save_region, ext::save_blocks}},
+                {fn::taskFormat, {dis, ext::CARDFormatAsync, res}},
+                {fn::taskDelete, {dis, ext::CARDDeleteAsync, res}},
+                {fn::taskRename, {dis, ext::CARDRenameAsync, res}},
+                {fn::taskCreate, {ext::save_create, fn::convertSdkResult}},
+                {fn::taskRead, {ext::save_read, fn::convertSdkResult}},
+                {fn::taskWrite, {ext::save_write, fn::convertSdkResult}},
+                {fn::taskSetStatus, {ext::save_status, fn::convertSdkResult}},
+                {fn::taskReadHeader, {ext::save_header, fn::convertSdkResult}},
+                {fn::taskListSnapshots, {ext::DVDGetCurrentDiskID, alloc, ext::CARDGetStatus, ext::strncmp, ext::strncmp, kStrtoul, free_}},
+                {fn::taskFindFile, {ext::CARDGetStatus, ext::strncmp, ext::strncmp, ext::strcmp}},
+                {fn::CompleteNextTask, {ext::save_service, dis, res, fn::executeNextTask}},
+                {fn::CompleteAllTasks, {ext::save_service, dis, res, fn::executeNextTask}},
                 {fn::Check, request({kFirstOpen})},
                 {fn::Format, request({kTask})},
                 {fn::DeleteSnap, request({kFirstOpen, kNamed})},
@@ -56,10 +55,10 @@ Card::Card()
                 {fn::ListSnapshots, request({kFirstOpen, kTask})},
                 {fn::Exchange, request({kFirstOpen, {fn::getNewTask, kStrncpy, kStrncpy}, kOpen, {fn::getNewTask, kStrncpy, kStrncpy}, kOpen, {fn::getNewTask, kStrncpy, kStrncpy}})},
                 {fn::FindFile, request({kFirstOpen, {fn::getNewTask, kStrncpy, kStrncpy, kStrncpy}})},
-                {fn::ProbeEx, {CARDProbeEx}},
-                {fn::FileBlocks, {save_setup, SetCardIconInfo, save_region, save_blocks}},
+                {fn::ProbeEx, {ext::CARDProbeEx}},
+                {fn::FileBlocks, {ext::save_setup, ext::SetCardIconInfo, ext::save_region, ext::save_blocks}},
                 {fn::AllocWorkArea, {alloc}},
-                {fn::Init, {save_start, fn::resetState}}}) {}
+                {fn::Init, {ext::save_start, fn::resetState}}}) {}
 
 
 void Card::model(const CardModel& m) {
@@ -71,38 +70,38 @@ void Card::model(const CardModel& m) {
       if (answer == 0) completions_.push_back({done_fn, 0, u32(done)});
     });
   };
-  stub(CARDProbeEx, [m](rt::Cpu& c) {
+  stub(ext::CARDProbeEx, [m](rt::Cpu& c) {
     if (m.probe == 0) {
       rt::write32(c, c.regs.gpr[4], 0x80);
       rt::write32(c, c.regs.gpr[5], u32(m.sector));
     }
     c.regs.gpr[3] = u32(m.probe);
   });
-  start(CARDMountAsync, m.mount, fn::onCardComplete, m.card_done);
-  start(CARDCheckAsync, m.check, fn::onCardComplete, m.card_done);
-  for (const u32 t : {CARDFormatAsync, CARDDeleteAsync, CARDRenameAsync}) start(t, 0, fn::onCardComplete, m.card_done);
-  stub(CARDFreeBlocks, [m](rt::Cpu& c) {
+  start(ext::CARDMountAsync, m.mount, fn::onCardComplete, m.card_done);
+  start(ext::CARDCheckAsync, m.check, fn::onCardComplete, m.card_done);
+  for (const u32 t : {ext::CARDFormatAsync, ext::CARDDeleteAsync, ext::CARDRenameAsync}) start(t, 0, fn::onCardComplete, m.card_done);
+  stub(ext::CARDFreeBlocks, [m](rt::Cpu& c) {
     rt::write32(c, c.regs.gpr[4], u32(m.free_bytes));
     rt::write32(c, c.regs.gpr[5], u32(m.free_files));
     c.regs.gpr[3] = 0;
   });
-  stub(CARDOpen, [m](rt::Cpu& c) { c.regs.gpr[3] = m.file ? 0 : u32(-4); });
-  answer(save_blocks, m.blocks);
+  stub(ext::CARDOpen, [m](rt::Cpu& c) { c.regs.gpr[3] = m.file ? 0 : u32(-4); });
+  answer(ext::save_blocks, m.blocks);
   // An opened save file has regions 0 to 2.
-  stub(save_open, [this, m](rt::Cpu& c) {
+  stub(ext::save_open, [this, m](rt::Cpu& c) {
     c.regs.gpr[3] = u32(m.save);
     for (u32 i = 0; i < 3; ++i) rt::write32(c, kContext + 0x4C + 4 * i, 1);
     if (m.save == 0) completions_.push_back({fn::saveComplete, 0, u32(m.save_done)});
   });
-  for (const u32 t : {save_create, save_status, save_header}) start(t, m.save, fn::saveComplete, m.save_done);
-  for (const u32 t : {save_read, save_write}) {
+  for (const u32 t : {ext::save_create, ext::save_status, ext::save_header}) start(t, m.save, fn::saveComplete, m.save_done);
+  for (const u32 t : {ext::save_read, ext::save_write}) {
     stub(t, [this, m](rt::Cpu& c) {
       const u32 i = c.regs.gpr[4];
       c.regs.gpr[3] = u32(m.save);
       if (m.save == 0) completions_.push_back({fn::saveComplete, i, u32(m.save_done)});
     });
   }
-  stub(save_service, [this](rt::Cpu& c) {
+  stub(ext::save_service, [this](rt::Cpu& c) {
     while (!completions_.empty()) {
       const Completion k = completions_.front();
       completions_.pop_front();
@@ -121,13 +120,13 @@ void Card::model(const CardModel& m) {
 
 std::vector<std::string> Card::card_calls() const {
   static const std::map<u32, std::string> names = {
-      {CARDProbeEx, "probe"},     {CARDMountAsync, "mount"},   {CARDCheckAsync, "check"},
-      {CARDFormatAsync, "format"}, {CARDDeleteAsync, "delete"}, {CARDRenameAsync, "rename"},
-      {CARDFreeBlocks, "free"},   {CARDOpen, "open"},          {CARDClose, "close"},
-      {CARDUnmount, "unmount"},   {save_setup, "setup"},       {save_open, "verify"},
-      {save_create, "create"},    {save_status, "status"},     {save_header, "header"},
-      {save_read, "read"},        {save_write, "write"},       {SetCardIconInfo, "icon"},
-      {save_blocks, "blocks"},    {CARDGetStatus, "stat"}};
+      {ext::CARDProbeEx, "probe"},     {ext::CARDMountAsync, "mount"},   {ext::CARDCheckAsync, "check"},
+      {ext::CARDFormatAsync, "format"}, {ext::CARDDeleteAsync, "delete"}, {ext::CARDRenameAsync, "rename"},
+      {ext::CARDFreeBlocks, "free"},   {ext::CARDOpen, "open"},          {ext::CARDClose, "close"},
+      {ext::CARDUnmount, "unmount"},   {ext::save_setup, "setup"},       {ext::save_open, "verify"},
+      {ext::save_create, "create"},    {ext::save_status, "status"},     {ext::save_header, "header"},
+      {ext::save_read, "read"},        {ext::save_write, "write"},       {ext::SetCardIconInfo, "icon"},
+      {ext::save_blocks, "blocks"},    {ext::CARDGetStatus, "stat"}};
   std::vector<std::string> out;
   for (const auto& c : const_cast<Card*>(this)->fixture().calls()) {
     if (auto it = names.find(c.target); it != names.end()) out.push_back(it->second);
