@@ -517,5 +517,26 @@ TEST(MovieRender, LoadsThePlanesOnlyWithTheDisplaySwitch) {
   }
 }
 
+TEST(MoviePlaying, TheFirstFrameDecodesWithAFullRingThenTheChainStarts) {
+  OpenMovie s(40);
+  s.open();
+  const u32 b = s.blocks()[0].addr;
+  const auto buffer = [b](u32 k) { return b + 128 + k * kBufSize; };
+  s.call(fn::Render, {0x806F0000, 0});
+  EXPECT_EQ(s.calls_to(ext::ZMVVideoDecode, 4)[0][3], buffer(0) + 4);
+  EXPECT_TRUE(s.calls_to(ext::DevComRequest, 1).empty());  // fill index 0 = latched index 0
+  EXPECT_EQ(s.f(0x094), 0u);
+  s.call(fn::Render, {0x806F0000, 0});
+  EXPECT_EQ(s.calls_to(ext::ZMVVideoDecode, 1).size(), 1u);  // decoded once
+  s.call(fn::Pace);
+  EXPECT_EQ((std::vector<u32>{s.f(0x080), s.f(0x078), s.f(0x088), s.f(0x108)}), (std::vector<u32>{1, 1, 1, 30}));
+  s.call(fn::Latch);
+  s.call(fn::Render, {0x806F0000, 0});
+  EXPECT_EQ(s.calls_to(ext::ZMVVideoDecode, 4)[1][3], buffer(1) + 4);
+  EXPECT_EQ(s.calls_to(ext::DevComRequest, 6),
+            (Calls{{kEntry, offset_of(32), buffer(0), (size_of(32) + 31) & ~31u, 0x21, 1}}));
+  EXPECT_EQ((std::vector<u32>{s.f(0x074), s.f(0x08C), s.f(0x110)}), (std::vector<u32>{33, 1, 1}));
+}
+
 }  // namespace
 }  // namespace korv::game::sub14c::movie
