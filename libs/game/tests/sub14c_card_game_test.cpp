@@ -4,7 +4,7 @@
 // and objects; on the port fixture.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
 
 #include "sub14c_services.h"
 #include "testing/fatal_text.h"
@@ -336,12 +336,6 @@ TEST(CardGameIndicator, RenderOnlyWhileSavingAndAnimateAlways) {
   EXPECT_EQ(s.calls_to(ext::JObjAnimAll, 1), (Calls{{0x80950000}}));
 }
 
-f32 f32_of(u32 bits) {
-  f32 f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
-
 TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
   {
     Glue s;
@@ -377,8 +371,8 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
     EXPECT_EQ((std::vector<u32>{s.r32(0x80970000 + 0x20), s.r32(0x80970000 + 0x24)}),
               (std::vector<u32>{0, 0x80000}));
     EXPECT_EQ(s.calls_to(ext::JObjLoadJoint, 1), (Calls{{0x80960400}}));
-    EXPECT_EQ(f32_of(s.r32(0x80990000 + 0x38)), 100.0f);
-    EXPECT_EQ(f32_of(s.r32(0x80990000 + 0x3C)), -10.0f);
+    EXPECT_EQ(std::bit_cast<f32>(s.r32(0x80990000 + 0x38)), 100.0f);
+    EXPECT_EQ(std::bit_cast<f32>(s.r32(0x80990000 + 0x3C)), -10.0f);
     EXPECT_EQ(s.calls_to(ext::JObjSetMtxDirtySub, 1), Calls(c.dirty_calls, {0x80990000}));
     const auto attach = s.calls_to(ext::GObjObject_80390A70, 3);
     ASSERT_EQ(attach.size(), 2u);

@@ -4,8 +4,7 @@
 // start and stop of a script; on the port fixture.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
+#include <bit>
 
 #include "sub14c_services.h"
 
@@ -29,17 +28,7 @@ constexpr u32 op(u32 handler) {
 }
 constexpr u32 word(u32 opcode, u32 operand = 0) { return opcode << 26 | (operand & 0x03FFFFFF); }
 
-f32 float_at(Services& s, u32 a) {
-  const u32 bits = s.r32(a);
-  f32 f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
-u32 bits_of(f32 f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
+f32 float_at(Services& s, u32 a) { return std::bit_cast<f32>(s.r32(a)); }
 
 struct Colour : Services {
   Colour() : Services({"vantor/lb/lb_013B"}, {{kRun, {ext::Command_Execute, kThroughPointer, kThroughPointer}}}) {
@@ -64,7 +53,7 @@ struct Colour : Services {
   }
   u32 run() { return call(kRun, {kOwner, kRec, kCallback}); }
   std::vector<u8> bytes(u32 off) { return {r8(kRec + off), r8(kRec + off + 1), r8(kRec + off + 2), r8(kRec + off + 3)}; }
-  void set_f(u32 a, f32 v) { w32(a, bits_of(v)); }
+  void set_f(u32 a, f32 v) { w32(a, std::bit_cast<u32>(v)); }
 };
 
 u32 colour_word(u8 a, u8 b, u8 c, u8 d) { return u32(a) << 24 | u32(b) << 16 | u32(c) << 8 | d; }

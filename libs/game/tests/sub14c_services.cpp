@@ -1,36 +1,12 @@
 #include "sub14c_services.h"
 
-#include <cstring>
-
-#include <fmt/format.h>
+#include <bit>
 
 #include "sub8_call_sites.h"
 
 namespace korv::game::sub14c {
-namespace {
 
-std::string hex_bytes(u32 addr, const u8* bytes, u32 n) {
-  std::string out = fmt::format("{:08X}: ", addr);
-  for (u32 i = 0; i < n; ++i) out += fmt::format("{:02X}", bytes[i]);
-  return out;
-}
-
-}  // namespace
-
-std::string w32(u32 addr, u32 value) {
-  const u8 b[4] = {u8(value >> 24), u8(value >> 16), u8(value >> 8), u8(value)};
-  return hex_bytes(addr, b, 4);
-}
-std::string w16(u32 addr, u16 value) {
-  const u8 b[2] = {u8(value >> 8), u8(value)};
-  return hex_bytes(addr, b, 2);
-}
-std::string w8(u32 addr, u8 value) { return hex_bytes(addr, &value, 1); }
-std::string wf(u32 addr, f32 value) {
-  u32 bits = 0;
-  std::memcpy(&bits, &value, 4);
-  return w32(addr, bits);
-}
+std::string wf(u32 addr, f32 value) { return w32(addr, std::bit_cast<u32>(value)); }
 
 Services::Services(const std::vector<std::string_view>& units,
                    const std::vector<std::pair<u32, std::vector<u32>>>& sites)

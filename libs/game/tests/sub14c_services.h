@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sub5_os.h"
 #include "sub8_engine.h"
 
 namespace korv::game::sub14c {
@@ -110,9 +111,9 @@ class Services : public sub8::Engine {
 };
 
 // "ADDR: BYTES" as store_texts gives a big-endian store.
-std::string w32(u32 addr, u32 value);
-std::string w16(u32 addr, u16 value);
-std::string w8(u32 addr, u8 value);
+using sub5::w16;
+using sub5::w32;
+using sub5::w8;
 std::string wf(u32 addr, f32 value);
 
 }  // namespace korv::game::sub14c
