@@ -343,8 +343,10 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
     EXPECT_TRUE(s.fixture().calls().empty());
   }
   struct Case {
-    u32 joint_flags, dirty_calls;
-  } const cases[] = {{0, 2}, {0x40, 0}, {0x00800040, 2}, {0x02800000, 0}, {0x02000000, 0}};
+    u32 joint_flags, dirty_calls, x, y;
+  } const cases[] = {{0, 2, 0x42C80000, 0xC1200000},          {0x40, 0, 0x7F800001, 0x00000001},
+                     {0x00800040, 2, 0xFFBFFFFF, 0x80400000}, {0x02800000, 0, 0x7FC00000, 0x807FFFFF},
+                     {0x02000000, 0, 0, 0x80000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.joint_flags);
     Glue s;
@@ -356,8 +358,8 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
     s.w32(kModels, kModel);
     s.w32(kModel, 0x80960400);
     s.w32(kCams, 0x80960500);
-    s.w32(0x804D3808 + 8, 0x42C80000);  // 100.0
-    s.w32(0x804D3808 + 12, 0xC1200000);  // -10.0
+    s.w32(0x804D3808 + 8, c.x);
+    s.w32(0x804D3808 + 12, c.y);
     s.w8(0x804D3800, 0);
     int objects = 0;
     s.stub(ext::GObj_Create, [&objects](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80970000 + 0x100 * objects++; });
@@ -371,8 +373,9 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
     EXPECT_EQ((std::vector<u32>{s.r32(0x80970000 + 0x20), s.r32(0x80970000 + 0x24)}),
               (std::vector<u32>{0, 0x80000}));
     EXPECT_EQ(s.calls_to(ext::JObjLoadJoint, 1), (Calls{{0x80960400}}));
-    EXPECT_EQ(std::bit_cast<f32>(s.r32(0x80990000 + 0x38)), 100.0f);
-    EXPECT_EQ(std::bit_cast<f32>(s.r32(0x80990000 + 0x3C)), -10.0f);
+    // single-precision loads and stores keep every bit, signalling NaNs and subnormals too
+    EXPECT_EQ(s.r32(0x80990000 + 0x38), c.x);
+    EXPECT_EQ(s.r32(0x80990000 + 0x3C), c.y);
     EXPECT_EQ(s.calls_to(ext::JObjSetMtxDirtySub, 1), Calls(c.dirty_calls, {0x80990000}));
     const auto attach = s.calls_to(ext::GObjObject_80390A70, 3);
     ASSERT_EQ(attach.size(), 2u);

@@ -53,6 +53,12 @@ TEST(CardMount, ProbeThenMountAsynchronously) {
     EXPECT_EQ(s.calls_to(ext::CARDMountAsync, 4), mount);
     EXPECT_EQ(s.calls_to(sub8::os::OSRestoreInterrupts, 1).size(), c.mounts ? 1u : 0u);
   }
+  {
+    Tasks s;  // no flag address: nothing is cleared
+    s.set(off::mountFlagAddr, 0);
+    EXPECT_EQ(s.call(fn::taskMount), 11u);
+    EXPECT_EQ(s.r32(kFlag), 0xAAAAu);
+  }
   Tasks s;
   s.set(off::workArea, 0);
   EXPECT_EQ(korv::testing::fatal_text_of([&] { s.call(fn::taskMount); }),
