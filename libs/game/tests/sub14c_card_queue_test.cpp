@@ -128,6 +128,29 @@ TEST(CardQueue, DispatchFollowsTheAcceptMasks) {
   }
 }
 
+TEST(CardQueue, EachKindGetsItsArgumentsFromTheSlot) {
+  const u32 handlers[] = {fn::taskMount,  fn::taskCheck,  fn::taskOpen,      fn::taskUnk3,         fn::taskFormat,
+                          fn::taskDelete, fn::taskRename, fn::taskCreate,    fn::taskRead,         fn::taskWrite,
+                          fn::taskSetStatus, fn::taskReadHeader, fn::taskListSnapshots, fn::taskFindFile};
+  const u32 a = slot(0), name = a + 0x10, name2 = a + 0x31, name_ptr = 0x80660000, arg = 0x80670000;
+  const std::vector<u32> expected[] = {{},           {},           {name_ptr, arg}, {}, {}, {name},
+                                       {name, name2}, {name},      {arg},           {arg}, {}, {}, {}, {name}};
+  for (u32 kind = 0; kind < 14; ++kind) {
+    SCOPED_TRACE(kind);
+    Card s;
+    for (u32 k = 0; k < 14; ++k) s.w32(0x803BAB08 + 4 * k, handlers[k]);
+    for (const u32 h : handlers) s.answer(h, 3);
+    queue(s, {{kind, ~0u}});
+    s.w32(a + 8, arg);
+    s.w32(a + 12, name_ptr);
+    EXPECT_EQ(s.call(fn::executeNextTask, {16}), 3u);
+    const auto calls = s.fixture().calls_to(handlers[kind]);
+    ASSERT_EQ(calls.size(), 1u);
+    for (u32 i = 0; i < expected[kind].size(); ++i) EXPECT_EQ(calls[0].arg(3 + i), expected[kind][i]) << i;
+    for (const u32 h : handlers) EXPECT_EQ(s.calls_to(h, 1).size(), h == handlers[kind] ? 1u : 0u);
+  }
+}
+
 TEST(CardQueue, EndOfRequestCallsBackOnceAndUnmounts) {
   Card s;
   s.stub(kDone);
