@@ -113,6 +113,22 @@ TEST(MovieOpen, PacesAtSixtyFieldsFromTheBusClock) {
   }
 }
 
+TEST(MovieOpen, ThePeriodIsSinglePrecisionArithmeticOfTheBusClock) {
+  for (const u8 mode : msl_tests::kBothModes) {
+    for (const u32 bus : {162000000u, 486000000u, 0xFFFFFFFFu, 0x7FFFFFC3u, 243000001u, 4u, 0u}) {
+      SCOPED_TRACE(int(mode));
+      SCOPED_TRACE(bus);
+      const msl_tests::FpModeScope scope(mode);
+      OpenMovie s(40);
+      s.w32(0x800000F8, bus);
+      s.open();
+      const volatile f32 sixtieth = 1.0f / 60.0f, rate = f32(bus >> 2);
+      const f32 period = sixtieth * rate;
+      for (const auto& c : s.fixture().calls_to(ext::cvt_dbl_usll)) EXPECT_EQ(c.farg(1), f64(period));
+    }
+  }
+}
+
 TEST(MovieOpen, CallersBlockAndItsChecks) {
   {
     OpenMovie s(40);  // a block of exactly the size needed passes and is not the player's to free
