@@ -29,8 +29,9 @@ Card::Card()
                 {fn::taskMount, {ext::CARDProbeEx, as, dis, ext::CARDMountAsync, res}},
                 {fn::taskCheck, {dis, ext::CARDCheckAsync, res}},
                 {fn::setTaskFilename, {as, kStrncpy}},
-                {fn::taskOpen, {ext::CARDFreeBlocks, ext::CARDOpen, ext::CARDClose, as, ext::save_setup, ext::save_open, fn::convertSdkResult,
-                                ext::SetCardIconInfo, ext::save_region, ext::save_blocks}},
+                {fn::taskOpen,
+                 {ext::CARDFreeBlocks, ext::CARDOpen, ext::CARDClose, as, ext::save_setup, ext::save_open,
+                  fn::convertSdkResult, ext::SetCardIconInfo, ext::save_region, ext::save_blocks}},
                 {fn::taskFormat, {dis, ext::CARDFormatAsync, res}},
                 {fn::taskDelete, {dis, ext::CARDDeleteAsync, res}},
                 {fn::taskRename, {dis, ext::CARDRenameAsync, res}},
@@ -39,7 +40,8 @@ Card::Card()
                 {fn::taskWrite, {ext::save_write, fn::convertSdkResult}},
                 {fn::taskSetStatus, {ext::save_status, fn::convertSdkResult}},
                 {fn::taskReadHeader, {ext::save_header, fn::convertSdkResult}},
-                {fn::taskListSnapshots, {ext::DVDGetCurrentDiskID, alloc, ext::CARDGetStatus, ext::strncmp, ext::strncmp, kStrtoul, free_}},
+                {fn::taskListSnapshots,
+                 {ext::DVDGetCurrentDiskID, alloc, ext::CARDGetStatus, ext::strncmp, ext::strncmp, kStrtoul, free_}},
                 {fn::taskFindFile, {ext::CARDGetStatus, ext::strncmp, ext::strncmp, ext::strcmp}},
                 {fn::CompleteNextTask, {ext::save_service, dis, res, fn::executeNextTask}},
                 {fn::CompleteAllTasks, {ext::save_service, dis, res, fn::executeNextTask}},
@@ -53,13 +55,17 @@ Card::Card()
                 {fn::SaveAsync, request({kFirstOpen, kTask, kTask})},
                 {fn::ReadHeaderAsync, request({kFirstOpen, kTask, kTask})},
                 {fn::ListSnapshots, request({kFirstOpen, kTask})},
-                {fn::Exchange, request({kFirstOpen, {fn::getNewTask, kStrncpy, kStrncpy}, kOpen, {fn::getNewTask, kStrncpy, kStrncpy}, kOpen, {fn::getNewTask, kStrncpy, kStrncpy}})},
+                {fn::Exchange, request({kFirstOpen,
+                                        {fn::getNewTask, kStrncpy, kStrncpy},
+                                        kOpen,
+                                        {fn::getNewTask, kStrncpy, kStrncpy},
+                                        kOpen,
+                                        {fn::getNewTask, kStrncpy, kStrncpy}})},
                 {fn::FindFile, request({kFirstOpen, {fn::getNewTask, kStrncpy, kStrncpy, kStrncpy}})},
                 {fn::ProbeEx, {ext::CARDProbeEx}},
                 {fn::FileBlocks, {ext::save_setup, ext::SetCardIconInfo, ext::save_region, ext::save_blocks}},
                 {fn::AllocWorkArea, {alloc}},
                 {fn::Init, {ext::save_start, fn::resetState}}}) {}
-
 
 void Card::model(const CardModel& m) {
   set(off::workArea, 0x80700000);
@@ -79,7 +85,8 @@ void Card::model(const CardModel& m) {
   });
   start(ext::CARDMountAsync, m.mount, fn::onCardComplete, m.card_done);
   start(ext::CARDCheckAsync, m.check, fn::onCardComplete, m.card_done);
-  for (const u32 t : {ext::CARDFormatAsync, ext::CARDDeleteAsync, ext::CARDRenameAsync}) start(t, 0, fn::onCardComplete, m.card_done);
+  for (const u32 t : {ext::CARDFormatAsync, ext::CARDDeleteAsync, ext::CARDRenameAsync})
+    start(t, 0, fn::onCardComplete, m.card_done);
   stub(ext::CARDFreeBlocks, [m](rt::Cpu& c) {
     rt::write32(c, c.regs.gpr[4], u32(m.free_bytes));
     rt::write32(c, c.regs.gpr[5], u32(m.free_files));
@@ -93,7 +100,8 @@ void Card::model(const CardModel& m) {
     for (u32 i = 0; i < 3; ++i) rt::write32(c, kContext + 0x4C + 4 * i, 1);
     if (m.save == 0) completions_.push_back({fn::saveComplete, 0, u32(m.save_done)});
   });
-  for (const u32 t : {ext::save_create, ext::save_status, ext::save_header}) start(t, m.save, fn::saveComplete, m.save_done);
+  for (const u32 t : {ext::save_create, ext::save_status, ext::save_header})
+    start(t, m.save, fn::saveComplete, m.save_done);
   for (const u32 t : {ext::save_read, ext::save_write}) {
     stub(t, [this, m](rt::Cpu& c) {
       const u32 i = c.regs.gpr[4];
@@ -120,13 +128,13 @@ void Card::model(const CardModel& m) {
 
 std::vector<std::string> Card::card_calls() const {
   static const std::map<u32, std::string> names = {
-      {ext::CARDProbeEx, "probe"},     {ext::CARDMountAsync, "mount"},   {ext::CARDCheckAsync, "check"},
+      {ext::CARDProbeEx, "probe"},      {ext::CARDMountAsync, "mount"},   {ext::CARDCheckAsync, "check"},
       {ext::CARDFormatAsync, "format"}, {ext::CARDDeleteAsync, "delete"}, {ext::CARDRenameAsync, "rename"},
-      {ext::CARDFreeBlocks, "free"},   {ext::CARDOpen, "open"},          {ext::CARDClose, "close"},
-      {ext::CARDUnmount, "unmount"},   {ext::save_setup, "setup"},       {ext::save_open, "verify"},
-      {ext::save_create, "create"},    {ext::save_status, "status"},     {ext::save_header, "header"},
-      {ext::save_read, "read"},        {ext::save_write, "write"},       {ext::SetCardIconInfo, "icon"},
-      {ext::save_blocks, "blocks"},    {ext::CARDGetStatus, "stat"}};
+      {ext::CARDFreeBlocks, "free"},    {ext::CARDOpen, "open"},          {ext::CARDClose, "close"},
+      {ext::CARDUnmount, "unmount"},    {ext::save_setup, "setup"},       {ext::save_open, "verify"},
+      {ext::save_create, "create"},     {ext::save_status, "status"},     {ext::save_header, "header"},
+      {ext::save_read, "read"},         {ext::save_write, "write"},       {ext::SetCardIconInfo, "icon"},
+      {ext::save_blocks, "blocks"},     {ext::CARDGetStatus, "stat"}};
   std::vector<std::string> out;
   for (const auto& c : const_cast<Card*>(this)->fixture().calls()) {
     if (auto it = names.find(c.target); it != names.end()) out.push_back(it->second);

@@ -31,12 +31,13 @@ struct Glue : Services {
   Glue()
       : Services({"vantor/lb/lbcardgame"},
                  {{fn::Probe, {ext::CARDProbe}},
-                  {fn::Comment, {ext::OSGetTime, ext::div2i, ext::OSTicksToCalendarTime, ext::lbLang_IsSettingJP,
-                                 ext::sprintf}},
+                  {fn::Comment,
+                   {ext::OSGetTime, ext::div2i, ext::OSTicksToCalendarTime, ext::lbLang_IsSettingJP, ext::sprintf}},
                   {fn::Icon, {ext::un_80304470, ext::gm_80164ABC}},
                   {fn::Check, {req::Check}},
-                  {fn::Create, {sub8::fn::assert_, ext::un_80304470, ext::gm_80164ABC, ext::OSGetTime, ext::div2i,
-                                ext::OSTicksToCalendarTime, ext::lbLang_IsSettingJP, ext::sprintf, req::Create}},
+                  {fn::Create,
+                   {sub8::fn::assert_, ext::un_80304470, ext::gm_80164ABC, ext::OSGetTime, ext::div2i,
+                    ext::OSTicksToCalendarTime, ext::lbLang_IsSettingJP, ext::sprintf, req::Create}},
                   {fn::Status, {req::ProbeEx, req::ProbeEx}},
                   {fn::Load, {fn::Status, req::Load}},
                   {fn::Delete, {req::Delete}},
@@ -46,15 +47,15 @@ struct Glue : Services {
                   {fn::Decide, {fn::Status}},
                   {fn::Proc, {ext::JObjAnimAll}},
                   {fn::Render, {ext::GObj_803910D8}},
-                  {fn::InitScene, {ext::GObj_Create, ext::CObjLoadDesc, ext::GObjObject_80390A70,
-                                   ext::GObj_SetupGXLinkMax, ext::GObj_Create, ext::JObjLoadJoint, sub8::fn::assert_,
-                                   ext::JObjSetMtxDirtySub, sub8::fn::assert_, ext::JObjSetMtxDirtySub,
-                                   ext::GObjObject_80390A70, ext::GObj_SetupGXLink, ext::GObj_SetupProc,
-                                   ext::gm_8016895C, ext::JObjReqAnimAll, ext::JObjAnimAll}},
+                  {fn::InitScene,
+                   {ext::GObj_Create, ext::CObjLoadDesc, ext::GObjObject_80390A70, ext::GObj_SetupGXLinkMax,
+                    ext::GObj_Create, ext::JObjLoadJoint, sub8::fn::assert_, ext::JObjSetMtxDirtySub, sub8::fn::assert_,
+                    ext::JObjSetMtxDirtySub, ext::GObjObject_80390A70, ext::GObj_SetupGXLink, ext::GObj_SetupProc,
+                    ext::gm_8016895C, ext::JObjReqAnimAll, ext::JObjAnimAll}},
                   {fn::LoadArchive, {ext::lbArchive_80016DBC, ext::lbArchive_80016DBC}},
                   {fn::Init, {ext::CARDProbe, ext::GetCardData, ext::GetNameTagDataBanks}}}) {
-    for (const u32 r : {req::Check, req::Delete, req::Create, req::Load, req::Save, req::CompleteNextTask,
-                        req::ProbeEx})
+    for (const u32 r :
+         {req::Check, req::Delete, req::Create, req::Load, req::Save, req::CompleteNextTask, req::ProbeEx})
       answer(r, 0);
   }
   u32 g(u32 o) { return r32(G + o); }
@@ -85,8 +86,8 @@ TEST(CardGameInit, ProbesClearsAndFillsTheRegionList) {
 }
 
 TEST(CardGameStatus, ProbeLatchesAChange) {
-  for (const auto& [old_probe, probe, flag_written] : {std::tuple<u32, u32, bool>{0, 0xFFFFFF80, true}, {5, 5, false},
-                                                       {0xFFFFFF80, 0, true}}) {
+  for (const auto& [old_probe, probe, flag_written] :
+       {std::tuple<u32, u32, bool>{0, 0xFFFFFF80, true}, {5, 5, false}, {0xFFFFFF80, 0, true}}) {
     Glue s;
     s.set(0, old_probe);
     s.answer(ext::CARDProbe, probe);
@@ -101,9 +102,8 @@ TEST(CardGameStatus, UpdateMovesTheStatusAndDecidesTheMode) {
     u32 status, changed, probe;
     u32 after, probes, mode;
   } const cases[] = {
-      {0, 0, 0, 0, 0, 45}, {0, 1, 0, 1, 0, 41}, {1, 1, 0, 1, 0, 41}, {2, 1, 0, 2, 0, 41},
-      {4, 0, 0, 4, 0, 45}, {4, 1, 0, 3, 1, 41}, {4, 1, 1, 4, 1, 45}, {3, 0, 0, 3, 1, 41},
-      {3, 0, 0xFFFFFFFE, 4, 1, 45}, {7, 1, 0, 7, 0, 41},
+      {0, 0, 0, 0, 0, 45}, {0, 1, 0, 1, 0, 41}, {1, 1, 0, 1, 0, 41}, {2, 1, 0, 2, 0, 41},          {4, 0, 0, 4, 0, 45},
+      {4, 1, 0, 3, 1, 41}, {4, 1, 1, 4, 1, 45}, {3, 0, 0, 3, 1, 41}, {3, 0, 0xFFFFFFFE, 4, 1, 45}, {7, 1, 0, 7, 0, 41},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status * 100 + c.changed * 10 + c.probe);
@@ -203,7 +203,8 @@ TEST(CardGameRequests, TheSaveFilesRequests) {
   }
   {
     Glue s;
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { s.call(fn::Create); }), sub8::assert_text(0x803BAC78, 320, 0x803BAC88));
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { s.call(fn::Create); }),
+              sub8::assert_text(0x803BAC78, 320, 0x803BAC88));
     s.loaded();
     clock(s, 0, 0);
     s.answer(req::Create, 1);
@@ -215,8 +216,8 @@ TEST(CardGameRequests, TheSaveFilesRequests) {
   struct Load {
     u32 status, result, r3, status_after;
     bool loads;
-  } const loads[] = {{0, 0, 0, 0, true}, {0, 2, 2, 0, true}, {0, 4, 4, 2, true}, {0, 15, 15, 2, true},
-                     {1, 0, 13, 1, false}, {4, 0, 13, 4, false}};
+  } const loads[] = {{0, 0, 0, 0, true},   {0, 2, 2, 0, true},   {0, 4, 4, 2, true},
+                     {0, 15, 15, 2, true}, {1, 0, 13, 1, false}, {4, 0, 13, 4, false}};
   for (const Load& c : loads) {
     Glue s;
     s.set(0x08, c.status);
@@ -344,8 +345,10 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
   }
   struct Case {
     u32 joint_flags, dirty_calls, x, y;
-  } const cases[] = {{0, 2, 0x42C80000, 0xC1200000},          {0x40, 0, 0x7F800001, 0x00000001},
-                     {0x00800040, 2, 0xFFBFFFFF, 0x80400000}, {0x02800000, 0, 0x7FC00000, 0x807FFFFF},
+  } const cases[] = {{0, 2, 0x42C80000, 0xC1200000},
+                     {0x40, 0, 0x7F800001, 0x00000001},
+                     {0x00800040, 2, 0xFFBFFFFF, 0x80400000},
+                     {0x02800000, 0, 0x7FC00000, 0x807FFFFF},
                      {0x02000000, 0, 0, 0x80000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.joint_flags);
@@ -370,8 +373,7 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
     EXPECT_EQ(s.calls_to(ext::GObj_Create, 3), (Calls{{24, 61, 0}, {24, 61, 0}}));
     EXPECT_EQ(s.calls_to(ext::CObjLoadDesc, 1), (Calls{{0x80960500}}));
     EXPECT_EQ(s.calls_to(ext::GObj_SetupGXLinkMax, 3), (Calls{{0x80970000, fn::Render, 14}}));
-    EXPECT_EQ((std::vector<u32>{s.r32(0x80970000 + 0x20), s.r32(0x80970000 + 0x24)}),
-              (std::vector<u32>{0, 0x80000}));
+    EXPECT_EQ((std::vector<u32>{s.r32(0x80970000 + 0x20), s.r32(0x80970000 + 0x24)}), (std::vector<u32>{0, 0x80000}));
     EXPECT_EQ(s.calls_to(ext::JObjLoadJoint, 1), (Calls{{0x80960400}}));
     // single-precision loads and stores keep every bit, signalling NaNs and subnormals too
     EXPECT_EQ(s.r32(0x80990000 + 0x38), c.x);
@@ -383,8 +385,9 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
     EXPECT_EQ(attach[0][2], 0x80980000u);
     EXPECT_EQ((std::vector<u32>{attach[1][0], attach[1][2]}), (std::vector<u32>{0x80970100, 0x80990000}));
     EXPECT_EQ(s.calls_to(ext::GObj_SetupGXLink, 4)[0][0], 0x80970100u);
-    EXPECT_EQ((std::vector<u32>{s.calls_to(ext::GObj_SetupGXLink, 4)[0][2], s.calls_to(ext::GObj_SetupGXLink, 4)[0][3]}),
-              (std::vector<u32>{19, 0}));
+    EXPECT_EQ(
+        (std::vector<u32>{s.calls_to(ext::GObj_SetupGXLink, 4)[0][2], s.calls_to(ext::GObj_SetupGXLink, 4)[0][3]}),
+        (std::vector<u32>{19, 0}));
     EXPECT_EQ(s.calls_to(ext::GObj_SetupProc, 3), (Calls{{0x80970100, fn::Proc, 0}}));
     EXPECT_EQ(s.calls_to(ext::gm_8016895C, 3), (Calls{{0x80990000, kModel, 0}}));
     const auto req = s.fixture().calls_to(ext::JObjReqAnimAll);
@@ -401,7 +404,8 @@ TEST(CardGameIndicator, InitSceneCreatesTheCameraAndTheModel) {
   s.w32(0x80960100, 0x80960200);
   s.answer(ext::GObj_Create, 0x80970000);
   s.answer(ext::JObjLoadJoint, 0);
-  EXPECT_EQ(korv::testing::fatal_text_of([&] { s.call(fn::InitScene); }), sub8::assert_text(0x804D3810, 932, 0x804D3818));
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { s.call(fn::InitScene); }),
+            sub8::assert_text(0x804D3810, 932, 0x804D3818));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ using Calls = std::vector<std::vector<u32>>;
 constexpr u32 kDone = 0x80610000;  // a done callback
 
 TEST(CardResults, TheCardResultMapping) {
-  const std::pair<i32, u32> cases[] = {{0, 0},    {-1, 15},   {-2, 15},  {-3, 15},  {-4, 4},  {-5, 14},
-                                       {-6, 9},   {-13, 9},   {-128, 14}, {-7, 13}, {-12, 13}, {-14, 13},
-                                       {5, 13},   {1, 13},    {-127, 13}, {-257, 13}};
+  const std::pair<i32, u32> cases[] = {{0, 0},  {-1, 15}, {-2, 15},   {-3, 15},  {-4, 4},   {-5, 14},
+                                       {-6, 9}, {-13, 9}, {-128, 14}, {-7, 13},  {-12, 13}, {-14, 13},
+                                       {5, 13}, {1, 13},  {-127, 13}, {-257, 13}};
   for (const auto& [raw, code] : cases) {
     SCOPED_TRACE(raw);
     Card s;
@@ -129,12 +129,12 @@ TEST(CardQueue, DispatchFollowsTheAcceptMasks) {
 }
 
 TEST(CardQueue, EachKindGetsItsArgumentsFromTheSlot) {
-  const u32 handlers[] = {fn::taskMount,  fn::taskCheck,  fn::taskOpen,      fn::taskUnk3,         fn::taskFormat,
-                          fn::taskDelete, fn::taskRename, fn::taskCreate,    fn::taskRead,         fn::taskWrite,
+  const u32 handlers[] = {fn::taskMount,     fn::taskCheck,      fn::taskOpen,          fn::taskUnk3,    fn::taskFormat,
+                          fn::taskDelete,    fn::taskRename,     fn::taskCreate,        fn::taskRead,    fn::taskWrite,
                           fn::taskSetStatus, fn::taskReadHeader, fn::taskListSnapshots, fn::taskFindFile};
   const u32 a = slot(0), name = a + 0x10, name2 = a + 0x31, name_ptr = 0x80660000, arg = 0x80670000;
-  const std::vector<u32> expected[] = {{},           {},           {name_ptr, arg}, {}, {}, {name},
-                                       {name, name2}, {name},      {arg},           {arg}, {}, {}, {}, {name}};
+  const std::vector<u32> expected[] = {{},     {},    {name_ptr, arg}, {}, {}, {name}, {name, name2},
+                                       {name}, {arg}, {arg},           {}, {}, {},     {name}};
   for (u32 kind = 0; kind < 14; ++kind) {
     SCOPED_TRACE(kind);
     Card s;

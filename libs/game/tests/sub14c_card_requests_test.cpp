@@ -52,11 +52,20 @@ TEST(CardRequests, CheckTheSaveFile) {
   } const cases[] = {
       {"present and intact", {}, kList, 1, with(kMountCheck, {"free", "open", "close", "setup", "verify", "unmount"})},
       {"missing, no list", {.file = false}, 0, 4, with(kMountCheck, {"free", "open", "close", "setup", "unmount"})},
-      {"missing, room for it", {.file = false}, kList, 4,
+      {"missing, room for it",
+       {.file = false},
+       kList,
+       4,
        with(kMountCheck, {"free", "open", "close", "setup", "icon", "blocks", "unmount"})},
-      {"missing, card full", {.free_bytes = 8192, .file = false}, kList, 5,
+      {"missing, card full",
+       {.free_bytes = 8192, .file = false},
+       kList,
+       5,
        with(kMountCheck, {"free", "open", "close", "setup", "icon", "blocks", "unmount"})},
-      {"missing, directory full", {.free_files = 0, .file = false}, kList, 6,
+      {"missing, directory full",
+       {.free_files = 0, .file = false},
+       kList,
+       6,
        with(kMountCheck, {"free", "open", "close", "setup", "unmount"})},
       {"no card", {.probe = -3}, kList, 15, {"probe"}},
       {"unusable sector size", {.sector = 16384}, kList, 12, with(kMountCheck, {"unmount"})},
@@ -70,9 +79,9 @@ TEST(CardRequests, CheckTheSaveFile) {
     EXPECT_EQ(s.f(off::iconInfo), kIcon);
     EXPECT_EQ(s.r32(kFlag), c.m.probe == 0 ? 0u : 1u);
     if (c.list && !c.m.file && c.m.free_files) {
-      EXPECT_EQ(s.calls_to(ext::save_region, 5),
-                (Calls{{kContext, 0, 0x100, 0x200, 0x80800000}, {kContext, 1, 0x101, 0x201, 0x80801000},
-                       {kContext, 2, 0x102, 0x202, 0x80802000}}));
+      EXPECT_EQ(s.calls_to(ext::save_region, 5), (Calls{{kContext, 0, 0x100, 0x200, 0x80800000},
+                                                        {kContext, 1, 0x101, 0x201, 0x80801000},
+                                                        {kContext, 2, 0x102, 0x202, 0x80802000}}));
     }
     for (u32 i = 0; i < 11; ++i) EXPECT_EQ(s.r32(slot(i)), 14u);
   }
@@ -185,11 +194,15 @@ TEST(CardRequests, ExchangeQueuesElevenTasksAndStopsAtAMissingFile) {
   struct Slot {
     u32 kind, mask;
     std::string name, name2;
-  } const expected[] = {{1, 0x201, "", ""},   {2, 1, "VANTOR-SAVE-FILE-NAME-LONGER-THA", ""},
-                        {3, ~0u, "", ""},     {6, 0xE, "VANTOR-SAVE-FILE-NAME-LONGER-THA", "C"},
-                        {2, 1, "B", ""},      {3, ~0u, "", ""},
+  } const expected[] = {{1, 0x201, "", ""},
+                        {2, 1, "VANTOR-SAVE-FILE-NAME-LONGER-THA", ""},
+                        {3, ~0u, "", ""},
+                        {6, 0xE, "VANTOR-SAVE-FILE-NAME-LONGER-THA", "C"},
+                        {2, 1, "B", ""},
+                        {3, ~0u, "", ""},
                         {6, 0xE, "B", "VANTOR-SAVE-FILE-NAME-LONGER-THA"},
-                        {2, 1, "C", ""},      {3, ~0u, "", ""},
+                        {2, 1, "C", ""},
+                        {3, ~0u, "", ""},
                         {6, 0xE, "C", "B"}};
   EXPECT_EQ(s.r32(slot(0)), 14u);  // the mount ran
   for (u32 i = 0; i < 10; ++i) {
@@ -265,9 +278,9 @@ TEST(CardRequests, SaveFileSizeWithoutTheCard) {
   EXPECT_EQ(s.calls_to(ext::SetCardIconInfo, 2), (Calls{{kContext, kIcon}}));
   EXPECT_EQ(s.calls_to(ext::save_region, 5),
             (Calls{{kContext, 0, 0x100, 0x200, 0x80800000}, {kContext, 2, 0x102, 0x202, 0x80802000}}));
-  EXPECT_EQ(s.order({ext::save_setup, ext::SetCardIconInfo, ext::save_region, ext::save_blocks}),
-            (std::vector<u32>{ext::save_setup, ext::SetCardIconInfo, ext::save_region, ext::save_region,
-                              ext::save_blocks}));
+  EXPECT_EQ(
+      s.order({ext::save_setup, ext::SetCardIconInfo, ext::save_region, ext::save_blocks}),
+      (std::vector<u32>{ext::save_setup, ext::SetCardIconInfo, ext::save_region, ext::save_region, ext::save_blocks}));
 }
 
 }  // namespace

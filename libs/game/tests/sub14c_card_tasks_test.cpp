@@ -81,7 +81,7 @@ TEST(CardSteps, CardLibraryOperationsWithTheirArguments) {
       s.set(off::mounted, 1);
       s.set(off::pending, 5);
       s.answer(c.op, u32(start));
-      const u32 r3 = c.args.size() == 2 ? s.call(c.handler, {c.args[0], c.args[1]})
+      const u32 r3 = c.args.size() == 2   ? s.call(c.handler, {c.args[0], c.args[1]})
                      : c.args.size() == 1 ? s.call(c.handler, {c.args[0]})
                                           : s.call(c.handler);
       const u32 code = start == 0 ? 0 : start == -4 ? 4 : start == -6 ? 9 : 15;
@@ -108,7 +108,8 @@ TEST(CardSteps, FormatWithNothingMountedReturnsTheResultAsItStands) {
 }
 
 TEST(CardSteps, FixUpAfterTheOpen) {
-  for (const auto& [before, after] : {std::pair<u32, u32>{0, 1}, {2, 1}, {1, 1}, {3, 3}, {4, 4}, {5, 5}, {7, 7}, {16, 16}}) {
+  for (const auto& [before, after] :
+       {std::pair<u32, u32>{0, 1}, {2, 1}, {1, 1}, {3, 3}, {4, 4}, {5, 5}, {7, 7}, {16, 16}}) {
     Tasks s;
     s.set(off::result, before);
     s.set(off::pending, 2);
@@ -140,15 +141,51 @@ TEST(CardOpen, ReportsTheCardAndTheFile) {
   } const cases[] = {
       {"sector size not 8 KiB", 16384, true, true, false, 0x40000, 5, 3, 12, 12, {}},
       {"no name: free space only", 8192, false, true, false, 0x40000, 5, 3, 7, 7, {"free"}},
-      {"the file exists: verify started", 8192, true, true, false, 0x40000, 5, 3, 11, 0,
+      {"the file exists: verify started",
+       8192,
+       true,
+       true,
+       false,
+       0x40000,
+       5,
+       3,
+       11,
+       0,
        {"free", "open", "close", "setup", "verify"}},
       {"missing, no list", 8192, true, false, false, 0x40000, 5, 3, 4, 4, {"free", "open", "close", "setup"}},
       {"missing, no directory entry", 8192, true, false, true, 0x40000, 0, 3, 6, 6, {"free", "open", "close", "setup"}},
-      {"missing, room for it", 8192, true, false, true, 3 * 8192, 1, 3, 4, 4,
+      {"missing, room for it",
+       8192,
+       true,
+       false,
+       true,
+       3 * 8192,
+       1,
+       3,
+       4,
+       4,
        {"free", "open", "close", "setup", "icon", "blocks"}},
-      {"missing, one byte short", 8192, true, false, true, 3 * 8192 - 1, 1, 3, 5, 5,
+      {"missing, one byte short",
+       8192,
+       true,
+       false,
+       true,
+       3 * 8192 - 1,
+       1,
+       3,
+       5,
+       5,
        {"free", "open", "close", "setup", "icon", "blocks"}},
-      {"missing, negative free bytes", 8192, true, false, true, -1, 1, 0, 5, 5,
+      {"missing, negative free bytes",
+       8192,
+       true,
+       false,
+       true,
+       -1,
+       1,
+       0,
+       5,
+       5,
        {"free", "open", "close", "setup", "icon", "blocks"}},
   };
   for (const Case& c : cases) {
@@ -193,7 +230,9 @@ TEST(CardOpen, WalksTheRegionListForANewFile) {
   EXPECT_EQ(s.calls_to(ext::save_blocks, 1), (Calls{{kContext}}));
   Tasks t;
   t.set(off::xferBuffer, 0);
-  EXPECT_EQ(korv::testing::fatal_text_of([&] { t.call(fn::taskOpen, {kName, 0}); }),
+  EXPECT_EQ(korv::testing::fatal_text_of([&] {
+              t.call(fn::taskOpen, {kName, 0});
+            }),
             sub8::assert_text(0x803BAAE0, 712, 0x803BAB50));
 }
 

@@ -73,7 +73,8 @@ TEST(ColorLockstep, RunnerUpdatesAndScriptsMatchTheGuestCode) {
       for (u32 i = 0; i < 4; ++i) {
         const u32 pick = random();
         rt::write32(c, kRec + 0x30 + 4 * i, pick % 3 == 0 ? specials[pick % 12] : u32(random() % 0x44000000));
-        rt::write32(c, kRec + 0x40 + 4 * i, pick % 5 == 0 ? specials[(pick >> 8) % 12] : 0x3F000000 + random() % 0x4000000);
+        rt::write32(c, kRec + 0x40 + 4 * i,
+                    pick % 5 == 0 ? specials[(pick >> 8) % 12] : 0x3F000000 + random() % 0x4000000);
         rt::write32(c, kRec + 0x54 + 4 * i, pick % 7 == 0 ? specials[(pick >> 4) % 12] : u32(random() % 0x44000000));
         rt::write32(c, kRec + 0x64 + 4 * i, random() % 0x43000000);
       }

@@ -16,9 +16,8 @@ constexpr u32 kEnd = 0x80013BB0, kWait = 0x80013BB8, kBothOff = 0x80013BE4, kSet
               kFadeA = 0x800140F8, kAOff = 0x80014234, kRun = 0x80014258, kStop = 0x80014498, kStart = 0x800144C8;
 constexpr u32 kTable = 0x803BA248;
 constexpr u32 kRec = 0x80600000, kScript = 0x80601000, kCallback = 0x80610000, kOwner = 0x12345678;
-constexpr u32 kWaitF = 0x00, kRemaining = 0x04, kCursor = 0x08, kDepth = 0x0C, kEntry = 0x28, kA = 0x2C,
-              kAValue = 0x30, kAStep = 0x40, kB = 0x50, kBValue = 0x54, kBStep = 0x64, kParam0 = 0x74,
-              kParam1 = 0x78, kFlags = 0x7C;
+constexpr u32 kWaitF = 0x00, kRemaining = 0x04, kCursor = 0x08, kDepth = 0x0C, kEntry = 0x28, kA = 0x2C, kAValue = 0x30,
+              kAStep = 0x40, kB = 0x50, kBValue = 0x54, kBStep = 0x64, kParam0 = 0x74, kParam1 = 0x78, kFlags = 0x7C;
 // Opcodes 10..20 as this fixture's handler table assigns them.
 constexpr u32 kHandlers[] = {kEnd, kWait, kBothOff, kSetBParams, kSetB, kFadeB, kParams, kBOff, kSetA, kFadeA, kAOff};
 constexpr u32 op(u32 handler) {
@@ -52,7 +51,9 @@ struct Colour : Services {
     w32(kRec + kCursor, kScript);
   }
   u32 run() { return call(kRun, {kOwner, kRec, kCallback}); }
-  std::vector<u8> bytes(u32 off) { return {r8(kRec + off), r8(kRec + off + 1), r8(kRec + off + 2), r8(kRec + off + 3)}; }
+  std::vector<u8> bytes(u32 off) {
+    return {r8(kRec + off), r8(kRec + off + 1), r8(kRec + off + 2), r8(kRec + off + 3)};
+  }
   void set_f(u32 a, f32 v) { w32(a, std::bit_cast<u32>(v)); }
 };
 
@@ -149,8 +150,10 @@ TEST(ColorCommands, ParametersFromThirteenBitFields) {
   struct Case {
     u32 operand;
     f32 p0, p1;
-  } const cases[] = {{0x1FFFu << 13 | 0x1000, -1.0f, -4096.0f}, {0x0FFFu << 13 | 0x0FFF, 4095.0f, 4095.0f},
-                     {0x1000u << 13 | 0x1FFF, -4096.0f, -1.0f}, {0, 0.0f, 0.0f}};
+  } const cases[] = {{0x1FFFu << 13 | 0x1000, -1.0f, -4096.0f},
+                     {0x0FFFu << 13 | 0x0FFF, 4095.0f, 4095.0f},
+                     {0x1000u << 13 | 0x1FFF, -4096.0f, -1.0f},
+                     {0, 0.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operand);
     Colour s;
@@ -318,10 +321,10 @@ TEST(ColorScriptStart, PriorityDecidesAndTheStoresComeInOrder) {
       EXPECT_TRUE(stores.empty());
       continue;
     }
-    EXPECT_EQ(stores, (std::vector<std::string>{w32(kRec + kEntry, 3), w32(kRec + kRemaining, 40),
-                                                w32(kRec + kCursor, 0x80700100), w32(kRec + kWaitF, 0),
-                                                w32(kRec + kDepth, 0), w8(kRec + kFlags, 0xA3),
-                                                w8(kRec + kFlags, 0x23)}));
+    EXPECT_EQ(stores,
+              (std::vector<std::string>{w32(kRec + kEntry, 3), w32(kRec + kRemaining, 40),
+                                        w32(kRec + kCursor, 0x80700100), w32(kRec + kWaitF, 0), w32(kRec + kDepth, 0),
+                                        w8(kRec + kFlags, 0xA3), w8(kRec + kFlags, 0x23)}));
   }
 }
 

@@ -84,11 +84,33 @@ TEST(MovieOpen, PreloadsThirtyTwoFramesAndLaysTheBlockOut) {
     EXPECT_EQ((std::vector<u32>{s.f(0x040), s.f(0x044), s.f(0x048), s.f(0x100), s.f(0x104), s.f(0x128)}),
               (std::vector<u32>{frames, kWidth, kHeight, kBufSize, 32, kEntry}));
     std::map<u32, u32> expected{{0x074, frames <= 32 ? 0 : 32},
-                                {0x078, 0}, {0x07C, 0}, {0x080, 0}, {0x084, 0}, {0x088, 0}, {0x08C, 0}, {0x090, 0},
-                                {0x094, 0xFFFFFFFF}, {0x068, 1}, {0x06C, 1}, {0x11C, 1}, {0x070, 1}, {0x110, 0},
-                                {0x108, 31}, {0x10C, 31}, {0x144, 0}, {0x148, 1}, {0x14C, 1}, {0x064, 0},
-                                {0x120, offset_of(32)}, {0x124, size_of(32)}, {0x12C, 0}, {0x130, 0}, {0x134, 0},
-                                {0x09C, 0}, {0x0A0, kWidth << 16 | kHeight}, {0x0A8, kWidth << 16 | kHeight}};
+                                {0x078, 0},
+                                {0x07C, 0},
+                                {0x080, 0},
+                                {0x084, 0},
+                                {0x088, 0},
+                                {0x08C, 0},
+                                {0x090, 0},
+                                {0x094, 0xFFFFFFFF},
+                                {0x068, 1},
+                                {0x06C, 1},
+                                {0x11C, 1},
+                                {0x070, 1},
+                                {0x110, 0},
+                                {0x108, 31},
+                                {0x10C, 31},
+                                {0x144, 0},
+                                {0x148, 1},
+                                {0x14C, 1},
+                                {0x064, 0},
+                                {0x120, offset_of(32)},
+                                {0x124, size_of(32)},
+                                {0x12C, 0},
+                                {0x130, 0},
+                                {0x134, 0},
+                                {0x09C, 0},
+                                {0x0A0, kWidth << 16 | kHeight},
+                                {0x0A8, kWidth << 16 | kHeight}};
     for (const auto& [off, v] : expected) EXPECT_EQ(s.f(off), v) << std::hex << "+0x" << off;
     EXPECT_EQ(s.r8(P + 0x0A4), 4);
     EXPECT_EQ(s.r8(P + 0x0AC), 0);
@@ -167,18 +189,28 @@ TEST(MovieOpen, HeaderReportsAndAZeroFrameSize) {
   EXPECT_EQ(reports[0][0], 0x803BAE14u);
   EXPECT_EQ(reports[1][0], 0x803BAE3Cu);
   const u32 b = s.blocks()[0].addr;
-  const Calls dump{{0x803BAE68, reports[2][1]}, {0x803BAE80, b + 128 + 2 * kBufSize}, {0x803BAE8C, 0},
-                   {0x803BAE98, 2},            {0x803BAEA4, b + 128 + kBufSize},    {0x803BAEB0, P},
-                   {0x803BAEC8, 3},            {0x803BAEE0, kBufSize},              {0x803BAEF8, kWidth},
-                   {0x803BAF10, kHeight},      {0x803BAF28, 0x18},                  {0x803BAF44, 40},
-                   {0x803BAF60, kFrame0},      {0x803BAF7C, 1},                     {0x803BAF98, size_of(0)}};
+  const Calls dump{{0x803BAE68, reports[2][1]},
+                   {0x803BAE80, b + 128 + 2 * kBufSize},
+                   {0x803BAE8C, 0},
+                   {0x803BAE98, 2},
+                   {0x803BAEA4, b + 128 + kBufSize},
+                   {0x803BAEB0, P},
+                   {0x803BAEC8, 3},
+                   {0x803BAEE0, kBufSize},
+                   {0x803BAEF8, kWidth},
+                   {0x803BAF10, kHeight},
+                   {0x803BAF28, 0x18},
+                   {0x803BAF44, 40},
+                   {0x803BAF60, kFrame0},
+                   {0x803BAF7C, 1},
+                   {0x803BAF98, size_of(0)}};
   EXPECT_EQ(Calls(reports.begin() + 2, reports.end()), dump);
 }
 
 TEST(MovieQueries, EachReadsOrWritesOneWord) {
   struct Case {
     u32 fn, off;
-  } const reads[] = {{fn::InFlight, 0x110}, {fn::Fields, 0x084}, {fn::Duration, 0x134},
+  } const reads[] = {{fn::InFlight, 0x110}, {fn::Fields, 0x084},   {fn::Duration, 0x134},
                      {fn::Ahead, 0x108},    {fn::LowWater, 0x10C}, {fn::Ended, 0x144}};
   for (const Case& c : reads) {
     Movie s;
@@ -232,7 +264,8 @@ struct Pace {
   u32 fields_after, shown_after, ended;
 };
 constexpr u32 kTableAddr = 0x80690000;
-const std::vector<std::vector<u32>> kTables = {{}, {30, 2, 0xFFFFFFFF, 1}, {5, 0, 0xFFFFFFFF, 1}, {2, 3, 2, 0x80000000, 0xFFFFFFFF, 1}};
+const std::vector<std::vector<u32>> kTables = {
+    {}, {30, 2, 0xFFFFFFFF, 1}, {5, 0, 0xFFFFFFFF, 1}, {2, 3, 2, 0x80000000, 0xFFFFFFFF, 1}};
 
 TEST(MoviePacing, TheFrameRuleAndTheAlarmStep) {
   const Pace cases[] = {
@@ -435,7 +468,9 @@ TEST(MovieReads, CompletionTimesTheReadAndChainsTheNext) {
   }
   Movie s;
   playing(s);
-  EXPECT_EQ(korv::testing::fatal_text_of([&] { s.call(fn::ReadDone, {5, 0, 0, 1}); }),
+  EXPECT_EQ(korv::testing::fatal_text_of([&] {
+              s.call(fn::ReadDone, {5, 0, 0, 1});
+            }),
             assert_text(0x803BADB0, 328, 0x803BADBC));
 }
 
@@ -518,14 +553,14 @@ TEST(MovieRender, LoadsThePlanesOnlyWithTheDisplaySwitch) {
       EXPECT_TRUE(s.calls_to(ext::SObjDraw, 1).empty());
       continue;
     }
-    EXPECT_EQ(s.calls_to(ext::GXInitTexObj, 8),
-              (Calls{{0x80433558, 0x80700000, 0x0281, 0x01E1, 1, 0, 0, 0},
-                     {0x80433578, 0x80750000, 0x8140, 0x80F0, 1, 0, 0, 0},
-                     {0x80433598, 0x80760000, 0x8140, 0x80F0, 1, 0, 0, 0}}));
+    EXPECT_EQ(s.calls_to(ext::GXInitTexObj, 8), (Calls{{0x80433558, 0x80700000, 0x0281, 0x01E1, 1, 0, 0, 0},
+                                                       {0x80433578, 0x80750000, 0x8140, 0x80F0, 1, 0, 0, 0},
+                                                       {0x80433598, 0x80760000, 0x8140, 0x80F0, 1, 0, 0, 0}}));
     const auto lods = s.fixture().calls_to(ext::GXInitTexObjLOD);
     ASSERT_EQ(lods.size(), 3u);
     for (const auto& l : lods) {
-      EXPECT_EQ((std::vector<u32>{l.arg(4), l.arg(5), l.arg(6), l.arg(7), l.arg(8)}), (std::vector<u32>{0, 0, 0, 0, 0}));
+      EXPECT_EQ((std::vector<u32>{l.arg(4), l.arg(5), l.arg(6), l.arg(7), l.arg(8)}),
+                (std::vector<u32>{0, 0, 0, 0, 0}));
       EXPECT_EQ((std::vector<f64>{l.farg(1), l.farg(2), l.farg(3)}), (std::vector<f64>{0, 0, 0}));
     }
     EXPECT_EQ(s.calls_to(ext::GXLoadTexObj, 2), (Calls{{0x80433558, 0}, {0x80433578, 1}, {0x80433598, 2}}));

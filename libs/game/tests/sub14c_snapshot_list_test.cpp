@@ -56,14 +56,24 @@ struct Listing : Card {
     });
     stub(kStrtoul, [](rt::Cpu& c) {
       std::string digits;
-      for (u32 a = c.regs.gpr[3]; rt::read8(c, a) >= '0' && rt::read8(c, a) <= '9'; ++a) digits += char(rt::read8(c, a));
+      for (u32 a = c.regs.gpr[3]; rt::read8(c, a) >= '0' && rt::read8(c, a) <= '9'; ++a)
+        digits += char(rt::read8(c, a));
       const unsigned long long v = std::strtoull(digits.c_str(), nullptr, 10);
       c.regs.gpr[3] = digits.size() > 10 || v > 0xFFFFFFFFull ? 0xFFFFFFFF : u32(v);
     });
   }
   std::vector<std::string> buffer_stores;
   void run() {
+    for (u32 n = 14; n < 32; ++n) cpu().regs.gpr[n] = 0x5A000000 + n;
     const auto stores = this->stores(fn::taskListSnapshots);
+    for (u32 n = 14; n < 32; ++n) EXPECT_EQ(r(n), 0x5A000000 + n) << "r" << n;
+    EXPECT_EQ(r(1), testing::kStackTop);
+    // r18-r31 are saved as 14 words at the new stack pointer + 128
+    const auto saved = within(stores, testing::kStackTop - 184 + 128, 56);
+    std::vector<std::string> expected_saves;
+    for (u32 n = 18; n < 32; ++n)
+      expected_saves.push_back(sub5::w32(testing::kStackTop - 184 + 128 + 4 * (n - 18), 0x5A000000 + n));
+    EXPECT_EQ(saved, expected_saves);
     buffer_stores = within(stores, kBuffer, 1016);
     EXPECT_EQ(r(3), 0u);
     EXPECT_EQ(f(off::result), 0u);

@@ -17,9 +17,10 @@ struct Still : Services {
       : Services({"vantor/lb/lb_01F8"},
                  {{kSprite, {ext::SObjCreate}},
                   {kRender, {ext::GXInitTexObj, ext::GXInitTexObjLOD, ext::GXLoadTexObj, ext::SObjDraw}},
-                  {kLoad, {ext::ZMVInit, ext::lbFile_80016760, sub8::fn::TUL_MemAlloc, sub8::os::DCInvalidateRange,
-                           sub8::os::memset, ext::ZMVReadHeader, ext::ZMVWorkSize, ext::ZMVVideoDecode,
-                           ext::ZMVRows640, ext::ZMVRows, sub8::fn::TUL_Free}}}) {
+                  {kLoad,
+                   {ext::ZMVInit, ext::lbFile_80016760, sub8::fn::TUL_MemAlloc, sub8::os::DCInvalidateRange,
+                    sub8::os::memset, ext::ZMVReadHeader, ext::ZMVWorkSize, ext::ZMVVideoDecode, ext::ZMVRows640,
+                    ext::ZMVRows, sub8::fn::TUL_Free}}}) {
     stub(ext::lbFile_80016760, [](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[4], kFile);
       rt::write32(c, c.regs.gpr[5], 0x4321);
@@ -32,7 +33,8 @@ TEST(StillPicture, LoadsAndDecodesOnce) {
   struct Case {
     const char* what;
     u32 w, h, decoded;
-  } const cases[] = {{"640 wide", 640, 480, 0x80990000}, {"560 x 416", 560, 416, 0x80990000},
+  } const cases[] = {{"640 wide", 640, 480, 0x80990000},
+                     {"560 x 416", 560, 416, 0x80990000},
                      {"a rejected picture converts nothing", 560, 416, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,8 +92,8 @@ TEST(StillPicture, RenderLoadsThreePlaneTexturesThenDraws) {
   s.w32(L + 0x68, 0x809E0000);
   s.call(kRender, {0x809B0000, 1});
   EXPECT_EQ(s.calls_to(ext::GXInitTexObj, 8), (Calls{{0x804335B8, 0x809C0000, 561, 417, 1, 0, 0, 0},
-                                                    {0x804335DC, 0x809D0000, 280, 208, 1, 0, 0, 0},
-                                                    {0x80433600, 0x809E0000, 280, 208, 1, 0, 0, 0}}));
+                                                     {0x804335DC, 0x809D0000, 280, 208, 1, 0, 0, 0},
+                                                     {0x80433600, 0x809E0000, 280, 208, 1, 0, 0, 0}}));
   for (const auto& l : s.fixture().calls_to(ext::GXInitTexObjLOD)) {
     EXPECT_EQ((std::vector<u32>{l.arg(4), l.arg(5), l.arg(6), l.arg(7), l.arg(8)}), (std::vector<u32>{0, 0, 0, 0, 0}));
     EXPECT_EQ((std::vector<f64>{l.farg(1), l.farg(2), l.farg(3)}), (std::vector<f64>{0, 0, 0}));
