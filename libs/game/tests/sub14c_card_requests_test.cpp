@@ -106,26 +106,32 @@ TEST(CardRequests, FormatRunsAfterAnyMountThatHeld) {
 }
 
 TEST(CardRequests, CreateOnlyAMissingFile) {
-  for (const bool present : {true, false}) {
-    SCOPED_TRACE(present);
-    CardModel m;
-    m.file = present;
-    Requests s(m);
-    s.cpu().regs.gpr[8] = 0x22;
-    s.cpu().regs.gpr[9] = 0x33;
-    s.cpu().regs.gpr[10] = kFlag;
-    s.cpu().regs.gpr[7] = 0x11;
-    EXPECT_EQ(s.call(fn::Create, {0, kName, kList, kIcon}), present ? 1u : 0u);
-    EXPECT_EQ((std::vector<u32>{s.f(off::statusArgs), s.f(off::statusArgs + 4), s.f(off::statusArgs + 8)}),
-              (std::vector<u32>{0x11, 0x22, 0x33}));
-    const Calls create = present ? Calls{} : Calls{{kContext, slot(4) + 0x10, 0x11, 0x22, 0x33, fn::saveComplete}};
-    EXPECT_EQ(s.calls_to(ext::save_create, 6), create);
-    if (!present) {
-      // exactly 32 bytes of the name were copied into the create task's slot
-      for (u32 i = 0; i < 32; ++i) EXPECT_EQ(s.r8(slot(4) + 0x10 + i), s.r8(kName + i)) << i;
-      EXPECT_EQ(s.r8(slot(4) + 0x30), 0);
+  for (const u32 request : {fn::Create, fn::CreateAsync})
+    for (const bool present : {true, false}) {
+      SCOPED_TRACE(request);
+      SCOPED_TRACE(present);
+      CardModel m;
+      m.file = present;
+      Requests s(m);
+      s.cpu().regs.gpr[8] = 0x22;
+      s.cpu().regs.gpr[9] = 0x33;
+      s.cpu().regs.gpr[10] = kFlag;
+      s.cpu().regs.gpr[7] = 0x11;
+      const u32 first = s.call(request, {0, kName, kList, kIcon});
+      EXPECT_EQ(request == fn::Create ? first : s.finish(first), present ? 1u : 0u);
+      if (request == fn::CreateAsync) {
+        EXPECT_EQ(first, 11u);
+      }
+      EXPECT_EQ((std::vector<u32>{s.f(off::statusArgs), s.f(off::statusArgs + 4), s.f(off::statusArgs + 8)}),
+                (std::vector<u32>{0x11, 0x22, 0x33}));
+      const Calls create = present ? Calls{} : Calls{{kContext, slot(4) + 0x10, 0x11, 0x22, 0x33, fn::saveComplete}};
+      EXPECT_EQ(s.calls_to(ext::save_create, 6), create);
+      if (!present) {
+        // exactly 32 bytes of the name were copied into the create task's slot
+        for (u32 i = 0; i < 32; ++i) EXPECT_EQ(s.r8(slot(4) + 0x10 + i), s.r8(kName + i)) << i;
+        EXPECT_EQ(s.r8(slot(4) + 0x30), 0);
+      }
     }
-  }
 }
 
 TEST(CardRequests, LoadSaveAndReadHeaderRunTheirSaveSteps) {

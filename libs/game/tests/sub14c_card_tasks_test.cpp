@@ -266,6 +266,18 @@ TEST(CardSaveSteps, CreateStatusAndHeaderPassTheStatusWords) {
   }
 }
 
+TEST(CardSaveSteps, PendingIsNotClearedFirst) {
+  for (const auto& [start, pending, r3] : {std::tuple<i32, u32, u32>{0, 3, 11}, {-265, 2, 11}}) {
+    SCOPED_TRACE(start);
+    Tasks s;
+    s.set(off::pending, 2);
+    s.answer(ext::save_status, u32(start));
+    EXPECT_EQ(s.call(fn::taskSetStatus), r3);
+    EXPECT_EQ(s.f(off::pending), pending);
+    EXPECT_EQ(s.f(off::result), start == 0 ? 0u : 10u);
+  }
+}
+
 TEST(CardSaveSteps, ReadAndWriteEveryPresentRegion) {
   for (const u32 handler : {fn::taskRead, fn::taskWrite}) {
     SCOPED_TRACE(handler);

@@ -539,8 +539,8 @@ TEST(MovieRender, LoadsThePlanesOnlyWithTheDisplaySwitch) {
   for (const u32 display : {1u, 0u}) {
     SCOPED_TRACE(display);
     Movie s;
-    s.set(0x094, 3);
-    s.set(0x090, 3);
+    playing(s);
+    s.set(0x094, 2);
     s.set(0x148, display);
     s.set(0x044, 0x10281);  // only the low half-words go to the textures
     s.set(0x048, 0x101E1);
@@ -549,6 +549,8 @@ TEST(MovieRender, LoadsThePlanesOnlyWithTheDisplaySwitch) {
     s.set(0x058, 0x80760000);
     s.call(fn::Render, {0x806F0000, 2});
     if (!display) {
+      EXPECT_EQ(s.calls_to(ext::ZMVVideoDecode, 1).size(), 1u);
+      EXPECT_EQ(s.calls_to(ext::DevComRequest, 1).size(), 1u);
       EXPECT_TRUE(s.calls_to(ext::GXInitTexObj, 1).empty());
       EXPECT_TRUE(s.calls_to(ext::SObjDraw, 1).empty());
       continue;
