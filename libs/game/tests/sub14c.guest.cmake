@@ -7,3 +7,9 @@ korv_guest_code(TARGET game_tests NAME sub14c_pacing SOURCES sub14c_pacing.s BAS
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_pacing.ld
           --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C)
 korv_guest_code(TARGET game_tests NAME sub14c_interrupts SOURCES sub14c_interrupts.s BASE 0x80347364)
+korv_guest_code(TARGET game_tests NAME sub14c_snapshot SOURCES sub14c_snapshot.s BASE 0x8001B14C
+  LDFLAGS --defsym=DVDGetCurrentDiskID=0x80339F48 --defsym=TUL_MemAlloc=0x8037F1E4 --defsym=TUL_Free=0x8037F1B0
+          --defsym=CARDGetStatus=0x803585F8 --defsym=strncmp=0x803258A8 --defsym=strtoul=0x80325404
+          --defsym=__ctype_map=0x803B8C30)
+korv_guest_code(TARGET game_tests NAME sub14c_snapshot_callees SOURCES sub14c_snapshot_callees.s BASE 0x80325404
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_snapshot_callees.ld)
