@@ -13,3 +13,6 @@ korv_guest_code(TARGET game_tests NAME sub14c_snapshot SOURCES sub14c_snapshot.s
           --defsym=__ctype_map=0x803B8C30)
 korv_guest_code(TARGET game_tests NAME sub14c_snapshot_callees SOURCES sub14c_snapshot_callees.s BASE 0x80325404
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_snapshot_callees.ld)
+korv_guest_code(TARGET game_tests NAME sub14c_dispatch SOURCES sub14c_dispatch.s BASE 0x80019CB0
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_dispatch.ld --defsym=CARDUnmount=0x803568C4)
+korv_guest_code(TARGET game_tests NAME sub14c_dispatch_callees SOURCES sub14c_dispatch_callees.s BASE 0x803568C4)
