@@ -16,3 +16,9 @@ korv_guest_code(TARGET game_tests NAME sub14c_snapshot_callees SOURCES sub14c_sn
 korv_guest_code(TARGET game_tests NAME sub14c_dispatch SOURCES sub14c_dispatch.s BASE 0x80019CB0
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_dispatch.ld --defsym=CARDUnmount=0x803568C4)
 korv_guest_code(TARGET game_tests NAME sub14c_dispatch_callees SOURCES sub14c_dispatch_callees.s BASE 0x803568C4)
+korv_guest_code(TARGET game_tests NAME sub14c_reads SOURCES sub14c_reads.s BASE 0x8001E910
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_reads.ld --defsym=OSDisableInterrupts=0x80347364
+          --defsym=OSRestoreInterrupts=0x8034738C --defsym=OSGetTick=0x8034C408 --defsym=OSReport=0x803456A8
+          --defsym=__assert=0x80388220 --defsym=TUL_DevComRequest=0x8038F6D4)
+korv_guest_code(TARGET game_tests NAME sub14c_read_callees SOURCES sub14c_read_callees.s BASE 0x8034C408
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14c_read_callees.ld)
