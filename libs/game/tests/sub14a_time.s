@@ -1,0 +1,76 @@
+# The saturating counter additions of the time unit, written from their
+# steps at their guest addresses (linked at 0x8000AEC8).
+
+        .set    BASE, 0x8000AEC8
+        .text
+        .globl  add_u32, add_s32, add_u16, add_u8
+
+        .org    0x8000AEC8 - BASE
+add_u32:
+        addc    3, 3, 4
+        li      0, 0
+        adde    0, 0, 0
+        cmpwi   0, 0
+        beqlr
+        li      3, -1
+        blr
+
+        .org    0x8000AEE4 - BASE
+add_s32:
+        cmpwi   4, 0
+        ble     1f
+        addc    3, 3, 4
+        li      0, 0
+        adde    0, 0, 0
+        cmpwi   0, 0
+        beqlr
+        li      3, -1
+        blr
+1:      neg     0, 4
+        cmplw   3, 0
+        ble     2f
+        add     3, 3, 4
+        blr
+2:      li      3, 0
+        blr
+
+        .org    0x8000AF24 - BASE
+add_u16:
+        cmpwi   4, 0
+        clrlwi  5, 3, 16
+        add     3, 3, 4
+        ble     1f
+        xori    5, 5, 0xFFFF
+        cmplw   5, 4
+        bgtlr
+        li      3, 0
+        ori     3, 3, 0xFFFF
+        blr
+1:      neg     0, 4
+        cmpw    5, 0
+        bgtlr
+        li      3, 0
+        blr
+        .rept   5
+        blr
+        .endr
+
+        .org    0x8000AF74 - BASE
+add_u8:
+        cmpwi   4, 0
+        clrlwi  5, 3, 24
+        add     3, 3, 4
+        ble     1f
+        xori    5, 5, 0xFF
+        cmplw   5, 4
+        bgtlr
+        li      3, 0xFF
+        blr
+1:      neg     0, 4
+        cmpw    5, 0
+        bgtlr
+        li      3, 0
+        blr
+        .rept   4
+        blr
+        .endr
