@@ -2,15 +2,11 @@
 
 #include <vector>
 
+#include "sub14a_fixture.h"
 #include "sub8_call_sites.h"
 
 namespace korv::game::sub14a {
 namespace {
-
-namespace fn {
-constexpr u32 OSGetTime = 0x8034C3F0, div2i = 0x80322A08, OSTicksToCalendarTime = 0x8034C668;
-constexpr u32 GetGamePrefs = 0x8015CC58;
-}  // namespace fn
 
 const std::vector<sub8::CallSites>& sites() {
   static const std::vector<sub8::CallSites> all{
@@ -21,6 +17,17 @@ const std::vector<sub8::CallSites>& sites() {
       {0x8000AE90, {fn::GetGamePrefs}},
       {0x8000AFBC, {fn::OSGetTime, fn::div2i}},
       {0x8000B028, {fn::OSTicksToCalendarTime}},
+      // Game heaps.
+      {0x80015900, {fn::lbMemDestroy, fn::OSDestroyHeap, fn::TUL_CreateMainHeap, fn::lbMemAramRelease,
+                    fn::lbMemAramRegion, fn::lbMemCreate, fn::OSCreateHeap}},
+      {0x80015BD0, {fn::OSDisableInterrupts, fn::TUL_GetHeap, fn::TUL_SetHeap, fn::TUL_MemAlloc, fn::TUL_SetHeap,
+                    fn::lbMemAlloc, fn::OSRestoreInterrupts}},
+      {0x80015CA8, {fn::OSDisableInterrupts, fn::assert_, fn::lbMemFreeToHeap, fn::TUL_GetHeap, fn::TUL_SetHeap,
+                    fn::TUL_Free, fn::TUL_SetHeap, fn::OSRestoreInterrupts}},
+      {0x80015D6C, {fn::OSDisableInterrupts, fn::lbMemCompact, fn::OSRestoreInterrupts}},
+      {0x80015DF8, {fn::OSReport, fn::OSReport, fn::OSReport, fn::lbMemFree, fn::OSCheckHeap, fn::OSReport,
+                    fn::OSReport, fn::OSReport, fn::OSReport, fn::OSReport}},
+      {0x80015F3C, {fn::TUL_GetNextArena, fn::lbMemAramBounds}},
   };
   return all;
 }

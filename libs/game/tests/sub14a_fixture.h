@@ -1,0 +1,60 @@
+#pragma once
+// The port fixture as the game-services tests use it: one or more units
+// registered, their call sites planted, stand-ins for the callees, and
+// helpers to pass arguments, read guest words and pick stores by address.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+#include "mem/journal.h"
+
+namespace korv::game::sub14a {
+
+// Guest addresses of the callees outside the units under test.
+namespace fn {
+inline constexpr u32 OSDisableInterrupts = 0x80347364, OSRestoreInterrupts = 0x8034738C, OSReport = 0x803456A8;
+inline constexpr u32 assert_ = 0x80388220, memcmp = 0x803238C8, strcpy = 0x80325A50, sprintf = 0x80323CF4;
+inline constexpr u32 OSGetTime = 0x8034C3F0, div2i = 0x80322A08, OSTicksToCalendarTime = 0x8034C668;
+inline constexpr u32 GetGamePrefs = 0x8015CC58;
+inline constexpr u32 TUL_GetNextArena = 0x80375414, TUL_CreateMainHeap = 0x80375428, TUL_GetHeap = 0x80375404;
+inline constexpr u32 TUL_SetHeap = 0x8037540C, TUL_MemAlloc = 0x8037F1E4, TUL_Free = 0x8037F1B0;
+inline constexpr u32 OSCreateHeap = 0x803440E8, OSDestroyHeap = 0x80344154, OSCheckHeap = 0x80344168;
+inline constexpr u32 lbMemCreate = 0x80014E24, lbMemDestroy = 0x80014EEC, lbMemFree = 0x80014F7C;
+inline constexpr u32 lbMemAlloc = 0x80014FC8, lbMemFreeToHeap = 0x800150F0, lbMemCompact = 0x8001529C;
+inline constexpr u32 lbMemAramBounds = 0x800154BC, lbMemAramRegion = 0x800154D4, lbMemAramRelease = 0x800155A4;
+inline constexpr u32 ARQPostRequest = 0x80352114, DCInvalidateRange = 0x803447DC;
+inline constexpr u32 DVDConvertPathToEntrynum = 0x8033796C, DVDFastOpen = 0x80337C60, DVDClose = 0x80337CD4;
+inline constexpr u32 TUL_DevComRequest = 0x8038F6D4, lb_800195D0 = 0x800195D0;
+inline constexpr u32 IsSettingUS = 0x8000ADD4, IsSavedLanguageUS = 0x8000AE90, IsSettingJP = 0x8000ADB4;
+}  // namespace fn
+
+class Services {
+ public:
+  explicit Services(std::initializer_list<std::string_view> units);
+
+  // Stand-ins that record their calls and leave r3 as it was, or answer
+  // `result` in r3.
+  void stub(u32 addr) { fixture.stub(addr); }
+  void answer(u32 addr, u32 result);
+  // Answers in turn, the last one repeated.
+  void answers(u32 addr, std::vector<u32> results);
+
+  // Calls addr with r3, r4 ... set from args; gives the store log.
+  mem::WriteLog call(u32 addr, std::initializer_list<u32> args = {});
+  u32 r3() { return fixture.cpu().regs.gpr[3]; }
+  u32 word(u32 addr);
+  u16 half(u32 addr);
+  u8 byte(u32 addr);
+  std::vector<testing::StubCall> calls_to(u32 addr) const { return fixture.calls_to(addr); }
+  // The targets of every recorded call, in order.
+  std::vector<u32> targets() const;
+
+  testing::PortFixture fixture;
+};
+
+// The stores of a log into [lo, hi), as "ADDR: BYTES".
+std::vector<std::string> stores_in(const mem::WriteLog& log, u32 lo, u32 hi);
+
+}  // namespace korv::game::sub14a
