@@ -8,6 +8,22 @@
 namespace korv::game::sub14a {
 namespace {
 
+constexpr u32 kDiscIsDone = 0x800161A0, kFullName = 0x80016204, kLength = 0x8001634C;
+constexpr u32 kHeapAlloc = 0x80015BD0, kDvdByName = 0x8001819C;
+
+std::vector<u32> join(std::initializer_list<std::vector<u32>> parts) {
+  std::vector<u32> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// Entry number by name, the length query inline, the synchronous heap load.
+const std::vector<u32> kByName{kFullName, fn::DVDConvertPathToEntrynum, fn::OSReport, fn::assert_};
+const std::vector<u32> kOpen{fn::OSDisableInterrupts, fn::DVDFastOpen, fn::OSReport, fn::assert_, fn::DVDClose,
+                             fn::OSRestoreInterrupts};
+const std::vector<u32> kHeapLoad = join({kByName, {kLength, kHeapAlloc}, kByName,
+                                         {kLength, fn::TUL_DevComRequest, kDiscIsDone}});
+
 const std::vector<sub8::CallSites>& sites() {
   static const std::vector<sub8::CallSites> all{
       // Language and time.
@@ -28,6 +44,19 @@ const std::vector<sub8::CallSites>& sites() {
       {0x80015DF8, {fn::OSReport, fn::OSReport, fn::OSReport, fn::lbMemFree, fn::OSCheckHeap, fn::OSReport,
                     fn::OSReport, fn::OSReport, fn::OSReport, fn::OSReport}},
       {0x80015F3C, {fn::TUL_GetNextArena, fn::lbMemAramBounds}},
+      // File access.
+      {0x8001615C, {fn::assert_}},
+      {0x800161A0, {fn::lb_800195D0}},
+      {0x800161C4, {fn::TUL_DevComRequest, kDiscIsDone}},
+      {kFullName, {fn::OSReport, fn::assert_, fn::strcpy, fn::IsSettingUS, fn::IsSavedLanguageUS, fn::strcpy}},
+      {kLength, {fn::OSDisableInterrupts, fn::DVDFastOpen, fn::OSReport, fn::assert_, fn::DVDClose,
+                 fn::OSRestoreInterrupts}},
+      {0x800163D8, join({kByName, kOpen})},
+      {0x800164A4, join({kOpen, {fn::TUL_DevComRequest}})},
+      {0x80016580, join({kByName, kOpen, {fn::TUL_DevComRequest}})},
+      {0x8001668C, join({kByName, {kLength, fn::TUL_DevComRequest, kDiscIsDone}})},
+      {0x80016760, kHeapLoad},
+      {0x800168A0, join({{kDvdByName}, kByName, {kLength}, kHeapLoad})},
   };
   return all;
 }
