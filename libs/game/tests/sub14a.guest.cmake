@@ -2,3 +2,4 @@
 # preload cache, language and time), written from the functions' steps at
 # their guest addresses.
 korv_guest_code(TARGET game_tests NAME sub14a_time SOURCES sub14a_time.s BASE 0x8000AEC8)
+korv_guest_code(TARGET game_tests NAME sub14a_arq SOURCES sub14a_arq.s BASE 0x80014D2C)

@@ -44,6 +44,12 @@ const std::vector<sub8::CallSites>& sites() {
       {0x80015DF8, {fn::OSReport, fn::OSReport, fn::OSReport, fn::lbMemFree, fn::OSCheckHeap, fn::OSReport,
                     fn::OSReport, fn::OSReport, fn::OSReport, fn::OSReport}},
       {0x80015F3C, {fn::TUL_GetNextArena, fn::lbMemAramBounds}},
+      // ARAM transfer requests.
+      {0x80014AC4, {fn::OSDisableInterrupts, fn::OSRestoreInterrupts, sub8::kThroughPointer, fn::OSDisableInterrupts,
+                    fn::OSRestoreInterrupts}},
+      {0x80014BD0, {fn::DCInvalidateRange, fn::OSDisableInterrupts, fn::assert_, fn::ARQPostRequest,
+                    fn::OSRestoreInterrupts, fn::OSRestoreInterrupts, 0x80014ABC, fn::OSDisableInterrupts,
+                    fn::OSRestoreInterrupts}},
       // File access.
       {0x8001615C, {fn::assert_}},
       {0x800161A0, {fn::lb_800195D0}},
