@@ -26,6 +26,8 @@ const std::vector<u32> kHeapLoad = join({kByName, {kLength, kHeapAlloc}, kByName
 
 const std::vector<sub8::CallSites>& sites() {
   static const std::vector<sub8::CallSites> all{
+      // Script commands.
+      {0x80005B18, {0x80021C48}},
       // Language and time.
       {0x8000ADF4, {fn::GetGamePrefs}},
       {0x8000AE18, {fn::GetGamePrefs}},
