@@ -28,11 +28,16 @@ inline constexpr u32 ARQPostRequest = 0x80352114, DCInvalidateRange = 0x803447DC
 inline constexpr u32 DVDConvertPathToEntrynum = 0x8033796C, DVDFastOpen = 0x80337C60, DVDClose = 0x80337CD4;
 inline constexpr u32 TUL_DevComRequest = 0x8038F6D4, lb_800195D0 = 0x800195D0;
 inline constexpr u32 IsSettingUS = 0x8000ADD4, IsSavedLanguageUS = 0x8000AE90, IsSettingJP = 0x8000ADB4;
+inline constexpr u32 InitializeDAT = 0x80016A54, ArchiveLoad = 0x80016DBC, efAsync_OnLoad = 0x8006730C;
+inline constexpr u32 grDatFiles = 0x801C5FC0, CARDProbe = 0x80355F5C, memcpy = 0x800031F4;
 }  // namespace fn
 
 class Services {
  public:
   explicit Services(std::initializer_list<std::string_view> units);
+  virtual ~Services() = default;
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
 
   // Stand-ins that record their calls and leave r3 as it was, or answer
   // `result` in r3.

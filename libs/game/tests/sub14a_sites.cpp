@@ -9,7 +9,9 @@ namespace korv::game::sub14a {
 namespace {
 
 constexpr u32 kDiscIsDone = 0x800161A0, kFullName = 0x80016204, kLength = 0x8001634C;
-constexpr u32 kHeapAlloc = 0x80015BD0, kDvdByName = 0x8001819C;
+constexpr u32 kHeapAlloc = 0x80015BD0, kDvdByName = 0x8001819C, kHeapFree = 0x80015CA8, kHeapCompact = 0x80015D6C;
+constexpr u32 kHeapNotCreated = 0x80015BB8, kLoadEntry = 0x800164A4, kRelease = 0x800174E8, kRegister = 0x80017740;
+constexpr u32 kNextRead = 0x80017CC4, kReadDone = 0x80017E64;
 
 std::vector<u32> join(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -52,6 +54,25 @@ const std::vector<sub8::CallSites>& sites() {
       {0x80014BD0, {fn::DCInvalidateRange, fn::OSDisableInterrupts, fn::assert_, fn::ARQPostRequest,
                     fn::OSRestoreInterrupts, fn::OSRestoreInterrupts, 0x80014ABC, fn::OSDisableInterrupts,
                     fn::OSRestoreInterrupts}},
+      // Disc preload cache.
+      {0x800174E8, {kHeapFree, kHeapFree}},
+      {0x80017598, {fn::OSDisableInterrupts, kRelease, fn::OSRestoreInterrupts}},
+      {0x80017644, {fn::OSDisableInterrupts, kRelease, fn::OSRestoreInterrupts}},
+      {0x80017740, {fn::assert_, kHeapNotCreated, fn::OSReport, fn::assert_}},
+      {0x800178E8, {kFullName, fn::DVDConvertPathToEntrynum, kRegister}},
+      {0x80017A80, {kNextRead}},
+      {0x80017AB0, {kHeapFree, kHeapFree, kHeapCompact, kLength, kHeapAlloc, kHeapAlloc, kReadDone, kReadDone,
+                    kLoadEntry}},
+      {kNextRead, {0x80017AB0}},
+      {kReadDone, {fn::assert_, kNextRead}},
+      {0x80017EBC, {fn::OSDisableInterrupts, fn::OSRestoreInterrupts, fn::OSRestoreInterrupts, 0x800189EC,
+                    fn::InitializeDAT, fn::efAsync_OnLoad, fn::grDatFiles, fn::assert_}},
+      {0x8001819C, {kFullName, fn::DVDConvertPathToEntrynum, 0x80017EBC, fn::OSReport, fn::assert_}},
+      {0x800187F4, {fn::OSDisableInterrupts, fn::OSRestoreInterrupts}},
+      {0x80018A2C, {fn::OSDisableInterrupts, fn::OSRestoreInterrupts}},
+      {0x80017700, {0x80017644, fn::lb_800195D0}},
+      {0x800189EC, {0x800187F4, fn::lb_800195D0}},
+      {0x80018C2C, {0x80018A2C, fn::lb_800195D0}},
       // File access.
       {0x8001615C, {fn::assert_}},
       {0x800161A0, {fn::lb_800195D0}},
