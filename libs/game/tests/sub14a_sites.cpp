@@ -71,6 +71,13 @@ const std::vector<sub8::CallSites>& sites() {
       {0x800187F4, {fn::OSDisableInterrupts, fn::OSRestoreInterrupts}},
       {0x80018A2C, {fn::OSDisableInterrupts, fn::OSRestoreInterrupts}},
       {0x80017700, {0x80017644, fn::lb_800195D0}},
+      // Scene preload lists.
+      {0x80018CF4, {0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0,
+                    0x800158E8, 0x80017598, fn::lb_800195D0, 0x80015900}},
+      {0x80018254, {fn::memcmp, fn::OSDisableInterrupts, kFullName, fn::DVDConvertPathToEntrynum, kRegister,
+                    0x80017960, kHeapFree, kHeapFree, kNextRead, fn::OSRestoreInterrupts}},
+      {0x80017960, {0x801B23F0, 0x802251B4, 0x80031CB0, 0x80031D2C, 0x80031D2C, 0x80031D2C}},
+      {0x800174BC, {0x80018C6C, 0x80018254, 0x80017700}},
       {0x800189EC, {0x800187F4, fn::lb_800195D0}},
       {0x80018C2C, {0x80018A2C, fn::lb_800195D0}},
       // File access.
