@@ -4,3 +4,9 @@
 korv_guest_code(TARGET game_tests NAME sub14a_time SOURCES sub14a_time.s BASE 0x8000AEC8)
 korv_guest_code(TARGET game_tests NAME sub14a_arq SOURCES sub14a_arq.s BASE 0x80014D2C)
 korv_guest_code(TARGET game_tests NAME sub14a_command SOURCES sub14a_command.s BASE 0x80005940)
+set(sub14a_guest_cflags -O2 -mhard-float -fno-toplevel-reorder -fno-strict-aliasing -fno-optimize-sibling-calls
+    -fno-tree-loop-distribute-patterns -Wall -Werror)
+korv_guest_code(TARGET game_tests NAME sub14a_free_bytes SOURCES sub14a_free_bytes.c BASE 0x80014F7C
+  CFLAGS ${sub14a_guest_cflags})
+korv_guest_code(TARGET game_tests NAME sub14a_best_fit SOURCES sub14a_best_fit.c BASE 0x80014FC8
+  CFLAGS ${sub14a_guest_cflags} LDFLAGS --defsym=__assert=0x80388220)

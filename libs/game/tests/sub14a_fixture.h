@@ -30,6 +30,8 @@ inline constexpr u32 TUL_DevComRequest = 0x8038F6D4, lb_800195D0 = 0x800195D0;
 inline constexpr u32 IsSettingUS = 0x8000ADD4, IsSavedLanguageUS = 0x8000AE90, IsSettingJP = 0x8000ADB4;
 inline constexpr u32 InitializeDAT = 0x80016A54, ArchiveLoad = 0x80016DBC, efAsync_OnLoad = 0x8006730C;
 inline constexpr u32 grDatFiles = 0x801C5FC0, CARDProbe = 0x80355F5C, memcpy = 0x800031F4;
+inline constexpr u32 ARAlloc = 0x80350DC0, ARFree = 0x80350E28, ARGetSize = 0x80350F90;
+inline constexpr u32 OSCreateAlarm = 0x8034376C, OSSetAlarm = 0x803439C8;
 }  // namespace fn
 
 class Services {

@@ -11,7 +11,7 @@ namespace {
 constexpr u32 kDiscIsDone = 0x800161A0, kFullName = 0x80016204, kLength = 0x8001634C;
 constexpr u32 kHeapAlloc = 0x80015BD0, kDvdByName = 0x8001819C, kHeapFree = 0x80015CA8, kHeapCompact = 0x80015D6C;
 constexpr u32 kHeapNotCreated = 0x80015BB8, kLoadEntry = 0x800164A4, kRelease = 0x800174E8, kRegister = 0x80017740;
-constexpr u32 kNextRead = 0x80017CC4, kReadDone = 0x80017E64;
+constexpr u32 kNextRead = 0x80017CC4, kReadDone = 0x80017E64, kCompactStep = 0x80015320, kMoverAlarm = 0x80015184;
 
 std::vector<u32> join(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -37,6 +37,18 @@ const std::vector<sub8::CallSites>& sites() {
       {0x8000AE90, {fn::GetGamePrefs}},
       {0x8000AFBC, {fn::OSGetTime, fn::div2i}},
       {0x8000B028, {fn::OSTicksToCalendarTime}},
+      // Memory regions and blocks.
+      {0x8001564C, {fn::ARAlloc, fn::ARFree, fn::ARGetSize, fn::ARGetSize, fn::lbMemCreate}},
+      {fn::lbMemCreate, {fn::assert_, fn::assert_}},
+      {fn::lbMemAramRegion, {fn::assert_, fn::assert_}},
+      {fn::lbMemDestroy, {fn::assert_}},
+      {fn::lbMemAramRelease, {fn::assert_}},
+      {fn::lbMemAlloc, {fn::assert_, fn::assert_}},
+      {fn::lbMemFreeToHeap, {fn::OSReport, fn::assert_}},
+      {fn::lbMemCompact, {kCompactStep}},
+      {kCompactStep, {fn::assert_, sub8::kThroughPointer, sub8::kThroughPointer, kCompactStep, fn::OSDisableInterrupts,
+                      fn::assert_, fn::OSRestoreInterrupts, fn::OSCreateAlarm, fn::OSSetAlarm, fn::TUL_DevComRequest}},
+      {kMoverAlarm, {fn::assert_, fn::memcpy, sub8::kThroughPointer, fn::OSCreateAlarm, fn::OSSetAlarm}},
       // Game heaps.
       {0x80015900, {fn::lbMemDestroy, fn::OSDestroyHeap, fn::TUL_CreateMainHeap, fn::lbMemAramRelease,
                     fn::lbMemAramRegion, fn::lbMemCreate, fn::OSCreateHeap}},
