@@ -32,6 +32,12 @@ inline constexpr u32 InitializeDAT = 0x80016A54, ArchiveLoad = 0x80016DBC, efAsy
 inline constexpr u32 grDatFiles = 0x801C5FC0, CARDProbe = 0x80355F5C, memcpy = 0x800031F4;
 inline constexpr u32 ARAlloc = 0x80350DC0, ARFree = 0x80350E28, ARGetSize = 0x80350F90;
 inline constexpr u32 OSCreateAlarm = 0x8034376C, OSSetAlarm = 0x803439C8;
+inline constexpr u32 cvt_dbl_usll = 0x80322E54, PADSetSamplingRate = 0x8034DDAC, OSCancelAlarm = 0x80343AAC;
+inline constexpr u32 OSSetPeriodicAlarm = 0x80343A30, PadRenewRaw = 0x803769FC, PadRawQueueCount = 0x8037699C;
+inline constexpr u32 PadRenewMaster = 0x8037750C, PadRenewGame = 0x80377B54, PadRenewCopy = 0x803779C0;
+inline constexpr u32 PadResetSwitch = 0x803769D8, CompleteNextTask = 0x8001B6F8, OSResetSystem = 0x8034844C;
+inline constexpr u32 VISetPostRetraceCallback = 0x8034EBD0, VISetPreRetraceCallback = 0x8034EB8C;
+inline constexpr u32 VISetBlack = 0x80350100, VIFlush = 0x8034FF78, VIWaitForRetrace = 0x8034F314;
 }  // namespace fn
 
 class Services {
