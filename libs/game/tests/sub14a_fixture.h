@@ -37,6 +37,10 @@ inline constexpr u32 OSSetPeriodicAlarm = 0x80343A30, PadRenewRaw = 0x803769FC, 
 inline constexpr u32 PadRenewMaster = 0x8037750C, PadRenewGame = 0x80377B54, PadRenewCopy = 0x803779C0;
 inline constexpr u32 PadResetSwitch = 0x803769D8, CompleteNextTask = 0x8001B6F8, OSResetSystem = 0x8034844C;
 inline constexpr u32 VISetPostRetraceCallback = 0x8034EBD0, VISetPreRetraceCallback = 0x8034EB8C;
+inline constexpr u32 DVDGetDriveStatus = 0x80339B4C, Rumble = 0x80378524, SisCreate = 0x803A6754;
+inline constexpr u32 IsSavedJP = 0x8000AE58, SisAddLine = 0x803A6B98, SisSetLine = 0x803A70A0, SisDraw = 0x803A84BC;
+inline constexpr u32 GXInvalidateVtxCache = 0x8033C898, GXInvalidateTexAll = 0x8033F270, StartRender = 0x80375538;
+inline constexpr u32 InitFrame = 0x803755A8, VICopyXFBAsync = 0x803761C0, SisRemove = 0x803A5CC4;
 inline constexpr u32 VISetBlack = 0x80350100, VIFlush = 0x8034FF78, VIWaitForRetrace = 0x8034F314;
 }  // namespace fn
 

@@ -50,6 +50,12 @@ const std::vector<sub8::CallSites>& sites() {
       {0x8001955C, {fn::PadResetSwitch, 0x80027DBC, fn::CompleteNextTask, fn::VISetPostRetraceCallback,
                     fn::VISetPreRetraceCallback, fn::VISetBlack, fn::VIFlush, fn::VIWaitForRetrace,
                     fn::VIWaitForRetrace, fn::OSResetSystem, fn::CompleteNextTask, 0x8001CC84}},
+      // Drive-status screen.
+      {0x80019230, {fn::DVDGetDriveStatus}},
+      {0x800192A8, {0x80019230, 0x80024F08, fn::Rumble, fn::SisCreate, fn::IsSavedJP, fn::IsSavedJP, fn::SisAddLine,
+                    fn::SisAddLine, fn::SisAddLine, fn::IsSavedJP, fn::SisSetLine, fn::SisSetLine, fn::SisSetLine,
+                    fn::GXInvalidateVtxCache, fn::GXInvalidateTexAll, fn::StartRender, fn::SisDraw, fn::InitFrame,
+                    fn::VICopyXFBAsync, sub8::kThroughPointer, 0x80019230, 0x80024F6C, fn::Rumble, fn::SisRemove}},
       // Memory regions and blocks.
       {0x8001564C, {fn::ARAlloc, fn::ARFree, fn::ARGetSize, fn::ARGetSize, fn::lbMemCreate}},
       {fn::lbMemCreate, {fn::assert_, fn::assert_}},
