@@ -41,6 +41,8 @@ inline constexpr u32 DVDGetDriveStatus = 0x80339B4C, Rumble = 0x80378524, SisCre
 inline constexpr u32 IsSavedJP = 0x8000AE58, SisAddLine = 0x803A6B98, SisSetLine = 0x803A70A0, SisDraw = 0x803A84BC;
 inline constexpr u32 GXInvalidateVtxCache = 0x8033C898, GXInvalidateTexAll = 0x8033F270, StartRender = 0x80375538;
 inline constexpr u32 InitFrame = 0x803755A8, VICopyXFBAsync = 0x803761C0, SisRemove = 0x803A5CC4;
+inline constexpr u32 va_arg = 0x80322620, ArchiveParse = 0x803801E4, ArchiveGetExtern = 0x803803FC;
+inline constexpr u32 ArchiveLocateExtern = 0x80380434, ArchiveGetPublicAddress = 0x80380358, memset = 0x80003100;
 inline constexpr u32 VISetBlack = 0x80350100, VIFlush = 0x8034FF78, VIWaitForRetrace = 0x8034F314;
 }  // namespace fn
 

@@ -26,6 +26,12 @@ const std::vector<u32> kOpen{fn::OSDisableInterrupts, fn::DVDFastOpen, fn::OSRep
 const std::vector<u32> kHeapLoad = join({kByName, {kLength, kHeapAlloc}, kByName,
                                          {kLength, fn::TUL_DevComRequest, kDiscIsDone}});
 
+// The archive unit's load sequence and its two symbol lists.
+const std::vector<u32> kArchiveLoad{0x800163D8, kHeapAlloc, kHeapAlloc, 0x8001668C, 0x80016A54};
+const std::vector<u32> kAssertList{fn::va_arg, fn::va_arg, fn::ArchiveGetPublicAddress, fn::OSReport, fn::assert_,
+                                   fn::va_arg};
+const std::vector<u32> kReportList{fn::va_arg, fn::va_arg, fn::ArchiveGetPublicAddress, fn::OSReport, fn::va_arg};
+
 const std::vector<sub8::CallSites>& sites() {
   static const std::vector<sub8::CallSites> all{
       // Script commands.
@@ -56,6 +62,17 @@ const std::vector<sub8::CallSites>& sites() {
                     fn::SisAddLine, fn::SisAddLine, fn::IsSavedJP, fn::SisSetLine, fn::SisSetLine, fn::SisSetLine,
                     fn::GXInvalidateVtxCache, fn::GXInvalidateTexAll, fn::StartRender, fn::SisDraw, fn::InitFrame,
                     fn::VICopyXFBAsync, sub8::kThroughPointer, 0x80019230, 0x80024F6C, fn::Rumble, fn::SisRemove}},
+      // Archive loading.
+      {0x80016A54, {fn::ArchiveParse, fn::OSReport, fn::assert_, fn::ArchiveGetExtern, fn::ArchiveLocateExtern}},
+      {0x80016AF0, kReportList},
+      {0x80016BE0, kArchiveLoad},
+      {0x80016C64, join({kArchiveLoad, kAssertList})},
+      {0x80016DBC, join({kArchiveLoad, kReportList})},
+      {0x80016EFC, {fn::assert_, fn::assert_, kHeapFree, kHeapFree}},
+      {0x80016F80, join({{kDvdByName}, kArchiveLoad})},
+      {0x80017040, join({{kDvdByName}, kArchiveLoad, kAssertList})},
+      {0x800171CC, join({{kDvdByName}, kArchiveLoad, kReportList})},
+      {0x80017340, {fn::memset, fn::memcpy, fn::OSReport}},
       // Memory regions and blocks.
       {0x8001564C, {fn::ARAlloc, fn::ARFree, fn::ARGetSize, fn::ARGetSize, fn::lbMemCreate}},
       {fn::lbMemCreate, {fn::assert_, fn::assert_}},
