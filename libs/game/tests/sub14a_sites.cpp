@@ -32,6 +32,11 @@ const std::vector<u32> kAssertList{fn::va_arg, fn::va_arg, fn::ArchiveGetPublicA
                                    fn::va_arg};
 const std::vector<u32> kReportList{fn::va_arg, fn::va_arg, fn::ArchiveGetPublicAddress, fn::OSReport, fn::va_arg};
 
+constexpr u32 kListTask = 0x8001BFD8, kDeleteTask = 0x8001B99C, kTwoFileTask = 0x8001C0F4, kSaveTask = 0x8001BB48;
+constexpr u32 kLoadTask = 0x8001BF04, kBlocksTask = 0x8001C4A8, kFreshName = 0x8001D4A4, kBanner = 0x8001DA5C;
+constexpr u32 kStKind = 0x8016B004, kItemMask = 0x8026C47C, kFtMask = 0x80087C1C, kQuality = 0x803B5C2C;
+constexpr u32 kEncode = 0x803B51C8, kDecode = 0x803B6BE4, kFlush = 0x8034480C;
+
 const std::vector<sub8::CallSites>& sites() {
   static const std::vector<sub8::CallSites> all{
       // Script commands.
@@ -73,6 +78,20 @@ const std::vector<sub8::CallSites>& sites() {
       {0x80017040, join({{kDvdByName}, kArchiveLoad, kAssertList})},
       {0x800171CC, join({{kDvdByName}, kArchiveLoad, kReportList})},
       {0x80017340, {fn::memset, fn::memcpy, fn::OSReport}},
+      // Memory-card snapshots.
+      {0x8001D2BC, {fn::CARDProbe, fn::CARDProbe}},
+      {0x8001D40C, {kListTask}},
+      {0x8001D4A4, {fn::OSGetTime, fn::div2i, fn::sprintf}},
+      {0x8001D5FC, {fn::assert_, fn::sprintf, kDeleteTask}},
+      {0x8001D7B0, {fn::assert_, fn::sprintf, fn::assert_, fn::sprintf, kFreshName, kTwoFileTask}},
+      {0x8001DC0C, {kStKind, kItemMask, kFtMask, kQuality, kEncode, kBanner, fn::OSGetTime, fn::div2i,
+                    fn::OSTicksToCalendarTime, fn::IsSettingJP, fn::sprintf}},
+      {0x8001DE8C, {kDecode, kFlush}},
+      {0x8001DF20, {kBlocksTask}},
+      {0x8001DF6C, {kFreshName, kSaveTask}},
+      {0x8001E058, {fn::assert_, fn::sprintf, kLoadTask}},
+      {0x8001E218, {fn::ArchiveLoad}},
+      {0x8001E290, {fn::CARDProbe, fn::CARDProbe}},
       // Memory regions and blocks.
       {0x8001564C, {fn::ARAlloc, fn::ARFree, fn::ARGetSize, fn::ARGetSize, fn::lbMemCreate}},
       {fn::lbMemCreate, {fn::assert_, fn::assert_}},
