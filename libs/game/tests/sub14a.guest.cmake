@@ -10,3 +10,9 @@ korv_guest_code(TARGET game_tests NAME sub14a_free_bytes SOURCES sub14a_free_byt
   CFLAGS ${sub14a_guest_cflags})
 korv_guest_code(TARGET game_tests NAME sub14a_best_fit SOURCES sub14a_best_fit.c BASE 0x80014FC8
   CFLAGS ${sub14a_guest_cflags} LDFLAGS --defsym=__assert=0x80388220)
+korv_guest_code(TARGET game_tests NAME sub14a_frame_apply SOURCES sub14a_frame_apply.c BASE 0x80019628
+  CFLAGS ${sub14a_guest_cflags} -Os -fno-shrink-wrap
+  LDFLAGS --defsym=__cvt_dbl_usll=0x80322E54 --defsym=__div2i=0x80322A08 --defsym=PADSetSamplingRate=0x8034DDAC
+          --defsym=OSCancelAlarm=0x80343AAC --defsym=OSCreateAlarm=0x8034376C --defsym=OSSetPeriodicAlarm=0x80343A30
+          --defsym=fn_800195FC=0x800195FC --defsym=_restgpr_26_x=0x80322B00)
+korv_guest_code(TARGET game_tests NAME sub14a_frame_callees SOURCES sub14a_frame_callees.s BASE 0x80322A08)
