@@ -16,3 +16,5 @@ korv_guest_code(TARGET game_tests NAME sub14a_frame_apply SOURCES sub14a_frame_a
           --defsym=OSCancelAlarm=0x80343AAC --defsym=OSCreateAlarm=0x8034376C --defsym=OSSetPeriodicAlarm=0x80343A30
           --defsym=fn_800195FC=0x800195FC --defsym=_restgpr_26_x=0x80322B00)
 korv_guest_code(TARGET game_tests NAME sub14a_frame_callees SOURCES sub14a_frame_callees.s BASE 0x80322A08)
+korv_guest_code(TARGET game_tests NAME sub14a_heap_alloc SOURCES sub14a_heap_alloc.s BASE 0x80015BD0)
+korv_guest_code(TARGET game_tests NAME sub14a_heap_callees SOURCES sub14a_heap_callees.s BASE 0x80014FC8)

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "game/testing/lockstep_bench.h"
 #include "rt/access.h"
 #include "sub14a_fixture.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_sub14a_heap_alloc();
+const korv::testing::GuestCode& guest_code_sub14a_heap_callees();
 
 namespace korv::game::sub14a {
 namespace {
@@ -257,6 +263,33 @@ TEST_F(Heaps, AllocationByKind) {
       EXPECT_EQ(t.calls_to(fn::lbMemAlloc)[0].arg(3), 0x80690000u);
       EXPECT_EQ(t.calls_to(fn::lbMemAlloc)[0].arg(4), 0x1234u);
     }
+  }
+}
+
+TEST(HeapsLockstep, AllocationMatchesTheGuestBlocks) {
+  testing::LockstepBench bench;
+  bench.load(guest_code_sub14a_heap_callees());  // its gaps span the allocation's address
+  bench.load(guest_code_sub14a_heap_alloc());
+  bench.register_unit("vantor/lb/lbheap");
+  struct Case {
+    u32 index, kind, not_created;
+  };
+  u64 checks = 0;
+  for (const Case k : {Case{4, 0, 0}, Case{4, 1, 0}, Case{1, 3, 0}, Case{5, 4, 0}, Case{2, 2, 1}, Case{0, 0, 0x80}}) {
+    SCOPED_TRACE(fmt::format("heap {} kind {} not created {}", k.index, k.kind, k.not_created));
+    rt::Cpu& cpu = bench.cpu();
+    const u32 h = heap(k.index);
+    rt::write32(cpu, h + 0, 0x80680000);
+    rt::write32(cpu, h + 4, 0x80690000);
+    rt::write32(cpu, h + 16, k.kind);
+    rt::write32(cpu, h + 24, k.not_created);
+    for (u32 r = 28; r < 32; ++r) cpu.regs.gpr[r] = 0x28280000 + r;
+    cpu.regs.gpr[3] = k.index;
+    cpu.regs.gpr[4] = 0x1234;
+    const testing::CheckResult r = bench.check(at::Alloc);
+    EXPECT_EQ(r.checks, ++checks);
+    EXPECT_EQ(r.uninitialized, 0u);
+    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
   }
 }
 
