@@ -3,6 +3,20 @@
 # guest range branch to a body behind the dispatcher.
 
         .set    BASE, 0x80005940
+
+# f0 = the 26-bit operand in r0 rounded to single, through the frame's
+# scratch doubleword.
+        .macro  operand_to_single
+        lis     5, 0x4330
+        stw     5, 8(1)
+        stw     0, 12(1)
+        lis     6, magic@ha
+        lfd     2, magic@l(6)
+        lfd     0, 8(1)
+        fsub    0, 0, 2
+        frsp    0, 0
+        .endm
+
         .text
         .globl  Command_00, Command_01, Command_02, Command_03, Command_04, Command_05
         .globl  Command_06, Command_07, Command_08, Command_Execute
@@ -154,14 +168,7 @@ body_01:
         lfs     1, 0(3)
         lwz     0, 0(4)
         clrlwi  0, 0, 6
-        lis     5, 0x4330
-        stw     5, 8(1)
-        stw     0, 12(1)
-        lis     6, magic@ha
-        lfd     2, magic@l(6)
-        lfd     0, 8(1)
-        fsub    0, 0, 2
-        frsp    0, 0
+        operand_to_single
         fadds   1, 1, 0
         stfs    1, 0(3)
         lwz     4, 8(3)
@@ -173,14 +180,7 @@ body_02:
         lwz     4, 8(3)
         lwz     0, 0(4)
         clrlwi  0, 0, 6
-        lis     5, 0x4330
-        stw     5, 8(1)
-        stw     0, 12(1)
-        lis     6, magic@ha
-        lfd     2, magic@l(6)
-        lfd     0, 8(1)
-        fsub    0, 0, 2
-        frsp    0, 0
+        operand_to_single
         lfs     1, 4(3)
         fsubs   1, 0, 1
         stfs    1, 0(3)

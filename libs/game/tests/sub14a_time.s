@@ -2,30 +2,30 @@
 # steps at their guest addresses (linked at 0x8000AEC8).
 
         .set    BASE, 0x8000AEC8
+
+# r3 = r3 + r4, or 0xFFFFFFFF when the sum carries out; returns.
+        .macro  saturating_add
+        addc    3, 3, 4
+        li      0, 0
+        adde    0, 0, 0
+        cmpwi   0, 0
+        beqlr
+        li      3, -1
+        blr
+        .endm
+
         .text
         .globl  add_u32, add_s32, add_u16, add_u8
 
         .org    0x8000AEC8 - BASE
 add_u32:
-        addc    3, 3, 4
-        li      0, 0
-        adde    0, 0, 0
-        cmpwi   0, 0
-        beqlr
-        li      3, -1
-        blr
+        saturating_add
 
         .org    0x8000AEE4 - BASE
 add_s32:
         cmpwi   4, 0
         ble     1f
-        addc    3, 3, 4
-        li      0, 0
-        adde    0, 0, 0
-        cmpwi   0, 0
-        beqlr
-        li      3, -1
-        blr
+        saturating_add
 1:      neg     0, 4
         cmplw   3, 0
         ble     2f
