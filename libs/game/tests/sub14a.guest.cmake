@@ -18,3 +18,6 @@ korv_guest_code(TARGET game_tests NAME sub14a_frame_apply SOURCES sub14a_frame_a
 korv_guest_code(TARGET game_tests NAME sub14a_frame_callees SOURCES sub14a_frame_callees.s BASE 0x80322A08)
 korv_guest_code(TARGET game_tests NAME sub14a_heap_alloc SOURCES sub14a_heap_alloc.s BASE 0x80015BD0)
 korv_guest_code(TARGET game_tests NAME sub14a_heap_callees SOURCES sub14a_heap_callees.s BASE 0x80014FC8)
+korv_guest_code(TARGET game_tests NAME sub14a_dvd_ready SOURCES sub14a_dvd_ready.c BASE 0x800187F4
+  CFLAGS ${sub14a_guest_cflags} -fno-shrink-wrap
+  LDFLAGS --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C)

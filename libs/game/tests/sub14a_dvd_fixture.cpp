@@ -42,20 +42,22 @@ Cache::Cache(std::initializer_list<std::string_view> more_units) : Services({}) 
   call(dvd::Init);
 }
 
-void Cache::set(u32 i, const Entry& e) {
+void write_entry(rt::Cpu& cpu, u32 i, const Entry& e) {
   const u32 a = entry(i);
-  fixture.set_u8(a + 0, e.state);
-  fixture.set_u8(a + 1, e.kind);
-  fixture.set_u8(a + 2, u8(e.heap));
-  fixture.set_u8(a + 3, e.setup);
-  fixture.set_u8(a + 4, e.mask);
-  fixture.set_u16(a + 6, u16(e.number));
-  fixture.set_u16(a + 8, u16(e.priority));
-  fixture.set_u32(a + 12, e.size);
-  fixture.set_u32(a + 16, e.data);
-  fixture.set_u32(a + 20, e.record);
-  fixture.set_u32(a + 24, e.extra);
+  rt::write8(cpu, a + 0, e.state);
+  rt::write8(cpu, a + 1, e.kind);
+  rt::write8(cpu, a + 2, u8(e.heap));
+  rt::write8(cpu, a + 3, e.setup);
+  rt::write8(cpu, a + 4, e.mask);
+  rt::write16(cpu, a + 6, u16(e.number));
+  rt::write16(cpu, a + 8, u16(e.priority));
+  rt::write32(cpu, a + 12, e.size);
+  rt::write32(cpu, a + 16, e.data);
+  rt::write32(cpu, a + 20, e.record);
+  rt::write32(cpu, a + 24, e.extra);
 }
+
+void Cache::set(u32 i, const Entry& e) { write_entry(fixture.cpu(), i, e); }
 
 Entry Cache::get(u32 i) {
   const u32 a = entry(i);

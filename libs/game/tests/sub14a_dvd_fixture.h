@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "rt/cpu.h"
 #include "sub14a_fixture.h"
 
 namespace korv::game::sub14a {
@@ -42,6 +43,9 @@ struct Entry {
 };
 
 std::string describe(const Entry& e);
+
+// Writes entry i field by field.
+void write_entry(rt::Cpu& cpu, u32 i, const Entry& e);
 
 class Cache : public Services {
  public:

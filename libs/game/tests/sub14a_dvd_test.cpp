@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub14a_dvd_fixture.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_sub14a_heap_callees();
+const korv::testing::GuestCode& guest_code_sub14a_dvd_ready();
 
 namespace korv::game::sub14a {
 namespace {
@@ -309,9 +315,11 @@ struct ReadyCase {
   std::vector<std::pair<u32, u8>> states;  // states afterwards
 };
 
-TEST_F(Dvd, ReadyCheckOfOneFile) {
-  constexpr i16 n = 0x42;
-  const ReadyCase cases[] = {
+constexpr i16 kNumber = 0x42;
+
+const std::vector<ReadyCase>& one_file_cases() {
+  constexpr i16 n = kNumber;
+  static const std::vector<ReadyCase> cases{
       {"nothing registered", {}, 6, 0, {}},
       {"queued", {{3, {1, 1, 2, 0, 0, n, 5}}}, 6, 1, {{3, 1}}},
       {"loading", {{3, {2, 1, 2, 0, 0, n, 9999}}}, 6, 1, {{3, 2}}},
@@ -341,7 +349,12 @@ TEST_F(Dvd, ReadyCheckOfOneFile) {
       {"the first visible entry decides", {{3, {1, 1, 2, 0, 0, n, 7}}, {8, {3, 1, 2, 0, 0, n, 7}}}, 6, 1,
        {{3, 1}, {8, 3}}},
   };
-  for (const ReadyCase& k : cases) {
+  return cases;
+}
+
+TEST_F(Dvd, ReadyCheckOfOneFile) {
+  constexpr i16 n = kNumber;
+  for (const ReadyCase& k : one_file_cases()) {
     SCOPED_TRACE(k.what);
     World t;
     for (const auto& [i, e] : k.entries) t.c.set(i, e);
@@ -356,6 +369,29 @@ TEST_F(Dvd, ReadyCheckOfOneFile) {
       }
     }
     EXPECT_EQ(t.c.calls_to(fn::OSRestoreInterrupts).at(0).arg(3), 0x6Bu);
+  }
+}
+
+TEST(DvdLockstep, ReadyCheckOfOneFileMatchesTheGuestCode) {
+  testing::LockstepBench bench;
+  bench.load(guest_code_sub14a_heap_callees());  // the interrupt functions; its gaps span the cache's code
+  bench.load(guest_code_sub14a_dvd_ready());
+  bench.register_unit("vantor/lb/lbdvd");
+  u64 checks = 0;
+  for (const ReadyCase& k : one_file_cases()) {
+    SCOPED_TRACE(k.what);
+    rt::Cpu& cpu = bench.cpu();
+    for (u32 i = 0; i < 80; ++i) write_entry(cpu, i, {});
+    for (const auto& [i, e] : k.entries) write_entry(cpu, i, e);
+    rt::write32(cpu, kBusy, k.busy);
+    cpu.regs.gpr[3] = u32(i32(kNumber));
+    cpu.regs.gpr[30] = 0x30303030;
+    cpu.regs.gpr[31] = 0x31313131;
+    const testing::CheckResult r = bench.check(dvd::Ready);
+    EXPECT_EQ(r.checks, ++checks);
+    EXPECT_EQ(r.uninitialized, 0u);
+    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    EXPECT_EQ(cpu.regs.gpr[3], k.result);
   }
 }
 
