@@ -21,3 +21,4 @@ korv_guest_code(TARGET game_tests NAME sub14a_heap_callees SOURCES sub14a_heap_c
 korv_guest_code(TARGET game_tests NAME sub14a_dvd_ready SOURCES sub14a_dvd_ready.c BASE 0x800187F4
   CFLAGS ${sub14a_guest_cflags} -fno-shrink-wrap
   LDFLAGS --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C)
+korv_guest_code(TARGET game_tests NAME sub14a_time_callees SOURCES sub14a_time_callees.s BASE 0x80322A08)

@@ -15,6 +15,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub14a_time();
+const korv::testing::GuestCode& guest_code_sub14a_time_callees();
 
 namespace korv::game {
 namespace {
@@ -218,6 +219,25 @@ TEST(SecondsClock, CalendarOfSecondsUsesTheFull64BitTickCount) {
   EXPECT_EQ(call.arg(3), u32(ticks >> 32));
   EXPECT_EQ(call.arg(4), u32(ticks));
   EXPECT_EQ(call.arg(5), 0x80461000u);
+}
+
+TEST(SecondsClock, SaturationInLockstepWithGuestCode) {
+  testing::LockstepBench bench;
+  bench.load(guest_code_sub14a_time_callees());
+  bench.load(guest_code_sub14a_time());
+  bench.register_unit("vantor/lb/lbtime");
+  rt::Cpu& cpu = bench.cpu();
+  u64 seconds_checks = 0;
+  for (const u64 t : {0x0ull, 0x12345ull, 0xFFFFFFFEull, 0xFFFFFFFFull, 0x100000000ull, 0xFFFFFFFFFFFFFFFFull}) {
+    SCOPED_TRACE(fmt::format("quotient {:#x}", t));
+    rt::write32(cpu, kBusClock, 162000000);
+    rt::write32(cpu, 0x80470FF0, u32(t >> 32));
+    rt::write32(cpu, 0x80470FF4, u32(t));
+    const testing::CheckResult r = bench.check(timef::Seconds);
+    EXPECT_EQ(r.checks, ++seconds_checks);
+    EXPECT_EQ(r.uninitialized, 0u);
+    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-# The saturating counter additions of the time unit, written from their
-# steps at their guest addresses (linked at 0x8000AEC8).
+# The saturating counter additions and the seconds clock of the time unit,
+# written from their steps at their guest addresses (linked at 0x8000AEC8).
 
         .set    BASE, 0x8000AEC8
 
@@ -15,7 +15,10 @@
         .endm
 
         .text
-        .globl  add_u32, add_s32, add_u16, add_u8
+start:
+        .set    OSGetTime, start + (0x8034C3F0 - BASE)
+        .set    div2i, start + (0x80322A08 - BASE)
+        .globl  add_u32, add_s32, add_u16, add_u8, seconds
 
         .org    0x8000AEC8 - BASE
 add_u32:
@@ -72,5 +75,31 @@ add_u8:
         li      3, 0
         blr
         .rept   4
+        blr
+        .endr
+
+        .org    0x8000AFBC - BASE
+seconds:
+        mflr    0
+        stw     0, 4(1)
+        stwu    1, -16(1)
+        bl      OSGetTime
+        lis     5, 0x8000
+        lwz     6, 0xF8(5)
+        li      5, 0
+        srwi    6, 6, 2
+        bl      div2i
+        cmplwi  3, 0
+        bne     1f
+        cmpwi   4, -1
+        beq     1f
+        mr      3, 4
+        b       2f
+1:      li      3, -1
+2:      lwz     0, 20(1)
+        addi    1, 1, 16
+        mtlr    0
+        blr
+        .rept   7
         blr
         .endr
