@@ -120,6 +120,15 @@ struct CallSites {
   u32 size;
   std::vector<u32> callees;
 };
+inline void plant_sites(testing::PortFixture& f, const std::vector<CallSites>& sites) {
+  for (const CallSites& site : sites) {
+    for (u32 i = 0; i < site.size / 4; ++i) {
+      const u32 at = site.function + 4 * i;
+      f.set_u32(at, 0x48000001 | ((site.callees[i % site.callees.size()] - at) & 0x03FFFFFC));
+    }
+  }
+}
+// The generator unit's structured functions and their callees.
 inline void plant_call_sites(testing::PortFixture& f) {
   using namespace guest;
   const std::vector<CallSites> sites{
@@ -135,12 +144,7 @@ inline void plant_call_sites(testing::PortFixture& f) {
       {tul_8039EFAC, 176, {tul_8039F05C, assert_}},
       {tul_8039F6CC, 192, {tul_8039F05C, assert_, TUL_SListAllocAndAppend}},
   };
-  for (const CallSites& site : sites) {
-    for (u32 i = 0; i < site.size / 4; ++i) {
-      const u32 at = site.function + 4 * i;
-      f.set_u32(at, 0x48000001 | ((site.callees[i % site.callees.size()] - at) & 0x03FFFFFC));
-    }
-  }
+  plant_sites(f, sites);
 }
 
 class Sub40Generators : public ::testing::Test {

@@ -27,17 +27,12 @@ class Sub40Psdisp : public ::testing::Test {
  protected:
   Sub40Psdisp() {
     f.register_unit("tulcore/baselib/psdisp");
-    const std::vector<CallSites> sites{
+    plant_sites(f, {
         {at::setVtxDesc, 272, {at::GXClearVtxDesc, at::GXSetVtxDesc, at::GXSetVtxDesc, at::GXSetVtxDesc}},
         {at::calcTornadoLastPos, 396,
          {guest::sinf, guest::sinf, guest::cosf, guest::cosf, guest::tanf, guest::cosf, guest::sinf}},
         {at::particleSort, 1048, {guest::memset}},
-    };
-    for (const CallSites& site : sites)
-      for (u32 i = 0; i < site.size / 4; ++i) {
-        const u32 a = site.function + 4 * i;
-        f.set_u32(a, 0x48000001 | ((site.callees[i % site.callees.size()] - a) & 0x03FFFFFC));
-      }
+    });
     f.stub(guest::memset, [](rt::Cpu& c) {
       for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
     });
