@@ -1,0 +1,264 @@
+// The emission update: the early exit, one particle per accumulator unit,
+// the hand-off to the particle core, the hook of the extra shape types, and
+// the line, polar and box bodies in an unturned frame.
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "ppc/fp.h"
+#include "sub40_fixture.h"
+
+namespace korv::game::sub40_tests {
+namespace {
+
+constexpr u32 G = 0x80700000;
+constexpr u32 kShapeHook = 0x80735200;
+constexpr u32 kTypeTable = 0x8040C280, kFaceTable = 0x8040C260;
+constexpr u32 kLine = 0x8039E58C, kPolar = 0x8039E654, kBox = 0x8039E6E8, kRing = 0x8039E1CC;
+constexpr u32 PSMTXIdentity = 0x803421A4, PSMTXMultVec = 0x80342AA8;
+constexpr u32 S_E9F0 = 0x804DE9F0, D_E9D0 = 0x804DE9D0, D_E9D8 = 0x804DE9D8, D_E9E0 = 0x804DE9E0;
+constexpr u32 D_E9E8 = 0x804DE9E8, D_E9F8 = 0x804DE9F8, D_EA00 = 0x804DEA00;
+
+class Sub40Emission : public Sub40Generators {
+ protected:
+  Sub40Emission() {
+    const u32 types[9] = {kRing, kLine, kPolar, kRing, kRing, kBox, kRing, kRing, kBox};
+    for (u32 i = 0; i < 9; ++i) f.set_u32(kTypeTable + 4 * i, types[i]);
+    f.set_f32(S_E9F0, 0.375f);
+    f.set_f64(D_E9D0, 2.0);
+    f.set_f64(D_E9D8, 3.25);
+    f.set_f64(D_E9E0, 6.5);
+    f.set_f64(D_E9E8, 1.75);
+    f.set_f64(D_E9F8, 0.001);
+    f.set_u32(D_EA00, 0x43300000);
+    f.set_u32(D_EA00 + 4, 0x80000000);
+    f.stub(PSMTXIdentity, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, c.regs.gpr[3] + 4 * i, bits(i % 5 == 0 ? 1.0f : 0.0f));
+    });
+    f.stub(PSMTXMultVec, [](rt::Cpu& c) {
+      f32 m[12], v[3];
+      for (u32 i = 0; i < 12; ++i) m[i] = single(rt::read32(c, c.regs.gpr[3] + 4 * i));
+      for (u32 i = 0; i < 3; ++i) v[i] = single(rt::read32(c, c.regs.gpr[4] + 4 * i));
+      for (u32 i = 0; i < 3; ++i)
+        rt::write32(c, c.regs.gpr[5] + 4 * i, bits(m[4 * i] * v[0] + m[4 * i + 1] * v[1] + m[4 * i + 2] * v[2] + m[4 * i + 3]));
+    });
+    f.stub(guest::tul_80398F0C, [this](rt::Cpu& c) {
+      stack_single.push_back(rt::read32(c, c.regs.gpr[1] + 8));
+      accumulators.push_back(rt::read32(c, G + gen::accumulator));
+    });
+    f.stub(guest::atan2f, [this](rt::Cpu& c) {
+      c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = atan_results[atan_calls++ % 2];
+    });
+    for (const u32 fn : {guest::sinf, guest::cosf})
+      f.stub(fn, [fn](rt::Cpu& c) {
+        const f32 x = f32(c.regs.fpr[1].ps0);
+        const f64 y = fn == guest::sinf ? std::sin(x) : std::cos(x);
+        c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = f32(y);
+      });
+    f.stub(kShapeHook);
+    blank(G, gen::kSize);
+    f.set_u32(G + gen::kindFlags, 0x00480000);
+    f.set_u8(G + gen::bank, 0x21);
+    f.set_u8(G + gen::group, 5);
+    f.set_u8(G + gen::texGroup, 0x0C);
+    f.set_u16(G + gen::param0, 0xBEEF);
+    f.set_u32(G + gen::cmdList, 0x8073103C);
+    set3(G + gen::position, {10.0f, -20.0f, 30.5f});
+    set3(G + gen::velocity, {0.0f, 0.75f, 0.0f});  // speed 0.75: below the alignment bound
+    f.set_f32(G + gen::param1, 1.25f);
+    f.set_f32(G + gen::param2, 2.5f);
+    f.set_f32(G + gen::param3, -9.5f);
+    f.set_f32(G + gen::radius, 7.5f);
+    f.set_f32(G + gen::angle, 1.0f);  // not below: no azimuth step
+  }
+  void set3(u32 a, std::array<f32, 3> v) {
+    for (u32 i = 0; i < 3; ++i) f.set_f32(a + 4 * i, v[i]);
+  }
+  f64 run(u16 type, f32 accumulator) {
+    f.set_u16(G + gen::flags, type);
+    f.set_f32(G + gen::accumulator, accumulator);
+    r(3) = G;
+    first = f.calls().size();
+    log = f.call(guest::tul_8039DAD4);
+    return cpu().regs.fpr[1].ps0;
+  }
+  std::vector<testing::StubCall> since(u32 target) {
+    std::vector<testing::StubCall> out;
+    for (size_t i = first; i < f.calls().size(); ++i)
+      if (f.calls()[i].target == target) out.push_back(f.calls()[i]);
+    return out;
+  }
+  // The hand-off's fixed arguments, the same for every shape but the polar one.
+  void expect_common_hand_off(const testing::StubCall& c, u32 kind) {
+    EXPECT_EQ(c.arg(3), 5u);
+    EXPECT_EQ(c.arg(4), 0x21u);
+    EXPECT_EQ(c.arg(5), kind);
+    EXPECT_EQ(c.arg(6), 0x0Cu);
+    EXPECT_EQ(c.arg(7), 0x8073103Cu);
+    EXPECT_EQ(c.arg(8), 0xBEEFu);
+    EXPECT_EQ(c.arg(9), 0u);
+    EXPECT_EQ(c.arg(10), G);
+    EXPECT_EQ(c.farg(7), -9.5);
+  }
+
+  std::vector<u32> stack_single, accumulators;
+  f64 atan_results[2] = {0.375, -0.625};
+  u32 atan_calls = 0;
+  size_t first = 0;
+  mem::WriteLog log;
+};
+
+TEST_F(Sub40Emission, AccumulatorBelowTheUnitReturnsAtOnce) {
+  for (u32 n = 14; n < 32; ++n) cpu().regs.fpr[n] = {f64(n) + 0.5, -f64(n)};
+  r(29) = 0x29292929;
+  r(30) = 0x30303030;
+  r(31) = 0x31313131;
+  EXPECT_EQ(run(1, 0.96875f), 0.96875);
+  EXPECT_EQ(cpu().regs.fpr[1].ps1, 0.96875);
+  EXPECT_EQ(f.calls().size(), first);
+  EXPECT_TRUE(stores_outside_stack(log).empty());
+  for (u32 n = 14; n < 32; ++n) EXPECT_EQ(cpu().regs.fpr[n].ps0, f64(n) + 0.5) << n;
+  EXPECT_EQ(r(29), 0x29292929u);
+  EXPECT_EQ(r(30), 0x30303030u);
+  EXPECT_EQ(r(31), 0x31313131u);
+  EXPECT_EQ(r(1), testing::kStackTop);
+}
+
+TEST_F(Sub40Emission, LineBodyEmitsOneParticlePerUnit) {
+  set3(G + gen::shape, {4.0f, -2.0f, 0.5f});
+  randf_values = {0.25, 0.5, 0.75};
+  EXPECT_EQ(run(1, 3.5f), 0.5);
+  const auto made = since(guest::tul_80398F0C);
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(accumulators, (std::vector<u32>{bits(3.5f), bits(2.5f), bits(1.5f)}));
+  EXPECT_EQ(u32_at(G + gen::accumulator), bits(0.5f));
+  const u32 sp = testing::kStackTop - 560;
+  for (u32 i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const testing::StubCall& c = made[i];
+    expect_common_hand_off(c, 0x00480000);
+    const f32 t = f32(randf_values[i]);
+    EXPECT_EQ(f32(c.farg(1)), f32(ppc::fadds(ppc::fmuls(t, 4.0f), 10.0f)));
+    EXPECT_EQ(f32(c.farg(2)), f32(ppc::fadds(ppc::fmuls(t, -2.0f), -20.0f)));
+    EXPECT_EQ(f32(c.farg(3)), f32(ppc::fadds(ppc::fmuls(t, 0.5f), 30.5f)));
+    EXPECT_EQ(c.farg(4), 0.0);
+    EXPECT_EQ(c.farg(5), 0.75);
+    EXPECT_EQ(c.farg(6), 0.0);
+    EXPECT_EQ(c.farg(8), 1.25);
+    EXPECT_EQ(stack_single[i], bits(2.5f));
+    EXPECT_EQ(c.lr, 0x8039E650u);
+    EXPECT_EQ(c.sp, sp);
+  }
+  const auto identity = since(PSMTXIdentity);
+  ASSERT_EQ(identity.size(), 1u);
+  EXPECT_EQ(identity[0].arg(3), sp + 272);
+  EXPECT_EQ(identity[0].lr, 0x8039DBE8u);
+  const auto mult = since(PSMTXMultVec);
+  ASSERT_EQ(mult.size(), 6u);
+  EXPECT_EQ(mult[0].arg(3), sp + 272);
+  EXPECT_EQ(mult[0].arg(4), sp + 344);
+  EXPECT_EQ(mult[0].arg(5), sp + 344);
+  EXPECT_EQ(mult[0].lr, 0x8039E5C4u);
+  EXPECT_EQ(mult[1].arg(4), sp + 360);
+  EXPECT_EQ(mult[1].arg(5), sp + 320);
+  EXPECT_EQ(mult[1].lr, 0x8039E604u);
+  const auto draws = since(guest::TUL_Randf);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].lr, 0x8039E590u);
+  EXPECT_EQ(r(1), testing::kStackTop);
+}
+
+TEST_F(Sub40Emission, ExactlyOneUnitEmitsOnceAndNaNEmitsNothing) {
+  EXPECT_EQ(run(1, 1.0f), 0.0);
+  EXPECT_EQ(since(guest::tul_80398F0C).size(), 1u);
+  EXPECT_TRUE(std::isnan(run(1, std::numeric_limits<f32>::quiet_NaN())));
+  EXPECT_TRUE(since(guest::tul_80398F0C).empty());
+  EXPECT_EQ(since(PSMTXIdentity).size(), 1u);  // the set-up still runs
+}
+
+TEST_F(Sub40Emission, ExtraShapeTypesGoToTheHookOrConsumeTheUnits) {
+  f.set_u32(guest::update_hook, kShapeHook);
+  EXPECT_EQ(run(11, 2.25f), 0.25);
+  const auto hooked = since(kShapeHook);
+  ASSERT_EQ(hooked.size(), 2u);
+  const u32 sp = testing::kStackTop - 560;
+  EXPECT_EQ(hooked[0].arg(3), G);
+  EXPECT_EQ(hooked[0].arg(4), sp + 272);
+  EXPECT_EQ(hooked[0].lr, 0x8039EDA4u);
+  EXPECT_TRUE(since(guest::tul_80398F0C).empty());
+
+  f.set_u32(guest::update_hook, 0);
+  EXPECT_EQ(run(15, 3.0f), 0.0);
+  EXPECT_TRUE(since(kShapeHook).empty());
+  EXPECT_TRUE(since(guest::tul_80398F0C).empty());
+}
+
+TEST_F(Sub40Emission, PolarBodyHandsOnTheFrameAnglesAndRecordsTheSpeed) {
+  f.set_f32(G + gen::radius, -1.0f);  // below: the unit factor
+  randf_values = {0.5};
+  EXPECT_EQ(run(2, 1.5f), 0.5);
+  const auto made = since(guest::tul_80398F0C);
+  ASSERT_EQ(made.size(), 1u);
+  const testing::StubCall& c = made[0];
+  EXPECT_EQ(c.arg(5), 0x00480004u);
+  for (const u32 n : {1u, 2u, 3u, 6u}) EXPECT_EQ(c.farg(n), 0.25) << n;
+  EXPECT_EQ(c.farg(4), f64(f32(2.0 * (3.25 * 0.5))));
+  EXPECT_EQ(c.farg(5), 1.0);
+  EXPECT_EQ(c.farg(8), 0.375);
+  EXPECT_EQ(stack_single[0], bits(-0.625f));
+  EXPECT_EQ(c.farg(7), -9.5);
+  EXPECT_EQ(c.lr, 0x8039E6E4u);
+  EXPECT_EQ(u32_at(G + gen::shape), bits(0.75f));
+  const auto atans = since(guest::atan2f);
+  ASSERT_EQ(atans.size(), 2u);
+  EXPECT_EQ(atans[0].lr, 0x8039DFC8u);
+  EXPECT_EQ(atans[1].lr, 0x8039E038u);
+}
+
+TEST_F(Sub40Emission, BoxBodyPlacesThePointThroughTheEdgeVectors) {
+  const f32 ex[3] = {1.5f, 0.25f, -0.5f}, ey[3] = {0.125f, 2.0f, 0.75f}, ez[3] = {-0.25f, 0.5f, 3.0f};
+  set3(G + 0x6C, {ex[0], ex[1], ex[2]});
+  set3(G + 0x78, {ey[0], ey[1], ey[2]});
+  set3(G + 0x84, {ez[0], ez[1], ez[2]});
+  struct Case {
+    const char* name;
+    u16 mask;
+    u32 face_body;   // face table entry for the mask
+    std::array<f64, 4> draws;
+    std::array<f32, 3> point;  // the point in the cube after snapping
+  };
+  const std::vector<Case> cases{
+      {"whole volume", 8, 0, {0.125, 0.75, 0.5, 0}, {0.125f, 0.75f, 0.5f}},
+      {"x face, high", 1, 0x8039E71C, {0.625, 0.75, 0.5, 0}, {1.0f, 0.75f, 0.5f}},
+      {"x face, low", 1, 0x8039E71C, {0.25, 0.75, 0.5, 0}, {0.25f, 0.75f, 0.5f}},
+      {"table entry keeps the volume", 3, 0x8039E92C, {0.125, 0.75, 0.5, 0}, {0.125f, 0.75f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.set_u16(G + gen::shapeFlags, c.mask);
+    if (c.face_body != 0) f.set_u32(kFaceTable + 4 * c.mask, c.face_body);
+    randf_values = {c.draws[0], c.draws[1], c.draws[2]};
+    randf_calls = 0;
+    stack_single.clear();
+    EXPECT_EQ(run(5, 1.25f), 0.25);
+    const auto made = since(guest::tul_80398F0C);
+    ASSERT_EQ(made.size(), 1u);
+    expect_common_hand_off(made[0], 0x00480000);
+    EXPECT_EQ(made[0].lr, 0x8039EAE0u);
+    f64 centred[3];
+    for (u32 k = 0; k < 3; ++k) centred[k] = ppc::fsubs(c.point[k], 0.375f);
+    const f32 pos[3] = {10.0f, -20.0f, 30.5f};
+    for (u32 k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const f64 off = ppc::fmadds(ez[k], centred[2], ppc::fmadds(ex[k], centred[0], ppc::fmuls(ey[k], centred[1])));
+      EXPECT_EQ(f32(made[0].farg(1 + k)), f32(ppc::fadds(f32(off), pos[k])));
+    }
+    const f32 len = f32(std::sqrt(f64(f32(f32(ez[0] * ez[0] + ez[1] * ez[1]) + ez[2] * ez[2]))));
+    const f64 factor = ppc::fdivs(0.75f, len);
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(f32(made[0].farg(4 + k)), f32(ppc::fmuls(ez[k], factor))) << k;
+    EXPECT_EQ(since(guest::TUL_Randf).size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub40_tests
