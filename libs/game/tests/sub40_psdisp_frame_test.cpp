@@ -1,0 +1,257 @@
+// The particle drawing's frame: the frame-number pass, the list and
+// particle loop heads, and the one-time graphics set-up before the first
+// particle drawn in a call.
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "ppc/fp.h"
+#include "sub40_fixture.h"
+
+namespace korv::game::sub40_tests {
+namespace {
+
+namespace at {
+constexpr u32 psDispParticles = 0x803A0088, psSetupTevCommon = 0x803A3920, psSetupTevInvalidState = 0x803A3A50;
+constexpr u32 psSetupTev = 0x803A3A5C, TUL_FogSet = 0x8037D970, GXSetChanMatColor = 0x8033E3F4;
+constexpr u32 GXSetChanAmbColor = 0x8033E28C, GXSetTevColor = 0x803401EC, GXSetZCompLoc = 0x80340E38;
+constexpr u32 TUL_CObjGetCurrent = 0x8036A288, TUL_CObjGetViewingMtx = 0x803695F0, PSMTXInverse = 0x80342320;
+constexpr u32 GXGetProjectionv = 0x80341390, GXLoadPosMtxImm = 0x80341494, GXSetCurrentMtx = 0x80341510;
+constexpr u32 GXEnableTexOffsets = 0x8033D2EC, GXSetCullMode = 0x8033D350, GXSetArray = 0x8033C80C;
+constexpr u32 GXSetVtxAttrFmt = 0x8033C414, TUL_StateInvalidate = 0x80361FC4, particleSort = 0x8039FC70;
+constexpr u32 psFrameNum = 0x804D6380, list_heads = 0x804D0908, threshold = 0x804DEA14, perspective = 0x804DEA10;
+constexpr u32 vmtx = 0x804D0FC0, rvmtx = 0x804D0FF0, prj = 0x804D1020, pvmtx = 0x804D103C;
+constexpr u32 billboard = 0x804D7914, position3 = 0x803B9628;
+}  // namespace at
+
+constexpr u32 P = 0x80780000;
+constexpr u32 kCamera = 0x80790000;
+constexpr u32 kSp = testing::kStackTop - 2464;
+
+// Thrown by the last set-up call, so that a test sees the set-up alone.
+struct SetUpDone {};
+
+struct Named {
+  u32 addr;
+  const char* name;
+  u32 args;
+};
+constexpr Named kCallees[] = {
+    {at::psSetupTevInvalidState, "TevInvalid", 0}, {at::psSetupTevCommon, "TevCommon", 0},
+    {at::TUL_FogSet, "FogSet", 1},                 {at::GXSetChanMatColor, "ChanMat", 2},
+    {at::GXSetChanAmbColor, "ChanAmb", 2},         {at::GXSetTevColor, "TevColor", 2},
+    {at::GXSetZCompLoc, "ZCompLoc", 1},            {at::TUL_CObjGetCurrent, "CObjGetCurrent", 0},
+    {at::TUL_CObjGetViewingMtx, "ViewingMtx", 2},  {at::PSMTXInverse, "Inverse", 2},
+    {at::GXGetProjectionv, "GetProjection", 1},    {at::GXLoadPosMtxImm, "LoadPosMtx", 2},
+    {at::GXSetCurrentMtx, "CurrentMtx", 1},        {at::GXEnableTexOffsets, "TexOffsets", 3},
+    {at::GXSetCullMode, "CullMode", 1},            {at::GXSetArray, "Array", 3},
+    {at::GXSetVtxAttrFmt, "VtxAttrFmt", 5},        {at::TUL_StateInvalidate, "StateInvalidate", 1},
+    {at::psSetupTev, "Tev", 1},
+};
+
+class Sub40Frame : public ::testing::Test {
+ protected:
+  Sub40Frame() {
+    f.register_unit("tulcore/baselib/psdisp");
+    plant_sites(f, {{at::particleSort, 1048, {guest::memset}}});
+    f.stub(guest::memset, [](rt::Cpu& c) {
+      for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
+    });
+    for (const Named& n : kCallees) f.stub(n.addr, [this, n](rt::Cpu& c) { effect(n.addr, c); });
+    f.set_f32(at::threshold, 0.5f);
+    f.set_f32(at::perspective, 3.0f);
+    for (u32 i = 0; i < 12; ++i) f.set_f32(at::position3 + 4 * i, 0.5f + f32(i));
+    for (u32 i = 0; i < 0x100; ++i) f.set_u8(P + i, 0);
+  }
+  void effect(u32 addr, rt::Cpu& c) {
+    const u32 r3 = c.regs.gpr[3], r4 = c.regs.gpr[4];
+    if (addr == at::TUL_CObjGetCurrent) c.regs.gpr[3] = kCamera;
+    if (addr == at::TUL_CObjGetViewingMtx)
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, r4 + 4 * i, bits(view[i]));
+    if (addr == at::PSMTXInverse)
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, r4 + 4 * i, bits(inverse[i]));
+    if (addr == at::GXGetProjectionv)
+      for (u32 i = 0; i < 7; ++i) rt::write32(c, r3 + 4 * i, bits(projection[i]));
+    if (addr == at::GXSetChanMatColor || addr == at::GXSetChanAmbColor || addr == at::GXSetTevColor)
+      colours.push_back(rt::read32(c, r4));
+    if (addr == at::GXLoadPosMtxImm && c.regs.gpr[4] == 3) loaded3 = rt::read32(c, r3 + 44);
+    if (addr == at::GXSetVtxAttrFmt && ++formats == 13 && stop_after_setup) throw SetUpDone{};
+  }
+  std::vector<std::string> named_calls(bool with_lr = false) {
+    std::vector<std::string> out;
+    for (const auto& c : f.calls())
+      for (const Named& n : kCallees) {
+        if (n.addr != c.target) continue;
+        std::string text = std::string(n.name) + "(";
+        for (u32 a = 0; a < n.args; ++a) {
+          const u32 v = c.arg(3 + a);
+          text += fmt::format("{}{}", a ? ", " : "", v >= kSp && v < testing::kStackTop ? fmt::format("sp+{}", v - kSp)
+                                                                                          : fmt::format("{:#x}", v));
+        }
+        text += ")";
+        if (with_lr) text += fmt::format(" -> {:#x}", c.lr);
+        out.push_back(text);
+      }
+    return out;
+  }
+  void one_particle(u32 list, u32 flags, f32 size) {
+    f.set_u32(at::list_heads + 4 * list, P);
+    f.set_u32(P + 4, flags);
+    f.set_f32(P + 76, size);
+  }
+  void draw(u32 mask, u32 pass) {
+    f.cpu().regs.gpr[3] = mask;
+    f.cpu().regs.gpr[4] = pass;
+    try {
+      log = f.call(at::psDispParticles);
+    } catch (const SetUpDone&) {
+      stopped = true;
+    }
+  }
+  u32 u32_at(u32 a) { return rt::read32(f.cpu(), a); }
+
+  testing::PortFixture f;
+  std::array<f32, 12> view{1.5f, -0.25f, 0.75f, 4.0f, 0.125f, 2.0f, -1.0f, -3.5f, 0.5f, 0.3f, -1.25f, 7.0f};
+  std::array<f32, 12> inverse{0.2f, 1.1f, -0.7f, 1.0f, -0.4f, 0.9f, 0.33f, 2.0f, 1.7f, -0.6f, 0.05f, 3.0f};
+  std::array<f32, 7> projection{3.0f, 1.25f, -0.5f, 0.8f, 0.1f, -1.0f, 0.0f};
+  std::vector<u32> colours;
+  u32 loaded3 = 0;
+  u32 formats = 0;
+  bool stop_after_setup = true;
+  bool stopped = false;
+  mem::WriteLog log;
+};
+
+TEST_F(Sub40Frame, PassZeroOnlyAdvancesTheFrameNumber) {
+  struct Case {
+    u8 before, after;
+  };
+  for (const Case c : {Case{255, 1}, Case{254, 255}, Case{0, 1}, Case{7, 8}}) {
+    SCOPED_TRACE(int(c.before));
+    f.set_u8(at::psFrameNum, c.before);
+    one_particle(0, 0x40000000, 1.0f);
+    draw(0xFFFF, 0);
+    EXPECT_EQ(rt::read8(f.cpu(), at::psFrameNum), c.after);
+    EXPECT_EQ(stores_outside_stack(log), std::vector<std::string>{fmt::format("804D6380: {:02X}", c.after)});
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+  }
+}
+
+TEST_F(Sub40Frame, NothingDrawnSetsNoGraphicsState) {
+  struct Case {
+    const char* name;
+    u32 mask, pass, flags;
+    f32 size;
+  };
+  for (const Case c : {Case{"mask 0", 0, 2, 0x40000000, 1.0f}, Case{"lists above 15", 0xFFFF0000, 2, 0x40000000, 1.0f},
+                       Case{"pass 1 without depth writers", 1u << 4, 1, 0x40000000, 1.0f},
+                       Case{"below the size threshold", 1u << 4, 2, 0x40000000, 0.25f}}) {
+    SCOPED_TRACE(c.name);
+    one_particle(4, c.flags, c.size);
+    f.set_u8(at::psFrameNum, 9);
+    draw(c.mask, c.pass);
+    EXPECT_FALSE(stopped);
+    EXPECT_TRUE(named_calls().empty()) << ::testing::PrintToString(named_calls());
+    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+  }
+  // The lists that were visited were sorted with the frame number.
+  const auto sorts = f.calls_to(guest::memset);
+  EXPECT_EQ(sorts.size(), 1u);  // list 4 once: the stamp holds for the later calls
+}
+
+TEST_F(Sub40Frame, OneTimeSetUpSendsTheDefaultStateInOrder) {
+  f.set_u8(at::psFrameNum, 9);
+  one_particle(6, 0x40000000, std::numeric_limits<f32>::quiet_NaN());  // NaN size is not skipped
+  f.cpu().regs.gpr[19] = 0x0100F00F;
+  draw(1u << 6, 2);
+  ASSERT_TRUE(stopped);
+  const std::vector<std::string> expected{
+      "TevInvalid() -> 0x803a02f4",
+      "FogSet(0x0) -> 0x803a0310",
+      "ChanMat(0x4, sp+1760) -> 0x803a0350",
+      "ChanAmb(0x4, sp+1756) -> 0x803a0364",
+      "TevInvalid() -> 0x803a0368",
+      "TevCommon() -> 0x803a036c",
+      "TevColor(0x1, sp+1752) -> 0x803a03c0",
+      "TevColor(0x2, sp+1748) -> 0x803a03d4",
+      "TevColor(0x3, sp+1744) -> 0x803a03e8",
+      "ZCompLoc(0x0) -> 0x803a03f4",
+      "CObjGetCurrent() -> 0x803a03f8",
+      "ViewingMtx(0x80790000, 0x804d0fc0) -> 0x803a0400",
+      "Inverse(0x804d0fc0, 0x804d0ff0) -> 0x803a040c",
+      "GetProjection(0x804d1020) -> 0x803a0414",
+      "LoadPosMtx(0x804d0fc0, 0x0) -> 0x803a058c",
+      "LoadPosMtx(sp+1836, 0x3) -> 0x803a05f8",
+      "CurrentMtx(0x0) -> 0x803a061c",
+      "TexOffsets(0x0, 0x1, 0x1) -> 0x803a062c",
+      "CullMode(0x2) -> 0x803a0634",
+      "Array(0xd, 0x8040c340, 0x2) -> 0x803a0644",
+      "VtxAttrFmt(0x0, 0x9, 0x1, 0x4, 0x0) -> 0x803a065c",
+      "VtxAttrFmt(0x0, 0xd, 0x1, 0x0, 0x0) -> 0x803a0674",
+      "VtxAttrFmt(0x1, 0x9, 0x1, 0x4, 0x0) -> 0x803a068c",
+      "VtxAttrFmt(0x2, 0x9, 0x1, 0x4, 0x0) -> 0x803a06a4",
+      "VtxAttrFmt(0x2, 0xb, 0x1, 0x5, 0x0) -> 0x803a06bc",
+      "VtxAttrFmt(0x2, 0xd, 0x1, 0x0, 0x0) -> 0x803a06d4",
+      "VtxAttrFmt(0x3, 0x9, 0x1, 0x4, 0x0) -> 0x803a06ec",
+      "VtxAttrFmt(0x3, 0xb, 0x1, 0x5, 0x0) -> 0x803a0704",
+      "VtxAttrFmt(0x4, 0x9, 0x1, 0x4, 0x0) -> 0x803a071c",
+      "VtxAttrFmt(0x4, 0xd, 0x1, 0x4, 0x0) -> 0x803a0734",
+      "VtxAttrFmt(0x5, 0x9, 0x1, 0x4, 0x0) -> 0x803a074c",
+      "VtxAttrFmt(0x5, 0xb, 0x1, 0x5, 0x0) -> 0x803a0764",
+      "VtxAttrFmt(0x5, 0xd, 0x1, 0x4, 0x0) -> 0x803a077c",
+  };
+  EXPECT_EQ(named_calls(true), expected);
+  EXPECT_EQ(colours, (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x00000000, 0xFFFFFFFF}));
+  EXPECT_EQ(loaded3, bits(11.5f));
+  EXPECT_EQ(f.cpu().regs.gpr[19], 0x0000F00Fu);
+  // Caches reset for the first particle.
+  EXPECT_EQ(u32_at(0x804D790C), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D7910), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D792C), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D7930), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D7934), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D7938), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D793C), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D7940), 0u);
+  EXPECT_EQ(u32_at(0x804D7944), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(0x804D7948), 0u);
+  EXPECT_EQ(u32_at(kSp + 1940), 1u << 6);
+  EXPECT_EQ(u32_at(kSp + 1944), 2u);
+  EXPECT_EQ(u32_at(kSp + 1972), 6u);
+  EXPECT_EQ(u32_at(kSp + 1960), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(kSp + 1964), 0xFFFFFFFFu);
+  EXPECT_EQ(u32_at(kSp + 1888), P);
+  EXPECT_EQ(u32_at(kSp + 1884), P);
+}
+
+TEST_F(Sub40Frame, ProjectionProductAndBillboardAxes) {
+  for (const bool perspective : {true, false}) {
+    SCOPED_TRACE(perspective);
+    projection[0] = perspective ? 3.0f : 1.0f;
+    formats = 0;
+    stopped = false;
+    f.set_u8(at::psFrameNum, perspective ? 9 : 10);
+    one_particle(0, 0x40000000, 1.0f);
+    draw(1, 2);
+    ASSERT_TRUE(stopped);
+    const f32 p1 = projection[1], p2 = projection[2], p3 = projection[3], p4 = projection[4];
+    for (u32 c = 0; c < 4; ++c) {
+      SCOPED_TRACE(c);
+      const f32 m0 = view[c], m1 = view[4 + c], m2 = view[8 + c];
+      const f64 a = perspective ? ppc::fmadds(p1, m0, ppc::fmuls(p2, m2)) : ppc::fmadds(p1, m0, p2);
+      const f64 b = perspective ? ppc::fmadds(p3, m1, ppc::fmuls(p4, m2)) : ppc::fmadds(p3, m1, p4);
+      EXPECT_EQ(u32_at(at::pvmtx + 4 * c), ppc::stfs_bits(a));
+      EXPECT_EQ(u32_at(at::pvmtx + 16 + 4 * c), ppc::stfs_bits(b));
+    }
+    for (u32 r = 0; r < 3; ++r) {
+      EXPECT_EQ(u32_at(at::billboard + 8 * r), ppc::stfs_bits(ppc::fadds(inverse[4 * r], inverse[4 * r + 1])));
+      EXPECT_EQ(u32_at(at::billboard + 4 + 8 * r), ppc::stfs_bits(ppc::fsubs(inverse[4 * r], inverse[4 * r + 1])));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub40_tests
