@@ -3,6 +3,7 @@
 // particle drawn in a call.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -48,14 +49,19 @@ constexpr Named kCallees[] = {
     {at::GXSetCurrentMtx, "CurrentMtx", 1},        {at::GXEnableTexOffsets, "TexOffsets", 3},
     {at::GXSetCullMode, "CullMode", 1},            {at::GXSetArray, "Array", 3},
     {at::GXSetVtxAttrFmt, "VtxAttrFmt", 5},        {at::TUL_StateInvalidate, "StateInvalidate", 1},
-    {at::psSetupTev, "Tev", 1},
+    {at::psSetupTev, "Tev", 1},                    {0x80340C3C, "BlendMode", 4},
+    {0x8034051C, "AlphaCompare", 5},               {0x8033E55C, "NumChans", 1},
+    {0x8033E5A8, "ChanCtrl", 7},                   {0x80340DC0, "ZMode", 3},
+    {0x8033D298, "PointSize", 2},                  {0x8033C3C8, "ClearVtxDesc", 0},
+    {0x8033BF00, "VtxDesc", 2},                    {0x8033D0DC, "Begin", 3},
 };
 
 class Sub40Frame : public ::testing::Test {
  protected:
   Sub40Frame() {
     f.register_unit("tulcore/baselib/psdisp");
-    plant_sites(f, {{at::particleSort, 1048, {guest::memset}}});
+    plant_sites(f, {{at::particleSort, 1048, {guest::memset}},
+                    {0x8039F78C, 272, {0x8033C3C8, 0x8033BF00, 0x8033BF00, 0x8033BF00}}});
     f.stub(guest::memset, [](rt::Cpu& c) {
       for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
     });
@@ -251,6 +257,70 @@ TEST_F(Sub40Frame, ProjectionProductAndBillboardAxes) {
       EXPECT_EQ(u32_at(at::billboard + 4 + 8 * r), ppc::stfs_bits(ppc::fsubs(inverse[4 * r], inverse[4 * r + 1])));
     }
   }
+}
+
+TEST_F(Sub40Frame, PointParticlesSendTheirStateOnceAndOnePointEach) {
+  stop_after_setup = false;
+  f.set_f64(0x804DEA30, 10.0);    // size limit
+  f.set_f32(0x804DEA38, 99.75f);  // size above the limit
+  f.set_f32(0x804DEA3C, 6.0f);    // size scale
+  f.set_u8(at::psFrameNum, 9);
+  const u32 Q[3] = {P, P + 0x100, P + 0x200};
+  const f32 sizes[3] = {1.5f, 12.0f, 12.0f};
+  for (u32 i = 0; i < 3; ++i) {
+    for (u32 b = 0; b < 0x98; ++b) f.set_u8(Q[i] + b, 0);
+    f.set_u32(Q[i], i < 2 ? Q[i + 1] : 0);
+    f.set_u32(Q[i] + 4, 0x40000000);
+    f.set_u32(Q[i] + 18, 0x11223344);
+    f.set_f32(Q[i] + 64, 1.0f + f32(i));
+    f.set_f32(Q[i] + 68, -2.5f);
+    f.set_f32(Q[i] + 72, 0.125f * f32(i));
+    f.set_f32(Q[i] + 76, sizes[i]);
+  }
+  f.set_u32(at::list_heads + 4 * 2, P);
+  draw(1u << 2, 2);
+  ASSERT_FALSE(stopped);
+  auto calls = named_calls(true);
+  const auto first = std::find(calls.begin(), calls.end(), "VtxAttrFmt(0x5, 0xd, 0x1, 0x4, 0x0) -> 0x803a077c");
+  ASSERT_NE(first, calls.end());
+  // The descriptor helper's own calls are told without their return addresses
+  // (its planted call sites name them ambiguously).
+  std::vector<std::string> drawn(first + 1, calls.end());
+  for (std::string& c : drawn)
+    if (c.find("VtxDesc(") != std::string::npos) c = c.substr(0, c.find(" -> "));
+  EXPECT_EQ(drawn, (std::vector<std::string>{
+                       "BlendMode(0x1, 0x4, 0x5, 0x0) -> 0x803a07c8",
+                       "AlphaCompare(0x0, 0x0, 0x0, 0x0, 0x0) -> 0x803a08a4",
+                       "Tev(0x80780000) -> 0x803a08ac",
+                       "NumChans(0x1) -> 0x803a08cc",
+                       "ChanCtrl(0x4, 0x0, 0x0, 0x0, 0x0, 0x0, 0x2) -> 0x803a0a00",
+                       "TevColor(0x1, sp+1704) -> 0x803a0bf4",
+                       "ZMode(0x1, 0x3, 0x0) -> 0x803a0e14",
+                       "PointSize(0x9, 0x5) -> 0x803a1d18",
+                       "ClearVtxDesc()",
+                       "VtxDesc(0x9, 0x1)",
+                       "Begin(0xb8, 0x1, 0x1) -> 0x803a1f3c",
+                       "Tev(0x80780100) -> 0x803a08ac",
+                       "PointSize(0x63, 0x5) -> 0x803a1d18",
+                       "ClearVtxDesc()",
+                       "VtxDesc(0x9, 0x1)",
+                       "Begin(0xb8, 0x1, 0x1) -> 0x803a1f3c",
+                       "Tev(0x80780200) -> 0x803a08ac",
+                       "ClearVtxDesc()",
+                       "VtxDesc(0x9, 0x1)",
+                       "Begin(0xb8, 0x1, 0x1) -> 0x803a1f3c",
+                       "StateInvalidate(0xffffffff) -> 0x803a38c4",
+                   }));
+  std::vector<std::string> fifo;
+  for (const std::string& w : f.mmio_log)
+    if (w.starts_with("write CC008000")) fifo.push_back(w);
+  EXPECT_EQ(fifo, (std::vector<std::string>{
+                      "write CC008000 4 3F800000", "write CC008000 4 C0200000", "write CC008000 4 0",
+                      "write CC008000 4 40000000", "write CC008000 4 C0200000", "write CC008000 4 3E000000",
+                      "write CC008000 4 40400000", "write CC008000 4 C0200000", "write CC008000 4 3E800000"}));
+  EXPECT_EQ(u32_at(0x804D790C), 99u);
+  EXPECT_EQ(u32_at(0x804D793C), 0x11223344u);
+  EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
 }
 
 }  // namespace
