@@ -54,6 +54,7 @@ constexpr Named kCallees[] = {
     {0x8033E5A8, "ChanCtrl", 7},                   {0x80340DC0, "ZMode", 3},
     {0x8033D298, "PointSize", 2},                  {0x8033C3C8, "ClearVtxDesc", 0},
     {0x8033BF00, "VtxDesc", 2},                    {0x8033D0DC, "Begin", 3},
+    {0x80342530, "RotAxisRad", 2},                 {guest::atan2f, "atan2f", 0},
 };
 
 class Sub40Frame : public ::testing::Test {
@@ -83,6 +84,15 @@ class Sub40Frame : public ::testing::Test {
     if (addr == at::GXSetChanMatColor || addr == at::GXSetChanAmbColor || addr == at::GXSetTevColor)
       colours.push_back(rt::read32(c, r4));
     if (addr == at::GXLoadPosMtxImm && c.regs.gpr[4] == 3) loaded3 = rt::read32(c, r3 + 44);
+    if (addr == 0x80342530) {
+      angles.push_back(c.regs.fpr[1].ps0);
+      for (u32 i = 0; i < 3; ++i) axes.push_back(rt::read32(c, r4 + 4 * i));
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, r3 + 4 * i, bits(rotation[i]));
+    }
+    if (addr == guest::atan2f) {
+      atan_args.push_back({c.regs.fpr[1].ps0, c.regs.fpr[2].ps0});
+      c.regs.fpr[1] = {0.375, 0.375};
+    }
     if (addr == at::GXSetVtxAttrFmt && ++formats == 13 && stop_after_setup) throw SetUpDone{};
   }
   std::vector<std::string> named_calls(bool with_lr = false) {
@@ -122,6 +132,10 @@ class Sub40Frame : public ::testing::Test {
   std::array<f32, 12> view{1.5f, -0.25f, 0.75f, 4.0f, 0.125f, 2.0f, -1.0f, -3.5f, 0.5f, 0.3f, -1.25f, 7.0f};
   std::array<f32, 12> inverse{0.2f, 1.1f, -0.7f, 1.0f, -0.4f, 0.9f, 0.33f, 2.0f, 1.7f, -0.6f, 0.05f, 3.0f};
   std::array<f32, 7> projection{3.0f, 1.25f, -0.5f, 0.8f, 0.1f, -1.0f, 0.0f};
+  std::array<f32, 12> rotation{0.8f, -0.6f, 0.1f, 9.0f, 0.6f, 0.8f, -0.2f, 9.0f, 0.05f, 0.15f, 0.95f, 9.0f};
+  std::vector<f64> angles;
+  std::vector<u32> axes;
+  std::vector<std::pair<f64, f64>> atan_args;
   std::vector<u32> colours;
   u32 loaded3 = 0;
   u32 formats = 0;
@@ -321,6 +335,136 @@ TEST_F(Sub40Frame, PointParticlesSendTheirStateOnceAndOnePointEach) {
   EXPECT_EQ(u32_at(0x804D790C), 99u);
   EXPECT_EQ(u32_at(0x804D793C), 0x11223344u);
   EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+}
+
+// A world-space quad: the half-diagonals, their rotation and the corners.
+class Sub40WorldQuad : public Sub40Frame {
+ protected:
+  Sub40WorldQuad() {
+    stop_after_setup = false;
+    projection[0] = 1.0f;  // orthographic
+    f.set_f32(0x804DEA44, 1e-6f);  // Ey
+    f.set_f64(0x804DEA50, 1e-4);   // Er
+    f.set_f32(0x804DEA48, 0.25f);  // Aa
+    f.set_f32(0x804DEA4C, -0.25f); // Ab
+    f.set_u32(0x804DEA60, 0x43300000);
+    f.set_u32(0x804DEA64, 0);
+    f.set_u8(at::psFrameNum, 9);
+    f.set_u32(at::list_heads, P);
+    f.set_f32(P + 64, 1.5f);
+    f.set_f32(P + 68, -2.25f);
+    f.set_f32(P + 72, 4.0f);
+    f.set_f32(P + 76, 1.75f);
+    f.set_f32(P + 44, 0.125f);
+    f.set_f32(P + 48, -0.5f);
+    f.set_f32(P + 52, 0.3f);
+    f.set_f32(P + 132, 0.5f);
+    f.set_u32(P + 18, 0x11223344);
+  }
+  std::vector<std::string> fifo() {
+    std::vector<std::string> out;
+    for (const std::string& w : f.mmio_log)
+      if (w.starts_with("write CC008000")) out.push_back(w.substr(15));
+    return out;
+  }
+  static std::string out_f(f64 x) { return fmt::format("4 {:X}", ppc::stfs_bits(x)); }
+  static std::string out_b(u32 b) { return fmt::format("1 {:X}", b & 0xFF); }
+  // A and B as the path forms them from the billboard sums and the size.
+  void half_diagonals(std::array<f64, 3>& a, std::array<f64, 3>& b) {
+    const f32 size = 1.75f;
+    for (u32 i = 0; i < 3; ++i) {
+      a[i] = ppc::fmuls(single(u32_at(at::billboard + 8 * i)), size);
+      b[i] = ppc::fmuls(single(u32_at(at::billboard + 4 + 8 * i)), size);
+    }
+  }
+  std::array<f64, 3> turned(const std::array<f64, 3>& v) {
+    std::array<f64, 3> out;
+    for (u32 i = 0; i < 3; ++i)
+      out[i] = ppc::fmadds(rotation[4 * i + 2], v[2], ppc::fmadds(rotation[4 * i], v[0], ppc::fmuls(rotation[4 * i + 1], v[1])));
+    return out;
+  }
+  std::vector<u32> normal(const std::array<f64, 3>& a, const std::array<f64, 3>& b) {
+    return {ppc::stfs_bits(ppc::fmsubs(a[1], b[2], ppc::fmuls(a[2], b[1]))),
+            ppc::stfs_bits(ppc::fmsubs(a[2], b[0], ppc::fmuls(a[0], b[2]))),
+            ppc::stfs_bits(ppc::fmsubs(a[0], b[1], ppc::fmuls(a[1], b[0])))};
+  }
+};
+
+TEST_F(Sub40WorldQuad, PlainQuadAroundThePosition) {
+  for (const f32 angle : {0.0f, 0.5f}) {
+    SCOPED_TRACE(angle);
+    f.mmio_log.clear();
+    angles.clear();
+    axes.clear();
+    f.set_u32(P + 4, 0);
+    f.set_f32(P + 80, angle);
+    draw(1, 2);
+    ASSERT_FALSE(stopped);
+    std::array<f64, 3> a, b;
+    half_diagonals(a, b);
+    if (angle != 0.0f) {
+      ASSERT_EQ(angles.size(), 1u);
+      EXPECT_EQ(angles[0], 0.5);
+      EXPECT_EQ(axes, normal(a, b));
+      const auto a2 = turned(a), b2 = turned(b);
+      a = a2;
+      b = b2;
+    } else {
+      EXPECT_TRUE(angles.empty());
+    }
+    const f32 p[3] = {1.5f, -2.25f, 4.0f};
+    std::vector<std::string> expected;
+    for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fsubs(p[i], a[i])));
+    for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fsubs(p[i], b[i])));
+    for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fadds(p[i], a[i])));
+    for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fadds(p[i], b[i])));
+    EXPECT_EQ(fifo(), expected);
+    auto calls = named_calls(true);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Begin(0x80, 0x1, 0x4) -> 0x803a36e4"), calls.end());
+  }
+}
+
+TEST_F(Sub40WorldQuad, TrailQuadReachesBackToTheLastPositionWithFadedAlpha) {
+  f.set_u32(P + 4, 0x00100000);
+  f.set_f32(P + 80, 2.0f);  // not used: the trail takes the motion angle alone
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  // The screen motion of the displacement through the first two rows of pvmtx.
+  f32 pv[8];
+  for (u32 k = 0; k < 8; ++k) pv[k] = single(u32_at(at::pvmtx + 4 * k));
+  const f32 d[3] = {0.125f, -0.5f, 0.3f};
+  const f64 dx = ppc::fmadds(pv[2], d[2], ppc::fmadds(pv[0], d[0], ppc::fmuls(pv[1], d[1])));
+  const f64 dy = ppc::fmadds(pv[6], d[2], ppc::fmadds(pv[4], d[0], ppc::fmuls(pv[5], d[1])));
+  ASSERT_EQ(atan_args.size(), 1u);
+  EXPECT_EQ(atan_args[0].first, dx);
+  EXPECT_EQ(atan_args[0].second, dy);
+  ASSERT_EQ(angles.size(), 1u);
+  EXPECT_EQ(angles[0], 0.375);
+  std::array<f64, 3> a, b;
+  half_diagonals(a, b);
+  a = turned(a);
+  b = turned(b);
+  const f32 p[3] = {1.5f, -2.25f, 4.0f};
+  f64 l[3];
+  for (u32 i = 0; i < 3; ++i) l[i] = ppc::fsubs(p[i], d[i]);
+  const u32 faded = u32(ppc::fmuls(f64(0x44), 0.5f));
+  std::vector<std::string> expected;
+  auto colour = [&](u32 alpha) {
+    for (const u32 byte : {0x11u, 0x22u, 0x33u, alpha}) expected.push_back(out_b(byte));
+  };
+  for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fsubs(l[i], a[i])));
+  colour(faded);
+  for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fsubs(p[i], b[i])));
+  colour(0x44);
+  for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fadds(p[i], a[i])));
+  colour(0x44);
+  for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fadds(l[i], b[i])));
+  colour(faded);
+  EXPECT_EQ(fifo(), expected);
+  auto calls = named_calls(true);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Begin(0x80, 0x3, 0x4) -> 0x803a32c4"), calls.end());
+  EXPECT_EQ(u32_at(kSp + 692), ppc::stfs_bits(l[0]));
+  EXPECT_EQ(u32_at(kSp + 700), ppc::stfs_bits(l[2]));
 }
 
 }  // namespace
