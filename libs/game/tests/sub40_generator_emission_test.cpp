@@ -260,5 +260,68 @@ TEST_F(Sub40Emission, BoxBodyPlacesThePointThroughTheEdgeVectors) {
   }
 }
 
+f64 sine(f64 x) { return f32(std::sin(f32(x))); }
+f64 cosine(f64 x) { return f32(std::cos(f32(x))); }
+
+TEST_F(Sub40Emission, RingBodyPlacesOnTheCircleAndTiltsTheVelocity) {
+  set3(G + gen::shape, {0.5f, 2.0f, 3.0f});  // azimuth range 0.5 .. 2, height 3
+  f.set_f32(G + gen::angle, 0.5f);            // not below: a random azimuth
+  struct Case {
+    const char* name;
+    u16 type;
+    f32 radius;
+  };
+  const f32 speed = 0.75f, p0 = 0.5f, p1 = 2.0f, h = 3.0f, a = 0.5f;
+  for (const Case c : {Case{"flat ring", 0, 7.5f}, Case{"filled disc", 3, 7.5f}, Case{"disc edge", 4, 7.5f},
+                       Case{"cone", 6, 7.5f}, Case{"cylinder", 7, 7.5f}, Case{"fixed radius", 0, -2.0f},
+                       Case{"fixed radius disc", 3, -2.0f}}) {
+    SCOPED_TRACE(c.name);
+    f.set_f32(G + gen::radius, c.radius);
+    randf_values = {0.5625, 0.25, 0.375};
+    randf_calls = 0;
+    atan_calls = 0;
+    stack_single.clear();
+    EXPECT_EQ(run(c.type, 1.0f), 0.0);
+    const auto made = since(guest::tul_80398F0C);
+    ASSERT_EQ(made.size(), 1u);
+    expect_common_hand_off(made[0], 0x00480000);
+    EXPECT_EQ(made[0].lr, 0x8039E588u);
+    // The draws in order: radius (r not below), azimuth, height (6 and 7).
+    u32 draw = 0;
+    const bool fixed = c.radius < 0.25f;
+    f64 factor = fixed ? 1.0 : randf_values[draw++];
+    if (!fixed && (c.type == 3 || c.type == 4)) factor = f32(std::sqrt(factor));
+    const f64 radius = fixed ? f64(-c.radius) : ppc::fmuls(factor, c.radius);
+    const f64 azimuth = ppc::fmadds(ppc::fsubs(p1, p0), randf_values[draw++], p0);
+    f64 elevation;
+    if (c.type == 6) {
+      elevation = ppc::frsp(ppc::fadd(a, ppc::fsub(1.75, 0.375)));  // atan2f stand-in gives 0.375
+      EXPECT_EQ(since(guest::atan2f).size(), 1u);
+    } else if (c.type == 7) {
+      elevation = ppc::frsp(ppc::fadd(1.75, a));
+    } else {
+      elevation = ppc::fmuls(factor, a);
+    }
+    f64 x = ppc::fmuls(radius, cosine(azimuth)), y = ppc::fmuls(radius, sine(azimuth)), z = 0.25;
+    if (c.type == 6 || c.type == 7) {
+      const f64 rise = randf_values[draw++];
+      if (c.type == 6) {
+        x = ppc::fmuls(x, ppc::fsubs(1.0, rise));
+        y = ppc::fmuls(y, ppc::fsubs(1.0, rise));
+      }
+      z = ppc::fmuls(rise, h);
+    }
+    EXPECT_EQ(since(guest::TUL_Randf).size(), draw);
+    EXPECT_EQ(f32(made[0].farg(1)), f32(ppc::fadds(x, 10.0f)));
+    EXPECT_EQ(f32(made[0].farg(2)), f32(ppc::fadds(y, -20.0f)));
+    EXPECT_EQ(f32(made[0].farg(3)), f32(ppc::fadds(z, 30.5f)));
+    const f64 lift = ppc::fmuls(speed, sine(elevation));
+    f64 v[3] = {ppc::fmuls(lift, cosine(azimuth)), ppc::fmuls(lift, sine(azimuth)), ppc::fmuls(speed, cosine(elevation))};
+    if (c.type == 3)
+      for (f64& w : v) w = ppc::fmuls(f32(w), factor);
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(f32(made[0].farg(4 + k)), f32(v[k])) << k;
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub40_tests
