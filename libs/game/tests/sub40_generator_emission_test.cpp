@@ -15,6 +15,7 @@ constexpr u32 G = 0x80700000;
 constexpr u32 kShapeHook = 0x80735200;
 constexpr u32 kTypeTable = 0x8040C280, kFaceTable = 0x8040C260;
 constexpr u32 kLine = 0x8039E58C, kPolar = 0x8039E654, kBox = 0x8039E6E8, kRing = 0x8039E1CC;
+constexpr u32 kSphere = 0x8039EAE4;
 constexpr u32 PSMTXIdentity = 0x803421A4, PSMTXMultVec = 0x80342AA8;
 constexpr u32 S_E9F0 = 0x804DE9F0, D_E9D0 = 0x804DE9D0, D_E9D8 = 0x804DE9D8, D_E9E0 = 0x804DE9E0;
 constexpr u32 D_E9E8 = 0x804DE9E8, D_E9F8 = 0x804DE9F8, D_EA00 = 0x804DEA00;
@@ -22,7 +23,7 @@ constexpr u32 D_E9E8 = 0x804DE9E8, D_E9F8 = 0x804DE9F8, D_EA00 = 0x804DEA00;
 class Sub40Emission : public Sub40Generators {
  protected:
   Sub40Emission() {
-    const u32 types[9] = {kRing, kLine, kPolar, kRing, kRing, kBox, kRing, kRing, kBox};
+    const u32 types[9] = {kRing, kLine, kPolar, kRing, kRing, kBox, kRing, kRing, kSphere};
     for (u32 i = 0; i < 9; ++i) f.set_u32(kTypeTable + 4 * i, types[i]);
     f.set_f32(S_E9F0, 0.375f);
     f.set_f64(D_E9D0, 2.0);
@@ -320,6 +321,56 @@ TEST_F(Sub40Emission, RingBodyPlacesOnTheCircleAndTiltsTheVelocity) {
     if (c.type == 3)
       for (f64& w : v) w = ppc::fmuls(f32(w), factor);
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(f32(made[0].farg(4 + k)), f32(v[k])) << k;
+  }
+}
+
+TEST_F(Sub40Emission, SphereBodyDrawsADirectionOverTheCaps) {
+  struct Case {
+    const char* name;
+    f32 cap, speed, radius;
+    std::vector<f64> draws;
+  };
+  const std::vector<Case> cases{
+      {"one cap", 0.5f, 2.0f, 7.5f, {0.5625, 0.25, 0.25}},
+      {"both caps, lower", 0.25f, 2.0f, -2.0f, {0.5625, 0.25, 0.75}},
+      {"both caps near the bound, upper", 3.2505f, 2.0f, -2.0f, {0.25, 0.5, 0.75}},
+      {"slow: speed grows with the distance", 0.5f, 0.125f, 7.5f, {0.5625, 0.25, 0.5625}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.set_f32(G + gen::shape, c.speed);
+    f.set_f32(G + gen::shape + 8, c.cap);
+    f.set_f32(G + gen::radius, c.radius);
+    randf_values = c.draws;
+    randf_calls = 0;
+    EXPECT_EQ(run(8, 1.0f), 0.0);
+    const auto made = since(guest::tul_80398F0C);
+    ASSERT_EQ(made.size(), 1u);
+    expect_common_hand_off(made[0], 0x00480000);
+    EXPECT_EQ(made[0].lr, 0x8039ED84u);
+    auto root = [](f64 x) { return x > 0.25 ? f64(f32(std::sqrt(x))) : x; };
+    u32 draw = 0;
+    f64 polar;
+    const bool both = c.cap == 0.25f || std::fabs(ppc::fsub(c.cap, 3.25)) < 0.001;
+    if (both) {
+      polar = ppc::frsp(ppc::fmul(1.75, root(c.draws[draw++])));
+      if (c.draws[draw++] < 0.375) polar = ppc::frsp(ppc::fsub(3.25, polar));
+    } else {
+      polar = ppc::fmuls(c.cap, root(c.draws[draw++]));
+    }
+    const f64 azimuth = ppc::frsp(ppc::fmul(2.0, ppc::fmul(3.25, c.draws[draw++])));
+    const f64 distance = c.radius < 0.25f ? f64(-c.radius) : ppc::fmuls(c.radius, root(c.draws[draw++]));
+    EXPECT_EQ(since(guest::TUL_Randf).size(), draw);
+    const f64 d[3] = {ppc::fmuls(sine(polar), cosine(azimuth)), ppc::fmuls(sine(polar), sine(azimuth)), cosine(polar)};
+    const f32 pos[3] = {10.0f, -20.0f, 30.5f};
+    const bool scaled = !(c.radius < 0.25f) && c.speed < 0.25f;
+    for (u32 k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(f32(made[0].farg(1 + k)), f32(ppc::fmadds(distance, d[k], pos[k])));
+      f64 v = ppc::fmuls(d[k], c.speed);
+      if (scaled) v = ppc::fmuls(v, ppc::fdivs(distance, c.radius));
+      EXPECT_EQ(f32(made[0].farg(4 + k)), f32(v));
+    }
   }
 }
 
