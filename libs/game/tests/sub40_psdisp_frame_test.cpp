@@ -55,6 +55,7 @@ constexpr Named kCallees[] = {
     {0x8033D298, "PointSize", 2},                  {0x8033C3C8, "ClearVtxDesc", 0},
     {0x8033BF00, "VtxDesc", 2},                    {0x8033D0DC, "Begin", 3},
     {0x80342530, "RotAxisRad", 2},                 {guest::atan2f, "atan2f", 0},
+    {0x8033D240, "LineWidth", 2},
 };
 
 class Sub40Frame : public ::testing::Test {
@@ -349,6 +350,9 @@ class Sub40WorldQuad : public Sub40Frame {
     f.set_f32(0x804DEA4C, -0.25f); // Ab
     f.set_u32(0x804DEA60, 0x43300000);
     f.set_u32(0x804DEA64, 0);
+    f.set_f64(0x804DEA30, 10.0);    // size limit
+    f.set_f32(0x804DEA38, 99.75f);  // size above the limit
+    f.set_f32(0x804DEA3C, 6.0f);    // size scale
     f.set_u8(at::psFrameNum, 9);
     f.set_u32(at::list_heads, P);
     f.set_f32(P + 64, 1.5f);
@@ -465,6 +469,38 @@ TEST_F(Sub40WorldQuad, TrailQuadReachesBackToTheLastPositionWithFadedAlpha) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "Begin(0x80, 0x3, 0x4) -> 0x803a32c4"), calls.end());
   EXPECT_EQ(u32_at(kSp + 692), ppc::stfs_bits(l[0]));
   EXPECT_EQ(u32_at(kSp + 700), ppc::stfs_bits(l[2]));
+}
+
+TEST_F(Sub40WorldQuad, LineFromTheLastPositionToThePosition) {
+  struct Case {
+    const char* name;
+    u32 flags;
+    f32 factor;
+    u32 colour, tail_alpha;
+  };
+  for (const Case c : {Case{"primitive colour", 0x40100000, 0.5f, 0x11223344, 0x22},
+                       Case{"white", 0x40100080, 0.5f, 0xFFFFFFFF, 127},
+                       Case{"alpha past a byte", 0x40100000, 5.0f, 0x11223344, 0x54}}) {
+    SCOPED_TRACE(c.name);
+    f.mmio_log.clear();
+    f.set_u32(P + 4, c.flags);
+    f.set_f32(P + 132, c.factor);
+    f.set_u8(at::psFrameNum, u8(rt::read8(f.cpu(), at::psFrameNum) + 1));
+    draw(1, 2);
+    ASSERT_FALSE(stopped);
+    const f32 p[3] = {1.5f, -2.25f, 4.0f}, d[3] = {0.125f, -0.5f, 0.3f};
+    std::vector<std::string> expected;
+    for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(ppc::fsubs(p[i], d[i])));
+    for (u32 k = 0; k < 3; ++k) expected.push_back(out_b(c.colour >> (24 - 8 * k)));
+    expected.push_back(out_b(c.tail_alpha));
+    for (u32 i = 0; i < 3; ++i) expected.push_back(out_f(p[i]));
+    for (u32 k = 0; k < 4; ++k) expected.push_back(out_b(c.colour >> (24 - 8 * k)));
+    EXPECT_EQ(fifo(), expected);
+    auto calls = named_calls(true);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Begin(0xa8, 0x3, 0x2) -> 0x803a1bf0"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "LineWidth(0xa, 0x5) -> 0x803a17e0"), calls.end());
+    EXPECT_EQ(u32_at(0x804D7910), 10u);  // 1.75 scaled by 6, truncated
+  }
 }
 
 }  // namespace
