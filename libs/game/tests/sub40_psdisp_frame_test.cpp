@@ -503,5 +503,46 @@ TEST_F(Sub40WorldQuad, LineFromTheLastPositionToThePosition) {
   }
 }
 
+TEST_F(Sub40WorldQuad, ShapeListPrimitivesSpanTheCameraAxes) {
+  // Bank 0, texture group 0, texture index 0 name the shape list.
+  constexpr u32 kShapes = 0x807B0000, kShape = 0x807B0100, kList = 0x807B0200;
+  f.set_u32(0x804D0C54, kShapes);
+  f.set_u32(kShapes, kShape);
+  f.set_u32(kShape + 4, kList);
+  f.set_f32(0x804DEA58, 0.5f);  // subtracted from s and t
+  f.set_f32(0x804DEA18, 2.0f);  // their scale
+  const std::vector<std::pair<f32, f32>> st{{0.0f, 1.0f}, {1.0f, 0.25f}, {0.75f, 0.5f}};
+  f.set_u32(kList, 2);
+  f.set_u8(kList + 4, 0x90);
+  f.set_u8(kList + 5, 3);
+  for (u32 i = 0; i < 3; ++i) {
+    f.set_f32(kList + 8 + 8 * i, st[i].first);
+    f.set_f32(kList + 12 + 8 * i, st[i].second);
+  }
+  f.set_u8(kList + 32, 0x98);  // a primitive without vertices
+  f.set_u8(kList + 33, 0);
+  f.set_u32(P + 4, 0);
+  f.set_f32(P + 80, 0.0f);
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  const f32 size = 1.75f;
+  f64 a[3], b[3];
+  for (u32 i = 0; i < 3; ++i) {
+    a[i] = ppc::fmuls(inverse[4 * i], size);
+    b[i] = ppc::fmuls(-inverse[4 * i + 1], size);
+  }
+  const f32 p[3] = {1.5f, -2.25f, 4.0f};
+  std::vector<std::string> expected;
+  for (const auto& [s0, t0] : st) {
+    const f64 u = ppc::fmuls(2.0f, ppc::fsubs(s0, 0.5f)), v = ppc::fmuls(2.0f, ppc::fsubs(t0, 0.5f));
+    for (u32 k = 0; k < 3; ++k) expected.push_back(out_f(ppc::fmadds(b[k], v, ppc::fmadds(a[k], u, p[k]))));
+  }
+  EXPECT_EQ(fifo(), expected);
+  std::vector<std::string> begins;
+  for (const std::string& c : named_calls(true))
+    if (c.starts_with("Begin")) begins.push_back(c);
+  EXPECT_EQ(begins, (std::vector<std::string>{"Begin(0x90, 0x1, 0x3) -> 0x803a37fc", "Begin(0x98, 0x1, 0x0) -> 0x803a37fc"}));
+}
+
 }  // namespace
 }  // namespace korv::game::sub40_tests
