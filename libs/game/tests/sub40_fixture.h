@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 
 namespace korv::game::sub40_tests {
@@ -100,6 +101,18 @@ constexpr u32 D_E9B0 = 0x804DE9B0, D_E9B8 = 0x804DE9B8;
 constexpr u32 kArena = 0x80600000;  // records the pool hands out, 0x100 apart
 constexpr u32 kArenaStep = 0x100;
 constexpr u8 kGarbage = 0xCD;
+
+// The guest's inline square root: the reciprocal estimate refined by three
+// Newton steps in double with the constants c1 and c2, then rounded to single.
+inline f64 guest_sqrtf(f64 x, f64 c1, f64 c2) {
+  f64 g = ppc::frsqrte_estimate(x);
+  for (int i = 0; i < 3; ++i) {
+    const f64 t = ppc::fmul(g, g);
+    const f64 h = ppc::fmul(c1, g);
+    g = ppc::fmul(h, ppc::fnmsub(x, t, c2));
+  }
+  return ppc::frsp(ppc::fmul(x, g));
+}
 
 inline u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 inline f32 single(u32 w) { return std::bit_cast<f32>(w); }

@@ -55,7 +55,11 @@ constexpr Named kCallees[] = {
     {0x8033D298, "PointSize", 2},                  {0x8033C3C8, "ClearVtxDesc", 0},
     {0x8033BF00, "VtxDesc", 2},                    {0x8033D0DC, "Begin", 3},
     {0x80342530, "RotAxisRad", 2},                 {guest::atan2f, "atan2f", 0},
-    {0x8033D240, "LineWidth", 2},
+    {0x8033D240, "LineWidth", 2},                  {0x8037A250, "MtxSRT", 5},
+    {0x80342204, "Concat", 3},                     {0x803421D0, "Copy", 2},
+    {0x803421A4, "Identity", 1},                   {0x80379F88, "GetScale", 2},
+    {0x80342668, "Scale", 1},                      {guest::sinf, "sinf", 0},
+    {guest::cosf, "cosf", 0},
 };
 
 class Sub40Frame : public ::testing::Test {
@@ -89,6 +93,25 @@ class Sub40Frame : public ::testing::Test {
       angles.push_back(c.regs.fpr[1].ps0);
       for (u32 i = 0; i < 3; ++i) axes.push_back(rt::read32(c, r4 + 4 * i));
       for (u32 i = 0; i < 12; ++i) rt::write32(c, r3 + 4 * i, bits(rotation[i]));
+    }
+    if (addr == 0x80342204) {  // a real product: the path reads the view matrix back
+      f32 m[2][12], out[12];
+      for (u32 k = 0; k < 2; ++k)
+        for (u32 i = 0; i < 12; ++i) m[k][i] = single(rt::read32(c, c.regs.gpr[3 + k] + 4 * i));
+      for (u32 i = 0; i < 3; ++i)
+        for (u32 j = 0; j < 4; ++j)
+          out[4 * i + j] = m[0][4 * i] * m[1][j] + m[0][4 * i + 1] * m[1][4 + j] + m[0][4 * i + 2] * m[1][8 + j] +
+                           (j == 3 ? m[0][4 * i + 3] : 0.0f);
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, bits(out[i]));
+    }
+    if (addr == 0x803421D0)
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, r4 + 4 * i, rt::read32(c, r3 + 4 * i));
+    if (addr == 0x8037A250)
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, r3 + 4 * i, bits(local[i]));
+    if (addr == guest::sinf || addr == guest::cosf) {
+      const f32 x = f32(c.regs.fpr[1].ps0);
+      const f32 y = addr == guest::sinf ? std::sin(x) : std::cos(x);
+      c.regs.fpr[1] = {y, y};
     }
     if (addr == guest::atan2f) {
       atan_args.push_back({c.regs.fpr[1].ps0, c.regs.fpr[2].ps0});
@@ -134,6 +157,7 @@ class Sub40Frame : public ::testing::Test {
   std::array<f32, 12> inverse{0.2f, 1.1f, -0.7f, 1.0f, -0.4f, 0.9f, 0.33f, 2.0f, 1.7f, -0.6f, 0.05f, 3.0f};
   std::array<f32, 7> projection{3.0f, 1.25f, -0.5f, 0.8f, 0.1f, -1.0f, 0.0f};
   std::array<f32, 12> rotation{0.8f, -0.6f, 0.1f, 9.0f, 0.6f, 0.8f, -0.2f, 9.0f, 0.05f, 0.15f, 0.95f, 9.0f};
+  std::array<f32, 12> local{2.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, -3.0f, -1.0f, 0.0f, 1.5f, 0.0f, 2.0f};
   std::vector<f64> angles;
   std::vector<u32> axes;
   std::vector<std::pair<f64, f64>> atan_args;
@@ -353,6 +377,8 @@ class Sub40WorldQuad : public Sub40Frame {
     f.set_f64(0x804DEA30, 10.0);    // size limit
     f.set_f32(0x804DEA38, 99.75f);  // size above the limit
     f.set_f32(0x804DEA3C, 6.0f);    // size scale
+    f.set_f64(0x804DEA20, 0.5);     // the square roots' Newton constants
+    f.set_f64(0x804DEA28, 3.0);
     f.set_u8(at::psFrameNum, 9);
     f.set_u32(at::list_heads, P);
     f.set_f32(P + 64, 1.5f);
@@ -542,6 +568,43 @@ TEST_F(Sub40WorldQuad, ShapeListPrimitivesSpanTheCameraAxes) {
   for (const std::string& c : named_calls(true))
     if (c.starts_with("Begin")) begins.push_back(c);
   EXPECT_EQ(begins, (std::vector<std::string>{"Begin(0x90, 0x1, 0x3) -> 0x803a37fc", "Begin(0x98, 0x1, 0x0) -> 0x803a37fc"}));
+}
+
+TEST_F(Sub40WorldQuad, TransformRecordIsBroughtUpToDateOncePerFrame) {
+  constexpr u32 S = 0x807C0000;
+  for (u32 i = 0; i < 0xA4; ++i) f.set_u8(S + i, 0);
+  f.set_u8(S + 48, 1);     // rebuilt once, then kept
+  f.set_u8(S + 49, 0x42);  // stamped for another frame
+  // Two quad particles sharing the record, neither moving along its motion.
+  const u32 Q = P + 0x100;
+  for (u32 b = 0; b < 0x98; ++b) f.set_u8(Q + b, rt::read8(f.cpu(), P + b));
+  f.set_u32(P, Q);
+  f.set_u32(Q, 0);
+  for (const u32 q : {P, Q}) {
+    f.set_u32(q + 4, 0);
+    f.set_u32(q + 140, S);
+  }
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  const auto calls = named_calls(true);
+  auto count = [&](std::string_view prefix) {
+    return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.starts_with(prefix); });
+  };
+  EXPECT_EQ(count("MtxSRT("), 1);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "MtxSRT(0x807c0034, 0x807c0024, 0x807c0014, 0x807c0008, 0x0) -> 0x803a1fc4"),
+            calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Concat(0x804d0fc0, 0x807c0034, 0x807c0064) -> 0x803a1ff0"),
+            calls.end());
+  EXPECT_EQ(count("Copy(0x807c0064, sp+704) -> 0x803a2198"), 2);
+  EXPECT_EQ(rt::read8(f.cpu(), S + 48), 2);
+  EXPECT_EQ(rt::read8(f.cpu(), S + 49), 9);
+  // The view scales: the lengths of the view matrix's first two columns.
+  for (u32 c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const f32 a = single(u32_at(S + 100 + 4 * c)), b = single(u32_at(S + 116 + 4 * c)), d = single(u32_at(S + 132 + 4 * c));
+    const f64 sum = ppc::fadds(ppc::fmuls(d, d), ppc::fadds(ppc::fmuls(a, a), ppc::fmuls(b, b)));
+    EXPECT_EQ(u32_at(S + 148 + 4 * c), ppc::stfs_bits(guest_sqrtf(sum, 0.5, 3.0)));
+  }
 }
 
 }  // namespace
