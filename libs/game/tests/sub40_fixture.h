@@ -125,6 +125,11 @@ inline std::vector<std::string> stores_outside_stack(const mem::WriteLog& log) {
   return testing::store_texts(kept);
 }
 
+// memset as the guest C library has it.
+inline void fill_memory(rt::Cpu& c) {
+  for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
+}
+
 // Structured ports find the return addresses of their calls from `bl` words
 // in their code ranges; with no guest code here, each range is filled with
 // calls to its callees in turn.
@@ -165,9 +170,7 @@ class Sub40Generators : public ::testing::Test {
   Sub40Generators() {
     f.register_unit("tulcore/baselib/generator");
     plant_call_sites(f);
-    f.stub(guest::memset, [](rt::Cpu& c) {
-      for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
-    });
+    f.stub(guest::memset, fill_memory);
     f.stub(guest::TUL_ObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = hand_out(); });
     f.stub(guest::TUL_ObjFree);
     f.stub(guest::TUL_ObjAllocInit);

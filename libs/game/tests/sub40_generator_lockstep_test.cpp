@@ -11,6 +11,7 @@
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "sub40_fixture.h"
 
 const korv::testing::GuestCode& guest_code_sub40_generator();
 
@@ -29,9 +30,6 @@ void set_f1(rt::Cpu& c, f64 v) { c.regs.fpr[1] = {v, v}; }
 
 // Stand-ins for the callees, deterministic so both sides see the same.
 void obj_alloc(rt::Cpu& c) { c.regs.gpr[3] = rd(c, kHandOut); }
-void fill(rt::Cpu& c) {
-  for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
-}
 void nothing(rt::Cpu&) {}
 void follow(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x24, rd(c, c.regs.gpr[3] + 0x24) + 1); }
 void slist_remove(rt::Cpu& c) { c.regs.gpr[3] = rd(c, c.regs.gpr[3]); }
@@ -74,7 +72,7 @@ class Sub40GeneratorLockstep : public ::testing::TestWithParam<u8> {
     b.load(guest_code_sub40_generator());
     b.register_unit("tulcore/baselib/generator");
     b.register_port(0x8037ABC8, obj_alloc, rt::return_kind::r3);
-    b.register_port(0x80003100, fill, rt::return_kind::r3);
+    b.register_port(0x80003100, fill_memory, rt::return_kind::r3);
     b.register_port(0x8039D71C, nothing, rt::return_kind::none);
     b.register_port(0x8037E67C, slist_remove, rt::return_kind::r3);
     b.register_port(0x8037115C, nothing, rt::return_kind::none);

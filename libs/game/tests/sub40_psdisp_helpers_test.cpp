@@ -33,9 +33,7 @@ class Sub40Psdisp : public ::testing::Test {
          {guest::sinf, guest::sinf, guest::cosf, guest::cosf, guest::tanf, guest::cosf, guest::sinf}},
         {at::particleSort, 1048, {guest::memset}},
     });
-    f.stub(guest::memset, [](rt::Cpu& c) {
-      for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
-    });
+    f.stub(guest::memset, fill_memory);
     f.stub(at::GXClearVtxDesc);
     f.stub(at::GXSetVtxDesc);
     for (const u32 fn : {guest::sinf, guest::cosf, guest::tanf})
