@@ -201,5 +201,69 @@ TEST_F(Sub40Frame, PointParticlesSendTheirStateOnceAndOnePointEach) {
   EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
 }
 
+TEST_F(Sub40Frame, RenderStateIsSentOnlyWhereItChanges) {
+  stop_after_setup = false;
+  f.set_f64(0x804DEA30, 10.0);
+  f.set_f32(0x804DEA3C, 6.0f);
+  f.set_u32(0x804D7908, 0x807D0000);  // the fog object
+  f.set_u8(at::psFrameNum, 9);
+  struct Shape {
+    u32 flags;
+    u8 control, end0, end1;
+    u16 length, position;
+    u8 start0, start1;
+  };
+  const Shape list[4] = {
+      {0x40800000, 0x5A, 0x40, 0x80, 0, 0, 0, 0},        // unsupported blend selector
+      {0x40000000, 0x5A, 0x60, 0x80, 4, 2, 0x20, 0x80},  // references halfway: the same as before
+      {0xC0400000, 0x1F, 1, 2, 0, 0, 0, 0},              // additive and lit
+      {0x41000000, 0, 0, 0, 0, 0, 0, 0},                 // fogged
+  };
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 q = P + 0x100 * i;
+    for (u32 b = 0; b < 0x98; ++b) f.set_u8(q + b, 0);
+    f.set_u32(q, i < 3 ? q + 0x100 : 0);
+    f.set_u32(q + 4, list[i].flags);
+    f.set_f32(q + 76, 1.5f);
+    f.set_u16(q + 84, list[i].length);
+    f.set_u8(q + 86, list[i].control);
+    f.set_u8(q + 87, list[i].end0);
+    f.set_u8(q + 88, list[i].end1);
+    f.set_u16(q + 120, list[i].position);
+    f.set_u8(q + 122, list[i].start0);
+    f.set_u8(q + 123, list[i].start1);
+  }
+  f.set_u32(at::list_heads + 4 * 5, P);
+  draw(1u << 5, 2);
+  ASSERT_FALSE(stopped);
+  std::vector<std::string> state;
+  for (const std::string& c : named_calls(true))
+    for (const char* name : {"BlendMode", "AlphaCompare", "OSReport", "FogSet", "ChanCtrl", "NumChans", "AttnMask",
+                             "DiffuseMask", "ZMode"})
+      if (c.starts_with(std::string(name) + "(")) state.push_back(c);
+  // The set-up's fog-off call comes first.
+  EXPECT_EQ(state, (std::vector<std::string>{
+                       "FogSet(0x0) -> 0x803a0310",
+                       "OSReport(0x8040c370) -> 0x803a07f0",
+                       "AlphaCompare(0x3, 0x40, 0x1, 0x2, 0x80) -> 0x803a08a4",
+                       "NumChans(0x1) -> 0x803a08cc",
+                       "ChanCtrl(0x4, 0x0, 0x0, 0x0, 0x0, 0x0, 0x2) -> 0x803a0a00",
+                       "ZMode(0x1, 0x3, 0x0) -> 0x803a0e14",
+                       "BlendMode(0x1, 0x4, 0x5, 0x0) -> 0x803a07c8",
+                       "BlendMode(0x1, 0x4, 0x1, 0x0) -> 0x803a07e0",
+                       "AlphaCompare(0x3, 0x1, 0x0, 0x7, 0x2) -> 0x803a08a4",
+                       "NumChans(0x1) -> 0x803a08cc",
+                       "AttnMask() -> 0x803a0924",
+                       "DiffuseMask() -> 0x803a093c",
+                       "ChanCtrl(0x0, 0x1, 0x0, 0x0, 0xf, 0x0, 0x2) -> 0x803a095c",
+                       "ChanCtrl(0x2, 0x0, 0x0, 0x0, 0x0, 0x0, 0x2) -> 0x803a097c",
+                       "BlendMode(0x1, 0x4, 0x5, 0x0) -> 0x803a07c8",
+                       "AlphaCompare(0x0, 0x0, 0x0, 0x0, 0x0) -> 0x803a08a4",
+                       "NumChans(0x1) -> 0x803a08cc",
+                       "ChanCtrl(0x4, 0x0, 0x0, 0x0, 0x0, 0x0, 0x2) -> 0x803a0a00",
+                       "FogSet(0x807d0000) -> 0x803a0e34",
+                   }));
+}
+
 }  // namespace
 }  // namespace korv::game::sub40_tests

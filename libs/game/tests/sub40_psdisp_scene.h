@@ -61,7 +61,9 @@ constexpr Named kCallees[] = {
     {0x80342204, "Concat", 3},                     {0x803421D0, "Copy", 2},
     {0x803421A4, "Identity", 1},                   {0x80379F88, "GetScale", 2},
     {0x80342668, "Scale", 1},                      {guest::sinf, "sinf", 0},
-    {guest::cosf, "cosf", 0},
+    {guest::cosf, "cosf", 0},                      {0x803456A8, "OSReport", 1},
+    {0x803653EC, "AttnMask", 0},                   {0x803653E4, "DiffuseMask", 0},
+    {0x8036540C, "LightByID", 1},                  {0x8037A780, "MulColor", 3},
 };
 
 class Sub40DrawScene : public ::testing::Test {
@@ -80,6 +82,8 @@ class Sub40DrawScene : public ::testing::Test {
   void effect(u32 addr, rt::Cpu& c) {
     const u32 r3 = c.regs.gpr[3], r4 = c.regs.gpr[4];
     if (addr == at::TUL_CObjGetCurrent) c.regs.gpr[3] = kCamera;
+    if (addr == 0x803653EC || addr == 0x8036540C) c.regs.gpr[3] = 0;
+    if (addr == 0x803653E4) c.regs.gpr[3] = 0xF;
     if (addr == at::TUL_CObjGetViewingMtx)
       for (u32 i = 0; i < 12; ++i) rt::write32(c, r4 + 4 * i, bits(view[i]));
     if (addr == at::PSMTXInverse)
