@@ -265,5 +265,111 @@ TEST_F(Sub40Frame, RenderStateIsSentOnlyWhereItChanges) {
                    }));
 }
 
+// A textured point: texture matrix, texture object and filter, each sent
+// when it changes.
+class Sub40Texture : public Sub40DrawScene {
+ protected:
+  Sub40Texture() {
+    stop_after_setup = false;
+    f.set_f64(0x804DEA30, 10.0);
+    f.set_f32(0x804DEA3C, 6.0f);
+    f.set_f32(0x804DEA18, -1.0f);  // mirrored scale
+    f.set_f32(0x804DEA1C, 1.0f);   // plain scale
+    f.set_u32(0x804D0B50, kGroups);
+    f.set_u32(kGroups, kGroup);
+    f.set_u32(kGroup + 0, 1);  // one image
+    f.set_u32(kGroup + 12, 64);
+    f.set_u32(kGroup + 16, 32);
+    f.set_u32(kGroup + 24, 0x80500000);
+    f.set_u8(at::psFrameNum, 9);
+  }
+  void particles(const std::vector<u32>& flags) {
+    for (u32 i = 0; i < flags.size(); ++i) {
+      const u32 q = P + 0x100 * i;
+      for (u32 b = 0; b < 0x98; ++b) f.set_u8(q + b, 0);
+      f.set_u32(q, i + 1 < flags.size() ? q + 0x100 : 0);
+      f.set_u32(q + 4, flags[i]);
+      f.set_f32(q + 76, 1.5f);
+    }
+    f.set_u32(at::list_heads, P);
+  }
+  std::vector<std::string> texture_calls() {
+    std::vector<std::string> out;
+    for (const std::string& c : named_calls())
+      for (const char* name : {"Scale", "LoadTexMtx", "TexCoordGen2", "InitTex", "LoadTexObj", "InitTlut", "LoadTlut",
+                               "assert"})
+        if (c.starts_with(name)) out.push_back(c);
+    return out;
+  }
+  static constexpr u32 kGroups = 0x807E0000, kGroup = 0x807E0100;
+};
+
+TEST_F(Sub40Texture, TextureStateFollowsTheParticles) {
+  f.set_u32(kGroup + 4, 4);  // a direct-colour format
+  particles({0x40000420, 0x40000420, 0x40000620});
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  EXPECT_EQ(texture_calls(), (std::vector<std::string>{
+                                 "Scale(sp+1764)",
+                                 "LoadTexMtx(sp+1764, 0x1e, 0x1)",
+                                 "TexCoordGen2(0x0, 0x1, 0x4, 0x1e, 0x0, 0x7d)",
+                                 "InitTexObj(sp+1892, 0x80500000, 0x40, 0x20, 0x4, 0x2, 0x0, 0x0)",
+                                 "InitTexObjLOD(sp+1892, 0x1, 0x1, 0x0, 0x0, 0x0)",
+                                 "LoadTexObj(sp+1892, 0x0)",
+                                 "InitTexObjLOD(sp+1892, 0x0, 0x0, 0x0, 0x0, 0x0)",
+                                 "LoadTexObj(sp+1892, 0x0)",
+                             }) ) << ::testing::PrintToString(named_calls(true));
+  EXPECT_EQ(lod_bias, (std::vector<f64>{3.0, 3.0}));
+  // Each textured point carries the index of the table's second pair.
+  std::vector<std::string> fifo;
+  for (const std::string& w : f.mmio_log)
+    if (w.starts_with("write CC008000 1")) fifo.push_back(w);
+  EXPECT_EQ(fifo, std::vector<std::string>(3, "write CC008000 1 1"));
+}
+
+TEST_F(Sub40Texture, ColourIndexedFormatsLoadTheirPaletteEveryTime) {
+  f.set_u32(kGroup + 4, 9);
+  f.set_u32(kGroup + 8, 0x1234A5);  // palette format: its low byte
+  f.set_u32(kGroup + 28, 0x80510000);  // the palette after the one image
+  particles({0x40000400, 0x40000400});
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  const auto calls = texture_calls();
+  const std::vector<std::string> once{
+      "InitTlutObj(sp+1820, 0x80510000, 0xa5, 0x100)",
+      "LoadTlut(sp+1820, 0x0)",
+      "InitTexObjCI(sp+1892, 0x80500000, 0x40, 0x20, 0x9, 0x0, 0x0, 0x0)",
+      "InitTexObjLOD(sp+1892, 0x1, 0x1, 0x0, 0x0, 0x0)",
+      "LoadTexObj(sp+1892, 0x0)",
+  };
+  std::vector<std::string> expected{"Scale(sp+1764)", "LoadTexMtx(sp+1764, 0x1e, 0x1)",
+                                    "TexCoordGen2(0x0, 0x1, 0x4, 0x1e, 0x0, 0x7d)"};
+  expected.insert(expected.end(), once.begin(), once.end());
+  expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(Sub40Texture, UnknownTextureFormatIsAnAssertion) {
+  for (const u32 format : {7u, 10u, 15u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(format);
+    f.set_u32(kGroup + 4, format);
+    f.set_u8(at::psFrameNum, u8(format));
+    particles({0x40000400});
+    bool asserted = false;
+    f.cpu().regs.gpr[3] = 1;
+    f.cpu().regs.gpr[4] = 2;
+    try {
+      f.call(at::psDispParticles);
+    } catch (const Asserted&) {
+      asserted = true;
+    }
+    ASSERT_TRUE(asserted);
+    const auto a = f.calls().back();
+    EXPECT_EQ(a.arg(3), 0x8040C394u);
+    EXPECT_EQ(a.arg(4), 2218u);
+    EXPECT_EQ(a.arg(5), 0x804D6384u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub40_tests

@@ -35,6 +35,8 @@ constexpr u32 kSp = testing::kStackTop - 2464;
 
 // Thrown by the last set-up call, so that a test sees the set-up alone.
 struct SetUpDone {};
+// Thrown by the assertion stand-in: the guest's report does not come back.
+struct Asserted {};
 
 struct Named {
   u32 addr;
@@ -64,6 +66,11 @@ constexpr Named kCallees[] = {
     {guest::cosf, "cosf", 0},                      {0x803456A8, "OSReport", 1},
     {0x803653EC, "AttnMask", 0},                   {0x803653E4, "DiffuseMask", 0},
     {0x8036540C, "LightByID", 1},                  {0x8037A780, "MulColor", 3},
+    {0x8034154C, "LoadTexMtx", 3},                 {0x8033C8A8, "TexCoordGen2", 6},
+    {0x8033E9B0, "InitTexObj", 8},                 {0x8033EC24, "InitTexObjCI", 8},
+    {0x8033EC6C, "InitTexObjLOD", 6},              {0x8033EFD0, "LoadTexObj", 2},
+    {0x8033F024, "InitTlutObj", 4},                {0x8033F06C, "LoadTlut", 2},
+    {0x80388220, "assert", 3},
 };
 
 class Sub40DrawScene : public ::testing::Test {
@@ -83,6 +90,8 @@ class Sub40DrawScene : public ::testing::Test {
     const u32 r3 = c.regs.gpr[3], r4 = c.regs.gpr[4];
     if (addr == at::TUL_CObjGetCurrent) c.regs.gpr[3] = kCamera;
     if (addr == 0x803653EC || addr == 0x8036540C) c.regs.gpr[3] = 0;
+    if (addr == 0x8033EC6C) lod_bias.push_back(c.regs.fpr[1].ps0);
+    if (addr == 0x80388220) throw Asserted{};
     if (addr == 0x803653E4) c.regs.gpr[3] = 0xF;
     if (addr == at::TUL_CObjGetViewingMtx)
       for (u32 i = 0; i < 12; ++i) rt::write32(c, r4 + 4 * i, bits(view[i]));
@@ -166,6 +175,7 @@ class Sub40DrawScene : public ::testing::Test {
   std::vector<u32> axes;
   std::vector<std::pair<f64, f64>> atan_args;
   std::vector<u32> colours;
+  std::vector<f64> lod_bias;
   u32 loaded3 = 0;
   u32 formats = 0;
   bool stop_after_setup = true;
