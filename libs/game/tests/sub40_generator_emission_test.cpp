@@ -7,6 +7,7 @@
 
 #include "ppc/fp.h"
 #include "sub40_fixture.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::sub40_tests {
 namespace {
@@ -16,7 +17,8 @@ constexpr u32 kShapeHook = 0x80735200;
 constexpr u32 kTypeTable = 0x8040C280, kFaceTable = 0x8040C260;
 constexpr u32 kLine = 0x8039E58C, kPolar = 0x8039E654, kBox = 0x8039E6E8, kRing = 0x8039E1CC;
 constexpr u32 kSphere = 0x8039EAE4;
-constexpr u32 PSMTXIdentity = 0x803421A4, PSMTXMultVec = 0x80342AA8;
+constexpr u32 PSMTXIdentity = 0x803421A4, PSMTXMultVec = 0x80342AA8, PSMTXCopy = 0x803421D0;
+constexpr u32 PSMTXConcat = 0x80342204;
 constexpr u32 S_E9F0 = 0x804DE9F0, D_E9D0 = 0x804DE9D0, D_E9D8 = 0x804DE9D8, D_E9E0 = 0x804DE9E0;
 constexpr u32 D_E9E8 = 0x804DE9E8, D_E9F8 = 0x804DE9F8, D_EA00 = 0x804DEA00;
 
@@ -36,12 +38,14 @@ class Sub40Emission : public Sub40Generators {
     f.stub(PSMTXIdentity, [](rt::Cpu& c) {
       for (u32 i = 0; i < 12; ++i) rt::write32(c, c.regs.gpr[3] + 4 * i, bits(i % 5 == 0 ? 1.0f : 0.0f));
     });
-    f.stub(PSMTXMultVec, [](rt::Cpu& c) {
+    f.stub(PSMTXMultVec, [this](rt::Cpu& c) {
       f32 m[12], v[3];
       for (u32 i = 0; i < 12; ++i) m[i] = single(rt::read32(c, c.regs.gpr[3] + 4 * i));
       for (u32 i = 0; i < 3; ++i) v[i] = single(rt::read32(c, c.regs.gpr[4] + 4 * i));
       for (u32 i = 0; i < 3; ++i)
         rt::write32(c, c.regs.gpr[5] + 4 * i, bits(m[4 * i] * v[0] + m[4 * i + 1] * v[1] + m[4 * i + 2] * v[2] + m[4 * i + 3]));
+      if (frame.empty())
+        for (u32 i = 0; i < 12; ++i) frame.push_back(bits(m[i]));
     });
     f.stub(guest::tul_80398F0C, [this](rt::Cpu& c) {
       stack_single.push_back(rt::read32(c, c.regs.gpr[1] + 8));
@@ -57,6 +61,18 @@ class Sub40Emission : public Sub40Generators {
         c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = f32(y);
       });
     f.stub(kShapeHook);
+    f.stub(PSMTXCopy, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, rt::read32(c, c.regs.gpr[3] + 4 * i));
+    });
+    f.stub(guest::PSVECNormalize, [](rt::Cpu& c) {
+      f32 v[3];
+      for (u32 i = 0; i < 3; ++i) v[i] = single(rt::read32(c, c.regs.gpr[3] + 4 * i));
+      const f32 len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, bits(v[i] / len));
+    });
+    f.stub(PSMTXConcat, [this](rt::Cpu& c) {
+      for (u32 i = 0; i < 12; ++i) concat_right.push_back(rt::read32(c, c.regs.gpr[4] + 4 * i));
+    });
     blank(G, gen::kSize);
     f.set_u32(G + gen::kindFlags, 0x00480000);
     f.set_u8(G + gen::bank, 0x21);
@@ -103,6 +119,8 @@ class Sub40Emission : public Sub40Generators {
   }
 
   std::vector<u32> stack_single, accumulators;
+  std::vector<u32> frame;         // M as the first PSMTXMultVec of a call saw it
+  std::vector<u32> concat_right;  // the alignment matrix handed to PSMTXConcat
   f64 atan_results[2] = {0.375, -0.625};
   u32 atan_calls = 0;
   size_t first = 0;
@@ -372,6 +390,100 @@ TEST_F(Sub40Emission, SphereBodyDrawsADirectionOverTheCaps) {
       EXPECT_EQ(f32(made[0].farg(4 + k)), f32(v));
     }
   }
+}
+
+TEST_F(Sub40Emission, JointFrameTakesTheJointsNormalisedColumns) {
+  constexpr u32 J = 0x80710000;
+  blank(J, 0x80);
+  const f32 m[12] = {0, -2, 0, 5, 3, 0, 0, -6, 0, 0, 0.5f, 7.5f};
+  for (u32 i = 0; i < 12; ++i) f.set_f32(J + 0x44 + 4 * i, m[i]);
+  f.set_u32(G + gen::jobj, J);
+  set3(G + gen::shape, {0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(run(0x0501, 1.0f), 0.0);
+  const u32 sp = testing::kStackTop - 560;
+  const auto copy = since(PSMTXCopy);
+  ASSERT_EQ(copy.size(), 1u);
+  EXPECT_EQ(copy[0].arg(3), J + 0x44);
+  EXPECT_EQ(copy[0].arg(4), sp + 224);
+  EXPECT_EQ(copy[0].lr, 0x8039DC20u);
+  const auto normalised = since(guest::PSVECNormalize);
+  ASSERT_EQ(normalised.size(), 3u);
+  const u32 lrs[3] = {0x8039DC44, 0x8039DC80, 0x8039DCBC};
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(normalised[i].arg(3), sp + 320);
+    EXPECT_EQ(normalised[i].arg(4), sp + 320);
+    EXPECT_EQ(normalised[i].lr, lrs[i]);
+  }
+  // Unit columns, and S_E9A8 in the translation column.
+  const u32 Z = bits(0.25f);
+  EXPECT_EQ(frame, (std::vector<u32>{0, bits(-1.0f), 0, Z, bits(1.0f), 0, 0, Z, 0, 0, bits(1.0f), Z}));
+  // Without 0x400, or with kind bits 0x30000, the frame stays the identity.
+  for (const auto& [flags, kind] : std::vector<std::pair<u16, u32>>{{0x0101, 0x00480000}, {0x0501, 0x00420000}}) {
+    frame.clear();
+    f.set_u32(G + gen::kindFlags, kind);
+    EXPECT_EQ(run(flags, 1.0f), 0.0);
+    EXPECT_TRUE(since(PSMTXCopy).empty());
+    EXPECT_EQ(frame, (std::vector<u32>{bits(1.0f), 0, 0, 0, 0, bits(1.0f), 0, 0, 0, 0, bits(1.0f), 0}));
+  }
+}
+
+TEST_F(Sub40Emission, CameraFacingWithoutACameraIsAnAssertion) {
+  f.set_u32(G + gen::kindFlags, 0x00490000);
+  f.set_u32(guest::psCamera, 0);
+  f.set_u16(G + gen::flags, 1);
+  f.set_f32(G + gen::accumulator, 1.0f);
+  r(3) = G;
+  korv::testing::fatal_text_of([&] { f.call(guest::tul_8039DAD4); });
+  const auto asserts = f.calls_to(guest::assert_);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].arg(3), 0x8040C248u);
+  EXPECT_EQ(asserts[0].arg(4), 677u);
+  EXPECT_EQ(asserts[0].arg(5), 0x8040C254u);
+  EXPECT_EQ(asserts[0].lr, 0x8039DD14u);
+}
+
+TEST_F(Sub40Emission, FastVelocityTurnsTheFrameOntoIt) {
+  set3(G + gen::velocity, {0.0f, 0.0f, 2.0f});  // faster than the alignment bound
+  set3(G + gen::shape, {0.5f, 2.0f, 0.0f});
+  randf_values = {0.5};
+  EXPECT_EQ(run(0, 1.0f), 0.0);
+  const auto atans = since(guest::atan2f);
+  ASSERT_GE(atans.size(), 2u);
+  EXPECT_EQ(atans[0].farg(1), 0.0);
+  EXPECT_EQ(atans[0].farg(2), 1.0);
+  EXPECT_EQ(atans[0].lr, 0x8039DE78u);
+  const f64 st = sine(0.375), ct = cosine(0.375);
+  EXPECT_EQ(f32(atans[1].farg(2)), f32(ppc::fmadds(0.0, st, ppc::fmuls(1.0, ct))));
+  EXPECT_EQ(atans[1].lr, 0x8039DEF0u);
+  const f64 sp = sine(-0.625), cp = cosine(-0.625);
+  const u32 Z = bits(0.25f);
+  EXPECT_EQ(concat_right,
+            (std::vector<u32>{ppc::stfs_bits(cp), Z, ppc::stfs_bits(sp), Z, ppc::stfs_bits(ppc::fmuls(-st, sp)),
+                              ppc::stfs_bits(ct), ppc::stfs_bits(ppc::fmuls(st, cp)), Z,
+                              ppc::stfs_bits(ppc::fmuls(-ct, sp)), ppc::stfs_bits(-st), ppc::stfs_bits(ppc::fmuls(ct, cp)),
+                              Z}));
+  const auto concat = since(PSMTXConcat);
+  ASSERT_EQ(concat.size(), 1u);
+  const u32 base = testing::kStackTop - 560;
+  EXPECT_EQ(concat[0].arg(3), base + 272);
+  EXPECT_EQ(concat[0].arg(4), base + 128);
+  EXPECT_EQ(concat[0].arg(5), base + 272);
+  EXPECT_EQ(concat[0].lr, 0x8039DF64u);
+}
+
+TEST_F(Sub40Emission, EvenlySpacedAzimuthsStepThroughTheRange) {
+  set3(G + gen::shape, {0.5f, 2.0f, 0.0f});
+  f.set_f32(G + gen::angle, -0.125f);  // below: evenly spaced
+  randf_values = {0.25};
+  EXPECT_EQ(f32(run(0, 3.7f)), f32(ppc::fsubs(ppc::fsubs(ppc::fsubs(3.7f, 1.0f), 1.0f), 1.0f)));
+  const auto draws = since(guest::TUL_Randf);
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws[0].lr, 0x8039E08Cu);
+  std::vector<f64> azimuths;
+  for (const auto& c : since(guest::cosf))
+    if (c.lr == 0x8039E3F4) azimuths.push_back(c.farg(1));
+  // Three due: a step of (2 - 0.5) / 3 from 0.5 + step * 0.25, added before each use.
+  EXPECT_EQ(azimuths, (std::vector<f64>{1.125, 1.625, 2.125}));
 }
 
 }  // namespace
