@@ -1,6 +1,6 @@
-// The particle drawing's line and quad paths: lines without a transform,
+// The particle drawing's point, line and quad paths: lines without a transform,
 // world-space quads (plain, trail and shape list) and the view-space quad of
-// a particle with a transform record.
+// a particle with a transform record, and points and lines through one.
 #include "sub40_psdisp_scene.h"
 
 namespace korv::game::sub40_tests {
@@ -274,6 +274,54 @@ TEST_F(Sub40Paths, TransformRecordIsBroughtUpToDateOncePerFrame) {
   EXPECT_EQ(fifo(), expected);
   EXPECT_EQ(count("CurrentMtx(0x3) -> 0x803a27a0"), 1);
   EXPECT_EQ(count("Begin(0x80, 0x1, 0x4) -> 0x803a2c5c"), 2);
+}
+
+TEST_F(Sub40Paths, PointAndLineThroughATransformRecord) {
+  constexpr u32 S = 0x807C0000;
+  for (u32 i = 0; i < 0xA4; ++i) f.set_u8(S + i, 0);
+  f.set_u8(S + 49, 0x42);
+  const u32 Q = P + 0x100;
+  for (u32 b = 0; b < 0x98; ++b) f.set_u8(Q + b, rt::read8(f.cpu(), P + b));
+  f.set_u32(P, Q);
+  f.set_u32(Q, 0);
+  f.set_u32(P + 4, 0x40000000);  // a point
+  f.set_u32(Q + 4, 0x40100000);  // a line
+  f.set_u32(P + 140, S);
+  f.set_u32(Q + 140, S);
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  const auto calls = named_calls(true);
+  auto count = [&](std::string_view text) { return std::count(calls.begin(), calls.end(), std::string(text)); };
+  EXPECT_EQ(count("CurrentMtx(0x3) -> 0x803a11fc"), 1);
+  EXPECT_EQ(count("MtxSRT(0x807c0034, 0x807c0024, 0x807c0014, 0x807c0008, 0x0) -> 0x803a123c"), 1);
+  EXPECT_EQ(count("Concat(0x804d0fc0, 0x807c0034, 0x807c0064) -> 0x803a1268"), 1);
+  EXPECT_EQ(count("PointSize(0xa, 0x5) -> 0x803a1704"), 1);
+  EXPECT_EQ(count("Begin(0xb8, 0x1, 0x1) -> 0x803a1744"), 1);
+  EXPECT_EQ(count("LineWidth(0xa, 0x5) -> 0x803a15a0"), 1);
+  EXPECT_EQ(count("Begin(0xa8, 0x3, 0x2) -> 0x803a163c"), 1);
+  // The stamp is stored for both particles, the second time unchanged.
+  size_t stamps = 0;
+  for (const auto& e : log)
+    if (e.addr == S + 49 && e.data == std::vector<u8>{9}) ++stamps;
+  EXPECT_EQ(stamps, 2u);
+  f32 m[12];
+  for (u32 i = 0; i < 12; ++i) m[i] = single(u32_at(S + 100 + 4 * i));
+  auto view = [&](const f64 (&v)[3]) {
+    std::array<f64, 3> out;
+    for (u32 r = 0; r < 3; ++r)
+      out[r] = ppc::fadds(m[4 * r + 3], ppc::fmadds(m[4 * r + 2], v[2], ppc::fmadds(m[4 * r], v[0], ppc::fmuls(m[4 * r + 1], v[1]))));
+    return out;
+  };
+  const f64 pos[3] = {1.5f, -2.25f, 4.0f};
+  const f64 last[3] = {ppc::fsubs(1.5f, 0.125f), ppc::fsubs(-2.25f, -0.5f), ppc::fsubs(4.0f, 0.3f)};
+  const auto head = view(pos), tail = view(last);
+  std::vector<std::string> expected;
+  for (const f64 c : head) expected.push_back(out_f(c));  // the point
+  for (const f64 c : tail) expected.push_back(out_f(c));
+  for (const u32 b : {0x11u, 0x22u, 0x33u, u32(ppc::fmuls(f64(0x44), 0.5f))}) expected.push_back(out_b(b));
+  for (const f64 c : head) expected.push_back(out_f(c));
+  for (const u32 b : {0x11u, 0x22u, 0x33u, 0x44u}) expected.push_back(out_b(b));
+  EXPECT_EQ(fifo(), expected);
 }
 
 }  // namespace
