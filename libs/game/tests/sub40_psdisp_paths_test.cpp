@@ -57,6 +57,26 @@ class Sub40Paths : public Sub40DrawScene {
       out[i] = ppc::fmadds(rotation[4 * i + 2], v[2], ppc::fmadds(rotation[4 * i], v[0], ppc::fmuls(rotation[4 * i + 1], v[1])));
     return out;
   }
+  // Bank 0, texture group 0, texture index 0 name a shape list of a
+  // triangle and a primitive without vertices.
+  static constexpr std::array<std::pair<f32, f32>, 3> kShapeVertices{{{0.0f, 1.0f}, {1.0f, 0.25f}, {0.75f, 0.5f}}};
+  void plant_shape_list() {
+    constexpr u32 kShapes = 0x807B0000, kShape = 0x807B0100, kList = 0x807B0200;
+    f.set_u32(0x804D0C54, kShapes);
+    f.set_u32(kShapes, kShape);
+    f.set_u32(kShape + 4, kList);
+    f.set_f32(0x804DEA58, 0.5f);  // subtracted from s and t
+    f.set_f32(0x804DEA18, 2.0f);  // their scale
+    f.set_u32(kList, 2);
+    f.set_u8(kList + 4, 0x90);
+    f.set_u8(kList + 5, 3);
+    for (u32 i = 0; i < 3; ++i) {
+      f.set_f32(kList + 8 + 8 * i, kShapeVertices[i].first);
+      f.set_f32(kList + 12 + 8 * i, kShapeVertices[i].second);
+    }
+    f.set_u8(kList + 32, 0x98);
+    f.set_u8(kList + 33, 0);
+  }
   std::vector<u32> normal(const std::array<f64, 3>& a, const std::array<f64, 3>& b) {
     return {ppc::stfs_bits(ppc::fmsubs(a[1], b[2], ppc::fmuls(a[2], b[1]))),
             ppc::stfs_bits(ppc::fmsubs(a[2], b[0], ppc::fmuls(a[0], b[2]))),
@@ -174,23 +194,7 @@ TEST_F(Sub40Paths, LineFromTheLastPositionToThePosition) {
 }
 
 TEST_F(Sub40Paths, ShapeListPrimitivesSpanTheCameraAxes) {
-  // Bank 0, texture group 0, texture index 0 name the shape list.
-  constexpr u32 kShapes = 0x807B0000, kShape = 0x807B0100, kList = 0x807B0200;
-  f.set_u32(0x804D0C54, kShapes);
-  f.set_u32(kShapes, kShape);
-  f.set_u32(kShape + 4, kList);
-  f.set_f32(0x804DEA58, 0.5f);  // subtracted from s and t
-  f.set_f32(0x804DEA18, 2.0f);  // their scale
-  const std::vector<std::pair<f32, f32>> st{{0.0f, 1.0f}, {1.0f, 0.25f}, {0.75f, 0.5f}};
-  f.set_u32(kList, 2);
-  f.set_u8(kList + 4, 0x90);
-  f.set_u8(kList + 5, 3);
-  for (u32 i = 0; i < 3; ++i) {
-    f.set_f32(kList + 8 + 8 * i, st[i].first);
-    f.set_f32(kList + 12 + 8 * i, st[i].second);
-  }
-  f.set_u8(kList + 32, 0x98);  // a primitive without vertices
-  f.set_u8(kList + 33, 0);
+  plant_shape_list();
   f.set_u32(P + 4, 0);
   f.set_f32(P + 80, 0.0f);
   draw(1, 2);
@@ -203,7 +207,7 @@ TEST_F(Sub40Paths, ShapeListPrimitivesSpanTheCameraAxes) {
   }
   const f32 p[3] = {1.5f, -2.25f, 4.0f};
   std::vector<std::string> expected;
-  for (const auto& [s0, t0] : st) {
+  for (const auto& [s0, t0] : kShapeVertices) {
     const f64 u = ppc::fmuls(2.0f, ppc::fsubs(s0, 0.5f)), v = ppc::fmuls(2.0f, ppc::fsubs(t0, 0.5f));
     for (u32 k = 0; k < 3; ++k) expected.push_back(out_f(ppc::fmadds(b[k], v, ppc::fmadds(a[k], u, p[k]))));
   }
@@ -322,6 +326,39 @@ TEST_F(Sub40Paths, PointAndLineThroughATransformRecord) {
   for (const f64 c : head) expected.push_back(out_f(c));
   for (const u32 b : {0x11u, 0x22u, 0x33u, 0x44u}) expected.push_back(out_b(b));
   EXPECT_EQ(fifo(), expected);
+}
+
+TEST_F(Sub40Paths, ViewSpaceShapeListSpansTheRecordsScales) {
+  constexpr u32 S = 0x807C0000;
+  for (u32 i = 0; i < 0xA4; ++i) f.set_u8(S + i, 0);
+  f.set_u8(S + 49, 0x42);
+  plant_shape_list();
+  f.set_u32(P + 4, 0);
+  f.set_u32(P + 140, S);
+  f.set_f32(P + 80, 0.0f);
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  f32 m[12];
+  for (u32 i = 0; i < 12; ++i) m[i] = single(u32_at(S + 100 + 4 * i));
+  const f32 pos[3] = {1.5f, -2.25f, 4.0f};
+  f64 view[3];
+  for (u32 r = 0; r < 3; ++r)
+    view[r] = ppc::fadds(m[4 * r + 3], ppc::fmadds(m[4 * r + 2], pos[2], ppc::fmadds(m[4 * r], pos[0], ppc::fmuls(m[4 * r + 1], pos[1]))));
+  const f64 sx = ppc::fmuls(single(u32_at(S + 148)), 1.75f), sy = ppc::fmuls(single(u32_at(S + 152)), 1.75f);
+  const f64 z = 3.0;  // the constant the shape's half-axes take as their other component
+  const f64 ax = sx, ay = z, bx = z, by = -sy;
+  std::vector<std::string> expected;
+  for (const auto& [s0, t0] : kShapeVertices) {
+    const f64 a = ppc::fmuls(2.0f, ppc::fsubs(s0, 0.5f)), b = ppc::fmuls(2.0f, ppc::fsubs(t0, 0.5f));
+    expected.push_back(out_f(ppc::fmadds(bx, b, ppc::fmadds(ax, a, view[0]))));
+    expected.push_back(out_f(ppc::fmadds(by, b, ppc::fmadds(ay, a, view[1]))));
+    expected.push_back(out_f(view[2]));
+  }
+  EXPECT_EQ(fifo(), expected);
+  std::vector<std::string> begins;
+  for (const std::string& c : named_calls(true))
+    if (c.starts_with("Begin")) begins.push_back(c);
+  EXPECT_EQ(begins, (std::vector<std::string>{"Begin(0x90, 0x1, 0x3) -> 0x803a2d74", "Begin(0x98, 0x1, 0x0) -> 0x803a2d74"}));
 }
 
 }  // namespace
