@@ -166,5 +166,73 @@ TEST_F(Sub40ViewTrail, NegligibleScreenMotionTakesAFixedAngle) {
   EXPECT_EQ(out[8], out_f(ppc::fadds(-by, pos[1])));
 }
 
+TEST_F(Sub40ViewTrail, TrailShapeStretchesAlongTheTrailWithAlphaFallingOffAlongT) {
+  struct Case {
+    const char* name;
+    u32 flags;
+    f32 factor;
+    u32 rgb;
+  };
+  plant_shape_list();
+  f.set_f32(0x807B0200 + 20, -2.0f);  // the second vertex's t: an alpha past 255 once the slope is steep
+  f.set_f32(0x804DEA1C, 1.0f);
+  for (const Case c : {Case{"primitive colour", 0x00100000, 0.5f, 0x112233},
+                       Case{"white, own angle, mirrored coordinates", 0x003C0480, -2.0f, 0xFFFFFF}}) {
+    SCOPED_TRACE(c.name);
+    f.mmio_log.clear();
+    atan_args.clear();
+    f.set_u32(P + 4, c.flags);
+    f.set_f32(P + 132, c.factor);
+    f.set_u8(at::psFrameNum, u8(rt::read8(f.cpu(), at::psFrameNum) + 1));
+    draw(1, 2);
+    ASSERT_FALSE(stopped);
+    ASSERT_EQ(atan_args.size(), 1u);
+    const f64 angle = (c.flags & 0x200000) ? ppc::fadds(0.375, 0.0625f) : 0.375;
+    const auto m = record_matrix();
+    const auto pos = to_view(m, {1.5f, -2.25f, 4.0f});
+    const auto last = to_view(m, {ppc::fsubs(1.5f, 0.125f), ppc::fsubs(-2.25f, -0.5f), ppc::fsubs(4.0f, 0.3f)});
+    const f64 z = 3.0, one = 1.0f, f19 = 99.75f, f29 = 0.5f, f30 = 2.0f;
+    const f64 sx = ppc::fmuls(single(u32_at(S + 148)), 1.75f), sy = ppc::fmuls(single(u32_at(S + 152)), 1.75f);
+    const f64 co = f32(std::cos(f32(angle))), si = f32(std::sin(f32(angle)));
+    const f64 ax = ppc::fmsubs(co, sx, ppc::fmuls(si, z)), ay = ppc::fmadds(si, sx, ppc::fmuls(co, z));
+    f64 bx = ppc::fmsubs(co, z, ppc::fmuls(si, -sy)), by = ppc::fmadds(si, z, ppc::fmuls(co, -sy));
+    const f64 slope = ppc::fmuls(f19, ppc::fsubs(one, c.factor));
+    f64 length = ppc::fmadds(bx, bx, ppc::fmuls(by, by));
+    if (length > z) length = guest_sqrtf(length, 0.5, 3.0);
+    const f64 ddx = ppc::fsubs(pos[0], last[0]), ddy = ppc::fsubs(pos[1], last[1]), ddz = ppc::fsubs(pos[2], last[2]);
+    f64 distance = ppc::fadds(ppc::fmuls(ddz, ddz), ppc::fadds(ppc::fmuls(ddx, ddx), ppc::fmuls(ddy, ddy)));
+    if (distance > z) distance = guest_sqrtf(distance, 0.5, 3.0);
+    const f64 ratio = ppc::fdivs(distance, length);
+    bx = ppc::fmuls(bx, ratio);
+    by = ppc::fmuls(by, ratio);
+    const bool textured = (c.flags & 0x400) != 0;
+    std::vector<std::string> expected;
+    for (u32 v = 0; v < kShapeVertices.size(); ++v) {
+      const f32 s0 = kShapeVertices[v].first, t0 = v == 1 ? -2.0f : kShapeVertices[v].second;
+      const f64 a = ppc::fmuls(f30, ppc::fsubs(s0, f29)), b = ppc::fmuls(f30, ppc::fsubs(t0, f29));
+      const f64 alpha = ppc::fnmsubs(t0, slope, f19);
+      const i32 n = std::isnan(alpha) ? std::numeric_limits<i32>::min() : i32(std::trunc(alpha));
+      expected.push_back(out_f(ppc::fmadds(bx, b, ppc::fmadds(ax, a, pos[0]))));
+      expected.push_back(out_f(ppc::fmadds(by, b, ppc::fmadds(ay, a, pos[1]))));
+      expected.push_back(out_f(pos[2]));
+      for (u32 k = 0; k < 3; ++k) expected.push_back(out_b(c.rgb >> (16 - 8 * k)));
+      expected.push_back(out_b(u32(std::clamp(n, 0, 255))));
+      if (textured) {
+        expected.push_back(out_f((c.flags & 0x40000) ? ppc::fsubs(one, s0) : f64(s0)));
+        expected.push_back(out_f((c.flags & 0x80000) ? ppc::fsubs(one, t0) : f64(t0)));
+      }
+    }
+    EXPECT_EQ(fifo(), expected);
+    std::vector<std::string> begins;  // this draw's: the calls accumulate over the cases
+    for (const std::string& call : named_calls(true))
+      if (call.starts_with("Begin")) begins.push_back(call);
+    begins.erase(begins.begin(), begins.end() - std::min<std::ptrdiff_t>(begins.size(), 2));
+    const std::vector<std::string> expected_begins =
+        textured ? std::vector<std::string>{"Begin(0x90, 0x5, 0x3) -> 0x803a2b28", "Begin(0x98, 0x5, 0x0) -> 0x803a2b28"}
+                 : std::vector<std::string>{"Begin(0x90, 0x3, 0x3) -> 0x803a2b44", "Begin(0x98, 0x3, 0x0) -> 0x803a2b44"};
+    EXPECT_EQ(begins, expected_begins);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub40_tests
