@@ -83,6 +83,38 @@ TEST_F(Sub40Paths, TrailQuadReachesBackToTheLastPositionWithFadedAlpha) {
   EXPECT_EQ(u32_at(kSp + 700), ppc::stfs_bits(l[2]));
 }
 
+TEST_F(Sub40Paths, PerspectiveTrailQuadTakesItsAngleFromBothProjectedEnds) {
+  projection[0] = 3.0f;          // equal to Z: perspective
+  f.set_f32(0x804DEA40, 2.5f);   // the numerator of the divide by depth
+  f.set_u32(P + 4, 0x00100000);
+  draw(1, 2);
+  ASSERT_FALSE(stopped);
+  f32 v[12], p[12];
+  for (u32 k = 0; k < 12; ++k) {
+    v[k] = single(u32_at(at::vmtx + 4 * k));
+    p[k] = single(u32_at(at::pvmtx + 4 * k));
+  }
+  const f64 kp = 2.5f;
+  const f64 px = 1.5f, py = -2.25f, pz = 4.0f;
+  const f64 lx = ppc::fsubs(px, 0.125f), ly = ppc::fsubs(py, -0.5f), lz = ppc::fsubs(pz, 0.3f);
+  const f64 z_pos = ppc::fadds(v[11], ppc::fmadds(v[10], pz, ppc::fmadds(v[8], px, ppc::fmuls(v[9], py))));
+  const f64 z_last = ppc::fadds(v[11], ppc::fmadds(v[10], lz, ppc::fmadds(v[8], lx, ppc::fmuls(v[9], ly))));
+  const f64 near_pos = ppc::fdivs(kp, z_pos), near_last = ppc::fdivs(kp, z_last);
+  auto screen = [&](u32 row, f64 x, f64 y, f64 zz) {
+    const u32 r = 4 * row;
+    return ppc::fadds(p[r + 3], ppc::fmadds(p[r + 2], zz, ppc::fmadds(p[r], x, ppc::fmuls(p[r + 1], y))));
+  };
+  const f64 dx = ppc::fmsubs(near_pos, screen(0, px, py, pz), ppc::fmuls(near_last, screen(0, lx, ly, lz)));
+  const f64 dy = ppc::fmsubs(near_pos, screen(1, px, py, pz), ppc::fmuls(near_last, screen(1, lx, ly, lz)));
+  ASSERT_EQ(atan_args.size(), 1u);
+  EXPECT_EQ(atan_args[0].first, dx);
+  EXPECT_EQ(atan_args[0].second, dy);
+  EXPECT_EQ(u32_at(kSp + 580), ppc::stfs_bits(lx));
+  EXPECT_EQ(u32_at(kSp + 588), ppc::stfs_bits(lz));
+  auto calls = named_calls(true);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Begin(0x80, 0x3, 0x4) -> 0x803a32c4"), calls.end());
+}
+
 TEST_F(Sub40Paths, LineFromTheLastPositionToThePosition) {
   struct Case {
     const char* name;
