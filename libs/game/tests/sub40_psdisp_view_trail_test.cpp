@@ -234,5 +234,36 @@ TEST_F(Sub40ViewTrail, TrailShapeStretchesAlongTheTrailWithAlphaFallingOffAlongT
   }
 }
 
+TEST_F(Sub40ViewTrail, AnAngleNotAboveTheThresholdLeavesTheQuadUnturned) {
+  f.set_f64(0x804DEA50, f64(1e-4f));  // Er, so that a single can equal it
+  for (const f32 angle : {1e-4f, -1e-4f, std::numeric_limits<f32>::quiet_NaN()}) {
+    SCOPED_TRACE(angle);
+    f.mmio_log.clear();
+    const size_t before = f.calls().size();
+    f.set_u32(P + 4, 0x000C0400);  // textured, fourth set of texture indices
+    f.set_f32(P + 80, angle);
+    f.set_u8(at::psFrameNum, u8(rt::read8(f.cpu(), at::psFrameNum) + 1));
+    draw(1, 2);
+    ASSERT_FALSE(stopped);
+    for (size_t i = before; i < f.calls().size(); ++i) {
+      EXPECT_NE(f.calls()[i].target, guest::sinf);
+      EXPECT_NE(f.calls()[i].target, guest::cosf);
+      EXPECT_NE(f.calls()[i].target, guest::atan2f);
+    }
+    const auto m = record_matrix();
+    const auto pos = to_view(m, {1.5f, -2.25f, 4.0f});
+    const f64 sx = ppc::fmuls(single(u32_at(S + 148)), 1.75f), sy = ppc::fmuls(single(u32_at(S + 152)), 1.75f);
+    std::vector<std::string> expected;
+    u32 index = 12;
+    for (const auto& [x, y] : std::vector<std::pair<f64, f64>>{{-sx, -sy}, {-sx, sy}, {sx, sy}, {sx, -sy}}) {
+      expected.push_back(out_f(ppc::fadds(x, pos[0])));
+      expected.push_back(out_f(ppc::fadds(y, pos[1])));
+      expected.push_back(out_f(pos[2]));
+      expected.push_back(out_b(index++));
+    }
+    EXPECT_EQ(fifo(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub40_tests
