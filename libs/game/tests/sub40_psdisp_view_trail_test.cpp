@@ -1,6 +1,7 @@
 // The view-space quad of a particle with a transform record that follows its
 // motion: the screen displacement through either projection, the motion angle
 // and the trail quad with its colour, faded alpha and texture indices.
+#include "ppc/fp_bits.h"
 #include "sub40_psdisp_paths.h"
 
 namespace korv::game::sub40_tests {
@@ -8,9 +9,11 @@ namespace {
 
 constexpr u32 S = 0x807C0000;
 
-class Sub40ViewTrail : public Sub40Paths {
+// In both floating-point modes: the expected values follow the mode as the port must.
+class Sub40ViewTrail : public Sub40Paths, public ::testing::WithParamInterface<u8> {
  protected:
   Sub40ViewTrail() {
+    ppc::set_fp_mode(GetParam());
     for (u32 i = 0; i < 0xA4; ++i) f.set_u8(S + i, 0);
     f.set_u8(S + 49, 0x42);  // stamped for another frame: rebuilt now
     f.set_u32(P + 140, S);
@@ -26,6 +29,7 @@ class Sub40ViewTrail : public Sub40Paths {
     f.set_u32(kGroup + 16, 32);
     f.set_u32(kGroup + 24, 0x80500000);
   }
+  ~Sub40ViewTrail() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
   std::array<f32, 12> record_matrix() {
     std::array<f32, 12> m;
     for (u32 i = 0; i < 12; ++i) m[i] = single(u32_at(S + 100 + 4 * i));
@@ -104,7 +108,7 @@ class Sub40ViewTrail : public Sub40Paths {
   }
 };
 
-TEST_F(Sub40ViewTrail, TrailQuadAlongTheScreenMotionOfEitherProjection) {
+TEST_P(Sub40ViewTrail, TrailQuadAlongTheScreenMotionOfEitherProjection) {
   struct Case {
     const char* name;
     bool perspective;
@@ -144,7 +148,7 @@ TEST_F(Sub40ViewTrail, TrailQuadAlongTheScreenMotionOfEitherProjection) {
   }
 }
 
-TEST_F(Sub40ViewTrail, NegligibleScreenMotionTakesAFixedAngle) {
+TEST_P(Sub40ViewTrail, NegligibleScreenMotionTakesAFixedAngle) {
   // A displacement along the view axis only: no screen motion on the orthographic path.
   projection = {1.0f, 1.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
   f.set_f32(P + 44, 0.0f);
@@ -166,7 +170,7 @@ TEST_F(Sub40ViewTrail, NegligibleScreenMotionTakesAFixedAngle) {
   EXPECT_EQ(out[8], out_f(ppc::fadds(-by, pos[1])));
 }
 
-TEST_F(Sub40ViewTrail, TrailShapeStretchesAlongTheTrailWithAlphaFallingOffAlongT) {
+TEST_P(Sub40ViewTrail, TrailShapeStretchesAlongTheTrailWithAlphaFallingOffAlongT) {
   struct Case {
     const char* name;
     u32 flags;
@@ -234,7 +238,7 @@ TEST_F(Sub40ViewTrail, TrailShapeStretchesAlongTheTrailWithAlphaFallingOffAlongT
   }
 }
 
-TEST_F(Sub40ViewTrail, AnAngleNotAboveTheThresholdLeavesTheQuadUnturned) {
+TEST_P(Sub40ViewTrail, AnAngleNotAboveTheThresholdLeavesTheQuadUnturned) {
   f.set_f64(0x804DEA50, f64(1e-4f));  // Er, so that a single can equal it
   for (const f32 angle : {1e-4f, -1e-4f, std::numeric_limits<f32>::quiet_NaN()}) {
     SCOPED_TRACE(angle);
@@ -264,6 +268,8 @@ TEST_F(Sub40ViewTrail, AnAngleNotAboveTheThresholdLeavesTheQuadUnturned) {
     EXPECT_EQ(fifo(), expected);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModes, Sub40ViewTrail, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace
 }  // namespace korv::game::sub40_tests
