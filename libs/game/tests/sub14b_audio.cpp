@@ -131,6 +131,15 @@ u32 Audio::run(u32 addr, std::vector<u32> args) {
   return regs().gpr[3];
 }
 
+std::vector<std::string> Audio::stores(u32 addr) {
+  std::vector<std::string> out;
+  for (std::string& s : testing::store_texts(f.call(addr))) {
+    const u32 at = u32(std::stoul(s.substr(0, 8), nullptr, 16));
+    if (at >= testing::kStackTop || at < testing::kStackTop - 0x10000) out.push_back(std::move(s));
+  }
+  return out;
+}
+
 std::vector<std::vector<u32>> Audio::args_of(u32 target, u32 n) {
   std::vector<std::vector<u32>> out;
   const auto& calls = f.calls();

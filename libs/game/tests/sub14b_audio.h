@@ -48,8 +48,8 @@ constexpr u32 status1 = 0x80028B2C, status2 = 0x80028B4C, fade_step = 0x80028B6C
 namespace ext {
 constexpr u32 AIInit = 0x803507E0, ARInit = 0x80350E9C, ARQInit = 0x803520AC, OSReport = 0x803456A8;
 constexpr u32 assert_ = 0x80388220, strcpy = 0x80325A50, shl2i = 0x80322D30, shr2u = 0x80322D54;
-// The guest's strcmp, at an address the unit finds in its calling code.
-constexpr u32 strcmp = 0x80325B10;
+// The guest's strcmp.
+constexpr u32 strcmp = 0x803258E8;
 constexpr u32 IsSettingUS = 0x8000ADD4, IsSavedLanguageUS = 0x8000AE90, LoadSymbols = 0x80016C64;
 constexpr u32 wait_step = 0x800195D0, Camera = 0x800307D0, PlayerCharacter = 0x80032330;
 constexpr u32 PlayerSlotType = 0x8003241C, ftGetPos = 0x80086644, gm_sound = 0x801603B0, gm_extra = 0x80169370;
@@ -113,6 +113,8 @@ class Audio : public ::testing::Test {
   f32 rf(u32 a) { return std::bit_cast<f32>(r32(a)); }
   // Calls addr with r3, r4, ... and answers r3.
   u32 run(u32 addr, std::vector<u32> args = {});
+  // Calls addr and gives its stores outside the stack ("ADDR: BYTES").
+  std::vector<std::string> stores(u32 addr);
   // The argument registers r3.. of each call of target, n of them.
   std::vector<std::vector<u32>> args_of(u32 target, u32 n);
   // The targets of the recorded calls, in order, leaving out those named.

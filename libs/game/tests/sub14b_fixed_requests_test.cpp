@@ -85,35 +85,29 @@ TEST_F(FixedRequests, DelayedQueueKeepsEachIdOnce) {
   w32(g::queue_frames + 4 * 2, 3);
   // A queued id restarts its countdown only.
   regs().gpr[3] = 42;
-  auto log = f.call(fn::delayed);
-  EXPECT_EQ(testing::store_texts(log), std::vector<std::string>{"80433788: 0000000A"});
+  EXPECT_EQ(stores(fn::delayed), std::vector<std::string>{"80433788: 0000000A"});
   // A new id takes the first free entry: the id, then the countdown.
   regs().gpr[3] = 7;
-  log = f.call(fn::delayed);
-  EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{"8043373C: 00000007", "80433780: 0000000A"}));
+  EXPECT_EQ(stores(fn::delayed), (std::vector<std::string>{"8043373C: 00000007", "80433780: 0000000A"}));
   // Entries 0..15 full with other ids: a 17th is dropped, entry 16 stays free.
   for (u32 i = 0; i < 16; ++i) w32(g::queue_ids + 4 * i, 100 + i);
   regs().gpr[3] = 99;
-  EXPECT_TRUE(f.call(fn::delayed).empty());
+  EXPECT_TRUE(stores(fn::delayed).empty());
   EXPECT_EQ(r32(g::queue_ids + 64), kNoSound);
   regs().gpr[3] = 115;
-  log = f.call(fn::delayed);
-  EXPECT_EQ(testing::store_texts(log), std::vector<std::string>{"804337BC: 0000000A"});
+  EXPECT_EQ(stores(fn::delayed), std::vector<std::string>{"804337BC: 0000000A"});
   // An id searched for first, then a free place: the first match wins.
   w32(g::queue_ids + 4 * 3, kNoSound);
   w32(g::queue_ids + 4 * 9, kNoSound);
   regs().gpr[3] = 109;  // no longer queued: entry 9 freed
-  log = f.call(fn::delayed);
-  EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{"80433748: 0000006D", "8043378C: 0000000A"}));
+  EXPECT_EQ(stores(fn::delayed), (std::vector<std::string>{"80433748: 0000006D", "8043378C: 0000000A"}));
 }
 
 TEST_F(FixedRequests, LoopChannelCounters) {
   w32(g::count_a, 4);
   w32(g::count_b, u32(-2));
-  auto log = f.call(fn::loop_a);
-  EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{"804D6430: 000001FE", "804D6420: 00000005"}));
-  log = f.call(fn::loop_b);
-  EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{"804D6434: 000001E0", "804D6424: FFFFFFFF"}));
+  EXPECT_EQ(stores(fn::loop_a), (std::vector<std::string>{"804D6430: 000001FE", "804D6420: 00000005"}));
+  EXPECT_EQ(stores(fn::loop_b), (std::vector<std::string>{"804D6434: 000001E0", "804D6424: FFFFFFFF"}));
 
   struct Case {
     u32 function, count, by;
@@ -135,7 +129,7 @@ TEST_F(FixedRequests, LoopChannelCounters) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.function << std::dec << " " << c.count << " - " << i32(c.by));
     w32(c.function == fn::release_a ? g::count_a : g::count_b, c.count);
     regs().gpr[3] = c.by;
-    EXPECT_EQ(testing::store_texts(f.call(c.function)), c.stores);
+    EXPECT_EQ(stores(c.function), c.stores);
   }
 }
 
