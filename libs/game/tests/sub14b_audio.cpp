@@ -1,5 +1,7 @@
 #include "sub14b_audio.h"
 
+#include <fmt/format.h>
+
 #include "sub8_call_sites.h"
 
 namespace korv::game::sub14b {
@@ -96,6 +98,8 @@ constexpr u32 kCallees[] = {
     DriverCheck,    GObjCreate,  GObjFree,    InitUserData,   SetupProc};
 
 }  // namespace
+
+std::string fmt_store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
 
 Audio::Audio() {
   for (const sub8::CallSites& sites : unit_call_sites()) sub8::plant_calls(cpu(), sites);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -94,6 +95,9 @@ constexpr u32 region2 = 0x804D6444, resident_bytes = 0x804D6448, committed_bytes
 constexpr u32 to_load_bytes = 0x804D6450, list_set = 0x804D6454;
 constexpr u32 plink_head = 0x804D782C;
 }  // namespace g
+
+// A store of a word as store_texts gives it.
+std::string fmt_store(u32 addr, u32 value);
 
 constexpr u32 kNoSound = 540000, kStopTrack = 540001;
 constexpr u32 kOne = 0x3F800000, kFifth = 0x3E4CCCCD;
