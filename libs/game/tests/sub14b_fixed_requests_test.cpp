@@ -8,13 +8,13 @@ namespace {
 
 using Calls = std::vector<std::vector<u32>>;
 
-class FixedRequests : public Audio {
+class SoundFixedRequests : public Audio {
  protected:
-  FixedRequests() { answer(ext::StartParam, 0x77); }
+  SoundFixedRequests() { answer(ext::StartParam, 0x77); }
   Calls starts() { return args_of(ext::StartParam, 5); }
 };
 
-TEST_F(FixedRequests, InterfaceSoundsComeFromTheTable) {
+TEST_F(SoundFixedRequests, InterfaceSoundsComeFromTheTable) {
   for (u32 n = 0; n < 11; ++n) {
     w32(g::interface_sounds + 12 * n, 1000 + n);
     w32(g::interface_sounds + 12 * n + 4, 30 + n);
@@ -28,7 +28,7 @@ TEST_F(FixedRequests, InterfaceSoundsComeFromTheTable) {
   EXPECT_TRUE(starts().empty());
 }
 
-TEST_F(FixedRequests, GroupAndTrackRequests) {
+TEST_F(SoundFixedRequests, GroupAndTrackRequests) {
   struct Case {
     u32 function, id;
     std::vector<u32> expect;
@@ -51,7 +51,7 @@ TEST_F(FixedRequests, GroupAndTrackRequests) {
   }
 }
 
-TEST_F(FixedRequests, EveryVoiceTrack) {
+TEST_F(SoundFixedRequests, EveryVoiceTrack) {
   const u32 tracks[34] = {230, 229, 208, 202, 210, 228, 205, 202, 203, 202, 227, 216, 207, 215, 202, 226, 225,
                           202, 224, 209, 223, 222, 221, 202, 220, 204, 219, 218, 206, 217, 214, 213, 212, 211};
   for (u32 k = 0; k < 34; ++k) {
@@ -61,7 +61,7 @@ TEST_F(FixedRequests, EveryVoiceTrack) {
   }
 }
 
-TEST_F(FixedRequests, TrackedRequestsChooseTheTrackById) {
+TEST_F(SoundFixedRequests, TrackedRequestsChooseTheTrackById) {
   const std::pair<u32, u32> tracks[] = {{84, 23}, {86, 9},   {87, 8},   {88, 7},   {89, 12},  {90, 11},
                                         {91, 10}, {101, 16}, {102, 17}, {103, 18}, {111, 13}, {112, 14},
                                         {113, 15}, {302, 24}, {85, 0},  {100, 0},  {303, 0}};
@@ -79,7 +79,7 @@ TEST_F(FixedRequests, TrackedRequestsChooseTheTrackById) {
   }
 }
 
-TEST_F(FixedRequests, DelayedQueueKeepsEachIdOnce) {
+TEST_F(SoundFixedRequests, DelayedQueueKeepsEachIdOnce) {
   for (u32 i = 0; i < 17; ++i) w32(g::queue_ids + 4 * i, kNoSound);
   w32(g::queue_ids + 4 * 2, 42);
   w32(g::queue_frames + 4 * 2, 3);
@@ -103,7 +103,7 @@ TEST_F(FixedRequests, DelayedQueueKeepsEachIdOnce) {
   EXPECT_EQ(stores(fn::delayed), (std::vector<std::string>{"80433748: 0000006D", "8043378C: 0000000A"}));
 }
 
-TEST_F(FixedRequests, LoopChannelCounters) {
+TEST_F(SoundFixedRequests, LoopChannelCounters) {
   w32(g::count_a, 4);
   w32(g::count_b, u32(-2));
   EXPECT_EQ(stores(fn::loop_a), (std::vector<std::string>{"804D6430: 000001FE", "804D6420: 00000005"}));

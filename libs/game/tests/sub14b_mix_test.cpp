@@ -18,7 +18,7 @@ u32 trunc_word(f32 x) {
   return u32(i32(x));
 }
 
-class Mix : public Audio {
+class SoundMix : public Audio {
  protected:
   // Settings and factors as the resets leave them.
   void defaults() {
@@ -50,7 +50,7 @@ class Mix : public Audio {
   }
 };
 
-TEST_F(Mix, SettersClamp) {
+TEST_F(SoundMix, SettersClamp) {
   struct Case {
     u32 function, global, in, out;
   };
@@ -80,7 +80,7 @@ TEST_F(Mix, SettersClamp) {
   EXPECT_EQ(stores(fn::switches), (std::vector<std::string>{"804D38C4: 3F800000", "804D38C8: 00000000"}));
 }
 
-TEST_F(Mix, StageSendLevelComesFromTheCurrentStage) {
+TEST_F(SoundMix, StageSendLevelComesFromTheCurrentStage) {
   answer(ext::StageNumber, 0x1F);
   answer(ext::StageId, 40);
   w8(g::stage_info + 3 * 40 + 1, 0xC8);
@@ -99,7 +99,7 @@ const std::vector<std::string> kMatchResetStores = {
     "804D641C: 00000000", "804D38C0: 3F800000", "804D38AC: 3F800000", "804D38B0: 3F800000", "804D38B4: 3F800000",
     "804D38B8: 3F800000", "804D38BC: 3F800000", "804D38D8: 00000001", "804D38CC: 0000007F"};
 
-TEST_F(Mix, MatchResetInOrder) {
+TEST_F(SoundMix, MatchResetInOrder) {
   EXPECT_EQ(stores(fn::match_reset), kMatchResetStores);
   EXPECT_EQ(args_of(ext::KeyOffTrack, 1), (Calls{{5}, {6}}));
   EXPECT_EQ(args_of(ext::ResumeCh, 1), (Calls{{5}, {6}, {8}, {7}}));
@@ -112,7 +112,7 @@ TEST_F(Mix, MatchResetInOrder) {
   EXPECT_EQ(stores(fn::flush_queue), expect);
 }
 
-TEST_F(Mix, MixResetInOrderThenTheSavedSetting) {
+TEST_F(SoundMix, MixResetInOrderThenTheSavedSetting) {
   std::vector<std::string> expect;
   const auto word = [&](u32 a, u32 v) { expect.push_back(fmt_store(a, v)); };
   for (const u32 a : {0x804D387Cu, 0x804D3884u, 0x804D388Cu, 0x804D3894u, 0x804D389Cu, 0x804D38A4u}) word(a, 127);
@@ -138,7 +138,7 @@ TEST_F(Mix, MixResetInOrderThenTheSavedSetting) {
   EXPECT_EQ(targets(), std::vector<u32>{ext::gm_sound});
 }
 
-TEST_F(Mix, ForcedUpdateAfterTheResetSendsEverythingThenNothing) {
+TEST_F(SoundMix, ForcedUpdateAfterTheResetSendsEverythingThenNothing) {
   defaults();
   run(fn::mix_reset);
   defaults();  // the saved setting's stand-in does nothing
@@ -167,7 +167,7 @@ TEST_F(Mix, ForcedUpdateAfterTheResetSendsEverythingThenNothing) {
   }
 }
 
-TEST_F(Mix, ChangesAreSentAtTheNextUpdate) {
+TEST_F(SoundMix, ChangesAreSentAtTheNextUpdate) {
   defaults();
   run(fn::mix_update, {1});
   // A game pause: group 1 and groups 4..8 lower, groups 2-3 stay.
@@ -198,7 +198,7 @@ TEST_F(Mix, ChangesAreSentAtTheNextUpdate) {
   EXPECT_EQ(targets(), std::vector<u32>{ext::StreamSetVolume});
 }
 
-TEST_F(Mix, LevelsFollowTheSinglePrecisionProducts) {
+TEST_F(SoundMix, LevelsFollowTheSinglePrecisionProducts) {
   struct Case {
     u32 stream, g1, sfx, fade;
     f32 sfactor, sw1, swsfx, p47, p1, loop;

@@ -8,9 +8,9 @@ namespace {
 
 using Calls = std::vector<std::vector<u32>>;
 
-class Music : public Audio {
+class SoundMusic : public Audio {
  protected:
-  Music() {
+  SoundMusic() {
     answer(ext::StreamStart, 1);
     answer(ext::DriverStop, 1);
     // The stream prefix as the sound reset leaves it, and two music files.
@@ -33,7 +33,7 @@ class Music : public Audio {
   }
 };
 
-TEST_F(Music, PlayStartsAFileOnceUntilStopped) {
+TEST_F(SoundMusic, PlayStartsAFileOnceUntilStopped) {
   EXPECT_EQ(run(fn::play_music, {5}), 0u);
   EXPECT_EQ(text(g::cur_hps_stem), "/audio/battle.hps");
   EXPECT_EQ(args_of(ext::StreamStart, 3), (Calls{{g::cur_hps_stem, 254, 1}}));
@@ -64,7 +64,7 @@ TEST_F(Music, PlayStartsAFileOnceUntilStopped) {
   EXPECT_EQ(args_of(ext::StreamStart, 3).size(), 1u);
 }
 
-TEST_F(Music, PlayIgnoresIdsOutOfRangeAndAnEmptyPath) {
+TEST_F(SoundMusic, PlayIgnoresIdsOutOfRangeAndAnEmptyPath) {
   for (const u32 id : {98u, u32(-1), 1000u}) {
     SCOPED_TRACE(i32(id));
     clear_calls();
@@ -82,7 +82,7 @@ TEST_F(Music, PlayIgnoresIdsOutOfRangeAndAnEmptyPath) {
   EXPECT_TRUE(args_of(ext::DriverStop, 1).empty());
 }
 
-TEST_F(Music, StreamStartClampsVolumeAndGroup) {
+TEST_F(SoundMusic, StreamStartClampsVolumeAndGroup) {
   struct Case {
     u32 volume, group, expect_volume, expect_group;
   };
@@ -96,7 +96,7 @@ TEST_F(Music, StreamStartClampsVolumeAndGroup) {
   }
 }
 
-TEST_F(Music, Tables) {
+TEST_F(SoundMusic, Tables) {
   for (u32 c = 0; c < 33; ++c) {
     w8(g::char_music + 2 * c, u8(0x80 + c));
     w8(g::char_music + 2 * c + 1, u8(c));
@@ -115,7 +115,7 @@ TEST_F(Music, Tables) {
   EXPECT_EQ(run(fn::music_flag, {u32(-1)}), 0u);
 }
 
-TEST_F(Music, QueriesAndMusicPause) {
+TEST_F(SoundMusic, QueriesAndMusicPause) {
   for (const u32 playing : {1u, 0u}) {
     answer(ext::DriverCheck, playing);
     EXPECT_EQ(run(fn::music_playing), playing);
@@ -134,7 +134,7 @@ TEST_F(Music, QueriesAndMusicPause) {
   EXPECT_EQ(run(fn::status2), 0x22u);
 }
 
-TEST_F(Music, GamePauseLowersFactorsAndPausesGroups) {
+TEST_F(SoundMusic, GamePauseLowersFactorsAndPausesGroups) {
   regs().gpr[3] = 5;
   EXPECT_EQ(stores(fn::game_pause),
             (std::vector<std::string>{"804D640C: 00000005", "804D38E4: 3E4CCCCD", "804D38E8: 3E4CCCCD"}));
@@ -148,7 +148,7 @@ TEST_F(Music, GamePauseLowersFactorsAndPausesGroups) {
   EXPECT_EQ(targets(), (std::vector<u32>(4, ext::ResumeCh)));
 }
 
-TEST_F(Music, SilenceAndItsEnd) {
+TEST_F(SoundMusic, SilenceAndItsEnd) {
   wf(g::synth_volume, 0.625f);
   regs().fpr[1] = {9.0, 9.0};
   EXPECT_TRUE(stores(fn::silence).empty());
@@ -166,7 +166,7 @@ TEST_F(Music, SilenceAndItsEnd) {
   }
 }
 
-TEST_F(Music, OutputMode) {
+TEST_F(SoundMusic, OutputMode) {
   for (const auto& [mode, result] : {std::pair{1u, 0u}, {0u, 1u}, {2u, 1u}}) {
     answer(ext::GetSoundMode, mode);
     EXPECT_EQ(run(fn::mode_query), result);

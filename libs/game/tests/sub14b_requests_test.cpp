@@ -11,13 +11,13 @@ struct Start {
 };
 std::vector<u32> as_args(const Start& s) { return {s.id, s.volume, s.pan, s.track, s.group}; }
 
-class Requests : public Audio {
+class SoundRequests : public Audio {
  protected:
-  Requests() { answer(ext::StartParam, 0x1234); }
+  SoundRequests() { answer(ext::StartParam, 0x1234); }
   std::vector<std::vector<u32>> starts() { return args_of(ext::StartParam, 5); }
 };
 
-TEST_F(Requests, PlayScalesClampsAndReplacesHighIds) {
+TEST_F(SoundRequests, PlayScalesClampsAndReplacesHighIds) {
   struct Case {
     u32 id, volume, pan;
     Start expect;
@@ -36,12 +36,12 @@ TEST_F(Requests, PlayScalesClampsAndReplacesHighIds) {
   }
 }
 
-TEST_F(Requests, ScaledPlayKeepsIdTrackAndGroup) {
+TEST_F(SoundRequests, ScaledPlayKeepsIdTrackAndGroup) {
   EXPECT_EQ(run(fn::play_scaled, {600000, 64, 300, 77, 12}), 0x1234u);
   EXPECT_EQ(starts(), (std::vector<std::vector<u32>>{{600000, 128, 255, 77, 12}}));
 }
 
-TEST_F(Requests, PlayOnTrack) {
+TEST_F(SoundRequests, PlayOnTrack) {
   struct Case {
     u32 id, volume, pan, track;
     std::vector<Start> expect;
@@ -71,7 +71,7 @@ TEST_F(Requests, PlayOnTrack) {
   }
 }
 
-TEST_F(Requests, StopsAndCheckGiveTheirFixedResults) {
+TEST_F(SoundRequests, StopsAndCheckGiveTheirFixedResults) {
   answer(ext::KeyOff, 1);
   answer(ext::KeyOffAll, 1);
   EXPECT_EQ(run(fn::key_off_all), u32(-1));
@@ -85,7 +85,7 @@ TEST_F(Requests, StopsAndCheckGiveTheirFixedResults) {
   EXPECT_EQ(args_of(ext::SFXCheck, 1).back(), std::vector<u32>{0x66});
 }
 
-TEST_F(Requests, PanVolumeAndPitchClamp) {
+TEST_F(SoundRequests, PanVolumeAndPitchClamp) {
   const std::pair<u32, u32> levels[] = {{127, 254}, {500, 254}, {u32(-5), 0}, {0, 0}, {1, 2}, {64, 128}};
   for (const auto& [in, out] : levels) {
     SCOPED_TRACE(i32(in));
