@@ -124,8 +124,8 @@ TEST_F(SoundBanks, RequestAddsTheResidentBanksWithCarry) {
       {3, 1, 0x0048000000000004},                      // now bit 2 is in family 2
       {4, 0x0000000000004000, 0x0000000000004000},
       {4, 0x0080000000000000, 0},                      // bit 55 is never written
-      {8, 0xFFFFFFFFFFFFFFFF, 0x0003FFFC00000000 & ~u64(0)},  // + 3: carries through the low bits
-      {0x1F, 0x0000000200000C00, 0x004800020000003C | 0x0C00 | 3},
+      {8, 0xFFFFFFFFFFFFFFFF, 0},                      // wraps to 0x0048000000000002
+      {0x1F, 0x0000000200000C00, 0x0048000200000C03},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.flags << std::hex << " " << c.mask);
@@ -136,11 +136,7 @@ TEST_F(SoundBanks, RequestAddsTheResidentBanksWithCarry) {
     regs().gpr[5] = u32(c.mask >> 32);
     regs().gpr[6] = u32(c.mask);
     f.call(fn::request);
-    u64 family = 0;
-    for (u32 b = 0; b < 5; ++b)
-      if (c.flags & (1u << b)) family |= kFamily[b];
-    const u64 expect = ((c.mask + 0x0048000000000003) & family) & ((u64(1) << 55) - 1);
-    EXPECT_EQ(requested(), expect);
+    EXPECT_EQ(requested(), c.expect);
     EXPECT_EQ(args_of(ext::shr2u, 3).size(), 110u);
   }
   // In words: mask 1 adds up to bit 2.
