@@ -1,9 +1,12 @@
-# Guest code of the sound unit's tests: the pan and volume curves and the mix
-# update written in single-precision C from their steps, at their guest
-# addresses.
+# Guest code of the sound unit's tests: the pan and volume curves, the mix
+# update and the sound objects' creation written in single-precision C from
+# their steps, at their guest addresses.
 korv_guest_code(TARGET game_tests NAME sub14b_curves SOURCES sub14b_curves.c sub7_restgpr.s BASE 0x800250A0
   CFLAGS -Os -mhard-float -ffp-contract=off -fno-ipa-icf -fno-optimize-sibling-calls -fno-shrink-wrap -fno-strict-aliasing -Wall -Werror
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14b_curves.ld)
 korv_guest_code(TARGET game_tests NAME sub14b_mix SOURCES sub14b_mix.c sub7_restgpr.s sub14b_restfpr.s BASE 0x80024654
   CFLAGS -Os -mhard-float -ffp-contract=off -fno-optimize-sibling-calls -fno-shrink-wrap -fno-strict-aliasing -Wall -Werror
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14b_mix.ld)
+korv_guest_code(TARGET game_tests NAME sub14b_objects SOURCES sub14b_objects.c sub7_restgpr.s BASE 0x80025FAC
+  CFLAGS -Os -mhard-float -ffp-contract=off -fno-optimize-sibling-calls -fno-shrink-wrap -fno-strict-aliasing -Wall -Werror
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14b_objects.ld)
