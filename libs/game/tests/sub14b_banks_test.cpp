@@ -80,7 +80,8 @@ TEST_F(SoundBanks, CharacterAndStageMasks) {
     u32 internal, bank;
     u64 expect;
   };
-  const Case cases[] = {{110, 40, u64(1) << 40}, {0, 0, 1}, {5, 55, 0}, {111, 3, 0}, {u32(-1), 3, 0}, {7, 63, u64(1) << 63}};
+  const Case cases[] = {{110, 40, u64(1) << 40}, {0, 0, 1}, {5, 55, 0}, {111, 3, 0}, {u32(-1), 3, 0},
+                        {7, 63, u64(1) << 63}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << i32(c.internal) << " " << c.bank);
     if (c.internal <= 110) w8(g::stage_info + 3 * c.internal, u8(c.bank));
@@ -120,11 +121,11 @@ TEST_F(SoundBanks, RequestAddsTheResidentBanksWithCarry) {
   };
   const Case cases[] = {
       {1, 0, 0x0048000000000003},
-      {1, 1, 0x0048000000000000},                      // 1 + 3 = 4: bits 0, 1 gone, bit 2 outside family 1
-      {3, 1, 0x0048000000000004},                      // now bit 2 is in family 2
+      {1, 1, 0x0048000000000000},  // 1 + 3 = 4: bits 0, 1 gone, bit 2 outside family 1
+      {3, 1, 0x0048000000000004},  // now bit 2 is in family 2
       {4, 0x0000000000004000, 0x0000000000004000},
-      {4, 0x0080000000000000, 0},                      // bit 55 is never written
-      {8, 0xFFFFFFFFFFFFFFFF, 0},                      // wraps to 0x0048000000000002
+      {4, 0x0080000000000000, 0},  // bit 55 is never written
+      {8, 0xFFFFFFFFFFFFFFFF, 0},  // wraps to 0x0048000000000002
       {0x1F, 0x0000000200000C00, 0x0048000200000C03},
   };
   for (const Case& c : cases) {
@@ -151,7 +152,7 @@ TEST_F(SoundBanks, LoadPassWithoutRequestsOnlyTurnsConfirmedBack) {
   w32(g::request + 4 * 7, 1);   // class 5: not counted
   w32(g::request + 4 * 55, 1);  // index 55: not counted
   w32(g::state + 4 * 3, 2);
-  w32(g::state + 4 * 7, 2);     // class 5: left as it is
+  w32(g::state + 4 * 7, 2);  // class 5: left as it is
   w32(g::state + 4 * 55, 2);
   run(fn::load_pass);
   EXPECT_TRUE(targets().empty());
@@ -173,11 +174,11 @@ TEST_F(SoundBanks, LoadPassCommitsCountsAndStartsTheFirstLoad) {
   for (u32 i = 0; i < 55; ++i) EXPECT_EQ(r32(g::committed + 4 * i), r32(g::request + 4 * i)) << i;
   EXPECT_EQ(r32(g::committed + 4 * 55), u32(-1));
   EXPECT_EQ(r32(g::state + 4 * 12), 1u);
-  EXPECT_EQ(r32(g::to_load_bytes), 0x10u);     // bank 40
-  EXPECT_EQ(r32(g::committed_bytes), 0x20u);   // banks 12 and 40
-  EXPECT_EQ(r32(g::resident_bytes), 0x10u);    // bank 12
-  EXPECT_EQ(targets({ext::strcpy}), (std::vector<u32>{ext::PendingLoads, ext::BankDeflag, ext::BankDeflagSync,
-                                                      ext::SFXLoad}));
+  EXPECT_EQ(r32(g::to_load_bytes), 0x10u);    // bank 40
+  EXPECT_EQ(r32(g::committed_bytes), 0x20u);  // banks 12 and 40
+  EXPECT_EQ(r32(g::resident_bytes), 0x10u);   // bank 12
+  EXPECT_EQ(targets({ext::strcpy}),
+            (std::vector<u32>{ext::PendingLoads, ext::BankDeflag, ext::BankDeflagSync, ext::SFXLoad}));
   EXPECT_EQ(args_of(ext::SFXLoad, 4), (Calls{{g::cur_ssm_file, 2, fn::loaded, 0}}));
   EXPECT_EQ(text(g::cur_ssm_file + 7), "s40");
   EXPECT_EQ(r32(g::handle + 4 * 40), 0x777u);

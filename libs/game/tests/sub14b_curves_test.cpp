@@ -72,23 +72,54 @@ void positional_object(rt::Cpu& c, const View& v) {
 }
 
 const Sweep kSweeps[] = {
-    {0, 60, 0, 127},     {30, 60, 0, 127},    {60, 60, 0, 127},     {90, 60, 0, 127},  {30, 60, 127, 0},
-    {17, 60, 100, 20},   {17, 60, 20, 100},   {5, 9, 40, 40},       {0, 0, 0, 127},    {0, 0, 5, 5},
-    {u32(-5), 10, 0, 127}, {3, u32(-10), 0, 127}, {7, 13, u32(-300), 500}, {7, 13, 200, 900}, {1, 3, 0, 1},
-    {2, 3, 0, 1},        {1, 7, 10, 11},      {0x7FFFFFFF, 0x7FFFFFFF, 0x80000000, 0x7FFFFFFF},
-    {123456789, 987654321, 0x80000000, 0x7FFFFFFF}, {1, 3, u32(-200), u32(-100)}, {127, 127, 0, 127},
-    {64, 127, 127, 0},   {5, 1, 0, 127},      {1, 1, 20, 30},
+    {0, 60, 0, 127},
+    {30, 60, 0, 127},
+    {60, 60, 0, 127},
+    {90, 60, 0, 127},
+    {30, 60, 127, 0},
+    {17, 60, 100, 20},
+    {17, 60, 20, 100},
+    {5, 9, 40, 40},
+    {0, 0, 0, 127},
+    {0, 0, 5, 5},
+    {u32(-5), 10, 0, 127},
+    {3, u32(-10), 0, 127},
+    {7, 13, u32(-300), 500},
+    {7, 13, 200, 900},
+    {1, 3, 0, 1},
+    {2, 3, 0, 1},
+    {1, 7, 10, 11},
+    {0x7FFFFFFF, 0x7FFFFFFF, 0x80000000, 0x7FFFFFFF},
+    {123456789, 987654321, 0x80000000, 0x7FFFFFFF},
+    {1, 3, u32(-200), u32(-100)},
+    {127, 127, 0, 127},
+    {64, 127, 127, 0},
+    {5, 1, 0, 127},
+    {1, 1, 20, 30},
 };
 const u32 kDirections[] = {0x3F800000, 0xBF800000, 0x3F000000, 0x7FC00000, 0x3F800001, 0x00000000, 0x80000000};
 
 const View kViews[] = {
-    {-100, 0, 100, 0, 4, 0, 127},      {-100, 0, 100, 50, 4, 0, 127},    {-100, 0, 100, -50, 6, 0, 127},
-    {-100, 0, 100, 50, 4, 0, 64},      {-100, 0, 100, 50, 4, 0, 65},     {-100, 0, 100, -50, 4, 63, 127},
-    {-100, 0, 100, -50, 4, 64, 127},   {-100, 0, 100, 100, 4, 0, 127},   {-100, 0, 100, -100, 6, 0, 127},
-    {-100, 0, 100, 99.9f, 6, 0, 1000}, {-100, 0, 100, -99.9f, 6, u32(-1000), 127}, {100, 0, -100, 5, 4, 0, 127},
-    {0, 0, 100, 5, 4, 0, 127},         {-100, 0, 100, kNaN, 4, 0, 127},  {-100, kNaN, 100, 5, 4, 0, 127},
-    {-1e-40f, 0, 1e-40f, 5e-41f, 6, 0, 127}, {-3, 1.5f, 7.25f, 6.125f, 4, 0, 100}, {-100, 0, 100, 50, 5, 0, 127},
-    {-100, 0, 100, 50, 0, 0, 127},     {-1e30f, 0, 1e30f, 9e29f, 4, 0, 0x7FFFFFFF},
+    {-100, 0, 100, 0, 4, 0, 127},
+    {-100, 0, 100, 50, 4, 0, 127},
+    {-100, 0, 100, -50, 6, 0, 127},
+    {-100, 0, 100, 50, 4, 0, 64},
+    {-100, 0, 100, 50, 4, 0, 65},
+    {-100, 0, 100, -50, 4, 63, 127},
+    {-100, 0, 100, -50, 4, 64, 127},
+    {-100, 0, 100, 100, 4, 0, 127},
+    {-100, 0, 100, -100, 6, 0, 127},
+    {-100, 0, 100, 99.9f, 6, 0, 1000},
+    {-100, 0, 100, -99.9f, 6, u32(-1000), 127},
+    {100, 0, -100, 5, 4, 0, 127},
+    {0, 0, 100, 5, 4, 0, 127},
+    {-100, 0, 100, kNaN, 4, 0, 127},
+    {-100, kNaN, 100, 5, 4, 0, 127},
+    {-1e-40f, 0, 1e-40f, 5e-41f, 6, 0, 127},
+    {-3, 1.5f, 7.25f, 6.125f, 4, 0, 100},
+    {-100, 0, 100, 50, 5, 0, 127},
+    {-100, 0, 100, 50, 0, 0, 127},
+    {-1e30f, 0, 1e30f, 9e29f, 4, 0, 0x7FFFFFFF},
 };
 
 // ---- The port's values -------------------------------------------------------
@@ -107,8 +138,8 @@ TEST_F(SoundCurves, SweepValues) {
   struct Case {
     u32 t, T, a, b, expect;
   };
-  const Case cases[] = {{0, 60, 0, 127, 0},       {30, 60, 0, 127, 63},  {60, 60, 0, 127, 127},
-                        {90, 60, 0, 127, 127},    {30, 60, 127, 0, 63},  {9, 9, 50, 50, 64},
+  const Case cases[] = {{0, 60, 0, 127, 0},         {30, 60, 0, 127, 63},     {60, 60, 0, 127, 127},
+                        {90, 60, 0, 127, 127},      {30, 60, 127, 0, 63},     {9, 9, 50, 50, 64},
                         {0, 0, 0, 127, 0x80000000}, {u32(-5), 10, 0, 127, 0}, {7, 13, 200, 900, 127}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.t << " " << c.T << " " << c.a << " " << c.b);
@@ -151,8 +182,8 @@ TEST_F(SoundCurves, FirstFrameSweepWritesOnce) {
 }
 
 TEST_F(SoundCurves, NullObjectOrRecordTouchesNothing) {
-  const u32 functions[] = {fn::sweep,         fn::mirrored,       fn::directed,        fn::directed2,
-                           fn::directed_once, fn::directed_once2, fn::volume_sweep,    fn::positional_once};
+  const u32 functions[] = {fn::sweep,         fn::mirrored,       fn::directed,     fn::directed2,
+                           fn::directed_once, fn::directed_once2, fn::volume_sweep, fn::positional_once};
   w32(kGObj + 0x2C, 0);
   for (const u32 function : functions) {
     SCOPED_TRACE(function);
@@ -180,9 +211,14 @@ TEST_F(SoundCurves, VolumeSweepValues) {
   struct Case {
     u32 e, T, v0, v1, expect;
   };
-  const Case cases[] = {{0, 10, 127, 64, 64},  {10, 10, 127, 64, 1},   {5, 10, 127, 64, 64 - 31},
-                        {3, 8, 50, 50, 50},    {11, 10, 0, 127, 127},  {0, 0, 10, 20, 10 + 0x80000000},
-                        {0, 0, 20, 10, 10 - 0x80000000}, {1, 1, 0x80000000, 0x7FFFFFFF, 0x80000000 + 0x7FFFFFFF}};
+  const Case cases[] = {{0, 10, 127, 64, 64},
+                        {10, 10, 127, 64, 1},
+                        {5, 10, 127, 64, 64 - 31},
+                        {3, 8, 50, 50, 50},
+                        {11, 10, 0, 127, 127},
+                        {0, 0, 10, 20, 10 + 0x80000000},
+                        {0, 0, 20, 10, 10 - 0x80000000},
+                        {1, 1, 0x80000000, 0x7FFFFFFF, 0x80000000 + 0x7FFFFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.e << "/" << c.T << " " << i32(c.v0) << ".." << i32(c.v1));
     sound_object(cpu(), {c.e, c.T, c.v0, c.v1}, 0);
@@ -278,8 +314,8 @@ TEST(SoundCurvesLockstep, CalcPan) {
 }
 
 TEST(SoundCurvesLockstep, PanSweeps) {
-  for (const u32 function : {fn::sweep, fn::mirrored, fn::directed, fn::directed2, fn::directed_once,
-                             fn::directed_once2}) {
+  for (const u32 function :
+       {fn::sweep, fn::mirrored, fn::directed, fn::directed2, fn::directed_once, fn::directed_once2}) {
     for (const Sweep& s : kSweeps)
       for (const u32 direction : kDirections) {
         SCOPED_TRACE(fmt::format("{:08X}: {} {} {} {} direction {:08X}", function, i32(s.elapsed), i32(s.duration),
@@ -304,9 +340,15 @@ TEST(SoundCurvesLockstep, PanSweeps) {
 
 TEST(SoundCurvesLockstep, VolumeSweep) {
   std::vector<Sweep> sweeps(std::begin(kSweeps), std::end(kSweeps));
-  for (const Sweep& s : std::vector<Sweep>{{0, 10, 127, 64}, {10, 10, 127, 64}, {5, 10, 127, 64}, {11, 10, 0, 127},
-                                           {1, 1, 0x80000000, 0x7FFFFFFF}, {1, 1, 0x7FFFFFFF, 0x80000000},
-                                           {0, 0, 10, 20}, {3, 7, 16777217, 1}, {1, 2, 0, 33554431}})
+  for (const Sweep& s : std::vector<Sweep>{{0, 10, 127, 64},
+                                           {10, 10, 127, 64},
+                                           {5, 10, 127, 64},
+                                           {11, 10, 0, 127},
+                                           {1, 1, 0x80000000, 0x7FFFFFFF},
+                                           {1, 1, 0x7FFFFFFF, 0x80000000},
+                                           {0, 0, 10, 20},
+                                           {3, 7, 16777217, 1},
+                                           {1, 2, 0, 33554431}})
     sweeps.push_back(s);
   for (const Sweep& s : sweeps) {
     SCOPED_TRACE(fmt::format("{} {} {} {}", i32(s.elapsed), i32(s.duration), i32(s.start), i32(s.end)));
@@ -320,8 +362,8 @@ TEST(SoundCurvesLockstep, VolumeSweep) {
 TEST(SoundCurvesLockstep, PositionalPan) {
   for (const u32 function : {fn::positional, fn::positional_once}) {
     for (const View& v : kViews) {
-      SCOPED_TRACE(fmt::format("{:08X}: {} {} {} x {} class {} limits {} {}", function, v.left, v.centre, v.right,
-                               v.x, v.classifier, i32(v.left_limit), i32(v.right_limit)));
+      SCOPED_TRACE(fmt::format("{:08X}: {} {} {} x {} class {} limits {} {}", function, v.left, v.centre, v.right, v.x,
+                               v.classifier, i32(v.left_limit), i32(v.right_limit)));
       check_both_modes(function, [&](rt::Cpu& c) {
         positional_object(c, v);
         c.regs.gpr[3] = kGObj;

@@ -27,10 +27,10 @@ TEST_F(SoundFrame, ChannelStartsPlaysRestartsAndEnds) {
   struct Channel {
     u32 count, frames, volume, handle, sound, track, other_count, other_volume, other_handle, other_frames;
   };
-  const Channel a{g::count_a, g::frames_a, g::volume_a, g::handle_a, 132, 5,
-                  g::count_b, g::volume_b, g::handle_b, g::frames_b};
-  const Channel b{g::count_b, g::frames_b, g::volume_b, g::handle_b, 133, 6,
-                  g::count_a, g::volume_a, g::handle_a, g::frames_a};
+  const Channel a{g::count_a, g::frames_a, g::volume_a, g::handle_a, 132,
+                  5,          g::count_b,  g::volume_b, g::handle_b, g::frames_b};
+  const Channel b{g::count_b, g::frames_b, g::volume_b, g::handle_b, 133,
+                  6,          g::count_a,  g::volume_a, g::handle_a, g::frames_a};
   for (const Channel& c : {a, b}) {
     SCOPED_TRACE(c.sound);
     // Start: full volume for this one, the other silenced.
@@ -115,6 +115,28 @@ TEST_F(SoundFrame, EndingGivesTheOtherFullVolumeOnlyWhenItPlays) {
   }
 }
 
+TEST_F(SoundFrame, UpdateRunsTheMixUnforcedWithTheLoopFactor) {
+  for (const u32 a : {g::stream_setting, g::group1_setting, g::sfx_setting, g::fade}) w32(a, 127);
+  for (const u32 a : {g::stream_factor, g::switch1, g::switch_sfx, g::pause47, g::pause1}) w32(a, kOne);
+  w32(g::stream_sent, kOne);
+  w32(g::sent23, 223);
+  w32(g::sent47, 223);
+  w32(g::sent8, 223);
+  w32(g::sent1, 254);
+  // No channel plays: factor 1.0, nothing changed, nothing sent.
+  run(fn::update);
+  EXPECT_EQ(r32(g::loop_factor), kOne);
+  EXPECT_TRUE(args_of(ext::UpdateAllVolume, 3).empty());
+  EXPECT_TRUE(args_of(ext::StreamSetVolume, 1).empty());
+  // A channel starts: group 1 drops to 0.2 of its level in the same update.
+  w32(g::count_b, 1);
+  w32(g::frames_b, 5);
+  clear_calls();
+  run(fn::update);
+  EXPECT_EQ(r32(g::loop_factor), kFifth);
+  EXPECT_EQ(args_of(ext::UpdateAllVolume, 3), (Calls{{50, 4, 1}}));
+}
+
 TEST_F(SoundFrame, HoldFreezesCountdownsAndTheQueue) {
   w32(g::hold, 1);
   w32(g::count_a, 1);
@@ -160,8 +182,9 @@ TEST_F(SoundFrame, FlushPlaysEveryQueuedSound) {
     w32(g::queue_frames + 4 * i, 7);
   }
   run(fn::update);
-  EXPECT_EQ(starts(), (Calls{{10, 254, 128, 0, 7}, {kNoSound, 0, 128, 0, 7}, {539999, 254, 128, 0, 7},
-                             {kNoSound, 0, 128, 0, 7}}));
+  EXPECT_EQ(
+      starts(),
+      (Calls{{10, 254, 128, 0, 7}, {kNoSound, 0, 128, 0, 7}, {539999, 254, 128, 0, 7}, {kNoSound, 0, 128, 0, 7}}));
   for (u32 i = 0; i < 16; ++i) {
     EXPECT_EQ(r32(g::queue_ids + 4 * i), kNoSound) << i;
     EXPECT_EQ(r32(g::queue_frames + 4 * i), 0u) << i;
@@ -176,9 +199,9 @@ TEST_F(SoundFrame, StopAllAndFadeSteps) {
   w8(g::cur_hps_stem, 'x');
   answer(ext::PendingLoads, 0);
   run(fn::stop_all);
-  EXPECT_EQ(targets(), (std::vector<u32>{ext::KeyOffAll, ext::DriverStop, ext::KeyOffTrack, ext::KeyOffTrack,
-                                         ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh,
-                                         ext::PendingLoads}));
+  EXPECT_EQ(targets(),
+            (std::vector<u32>{ext::KeyOffAll, ext::DriverStop, ext::KeyOffTrack, ext::KeyOffTrack, ext::ResumeCh,
+                              ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::PendingLoads}));
   EXPECT_EQ(r32(g::music_id), 0u);
   EXPECT_EQ(r8(g::cur_hps_stem), 0);
   EXPECT_EQ(r32(g::fade), 127u);  // from the match reset
@@ -249,7 +272,7 @@ TEST_F(SoundReset, FirstResetLoadsBankZeroTheLanguageBanksAndBankTwo) {
       EXPECT_EQ(r32(g::state + 4 * b), u32(-1)) << b;
       EXPECT_EQ(r32(g::handle + 4 * b), u32(-1)) << b;
     }
-    EXPECT_EQ(r32(g::request), 5u);    // bank 0 keeps its words
+    EXPECT_EQ(r32(g::request), 5u);      // bank 0 keeps its words
     EXPECT_EQ(r32(g::state + 220), 5u);  // index 55 too
     EXPECT_EQ(args_of(ext::UnloadBank, 1), (Calls{{0}, {1}, {2}}));
     EXPECT_EQ(args_of(ext::DriverLoad, 2), (Calls{{g::cur_ssm_file, ext::wait_step}}));
@@ -288,11 +311,22 @@ TEST_F(SoundReset, UnchangedLanguageOnlyClears) {
     tail.push_back(fmt_store(g::queue_ids + 4 * i, kNoSound));
     tail.push_back(fmt_store(g::queue_frames + 4 * i, 0));
   }
-  for (const auto& [a, v] : std::vector<std::pair<u32, u32>>{
-           {g::cleared, 0}, {g::pause47, kOne}, {g::pause1, kOne}, {g::loop_factor, kOne}, {g::music_id, 0},
-           {g::hold, 0}, {g::count_a, 0}, {g::count_b, 0}, {g::volume_a, 0}, {g::volume_b, 0},
-           {g::handle_a, u32(-1)}, {g::handle_b, u32(-1)}, {g::frames_a, 0}, {g::frames_b, 0}, {g::switch1, kOne},
-           {g::switch_sfx, kOne}})
+  for (const auto& [a, v] : std::vector<std::pair<u32, u32>>{{g::cleared, 0},
+                                                             {g::pause47, kOne},
+                                                             {g::pause1, kOne},
+                                                             {g::loop_factor, kOne},
+                                                             {g::music_id, 0},
+                                                             {g::hold, 0},
+                                                             {g::count_a, 0},
+                                                             {g::count_b, 0},
+                                                             {g::volume_a, 0},
+                                                             {g::volume_b, 0},
+                                                             {g::handle_a, u32(-1)},
+                                                             {g::handle_b, u32(-1)},
+                                                             {g::frames_a, 0},
+                                                             {g::frames_b, 0},
+                                                             {g::switch1, kOne},
+                                                             {g::switch_sfx, kOne}})
     tail.push_back(fmt_store(a, v));
   ASSERT_GE(s.size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(s.end() - tail.size(), s.end()), tail);

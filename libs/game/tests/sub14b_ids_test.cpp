@@ -1,8 +1,8 @@
 // Sound ids and banks: the bank of an id, a bank's id range, the group list
 // by decreasing size, the bank-33 substitution, playing after loading the
 // bank, and the sound test's lists chosen by language.
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 #include "sub14b_audio.h"
 
@@ -25,8 +25,8 @@ class SoundIds : public Audio {
 };
 
 TEST_F(SoundIds, BankOfAnId) {
-  const std::pair<u32, u32> cases[] = {{10, 0},      {500, 0},       {9, 55},     {501, 55},    {6450, 6},
-                                       {6501, 7},    {54010, 54},    {54500, 54}, {55010, 55},  {540000, 55},
+  const std::pair<u32, u32> cases[] = {{10, 0},       {500, 0},         {9, 55},      {501, 55},   {6450, 6},
+                                       {6501, 7},     {54010, 54},      {54500, 54},  {55010, 55}, {540000, 55},
                                        {u32(-1), 55}, {0x80000000, 55}, {539999, 55}, {33250, 33}};
   for (const auto& [id, bank] : cases) EXPECT_EQ(run(fn::bank_of, {id}), bank) << i32(id);
   set_range(54, 530000, 539999);
@@ -90,9 +90,9 @@ TEST_F(SoundIds, GroupListByDecreasingSize) {
   for (u32 i = 0; i < 56; ++i) plain.size[i] = 0x1000 + 0x100 * (i % 7);
   plain.size[55] = 0;
   for (const u32 b : {3u, 9u, 10u, 17u, 30u, 44u, 50u}) plain.group[b] = 4;
-  plain.size[10] = plain.size[3];     // a tie keeps index order
-  plain.size[44] = 0;                 // not larger than the empty place
-  plain.size[50] = 0x80000000;        // sizes compare unsigned
+  plain.size[10] = plain.size[3];  // a tie keeps index order
+  plain.size[44] = 0;              // not larger than the empty place
+  plain.size[50] = 0x80000000;     // sizes compare unsigned
   cases.push_back(plain);
   Case none = plain;
   none.name = "no bank of the group";
@@ -130,8 +130,8 @@ TEST_F(SoundIds, Bank33Substitution) {
     w32(g::id_pairs + 8 * i, 1);
     w32(g::id_pairs + 8 * i + 4, 1);
   }
-  const std::pair<u32, u32> pairs[] = {{6100, 33100}, {13100, 33200}, {31200, 33300}, {12100, 33400},
-                                       {14100, 33500}, {15100, 33150}, {6100, 33999}, {2100, 33600}};
+  const std::pair<u32, u32> pairs[] = {{6100, 33100},  {13100, 33200}, {31200, 33300}, {12100, 33400},
+                                       {14100, 33500}, {15100, 33150}, {6100, 33999},  {2100, 33600}};
   for (u32 i = 0; i < 8; ++i) {
     w32(g::id_pairs + 8 * i, pairs[i].first);
     w32(g::id_pairs + 8 * i + 4, pairs[i].second);
@@ -145,9 +145,9 @@ TEST_F(SoundIds, Bank33Substitution) {
     u32 state33, id, expect;
   };
   const Case cases[] = {
-      {2, 6100, 33100},  {2, 13100, 33200}, {2, 31200, 33300}, {2, 12100, 12100}, {2, 14100, 14100},
-      {2, 15100, 33150}, {2, 2100, 2100},   {2, 9100, 33410},  {2, 10100, 10100}, {2, 6200, 6200},
-      {2, 33100, 33100}, {1, 6100, 6100},   {1, 33100, 6100},  {1, 33999, 6100},  {1, 33600, 2100},
+      {2, 6100, 33100},  {2, 13100, 33200},       {2, 31200, 33300},   {2, 12100, 12100}, {2, 14100, 14100},
+      {2, 15100, 33150}, {2, 2100, 2100},         {2, 9100, 33410},    {2, 10100, 10100}, {2, 6200, 6200},
+      {2, 33100, 33100}, {1, 6100, 6100},         {1, 33100, 6100},    {1, 33999, 6100},  {1, 33600, 2100},
       {1, 33420, 33420}, {u32(-1), 33500, 14100}, {2, 540000, 540000}, {1, 32100, 32100},
   };
   for (const Case& c : cases) {
@@ -179,8 +179,8 @@ TEST_F(SoundIds, PlayAfterLoadingTheBank) {
   w32(g::state + 4 * 6, 1);
   clear_calls();
   run(fn::play_loaded, {6200});
-  EXPECT_EQ(targets(), (std::vector<u32>{ext::KeyOffAll, ext::UnloadBank, ext::strcpy, ext::SFXLoad,
-                                         ext::WaitForLoads, ext::StartParam}));
+  EXPECT_EQ(targets(), (std::vector<u32>{ext::KeyOffAll, ext::UnloadBank, ext::strcpy, ext::SFXLoad, ext::WaitForLoads,
+                                         ext::StartParam}));
   EXPECT_EQ(args_of(ext::UnloadBank, 1), (Calls{{2}}));
   EXPECT_EQ(args_of(ext::strcpy, 2), (Calls{{g::cur_ssm_file + 7, 0x80520000}}));
   EXPECT_EQ(args_of(ext::SFXLoad, 4), (Calls{{g::cur_ssm_file, 2, 0, 0}}));

@@ -53,11 +53,11 @@ TEST_F(SoundLoader, RecountTotals) {
   w32(g::to_load_bytes, 0x1111);
   w32(g::committed_bytes, 0x2222);
   w32(g::resident_bytes, 0x3333);
-  bank(0, 0, 0, 1, u32(-1), 0);    // requested, not resident: committed and to load
-  bank(1, 0, 0, u32(-1), 2, 0);    // resident only
-  bank(2, 0, 0, 1, 1, 0);          // both
-  bank(3, 5, 0, 7, 0, 0);          // "not -1" whatever the value or class
-  bank(55, 0, 0, 1, 1, 0);         // never counted
+  bank(0, 0, 0, 1, u32(-1), 0);  // requested, not resident: committed and to load
+  bank(1, 0, 0, u32(-1), 2, 0);  // resident only
+  bank(2, 0, 0, 1, 1, 0);        // both
+  bank(3, 5, 0, 7, 0, 0);        // "not -1" whatever the value or class
+  bank(55, 0, 0, 1, 1, 0);       // never counted
   const std::vector<std::string> s = stores(fn::recount);
   ASSERT_GE(s.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(s.begin(), s.begin() + 3),
@@ -122,7 +122,7 @@ TEST_F(SoundLoader, CancelLoadsInFlight) {
   bank(7, 5, 0, 1, u32(-1), 0x77);
   bank(8, 0, 0, 1, 1, 0x88);
   std::vector<u32> cancels(2, 0);
-  cancels.push_back(1);                        // bank 3: third try
+  cancels.push_back(1);                               // bank 3: third try
   for (u32 i = 0; i < 64; ++i) cancels.push_back(0);  // bank 5: never
   answers(ext::CancelLoad, cancels);
   answers(ext::PendingLoads, {1, 0});
@@ -144,8 +144,8 @@ TEST_F(SoundLoader, CancelLoadsInFlight) {
   answer(ext::CancelLoad, 1);
   clear_calls();
   run(fn::cancel);
-  EXPECT_EQ(targets({ext::CancelLoad}), (std::vector<u32>{ext::PendingLoads, ext::PendingLoads,
-                                                          ext::WaitForLoads, ext::UnloadBank}));
+  EXPECT_EQ(targets({ext::CancelLoad}),
+            (std::vector<u32>{ext::PendingLoads, ext::PendingLoads, ext::WaitForLoads, ext::UnloadBank}));
   EXPECT_EQ(args_of(ext::WaitForLoads, 1), (Calls{{ext::wait_step}}));
   EXPECT_EQ(args_of(ext::UnloadBank, 1), (Calls{{2}}));
   EXPECT_EQ(r32(g::state + 4 * 8), u32(-1));

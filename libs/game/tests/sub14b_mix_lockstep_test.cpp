@@ -41,13 +41,24 @@ const Settings kSettings[] = {
 };
 
 void set_up(rt::Cpu& c, const Settings& s, u32 sent) {
-  const std::pair<u32, u32> words[] = {
-      {g::stream_setting, s.stream}, {g::group1_setting, s.group1}, {g::sfx_setting, s.sfx}, {g::fade, s.fade},
-      {g::send, s.send},             {g::stream_factor, s.stream_factor}, {g::switch1, s.switch1},
-      {g::switch_sfx, s.switch_sfx}, {g::pause47, s.pause47},       {g::pause1, s.pause1},
-      {g::loop_factor, s.loop},      {g::stream_sent, sent},        {g::sent1, sent & 0xFF},
-      {g::sent23, sent & 0xFF},      {g::sent47, sent & 0xFF},      {g::sent8, sent & 0xFF},
-      {g::send_sent, sent & 0xFF},   {g::send_copy, 0x99}};
+  const std::pair<u32, u32> words[] = {{g::stream_setting, s.stream},
+                                       {g::group1_setting, s.group1},
+                                       {g::sfx_setting, s.sfx},
+                                       {g::fade, s.fade},
+                                       {g::send, s.send},
+                                       {g::stream_factor, s.stream_factor},
+                                       {g::switch1, s.switch1},
+                                       {g::switch_sfx, s.switch_sfx},
+                                       {g::pause47, s.pause47},
+                                       {g::pause1, s.pause1},
+                                       {g::loop_factor, s.loop},
+                                       {g::stream_sent, sent},
+                                       {g::sent1, sent & 0xFF},
+                                       {g::sent23, sent & 0xFF},
+                                       {g::sent47, sent & 0xFF},
+                                       {g::sent8, sent & 0xFF},
+                                       {g::send_sent, sent & 0xFF},
+                                       {g::send_copy, 0x99}};
   for (const auto& [a, v] : words) rt::write32(c, a, v);
 }
 

@@ -36,17 +36,16 @@ class SoundMix : public Audio {
     const f32 k = f32(s32(g::fade)) / 127.0f;
     const f32 base = std::bit_cast<f32>(0x3F6147AEu) * f32(2 * s32(g::sfx_setting));
     const f32 sfx = rf(g::switch_sfx), p47 = rf(g::pause47);
-    return {f32(s32(g::stream_setting)) / 127.0f * rf(g::stream_factor),
-            trunc_word((sfx * k) * base) & 0xFF,
-            trunc_word((k * (sfx * p47)) * base) & 0xFF,
-            trunc_word((sfx * p47) * base) & 0xFF,
-            trunc_word((k * (rf(g::loop_factor) * (rf(g::switch1) * rf(g::pause1)))) * f32(2 * s32(g::group1_setting))) &
-                0xFF};
+    return {
+        f32(s32(g::stream_setting)) / 127.0f * rf(g::stream_factor), trunc_word((sfx * k) * base) & 0xFF,
+        trunc_word((k * (sfx * p47)) * base) & 0xFF, trunc_word((sfx * p47) * base) & 0xFF,
+        trunc_word((k * (rf(g::loop_factor) * (rf(g::switch1) * rf(g::pause1)))) * f32(2 * s32(g::group1_setting))) &
+            0xFF};
   }
   Calls volume_calls() { return args_of(ext::UpdateAllVolume, 3); }
   static Calls all_groups(const Levels& l) {
-    return {{l.l23, 4, 2}, {l.l23, 4, 3}, {l.l47, 4, 4}, {l.l47, 4, 5}, {l.l47, 4, 6},
-            {l.l47, 4, 7}, {l.l8, 4, 8},  {l.l1, 4, 1}};
+    return {{l.l23, 4, 2}, {l.l23, 4, 3}, {l.l47, 4, 4}, {l.l47, 4, 5},
+            {l.l47, 4, 6}, {l.l47, 4, 7}, {l.l8, 4, 8},  {l.l1, 4, 1}};
   }
 };
 
@@ -55,13 +54,20 @@ TEST_F(SoundMix, SettersClamp) {
     u32 function, global, in, out;
   };
   const Case cases[] = {
-      {fn::set_sfx_volume, g::sfx_setting, 200, 127},        {fn::set_sfx_volume, g::sfx_setting, u32(-4), 0},
-      {fn::set_sfx_volume, g::sfx_setting, 0, 0},            {fn::set_sfx_volume, g::sfx_setting, 1, 1},
-      {fn::set_sfx_volume, g::sfx_setting, 127, 127},        {fn::set_stream_volume, g::stream_setting, 128, 127},
-      {fn::set_stream_volume, g::stream_setting, u32(-1), 0}, {fn::set_stream_volume, g::stream_setting, 55, 55},
-      {fn::set_group1_volume, g::group1_setting, 9999, 127}, {fn::set_group1_volume, g::group1_setting, 0x80000000, 0},
-      {fn::set_send, g::send, 300, 255},                     {fn::set_send, g::send, 255, 255},
-      {fn::set_send, g::send, 200, 200},                     {fn::set_send, g::send, u32(-9), 0},
+      {fn::set_sfx_volume, g::sfx_setting, 200, 127},
+      {fn::set_sfx_volume, g::sfx_setting, u32(-4), 0},
+      {fn::set_sfx_volume, g::sfx_setting, 0, 0},
+      {fn::set_sfx_volume, g::sfx_setting, 1, 1},
+      {fn::set_sfx_volume, g::sfx_setting, 127, 127},
+      {fn::set_stream_volume, g::stream_setting, 128, 127},
+      {fn::set_stream_volume, g::stream_setting, u32(-1), 0},
+      {fn::set_stream_volume, g::stream_setting, 55, 55},
+      {fn::set_group1_volume, g::group1_setting, 9999, 127},
+      {fn::set_group1_volume, g::group1_setting, 0x80000000, 0},
+      {fn::set_send, g::send, 300, 255},
+      {fn::set_send, g::send, 255, 255},
+      {fn::set_send, g::send, 200, 200},
+      {fn::set_send, g::send, u32(-9), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.function << std::dec << " " << i32(c.in));
@@ -124,8 +130,8 @@ TEST_F(SoundMix, MixResetInOrderThenTheSavedSetting) {
   for (const u32 a : {0x804D6414u, 0x804D6418u, 0x804D6420u, 0x804D6424u, 0x804D6428u, 0x804D642Cu}) word(a, 0);
   word(0x804D38F0, u32(-1));
   word(0x804D38F4, u32(-1));
-  for (const u32 a : {0x804D6430u, 0x804D6434u, 0x804D641Cu, 0x804D63F4u, 0x804D63F8u, 0x804D63FCu, 0x804D6400u,
-                      0x804D6404u})
+  for (const u32 a :
+       {0x804D6430u, 0x804D6434u, 0x804D641Cu, 0x804D63F4u, 0x804D63F8u, 0x804D63FCu, 0x804D6400u, 0x804D6404u})
     word(a, 0);
   word(0x804D3880, kOne);
   for (const u32 a : {0x804D3888u, 0x804D3890u, 0x804D3898u, 0x804D38A0u, 0x804D38A8u}) word(a, 127);
@@ -205,15 +211,15 @@ TEST_F(SoundMix, LevelsFollowTheSinglePrecisionProducts) {
   };
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
   const Case cases[] = {
-      {100, 90, 80, 70, 0.75f, 1, 1, 1, 1, 0.2f},      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
-      {127, 127, 127, 64, 1.1f, 1, 1, 0.3f, 0.7f, 1},  {0, 0, 0, 0, 1, 1, 1, 1, 1, 1},
-      {127, 127, 127, 127, 1, 2.5f, 3.0f, 1, 1, 1},    {127, 127, 127, 127, 1, nan, nan, 1, 1, 1},
-      {127, 100, 127, 127, 1, -1.0f, -0.5f, 1, 1, 1},  {50, 127, 127, 127, 1, 1e30f, 1, 1e30f, 1, 1},
+      {100, 90, 80, 70, 0.75f, 1, 1, 1, 1, 0.2f},        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+      {127, 127, 127, 64, 1.1f, 1, 1, 0.3f, 0.7f, 1},    {0, 0, 0, 0, 1, 1, 1, 1, 1, 1},
+      {127, 127, 127, 127, 1, 2.5f, 3.0f, 1, 1, 1},      {127, 127, 127, 127, 1, nan, nan, 1, 1, 1},
+      {127, 100, 127, 127, 1, -1.0f, -0.5f, 1, 1, 1},    {50, 127, 127, 127, 1, 1e30f, 1, 1e30f, 1, 1},
       {127, 33, 99, 13, 0.333f, 1, 1, 0.2f, 0.2f, 0.2f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.stream << " " << c.g1 << " " << c.sfx << " " << c.fade << " " << c.sw1
-                                      << " " << c.swsfx << " " << c.p47);
+    SCOPED_TRACE(::testing::Message() << c.stream << " " << c.g1 << " " << c.sfx << " " << c.fade << " " << c.sw1 << " "
+                                      << c.swsfx << " " << c.p47);
     w32(g::stream_setting, c.stream);
     w32(g::group1_setting, c.g1);
     w32(g::sfx_setting, c.sfx);

@@ -43,7 +43,7 @@ TEST_F(SoundObjects, CreateBuildsTheObjectAndItsRecord) {
   regs().gpr[9] = 120;
   regs().gpr[10] = 45;
   regs().fpr[1] = {-0.75, -0.75};
-  w32(game::testing::kStackTop + 8, 17);    // track
+  w32(game::testing::kStackTop + 8, 17);     // track
   w32(game::testing::kStackTop + 12, 0x99);  // adopted handle (kind 9 only)
   f.call(fn::obj_create);
   EXPECT_EQ(regs().gpr[3], kObject);
@@ -96,9 +96,10 @@ TEST_F(SoundObjects, InitStoresInOrder) {
   regs().gpr[5] = kDesc;
   const std::vector<std::string> s = stores(fn::obj_init);
   const std::vector<std::pair<u32, u32>> order = {
-      {0x04, kObject}, {0x08, kTarget}, {0x0C, 3}, {0x14, 1234}, {0x34, 0}, {0x38, u32(-7)}, {0x3C, 0x3F000000},
-      {0x40, 0},       {0x18, 50},      {0x1C, 50}, {0x24, 20},   {0x28, 100}, {0x44, 0},   {0x20, 127},
-      {0x2C, 64},      {0x10, 0x80640030}, {0x30, u32(-1)}, {0x20, 50}, {0x38, 0}, {0x30, 0x4D}};
+      {0x04, kObject},    {0x08, kTarget},    {0x0C, 3},  {0x14, 1234}, {0x34, 0},
+      {0x38, u32(-7)},    {0x3C, 0x3F000000}, {0x40, 0},  {0x18, 50},   {0x1C, 50},
+      {0x24, 20},         {0x28, 100},        {0x44, 0},  {0x20, 127},  {0x2C, 64},
+      {0x10, 0x80640030}, {0x30, u32(-1)},    {0x20, 50}, {0x38, 0},    {0x30, 0x4D}};
   std::vector<std::string> expect;
   for (const auto& [o, v] : order) expect.push_back(fmt_store(kRecord + o, v));
   EXPECT_EQ(s, expect);

@@ -23,7 +23,7 @@ TEST_F(SoundRequests, PlayScalesClampsAndReplacesHighIds) {
     Start expect;
   };
   const Case cases[] = {
-      {540000, 100, 64, {540000, 200, 128, 0, 7}},   {540001, 100, 10, {540000, 0, 128, 0, 7}},
+      {540000, 100, 64, {540000, 200, 128, 0, 7}},  {540001, 100, 10, {540000, 0, 128, 0, 7}},
       {77, 127, 127, {77, 254, 254, 0, 7}},         {77, 128, 0, {77, 255, 0, 0, 7}},
       {77, 0x40000000, 64, {77, 0, 128, 0, 7}},     {77, u32(-1), 1000, {77, 0, 255, 0, 7}},
       {u32(-5), 64, 64, {u32(-5), 128, 128, 0, 7}}, {0x7FFFFFFF, 3, 3, {540000, 0, 128, 0, 7}},
@@ -96,8 +96,12 @@ TEST_F(SoundRequests, PanVolumeAndPitchClamp) {
     EXPECT_EQ(args_of(ext::SetVolumeEx, 2), (std::vector<std::vector<u32>>{{0x22, out}}));
   }
   answer(ext::SetPitchFid, 0xABCD);
-  const std::pair<u32, u32> pitches[] = {{u32(-5000), u32(-1200)}, {u32(-1200), u32(-1200)}, {u32(-1199), u32(-1199)},
-                                         {1199, 1199},            {1200, 1200},             {1201, 1200},
+  const std::pair<u32, u32> pitches[] = {{u32(-5000), u32(-1200)},
+                                         {u32(-1200), u32(-1200)},
+                                         {u32(-1199), u32(-1199)},
+                                         {1199, 1199},
+                                         {1200, 1200},
+                                         {1201, 1200},
                                          {0, 0}};
   for (const auto& [in, out] : pitches) {
     SCOPED_TRACE(i32(in));
