@@ -1211,7 +1211,10 @@ bool make_with_app_srt(const SpawnedGenerator& g, u32 kind, u32 bank, u32 id, bo
   Cpu& cpu = g.cpu;
   const u32 generator = call_args<F, at::tul_8039F05C, K>(cpu, kind, bank, id);
   if (keep_freed) rt::write32(cpu, g.slot, generator);
-  if (generator == 0) return false;
+  if (generator == 0) {
+    if (!keep_freed) rt::write32(cpu, g.slot, 0);
+    return false;
+  }
   const bool made = ensure_app_srt<F, K>(cpu, generator, 1) != 0;
   if (!keep_freed) rt::write32(cpu, g.slot, made ? generator : 0);
   return made;
