@@ -190,6 +190,16 @@ void Audio::install(u32 target) {
   });
 }
 
+void Audio::set_text(u32 addr, std::string_view text) {
+  for (std::size_t i = 0; i <= text.size(); ++i) w8(addr + u32(i), i < text.size() ? u8(text[i]) : 0);
+}
+
+std::string Audio::text(u32 addr) {
+  std::string s;
+  for (u8 c; (c = r8(addr + u32(s.size()))) != 0;) s.push_back(char(c));
+  return s;
+}
+
 u32 Audio::run(u32 addr, std::vector<u32> args) {
   for (std::size_t i = 0; i < args.size(); ++i) regs().gpr[3 + i] = args[i];
   f.call(addr);

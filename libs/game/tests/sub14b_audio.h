@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -115,6 +116,9 @@ class Audio : public ::testing::Test {
   void w8(u32 a, u8 v) { rt::write8(cpu(), a, v); }
   void wf(u32 a, f32 v) { w32(a, std::bit_cast<u32>(v)); }
   f32 rf(u32 a) { return std::bit_cast<f32>(r32(a)); }
+  // A NUL-ended text at addr, and the text found there.
+  void set_text(u32 addr, std::string_view text);
+  std::string text(u32 addr);
   // Calls addr with r3, r4, ... and answers r3.
   u32 run(u32 addr, std::vector<u32> args = {});
   // Calls addr and gives its stores outside the stack ("ADDR: BYTES").

@@ -38,14 +38,6 @@ class SoundBanks : public Audio {
     c.regs.gpr[3] = u32(v >> 32);
     c.regs.gpr[4] = u32(v);
   }
-  void set_text(u32 addr, std::string_view s) {
-    for (std::size_t i = 0; i <= s.size(); ++i) w8(addr + u32(i), i < s.size() ? u8(s[i]) : 0);
-  }
-  std::string text(u32 addr) {
-    std::string s;
-    for (u8 c; (c = r8(addr + u32(s.size()))) != 0;) s.push_back(char(c));
-    return s;
-  }
   u64 requested() {
     u64 m = 0;
     for (u32 i = 0; i < 56; ++i)

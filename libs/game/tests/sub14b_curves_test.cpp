@@ -8,11 +8,9 @@
 #include <limits>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
-#include "game/testing/lockstep_bench.h"
-#include "ppc/fp_bits.h"
 #include "sub14b_audio.h"
+#include "sub14b_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_sub14b_curves();
 
@@ -272,33 +270,14 @@ TEST_F(SoundCurves, PositionalPanValues) {
 
 // ---- Lockstep -----------------------------------------------------------------
 
-class CurveBench {
- public:
-  CurveBench() {
-    bench.load(guest_code_sub14b_curves());
-    bench.register_unit("vantor/lb/lbaudio_ax");
-    bench.register_port(ext::Camera, camera, rt::return_kind::none);
-    bench.register_port(ext::ftGetPos, position, rt::return_kind::none);
-    bench.register_port(ext::itGetPos, position, rt::return_kind::none);
-  }
-  rt::Cpu& cpu() { return bench.cpu(); }
-  testing::LockstepBench bench;
-};
+void curve_callees(testing::LockstepBench& bench) {
+  bench.register_port(ext::Camera, camera, rt::return_kind::none);
+  bench.register_port(ext::ftGetPos, position, rt::return_kind::none);
+  bench.register_port(ext::itGetPos, position, rt::return_kind::none);
+}
 
-// One clean check of addr in each floating-point mode, on a fresh bench set
-// up by `setup`.
 void check_both_modes(u32 addr, const std::function<void(rt::Cpu&)>& setup) {
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
-    ppc::set_fp_mode(mode);
-    CurveBench b;
-    setup(b.cpu());
-    const testing::CheckResult r = b.bench.check(addr);
-    EXPECT_EQ(r.checks, 1u);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  sub14b::check_both_modes(guest_code_sub14b_curves(), curve_callees, addr, setup);
 }
 
 TEST(SoundCurvesLockstep, CalcPan) {

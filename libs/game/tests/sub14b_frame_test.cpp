@@ -230,14 +230,6 @@ class SoundReset : public SoundFrame {
       c.regs.gpr[3] = 0x100 + u32(loads.size());
     });
   }
-  void set_text(u32 addr, std::string_view s) {
-    for (std::size_t i = 0; i <= s.size(); ++i) w8(addr + u32(i), i < s.size() ? u8(s[i]) : 0);
-  }
-  std::string text(u32 addr) {
-    std::string s;
-    for (u8 c; (c = r8(addr + u32(s.size()))) != 0;) s.push_back(char(c));
-    return s;
-  }
   std::vector<std::string> loads;
 };
 

@@ -5,11 +5,9 @@
 #include <limits>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
-#include "game/testing/lockstep_bench.h"
-#include "ppc/fp_bits.h"
 #include "sub14b_audio.h"
+#include "sub14b_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_sub14b_mix();
 
@@ -62,28 +60,21 @@ void set_up(rt::Cpu& c, const Settings& s, u32 sent) {
   for (const auto& [a, v] : words) rt::write32(c, a, v);
 }
 
+void mix_callees(testing::LockstepBench& bench) {
+  for (const u32 callee : {ext::StreamSetVolume, ext::UpdateAllVolume, ext::SetMixGroup})
+    bench.register_port(callee, no_effect, rt::return_kind::none);
+}
+
 TEST(SoundMixLockstep, EverySettingAndForce) {
   for (const Settings& s : kSettings)
     for (const u32 force : {1u, 0u, 2u})
       for (const u32 sent : {0u, kOne, 223u}) {
-        for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-          SCOPED_TRACE(fmt::format("{} force {} sent {:08X} {}", s.name, force, sent,
-                                   mode == ppc::kHostSemantics ? "host semantics" : "console semantics"));
-          ppc::set_fp_mode(mode);
-          testing::LockstepBench bench;
-          bench.load(guest_code_sub14b_mix());
-          bench.register_unit("vantor/lb/lbaudio_ax");
-          for (const u32 callee : {ext::StreamSetVolume, ext::UpdateAllVolume, ext::SetMixGroup})
-            bench.register_port(callee, no_effect, rt::return_kind::none);
-          set_up(bench.cpu(), s, sent);
-          bench.cpu().regs.gpr[3] = force;
-          const testing::CheckResult r = bench.check(fn::mix_update);
-          EXPECT_EQ(r.checks, 1u);
-          EXPECT_EQ(r.uninitialized, 0u);
-          EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-        }
+        SCOPED_TRACE(fmt::format("{} force {} sent {:08X}", s.name, force, sent));
+        check_both_modes(guest_code_sub14b_mix(), mix_callees, fn::mix_update, [&](rt::Cpu& c) {
+          set_up(c, s, sent);
+          c.regs.gpr[3] = force;
+        });
       }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
 }
 
 }  // namespace

@@ -23,14 +23,6 @@ class SoundMusic : public Audio {
     w32(g::hps_files + 4 * 6, 0x80500040);  // an empty name
     w32(g::music_id, 33);
   }
-  void set_text(u32 addr, std::string_view s) {
-    for (std::size_t i = 0; i <= s.size(); ++i) w8(addr + u32(i), i < s.size() ? u8(s[i]) : 0);
-  }
-  std::string text(u32 addr) {
-    std::string s;
-    for (u8 c; (c = r8(addr + u32(s.size()))) != 0;) s.push_back(char(c));
-    return s;
-  }
 };
 
 TEST_F(SoundMusic, PlayStartsAFileOnceUntilStopped) {

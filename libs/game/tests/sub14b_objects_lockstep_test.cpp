@@ -7,11 +7,9 @@
 #include <limits>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
-#include "game/testing/lockstep_bench.h"
-#include "ppc/fp_bits.h"
 #include "sub14b_audio.h"
+#include "sub14b_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_sub14b_objects();
 
@@ -28,33 +26,25 @@ void answer_word(rt::Cpu& c) {
 }
 void no_effect(rt::Cpu&) {}
 
+void object_callees(testing::LockstepBench& bench) {
+  bench.register_port(ext::GObjCreate, answer_word<0>, rt::return_kind::r3);
+  bench.register_port(ext::ObjAlloc, answer_word<4>, rt::return_kind::r3);
+  bench.register_port(ext::Randi, answer_word<8>, rt::return_kind::r3);
+  bench.register_port(ext::StartParam, answer_word<12>, rt::return_kind::r3);
+  bench.register_port(ext::SetupProc, answer_word<16>, rt::return_kind::r3);
+  for (const u32 callee : {ext::KeyOffTrack, ext::GObjFree, ext::InitUserData})
+    bench.register_port(callee, no_effect, rt::return_kind::none);
+}
+
 void check_both_modes(u32 addr, const std::function<void(rt::Cpu&)>& setup) {
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
-    ppc::set_fp_mode(mode);
-    testing::LockstepBench bench;
-    bench.load(guest_code_sub14b_objects());
-    bench.register_unit("vantor/lb/lbaudio_ax");
-    bench.register_port(ext::GObjCreate, answer_word<0>, rt::return_kind::r3);
-    bench.register_port(ext::ObjAlloc, answer_word<4>, rt::return_kind::r3);
-    bench.register_port(ext::Randi, answer_word<8>, rt::return_kind::r3);
-    bench.register_port(ext::StartParam, answer_word<12>, rt::return_kind::r3);
-    bench.register_port(ext::SetupProc, answer_word<16>, rt::return_kind::r3);
-    for (const u32 callee : {ext::KeyOffTrack, ext::GObjFree, ext::InitUserData})
-      bench.register_port(callee, no_effect, rt::return_kind::none);
-    rt::Cpu& c = bench.cpu();
+  sub14b::check_both_modes(guest_code_sub14b_objects(), object_callees, addr, [&](rt::Cpu& c) {
     rt::write32(c, kAnswers, kObject);
     rt::write32(c, kAnswers + 4, kRecord);
     rt::write32(c, kAnswers + 8, 1);
     rt::write32(c, kAnswers + 12, 0x4D);
     for (u32 k = 0; k < 16; ++k) rt::write32(c, g::kind_callbacks + 4 * k, 0x80640000 + 0x10 * k);
     setup(c);
-    const testing::CheckResult r = bench.check(addr);
-    EXPECT_EQ(r.checks, 1u);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  });
 }
 
 const f64 kDirections[] = {1.0,

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "game/testing/lockstep_bench.h"
 #include "sub14b_audio.h"
+#include "sub14b_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_sub14b_requests();
 
@@ -16,29 +16,23 @@ namespace {
 void handle_of_args(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] ^ (c.regs.gpr[4] << 8) ^ (c.regs.gpr[5] << 16); }
 void no_effect(rt::Cpu&) {}
 
-const u32 kValues[] = {0,   1,   63,  64,         65,         127,        128,        200,       255,
+const u32 kValues[] = {0,   1,   63,      64,      65,         127,        128,        200,        255,
                        256, 500, u32(-1), u32(-5), 0x40000000, 0x7FFFFFFF, 0x80000000, 0x80000080, 0xC0000000};
 const u32 kIds[] = {0, 77, 539999, 540000, 540001, 540002, 600000, 0x7FFFFFFF, 0x80000000, u32(-5)};
 const u32 kPitches[] = {0, 1, 1199, 1200, 1201, u32(-1199), u32(-1200), u32(-1201), 0x7FFFFFFF, 0x80000000};
 
-testing::CheckResult check(u32 addr, std::initializer_list<u32> args) {
-  testing::LockstepBench bench;
-  bench.load(guest_code_sub14b_requests());
-  bench.register_unit("vantor/lb/lbaudio_ax");
+void request_callees(testing::LockstepBench& bench) {
   for (const u32 callee : {ext::StartParam, ext::SetPan, ext::SetVolumeEx, ext::SetPitchFid, ext::StreamStart})
     bench.register_port(callee, handle_of_args, rt::return_kind::r3);
   bench.register_port(ext::KeyOffTrack, no_effect, rt::return_kind::none);
-  u32 r = 3;
-  for (const u32 a : args) bench.cpu().regs.gpr[r++] = a;
-  return bench.check(addr);
 }
 
 void expect_clean(u32 addr, std::initializer_list<u32> args) {
-  const testing::CheckResult r = check(addr, args);
-  EXPECT_EQ(r.checks, 1u);
-  EXPECT_EQ(r.uninitialized, 0u);
-  EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{:08X}({}): {}", addr, fmt::join(args, ", "),
-                                                   fmt::join(r.mismatches, "\n"));
+  SCOPED_TRACE(fmt::format("{:08X}({})", addr, fmt::join(args, ", ")));
+  auto bench = sound_bench(guest_code_sub14b_requests(), request_callees);
+  u32 r = 3;
+  for (const u32 a : args) bench->cpu().regs.gpr[r++] = a;
+  sub14b::expect_clean(bench->check(addr));
 }
 
 TEST(SoundRequestsLockstep, Starts) {
