@@ -23,9 +23,9 @@ void shr2u(rt::Cpu& c) { set_pair(c, pair_of(c.regs) >> (c.regs.gpr[5] & 63)); }
 void stage_id(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kStageId); }
 
 void bank_callees(testing::LockstepBench& bench) {
-  bench.register_port(ext::shl2i, shl2i, rt::return_kind::r3_r4);
-  bench.register_port(ext::shr2u, shr2u, rt::return_kind::r3_r4);
-  bench.register_port(ext::StageId, stage_id, rt::return_kind::r3);
+  bench.register_port(ext::shl2i, logged<ext::shl2i, 3, 0, shl2i>, rt::return_kind::r3_r4);
+  bench.register_port(ext::shr2u, logged<ext::shr2u, 3, 0, shr2u>, rt::return_kind::r3_r4);
+  bench.register_port(ext::StageId, logged<ext::StageId, 1, 0, stage_id>, rt::return_kind::r3);
 }
 
 void check(u32 addr, const std::function<void(rt::Cpu&)>& setup) {

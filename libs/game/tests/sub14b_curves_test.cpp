@@ -271,9 +271,11 @@ TEST_F(SoundCurves, PositionalPanValues) {
 // ---- Lockstep -----------------------------------------------------------------
 
 void curve_callees(testing::LockstepBench& bench) {
-  bench.register_port(ext::Camera, camera, rt::return_kind::none);
-  bench.register_port(ext::ftGetPos, position, rt::return_kind::none);
-  bench.register_port(ext::itGetPos, position, rt::return_kind::none);
+  // The camera's arguments and the position's r4 are frame addresses, which
+  // the two runs need not share; the position's r3 is the target.
+  bench.register_port(ext::Camera, logged<ext::Camera, 0, 0, camera>, rt::return_kind::none);
+  bench.register_port(ext::ftGetPos, logged<ext::ftGetPos, 1, 0, position>, rt::return_kind::none);
+  bench.register_port(ext::itGetPos, logged<ext::itGetPos, 1, 0, position>, rt::return_kind::none);
 }
 
 void check_both_modes(u32 addr, const std::function<void(rt::Cpu&)>& setup) {

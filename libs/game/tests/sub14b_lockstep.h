@@ -5,9 +5,25 @@
 #include <functional>
 #include <memory>
 
+#include "rt/access.h"
+
 #include "game/testing/lockstep_bench.h"
 
 namespace korv::game::sub14b {
+
+// The stand-ins' call log in guest memory, so that an argument that differs
+// shows as a memory difference: a count, then per call the target and its
+// first integer and floating-point (as single bits) argument registers.
+inline constexpr u32 kCallLog = 0x80710000;
+void log_call(rt::Cpu& cpu, u32 target, u32 ints, u32 floats);
+
+// A stand-in that logs Ints integer and Floats floating-point arguments, then
+// runs Effect.
+template <u32 Target, u32 Ints, u32 Floats = 0, rt::HostFn Effect = nullptr>
+void logged(rt::Cpu& cpu) {
+  log_call(cpu, Target, Ints, Floats);
+  if constexpr (Effect != nullptr) Effect(cpu);
+}
 
 using Prepare = std::function<void(testing::LockstepBench&)>;
 

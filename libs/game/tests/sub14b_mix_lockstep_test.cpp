@@ -14,8 +14,6 @@ const korv::testing::GuestCode& guest_code_sub14b_mix();
 namespace korv::game::sub14b {
 namespace {
 
-void no_effect(rt::Cpu&) {}
-
 struct Settings {
   const char* name;
   u32 stream, group1, sfx, fade, send;
@@ -61,8 +59,9 @@ void set_up(rt::Cpu& c, const Settings& s, u32 sent) {
 }
 
 void mix_callees(testing::LockstepBench& bench) {
-  for (const u32 callee : {ext::StreamSetVolume, ext::UpdateAllVolume, ext::SetMixGroup})
-    bench.register_port(callee, no_effect, rt::return_kind::none);
+  bench.register_port(ext::StreamSetVolume, logged<ext::StreamSetVolume, 0, 1>, rt::return_kind::none);
+  bench.register_port(ext::UpdateAllVolume, logged<ext::UpdateAllVolume, 3>, rt::return_kind::none);
+  bench.register_port(ext::SetMixGroup, logged<ext::SetMixGroup, 3>, rt::return_kind::none);
 }
 
 TEST(SoundMixLockstep, EverySettingAndForce) {

@@ -24,16 +24,16 @@ template <u32 Offset>
 void answer_word(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read32(c, kAnswers + Offset);
 }
-void no_effect(rt::Cpu&) {}
 
 void object_callees(testing::LockstepBench& bench) {
-  bench.register_port(ext::GObjCreate, answer_word<0>, rt::return_kind::r3);
-  bench.register_port(ext::ObjAlloc, answer_word<4>, rt::return_kind::r3);
-  bench.register_port(ext::Randi, answer_word<8>, rt::return_kind::r3);
-  bench.register_port(ext::StartParam, answer_word<12>, rt::return_kind::r3);
-  bench.register_port(ext::SetupProc, answer_word<16>, rt::return_kind::r3);
-  for (const u32 callee : {ext::KeyOffTrack, ext::GObjFree, ext::InitUserData})
-    bench.register_port(callee, no_effect, rt::return_kind::none);
+  bench.register_port(ext::GObjCreate, logged<ext::GObjCreate, 3, 0, answer_word<0>>, rt::return_kind::r3);
+  bench.register_port(ext::ObjAlloc, logged<ext::ObjAlloc, 1, 0, answer_word<4>>, rt::return_kind::r3);
+  bench.register_port(ext::Randi, logged<ext::Randi, 1, 0, answer_word<8>>, rt::return_kind::r3);
+  bench.register_port(ext::StartParam, logged<ext::StartParam, 5, 0, answer_word<12>>, rt::return_kind::r3);
+  bench.register_port(ext::SetupProc, logged<ext::SetupProc, 3, 0, answer_word<16>>, rt::return_kind::r3);
+  bench.register_port(ext::KeyOffTrack, logged<ext::KeyOffTrack, 1>, rt::return_kind::none);
+  bench.register_port(ext::GObjFree, logged<ext::GObjFree, 1>, rt::return_kind::none);
+  bench.register_port(ext::InitUserData, logged<ext::InitUserData, 4>, rt::return_kind::none);
 }
 
 void check_both_modes(u32 addr, const std::function<void(rt::Cpu&)>& setup) {

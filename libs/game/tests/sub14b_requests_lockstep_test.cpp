@@ -14,7 +14,6 @@ namespace korv::game::sub14b {
 namespace {
 
 void handle_of_args(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] ^ (c.regs.gpr[4] << 8) ^ (c.regs.gpr[5] << 16); }
-void no_effect(rt::Cpu&) {}
 
 const u32 kValues[] = {0,   1,   63,      64,      65,         127,        128,        200,        255,
                        256, 500, u32(-1), u32(-5), 0x40000000, 0x7FFFFFFF, 0x80000000, 0x80000080, 0xC0000000};
@@ -22,9 +21,12 @@ const u32 kIds[] = {0, 77, 539999, 540000, 540001, 540002, 600000, 0x7FFFFFFF, 0
 const u32 kPitches[] = {0, 1, 1199, 1200, 1201, u32(-1199), u32(-1200), u32(-1201), 0x7FFFFFFF, 0x80000000};
 
 void request_callees(testing::LockstepBench& bench) {
-  for (const u32 callee : {ext::StartParam, ext::SetPan, ext::SetVolumeEx, ext::SetPitchFid, ext::StreamStart})
-    bench.register_port(callee, handle_of_args, rt::return_kind::r3);
-  bench.register_port(ext::KeyOffTrack, no_effect, rt::return_kind::none);
+  bench.register_port(ext::StartParam, logged<ext::StartParam, 5, 0, handle_of_args>, rt::return_kind::r3);
+  bench.register_port(ext::SetPan, logged<ext::SetPan, 2, 0, handle_of_args>, rt::return_kind::r3);
+  bench.register_port(ext::SetVolumeEx, logged<ext::SetVolumeEx, 2, 0, handle_of_args>, rt::return_kind::r3);
+  bench.register_port(ext::SetPitchFid, logged<ext::SetPitchFid, 2, 0, handle_of_args>, rt::return_kind::r3);
+  bench.register_port(ext::StreamStart, logged<ext::StreamStart, 3, 0, handle_of_args>, rt::return_kind::r3);
+  bench.register_port(ext::KeyOffTrack, logged<ext::KeyOffTrack, 1>, rt::return_kind::none);
 }
 
 void expect_clean(u32 addr, std::initializer_list<u32> args) {

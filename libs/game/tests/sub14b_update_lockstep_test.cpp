@@ -21,13 +21,14 @@ void start(rt::Cpu& c) {
   c.regs.gpr[3] = h;
 }
 void playing(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kPlaying); }
-void no_effect(rt::Cpu&) {}
 
 void update_callees(testing::LockstepBench& bench) {
-  bench.register_port(ext::StartParam, start, rt::return_kind::r3);
-  bench.register_port(ext::SFXCheck, playing, rt::return_kind::r3);
-  for (const u32 callee : {ext::SetVolumeEx, ext::StreamSetVolume, ext::UpdateAllVolume, ext::SetMixGroup})
-    bench.register_port(callee, no_effect, rt::return_kind::none);
+  bench.register_port(ext::StartParam, logged<ext::StartParam, 5, 0, start>, rt::return_kind::r3);
+  bench.register_port(ext::SFXCheck, logged<ext::SFXCheck, 1, 0, playing>, rt::return_kind::r3);
+  bench.register_port(ext::SetVolumeEx, logged<ext::SetVolumeEx, 2>, rt::return_kind::none);
+  bench.register_port(ext::StreamSetVolume, logged<ext::StreamSetVolume, 0, 1>, rt::return_kind::none);
+  bench.register_port(ext::UpdateAllVolume, logged<ext::UpdateAllVolume, 3>, rt::return_kind::none);
+  bench.register_port(ext::SetMixGroup, logged<ext::SetMixGroup, 3>, rt::return_kind::none);
 }
 
 struct ChannelState {
