@@ -185,6 +185,8 @@ TEST_F(SoundObjects, ProcAppliesPanAndVolumeAndEndsOnTime) {
       {0, 0x31, 64, 1, u32(-1), 0, {{0x31, 128}}, {{0x31, 2}}, false, 0},
       {0, 0x31, 64, 1, 7, u32(-1), {{0x31, 128}}, {{0x31, 2}}, false, 8},
       {0, 0x31, 64, 1, 9, 5, {{0x31, 128}}, {{0x31, 2}}, true, 9},
+      {0, 0x31, 64, 1, u32(-5), 0, {{0x31, 128}}, {{0x31, 2}}, true, u32(-5)},
+      {0, 0x31, 64, 1, u32(-5), 3, {{0x31, 128}}, {{0x31, 2}}, false, u32(-4)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case elapsed " << i32(c.elapsed) << " of " << i32(c.duration));
