@@ -1,7 +1,8 @@
 # Guest code of the sound unit's tests: the request entry points, the bank
-# selection and loader, the pan and volume curves, the mix and per-frame
-# updates and the sound objects' creation written in C (single precision
-# where floats are involved) from their steps, at their guest addresses.
+# selection, load passes and loader, the pan and volume curves, the mix and
+# per-frame updates and the sound objects' creation written in C (single
+# precision where floats are involved) from their steps, at their guest
+# addresses.
 korv_guest_code(TARGET game_tests NAME sub14b_curves SOURCES sub14b_curves.c sub7_restgpr.s BASE 0x800250A0
   CFLAGS -Os -mhard-float -ffp-contract=off -fno-ipa-icf -fno-optimize-sibling-calls -fno-shrink-wrap -fno-strict-aliasing -Wall -Werror
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14b_curves.ld)
@@ -23,3 +24,6 @@ korv_guest_code(TARGET game_tests NAME sub14b_update SOURCES sub14b_update.c sub
 korv_guest_code(TARGET game_tests NAME sub14b_loader SOURCES sub14b_loader.c sub7_restgpr.s BASE 0x80026650
   CFLAGS -Os -fno-optimize-sibling-calls -fno-shrink-wrap -fno-strict-aliasing -Wall -Werror
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14b_loader.ld)
+korv_guest_code(TARGET game_tests NAME sub14b_passes SOURCES sub14b_passes.c sub7_restgpr.s BASE 0x80027168
+  CFLAGS -Os -fno-optimize-sibling-calls -fno-shrink-wrap -fno-strict-aliasing -Wall -Werror
+  LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub14b_passes.ld)

@@ -1,7 +1,8 @@
-// The bank loader bit for bit against guest code written from its steps,
-// over seeded bank tables: the pick, the recount, eviction by rank until the
-// requests fit, cancelling loads in flight (the engine refusing some
-// cancels, loads staying pending) and the completion callback.
+// The bank loader and the load passes bit for bit against guest code written
+// from their steps, over seeded bank tables: the pick, the recount, eviction
+// by rank until the requests fit, cancelling loads in flight (the engine
+// refusing some cancels, loads staying pending), the completion callback,
+// and the pass, completion check and wait above them.
 #include <random>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "sub14b_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_sub14b_loader();
+const korv::testing::GuestCode& guest_code_sub14b_passes();
 
 namespace korv::game::sub14b {
 namespace {
@@ -49,6 +51,20 @@ void loader_callees(testing::LockstepBench& bench) {
   bench.register_port(ext::UnloadBank, logged<ext::UnloadBank, 1>, rt::return_kind::none);
   bench.register_port(ext::strcpy, logged<ext::strcpy, 2, 0, copy>, rt::return_kind::r3);
   bench.register_port(ext::SFXLoad, logged<ext::SFXLoad, 4, 0, load>, rt::return_kind::r3);
+}
+
+// The load passes with the loader's guest code beside them; every committed
+// bank arrives at a wait.
+void arrive(rt::Cpu& c) {
+  for (u32 i = 0; i < 55; ++i)
+    if (rt::read32(c, g::committed + 4 * i) == 1) rt::write32(c, g::state + 4 * i, 1);
+}
+void pass_callees(testing::LockstepBench& bench) {
+  bench.load(guest_code_sub14b_loader());
+  loader_callees(bench);
+  bench.register_port(ext::WaitForLoads, logged<ext::WaitForLoads, 1, 0, arrive>, rt::return_kind::none);
+  bench.register_port(ext::OSReport, logged<ext::OSReport, 1>, rt::return_kind::none);
+  bench.register_port(ext::assert_, logged<ext::assert_, 3>, rt::return_kind::none);
 }
 
 // Seeded bank tables and totals.
@@ -91,6 +107,20 @@ TEST(SoundLoaderLockstep, EveryStepOverSeededTables) {
       tables(c, seed);
       c.regs.gpr[3] = seed % 56;
     });
+  }
+}
+
+TEST(SoundLoaderLockstep, LoadPassPollAndWait) {
+  for (u32 seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    for (const u32 addr : {fn::load_pass, fn::poll, fn::wait})
+      check_both_modes(guest_code_sub14b_passes(), pass_callees, addr, [&](rt::Cpu& c) {
+        tables(c, seed);
+        for (u32 i = 0; i < 56; ++i) rt::write32(c, g::request + 4 * i, (i * seed) % 3 == 0 ? 1 : u32(-1));
+        if (seed % 4 == 0)
+          for (u32 i = 0; i < 56; ++i) rt::write32(c, g::request + 4 * i, u32(-1));
+        rt::write32(c, g::bank_total, 0xFFFFFFFF);  // the overflow stop is the fixture's
+      });
   }
 }
 
