@@ -2,8 +2,7 @@
    from its steps, for the lockstep tests of its ports: the pick by load
    class, eviction by rank, the recount, cancelling loads in flight and the
    completion callback that chains the next load. */
-typedef unsigned int u32;
-typedef int s32;
+#include "sub14b_bank_words.h"
 
 extern void TUL_SynthSFXGroupDataRemove(u32 handle);
 extern void TUL_SynthSFXBankDeflag(u32 region);
@@ -14,26 +13,6 @@ extern void TUL_SynthSFXWaitForLoadCompletion(u32 callback);
 extern void TUL_SynthSFXUnloadBank(u32 region);
 extern char* strcpy(char* to, const char* from);
 extern u32 TUL_SynthSFXLoad(u32 path, u32 region, u32 callback, u32 argument);
-
-#define WORD(a) (*(volatile u32*)(a))
-#define SWORD(a) (*(volatile s32*)(a))
-#define BYTE(a) (*(volatile unsigned char*)(a))
-#define AT(name) __attribute__((section(name), noinline, used))
-
-#define CLASS(i) BYTE(0x803BB5D0u + 4 * (i) + 1)
-#define RANK(i) BYTE(0x803BB5D0u + 4 * (i) + 2)
-#define SIZE(i) WORD(0x803BC4E4u + 8 * (i))
-#define COMMITTED(i) SWORD(0x804338A4u + 4 * (i))
-#define STATE(i) SWORD(0x80433984u + 4 * (i))
-#define HANDLE(i) SWORD(0x80433A64u + 4 * (i))
-#define FILE(i) WORD(0x803BBCFCu + 4 * (i))
-#define CUR_SSM_FILE 0x803BB340u
-#define SSM_STEM_POS SWORD(0x804D38D0u)
-#define TOTAL WORD(0x804D6438u)
-#define RESIDENT WORD(0x804D6448u)
-#define COMMITTED_BYTES WORD(0x804D644Cu)
-#define TO_LOAD WORD(0x804D6450u)
-#define WAIT_STEP 0x800195D0u
 
 static inline __attribute__((always_inline)) s32 pick(void) {
   for (s32 c = 4; c >= 0; --c)

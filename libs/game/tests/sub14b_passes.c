@@ -1,8 +1,7 @@
 /* The sound unit's load pass, completion check and wait as guest code at
    their guest addresses, written from their steps, for the lockstep tests of
    their ports (the loader's steps they call are guest calls). */
-typedef unsigned int u32;
-typedef int s32;
+#include "sub14b_bank_words.h"
 
 extern void fn_800269AC(void);
 extern void fn_800268B4(void);
@@ -13,24 +12,6 @@ extern void __assert(u32 file, u32 line, u32 message);
 extern char* strcpy(char* to, const char* from);
 extern u32 TUL_SynthSFXLoad(u32 path, u32 region, u32 callback, u32 argument);
 extern void TUL_SynthSFXWaitForLoadCompletion(u32 callback);
-
-#define WORD(a) (*(volatile u32*)(a))
-#define SWORD(a) (*(volatile s32*)(a))
-#define BYTE(a) (*(volatile unsigned char*)(a))
-#define AT(name) __attribute__((section(name), noinline, used))
-
-#define CLASS(i) BYTE(0x803BB5D0u + 4 * (i) + 1)
-#define REQUEST(i) SWORD(0x804337C4u + 4 * (i))
-#define COMMITTED(i) SWORD(0x804338A4u + 4 * (i))
-#define STATE(i) SWORD(0x80433984u + 4 * (i))
-#define HANDLE(i) SWORD(0x80433A64u + 4 * (i))
-#define FILE(i) WORD(0x803BBCFCu + 4 * (i))
-#define CUR_SSM_FILE 0x803BB340u
-#define SSM_STEM_POS SWORD(0x804D38D0u)
-#define TOTAL WORD(0x804D6438u)
-#define RESIDENT WORD(0x804D6448u)
-#define TO_LOAD WORD(0x804D6450u)
-#define WAIT_STEP 0x800195D0u
 
 AT(".t_pass") void lbAudioAx_80027168(void) {
   for (u32 i = 0; i < 55; ++i)
