@@ -1,0 +1,92 @@
+// A first look at the collision record's ports that need no stage: the
+// initialiser, the ECB sanitiser and the horizontal squeeze on the port
+// fixture, with the values their examples give.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kInit = 0x80041EE4;
+constexpr u32 kSanitise = 0x80042384;
+constexpr u32 kSqueezeHorizontal = 0x8004C864;
+constexpr u32 kMemzero = 0x8000C160;
+constexpr u32 kRecord = 0x80400000;
+
+f32 f32_of(testing::PortFixture& f, u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
+
+TEST(MpCollSmoke, InitialiserClearsContactsAndKeepsStopBit) {
+  testing::PortFixture f;
+  f.register_unit("vantor/mp/mpcoll");
+  f.stub(kMemzero, [](rt::Cpu& cpu) {
+    for (u32 i = 0; i < cpu.regs.gpr[4]; ++i) rt::write8(cpu, cpu.regs.gpr[3] + i, 0);
+  });
+  f.set_f32(kRecord + 4, 12.5f);
+  f.set_u8(kRecord + 0x34, 0x04);
+  f.set_u32(0x804D64AC, 77);
+  f.cpu().regs.gpr[3] = kRecord;
+  f.call(kInit);
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x34), 0x84);
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x35) & 0x80, 0x80);
+  EXPECT_EQ(f32_of(f, kRecord + 0x1C), 12.5f);
+  EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x38), 77u);
+  EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x14C), 0xFFFFFFFFu);
+  EXPECT_EQ(f32_of(f, kRecord + 0x14C + 12), 1.0f);
+  EXPECT_EQ(f32_of(f, kRecord + 0x188 + 12), -1.0f);
+  EXPECT_EQ(f.calls_to(kMemzero).size(), 6u);
+}
+
+TEST(MpCollSmoke, SanitiserRaisesALowBoxAndCentresSidePoints) {
+  struct Case {
+    f32 top, bottom, right_y, left_y;
+    f32 top_after, right_after, left_after;
+  };
+  const Case cases[] = {
+      {0.5f, 0.0f, 0.2f, 0.2f, 1.5f, 0.75f, 0.75f},
+      {0.3f, 0.0f, 0.1f, 0.1f, 0.3f + 1.0f, (0.3f + 1.0f) * 0.5f, (0.3f + 1.0f) * 0.5f},
+      {5.0f, 0.0f, 5.0f, 4.0f, 5.0f, 2.5f, 4.0f},
+  };
+  for (const Case& c : cases) {
+    testing::PortFixture f;
+    f.register_unit("vantor/mp/mpcoll");
+    const u32 t = kRecord + 0x84;
+    f.set_f32(t + 4, c.top);
+    f.set_f32(t + 0xC, c.bottom);
+    f.set_f32(t + 0x10, 3.0f);
+    f.set_f32(t + 0x14, c.right_y);
+    f.set_f32(t + 0x18, -3.0f);
+    f.set_f32(t + 0x1C, c.left_y);
+    f.cpu().regs.gpr[3] = kRecord;
+    f.call(kSanitise);
+    EXPECT_EQ(f32_of(f, t + 4), c.top_after) << c.top;
+    EXPECT_EQ(f32_of(f, t + 0x14), c.right_after) << c.top;
+    EXPECT_EQ(f32_of(f, t + 0x1C), c.left_after) << c.top;
+  }
+}
+
+TEST(MpCollSmoke, HorizontalSqueezeSpansTheRoomBetweenWalls) {
+  testing::PortFixture f;
+  f.register_unit("vantor/mp/mpcoll");
+  f.set_f32(kRecord + 0xB4, 4.0f);
+  f.set_f32(kRecord + 0xBC, -4.0f);
+  f.set_u8(kRecord + 0x34, 0x04);
+  rt::Regs& r = f.cpu().regs;
+  r.gpr[3] = kRecord;
+  r.fpr[1].ps0 = 1.0;  // right wall pushed the object to x = 1
+  r.fpr[2].ps0 = -1.0;  // left wall to x = -1
+  f.call(kSqueezeHorizontal);
+  // Walls at -1 + 4 = 3 and 1 - 4 = -3: half width 3, centre 0.
+  EXPECT_EQ(f32_of(f, kRecord + 0xB4), 3.0f);
+  EXPECT_EQ(f32_of(f, kRecord + 0xBC), -3.0f);
+  EXPECT_EQ(f32_of(f, kRecord + 0x04), 0.0f);
+  EXPECT_EQ(f32_of(f, kRecord + 0x94), 3.0f);
+  EXPECT_EQ(f32_of(f, kRecord + 0x64 + 0x10), 4.0f);
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x34), 0x02);
+}
+
+}  // namespace
+}  // namespace korv::game

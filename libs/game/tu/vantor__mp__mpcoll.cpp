@@ -1,0 +1,745 @@
+// Object-versus-stage collision: the collision record every fighter and item
+// carries, its ECB, the per-frame step around the surface resolvers, and the
+// queries and squeezes on the surfaces it touches.
+#include <initializer_list>
+
+#include "game/port.h"
+#include "game/records/coll_data.h"
+#include "game/records/coll_line.h"
+#include "game/records/gobj.h"
+#include "game/shared/guest_stops.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/guest_calls.h"
+#include "rt/bytes.h"
+#include "rt/guest_args.h"
+
+namespace korv::game::tu::u_vantor_mp_mpcoll {
+namespace {
+
+namespace at {
+constexpr u32 mpColl_80041C78 = 0x80041C78;
+constexpr u32 mpCollPrev = 0x80041C8C;
+constexpr u32 mpCollCheckBounding = 0x80041DD0;
+constexpr u32 mpColl_80041EE4 = 0x80041EE4;
+constexpr u32 mpColl_SetECBSource_JObj = 0x80042078;
+constexpr u32 mpColl_SetECBSource_Fixed = 0x8004220C;
+constexpr u32 mpColl_SetLedgeSnap = 0x80042374;
+constexpr u32 mpColl_80042384 = 0x80042384;
+constexpr u32 mpColl_LoadECB_JObj = 0x800424DC;
+constexpr u32 mpColl_LoadECB_Fixed = 0x8004293C;
+constexpr u32 mpColl_80042C58 = 0x80042C58;
+constexpr u32 mpColl_LoadECB = 0x80042D24;
+constexpr u32 mpCollInterpolateECB = 0x80042DB0;
+constexpr u32 mpColl_80043268 = 0x80043268;
+constexpr u32 mpCollEnd = 0x80043324;
+constexpr u32 mpColl_80043558 = 0x80043558;
+constexpr u32 mpColl_80043670 = 0x80043670;
+constexpr u32 mpColl_80043680 = 0x80043680;
+constexpr u32 mpCollSetFacingDir = 0x800436D8;
+constexpr u32 mpColl_800436E4 = 0x800436E4;
+constexpr u32 mpCollSqueezeHorizontal = 0x8004C864;
+constexpr u32 mpCollSqueezeVertical = 0x8004C91C;
+constexpr u32 mpCollGetSpeedCeiling = 0x8004CAA0;
+constexpr u32 mpCollGetSpeedLeftWall = 0x8004CAE8;
+constexpr u32 mpCollGetSpeedRightWall = 0x8004CB30;
+constexpr u32 mpCollGetSpeedFloor = 0x8004CB78;
+constexpr u32 mpColl_IsOnPlatform = 0x8004CBC0;
+constexpr u32 mpUpdateFloorSkip = 0x8004CBE8;
+constexpr u32 mpClearFloorSkip = 0x8004CBF4;
+constexpr u32 memzero = 0x8000C160;
+constexpr u32 mpLineGetKind = 0x80054C6C;
+constexpr u32 mpLineGetFlags = 0x80054CEC;
+constexpr u32 mpJointFromLine = 0x80056B6C;
+constexpr u32 mpGetSpeed = 0x800567C0;
+constexpr u32 mpJointGetCb1 = 0x800580FC;
+constexpr u32 mpJointGetCb2 = 0x800581BC;
+constexpr u32 mpBoundingCheck = 0x800588D0;
+constexpr u32 ftLib_IsFighter = 0x80086960;
+constexpr u32 ftLib_GetPlayerIndex = 0x80086BE0;
+constexpr u32 ftLib_IsSubFighter = 0x800874BC;
+constexpr u32 grDynamicAttr_801CA284 = 0x801CA284;
+constexpr u32 itGetKind = 0x8026B300;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 DbLevel = 0x804D4A08;
+constexpr u32 mpColl_804D64A0 = 0x804D64A0;
+constexpr u32 mpColl_804D64A4 = 0x804D64A4;
+constexpr u32 mpColl_804D64A8 = 0x804D64A8;
+constexpr u32 mpColl_804D64AC = 0x804D64AC;
+// Guest texts of the unit's reports and asserts.
+constexpr u32 mpColl_prev_fighter_format = 0x803BD270;
+constexpr u32 mpColl_file_name = 0x803BD2A8;
+constexpr u32 mpColl_prev_object_format = 0x803BD2B4;
+constexpr u32 mpColl_item_kind_format = 0x803BD2E8;
+constexpr u32 mpColl_end_fighter_format = 0x803BD308;
+constexpr u32 mpColl_end_object_format = 0x803BD348;
+constexpr u32 mpColl_angle_source_format = 0x803BD384;
+constexpr u32 mpColl_bounds_expression = 0x804D3948;
+constexpr u32 mpColl_nan_format = 0x804D394C;
+// The stage bounds of the end-of-step position check.
+constexpr u32 mpColl_bound_upper = 0x804D7F90;
+constexpr u32 mpColl_bound_lower = 0x804D7F94;
+}  // namespace at
+
+namespace cd = coll_data;
+namespace pt = coll_data::ecb_point;
+namespace ct = coll_data::contact;
+
+constexpr u32 kNone = 0xFFFFFFFF;
+constexpr u32 kItemClass = 9;  // obj_kind of an item's engine object
+constexpr f64 kPositionBound = 45000.0;
+constexpr f64 kTurn = 6.283185307179586;
+constexpr f64 kMargin = 0.0010000000474974513;  // the single nearest 0.001
+
+// One bit field of state_bits or init_bits.
+bool bit(Cpu& cpu, u32 byte, u32 offset) { return rt::read_bits(cpu, byte, 0, offset, 1, false) != 0; }
+void set_bit(Cpu& cpu, u32 byte, u32 offset, u32 value) { rt::write_bits(cpu, byte, 0, offset, 1, value); }
+
+void copy_vec3(Cpu& cpu, u32 dest, u32 src) { rt::guest_memmove(cpu, dest, src, 12); }
+void copy_ecb(Cpu& cpu, u32 dest, u32 src) { rt::guest_memmove(cpu, dest, src, pt::kSize); }
+// lfs then stfs: the word itself.
+void copy_single(Cpu& cpu, u32 dest, u32 src) { store_f32(cpu, dest, f32_at(cpu, src)); }
+void set_flags(Cpu& cpu, u32 addr, u32 bits) { rt::write32(cpu, addr, rt::read32(cpu, addr) | bits); }
+f64 single(f64 x) { return ppc::to_single(x); }
+
+// Stores the value as stfs does, reads the word back and classifies it as the
+// guest's float classification: 1 NaN, 2 infinite, 3 zero, 4 normal, 5 subnormal.
+u32 f32_store_classify(Cpu& cpu, f64 value, u32 addr) {
+  store_f32(cpu, addr, value);
+  const u32 w = rt::read32(cpu, addr);
+  const u32 exponent = w & 0x7F800000;
+  const u32 mantissa = w & 0x007FFFFF;
+  if (exponent == 0x7F800000) return mantissa != 0 ? 1 : 2;
+  if (exponent == 0) return mantissa != 0 ? 5 : 3;
+  return 4;
+}
+
+// x < value (or x > value) replaces the single at addr; a NaN never does.
+void store_min_single(Cpu& cpu, u32 addr, f64 x) {
+  if (fcmp_less(cpu.regs, x, f32_at(cpu, addr))) store_f32(cpu, addr, x);
+}
+void store_max_single(Cpu& cpu, u32 addr, f64 x) {
+  if (fcmp_greater(cpu.regs, x, f32_at(cpu, addr))) store_f32(cpu, addr, x);
+}
+
+// Floating-point arguments of a guest call: first halves of f1 upward.
+void set_float_args(Cpu& cpu, std::initializer_list<f64> floats) {
+  u32 n = 1;
+  for (const f64 f : floats) cpu.regs.fpr[n++].ps0 = f;
+}
+void set_float_args_flag(Cpu& cpu) { cpu.regs.cr |= rt::cr_bit(6); }
+
+// fctiwz of the record's joint value, the integer word the callbacks get.
+u32 notify_integer(Cpu& cpu, u32 c) {
+  return u32(ppc::bits_of(ppc::fctiwz(f32_at(cpu, c + cd::joint_notify_value))));
+}
+
+// The texts and source lines of a bad-position report.
+struct PositionReport {
+  u32 fighter_format;
+  u32 fighter_line;
+  u32 object_format;
+  u32 object_line;
+  u32 assert_line;
+};
+constexpr PositionReport kPrevReport{at::mpColl_prev_fighter_format, 203, at::mpColl_prev_object_format, 212, 228};
+constexpr PositionReport kEndReport{at::mpColl_end_fighter_format, 1350, at::mpColl_end_object_format, 1358, 1374};
+
+// A position out of the stage bounds: reported for a fighter by player slot
+// and sub-fighter flag, for another object by its classifier (and an item's
+// kind), then the guest assert that ends the run.
+template <u32 Caller>
+void report_position(Cpu& cpu, u32 c, const PositionReport& report, std::initializer_list<f64> floats) {
+  const u32 owner = rt::read32(cpu, c + cd::owner);
+  if (call_args<Caller, at::ftLib_IsFighter>(cpu, owner) != 0) {
+    const u32 sub = call_args<Caller, at::ftLib_IsSubFighter>(cpu, owner);
+    const u32 slot = call_args<Caller, at::ftLib_GetPlayerIndex>(cpu, owner) & 0xFF;
+    set_float_args(cpu, floats);
+    set_float_args_flag(cpu);
+    call_args<Caller, at::OSReport>(cpu, report.fighter_format, at::mpColl_file_name, report.fighter_line, slot, sub);
+  } else {
+    set_float_args(cpu, floats);
+    set_float_args_flag(cpu);
+    call_args<Caller, at::OSReport, 1>(cpu, report.object_format, at::mpColl_file_name, report.object_line,
+                                       rt::read16(cpu, owner + tul_gobj::classifier));
+    if (rt::read8(cpu, owner + tul_gobj::p_link) == kItemClass) {
+      const u32 kind = call_args<Caller, at::itGetKind>(cpu, owner);
+      clear_float_args_flag(cpu);
+      call_args<Caller, at::OSReport, 2>(cpu, at::mpColl_item_kind_format, kind);
+    }
+  }
+  call_args<Caller, at::__assert>(cpu, at::mpColl_file_name, report.assert_line, at::mpColl_bounds_expression);
+}
+
+void mpColl_80041C78(Cpu& cpu) {
+  rt::write32(cpu, at::mpColl_804D64A0, 0);
+  rt::write32(cpu, at::mpColl_804D64A4, 0);
+  rt::write32(cpu, at::mpColl_804D64A8, 0);
+}
+
+void mpCollPrev(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 c = cpu.regs.gpr[3];
+  rt::write32(cpu, at::mpColl_804D64A0, 0);
+  rt::write32(cpu, at::mpColl_804D64A4, 0);
+  if (i32(rt::read32(cpu, at::DbLevel)) >= 3) {
+    rt::Regs& r = cpu.regs;
+    const bool inside = fcmp_less(r, f32_at(cpu, c + cd::position), kPositionBound) &&
+                        fcmp_greater(r, f32_at(cpu, c + cd::position), -kPositionBound) &&
+                        fcmp_less(r, f32_at(cpu, c + cd::position + 4), kPositionBound) &&
+                        fcmp_greater(r, f32_at(cpu, c + cd::position + 4), -kPositionBound);
+    if (!inside)
+      report_position<kBody>(cpu, c, kPrevReport,
+                             {f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::position + 4)});
+  }
+  copy_vec3(cpu, c + cd::step_start_position, c + cd::position);
+}
+
+void mpCollCheckBounding(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 mode = cpu.regs.gpr[4];
+  const u32 b = cpu.regs.gpr[1] + 8;
+  const u32 cur = c + cd::ecb;
+  const u32 prev = c + cd::ecb_before_interp;
+  const f64 px = f32_at(cpu, c + cd::position);
+  const f64 py = f32_at(cpu, c + cd::position + 4);
+  const f64 ox = f32_at(cpu, c + cd::substep_origin);
+  const f64 oy = f32_at(cpu, c + cd::substep_origin + 4);
+  store_f32(cpu, b, ppc::fadds(f32_at(cpu, cur + pt::left + pt::x), px));
+  store_min_single(cpu, b, ppc::fadds(f32_at(cpu, prev + pt::left + pt::x), ox));
+  store_f32(cpu, b + 8, ppc::fadds(f32_at(cpu, cur + pt::right + pt::x), px));
+  store_max_single(cpu, b + 8, ppc::fadds(f32_at(cpu, prev + pt::right + pt::x), ox));
+  store_f32(cpu, b + 4, ppc::fadds(f32_at(cpu, cur + pt::bottom + pt::y), py));
+  store_min_single(cpu, b + 4, ppc::fadds(f32_at(cpu, prev + pt::bottom + pt::y), oy));
+  store_f32(cpu, b + 12, ppc::fadds(f32_at(cpu, cur + pt::top + pt::y), py));
+  store_max_single(cpu, b + 12, ppc::fadds(f32_at(cpu, prev + pt::top + pt::y), oy));
+  if (mode & 0x4) {
+    const u32 snap = c + cd::ledge_snap;
+    const f64 h = ppc::fmuls(0.5, f32_at(cpu, snap + 8));
+    store_f32(cpu, b + 8, ppc::fadds(f32_at(cpu, b + 8), f32_at(cpu, snap)));
+    store_f32(cpu, b, ppc::fsubs(f32_at(cpu, b), f32_at(cpu, snap)));
+    const f64 low = ppc::fsubs(f32_at(cpu, snap + 4), h);
+    store_min_single(cpu, b + 4, ppc::fadds(py, low));
+    store_min_single(cpu, b + 4, ppc::fadds(oy, low));
+    const f64 high = ppc::fadds(f32_at(cpu, snap + 4), h);
+    store_max_single(cpu, b + 12, ppc::fadds(py, high));
+    store_max_single(cpu, b + 12, ppc::fadds(oy, high));
+  }
+  set_float_args(cpu, {f32_at(cpu, b), f32_at(cpu, b + 4), f32_at(cpu, b + 8), f32_at(cpu, b + 12)});
+  call_from<kBody, at::mpBoundingCheck>(cpu);
+}
+
+// A contact with no line: line id, flags, normal (0, ny, 0).
+void clear_contact(Cpu& cpu, u32 contact, f64 ny) {
+  rt::write32(cpu, contact + ct::line_id, kNone);
+  rt::write32(cpu, contact + ct::flags, 0);
+  store_f32(cpu, contact + ct::normal, 0.0);
+  store_f32(cpu, contact + ct::normal + 4, ny);
+  store_f32(cpu, contact + ct::normal + 8, 0.0);
+}
+
+void mpColl_80041EE4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 c = cpu.regs.gpr[3];
+  rt::write32(cpu, c + cd::owner, 0);
+  set_bit(cpu, c + cd::state_bits, cd::ecb_unset_bit, 1);
+  set_bit(cpu, c + cd::state_bits, cd::saved_ecb_pending_bit, 0);
+  set_bit(cpu, c + cd::state_bits, cd::owner_marker_bit, 0);
+  set_bit(cpu, c + cd::init_bits, cd::initialised_bit, 1);
+  rt::write_bits(cpu, c + cd::state_bits, 0, cd::owner_class_bit, 4, 0);
+  rt::write32(cpu, c + cd::env_flags, 0);
+  rt::write32(cpu, c + cd::ecb_flags, 0);
+  copy_vec3(cpu, c + cd::substep_origin, c + cd::position);
+  copy_vec3(cpu, c + cd::last_position, c + cd::position);
+  copy_vec3(cpu, c + cd::step_start_position, c + cd::position);
+  rt::write32(cpu, c + cd::floor_skip_line, kNone);
+  rt::write32(cpu, c + cd::ledge_line_right, kNone);
+  rt::write32(cpu, c + cd::ledge_line_left, kNone);
+  clear_contact(cpu, c + cd::floor, 1.0);
+  clear_contact(cpu, c + cd::ceiling, -1.0);
+  clear_contact(cpu, c + cd::right_wall, 1.0);
+  clear_contact(cpu, c + cd::left_wall, -1.0);
+  rt::write32(cpu, c + cd::update_stamp, rt::read32(cpu, at::mpColl_804D64AC));
+  store_f32(cpu, c + cd::joint_notify_value, 0.0);
+  rt::write32(cpu, c + cd::query_joint_a, kNone);
+  rt::write32(cpu, c + cd::query_joint_b, kNone);
+  for (u32 i = 0; i < 3; ++i) store_f32(cpu, c + cd::ledge_snap + 4 * i, 0.0);
+  for (const auto& [field, length] : {std::pair{cd::ecb, pt::kSize}, std::pair{cd::ecb_before_interp, pt::kSize},
+                                      std::pair{cd::ecb_last, pt::kSize},
+                                      std::pair{cd::ecb_source, cd::source_params_end - cd::ecb_source},
+                                      std::pair{cd::ecb_target, pt::kSize}, std::pair{cd::ecb_saved, pt::kSize}})
+    call_args<kBody, at::memzero>(cpu, c + field, length);
+}
+
+// The box of an object no ECB was loaded for yet, as eight singles.
+constexpr f64 kDefaultEcb[8] = {0.0, 8.0, 0.0, 0.0, 4.0, 4.0, -4.0, 4.0};
+
+void store_default_ecb(Cpu& cpu, u32 c) {
+  for (u32 i = 0; i < 8; ++i) store_f32(cpu, c + cd::ecb + 4 * i, kDefaultEcb[i]);
+}
+void spread_default_ecb(Cpu& cpu, u32 c) {
+  for (const u32 field : {cd::ecb_before_interp, cd::ecb_last, cd::ecb_saved, cd::ecb_target})
+    copy_ecb(cpu, c + field, c + cd::ecb);
+}
+
+void mpColl_SetECBSource_JObj(Cpu& cpu) {
+  rt::GuestArgs args;
+  args.next_gpr = 11;
+  const u32 last_joint = u32(rt::next_stack_arg(args, cpu, 1, 1));
+  const f64 offset = cpu.regs.fpr[1].ps0;
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  rt::write32(cpu, c + cd::owner, r.gpr[4]);
+  rt::write32(cpu, c + cd::ecb_source, cd::ecb_source_joints);
+  for (u32 i = 0; i < 6; ++i) rt::write32(cpu, c + cd::source_params + 4 * i, r.gpr[5 + i]);
+  rt::write32(cpu, c + cd::source_params + 24, last_joint);
+  store_f32(cpu, c + cd::source_params + 28, offset);
+  store_f32(cpu, c + cd::source_params + 32, 10.0);
+  store_f32(cpu, c + cd::source_params + 36, 10.0);
+  if (bit(cpu, c + cd::state_bits, cd::ecb_unset_bit)) {
+    store_default_ecb(cpu, c);
+    copy_ecb(cpu, c + cd::ecb, c + cd::ecb);
+    spread_default_ecb(cpu, c);
+  }
+  rt::write16(cpu, c + cd::facing, 0xFFFF);
+  store_f32(cpu, c + cd::joint_notify_value, 0.0);
+}
+
+void mpColl_SetECBSource_Fixed(Cpu& cpu) {
+  const rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  rt::write32(cpu, c + cd::owner, r.gpr[4]);
+  rt::write32(cpu, c + cd::ecb_source, cd::ecb_source_fixed);
+  for (u32 i = 0; i < 4; ++i) store_f32(cpu, c + cd::source_params + 4 * i, r.fpr[1 + i].ps0);
+  store_f32(cpu, c + cd::ecb_angle, 0.0);
+  if (bit(cpu, c + cd::state_bits, cd::ecb_unset_bit)) {
+    store_default_ecb(cpu, c);
+    spread_default_ecb(cpu, c);
+  }
+  rt::write16(cpu, c + cd::facing, 0xFFFF);
+}
+
+void mpColl_SetLedgeSnap(Cpu& cpu) {
+  const rt::Regs& r = cpu.regs;
+  for (u32 i = 0; i < 3; ++i) store_f32(cpu, r.gpr[3] + cd::ledge_snap + 4 * i, r.fpr[1 + i].ps0);
+}
+
+// The height midway between the target's top and bottom.
+f64 target_middle(Cpu& cpu, u32 t) {
+  return ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, t + pt::top + pt::y), f32_at(cpu, t + pt::bottom + pt::y)));
+}
+
+void mpColl_80042384(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 t = r.gpr[3] + cd::ecb_target;
+  const u32 top = t + pt::top + pt::y;
+  const u32 bottom = t + pt::bottom + pt::y;
+  const u32 right_y = t + pt::right + pt::y;
+  const u32 left_y = t + pt::left + pt::y;
+  const auto height = [&] { return ppc::fsubs(f32_at(cpu, top), f32_at(cpu, bottom)); };
+  const f64 d = height();
+  const bool low = fcmp_less(r, d, 0.0) ? fcmp_less(r, ppc::fneg(height()), 1.0) : fcmp_less(r, d, 1.0);
+  if (low) {
+    store_f32(cpu, top, ppc::fadds(f32_at(cpu, top), 1.0));
+    const f64 m = target_middle(cpu, t);
+    store_f32(cpu, left_y, m);
+    store_f32(cpu, right_y, m);
+  }
+  if (fcmp_greater(r, 1.0, f32_at(cpu, top))) store_f32(cpu, top, 1.0);
+  if (fcmp_less(r, -1.0, f32_at(cpu, t + pt::left + pt::x))) store_f32(cpu, t + pt::left + pt::x, -1.0);
+  if (fcmp_greater(r, 1.0, f32_at(cpu, t + pt::right + pt::x))) store_f32(cpu, t + pt::right + pt::x, 1.0);
+  if (fcmp_less(r, f32_at(cpu, top), f32_at(cpu, bottom)))
+    store_f32(cpu, top, ppc::fadds(1.0, f32_at(cpu, bottom)));
+  if (fcmp_greater(r, f32_at(cpu, right_y), f32_at(cpu, top)) ||
+      fcmp_less(r, f32_at(cpu, right_y), f32_at(cpu, bottom))) {
+    const f64 m = target_middle(cpu, t);
+    store_f32(cpu, left_y, m);
+    store_f32(cpu, right_y, m);
+  }
+  // A side point closer than the margin to the top or bottom goes to the middle.
+  for (const u32 side : {right_y, left_y}) {
+    if (fcmp_less(r, ppc::fsubs(f32_at(cpu, top), f32_at(cpu, side)), kMargin) ||
+        fcmp_less(r, ppc::fsubs(f32_at(cpu, side), f32_at(cpu, bottom)), kMargin))
+      store_f32(cpu, side, target_middle(cpu, t));
+  }
+}
+
+void mpColl_80042C58(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  const u32 s = cpu.regs.gpr[4];
+  if (rt::read32(cpu, c + cd::ecb_flags) & cd::ecb_reset) {
+    for (u32 i = 0; i < 8; ++i) store_f32(cpu, c + cd::ecb + 4 * i, 0.0);
+    rt::write32(cpu, c + cd::ecb_flags, rt::read32(cpu, c + cd::ecb_flags) & ~cd::ecb_reset);
+  }
+  copy_ecb(cpu, c + cd::ecb_last, c + cd::ecb);
+  const u32 t = c + cd::ecb_target;
+  store_f32(cpu, t + pt::top + pt::x, 0.0);
+  copy_single(cpu, t + pt::top + pt::y, s + 0x00);
+  store_f32(cpu, t + pt::bottom + pt::x, 0.0);
+  copy_single(cpu, t + pt::bottom + pt::y, s + 0x04);
+  copy_single(cpu, t + pt::right + pt::x, s + 0x10);
+  copy_single(cpu, t + pt::right + pt::y, s + 0x14);
+  copy_single(cpu, t + pt::left + pt::x, s + 0x08);
+  copy_single(cpu, t + pt::left + pt::y, s + 0x0C);
+  set_bit(cpu, c + cd::state_bits, cd::ecb_unset_bit, 0);
+}
+
+void mpColl_LoadECB(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 40);
+  save_fpr(cpu, 31, 32);
+  save_fpr(cpu, 30, 24);
+  save_gpr(cpu, 31, 20);
+  r.gpr[31] = r.gpr[3];
+  const u32 c = r.gpr[31];
+  const u32 bottom = c + cd::ecb_target + pt::bottom;
+  const bool kept = (rt::read32(cpu, c + cd::ecb_flags) & cd::ecb_bottom_locked) != 0;
+  if (kept) {
+    r.fpr[31] = {f32_at(cpu, bottom + pt::x), f32_at(cpu, bottom + pt::x)};
+    r.fpr[30] = {f32_at(cpu, bottom + pt::y), f32_at(cpu, bottom + pt::y)};
+  }
+  if (rt::read32(cpu, c + cd::ecb_source) == cd::ecb_source_joints) {
+    r.gpr[4] = 6;
+    call_guest_at_bl<at::mpColl_LoadECB, at::mpColl_LoadECB_JObj>(cpu);
+  } else {
+    call_guest_at_bl<at::mpColl_LoadECB, at::mpColl_LoadECB_Fixed>(cpu);
+  }
+  if (rt::read32(cpu, c + cd::ecb_flags) & cd::ecb_bottom_locked) {
+    if (!kept) rt::check_unset_register(cpu);
+    store_f32(cpu, bottom + pt::x, r.fpr[31].ps0);
+    store_f32(cpu, bottom + pt::y, r.fpr[30].ps0);
+  }
+  r.gpr[3] = c;
+  call_guest_at_bl<at::mpColl_LoadECB, at::mpColl_80042384>(cpu);
+  restore_fpr(cpu, 31, 32);
+  restore_fpr(cpu, 30, 24);
+  restore_gpr(cpu, 31, 20);
+  leave_frame(cpu, 40);
+  leave_block_port(cpu, entry_lr);
+}
+
+// cur + t (target - cur) for x then y of one point, fused and rounded once.
+void ecb_lerp_point(Cpu& cpu, f64 t, u32 dest, u32 src) {
+  for (const u32 axis : {pt::x, pt::y}) {
+    const f64 d = f32_at(cpu, dest + axis);
+    const f64 diff = ppc::fsubs(f32_at(cpu, src + axis), d);
+    store_f32(cpu, dest + axis, ppc::fmadds(t, diff, d));
+  }
+}
+
+void mpCollInterpolateECB(Cpu& cpu) {
+  const f64 t = cpu.regs.fpr[1].ps0;
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 cur = c + cd::ecb;
+  copy_ecb(cpu, c + cd::ecb_before_interp, cur);
+  if (bit(cpu, c + cd::state_bits, cd::saved_ecb_pending_bit)) {
+    copy_ecb(cpu, cur, c + cd::ecb_saved);
+    set_bit(cpu, c + cd::state_bits, cd::saved_ecb_pending_bit, 0);
+  }
+  constexpr u32 kOrder[4] = {pt::top, pt::bottom, pt::left, pt::right};
+  for (const u32 p : kOrder) ecb_lerp_point(cpu, t, cur + p, c + cd::ecb_target + p);
+  const u32 slots = cpu.regs.gpr[1] + 8;
+  bool nan = false;
+  for (u32 k = 0; k < 8 && !nan; ++k) {
+    const u32 field = cur + kOrder[k / 2] + 4 * (k % 2);
+    nan = f32_store_classify(cpu, f32_at(cpu, field), slots + 8 * k) == 1;
+  }
+  if (nan) {
+    clear_float_args_flag(cpu);
+    call_args<kBody, at::OSReport>(cpu, at::mpColl_nan_format);
+    call_args<kBody, at::__assert>(cpu, at::mpColl_file_name, 1193, at::mpColl_bounds_expression);
+  }
+}
+
+// Stack slots of the joint-callback calls of the block-dispatched ports: the
+// callback word, its argument word and the fctiwz image of the joint value.
+struct CallbackSlots {
+  u32 callback;
+  u32 argument;
+  u32 integer;
+};
+
+// A stage-joint callback fetched through Getter into the frame slots and, when
+// set, called with the record, the joint value's integer, a contact code and
+// the frame's vertical movement in f1 (kept in f31 across the calls).
+template <u32 Caller, u32 Getter>
+void notify_joint(Cpu& cpu, u32 c, u32 joint, u32 code, const CallbackSlots& slots) {
+  rt::Regs& r = cpu.regs;
+  const u32 sp = r.gpr[1];
+  rt::write32(cpu, sp + slots.argument, 0);
+  call_args<Caller, Getter>(cpu, joint, sp + slots.callback, sp + slots.argument);
+  const u32 callback = rt::read32(cpu, sp + slots.callback);
+  if (callback == 0) return;
+  rt::write64(cpu, sp + slots.integer, ppc::bits_of(ppc::fctiwz(f32_at(cpu, c + cd::joint_notify_value))));
+  set_args(cpu, {rt::read32(cpu, sp + slots.argument), joint, c, rt::read32(cpu, sp + slots.integer + 4), code});
+  r.fpr[1].ps0 = r.fpr[31].ps0;
+  call_pointer_from<Caller>(cpu, callback);
+}
+
+constexpr CallbackSlots kFloorJointSlots{16, 20, 24};
+constexpr CallbackSlots kEndJointSlots{20, 16, 40};
+
+// Vertical movement of the frame: position y - last position y.
+f64 frame_rise(Cpu& cpu, u32 c) {
+  return ppc::fsubs(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::last_position + 4));
+}
+
+void mpColl_80043268(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 64);
+  save_fpr(cpu, 31, 56);
+  save_gprs(cpu, 29, 44);
+  r.fpr[31] = r.fpr[1];
+  r.gpr[29] = r.gpr[3];
+  r.gpr[30] = r.gpr[5];
+  r.gpr[3] = r.gpr[4];
+  call_guest_at_bl<at::mpColl_80043268, at::mpJointFromLine>(cpu);
+  r.gpr[31] = r.gpr[3];
+  if (r.gpr[31] != kNone)
+    notify_joint<at::mpColl_80043268, at::mpJointGetCb1>(cpu, r.gpr[29], r.gpr[31], r.gpr[30] != 0 ? 1 : 2,
+                                                           kFloorJointSlots);
+  restore_fpr(cpu, 31, 56);
+  restore_gprs(cpu, 29, 44);
+  leave_frame(cpu, 64);
+  leave_block_port(cpu, entry_lr);
+}
+
+// The stage bounds of the end of a step, read from guest data.
+bool inside_end_bounds(Cpu& cpu, u32 c) {
+  rt::Regs& r = cpu.regs;
+  const auto upper = [&] { return f32_at(cpu, at::mpColl_bound_upper); };
+  const auto lower = [&] { return f32_at(cpu, at::mpColl_bound_lower); };
+  return fcmp_less(r, f32_at(cpu, c + cd::position), upper()) &&
+         fcmp_greater(r, f32_at(cpu, c + cd::position), lower()) &&
+         fcmp_less(r, f32_at(cpu, c + cd::position + 4), upper()) &&
+         fcmp_greater(r, f32_at(cpu, c + cd::position + 4), lower());
+}
+
+void mpCollEnd(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 72);
+  save_fpr(cpu, 31, 64);
+  save_gprs(cpu, 28, 48);
+  r.gpr[31] = r.gpr[3];
+  r.gpr[30] = r.gpr[4];
+  r.gpr[29] = r.gpr[5];
+  const u32 c = r.gpr[31];
+  const u32 floor_line = c + cd::floor + ct::line_id;
+  if (rt::read32(cpu, floor_line) != kNone) {
+    const u32 a = call_args<at::mpCollEnd, at::grDynamicAttr_801CA284>(cpu, c + cd::position,
+                                                                        rt::read32(cpu, floor_line));
+    if (a != 0) {
+      const u32 flags = c + cd::floor + ct::flags;
+      rt::write32(cpu, flags, (rt::read32(cpu, flags) & ~0xFFu) | (a & 0xFF));
+    }
+  }
+  const u32 env = rt::read32(cpu, c + cd::env_flags);
+  if (r.gpr[30] != 0 || (env & cd::env_second_stage_floor) || (env & cd::env_second_floor) ||
+      (env & cd::env_second_ceiling)) {
+    r.fpr[1].ps0 = frame_rise(cpu, c);
+    call_args<at::mpCollEnd, at::mpColl_80043268>(cpu, c, rt::read32(cpu, floor_line), r.gpr[29]);
+  }
+  if (rt::read32(cpu, c + cd::env_flags) & cd::env_ceiling) {
+    r.fpr[31].ps0 = frame_rise(cpu, c);
+    const u32 joint = call_args<at::mpCollEnd, at::mpJointFromLine>(cpu, rt::read32(cpu, c + cd::ceiling));
+    r.gpr[28] = joint;
+    if (joint != kNone) notify_joint<at::mpCollEnd, at::mpJointGetCb2>(cpu, c, joint, 0, kEndJointSlots);
+  }
+  if (i32(rt::read32(cpu, at::DbLevel)) >= 3 && !inside_end_bounds(cpu, c))
+    report_position<at::mpCollEnd>(cpu, c, kEndReport,
+                                   {f32_at(cpu, c + cd::last_position), f32_at(cpu, c + cd::last_position + 4),
+                                    f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::position + 4)});
+  restore_fpr(cpu, 31, 64);
+  restore_gprs(cpu, 28, 48);
+  leave_frame(cpu, 72);
+  leave_block_port(cpu, entry_lr);
+}
+
+// The callback of a line's joint, fetched through Getter into the frame slots
+// and called with f1 = 0.0 (straight-line form).
+template <u32 Getter>
+void notify_line_joint(Cpu& cpu, u32 c, u32 line, u32 code, u32 callback_slot, u32 argument_slot) {
+  const u32 joint = call_args<kBody, at::mpJointFromLine>(cpu, line);
+  if (joint == kNone) return;
+  const u32 sp = cpu.regs.gpr[1];
+  rt::write32(cpu, sp + argument_slot, 0);
+  call_args<kBody, Getter>(cpu, joint, sp + callback_slot, sp + argument_slot);
+  const u32 callback = rt::read32(cpu, sp + callback_slot);
+  if (callback == 0) return;
+  const u32 n = notify_integer(cpu, c);
+  set_args(cpu, {rt::read32(cpu, sp + argument_slot), joint, c, n, code});
+  cpu.regs.fpr[1].ps0 = 0.0;
+  call_through(cpu, callback & ~3u, 5);
+}
+
+void mpColl_80043558(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 line = cpu.regs.gpr[4];
+  const u32 kind = call_args<kBody, at::mpLineGetKind>(cpu, line);
+  if (kind == coll_line::kindCeiling) notify_line_joint<at::mpJointGetCb2>(cpu, c, line, 0, 12, 20);
+  else if (kind == coll_line::kindFloor) notify_line_joint<at::mpJointGetCb1>(cpu, c, line, 2, 8, 28);
+}
+
+void mpColl_80043670(Cpu& cpu) { set_flags(cpu, cpu.regs.gpr[3] + cd::ecb_flags, cd::ecb_reset); }
+
+void mpColl_80043680(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  copy_vec3(cpu, c + cd::position, cpu.regs.gpr[4]);
+  copy_vec3(cpu, c + cd::substep_origin, c + cd::position);
+  copy_vec3(cpu, c + cd::last_position, c + cd::substep_origin);
+  set_flags(cpu, c + cd::ecb_flags, cd::ecb_reset);
+}
+
+void mpCollSetFacingDir(Cpu& cpu) { rt::write16(cpu, cpu.regs.gpr[3] + cd::facing, u16(cpu.regs.gpr[4])); }
+
+void mpColl_800436E4(Cpu& cpu) {
+  f64 a = cpu.regs.fpr[1].ps0;
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 c = cpu.regs.gpr[3];
+  if (rt::read32(cpu, c + cd::ecb_source) != cd::ecb_source_fixed) {
+    clear_float_args_flag(cpu);
+    call_args<kBody, at::OSReport>(cpu, at::mpColl_angle_source_format);
+    stop_in_endless_loop(at::mpColl_800436E4);
+  }
+  rt::Regs& r = cpu.regs;
+  if (fcmp_greater(r, a, kTurn)) a = single(ppc::fsub(a, kTurn));
+  else if (fcmp_less(r, a, -kTurn)) a = single(ppc::fadd(a, kTurn));
+  store_f32(cpu, c + cd::ecb_angle, a);
+}
+
+// Saves the unsqueezed box the first time and marks the box squeezed.
+void save_unsqueezed(Cpu& cpu, u32 c) {
+  if (!bit(cpu, c + cd::state_bits, cd::saved_ecb_pending_bit)) copy_ecb(cpu, c + cd::ecb_saved, c + cd::ecb);
+  set_bit(cpu, c + cd::state_bits, cd::saved_ecb_pending_bit, 1);
+}
+
+void mpCollSqueezeHorizontal(Cpu& cpu) {
+  const rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const f64 f1 = r.fpr[1].ps0;
+  const f64 f2 = r.fpr[2].ps0;
+  const u32 right_x = c + cd::ecb + pt::right + pt::x;
+  const u32 left_x = c + cd::ecb + pt::left + pt::x;
+  const f64 reach = ppc::fadds(f32_at(cpu, right_x), ppc::fsubs(f2, f1));
+  const f64 half = ppc::fmuls(0.5, ppc::fsubs(reach, f32_at(cpu, left_x)));
+  save_unsqueezed(cpu, c);
+  store_f32(cpu, c + cd::position, ppc::fsubs(ppc::fadds(f2, f32_at(cpu, right_x)), half));
+  store_f32(cpu, right_x, half);
+  store_f32(cpu, left_x, ppc::fneg(half));
+  copy_single(cpu, c + cd::ecb_target + pt::right + pt::x, right_x);
+  copy_single(cpu, c + cd::ecb_target + pt::left + pt::x, left_x);
+  set_bit(cpu, c + cd::state_bits, cd::stop_substeps_bit, 0);
+}
+
+void mpCollSqueezeVertical(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const bool centre = r.gpr[4] != 0;
+  const f64 f1 = r.fpr[1].ps0;
+  const f64 f2 = r.fpr[2].ps0;
+  const u32 top = c + cd::ecb + pt::top + pt::y;
+  const u32 bottom = c + cd::ecb + pt::bottom + pt::y;
+  const u32 position_y = c + cd::position + 4;
+  const f64 u = ppc::fadds(f32_at(cpu, top), ppc::fsubs(f1, f2));
+  const f64 room = ppc::fsubs(u, f32_at(cpu, bottom));
+  save_unsqueezed(cpu, c);
+  if (fcmp_less(r, room, 3.0)) {
+    const f64 h = ppc::fsubs(f32_at(cpu, top), f32_at(cpu, bottom));
+    const f64 s = ppc::fsubs(ppc::fadds(f32_at(cpu, top), f1), f2);
+    store_f32(cpu, top, fcmp_less(r, h, s) ? h : s);
+    store_f32(cpu, bottom, 0.0);
+    store_f32(cpu, position_y, f2);
+  } else if (centre) {
+    store_f32(cpu, position_y, ppc::fmuls(0.5, ppc::fadds(f1, f2)));
+    store_f32(cpu, top, ppc::fmuls(0.5, ppc::fadds(room, ppc::fadds(f32_at(cpu, top), f32_at(cpu, bottom)))));
+    store_f32(cpu, bottom, ppc::fsubs(f32_at(cpu, top), room));
+  } else {
+    store_f32(cpu, position_y, f2);
+    store_f32(cpu, top, ppc::fadds(room, f32_at(cpu, bottom)));
+  }
+  const f64 mid = ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, top), f32_at(cpu, bottom)));
+  store_f32(cpu, c + cd::ecb + pt::right + pt::y, mid);
+  store_f32(cpu, c + cd::ecb + pt::left + pt::y, mid);
+  for (const u32 p : {pt::top, pt::bottom, pt::left, pt::right})
+    copy_single(cpu, c + cd::ecb_target + p + pt::y, c + cd::ecb + p + pt::y);
+  set_bit(cpu, c + cd::state_bits, cd::stop_substeps_bit, 0);
+}
+
+// The speed of the surface of one contact at the ECB top point (z = 0).
+template <u32 Contact>
+void surface_speed(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 out = cpu.regs.gpr[4];
+  const u32 point = cpu.regs.gpr[1] + 0x10;
+  const u32 line = rt::read32(cpu, c + Contact + ct::line_id);
+  copy_single(cpu, point, c + cd::ecb + pt::top + pt::x);
+  copy_single(cpu, point + 4, c + cd::ecb + pt::top + pt::y);
+  store_f32(cpu, point + 8, 0.0);
+  call_args<kBody, at::mpGetSpeed>(cpu, line, point, out);
+}
+
+void mpCollGetSpeedCeiling(Cpu& cpu) { surface_speed<cd::ceiling>(cpu); }
+void mpCollGetSpeedLeftWall(Cpu& cpu) { surface_speed<cd::left_wall>(cpu); }
+void mpCollGetSpeedRightWall(Cpu& cpu) { surface_speed<cd::right_wall>(cpu); }
+void mpCollGetSpeedFloor(Cpu& cpu) { surface_speed<cd::floor>(cpu); }
+
+// The platform flag of the floor line's surface flags.
+constexpr u32 kPlatform = 0x100;
+
+void mpColl_IsOnPlatform(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 flags = call_args<kBody, at::mpLineGetFlags>(cpu, rt::read32(cpu, cpu.regs.gpr[3] + cd::floor));
+  cpu.regs.gpr[3] = flags & kPlatform;
+}
+
+void mpUpdateFloorSkip(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  rt::write32(cpu, c + cd::floor_skip_line, rt::read32(cpu, c + cd::floor + ct::line_id));
+}
+
+void mpClearFloorSkip(Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[3] + cd::floor_skip_line, kNone); }
+
+constexpr Port kPorts[] = {
+    {at::mpColl_80041C78, mpColl_80041C78, rt::return_kind::none},
+    {at::mpCollPrev, mpCollPrev, rt::return_kind::none},
+    {at::mpCollCheckBounding, mpCollCheckBounding, rt::return_kind::none},
+    {at::mpColl_80041EE4, mpColl_80041EE4, rt::return_kind::none},
+    {at::mpColl_SetECBSource_JObj, mpColl_SetECBSource_JObj, rt::return_kind::none},
+    {at::mpColl_SetECBSource_Fixed, mpColl_SetECBSource_Fixed, rt::return_kind::none},
+    {at::mpColl_SetLedgeSnap, mpColl_SetLedgeSnap, rt::return_kind::none},
+    {at::mpColl_80042384, mpColl_80042384, rt::return_kind::none},
+    {at::mpColl_80042C58, mpColl_80042C58, rt::return_kind::none},
+    {at::mpColl_LoadECB, mpColl_LoadECB, rt::return_kind::none},
+    {at::mpCollInterpolateECB, mpCollInterpolateECB, rt::return_kind::none},
+    {at::mpColl_80043268, mpColl_80043268, rt::return_kind::none},
+    {at::mpCollEnd, mpCollEnd, rt::return_kind::none},
+    {at::mpColl_80043558, mpColl_80043558, rt::return_kind::none},
+    {at::mpColl_80043670, mpColl_80043670, rt::return_kind::none},
+    {at::mpColl_80043680, mpColl_80043680, rt::return_kind::none},
+    {at::mpCollSetFacingDir, mpCollSetFacingDir, rt::return_kind::none},
+    {at::mpColl_800436E4, mpColl_800436E4, rt::return_kind::none},
+    {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
+    {at::mpCollSqueezeVertical, mpCollSqueezeVertical, rt::return_kind::none},
+    {at::mpCollGetSpeedCeiling, mpCollGetSpeedCeiling, rt::return_kind::r3},
+    {at::mpCollGetSpeedLeftWall, mpCollGetSpeedLeftWall, rt::return_kind::r3},
+    {at::mpCollGetSpeedRightWall, mpCollGetSpeedRightWall, rt::return_kind::r3},
+    {at::mpCollGetSpeedFloor, mpCollGetSpeedFloor, rt::return_kind::r3},
+    {at::mpColl_IsOnPlatform, mpColl_IsOnPlatform, rt::return_kind::r3},
+    {at::mpUpdateFloorSkip, mpUpdateFloorSkip, rt::return_kind::none},
+    {at::mpClearFloorSkip, mpClearFloorSkip, rt::return_kind::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_mp_mpcoll
