@@ -9,6 +9,7 @@
 #include "game/records/gobj.h"
 #include "game/shared/guest_stops.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
 #include "rt/guest_args.h"
@@ -37,6 +38,39 @@ constexpr u32 mpColl_80043670 = 0x80043670;
 constexpr u32 mpColl_80043680 = 0x80043680;
 constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 mpColl_800436E4 = 0x800436E4;
+constexpr u32 mpColl_80043754 = 0x80043754;
+constexpr u32 mpColl_80046904 = 0x80046904;
+constexpr u32 mpColl_800471F8 = 0x800471F8;
+constexpr u32 mpColl_8004730C = 0x8004730C;
+constexpr u32 mpColl_800473CC = 0x800473CC;
+constexpr u32 mpColl_800474E0 = 0x800474E0;
+constexpr u32 mpColl_800475F4 = 0x800475F4;
+constexpr u32 mpColl_800476B4 = 0x800476B4;
+constexpr u32 mpColl_800477E0 = 0x800477E0;
+constexpr u32 mpColl_800478F4 = 0x800478F4;
+constexpr u32 mpColl_80047A08 = 0x80047A08;
+constexpr u32 mpColl_80047AC8 = 0x80047AC8;
+constexpr u32 mpColl_80047BF4 = 0x80047BF4;
+constexpr u32 mpColl_80047D20 = 0x80047D20;
+constexpr u32 mpColl_80047E14 = 0x80047E14;
+constexpr u32 mpColl_80047F40 = 0x80047F40;
+constexpr u32 mpColl_8004806C = 0x8004806C;
+constexpr u32 mpColl_80048160 = 0x80048160;
+constexpr u32 mpColl_80048274 = 0x80048274;
+constexpr u32 mpColl_80048388 = 0x80048388;
+constexpr u32 mpColl_80048464 = 0x80048464;
+constexpr u32 mpColl_80048578 = 0x80048578;
+constexpr u32 mpColl_80048654 = 0x80048654;
+constexpr u32 mpColl_80048768 = 0x80048768;
+constexpr u32 mpColl_8004ACE4 = 0x8004ACE4;
+constexpr u32 mpColl_8004B108 = 0x8004B108;
+constexpr u32 mpColl_8004B21C = 0x8004B21C;
+constexpr u32 mpColl_8004B2DC = 0x8004B2DC;
+constexpr u32 mpColl_8004B3F0 = 0x8004B3F0;
+constexpr u32 mpColl_8004B4B0 = 0x8004B4B0;
+constexpr u32 mpColl_8004B5C4 = 0x8004B5C4;
+constexpr u32 mpColl_8004C534 = 0x8004C534;
+constexpr u32 mpColl_8004C750 = 0x8004C750;
 constexpr u32 mpCollSqueezeHorizontal = 0x8004C864;
 constexpr u32 mpCollSqueezeVertical = 0x8004C91C;
 constexpr u32 mpCollGetSpeedCeiling = 0x8004CAA0;
@@ -66,6 +100,8 @@ constexpr u32 mpColl_804D64A0 = 0x804D64A0;
 constexpr u32 mpColl_804D64A4 = 0x804D64A4;
 constexpr u32 mpColl_804D64A8 = 0x804D64A8;
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
+constexpr u32 mpColl_IsEcbTiny = 0x804D649C;
+constexpr u32 mpColl_tiny_size = 0x804D7FD8;  // single: below it an ECB side is tiny
 // Guest texts of the unit's reports and asserts.
 constexpr u32 mpColl_prev_fighter_format = 0x803BD270;
 constexpr u32 mpColl_file_name = 0x803BD2A8;
@@ -614,6 +650,160 @@ void mpColl_800436E4(Cpu& cpu) {
   store_f32(cpu, c + cd::ecb_angle, a);
 }
 
+// ---- Situation drivers ------------------------------------------------------
+
+// The contact flags of the last step move aside: r3 = old word, r0 = 0.
+void hand_over_contacts(Cpu& cpu, u32 c) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[3] = rt::read32(cpu, c + cd::env_flags);
+  r.gpr[0] = 0;
+  rt::write32(cpu, c + cd::env_flags_last, r.gpr[3]);
+  rt::write32(cpu, c + cd::env_flags, 0);
+}
+
+// The working box is tiny when top - bottom and right y - left y are both
+// below k (f0, f1, f2 and r0 as the guest leaves them); the answer goes to
+// the global at `flag`.
+void tiny_test(Cpu& cpu, u32 c, f64 k, u32 flag) {
+  rt::Regs& r = cpu.regs;
+  const auto difference = [&](u32 a, u32 b) {
+    set_fpr(r, 1, f32_at(cpu, c + a));
+    set_fpr(r, 0, f32_at(cpu, c + b));
+    set_fpr(r, 0, ppc::fsubs(r.fpr[1].ps0, r.fpr[0].ps0));
+    return fcmp_less(r, r.fpr[0].ps0, r.fpr[2].ps0);
+  };
+  set_fpr(r, 2, k);
+  const bool tiny = difference(cd::ecb + pt::top + pt::y, cd::ecb + pt::bottom + pt::y) &&
+                    difference(cd::ecb + pt::right + pt::y, cd::ecb + pt::left + pt::y);
+  r.gpr[0] = tiny ? 1 : 0;
+  rt::write32(cpu, flag, r.gpr[0]);
+}
+
+// The return address of a driver's call: the block offset in the 276-byte
+// form every member without a floor callback shares, else the bl's own.
+template <u32 Fn, u32 Target, u32 Offset, bool Callback>
+u32 driver_return(Cpu& cpu) {
+  if constexpr (Callback) return return_after_bl<Fn, Target>(cpu);
+  else return Fn + Offset;
+}
+
+// A block-dispatched driver that loads the ECB from its source, keeping the
+// target's bottom point when it is locked, then runs the substeps with
+// Resolver and closes the step. With a floor callback (r4, r5) it hands the
+// callback to the floor resolver through the two step globals.
+template <u32 Fn, u32 J, u32 Flags, u32 Resolver, u32 End, bool Callback>
+void source_driver(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  constexpr u32 kFrame = Callback ? 56 : 40;
+  constexpr u32 kRecordReg = Callback ? 29 : 30;
+  enter_frame(cpu, kFrame);
+  save_fpr(cpu, 31, kFrame - 8);
+  save_fpr(cpu, 30, kFrame - 16);
+  save_gpr(cpu, 31, kFrame - 20);
+  save_gpr(cpu, 30, kFrame - 24);
+  if constexpr (Callback) {
+    save_gpr(cpu, 29, kFrame - 28);
+    r.gpr[30] = r.gpr[4];
+    r.gpr[31] = r.gpr[5];
+  }
+  r.gpr[kRecordReg] = r.gpr[3];
+  const u32 c = r.gpr[3];
+  rt::call_guest(cpu, at::mpCollPrev, driver_return<Fn, at::mpCollPrev, 0x24, Callback>(cpu));
+  const auto locked = [&] {
+    r.gpr[0] = rt::read32(cpu, c + cd::ecb_flags) & cd::ecb_bottom_locked;
+    ppc::record(r, r.gpr[0]);
+    return r.gpr[0] != 0;
+  };
+  const u32 bottom = c + cd::ecb_target + pt::bottom;
+  const bool kept = locked();
+  if (kept) {
+    set_fpr(r, 30, f32_at(cpu, bottom + pt::x));
+    set_fpr(r, 31, f32_at(cpu, bottom + pt::y));
+  }
+  r.gpr[0] = rt::read32(cpu, c + cd::ecb_source);
+  ppc::cmpw(r, 0, r.gpr[0], 1);
+  r.gpr[3] = c;
+  if (r.gpr[0] == cd::ecb_source_joints) {
+    r.gpr[4] = J;
+    rt::call_guest(cpu, at::mpColl_LoadECB_JObj, driver_return<Fn, at::mpColl_LoadECB_JObj, 0x50, Callback>(cpu));
+  } else {
+    rt::call_guest(cpu, at::mpColl_LoadECB_Fixed, driver_return<Fn, at::mpColl_LoadECB_Fixed, 0x5C, Callback>(cpu));
+  }
+  if (locked()) {
+    if (!kept) rt::check_unset_register(cpu);
+    store_f32(cpu, bottom + pt::x, r.fpr[30].ps0);
+    store_f32(cpu, bottom + pt::y, r.fpr[31].ps0);
+  }
+  r.gpr[3] = c;
+  rt::call_guest(cpu, at::mpColl_80042384, driver_return<Fn, at::mpColl_80042384, 0x78, Callback>(cpu));
+  hand_over_contacts(cpu, c);
+  tiny_test(cpu, c, f32_at(cpu, sda2_address(cpu, at::mpColl_tiny_size)), sda_address(cpu, at::mpColl_IsEcbTiny));
+  if constexpr (Callback) {
+    rt::write32(cpu, sda_address(cpu, at::mpColl_804D64A0), r.gpr[30]);
+    rt::write32(cpu, sda_address(cpu, at::mpColl_804D64A4), r.gpr[31]);
+  }
+  r.gpr[3] = Resolver;
+  r.gpr[4] = c;
+  r.gpr[5] = Flags;
+  rt::call_guest(cpu, at::mpColl_80043754, driver_return<Fn, at::mpColl_80043754, 0xDC, Callback>(cpu));
+  r.gpr[31] = r.gpr[3];
+  r.gpr[3] = c;
+  r.gpr[4] = r.gpr[31];
+  r.gpr[5] = End;
+  rt::call_guest(cpu, at::mpCollEnd, driver_return<Fn, at::mpCollEnd, 0xF0, Callback>(cpu));
+  r.gpr[3] = r.gpr[31];
+  restore_fpr(cpu, 31, kFrame - 8);
+  restore_fpr(cpu, 30, kFrame - 16);
+  restore_gpr(cpu, 31, kFrame - 20);
+  restore_gpr(cpu, 30, kFrame - 24);
+  if constexpr (Callback) restore_gpr(cpu, 29, kFrame - 28);
+  leave_frame(cpu, kFrame);
+  leave_block_port(cpu, entry_lr);
+}
+
+// How a structured driver builds the target ECB.
+enum class EcbStep { kSource, kGivenBox };
+// The joint loader's options of the structured source drivers.
+constexpr u32 kPlainJointOptions = 0x12;
+constexpr f64 kTinySize = 6.0;
+
+// A structured driver: the same sequence without the locked bottom, the
+// box either from the source or given at r4.
+template <EcbStep Step, u32 Flags, u32 Resolver, u32 End, bool Callback>
+void plain_driver(Cpu& cpu) {
+  const rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const u32 box_or_callback = r.gpr[4];
+  const u32 argument = r.gpr[5];
+  rt::Frame frame = rt::frame_enter(cpu, Callback ? 40 : 24);
+  call_args<kBody, at::mpCollPrev>(cpu, c);
+  if constexpr (Step == EcbStep::kGivenBox) {
+    call_args<kBody, at::mpColl_80042C58>(cpu, c, box_or_callback);
+  } else {
+    if (rt::read32(cpu, c + cd::ecb_source) == cd::ecb_source_joints)
+      call_args<kBody, at::mpColl_LoadECB_JObj>(cpu, c, kPlainJointOptions);
+    else
+      call_args<kBody, at::mpColl_LoadECB_Fixed>(cpu, c);
+    call_args<kBody, at::mpColl_80042384>(cpu, c);
+  }
+  hand_over_contacts(cpu, c);
+  tiny_test(cpu, c, kTinySize, at::mpColl_IsEcbTiny);
+  if constexpr (Callback) {
+    rt::write32(cpu, at::mpColl_804D64A0, box_or_callback);
+    rt::write32(cpu, at::mpColl_804D64A4, argument);
+  }
+  const u32 result = call_args<kBody, at::mpColl_80043754>(cpu, Resolver, c, Flags);
+  call_args<kBody, at::mpCollEnd>(cpu, c, result, End);
+  cpu.regs.gpr[3] = result;
+}
+
+constexpr u32 kSurfaces = at::mpColl_80046904;
+constexpr u32 kGrounded = at::mpColl_8004ACE4;
+constexpr u32 kCeilingSide = at::mpColl_8004C534;
+constexpr EcbStep kSource = EcbStep::kSource;
+constexpr EcbStep kGivenBox = EcbStep::kGivenBox;
+
 // Saves the unsqueezed box the first time and marks the box squeezed.
 void save_unsqueezed(Cpu& cpu, u32 c) {
   if (!bit(cpu, c + cd::state_bits, cd::saved_ecb_pending_bit)) copy_ecb(cpu, c + cd::ecb_saved, c + cd::ecb);
@@ -726,6 +916,35 @@ constexpr Port kPorts[] = {
     {at::mpColl_80043680, mpColl_80043680, rt::return_kind::none},
     {at::mpCollSetFacingDir, mpCollSetFacingDir, rt::return_kind::none},
     {at::mpColl_800436E4, mpColl_800436E4, rt::return_kind::none},
+    {at::mpColl_800471F8, source_driver<at::mpColl_800471F8, 6, 0, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_8004730C, plain_driver<kGivenBox, 0, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_800473CC, source_driver<at::mpColl_800473CC, 6, 4, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_800474E0, source_driver<at::mpColl_800474E0, 5, 4, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_800475F4, plain_driver<kGivenBox, 4, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_800476B4, source_driver<at::mpColl_800476B4, 6, 3, kSurfaces, 1, true>, rt::return_kind::r3},
+    {at::mpColl_800477E0, source_driver<at::mpColl_800477E0, 6, 1, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_800478F4, source_driver<at::mpColl_800478F4, 5, 1, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80047A08, plain_driver<kGivenBox, 1, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80047AC8, source_driver<at::mpColl_80047AC8, 6, 2, kSurfaces, 1, true>, rt::return_kind::r3},
+    {at::mpColl_80047BF4, source_driver<at::mpColl_80047BF4, 10, 2, kSurfaces, 1, true>, rt::return_kind::r3},
+    {at::mpColl_80047D20, plain_driver<kSource, 2, kSurfaces, 1, true>, rt::return_kind::r3},
+    {at::mpColl_80047E14, source_driver<at::mpColl_80047E14, 6, 6, kSurfaces, 1, true>, rt::return_kind::r3},
+    {at::mpColl_80047F40, source_driver<at::mpColl_80047F40, 10, 6, kSurfaces, 1, true>, rt::return_kind::r3},
+    {at::mpColl_8004806C, plain_driver<kSource, 6, kSurfaces, 1, true>, rt::return_kind::r3},
+    {at::mpColl_80048160, source_driver<at::mpColl_80048160, 10, 0, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80048274, source_driver<at::mpColl_80048274, 10, 1, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80048388, plain_driver<kSource, 1, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80048464, source_driver<at::mpColl_80048464, 10, 4, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80048578, plain_driver<kSource, 4, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80048654, source_driver<at::mpColl_80048654, 5, 0, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80048768, plain_driver<kSource, 0, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_8004B108, source_driver<at::mpColl_8004B108, 5, 0, kGrounded, 0, false>, rt::return_kind::r3},
+    {at::mpColl_8004B21C, plain_driver<kGivenBox, 0, kGrounded, 0, false>, rt::return_kind::r3},
+    {at::mpColl_8004B2DC, source_driver<at::mpColl_8004B2DC, 5, 2, kGrounded, 0, false>, rt::return_kind::r3},
+    {at::mpColl_8004B3F0, plain_driver<kGivenBox, 2, kGrounded, 0, false>, rt::return_kind::r3},
+    {at::mpColl_8004B4B0, source_driver<at::mpColl_8004B4B0, 5, 1, kGrounded, 0, false>, rt::return_kind::r3},
+    {at::mpColl_8004B5C4, source_driver<at::mpColl_8004B5C4, 9, 1, kGrounded, 0, false>, rt::return_kind::r3},
+    {at::mpColl_8004C750, source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>, rt::return_kind::r3},
     {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
     {at::mpCollSqueezeVertical, mpCollSqueezeVertical, rt::return_kind::none},
     {at::mpCollGetSpeedCeiling, mpCollGetSpeedCeiling, rt::return_kind::r3},
