@@ -40,6 +40,7 @@ constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 mpColl_800436E4 = 0x800436E4;
 constexpr u32 mpColl_80043754 = 0x80043754;
 constexpr u32 mpColl_80046904 = 0x80046904;
+constexpr u32 mpColl_80046F78 = 0x80046F78;
 constexpr u32 mpColl_800471F8 = 0x800471F8;
 constexpr u32 mpColl_8004730C = 0x8004730C;
 constexpr u32 mpColl_800473CC = 0x800473CC;
@@ -62,6 +63,7 @@ constexpr u32 mpColl_80048464 = 0x80048464;
 constexpr u32 mpColl_80048578 = 0x80048578;
 constexpr u32 mpColl_80048654 = 0x80048654;
 constexpr u32 mpColl_80048768 = 0x80048768;
+constexpr u32 mpColl_80048844 = 0x80048844;
 constexpr u32 mpColl_8004ACE4 = 0x8004ACE4;
 constexpr u32 mpColl_8004B108 = 0x8004B108;
 constexpr u32 mpColl_8004B21C = 0x8004B21C;
@@ -73,6 +75,7 @@ constexpr u32 mpColl_8004C534 = 0x8004C534;
 constexpr u32 mpColl_8004C750 = 0x8004C750;
 constexpr u32 mpCollSqueezeHorizontal = 0x8004C864;
 constexpr u32 mpCollSqueezeVertical = 0x8004C91C;
+constexpr u32 mpColl_8004CA6C = 0x8004CA6C;
 constexpr u32 mpCollGetSpeedCeiling = 0x8004CAA0;
 constexpr u32 mpCollGetSpeedLeftWall = 0x8004CAE8;
 constexpr u32 mpCollGetSpeedRightWall = 0x8004CB30;
@@ -80,10 +83,12 @@ constexpr u32 mpCollGetSpeedFloor = 0x8004CB78;
 constexpr u32 mpColl_IsOnPlatform = 0x8004CBC0;
 constexpr u32 mpUpdateFloorSkip = 0x8004CBE8;
 constexpr u32 mpClearFloorSkip = 0x8004CBF4;
+constexpr u32 mpCopyCollData = 0x8004CC00;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 mpLineGetKind = 0x80054C6C;
 constexpr u32 mpLineGetFlags = 0x80054CEC;
 constexpr u32 mpJointFromLine = 0x80056B6C;
+constexpr u32 mpLib_800569EC = 0x800569EC;
 constexpr u32 mpGetSpeed = 0x800567C0;
 constexpr u32 mpJointGetCb1 = 0x800580FC;
 constexpr u32 mpJointGetCb2 = 0x800581BC;
@@ -768,6 +773,26 @@ enum class EcbStep { kSource, kGivenBox };
 constexpr u32 kPlainJointOptions = 0x12;
 constexpr f64 kTinySize = 6.0;
 
+// The second half of a structured driver's step: contacts handed over, the
+// tiny test, the floor callback (when given) in the step globals, the
+// substeps and the step's end; the substeps' result.
+u32 run_pass(Cpu& cpu, u32 c, u32 resolver, u32 flags, u32 end) {
+  hand_over_contacts(cpu, c);
+  tiny_test(cpu, c, kTinySize, at::mpColl_IsEcbTiny);
+  const u32 result = call_args<kBody, at::mpColl_80043754>(cpu, resolver, c, flags);
+  call_args<kBody, at::mpCollEnd>(cpu, c, result, end);
+  return result;
+}
+u32 run_pass(Cpu& cpu, u32 c, u32 resolver, u32 flags, u32 end, u32 callback, u32 argument) {
+  hand_over_contacts(cpu, c);
+  tiny_test(cpu, c, kTinySize, at::mpColl_IsEcbTiny);
+  rt::write32(cpu, at::mpColl_804D64A0, callback);
+  rt::write32(cpu, at::mpColl_804D64A4, argument);
+  const u32 result = call_args<kBody, at::mpColl_80043754>(cpu, resolver, c, flags);
+  call_args<kBody, at::mpCollEnd>(cpu, c, result, end);
+  return result;
+}
+
 // A structured driver: the same sequence without the locked bottom, the
 // box either from the source or given at r4.
 template <EcbStep Step, u32 Flags, u32 Resolver, u32 End, bool Callback>
@@ -787,15 +812,8 @@ void plain_driver(Cpu& cpu) {
       call_args<kBody, at::mpColl_LoadECB_Fixed>(cpu, c);
     call_args<kBody, at::mpColl_80042384>(cpu, c);
   }
-  hand_over_contacts(cpu, c);
-  tiny_test(cpu, c, kTinySize, at::mpColl_IsEcbTiny);
-  if constexpr (Callback) {
-    rt::write32(cpu, at::mpColl_804D64A0, box_or_callback);
-    rt::write32(cpu, at::mpColl_804D64A4, argument);
-  }
-  const u32 result = call_args<kBody, at::mpColl_80043754>(cpu, Resolver, c, Flags);
-  call_args<kBody, at::mpCollEnd>(cpu, c, result, End);
-  cpu.regs.gpr[3] = result;
+  if constexpr (Callback) cpu.regs.gpr[3] = run_pass(cpu, c, Resolver, Flags, End, box_or_callback, argument);
+  else cpu.regs.gpr[3] = run_pass(cpu, c, Resolver, Flags, End);
 }
 
 constexpr u32 kSurfaces = at::mpColl_80046904;
@@ -803,6 +821,15 @@ constexpr u32 kGrounded = at::mpColl_8004ACE4;
 constexpr u32 kCeilingSide = at::mpColl_8004C534;
 constexpr EcbStep kSource = EcbStep::kSource;
 constexpr EcbStep kGivenBox = EcbStep::kGivenBox;
+
+// The driver of objects that meet the stage with their position alone: no
+// ECB rebuild, the point-path resolver.
+void mpColl_80048844(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  call_args<kBody, at::mpCollPrev>(cpu, c);
+  cpu.regs.gpr[3] = run_pass(cpu, c, at::mpColl_80046F78, 0, 1);
+}
 
 // Saves the unsqueezed box the first time and marks the box squeezed.
 void save_unsqueezed(Cpu& cpu, u32 c) {
@@ -862,6 +889,17 @@ void mpCollSqueezeVertical(Cpu& cpu) {
   set_bit(cpu, c + cd::state_bits, cd::stop_substeps_bit, 0);
 }
 
+// The surface value of the floor stood on (its friction), 1.0 without one.
+void mpColl_8004CA6C(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  if (rt::read32(cpu, c + cd::floor + ct::line_id) == kNone) {
+    cpu.regs.fpr[1].ps0 = 1.0;
+    return;
+  }
+  call_args<kBody, at::mpLib_800569EC>(cpu, rt::read32(cpu, c + cd::floor + ct::flags));
+}
+
 // The speed of the surface of one contact at the ECB top point (z = 0).
 template <u32 Contact>
 void surface_speed(Cpu& cpu) {
@@ -896,6 +934,43 @@ void mpUpdateFloorSkip(Cpu& cpu) {
 }
 
 void mpClearFloorSkip(Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[3] + cd::floor_skip_line, kNone); }
+
+void copy_bits(Cpu& cpu, u32 dest, u32 src, u32 offset, u32 count) {
+  rt::write_bits(cpu, dest, 0, offset, count, rt::read_bits(cpu, src, 0, offset, count, false));
+}
+void copy_word(Cpu& cpu, u32 dest, u32 src) { rt::write32(cpu, dest, rt::read32(cpu, src)); }
+void copy_ecbs(Cpu& cpu, u32 dest, u32 src) {
+  for (const u32 field : {cd::ecb_saved, cd::ecb_target, cd::ecb, cd::ecb_before_interp, cd::ecb_last})
+    copy_ecb(cpu, dest + field, src + field);
+}
+
+// Copies a record's collision state; owner, source, ledge reach, the joint
+// selector b, the start snapshot and the owner's own bits stay.
+void mpCopyCollData(Cpu& cpu) {
+  const u32 src = cpu.regs.gpr[3];
+  const u32 dest = cpu.regs.gpr[4];
+  if (cpu.regs.gpr[5] == 1) copy_ecbs(cpu, dest, src);
+  for (const u32 field : {cd::position, cd::substep_origin, cd::last_position})
+    copy_vec3(cpu, dest + field, src + field);
+  copy_bits(cpu, dest + cd::state_bits, src + cd::state_bits, cd::ecb_unset_bit, 1);
+  copy_bits(cpu, dest + cd::state_bits, src + cd::state_bits, cd::owner_class_bit, 4);
+  copy_bits(cpu, dest + cd::state_bits, src + cd::state_bits, cd::stop_substeps_bit, 1);
+  copy_bits(cpu, dest + cd::state_bits, src + cd::state_bits, cd::saved_ecb_pending_bit, 1);
+  rt::write16(cpu, dest + cd::facing, rt::read16(cpu, src + cd::facing));
+  for (const u32 field :
+       {cd::update_stamp, cd::floor_skip_line, cd::ledge_line_left, cd::ledge_line_right, cd::query_joint_a})
+    copy_word(cpu, dest + field, src + field);
+  copy_single(cpu, dest + cd::owner_input, src + cd::owner_input);
+  copy_ecbs(cpu, dest, src);
+  for (const u32 field : {cd::ecb_flags, cd::env_flags, cd::env_flags_last, cd::extra_word})
+    copy_word(cpu, dest + field, src + field);
+  copy_vec3(cpu, dest + cd::contact_point, src + cd::contact_point);
+  for (const u32 contact : {cd::floor, cd::left_wall, cd::right_wall, cd::ceiling}) {
+    copy_word(cpu, dest + contact + ct::line_id, src + contact + ct::line_id);
+    copy_word(cpu, dest + contact + ct::flags, src + contact + ct::flags);
+    copy_vec3(cpu, dest + contact + ct::normal, src + contact + ct::normal);
+  }
+}
 
 constexpr Port kPorts[] = {
     {at::mpColl_80041C78, mpColl_80041C78, rt::return_kind::none},
@@ -938,6 +1013,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_80048578, plain_driver<kSource, 4, kSurfaces, 1, false>, rt::return_kind::r3},
     {at::mpColl_80048654, source_driver<at::mpColl_80048654, 5, 0, kSurfaces, 1, false>, rt::return_kind::r3},
     {at::mpColl_80048768, plain_driver<kSource, 0, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_80048844, mpColl_80048844, rt::return_kind::r3},
     {at::mpColl_8004B108, source_driver<at::mpColl_8004B108, 5, 0, kGrounded, 0, false>, rt::return_kind::r3},
     {at::mpColl_8004B21C, plain_driver<kGivenBox, 0, kGrounded, 0, false>, rt::return_kind::r3},
     {at::mpColl_8004B2DC, source_driver<at::mpColl_8004B2DC, 5, 2, kGrounded, 0, false>, rt::return_kind::r3},
@@ -947,6 +1023,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_8004C750, source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>, rt::return_kind::r3},
     {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
     {at::mpCollSqueezeVertical, mpCollSqueezeVertical, rt::return_kind::none},
+    {at::mpColl_8004CA6C, mpColl_8004CA6C, rt::return_kind::f1},
     {at::mpCollGetSpeedCeiling, mpCollGetSpeedCeiling, rt::return_kind::r3},
     {at::mpCollGetSpeedLeftWall, mpCollGetSpeedLeftWall, rt::return_kind::r3},
     {at::mpCollGetSpeedRightWall, mpCollGetSpeedRightWall, rt::return_kind::r3},
@@ -954,6 +1031,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_IsOnPlatform, mpColl_IsOnPlatform, rt::return_kind::r3},
     {at::mpUpdateFloorSkip, mpUpdateFloorSkip, rt::return_kind::none},
     {at::mpClearFloorSkip, mpClearFloorSkip, rt::return_kind::none},
+    {at::mpCopyCollData, mpCopyCollData, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
 
