@@ -131,6 +131,7 @@ constexpr u32 kItemClass = 9;  // obj_kind of an item's engine object
 constexpr f64 kPositionBound = 45000.0;
 constexpr f64 kTurn = 6.283185307179586;
 constexpr f64 kMargin = 0.0010000000474974513;  // the single nearest 0.001
+constexpr f64 kTinySize = 6.0;  // the structured drivers' tiny-box size
 
 // One bit field of state_bits or init_bits.
 bool bit(Cpu& cpu, u32 byte, u32 offset) { return rt::read_bits(cpu, byte, 0, offset, 1, false) != 0; }
@@ -667,9 +668,11 @@ void hand_over_contacts(Cpu& cpu, u32 c) {
 }
 
 // The working box is tiny when top - bottom and right y - left y are both
-// below k (f0, f1, f2 and r0 as the guest leaves them); the answer goes to
-// the global at `flag`.
-void tiny_test(Cpu& cpu, u32 c, f64 k, u32 flag) {
+// below the guest's size constant (f0, f1, f2, CR0 and r0 as the guest
+// leaves them); the answer goes to the global through r13.
+void tiny_test(Cpu& cpu, u32 c) {
+  const f64 k = f32_at(cpu, sda2_address(cpu, at::mpColl_tiny_size));
+  const u32 flag = sda_address(cpu, at::mpColl_IsEcbTiny);
   rt::Regs& r = cpu.regs;
   const auto difference = [&](u32 a, u32 b) {
     set_fpr(r, 1, f32_at(cpu, c + a));
@@ -743,7 +746,7 @@ void source_driver(Cpu& cpu) {
   r.gpr[3] = c;
   rt::call_guest(cpu, at::mpColl_80042384, driver_return<Fn, at::mpColl_80042384, 0x78, Callback>(cpu));
   hand_over_contacts(cpu, c);
-  tiny_test(cpu, c, f32_at(cpu, sda2_address(cpu, at::mpColl_tiny_size)), sda_address(cpu, at::mpColl_IsEcbTiny));
+  tiny_test(cpu, c);
   if constexpr (Callback) {
     rt::write32(cpu, sda_address(cpu, at::mpColl_804D64A0), r.gpr[30]);
     rt::write32(cpu, sda_address(cpu, at::mpColl_804D64A4), r.gpr[31]);
@@ -771,21 +774,30 @@ void source_driver(Cpu& cpu) {
 enum class EcbStep { kSource, kGivenBox };
 // The joint loader's options of the structured source drivers.
 constexpr u32 kPlainJointOptions = 0x12;
-constexpr f64 kTinySize = 6.0;
 
 // The second half of a structured driver's step: contacts handed over, the
 // tiny test, the floor callback (when given) in the step globals, the
 // substeps and the step's end; the substeps' result.
+// The contact hand-over and tiny test in host values: no scratch register
+// of the guest is written.
+void hand_over_and_test(Cpu& cpu, u32 c) {
+  const u32 env = rt::read32(cpu, c + cd::env_flags);
+  rt::write32(cpu, c + cd::env_flags_last, env);
+  rt::write32(cpu, c + cd::env_flags, 0);
+  const auto small = [&](u32 a, u32 b) { return ppc::fsubs(f32_at(cpu, c + a), f32_at(cpu, c + b)) < kTinySize; };
+  const bool tiny = small(cd::ecb + pt::top + pt::y, cd::ecb + pt::bottom + pt::y) &&
+                    small(cd::ecb + pt::right + pt::y, cd::ecb + pt::left + pt::y);
+  rt::write32(cpu, at::mpColl_IsEcbTiny, tiny ? 1 : 0);
+}
+
 u32 run_pass(Cpu& cpu, u32 c, u32 resolver, u32 flags, u32 end) {
-  hand_over_contacts(cpu, c);
-  tiny_test(cpu, c, kTinySize, at::mpColl_IsEcbTiny);
+  hand_over_and_test(cpu, c);
   const u32 result = call_args<kBody, at::mpColl_80043754>(cpu, resolver, c, flags);
   call_args<kBody, at::mpCollEnd>(cpu, c, result, end);
   return result;
 }
 u32 run_pass(Cpu& cpu, u32 c, u32 resolver, u32 flags, u32 end, u32 callback, u32 argument) {
-  hand_over_contacts(cpu, c);
-  tiny_test(cpu, c, kTinySize, at::mpColl_IsEcbTiny);
+  hand_over_and_test(cpu, c);
   rt::write32(cpu, at::mpColl_804D64A0, callback);
   rt::write32(cpu, at::mpColl_804D64A4, argument);
   const u32 result = call_args<kBody, at::mpColl_80043754>(cpu, resolver, c, flags);
