@@ -88,5 +88,33 @@ TEST(MpCollSmoke, HorizontalSqueezeSpansTheRoomBetweenWalls) {
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x34), 0x02);
 }
 
+TEST(MpCollSmoke, DriverHandsOverContactsAndReturnsThePassResult) {
+  testing::PortFixture f;
+  f.register_unit("vantor/mp/mpcoll");
+  for (const u32 callee : {0x80041C8Cu, 0x8004293Cu, 0x80042384u}) f.stub(callee, [](rt::Cpu&) {});
+  f.stub(0x80043754, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x55; });
+  f.stub(0x80043324, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x99; });
+  f.set_u32(kRecord + 0x134, 0x8000);
+  f.set_u32(kRecord + 0x104, 2);
+  f.set_f32(kRecord + 0xA8, 5.0f);  // 5 - 0 and 1 - 1 below the size: tiny
+  f.set_f32(kRecord + 0xB8, 1.0f);
+  f.set_f32(kRecord + 0xC0, 1.0f);
+  f.set_f32(0x804D7FD8, 6.0f);
+  f.cpu().regs.gpr[3] = kRecord;
+  f.call(0x800471F8);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0x55u);
+  EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x138), 0x8000u);
+  EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x134), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), 0x804D649C), 1u);
+  const auto pass = f.calls_to(0x80043754);
+  ASSERT_EQ(pass.size(), 1u);
+  EXPECT_EQ(pass[0].r[0], 0x80046904u);
+  EXPECT_EQ(pass[0].lr, 0x800471F8u + 0xDC);
+  const auto end = f.calls_to(0x80043324);
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0].r[1], 0x55u);
+  EXPECT_EQ(end[0].r[2], 1u);
+}
+
 }  // namespace
 }  // namespace korv::game

@@ -85,6 +85,8 @@ constexpr u32 mpUpdateFloorSkip = 0x8004CBE8;
 constexpr u32 mpClearFloorSkip = 0x8004CBF4;
 constexpr u32 mpCopyCollData = 0x8004CC00;
 constexpr u32 memzero = 0x8000C160;
+constexpr u32 lbVector_Add = 0x8000D46C;
+constexpr u32 lbVector_Diff = 0x8000D4F8;
 constexpr u32 mpLineGetKind = 0x80054C6C;
 constexpr u32 mpLineGetFlags = 0x80054CEC;
 constexpr u32 mpJointFromLine = 0x80056B6C;
@@ -93,6 +95,7 @@ constexpr u32 mpGetSpeed = 0x800567C0;
 constexpr u32 mpJointGetCb1 = 0x800580FC;
 constexpr u32 mpJointGetCb2 = 0x800581BC;
 constexpr u32 mpBoundingCheck = 0x800588D0;
+constexpr u32 mpUncheckBounding = 0x80058AA0;
 constexpr u32 ftLib_IsFighter = 0x80086960;
 constexpr u32 ftLib_GetPlayerIndex = 0x80086BE0;
 constexpr u32 ftLib_IsSubFighter = 0x800874BC;
@@ -106,7 +109,10 @@ constexpr u32 mpColl_804D64A4 = 0x804D64A4;
 constexpr u32 mpColl_804D64A8 = 0x804D64A8;
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 mpColl_IsEcbTiny = 0x804D649C;
-constexpr u32 mpColl_tiny_size = 0x804D7FD8;  // single: below it an ECB side is tiny
+constexpr u32 mpColl_tiny_size = 0x804D7FD8;  // single: below it an ECB side is tiny; the step length
+constexpr u32 mpColl_sign_fold = 0x804D7FA4;  // single: a difference below it is negated
+constexpr u32 mpColl_fraction_numerator = 0x804D7FA8;
+constexpr u32 mpColl_int_bias = 0x804D7FF0;  // double of the integer-to-float idiom
 // Guest texts of the unit's reports and asserts.
 constexpr u32 mpColl_prev_fighter_format = 0x803BD270;
 constexpr u32 mpColl_file_name = 0x803BD2A8;
@@ -141,6 +147,7 @@ void copy_vec3(Cpu& cpu, u32 dest, u32 src) { rt::guest_memmove(cpu, dest, src, 
 void copy_ecb(Cpu& cpu, u32 dest, u32 src) { rt::guest_memmove(cpu, dest, src, pt::kSize); }
 // lfs then stfs: the word itself.
 void copy_single(Cpu& cpu, u32 dest, u32 src) { store_f32(cpu, dest, f32_at(cpu, src)); }
+void copy_word(Cpu& cpu, u32 dest, u32 src) { rt::write32(cpu, dest, rt::read32(cpu, src)); }
 void set_flags(Cpu& cpu, u32 addr, u32 bits) { rt::write32(cpu, addr, rt::read32(cpu, addr) | bits); }
 f64 single(f64 x) { return ppc::to_single(x); }
 
@@ -656,6 +663,100 @@ void mpColl_800436E4(Cpu& cpu) {
   store_f32(cpu, c + cd::ecb_angle, a);
 }
 
+// The stepper's frame: the step vector and the integer-to-float slots.
+constexpr u32 kStepperFrame = 136;
+constexpr u32 kStep = 44;
+constexpr u32 kCountImage = 80;
+constexpr u32 kConversionSlots[3] = {72, 64, 56};
+constexpr u32 kMagicHigh = 0x43300000;
+
+// A count as a single: the magic double (low word first) less the bias in f31.
+f64 count_to_single(Cpu& cpu, u32 slot, u32 count) {
+  const f64 magic = magic_double(cpu, cpu.regs.gpr[1] + slot, count ^ 0x80000000u, WordOrder::low_first);
+  return ppc::fsubs(magic, cpu.regs.fpr[31].ps0);
+}
+
+// A difference, negated (sign flipped) when below the fold constant.
+f64 folded(Cpu& cpu, f64 x) {
+  return fcmp_less(cpu.regs, x, f32_at(cpu, at::mpColl_sign_fold)) ? ppc::fneg(x) : x;
+}
+// The larger of a and b; on a tie or NaN b.
+f64 larger(Cpu& cpu, f64 a, f64 b) { return fcmp_greater(cpu.regs, a, b) ? a : b; }
+f64 field_change(Cpu& cpu, u32 c, u32 point) {
+  return folded(cpu, ppc::fsubs(f32_at(cpu, c + cd::ecb_target + point), f32_at(cpu, c + cd::ecb + point)));
+}
+
+void copy_words3(Cpu& cpu, u32 dest, u32 src) {
+  for (u32 i = 0; i < 3; ++i) copy_word(cpu, dest + 4 * i, src + 4 * i);
+}
+
+void mpColl_80043754(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, kStepperFrame);
+  save_fpr(cpu, 31, 128);
+  save_fpr(cpu, 30, 120);
+  save_gprs(cpu, 25, 92);
+  r.gpr[27] = r.gpr[3];
+  r.gpr[28] = r.gpr[4];
+  r.gpr[29] = r.gpr[5];
+  const u32 c = r.gpr[28];
+  const u32 d = r.gpr[1] + kStep;
+  call_args<at::mpColl_80043754, at::lbVector_Diff>(cpu, c + cd::position, c + cd::last_position, d);
+  const f64 ax = folded(cpu, f32_at(cpu, d));
+  const f64 ay = folded(cpu, f32_at(cpu, d + 4));
+  const f64 el = field_change(cpu, c, pt::left + pt::x);
+  const f64 er = field_change(cpu, c, pt::right + pt::x);
+  const f64 ex = fcmp_less(r, el, er) ? er : el;
+  const f64 et = field_change(cpu, c, pt::top + pt::y);
+  const f64 ey2 = field_change(cpu, c, pt::right + pt::y);
+  const f64 ey = fcmp_less(r, et, ey2) ? ey2 : et;
+  const f64 m = larger(cpu, larger(cpu, ax, ex), larger(cpu, ay, ey));
+  r.gpr[26] = kMagicHigh;
+  set_fpr(r, 31, f64_at(cpu, at::mpColl_int_bias));
+  const f64 length = f32_at(cpu, at::mpColl_tiny_size);
+  if (fcmp_greater(r, m, length)) {
+    const u32 image = r.gpr[1] + kCountImage;
+    rt::write64(cpu, image, ppc::bits_of(ppc::fctiwz(ppc::fdivs(m, length))));
+    r.gpr[30] = rt::read32(cpu, image + 4) + 1;
+    f64 s[3];
+    for (u32 k = 0; k < 3; ++k) s[k] = count_to_single(cpu, kConversionSlots[k], r.gpr[30]);
+    for (u32 k = 0; k < 3; ++k) store_f32(cpu, d + 4 * k, ppc::fdivs(f32_at(cpu, d + 4 * k), s[k]));
+  } else {
+    r.gpr[30] = 1;
+  }
+  copy_words3(cpu, c + cd::position, c + cd::last_position);
+  r.gpr[31] = 0;
+  set_bit(cpu, c + cd::state_bits, cd::stop_substeps_bit, 0);
+  set_fpr(r, 30, f32_at(cpu, at::mpColl_fraction_numerator));
+  set_fpr(r, 31, f64_at(cpu, at::mpColl_int_bias));
+  bool ran = false;
+  while (i32(r.gpr[31]) < i32(r.gpr[30]) && !bit(cpu, c + cd::state_bits, cd::stop_substeps_bit)) {
+    const f64 left = count_to_single(cpu, kConversionSlots[2], r.gpr[30] - r.gpr[31]);
+    set_fpr(r, 1, ppc::fdivs(r.fpr[30].ps0, left));
+    r.gpr[3] = c;
+    call_guest_at_bl<at::mpColl_80043754, at::mpCollInterpolateECB>(cpu);
+    copy_words3(cpu, c + cd::substep_origin, c + cd::position);
+    call_args<at::mpColl_80043754, at::lbVector_Add>(cpu, c + cd::position, d);
+    call_args<at::mpColl_80043754, at::mpCollCheckBounding>(cpu, c, r.gpr[29]);
+    set_args(cpu, {c, r.gpr[29]});
+    r.gpr[12] = r.gpr[27];
+    call_pointer_from<at::mpColl_80043754>(cpu, r.gpr[27]);
+    r.gpr[25] = r.gpr[3];
+    ran = true;
+    call_guest_at_bl<at::mpColl_80043754, at::mpUncheckBounding>(cpu);
+    rt::write32(cpu, c + cd::update_stamp, rt::read32(cpu, at::mpColl_804D64AC));
+    ++r.gpr[31];
+  }
+  if (!ran) rt::check_unset_register(cpu);
+  r.gpr[3] = r.gpr[25];
+  restore_fpr(cpu, 31, 128);
+  restore_fpr(cpu, 30, 120);
+  restore_gprs(cpu, 25, 92);
+  leave_frame(cpu, kStepperFrame);
+  leave_block_port(cpu, entry_lr);
+}
+
 // ---- Situation drivers ------------------------------------------------------
 
 // The contact flags of the last step move aside: r3 = old word, r0 = 0.
@@ -950,7 +1051,6 @@ void mpClearFloorSkip(Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[3] + cd::floor_s
 void copy_bits(Cpu& cpu, u32 dest, u32 src, u32 offset, u32 count) {
   rt::write_bits(cpu, dest, 0, offset, count, rt::read_bits(cpu, src, 0, offset, count, false));
 }
-void copy_word(Cpu& cpu, u32 dest, u32 src) { rt::write32(cpu, dest, rt::read32(cpu, src)); }
 void copy_ecbs(Cpu& cpu, u32 dest, u32 src) {
   for (const u32 field : {cd::ecb_saved, cd::ecb_target, cd::ecb, cd::ecb_before_interp, cd::ecb_last})
     copy_ecb(cpu, dest + field, src + field);
@@ -1003,6 +1103,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_80043680, mpColl_80043680, rt::return_kind::none},
     {at::mpCollSetFacingDir, mpCollSetFacingDir, rt::return_kind::none},
     {at::mpColl_800436E4, mpColl_800436E4, rt::return_kind::none},
+    {at::mpColl_80043754, mpColl_80043754, rt::return_kind::r3},
     {at::mpColl_800471F8, source_driver<at::mpColl_800471F8, 6, 0, kSurfaces, 1, false>, rt::return_kind::r3},
     {at::mpColl_8004730C, plain_driver<kGivenBox, 0, kSurfaces, 1, false>, rt::return_kind::r3},
     {at::mpColl_800473CC, source_driver<at::mpColl_800473CC, 6, 4, kSurfaces, 1, false>, rt::return_kind::r3},
