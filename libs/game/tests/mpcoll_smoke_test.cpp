@@ -76,7 +76,7 @@ TEST(MpCollSmoke, HorizontalSqueezeSpansTheRoomBetweenWalls) {
   f.set_u8(kRecord + 0x34, 0x04);
   rt::Regs& r = f.cpu().regs;
   r.gpr[3] = kRecord;
-  r.fpr[1].ps0 = 1.0;  // right wall pushed the object to x = 1
+  r.fpr[1].ps0 = 1.0;   // right wall pushed the object to x = 1
   r.fpr[2].ps0 = -1.0;  // left wall to x = -1
   f.call(kSqueezeHorizontal);
   // Walls at -1 + 4 = 3 and 1 - 4 = -3: half width 3, centre 0.

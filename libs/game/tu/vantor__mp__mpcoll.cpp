@@ -8,10 +8,10 @@
 #include "game/records/coll_data.h"
 #include "game/records/coll_line.h"
 #include "game/records/gobj.h"
-#include "game/shared/guest_stops.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_stops.h"
 #include "rt/bytes.h"
 #include "rt/guest_args.h"
 
@@ -105,10 +105,23 @@ constexpr u32 mpCopyCollData = 0x8004CC00;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_Diff = 0x8000D4F8;
+constexpr u32 mpLib_8004DD90_Floor = 0x8004DD90;
+constexpr u32 mpLib_8004E090_Ceiling = 0x8004E090;
+constexpr u32 mpLib_8004E398_LeftWall = 0x8004E398;
+constexpr u32 mpLib_8004E684_RightWall = 0x8004E684;
+constexpr u32 mpCheckFloor = 0x8004F008;
 constexpr u32 mpCheckLeftWall = 0x800501CC;
 constexpr u32 mpCheckRightWall = 0x800509B8;
+constexpr u32 mpLib_80051BA8_Floor = 0x80051BA8;
+constexpr u32 mpCheckMultiple = 0x80051EC8;
+constexpr u32 mpLineNextNonFloor = 0x80052534;
+constexpr u32 mpLinePrevNonFloor = 0x80052700;
 constexpr u32 mpLinePrevNonCeiling = 0x800528CC;
 constexpr u32 mpLineNextNonCeiling = 0x80052A98;
+constexpr u32 mpFloorGetRight = 0x80053FF4;
+constexpr u32 mpFloorGetLeft = 0x80054158;
+constexpr u32 mpLeftWallGetTop = 0x80054584;
+constexpr u32 mpRightWallGetTop = 0x8005484C;
 constexpr u32 mpLineGetKind = 0x80054C6C;
 constexpr u32 mpLineGetFlags = 0x80054CEC;
 constexpr u32 mpJointFromLine = 0x80056B6C;
@@ -116,6 +129,7 @@ constexpr u32 mpLib_800569EC = 0x800569EC;
 constexpr u32 mpGetSpeed = 0x800567C0;
 constexpr u32 mpJointGetCb1 = 0x800580FC;
 constexpr u32 mpJointGetCb2 = 0x800581BC;
+constexpr u32 mpCheckedBounding = 0x800588C8;
 constexpr u32 mpBoundingCheck = 0x800588D0;
 constexpr u32 mpUncheckBounding = 0x80058AA0;
 constexpr u32 ftLib_IsFighter = 0x80086960;
@@ -131,10 +145,13 @@ constexpr u32 mpColl_804D64A4 = 0x804D64A4;
 constexpr u32 mpColl_804D64A8 = 0x804D64A8;
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 mpColl_IsEcbTiny = 0x804D649C;
-constexpr u32 mpColl_tiny_size = 0x804D7FD8;  // single: below it an ECB side is tiny; the step length
-constexpr u32 mpColl_sign_fold = 0x804D7FA4;  // single: a difference below it is negated; the resolvers' K
+constexpr u32 mpColl_tiny_size = 0x804D7FD8;     // single: below it an ECB side is tiny; the step length
+constexpr u32 mpColl_ledge_height = 0x804D7F98;  // single: scales the ledge reach's height
+constexpr u32 mpColl_ledge_rise = 0x804D7FC8;    // single: raises the second clearance segment
+constexpr u32 mpColl_sign_fold = 0x804D7FA4;     // single: a difference below it is negated; the resolvers' K
 constexpr u32 mpColl_fraction_numerator = 0x804D7FA8;
-constexpr u32 mpColl_int_bias = 0x804D7FF0;  // double of the integer-to-float idiom
+constexpr u32 mpColl_int_bias = 0x804D7FF0;     // double of the integer-to-float idiom
+constexpr u32 mpColl_ledge_reach = 0x804D7FF8;  // single: farthest ledge point from the floor end
 // Guest texts of the unit's reports and asserts.
 constexpr u32 mpColl_prev_fighter_format = 0x803BD270;
 constexpr u32 mpColl_file_name = 0x803BD2A8;
@@ -159,7 +176,7 @@ constexpr u32 kItemClass = 9;  // obj_kind of an item's engine object
 constexpr f64 kPositionBound = 45000.0;
 constexpr f64 kTurn = 6.283185307179586;
 constexpr f64 kMargin = 0.0010000000474974513;  // the single nearest 0.001
-constexpr f64 kTinySize = 6.0;  // the structured drivers' tiny-box size
+constexpr f64 kTinySize = 6.0;                  // the structured drivers' tiny-box size
 
 // One bit field of state_bits or init_bits.
 bool bit(Cpu& cpu, u32 byte, u32 offset) { return rt::read_bits(cpu, byte, 0, offset, 1, false) != 0; }
@@ -201,9 +218,7 @@ void set_float_args(Cpu& cpu, std::initializer_list<f64> floats) {
 void set_float_args_flag(Cpu& cpu) { cpu.regs.cr |= rt::cr_bit(6); }
 
 // fctiwz of the record's joint value, the integer word the callbacks get.
-u32 notify_integer(Cpu& cpu, u32 c) {
-  return u32(ppc::bits_of(ppc::fctiwz(f32_at(cpu, c + cd::joint_notify_value))));
-}
+u32 notify_integer(Cpu& cpu, u32 c) { return u32(ppc::bits_of(ppc::fctiwz(f32_at(cpu, c + cd::joint_notify_value)))); }
 
 // The texts and source lines of a bad-position report.
 struct PositionReport {
@@ -260,8 +275,7 @@ void mpCollPrev(Cpu& cpu) {
                         fcmp_less(r, f32_at(cpu, c + cd::position + 4), kPositionBound) &&
                         fcmp_greater(r, f32_at(cpu, c + cd::position + 4), -kPositionBound);
     if (!inside)
-      report_position<kBody>(cpu, c, kPrevReport,
-                             {f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::position + 4)});
+      report_position<kBody>(cpu, c, kPrevReport, {f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::position + 4)});
   }
   copy_vec3(cpu, c + cd::step_start_position, c + cd::position);
 }
@@ -336,10 +350,10 @@ void mpColl_80041EE4(Cpu& cpu) {
   rt::write32(cpu, c + cd::query_joint_a, kNone);
   rt::write32(cpu, c + cd::query_joint_b, kNone);
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, c + cd::ledge_snap + 4 * i, 0.0);
-  for (const auto& [field, length] : {std::pair{cd::ecb, pt::kSize}, std::pair{cd::ecb_before_interp, pt::kSize},
-                                      std::pair{cd::ecb_last, pt::kSize},
-                                      std::pair{cd::ecb_source, cd::source_params_end - cd::ecb_source},
-                                      std::pair{cd::ecb_target, pt::kSize}, std::pair{cd::ecb_saved, pt::kSize}})
+  for (const auto& [field, length] :
+       {std::pair{cd::ecb, pt::kSize}, std::pair{cd::ecb_before_interp, pt::kSize}, std::pair{cd::ecb_last, pt::kSize},
+        std::pair{cd::ecb_source, cd::source_params_end - cd::ecb_source}, std::pair{cd::ecb_target, pt::kSize},
+        std::pair{cd::ecb_saved, pt::kSize}})
     call_args<kBody, at::memzero>(cpu, c + field, length);
 }
 
@@ -421,8 +435,7 @@ void mpColl_80042384(Cpu& cpu) {
   if (fcmp_greater(r, 1.0, f32_at(cpu, top))) store_f32(cpu, top, 1.0);
   if (fcmp_less(r, -1.0, f32_at(cpu, t + pt::left + pt::x))) store_f32(cpu, t + pt::left + pt::x, -1.0);
   if (fcmp_greater(r, 1.0, f32_at(cpu, t + pt::right + pt::x))) store_f32(cpu, t + pt::right + pt::x, 1.0);
-  if (fcmp_less(r, f32_at(cpu, top), f32_at(cpu, bottom)))
-    store_f32(cpu, top, ppc::fadds(1.0, f32_at(cpu, bottom)));
+  if (fcmp_less(r, f32_at(cpu, top), f32_at(cpu, bottom))) store_f32(cpu, top, ppc::fadds(1.0, f32_at(cpu, bottom)));
   if (fcmp_greater(r, f32_at(cpu, right_y), f32_at(cpu, top)) ||
       fcmp_less(r, f32_at(cpu, right_y), f32_at(cpu, bottom))) {
     const f64 m = target_middle(cpu, t);
@@ -573,7 +586,7 @@ void mpColl_80043268(Cpu& cpu) {
   r.gpr[31] = r.gpr[3];
   if (r.gpr[31] != kNone)
     notify_joint<at::mpColl_80043268, at::mpJointGetCb1>(cpu, r.gpr[29], r.gpr[31], r.gpr[30] != 0 ? 1 : 2,
-                                                           kFloorJointSlots);
+                                                         kFloorJointSlots);
   restore_fpr(cpu, 31, 56);
   restore_gprs(cpu, 29, 44);
   leave_frame(cpu, 64);
@@ -603,8 +616,8 @@ void mpCollEnd(Cpu& cpu) {
   const u32 c = r.gpr[31];
   const u32 floor_line = c + cd::floor + ct::line_id;
   if (rt::read32(cpu, floor_line) != kNone) {
-    const u32 a = call_args<at::mpCollEnd, at::grDynamicAttr_801CA284>(cpu, c + cd::position,
-                                                                        rt::read32(cpu, floor_line));
+    const u32 a =
+        call_args<at::mpCollEnd, at::grDynamicAttr_801CA284>(cpu, c + cd::position, rt::read32(cpu, floor_line));
     if (a != 0) {
       const u32 flags = c + cd::floor + ct::flags;
       rt::write32(cpu, flags, (rt::read32(cpu, flags) & ~0xFFu) | (a & 0xFF));
@@ -654,8 +667,10 @@ void mpColl_80043558(Cpu& cpu) {
   const u32 c = cpu.regs.gpr[3];
   const u32 line = cpu.regs.gpr[4];
   const u32 kind = call_args<kBody, at::mpLineGetKind>(cpu, line);
-  if (kind == coll_line::kindCeiling) notify_line_joint<at::mpJointGetCb2>(cpu, c, line, 0, 12, 20);
-  else if (kind == coll_line::kindFloor) notify_line_joint<at::mpJointGetCb1>(cpu, c, line, 2, 8, 28);
+  if (kind == coll_line::kindCeiling)
+    notify_line_joint<at::mpJointGetCb2>(cpu, c, line, 0, 12, 20);
+  else if (kind == coll_line::kindFloor)
+    notify_line_joint<at::mpJointGetCb1>(cpu, c, line, 2, 8, 28);
 }
 
 void mpColl_80043670(Cpu& cpu) { set_flags(cpu, cpu.regs.gpr[3] + cd::ecb_flags, cd::ecb_reset); }
@@ -680,8 +695,10 @@ void mpColl_800436E4(Cpu& cpu) {
     stop_in_endless_loop(at::mpColl_800436E4);
   }
   rt::Regs& r = cpu.regs;
-  if (fcmp_greater(r, a, kTurn)) a = single(ppc::fsub(a, kTurn));
-  else if (fcmp_less(r, a, -kTurn)) a = single(ppc::fadd(a, kTurn));
+  if (fcmp_greater(r, a, kTurn))
+    a = single(ppc::fsub(a, kTurn));
+  else if (fcmp_less(r, a, -kTurn))
+    a = single(ppc::fadd(a, kTurn));
   store_f32(cpu, c + cd::ecb_angle, a);
 }
 
@@ -699,9 +716,7 @@ f64 count_to_single(Cpu& cpu, u32 slot, u32 count) {
 }
 
 // A difference, negated (sign flipped) when below the fold constant.
-f64 folded(Cpu& cpu, f64 x) {
-  return fcmp_less(cpu.regs, x, f32_at(cpu, at::mpColl_sign_fold)) ? ppc::fneg(x) : x;
-}
+f64 folded(Cpu& cpu, f64 x) { return fcmp_less(cpu.regs, x, f32_at(cpu, at::mpColl_sign_fold)) ? ppc::fneg(x) : x; }
 // The larger of a and b; on a tie or NaN b.
 f64 larger(Cpu& cpu, f64 a, f64 b) { return fcmp_greater(cpu.regs, a, b) ? a : b; }
 f64 field_change(Cpu& cpu, u32 c, u32 point) {
@@ -778,6 +793,268 @@ void mpColl_80043754(Cpu& cpu) {
   leave_frame(cpu, kStepperFrame);
   leave_block_port(cpu, entry_lr);
 }
+
+// ---- Corner corrections beside floors and ceilings --------------------------
+
+// One side of the corner functions: the side point of the ECB and the line
+// queries of the wall on that side.
+struct CornerSide {
+  u32 point;       // ECB side point
+  u32 excluded;    // the floor's neighbour on that side that is no wall
+  u32 wall_check;  // segment query of the wall kind
+  u32 wall_walk;   // the wall chain's line at a height
+  u32 wall_top;    // the top of the wall chain
+  bool left_wall;  // the first member of each pair
+};
+constexpr CornerSide kRightPoint{
+    pt::right, at::mpLinePrevNonFloor, at::mpCheckLeftWall, at::mpLib_8004E398_LeftWall, at::mpLeftWallGetTop, true};
+constexpr CornerSide kLeftPoint{
+    pt::left, at::mpLineNextNonFloor, at::mpCheckRightWall, at::mpLib_8004E684_RightWall, at::mpRightWallGetTop, false};
+
+// The half width of the box on a side: S.x, negated when below 0 (-0.0 and
+// NaN stay).
+f64 half_width(Cpu& cpu, u32 sx) {
+  return fcmp_less(cpu.regs, f32_at(cpu, sx), 0.0) ? ppc::fneg(f32_at(cpu, sx)) : f32_at(cpu, sx);
+}
+
+// A straight-line call of a segment query: f1..f4 the segment, r3.. the words.
+u32 segment_query(Cpu& cpu, u32 target, f64 x0, f64 y0, f64 x1, f64 y1, std::initializer_list<u32> words) {
+  set_float_args(cpu, {x0, y0, x1, y1});
+  set_args(cpu, words);
+  call_through(cpu, target, u32(words.size()));
+  return cpu.regs.gpr[3];
+}
+
+u32 query_joint_a(Cpu& cpu, u32 c) { return rt::read32(cpu, c + cd::query_joint_a); }
+u32 query_joint_b(Cpu& cpu, u32 c) { return rt::read32(cpu, c + cd::query_joint_b); }
+
+template <const CornerSide& Side>
+void side_wall_test(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 out = cpu.regs.gpr[4];
+  const u32 word = cpu.regs.gpr[1] + 16;
+  const u32 excluded = call_args<kBody, Side.excluded>(cpu, rt::read32(cpu, c + cd::floor + ct::line_id));
+  const f64 px = f32_at(cpu, c + cd::position);
+  const f64 py = f32_at(cpu, c + cd::position + 4);
+  const f64 bx = ppc::fadds(px, f32_at(cpu, c + cd::ecb + pt::bottom + pt::x));
+  const f64 by = ppc::fadds(py, f32_at(cpu, c + cd::ecb + pt::bottom + pt::y));
+  const f64 sx = ppc::fadds(px, f32_at(cpu, c + cd::ecb + Side.point + pt::x));
+  const f64 sy = ppc::fadds(py, f32_at(cpu, c + cd::ecb + Side.point + pt::y));
+  u32 result = 0;
+  if (segment_query(cpu, Side.wall_check, bx, by, sx, sy,
+                    {0, word, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)}) != 0 &&
+      rt::read32(cpu, word) != excluded) {
+    rt::write32(cpu, out, rt::read32(cpu, word));
+    result = 1;
+  }
+  cpu.regs.gpr[3] = result;
+}
+
+// The fused steps of the corner functions, mirrored by side: toward (+) or
+// away from (-) the object's side.
+f64 fused_toward(bool plus, f64 a, f64 c, f64 b) { return plus ? ppc::fmadds(a, c, b) : ppc::fnmsubs(a, c, b); }
+
+// The refit of the corner functions: the height step of the contact's line
+// chain at v, then position y and x.
+template <u32 Walk>
+void refit_position(Cpu& cpu, u32 c, u32 contact, u32 v, u32 step) {
+  if (call_args<kBody, Walk>(cpu, rt::read32(cpu, c + contact + ct::line_id), v, step, c + contact + ct::flags,
+                             c + contact + ct::normal) == kNone)
+    return;
+  store_f32(cpu, c + cd::position + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, step)));
+  copy_single(cpu, c + cd::position, v);
+}
+
+template <const CornerSide& Side>
+void floor_corner(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 wall = cpu.regs.gpr[4];
+  const u32 refit = cpu.regs.gpr[5];
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 word = sp + 28;
+  const u32 v = sp + 32;
+  const u32 step = sp + 48;
+  const u32 s = c + cd::ecb + Side.point;
+  const f64 t = half_width(cpu, s + pt::x);
+  store_f32(cpu, v, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, s + pt::x)));
+  store_f32(cpu, v + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, s + pt::y)));
+  const u32 cp = c + cd::contact_point;
+  if (call_args<kBody, Side.wall_walk>(cpu, wall, v, 0, 0, 0) != kNone) {
+    const u32 normal = c + cd::floor + ct::normal;
+    const f64 qx = fused_toward(!Side.left_wall, f32_at(cpu, normal + 4), t, f32_at(cpu, v));
+    const f64 qy = fused_toward(Side.left_wall, f32_at(cpu, normal), t, f32_at(cpu, v + 4));
+    if (segment_query(cpu, Side.wall_check, qx, qy, f32_at(cpu, v), f32_at(cpu, v + 4),
+                      {cp, word, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)}) == 0)
+      return;
+    const f64 x = f32_at(cpu, cp);
+    store_f32(cpu, v, Side.left_wall ? ppc::fsubs(x, t) : ppc::fadds(x, t));
+  } else {
+    call_args<kBody, Side.wall_top>(cpu, wall, v);
+    const f64 top_x = f32_at(cpu, v);
+    const f64 a = Side.left_wall ? ppc::fsubs(top_x, 2.0) : ppc::fadds(2.0, top_x);
+    const f64 b = f32_at(cpu, v + 4);
+    store_f32(cpu, v, fused_toward(!Side.left_wall, 2.0, t, a));
+    const f64 h = ppc::fsubs(f32_at(cpu, s + pt::y), f32_at(cpu, c + cd::ecb + pt::bottom + pt::y));
+    store_f32(cpu, v + 4, ppc::fnmsubs(2.0, h, b));
+    rt::write32(cpu, sp + 8, 0);
+    set_float_args(cpu, {a, b, f32_at(cpu, v), f32_at(cpu, v + 4), 0.0});
+    set_args(cpu,
+             {cp, 0, 0, 0, rt::read32(cpu, c + cd::floor_skip_line), query_joint_a(cpu, c), query_joint_b(cpu, c), 0});
+    call_through(cpu, at::mpCheckFloor, 8);
+    if (cpu.regs.gpr[3] == 0) return;
+    copy_single(cpu, v, cp);
+  }
+  const f64 py = f32_at(cpu, c + cd::position + 4);
+  store_f32(cpu, v + 4, refit != 0 ? py : ppc::fadds(py, f32_at(cpu, c + cd::ecb + pt::bottom + pt::y)));
+  refit_position<at::mpLib_8004DD90_Floor>(cpu, c, cd::floor, v, step);
+}
+
+template <const CornerSide& Side>
+void ceiling_corner(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 step = sp + 12;
+  const u32 v = sp + 16;
+  const u32 s = c + cd::ecb + Side.point;
+  const f64 px = ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, s + pt::x));
+  const f64 py = ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, s + pt::y));
+  const f64 t = half_width(cpu, s + pt::x);
+  const u32 normal = c + cd::ceiling + ct::normal;
+  const f64 qx = fused_toward(Side.left_wall, f32_at(cpu, normal + 4), t, px);
+  const f64 qy = fused_toward(!Side.left_wall, f32_at(cpu, normal), t, py);
+  const u32 cp = c + cd::contact_point;
+  if (segment_query(cpu, Side.wall_check, qx, qy, px, py,
+                    {cp, 0, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)}) == 0)
+    return;
+  const f64 x = f32_at(cpu, cp);
+  store_f32(cpu, v, Side.left_wall ? ppc::fsubs(x, t) : ppc::fadds(x, t));
+  store_f32(cpu, v + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + pt::top + pt::y)));
+  refit_position<at::mpLib_8004E090_Ceiling>(cpu, c, cd::ceiling, v, step);
+}
+
+void mpColl_800439FC(Cpu& cpu) { ceiling_corner<kRightPoint>(cpu); }
+void mpColl_80043ADC(Cpu& cpu) { ceiling_corner<kLeftPoint>(cpu); }
+void mpColl_80043BBC(Cpu& cpu) { side_wall_test<kRightPoint>(cpu); }
+void mpColl_80043C6C(Cpu& cpu) { floor_corner<kRightPoint>(cpu); }
+void mpColl_80043E90(Cpu& cpu) { side_wall_test<kLeftPoint>(cpu); }
+void mpColl_80043F40(Cpu& cpu) { floor_corner<kLeftPoint>(cpu); }
+
+// ---- Ledge searches -----------------------------------------------------------
+
+// One side of the ledge searches: toward +x (a floor's left end) or -x.
+struct LedgeSide {
+  u32 fn;
+  bool plus;
+  u32 floor_end;  // mpFloorGetLeft / mpFloorGetRight
+  u32 mask;       // ceilings and the walls facing the object
+};
+constexpr LedgeSide kLedgeRight{at::mpColl_80044164, true, at::mpFloorGetLeft, 6};
+constexpr LedgeSide kLedgeLeft{at::mpColl_800443C4, false, at::mpFloorGetRight, 10};
+constexpr u32 kLedgeFrame = 96;
+
+// Whether a line crossed by the segment to Q belongs to another joint than
+// the ledge's floor (K: the first or the second query).
+template <const LedgeSide& Side, u32 K>
+bool blocked(Cpu& cpu, u32 c, f64 x0, f64 y0, f64 qx, f64 qy) {
+  rt::Regs& r = cpu.regs;
+  const u32 word = r.gpr[1] + 16;
+  set_float_args(cpu, {x0, y0, qx, qy});
+  set_args(cpu, {0, word, 0, 0, Side.mask, query_joint_a(cpu, c), query_joint_b(cpu, c)});
+  call_guest_at_bl_or_last<Side.fn, at::mpCheckMultiple, K>(cpu);
+  if (r.gpr[3] == 0) return false;
+  const u32 hit = call_args<Side.fn, at::mpJointFromLine, 2 * K>(cpu, rt::read32(cpu, word));
+  return hit != call_args<Side.fn, at::mpJointFromLine, 2 * K + 1>(cpu, r.gpr[29]);
+}
+
+template <const LedgeSide& Side>
+u32 ledge_found(Cpu& cpu, u32 c) {
+  rt::Regs& r = cpu.regs;
+  const u32 cp = c + cd::contact_point;
+  set_args(cpu, {cp, rt::read32(cpu, c + cd::floor_skip_line), query_joint_a(cpu, c), query_joint_b(cpu, c),
+                 Side.plus ? 1u : kNone});
+  r.fpr[1].ps0 = r.fpr[31].ps0;
+  r.fpr[2].ps0 = r.fpr[30].ps0;
+  r.fpr[3].ps0 = r.fpr[29].ps0;
+  r.fpr[4].ps0 = r.fpr[28].ps0;
+  call_guest_at_bl<Side.fn, at::mpLib_80051BA8_Floor>(cpu);
+  r.gpr[29] = r.gpr[3];
+  if (r.gpr[29] == kNone) return 0;
+  const u32 end = r.gpr[1] + 20;
+  call_args<Side.fn, Side.floor_end>(cpu, r.gpr[29], end);
+  const f64 ex = f32_at(cpu, end);
+  const f64 qx = f32_at(cpu, cp);
+  const f64 reach = Side.plus ? ppc::fsubs(qx, ex) : ppc::fsubs(ex, qx);
+  if (!fcmp_less(r, reach, f32_at(cpu, at::mpColl_ledge_reach))) return 0;
+  const f64 side = ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::ecb + pt::bottom + pt::x));
+  if (!(Side.plus ? fcmp_less(r, side, f32_at(cpu, end)) : fcmp_greater(r, side, f32_at(cpu, end)))) return 0;
+  const f64 b = ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + pt::bottom + pt::y));
+  if (!fcmp_less(r, b, f32_at(cpu, end + 4))) return 0;
+  if (!fcmp_greater(r, b, f32_at(cpu, cp + 4))) {
+    const f64 tx = ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::ecb + pt::top + pt::x));
+    const f64 ty = ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + pt::top + pt::y));
+    if (blocked<Side, 0>(cpu, c, tx, ty, f32_at(cpu, cp), f32_at(cpu, cp + 4))) return 0;
+    const f64 bx = ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::ecb + pt::bottom + pt::x));
+    const f64 by =
+        ppc::fadds(f32_at(cpu, at::mpColl_ledge_rise),
+                   ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + pt::bottom + pt::y)));
+    if (blocked<Side, 1>(cpu, c, bx, by, f32_at(cpu, cp), f32_at(cpu, cp + 4))) return 0;
+  }
+  if (r.gpr[28] != 0) rt::write32(cpu, r.gpr[28], r.gpr[29]);
+  return 1;
+}
+
+template <const LedgeSide& Side>
+void ledge_search_port(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, kLedgeFrame);
+  for (u32 n = 31; n >= 28; --n) save_fpr(cpu, n, 88 - 8 * (31 - n));
+  save_gprs(cpu, 27, 44);
+  r.gpr[27] = r.gpr[3];
+  r.gpr[28] = r.gpr[4];
+  const u32 c = r.gpr[27];
+  const f64 sx = f32_at(cpu, c + cd::substep_origin);
+  const f64 px = f32_at(cpu, c + cd::position);
+  const bool toward = Side.plus ? fcmp_less(r, sx, px) : fcmp_greater(r, sx, px);
+  const f64 h = ppc::fmuls(f32_at(cpu, at::mpColl_ledge_height), f32_at(cpu, c + cd::ledge_snap + 8));
+  const f64 reach = f32_at(cpu, c + cd::ledge_snap);
+  const f64 rise = f32_at(cpu, c + cd::ledge_snap + 4);
+  if constexpr (Side.plus) {
+    const f64 e = f32_at(cpu, c + cd::ecb + pt::right + pt::x);
+    set_fpr(r, 31, toward ? sx : px);
+    set_fpr(r, 29, ppc::fadds(reach, ppc::fadds(toward ? px : sx, e)));
+  } else {
+    const f64 n = ppc::fneg(reach);
+    const f64 e = f32_at(cpu, c + cd::ecb + pt::left + pt::x);
+    set_fpr(r, 29, toward ? sx : px);
+    set_fpr(r, 31, ppc::fadds(n, ppc::fadds(toward ? px : sx, e)));
+  }
+  const f64 sy = f32_at(cpu, c + cd::substep_origin + 4);
+  const f64 py = f32_at(cpu, c + cd::position + 4);
+  const bool up = fcmp_less(r, sy, py);
+  const f64 lo = ppc::fadds(up ? sy : py, rise);
+  const f64 hi = ppc::fadds(up ? py : sy, rise);
+  set_fpr(r, 30, ppc::fsubs(lo, h));
+  set_fpr(r, 28, ppc::fadds(h, hi));
+  r.gpr[30] = call_args<Side.fn, at::mpCheckedBounding>(cpu);
+  if (r.gpr[30] == 0) {
+    set_float_args(cpu, {r.fpr[31].ps0, r.fpr[30].ps0, r.fpr[29].ps0, r.fpr[28].ps0});
+    call_guest_at_bl<Side.fn, at::mpBoundingCheck>(cpu);
+  }
+  r.gpr[31] = ledge_found<Side>(cpu, c);
+  if (r.gpr[30] == 0) call_guest_at_bl<Side.fn, at::mpUncheckBounding>(cpu);
+  r.gpr[3] = r.gpr[31];
+  for (u32 n = 31; n >= 28; --n) restore_fpr(cpu, n, 88 - 8 * (31 - n));
+  restore_gprs(cpu, 27, 44);
+  leave_frame(cpu, kLedgeFrame);
+  leave_block_port(cpu, entry_lr);
+}
+
+void mpColl_80044164(Cpu& cpu) { ledge_search_port<kLedgeRight>(cpu); }
+void mpColl_800443C4(Cpu& cpu) { ledge_search_port<kLedgeLeft>(cpu); }
 
 // ---- Surface resolution driver ---------------------------------------------
 
@@ -1007,8 +1284,10 @@ void tiny_test(Cpu& cpu, u32 c) {
 // form every member without a floor callback shares, else the bl's own.
 template <u32 Fn, u32 Target, u32 Offset, bool Callback>
 u32 driver_return(Cpu& cpu) {
-  if constexpr (Callback) return return_after_bl<Fn, Target>(cpu);
-  else return Fn + Offset;
+  if constexpr (Callback)
+    return return_after_bl<Fn, Target>(cpu);
+  else
+    return Fn + Offset;
 }
 
 // A block-dispatched driver that loads the ECB from its source, keeping the
@@ -1140,8 +1419,10 @@ void plain_driver(Cpu& cpu) {
       call_args<kBody, at::mpColl_LoadECB_Fixed>(cpu, c);
     call_args<kBody, at::mpColl_80042384>(cpu, c);
   }
-  if constexpr (Callback) cpu.regs.gpr[3] = run_pass(cpu, c, Resolver, Flags, End, box_or_callback, argument);
-  else cpu.regs.gpr[3] = run_pass(cpu, c, Resolver, Flags, End);
+  if constexpr (Callback)
+    cpu.regs.gpr[3] = run_pass(cpu, c, Resolver, Flags, End, box_or_callback, argument);
+  else
+    cpu.regs.gpr[3] = run_pass(cpu, c, Resolver, Flags, End);
 }
 
 constexpr u32 kSurfaces = at::mpColl_80046904;
@@ -1158,6 +1439,36 @@ void mpColl_80048844(Cpu& cpu) {
   call_args<kBody, at::mpCollPrev>(cpu, c);
   cpu.regs.gpr[3] = run_pass(cpu, c, at::mpColl_80046F78, 0, 1);
 }
+
+void mpColl_800471F8(Cpu& cpu) { source_driver<at::mpColl_800471F8, 6, 0, kSurfaces, 1, false>(cpu); }
+void mpColl_8004730C(Cpu& cpu) { plain_driver<kGivenBox, 0, kSurfaces, 1, false>(cpu); }
+void mpColl_800473CC(Cpu& cpu) { source_driver<at::mpColl_800473CC, 6, 4, kSurfaces, 1, false>(cpu); }
+void mpColl_800474E0(Cpu& cpu) { source_driver<at::mpColl_800474E0, 5, 4, kSurfaces, 1, false>(cpu); }
+void mpColl_800475F4(Cpu& cpu) { plain_driver<kGivenBox, 4, kSurfaces, 1, false>(cpu); }
+void mpColl_800476B4(Cpu& cpu) { source_driver<at::mpColl_800476B4, 6, 3, kSurfaces, 1, true>(cpu); }
+void mpColl_800477E0(Cpu& cpu) { source_driver<at::mpColl_800477E0, 6, 1, kSurfaces, 1, false>(cpu); }
+void mpColl_800478F4(Cpu& cpu) { source_driver<at::mpColl_800478F4, 5, 1, kSurfaces, 1, false>(cpu); }
+void mpColl_80047A08(Cpu& cpu) { plain_driver<kGivenBox, 1, kSurfaces, 1, false>(cpu); }
+void mpColl_80047AC8(Cpu& cpu) { source_driver<at::mpColl_80047AC8, 6, 2, kSurfaces, 1, true>(cpu); }
+void mpColl_80047BF4(Cpu& cpu) { source_driver<at::mpColl_80047BF4, 10, 2, kSurfaces, 1, true>(cpu); }
+void mpColl_80047D20(Cpu& cpu) { plain_driver<kSource, 2, kSurfaces, 1, true>(cpu); }
+void mpColl_80047E14(Cpu& cpu) { source_driver<at::mpColl_80047E14, 6, 6, kSurfaces, 1, true>(cpu); }
+void mpColl_80047F40(Cpu& cpu) { source_driver<at::mpColl_80047F40, 10, 6, kSurfaces, 1, true>(cpu); }
+void mpColl_8004806C(Cpu& cpu) { plain_driver<kSource, 6, kSurfaces, 1, true>(cpu); }
+void mpColl_80048160(Cpu& cpu) { source_driver<at::mpColl_80048160, 10, 0, kSurfaces, 1, false>(cpu); }
+void mpColl_80048274(Cpu& cpu) { source_driver<at::mpColl_80048274, 10, 1, kSurfaces, 1, false>(cpu); }
+void mpColl_80048388(Cpu& cpu) { plain_driver<kSource, 1, kSurfaces, 1, false>(cpu); }
+void mpColl_80048464(Cpu& cpu) { source_driver<at::mpColl_80048464, 10, 4, kSurfaces, 1, false>(cpu); }
+void mpColl_80048578(Cpu& cpu) { plain_driver<kSource, 4, kSurfaces, 1, false>(cpu); }
+void mpColl_80048654(Cpu& cpu) { source_driver<at::mpColl_80048654, 5, 0, kSurfaces, 1, false>(cpu); }
+void mpColl_80048768(Cpu& cpu) { plain_driver<kSource, 0, kSurfaces, 1, false>(cpu); }
+void mpColl_8004B108(Cpu& cpu) { source_driver<at::mpColl_8004B108, 5, 0, kGrounded, 0, false>(cpu); }
+void mpColl_8004B21C(Cpu& cpu) { plain_driver<kGivenBox, 0, kGrounded, 0, false>(cpu); }
+void mpColl_8004B2DC(Cpu& cpu) { source_driver<at::mpColl_8004B2DC, 5, 2, kGrounded, 0, false>(cpu); }
+void mpColl_8004B3F0(Cpu& cpu) { plain_driver<kGivenBox, 2, kGrounded, 0, false>(cpu); }
+void mpColl_8004B4B0(Cpu& cpu) { source_driver<at::mpColl_8004B4B0, 5, 1, kGrounded, 0, false>(cpu); }
+void mpColl_8004B5C4(Cpu& cpu) { source_driver<at::mpColl_8004B5C4, 9, 1, kGrounded, 0, false>(cpu); }
+void mpColl_8004C750(Cpu& cpu) { source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>(cpu); }
 
 // Saves the unsqueezed box the first time and marks the box squeezed.
 void save_unsqueezed(Cpu& cpu, u32 c) {
@@ -1319,37 +1630,45 @@ constexpr Port kPorts[] = {
     {at::mpCollSetFacingDir, mpCollSetFacingDir, rt::return_kind::none},
     {at::mpColl_800436E4, mpColl_800436E4, rt::return_kind::none},
     {at::mpColl_80043754, mpColl_80043754, rt::return_kind::r3},
+    {at::mpColl_800439FC, mpColl_800439FC, rt::return_kind::none},
+    {at::mpColl_80043ADC, mpColl_80043ADC, rt::return_kind::none},
+    {at::mpColl_80043BBC, mpColl_80043BBC, rt::return_kind::r3},
+    {at::mpColl_80043C6C, mpColl_80043C6C, rt::return_kind::none},
+    {at::mpColl_80043E90, mpColl_80043E90, rt::return_kind::r3},
+    {at::mpColl_80043F40, mpColl_80043F40, rt::return_kind::none},
+    {at::mpColl_80044164, mpColl_80044164, rt::return_kind::r3},
+    {at::mpColl_800443C4, mpColl_800443C4, rt::return_kind::r3},
     {at::mpColl_80046904, mpColl_80046904, rt::return_kind::r3},
-    {at::mpColl_800471F8, source_driver<at::mpColl_800471F8, 6, 0, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_8004730C, plain_driver<kGivenBox, 0, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_800473CC, source_driver<at::mpColl_800473CC, 6, 4, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_800474E0, source_driver<at::mpColl_800474E0, 5, 4, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_800475F4, plain_driver<kGivenBox, 4, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_800476B4, source_driver<at::mpColl_800476B4, 6, 3, kSurfaces, 1, true>, rt::return_kind::r3},
-    {at::mpColl_800477E0, source_driver<at::mpColl_800477E0, 6, 1, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_800478F4, source_driver<at::mpColl_800478F4, 5, 1, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80047A08, plain_driver<kGivenBox, 1, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80047AC8, source_driver<at::mpColl_80047AC8, 6, 2, kSurfaces, 1, true>, rt::return_kind::r3},
-    {at::mpColl_80047BF4, source_driver<at::mpColl_80047BF4, 10, 2, kSurfaces, 1, true>, rt::return_kind::r3},
-    {at::mpColl_80047D20, plain_driver<kSource, 2, kSurfaces, 1, true>, rt::return_kind::r3},
-    {at::mpColl_80047E14, source_driver<at::mpColl_80047E14, 6, 6, kSurfaces, 1, true>, rt::return_kind::r3},
-    {at::mpColl_80047F40, source_driver<at::mpColl_80047F40, 10, 6, kSurfaces, 1, true>, rt::return_kind::r3},
-    {at::mpColl_8004806C, plain_driver<kSource, 6, kSurfaces, 1, true>, rt::return_kind::r3},
-    {at::mpColl_80048160, source_driver<at::mpColl_80048160, 10, 0, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80048274, source_driver<at::mpColl_80048274, 10, 1, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80048388, plain_driver<kSource, 1, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80048464, source_driver<at::mpColl_80048464, 10, 4, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80048578, plain_driver<kSource, 4, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80048654, source_driver<at::mpColl_80048654, 5, 0, kSurfaces, 1, false>, rt::return_kind::r3},
-    {at::mpColl_80048768, plain_driver<kSource, 0, kSurfaces, 1, false>, rt::return_kind::r3},
+    {at::mpColl_800471F8, mpColl_800471F8, rt::return_kind::r3},
+    {at::mpColl_8004730C, mpColl_8004730C, rt::return_kind::r3},
+    {at::mpColl_800473CC, mpColl_800473CC, rt::return_kind::r3},
+    {at::mpColl_800474E0, mpColl_800474E0, rt::return_kind::r3},
+    {at::mpColl_800475F4, mpColl_800475F4, rt::return_kind::r3},
+    {at::mpColl_800476B4, mpColl_800476B4, rt::return_kind::r3},
+    {at::mpColl_800477E0, mpColl_800477E0, rt::return_kind::r3},
+    {at::mpColl_800478F4, mpColl_800478F4, rt::return_kind::r3},
+    {at::mpColl_80047A08, mpColl_80047A08, rt::return_kind::r3},
+    {at::mpColl_80047AC8, mpColl_80047AC8, rt::return_kind::r3},
+    {at::mpColl_80047BF4, mpColl_80047BF4, rt::return_kind::r3},
+    {at::mpColl_80047D20, mpColl_80047D20, rt::return_kind::r3},
+    {at::mpColl_80047E14, mpColl_80047E14, rt::return_kind::r3},
+    {at::mpColl_80047F40, mpColl_80047F40, rt::return_kind::r3},
+    {at::mpColl_8004806C, mpColl_8004806C, rt::return_kind::r3},
+    {at::mpColl_80048160, mpColl_80048160, rt::return_kind::r3},
+    {at::mpColl_80048274, mpColl_80048274, rt::return_kind::r3},
+    {at::mpColl_80048388, mpColl_80048388, rt::return_kind::r3},
+    {at::mpColl_80048464, mpColl_80048464, rt::return_kind::r3},
+    {at::mpColl_80048578, mpColl_80048578, rt::return_kind::r3},
+    {at::mpColl_80048654, mpColl_80048654, rt::return_kind::r3},
+    {at::mpColl_80048768, mpColl_80048768, rt::return_kind::r3},
     {at::mpColl_80048844, mpColl_80048844, rt::return_kind::r3},
-    {at::mpColl_8004B108, source_driver<at::mpColl_8004B108, 5, 0, kGrounded, 0, false>, rt::return_kind::r3},
-    {at::mpColl_8004B21C, plain_driver<kGivenBox, 0, kGrounded, 0, false>, rt::return_kind::r3},
-    {at::mpColl_8004B2DC, source_driver<at::mpColl_8004B2DC, 5, 2, kGrounded, 0, false>, rt::return_kind::r3},
-    {at::mpColl_8004B3F0, plain_driver<kGivenBox, 2, kGrounded, 0, false>, rt::return_kind::r3},
-    {at::mpColl_8004B4B0, source_driver<at::mpColl_8004B4B0, 5, 1, kGrounded, 0, false>, rt::return_kind::r3},
-    {at::mpColl_8004B5C4, source_driver<at::mpColl_8004B5C4, 9, 1, kGrounded, 0, false>, rt::return_kind::r3},
-    {at::mpColl_8004C750, source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>, rt::return_kind::r3},
+    {at::mpColl_8004B108, mpColl_8004B108, rt::return_kind::r3},
+    {at::mpColl_8004B21C, mpColl_8004B21C, rt::return_kind::r3},
+    {at::mpColl_8004B2DC, mpColl_8004B2DC, rt::return_kind::r3},
+    {at::mpColl_8004B3F0, mpColl_8004B3F0, rt::return_kind::r3},
+    {at::mpColl_8004B4B0, mpColl_8004B4B0, rt::return_kind::r3},
+    {at::mpColl_8004B5C4, mpColl_8004B5C4, rt::return_kind::r3},
+    {at::mpColl_8004C750, mpColl_8004C750, rt::return_kind::r3},
     {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
     {at::mpCollSqueezeVertical, mpCollSqueezeVertical, rt::return_kind::none},
     {at::mpColl_8004CA6C, mpColl_8004CA6C, rt::return_kind::f1},
