@@ -3,6 +3,7 @@
 // fixture, with the values their examples give.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 
 #include "game/testing/port_fixture.h"
@@ -114,6 +115,65 @@ TEST(MpCollSmoke, DriverHandsOverContactsAndReturnsThePassResult) {
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0].r[1], 0x55u);
   EXPECT_EQ(end[0].r[2], 1u);
+}
+
+// The target ECB as eight singles: top, bottom, right, left (x, y each).
+std::array<f32, 8> target_of(testing::PortFixture& f) {
+  std::array<f32, 8> t{};
+  for (u32 i = 0; i < 8; ++i) t[i] = f32_of(f, kRecord + 0x84 + 4 * i);
+  return t;
+}
+
+TEST(MpCollSmoke, JointBoxOfJointsAtThePosition) {
+  struct Case {
+    u32 options;
+    std::array<f32, 8> target;
+  };
+  const Case cases[] = {
+      {0x12, {0, 2, 0, 0, 2, 1, -2, 1}},
+      {0x06, {0, 0, 0, 0, 2, 0, -2, 0}},
+      {0x11, {0, 2, 0, 0, 2, 1, -2, 1}},
+  };
+  for (const Case& k : cases) {
+    testing::PortFixture f;
+    f.register_unit("vantor/mp/mpcoll");
+    f.stub(0x8000B1CC, [](rt::Cpu& cpu) {
+      for (u32 i = 0; i < 3; ++i) rt::write32(cpu, cpu.regs.gpr[5] + 4 * i, std::bit_cast<u32>(3.0f));
+    });
+    f.set_f32(kRecord + 4, 3.0f);
+    f.set_f32(kRecord + 8, 3.0f);
+    f.set_f32(kRecord + 0x128, 10.0f);
+    f.set_f32(kRecord + 0x12C, 10.0f);
+    rt::Regs& r = f.cpu().regs;
+    r.gpr[3] = kRecord;
+    r.gpr[4] = k.options;
+    f.call(0x800424DC);
+    EXPECT_EQ(target_of(f), k.target) << k.options;
+    EXPECT_EQ(f.calls_to(0x8000B1CC).size(), 6u);
+  }
+}
+
+TEST(MpCollSmoke, FixedBoxFollowsTheFacing) {
+  struct Case {
+    u16 facing;
+    std::array<f32, 8> target;
+  };
+  const Case cases[] = {
+      {1, {0, 10, 0, -2, 6, 4, -4, 4}},
+      {0xFFFF, {0, 10, 0, -2, 4, 4, -6, 4}},
+  };
+  for (const Case& k : cases) {
+    testing::PortFixture f;
+    f.register_unit("vantor/mp/mpcoll");
+    f.set_f32(kRecord + 0x108, 10.0f);
+    f.set_f32(kRecord + 0x10C, 2.0f);
+    f.set_f32(kRecord + 0x110, 6.0f);
+    f.set_f32(kRecord + 0x114, 4.0f);
+    f.set_u16(kRecord + 0x36, k.facing);
+    f.cpu().regs.gpr[3] = kRecord;
+    f.call(0x8004293C);
+    EXPECT_EQ(target_of(f), k.target) << k.facing;
+  }
 }
 
 }  // namespace

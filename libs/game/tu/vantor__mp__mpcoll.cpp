@@ -102,6 +102,7 @@ constexpr u32 mpColl_IsOnPlatform = 0x8004CBC0;
 constexpr u32 mpUpdateFloorSkip = 0x8004CBE8;
 constexpr u32 mpClearFloorSkip = 0x8004CBF4;
 constexpr u32 mpCopyCollData = 0x8004CC00;
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_Diff = 0x8000D4F8;
@@ -137,6 +138,8 @@ constexpr u32 ftLib_GetPlayerIndex = 0x80086BE0;
 constexpr u32 ftLib_IsSubFighter = 0x800874BC;
 constexpr u32 grDynamicAttr_801CA284 = 0x801CA284;
 constexpr u32 itGetKind = 0x8026B300;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 DbLevel = 0x804D4A08;
@@ -450,14 +453,211 @@ void mpColl_80042384(Cpu& cpu) {
   }
 }
 
-void mpColl_80042C58(Cpu& cpu) {
-  const u32 c = cpu.regs.gpr[3];
-  const u32 s = cpu.regs.gpr[4];
+// ---- ECB loads ----------------------------------------------------------------
+
+// A reset request zeroes the working box first; then the box is saved.
+void reset_and_save_ecb(Cpu& cpu, u32 c) {
   if (rt::read32(cpu, c + cd::ecb_flags) & cd::ecb_reset) {
     for (u32 i = 0; i < 8; ++i) store_f32(cpu, c + cd::ecb + 4 * i, 0.0);
     rt::write32(cpu, c + cd::ecb_flags, rt::read32(cpu, c + cd::ecb_flags) & ~cd::ecb_reset);
   }
   copy_ecb(cpu, c + cd::ecb_last, c + cd::ecb);
+}
+
+// A range update in the work box: below the minimum, else above the maximum.
+void widen_min_first(Cpu& cpu, u32 min, u32 max, f64 v) {
+  if (fcmp_less(cpu.regs, v, f32_at(cpu, min)))
+    store_f32(cpu, min, v);
+  else if (fcmp_greater(cpu.regs, v, f32_at(cpu, max)))
+    store_f32(cpu, max, v);
+}
+// The same, the maximum tested first.
+void widen_max_first(Cpu& cpu, u32 min, u32 max, f64 v) {
+  if (fcmp_greater(cpu.regs, v, f32_at(cpu, max)))
+    store_f32(cpu, max, v);
+  else if (fcmp_less(cpu.regs, v, f32_at(cpu, min)))
+    store_f32(cpu, min, v);
+}
+
+// |b - a| as the guest forms it: the difference, recomputed and negated when below 0.
+f64 span(Cpu& cpu, u32 low, u32 high) {
+  const f64 d = ppc::fsubs(f32_at(cpu, high), f32_at(cpu, low));
+  return fcmp_greater(cpu.regs, 0.0, d) ? ppc::fneg(ppc::fsubs(f32_at(cpu, high), f32_at(cpu, low))) : d;
+}
+// A minimum size from the source, at least 4.0.
+f64 minimum_size(Cpu& cpu, u32 addr) {
+  const f64 m = f32_at(cpu, addr);
+  return fcmp_greater(cpu.regs, 4.0, m) ? 4.0 : m;
+}
+
+// Load options of the joint-measured ECB.
+constexpr u32 kBottomAtPosition = 0x01;
+constexpr u32 kNoMargin = 0x04;
+constexpr u32 kNarrow = 0x08;
+constexpr u32 kShort = 0x10;
+constexpr u32 kMeasuredJoints = 6;
+
+void mpColl_LoadECB_JObj(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const u32 options = r.gpr[4] & 0xFF;
+  const u32 sp = r.gpr[1];
+  const u32 min_x = sp + 8, min_y = sp + 12, max_x = sp + 16, max_y = sp + 20;
+  const u32 world = sp + 24;
+  reset_and_save_ecb(cpu, c);
+  const f64 px = f32_at(cpu, c + cd::position);
+  const f64 py = f32_at(cpu, c + cd::position + 4);
+  for (u32 j = 0; j < kMeasuredJoints; ++j) {
+    call_args<kBody, at::lb_8000B1CC>(cpu, rt::read32(cpu, c + cd::source_params + 4 + 4 * j), 0, world);
+    const f64 dx = ppc::fsubs(f32_at(cpu, world), px);
+    const f64 dy = ppc::fsubs(f32_at(cpu, world + 4), py);
+    if (j == 0) {
+      store_f32(cpu, max_x, dx);
+      store_f32(cpu, min_x, dx);
+      store_f32(cpu, max_y, dy);
+      store_f32(cpu, min_y, dy);
+    } else {
+      widen_min_first(cpu, min_x, max_x, dx);
+      widen_min_first(cpu, min_y, max_y, dy);
+    }
+  }
+  if (!(options & kNoMargin)) {
+    store_f32(cpu, min_x, ppc::fsubs(f32_at(cpu, min_x), 2.0));
+    store_f32(cpu, max_x, ppc::fadds(f32_at(cpu, max_x), 2.0));
+    store_f32(cpu, min_y, ppc::fsubs(f32_at(cpu, min_y), 2.0));
+    store_f32(cpu, max_y, ppc::fadds(f32_at(cpu, max_y), 2.0));
+  }
+  const f64 width_min = minimum_size(cpu, c + cd::source_params + 36);
+  const f64 w = span(cpu, min_x, max_x);
+  if (fcmp_greater(r, width_min, w)) {
+    store_f32(cpu, max_x, ppc::fmuls(0.5, w));
+    store_f32(cpu, min_x, ppc::fneg(f32_at(cpu, max_x)));
+  }
+  const f64 height_min = minimum_size(cpu, c + cd::source_params + 32);
+  const f64 h = span(cpu, min_y, max_y);
+  if (fcmp_greater(r, height_min, h)) {
+    const f64 half = ppc::fmuls(0.5, h);
+    const f64 mid = ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, max_y), f32_at(cpu, min_y)));
+    store_f32(cpu, max_y, ppc::fadds(mid, half));
+    store_f32(cpu, min_y, ppc::fsubs(mid, half));
+  }
+  if (!(options & kNarrow)) {
+    const f64 hi = f32_at(cpu, max_x);
+    store_f32(cpu, max_x, fcmp_greater(r, 2.0, hi) ? 2.0 : hi);
+    const f64 lo = f32_at(cpu, min_x);
+    store_f32(cpu, min_x, fcmp_greater(r, lo, -2.0) ? -2.0 : lo);
+  } else {
+    store_f32(cpu, min_x, -1.0);
+    store_f32(cpu, max_x, 1.0);
+  }
+  if (options & kBottomAtPosition) {
+    store_f32(cpu, min_y, 0.0);
+    if (options & kShort) store_f32(cpu, max_y, 2.0);
+  } else {
+    if (fcmp_greater(r, 0.0, f32_at(cpu, min_y))) store_f32(cpu, min_y, 0.0);
+    if (options & kShort) {
+      const f64 mid = ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, min_y), f32_at(cpu, max_y)));
+      store_f32(cpu, min_y, ppc::fsubs(mid, 1.0));
+      store_f32(cpu, max_y, ppc::fadds(1.0, mid));
+      if (fcmp_greater(r, 0.0, f32_at(cpu, min_y))) {
+        store_f32(cpu, min_y, 0.0);
+        store_f32(cpu, max_y, 2.0);
+      }
+    }
+  }
+  const u32 t = c + cd::ecb_target;
+  const auto side_y = [&] {
+    return ppc::fadds(f32_at(cpu, c + cd::source_params + 28),
+                      ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, min_y), f32_at(cpu, max_y))));
+  };
+  store_f32(cpu, t + pt::top + pt::x, 0.0);
+  copy_single(cpu, t + pt::top + pt::y, max_y);
+  store_f32(cpu, t + pt::bottom + pt::x, 0.0);
+  copy_single(cpu, t + pt::bottom + pt::y, min_y);
+  copy_single(cpu, t + pt::right + pt::x, max_x);
+  store_f32(cpu, t + pt::right + pt::y, side_y());
+  copy_single(cpu, t + pt::left + pt::x, min_x);
+  store_f32(cpu, t + pt::left + pt::y, side_y());
+  set_bit(cpu, c + cd::state_bits, cd::ecb_unset_bit, 0);
+}
+
+// The single at addr, +0.0 when below 0.0 (-0.0 and NaN stay).
+void f32_clamp_nonnegative(Cpu& cpu, u32 addr) {
+  if (fcmp_less(cpu.regs, f32_at(cpu, addr), 0.0)) store_f32(cpu, addr, 0.0);
+}
+// The single at addr, -0.0 when above 0.0.
+void f32_clamp_nonpositive(Cpu& cpu, u32 addr) {
+  if (fcmp_greater(cpu.regs, f32_at(cpu, addr), 0.0)) rt::write32(cpu, addr, 0x80000000);
+}
+
+// A size below 3.0 becomes -1.5 .. 1.5.
+void minimum_extent(Cpu& cpu, u32 high, u32 low) {
+  if (!fcmp_greater(cpu.regs, 3.0, ppc::fsubs(f32_at(cpu, high), f32_at(cpu, low)))) return;
+  store_f32(cpu, high, 1.5);
+  store_f32(cpu, low, ppc::fneg(f32_at(cpu, high)));
+}
+
+void mpColl_LoadECB_Fixed(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const u32 sp = r.gpr[1];
+  const u32 top = sp + 8, bottom = sp + 12, right = sp + 16, left = sp + 20;
+  const u32 src = c + cd::source_params;
+  const f64 a = f32_at(cpu, cd::ecb_angle + c);
+  reset_and_save_ecb(cpu, c);
+  store_f32(cpu, bottom, ppc::fneg(f32_at(cpu, src + 4)));
+  copy_single(cpu, top, src);
+  if (rt::read16(cpu, c + cd::facing) == 1) {
+    copy_single(cpu, right, src + 8);
+    store_f32(cpu, left, ppc::fneg(f32_at(cpu, src + 12)));
+  } else {
+    copy_single(cpu, right, src + 12);
+    store_f32(cpu, left, ppc::fneg(f32_at(cpu, src + 8)));
+  }
+  if (!fcmp_equal(r, a, 0.0)) {
+    r.fpr[1].ps0 = a;
+    call_through(cpu, at::sinf, 0);
+    const f64 s = r.fpr[1].ps0;
+    r.fpr[1].ps0 = a;
+    call_through(cpu, at::cosf, 0);
+    const f64 co = r.fpr[1].ps0;
+    const f64 t = f32_at(cpu, top), b = f32_at(cpu, bottom), rx = f32_at(cpu, right), lx = f32_at(cpu, left);
+    const f64 m = ppc::fmuls(0.5, ppc::fadds(rx, lx));
+    for (const u32 field : {left, bottom, right, top}) store_f32(cpu, field, 0.0);
+    const auto widen = [&](f64 x, f64 y) {
+      widen_max_first(cpu, left, right, x);
+      widen_max_first(cpu, bottom, top, y);
+    };
+    widen(ppc::fmuls(ppc::fneg(t), s), ppc::fmuls(t, co));
+    widen(ppc::fmuls(ppc::fneg(b), s), ppc::fmuls(b, co));
+    for (const f64 side : {rx, lx})
+      widen(ppc::fmsubs(side, co, ppc::fmuls(m, s)), ppc::fmadds(side, s, ppc::fmuls(m, co)));
+  }
+  f32_clamp_nonnegative(cpu, top);
+  f32_clamp_nonpositive(cpu, bottom);
+  f32_clamp_nonnegative(cpu, right);
+  f32_clamp_nonpositive(cpu, left);
+  minimum_extent(cpu, top, bottom);
+  minimum_extent(cpu, right, left);
+  const u32 tg = c + cd::ecb_target;
+  store_f32(cpu, tg + pt::top + pt::x, 0.0);
+  copy_single(cpu, tg + pt::top + pt::y, top);
+  store_f32(cpu, tg + pt::bottom + pt::x, 0.0);
+  copy_single(cpu, tg + pt::bottom + pt::y, bottom);
+  const f64 mid = ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, top), f32_at(cpu, bottom)));
+  copy_single(cpu, tg + pt::right + pt::x, right);
+  store_f32(cpu, tg + pt::right + pt::y, mid);
+  copy_single(cpu, tg + pt::left + pt::x, left);
+  store_f32(cpu, tg + pt::left + pt::y, mid);
+  set_bit(cpu, c + cd::state_bits, cd::ecb_unset_bit, 0);
+}
+
+void mpColl_80042C58(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  const u32 s = cpu.regs.gpr[4];
+  reset_and_save_ecb(cpu, c);
   const u32 t = c + cd::ecb_target;
   store_f32(cpu, t + pt::top + pt::x, 0.0);
   copy_single(cpu, t + pt::top + pt::y, s + 0x00);
@@ -1619,6 +1819,8 @@ constexpr Port kPorts[] = {
     {at::mpColl_SetECBSource_Fixed, mpColl_SetECBSource_Fixed, rt::return_kind::none},
     {at::mpColl_SetLedgeSnap, mpColl_SetLedgeSnap, rt::return_kind::none},
     {at::mpColl_80042384, mpColl_80042384, rt::return_kind::none},
+    {at::mpColl_LoadECB_JObj, mpColl_LoadECB_JObj, rt::return_kind::none},
+    {at::mpColl_LoadECB_Fixed, mpColl_LoadECB_Fixed, rt::return_kind::none},
     {at::mpColl_80042C58, mpColl_80042C58, rt::return_kind::none},
     {at::mpColl_LoadECB, mpColl_LoadECB, rt::return_kind::none},
     {at::mpCollInterpolateECB, mpCollInterpolateECB, rt::return_kind::none},
