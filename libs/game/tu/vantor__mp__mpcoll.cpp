@@ -111,6 +111,9 @@ constexpr u32 mpLib_8004E090_Ceiling = 0x8004E090;
 constexpr u32 mpLib_8004E398_LeftWall = 0x8004E398;
 constexpr u32 mpLib_8004E684_RightWall = 0x8004E684;
 constexpr u32 mpCheckFloor = 0x8004F008;
+constexpr u32 mpCheckFloorRemap = 0x8004F400;
+constexpr u32 mpCheckCeiling = 0x8004F8A4;
+constexpr u32 mpCheckCeilingRemap = 0x8004FC2C;
 constexpr u32 mpCheckLeftWall = 0x800501CC;
 constexpr u32 mpCheckRightWall = 0x800509B8;
 constexpr u32 mpLib_80051BA8_Floor = 0x80051BA8;
@@ -119,12 +122,19 @@ constexpr u32 mpLineNextNonFloor = 0x80052534;
 constexpr u32 mpLinePrevNonFloor = 0x80052700;
 constexpr u32 mpLinePrevNonCeiling = 0x800528CC;
 constexpr u32 mpLineNextNonCeiling = 0x80052A98;
+constexpr u32 mpLineNextNonLeftWall = 0x80052C64;
+constexpr u32 mpLinePrevNonLeftWall = 0x80052E30;
+constexpr u32 mpLinePrevNonRightWall = 0x80052FFC;
+constexpr u32 mpLineNextNonRightWall = 0x800531C8;
 constexpr u32 mpFloorGetRight = 0x80053FF4;
 constexpr u32 mpFloorGetLeft = 0x80054158;
+constexpr u32 mpCeilingGetRight = 0x800542BC;
+constexpr u32 mpCeilingGetLeft = 0x80054420;
 constexpr u32 mpLeftWallGetTop = 0x80054584;
 constexpr u32 mpRightWallGetTop = 0x8005484C;
 constexpr u32 mpLineGetKind = 0x80054C6C;
 constexpr u32 mpLineGetFlags = 0x80054CEC;
+constexpr u32 mpLib_80054ED8 = 0x80054ED8;
 constexpr u32 mpJointFromLine = 0x80056B6C;
 constexpr u32 mpLib_800569EC = 0x800569EC;
 constexpr u32 mpGetSpeed = 0x800567C0;
@@ -163,6 +173,8 @@ constexpr u32 mpColl_item_kind_format = 0x803BD2E8;
 constexpr u32 mpColl_end_fighter_format = 0x803BD308;
 constexpr u32 mpColl_end_object_format = 0x803BD348;
 constexpr u32 mpColl_angle_source_format = 0x803BD384;
+constexpr u32 mpColl_floor_end_format = 0x803BD3AC;
+constexpr u32 mpColl_ceiling_end_format = 0x803BD3C8;
 constexpr u32 mpColl_bounds_expression = 0x804D3948;
 constexpr u32 mpColl_nan_format = 0x804D394C;
 // The stage bounds of the end-of-step position check.
@@ -1256,6 +1268,260 @@ void ledge_search_port(Cpu& cpu) {
 void mpColl_80044164(Cpu& cpu) { ledge_search_port<kLedgeRight>(cpu); }
 void mpColl_800443C4(Cpu& cpu) { ledge_search_port<kLedgeLeft>(cpu); }
 
+// ---- Floor and ceiling contacts ---------------------------------------------------
+
+constexpr u32 kEnvFloor = 0x8000;
+constexpr u32 kEnvFloorSwept = 0x10000;
+constexpr u32 kEnvCeiling = 0x2000;
+constexpr u32 kEnvCeilingSwept = 0x4000;
+constexpr u32 kSkippable = 0x100;  // a floor's flag: it honours floor_skip_line
+constexpr u32 kKindFloor = 1;
+constexpr u32 kKindCeiling = 2;
+constexpr u32 kKindRightWall = 4;
+constexpr u32 kKindLeftWall = 8;
+
+// ECB point p swept from the previous substep to this one: A at a, B at b.
+void sweep_point(Cpu& cpu, u32 c, u32 p, u32 a, u32 b) {
+  store_f32(cpu, a, ppc::fadds(f32_at(cpu, c + cd::substep_origin), f32_at(cpu, c + cd::ecb_before_interp + p)));
+  store_f32(cpu, a + 4,
+            ppc::fadds(f32_at(cpu, c + cd::substep_origin + 4), f32_at(cpu, c + cd::ecb_before_interp + p + 4)));
+  store_f32(cpu, b, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::ecb + p)));
+  store_f32(cpu, b + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + p + 4)));
+}
+
+// Whether the stage moved since the record's last substep: then the
+// remapping variant of a query.
+bool stage_moved(Cpu& cpu, u32 c) {
+  return rt::read32(cpu, c + cd::update_stamp) != rt::read32(cpu, at::mpColl_804D64AC);
+}
+
+// A floor line the skip line rules out.
+bool skipped_floor(Cpu& cpu, u32 c) {
+  return (rt::read32(cpu, c + cd::floor + ct::flags) & kSkippable) != 0 &&
+         rt::read32(cpu, c + cd::floor + ct::line_id) == rt::read32(cpu, c + cd::floor_skip_line);
+}
+
+// The corner candidate through a touched wall: the first walk its bit
+// allows that gives a line, else none; then it must be enabled and of the
+// wanted kind.
+template <u32 LeftWalk, u32 RightWalk>
+u32 corner_candidate(Cpu& cpu, u32 c, u32 bits, u32 kind) {
+  u32 line = kNone;
+  if (bits & 1) line = call_args<kBody, LeftWalk>(cpu, rt::read32(cpu, c + cd::left_wall + ct::line_id));
+  if (line == kNone) {
+    if (!(bits & 2)) return kNone;
+    line = call_args<kBody, RightWalk>(cpu, rt::read32(cpu, c + cd::right_wall + ct::line_id));
+    if (line == kNone) return kNone;
+  }
+  if (call_args<kBody, at::mpLib_80054ED8>(cpu, line) == 0) return kNone;
+  if (call_args<kBody, at::mpLineGetKind>(cpu, line) != kind) return kNone;
+  return line;
+}
+
+void mpColl_80044628_Floor(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const u32 filter = r.gpr[4];
+  const u32 filter_arg = r.gpr[5];
+  const u32 bits = r.gpr[6];
+  rt::Frame frame = rt::frame_enter(cpu, 0x58);
+  const u32 sp = r.gpr[1];
+  const u32 a = sp + 0x0C, b = sp + 0x2C, dy = sp + 0x38;
+  sweep_point(cpu, c, pt::bottom, a, b);
+  const u32 query = stage_moved(cpu, c) ? at::mpCheckFloorRemap : at::mpCheckFloor;
+  set_float_args(cpu, {f32_at(cpu, a), f32_at(cpu, a + 4), f32_at(cpu, b), f32_at(cpu, b + 4), 0.0});
+  rt::write32(cpu, sp + 8, filter_arg);
+  set_args(cpu,
+           {c + cd::contact_point, c + cd::floor + ct::line_id, c + cd::floor + ct::flags, c + cd::floor + ct::normal,
+            rt::read32(cpu, c + cd::floor_skip_line), query_joint_a(cpu, c), query_joint_b(cpu, c), filter});
+  call_through(cpu, query, 8);
+  u32 result = 0;
+  if (r.gpr[3] != 0 && !skipped_floor(cpu, c)) {
+    set_flags(cpu, c + cd::env_flags, kEnvFloor);
+    set_flags(cpu, c + cd::env_flags, kEnvFloorSwept);
+    result = 1;
+  } else if (const u32 line =
+                 corner_candidate<at::mpLinePrevNonLeftWall, at::mpLineNextNonRightWall>(cpu, c, bits, kKindFloor);
+             line != kNone) {
+    const u32 id = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, line, b, dy, c + cd::floor + ct::flags,
+                                                              c + cd::floor + ct::normal);
+    if (id != kNone && f32_at(cpu, dy) > 0.0) {
+      rt::write32(cpu, c + cd::floor + ct::line_id, id);
+      bool accepted = !skipped_floor(cpu, c);
+      if (accepted && filter != 0) {
+        set_args(cpu, {filter_arg, rt::read32(cpu, c + cd::floor + ct::line_id)});
+        call_through(cpu, filter & ~3u, 2);
+        accepted = r.gpr[3] != 0;
+      }
+      if (accepted) {
+        set_flags(cpu, c + cd::env_flags, kEnvFloor);
+        result = 1;
+      }
+    }
+  }
+  r.gpr[3] = result;
+}
+
+void mpColl_80044838_Floor(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const u32 plain = r.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, 0x38);
+  const u32 sp = r.gpr[1];
+  const u32 end = sp + 0x10, dy = sp + 0x1C, p = sp + 0x20;
+  const u32 line = c + cd::floor + ct::line_id;
+  const u32 bottom = c + cd::ecb + pt::bottom;
+  if (plain != 0) {
+    copy_single(cpu, p, c + cd::position);
+    copy_single(cpu, p + 4, c + cd::position + 4);
+  } else {
+    store_f32(cpu, p, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, bottom + pt::x)));
+    store_f32(cpu, p + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, bottom + pt::y)));
+  }
+  const u32 flags = c + cd::floor + ct::flags, normal = c + cd::floor + ct::normal;
+  const u32 id = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, rt::read32(cpu, line), p, dy, flags, normal);
+  if (id != kNone) {
+    rt::write32(cpu, line, id);
+    store_f32(cpu, c + cd::position + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, dy)));
+  } else {
+    call_args<kBody, at::mpFloorGetLeft>(cpu, rt::read32(cpu, line), end);
+    if (fcmp_greater_or_equal(r, f32_at(cpu, p), f32_at(cpu, end)))
+      call_args<kBody, at::mpFloorGetRight>(cpu, rt::read32(cpu, line), end);
+    store_f32(cpu, c + cd::position, ppc::fsubs(f32_at(cpu, end), f32_at(cpu, bottom + pt::x)));
+    store_f32(cpu, c + cd::position + 4, ppc::fsubs(f32_at(cpu, end + 4), f32_at(cpu, bottom + pt::y)));
+    const u32 again = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
+    if (again != kNone) rt::write32(cpu, line, again);
+  }
+  r.gpr[3] = 1;
+}
+
+// What differs between the floor and the ceiling edge resolution.
+struct EdgeSurface {
+  u32 contact;
+  u32 line_query;
+  u32 get_left;
+  u32 get_right;
+  u32 left_neighbour;
+  u32 right_neighbour;
+  bool ceiling;
+  u32 report_format;
+  u32 report_line;
+};
+constexpr EdgeSurface kFloorEdge{cd::floor,
+                                 at::mpLib_8004DD90_Floor,
+                                 at::mpFloorGetLeft,
+                                 at::mpFloorGetRight,
+                                 at::mpLinePrevNonFloor,
+                                 at::mpLineNextNonFloor,
+                                 false,
+                                 at::mpColl_floor_end_format,
+                                 2488};
+constexpr EdgeSurface kCeilingEdge{cd::ceiling,
+                                   at::mpLib_8004E090_Ceiling,
+                                   at::mpCeilingGetLeft,
+                                   at::mpCeilingGetRight,
+                                   at::mpLineNextNonCeiling,
+                                   at::mpLinePrevNonCeiling,
+                                   true,
+                                   at::mpColl_ceiling_end_format,
+                                   2620};
+
+// Keeps the object on its floor (ceiling) run; past a run end, at the corner
+// with a wall of the wanted kind, else the run ends there.
+template <const EdgeSurface& E>
+u32 edge_resolution(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, E.ceiling ? 0x38 : 0x30);
+  const u32 sp = r.gpr[1];
+  const u32 end = sp + 0x0C, dy = sp + 0x18, q = sp + 0x1C;
+  const u32 line = c + E.contact + ct::line_id;
+  const u32 flags = c + E.contact + ct::flags, normal = c + E.contact + ct::normal;
+  const u32 point = c + cd::ecb + (E.ceiling ? pt::top : pt::bottom);
+  if (E.ceiling || fcmp_less_or_equal(r, f32_at(cpu, point + pt::y), 0.0)) {
+    store_f32(cpu, q, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, point + pt::x)));
+    store_f32(cpu, q + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, point + pt::y)));
+  } else {
+    copy_single(cpu, q, c + cd::position);
+    copy_single(cpu, q + 4, c + cd::position + 4);
+  }
+  const u32 id = call_args<kBody, E.line_query>(cpu, rt::read32(cpu, line), q, dy, flags, normal);
+  if (id != kNone) {
+    rt::write32(cpu, line, id);
+    store_f32(cpu, c + cd::position + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, dy)));
+    return 1;
+  }
+  call_args<kBody, E.get_left>(cpu, rt::read32(cpu, line), end);
+  const bool left = E.ceiling ? fcmp_less_or_equal(r, f32_at(cpu, q), f32_at(cpu, end))
+                              : fcmp_less(r, f32_at(cpu, q), f32_at(cpu, end));
+  u32 neighbour;
+  u32 wanted;
+  if (left) {
+    neighbour = call_args<kBody, E.left_neighbour>(cpu, rt::read32(cpu, line));
+    wanted = kKindRightWall;
+  } else {
+    call_args<kBody, E.get_right>(cpu, rt::read32(cpu, line), end);
+    neighbour = call_args<kBody, E.right_neighbour>(cpu, rt::read32(cpu, line));
+    wanted = kKindLeftWall;
+  }
+  bool accepted = neighbour != kNone;
+  if (accepted && E.ceiling) accepted = call_args<kBody, at::mpLib_80054ED8>(cpu, neighbour) != 0;
+  if (accepted) accepted = call_args<kBody, at::mpLineGetKind>(cpu, neighbour) == wanted;
+  store_f32(cpu, c + cd::position + 4, ppc::fsubs(f32_at(cpu, end + 4), f32_at(cpu, point + pt::y)));
+  if (!accepted) return E.ceiling ? 1 : 0;
+  copy_single(cpu, c + cd::position, end);
+  const u32 again = call_args<kBody, E.line_query>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
+  if (again != kNone) {
+    rt::write32(cpu, line, again);
+  } else {
+    clear_float_args_flag(cpu);
+    if constexpr (E.ceiling)
+      call_args<kBody, at::OSReport>(cpu, E.report_format, at::mpColl_file_name, E.report_line);
+    else
+      call_args<kBody, at::OSReport>(cpu, E.report_format, at::mpColl_file_name, E.report_line, rt::read32(cpu, line));
+  }
+  return 1;
+}
+
+void mpColl_80044948_Floor(Cpu& cpu) { cpu.regs.gpr[3] = edge_resolution<kFloorEdge>(cpu); }
+
+void mpColl_80044AD8_Ceiling(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  const u32 bits = r.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, 0x40);
+  const u32 sp = r.gpr[1];
+  const u32 a = sp + 0x08, b = sp + 0x1C, dy = sp + 0x28;
+  sweep_point(cpu, c, pt::top, a, b);
+  const u32 query = stage_moved(cpu, c) ? at::mpCheckCeilingRemap : at::mpCheckCeiling;
+  set_float_args(cpu, {f32_at(cpu, a), f32_at(cpu, a + 4), f32_at(cpu, b), f32_at(cpu, b + 4)});
+  set_args(cpu, {c + cd::contact_point, c + cd::ceiling + ct::line_id, c + cd::ceiling + ct::flags,
+                 c + cd::ceiling + ct::normal, query_joint_a(cpu, c), query_joint_b(cpu, c)});
+  call_through(cpu, query, 6);
+  u32 result = 0;
+  if (r.gpr[3] != 0) {
+    set_flags(cpu, c + cd::env_flags, kEnvCeiling);
+    set_flags(cpu, c + cd::env_flags, kEnvCeilingSwept);
+    result = 1;
+  } else if (const u32 line =
+                 corner_candidate<at::mpLineNextNonLeftWall, at::mpLinePrevNonRightWall>(cpu, c, bits, kKindCeiling);
+             line != kNone) {
+    const u32 id = call_args<kBody, at::mpLib_8004E090_Ceiling>(cpu, line, b, dy, c + cd::ceiling + ct::flags,
+                                                                c + cd::ceiling + ct::normal);
+    if (id != kNone && f32_at(cpu, dy) < 0.0) {
+      rt::write32(cpu, c + cd::ceiling + ct::line_id, id);
+      set_flags(cpu, c + cd::env_flags, kEnvCeiling);
+      result = 1;
+    }
+  }
+  r.gpr[3] = result;
+}
+
+void mpColl_80044C74_Ceiling(Cpu& cpu) {
+  edge_resolution<kCeilingEdge>(cpu);
+  cpu.regs.gpr[3] = 1;
+}
+
 // ---- Surface resolution driver ---------------------------------------------
 
 constexpr u32 kResolverFrame = 120;
@@ -1840,6 +2106,11 @@ constexpr Port kPorts[] = {
     {at::mpColl_80043F40, mpColl_80043F40, rt::return_kind::none},
     {at::mpColl_80044164, mpColl_80044164, rt::return_kind::r3},
     {at::mpColl_800443C4, mpColl_800443C4, rt::return_kind::r3},
+    {at::mpColl_80044628_Floor, mpColl_80044628_Floor, rt::return_kind::r3},
+    {at::mpColl_80044838_Floor, mpColl_80044838_Floor, rt::return_kind::r3},
+    {at::mpColl_80044948_Floor, mpColl_80044948_Floor, rt::return_kind::r3},
+    {at::mpColl_80044AD8_Ceiling, mpColl_80044AD8_Ceiling, rt::return_kind::r3},
+    {at::mpColl_80044C74_Ceiling, mpColl_80044C74_Ceiling, rt::return_kind::r3},
     {at::mpColl_80046904, mpColl_80046904, rt::return_kind::r3},
     {at::mpColl_800471F8, mpColl_800471F8, rt::return_kind::r3},
     {at::mpColl_8004730C, mpColl_8004730C, rt::return_kind::r3},
