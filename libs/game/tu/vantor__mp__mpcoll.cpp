@@ -106,6 +106,8 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_Diff = 0x8000D4F8;
+constexpr u32 mpLineGetNext = 0x8004DB78;
+constexpr u32 mpLineGetPrev = 0x8004DC04;
 constexpr u32 mpLib_8004DD90_Floor = 0x8004DD90;
 constexpr u32 mpLib_8004E090_Ceiling = 0x8004E090;
 constexpr u32 mpLib_8004E398_LeftWall = 0x8004E398;
@@ -115,7 +117,11 @@ constexpr u32 mpCheckFloorRemap = 0x8004F400;
 constexpr u32 mpCheckCeiling = 0x8004F8A4;
 constexpr u32 mpCheckCeilingRemap = 0x8004FC2C;
 constexpr u32 mpCheckLeftWall = 0x800501CC;
+constexpr u32 mpCheckLeftWallRemap = 0x8005057C;
 constexpr u32 mpCheckRightWall = 0x800509B8;
+constexpr u32 mpCheckRightWallRemap = 0x80050D68;
+constexpr u32 mpLib_800511A4_RightWall = 0x800511A4;
+constexpr u32 mpLib_800515A0_LeftWall = 0x800515A0;
 constexpr u32 mpLib_80051BA8_Floor = 0x80051BA8;
 constexpr u32 mpCheckMultiple = 0x80051EC8;
 constexpr u32 mpLineNextNonFloor = 0x80052534;
@@ -131,10 +137,16 @@ constexpr u32 mpFloorGetLeft = 0x80054158;
 constexpr u32 mpCeilingGetRight = 0x800542BC;
 constexpr u32 mpCeilingGetLeft = 0x80054420;
 constexpr u32 mpLeftWallGetTop = 0x80054584;
+constexpr u32 mpLeftWallGetBottom = 0x800546E8;
 constexpr u32 mpRightWallGetTop = 0x8005484C;
+constexpr u32 mpRightWallGetBottom = 0x800549B0;
+constexpr u32 mpLineGetV1Pos = 0x80054B14;
+constexpr u32 mpLineGetV0Pos = 0x80054BC0;
 constexpr u32 mpLineGetKind = 0x80054C6C;
 constexpr u32 mpLineGetFlags = 0x80054CEC;
+constexpr u32 mpLineGetNormal = 0x80054DFC;
 constexpr u32 mpLib_80054ED8 = 0x80054ED8;
+constexpr u32 mpLinesConnected = 0x80054F68;
 constexpr u32 mpJointFromLine = 0x80056B6C;
 constexpr u32 mpLib_800569EC = 0x800569EC;
 constexpr u32 mpGetSpeed = 0x800567C0;
@@ -157,6 +169,11 @@ constexpr u32 mpColl_804D64A0 = 0x804D64A0;
 constexpr u32 mpColl_804D64A4 = 0x804D64A4;
 constexpr u32 mpColl_804D64A8 = 0x804D64A8;
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
+constexpr u32 mpColl_804D6488 = 0x804D6488;  // right-wall candidates
+constexpr u32 mpColl_804D648C = 0x804D648C;  // left-wall candidates
+constexpr u32 mpColl_804D6490_max_x = 0x804D6490;
+constexpr u32 mpColl_804D6494_line_id = 0x804D6494;
+constexpr u32 mpColl_804D6498_flags = 0x804D6498;
 constexpr u32 mpColl_IsEcbTiny = 0x804D649C;
 constexpr u32 mpColl_tiny_size = 0x804D7FD8;     // single: below it an ECB side is tiny; the step length
 constexpr u32 mpColl_ledge_height = 0x804D7F98;  // single: scales the ledge reach's height
@@ -175,6 +192,7 @@ constexpr u32 mpColl_end_object_format = 0x803BD348;
 constexpr u32 mpColl_angle_source_format = 0x803BD384;
 constexpr u32 mpColl_floor_end_format = 0x803BD3AC;
 constexpr u32 mpColl_ceiling_end_format = 0x803BD3C8;
+constexpr u32 mpColl_list_expression = 0x803BD2F4;
 constexpr u32 mpColl_bounds_expression = 0x804D3948;
 constexpr u32 mpColl_nan_format = 0x804D394C;
 // The stage bounds of the end-of-step position check.
@@ -223,6 +241,13 @@ void store_min_single(Cpu& cpu, u32 addr, f64 x) {
 }
 void store_max_single(Cpu& cpu, u32 addr, f64 x) {
   if (fcmp_greater(cpu.regs, x, f32_at(cpu, addr))) store_f32(cpu, addr, x);
+}
+
+// A guest call of a straight-line port to a target known at run time.
+u32 call_at(Cpu& cpu, u32 target, std::initializer_list<u32> args) {
+  set_args(cpu, args);
+  call_through(cpu, target, u32(args.size()));
+  return cpu.regs.gpr[3];
 }
 
 // Floating-point arguments of a guest call: first halves of f1 upward.
@@ -1522,6 +1547,419 @@ void mpColl_80044C74_Ceiling(Cpu& cpu) {
   cpu.regs.gpr[3] = 1;
 }
 
+// ---- Wall candidate detection ---------------------------------------------------
+
+constexpr u32 kWallLists = 0x80458810;  // mpColl_80458810: right list, left list, best normal
+constexpr u32 kUnitData = 0x803BD270;   // the unit's data, kept in r29
+constexpr u32 kWallListCapacity = 9;
+
+// A test's call: where the stage-moved and the plain query return, and the
+// first block of its candidate-add step.
+struct DetectCall {
+  u32 remap_return;
+  u32 plain_return;
+  u32 add;
+};
+
+// One side of the wall detection.
+struct DetectSide {
+  u32 fn;
+  u32 side;  // ECB side point
+  u32 check;
+  u32 check_remap;
+  u32 edge_move;
+  u32 list;
+  u32 count;
+  u32 first_flag;
+  u32 result_flag;
+  u32 assert_line;
+  u32 frame;
+  u32 slot;
+  u32 gprs;
+  u32 fprs;  // f26's slot
+  bool left_wall;
+  DetectCall calls[7];
+};
+constexpr DetectSide kDetectLeft{at::mpColl_80045B74_LeftWall,
+                                 pt::right,
+                                 at::mpCheckLeftWall,
+                                 at::mpCheckLeftWallRemap,
+                                 at::mpLib_800515A0_LeftWall,
+                                 kWallLists + 0x24,
+                                 at::mpColl_804D648C,
+                                 0x20,
+                                 0x1,
+                                 345,
+                                 0x60,
+                                 0x14,
+                                 0x18,
+                                 0x30,
+                                 true,
+                                 {{0x80045C20, 0x80045C48, 0x80045C50},
+                                  {0x80045D2C, 0x80045D4C, 0x80045D54},
+                                  {0x80045E24, 0x80045E44, 0x80045E4C},
+                                  {0, 0x80045F04, 0x80045F0C},
+                                  {0, 0x80045FDC, 0x80045FE4},
+                                  {0, 0x8004609C, 0x800460A4},
+                                  {0, 0x80046164, 0x8004616C}}};
+constexpr DetectSide kDetectRight{at::mpColl_80044E10_RightWall,
+                                  pt::left,
+                                  at::mpCheckRightWall,
+                                  at::mpCheckRightWallRemap,
+                                  at::mpLib_800511A4_RightWall,
+                                  kWallLists,
+                                  at::mpColl_804D6488,
+                                  0x800,
+                                  0x40,
+                                  330,
+                                  0x70,
+                                  0x20,
+                                  0x28,
+                                  0x40,
+                                  false,
+                                  {{0x80044EBC, 0x80044EE4, 0x80044EEC},
+                                   {0x80044FC4, 0x80044FE4, 0x80044FEC},
+                                   {0x800450B8, 0x800450D8, 0x800450E0},
+                                   {0, 0x80045194, 0x8004519C},
+                                   {0, 0x80045268, 0x80045270},
+                                   {0, 0x80045324, 0x8004532C},
+                                   {0, 0x800453E8, 0x800453F0}}};
+
+// A box point: C(k) of the current substep or P(k) of the previous one.
+struct BoxPoint {
+  f64 x, y;
+};
+BoxPoint current_point(Cpu& cpu, u32 c, u32 k) {
+  return {ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::ecb + k)),
+          ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + k + 4))};
+}
+BoxPoint previous_point(Cpu& cpu, u32 c, u32 k) {
+  return {ppc::fadds(f32_at(cpu, c + cd::substep_origin), f32_at(cpu, c + cd::ecb_before_interp + k)),
+          ppc::fadds(f32_at(cpu, c + cd::substep_origin + 4), f32_at(cpu, c + cd::ecb_before_interp + k + 4))};
+}
+
+// Adds the line found by test `test` to the side's list unless it or a line
+// joined to it is there; the result becomes 1 (test 0 also sets its flag).
+template <const DetectSide& D>
+void add_candidate(Cpu& cpu, u32 test, u32 line) {
+  rt::Regs& r = cpu.regs;
+  const u32 b = D.calls[test].add;
+  // Test 1 keeps the index in r28 and the line in r27, the others the other way.
+  u32& index = test == 0 ? r.gpr[28] : r.gpr[27];
+  (test == 0 ? r.gpr[27] : r.gpr[28]) = line;
+  index = 0;
+  r.gpr[26] = D.list;
+  bool listed = false;
+  while (i32(index) < i32(rt::read32(cpu, D.count))) {
+    const u32 e = rt::read32(cpu, r.gpr[26]);
+    if (e == line) {
+      listed = true;
+      break;
+    }
+    set_args(cpu, {e, line});
+    rt::call_guest(cpu, at::mpLinesConnected, b + 0x24);
+    if (r.gpr[3] != 0) {
+      listed = true;
+      break;
+    }
+    r.gpr[26] += 4;
+    ++index;
+  }
+  if (!listed) {
+    if (!(i32(index) < i32(kWallListCapacity))) {
+      set_args(cpu, {at::mpColl_file_name, D.assert_line, at::mpColl_list_expression});
+      rt::call_guest(cpu, at::__assert, b + 0x58);
+    }
+    rt::write32(cpu, D.list + 4 * index, line);
+    rt::write32(cpu, D.count, rt::read32(cpu, D.count) + 1);
+  }
+  if (test == 0) set_flags(cpu, r.gpr[31] + cd::env_flags, D.first_flag);
+  r.gpr[28] = 1;
+}
+
+template <const DetectSide& D>
+void wall_detection(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, D.frame);
+  for (u32 n = 31; n >= 26; --n) save_fpr(cpu, n, D.fprs + 8 * (n - 26));
+  save_gprs(cpu, 26, D.gprs);
+  r.gpr[31] = r.gpr[3];
+  r.gpr[30] = kWallLists;
+  r.gpr[29] = kUnitData;
+  const u32 c = r.gpr[31];
+  const u32 slot = r.gpr[1] + D.slot;
+  rt::write32(cpu, D.count, 0);
+  r.gpr[28] = 0;
+  const BoxPoint s = current_point(cpu, c, D.side);
+  set_fpr(r, 31, s.x);
+  set_fpr(r, 30, s.y);
+  // A query of test `test`: r3 nonzero adds the line in the slot.
+  const auto found = [&](u32 test) {
+    if (r.gpr[3] != 0) add_candidate<D>(cpu, test, rt::read32(cpu, slot));
+  };
+  const auto segment = [&](u32 test, BoxPoint a, BoxPoint b, bool stamp_chosen) {
+    set_float_args(cpu, {a.x, a.y, b.x, b.y});
+    set_args(cpu, {0, slot, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)});
+    if (stamp_chosen && stage_moved(cpu, c))
+      rt::call_guest(cpu, D.check_remap, D.calls[test].remap_return);
+    else
+      rt::call_guest(cpu, D.check, D.calls[test].plain_return);
+    found(test);
+  };
+  const auto edge_move = [&](u32 test, BoxPoint p0, BoxPoint p1, BoxPoint c0, BoxPoint c1) {
+    set_float_args(cpu, {p0.x, p0.y, p1.x, p1.y, c0.x, c0.y, c1.x, c1.y});
+    set_args(cpu, {slot, query_joint_a(cpu, c), query_joint_b(cpu, c)});
+    rt::call_guest(cpu, D.edge_move, D.calls[test].plain_return);
+    found(test);
+  };
+  const auto tiny = [&] { return rt::read32(cpu, sda_address(cpu, at::mpColl_IsEcbTiny)) != 0; };
+  const auto side_now = [&] { return BoxPoint{r.fpr[31].ps0, r.fpr[30].ps0}; };
+  segment(0, previous_point(cpu, c, D.side), side_now(), true);
+  segment(1, previous_point(cpu, c, pt::bottom), current_point(cpu, c, pt::bottom), true);
+  segment(2, previous_point(cpu, c, pt::top), current_point(cpu, c, pt::top), true);
+  const BoxPoint bottom = current_point(cpu, c, pt::bottom);
+  set_fpr(r, 27, bottom.x);
+  set_fpr(r, 26, bottom.y);
+  segment(3, bottom, side_now(), false);
+  bool side_before_set = false;
+  if (!tiny()) {
+    const BoxPoint ps = previous_point(cpu, c, D.side);
+    set_fpr(r, 29, ps.x);
+    set_fpr(r, 28, ps.y);
+    side_before_set = true;
+    const BoxPoint pb = previous_point(cpu, c, pt::bottom);
+    const BoxPoint cb{r.fpr[27].ps0, r.fpr[26].ps0};
+    if (D.left_wall)
+      edge_move(4, ps, pb, side_now(), cb);
+    else
+      edge_move(4, pb, ps, cb, side_now());
+  }
+  const BoxPoint top = current_point(cpu, c, pt::top);
+  set_fpr(r, 27, top.x);
+  set_fpr(r, 26, top.y);
+  segment(5, top, side_now(), false);
+  if (!tiny()) {
+    if (!side_before_set) rt::check_unset_register(cpu);
+    const BoxPoint ps{r.fpr[29].ps0, r.fpr[28].ps0};
+    const BoxPoint pt_top = previous_point(cpu, c, pt::top);
+    const BoxPoint ct_top{r.fpr[27].ps0, r.fpr[26].ps0};
+    if (D.left_wall)
+      edge_move(6, pt_top, ps, ct_top, side_now());
+    else
+      edge_move(6, ps, pt_top, side_now(), ct_top);
+  }
+  if (r.gpr[28] != 0) set_flags(cpu, c + cd::env_flags, D.result_flag);
+  r.gpr[3] = r.gpr[28];
+  for (u32 n = 31; n >= 26; --n) restore_fpr(cpu, n, D.fprs + 8 * (n - 26));
+  restore_gprs(cpu, 26, D.gprs);
+  leave_frame(cpu, D.frame);
+  leave_block_port(cpu, entry_lr);
+}
+
+// ---- Wall push-out ----------------------------------------------------------------
+
+// One side of the wall push-out.
+struct PushSide {
+  bool left_wall;
+  u32 frame;
+  u32 best_start;  // the largest single, signed away from every limit
+  u32 list;
+  u32 count;
+  u32 get_top;
+  u32 get_bottom;
+  u32 point_query;
+  u32 side;        // ECB side point
+  u32 beyond_run;  // the line past the wall run
+  u32 back_from_ceiling;
+  u32 kind;  // the wall's kind
+  u32 down_step, down_vertex, up_step, up_vertex;
+  u32 contact;
+};
+constexpr PushSide kPushLeft{true,
+                             0xD8,
+                             0x7F7FFFFF,
+                             kWallLists + 0x24,
+                             at::mpColl_804D648C,
+                             at::mpLeftWallGetTop,
+                             at::mpLeftWallGetBottom,
+                             at::mpLib_8004E398_LeftWall,
+                             pt::right,
+                             at::mpLineNextNonLeftWall,
+                             at::mpLinePrevNonCeiling,
+                             kKindLeftWall,
+                             at::mpLineGetPrev,
+                             at::mpLineGetV0Pos,
+                             at::mpLineGetNext,
+                             at::mpLineGetV1Pos,
+                             cd::left_wall};
+constexpr PushSide kPushRight{false,
+                              0xD0,
+                              0xFF7FFFFF,
+                              kWallLists,
+                              at::mpColl_804D6488,
+                              at::mpRightWallGetTop,
+                              at::mpRightWallGetBottom,
+                              at::mpLib_8004E684_RightWall,
+                              pt::left,
+                              at::mpLinePrevNonRightWall,
+                              at::mpLineNextNonCeiling,
+                              kKindRightWall,
+                              at::mpLineGetNext,
+                              at::mpLineGetV1Pos,
+                              at::mpLineGetPrev,
+                              at::mpLineGetV0Pos,
+                              cd::right_wall};
+constexpr u32 kBestNormal = kWallLists + 0x48;
+
+template <const PushSide& P>
+bool better(Cpu& cpu, f64 value) {
+  const f64 best = f32_at(cpu, at::mpColl_804D6490_max_x);
+  return P.left_wall ? fcmp_less(cpu.regs, value, best) : fcmp_greater(cpu.regs, value, best);
+}
+
+void record_limit(Cpu& cpu, f64 value, u32 line, u32 flags, u32 normal) {
+  store_f32(cpu, at::mpColl_804D6490_max_x, value);
+  rt::write32(cpu, at::mpColl_804D6494_line_id, line);
+  rt::write32(cpu, at::mpColl_804D6498_flags, flags);
+  copy_vec3(cpu, kBestNormal, normal);
+}
+
+// The limits of one candidate wall line whose run spans the box's height.
+template <const PushSide& P>
+void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
+  const u32 point = sp + 0x78, dist = sp + 0x68, flags = sp + 0x84, normal = sp + 0x6C;
+  const u32 corner_normal = sp + 0x50, corner_top = sp + 0x5C;
+  const auto px = [&] { return f32_at(cpu, c + cd::position); };
+  const auto py = [&] { return f32_at(cpu, c + cd::position + 4); };
+  const auto ecb = [&](u32 p, u32 axis) { return f32_at(cpu, c + cd::ecb + p + axis); };
+  for (const u32 p : {pt::bottom, P.side, pt::top}) {
+    store_f32(cpu, point, ppc::fadds(px(), ecb(p, pt::x)));
+    store_f32(cpu, point + 4, ppc::fadds(py(), ecb(p, pt::y)));
+    const u32 r = call_args<kBody, P.point_query>(cpu, line, point, dist, flags, normal);
+    if (r == kNone) continue;
+    const f64 limit = ppc::fadds(px(), f32_at(cpu, dist));
+    if (better<P>(cpu, limit)) record_limit(cpu, limit, r, rt::read32(cpu, flags), normal);
+  }
+  const u32 n = call_args<kBody, P.beyond_run>(cpu, line);
+  if (n != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, n) != 0 &&
+      (call_args<kBody, at::mpLineGetKind>(cpu, n) & kKindCeiling) != 0) {
+    call_args<kBody, P.get_top>(cpu, line, corner_top);
+    if (fcmp_greater(cpu.regs, f32_at(cpu, point + 4), f32_at(cpu, corner_top + 4))) {
+      const u32 p = call_args<kBody, P.back_from_ceiling>(cpu, n);
+      // The left side tests the ceiling line again, the right side the line back from it.
+      const u32 tested = P.left_wall ? n : p;
+      if (p != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, tested) != 0 &&
+          (call_args<kBody, at::mpLineGetKind>(cpu, tested) & P.kind) != 0) {
+        call_args<kBody, at::mpLineGetNormal>(cpu, p, corner_normal);
+        const f64 nx = f32_at(cpu, corner_normal), ny = f32_at(cpu, corner_normal + 4);
+        const f64 wx = f32_at(cpu, corner_top), wy = f32_at(cpu, corner_top + 4);
+        const f64 rise = ppc::fsubs(f32_at(cpu, point + 4), wy);
+        f64 offset;
+        if (P.left_wall) {
+          const f64 xw = ppc::fmadds(ny, ppc::fdivs(rise, ppc::fneg(nx)), wx);
+          offset = ppc::fsubs(ppc::fsubs(xw, f32_at(cpu, point)), 0.5);
+        } else {
+          const f64 xw = ppc::fmadds(ppc::fneg(ny), ppc::fdivs(rise, nx), wx);
+          offset = ppc::fadds(0.5, ppc::fsubs(xw, f32_at(cpu, point)));
+        }
+        store_f32(cpu, dist, offset);
+        const f64 limit = ppc::fadds(px(), f32_at(cpu, dist));
+        if (better<P>(cpu, limit)) {
+          const u32 f = call_args<kBody, at::mpLineGetFlags>(cpu, p);
+          record_limit(cpu, limit, p, f, corner_normal);
+        }
+      }
+    }
+  }
+  const f64 tx = ecb(pt::top, pt::x), ty = ecb(pt::top, pt::y);
+  const f64 bx = ecb(pt::bottom, pt::x), by = ecb(pt::bottom, pt::y);
+  const f64 sx = ecb(P.side, pt::x), sy = ecb(P.side, pt::y);
+  const f64 sb = ppc::fdivs(P.left_wall ? ppc::fsubs(sx, bx) : sx, ppc::fsubs(sy, by));
+  const f64 st = ppc::fdivs(P.left_wall ? ppc::fsubs(sx, tx) : sx, ppc::fsubs(sy, ty));
+  const f64 ht = ppc::fadds(py(), ty), hs = ppc::fadds(py(), sy), hb = ppc::fadds(py(), by);
+  rt::Regs& r = cpu.regs;
+  // The run's vertices touching the box's sloping edges, down then up.
+  const auto walk = [&](u32 step, u32 vertex, bool down) {
+    for (u32 l = line; l != kNone; l = call_at(cpu, step, {l})) {
+      if ((call_args<kBody, at::mpLineGetKind>(cpu, l) & 0xF) != P.kind) return;
+      call_at(cpu, vertex, {l, point});
+      const f64 vx = f32_at(cpu, point), vy = f32_at(cpu, point + 4);
+      f64 off;
+      if (fcmp_less_or_equal(r, hb, vy) && fcmp_greater_or_equal(r, hs, vy)) {
+        off = ppc::fmadds(sb, ppc::fsubs(vy, hb), bx);
+      } else if (fcmp_less_or_equal(r, hs, vy) && fcmp_greater_or_equal(r, ht, vy)) {
+        off = ppc::fmadds(st, ppc::fsubs(vy, ht), tx);
+      } else {
+        if (down ? fcmp_greater(r, hb, vy) : fcmp_less(r, ht, vy)) return;
+        continue;
+      }
+      store_f32(cpu, dist, off);
+      store_f32(cpu, dist, ppc::fsubs(vx, f32_at(cpu, dist)));
+      if (better<P>(cpu, f32_at(cpu, dist))) {
+        rt::write32(cpu, flags, call_args<kBody, at::mpLineGetFlags>(cpu, l));
+        call_args<kBody, at::mpLineGetNormal>(cpu, l, normal);
+        record_limit(cpu, f32_at(cpu, dist), l, rt::read32(cpu, flags), normal);
+      }
+    }
+  };
+  walk(P.down_step, P.down_vertex, true);
+  walk(P.up_step, P.up_vertex, false);
+}
+
+// An end of the wall run beyond the box: its x is the limit.
+template <const PushSide& P>
+void end_limit(Cpu& cpu, u32 line, u32 sp) {
+  const u32 point = sp + 0x78, flags = sp + 0x84, normal = sp + 0x6C;
+  if (!better<P>(cpu, f32_at(cpu, point))) return;
+  const u32 r = call_args<kBody, P.point_query>(cpu, line, point, 0, flags, normal);
+  if (r == kNone) return;
+  record_limit(cpu, f32_at(cpu, point), r, rt::read32(cpu, flags), normal);
+}
+
+template <const PushSide& P>
+void wall_push_out(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, P.frame);
+  const u32 c = cpu.regs.gpr[3];
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 point = sp + 0x78, flags = sp + 0x84, normal = sp + 0x6C;
+  rt::write32(cpu, at::mpColl_804D6490_max_x, P.best_start);
+  for (u32 i = 0; i32(i) < i32(rt::read32(cpu, P.count)); ++i) {
+    const u32 line = rt::read32(cpu, P.list + 4 * i);
+    const auto py = [&] { return f32_at(cpu, c + cd::position + 4); };
+    call_args<kBody, P.get_top>(cpu, line, point);
+    if (fcmp_less(cpu.regs, f32_at(cpu, point + 4), ppc::fadds(py(), f32_at(cpu, c + cd::ecb + pt::bottom + 4)))) {
+      end_limit<P>(cpu, line, sp);
+      continue;
+    }
+    call_args<kBody, P.get_bottom>(cpu, line, point);
+    if (fcmp_greater(cpu.regs, f32_at(cpu, point + 4), ppc::fadds(py(), f32_at(cpu, c + cd::ecb + pt::top + 4)))) {
+      end_limit<P>(cpu, line, sp);
+      continue;
+    }
+    spanning_limits<P>(cpu, c, line, sp);
+  }
+  const u32 id = rt::read32(cpu, at::mpColl_804D6494_line_id);
+  rt::write32(cpu, flags, rt::read32(cpu, at::mpColl_804D6498_flags));
+  copy_vec3(cpu, normal, kBestNormal);
+  const f64 px = f32_at(cpu, c + cd::position);
+  const f64 best = f32_at(cpu, at::mpColl_804D6490_max_x);
+  if (!(P.left_wall ? fcmp_greater(cpu.regs, px, best) : fcmp_less(cpu.regs, px, best))) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  copy_single(cpu, c + cd::position, at::mpColl_804D6490_max_x);
+  rt::write32(cpu, c + P.contact + ct::line_id, id);
+  rt::write32(cpu, c + P.contact + ct::flags, rt::read32(cpu, flags));
+  copy_vec3(cpu, c + P.contact + ct::normal, normal);
+  cpu.regs.gpr[3] = 1;
+}
+
+void mpColl_80044E10_RightWall(Cpu& cpu) { wall_detection<kDetectRight>(cpu); }
+void mpColl_800454A4_RightWall(Cpu& cpu) { wall_push_out<kPushRight>(cpu); }
+void mpColl_80045B74_LeftWall(Cpu& cpu) { wall_detection<kDetectLeft>(cpu); }
+void mpColl_80046224_LeftWall(Cpu& cpu) { wall_push_out<kPushLeft>(cpu); }
+
 // ---- Surface resolution driver ---------------------------------------------
 
 constexpr u32 kResolverFrame = 120;
@@ -2111,6 +2549,10 @@ constexpr Port kPorts[] = {
     {at::mpColl_80044948_Floor, mpColl_80044948_Floor, rt::return_kind::r3},
     {at::mpColl_80044AD8_Ceiling, mpColl_80044AD8_Ceiling, rt::return_kind::r3},
     {at::mpColl_80044C74_Ceiling, mpColl_80044C74_Ceiling, rt::return_kind::r3},
+    {at::mpColl_80044E10_RightWall, mpColl_80044E10_RightWall, rt::return_kind::r3},
+    {at::mpColl_800454A4_RightWall, mpColl_800454A4_RightWall, rt::return_kind::r3},
+    {at::mpColl_80045B74_LeftWall, mpColl_80045B74_LeftWall, rt::return_kind::r3},
+    {at::mpColl_80046224_LeftWall, mpColl_80046224_LeftWall, rt::return_kind::r3},
     {at::mpColl_80046904, mpColl_80046904, rt::return_kind::r3},
     {at::mpColl_800471F8, mpColl_800471F8, rt::return_kind::r3},
     {at::mpColl_8004730C, mpColl_8004730C, rt::return_kind::r3},
