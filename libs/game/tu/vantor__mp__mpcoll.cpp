@@ -82,6 +82,15 @@ constexpr u32 mpColl_80048578 = 0x80048578;
 constexpr u32 mpColl_80048654 = 0x80048654;
 constexpr u32 mpColl_80048768 = 0x80048768;
 constexpr u32 mpColl_80048844 = 0x80048844;
+constexpr u32 mpColl_800488F4 = 0x800488F4;
+constexpr u32 mpColl_80048AB0_RightWall = 0x80048AB0;
+constexpr u32 mpColl_800491C8_RightWall = 0x800491C8;
+constexpr u32 mpColl_80049778_LeftWall = 0x80049778;
+constexpr u32 mpColl_80049EAC_LeftWall = 0x80049EAC;
+constexpr u32 mpColl_8004A45C_Floor = 0x8004A45C;
+constexpr u32 mpColl_8004A678_Floor = 0x8004A678;
+constexpr u32 mpColl_8004A908_Floor = 0x8004A908;
+constexpr u32 mpColl_8004AB80 = 0x8004AB80;
 constexpr u32 mpColl_8004ACE4 = 0x8004ACE4;
 constexpr u32 mpColl_8004B108 = 0x8004B108;
 constexpr u32 mpColl_8004B21C = 0x8004B21C;
@@ -2450,6 +2459,157 @@ void mpColl_80048464(Cpu& cpu) { source_driver<at::mpColl_80048464, 10, 4, kSurf
 void mpColl_80048578(Cpu& cpu) { plain_driver<kSource, 4, kSurfaces, 1, false>(cpu); }
 void mpColl_80048654(Cpu& cpu) { source_driver<at::mpColl_80048654, 5, 0, kSurfaces, 1, false>(cpu); }
 void mpColl_80048768(Cpu& cpu) { plain_driver<kSource, 0, kSurfaces, 1, false>(cpu); }
+// ---- Grounded substep resolution ------------------------------------------------------
+
+void set_stop_substeps(Cpu& cpu, u32 c) {
+  rt::write8(cpu, c + cd::state_bits, (rt::read8(cpu, c + cd::state_bits) & 0xFB) | 0x04);
+}
+void clear_stop_substeps(Cpu& cpu, u32 c) {
+  rt::write8(cpu, c + cd::state_bits, rt::read8(cpu, c + cd::state_bits) & 0xFB);
+}
+u32 pending_bit(Cpu& cpu, u32 c) { return (rt::read8(cpu, c + cd::state_bits) >> 1) & 1; }
+
+// A call of the grounded resolver returning to `ret`, r3 = the record.
+u32 grounded_call(Cpu& cpu, u32 target, u32 ret, std::initializer_list<u32> args) {
+  set_args(cpu, args);
+  rt::call_guest(cpu, target, ret);
+  return cpu.regs.gpr[3];
+}
+
+// The return addresses of one pair of side-wall corner calls.
+struct CornerCalls {
+  u32 left_test, left_fix, right_test, right_fix;
+};
+constexpr CornerCalls kPassCorners{0x8004AE9C, 0x8004AEB4, 0x8004AEC0, 0x8004AED8};
+constexpr CornerCalls kAfterCorners{0x8004B07C, 0x8004B094, 0x8004B0A0, 0x8004B0B8};
+
+// The side walls beside the floor, through the out word at `word`.
+void grounded_corners(Cpu& cpu, u32 c, u32 word, const CornerCalls& k) {
+  if (grounded_call(cpu, at::mpColl_80043BBC, k.left_test, {c, word}) != 0)
+    grounded_call(cpu, at::mpColl_80043C6C, k.left_fix, {c, rt::read32(cpu, word), 0});
+  if (grounded_call(cpu, at::mpColl_80043E90, k.right_test, {c, word}) != 0)
+    grounded_call(cpu, at::mpColl_80043F40, k.right_fix, {c, rt::read32(cpu, word), 0});
+}
+
+// One wall sweep: detection, push-out, the x reached in f30 (left) or f31.
+struct WallSweep {
+  u32 detect, push, detect_return, push_return;
+  u32 result_reg, mask_bit, contacts, x_reg;
+  bool first;
+};
+constexpr WallSweep kGroundedSweeps[4] = {
+    {at::mpColl_80049778_LeftWall, at::mpColl_80049EAC_LeftWall, 0x8004AD30, 0x8004AD40, 26, 1, kLeftWallContacts, 30,
+     true},
+    {at::mpColl_80048AB0_RightWall, at::mpColl_800491C8_RightWall, 0x8004AD78, 0x8004AD88, 25, 2, kRightWallContacts,
+     31, true},
+    {at::mpColl_80049778_LeftWall, at::mpColl_80049EAC_LeftWall, 0x8004ADC0, 0x8004ADD0, 26, 1, kLeftWallContacts, 30,
+     false},
+    {at::mpColl_80048AB0_RightWall, at::mpColl_800491C8_RightWall, 0x8004ADF8, 0x8004AE08, 25, 2, kRightWallContacts,
+     31, false},
+};
+
+void mpColl_8004ACE4(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 0x60);
+  for (u32 n = 31; n >= 28; --n) save_fpr(cpu, n, 0x40 + 8 * (n - 28));
+  save_gprs(cpu, 22, 0x18);
+  r.gpr[24] = r.gpr[3];
+  r.gpr[30] = r.gpr[4] & 2;
+  r.gpr[31] = r.gpr[4] & 1;
+  r.gpr[28] = 0;
+  r.gpr[29] = 0;
+  const u32 c = r.gpr[24];
+  const u32 sp = r.gpr[1];
+  const auto position_to = [&](u32 reg, u32 axis) { set_fpr(r, reg, f32_at(cpu, c + cd::position + axis)); };
+  do {
+    r.gpr[27] = pending_bit(cpu, c);
+    r.gpr[25] = 0;
+    r.gpr[26] = 0;
+    for (const WallSweep& w : kGroundedSweeps) {
+      if (grounded_call(cpu, w.detect, w.detect_return, {c}) == 0) continue;
+      const u32 pushed = grounded_call(cpu, w.push, w.push_return, {c});
+      r.gpr[w.result_reg] = w.first ? pushed : (pushed | r.gpr[w.result_reg]);
+      if (r.gpr[w.result_reg] != 0)
+        r.gpr[28] |= w.mask_bit;
+      else if (w.first)
+        env_clear(cpu, c, w.contacts);
+      position_to(w.x_reg, 0);
+      set_stop_substeps(cpu, c);
+    }
+    if (r.gpr[26] != 0 && r.gpr[25] != 0) {
+      r.fpr[1].ps0 = r.fpr[31].ps0;
+      r.fpr[2].ps0 = r.fpr[30].ps0;
+      grounded_call(cpu, at::mpCollSqueezeHorizontal, 0x8004AE4C, {c, 0});
+    }
+    r.gpr[25] = 0;
+    r.gpr[26] = 0;
+    if (grounded_call(cpu, at::mpColl_80044AD8_Ceiling, 0x8004AE60, {c, r.gpr[28]}) != 0 &&
+        grounded_call(cpu, at::mpColl_8004AB80, 0x8004AE70, {c}) != 0) {
+      r.gpr[26] = 1;
+      position_to(29, 4);
+    }
+    if (grounded_call(cpu, at::mpColl_800488F4, 0x8004AE88, {c}) != 0) {
+      grounded_corners(cpu, c, sp + 0x14, kPassCorners);
+      position_to(28, 4);
+      r.gpr[29] = 1;
+      r.gpr[25] = 1;
+      if (grounded_call(cpu, at::mpColl_80044AD8_Ceiling, 0x8004AEF0, {c, r.gpr[28]}) != 0 &&
+          grounded_call(cpu, at::mpColl_8004AB80, 0x8004AF00, {c}) != 0) {
+        position_to(29, 4);
+        r.gpr[26] = 1;
+      }
+    } else {
+      r.gpr[22] = rt::read32(cpu, c + cd::floor + ct::line_id);
+      r.gpr[23] = 0;
+      if (grounded_call(cpu, at::mpLib_80054ED8, 0x8004AF24, {r.gpr[22]}) != 0 &&
+          grounded_call(cpu, at::mpLineGetKind, 0x8004AF34, {r.gpr[22]}) == kKindFloor) {
+        if (r.gpr[31] != 0 || r.gpr[30] != 0) {
+          const bool keep = r.gpr[31] != 0;
+          const u32 held = keep ? grounded_call(cpu, at::mpColl_8004A678_Floor, 0x8004AF50, {c, r.gpr[22]})
+                                : grounded_call(cpu, at::mpColl_8004A45C_Floor, 0x8004AF94, {c, r.gpr[22]});
+          if (held != 0) {
+            set_stop_substeps(cpu, c);
+            r.gpr[29] = keep ? 0 : 1;
+            r.gpr[25] = 1;
+            position_to(28, 4);
+          } else {
+            r.gpr[23] = 1;
+          }
+        } else {
+          r.gpr[23] = 1;
+        }
+        if (r.gpr[23] != 0) {
+          r.gpr[23] = rt::read32(cpu, c + cd::floor_skip_line);
+          rt::write32(cpu, c + cd::floor_skip_line, r.gpr[22]);
+          if (grounded_call(cpu, at::mpColl_80046904, 0x8004AFE4, {c, 0}) != 0) r.gpr[29] = 1;
+          rt::write32(cpu, c + cd::floor_skip_line, r.gpr[23]);
+          set_stop_substeps(cpu, c);
+        }
+      }
+    }
+    if (r.gpr[25] != 0 && r.gpr[26] != 0) {
+      r.fpr[1].ps0 = r.fpr[29].ps0;
+      r.fpr[2].ps0 = r.fpr[28].ps0;
+      grounded_call(cpu, at::mpCollSqueezeVertical, 0x8004B038, {c, r.gpr[29] != 0 ? 0u : 1u});
+    }
+    r.gpr[0] = pending_bit(cpu, c);
+  } while (r.gpr[0] != r.gpr[27]);
+  if (grounded_call(cpu, at::mpColl_8004A908_Floor, 0x8004B054, {c, rt::read32(cpu, c + cd::floor + ct::line_id)}) !=
+      0) {
+    if (grounded_call(cpu, at::mpColl_80044838_Floor, 0x8004B068, {c, 0}) != 0)
+      grounded_corners(cpu, c, sp + 0x10, kAfterCorners);
+    clear_stop_substeps(cpu, c);
+    r.gpr[29] = 1;
+  }
+  if (r.gpr[29] != 0) set_flags(cpu, c + cd::env_flags, kEnvFloor);
+  r.gpr[3] = r.gpr[29];
+  restore_gprs(cpu, 22, 0x18);
+  for (u32 n = 31; n >= 28; --n) restore_fpr(cpu, n, 0x40 + 8 * (n - 28));
+  leave_frame(cpu, 0x60);
+  leave_block_port(cpu, entry_lr);
+}
+
 void mpColl_8004B108(Cpu& cpu) { source_driver<at::mpColl_8004B108, 5, 0, kGrounded, 0, false>(cpu); }
 void mpColl_8004B21C(Cpu& cpu) { plain_driver<kGivenBox, 0, kGrounded, 0, false>(cpu); }
 void mpColl_8004B2DC(Cpu& cpu) { source_driver<at::mpColl_8004B2DC, 5, 2, kGrounded, 0, false>(cpu); }
@@ -2662,6 +2822,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_80048654, mpColl_80048654, rt::return_kind::r3},
     {at::mpColl_80048768, mpColl_80048768, rt::return_kind::r3},
     {at::mpColl_80048844, mpColl_80048844, rt::return_kind::r3},
+    {at::mpColl_8004ACE4, mpColl_8004ACE4, rt::return_kind::r3},
     {at::mpColl_8004B108, mpColl_8004B108, rt::return_kind::r3},
     {at::mpColl_8004B21C, mpColl_8004B21C, rt::return_kind::r3},
     {at::mpColl_8004B2DC, mpColl_8004B2DC, rt::return_kind::r3},
