@@ -98,6 +98,7 @@ constexpr u32 mpColl_8004B2DC = 0x8004B2DC;
 constexpr u32 mpColl_8004B3F0 = 0x8004B3F0;
 constexpr u32 mpColl_8004B4B0 = 0x8004B4B0;
 constexpr u32 mpColl_8004B5C4 = 0x8004B5C4;
+constexpr u32 mpColl_8004B6D8 = 0x8004B6D8;
 constexpr u32 mpColl_8004C534 = 0x8004C534;
 constexpr u32 mpColl_8004C750 = 0x8004C750;
 constexpr u32 mpCollSqueezeHorizontal = 0x8004C864;
@@ -1440,6 +1441,8 @@ struct EdgeSurface {
   u32 left_neighbour;
   u32 right_neighbour;
   bool ceiling;
+  u32 frame;
+  bool check_enabled;  // the neighbour must also be enabled
   u32 report_format;
   u32 report_line;
 };
@@ -1450,6 +1453,8 @@ constexpr EdgeSurface kFloorEdge{cd::floor,
                                  at::mpLinePrevNonFloor,
                                  at::mpLineNextNonFloor,
                                  false,
+                                 0x30,
+                                 false,
                                  at::mpColl_floor_end_format,
                                  2488};
 constexpr EdgeSurface kCeilingEdge{cd::ceiling,
@@ -1459,8 +1464,21 @@ constexpr EdgeSurface kCeilingEdge{cd::ceiling,
                                    at::mpLineNextNonCeiling,
                                    at::mpLinePrevNonCeiling,
                                    true,
+                                   0x38,
+                                   true,
                                    at::mpColl_ceiling_end_format,
                                    2620};
+constexpr EdgeSurface kSecondCeilingEdge{cd::ceiling,
+                                         at::mpLib_8004E090_Ceiling,
+                                         at::mpCeilingGetLeft,
+                                         at::mpCeilingGetRight,
+                                         at::mpLineNextNonCeiling,
+                                         at::mpLinePrevNonCeiling,
+                                         true,
+                                         0x30,
+                                         false,
+                                         at::mpColl_ceiling_end_format,
+                                         5745};
 
 // Keeps the object on its floor (ceiling) run; past a run end, at the corner
 // with a wall of the wanted kind, else the run ends there.
@@ -1468,7 +1486,7 @@ template <const EdgeSurface& E>
 u32 edge_resolution(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 c = r.gpr[3];
-  rt::Frame frame = rt::frame_enter(cpu, E.ceiling ? 0x38 : 0x30);
+  rt::Frame frame = rt::frame_enter(cpu, E.frame);
   const u32 sp = r.gpr[1];
   const u32 end = sp + 0x0C, dy = sp + 0x18, q = sp + 0x1C;
   const u32 line = c + E.contact + ct::line_id;
@@ -1501,7 +1519,7 @@ u32 edge_resolution(Cpu& cpu) {
     wanted = kKindLeftWall;
   }
   bool accepted = neighbour != kNone;
-  if (accepted && E.ceiling) accepted = call_args<kBody, at::mpLib_80054ED8>(cpu, neighbour) != 0;
+  if (accepted && E.check_enabled) accepted = call_args<kBody, at::mpLib_80054ED8>(cpu, neighbour) != 0;
   if (accepted) accepted = call_args<kBody, at::mpLineGetKind>(cpu, neighbour) == wanted;
   store_f32(cpu, c + cd::position + 4, ppc::fsubs(f32_at(cpu, end + 4), f32_at(cpu, point + pt::y)));
   if (!accepted) return E.ceiling ? 1 : 0;
@@ -2428,15 +2446,6 @@ constexpr u32 kCeilingSide = at::mpColl_8004C534;
 constexpr EcbStep kSource = EcbStep::kSource;
 constexpr EcbStep kGivenBox = EcbStep::kGivenBox;
 
-// The driver of objects that meet the stage with their position alone: no
-// ECB rebuild, the point-path resolver.
-void mpColl_80048844(Cpu& cpu) {
-  const u32 c = cpu.regs.gpr[3];
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  call_args<kBody, at::mpCollPrev>(cpu, c);
-  cpu.regs.gpr[3] = run_pass(cpu, c, at::mpColl_80046F78, 0, 1);
-}
-
 void mpColl_800471F8(Cpu& cpu) { source_driver<at::mpColl_800471F8, 6, 0, kSurfaces, 1, false>(cpu); }
 void mpColl_8004730C(Cpu& cpu) { plain_driver<kGivenBox, 0, kSurfaces, 1, false>(cpu); }
 void mpColl_800473CC(Cpu& cpu) { source_driver<at::mpColl_800473CC, 6, 4, kSurfaces, 1, false>(cpu); }
@@ -2459,6 +2468,64 @@ void mpColl_80048464(Cpu& cpu) { source_driver<at::mpColl_80048464, 10, 4, kSurf
 void mpColl_80048578(Cpu& cpu) { plain_driver<kSource, 4, kSurfaces, 1, false>(cpu); }
 void mpColl_80048654(Cpu& cpu) { source_driver<at::mpColl_80048654, 5, 0, kSurfaces, 1, false>(cpu); }
 void mpColl_80048768(Cpu& cpu) { plain_driver<kSource, 0, kSurfaces, 1, false>(cpu); }
+
+// The driver of objects that meet the stage with their position alone: no
+// ECB rebuild, the point-path resolver.
+void mpColl_80048844(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  call_args<kBody, at::mpCollPrev>(cpu, c);
+  cpu.regs.gpr[3] = run_pass(cpu, c, at::mpColl_80046F78, 0, 1);
+}
+// ---- Second-stage floor and ceiling following ----------------------------------------
+
+constexpr u32 kEnvPassedLeftEnd = 0x10000000;
+constexpr u32 kEnvPassedRightEnd = 0x20000000;
+
+// Keeps the object on its floor (ceiling) line; past a run end with an
+// enabled wall beyond it, the position becomes the end point, else the
+// end-of-run bit is raised.
+template <const EdgeSurface& E>
+u32 surface_follow(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 c = r.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 0x50);
+  const u32 sp = r.gpr[1];
+  const u32 end = sp + 0x14, dy = sp + 0x20, q = sp + 0x30;
+  const u32 line = rt::read32(cpu, c + E.contact + ct::line_id);
+  const u32 point = c + cd::ecb + (E.ceiling ? pt::top : pt::bottom);
+  store_f32(cpu, q, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, point + pt::x)));
+  store_f32(cpu, q + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, point + pt::y)));
+  if (call_args<kBody, at::mpLib_80054ED8>(cpu, line) == 0) return 0;
+  if (call_args<kBody, at::mpLineGetKind>(cpu, line) != (E.ceiling ? kKindCeiling : kKindFloor)) return 0;
+  const u32 id =
+      call_args<kBody, E.line_query>(cpu, line, q, dy, c + E.contact + ct::flags, c + E.contact + ct::normal);
+  if (id != kNone) {
+    store_f32(cpu, c + cd::position + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, dy)));
+    rt::write32(cpu, c + E.contact + ct::line_id, id);
+    return 1;
+  }
+  const auto accept = [&](u32 neighbour_fn, u32 kind_bit, u32 env_bit) -> u32 {
+    const u32 n = call_at(cpu, neighbour_fn, {line});
+    if (n != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, n) != 0 &&
+        (call_args<kBody, at::mpLineGetKind>(cpu, n) & kind_bit) != 0) {
+      copy_vec3(cpu, c + cd::position, end);
+      return 1;
+    }
+    set_flags(cpu, c + cd::env_flags, env_bit);
+    return 0;
+  };
+  call_args<kBody, E.get_left>(cpu, line, end);
+  if (fcmp_less(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
+    return accept(E.left_neighbour, kKindRightWall, kEnvPassedLeftEnd);
+  call_args<kBody, E.get_right>(cpu, line, end);
+  if (fcmp_greater(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
+    return accept(E.right_neighbour, kKindLeftWall, kEnvPassedRightEnd);
+  return 0;
+}
+
+void mpColl_800488F4(Cpu& cpu) { cpu.regs.gpr[3] = surface_follow<kFloorEdge>(cpu); }
+
 // ---- Grounded substep resolution ------------------------------------------------------
 
 void set_stop_substeps(Cpu& cpu, u32 c) {
@@ -2507,6 +2574,11 @@ constexpr WallSweep kGroundedSweeps[4] = {
     {at::mpColl_80048AB0_RightWall, at::mpColl_800491C8_RightWall, 0x8004ADF8, 0x8004AE08, 25, 2, kRightWallContacts,
      31, false},
 };
+
+void mpColl_8004AB80(Cpu& cpu) {
+  edge_resolution<kSecondCeilingEdge>(cpu);
+  cpu.regs.gpr[3] = 1;
+}
 
 void mpColl_8004ACE4(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
@@ -2616,6 +2688,7 @@ void mpColl_8004B2DC(Cpu& cpu) { source_driver<at::mpColl_8004B2DC, 5, 2, kGroun
 void mpColl_8004B3F0(Cpu& cpu) { plain_driver<kGivenBox, 2, kGrounded, 0, false>(cpu); }
 void mpColl_8004B4B0(Cpu& cpu) { source_driver<at::mpColl_8004B4B0, 5, 1, kGrounded, 0, false>(cpu); }
 void mpColl_8004B5C4(Cpu& cpu) { source_driver<at::mpColl_8004B5C4, 9, 1, kGrounded, 0, false>(cpu); }
+void mpColl_8004B6D8(Cpu& cpu) { cpu.regs.gpr[3] = surface_follow<kCeilingEdge>(cpu); }
 void mpColl_8004C750(Cpu& cpu) { source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>(cpu); }
 
 // Saves the unsqueezed box the first time and marks the box squeezed.
@@ -2822,6 +2895,8 @@ constexpr Port kPorts[] = {
     {at::mpColl_80048654, mpColl_80048654, rt::return_kind::r3},
     {at::mpColl_80048768, mpColl_80048768, rt::return_kind::r3},
     {at::mpColl_80048844, mpColl_80048844, rt::return_kind::r3},
+    {at::mpColl_800488F4, mpColl_800488F4, rt::return_kind::r3},
+    {at::mpColl_8004AB80, mpColl_8004AB80, rt::return_kind::r3},
     {at::mpColl_8004ACE4, mpColl_8004ACE4, rt::return_kind::r3},
     {at::mpColl_8004B108, mpColl_8004B108, rt::return_kind::r3},
     {at::mpColl_8004B21C, mpColl_8004B21C, rt::return_kind::r3},
@@ -2829,6 +2904,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_8004B3F0, mpColl_8004B3F0, rt::return_kind::r3},
     {at::mpColl_8004B4B0, mpColl_8004B4B0, rt::return_kind::r3},
     {at::mpColl_8004B5C4, mpColl_8004B5C4, rt::return_kind::r3},
+    {at::mpColl_8004B6D8, mpColl_8004B6D8, rt::return_kind::r3},
     {at::mpColl_8004C750, mpColl_8004C750, rt::return_kind::r3},
     {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
     {at::mpCollSqueezeVertical, mpCollSqueezeVertical, rt::return_kind::none},
