@@ -99,6 +99,7 @@ constexpr u32 mpColl_8004B3F0 = 0x8004B3F0;
 constexpr u32 mpColl_8004B4B0 = 0x8004B4B0;
 constexpr u32 mpColl_8004B5C4 = 0x8004B5C4;
 constexpr u32 mpColl_8004B6D8 = 0x8004B6D8;
+constexpr u32 mpColl_8004C328_Ceiling = 0x8004C328;
 constexpr u32 mpColl_8004C534 = 0x8004C534;
 constexpr u32 mpColl_8004C750 = 0x8004C750;
 constexpr u32 mpCollSqueezeHorizontal = 0x8004C864;
@@ -192,8 +193,10 @@ constexpr u32 mpColl_ledge_height = 0x804D7F98;  // single: scales the ledge rea
 constexpr u32 mpColl_ledge_rise = 0x804D7FC8;    // single: raises the second clearance segment
 constexpr u32 mpColl_sign_fold = 0x804D7FA4;     // single: a difference below it is negated; the resolvers' K
 constexpr u32 mpColl_fraction_numerator = 0x804D7FA8;
-constexpr u32 mpColl_int_bias = 0x804D7FF0;     // double of the integer-to-float idiom
-constexpr u32 mpColl_ledge_reach = 0x804D7FF8;  // single: farthest ledge point from the floor end
+constexpr u32 mpColl_int_bias = 0x804D7FF0;             // double of the integer-to-float idiom
+constexpr u32 mpColl_ledge_reach = 0x804D7FF8;          // single: farthest ledge point from the floor end
+constexpr u32 mpColl_left_end_threshold = 0x804D8000;   // double
+constexpr u32 mpColl_right_end_threshold = 0x804D8008;  // double
 // Guest texts of the unit's reports and asserts.
 constexpr u32 mpColl_prev_fighter_format = 0x803BD270;
 constexpr u32 mpColl_file_name = 0x803BD2A8;
@@ -2526,6 +2529,206 @@ u32 surface_follow(Cpu& cpu) {
 
 void mpColl_800488F4(Cpu& cpu) { cpu.regs.gpr[3] = surface_follow<kFloorEdge>(cpu); }
 
+// ---- Floor and ceiling end clamps -------------------------------------------------------
+
+// One member of the end clamps.
+struct EndClamp {
+  u32 fn;
+  bool ceiling;
+  bool gated;  // the facing, wall-contact and owner-value gates and the height correction
+  u32 get_left, get_right, line_query;
+  u32 contact;
+  u32 rec, line_reg, hold_reg, found_reg;  // the registers of the record, line, hold flag, found line
+};
+constexpr EndClamp kFloorClamp{at::mpColl_8004A45C_Floor,
+                               false,
+                               false,
+                               at::mpFloorGetLeft,
+                               at::mpFloorGetRight,
+                               at::mpLib_8004DD90_Floor,
+                               cd::floor,
+                               28,
+                               29,
+                               30,
+                               31};
+constexpr EndClamp kGatedFloorClamp{at::mpColl_8004A678_Floor,
+                                    false,
+                                    true,
+                                    at::mpFloorGetLeft,
+                                    at::mpFloorGetRight,
+                                    at::mpLib_8004DD90_Floor,
+                                    cd::floor,
+                                    31,
+                                    28,
+                                    29,
+                                    30};
+constexpr EndClamp kCeilingClamp{at::mpColl_8004C328_Ceiling,
+                                 true,
+                                 false,
+                                 at::mpCeilingGetLeft,
+                                 at::mpCeilingGetRight,
+                                 at::mpLib_8004E090_Ceiling,
+                                 cd::ceiling,
+                                 28,
+                                 29,
+                                 30,
+                                 31};
+constexpr u32 kEnvHeldLeft = 0x00200000;
+constexpr u32 kEnvHeldRight = 0x00100000;
+constexpr u32 kEnvHeldGated = 0x00800000;
+
+template <const EndClamp& E, u32 Target, u32 K = 0>
+u32 clamp_call(Cpu& cpu, std::initializer_list<u32> args) {
+  set_args(cpu, args);
+  call_guest_at_bl_or_last<E.fn, Target, K>(cpu);
+  return cpu.regs.gpr[3];
+}
+
+// At end `left` (the left or the right end of the run): the line at the
+// end, the gated member's height correction, and the wall test from just
+// inside the end to where the side point would stand; true when no wall.
+template <const EndClamp& E, bool Left>
+bool clear_at_end(Cpu& cpu, u32 c, u32 sp) {
+  rt::Regs& r = cpu.regs;
+  const u32 end = sp + 16;
+  r.gpr[E.found_reg] = clamp_call < E, E.line_query,
+  Left ? 0 : 1 > (cpu, {r.gpr[E.line_reg], end, sp + 40, sp + 44, sp + 28});
+  if (E.gated && r.gpr[E.found_reg] != kNone)
+    store_f32(cpu, end + 4, ppc::fadds(f32_at(cpu, end + 4), f32_at(cpu, sp + 40)));
+  const f64 probe = f32_at(cpu, sda2_address(cpu, at::mpColl_fraction_numerator));
+  const f64 ex = f32_at(cpu, end), ey = f32_at(cpu, end + 4);
+  const u32 side = c + cd::ecb + (Left ? pt::right : pt::left);
+  const u32 anchor = c + cd::ecb + (E.ceiling ? pt::top : pt::bottom);
+  set_fpr(r, 6, ppc::fadds(ex, f32_at(cpu, side + pt::x)));
+  set_fpr(r, 1, Left ? ppc::fadds(probe, ex) : ppc::fsubs(ex, probe));
+  set_fpr(r, 2, E.ceiling ? ppc::fsubs(ey, probe) : ppc::fadds(probe, ey));
+  set_fpr(r, 4, ppc::fadds(ey, f32_at(cpu, side + pt::y)));
+  set_fpr(r, 5, f32_at(cpu, anchor + pt::x));
+  set_fpr(r, 3, ppc::fsubs(r.fpr[6].ps0, r.fpr[5].ps0));
+  set_fpr(r, 0, f32_at(cpu, anchor + pt::y));
+  set_fpr(r, 4, ppc::fsubs(r.fpr[4].ps0, r.fpr[0].ps0));
+  const u32 wall = Left ? at::mpCheckLeftWall : at::mpCheckRightWall;
+  return clamp_call<E, wall>(cpu, {0, 0, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)}) == 0;
+}
+
+template <const EndClamp& E>
+void end_clamp(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 64);
+  save_gpr(cpu, 31, 60);
+  save_gpr(cpu, 30, 56);
+  save_gpr(cpu, 29, 52);
+  save_gpr(cpu, 28, 48);
+  r.gpr[E.hold_reg] = 0;
+  r.gpr[E.line_reg] = r.gpr[4];
+  r.gpr[E.rec] = r.gpr[3];
+  const u32 c = r.gpr[E.rec];
+  const u32 sp = r.gpr[1];
+  const u32 end = sp + 16;
+  const auto env = [&](u32 bit) {
+    r.gpr[0] = rt::read32(cpu, c + cd::env_flags) | bit;
+    rt::write32(cpu, c + cd::env_flags, r.gpr[0]);
+  };
+  const auto gate = [&](u32 contacts, i16 facing, u32 threshold, bool greater) {
+    if (!E.gated) return true;
+    r.gpr[0] = rt::read32(cpu, c + cd::env_flags) & contacts;
+    ppc::record(r, r.gpr[0]);
+    if (r.gpr[0] != 0) return false;
+    if (i16(rt::read16(cpu, c + cd::facing)) != facing) return false;
+    const f64 v = f32_at(cpu, c + cd::owner_input);
+    const f64 t = f64_at(cpu, sda2_address(cpu, threshold));
+    return greater ? fcmp_greater(r, v, t) : fcmp_less(r, v, t);
+  };
+  u32 result = 0;
+  const u32 line = r.gpr[E.line_reg];
+  const u32 kind = E.ceiling ? kKindCeiling : kKindFloor;
+  if (clamp_call<E, at::mpLib_80054ED8>(cpu, {line}) != 0 && clamp_call<E, at::mpLineGetKind>(cpu, {line}) == kind) {
+    clamp_call<E, E.get_left>(cpu, {line, end});
+    if (fcmp_less_or_equal(r, f32_at(cpu, c + cd::position), f32_at(cpu, end))) {
+      if (gate(kLeftWallContacts, -1, at::mpColl_left_end_threshold, true) && clear_at_end<E, true>(cpu, c, sp)) {
+        if (!E.gated) env(kEnvHeldLeft);
+        r.gpr[E.hold_reg] = 1;
+      }
+    } else {
+      clamp_call<E, E.get_right>(cpu, {line, end});
+      if (fcmp_greater_or_equal(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)) &&
+          gate(kRightWallContacts, 1, at::mpColl_right_end_threshold, false) && clear_at_end<E, false>(cpu, c, sp)) {
+        if (!E.gated) env(kEnvHeldRight);
+        r.gpr[E.hold_reg] = 1;
+      }
+    }
+    if (r.gpr[E.hold_reg] != 0) {
+      if (E.ceiling) {
+        copy_vec3(cpu, c + cd::position, end);
+      } else {
+        store_f32(cpu, c + cd::position, ppc::fsubs(f32_at(cpu, end), f32_at(cpu, c + cd::ecb + pt::bottom + pt::x)));
+        store_f32(cpu, c + cd::position + 4,
+                  ppc::fsubs(f32_at(cpu, end + 4), f32_at(cpu, c + cd::ecb + pt::bottom + pt::y)));
+        copy_single(cpu, c + cd::position + 8, end + 8);
+      }
+      rt::write32(cpu, c + E.contact + ct::line_id, r.gpr[E.found_reg]);
+      copy_word(cpu, c + E.contact + ct::flags, sp + 44);
+      copy_vec3(cpu, c + E.contact + ct::normal, sp + 28);
+      if (E.gated) env(kEnvHeldGated);
+      result = 1;
+    }
+  }
+  r.gpr[3] = result;
+  restore_gpr(cpu, 31, 60);
+  restore_gpr(cpu, 30, 56);
+  restore_gpr(cpu, 29, 52);
+  restore_gpr(cpu, 28, 48);
+  leave_frame(cpu, 64);
+  leave_block_port(cpu, entry_lr);
+}
+
+void mpColl_8004A45C_Floor(Cpu& cpu) { end_clamp<kFloorClamp>(cpu); }
+void mpColl_8004A678_Floor(Cpu& cpu) { end_clamp<kGatedFloorClamp>(cpu); }
+
+// ---- New-floor test ------------------------------------------------------------------
+
+// A floor line crossed by the segment other than the line stood on or one
+// joined to it: its id, flags and normal in the frame.
+bool new_floor_sweep(Cpu& cpu, u32 c, u32 standing, f64 ax, f64 ay, f64 bx, f64 by) {
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 query = stage_moved(cpu, c) ? at::mpCheckFloorRemap : at::mpCheckFloor;
+  set_float_args(cpu, {ax, ay, bx, by, 0.0});
+  rt::write32(cpu, sp + 8, 0);
+  set_args(cpu, {0, sp + 40, sp + 36, sp + 24, rt::read32(cpu, c + cd::floor_skip_line), query_joint_a(cpu, c),
+                 query_joint_b(cpu, c), 0});
+  call_through(cpu, query, 8);
+  if (cpu.regs.gpr[3] == 0) return false;
+  const u32 line = rt::read32(cpu, sp + 40);
+  if (line == kNone || line == standing) return false;
+  return standing == kNone || call_args<kBody, at::mpLinesConnected>(cpu, line, standing) == 0;
+}
+
+void mpColl_8004A908_Floor(Cpu& cpu) {
+  const u32 c = cpu.regs.gpr[3];
+  const u32 standing = cpu.regs.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 sp = cpu.regs.gpr[1];
+  const f64 ax = ppc::fadds(f32_at(cpu, c + cd::substep_origin), f32_at(cpu, c + cd::ecb_before_interp + pt::bottom));
+  const f64 ay =
+      ppc::fadds(f32_at(cpu, c + cd::substep_origin + 4), f32_at(cpu, c + cd::ecb_before_interp + pt::bottom + 4));
+  const f64 bx = ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::ecb + pt::bottom));
+  const f64 by = ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + pt::bottom + 4));
+  bool found = new_floor_sweep(cpu, c, standing, ax, ay, bx, by);
+  if (!found) {
+    const f64 s = ppc::fadds(f32_at(cpu, c + cd::ecb_before_interp + pt::top + 4),
+                             f32_at(cpu, c + cd::ecb_before_interp + pt::bottom + 4));
+    const f64 my = ppc::fmadds(0.5, s, f32_at(cpu, c + cd::substep_origin + 4));
+    found = new_floor_sweep(cpu, c, standing, ax, my, bx, by);
+  }
+  if (found) {
+    copy_word(cpu, c + cd::floor + ct::line_id, sp + 40);
+    copy_word(cpu, c + cd::floor + ct::flags, sp + 36);
+    copy_vec3(cpu, c + cd::floor + ct::normal, sp + 24);
+  }
+  cpu.regs.gpr[3] = found ? 1 : 0;
+}
+
 // ---- Grounded substep resolution ------------------------------------------------------
 
 void set_stop_substeps(Cpu& cpu, u32 c) {
@@ -2689,6 +2892,7 @@ void mpColl_8004B3F0(Cpu& cpu) { plain_driver<kGivenBox, 2, kGrounded, 0, false>
 void mpColl_8004B4B0(Cpu& cpu) { source_driver<at::mpColl_8004B4B0, 5, 1, kGrounded, 0, false>(cpu); }
 void mpColl_8004B5C4(Cpu& cpu) { source_driver<at::mpColl_8004B5C4, 9, 1, kGrounded, 0, false>(cpu); }
 void mpColl_8004B6D8(Cpu& cpu) { cpu.regs.gpr[3] = surface_follow<kCeilingEdge>(cpu); }
+void mpColl_8004C328_Ceiling(Cpu& cpu) { end_clamp<kCeilingClamp>(cpu); }
 void mpColl_8004C750(Cpu& cpu) { source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>(cpu); }
 
 // Saves the unsqueezed box the first time and marks the box squeezed.
@@ -2896,6 +3100,9 @@ constexpr Port kPorts[] = {
     {at::mpColl_80048768, mpColl_80048768, rt::return_kind::r3},
     {at::mpColl_80048844, mpColl_80048844, rt::return_kind::r3},
     {at::mpColl_800488F4, mpColl_800488F4, rt::return_kind::r3},
+    {at::mpColl_8004A45C_Floor, mpColl_8004A45C_Floor, rt::return_kind::r3},
+    {at::mpColl_8004A678_Floor, mpColl_8004A678_Floor, rt::return_kind::r3},
+    {at::mpColl_8004A908_Floor, mpColl_8004A908_Floor, rt::return_kind::r3},
     {at::mpColl_8004AB80, mpColl_8004AB80, rt::return_kind::r3},
     {at::mpColl_8004ACE4, mpColl_8004ACE4, rt::return_kind::r3},
     {at::mpColl_8004B108, mpColl_8004B108, rt::return_kind::r3},
@@ -2905,6 +3112,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_8004B4B0, mpColl_8004B4B0, rt::return_kind::r3},
     {at::mpColl_8004B5C4, mpColl_8004B5C4, rt::return_kind::r3},
     {at::mpColl_8004B6D8, mpColl_8004B6D8, rt::return_kind::r3},
+    {at::mpColl_8004C328_Ceiling, mpColl_8004C328_Ceiling, rt::return_kind::r3},
     {at::mpColl_8004C750, mpColl_8004C750, rt::return_kind::r3},
     {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
     {at::mpCollSqueezeVertical, mpCollSqueezeVertical, rt::return_kind::none},
