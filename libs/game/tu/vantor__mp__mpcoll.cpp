@@ -1912,7 +1912,8 @@ void wall_detection(Cpu& cpu) {
 
 // ---- Wall push-out ----------------------------------------------------------------
 
-// One side of the wall push-out.
+// One side of the wall push-out. The second-stage form has its own frame,
+// no ceiling corner, and edge slopes from the side point's x alone.
 struct PushSide {
   bool left_wall;
   u32 frame;
@@ -1928,6 +1929,8 @@ struct PushSide {
   u32 kind;  // the wall's kind
   u32 down_step, down_vertex, up_step, up_vertex;
   u32 contact;
+  bool second_stage;
+  u32 point, dist, flags, normal;  // frame locals
 };
 constexpr PushSide kPushLeft{true,
                              0xD8,
@@ -1945,7 +1948,12 @@ constexpr PushSide kPushLeft{true,
                              at::mpLineGetV0Pos,
                              at::mpLineGetNext,
                              at::mpLineGetV1Pos,
-                             cd::left_wall};
+                             cd::left_wall,
+                             false,
+                             0x78,
+                             0x68,
+                             0x84,
+                             0x6C};
 constexpr PushSide kPushRight{false,
                               0xD0,
                               0xFF7FFFFF,
@@ -1962,7 +1970,56 @@ constexpr PushSide kPushRight{false,
                               at::mpLineGetV1Pos,
                               at::mpLineGetPrev,
                               at::mpLineGetV0Pos,
-                              cd::right_wall};
+                              cd::right_wall,
+                              false,
+                              0x78,
+                              0x68,
+                              0x84,
+                              0x6C};
+constexpr PushSide kSecondPushRight{false,
+                                    168,
+                                    0xFF7FFFFF,
+                                    kWallLists,
+                                    at::mpColl_804D6488,
+                                    at::mpRightWallGetTop,
+                                    at::mpRightWallGetBottom,
+                                    at::mpLib_8004E684_RightWall,
+                                    pt::left,
+                                    0,
+                                    0,
+                                    kKindRightWall,
+                                    at::mpLineGetNext,
+                                    at::mpLineGetV1Pos,
+                                    at::mpLineGetPrev,
+                                    at::mpLineGetV0Pos,
+                                    cd::right_wall,
+                                    true,
+                                    0x4C,
+                                    0x3C,
+                                    0x58,
+                                    0x40};
+constexpr PushSide kSecondPushLeft{true,
+                                   168,
+                                   0x7F7FFFFF,
+                                   kWallLists + 0x24,
+                                   at::mpColl_804D648C,
+                                   at::mpLeftWallGetTop,
+                                   at::mpLeftWallGetBottom,
+                                   at::mpLib_8004E398_LeftWall,
+                                   pt::right,
+                                   0,
+                                   0,
+                                   kKindLeftWall,
+                                   at::mpLineGetPrev,
+                                   at::mpLineGetV0Pos,
+                                   at::mpLineGetNext,
+                                   at::mpLineGetV1Pos,
+                                   cd::left_wall,
+                                   true,
+                                   0x4C,
+                                   0x3C,
+                                   0x58,
+                                   0x40};
 constexpr u32 kBestNormal = kWallLists + 0x48;
 
 template <const PushSide& P>
@@ -1981,7 +2038,7 @@ void record_limit(Cpu& cpu, f64 value, u32 line, u32 flags, u32 normal) {
 // The limits of one candidate wall line whose run spans the box's height.
 template <const PushSide& P>
 void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
-  const u32 point = sp + 0x78, dist = sp + 0x68, flags = sp + 0x84, normal = sp + 0x6C;
+  const u32 point = sp + P.point, dist = sp + P.dist, flags = sp + P.flags, normal = sp + P.normal;
   const u32 corner_normal = sp + 0x50, corner_top = sp + 0x5C;
   const auto px = [&] { return f32_at(cpu, c + cd::position); };
   const auto py = [&] { return f32_at(cpu, c + cd::position + 4); };
@@ -1994,12 +2051,12 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
     const f64 limit = ppc::fadds(px(), f32_at(cpu, dist));
     if (better<P>(cpu, limit)) record_limit(cpu, limit, r, rt::read32(cpu, flags), normal);
   }
-  const u32 n = call_args<kBody, P.beyond_run>(cpu, line);
+  const u32 n = P.second_stage ? kNone : call_at(cpu, P.beyond_run, {line});
   if (n != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, n) != 0 &&
       (call_args<kBody, at::mpLineGetKind>(cpu, n) & kKindCeiling) != 0) {
-    call_args<kBody, P.get_top>(cpu, line, corner_top);
+    call_at(cpu, P.get_top, {line, corner_top});
     if (fcmp_greater(cpu.regs, f32_at(cpu, point + 4), f32_at(cpu, corner_top + 4))) {
-      const u32 p = call_args<kBody, P.back_from_ceiling>(cpu, n);
+      const u32 p = call_at(cpu, P.back_from_ceiling, {n});
       // The left side tests the ceiling line again, the right side the line back from it.
       const u32 tested = P.left_wall ? n : p;
       if (p != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, tested) != 0 &&
@@ -2028,8 +2085,10 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
   const f64 tx = ecb(pt::top, pt::x), ty = ecb(pt::top, pt::y);
   const f64 bx = ecb(pt::bottom, pt::x), by = ecb(pt::bottom, pt::y);
   const f64 sx = ecb(P.side, pt::x), sy = ecb(P.side, pt::y);
-  const f64 sb = ppc::fdivs(P.left_wall ? ppc::fsubs(sx, bx) : sx, ppc::fsubs(sy, by));
-  const f64 st = ppc::fdivs(P.left_wall ? ppc::fsubs(sx, tx) : sx, ppc::fsubs(sy, ty));
+  // The first-stage left side measures the edges from the end points; the others from x = 0.
+  const bool differences = P.left_wall && !P.second_stage;
+  const f64 sb = ppc::fdivs(differences ? ppc::fsubs(sx, bx) : sx, ppc::fsubs(sy, by));
+  const f64 st = ppc::fdivs(differences ? ppc::fsubs(sx, tx) : sx, ppc::fsubs(sy, ty));
   const f64 ht = ppc::fadds(py(), ty), hs = ppc::fadds(py(), sy), hb = ppc::fadds(py(), by);
   rt::Regs& r = cpu.regs;
   // The run's vertices touching the box's sloping edges, down then up.
@@ -2063,7 +2122,7 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
 // An end of the wall run beyond the box: its x is the limit.
 template <const PushSide& P>
 void end_limit(Cpu& cpu, u32 line, u32 sp) {
-  const u32 point = sp + 0x78, flags = sp + 0x84, normal = sp + 0x6C;
+  const u32 point = sp + P.point, flags = sp + P.flags, normal = sp + P.normal;
   if (!better<P>(cpu, f32_at(cpu, point))) return;
   const u32 r = call_args<kBody, P.point_query>(cpu, line, point, 0, flags, normal);
   if (r == kNone) return;
@@ -2075,7 +2134,7 @@ void wall_push_out(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, P.frame);
   const u32 c = cpu.regs.gpr[3];
   const u32 sp = cpu.regs.gpr[1];
-  const u32 point = sp + 0x78, flags = sp + 0x84, normal = sp + 0x6C;
+  const u32 point = sp + P.point, flags = sp + P.flags, normal = sp + P.normal;
   rt::write32(cpu, at::mpColl_804D6490_max_x, P.best_start);
   for (u32 i = 0; i32(i) < i32(rt::read32(cpu, P.count)); ++i) {
     const u32 line = rt::read32(cpu, P.list + 4 * i);
@@ -2805,7 +2864,9 @@ void end_clamp(Cpu& cpu) {
 }
 
 void mpColl_80048AB0_RightWall(Cpu& cpu) { wall_detection<kSecondDetectRight>(cpu); }
+void mpColl_800491C8_RightWall(Cpu& cpu) { wall_push_out<kSecondPushRight>(cpu); }
 void mpColl_80049778_LeftWall(Cpu& cpu) { wall_detection<kSecondDetectLeft>(cpu); }
+void mpColl_80049EAC_LeftWall(Cpu& cpu) { wall_push_out<kSecondPushLeft>(cpu); }
 
 void mpColl_8004A45C_Floor(Cpu& cpu) { end_clamp<kFloorClamp>(cpu); }
 void mpColl_8004A678_Floor(Cpu& cpu) { end_clamp<kGatedFloorClamp>(cpu); }
@@ -3225,7 +3286,9 @@ constexpr Port kPorts[] = {
     {at::mpColl_80048844, mpColl_80048844, rt::return_kind::r3},
     {at::mpColl_800488F4, mpColl_800488F4, rt::return_kind::r3},
     {at::mpColl_80048AB0_RightWall, mpColl_80048AB0_RightWall, rt::return_kind::r3},
+    {at::mpColl_800491C8_RightWall, mpColl_800491C8_RightWall, rt::return_kind::r3},
     {at::mpColl_80049778_LeftWall, mpColl_80049778_LeftWall, rt::return_kind::r3},
+    {at::mpColl_80049EAC_LeftWall, mpColl_80049EAC_LeftWall, rt::return_kind::r3},
     {at::mpColl_8004A45C_Floor, mpColl_8004A45C_Floor, rt::return_kind::r3},
     {at::mpColl_8004A678_Floor, mpColl_8004A678_Floor, rt::return_kind::r3},
     {at::mpColl_8004A908_Floor, mpColl_8004A908_Floor, rt::return_kind::r3},
