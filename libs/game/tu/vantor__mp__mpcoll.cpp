@@ -100,6 +100,8 @@ constexpr u32 mpColl_8004B3F0 = 0x8004B3F0;
 constexpr u32 mpColl_8004B4B0 = 0x8004B4B0;
 constexpr u32 mpColl_8004B5C4 = 0x8004B5C4;
 constexpr u32 mpColl_8004B6D8 = 0x8004B6D8;
+constexpr u32 mpColl_8004B894_RightWall = 0x8004B894;
+constexpr u32 mpColl_8004BDD4_LeftWall = 0x8004BDD4;
 constexpr u32 mpColl_8004C328_Ceiling = 0x8004C328;
 constexpr u32 mpColl_8004C534 = 0x8004C534;
 constexpr u32 mpColl_8004C750 = 0x8004C750;
@@ -150,6 +152,10 @@ constexpr u32 mpLib_80053394_Floor = 0x80053394;
 constexpr u32 mpLib_80053448_Floor = 0x80053448;
 constexpr u32 mpLib_800534FC_Floor = 0x800534FC;
 constexpr u32 mpLib_800536CC_Floor = 0x800536CC;
+constexpr u32 mpLib_8005389C_Ceiling = 0x8005389C;
+constexpr u32 mpLib_80053950_Ceiling = 0x80053950;
+constexpr u32 mpLib_80053A04_Ceiling = 0x80053A04;
+constexpr u32 mpLib_80053BD4_Ceiling = 0x80053BD4;
 constexpr u32 mpFloorGetRight = 0x80053FF4;
 constexpr u32 mpFloorGetLeft = 0x80054158;
 constexpr u32 mpCeilingGetRight = 0x800542BC;
@@ -3077,6 +3083,92 @@ void mpColl_8004B3F0(Cpu& cpu) { plain_driver<kGivenBox, 2, kGrounded, 0, false>
 void mpColl_8004B4B0(Cpu& cpu) { source_driver<at::mpColl_8004B4B0, 5, 1, kGrounded, 0, false>(cpu); }
 void mpColl_8004B5C4(Cpu& cpu) { source_driver<at::mpColl_8004B5C4, 9, 1, kGrounded, 0, false>(cpu); }
 void mpColl_8004B6D8(Cpu& cpu) { cpu.regs.gpr[3] = surface_follow<kCeilingEdge>(cpu); }
+// ---- Wall detection beside a touched ceiling ---------------------------------------
+
+// One side of the detectors beside a ceiling.
+struct CeilingSideWalls {
+  u32 side;  // ECB side point
+  u32 check, check_remap;
+  u32 list, count;
+  u32 assert_line;
+  u32 corner, joined;  // the wall at the ceiling's end; the joined ceiling
+  u32 first_flag, result_flag;
+};
+constexpr CeilingSideWalls kCeilingRight{
+    pt::left, at::mpCheckRightWall,       at::mpCheckRightWallRemap,  kWallLists, at::mpColl_804D6488,
+    330,      at::mpLib_8005389C_Ceiling, at::mpLib_80053BD4_Ceiling, 0x800,      0x40};
+constexpr CeilingSideWalls kCeilingLeft{pt::right,
+                                        at::mpCheckLeftWall,
+                                        at::mpCheckLeftWallRemap,
+                                        kWallLists + 0x24,
+                                        at::mpColl_804D648C,
+                                        345,
+                                        at::mpLib_80053950_Ceiling,
+                                        at::mpLib_80053A04_Ceiling,
+                                        0x20,
+                                        0x1};
+
+// Offers a met wall to the side's list (straight-line form).
+void offer_wall(Cpu& cpu, const CeilingSideWalls& w, u32 line) {
+  u32 i = 0;
+  for (; i32(i) < i32(rt::read32(cpu, w.count)); ++i) {
+    const u32 e = rt::read32(cpu, w.list + 4 * i);
+    if (e == line || call_args<kBody, at::mpLinesConnected>(cpu, rt::read32(cpu, w.list + 4 * i), line) != 0) return;
+  }
+  if (!(i32(i) < i32(kWallListCapacity)))
+    call_args<kBody, at::__assert>(cpu, at::mpColl_file_name, w.assert_line, at::mpColl_list_expression);
+  rt::write32(cpu, w.list + 4 * i, line);
+  rt::write32(cpu, w.count, rt::read32(cpu, w.count) + 1);
+}
+
+u32 walls_beside_ceiling(Cpu& cpu, const CeilingSideWalls& w) {
+  const u32 c = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 slot = cpu.regs.gpr[1] + 0xC;
+  rt::write32(cpu, w.count, 0);
+  u32 first = kNone, second = kNone;
+  if (call_args<kBody, at::mpLib_80054ED8>(cpu, rt::read32(cpu, c + cd::ceiling)) != 0) {
+    first = call_at(cpu, w.corner, {rt::read32(cpu, c + cd::ceiling)});
+    rt::write32(cpu, slot, call_at(cpu, w.joined, {rt::read32(cpu, c + cd::ceiling)}));
+    if (rt::read32(cpu, slot) != kNone) second = call_at(cpu, w.corner, {rt::read32(cpu, slot)});
+  }
+  const auto query = [&](u32 target, BoxPoint a, BoxPoint b) {
+    return segment_query(cpu, target, a.x, a.y, b.x, b.y,
+                         {0, slot, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)});
+  };
+  const auto sweep = [&](BoxPoint a, BoxPoint b) { return query(stage_moved(cpu, c) ? w.check_remap : w.check, a, b); };
+  const auto corner = [&] { return rt::read32(cpu, slot) == first || rt::read32(cpu, slot) == second; };
+  const BoxPoint side = current_point(cpu, c, w.side);
+  bool hit = false;
+  if (sweep(previous_point(cpu, c, w.side), side) != 0) {
+    offer_wall(cpu, w, rt::read32(cpu, slot));
+    hit = true;
+    set_flags(cpu, c + cd::env_flags, w.first_flag);
+  }
+  if (sweep(previous_point(cpu, c, pt::bottom), current_point(cpu, c, pt::bottom)) != 0) {
+    hit = true;
+    offer_wall(cpu, w, rt::read32(cpu, slot));
+  }
+  if (sweep(previous_point(cpu, c, pt::top), current_point(cpu, c, pt::top)) != 0 && !corner()) {
+    hit = true;
+    offer_wall(cpu, w, rt::read32(cpu, slot));
+  }
+  if (query(w.check, current_point(cpu, c, pt::bottom), side) != 0) {
+    hit = true;
+    offer_wall(cpu, w, rt::read32(cpu, slot));
+  }
+  if (query(w.check, current_point(cpu, c, pt::top), side) != 0 && !corner()) {
+    offer_wall(cpu, w, rt::read32(cpu, slot));
+    hit = true;
+  }
+  if (!hit) return 0;
+  set_flags(cpu, c + cd::env_flags, w.result_flag);
+  return 1;
+}
+
+void mpColl_8004B894_RightWall(Cpu& cpu) { cpu.regs.gpr[3] = walls_beside_ceiling(cpu, kCeilingRight); }
+void mpColl_8004BDD4_LeftWall(Cpu& cpu) { cpu.regs.gpr[3] = walls_beside_ceiling(cpu, kCeilingLeft); }
+
 void mpColl_8004C328_Ceiling(Cpu& cpu) { end_clamp<kCeilingClamp>(cpu); }
 void mpColl_8004C750(Cpu& cpu) { source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>(cpu); }
 
@@ -3301,6 +3393,8 @@ constexpr Port kPorts[] = {
     {at::mpColl_8004B4B0, mpColl_8004B4B0, rt::return_kind::r3},
     {at::mpColl_8004B5C4, mpColl_8004B5C4, rt::return_kind::r3},
     {at::mpColl_8004B6D8, mpColl_8004B6D8, rt::return_kind::r3},
+    {at::mpColl_8004B894_RightWall, mpColl_8004B894_RightWall, rt::return_kind::r3},
+    {at::mpColl_8004BDD4_LeftWall, mpColl_8004BDD4_LeftWall, rt::return_kind::r3},
     {at::mpColl_8004C328_Ceiling, mpColl_8004C328_Ceiling, rt::return_kind::r3},
     {at::mpColl_8004C750, mpColl_8004C750, rt::return_kind::r3},
     {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
