@@ -3170,6 +3170,107 @@ void mpColl_8004B894_RightWall(Cpu& cpu) { cpu.regs.gpr[3] = walls_beside_ceilin
 void mpColl_8004BDD4_LeftWall(Cpu& cpu) { cpu.regs.gpr[3] = walls_beside_ceiling(cpu, kCeilingLeft); }
 
 void mpColl_8004C328_Ceiling(Cpu& cpu) { end_clamp<kCeilingClamp>(cpu); }
+// ---- Wall and ceiling resolver ---------------------------------------------------------
+
+// The step-stop bit as the guest sets it: the byte, r3 = 1 inserted at 0x04.
+void insert_stop_substeps(Cpu& cpu, u32 c) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[0] = rt::read8(cpu, c + cd::state_bits);
+  r.gpr[3] = 1;
+  r.gpr[0] |= 0x04;
+  rt::write8(cpu, c + cd::state_bits, u8(r.gpr[0]));
+}
+
+// A corner check of the ceiling resolver: a wall other than the ceiling
+// run's own corner line across the edge from the ECB top to a side point.
+void ceiling_edge_check(Cpu& cpu, u32 c, u32 neighbour, u32 neighbour_return, u32 side, u32 word, u32 check,
+                        u32 check_return, u32 push, u32 push_return) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[3] = rt::read32(cpu, c + cd::ceiling);
+  rt::call_guest(cpu, neighbour, neighbour_return);
+  const f64 px = f32_at(cpu, c + cd::position), py = f32_at(cpu, c + cd::position + 4);
+  r.gpr[30] = r.gpr[3];
+  set_fpr(r, 1, ppc::fadds(px, f32_at(cpu, c + cd::ecb + pt::top + pt::x)));
+  set_fpr(r, 3, ppc::fadds(px, f32_at(cpu, c + cd::ecb + side + pt::x)));
+  set_fpr(r, 2, ppc::fadds(py, f32_at(cpu, c + cd::ecb + pt::top + pt::y)));
+  set_fpr(r, 0, f32_at(cpu, c + cd::ecb + side + pt::y));
+  set_fpr(r, 4, ppc::fadds(py, r.fpr[0].ps0));
+  set_args(cpu, {0, r.gpr[1] + word, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)});
+  rt::call_guest(cpu, check, check_return);
+  r.gpr[0] = r.gpr[3] != 0 && rt::read32(cpu, r.gpr[1] + word) != r.gpr[30] ? 1 : 0;
+  if (r.gpr[0] != 0) {
+    r.gpr[3] = c;
+    rt::call_guest(cpu, push, push_return);
+  }
+}
+
+void mpColl_8004C534(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 40);
+  save_gpr(cpu, 31, 36);
+  r.gpr[31] = r.gpr[3];
+  save_gpr(cpu, 30, 32);
+  r.gpr[30] = 0;
+  save_gpr(cpu, 29, 28);
+  r.gpr[29] = r.gpr[4];
+  const u32 c = r.gpr[31];
+  rt::call_guest(cpu, at::mpColl_8004BDD4_LeftWall, 0x8004C55C);
+  if (r.gpr[3] != 0) {
+    r.gpr[3] = c;
+    rt::call_guest(cpu, at::mpColl_80049EAC_LeftWall, 0x8004C56C);
+    insert_stop_substeps(cpu, c);
+  }
+  r.gpr[3] = c;
+  rt::call_guest(cpu, at::mpColl_8004B894_RightWall, 0x8004C584);
+  if (r.gpr[3] != 0) {
+    r.gpr[3] = c;
+    rt::call_guest(cpu, at::mpColl_800491C8_RightWall, 0x8004C594);
+    insert_stop_substeps(cpu, c);
+  }
+  r.gpr[3] = c;
+  rt::call_guest(cpu, at::mpColl_8004B6D8, 0x8004C5AC);
+  if (r.gpr[3] != 0) {
+    ceiling_edge_check(cpu, c, at::mpLineNextNonCeiling, 0x8004C5BC, pt::right, 20, at::mpCheckLeftWall, 0x8004C604,
+                       at::mpColl_800439FC, 0x8004C634);
+    ceiling_edge_check(cpu, c, at::mpLinePrevNonCeiling, 0x8004C63C, pt::left, 16, at::mpCheckRightWall, 0x8004C684,
+                       at::mpColl_80043ADC, 0x8004C6B4);
+    r.gpr[30] = 1;
+  } else {
+    r.gpr[3] = rt::read32(cpu, c + cd::ceiling);
+    rt::call_guest(cpu, at::mpLib_80054ED8, 0x8004C6C4);
+    if (r.gpr[3] != 0) {
+      r.gpr[0] = r.gpr[29] & 1;
+      ppc::record(r, r.gpr[0]);
+      r.gpr[4] = rt::read32(cpu, c + cd::ceiling);
+      if (r.gpr[0] == 0) {
+        r.gpr[0] = r.gpr[29] & 2;
+        ppc::record(r, r.gpr[0]);
+        if (r.gpr[0] == 0) {
+          insert_stop_substeps(cpu, c);
+        } else {
+          r.gpr[3] = c;
+          rt::call_guest(cpu, at::mpColl_8004C328_Ceiling, 0x8004C6E8);
+          if (r.gpr[3] != 0)
+            r.gpr[30] = 1;
+          else
+            insert_stop_substeps(cpu, c);
+        }
+      }
+    }
+  }
+  if (r.gpr[30] != 0) {
+    r.gpr[0] = rt::read32(cpu, c + cd::env_flags) | kEnvCeiling;
+    rt::write32(cpu, c + cd::env_flags, r.gpr[0]);
+  }
+  r.gpr[3] = r.gpr[30];
+  restore_gpr(cpu, 31, 36);
+  restore_gpr(cpu, 30, 32);
+  restore_gpr(cpu, 29, 28);
+  leave_frame(cpu, 40);
+  leave_block_port(cpu, entry_lr);
+}
+
 void mpColl_8004C750(Cpu& cpu) { source_driver<at::mpColl_8004C750, 5, 2, kCeilingSide, 0, false>(cpu); }
 
 // Saves the unsqueezed box the first time and marks the box squeezed.
@@ -3396,6 +3497,7 @@ constexpr Port kPorts[] = {
     {at::mpColl_8004B894_RightWall, mpColl_8004B894_RightWall, rt::return_kind::r3},
     {at::mpColl_8004BDD4_LeftWall, mpColl_8004BDD4_LeftWall, rt::return_kind::r3},
     {at::mpColl_8004C328_Ceiling, mpColl_8004C328_Ceiling, rt::return_kind::r3},
+    {at::mpColl_8004C534, mpColl_8004C534, rt::return_kind::r3},
     {at::mpColl_8004C750, mpColl_8004C750, rt::return_kind::r3},
     {at::mpCollSqueezeHorizontal, mpCollSqueezeHorizontal, rt::return_kind::none},
     {at::mpCollSqueezeVertical, mpCollSqueezeVertical, rt::return_kind::none},
