@@ -176,5 +176,45 @@ TEST(MpCollSmoke, FixedBoxFollowsTheFacing) {
   }
 }
 
+TEST(MpCollSmoke, FixedBoxAngleWrapsOnce) {
+  struct Case {
+    f64 angle;
+    f32 stored;
+  };
+  const Case cases[] = {
+      {7.0, f32(7.0 - 6.283185307179586)},
+      {-7.0, f32(-7.0 + 6.283185307179586)},
+      {13.0, f32(13.0 - 6.283185307179586)},
+  };
+  for (const Case& k : cases) {
+    testing::PortFixture f;
+    f.register_unit("vantor/mp/mpcoll");
+    f.set_u32(kRecord + 0x104, 2);
+    rt::Regs& r = f.cpu().regs;
+    r.gpr[3] = kRecord;
+    r.fpr[1].ps0 = k.angle;
+    f.call(0x800436E4);
+    EXPECT_EQ(f32_of(f, kRecord + 0x118), k.stored) << k.angle;
+  }
+}
+
+TEST(MpCollSmoke, PlatformTestKeepsTheFlagBit) {
+  struct Case {
+    u32 flags;
+    u32 result;
+  };
+  const Case cases[] = {{0x0100, 0x100}, {0xFFFF, 0x100}, {0xFEFF, 0}, {0, 0}};
+  for (const Case& k : cases) {
+    testing::PortFixture f;
+    f.register_unit("vantor/mp/mpcoll");
+    f.stub(0x80054CEC, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = k.flags; });
+    f.set_u32(kRecord + 0x14C, 7);
+    f.cpu().regs.gpr[3] = kRecord;
+    f.call(0x8004CBC0);
+    EXPECT_EQ(f.cpu().regs.gpr[3], k.result) << k.flags;
+    EXPECT_EQ(f.calls_to(0x80054CEC).at(0).arg(3), 7u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game

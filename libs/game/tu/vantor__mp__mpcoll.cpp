@@ -9,6 +9,7 @@
 #include "game/records/coll_line.h"
 #include "game/records/gobj.h"
 #include "game/shared/bl_or_last_at.h"
+#include "game/shared/float_argument.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -449,7 +450,7 @@ void mpColl_SetECBSource_JObj(Cpu& cpu) {
   rt::write32(cpu, c + cd::ecb_source, cd::ecb_source_joints);
   for (u32 i = 0; i < 6; ++i) rt::write32(cpu, c + cd::source_params + 4 * i, r.gpr[5 + i]);
   rt::write32(cpu, c + cd::source_params + 24, last_joint);
-  store_f32(cpu, c + cd::source_params + 28, offset);
+  store_f32(cpu, c + cd::source_params + 28, float_argument(offset));
   store_f32(cpu, c + cd::source_params + 32, 10.0);
   store_f32(cpu, c + cd::source_params + 36, 10.0);
   if (bit(cpu, c + cd::state_bits, cd::ecb_unset_bit)) {
@@ -466,7 +467,7 @@ void mpColl_SetECBSource_Fixed(Cpu& cpu) {
   const u32 c = r.gpr[3];
   rt::write32(cpu, c + cd::owner, r.gpr[4]);
   rt::write32(cpu, c + cd::ecb_source, cd::ecb_source_fixed);
-  for (u32 i = 0; i < 4; ++i) store_f32(cpu, c + cd::source_params + 4 * i, r.fpr[1 + i].ps0);
+  for (u32 i = 0; i < 4; ++i) store_f32(cpu, c + cd::source_params + 4 * i, float_argument(r.fpr[1 + i].ps0));
   store_f32(cpu, c + cd::ecb_angle, 0.0);
   if (bit(cpu, c + cd::state_bits, cd::ecb_unset_bit)) {
     store_default_ecb(cpu, c);
@@ -477,7 +478,7 @@ void mpColl_SetECBSource_Fixed(Cpu& cpu) {
 
 void mpColl_SetLedgeSnap(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
-  for (u32 i = 0; i < 3; ++i) store_f32(cpu, r.gpr[3] + cd::ledge_snap + 4 * i, r.fpr[1 + i].ps0);
+  for (u32 i = 0; i < 3; ++i) store_f32(cpu, r.gpr[3] + cd::ledge_snap + 4 * i, float_argument(r.fpr[1 + i].ps0));
 }
 
 // The height midway between the target's top and bottom.
@@ -1086,9 +1087,7 @@ f64 half_width(Cpu& cpu, u32 sx) {
 // A straight-line call of a segment query: f1..f4 the segment, r3.. the words.
 u32 segment_query(Cpu& cpu, u32 target, f64 x0, f64 y0, f64 x1, f64 y1, std::initializer_list<u32> words) {
   set_float_args(cpu, {x0, y0, x1, y1});
-  set_args(cpu, words);
-  call_through(cpu, target, u32(words.size()));
-  return cpu.regs.gpr[3];
+  return call_at(cpu, target, words);
 }
 
 u32 query_joint_a(Cpu& cpu, u32 c) { return rt::read32(cpu, c + cd::query_joint_a); }
@@ -1329,10 +1328,6 @@ constexpr u32 kEnvFloorSwept = 0x10000;
 constexpr u32 kEnvCeiling = 0x2000;
 constexpr u32 kEnvCeilingSwept = 0x4000;
 constexpr u32 kSkippable = 0x100;  // a floor's flag: it honours floor_skip_line
-constexpr u32 kKindFloor = 1;
-constexpr u32 kKindCeiling = 2;
-constexpr u32 kKindRightWall = 4;
-constexpr u32 kKindLeftWall = 8;
 
 // ECB point p swept from the previous substep to this one: A at a, B at b.
 void sweep_point(Cpu& cpu, u32 c, u32 p, u32 a, u32 b) {
@@ -1394,8 +1389,8 @@ void mpColl_80044628_Floor(Cpu& cpu) {
     set_flags(cpu, c + cd::env_flags, kEnvFloor);
     set_flags(cpu, c + cd::env_flags, kEnvFloorSwept);
     result = 1;
-  } else if (const u32 line =
-                 corner_candidate<at::mpLinePrevNonLeftWall, at::mpLineNextNonRightWall>(cpu, c, bits, kKindFloor);
+  } else if (const u32 line = corner_candidate<at::mpLinePrevNonLeftWall, at::mpLineNextNonRightWall>(
+                 cpu, c, bits, coll_line::kindFloor);
              line != kNone) {
     const u32 id = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, line, b, dy, c + cd::floor + ct::flags,
                                                               c + cd::floor + ct::normal);
@@ -1529,11 +1524,11 @@ u32 edge_resolution(Cpu& cpu) {
   u32 wanted;
   if (left) {
     neighbour = call_args<kBody, E.left_neighbour>(cpu, rt::read32(cpu, line));
-    wanted = kKindRightWall;
+    wanted = coll_line::kindRightWall;
   } else {
     call_args<kBody, E.get_right>(cpu, rt::read32(cpu, line), end);
     neighbour = call_args<kBody, E.right_neighbour>(cpu, rt::read32(cpu, line));
-    wanted = kKindLeftWall;
+    wanted = coll_line::kindLeftWall;
   }
   bool accepted = neighbour != kNone;
   if (accepted && E.check_enabled) accepted = call_args<kBody, at::mpLib_80054ED8>(cpu, neighbour) != 0;
@@ -1574,8 +1569,8 @@ void mpColl_80044AD8_Ceiling(Cpu& cpu) {
     set_flags(cpu, c + cd::env_flags, kEnvCeiling);
     set_flags(cpu, c + cd::env_flags, kEnvCeilingSwept);
     result = 1;
-  } else if (const u32 line =
-                 corner_candidate<at::mpLineNextNonLeftWall, at::mpLinePrevNonRightWall>(cpu, c, bits, kKindCeiling);
+  } else if (const u32 line = corner_candidate<at::mpLineNextNonLeftWall, at::mpLinePrevNonRightWall>(
+                 cpu, c, bits, coll_line::kindCeiling);
              line != kNone) {
     const u32 id = call_args<kBody, at::mpLib_8004E090_Ceiling>(cpu, line, b, dy, c + cd::ceiling + ct::flags,
                                                                 c + cd::ceiling + ct::normal);
@@ -1952,7 +1947,7 @@ constexpr PushSide kPushLeft{true,
                              pt::right,
                              at::mpLineNextNonLeftWall,
                              at::mpLinePrevNonCeiling,
-                             kKindLeftWall,
+                             coll_line::kindLeftWall,
                              at::mpLineGetPrev,
                              at::mpLineGetV0Pos,
                              at::mpLineGetNext,
@@ -1974,7 +1969,7 @@ constexpr PushSide kPushRight{false,
                               pt::left,
                               at::mpLinePrevNonRightWall,
                               at::mpLineNextNonCeiling,
-                              kKindRightWall,
+                              coll_line::kindRightWall,
                               at::mpLineGetNext,
                               at::mpLineGetV1Pos,
                               at::mpLineGetPrev,
@@ -1996,7 +1991,7 @@ constexpr PushSide kSecondPushRight{false,
                                     pt::left,
                                     0,
                                     0,
-                                    kKindRightWall,
+                                    coll_line::kindRightWall,
                                     at::mpLineGetNext,
                                     at::mpLineGetV1Pos,
                                     at::mpLineGetPrev,
@@ -2018,7 +2013,7 @@ constexpr PushSide kSecondPushLeft{true,
                                    pt::right,
                                    0,
                                    0,
-                                   kKindLeftWall,
+                                   coll_line::kindLeftWall,
                                    at::mpLineGetPrev,
                                    at::mpLineGetV0Pos,
                                    at::mpLineGetNext,
@@ -2062,7 +2057,7 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
   }
   const u32 n = P.second_stage ? kNone : call_at(cpu, P.beyond_run, {line});
   if (n != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, n) != 0 &&
-      (call_args<kBody, at::mpLineGetKind>(cpu, n) & kKindCeiling) != 0) {
+      (call_args<kBody, at::mpLineGetKind>(cpu, n) & coll_line::kindCeiling) != 0) {
     call_at(cpu, P.get_top, {line, corner_top});
     if (fcmp_greater(cpu.regs, f32_at(cpu, point + 4), f32_at(cpu, corner_top + 4))) {
       const u32 p = call_at(cpu, P.back_from_ceiling, {n});
@@ -2387,10 +2382,10 @@ struct PathCatch {
   u32 env_bit;
 };
 constexpr PathCatch kPathCatches[] = {
-    {kKindFloor, at::mpLib_8004DD90_Floor, 0x80047028, cd::floor, true, kEnvFloor},
-    {kKindCeiling, at::mpLib_8004E090_Ceiling, 0x80047098, cd::ceiling, true, kEnvCeiling},
-    {kKindLeftWall, at::mpLib_8004E398_LeftWall, 0x80047108, cd::left_wall, false, 0x1},
-    {kKindRightWall, at::mpLib_8004E684_RightWall, 0x80047178, cd::right_wall, false, 0x40},
+    {coll_line::kindFloor, at::mpLib_8004DD90_Floor, 0x80047028, cd::floor, true, kEnvFloor},
+    {coll_line::kindCeiling, at::mpLib_8004E090_Ceiling, 0x80047098, cd::ceiling, true, kEnvCeiling},
+    {coll_line::kindLeftWall, at::mpLib_8004E398_LeftWall, 0x80047108, cd::left_wall, false, 0x1},
+    {coll_line::kindRightWall, at::mpLib_8004E684_RightWall, 0x80047178, cd::right_wall, false, 0x40},
 };
 
 void mpColl_80046F78(Cpu& cpu) {
@@ -2689,7 +2684,8 @@ u32 surface_follow(Cpu& cpu) {
   store_f32(cpu, q, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, point + pt::x)));
   store_f32(cpu, q + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, point + pt::y)));
   if (call_args<kBody, at::mpLib_80054ED8>(cpu, line) == 0) return 0;
-  if (call_args<kBody, at::mpLineGetKind>(cpu, line) != (E.ceiling ? kKindCeiling : kKindFloor)) return 0;
+  if (call_args<kBody, at::mpLineGetKind>(cpu, line) != (E.ceiling ? coll_line::kindCeiling : coll_line::kindFloor))
+    return 0;
   const u32 id =
       call_args<kBody, E.line_query>(cpu, line, q, dy, c + E.contact + ct::flags, c + E.contact + ct::normal);
   if (id != kNone) {
@@ -2709,10 +2705,10 @@ u32 surface_follow(Cpu& cpu) {
   };
   call_args<kBody, E.get_left>(cpu, line, end);
   if (fcmp_less(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
-    return accept(E.left_neighbour, kKindRightWall, kEnvPassedLeftEnd);
+    return accept(E.left_neighbour, coll_line::kindRightWall, kEnvPassedLeftEnd);
   call_args<kBody, E.get_right>(cpu, line, end);
   if (fcmp_greater(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
-    return accept(E.right_neighbour, kKindLeftWall, kEnvPassedRightEnd);
+    return accept(E.right_neighbour, coll_line::kindLeftWall, kEnvPassedRightEnd);
   return 0;
 }
 
@@ -2831,7 +2827,7 @@ void end_clamp(Cpu& cpu) {
   };
   u32 result = 0;
   const u32 line = r.gpr[E.line_reg];
-  const u32 kind = E.ceiling ? kKindCeiling : kKindFloor;
+  const u32 kind = E.ceiling ? coll_line::kindCeiling : coll_line::kindFloor;
   if (clamp_call<E, at::mpLib_80054ED8>(cpu, {line}) != 0 && clamp_call<E, at::mpLineGetKind>(cpu, {line}) == kind) {
     clamp_call<E, E.get_left>(cpu, {line, end});
     if (fcmp_less_or_equal(r, f32_at(cpu, c + cd::position), f32_at(cpu, end))) {
@@ -3032,7 +3028,7 @@ void mpColl_8004ACE4(Cpu& cpu) {
       r.gpr[22] = rt::read32(cpu, c + cd::floor + ct::line_id);
       r.gpr[23] = 0;
       if (grounded_call(cpu, at::mpLib_80054ED8, 0x8004AF24, {r.gpr[22]}) != 0 &&
-          grounded_call(cpu, at::mpLineGetKind, 0x8004AF34, {r.gpr[22]}) == kKindFloor) {
+          grounded_call(cpu, at::mpLineGetKind, 0x8004AF34, {r.gpr[22]}) == coll_line::kindFloor) {
         if (r.gpr[31] != 0 || r.gpr[30] != 0) {
           const bool keep = r.gpr[31] != 0;
           const u32 held = keep ? grounded_call(cpu, at::mpColl_8004A678_Floor, 0x8004AF50, {c, r.gpr[22]})
