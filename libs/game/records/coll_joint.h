@@ -13,14 +13,14 @@ constexpr u32 minX = 16;
 constexpr u32 minY = 20;
 constexpr u32 maxX = 24;
 constexpr u32 maxY = 28;
-constexpr u32 jobj = 32;       // the TUL_JObj that drives it
+constexpr u32 jobj = 32;  // the TUL_JObj that drives it
 constexpr u32 cb1 = 36;
 constexpr u32 cb1Arg = 40;
 constexpr u32 cb2 = 44;
 constexpr u32 cb2Arg = 48;
 constexpr u32 kSize = 52;
 
-constexpr u32 jointB8 = 0x100;      // moved at its last refresh
+constexpr u32 jointB8 = 0x100;  // moved at its last refresh
 constexpr u32 jointB9 = 0x200;
 constexpr u32 jointB10 = 0x400;
 constexpr u32 jointRemapMask = 0x700;  // the remapping queries remap joints with any of these

@@ -14,7 +14,7 @@ constexpr u32 kindCeiling = 0x2;
 constexpr u32 kindRightWall = 0x4;
 constexpr u32 kindLeftWall = 0x8;
 constexpr u32 kindMask = 0xF;
-constexpr u32 lineEmpty = 0x80;        // end points coincided in the file
+constexpr u32 lineEmpty = 0x80;  // end points coincided in the file
 constexpr u32 lineEnabled = 0x10000;
 constexpr u32 lineHidden = 0x40000;
 constexpr u32 usableMask = lineEnabled | lineHidden;  // usable: (flags & usableMask) == lineEnabled
