@@ -35,7 +35,16 @@ class Sub40ViewTrail : public Sub40Paths, public ::testing::WithParamInterface<u
     for (u32 i = 0; i < 12; ++i) m[i] = single(u32_at(S + 100 + 4 * i));
     return m;
   }
-  static std::array<f64, 3> to_view(const std::array<f32, 12>& m, const f64 (&v)[3]) {
+  static constexpr std::array<f64, 3> kPosition{1.5f, -2.25f, 4.0f};
+  // The world last position: the position minus the displacement.
+  static std::array<f64, 3> last_position() {
+    return {ppc::fsubs(1.5f, 0.125f), ppc::fsubs(-2.25f, -0.5f), ppc::fsubs(4.0f, 0.3f)};
+  }
+  // The record's view scales times the particle's size.
+  std::pair<f64, f64> record_sizes() {
+    return {ppc::fmuls(single(u32_at(S + 148)), 1.75f), ppc::fmuls(single(u32_at(S + 152)), 1.75f)};
+  }
+  static std::array<f64, 3> to_view(const std::array<f32, 12>& m, const std::array<f64, 3>& v) {
     std::array<f64, 3> out;
     for (u32 r = 0; r < 3; ++r)
       out[r] = ppc::fadds(m[4 * r + 3],
@@ -58,8 +67,8 @@ class Sub40ViewTrail : public Sub40Paths, public ::testing::WithParamInterface<u
   // (dx, dy) on the perspective path: both positions projected and divided by their depths.
   std::pair<f64, f64> perspective(const std::array<f32, 12>& m) {
     const f64 p1 = projection[1], p2 = projection[2], p3 = projection[3], p4 = projection[4], kp = 2.5f;
-    const f64 x = 1.5f, y = -2.25f, z = 4.0f;
-    const f64 lx = ppc::fsubs(1.5f, 0.125f), ly = ppc::fsubs(-2.25f, -0.5f), lz = ppc::fsubs(4.0f, 0.3f);
+    const auto [x, y, z] = kPosition;
+    const auto [lx, ly, lz] = last_position();
     const f64 m00 = m[0], m01 = m[1], m02 = m[2], m03 = m[3], m10 = m[4], m11 = m[5], m12 = m[6], m13 = m[7];
     const f64 m20 = m[8], m21 = m[9], m22 = m[10], m23 = m[11];
     const f64 zc = ppc::fadds(m23, ppc::fmadds(m22, z, ppc::fmadds(m20, x, ppc::fmuls(m21, y))));
@@ -79,9 +88,9 @@ class Sub40ViewTrail : public Sub40Paths, public ::testing::WithParamInterface<u
   // The FIFO of the trail quad for the particle's record, angle and colour.
   std::vector<std::string> trail_quad(f64 angle, u32 rgb, u32 alpha, u32 tail_alpha, bool indices) {
     const auto m = record_matrix();
-    const auto pos = to_view(m, {1.5f, -2.25f, 4.0f});
-    const auto last = to_view(m, {ppc::fsubs(1.5f, 0.125f), ppc::fsubs(-2.25f, -0.5f), ppc::fsubs(4.0f, 0.3f)});
-    const f64 sx = ppc::fmuls(single(u32_at(S + 148)), 1.75f), sy = ppc::fmuls(single(u32_at(S + 152)), 1.75f);
+    const auto pos = to_view(m, kPosition);
+    const auto last = to_view(m, last_position());
+    const auto [sx, sy] = record_sizes();
     const f64 co = f32(std::cos(f32(angle))), si = f32(std::sin(f32(angle)));
     const f64 ax = ppc::fmsubs(co, sx, ppc::fmuls(si, sy)), ay = ppc::fmadds(si, sx, ppc::fmuls(co, sy));
     const f64 bx = ppc::fmsubs(co, sx, ppc::fmuls(si, -sy)), by = ppc::fmadds(si, sx, ppc::fmuls(co, -sy));
@@ -160,8 +169,8 @@ TEST_P(Sub40ViewTrail, NegligibleScreenMotionTakesAFixedAngle) {
   EXPECT_TRUE(atan_args.empty());
   // -dx = 0 is below Z (3), so the angle is Ab.
   const auto m = record_matrix();
-  const auto pos = to_view(m, {1.5f, -2.25f, 4.0f});
-  const f64 sx = ppc::fmuls(single(u32_at(S + 148)), 1.75f), sy = ppc::fmuls(single(u32_at(S + 152)), 1.75f);
+  const auto pos = to_view(m, kPosition);
+  const auto [sx, sy] = record_sizes();
   const f64 co = f32(std::cos(-0.25f)), si = f32(std::sin(-0.25f));
   const f64 bx = ppc::fmsubs(co, sx, ppc::fmuls(si, -sy)), by = ppc::fmadds(si, sx, ppc::fmuls(co, -sy));
   const auto out = fifo();
@@ -193,10 +202,10 @@ TEST_P(Sub40ViewTrail, TrailShapeStretchesAlongTheTrailWithAlphaFallingOffAlongT
     ASSERT_EQ(atan_args.size(), 1u);
     const f64 angle = (c.flags & 0x200000) ? ppc::fadds(0.375, 0.0625f) : 0.375;
     const auto m = record_matrix();
-    const auto pos = to_view(m, {1.5f, -2.25f, 4.0f});
-    const auto last = to_view(m, {ppc::fsubs(1.5f, 0.125f), ppc::fsubs(-2.25f, -0.5f), ppc::fsubs(4.0f, 0.3f)});
+    const auto pos = to_view(m, kPosition);
+    const auto last = to_view(m, last_position());
     const f64 z = 3.0, one = 1.0f, f19 = 99.75f, f29 = 0.5f, f30 = 2.0f;
-    const f64 sx = ppc::fmuls(single(u32_at(S + 148)), 1.75f), sy = ppc::fmuls(single(u32_at(S + 152)), 1.75f);
+    const auto [sx, sy] = record_sizes();
     const f64 co = f32(std::cos(f32(angle))), si = f32(std::sin(f32(angle)));
     const f64 ax = ppc::fmsubs(co, sx, ppc::fmuls(si, z)), ay = ppc::fmadds(si, sx, ppc::fmuls(co, z));
     f64 bx = ppc::fmsubs(co, z, ppc::fmuls(si, -sy)), by = ppc::fmadds(si, z, ppc::fmuls(co, -sy));
@@ -255,8 +264,8 @@ TEST_P(Sub40ViewTrail, AnAngleNotAboveTheThresholdLeavesTheQuadUnturned) {
       EXPECT_NE(f.calls()[i].target, guest::atan2f);
     }
     const auto m = record_matrix();
-    const auto pos = to_view(m, {1.5f, -2.25f, 4.0f});
-    const f64 sx = ppc::fmuls(single(u32_at(S + 148)), 1.75f), sy = ppc::fmuls(single(u32_at(S + 152)), 1.75f);
+    const auto pos = to_view(m, kPosition);
+    const auto [sx, sy] = record_sizes();
     std::vector<std::string> expected;
     u32 index = 12;
     for (const auto& [x, y] : std::vector<std::pair<f64, f64>>{{-sx, -sy}, {-sx, sy}, {sx, sy}, {sx, -sy}}) {
