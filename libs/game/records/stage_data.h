@@ -1,0 +1,77 @@
+#pragma once
+// The stage descriptors and the loaded stage file's records the stage core
+// reads: stage_datas (one StageData per internal stage id), StageCallbacks
+// entries, StageParams, the stage-file records, StageMapHeader and
+// MapObjectDesc.
+#include "base/ints.h"
+
+namespace korv::game {
+
+namespace stage_datas {
+constexpr u32 kAddress = 0x803DFEDC;  // 111 addresses of StageData
+constexpr u32 kCount = 111;
+}  // namespace stage_datas
+
+namespace stage_data {
+constexpr u32 callbacks = 0x04;  // StageCallbacks array
+constexpr u32 file_name = 0x08;
+constexpr u32 setup_cb = 0x0C;
+constexpr u32 demo_cb = 0x10;
+constexpr u32 load_cb = 0x14;
+constexpr u32 start_cb = 0x18;
+constexpr u32 word_20 = 0x20;
+constexpr u32 word_24 = 0x24;
+constexpr u32 word_28 = 0x28;
+constexpr u32 coll_joints = 0x2C;
+constexpr u32 coll_joint_count = 0x30;
+constexpr u32 kSize = 52;
+}  // namespace stage_data
+
+namespace stage_callbacks {
+constexpr u32 init_cb = 0x00;
+constexpr u32 proc_cb = 0x08;
+constexpr u32 ground_cb = 0x0C;
+constexpr u32 flags = 0x10;  // bit 0 = 0x80, bit 1 = 0x40 the fog carrier, bit 2 = 0x20
+constexpr u32 kSize = 20;
+}  // namespace stage_callbacks
+
+namespace stage_params {
+constexpr u32 scale = 0x00;
+constexpr u32 value_04 = 0x04;  // s16
+constexpr u32 item_rate = 0x68;  // s16 percent
+constexpr u32 item_weights = 0x6A;  // 35 s16
+constexpr u32 music_entries = 0xB0;  // 100-byte entries
+constexpr u32 music_entry_count = 0xB4;
+constexpr u32 slots = 0xB8;  // nine 4-byte slots
+}  // namespace stage_params
+
+namespace stage_file_record {
+constexpr u32 handle = 0x00;
+constexpr u32 header = 0x04;
+constexpr u32 kind = 0x08;
+constexpr u32 kSize = 12;
+}  // namespace stage_file_record
+
+namespace stage_map_header {
+constexpr u32 descs = 0x08;
+constexpr u32 desc_count = 0x0C;
+constexpr u32 words = 0x10;
+constexpr u32 word_count = 0x14;
+constexpr u32 lights = 0x18;
+constexpr u32 light_count = 0x1C;
+}  // namespace stage_map_header
+
+namespace map_object_desc {
+constexpr u32 joint = 0x00;
+constexpr u32 joint_anims = 0x04;
+constexpr u32 material_anims = 0x08;
+constexpr u32 shape_anims = 0x0C;
+constexpr u32 light_sets = 0x18;
+constexpr u32 fog = 0x1C;
+constexpr u32 coll_joints = 0x20;
+constexpr u32 coll_joint_count = 0x24;
+constexpr u32 repeat_bytes = 0x28;
+constexpr u32 kSize = 52;
+}  // namespace map_object_desc
+
+}  // namespace korv::game

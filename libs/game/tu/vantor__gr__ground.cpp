@@ -1,0 +1,406 @@
+// The stage core: the stage state and its accessors, the camera and
+// blast-zone setters and the map-object switch-off array.
+#include "game/port.h"
+#include "game/records/stage_data.h"
+#include "game/records/stage_info.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/paired_single.h"
+#include "rt/bytes.h"
+
+namespace korv::game::tu::u_vantor_gr_ground {
+namespace {
+
+namespace at {
+constexpr u32 ftCo_800C06C0 = 0x800C06C0;
+constexpr u32 Ground_OnStart = 0x801BFFA8;
+constexpr u32 Ground_801BFFAC = 0x801BFFAC;
+constexpr u32 Ground_801BFFB0 = 0x801BFFB0;
+constexpr u32 Ground_801C0378 = 0x801C0378;
+constexpr u32 mem_free = 0x801C0478;
+constexpr u32 Ground_SetParamY = 0x801C04BC;
+constexpr u32 Ground_801C052C = 0x801C052C;
+constexpr u32 Ground_801C0544 = 0x801C0544;
+constexpr u32 Ground_801C055C = 0x801C055C;
+constexpr u32 Ground_801C0574 = 0x801C0574;
+constexpr u32 Ground_801C058C = 0x801C058C;
+constexpr u32 Ground_801C05A4 = 0x801C05A4;
+constexpr u32 Ground_801C05BC = 0x801C05BC;
+constexpr u32 Ground_801C05D4 = 0x801C05D4;
+constexpr u32 Ground_801C05EC = 0x801C05EC;
+constexpr u32 Ground_801C0604 = 0x801C0604;
+constexpr u32 Ground_801C0618 = 0x801C0618;
+constexpr u32 Ground_801C062C = 0x801C062C;
+constexpr u32 Ground_801C0640 = 0x801C0640;
+constexpr u32 Ground_801C0654 = 0x801C0654;
+constexpr u32 Ground_801C0668 = 0x801C0668;
+constexpr u32 Ground_801C067C = 0x801C067C;
+constexpr u32 Ground_801C0690 = 0x801C0690;
+constexpr u32 Ground_801C06A4 = 0x801C06A4;
+constexpr u32 Ground_801C1154 = 0x801C1154;
+constexpr u32 Ground_801C1D84 = 0x801C1D84;
+constexpr u32 Ground_801C1D98 = 0x801C1D98;
+constexpr u32 Ground_801C1DAC = 0x801C1DAC;
+constexpr u32 Ground_801C1DC0 = 0x801C1DC0;
+constexpr u32 Ground_801C1DD4 = 0x801C1DD4;
+constexpr u32 Ground_801C1E00 = 0x801C1E00;
+constexpr u32 Ground_801C1E18 = 0x801C1E18;
+constexpr u32 Ground_801C1E84 = 0x801C1E84;
+constexpr u32 Ground_801C2AD8 = 0x801C2AD8;
+constexpr u32 Ground_GetMapGObj = 0x801C2BA4;
+constexpr u32 Ground_801C2BBC = 0x801C2BBC;
+constexpr u32 Ground_801C2D0C = 0x801C2D0C;
+constexpr u32 Ground_801C3880 = 0x801C3880;
+constexpr u32 Ground_801C3890 = 0x801C3890;
+constexpr u32 Ground_801C38A0 = 0x801C38A0;
+constexpr u32 Ground_801C38AC = 0x801C38AC;
+constexpr u32 Ground_801C38BC = 0x801C38BC;
+constexpr u32 Ground_801C38D0 = 0x801C38D0;
+constexpr u32 Ground_801C38EC = 0x801C38EC;
+constexpr u32 Ground_801C3900 = 0x801C3900;
+constexpr u32 Ground_801C392C = 0x801C392C;
+constexpr u32 Ground_801C3950 = 0x801C3950;
+constexpr u32 Ground_801C3960 = 0x801C3960;
+constexpr u32 Ground_801C3970 = 0x801C3970;
+constexpr u32 Ground_801C3980 = 0x801C3980;
+constexpr u32 Ground_801C3990 = 0x801C3990;
+constexpr u32 Ground_801C39A0 = 0x801C39A0;
+constexpr u32 Ground_801C39B0 = 0x801C39B0;
+constexpr u32 Ground_801C438C = 0x801C438C;
+constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
+constexpr u32 Ground_801C4D70 = 0x801C4D70;
+constexpr u32 Ground_801C4DA0 = 0x801C4DA0;
+constexpr u32 Ground_801C5700 = 0x801C5700;
+constexpr u32 Ground_801C5740 = 0x801C5740;
+constexpr u32 Ground_801C5750 = 0x801C5750;
+constexpr u32 Ground_801C5764 = 0x801C5764;
+constexpr u32 Ground_801C5774 = 0x801C5774;
+constexpr u32 Ground_801C5784 = 0x801C5784;
+constexpr u32 Ground_801C5794 = 0x801C5794;
+constexpr u32 Ground_801C57F0 = 0x801C57F0;
+constexpr u32 Ground_801C5840 = 0x801C5840;
+constexpr u32 Ground_801C5A84 = 0x801C5A84;
+constexpr u32 Ground_801C5A94 = 0x801C5A94;
+constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
+constexpr u32 Ground_801C5ABC = 0x801C5ABC;
+constexpr u32 Ground_801C5AD0 = 0x801C5AD0;
+constexpr u32 grDatFiles_801C6288 = 0x801C6288;
+constexpr u32 TUL_Free = 0x8037F1B0;
+constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 TUL_Randi = 0x80380580;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
+constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
+constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
+}  // namespace at
+
+namespace si = stage_info;
+constexpr u32 kSwitchOffBytes = 64;
+constexpr u32 kSetParamYLine = 521;
+
+u32 field(u32 offset) { return si::at(offset); }
+u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
+f64 fp(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
+
+void set_bit(Cpu& cpu, u32 bit, u32 value) { rt::write_bits(cpu, si::kAddress, si::state_bits, bit, 1, value); }
+u32 get_bit(Cpu& cpu, u32 bit) { return u32(rt::read_bits(cpu, si::kAddress, si::state_bits, bit, 1, false)); }
+
+void Ground_801BFFB0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  call_from<kBody, at::grDatFiles_801C6288>(cpu);
+  rt::write32(cpu, field(si::flags), 0);
+  rt::write16(cpu, field(si::clear_value), 0xFFFF);
+  rt::write16(cpu, field(si::target_count_a), 0);
+  rt::write16(cpu, field(si::target_count_b), 0);
+  rt::write32(cpu, field(si::route_state), 0);
+  rt::write16(cpu, field(si::route_progress), 0);
+  rt::write32(cpu, field(si::level_y), 0xC61C4000);  // -10000.0
+  rt::write32(cpu, field(si::fog_gobj), 0);
+  set_bit(cpu, si::positions_set_bit, 0);
+  set_bit(cpu, si::fog_drawn_bit, 1);
+  rt::write32(cpu, field(si::bury_callback), 0);
+  rt::write32(cpu, field(si::stage_data_24), 0);
+  for (const u32 bit : {si::stage_bit_4, si::stage_bit_5, si::watch_1_bit}) set_bit(cpu, bit, 0);
+  rt::write32(cpu, field(si::watch_result_1), 0xFFFFFFFF);
+  rt::write32(cpu, field(si::watch_callback_1), 0);
+  set_bit(cpu, si::watch_2_bit, 0);
+  rt::write32(cpu, field(si::watch_result_2), 0xFFFFFFFF);
+  rt::write32(cpu, field(si::watch_callback_2), 0);
+  for (u32 i = 0; i < si::kMapGObjs; ++i) rt::write32(cpu, field(si::map_gobjs + 4 * i), 0);
+  for (u32 i = 0; i < si::kPoints; ++i) rt::write32(cpu, field(si::points + 4 * i), 0);
+  for (u32 i = 0; i < si::kCameraObjects; ++i) rt::write32(cpu, field(si::camera_objects + 4 * i), 0);
+  rt::write32(cpu, field(si::start_callbacks), 0);
+  constexpr struct {
+    u32 offset, bits;
+  } kBounds[] = {
+      {si::cam_bounds_left, 0xC32A0000},    {si::cam_bounds_right, 0x432A0000}, {si::cam_bounds_top, 0x42F00000},
+      {si::cam_bounds_bottom, 0xC2700000},  {si::cam_offset_x, 0},              {si::cam_offset_y, 0},
+      {si::cam_param_18, 0x41F00000},       {si::cam_pan_angle, 0xC1200000},    {si::cam_info_20, 0x3E4CCCCD},
+      {si::cam_info_24, 0x3E4CCCCD},        {si::cam_zoom_rate, 0x42A40000},    {si::cam_max_depth, 0x447A0000},
+      {si::blast_zone_left, 0xC7C34F80},    {si::blast_zone_right, 0x47C34F80}, {si::blast_zone_top, 0x47C34F80},
+      {si::blast_zone_bottom, 0xC7C34F80},
+  };
+  for (const auto& b : kBounds) rt::write32(cpu, field(b.offset), b.bits);
+  rt::write32(cpu, field(si::stage_id), 0xFFFFFFFF);
+  rt::write16(cpu, field(si::target_count_a), 0);
+  rt::write16(cpu, field(si::target_count_b), 0);
+  rt::write32(cpu, field(si::music_id), 0xFFFFFFFF);
+  rt::write32(cpu, field(si::last_drop_frame), 0);
+  rt::write32(cpu, field(si::barrel_gobj), 0);
+  rt::write32(cpu, field(si::home_run_value), 0);
+  rt::write16(cpu, field(si::walker_value), 0);
+  rt::write32(cpu, field(si::event_flag), 0);
+}
+
+void Ground_801C0378(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::ftCo_800C06C0>(cpu);
+  rt::write32(cpu, at::Ground_804D6950, call_args<kBody, at::TUL_MemAlloc>(cpu, kSwitchOffBytes));
+  for (u32 i = 0; i < kSwitchOffBytes; ++i) rt::write8(cpu, rt::read32(cpu, at::Ground_804D6950) + i, 0);
+}
+
+// The user-data remove function of the map-object entities.
+void mem_free(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::TUL_Free>(cpu, {r3(cpu)});
+}
+
+void Ground_SetParamY(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  if (params != 0) {
+    store_f32(cpu, params + stage_params::scale, fp(cpu, 1));
+    return;
+  }
+  call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kSetParamYLine, at::lbl_804D44E0);
+}
+
+// The nine 4-byte slots of the stage file's parameter block, copied in by
+// address and handed out by address.
+template <u32 Slot>
+void set_slot(Cpu& cpu) {
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  rt::write32(cpu, params + Slot, rt::read32(cpu, r3(cpu)));
+}
+template <u32 Slot>
+void slot_address(Cpu& cpu) {
+  r3(cpu) = rt::read32(cpu, field(si::map_data)) + Slot;
+}
+constexpr u32 slot(u32 k) { return stage_params::slots + 4 * k; }
+
+void Ground_801C052C(Cpu& cpu) { set_slot<slot(0)>(cpu); }
+void Ground_801C0544(Cpu& cpu) { set_slot<slot(2)>(cpu); }
+void Ground_801C055C(Cpu& cpu) { set_slot<slot(6)>(cpu); }
+void Ground_801C0574(Cpu& cpu) { set_slot<slot(8)>(cpu); }
+void Ground_801C058C(Cpu& cpu) { set_slot<slot(3)>(cpu); }
+void Ground_801C05A4(Cpu& cpu) { set_slot<slot(5)>(cpu); }
+void Ground_801C05BC(Cpu& cpu) { set_slot<slot(7)>(cpu); }
+void Ground_801C05D4(Cpu& cpu) { set_slot<slot(1)>(cpu); }
+void Ground_801C05EC(Cpu& cpu) { set_slot<slot(4)>(cpu); }
+void Ground_801C0604(Cpu& cpu) { slot_address<slot(0)>(cpu); }
+void Ground_801C0618(Cpu& cpu) { slot_address<slot(2)>(cpu); }
+void Ground_801C062C(Cpu& cpu) { slot_address<slot(6)>(cpu); }
+void Ground_801C0640(Cpu& cpu) { slot_address<slot(8)>(cpu); }
+void Ground_801C0654(Cpu& cpu) { slot_address<slot(3)>(cpu); }
+void Ground_801C0668(Cpu& cpu) { slot_address<slot(5)>(cpu); }
+void Ground_801C067C(Cpu& cpu) { slot_address<slot(7)>(cpu); }
+void Ground_801C0690(Cpu& cpu) { slot_address<slot(1)>(cpu); }
+void Ground_801C06A4(Cpu& cpu) { slot_address<slot(4)>(cpu); }
+
+template <u32 Mask>
+void flags_masked(Cpu& cpu) {
+  r3(cpu) = rt::read32(cpu, field(si::flags)) & Mask;
+}
+void Ground_801C1D84(Cpu& cpu) { flags_masked<0x330>(cpu); }
+void Ground_801C1D98(Cpu& cpu) { flags_masked<0x20>(cpu); }
+void Ground_801C1DAC(Cpu& cpu) { flags_masked<0x100>(cpu); }
+void Ground_801C1DC0(Cpu& cpu) { flags_masked<0x80>(cpu); }
+
+template <u32 Offset>
+void get_word(Cpu& cpu) {
+  r3(cpu) = rt::read32(cpu, field(Offset));
+}
+template <u32 Offset>
+void get_half(Cpu& cpu) {
+  r3(cpu) = u32(i32(i16(rt::read16(cpu, field(Offset)))));
+}
+template <u32 Offset>
+void set_word(Cpu& cpu) {
+  rt::write32(cpu, field(Offset), r3(cpu));
+}
+
+void Ground_801C1DD4(Cpu& cpu) { get_half<si::clear_value>(cpu); }
+void Ground_801C1E00(Cpu& cpu) { set_bit(cpu, si::fog_drawn_bit, r3(cpu) & 1); }
+void Ground_801C1E18(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::fog_drawn_bit); }
+void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
+void Ground_801C2AD8(Cpu& cpu) { r3(cpu) = field(si::item_spawn); }
+void Ground_GetMapGObj(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::map_gobjs) + (r3(cpu) << 2)); }
+void Ground_801C2BBC(Cpu& cpu) { rt::write32(cpu, field(si::map_gobjs) + (cpu.regs.gpr[4] << 2), r3(cpu)); }
+void Ground_801C2D0C(Cpu& cpu) { rt::write32(cpu, field(si::points) + (r3(cpu) << 2), cpu.regs.gpr[4]); }
+
+// Camera and blast-zone setters: f1 upward to the fields, in this order.
+template <u32... Offsets>
+void store_args(Cpu& cpu) {
+  u32 n = 1;
+  ((store_f32(cpu, field(Offsets), fp(cpu, n++))), ...);
+}
+
+void Ground_801C3880(Cpu& cpu) { store_args<si::cam_bounds_top>(cpu); }
+void Ground_801C3890(Cpu& cpu) { store_args<si::cam_bounds_bottom>(cpu); }
+void Ground_801C38A0(Cpu& cpu) { store_args<si::cam_bounds_left>(cpu); }
+void Ground_801C38AC(Cpu& cpu) { store_args<si::cam_bounds_right>(cpu); }
+void Ground_801C38BC(Cpu& cpu) { store_args<si::cam_offset_x, si::cam_offset_y>(cpu); }
+void Ground_801C38D0(Cpu& cpu) { store_args<si::cam_param_18, si::cam_pan_angle, si::cam_info_20, si::cam_info_24>(cpu); }
+void Ground_801C38EC(Cpu& cpu) { store_args<si::cam_max_depth, si::cam_zoom_rate>(cpu); }
+void Ground_801C3900(Cpu& cpu) {
+  store_args<si::cam_param_3c, si::pause_cam_zpos_min, si::pause_cam_zpos_init, si::pause_cam_zpos_max,
+             si::cam_angle_up, si::cam_angle_down, si::cam_angle_left, si::cam_angle_right>(cpu);
+}
+void Ground_801C392C(Cpu& cpu) {
+  store_args<si::fixed_cam_pos, si::fixed_cam_pos + 4, si::fixed_cam_pos + 8, si::fixed_cam_fov, si::cam_param_6c,
+             si::cam_param_70>(cpu);
+}
+void Ground_801C3950(Cpu& cpu) { store_args<si::cam_fixed_zoom>(cpu); }
+void Ground_801C3960(Cpu& cpu) { store_args<si::cam_track_ratio>(cpu); }
+void Ground_801C3970(Cpu& cpu) { store_args<si::cam_track_smooth>(cpu); }
+void Ground_801C3980(Cpu& cpu) { store_args<si::blast_zone_top>(cpu); }
+void Ground_801C3990(Cpu& cpu) { store_args<si::blast_zone_bottom>(cpu); }
+void Ground_801C39A0(Cpu& cpu) { store_args<si::blast_zone_left>(cpu); }
+void Ground_801C39B0(Cpu& cpu) { store_args<si::blast_zone_right>(cpu); }
+
+void Ground_801C438C(Cpu& cpu) {
+  rt::write32(cpu, field(si::level_y_prev), rt::read32(cpu, field(si::level_y)));
+  store_f32(cpu, field(si::level_y), fp(cpu, 1));
+}
+
+void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
+
+void copy_vec3(Cpu& cpu, u32 to, u32 from) {
+  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
+}
+
+void Ground_801C4D70(Cpu& cpu) {
+  rt::write32(cpu, field(si::barrel_gobj), r3(cpu));
+  copy_vec3(cpu, field(si::barrel_pos), cpu.regs.gpr[4]);
+  store_f32(cpu, field(si::barrel_value), fp(cpu, 1));
+  r3(cpu) = 1;
+}
+
+void Ground_801C4DA0(Cpu& cpu) {
+  copy_vec3(cpu, r3(cpu), field(si::barrel_pos));
+  rt::write32(cpu, cpu.regs.gpr[4], rt::read32(cpu, field(si::barrel_value)));
+  r3(cpu) = 1;
+}
+
+void Ground_801C5700(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 callback = rt::read32(cpu, field(si::bury_callback));
+  if (callback == 0) {
+    r3(cpu) = 0;
+    return;
+  }
+  call_pointer_from<kBody>(cpu, callback);
+}
+
+void Ground_801C5740(Cpu& cpu) { set_word<si::route_state>(cpu); }
+void Ground_801C5750(Cpu& cpu) { rt::write32(cpu, field(si::route_state), 0); }
+void Ground_801C5764(Cpu& cpu) { get_word<si::route_state>(cpu); }
+void Ground_801C5774(Cpu& cpu) { get_half<si::route_progress>(cpu); }
+void Ground_801C5784(Cpu& cpu) { set_word<si::event_flag>(cpu); }
+void Ground_801C5794(Cpu& cpu) { get_word<si::event_flag>(cpu); }
+void Ground_801C57F0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::home_run_value))); }
+
+void Ground_801C5840(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 pick = call_args<kBody, at::TUL_Randi>(cpu, 1);
+  r3(cpu) = rt::read32(cpu, field(si::trophy_id) + (pick << 2));
+}
+
+void Ground_801C5A84(Cpu& cpu) { set_word<si::music_id>(cpu); }
+void Ground_801C5A94(Cpu& cpu) { get_word<si::music_id>(cpu); }
+void Ground_801C5AA4(Cpu& cpu) { set_bit(cpu, si::state_bit_1, r3(cpu) & 1); }
+void Ground_801C5ABC(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::state_bit_1); }
+void Ground_801C5AD0(Cpu& cpu) {
+  const u32 data = rt::read32(cpu, stage_datas::kAddress + (r3(cpu) << 2));
+  r3(cpu) = rt::read32(cpu, data + stage_data::word_28);
+}
+
+constexpr game::Port kPorts[] = {
+    {at::Ground_OnStart, rt::empty_port, rt::return_kind::none},
+    {at::Ground_801BFFAC, rt::empty_port, rt::return_kind::none},
+    {at::Ground_801BFFB0, Ground_801BFFB0, rt::return_kind::none},
+    {at::Ground_801C0378, Ground_801C0378, rt::return_kind::none},
+    {at::mem_free, mem_free, rt::return_kind::none},
+    {at::Ground_SetParamY, Ground_SetParamY, rt::return_kind::none},
+    {at::Ground_801C052C, Ground_801C052C, rt::return_kind::none},
+    {at::Ground_801C0544, Ground_801C0544, rt::return_kind::none},
+    {at::Ground_801C055C, Ground_801C055C, rt::return_kind::none},
+    {at::Ground_801C0574, Ground_801C0574, rt::return_kind::none},
+    {at::Ground_801C058C, Ground_801C058C, rt::return_kind::none},
+    {at::Ground_801C05A4, Ground_801C05A4, rt::return_kind::none},
+    {at::Ground_801C05BC, Ground_801C05BC, rt::return_kind::none},
+    {at::Ground_801C05D4, Ground_801C05D4, rt::return_kind::none},
+    {at::Ground_801C05EC, Ground_801C05EC, rt::return_kind::none},
+    {at::Ground_801C0604, Ground_801C0604, rt::return_kind::r3},
+    {at::Ground_801C0618, Ground_801C0618, rt::return_kind::r3},
+    {at::Ground_801C062C, Ground_801C062C, rt::return_kind::r3},
+    {at::Ground_801C0640, Ground_801C0640, rt::return_kind::r3},
+    {at::Ground_801C0654, Ground_801C0654, rt::return_kind::r3},
+    {at::Ground_801C0668, Ground_801C0668, rt::return_kind::r3},
+    {at::Ground_801C067C, Ground_801C067C, rt::return_kind::r3},
+    {at::Ground_801C0690, Ground_801C0690, rt::return_kind::r3},
+    {at::Ground_801C06A4, Ground_801C06A4, rt::return_kind::r3},
+    {at::Ground_801C1154, rt::empty_port, rt::return_kind::none},
+    {at::Ground_801C1D84, Ground_801C1D84, rt::return_kind::r3},
+    {at::Ground_801C1D98, Ground_801C1D98, rt::return_kind::r3},
+    {at::Ground_801C1DAC, Ground_801C1DAC, rt::return_kind::r3},
+    {at::Ground_801C1DC0, Ground_801C1DC0, rt::return_kind::r3},
+    {at::Ground_801C1DD4, Ground_801C1DD4, rt::return_kind::r3},
+    {at::Ground_801C1E00, Ground_801C1E00, rt::return_kind::none},
+    {at::Ground_801C1E18, Ground_801C1E18, rt::return_kind::r3},
+    {at::Ground_801C1E84, Ground_801C1E84, rt::return_kind::r3},
+    {at::Ground_801C2AD8, Ground_801C2AD8, rt::return_kind::r3},
+    {at::Ground_GetMapGObj, Ground_GetMapGObj, rt::return_kind::r3},
+    {at::Ground_801C2BBC, Ground_801C2BBC, rt::return_kind::none},
+    {at::Ground_801C2D0C, Ground_801C2D0C, rt::return_kind::none},
+    {at::Ground_801C3880, Ground_801C3880, rt::return_kind::none},
+    {at::Ground_801C3890, Ground_801C3890, rt::return_kind::none},
+    {at::Ground_801C38A0, Ground_801C38A0, rt::return_kind::none},
+    {at::Ground_801C38AC, Ground_801C38AC, rt::return_kind::none},
+    {at::Ground_801C38BC, Ground_801C38BC, rt::return_kind::none},
+    {at::Ground_801C38D0, Ground_801C38D0, rt::return_kind::none},
+    {at::Ground_801C38EC, Ground_801C38EC, rt::return_kind::none},
+    {at::Ground_801C3900, Ground_801C3900, rt::return_kind::none},
+    {at::Ground_801C392C, Ground_801C392C, rt::return_kind::none},
+    {at::Ground_801C3950, Ground_801C3950, rt::return_kind::none},
+    {at::Ground_801C3960, Ground_801C3960, rt::return_kind::none},
+    {at::Ground_801C3970, Ground_801C3970, rt::return_kind::none},
+    {at::Ground_801C3980, Ground_801C3980, rt::return_kind::none},
+    {at::Ground_801C3990, Ground_801C3990, rt::return_kind::none},
+    {at::Ground_801C39A0, Ground_801C39A0, rt::return_kind::none},
+    {at::Ground_801C39B0, Ground_801C39B0, rt::return_kind::none},
+    {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
+    {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
+    {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
+    {at::Ground_801C4DA0, Ground_801C4DA0, rt::return_kind::r3},
+    {at::Ground_801C5700, Ground_801C5700, rt::return_kind::r3},
+    {at::Ground_801C5740, Ground_801C5740, rt::return_kind::none},
+    {at::Ground_801C5750, Ground_801C5750, rt::return_kind::none},
+    {at::Ground_801C5764, Ground_801C5764, rt::return_kind::r3},
+    {at::Ground_801C5774, Ground_801C5774, rt::return_kind::r3},
+    {at::Ground_801C5784, Ground_801C5784, rt::return_kind::none},
+    {at::Ground_801C5794, Ground_801C5794, rt::return_kind::r3},
+    {at::Ground_801C57F0, Ground_801C57F0, rt::return_kind::f1},
+    {at::Ground_801C5840, Ground_801C5840, rt::return_kind::r3},
+    {at::Ground_801C5A84, Ground_801C5A84, rt::return_kind::none},
+    {at::Ground_801C5A94, Ground_801C5A94, rt::return_kind::r3},
+    {at::Ground_801C5AA4, Ground_801C5AA4, rt::return_kind::none},
+    {at::Ground_801C5ABC, Ground_801C5ABC, rt::return_kind::r3},
+    {at::Ground_801C5AD0, Ground_801C5AD0, rt::return_kind::r3},
+};
+static_assert(game::ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { game::register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_gr_ground
