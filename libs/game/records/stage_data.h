@@ -66,11 +66,14 @@ constexpr u32 joint = 0x00;
 constexpr u32 joint_anims = 0x04;
 constexpr u32 material_anims = 0x08;
 constexpr u32 shape_anims = 0x0C;
+constexpr u32 camera_desc = 0x10;
 constexpr u32 light_sets = 0x18;
 constexpr u32 fog = 0x1C;
 constexpr u32 coll_joints = 0x20;
 constexpr u32 coll_joint_count = 0x24;
 constexpr u32 repeat_bytes = 0x28;
+constexpr u32 marked_joints = 0x2C;  // s16 joint numbers
+constexpr u32 marked_joint_count = 0x30;
 constexpr u32 kSize = 52;
 }  // namespace map_object_desc
 

@@ -1,8 +1,10 @@
 // The stage core: the stage state and its accessors, the camera and
 // blast-zone setters and the map-object switch-off array.
 #include "game/port.h"
+#include "game/records/ground.h"
 #include "game/records/stage_data.h"
 #include "game/records/stage_info.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/paired_single.h"
 #include "rt/bytes.h"
@@ -11,12 +13,22 @@ namespace korv::game::tu::u_vantor_gr_ground {
 namespace {
 
 namespace at {
+constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
+constexpr u32 lbAudioAx_80023710 = 0x80023710;
+constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
+constexpr u32 lbAudioAx_80023870 = 0x80023870;
+constexpr u32 lbAudioAx_80024B1C = 0x80024B1C;
+constexpr u32 lbAudioAx_80024B58 = 0x80024B58;
+constexpr u32 Player_GetEntity = 0x80034110;
+constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
+constexpr u32 mpLib_80057424 = 0x80057424;
 constexpr u32 ftCo_800C06C0 = 0x800C06C0;
 constexpr u32 Ground_OnStart = 0x801BFFA8;
 constexpr u32 Ground_801BFFAC = 0x801BFFAC;
 constexpr u32 Ground_801BFFB0 = 0x801BFFB0;
 constexpr u32 Ground_801C0378 = 0x801C0378;
 constexpr u32 mem_free = 0x801C0478;
+constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 Ground_SetParamY = 0x801C04BC;
 constexpr u32 Ground_801C052C = 0x801C052C;
 constexpr u32 Ground_801C0544 = 0x801C0544;
@@ -45,10 +57,14 @@ constexpr u32 Ground_801C1DD4 = 0x801C1DD4;
 constexpr u32 Ground_801C1E00 = 0x801C1E00;
 constexpr u32 Ground_801C1E18 = 0x801C1E18;
 constexpr u32 Ground_801C1E84 = 0x801C1E84;
+constexpr u32 Ground_801C24F8 = 0x801C24F8;
+constexpr u32 Ground_801C28AC = 0x801C28AC;
 constexpr u32 Ground_801C2AD8 = 0x801C2AD8;
 constexpr u32 Ground_GetMapGObj = 0x801C2BA4;
 constexpr u32 Ground_801C2BBC = 0x801C2BBC;
 constexpr u32 Ground_801C2D0C = 0x801C2D0C;
+constexpr u32 Ground_801C3128 = 0x801C3128;
+constexpr u32 Ground_801C32AC = 0x801C32AC;
 constexpr u32 Ground_801C3880 = 0x801C3880;
 constexpr u32 Ground_801C3890 = 0x801C3890;
 constexpr u32 Ground_801C38A0 = 0x801C38A0;
@@ -66,9 +82,20 @@ constexpr u32 Ground_801C3990 = 0x801C3990;
 constexpr u32 Ground_801C39A0 = 0x801C39A0;
 constexpr u32 Ground_801C39B0 = 0x801C39B0;
 constexpr u32 Ground_801C438C = 0x801C438C;
+constexpr u32 Ground_801C43A4 = 0x801C43A4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4D70 = 0x801C4D70;
 constexpr u32 Ground_801C4DA0 = 0x801C4DA0;
+constexpr u32 Ground_801C4DD0 = 0x801C4DD0;
+constexpr u32 Ground_801C4E20 = 0x801C4E20;
+constexpr u32 Ground_801C53EC = 0x801C53EC;
+constexpr u32 Ground_801C5414 = 0x801C5414;
+constexpr u32 Ground_801C5440 = 0x801C5440;
+constexpr u32 Ground_801C54DC = 0x801C54DC;
+constexpr u32 Ground_801C5544 = 0x801C5544;
+constexpr u32 Ground_801C55AC = 0x801C55AC;
+constexpr u32 Ground_801C5630 = 0x801C5630;
+constexpr u32 Ground_801C5694 = 0x801C5694;
 constexpr u32 Ground_801C5700 = 0x801C5700;
 constexpr u32 Ground_801C5740 = 0x801C5740;
 constexpr u32 Ground_801C5750 = 0x801C5750;
@@ -76,25 +103,44 @@ constexpr u32 Ground_801C5764 = 0x801C5764;
 constexpr u32 Ground_801C5774 = 0x801C5774;
 constexpr u32 Ground_801C5784 = 0x801C5784;
 constexpr u32 Ground_801C5794 = 0x801C5794;
+constexpr u32 Ground_GetP1Fighter = 0x801C57A4;
+constexpr u32 Ground_GetP1Fighter2 = 0x801C57C8;
 constexpr u32 Ground_801C57F0 = 0x801C57F0;
 constexpr u32 Ground_801C5840 = 0x801C5840;
+constexpr u32 Ground_801C5A28 = 0x801C5A28;
+constexpr u32 Ground_801C5A60 = 0x801C5A60;
 constexpr u32 Ground_801C5A84 = 0x801C5A84;
 constexpr u32 Ground_801C5A94 = 0x801C5A94;
 constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 constexpr u32 Ground_801C5ABC = 0x801C5ABC;
 constexpr u32 Ground_801C5AD0 = 0x801C5AD0;
 constexpr u32 grDatFiles_801C6288 = 0x801C6288;
+constexpr u32 grMobrath_801D8270 = 0x801D8270;
+constexpr u32 grMobrath_801D828C = 0x801D828C;
+constexpr u32 grQuarnth_801DA3F4 = 0x801DA3F4;
+constexpr u32 grOldMobrath_802105AC = 0x802105AC;
+constexpr u32 grOldMobrath_802105C8 = 0x802105C8;
+constexpr u32 Toy_80305918 = 0x80305918;
+constexpr u32 Toy_8031234C = 0x8031234C;
+constexpr u32 Toy_803124BC = 0x803124BC;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
-constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
 constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
 constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
+constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
+constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
 }  // namespace at
 
 namespace si = stage_info;
 constexpr u32 kSwitchOffBytes = 64;
+constexpr u32 kBarrelStageA = 4;
+constexpr u32 kBarrelStageB = 30;
+constexpr u32 kFullVolume = 127;
+constexpr u32 kCentredPan = 64;
+constexpr u32 kNoSoundChange = 540000;
+constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
 
 u32 field(u32 offset) { return si::at(offset); }
@@ -164,6 +210,11 @@ void mem_free(Cpu& cpu) {
   call_from<kBody, at::TUL_Free>(cpu, {r3(cpu)});
 }
 
+void Ground_801C0498(Cpu& cpu) {
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  r3(cpu) = params;
+  cpu.regs.fpr[1] = single_result(f32_at(cpu, params == 0 ? at::lbl_804DACC4 : params + stage_params::scale));
+}
 void Ground_SetParamY(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 params = rt::read32(cpu, field(si::map_data));
@@ -232,11 +283,19 @@ void Ground_801C1DD4(Cpu& cpu) { get_half<si::clear_value>(cpu); }
 void Ground_801C1E00(Cpu& cpu) { set_bit(cpu, si::fog_drawn_bit, r3(cpu) & 1); }
 void Ground_801C1E18(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::fog_drawn_bit); }
 void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
+void Ground_801C28AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::Ground_801C24F8>(cpu);
+}
 void Ground_801C2AD8(Cpu& cpu) { r3(cpu) = field(si::item_spawn); }
 void Ground_GetMapGObj(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::map_gobjs) + (r3(cpu) << 2)); }
 void Ground_801C2BBC(Cpu& cpu) { rt::write32(cpu, field(si::map_gobjs) + (cpu.regs.gpr[4] << 2), r3(cpu)); }
 void Ground_801C2D0C(Cpu& cpu) { rt::write32(cpu, field(si::points) + (r3(cpu) << 2), cpu.regs.gpr[4]); }
 
+void Ground_801C32AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::Ground_801C3128>(cpu, r3(cpu), at::mpLib_80057424);
+}
 // Camera and blast-zone setters: f1 upward to the fields, in this order.
 template <u32... Offsets>
 void store_args(Cpu& cpu) {
@@ -272,6 +331,10 @@ void Ground_801C438C(Cpu& cpu) {
   store_f32(cpu, field(si::level_y), fp(cpu, 1));
 }
 
+void Ground_801C43A4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::grQuarnth_801DA3F4>(cpu);
+}
 void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
 
 void copy_vec3(Cpu& cpu, u32 to, u32 from) {
@@ -291,6 +354,98 @@ void Ground_801C4DA0(Cpu& cpu) {
   r3(cpu) = 1;
 }
 
+// The barrel hooks: the registered barrel object goes to the handler of the
+// two stages that have one.
+template <u32 OnStage30, u32 OnStage4>
+void forward_barrel(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 stage = rt::read32(cpu, field(si::stage_id));
+  if (stage == kBarrelStageB) call_args<kBody, OnStage30>(cpu, rt::read32(cpu, field(si::barrel_gobj)));
+  else if (stage == kBarrelStageA) call_args<kBody, OnStage4>(cpu, rt::read32(cpu, field(si::barrel_gobj)));
+  r3(cpu) = 1;
+}
+void Ground_801C4DD0(Cpu& cpu) { forward_barrel<at::grOldMobrath_802105AC, at::grMobrath_801D8270>(cpu); }
+void Ground_801C4E20(Cpu& cpu) { forward_barrel<at::grOldMobrath_802105C8, at::grMobrath_801D828C>(cpu); }
+
+void Ground_801C53EC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::lbAudioAx_800237A8>(cpu, r3(cpu), kFullVolume, kCentredPan);
+}
+
+void Ground_801C5414(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::lbAudioAx_80023870>(cpu, r3(cpu), kFullVolume, kCentredPan, cpu.regs.gpr[4]);
+}
+
+// The sound slots of a map object: nothing happens for a null record or a
+// slot past the eighth.
+u32 sound_slot(Cpu& cpu) {
+  const u32 record = r3(cpu), slot = cpu.regs.gpr[4];
+  return record == 0 || slot >= ground::kSoundSlots ? 0 : record + ground::sound_slots + 4 * slot;
+}
+
+void Ground_801C5440(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 s = sound_slot(cpu);
+  const u32 id = cpu.regs.gpr[5];
+  if (s == 0 || id == kNoSoundChange) return;
+  if (id == kStopSound) {
+    call_from<kBody, at::Ground_801C5544>(cpu);
+    return;
+  }
+  const u32 playing = rt::read32(cpu, s);
+  if (playing != ground::kNoSound) call_args<kBody, at::lbAudioAx_800236B8>(cpu, playing);
+  rt::write32(cpu, s, call_args<kBody, at::lbAudioAx_800237A8>(cpu, id, kFullVolume, kCentredPan));
+}
+
+void Ground_801C54DC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 s = sound_slot(cpu);
+  const u32 handle = s == 0 ? ground::kNoSound : rt::read32(cpu, s);
+  if (handle == ground::kNoSound) {
+    r3(cpu) = 0;
+    return;
+  }
+  r3(cpu) = call_args<kBody, at::lbAudioAx_80023710>(cpu, handle) != 0 ? 1 : 0;
+}
+
+void stop_sound_at(Cpu& cpu, u32 s) {
+  const u32 handle = rt::read32(cpu, s);
+  if (handle != ground::kNoSound) call_args<kBody, at::lbAudioAx_800236B8>(cpu, handle);
+  rt::write32(cpu, s, ground::kNoSound);
+}
+
+void Ground_801C5544(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 s = sound_slot(cpu);
+  if (s != 0) stop_sound_at(cpu, s);
+}
+
+void Ground_801C55AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 record = r3(cpu);
+  if (record == 0) return;
+  for (u32 i = 0; i < ground::kSoundSlots; ++i) stop_sound_at(cpu, record + ground::sound_slots + 4 * i);
+}
+
+template <u32 Function, u32 Target>
+void adjust_sound(Cpu& cpu, f64 level) {
+  const u32 s = sound_slot(cpu);
+  if (s == 0) return;
+  const u32 handle = rt::read32(cpu, s);
+  if (handle == ground::kNoSound) return;
+  call_args<kBody, Target>(cpu, handle, u32(float_to_int<Function>(cpu, 0, level)));
+}
+
+void Ground_801C5630(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  adjust_sound<at::Ground_801C5630, at::lbAudioAx_80024B58>(cpu, ppc::fmuls(127.0, fp(cpu, 1)));
+}
+
+void Ground_801C5694(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  adjust_sound<at::Ground_801C5694, at::lbAudioAx_80024B1C>(cpu, ppc::fmuls(63.5, ppc::fadds(1.0, fp(cpu, 1))));
+}
 void Ground_801C5700(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 callback = rt::read32(cpu, field(si::bury_callback));
@@ -307,6 +462,15 @@ void Ground_801C5764(Cpu& cpu) { get_word<si::route_state>(cpu); }
 void Ground_801C5774(Cpu& cpu) { get_half<si::route_progress>(cpu); }
 void Ground_801C5784(Cpu& cpu) { set_word<si::event_flag>(cpu); }
 void Ground_801C5794(Cpu& cpu) { get_word<si::event_flag>(cpu); }
+void Ground_GetP1Fighter(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::Player_GetEntity>(cpu, 0);
+}
+
+void Ground_GetP1Fighter2(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::Player_GetEntityAtIndex>(cpu, 0, 1);
+}
 void Ground_801C57F0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::home_run_value))); }
 
 void Ground_801C5840(Cpu& cpu) {
@@ -315,6 +479,17 @@ void Ground_801C5840(Cpu& cpu) {
   r3(cpu) = rt::read32(cpu, field(si::trophy_id) + (pick << 2));
 }
 
+void Ground_801C5A28(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::Toy_803124BC>(cpu);
+  call_args<kBody, at::Toy_8031234C>(cpu, 0);
+  call_args<kBody, at::Toy_80305918>(cpu, 0, 0, 1);
+}
+
+void Ground_801C5A60(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::Toy_8031234C>(cpu, 1);
+}
 void Ground_801C5A84(Cpu& cpu) { set_word<si::music_id>(cpu); }
 void Ground_801C5A94(Cpu& cpu) { get_word<si::music_id>(cpu); }
 void Ground_801C5AA4(Cpu& cpu) { set_bit(cpu, si::state_bit_1, r3(cpu) & 1); }
@@ -330,6 +505,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801BFFB0, Ground_801BFFB0, rt::return_kind::none},
     {at::Ground_801C0378, Ground_801C0378, rt::return_kind::none},
     {at::mem_free, mem_free, rt::return_kind::none},
+    {at::Ground_801C0498, Ground_801C0498, rt::return_kind::f1},
     {at::Ground_SetParamY, Ground_SetParamY, rt::return_kind::none},
     {at::Ground_801C052C, Ground_801C052C, rt::return_kind::none},
     {at::Ground_801C0544, Ground_801C0544, rt::return_kind::none},
@@ -358,10 +534,12 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C1E00, Ground_801C1E00, rt::return_kind::none},
     {at::Ground_801C1E18, Ground_801C1E18, rt::return_kind::r3},
     {at::Ground_801C1E84, Ground_801C1E84, rt::return_kind::r3},
+    {at::Ground_801C28AC, Ground_801C28AC, rt::return_kind::r3},
     {at::Ground_801C2AD8, Ground_801C2AD8, rt::return_kind::r3},
     {at::Ground_GetMapGObj, Ground_GetMapGObj, rt::return_kind::r3},
     {at::Ground_801C2BBC, Ground_801C2BBC, rt::return_kind::none},
     {at::Ground_801C2D0C, Ground_801C2D0C, rt::return_kind::none},
+    {at::Ground_801C32AC, Ground_801C32AC, rt::return_kind::none},
     {at::Ground_801C3880, Ground_801C3880, rt::return_kind::none},
     {at::Ground_801C3890, Ground_801C3890, rt::return_kind::none},
     {at::Ground_801C38A0, Ground_801C38A0, rt::return_kind::none},
@@ -379,9 +557,20 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C39A0, Ground_801C39A0, rt::return_kind::none},
     {at::Ground_801C39B0, Ground_801C39B0, rt::return_kind::none},
     {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
+    {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
     {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
     {at::Ground_801C4DA0, Ground_801C4DA0, rt::return_kind::r3},
+    {at::Ground_801C4DD0, Ground_801C4DD0, rt::return_kind::r3},
+    {at::Ground_801C4E20, Ground_801C4E20, rt::return_kind::r3},
+    {at::Ground_801C53EC, Ground_801C53EC, rt::return_kind::none},
+    {at::Ground_801C5414, Ground_801C5414, rt::return_kind::none},
+    {at::Ground_801C5440, Ground_801C5440, rt::return_kind::none},
+    {at::Ground_801C54DC, Ground_801C54DC, rt::return_kind::r3},
+    {at::Ground_801C5544, Ground_801C5544, rt::return_kind::none},
+    {at::Ground_801C55AC, Ground_801C55AC, rt::return_kind::none},
+    {at::Ground_801C5630, Ground_801C5630, rt::return_kind::none},
+    {at::Ground_801C5694, Ground_801C5694, rt::return_kind::none},
     {at::Ground_801C5700, Ground_801C5700, rt::return_kind::r3},
     {at::Ground_801C5740, Ground_801C5740, rt::return_kind::none},
     {at::Ground_801C5750, Ground_801C5750, rt::return_kind::none},
@@ -389,8 +578,12 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C5774, Ground_801C5774, rt::return_kind::r3},
     {at::Ground_801C5784, Ground_801C5784, rt::return_kind::none},
     {at::Ground_801C5794, Ground_801C5794, rt::return_kind::r3},
+    {at::Ground_GetP1Fighter, Ground_GetP1Fighter, rt::return_kind::r3},
+    {at::Ground_GetP1Fighter2, Ground_GetP1Fighter2, rt::return_kind::r3},
     {at::Ground_801C57F0, Ground_801C57F0, rt::return_kind::f1},
     {at::Ground_801C5840, Ground_801C5840, rt::return_kind::r3},
+    {at::Ground_801C5A28, Ground_801C5A28, rt::return_kind::none},
+    {at::Ground_801C5A60, Ground_801C5A60, rt::return_kind::none},
     {at::Ground_801C5A84, Ground_801C5A84, rt::return_kind::none},
     {at::Ground_801C5A94, Ground_801C5A94, rt::return_kind::r3},
     {at::Ground_801C5AA4, Ground_801C5AA4, rt::return_kind::none},
