@@ -55,5 +55,17 @@ TEST(StageCoreSmoke, DepthAndZoomRateSetterStoresOutOfAddressOrder) {
   EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{"8049E700: 3F800000", "8049E6FC: 40000000"}));
 }
 
+TEST(StageCoreSmoke, BottomMidpointsOfCameraAndBlastZone) {
+  testing::PortFixture f;
+  f.register_unit("vantor/gr/stage");
+  f.set_f32(kStageInfo + 0x0C, -60.0f);
+  f.set_f32(kStageInfo + 0x14, 0.0f);
+  f.set_f32(kStageInfo + 0x80, -140.0f);
+  f.call(0x80224B98);
+  EXPECT_EQ(f.cpu().regs.fpr[1].ps0, -100.0);
+  f.call(0x80224BC4);
+  EXPECT_EQ(f.cpu().regs.fpr[1].ps0, -80.0);
+}
+
 }  // namespace
 }  // namespace korv::game
