@@ -13,6 +13,8 @@ namespace korv::game::tu::u_vantor_gr_ground {
 namespace {
 
 namespace at {
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
 constexpr u32 lbAudioAx_80023710 = 0x80023710;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
@@ -49,20 +51,27 @@ constexpr u32 Ground_801C067C = 0x801C067C;
 constexpr u32 Ground_801C0690 = 0x801C0690;
 constexpr u32 Ground_801C06A4 = 0x801C06A4;
 constexpr u32 Ground_801C1154 = 0x801C1154;
+constexpr u32 Ground_801C1D6C = 0x801C1D6C;
 constexpr u32 Ground_801C1D84 = 0x801C1D84;
 constexpr u32 Ground_801C1D98 = 0x801C1D98;
 constexpr u32 Ground_801C1DAC = 0x801C1DAC;
 constexpr u32 Ground_801C1DC0 = 0x801C1DC0;
 constexpr u32 Ground_801C1DD4 = 0x801C1DD4;
+constexpr u32 Ground_801C1DE4 = 0x801C1DE4;
 constexpr u32 Ground_801C1E00 = 0x801C1E00;
 constexpr u32 Ground_801C1E18 = 0x801C1E18;
 constexpr u32 Ground_801C1E84 = 0x801C1E84;
+constexpr u32 Ground_801C20D0 = 0x801C20D0;
 constexpr u32 Ground_801C24F8 = 0x801C24F8;
 constexpr u32 Ground_801C28AC = 0x801C28AC;
 constexpr u32 Ground_801C2AD8 = 0x801C2AD8;
 constexpr u32 Ground_GetMapGObj = 0x801C2BA4;
 constexpr u32 Ground_801C2BBC = 0x801C2BBC;
+constexpr u32 Ground_801C2BD4 = 0x801C2BD4;
+constexpr u32 Ground_801C2C8C = 0x801C2C8C;
+constexpr u32 Ground_801C2CF4 = 0x801C2CF4;
 constexpr u32 Ground_801C2D0C = 0x801C2D0C;
+constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 Ground_801C3128 = 0x801C3128;
 constexpr u32 Ground_801C32AC = 0x801C32AC;
 constexpr u32 Ground_801C3880 = 0x801C3880;
@@ -120,6 +129,7 @@ constexpr u32 grMobrath_801D828C = 0x801D828C;
 constexpr u32 grQuarnth_801DA3F4 = 0x801DA3F4;
 constexpr u32 grOldMobrath_802105AC = 0x802105AC;
 constexpr u32 grOldMobrath_802105C8 = 0x802105C8;
+constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Toy_80305918 = 0x80305918;
 constexpr u32 Toy_8031234C = 0x8031234C;
 constexpr u32 Toy_803124BC = 0x803124BC;
@@ -128,6 +138,7 @@ constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
+constexpr u32 lbl_803E0220 = 0x803E0220;  // the failed condition of the camera-object slots
 constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
@@ -142,6 +153,9 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kCameraSlotsLine = 2381;
+constexpr u32 kRaisedPosition = 127;
+constexpr u32 kRaisedPositionSource = 148;
 
 u32 field(u32 offset) { return si::at(offset); }
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
@@ -257,6 +271,7 @@ void Ground_801C067C(Cpu& cpu) { slot_address<slot(7)>(cpu); }
 void Ground_801C0690(Cpu& cpu) { slot_address<slot(1)>(cpu); }
 void Ground_801C06A4(Cpu& cpu) { slot_address<slot(4)>(cpu); }
 
+void Ground_801C1D6C(Cpu& cpu) { rt::write32(cpu, field(si::flags), rt::read32(cpu, field(si::flags)) | r3(cpu)); }
 template <u32 Mask>
 void flags_masked(Cpu& cpu) {
   r3(cpu) = rt::read32(cpu, field(si::flags)) & Mask;
@@ -280,9 +295,14 @@ void set_word(Cpu& cpu) {
 }
 
 void Ground_801C1DD4(Cpu& cpu) { get_half<si::clear_value>(cpu); }
+void Ground_801C1DE4(Cpu& cpu) {
+  rt::write32(cpu, r3(cpu), u32(i32(i16(rt::read16(cpu, field(si::target_count_b))))));
+  rt::write32(cpu, cpu.regs.gpr[4], u32(i32(i16(rt::read16(cpu, field(si::target_count_a))))));
+}
 void Ground_801C1E00(Cpu& cpu) { set_bit(cpu, si::fog_drawn_bit, r3(cpu) & 1); }
 void Ground_801C1E18(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::fog_drawn_bit); }
 void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
+void Ground_801C20D0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::cam_param_18))); }
 void Ground_801C28AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::Ground_801C24F8>(cpu);
@@ -290,7 +310,84 @@ void Ground_801C28AC(Cpu& cpu) {
 void Ground_801C2AD8(Cpu& cpu) { r3(cpu) = field(si::item_spawn); }
 void Ground_GetMapGObj(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::map_gobjs) + (r3(cpu) << 2)); }
 void Ground_801C2BBC(Cpu& cpu) { rt::write32(cpu, field(si::map_gobjs) + (cpu.regs.gpr[4] << 2), r3(cpu)); }
+
+// The camera objects of the stage: four slots, an object registered once.
+void Ground_801C2BD4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 object = r3(cpu);
+  const u32 slots = field(si::camera_objects);
+  for (u32 k = 0; k < si::kCameraObjects; ++k)
+    if (rt::read32(cpu, slots + 4 * k) == object) return;
+  for (u32 k = 0; k < si::kCameraObjects; ++k) {
+    if (rt::read32(cpu, slots + 4 * k) == 0) {
+      rt::write32(cpu, slots + 4 * k, object);
+      return;
+    }
+  }
+  call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kCameraSlotsLine, at::lbl_803E0220);
+}
+
+void Ground_801C2C8C(Cpu& cpu) {
+  const u32 object = r3(cpu);
+  r3(cpu) = 0;
+  for (u32 k = 0; k < si::kCameraObjects; ++k) {
+    if (rt::read32(cpu, field(si::camera_objects) + 4 * k) == object) {
+      r3(cpu) = 1;
+      return;
+    }
+  }
+}
+
+void Ground_801C2CF4(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::points) + (r3(cpu) << 2)); }
+
 void Ground_801C2D0C(Cpu& cpu) { rt::write32(cpu, field(si::points) + (r3(cpu) << 2), cpu.regs.gpr[4]); }
+
+u32 stage_position(Cpu& cpu, u32 index, u32 out) { return call_args<kBody, at::Ground_801C2D24>(cpu, index, out); }
+
+// The midpoint of two stage positions, the second through a local vector.
+void position_midpoint(Cpu& cpu, u32 first, u32 second, u32 local, u32 out) {
+  stage_position(cpu, first, out);
+  stage_position(cpu, second, cpu.regs.gpr[1] + local);
+  call_args<kBody, at::lbVector_Add>(cpu, out, cpu.regs.gpr[1] + local);
+  for (u32 c = 0; c < 12; c += 4) store_f32(cpu, out + c, ppc::fmuls(f32_at(cpu, out + c), 0.5));
+}
+
+// A stage position index to a world position: a joint's position, two
+// midpoints, and fall-backs for the positions a stage may leave out.
+void Ground_801C2D24(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 index = r3(cpu), out = cpu.regs.gpr[4];
+  if (index == 9 || index == 8) {
+    if (index == 9) position_midpoint(cpu, 6, 7, 0x14, out);
+    else position_midpoint(cpu, 4, 5, 0x20, out);
+    r3(cpu) = 1;
+    return;
+  }
+  const u32 joint = rt::read32(cpu, field(si::points) + (index << 2));
+  if (joint != 0) {
+    call_args<kBody, at::lb_8000B1CC>(cpu, joint, 0, out);
+    r3(cpu) = 1;
+    return;
+  }
+  if (index - 1 < 3) {
+    r3(cpu) = stage_position(cpu, 0, out);
+  } else if (index - 5 < 3) {
+    r3(cpu) = stage_position(cpu, 4, out);
+  } else if (index == 4) {
+    call_args<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, out);
+    r3(cpu) = 1;
+  } else if (index == kRaisedPosition) {
+    if (stage_position(cpu, kRaisedPositionSource, out) != 0) {
+      store_f32(cpu, out + 4, ppc::fadds(f32_at(cpu, out + 4), 50.0));
+      r3(cpu) = 1;
+    } else {
+      r3(cpu) = stage_position(cpu, 0, out);
+    }
+  } else {
+    r3(cpu) = 0;
+  }
+}
+
 
 void Ground_801C32AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -526,19 +623,26 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C0690, Ground_801C0690, rt::return_kind::r3},
     {at::Ground_801C06A4, Ground_801C06A4, rt::return_kind::r3},
     {at::Ground_801C1154, rt::empty_port, rt::return_kind::none},
+    {at::Ground_801C1D6C, Ground_801C1D6C, rt::return_kind::none},
     {at::Ground_801C1D84, Ground_801C1D84, rt::return_kind::r3},
     {at::Ground_801C1D98, Ground_801C1D98, rt::return_kind::r3},
     {at::Ground_801C1DAC, Ground_801C1DAC, rt::return_kind::r3},
     {at::Ground_801C1DC0, Ground_801C1DC0, rt::return_kind::r3},
     {at::Ground_801C1DD4, Ground_801C1DD4, rt::return_kind::r3},
+    {at::Ground_801C1DE4, Ground_801C1DE4, rt::return_kind::none},
     {at::Ground_801C1E00, Ground_801C1E00, rt::return_kind::none},
     {at::Ground_801C1E18, Ground_801C1E18, rt::return_kind::r3},
     {at::Ground_801C1E84, Ground_801C1E84, rt::return_kind::r3},
+    {at::Ground_801C20D0, Ground_801C20D0, rt::return_kind::f1},
     {at::Ground_801C28AC, Ground_801C28AC, rt::return_kind::r3},
     {at::Ground_801C2AD8, Ground_801C2AD8, rt::return_kind::r3},
     {at::Ground_GetMapGObj, Ground_GetMapGObj, rt::return_kind::r3},
     {at::Ground_801C2BBC, Ground_801C2BBC, rt::return_kind::none},
+    {at::Ground_801C2BD4, Ground_801C2BD4, rt::return_kind::none},
+    {at::Ground_801C2C8C, Ground_801C2C8C, rt::return_kind::r3},
+    {at::Ground_801C2CF4, Ground_801C2CF4, rt::return_kind::r3},
     {at::Ground_801C2D0C, Ground_801C2D0C, rt::return_kind::none},
+    {at::Ground_801C2D24, Ground_801C2D24, rt::return_kind::r3},
     {at::Ground_801C32AC, Ground_801C32AC, rt::return_kind::none},
     {at::Ground_801C3880, Ground_801C3880, rt::return_kind::none},
     {at::Ground_801C3890, Ground_801C3890, rt::return_kind::none},
