@@ -1,11 +1,16 @@
 // The stage core: the stage state and its accessors, the camera and
-// blast-zone setters and the map-object switch-off array.
+// blast-zone setters, stage positions, map objects and their processes.
+#include <utility>
+
+#include "base/fatal.h"
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/stage_data.h"
 #include "game/records/stage_info.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_printer.h"
 #include "game/shared/paired_single.h"
 #include "rt/bytes.h"
 
@@ -51,6 +56,9 @@ constexpr u32 Ground_801C067C = 0x801C067C;
 constexpr u32 Ground_801C0690 = 0x801C0690;
 constexpr u32 Ground_801C06A4 = 0x801C06A4;
 constexpr u32 Ground_801C1154 = 0x801C1154;
+constexpr u32 Ground_801C1A20 = 0x801C1A20;
+constexpr u32 Ground_801C1CD0 = 0x801C1CD0;
+constexpr u32 Ground_801C1D38 = 0x801C1D38;
 constexpr u32 Ground_801C1D6C = 0x801C1D6C;
 constexpr u32 Ground_801C1D84 = 0x801C1D84;
 constexpr u32 Ground_801C1D98 = 0x801C1D98;
@@ -74,6 +82,7 @@ constexpr u32 Ground_801C2D0C = 0x801C2D0C;
 constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 Ground_801C3128 = 0x801C3128;
 constexpr u32 Ground_801C32AC = 0x801C32AC;
+constexpr u32 Ground_801C34AC = 0x801C34AC;
 constexpr u32 Ground_801C3880 = 0x801C3880;
 constexpr u32 Ground_801C3890 = 0x801C3890;
 constexpr u32 Ground_801C38A0 = 0x801C38A0;
@@ -124,6 +133,8 @@ constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 constexpr u32 Ground_801C5ABC = 0x801C5ABC;
 constexpr u32 Ground_801C5AD0 = 0x801C5AD0;
 constexpr u32 grDatFiles_801C6288 = 0x801C6288;
+constexpr u32 grMaterial_801C95C4 = 0x801C95C4;
+constexpr u32 grMaterial_801C9698 = 0x801C9698;
 constexpr u32 grMobrath_801D8270 = 0x801D8270;
 constexpr u32 grMobrath_801D828C = 0x801D828C;
 constexpr u32 grQuarnth_801DA3F4 = 0x801DA3F4;
@@ -133,14 +144,29 @@ constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Toy_80305918 = 0x80305918;
 constexpr u32 Toy_8031234C = 0x8031234C;
 constexpr u32 Toy_803124BC = 0x803124BC;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_JObjAddNext = 0x80371A04;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 GObj_InitUserData = 0x80390B68;
+constexpr u32 Ground_803B7E0C = 0x803B7E0C;  // the scale joint's template descriptor
+constexpr u32 lbl_803E0098 = 0x803E0098;     // report formats
 constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
+constexpr u32 lbl_803E00DC = 0x803E00DC;
+constexpr u32 lbl_803E00F8 = 0x803E00F8;
 constexpr u32 lbl_803E0220 = 0x803E0220;  // the failed condition of the camera-object slots
 constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
+constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
 }  // namespace at
 
@@ -153,6 +179,13 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kMapObjectClassifier = 3;
+constexpr u32 kMapObjectLink = 5;
+constexpr u32 kGroundUserDataKind = 3;
+constexpr u32 kJointTemplateSize = 64;
+constexpr u32 kNoGObjLine = 1464;
+constexpr u32 kNoRecordLine = 474;
+constexpr u32 kNoScaleJointLine = 1220;
 constexpr u32 kCameraSlotsLine = 2381;
 constexpr u32 kRaisedPosition = 127;
 constexpr u32 kRaisedPositionSource = 148;
@@ -270,6 +303,77 @@ void Ground_801C0668(Cpu& cpu) { slot_address<slot(5)>(cpu); }
 void Ground_801C067C(Cpu& cpu) { slot_address<slot(7)>(cpu); }
 void Ground_801C0690(Cpu& cpu) { slot_address<slot(1)>(cpu); }
 void Ground_801C06A4(Cpu& cpu) { slot_address<slot(4)>(cpu); }
+
+// A map object made straight from a joint descriptor, with a scale joint
+// from the template beside its model and the two per-frame processes.
+void Ground_801C1A20(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 desc = r3(cpu), index = cpu.regs.gpr[4];
+  const u32 g = call_args<kBody, at::GObj_Create>(cpu, kMapObjectClassifier, kMapObjectLink, 0);
+  if (g == 0) {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00F8, at::lbl_803E00C0, kNoGObjLine});
+    r3(cpu) = 0;
+    return;
+  }
+  const u32 record = call_args<kBody, at::TUL_MemAlloc>(cpu, ground::kSize);
+  if (record == 0) {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E0098, at::lbl_803E00C0, kNoRecordLine});
+    call_args<kBody, at::TUL_GObjFree>(cpu, g);
+    r3(cpu) = 0;
+    return;
+  }
+  call_args<kBody, at::GObj_InitUserData>(cpu, g, kGroundUserDataKind, at::mem_free, record);
+  rt::write32(cpu, record + ground::map_index, index);
+  rt::write32(cpu, record + ground::gobj, g);
+  for (const auto& [bit, value] : {std::pair{0u, 0u}, {1u, 0u}, {2u, 1u}})
+    rt::write_bits(cpu, record, ground::draw_flags, bit, 1, value);
+  rt::write32(cpu, record + ground::update_cb, 0);
+  rt::write32(cpu, record + ground::late_update_cb, 0);
+  rt::write32(cpu, record + ground::on_remove_cb, 0);
+  rt::write_bits(cpu, record, ground::draw_flags, 5, 1, 0);
+  rt::write32(cpu, record + ground::camera_gobj, 0);
+  rt::write_bits(cpu, record, ground::draw_flags, 3, 1, 0);
+  for (u32 i = 0; i < ground::kSoundSlots; ++i) rt::write32(cpu, record + ground::sound_slots + 4 * i, ground::kNoSound);
+  call_args<kBody, at::grMaterial_801C95C4>(cpu, g);
+  const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, desc);
+  call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, desc);
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  const f64 scale = params == 0 ? 1.0 : f32_at(cpu, params + stage_params::scale);
+  const u32 copy = cpu.regs.gpr[1] + 0x18;
+  rt::guest_memmove(cpu, copy, at::Ground_803B7E0C, kJointTemplateSize);
+  for (const u32 offset : {0x28u, 0x24u, 0x20u}) store_f32(cpu, copy + offset, scale);
+  const u32 scale_joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, copy);
+  if (scale_joint == 0) {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00DC, at::lbl_803E00C0, kNoScaleJointLine});
+    vozaz("the stage's scale joint could not be loaded");
+  }
+  call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, scale_joint);
+  call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
+  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1CD0, 1);
+  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1D38, 4);
+  r3(cpu) = g;
+}
+
+void Ground_801C1CD0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 g = r3(cpu);
+  const u32 joint = rt::read32(cpu, g + tul_gobj::object);
+  const u32 record = rt::read32(cpu, g + tul_gobj::user_data);
+  call_args<kBody, at::TUL_JObjAnimAll>(cpu, joint);
+  call_args<kBody, at::grMaterial_801C9698>(cpu, g);
+  rt::write32(cpu, at::mpColl_804D64AC, rt::read32(cpu, at::mpColl_804D64AC) + 1);
+  const u32 callback = rt::read32(cpu, record + ground::update_cb);
+  if (callback != 0) {
+    r3(cpu) = g;
+    call_pointer_from<kBody>(cpu, callback);
+  }
+}
+
+void Ground_801C1D38(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 callback = rt::read32(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::user_data) + ground::late_update_cb);
+  if (callback != 0) call_pointer_from<kBody>(cpu, callback);
+}
 
 void Ground_801C1D6C(Cpu& cpu) { rt::write32(cpu, field(si::flags), rt::read32(cpu, field(si::flags)) | r3(cpu)); }
 template <u32 Mask>
@@ -623,6 +727,9 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C0690, Ground_801C0690, rt::return_kind::r3},
     {at::Ground_801C06A4, Ground_801C06A4, rt::return_kind::r3},
     {at::Ground_801C1154, rt::empty_port, rt::return_kind::none},
+    {at::Ground_801C1A20, Ground_801C1A20, rt::return_kind::r3},
+    {at::Ground_801C1CD0, Ground_801C1CD0, rt::return_kind::none},
+    {at::Ground_801C1D38, Ground_801C1D38, rt::return_kind::none},
     {at::Ground_801C1D6C, Ground_801C1D6C, rt::return_kind::none},
     {at::Ground_801C1D84, Ground_801C1D84, rt::return_kind::r3},
     {at::Ground_801C1D98, Ground_801C1D98, rt::return_kind::r3},
