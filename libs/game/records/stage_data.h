@@ -1,7 +1,7 @@
 #pragma once
 // The stage descriptors and the loaded stage file's records the stage core
 // reads: stage_datas (one StageData per internal stage id), StageCallbacks
-// entries, StageParams, the stage-file records, StageMapHeader and
+// entries, StageParams, the data-file slots, the file's root record and
 // MapObjectDesc.
 #include "base/ints.h"
 
@@ -45,21 +45,28 @@ constexpr u32 music_entry_count = 0xB4;
 constexpr u32 slots = 0xB8;  // nine 4-byte slots
 }  // namespace stage_params
 
-namespace stage_file_record {
-constexpr u32 handle = 0x00;
-constexpr u32 header = 0x04;
-constexpr u32 kind = 0x08;
+// The data-file slots of the stage (four at grDatFiles_8049EE10).
+namespace stage_file_slot {
+constexpr u32 kTable = 0x8049EE10;
+constexpr u32 kCount = 4;
+constexpr u32 archive = 0x00;  // 0 free, 0xFFFFFFFF taken by a stage without a file
+constexpr u32 root = 0x04;     // StageFileRoot
+constexpr u32 from_buffer = 0x08;
 constexpr u32 kSize = 12;
-}  // namespace stage_file_record
+constexpr u32 kNoFile = 0xFFFFFFFF;
+}  // namespace stage_file_slot
 
-namespace stage_map_header {
-constexpr u32 descs = 0x08;
-constexpr u32 desc_count = 0x0C;
+// The root record of a stage data file (its map header).
+namespace stage_file_root {
+constexpr u32 map_objects = 0x08;  // MapObjectDesc array
+constexpr u32 map_object_count = 0x0C;
 constexpr u32 words = 0x10;
 constexpr u32 word_count = 0x14;
-constexpr u32 lights = 0x18;
+constexpr u32 lights = 0x18;  // 8-byte light option entries
 constexpr u32 light_count = 0x1C;
-}  // namespace stage_map_header
+constexpr u32 flag_targets = 0x28;
+constexpr u32 flag_target_count = 0x2C;
+}  // namespace stage_file_root
 
 namespace map_object_desc {
 constexpr u32 joint = 0x00;

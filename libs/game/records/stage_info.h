@@ -64,6 +64,7 @@ constexpr u32 item_data = 0x6B4;
 constexpr u32 particle_params = 0x6B8;
 constexpr u32 particle_textures = 0x6BC;
 constexpr u32 yakumono_param = 0x6C0;
+constexpr u32 light_set = 0x6C4;  // and a second word at +0x6C8
 constexpr u32 quake_data = 0x6CC;
 constexpr u32 clear_value = 0x6D0;  // s16
 constexpr u32 target_count_a = 0x6D2;  // s16
