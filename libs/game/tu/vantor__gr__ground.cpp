@@ -99,6 +99,8 @@ constexpr u32 Ground_801C3980 = 0x801C3980;
 constexpr u32 Ground_801C3990 = 0x801C3990;
 constexpr u32 Ground_801C39A0 = 0x801C39A0;
 constexpr u32 Ground_801C39B0 = 0x801C39B0;
+constexpr u32 Ground_801C39C0 = 0x801C39C0;
+constexpr u32 Ground_801C3BB4 = 0x801C3BB4;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
@@ -163,6 +165,8 @@ constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
 constexpr u32 lbl_803E00DC = 0x803E00DC;
 constexpr u32 lbl_803E00F8 = 0x803E00F8;
 constexpr u32 lbl_803E0220 = 0x803E0220;  // the failed condition of the camera-object slots
+constexpr u32 lbl_803E054C = 0x803E054C;  // reports of missing limit points
+constexpr u32 lbl_803E05D4 = 0x803E05D4;
 constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
@@ -179,6 +183,11 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kReferencePoint = 148;
+constexpr u32 kCameraCornerA = 149;
+constexpr u32 kCameraCornerB = 150;
+constexpr u32 kBlastCornerA = 151;
+constexpr u32 kBlastCornerB = 152;
 constexpr u32 kMapObjectClassifier = 3;
 constexpr u32 kMapObjectLink = 5;
 constexpr u32 kGroundUserDataKind = 3;
@@ -527,6 +536,93 @@ void Ground_801C3990(Cpu& cpu) { store_args<si::blast_zone_bottom>(cpu); }
 void Ground_801C39A0(Cpu& cpu) { store_args<si::blast_zone_left>(cpu); }
 void Ground_801C39B0(Cpu& cpu) { store_args<si::blast_zone_right>(cpu); }
 
+// Camera limits and blast zones from the stage's points, or the built-in
+// rows of the stages that lack them.
+struct Limits {
+  f64 left, right, top, bottom, offset_x, offset_y;
+};
+
+struct StageLimits {
+  u32 stage;
+  Limits limits;
+};
+
+constexpr Limits kDefaultCameraLimits = {-170, 170, 120, -60, 0, 0};
+constexpr StageLimits kCameraLimits[] = {
+    {2, {-170, 170, 120, -100, 0, 180}}, {3, {-200, 200, 150, -160, 0, 0}},  {11, {-170, 170, 180, -60, 0, 0}},
+    {14, {-470, 470, 120, -60, 0, 300}}, {18, {-170, 170, 180, 10, 0, 0}},   {25, {-200, 200, 200, -60, 0, 130}},
+    {26, {-470, 470, 180, -60, 0, 130}},
+};
+constexpr Limits kDefaultBlastZones = {-250, 250, 200, -100, 0, 0};
+constexpr StageLimits kBlastZones[] = {
+    {2, {-250, 250, 180, -150, 0, 0}}, {3, {-300, 300, 270, -240, 0, 0}},  {7, {-550, 550, 200, -150, 0, 0}},
+    {11, {-300, 300, 210, -240, 0, 0}}, {14, {-550, 550, 200, -100, 0, 0}}, {25, {-300, 300, 300, -160, 0, 0}},
+    {26, {-600, 600, 200, -100, 0, 0}},
+};
+
+template <size_t N>
+Limits limits_of_stage(Cpu& cpu, const StageLimits (&rows)[N], const Limits& fallback) {
+  const u32 stage = rt::read32(cpu, field(si::stage_id));
+  for (const StageLimits& row : rows)
+    if (row.stage == stage) return row.limits;
+  return fallback;
+}
+
+// The smaller of the two corners' coordinates goes to the low edge.
+void order_edges(f64 a, f64 b, f64 reference_a, f64 reference_b, f64& low, f64& high) {
+  if (a < b) {
+    low = ppc::fsubs(a, reference_a);
+    high = ppc::fsubs(b, reference_b);
+  } else {
+    low = ppc::fsubs(b, reference_a);
+    high = ppc::fsubs(a, reference_b);
+  }
+}
+
+void Ground_801C39C0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 a = cpu.regs.gpr[1] + 0x08, b = cpu.regs.gpr[1] + 0x14, c = cpu.regs.gpr[1] + 0x20;
+  const bool found = stage_position(cpu, kCameraCornerA, c) != 0 && stage_position(cpu, kCameraCornerB, b) != 0 &&
+                     stage_position(cpu, kReferencePoint, a) != 0;
+  Limits l{};
+  if (found) {
+    const f64 ax = f32_at(cpu, a), ay = f32_at(cpu, a + 4);
+    order_edges(f32_at(cpu, c), f32_at(cpu, b), ax, ax, l.left, l.right);
+    order_edges(f32_at(cpu, c + 4), f32_at(cpu, b + 4), ay, ay, l.bottom, l.top);
+    l.offset_x = ax;
+    l.offset_y = ay;
+  } else {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E054C});
+    l = limits_of_stage(cpu, kCameraLimits, kDefaultCameraLimits);
+  }
+  store_f32(cpu, field(si::cam_bounds_top), l.top);
+  store_f32(cpu, field(si::cam_bounds_bottom), l.bottom);
+  store_f32(cpu, field(si::cam_bounds_left), l.left);
+  store_f32(cpu, field(si::cam_bounds_right), l.right);
+  store_f32(cpu, field(si::cam_offset_x), l.offset_x);
+  store_f32(cpu, field(si::cam_offset_y), l.offset_y);
+}
+
+void Ground_801C3BB4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 q = cpu.regs.gpr[1] + 0x10, p = cpu.regs.gpr[1] + 0x1C;
+  const bool found = stage_position(cpu, kBlastCornerA, p) != 0 && stage_position(cpu, kBlastCornerB, q) != 0;
+  Limits l{};
+  if (found) {
+    const f64 px = f32_at(cpu, p), qx = f32_at(cpu, q);
+    order_edges(px, qx, f32_at(cpu, field(si::cam_offset_x)), f32_at(cpu, field(si::cam_offset_x)), l.left, l.right);
+    const f64 py = f32_at(cpu, p + 4), qy = f32_at(cpu, q + 4);
+    order_edges(py, qy, f32_at(cpu, field(si::cam_offset_y)), f32_at(cpu, field(si::cam_offset_y)), l.bottom, l.top);
+  } else {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E05D4});
+    l = limits_of_stage(cpu, kBlastZones, kDefaultBlastZones);
+  }
+  store_f32(cpu, field(si::blast_zone_top), l.top);
+  store_f32(cpu, field(si::blast_zone_bottom), l.bottom);
+  store_f32(cpu, field(si::blast_zone_left), l.left);
+  store_f32(cpu, field(si::blast_zone_right), l.right);
+}
+
 void Ground_801C438C(Cpu& cpu) {
   rt::write32(cpu, field(si::level_y_prev), rt::read32(cpu, field(si::level_y)));
   store_f32(cpu, field(si::level_y), fp(cpu, 1));
@@ -767,6 +863,8 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C3990, Ground_801C3990, rt::return_kind::none},
     {at::Ground_801C39A0, Ground_801C39A0, rt::return_kind::none},
     {at::Ground_801C39B0, Ground_801C39B0, rt::return_kind::none},
+    {at::Ground_801C39C0, Ground_801C39C0, rt::return_kind::none},
+    {at::Ground_801C3BB4, Ground_801C3BB4, rt::return_kind::none},
     {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
     {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
