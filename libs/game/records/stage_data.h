@@ -58,12 +58,16 @@ constexpr u32 kNoFile = 0xFFFFFFFF;
 
 // The root record of a stage data file (its map header).
 namespace stage_file_root {
+constexpr u32 joint_point_lists = 0x00;  // 12-byte lists: key, pairs, pair count
+constexpr u32 joint_point_list_count = 0x04;
 constexpr u32 map_objects = 0x08;  // MapObjectDesc array
 constexpr u32 map_object_count = 0x0C;
 constexpr u32 words = 0x10;
 constexpr u32 word_count = 0x14;
 constexpr u32 lights = 0x18;  // 8-byte light option entries
 constexpr u32 light_count = 0x1C;
+constexpr u32 flag_entries = 0x20;  // 8-byte entries: key, flag byte
+constexpr u32 flag_entry_count = 0x24;
 constexpr u32 flag_targets = 0x28;
 constexpr u32 flag_target_count = 0x2C;
 }  // namespace stage_file_root

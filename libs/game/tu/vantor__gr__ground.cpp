@@ -8,6 +8,7 @@
 #include "game/records/ground.h"
 #include "game/records/stage_data.h"
 #include "game/records/stage_info.h"
+#include "game/records/tul_jobj.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
@@ -83,6 +84,7 @@ constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 Ground_801C3128 = 0x801C3128;
 constexpr u32 Ground_801C32AC = 0x801C32AC;
 constexpr u32 Ground_801C34AC = 0x801C34AC;
+constexpr u32 Ground_801C36F4 = 0x801C36F4;
 constexpr u32 Ground_801C3880 = 0x801C3880;
 constexpr u32 Ground_801C3890 = 0x801C3890;
 constexpr u32 Ground_801C38A0 = 0x801C38A0;
@@ -101,8 +103,13 @@ constexpr u32 Ground_801C39A0 = 0x801C39A0;
 constexpr u32 Ground_801C39B0 = 0x801C39B0;
 constexpr u32 Ground_801C39C0 = 0x801C39C0;
 constexpr u32 Ground_801C3BB4 = 0x801C3BB4;
+constexpr u32 Ground_801C3E18 = 0x801C3E18;
+constexpr u32 Ground_801C3F20 = 0x801C3F20;
+constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
+constexpr u32 Ground_801C4100 = 0x801C4100;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
+constexpr u32 Ground_801C43C4 = 0x801C43C4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4D70 = 0x801C4D70;
 constexpr u32 Ground_801C4DA0 = 0x801C4DA0;
@@ -135,6 +142,8 @@ constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 constexpr u32 Ground_801C5ABC = 0x801C5ABC;
 constexpr u32 Ground_801C5AD0 = 0x801C5AD0;
 constexpr u32 grDatFiles_801C6288 = 0x801C6288;
+constexpr u32 grDatFiles_GetArchive = 0x801C6324;
+constexpr u32 grDatFiles_801C6330 = 0x801C6330;
 constexpr u32 grMaterial_801C95C4 = 0x801C95C4;
 constexpr u32 grMaterial_801C9698 = 0x801C9698;
 constexpr u32 grMobrath_801D8270 = 0x801D8270;
@@ -165,9 +174,11 @@ constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
 constexpr u32 lbl_803E00DC = 0x803E00DC;
 constexpr u32 lbl_803E00F8 = 0x803E00F8;
 constexpr u32 lbl_803E0220 = 0x803E0220;  // the failed condition of the camera-object slots
+constexpr u32 lbl_803E0528 = 0x803E0528;  // the report of a model without a joint or key
 constexpr u32 lbl_803E054C = 0x803E054C;  // reports of missing limit points
 constexpr u32 lbl_803E05D4 = 0x803E05D4;
 constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
+constexpr u32 lbl_804D44F8 = 0x804D44F8;  // a failed condition
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
@@ -183,6 +194,10 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kJointPointListSize = 12;
+constexpr u32 kNoFileLine = 2936;
+constexpr u32 kNoFlagEntryLine = 3652;
+constexpr u32 kAnimFrame = 0x04;  // TUL_AObj's current frame
 constexpr u32 kReferencePoint = 148;
 constexpr u32 kCameraCornerA = 149;
 constexpr u32 kCameraCornerB = 150;
@@ -506,6 +521,88 @@ void Ground_801C32AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<kBody, at::Ground_801C3128>(cpu, r3(cpu), at::mpLib_80057424);
 }
+// The stage joint order: into the children unless the joint keeps them to
+// itself, else the next sibling, else the next sibling of the nearest
+// ancestor that has one.
+u32 next_stage_joint(Cpu& cpu, u32 j) {
+  if ((rt::read32(cpu, j + tul_jobj::flags) & tul_jobj::JObjFlagInstance) == 0) {
+    const u32 child = rt::read32(cpu, j + tul_jobj::child);
+    if (child != 0) return child;
+  }
+  const u32 sibling = rt::read32(cpu, j + tul_jobj::next);
+  if (sibling != 0) return sibling;
+  for (u32 p = j;;) {
+    const u32 parent = rt::read32(cpu, p + tul_jobj::parent);
+    if (parent == 0) return 0;
+    const u32 uncle = rt::read32(cpu, parent + tul_jobj::next);
+    if (uncle != 0) return uncle;
+    p = parent;
+  }
+}
+
+// Where a model's joints are points of the stage: the joint-point list of
+// the model's descriptor, pairs of joint number and point number.
+u32 joint_point_list(Cpu& cpu, u32 slot, u32 key) {
+  const u32 root = rt::read32(cpu, slot + stage_file_slot::root);
+  const u32 lists = rt::read32(cpu, root + stage_file_root::joint_point_lists);
+  const i32 count = i32(rt::read32(cpu, root + stage_file_root::joint_point_list_count));
+  for (i32 i = 0; i < count; ++i)
+    if (rt::read32(cpu, lists + kJointPointListSize * u32(i)) == key) return lists + kJointPointListSize * u32(i);
+  return 0;
+}
+
+void report_no_model(Cpu& cpu, u32 root_joint, u32 key) {
+  print_from<kBody, at::OSReport>(cpu, {at::lbl_803E0528, at::lbl_803E00C0, at::lbl_803E00C0, root_joint, key});
+}
+
+void Ground_801C34AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 root_joint = cpu.regs.gpr[4], key = cpu.regs.gpr[5];
+  const u32 slot = call_from<kBody, at::grDatFiles_801C6330>(cpu);
+  if (slot == 0) return;
+  if (root_joint == 0 || key == 0) {
+    report_no_model(cpu, root_joint, key);
+    return;
+  }
+  const u32 list = joint_point_list(cpu, slot, key);
+  if (list == 0) return;
+  u32 pair = rt::read32(cpu, list + 4);
+  u32 joint = 0;
+  i32 number = -1;
+  for (i32 n = i32(rt::read32(cpu, list + 8)); n > 0; --n, pair += 4) {
+    const i32 wanted = i16(rt::read16(cpu, pair));
+    if (number == -1 || number > wanted) {
+      joint = root_joint;
+      number = 0;
+    }
+    while (joint != 0 && number != wanted) {
+      joint = next_stage_joint(cpu, joint);
+      ++number;
+    }
+    const i32 point = i16(rt::read16(cpu, pair + 2));
+    rt::write32(cpu, field(si::points) + 4 * u32(point), joint);
+  }
+}
+
+void Ground_801C36F4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 root_joint = cpu.regs.gpr[4], key = cpu.regs.gpr[5];
+  const u32 slot = call_from<kBody, at::grDatFiles_801C6330>(cpu);
+  if (slot == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoFileLine, at::lbl_804D44F8);
+  if (root_joint == 0 || key == 0) {
+    report_no_model(cpu, root_joint, key);
+    return;
+  }
+  if (joint_point_list(cpu, slot, key) == 0) return;
+  for (u32 j = 0; j < si::kPoints; ++j) {
+    const u32 entry = field(si::points) + 4 * j;
+    u32 top = rt::read32(cpu, entry);
+    if (top == 0) continue;
+    while (rt::read32(cpu, top + tul_jobj::parent) != 0) top = rt::read32(cpu, top + tul_jobj::parent);
+    if (top == root_joint) rt::write32(cpu, entry, 0);
+  }
+}
+
 // Camera and blast-zone setters: f1 upward to the fields, in this order.
 template <u32... Offsets>
 void store_args(Cpu& cpu) {
@@ -623,6 +720,45 @@ void Ground_801C3BB4(Cpu& cpu) {
   store_f32(cpu, field(si::blast_zone_right), l.right);
 }
 
+// The first animation state of a joint tree: the joint, then its subtree,
+// then its following siblings, with one level of the search written out.
+u32 first_anim_from(Cpu& cpu, u32 j) {
+  if (j == 0) return 0;
+  const u32 own = rt::read32(cpu, j + tul_jobj::aobj);
+  if (own != 0) return own;
+  const u32 below = call_args<kBody, at::Ground_801C3E18>(cpu, rt::read32(cpu, j + tul_jobj::child));
+  if (below != 0) return below;
+  return call_args<kBody, at::Ground_801C3E18>(cpu, rt::read32(cpu, j + tul_jobj::next));
+}
+
+void Ground_801C3E18(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 j = r3(cpu);
+  u32 found = 0;
+  if (j != 0) {
+    found = rt::read32(cpu, j + tul_jobj::aobj);
+    if (found == 0) found = first_anim_from(cpu, rt::read32(cpu, j + tul_jobj::child));
+    if (found == 0) found = first_anim_from(cpu, rt::read32(cpu, j + tul_jobj::next));
+  }
+  r3(cpu) = found;
+}
+
+void Ground_801C3F20(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 anim = first_anim_from(cpu, r3(cpu));
+  cpu.regs.fpr[1] = single_result(anim != 0 ? f32_at(cpu, anim + kAnimFrame) : 0.0);
+}
+
+void Ground_801C3FA4(Cpu& cpu) {
+  const u32 root = rt::read32(cpu, r3(cpu) + tul_gobj::object);
+  const u32 n = cpu.regs.gpr[4];
+  u32 j = root == 0 ? 0 : rt::read32(cpu, root + tul_jobj::child);
+  for (u32 i = 0; j != 0 && i < n; ++i) j = next_stage_joint(cpu, j);
+  r3(cpu) = j;
+}
+
+void Ground_801C4100(Cpu& cpu) { r3(cpu) = next_stage_joint(cpu, r3(cpu)); }
+
 void Ground_801C438C(Cpu& cpu) {
   rt::write32(cpu, field(si::level_y_prev), rt::read32(cpu, field(si::level_y)));
   store_f32(cpu, field(si::level_y), fp(cpu, 1));
@@ -632,6 +768,28 @@ void Ground_801C43A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::grQuarnth_801DA3F4>(cpu);
 }
+void Ground_801C43C4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 key = r3(cpu);
+  const u32 root = rt::read32(cpu, call_from<kBody, at::grDatFiles_GetArchive>(cpu) + stage_file_slot::root);
+  const u32 table = rt::read32(cpu, root + stage_file_root::flag_entries);
+  const u32 count = rt::read32(cpu, root + stage_file_root::flag_entry_count);
+  r3(cpu) = 0;
+  if (key == 0 || count == 0) return;
+  for (u32 i = 0;; ++i) {
+    if (i == count) {
+      call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoFlagEntryLine, at::lbl_804D44E0);
+      r3(cpu) = 0;
+      return;
+    }
+    const u32 entry = table + 8 * i;
+    if (rt::read32(cpu, entry) == key) {
+      r3(cpu) = rt::read8(cpu, entry + 4) >> 7;
+      return;
+    }
+  }
+}
+
 void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
 
 void copy_vec3(Cpu& cpu, u32 to, u32 from) {
@@ -847,6 +1005,8 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C2D0C, Ground_801C2D0C, rt::return_kind::none},
     {at::Ground_801C2D24, Ground_801C2D24, rt::return_kind::r3},
     {at::Ground_801C32AC, Ground_801C32AC, rt::return_kind::none},
+    {at::Ground_801C34AC, Ground_801C34AC, rt::return_kind::none},
+    {at::Ground_801C36F4, Ground_801C36F4, rt::return_kind::none},
     {at::Ground_801C3880, Ground_801C3880, rt::return_kind::none},
     {at::Ground_801C3890, Ground_801C3890, rt::return_kind::none},
     {at::Ground_801C38A0, Ground_801C38A0, rt::return_kind::none},
@@ -865,8 +1025,13 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C39B0, Ground_801C39B0, rt::return_kind::none},
     {at::Ground_801C39C0, Ground_801C39C0, rt::return_kind::none},
     {at::Ground_801C3BB4, Ground_801C3BB4, rt::return_kind::none},
+    {at::Ground_801C3E18, Ground_801C3E18, rt::return_kind::r3},
+    {at::Ground_801C3F20, Ground_801C3F20, rt::return_kind::f1},
+    {at::Ground_801C3FA4, Ground_801C3FA4, rt::return_kind::r3},
+    {at::Ground_801C4100, Ground_801C4100, rt::return_kind::r3},
     {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
     {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
+    {at::Ground_801C43C4, Ground_801C43C4, rt::return_kind::r3},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
     {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
     {at::Ground_801C4DA0, Ground_801C4DA0, rt::return_kind::r3},
