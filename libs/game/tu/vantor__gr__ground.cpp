@@ -103,6 +103,8 @@ constexpr u32 Ground_801C39A0 = 0x801C39A0;
 constexpr u32 Ground_801C39B0 = 0x801C39B0;
 constexpr u32 Ground_801C39C0 = 0x801C39C0;
 constexpr u32 Ground_801C3BB4 = 0x801C3BB4;
+constexpr u32 Ground_801C3D44 = 0x801C3D44;
+constexpr u32 Ground_801C3DB4 = 0x801C3DB4;
 constexpr u32 Ground_801C3E18 = 0x801C3E18;
 constexpr u32 Ground_801C3F20 = 0x801C3F20;
 constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
@@ -194,6 +196,8 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kSearchAFound = 0x10;
+constexpr u32 kSearchBFound = 0x40;
 constexpr u32 kJointPointListSize = 12;
 constexpr u32 kNoFileLine = 2936;
 constexpr u32 kNoFlagEntryLine = 3652;
@@ -720,6 +724,32 @@ void Ground_801C3BB4(Cpu& cpu) {
   store_f32(cpu, field(si::blast_zone_right), l.right);
 }
 
+// A point-box search request: served by the stage's next update; the answer
+// of the previous request comes back, with its found bit in the flag word.
+template <u32 RequestBit, u32 HalfWidth, u32 HalfHeight, u32 Accept, u32 Result, u32 FoundBit>
+u32 post_search(Cpu& cpu) {
+  rt::write_bits(cpu, si::kAddress, si::state_bits, RequestBit, 1, 1);
+  store_f32(cpu, field(HalfWidth), ppc::fmuls(0.5, fp(cpu, 1)));
+  store_f32(cpu, field(HalfHeight), ppc::fmuls(0.5, fp(cpu, 2)));
+  rt::write32(cpu, field(Accept), r3(cpu));
+  const u32 result = rt::read32(cpu, field(Result));
+  const u32 flags = rt::read32(cpu, field(si::flags));
+  rt::write32(cpu, field(si::flags), result == 0xFFFFFFFF ? flags & ~FoundBit : flags | FoundBit);
+  return result;
+}
+
+void Ground_801C3D44(Cpu& cpu) {
+  const u32 result = post_search<si::watch_1_bit, si::watch_half_w_1, si::watch_half_h_1, si::watch_callback_1,
+                                 si::watch_result_1, kSearchAFound>(cpu);
+  if (result != 0xFFFFFFFF) rt::write16(cpu, field(si::clear_value), u16(result));
+  r3(cpu) = result;
+}
+
+void Ground_801C3DB4(Cpu& cpu) {
+  r3(cpu) = post_search<si::watch_2_bit, si::watch_half_w_2, si::watch_half_h_2, si::watch_callback_2,
+                        si::watch_result_2, kSearchBFound>(cpu);
+}
+
 // The first animation state of a joint tree: the joint, then its subtree,
 // then its following siblings, with one level of the search written out.
 u32 first_anim_from(Cpu& cpu, u32 j) {
@@ -1025,6 +1055,8 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C39B0, Ground_801C39B0, rt::return_kind::none},
     {at::Ground_801C39C0, Ground_801C39C0, rt::return_kind::none},
     {at::Ground_801C3BB4, Ground_801C3BB4, rt::return_kind::none},
+    {at::Ground_801C3D44, Ground_801C3D44, rt::return_kind::r3},
+    {at::Ground_801C3DB4, Ground_801C3DB4, rt::return_kind::r3},
     {at::Ground_801C3E18, Ground_801C3E18, rt::return_kind::r3},
     {at::Ground_801C3F20, Ground_801C3F20, rt::return_kind::f1},
     {at::Ground_801C3FA4, Ground_801C3FA4, rt::return_kind::r3},
