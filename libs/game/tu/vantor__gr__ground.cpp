@@ -21,6 +21,7 @@ namespace {
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lbVector_Add = 0x8000D46C;
+constexpr u32 lbVector_EulerAnglesFromONB = 0x8000DF0C;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
 constexpr u32 lbAudioAx_80023710 = 0x80023710;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
@@ -30,7 +31,9 @@ constexpr u32 lbAudioAx_80024B58 = 0x80024B58;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
 constexpr u32 mpLib_80057424 = 0x80057424;
+constexpr u32 mpLib_80057BC0 = 0x80057BC0;
 constexpr u32 ftCo_800C06C0 = 0x800C06C0;
+constexpr u32 gm_IsCurrently1PMode = 0x8016B498;
 constexpr u32 Ground_OnStart = 0x801BFFA8;
 constexpr u32 Ground_801BFFAC = 0x801BFFAC;
 constexpr u32 Ground_801BFFB0 = 0x801BFFB0;
@@ -113,10 +116,12 @@ constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
 constexpr u32 Ground_801C43C4 = 0x801C43C4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
+constexpr u32 Ground_801C4A08 = 0x801C4A08;
 constexpr u32 Ground_801C4D70 = 0x801C4D70;
 constexpr u32 Ground_801C4DA0 = 0x801C4DA0;
 constexpr u32 Ground_801C4DD0 = 0x801C4DD0;
 constexpr u32 Ground_801C4E20 = 0x801C4E20;
+constexpr u32 Ground_801C4E70 = 0x801C4E70;
 constexpr u32 Ground_801C53EC = 0x801C53EC;
 constexpr u32 Ground_801C5414 = 0x801C5414;
 constexpr u32 Ground_801C5440 = 0x801C5440;
@@ -136,6 +141,9 @@ constexpr u32 Ground_GetP1Fighter = 0x801C57A4;
 constexpr u32 Ground_GetP1Fighter2 = 0x801C57C8;
 constexpr u32 Ground_801C57F0 = 0x801C57F0;
 constexpr u32 Ground_801C5840 = 0x801C5840;
+constexpr u32 Ground_801C5878 = 0x801C5878;
+constexpr u32 Ground_801C58E0 = 0x801C58E0;
+constexpr u32 Ground_801C5940 = 0x801C5940;
 constexpr u32 Ground_801C5A28 = 0x801C5A28;
 constexpr u32 Ground_801C5A60 = 0x801C5A60;
 constexpr u32 Ground_801C5A84 = 0x801C5A84;
@@ -143,6 +151,7 @@ constexpr u32 Ground_801C5A94 = 0x801C5A94;
 constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 constexpr u32 Ground_801C5ABC = 0x801C5ABC;
 constexpr u32 Ground_801C5AD0 = 0x801C5AD0;
+constexpr u32 Ground_801C5AEC = 0x801C5AEC;
 constexpr u32 grDatFiles_801C6288 = 0x801C6288;
 constexpr u32 grDatFiles_GetArchive = 0x801C6324;
 constexpr u32 grDatFiles_801C6330 = 0x801C6330;
@@ -154,9 +163,14 @@ constexpr u32 grQuarnth_801DA3F4 = 0x801DA3F4;
 constexpr u32 grOldMobrath_802105AC = 0x802105AC;
 constexpr u32 grOldMobrath_802105C8 = 0x802105C8;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
+constexpr u32 it_802F2094 = 0x802F2094;
+constexpr u32 Toy_80304A58 = 0x80304A58;
 constexpr u32 Toy_80305918 = 0x80305918;
 constexpr u32 Toy_8031234C = 0x8031234C;
 constexpr u32 Toy_803124BC = 0x803124BC;
+constexpr u32 tyDisplay_8031C2CC = 0x8031C2CC;
+constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
+constexpr u32 tyDisplay_8031C454 = 0x8031C454;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
@@ -196,6 +210,10 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kFirstRandomPoint = 220;
+constexpr u32 kLastRandomPoint = 251;
+constexpr u32 kRandomCandidates = 32;
+constexpr f64 kAngleLimit = 30000.0;
 constexpr u32 kSearchAFound = 0x10;
 constexpr u32 kSearchBFound = 0x40;
 constexpr u32 kJointPointListSize = 12;
@@ -822,6 +840,53 @@ void Ground_801C43C4(Cpu& cpu) {
 
 void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
 
+// Takes a map object out of the stage: its remove callback, its table slot,
+// sounds, own camera, collision and stage points, then the entity itself.
+void Ground_801C4A08(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 e = r3(cpu);
+  if (e == 0) return;
+  const u32 record = rt::read32(cpu, e + tul_gobj::user_data);
+  if (record != 0) {
+    const u32 index = rt::read32(cpu, record + ground::map_index);
+    const u32 on_remove = rt::read32(cpu, record + ground::on_remove_cb);
+    if (on_remove != 0) {
+      r3(cpu) = e;
+      call_pointer_from<kBody>(cpu, on_remove);
+    }
+    const u32 table_slot = field(si::map_gobjs) + 4 * index;
+    if (rt::read32(cpu, table_slot) == e) rt::write32(cpu, table_slot, 0);
+    call_args<kBody, at::Ground_801C55AC>(cpu, record);
+    const u32 camera = rt::read32(cpu, record + ground::camera_gobj);
+    if (camera != 0) {
+      const u32 object = rt::read32(cpu, camera + tul_gobj::object);
+      for (u32 k = 0; k < si::kCameraObjects; ++k) {
+        const u32 s = field(si::camera_objects) + 4 * k;
+        if (rt::read32(cpu, s) == object) {
+          rt::write32(cpu, s, 0);
+          break;
+        }
+      }
+      call_args<kBody, at::TUL_GObjFree>(cpu, camera);
+    }
+    const u32 root_joint = rt::read32(cpu, e + tul_gobj::object);
+    if (root_joint != 0) {
+      const u32 switch_off = rt::read32(cpu, at::Ground_804D6950) + index;
+      if (rt::read8(cpu, switch_off) == 0) {
+        rt::write8(cpu, switch_off, 1);
+        call_args<kBody, at::Ground_801C3128>(cpu, index, at::mpLib_80057BC0);
+      }
+      const u32 slot = call_args<kBody, at::grDatFiles_801C6330>(cpu, index);
+      if (slot != 0) {
+        const u32 descs = rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects);
+        call_args<kBody, at::Ground_801C36F4>(cpu, index, root_joint,
+                                              rt::read32(cpu, descs + map_object_desc::kSize * index));
+      }
+    }
+  }
+  call_args<kBody, at::TUL_GObjFree>(cpu, e);
+}
+
 void copy_vec3(Cpu& cpu, u32 to, u32 from) {
   for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
 }
@@ -851,6 +916,18 @@ void forward_barrel(Cpu& cpu) {
 }
 void Ground_801C4DD0(Cpu& cpu) { forward_barrel<at::grOldMobrath_802105AC, at::grMobrath_801D8270>(cpu); }
 void Ground_801C4E20(Cpu& cpu) { forward_barrel<at::grOldMobrath_802105C8, at::grMobrath_801D828C>(cpu); }
+
+void Ground_801C4E70(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 joints[] = {cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5],
+                        cpu.regs.gpr[6], cpu.regs.gpr[7], cpu.regs.gpr[8]};
+  rt::write_bits(cpu, si::kAddress, si::state_bits, si::positions_set_bit, 1, 1);
+  for (u32 k = 0; k < 6; ++k) {
+    const u32 local = cpu.regs.gpr[1] + 0x20;
+    call_args<kBody, at::lb_8000B1CC>(cpu, joints[k], 0, local);
+    for (u32 i = 0; i < 12; ++i) rt::write8(cpu, field(si::positions) + 12 * k + i, rt::read8(cpu, local + i));
+  }
+}
 
 void Ground_801C53EC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -964,6 +1041,53 @@ void Ground_801C5840(Cpu& cpu) {
   r3(cpu) = rt::read32(cpu, field(si::trophy_id) + (pick << 2));
 }
 
+void Ground_801C5878(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  call_from<kBody, at::tyDisplay_8031C2CC>(cpu);
+  u32 trophy = 0xFFFFFFFF;
+  if (call_from<kBody, at::gm_IsCurrently1PMode>(cpu) != 0) {
+    trophy = call_from<kBody, at::tyDisplay_8031C2EC>(cpu);
+    call_args<kBody, at::tyDisplay_8031C454>(cpu, trophy);
+  }
+  rt::write32(cpu, field(si::trophy_id), trophy);
+}
+
+void Ground_801C58E0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 kind = r3(cpu);
+  const u32 position = cpu.regs.gpr[1] + 0x10;
+  stage_position(cpu, cpu.regs.gpr[4], position);
+  const u32 made = call_args<kBody, at::it_802F2094>(cpu, 0, position, kind, 0);
+  call_args<kBody, at::Toy_80304A58>(cpu, kind);
+  r3(cpu) = made;
+}
+
+// One of the stage file's points 220 to 251, drawn at random from the
+// first 32 that its joint-point lists name.
+void Ground_801C5940(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 144);
+  const u32 candidates = cpu.regs.gpr[1] + 8;
+  const u32 slots = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  const auto root = [&] { return rt::read32(cpu, slots + stage_file_slot::root); };
+  const auto list_count = [&] { return rt::read32(cpu, root() + stage_file_root::joint_point_list_count); };
+  if (list_count() == 0) {
+    r3(cpu) = 0xFFFFFFFF;
+    return;
+  }
+  const u32 lists = rt::read32(cpu, root() + stage_file_root::joint_point_lists);
+  u32 m = 0;
+  for (i32 j = 0; j < i32(list_count()); ++j) {
+    const u32 list = lists + kJointPointListSize * u32(j);
+    const u32 pairs = rt::read32(cpu, list + 4);
+    for (i32 i = 0; i < i32(rt::read32(cpu, list + 8)); ++i) {
+      const u32 point = rt::read16(cpu, pairs + 4 * u32(i) + 2);
+      if (point > kFirstRandomPoint - 1 && point < kLastRandomPoint + 1 && m < kRandomCandidates)
+        rt::write32(cpu, candidates + 4 * m++, point);
+    }
+  }
+  r3(cpu) = m == 0 ? 0xFFFFFFFF : rt::read32(cpu, candidates + 4 * call_args<kBody, at::TUL_Randi>(cpu, m));
+}
+
 void Ground_801C5A28(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::Toy_803124BC>(cpu);
@@ -982,6 +1106,19 @@ void Ground_801C5ABC(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::state_bit_1); }
 void Ground_801C5AD0(Cpu& cpu) {
   const u32 data = rt::read32(cpu, stage_datas::kAddress + (r3(cpu) << 2));
   r3(cpu) = rt::read32(cpu, data + stage_data::word_28);
+}
+
+// Rotation angles from three axes, any of 30000 or more (or no number) put
+// back to 0.
+void Ground_801C5AEC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 angles = r3(cpu);
+  call_from<kBody, at::lbVector_EulerAnglesFromONB>(cpu);
+  for (u32 c = 0; c < 12; c += 4) {
+    const f64 a = f32_at(cpu, angles + c);
+    const f64 magnitude = a < 0.0 ? -a : a;
+    if (!(magnitude < kAngleLimit)) rt::write32(cpu, angles + c, 0);
+  }
 }
 
 constexpr game::Port kPorts[] = {
@@ -1065,10 +1202,12 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
     {at::Ground_801C43C4, Ground_801C43C4, rt::return_kind::r3},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
+    {at::Ground_801C4A08, Ground_801C4A08, rt::return_kind::none},
     {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
     {at::Ground_801C4DA0, Ground_801C4DA0, rt::return_kind::r3},
     {at::Ground_801C4DD0, Ground_801C4DD0, rt::return_kind::r3},
     {at::Ground_801C4E20, Ground_801C4E20, rt::return_kind::r3},
+    {at::Ground_801C4E70, Ground_801C4E70, rt::return_kind::none},
     {at::Ground_801C53EC, Ground_801C53EC, rt::return_kind::none},
     {at::Ground_801C5414, Ground_801C5414, rt::return_kind::none},
     {at::Ground_801C5440, Ground_801C5440, rt::return_kind::none},
@@ -1088,6 +1227,9 @@ constexpr game::Port kPorts[] = {
     {at::Ground_GetP1Fighter2, Ground_GetP1Fighter2, rt::return_kind::r3},
     {at::Ground_801C57F0, Ground_801C57F0, rt::return_kind::f1},
     {at::Ground_801C5840, Ground_801C5840, rt::return_kind::r3},
+    {at::Ground_801C5878, Ground_801C5878, rt::return_kind::none},
+    {at::Ground_801C58E0, Ground_801C58E0, rt::return_kind::r3},
+    {at::Ground_801C5940, Ground_801C5940, rt::return_kind::r3},
     {at::Ground_801C5A28, Ground_801C5A28, rt::return_kind::none},
     {at::Ground_801C5A60, Ground_801C5A60, rt::return_kind::none},
     {at::Ground_801C5A84, Ground_801C5A84, rt::return_kind::none},
@@ -1095,6 +1237,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C5AA4, Ground_801C5AA4, rt::return_kind::none},
     {at::Ground_801C5ABC, Ground_801C5ABC, rt::return_kind::r3},
     {at::Ground_801C5AD0, Ground_801C5AD0, rt::return_kind::r3},
+    {at::Ground_801C5AEC, Ground_801C5AEC, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 
