@@ -28,6 +28,9 @@ constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
 constexpr u32 lbAudioAx_80023870 = 0x80023870;
 constexpr u32 lbAudioAx_80024B1C = 0x80024B1C;
 constexpr u32 lbAudioAx_80024B58 = 0x80024B58;
+constexpr u32 Camera_SetModeToStandard = 0x8002F474;
+constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
+constexpr u32 Camera_SetBackgroundColor = 0x80030740;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
 constexpr u32 mpLib_80057424 = 0x80057424;
@@ -59,6 +62,7 @@ constexpr u32 Ground_801C0668 = 0x801C0668;
 constexpr u32 Ground_801C067C = 0x801C067C;
 constexpr u32 Ground_801C0690 = 0x801C0690;
 constexpr u32 Ground_801C06A4 = 0x801C06A4;
+constexpr u32 Ground_DemoInit = 0x801C1074;
 constexpr u32 Ground_801C1154 = 0x801C1154;
 constexpr u32 Ground_801C1A20 = 0x801C1A20;
 constexpr u32 Ground_801C1CD0 = 0x801C1CD0;
@@ -73,6 +77,7 @@ constexpr u32 Ground_801C1DE4 = 0x801C1DE4;
 constexpr u32 Ground_801C1E00 = 0x801C1E00;
 constexpr u32 Ground_801C1E18 = 0x801C1E18;
 constexpr u32 Ground_801C1E84 = 0x801C1E84;
+constexpr u32 Ground_ApplyStageBackgroundColor = 0x801C1FFC;
 constexpr u32 Ground_801C20D0 = 0x801C20D0;
 constexpr u32 Ground_801C24F8 = 0x801C24F8;
 constexpr u32 Ground_801C28AC = 0x801C28AC;
@@ -112,6 +117,7 @@ constexpr u32 Ground_801C3E18 = 0x801C3E18;
 constexpr u32 Ground_801C3F20 = 0x801C3F20;
 constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 Ground_801C4100 = 0x801C4100;
+constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
 constexpr u32 Ground_801C43C4 = 0x801C43C4;
@@ -140,6 +146,7 @@ constexpr u32 Ground_801C5794 = 0x801C5794;
 constexpr u32 Ground_GetP1Fighter = 0x801C57A4;
 constexpr u32 Ground_GetP1Fighter2 = 0x801C57C8;
 constexpr u32 Ground_801C57F0 = 0x801C57F0;
+constexpr u32 Ground_EnableMatchCamera = 0x801C5800;
 constexpr u32 Ground_801C5840 = 0x801C5840;
 constexpr u32 Ground_801C5878 = 0x801C5878;
 constexpr u32 Ground_801C58E0 = 0x801C58E0;
@@ -210,6 +217,9 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kDemoCallbackReturn = 0x34;  // 0x801C10A8, after the call of the demo callback
+constexpr u32 kFogColour = 0x18;           // TUL_Fog: red, green, blue
+constexpr u32 kFixedCamera = 0x4C;         // of the map data
 constexpr u32 kFirstRandomPoint = 220;
 constexpr u32 kLastRandomPoint = 251;
 constexpr u32 kRandomCandidates = 32;
@@ -350,6 +360,17 @@ void Ground_801C067C(Cpu& cpu) { slot_address<slot(7)>(cpu); }
 void Ground_801C0690(Cpu& cpu) { slot_address<slot(1)>(cpu); }
 void Ground_801C06A4(Cpu& cpu) { slot_address<slot(4)>(cpu); }
 
+void Ground_DemoInit(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Regs& r = cpu.regs;
+  const u32 data = rt::read32(cpu, stage_datas::kAddress + (rt::read32(cpu, r.gpr[3]) << 2));
+  const u32 callback = rt::read32(cpu, data + stage_data::demo_cb);
+  r.gpr[3] = r.gpr[4];
+  r.gpr[5] = data;
+  r.gpr[12] = callback;
+  rt::call_guest(cpu, callback & ~3u, at::Ground_DemoInit + kDemoCallbackReturn);
+}
+
 // A map object made straight from a joint descriptor, with a scale joint
 // from the template beside its model and the two per-frame processes.
 void Ground_801C1A20(Cpu& cpu) {
@@ -452,6 +473,16 @@ void Ground_801C1DE4(Cpu& cpu) {
 void Ground_801C1E00(Cpu& cpu) { set_bit(cpu, si::fog_drawn_bit, r3(cpu) & 1); }
 void Ground_801C1E18(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::fog_drawn_bit); }
 void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
+void Ground_ApplyStageBackgroundColor(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 fog_gobj = rt::read32(cpu, field(si::fog_gobj));
+  const u32 fog = fog_gobj == 0 ? 0 : rt::read32(cpu, fog_gobj + tul_gobj::object);
+  u32 rgb[3] = {0, 0, 0};
+  if (fog != 0)
+    for (u32 c = 0; c < 3; ++c) rgb[c] = rt::read8(cpu, fog + kFogColour + c);
+  call_args<kBody, at::Camera_SetBackgroundColor>(cpu, rgb[0], rgb[1], rgb[2]);
+}
+
 void Ground_801C20D0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::cam_param_18))); }
 void Ground_801C28AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -807,6 +838,12 @@ void Ground_801C3FA4(Cpu& cpu) {
 
 void Ground_801C4100(Cpu& cpu) { r3(cpu) = next_stage_joint(cpu, r3(cpu)); }
 
+void Ground_801C4368(Cpu& cpu) {
+  rt::write32(cpu, r3(cpu), rt::read32(cpu, field(si::level_y)));
+  const f64 level = f32_at(cpu, field(si::level_y)), previous = f32_at(cpu, field(si::level_y_prev));
+  store_f32(cpu, cpu.regs.gpr[4], ppc::fsubs(level, previous));
+}
+
 void Ground_801C438C(Cpu& cpu) {
   rt::write32(cpu, field(si::level_y_prev), rt::read32(cpu, field(si::level_y)));
   store_f32(cpu, field(si::level_y), fp(cpu, 1));
@@ -1035,6 +1072,14 @@ void Ground_GetP1Fighter2(Cpu& cpu) {
 }
 void Ground_801C57F0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::home_run_value))); }
 
+void Ground_EnableMatchCamera(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  if (rt::read32(cpu, rt::read32(cpu, field(si::map_data)) + kFixedCamera) != 0)
+    call_from<kBody, at::Camera_SetModeToFixed>(cpu);
+  else
+    call_from<kBody, at::Camera_SetModeToStandard>(cpu);
+}
+
 void Ground_801C5840(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 pick = call_args<kBody, at::TUL_Randi>(cpu, 1);
@@ -1147,6 +1192,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C067C, Ground_801C067C, rt::return_kind::r3},
     {at::Ground_801C0690, Ground_801C0690, rt::return_kind::r3},
     {at::Ground_801C06A4, Ground_801C06A4, rt::return_kind::r3},
+    {at::Ground_DemoInit, Ground_DemoInit, rt::return_kind::none},
     {at::Ground_801C1154, rt::empty_port, rt::return_kind::none},
     {at::Ground_801C1A20, Ground_801C1A20, rt::return_kind::r3},
     {at::Ground_801C1CD0, Ground_801C1CD0, rt::return_kind::none},
@@ -1161,6 +1207,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C1E00, Ground_801C1E00, rt::return_kind::none},
     {at::Ground_801C1E18, Ground_801C1E18, rt::return_kind::r3},
     {at::Ground_801C1E84, Ground_801C1E84, rt::return_kind::r3},
+    {at::Ground_ApplyStageBackgroundColor, Ground_ApplyStageBackgroundColor, rt::return_kind::none},
     {at::Ground_801C20D0, Ground_801C20D0, rt::return_kind::f1},
     {at::Ground_801C28AC, Ground_801C28AC, rt::return_kind::r3},
     {at::Ground_801C2AD8, Ground_801C2AD8, rt::return_kind::r3},
@@ -1198,6 +1245,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C3F20, Ground_801C3F20, rt::return_kind::f1},
     {at::Ground_801C3FA4, Ground_801C3FA4, rt::return_kind::r3},
     {at::Ground_801C4100, Ground_801C4100, rt::return_kind::r3},
+    {at::Ground_801C4368, Ground_801C4368, rt::return_kind::none},
     {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
     {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
     {at::Ground_801C43C4, Ground_801C43C4, rt::return_kind::r3},
@@ -1226,6 +1274,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_GetP1Fighter, Ground_GetP1Fighter, rt::return_kind::r3},
     {at::Ground_GetP1Fighter2, Ground_GetP1Fighter2, rt::return_kind::r3},
     {at::Ground_801C57F0, Ground_801C57F0, rt::return_kind::f1},
+    {at::Ground_EnableMatchCamera, Ground_EnableMatchCamera, rt::return_kind::none},
     {at::Ground_801C5840, Ground_801C5840, rt::return_kind::r3},
     {at::Ground_801C5878, Ground_801C5878, rt::return_kind::none},
     {at::Ground_801C58E0, Ground_801C58E0, rt::return_kind::r3},
