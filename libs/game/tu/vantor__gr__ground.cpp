@@ -33,6 +33,9 @@ constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 Camera_SetBackgroundColor = 0x80030740;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
+constexpr u32 mpGetGroundCollJoint = 0x8004D17C;
+constexpr u32 mpLib_800552B0 = 0x800552B0;
+constexpr u32 mpLib_80055E9C = 0x80055E9C;
 constexpr u32 mpLib_80057424 = 0x80057424;
 constexpr u32 mpLib_80057BC0 = 0x80057BC0;
 constexpr u32 ftCo_800C06C0 = 0x800C06C0;
@@ -89,7 +92,10 @@ constexpr u32 Ground_801C2C8C = 0x801C2C8C;
 constexpr u32 Ground_801C2CF4 = 0x801C2CF4;
 constexpr u32 Ground_801C2D0C = 0x801C2D0C;
 constexpr u32 Ground_801C2D24 = 0x801C2D24;
+constexpr u32 Ground_InitMapColl = 0x801C2ED0;
+constexpr u32 Ground_UpdateMapColl = 0x801C2FE0;
 constexpr u32 Ground_801C3128 = 0x801C3128;
+constexpr u32 Ground_801C3214 = 0x801C3214;
 constexpr u32 Ground_801C32AC = 0x801C32AC;
 constexpr u32 Ground_801C34AC = 0x801C34AC;
 constexpr u32 Ground_801C36F4 = 0x801C36F4;
@@ -204,6 +210,7 @@ constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
 constexpr u32 lbl_804D44F8 = 0x804D44F8;  // a failed condition
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
+constexpr u32 Ground_804D6954 = 0x804D6954;  // the collision refresh stamp
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
 }  // namespace at
@@ -217,6 +224,12 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kBindingSize = 6;  // CollJointBinding: collision joint, map index, joint number
+constexpr u32 kBindingCollJoint = 0;
+constexpr u32 kBindingMapIndex = 2;
+constexpr u32 kBindingJoint = 4;
+constexpr u32 kCollJointSize = 52;
+constexpr u32 kCollJointStamp = 0x0C;
 constexpr u32 kDemoCallbackReturn = 0x34;  // 0x801C10A8, after the call of the demo callback
 constexpr u32 kFogColour = 0x18;           // TUL_Fog: red, green, blue
 constexpr u32 kFixedCamera = 0x4C;         // of the map data
@@ -569,6 +582,90 @@ void Ground_801C2D24(Cpu& cpu) {
   }
 }
 
+
+// The bindings of collision joints to a map object's joints: its own list
+// in its descriptor, and the stage-wide list whose entries name their map
+// object.
+struct BindingList {
+  u32 entries;
+  i32 count;
+};
+
+BindingList own_bindings(Cpu& cpu, u32 index) {
+  const u32 slot = call_args<kBody, at::grDatFiles_801C6330>(cpu, index);
+  if (slot == 0) return {0, 0};
+  const u32 descs = rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects);
+  const u32 desc = descs + map_object_desc::kSize * index;
+  return {rt::read32(cpu, desc + map_object_desc::coll_joints),
+          i32(rt::read32(cpu, desc + map_object_desc::coll_joint_count))};
+}
+
+BindingList stage_bindings(Cpu& cpu) {
+  const u32 data = rt::read32(cpu, stage_datas::kAddress + (rt::read32(cpu, field(si::stage_id)) << 2));
+  const i32 count = i32(rt::read32(cpu, data + stage_data::coll_joint_count));
+  return {rt::read32(cpu, data + stage_data::coll_joints), count};
+}
+
+u32 binding_half(Cpu& cpu, u32 binding, u32 offset) { return u32(i32(i16(rt::read16(cpu, binding + offset)))); }
+
+void bind_collision_joint(Cpu& cpu, u32 tree, u32 binding) {
+  call_args<kBody, at::mpLib_800552B0>(cpu, binding_half(cpu, binding, kBindingCollJoint), tree,
+                                       binding_half(cpu, binding, kBindingJoint));
+  call_args<kBody, at::mpLib_80055E9C>(cpu, binding_half(cpu, binding, kBindingCollJoint));
+  call_args<kBody, at::mpLib_80057424>(cpu, binding_half(cpu, binding, kBindingCollJoint));
+}
+
+void Ground_InitMapColl(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 tree = r3(cpu), index = cpu.regs.gpr[4];
+  u32 result = 0;
+  const BindingList own = own_bindings(cpu, index);
+  for (i32 k = 0; k < own.count; ++k) {
+    bind_collision_joint(cpu, tree, own.entries + kBindingSize * u32(k));
+    result = 1;
+  }
+  const BindingList wide = stage_bindings(cpu);
+  for (i32 k = 0; k < wide.count; ++k) {
+    const u32 binding = wide.entries + kBindingSize * u32(k);
+    if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
+    bind_collision_joint(cpu, tree, binding);
+    result = 1;
+  }
+  call_args<kBody, at::Ground_801C3214>(cpu, index);
+  r3(cpu) = result;
+}
+
+void Ground_UpdateMapColl(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 index = rt::read32(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::user_data) + ground::map_index);
+  if (rt::read8(cpu, rt::read32(cpu, at::Ground_804D6950) + index) != 0) {
+    r3(cpu) = 0;
+    return;
+  }
+  const u32 joints = call_from<kBody, at::mpGetGroundCollJoint>(cpu);
+  rt::write16(cpu, at::Ground_804D6954, u16(rt::read16(cpu, at::Ground_804D6954) + 1));
+  const auto stamp_of = [&](u32 c) { return joints + kCollJointSize * c + kCollJointStamp; };
+  u32 result = 0;
+  const BindingList wide = stage_bindings(cpu);
+  for (i32 k = 0; k < wide.count; ++k) {
+    const u32 binding = wide.entries + kBindingSize * u32(k);
+    if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
+    const u32 c = binding_half(cpu, binding, kBindingCollJoint);
+    call_args<kBody, at::mpLib_80055E9C>(cpu, c);
+    rt::write16(cpu, stamp_of(c), rt::read16(cpu, at::Ground_804D6954));
+    result = 1;
+  }
+  const BindingList own = own_bindings(cpu, index);
+  for (i32 k = 0; k < own.count; ++k) {
+    const u16 stamp = rt::read16(cpu, at::Ground_804D6954);
+    const u32 c = binding_half(cpu, own.entries + kBindingSize * u32(k), kBindingCollJoint);
+    if (rt::read16(cpu, stamp_of(c)) == stamp) continue;
+    call_args<kBody, at::mpLib_80055E9C>(cpu, c);
+    rt::write16(cpu, stamp_of(c), rt::read16(cpu, at::Ground_804D6954));
+    result = 1;
+  }
+  r3(cpu) = result;
+}
 
 void Ground_801C32AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -1218,6 +1315,8 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C2CF4, Ground_801C2CF4, rt::return_kind::r3},
     {at::Ground_801C2D0C, Ground_801C2D0C, rt::return_kind::none},
     {at::Ground_801C2D24, Ground_801C2D24, rt::return_kind::r3},
+    {at::Ground_InitMapColl, Ground_InitMapColl, rt::return_kind::r3},
+    {at::Ground_UpdateMapColl, Ground_UpdateMapColl, rt::return_kind::r3},
     {at::Ground_801C32AC, Ground_801C32AC, rt::return_kind::none},
     {at::Ground_801C34AC, Ground_801C34AC, rt::return_kind::none},
     {at::Ground_801C36F4, Ground_801C36F4, rt::return_kind::none},
