@@ -37,6 +37,7 @@ constexpr u32 mpGetGroundCollJoint = 0x8004D17C;
 constexpr u32 mpLib_800552B0 = 0x800552B0;
 constexpr u32 mpLib_80055E9C = 0x80055E9C;
 constexpr u32 mpLib_80057424 = 0x80057424;
+constexpr u32 mpJointListAdd = 0x80057638;
 constexpr u32 mpLib_80057BC0 = 0x80057BC0;
 constexpr u32 ftCo_800C06C0 = 0x800C06C0;
 constexpr u32 gm_IsCurrently1PMode = 0x8016B498;
@@ -82,6 +83,7 @@ constexpr u32 Ground_801C1E18 = 0x801C1E18;
 constexpr u32 Ground_801C1E84 = 0x801C1E84;
 constexpr u32 Ground_ApplyStageBackgroundColor = 0x801C1FFC;
 constexpr u32 Ground_801C20D0 = 0x801C20D0;
+constexpr u32 Ground_801C247C = 0x801C247C;
 constexpr u32 Ground_801C24F8 = 0x801C24F8;
 constexpr u32 Ground_801C28AC = 0x801C28AC;
 constexpr u32 Ground_801C2AD8 = 0x801C2AD8;
@@ -96,7 +98,10 @@ constexpr u32 Ground_InitMapColl = 0x801C2ED0;
 constexpr u32 Ground_UpdateMapColl = 0x801C2FE0;
 constexpr u32 Ground_801C3128 = 0x801C3128;
 constexpr u32 Ground_801C3214 = 0x801C3214;
+constexpr u32 Ground_801C3260 = 0x801C3260;
 constexpr u32 Ground_801C32AC = 0x801C32AC;
+constexpr u32 Ground_801C32D4 = 0x801C32D4;
+constexpr u32 Ground_801C33C0 = 0x801C33C0;
 constexpr u32 Ground_801C34AC = 0x801C34AC;
 constexpr u32 Ground_801C36F4 = 0x801C36F4;
 constexpr u32 Ground_801C3880 = 0x801C3880;
@@ -224,6 +229,7 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kNoWordTableLine = 2017;
 constexpr u32 kBindingSize = 6;  // CollJointBinding: collision joint, map index, joint number
 constexpr u32 kBindingCollJoint = 0;
 constexpr u32 kBindingMapIndex = 2;
@@ -497,6 +503,18 @@ void Ground_ApplyStageBackgroundColor(Cpu& cpu) {
 }
 
 void Ground_801C20D0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::cam_param_18))); }
+void Ground_801C247C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 k = cpu.regs.gpr[4];
+  const u32 slot = call_from<kBody, at::grDatFiles_801C6330>(cpu);
+  if (slot == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoWordTableLine, at::lbl_804D44F8);
+  const u32 header = rt::read32(cpu, slot + stage_file_slot::root);
+  r3(cpu) = 0;
+  if (header == 0) return;
+  if (i32(k) < i32(rt::read32(cpu, header + stage_file_root::word_count)))
+    r3(cpu) = rt::read32(cpu, rt::read32(cpu, header + stage_file_root::words) + 4 * k);
+}
+
 void Ground_801C28AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::Ground_801C24F8>(cpu);
@@ -704,6 +722,70 @@ u32 joint_point_list(Cpu& cpu, u32 slot, u32 key) {
 void report_no_model(Cpu& cpu, u32 root_joint, u32 key) {
   print_from<kBody, at::OSReport>(cpu, {at::lbl_803E0528, at::lbl_803E00C0, at::lbl_803E00C0, root_joint, key});
 }
+
+void Ground_801C3128(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 index = r3(cpu), target = cpu.regs.gpr[4] & ~3u;
+  call_from<kBody, at::mpGetGroundCollJoint>(cpu);
+  u32 result = 0;
+  const BindingList wide = stage_bindings(cpu);
+  for (i32 k = 0; k < wide.count; ++k) {
+    const u32 binding = wide.entries + kBindingSize * u32(k);
+    if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
+    r3(cpu) = binding_half(cpu, binding, kBindingCollJoint);
+    call_pointer_from<kBody>(cpu, target);
+    result = 1;
+  }
+  const BindingList own = own_bindings(cpu, index);
+  for (i32 k = 0; k < own.count; ++k) {
+    r3(cpu) = binding_half(cpu, own.entries + kBindingSize * u32(k), kBindingCollJoint);
+    call_pointer_from<kBody>(cpu, target);
+    result = 1;
+  }
+  r3(cpu) = result;
+}
+
+// Switching a map object's collision joints into and out of the stage's
+// joint list, once each way.
+template <u8 From, u8 To, u32 Action>
+void switch_collision(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 index = r3(cpu);
+  if (rt::read8(cpu, rt::read32(cpu, at::Ground_804D6950) + index) != From) {
+    r3(cpu) = 0;
+    return;
+  }
+  rt::write8(cpu, rt::read32(cpu, at::Ground_804D6950) + index, To);
+  call_args<kBody, at::Ground_801C3128>(cpu, index, Action);
+}
+
+void Ground_801C3214(Cpu& cpu) { switch_collision<1, 0, at::mpJointListAdd>(cpu); }
+void Ground_801C3260(Cpu& cpu) { switch_collision<0, 1, at::mpLib_80057BC0>(cpu); }
+
+// The collision joint of a map object's number, or the number of its joint:
+// the last match wins, the file's table after the stage's.
+template <u32 Match, u32 Take>
+void find_binding(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 index = r3(cpu), wanted = cpu.regs.gpr[4];
+  call_from<kBody, at::mpGetGroundCollJoint>(cpu);
+  u32 result = 0xFFFFFFFF;
+  const BindingList wide = stage_bindings(cpu);
+  for (i32 k = 0; k < wide.count; ++k) {
+    const u32 binding = wide.entries + kBindingSize * u32(k);
+    if (binding_half(cpu, binding, kBindingMapIndex) == index && binding_half(cpu, binding, Match) == wanted)
+      result = binding_half(cpu, binding, Take);
+  }
+  const BindingList own = own_bindings(cpu, index);
+  for (i32 k = 0; k < own.count; ++k) {
+    const u32 binding = own.entries + kBindingSize * u32(k);
+    if (binding_half(cpu, binding, Match) == wanted) result = binding_half(cpu, binding, Take);
+  }
+  r3(cpu) = result;
+}
+
+void Ground_801C32D4(Cpu& cpu) { find_binding<kBindingJoint, kBindingCollJoint>(cpu); }
+void Ground_801C33C0(Cpu& cpu) { find_binding<kBindingCollJoint, kBindingJoint>(cpu); }
 
 void Ground_801C34AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
@@ -1306,6 +1388,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C1E84, Ground_801C1E84, rt::return_kind::r3},
     {at::Ground_ApplyStageBackgroundColor, Ground_ApplyStageBackgroundColor, rt::return_kind::none},
     {at::Ground_801C20D0, Ground_801C20D0, rt::return_kind::f1},
+    {at::Ground_801C247C, Ground_801C247C, rt::return_kind::r3},
     {at::Ground_801C28AC, Ground_801C28AC, rt::return_kind::r3},
     {at::Ground_801C2AD8, Ground_801C2AD8, rt::return_kind::r3},
     {at::Ground_GetMapGObj, Ground_GetMapGObj, rt::return_kind::r3},
@@ -1317,7 +1400,12 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C2D24, Ground_801C2D24, rt::return_kind::r3},
     {at::Ground_InitMapColl, Ground_InitMapColl, rt::return_kind::r3},
     {at::Ground_UpdateMapColl, Ground_UpdateMapColl, rt::return_kind::r3},
+    {at::Ground_801C3128, Ground_801C3128, rt::return_kind::r3},
+    {at::Ground_801C3214, Ground_801C3214, rt::return_kind::r3},
+    {at::Ground_801C3260, Ground_801C3260, rt::return_kind::r3},
     {at::Ground_801C32AC, Ground_801C32AC, rt::return_kind::none},
+    {at::Ground_801C32D4, Ground_801C32D4, rt::return_kind::r3},
+    {at::Ground_801C33C0, Ground_801C33C0, rt::return_kind::r3},
     {at::Ground_801C34AC, Ground_801C34AC, rt::return_kind::none},
     {at::Ground_801C36F4, Ground_801C36F4, rt::return_kind::none},
     {at::Ground_801C3880, Ground_801C3880, rt::return_kind::none},
