@@ -685,10 +685,6 @@ void Ground_UpdateMapColl(Cpu& cpu) {
   r3(cpu) = result;
 }
 
-void Ground_801C32AC(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<kBody, at::Ground_801C3128>(cpu, r3(cpu), at::mpLib_80057424);
-}
 // The stage joint order: into the children unless the joint keeps them to
 // itself, else the next sibling, else the next sibling of the nearest
 // ancestor that has one.
@@ -761,6 +757,11 @@ void switch_collision(Cpu& cpu) {
 
 void Ground_801C3214(Cpu& cpu) { switch_collision<1, 0, at::mpJointListAdd>(cpu); }
 void Ground_801C3260(Cpu& cpu) { switch_collision<0, 1, at::mpLib_80057BC0>(cpu); }
+
+void Ground_801C32AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::Ground_801C3128>(cpu, r3(cpu), at::mpLib_80057424);
+}
 
 // The collision joint of a map object's number, or the number of its joint:
 // the last match wins, the file's table after the stage's.
