@@ -337,6 +337,7 @@ void Ground_801C0498(Cpu& cpu) {
   r3(cpu) = params;
   cpu.regs.fpr[1] = single_result(f32_at(cpu, params == 0 ? at::lbl_804DACC4 : params + stage_params::scale));
 }
+
 void Ground_SetParamY(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 params = rt::read32(cpu, field(si::map_data));
@@ -354,10 +355,12 @@ void set_slot(Cpu& cpu) {
   const u32 params = rt::read32(cpu, field(si::map_data));
   rt::write32(cpu, params + Slot, rt::read32(cpu, r3(cpu)));
 }
+
 template <u32 Slot>
 void slot_address(Cpu& cpu) {
   r3(cpu) = rt::read32(cpu, field(si::map_data)) + Slot;
 }
+
 constexpr u32 slot(u32 k) { return stage_params::slots + 4 * k; }
 
 void Ground_801C052C(Cpu& cpu) { set_slot<slot(0)>(cpu); }
@@ -466,6 +469,7 @@ template <u32 Mask>
 void flags_masked(Cpu& cpu) {
   r3(cpu) = rt::read32(cpu, field(si::flags)) & Mask;
 }
+
 void Ground_801C1D84(Cpu& cpu) { flags_masked<0x330>(cpu); }
 void Ground_801C1D98(Cpu& cpu) { flags_masked<0x20>(cpu); }
 void Ground_801C1DAC(Cpu& cpu) { flags_masked<0x100>(cpu); }
@@ -475,10 +479,12 @@ template <u32 Offset>
 void get_word(Cpu& cpu) {
   r3(cpu) = rt::read32(cpu, field(Offset));
 }
+
 template <u32 Offset>
 void get_half(Cpu& cpu) {
   r3(cpu) = u32(i32(i16(rt::read16(cpu, field(Offset)))));
 }
+
 template <u32 Offset>
 void set_word(Cpu& cpu) {
   rt::write32(cpu, field(Offset), r3(cpu));
@@ -489,6 +495,7 @@ void Ground_801C1DE4(Cpu& cpu) {
   rt::write32(cpu, r3(cpu), u32(i32(i16(rt::read16(cpu, field(si::target_count_b))))));
   rt::write32(cpu, cpu.regs.gpr[4], u32(i32(i16(rt::read16(cpu, field(si::target_count_a))))));
 }
+
 void Ground_801C1E00(Cpu& cpu) { set_bit(cpu, si::fog_drawn_bit, r3(cpu) & 1); }
 void Ground_801C1E18(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::fog_drawn_bit); }
 void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
@@ -519,6 +526,7 @@ void Ground_801C28AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::Ground_801C24F8>(cpu);
 }
+
 void Ground_801C2AD8(Cpu& cpu) { r3(cpu) = field(si::item_spawn); }
 void Ground_GetMapGObj(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::map_gobjs) + (r3(cpu) << 2)); }
 void Ground_801C2BBC(Cpu& cpu) { rt::write32(cpu, field(si::map_gobjs) + (cpu.regs.gpr[4] << 2), r3(cpu)); }
@@ -854,10 +862,12 @@ void Ground_801C3900(Cpu& cpu) {
   store_args<si::cam_param_3c, si::pause_cam_zpos_min, si::pause_cam_zpos_init, si::pause_cam_zpos_max,
              si::cam_angle_up, si::cam_angle_down, si::cam_angle_left, si::cam_angle_right>(cpu);
 }
+
 void Ground_801C392C(Cpu& cpu) {
   store_args<si::fixed_cam_pos, si::fixed_cam_pos + 4, si::fixed_cam_pos + 8, si::fixed_cam_fov, si::cam_param_6c,
              si::cam_param_70>(cpu);
 }
+
 void Ground_801C3950(Cpu& cpu) { store_args<si::cam_fixed_zoom>(cpu); }
 void Ground_801C3960(Cpu& cpu) { store_args<si::cam_track_ratio>(cpu); }
 void Ground_801C3970(Cpu& cpu) { store_args<si::cam_track_smooth>(cpu); }
@@ -1033,6 +1043,7 @@ void Ground_801C43A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::grQuarnth_801DA3F4>(cpu);
 }
+
 void Ground_801C43C4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 key = r3(cpu);
@@ -1131,6 +1142,7 @@ void forward_barrel(Cpu& cpu) {
   else if (stage == kBarrelStageA) call_args<kBody, OnStage4>(cpu, rt::read32(cpu, field(si::barrel_gobj)));
   r3(cpu) = 1;
 }
+
 void Ground_801C4DD0(Cpu& cpu) { forward_barrel<at::grOldMobrath_802105AC, at::grMobrath_801D8270>(cpu); }
 void Ground_801C4E20(Cpu& cpu) { forward_barrel<at::grOldMobrath_802105C8, at::grMobrath_801D828C>(cpu); }
 
@@ -1225,6 +1237,7 @@ void Ground_801C5694(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   adjust_sound<at::Ground_801C5694, at::lbAudioAx_80024B1C>(cpu, ppc::fmuls(63.5, ppc::fadds(1.0, fp(cpu, 1))));
 }
+
 void Ground_801C5700(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 callback = rt::read32(cpu, field(si::bury_callback));
@@ -1250,6 +1263,7 @@ void Ground_GetP1Fighter2(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<kBody, at::Player_GetEntityAtIndex>(cpu, 0, 1);
 }
+
 void Ground_801C57F0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::home_run_value))); }
 
 void Ground_EnableMatchCamera(Cpu& cpu) {
@@ -1324,6 +1338,7 @@ void Ground_801C5A60(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<kBody, at::Toy_8031234C>(cpu, 1);
 }
+
 void Ground_801C5A84(Cpu& cpu) { set_word<si::music_id>(cpu); }
 void Ground_801C5A94(Cpu& cpu) { get_word<si::music_id>(cpu); }
 void Ground_801C5AA4(Cpu& cpu) { set_bit(cpu, si::state_bit_1, r3(cpu) & 1); }
