@@ -14,6 +14,7 @@
 #include "game/shared/guest_printer.h"
 #include "game/shared/paired_single.h"
 #include "rt/bytes.h"
+#include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_vantor_gr_ground {
 namespace {
@@ -22,6 +23,7 @@ namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_EulerAnglesFromONB = 0x8000DF0C;
+constexpr u32 lbDvd_800178E8 = 0x800178E8;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
 constexpr u32 lbAudioAx_80023710 = 0x80023710;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
@@ -48,6 +50,7 @@ constexpr u32 Ground_801C0378 = 0x801C0378;
 constexpr u32 mem_free = 0x801C0478;
 constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 Ground_SetParamY = 0x801C04BC;
+constexpr u32 Ground_801C0508 = 0x801C0508;
 constexpr u32 Ground_801C052C = 0x801C052C;
 constexpr u32 Ground_801C0544 = 0x801C0544;
 constexpr u32 Ground_801C055C = 0x801C055C;
@@ -66,8 +69,18 @@ constexpr u32 Ground_801C0668 = 0x801C0668;
 constexpr u32 Ground_801C067C = 0x801C067C;
 constexpr u32 Ground_801C0690 = 0x801C0690;
 constexpr u32 Ground_801C06A4 = 0x801C06A4;
+constexpr u32 Ground_801C06B8 = 0x801C06B8;
+constexpr u32 Ground_801C0754 = 0x801C0754;
+constexpr u32 Ground_801C0C2C = 0x801C0C2C;
+constexpr u32 Ground_OnLoad = 0x801C0F78;
+constexpr u32 Ground_801C0FB8 = 0x801C0FB8;
 constexpr u32 Ground_DemoInit = 0x801C1074;
+constexpr u32 Ground_801C10B8 = 0x801C10B8;
 constexpr u32 Ground_801C1154 = 0x801C1154;
+constexpr u32 Ground_801C1158 = 0x801C1158;
+constexpr u32 Ground_801C11AC = 0x801C11AC;
+constexpr u32 Ground_801C126C = 0x801C126C;
+constexpr u32 Ground_801C13D0 = 0x801C13D0;
 constexpr u32 Ground_801C1A20 = 0x801C1A20;
 constexpr u32 Ground_801C1CD0 = 0x801C1CD0;
 constexpr u32 Ground_801C1D38 = 0x801C1D38;
@@ -86,6 +99,7 @@ constexpr u32 Ground_801C20D0 = 0x801C20D0;
 constexpr u32 Ground_801C247C = 0x801C247C;
 constexpr u32 Ground_801C24F8 = 0x801C24F8;
 constexpr u32 Ground_801C28AC = 0x801C28AC;
+constexpr u32 Ground_801C28CC = 0x801C28CC;
 constexpr u32 Ground_801C2AD8 = 0x801C2AD8;
 constexpr u32 Ground_GetMapGObj = 0x801C2BA4;
 constexpr u32 Ground_801C2BBC = 0x801C2BBC;
@@ -170,14 +184,19 @@ constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 constexpr u32 Ground_801C5ABC = 0x801C5ABC;
 constexpr u32 Ground_801C5AD0 = 0x801C5AD0;
 constexpr u32 Ground_801C5AEC = 0x801C5AEC;
+constexpr u32 grDatFiles_801C6038 = 0x801C6038;
 constexpr u32 grDatFiles_801C6288 = 0x801C6288;
 constexpr u32 grDatFiles_GetArchive = 0x801C6324;
 constexpr u32 grDatFiles_801C6330 = 0x801C6330;
 constexpr u32 grMaterial_801C95C4 = 0x801C95C4;
 constexpr u32 grMaterial_801C9698 = 0x801C9698;
+constexpr u32 grSelvune_801CD2D4 = 0x801CD2D4;
+constexpr u32 grArdvale_801D39A0 = 0x801D39A0;
+constexpr u32 grArdvale_801D511C = 0x801D511C;
 constexpr u32 grMobrath_801D8270 = 0x801D8270;
 constexpr u32 grMobrath_801D828C = 0x801D828C;
 constexpr u32 grQuarnth_801DA3F4 = 0x801DA3F4;
+constexpr u32 grPelvorn_801E2A6C = 0x801E2A6C;
 constexpr u32 grOldMobrath_802105AC = 0x802105AC;
 constexpr u32 grOldMobrath_802105C8 = 0x802105C8;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
@@ -190,9 +209,11 @@ constexpr u32 tyDisplay_8031C2CC = 0x8031C2CC;
 constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
 constexpr u32 tyDisplay_8031C454 = 0x8031C454;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 OSVozaz = 0x80345728;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddNext = 0x80371A04;
+constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_Randi = 0x80380580;
@@ -202,9 +223,11 @@ constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
+constexpr u32 lbl_803B7D80 = 0x803B7D80;  // a guest message
 constexpr u32 Ground_803B7E0C = 0x803B7E0C;  // the scale joint's template descriptor
 constexpr u32 lbl_803E0098 = 0x803E0098;     // report formats
 constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
+constexpr u32 lbl_803E00CC = 0x803E00CC;  // the report of a failed start-call allocation
 constexpr u32 lbl_803E00DC = 0x803E00DC;
 constexpr u32 lbl_803E00F8 = 0x803E00F8;
 constexpr u32 lbl_803E0220 = 0x803E0220;  // the failed condition of the camera-object slots
@@ -212,6 +235,8 @@ constexpr u32 lbl_803E0528 = 0x803E0528;  // the report of a model without a joi
 constexpr u32 lbl_803E054C = 0x803E054C;  // reports of missing limit points
 constexpr u32 lbl_803E05D4 = 0x803E05D4;
 constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
+constexpr u32 lbl_804D44E8 = 0x804D44E8;  // a file name and a failed condition
+constexpr u32 lbl_804D44F0 = 0x804D44F0;
 constexpr u32 lbl_804D44F8 = 0x804D44F8;  // a failed condition
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
@@ -229,6 +254,22 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kNoStageValue = 128;
+constexpr u32 kSelvuneStage = 12;
+constexpr u32 kPelvornStage = 14;  // and 15
+constexpr u32 kArdvaleStage = 16;
+constexpr u32 kNoPreloadStage = 85;
+constexpr u32 kWatchPriority = 10;
+constexpr u32 kStartCallSize = 12;  // StageStartCall: next, argument, function
+constexpr u32 kStartCallNext = 0;
+constexpr u32 kStartCallArgument = 4;
+constexpr u32 kStartCallFunction = 8;
+constexpr u32 kNoStartCallLine = 1119;
+constexpr u32 kNoJointLine = 760;
+constexpr u32 kJointUserMtx = 0x02000000;
+constexpr u32 kJointMtxClean = 0x40000000;
+constexpr u32 kJointDescChild = 0x08;
+constexpr u32 kJointDescNext = 0x0C;
 constexpr u32 kNoWordTableLine = 2017;
 constexpr u32 kBindingSize = 6;  // CollJointBinding: collision joint, map index, joint number
 constexpr u32 kBindingCollJoint = 0;
@@ -348,6 +389,13 @@ void Ground_SetParamY(Cpu& cpu) {
   call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kSetParamYLine, at::lbl_804D44E0);
 }
 
+u32 stage_data_of(Cpu& cpu, u32 internal_id) { return rt::read32(cpu, stage_datas::kAddress + (internal_id << 2)); }
+
+void Ground_801C0508(Cpu& cpu) {
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  r3(cpu) = params == 0 ? kNoStageValue : u32(i32(i16(rt::read16(cpu, params + stage_params::value_04))));
+}
+
 // The nine 4-byte slots of the stage file's parameter block, copied in by
 // address and handed out by address.
 template <u32 Slot>
@@ -382,6 +430,60 @@ void Ground_801C067C(Cpu& cpu) { slot_address<slot(7)>(cpu); }
 void Ground_801C0690(Cpu& cpu) { slot_address<slot(1)>(cpu); }
 void Ground_801C06A4(Cpu& cpu) { slot_address<slot(4)>(cpu); }
 
+// Reads a stage's data file ahead of its load, for the disc cache.
+void Ground_801C06B8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 stage = r3(cpu);
+  const u32 data = stage_data_of(cpu, stage);
+  if (data == 0) return;
+  if (rt::read32(cpu, data + stage_data::file_name) != 0) {
+    set_args(cpu, {4, rt::read32(cpu, data + stage_data::file_name), 4, 4, 0, 1, 7, 16});
+    rt::GuestArgs args;
+    args.next_gpr = 11;
+    rt::push_stack_word(args, 0);
+    rt::call_indirect(cpu, at::lbDvd_800178E8, std::move(args));
+  }
+  if (stage == kSelvuneStage) call_from<kBody, at::grSelvune_801CD2D4>(cpu);
+  else if (stage == kArdvaleStage) call_from<kBody, at::grArdvale_801D511C>(cpu);
+}
+
+void Ground_801C0754(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 pair = r3(cpu);
+  call_from<kBody, at::Ground_801BFFB0>(cpu);
+  rt::write32(cpu, field(si::stage_id), rt::read32(cpu, pair));
+  const u32 data = stage_data_of(cpu, rt::read32(cpu, pair));
+  const u32 preloaded = rt::read32(cpu, pair + 4) != kNoPreloadStage ? 1 : 0;
+  call_args<kBody, at::grDatFiles_801C6038>(cpu, rt::read32(cpu, data + stage_data::file_name), 0, preloaded);
+  call_args<kBody, at::Ground_801C28CC>(cpu, field(si::item_spawn), rt::read32(cpu, pair + 4));
+  rt::write32(cpu, field(si::bury_callback), rt::read32(cpu, data + stage_data::word_20));
+  rt::write32(cpu, field(si::stage_data_24), rt::read32(cpu, data + stage_data::word_24));
+  call_from<kBody, at::Ground_801C5878>(cpu);
+}
+
+void Ground_OnLoad(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_pointer_from<kBody>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::load_cb));
+}
+
+// The stage's start callback, then the deferred start callbacks newest
+// first, each freed after it ran, then the stage watch process.
+void Ground_801C0FB8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  call_pointer_from<kBody>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::start_cb));
+  for (u32 n = rt::read32(cpu, field(si::start_callbacks)); n != 0;) {
+    const u32 next = rt::read32(cpu, n + kStartCallNext);
+    const u32 function = rt::read32(cpu, n + kStartCallFunction);
+    r3(cpu) = rt::read32(cpu, n + kStartCallArgument);
+    call_pointer_from<kBody>(cpu, function);
+    call_args<kBody, at::TUL_Free>(cpu, n);
+    n = next;
+  }
+  rt::write32(cpu, field(si::start_callbacks), 0);
+  const u32 g = call_args<kBody, at::GObj_Create>(cpu, kMapObjectClassifier, kMapObjectLink, 0);
+  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C0C2C, kWatchPriority);
+}
+
 void Ground_DemoInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   rt::Regs& r = cpu.regs;
@@ -391,6 +493,90 @@ void Ground_DemoInit(Cpu& cpu) {
   r.gpr[5] = data;
   r.gpr[12] = callback;
   rt::call_guest(cpu, callback & ~3u, at::Ground_DemoInit + kDemoCallbackReturn);
+}
+
+void Ground_801C10B8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 argument = r3(cpu), function = cpu.regs.gpr[4];
+  const u32 e = call_args<kBody, at::TUL_MemAlloc>(cpu, kStartCallSize);
+  if (e == 0) {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00CC, at::lbl_803E00C0, kNoStartCallLine});
+    print_from<kBody, at::OSVozaz>(cpu, {at::lbl_803E00C0, kNoStartCallLine + 1, at::lbl_803B7D80});
+    vozaz("OSVozaz returned");
+  }
+  rt::write32(cpu, e + kStartCallNext, rt::read32(cpu, field(si::start_callbacks)));
+  rt::write32(cpu, e + kStartCallArgument, argument);
+  rt::write32(cpu, e + kStartCallFunction, function);
+  rt::write32(cpu, field(si::start_callbacks), e);
+}
+
+void Ground_801C1158(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 stage = rt::read32(cpu, field(si::stage_id));
+  if (stage - kPelvornStage < 2) {
+    call_from<kBody, at::grPelvorn_801E2A6C>(cpu);
+  } else if (stage == kArdvaleStage) {
+    const u32 g = call_args<kBody, at::Ground_GetMapGObj>(cpu, 1);
+    call_args<kBody, at::grArdvale_801D39A0>(cpu, g);
+  }
+}
+
+void Ground_801C11AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 joint = rt::read32(cpu, r3(cpu) + tul_gobj::object);
+  const u32 scale = cpu.regs.gpr[1] + 0x10;
+  for (const u32 offset : {8u, 4u, 0u}) rt::write32(cpu, scale + offset, 0x3F800000);
+  if (joint == 0) call_args<kBody, at::__assert>(cpu, at::lbl_804D44E8, kNoJointLine, at::lbl_804D44F0);
+  if (scale == 0) call_args<kBody, at::__assert>(cpu, at::lbl_804D44E8, kNoJointLine + 1, at::lbl_803B7D80);
+  rt::guest_memmove(cpu, joint + tul_jobj::scale, scale, 12);
+  if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & kJointUserMtx) != 0) return;
+  if ((rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagFixedMtx) == 0 &&
+      (rt::read32(cpu, joint + tul_jobj::flags) & kJointMtxClean) != 0)
+    return;
+  call_args<kBody, at::TUL_JObjSetMtxDirtySub>(cpu, joint);
+}
+
+// The joint descriptor numbered by the countdown, in depth-first pre-order.
+void Ground_801C126C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 desc = r3(cpu), countdown = cpu.regs.gpr[4];
+  rt::write32(cpu, countdown, rt::read32(cpu, countdown) - 1);
+  if (i32(rt::read32(cpu, countdown)) < 0) {
+    r3(cpu) = desc;
+    return;
+  }
+  const u32 child = rt::read32(cpu, desc + kJointDescChild);
+  if (child != 0) {
+    const u32 found = call_args<kBody, at::Ground_801C126C>(cpu, child, countdown);
+    if (found != 0) return;
+  }
+  const u32 sibling = rt::read32(cpu, desc + kJointDescNext);
+  if (sibling != 0) {
+    call_args<kBody, at::Ground_801C126C>(cpu, sibling, countdown);
+    return;
+  }
+  r3(cpu) = 0;
+}
+
+void Ground_801C13D0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 index = r3(cpu), n = cpu.regs.gpr[4];
+  const u32 slot = call_from<kBody, at::grDatFiles_801C6330>(cpu);
+  if (slot == 0 || !(i32(index) < i32(rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) +
+                                                         stage_file_root::map_object_count)))) {
+    r3(cpu) = 0;
+    return;
+  }
+  const u32 desc = rt::read32(
+      cpu, rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) +
+               map_object_desc::kSize * index);
+  u32 target = desc;
+  if (n != 0) {
+    const u32 countdown = cpu.regs.gpr[1] + 0x10;
+    rt::write32(cpu, countdown, n);
+    target = call_args<kBody, at::Ground_801C126C>(cpu, desc, countdown);
+  }
+  call_args<kBody, at::TUL_JObjLoadJoint>(cpu, target);
 }
 
 // A map object made straight from a joint descriptor, with a scale joint
@@ -607,7 +793,6 @@ void Ground_801C2D24(Cpu& cpu) {
     r3(cpu) = 0;
   }
 }
-
 
 // The bindings of collision joints to a map object's joints: its own list
 // in its descriptor, and the stage-wide list whose entries name their map
@@ -1369,6 +1554,7 @@ constexpr game::Port kPorts[] = {
     {at::mem_free, mem_free, rt::return_kind::none},
     {at::Ground_801C0498, Ground_801C0498, rt::return_kind::f1},
     {at::Ground_SetParamY, Ground_SetParamY, rt::return_kind::none},
+    {at::Ground_801C0508, Ground_801C0508, rt::return_kind::r3},
     {at::Ground_801C052C, Ground_801C052C, rt::return_kind::none},
     {at::Ground_801C0544, Ground_801C0544, rt::return_kind::none},
     {at::Ground_801C055C, Ground_801C055C, rt::return_kind::none},
@@ -1387,8 +1573,17 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C067C, Ground_801C067C, rt::return_kind::r3},
     {at::Ground_801C0690, Ground_801C0690, rt::return_kind::r3},
     {at::Ground_801C06A4, Ground_801C06A4, rt::return_kind::r3},
+    {at::Ground_801C06B8, Ground_801C06B8, rt::return_kind::none},
+    {at::Ground_801C0754, Ground_801C0754, rt::return_kind::none},
+    {at::Ground_OnLoad, Ground_OnLoad, rt::return_kind::none},
+    {at::Ground_801C0FB8, Ground_801C0FB8, rt::return_kind::none},
     {at::Ground_DemoInit, Ground_DemoInit, rt::return_kind::none},
+    {at::Ground_801C10B8, Ground_801C10B8, rt::return_kind::none},
     {at::Ground_801C1154, rt::empty_port, rt::return_kind::none},
+    {at::Ground_801C1158, Ground_801C1158, rt::return_kind::none},
+    {at::Ground_801C11AC, Ground_801C11AC, rt::return_kind::none},
+    {at::Ground_801C126C, Ground_801C126C, rt::return_kind::r3},
+    {at::Ground_801C13D0, Ground_801C13D0, rt::return_kind::r3},
     {at::Ground_801C1A20, Ground_801C1A20, rt::return_kind::r3},
     {at::Ground_801C1CD0, Ground_801C1CD0, rt::return_kind::none},
     {at::Ground_801C1D38, Ground_801C1D38, rt::return_kind::none},
