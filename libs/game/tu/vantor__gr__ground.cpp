@@ -36,11 +36,13 @@ constexpr u32 Camera_SetBackgroundColor = 0x80030740;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
 constexpr u32 mpGetGroundCollJoint = 0x8004D17C;
+constexpr u32 mpLibLoad = 0x8004D288;
 constexpr u32 mpLib_800552B0 = 0x800552B0;
 constexpr u32 mpLib_80055E9C = 0x80055E9C;
 constexpr u32 mpLib_80057424 = 0x80057424;
 constexpr u32 mpJointListAdd = 0x80057638;
 constexpr u32 mpLib_80057BC0 = 0x80057BC0;
+constexpr u32 mpLib_80058820 = 0x80058820;
 constexpr u32 ftCo_800C06C0 = 0x800C06C0;
 constexpr u32 gm_IsCurrently1PMode = 0x8016B498;
 constexpr u32 Ground_OnStart = 0x801BFFA8;
@@ -71,6 +73,7 @@ constexpr u32 Ground_801C0690 = 0x801C0690;
 constexpr u32 Ground_801C06A4 = 0x801C06A4;
 constexpr u32 Ground_801C06B8 = 0x801C06B8;
 constexpr u32 Ground_801C0754 = 0x801C0754;
+constexpr u32 Ground_801C0800 = 0x801C0800;
 constexpr u32 Ground_801C0C2C = 0x801C0C2C;
 constexpr u32 Ground_OnLoad = 0x801C0F78;
 constexpr u32 Ground_801C0FB8 = 0x801C0FB8;
@@ -94,6 +97,7 @@ constexpr u32 Ground_801C1DE4 = 0x801C1DE4;
 constexpr u32 Ground_801C1E00 = 0x801C1E00;
 constexpr u32 Ground_801C1E18 = 0x801C1E18;
 constexpr u32 Ground_801C1E84 = 0x801C1E84;
+constexpr u32 Ground_801C1E94 = 0x801C1E94;
 constexpr u32 Ground_ApplyStageBackgroundColor = 0x801C1FFC;
 constexpr u32 Ground_801C20D0 = 0x801C20D0;
 constexpr u32 Ground_801C247C = 0x801C247C;
@@ -146,6 +150,7 @@ constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
 constexpr u32 Ground_801C43C4 = 0x801C43C4;
+constexpr u32 Ground_801C466C = 0x801C466C;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4A08 = 0x801C4A08;
 constexpr u32 Ground_801C4D70 = 0x801C4D70;
@@ -200,6 +205,7 @@ constexpr u32 grPelvorn_801E2A6C = 0x801E2A6C;
 constexpr u32 grOldMobrath_802105AC = 0x802105AC;
 constexpr u32 grOldMobrath_802105C8 = 0x802105C8;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
+constexpr u32 it_8026B40C = 0x8026B40C;
 constexpr u32 it_802F2094 = 0x802F2094;
 constexpr u32 Toy_80304A58 = 0x80304A58;
 constexpr u32 Toy_80305918 = 0x80305918;
@@ -223,6 +229,7 @@ constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
+constexpr u32 psInitDataBankLoad = 0x803984F4;
 constexpr u32 lbl_803B7D80 = 0x803B7D80;  // a guest message
 constexpr u32 Ground_803B7E0C = 0x803B7E0C;  // the scale joint's template descriptor
 constexpr u32 lbl_803E0098 = 0x803E0098;     // report formats
@@ -241,6 +248,7 @@ constexpr u32 lbl_804D44F8 = 0x804D44F8;  // a failed condition
 constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
 constexpr u32 Ground_804D6954 = 0x804D6954;  // the collision refresh stamp
+constexpr u32 it_804D6D38 = 0x804D6D38;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
 }  // namespace at
@@ -254,6 +262,8 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kStageParticleBank = 30;
+constexpr u32 kItemCommonTable = 0x1D4;
 constexpr u32 kNoStageValue = 128;
 constexpr u32 kSelvuneStage = 12;
 constexpr u32 kPelvornStage = 14;  // and 15
@@ -459,6 +469,69 @@ void Ground_801C0754(Cpu& cpu) {
   rt::write32(cpu, field(si::bury_callback), rt::read32(cpu, data + stage_data::word_20));
   rt::write32(cpu, field(si::stage_data_24), rt::read32(cpu, data + stage_data::word_24));
   call_from<kBody, at::Ground_801C5878>(cpu);
+}
+
+// The stage's camera parameters, item tables, particle bank, collision, fog
+// and lights from its data file, then the stage's own set-up.
+void Ground_801C0800(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  rt::Regs& r = cpu.regs;
+  constexpr u32 C = at::Ground_801C0800;
+  const u32 data = stage_data_of(cpu, rt::read32(cpu, r3(cpu)));
+  const auto params = [&] { return rt::read32(cpu, field(si::map_data)); };
+  const auto half = [&](u32 offset) { return u32(i32(i16(rt::read16(cpu, params() + offset)))); };
+  const auto single_at = [&](u32 offset) { return f32_at(cpu, params() + offset); };
+  u32 conversion = 0;
+  const auto exact = [&](u32 value) { return int_to_float<C>(cpu, conversion++, value, true); };
+  const auto nearest = [&](u32 value) { return ppc::frsp(int_to_float<C>(cpu, conversion++, value, true)); };
+  const auto set_f = [&](u32 n, f64 v) { r.fpr[n].ps0 = v; };
+
+  set_f(1, exact(half(0x08)));
+  set_f(2, nearest(rt::read32(cpu, params() + 0x14)));
+  set_f(3, single_at(0x1C));
+  set_f(4, single_at(0x18));
+  call_from<kBody, at::Ground_801C38D0>(cpu);
+  set_f(1, nearest(rt::read32(cpu, params() + 0x10)));
+  set_f(2, nearest(rt::read32(cpu, params() + 0x0C)));
+  call_from<kBody, at::Ground_801C38EC>(cpu);
+  set_f(1, single_at(0x28));
+  call_from<kBody, at::Ground_801C3970>(cpu);
+  set_f(1, exact(half(0x2E)));
+  for (u32 k = 0; k < 3; ++k) set_f(2 + k, nearest(rt::read32(cpu, params() + 0x30 + 4 * k)));
+  for (u32 k = 0; k < 4; ++k) set_f(5 + k, single_at(0x3C + 4 * k));
+  call_from<kBody, at::Ground_801C3900>(cpu);
+  for (u32 k = 0; k < 6; ++k) set_f(1 + k, single_at(0x50 + 4 * k));
+  call_from<kBody, at::Ground_801C392C>(cpu);
+  set_f(1, single_at(0x20));
+  call_from<kBody, at::Ground_801C3960>(cpu);
+  set_f(1, single_at(0x24));
+  call_from<kBody, at::Ground_801C3950>(cpu);
+
+  if (rt::read32(cpu, field(si::item_tables)) != 0) {
+    for (u32 i = 0;; ++i) {
+      const auto entry = [&] { return rt::read32(cpu, rt::read32(cpu, field(si::item_tables)) + 4 * i); };
+      if (entry() == 0) break;
+      const u32 value = rt::read32(cpu, entry() + 4);
+      call_args<kBody, at::it_8026B40C>(cpu, value, rt::read32(cpu, entry()));
+    }
+  }
+  if (rt::read32(cpu, field(si::item_data)) != 0) {
+    for (u32 k = 1;; ++k) {
+      const u32 w = rt::read32(cpu, rt::read32(cpu, field(si::item_data)) + 4 * k);
+      if (w == 0) break;
+      const u32 table = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, at::it_804D6D38) + kItemCommonTable) + 0xC);
+      rt::write32(cpu, table + 16 * k + 12, w);
+    }
+  }
+  const u32 bank = rt::read32(cpu, field(si::particle_params));
+  if (bank != 0 && rt::read32(cpu, field(si::particle_textures)) != 0)
+    call_args<kBody, at::psInitDataBankLoad>(cpu, kStageParticleBank, rt::read32(cpu, field(si::particle_params)),
+                                             rt::read32(cpu, field(si::particle_textures)), 0, 0);
+  call_args<kBody, at::mpLibLoad>(cpu, rt::read32(cpu, field(si::coll_data)));
+  call_from<kBody, at::mpLib_80058820>(cpu);
+  call_from<kBody, at::Ground_801C1E94>(cpu);
+  call_from<kBody, at::Ground_801C466C>(cpu);
+  call_pointer_from<kBody>(cpu, rt::read32(cpu, data + stage_data::setup_cb));
 }
 
 void Ground_OnLoad(Cpu& cpu) {
@@ -1575,6 +1648,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C06A4, Ground_801C06A4, rt::return_kind::r3},
     {at::Ground_801C06B8, Ground_801C06B8, rt::return_kind::none},
     {at::Ground_801C0754, Ground_801C0754, rt::return_kind::none},
+    {at::Ground_801C0800, Ground_801C0800, rt::return_kind::none},
     {at::Ground_OnLoad, Ground_OnLoad, rt::return_kind::none},
     {at::Ground_801C0FB8, Ground_801C0FB8, rt::return_kind::none},
     {at::Ground_DemoInit, Ground_DemoInit, rt::return_kind::none},
