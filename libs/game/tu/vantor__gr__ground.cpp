@@ -1,5 +1,6 @@
 // The stage core: the stage state and its accessors, the camera and
 // blast-zone setters, stage positions, map objects and their processes.
+#include <iterator>
 #include <utility>
 
 #include "base/fatal.h"
@@ -33,6 +34,7 @@ constexpr u32 lbAudioAx_80024B58 = 0x80024B58;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 Camera_SetBackgroundColor = 0x80030740;
+constexpr u32 Player_LoadPlayerCoords = 0x800326CC;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
 constexpr u32 mpGetGroundCollJoint = 0x8004D17C;
@@ -43,7 +45,11 @@ constexpr u32 mpLib_80057424 = 0x80057424;
 constexpr u32 mpJointListAdd = 0x80057638;
 constexpr u32 mpLib_80057BC0 = 0x80057BC0;
 constexpr u32 mpLib_80058820 = 0x80058820;
+constexpr u32 ftLib_GetPos = 0x80086644;
+constexpr u32 ftLib_IsSleeping = 0x8008701C;
 constexpr u32 ftCo_800C06C0 = 0x800C06C0;
+constexpr u32 gm_GetFrameCount = 0x8016AEDC;
+constexpr u32 gm_8016B238 = 0x8016B238;
 constexpr u32 gm_IsCurrently1PMode = 0x8016B498;
 constexpr u32 Ground_OnStart = 0x801BFFA8;
 constexpr u32 Ground_801BFFAC = 0x801BFFAC;
@@ -74,6 +80,7 @@ constexpr u32 Ground_801C06A4 = 0x801C06A4;
 constexpr u32 Ground_801C06B8 = 0x801C06B8;
 constexpr u32 Ground_801C0754 = 0x801C0754;
 constexpr u32 Ground_801C0800 = 0x801C0800;
+constexpr u32 Ground_801C0A70 = 0x801C0A70;
 constexpr u32 Ground_801C0C2C = 0x801C0C2C;
 constexpr u32 Ground_OnLoad = 0x801C0F78;
 constexpr u32 Ground_801C0FB8 = 0x801C0FB8;
@@ -204,8 +211,11 @@ constexpr u32 grQuarnth_801DA3F4 = 0x801DA3F4;
 constexpr u32 grPelvorn_801E2A6C = 0x801E2A6C;
 constexpr u32 grOldMobrath_802105AC = 0x802105AC;
 constexpr u32 grOldMobrath_802105C8 = 0x802105C8;
+constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
+constexpr u32 Stage_80224FDC = 0x80224FDC;
 constexpr u32 it_8026B40C = 0x8026B40C;
+constexpr u32 it_8026BE84 = 0x8026BE84;
 constexpr u32 it_802F2094 = 0x802F2094;
 constexpr u32 Toy_80304A58 = 0x80304A58;
 constexpr u32 Toy_80305918 = 0x80305918;
@@ -231,6 +241,7 @@ constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
 constexpr u32 psInitDataBankLoad = 0x803984F4;
 constexpr u32 lbl_803B7D80 = 0x803B7D80;  // a guest message
+constexpr u32 Ground_803B7DEC = 0x803B7DEC;  // the dropped item's request template
 constexpr u32 Ground_803B7E0C = 0x803B7E0C;  // the scale joint's template descriptor
 constexpr u32 lbl_803E0098 = 0x803E0098;     // report formats
 constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
@@ -262,6 +273,9 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kWatchFighter = 0x50;  // the watch process's fighter position
+constexpr i32 kFirstDropFrame = 1201;
+constexpr u32 kDropInterval = 31;
 constexpr u32 kStageParticleBank = 30;
 constexpr u32 kItemCommonTable = 0x1D4;
 constexpr u32 kNoStageValue = 128;
@@ -399,6 +413,8 @@ void Ground_SetParamY(Cpu& cpu) {
   call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kSetParamYLine, at::lbl_804D44E0);
 }
 
+u32 stage_position(Cpu& cpu, u32 index, u32 out) { return call_args<kBody, at::Ground_801C2D24>(cpu, index, out); }
+
 u32 stage_data_of(Cpu& cpu, u32 internal_id) { return rt::read32(cpu, stage_datas::kAddress + (internal_id << 2)); }
 
 void Ground_801C0508(Cpu& cpu) {
@@ -532,6 +548,85 @@ void Ground_801C0800(Cpu& cpu) {
   call_from<kBody, at::Ground_801C1E94>(cpu);
   call_from<kBody, at::Ground_801C466C>(cpu);
   call_pointer_from<kBody>(cpu, rt::read32(cpu, data + stage_data::setup_cb));
+}
+
+// Where a random item drops: above a player on the stages that allow it,
+// else at a random stage position.
+void Ground_801C0A70(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 160);
+  const u32 v = r3(cpu);
+  const u32 ids = cpu.regs.gpr[1] + 0x24;
+  if (call_args<kBody, at::TUL_Randi>(cpu, 2) != 0) {
+    constexpr u32 kDropAboveStages[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        16, 17, 18, 19, 20, 21, 24, 25, 28, 29, 30, 36, 37};
+    for (u32 i = 0; i < std::size(kDropAboveStages); ++i) rt::write32(cpu, ids + 4 * i, kDropAboveStages[i]);
+    const u32 stage = rt::read32(cpu, field(si::stage_id));
+    bool listed = false;
+    for (u32 i = 0; i < std::size(kDropAboveStages) && !listed; ++i) listed = rt::read32(cpu, ids + 4 * i) == stage;
+    if (listed) {
+      const u32 slot = call_args<kBody, at::TUL_Randi>(cpu, 4);
+      if (call_args<kBody, at::Player_GetEntity>(cpu, slot) != 0) {
+        call_args<kBody, at::Player_LoadPlayerCoords>(cpu, slot, v);
+        call_from<kBody, at::Stage_GetBlastZoneTopOffset>(cpu);
+        store_f32(cpu, v + 4, ppc::fadds(-5.0, cpu.regs.fpr[1].ps0));
+        const u32 m = call_args<kBody, at::TUL_Randi>(cpu, 100);
+        const f64 shift = ppc::frsp(int_to_float<at::Ground_801C0A70>(cpu, 0, m - 50, true));
+        store_f32(cpu, v, ppc::fadds(f32_at(cpu, v), shift));
+        r3(cpu) = 1;
+        return;
+      }
+    }
+  }
+  r3(cpu) = call_args<kBody, at::Stage_80224FDC>(cpu, v) != 0 ? 1 : 0;
+}
+
+// One position watch: the first stage position of the range whose box
+// holds player 1's fighter strictly inside and that the callback accepts.
+u32 scan_watch(Cpu& cpu, u32 first, u32 last, u32 local, u32 half_w, u32 half_h, u32 callback_field) {
+  const u32 f = cpu.regs.gpr[1];
+  const f64 hx = f32_at(cpu, field(half_w)), hy = f32_at(cpu, field(half_h));
+  for (u32 j = first; j <= last; ++j) {
+    if (stage_position(cpu, j, f + local) == 0) continue;
+    const f64 dx = ppc::fsubs(f32_at(cpu, f + kWatchFighter), f32_at(cpu, f + local));
+    const f64 dy = ppc::fsubs(f32_at(cpu, f + kWatchFighter + 4), f32_at(cpu, f + local + 4));
+    if (!(hy > dy && dx > -hx && dx < hx && -hy < dy)) continue;
+    const u32 callback = rt::read32(cpu, field(callback_field));
+    if (callback == 0) return j;
+    set_args(cpu, {f + kWatchFighter, j});
+    call_pointer_from<kBody>(cpu, callback);
+    if (r3(cpu) != 0) return j;
+  }
+  return 0xFFFFFFFF;
+}
+
+void Ground_801C0C2C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 144);
+  const u32 f = cpu.regs.gpr[1];
+  if (get_bit(cpu, si::watch_1_bit) != 0 || get_bit(cpu, si::watch_2_bit) != 0) {
+    const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
+    if (fighter != 0 && call_args<kBody, at::ftLib_IsSleeping>(cpu, fighter) == 0) {
+      call_args<kBody, at::ftLib_GetPos>(cpu, fighter, f + kWatchFighter);
+      if (get_bit(cpu, si::watch_1_bit) != 0) {
+        rt::write32(cpu, field(si::watch_result_1),
+                    scan_watch(cpu, 153, 178, 0x44, si::watch_half_w_1, si::watch_half_h_1, si::watch_callback_1));
+        set_bit(cpu, si::watch_1_bit, 0);
+      }
+      if (get_bit(cpu, si::watch_2_bit) != 0) {
+        rt::write32(cpu, field(si::watch_result_2),
+                    scan_watch(cpu, 189, 198, 0x38, si::watch_half_w_2, si::watch_half_h_2, si::watch_callback_2));
+        set_bit(cpu, si::watch_2_bit, 0);
+      }
+    }
+  }
+  if (call_from<kBody, at::gm_8016B238>(cpu) == 0) return;
+  const u32 t = call_from<kBody, at::gm_GetFrameCount>(cpu);
+  if (i32(t) < kFirstDropFrame) return;
+  if (t - rt::read32(cpu, field(si::last_drop_frame)) < kDropInterval) return;
+  rt::write32(cpu, field(si::last_drop_frame), t);
+  if (call_args<kBody, at::Ground_801C0A70>(cpu, f + 0x2C) == 0) return;
+  rt::guest_memmove(cpu, f + 0x0C, at::Ground_803B7DEC, 32);
+  rt::guest_memmove(cpu, f + 0x14, f + 0x2C, 12);
+  call_args<kBody, at::it_8026BE84>(cpu, f + 0x0C);
 }
 
 void Ground_OnLoad(Cpu& cpu) {
@@ -820,8 +915,6 @@ void Ground_801C2C8C(Cpu& cpu) {
 void Ground_801C2CF4(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::points) + (r3(cpu) << 2)); }
 
 void Ground_801C2D0C(Cpu& cpu) { rt::write32(cpu, field(si::points) + (r3(cpu) << 2), cpu.regs.gpr[4]); }
-
-u32 stage_position(Cpu& cpu, u32 index, u32 out) { return call_args<kBody, at::Ground_801C2D24>(cpu, index, out); }
 
 // The midpoint of two stage positions, the second through a local vector.
 void position_midpoint(Cpu& cpu, u32 first, u32 second, u32 local, u32 out) {
@@ -1649,6 +1742,8 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C06B8, Ground_801C06B8, rt::return_kind::none},
     {at::Ground_801C0754, Ground_801C0754, rt::return_kind::none},
     {at::Ground_801C0800, Ground_801C0800, rt::return_kind::none},
+    {at::Ground_801C0A70, Ground_801C0A70, rt::return_kind::r3},
+    {at::Ground_801C0C2C, Ground_801C0C2C, rt::return_kind::none},
     {at::Ground_OnLoad, Ground_OnLoad, rt::return_kind::none},
     {at::Ground_801C0FB8, Ground_801C0FB8, rt::return_kind::none},
     {at::Ground_DemoInit, Ground_DemoInit, rt::return_kind::none},
