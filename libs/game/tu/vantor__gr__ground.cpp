@@ -25,6 +25,7 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_EulerAnglesFromONB = 0x8000DF0C;
 constexpr u32 lbDvd_800178E8 = 0x800178E8;
+constexpr u32 lbAudioAx_8002305C = 0x8002305C;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
 constexpr u32 lbAudioAx_80023710 = 0x80023710;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
@@ -34,6 +35,7 @@ constexpr u32 lbAudioAx_80024B58 = 0x80024B58;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 Camera_SetBackgroundColor = 0x80030740;
+constexpr u32 Player_GetPlayerCharacter = 0x80032330;
 constexpr u32 Player_LoadPlayerCoords = 0x800326CC;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
@@ -48,6 +50,9 @@ constexpr u32 mpLib_80058820 = 0x80058820;
 constexpr u32 ftLib_GetPos = 0x80086644;
 constexpr u32 ftLib_IsSleeping = 0x8008701C;
 constexpr u32 ftCo_800C06C0 = 0x800C06C0;
+constexpr u32 gm_80164600 = 0x80164600;
+constexpr u32 gm_IsCKindUnlocked = 0x80164840;
+constexpr u32 gm_80164ABC = 0x80164ABC;
 constexpr u32 gm_GetFrameCount = 0x8016AEDC;
 constexpr u32 gm_8016B238 = 0x8016B238;
 constexpr u32 gm_IsCurrently1PMode = 0x8016B498;
@@ -112,6 +117,7 @@ constexpr u32 Ground_801C24F8 = 0x801C24F8;
 constexpr u32 Ground_801C28AC = 0x801C28AC;
 constexpr u32 Ground_801C28CC = 0x801C28CC;
 constexpr u32 Ground_801C2AD8 = 0x801C2AD8;
+constexpr u32 Ground_801C2AE8 = 0x801C2AE8;
 constexpr u32 Ground_GetMapGObj = 0x801C2BA4;
 constexpr u32 Ground_801C2BBC = 0x801C2BBC;
 constexpr u32 Ground_801C2BD4 = 0x801C2BD4;
@@ -217,6 +223,7 @@ constexpr u32 Stage_80224FDC = 0x80224FDC;
 constexpr u32 it_8026B40C = 0x8026B40C;
 constexpr u32 it_8026BE84 = 0x8026BE84;
 constexpr u32 it_802F2094 = 0x802F2094;
+constexpr u32 Toy_803048C0 = 0x803048C0;
 constexpr u32 Toy_80304A58 = 0x80304A58;
 constexpr u32 Toy_80305918 = 0x80305918;
 constexpr u32 Toy_8031234C = 0x8031234C;
@@ -248,6 +255,11 @@ constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
 constexpr u32 lbl_803E00CC = 0x803E00CC;  // the report of a failed start-call allocation
 constexpr u32 lbl_803E00DC = 0x803E00DC;
 constexpr u32 lbl_803E00F8 = 0x803E00F8;
+constexpr u32 lbl_803E012C = 0x803E012C;  // failed condition and reports of missing entries
+constexpr u32 lbl_803E0164 = 0x803E0164;
+constexpr u32 lbl_803E01A8 = 0x803E01A8;
+constexpr u32 lbl_803E01E8 = 0x803E01E8;
+constexpr u32 lbl_803E01F8 = 0x803E01F8;
 constexpr u32 lbl_803E0220 = 0x803E0220;  // the failed condition of the camera-object slots
 constexpr u32 lbl_803E0528 = 0x803E0528;  // the report of a model without a joint or key
 constexpr u32 lbl_803E054C = 0x803E054C;  // reports of missing limit points
@@ -273,6 +285,26 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kParamsEntrySize = 100;  // StageParamsEntry
+constexpr u32 kEntryFirstMain = 0x04;  // main, then alternate
+constexpr u32 kEntrySecondMain = 0x0C;
+constexpr u32 kEntryAltRule = 0x14;
+constexpr u32 kEntryAltChance = 0x16;
+constexpr u32 kEntryItemRate = 0x18;
+constexpr u32 kEntryItemFactors = 0x1A;
+constexpr u32 kItemKinds = 35;
+constexpr u32 kTakeMain = 0x01;
+constexpr u32 kTakeAlternate = 0x02;
+constexpr u32 kDecideByRule = 0x04;
+constexpr u32 kSecondPairClear = 0x10;
+constexpr u32 kSecondPairRecord = 0x20;
+constexpr u32 kPreferAlternate = 0x40;
+constexpr u32 kNoMusic = 0xFFFFFFFF;
+constexpr u32 kCharacterMusic = 0xFFFFFFFE;
+constexpr u32 kNoMusicLine = 2242;
+constexpr u32 kNoItemEntryLine = 2310;
+constexpr u32 kNoItemRateLine = 2343;
+constexpr u32 kOnePercent = 0x3C23D70A;
 constexpr u32 kWatchFighter = 0x50;  // the watch process's fighter position
 constexpr i32 kFirstDropFrame = 1201;
 constexpr u32 kDropInterval = 31;
@@ -874,6 +906,126 @@ void Ground_801C247C(Cpu& cpu) {
   if (header == 0) return;
   if (i32(k) < i32(rt::read32(cpu, header + stage_file_root::word_count)))
     r3(cpu) = rt::read32(cpu, rt::read32(cpu, header + stage_file_root::words) + 4 * k);
+}
+
+// The stage file's entry for a stage id: music and item settings.
+u32 stage_params_entry(Cpu& cpu, u32 id) {
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  const u32 entries = rt::read32(cpu, params + stage_params::music_entries);
+  const i32 count = i32(rt::read32(cpu, params + stage_params::music_entry_count));
+  for (i32 i = 0; i < count; ++i)
+    if (rt::read32(cpu, entries + kParamsEntrySize * u32(i)) == id) return entries + kParamsEntrySize * u32(i);
+  return 0;
+}
+
+// The alternate rule of an entry, turned into the main (0x01) or alternate
+// (0x02) choice; an unknown rule leaves the flags alone.
+u32 apply_alternate_rule(Cpu& cpu, u32 entry, u32 flags) {
+  const i32 rule = i16(rt::read16(cpu, entry + kEntryAltRule));
+  const bool prefer = (flags & kPreferAlternate) != 0;
+  const auto by_chance = [&] {
+    const i32 draw = i32(call_args<kBody, at::TUL_Randi>(cpu, 100));
+    return prefer || draw < i32(i16(rt::read16(cpu, entry + kEntryAltChance)));
+  };
+  const auto unlocked_then_chance = [&](bool unlocked) { return unlocked && by_chance(); };
+  bool alternate = false;
+  switch (rule) {
+    case 0: alternate = prefer; break;
+    case 1: {
+      const u32 draw = call_args<kBody, at::TUL_Randi>(cpu, 12);
+      alternate = prefer || draw == 0;
+      break;
+    }
+    case 2: alternate = by_chance(); break;
+    case 3: alternate = unlocked_then_chance(call_args<kBody, at::gm_IsCKindUnlocked>(cpu, 9) != 0); break;
+    case 4: alternate = unlocked_then_chance(call_args<kBody, at::gm_IsCKindUnlocked>(cpu, 21) != 0); break;
+    case 5: alternate = unlocked_then_chance(call_args<kBody, at::Toy_803048C0>(cpu, 282) != 0); break;
+    case 6: alternate = unlocked_then_chance(call_from<kBody, at::gm_80164ABC>(cpu) != 0); break;
+    case 7: alternate = unlocked_then_chance(call_from<kBody, at::gm_80164600>(cpu) != 0); break;
+    case 8: alternate = false; break;
+    default: return flags;
+  }
+  return flags | (alternate ? kTakeAlternate : kTakeMain);
+}
+
+void Ground_801C24F8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 id = r3(cpu), out = cpu.regs.gpr[5];
+  u32 flags = cpu.regs.gpr[4];
+  u32 result = 0;
+  u32 music = kNoMusic;
+  const u32 entry = stage_params_entry(cpu, id);
+  if (entry != 0) {
+    if (flags & kDecideByRule) flags = apply_alternate_rule(cpu, entry, flags);
+    const bool second = (flags & (kSecondPairClear | kSecondPairRecord)) != 0;
+    const u32 main_id = rt::read32(cpu, entry + (second ? kEntrySecondMain : kEntryFirstMain));
+    const u32 alt_id = rt::read32(cpu, entry + (second ? kEntrySecondMain : kEntryFirstMain) + 4);
+    bool decided = true;
+    u32 taken = 0;
+    if (flags & kSecondPairClear) set_bit(cpu, si::alt_music_bit, 0);
+    if (flags & kTakeMain) {
+      music = main_id;
+    } else if (flags & kTakeAlternate) {
+      taken = alt_id != kNoMusic ? 1 : 0;
+      music = taken ? alt_id : main_id;
+    } else {
+      decided = false;
+    }
+    if (decided) {
+      if (!(flags & kSecondPairClear)) set_bit(cpu, si::alt_music_bit, taken);
+      result = taken;
+    }
+  }
+  if (music == kCharacterMusic) {
+    const u32 variant = call_args<kBody, at::TUL_Randi>(cpu, 2);
+    const u32 character = call_args<kBody, at::Player_GetPlayerCharacter>(cpu, 0);
+    rt::write32(cpu, out, call_args<kBody, at::lbAudioAx_8002305C>(cpu, character, variant));
+  } else if (music != kNoMusic) {
+    rt::write32(cpu, out, music);
+  } else {
+    call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoMusicLine, at::lbl_803E012C);
+    rt::write32(cpu, out, kNoMusic);
+  }
+  r3(cpu) = result;
+}
+
+void Ground_801C28CC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 out = r3(cpu), id = cpu.regs.gpr[4];
+  const u32 entry = stage_params_entry(cpu, id);
+  if (entry == 0) {
+    const u32 params = rt::read32(cpu, field(si::map_data));
+    const u32 count = rt::read32(cpu, params + stage_params::music_entry_count);
+    print_from<kBody, at::OSReport>(
+        cpu, {at::lbl_803E0164, at::lbl_803E00C0, kNoItemEntryLine, rt::read32(cpu, field(si::stage_id)), id, count});
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E01A8});
+    const u32 entries = rt::read32(cpu, params + stage_params::music_entries);
+    for (i32 i = 0; i < i32(count); ++i)
+      print_from<kBody, at::OSReport>(cpu, {at::lbl_803E01E8, rt::read32(cpu, entries + kParamsEntrySize * u32(i))});
+    vozaz("the stage file has no item settings for the stage");
+  }
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  for (u32 i = 0; i < kItemKinds; ++i) {
+    const i32 base = i16(rt::read16(cpu, params + stage_params::item_weights + 2 * i));
+    const i32 factor = i16(rt::read16(cpu, entry + kEntryItemFactors + 2 * i));
+    rt::write32(cpu, out + 4 * i, u32(base * factor));
+  }
+}
+
+void Ground_801C2AE8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 entry = stage_params_entry(cpu, r3(cpu));
+  if (entry == 0) {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E01F8, at::lbl_803E00C0, kNoItemRateLine});
+    vozaz("the stage file has no item rate for the stage");
+  }
+  const f64 percent = ppc::single_to_double(kOnePercent);
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  const u32 base = u32(i32(i16(rt::read16(cpu, params + stage_params::item_rate))));
+  const f64 a = ppc::fmuls(percent, int_to_float<at::Ground_801C2AE8>(cpu, 0, base, true));
+  const u32 own = u32(i32(i16(rt::read16(cpu, entry + kEntryItemRate))));
+  const f64 b = ppc::fmuls(percent, int_to_float<at::Ground_801C2AE8>(cpu, 1, own, true));
+  cpu.regs.fpr[1] = single_result(ppc::fmuls(a, b));
 }
 
 void Ground_801C28AC(Cpu& cpu) {
@@ -1769,8 +1921,11 @@ constexpr game::Port kPorts[] = {
     {at::Ground_ApplyStageBackgroundColor, Ground_ApplyStageBackgroundColor, rt::return_kind::none},
     {at::Ground_801C20D0, Ground_801C20D0, rt::return_kind::f1},
     {at::Ground_801C247C, Ground_801C247C, rt::return_kind::r3},
+    {at::Ground_801C24F8, Ground_801C24F8, rt::return_kind::r3},
     {at::Ground_801C28AC, Ground_801C28AC, rt::return_kind::r3},
+    {at::Ground_801C28CC, Ground_801C28CC, rt::return_kind::none},
     {at::Ground_801C2AD8, Ground_801C2AD8, rt::return_kind::r3},
+    {at::Ground_801C2AE8, Ground_801C2AE8, rt::return_kind::f1},
     {at::Ground_GetMapGObj, Ground_GetMapGObj, rt::return_kind::r3},
     {at::Ground_801C2BBC, Ground_801C2BBC, rt::return_kind::none},
     {at::Ground_801C2BD4, Ground_801C2BD4, rt::return_kind::none},
