@@ -35,6 +35,7 @@ constexpr u32 lbAudioAx_80024B58 = 0x80024B58;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 Camera_SetBackgroundColor = 0x80030740;
+constexpr u32 Camera_80030A78 = 0x80030A78;
 constexpr u32 Player_GetPlayerCharacter = 0x80032330;
 constexpr u32 Player_LoadPlayerCoords = 0x800326CC;
 constexpr u32 Player_GetEntity = 0x80034110;
@@ -108,10 +109,15 @@ constexpr u32 Ground_801C1DD4 = 0x801C1DD4;
 constexpr u32 Ground_801C1DE4 = 0x801C1DE4;
 constexpr u32 Ground_801C1E00 = 0x801C1E00;
 constexpr u32 Ground_801C1E18 = 0x801C1E18;
+constexpr u32 Ground_801C1E2C = 0x801C1E2C;
 constexpr u32 Ground_801C1E84 = 0x801C1E84;
 constexpr u32 Ground_801C1E94 = 0x801C1E94;
 constexpr u32 Ground_ApplyStageBackgroundColor = 0x801C1FFC;
+constexpr u32 Ground_801C205C = 0x801C205C;
+constexpr u32 Ground_801C2090 = 0x801C2090;
 constexpr u32 Ground_801C20D0 = 0x801C20D0;
+constexpr u32 Ground_801C20E0 = 0x801C20E0;
+constexpr u32 Ground_801C2374 = 0x801C2374;
 constexpr u32 Ground_801C247C = 0x801C247C;
 constexpr u32 Ground_801C24F8 = 0x801C24F8;
 constexpr u32 Ground_801C28AC = 0x801C28AC;
@@ -233,10 +239,16 @@ constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
 constexpr u32 tyDisplay_8031C454 = 0x8031C454;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 OSVozaz = 0x80345728;
+constexpr u32 TUL_LObjSetPosition = 0x80366CE8;
+constexpr u32 TUL_LObjGetPosition = 0x80366D70;
+constexpr u32 TUL_LObjSetInterest = 0x80366DB0;
+constexpr u32 TUL_LObjGetInterest = 0x80366E38;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddNext = 0x80371A04;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
+constexpr u32 TUL_FogSet = 0x8037D970;
+constexpr u32 TUL_FogLoadDesc = 0x8037DC38;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_Randi = 0x80380580;
@@ -244,6 +256,7 @@ constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
 constexpr u32 psInitDataBankLoad = 0x803984F4;
@@ -255,6 +268,8 @@ constexpr u32 lbl_803E00C0 = 0x803E00C0;     // the unit's file name
 constexpr u32 lbl_803E00CC = 0x803E00CC;  // the report of a failed start-call allocation
 constexpr u32 lbl_803E00DC = 0x803E00DC;
 constexpr u32 lbl_803E00F8 = 0x803E00F8;
+constexpr u32 lbl_803E0114 = 0x803E0114;  // failed conditions of the light list
+constexpr u32 lbl_803E0120 = 0x803E0120;
 constexpr u32 lbl_803E012C = 0x803E012C;  // failed condition and reports of missing entries
 constexpr u32 lbl_803E0164 = 0x803E0164;
 constexpr u32 lbl_803E01A8 = 0x803E01A8;
@@ -272,6 +287,7 @@ constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
 constexpr u32 Ground_804D6954 = 0x804D6954;  // the collision refresh stamp
 constexpr u32 it_804D6D38 = 0x804D6D38;
+constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
 }  // namespace at
@@ -285,6 +301,15 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u32 kFogCarrier = 0x40;  // of a StageCallbacks entry's first flag byte
+constexpr u32 kFogClassifier = 10;
+constexpr u32 kFogLink = 11;
+constexpr u32 kFogStart = 0x10;  // TUL_Fog
+constexpr u32 kFogEnd = 0x14;
+constexpr u32 kLightFlags = 0x08;  // light descriptor's flag halfword
+constexpr u16 kLightKind = 0x0003;
+constexpr u32 kLightNext = 0x0C;  // TUL_LObj
+constexpr u32 kNoLightListLine = 1907;
 constexpr u32 kParamsEntrySize = 100;  // StageParamsEntry
 constexpr u32 kEntryFirstMain = 0x04;  // main, then alternate
 constexpr u32 kEntrySecondMain = 0x0C;
@@ -446,6 +471,13 @@ void Ground_SetParamY(Cpu& cpu) {
 }
 
 u32 stage_position(Cpu& cpu, u32 index, u32 out) { return call_args<kBody, at::Ground_801C2D24>(cpu, index, out); }
+
+// The stage scale as the stage core reads it inline: 1.0 without a
+// parameter block.
+f64 stage_scale(Cpu& cpu) {
+  const u32 params = rt::read32(cpu, field(si::map_data));
+  return params == 0 ? 1.0 : f32_at(cpu, params + stage_params::scale);
+}
 
 u32 stage_data_of(Cpu& cpu, u32 internal_id) { return rt::read32(cpu, stage_datas::kAddress + (internal_id << 2)); }
 
@@ -812,8 +844,7 @@ void Ground_801C1A20(Cpu& cpu) {
   call_args<kBody, at::grMaterial_801C95C4>(cpu, g);
   const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, desc);
   call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, desc);
-  const u32 params = rt::read32(cpu, field(si::map_data));
-  const f64 scale = params == 0 ? 1.0 : f32_at(cpu, params + stage_params::scale);
+  const f64 scale = stage_scale(cpu);
   const u32 copy = cpu.regs.gpr[1] + 0x18;
   rt::guest_memmove(cpu, copy, at::Ground_803B7E0C, kJointTemplateSize);
   for (const u32 offset : {0x28u, 0x24u, 0x20u}) store_f32(cpu, copy + offset, scale);
@@ -885,17 +916,170 @@ void Ground_801C1DE4(Cpu& cpu) {
 void Ground_801C1E00(Cpu& cpu) { set_bit(cpu, si::fog_drawn_bit, r3(cpu) & 1); }
 void Ground_801C1E18(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::fog_drawn_bit); }
 void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
-void Ground_ApplyStageBackgroundColor(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 fog_gobj = rt::read32(cpu, field(si::fog_gobj));
-  const u32 fog = fog_gobj == 0 ? 0 : rt::read32(cpu, fog_gobj + tul_gobj::object);
+void Ground_801C1E2C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 g = r3(cpu);
+  if (call_from<kBody, at::Camera_80030A78>(cpu) != 0 || get_bit(cpu, si::fog_drawn_bit) == 0) return;
+  const u32 fog = rt::read32(cpu, g + tul_gobj::object);
+  if (fog != 0) call_args<kBody, at::TUL_FogSet>(cpu, fog);
+}
+
+u32 stage_fog(Cpu& cpu) {
+  const u32 g = rt::read32(cpu, field(si::fog_gobj));
+  return g == 0 ? 0 : rt::read32(cpu, g + tul_gobj::object);
+}
+
+void set_background(Cpu& cpu, u32 fog) {
   u32 rgb[3] = {0, 0, 0};
   if (fog != 0)
     for (u32 c = 0; c < 3; ++c) rgb[c] = rt::read8(cpu, fog + kFogColour + c);
   call_args<kBody, at::Camera_SetBackgroundColor>(cpu, rgb[0], rgb[1], rgb[2]);
 }
 
+// The stage fog from the fog descriptor of the map object that carries it,
+// scaled with the stage; the camera's background takes its colour.
+void Ground_801C1E94(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  const u32 files = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  const i32 n = i32(rt::read32(cpu, rt::read32(cpu, files + stage_file_slot::root) + stage_file_root::map_object_count));
+  const u32 callbacks = rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
+  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  i32 carrier = -1;
+  for (i32 i = 0; i < n && carrier < 0; ++i)
+    if (rt::read8(cpu, callbacks + stage_callbacks::kSize * u32(i) + stage_callbacks::flags) & kFogCarrier) carrier = i;
+  u32 desc = 0;
+  if (carrier >= 0) {
+    const u32 slot = call_args<kBody, at::grDatFiles_801C6330>(cpu, u32(carrier));
+    const u32 descs = rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects);
+    desc = rt::read32(cpu, descs + map_object_desc::kSize * u32(carrier) + map_object_desc::fog);
+  }
+  if (desc == 0) {
+    set_background(cpu, 0);
+    return;
+  }
+  const u32 g = call_args<kBody, at::GObj_Create>(cpu, kFogClassifier, kFogLink, 0);
+  const u32 fog = call_args<kBody, at::TUL_FogLoadDesc>(cpu, desc);
+  call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_FogKind), fog);
+  call_args<kBody, at::GObj_SetupGXLink>(cpu, g, at::Ground_801C1E2C, 0, 0);
+  const f64 scale = stage_scale(cpu);
+  store_f32(cpu, fog + kFogStart, ppc::fmuls(f32_at(cpu, fog + kFogStart), scale));
+  store_f32(cpu, fog + kFogEnd, ppc::fmuls(f32_at(cpu, fog + kFogEnd), scale));
+  set_background(cpu, fog);
+  rt::write32(cpu, field(si::fog_gobj), g);
+}
+
+void Ground_ApplyStageBackgroundColor(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  set_background(cpu, stage_fog(cpu));
+}
+
+void Ground_801C205C(Cpu& cpu) {
+  const u32 colour = r3(cpu);
+  if (colour == 0) return;
+  const u32 fog = stage_fog(cpu);
+  if (fog != 0) rt::guest_memmove(cpu, fog + kFogColour, colour, 4);
+}
+
+void Ground_801C2090(Cpu& cpu) {
+  const u32 colour = r3(cpu);
+  const u32 fog = colour == 0 ? 0 : stage_fog(cpu);
+  if (fog == 0) {
+    r3(cpu) = 0;
+    return;
+  }
+  rt::guest_memmove(cpu, colour, fog + kFogColour, 4);
+  r3(cpu) = 1;
+}
+
 void Ground_801C20D0(Cpu& cpu) { cpu.regs.fpr[1] = single_result(f32_at(cpu, field(si::cam_param_18))); }
+// The option bits of a light descriptor in the stage file's option entries
+// (0x40, 0x80, 0x20 into the three frame words), or false without an entry.
+bool light_options(Cpu& cpu, u32 record, u32 desc, u32 words) {
+  const u32 header = rt::read32(cpu, record + stage_file_slot::root);
+  const i32 count = i32(rt::read32(cpu, header + stage_file_root::light_count));
+  if (count <= 0) return false;
+  const u32 entries = rt::read32(cpu, header + stage_file_root::lights);
+  for (i32 i = 0; i < count; ++i) {
+    const u32 entry = entries + 8 * u32(i);
+    if (rt::read32(cpu, entry) != desc) continue;
+    const u8 bits = rt::read8(cpu, entry + 4);
+    rt::write32(cpu, words + 0, (bits & 0x40) ? 1 : 0);
+    rt::write32(cpu, words + 4, (bits & 0x80) ? 1 : 0);
+    rt::write32(cpu, words + 8, (bits & 0x20) ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+bool any_option(Cpu& cpu, u32 words) {
+  return rt::read32(cpu, words) != 0 || rt::read32(cpu, words + 4) != 0 || rt::read32(cpu, words + 8) != 0;
+}
+
+// Applies the stage file's light options to a light list; lights of a kind
+// that have none are taken out, once some light of the list has options.
+void Ground_801C20E0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 record = r3(cpu), list = cpu.regs.gpr[4];
+  const u32 words = cpu.regs.gpr[1] + 8;
+  if (list == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoLightListLine, at::lbl_803E0114);
+  if (rt::read32(cpu, list) == 0)
+    call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoLightListLine + 1, at::lbl_803E0120);
+  bool any = false;
+  for (u32 p = list; !any && rt::read32(cpu, p) != 0; p += 4) {
+    const u32 desc = rt::read32(cpu, rt::read32(cpu, p));
+    any = light_options(cpu, record, desc, words) && any_option(cpu, words);
+  }
+  if (any) {
+    for (u32 p = list; rt::read32(cpu, p) != 0;) {
+      const u32 desc = rt::read32(cpu, rt::read32(cpu, p));
+      if ((rt::read16(cpu, desc + kLightFlags) & kLightKind) == 0) {
+        p += 4;
+        continue;
+      }
+      if (light_options(cpu, record, desc, words) && any_option(cpu, words)) {
+        constexpr struct {
+          u32 word;
+          u16 bit;
+        } kApplied[] = {{0, 0x0004}, {4, 0x0008}, {8, 0x0400}};
+        for (const auto& a : kApplied) {
+          const u16 flags = rt::read16(cpu, desc + kLightFlags);
+          rt::write16(cpu, desc + kLightFlags,
+                      rt::read32(cpu, words + a.word) != 0 ? u16(flags | a.bit) : u16(flags & ~a.bit));
+        }
+        p += 4;
+        continue;
+      }
+      for (u32 q = p;; q += 4) {
+        const u32 w = rt::read32(cpu, q + 4);
+        rt::write32(cpu, q, w);
+        if (w == 0) break;
+      }
+    }
+  }
+  r3(cpu) = list;
+}
+
+// Every light's position and interest point scaled with the stage.
+void Ground_801C2374(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const f64 scale = stage_scale(cpu);
+  const u32 v = cpu.regs.gpr[1] + 0x10;
+  for (u32 l = r3(cpu); l != 0; l = rt::read32(cpu, l + kLightNext)) {
+    constexpr struct {
+      u32 get, set;
+    } kPoints[] = {{at::TUL_LObjGetPosition, at::TUL_LObjSetPosition}, {at::TUL_LObjGetInterest, at::TUL_LObjSetInterest}};
+    for (const auto& point : kPoints) {
+      set_args(cpu, {l, v});
+      call_through(cpu, point.get, 2);
+      if (r3(cpu) == 0) continue;
+      for (u32 c = 0; c < 12; c += 4) store_f32(cpu, v + c, ppc::fmuls(f32_at(cpu, v + c), scale));
+      set_args(cpu, {l, v});
+      call_through(cpu, point.set, 2);
+    }
+  }
+}
+
 void Ground_801C247C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 k = cpu.regs.gpr[4];
@@ -1917,9 +2101,15 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C1DE4, Ground_801C1DE4, rt::return_kind::none},
     {at::Ground_801C1E00, Ground_801C1E00, rt::return_kind::none},
     {at::Ground_801C1E18, Ground_801C1E18, rt::return_kind::r3},
+    {at::Ground_801C1E2C, Ground_801C1E2C, rt::return_kind::none},
     {at::Ground_801C1E84, Ground_801C1E84, rt::return_kind::r3},
+    {at::Ground_801C1E94, Ground_801C1E94, rt::return_kind::none},
     {at::Ground_ApplyStageBackgroundColor, Ground_ApplyStageBackgroundColor, rt::return_kind::none},
+    {at::Ground_801C205C, Ground_801C205C, rt::return_kind::none},
+    {at::Ground_801C2090, Ground_801C2090, rt::return_kind::r3},
     {at::Ground_801C20D0, Ground_801C20D0, rt::return_kind::f1},
+    {at::Ground_801C20E0, Ground_801C20E0, rt::return_kind::r3},
+    {at::Ground_801C2374, Ground_801C2374, rt::return_kind::none},
     {at::Ground_801C247C, Ground_801C247C, rt::return_kind::r3},
     {at::Ground_801C24F8, Ground_801C24F8, rt::return_kind::r3},
     {at::Ground_801C28AC, Ground_801C28AC, rt::return_kind::r3},
