@@ -915,7 +915,6 @@ void Ground_801C1DE4(Cpu& cpu) {
 
 void Ground_801C1E00(Cpu& cpu) { set_bit(cpu, si::fog_drawn_bit, r3(cpu) & 1); }
 void Ground_801C1E18(Cpu& cpu) { r3(cpu) = get_bit(cpu, si::fog_drawn_bit); }
-void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
 void Ground_801C1E2C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 g = r3(cpu);
@@ -924,6 +923,7 @@ void Ground_801C1E2C(Cpu& cpu) {
   if (fog != 0) call_args<kBody, at::TUL_FogSet>(cpu, fog);
 }
 
+void Ground_801C1E84(Cpu& cpu) { get_word<si::fog_gobj>(cpu); }
 u32 stage_fog(Cpu& cpu) {
   const u32 g = rt::read32(cpu, field(si::fog_gobj));
   return g == 0 ? 0 : rt::read32(cpu, g + tul_gobj::object);
@@ -1173,6 +1173,11 @@ void Ground_801C24F8(Cpu& cpu) {
   r3(cpu) = result;
 }
 
+void Ground_801C28AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::Ground_801C24F8>(cpu);
+}
+
 void Ground_801C28CC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 out = r3(cpu), id = cpu.regs.gpr[4];
@@ -1196,6 +1201,8 @@ void Ground_801C28CC(Cpu& cpu) {
   }
 }
 
+void Ground_801C2AD8(Cpu& cpu) { r3(cpu) = field(si::item_spawn); }
+
 void Ground_801C2AE8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 entry = stage_params_entry(cpu, r3(cpu));
@@ -1212,12 +1219,6 @@ void Ground_801C2AE8(Cpu& cpu) {
   cpu.regs.fpr[1] = single_result(ppc::fmuls(a, b));
 }
 
-void Ground_801C28AC(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::Ground_801C24F8>(cpu);
-}
-
-void Ground_801C2AD8(Cpu& cpu) { r3(cpu) = field(si::item_spawn); }
 void Ground_GetMapGObj(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::map_gobjs) + (r3(cpu) << 2)); }
 void Ground_801C2BBC(Cpu& cpu) { rt::write32(cpu, field(si::map_gobjs) + (cpu.regs.gpr[4] << 2), r3(cpu)); }
 
