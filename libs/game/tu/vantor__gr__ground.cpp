@@ -14,6 +14,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/paired_single.h"
+#include "game/shared/stage_light_render.h"
 #include "rt/bytes.h"
 #include "rt/call_indirect.h"
 
@@ -169,6 +170,9 @@ constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
 constexpr u32 Ground_801C43C4 = 0x801C43C4;
+constexpr u32 Ground_801C445C = 0x801C445C;
+constexpr u32 Ground_801C461C = 0x801C461C;
+constexpr u32 Ground_801C4640 = 0x801C4640;
 constexpr u32 Ground_801C466C = 0x801C466C;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4A08 = 0x801C4A08;
@@ -239,14 +243,19 @@ constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
 constexpr u32 tyDisplay_8031C454 = 0x8031C454;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 OSVozaz = 0x80345728;
+constexpr u32 TUL_LObjAnim = 0x80365620;
 constexpr u32 TUL_LObjSetPosition = 0x80366CE8;
 constexpr u32 TUL_LObjGetPosition = 0x80366D70;
 constexpr u32 TUL_LObjSetInterest = 0x80366DB0;
 constexpr u32 TUL_LObjGetInterest = 0x80366E38;
+constexpr u32 TUL_LObjGetPositionWObj = 0x80366E78;
+constexpr u32 TUL_LObjGetInterestWObj = 0x80366E90;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddNext = 0x80371A04;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
+constexpr u32 TUL_WObjSetPosition = 0x8037D45C;
+constexpr u32 TUL_WObjGetPosition = 0x8037D720;
 constexpr u32 TUL_FogSet = 0x8037D970;
 constexpr u32 TUL_FogLoadDesc = 0x8037DC38;
 constexpr u32 TUL_Free = 0x8037F1B0;
@@ -1754,6 +1763,46 @@ void Ground_801C43C4(Cpu& cpu) {
   }
 }
 
+template <u32 WObjGetter>
+void point_before(Cpu& cpu, u32 first, u32 before) {
+  const u32 wobj = call_args<kBody, WObjGetter>(cpu, first);
+  if (wobj != 0) call_args<kBody, at::TUL_WObjGetPosition>(cpu, wobj, before);
+}
+
+template <u32 WObjGetter>
+void scale_moved_point(Cpu& cpu, u32 first, u32 before, u32 after) {
+  const u32 wobj = call_args<kBody, WObjGetter>(cpu, first);
+  if (wobj == 0) return;
+  call_args<kBody, at::TUL_WObjGetPosition>(cpu, wobj, after);
+  bool moved = false;
+  for (u32 c = 0; c < 12 && !moved; c += 4) moved = !(f32_at(cpu, after + c) == f32_at(cpu, before + c));
+  if (!moved) return;
+  const f64 scale = stage_scale(cpu);
+  for (u32 c = 0; c < 12; c += 4) store_f32(cpu, after + c, ppc::fmuls(f32_at(cpu, after + c), scale));
+  call_args<kBody, at::TUL_WObjSetPosition>(cpu, wobj, after);
+}
+
+// Animates every light of the list; a step that moves the first light's
+// position or interest point is scaled with the stage.
+void Ground_801C445C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 first = r3(cpu), f = cpu.regs.gpr[1];
+  for (u32 c = first; c != 0; c = rt::read32(cpu, c + kLightNext)) {
+    point_before<at::TUL_LObjGetPositionWObj>(cpu, first, f + 0x38);
+    point_before<at::TUL_LObjGetInterestWObj>(cpu, first, f + 0x20);
+    call_args<kBody, at::TUL_LObjAnim>(cpu, c);
+    scale_moved_point<at::TUL_LObjGetPositionWObj>(cpu, first, f + 0x38, f + 0x2C);
+    scale_moved_point<at::TUL_LObjGetInterestWObj>(cpu, first, f + 0x20, f + 0x14);
+  }
+}
+
+void Ground_801C461C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::Ground_801C445C>(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::object));
+}
+
+void Ground_801C4640(Cpu& cpu) { render_stage_lights(cpu); }
+
 void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
 
 // Takes a map object out of the stage: its remove callback, its table slot,
@@ -2162,6 +2211,9 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
     {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
     {at::Ground_801C43C4, Ground_801C43C4, rt::return_kind::r3},
+    {at::Ground_801C445C, Ground_801C445C, rt::return_kind::none},
+    {at::Ground_801C461C, Ground_801C461C, rt::return_kind::none},
+    {at::Ground_801C4640, Ground_801C4640, rt::return_kind::none},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
     {at::Ground_801C4A08, Ground_801C4A08, rt::return_kind::none},
     {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
