@@ -25,6 +25,7 @@ namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_EulerAnglesFromONB = 0x8000DF0C;
+constexpr u32 lb_80011AC4 = 0x80011AC4;
 constexpr u32 lbDvd_800178E8 = 0x800178E8;
 constexpr u32 lbAudioAx_8002305C = 0x8002305C;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
@@ -174,6 +175,8 @@ constexpr u32 Ground_801C445C = 0x801C445C;
 constexpr u32 Ground_801C461C = 0x801C461C;
 constexpr u32 Ground_801C4640 = 0x801C4640;
 constexpr u32 Ground_801C466C = 0x801C466C;
+constexpr u32 Ground_801C498C = 0x801C498C;
+constexpr u32 Ground_801C49B4 = 0x801C49B4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4A08 = 0x801C4A08;
 constexpr u32 Ground_801C4D70 = 0x801C4D70;
@@ -243,7 +246,12 @@ constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
 constexpr u32 tyDisplay_8031C454 = 0x8031C454;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 OSVozaz = 0x80345728;
+constexpr u32 TUL_AObjSetFlags = 0x8036401C;
+constexpr u32 TUL_ForeachAnim = 0x80364C08;
+constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_LObjAnim = 0x80365620;
+constexpr u32 TUL_LObjAnimAll = 0x80365678;
+constexpr u32 TUL_LObjReqAnimAll = 0x803656F8;
 constexpr u32 TUL_LObjSetPosition = 0x80366CE8;
 constexpr u32 TUL_LObjGetPosition = 0x80366D70;
 constexpr u32 TUL_LObjSetInterest = 0x80366DB0;
@@ -288,6 +296,9 @@ constexpr u32 lbl_803E0220 = 0x803E0220;  // the failed condition of the camera-
 constexpr u32 lbl_803E0528 = 0x803E0528;  // the report of a model without a joint or key
 constexpr u32 lbl_803E054C = 0x803E054C;  // reports of missing limit points
 constexpr u32 lbl_803E05D4 = 0x803E05D4;
+constexpr u32 Ground_803E06C8 = 0x803E06C8;  // the default light list
+constexpr u32 lbl_803E06D4 = 0x803E06D4;     // reports of failed light set-up
+constexpr u32 lbl_803E06F0 = 0x803E06F0;
 constexpr u32 lbl_804D44E0 = 0x804D44E0;     // the asserted expression
 constexpr u32 lbl_804D44E8 = 0x804D44E8;  // a file name and a failed condition
 constexpr u32 lbl_804D44F0 = 0x804D44F0;
@@ -296,8 +307,10 @@ constexpr u32 mpColl_804D64AC = 0x804D64AC;
 constexpr u32 Ground_804D6950 = 0x804D6950;  // the map objects' switch-off array
 constexpr u32 Ground_804D6954 = 0x804D6954;  // the collision refresh stamp
 constexpr u32 it_804D6D38 = 0x804D6D38;
+constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 TUL_GObj_LightKind = 0x804D784A;
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
 }  // namespace at
 
@@ -310,6 +323,15 @@ constexpr u32 kCentredPan = 64;
 constexpr u32 kNoSoundChange = 540000;
 constexpr u32 kStopSound = 540001;
 constexpr u32 kSetParamYLine = 521;
+constexpr u8 kLightCarrier = 0x80;  // of a StageCallbacks entry's first flag byte
+constexpr u32 kLightClassifier = 13;
+constexpr u32 kLightLink = 3;
+constexpr u32 kNoLightEntityLine = 3759;
+constexpr u32 kNoLightChainLine = 3761;
+constexpr u32 kLightAObj = 72;  // TUL_LObj: its animation and two attached objects
+constexpr u32 kLightAttachedA = 24;
+constexpr u32 kLightAttachedB = 28;
+constexpr u32 kLightAnimFlag = 0x20000000;
 constexpr u32 kFogCarrier = 0x40;  // of a StageCallbacks entry's first flag byte
 constexpr u32 kFogClassifier = 10;
 constexpr u32 kFogLink = 11;
@@ -1069,24 +1091,28 @@ void Ground_801C20E0(Cpu& cpu) {
   r3(cpu) = list;
 }
 
-// Every light's position and interest point scaled with the stage.
-void Ground_801C2374(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 48);
+// Every light's position and interest point scaled with the stage, through
+// the vector at v.
+void scale_light_points(Cpu& cpu, u32 first, u32 v) {
   const f64 scale = stage_scale(cpu);
-  const u32 v = cpu.regs.gpr[1] + 0x10;
-  for (u32 l = r3(cpu); l != 0; l = rt::read32(cpu, l + kLightNext)) {
+  for (u32 l = first; l != 0; l = rt::read32(cpu, l + kLightNext)) {
     constexpr struct {
       u32 get, set;
     } kPoints[] = {{at::TUL_LObjGetPosition, at::TUL_LObjSetPosition}, {at::TUL_LObjGetInterest, at::TUL_LObjSetInterest}};
     for (const auto& point : kPoints) {
       set_args(cpu, {l, v});
       call_through(cpu, point.get, 2);
-      if (r3(cpu) == 0) continue;
+      if (cpu.regs.gpr[3] == 0) continue;
       for (u32 c = 0; c < 12; c += 4) store_f32(cpu, v + c, ppc::fmuls(f32_at(cpu, v + c), scale));
       set_args(cpu, {l, v});
       call_through(cpu, point.set, 2);
     }
   }
+}
+
+void Ground_801C2374(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  scale_light_points(cpu, r3(cpu), cpu.regs.gpr[1] + 0x10);
 }
 
 void Ground_801C247C(Cpu& cpu) {
@@ -1803,6 +1829,85 @@ void Ground_801C461C(Cpu& cpu) {
 
 void Ground_801C4640(Cpu& cpu) { render_stage_lights(cpu); }
 
+// The stage lights: the light list the stage names, a light entity with the
+// lights attached and scaled with the stage, their animations started and
+// the animations the stage file flags marked.
+void Ground_801C466C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  rt::Regs& r = cpu.regs;
+  const u32 list_word = r.gpr[1] + 8, v = r.gpr[1] + 0x10;
+  const u32 files = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  const u32 callbacks = rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
+  const i32 n = i32(rt::read32(cpu, rt::read32(cpu, files + stage_file_slot::root) + stage_file_root::map_object_count));
+  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  u32 list = 0;
+  for (i32 i = 0; i < n; ++i) {
+    if ((rt::read8(cpu, callbacks + stage_callbacks::kSize * u32(i) + stage_callbacks::flags) & kLightCarrier) == 0)
+      continue;
+    const u32 slot = call_args<kBody, at::grDatFiles_801C6330>(cpu, u32(i));
+    const u32 descs = rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects);
+    const u32 lights = rt::read32(cpu, descs + map_object_desc::kSize * u32(i) + map_object_desc::light_sets);
+    list = call_args<kBody, at::Ground_801C20E0>(cpu, slot, lights);
+    break;
+  }
+  rt::write32(cpu, list_word, list);
+  if (list == 0) rt::write32(cpu, list_word, at::Ground_803E06C8);
+  const u32 e = call_args<kBody, at::GObj_Create>(cpu, kLightClassifier, kLightLink, 0);
+  if (e == 0) {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E06D4, at::lbl_803E00C0, kNoLightEntityLine});
+    vozaz("the stage's light entity could not be made");
+  }
+  const u32 chain = call_args<kBody, at::lb_80011AC4>(cpu, rt::read32(cpu, list_word));
+  if (chain == 0) {
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E06F0, at::lbl_803E00C0, kNoLightChainLine});
+    vozaz("the stage's lights could not be made");
+  }
+  call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, e, rt::read8(cpu, at::TUL_GObj_LightKind), chain);
+  call_args<kBody, at::GObj_SetupGXLink>(cpu, e, at::Ground_801C4640, 0, 0);
+  scale_light_points(cpu, chain, v);
+  r.fpr[1].ps0 = 0.0;
+  call_args<kBody, at::TUL_LObjReqAnimAll>(cpu, chain);
+  r.fpr[1].ps0 = 1.0;
+  r.cr |= rt::cr_bit(6);
+  call_args<kBody, at::TUL_ForeachAnim>(cpu, chain, 7, 0xFFFF, at::TUL_AObjSetRate, 1);
+  const u32 p = rt::read32(cpu, list_word);
+  if (rt::read32(cpu, rt::read32(cpu, p) + 4) != 0) {
+    rt::write32(cpu, list_word, at::TUL_AObjSetFlags);
+    u32 d = p;
+    for (u32 l = chain; l != 0; l = rt::read32(cpu, l + kLightNext), d += 4) {
+      const u32 key = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, d) + 4));
+      if (call_args<kBody, at::Ground_801C43C4>(cpu, key) == 0) continue;
+      const u32 own = rt::read32(cpu, l + kLightAObj);
+      if (own != 0) call_args<kBody, at::TUL_AObjSetFlags>(cpu, own, kLightAnimFlag);
+      for (const u32 attached : {kLightAttachedA, kLightAttachedB}) {
+        const u32 object = rt::read32(cpu, l + attached);
+        if (object == 0) continue;
+        clear_float_args_flag(cpu);
+        call_args<kBody, at::TUL_ForeachAnim>(cpu, object, 12, 0xFFFF, rt::read32(cpu, list_word), 3, kLightAnimFlag);
+      }
+    }
+  }
+  call_args<kBody, at::TUL_LObjAnimAll>(cpu, chain);
+  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, e, at::Ground_801C461C, 0);
+}
+
+void Ground_801C498C(Cpu& cpu) {
+  u32 h = rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * kLightLink);
+  while (h != 0 && rt::read16(cpu, h + tul_gobj::classifier) != kLightClassifier) h = rt::read32(cpu, h + tul_gobj::p_next);
+  r3(cpu) = h;
+}
+
+void Ground_801C49B4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 files = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  const u32 light_set = rt::read32(cpu, field(si::light_set));
+  if (light_set == 0) {
+    r3(cpu) = at::Ground_803E06C8;
+    return;
+  }
+  call_args<kBody, at::Ground_801C20E0>(cpu, files, light_set);
+}
+
 void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
 
 // Takes a map object out of the stage: its remove callback, its table slot,
@@ -2214,6 +2319,9 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C445C, Ground_801C445C, rt::return_kind::none},
     {at::Ground_801C461C, Ground_801C461C, rt::return_kind::none},
     {at::Ground_801C4640, Ground_801C4640, rt::return_kind::none},
+    {at::Ground_801C466C, Ground_801C466C, rt::return_kind::none},
+    {at::Ground_801C498C, Ground_801C498C, rt::return_kind::r3},
+    {at::Ground_801C49B4, Ground_801C49B4, rt::return_kind::r3},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
     {at::Ground_801C4A08, Ground_801C4A08, rt::return_kind::none},
     {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
