@@ -14,6 +14,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/paired_single.h"
+#include "game/shared/square_root.h"
 #include "game/shared/stage_light_render.h"
 #include "rt/bytes.h"
 #include "rt/call_indirect.h"
@@ -184,6 +185,7 @@ constexpr u32 Ground_801C4DA0 = 0x801C4DA0;
 constexpr u32 Ground_801C4DD0 = 0x801C4DD0;
 constexpr u32 Ground_801C4E20 = 0x801C4E20;
 constexpr u32 Ground_801C4E70 = 0x801C4E70;
+constexpr u32 Ground_801C4FAC = 0x801C4FAC;
 constexpr u32 Ground_801C53EC = 0x801C53EC;
 constexpr u32 Ground_801C5414 = 0x801C5414;
 constexpr u32 Ground_801C5440 = 0x801C5440;
@@ -244,6 +246,7 @@ constexpr u32 Toy_803124BC = 0x803124BC;
 constexpr u32 tyDisplay_8031C2CC = 0x8031C2CC;
 constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
 constexpr u32 tyDisplay_8031C454 = 0x8031C454;
+constexpr u32 PSVECAdd = 0x80342D54;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 OSVozaz = 0x80345728;
 constexpr u32 TUL_AObjSetFlags = 0x8036401C;
@@ -258,6 +261,8 @@ constexpr u32 TUL_LObjSetInterest = 0x80366DB0;
 constexpr u32 TUL_LObjGetInterest = 0x80366E38;
 constexpr u32 TUL_LObjGetPositionWObj = 0x80366E78;
 constexpr u32 TUL_LObjGetInterestWObj = 0x80366E90;
+constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
+constexpr u32 TUL_CObjGetEyeVector = 0x8036885C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddNext = 0x80371A04;
@@ -311,7 +316,12 @@ constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
+constexpr u32 lbl_804DACA4 = 0x804DACA4;  // the fog range's threshold, gap, lowest end and start
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
+constexpr u32 lbl_804DAD08 = 0x804DAD08;
+constexpr u32 lbl_804DAD58 = 0x804DAD58;  // the root's Newton constants
+constexpr u32 lbl_804DAD60 = 0x804DAD60;
+constexpr u32 lbl_804DAD68 = 0x804DAD68;
 }  // namespace at
 
 namespace si = stage_info;
@@ -2000,6 +2010,83 @@ void Ground_801C4E70(Cpu& cpu) {
   }
 }
 
+// The guest's inline square root through a float slot of the frame.
+f64 slot_sqrt(Cpu& cpu, f64 x, u32 slot) {
+  const f64 h = f64_at(cpu, at::lbl_804DAD58), t = f64_at(cpu, at::lbl_804DAD60);
+  store_f32(cpu, slot, refine_sqrtf(x, 3, h, t));
+  return f32_at(cpu, slot);
+}
+
+// The distance from the eye to a point, its root only above the threshold.
+f64 eye_distance(Cpu& cpu, u32 point, u32 eye, u32 slot, f64 threshold) {
+  const f64 dx = ppc::fsubs(f32_at(cpu, point), f32_at(cpu, eye));
+  const f64 dy = ppc::fsubs(f32_at(cpu, point + 4), f32_at(cpu, eye + 4));
+  const f64 dz = ppc::fsubs(f32_at(cpu, point + 8), f32_at(cpu, eye + 8));
+  const f64 s = ppc::fadds(ppc::fmuls(dz, dz), ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy)));
+  return s > threshold ? slot_sqrt(cpu, s, slot) : s;
+}
+
+// The stage fog's range from the camera being drawn: near and far points
+// blended from the reference points by how far the camera looks sideways.
+void Ground_801C4FAC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 152);
+  rt::Regs& r = cpu.regs;
+  save_fpr(cpu, 31, 0x90);
+  save_fpr(cpu, 30, 0x88);
+  save_gpr(cpu, 31, 0x84);
+  save_gpr(cpu, 30, 0x80);
+  r.gpr[31] = si::kAddress;
+  r.gpr[30] = r.gpr[3];
+  const u32 f = r.gpr[1];
+  const auto finish = [&] {
+    restore_gpr(cpu, 30, 0x80);
+    restore_gpr(cpu, 31, 0x84);
+    restore_fpr(cpu, 30, 0x88);
+    restore_fpr(cpu, 31, 0x90);
+  };
+  if (get_bit(cpu, si::positions_set_bit) == 0) return finish();
+  const u32 dir = f + 0x74, front_near = f + 0x68, front_far = f + 0x5C, side_near = f + 0x50, side_far = f + 0x44;
+  const u32 near_point = f + 0x38, far_point = f + 0x2C, eye = f + 0x20;
+  call_args<kBody, at::TUL_CObjGetEyeVector>(cpu, r.gpr[30], dir);
+  const u32 points = field(si::positions);
+  copy_vec3(cpu, front_near, points + 0);
+  copy_vec3(cpu, front_far, points + 12);
+  const f64 k0 = f32_at(cpu, at::lbl_804DACA4);
+  const f64 vx = f32_at(cpu, dir);
+  const u32 side = vx < k0 ? 24 : 48;
+  copy_vec3(cpu, side_near, points + side);
+  copy_vec3(cpu, side_far, points + side + 12);
+  const f64 vz = f32_at(cpu, dir + 8);
+  if (vz < k0) {
+    const f64 len2 = ppc::fmadds(vx, vx, ppc::fmuls(vz, vz));
+    const f64 len = len2 > k0 ? slot_sqrt(cpu, len2, f + 0x1C) : len2;
+    const f64 w = ppc::fdivs(f32_at(cpu, at::lbl_804DACC4), len);
+    const f64 ax = vx < k0 ? ppc::fneg(vx) : vx, az = vz < k0 ? ppc::fneg(vz) : vz;
+    const f64 tx = ppc::fmuls(w, ax), tz = ppc::fmuls(w, az);
+    for (const auto& [v, t] : {std::pair{side_near, tx}, {side_far, tx}, {front_near, tz}, {front_far, tz}})
+      for (u32 c = 0; c < 12; c += 4) store_f32(cpu, v + c, ppc::fmuls(f32_at(cpu, v + c), t));
+    call_args<kBody, at::PSVECAdd>(cpu, front_near, side_near, near_point);
+    call_args<kBody, at::PSVECAdd>(cpu, front_far, side_far, far_point);
+  } else {
+    copy_vec3(cpu, near_point, side_near);
+    copy_vec3(cpu, far_point, side_far);
+  }
+  call_args<kBody, at::TUL_CObjGetEyePosition>(cpu, r.gpr[30], eye);
+  const u32 g = rt::read32(cpu, field(si::fog_gobj));
+  if (g == 0) return finish();
+  r.gpr[30] = rt::read32(cpu, g + tul_gobj::object);
+  if (r.gpr[30] == 0) return finish();
+  f64 near = eye_distance(cpu, near_point, eye, f + 0x18, k0);
+  f64 far = eye_distance(cpu, far_point, eye, f + 0x14, k0);
+  const f64 lowest_end = f32_at(cpu, at::lbl_804DAD08), lowest_start = f32_at(cpu, at::lbl_804DAD68);
+  if (far < lowest_end) far = lowest_end;
+  if (near < lowest_start) near = lowest_start;
+  if (near > far) far = ppc::fadds(f32_at(cpu, at::lbl_804DACC4), near);
+  store_f32(cpu, r.gpr[30] + kFogStart, near);
+  store_f32(cpu, r.gpr[30] + kFogEnd, far);
+  finish();
+}
+
 void Ground_801C53EC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<kBody, at::lbAudioAx_800237A8>(cpu, r3(cpu), kFullVolume, kCentredPan);
@@ -2329,6 +2416,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C4DD0, Ground_801C4DD0, rt::return_kind::r3},
     {at::Ground_801C4E20, Ground_801C4E20, rt::return_kind::r3},
     {at::Ground_801C4E70, Ground_801C4E70, rt::return_kind::none},
+    {at::Ground_801C4FAC, Ground_801C4FAC, rt::return_kind::none},
     {at::Ground_801C53EC, Ground_801C53EC, rt::return_kind::none},
     {at::Ground_801C5414, Ground_801C5414, rt::return_kind::none},
     {at::Ground_801C5440, Ground_801C5440, rt::return_kind::none},
