@@ -65,7 +65,6 @@ constexpr u32 kPosition = 48;  // grDisplay_801C5B90's locals
 constexpr u32 kMatrix = 60;
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 bool draw_flag(Cpu& cpu, u32 record, u32 bit) {
   return rt::read_bits(cpu, record, ground::draw_flags, bit, 1, false) != 0;
 }

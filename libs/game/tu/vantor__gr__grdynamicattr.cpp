@@ -42,7 +42,6 @@ constexpr u32 kActive = at::grDynamicAttr_804D6960;
 constexpr u32 kFree = at::grDynamicAttr_804D6964;
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 
 void grDynamicAttr_801CA0B4(Cpu& cpu) {
   rt::write32(cpu, kActive, 0);
