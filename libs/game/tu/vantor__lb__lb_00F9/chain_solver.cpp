@@ -153,10 +153,18 @@ class Solver {
     const f64 v = call_f1(target, negative ? negated : kept, gprs, fprs);
     return negative ? ppc::fneg(v) : v;
   }
-  void turn_toward(u32 vector, u32 toward, u32 axis, f64 angle, u32 cross_ret, u32 normalize_ret, u32 rotate_ret) {
-    call(at::PSVECCrossProduct, cross_ret, {vector, toward, axis});
+  // Turns `vector` by `angle` about the unit axis of first x second.
+  void turn_about(u32 vector, u32 first, u32 second, u32 axis, f64 angle, u32 cross_ret, u32 normalize_ret,
+                  u32 rotate_ret) {
+    call(at::PSVECCrossProduct, cross_ret, {first, second, axis});
     call(at::lbVector_Normalize, normalize_ret, {axis});
     call(at::lbVector_RotateAboutUnitAxis, rotate_ret, {vector, axis}, {angle});
+  }
+  void turn_toward(u32 vector, u32 toward, u32 axis, f64 angle, u32 cross_ret, u32 normalize_ret, u32 rotate_ret) {
+    turn_about(vector, vector, toward, axis, angle, cross_ret, normalize_ret, rotate_ret);
+  }
+  void turn_away(u32 vector, u32 from, u32 axis, f64 angle, u32 cross_ret, u32 normalize_ret, u32 rotate_ret) {
+    turn_about(vector, from, vector, axis, angle, cross_ret, normalize_ret, rotate_ret);
   }
   void dirty_mark(u32 jobj, u32 ret) {
     if (jobj != 0 && !jobj_mtx_dirty_flag(cpu_, jobj)) call(at::TUL_JObjSetMtxDirtySub, ret, {jobj});
@@ -320,7 +328,7 @@ void Solver::spheres() {
     const f64 c = sign_fixed(call_f1(at::atan2f, 0x80010C5C, {}, {reach, q}));
     const f64 e = ppc::fsubs(c, b);
     if (fcmp_greater(r_, e, k_bd8_))
-      turn_toward(at_sp(kD), at_sp(kToCentre), at_sp(kPushAxis), e, 0x80010C88, 0x80010C90, 0x80010CA0);
+      turn_away(at_sp(kD), at_sp(kToCentre), at_sp(kPushAxis), e, 0x80010C88, 0x80010C90, 0x80010CA0);
   }
 }
 
