@@ -1,0 +1,304 @@
+// The joint-chain solver's record loop on the port fixture: the calls of
+// one solved record in order with their return addresses, the turn angles it
+// hands over, the swing it remembers, the rotation it writes back into the
+// joint, the twist damping by axis with its asserts, and the sphere and floor
+// branches. Callees are stand-ins whose float results are scripted.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "ppc/fp_single.h"
+#include "rt/access.h"
+#include "sub16_fixture.h"
+
+namespace korv::game::sub16_tests {
+namespace {
+
+using testing::kStackTop;
+using testing::PortFixture;
+
+constexpr u32 lb_8001044C = 0x8001044C;
+constexpr u32 kChain = 0x80610000, kRec = 0x80620000, kNext = kRec + 152, kJ = 0x80640000, kChild = 0x80640100;
+constexpr u32 kSpheres = 0x80660000;
+constexpr u32 kSp = kStackTop - 1056;
+constexpr u32 kStackMarker = 0xCAFEF00D;
+constexpr u32 kFile = 0x804D3740, kNullJoint = 0x804D3748, kQuatFlag = 0x803BA194;
+
+namespace callee {
+constexpr u32 PSMTXIdentity = 0x803421A4, PSMTXCopy = 0x803421D0, PSMTXConcat = 0x80342204;
+constexpr u32 PSMTXTrans = 0x80342634, PSMTXScale = 0x80342668, PSMTXMultVec = 0x80342AA8;
+constexpr u32 PSMTXTranspose = 0x803422D0, PSMTXQuat = 0x80342690, PSVECCrossProduct = 0x80342E58;
+constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C, EulerToQuat = 0x8037EE0C, QuatFromAxis = 0x8037ECE0;
+constexpr u32 QuatMul = 0x8037EC4C, MatToEuler = 0x8037EB28, lbVector_Normalize = 0x8000D2EC;
+constexpr u32 lbVector_Angle = 0x8000D620, lbVector_Rotate = 0x8000D8F4, lbVector_CreateEulerMatrix = 0x8000E530;
+constexpr u32 lbColl_80005C44 = 0x80005C44, atan2f = 0x80022C30, sinf = 0x803263D4, mpCheckFloor = 0x8004F008;
+constexpr u32 lb_800101C8 = 0x800101C8, lb_800103D8 = 0x800103D8;
+}  // namespace callee
+
+// Unusual constants, so that one built into the port shows.
+constexpr f32 K_BA4 = 0.0625f, K_BE0 = 0.2f, K_BF0 = 0.7f, K_BF4 = 0.01f, K_BF8 = -0.01f, K_BFC = 0.96875f;
+constexpr f64 K_BA8 = 0.4375, K_BB0 = 2.75, K_BB8 = 1.125, K_BD8 = 0.015625, K_BE8 = 0.3;
+
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+struct Solver {
+  PortFixture f;
+  // Scripted results: f1 of each call of a target in turn (then 0), r3 the same.
+  std::map<u32, std::deque<f64>> f1;
+  std::map<u32, std::deque<u32>> r3;
+  // What PSMTXMultVec writes for the turn axis (its call from the write-back).
+  f32 parent_axis[3] = {0.005f, 0.5f, 0.005f};
+  f32 euler[3] = {0.1f, 0.2f, 0.3f};
+
+  Solver() {
+    f.register_unit("vantor/lb/lb_00F9");
+    f.set_f32(0x804D7BA4, K_BA4);
+    f.set_f64(0x804D7BA8, K_BA8);
+    f.set_f64(0x804D7BB0, K_BB0);
+    f.set_f64(0x804D7BB8, K_BB8);
+    f.set_f64(0x804D7BD8, K_BD8);
+    f.set_f32(0x804D7BE0, K_BE0);
+    f.set_f64(0x804D7BE8, K_BE8);
+    f.set_f32(0x804D7BF0, K_BF0);
+    f.set_f32(0x804D7BF4, K_BF4);
+    f.set_f32(0x804D7BF8, K_BF8);
+    f.set_f32(0x804D7BFC, K_BFC);
+    // G, F1, F2
+    for (u32 i = 0; i < 9; ++i) f.set_u32(0x803B7280 + 4 * i, 0x3F000000 + 0x100 * i);
+    const auto scripted = [this](u32 target) {
+      return [this, target](rt::Cpu& c) {
+        if (auto it = f1.find(target); it != f1.end() && !it->second.empty()) {
+          const f64 v = f32(it->second.front());  // the callees return singles
+          c.regs.fpr[1] = {v, v};
+          it->second.pop_front();
+        }
+        if (auto it = r3.find(target); it != r3.end() && !it->second.empty()) {
+          c.regs.gpr[3] = it->second.front();
+          it->second.pop_front();
+        }
+      };
+    };
+    for (const u32 t : {callee::PSMTXIdentity, callee::PSMTXCopy, callee::PSMTXConcat, callee::PSMTXTrans,
+                        callee::PSMTXScale, callee::PSMTXTranspose, callee::PSMTXQuat, callee::PSVECCrossProduct,
+                        callee::EulerToQuat, callee::QuatFromAxis, callee::QuatMul, callee::lbVector_Normalize,
+                        callee::lbVector_Angle, callee::lbVector_Rotate, callee::lbVector_CreateEulerMatrix,
+                        callee::lbColl_80005C44, callee::atan2f, callee::sinf, callee::mpCheckFloor,
+                        callee::lb_800101C8, callee::lb_800103D8, guest::__assert, guest::TUL_JObjSetupMatrixSub})
+      f.stub(t, scripted(t));
+    f.stub(callee::PSMTXMultVec, [this](rt::Cpu& c) {
+      if (c.regs.gpr[5] == kSp + 524)
+        for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, bits(parent_axis[i]));
+    });
+    f.stub(callee::MatToEuler, [this](rt::Cpu& c) {
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, bits(euler[i]));
+    });
+    f.stub(guest::TUL_JObjSetMtxDirtySub,
+           [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); });
+    f.stub(callee::TUL_JObjClearFlagsAll, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) & ~c.regs.gpr[4]);
+    });
+
+    // A chain of two records: one to solve, then the last.
+    f.set_u32(kChain, kRec);
+    f.set_f32(kChain + 8, 0.75f);  // lag_scale
+    f.set_u32(kRec, kJ);
+    f.set_u32(kRec + 144, kNext);
+    f.set_u32(kNext, kChild);
+    f.set_u32(kJ + 0x10, kChild);
+    set_rec(72, 3.0f);    // length
+    set_rec(76, 0.5f);    // follow_lag: k = 0.375
+    set_rec(80, 0.05f);   // restore_speed
+    set_rec(104, 0.75f);  // max_deviation
+    set_rec(132, 0.1f);   // swing_decel
+    set_rec(136, 0.4f);   // max_step
+    set_rec(140, 2.0f);   // gravity_factor
+    set_rec(68, 0.2f);    // swing_angle
+    f.set_u32(kRec + 84, 0);  // twist about x
+    f.set_u32(kJ + 0x14, 0x20000);
+    f.set_f32(kJ + 0x1C, 0.1f);
+    f.set_u32(kSp + 120, kStackMarker);  // the stack word the fourth rotation word takes
+  }
+  void set_rec(u32 off, f32 v) { f.set_f32(kRec + off, v); }
+  u32 word(u32 a) { return rt::read32(f.cpu(), a); }
+  // r3 chain, r4 spheres, r5 count, r6 floor_kind, r7 skip, r8 wind_from, r9 floor_on, f1 floor level.
+  mem::WriteLog run(u32 sphere_count = 0, u32 floor_kind = 1, u32 floor_on = 0, f64 level = -4.0) {
+    rt::Cpu& c = f.cpu();
+    c.regs.gpr[3] = kChain;
+    c.regs.gpr[4] = kSpheres;
+    c.regs.gpr[5] = sphere_count;
+    c.regs.gpr[6] = floor_kind;
+    c.regs.gpr[7] = 0;
+    c.regs.gpr[8] = 0;
+    c.regs.gpr[9] = floor_on;
+    c.regs.fpr[1] = {level, level};
+    return f.call(lb_8001044C);
+  }
+  // "TARGET@RETURN" of every call.
+  std::vector<std::string> trace() const {
+    std::vector<std::string> out;
+    for (const auto& c : f.calls()) out.push_back(fmt::format("{:08X}@{:08X}", c.target, c.lr));
+    return out;
+  }
+  std::vector<testing::StubCall> calls_returning(u32 lr) const {
+    std::vector<testing::StubCall> out;
+    for (const auto& c : f.calls())
+      if (c.lr == lr) out.push_back(c);
+    return out;
+  }
+};
+
+std::string at(u32 target, u32 ret) { return fmt::format("{:08X}@{:08X}", target, ret); }
+
+std::vector<std::string> head_calls() {
+  using namespace callee;
+  return {at(PSMTXIdentity, 0x80010610), at(PSMTXTrans, 0x80010650), at(PSMTXConcat, 0x80010660),
+          at(lbVector_CreateEulerMatrix, 0x8001066C), at(PSMTXConcat, 0x8001067C),
+          at(lbVector_CreateEulerMatrix, 0x80010688), at(PSMTXConcat, 0x80010698), at(PSMTXScale, 0x800106AC),
+          at(PSMTXConcat, 0x800106BC), at(PSMTXConcat, 0x800106CC), at(PSMTXMultVec, 0x800106F8),
+          at(PSMTXMultVec, 0x8001073C), at(lbVector_Normalize, 0x800107B0), at(lbVector_Normalize, 0x800107B8),
+          at(lbVector_Normalize, 0x800107C0)};
+}
+
+std::vector<std::string> tail_calls() {
+  using namespace callee;
+  return {at(PSMTXConcat, 0x800114F0), at(lbVector_CreateEulerMatrix, 0x800114FC), at(PSMTXConcat, 0x8001150C),
+          at(PSMTXConcat, 0x8001151C), at(PSMTXTrans, 0x80011548), at(PSMTXConcat, 0x80011558),
+          at(lbVector_CreateEulerMatrix, 0x80011564), at(PSMTXConcat, 0x80011574), at(PSMTXScale, 0x80011588),
+          at(PSMTXConcat, 0x80011598)};
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST(ChainSolver, EveryRuleOfACalmRecordTurnsInOrderAndTheJointIsRewritten) {
+  using namespace callee;
+  Solver s;
+  // follow (first below K_BA4, so called twice and negated), gravity, step
+  // limit, rest, deviation, final turn, swing.
+  s.f1[lbVector_Angle] = {-0.25, 0.3, 0.5, 0.9, 0.6, 1.0, 0.5, 0.35};
+  s.f1[sinf] = {-0.4};
+  const mem::WriteLog log = s.run();
+  const std::vector<std::string> rules = {
+      at(lbVector_Angle, 0x800107F8), at(lbVector_Angle, 0x8001080C), at(PSVECCrossProduct, 0x8001083C),
+      at(lbVector_Normalize, 0x80010844), at(lbVector_Rotate, 0x80010868),
+      at(lbVector_Angle, 0x8001088C), at(sinf, 0x80010898), at(PSVECCrossProduct, 0x800108BC),
+      at(lbVector_Normalize, 0x800108C4), at(lbVector_Rotate, 0x800108D4),
+      at(lbVector_Rotate, 0x80010988),
+      at(lbVector_Angle, 0x800109C0), at(PSVECCrossProduct, 0x800109DC), at(lbVector_Normalize, 0x800109E4),
+      at(lbVector_Rotate, 0x800109F4),
+      at(lbVector_Angle, 0x80010A24), at(PSVECCrossProduct, 0x80010A5C), at(lbVector_Normalize, 0x80010A64),
+      at(lbVector_Rotate, 0x80010A74),
+      at(lbVector_Angle, 0x80010A80), at(PSVECCrossProduct, 0x80010AA0), at(lbVector_Normalize, 0x80010AA8),
+      at(lbVector_Rotate, 0x80010ABC)};
+  const std::vector<std::string> write_back = {
+      at(lbVector_Angle, 0x80011020), at(PSVECCrossProduct, 0x80011034), at(lbVector_Normalize, 0x8001103C),
+      at(lbVector_Rotate, 0x80011064), at(lbVector_Angle, 0x80011098), at(PSVECCrossProduct, 0x800110C4),
+      at(lbVector_Normalize, 0x800110CC), at(PSMTXTranspose, 0x8001113C), at(PSMTXMultVec, 0x8001114C),
+      at(QuatFromAxis, 0x800111DC), at(EulerToQuat, 0x80011200), at(QuatMul, 0x80011210),
+      at(PSMTXQuat, 0x8001121C), at(MatToEuler, 0x80011228), at(guest::TUL_JObjSetMtxDirtySub, 0x800112B4),
+      at(TUL_JObjClearFlagsAll, 0x800112C0)};
+  EXPECT_EQ(s.trace(), joined({head_calls(), rules, write_back, tail_calls()}));
+
+  // The turn angles handed over (f1, as singles).
+  const auto turn = [&](u32 ret) {
+    const auto c = s.calls_returning(ret);
+    return c.empty() ? 0u : ppc::stfs_bits(c[0].farg(1));
+  };
+  const f32 k = 0.5f * 0.75f;
+  EXPECT_EQ(turn(0x80010868), bits(-0.3f * f32(K_BB8 - f64(k)))) << "follow: the negated angle by 1 - k";
+  EXPECT_EQ(turn(0x800108D4), bits(-(2.0f * -0.4f))) << "gravity: its sign fixed";
+  EXPECT_EQ(turn(0x80010988), bits(0.2f)) << "last frame's swing";
+  EXPECT_EQ(turn(0x800109F4), bits(0.4f)) << "the step limit";
+  EXPECT_EQ(turn(0x80010A74), bits(0.05f)) << "the restore speed";
+  EXPECT_EQ(turn(0x80010ABC), bits(1.0f - 0.75f)) << "beyond the deviation";
+  EXPECT_EQ(turn(0x80011064), bits(0.5f)) << "the final turn";
+  EXPECT_EQ(turn(0x800111DC), bits(0.5f)) << "the turn as a quaternion";
+  // Arguments that name slots and records.
+  EXPECT_EQ(s.calls_returning(0x80010988)[0].arg(4), kRec + 56);
+  EXPECT_EQ(s.calls_returning(0x800109F4)[0].arg(3), kSp + 380);
+  EXPECT_EQ(s.calls_returning(0x800110C4)[0].arg(5), kRec + 56);
+  EXPECT_EQ(s.calls_returning(0x800112C0)[0].arg(4), 0x20000u);
+  EXPECT_EQ(s.calls_returning(0x800106F8)[0].arg(4), kChild + 0x38);
+
+  // The swing remembered: 0.35 decayed by 0.1; the rotation written back,
+  // its fourth word the stack's, then x damped.
+  EXPECT_EQ(s.word(kRec + 68), bits(0.35f - 0.1f));
+  EXPECT_EQ(s.word(kJ + 0x1C), bits(K_BFC * 0.1f));
+  EXPECT_EQ(s.word(kJ + 0x20), bits(0.2f));
+  EXPECT_EQ(s.word(kJ + 0x24), bits(0.3f));
+  EXPECT_EQ(s.word(kJ + 0x28), kStackMarker);
+  EXPECT_EQ(s.word(kJ + 0x14), 0x40u) << "marked dirty, quaternion flag cleared";
+  // The joint's rotation words are written in order, x damped last.
+  std::vector<u32> joint_writes;
+  for (const auto& e : log)
+    if (e.addr >= kJ + 0x1C && e.addr < kJ + 0x2C) joint_writes.push_back(e.addr - kJ);
+  EXPECT_EQ(joint_writes, (std::vector<u32>{0x1C, 0x20, 0x24, 0x28, 0x1C}));
+}
+
+TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
+  struct Case {
+    const char* name;
+    i32 twist_axis;
+    u32 flags;
+    f64 turn;         // the final turn angle
+    f32 axis[3];      // the turn axis in the parent's frame
+    u32 word;         // the damped rotation word
+    u32 assert_line;  // 0: no assert
+    u32 assert_return;
+    bool rewritten;  // S24 rewrote the rotation
+  };
+  const Case cases[] = {
+      {"z, negligible turn, quaternion joint", -1, 0x20000, 0.005, {0.5f, 0, 0}, 0x24, 682, 0x80011320, false},
+      {"x, negligible turn, quaternion joint", 0, 0x20000, -0.005, {0.5f, 0, 0}, 0x1C, 640, 0x800113D8, false},
+      {"y by 1, negligible axis, quaternion joint", 1, 0x20000, 0.5, {0.005f, -0.005f, 0.0f}, 0x20, 661, 0x80011488,
+       false},
+      {"y by 7, significant turn", 7, 0x20000, 0.5, {0.0f, 0.0f, -0.01f}, 0x20, 0, 0, true},
+      {"z, negligible turn, plain joint", -1, 0, 0.005, {0.5f, 0, 0}, 0x24, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solver s;
+    s.set_rec(76, 2.0f);   // k = 1.5: no follow
+    s.set_rec(68, f32(K_BD8));  // no swing
+    s.set_rec(140, 0.0f);  // no step limit
+    s.set_rec(80, 0.0f);   // no restore
+    s.f.set_u32(kRec + 84, u32(c.twist_axis));
+    s.f.set_u32(kJ + 0x14, c.flags);
+    for (u32 o = 0x1C; o < 0x28; o += 4) s.f.set_f32(kJ + o, 0.8f + 0.01f * f32(o));
+    for (u32 i = 0; i < 3; ++i) s.parent_axis[i] = c.axis[i];
+    s.f1[callee::lbVector_Angle] = {f64(K_BA4), 0.0, c.turn, 0.02};
+    const f32 before = std::bit_cast<f32>(s.word(kJ + c.word));
+    const f32 source = c.rewritten ? s.euler[(c.word - 0x1C) / 4] : before;
+    s.run();
+    EXPECT_EQ(s.word(kJ + c.word), bits(K_BFC * source));
+    const auto asserts = s.f.calls_to(guest::__assert);
+    if (c.assert_line) {
+      ASSERT_EQ(asserts.size(), 1u);
+      EXPECT_EQ(asserts[0].arg(3), kFile);
+      EXPECT_EQ(asserts[0].arg(4), c.assert_line);
+      EXPECT_EQ(asserts[0].arg(5), kQuatFlag);
+      EXPECT_EQ(asserts[0].lr, c.assert_return);
+    } else {
+      EXPECT_TRUE(asserts.empty());
+    }
+    EXPECT_EQ(s.f.calls_to(callee::QuatFromAxis).size(), c.rewritten ? 1u : 0u);
+    const auto dirty = s.f.calls_to(guest::TUL_JObjSetMtxDirtySub);
+    ASSERT_EQ(dirty.size(), 1u) << "one dirty mark, by S24 or S25";
+    if (!c.rewritten) {
+      const u32 ret = c.twist_axis == -1 ? 0x80011378u : c.twist_axis == 0 ? 0x80011430u : 0x800114E0u;
+      EXPECT_EQ(dirty[0].lr, ret);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub16_tests
