@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "game/shared/square_root.h"
+#include "ppc/fp_fused.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 #include "sub16_fixture.h"
@@ -125,6 +127,30 @@ struct Solver {
     f.set_u32(kSp + 120, kStackMarker);  // the stack word the fourth rotation word takes
   }
   void set_rec(u32 off, f32 v) { f.set_f32(kRec + off, v); }
+  // Every rule but the final turn idle (the angle script then starts with
+  // gravity's K_BA4 and the deviation's 0), the record at `pos` (the
+  // translation column of its matrix, which the stand-ins leave alone) and
+  // the next record's last position at `next`.
+  void calm(const f32 (&pos)[3], const f32 (&next)[3]) {
+    set_rec(76, 2.0f);
+    set_rec(68, f32(K_BD8));
+    set_rec(140, 0.0f);
+    set_rec(80, 0.0f);
+    for (u32 i = 0; i < 3; ++i) {
+      f.set_f32(kSp + 696 + 16 * i, pos[i]);
+      f.set_f32(kNext + 44 + 4 * i, next[i]);
+    }
+    // Newton constants of the usual square root.
+    f.set_f64(0x804D7BA8, 0.5);
+    f.set_f64(0x804D7BB0, 3.0);
+  }
+  // The calls of the collision steps (between the deviation and the final turn).
+  std::vector<testing::StubCall> collision_calls() const {
+    std::vector<testing::StubCall> out;
+    for (const auto& c : f.calls())
+      if (c.lr > 0x80010AC0 && c.lr < 0x80011000) out.push_back(c);
+    return out;
+  }
   u32 word(u32 a) { return rt::read32(f.cpu(), a); }
   // r3 chain, r4 spheres, r5 count, r6 floor_kind, r7 skip, r8 wind_from, r9 floor_on, f1 floor level.
   mem::WriteLog run(u32 sphere_count = 0, u32 floor_kind = 1, u32 floor_on = 0, f64 level = -4.0) {
@@ -297,6 +323,86 @@ TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
       const u32 ret = c.twist_axis == -1 ? 0x80011378u : c.twist_axis == 0 ? 0x80011430u : 0x800114E0u;
       EXPECT_EQ(dirty[0].lr, ret);
     }
+  }
+}
+
+f64 sqrt_of(f64 x) { return x > K_BA4 ? refine_sqrtf(x, 3, 0.5, 3.0) : x; }
+
+std::vector<std::string> traced(const std::vector<testing::StubCall>& calls) {
+  std::vector<std::string> out;
+  for (const auto& c : calls) out.push_back(at(c.target, c.lr));
+  return out;
+}
+
+TEST(ChainSolver, ASphereOnTheSegmentPushesTheDirectionOntoItsTangent) {
+  using namespace callee;
+  struct Case {
+    const char* name;
+    i32 count;
+    f32 radius;
+    u32 hit;
+    f64 b, c;  // lbVector_Angle, atan2f
+    std::vector<std::string> calls;
+  };
+  const std::string norm = at(lbVector_Normalize, 0x80010ACC), coll = at(lbColl_80005C44, 0x80010BD4),
+                    angle = at(lbVector_Angle, 0x80010BE8), atan = at(atan2f, 0x80010C5C);
+  const std::vector<std::string> push = {norm, coll, angle, atan, at(PSVECCrossProduct, 0x80010C88),
+                                         at(lbVector_Normalize, 0x80010C90), at(lbVector_Rotate, 0x80010CA0)};
+  const Case cases[] = {
+      {"a push", 1, 1.5f, 1, 0.2, 0.9, push},
+      {"a negative tangent angle is sign-fixed", 1, 1.5f, 1, 0.2, -0.9, push},
+      {"a push of exactly K_BD8 turns nothing", 1, 1.5f, 1, 0.25, 0.265625, {norm, coll, angle, atan}},
+      {"an angle of K_BD8 turns nothing", 1, 1.5f, 1, K_BD8, 0.9, {norm, coll, angle}},
+      {"no contact", 1, 1.5f, 0, 0.2, 0.9, {norm, coll}},
+      {"the record inside the sphere", 1, 5.0f, 1, 0.2, 0.9, {norm}},
+      {"a negative count", -1, 1.5f, 1, 0.2, 0.9, {norm}},
+      {"no spheres", 0, 1.5f, 1, 0.2, 0.9, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solver s;
+    s.calm({1.0f, 2.0f, 3.0f}, {1.0f, 5.0f, 3.0f});  // D = (0, 3, 0), length 3
+    s.f.set_f32(kSpheres + 12, c.radius);
+    s.f.set_f32(kSpheres + 24, 1.0f);
+    s.f.set_f32(kSpheres + 28, 6.0f);
+    s.f.set_f32(kSpheres + 32, 3.5f);
+    s.r3[lbColl_80005C44] = {c.hit};
+    s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, c.b, 0.5, 0.3};
+    s.f1[atan2f] = {c.c};
+    const mem::WriteLog log = s.run(u32(c.count));
+    const auto calls = s.collision_calls();
+    EXPECT_EQ(traced(calls), c.calls);
+    if (c.count <= 0) continue;
+    // P = D x length + position, V = centre - position, in the stack.
+    const std::vector<std::string> stores = stack_stores(log);
+    const auto has = [&](u32 addr, f32 v) {
+      return std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", addr, bits(v))) != stores.end();
+    };
+    EXPECT_TRUE(has(kSp + 336, 11.0f) && has(kSp + 332, 1.0f) && has(kSp + 340, 3.0f)) << fmt::format("{}", fmt::join(stores, "\n"));
+    EXPECT_TRUE(has(kSp + 320, 0.0f) && has(kSp + 324, 4.0f) && has(kSp + 328, 0.5f));
+    const f64 dist = sqrt_of(f32(0.5f * 0.5f + (0.0f + 4.0f * 4.0f)));
+    EXPECT_TRUE(has(kSp + 92, f32(dist)));
+    if (calls.size() < 2) continue;
+    EXPECT_EQ(calls[1].arg(3), kRec + 44);
+    EXPECT_EQ(calls[1].arg(4), kSp + 332);
+    EXPECT_EQ(calls[1].arg(5), kSpheres + 24);
+    EXPECT_EQ(calls[1].arg(6), kSp + 308);
+    EXPECT_EQ(calls[1].farg(1), f64(K_BE0));
+    EXPECT_EQ(calls[1].farg(2), f64(c.radius));
+    if (calls.size() < 4) continue;
+    EXPECT_EQ(calls[2].arg(3), kSp + 320);
+    EXPECT_EQ(calls[2].arg(4), kSp + 768);
+    const f64 r = f32(K_BE8 + f64(c.radius));
+    const f64 q = sqrt_of(ppc::fmsubs(dist, dist, f32(r * r)));
+    EXPECT_EQ(calls[3].farg(1), r);
+    EXPECT_EQ(calls[3].farg(2), q);
+    if (calls.size() < 7) continue;
+    EXPECT_EQ(calls[4].arg(3), kSp + 320);
+    EXPECT_EQ(calls[4].arg(4), kSp + 768);
+    EXPECT_EQ(calls[4].arg(5), kSp + 296);
+    EXPECT_EQ(calls[6].arg(3), kSp + 768);
+    EXPECT_EQ(calls[6].arg(4), kSp + 296);
+    EXPECT_EQ(calls[6].farg(1), f64(f32(0.9f - 0.2f)));
   }
 }
 
