@@ -57,6 +57,7 @@ struct Solver {
   // What PSMTXMultVec writes for the turn axis (its call from the write-back).
   f32 parent_axis[3] = {0.005f, 0.5f, 0.005f};
   f32 euler[3] = {0.1f, 0.2f, 0.3f};
+  f32 floor_y = -0.5f;
 
   Solver() {
     f.register_unit("vantor/lb/lb_00F9");
@@ -75,6 +76,9 @@ struct Solver {
     for (u32 i = 0; i < 9; ++i) f.set_u32(0x803B7280 + 4 * i, 0x3F000000 + 0x100 * i);
     const auto scripted = [this](u32 target) {
       return [this, target](rt::Cpu& c) {
+        // A floor probe's point: its y is what the solver reads back.
+        if (target == callee::lb_800103D8 || target == callee::mpCheckFloor)
+          rt::write32(c, c.regs.gpr[3] + 4, bits(floor_y));
         if (auto it = f1.find(target); it != f1.end() && !it->second.empty()) {
           const f64 v = f32(it->second.front());  // the callees return singles
           c.regs.fpr[1] = {v, v};
@@ -403,6 +407,91 @@ TEST(ChainSolver, ASphereOnTheSegmentPushesTheDirectionOntoItsTangent) {
     EXPECT_EQ(calls[6].arg(3), kSp + 768);
     EXPECT_EQ(calls[6].arg(4), kSp + 296);
     EXPECT_EQ(calls[6].farg(1), f64(f32(0.9f - 0.2f)));
+  }
+}
+
+TEST(ChainSolver, TheFloorPassProbesTheRecordThenTheSegmentAndFloorsTheRecord) {
+  using namespace callee;
+  struct Case {
+    const char* name;
+    u32 kind;                 // floor_kind
+    std::vector<u32> hits;    // probe results in turn
+    std::vector<f64> atan2s;  // atan2f results in turn
+    std::vector<std::string> calls;
+    bool floored;
+  };
+  const std::string norm = at(lbVector_Normalize, 0x80010DEC);
+  const std::vector<std::string> turn_at_record = {at(PSVECCrossProduct, 0x80010E74),
+                                                   at(lbVector_Normalize, 0x80010E7C), at(lbVector_Rotate, 0x80010E8C)};
+  const std::vector<std::string> turn_on_segment = {at(PSVECCrossProduct, 0x80010FD8),
+                                                    at(lbVector_Normalize, 0x80010FE0), at(lbVector_Rotate, 0x80010FF0)};
+  const Case cases[] = {
+      {"the record on the floor", 1, {1}, {}, joined({{norm, at(lb_800103D8, 0x80010E14)}, turn_at_record}), true},
+      {"the record on the floor, by the stage", 0, {1}, {},
+       joined({{norm, at(mpCheckFloor, 0x80010E5C)}, turn_at_record}), true},
+      {"the segment crosses the floor", 1, {0, 1}, {0.6, 0.6},
+       joined({{norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC), at(atan2f, 0x80010F9C),
+                at(atan2f, 0x80010FC4)},
+               turn_on_segment}),
+       true},
+      {"the segment crosses, a negative first angle", 1, {0, 1}, {-0.6, 0.4},
+       joined({{norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC), at(atan2f, 0x80010F9C),
+                at(atan2f, 0x80010FB0)},
+               turn_on_segment}),
+       true},
+      {"the segment crosses, by the stage", 0, {0, 1}, {0.6, 0.6},
+       joined({{norm, at(mpCheckFloor, 0x80010E5C), at(mpCheckFloor, 0x80010F10), at(atan2f, 0x80010F9C),
+                at(atan2f, 0x80010FC4)},
+               turn_on_segment}),
+       true},
+      {"no floor", 1, {0, 0}, {}, {norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solver s;
+    s.calm({1.0f, 2.0f, 3.0f}, {1.0f, -1.0f, 3.0f});  // D = (0, -3, 0), length 3
+    s.r3[lb_800103D8] = {c.hits.begin(), c.hits.end()};
+    s.r3[mpCheckFloor] = {c.hits.begin(), c.hits.end()};
+    s.f1[atan2f] = {c.atan2s.begin(), c.atan2s.end()};
+    s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, 0.5, 0.3};
+    const mem::WriteLog log = s.run(0, c.kind, 1, -4.0);
+    const auto calls = s.collision_calls();
+    EXPECT_EQ(traced(calls), c.calls);
+    // A floored record makes no swing: S19 stores K_BA4, which the decay keeps.
+    EXPECT_EQ(s.calls_returning(0x80011098).size(), c.floored ? 0u : 1u);
+    EXPECT_EQ(s.word(kRec + 68), c.floored ? bits(K_BA4) : bits(0.3f - 0.1f));
+    if (calls.size() < 2) continue;
+    const testing::StubCall& first = calls[1];
+    EXPECT_EQ(first.arg(3), kSp + 180);
+    EXPECT_EQ(first.farg(1), 1.0);
+    EXPECT_EQ(first.farg(2), f64(f32(K_BB8 + 2.0)));
+    EXPECT_EQ(first.farg(3), 1.0);
+    EXPECT_EQ(first.farg(4), 2.0);
+    EXPECT_EQ(first.farg(5), c.kind ? -4.0 : f64(K_BE0));
+    const std::vector<std::string> stores = stack_stores(log);
+    const bool sp8 = std::find(stores.begin(), stores.end(), fmt::format("{:08X}: 00000000", kSp + 8)) != stores.end();
+    EXPECT_EQ(sp8, c.kind == 0) << "the ninth word of the stage's probe";
+    if (c.kind == 0) {
+      EXPECT_EQ((std::vector<u32>{first.arg(4), first.arg(5), first.arg(6), first.arg(7), first.arg(8), first.arg(9),
+                                  first.arg(10)}),
+                (std::vector<u32>{kSp + 152, kSp + 148, kSp + 168, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0}));
+    }
+    if (c.hits.size() < 2 || calls.size() < 3) continue;
+    const testing::StubCall& second = calls[2];
+    EXPECT_EQ(second.farg(1), 1.0);
+    EXPECT_EQ(second.farg(2), 2.0);
+    EXPECT_EQ(second.farg(3), 1.0);
+    EXPECT_EQ(second.farg(4), ppc::fmadds(-3.0, 3.0, 2.0));
+    if (c.atan2s.empty()) continue;
+    // dy = 2 - (-0.5); q = -(dy dy - length length), rooted.
+    const f64 dy = 2.5, q = sqrt_of(ppc::fnmsubs(dy, dy, 9.0));
+    EXPECT_EQ(calls[3].farg(1), q);
+    EXPECT_EQ(calls[3].farg(2), dy);
+    EXPECT_EQ(calls[4].farg(1), q) << "the same call again";
+    const f64 turn = c.atan2s[0] < K_BA4 ? -f64(f32(c.atan2s[1])) : f64(f32(c.atan2s[1]));
+    EXPECT_EQ(calls.back().farg(1), turn);
+    EXPECT_EQ(calls.back().arg(3), kSp + 124);
+    EXPECT_EQ(calls.back().arg(4), kSp + 136);
   }
 }
 
