@@ -157,14 +157,14 @@ struct Solver {
   }
   u32 word(u32 a) { return rt::read32(f.cpu(), a); }
   // r3 chain, r4 spheres, r5 count, r6 floor_kind, r7 skip, r8 wind_from, r9 floor_on, f1 floor level.
-  mem::WriteLog run(u32 sphere_count = 0, u32 floor_kind = 1, u32 floor_on = 0, f64 level = -4.0) {
+  mem::WriteLog run(u32 sphere_count = 0, u32 floor_kind = 1, u32 floor_on = 0, f64 level = -4.0, u32 wind_from = 0) {
     rt::Cpu& c = f.cpu();
     c.regs.gpr[3] = kChain;
     c.regs.gpr[4] = kSpheres;
     c.regs.gpr[5] = sphere_count;
     c.regs.gpr[6] = floor_kind;
     c.regs.gpr[7] = 0;
-    c.regs.gpr[8] = 0;
+    c.regs.gpr[8] = wind_from;
     c.regs.gpr[9] = floor_on;
     c.regs.fpr[1] = {level, level};
     return f.call(lb_8001044C);
@@ -492,6 +492,59 @@ TEST(ChainSolver, TheFloorPassProbesTheRecordThenTheSegmentAndFloorsTheRecord) {
     EXPECT_EQ(calls.back().farg(1), turn);
     EXPECT_EQ(calls.back().arg(3), kSp + 124);
     EXPECT_EQ(calls.back().arg(4), kSp + 136);
+  }
+}
+
+TEST(ChainSolver, TheWindTurnsRecordsFromItsIndexOnAndAStrongOneLiftsTheStepLimit) {
+  using namespace callee;
+  struct Case {
+    const char* name;
+    u32 active;  // head of the active wind list
+    u32 wind_from;
+    f64 strength, angle;
+    std::vector<std::string> calls;
+  };
+  const std::string wind = at(lb_800101C8, 0x80010914), angle = at(lbVector_Angle, 0x80010924),
+                    limit = at(lbVector_Angle, 0x800109C0);
+  const std::vector<std::string> turn = {at(sinf, 0x80010930), at(PSVECCrossProduct, 0x80010958),
+                                         at(lbVector_Normalize, 0x80010960), at(lbVector_Rotate, 0x80010970)};
+  const Case cases[] = {
+      {"a strong wind", 0x80630000, 0, 5.0, 0.4, joined({{wind, angle}, turn})},
+      {"a weak wind keeps the step limit", 0x80630000, 0, 2.0, 0.4, joined({{wind, angle}, turn, {limit}})},
+      {"a wind along D", 0x80630000, 0, 5.0, f64(K_BA4), {wind, angle}},
+      {"a record below wind_from", 0x80630000, 1, 5.0, 0.4, {limit}},
+      {"no active wind", 0, 0, 5.0, 0.4, {limit}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solver s;
+    s.calm({1.0f, 2.0f, 3.0f}, {1.0f, -1.0f, 3.0f});
+    s.set_rec(140, 1.0f);  // p = 1 x length 3
+    s.f.set_u32(0x804D63B0, c.active);
+    s.f1[lb_800101C8] = {c.strength};
+    s.f1[sinf] = {-0.5};
+    const bool winds = c.active && c.wind_from == 0;
+    s.f1[lbVector_Angle] = {f64(K_BA4)};
+    if (winds) s.f1[lbVector_Angle].push_back(c.angle);
+    for (const f64 v : {0.1, 0.0, 0.5, 0.3}) s.f1[lbVector_Angle].push_back(v);
+    const mem::WriteLog log = s.run(0, 1, 0, -4.0, c.wind_from);
+    std::vector<testing::StubCall> calls;
+    for (const auto& call : s.f.calls())
+      if (call.lr > 0x800108D4 && call.lr < 0x80010A00) calls.push_back(call);
+    EXPECT_EQ(traced(calls), c.calls);
+    if (!winds) continue;
+    EXPECT_EQ(calls[0].arg(3), kSp + 416);
+    EXPECT_EQ(calls[0].arg(4), kSp + 404);
+    const std::vector<std::string> stores = stack_stores(log);
+    for (u32 i = 0; i < 3; ++i)
+      EXPECT_NE(std::find(stores.begin(), stores.end(),
+                          fmt::format("{:08X}: {:08X}", kSp + 416 + 4 * i, bits(i == 0 ? 1.0f : i == 1 ? -1.0f : 3.0f))),
+                stores.end())
+          << "the next record's position copied for the wind";
+    EXPECT_EQ(calls[1].arg(4), kSp + 404);
+    if (calls.size() < 6) continue;
+    EXPECT_EQ(calls[2].farg(1), f64(f32(c.angle)));
+    EXPECT_EQ(calls[5].farg(1), f64(-(f32(c.strength) * -0.5f / 3.0f))) << "w sin a / length, sign-fixed";
   }
 }
 
