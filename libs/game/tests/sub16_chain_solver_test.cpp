@@ -548,5 +548,51 @@ TEST(ChainSolver, TheWindTurnsRecordsFromItsIndexOnAndAStrongOneLiftsTheStepLimi
   }
 }
 
+TEST(ChainSolver, RuleEdgesAndTheSwingDecay) {
+  using namespace callee;
+  struct Case {
+    const char* name;
+    f32 follow_lag, restore_speed;
+    std::vector<f64> angles;  // from the follow rule to the swing
+    std::vector<std::string> rules;
+    bool swing_axis;  // the swing axis is rebuilt
+    f32 swing;        // rec.swing_angle after the call
+  };
+  const std::string gravity = at(lbVector_Angle, 0x8001088C), deviation = at(lbVector_Angle, 0x80010A80),
+                    rest = at(lbVector_Angle, 0x80010A24);
+  const std::vector<std::string> restore_turn = {rest, at(PSVECCrossProduct, 0x80010A5C),
+                                                 at(lbVector_Normalize, 0x80010A64), at(lbVector_Rotate, 0x80010A74)};
+  const f64 kba4 = K_BA4;
+  const Case cases[] = {
+      {"D along Danim: both angle calls, no turn", 0.5f, 0.0f, {kba4, kba4, kba4, 0.0, 0.5, 0.35},
+       {at(lbVector_Angle, 0x800107F8), at(lbVector_Angle, 0x80010820), gravity, deviation}, true, 0.35f - 0.1f},
+      {"a lag of exactly K_BB8 does not follow", 1.5f, 0.0f, {kba4, 0.0, 0.5, 0.35}, {gravity, deviation}, true,
+       0.35f - 0.1f},
+      {"near rest: snapped", 2.0f, 0.05f, {kba4, 0.04, 0.0, 0.5, 0.35}, {gravity, rest, deviation}, true,
+       0.35f - 0.1f},
+      {"exactly the restore speed away: turned", 2.0f, 0.05f, {kba4, 0.05, 0.0, 0.5, 0.35},
+       joined({{gravity}, restore_turn, {deviation}}), true, 0.35f - 0.1f},
+      {"a backward swing decays up", 2.0f, 0.0f, {kba4, 0.0, 0.5, -0.35}, {gravity, deviation}, true, -0.35f + 0.1f},
+      {"a swing below the decel stops", 2.0f, 0.0f, {kba4, 0.0, 0.5, 0.08}, {gravity, deviation}, true, K_BA4},
+      {"a swing of K_BD8 stays", 2.0f, 0.0f, {kba4, 0.0, 0.5, K_BD8}, {gravity, deviation}, false, f32(K_BD8)},
+      {"a small swing: no axis, stopped", 2.0f, 0.0f, {kba4, 0.0, 0.5, 0.01}, {gravity, deviation}, false, K_BA4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solver s;
+    s.calm({1.0f, 2.0f, 3.0f}, {1.0f, -1.0f, 3.0f});
+    s.set_rec(76, c.follow_lag);
+    s.set_rec(80, c.restore_speed);
+    s.f1[lbVector_Angle] = {c.angles.begin(), c.angles.end()};
+    s.run();
+    std::vector<testing::StubCall> rules;
+    for (const auto& call : s.f.calls())
+      if (call.lr > 0x800107C0 && call.lr < 0x80011000) rules.push_back(call);
+    EXPECT_EQ(traced(rules), c.rules);
+    EXPECT_EQ(s.calls_returning(0x800110C4).size(), c.swing_axis ? 1u : 0u);
+    EXPECT_EQ(s.word(kRec + 68), bits(c.swing));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub16_tests
