@@ -594,5 +594,56 @@ TEST(ChainSolver, RuleEdgesAndTheSwingDecay) {
   }
 }
 
+TEST(ChainSolver, ARecordBelowAFlooredOneTakesTheTurnedFloorDirection) {
+  using namespace callee;
+  for (const u32 kind : {1u, 0u}) {
+    SCOPED_TRACE(kind ? "the solver's own probe" : "the stage's probe");
+    Solver s;
+    s.calm({1.0f, 2.0f, 3.0f}, {1.0f, -1.0f, 3.0f});
+    // A third record: the second is solved too, with the first's parameters.
+    const u32 third = kRec + 304, grandchild = kChild + 0x100;
+    s.f.set_u32(kNext + 144, third);
+    s.f.set_u32(kChild + 0x10, grandchild);
+    for (u32 off = 68; off < 144; off += 4) s.f.set_u32(kNext + off, s.word(kRec + off));
+    for (u32 i = 0; i < 3; ++i) s.f.set_f32(third + 44 + 4 * i, i == 0 ? 1.0f : i == 1 ? -1.0f : 3.0f);
+    const u32 probe = kind ? lb_800103D8 : mpCheckFloor;
+    s.r3[probe] = {1, 0};  // the first record on the floor; nothing under the second
+    s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, 0.5, f64(K_BA4), 0.0, 0.5, 0.3};
+    const mem::WriteLog log = s.run(0, kind, 1, -4.0);
+    const auto calls = s.collision_calls();
+    const std::vector<std::string> second = {at(lbVector_Normalize, 0x80010CE0),
+                                             at(probe, kind ? 0x80010D24 : 0x80010D70),
+                                             at(PSVECCrossProduct, 0x80010D84), at(lbVector_Normalize, 0x80010D8C),
+                                             at(lbVector_Rotate, 0x80010D9C)};
+    ASSERT_EQ(calls.size(), 10u);
+    EXPECT_EQ(traced({calls.begin() + 5, calls.end()}), second);
+    const testing::StubCall& p = calls[6];
+    EXPECT_EQ(p.arg(3), kSp + 260);
+    if (kind == 0) {
+      EXPECT_EQ((std::vector<u32>{p.arg(4), p.arg(5), p.arg(6)}), (std::vector<u32>{kSp + 232, kSp + 228, kSp + 248}));
+    }
+    const f64 x = ppc::fmadds(0.0, 3.0, 1.0), y = ppc::fmadds(-3.0, 3.0, 2.0);
+    EXPECT_EQ(p.farg(1), x);
+    EXPECT_EQ(p.farg(2), f64(f32(K_BB8 + y)));
+    EXPECT_EQ(p.farg(3), x);
+    EXPECT_EQ(p.farg(4), f64(f32(y - K_BB8)));
+    EXPECT_EQ(p.farg(5), kind ? -4.0 : f64(K_BE0));
+    EXPECT_EQ((std::vector<u32>{calls[7].arg(3), calls[7].arg(4), calls[7].arg(5)}),
+              (std::vector<u32>{kSp + 204, kSp + 768, kSp + 216}));
+    EXPECT_EQ(calls[9].arg(3), kSp + 204);
+    EXPECT_EQ(calls[9].arg(4), kSp + 216);
+    EXPECT_EQ(calls[9].farg(1), f64(K_BF0));
+    // F1 copied word by word for the second record.
+    const std::vector<std::string> stores = stack_stores(log);
+    for (u32 i = 0; i < 3; ++i)
+      EXPECT_NE(std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", kSp + 204 + 4 * i, 0x3F000300 + 0x100 * i)),
+                stores.end());
+    // The floored first record keeps no swing; the second, no longer floored, does.
+    EXPECT_EQ(s.calls_returning(0x80011098).size(), 1u);
+    EXPECT_EQ(s.word(kRec + 68), bits(K_BA4));
+    EXPECT_EQ(s.word(kNext + 68), bits(0.3f - 0.1f));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub16_tests
