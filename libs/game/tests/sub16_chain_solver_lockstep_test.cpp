@@ -65,8 +65,9 @@ std::unique_ptr<sub12::Bench> make_bench() {
       if (effect) effect(c);
     };
   };
-  b->callee(guest::TUL_JObjSetMtxDirtySub, 1, 0,
-            logged([](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); }));
+  b->callee(guest::TUL_JObjSetMtxDirtySub, 1, 0, logged([](rt::Cpu& c) {
+              rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40);
+            }));
   b->callee(guest::TUL_JObjSetupMatrixSub, 1, 0, logged([](rt::Cpu& c) {
               const u32 j = c.regs.gpr[3];
               rt::write32(c, j + 0x14, rt::read32(c, j + 0x14) & ~0x40u);
@@ -175,7 +176,11 @@ TEST(ChainSolverLockstep, ExitsSkipsParentsAndTheLastRecordMatchTheGuestCode) {
       {.name = "one record without parent", .returns = with_last({identity})},
       {.name = "skip 255 reaches the last of 256", .records = 256, .skip = 255, .returns = with_last({identity})},
       {.name = "negative skip", .skip = -3, .returns = with_last({identity})},
-      {.name = "an up-to-date parent", .records = 3, .skip = 2, .parent = true, .returns = with_last({dirty, setup, copy})},
+      {.name = "an up-to-date parent",
+       .records = 3,
+       .skip = 2,
+       .parent = true,
+       .returns = with_last({dirty, setup, copy})},
       {.name = "a stale parent", .parent = true, .parent_flags = 0x40, .returns = with_last({setup, copy})},
       {.name = "a parent with its own matrix",
        .records = 2,

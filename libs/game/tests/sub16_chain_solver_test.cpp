@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "game/shared/square_root.h"
+#include "ppc/fp_bits.h"
 #include "ppc/fp_fused.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
@@ -90,12 +91,29 @@ struct Solver {
         }
       };
     };
-    for (const u32 t : {callee::PSMTXIdentity, callee::PSMTXCopy, callee::PSMTXConcat, callee::PSMTXTrans,
-                        callee::PSMTXScale, callee::PSMTXTranspose, callee::PSMTXQuat, callee::PSVECCrossProduct,
-                        callee::EulerToQuat, callee::QuatFromAxis, callee::QuatMul, callee::lbVector_Normalize,
-                        callee::lbVector_Angle, callee::lbVector_Rotate, callee::lbVector_CreateEulerMatrix,
-                        callee::lbColl_80005C44, callee::atan2f, callee::sinf, callee::mpCheckFloor,
-                        callee::lb_800101C8, callee::lb_800103D8, guest::__assert, guest::TUL_JObjSetupMatrixSub})
+    for (const u32 t : {callee::PSMTXIdentity,
+                        callee::PSMTXCopy,
+                        callee::PSMTXConcat,
+                        callee::PSMTXTrans,
+                        callee::PSMTXScale,
+                        callee::PSMTXTranspose,
+                        callee::PSMTXQuat,
+                        callee::PSVECCrossProduct,
+                        callee::EulerToQuat,
+                        callee::QuatFromAxis,
+                        callee::QuatMul,
+                        callee::lbVector_Normalize,
+                        callee::lbVector_Angle,
+                        callee::lbVector_Rotate,
+                        callee::lbVector_CreateEulerMatrix,
+                        callee::lbColl_80005C44,
+                        callee::atan2f,
+                        callee::sinf,
+                        callee::mpCheckFloor,
+                        callee::lb_800101C8,
+                        callee::lb_800103D8,
+                        guest::__assert,
+                        guest::TUL_JObjSetupMatrixSub})
       f.stub(t, scripted(t));
     f.stub(callee::PSMTXMultVec, [this](rt::Cpu& c) {
       if (c.regs.gpr[5] == kSp + 524)
@@ -117,14 +135,14 @@ struct Solver {
     f.set_u32(kRec + 144, kNext);
     f.set_u32(kNext, kChild);
     f.set_u32(kJ + 0x10, kChild);
-    set_rec(72, 3.0f);    // length
-    set_rec(76, 0.5f);    // follow_lag: k = 0.375
-    set_rec(80, 0.05f);   // restore_speed
-    set_rec(104, 0.75f);  // max_deviation
-    set_rec(132, 0.1f);   // swing_decel
-    set_rec(136, 0.4f);   // max_step
-    set_rec(140, 2.0f);   // gravity_factor
-    set_rec(68, 0.2f);    // swing_angle
+    set_rec(72, 3.0f);        // length
+    set_rec(76, 0.5f);        // follow_lag: k = 0.375
+    set_rec(80, 0.05f);       // restore_speed
+    set_rec(104, 0.75f);      // max_deviation
+    set_rec(132, 0.1f);       // swing_decel
+    set_rec(136, 0.4f);       // max_step
+    set_rec(140, 2.0f);       // gravity_factor
+    set_rec(68, 0.2f);        // swing_angle
     f.set_u32(kRec + 84, 0);  // twist about x
     f.set_u32(kJ + 0x14, 0x20000);
     f.set_f32(kJ + 0x1C, 0.1f);
@@ -187,19 +205,27 @@ std::string at(u32 target, u32 ret) { return fmt::format("{:08X}@{:08X}", target
 
 std::vector<std::string> head_calls() {
   using namespace callee;
-  return {at(PSMTXIdentity, 0x80010610), at(PSMTXTrans, 0x80010650), at(PSMTXConcat, 0x80010660),
-          at(lbVector_CreateEulerMatrix, 0x8001066C), at(PSMTXConcat, 0x8001067C),
-          at(lbVector_CreateEulerMatrix, 0x80010688), at(PSMTXConcat, 0x80010698), at(PSMTXScale, 0x800106AC),
-          at(PSMTXConcat, 0x800106BC), at(PSMTXConcat, 0x800106CC), at(PSMTXMultVec, 0x800106F8),
-          at(PSMTXMultVec, 0x8001073C), at(lbVector_Normalize, 0x800107B0), at(lbVector_Normalize, 0x800107B8),
+  return {at(PSMTXIdentity, 0x80010610),      at(PSMTXTrans, 0x80010650),
+          at(PSMTXConcat, 0x80010660),        at(lbVector_CreateEulerMatrix, 0x8001066C),
+          at(PSMTXConcat, 0x8001067C),        at(lbVector_CreateEulerMatrix, 0x80010688),
+          at(PSMTXConcat, 0x80010698),        at(PSMTXScale, 0x800106AC),
+          at(PSMTXConcat, 0x800106BC),        at(PSMTXConcat, 0x800106CC),
+          at(PSMTXMultVec, 0x800106F8),       at(PSMTXMultVec, 0x8001073C),
+          at(lbVector_Normalize, 0x800107B0), at(lbVector_Normalize, 0x800107B8),
           at(lbVector_Normalize, 0x800107C0)};
 }
 
 std::vector<std::string> tail_calls() {
   using namespace callee;
-  return {at(PSMTXConcat, 0x800114F0), at(lbVector_CreateEulerMatrix, 0x800114FC), at(PSMTXConcat, 0x8001150C),
-          at(PSMTXConcat, 0x8001151C), at(PSMTXTrans, 0x80011548), at(PSMTXConcat, 0x80011558),
-          at(lbVector_CreateEulerMatrix, 0x80011564), at(PSMTXConcat, 0x80011574), at(PSMTXScale, 0x80011588),
+  return {at(PSMTXConcat, 0x800114F0),
+          at(lbVector_CreateEulerMatrix, 0x800114FC),
+          at(PSMTXConcat, 0x8001150C),
+          at(PSMTXConcat, 0x8001151C),
+          at(PSMTXTrans, 0x80011548),
+          at(PSMTXConcat, 0x80011558),
+          at(lbVector_CreateEulerMatrix, 0x80011564),
+          at(PSMTXConcat, 0x80011574),
+          at(PSMTXScale, 0x80011588),
           at(PSMTXConcat, 0x80011598)};
 }
 
@@ -210,68 +236,94 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 }
 
 TEST(ChainSolver, EveryRuleOfACalmRecordTurnsInOrderAndTheJointIsRewritten) {
-  using namespace callee;
-  Solver s;
-  // follow (first below K_BA4, so called twice and negated), gravity, step
-  // limit, rest, deviation, final turn, swing.
-  s.f1[lbVector_Angle] = {-0.25, 0.3, 0.5, 0.9, 0.6, 1.0, 0.5, 0.35};
-  s.f1[sinf] = {-0.4};
-  const mem::WriteLog log = s.run();
-  const std::vector<std::string> rules = {
-      at(lbVector_Angle, 0x800107F8), at(lbVector_Angle, 0x8001080C), at(PSVECCrossProduct, 0x8001083C),
-      at(lbVector_Normalize, 0x80010844), at(lbVector_Rotate, 0x80010868),
-      at(lbVector_Angle, 0x8001088C), at(sinf, 0x80010898), at(PSVECCrossProduct, 0x800108BC),
-      at(lbVector_Normalize, 0x800108C4), at(lbVector_Rotate, 0x800108D4),
-      at(lbVector_Rotate, 0x80010988),
-      at(lbVector_Angle, 0x800109C0), at(PSVECCrossProduct, 0x800109DC), at(lbVector_Normalize, 0x800109E4),
-      at(lbVector_Rotate, 0x800109F4),
-      at(lbVector_Angle, 0x80010A24), at(PSVECCrossProduct, 0x80010A5C), at(lbVector_Normalize, 0x80010A64),
-      at(lbVector_Rotate, 0x80010A74),
-      at(lbVector_Angle, 0x80010A80), at(PSVECCrossProduct, 0x80010AA0), at(lbVector_Normalize, 0x80010AA8),
-      at(lbVector_Rotate, 0x80010ABC)};
-  const std::vector<std::string> write_back = {
-      at(lbVector_Angle, 0x80011020), at(PSVECCrossProduct, 0x80011034), at(lbVector_Normalize, 0x8001103C),
-      at(lbVector_Rotate, 0x80011064), at(lbVector_Angle, 0x80011098), at(PSVECCrossProduct, 0x800110C4),
-      at(lbVector_Normalize, 0x800110CC), at(PSMTXTranspose, 0x8001113C), at(PSMTXMultVec, 0x8001114C),
-      at(QuatFromAxis, 0x800111DC), at(EulerToQuat, 0x80011200), at(QuatMul, 0x80011210),
-      at(PSMTXQuat, 0x8001121C), at(MatToEuler, 0x80011228), at(guest::TUL_JObjSetMtxDirtySub, 0x800112B4),
-      at(TUL_JObjClearFlagsAll, 0x800112C0)};
-  EXPECT_EQ(s.trace(), joined({head_calls(), rules, write_back, tail_calls()}));
+  const u8 entry_mode = ppc::fp_mode;
+  for (const u8 mode : {ppc::kHostSemantics, ppc::kConsoleSemantics}) {
+    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
+    ppc::set_fp_mode(mode);
+    using namespace callee;
+    Solver s;
+    // follow (first below K_BA4, so called twice and negated), gravity, step
+    // limit, rest, deviation, final turn, swing.
+    s.f1[lbVector_Angle] = {-0.25, 0.3, 0.5, 0.9, 0.6, 1.0, 0.5, 0.35};
+    s.f1[sinf] = {-0.4};
+    const mem::WriteLog log = s.run();
+    const std::vector<std::string> rules = {at(lbVector_Angle, 0x800107F8),
+                                            at(lbVector_Angle, 0x8001080C),
+                                            at(PSVECCrossProduct, 0x8001083C),
+                                            at(lbVector_Normalize, 0x80010844),
+                                            at(lbVector_Rotate, 0x80010868),
+                                            at(lbVector_Angle, 0x8001088C),
+                                            at(sinf, 0x80010898),
+                                            at(PSVECCrossProduct, 0x800108BC),
+                                            at(lbVector_Normalize, 0x800108C4),
+                                            at(lbVector_Rotate, 0x800108D4),
+                                            at(lbVector_Rotate, 0x80010988),
+                                            at(lbVector_Angle, 0x800109C0),
+                                            at(PSVECCrossProduct, 0x800109DC),
+                                            at(lbVector_Normalize, 0x800109E4),
+                                            at(lbVector_Rotate, 0x800109F4),
+                                            at(lbVector_Angle, 0x80010A24),
+                                            at(PSVECCrossProduct, 0x80010A5C),
+                                            at(lbVector_Normalize, 0x80010A64),
+                                            at(lbVector_Rotate, 0x80010A74),
+                                            at(lbVector_Angle, 0x80010A80),
+                                            at(PSVECCrossProduct, 0x80010AA0),
+                                            at(lbVector_Normalize, 0x80010AA8),
+                                            at(lbVector_Rotate, 0x80010ABC)};
+    const std::vector<std::string> write_back = {at(lbVector_Angle, 0x80011020),
+                                                 at(PSVECCrossProduct, 0x80011034),
+                                                 at(lbVector_Normalize, 0x8001103C),
+                                                 at(lbVector_Rotate, 0x80011064),
+                                                 at(lbVector_Angle, 0x80011098),
+                                                 at(PSVECCrossProduct, 0x800110C4),
+                                                 at(lbVector_Normalize, 0x800110CC),
+                                                 at(PSMTXTranspose, 0x8001113C),
+                                                 at(PSMTXMultVec, 0x8001114C),
+                                                 at(QuatFromAxis, 0x800111DC),
+                                                 at(EulerToQuat, 0x80011200),
+                                                 at(QuatMul, 0x80011210),
+                                                 at(PSMTXQuat, 0x8001121C),
+                                                 at(MatToEuler, 0x80011228),
+                                                 at(guest::TUL_JObjSetMtxDirtySub, 0x800112B4),
+                                                 at(TUL_JObjClearFlagsAll, 0x800112C0)};
+    EXPECT_EQ(s.trace(), joined({head_calls(), rules, write_back, tail_calls()}));
 
-  // The turn angles handed over (f1, as singles).
-  const auto turn = [&](u32 ret) {
-    const auto c = s.calls_returning(ret);
-    return c.empty() ? 0u : ppc::stfs_bits(c[0].farg(1));
-  };
-  const f32 k = 0.5f * 0.75f;
-  EXPECT_EQ(turn(0x80010868), bits(-0.3f * f32(K_BB8 - f64(k)))) << "follow: the negated angle by 1 - k";
-  EXPECT_EQ(turn(0x800108D4), bits(-(2.0f * -0.4f))) << "gravity: its sign fixed";
-  EXPECT_EQ(turn(0x80010988), bits(0.2f)) << "last frame's swing";
-  EXPECT_EQ(turn(0x800109F4), bits(0.4f)) << "the step limit";
-  EXPECT_EQ(turn(0x80010A74), bits(0.05f)) << "the restore speed";
-  EXPECT_EQ(turn(0x80010ABC), bits(1.0f - 0.75f)) << "beyond the deviation";
-  EXPECT_EQ(turn(0x80011064), bits(0.5f)) << "the final turn";
-  EXPECT_EQ(turn(0x800111DC), bits(0.5f)) << "the turn as a quaternion";
-  // Arguments that name slots and records.
-  EXPECT_EQ(s.calls_returning(0x80010988)[0].arg(4), kRec + 56);
-  EXPECT_EQ(s.calls_returning(0x800109F4)[0].arg(3), kSp + 380);
-  EXPECT_EQ(s.calls_returning(0x800110C4)[0].arg(5), kRec + 56);
-  EXPECT_EQ(s.calls_returning(0x800112C0)[0].arg(4), 0x20000u);
-  EXPECT_EQ(s.calls_returning(0x800106F8)[0].arg(4), kChild + 0x38);
+    // The turn angles handed over (f1, as singles).
+    const auto turn = [&](u32 ret) {
+      const auto c = s.calls_returning(ret);
+      return c.empty() ? 0u : ppc::stfs_bits(c[0].farg(1));
+    };
+    const f32 k = 0.5f * 0.75f;
+    EXPECT_EQ(turn(0x80010868), bits(-0.3f * f32(K_BB8 - f64(k)))) << "follow: the negated angle by 1 - k";
+    EXPECT_EQ(turn(0x800108D4), bits(-(2.0f * -0.4f))) << "gravity: its sign fixed";
+    EXPECT_EQ(turn(0x80010988), bits(0.2f)) << "last frame's swing";
+    EXPECT_EQ(turn(0x800109F4), bits(0.4f)) << "the step limit";
+    EXPECT_EQ(turn(0x80010A74), bits(0.05f)) << "the restore speed";
+    EXPECT_EQ(turn(0x80010ABC), bits(1.0f - 0.75f)) << "beyond the deviation";
+    EXPECT_EQ(turn(0x80011064), bits(0.5f)) << "the final turn";
+    EXPECT_EQ(turn(0x800111DC), bits(0.5f)) << "the turn as a quaternion";
+    // Arguments that name slots and records.
+    EXPECT_EQ(s.calls_returning(0x80010988)[0].arg(4), kRec + 56);
+    EXPECT_EQ(s.calls_returning(0x800109F4)[0].arg(3), kSp + 380);
+    EXPECT_EQ(s.calls_returning(0x800110C4)[0].arg(5), kRec + 56);
+    EXPECT_EQ(s.calls_returning(0x800112C0)[0].arg(4), 0x20000u);
+    EXPECT_EQ(s.calls_returning(0x800106F8)[0].arg(4), kChild + 0x38);
 
-  // The swing remembered: 0.35 decayed by 0.1; the rotation written back,
-  // its fourth word the stack's, then x damped.
-  EXPECT_EQ(s.word(kRec + 68), bits(0.35f - 0.1f));
-  EXPECT_EQ(s.word(kJ + 0x1C), bits(K_BFC * 0.1f));
-  EXPECT_EQ(s.word(kJ + 0x20), bits(0.2f));
-  EXPECT_EQ(s.word(kJ + 0x24), bits(0.3f));
-  EXPECT_EQ(s.word(kJ + 0x28), kStackMarker);
-  EXPECT_EQ(s.word(kJ + 0x14), 0x40u) << "marked dirty, quaternion flag cleared";
-  // The joint's rotation words are written in order, x damped last.
-  std::vector<u32> joint_writes;
-  for (const auto& e : log)
-    if (e.addr >= kJ + 0x1C && e.addr < kJ + 0x2C) joint_writes.push_back(e.addr - kJ);
-  EXPECT_EQ(joint_writes, (std::vector<u32>{0x1C, 0x20, 0x24, 0x28, 0x1C}));
+    // The swing remembered: 0.35 decayed by 0.1; the rotation written back,
+    // its fourth word the stack's, then x damped.
+    EXPECT_EQ(s.word(kRec + 68), bits(0.35f - 0.1f));
+    EXPECT_EQ(s.word(kJ + 0x1C), bits(K_BFC * 0.1f));
+    EXPECT_EQ(s.word(kJ + 0x20), bits(0.2f));
+    EXPECT_EQ(s.word(kJ + 0x24), bits(0.3f));
+    EXPECT_EQ(s.word(kJ + 0x28), kStackMarker);
+    EXPECT_EQ(s.word(kJ + 0x14), 0x40u) << "marked dirty, quaternion flag cleared";
+    // The joint's rotation words are written in order, x damped last.
+    std::vector<u32> joint_writes;
+    for (const auto& e : log)
+      if (e.addr >= kJ + 0x1C && e.addr < kJ + 0x2C) joint_writes.push_back(e.addr - kJ);
+    EXPECT_EQ(joint_writes, (std::vector<u32>{0x1C, 0x20, 0x24, 0x28, 0x1C}));
+  }
+  ppc::set_fp_mode(entry_mode);
 }
 
 TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
@@ -289,7 +341,14 @@ TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
   const Case cases[] = {
       {"z, negligible turn, quaternion joint", -1, 0x20000, 0.005, {0.5f, 0, 0}, 0x24, 682, 0x80011320, false},
       {"x, negligible turn, quaternion joint", 0, 0x20000, -0.005, {0.5f, 0, 0}, 0x1C, 640, 0x800113D8, false},
-      {"y by 1, negligible axis, quaternion joint", 1, 0x20000, 0.5, {0.005f, -0.005f, 0.0f}, 0x20, 661, 0x80011488,
+      {"y by 1, negligible axis, quaternion joint",
+       1,
+       0x20000,
+       0.5,
+       {0.005f, -0.005f, 0.0f},
+       0x20,
+       661,
+       0x80011488,
        false},
       {"y by 7, significant turn", 7, 0x20000, 0.5, {0.0f, 0.0f, -0.01f}, 0x20, 0, 0, true},
       {"z, negligible turn, plain joint", -1, 0, 0.005, {0.5f, 0, 0}, 0x24, 0, 0, false},
@@ -297,10 +356,10 @@ TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Solver s;
-    s.set_rec(76, 2.0f);   // k = 1.5: no follow
+    s.set_rec(76, 2.0f);        // k = 1.5: no follow
     s.set_rec(68, f32(K_BD8));  // no swing
-    s.set_rec(140, 0.0f);  // no step limit
-    s.set_rec(80, 0.0f);   // no restore
+    s.set_rec(140, 0.0f);       // no step limit
+    s.set_rec(80, 0.0f);        // no restore
     s.f.set_u32(kRec + 84, u32(c.twist_axis));
     s.f.set_u32(kJ + 0x14, c.flags);
     for (u32 o = 0x1C; o < 0x28; o += 4) s.f.set_f32(kJ + o, 0.8f + 0.01f * f32(o));
@@ -339,160 +398,192 @@ std::vector<std::string> traced(const std::vector<testing::StubCall>& calls) {
 }
 
 TEST(ChainSolver, ASphereOnTheSegmentPushesTheDirectionOntoItsTangent) {
-  using namespace callee;
-  struct Case {
-    const char* name;
-    i32 count;
-    f32 radius;
-    u32 hit;
-    f64 b, c;  // lbVector_Angle, atan2f
-    std::vector<std::string> calls;
-  };
-  const std::string norm = at(lbVector_Normalize, 0x80010ACC), coll = at(lbColl_80005C44, 0x80010BD4),
-                    angle = at(lbVector_Angle, 0x80010BE8), atan = at(atan2f, 0x80010C5C);
-  const std::vector<std::string> push = {norm, coll, angle, atan, at(PSVECCrossProduct, 0x80010C88),
-                                         at(lbVector_Normalize, 0x80010C90), at(lbVector_Rotate, 0x80010CA0)};
-  const Case cases[] = {
-      {"a push", 1, 1.5f, 1, 0.2, 0.9, push},
-      {"a negative tangent angle is sign-fixed", 1, 1.5f, 1, 0.2, -0.9, push},
-      {"a push of exactly K_BD8 turns nothing", 1, 1.5f, 1, 0.25, 0.265625, {norm, coll, angle, atan}},
-      {"an angle of K_BD8 turns nothing", 1, 1.5f, 1, K_BD8, 0.9, {norm, coll, angle}},
-      {"no contact", 1, 1.5f, 0, 0.2, 0.9, {norm, coll}},
-      {"the record inside the sphere", 1, 5.0f, 1, 0.2, 0.9, {norm}},
-      {"a negative count", -1, 1.5f, 1, 0.2, 0.9, {norm}},
-      {"no spheres", 0, 1.5f, 1, 0.2, 0.9, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Solver s;
-    s.calm({1.0f, 2.0f, 3.0f}, {1.0f, 5.0f, 3.0f});  // D = (0, 3, 0), length 3
-    s.f.set_f32(kSpheres + 12, c.radius);
-    s.f.set_f32(kSpheres + 24, 1.0f);
-    s.f.set_f32(kSpheres + 28, 6.0f);
-    s.f.set_f32(kSpheres + 32, 3.5f);
-    s.r3[lbColl_80005C44] = {c.hit};
-    s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, c.b, 0.5, 0.3};
-    s.f1[atan2f] = {c.c};
-    const mem::WriteLog log = s.run(u32(c.count));
-    const auto calls = s.collision_calls();
-    EXPECT_EQ(traced(calls), c.calls);
-    if (c.count <= 0) continue;
-    // P = D x length + position, V = centre - position, in the stack.
-    const std::vector<std::string> stores = stack_stores(log);
-    const auto has = [&](u32 addr, f32 v) {
-      return std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", addr, bits(v))) != stores.end();
+  const u8 entry_mode = ppc::fp_mode;
+  for (const u8 mode : {ppc::kHostSemantics, ppc::kConsoleSemantics}) {
+    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
+    ppc::set_fp_mode(mode);
+    using namespace callee;
+    struct Case {
+      const char* name;
+      i32 count;
+      f32 radius;
+      u32 hit;
+      f64 b, c;  // lbVector_Angle, atan2f
+      std::vector<std::string> calls;
     };
-    EXPECT_TRUE(has(kSp + 336, 11.0f) && has(kSp + 332, 1.0f) && has(kSp + 340, 3.0f)) << fmt::format("{}", fmt::join(stores, "\n"));
-    EXPECT_TRUE(has(kSp + 320, 0.0f) && has(kSp + 324, 4.0f) && has(kSp + 328, 0.5f));
-    const f64 dist = sqrt_of(f32(0.5f * 0.5f + (0.0f + 4.0f * 4.0f)));
-    EXPECT_TRUE(has(kSp + 92, f32(dist)));
-    if (calls.size() < 2) continue;
-    EXPECT_EQ(calls[1].arg(3), kRec + 44);
-    EXPECT_EQ(calls[1].arg(4), kSp + 332);
-    EXPECT_EQ(calls[1].arg(5), kSpheres + 24);
-    EXPECT_EQ(calls[1].arg(6), kSp + 308);
-    EXPECT_EQ(calls[1].farg(1), f64(K_BE0));
-    EXPECT_EQ(calls[1].farg(2), f64(c.radius));
-    if (calls.size() < 4) continue;
-    EXPECT_EQ(calls[2].arg(3), kSp + 320);
-    EXPECT_EQ(calls[2].arg(4), kSp + 768);
-    const f64 r = f32(K_BE8 + f64(c.radius));
-    const f64 q = sqrt_of(ppc::fmsubs(dist, dist, f32(r * r)));
-    EXPECT_EQ(calls[3].farg(1), r);
-    EXPECT_EQ(calls[3].farg(2), q);
-    if (calls.size() < 7) continue;
-    EXPECT_EQ(calls[4].arg(3), kSp + 320);
-    EXPECT_EQ(calls[4].arg(4), kSp + 768);
-    EXPECT_EQ(calls[4].arg(5), kSp + 296);
-    EXPECT_EQ(calls[6].arg(3), kSp + 768);
-    EXPECT_EQ(calls[6].arg(4), kSp + 296);
-    EXPECT_EQ(calls[6].farg(1), f64(f32(0.9f - 0.2f)));
+    const std::string norm = at(lbVector_Normalize, 0x80010ACC), coll = at(lbColl_80005C44, 0x80010BD4),
+                      angle = at(lbVector_Angle, 0x80010BE8), atan = at(atan2f, 0x80010C5C);
+    const std::vector<std::string> push = {norm,
+                                           coll,
+                                           angle,
+                                           atan,
+                                           at(PSVECCrossProduct, 0x80010C88),
+                                           at(lbVector_Normalize, 0x80010C90),
+                                           at(lbVector_Rotate, 0x80010CA0)};
+    const Case cases[] = {
+        {"a push", 1, 1.5f, 1, 0.2, 0.9, push},
+        {"a negative tangent angle is sign-fixed", 1, 1.5f, 1, 0.2, -0.9, push},
+        {"a push of exactly K_BD8 turns nothing", 1, 1.5f, 1, 0.25, 0.265625, {norm, coll, angle, atan}},
+        {"an angle of K_BD8 turns nothing", 1, 1.5f, 1, K_BD8, 0.9, {norm, coll, angle}},
+        {"no contact", 1, 1.5f, 0, 0.2, 0.9, {norm, coll}},
+        {"the record inside the sphere", 1, 5.0f, 1, 0.2, 0.9, {norm}},
+        {"a negative count", -1, 1.5f, 1, 0.2, 0.9, {norm}},
+        {"no spheres", 0, 1.5f, 1, 0.2, 0.9, {}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Solver s;
+      s.calm({1.0f, 2.0f, 3.0f}, {1.0f, 5.0f, 3.0f});  // D = (0, 3, 0), length 3
+      s.f.set_f32(kSpheres + 12, c.radius);
+      s.f.set_f32(kSpheres + 24, 1.0f);
+      s.f.set_f32(kSpheres + 28, 6.0f);
+      s.f.set_f32(kSpheres + 32, 3.5f);
+      s.r3[lbColl_80005C44] = {c.hit};
+      s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, c.b, 0.5, 0.3};
+      s.f1[atan2f] = {c.c};
+      const mem::WriteLog log = s.run(u32(c.count));
+      const auto calls = s.collision_calls();
+      EXPECT_EQ(traced(calls), c.calls);
+      if (c.count <= 0) continue;
+      // P = D x length + position, V = centre - position, in the stack.
+      const std::vector<std::string> stores = stack_stores(log);
+      const auto has = [&](u32 addr, f32 v) {
+        return std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", addr, bits(v))) != stores.end();
+      };
+      EXPECT_TRUE(has(kSp + 336, 11.0f) && has(kSp + 332, 1.0f) && has(kSp + 340, 3.0f))
+          << fmt::format("{}", fmt::join(stores, "\n"));
+      EXPECT_TRUE(has(kSp + 320, 0.0f) && has(kSp + 324, 4.0f) && has(kSp + 328, 0.5f));
+      const f64 dist = sqrt_of(f32(0.5f * 0.5f + (0.0f + 4.0f * 4.0f)));
+      EXPECT_TRUE(has(kSp + 92, f32(dist)));
+      if (calls.size() < 2) continue;
+      EXPECT_EQ(calls[1].arg(3), kRec + 44);
+      EXPECT_EQ(calls[1].arg(4), kSp + 332);
+      EXPECT_EQ(calls[1].arg(5), kSpheres + 24);
+      EXPECT_EQ(calls[1].arg(6), kSp + 308);
+      EXPECT_EQ(calls[1].farg(1), f64(K_BE0));
+      EXPECT_EQ(calls[1].farg(2), f64(c.radius));
+      if (calls.size() < 4) continue;
+      EXPECT_EQ(calls[2].arg(3), kSp + 320);
+      EXPECT_EQ(calls[2].arg(4), kSp + 768);
+      const f64 r = f32(K_BE8 + f64(c.radius));
+      const f64 q = sqrt_of(ppc::fmsubs(dist, dist, f32(r * r)));
+      EXPECT_EQ(calls[3].farg(1), r);
+      EXPECT_EQ(calls[3].farg(2), q);
+      if (calls.size() < 7) continue;
+      EXPECT_EQ(calls[4].arg(3), kSp + 320);
+      EXPECT_EQ(calls[4].arg(4), kSp + 768);
+      EXPECT_EQ(calls[4].arg(5), kSp + 296);
+      EXPECT_EQ(calls[6].arg(3), kSp + 768);
+      EXPECT_EQ(calls[6].arg(4), kSp + 296);
+      EXPECT_EQ(calls[6].farg(1), f64(f32(0.9f - 0.2f)));
+    }
   }
+  ppc::set_fp_mode(entry_mode);
 }
 
 TEST(ChainSolver, TheFloorPassProbesTheRecordThenTheSegmentAndFloorsTheRecord) {
-  using namespace callee;
-  struct Case {
-    const char* name;
-    u32 kind;                 // floor_kind
-    std::vector<u32> hits;    // probe results in turn
-    std::vector<f64> atan2s;  // atan2f results in turn
-    std::vector<std::string> calls;
-    bool floored;
-  };
-  const std::string norm = at(lbVector_Normalize, 0x80010DEC);
-  const std::vector<std::string> turn_at_record = {at(PSVECCrossProduct, 0x80010E74),
-                                                   at(lbVector_Normalize, 0x80010E7C), at(lbVector_Rotate, 0x80010E8C)};
-  const std::vector<std::string> turn_on_segment = {at(PSVECCrossProduct, 0x80010FD8),
-                                                    at(lbVector_Normalize, 0x80010FE0), at(lbVector_Rotate, 0x80010FF0)};
-  const Case cases[] = {
-      {"the record on the floor", 1, {1}, {}, joined({{norm, at(lb_800103D8, 0x80010E14)}, turn_at_record}), true},
-      {"the record on the floor, by the stage", 0, {1}, {},
-       joined({{norm, at(mpCheckFloor, 0x80010E5C)}, turn_at_record}), true},
-      {"the segment crosses the floor", 1, {0, 1}, {0.6, 0.6},
-       joined({{norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC), at(atan2f, 0x80010F9C),
-                at(atan2f, 0x80010FC4)},
-               turn_on_segment}),
-       true},
-      {"the segment crosses, a negative first angle", 1, {0, 1}, {-0.6, 0.4},
-       joined({{norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC), at(atan2f, 0x80010F9C),
-                at(atan2f, 0x80010FB0)},
-               turn_on_segment}),
-       true},
-      {"the segment crosses, by the stage", 0, {0, 1}, {0.6, 0.6},
-       joined({{norm, at(mpCheckFloor, 0x80010E5C), at(mpCheckFloor, 0x80010F10), at(atan2f, 0x80010F9C),
-                at(atan2f, 0x80010FC4)},
-               turn_on_segment}),
-       true},
-      {"no floor", 1, {0, 0}, {}, {norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC)}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Solver s;
-    s.calm({1.0f, 2.0f, 3.0f}, {1.0f, -1.0f, 3.0f});  // D = (0, -3, 0), length 3
-    s.r3[lb_800103D8] = {c.hits.begin(), c.hits.end()};
-    s.r3[mpCheckFloor] = {c.hits.begin(), c.hits.end()};
-    s.f1[atan2f] = {c.atan2s.begin(), c.atan2s.end()};
-    s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, 0.5, 0.3};
-    const mem::WriteLog log = s.run(0, c.kind, 1, -4.0);
-    const auto calls = s.collision_calls();
-    EXPECT_EQ(traced(calls), c.calls);
-    // A floored record makes no swing: S19 stores K_BA4, which the decay keeps.
-    EXPECT_EQ(s.calls_returning(0x80011098).size(), c.floored ? 0u : 1u);
-    EXPECT_EQ(s.word(kRec + 68), c.floored ? bits(K_BA4) : bits(0.3f - 0.1f));
-    if (calls.size() < 2) continue;
-    const testing::StubCall& first = calls[1];
-    EXPECT_EQ(first.arg(3), kSp + 180);
-    EXPECT_EQ(first.farg(1), 1.0);
-    EXPECT_EQ(first.farg(2), f64(f32(K_BB8 + 2.0)));
-    EXPECT_EQ(first.farg(3), 1.0);
-    EXPECT_EQ(first.farg(4), 2.0);
-    EXPECT_EQ(first.farg(5), c.kind ? -4.0 : f64(K_BE0));
-    const std::vector<std::string> stores = stack_stores(log);
-    const bool sp8 = std::find(stores.begin(), stores.end(), fmt::format("{:08X}: 00000000", kSp + 8)) != stores.end();
-    EXPECT_EQ(sp8, c.kind == 0) << "the ninth word of the stage's probe";
-    if (c.kind == 0) {
-      EXPECT_EQ((std::vector<u32>{first.arg(4), first.arg(5), first.arg(6), first.arg(7), first.arg(8), first.arg(9),
-                                  first.arg(10)}),
-                (std::vector<u32>{kSp + 152, kSp + 148, kSp + 168, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0}));
+  const u8 entry_mode = ppc::fp_mode;
+  for (const u8 mode : {ppc::kHostSemantics, ppc::kConsoleSemantics}) {
+    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
+    ppc::set_fp_mode(mode);
+    using namespace callee;
+    struct Case {
+      const char* name;
+      u32 kind;                 // floor_kind
+      std::vector<u32> hits;    // probe results in turn
+      std::vector<f64> atan2s;  // atan2f results in turn
+      std::vector<std::string> calls;
+      bool floored;
+    };
+    const std::string norm = at(lbVector_Normalize, 0x80010DEC);
+    const std::vector<std::string> turn_at_record = {
+        at(PSVECCrossProduct, 0x80010E74), at(lbVector_Normalize, 0x80010E7C), at(lbVector_Rotate, 0x80010E8C)};
+    const std::vector<std::string> turn_on_segment = {
+        at(PSVECCrossProduct, 0x80010FD8), at(lbVector_Normalize, 0x80010FE0), at(lbVector_Rotate, 0x80010FF0)};
+    const Case cases[] = {
+        {"the record on the floor", 1, {1}, {}, joined({{norm, at(lb_800103D8, 0x80010E14)}, turn_at_record}), true},
+        {"the record on the floor, by the stage",
+         0,
+         {1},
+         {},
+         joined({{norm, at(mpCheckFloor, 0x80010E5C)}, turn_at_record}),
+         true},
+        {"the segment crosses the floor",
+         1,
+         {0, 1},
+         {0.6, 0.6},
+         joined({{norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC), at(atan2f, 0x80010F9C),
+                  at(atan2f, 0x80010FC4)},
+                 turn_on_segment}),
+         true},
+        {"the segment crosses, a negative first angle",
+         1,
+         {0, 1},
+         {-0.6, 0.4},
+         joined({{norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC), at(atan2f, 0x80010F9C),
+                  at(atan2f, 0x80010FB0)},
+                 turn_on_segment}),
+         true},
+        {"the segment crosses, by the stage",
+         0,
+         {0, 1},
+         {0.6, 0.6},
+         joined({{norm, at(mpCheckFloor, 0x80010E5C), at(mpCheckFloor, 0x80010F10), at(atan2f, 0x80010F9C),
+                  at(atan2f, 0x80010FC4)},
+                 turn_on_segment}),
+         true},
+        {"no floor", 1, {0, 0}, {}, {norm, at(lb_800103D8, 0x80010E14), at(lb_800103D8, 0x80010EDC)}, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Solver s;
+      s.calm({1.0f, 2.0f, 3.0f}, {1.0f, -1.0f, 3.0f});  // D = (0, -3, 0), length 3
+      s.r3[lb_800103D8] = {c.hits.begin(), c.hits.end()};
+      s.r3[mpCheckFloor] = {c.hits.begin(), c.hits.end()};
+      s.f1[atan2f] = {c.atan2s.begin(), c.atan2s.end()};
+      s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, 0.5, 0.3};
+      const mem::WriteLog log = s.run(0, c.kind, 1, -4.0);
+      const auto calls = s.collision_calls();
+      EXPECT_EQ(traced(calls), c.calls);
+      // A floored record makes no swing: S19 stores K_BA4, which the decay keeps.
+      EXPECT_EQ(s.calls_returning(0x80011098).size(), c.floored ? 0u : 1u);
+      EXPECT_EQ(s.word(kRec + 68), c.floored ? bits(K_BA4) : bits(0.3f - 0.1f));
+      if (calls.size() < 2) continue;
+      const testing::StubCall& first = calls[1];
+      EXPECT_EQ(first.arg(3), kSp + 180);
+      EXPECT_EQ(first.farg(1), 1.0);
+      EXPECT_EQ(first.farg(2), f64(f32(K_BB8 + 2.0)));
+      EXPECT_EQ(first.farg(3), 1.0);
+      EXPECT_EQ(first.farg(4), 2.0);
+      EXPECT_EQ(first.farg(5), c.kind ? -4.0 : f64(K_BE0));
+      const std::vector<std::string> stores = stack_stores(log);
+      const bool sp8 =
+          std::find(stores.begin(), stores.end(), fmt::format("{:08X}: 00000000", kSp + 8)) != stores.end();
+      EXPECT_EQ(sp8, c.kind == 0) << "the ninth word of the stage's probe";
+      if (c.kind == 0) {
+        EXPECT_EQ((std::vector<u32>{first.arg(4), first.arg(5), first.arg(6), first.arg(7), first.arg(8), first.arg(9),
+                                    first.arg(10)}),
+                  (std::vector<u32>{kSp + 152, kSp + 148, kSp + 168, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0}));
+      }
+      if (c.hits.size() < 2 || calls.size() < 3) continue;
+      const testing::StubCall& second = calls[2];
+      EXPECT_EQ(second.farg(1), 1.0);
+      EXPECT_EQ(second.farg(2), 2.0);
+      EXPECT_EQ(second.farg(3), 1.0);
+      EXPECT_EQ(second.farg(4), ppc::fmadds(-3.0, 3.0, 2.0));
+      if (c.atan2s.empty()) continue;
+      // dy = 2 - (-0.5); q = -(dy dy - length length), rooted.
+      const f64 dy = 2.5, q = sqrt_of(ppc::fnmsubs(dy, dy, 9.0));
+      EXPECT_EQ(calls[3].farg(1), q);
+      EXPECT_EQ(calls[3].farg(2), dy);
+      EXPECT_EQ(calls[4].farg(1), q) << "the same call again";
+      const f64 turn = c.atan2s[0] < K_BA4 ? -f64(f32(c.atan2s[1])) : f64(f32(c.atan2s[1]));
+      EXPECT_EQ(calls.back().farg(1), turn);
+      EXPECT_EQ(calls.back().arg(3), kSp + 124);
+      EXPECT_EQ(calls.back().arg(4), kSp + 136);
     }
-    if (c.hits.size() < 2 || calls.size() < 3) continue;
-    const testing::StubCall& second = calls[2];
-    EXPECT_EQ(second.farg(1), 1.0);
-    EXPECT_EQ(second.farg(2), 2.0);
-    EXPECT_EQ(second.farg(3), 1.0);
-    EXPECT_EQ(second.farg(4), ppc::fmadds(-3.0, 3.0, 2.0));
-    if (c.atan2s.empty()) continue;
-    // dy = 2 - (-0.5); q = -(dy dy - length length), rooted.
-    const f64 dy = 2.5, q = sqrt_of(ppc::fnmsubs(dy, dy, 9.0));
-    EXPECT_EQ(calls[3].farg(1), q);
-    EXPECT_EQ(calls[3].farg(2), dy);
-    EXPECT_EQ(calls[4].farg(1), q) << "the same call again";
-    const f64 turn = c.atan2s[0] < K_BA4 ? -f64(f32(c.atan2s[1])) : f64(f32(c.atan2s[1]));
-    EXPECT_EQ(calls.back().farg(1), turn);
-    EXPECT_EQ(calls.back().arg(3), kSp + 124);
-    EXPECT_EQ(calls.back().arg(4), kSp + 136);
   }
+  ppc::set_fp_mode(entry_mode);
 }
 
 TEST(ChainSolver, TheWindTurnsRecordsFromItsIndexOnAndAStrongOneLiftsTheStepLimit) {
@@ -538,7 +629,10 @@ TEST(ChainSolver, TheWindTurnsRecordsFromItsIndexOnAndAStrongOneLiftsTheStepLimi
     const std::vector<std::string> stores = stack_stores(log);
     for (u32 i = 0; i < 3; ++i)
       EXPECT_NE(std::find(stores.begin(), stores.end(),
-                          fmt::format("{:08X}: {:08X}", kSp + 416 + 4 * i, bits(i == 0 ? 1.0f : i == 1 ? -1.0f : 3.0f))),
+                          fmt::format("{:08X}: {:08X}", kSp + 416 + 4 * i,
+                                      bits(i == 0   ? 1.0f
+                                           : i == 1 ? -1.0f
+                                                    : 3.0f))),
                 stores.end())
           << "the next record's position copied for the wind";
     EXPECT_EQ(calls[1].arg(4), kSp + 404);
@@ -564,14 +658,28 @@ TEST(ChainSolver, RuleEdgesAndTheSwingDecay) {
                                                  at(lbVector_Normalize, 0x80010A64), at(lbVector_Rotate, 0x80010A74)};
   const f64 kba4 = K_BA4;
   const Case cases[] = {
-      {"D along Danim: both angle calls, no turn", 0.5f, 0.0f, {kba4, kba4, kba4, 0.0, 0.5, 0.35},
-       {at(lbVector_Angle, 0x800107F8), at(lbVector_Angle, 0x80010820), gravity, deviation}, true, 0.35f - 0.1f},
-      {"a lag of exactly K_BB8 does not follow", 1.5f, 0.0f, {kba4, 0.0, 0.5, 0.35}, {gravity, deviation}, true,
+      {"D along Danim: both angle calls, no turn",
+       0.5f,
+       0.0f,
+       {kba4, kba4, kba4, 0.0, 0.5, 0.35},
+       {at(lbVector_Angle, 0x800107F8), at(lbVector_Angle, 0x80010820), gravity, deviation},
+       true,
        0.35f - 0.1f},
-      {"near rest: snapped", 2.0f, 0.05f, {kba4, 0.04, 0.0, 0.5, 0.35}, {gravity, rest, deviation}, true,
+      {"a lag of exactly K_BB8 does not follow",
+       1.5f,
+       0.0f,
+       {kba4, 0.0, 0.5, 0.35},
+       {gravity, deviation},
+       true,
        0.35f - 0.1f},
-      {"exactly the restore speed away: turned", 2.0f, 0.05f, {kba4, 0.05, 0.0, 0.5, 0.35},
-       joined({{gravity}, restore_turn, {deviation}}), true, 0.35f - 0.1f},
+      {"near rest: snapped", 2.0f, 0.05f, {kba4, 0.04, 0.0, 0.5, 0.35}, {gravity, rest, deviation}, true, 0.35f - 0.1f},
+      {"exactly the restore speed away: turned",
+       2.0f,
+       0.05f,
+       {kba4, 0.05, 0.0, 0.5, 0.35},
+       joined({{gravity}, restore_turn, {deviation}}),
+       true,
+       0.35f - 0.1f},
       {"a backward swing decays up", 2.0f, 0.0f, {kba4, 0.0, 0.5, -0.35}, {gravity, deviation}, true, -0.35f + 0.1f},
       {"a swing below the decel stops", 2.0f, 0.0f, {kba4, 0.0, 0.5, 0.08}, {gravity, deviation}, true, K_BA4},
       {"a swing of K_BD8 stays", 2.0f, 0.0f, {kba4, 0.0, 0.5, K_BD8}, {gravity, deviation}, false, f32(K_BD8)},
@@ -611,10 +719,9 @@ TEST(ChainSolver, ARecordBelowAFlooredOneTakesTheTurnedFloorDirection) {
     s.f1[lbVector_Angle] = {f64(K_BA4), 0.0, 0.5, f64(K_BA4), 0.0, 0.5, 0.3};
     const mem::WriteLog log = s.run(0, kind, 1, -4.0);
     const auto calls = s.collision_calls();
-    const std::vector<std::string> second = {at(lbVector_Normalize, 0x80010CE0),
-                                             at(probe, kind ? 0x80010D24 : 0x80010D70),
-                                             at(PSVECCrossProduct, 0x80010D84), at(lbVector_Normalize, 0x80010D8C),
-                                             at(lbVector_Rotate, 0x80010D9C)};
+    const std::vector<std::string> second = {
+        at(lbVector_Normalize, 0x80010CE0), at(probe, kind ? 0x80010D24 : 0x80010D70),
+        at(PSVECCrossProduct, 0x80010D84), at(lbVector_Normalize, 0x80010D8C), at(lbVector_Rotate, 0x80010D9C)};
     ASSERT_EQ(calls.size(), 10u);
     EXPECT_EQ(traced({calls.begin() + 5, calls.end()}), second);
     const testing::StubCall& p = calls[6];
@@ -636,7 +743,8 @@ TEST(ChainSolver, ARecordBelowAFlooredOneTakesTheTurnedFloorDirection) {
     // F1 copied word by word for the second record.
     const std::vector<std::string> stores = stack_stores(log);
     for (u32 i = 0; i < 3; ++i)
-      EXPECT_NE(std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", kSp + 204 + 4 * i, 0x3F000300 + 0x100 * i)),
+      EXPECT_NE(std::find(stores.begin(), stores.end(),
+                          fmt::format("{:08X}: {:08X}", kSp + 204 + 4 * i, 0x3F000300 + 0x100 * i)),
                 stores.end());
     // The floored first record keeps no swing; the second, no longer floored, does.
     EXPECT_EQ(s.calls_returning(0x80011098).size(), 1u);
