@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <deque>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -337,7 +338,10 @@ TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
     u32 assert_line;  // 0: no assert
     u32 assert_return;
     bool rewritten;  // S24 rewrote the rotation
+    u32 dirty_marks = 1;
+    u32 transposes = 0;
   };
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
   const Case cases[] = {
       {"z, negligible turn, quaternion joint", -1, 0x20000, 0.005, {0.5f, 0, 0}, 0x24, 682, 0x80011320, false},
       {"x, negligible turn, quaternion joint", 0, 0x20000, -0.005, {0.5f, 0, 0}, 0x1C, 640, 0x800113D8, false},
@@ -349,9 +353,23 @@ TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
        0x20,
        661,
        0x80011488,
-       false},
+       false,
+       1,
+       1},
       {"y by 7, significant turn", 7, 0x20000, 0.5, {0.0f, 0.0f, -0.01f}, 0x20, 0, 0, true},
       {"z, negligible turn, plain joint", -1, 0, 0.005, {0.5f, 0, 0}, 0x24, 0, 0, false},
+      {"rotation writes that leave the dirty state alone",
+       1,
+       0x2020000,
+       0.5,
+       {0.0f, 0.0f, -0.01f},
+       0x20,
+       0,
+       0,
+       true,
+       0,
+       1},
+      {"a NaN turn is not negligible, a NaN axis is", 0, 0, f64(nan), {nan, nan, nan}, 0x1C, 0, 0, false, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,8 +399,9 @@ TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
     }
     EXPECT_EQ(s.f.calls_to(callee::QuatFromAxis).size(), c.rewritten ? 1u : 0u);
     const auto dirty = s.f.calls_to(guest::TUL_JObjSetMtxDirtySub);
-    ASSERT_EQ(dirty.size(), 1u) << "one dirty mark, by S24 or S25";
-    if (!c.rewritten) {
+    ASSERT_EQ(dirty.size(), c.dirty_marks) << "one dirty mark, by S24 or S25, unless the joint says no";
+    EXPECT_EQ(s.f.calls_to(callee::PSMTXTranspose).size(), c.rewritten ? 1u : c.transposes);
+    if (!c.rewritten && c.dirty_marks) {
       const u32 ret = c.twist_axis == -1 ? 0x80011378u : c.twist_axis == 0 ? 0x80011430u : 0x800114E0u;
       EXPECT_EQ(dirty[0].lr, ret);
     }
