@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -189,11 +190,7 @@ struct Solver {
     return f.call(lb_8001044C);
   }
   // "TARGET@RETURN" of every call.
-  std::vector<std::string> trace() const {
-    std::vector<std::string> out;
-    for (const auto& c : f.calls()) out.push_back(fmt::format("{:08X}@{:08X}", c.target, c.lr));
-    return out;
-  }
+  std::vector<std::string> trace() const;
   std::vector<testing::StubCall> calls_returning(u32 lr) const {
     std::vector<testing::StubCall> out;
     for (const auto& c : f.calls())
@@ -230,6 +227,17 @@ std::vector<std::string> tail_calls() {
           at(PSMTXConcat, 0x80011598)};
 }
 
+// Runs body in each floating-point mode, then restores the mode.
+void in_both_fp_modes(const std::function<void()>& body) {
+  const u8 entry_mode = ppc::fp_mode;
+  for (const u8 mode : {ppc::kHostSemantics, ppc::kConsoleSemantics}) {
+    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
+    ppc::set_fp_mode(mode);
+    body();
+  }
+  ppc::set_fp_mode(entry_mode);
+}
+
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -237,10 +245,7 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 }
 
 TEST(ChainSolver, EveryRuleOfACalmRecordTurnsInOrderAndTheJointIsRewritten) {
-  const u8 entry_mode = ppc::fp_mode;
-  for (const u8 mode : {ppc::kHostSemantics, ppc::kConsoleSemantics}) {
-    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
-    ppc::set_fp_mode(mode);
+  in_both_fp_modes([] {
     using namespace callee;
     Solver s;
     // follow (first below K_BA4, so called twice and negated), gravity, step
@@ -323,8 +328,7 @@ TEST(ChainSolver, EveryRuleOfACalmRecordTurnsInOrderAndTheJointIsRewritten) {
     for (const auto& e : log)
       if (e.addr >= kJ + 0x1C && e.addr < kJ + 0x2C) joint_writes.push_back(e.addr - kJ);
     EXPECT_EQ(joint_writes, (std::vector<u32>{0x1C, 0x20, 0x24, 0x28, 0x1C}));
-  }
-  ppc::set_fp_mode(entry_mode);
+  });
 }
 
 TEST(ChainSolver, TwistDampingPicksItsWordAndAssertsOnAQuaternionJoint) {
@@ -416,11 +420,10 @@ std::vector<std::string> traced(const std::vector<testing::StubCall>& calls) {
   return out;
 }
 
+std::vector<std::string> Solver::trace() const { return traced(f.calls()); }
+
 TEST(ChainSolver, ASphereOnTheSegmentPushesTheDirectionOntoItsTangent) {
-  const u8 entry_mode = ppc::fp_mode;
-  for (const u8 mode : {ppc::kHostSemantics, ppc::kConsoleSemantics}) {
-    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
-    ppc::set_fp_mode(mode);
+  in_both_fp_modes([] {
     using namespace callee;
     struct Case {
       const char* name;
@@ -496,15 +499,11 @@ TEST(ChainSolver, ASphereOnTheSegmentPushesTheDirectionOntoItsTangent) {
       EXPECT_EQ(calls[6].arg(4), kSp + 296);
       EXPECT_EQ(calls[6].farg(1), f64(f32(0.9f - 0.2f)));
     }
-  }
-  ppc::set_fp_mode(entry_mode);
+  });
 }
 
 TEST(ChainSolver, TheFloorPassProbesTheRecordThenTheSegmentAndFloorsTheRecord) {
-  const u8 entry_mode = ppc::fp_mode;
-  for (const u8 mode : {ppc::kHostSemantics, ppc::kConsoleSemantics}) {
-    SCOPED_TRACE(mode == ppc::kHostSemantics ? "host semantics" : "console semantics");
-    ppc::set_fp_mode(mode);
+  in_both_fp_modes([] {
     using namespace callee;
     struct Case {
       const char* name;
@@ -601,8 +600,7 @@ TEST(ChainSolver, TheFloorPassProbesTheRecordThenTheSegmentAndFloorsTheRecord) {
       EXPECT_EQ(calls.back().arg(3), kSp + 124);
       EXPECT_EQ(calls.back().arg(4), kSp + 136);
     }
-  }
-  ppc::set_fp_mode(entry_mode);
+  });
 }
 
 TEST(ChainSolver, TheWindTurnsRecordsFromItsIndexOnAndAStrongOneLiftsTheStepLimit) {
