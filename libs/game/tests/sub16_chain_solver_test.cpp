@@ -770,5 +770,33 @@ TEST(ChainSolver, ARecordBelowAFlooredOneTakesTheTurnedFloorDirection) {
   }
 }
 
+TEST(ChainSolver, TheRecordTakesItsMatrixPositionAndMeasuresTheThreeDirectionsFromIt) {
+  Solver s;
+  s.calm({1.5f, 2.25f, -3.0f}, {0.1f, 7.0f, 1.0f / 3.0f});
+  // What the child's position turns into by the two matrices (the stand-in
+  // leaves these slots alone).
+  for (u32 i = 0; i < 3; ++i) {
+    s.f.set_f32(kSp + 792 + 4 * i, 0.7f + f32(i));
+    s.f.set_f32(kSp + 780 + 4 * i, -0.3f * f32(i + 1));
+  }
+  s.f1[callee::lbVector_Angle] = {f64(K_BA4), 0.0, 0.5, 0.3};
+  const mem::WriteLog log = s.run();
+  std::vector<std::string> rec_stores, slot_stores;
+  for (const std::string& t : testing::store_texts(log)) {
+    const u32 addr = u32(std::stoul(t.substr(0, 8), nullptr, 16));
+    if (addr >= kRec + 44 && addr < kRec + 56 && rec_stores.size() < 3) rec_stores.push_back(t);
+    if (addr >= kSp + 768 && addr < kSp + 804 && slot_stores.size() < 9) slot_stores.push_back(t);
+  }
+  const auto text = [](u32 addr, f32 v) { return fmt::format("{:08X}: {:08X}", addr, bits(v)); };
+  EXPECT_EQ(rec_stores,
+            (std::vector<std::string>{text(kRec + 44, 1.5f), text(kRec + 48, 2.25f), text(kRec + 52, -3.0f)}));
+  const f32 pos[3] = {1.5f, 2.25f, -3.0f}, next[3] = {0.1f, 7.0f, 1.0f / 3.0f};
+  std::vector<std::string> expected;
+  for (u32 i = 0; i < 3; ++i) expected.push_back(text(kSp + 792 + 4 * i, (0.7f + f32(i)) - pos[i]));
+  for (u32 i = 0; i < 3; ++i) expected.push_back(text(kSp + 780 + 4 * i, (-0.3f * f32(i + 1)) - pos[i]));
+  for (u32 i = 0; i < 3; ++i) expected.push_back(text(kSp + 768 + 4 * i, next[i] - pos[i]));
+  EXPECT_EQ(slot_stores, expected) << "Drest, Danim, then D, each x, y, z";
+}
+
 }  // namespace
 }  // namespace korv::game::sub16_tests
