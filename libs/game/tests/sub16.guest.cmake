@@ -5,3 +5,4 @@ korv_guest_code(TARGET game_tests NAME sub16_spline SOURCES sub16_spline.s BASE 
 korv_guest_code(TARGET game_tests NAME sub16_joint_aim SOURCES sub16_joint_aim.s BASE 0x80020AEC)
 korv_guest_code(TARGET game_tests NAME sub16_wind SOURCES sub16_wind.s BASE 0x80010188)
 korv_guest_code(TARGET game_tests NAME sub16_chain_setup SOURCES sub16_chain_setup.s BASE 0x8000FD48)
+korv_guest_code(TARGET game_tests NAME sub16_chain_solver SOURCES sub16_chain_solver.s BASE 0x8001044C)
