@@ -26,3 +26,10 @@ korv_guest_code(TARGET game_tests NAME sub38_async SOURCES sub38_async.s BASE 0x
           --defsym=psInitDataBank=0x803989A0 --defsym=lb_8000B1CC=0x8000B1CC --defsym=efSync_Spawn=0x8005FDDC
           --defsym=Camera_RequestQuake=0x80030E44 --defsym=OSReport=0x803456A8 --defsym=__assert=0x80388220
           --defsym=TUL_ObjFree=0x8037AD20)
+korv_guest_code(TARGET game_tests NAME sub38_dispatch SOURCES sub38_dispatch.s BASE 0x80063930
+  LDFLAGS --defsym=__va_arg=0x80322620 --defsym=efLib_CreateGenerator=0x8005C9FC
+          --defsym=efLib_CreateGenerator_AddAppSRT=0x8005CAB0
+          --defsym=efLib_CreateGenerator_Translate_FacingDir=0x8005CB34
+          --defsym=efLib_Create_Attach_Pos=0x8005C814 --defsym=TUL_Randf=0x80380528
+          --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=TUL_JObjAnimAll=0x80370928)

@@ -1,0 +1,259 @@
+# efAsync_Dispatch's entry, jump block, a choice of its cases and its shared
+# tail, written from their steps at their guest addresses. A call's bl is
+# placed so that it returns to the address the function's code gives; nops
+# fill a block up to there, blr the room of the cases not written here.
+# r13 = _SDA_BASE_, r2 = _SDA2_BASE_; r27 = the id, r28 = the flag-assert
+# expression, r29 = the owner, r30 = the VaList, r31 = the result, r25 = the
+# joint adjusted, f29 = the value stored.
+
+        .set    base, 0x80063930
+
+        .macro  pad_to addr
+        .if     (. - efAsync_Dispatch) > ((\addr) - base)
+        .error  "block overflows its room"
+        .endif
+        .rept   ((\addr) - base - (. - efAsync_Dispatch)) / 4
+        nop
+        .endr
+        .endm
+        .macro  gap_to addr
+        .if     (. - efAsync_Dispatch) > ((\addr) - base)
+        .error  "case overflows its room"
+        .endif
+        .rept   ((\addr) - base - (. - efAsync_Dispatch)) / 4
+        blr
+        .endr
+        .endm
+        # bl to `target` returning to `ret`.
+        .macro  call_ret ret, target
+        pad_to  (\ret) - 4
+        bl      \target
+        .endm
+        .macro  fetch ret
+        mr      %r3, %r30
+        li      %r4, 1
+        call_ret \ret, __va_arg
+        .endm
+        # r3 = the created object: to r31, null check, effect-flag step.
+        .macro  keep_marked
+        mr.     %r31, %r3
+        beq     .Ltail
+        lbz     %r0, 0x28(%r3)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x28(%r3)
+        .endm
+        .macro  effect_joint
+        lwz     %r3, 4(%r31)
+        lwz     %r25, 0x28(%r3)
+        .endm
+        .macro  null_joint_assert line, ret
+        cmplwi  %r25, 0
+        bne     1f
+        addi    %r3, %r13, -31928
+        li      %r4, \line
+        addi    %r5, %r13, -31920
+        call_ret \ret, __assert
+1:
+        .endm
+        .macro  rotation_flag_assert line, ret
+        lwz     %r0, 0x14(%r25)
+        rlwinm. %r0, %r0, 0, 14, 14     # 0x00020000
+        beq     1f
+        addi    %r3, %r13, -31928
+        li      %r4, \line
+        mr      %r5, %r28
+        call_ret \ret, __assert
+1:
+        .endm
+        # The mark-dirty step of joint r25, ending at `done`.
+        .macro  mark_dirty a564, ret, done
+        lwz     %r0, 0x14(%r25)
+        rlwinm. %r0, %r0, 0, 6, 6       # 0x02000000
+        bne     \done
+        null_joint_assert 564, \a564
+        lwz     %r0, 0x14(%r25)
+        rlwinm. %r3, %r0, 0, 8, 8       # 0x00800000
+        bne     2f
+        rlwinm. %r0, %r0, 0, 25, 25     # 0x40
+        bne     \done
+2:      mr      %r3, %r25
+        call_ret \ret, TUL_JObjSetMtxDirtySub
+        .endm
+        # Direction choice into f29 between the doubles at r2+below / r2+other.
+        .macro  direction below, other
+        lwz     %r3, 0(%r3)
+        lfs     %f1, 0(%r3)
+        lfs     %f0, -30672(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     1f
+        lfd     %f0, \below(%r2)
+        b       2f
+1:      lfd     %f0, \other(%r2)
+2:      frsp    %f29, %f0
+        .endm
+        # Position copy of the fetched Vec3 address in r3 to r1+460.
+        .macro  position_copy
+        lwz     %r4, 0(%r3)
+        lwz     %r0, 0(%r4)
+        stw     %r0, 460(%r1)
+        lwz     %r0, 4(%r4)
+        stw     %r0, 464(%r1)
+        lwz     %r0, 8(%r4)
+        stw     %r0, 468(%r1)
+        .endm
+        # Facing sign case: f1 = f for id `id`, else -f; generator `gen`.
+        .macro  facing_case id, gen, r1st, rsame, rother, rcall
+        fetch   \r1st
+        position_copy
+        cmpwi   %r27, \id
+        bne     1f
+        fetch   \rsame
+        lwz     %r3, 0(%r3)
+        lfs     %f1, 0(%r3)
+        b       2f
+1:      fetch   \rother
+        lwz     %r3, 0(%r3)
+        lfs     %f0, 0(%r3)
+        fneg    %f1, %f0
+2:      addi    %r4, %r1, 460
+        li      %r3, \gen
+        call_ret \rcall, efLib_CreateGenerator_Translate_FacingDir
+        mr      %r31, %r3
+        b       .Ltail
+        .endm
+
+        .text
+        .globl  efAsync_Dispatch
+efAsync_Dispatch:
+        mflr    %r0                     # 0x80063930: entry
+        stw     %r0, 4(%r1)
+        stwu    %r1, -536(%r1)
+        stfd    %f31, 528(%r1)
+        stfd    %f30, 520(%r1)
+        stfd    %f29, 512(%r1)
+        stfd    %f28, 504(%r1)
+        stmw    %r24, 472(%r1)
+        mr      %r27, %r3
+        subi    %r0, %r3, 1000
+        lis     %r3, 0x803C
+        cmplwi  %r0, 143
+        addi    %r28, %r3, -0x500       # 0x803BFB00
+        mr      %r29, %r4
+        mr      %r30, %r5
+        li      %r31, 0
+        bgt     .Ltail
+        pad_to  0x80063974              # jump block
+        lis     %r3, 0x803C
+        addi    %r3, %r3, -0x4D8        # 0x803BFB28
+        slwi    %r0, %r0, 2
+        lwzx    %r0, %r3, %r0
+        mtctr   %r0
+        bctr
+
+        gap_to  0x80063ACC              # generator 12
+        fetch   0x80063AD8
+        lwz     %r4, 0(%r3)
+        li      %r3, 12
+        call_ret 0x80063AE4, efLib_CreateGenerator
+        mr      %r31, %r3
+        b       .Ltail
+
+        gap_to  0x80063B0C              # effect 7, marked
+        fetch   0x80063B18
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 7
+        call_ret 0x80063B28, efLib_Create_Attach_Pos
+        keep_marked
+        b       .Ltail
+
+        gap_to  0x80063B40              # effect 8, random rotation Z
+        fetch   0x80063B4C
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 8
+        call_ret 0x80063B5C, efLib_Create_Attach_Pos
+        keep_marked
+        call_ret 0x80063B74, TUL_Randf
+        lfd     %f0, -30680(%r2)
+        fmul    %f0, %f0, %f1
+        frsp    %f29, %f0
+        effect_joint
+        null_joint_assert 681, 0x80063BA0
+        rotation_flag_assert 682, 0x80063BBC
+        stfs    %f29, 0x24(%r25)
+        mark_dirty 0x80063BE8, 0x80063C14, .Ltail
+        b       .Ltail
+
+        gap_to  0x80063C18              # generator 80 and its AppSRT 84
+        fetch   0x80063C24
+        position_copy
+        addi    %r4, %r1, 460
+        li      %r3, 80
+        call_ret 0x80063C4C, efLib_CreateGenerator
+        mr.     %r31, %r3
+        beq     .Ltail
+        li      %r3, 84
+        call_ret 0x80063C5C, efLib_CreateGenerator_AddAppSRT
+        mr.     %r25, %r3
+        beq     .Ltail
+        lwz     %r4, 0x54(%r25)
+        lwz     %r0, 460(%r1)
+        stw     %r0, 0x08(%r4)
+        lwz     %r0, 464(%r1)
+        stw     %r0, 0x0C(%r4)
+        lwz     %r0, 468(%r1)
+        stw     %r0, 0x10(%r4)
+        fetch   0x80063C8C
+        direction -30664, -30656
+        lwz     %r3, 0x54(%r25)
+        stfs    %f29, 0x18(%r3)
+        b       .Ltail
+
+        gap_to  0x80063D88              # facing sign, generator 66
+        facing_case 1008, 66, 0x80063D94, 0x80063DC4, 0x80063DDC, 0x80063DF4
+        gap_to  0x80063DFC              # facing sign, generator 331
+        facing_case 1010, 331, 0x80063E08, 0x80063E38, 0x80063E50, 0x80063E68
+
+        gap_to  0x80063EB0              # effect 16, direction rotation Y
+        fetch   0x80063EBC
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 16
+        call_ret 0x80063ECC, efLib_Create_Attach_Pos
+        keep_marked
+        fetch   0x80063EEC
+        direction -30648, -30640
+        effect_joint
+        null_joint_assert 660, 0x80063F30
+        rotation_flag_assert 661, 0x80063F4C
+        stfs    %f29, 0x20(%r25)
+        mark_dirty 0x80063F78, 0x80063FA4, .Ltail
+        b       .Ltail
+
+        gap_to  0x80067240              # shared tail
+.Ltail:
+        lis     %r3, 0x8046
+        addi    %r26, %r3, -0x7120      # efLib_AnimQueue
+        b       .Ltest
+.Lanim: lwz     %r3, -20912(%r13)       # efLib_AnimCount
+        subi    %r0, %r3, 1
+        stw     %r0, -20912(%r13)
+        slwi    %r0, %r0, 2
+        lwzx    %r3, %r26, %r0
+        call_ret 0x80067268, TUL_JObjAnimAll
+.Ltest: lwz     %r0, -20912(%r13)
+        cmplwi  %r0, 0
+        bne     .Lanim
+        pad_to  0x80067274
+        mr      %r3, %r31
+        lmw     %r24, 472(%r1)
+        lwz     %r0, 540(%r1)
+        lfd     %f31, 528(%r1)
+        lfd     %f30, 520(%r1)
+        lfd     %f29, 512(%r1)
+        lfd     %f28, 504(%r1)
+        addi    %r1, %r1, 536
+        mtlr    %r0
+        blr
+        gap_to  0x8006729C
