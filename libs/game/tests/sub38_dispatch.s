@@ -70,7 +70,9 @@
         lwz     %r0, 0x14(%r25)
         rlwinm. %r0, %r0, 0, 6, 6       # 0x02000000
         bne     \done
+        .if     \a564
         null_joint_assert 564, \a564
+        .endif
         lwz     %r0, 0x14(%r25)
         rlwinm. %r3, %r0, 0, 8, 8       # 0x00800000
         bne     2f
@@ -122,6 +124,37 @@
         b       .Ltail
         .endm
 
+        # The uniform scale of the AppSRT of the generator in `g` by `f`.
+        .macro  srt_scale g, f
+        lwz     %r3, 0x54(\g)
+        stfs    \f, 0x2C(%r3)
+        lwz     %r3, 0x54(\g)
+        stfs    \f, 0x28(%r3)
+        lwz     %r3, 0x54(\g)
+        stfs    \f, 0x24(%r3)
+        .endm
+        # Scale step of the effect joint r25 from the stack vector at r1+448.
+        .macro  stack_scale_step a760, a564, ret
+        effect_joint
+        null_joint_assert 760, \a760
+        lwz     %r3, 448(%r1)
+        lwz     %r0, 452(%r1)
+        stw     %r3, 0x2C(%r25)
+        stw     %r0, 0x30(%r25)
+        lwz     %r0, 456(%r1)
+        stw     %r0, 0x34(%r25)
+        mark_dirty \a564, \ret, .Ltail
+        b       .Ltail
+        .endm
+        # One of the scale-X/Y/Z steps with f29, continuing at the next one.
+        .macro  axis_scale line, aret, offset, ret
+        effect_joint
+        null_joint_assert \line, \aret
+        stfs    %f29, \offset(%r25)
+        mark_dirty 0, \ret, 3f
+3:
+        .endm
+
         .text
         .globl  efAsync_Dispatch
 efAsync_Dispatch:
@@ -149,6 +182,41 @@ efAsync_Dispatch:
         lwzx    %r0, %r3, %r0
         mtctr   %r0
         bctr
+
+        gap_to  0x8006398C              # random effect 9 or 10, clamped scale
+        li      %r3, 8
+        call_ret 0x80063994, TUL_Randi
+        cmpwi   %r3, 0
+        bne     1f
+        fetch   0x800639A8
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 9
+        call_ret 0x800639B8, efLib_Create_Attach_Pos
+        b       2f
+1:      fetch   0x800639CC
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 10
+        call_ret 0x800639DC, efLib_Create_Attach_Pos
+2:      keep_marked
+        fetch   0x80063A00
+        lwz     %r3, 0(%r3)
+        lfs     %f1, 0(%r3)
+        lfs     %f2, -30692(%r2)
+        lfs     %f0, -30696(%r2)
+        fmadds  %f3, %f2, %f1, %f0
+        fcmpo   %cr0, %f3, %f0
+        bge     1f
+        fmr     %f3, %f0
+1:      lfs     %f0, -30688(%r2)
+        fcmpo   %cr0, %f3, %f0
+        ble     2f
+        fmr     %f3, %f0
+2:      stfs    %f3, 456(%r1)
+        stfs    %f3, 452(%r1)
+        stfs    %f3, 448(%r1)
+        stack_scale_step 0x80063A5C, 0x80063A9C, 0x80063AC8
 
         gap_to  0x80063ACC              # generator 12
         fetch   0x80063AD8
@@ -229,6 +297,205 @@ efAsync_Dispatch:
         rotation_flag_assert 661, 0x80063F4C
         stfs    %f29, 0x20(%r25)
         mark_dirty 0x80063F78, 0x80063FA4, .Ltail
+        b       .Ltail
+
+        gap_to  0x80065690
+        gap_to  0x800657CC              # the list handed on
+        li      %r3, 202
+        mr      %r4, %r30
+        call_ret 0x800657D8, efLib_CreateGenerator_AppSRT_SetScale
+        mr      %r31, %r3
+        b       .Ltail
+
+        gap_to  0x80065D44              # AppSRT 325 placed and scaled, result 0
+        li      %r3, 325
+        call_ret 0x80065D4C, efLib_CreateGenerator_AddAppSRT
+        mr.     %r26, %r3
+        beq     .Ltail
+        fetch   0x80065D60
+        lwz     %r4, 0(%r3)
+        lwz     %r5, 0x54(%r26)
+        lwz     %r0, 0(%r4)
+        stw     %r0, 0x08(%r5)
+        lwz     %r0, 4(%r4)
+        stw     %r0, 0x0C(%r5)
+        lwz     %r0, 8(%r4)
+        stw     %r0, 0x10(%r5)
+        fetch   0x80065D8C
+        lwz     %r3, 0(%r3)
+        lfs     %f0, 0(%r3)
+        srt_scale %r26, %f0
+        b       .Ltail
+
+        gap_to  0x80065DF8              # AppSRT 334, 339, 342: one body
+        li      %r3, 334
+        b       .Lsrt_body
+        li      %r3, 339
+        b       .Lsrt_body
+        li      %r3, 342
+.Lsrt_body:
+        call_ret 0x80065E10, efLib_CreateGenerator_AddAppSRT
+        mr.     %r24, %r3
+        beq     .Ltail
+        fetch   0x80065E24
+        lwz     %r4, 0(%r3)
+        lwz     %r5, 0x54(%r24)
+        lwz     %r0, 0(%r4)
+        stw     %r0, 0x08(%r5)
+        lwz     %r0, 4(%r4)
+        stw     %r0, 0x0C(%r5)
+        lwz     %r0, 8(%r4)
+        stw     %r0, 0x10(%r5)
+        lfs     %f0, -30624(%r2)
+        lwz     %r5, 0x54(%r24)
+        stfs    %f0, 0x18(%r5)
+        fetch   0x80065E5C
+        mr      %r31, %r24
+        lwz     %r3, 0(%r3)
+        lfs     %f0, 0(%r3)
+        lwz     %r4, 0x54(%r24)
+        stfs    %f0, 0x1C(%r4)
+        b       .Ltail
+
+        gap_to  0x80065E74              # effect 34 turned as its owner
+        fetch   0x80065E80
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 34
+        call_ret 0x80065E90, efLib_Create_Attach
+        mr.     %r31, %r3
+        beq     .Ltail
+        lwz     %r24, 0x28(%r29)
+        cmplwi  %r24, 0
+        bne     1f
+        addi    %r3, %r13, -31928
+        li      %r4, 730
+        addi    %r5, %r13, -31920
+        call_ret 0x80065EB4, __assert
+1:      lfs     %f29, 0x20(%r24)
+        effect_joint
+        null_joint_assert 660, 0x80065ED8
+        rotation_flag_assert 661, 0x80065EF4
+        stfs    %f29, 0x20(%r25)
+        mark_dirty 0, 0x80065F4C, 3f
+3:      lis     %r3, 0x8006
+        addi    %r0, %r3, -0x216C       # efLib_Cb_SetScale_FromParamX
+        stw     %r0, 0x10(%r31)
+        fetch   0x80065F64
+        lwz     %r3, 0(%r3)
+        lfs     %f0, 0(%r3)
+        stfs    %f0, 0x18(%r31)
+        b       .Ltail
+
+        gap_to  0x80065F74              # effect 35 scaled per axis
+        fetch   0x80065F80
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 35
+        call_ret 0x80065F90, efLib_Create_Attach
+        mr.     %r31, %r3
+        beq     .Ltail
+        fetch   0x80065FA4
+        lwz     %r3, 0(%r3)
+        lfs     %f29, 0(%r3)
+        axis_scale 776, 0x80065FCC, 0x2C, 0x80066024
+        axis_scale 791, 0x80066044, 0x30, 0x8006609C
+        axis_scale 806, 0x800660BC, 0x34, 0x80066114
+        b       .Ltail
+
+        gap_to  0x80066540              # effect 40, buried; scaled for 1095
+        li      %r0, 1
+        stw     %r0, -20920(%r13)       # efLib_LoadKind
+        fetch   0x80066554
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 40
+        call_ret 0x80066564, efLib_Create_Attach_Pos
+        mr.     %r31, %r3
+        beq     .Ltail
+        lis     %r3, 0x8006
+        addi    %r0, %r3, -0x08B8       # efLib_Cb_ftCo_Bury
+        stw     %r0, 0x10(%r31)
+        cmpwi   %r27, 1095
+        bne     .Ltail
+        fetch   0x8006658C
+        lwz     %r3, 0(%r3)
+        lfs     %f0, 0(%r3)
+        stfs    %f0, 456(%r1)
+        stfs    %f0, 452(%r1)
+        stfs    %f0, 448(%r1)
+        stack_scale_step 0x800665C0, 0x80066600, 0x8006662C
+
+        gap_to  0x80066698              # AppSRT 567 at three scales, result 0
+        lfs     %f28, -30620(%r2)
+        b       .Lscaled_body
+        lfs     %f28, -30616(%r2)
+        b       .Lscaled_body
+        lfs     %f28, -30612(%r2)
+.Lscaled_body:
+        li      %r3, 567
+        call_ret 0x800666B4, efLib_CreateGenerator_AddAppSRT
+        mr.     %r26, %r3
+        beq     .Ltail
+        fetch   0x800666C8
+        lwz     %r5, 0(%r3)
+        lwz     %r4, 0x54(%r26)
+        lwz     %r3, 0(%r5)
+        stw     %r3, 0x08(%r4)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 0x0C(%r4)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 0x10(%r4)
+        srt_scale %r26, %f28
+        b       .Ltail
+
+        gap_to  0x80066768              # generator 564 at a joint, facing, scaled
+        fetch   0x80066774
+        lwz     %r3, 0(%r3)
+        li      %r4, 0
+        addi    %r5, %r1, 460
+        call_ret 0x80066784, lb_8000B1CC
+        fetch   0x80066790
+        lwz     %r5, 0(%r3)
+        lfs     %f1, 0(%r5)
+        addi    %r4, %r1, 460
+        li      %r3, 564
+        call_ret 0x800667A4, efLib_CreateGenerator_Translate_FacingDir
+        mr.     %r24, %r3
+        beq     .Ltail
+        fetch   0x800667B8
+        lwz     %r4, 0(%r3)
+        mr      %r31, %r24
+        lfs     %f0, 0(%r4)
+        srt_scale %r24, %f0
+        b       .Ltail
+
+        gap_to  0x80066E78              # AppSRT 172 at a joint, scaled, owner's turn
+        li      %r3, 172
+        call_ret 0x80066E80, efLib_CreateGenerator_AddAppSRT
+        mr.     %r25, %r3
+        beq     .Ltail
+        fetch   0x80066E94
+        lwz     %r3, 0(%r3)
+        lwz     %r5, 0x54(%r25)
+        li      %r4, 0
+        addi    %r5, %r5, 8
+        call_ret 0x80066EA8, lb_8000B1CC
+        fetch   0x80066EB4
+        lwz     %r4, 0(%r3)
+        lfs     %f0, 0(%r4)
+        srt_scale %r25, %f0
+        lwz     %r24, 0x28(%r29)
+        cmplwi  %r24, 0
+        bne     1f
+        addi    %r3, %r13, -31928
+        li      %r4, 730
+        addi    %r5, %r13, -31920
+        call_ret 0x80066EF0, __assert
+1:      lfs     %f0, 0x20(%r24)
+        mr      %r31, %r25
+        lwz     %r3, 0x54(%r31)
+        stfs    %f0, 0x18(%r3)
         b       .Ltail
 
         gap_to  0x80067240              # shared tail

@@ -34,13 +34,15 @@ constexpr u32 kGObj = 0x80A00100;
 constexpr u32 kJoint = 0x80A00200;
 constexpr u32 kAppSrt = 0x80A00300;
 constexpr u32 kOwner = 0x80A00400;
+constexpr u32 kOwnerJoint = 0x80A00480;
 constexpr u32 kPosition = 0x80A00500;
 constexpr u32 kSingle = 0x80A00510;
 constexpr u32 kList = 0x80A00600;
 // What the stand-ins answer, and where they log.
 constexpr u32 kCreatorResult = 0x80A01000;
 constexpr u32 kAppSrtResult = 0x80A01004;
-constexpr u32 kRandomValue = 0x80A01008;
+constexpr u32 kRandomValue = 0x80A01008;  // a double
+constexpr u32 kRandomInt = 0x80A01010;
 constexpr u32 kLogCursor = 0x80A0100C;
 constexpr u32 kLog = 0x80A01100;
 constexpr u32 kOutside = 0x80A02000;  // a jump target outside the function
@@ -77,6 +79,21 @@ void host_randf(rt::Cpu& c) {
   const f64 v = std::bit_cast<f64>(rt::read64(c, kRandomValue));
   c.regs.fpr[1] = {v, v};
 }
+void host_randi(rt::Cpu& c) {
+  log_words(c, {lr(c), c.regs.gpr[3]});
+  c.regs.gpr[3] = rt::read32(c, kRandomInt);
+}
+void host_list_creator(rt::Cpu& c) {
+  log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4]});
+  c.regs.gpr[3] = rt::read32(c, kCreatorResult);
+}
+// The world position of a joint: logged, then written to r5.
+void host_joint_position(rt::Cpu& c) {
+  log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]});
+  rt::write32(c, c.regs.gpr[5], 0x41200000);
+  rt::write32(c, c.regs.gpr[5] + 4, 0xFF800000);
+  rt::write32(c, c.regs.gpr[5] + 8, 0x80000001);
+}
 void host_assert(rt::Cpu& c) { log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]}); }
 void host_joint_call(rt::Cpu& c) { log_words(c, {lr(c), c.regs.gpr[3]}); }
 void host_outside(rt::Cpu& c) {
@@ -94,6 +111,10 @@ struct DispatchBench {
     bench.register_port(at::__va_arg, guest_va_arg, rt::return_kind::r3);
     bench.register_port(at::efLib_Create_Attach_Pos, host_creator, rt::return_kind::r3);
     bench.register_port(at::efLib_CreateGenerator, host_creator, rt::return_kind::r3);
+    bench.register_port(at::efLib_Create_Attach, host_creator, rt::return_kind::r3);
+    bench.register_port(at::efLib_CreateGenerator_AppSRT_SetScale, host_list_creator, rt::return_kind::r3);
+    bench.register_port(at::TUL_Randi, host_randi, rt::return_kind::r3);
+    bench.register_port(at::lb_8000B1CC, host_joint_position, rt::return_kind::none);
     bench.register_port(at::efLib_CreateGenerator_Translate_FacingDir, host_facing_creator, rt::return_kind::r3);
     bench.register_port(at::efLib_CreateGenerator_AddAppSRT, host_add_app_srt, rt::return_kind::r3);
     bench.register_port(at::TUL_Randf, host_randf, rt::return_kind::f1);
@@ -105,12 +126,28 @@ struct DispatchBench {
     const std::map<i32, u32> cases = {{1001, 0x80063ACC}, {1003, 0x80063B0C}, {1004, 0x80063B40},
                                       {1008, 0x80063D88}, {1009, 0x80063D88}, {1010, 0x80063DFC},
                                       {1012, 0x80063DFC}, {1011, 0x80063EB0}, {1013, 0x80063C18},
-                                      {1020, kOutside}};
+                                      {1020, kOutside},   {1000, 0x8006398C}, {1005, 0x80065D44},
+                                      {1006, 0x80065DF8}, {1007, 0x80065E00}, {1014, 0x80065E08},
+                                      {1015, 0x80065E74}, {1016, 0x80065F74}, {1017, 0x80066698},
+                                      {1018, 0x800666A0}, {1019, 0x800666A8}, {1021, 0x80066768},
+                                      {1022, 0x800657CC}, {1023, 0x80066540}, {1095, 0x80066540},
+                                      {1096, 0x80066E78}};
     for (const auto& [id, target] : cases) rt::write32(c, kJumpTable + 4 * u32(id - 1000), target);
     rt::write32(c, kCreated + 0x04, kGObj);
     rt::write8(c, kCreated + 0x28, 0x15);
     rt::write32(c, kCreated + 0x54, kAppSrt);
     rt::write32(c, kGObj + 0x28, kJoint);
+    rt::write32(c, kOwner + 0x28, kOwnerJoint);
+    rt::write32(c, kOwnerJoint + 0x20, 0xC0490FDB);
+    // The clamped scale's addend and lower bound, factor and upper bound,
+    // and the later ranges' singles.
+    rt::write32(c, 0x804D81F8, 0x3E800000);
+    rt::write32(c, 0x804D81FC, 0x3FA00001);
+    rt::write32(c, 0x804D8200, 0x40000000);
+    rt::write32(c, 0x804D8240, 0x3DCCCCCD);
+    rt::write32(c, 0x804D8244, 0x3F99999A);
+    rt::write32(c, 0x804D8248, 0x00000003);
+    rt::write32(c, 0x804D824C, 0xC2F60000);
     // Unusual constants, so a folded one shows: the random factor, the
     // direction threshold and the four rotation doubles (one needs rounding,
     // one is a denormal of single range, one overflows single).
@@ -124,22 +161,32 @@ struct DispatchBench {
     rt::write32(c, kPosition, 0x3FC00000);
     rt::write32(c, kPosition + 4, 0x7FC0ABCD);
     rt::write32(c, kPosition + 8, 0x00000010);
+    rt::write32(c, kSingle + 4, 0x3FB33333);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
 
-  // Sets up one call: a VaList with two used words and the position and
+  // Sets up one call: a VaList with two used words and the position and two
   // single addresses after them, `queued` joints pending animation, and
   // non-zero callee-saved registers so the save and restore show.
   void prepare(u32 queued) {
     rt::Cpu& c = cpu();
     rt::write32(c, kLogCursor, kLog);
-    for (u32 i = 0; i < 16; ++i) rt::write32(c, kLog + 4 * i, 0);
+    for (u32 i = 0; i < 64; ++i) rt::write32(c, kLog + 4 * i, 0);
+    // Fresh words where the cases store, so that every store shows even when
+    // an earlier call left the same value there.
+    for (u32 off = 0x20; off <= 0x34; off += 4) rt::write32(c, kJoint + off, 0xA5A50000 + off);
+    for (u32 off = 0x08; off <= 0x2C; off += 4) rt::write32(c, kAppSrt + off, 0x5A5A0000 + off);
+    for (u32 off : {0x00u, 0x10u, 0x18u, 0x1Cu}) rt::write32(c, kCreated + off, 0xC3C30000 + off);
+    rt::write16(c, kCreated + 0x24, 0x7777);
+    rt::write8(c, kCreated + 0x28, 0x15);
+    rt::write32(c, at::efLib_LoadKind, 0);
     const u32 save = kList + 16;
     rt::write32(c, kList, 0x02000000);
     rt::write32(c, kList + 4, kList + 0x100);
     rt::write32(c, kList + 8, save);
     rt::write32(c, save + 8, kPosition);
     rt::write32(c, save + 12, kSingle);
+    rt::write32(c, save + 16, kSingle + 4);
     for (u32 i = 0; i < queued; ++i) rt::write32(c, at::efLib_AnimQueue + 4 * i, kJoint + 0x10 * (i + 1));
     rt::write32(c, at::efLib_AnimCount, queued);
     for (u32 r = 24; r <= 31; ++r) c.regs.gpr[r] = 0x24000000 + r;
@@ -171,13 +218,15 @@ TEST(Sub38DispatchLockstep, IdRangeTailLoopAndOutsideJump) {
 TEST(Sub38DispatchLockstep, CasesOverResultsJointFlagsAndDirections) {
   // Directions around the threshold 0.5: below, equal, above, NaN, -0, a
   // denormal and infinity.
-  const u32 directions[] = {0x3EFFFFFF, 0x3F000000, 0x3F000001, 0x7FC00001, 0x80000000, 0x00000001, 0xFF800000};
+  const u32 directions[] = {0x3EFFFFFF, 0x3F000000, 0x3F000001, 0x7FC00001, 0x80000000, 0x00000001, 0xFF800000,
+                            0x40400000};
   const u64 randoms[] = {0x3FE5555555555555, 0x0000000000000001};
   const u32 flags[] = {0, 0x40, 0x00800040, 0x02000000, 0x00020000, 0x00020040};
   for (const u8 mode : kBothModes) {
     FpModeScope scope(mode);
-    DispatchBench b;
-    for (const i32 id : {1001, 1003, 1004, 1008, 1009, 1010, 1012, 1011, 1013}) {
+    for (const i32 id : {1000, 1001, 1003, 1004, 1008, 1009, 1010, 1012, 1011, 1013, 1005, 1006, 1007, 1014, 1015,
+                         1016, 1017, 1018, 1019, 1021, 1022, 1023, 1095, 1096}) {
+      DispatchBench b;
       for (const u32 created : {kCreated, 0u}) {
         for (const u32 app_srt : {kCreated, 0u}) {
           for (const u32 flag : flags) {
@@ -191,6 +240,7 @@ TEST(Sub38DispatchLockstep, CasesOverResultsJointFlagsAndDirections) {
                 rt::write32(c, kJoint + 0x14, flag);
                 rt::write32(c, kSingle, direction);
                 rt::write64(c, kRandomValue, random);
+                rt::write32(c, kRandomInt, u32(random >> 32));
                 b.prepare(2);
                 b.expect_clean(id);
               }
