@@ -86,7 +86,7 @@
         lwz     %r3, 0(%r3)
         lfs     %f1, 0(%r3)
         lfs     %f0, -30672(%r2)
-        fcmpo   %cr0, %f1, %f0
+        fcmpu   %cr0, %f1, %f0
         bge     1f
         lfd     %f0, \below(%r2)
         b       2f
