@@ -46,8 +46,8 @@
         lwz     %r3, 4(%r31)
         lwz     %r25, 0x28(%r3)
         .endm
-        .macro  null_joint_assert line, ret
-        cmplwi  %r25, 0
+        .macro  null_joint_assert line, ret, j=%r25
+        cmplwi  \j, 0
         bne     1f
         addi    %r3, %r13, -31928
         li      %r4, \line
@@ -55,8 +55,8 @@
         call_ret \ret, __assert
 1:
         .endm
-        .macro  rotation_flag_assert line, ret
-        lwz     %r0, 0x14(%r25)
+        .macro  rotation_flag_assert line, ret, j=%r25
+        lwz     %r0, 0x14(\j)
         rlwinm. %r0, %r0, 0, 14, 14     # 0x00020000
         beq     1f
         addi    %r3, %r13, -31928
@@ -66,19 +66,19 @@
 1:
         .endm
         # The mark-dirty step of joint r25, ending at `done`.
-        .macro  mark_dirty a564, ret, done
-        lwz     %r0, 0x14(%r25)
+        .macro  mark_dirty a564, ret, done, j=%r25
+        lwz     %r0, 0x14(\j)
         rlwinm. %r0, %r0, 0, 6, 6       # 0x02000000
         bne     \done
         .if     \a564
-        null_joint_assert 564, \a564
+        null_joint_assert 564, \a564, \j
         .endif
-        lwz     %r0, 0x14(%r25)
+        lwz     %r0, 0x14(\j)
         rlwinm. %r3, %r0, 0, 8, 8       # 0x00800000
         bne     2f
         rlwinm. %r0, %r0, 0, 25, 25     # 0x40
         bne     \done
-2:      mr      %r3, %r25
+2:      mr      %r3, \j
         call_ret \ret, TUL_JObjSetMtxDirtySub
         .endm
         # Direction choice into f29 between the doubles at r2+below / r2+other.
@@ -299,7 +299,54 @@ efAsync_Dispatch:
         mark_dirty 0x80063F78, 0x80063FA4, .Ltail
         b       .Ltail
 
-        gap_to  0x80065690
+        gap_to  0x80065690              # six falling effects 27, chained
+        fetch   0x8006569C
+        lwz     %r4, 0(%r3)
+        lis     %r3, 0x8006
+        lfs     %f29, -30628(%r2)
+        addi    %r25, %r3, -0x19B8      # efLib_Cb_Fall_FromParamY
+        lwz     %r3, 0(%r4)
+        lwz     %r0, 4(%r4)
+        li      %r30, 0
+        lfs     %f30, -30632(%r2)
+        stw     %r3, 460(%r1)
+        lfd     %f31, -30680(%r2)
+        stw     %r0, 464(%r1)
+        lwz     %r0, 8(%r4)
+        stw     %r0, 468(%r1)
+.Lsix:  li      %r3, 27
+        mr      %r4, %r29
+        addi    %r5, %r1, 460
+        call_ret 0x800656E0, efLib_Create_Attach_Pos
+        mr.     %r27, %r3
+        beq     .Ltail
+        stw     %r25, 0x10(%r27)
+        li      %r0, 40
+        sth     %r0, 0x24(%r27)
+        call_ret 0x800656F8, TUL_Randf
+        fmadds  %f0, %f29, %f1, %f30
+        stfs    %f0, 0x1C(%r27)
+        call_ret 0x80065704, TUL_Randf
+        fmul    %f0, %f31, %f1
+        frsp    %f28, %f0
+        lwz     %r3, 4(%r27)
+        lwz     %r24, 0x28(%r3)
+        null_joint_assert 660, 0x8006572C, %r24
+        rotation_flag_assert 661, 0x80065748, %r24
+        stfs    %f28, 0x20(%r24)
+        mark_dirty 0, 0x800657A0, 3f, %r24
+3:      pad_to  0x800657A0
+        cmpwi   %r30, 0
+        bne     1f
+        mr      %r26, %r27
+        mr      %r31, %r27
+        b       2f
+1:      stw     %r27, 0(%r26)
+        lwz     %r26, 0(%r26)
+2:      addi    %r30, %r30, 1
+        cmpwi   %r30, 6
+        blt     .Lsix
+        b       .Ltail
         gap_to  0x800657CC              # the list handed on
         li      %r3, 202
         mr      %r4, %r30

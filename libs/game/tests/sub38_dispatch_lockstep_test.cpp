@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -39,11 +40,12 @@ constexpr u32 kPosition = 0x80A00500;
 constexpr u32 kSingle = 0x80A00510;
 constexpr u32 kList = 0x80A00600;
 // What the stand-ins answer, and where they log.
-constexpr u32 kCreatorResult = 0x80A01000;
 constexpr u32 kAppSrtResult = 0x80A01004;
-constexpr u32 kRandomValue = 0x80A01008;  // a double
+constexpr u32 kRandomValue = 0x80A01008;  // a double, moved on by each draw
 constexpr u32 kRandomInt = 0x80A01010;
-constexpr u32 kLogCursor = 0x80A0100C;
+constexpr u32 kLogCursor = 0x80A01014;
+constexpr u32 kCreatorCalls = 0x80A01018;
+constexpr u32 kCreatorResults = 0x80A01020;  // the n-th creation's result (the 8th on for later ones)
 constexpr u32 kLog = 0x80A01100;
 constexpr u32 kOutside = 0x80A02000;  // a jump target outside the function
 
@@ -61,14 +63,22 @@ void log_f1(rt::Cpu& c) {
   log_words(c, {u32(f >> 32), u32(f)});
 }
 
+u32 next_created(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kCreatorCalls);
+  rt::write32(c, kCreatorCalls, n + 1);
+  return rt::read32(c, kCreatorResults + 4 * std::min<u32>(n, 7));
+}
+void set_created(rt::Cpu& c, u32 object) {
+  for (u32 i = 0; i < 8; ++i) rt::write32(c, kCreatorResults + 4 * i, object);
+}
 void host_creator(rt::Cpu& c) {
   log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]});
-  c.regs.gpr[3] = rt::read32(c, kCreatorResult);
+  c.regs.gpr[3] = next_created(c);
 }
 void host_facing_creator(rt::Cpu& c) {
   log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4]});
   log_f1(c);
-  c.regs.gpr[3] = rt::read32(c, kCreatorResult);
+  c.regs.gpr[3] = next_created(c);
 }
 void host_add_app_srt(rt::Cpu& c) {
   log_words(c, {lr(c), c.regs.gpr[3]});
@@ -76,8 +86,10 @@ void host_add_app_srt(rt::Cpu& c) {
 }
 void host_randf(rt::Cpu& c) {
   log_words(c, {lr(c)});
-  const f64 v = std::bit_cast<f64>(rt::read64(c, kRandomValue));
+  const u64 bits = rt::read64(c, kRandomValue);
+  const f64 v = std::bit_cast<f64>(bits);
   c.regs.fpr[1] = {v, v};
+  rt::write64(c, kRandomValue, bits + 0x0000A5A5A5A5A5A5);
 }
 void host_randi(rt::Cpu& c) {
   log_words(c, {lr(c), c.regs.gpr[3]});
@@ -85,7 +97,7 @@ void host_randi(rt::Cpu& c) {
 }
 void host_list_creator(rt::Cpu& c) {
   log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4]});
-  c.regs.gpr[3] = rt::read32(c, kCreatorResult);
+  c.regs.gpr[3] = next_created(c);
 }
 // The world position of a joint: logged, then written to r5.
 void host_joint_position(rt::Cpu& c) {
@@ -131,7 +143,7 @@ struct DispatchBench {
                                       {1015, 0x80065E74}, {1016, 0x80065F74}, {1017, 0x80066698},
                                       {1018, 0x800666A0}, {1019, 0x800666A8}, {1021, 0x80066768},
                                       {1022, 0x800657CC}, {1023, 0x80066540}, {1095, 0x80066540},
-                                      {1096, 0x80066E78}};
+                                      {1096, 0x80066E78}, {1024, 0x80065690}};
     for (const auto& [id, target] : cases) rt::write32(c, kJumpTable + 4 * u32(id - 1000), target);
     rt::write32(c, kCreated + 0x04, kGObj);
     rt::write8(c, kCreated + 0x28, 0x15);
@@ -144,6 +156,8 @@ struct DispatchBench {
     rt::write32(c, 0x804D81F8, 0x3E800000);
     rt::write32(c, 0x804D81FC, 0x3FA00001);
     rt::write32(c, 0x804D8200, 0x40000000);
+    rt::write32(c, 0x804D8238, 0x3F19999A);
+    rt::write32(c, 0x804D823C, 0xBF7FFFFF);
     rt::write32(c, 0x804D8240, 0x3DCCCCCD);
     rt::write32(c, 0x804D8244, 0x3F99999A);
     rt::write32(c, 0x804D8248, 0x00000003);
@@ -171,7 +185,8 @@ struct DispatchBench {
   void prepare(u32 queued) {
     rt::Cpu& c = cpu();
     rt::write32(c, kLogCursor, kLog);
-    for (u32 i = 0; i < 64; ++i) rt::write32(c, kLog + 4 * i, 0);
+    rt::write32(c, kCreatorCalls, 0);
+    for (u32 i = 0; i < 128; ++i) rt::write32(c, kLog + 4 * i, 0);
     // Fresh words where the cases store, so that every store shows even when
     // an earlier call left the same value there.
     for (u32 off = 0x20; off <= 0x34; off += 4) rt::write32(c, kJoint + off, 0xA5A50000 + off);
@@ -235,7 +250,7 @@ TEST(Sub38DispatchLockstep, CasesOverResultsJointFlagsAndDirections) {
                 SCOPED_TRACE(fmt::format("mode {}, id {}, created {:#x}, AppSRT {:#x}, flags {:#x}, d {:08X}, rand {:016X}",
                                          mode, id, created, app_srt, flag, direction, random));
                 rt::Cpu& c = b.cpu();
-                rt::write32(c, kCreatorResult, created);
+                set_created(c, created);
                 rt::write32(c, kAppSrtResult, app_srt);
                 rt::write32(c, kJoint + 0x14, flag);
                 rt::write32(c, kSingle, direction);
@@ -247,6 +262,34 @@ TEST(Sub38DispatchLockstep, CasesOverResultsJointFlagsAndDirections) {
             }
           }
         }
+      }
+    }
+  }
+}
+
+// Six effects in a loop, each with its callback, lifetime, two draws and a
+// turn, chained through their partner words; a failed creation at any pass
+// ends the loop with the first effect as the result.
+TEST(Sub38DispatchLockstep, SixChainedEffects) {
+  constexpr u32 kEffects = 0x80A03000;
+  for (const u8 mode : kBothModes) {
+    FpModeScope scope(mode);
+    DispatchBench b;
+    for (u32 fail_at = 0; fail_at <= 6; ++fail_at) {
+      for (const u32 flag : {0u, 0x40u, 0x00020000u}) {
+        SCOPED_TRACE(fmt::format("mode {}, failing creation {}, flags {:#x}", mode, fail_at, flag));
+        rt::Cpu& c = b.cpu();
+        for (u32 i = 0; i < 8; ++i) {
+          const u32 effect = kEffects + 0x40 * i;
+          for (u32 off = 0; off < 0x40; off += 4) rt::write32(c, effect + off, 0xE0000000 + off);
+          rt::write32(c, effect, 0);
+          rt::write32(c, effect + 0x04, kGObj);
+          rt::write32(c, kCreatorResults + 4 * i, i == fail_at ? 0 : effect);
+        }
+        rt::write32(c, kJoint + 0x14, flag);
+        rt::write64(c, kRandomValue, 0x3FD5555555555555);
+        b.prepare(1);
+        b.expect_clean(1024);
       }
     }
   }
