@@ -354,6 +354,57 @@ efAsync_Dispatch:
         mr      %r31, %r3
         b       .Ltail
 
+        gap_to  0x80065808              # effect 25 turned, scaled, its child coloured
+        li      %r0, 1
+        stw     %r0, -20920(%r13)       # efLib_LoadKind
+        fetch   0x8006581C
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 25
+        call_ret 0x8006582C, efLib_Create_Attach_Pos
+        mr.     %r31, %r3
+        beq     .Ltail
+        lwz     %r3, 4(%r31)
+        lwz     %r27, 0x28(%r3)
+        mr      %r26, %r27
+        fetch   0x8006584C
+        lwz     %r3, 0(%r3)
+        lfs     %f28, 0(%r3)
+        null_joint_assert 681, 0x8006586C, %r27
+        rotation_flag_assert 682, 0x80065888, %r27
+        stfs    %f28, 0x24(%r27)
+        mark_dirty 0, 0x800658E0, 3f, %r27
+3:      pad_to  0x800658E0
+        fetch   0x800658EC
+        lwz     %r3, 0(%r3)
+        lfs     %f0, 0(%r3)
+        stfs    %f0, 456(%r1)
+        stfs    %f0, 452(%r1)
+        stfs    %f0, 448(%r1)
+        null_joint_assert 760, 0x80065918, %r27
+        lwz     %r3, 448(%r1)
+        lwz     %r0, 452(%r1)
+        stw     %r3, 0x2C(%r27)
+        stw     %r0, 0x30(%r27)
+        lwz     %r0, 456(%r1)
+        stw     %r0, 0x34(%r27)
+        mark_dirty 0, 0x80065984, 3f, %r27
+3:      pad_to  0x80065984
+        cmplwi  %r26, 0
+        beq     1f
+        lwz     %r24, 0x10(%r26)
+        b       2f
+1:      li      %r24, 0
+2:      fetch   0x800659A4
+        mr      %r26, %r3
+        fetch   0x800659B4
+        lwz     %r5, 0(%r3)
+        lwz     %r6, 0(%r26)
+        mr      %r3, %r24
+        li      %r4, 0
+        call_ret 0x800659C8, efLib_SetTevKonstColor
+        b       .Ltail
+
         gap_to  0x80065D44              # AppSRT 325 placed and scaled, result 0
         li      %r3, 325
         call_ret 0x80065D4C, efLib_CreateGenerator_AddAppSRT

@@ -106,6 +106,9 @@ void host_joint_position(rt::Cpu& c) {
   rt::write32(c, c.regs.gpr[5] + 4, 0xFF800000);
   rt::write32(c, c.regs.gpr[5] + 8, 0x80000001);
 }
+void host_konst_color(rt::Cpu& c) {
+  log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[6]});
+}
 void host_assert(rt::Cpu& c) { log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]}); }
 void host_joint_call(rt::Cpu& c) { log_words(c, {lr(c), c.regs.gpr[3]}); }
 void host_outside(rt::Cpu& c) {
@@ -127,6 +130,7 @@ struct DispatchBench {
     bench.register_port(at::efLib_CreateGenerator_AppSRT_SetScale, host_list_creator, rt::return_kind::r3);
     bench.register_port(at::TUL_Randi, host_randi, rt::return_kind::r3);
     bench.register_port(at::lb_8000B1CC, host_joint_position, rt::return_kind::none);
+    bench.register_port(at::efLib_SetTevKonstColor, host_konst_color, rt::return_kind::none);
     bench.register_port(at::efLib_CreateGenerator_Translate_FacingDir, host_facing_creator, rt::return_kind::r3);
     bench.register_port(at::efLib_CreateGenerator_AddAppSRT, host_add_app_srt, rt::return_kind::r3);
     bench.register_port(at::TUL_Randf, host_randf, rt::return_kind::f1);
@@ -143,12 +147,13 @@ struct DispatchBench {
                                       {1015, 0x80065E74}, {1016, 0x80065F74}, {1017, 0x80066698},
                                       {1018, 0x800666A0}, {1019, 0x800666A8}, {1021, 0x80066768},
                                       {1022, 0x800657CC}, {1023, 0x80066540}, {1095, 0x80066540},
-                                      {1096, 0x80066E78}, {1024, 0x80065690}};
+                                      {1096, 0x80066E78}, {1024, 0x80065690}, {1025, 0x80065808}};
     for (const auto& [id, target] : cases) rt::write32(c, kJumpTable + 4 * u32(id - 1000), target);
     rt::write32(c, kCreated + 0x04, kGObj);
     rt::write8(c, kCreated + 0x28, 0x15);
     rt::write32(c, kCreated + 0x54, kAppSrt);
     rt::write32(c, kGObj + 0x28, kJoint);
+    rt::write32(c, kJoint + 0x10, 0x80A00280);  // first child
     rt::write32(c, kOwner + 0x28, kOwnerJoint);
     rt::write32(c, kOwnerJoint + 0x20, 0xC0490FDB);
     // The clamped scale's addend and lower bound, factor and upper bound,
@@ -179,8 +184,8 @@ struct DispatchBench {
   }
   rt::Cpu& cpu() { return bench.cpu(); }
 
-  // Sets up one call: a VaList with two used words and the position and two
-  // single addresses after them, `queued` joints pending animation, and
+  // Sets up one call: a VaList with two used words and the position, two
+  // single addresses and two colour words after them, `queued` joints pending animation, and
   // non-zero callee-saved registers so the save and restore show.
   void prepare(u32 queued) {
     rt::Cpu& c = cpu();
@@ -202,6 +207,8 @@ struct DispatchBench {
     rt::write32(c, save + 8, kPosition);
     rt::write32(c, save + 12, kSingle);
     rt::write32(c, save + 16, kSingle + 4);
+    rt::write32(c, save + 20, 0x12345678);
+    rt::write32(c, save + 24, 0x9ABCDEF0);
     for (u32 i = 0; i < queued; ++i) rt::write32(c, at::efLib_AnimQueue + 4 * i, kJoint + 0x10 * (i + 1));
     rt::write32(c, at::efLib_AnimCount, queued);
     for (u32 r = 24; r <= 31; ++r) c.regs.gpr[r] = 0x24000000 + r;
@@ -240,7 +247,7 @@ TEST(Sub38DispatchLockstep, CasesOverResultsJointFlagsAndDirections) {
   for (const u8 mode : kBothModes) {
     FpModeScope scope(mode);
     for (const i32 id : {1000, 1001, 1003, 1004, 1008, 1009, 1010, 1012, 1011, 1013, 1005, 1006, 1007, 1014, 1015,
-                         1016, 1017, 1018, 1019, 1021, 1022, 1023, 1095, 1096}) {
+                         1016, 1017, 1018, 1019, 1021, 1022, 1023, 1095, 1096, 1025}) {
       DispatchBench b;
       for (const u32 created : {kCreated, 0u}) {
         for (const u32 app_srt : {kCreated, 0u}) {
