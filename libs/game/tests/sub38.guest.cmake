@@ -22,7 +22,8 @@ korv_guest_code(TARGET game_tests NAME sub38_alt SOURCES sub38_alt.s BASE 0x8006
           --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=tul_8039EFAC=0x8039EFAC
           --defsym=TUL_JObjAnimAll=0x80370928 --defsym=TUL_Randi=0x80380580
           --defsym=efLib_Create_Attach=0x8005C1B4 --defsym=efLib_CreateGenerator_AppSRT_SetScale=0x8005CE48
-          --defsym=lb_8000B1CC=0x8000B1CC --defsym=efLib_SetTevKonstColor=0x8005F774)
+          --defsym=lb_8000B1CC=0x8000B1CC --defsym=efLib_SetTevKonstColor=0x8005F774
+          --defsym=efLib_SetParamGfxId=0x8005F990)
 korv_guest_code(TARGET game_tests NAME sub38_async SOURCES sub38_async.s BASE 0x8006737C
   LDFLAGS --defsym=lbArchive_80017040=0x80017040 --defsym=psInitDataBankLoad=0x803984F4
           --defsym=psInitDataBank=0x803989A0 --defsym=lb_8000B1CC=0x8000B1CC --defsym=efSync_Spawn=0x8005FDDC
@@ -36,4 +37,5 @@ korv_guest_code(TARGET game_tests NAME sub38_dispatch SOURCES sub38_dispatch.s B
           --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
           --defsym=TUL_JObjAnimAll=0x80370928 --defsym=TUL_Randi=0x80380580
           --defsym=efLib_Create_Attach=0x8005C1B4 --defsym=efLib_CreateGenerator_AppSRT_SetScale=0x8005CE48
-          --defsym=lb_8000B1CC=0x8000B1CC --defsym=efLib_SetTevKonstColor=0x8005F774)
+          --defsym=lb_8000B1CC=0x8000B1CC --defsym=efLib_SetTevKonstColor=0x8005F774
+          --defsym=efLib_SetParamGfxId=0x8005F990)

@@ -299,6 +299,46 @@ efAsync_Dispatch:
         mark_dirty 0x80063F78, 0x80063FA4, .Ltail
         b       .Ltail
 
+        gap_to  0x80064F98              # effect 11 coloured by the colour rule
+        li      %r0, 1
+        stw     %r0, -20920(%r13)       # efLib_LoadKind
+        fetch   0x80064FAC
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, 11
+        call_ret 0x80064FBC, efLib_Create_Attach
+        mr.     %r31, %r3
+        beq     .Ltail
+        lwz     %r3, 4(%r31)
+        lwz     %r24, 0x28(%r3)
+        fetch   0x80064FD8
+        lwz     %r6, 0(%r3)
+        cmplwi  %r24, 0
+        li      %r25, 0
+        beq     2f
+        lwz     %r25, 0x10(%r24)
+2:      subis   %r0, %r6, 0x60
+        cmplwi  %r0, 0x6060
+        bne     1f
+        lis     %r4, 0x81
+        subi    %r5, %r4, 0x7F80        # 0x00808080
+        b       2f
+1:      lis     %r4, 0x100
+        subi    %r5, %r4, 1             # 0x00FFFFFF
+2:      mr      %r3, %r25
+        li      %r4, 1
+        call_ret 0x80065018, efLib_SetTevKonstColor
+        lbz     %r0, 0x27(%r31)
+        ori     %r0, %r0, 1
+        stb     %r0, 0x27(%r31)
+        mr      %r3, %r29
+        mr      %r4, %r27
+        call_ret 0x80065030, efLib_SetParamGfxId
+        lis     %r3, 0x8006
+        addi    %r0, %r3, -0x548        # efLib_Cb_ApplyStoredAlpha
+        stw     %r0, 0x10(%r31)
+        b       .Ltail
+
         gap_to  0x80065690              # six falling effects 27, chained
         fetch   0x8006569C
         lwz     %r4, 0(%r3)

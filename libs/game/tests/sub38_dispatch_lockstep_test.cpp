@@ -109,6 +109,7 @@ void host_joint_position(rt::Cpu& c) {
 void host_konst_color(rt::Cpu& c) {
   log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[6]});
 }
+void host_param_gfx(rt::Cpu& c) { log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4]}); }
 void host_assert(rt::Cpu& c) { log_words(c, {lr(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]}); }
 void host_joint_call(rt::Cpu& c) { log_words(c, {lr(c), c.regs.gpr[3]}); }
 void host_outside(rt::Cpu& c) {
@@ -131,6 +132,7 @@ struct DispatchBench {
     bench.register_port(at::TUL_Randi, host_randi, rt::return_kind::r3);
     bench.register_port(at::lb_8000B1CC, host_joint_position, rt::return_kind::none);
     bench.register_port(at::efLib_SetTevKonstColor, host_konst_color, rt::return_kind::none);
+    bench.register_port(at::efLib_SetParamGfxId, host_param_gfx, rt::return_kind::none);
     bench.register_port(at::efLib_CreateGenerator_Translate_FacingDir, host_facing_creator, rt::return_kind::r3);
     bench.register_port(at::efLib_CreateGenerator_AddAppSRT, host_add_app_srt, rt::return_kind::r3);
     bench.register_port(at::TUL_Randf, host_randf, rt::return_kind::f1);
@@ -147,7 +149,7 @@ struct DispatchBench {
                                       {1015, 0x80065E74}, {1016, 0x80065F74}, {1017, 0x80066698},
                                       {1018, 0x800666A0}, {1019, 0x800666A8}, {1021, 0x80066768},
                                       {1022, 0x800657CC}, {1023, 0x80066540}, {1095, 0x80066540},
-                                      {1096, 0x80066E78}, {1024, 0x80065690}, {1025, 0x80065808}};
+                                      {1096, 0x80066E78}, {1024, 0x80065690}, {1025, 0x80065808}, {1026, 0x80064F98}};
     for (const auto& [id, target] : cases) rt::write32(c, kJumpTable + 4 * u32(id - 1000), target);
     rt::write32(c, kCreated + 0x04, kGObj);
     rt::write8(c, kCreated + 0x28, 0x15);
@@ -197,6 +199,7 @@ struct DispatchBench {
     for (u32 off = 0x20; off <= 0x34; off += 4) rt::write32(c, kJoint + off, 0xA5A50000 + off);
     for (u32 off = 0x08; off <= 0x2C; off += 4) rt::write32(c, kAppSrt + off, 0x5A5A0000 + off);
     for (u32 off : {0x00u, 0x10u, 0x18u, 0x1Cu}) rt::write32(c, kCreated + off, 0xC3C30000 + off);
+    rt::write8(c, kCreated + 0x27, 0x42);
     rt::write16(c, kCreated + 0x24, 0x7777);
     rt::write8(c, kCreated + 0x28, 0x15);
     rt::write32(c, at::efLib_LoadKind, 0);
@@ -297,6 +300,25 @@ TEST(Sub38DispatchLockstep, SixChainedEffects) {
         rt::write64(c, kRandomValue, 0x3FD5555555555555);
         b.prepare(1);
         b.expect_clean(1024);
+      }
+    }
+  }
+}
+
+// The colour rule over words at and next to the one special colour, with
+// and without an effect joint to take the first child of.
+TEST(Sub38DispatchLockstep, ColourRuleAndFirstChild) {
+  DispatchBench b;
+  rt::Cpu& c = b.cpu();
+  for (const u32 joint : {kJoint, 0u}) {
+    for (const u32 created : {kCreated, 0u}) {
+      for (const u32 colour : {0x00606060u, 0x00606061u, 0x80606060u, 0x00600000u, 0x00006060u, 0u}) {
+        SCOPED_TRACE(fmt::format("joint {:#x}, created {:#x}, colour {:08X}", joint, created, colour));
+        rt::write32(c, kGObj + 0x28, joint);
+        set_created(c, created);
+        b.prepare(0);
+        rt::write32(c, kList + 16 + 12, colour);
+        b.expect_clean(1026);
       }
     }
   }
