@@ -34,6 +34,18 @@
         li      %r4, 1
         call_ret \ret, __va_arg
         .endm
+        # Creation of effect `id` at the owner from the first argument.
+        .macro  attach id, rfetch, rcall, creator
+        fetch   \rfetch
+        lwz     %r5, 0(%r3)
+        mr      %r4, %r29
+        li      %r3, \id
+        call_ret \rcall, \creator
+        .endm
+        .macro  load_kind
+        li      %r0, 1
+        stw     %r0, -20920(%r13)       # efLib_LoadKind
+        .endm
         # r3 = the created object: to r31, null check, effect-flag step.
         .macro  keep_marked
         mr.     %r31, %r3
@@ -188,11 +200,7 @@ efAsync_Dispatch:
         call_ret 0x80063994, TUL_Randi
         cmpwi   %r3, 0
         bne     1f
-        fetch   0x800639A8
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 9
-        call_ret 0x800639B8, efLib_Create_Attach_Pos
+        attach  9, 0x800639A8, 0x800639B8, efLib_Create_Attach_Pos
         b       2f
 1:      fetch   0x800639CC
         lwz     %r5, 0(%r3)
@@ -227,20 +235,12 @@ efAsync_Dispatch:
         b       .Ltail
 
         gap_to  0x80063B0C              # effect 7, marked
-        fetch   0x80063B18
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 7
-        call_ret 0x80063B28, efLib_Create_Attach_Pos
+        attach  7, 0x80063B18, 0x80063B28, efLib_Create_Attach_Pos
         keep_marked
         b       .Ltail
 
         gap_to  0x80063B40              # effect 8, random rotation Z
-        fetch   0x80063B4C
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 8
-        call_ret 0x80063B5C, efLib_Create_Attach_Pos
+        attach  8, 0x80063B4C, 0x80063B5C, efLib_Create_Attach_Pos
         keep_marked
         call_ret 0x80063B74, TUL_Randf
         lfd     %f0, -30680(%r2)
@@ -284,11 +284,7 @@ efAsync_Dispatch:
         facing_case 1010, 331, 0x80063E08, 0x80063E38, 0x80063E50, 0x80063E68
 
         gap_to  0x80063EB0              # effect 16, direction rotation Y
-        fetch   0x80063EBC
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 16
-        call_ret 0x80063ECC, efLib_Create_Attach_Pos
+        attach  16, 0x80063EBC, 0x80063ECC, efLib_Create_Attach_Pos
         keep_marked
         fetch   0x80063EEC
         direction -30648, -30640
@@ -300,13 +296,8 @@ efAsync_Dispatch:
         b       .Ltail
 
         gap_to  0x80064F98              # effect 11 coloured by the colour rule
-        li      %r0, 1
-        stw     %r0, -20920(%r13)       # efLib_LoadKind
-        fetch   0x80064FAC
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 11
-        call_ret 0x80064FBC, efLib_Create_Attach
+        load_kind
+        attach  11, 0x80064FAC, 0x80064FBC, efLib_Create_Attach
         mr.     %r31, %r3
         beq     .Ltail
         lwz     %r3, 4(%r31)
@@ -395,13 +386,8 @@ efAsync_Dispatch:
         b       .Ltail
 
         gap_to  0x80065808              # effect 25 turned, scaled, its child coloured
-        li      %r0, 1
-        stw     %r0, -20920(%r13)       # efLib_LoadKind
-        fetch   0x8006581C
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 25
-        call_ret 0x8006582C, efLib_Create_Attach_Pos
+        load_kind
+        attach  25, 0x8006581C, 0x8006582C, efLib_Create_Attach_Pos
         mr.     %r31, %r3
         beq     .Ltail
         lwz     %r3, 4(%r31)
@@ -496,11 +482,7 @@ efAsync_Dispatch:
         b       .Ltail
 
         gap_to  0x80065E74              # effect 34 turned as its owner
-        fetch   0x80065E80
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 34
-        call_ret 0x80065E90, efLib_Create_Attach
+        attach  34, 0x80065E80, 0x80065E90, efLib_Create_Attach
         mr.     %r31, %r3
         beq     .Ltail
         lwz     %r24, 0x28(%r29)
@@ -526,11 +508,7 @@ efAsync_Dispatch:
         b       .Ltail
 
         gap_to  0x80065F74              # effect 35 scaled per axis
-        fetch   0x80065F80
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 35
-        call_ret 0x80065F90, efLib_Create_Attach
+        attach  35, 0x80065F80, 0x80065F90, efLib_Create_Attach
         mr.     %r31, %r3
         beq     .Ltail
         fetch   0x80065FA4
@@ -542,13 +520,8 @@ efAsync_Dispatch:
         b       .Ltail
 
         gap_to  0x80066540              # effect 40, buried; scaled for 1095
-        li      %r0, 1
-        stw     %r0, -20920(%r13)       # efLib_LoadKind
-        fetch   0x80066554
-        lwz     %r5, 0(%r3)
-        mr      %r4, %r29
-        li      %r3, 40
-        call_ret 0x80066564, efLib_Create_Attach_Pos
+        load_kind
+        attach  40, 0x80066554, 0x80066564, efLib_Create_Attach_Pos
         mr.     %r31, %r3
         beq     .Ltail
         lis     %r3, 0x8006
