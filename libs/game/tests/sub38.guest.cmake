@@ -20,9 +20,22 @@ korv_guest_code(TARGET game_tests NAME sub38_alt SOURCES sub38_alt.s BASE 0x8006
   LDFLAGS --defsym=__va_arg=0x80322620 --defsym=efLib_CreateGenerator=0x8005C9FC
           --defsym=efLib_Create_Attach=0x8005C1B4 --defsym=__assert=0x80388220
           --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=tul_8039EFAC=0x8039EFAC
-          --defsym=TUL_JObjAnimAll=0x80370928)
+          --defsym=TUL_JObjAnimAll=0x80370928 --defsym=TUL_Randi=0x80380580
+          --defsym=efLib_Create_Attach=0x8005C1B4 --defsym=efLib_CreateGenerator_AppSRT_SetScale=0x8005CE48
+          --defsym=lb_8000B1CC=0x8000B1CC --defsym=efLib_SetTevKonstColor=0x8005F774
+          --defsym=efLib_SetParamGfxId=0x8005F990)
 korv_guest_code(TARGET game_tests NAME sub38_async SOURCES sub38_async.s BASE 0x8006737C
   LDFLAGS --defsym=lbArchive_80017040=0x80017040 --defsym=psInitDataBankLoad=0x803984F4
           --defsym=psInitDataBank=0x803989A0 --defsym=lb_8000B1CC=0x8000B1CC --defsym=efSync_Spawn=0x8005FDDC
           --defsym=Camera_RequestQuake=0x80030E44 --defsym=OSReport=0x803456A8 --defsym=__assert=0x80388220
           --defsym=TUL_ObjFree=0x8037AD20)
+korv_guest_code(TARGET game_tests NAME sub38_dispatch SOURCES sub38_dispatch.s BASE 0x80063930
+  LDFLAGS --defsym=__va_arg=0x80322620 --defsym=efLib_CreateGenerator=0x8005C9FC
+          --defsym=efLib_CreateGenerator_AddAppSRT=0x8005CAB0
+          --defsym=efLib_CreateGenerator_Translate_FacingDir=0x8005CB34
+          --defsym=efLib_Create_Attach_Pos=0x8005C814 --defsym=TUL_Randf=0x80380528
+          --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=TUL_JObjAnimAll=0x80370928 --defsym=TUL_Randi=0x80380580
+          --defsym=efLib_Create_Attach=0x8005C1B4 --defsym=efLib_CreateGenerator_AppSRT_SetScale=0x8005CE48
+          --defsym=lb_8000B1CC=0x8000B1CC --defsym=efLib_SetTevKonstColor=0x8005F774
+          --defsym=efLib_SetParamGfxId=0x8005F990)
