@@ -22,7 +22,7 @@ namespace korv::game::sub14a {
 namespace {
 
 constexpr u32 kStep = 0x80015320;
-constexpr u32 kMoverSource = 0x80431F78, kMoverLength = 0x80431F80;
+constexpr u32 kMoverSource = 0x80431F78;
 constexpr u32 kFinishArg = 0x80431F90, kCursor = 0x80431F94, kFinish = 0x80431F98;
 constexpr u32 kFinishFn = 0x80388300;  // the engine stand-ins' finish function
 constexpr u32 kLog = 0x80560000;
@@ -37,7 +37,6 @@ struct StepCase {
   u32 cursor;
   std::vector<Span> blocks;  // chained from the first, which the step is given
   bool none = false;         // the step is given no block
-  u32 mover_length = 0;
 };
 
 std::vector<StepCase> step_cases() {
@@ -76,8 +75,7 @@ TEST(MemoryCompaction, StepMatchesTheGuestCodeWithOutsideCallees) {
     rt::write32(cpu, kCursor, k.cursor);
     rt::write32(cpu, kFinish, kFinishFn);
     rt::write32(cpu, kFinishArg, 0x5A5A0077);
-    rt::write32(cpu, kMoverLength, k.mover_length);
-    for (u32 w = 0; w < 24; w += 4) rt::write32(cpu, kMoverSource + w - (w >= 8 ? 0 : 0), w == 8 ? k.mover_length : 0);
+    for (u32 w = 0; w < 24; w += 4) rt::write32(cpu, kMoverSource + w, 0);  // the mover idle
     rt::write32(cpu, 0x800000F8, 162000000);
     for (u32 r = 24; r < 32; ++r) cpu.regs.gpr[r] = 0x24240000 + r;
     cpu.regs.gpr[3] = 0x33;
