@@ -27,8 +27,7 @@ compaction_step:
         lis     3, 0x803B
         ori     3, 3, 0xA2C0
         li      4, 392
-        lis     5, 0x803B
-        ori     5, 5, 0xA374
+        addi    5, 3, 0xB4              # 0x803BA374
         bl      assert
 1:      cmpwi   31, 0
         bne     3f
@@ -77,8 +76,7 @@ move:   lwz     29, 4(31)
         lis     3, 0x803B
         ori     3, 3, 0xA2C0
         li      4, 335
-        lis     5, 0x803B
-        ori     5, 5, 0xA368
+        addi    5, 3, 0xA8              # 0x803BA368
         bl      assert
 2:      stw     29, 0x6C8(30)
         lwz     0, 4(31)
