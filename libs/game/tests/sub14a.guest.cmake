@@ -22,3 +22,8 @@ korv_guest_code(TARGET game_tests NAME sub14a_dvd_ready SOURCES sub14a_dvd_ready
   CFLAGS ${sub14a_guest_cflags} -fno-shrink-wrap
   LDFLAGS --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C)
 korv_guest_code(TARGET game_tests NAME sub14a_time_callees SOURCES sub14a_time_callees.s BASE 0x80322A08)
+korv_guest_code(TARGET game_tests NAME sub14a_compaction_step SOURCES sub14a_compaction_step.s BASE 0x80015320)
+korv_guest_code(TARGET game_tests NAME sub14a_compaction_os SOURCES sub14a_compaction_os.s BASE 0x8034376C)
+korv_guest_code(TARGET game_tests NAME sub14a_compaction_engine SOURCES sub14a_compaction_engine.s BASE 0x80388220)
+korv_guest_code(TARGET game_tests NAME sub14a_dvd_lookup SOURCES sub14a_dvd_lookup.s BASE 0x80017EBC)
+korv_guest_code(TARGET game_tests NAME sub14a_file_sync_load SOURCES sub14a_file_sync_load.s BASE 0x8001668C)

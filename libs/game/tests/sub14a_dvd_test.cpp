@@ -15,6 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_sub14a_heap_callees();
 const korv::testing::GuestCode& guest_code_sub14a_dvd_ready();
+const korv::testing::GuestCode& guest_code_sub14a_compaction_os();
 
 namespace korv::game::sub14a {
 namespace {
@@ -392,6 +393,31 @@ TEST(DvdLockstep, ReadyCheckOfOneFileMatchesTheGuestCode) {
     EXPECT_EQ(r.uninitialized, 0u);
     EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
     EXPECT_EQ(cpu.regs.gpr[3], k.result);
+  }
+}
+
+// The interrupt stand-ins here log the state handed back, so that restoring
+// anything but the state the disable returned shows as a store.
+TEST(DvdLockstep, ReadyCheckRestoresTheInterruptStateItSaved) {
+  testing::LockstepBench bench;
+  bench.load(guest_code_sub14a_dvd_ready());
+  bench.load(guest_code_sub14a_compaction_os());
+  bench.register_unit("vantor/lb/lbdvd");
+  constexpr u32 kRestored = 0x80560020;
+  u64 checks = 0;
+  for (const ReadyCase& k : one_file_cases()) {
+    SCOPED_TRACE(k.what);
+    rt::Cpu& cpu = bench.cpu();
+    rt::write32(cpu, kRestored, 0);
+    for (u32 i = 0; i < 80; ++i) write_entry(cpu, i, {});
+    for (const auto& [i, e] : k.entries) write_entry(cpu, i, e);
+    rt::write32(cpu, kBusy, k.busy);
+    cpu.regs.gpr[3] = u32(i32(kNumber));
+    const testing::CheckResult r = bench.check(dvd::Ready);
+    EXPECT_EQ(r.checks, ++checks);
+    EXPECT_EQ(r.uninitialized, 0u);
+    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    EXPECT_EQ(rt::read32(cpu, kRestored), 0x2Du);
   }
 }
 

@@ -5,13 +5,17 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <initializer_list>
+
 #include "game/testing/lockstep_bench.h"
 #include "rt/access.h"
+#include "rt/fn_table.h"
 #include "sub14a_fixture.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub14a_heap_alloc();
 const korv::testing::GuestCode& guest_code_sub14a_heap_callees();
+const korv::testing::GuestCode& guest_code_sub14a_compaction_os();
 
 namespace korv::game::sub14a {
 namespace {
@@ -266,31 +270,80 @@ TEST_F(Heaps, AllocationByKind) {
   }
 }
 
-TEST(HeapsLockstep, AllocationMatchesTheGuestBlocks) {
-  testing::LockstepBench bench;
-  bench.load(guest_code_sub14a_heap_callees());  // its gaps span the allocation's address
-  bench.load(guest_code_sub14a_heap_alloc());
-  bench.register_unit("vantor/lb/lbheap");
-  struct Case {
-    u32 index, kind, not_created;
-  };
+// The allocation's stand-ins' log; the interrupt stand-ins log the restored
+// state at +0x20.
+constexpr u32 kLog = 0x80560000;
+
+struct AllocCase {
+  u32 index, kind, not_created;
+};
+
+// One lockstep check of the allocation per case, its stand-ins' log cleared
+// first; the record's handles and the size carry the heap index, so that a
+// mixed-up heap shows.
+void check_allocations(testing::LockstepBench& bench, std::initializer_list<AllocCase> cases) {
   u64 checks = 0;
-  for (const Case k : {Case{4, 0, 0}, Case{4, 1, 0}, Case{1, 3, 0}, Case{5, 4, 0}, Case{2, 2, 1}, Case{0, 0, 0x80}}) {
+  for (const AllocCase k : cases) {
     SCOPED_TRACE(fmt::format("heap {} kind {} not created {}", k.index, k.kind, k.not_created));
     rt::Cpu& cpu = bench.cpu();
+    for (u32 w = 0; w < 0xA0; w += 4) rt::write32(cpu, kLog + w, 0);
     const u32 h = heap(k.index);
-    rt::write32(cpu, h + 0, 0x80680000);
-    rt::write32(cpu, h + 4, 0x80690000);
+    rt::write32(cpu, h + 0, 0x80680000 + k.index);
+    rt::write32(cpu, h + 4, 0x80690000 + k.index);
     rt::write32(cpu, h + 16, k.kind);
     rt::write32(cpu, h + 24, k.not_created);
     for (u32 r = 28; r < 32; ++r) cpu.regs.gpr[r] = 0x28280000 + r;
     cpu.regs.gpr[3] = k.index;
-    cpu.regs.gpr[4] = 0x1234;
+    cpu.regs.gpr[4] = 0x1234 + k.index;
     const testing::CheckResult r = bench.check(at::Alloc);
     EXPECT_EQ(r.checks, ++checks);
     EXPECT_EQ(r.uninitialized, 0u);
     EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
   }
+}
+
+TEST(HeapsLockstep, AllocationMatchesTheGuestBlocks) {
+  testing::LockstepBench bench;
+  bench.load(guest_code_sub14a_heap_callees());  // its gaps span the allocation's address
+  bench.load(guest_code_sub14a_heap_alloc());
+  bench.register_unit("vantor/lb/lbheap");
+  check_allocations(bench, {{4, 0, 0}, {4, 1, 0}, {1, 3, 0}, {5, 4, 0}, {2, 2, 1}, {0, 0, 0x80}});
+}
+
+// Callees of the allocation that log their arguments to memory, so that a
+// wrong argument shows as a store in lockstep.
+constexpr u32 kBlock = 0x80650000;
+namespace callee {
+constexpr u32 BlockAlloc = 0x80014FC8, GetHeap = 0x80375404, SetHeap = 0x8037540C, MemAlloc = 0x8037F1E4;
+}
+void block_alloc(rt::Cpu& cpu) {
+  rt::write32(cpu, kLog + 0x80, cpu.regs.gpr[3]);
+  rt::write32(cpu, kLog + 0x84, cpu.regs.gpr[4]);
+  rt::write32(cpu, kBlock + 4, 0x00345600);
+  cpu.regs.gpr[3] = kBlock;
+}
+void get_heap(rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80670000; }
+// Each call logs at the next slot.
+void set_heap(rt::Cpu& cpu) {
+  const u32 n = rt::read32(cpu, kLog + 0x88);
+  rt::write32(cpu, kLog + 0x88, n + 1);
+  rt::write32(cpu, kLog + 0x8C + 4 * (n & 3), cpu.regs.gpr[3]);
+}
+void mem_alloc(rt::Cpu& cpu) {
+  rt::write32(cpu, kLog + 0x9C, cpu.regs.gpr[3]);
+  cpu.regs.gpr[3] = 0x80660000 + cpu.regs.gpr[3];
+}
+
+TEST(HeapsLockstep, AllocationPassesTheGuestArgumentsOn) {
+  testing::LockstepBench bench;
+  bench.load(guest_code_sub14a_heap_alloc());
+  bench.load(guest_code_sub14a_compaction_os());
+  bench.register_unit("vantor/lb/lbheap");
+  bench.register_port(callee::BlockAlloc, block_alloc, rt::return_kind::r3);
+  bench.register_port(callee::GetHeap, get_heap, rt::return_kind::r3);
+  bench.register_port(callee::SetHeap, set_heap, rt::return_kind::none);
+  bench.register_port(callee::MemAlloc, mem_alloc, rt::return_kind::r3);
+  check_allocations(bench, {{4, 0, 0}, {3, 1, 0}, {1, 3, 0}, {5, 4, 0}, {2, 2, 1}, {0, 3, 0}});
 }
 
 TEST_F(Heaps, FreeingByKindAndToAMissingHeap) {
