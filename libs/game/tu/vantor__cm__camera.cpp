@@ -1,0 +1,462 @@
+// The match camera: its record and subject boxes, the framing of the
+// subjects, the camera modes, quakes, projection tests and render passes.
+#include "game/port.h"
+#include "game/records/camera.h"
+#include "game/records/gobj.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "rt/bytes.h"
+
+namespace korv::game::tu::u_vantor_cm_camera {
+namespace {
+
+namespace at {
+constexpr u32 lbVector_Normalize = 0x8000D2EC;
+constexpr u32 lbVector_Add = 0x8000D46C;
+constexpr u32 lbVector_Diff = 0x8000D4F8;
+constexpr u32 lbVector_WorldToScreen = 0x8000E210;
+constexpr u32 lbVector_8000E838 = 0x8000E838;
+constexpr u32 Camera_80028F5C = 0x80028F5C;
+constexpr u32 Camera_80029020 = 0x80029020;
+constexpr u32 Camera_80029044 = 0x80029044;
+constexpr u32 Camera_80029124 = 0x80029124;
+constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
+constexpr u32 Camera_8002F260 = 0x8002F260;
+constexpr u32 Camera_SetModeToStandard = 0x8002F474;
+constexpr u32 Camera_SetBounds = 0x8002F488;
+constexpr u32 Camera_SetUpPauseCamera = 0x8002F4D4;
+constexpr u32 Camera_SetUpPauseCameraWithDefaultZoom = 0x8002F73C;
+constexpr u32 Camera_8002F760 = 0x8002F760;
+constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
+constexpr u32 Camera_8003010C = 0x8003010C;
+constexpr u32 Camera_80030130 = 0x80030130;
+constexpr u32 Camera_80030154 = 0x80030154;
+constexpr u32 Camera_80030178 = 0x80030178;
+constexpr u32 Camera_SetBackgroundColor = 0x80030740;
+constexpr u32 Camera_GetBackgroundColor = 0x80030758;
+constexpr u32 Camera_GetTransformPosition = 0x80030788;
+constexpr u32 Camera_GetTransformInterest = 0x800307AC;
+constexpr u32 Camera_80030A50 = 0x80030A50;
+constexpr u32 Camera_80030A60 = 0x80030A60;
+constexpr u32 Camera_80030A78 = 0x80030A78;
+constexpr u32 Camera_80030A8C = 0x80030A8C;
+constexpr u32 Camera_SetStageVisible = 0x80030AA4;
+constexpr u32 Camera_80030AC4 = 0x80030AC4;
+constexpr u32 Camera_80030AE0 = 0x80030AE0;
+constexpr u32 Camera_80030AF8 = 0x80030AF8;
+constexpr u32 Camera_80030B0C = 0x80030B0C;
+constexpr u32 Camera_80030B24 = 0x80030B24;
+constexpr u32 Camera_80030B38 = 0x80030B38;
+constexpr u32 Camera_80030B50 = 0x80030B50;
+constexpr u32 Camera_80030B64 = 0x80030B64;
+constexpr u32 Camera_80030B7C = 0x80030B7C;
+constexpr u32 Camera_80030B90 = 0x80030B90;
+constexpr u32 Camera_80030BA8 = 0x80030BA8;
+constexpr u32 Camera_80030BBC = 0x80030BBC;
+constexpr u32 Camera_80030CD8 = 0x80030CD8;
+constexpr u32 Camera_80030CFC = 0x80030CFC;
+constexpr u32 Camera_80030DE4 = 0x80030DE4;
+constexpr u32 Camera_80030DF8 = 0x80030DF8;
+constexpr u32 Camera_80030E10 = 0x80030E10;
+constexpr u32 Camera_SetQuakeScale = 0x80030E34;
+constexpr u32 Camera_StopQuake = 0x80031044;
+constexpr u32 Camera_80031060 = 0x80031060;
+constexpr u32 Camera_80031074 = 0x80031074;
+constexpr u32 Camera_8003108C = 0x8003108C;
+constexpr u32 Camera_800310A0 = 0x800310A0;
+constexpr u32 Camera_800310B8 = 0x800310B8;
+constexpr u32 Camera_800310E8 = 0x800310E8;
+constexpr u32 Camera_80031144 = 0x80031144;
+constexpr u32 Camera_80031154 = 0x80031154;
+constexpr u32 Camera_8003118C = 0x8003118C;
+constexpr u32 Camera_800311CC = 0x800311CC;
+constexpr u32 Camera_800311DC = 0x800311DC;
+constexpr u32 Camera_800311EC = 0x800311EC;
+constexpr u32 Camera_80031328 = 0x80031328;
+constexpr u32 Camera_800313E0 = 0x800313E0;
+constexpr u32 Stage_GetCamBoundsLeftOffset = 0x80224A54;
+constexpr u32 Stage_GetCamBoundsRightOffset = 0x80224A68;
+constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
+constexpr u32 Stage_GetCamBoundsBottomOffset = 0x80224A98;
+constexpr u32 TUL_CObjSetupViewingMtx = 0x803683A4;
+constexpr u32 TUL_CObjGetInterest = 0x803686AC;
+constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
+constexpr u32 TUL_CObjSetMtxDirty = 0x80369564;
+constexpr u32 TUL_CObjGetScissor = 0x80369FD8;
+constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 cm_804D6464 = 0x804D6464;  // the second engine camera
+}  // namespace at
+
+constexpr u32 kCamera = camera::kGameCamera;
+
+// The constants a subject box's reset stores.
+constexpr u32 kBoxResetZero = 0x804D7E14;
+constexpr u32 kBoxResetLow = 0x804D7E10;
+constexpr u32 kBoxResetHigh = 0x804D7E04;
+
+// FollowLimits: the rectangle that Camera_SetBounds fills.
+constexpr u32 limits_top = 0x00;
+constexpr u32 limits_bottom = 0x04;
+constexpr u32 limits_left = 0x08;
+constexpr u32 limits_right = 0x0C;
+
+// Render flags that leave a GX link out of the render passes' masks.
+constexpr u32 kLink5OffBit = 7360;
+constexpr u32 kLink6OffBit = 7361;
+constexpr u32 kLink4OffBit = 7364;
+
+u32 flag(Cpu& cpu, u32 bit) { return u32(rt::read_bits(cpu, kCamera, 0, bit, 1, false)); }
+void set_flag(Cpu& cpu, u32 bit, u32 value) { rt::write_bits(cpu, kCamera, 0, bit, 1, value & 1); }
+u32 field2(Cpu& cpu, u32 bit) { return u32(rt::read_bits(cpu, kCamera, 0, bit, 2, false)); }
+void set_field2(Cpu& cpu, u32 bit, u32 value) { rt::write_bits(cpu, kCamera, 0, bit, 2, value & 3); }
+
+template <u32 Bit>
+void get_flag_port(Cpu& cpu) { cpu.regs.gpr[3] = flag(cpu, Bit); }
+template <u32 Bit>
+void set_flag_port(Cpu& cpu) { set_flag(cpu, Bit, cpu.regs.gpr[3]); }
+template <u32 Bit>
+void get_field2_port(Cpu& cpu) { cpu.regs.gpr[3] = field2(cpu, Bit); }
+template <u32 Bit>
+void set_field2_port(Cpu& cpu) { set_field2(cpu, Bit, cpu.regs.gpr[3]); }
+template <u32 Mode>
+void set_mode_port(Cpu& cpu) { rt::write32(cpu, kCamera + camera::mode, Mode); }
+template <u32 Mode>
+void mode_is_port(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kCamera + camera::mode) == Mode ? 1 : 0; }
+
+void set_single_result(Cpu& cpu, f64 value) { cpu.regs.fpr[1] = {value, value}; }
+
+u32 camera_cobj(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, kCamera + camera::gobj) + tul_gobj::object); }
+
+// A subject box's reset to kind r4: the position and extents from the unit's
+// constants, the goals and camera-bone position copied from them.
+void Camera_80028F5C(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 box = r.gpr[3];
+  ppc::cmplw(r, 0, box, 0);
+  if (box == 0) return;
+  rt::write32(cpu, box + camera_box::kind, r.gpr[4]);
+  r.gpr[4] = 0;
+  const f64 zero = f32_at(cpu, kBoxResetZero);
+  r.fpr[2] = {zero, zero};
+  for (const u32 off : {0x18u, 0x14u, 0x10u}) store_f32(cpu, box + off, zero);
+  r.gpr[4] = rt::read32(cpu, box + 0x10);
+  r.gpr[0] = rt::read32(cpu, box + 0x14);
+  rt::write32(cpu, box + 0x1C, r.gpr[4]);
+  rt::write32(cpu, box + 0x20, r.gpr[0]);
+  r.gpr[0] = rt::read32(cpu, box + 0x18);
+  rt::write32(cpu, box + 0x24, r.gpr[0]);
+  store_f32(cpu, box + 0x28, zero);
+  for (const u8 mask : {u8(0x80), u8(0x40), u8(0x20)})
+    rt::write8(cpu, box + camera_box::flags, u8(rt::read8(cpu, box + camera_box::flags) & ~mask));
+  rt::write16(cpu, box + camera_box::hold_timer, 0);
+  const f64 low = f32_at(cpu, kBoxResetLow);
+  r.fpr[1] = {low, low};
+  store_f32(cpu, box + 0x2C, low);
+  const f64 high = f32_at(cpu, kBoxResetHigh);
+  r.fpr[0] = {high, high};
+  store_f32(cpu, box + 0x30, high);
+  store_f32(cpu, box + 0x34, high);
+  store_f32(cpu, box + 0x38, low);
+  store_f32(cpu, box + 0x3C, high);
+  for (const u32 pair : {0x2Cu, 0x34u}) {
+    r.gpr[5] = rt::read32(cpu, box + pair);
+    r.gpr[4] = rt::read32(cpu, box + pair + 4);
+    rt::write32(cpu, box + pair + 0x14, r.gpr[5]);
+    rt::write32(cpu, box + pair + 0x18, r.gpr[4]);
+  }
+  r.gpr[0] = rt::read32(cpu, box + 0x3C);
+  rt::write32(cpu, box + 0x50, r.gpr[0]);
+  for (u32 off = 0x54; off <= 0x68; off += 4) store_f32(cpu, box + off, zero);
+}
+
+// A subject box of kind 0.
+void Camera_80029020(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::Camera_80029044>(cpu, {0});
+}
+
+void Camera_SetQuakeOffset(Cpu& cpu) {
+  store_f32(cpu, kCamera + camera::quake_offset_x, cpu.regs.fpr[1].ps0);
+  store_f32(cpu, kCamera + camera::quake_offset_y, cpu.regs.fpr[2].ps0);
+}
+
+// Fills a FollowLimits rectangle from the stage's camera bounds.
+void Camera_SetBounds(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 limits = cpu.regs.gpr[3];
+  constexpr std::pair<u32, u32> sides[] = {{at::Stage_GetCamBoundsLeftOffset, limits_left},
+                                           {at::Stage_GetCamBoundsRightOffset, limits_right},
+                                           {at::Stage_GetCamBoundsTopOffset, limits_top},
+                                           {at::Stage_GetCamBoundsBottomOffset, limits_bottom}};
+  for (const auto& [getter, side] : sides) {
+    call_through(cpu, getter, 0);
+    store_f32(cpu, limits + side, cpu.regs.fpr[1].ps0);
+  }
+  cpu.regs.gpr[3] = 1;
+}
+
+// The pause camera for the players in r3 and r4 (low bytes, signed).
+template <u32 Zoom>
+void pause_camera_shim(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Regs& r = cpu.regs;
+  r.gpr[3] = u32(i32(i8(r.gpr[3])));
+  r.gpr[4] = u32(i32(i8(r.gpr[4])));
+  r.gpr[5] = Zoom;
+  call_through(cpu, at::Camera_SetUpPauseCamera, 3);
+}
+
+void Camera_SetBackgroundColor(Cpu& cpu) {
+  for (u32 c = 0; c < 3; ++c) rt::write8(cpu, kCamera + camera::bg_color + c, u8(cpu.regs.gpr[3 + c]));
+}
+
+// The colour by value: red, green and blue in the top bytes of r3; the
+// fourth byte is whatever the stack held there.
+void Camera_GetBackgroundColor(Cpu& cpu) {
+  rt::Frame area = rt::frame_alloca(cpu, 8);
+  const u32 result = area.locals();
+  {
+    rt::Frame frame = rt::frame_enter(cpu, 16);
+    const u32 sp = cpu.regs.gpr[1];
+    for (u32 c = 0; c < 3; ++c) rt::write8(cpu, sp + 8 + c, rt::read8(cpu, kCamera + camera::bg_color + c));
+    rt::guest_memmove(cpu, result, sp + 8, 4);
+  }
+  rt::struct_to_regs(cpu, result, 4);
+}
+
+void Camera_GetTransformPosition(Cpu& cpu) {
+  rt::guest_memmove(cpu, cpu.regs.gpr[3], kCamera + camera::transform + camera_transform::eye, 12);
+}
+
+void Camera_GetTransformInterest(Cpu& cpu) {
+  rt::guest_memmove(cpu, cpu.regs.gpr[3], kCamera + camera::transform + camera_transform::interest, 12);
+}
+
+void Camera_80030A50(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kCamera + camera::gobj); }
+
+void Camera_SetStageVisible(Cpu& cpu) { set_flag(cpu, camera::kStageHiddenBit, cpu.regs.gpr[3] == 0 ? 1 : 0); }
+
+void Camera_80030AC4(Cpu& cpu) { cpu.regs.gpr[3] = flag(cpu, camera::kStageHiddenBit) == 0 ? 1 : 0; }
+
+// Whether a world point projects inside the camera's scissor rectangle; its
+// screen coordinates go to r4 when r4 is not 0.
+void Camera_80030BBC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 point = cpu.regs.gpr[3];
+  const u32 out = cpu.regs.gpr[4];
+  const u32 screen = sp + 32;
+  const u32 scissor = sp + 24;
+  const u32 cobj = camera_cobj(cpu);
+  if (call_from<kBody, at::lbVector_WorldToScreen>(cpu, {cobj, point, screen, 1}) == 0) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  const f64 sx = f32_at(cpu, screen);
+  const f64 sy = f32_at(cpu, screen + 4);
+  constexpr f64 kLimit = 2147483648.0;
+  if (sx > kLimit || sx < -kLimit || sy > kLimit || sy < -kLimit) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  const i32 x = float_to_int<at::Camera_80030BBC>(cpu, 0, sx);
+  const i32 y = float_to_int<at::Camera_80030BBC>(cpu, 1, sy);
+  if (out != 0) {
+    rt::write32(cpu, out, u32(x));
+    rt::write32(cpu, out + 4, u32(y));
+  }
+  call_from<kBody, at::TUL_CObjGetScissor>(cpu, {camera_cobj(cpu), scissor});
+  const auto s = [&](u32 i) { return i32(rt::read16(cpu, scissor + 2 * i)); };
+  cpu.regs.gpr[3] = (x >= s(0) && x < s(1) && y >= s(2) && y < s(3)) ? 1 : 0;
+}
+
+void Camera_80030CD8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] += camera_box::bone_pos;
+  call_through(cpu, at::Camera_80030BBC, 2);
+}
+
+// Whether a subject's sphere, widened by the margin in f1, can be seen: the
+// view line passes through it, or its point nearest that line projects on
+// screen.
+void Camera_80030CFC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 112);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 box = cpu.regs.gpr[3];
+  const f64 margin = cpu.regs.fpr[1].ps0;
+  const u32 eye = sp + 72;
+  const u32 interest = sp + 60;
+  const u32 nearest = sp + 48;
+  const u32 direction = sp + 24;
+  const u32 centre = box + camera_box::bone_pos;
+  const u32 cobj = camera_cobj(cpu);
+  call_from<kBody, at::TUL_CObjGetEyePosition>(cpu, {cobj, eye});
+  call_from<kBody, at::TUL_CObjGetInterest>(cpu, {cobj, interest});
+  call_from<kBody, at::lbVector_8000E838>(cpu, {interest, eye, centre, nearest});
+  const f64 distance = cpu.regs.fpr[1].ps0;
+  if (ppc::fadds(f32_at(cpu, box + camera_box::size), margin) > distance) {
+    cpu.regs.gpr[3] = 1;
+    return;
+  }
+  call_from<kBody, at::lbVector_Diff>(cpu, {nearest, centre, direction});
+  call_from<kBody, at::lbVector_Normalize>(cpu, {direction});
+  const f64 radius = ppc::fadds(f32_at(cpu, box + camera_box::size), margin);
+  for (u32 i = 0; i < 3; ++i) store_f32(cpu, direction + 4 * i, ppc::fmuls(f32_at(cpu, direction + 4 * i), radius));
+  call_from<kBody, at::lbVector_Add>(cpu, {direction, centre});
+  call_from<kBody, at::Camera_80030BBC>(cpu, {direction, 0});
+}
+
+void Camera_80030DE4(Cpu& cpu) {
+  store_f32(cpu, kCamera + camera::screen_shift_x, cpu.regs.fpr[1].ps0);
+  store_f32(cpu, kCamera + camera::screen_shift_y, cpu.regs.fpr[2].ps0);
+}
+
+void Camera_80030DF8(Cpu& cpu) {
+  store_f32(cpu, kCamera + camera::screen_shift_y, 0.0);
+  store_f32(cpu, kCamera + camera::screen_shift_x, 0.0);
+}
+
+// The running mean of the stage's camera-bounds width, 10000 before any sample.
+void Camera_80030E10(Cpu& cpu) {
+  const bool sampled = i16(rt::read16(cpu, kCamera + camera::bounds_width_count)) > 0;
+  set_single_result(cpu, sampled ? f32_at(cpu, kCamera + camera::bounds_width_mean) : 10000.0);
+}
+
+void Camera_SetQuakeScale(Cpu& cpu) { store_f32(cpu, kCamera + camera::quake_scale, cpu.regs.fpr[1].ps0); }
+
+void Camera_StopQuake(Cpu& cpu) { rt::write32(cpu, kCamera + camera::quake_timer + 4 * cpu.regs.gpr[3], 0); }
+
+// The second engine camera, its viewing matrix brought up to date.
+void Camera_800310B8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::TUL_CObjSetMtxDirty>(cpu, {rt::read32(cpu, at::cm_804D6464)});
+  call_from<kBody, at::TUL_CObjSetupViewingMtx>(cpu, {rt::read32(cpu, at::cm_804D6464)});
+  cpu.regs.gpr[3] = rt::read32(cpu, at::cm_804D6464);
+}
+
+void Camera_800310E8(Cpu& cpu) {
+  for (u32 bit = camera::kRenderFlagBits; bit < camera::kRenderFlagBits + 6; ++bit) set_flag(cpu, bit, 0);
+}
+
+void Camera_80031144(Cpu& cpu) { set_single_result(cpu, f32_at(cpu, kCamera + camera::zoom_factor)); }
+
+// Whether a point lies inside the stage's camera bounds widened by a margin.
+void inside_bounds(Cpu& cpu, u32 margin) {
+  call_from<kBody, at::Camera_80029124>(cpu, {cpu.regs.gpr[3], margin});
+  cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0 ? 1 : 0;
+}
+
+void Camera_80031154(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  inside_bounds(cpu, 0);
+}
+
+void Camera_8003118C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  inside_bounds(cpu, u32(float_to_int<at::Camera_8003118C>(cpu, 0, cpu.regs.fpr[1].ps0)));
+}
+
+void Camera_800311CC(Cpu& cpu) { store_f32(cpu, kCamera + camera::far, cpu.regs.fpr[1].ps0); }
+
+void Camera_800311DC(Cpu& cpu) { store_f32(cpu, kCamera + camera::near, cpu.regs.fpr[1].ps0); }
+
+// One render pass: the pass number, the GObj's link mask (the links the
+// render flags leave in, and the caller's mask where the pass takes it), then
+// the draw.
+struct RenderPass {
+  u32 pass;
+  bool with_mask;
+  bool with_link4;
+  u32 pass_mask;
+};
+
+void render_pass(Cpu& cpu, u32 gobj, u64 mask, const RenderPass& p) {
+  set_field2(cpu, camera::kRenderPassBit, p.pass);
+  u64 links = p.with_mask ? mask : 0;
+  if (flag(cpu, kLink6OffBit) == 0) links |= 0x40;
+  if (flag(cpu, kLink5OffBit) == 0) links |= 0x20;
+  if (p.with_link4 && flag(cpu, kLink4OffBit) == 0) links |= 0x10;
+  rt::write64(cpu, gobj + tul_gobj::gx_link_mask, links);
+  call_from<kBody, at::TUL_GObj_80390ED0>(cpu, {gobj, p.pass_mask});
+}
+
+template <u32 Frame, u32 N>
+void render_passes(Cpu& cpu, const RenderPass (&passes)[N]) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u64 mask = (u64(cpu.regs.gpr[5]) << 32) | cpu.regs.gpr[6];
+  for (const RenderPass& p : passes) render_pass(cpu, gobj, mask, p);
+}
+
+constexpr RenderPass kFirstPass{1, true, false, 3};
+constexpr RenderPass kSecondPass{0, false, true, 3};
+constexpr RenderPass kLastPass{0, true, true, 4};
+
+void Camera_800311EC(Cpu& cpu) { render_passes<48>(cpu, {kFirstPass, kSecondPass}); }
+void Camera_80031328(Cpu& cpu) { render_passes<8>(cpu, {kLastPass}); }
+void Camera_800313E0(Cpu& cpu) { render_passes<64>(cpu, {kFirstPass, kSecondPass, kLastPass}); }
+
+constexpr game::Port kPorts[] = {
+    {at::Camera_80028F5C, Camera_80028F5C, rt::return_kind::none},
+    {at::Camera_80029020, Camera_80029020, rt::return_kind::r3},
+    {at::Camera_SetQuakeOffset, Camera_SetQuakeOffset, rt::return_kind::none},
+    {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
+    {at::Camera_SetModeToStandard, set_mode_port<0>, rt::return_kind::none},
+    {at::Camera_SetBounds, Camera_SetBounds, rt::return_kind::r3},
+    {at::Camera_SetUpPauseCameraWithDefaultZoom, pause_camera_shim<0>, rt::return_kind::none},
+    {at::Camera_8002F760, pause_camera_shim<1>, rt::return_kind::none},
+    {at::Camera_SetModeToFixed, set_mode_port<4>, rt::return_kind::none},
+    {at::Camera_8003010C, mode_is_port<5>, rt::return_kind::r3},
+    {at::Camera_80030130, mode_is_port<6>, rt::return_kind::r3},
+    {at::Camera_80030154, mode_is_port<7>, rt::return_kind::r3},
+    {at::Camera_80030178, mode_is_port<8>, rt::return_kind::r3},
+    {at::Camera_SetBackgroundColor, Camera_SetBackgroundColor, rt::return_kind::none},
+    {at::Camera_GetBackgroundColor, Camera_GetBackgroundColor, rt::return_kind::none},
+    {at::Camera_GetTransformPosition, Camera_GetTransformPosition, rt::return_kind::none},
+    {at::Camera_GetTransformInterest, Camera_GetTransformInterest, rt::return_kind::none},
+    {at::Camera_80030A50, Camera_80030A50, rt::return_kind::r3},
+    {at::Camera_80030A60, set_flag_port<camera::kCollLinesBit>, rt::return_kind::none},
+    {at::Camera_80030A78, get_flag_port<camera::kCollLinesBit>, rt::return_kind::r3},
+    {at::Camera_80030A8C, set_flag_port<camera::kZonesBit>, rt::return_kind::none},
+    {at::Camera_SetStageVisible, Camera_SetStageVisible, rt::return_kind::none},
+    {at::Camera_80030AC4, Camera_80030AC4, rt::return_kind::r3},
+    {at::Camera_80030AE0, set_flag_port<camera::kDepthHoldBit>, rt::return_kind::none},
+    {at::Camera_80030AF8, get_flag_port<camera::kDepthHoldBit>, rt::return_kind::r3},
+    {at::Camera_80030B0C, set_flag_port<camera::kShadowBit>, rt::return_kind::none},
+    {at::Camera_80030B24, get_flag_port<camera::kShadowBit>, rt::return_kind::r3},
+    {at::Camera_80030B38, set_flag_port<camera::kFlag7376Bit>, rt::return_kind::none},
+    {at::Camera_80030B50, get_flag_port<camera::kFlag7376Bit>, rt::return_kind::r3},
+    {at::Camera_80030B64, set_flag_port<camera::kFlag7377Bit>, rt::return_kind::none},
+    {at::Camera_80030B7C, get_flag_port<camera::kFlag7377Bit>, rt::return_kind::r3},
+    {at::Camera_80030B90, set_flag_port<camera::kSpecialPointsBit>, rt::return_kind::none},
+    {at::Camera_80030BA8, get_flag_port<camera::kSpecialPointsBit>, rt::return_kind::r3},
+    {at::Camera_80030BBC, Camera_80030BBC, rt::return_kind::r3},
+    {at::Camera_80030CD8, Camera_80030CD8, rt::return_kind::r3},
+    {at::Camera_80030CFC, Camera_80030CFC, rt::return_kind::r3},
+    {at::Camera_80030DE4, Camera_80030DE4, rt::return_kind::none},
+    {at::Camera_80030DF8, Camera_80030DF8, rt::return_kind::none},
+    {at::Camera_80030E10, Camera_80030E10, rt::return_kind::f1},
+    {at::Camera_SetQuakeScale, Camera_SetQuakeScale, rt::return_kind::none},
+    {at::Camera_StopQuake, Camera_StopQuake, rt::return_kind::none},
+    {at::Camera_80031060, get_field2_port<camera::kRenderPassBit>, rt::return_kind::r3},
+    {at::Camera_80031074, set_field2_port<camera::kRenderPassBit>, rt::return_kind::none},
+    {at::Camera_8003108C, get_field2_port<camera::kPassSelectBit>, rt::return_kind::r3},
+    {at::Camera_800310A0, set_field2_port<camera::kPassSelectBit>, rt::return_kind::none},
+    {at::Camera_800310B8, Camera_800310B8, rt::return_kind::r3},
+    {at::Camera_800310E8, Camera_800310E8, rt::return_kind::none},
+    {at::Camera_80031144, Camera_80031144, rt::return_kind::f1},
+    {at::Camera_80031154, Camera_80031154, rt::return_kind::r3},
+    {at::Camera_8003118C, Camera_8003118C, rt::return_kind::r3},
+    {at::Camera_800311CC, Camera_800311CC, rt::return_kind::none},
+    {at::Camera_800311DC, Camera_800311DC, rt::return_kind::none},
+    {at::Camera_800311EC, Camera_800311EC, rt::return_kind::none},
+    {at::Camera_80031328, Camera_80031328, rt::return_kind::none},
+    {at::Camera_800313E0, Camera_800313E0, rt::return_kind::none},
+};
+static_assert(game::ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { game::register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_cm_camera
