@@ -11,17 +11,25 @@ namespace korv::game::tu::u_vantor_cm_camera {
 namespace {
 
 namespace at {
+constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_Diff = 0x8000D4F8;
 constexpr u32 lbVector_WorldToScreen = 0x8000E210;
 constexpr u32 lbVector_8000E838 = 0x8000E838;
+constexpr u32 lbShadow_8000F38C = 0x8000F38C;
+constexpr u32 lb_80013B14 = 0x80013B14;
+constexpr u32 lbRefract_8002247C = 0x8002247C;
+constexpr u32 lbRefract_80022560 = 0x80022560;
+constexpr u32 Camera_Init = 0x80028B9C;
 constexpr u32 Camera_80028F5C = 0x80028F5C;
 constexpr u32 Camera_80029020 = 0x80029020;
 constexpr u32 Camera_80029044 = 0x80029044;
 constexpr u32 Camera_80029124 = 0x80029124;
 constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
+constexpr u32 Camera_8002A4AC = 0x8002A4AC;
 constexpr u32 Camera_8002F260 = 0x8002F260;
+constexpr u32 fn_8002F360 = 0x8002F360;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
 constexpr u32 Camera_SetBounds = 0x8002F488;
 constexpr u32 Camera_SetUpPauseCamera = 0x8002F4D4;
@@ -32,6 +40,8 @@ constexpr u32 Camera_8003010C = 0x8003010C;
 constexpr u32 Camera_80030130 = 0x80030130;
 constexpr u32 Camera_80030154 = 0x80030154;
 constexpr u32 Camera_80030178 = 0x80030178;
+constexpr u32 fn_800301D0 = 0x800301D0;
+constexpr u32 Camera_Create = 0x80030688;
 constexpr u32 Camera_SetBackgroundColor = 0x80030740;
 constexpr u32 Camera_GetBackgroundColor = 0x80030758;
 constexpr u32 Camera_GetTransformPosition = 0x80030788;
@@ -74,17 +84,40 @@ constexpr u32 Camera_800311DC = 0x800311DC;
 constexpr u32 Camera_800311EC = 0x800311EC;
 constexpr u32 Camera_80031328 = 0x80031328;
 constexpr u32 Camera_800313E0 = 0x800313E0;
+constexpr u32 mpLib_DrawSpecialPoints = 0x8005A220;
+constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
+constexpr u32 mpLib_DrawZones = 0x8005A340;
+constexpr u32 Ground_801C4FAC = 0x801C4FAC;
 constexpr u32 Stage_GetCamBoundsLeftOffset = 0x80224A54;
 constexpr u32 Stage_GetCamBoundsRightOffset = 0x80224A68;
 constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
 constexpr u32 Stage_GetCamBoundsBottomOffset = 0x80224A98;
+constexpr u32 TUL_LObjDeleteCurrentAll = 0x80366654;
+constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
 constexpr u32 TUL_CObjSetupViewingMtx = 0x803683A4;
+constexpr u32 TUL_CObjSetCurrent = 0x80368458;
+constexpr u32 TUL_CObjEndCurrent = 0x80368608;
 constexpr u32 TUL_CObjGetInterest = 0x803686AC;
 constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
 constexpr u32 TUL_CObjSetMtxDirty = 0x80369564;
 constexpr u32 TUL_CObjGetScissor = 0x80369FD8;
+constexpr u32 TUL_SetEraseColor = 0x80374A88;
+constexpr u32 TUL_FogSet = 0x8037D970;
+constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 cm_803BCB18 = 0x803BCB18;
+constexpr u32 cm_803BCB64 = 0x803BCB64;
+constexpr u32 cm_80453004 = 0x80453004;
+constexpr u32 cm_804D6458 = 0x804D6458;
+constexpr u32 cm_804D645C = 0x804D645C;
+constexpr u32 cm_804D6460 = 0x804D6460;
 constexpr u32 cm_804D6464 = 0x804D6464;  // the second engine camera
+constexpr u32 cm_804D6468 = 0x804D6468;
+constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
 
 constexpr u32 kCamera = camera::kGameCamera;
@@ -103,7 +136,15 @@ constexpr u32 limits_right = 0x0C;
 // Render flags that leave a GX link out of the render passes' masks.
 constexpr u32 kLink5OffBit = 7360;
 constexpr u32 kLink6OffBit = 7361;
-constexpr u32 kLink4OffBit = 7364;
+constexpr u32 kLink3OffBit = 7362;
+constexpr u32 kLink7OffBit = 7363;
+constexpr u32 kLink4OffBit = 7364;  // also leaves link 0 out of the render callback's passes
+constexpr u32 kBlackEraseBit = 7365;
+
+// The engine-camera description's eye and interest records and field of view.
+constexpr u32 kDescEye = 0x18;
+constexpr u32 kDescInterest = 0x1C;
+constexpr u32 kDescFov = 0x30;
 
 u32 flag(Cpu& cpu, u32 bit) { return u32(rt::read_bits(cpu, kCamera, 0, bit, 1, false)); }
 void set_flag(Cpu& cpu, u32 bit, u32 value) { rt::write_bits(cpu, kCamera, 0, bit, 1, value & 1); }
@@ -126,6 +167,59 @@ void mode_is_port(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kCamera + camera
 void set_single_result(Cpu& cpu, f64 value) { cpu.regs.fpr[1] = {value, value}; }
 
 u32 camera_cobj(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, kCamera + camera::gobj) + tul_gobj::object); }
+
+void copy_vec3(Cpu& cpu, u32 dest, u32 src) {
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, dest + i, f32_at(cpu, src + i));
+}
+
+// A transform at the description's interest, eye and field of view.
+void init_transform(Cpu& cpu, u32 transform, u32 interest, u32 eye) {
+  copy_vec3(cpu, transform + camera_transform::interest, interest);
+  copy_vec3(cpu, transform + camera_transform::target_interest, interest);
+  copy_vec3(cpu, transform + camera_transform::eye, eye);
+  copy_vec3(cpu, transform + camera_transform::target_eye, eye);
+  store_f32(cpu, transform + camera_transform::target_fov, f32_at(cpu, at::cm_803BCB64 + kDescFov));
+  store_f32(cpu, transform + camera_transform::fov, f32_at(cpu, at::cm_803BCB64 + kDescFov));
+}
+
+// The record reset for a new scene and a pool of r3 subject boxes, all free.
+void Camera_Init(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 n = cpu.regs.gpr[3];
+  const u32 interest = rt::read32(cpu, at::cm_803BCB64 + kDescInterest) + 4;
+  const u32 eye = rt::read32(cpu, at::cm_803BCB64 + kDescEye) + 4;
+  init_transform(cpu, kCamera + camera::transform, interest, eye);
+  init_transform(cpu, kCamera + camera::aux_transform, interest, eye);
+  for (u32 c = 3; c-- > 0;) rt::write8(cpu, kCamera + camera::bg_color + c, 0);
+  rt::write32(cpu, kCamera + camera::near, 0x3DCCCCCD);
+  rt::write32(cpu, kCamera + camera::far, 0x46800000);
+  rt::write32(cpu, kCamera + camera::mode, 0);
+  call_from<kBody, at::memzero>(cpu, {kCamera + camera::quake_timer, camera::bounds_width_mean - camera::quake_timer});
+  rt::write32(cpu, kCamera + camera::quake_scale, 0x3F800000);
+  rt::write32(cpu, kCamera + camera::zoom_factor, 0x3F800000);
+  rt::write32(cpu, kCamera + camera::zoom_base_distance, 0xBF800000);
+  for (u32 bit = camera::kRenderFlagBits; bit < camera::kRenderFlagBits + 6; ++bit) set_flag(cpu, bit, 0);
+  set_field2(cpu, camera::kPassSelectBit, 0);
+  set_flag(cpu, camera::kDepthHoldBit, 0);
+  rt::write32(cpu, at::cm_80453004, rt::read32(cpu, kCamera + camera::mode));
+  for (u32 bit = camera::kCollLinesBit; bit <= camera::kCollLinesBit + 3; ++bit) set_flag(cpu, bit, 0);
+  call_from<kBody, at::memzero>(cpu, {kCamera + camera::mode_state, camera::render_flags - camera::mode_state});
+  for (u32 bit = camera::kShadowBit; bit <= camera::kSpecialPointsBit; ++bit) set_flag(cpu, bit, 0);
+  rt::write32(cpu, kCamera + camera::gobj, 0);
+  const u32 bytes = n * camera_box::kSize;
+  const u32 pool = call_from<kBody, at::TUL_MemAlloc>(cpu, {bytes});
+  rt::write32(cpu, at::cm_804D6458, pool);
+  rt::write32(cpu, at::cm_804D645C, pool);
+  call_from<kBody, at::memzero>(cpu, {rt::read32(cpu, at::cm_804D6458), bytes});
+  i32 i = 0;
+  for (; i < i32(n) - 1; ++i) {
+    const u32 base = rt::read32(cpu, at::cm_804D645C);
+    rt::write32(cpu, base + u32(i) * camera_box::kSize + camera_box::prev, base + u32(i + 1) * camera_box::kSize);
+  }
+  rt::write32(cpu, rt::read32(cpu, at::cm_804D645C) + u32(i) * camera_box::kSize + camera_box::prev, 0);
+  rt::write32(cpu, at::cm_804D6460, 0);
+  rt::write32(cpu, at::cm_804D6468, 0);
+}
 
 // A subject box's reset to kind r4: the position and extents from the unit's
 // constants, the goals and camera-bone position copied from them.
@@ -195,6 +289,14 @@ void Camera_SetBounds(Cpu& cpu) {
   cpu.regs.gpr[3] = 1;
 }
 
+// The camera entity's process: the current mode's process function, if any.
+void fn_8002F360(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const auto entry = [&] { return at::cm_803BCB18 + 4 * rt::read32(cpu, kCamera + camera::mode); };
+  if (rt::read32(cpu, entry()) == 0) return;
+  call_through(cpu, rt::read32(cpu, entry()) & ~3u, 1);
+}
+
 // The pause camera for the players in r3 and r4 (low bytes, signed).
 template <u32 Zoom>
 void pause_camera_shim(Cpu& cpu) {
@@ -204,6 +306,83 @@ void pause_camera_shim(Cpu& cpu) {
   r.gpr[4] = u32(i32(i8(r.gpr[4])));
   r.gpr[5] = Zoom;
   call_through(cpu, at::Camera_SetUpPauseCamera, 3);
+}
+
+// The camera entity's render callback: the engine cameras brought up to date,
+// the screen erased, the scene drawn pass by pass, then the stage's debug
+// overlays.
+void fn_800301D0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 cobj = rt::read32(cpu, gobj + tul_gobj::object);
+  const auto link0 = [&] { return flag(cpu, kLink4OffBit) == 0 ? 1u : 0u; };
+  const auto link3 = [&] { return flag(cpu, kLink3OffBit) == 0 ? 8u : 0u; };
+  const auto link7 = [&] { return flag(cpu, kLink7OffBit) == 0 ? 0x80u : 0u; };
+  const auto draw = [&](u32 links, u32 passes) {
+    rt::write64(cpu, gobj + tul_gobj::gx_link_mask, links);
+    call_from<kBody, at::TUL_GObj_80390ED0>(cpu, {gobj, passes});
+  };
+  const auto select = [&](u32 pass) { call_from<kBody, at::Camera_800310A0>(cpu, {pass}); };
+  const auto link3_and_0 = [&] {
+    const u32 links = link3();
+    return links | link0();
+  };
+  // The object passes take link 0 as a 64-bit mask in r5:r6.
+  const auto object_passes = [&](u32 target) {
+    cpu.regs.gpr[3] = gobj;
+    cpu.regs.gpr[5] = 0;
+    cpu.regs.gpr[6] = link0();
+    call_through(cpu, target, 4);
+  };
+  call_from<kBody, at::lbRefract_8002247C>(cpu, {cobj});
+  call_from<kBody, at::Camera_8002A4AC>(cpu, {gobj});
+  call_from<kBody, at::lbShadow_8000F38C>(cpu, {flag(cpu, camera::kShadowBit)});
+  if (call_from<kBody, at::TUL_CObjSetCurrent>(cpu, {cobj}) == 0) return;
+  if (flag(cpu, kBlackEraseBit) != 0) {
+    call_from<kBody, at::TUL_SetEraseColor>(cpu, {0, 0, 0, 255});
+  } else {
+    const u32 red = rt::read8(cpu, kCamera + camera::bg_color);
+    const u32 green = rt::read8(cpu, kCamera + camera::bg_color + 1);
+    const u32 blue = rt::read8(cpu, kCamera + camera::bg_color + 2);
+    call_from<kBody, at::TUL_SetEraseColor>(cpu, {red, green, blue, 255});
+  }
+  call_from<kBody, at::TUL_CObjEraseScreen>(cpu, {cobj, 1, 0, 0});
+  call_from<kBody, at::Ground_801C4FAC>(cpu, {cobj});
+  call_from<kBody, at::TUL_LObjDeleteCurrentAll>(cpu, {0});
+  select(2);
+  draw(link3_and_0(), 7);
+  select(1);
+  draw(link3(), 7);
+  select(0);
+  draw(link3(), 3);
+  call_from<kBody, at::lbRefract_80022560>(cpu);
+  object_passes(at::Camera_800311EC);
+  call_from<kBody, at::Camera_80031074>(cpu, {0});
+  draw(link3_and_0(), 4);
+  object_passes(at::Camera_80031328);
+  call_from<kBody, at::TUL_FogSet>(cpu, {0});
+  draw(link7(), 7);
+  select(3);
+  draw(link3(), 7);
+  if (call_from<kBody, at::Camera_80030AC4>(cpu) != 0) {
+    if (call_from<kBody, at::Camera_80030A78>(cpu) != 0) call_from<kBody, at::mpLib_8005A2DC>(cpu);
+    if (flag(cpu, camera::kZonesBit) != 0) call_from<kBody, at::mpLib_DrawZones>(cpu);
+    if (call_from<kBody, at::Camera_80030BA8>(cpu) != 0) call_from<kBody, at::mpLib_DrawSpecialPoints>(cpu);
+  }
+  call_from<kBody, at::TUL_CObjEndCurrent>(cpu);
+}
+
+// The camera entity: its engine camera attached, a second engine camera for
+// the auxiliary transform, the render callback and the per-frame process.
+void Camera_Create(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = call_from<kBody, at::GObj_Create>(cpu, {16, 18, 0});
+  rt::write32(cpu, kCamera + camera::gobj, gobj);
+  const u32 main_cobj = call_from<kBody, at::lb_80013B14>(cpu, {at::cm_803BCB64});
+  rt::write32(cpu, at::cm_804D6464, call_from<kBody, at::lb_80013B14>(cpu, {at::cm_803BCB64}));
+  call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_CameraKind), main_cobj});
+  call_from<kBody, at::GObj_SetupGXLinkMax>(cpu, {gobj, at::fn_800301D0, 2});
+  call_from<kBody, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8002F360, 18});
 }
 
 void Camera_SetBackgroundColor(Cpu& cpu) {
@@ -397,10 +576,12 @@ void Camera_80031328(Cpu& cpu) { render_passes<8>(cpu, {kLastPass}); }
 void Camera_800313E0(Cpu& cpu) { render_passes<64>(cpu, {kFirstPass, kSecondPass, kLastPass}); }
 
 constexpr game::Port kPorts[] = {
+    {at::Camera_Init, Camera_Init, rt::return_kind::none},
     {at::Camera_80028F5C, Camera_80028F5C, rt::return_kind::none},
     {at::Camera_80029020, Camera_80029020, rt::return_kind::r3},
     {at::Camera_SetQuakeOffset, Camera_SetQuakeOffset, rt::return_kind::none},
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
+    {at::fn_8002F360, fn_8002F360, rt::return_kind::none},
     {at::Camera_SetModeToStandard, set_mode_port<0>, rt::return_kind::none},
     {at::Camera_SetBounds, Camera_SetBounds, rt::return_kind::r3},
     {at::Camera_SetUpPauseCameraWithDefaultZoom, pause_camera_shim<0>, rt::return_kind::none},
@@ -410,6 +591,8 @@ constexpr game::Port kPorts[] = {
     {at::Camera_80030130, mode_is_port<6>, rt::return_kind::r3},
     {at::Camera_80030154, mode_is_port<7>, rt::return_kind::r3},
     {at::Camera_80030178, mode_is_port<8>, rt::return_kind::r3},
+    {at::fn_800301D0, fn_800301D0, rt::return_kind::none},
+    {at::Camera_Create, Camera_Create, rt::return_kind::none},
     {at::Camera_SetBackgroundColor, Camera_SetBackgroundColor, rt::return_kind::none},
     {at::Camera_GetBackgroundColor, Camera_GetBackgroundColor, rt::return_kind::none},
     {at::Camera_GetTransformPosition, Camera_GetTransformPosition, rt::return_kind::none},
