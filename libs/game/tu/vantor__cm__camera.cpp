@@ -1,5 +1,6 @@
 // The match camera: its record and subject boxes, the framing of the
 // subjects, the camera modes, quakes, projection tests and render passes.
+#include "base/fatal.h"
 #include "game/port.h"
 #include "game/records/camera.h"
 #include "game/records/gobj.h"
@@ -25,7 +26,10 @@ constexpr u32 Camera_Init = 0x80028B9C;
 constexpr u32 Camera_80028F5C = 0x80028F5C;
 constexpr u32 Camera_80029020 = 0x80029020;
 constexpr u32 Camera_80029044 = 0x80029044;
+constexpr u32 Camera_800290D4 = 0x800290D4;
 constexpr u32 Camera_80029124 = 0x80029124;
+constexpr u32 Camera_8002928C = 0x8002928C;
+constexpr u32 Camera_800293E0 = 0x800293E0;
 constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
 constexpr u32 Camera_8002A4AC = 0x8002A4AC;
 constexpr u32 Camera_8002F260 = 0x8002F260;
@@ -36,6 +40,8 @@ constexpr u32 Camera_SetUpPauseCamera = 0x8002F4D4;
 constexpr u32 Camera_SetUpPauseCameraWithDefaultZoom = 0x8002F73C;
 constexpr u32 Camera_8002F760 = 0x8002F760;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
+constexpr u32 fn_8002F908 = 0x8002F908;
+constexpr u32 fn_8002FBA0 = 0x8002FBA0;
 constexpr u32 Camera_8003010C = 0x8003010C;
 constexpr u32 Camera_80030130 = 0x80030130;
 constexpr u32 Camera_80030154 = 0x80030154;
@@ -87,11 +93,13 @@ constexpr u32 Camera_800313E0 = 0x800313E0;
 constexpr u32 mpLib_DrawSpecialPoints = 0x8005A220;
 constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
 constexpr u32 mpLib_DrawZones = 0x8005A340;
+constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C4FAC = 0x801C4FAC;
 constexpr u32 Stage_GetCamBoundsLeftOffset = 0x80224A54;
 constexpr u32 Stage_GetCamBoundsRightOffset = 0x80224A68;
 constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
 constexpr u32 Stage_GetCamBoundsBottomOffset = 0x80224A98;
+constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_LObjDeleteCurrentAll = 0x80366654;
 constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
 constexpr u32 TUL_CObjSetupViewingMtx = 0x803683A4;
@@ -111,6 +119,7 @@ constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
 constexpr u32 cm_803BCB18 = 0x803BCB18;
 constexpr u32 cm_803BCB64 = 0x803BCB64;
+constexpr u32 cm_803BCCA0 = 0x803BCCA0;
 constexpr u32 cm_80453004 = 0x80453004;
 constexpr u32 cm_804D6458 = 0x804D6458;
 constexpr u32 cm_804D645C = 0x804D645C;
@@ -121,6 +130,13 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
 
 constexpr u32 kCamera = camera::kGameCamera;
+
+constexpr u32 kNoFreeBoxFormat = 0x803BCBB0;
+
+// The unit's tuning values.
+constexpr u32 kTuning = at::cm_803BCCA0;
+constexpr u32 kBoundsScaleX = 0xAC;
+constexpr u32 kBoundsScaleY = 0xB0;
 
 // The constants a subject box's reset stores.
 constexpr u32 kBoxResetZero = 0x804D7E14;
@@ -269,6 +285,143 @@ void Camera_80029020(Cpu& cpu) {
   call_from<kBody, at::Camera_80029044>(cpu, {0});
 }
 
+
+f64 float_result(Cpu& cpu, u32 target) {
+  call_through(cpu, target, 0);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// Takes a subject box of kind r3 from the pool onto the active list's tail.
+void Camera_80029044(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 kind = cpu.regs.gpr[3];
+  const u32 box = rt::read32(cpu, at::cm_804D6458);
+  if (box == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport>(cpu, {kNoFreeBoxFormat, kind});
+    vozaz("Camera_80029044: the game halted: no free camera subject");
+  }
+  rt::write32(cpu, at::cm_804D6458, rt::read32(cpu, box + camera_box::prev));
+  rt::write32(cpu, box + camera_box::next, 0);
+  if (rt::read32(cpu, at::cm_804D6460) != 0) rt::write32(cpu, rt::read32(cpu, at::cm_804D6468) + camera_box::next, box);
+  else rt::write32(cpu, at::cm_804D6460, box);
+  rt::write32(cpu, box + camera_box::prev, rt::read32(cpu, at::cm_804D6468));
+  rt::write32(cpu, at::cm_804D6468, box);
+  call_from<kBody, at::Camera_80028F5C>(cpu, {box, kind});
+  cpu.regs.gpr[3] = box;
+}
+
+// Gives a subject box back: out of the active list, onto the free list.
+void Camera_800290D4(Cpu& cpu) {
+  const u32 box = cpu.regs.gpr[3];
+  const u32 next = rt::read32(cpu, box + camera_box::next);
+  if (next != 0) rt::write32(cpu, next + camera_box::prev, rt::read32(cpu, box + camera_box::prev));
+  else rt::write32(cpu, at::cm_804D6468, rt::read32(cpu, box + camera_box::prev));
+  const u32 prev = rt::read32(cpu, box + camera_box::prev);
+  if (prev != 0) rt::write32(cpu, prev + camera_box::next, rt::read32(cpu, box + camera_box::next));
+  else rt::write32(cpu, at::cm_804D6460, rt::read32(cpu, box + camera_box::next));
+  rt::write32(cpu, box + camera_box::prev, rt::read32(cpu, at::cm_804D6458));
+  rt::write32(cpu, at::cm_804D6458, box);
+}
+
+// The sides (left 4, right 8, above 1, below 2) on which the point at r3 lies
+// outside the stage's camera bounds widened by the margin r4; the floor is
+// the stage's level when that lies above the bottom bound.
+void Camera_80029124(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 point = cpu.regs.gpr[3];
+  const u32 margin = cpu.regs.gpr[4];
+  const u32 level = sp + 0x14;
+  call_from<kBody, at::Ground_801C4368>(cpu, {level, sp + 0x10});
+  store_f32(cpu, level, ppc::frsp(ppc::fadd(f32_at(cpu, level), 1.0)));
+  const f64 left = float_result(cpu, at::Stage_GetCamBoundsLeftOffset);
+  const f64 right = float_result(cpu, at::Stage_GetCamBoundsRightOffset);
+  const f64 top = float_result(cpu, at::Stage_GetCamBoundsTopOffset);
+  const f64 bottom = float_result(cpu, at::Stage_GetCamBoundsBottomOffset);
+  const f64 floor = bottom > f32_at(cpu, level) ? float_result(cpu, at::Stage_GetCamBoundsBottomOffset) : f32_at(cpu, level);
+  const f64 m = ppc::frsp(int_to_float<at::Camera_80029124>(cpu, 0, margin, true));
+  const f64 a = ppc::fsubs(left, m);
+  const f64 b = ppc::fadds(right, m);
+  const f64 c = ppc::fadds(top, m);
+  const f64 d = ppc::fsubs(floor, m);
+  u32 sides = 0;
+  if (f32_at(cpu, point) < a) sides += 4;
+  if (f32_at(cpu, point) > b) sides += 8;
+  if (f32_at(cpu, point + 4) > c) sides += 1;
+  if (f32_at(cpu, point + 4) < d) sides += 2;
+  cpu.regs.gpr[3] = sides;
+}
+
+void set_in_frame(Cpu& cpu, u32 box, bool on) {
+  const u8 flags = rt::read8(cpu, box + camera_box::flags);
+  rt::write8(cpu, box + camera_box::flags, on ? u8(flags | camera_box::kFramed) : u8(flags & ~camera_box::kFramed));
+}
+
+// Whether a subject counts for the framing this frame. Kind 1 never does; a
+// kind-2 subject only inside the middle band of the stage's camera bounds,
+// and not for 600 frames after it left it.
+void Camera_8002928C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 box = cpu.regs.gpr[3];
+  u32& result = cpu.regs.gpr[3];
+  if (rt::read32(cpu, box + camera_box::kind) == 1 ||
+      (rt::read8(cpu, box + camera_box::flags) & camera_box::kNeverFrame) != 0) {
+    result = 0;
+    return;
+  }
+  if (rt::read32(cpu, box + camera_box::kind) != 2) {
+    set_in_frame(cpu, box, true);
+    result = 1;
+    return;
+  }
+  const i16 timer = i16(rt::read16(cpu, box + camera_box::hold_timer));
+  if (timer != 0) {
+    rt::write16(cpu, box + camera_box::hold_timer, u16(timer - 1));
+    result = 0;
+    return;
+  }
+  const f64 left = float_result(cpu, at::Stage_GetCamBoundsLeftOffset);
+  const f64 right = float_result(cpu, at::Stage_GetCamBoundsRightOffset);
+  const f64 top = float_result(cpu, at::Stage_GetCamBoundsTopOffset);
+  const f64 bottom = float_result(cpu, at::Stage_GetCamBoundsBottomOffset);
+  const f64 low = ppc::single_to_double(0x3EB33333);
+  const f64 high = ppc::single_to_double(0x3F266666);
+  const auto outside = [&](f64 v) { return v > high || v < low; };
+  bool out = outside(ppc::fdivs(ppc::fsubs(f32_at(cpu, box + camera_box::pos), left), ppc::fsubs(right, left)));
+  if (!out)
+    out = outside(ppc::fdivs(ppc::fsubs(f32_at(cpu, box + camera_box::pos + 4), bottom), ppc::fsubs(top, bottom)));
+  if (!out) {
+    rt::write16(cpu, box + camera_box::hold_timer, 0);
+    set_in_frame(cpu, box, true);
+    result = 1;
+    return;
+  }
+  if ((rt::read8(cpu, box + camera_box::flags) & camera_box::kFramed) != 0) {
+    set_in_frame(cpu, box, false);
+    rt::write16(cpu, box + camera_box::hold_timer, 600);
+  }
+  result = 0;
+}
+
+// The extents of every counted subject follow their goals by at most 0.5 a
+// frame, newest subject first.
+void Camera_800293E0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  for (u32 box = rt::read32(cpu, at::cm_804D6468); box != 0; box = rt::read32(cpu, box + camera_box::prev)) {
+    if (call_from<kBody, at::Camera_8002928C>(cpu, {box}) == 0) continue;
+    for (u32 k = 0; k < 5; ++k) {
+      const u32 extent = box + camera_box::extent_left + 4 * k;
+      const f64 target = f32_at(cpu, box + camera_box::target_extents + 4 * k);
+      const f64 d = ppc::fsubs(target, f32_at(cpu, extent));
+      if (d == 0.0) continue;
+      if (d > 0.5) store_f32(cpu, extent, ppc::fadds(f32_at(cpu, extent), 0.5));
+      else if (d < -0.5) store_f32(cpu, extent, ppc::fsubs(f32_at(cpu, extent), 0.5));
+      else store_f32(cpu, extent, target);
+    }
+  }
+}
+
 void Camera_SetQuakeOffset(Cpu& cpu) {
   store_f32(cpu, kCamera + camera::quake_offset_x, cpu.regs.fpr[1].ps0);
   store_f32(cpu, kCamera + camera::quake_offset_y, cpu.regs.fpr[2].ps0);
@@ -282,10 +435,7 @@ void Camera_SetBounds(Cpu& cpu) {
                                            {at::Stage_GetCamBoundsRightOffset, limits_right},
                                            {at::Stage_GetCamBoundsTopOffset, limits_top},
                                            {at::Stage_GetCamBoundsBottomOffset, limits_bottom}};
-  for (const auto& [getter, side] : sides) {
-    call_through(cpu, getter, 0);
-    store_f32(cpu, limits + side, cpu.regs.fpr[1].ps0);
-  }
+  for (const auto& [getter, side] : sides) store_f32(cpu, limits + side, float_result(cpu, getter));
   cpu.regs.gpr[3] = 1;
 }
 
@@ -306,6 +456,31 @@ void pause_camera_shim(Cpu& cpu) {
   r.gpr[4] = u32(i32(i8(r.gpr[4])));
   r.gpr[5] = Zoom;
   call_through(cpu, at::Camera_SetUpPauseCamera, 3);
+}
+
+// The stage's camera bounds scaled about their centre by the unit's two
+// tuning factors, into a top, bottom, left, right block; r3 = 1.
+void fn_8002F908(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 out = cpu.regs.gpr[3];
+  const auto two_results = [&](u32 first, u32 second) {
+    const f64 a = float_result(cpu, first);
+    const f64 b = float_result(cpu, second);
+    return std::pair{a, b};
+  };
+  auto [l, r] = two_results(at::Stage_GetCamBoundsLeftOffset, at::Stage_GetCamBoundsRightOffset);
+  const f64 cx = ppc::fmuls(0.5, ppc::fadds(r, l));
+  auto [l2, r2] = two_results(at::Stage_GetCamBoundsLeftOffset, at::Stage_GetCamBoundsRightOffset);
+  const f64 hx = ppc::fmuls(f32_at(cpu, kTuning + kBoundsScaleX), ppc::fmuls(0.5, ppc::fsubs(r2, l2)));
+  store_f32(cpu, out + limits_right, ppc::fadds(cx, hx));
+  store_f32(cpu, out + limits_left, ppc::fsubs(cx, hx));
+  auto [b, t] = two_results(at::Stage_GetCamBoundsBottomOffset, at::Stage_GetCamBoundsTopOffset);
+  const f64 cy = ppc::fmuls(0.5, ppc::fadds(t, b));
+  auto [b2, t2] = two_results(at::Stage_GetCamBoundsBottomOffset, at::Stage_GetCamBoundsTopOffset);
+  const f64 hy = ppc::fmuls(f32_at(cpu, kTuning + kBoundsScaleY), ppc::fmuls(0.5, ppc::fsubs(t2, b2)));
+  store_f32(cpu, out + limits_top, ppc::fadds(cy, hy));
+  store_f32(cpu, out + limits_bottom, ppc::fsubs(cy, hy));
+  cpu.regs.gpr[3] = 1;
 }
 
 // The camera entity's render callback: the engine cameras brought up to date,
@@ -579,6 +754,11 @@ constexpr game::Port kPorts[] = {
     {at::Camera_Init, Camera_Init, rt::return_kind::none},
     {at::Camera_80028F5C, Camera_80028F5C, rt::return_kind::none},
     {at::Camera_80029020, Camera_80029020, rt::return_kind::r3},
+    {at::Camera_80029044, Camera_80029044, rt::return_kind::r3},
+    {at::Camera_800290D4, Camera_800290D4, rt::return_kind::none},
+    {at::Camera_80029124, Camera_80029124, rt::return_kind::r3},
+    {at::Camera_8002928C, Camera_8002928C, rt::return_kind::r3},
+    {at::Camera_800293E0, Camera_800293E0, rt::return_kind::none},
     {at::Camera_SetQuakeOffset, Camera_SetQuakeOffset, rt::return_kind::none},
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
     {at::fn_8002F360, fn_8002F360, rt::return_kind::none},
@@ -587,6 +767,8 @@ constexpr game::Port kPorts[] = {
     {at::Camera_SetUpPauseCameraWithDefaultZoom, pause_camera_shim<0>, rt::return_kind::none},
     {at::Camera_8002F760, pause_camera_shim<1>, rt::return_kind::none},
     {at::Camera_SetModeToFixed, set_mode_port<4>, rt::return_kind::none},
+    {at::fn_8002F908, fn_8002F908, rt::return_kind::r3},
+    {at::fn_8002FBA0, fn_8002F908, rt::return_kind::r3},
     {at::Camera_8003010C, mode_is_port<5>, rt::return_kind::r3},
     {at::Camera_80030130, mode_is_port<6>, rt::return_kind::r3},
     {at::Camera_80030154, mode_is_port<7>, rt::return_kind::r3},
