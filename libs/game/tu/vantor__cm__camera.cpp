@@ -30,6 +30,10 @@ constexpr u32 Camera_800290D4 = 0x800290D4;
 constexpr u32 Camera_80029124 = 0x80029124;
 constexpr u32 Camera_8002928C = 0x8002928C;
 constexpr u32 Camera_800293E0 = 0x800293E0;
+constexpr u32 Camera_80029AAC = 0x80029AAC;
+constexpr u32 Camera_80029BC4 = 0x80029BC4;
+constexpr u32 Camera_80029C88 = 0x80029C88;
+constexpr u32 Camera_80029CF8 = 0x80029CF8;
 constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
 constexpr u32 Camera_8002A4AC = 0x8002A4AC;
 constexpr u32 Camera_8002F260 = 0x8002F260;
@@ -99,6 +103,13 @@ constexpr u32 Stage_GetCamBoundsLeftOffset = 0x80224A54;
 constexpr u32 Stage_GetCamBoundsRightOffset = 0x80224A68;
 constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
 constexpr u32 Stage_GetCamBoundsBottomOffset = 0x80224A98;
+constexpr u32 Stage_GetCamPanAngleRadians = 0x80224AB0;
+constexpr u32 Stage_GetCamMaxDepth = 0x80224AC8;
+constexpr u32 Stage_GetCamZoomRate = 0x80224AD8;
+constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
+constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
+constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
+constexpr u32 tanf = 0x803261BC;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_LObjDeleteCurrentAll = 0x80366654;
 constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
@@ -112,6 +123,7 @@ constexpr u32 TUL_CObjGetScissor = 0x80369FD8;
 constexpr u32 TUL_SetEraseColor = 0x80374A88;
 constexpr u32 TUL_FogSet = 0x8037D970;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
@@ -161,6 +173,24 @@ constexpr u32 kBlackEraseBit = 7365;
 constexpr u32 kDescEye = 0x18;
 constexpr u32 kDescInterest = 0x1C;
 constexpr u32 kDescFov = 0x30;
+constexpr u32 kDescAspect = 0x34;
+
+// CameraBounds, the subjects' rectangle on a mode's stack.
+constexpr u32 kBoundsXMin = 0x00;
+constexpr u32 kBoundsYMin = 0x04;
+constexpr u32 kBoundsXMax = 0x08;
+constexpr u32 kBoundsYMax = 0x0C;
+constexpr u32 kBoundsValid = 0x10;
+constexpr u32 kBoundsDistance = 0x14;
+
+constexpr u32 kDegree = 0x3C8EFA35;  // pi / 180 as a single
+
+// The framing's assertion texts.
+constexpr u32 kCameraSourceName = 0x803BCBD0;
+constexpr u32 kUpAngleCondition = 0x803BCBDC;
+constexpr u32 kDownAngleCondition = 0x803BCBF8;
+constexpr u32 kLeftAngleCondition = 0x803BCC14;
+constexpr u32 kRightAngleCondition = 0x803BCC30;
 
 u32 flag(Cpu& cpu, u32 bit) { return u32(rt::read_bits(cpu, kCamera, 0, bit, 1, false)); }
 void set_flag(Cpu& cpu, u32 bit, u32 value) { rt::write_bits(cpu, kCamera, 0, bit, 1, value & 1); }
@@ -179,6 +209,8 @@ template <u32 Mode>
 void set_mode_port(Cpu& cpu) { rt::write32(cpu, kCamera + camera::mode, Mode); }
 template <u32 Mode>
 void mode_is_port(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kCamera + camera::mode) == Mode ? 1 : 0; }
+
+f64 tuning(Cpu& cpu, u32 offset) { return f32_at(cpu, kTuning + offset); }
 
 void set_single_result(Cpu& cpu, f64 value) { cpu.regs.fpr[1] = {value, value}; }
 
@@ -420,6 +452,163 @@ void Camera_800293E0(Cpu& cpu) {
       else store_f32(cpu, extent, target);
     }
   }
+}
+
+// The interest's x and y glide toward their targets, faster for a larger
+// subject rectangle and slower for a larger zoom.
+void Camera_80029AAC(Cpu& cpu) {
+  const u32 bounds = cpu.regs.gpr[3];
+  const u32 x = cpu.regs.gpr[4];
+  const f64 rate = cpu.regs.fpr[1].ps0;
+  f64 size = 99999.0;
+  if (rt::read32(cpu, bounds + kBoundsValid) != 0) {
+    const f64 w = ppc::fsubs(f32_at(cpu, bounds + kBoundsXMax), f32_at(cpu, bounds + kBoundsXMin));
+    const f64 h = ppc::fsubs(f32_at(cpu, bounds + kBoundsYMax), f32_at(cpu, bounds + kBoundsYMin));
+    size = w > h ? w : h;
+  }
+  const u32 interest = x + camera_transform::interest;
+  const u32 target = x + camera_transform::target_interest;
+  const f64 dx = ppc::fsubs(f32_at(cpu, target), f32_at(cpu, interest));
+  const f64 dy = ppc::fsubs(f32_at(cpu, target + 4), f32_at(cpu, interest + 4));
+  const f64 slow = tuning(cpu, 0x2C);
+  const f64 fast = tuning(cpu, 0x30);
+  const f64 small = tuning(cpu, 0x34);
+  const f64 large = tuning(cpu, 0x38);
+  f64 n;
+  if (size > large) n = fast;
+  else if (size < small) n = slow;
+  else n = ppc::fmadds(ppc::fsubs(fast, slow), ppc::fdivs(ppc::fsubs(size, small), ppc::fsubs(large, small)), slow);
+  const f64 tiny = ppc::single_to_double(0x38D1B717);
+  const f64 zoom = f32_at(cpu, kCamera + camera::zoom_factor);
+  const f64 v = zoom > tiny ? ppc::fdivs(1.0, zoom) : 1000.0;
+  f64 w = ppc::fmuls(v, ppc::fmuls(n, rate));
+  if (w > 1.0) w = 1.0;
+  else if (w < tiny) w = tiny;
+  store_f32(cpu, interest, ppc::fmadds(dx, w, f32_at(cpu, interest)));
+  store_f32(cpu, interest + 4, ppc::fmadds(dy, w, f32_at(cpu, interest + 4)));
+}
+
+// The lower limit of a distance from the stage's zoom rate, then the upper
+// one from its maximum depth (which wins where they cross).
+f64 limit_distance(Cpu& cpu, f64 d) {
+  if (float_result(cpu, at::Stage_GetCamZoomRate) > d) d = float_result(cpu, at::Stage_GetCamZoomRate);
+  if (d > float_result(cpu, at::Stage_GetCamMaxDepth)) d = float_result(cpu, at::Stage_GetCamMaxDepth);
+  return d;
+}
+
+f64 tan_of(Cpu& cpu, f64 angle) {
+  cpu.regs.fpr[1] = {angle, angle};
+  return float_result(cpu, at::tanf);
+}
+
+// The eye distance at which the subject rectangle fits the target field of view.
+void Camera_80029BC4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 bounds = cpu.regs.gpr[3];
+  const u32 x = cpu.regs.gpr[4];
+  const f64 deg = ppc::single_to_double(kDegree);
+  const f64 tv = tan_of(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov)));
+  const f64 e = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsYMax), f32_at(cpu, bounds + kBoundsYMin)), tv);
+  const f64 th = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect),
+                            tan_of(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov))));
+  const f64 q = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsXMax), f32_at(cpu, bounds + kBoundsXMin)), th);
+  store_f32(cpu, bounds + kBoundsDistance, limit_distance(cpu, q > e ? q : e));
+}
+
+// The eye glides toward its target, by at most the whole way.
+void Camera_80029C88(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 x = cpu.regs.gpr[4];
+  const u32 eye = x + camera_transform::eye;
+  const u32 target = x + camera_transform::target_eye;
+  for (u32 i = 0; i < 12; i += 4)
+    store_f32(cpu, sp + 8 + i, ppc::fsubs(f32_at(cpu, target + i), f32_at(cpu, eye + i)));
+  f64 f = ppc::fmuls(tuning(cpu, 0x3C), cpu.regs.fpr[1].ps0);
+  if (1.0 < f) f = 1.0;
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, eye + i, ppc::fmadds(f32_at(cpu, sp + 8 + i), f, f32_at(cpu, eye + i)));
+}
+
+// A framing angle: the offset scaled by the stage's factor, in radians and
+// negated, kept within the tuning table's limits (the upper one first).
+f64 framing_angle(Cpu& cpu, f64 offset, f64 factor, u32 upper, u32 lower) {
+  const f64 deg = ppc::single_to_double(kDegree);
+  f64 a = ppc::fneg(ppc::fmuls(deg, ppc::fmuls(offset, factor)));
+  if (a > ppc::fmuls(deg, tuning(cpu, upper))) a = ppc::fmuls(deg, tuning(cpu, upper));
+  if (ppc::fmuls(deg, tuning(cpu, lower)) > a) a = ppc::fmuls(deg, tuning(cpu, lower));
+  return a;
+}
+
+void assert_below_right_angle(Cpu& cpu, f64 angle, u32 line, u32 condition) {
+  const f64 right_angle = ppc::fmuls(90.0, ppc::single_to_double(kDegree));
+  if (!(right_angle > angle)) call_from<kBody, at::__assert>(cpu, {kCameraSourceName, line, condition});
+}
+
+// The subject rectangle made into a target interest and eye: fitted to the
+// field of view both ways, aimed by two angles that grow with the distance
+// from the stage's camera offset, the distance within the stage's limits.
+void Camera_80029CF8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 b = cpu.regs.gpr[3];
+  const u32 x = cpu.regs.gpr[4];
+  const f64 deg = ppc::single_to_double(kDegree);
+  const auto fov = [&] { return ppc::fmuls(deg, f32_at(cpu, x + camera_transform::fov)); };
+  const auto xmin = [&] { return f32_at(cpu, b + kBoundsXMin); };
+  const auto xmax = [&] { return f32_at(cpu, b + kBoundsXMax); };
+  const auto ymin = [&] { return f32_at(cpu, b + kBoundsYMin); };
+  const auto ymax = [&] { return f32_at(cpu, b + kBoundsYMax); };
+  call_from<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, {sp + 0x24});
+  const f64 w = ppc::fsubs(xmax(), xmin());
+  const f64 h = ppc::fsubs(ymax(), ymin());
+  const f64 s = w > h ? w : h;
+  f64 k;
+  if (s > tuning(cpu, 0x28)) k = tuning(cpu, 0x20);
+  else if (tuning(cpu, 0x24) > s) k = tuning(cpu, 0x1C);
+  else
+    k = ppc::fmadds(ppc::fsubs(tuning(cpu, 0x20), tuning(cpu, 0x1C)),
+                    ppc::fdivs(ppc::fsubs(s, tuning(cpu, 0x24)), ppc::fsubs(tuning(cpu, 0x28), tuning(cpu, 0x24))),
+                    tuning(cpu, 0x1C));
+  const f64 oy = f32_at(cpu, sp + 0x28);
+  const f64 e = ppc::fadds(ppc::fsubs(ymin(), oy), ppc::fsubs(ymax(), oy));
+  const f64 yc = ppc::fmadds(e, ppc::fsubs(0.5, k), oy);
+  const f64 g = float_result(cpu, at::Stage_GetCamInfoX24);
+  const f64 v = framing_angle(cpu, ppc::fadds(yc, tuning(cpu, 0x08)), g, 0x0C, 0x10);
+  const f64 p = ppc::fadds(v, float_result(cpu, at::Stage_GetCamPanAngleRadians));
+  const f64 up = ppc::fmadds(0.5, fov(), p);
+  assert_below_right_angle(cpu, up, 1274, kUpAngleCondition);
+  const f64 dn = ppc::fmsubs(0.5, fov(), p);
+  assert_below_right_angle(cpu, dn, 1275, kDownAngleCondition);
+  const f64 tu = tan_of(cpu, up);
+  const f64 td = tan_of(cpu, dn);
+  const f64 dv = ppc::fdivs(ppc::fsubs(ymax(), ymin()), ppc::fadds(tu, td));
+  float_result(cpu, at::Stage_GetCamBoundsBottomOffset);
+  float_result(cpu, at::Stage_GetCamBoundsTopOffset);
+  const f64 fy = ppc::fmuls(dv, tan_of(cpu, p));
+  const u32 interest = x + camera_transform::target_interest;
+  store_f32(cpu, interest + 4, ppc::fadds(fy, ppc::fnmsubs(dv, tu, ymax())));
+  call_from<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, {sp + 0x14});
+  const f64 mx = ppc::fmuls(0.5, ppc::fadds(xmin(), xmax()));
+  const f64 g2 = float_result(cpu, at::Stage_GetCamInfoX20);
+  const f64 u = framing_angle(cpu, ppc::fsubs(mx, f32_at(cpu, sp + 0x14)), g2, 0x14, 0x18);
+  const f64 l = ppc::fmsubs(0.5, fov(), u);
+  assert_below_right_angle(cpu, l, 1288, kLeftAngleCondition);
+  const f64 r = ppc::fmadds(0.5, fov(), u);
+  assert_below_right_angle(cpu, r, 1289, kRightAngleCondition);
+  const f64 aspect = f32_at(cpu, at::cm_803BCB64 + kDescAspect);
+  const f64 tl = ppc::fmuls(aspect, tan_of(cpu, l));
+  const f64 tr = ppc::fmuls(aspect, tan_of(cpu, r));
+  const f64 dh = ppc::fdivs(ppc::fsubs(xmax(), xmin()), ppc::fadds(tl, tr));
+  float_result(cpu, at::Stage_GetCamBoundsLeftOffset);
+  float_result(cpu, at::Stage_GetCamBoundsRightOffset);
+  const f64 fx = ppc::fmuls(aspect, ppc::fmuls(dh, tan_of(cpu, u)));
+  store_f32(cpu, interest, ppc::fsubs(ppc::fnmsubs(dh, tl, xmax()), fx));
+  store_f32(cpu, interest + 8, 0.0);
+  const f64 d = limit_distance(cpu, dv > dh ? dv : dh);
+  const u32 eye = x + camera_transform::target_eye;
+  store_f32(cpu, eye, ppc::fadds(f32_at(cpu, interest), fx));
+  store_f32(cpu, eye + 4, ppc::fsubs(f32_at(cpu, interest + 4), fy));
+  store_f32(cpu, eye + 8, ppc::fadds(f32_at(cpu, interest + 8), d));
 }
 
 void Camera_SetQuakeOffset(Cpu& cpu) {
@@ -759,6 +948,10 @@ constexpr game::Port kPorts[] = {
     {at::Camera_80029124, Camera_80029124, rt::return_kind::r3},
     {at::Camera_8002928C, Camera_8002928C, rt::return_kind::r3},
     {at::Camera_800293E0, Camera_800293E0, rt::return_kind::none},
+    {at::Camera_80029AAC, Camera_80029AAC, rt::return_kind::none},
+    {at::Camera_80029BC4, Camera_80029BC4, rt::return_kind::none},
+    {at::Camera_80029C88, Camera_80029C88, rt::return_kind::none},
+    {at::Camera_80029CF8, Camera_80029CF8, rt::return_kind::none},
     {at::Camera_SetQuakeOffset, Camera_SetQuakeOffset, rt::return_kind::none},
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
     {at::fn_8002F360, fn_8002F360, rt::return_kind::none},
