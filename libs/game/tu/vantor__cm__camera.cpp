@@ -36,6 +36,9 @@ constexpr u32 Camera_80029C88 = 0x80029C88;
 constexpr u32 Camera_80029CF8 = 0x80029CF8;
 constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
 constexpr u32 Camera_8002A4AC = 0x8002A4AC;
+constexpr u32 Camera_8002AF68 = 0x8002AF68;
+constexpr u32 Camera_8002B0E0 = 0x8002B0E0;
+constexpr u32 Camera_8002B1F8 = 0x8002B1F8;
 constexpr u32 Camera_8002F260 = 0x8002F260;
 constexpr u32 fn_8002F360 = 0x8002F360;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
@@ -94,11 +97,23 @@ constexpr u32 Camera_800311DC = 0x800311DC;
 constexpr u32 Camera_800311EC = 0x800311EC;
 constexpr u32 Camera_80031328 = 0x80031328;
 constexpr u32 Camera_800313E0 = 0x800313E0;
+constexpr u32 Player_GetPlayerCharacter = 0x80032330;
+constexpr u32 Player_GetPadPort = 0x8003345C;
+constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 mpLib_DrawSpecialPoints = 0x8005A220;
 constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
 constexpr u32 mpLib_DrawZones = 0x8005A340;
+constexpr u32 ftLib_GetCameraSubject = 0x80086B74;
+constexpr u32 ftLib_IsDead = 0x8008732C;
+constexpr u32 gm_IsCurrently1PMode_inline = 0x8016B41C;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C4FAC = 0x801C4FAC;
+constexpr u32 grCastle_801D0FF0 = 0x801D0FF0;
+constexpr u32 grQuarnth_801DCCC8 = 0x801DCCC8;
+constexpr u32 grPelvorn_801E2FCC = 0x801E2FCC;
+constexpr u32 grGarden_80203624 = 0x80203624;
+constexpr u32 grRuroviRoute_802087B0 = 0x802087B0;
+constexpr u32 grHomeRun_8021EF10 = 0x8021EF10;
 constexpr u32 Stage_GetCamBoundsLeftOffset = 0x80224A54;
 constexpr u32 Stage_GetCamBoundsRightOffset = 0x80224A68;
 constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
@@ -117,8 +132,13 @@ constexpr u32 TUL_CObjSetupViewingMtx = 0x803683A4;
 constexpr u32 TUL_CObjSetCurrent = 0x80368458;
 constexpr u32 TUL_CObjEndCurrent = 0x80368608;
 constexpr u32 TUL_CObjGetInterest = 0x803686AC;
+constexpr u32 TUL_CObjSetInterest = 0x80368718;
 constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
+constexpr u32 TUL_CObjSetEyePosition = 0x803687F0;
 constexpr u32 TUL_CObjSetMtxDirty = 0x80369564;
+constexpr u32 TUL_CObjSetFov = 0x80369BEC;
+constexpr u32 TUL_CObjSetNear = 0x80369FA0;
+constexpr u32 TUL_CObjSetFar = 0x80369FC8;
 constexpr u32 TUL_CObjGetScissor = 0x80369FD8;
 constexpr u32 TUL_SetEraseColor = 0x80374A88;
 constexpr u32 TUL_FogSet = 0x8037D970;
@@ -133,6 +153,7 @@ constexpr u32 cm_803BCB18 = 0x803BCB18;
 constexpr u32 cm_803BCB64 = 0x803BCB64;
 constexpr u32 cm_803BCCA0 = 0x803BCCA0;
 constexpr u32 cm_80453004 = 0x80453004;
+constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
 constexpr u32 cm_804D6458 = 0x804D6458;
 constexpr u32 cm_804D645C = 0x804D645C;
 constexpr u32 cm_804D6460 = 0x804D6460;
@@ -182,6 +203,12 @@ constexpr u32 kBoundsXMax = 0x08;
 constexpr u32 kBoundsYMax = 0x0C;
 constexpr u32 kBoundsValid = 0x10;
 constexpr u32 kBoundsDistance = 0x14;
+
+constexpr u32 kStageId = 0x8049E750;  // StageInfo's stage id
+
+// A TUL_PadStatus record of the copied pads and its second stick's vertical axis.
+constexpr u32 kPadStatusSize = 68;
+constexpr u32 kPadSubstickY = 0x2C;
 
 constexpr u32 kDegree = 0x3C8EFA35;  // pi / 180 as a single
 
@@ -616,6 +643,174 @@ void Camera_SetQuakeOffset(Cpu& cpu) {
   store_f32(cpu, kCamera + camera::quake_offset_y, cpu.regs.fpr[2].ps0);
 }
 
+// The eye floor of the current stage: the stage's own height function, or
+// the most negative single where the stage has none.
+f64 stage_eye_floor(Cpu& cpu) {
+  u32 target = 0;
+  switch (rt::read32(cpu, kStageId)) {
+    case 2: target = at::grCastle_801D0FF0; break;
+    case 5: target = at::grGarden_80203624; break;
+    case 8: target = at::grQuarnth_801DCCC8; break;
+    case 14: target = at::grPelvorn_801E2FCC; break;
+    case 31: target = at::grRuroviRoute_802087B0; break;
+    case 67: target = at::grHomeRun_8021EF10; break;
+    default: return ppc::single_to_double(0xFF7FFFFF);
+  }
+  return float_result(cpu, target);
+}
+
+void call_with_f1(Cpu& cpu, u32 target, u32 object, f64 value) {
+  cpu.regs.gpr[3] = object;
+  cpu.regs.fpr[1] = {value, value};
+  call_through(cpu, target, 1);
+}
+
+// The view of `eye` with the screen shift added and the stage's eye floor.
+void shifted_copy(Cpu& cpu, u32 local, u32 src) {
+  rt::guest_memmove(cpu, local, src, 12);
+  store_f32(cpu, local, ppc::fadds(f32_at(cpu, local), f32_at(cpu, kCamera + camera::screen_shift_x)));
+  store_f32(cpu, local + 4, ppc::fadds(f32_at(cpu, local + 4), f32_at(cpu, kCamera + camera::screen_shift_y)));
+}
+
+// One transform handed to an engine camera: field of view, the interest and
+// the eye with the screen shift added, the eye kept above the stage's floor.
+void Camera_8002AF68(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 local = cpu.regs.gpr[1] + 0x14;
+  const u32 cobj = cpu.regs.gpr[3];
+  const u32 x = cpu.regs.gpr[4];
+  call_with_f1(cpu, at::TUL_CObjSetFov, cobj, f32_at(cpu, x + camera_transform::fov));
+  shifted_copy(cpu, local, x + camera_transform::interest);
+  call_from<kBody, at::TUL_CObjSetInterest>(cpu, {cobj, local});
+  shifted_copy(cpu, local, x + camera_transform::eye);
+  const f64 floor = stage_eye_floor(cpu);
+  if (floor > f32_at(cpu, local + 4)) store_f32(cpu, local + 4, floor);
+  call_from<kBody, at::TUL_CObjSetEyePosition>(cpu, {cobj, local});
+}
+
+// A saved view (field of view, interest, eye) handed to the main engine camera.
+void hand_view(Cpu& cpu, u32 cobj, u32 fov, u32 interest, u32 eye) {
+  call_with_f1(cpu, at::TUL_CObjSetFov, cobj, f32_at(cpu, fov));
+  call_from<kBody, at::TUL_CObjSetInterest>(cpu, {cobj, interest});
+  call_from<kBody, at::TUL_CObjSetEyePosition>(cpu, {cobj, eye});
+}
+
+void hand_planes(Cpu& cpu, u32 cobj, f64 near, f64 far) {
+  call_with_f1(cpu, at::TUL_CObjSetNear, cobj, near);
+  call_with_f1(cpu, at::TUL_CObjSetFar, cobj, far);
+}
+
+// The camera record handed to the engine cameras as the mode asks.
+void Camera_8002A4AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 cobj = rt::read32(cpu, cpu.regs.gpr[3] + tul_gobj::object);
+  const u32 mode = rt::read32(cpu, kCamera + camera::mode);
+  const u32 main = kCamera + camera::transform;
+  const auto record_planes = [&] {
+    hand_planes(cpu, cobj, f32_at(cpu, kCamera + camera::near), f32_at(cpu, kCamera + camera::far));
+  };
+  u32 eye = main + camera_transform::eye;
+  switch (mode) {
+    case 0:
+    case 4:
+      call_from<kBody, at::Camera_8002AF68>(cpu, {cobj, main});
+      call_from<kBody, at::Camera_8002AF68>(cpu, {rt::read32(cpu, at::cm_804D6464), kCamera + camera::aux_transform});
+      record_planes();
+      return;
+    case 5:
+      call_from<kBody, at::Camera_8002AF68>(cpu, {cobj, main});
+      record_planes();
+      return;
+    case 7:
+      hand_view(cpu, cobj, at::cm_80453004 + 0x38, at::cm_80453004 + 0x20, at::cm_80453004 + 0x2C);
+      return;
+    case 8:
+      hand_view(cpu, cobj, at::cm_80453004 + 0x54, at::cm_80453004 + 0x3C, at::cm_80453004 + 0x48);
+      return;
+    case 1: {
+      eye = cpu.regs.gpr[1] + 0x18;
+      rt::guest_memmove(cpu, eye, main + camera_transform::eye, 12);
+      if (stage_eye_floor(cpu) > f32_at(cpu, eye + 4)) store_f32(cpu, eye + 4, stage_eye_floor(cpu));
+      break;
+    }
+    case 2:
+    case 3:
+    case 6: break;
+    default: return;
+  }
+  hand_view(cpu, cobj, main + camera_transform::fov, main + camera_transform::interest, eye);
+  hand_planes(cpu, cobj, ppc::single_to_double(0x3DCCCCCD), 16384.0);
+}
+
+// The single-player zoom: the second stick of slot 0's controller moves the
+// factor; released, it holds for a while, then drifts to a limit.
+void Camera_8002B0E0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  if (call_from<kBody, at::gm_IsCurrently1PMode_inline>(cpu) == 0) return;
+  if (!(f32_at(cpu, kCamera + camera::zoom_base_distance) > 0.0)) return;
+  const u32 port = call_from<kBody, at::Player_GetPadPort>(cpu, {0}) & 0xFF;
+  const f64 v = f32_at(cpu, at::TUL_PadCopyStatus + kPadStatusSize * port + kPadSubstickY);
+  f64 n;
+  if (ppc::single_to_double(0x3F59999A) > ppc::fabs(v)) {
+    const i16 hold = i16(rt::read16(cpu, kCamera + camera::zoom_countdown));
+    if (hold <= 0) {
+      n = tuning(cpu, 0xE4);
+    } else {
+      rt::write16(cpu, kCamera + camera::zoom_countdown, u16(hold - 1));
+      n = 0.0;
+    }
+  } else {
+    rt::write16(cpu, kCamera + camera::zoom_countdown, u16(float_to_int<at::Camera_8002B0E0>(cpu, 0, tuning(cpu, 0xE0))));
+    n = v;
+  }
+  const u32 factor = kCamera + camera::zoom_factor;
+  store_f32(cpu, factor, ppc::fnmsubs(n, tuning(cpu, 0xD4), f32_at(cpu, factor)));
+  if (tuning(cpu, 0xDC) > f32_at(cpu, factor)) store_f32(cpu, factor, tuning(cpu, 0xDC));
+  else if (f32_at(cpu, factor) > tuning(cpu, 0xD8)) store_f32(cpu, factor, tuning(cpu, 0xD8));
+}
+
+// The camera-bone position of a slot's fighter when its subject counts and
+// lies within the stage's camera bounds, else 0.
+u32 zoom_point(Cpu& cpu, u32 slot, bool alive_only) {
+  const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {slot});
+  if (entity == 0) return 0;
+  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
+  if (box == 0 || call_from<kBody, at::Camera_8002928C>(cpu, {box}) == 0) return 0;
+  if (call_from<kBody, at::Camera_80029124>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
+  if (alive_only && call_from<kBody, at::ftLib_IsDead>(cpu, {entity}) != 0) return 0;
+  return box + camera_box::bone_pos;
+}
+
+void scale_vec3(Cpu& cpu, u32 v, f64 s) {
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fmuls(f32_at(cpu, v + i), s));
+}
+
+// The zoom applied to a framed transform: the interest pulled toward the
+// player's fighter, the eye on the same line at the zoomed distance.
+void Camera_8002B1F8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 x = cpu.regs.gpr[3];
+  const u32 v = cpu.regs.gpr[1] + 0x0C;
+  if (f32_at(cpu, kCamera + camera::zoom_factor) == 1.0) return;
+  u32 point = zoom_point(cpu, 0, true);
+  if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31) point = zoom_point(cpu, 1, false);
+  if (point == 0) return;
+  const u32 interest = x + camera_transform::target_interest;
+  const u32 eye = x + camera_transform::target_eye;
+  call_from<kBody, at::lbVector_Diff>(cpu, {interest, point, v});
+  const f64 c = f32_at(cpu, kCamera + camera::zoom_factor);
+  scale_vec3(cpu, v, ppc::fmuls(c, c));
+  call_from<kBody, at::lbVector_Add>(cpu, {v, point});
+  rt::guest_memmove(cpu, interest, v, 12);
+  call_from<kBody, at::lbVector_Diff>(cpu, {eye, interest, v});
+  const f64 s = ppc::fmuls(f32_at(cpu, kCamera + camera::zoom_base_distance), f32_at(cpu, kCamera + camera::zoom_factor));
+  call_from<kBody, at::lbVector_Normalize>(cpu, {v});
+  scale_vec3(cpu, v, s);
+  call_from<kBody, at::lbVector_Add>(cpu, {v, interest});
+  rt::guest_memmove(cpu, eye, v, 12);
+}
+
+
 // Fills a FollowLimits rectangle from the stage's camera bounds.
 void Camera_SetBounds(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -953,6 +1148,10 @@ constexpr game::Port kPorts[] = {
     {at::Camera_80029C88, Camera_80029C88, rt::return_kind::none},
     {at::Camera_80029CF8, Camera_80029CF8, rt::return_kind::none},
     {at::Camera_SetQuakeOffset, Camera_SetQuakeOffset, rt::return_kind::none},
+    {at::Camera_8002A4AC, Camera_8002A4AC, rt::return_kind::none},
+    {at::Camera_8002AF68, Camera_8002AF68, rt::return_kind::none},
+    {at::Camera_8002B0E0, Camera_8002B0E0, rt::return_kind::none},
+    {at::Camera_8002B1F8, Camera_8002B1F8, rt::return_kind::none},
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
     {at::fn_8002F360, fn_8002F360, rt::return_kind::none},
     {at::Camera_SetModeToStandard, set_mode_port<0>, rt::return_kind::none},
