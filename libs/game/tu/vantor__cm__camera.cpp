@@ -6,6 +6,7 @@
 #include "game/records/gobj.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/square_root.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_cm_camera {
@@ -39,6 +40,10 @@ constexpr u32 Camera_8002A4AC = 0x8002A4AC;
 constexpr u32 Camera_8002AF68 = 0x8002AF68;
 constexpr u32 Camera_8002B0E0 = 0x8002B0E0;
 constexpr u32 Camera_8002B1F8 = 0x8002B1F8;
+constexpr u32 Camera_8002BA00 = 0x8002BA00;
+constexpr u32 Camera_8002BAA8 = 0x8002BAA8;
+constexpr u32 Camera_8002BC78 = 0x8002BC78;
+constexpr u32 Camera_8002BD88 = 0x8002BD88;
 constexpr u32 Camera_8002F260 = 0x8002F260;
 constexpr u32 fn_8002F360 = 0x8002F360;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
@@ -125,6 +130,7 @@ constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
 constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 tanf = 0x803261BC;
+constexpr u32 PSVECCrossProduct = 0x80342E58;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_LObjDeleteCurrentAll = 0x80366654;
 constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
@@ -149,6 +155,7 @@ constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 cm_WorldUp = 0x803B73D0;
 constexpr u32 cm_803BCB18 = 0x803BCB18;
 constexpr u32 cm_803BCB64 = 0x803BCB64;
 constexpr u32 cm_803BCCA0 = 0x803BCCA0;
@@ -203,6 +210,10 @@ constexpr u32 kBoundsXMax = 0x08;
 constexpr u32 kBoundsYMax = 0x0C;
 constexpr u32 kBoundsValid = 0x10;
 constexpr u32 kBoundsDistance = 0x14;
+
+// The free-look camera's distance limits (FollowLimits).
+constexpr u32 kDistanceMin = 0x2F8;
+constexpr u32 kDistanceMax = 0x2FC;
 
 constexpr u32 kStageId = 0x8049E750;  // StageInfo's stage id
 
@@ -810,6 +821,151 @@ void Camera_8002B1F8(Cpu& cpu) {
   rt::guest_memmove(cpu, eye, v, 12);
 }
 
+// The next player slot from r3 by the step r4 whose player has an entity, or
+// kStagePointSlot past either end.
+void Camera_8002BA00(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  u32 slot = cpu.regs.gpr[3];
+  const i32 step = i32(cpu.regs.gpr[4]);
+  u32& result = cpu.regs.gpr[3];
+  if (slot == camera::kStagePointSlot) {
+    if (step == 0) {
+      result = camera::kStagePointSlot;
+      return;
+    }
+    slot = step > 0 ? 0 : 5;
+  } else {
+    slot += u32(step);
+    if (slot > 5) {
+      result = camera::kStagePointSlot;
+      return;
+    }
+  }
+  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) != 0) {
+    result = slot;
+    return;
+  }
+  slot += u32(step);
+  if (slot > 5) {
+    result = camera::kStagePointSlot;
+    return;
+  }
+  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) != 0) {
+    result = slot;
+    return;
+  }
+  call_from<kBody, at::Camera_8002BA00>(cpu, {slot, u32(step)});
+}
+
+void negate_vec3(Cpu& cpu, u32 v) { scale_vec3(cpu, v, -1.0); }
+
+// A turn or zoom rate: a linear function of the offset's length.
+f64 length_rate(Cpu& cpu, f64 length, u32 slope, u32 base) {
+  return ppc::fmadds(length, tuning(cpu, slope), tuning(cpu, base));
+}
+
+// The viewing distance changed by the input in f1 and kept within its
+// limits, the eye offset rebuilt at that length.
+void Camera_8002BAA8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const f64 z = cpu.regs.fpr[1].ps0;
+  const u32 v = cpu.regs.gpr[1] + 0x18;
+  const u32 distance = kCamera + camera::follow_distance;
+  rt::guest_memmove(cpu, v, kCamera + camera::focus_eye_offset, 12);
+  negate_vec3(cpu, v);
+  const f64 vx = f32_at(cpu, v), vy = f32_at(cpu, v + 4), vz = f32_at(cpu, v + 8);
+  const f64 q = ppc::fadds(ppc::fmuls(vz, vz), ppc::fadds(ppc::fmuls(vx, vx), ppc::fmuls(vy, vy)));
+  const f64 length = guest_sqrtf(q);
+  if (1.0 > length) {
+    store_f32(cpu, v + 4, 0.0);
+    store_f32(cpu, v, 0.0);
+    store_f32(cpu, v + 8, 1.0);
+    store_f32(cpu, distance, 10.0);
+  }
+  store_f32(cpu, distance, ppc::fmadds(z, length_rate(cpu, length, 0x9C, 0xA0), f32_at(cpu, distance)));
+  const u32 min = kCamera + kDistanceMin;
+  const u32 max = kCamera + kDistanceMax;
+  if (f32_at(cpu, min) > f32_at(cpu, distance)) store_f32(cpu, distance, f32_at(cpu, min));
+  else if (f32_at(cpu, distance) > f32_at(cpu, max)) store_f32(cpu, distance, f32_at(cpu, max));
+  const f64 c = f32_at(cpu, distance);
+  call_from<kBody, at::lbVector_Normalize>(cpu, {v});
+  scale_vec3(cpu, v, c);
+  negate_vec3(cpu, v);
+  rt::guest_memmove(cpu, kCamera + camera::focus_eye_offset, v, 12);
+}
+
+// The right and up directions of a viewing direction; a nearly vertical
+// direction is snapped straight up (r3 = 1) or down (r3 = -1).
+void Camera_8002BC78(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 f = cpu.regs.gpr[3];
+  const u32 u = cpu.regs.gpr[4];
+  const u32 r = cpu.regs.gpr[5];
+  const f64 pole = ppc::single_to_double(0x3F7FBE77);
+  i32 result = 0;
+  if (f32_at(cpu, f + 4) > pole) result = 1;
+  else if (ppc::fneg(pole) > f32_at(cpu, f + 4)) result = -1;
+  if (result != 0) {
+    store_f32(cpu, f + 4, f64(result));
+    store_f32(cpu, f + 8, 0.0);
+    store_f32(cpu, f, 0.0);
+    rt::guest_memmove(cpu, u, kCamera + camera::follow_up, 12);
+  }
+  call_from<kBody, at::PSVECCrossProduct>(cpu, {u, f, r});
+  call_from<kBody, at::lbVector_Normalize>(cpu, {r});
+  call_from<kBody, at::PSVECCrossProduct>(cpu, {f, r, u});
+  call_from<kBody, at::lbVector_Normalize>(cpu, {u});
+  cpu.regs.gpr[3] = u32(result);
+}
+
+// The eye offset turned about the interest by the horizontal input in f1 and
+// the vertical one in f2, its length kept; no vertical turn past a pole.
+void Camera_8002BD88(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 sp = cpu.regs.gpr[1];
+  f64 a = cpu.regs.fpr[1].ps0;
+  f64 b = cpu.regs.fpr[2].ps0;
+  const u32 p = sp + 0x10, r = sp + 0x1C, f = sp + 0x28, u = sp + 0x34;
+  rt::guest_memmove(cpu, u, at::cm_WorldUp, 12);
+  rt::guest_memmove(cpu, p, kCamera + camera::focus_eye_offset, 12);
+  rt::guest_memmove(cpu, f, p, 12);
+  negate_vec3(cpu, f);
+  call_from<kBody, at::lbVector_Normalize>(cpu, {f});
+  const f64 length = cpu.regs.fpr[1].ps0;
+  if (1.0 > length) {
+    store_f32(cpu, f + 4, 0.0);
+    store_f32(cpu, f, 0.0);
+    store_f32(cpu, f + 8, 1.0);
+    store_f32(cpu, kCamera + camera::follow_distance, 10.0);
+  }
+  const i32 pole = i32(call_from<kBody, at::Camera_8002BC78>(cpu, {f, u, r}));
+  if (pole == -1) {
+    a = 0.0;
+    if (0.0 < b) b = 0.0;
+  } else if (pole == 1) {
+    a = 0.0;
+    if (0.0 > b) b = 0.0;
+  }
+  call_from<kBody, at::PSVECCrossProduct>(cpu, {u, f, r});
+  call_from<kBody, at::lbVector_Normalize>(cpu, {r});
+  call_from<kBody, at::PSVECCrossProduct>(cpu, {f, r, u});
+  call_from<kBody, at::lbVector_Normalize>(cpu, {u});
+  rt::guest_memmove(cpu, kCamera + camera::follow_up, u, 12);
+  if (b != 0.0 || b != b) {
+    scale_vec3(cpu, u, ppc::fmuls(b, length_rate(cpu, length, 0xBC, 0xC0)));
+    call_from<kBody, at::lbVector_Add>(cpu, {p, u});
+  }
+  if (a != 0.0 || a != a) {
+    scale_vec3(cpu, r, ppc::fneg(ppc::fmuls(a, length_rate(cpu, length, 0xBC, 0xC0))));
+    call_from<kBody, at::lbVector_Add>(cpu, {p, r});
+  }
+  const f64 c = f32_at(cpu, kCamera + camera::follow_distance);
+  call_from<kBody, at::lbVector_Normalize>(cpu, {p});
+  scale_vec3(cpu, p, c);
+  rt::guest_memmove(cpu, kCamera + camera::focus_eye_offset, p, 12);
+}
+
+
 
 // Fills a FollowLimits rectangle from the stage's camera bounds.
 void Camera_SetBounds(Cpu& cpu) {
@@ -1152,6 +1308,10 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002AF68, Camera_8002AF68, rt::return_kind::none},
     {at::Camera_8002B0E0, Camera_8002B0E0, rt::return_kind::none},
     {at::Camera_8002B1F8, Camera_8002B1F8, rt::return_kind::none},
+    {at::Camera_8002BA00, Camera_8002BA00, rt::return_kind::r3},
+    {at::Camera_8002BAA8, Camera_8002BAA8, rt::return_kind::none},
+    {at::Camera_8002BC78, Camera_8002BC78, rt::return_kind::r3},
+    {at::Camera_8002BD88, Camera_8002BD88, rt::return_kind::none},
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
     {at::fn_8002F360, fn_8002F360, rt::return_kind::none},
     {at::Camera_SetModeToStandard, set_mode_port<0>, rt::return_kind::none},
