@@ -17,12 +17,14 @@ constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_Diff = 0x8000D4F8;
+constexpr u32 sqrtf__Ff = 0x8000D5BC;
 constexpr u32 lbVector_WorldToScreen = 0x8000E210;
 constexpr u32 lbVector_8000E838 = 0x8000E838;
 constexpr u32 lbShadow_8000F38C = 0x8000F38C;
 constexpr u32 lb_80013B14 = 0x80013B14;
 constexpr u32 lbRefract_8002247C = 0x8002247C;
 constexpr u32 lbRefract_80022560 = 0x80022560;
+constexpr u32 atan2f = 0x80022C30;
 constexpr u32 Camera_Init = 0x80028B9C;
 constexpr u32 Camera_80028F5C = 0x80028F5C;
 constexpr u32 Camera_80029020 = 0x80029020;
@@ -44,7 +46,13 @@ constexpr u32 Camera_8002BA00 = 0x8002BA00;
 constexpr u32 Camera_8002BAA8 = 0x8002BAA8;
 constexpr u32 Camera_8002BC78 = 0x8002BC78;
 constexpr u32 Camera_8002BD88 = 0x8002BD88;
+constexpr u32 Camera_8002E818 = 0x8002E818;
+constexpr u32 Camera_8002E948 = 0x8002E948;
+constexpr u32 Camera_8002EA64 = 0x8002EA64;
+constexpr u32 Camera_8002EEC8 = 0x8002EEC8;
+constexpr u32 Camera_8002F0E4 = 0x8002F0E4;
 constexpr u32 Camera_8002F260 = 0x8002F260;
+constexpr u32 Camera_8002F274 = 0x8002F274;
 constexpr u32 fn_8002F360 = 0x8002F360;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
 constexpr u32 Camera_SetBounds = 0x8002F488;
@@ -54,6 +62,7 @@ constexpr u32 Camera_8002F760 = 0x8002F760;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 fn_8002F908 = 0x8002F908;
 constexpr u32 fn_8002FBA0 = 0x8002FBA0;
+constexpr u32 Camera_8002FE38 = 0x8002FE38;
 constexpr u32 Camera_8003010C = 0x8003010C;
 constexpr u32 Camera_80030130 = 0x80030130;
 constexpr u32 Camera_80030154 = 0x80030154;
@@ -214,6 +223,16 @@ constexpr u32 kBoundsDistance = 0x14;
 // The free-look camera's distance limits (FollowLimits).
 constexpr u32 kDistanceMin = 0x2F8;
 constexpr u32 kDistanceMax = 0x2FC;
+
+// The fixed-target camera's sources (byte 0x341) and their kinds.
+constexpr u32 kInterestSourceBit = 6665;
+constexpr u32 kEyeSourceBit = 6667;
+constexpr u32 kMoveKindBit = 6669;
+constexpr u32 kSourceSlot = 1;
+constexpr u32 kSourcePoint = 2;
+constexpr u32 kSourceFunction = 3;
+constexpr u32 kEyeSourcePoint = 1;
+constexpr u32 kEyeSourceOrbit = 2;
 
 constexpr u32 kStageId = 0x8049E750;  // StageInfo's stage id
 
@@ -965,6 +984,132 @@ void Camera_8002BD88(Cpu& cpu) {
   rt::guest_memmove(cpu, kCamera + camera::focus_eye_offset, p, 12);
 }
 
+// Mode 6 entered first where the camera is in another mode.
+void enter_fixed_if_needed(Cpu& cpu) {
+  if (rt::read32(cpu, kCamera + camera::mode) != 6) call_from<kBody, at::Camera_8002FE38>(cpu);
+}
+
+// A point from a source function into `target`, when it has one.
+void point_from_source(Cpu& cpu, u32 source, u32 buffer, u32 target) {
+  const u32 fn = rt::read32(cpu, source);
+  if (fn == 0) return;
+  cpu.regs.gpr[3] = buffer;
+  call_through(cpu, fn & ~3u, 1);
+  if (cpu.regs.gpr[3] != 0) rt::guest_memmove(cpu, target, buffer, 12);
+}
+
+void refresh_fixed_interest(Cpu& cpu) {
+  const u32 target = kCamera + camera::transform + camera_transform::target_interest;
+  const u32 data = kCamera + camera::interest_param;
+  switch (field2(cpu, kInterestSourceBit)) {
+    case kSourceFunction: point_from_source(cpu, data, cpu.regs.gpr[1] + 0x0C, target); break;
+    case kSourcePoint: rt::guest_memmove(cpu, target, data, 12); break;
+    case kSourceSlot: {
+      const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {rt::read32(cpu, data)});
+      if (entity == 0) break;
+      const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
+      if (box != 0) rt::guest_memmove(cpu, target, box + camera_box::bone_pos, 12);
+      break;
+    }
+    default: break;
+  }
+}
+
+void refresh_fixed_eye(Cpu& cpu, u32 buffer) {
+  const u32 target = kCamera + camera::transform + camera_transform::target_eye;
+  const u32 data = kCamera + camera::eye_param;
+  switch (field2(cpu, kEyeSourceBit)) {
+    case kSourceFunction: point_from_source(cpu, data, buffer, target); break;
+    case kEyeSourcePoint: rt::guest_memmove(cpu, target, data, 12); break;
+    default: break;
+  }
+}
+
+// The interest at a fixed point.
+void Camera_8002E818(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 point = cpu.regs.gpr[3];
+  enter_fixed_if_needed(cpu);
+  set_field2(cpu, kInterestSourceBit, kSourcePoint);
+  rt::guest_memmove(cpu, kCamera + camera::interest_param, point, 12);
+  refresh_fixed_interest(cpu);
+}
+
+// The interest from a source function.
+void Camera_8002E948(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fn = cpu.regs.gpr[3];
+  enter_fixed_if_needed(cpu);
+  set_field2(cpu, kInterestSourceBit, kSourceFunction);
+  rt::write32(cpu, kCamera + camera::interest_param, fn);
+  refresh_fixed_interest(cpu);
+}
+
+// The eye at a fixed point.
+void Camera_8002EA64(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 point = cpu.regs.gpr[3];
+  enter_fixed_if_needed(cpu);
+  set_field2(cpu, kEyeSourceBit, kEyeSourcePoint);
+  rt::guest_memmove(cpu, kCamera + camera::eye_param, point, 12);
+  refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x0C);
+}
+
+void Camera_8002EEC8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const f64 fov = cpu.regs.fpr[1].ps0;
+  enter_fixed_if_needed(cpu);
+  store_f32(cpu, kCamera + camera::transform + camera_transform::target_fov, fov);
+}
+
+// A glide from the current view to the targets over r3 frames; an orbiting
+// eye keeps its start as distance and angles about the interest.
+void Camera_8002F0E4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 frames = cpu.regs.gpr[3];
+  const u32 d = cpu.regs.gpr[1] + 0x0C;
+  const u32 main = kCamera + camera::transform;
+  enter_fixed_if_needed(cpu);
+  set_field2(cpu, kMoveKindBit, 1);
+  rt::write32(cpu, kCamera + camera::progress, 0);
+  rt::write32(cpu, kCamera + camera::progress_param, frames);
+  if ((field2(cpu, kInterestSourceBit) & 0xFC) == 0)
+    rt::guest_memmove(cpu, kCamera + camera::start_interest, main + camera_transform::interest, 12);
+  if (field2(cpu, kEyeSourceBit) != kEyeSourceOrbit) {
+    rt::guest_memmove(cpu, kCamera + camera::start_eye, main + camera_transform::eye, 12);
+  } else {
+    call_from<kBody, at::lbVector_Diff>(cpu, {main + camera_transform::eye, main + camera_transform::interest, d});
+    const auto sq = [&](u32 i) { return ppc::fmuls(f32_at(cpu, d + i), f32_at(cpu, d + i)); };
+    const auto root = [&](f64 x) {
+      cpu.regs.fpr[1] = {x, x};
+      return float_result(cpu, at::sqrtf__Ff);
+    };
+    const auto angle = [&](f64 y, f64 x) {
+      cpu.regs.fpr[1] = {y, y};
+      cpu.regs.fpr[2] = {x, x};
+      return float_result(cpu, at::atan2f);
+    };
+    const f64 h = root(ppc::fadds(sq(0), sq(8)));
+    const f64 pitch = angle(f32_at(cpu, d + 4), h);
+    const f64 yaw = angle(f32_at(cpu, d), f32_at(cpu, d + 8));
+    const f64 r = root(ppc::fadds(sq(8), ppc::fadds(sq(0), sq(4))));
+    rt::write16(cpu, kCamera + camera::start_eye, u16(float_to_int<at::Camera_8002F0E4>(cpu, 0, r)));
+    store_f32(cpu, kCamera + camera::start_eye + 4, pitch);
+    store_f32(cpu, kCamera + camera::start_eye + 8, yaw);
+  }
+  store_f32(cpu, kCamera + camera::start_fov, f32_at(cpu, main + camera_transform::fov));
+}
+
+// The eye fixed where it is.
+void Camera_8002F274(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  enter_fixed_if_needed(cpu);
+  set_field2(cpu, kEyeSourceBit, kEyeSourcePoint);
+  rt::guest_memmove(cpu, kCamera + camera::eye_param, kCamera + camera::transform + camera_transform::eye, 12);
+  refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x08);
+}
+
+
 
 
 // Fills a FollowLimits rectangle from the stage's camera bounds.
@@ -1021,6 +1166,23 @@ void fn_8002F908(Cpu& cpu) {
   store_f32(cpu, out + limits_top, ppc::fadds(cy, hy));
   store_f32(cpu, out + limits_bottom, ppc::fsubs(cy, hy));
   cpu.regs.gpr[3] = 1;
+}
+
+// Mode 6 entered: no sources, the current view as start and target.
+void Camera_8002FE38(Cpu& cpu) {
+  const u32 main = kCamera + camera::transform;
+  rt::write32(cpu, kCamera + camera::mode, 6);
+  set_field2(cpu, kInterestSourceBit, 0);
+  set_field2(cpu, kEyeSourceBit, 0);
+  set_field2(cpu, kMoveKindBit, 0);
+  set_flag(cpu, camera::kTransitionDoneBit, 0);
+  rt::guest_memmove(cpu, kCamera + camera::start_interest, main + camera_transform::interest, 12);
+  rt::guest_memmove(cpu, main + camera_transform::target_interest, kCamera + camera::start_interest, 12);
+  rt::guest_memmove(cpu, kCamera + camera::start_eye, main + camera_transform::eye, 12);
+  rt::guest_memmove(cpu, main + camera_transform::target_eye, kCamera + camera::start_eye, 12);
+  const f64 fov = f32_at(cpu, main + camera_transform::fov);
+  store_f32(cpu, kCamera + camera::start_fov, fov);
+  store_f32(cpu, main + camera_transform::target_fov, fov);
 }
 
 // The camera entity's render callback: the engine cameras brought up to date,
@@ -1312,7 +1474,13 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002BAA8, Camera_8002BAA8, rt::return_kind::none},
     {at::Camera_8002BC78, Camera_8002BC78, rt::return_kind::r3},
     {at::Camera_8002BD88, Camera_8002BD88, rt::return_kind::none},
+    {at::Camera_8002E818, Camera_8002E818, rt::return_kind::none},
+    {at::Camera_8002E948, Camera_8002E948, rt::return_kind::none},
+    {at::Camera_8002EA64, Camera_8002EA64, rt::return_kind::none},
+    {at::Camera_8002EEC8, Camera_8002EEC8, rt::return_kind::none},
+    {at::Camera_8002F0E4, Camera_8002F0E4, rt::return_kind::none},
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
+    {at::Camera_8002F274, Camera_8002F274, rt::return_kind::none},
     {at::fn_8002F360, fn_8002F360, rt::return_kind::none},
     {at::Camera_SetModeToStandard, set_mode_port<0>, rt::return_kind::none},
     {at::Camera_SetBounds, Camera_SetBounds, rt::return_kind::r3},
@@ -1321,6 +1489,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_SetModeToFixed, set_mode_port<4>, rt::return_kind::none},
     {at::fn_8002F908, fn_8002F908, rt::return_kind::r3},
     {at::fn_8002FBA0, fn_8002F908, rt::return_kind::r3},
+    {at::Camera_8002FE38, Camera_8002FE38, rt::return_kind::none},
     {at::Camera_8003010C, mode_is_port<5>, rt::return_kind::r3},
     {at::Camera_80030130, mode_is_port<6>, rt::return_kind::r3},
     {at::Camera_80030154, mode_is_port<7>, rt::return_kind::r3},
