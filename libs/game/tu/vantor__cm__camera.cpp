@@ -42,10 +42,14 @@ constexpr u32 Camera_8002A4AC = 0x8002A4AC;
 constexpr u32 Camera_8002AF68 = 0x8002AF68;
 constexpr u32 Camera_8002B0E0 = 0x8002B0E0;
 constexpr u32 Camera_8002B1F8 = 0x8002B1F8;
+constexpr u32 Camera_8002B694 = 0x8002B694;
 constexpr u32 Camera_8002BA00 = 0x8002BA00;
 constexpr u32 Camera_8002BAA8 = 0x8002BAA8;
 constexpr u32 Camera_8002BC78 = 0x8002BC78;
 constexpr u32 Camera_8002BD88 = 0x8002BD88;
+constexpr u32 Camera_8002C010 = 0x8002C010;
+constexpr u32 Camera_8002C1A8 = 0x8002C1A8;
+constexpr u32 Camera_8002CB0C = 0x8002CB0C;
 constexpr u32 Camera_8002E818 = 0x8002E818;
 constexpr u32 Camera_8002E948 = 0x8002E948;
 constexpr u32 Camera_8002EA64 = 0x8002EA64;
@@ -118,6 +122,7 @@ constexpr u32 mpLib_DrawSpecialPoints = 0x8005A220;
 constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
 constexpr u32 mpLib_DrawZones = 0x8005A340;
 constexpr u32 ftLib_GetCameraSubject = 0x80086B74;
+constexpr u32 ftLib_IsSleeping = 0x8008701C;
 constexpr u32 ftLib_IsDead = 0x8008732C;
 constexpr u32 gm_IsCurrently1PMode_inline = 0x8016B41C;
 constexpr u32 Ground_801C4368 = 0x801C4368;
@@ -138,6 +143,7 @@ constexpr u32 Stage_GetCamZoomRate = 0x80224AD8;
 constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
 constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
+constexpr u32 Stage_GetPauseCamZPosInit = 0x80224C2C;
 constexpr u32 tanf = 0x803261BC;
 constexpr u32 PSVECCrossProduct = 0x80342E58;
 constexpr u32 OSReport = 0x803456A8;
@@ -234,6 +240,8 @@ constexpr u32 kSourceFunction = 3;
 constexpr u32 kEyeSourcePoint = 1;
 constexpr u32 kEyeSourceOrbit = 2;
 
+constexpr u32 kPanUp = 0x803B73DC;  // the pan's first up vector
+
 constexpr u32 kStageId = 0x8049E750;  // StageInfo's stage id
 
 // A TUL_PadStatus record of the copied pads and its second stick's vertical axis.
@@ -268,6 +276,9 @@ template <u32 Mode>
 void mode_is_port(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kCamera + camera::mode) == Mode ? 1 : 0; }
 
 f64 tuning(Cpu& cpu, u32 offset) { return f32_at(cpu, kTuning + offset); }
+
+// Not zero, a NaN included.
+bool nonzero(f64 x) { return x != 0.0 || x != x; }
 
 void set_single_result(Cpu& cpu, f64 value) { cpu.regs.fpr[1] = {value, value}; }
 
@@ -970,11 +981,11 @@ void Camera_8002BD88(Cpu& cpu) {
   call_from<kBody, at::PSVECCrossProduct>(cpu, {f, r, u});
   call_from<kBody, at::lbVector_Normalize>(cpu, {u});
   rt::guest_memmove(cpu, kCamera + camera::follow_up, u, 12);
-  if (b != 0.0 || b != b) {
+  if (nonzero(b)) {
     scale_vec3(cpu, u, ppc::fmuls(b, length_rate(cpu, length, 0xBC, 0xC0)));
     call_from<kBody, at::lbVector_Add>(cpu, {p, u});
   }
-  if (a != 0.0 || a != a) {
+  if (nonzero(a)) {
     scale_vec3(cpu, r, ppc::fneg(ppc::fmuls(a, length_rate(cpu, length, 0xBC, 0xC0))));
     call_from<kBody, at::lbVector_Add>(cpu, {p, r});
   }
@@ -983,6 +994,181 @@ void Camera_8002BD88(Cpu& cpu) {
   scale_vec3(cpu, p, c);
   rt::guest_memmove(cpu, kCamera + camera::focus_eye_offset, p, 12);
 }
+
+// The free-look state restarted about a new subject: no look offset, the eye
+// behind and above, level up vector, the distance from the base (three times
+// it for the free camera).
+void reset_free_look(Cpu& cpu, f64 base, u32 slot) {
+  constexpr std::pair<u32, u32> words[] = {{0x31C, 0},          {0x318, 0}, {0x314, 0},          {0x320, 0},
+                                           {0x324, 0x40A00000}, {0x328, 0x41A00000}, {0x334, 0}, {0x338, 0x3F800000},
+                                           {0x33C, 0}};
+  for (const auto& [offset, bits] : words) rt::write32(cpu, kCamera + offset, bits);
+  store_f32(cpu, kCamera + camera::follow_distance, slot == camera::kStagePointSlot ? ppc::fmuls(3.0, base) : base);
+}
+
+// The look offset panned along the view's up and side directions by f2 and f1.
+void Camera_8002C010(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  const f64 across = cpu.regs.fpr[1].ps0;
+  const f64 upward = cpu.regs.fpr[2].ps0;
+  const u32 u = sp + 0x2C, v = sp + 0x20, side = sp + 0x14;
+  rt::guest_memmove(cpu, u, kPanUp, 12);
+  rt::guest_memmove(cpu, v, kCamera + camera::focus_eye_offset, 12);
+  negate_vec3(cpu, v);
+  call_from<kBody, at::lbVector_Normalize>(cpu, {v});
+  f64 length = cpu.regs.fpr[1].ps0;
+  if (length < 1.0) {
+    store_f32(cpu, v + 4, 0.0);
+    store_f32(cpu, v, 0.0);
+    store_f32(cpu, v + 8, 1.0);
+    store_f32(cpu, kCamera + camera::follow_distance, 1.0);
+    length = 1.0;
+  }
+  call_from<kBody, at::Camera_8002BC78>(cpu, {v, u, side});
+  const u32 look = kCamera + camera::focus_interest_offset;
+  if (nonzero(upward)) {
+    scale_vec3(cpu, u, ppc::fmuls(upward, length_rate(cpu, length, 0xB4, 0xB8)));
+    call_from<kBody, at::lbVector_Add>(cpu, {look, u});
+  }
+  if (nonzero(across)) {
+    scale_vec3(cpu, side, ppc::fneg(ppc::fmuls(across, length_rate(cpu, length, 0xB4, 0xB8))));
+    call_from<kBody, at::lbVector_Add>(cpu, {look, side});
+  }
+}
+
+// The camera pad input record of the steered cameras.
+struct PadInput {
+  Cpu& cpu;
+  u32 record;
+  u32 held() const { return rt::read32(cpu, record + 0x14); }
+  u32 pressed() const { return rt::read32(cpu, record + 0x1C); }
+  // An axis value, or `otherwise` while the stick is centred.
+  f64 axis(u32 offset, f64 otherwise) const {
+    const f64 x = f32_at(cpu, record + offset);
+    return 0.125 < ppc::fabs(x) ? x : otherwise;
+  }
+  f64 step_y() const { return (held() & 0x8) != 0 ? 1.0 : (held() & 0x4) != 0 ? -1.0 : 0.0; }
+  f64 step_x() const { return (held() & 0x1) != 0 ? -1.0 : (held() & 0x2) != 0 ? 1.0 : 0.0; }
+  f64 step_zoom() const { return (held() & 0x400) != 0 ? 1.0 : (held() & 0x800) != 0 ? -1.0 : 0.0; }
+  bool switch_pressed() const { return (pressed() & 0x60) != 0; }
+  u32 slot_step() const { return (pressed() & 0x20) != 0 ? 1 : u32(-1); }
+};
+
+void call_f1_f2(Cpu& cpu, u32 target, f64 f1, f64 f2) {
+  cpu.regs.fpr[1] = {f1, f1};
+  cpu.regs.fpr[2] = {f2, f2};
+  call_through(cpu, target, 0);
+}
+
+// The follow camera's controller: switch the followed player, zoom, pan, turn.
+void Camera_8002C1A8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 104);
+  const i32 port = i8(rt::read8(cpu, kCamera + camera::follow_port));
+  if (port == camera::kNoPort) return;
+  const PadInput in{cpu, cpu.regs.gpr[1] + 0x10};
+  call_from<kBody, at::Camera_8002B694>(cpu, {in.record, u32(port)});
+  f64 vy, vx, w;
+  if ((in.held() & 0x100) != 0) {
+    vy = in.axis(0x04, in.step_y());
+    vx = in.axis(0x00, in.step_x());
+    w = 0.0;
+  } else {
+    vy = in.step_y();
+    vx = in.step_x();
+    w = f32_at(cpu, in.record + 0x04);
+  }
+  const u32 slot_addr = kCamera + camera::follow_slot;
+  if (in.switch_pressed()) {
+    const f64 base = ppc::fmadds(f32_at(cpu, kCamera + camera::follow_fov), tuning(cpu, 0x8C), tuning(cpu, 0x90));
+    const u32 slot = call_from<kBody, at::Camera_8002BA00>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr)))), in.slot_step()});
+    rt::write8(cpu, slot_addr, u8(slot));
+    reset_free_look(cpu, base, u8(slot));
+    call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+  }
+  const f64 z = 0.125 < ppc::fabs(w) ? ppc::fneg(w) : in.step_zoom();
+  if (nonzero(z)) call_f1_f2(cpu, at::Camera_8002BAA8, z, cpu.regs.fpr[2].ps0);
+  if (nonzero(vy) || nonzero(vx)) {
+    if (rt::read8(cpu, slot_addr) == camera::kStagePointSlot) {
+      const auto sq = [&](u32 off) { return ppc::fmuls(f32_at(cpu, kCamera + off), f32_at(cpu, kCamera + off)); };
+      cpu.regs.fpr[1].ps0 = ppc::fadds(sq(0x328), ppc::fadds(sq(0x320), sq(0x324)));
+      cpu.regs.fpr[1].ps1 = cpu.regs.fpr[1].ps0;
+      if (float_result(cpu, at::sqrtf__Ff) < 1.0) store_f32(cpu, kCamera + camera::follow_distance, 1.0);
+      const u32 look = kCamera + camera::focus_interest_offset;
+      if (nonzero(vy)) store_f32(cpu, look + 4, ppc::fadds(f32_at(cpu, look + 4), vy));
+      if (nonzero(vx)) store_f32(cpu, look, ppc::fadds(f32_at(cpu, look), vx));
+    } else {
+      call_f1_f2(cpu, at::Camera_8002C010, vx, vy);
+    }
+  }
+  const f64 gx = in.axis(0x08, 0.0);
+  const f64 gy = in.axis(0x0C, 0.0);
+  if (nonzero(gx) || nonzero(gy)) call_f1_f2(cpu, at::Camera_8002BD88, gx, gy);
+}
+
+// Whether the pause camera's slot shows a fighter in play (its camera-bone
+// position then copied to the followed point).
+bool pause_slot_qualifies(Cpu& cpu) {
+  const u32 slot_addr = kCamera + camera::subject_slot;
+  const u8 c = rt::read8(cpu, slot_addr);
+  if (c == camera::kStagePointSlot || c == camera::kNoSlot) return false;
+  const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {c});
+  if (entity == 0) return false;
+  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
+  if (box == 0) return false;
+  rt::guest_memmove(cpu, kCamera + camera::subject_focus, box + camera_box::bone_pos, 12);
+  const u32 again = call_from<kBody, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr))))});
+  return again != 0 && call_from<kBody, at::ftLib_IsSleeping>(cpu, {again}) == 0;
+}
+
+// The pause camera's next slot by the step.
+void advance_pause_slot(Cpu& cpu, u32 step) {
+  const u32 slot_addr = kCamera + camera::subject_slot;
+  const i32 cur = i8(rt::read8(cpu, slot_addr));
+  u32 next;
+  if (cur == camera::kStagePointSlot) {
+    next = step == 1 ? 0 : 5;
+  } else {
+    next = u32(cur) + step;
+    if (next > 5) {
+      rt::write8(cpu, slot_addr, camera::kStagePointSlot);
+      return;
+    }
+  }
+  if (call_from<kBody, at::Player_GetEntity>(cpu, {next}) == 0)
+    next = call_from<kBody, at::Camera_8002BA00>(cpu, {next, step}) & 0xFF;
+  rt::write8(cpu, slot_addr, u8(next));
+}
+
+// The pause camera's controller: switch the player, zoom, turn.
+void Camera_8002CB0C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 104);
+  const i32 port = i8(rt::read8(cpu, kCamera + camera::control_port));
+  if (port == camera::kNoPort) return;
+  const PadInput in{cpu, cpu.regs.gpr[1] + 0x18};
+  call_from<kBody, at::Camera_8002B694>(cpu, {in.record, u32(port)});
+  if (in.switch_pressed()) {
+    // With no fighter in play the search would cycle for ever: after one
+    // full cycle the previous slot stays.
+    const u32 slot_addr = kCamera + camera::subject_slot;
+    const u8 previous = rt::read8(cpu, slot_addr);
+    constexpr u32 kFullCycle = 7;
+    u32 passes = 0;
+    do {
+      advance_pause_slot(cpu, in.slot_step());
+    } while (!pause_slot_qualifies(cpu) && ++passes < kFullCycle);
+    if (passes == kFullCycle) rt::write8(cpu, slot_addr, previous);
+    const u8 c = rt::read8(cpu, slot_addr);
+    reset_free_look(cpu, float_result(cpu, at::Stage_GetPauseCamZPosInit), c);
+    call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+  }
+  const f64 bz = in.step_zoom();
+  if (nonzero(bz)) call_f1_f2(cpu, at::Camera_8002BAA8, bz, cpu.regs.fpr[2].ps0);
+  const f64 gx = in.axis(0x00, 0.0);
+  const f64 gy = in.axis(0x04, 0.0);
+  if (nonzero(gx) || nonzero(gy)) call_f1_f2(cpu, at::Camera_8002BD88, gx, gy);
+}
+
 
 // Mode 6 entered first where the camera is in another mode.
 void enter_fixed_if_needed(Cpu& cpu) {
@@ -1474,6 +1660,9 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002BAA8, Camera_8002BAA8, rt::return_kind::none},
     {at::Camera_8002BC78, Camera_8002BC78, rt::return_kind::r3},
     {at::Camera_8002BD88, Camera_8002BD88, rt::return_kind::none},
+    {at::Camera_8002C010, Camera_8002C010, rt::return_kind::none},
+    {at::Camera_8002C1A8, Camera_8002C1A8, rt::return_kind::none},
+    {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
     {at::Camera_8002E818, Camera_8002E818, rt::return_kind::none},
     {at::Camera_8002E948, Camera_8002E948, rt::return_kind::none},
     {at::Camera_8002EA64, Camera_8002EA64, rt::return_kind::none},
