@@ -58,21 +58,32 @@ constexpr u32 Camera_8002F0E4 = 0x8002F0E4;
 constexpr u32 Camera_8002F260 = 0x8002F260;
 constexpr u32 Camera_8002F274 = 0x8002F274;
 constexpr u32 fn_8002F360 = 0x8002F360;
+constexpr u32 Camera_8002F3AC = 0x8002F3AC;
 constexpr u32 Camera_SetModeToStandard = 0x8002F474;
 constexpr u32 Camera_SetBounds = 0x8002F488;
 constexpr u32 Camera_SetUpPauseCamera = 0x8002F4D4;
 constexpr u32 Camera_SetUpPauseCameraWithDefaultZoom = 0x8002F73C;
 constexpr u32 Camera_8002F760 = 0x8002F760;
+constexpr u32 Camera_8002F784 = 0x8002F784;
+constexpr u32 Camera_8002F7AC = 0x8002F7AC;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 fn_8002F908 = 0x8002F908;
+constexpr u32 Camera_8002F9E4 = 0x8002F9E4;
 constexpr u32 fn_8002FBA0 = 0x8002FBA0;
+constexpr u32 Camera_8002FC7C = 0x8002FC7C;
 constexpr u32 Camera_8002FE38 = 0x8002FE38;
+constexpr u32 Camera_8002FEEC = 0x8002FEEC;
+constexpr u32 Camera_8003006C = 0x8003006C;
+constexpr u32 Camera_800300F0 = 0x800300F0;
 constexpr u32 Camera_8003010C = 0x8003010C;
 constexpr u32 Camera_80030130 = 0x80030130;
 constexpr u32 Camera_80030154 = 0x80030154;
 constexpr u32 Camera_80030178 = 0x80030178;
+constexpr u32 Camera_8003019C = 0x8003019C;
 constexpr u32 fn_800301D0 = 0x800301D0;
+constexpr u32 Camera_800304E0 = 0x800304E0;
 constexpr u32 Camera_Create = 0x80030688;
+constexpr u32 Camera_80030730 = 0x80030730;
 constexpr u32 Camera_SetBackgroundColor = 0x80030740;
 constexpr u32 Camera_GetBackgroundColor = 0x80030758;
 constexpr u32 Camera_GetTransformPosition = 0x80030788;
@@ -144,6 +155,10 @@ constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
 constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Stage_GetPauseCamZPosInit = 0x80224C2C;
+constexpr u32 Stage_GetCamAngleRadiansUp = 0x80224C4C;
+constexpr u32 Stage_GetCamAngleRadiansDown = 0x80224C64;
+constexpr u32 Stage_GetCamAngleRadiansLeft = 0x80224C7C;
+constexpr u32 Stage_GetCamAngleRadiansRight = 0x80224C94;
 constexpr u32 tanf = 0x803261BC;
 constexpr u32 PSVECCrossProduct = 0x80342E58;
 constexpr u32 OSReport = 0x803456A8;
@@ -157,6 +172,7 @@ constexpr u32 TUL_CObjSetInterest = 0x80368718;
 constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
 constexpr u32 TUL_CObjSetEyePosition = 0x803687F0;
 constexpr u32 TUL_CObjSetMtxDirty = 0x80369564;
+constexpr u32 TUL_CObjGetFov = 0x80369BC8;
 constexpr u32 TUL_CObjSetFov = 0x80369BEC;
 constexpr u32 TUL_CObjSetNear = 0x80369FA0;
 constexpr u32 TUL_CObjSetFar = 0x80369FC8;
@@ -164,6 +180,8 @@ constexpr u32 TUL_CObjGetScissor = 0x80369FD8;
 constexpr u32 TUL_SetEraseColor = 0x80374A88;
 constexpr u32 TUL_FogSet = 0x8037D970;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 TUL_Randf = 0x80380528;
+constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
@@ -241,6 +259,19 @@ constexpr u32 kEyeSourcePoint = 1;
 constexpr u32 kEyeSourceOrbit = 2;
 
 constexpr u32 kPanUp = 0x803B73DC;  // the pan's first up vector
+
+// FollowLimits beyond its rectangle.
+constexpr u32 kRangeMax = 0x10;
+constexpr u32 kRangeMin = 0x14;
+constexpr u32 kBoundsFn = 0x30;
+
+constexpr u32 kDistanceBase = 0x40;  // in the tuning table: the follow camera's next base
+constexpr u32 kBoxFacing = 0x28;     // CameraBox: the owner's facing
+
+// DebugCamera (cm_80453004).
+constexpr u32 kSavedMode = 0x00;
+constexpr u32 kDebugSlot = 0x04;
+constexpr u32 kEyeDir = 0x14;
 
 constexpr u32 kStageId = 0x8049E750;  // StageInfo's stage id
 
@@ -1169,6 +1200,180 @@ void Camera_8002CB0C(Cpu& cpu) {
   if (nonzero(gx) || nonzero(gy)) call_f1_f2(cpu, at::Camera_8002BD88, gx, gy);
 }
 
+void set_slot_and_port(Cpu& cpu, u32 slot_field, u32 slot, u32 port) {
+  rt::write8(cpu, kCamera + slot_field, u8(slot));
+  rt::write8(cpu, kCamera + slot_field + 1, u8(port));
+}
+
+// Mode 2: one player's slot and controller port, level angles.
+void Camera_8002F784(Cpu& cpu) {
+  rt::write32(cpu, kCamera + camera::mode, 2);
+  set_slot_and_port(cpu, camera::subject_slot, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+  store_f32(cpu, kCamera + camera::subject_pitch, 0.0);
+  store_f32(cpu, kCamera + camera::subject_yaw, 0.0);
+}
+
+// A random pitch within pi/16 of level.
+f64 random_pitch(Cpu& cpu) {
+  constexpr f64 kPi = 3.141592653589793;
+  const f64 u = float_result(cpu, at::TUL_Randf);
+  return ppc::frsp(ppc::fmsub(ppc::fdiv(kPi, 8.0), u, ppc::fdiv(kPi, 16.0)));
+}
+
+// Mode 3: one player's slot from random angles, the side following the
+// subject's facing (reversed one time in four).
+void Camera_8002F7AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::write32(cpu, kCamera + camera::mode, 3);
+  rt::write8(cpu, kCamera + camera::subject_slot, u8(cpu.regs.gpr[3]));
+  const u32 entity =
+      call_from<kBody, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, kCamera + camera::subject_slot))))});
+  const u32 box = entity != 0 ? call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity}) : 0;
+  if (box == 0) {
+    store_f32(cpu, kCamera + camera::subject_pitch, random_pitch(cpu));
+    const f64 u2 = float_result(cpu, at::TUL_Randf);
+    store_f32(cpu, kCamera + camera::subject_yaw, ppc::frsp(ppc::fmsub(6.283185307179586, u2, 3.141592653589793)));
+    return;
+  }
+  const f64 facing = f32_at(cpu, box + kBoxFacing);
+  f64 o;
+  if (facing > 0.0) o = 1.0;
+  else if (facing < 0.0) o = -1.0;
+  else o = call_from<kBody, at::TUL_Randi>(cpu, {2}) != 0 ? 1.0 : -1.0;
+  const f64 t = ppc::fmuls(4.0, float_result(cpu, at::TUL_Randf));
+  const f64 side = t < 1.0 ? -o : o;
+  const f64 u = float_result(cpu, at::TUL_Randf);
+  if (side > 0.0) {
+    store_f32(cpu, kCamera + camera::subject_yaw, ppc::fmuls(u, float_result(cpu, at::Stage_GetCamAngleRadiansLeft)));
+  } else {
+    const f64 a = float_result(cpu, at::Stage_GetCamAngleRadiansRight);
+    store_f32(cpu, kCamera + camera::subject_yaw, ppc::fmuls(u, ppc::fneg(a)));
+  }
+  store_f32(cpu, kCamera + camera::subject_pitch, random_pitch(cpu));
+}
+
+// Mode 5, the follow camera: the first occupied slot from r3 on, the port
+// r4, the stage's bounds and turning limits, the free-look state reset and
+// the targets placed at once.
+template <u32 BoundsFn>
+void follow_camera_setup(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 first = cpu.regs.gpr[3];
+  const u32 port = cpu.regs.gpr[4];
+  const u32 limits = kCamera + camera::follow_limits;
+  rt::write32(cpu, kCamera + camera::mode, 5);
+  const u32 slot = call_from<kBody, at::Camera_8002BA00>(cpu, {u32(i32(i8(first)) - 1), 1});
+  set_slot_and_port(cpu, camera::follow_slot, slot, port);
+  rt::write32(cpu, kCamera + camera::follow_fov, rt::read32(cpu, kTuning + kDistanceBase));
+  constexpr std::pair<u32, u32> bounds[] = {{at::Stage_GetCamBoundsLeftOffset, limits_left},
+                                            {at::Stage_GetCamBoundsRightOffset, limits_right},
+                                            {at::Stage_GetCamBoundsTopOffset, limits_top},
+                                            {at::Stage_GetCamBoundsBottomOffset, limits_bottom}};
+  for (const auto& [getter, side] : bounds) store_f32(cpu, limits + side, float_result(cpu, getter));
+  store_f32(cpu, limits + kRangeMax, tuning(cpu, 0xA8));
+  store_f32(cpu, limits + kRangeMin, tuning(cpu, 0xA4));
+  constexpr std::pair<u32, u32> angles[] = {{at::Stage_GetCamAngleRadiansUp, 0x18},
+                                            {at::Stage_GetCamAngleRadiansDown, 0x1C},
+                                            {at::Stage_GetCamAngleRadiansRight, 0x20},
+                                            {at::Stage_GetCamAngleRadiansLeft, 0x24}};
+  for (const auto& [getter, field] : angles) store_f32(cpu, limits + field, float_result(cpu, getter));
+  const f64 base = ppc::fmadds(f32_at(cpu, kCamera + camera::follow_fov), tuning(cpu, 0x8C), tuning(cpu, 0x90));
+  store_f32(cpu, kCamera + kDistanceMin, ppc::fmuls(base, tuning(cpu, 0x94)));
+  store_f32(cpu, kCamera + kDistanceMax, ppc::fmuls(base, tuning(cpu, 0x98)));
+  rt::write32(cpu, limits + kBoundsFn, BoundsFn);
+  reset_free_look(cpu, base, rt::read8(cpu, kCamera + camera::follow_slot));
+  call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+  call_f1_f2(cpu, at::Camera_8002BD88, 0.0, 0.0);
+  call_f1_f2(cpu, at::Camera_8002C010, 0.0, 0.0);
+  const u32 interest = kCamera + camera::transform + camera_transform::target_interest;
+  const u32 eye = kCamera + camera::transform + camera_transform::target_eye;
+  rt::guest_memmove(cpu, interest, kCamera + camera::subject_focus, 12);
+  call_from<kBody, at::lbVector_Add>(cpu, {interest, kCamera + camera::focus_interest_offset});
+  rt::guest_memmove(cpu, eye, interest, 12);
+  call_from<kBody, at::lbVector_Add>(cpu, {eye, kCamera + camera::focus_eye_offset});
+}
+
+// Mode 7: one player followed from the present view direction, at the
+// distance that fits its subject into the field of view.
+void Camera_8002FEEC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 interest = sp + 0x18, eye = sp + 0x24;
+  const u32 dbg = at::cm_80453004;
+  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) == 0) return;
+  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {call_from<kBody, at::Player_GetEntity>(cpu, {slot})});
+  if (box == 0) return;
+  const u32 mode = rt::read32(cpu, kCamera + camera::mode);
+  if (mode == 7) return;
+  if (mode <= 1) rt::write32(cpu, dbg + kSavedMode, mode);
+  rt::write32(cpu, kCamera + camera::mode, 7);
+  rt::write32(cpu, dbg + kDebugSlot, slot);
+  const f64 tangent = tan_of(cpu, ppc::fmuls(ppc::single_to_double(kDegree),
+                                             f32_at(cpu, kCamera + camera::transform + camera_transform::target_fov)));
+  f64 u = ppc::fdivs(ppc::fmuls(2.0, f32_at(cpu, box + camera_box::size)), tangent);
+  for (const u32 off : {0x10u, 0x0Cu, 0x08u}) store_f32(cpu, dbg + off, 0.0);
+  const u32 cobj = camera_cobj(cpu);
+  call_from<kBody, at::TUL_CObjGetInterest>(cpu, {cobj, interest});
+  call_from<kBody, at::TUL_CObjGetEyePosition>(cpu, {cobj, eye});
+  call_from<kBody, at::TUL_CObjGetFov>(cpu, {cobj});
+  const f64 fov = cpu.regs.fpr[1].ps0;
+  rt::guest_memmove(cpu, dbg + 0x20, interest, 12);
+  rt::guest_memmove(cpu, dbg + 0x2C, eye, 12);
+  store_f32(cpu, dbg + 0x38, fov);
+  const u32 dir = dbg + kEyeDir;
+  call_from<kBody, at::lbVector_Diff>(cpu, {eye, interest, dir});
+  const auto sq = [&](u32 i) { return ppc::fmuls(f32_at(cpu, dir + i), f32_at(cpu, dir + i)); };
+  const f64 q = ppc::fadds(sq(8), ppc::fadds(sq(0), sq(4)));
+  cpu.regs.fpr[1] = {q, q};
+  u = ppc::fdivs(u, float_result(cpu, at::sqrtf__Ff));
+  scale_vec3(cpu, dir, u);
+}
+
+// Mode 8: the camera freed at its present place.
+void Camera_8003006C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 dbg = at::cm_80453004;
+  const u32 mode = rt::read32(cpu, kCamera + camera::mode);
+  if (mode == 8) return;
+  if (mode <= 1) rt::write32(cpu, dbg + kSavedMode, mode);
+  rt::write32(cpu, kCamera + camera::mode, 8);
+  const u32 cobj = camera_cobj(cpu);
+  call_from<kBody, at::TUL_CObjGetInterest>(cpu, {cobj, dbg + 0x3C});
+  call_from<kBody, at::TUL_CObjGetEyePosition>(cpu, {cobj, dbg + 0x48});
+  call_from<kBody, at::TUL_CObjGetFov>(cpu, {cobj});
+  store_f32(cpu, dbg + 0x54, cpu.regs.fpr[1].ps0);
+}
+
+void Camera_800300F0(Cpu& cpu) {
+  rt::write32(cpu, kCamera + camera::mode, rt::read32(cpu, at::cm_80453004 + kSavedMode));
+}
+
+// The camera-bone position of the fighter mode 7 follows.
+void Camera_8003019C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {rt::read32(cpu, at::cm_80453004 + kDebugSlot)});
+  cpu.regs.gpr[3] = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity}) + camera_box::bone_pos;
+}
+
+// The camera at its targets at once: the mode's process run once more, then
+// every target copied into the current value of both transforms.
+void Camera_8002F3AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = rt::read32(cpu, kCamera + camera::gobj);
+  const auto entry = [&] { return at::cm_803BCB18 + 4 * rt::read32(cpu, kCamera + camera::mode); };
+  if (rt::read32(cpu, entry()) != 0) {
+    cpu.regs.gpr[3] = gobj;
+    call_through(cpu, rt::read32(cpu, entry()) & ~3u, 1);
+  }
+  for (const u32 x : {kCamera + camera::transform, kCamera + camera::aux_transform}) {
+    rt::guest_memmove(cpu, x + camera_transform::eye, x + camera_transform::target_eye, 12);
+    rt::guest_memmove(cpu, x + camera_transform::interest, x + camera_transform::target_interest, 12);
+    store_f32(cpu, x + camera_transform::fov, f32_at(cpu, x + camera_transform::target_fov));
+  }
+}
+
+
 
 // Mode 6 entered first where the camera is in another mode.
 void enter_fixed_if_needed(Cpu& cpu) {
@@ -1371,6 +1576,38 @@ void Camera_8002FE38(Cpu& cpu) {
   store_f32(cpu, main + camera_transform::target_fov, fov);
 }
 
+// The intro scenes' render callback: the entity's own camera, the match
+// camera's background colour, four object passes and one without fog.
+void Camera_800304E0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 cobj = rt::read32(cpu, gobj + tul_gobj::object);
+  const auto draw = [&](u32 links) {
+    rt::write64(cpu, gobj + tul_gobj::gx_link_mask, links);
+    call_from<kBody, at::TUL_GObj_80390ED0>(cpu, {gobj, 7});
+  };
+  const auto link3 = [&] { return flag(cpu, kLink3OffBit) == 0 ? 8u : 0u; };
+  if (call_from<kBody, at::TUL_CObjSetCurrent>(cpu, {cobj}) == 0) return;
+  const u32 red = rt::read8(cpu, kCamera + camera::bg_color);
+  const u32 green = rt::read8(cpu, kCamera + camera::bg_color + 1);
+  const u32 blue = rt::read8(cpu, kCamera + camera::bg_color + 2);
+  call_from<kBody, at::TUL_SetEraseColor>(cpu, {red, green, blue, 1});
+  call_from<kBody, at::TUL_CObjEraseScreen>(cpu, {cobj, 1, 0, 0});
+  call_from<kBody, at::Ground_801C4FAC>(cpu, {cobj});
+  call_from<kBody, at::TUL_LObjDeleteCurrentAll>(cpu, {0});
+  call_from<kBody, at::Camera_800310A0>(cpu, {2});
+  const u32 first = link3();
+  draw(first | (flag(cpu, kLink4OffBit) == 0 ? 1u : 0u));
+  call_from<kBody, at::Camera_800310A0>(cpu, {1});
+  draw(link3());
+  call_from<kBody, at::Camera_800310A0>(cpu, {0});
+  draw(link3());
+  draw(0x70);
+  call_from<kBody, at::TUL_FogSet>(cpu, {0});
+  draw(0x80);
+  call_from<kBody, at::TUL_CObjEndCurrent>(cpu);
+}
+
 // The camera entity's render callback: the engine cameras brought up to date,
 // the screen erased, the scene drawn pass by pass, then the stage's debug
 // overlays.
@@ -1447,6 +1684,8 @@ void Camera_Create(Cpu& cpu) {
   call_from<kBody, at::GObj_SetupGXLinkMax>(cpu, {gobj, at::fn_800301D0, 2});
   call_from<kBody, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8002F360, 18});
 }
+
+void Camera_80030730(Cpu& cpu) { store_f32(cpu, kTuning + kDistanceBase, cpu.regs.fpr[1].ps0); }
 
 void Camera_SetBackgroundColor(Cpu& cpu) {
   for (u32 c = 0; c < 3; ++c) rt::write8(cpu, kCamera + camera::bg_color + c, u8(cpu.regs.gpr[3 + c]));
@@ -1671,20 +1910,31 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
     {at::Camera_8002F274, Camera_8002F274, rt::return_kind::none},
     {at::fn_8002F360, fn_8002F360, rt::return_kind::none},
+    {at::Camera_8002F3AC, Camera_8002F3AC, rt::return_kind::none},
     {at::Camera_SetModeToStandard, set_mode_port<0>, rt::return_kind::none},
     {at::Camera_SetBounds, Camera_SetBounds, rt::return_kind::r3},
     {at::Camera_SetUpPauseCameraWithDefaultZoom, pause_camera_shim<0>, rt::return_kind::none},
     {at::Camera_8002F760, pause_camera_shim<1>, rt::return_kind::none},
+    {at::Camera_8002F784, Camera_8002F784, rt::return_kind::none},
+    {at::Camera_8002F7AC, Camera_8002F7AC, rt::return_kind::none},
     {at::Camera_SetModeToFixed, set_mode_port<4>, rt::return_kind::none},
     {at::fn_8002F908, fn_8002F908, rt::return_kind::r3},
+    {at::Camera_8002F9E4, follow_camera_setup<at::fn_8002F908>, rt::return_kind::none},
     {at::fn_8002FBA0, fn_8002F908, rt::return_kind::r3},
+    {at::Camera_8002FC7C, follow_camera_setup<at::fn_8002FBA0>, rt::return_kind::none},
     {at::Camera_8002FE38, Camera_8002FE38, rt::return_kind::none},
+    {at::Camera_8002FEEC, Camera_8002FEEC, rt::return_kind::none},
+    {at::Camera_8003006C, Camera_8003006C, rt::return_kind::none},
+    {at::Camera_800300F0, Camera_800300F0, rt::return_kind::none},
     {at::Camera_8003010C, mode_is_port<5>, rt::return_kind::r3},
     {at::Camera_80030130, mode_is_port<6>, rt::return_kind::r3},
     {at::Camera_80030154, mode_is_port<7>, rt::return_kind::r3},
     {at::Camera_80030178, mode_is_port<8>, rt::return_kind::r3},
+    {at::Camera_8003019C, Camera_8003019C, rt::return_kind::r3},
     {at::fn_800301D0, fn_800301D0, rt::return_kind::none},
+    {at::Camera_800304E0, Camera_800304E0, rt::return_kind::none},
     {at::Camera_Create, Camera_Create, rt::return_kind::none},
+    {at::Camera_80030730, Camera_80030730, rt::return_kind::none},
     {at::Camera_SetBackgroundColor, Camera_SetBackgroundColor, rt::return_kind::none},
     {at::Camera_GetBackgroundColor, Camera_GetBackgroundColor, rt::return_kind::none},
     {at::Camera_GetTransformPosition, Camera_GetTransformPosition, rt::return_kind::none},
