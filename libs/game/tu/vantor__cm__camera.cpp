@@ -88,6 +88,7 @@ constexpr u32 Camera_SetBackgroundColor = 0x80030740;
 constexpr u32 Camera_GetBackgroundColor = 0x80030758;
 constexpr u32 Camera_GetTransformPosition = 0x80030788;
 constexpr u32 Camera_GetTransformInterest = 0x800307AC;
+constexpr u32 Camera_800307D0 = 0x800307D0;
 constexpr u32 Camera_80030A50 = 0x80030A50;
 constexpr u32 Camera_80030A60 = 0x80030A60;
 constexpr u32 Camera_80030A78 = 0x80030A78;
@@ -160,6 +161,8 @@ constexpr u32 Stage_GetCamAngleRadiansDown = 0x80224C64;
 constexpr u32 Stage_GetCamAngleRadiansLeft = 0x80224C7C;
 constexpr u32 Stage_GetCamAngleRadiansRight = 0x80224C94;
 constexpr u32 tanf = 0x803261BC;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
 constexpr u32 PSVECCrossProduct = 0x80342E58;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_LObjDeleteCurrentAll = 0x80366654;
@@ -171,9 +174,11 @@ constexpr u32 TUL_CObjGetInterest = 0x803686AC;
 constexpr u32 TUL_CObjSetInterest = 0x80368718;
 constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
 constexpr u32 TUL_CObjSetEyePosition = 0x803687F0;
+constexpr u32 TUL_CObjGetEyeVector = 0x8036885C;
 constexpr u32 TUL_CObjSetMtxDirty = 0x80369564;
 constexpr u32 TUL_CObjGetFov = 0x80369BC8;
 constexpr u32 TUL_CObjSetFov = 0x80369BEC;
+constexpr u32 TUL_CObjGetAspect = 0x80369C0C;
 constexpr u32 TUL_CObjSetNear = 0x80369FA0;
 constexpr u32 TUL_CObjSetFar = 0x80369FC8;
 constexpr u32 TUL_CObjGetScissor = 0x80369FD8;
@@ -595,10 +600,13 @@ f64 limit_distance(Cpu& cpu, f64 d) {
   return d;
 }
 
-f64 tan_of(Cpu& cpu, f64 angle) {
-  cpu.regs.fpr[1] = {angle, angle};
-  return float_result(cpu, at::tanf);
+// A guest function of one float (tanf, sinf, cosf, sqrtf) at x.
+f64 float_of(Cpu& cpu, u32 target, f64 x) {
+  cpu.regs.fpr[1] = {x, x};
+  return float_result(cpu, target);
 }
+
+f64 tan_of(Cpu& cpu, f64 angle) { return float_of(cpu, at::tanf, angle); }
 
 // The eye distance at which the subject rectangle fits the target field of view.
 void Camera_80029BC4(Cpu& cpu) {
@@ -1713,6 +1721,64 @@ void Camera_GetTransformInterest(Cpu& cpu) {
   rt::guest_memmove(cpu, cpu.regs.gpr[3], kCamera + camera::transform + camera_transform::interest, 12);
 }
 
+f64 abs_single(f64 x) { return x < 0.0 ? ppc::fneg(x) : x; }
+
+// Where the line from the eye along (x, z) meets the plane z = 0.
+f64 plane_x(f64 eye_x, f64 eye_z, f64 x, f64 z) { return ppc::fnmsubs(x, ppc::fdivs(eye_z, z), eye_x); }
+
+// The x on the play plane of a view edge, or +-BIG where its ray does not
+// reach the plane in front of the eye.
+f64 edge_x(f64 eye_x, f64 eye_z, f64 vz, f64 x, f64 z) {
+  const f64 tiny = ppc::single_to_double(0x38D1B717);
+  if (abs_single(z) > tiny && ppc::fmuls(vz, z) > 0.0) return plane_x(eye_x, eye_z, x, z);
+  return ppc::single_to_double(x > 0.0 ? 0x7E7FFFFF : 0xFE7FFFFF);
+}
+
+// The stretch of the play plane z = 0 the main engine camera shows: its left
+// edge, centre and right edge x; r3 = 0 when the view direction runs along
+// an axis (the widest range then).
+void Camera_800307D0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 left = cpu.regs.gpr[3], centre = cpu.regs.gpr[4], right = cpu.regs.gpr[5];
+  const u32 eye = sp + 48, interest = sp + 60, dir = sp + 72;
+  const u32 cobj = camera_cobj(cpu);
+  call_from<kBody, at::TUL_CObjGetAspect>(cpu, {cobj});
+  const f64 aspect = cpu.regs.fpr[1].ps0;
+  call_from<kBody, at::TUL_CObjGetFov>(cpu, {cobj});
+  const f64 fov = cpu.regs.fpr[1].ps0;
+  const f64 h = ppc::frsp(ppc::fmul(0.5, ppc::fmuls(ppc::fmuls(ppc::single_to_double(kDegree), fov), aspect)));
+  call_from<kBody, at::TUL_CObjGetEyePosition>(cpu, {cobj, eye});
+  call_from<kBody, at::TUL_CObjGetEyeVector>(cpu, {cobj, dir});
+  call_from<kBody, at::TUL_CObjGetInterest>(cpu, {cobj, interest});
+  const f64 tiny = ppc::single_to_double(0x38D1B717);
+  if (!(abs_single(f32_at(cpu, dir)) > tiny) || !(abs_single(f32_at(cpu, dir + 8)) > tiny)) {
+    store_f32(cpu, left, ppc::single_to_double(0xFE7FFFFF));
+    store_f32(cpu, right, ppc::single_to_double(0x7E7FFFFF));
+    store_f32(cpu, centre, 0.0);
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  negate_vec3(cpu, dir);
+  const f64 vx = f32_at(cpu, dir);
+  const f64 vz = f32_at(cpu, dir + 8);
+  const f64 ez = f32_at(cpu, eye + 8);
+  const f64 ex = f32_at(cpu, eye);
+  store_f32(cpu, centre, plane_x(ex, ez, vx, vz));
+  const auto turned = [&](f64 angle, u32 out) {
+    const f64 s = float_of(cpu, at::sinf, angle);
+    const f64 c = float_of(cpu, at::cosf, angle);
+    const f64 x = ppc::fmadds(vx, c, ppc::fmuls(vz, s));
+    const f64 z = ppc::fmsubs(vz, c, ppc::fmuls(vx, s));
+    store_f32(cpu, out, edge_x(ex, ez, vz, x, z));
+  };
+  turned(h, left);
+  turned(ppc::fneg(h), right);
+  cpu.regs.gpr[3] = 1;
+}
+
+
+
 void Camera_80030A50(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kCamera + camera::gobj); }
 
 void Camera_SetStageVisible(Cpu& cpu) { set_flag(cpu, camera::kStageHiddenBit, cpu.regs.gpr[3] == 0 ? 1 : 0); }
@@ -1939,6 +2005,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_GetBackgroundColor, Camera_GetBackgroundColor, rt::return_kind::none},
     {at::Camera_GetTransformPosition, Camera_GetTransformPosition, rt::return_kind::none},
     {at::Camera_GetTransformInterest, Camera_GetTransformInterest, rt::return_kind::none},
+    {at::Camera_800307D0, Camera_800307D0, rt::return_kind::r3},
     {at::Camera_80030A50, Camera_80030A50, rt::return_kind::r3},
     {at::Camera_80030A60, set_flag_port<camera::kCollLinesBit>, rt::return_kind::none},
     {at::Camera_80030A78, get_flag_port<camera::kCollLinesBit>, rt::return_kind::r3},
