@@ -37,7 +37,9 @@ constexpr u32 Camera_80029AAC = 0x80029AAC;
 constexpr u32 Camera_80029BC4 = 0x80029BC4;
 constexpr u32 Camera_80029C88 = 0x80029C88;
 constexpr u32 Camera_80029CF8 = 0x80029CF8;
+constexpr u32 Camera_ApplyQuake = 0x8002A0C0;
 constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
+constexpr u32 Camera_UpdateQuakes = 0x8002A28C;
 constexpr u32 Camera_8002A4AC = 0x8002A4AC;
 constexpr u32 Camera_8002AF68 = 0x8002AF68;
 constexpr u32 Camera_8002B0E0 = 0x8002B0E0;
@@ -112,6 +114,7 @@ constexpr u32 Camera_80030DE4 = 0x80030DE4;
 constexpr u32 Camera_80030DF8 = 0x80030DF8;
 constexpr u32 Camera_80030E10 = 0x80030E10;
 constexpr u32 Camera_SetQuakeScale = 0x80030E34;
+constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 Camera_StopQuake = 0x80031044;
 constexpr u32 Camera_80031060 = 0x80031060;
 constexpr u32 Camera_80031074 = 0x80031074;
@@ -139,6 +142,7 @@ constexpr u32 ftLib_IsDead = 0x8008732C;
 constexpr u32 gm_IsCurrently1PMode_inline = 0x8016B41C;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C4FAC = 0x801C4FAC;
+constexpr u32 grLib_801C9CEC = 0x801C9CEC;
 constexpr u32 grCastle_801D0FF0 = 0x801D0FF0;
 constexpr u32 grQuarnth_801DCCC8 = 0x801DCCC8;
 constexpr u32 grPelvorn_801E2FCC = 0x801E2FCC;
@@ -190,6 +194,7 @@ constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
@@ -240,6 +245,13 @@ constexpr u32 kDescEye = 0x18;
 constexpr u32 kDescInterest = 0x1C;
 constexpr u32 kDescFov = 0x30;
 constexpr u32 kDescAspect = 0x34;
+constexpr u32 kDescViewportX = 0x08;  // s16 left, right
+constexpr u32 kDescViewportY = 0x0C;  // s16 top, bottom
+
+// The quake request table.
+constexpr u32 kQuakeRequests = 16;
+constexpr u32 kQuakeRequestSize = 16;
+constexpr u32 kQuakeRequestKind = 0x0C;
 
 // CameraBounds, the subjects' rectangle on a mode's stack.
 constexpr u32 kBoundsXMin = 0x00;
@@ -426,6 +438,13 @@ f64 float_result(Cpu& cpu, u32 target) {
   call_through(cpu, target, 0);
   return cpu.regs.fpr[1].ps0;
 }
+
+void call_f1_f2(Cpu& cpu, u32 target, f64 f1, f64 f2) {
+  cpu.regs.fpr[1] = {f1, f1};
+  cpu.regs.fpr[2] = {f2, f2};
+  call_through(cpu, target, 0);
+}
+
 
 // Takes a subject box of kind r3 from the pool onto the active list's tail.
 void Camera_80029044(Cpu& cpu) {
@@ -716,6 +735,75 @@ void Camera_80029CF8(Cpu& cpu) {
   store_f32(cpu, eye, ppc::fadds(f32_at(cpu, interest), fx));
   store_f32(cpu, eye + 4, ppc::fsubs(f32_at(cpu, interest + 4), fy));
   store_f32(cpu, eye + 8, ppc::fadds(f32_at(cpu, interest + 8), d));
+}
+
+// The quake turned into this frame's screen shift in world units at the
+// depth of the play plane; the pending offset is used up.
+void Camera_ApplyQuake(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 bounds = cpu.regs.gpr[3];
+  const u32 x = cpu.regs.gpr[4];
+  const auto scaled = [&](f64 v, u32 factor) { return ppc::fmuls(v, f32_at(cpu, factor)); };
+  f64 ax = scaled(f32_at(cpu, kCamera + camera::quake_offset_x), kCamera + camera::quake_scale);
+  f64 ay = scaled(f32_at(cpu, kCamera + camera::quake_offset_y), kCamera + camera::quake_scale);
+  ax = ppc::fmuls(ax, 10.0);
+  ay = ppc::fmuls(ay, 10.0);
+  if (call_from<kBody, at::gm_IsCurrently1PMode_inline>(cpu) != 0) {
+    ax = scaled(ax, kTuning + 0xE8);
+    ay = scaled(ay, kTuning + 0xE8);
+  }
+  ax = scaled(ax, kCamera + camera::zoom_factor);
+  ay = scaled(ay, kCamera + camera::zoom_factor);
+  const f64 half_fov =
+      ppc::frsp(ppc::fmuls(0.5, ppc::fmuls(ppc::single_to_double(kDegree), f32_at(cpu, x + camera_transform::fov))));
+  const f64 t = tan_of(cpu, half_fov);
+  const f64 d = ppc::fmuls(f32_at(cpu, bounds + kBoundsDistance), t);
+  const auto extent = [&](u32 k, u32 low) {
+    const u32 span = u32(i32(i16(rt::read16(cpu, low + 2))) - i32(i16(rt::read16(cpu, low))));
+    return ppc::frsp(int_to_float<at::Camera_ApplyQuake>(cpu, k, span, true));
+  };
+  const f64 w = extent(0, at::cm_803BCB64 + kDescViewportX);
+  const f64 wx = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect), ppc::fdivs(d, ppc::fmuls(0.5, w)));
+  const f64 h = extent(1, at::cm_803BCB64 + kDescViewportY);
+  const f64 wy = ppc::fdivs(d, ppc::fmuls(0.5, h));
+  const f64 z = float_result(cpu, at::Stage_GetCamZoomRate);
+  const f64 range = ppc::fsubs(float_result(cpu, at::Stage_GetCamMaxDepth), z);
+  f64 n = 0.5;
+  if (!(range < ppc::single_to_double(0x3A83126F))) {
+    const f64 z2 = float_result(cpu, at::Stage_GetCamZoomRate);
+    n = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsDistance), z2), range);
+  }
+  const f64 fy = ppc::fmadds(n, ppc::fsubs(tuning(cpu, 0x5C), tuning(cpu, 0x54)), tuning(cpu, 0x54));
+  const f64 fx = ppc::fmadds(n, ppc::fsubs(tuning(cpu, 0x60), tuning(cpu, 0x58)), tuning(cpu, 0x58));
+  const f64 sx = ppc::frsp(ppc::fmuls(fx, ppc::fmuls(ax, wx)));
+  const f64 sy = ppc::frsp(ppc::fmuls(fy, ppc::fmuls(ay, wy)));
+  call_f1_f2(cpu, at::Camera_80030DE4, sx, sy);
+  store_f32(cpu, kCamera + camera::quake_offset_x, 0.0);
+  store_f32(cpu, kCamera + camera::quake_offset_y, 0.0);
+}
+
+// The quakes aged by a frame: the requests moved to the previous frame's
+// table, the countdowns run down, the kind-1 object freed when its time is up.
+void Camera_UpdateQuakes(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  for (u32 i = 0; i < kQuakeRequests; ++i) {
+    const u32 request = kCamera + camera::quake_requests + kQuakeRequestSize * i;
+    rt::guest_memmove(cpu, kCamera + camera::quake_requests_prev + kQuakeRequestSize * i, request, kQuakeRequestSize);
+    rt::write32(cpu, request + kQuakeRequestKind, 0);
+  }
+  bool running = false;
+  for (u32 k = 0; k < 5; ++k) {
+    const u32 timer = kCamera + camera::quake_timer + 4 * k;
+    const u32 left = rt::read32(cpu, timer);
+    if (left == 0) continue;
+    rt::write32(cpu, timer, left - 1);
+    running = true;
+  }
+  if (running && rt::read32(cpu, kCamera + camera::quake_gobj) != 0 &&
+      rt::read32(cpu, kCamera + camera::quake_timer + 4) == 0) {
+    call_from<kBody, at::TUL_GObjFree>(cpu, {rt::read32(cpu, kCamera + camera::quake_gobj)});
+    rt::write32(cpu, kCamera + camera::quake_gobj, 0);
+  }
 }
 
 void Camera_SetQuakeOffset(Cpu& cpu) {
@@ -1093,12 +1181,6 @@ struct PadInput {
   bool switch_pressed() const { return (pressed() & 0x60) != 0; }
   u32 slot_step() const { return (pressed() & 0x20) != 0 ? 1 : u32(-1); }
 };
-
-void call_f1_f2(Cpu& cpu, u32 target, f64 f1, f64 f2) {
-  cpu.regs.fpr[1] = {f1, f1};
-  cpu.regs.fpr[2] = {f2, f2};
-  call_through(cpu, target, 0);
-}
 
 // The follow camera's controller: switch the followed player, zoom, pan, turn.
 void Camera_8002C1A8(Cpu& cpu) {
@@ -1956,7 +2038,9 @@ constexpr game::Port kPorts[] = {
     {at::Camera_80029BC4, Camera_80029BC4, rt::return_kind::none},
     {at::Camera_80029C88, Camera_80029C88, rt::return_kind::none},
     {at::Camera_80029CF8, Camera_80029CF8, rt::return_kind::none},
+    {at::Camera_ApplyQuake, Camera_ApplyQuake, rt::return_kind::none},
     {at::Camera_SetQuakeOffset, Camera_SetQuakeOffset, rt::return_kind::none},
+    {at::Camera_UpdateQuakes, Camera_UpdateQuakes, rt::return_kind::none},
     {at::Camera_8002A4AC, Camera_8002A4AC, rt::return_kind::none},
     {at::Camera_8002AF68, Camera_8002AF68, rt::return_kind::none},
     {at::Camera_8002B0E0, Camera_8002B0E0, rt::return_kind::none},
