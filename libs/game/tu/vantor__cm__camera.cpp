@@ -1953,6 +1953,106 @@ void Camera_80030E10(Cpu& cpu) {
 
 void Camera_SetQuakeScale(Cpu& cpu) { store_f32(cpu, kCamera + camera::quake_scale, cpu.regs.fpr[1].ps0); }
 
+// A quake of kind r3 caused at the position r4 (or none): its countdown
+// started, its stage object made, and every free request entry filled.
+void Camera_RequestQuake(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 28, 16);
+  u32 pc = 0x80030E44;
+  const auto quake_object = [&](u32 kind, u32 ret) {
+    r.gpr[3] = kind;
+    rt::call_guest(cpu, at::grLib_801C9CEC, ret);
+  };
+  for (;;) {
+    switch (pc) {
+      case 0x80030E44:
+        r.gpr[29] = r.gpr[4];
+        r.gpr[28] = r.gpr[3];
+        ppc::cmpw(r, 0, r.gpr[3], 3);
+        r.gpr[3] = 0x80450000;
+        r.gpr[31] = kCamera;
+        pc = i32(r.gpr[28]) == 3 ? 0x80030ECC : 0x80030E78;
+        break;
+      case 0x80030E78:
+        if (i32(r.gpr[28]) > 3) {
+          pc = 0x80030E8C;
+          break;
+        }
+        ppc::cmpw(r, 0, r.gpr[28], 1);
+        if (r.gpr[28] == 1) pc = 0x80030E98;
+        else pc = i32(r.gpr[28]) > 1 ? 0x80030EBC : 0x80030EE8;
+        break;
+      case 0x80030E8C:
+        ppc::cmpw(r, 0, r.gpr[28], 5);
+        pc = i32(r.gpr[28]) >= 5 ? 0x80030EE8 : 0x80030EDC;
+        break;
+      case 0x80030E98:
+        r.gpr[30] = r.gpr[31] + camera::quake_gobj;
+        r.gpr[0] = rt::read32(cpu, r.gpr[30]);
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        if (r.gpr[0] == 0) {
+          quake_object(1, 0x80030EB0);
+          rt::write32(cpu, r.gpr[30], r.gpr[3]);
+        }
+        r.gpr[4] = 10;
+        pc = 0x80030EE8;
+        break;
+      case 0x80030EBC:
+        quake_object(2, 0x80030EC4);
+        r.gpr[4] = 22;
+        pc = 0x80030EE8;
+        break;
+      case 0x80030ECC:
+        quake_object(3, 0x80030ED4);
+        r.gpr[4] = 22;
+        pc = 0x80030EE8;
+        break;
+      case 0x80030EDC:
+        quake_object(r.gpr[28], 0x80030EE4);
+        r.gpr[4] = 22;
+        pc = 0x80030EE8;
+        break;
+      case 0x80030EE8: {
+        r.gpr[0] = r.gpr[28] << 2;
+        r.gpr[3] = r.gpr[31] + r.gpr[0];
+        rt::write32(cpu, r.gpr[3] + camera::quake_timer, r.gpr[4]);
+        r.gpr[0] = 4;
+        r.ctr = 4;
+        r.gpr[4] = 0;
+        const f64 none = f32_at(cpu, r.gpr[2] - 31692);
+        r.fpr[0] = {none, none};
+        for (;;) {
+          for (u32 e = 0; e < 4; ++e) {
+            const u32 entry = r.gpr[31] + camera::quake_requests;
+            r.gpr[0] = rt::read32(cpu, entry + kQuakeRequestKind);
+            ppc::cmpw(r, 0, r.gpr[0], 0);
+            if (r.gpr[0] == 0) {
+              ppc::cmplw(r, 0, r.gpr[29], 0);
+              rt::write32(cpu, entry + kQuakeRequestKind, r.gpr[28]);
+              if (r.gpr[29] != 0) {
+                r.gpr[3] = rt::read32(cpu, r.gpr[29]);
+                r.gpr[0] = rt::read32(cpu, r.gpr[29] + 4);
+                rt::write32(cpu, entry, r.gpr[3]);
+                rt::write32(cpu, entry + 4, r.gpr[0]);
+                r.gpr[0] = rt::read32(cpu, r.gpr[29] + 8);
+                rt::write32(cpu, entry + 8, r.gpr[0]);
+              } else {
+                for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, entry + off, none);
+              }
+            }
+            r.gpr[31] += kQuakeRequestSize;
+            if (e != 0) r.gpr[4] += 1;
+          }
+          if (--r.ctr == 0) break;
+        }
+        leave_saved_frame(cpu, frame);
+        return;
+      }
+      default: no_block("Camera_RequestQuake", pc);
+    }
+  }
+}
+
 void Camera_StopQuake(Cpu& cpu) { rt::write32(cpu, kCamera + camera::quake_timer + 4 * cpu.regs.gpr[3], 0); }
 
 // The second engine camera, its viewing matrix brought up to date.
@@ -2113,6 +2213,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_80030DF8, Camera_80030DF8, rt::return_kind::none},
     {at::Camera_80030E10, Camera_80030E10, rt::return_kind::f1},
     {at::Camera_SetQuakeScale, Camera_SetQuakeScale, rt::return_kind::none},
+    {at::Camera_RequestQuake, Camera_RequestQuake, rt::return_kind::none},
     {at::Camera_StopQuake, Camera_StopQuake, rt::return_kind::none},
     {at::Camera_80031060, get_field2_port<camera::kRenderPassBit>, rt::return_kind::r3},
     {at::Camera_80031074, set_field2_port<camera::kRenderPassBit>, rt::return_kind::none},
