@@ -159,7 +159,9 @@ constexpr u32 Stage_GetCamZoomRate = 0x80224AD8;
 constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
 constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
+constexpr u32 Stage_GetPauseCamZPosMin = 0x80224C1C;
 constexpr u32 Stage_GetPauseCamZPosInit = 0x80224C2C;
+constexpr u32 Stage_GetPauseCamZPosMax = 0x80224C3C;
 constexpr u32 Stage_GetCamAngleRadiansUp = 0x80224C4C;
 constexpr u32 Stage_GetCamAngleRadiansDown = 0x80224C64;
 constexpr u32 Stage_GetCamAngleRadiansLeft = 0x80224C7C;
@@ -304,6 +306,7 @@ constexpr u32 kUpAngleCondition = 0x803BCBDC;
 constexpr u32 kDownAngleCondition = 0x803BCBF8;
 constexpr u32 kLeftAngleCondition = 0x803BCC14;
 constexpr u32 kRightAngleCondition = 0x803BCC30;
+constexpr u32 kPauseZoomCondition = 0x804D3938;
 
 u32 flag(Cpu& cpu, u32 bit) { return u32(rt::read_bits(cpu, kCamera, 0, bit, 1, false)); }
 void set_flag(Cpu& cpu, u32 bit, u32 value) { rt::write_bits(cpu, kCamera, 0, bit, 1, value & 1); }
@@ -1164,6 +1167,47 @@ void Camera_8002C010(Cpu& cpu) {
   }
 }
 
+// The follow camera's base distance from its distance parameter.
+f64 follow_base(Cpu& cpu) {
+  return ppc::fmadds(f32_at(cpu, kCamera + camera::follow_fov), tuning(cpu, 0x8C), tuning(cpu, 0x90));
+}
+
+// The steered cameras' limits from the stage: its camera bounds, the given
+// depth range, its turning limits.
+void stage_limits(Cpu& cpu, f64 range_max, f64 range_min) {
+  const u32 limits = kCamera + camera::follow_limits;
+  constexpr std::pair<u32, u32> bounds[] = {{at::Stage_GetCamBoundsLeftOffset, limits_left},
+                                            {at::Stage_GetCamBoundsRightOffset, limits_right},
+                                            {at::Stage_GetCamBoundsTopOffset, limits_top},
+                                            {at::Stage_GetCamBoundsBottomOffset, limits_bottom}};
+  for (const auto& [getter, side] : bounds) store_f32(cpu, limits + side, float_result(cpu, getter));
+  store_f32(cpu, limits + kRangeMax, range_max);
+  store_f32(cpu, limits + kRangeMin, range_min);
+  constexpr std::pair<u32, u32> angles[] = {{at::Stage_GetCamAngleRadiansUp, 0x18},
+                                            {at::Stage_GetCamAngleRadiansDown, 0x1C},
+                                            {at::Stage_GetCamAngleRadiansRight, 0x20},
+                                            {at::Stage_GetCamAngleRadiansLeft, 0x24}};
+  for (const auto& [getter, field] : angles) store_f32(cpu, limits + field, float_result(cpu, getter));
+}
+
+// The targets placed at once: the interest at the followed point plus the
+// look offset, the eye at the interest plus the eye offset.
+void place_free_look_targets(Cpu& cpu) {
+  const u32 interest = kCamera + camera::transform + camera_transform::target_interest;
+  const u32 eye = kCamera + camera::transform + camera_transform::target_eye;
+  rt::guest_memmove(cpu, interest, kCamera + camera::subject_focus, 12);
+  call_from<kBody, at::lbVector_Add>(cpu, {interest, kCamera + camera::focus_interest_offset});
+  rt::guest_memmove(cpu, eye, interest, 12);
+  call_from<kBody, at::lbVector_Add>(cpu, {eye, kCamera + camera::focus_eye_offset});
+}
+
+// The zoom, turn and pan rules applied to a fresh free-look state, no step taken.
+void settle_free_look(Cpu& cpu) {
+  call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+  call_f1_f2(cpu, at::Camera_8002BD88, 0.0, 0.0);
+  call_f1_f2(cpu, at::Camera_8002C010, 0.0, 0.0);
+}
+
 // The camera pad input record of the steered cameras.
 struct PadInput {
   Cpu& cpu;
@@ -1201,7 +1245,7 @@ void Camera_8002C1A8(Cpu& cpu) {
   }
   const u32 slot_addr = kCamera + camera::follow_slot;
   if (in.switch_pressed()) {
-    const f64 base = ppc::fmadds(f32_at(cpu, kCamera + camera::follow_fov), tuning(cpu, 0x8C), tuning(cpu, 0x90));
+    const f64 base = follow_base(cpu);
     const u32 slot = call_from<kBody, at::Camera_8002BA00>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr)))), in.slot_step()});
     rt::write8(cpu, slot_addr, u8(slot));
     reset_free_look(cpu, base, u8(slot));
@@ -1355,32 +1399,14 @@ void follow_camera_setup(Cpu& cpu) {
   const u32 slot = call_from<kBody, at::Camera_8002BA00>(cpu, {u32(i32(i8(first)) - 1), 1});
   set_slot_and_port(cpu, camera::follow_slot, slot, port);
   rt::write32(cpu, kCamera + camera::follow_fov, rt::read32(cpu, kTuning + kDistanceBase));
-  constexpr std::pair<u32, u32> bounds[] = {{at::Stage_GetCamBoundsLeftOffset, limits_left},
-                                            {at::Stage_GetCamBoundsRightOffset, limits_right},
-                                            {at::Stage_GetCamBoundsTopOffset, limits_top},
-                                            {at::Stage_GetCamBoundsBottomOffset, limits_bottom}};
-  for (const auto& [getter, side] : bounds) store_f32(cpu, limits + side, float_result(cpu, getter));
-  store_f32(cpu, limits + kRangeMax, tuning(cpu, 0xA8));
-  store_f32(cpu, limits + kRangeMin, tuning(cpu, 0xA4));
-  constexpr std::pair<u32, u32> angles[] = {{at::Stage_GetCamAngleRadiansUp, 0x18},
-                                            {at::Stage_GetCamAngleRadiansDown, 0x1C},
-                                            {at::Stage_GetCamAngleRadiansRight, 0x20},
-                                            {at::Stage_GetCamAngleRadiansLeft, 0x24}};
-  for (const auto& [getter, field] : angles) store_f32(cpu, limits + field, float_result(cpu, getter));
-  const f64 base = ppc::fmadds(f32_at(cpu, kCamera + camera::follow_fov), tuning(cpu, 0x8C), tuning(cpu, 0x90));
+  stage_limits(cpu, tuning(cpu, 0xA8), tuning(cpu, 0xA4));
+  const f64 base = follow_base(cpu);
   store_f32(cpu, kCamera + kDistanceMin, ppc::fmuls(base, tuning(cpu, 0x94)));
   store_f32(cpu, kCamera + kDistanceMax, ppc::fmuls(base, tuning(cpu, 0x98)));
   rt::write32(cpu, limits + kBoundsFn, BoundsFn);
   reset_free_look(cpu, base, rt::read8(cpu, kCamera + camera::follow_slot));
-  call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
-  call_f1_f2(cpu, at::Camera_8002BD88, 0.0, 0.0);
-  call_f1_f2(cpu, at::Camera_8002C010, 0.0, 0.0);
-  const u32 interest = kCamera + camera::transform + camera_transform::target_interest;
-  const u32 eye = kCamera + camera::transform + camera_transform::target_eye;
-  rt::guest_memmove(cpu, interest, kCamera + camera::subject_focus, 12);
-  call_from<kBody, at::lbVector_Add>(cpu, {interest, kCamera + camera::focus_interest_offset});
-  rt::guest_memmove(cpu, eye, interest, 12);
-  call_from<kBody, at::lbVector_Add>(cpu, {eye, kCamera + camera::focus_eye_offset});
+  settle_free_look(cpu);
+  place_free_look_targets(cpu);
 }
 
 // Mode 7: one player followed from the present view direction, at the
@@ -1611,6 +1637,43 @@ void fn_8002F360(Cpu& cpu) {
   const auto entry = [&] { return at::cm_803BCB18 + 4 * rt::read32(cpu, kCamera + camera::mode); };
   if (rt::read32(cpu, entry()) == 0) return;
   call_through(cpu, rt::read32(cpu, entry()) & ~3u, 1);
+}
+
+// The pause camera, mode 1: the subject slot r3 steered from port r4, the
+// stage's limits, the distance from the stage (r5 = 0) or its shortest one
+// (r5 = 1), and the targets placed from the last followed point.
+void Camera_SetUpPauseCamera(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u8 s = u8(cpu.regs.gpr[3]);
+  const u8 p = u8(cpu.regs.gpr[4]);
+  const u32 choice = cpu.regs.gpr[5];
+  const u32 limits = kCamera + camera::follow_limits;
+  rt::write32(cpu, kCamera + camera::mode, 1);
+  const bool slot_ok = s < 6 || s == camera::kStagePointSlot || s == camera::kNoSlot;
+  rt::write8(cpu, kCamera + camera::subject_slot, slot_ok ? s : 0);
+  rt::write8(cpu, kCamera + camera::control_port, p < 6 ? p : 4);
+  stage_limits(cpu, 2000.0, -2000.0);
+  store_f32(cpu, kCamera + kDistanceMin, float_result(cpu, at::Stage_GetPauseCamZPosMin));
+  store_f32(cpu, kCamera + kDistanceMax, float_result(cpu, at::Stage_GetPauseCamZPosMax));
+  rt::write32(cpu, limits + kBoundsFn, at::Camera_SetBounds);
+  f64 d = 0.0;
+  if (choice == 1) d = f32_at(cpu, kCamera + kDistanceMin);
+  else if (choice == 0) d = float_result(cpu, at::Stage_GetPauseCamZPosInit);
+  else call_from<kBody, at::__assert>(cpu, {kCameraSourceName, 3807, kPauseZoomCondition});
+  const u8 slot = rt::read8(cpu, kCamera + camera::subject_slot);
+  if (slot <= 5) {
+    const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {slot});
+    const u32 box = entity != 0 ? call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity}) : 0;
+    if (box != 0) {
+      const f64 t = tan_of(cpu, ppc::frsp(ppc::fmuls(ppc::single_to_double(kDegree),
+                                                    f32_at(cpu, kCamera + camera::transform + camera_transform::target_fov))));
+      // The guest works out the subject's fitting distance here and never uses it.
+      static_cast<void>(ppc::fdivs(ppc::fmuls(2.0, f32_at(cpu, box + camera_box::size)), t));
+    }
+  }
+  reset_free_look(cpu, d, rt::read8(cpu, kCamera + camera::subject_slot));
+  settle_free_look(cpu);
+  place_free_look_targets(cpu);
 }
 
 // The pause camera for the players in r3 and r4 (low bytes, signed).
@@ -2163,6 +2226,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002F3AC, Camera_8002F3AC, rt::return_kind::none},
     {at::Camera_SetModeToStandard, set_mode_port<0>, rt::return_kind::none},
     {at::Camera_SetBounds, Camera_SetBounds, rt::return_kind::r3},
+    {at::Camera_SetUpPauseCamera, Camera_SetUpPauseCamera, rt::return_kind::none},
     {at::Camera_SetUpPauseCameraWithDefaultZoom, pause_camera_shim<0>, rt::return_kind::none},
     {at::Camera_8002F760, pause_camera_shim<1>, rt::return_kind::none},
     {at::Camera_8002F784, Camera_8002F784, rt::return_kind::none},
