@@ -52,6 +52,8 @@ constexpr u32 Camera_8002BD88 = 0x8002BD88;
 constexpr u32 Camera_8002C010 = 0x8002C010;
 constexpr u32 Camera_8002C1A8 = 0x8002C1A8;
 constexpr u32 Camera_8002CB0C = 0x8002CB0C;
+constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
+constexpr u32 Camera_8002E158 = 0x8002E158;
 constexpr u32 Camera_8002E818 = 0x8002E818;
 constexpr u32 Camera_8002E948 = 0x8002E948;
 constexpr u32 Camera_8002EA64 = 0x8002EA64;
@@ -1334,6 +1336,95 @@ void Camera_8002CB0C(Cpu& cpu) {
   if (nonzero(gx) || nonzero(gy)) call_f1_f2(cpu, at::Camera_8002BD88, gx, gy);
 }
 
+// The transition's blend factor by its progress kind into `t`: true at the
+// end. Kind 1 converts the two counts through the frame slots at `slots`
+// (progress low word, count low word, their high words) as the guest does.
+struct ProgressSlots {
+  u32 progress_low, count_low, progress_high, count_high;
+};
+
+bool transition_progress(Cpu& cpu, const ProgressSlots& slots, f64& t) {
+  const u32 kind = (rt::read8(cpu, kCamera + camera::transition_sources) >> 1) & 3;
+  switch (kind) {
+    case 0: return true;
+    case 1: {
+      const u32 progress = rt::read32(cpu, kCamera + camera::progress);
+      const u32 count = rt::read32(cpu, kCamera + camera::progress_param);
+      if (progress == count) return true;
+      const u32 sp = cpu.regs.gpr[1];
+      rt::write32(cpu, sp + slots.progress_low, progress ^ 0x80000000u);
+      rt::write32(cpu, sp + slots.count_low, count ^ 0x80000000u);
+      rt::write32(cpu, sp + slots.progress_high, 0x43300000);
+      rt::write32(cpu, sp + slots.count_high, 0x43300000);
+      const f64 magic = f64_at(cpu, cpu.regs.gpr[2] - 31680);
+      const f64 p = ppc::fsubs(f64_at(cpu, sp + slots.progress_high), magic);
+      const f64 c = ppc::fsubs(f64_at(cpu, sp + slots.count_high), magic);
+      t = ppc::fdivs(p, c);
+      return false;
+    }
+    case 2: {
+      const f64 fraction = f32_at(cpu, kCamera + camera::progress);
+      if (fraction >= f32_at(cpu, cpu.regs.gpr[2] - 31708)) return true;
+      t = fraction;
+      return false;
+    }
+    default: rt::check_unset_register(cpu); return false;
+  }
+}
+
+// A vector blended from r3 toward r4 into r5 by the transition's progress;
+// r3 = 1 at the end, where the result is exactly the target.
+void Camera_8002DFE4(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 72, 29, 0x34);
+  save_fpr(cpu, 31, 0x40);
+  const u32 sp = r.gpr[1];
+  r.gpr[31] = 0;
+  r.gpr[30] = r.gpr[5];
+  r.gpr[29] = r.gpr[3];
+  const u32 to = r.gpr[4];
+  r.gpr[6] = kCamera;
+  f64 t = r.fpr[31].ps0;
+  if (transition_progress(cpu, {0x2C, 0x24, 0x28, 0x20}, t)) r.gpr[31] = 1;
+  else r.fpr[31] = {t, t};
+  if (r.gpr[31] != 0) {
+    for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, r.gpr[30] + i, rt::read32(cpu, to + i));
+  } else {
+    const u32 d = sp + 0x14;
+    call_from<at::Camera_8002DFE4, at::lbVector_Diff>(cpu, {to, r.gpr[29], d});
+    for (u32 i = 0; i < 12; i += 4) store_f32(cpu, d + i, ppc::fmuls(f32_at(cpu, d + i), r.fpr[31].ps0));
+    call_from<at::Camera_8002DFE4, at::lbVector_Add>(cpu, {d, r.gpr[29]});
+    for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, r.gpr[30] + i, rt::read32(cpu, d + i));
+  }
+  r.gpr[3] = r.gpr[31];
+  restore_fpr(cpu, 31, 0x40);
+  leave_saved_frame(cpu, frame);
+}
+
+// One value blended from f1 toward f2 into r3 by the transition's progress;
+// r3 = 1 at the end, where the result is exactly the target.
+void Camera_8002E158(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 dst = r.gpr[3];
+  open_frame(cpu, 40);
+  r.gpr[4] = kCamera;
+  r.gpr[5] = 0;
+  f64 t = r.fpr[4].ps0;
+  if (transition_progress(cpu, {0x24, 0x1C, 0x20, 0x18}, t)) r.gpr[5] = 1;
+  else r.fpr[4].ps0 = t;
+  if (r.gpr[5] != 0) {
+    store_f32(cpu, dst, r.fpr[2].ps0);
+  } else {
+    const f64 d = ppc::fsubs(r.fpr[2].ps0, r.fpr[1].ps0);
+    const f64 v = ppc::fmadds(r.fpr[4].ps0, d, r.fpr[1].ps0);
+    r.fpr[0] = {v, v};
+    store_f32(cpu, dst, v);
+  }
+  r.gpr[3] = r.gpr[5];
+  r.gpr[1] += 40;
+}
+
+
 void set_slot_and_port(Cpu& cpu, u32 slot_field, u32 slot, u32 port) {
   rt::write8(cpu, kCamera + slot_field, u8(slot));
   rt::write8(cpu, kCamera + slot_field + 1, u8(port));
@@ -2215,6 +2306,8 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002C010, Camera_8002C010, rt::return_kind::none},
     {at::Camera_8002C1A8, Camera_8002C1A8, rt::return_kind::none},
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
+    {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
+    {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},
     {at::Camera_8002E818, Camera_8002E818, rt::return_kind::none},
     {at::Camera_8002E948, Camera_8002E948, rt::return_kind::none},
     {at::Camera_8002EA64, Camera_8002EA64, rt::return_kind::none},
