@@ -54,10 +54,16 @@ constexpr u32 Camera_8002C1A8 = 0x8002C1A8;
 constexpr u32 Camera_8002CB0C = 0x8002CB0C;
 constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
 constexpr u32 Camera_8002E158 = 0x8002E158;
+constexpr u32 Camera_8002E234 = 0x8002E234;
+constexpr u32 Camera_8002E6FC = 0x8002E6FC;
 constexpr u32 Camera_8002E818 = 0x8002E818;
 constexpr u32 Camera_8002E948 = 0x8002E948;
 constexpr u32 Camera_8002EA64 = 0x8002EA64;
+constexpr u32 Camera_8002EB5C = 0x8002EB5C;
+constexpr u32 Camera_8002EC7C = 0x8002EC7C;
+constexpr u32 Camera_8002ED9C = 0x8002ED9C;
 constexpr u32 Camera_8002EEC8 = 0x8002EEC8;
+constexpr u32 Camera_8002EF14 = 0x8002EF14;
 constexpr u32 Camera_8002F0E4 = 0x8002F0E4;
 constexpr u32 Camera_8002F260 = 0x8002F260;
 constexpr u32 Camera_8002F274 = 0x8002F274;
@@ -278,6 +284,14 @@ constexpr u32 kSourcePoint = 2;
 constexpr u32 kSourceFunction = 3;
 constexpr u32 kEyeSourcePoint = 1;
 constexpr u32 kEyeSourceOrbit = 2;
+
+// The orbit target of the transition's eye (in eye_param) and its flags.
+constexpr u32 kOrbitTargetDistance = 0x35E;  // s16
+constexpr u32 kOrbitTargetPitch = 0x360;
+constexpr u32 kOrbitTargetYaw = 0x364;
+constexpr u8 kOrbitDistance = 0x80;
+constexpr u8 kOrbitPitch = 0x40;
+constexpr u8 kOrbitYaw = 0x20;
 
 constexpr u32 kPanUp = 0x803B73DC;  // the pan's first up vector
 
@@ -1707,6 +1721,140 @@ void Camera_8002F274(Cpu& cpu) {
   refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x08);
 }
 
+void copy_words(Cpu& cpu, u32 dest, u32 src) {
+  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, dest + i, rt::read32(cpu, src + i));
+}
+
+// The transition setters' start: r31 = game_camera, mode 6 entered if needed.
+void enter_transition(Cpu& cpu, u32 high_reg) {
+  cpu.regs.gpr[high_reg] = kCamera & 0xFFFF0000u;
+  cpu.regs.gpr[31] = kCamera;
+  if (rt::read32(cpu, kCamera + camera::mode) != 6) call_from<kBody, at::Camera_8002FE38>(cpu);
+}
+
+// A point from a source function (called through r12) into `target` as
+// words, when it has one.
+void words_from_source(Cpu& cpu, u32 source, u32 buffer, u32 target) {
+  const u32 fn = rt::read32(cpu, source);
+  if (fn == 0) return;
+  cpu.regs.gpr[12] = fn;
+  cpu.regs.gpr[3] = buffer;
+  call_through(cpu, fn & ~3u, 1);
+  if (cpu.regs.gpr[3] != 0) copy_words(cpu, target, buffer);
+}
+
+// The transition's interest target from its source, words copied.
+void refresh_transition_interest(Cpu& cpu, u32 buffer) {
+  const u32 target = kCamera + camera::transform + camera_transform::target_interest;
+  const u32 data = kCamera + camera::interest_param;
+  switch (field2(cpu, kInterestSourceBit)) {
+    case kSourceSlot: {
+      const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {rt::read32(cpu, data)});
+      if (entity == 0) break;
+      const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
+      if (box != 0) copy_words(cpu, target, box + camera_box::bone_pos);
+      break;
+    }
+    case kSourcePoint: copy_words(cpu, target, data); break;
+    case kSourceFunction: words_from_source(cpu, data, buffer, target); break;
+    default: break;
+  }
+}
+
+void refresh_transition_eye(Cpu& cpu, u32 buffer) {
+  const u32 target = kCamera + camera::transform + camera_transform::target_eye;
+  const u32 data = kCamera + camera::eye_param;
+  switch (field2(cpu, kEyeSourceBit)) {
+    case kEyeSourcePoint: copy_words(cpu, target, data); break;
+    case kSourceFunction: words_from_source(cpu, data, buffer, target); break;
+    default: break;
+  }
+}
+
+// The transition's target interest follows the fighter of slot r3.
+void Camera_8002E6FC(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 30, 24);
+  const u32 slot = r.gpr[3];
+  enter_transition(cpu, 4);
+  r.gpr[30] = slot;
+  set_field2(cpu, kInterestSourceBit, kSourceSlot);
+  r.gpr[5] = r.gpr[31] + camera::interest_param;
+  rt::write32(cpu, r.gpr[5], r.gpr[30]);
+  refresh_transition_interest(cpu, r.gpr[1] + 12);
+  leave_saved_frame(cpu, frame);
+}
+
+void set_orbit_flag(Cpu& cpu, u8 mask, bool on) {
+  const u32 flags = kCamera + camera::eye_param;
+  const u8 b = rt::read8(cpu, flags);
+  rt::write8(cpu, flags, on ? u8(b | mask) : u8(b & ~mask));
+}
+
+// One orbit component of the transition's eye set from f1: the eye source
+// switched to the orbit (the other components' flags cleared) if needed.
+template <u32 Frame, u8 Set, u8 ClearFirst, u8 ClearSecond>
+void orbit_setter(Cpu& cpu, u32 fpr_slot, u32 gpr_slot, void (*store)(Cpu&)) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, Frame, 31, gpr_slot);
+  save_fpr(cpu, 31, fpr_slot);
+  const f64 value = r.fpr[1].ps0;
+  enter_transition(cpu, 3);
+  r.fpr[31] = {value, value};
+  if (field2(cpu, kEyeSourceBit) != kEyeSourceOrbit) {
+    set_field2(cpu, kEyeSourceBit, kEyeSourceOrbit);
+    set_orbit_flag(cpu, ClearFirst, false);
+    set_orbit_flag(cpu, ClearSecond, false);
+  }
+  store(cpu);
+  r.gpr[5] = r.gpr[31] + camera::eye_param;
+  set_orbit_flag(cpu, Set, true);
+  refresh_transition_eye(cpu, r.gpr[1] + 12);
+  restore_fpr(cpu, 31, fpr_slot);
+  leave_saved_frame(cpu, frame);
+}
+
+void Camera_8002EB5C(Cpu& cpu) {
+  orbit_setter<40, kOrbitPitch, kOrbitDistance, kOrbitYaw>(cpu, 32, 28, [](Cpu& c) {
+    store_f32(c, kCamera + kOrbitTargetPitch, c.regs.fpr[31].ps0);
+  });
+}
+
+void Camera_8002EC7C(Cpu& cpu) {
+  orbit_setter<40, kOrbitYaw, kOrbitDistance, kOrbitPitch>(cpu, 32, 28, [](Cpu& c) {
+    store_f32(c, kCamera + kOrbitTargetYaw, c.regs.fpr[31].ps0);
+  });
+}
+
+void Camera_8002ED9C(Cpu& cpu) {
+  orbit_setter<48, kOrbitDistance, kOrbitPitch, kOrbitYaw>(cpu, 40, 36, [](Cpu& c) {
+    const f64 image = ppc::fctiwz(c.regs.fpr[31].ps0);
+    c.regs.fpr[0].ps0 = image;
+    const u32 sp = c.regs.gpr[1];
+    rt::write64(c, sp + 24, ppc::bits_of(image));
+    c.regs.gpr[0] = rt::read32(c, sp + 28);
+    rt::write16(c, kCamera + kOrbitTargetDistance, u16(c.regs.gpr[0]));
+  });
+}
+
+// A cut: the transition's view put on its targets at once.
+void Camera_8002EF14(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 48, 30, 40);
+  enter_transition(cpu, 3);
+  r.gpr[30] = r.gpr[31] + camera::transition_sources;
+  set_field2(cpu, kMoveKindBit, 0);
+  refresh_transition_interest(cpu, r.gpr[1] + 24);
+  const u32 main = kCamera + camera::transform;
+  call_from<at::Camera_8002EF14, at::Camera_8002DFE4>(
+      cpu, {kCamera + camera::start_interest, main + camera_transform::target_interest, main + camera_transform::interest});
+  refresh_transition_eye(cpu, r.gpr[1] + 8);
+  call_from<at::Camera_8002EF14, at::Camera_8002E234>(cpu);
+  store_f32(cpu, main + camera_transform::fov, f32_at(cpu, main + camera_transform::target_fov));
+  leave_saved_frame(cpu, frame);
+}
+
+
 
 
 
@@ -2308,10 +2456,15 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
     {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},
+    {at::Camera_8002E6FC, Camera_8002E6FC, rt::return_kind::none},
     {at::Camera_8002E818, Camera_8002E818, rt::return_kind::none},
     {at::Camera_8002E948, Camera_8002E948, rt::return_kind::none},
     {at::Camera_8002EA64, Camera_8002EA64, rt::return_kind::none},
+    {at::Camera_8002EB5C, Camera_8002EB5C, rt::return_kind::none},
+    {at::Camera_8002EC7C, Camera_8002EC7C, rt::return_kind::none},
+    {at::Camera_8002ED9C, Camera_8002ED9C, rt::return_kind::none},
     {at::Camera_8002EEC8, Camera_8002EEC8, rt::return_kind::none},
+    {at::Camera_8002EF14, Camera_8002EF14, rt::return_kind::none},
     {at::Camera_8002F0E4, Camera_8002F0E4, rt::return_kind::none},
     {at::Camera_8002F260, get_flag_port<camera::kTransitionDoneBit>, rt::return_kind::r3},
     {at::Camera_8002F274, Camera_8002F274, rt::return_kind::none},
