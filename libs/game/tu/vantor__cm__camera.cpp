@@ -18,6 +18,7 @@ constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Add = 0x8000D46C;
 constexpr u32 lbVector_Diff = 0x8000D4F8;
 constexpr u32 sqrtf__Ff = 0x8000D5BC;
+constexpr u32 lbVector_Rotate = 0x8000DB00;
 constexpr u32 lbVector_WorldToScreen = 0x8000E210;
 constexpr u32 lbVector_8000E838 = 0x8000E838;
 constexpr u32 lbShadow_8000F38C = 0x8000F38C;
@@ -289,6 +290,8 @@ constexpr u32 kEyeSourceOrbit = 2;
 constexpr u32 kOrbitTargetDistance = 0x35E;  // s16
 constexpr u32 kOrbitTargetPitch = 0x360;
 constexpr u32 kOrbitTargetYaw = 0x364;
+constexpr u32 kOrbitStartPitch = 0x36C;  // the orbit's start; its distance at start_eye
+constexpr u32 kOrbitStartYaw = 0x370;
 constexpr u8 kOrbitDistance = 0x80;
 constexpr u8 kOrbitPitch = 0x40;
 constexpr u8 kOrbitYaw = 0x20;
@@ -1837,6 +1840,101 @@ void Camera_8002ED9C(Cpu& cpu) {
   });
 }
 
+// A signed halfword through the guest's integer-to-single conversion: the
+// low word at `low` and 0x43300000 at `high` in the frame.
+f64 halfword_single(Cpu& cpu, u32 addr, u32 low, u32 high) {
+  const u32 sp = cpu.regs.gpr[1];
+  rt::write32(cpu, sp + low, u32(i32(i16(rt::read16(cpu, addr)))) ^ 0x80000000u);
+  rt::write32(cpu, sp + high, 0x43300000);
+  return ppc::fsubs(f64_at(cpu, sp + high), f64_at(cpu, cpu.regs.gpr[2] - 31680));
+}
+
+// The orbit's point: interest + the base direction turned by the pitch and
+// yaw, normalised and scaled by the distance, into `out` as words.
+template <u32 K>
+void orbit_point(Cpu& cpu, f64 pitch, f64 yaw, f64 distance_or_convert, bool convert, u32 out) {
+  rt::Regs& r = cpu.regs;
+  const u32 v = r.gpr[1] + 0x14;
+  const f64 k0 = f32_at(cpu, r.gpr[2] - 31692);
+  const f64 k1 = f32_at(cpu, r.gpr[2] - 31708);
+  store_f32(cpu, v + 4, k0);
+  store_f32(cpu, v, k0);
+  store_f32(cpu, v + 8, k1);
+  const auto rotate = [&](u32 axis, f64 angle) {
+    r.gpr[3] = v;
+    r.gpr[4] = axis;
+    r.fpr[1] = {angle, angle};
+  };
+  rotate(1, ppc::fneg(pitch));
+  call_guest_at_bl_or_last<at::Camera_8002E234, at::lbVector_Rotate, 2 * K>(cpu);
+  rotate(2, yaw);
+  call_guest_at_bl_or_last<at::Camera_8002E234, at::lbVector_Rotate, 2 * K + 1>(cpu);
+  const f64 d = convert ? halfword_single(cpu, kCamera + kOrbitTargetDistance, 0x24, 0x20) : distance_or_convert;
+  r.fpr[31] = {d, d};
+  call_from<at::Camera_8002E234, at::lbVector_Normalize, K>(cpu, {v});
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fmuls(f32_at(cpu, v + i), r.fpr[31].ps0));
+  call_from<at::Camera_8002E234, at::lbVector_Add, K>(cpu, {v, kCamera + camera::transform});
+  copy_words(cpu, out, v);
+}
+
+// The transition's eye for this frame: a straight blend to the target, or a
+// point on the orbit about the interest; r3 = 1 at the end.
+void Camera_8002E234(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 72, 29, 0x34);
+  save_fpr(cpu, 31, 0x40);
+  const u32 sp = r.gpr[1];
+  r.gpr[31] = kCamera;
+  r.gpr[30] = 0;
+  const u32 main = kCamera + camera::transform;
+  if (field2(cpu, kEyeSourceBit) != kEyeSourceOrbit) {
+    r.gpr[30] = call_from<at::Camera_8002E234, at::Camera_8002DFE4>(
+        cpu, {kCamera + camera::start_eye, main + camera_transform::target_eye, main + camera_transform::eye});
+  } else {
+    r.gpr[29] = kCamera + camera::eye_param;
+    r.gpr[30] = 1;
+    const auto blend = [&](u32 dst, f64 from, f64 to) {
+      r.gpr[3] = dst;
+      r.fpr[1] = {from, from};
+      r.fpr[2] = {to, to};
+    };
+    const auto flags = [&] { return rt::read8(cpu, r.gpr[29]); };
+    if ((flags() & kOrbitPitch) != 0)
+    {
+      blend(sp + 0x10, f32_at(cpu, kCamera + kOrbitStartPitch), f32_at(cpu, kCamera + kOrbitTargetPitch));
+      call_guest_at_bl_or_last<at::Camera_8002E234, at::Camera_8002E158, 0>(cpu);
+      r.gpr[30] &= r.gpr[3];
+    }
+    if ((flags() & kOrbitYaw) != 0)
+    {
+      blend(sp + 0x0C, f32_at(cpu, kCamera + kOrbitStartYaw), f32_at(cpu, kCamera + kOrbitTargetYaw));
+      call_guest_at_bl_or_last<at::Camera_8002E234, at::Camera_8002E158, 1>(cpu);
+      r.gpr[30] &= r.gpr[3];
+    }
+    if ((flags() & kOrbitDistance) != 0) {
+      const u32 start = u32(i32(i16(rt::read16(cpu, kCamera + camera::start_eye))));
+      const u32 target = u32(i32(i16(rt::read16(cpu, kCamera + kOrbitTargetDistance))));
+      rt::write32(cpu, sp + 0x2C, start ^ 0x80000000u);
+      rt::write32(cpu, sp + 0x24, target ^ 0x80000000u);
+      rt::write32(cpu, sp + 0x28, 0x43300000);
+      rt::write32(cpu, sp + 0x20, 0x43300000);
+      const f64 magic = f64_at(cpu, r.gpr[2] - 31680);
+      blend(sp + 0x08, ppc::fsubs(f64_at(cpu, sp + 0x28), magic), ppc::fsubs(f64_at(cpu, sp + 0x20), magic));
+      call_guest_at_bl_or_last<at::Camera_8002E234, at::Camera_8002E158, 2>(cpu);
+      r.gpr[30] &= r.gpr[3];
+    }
+    r.gpr[29] = main;
+    orbit_point<0>(cpu, f32_at(cpu, kCamera + kOrbitTargetPitch), f32_at(cpu, kCamera + kOrbitTargetYaw), 0.0, true,
+                main + camera_transform::target_eye);
+    orbit_point<1>(cpu, f32_at(cpu, sp + 0x10), f32_at(cpu, sp + 0x0C), f32_at(cpu, sp + 0x08), false,
+                main + camera_transform::eye);
+  }
+  r.gpr[3] = r.gpr[30];
+  restore_fpr(cpu, 31, 0x40);
+  leave_saved_frame(cpu, frame);
+}
+
+
 // A cut: the transition's view put on its targets at once.
 void Camera_8002EF14(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
@@ -2456,6 +2554,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
     {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},
+    {at::Camera_8002E234, Camera_8002E234, rt::return_kind::r3},
     {at::Camera_8002E6FC, Camera_8002E6FC, rt::return_kind::none},
     {at::Camera_8002E818, Camera_8002E818, rt::return_kind::none},
     {at::Camera_8002E948, Camera_8002E948, rt::return_kind::none},
