@@ -56,6 +56,7 @@ constexpr u32 Camera_8002CB0C = 0x8002CB0C;
 constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
 constexpr u32 Camera_8002E158 = 0x8002E158;
 constexpr u32 Camera_8002E234 = 0x8002E234;
+constexpr u32 Camera_8002E490 = 0x8002E490;
 constexpr u32 Camera_8002E6FC = 0x8002E6FC;
 constexpr u32 Camera_8002E818 = 0x8002E818;
 constexpr u32 Camera_8002E948 = 0x8002E948;
@@ -1935,6 +1936,53 @@ void Camera_8002E234(Cpu& cpu) {
 }
 
 
+// Mode 6, the transition camera, for one frame: the targets from their
+// sources, the interest, eye and field of view blended toward them, the
+// progress advanced and whether every blend reached its end kept.
+void Camera_8002E490(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 56, 29, 0x2C);
+  const u32 sp = r.gpr[1];
+  const u32 main = kCamera + camera::transform;
+  r.gpr[31] = kCamera;
+  call_from<at::Camera_8002E490, at::Camera_80030DF8>(cpu);
+  r.gpr[30] = kCamera + camera::transition_sources;
+  refresh_transition_interest(cpu, sp + 0x1C);
+  refresh_transition_eye(cpu, sp + 0x10);
+  r.gpr[29] = 0;
+  r.gpr[29] = call_from<at::Camera_8002E490, at::Camera_8002DFE4>(
+      cpu, {kCamera + camera::start_interest, main + camera_transform::target_interest, main + camera_transform::interest});
+  call_from<at::Camera_8002E490, at::Camera_8002E234>(cpu);
+  const f64 from = f32_at(cpu, kCamera + camera::start_fov);
+  r.gpr[29] &= r.gpr[3];
+  const f64 to = f32_at(cpu, main + camera_transform::target_fov);
+  r.gpr[3] = main + camera_transform::fov;
+  r.fpr[1] = {from, from};
+  r.fpr[2] = {to, to};
+  call_guest_at_bl_or_last<at::Camera_8002E490, at::Camera_8002E158>(cpu);
+  r.gpr[29] &= r.gpr[3];
+  const u32 progress = kCamera + camera::progress;
+  switch ((rt::read8(cpu, r.gpr[30]) >> 1) & 3) {
+    case 1: {
+      const i32 p = i32(rt::read32(cpu, progress));
+      if (p < i32(rt::read32(cpu, kCamera + camera::progress_param))) rt::write32(cpu, progress, u32(p + 1));
+      break;
+    }
+    case 2: {
+      const f64 end = f32_at(cpu, r.gpr[2] - 31708);
+      const f64 p = f32_at(cpu, progress);
+      store_f32(cpu, progress, ppc::fmadds(ppc::fsubs(end, p), f32_at(cpu, kCamera + camera::progress_param), p));
+      if (f32_at(cpu, progress) > f32_at(cpu, r.gpr[2] - 31576)) store_f32(cpu, progress, end);
+      break;
+    }
+    default: break;
+  }
+  const u8 flags = rt::read8(cpu, r.gpr[30]);
+  rt::write8(cpu, r.gpr[30], u8((flags & 0xFE) | (r.gpr[29] != 0 ? 1 : 0)));
+  leave_saved_frame(cpu, frame);
+}
+
+
 // A cut: the transition's view put on its targets at once.
 void Camera_8002EF14(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
@@ -2555,6 +2603,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
     {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},
     {at::Camera_8002E234, Camera_8002E234, rt::return_kind::r3},
+    {at::Camera_8002E490, Camera_8002E490, rt::return_kind::none},
     {at::Camera_8002E6FC, Camera_8002E6FC, rt::return_kind::none},
     {at::Camera_8002E818, Camera_8002E818, rt::return_kind::none},
     {at::Camera_8002E948, Camera_8002E948, rt::return_kind::none},
