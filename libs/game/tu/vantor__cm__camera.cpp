@@ -150,6 +150,8 @@ constexpr u32 ftLib_GetCameraSubject = 0x80086B74;
 constexpr u32 ftLib_IsSleeping = 0x8008701C;
 constexpr u32 ftLib_IsDead = 0x8008732C;
 constexpr u32 gm_IsCurrently1PMode_inline = 0x8016B41C;
+constexpr u32 gm_GetButtonsPressed = 0x801A3680;
+constexpr u32 gm_GetButtonsTriggered = 0x801A36A0;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C4FAC = 0x801C4FAC;
 constexpr u32 grLib_801C9CEC = 0x801C9CEC;
@@ -1000,6 +1002,107 @@ void Camera_8002B1F8(Cpu& cpu) {
   call_from<kBody, at::lbVector_Add>(cpu, {v, interest});
   rt::guest_memmove(cpu, eye, v, 12);
 }
+
+// The first of the four pads whose stick (x at `axis`, y after it) is out of
+// the dead zone, its signed values into fx and fy, or false; `port_reg`
+// counts the ports as the guest does.
+bool moved_stick(Cpu& cpu, u32 axis, u32 port_reg, u32 fx, u32 fy) {
+  rt::Regs& r = cpu.regs;
+  const f64 rest = f32_at(cpu, r.gpr[2] - 31692);
+  const f64 dead = f32_at(cpu, r.gpr[2] - 31596);
+  r.fpr[1] = {rest, rest};
+  r.fpr[0] = {dead, dead};
+  r.gpr[0] = at::TUL_PadCopyStatus;
+  for (u32 i = 0; i < 4; ++i) {
+    r.gpr[4] = kPadStatusSize * i;
+    if (port_reg == 5) r.gpr[5] = i;
+    r.gpr[3] = r.gpr[0] + r.gpr[4];
+    f64 x = f32_at(cpu, r.gpr[3] + axis);
+    if (port_reg == 4) r.gpr[4] = i;
+    f64 y = f32_at(cpu, r.gpr[3] + axis + 4);
+    r.fpr[3].ps0 = y;
+    ppc::fcmp(r, 0, x, rest);
+    r.fpr[fx].ps0 = x;
+    r.fpr[fy].ps0 = y;
+    if (x < rest) x = ppc::fneg(x);
+    r.fpr[2].ps0 = x;
+    ppc::fcmp(r, 0, x, dead);
+    if (x > dead) return true;
+    ppc::fcmp(r, 0, y, rest);
+    if (y < rest) y = ppc::fneg(y);
+    r.fpr[3].ps0 = y;
+    ppc::fcmp(r, 0, y, dead);
+    if (y > dead) return true;
+  }
+  r.gpr[port_reg] = 4;
+  return false;
+}
+
+// One pad (r4 = 0 to 3), the first moved sticks of any pad (4) or none (5)
+// into the camera pad input record at r3.
+void Camera_8002B694(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 selector = r.gpr[4];
+  ppc::cmpw(r, 0, selector, 5);
+  const SavedFrame frame = enter_saved_frame(cpu, 40, 30, 32);
+  r.gpr[30] = r.gpr[3];
+  const u32 rec = r.gpr[30];
+  // The button masks; the any-pad path's calls come first in the code.
+  const auto store_mask = [&](u32 offset) {
+    rt::write32(cpu, rec + offset + 4, r.gpr[4]);
+    rt::write32(cpu, rec + offset, r.gpr[3]);
+  };
+  if (selector == 5) {
+    const f64 rest = f32_at(cpu, r.gpr[2] - 31692);
+    r.fpr[0] = {rest, rest};
+    r.gpr[0] = 0;
+    for (u32 i = 0; i < 16; i += 4) store_f32(cpu, rec + i, rest);
+    for (const u32 off : {0x1Cu, 0x18u, 0x14u, 0x10u}) rt::write32(cpu, rec + off, 0);
+  } else if (ppc::cmpw(r, 0, selector, 4); selector == 4) {
+    // Each stick from the first pad that moved it, at rest when none did.
+    const auto scan = [&](u32 axis, u32 port_reg, u32 fx, u32 fy) {
+      r.gpr[port_reg] = 0;
+      moved_stick(cpu, axis, port_reg, fx, fy);
+      ppc::cmpw(r, 0, r.gpr[port_reg], 4);
+      if (r.gpr[port_reg] != 4) return;
+      const f64 rest = f32_at(cpu, r.gpr[2] - 31692);
+      r.fpr[fy] = {rest, rest};
+      r.fpr[fx].ps0 = rest;
+    };
+    r.gpr[3] = 0;
+    scan(0x20, 4, 4, 5);
+    scan(0x28, 5, 6, 7);
+    store_f32(cpu, rec, r.fpr[4].ps0);
+    store_f32(cpu, rec + 4, r.fpr[5].ps0);
+    store_f32(cpu, rec + 8, r.fpr[6].ps0);
+    store_f32(cpu, rec + 12, r.fpr[7].ps0);
+    r.gpr[3] = 4;
+    call_guest_at_bl_or_last<at::Camera_8002B694, at::gm_GetButtonsPressed, 0>(cpu);
+    store_mask(0x10);
+    r.gpr[3] = 4;
+    call_guest_at_bl_or_last<at::Camera_8002B694, at::gm_GetButtonsTriggered, 0>(cpu);
+    store_mask(0x18);
+  } else {
+    r.gpr[31] = selector & 0xFF;
+    r.gpr[3] = 0x804C0000;
+    r.gpr[0] = at::TUL_PadCopyStatus;
+    r.gpr[4] = r.gpr[0] + kPadStatusSize * r.gpr[31];
+    const u32 status = r.gpr[4];
+    for (u32 i = 0; i < 16; i += 4) {
+      const f64 v = f32_at(cpu, status + 0x20 + i);
+      r.fpr[0] = {v, v};
+      store_f32(cpu, rec + i, v);
+    }
+    r.gpr[3] = r.gpr[31];
+    call_guest_at_bl_or_last<at::Camera_8002B694, at::gm_GetButtonsPressed, 1>(cpu);
+    store_mask(0x10);
+    r.gpr[3] = r.gpr[31];
+    call_guest_at_bl_or_last<at::Camera_8002B694, at::gm_GetButtonsTriggered, 1>(cpu);
+    store_mask(0x18);
+  }
+  leave_saved_frame(cpu, frame);
+}
+
 
 // The next player slot from r3 by the step r4 whose player has an entity, or
 // kStagePointSlot past either end.
@@ -2593,6 +2696,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002AF68, Camera_8002AF68, rt::return_kind::none},
     {at::Camera_8002B0E0, Camera_8002B0E0, rt::return_kind::none},
     {at::Camera_8002B1F8, Camera_8002B1F8, rt::return_kind::none},
+    {at::Camera_8002B694, Camera_8002B694, rt::return_kind::none},
     {at::Camera_8002BA00, Camera_8002BA00, rt::return_kind::r3},
     {at::Camera_8002BAA8, Camera_8002BAA8, rt::return_kind::none},
     {at::Camera_8002BC78, Camera_8002BC78, rt::return_kind::r3},
