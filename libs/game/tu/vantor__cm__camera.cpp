@@ -53,6 +53,7 @@ constexpr u32 Camera_8002BD88 = 0x8002BD88;
 constexpr u32 Camera_8002C010 = 0x8002C010;
 constexpr u32 Camera_8002C1A8 = 0x8002C1A8;
 constexpr u32 Camera_8002CB0C = 0x8002CB0C;
+constexpr u32 Camera_8002DDC4 = 0x8002DDC4;
 constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
 constexpr u32 Camera_8002E158 = 0x8002E158;
 constexpr u32 Camera_8002E234 = 0x8002E234;
@@ -178,6 +179,9 @@ constexpr u32 Stage_GetCamAngleRadiansUp = 0x80224C4C;
 constexpr u32 Stage_GetCamAngleRadiansDown = 0x80224C64;
 constexpr u32 Stage_GetCamAngleRadiansLeft = 0x80224C7C;
 constexpr u32 Stage_GetCamAngleRadiansRight = 0x80224C94;
+constexpr u32 Stage_80224CAC = 0x80224CAC;
+constexpr u32 Stage_SetVecToFixedCamPos = 0x80224D94;
+constexpr u32 Stage_GetCamFixedFov = 0x80224DB8;
 constexpr u32 tanf = 0x803261BC;
 constexpr u32 cosf = 0x80326240;
 constexpr u32 sinf = 0x803263D4;
@@ -1457,6 +1461,65 @@ void Camera_8002CB0C(Cpu& cpu) {
   if (nonzero(gx) || nonzero(gy)) call_f1_f2(cpu, at::Camera_8002BD88, gx, gy);
 }
 
+// current = (target - current) * rate + current, fused, stored.
+f64 eased(f64 target, f64 current, f64 rate) { return ppc::fmadds(ppc::fsubs(target, current), rate, current); }
+
+void ease_vec3(Cpu& cpu, u32 current, u32 target, u32 rate) {
+  const f64 k = f32_at(cpu, rate);
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, current + i, eased(f32_at(cpu, target + i), f32_at(cpu, current + i), k));
+}
+
+// Mode 4, the fixed camera, for one frame: both transforms eased toward the
+// stage's fixed view, then the quake pass at the targets' distance.
+void Camera_8002DDC4(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 104, 25, 0x4C);
+  const u32 sp = r.gpr[1];
+  constexpr u32 F = at::Camera_8002DDC4;
+  constexpr u32 main = kCamera + camera::transform;
+  constexpr u32 aux = kCamera + camera::aux_transform;
+  r.gpr[29] = kCamera;
+  call_from<F, at::Camera_80030DF8>(cpu);
+  r.gpr[28] = main;
+  r.gpr[31] = main + camera_transform::target_interest;
+  call_from<F, at::Stage_80224CAC, 0>(cpu, {r.gpr[31]});
+  r.gpr[30] = kTuning;
+  r.gpr[26] = aux;
+  r.gpr[27] = kTuning + 0x74;
+  ease_vec3(cpu, main + camera_transform::interest, main + camera_transform::target_interest, r.gpr[27]);
+  call_from<F, at::Stage_80224CAC, 1>(cpu, {aux + camera_transform::target_interest});
+  ease_vec3(cpu, aux + camera_transform::interest, aux + camera_transform::target_interest, r.gpr[27]);
+  const auto fixed_fov = [&](u32 x) {
+    store_f32(cpu, x + camera_transform::target_fov, r.fpr[1].ps0);
+    store_f32(cpu, x + camera_transform::fov,
+              eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
+                    f32_at(cpu, r.gpr[27])));
+  };
+  call_guest_at_bl_or_last<F, at::Stage_GetCamFixedFov, 0>(cpu);
+  r.gpr[27] = kTuning + 0x7C;
+  fixed_fov(main);
+  call_guest_at_bl_or_last<F, at::Stage_GetCamFixedFov, 1>(cpu);
+  r.gpr[25] = main + camera_transform::target_eye;
+  fixed_fov(aux);
+  call_from<F, at::Stage_SetVecToFixedCamPos, 0>(cpu, {r.gpr[25]});
+  ease_vec3(cpu, main + camera_transform::eye, main + camera_transform::target_eye, kTuning + 0x78);
+  r.gpr[27] = kTuning + 0x78;
+  call_from<F, at::Stage_SetVecToFixedCamPos, 1>(cpu, {aux + camera_transform::target_eye});
+  ease_vec3(cpu, aux + camera_transform::eye, aux + camera_transform::target_eye, r.gpr[27]);
+  const u32 d = sp + 0x0C;
+  call_from<F, at::lbVector_Diff>(cpu, {r.gpr[31], r.gpr[25], d});
+  const auto sq = [&](u32 i) { return ppc::fmuls(f32_at(cpu, d + i), f32_at(cpu, d + i)); };
+  const f64 a = sq(0), b = sq(4), c = sq(8);
+  const f64 s = ppc::fadds(c, ppc::fadds(a, b));
+  r.fpr[1] = {s, s};
+  call_guest_at_bl_or_last<F, at::sqrtf__Ff>(cpu);
+  store_f32(cpu, sp + 0x30 + kBoundsDistance, r.fpr[1].ps0);
+  call_from<F, at::Camera_UpdateQuakes>(cpu, {sp + 0x30});
+  call_from<F, at::Camera_ApplyQuake>(cpu, {sp + 0x30, r.gpr[28]});
+  leave_saved_frame(cpu, frame);
+}
+
+
 // The transition's blend factor by its progress kind into `t`: true at the
 // end. Kind 1 converts the two counts through the frame slots at `slots`
 // (progress low word, count low word, their high words) as the guest does.
@@ -2704,6 +2767,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002C010, Camera_8002C010, rt::return_kind::none},
     {at::Camera_8002C1A8, Camera_8002C1A8, rt::return_kind::none},
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
+    {at::Camera_8002DDC4, Camera_8002DDC4, rt::return_kind::none},
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
     {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},
     {at::Camera_8002E234, Camera_8002E234, rt::return_kind::r3},
