@@ -34,6 +34,7 @@ constexpr u32 Camera_800290D4 = 0x800290D4;
 constexpr u32 Camera_80029124 = 0x80029124;
 constexpr u32 Camera_8002928C = 0x8002928C;
 constexpr u32 Camera_800293E0 = 0x800293E0;
+constexpr u32 Camera_8002958C = 0x8002958C;
 constexpr u32 Camera_80029AAC = 0x80029AAC;
 constexpr u32 Camera_80029BC4 = 0x80029BC4;
 constexpr u32 Camera_80029C88 = 0x80029C88;
@@ -42,9 +43,11 @@ constexpr u32 Camera_ApplyQuake = 0x8002A0C0;
 constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
 constexpr u32 Camera_UpdateQuakes = 0x8002A28C;
 constexpr u32 Camera_8002A4AC = 0x8002A4AC;
+constexpr u32 Camera_8002A768 = 0x8002A768;
 constexpr u32 Camera_8002AF68 = 0x8002AF68;
 constexpr u32 Camera_8002B0E0 = 0x8002B0E0;
 constexpr u32 Camera_8002B1F8 = 0x8002B1F8;
+constexpr u32 Camera_8002B3D4 = 0x8002B3D4;
 constexpr u32 Camera_8002B694 = 0x8002B694;
 constexpr u32 Camera_8002BA00 = 0x8002BA00;
 constexpr u32 Camera_8002BAA8 = 0x8002BAA8;
@@ -147,6 +150,7 @@ constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 mpLib_DrawSpecialPoints = 0x8005A220;
 constexpr u32 mpLib_8005A2DC = 0x8005A2DC;
 constexpr u32 mpLib_DrawZones = 0x8005A340;
+constexpr u32 ftLib_GetPos = 0x80086644;
 constexpr u32 ftLib_GetCameraSubject = 0x80086B74;
 constexpr u32 ftLib_IsSleeping = 0x8008701C;
 constexpr u32 ftLib_IsDead = 0x8008732C;
@@ -155,6 +159,7 @@ constexpr u32 gm_GetButtonsPressed = 0x801A3680;
 constexpr u32 gm_GetButtonsTriggered = 0x801A36A0;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C4FAC = 0x801C4FAC;
+constexpr u32 Ground_GetP1Fighter = 0x801C57A4;
 constexpr u32 grLib_801C9CEC = 0x801C9CEC;
 constexpr u32 grCastle_801D0FF0 = 0x801D0FF0;
 constexpr u32 grQuarnth_801DCCC8 = 0x801DCCC8;
@@ -171,6 +176,7 @@ constexpr u32 Stage_GetCamMaxDepth = 0x80224AC8;
 constexpr u32 Stage_GetCamZoomRate = 0x80224AD8;
 constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
 constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
+constexpr u32 Stage_GetCamTrackSmooth = 0x80224B28;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Stage_GetPauseCamZPosMin = 0x80224C1C;
 constexpr u32 Stage_GetPauseCamZPosInit = 0x80224C2C;
@@ -1519,6 +1525,116 @@ void Camera_8002DDC4(Cpu& cpu) {
   leave_saved_frame(cpu, frame);
 }
 
+// One transform of the standard update: its subjects' bounds, the standard
+// field of view eased in, the fitted distance, and (unless player 1 holds it
+// off the play plane) the new targets kept inside the stage's bounds.
+template <u32 K>
+void frame_standard_transform(Cpu& cpu, u32 bounds, u32 x, u32 position) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002B3D4;
+  call_from<F, at::Camera_8002958C, K>(cpu, {bounds, x});
+  if (K == 0) {
+    r.gpr[3] = kTuning;
+    r.gpr[29] = kTuning + 0x40;
+    r.gpr[28] = kTuning + 0x44;
+  }
+  store_f32(cpu, x + camera_transform::target_fov, f32_at(cpu, r.gpr[29]));
+  const f64 fov = eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
+                        f32_at(cpu, r.gpr[28]));
+  r.fpr[0] = {fov, fov};
+  store_f32(cpu, x + camera_transform::fov, fov);
+  call_from<F, at::Camera_80029BC4, K>(cpu, {bounds, x});
+  r.gpr[0] = 0;
+  if (call_from<F, at::Camera_80030AF8, K>(cpu) != 0) {
+    const u32 fighter = call_from<F, at::Ground_GetP1Fighter, K>(cpu);
+    if (fighter != 0) {
+      call_from<F, at::ftLib_GetPos, K>(cpu, {fighter, position});
+      f64 depth = f32_at(cpu, position + 8);
+      if (depth < f32_at(cpu, r.gpr[2] - 31692)) depth = ppc::fneg(depth);
+      r.gpr[0] = depth > f32_at(cpu, r.gpr[2] - 31600) ? 1 : 0;
+    }
+  }
+  if (r.gpr[0] == 0) {
+    call_from<F, at::Camera_80029CF8, K>(cpu, {bounds, x});
+    call_from<F, at::Camera_8002A768, K>(cpu, {x, 0});
+  }
+}
+
+template <u32 K>
+void smooth_transform(Cpu& cpu, u32 bounds, u32 x) {
+  constexpr u32 F = at::Camera_8002B3D4;
+  call_guest_at_bl_or_last<F, at::Stage_GetCamTrackSmooth, 2 * K>(cpu);
+  cpu.regs.gpr[3] = bounds;
+  cpu.regs.gpr[4] = x;
+  call_guest_at_bl_or_last<F, at::Camera_80029AAC, K>(cpu);
+  call_guest_at_bl_or_last<F, at::Stage_GetCamTrackSmooth, 2 * K + 1>(cpu);
+  cpu.regs.gpr[3] = bounds;
+  cpu.regs.gpr[4] = x;
+  call_guest_at_bl_or_last<F, at::Camera_80029C88, K>(cpu);
+}
+
+// The standard camera, mode 0: both transforms framed on the subjects,
+// the zoom, smoothing and quakes, and the running mean of the stage's
+// camera-bounds width.
+void Camera_8002B3D4(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002B3D4;
+  r.gpr[3] = 0x80450000;
+  const SavedFrame frame = enter_saved_frame(cpu, 136, 27, 108);
+  save_fpr(cpu, 31, 128);
+  const u32 sp = r.gpr[1];
+  const u32 bounds_a = sp + 68, bounds_b = sp + 44;
+  r.gpr[31] = kCamera;
+  call_from<F, at::Camera_80030DF8>(cpu);
+  call_from<F, at::Camera_800293E0>(cpu);
+  call_from<F, at::Camera_8002B0E0>(cpu);
+  r.gpr[30] = kCamera + camera::transform;
+  frame_standard_transform<0>(cpu, bounds_a, r.gpr[30], sp + 28);
+  r.gpr[27] = kCamera + camera::aux_transform;
+  frame_standard_transform<1>(cpu, bounds_b, r.gpr[27], sp + 12);
+  if (f32_at(cpu, r.gpr[2] - 31708) == f32_at(cpu, kCamera + camera::zoom_factor)) {
+    const u32 x = r.gpr[30];
+    const f64 dx = ppc::fsubs(f32_at(cpu, x + camera_transform::target_eye), f32_at(cpu, x + camera_transform::target_interest));
+    const f64 dy =
+        ppc::fsubs(f32_at(cpu, x + camera_transform::target_eye + 4), f32_at(cpu, x + camera_transform::target_interest + 4));
+    const f64 dz =
+        ppc::fsubs(f32_at(cpu, x + camera_transform::target_eye + 8), f32_at(cpu, x + camera_transform::target_interest + 8));
+    const f64 q = ppc::fadds(ppc::fmuls(dz, dz), ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy)));
+    r.fpr[1] = {q, q};
+    call_guest_at_bl_or_last<F, at::sqrtf__Ff>(cpu);
+    store_f32(cpu, kCamera + camera::zoom_base_distance, r.fpr[1].ps0);
+  }
+  call_from<F, at::Camera_8002B1F8>(cpu, {r.gpr[30]});
+  smooth_transform<0>(cpu, bounds_a, r.gpr[30]);
+  smooth_transform<1>(cpu, bounds_b, r.gpr[27]);
+  call_from<F, at::Camera_UpdateQuakes>(cpu, {bounds_a});
+  call_from<F, at::Camera_ApplyQuake>(cpu, {bounds_a, r.gpr[30]});
+  r.gpr[27] = kCamera + camera::bounds_width_count;
+  const u32 count = kCamera + camera::bounds_width_count;
+  r.gpr[0] = u32(i32(i16(rt::read16(cpu, count))));
+  if (i32(r.gpr[0]) > 1000) {
+    store_f32(cpu, kCamera + camera::bounds_width_sum, f32_at(cpu, kCamera + camera::bounds_width_mean));
+    r.gpr[0] = 1;
+    rt::write16(cpu, count, 1);
+  }
+  call_from<F, at::Stage_GetCamBoundsLeftOffset>(cpu);
+  r.fpr[31].ps0 = r.fpr[1].ps0;
+  call_from<F, at::Stage_GetCamBoundsRightOffset>(cpu);
+  const f64 width = ppc::fsubs(r.fpr[1].ps0, r.fpr[31].ps0);
+  r.gpr[0] = 0x43300000;
+  store_f32(cpu, kCamera + camera::bounds_width_sum, ppc::fadds(f32_at(cpu, kCamera + camera::bounds_width_sum), width));
+  rt::write16(cpu, count, u16(i16(rt::read16(cpu, count)) + 1));
+  r.gpr[3] = u32(i32(i16(rt::read16(cpu, count)))) ^ 0x80000000u;
+  const f64 magic = f64_at(cpu, r.gpr[2] - 31680);
+  rt::write32(cpu, sp + 100, r.gpr[3]);
+  rt::write32(cpu, sp + 96, r.gpr[0]);
+  const f64 n = ppc::fsubs(f64_at(cpu, sp + 96), magic);
+  store_f32(cpu, kCamera + camera::bounds_width_mean, ppc::fdivs(f32_at(cpu, kCamera + camera::bounds_width_sum), n));
+  restore_fpr(cpu, 31, 128);
+  leave_saved_frame(cpu, frame);
+}
+
+
 
 // The transition's blend factor by its progress kind into `t`: true at the
 // end. Kind 1 converts the two counts through the frame slots at `slots`
@@ -2759,6 +2875,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002AF68, Camera_8002AF68, rt::return_kind::none},
     {at::Camera_8002B0E0, Camera_8002B0E0, rt::return_kind::none},
     {at::Camera_8002B1F8, Camera_8002B1F8, rt::return_kind::none},
+    {at::Camera_8002B3D4, Camera_8002B3D4, rt::return_kind::none},
     {at::Camera_8002B694, Camera_8002B694, rt::return_kind::none},
     {at::Camera_8002BA00, Camera_8002BA00, rt::return_kind::r3},
     {at::Camera_8002BAA8, Camera_8002BAA8, rt::return_kind::none},
