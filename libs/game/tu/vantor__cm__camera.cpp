@@ -55,6 +55,8 @@ constexpr u32 Camera_8002BC78 = 0x8002BC78;
 constexpr u32 Camera_8002BD88 = 0x8002BD88;
 constexpr u32 Camera_8002C010 = 0x8002C010;
 constexpr u32 Camera_8002C1A8 = 0x8002C1A8;
+constexpr u32 Camera_8002C5B4 = 0x8002C5B4;
+constexpr u32 Camera_8002C908 = 0x8002C908;
 constexpr u32 Camera_8002CB0C = 0x8002CB0C;
 constexpr u32 Camera_8002DDC4 = 0x8002DDC4;
 constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
@@ -366,6 +368,11 @@ bool nonzero(f64 x) { return x != 0.0 || x != x; }
 void set_single_result(Cpu& cpu, f64 value) { cpu.regs.fpr[1] = {value, value}; }
 
 u32 camera_cobj(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, kCamera + camera::gobj) + tul_gobj::object); }
+
+// A vector copied as three words.
+void copy_words(Cpu& cpu, u32 dest, u32 src) {
+  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, dest + i, rt::read32(cpu, src + i));
+}
 
 void copy_vec3(Cpu& cpu, u32 dest, u32 src) {
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, dest + i, f32_at(cpu, src + i));
@@ -1634,6 +1641,82 @@ void Camera_8002B3D4(Cpu& cpu) {
   leave_saved_frame(cpu, frame);
 }
 
+// `current` moved by the ease fraction of its way to `target` through the
+// difference at `d`.
+template <u32 Caller, u32 K>
+void ease_by_difference(Cpu& cpu, u32 current, u32 target, u32 d, u32 rate) {
+  call_from<Caller, at::lbVector_Diff, K>(cpu, {target, current, d});
+  const f64 k = f32_at(cpu, rate);
+  cpu.regs.fpr[1] = {k, k};
+  for (u32 i = 0; i < 12; i += 4) {
+    const f64 v = ppc::fmuls(f32_at(cpu, d + i), k);
+    cpu.regs.fpr[0] = {v, v};
+    store_f32(cpu, d + i, v);
+  }
+  call_from<Caller, at::lbVector_Add, K + 2>(cpu, {current, d});
+}
+
+// The follow camera, mode 5, for one frame: the pad's steering, the followed
+// subject as a point within the mode's limits, the targets from it and the
+// offsets, the view eased toward them, then the quakes.
+void Camera_8002C908(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002C908;
+  r.gpr[3] = 0x80450000;
+  const SavedFrame frame = enter_saved_frame(cpu, 112, 26, 88);
+  const u32 sp = r.gpr[1];
+  const u32 bounds = sp + 64;
+  r.gpr[31] = kCamera;
+  call_from<F, at::Camera_80030DF8>(cpu);
+  call_from<F, at::Camera_800293E0>(cpu);
+  r.gpr[30] = kCamera + camera::transform;
+  call_from<F, at::Camera_8002958C>(cpu, {bounds, r.gpr[30]});
+  call_from<F, at::Camera_8002C1A8>(cpu);
+  r.gpr[27] = kCamera + camera::subject_focus;
+  r.gpr[28] = kCamera + camera::follow_slot;
+  for (;;) {
+    r.gpr[29] = 1;
+    const u32 slot = u32(i32(i8(rt::read8(cpu, r.gpr[28]))));
+    ppc::cmpw(r, 0, slot, camera::kNoSlot);
+    if (slot == camera::kNoSlot) {
+      r.gpr[29] = 0;
+    } else if (slot == camera::kStagePointSlot) {
+      call_from<F, at::Stage_UnkSetVec3TCam_Offset>(cpu, {r.gpr[27]});
+    } else {
+      const u32 entity = call_from<F, at::Player_GetEntity>(cpu, {slot});
+      const u32 box = entity != 0 ? call_from<F, at::ftLib_GetCameraSubject>(cpu, {entity}) : 0;
+      if (box == 0) r.gpr[29] = 0;
+      else copy_words(cpu, r.gpr[27], box + camera_box::bone_pos);
+    }
+    if (r.gpr[29] != 0) break;
+    const u32 next = call_from<F, at::Camera_8002BA00>(cpu, {u32(i32(i8(rt::read8(cpu, r.gpr[28])))), 1});
+    r.gpr[0] = u32(i32(i8(next)));
+    rt::write8(cpu, r.gpr[28], u8(next));
+  }
+  call_from<F, at::Camera_8002C5B4>(cpu, {kCamera + camera::follow_limits});
+  const u32 interest = r.gpr[30] + camera_transform::target_interest;
+  const u32 eye = r.gpr[30] + camera_transform::target_eye;
+  r.gpr[26] = interest;
+  copy_words(cpu, interest, kCamera + camera::subject_focus);
+  call_from<F, at::lbVector_Add, 0>(cpu, {interest, kCamera + camera::focus_interest_offset});
+  r.gpr[27] = eye;
+  copy_words(cpu, eye, interest);
+  call_from<F, at::lbVector_Add, 1>(cpu, {eye, kCamera + camera::focus_eye_offset});
+  r.gpr[29] = kTuning;
+  ease_by_difference<F, 0>(cpu, r.gpr[30] + camera_transform::eye, eye, sp + 28, kTuning + 0x84);
+  r.gpr[27] = kTuning + 0x84;
+  ease_by_difference<F, 1>(cpu, r.gpr[30], interest, sp + 16, kTuning + 0x84);
+  const u32 x = r.gpr[30];
+  store_f32(cpu, x + camera_transform::target_fov, f32_at(cpu, kCamera + camera::follow_fov));
+  store_f32(cpu, x + camera_transform::fov,
+            eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
+                  tuning(cpu, 0x88)));
+  call_from<F, at::Camera_UpdateQuakes>(cpu, {bounds});
+  call_from<F, at::Camera_ApplyQuake>(cpu, {bounds, r.gpr[30]});
+  leave_saved_frame(cpu, frame);
+}
+
+
 
 
 // The transition's blend factor by its progress kind into `t`: true at the
@@ -2005,10 +2088,6 @@ void Camera_8002F274(Cpu& cpu) {
   set_field2(cpu, kEyeSourceBit, kEyeSourcePoint);
   rt::guest_memmove(cpu, kCamera + camera::eye_param, kCamera + camera::transform + camera_transform::eye, 12);
   refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x08);
-}
-
-void copy_words(Cpu& cpu, u32 dest, u32 src) {
-  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, dest + i, rt::read32(cpu, src + i));
 }
 
 // The transition setters' start: r31 = game_camera, mode 6 entered if needed.
@@ -2883,6 +2962,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002BD88, Camera_8002BD88, rt::return_kind::none},
     {at::Camera_8002C010, Camera_8002C010, rt::return_kind::none},
     {at::Camera_8002C1A8, Camera_8002C1A8, rt::return_kind::none},
+    {at::Camera_8002C908, Camera_8002C908, rt::return_kind::none},
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
     {at::Camera_8002DDC4, Camera_8002DDC4, rt::return_kind::none},
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
