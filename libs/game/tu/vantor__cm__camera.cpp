@@ -16,8 +16,10 @@ namespace at {
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Add = 0x8000D46C;
+constexpr u32 lbVector_Sub = 0x8000D4C4;
 constexpr u32 lbVector_Diff = 0x8000D4F8;
 constexpr u32 sqrtf__Ff = 0x8000D5BC;
+constexpr u32 lbVector_RotateAboutUnitAxis = 0x8000D8F4;
 constexpr u32 lbVector_Rotate = 0x8000DB00;
 constexpr u32 lbVector_WorldToScreen = 0x8000E210;
 constexpr u32 lbVector_8000E838 = 0x8000E838;
@@ -1641,6 +1643,109 @@ void Camera_8002B3D4(Cpu& cpu) {
   leave_saved_frame(cpu, frame);
 }
 
+// v clamped to [low, high], the upper limit tested first; a clamp stores the limit.
+void clamp_single(Cpu& cpu, u32 v, u32 high, u32 low) {
+  const f64 x = f32_at(cpu, v);
+  if (x > f32_at(cpu, high)) store_f32(cpu, v, f32_at(cpu, high));
+  else if (x < f32_at(cpu, low)) store_f32(cpu, v, f32_at(cpu, low));
+}
+
+void clamp_to_box(Cpu& cpu, u32 point, u32 limits) {
+  clamp_single(cpu, point, limits + limits_right, limits + limits_left);
+  clamp_single(cpu, point + 4, limits + limits_top, limits + limits_bottom);
+  clamp_single(cpu, point + 8, limits + kRangeMax, limits + kRangeMin);
+}
+
+// The root of a squared length above the limit constant, through its stack
+// slot; below it the square itself.
+f64 limits_root(Cpu& cpu, f64 q, u32 slot) {
+  if (!(q > f32_at(cpu, cpu.regs.gpr[2] - 31692))) return q;
+  const f64 root = refine_sqrtf(q, 3, f64_at(cpu, cpu.regs.gpr[2] - 31592), f64_at(cpu, cpu.regs.gpr[2] - 31584));
+  store_f32(cpu, slot, root);
+  return f32_at(cpu, slot);
+}
+
+// The steered cameras' limits applied: the record refreshed, the followed
+// point and the interest kept in its box, the eye offset's pitch and yaw
+// turned back within the angle limits.
+void Camera_8002C5B4(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002C5B4;
+  const SavedFrame frame = enter_saved_frame(cpu, 104, 26, 72);
+  save_fpr(cpu, 31, 96);
+  const u32 sp = r.gpr[1];
+  r.gpr[26] = r.gpr[3];
+  const u32 limits = r.gpr[26];
+  r.gpr[12] = rt::read32(cpu, limits + kBoundsFn);
+  r.gpr[3] = 0x80450000;
+  r.gpr[31] = kCamera;
+  if (r.gpr[12] != 0) {
+    r.gpr[3] = limits;
+    call_through(cpu, r.gpr[12] & ~3u, 1);
+  }
+  r.gpr[30] = kCamera + camera::subject_focus;
+  clamp_to_box(cpu, r.gpr[30], limits);
+  r.gpr[29] = kCamera + camera::focus_interest_offset;
+  const u32 p = sp + 52;
+  copy_words(cpu, p, r.gpr[29]);
+  call_from<F, at::lbVector_Add>(cpu, {p, r.gpr[30]});
+  clamp_to_box(cpu, p, limits);
+  call_from<F, at::lbVector_Sub>(cpu, {p, r.gpr[30]});
+  r.gpr[28] = kCamera + camera::focus_eye_offset;
+  r.gpr[27] = r.gpr[28] + 4;
+  r.gpr[30] = r.gpr[28] + 8;
+  copy_words(cpu, r.gpr[29], p);
+  const u32 eye = r.gpr[28];
+  const auto sq = [&](u32 off) { return ppc::fmuls(f32_at(cpu, eye + off), f32_at(cpu, eye + off)); };
+  limits_root(cpu, ppc::fadds(sq(8), ppc::fadds(sq(0), sq(4))), sp + 16);
+  const f64 horizontal = limits_root(cpu, ppc::fadds(sq(0), sq(8)), sp + 24);
+  r.fpr[31].ps0 = horizontal;
+  const u32 axis1 = sp + 40, axis2 = sp + 28;
+  call_from<F, at::PSVECCrossProduct, 0>(cpu, {eye, kCamera + camera::follow_up, axis1});
+  call_from<F, at::lbVector_Normalize, 0>(cpu, {axis1});
+  call_from<F, at::PSVECCrossProduct, 1>(cpu, {axis1, eye, axis2});
+  call_from<F, at::lbVector_Normalize, 1>(cpu, {axis2});
+  const auto angle = [&](f64 y, f64 x) {
+    r.fpr[1] = {y, y};
+    r.fpr[2] = {x, x};
+  };
+  // 1 past the upper limit, 2 past the lower one (the rotation then set up), else 0.
+  const auto turn_back = [&](f64 a, u32 upper, u32 lower, u32 axis) {
+    const f64 high = f32_at(cpu, limits + upper);
+    u32 side = 0;
+    f64 amount = 0.0;
+    if (a > high) {
+      side = 1;
+      amount = ppc::fsubs(high, a);
+    } else if (const f64 low = ppc::fneg(f32_at(cpu, limits + lower)); a < low) {
+      side = 2;
+      amount = ppc::fsubs(low, a);
+    }
+    r.gpr[3] = side != 0 ? eye : r.gpr[3];
+    r.gpr[4] = side != 0 ? axis : r.gpr[4];
+    if (side != 0) r.fpr[1] = {amount, amount};
+    return side;
+  };
+  angle(f32_at(cpu, eye + 4), r.fpr[31].ps0);
+  call_guest_at_bl_or_last<F, at::atan2f, 0>(cpu);
+  // Each limit has its own call site.
+  switch (turn_back(r.fpr[1].ps0, 0x1C, 0x18, axis1)) {
+    case 1: call_guest_at_bl_or_last<F, at::lbVector_RotateAboutUnitAxis, 0>(cpu); break;
+    case 2: call_guest_at_bl_or_last<F, at::lbVector_RotateAboutUnitAxis, 1>(cpu); break;
+    default: break;
+  }
+  angle(f32_at(cpu, eye), f32_at(cpu, eye + 8));
+  call_guest_at_bl_or_last<F, at::atan2f, 1>(cpu);
+  switch (turn_back(r.fpr[1].ps0, 0x20, 0x24, axis2)) {
+    case 1: call_guest_at_bl_or_last<F, at::lbVector_RotateAboutUnitAxis, 2>(cpu); break;
+    case 2: call_guest_at_bl_or_last<F, at::lbVector_RotateAboutUnitAxis, 3>(cpu); break;
+    default: break;
+  }
+  restore_fpr(cpu, 31, 96);
+  leave_saved_frame(cpu, frame);
+}
+
+
 // `current` moved by the ease fraction of its way to `target` through the
 // difference at `d`.
 template <u32 Caller, u32 K>
@@ -2962,6 +3067,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002BD88, Camera_8002BD88, rt::return_kind::none},
     {at::Camera_8002C010, Camera_8002C010, rt::return_kind::none},
     {at::Camera_8002C1A8, Camera_8002C1A8, rt::return_kind::none},
+    {at::Camera_8002C5B4, Camera_8002C5B4, rt::return_kind::none},
     {at::Camera_8002C908, Camera_8002C908, rt::return_kind::none},
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
     {at::Camera_8002DDC4, Camera_8002DDC4, rt::return_kind::none},
