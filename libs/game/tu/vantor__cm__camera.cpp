@@ -180,6 +180,7 @@ constexpr u32 Stage_GetCamMaxDepth = 0x80224AC8;
 constexpr u32 Stage_GetCamZoomRate = 0x80224AD8;
 constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
 constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
+constexpr u32 Stage_GetCamTrackRatio = 0x80224B18;
 constexpr u32 Stage_GetCamTrackSmooth = 0x80224B28;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Stage_GetPauseCamZPosMin = 0x80224C1C;
@@ -229,6 +230,7 @@ constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
 constexpr u32 cm_WorldUp = 0x803B73D0;
 constexpr u32 cm_803BCB18 = 0x803BCB18;
 constexpr u32 cm_803BCB64 = 0x803BCB64;
+constexpr u32 cm_803BCB9C = 0x803BCB9C;
 constexpr u32 cm_803BCCA0 = 0x803BCCA0;
 constexpr u32 cm_80453004 = 0x80453004;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
@@ -333,6 +335,8 @@ constexpr u32 kStageId = 0x8049E750;  // StageInfo's stage id
 // A TUL_PadStatus record of the copied pads and its second stick's vertical axis.
 constexpr u32 kPadStatusSize = 68;
 constexpr u32 kPadSubstickY = 0x2C;
+
+constexpr u32 kSpreadFactors = at::cm_803BCB9C;  // f32 by framed subject count
 
 constexpr u32 kDegree = 0x3C8EFA35;  // pi / 180 as a single
 
@@ -619,6 +623,129 @@ void Camera_800293E0(Cpu& cpu) {
       else store_f32(cpu, extent, target);
     }
   }
+}
+
+// A framed point pulled back inside the stage's camera bounds, the floor
+// being the stage's level lifted when that lies above the bottom bound; the
+// point's K-th copy of the clamp in the guest code, probing the floor into
+// the pair at `probe`.
+template <u32 K>
+void clamp_framed_point(Cpu& cpu, u32 point, u32 probe) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002958C;
+  r.gpr[27] = call_from<F, at::Camera_80029124, K>(cpu, {point, 0});
+  const u32 sides = r.gpr[27];
+  if (sides == 0) return;
+  call_from<F, at::Ground_801C4368, K>(cpu, {probe, probe + 4});
+  store_f32(cpu, probe, ppc::frsp(ppc::fadd(f32_at(cpu, probe), r.fpr[26].ps0)));
+  if ((sides & 4) != 0) {
+    call_guest_at_bl_or_last<F, at::Stage_GetCamBoundsLeftOffset, K>(cpu);
+    store_f32(cpu, point, r.fpr[1].ps0);
+  }
+  if ((sides & 8) != 0) {
+    call_guest_at_bl_or_last<F, at::Stage_GetCamBoundsRightOffset, K>(cpu);
+    store_f32(cpu, point, r.fpr[1].ps0);
+  }
+  if ((sides & 1) != 0) {
+    call_guest_at_bl_or_last<F, at::Stage_GetCamBoundsTopOffset, K>(cpu);
+    store_f32(cpu, point + 4, r.fpr[1].ps0);
+  }
+  if ((sides & 2) != 0) {
+    call_guest_at_bl_or_last<F, at::Stage_GetCamBoundsBottomOffset, 2 * K>(cpu);
+    if (r.fpr[1].ps0 > f32_at(cpu, probe)) {
+      call_guest_at_bl_or_last<F, at::Stage_GetCamBoundsBottomOffset, 2 * K + 1>(cpu);
+      store_f32(cpu, point + 4, r.fpr[1].ps0);
+    } else {
+      store_f32(cpu, point + 4, f32_at(cpu, probe));
+    }
+  }
+}
+
+// The rectangle the camera must show: every framed subject's extents,
+// scaled by the crowd and the stage and kept inside the stage's bounds, or a
+// square about the stage's camera point; the count and the eye's depth.
+void Camera_8002958C(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002958C;
+  const SavedFrame frame = enter_saved_frame(cpu, 176, 27, 0x6C);
+  for (u32 n = 26, off = 0x80; n < 32; ++n, off += 8) save_fpr(cpu, n, off);
+  const u32 sp = r.gpr[1];
+  const u32 k = r.gpr[2];
+  r.gpr[28] = r.gpr[3];
+  r.gpr[29] = r.gpr[4];
+  r.gpr[30] = 0;
+  for (r.gpr[27] = rt::read32(cpu, at::cm_804D6468); r.gpr[27] != 0;
+       r.gpr[27] = rt::read32(cpu, r.gpr[27] + camera_box::prev))
+    if (call_from<F, at::Camera_8002928C, 0>(cpu, {r.gpr[27]}) != 0) ++r.gpr[30];
+  f64 min_x = 0.0, max_x = 0.0, min_y = 0.0, max_y = 0.0;
+  if (r.gpr[30] != 0) {
+    const f64 spread = r.gpr[30] < 5 ? f32_at(cpu, kSpreadFactors + 4 * r.gpr[30]) : f32_at(cpu, k - 0x7BDC);
+    r.fpr[26].ps0 = spread;
+    call_guest_at_bl_or_last<F, at::Stage_GetCamTrackRatio>(cpu);
+    min_y = f32_at(cpu, k - 0x7BA8);
+    const f64 scale = ppc::fmuls(spread, r.fpr[1].ps0);
+    r.fpr[27] = {scale, scale};
+    max_y = f32_at(cpu, k - 0x7BE0);
+    r.gpr[30] = 0;
+    min_x = min_y;
+    max_x = max_y;
+    r.fpr[26].ps0 = f64_at(cpu, k - 0x7BC8);
+    const u32 a = sp + 0x50, b = sp + 0x44;
+    const auto widen_x = [&](f64 v) {
+      if (v < min_x) min_x = v;
+      if (v > max_x) max_x = v;
+    };
+    const auto widen_y = [&](f64 v) {
+      if (v < min_y) min_y = v;
+      if (v > max_y) max_y = v;
+    };
+    for (r.gpr[31] = rt::read32(cpu, at::cm_804D6468); r.gpr[31] != 0;
+         r.gpr[31] = rt::read32(cpu, r.gpr[31] + camera_box::prev)) {
+      const u32 box = r.gpr[31];
+      if (call_from<F, at::Camera_8002928C, 1>(cpu, {box}) == 0) continue;
+      ++r.gpr[30];
+      copy_words(cpu, a, box + camera_box::pos);
+      copy_words(cpu, b, box + camera_box::pos);
+      clamp_framed_point<0>(cpu, a, sp + 0x30);
+      store_f32(cpu, b, ppc::fmadds(f32_at(cpu, box + camera_box::extent_left), scale, f32_at(cpu, a)));
+      clamp_framed_point<1>(cpu, b, sp + 0x28);
+      widen_x(f32_at(cpu, b));
+      store_f32(cpu, b, ppc::fmadds(f32_at(cpu, box + camera_box::extent_right), scale, f32_at(cpu, a)));
+      clamp_framed_point<2>(cpu, b, sp + 0x20);
+      widen_x(f32_at(cpu, b));
+      store_f32(cpu, b + 4, ppc::fmadds(f32_at(cpu, box + camera_box::extent_bottom), scale, f32_at(cpu, a + 4)));
+      clamp_framed_point<3>(cpu, b, sp + 0x18);
+      widen_y(f32_at(cpu, b + 4));
+      store_f32(cpu, b + 4, ppc::fmadds(f32_at(cpu, box + camera_box::extent_top), scale, f32_at(cpu, a + 4)));
+      clamp_framed_point<4>(cpu, b, sp + 0x10);
+      widen_y(f32_at(cpu, b + 4));
+    }
+  }
+  if (r.gpr[30] == 0) {
+    const u32 v = sp + 0x38;
+    call_from<F, at::Stage_UnkSetVec3TCam_Offset>(cpu, {v});
+    const f64 half = f32_at(cpu, k - 0x7BA4);
+    min_x = ppc::fsubs(f32_at(cpu, v), half);
+    min_y = ppc::fsubs(f32_at(cpu, v + 4), half);
+    max_x = ppc::fadds(half, f32_at(cpu, v));
+    max_y = ppc::fadds(half, f32_at(cpu, v + 4));
+  }
+  f64 z = f32_at(cpu, r.gpr[29] + 0x20);
+  if (z < f32_at(cpu, k - 0x7BCC)) z = ppc::fneg(z);
+  f64 t;
+  if (z < f32_at(cpu, k - 0x7BA0)) t = f32_at(cpu, k - 0x7BCC);
+  else if (z > f32_at(cpu, k - 0x7B9C)) t = f32_at(cpu, k - 0x7BDC);
+  else t = ppc::fdivs(ppc::fsubs(z, f32_at(cpu, k - 0x7BA0)), f32_at(cpu, k - 0x7B98));
+  const u32 out = r.gpr[28];
+  store_f32(cpu, out + kBoundsXMin, min_x);
+  const f64 margin = ppc::fmadds(f32_at(cpu, k - 0x7B90), t, f32_at(cpu, k - 0x7B94));
+  store_f32(cpu, out + kBoundsYMin, ppc::fsubs(min_y, margin));
+  store_f32(cpu, out + kBoundsXMax, max_x);
+  store_f32(cpu, out + kBoundsYMax, max_y);
+  rt::write32(cpu, out + kBoundsValid, r.gpr[30]);
+  store_f32(cpu, out + kBoundsDistance, z);
+  for (u32 n = 26, off = 0x80; n < 32; ++n, off += 8) restore_fpr(cpu, n, off);
+  leave_saved_frame(cpu, frame);
 }
 
 // The interest's x and y glide toward their targets, faster for a larger
@@ -3048,6 +3175,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_80029124, Camera_80029124, rt::return_kind::r3},
     {at::Camera_8002928C, Camera_8002928C, rt::return_kind::r3},
     {at::Camera_800293E0, Camera_800293E0, rt::return_kind::none},
+    {at::Camera_8002958C, Camera_8002958C, rt::return_kind::none},
     {at::Camera_80029AAC, Camera_80029AAC, rt::return_kind::none},
     {at::Camera_80029BC4, Camera_80029BC4, rt::return_kind::none},
     {at::Camera_80029C88, Camera_80029C88, rt::return_kind::none},
