@@ -182,6 +182,10 @@ constexpr u32 Stage_GetCamInfoX20 = 0x80224AE8;
 constexpr u32 Stage_GetCamInfoX24 = 0x80224AF8;
 constexpr u32 Stage_GetCamTrackRatio = 0x80224B18;
 constexpr u32 Stage_GetCamTrackSmooth = 0x80224B28;
+constexpr u32 Stage_GetBlastZoneRightOffset = 0x80224B38;
+constexpr u32 Stage_GetBlastZoneLeftOffset = 0x80224B50;
+constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
+constexpr u32 Stage_GetBlastZoneBottomOffset = 0x80224B80;
 constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Stage_GetPauseCamZPosMin = 0x80224C1C;
 constexpr u32 Stage_GetPauseCamZPosInit = 0x80224C2C;
@@ -227,6 +231,8 @@ constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 cm_WorldForward = 0x803B73B8;
+constexpr u32 cm_803B73C4 = 0x803B73C4;
 constexpr u32 cm_WorldUp = 0x803B73D0;
 constexpr u32 cm_803BCB18 = 0x803BCB18;
 constexpr u32 cm_803BCB64 = 0x803BCB64;
@@ -980,6 +986,170 @@ void Camera_UpdateQuakes(Cpu& cpu) {
 void Camera_SetQuakeOffset(Cpu& cpu) {
   store_f32(cpu, kCamera + camera::quake_offset_x, cpu.regs.fpr[1].ps0);
   store_f32(cpu, kCamera + camera::quake_offset_y, cpu.regs.fpr[2].ps0);
+}
+
+// One frustum corner ray of the bounds correction: opened by the half
+// angles, squeezed by the aspect, turned to the view direction, and cast
+// onto the plane z = 0 from the target eye (or marked as a miss).
+template <u32 C>
+void cast_corner(Cpu& cpu, u32 corner, f64 x_angle, f64 y_angle, u32 miss_bit) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002A768;
+  const auto rotate = [&](u32 axis, f64 angle) {
+    r.gpr[3] = corner;
+    r.gpr[4] = axis;
+    r.fpr[1] = {angle, angle};
+  };
+  rotate(1, x_angle);
+  call_guest_at_bl_or_last<F, at::lbVector_Rotate, 4 * C>(cpu);
+  if (C == 1) r.fpr[31].ps0 = ppc::fneg(r.fpr[30].ps0);
+  rotate(2, y_angle);
+  call_guest_at_bl_or_last<F, at::lbVector_Rotate, 4 * C + 1>(cpu);
+  if (C == 0) r.gpr[27] = at::cm_803BCB64 + kDescAspect;
+  store_f32(cpu, corner, ppc::fmuls(f32_at(cpu, corner), f32_at(cpu, r.gpr[27])));
+  call_from<F, at::lbVector_Normalize, C + 1>(cpu, {corner});
+  rotate(1, r.fpr[28].ps0);
+  call_guest_at_bl_or_last<F, at::lbVector_Rotate, 4 * C + 2>(cpu);
+  rotate(2, r.fpr[29].ps0);
+  call_guest_at_bl_or_last<F, at::lbVector_Rotate, 4 * C + 3>(cpu);
+  const u32 eye = r.gpr[28] + camera_transform::target_eye;
+  if (!(f32_at(cpu, corner + 8) < f32_at(cpu, r.gpr[2] - 31604))) {
+    r.gpr[30] |= miss_bit;
+    return;
+  }
+  const f64 s = ppc::fdivs(ppc::fneg(f32_at(cpu, eye + 8)), f32_at(cpu, corner + 8));
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, corner + i, ppc::fmuls(f32_at(cpu, corner + i), s));
+  call_from<F, at::lbVector_Add, C>(cpu, {corner, eye});
+}
+
+// A bound getter's value at its K-th call site.
+template <u32 Getter, u32 K>
+f64 bound_at(Cpu& cpu) {
+  call_guest_at_bl_or_last<at::Camera_8002A768, Getter, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// The bounds tests of the corners that reached the plane, against the
+// getters of one path (camera bounds or blast zones).
+template <u32 Left, u32 Right, u32 Top, u32 Bottom>
+void test_corners(Cpu& cpu, u32 sp) {
+  rt::Regs& r = cpu.regs;
+  const u32 a = sp + 64, b = sp + 52, c = sp + 40, d = sp + 28;
+  const auto left = [&](u32 p, auto first, auto second) {
+    if (!(f32_at(cpu, p) < first())) return;
+    const f64 diff = ppc::fsubs(second(), f32_at(cpu, p));
+    if (diff > r.fpr[31].ps0) {
+      r.fpr[31].ps0 = diff;
+      r.gpr[31] |= 4;
+    }
+  };
+  const auto right = [&](u32 p, auto first, auto second) {
+    if (!(f32_at(cpu, p) > first())) return;
+    const f64 diff = ppc::fsubs(second(), f32_at(cpu, p));
+    if (diff < r.fpr[29].ps0) {
+      r.fpr[29].ps0 = diff;
+      r.gpr[31] |= 8;
+    }
+  };
+  const auto top = [&](u32 p, auto first, auto second, bool fresh) {
+    if (!(f32_at(cpu, p + 4) > first())) return;
+    const f64 diff = ppc::fsubs(second(), f32_at(cpu, p + 4));
+    const f64 against = fresh ? f32_at(cpu, r.gpr[2] - 31692) : r.fpr[28].ps0;
+    if (diff < against) {
+      r.fpr[28].ps0 = diff;
+      r.gpr[31] |= 1;
+    }
+  };
+  const auto bottom = [&](u32 p, auto first, auto second) {
+    if (!(f32_at(cpu, p + 4) < first())) return;
+    const f64 diff = ppc::fsubs(second(), f32_at(cpu, p + 4));
+    if (diff > r.fpr[30].ps0) {
+      r.fpr[30].ps0 = diff;
+      r.gpr[31] |= 2;
+    }
+  };
+  if ((r.gpr[30] & 1) == 0) {
+    left(a, [&] { return bound_at<Left, 0>(cpu); }, [&] { return bound_at<Left, 1>(cpu); });
+    top(a, [&] { return bound_at<Top, 0>(cpu); }, [&] { return bound_at<Top, 1>(cpu); }, true);
+  }
+  if ((r.gpr[30] & 2) == 0) {
+    right(b, [&] { return bound_at<Right, 0>(cpu); }, [&] { return bound_at<Right, 1>(cpu); });
+    top(b, [&] { return bound_at<Top, 2>(cpu); }, [&] { return bound_at<Top, 3>(cpu); }, false);
+  }
+  if ((r.gpr[30] & 4) == 0) {
+    left(c, [&] { return bound_at<Left, 2>(cpu); }, [&] { return bound_at<Left, 3>(cpu); });
+    bottom(c, [&] { return bound_at<Bottom, 0>(cpu); }, [&] { return bound_at<Bottom, 1>(cpu); });
+  }
+  if ((r.gpr[30] & 8) == 0) {
+    right(d, [&] { return bound_at<Right, 2>(cpu); }, [&] { return bound_at<Right, 3>(cpu); });
+    bottom(d, [&] { return bound_at<Bottom, 2>(cpu); }, [&] { return bound_at<Bottom, 3>(cpu); });
+  }
+}
+
+// A transform's planned view kept inside the stage: the frustum's corners
+// cast onto the play plane, and the target eye and interest moved together
+// by the overshoot past the camera bounds (r4 = 0) or the blast zones.
+void Camera_8002A768(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002A768;
+  const SavedFrame frame = enter_saved_frame(cpu, 160, 27, 108);
+  for (u32 n = 28, off = 128; n < 32; ++n, off += 8) save_fpr(cpu, n, off);
+  const u32 sp = r.gpr[1];
+  const u32 k = r.gpr[2];
+  r.gpr[28] = r.gpr[3];
+  r.gpr[29] = r.gpr[4];
+  const u32 x = r.gpr[28];
+  r.gpr[30] = 0;
+  r.gpr[31] = 0;
+  copy_words(cpu, sp + 76, at::cm_WorldForward);
+  const f64 h = ppc::fmuls(f32_at(cpu, k - 31664), ppc::fmuls(f32_at(cpu, k - 31616), f32_at(cpu, x + camera_transform::target_fov)));
+  r.fpr[30] = {h, h};
+  const u32 dir = sp + 88;
+  call_from<F, at::lbVector_Diff>(cpu, {x + camera_transform::target_interest, x + camera_transform::target_eye, dir});
+  call_from<F, at::lbVector_Normalize, 0>(cpu, {dir});
+  r.fpr[1].ps0 = f32_at(cpu, dir + 4);
+  r.fpr[2].ps0 = ppc::fneg(f32_at(cpu, dir + 8));
+  call_guest_at_bl_or_last<F, at::atan2f, 0>(cpu);
+  r.fpr[28].ps0 = r.fpr[1].ps0;
+  r.fpr[1].ps0 = ppc::fneg(f32_at(cpu, dir));
+  r.fpr[2].ps0 = ppc::fneg(f32_at(cpu, dir + 8));
+  call_guest_at_bl_or_last<F, at::atan2f, 1>(cpu);
+  r.fpr[29].ps0 = r.fpr[1].ps0;
+  for (const u32 off : {28u, 40u, 52u, 64u}) copy_words(cpu, sp + off, off == 28 ? sp + 76 : sp + off - 12);
+  cast_corner<0>(cpu, sp + 64, h, h, 1);
+  cast_corner<1>(cpu, sp + 52, h, ppc::fneg(h), 2);
+  cast_corner<2>(cpu, sp + 40, r.fpr[31].ps0, h, 4);
+  cast_corner<3>(cpu, sp + 28, r.fpr[31].ps0, r.fpr[31].ps0, 8);
+  const f64 start = f32_at(cpu, k - 31692);
+  r.fpr[28] = {start, start};
+  r.fpr[29].ps0 = start;
+  r.fpr[30].ps0 = start;
+  r.fpr[31].ps0 = start;
+  if (r.gpr[29] == 0)
+    test_corners<at::Stage_GetCamBoundsLeftOffset, at::Stage_GetCamBoundsRightOffset, at::Stage_GetCamBoundsTopOffset,
+                 at::Stage_GetCamBoundsBottomOffset>(cpu, sp);
+  else
+    test_corners<at::Stage_GetBlastZoneLeftOffset, at::Stage_GetBlastZoneRightOffset, at::Stage_GetBlastZoneTopOffset,
+                 at::Stage_GetBlastZoneBottomOffset>(cpu, sp);
+  if (r.gpr[31] != 0) {
+    const u32 c = sp + 16;
+    copy_words(cpu, c, at::cm_803B73C4);
+    const f64 half = f32_at(cpu, k - 31664);
+    const u32 m = r.gpr[31];
+    r.gpr[5] = m & 4;
+    if ((m & 12) == 12) store_f32(cpu, c, ppc::fmuls(half, ppc::fadds(r.fpr[31].ps0, r.fpr[29].ps0)));
+    else if ((m & 4) != 0) store_f32(cpu, c, r.fpr[31].ps0);
+    else if ((m & 8) != 0) store_f32(cpu, c, r.fpr[29].ps0);
+    if ((m & 3) == 3) store_f32(cpu, c + 4, ppc::fmuls(half, ppc::fadds(r.fpr[30].ps0, r.fpr[28].ps0)));
+    else if ((m & 1) != 0) store_f32(cpu, c + 4, r.fpr[28].ps0);
+    else if ((m & 2) != 0) store_f32(cpu, c + 4, r.fpr[30].ps0);
+    const f64 apply = f32_at(cpu, k - 31708);
+    for (u32 i = 0; i < 12; i += 4) store_f32(cpu, c + i, ppc::fmuls(f32_at(cpu, c + i), apply));
+    call_from<F, at::lbVector_Add, 4>(cpu, {x + camera_transform::target_eye, c});
+    call_from<F, at::lbVector_Add, 5>(cpu, {x + camera_transform::target_interest, c});
+  }
+  for (u32 n = 28, off = 128; n < 32; ++n, off += 8) restore_fpr(cpu, n, off);
+  leave_saved_frame(cpu, frame);
 }
 
 // The eye floor of the current stage: the stage's own height function, or
@@ -3184,6 +3354,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_SetQuakeOffset, Camera_SetQuakeOffset, rt::return_kind::none},
     {at::Camera_UpdateQuakes, Camera_UpdateQuakes, rt::return_kind::none},
     {at::Camera_8002A4AC, Camera_8002A4AC, rt::return_kind::none},
+    {at::Camera_8002A768, Camera_8002A768, rt::return_kind::none},
     {at::Camera_8002AF68, Camera_8002AF68, rt::return_kind::none},
     {at::Camera_8002B0E0, Camera_8002B0E0, rt::return_kind::none},
     {at::Camera_8002B1F8, Camera_8002B1F8, rt::return_kind::none},
