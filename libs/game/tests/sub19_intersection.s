@@ -1,5 +1,6 @@
-# The three segment intersections written from their steps at their guest
-# addresses: the lockstep oracle of their ports. The constants are read
+# The three segment intersections and the extended end points of a line,
+# written from their steps at their guest addresses: the lockstep oracle of
+# their ports. The constants are read
 # through r2 at every use; the gaps are blr words.
 
         .set    BASE, 0x8004E97C
@@ -10,6 +11,13 @@
         .set    K4, -0x7998                     # 0x804D8048
         .set    K5, -0x7988                     # 0x804D8058
         .set    K6, -0x7980                     # 0x804D8060
+        .set    K7, -0x79C0                     # 0x804D8020
+        .set    K8, -0x7990                     # 0x804D8050, single
+        .set    K9, -0x7978                     # 0x804D8068
+        .set    K10, -0x7970                    # 0x804D8070
+        .set    K11, -0x7968                    # 0x804D8078, single
+        .set    groundCollVtx, -0x51E8          # 0x804D64B8 through r13
+        .set    groundCollLine, -0x51E4         # 0x804D64BC
 
         .include "sub11_guest.inc"
 
@@ -233,6 +241,165 @@
         li      %r3, 0
         blr
 
+        # q in f11; len (the single read back from the frame slot) in f12
+        .macro  root slot
+        frsqrte %f0, %f11
+        lfd     %f13, K10(%r2)
+        fmul    %f5, %f0, %f0
+        lfd     %f6, K9(%r2)
+        fmul    %f6, %f6, %f0
+        fnmsub  %f9, %f11, %f5, %f13
+        fmul    %f0, %f6, %f9
+        fmul    %f5, %f0, %f0
+        lfd     %f6, K9(%r2)
+        fmul    %f6, %f6, %f0
+        fnmsub  %f9, %f11, %f5, %f13
+        fmul    %f0, %f6, %f9
+        fmul    %f5, %f0, %f0
+        lfd     %f6, K9(%r2)
+        fmul    %f6, %f6, %f0
+        fnmsub  %f9, %f11, %f5, %f13
+        fmul    %f0, %f6, %f9
+        fmul    %f0, %f11, %f0
+        frsp    %f0, %f0
+        stfs    %f0, \slot(%r1)
+        lfs     %f12, \slot(%r1)
+        .endm
+        # the usable test of the line whose CollLine is at r8; to \refuse if not
+        .macro  usable refuse
+        lwz     %r11, 4(%r8)
+        andis.  %r10, %r11, 1
+        beq     \refuse
+        andis.  %r10, %r11, 4
+        bne     \refuse
+        .endm
+        # f11 = q of V0 - V1
+        .macro  length
+        fsubs   %f7, %f1, %f3
+        fsubs   %f8, %f2, %f4
+        fmuls   %f9, %f7, %f7
+        fmuls   %f10, %f8, %f8
+        fadds   %f11, %f9, %f10
+        .endm
+
+        # r3 line id; r4, r5 first end point x, y; r6, r7 second end point
+        func    mpLib_8004ED5C, 0x8004ED5C
+        stwu    %r1, -64(%r1)
+        stw     %r31, 60(%r1)
+        stw     %r30, 56(%r1)
+        stw     %r29, 52(%r1)
+        li      %r0, 0                          # hasPrev
+        lwz     %r9, groundCollLine(%r13)
+        slwi    %r10, %r3, 3
+        add     %r31, %r9, %r10
+        lwz     %r30, 0(%r31)                   # K
+        lwz     %r29, groundCollVtx(%r13)
+        lhz     %r10, 0(%r30)
+        mulli   %r10, %r10, 24
+        add     %r10, %r29, %r10
+        lfs     %f1, 8(%r10)
+        lfs     %f2, 12(%r10)
+        lhz     %r11, 2(%r30)
+        mulli   %r11, %r11, 24
+        add     %r11, %r29, %r11
+        lfs     %f3, 8(%r11)
+        lfs     %f4, 12(%r11)
+        lha     %r12, 8(%r30)                   # altPrev
+        cmpwi   %r12, -1
+        beq     .Le_plain_prev
+        slwi    %r8, %r12, 3
+        add     %r8, %r9, %r8
+        usable  .Le_plain_prev
+        lwz     %r8, 0(%r8)
+        lhz     %r8, 2(%r8)
+        mulli   %r8, %r8, 24
+        add     %r8, %r29, %r8
+        lfs     %f5, 8(%r8)
+        lfs     %f6, 12(%r8)
+        fsubs   %f5, %f1, %f5
+        fsubs   %f6, %f2, %f6
+        fmuls   %f5, %f5, %f5
+        fmuls   %f6, %f6, %f6
+        fadds   %f5, %f5, %f6
+        lfd     %f13, K7(%r2)
+        fcmpu   %cr0, %f5, %f13
+        blt     .Le_has_prev
+.Le_plain_prev:
+        lha     %r12, 4(%r30)
+.Le_has_prev:
+        cmpwi   %r12, -1
+        beq     .Le_next
+        length
+        lfs     %f13, K8(%r2)
+        fmr     %f12, %f11
+        fcmpu   %cr0, %f11, %f13
+        ble     .Le_prev_len
+        root    32
+.Le_prev_len:
+        lfs     %f13, K11(%r2)
+        fcmpu   %cr0, %f12, %f13
+        ble     .Le_prev_done
+        fdivs   %f9, %f7, %f12
+        fadds   %f1, %f1, %f9
+        fdivs   %f9, %f8, %f12
+        fadds   %f2, %f2, %f9
+.Le_prev_done:
+        li      %r0, 1
+.Le_next:
+        lha     %r12, 10(%r30)                  # altNext
+        cmpwi   %r12, -1
+        beq     .Le_plain_next
+        slwi    %r8, %r12, 3
+        add     %r8, %r9, %r8
+        usable  .Le_plain_next
+        lwz     %r8, 0(%r8)
+        lhz     %r8, 0(%r8)
+        mulli   %r8, %r8, 24
+        add     %r8, %r29, %r8
+        lfs     %f5, 8(%r8)
+        lfs     %f6, 12(%r8)
+        fsubs   %f5, %f3, %f5
+        fsubs   %f6, %f4, %f6
+        fmuls   %f5, %f5, %f5
+        fmuls   %f6, %f6, %f6
+        fadds   %f5, %f5, %f6
+        lfd     %f13, K7(%r2)
+        fcmpu   %cr0, %f5, %f13
+        blt     .Le_has_next
+.Le_plain_next:
+        lha     %r12, 6(%r30)
+.Le_has_next:
+        cmpwi   %r12, -1
+        beq     .Le_write
+        cmpwi   %r0, 0
+        bne     .Le_next_len
+        length
+        lfs     %f13, K8(%r2)
+        fmr     %f12, %f11
+        fcmpu   %cr0, %f11, %f13
+        ble     .Le_next_len
+        root    28
+.Le_next_len:
+        lfs     %f13, K11(%r2)
+        fcmpu   %cr0, %f12, %f13
+        ble     .Le_write
+        fsubs   %f7, %f3, %f1
+        fsubs   %f8, %f4, %f2
+        fdivs   %f9, %f7, %f12
+        fadds   %f3, %f3, %f9
+        fdivs   %f9, %f8, %f12
+        fadds   %f4, %f4, %f9
+.Le_write:
+        stfs    %f1, 0(%r4)
+        stfs    %f2, 0(%r5)
+        stfs    %f3, 0(%r6)
+        stfs    %f4, 0(%r7)
+        lwz     %r29, 52(%r1)
+        lwz     %r30, 56(%r1)
+        lwz     %r31, 60(%r1)
+        addi    %r1, %r1, 64
+        blr
+
         # f1 = lx, f2 = ly0, f3 = ly1; f4,f5 = P0; f6,f7 = P1
         func    mpLineIntersectionV, 0x80050068
         fcmpu   %cr0, %f2, %f3
@@ -297,3 +464,4 @@
 .Lv_miss:
         li      %r3, 0
         blr
+
