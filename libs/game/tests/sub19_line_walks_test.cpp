@@ -250,5 +250,63 @@ TEST(LineWalks, PlainEndPointChecksTheLastLineAgain) {
   }
 }
 
+TEST(LinesConnected, ChainsOfOneKindThroughTheSteps) {
+  constexpr u32 mpLinesConnected = 0x80054F68;
+  struct Case {
+    const char* name;
+    u32 a, b;
+    f64 bound;
+    u32 hidden;  // a line made unusable, or 6
+    u32 connected;
+  };
+  const Case cases[] = {
+      {"the same line", 2, 2, 2.5, 6, 1},
+      {"the next line", 0, 1, 2.5, 6, 1},
+      {"over the alternative", 0, 4, 2.5, 6, 1},
+      {"a line the alternative jumps", 0, 2, 2.5, 6, 0},
+      {"backwards over the alternative", 5, 0, 2.5, 6, 1},
+      {"a neighbour of another kind", 2, 3, 2.5, 6, 0},
+      {"another kind in between", 2, 4, 2.5, 6, 0},
+      {"a hidden alternative", 0, 2, 2.5, 4, 1},
+      {"the touch distance equal to the bound", 0, 2, 0.3125, 6, 1},
+      {"just inside the bound", 0, 2, 0.3126, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChainFixture f(kMostlyFloors);
+    f.set_f64(0x804D8020, c.bound);
+    if (c.hidden < 6) f.set_u32(f.line_flags_at(c.hidden), 0x50000 | kMostlyFloors[c.hidden]);
+    f.cpu().regs.gpr[3] = c.a;
+    f.cpu().regs.gpr[4] = c.b;
+    f.call(mpLinesConnected);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.connected);
+    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+  }
+  struct Bad {
+    u32 a, b, line, id, report_lr;
+  };
+  const Bad bads[] = {{0xFFFFFFFF, 1, 4656, 0xFFFFFFFF, 0x80054FB8}, {6, 1, 4656, 6, 0x80054FB8},
+                      {1, 0xFFFFFFFF, 4657, 0xFFFFFFFF, 0x80054FFC}, {1, 6, 4657, 6, 0x80054FFC}};
+  for (const Bad& b : bads) {
+    SCOPED_TRACE(fmt::format("{} {}", i32(b.a), i32(b.b)));
+    ChainFixture f(kMostlyFloors);
+    // The calls at the places their return addresses give.
+    for (const auto& [pc, target] : {std::pair{0x80054FB4u, addr::OSReport}, std::pair{0x80054FC4u, addr::assert_},
+                                     std::pair{0x80054FF8u, addr::OSReport}, std::pair{0x80055008u, addr::assert_}})
+      f.set_u32(pc, 0x48000001 | ((target - pc) & 0x03FFFFFC));
+    f.cpu().regs.gpr[3] = b.a;
+    f.cpu().regs.gpr[4] = b.b;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(mpLinesConnected); }),
+              assert_text(addr::kFile, b.line, addr::kExpression));
+    const auto reports = f.calls_to(addr::OSReport);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].arg(5), b.line);
+    EXPECT_EQ(reports[0].arg(6), b.id);
+    EXPECT_EQ(reports[0].lr, b.report_lr);
+    EXPECT_EQ(reports[0].sp, testing::kStackTop - 24);
+    EXPECT_EQ(f.calls_to(addr::assert_).at(0).lr, b.report_lr + 0x10);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub19_tests
