@@ -55,10 +55,20 @@ inline void load_plane_textures(rt::Cpu& cpu, const Planes& planes, u32 width, u
   }
 }
 
-// r3 = the sprite made for `object` from the sprite descriptor.
-inline u32 create_plane_sprite(rt::Cpu& cpu, u32 object, u32 descriptor) {
-  const u32 sprite = call_from<kBody, at::TUL_SObjLib_803A477C>(cpu, {object, descriptor, 0, 0, kAttach, 0});
+// The sprite made for `object` from the sprite descriptor, not yet marked.
+inline u32 new_plane_sprite(rt::Cpu& cpu, u32 object, u32 descriptor) {
+  return call_from<kBody, at::TUL_SObjLib_803A477C>(cpu, {object, descriptor, 0, 0, kAttach, 0});
+}
+
+// Marks a sprite as drawn from the three plane maps.
+inline void mark_three_map_sprite(rt::Cpu& cpu, u32 sprite) {
   rt::write32(cpu, sprite + kSpriteFlags, rt::read32(cpu, sprite + kSpriteFlags) | kThreeMapSprite);
+}
+
+// r3 = the sprite made for `object` from the sprite descriptor, marked.
+inline u32 create_plane_sprite(rt::Cpu& cpu, u32 object, u32 descriptor) {
+  const u32 sprite = new_plane_sprite(cpu, object, descriptor);
+  mark_three_map_sprite(cpu, sprite);
   return sprite;
 }
 

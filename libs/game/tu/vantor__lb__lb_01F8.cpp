@@ -67,7 +67,9 @@ void lbMzmv8001F890(Cpu& cpu) {
   store_f32(cpu, L + pic::image + 16, 0.0);
   rt::write32(cpu, L + pic::sprite_desc, L + pic::image);
   rt::write32(cpu, L + pic::sprite_desc + 4, 0);
-  rt::write32(cpu, L + pic::sprite, yuv_planes::create_plane_sprite(cpu, object, L + pic::sprite_desc));
+  // The sprite is kept before it is marked.
+  rt::write32(cpu, L + pic::sprite, yuv_planes::new_plane_sprite(cpu, object, L + pic::sprite_desc));
+  yuv_planes::mark_three_map_sprite(cpu, get(cpu, pic::sprite));
   cpu.regs.gpr[3] = get(cpu, pic::sprite);
 }
 
