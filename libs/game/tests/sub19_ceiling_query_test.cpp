@@ -35,8 +35,8 @@ class CeilingFixture : public StageFixture {
     line(2, {4, 5, -1, -1, -1, -1, 2, 0x0202, 0x10002});
     line(3, {6, 7, -1, -1, -1, -1, 1, 0x0203, 0x10001});
     line(4, {8, 9, -1, -1, -1, -1, 2, 0x8204, 0x10002});
-    joint(0, addr::kJoints + 52, 0, 2, 2, 2);
-    joint(1, 0, 4, 1, 0, 0);
+    joint(0, addr::kJoints + 52, {{{0, 0}, {0, 2}, {0, 0}, {0, 0}, {2, 2}}});
+    joint(1, 0, {{{0, 0}, {4, 1}, {0, 0}, {0, 0}, {0, 0}}});
     set_u32(addr::jointListStart, addr::kJoints);
     set_f32(0x804D8018, 1.0e6f);
     set_f32(0x804D8050, 0.0f);
@@ -63,16 +63,6 @@ class CeilingFixture : public StageFixture {
     stub(mpLineIntersection, hit(5));
     stub(mpLineIntersectionH, hit(4));
     stub(addr::PSVECNormalize);
-  }
-  void joint(u32 j, u32 next, i16 first, i16 count, i16 mixed_first, i16 mixed_count) {
-    const u32 jd = addr::kJointDescs + 40 * j, at = addr::kJoints + 52 * j;
-    set_u16(jd + 4, u16(first));
-    set_u16(jd + 6, u16(count));
-    set_u16(jd + 16, u16(mixed_first));
-    set_u16(jd + 18, u16(mixed_count));
-    set_u32(at + 0, next);
-    set_u32(at + 4, jd);
-    set_u32(at + 8, 0x10000);
   }
   u32 query(f32 y0, f32 y1, i32 skip_joint = -1, i32 only_joint = -1) {
     auto& r = cpu().regs;

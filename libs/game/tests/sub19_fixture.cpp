@@ -52,4 +52,15 @@ void StageFixture::line(u32 id, const LineSpec& s) {
   set_u32(addr::kLines + 8 * id + 4, s.flags);
 }
 
+void StageFixture::joint(u32 j, u32 next, const std::array<std::pair<i16, i16>, 5>& ranges) {
+  const u32 jd = addr::kJointDescs + 40 * j, at = addr::kJoints + 52 * j;
+  for (u32 r = 0; r < 5; ++r) {
+    set_u16(jd + 4 * r, u16(ranges[r].first));
+    set_u16(jd + 4 * r + 2, u16(ranges[r].second));
+  }
+  set_u32(at + 0, next);
+  set_u32(at + 4, jd);
+  set_u32(at + 8, 0x10000);
+}
+
 }  // namespace korv::game::sub19_tests

@@ -3,7 +3,9 @@
 // and joints built in guest memory from their record layouts (offsets written
 // here on purpose, not taken from the ports' records), the unit's globals
 // pointing at them, and stand-ins for the report and assertion callees.
+#include <array>
 #include <string>
+#include <utility>
 
 #include "game/testing/port_fixture.h"
 
@@ -40,6 +42,10 @@ class StageFixture : public testing::PortFixture {
   // Vertex v at (x, y) in current coordinates (and file and previous ones).
   void vertex(u32 v, f32 x, f32 y);
   void line(u32 id, const LineSpec& spec);
+  // Joint j, enabled, its next joint `next` (0 ends the list), with the first
+  // line and count of its floor, ceiling, right-wall, left-wall and mixed
+  // ranges.
+  void joint(u32 j, u32 next, const std::array<std::pair<i16, i16>, 5>& ranges);
   u32 line_desc(u32 id) const { return addr::kLineDescs + 16 * id; }
   u32 line_flags_at(u32 id) const { return addr::kLines + 8 * id + 4; }
 };

@@ -57,8 +57,8 @@ class FloorFixture : public StageFixture {
     line(3, {4, 5, -1, -1, -1, -1, 0x1, 0x0404, 0x10001});
     line(4, {6, 7, -1, -1, -1, -1, 0x1, 0x8005, 0x10001});
     line(5, {8, 9, -1, -1, -1, -1, 0x8, 0x0606, 0x10008});
-    joint(0, addr::kJoints + 52, 0, 2, 4, 2);
-    joint(1, 0, 2, 1, 0, 0);
+    joint(0, addr::kJoints + 52, {{{0, 2}, {0, 0}, {0, 0}, {0, 0}, {4, 2}}});
+    joint(1, 0, {{{2, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}});
     set_u32(addr::jointListStart, addr::kJoints);
     set_u32(addr::jointListEnd, addr::kJoints + 52);
     set_f32(0x804D8018, 1.0e6f);  // starting best distance
@@ -94,16 +94,6 @@ class FloorFixture : public StageFixture {
     set_u32(testing::kStackTop + 8, 0xF117E4A6);  // filterArg
   }
 
-  void joint(u32 j, u32 next, i16 floor_first, i16 floor_count, i16 mixed_first, i16 mixed_count) {
-    const u32 jd = addr::kJointDescs + 40 * j, at = addr::kJoints + 52 * j;
-    set_u16(jd + 0, u16(floor_first));
-    set_u16(jd + 2, u16(floor_count));
-    set_u16(jd + 16, u16(mixed_first));
-    set_u16(jd + 18, u16(mixed_count));
-    set_u32(at + 0, next);
-    set_u32(at + 4, jd);
-    set_u32(at + 8, 0x10000);
-  }
 
   struct Args {
     u32 pos = kPos, line = kLine, flags = kFlags, normal = kNormal;

@@ -33,23 +33,13 @@ class UnderFixture : public StageFixture {
     line(3, {6, 7, -1, -1, -1, -1, 1, 0, 0x10001});
     line(4, {8, 9, -1, -1, -1, -1, 1, 0, 0x10001});
     line(5, {10, 11, -1, -1, -1, -1, 4, 0, 0x10004});
-    joint(0, addr::kJoints + 52, 0, 2, 2, 2);
-    joint(1, 0, 3, 2, 0, 0);
+    joint(0, addr::kJoints + 52, {{{0, 2}, {0, 0}, {0, 0}, {0, 0}, {2, 2}}});
+    joint(1, 0, {{{3, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}});
     set_u32(addr::jointListStart, addr::kJoints);
     plant(mpLib_8005199C_Floor, {mpCheckedBounding, mpBoundingCheck2, mpUncheckBounding});
     stub(mpCheckedBounding, [this](rt::Cpu& c) { c.regs.gpr[3] = checked; });
     stub(mpBoundingCheck2);
     stub(mpUncheckBounding);
-  }
-  void joint(u32 j, u32 next, i16 floor_first, i16 floor_count, i16 mixed_first, i16 mixed_count) {
-    const u32 jd = addr::kJointDescs + 40 * j, at = addr::kJoints + 52 * j;
-    set_u16(jd + 0, u16(floor_first));
-    set_u16(jd + 2, u16(floor_count));
-    set_u16(jd + 16, u16(mixed_first));
-    set_u16(jd + 18, u16(mixed_count));
-    set_u32(at + 0, next);
-    set_u32(at + 4, jd);
-    set_u32(at + 8, 0x10000);
   }
   u32 under(f32 x, f32 y, i32 skip_joint = -1, i32 only_joint = -1) {
     set_f32(kPoint, x);
