@@ -45,14 +45,7 @@ class CeilingFixture : public StageFixture {
     stub(mpCheckedBounding, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     stub(mpBoundingCheck2);
     stub(mpUncheckBounding);
-    stub(mpLib_8004ED5C, [](rt::Cpu& c) {
-      const u32 d = rt::read32(c, rt::read32(c, addr::groundCollLine) + 8 * c.regs.gpr[3]);
-      const u32 v0 = addr::kVtx + 24 * rt::read16(c, d), v1 = addr::kVtx + 24 * rt::read16(c, d + 2);
-      put(c, c.regs.gpr[4], get(c, v0 + 8));
-      put(c, c.regs.gpr[5], get(c, v0 + 12));
-      put(c, c.regs.gpr[6], get(c, v1 + 8));
-      put(c, c.regs.gpr[7], get(c, v1 + 12));
-    });
+    stub_plain_end_points();
     const auto hit = [](u32 x0_reg) {
       return [x0_reg](rt::Cpu& c) {
         put(c, c.regs.gpr[3], f32(c.regs.fpr[x0_reg].ps0));

@@ -16,8 +16,8 @@
 namespace korv::game::sub19_tests {
 namespace {
 
-constexpr u32 mpLineGetNext = 0x8004DB78, mpLineGetPrev = 0x8004DC04, floor_fn = 0x8004DD90,
-              ceiling_fn = 0x8004E090, left_wall_fn = 0x8004E398;
+constexpr u32 mpLineGetNext = 0x8004DB78, mpLineGetPrev = 0x8004DC04, floor_fn = 0x8004DD90, ceiling_fn = 0x8004E090,
+              left_wall_fn = 0x8004E398;
 constexpr u32 kPos = 0x80680000, kDist = 0x80680010, kFlags = 0x80680014, kNormal = 0x80680020;
 constexpr u32 kUntouched = 0x5A5A5A5A;
 
@@ -93,7 +93,8 @@ TEST(ChainLocate, BeyondTheToleranceGivesNoneAndWritesNothing) {
     u32 start;
     f32 x;
   };
-  const Case cases[] = {{"past a wall", 2, 12.5f}, {"before the chain", 1, -0.5f}, {"the single nearest 0.1 past", 2, 12.1f}};
+  const Case cases[] = {
+      {"past a wall", 2, 12.5f}, {"before the chain", 1, -0.5f}, {"the single nearest 0.1 past", 2, 12.1f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LocateFixture f;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/payloads.h"
+#include "rt/access.h"
 #include "sub8_call_sites.h"
 
 namespace korv::game::sub19_tests {
@@ -50,6 +51,17 @@ void StageFixture::line(u32 id, const LineSpec& s) {
   set_u16(d + 14, s.attributes);
   set_u32(addr::kLines + 8 * id, d);
   set_u32(addr::kLines + 8 * id + 4, s.flags);
+}
+
+void StageFixture::stub_plain_end_points() {
+  stub(0x8004ED5C, [](rt::Cpu& c) {
+    const u32 d = rt::read32(c, rt::read32(c, addr::groundCollLine) + 8 * c.regs.gpr[3]);
+    const u32 v0 = addr::kVtx + 24 * rt::read16(c, d), v1 = addr::kVtx + 24 * rt::read16(c, d + 2);
+    rt::write32(c, c.regs.gpr[4], rt::read32(c, v0 + 8));
+    rt::write32(c, c.regs.gpr[5], rt::read32(c, v0 + 12));
+    rt::write32(c, c.regs.gpr[6], rt::read32(c, v1 + 8));
+    rt::write32(c, c.regs.gpr[7], rt::read32(c, v1 + 12));
+  });
 }
 
 void StageFixture::joint(u32 j, u32 next, const std::array<std::pair<i16, i16>, 5>& ranges) {

@@ -46,6 +46,9 @@ class StageFixture : public testing::PortFixture {
   // line and count of its floor, ceiling, right-wall, left-wall and mixed
   // ranges.
   void joint(u32 j, u32 next, const std::array<std::pair<i16, i16>, 5>& ranges);
+  // A stand-in for the extended end points of a line (r3) that writes its two
+  // vertices as they stand to r4, r5 (first) and r6, r7 (second).
+  void stub_plain_end_points();
   u32 line_desc(u32 id) const { return addr::kLineDescs + 16 * id; }
   u32 line_flags_at(u32 id) const { return addr::kLines + 8 * id + 4; }
 };

@@ -68,14 +68,7 @@ class FloorFixture : public StageFixture {
     stub(mpCheckedBounding, [this](rt::Cpu& c) { c.regs.gpr[3] = checked; });
     stub(mpBoundingCheck2);
     stub(mpUncheckBounding);
-    stub(mpLib_8004ED5C, [](rt::Cpu& c) {
-      const u32 d = rt::read32(c, rt::read32(c, addr::groundCollLine) + 8 * c.regs.gpr[3]);
-      const u32 v0 = addr::kVtx + 24 * rt::read16(c, d), v1 = addr::kVtx + 24 * rt::read16(c, d + 2);
-      put_f32(c, c.regs.gpr[4], get_f32(c, v0 + 8));
-      put_f32(c, c.regs.gpr[5], get_f32(c, v0 + 12));
-      put_f32(c, c.regs.gpr[6], get_f32(c, v1 + 8));
-      put_f32(c, c.regs.gpr[7], get_f32(c, v1 + 12));
-    });
+    stub_plain_end_points();
     const auto hit = [this](u32 x0_reg) {
       return [this, x0_reg](rt::Cpu& c) {
         if (misses.count(f32_of(c, 1))) {
@@ -93,7 +86,6 @@ class FloorFixture : public StageFixture {
     stub(kFilter, [this](rt::Cpu& c) { c.regs.gpr[3] = filter_result; });
     set_u32(testing::kStackTop + 8, 0xF117E4A6);  // filterArg
   }
-
 
   struct Args {
     u32 pos = kPos, line = kLine, flags = kFlags, normal = kNormal;
@@ -256,7 +248,8 @@ TEST(FloorQuery, FiltersAndMisses) {
     const auto log = f.query(c.args);
     EXPECT_EQ(f.cpu().regs.gpr[3], c.line ? 1u : 0u);
     EXPECT_EQ(f.intersected_ax(), c.asked);
-    if (c.args.line != 0) EXPECT_EQ(rt::read32(f.cpu(), kLine), c.line ? *c.line : 0x55555555u);
+    if (c.args.line != 0)
+      EXPECT_EQ(rt::read32(f.cpu(), kLine), c.line ? *c.line : 0x55555555u);
     else
       for (const std::string& s : testing::store_texts(log)) EXPECT_NE(s.rfind("8068", 0), 0u) << s;
     EXPECT_EQ(f.calls_to(mpBoundingCheck2).size(), c.checked ? 0u : 1u);

@@ -24,7 +24,8 @@ constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 constexpr u32 kUntouched = 0x7F7F7F7Fu;
 
 std::unique_ptr<sub12::Bench> make_bench() {
-  auto b = std::make_unique<sub12::Bench>(guest_code_sub19_intersection(), std::vector<std::string_view>{"vantor/mp/mplib"});
+  auto b =
+      std::make_unique<sub12::Bench>(guest_code_sub19_intersection(), std::vector<std::string_view>{"vantor/mp/mplib"});
   // K0 .. K6 of the read-only small data.
   b->wd(0x804D8028, 0.0);
   b->wd(0x804D8030, 0.001);
@@ -102,54 +103,52 @@ TEST(SegmentIntersectionLockstep, AnyDirectionLine) {
 
 TEST(SegmentIntersectionLockstep, FlatLine) {
   // lx0, ly, lx1, P0, P1
-  run(mpLineIntersectionH,
-      {
-          {"crossed downwards", {0, 0, 10, 3, 2, 4, -2}, 1},
-          {"crossed upwards", {0, 0, 10, 3, -2, 4, 2}, 0},
-          {"left of the line", {0, 0, 10, -2, 1, -1, -1}, 0},
-          {"right of the line", {0, 0, 10, 11, 1, 12, -1}, 0},
-          {"a start just below, inside its tolerance", {0, 0, 10, 3, -0.1f, 4, -2}, 1},
-          {"a start below its tolerance", {0, 0, 10, 3, -0.2f, 4, -2}, 0},
-          {"an end just above, inside its tolerance", {0, 0, 10, 3, 2, 4, 0.0005f}, 1},
-          {"an end above its tolerance", {0, 0, 10, 3, 2, 4, 0.01f}, 0},
-          {"a nearly flat path", {0, 0, 10, 3, 0.0005f, 5, -0.0001f}, 0},
-          {"a crossing left of lo, within K3", {0, 0, 10, 0.5f, 1, -1.5f, -1}, 1},
-          {"a crossing left of lo, past K3", {0, 0, 10, 0.5f, 1, -2.5f, -1}, 0},
-          {"a crossing right of hi, within K4", {0, 0, 10, 9.5f, 1, 11, -1}, 1},
-          {"a crossing right of hi, past K4", {0, 0, 10, 9.5f, 1, 11.5f, -1}, 0},
-          {"a reversed line crossed upwards", {10, 0, 0, 3, -2, 4, 2}, 1},
-          {"a reversed line crossed downwards", {10, 0, 0, 3, 2, 4, -2}, 0},
-          {"equal ends take the reversed branch", {5, 0, 5, 5, -1, 5, 1}, 1},
-          {"fractions", {-2.3f, 1.3f, 6.1f, 2.7f, 4.1f, 3.9f, -0.7f}, 1},
-          {"a NaN ly", {0, kNaN, 10, 3, 2, 4, -2}, 1},
-          {"a NaN path x", {0, 0, 10, kNaN, 2, 4, -2}, 1},
-          {"an infinite fall", {0, 0, 10, 3, 2, 4, -kInf}, 1},
-      });
+  run(mpLineIntersectionH, {
+                               {"crossed downwards", {0, 0, 10, 3, 2, 4, -2}, 1},
+                               {"crossed upwards", {0, 0, 10, 3, -2, 4, 2}, 0},
+                               {"left of the line", {0, 0, 10, -2, 1, -1, -1}, 0},
+                               {"right of the line", {0, 0, 10, 11, 1, 12, -1}, 0},
+                               {"a start just below, inside its tolerance", {0, 0, 10, 3, -0.1f, 4, -2}, 1},
+                               {"a start below its tolerance", {0, 0, 10, 3, -0.2f, 4, -2}, 0},
+                               {"an end just above, inside its tolerance", {0, 0, 10, 3, 2, 4, 0.0005f}, 1},
+                               {"an end above its tolerance", {0, 0, 10, 3, 2, 4, 0.01f}, 0},
+                               {"a nearly flat path", {0, 0, 10, 3, 0.0005f, 5, -0.0001f}, 0},
+                               {"a crossing left of lo, within K3", {0, 0, 10, 0.5f, 1, -1.5f, -1}, 1},
+                               {"a crossing left of lo, past K3", {0, 0, 10, 0.5f, 1, -2.5f, -1}, 0},
+                               {"a crossing right of hi, within K4", {0, 0, 10, 9.5f, 1, 11, -1}, 1},
+                               {"a crossing right of hi, past K4", {0, 0, 10, 9.5f, 1, 11.5f, -1}, 0},
+                               {"a reversed line crossed upwards", {10, 0, 0, 3, -2, 4, 2}, 1},
+                               {"a reversed line crossed downwards", {10, 0, 0, 3, 2, 4, -2}, 0},
+                               {"equal ends take the reversed branch", {5, 0, 5, 5, -1, 5, 1}, 1},
+                               {"fractions", {-2.3f, 1.3f, 6.1f, 2.7f, 4.1f, 3.9f, -0.7f}, 1},
+                               {"a NaN ly", {0, kNaN, 10, 3, 2, 4, -2}, 1},
+                               {"a NaN path x", {0, 0, 10, kNaN, 2, 4, -2}, 1},
+                               {"an infinite fall", {0, 0, 10, 3, 2, 4, -kInf}, 1},
+                           });
 }
 
 TEST(SegmentIntersectionLockstep, VerticalLine) {
   // lx, ly0, ly1, P0, P1
-  run(mpLineIntersectionV,
-      {
-          {"crossed rightwards from the normal side", {5, 0, 10, 3, 5, 7, 6}, 1},
-          {"crossed leftwards", {5, 0, 10, 7, 5, 3, 6}, 0},
-          {"below the line", {5, 0, 10, 3, -2, 7, -1}, 0},
-          {"above the line", {5, 0, 10, 3, 11, 7, 12}, 0},
-          {"a start just right, inside its tolerance", {5, 0, 10, 5.1f, 5, 7, 6}, 0},
-          {"an end just short, inside its tolerance", {5, 0, 10, 3, 5, 4.9995f, 6}, 1},
-          {"an end short past its tolerance", {5, 0, 10, 3, 5, 4.8f, 6}, 0},
-          {"a nearly vertical path", {5, 0, 10, 4.9995f, 2, 5.0001f, 6}, 0},
-          {"a crossing below lo, within K3", {5, 0, 10, 3, 0.5f, 7, -1}, 1},
-          {"a crossing below lo, past K3", {5, 0, 10, 3, 0.5f, 7, -2}, 0},
-          {"a crossing above hi, within K4", {5, 0, 10, 3, 9.5f, 7, 11}, 1},
-          {"a crossing above hi, past K4", {5, 0, 10, 3, 9.5f, 7, 11.5f}, 0},
-          {"a reversed line crossed rightwards", {5, 10, 0, 3, 5, 7, 6}, 0},
-          {"a reversed line crossed leftwards", {5, 10, 0, 7, 5, 3, 6}, 1},
-          {"equal ends", {5, 4, 4, 7, 4, 3, 4}, 1},
-          {"fractions", {1.7f, -0.9f, 3.3f, 0.2f, 0.1f, 2.9f, 1.4f}, 1},
-          {"a NaN lx", {kNaN, 0, 10, 3, 5, 7, 6}, 1},
-          {"an infinite path end", {5, 0, 10, 3, 5, kInf, 6}, 1},
-      });
+  run(mpLineIntersectionV, {
+                               {"crossed rightwards from the normal side", {5, 0, 10, 3, 5, 7, 6}, 1},
+                               {"crossed leftwards", {5, 0, 10, 7, 5, 3, 6}, 0},
+                               {"below the line", {5, 0, 10, 3, -2, 7, -1}, 0},
+                               {"above the line", {5, 0, 10, 3, 11, 7, 12}, 0},
+                               {"a start just right, inside its tolerance", {5, 0, 10, 5.1f, 5, 7, 6}, 0},
+                               {"an end just short, inside its tolerance", {5, 0, 10, 3, 5, 4.9995f, 6}, 1},
+                               {"an end short past its tolerance", {5, 0, 10, 3, 5, 4.8f, 6}, 0},
+                               {"a nearly vertical path", {5, 0, 10, 4.9995f, 2, 5.0001f, 6}, 0},
+                               {"a crossing below lo, within K3", {5, 0, 10, 3, 0.5f, 7, -1}, 1},
+                               {"a crossing below lo, past K3", {5, 0, 10, 3, 0.5f, 7, -2}, 0},
+                               {"a crossing above hi, within K4", {5, 0, 10, 3, 9.5f, 7, 11}, 1},
+                               {"a crossing above hi, past K4", {5, 0, 10, 3, 9.5f, 7, 11.5f}, 0},
+                               {"a reversed line crossed rightwards", {5, 10, 0, 3, 5, 7, 6}, 0},
+                               {"a reversed line crossed leftwards", {5, 10, 0, 7, 5, 3, 6}, 1},
+                               {"equal ends", {5, 4, 4, 7, 4, 3, 4}, 1},
+                               {"fractions", {1.7f, -0.9f, 3.3f, 0.2f, 0.1f, 2.9f, 1.4f}, 1},
+                               {"a NaN lx", {kNaN, 0, 10, 3, 5, 7, 6}, 1},
+                               {"an infinite path end", {5, 0, 10, 3, 5, kInf, 6}, 1},
+                           });
 }
 
 }  // namespace

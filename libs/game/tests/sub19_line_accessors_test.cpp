@@ -37,8 +37,7 @@ class Accessors : public StageFixture {
     line(1, {1, 2, 0, -1, -1, -1, 0x0004, 0x1234, 0x00010004});
     line(2, {3, 2, -1, -1, -1, -1, 0x0001, 0, 0x00010001});
     line(3, {2, 4, -1, -1, -1, -1, 0x0001, 0, 0x00010001});
-    for (const u32 fn : {mpLineGetV1Pos, mpLineGetV0Pos, mpLineGetKind, mpLineGetFlags, mpLib_80054D68,
-                         mpLib_80054ED8})
+    for (const u32 fn : {mpLineGetV1Pos, mpLineGetV0Pos, mpLineGetKind, mpLineGetFlags, mpLib_80054D68, mpLib_80054ED8})
       plant(fn, {addr::OSReport, addr::assert_});
     plant(mpLineGetNormal, {addr::OSReport, addr::assert_, addr::PSVECNormalize});
   }
@@ -109,7 +108,8 @@ TEST(LineAccessors, EndPointsCopyBitsAndClearZ) {
     Accessors f;
     f.set_u32(addr::kVtx + 24 * 1 + 8, nan_bits);
     f.set_f32(kOut + 8, 7.0f);
-    const auto log = f.call(((f.cpu().regs.gpr[3] = 1), (f.cpu().regs.gpr[4] = kOut), v1 ? mpLineGetV1Pos : mpLineGetV0Pos));
+    const auto log =
+        f.call(((f.cpu().regs.gpr[3] = 1), (f.cpu().regs.gpr[4] = kOut), v1 ? mpLineGetV1Pos : mpLineGetV0Pos));
     // line 1 runs from vertex 1 (NaN, 0) to vertex 2 (10, 5)
     const std::vector<std::string> expected =
         v1 ? std::vector<std::string>{"80680000: 41200000", "80680004: 40A00000", "80680008: 00000000"}
@@ -127,11 +127,11 @@ TEST(LineAccessors, NormalTurnsTheLineAndIsNormalizedInPlace) {
     f32 x0, y0, x1, y1;
     u32 nx, ny;  // the bits handed to the normalization
   };
-  const Case cases[] = {{"a floor drawn rightwards", 0, 0, 10, 0, 0x80000000, 0x41200000},
-                        {"a wall drawn upwards", 10, 0, 10, 5, 0xC0A00000, 0x00000000},
-                        {"a slanted line", 1.5f, 2.25f, -3, 7, std::bit_cast<u32>(-(7.0f - 2.25f)),
-                         std::bit_cast<u32>(-3 - 1.5f)},
-                        {"coinciding ends", 2, 2, 2, 2, 0x80000000, 0x00000000}};
+  const Case cases[] = {
+      {"a floor drawn rightwards", 0, 0, 10, 0, 0x80000000, 0x41200000},
+      {"a wall drawn upwards", 10, 0, 10, 5, 0xC0A00000, 0x00000000},
+      {"a slanted line", 1.5f, 2.25f, -3, 7, std::bit_cast<u32>(-(7.0f - 2.25f)), std::bit_cast<u32>(-3 - 1.5f)},
+      {"coinciding ends", 2, 2, 2, 2, 0x80000000, 0x00000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Accessors f;

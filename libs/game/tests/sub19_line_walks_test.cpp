@@ -36,8 +36,8 @@ class ChainFixture : public StageFixture {
     for (u32 i = 0; i < 6; ++i) {
       const i16 prev = i == 0 ? (ring ? 5 : -1) : i16(i - 1);
       const i16 next = i == 5 ? (ring ? 0 : -1) : i16(i + 1);
-      line(i, {u16(i), u16(i + 1), prev, next, i == 4 ? i16(1) : i16(-1), i == 1 ? i16(4) : i16(-1), u16(kinds[i]),
-               0, 0x10000 | kinds[i]});
+      line(i, {u16(i), u16(i + 1), prev, next, i == 4 ? i16(1) : i16(-1), i == 1 ? i16(4) : i16(-1), u16(kinds[i]), 0,
+               0x10000 | kinds[i]});
     }
   }
   void plant_checks(u32 fn) { plant(fn, {addr::OSReport, addr::assert_}); }
@@ -51,8 +51,7 @@ struct Walk {
 TEST(LineWalks, SkippingAKindByTheSteps) {
   const Walk next_floor{"mpLineNextNonFloor", 0x80052534, 4139, 24},
       prev_floor{"mpLinePrevNonFloor", 0x80052700, 4148, 24}, prev_ceil{"mpLinePrevNonCeiling", 0x800528CC, 4157, 24},
-      next_ceil{"mpLineNextNonCeiling", 0x80052A98, 4166, 24},
-      next_left{"mpLineNextNonLeftWall", 0x80052C64, 4175, 24},
+      next_ceil{"mpLineNextNonCeiling", 0x80052A98, 4166, 24}, next_left{"mpLineNextNonLeftWall", 0x80052C64, 4175, 24},
       prev_left{"mpLinePrevNonLeftWall", 0x80052E30, 4184, 24},
       prev_right{"mpLinePrevNonRightWall", 0x80052FFC, 4193, 24},
       next_right{"mpLineNextNonRightWall", 0x800531C8, 4202, 24};
@@ -148,7 +147,8 @@ TEST(LineWalks, EndPointsOfRuns) {
       ceil_right{"mpCeilingGetRight", 0x800542BC, 4483, 32}, ceil_left{"mpCeilingGetLeft", 0x80054420, 4492, 32},
       lw_top{"mpLeftWallGetTop", 0x80054584, 4501, 32}, lw_bottom{"mpLeftWallGetBottom", 0x800546E8, 4510, 32},
       rw_top{"mpRightWallGetTop", 0x8005484C, 4519, 32}, rw_bottom{"mpRightWallGetBottom", 0x800549B0, 4528, 32},
-      plain_right{"mpLib_80053DA4_Floor", 0x80053DA4, 4428, 32}, plain_left{"mpLib_80053ECC_Floor", 0x80053ECC, 4448, 32};
+      plain_right{"mpLib_80053DA4_Floor", 0x80053DA4, 4428, 32},
+      plain_left{"mpLib_80053ECC_Floor", 0x80053ECC, 4448, 32};
   struct Case {
     const char* name;
     Walk fn;
@@ -195,19 +195,20 @@ TEST(LineWalks, EndPointsOfRuns) {
 }
 
 TEST(LineWalks, FailedIdChecks) {
-  const Walk walks[] = {{"mpLineNextNonFloor", 0x80052534, 4139, 24},     {"mpLinePrevNonFloor", 0x80052700, 4148, 24},
-                        {"mpLinePrevNonCeiling", 0x800528CC, 4157, 24},   {"mpLineNextNonCeiling", 0x80052A98, 4166, 24},
-                        {"mpLineNextNonLeftWall", 0x80052C64, 4175, 24},  {"mpLinePrevNonLeftWall", 0x80052E30, 4184, 24},
-                        {"mpLinePrevNonRightWall", 0x80052FFC, 4193, 24}, {"mpLineNextNonRightWall", 0x800531C8, 4202, 24},
-                        {"mpLib_80053394_Floor", 0x80053394, 4252, 24},   {"mpLib_80053448_Floor", 0x80053448, 4261, 24},
-                        {"mpLib_800534FC_Floor", 0x800534FC, 4272, 24},   {"mpLib_800536CC_Floor", 0x800536CC, 4293, 24},
-                        {"mpLib_8005389C_Ceiling", 0x8005389C, 4314, 24}, {"mpLib_80053950_Ceiling", 0x80053950, 4323, 24},
-                        {"mpLib_80053A04_Ceiling", 0x80053A04, 4334, 24}, {"mpLib_80053BD4_Ceiling", 0x80053BD4, 4355, 24},
-                        {"mpLib_80053DA4_Floor", 0x80053DA4, 4428, 32},   {"mpLib_80053ECC_Floor", 0x80053ECC, 4448, 32},
-                        {"mpFloorGetRight", 0x80053FF4, 4465, 32},        {"mpFloorGetLeft", 0x80054158, 4474, 32},
-                        {"mpCeilingGetRight", 0x800542BC, 4483, 32},      {"mpCeilingGetLeft", 0x80054420, 4492, 32},
-                        {"mpLeftWallGetTop", 0x80054584, 4501, 32},       {"mpLeftWallGetBottom", 0x800546E8, 4510, 32},
-                        {"mpRightWallGetTop", 0x8005484C, 4519, 32},      {"mpRightWallGetBottom", 0x800549B0, 4528, 32}};
+  const Walk walks[] = {
+      {"mpLineNextNonFloor", 0x80052534, 4139, 24},     {"mpLinePrevNonFloor", 0x80052700, 4148, 24},
+      {"mpLinePrevNonCeiling", 0x800528CC, 4157, 24},   {"mpLineNextNonCeiling", 0x80052A98, 4166, 24},
+      {"mpLineNextNonLeftWall", 0x80052C64, 4175, 24},  {"mpLinePrevNonLeftWall", 0x80052E30, 4184, 24},
+      {"mpLinePrevNonRightWall", 0x80052FFC, 4193, 24}, {"mpLineNextNonRightWall", 0x800531C8, 4202, 24},
+      {"mpLib_80053394_Floor", 0x80053394, 4252, 24},   {"mpLib_80053448_Floor", 0x80053448, 4261, 24},
+      {"mpLib_800534FC_Floor", 0x800534FC, 4272, 24},   {"mpLib_800536CC_Floor", 0x800536CC, 4293, 24},
+      {"mpLib_8005389C_Ceiling", 0x8005389C, 4314, 24}, {"mpLib_80053950_Ceiling", 0x80053950, 4323, 24},
+      {"mpLib_80053A04_Ceiling", 0x80053A04, 4334, 24}, {"mpLib_80053BD4_Ceiling", 0x80053BD4, 4355, 24},
+      {"mpLib_80053DA4_Floor", 0x80053DA4, 4428, 32},   {"mpLib_80053ECC_Floor", 0x80053ECC, 4448, 32},
+      {"mpFloorGetRight", 0x80053FF4, 4465, 32},        {"mpFloorGetLeft", 0x80054158, 4474, 32},
+      {"mpCeilingGetRight", 0x800542BC, 4483, 32},      {"mpCeilingGetLeft", 0x80054420, 4492, 32},
+      {"mpLeftWallGetTop", 0x80054584, 4501, 32},       {"mpLeftWallGetBottom", 0x800546E8, 4510, 32},
+      {"mpRightWallGetTop", 0x8005484C, 4519, 32},      {"mpRightWallGetBottom", 0x800549B0, 4528, 32}};
   for (const Walk& w : walks)
     for (const u32 id : {0xFFFFFFFFu, 6u}) {
       SCOPED_TRACE(fmt::format("{} id {}", w.name, i32(id)));
@@ -285,8 +286,10 @@ TEST(LinesConnected, ChainsOfOneKindThroughTheSteps) {
   struct Bad {
     u32 a, b, line, id, report_lr;
   };
-  const Bad bads[] = {{0xFFFFFFFF, 1, 4656, 0xFFFFFFFF, 0x80054FB8}, {6, 1, 4656, 6, 0x80054FB8},
-                      {1, 0xFFFFFFFF, 4657, 0xFFFFFFFF, 0x80054FFC}, {1, 6, 4657, 6, 0x80054FFC}};
+  const Bad bads[] = {{0xFFFFFFFF, 1, 4656, 0xFFFFFFFF, 0x80054FB8},
+                      {6, 1, 4656, 6, 0x80054FB8},
+                      {1, 0xFFFFFFFF, 4657, 0xFFFFFFFF, 0x80054FFC},
+                      {1, 6, 4657, 6, 0x80054FFC}};
   for (const Bad& b : bads) {
     SCOPED_TRACE(fmt::format("{} {}", i32(b.a), i32(b.b)));
     ChainFixture f(kMostlyFloors);

@@ -81,9 +81,9 @@ TEST(CollisionLoad, CallsInOrderWithTheirReturnAddresses) {
   struct Expect {
     u32 target, lr;
   };
-  const Expect order[] = {{TUL_MemAlloc, 0x8004D2C0},      {TUL_MemAlloc, 0x8004D2E8},
-                          {TUL_MemAlloc, 0x8004D310},      {grDynamicAttr_801CA0B4, 0x8004D334},
-                          {Ground_801C0498, 0x8004D34C},   {mpIsland_8005A728, 0x8004DB54},
+  const Expect order[] = {{TUL_MemAlloc, 0x8004D2C0},     {TUL_MemAlloc, 0x8004D2E8},
+                          {TUL_MemAlloc, 0x8004D310},     {grDynamicAttr_801CA0B4, 0x8004D334},
+                          {Ground_801C0498, 0x8004D34C},  {mpIsland_8005A728, 0x8004DB54},
                           {mpUncheckBounding, 0x8004DB60}};
   const auto& calls = f.calls();
   ASSERT_EQ(calls.size(), std::size(order));
@@ -253,7 +253,8 @@ TEST(PruneEmptyLines, StageSeventeenAndNaNVerticesKeepEveryLine) {
     if (seventeen) {
       f.set_u32(kStageId, 17);
     } else {
-      for (const u32 v : {1u, 2u, 3u, 4u}) f.set_f32(addr::kVtxDescs + 8 * v + 4, std::numeric_limits<f32>::quiet_NaN());
+      for (const u32 v : {1u, 2u, 3u, 4u})
+        f.set_f32(addr::kVtxDescs + 8 * v + 4, std::numeric_limits<f32>::quiet_NaN());
     }
     f.cpu().regs.gpr[3] = addr::kHeader;
     const auto log = f.call(mpPruneEmptyLines);

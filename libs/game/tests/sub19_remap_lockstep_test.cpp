@@ -53,8 +53,12 @@ TEST(RemapLockstep, PointsCarriedWithAMovingSegment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sub12::check_both_modes(
-        [] { return std::make_unique<sub12::Bench>(guest_code_sub19_remap(), std::vector<std::string_view>{"vantor/mp/mplib"}); },
-        mpRemap2d, [&](sub12::Bench& b) {
+        [] {
+          return std::make_unique<sub12::Bench>(guest_code_sub19_remap(),
+                                                std::vector<std::string_view>{"vantor/mp/mplib"});
+        },
+        mpRemap2d,
+        [&](sub12::Bench& b) {
           constants(b);
           for (u32 i = 0; i < 8; ++i) b.f(1 + i, c.a[i]);
           const u32 sp = b.cpu().regs.gpr[1];
@@ -95,10 +99,10 @@ TEST(ExtendedEndPointsLockstep, EndsPushedOutWhereTheChainGoesOn) {
       {"disabled alternatives, plain neighbours",
        {{0, 4, -1, -1, -1, -1, 0x00001}, {1, 2, 0, 2, 0, 2, 0x10001}, {5, 3, -1, -1, -1, -1, 0x00001}},
        vs},
-      {"far alternatives", {{0, 3, -1, -1, -1, -1, 0x10001}, {1, 2, -1, -1, 0, 2, 0x10001}, {0, 3, -1, -1, -1, -1, 0x10001}}, vs},
-      {"a short line moves nothing",
-       {{0, 1, -1, 1, -1, -1, 0x10001}, {1, 4, 0, 2, -1, -1, 0x10001}, {}},
+      {"far alternatives",
+       {{0, 3, -1, -1, -1, -1, 0x10001}, {1, 2, -1, -1, 0, 2, 0x10001}, {0, 3, -1, -1, -1, -1, 0x10001}},
        vs},
+      {"a short line moves nothing", {{0, 1, -1, 1, -1, -1, 0x10001}, {1, 4, 0, 2, -1, -1, 0x10001}, {}}, vs},
       {"coinciding ends", {{}, {1, 1, 0, 2, -1, -1, 0x10001}, {}}, vs},
       {"a NaN vertex", {{}, {1, 2, 0, 2, -1, -1, 0x10001}, {}}, {{0, 0}, {kNaN, 0.7f}, {7.9f, 3.1f}}},
       {"a negative neighbour id counts", {{}, {1, 2, -2, -7, -1, -1, 0x10001}, {}}, vs},

@@ -153,10 +153,14 @@ TEST(JointOfALine, FirstJointWhoseVertexRunHoldsTheStart) {
     u32 joint;
   };
   // Joint runs: 0: 0..3, 1: 4..4 (count 1), 2: count 0 at 5, 3: 3..9 (overlaps 0).
-  const Case cases[] = {{"the first run", 2, 4, 0},      {"overlap: the lower index", 3, 4, 0},
-                        {"a run of one", 4, 4, 1},        {"an empty run never matches", 5, 4, 3},
-                        {"the last vertex of a run", 9, 4, 3}, {"past every run", 10, 4, 0xFFFFFFFF},
-                        {"no joints", 2, 0, 0xFFFFFFFF},  {"a negative joint count", 2, -3, 0xFFFFFFFF}};
+  const Case cases[] = {{"the first run", 2, 4, 0},
+                        {"overlap: the lower index", 3, 4, 0},
+                        {"a run of one", 4, 4, 1},
+                        {"an empty run never matches", 5, 4, 3},
+                        {"the last vertex of a run", 9, 4, 3},
+                        {"past every run", 10, 4, 0xFFFFFFFF},
+                        {"no joints", 2, 0, 0xFFFFFFFF},
+                        {"a negative joint count", 2, -3, 0xFFFFFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StageFixture f;

@@ -45,7 +45,7 @@ class JointState : public StageFixture {
       set_f32(at + 16, 99.0f);
       set_f32(at + 20, 98.0f);
     }
-    set_u32(addr::kVtx + 24 * 4 + 8, 0x7FC01234);  // a NaN with a payload
+    set_u32(addr::kVtx + 24 * 4 + 8, 0x7FC01234);   // a NaN with a payload
     set_u32(addr::kVtx + 24 * 5 + 12, 0x00000003);  // a denormal
   }
   u32 flags() { return rt::read32(cpu(), kJoint + 8); }
