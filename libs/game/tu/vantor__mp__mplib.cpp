@@ -5,6 +5,7 @@
 
 #include "base/fatal.h"
 #include "game/port.h"
+#include "game/shared/float_argument.h"
 #include "game/records/coll_joint.h"
 #include "game/records/coll_joint_desc.h"
 #include "game/records/coll_line.h"
@@ -2379,10 +2380,11 @@ void mpVtxGetPos(Cpu& cpu) {
   store_f32(cpu, cpu.regs.gpr[5], f32_at(cpu, v + vtx::y));
 }
 
+// The new position is rounded to single on its way into the record.
 void set_vertex_position(Cpu& cpu, u32 index, f64 x, f64 y) {
   const u32 v = vertex(cpu, index);
-  store_f32(cpu, v + vtx::x, x);
-  store_f32(cpu, v + vtx::y, y);
+  store_f32(cpu, v + vtx::x, float_argument(x));
+  store_f32(cpu, v + vtx::y, float_argument(y));
 }
 
 void mpVtxSetPos(Cpu& cpu) { set_vertex_position(cpu, cpu.regs.gpr[3], fpr(cpu, 1), fpr(cpu, 2)); }
