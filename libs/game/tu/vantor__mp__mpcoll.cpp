@@ -441,6 +441,7 @@ void spread_default_ecb(Cpu& cpu, u32 c) {
 void mpColl_SetECBSource_JObj(Cpu& cpu) {
   rt::GuestArgs args;
   args.next_gpr = 11;
+  args.caller_sp = cpu.regs.gpr[1];
   const u32 last_joint = u32(rt::next_stack_arg(args, cpu, 1, 1));
   const f64 offset = cpu.regs.fpr[1].ps0;
   rt::Frame frame = rt::frame_enter(cpu, 48);
