@@ -89,7 +89,9 @@ class Sub40DrawScene : public ::testing::Test {
   void effect(u32 addr, rt::Cpu& c) {
     const u32 r3 = c.regs.gpr[3], r4 = c.regs.gpr[4];
     if (addr == at::TUL_CObjGetCurrent) c.regs.gpr[3] = kCamera;
-    if (addr == 0x803653EC || addr == 0x8036540C) c.regs.gpr[3] = 0;
+    if (addr == 0x803653EC) c.regs.gpr[3] = 0;
+    if (addr == 0x8036540C) c.regs.gpr[3] = ambient_light;
+    if (addr == 0x8037A780) multiplied.push_back(rt::read32(c, r3));
     if (addr == 0x8033EC6C) lod_bias.push_back(c.regs.fpr[1].ps0);
     if (addr == 0x80388220) throw Asserted{};
     if (addr == 0x803653E4) c.regs.gpr[3] = 0xF;
@@ -175,6 +177,8 @@ class Sub40DrawScene : public ::testing::Test {
   std::vector<u32> axes;
   std::vector<std::pair<f64, f64>> atan_args;
   std::vector<u32> colours;
+  std::vector<u32> multiplied;  // the colour handed to TUL_MulColor, before the product
+  u32 ambient_light = 0;        // what TUL_LObjGetActiveByID answers
   std::vector<f64> lod_bias;
   u32 loaded3 = 0;
   u32 formats = 0;
