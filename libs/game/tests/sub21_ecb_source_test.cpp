@@ -83,9 +83,13 @@ TEST(Sub21EcbSource, JointSourceFillsTheBlockAndTheDefaultBox) {
       for (u32 i = 0; i < 8; ++i)
         EXPECT_EQ(b.u32_at(block + 4 * i), unset ? kDefaultEcb[i] : 0x5A5A5A5Au) << block << " " << i;
     if (!unset) {
-      // After a load only the source, owner, facing and notify value change.
+      // After a load only the source, owner, facing and notify value change;
+      // the state byte keeps what the bench planted.
+      EXPECT_EQ(rt::read8(cpu, kRecord + 0x34), state);
       for (u32 o : b.changed())
-        EXPECT_TRUE(o < 4 || (o >= 0x104 && o < 0x130) || o == 0x36 || o == 0x37 || (o >= 0x50 && o < 0x54)) << o;
+        EXPECT_TRUE(o < 4 || o == 0x34 || (o >= 0x104 && o < 0x130) || o == 0x36 || o == 0x37 ||
+                    (o >= 0x50 && o < 0x54))
+            << o;
     }
   }
 }
