@@ -1831,22 +1831,38 @@ void Camera_8002DDC4(Cpu& cpu) {
   leave_saved_frame(cpu, frame);
 }
 
+// Where one caller of the standard two-view sequence keeps it: the function
+// whose call sites it uses, its frame slots, its register roles, and how many
+// calls to the sequence's first callees that function makes before it.
+struct StandardFrame {
+  u32 function;
+  u32 bounds_a, bounds_b;        // SubjectBounds with the main and the auxiliary transform
+  u32 position_a, position_b;    // player 1's position copies of the two hold tests
+  u32 conversion;                // integer-to-float doubleword
+  u32 main_reg, aux_reg;         // &transform, &aux_transform
+  u32 fov_reg, rate_reg;         // the two tuning words
+  u32 count_reg;                 // &bounds_width_count in the statistics
+  u32 earlier_screen_shifts;     // calls to Camera_80030DF8 before the sequence
+  u32 earlier_box_refreshes;     // to Camera_800293E0
+  u32 earlier_gathers;           // to Camera_8002958C
+};
+
 // One transform of the standard update: its subjects' bounds, the standard
 // field of view eased in, the fitted distance, and (unless player 1 holds it
 // off the play plane) the new targets kept inside the stage's bounds.
-template <u32 K>
+template <StandardFrame S, u32 K>
 void frame_standard_transform(Cpu& cpu, u32 bounds, u32 x, u32 position) {
   rt::Regs& r = cpu.regs;
-  constexpr u32 F = at::Camera_8002B3D4;
-  call_from<F, at::Camera_8002958C, K>(cpu, {bounds, x});
+  constexpr u32 F = S.function;
+  call_from<F, at::Camera_8002958C, K + S.earlier_gathers>(cpu, {bounds, x});
   if (K == 0) {
     r.gpr[3] = kTuning;
-    r.gpr[29] = kTuning + 0x40;
-    r.gpr[28] = kTuning + 0x44;
+    r.gpr[S.fov_reg] = kTuning + 0x40;
+    r.gpr[S.rate_reg] = kTuning + 0x44;
   }
-  store_f32(cpu, x + camera_transform::target_fov, f32_at(cpu, r.gpr[29]));
+  store_f32(cpu, x + camera_transform::target_fov, f32_at(cpu, r.gpr[S.fov_reg]));
   const f64 fov = eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
-                        f32_at(cpu, r.gpr[28]));
+                        f32_at(cpu, r.gpr[S.rate_reg]));
   r.fpr[0] = {fov, fov};
   store_f32(cpu, x + camera_transform::fov, fov);
   call_from<F, at::Camera_80029BC4, K>(cpu, {bounds, x});
@@ -1866,9 +1882,8 @@ void frame_standard_transform(Cpu& cpu, u32 bounds, u32 x, u32 position) {
   }
 }
 
-template <u32 K>
+template <u32 F, u32 K>
 void smooth_transform(Cpu& cpu, u32 bounds, u32 x) {
-  constexpr u32 F = at::Camera_8002B3D4;
   call_guest_at_bl_or_last<F, at::Stage_GetCamTrackSmooth, 2 * K>(cpu);
   cpu.regs.gpr[3] = bounds;
   cpu.regs.gpr[4] = x;
@@ -1879,27 +1894,24 @@ void smooth_transform(Cpu& cpu, u32 bounds, u32 x) {
   call_guest_at_bl_or_last<F, at::Camera_80029C88, K>(cpu);
 }
 
-// The standard camera, mode 0: both transforms framed on the subjects,
-// the zoom, smoothing and quakes, and the running mean of the stage's
-// camera-bounds width.
-void Camera_8002B3D4(Cpu& cpu) {
+// The standard two-view sequence inside an open frame: both transforms
+// framed on the subjects, the zoom, smoothing and quakes, and the running
+// mean of the stage's camera-bounds width.
+template <StandardFrame S>
+void run_standard_sequence(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  constexpr u32 F = at::Camera_8002B3D4;
-  r.gpr[3] = 0x80450000;
-  const SavedFrame frame = enter_saved_frame(cpu, 136, 27, 108);
-  save_fpr(cpu, 31, 128);
+  constexpr u32 F = S.function;
   const u32 sp = r.gpr[1];
-  const u32 bounds_a = sp + 68, bounds_b = sp + 44;
-  r.gpr[31] = kCamera;
-  call_from<F, at::Camera_80030DF8>(cpu);
-  call_from<F, at::Camera_800293E0>(cpu);
+  const u32 bounds_a = sp + S.bounds_a, bounds_b = sp + S.bounds_b;
+  call_from<F, at::Camera_80030DF8, S.earlier_screen_shifts>(cpu);
+  call_from<F, at::Camera_800293E0, S.earlier_box_refreshes>(cpu);
   call_from<F, at::Camera_8002B0E0>(cpu);
-  r.gpr[30] = kCamera + camera::transform;
-  frame_standard_transform<0>(cpu, bounds_a, r.gpr[30], sp + 28);
-  r.gpr[27] = kCamera + camera::aux_transform;
-  frame_standard_transform<1>(cpu, bounds_b, r.gpr[27], sp + 12);
+  r.gpr[S.main_reg] = kCamera + camera::transform;
+  frame_standard_transform<S, 0>(cpu, bounds_a, r.gpr[S.main_reg], sp + S.position_a);
+  r.gpr[S.aux_reg] = kCamera + camera::aux_transform;
+  frame_standard_transform<S, 1>(cpu, bounds_b, r.gpr[S.aux_reg], sp + S.position_b);
+  const u32 x = r.gpr[S.main_reg];
   if (f32_at(cpu, r.gpr[2] - 31708) == f32_at(cpu, kCamera + camera::zoom_factor)) {
-    const u32 x = r.gpr[30];
     const f64 dx = ppc::fsubs(f32_at(cpu, x + camera_transform::target_eye), f32_at(cpu, x + camera_transform::target_interest));
     const f64 dy =
         ppc::fsubs(f32_at(cpu, x + camera_transform::target_eye + 4), f32_at(cpu, x + camera_transform::target_interest + 4));
@@ -1910,12 +1922,12 @@ void Camera_8002B3D4(Cpu& cpu) {
     call_guest_at_bl_or_last<F, at::sqrtf__Ff>(cpu);
     store_f32(cpu, kCamera + camera::zoom_base_distance, r.fpr[1].ps0);
   }
-  call_from<F, at::Camera_8002B1F8>(cpu, {r.gpr[30]});
-  smooth_transform<0>(cpu, bounds_a, r.gpr[30]);
-  smooth_transform<1>(cpu, bounds_b, r.gpr[27]);
+  call_from<F, at::Camera_8002B1F8>(cpu, {x});
+  smooth_transform<F, 0>(cpu, bounds_a, x);
+  smooth_transform<F, 1>(cpu, bounds_b, r.gpr[S.aux_reg]);
   call_from<F, at::Camera_UpdateQuakes>(cpu, {bounds_a});
-  call_from<F, at::Camera_ApplyQuake>(cpu, {bounds_a, r.gpr[30]});
-  r.gpr[27] = kCamera + camera::bounds_width_count;
+  call_from<F, at::Camera_ApplyQuake>(cpu, {bounds_a, x});
+  r.gpr[S.count_reg] = kCamera + camera::bounds_width_count;
   const u32 count = kCamera + camera::bounds_width_count;
   r.gpr[0] = u32(i32(i16(rt::read16(cpu, count))));
   if (i32(r.gpr[0]) > 1000) {
@@ -1932,10 +1944,21 @@ void Camera_8002B3D4(Cpu& cpu) {
   rt::write16(cpu, count, u16(i16(rt::read16(cpu, count)) + 1));
   r.gpr[3] = u32(i32(i16(rt::read16(cpu, count)))) ^ 0x80000000u;
   const f64 magic = f64_at(cpu, r.gpr[2] - 31680);
-  rt::write32(cpu, sp + 100, r.gpr[3]);
-  rt::write32(cpu, sp + 96, r.gpr[0]);
-  const f64 n = ppc::fsubs(f64_at(cpu, sp + 96), magic);
+  rt::write32(cpu, sp + S.conversion + 4, r.gpr[3]);
+  rt::write32(cpu, sp + S.conversion, r.gpr[0]);
+  const f64 n = ppc::fsubs(f64_at(cpu, sp + S.conversion), magic);
   store_f32(cpu, kCamera + camera::bounds_width_mean, ppc::fdivs(f32_at(cpu, kCamera + camera::bounds_width_sum), n));
+}
+
+constexpr StandardFrame kStandardFrame{at::Camera_8002B3D4, 68, 44, 28, 12, 96, 30, 27, 29, 28, 27, 0, 0, 0};
+
+// The standard camera, mode 0.
+void Camera_8002B3D4(Cpu& cpu) {
+  cpu.regs.gpr[3] = 0x80450000;
+  const SavedFrame frame = enter_saved_frame(cpu, 136, 27, 108);
+  save_fpr(cpu, 31, 128);
+  cpu.regs.gpr[31] = kCamera;
+  run_standard_sequence<kStandardFrame>(cpu);
   restore_fpr(cpu, 31, 128);
   leave_saved_frame(cpu, frame);
 }
