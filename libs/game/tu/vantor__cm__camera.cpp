@@ -60,6 +60,7 @@ constexpr u32 Camera_8002C1A8 = 0x8002C1A8;
 constexpr u32 Camera_8002C5B4 = 0x8002C5B4;
 constexpr u32 Camera_8002C908 = 0x8002C908;
 constexpr u32 Camera_8002CB0C = 0x8002CB0C;
+constexpr u32 Camera_8002CDDC = 0x8002CDDC;
 constexpr u32 Camera_8002DDC4 = 0x8002DDC4;
 constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
 constexpr u32 Camera_8002E158 = 0x8002E158;
@@ -2141,8 +2142,100 @@ void Camera_8002C908(Cpu& cpu) {
   leave_saved_frame(cpu, frame);
 }
 
+// Whether the subject slot names a player with a camera subject that is awake;
+// a player with a subject has its position copied to the focus on the way.
+template <u32 F>
+bool subject_slot_usable(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 slot = u32(i32(i8(rt::read8(cpu, r.gpr[29]))));
+  r.gpr[28] = 1;
+  if (slot == camera::kNoSlot) {
+    r.gpr[28] = 0;
+  } else {
+    const u32 entity = call_from<F, at::Player_GetEntity, 0>(cpu, {slot});
+    const u32 box = entity != 0 ? call_from<F, at::ftLib_GetCameraSubject, 0>(cpu, {entity}) : 0;
+    if (box == 0) r.gpr[28] = 0;
+    else copy_words(cpu, r.gpr[27], box + camera_box::bone_pos);
+  }
+  if (r.gpr[28] == 0) return false;
+  const u32 entity = call_from<F, at::Player_GetEntity, 1>(cpu, {u32(i32(i8(rt::read8(cpu, r.gpr[29]))))});
+  return entity != 0 && call_from<F, at::ftLib_IsSleeping>(cpu, {entity}) == 0;
+}
 
+// The subject's camera box when the subject camera can follow it this frame:
+// a framed player box of kind 0, inside the stage's camera bounds and nearer
+// the play plane than the plane depth; otherwise 0.
+template <u32 F, u32 K>
+u32 followable_box(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 slot = u32(i32(i8(rt::read8(cpu, kCamera + camera::subject_slot))));
+  if (slot == camera::kStagePointSlot || slot == camera::kNoSlot) return 0;
+  const u32 entity = call_from<F, at::Player_GetEntity, K>(cpu, {slot});
+  if (entity == 0) return 0;
+  const u32 box = call_from<F, at::ftLib_GetCameraSubject, K>(cpu, {entity});
+  if (box == 0 || call_from<F, at::Camera_8002928C>(cpu, {box}) == 0) return 0;
+  if (rt::read32(cpu, box + camera_box::kind) != 0) return 0;
+  if (call_from<F, at::Camera_80029124>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
+  f64 depth = f32_at(cpu, box + camera_box::bone_pos + 8);
+  if (depth < f32_at(cpu, r.gpr[2] - 31692)) depth = ppc::fneg(depth);
+  return depth < f32_at(cpu, r.gpr[2] - 31600) ? box : 0;
+}
 
+constexpr StandardFrame kPadSteeredStandardFrame{at::Camera_8002CDDC, 44, 68, 28, 12, 144, 30, 28, 26, 27, 26, 1, 1, 1};
+
+// The pad-steered subject camera: the subject slot stepped to a followable
+// player, the pad's steering, then the main transform pointed at the subject
+// or, without one this frame, the standard two-view sequence.
+void Camera_8002CDDC(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002CDDC;
+  r.gpr[3] = 0x80450000;
+  const SavedFrame frame = enter_saved_frame(cpu, 184, 26, 152);
+  save_fpr(cpu, 31, 176);
+  const u32 sp = r.gpr[1];
+  r.gpr[31] = kCamera;
+  call_from<F, at::Camera_80030DF8>(cpu);
+  call_from<F, at::Camera_800293E0>(cpu);
+  r.gpr[30] = kCamera + camera::transform;
+  call_from<F, at::Camera_8002958C>(cpu, {sp + 120, r.gpr[30]});
+  r.gpr[29] = kCamera + camera::subject_slot;
+  if (rt::read8(cpu, r.gpr[29]) != camera::kNoSlot) {
+    r.gpr[27] = kCamera + camera::subject_focus;
+    for (;;) {
+      if (i8(rt::read8(cpu, r.gpr[29])) != camera::kStagePointSlot && subject_slot_usable<F>(cpu)) break;
+      const u32 next = call_from<F, at::Camera_8002BA00>(cpu, {u32(i32(i8(rt::read8(cpu, r.gpr[29])))), 1});
+      rt::write8(cpu, r.gpr[29], u8(next));
+    }
+  }
+  call_from<F, at::Camera_8002CB0C>(cpu, {sp + 120});
+  r.gpr[26] = followable_box<F, 2>(cpu);
+  if (r.gpr[26] == 0) {
+    run_standard_sequence<kPadSteeredStandardFrame>(cpu);
+  } else {
+    call_from<F, at::Camera_8002C5B4>(cpu, {kCamera + camera::follow_limits});
+    const u32 x = r.gpr[30];
+    const u32 interest = x + camera_transform::target_interest;
+    const u32 eye = x + camera_transform::target_eye;
+    r.gpr[26] = interest;
+    r.gpr[27] = interest;
+    copy_words(cpu, interest, kCamera + camera::subject_focus);
+    call_from<F, at::lbVector_Add, 0>(cpu, {interest, kCamera + camera::focus_interest_offset});
+    r.gpr[28] = eye;
+    copy_words(cpu, eye, interest);
+    call_from<F, at::lbVector_Add, 1>(cpu, {eye, kCamera + camera::focus_eye_offset});
+    r.gpr[27] = x + camera_transform::eye;
+    r.gpr[29] = kTuning;
+    r.gpr[28] = kTuning + 0x84;
+    ease_by_difference<F, 0>(cpu, r.gpr[27], eye, sp + 108, r.gpr[28]);
+    ease_by_difference<F, 1>(cpu, x, interest, sp + 96, r.gpr[28]);
+    store_f32(cpu, x + camera_transform::target_fov, tuning(cpu, 0x6C));
+    store_f32(cpu, x + camera_transform::fov,
+              eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
+                    tuning(cpu, 0x70)));
+  }
+  restore_fpr(cpu, 31, 176);
+  leave_saved_frame(cpu, frame);
+}
 
 // The transition's blend factor by its progress kind into `t`: true at the
 // end. Kind 1 converts the two counts through the frame slots at `slots`
@@ -3392,6 +3485,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002C5B4, Camera_8002C5B4, rt::return_kind::none},
     {at::Camera_8002C908, Camera_8002C908, rt::return_kind::none},
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
+    {at::Camera_8002CDDC, Camera_8002CDDC, rt::return_kind::none},
     {at::Camera_8002DDC4, Camera_8002DDC4, rt::return_kind::none},
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
     {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},

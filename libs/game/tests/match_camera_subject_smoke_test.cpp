@@ -1,0 +1,110 @@
+// The pad-steered subject camera on the port fixture, over a stand-in of its
+// guest code that holds only its calls: a frame without a subject runs the
+// standard two-view sequence from its own call sites, a followable player
+// gets the main transform pointed at it alone.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kPadSteered = 0x8002CDDC;
+constexpr u32 kGameCamera = 0x80452C68;
+constexpr u32 kTransform = kGameCamera + 0x14;
+constexpr u32 kSlot = kGameCamera + 0x2C4;
+constexpr u32 kFocus = kGameCamera + 0x308;
+constexpr u32 kWidthCount = kGameCamera + 0x2B8;
+constexpr u32 kTuning = 0x803BCCA0;
+constexpr u32 kSda2 = 0x804DF9E0;
+constexpr u32 kBox = 0x80600000;
+constexpr u32 kEntity = 0x80610000;
+
+constexpr u32 kScreenShift = 0x80030DF8, kRefreshBoxes = 0x800293E0, kGather = 0x8002958C;
+constexpr u32 kGetEntity = 0x80034110, kGetSubject = 0x80086B74, kIsSleeping = 0x8008701C, kNextSlot = 0x8002BA00;
+constexpr u32 kPad = 0x8002CB0C, kFramed = 0x8002928C, kOutside = 0x80029124;
+constexpr u32 kLimits = 0x8002C5B4, kAdd = 0x8000D46C, kDiff = 0x8000D4F8;
+constexpr u32 kViewSetup = 0x8002B0E0, kFit = 0x80029BC4, kDepthHold = 0x80030AF8, kP1 = 0x801C57A4;
+constexpr u32 kGetPos = 0x80086644, kRetarget = 0x80029CF8, kCorrect = 0x8002A768, kSqrt = 0x8000D5BC;
+constexpr u32 kZoom = 0x8002B1F8, kSmooth = 0x80224B28, kEaseInterest = 0x80029AAC, kEaseEye = 0x80029C88;
+constexpr u32 kUpdateQuakes = 0x8002A28C, kApplyQuake = 0x8002A0C0, kLeft = 0x80224A54, kRight = 0x80224A68;
+
+// The callees in the order the guest code makes them: entry, slot stepping,
+// pad and path choice, subject path, then the standard sequence.
+const std::vector<u32> kCallOrder = {
+    kScreenShift, kRefreshBoxes, kGather, kGetEntity, kGetSubject, kGetEntity, kIsSleeping, kNextSlot, kPad,
+    kGetEntity, kGetSubject, kFramed, kOutside, kLimits, kAdd, kAdd, kDiff, kAdd, kDiff, kAdd,
+    kScreenShift, kRefreshBoxes, kViewSetup, kGather, kFit, kDepthHold, kP1, kGetPos, kRetarget, kCorrect,
+    kGather, kFit, kDepthHold, kP1, kGetPos, kRetarget, kCorrect, kSqrt, kZoom, kSmooth, kEaseInterest, kSmooth,
+    kEaseEye, kSmooth, kEaseInterest, kSmooth, kEaseEye, kUpdateQuakes, kApplyQuake, kLeft, kRight};
+
+u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+f32 single_at(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
+
+struct SubjectCamera : ::testing::Test {
+  SubjectCamera() {
+    f.register_unit("vantor/cm/camera");
+    for (u32 i = 0; i < kCallOrder.size(); ++i) f.set_u32(kPadSteered + 4 * i, bl(kPadSteered + 4 * i, kCallOrder[i]));
+    f.set_u32(kPadSteered + 4 * u32(kCallOrder.size()), 0x4E800020);
+    for (const u32 callee : kCallOrder) f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.set_u32(kSda2 - 31692, bits(0.0f));
+    f.set_u32(kSda2 - 31600, bits(100.0f));
+    f.set_u32(kSda2 - 31708, bits(1.0f));
+    f.set_u32(kGameCamera + 0x2BC, bits(2.0f));
+    f.set_u32(kSda2 - 31680, 0x43300000);
+    f.set_u32(kSda2 - 31676, 0x80000000);
+    f.set_u32(kTransform + 48, bits(10.0f));
+    f.set_u32(kTuning + 0x6C, bits(30.0f));
+    f.set_u32(kTuning + 0x70, bits(0.5f));
+  }
+  testing::PortFixture f;
+};
+
+TEST_F(SubjectCamera, NoSubjectRunsTheStandardSequenceFromItsOwnCallSites) {
+  rt::write8(f.cpu(), kSlot, 11);
+  rt::write16(f.cpu(), kWidthCount, 1000);
+  f.call(kPadSteered);
+  EXPECT_EQ(rt::read8(f.cpu(), kSlot), 11u);
+  EXPECT_TRUE(f.calls_to(kNextSlot).empty());
+  ASSERT_EQ(f.calls_to(kScreenShift).size(), 2u);
+  EXPECT_EQ(f.calls_to(kScreenShift)[1].lr, kPadSteered + 4 * 21);
+  ASSERT_EQ(f.calls_to(kGather).size(), 3u);
+  EXPECT_EQ(f.calls_to(kGather)[2].lr, kPadSteered + 4 * 31);
+  EXPECT_EQ(f.calls_to(kGather)[1].r[0], f.calls_to(kGather)[0].r[0] - 76);  // bounds A at sp + 44
+  EXPECT_TRUE(f.calls_to(kGetPos).empty());
+  EXPECT_EQ(f.calls_to(kRetarget).size(), 2u);
+  EXPECT_EQ(rt::read16(f.cpu(), kWidthCount), 1001u);
+  EXPECT_TRUE(f.calls_to(kLimits).empty());
+}
+
+TEST_F(SubjectCamera, FollowablePlayerGetsTheMainTransformAlone) {
+  rt::write8(f.cpu(), kSlot, 10);
+  f.stub(kNextSlot, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });
+  f.stub(kGetSubject, [](rt::Cpu& c) { c.regs.gpr[3] = kBox; });
+  f.stub(kFramed, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  f.set_u32(kBox + 8, 0);
+  f.set_u32(kBox + 0x1C, bits(1.0f));
+  f.set_u32(kBox + 0x20, bits(2.0f));
+  f.set_u32(kBox + 0x24, bits(-3.0f));
+  f.call(kPadSteered);
+  EXPECT_EQ(rt::read8(f.cpu(), kSlot), 0u);
+  EXPECT_EQ(f.calls_to(kNextSlot).size(), 1u);
+  EXPECT_EQ(single_at(f.cpu(), kFocus + 8), -3.0f);
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 12 + 4), 2.0f);
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 52), 30.0f);
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 48), 20.0f);
+  EXPECT_EQ(f.calls_to(kScreenShift).size(), 1u);
+  EXPECT_EQ(f.calls_to(kAdd).size(), 4u);
+  EXPECT_EQ(f.calls_to(kLimits).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kUpdateQuakes).empty());
+}
+
+}  // namespace
+}  // namespace korv::game
