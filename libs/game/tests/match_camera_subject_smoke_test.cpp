@@ -1,7 +1,8 @@
-// The pad-steered subject camera on the port fixture, over a stand-in of its
-// guest code that holds only its calls: a frame without a subject runs the
-// standard two-view sequence from its own call sites, a followable player
-// gets the main transform pointed at it alone.
+// The subject cameras on the port fixture, over stand-ins of their guest code
+// that hold only their calls: a frame without a subject runs the standard
+// two-view sequence from the caller's own call sites, a followable player
+// gets the main transform pointed at it alone, an orbited one the eye on the
+// sphere at the stored angles.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -104,6 +105,36 @@ TEST_F(SubjectCamera, FollowablePlayerGetsTheMainTransformAlone) {
   EXPECT_EQ(f.calls_to(kAdd).size(), 4u);
   EXPECT_EQ(f.calls_to(kLimits).size(), 1u);
   EXPECT_TRUE(f.calls_to(kUpdateQuakes).empty());
+}
+
+TEST(OrbitCamera, ShiftedInterestOrbitsAtTheStoredAngles) {
+  constexpr u32 kOrbit = 0x8002D318, kCos = 0x80326240, kSin = 0x803263D4, kTan = 0x803261BC;
+  const std::vector<u32> calls = {kGetEntity, kIsSleeping, kGetSubject, kFramed, kOutside, kScreenShift, kGetEntity,
+                                  kGetSubject, kCos, kSin, kGetEntity, kGetSubject, kTan, kCos, kSin, kSin, kCos};
+  testing::PortFixture f;
+  f.register_unit("vantor/cm/camera");
+  for (u32 i = 0; i < calls.size(); ++i) f.set_u32(kOrbit + 4 * i, bl(kOrbit + 4 * i, calls[i]));
+  f.set_u32(kOrbit + 4 * u32(calls.size()), 0x4E800020);
+  for (const u32 callee : calls) f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });
+  f.stub(kGetSubject, [](rt::Cpu& c) { c.regs.gpr[3] = kBox; });
+  f.stub(kCos, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
+  f.stub(kTan, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  rt::write8(f.cpu(), kSlot, 1);
+  f.set_u32(kSda2 - 31692, bits(0.0f));
+  f.set_u32(kSda2 - 31636, bits(50.0f));
+  f.set_u32(kSda2 - 31664, bits(0.25f));
+  f.set_u32(kSda2 - 31616, bits(0.5f));
+  f.set_u32(kSda2 - 31544, bits(2.0f));
+  f.set_u32(kBox + 0x1C, bits(4.0f));
+  f.set_u32(kBox + 0x20, bits(5.0f));
+  f.set_u32(kBox + 0x24, bits(6.0f));
+  f.set_u32(kBox + 0x3C, bits(8.0f));
+  f.call(kOrbit);
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 12), 2.0f);       // bone x - shift
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 36 + 8), 38.0f);  // interest z + size scale x size / tan
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 36 + 4), 5.0f);
+  EXPECT_TRUE(f.calls_to(kGather).empty());
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ constexpr u32 Camera_8002C5B4 = 0x8002C5B4;
 constexpr u32 Camera_8002C908 = 0x8002C908;
 constexpr u32 Camera_8002CB0C = 0x8002CB0C;
 constexpr u32 Camera_8002CDDC = 0x8002CDDC;
+constexpr u32 Camera_8002D318 = 0x8002D318;
 constexpr u32 Camera_8002DDC4 = 0x8002DDC4;
 constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
 constexpr u32 Camera_8002E158 = 0x8002E158;
@@ -2162,12 +2163,21 @@ bool subject_slot_usable(Cpu& cpu) {
   return entity != 0 && call_from<F, at::ftLib_IsSleeping>(cpu, {entity}) == 0;
 }
 
+// Whether a subject's box lies inside the stage's camera bounds with an
+// absolute depth below the limit at r2 + depth_limit.
+template <u32 F>
+bool box_near_plane(Cpu& cpu, u32 box, u32 depth_limit) {
+  if (call_from<F, at::Camera_80029124>(cpu, {box + camera_box::bone_pos, 0}) != 0) return false;
+  f64 depth = f32_at(cpu, box + camera_box::bone_pos + 8);
+  if (depth < f32_at(cpu, cpu.regs.gpr[2] - 31692)) depth = ppc::fneg(depth);
+  return depth < f32_at(cpu, cpu.regs.gpr[2] + depth_limit);
+}
+
 // The subject's camera box when the subject camera can follow it this frame:
 // a framed player box of kind 0, inside the stage's camera bounds and nearer
 // the play plane than the plane depth; otherwise 0.
 template <u32 F, u32 K>
 u32 followable_box(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
   const u32 slot = u32(i32(i8(rt::read8(cpu, kCamera + camera::subject_slot))));
   if (slot == camera::kStagePointSlot || slot == camera::kNoSlot) return 0;
   const u32 entity = call_from<F, at::Player_GetEntity, K>(cpu, {slot});
@@ -2175,10 +2185,7 @@ u32 followable_box(Cpu& cpu) {
   const u32 box = call_from<F, at::ftLib_GetCameraSubject, K>(cpu, {entity});
   if (box == 0 || call_from<F, at::Camera_8002928C>(cpu, {box}) == 0) return 0;
   if (rt::read32(cpu, box + camera_box::kind) != 0) return 0;
-  if (call_from<F, at::Camera_80029124>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
-  f64 depth = f32_at(cpu, box + camera_box::bone_pos + 8);
-  if (depth < f32_at(cpu, r.gpr[2] - 31692)) depth = ppc::fneg(depth);
-  return depth < f32_at(cpu, r.gpr[2] - 31600) ? box : 0;
+  return box_near_plane<F>(cpu, box, u32(-31600)) ? box : 0;
 }
 
 constexpr StandardFrame kPadSteeredStandardFrame{at::Camera_8002CDDC, 44, 68, 28, 12, 144, 30, 28, 26, 27, 26, 1, 1, 1};
@@ -2234,6 +2241,100 @@ void Camera_8002CDDC(Cpu& cpu) {
                     tuning(cpu, 0x70)));
   }
   restore_fpr(cpu, 31, 176);
+  leave_saved_frame(cpu, frame);
+}
+
+// A guest function of one float called from F's K-th call site to it.
+template <u32 F, u32 Target, u32 K>
+f64 float_call(Cpu& cpu, f64 x) {
+  cpu.regs.fpr[1] = {x, x};
+  call_guest_at_bl_or_last<F, Target, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// The followed slot's camera box through F's K-th calls, or 0.
+template <u32 F, u32 K>
+u32 subject_box(Cpu& cpu) {
+  const u32 entity = call_from<F, at::Player_GetEntity, K>(cpu, {u32(i32(i8(rt::read8(cpu, cpu.regs.gpr[29]))))});
+  return entity != 0 ? call_from<F, at::ftLib_GetCameraSubject, K>(cpu, {entity}) : 0;
+}
+
+// The orbit distance at which the subject's size fills the target field of
+// view; the default distance when the slot names no player with a box.
+template <u32 F>
+f64 orbit_distance(Cpu& cpu, u32 x) {
+  const f64 fallback = f32_at(cpu, cpu.regs.gpr[2] - 31620);
+  const i32 slot = i8(rt::read8(cpu, cpu.regs.gpr[29]));
+  if (slot == camera::kStagePointSlot || slot == camera::kNoSlot || slot < 0 || slot >= 6) return fallback;
+  const u32 box = subject_box<F, 2>(cpu);
+  if (box == 0) return fallback;
+  const f64 angle = ppc::fmuls(f32_at(cpu, cpu.regs.gpr[2] - 31616), f32_at(cpu, x + camera_transform::target_fov));
+  const f64 t = float_call<F, at::tanf, 0>(cpu, angle);
+  return ppc::fdivs(ppc::fmuls(f32_at(cpu, cpu.regs.gpr[2] - 31544), f32_at(cpu, box + camera_box::size)), t);
+}
+
+// The eye target on the sphere of the distance around the interest target at
+// the stored orbit angles, each angle read right before its call.
+template <u32 F>
+void place_orbit_eye(Cpu& cpu, u32 x, f64 distance) {
+  const u32 pitch = kCamera + camera::subject_pitch, yaw = kCamera + camera::subject_yaw;
+  const u32 eye = x + camera_transform::target_eye, interest = x + camera_transform::target_interest;
+  const f64 h = ppc::fmuls(distance, float_call<F, at::cosf, 1>(cpu, f32_at(cpu, pitch)));
+  cpu.regs.fpr[31].ps0 = h;
+  store_f32(cpu, eye, ppc::fmadds(h, float_call<F, at::sinf, 1>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest)));
+  store_f32(cpu, eye + 4,
+            ppc::fmadds(distance, float_call<F, at::sinf, 2>(cpu, f32_at(cpu, pitch)), f32_at(cpu, interest + 4)));
+  store_f32(cpu, eye + 8, ppc::fmadds(h, float_call<F, at::cosf, 2>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest + 8)));
+}
+
+constexpr StandardFrame kShiftedOrbitStandardFrame{at::Camera_8002D318, 44, 68, 28, 12, 128, 30, 26, 27, 28, 26, 1, 0, 0};
+
+// Subject orbit with the interest shifted sideways: an awake, framed subject
+// near the play plane is orbited at the stored angles, unclamped; otherwise
+// the standard two-view sequence.
+void Camera_8002D318(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002D318;
+  r.gpr[3] = 0x80450000;
+  const SavedFrame frame = enter_saved_frame(cpu, 176, 26, 136);
+  save_fpr(cpu, 31, 168);
+  save_fpr(cpu, 30, 160);
+  r.gpr[31] = kCamera;
+  r.gpr[29] = kCamera + camera::subject_slot;
+  bool orbit = false;
+  const u32 entity = call_from<F, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, r.gpr[29]))))});
+  if (entity != 0 && call_from<F, at::ftLib_IsSleeping>(cpu, {entity}) == 0) {
+    const u32 box = call_from<F, at::ftLib_GetCameraSubject>(cpu, {entity});
+    orbit = box != 0 && call_from<F, at::Camera_8002928C>(cpu, {box}) == 0 && box_near_plane<F>(cpu, box, u32(-31636));
+  }
+  if (!orbit) {
+    run_standard_sequence<kShiftedOrbitStandardFrame>(cpu);
+  } else {
+    call_from<F, at::Camera_80030DF8>(cpu);
+    const u32 x = kCamera + camera::transform;
+    const u32 box = subject_box<F, 1>(cpu);
+    if (box != 0) {
+      const f64 shift = ppc::fmuls(f32_at(cpu, r.gpr[2] - 31664), f32_at(cpu, box + camera_box::size));
+      r.fpr[31].ps0 = shift;
+      const u32 yaw = kCamera + camera::subject_yaw, interest = x + camera_transform::target_interest;
+      const f64 c = float_call<F, at::cosf, 0>(cpu, f32_at(cpu, yaw));
+      store_f32(cpu, interest, ppc::fnmsubs(shift, c, f32_at(cpu, box + camera_box::bone_pos)));
+      store_f32(cpu, interest + 4, f32_at(cpu, box + camera_box::bone_pos + 4));
+      const f64 s = float_call<F, at::sinf, 0>(cpu, f32_at(cpu, yaw));
+      store_f32(cpu, interest + 8, ppc::fmadds(shift, s, f32_at(cpu, box + camera_box::bone_pos + 8)));
+      ease_vec3(cpu, x, interest, kTuning + 0x64);
+    }
+    store_f32(cpu, x + camera_transform::target_fov, tuning(cpu, 0x6C));
+    store_f32(cpu, x + camera_transform::fov,
+              eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
+                    tuning(cpu, 0x70)));
+    const f64 distance = orbit_distance<F>(cpu, x);
+    r.fpr[30].ps0 = distance;
+    place_orbit_eye<F>(cpu, x, distance);
+    ease_vec3(cpu, x + camera_transform::eye, x + camera_transform::target_eye, kTuning + 0x68);
+  }
+  restore_fpr(cpu, 30, 160);
+  restore_fpr(cpu, 31, 168);
   leave_saved_frame(cpu, frame);
 }
 
@@ -3486,6 +3587,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002C908, Camera_8002C908, rt::return_kind::none},
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
     {at::Camera_8002CDDC, Camera_8002CDDC, rt::return_kind::none},
+    {at::Camera_8002D318, Camera_8002D318, rt::return_kind::none},
     {at::Camera_8002DDC4, Camera_8002DDC4, rt::return_kind::none},
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
     {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},
