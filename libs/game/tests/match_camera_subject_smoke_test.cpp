@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -135,6 +137,80 @@ TEST(OrbitCamera, ShiftedInterestOrbitsAtTheStoredAngles) {
   EXPECT_EQ(single_at(f.cpu(), kTransform + 36 + 8), 38.0f);  // interest z + size scale x size / tan
   EXPECT_EQ(single_at(f.cpu(), kTransform + 36 + 4), 5.0f);
   EXPECT_TRUE(f.calls_to(kGather).empty());
+}
+
+// The limited orbit's calls with their return addresses, from a stand-in of
+// its guest code with each bl where those addresses put it.
+struct LimitedOrbit : ::testing::Test {
+  static constexpr u32 kFunction = 0x8002D85C, kCos = 0x80326240, kSin = 0x803263D4, kTan = 0x803261BC;
+  static constexpr u32 kUp = 0x80224C4C, kDown = 0x80224C64, kLeftLimit = 0x80224C7C, kRightLimit = 0x80224C94;
+  const std::vector<std::pair<u32, u32>> sites = {
+      {kGetEntity, 0x8002D88C}, {kGetSubject, 0x8002D898}, {kOutside, 0x8002D8AC}, {kScreenShift, 0x8002D8D8},
+      {kGetEntity, 0x8002D8E4}, {kGetSubject, 0x8002D8F0}, {kGetEntity, 0x8002D9BC}, {kGetSubject, 0x8002D9C8},
+      {kTan, 0x8002D9E0}, {kUp, 0x8002D9FC}, {kUp, 0x8002DA10}, {kDown, 0x8002DA1C}, {kDown, 0x8002DA30},
+      {kLeftLimit, 0x8002DA3C}, {kLeftLimit, 0x8002DA50}, {kRightLimit, 0x8002DA5C}, {kRightLimit, 0x8002DA70},
+      {kCos, 0x8002DA80}, {kSin, 0x8002DA8C}, {kSin, 0x8002DAA4}, {kCos, 0x8002DABC},
+      {kScreenShift, 0x8002DB20}, {kRefreshBoxes, 0x8002DB24}, {kViewSetup, 0x8002DB28}, {kGather, 0x8002DB38},
+      {kFit, 0x8002DB74}, {kDepthHold, 0x8002DB78}, {kP1, 0x8002DB84}, {kGetPos, 0x8002DB94},
+      {kRetarget, 0x8002DBD4}, {kCorrect, 0x8002DBE0}, {kGather, 0x8002DBF0}, {kFit, 0x8002DC1C},
+      {kDepthHold, 0x8002DC20}, {kP1, 0x8002DC2C}, {kGetPos, 0x8002DC3C}, {kRetarget, 0x8002DC7C},
+      {kCorrect, 0x8002DC88}, {kSqrt, 0x8002DCD4}, {kZoom, 0x8002DCE0}, {kSmooth, 0x8002DCE4},
+      {kEaseInterest, 0x8002DCF0}, {kSmooth, 0x8002DCF4}, {kEaseEye, 0x8002DD00}, {kSmooth, 0x8002DD04},
+      {kEaseInterest, 0x8002DD10}, {kSmooth, 0x8002DD14}, {kEaseEye, 0x8002DD20}, {kUpdateQuakes, 0x8002DD28},
+      {kApplyQuake, 0x8002DD34}, {kLeft, 0x8002DD58}, {kRight, 0x8002DD60}};
+
+  LimitedOrbit() {
+    f.register_unit("vantor/cm/camera");
+    for (u32 a = kFunction; a < kFunction + 1384; a += 4) f.set_u32(a, 0x60000000);
+    f.set_u32(kFunction + 1380, 0x4E800020);
+    for (const auto& [callee, back] : sites) {
+      f.set_u32(back - 4, bl(back - 4, callee));
+      f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    }
+    f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });
+    f.stub(kGetSubject, [](rt::Cpu& c) { c.regs.gpr[3] = kBox; });
+    f.stub(kTan, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+    f.stub(kCos, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
+    f.stub(kUp, [](rt::Cpu& c) { c.regs.fpr[1] = {0.75, 0.75}; });
+    f.stub(kRightLimit, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+    rt::write8(f.cpu(), kSlot, 2);
+    f.set_u32(kSda2 - 31692, bits(0.0f));
+    f.set_u32(kSda2 - 31600, bits(50.0f));
+    f.set_u32(kSda2 - 31616, bits(0.5f));
+    f.set_u32(kSda2 - 31544, bits(2.0f));
+    f.set_u32(kBox + 0x1C, bits(4.0f));
+    f.set_u32(kBox + 0x20, bits(5.0f));
+    f.set_u32(kBox + 0x3C, bits(8.0f));
+    f.set_u32(kGameCamera + 0x2C8, bits(1.0f));
+    f.set_u32(kGameCamera + 0x2CC, bits(-2.0f));
+  }
+  void expect_calls_at_their_sites() {
+    const std::set<std::pair<u32, u32>> known(sites.begin(), sites.end());
+    for (const testing::StubCall& call : f.calls())
+      EXPECT_TRUE(known.count({call.target, call.lr})) << std::hex << call.target << " returning to " << call.lr;
+  }
+  testing::PortFixture f;
+};
+
+TEST_F(LimitedOrbit, OrbitClampsTheAnglesToTheStageLimits) {
+  f.set_u32(kBox + 0x24, bits(-49.0f));
+  f.call(kFunction);
+  EXPECT_EQ(single_at(f.cpu(), kGameCamera + 0x2C8), 0.75f);
+  EXPECT_EQ(single_at(f.cpu(), kGameCamera + 0x2CC), -0.5f);
+  EXPECT_TRUE(f.calls_to(kDown).empty());
+  EXPECT_EQ(f.calls_to(kRightLimit).size(), 2u);
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 12), 4.0f);
+  EXPECT_EQ(single_at(f.cpu(), kTransform + 36 + 8), -49.0f + 32.0f);
+  expect_calls_at_their_sites();
+}
+
+TEST_F(LimitedOrbit, DepthAtThePlaneFramesBothViews) {
+  f.set_u32(kBox + 0x24, bits(-50.0f));
+  f.call(kFunction);
+  EXPECT_EQ(single_at(f.cpu(), kGameCamera + 0x2C8), 1.0f);
+  EXPECT_EQ(f.calls_to(kGather).size(), 2u);
+  EXPECT_EQ(f.calls_to(kScreenShift).size(), 1u);
+  expect_calls_at_their_sites();
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ constexpr u32 Camera_8002C908 = 0x8002C908;
 constexpr u32 Camera_8002CB0C = 0x8002CB0C;
 constexpr u32 Camera_8002CDDC = 0x8002CDDC;
 constexpr u32 Camera_8002D318 = 0x8002D318;
+constexpr u32 Camera_8002D85C = 0x8002D85C;
 constexpr u32 Camera_8002DDC4 = 0x8002DDC4;
 constexpr u32 Camera_8002DFE4 = 0x8002DFE4;
 constexpr u32 Camera_8002E158 = 0x8002E158;
@@ -2275,16 +2276,54 @@ f64 orbit_distance(Cpu& cpu, u32 x) {
 
 // The eye target on the sphere of the distance around the interest target at
 // the stored orbit angles, each angle read right before its call.
-template <u32 F>
+template <u32 F, u32 K>
 void place_orbit_eye(Cpu& cpu, u32 x, f64 distance) {
   const u32 pitch = kCamera + camera::subject_pitch, yaw = kCamera + camera::subject_yaw;
   const u32 eye = x + camera_transform::target_eye, interest = x + camera_transform::target_interest;
-  const f64 h = ppc::fmuls(distance, float_call<F, at::cosf, 1>(cpu, f32_at(cpu, pitch)));
+  const f64 h = ppc::fmuls(distance, float_call<F, at::cosf, K>(cpu, f32_at(cpu, pitch)));
   cpu.regs.fpr[31].ps0 = h;
-  store_f32(cpu, eye, ppc::fmadds(h, float_call<F, at::sinf, 1>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest)));
+  store_f32(cpu, eye, ppc::fmadds(h, float_call<F, at::sinf, K>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest)));
   store_f32(cpu, eye + 4,
-            ppc::fmadds(distance, float_call<F, at::sinf, 2>(cpu, f32_at(cpu, pitch)), f32_at(cpu, interest + 4)));
-  store_f32(cpu, eye + 8, ppc::fmadds(h, float_call<F, at::cosf, 2>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest + 8)));
+            ppc::fmadds(distance, float_call<F, at::sinf, K + 1>(cpu, f32_at(cpu, pitch)), f32_at(cpu, interest + 4)));
+  store_f32(cpu, eye + 8, ppc::fmadds(h, float_call<F, at::cosf, K + 1>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest + 8)));
+}
+
+// An angle kept within [-Lower(), Upper()], the upper limit tested first;
+// each stored limit comes from a second call of its getter.
+template <u32 F, u32 Upper, u32 Lower>
+void clamp_orbit_angle(Cpu& cpu, u32 angle) {
+  call_guest_at_bl_or_last<F, Upper, 0>(cpu);
+  if (f32_at(cpu, angle) > cpu.regs.fpr[1].ps0) {
+    call_guest_at_bl_or_last<F, Upper, 1>(cpu);
+    store_f32(cpu, angle, cpu.regs.fpr[1].ps0);
+    return;
+  }
+  call_guest_at_bl_or_last<F, Lower, 0>(cpu);
+  if (f32_at(cpu, angle) < ppc::fneg(cpu.regs.fpr[1].ps0)) {
+    call_guest_at_bl_or_last<F, Lower, 1>(cpu);
+    store_f32(cpu, angle, ppc::fneg(cpu.regs.fpr[1].ps0));
+  }
+}
+
+// The orbit modes' common end: the orbit field of view eased in, the distance
+// that fits the subject, the angles (clamped to the stage's limits where the
+// mode asks), the eye target on the sphere and the eye eased toward it.
+template <u32 F, u32 FirstTrigCall, bool Clamped>
+void orbit_subject(Cpu& cpu, u32 x) {
+  store_f32(cpu, x + camera_transform::target_fov, tuning(cpu, 0x6C));
+  store_f32(cpu, x + camera_transform::fov,
+            eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
+                  tuning(cpu, 0x70)));
+  const f64 distance = orbit_distance<F>(cpu, x);
+  cpu.regs.fpr[30].ps0 = distance;
+  if constexpr (Clamped) {
+    clamp_orbit_angle<F, at::Stage_GetCamAngleRadiansUp, at::Stage_GetCamAngleRadiansDown>(
+        cpu, kCamera + camera::subject_pitch);
+    clamp_orbit_angle<F, at::Stage_GetCamAngleRadiansLeft, at::Stage_GetCamAngleRadiansRight>(
+        cpu, kCamera + camera::subject_yaw);
+  }
+  place_orbit_eye<F, FirstTrigCall>(cpu, x, distance);
+  ease_vec3(cpu, x + camera_transform::eye, x + camera_transform::target_eye, kTuning + 0x68);
 }
 
 constexpr StandardFrame kShiftedOrbitStandardFrame{at::Camera_8002D318, 44, 68, 28, 12, 128, 30, 26, 27, 28, 26, 1, 0, 0};
@@ -2324,14 +2363,39 @@ void Camera_8002D318(Cpu& cpu) {
       store_f32(cpu, interest + 8, ppc::fmadds(shift, s, f32_at(cpu, box + camera_box::bone_pos + 8)));
       ease_vec3(cpu, x, interest, kTuning + 0x64);
     }
-    store_f32(cpu, x + camera_transform::target_fov, tuning(cpu, 0x6C));
-    store_f32(cpu, x + camera_transform::fov,
-              eased(f32_at(cpu, x + camera_transform::target_fov), f32_at(cpu, x + camera_transform::fov),
-                    tuning(cpu, 0x70)));
-    const f64 distance = orbit_distance<F>(cpu, x);
-    r.fpr[30].ps0 = distance;
-    place_orbit_eye<F>(cpu, x, distance);
-    ease_vec3(cpu, x + camera_transform::eye, x + camera_transform::target_eye, kTuning + 0x68);
+    orbit_subject<F, 1, false>(cpu, x);
+  }
+  restore_fpr(cpu, 30, 160);
+  restore_fpr(cpu, 31, 168);
+  leave_saved_frame(cpu, frame);
+}
+
+constexpr StandardFrame kLimitedOrbitStandardFrame{at::Camera_8002D85C, 44, 68, 28, 12, 128, 28, 27, 29, 30, 27, 1, 0, 0};
+
+// Subject orbit within the stage's angle limits: a subject inside the camera
+// bounds near the play plane is orbited with its interest on the bone and the
+// stored angles clamped in place; otherwise the standard two-view sequence.
+void Camera_8002D85C(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  constexpr u32 F = at::Camera_8002D85C;
+  r.gpr[3] = 0x80450000;
+  const SavedFrame frame = enter_saved_frame(cpu, 176, 27, 140);
+  save_fpr(cpu, 31, 168);
+  save_fpr(cpu, 30, 160);
+  r.gpr[31] = kCamera;
+  r.gpr[29] = kCamera + camera::subject_slot;
+  r.gpr[30] = subject_box<F, 0>(cpu);
+  if (r.gpr[30] == 0 || !box_near_plane<F>(cpu, r.gpr[30], u32(-31600))) {
+    run_standard_sequence<kLimitedOrbitStandardFrame>(cpu);
+  } else {
+    call_from<F, at::Camera_80030DF8>(cpu);
+    const u32 x = kCamera + camera::transform;
+    const u32 box = subject_box<F, 1>(cpu);
+    if (box != 0) {
+      copy_vec3(cpu, x + camera_transform::target_interest, box + camera_box::bone_pos);
+      ease_vec3(cpu, x, x + camera_transform::target_interest, kTuning + 0x64);
+    }
+    orbit_subject<F, 0, true>(cpu, x);
   }
   restore_fpr(cpu, 30, 160);
   restore_fpr(cpu, 31, 168);
@@ -3588,6 +3652,7 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002CB0C, Camera_8002CB0C, rt::return_kind::none},
     {at::Camera_8002CDDC, Camera_8002CDDC, rt::return_kind::none},
     {at::Camera_8002D318, Camera_8002D318, rt::return_kind::none},
+    {at::Camera_8002D85C, Camera_8002D85C, rt::return_kind::none},
     {at::Camera_8002DDC4, Camera_8002DDC4, rt::return_kind::none},
     {at::Camera_8002DFE4, Camera_8002DFE4, rt::return_kind::r3},
     {at::Camera_8002E158, Camera_8002E158, rt::return_kind::r3},
