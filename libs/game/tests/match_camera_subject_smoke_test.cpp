@@ -50,6 +50,21 @@ u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_at(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
 
+// An orbited player: its box at bone (4, 5, z) of size 8, a distance of
+// 2 x 8 / tan = 32, cosines 1 and sines 0 (the stand-in leaves f1 at 0).
+void orbit_subject(testing::PortFixture& f, u32 cos, u32 tan) {
+  f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });
+  f.stub(kGetSubject, [](rt::Cpu& c) { c.regs.gpr[3] = kBox; });
+  f.stub(cos, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
+  f.stub(tan, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  f.set_u32(kSda2 - 31692, bits(0.0f));
+  f.set_u32(kSda2 - 31616, bits(0.5f));
+  f.set_u32(kSda2 - 31544, bits(2.0f));
+  f.set_u32(kBox + 0x1C, bits(4.0f));
+  f.set_u32(kBox + 0x20, bits(5.0f));
+  f.set_u32(kBox + 0x3C, bits(8.0f));
+}
+
 struct SubjectCamera : ::testing::Test {
   SubjectCamera() {
     f.register_unit("vantor/cm/camera");
@@ -120,18 +135,11 @@ TEST(OrbitCamera, ShiftedInterestOrbitsAtTheStoredAngles) {
   for (const u32 callee : calls) f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });
   f.stub(kGetSubject, [](rt::Cpu& c) { c.regs.gpr[3] = kBox; });
-  f.stub(kCos, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
-  f.stub(kTan, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  orbit_subject(f, kCos, kTan);
   rt::write8(f.cpu(), kSlot, 1);
-  f.set_u32(kSda2 - 31692, bits(0.0f));
   f.set_u32(kSda2 - 31636, bits(50.0f));
   f.set_u32(kSda2 - 31664, bits(0.25f));
-  f.set_u32(kSda2 - 31616, bits(0.5f));
-  f.set_u32(kSda2 - 31544, bits(2.0f));
-  f.set_u32(kBox + 0x1C, bits(4.0f));
-  f.set_u32(kBox + 0x20, bits(5.0f));
   f.set_u32(kBox + 0x24, bits(6.0f));
-  f.set_u32(kBox + 0x3C, bits(8.0f));
   f.call(kOrbit);
   EXPECT_EQ(single_at(f.cpu(), kTransform + 12), 2.0f);       // bone x - shift
   EXPECT_EQ(single_at(f.cpu(), kTransform + 36 + 8), 38.0f);  // interest z + size scale x size / tan
@@ -169,18 +177,11 @@ struct LimitedOrbit : ::testing::Test {
     }
     f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });
     f.stub(kGetSubject, [](rt::Cpu& c) { c.regs.gpr[3] = kBox; });
-    f.stub(kTan, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
-    f.stub(kCos, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
+    orbit_subject(f, kCos, kTan);
     f.stub(kUp, [](rt::Cpu& c) { c.regs.fpr[1] = {0.75, 0.75}; });
     f.stub(kRightLimit, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
     rt::write8(f.cpu(), kSlot, 2);
-    f.set_u32(kSda2 - 31692, bits(0.0f));
     f.set_u32(kSda2 - 31600, bits(50.0f));
-    f.set_u32(kSda2 - 31616, bits(0.5f));
-    f.set_u32(kSda2 - 31544, bits(2.0f));
-    f.set_u32(kBox + 0x1C, bits(4.0f));
-    f.set_u32(kBox + 0x20, bits(5.0f));
-    f.set_u32(kBox + 0x3C, bits(8.0f));
     f.set_u32(kGameCamera + 0x2C8, bits(1.0f));
     f.set_u32(kGameCamera + 0x2CC, bits(-2.0f));
   }

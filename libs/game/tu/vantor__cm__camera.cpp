@@ -2084,6 +2084,16 @@ void ease_by_difference(Cpu& cpu, u32 current, u32 target, u32 d, u32 rate) {
   call_from<Caller, at::lbVector_Add, K + 2>(cpu, {current, d});
 }
 
+// The targets at the focus: interest = focus + interest offset, eye =
+// interest + eye offset (word copies, then F's first two vector adds).
+template <u32 F>
+void aim_at_focus(Cpu& cpu, u32 interest, u32 eye) {
+  copy_words(cpu, interest, kCamera + camera::subject_focus);
+  call_from<F, at::lbVector_Add, 0>(cpu, {interest, kCamera + camera::focus_interest_offset});
+  copy_words(cpu, eye, interest);
+  call_from<F, at::lbVector_Add, 1>(cpu, {eye, kCamera + camera::focus_eye_offset});
+}
+
 // The follow camera, mode 5, for one frame: the pad's steering, the followed
 // subject as a point within the mode's limits, the targets from it and the
 // offsets, the view eased toward them, then the quakes.
@@ -2125,11 +2135,8 @@ void Camera_8002C908(Cpu& cpu) {
   const u32 interest = r.gpr[30] + camera_transform::target_interest;
   const u32 eye = r.gpr[30] + camera_transform::target_eye;
   r.gpr[26] = interest;
-  copy_words(cpu, interest, kCamera + camera::subject_focus);
-  call_from<F, at::lbVector_Add, 0>(cpu, {interest, kCamera + camera::focus_interest_offset});
   r.gpr[27] = eye;
-  copy_words(cpu, eye, interest);
-  call_from<F, at::lbVector_Add, 1>(cpu, {eye, kCamera + camera::focus_eye_offset});
+  aim_at_focus<F>(cpu, interest, eye);
   r.gpr[29] = kTuning;
   ease_by_difference<F, 0>(cpu, r.gpr[30] + camera_transform::eye, eye, sp + 28, kTuning + 0x84);
   r.gpr[27] = kTuning + 0x84;
@@ -2226,11 +2233,8 @@ void Camera_8002CDDC(Cpu& cpu) {
     const u32 eye = x + camera_transform::target_eye;
     r.gpr[26] = interest;
     r.gpr[27] = interest;
-    copy_words(cpu, interest, kCamera + camera::subject_focus);
-    call_from<F, at::lbVector_Add, 0>(cpu, {interest, kCamera + camera::focus_interest_offset});
     r.gpr[28] = eye;
-    copy_words(cpu, eye, interest);
-    call_from<F, at::lbVector_Add, 1>(cpu, {eye, kCamera + camera::focus_eye_offset});
+    aim_at_focus<F>(cpu, interest, eye);
     r.gpr[27] = x + camera_transform::eye;
     r.gpr[29] = kTuning;
     r.gpr[28] = kTuning + 0x84;
@@ -2326,80 +2330,84 @@ void orbit_subject(Cpu& cpu, u32 x) {
   ease_vec3(cpu, x + camera_transform::eye, x + camera_transform::target_eye, kTuning + 0x68);
 }
 
-constexpr StandardFrame kShiftedOrbitStandardFrame{at::Camera_8002D318, 44, 68, 28, 12, 128, 30, 26, 27, 28, 26, 1, 0, 0};
-
-// Subject orbit with the interest shifted sideways: an awake, framed subject
-// near the play plane is orbited at the stored angles, unclamped; otherwise
-// the standard two-view sequence.
-void Camera_8002D318(Cpu& cpu) {
+// The orbit modes' frame: the orbit when Orbits finds a subject to orbit,
+// the interest aimed at the subject's box, then the common orbit end;
+// otherwise the standard two-view sequence.
+template <StandardFrame S, u32 FirstSaved, u32 SaveOffset, bool (*Orbits)(Cpu&), void (*AimInterest)(Cpu&, u32, u32),
+          u32 FirstTrigCall, bool Clamped>
+void run_orbit_mode(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  constexpr u32 F = at::Camera_8002D318;
+  constexpr u32 F = S.function;
   r.gpr[3] = 0x80450000;
-  const SavedFrame frame = enter_saved_frame(cpu, 176, 26, 136);
+  const SavedFrame frame = enter_saved_frame(cpu, 176, FirstSaved, SaveOffset);
   save_fpr(cpu, 31, 168);
   save_fpr(cpu, 30, 160);
   r.gpr[31] = kCamera;
   r.gpr[29] = kCamera + camera::subject_slot;
-  bool orbit = false;
-  const u32 entity = call_from<F, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, r.gpr[29]))))});
-  if (entity != 0 && call_from<F, at::ftLib_IsSleeping>(cpu, {entity}) == 0) {
-    const u32 box = call_from<F, at::ftLib_GetCameraSubject>(cpu, {entity});
-    orbit = box != 0 && call_from<F, at::Camera_8002928C>(cpu, {box}) == 0 && box_near_plane<F>(cpu, box, u32(-31636));
-  }
-  if (!orbit) {
-    run_standard_sequence<kShiftedOrbitStandardFrame>(cpu);
+  if (!Orbits(cpu)) {
+    run_standard_sequence<S>(cpu);
   } else {
     call_from<F, at::Camera_80030DF8>(cpu);
     const u32 x = kCamera + camera::transform;
     const u32 box = subject_box<F, 1>(cpu);
-    if (box != 0) {
-      const f64 shift = ppc::fmuls(f32_at(cpu, r.gpr[2] - 31664), f32_at(cpu, box + camera_box::size));
-      r.fpr[31].ps0 = shift;
-      const u32 yaw = kCamera + camera::subject_yaw, interest = x + camera_transform::target_interest;
-      const f64 c = float_call<F, at::cosf, 0>(cpu, f32_at(cpu, yaw));
-      store_f32(cpu, interest, ppc::fnmsubs(shift, c, f32_at(cpu, box + camera_box::bone_pos)));
-      store_f32(cpu, interest + 4, f32_at(cpu, box + camera_box::bone_pos + 4));
-      const f64 s = float_call<F, at::sinf, 0>(cpu, f32_at(cpu, yaw));
-      store_f32(cpu, interest + 8, ppc::fmadds(shift, s, f32_at(cpu, box + camera_box::bone_pos + 8)));
-      ease_vec3(cpu, x, interest, kTuning + 0x64);
-    }
-    orbit_subject<F, 1, false>(cpu, x);
+    if (box != 0) AimInterest(cpu, x, box);
+    orbit_subject<F, FirstTrigCall, Clamped>(cpu, x);
   }
   restore_fpr(cpu, 30, 160);
   restore_fpr(cpu, 31, 168);
   leave_saved_frame(cpu, frame);
 }
 
+constexpr StandardFrame kShiftedOrbitStandardFrame{at::Camera_8002D318, 44, 68, 28, 12, 128, 30, 26, 27, 28, 26, 1, 0, 0};
+
+// An awake subject whose box fails the framing test, inside the camera
+// bounds and within the orbit depth limit.
+bool shifted_orbit_follows(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002D318;
+  const u32 entity = call_from<F, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, cpu.regs.gpr[29]))))});
+  if (entity == 0 || call_from<F, at::ftLib_IsSleeping>(cpu, {entity}) != 0) return false;
+  const u32 box = call_from<F, at::ftLib_GetCameraSubject>(cpu, {entity});
+  return box != 0 && call_from<F, at::Camera_8002928C>(cpu, {box}) == 0 && box_near_plane<F>(cpu, box, u32(-31636));
+}
+
+// The interest target moved sideways from the bone, across the heading, by a
+// multiple of the subject's size; the interest eased toward it.
+void aim_shifted_interest(Cpu& cpu, u32 x, u32 box) {
+  constexpr u32 F = at::Camera_8002D318;
+  const f64 shift = ppc::fmuls(f32_at(cpu, cpu.regs.gpr[2] - 31664), f32_at(cpu, box + camera_box::size));
+  cpu.regs.fpr[31].ps0 = shift;
+  const u32 yaw = kCamera + camera::subject_yaw, interest = x + camera_transform::target_interest;
+  const f64 c = float_call<F, at::cosf, 0>(cpu, f32_at(cpu, yaw));
+  store_f32(cpu, interest, ppc::fnmsubs(shift, c, f32_at(cpu, box + camera_box::bone_pos)));
+  store_f32(cpu, interest + 4, f32_at(cpu, box + camera_box::bone_pos + 4));
+  const f64 s = float_call<F, at::sinf, 0>(cpu, f32_at(cpu, yaw));
+  store_f32(cpu, interest + 8, ppc::fmadds(shift, s, f32_at(cpu, box + camera_box::bone_pos + 8)));
+  ease_vec3(cpu, x, interest, kTuning + 0x64);
+}
+
+// Subject orbit with the interest shifted sideways, at the stored angles unclamped.
+void Camera_8002D318(Cpu& cpu) {
+  run_orbit_mode<kShiftedOrbitStandardFrame, 26, 136, shifted_orbit_follows, aim_shifted_interest, 1, false>(cpu);
+}
+
 constexpr StandardFrame kLimitedOrbitStandardFrame{at::Camera_8002D85C, 44, 68, 28, 12, 128, 28, 27, 29, 30, 27, 1, 0, 0};
 
-// Subject orbit within the stage's angle limits: a subject inside the camera
-// bounds near the play plane is orbited with its interest on the bone and the
-// stored angles clamped in place; otherwise the standard two-view sequence.
-void Camera_8002D85C(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
+// A subject box inside the camera bounds and nearer than the plane depth.
+bool limited_orbit_follows(Cpu& cpu) {
   constexpr u32 F = at::Camera_8002D85C;
-  r.gpr[3] = 0x80450000;
-  const SavedFrame frame = enter_saved_frame(cpu, 176, 27, 140);
-  save_fpr(cpu, 31, 168);
-  save_fpr(cpu, 30, 160);
-  r.gpr[31] = kCamera;
-  r.gpr[29] = kCamera + camera::subject_slot;
-  r.gpr[30] = subject_box<F, 0>(cpu);
-  if (r.gpr[30] == 0 || !box_near_plane<F>(cpu, r.gpr[30], u32(-31600))) {
-    run_standard_sequence<kLimitedOrbitStandardFrame>(cpu);
-  } else {
-    call_from<F, at::Camera_80030DF8>(cpu);
-    const u32 x = kCamera + camera::transform;
-    const u32 box = subject_box<F, 1>(cpu);
-    if (box != 0) {
-      copy_vec3(cpu, x + camera_transform::target_interest, box + camera_box::bone_pos);
-      ease_vec3(cpu, x, x + camera_transform::target_interest, kTuning + 0x64);
-    }
-    orbit_subject<F, 0, true>(cpu, x);
-  }
-  restore_fpr(cpu, 30, 160);
-  restore_fpr(cpu, 31, 168);
-  leave_saved_frame(cpu, frame);
+  cpu.regs.gpr[30] = subject_box<F, 0>(cpu);
+  return cpu.regs.gpr[30] != 0 && box_near_plane<F>(cpu, cpu.regs.gpr[30], u32(-31600));
+}
+
+// The interest target on the bone; the interest eased toward it.
+void aim_interest_at_bone(Cpu& cpu, u32 x, u32 box) {
+  copy_vec3(cpu, x + camera_transform::target_interest, box + camera_box::bone_pos);
+  ease_vec3(cpu, x, x + camera_transform::target_interest, kTuning + 0x64);
+}
+
+// Subject orbit with the stored angles clamped in place to the stage's limits.
+void Camera_8002D85C(Cpu& cpu) {
+  run_orbit_mode<kLimitedOrbitStandardFrame, 27, 140, limited_orbit_follows, aim_interest_at_bone, 0, true>(cpu);
 }
 
 // The transition's blend factor by its progress kind into `t`: true at the
