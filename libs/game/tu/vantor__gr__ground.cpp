@@ -168,6 +168,9 @@ constexpr u32 Ground_801C3E18 = 0x801C3E18;
 constexpr u32 Ground_801C3F20 = 0x801C3F20;
 constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 Ground_801C4100 = 0x801C4100;
+constexpr u32 Ground_801C4210 = 0x801C4210;
+constexpr u32 Ground_801C42AC = 0x801C42AC;
+constexpr u32 Ground_801C4338 = 0x801C4338;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
@@ -237,6 +240,7 @@ constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Stage_80224FDC = 0x80224FDC;
 constexpr u32 it_8026B40C = 0x8026B40C;
 constexpr u32 it_8026BE84 = 0x8026BE84;
+constexpr u32 it_8027B5B0 = 0x8027B5B0;
 constexpr u32 it_802F2094 = 0x802F2094;
 constexpr u32 Toy_803048C0 = 0x803048C0;
 constexpr u32 Toy_80304A58 = 0x80304A58;
@@ -1761,6 +1765,55 @@ void Ground_801C3FA4(Cpu& cpu) {
 
 void Ground_801C4100(Cpu& cpu) { r3(cpu) = next_stage_joint(cpu, r3(cpu)); }
 
+// Target-test stages: a target at every set point of the target range, and a
+// stage item at every set point of the item range.
+constexpr u32 kFirstTargetPoint = 199, kLastTargetPoint = 219;
+constexpr u32 kTargetKind = 209;
+constexpr u32 kFirstItemPoint = 252, kLastItemPoint = 259;
+constexpr u32 kStageItemType = 20;
+constexpr u32 kAllTargetsBroken = 0x20;
+namespace item_request {
+constexpr u32 joint = 0x04;
+constexpr u32 type = 0x14;
+constexpr u32 flags = 0x1C;  // u8
+constexpr u32 kAtJoint = 0x80;
+constexpr u32 kFrameOffset = 0x08;
+}  // namespace item_request
+
+u32 point_joint(Cpu& cpu, u32 p) { return rt::read32(cpu, field(si::points) + 4 * p); }
+
+void Ground_801C4210(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  u32 count = 0;
+  for (u32 p = kFirstTargetPoint; p <= kLastTargetPoint; ++p) {
+    const u32 joint = point_joint(cpu, p);
+    if (joint != 0 && call_args<kBody, at::it_8027B5B0>(cpu, kTargetKind, 0, joint, 0, 0) != 0) ++count;
+  }
+  rt::write16(cpu, field(si::target_count_b), u16(count));
+  rt::write16(cpu, field(si::target_count_a), u16(count));
+  r3(cpu) = count;
+}
+
+void Ground_801C42AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 request = cpu.regs.gpr[1] + item_request::kFrameOffset;
+  for (u32 p = kFirstItemPoint; p <= kLastItemPoint; ++p) {
+    const u32 joint = point_joint(cpu, p);
+    if (joint == 0) continue;
+    rt::write32(cpu, request + item_request::type, kStageItemType);
+    rt::write32(cpu, request + item_request::joint, joint);
+    rt::write8(cpu, request + item_request::flags,
+               u8(rt::read8(cpu, request + item_request::flags) | item_request::kAtJoint));
+    call_args<kBody, at::it_8026BE84>(cpu, request);
+  }
+}
+
+void Ground_801C4338(Cpu& cpu) {
+  const u16 left = u16(rt::read16(cpu, field(si::target_count_b)) - 1);
+  rt::write16(cpu, field(si::target_count_b), left);
+  if (left == 0) rt::write32(cpu, field(si::flags), rt::read32(cpu, field(si::flags)) | kAllTargetsBroken);
+}
+
 void Ground_801C4368(Cpu& cpu) {
   rt::write32(cpu, r3(cpu), rt::read32(cpu, field(si::level_y)));
   const f64 level = f32_at(cpu, field(si::level_y)), previous = f32_at(cpu, field(si::level_y_prev));
@@ -2399,6 +2452,9 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C3F20, Ground_801C3F20, rt::return_kind::f1},
     {at::Ground_801C3FA4, Ground_801C3FA4, rt::return_kind::r3},
     {at::Ground_801C4100, Ground_801C4100, rt::return_kind::r3},
+    {at::Ground_801C4210, Ground_801C4210, rt::return_kind::r3},
+    {at::Ground_801C42AC, Ground_801C42AC, rt::return_kind::none},
+    {at::Ground_801C4338, Ground_801C4338, rt::return_kind::none},
     {at::Ground_801C4368, Ground_801C4368, rt::return_kind::none},
     {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
     {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
