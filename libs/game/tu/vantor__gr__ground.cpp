@@ -24,10 +24,14 @@ namespace {
 
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Add = 0x8000D46C;
+constexpr u32 lbVector_CrossprodNormalized = 0x8000D530;
 constexpr u32 lbVector_EulerAnglesFromONB = 0x8000DF0C;
+constexpr u32 lbShadow_8000E9F0 = 0x8000E9F0;
 constexpr u32 lb_80011AC4 = 0x80011AC4;
 constexpr u32 lbDvd_800178E8 = 0x800178E8;
+constexpr u32 asinf = 0x80022DBC;
 constexpr u32 lbAudioAx_8002305C = 0x8002305C;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
 constexpr u32 lbAudioAx_80023710 = 0x80023710;
@@ -183,6 +187,7 @@ constexpr u32 Ground_801C498C = 0x801C498C;
 constexpr u32 Ground_801C49B4 = 0x801C49B4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4A08 = 0x801C4A08;
+constexpr u32 Ground_801C4B50 = 0x801C4B50;
 constexpr u32 Ground_801C4D70 = 0x801C4D70;
 constexpr u32 Ground_801C4DA0 = 0x801C4DA0;
 constexpr u32 Ground_801C4DD0 = 0x801C4DD0;
@@ -250,6 +255,8 @@ constexpr u32 Toy_803124BC = 0x803124BC;
 constexpr u32 tyDisplay_8031C2CC = 0x8031C2CC;
 constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
 constexpr u32 tyDisplay_8031C454 = 0x8031C454;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
 constexpr u32 PSVECAdd = 0x80342D54;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 OSVozaz = 0x80345728;
@@ -271,6 +278,7 @@ constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddNext = 0x80371A04;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
+constexpr u32 splGetSplinePoint = 0x80378A94;
 constexpr u32 TUL_WObjSetPosition = 0x8037D45C;
 constexpr u32 TUL_WObjGetPosition = 0x8037D720;
 constexpr u32 TUL_FogSet = 0x8037D970;
@@ -2332,6 +2340,73 @@ void Ground_801C5AD0(Cpu& cpu) {
 
 // Rotation angles from three axes, any of 30000 or more (or no number) put
 // back to 0.
+// A math function of the library: argument and result in f1.
+template <u32 Function>
+f64 math_call(Cpu& cpu, f64 x) {
+  cpu.regs.fpr[1].ps0 = x;
+  call_from<kBody, Function>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// Angle x flipped to pi - x where the sign test of the product says so; a NaN
+// or zero product keeps it.
+f64 flip_if_negative(f64 angle, f64 product) {
+  constexpr f64 kPi = 3.141592653589793;
+  return product < 0.0 ? ppc::frsp(ppc::fsub(kPi, angle)) : angle;
+}
+
+// The point on the spline at t and the angles that face an object along it.
+void Ground_801C4B50(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 104);
+  rt::Regs& r = cpu.regs;
+  const u32 spline = r.gpr[3], point = r.gpr[4], angles = r.gpr[5];
+  const f64 t = ppc::frsp(r.fpr[1].ps0);
+  const u32 up = r.gpr[1] + 0x18, side = r.gpr[1] + 0x24, dir = r.gpr[1] + 0x30;
+  r.fpr[1].ps0 = t;
+  call_args<kBody, at::splGetSplinePoint>(cpu, point, spline);
+  r.fpr[1].ps0 = t;
+  call_args<kBody, at::lbShadow_8000E9F0>(cpu, dir, spline);
+  call_args<kBody, at::lbVector_Normalize>(cpu, dir);
+  constexpr f64 kSteep = 0.8999999761581421, kVertical = 0.9999899864196777;
+  if (ppc::fabs(f32_at(cpu, dir + 4)) > kSteep) {
+    store_f32(cpu, up + 4, 0.0);
+    store_f32(cpu, up, 0.0);
+    store_f32(cpu, up + 8, 1.0);
+  } else {
+    store_f32(cpu, up + 8, 0.0);
+    store_f32(cpu, up, 0.0);
+    store_f32(cpu, up + 4, 1.0);
+  }
+  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, dir, up, side);
+  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, side, dir, up);
+  const auto v = [&](u32 vec, u32 i) { return f32_at(cpu, vec + 4 * i); };
+  const f64 sz = v(side, 2);
+  const f64 b = math_call<at::asinf>(cpu, sz);
+  const bool vertical = sz < 0.0 ? -sz >= kVertical : sz >= kVertical;
+  f64 a, c;
+  if (vertical) {
+    a = math_call<at::asinf>(cpu, -v(dir, 1));
+    const f64 sb = math_call<at::sinf>(cpu, b);
+    const f64 ca = math_call<at::cosf>(cpu, a);
+    a = flip_if_negative(a, ppc::fmuls(ppc::fmuls(v(dir, 0), ca), sb));
+    c = 0.0;
+  } else {
+    const f64 cb = math_call<at::cosf>(cpu, b);
+    a = math_call<at::asinf>(cpu, ppc::fdivs(v(up, 2), cb));
+    const f64 cb2 = math_call<at::cosf>(cpu, b);
+    const f64 ca = math_call<at::cosf>(cpu, a);
+    a = flip_if_negative(a, ppc::fmuls(ppc::fmuls(v(dir, 2), ca), cb2));
+    const f64 cb3 = math_call<at::cosf>(cpu, b);
+    c = math_call<at::asinf>(cpu, ppc::fdivs(-v(side, 1), cb3));
+    const f64 cc = math_call<at::cosf>(cpu, c);
+    const f64 cb4 = math_call<at::cosf>(cpu, b);
+    c = flip_if_negative(c, ppc::fmuls(ppc::fmuls(-v(side, 0), cb4), cc));
+  }
+  store_f32(cpu, angles, a);
+  store_f32(cpu, angles + 4, b);
+  store_f32(cpu, angles + 8, c);
+}
+
 void Ground_801C5AEC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 angles = r3(cpu);
@@ -2467,6 +2542,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C49B4, Ground_801C49B4, rt::return_kind::r3},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
     {at::Ground_801C4A08, Ground_801C4A08, rt::return_kind::none},
+    {at::Ground_801C4B50, Ground_801C4B50, rt::return_kind::none},
     {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
     {at::Ground_801C4DA0, Ground_801C4DA0, rt::return_kind::r3},
     {at::Ground_801C4DD0, Ground_801C4DD0, rt::return_kind::r3},
