@@ -1,15 +1,27 @@
-// Stage materials: walkers that set or clear material render-mode flags over a
+// Stage materials: the map objects' colour animation and its tint-alpha
+// command, and walkers that set or clear material render-mode flags over a
 // model's joint tree, find a tree's root and enter flagged joints into the
 // engine's ID table.
 #include "game/port.h"
+#include "game/records/gobj.h"
+#include "game/records/ground.h"
 #include "game/records/tul_dobj.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/guest_calls.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gr_grmaterial {
 namespace {
 
 namespace at {
+constexpr u32 lb_80014258 = 0x80014258;
+constexpr u32 lb_80014498 = 0x80014498;
+constexpr u32 grMaterial_801C9470 = 0x801C9470;
+constexpr u32 grMaterial_801C9490 = 0x801C9490;
+constexpr u32 grMaterial_801C95C4 = 0x801C95C4;
+constexpr u32 grMaterial_801C9604 = 0x801C9604;
+constexpr u32 fn_801C9664 = 0x801C9664;
+constexpr u32 grMaterial_801C9698 = 0x801C9698;
 constexpr u32 grMaterial_801C87D0 = 0x801C87D0;
 constexpr u32 grMaterial_801C8858 = 0x801C8858;
 constexpr u32 grMaterial_801C897C = 0x801C897C;
@@ -20,14 +32,33 @@ constexpr u32 TUL_MObjSetFlags = 0x80362D38;
 constexpr u32 TUL_MObjClearFlags = 0x80362D50;
 constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
 constexpr u32 TUL_IDInsertToTable = 0x8037CDEC;
+constexpr u32 grMaterial_804D456C = 0x804D456C;  // handlers of the stage's own colour commands
 }  // namespace at
 
 constexpr u32 kNoDescent = tul_jobj::JObjFlagInstance;
 constexpr u32 kIdTableJoint = 0x4000;
 constexpr u32 kInlineLevels = 4;
 
+// The colour-animation state in the Ground record and its bits.
+namespace color_anim {
+constexpr u32 wait = 0x00;
+constexpr u32 duration = 0x04;
+constexpr u32 commands = 0x08;
+constexpr u32 word_0c = 0x0C;
+constexpr u32 color_flags = 0x7C;
+constexpr u32 kTintOnBit = 0;    // 0x80
+constexpr u32 kClearedBit = 1;   // 0x40
+constexpr u32 kFirstStageCommand = 21;
+}  // namespace color_anim
+constexpr u32 kFinishedBit = 4;  // 0x08 of the draw flags
+constexpr u32 kAlphaTintBit = 6; // 0x02
+
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
+u32 ground_of(Cpu& cpu, u32 gobj) { return word(cpu, gobj + tul_gobj::user_data); }
+void set_draw_bit(Cpu& cpu, u32 record, u32 bit, u32 value) {
+  rt::write_bits(cpu, record, ground::draw_flags, bit, 1, value);
+}
 
 // The flag call on every material of the joint's display objects.
 template <u32 FlagCall>
@@ -85,6 +116,56 @@ void grMaterial_801C8B68(Cpu& cpu) {
   enter_flagged(cpu, r3(cpu), cpu.regs.gpr[4], 0);
 }
 
+void grMaterial_801C9470(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::grMaterial_801C9490>(cpu);
+}
+
+// Command 21: the tint alpha from the eight bits below the command number.
+void grMaterial_801C9490(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 record = ground_of(cpu, r3(cpu));
+  const u32 h = rt::read16(cpu, word(cpu, cpu.regs.gpr[4] + color_anim::commands));
+  store_f32(cpu, record + ground::tint_alpha, f64((h >> 2) & 0xFF));
+  set_draw_bit(cpu, record, kAlphaTintBit, 1);
+}
+
+void grMaterial_801C95C4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 record = ground_of(cpu, r3(cpu));
+  call_args<kBody, at::lb_80014498>(cpu, record + ground::color_anim);
+  set_draw_bit(cpu, record, kFinishedBit, 1);
+}
+
+void grMaterial_801C9604(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 g = r3(cpu);
+  const u32 state = ground_of(cpu, g) + ground::color_anim;
+  rt::write32(cpu, state + color_anim::duration, cpu.regs.gpr[5]);
+  rt::write32(cpu, state + color_anim::commands, cpu.regs.gpr[4]);
+  rt::write32(cpu, state + color_anim::wait, 0);
+  rt::write32(cpu, state + color_anim::word_0c, 0);
+  rt::write_bits(cpu, state, color_anim::color_flags, color_anim::kClearedBit, 1, 0);
+  rt::write_bits(cpu, state, color_anim::color_flags, color_anim::kTintOnBit, 1, 0);
+  set_draw_bit(cpu, ground_of(cpu, g), kFinishedBit, 0);
+  call_args<kBody, at::grMaterial_801C9698>(cpu, g);
+}
+
+// The handler of the stage's own commands, from the table that starts at
+// command 21; the index is not bounded, as in the guest.
+void fn_801C9664(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 entry = at::grMaterial_804D456C + 4 * (cpu.regs.gpr[5] - color_anim::kFirstStageCommand);
+  call_pointer_from<kBody>(cpu, word(cpu, entry));
+}
+
+void grMaterial_801C9698(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 g = r3(cpu);
+  if (call_args<kBody, at::lb_80014258>(cpu, g, ground_of(cpu, g) + ground::color_anim, at::fn_801C9664) != 0)
+    set_draw_bit(cpu, ground_of(cpu, g), kFinishedBit, 1);
+}
+
 constexpr game::Port kPorts[] = {
     {at::grMaterial_801C87D0, grMaterial_801C87D0, rt::return_kind::none},
     {at::grMaterial_801C8858, grMaterial_801C8858, rt::return_kind::none},
@@ -92,6 +173,12 @@ constexpr game::Port kPorts[] = {
     {at::grMaterial_801C8A04, grMaterial_801C8A04, rt::return_kind::none},
     {at::grMaterial_801C8B28, grMaterial_801C8B28, rt::return_kind::r3},
     {at::grMaterial_801C8B68, grMaterial_801C8B68, rt::return_kind::none},
+    {at::grMaterial_801C9470, grMaterial_801C9470, rt::return_kind::none},
+    {at::grMaterial_801C9490, grMaterial_801C9490, rt::return_kind::none},
+    {at::grMaterial_801C95C4, grMaterial_801C95C4, rt::return_kind::none},
+    {at::grMaterial_801C9604, grMaterial_801C9604, rt::return_kind::none},
+    {at::fn_801C9664, fn_801C9664, rt::return_kind::none},
+    {at::grMaterial_801C9698, grMaterial_801C9698, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 
