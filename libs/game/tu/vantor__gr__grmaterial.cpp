@@ -1,4 +1,5 @@
-// Stage materials: the map objects' colour animation and its tint-alpha
+// Stage materials: the stage's material class and the conversion of models to
+// it, the map objects' colour animation and its tint-alpha
 // command, and walkers that set or clear material render-mode flags over a
 // model's joint tree, find a tree's root and enter flagged joints into the
 // engine's ID table.
@@ -16,11 +17,15 @@ namespace {
 namespace at {
 constexpr u32 lb_80014258 = 0x80014258;
 constexpr u32 lb_80014498 = 0x80014498;
+constexpr u32 grMaterial_801C8E74 = 0x801C8E74;
+constexpr u32 fn_801C8EF8 = 0x801C8EF8;
+constexpr u32 grMaterial_801C92C0 = 0x801C92C0;
 constexpr u32 grMaterial_801C9470 = 0x801C9470;
 constexpr u32 grMaterial_801C9490 = 0x801C9490;
 constexpr u32 grMaterial_801C95C4 = 0x801C95C4;
 constexpr u32 grMaterial_801C9604 = 0x801C9604;
 constexpr u32 fn_801C9664 = 0x801C9664;
+constexpr u32 grMaterial_801C94D8 = 0x801C94D8;
 constexpr u32 grMaterial_801C9698 = 0x801C9698;
 constexpr u32 grMaterial_801C87D0 = 0x801C87D0;
 constexpr u32 grMaterial_801C8858 = 0x801C8858;
@@ -32,6 +37,12 @@ constexpr u32 TUL_MObjSetFlags = 0x80362D38;
 constexpr u32 TUL_MObjClearFlags = 0x80362D50;
 constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
 constexpr u32 TUL_IDInsertToTable = 0x8037CDEC;
+constexpr u32 tulInitClassInfo = 0x80381C18;
+constexpr u32 tulChangeClass = 0x80382400;
+constexpr u32 grMaterial_803E0A20 = 0x803E0A20;  // the stage material class
+constexpr u32 lbl_803E0AFC = 0x803E0AFC;         // its library name
+constexpr u32 tulMObj = 0x80405E28;
+constexpr u32 lbl_804D4560 = 0x804D4560;         // its class name
 constexpr u32 grMaterial_804D456C = 0x804D456C;  // handlers of the stage's own colour commands
 }  // namespace at
 
@@ -52,6 +63,11 @@ constexpr u32 kFirstStageCommand = 21;
 }  // namespace color_anim
 constexpr u32 kFinishedBit = 4;  // 0x08 of the draw flags
 constexpr u32 kAlphaTintBit = 6; // 0x02
+
+constexpr u32 kClassRecordSize = 80;
+constexpr u32 kClassObjectSize = 32;
+constexpr u32 kSetupSlot = 0x3C;
+constexpr u32 kKeepsClass = 0x4020;
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
@@ -116,6 +132,45 @@ void grMaterial_801C8B68(Cpu& cpu) {
   enter_flagged(cpu, r3(cpu), cpu.regs.gpr[4], 0);
 }
 
+// The class record, its methods those of the engine's material class but for
+// the set-up.
+void grMaterial_801C8E74(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  call_args<kBody, at::tulInitClassInfo>(cpu, at::grMaterial_803E0A20, at::tulMObj, at::lbl_803E0AFC, at::lbl_804D4560,
+                                         kClassRecordSize, kClassObjectSize);
+  const auto copy_slot = [&](u32 slot) {
+    rt::write32(cpu, at::grMaterial_803E0A20 + slot, word(cpu, at::tulMObj + slot));
+  };
+  copy_slot(0x30);
+  copy_slot(0x38);
+  rt::write32(cpu, at::grMaterial_803E0A20 + kSetupSlot, at::fn_801C8EF8);
+  copy_slot(0x40);
+  copy_slot(0x44);
+}
+
+// The joint's materials into the stage class, unless its flags keep them.
+void convert_joint(Cpu& cpu, u32 jobj) {
+  if ((word(cpu, jobj + tul_jobj::flags) & kKeepsClass) != 0) return;
+  for (u32 d = call_args<kBody, at::TUL_JObjGetDObj>(cpu, jobj); d != 0; d = word(cpu, d + tul_dobj::next)) {
+    const u32 m = word(cpu, d + tul_dobj::mobj);
+    if (m != 0) call_args<kBody, at::tulChangeClass>(cpu, m, at::grMaterial_803E0A20);
+  }
+}
+
+// Four levels here; the children of the fourth through guest calls.
+void convert_levels(Cpu& cpu, u32 j, u32 level) {
+  convert_joint(cpu, j);
+  for (u32 c = word(cpu, j + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next)) {
+    if (level + 1 < kInlineLevels) convert_levels(cpu, c, level + 1);
+    else call_args<kBody, at::grMaterial_801C92C0>(cpu, c);
+  }
+}
+
+void grMaterial_801C92C0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  if (r3(cpu) != 0) convert_levels(cpu, r3(cpu), 0);
+}
+
 void grMaterial_801C9470(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::grMaterial_801C9490>(cpu);
@@ -128,6 +183,15 @@ void grMaterial_801C9490(Cpu& cpu) {
   const u32 h = rt::read16(cpu, word(cpu, cpu.regs.gpr[4] + color_anim::commands));
   store_f32(cpu, record + ground::tint_alpha, f64((h >> 2) & 0xFF));
   set_draw_bit(cpu, record, kAlphaTintBit, 1);
+}
+
+void grMaterial_801C94D8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 jobj = r3(cpu);
+  if (jobj == 0) return;
+  convert_joint(cpu, jobj);
+  for (u32 c = word(cpu, jobj + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next))
+    call_args<kBody, at::grMaterial_801C92C0>(cpu, c);
 }
 
 void grMaterial_801C95C4(Cpu& cpu) {
@@ -173,8 +237,11 @@ constexpr game::Port kPorts[] = {
     {at::grMaterial_801C8A04, grMaterial_801C8A04, rt::return_kind::none},
     {at::grMaterial_801C8B28, grMaterial_801C8B28, rt::return_kind::r3},
     {at::grMaterial_801C8B68, grMaterial_801C8B68, rt::return_kind::none},
+    {at::grMaterial_801C8E74, grMaterial_801C8E74, rt::return_kind::none},
+    {at::grMaterial_801C92C0, grMaterial_801C92C0, rt::return_kind::none},
     {at::grMaterial_801C9470, grMaterial_801C9470, rt::return_kind::none},
     {at::grMaterial_801C9490, grMaterial_801C9490, rt::return_kind::none},
+    {at::grMaterial_801C94D8, grMaterial_801C94D8, rt::return_kind::none},
     {at::grMaterial_801C95C4, grMaterial_801C95C4, rt::return_kind::none},
     {at::grMaterial_801C9604, grMaterial_801C9604, rt::return_kind::none},
     {at::fn_801C9664, fn_801C9664, rt::return_kind::none},
