@@ -1,5 +1,5 @@
 // Stage materials: the stage's material class and the conversion of models to
-// it, the map objects' colour animation and its tint-alpha
+// it, the map objects' colour animation, stage item wrappers and its tint-alpha
 // command, and walkers that set or clear material render-mode flags over a
 // model's joint tree, find a tree's root and enter flagged joints into the
 // engine's ID table.
@@ -17,6 +17,15 @@ namespace {
 namespace at {
 constexpr u32 lb_80014258 = 0x80014258;
 constexpr u32 lb_80014498 = 0x80014498;
+constexpr u32 grMaterial_801C8CDC = 0x801C8CDC;
+constexpr u32 grMaterial_801C8CFC = 0x801C8CFC;
+constexpr u32 grMaterial_801C8D44 = 0x801C8D44;
+constexpr u32 grMaterial_801C8D98 = 0x801C8D98;
+constexpr u32 grMaterial_801C8DE0 = 0x801C8DE0;
+constexpr u32 grMaterial_801C8E08 = 0x801C8E08;
+constexpr u32 grMaterial_801C8E28 = 0x801C8E28;
+constexpr u32 grMaterial_801C8E48 = 0x801C8E48;
+constexpr u32 grMaterial_801C8E68 = 0x801C8E68;
 constexpr u32 grMaterial_801C8E74 = 0x801C8E74;
 constexpr u32 fn_801C8EF8 = 0x801C8EF8;
 constexpr u32 grMaterial_801C92C0 = 0x801C92C0;
@@ -33,6 +42,12 @@ constexpr u32 grMaterial_801C897C = 0x801C897C;
 constexpr u32 grMaterial_801C8A04 = 0x801C8A04;
 constexpr u32 grMaterial_801C8B28 = 0x801C8B28;
 constexpr u32 grMaterial_801C8B68 = 0x801C8B68;
+constexpr u32 Item_80268E5C = 0x80268E5C;
+constexpr u32 Item_8026A8EC = 0x8026A8EC;
+constexpr u32 it_802725D4 = 0x802725D4;
+constexpr u32 it_802756D0 = 0x802756D0;
+constexpr u32 it_802756E0 = 0x802756E0;
+constexpr u32 it_802E6AEC = 0x802E6AEC;
 constexpr u32 TUL_MObjSetFlags = 0x80362D38;
 constexpr u32 TUL_MObjClearFlags = 0x80362D50;
 constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
@@ -63,6 +78,15 @@ constexpr u32 kFirstStageCommand = 21;
 }  // namespace color_anim
 constexpr u32 kFinishedBit = 4;  // 0x08 of the draw flags
 constexpr u32 kAlphaTintBit = 6; // 0x02
+
+// Places of the Item record that stages drive directly.
+namespace stage_item {
+constexpr u32 value_c0 = 0xC0;
+constexpr u32 word_52c = 0x52C;
+constexpr u32 values_ad0 = 0xAD0;  // seven f32
+constexpr u32 kValues = 7;
+constexpr u32 kStateFlags = 2;
+}  // namespace stage_item
 
 constexpr u32 kClassRecordSize = 80;
 constexpr u32 kClassObjectSize = 32;
@@ -134,6 +158,63 @@ void grMaterial_801C8B68(Cpu& cpu) {
 
 // The class record, its methods those of the engine's material class but for
 // the set-up.
+// The spawner's argument order: r3 = value, r4 = sub-kind, r5 = first state,
+// then joint, position and flag, two values in r9/r10 and the last on the stack.
+void spawn_stage_item(Cpu& cpu, u32 joint, u32 position, u32 flag, u32 v1, u32 v2, u32 v3) {
+  const rt::Regs& r = cpu.regs;
+  const u32 sub_kind = r.gpr[3], state = r.gpr[4], value = r.gpr[5];
+  rt::write32(cpu, r.gpr[1] + 8, v3);
+  call_args<kBody, at::it_802E6AEC>(cpu, value, sub_kind, state, joint, position, flag, v1, v2);
+}
+
+void grMaterial_801C8CDC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::Item_8026A8EC>(cpu);
+}
+
+void grMaterial_801C8CFC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const rt::Regs& r = cpu.regs;
+  spawn_stage_item(cpu, r.gpr[6], 0, 0, r.gpr[7], r.gpr[8], r.gpr[9]);
+}
+
+void grMaterial_801C8D44(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const rt::Regs& r = cpu.regs;
+  spawn_stage_item(cpu, 0, r.gpr[6], r.gpr[7], r.gpr[8], r.gpr[9], r.gpr[10]);
+}
+
+void grMaterial_801C8D98(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 item = r3(cpu), state = cpu.regs.gpr[4];
+  call_args<kBody, at::it_802725D4>(cpu, item);
+  call_args<kBody, at::Item_80268E5C>(cpu, item, state, stage_item::kStateFlags);
+}
+
+void grMaterial_801C8DE0(Cpu& cpu) {
+  const u32 item = word(cpu, r3(cpu) + tul_gobj::user_data);
+  for (u32 i = 0; i < stage_item::kValues; ++i)
+    store_f32(cpu, item + stage_item::values_ad0 + 4 * i, cpu.regs.fpr[1 + i].ps0);
+}
+
+void grMaterial_801C8E08(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::it_802756E0>(cpu);
+}
+
+void grMaterial_801C8E28(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::it_802756D0>(cpu);
+}
+
+void grMaterial_801C8E48(Cpu& cpu) {
+  r3(cpu) = word(cpu, word(cpu, r3(cpu) + tul_gobj::user_data) + stage_item::word_52c) == 0 ? 1 : 0;
+}
+
+void grMaterial_801C8E68(Cpu& cpu) {
+  rt::write32(cpu, word(cpu, r3(cpu) + tul_gobj::user_data) + stage_item::value_c0, cpu.regs.gpr[4]);
+}
+
 void grMaterial_801C8E74(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   call_args<kBody, at::tulInitClassInfo>(cpu, at::grMaterial_803E0A20, at::tulMObj, at::lbl_803E0AFC, at::lbl_804D4560,
@@ -237,6 +318,15 @@ constexpr game::Port kPorts[] = {
     {at::grMaterial_801C8A04, grMaterial_801C8A04, rt::return_kind::none},
     {at::grMaterial_801C8B28, grMaterial_801C8B28, rt::return_kind::r3},
     {at::grMaterial_801C8B68, grMaterial_801C8B68, rt::return_kind::none},
+    {at::grMaterial_801C8CDC, grMaterial_801C8CDC, rt::return_kind::none},
+    {at::grMaterial_801C8CFC, grMaterial_801C8CFC, rt::return_kind::r3},
+    {at::grMaterial_801C8D44, grMaterial_801C8D44, rt::return_kind::r3},
+    {at::grMaterial_801C8D98, grMaterial_801C8D98, rt::return_kind::none},
+    {at::grMaterial_801C8DE0, grMaterial_801C8DE0, rt::return_kind::none},
+    {at::grMaterial_801C8E08, grMaterial_801C8E08, rt::return_kind::none},
+    {at::grMaterial_801C8E28, grMaterial_801C8E28, rt::return_kind::none},
+    {at::grMaterial_801C8E48, grMaterial_801C8E48, rt::return_kind::r3},
+    {at::grMaterial_801C8E68, grMaterial_801C8E68, rt::return_kind::none},
     {at::grMaterial_801C8E74, grMaterial_801C8E74, rt::return_kind::none},
     {at::grMaterial_801C92C0, grMaterial_801C92C0, rt::return_kind::none},
     {at::grMaterial_801C9470, grMaterial_801C9470, rt::return_kind::none},
