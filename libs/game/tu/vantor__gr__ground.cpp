@@ -928,6 +928,17 @@ void set_draw_bits(Cpu& cpu, u32 record, std::initializer_list<std::pair<u32, u3
   for (const auto& [bit, value] : bits) rt::write_bits(cpu, record, ground::draw_flags, bit, 1, value);
 }
 
+// The record's first fields, in the order both creators store them.
+void init_record_head(Cpu& cpu, u32 record, u32 g, u32 index) {
+  rt::write32(cpu, record + ground::map_index, index);
+  rt::write32(cpu, record + ground::gobj, g);
+  set_draw_bits(cpu, record, {{0u, 0u}, {1u, 0u}, {2u, 1u}});
+  rt::write32(cpu, record + ground::update_cb, 0);
+  rt::write32(cpu, record + ground::late_update_cb, 0);
+  rt::write32(cpu, record + ground::on_remove_cb, 0);
+  set_draw_bits(cpu, record, {{5u, 0u}});
+}
+
 // Map object `index` of the stage file, or a bare joint below the scale root
 // for an index past the file's map objects.
 void Ground_GetStageGObj(Cpu& cpu) {
@@ -937,13 +948,8 @@ void Ground_GetStageGObj(Cpu& cpu) {
   const u32 g = create_map_entity(cpu, kNoStageGObjLine, record);
   r3(cpu) = 0;
   if (g == 0) return;
-  rt::write32(cpu, record + ground::map_index, index);
-  rt::write32(cpu, record + ground::gobj, g);
-  set_draw_bits(cpu, record, {{0u, 0u}, {1u, 0u}, {2u, 1u}});
-  rt::write32(cpu, record + ground::update_cb, 0);
-  rt::write32(cpu, record + ground::late_update_cb, 0);
-  rt::write32(cpu, record + ground::on_remove_cb, 0);
-  set_draw_bits(cpu, record, {{5u, 0u}, {6u, 0u}});
+  init_record_head(cpu, record, g, index);
+  set_draw_bits(cpu, record, {{6u, 0u}});
   rt::write_bits(cpu, record, ground::render_pass, 0, 3, 0);
   set_draw_bits(cpu, record, {{7u, 0u}});
   rt::write32(cpu, record + ground::camera_gobj, 0);
@@ -1007,13 +1013,7 @@ void Ground_801C1A20(Cpu& cpu) {
   const u32 g = create_map_entity(cpu, kNoGObjLine, record);
   r3(cpu) = 0;
   if (g == 0) return;
-  rt::write32(cpu, record + ground::map_index, index);
-  rt::write32(cpu, record + ground::gobj, g);
-  set_draw_bits(cpu, record, {{0u, 0u}, {1u, 0u}, {2u, 1u}});
-  rt::write32(cpu, record + ground::update_cb, 0);
-  rt::write32(cpu, record + ground::late_update_cb, 0);
-  rt::write32(cpu, record + ground::on_remove_cb, 0);
-  set_draw_bits(cpu, record, {{5u, 0u}});
+  init_record_head(cpu, record, g, index);
   rt::write32(cpu, record + ground::camera_gobj, 0);
   set_draw_bits(cpu, record, {{3u, 0u}});
   clear_sound_slots(cpu, record);
