@@ -1,11 +1,13 @@
-// The stage library: small questions about the stage (prepared materials,
-// the first stage positions, the walking-enemy value, the stage's movement,
-// points inside fighter and item boxes) and forwarded joint-chain calls.
+// The stage library: particle generators for stage use, camera-quake objects,
+// small questions about the stage (prepared materials, the first stage
+// positions, the walking-enemy value, the stage's movement, points inside
+// fighter and item boxes) and forwarded joint-chain calls.
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/stage_info.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/inline_joint_steps.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gr_grlib {
@@ -16,12 +18,26 @@ constexpr u32 lb_8000FD18 = 0x8000FD18;
 constexpr u32 lb_8000FD48 = 0x8000FD48;
 constexpr u32 lb_8001044C = 0x8001044C;
 constexpr u32 lb_80011710 = 0x80011710;
+constexpr u32 Camera_SetQuakeOffset = 0x8002A278;
+constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 grLib_801C96E8 = 0x801C96E8;
+constexpr u32 grLib_801C96F8 = 0x801C96F8;
+constexpr u32 grLib_801C97DC = 0x801C97DC;
+constexpr u32 grLib_801C9808 = 0x801C9808;
+constexpr u32 grLib_801C9834 = 0x801C9834;
+constexpr u32 grLib_801C9854 = 0x801C9854;
+constexpr u32 grLib_801C9874 = 0x801C9874;
+constexpr u32 grLib_801C98A0 = 0x801C98A0;
+constexpr u32 grLib_801C9908 = 0x801C9908;
+constexpr u32 grLib_801C99C0 = 0x801C99C0;
 constexpr u32 grLib_801C9A10 = 0x801C9A10;
 constexpr u32 grLib_801C9A70 = 0x801C9A70;
 constexpr u32 grLib_801C9B20 = 0x801C9B20;
 constexpr u32 grLib_801C9B6C = 0x801C9B6C;
 constexpr u32 grLib_801C9B8C = 0x801C9B8C;
+constexpr u32 grLib_801C9BC8 = 0x801C9BC8;
+constexpr u32 grLib_801C9C40 = 0x801C9C40;
+constexpr u32 grLib_801C9CEC = 0x801C9CEC;
 constexpr u32 grLib_801C9E40 = 0x801C9E40;
 constexpr u32 grLib_801C9E50 = 0x801C9E50;
 constexpr u32 grLib_801C9E60 = 0x801C9E60;
@@ -31,11 +47,32 @@ constexpr u32 grTremlow_801EF7D8 = 0x801EF7D8;
 constexpr u32 grKrossik_801FA728 = 0x801FA728;
 constexpr u32 grGildwater_80201918 = 0x80201918;
 constexpr u32 itGetKind = 0x8026B300;
+constexpr u32 TUL_AObjSetFlags = 0x8036401C;
+constexpr u32 TUL_ForeachAnim = 0x80364C08;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 tul_8039D4DC = 0x8039D4DC;
+constexpr u32 tul_8039D5DC = 0x8039D5DC;
+constexpr u32 tul_8039EFAC = 0x8039EFAC;
+constexpr u32 tul_8039F05C = 0x8039F05C;
+constexpr u32 tul_8039F6CC = 0x8039F6CC;
+constexpr u32 psAddGeneratorAppSRT_begin = 0x803A4294;
 constexpr u32 grLib_8049EF58 = 0x8049EF58;  // the first four stage positions
 constexpr u32 lbl_804D4570 = 0x804D4570;    // the unit's file name
 constexpr u32 lbl_804D4578 = 0x804D4578;    // the failed condition
+constexpr u32 lbl_804D457C = 0x804D457C;    // the joint header's file name
+constexpr u32 lbl_804D4584 = 0x804D4584;    // its failed condition
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 tul_804D78FC = 0x804D78FC;    // the live generators
+constexpr u32 lbl_804DAD88 = 0x804DAD88;    // the quake animation's first frame
 }  // namespace at
 
 namespace si = stage_info;
@@ -56,11 +93,144 @@ constexpr u32 ecb_bottom_y = 0xB0;
 constexpr u32 ecb_right_x = 0xB4;
 constexpr u32 ecb_left_x = 0xBC;
 
+// Particle generators and their application transform records.
+namespace generator {
+constexpr u32 next = 0x00;
+constexpr u32 bound_to = 0x10;
+constexpr u32 flags = 0x16;         // u16
+constexpr u32 kDestroyed = 0x80;
+constexpr u32 offset = 0x24;        // three f32, cleared for stage use
+constexpr u32 transform = 0x54;
+}  // namespace generator
+namespace app_srt {
+constexpr u32 position = 0x08;      // three f32
+constexpr u32 scale = 0x24;         // three f32
+constexpr u32 reused = 0xA2;        // u8
+}  // namespace app_srt
+
+// Quake data of the stage file and the quake objects made from it.
+namespace quake {
+constexpr u32 joint_desc = 0x00;
+constexpr u32 anim_descs = 0x04;    // four addresses, one per kind
+constexpr u32 kMapClassifier = 3;
+constexpr u32 kProcLink = 18;
+constexpr u32 kProcPriority = 1;
+constexpr u32 kContinuous = 1;
+constexpr u32 kJointAnims = 0x20;
+constexpr u32 kSetFlagsArgs = 3;
+constexpr u32 kLoopBit = 0x20000000;
+constexpr u32 kEndedBit = 0x40000000;
+constexpr u32 kYLine = 1006;
+constexpr u32 kXLine = 993;
+}  // namespace quake
+constexpr u32 kJointNoChildren = 0x1000;
+constexpr JointHeaderTexts kJointTexts{at::lbl_804D457C, at::lbl_804D4584, 0};
+
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 
 void grLib_801C96E8(Cpu& cpu) {
   const u32 record = rt::read32(cpu, r3(cpu) + tul_gobj::user_data);
   r3(cpu) = u32(rt::read_bits(cpu, record, ground::draw_flags, material_prepared_bit, 1, false));
+}
+
+// A generator of the bank at the position, its transform scaled by the stage
+// scale.
+void grLib_801C96F8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 id = r3(cpu), bank = cpu.regs.gpr[4], pos = cpu.regs.gpr[5];
+  const u32 g = call_args<kBody, at::tul_8039F05C>(cpu, 0, bank, id);
+  if (g == 0) return;
+  u32 s = rt::read32(cpu, g + generator::transform);
+  if (s != 0) {
+    rt::write8(cpu, s + app_srt::reused, 0);
+  } else {
+    s = call_args<kBody, at::psAddGeneratorAppSRT_begin>(cpu, g, 1);
+    if (s == 0) {
+      call_args<kBody, at::tul_8039D4DC>(cpu, g);
+      r3(cpu) = 0;
+      return;
+    }
+  }
+  for (u32 i = 0; i < 12; ++i) rt::write8(cpu, s + app_srt::position + i, rt::read8(cpu, pos + i));
+  call_from<kBody, at::Ground_801C0498>(cpu);
+  const f64 k = cpu.regs.fpr[1].ps0;
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 a = s + app_srt::scale + 4 * i;
+    store_f32(cpu, a, ppc::fmuls(f32_at(cpu, a), k));
+  }
+  for (u32 i = 3; i-- > 0;) store_f32(cpu, g + generator::offset + 4 * i, 0.0);
+  r3(cpu) = g;
+}
+
+void grLib_801C97DC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const rt::Regs& r = cpu.regs;
+  call_args<kBody, at::tul_8039F6CC>(cpu, 0, r.gpr[4], r.gpr[3], r.gpr[5]);
+}
+
+void grLib_801C9808(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const rt::Regs& r = cpu.regs;
+  call_args<kBody, at::tul_8039EFAC>(cpu, 0, r.gpr[4], r.gpr[3], r.gpr[5]);
+}
+
+void grLib_801C9834(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::tul_8039D4DC>(cpu);
+}
+
+void grLib_801C9854(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::tul_8039D5DC>(cpu);
+}
+
+void destroy_generator(Cpu& cpu, u32 g) {
+  rt::write16(cpu, g + generator::flags, u16(rt::read16(cpu, g + generator::flags) | generator::kDestroyed));
+  call_args<kBody, at::tul_8039D4DC>(cpu, g);
+}
+
+void grLib_801C9874(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  destroy_generator(cpu, r3(cpu));
+}
+
+// Every live generator bound to the value; the next link is read before the
+// generator goes.
+void destroy_bound_to(Cpu& cpu, u32 value) {
+  for (u32 g = rt::read32(cpu, at::tul_804D78FC); g != 0;) {
+    const u32 next = rt::read32(cpu, g + generator::next);
+    if (rt::read32(cpu, g + generator::bound_to) == value) destroy_generator(cpu, g);
+    g = next;
+  }
+}
+
+void grLib_801C98A0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  if (r3(cpu) != 0) destroy_bound_to(cpu, r3(cpu));
+}
+
+// The joint and its children here, the grandchildren down by guest calls.
+void grLib_801C9908(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 j = r3(cpu);
+  if (j == 0) return;
+  const auto keeps_children = [&](u32 joint) { return (rt::read32(cpu, joint + tul_jobj::flags) & kJointNoChildren) != 0; };
+  destroy_bound_to(cpu, j);
+  if (keeps_children(j)) return;
+  for (u32 c = rt::read32(cpu, j + tul_jobj::child); c != 0; c = rt::read32(cpu, c + tul_jobj::next)) {
+    destroy_bound_to(cpu, c);
+    if (keeps_children(c)) continue;
+    for (u32 d = rt::read32(cpu, c + tul_jobj::child); d != 0; d = rt::read32(cpu, d + tul_jobj::next))
+      call_args<kBody, at::grLib_801C9908>(cpu, d);
+  }
+}
+
+void grLib_801C99C0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const rt::Regs& r = cpu.regs;
+  const u32 bank = r.gpr[3], id = r.gpr[4], value = r.gpr[5];
+  if (r.gpr[6] != 0) call_args<kBody, at::tul_8039EFAC>(cpu, 0, bank, id, value);
+  else call_args<kBody, at::tul_8039F6CC>(cpu, 0, bank, id, value);
 }
 
 void grLib_801C9A10(Cpu& cpu) {
@@ -102,6 +272,80 @@ void grLib_801C9B8C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   cpu.regs.fpr[1].ps0 = 0.0;
   call_args<kBody, at::lb_8001044C>(cpu, r3(cpu), 0, 0, 0, 0, 0, 0);
+}
+
+// Animates the quake joint and hands its translation to the camera.
+void shake_camera(Cpu& cpu, u32 j) {
+  call_args<kBody, at::TUL_JObjAnimAll>(cpu, j);
+  const f64 y = get_joint_single(cpu, kJointTexts, j, tul_jobj::translate + 4, quake::kYLine);
+  const f64 x = get_joint_single(cpu, kJointTexts, j, tul_jobj::translate, quake::kXLine);
+  cpu.regs.fpr[1] = {x, x};
+  cpu.regs.fpr[2] = {y, y};
+  call_from<kBody, at::Camera_SetQuakeOffset>(cpu);
+}
+
+void grLib_801C9BC8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  shake_camera(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::object));
+}
+
+// A quake that ends with its animation frees its object in its last frame.
+void grLib_801C9C40(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 g = r3(cpu);
+  const u32 j = rt::read32(cpu, g + tul_gobj::object);
+  const u32 a = rt::read32(cpu, j + tul_jobj::aobj);
+  shake_camera(cpu, j);
+  if (a == 0 || (rt::read32(cpu, a) & quake::kEndedBit) != 0) call_args<kBody, at::TUL_GObjFree>(cpu, g);
+}
+
+// Saves r27-r31 and sets CR0 from its comparisons as the guest code does.
+void grLib_801C9CEC(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  constexpr u32 F = at::grLib_801C9CEC;
+  enter_frame(cpu, 40);
+  save_gprs(cpu, 27, 20);
+  const u32 kind = r.gpr[3];
+  u32 index = 4;
+  for (u32 k = 1; k <= 4; ++k) {
+    ppc::cmpw(r, 0, kind, k);
+    if (kind == k) {
+      index = k - 1;
+      break;
+    }
+  }
+  r.gpr[3] = 0;
+  const u32 q = index < 4 ? rt::read32(cpu, si::at(si::quake_data)) : 0;
+  if (index < 4) ppc::cmplw(r, 0, q, 0);
+  if (q != 0) {
+    r.gpr[31] = kind;
+    r.gpr[30] = index;
+    const u32 g = call_args<F, at::GObj_Create>(cpu, quake::kMapClassifier, quake::kProcLink, kind & 0xFF);
+    r.gpr[29] = g;
+    const u32 j = call_args<F, at::TUL_JObjLoadJoint>(cpu, rt::read32(cpu, rt::read32(cpu, si::at(si::quake_data)) +
+                                                                                quake::joint_desc));
+    r.gpr[28] = j;
+    call_args<F, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), j);
+    ppc::cmplw(r, 0, kind, quake::kContinuous);
+    const u32 process = kind == quake::kContinuous ? at::grLib_801C9BC8 : at::grLib_801C9C40;
+    call_args<F, at::TUL_GObj_SetupProc>(cpu, g, process, quake::kProcPriority);
+    const u32 descs = rt::read32(cpu, rt::read32(cpu, si::at(si::quake_data)) + quake::anim_descs);
+    call_args<F, at::TUL_JObjAddAnimAll>(cpu, j, rt::read32(cpu, descs + 4 * index), 0, 0);
+    const f64 start = f32_at(cpu, at::lbl_804DAD88);
+    r.fpr[1] = {start, start};
+    r.gpr[3] = j;
+    call_guest_at_bl_or_last<F, at::TUL_JObjReqAnimAll, 0>(cpu);
+    if (kind == quake::kContinuous) {
+      set_args(cpu, {j, 6, quake::kJointAnims, at::TUL_AObjSetFlags, quake::kSetFlagsArgs, quake::kLoopBit});
+      clear_float_args_flag(cpu);
+      call_guest_at_bl_or_last<F, at::TUL_ForeachAnim, 0>(cpu);
+    }
+    r.gpr[3] = g;
+  }
+  restore_gprs(cpu, 27, 20);
+  leave_frame(cpu, 40);
+  leave_block_port(cpu, entry_lr);
 }
 
 void grLib_801C9E40(Cpu& cpu) { r3(cpu) = u32(i32(i16(rt::read16(cpu, si::at(si::walker_value))))); }
@@ -165,11 +409,23 @@ void grLib_801C9EE8(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::grLib_801C96E8, grLib_801C96E8, rt::return_kind::r3},
+    {at::grLib_801C96F8, grLib_801C96F8, rt::return_kind::r3},
+    {at::grLib_801C97DC, grLib_801C97DC, rt::return_kind::none},
+    {at::grLib_801C9808, grLib_801C9808, rt::return_kind::r3},
+    {at::grLib_801C9834, grLib_801C9834, rt::return_kind::none},
+    {at::grLib_801C9854, grLib_801C9854, rt::return_kind::none},
+    {at::grLib_801C9874, grLib_801C9874, rt::return_kind::none},
+    {at::grLib_801C98A0, grLib_801C98A0, rt::return_kind::none},
+    {at::grLib_801C9908, grLib_801C9908, rt::return_kind::none},
+    {at::grLib_801C99C0, grLib_801C99C0, rt::return_kind::none},
     {at::grLib_801C9A10, grLib_801C9A10, rt::return_kind::r3},
     {at::grLib_801C9A70, grLib_801C9A70, rt::return_kind::none},
     {at::grLib_801C9B20, grLib_801C9B20, rt::return_kind::none},
     {at::grLib_801C9B6C, grLib_801C9B6C, rt::return_kind::none},
     {at::grLib_801C9B8C, grLib_801C9B8C, rt::return_kind::none},
+    {at::grLib_801C9BC8, grLib_801C9BC8, rt::return_kind::none},
+    {at::grLib_801C9C40, grLib_801C9C40, rt::return_kind::none},
+    {at::grLib_801C9CEC, grLib_801C9CEC, rt::return_kind::r3},
     {at::grLib_801C9E40, grLib_801C9E40, rt::return_kind::r3},
     {at::grLib_801C9E50, grLib_801C9E50, rt::return_kind::none},
     {at::grLib_801C9E60, grLib_801C9E60, rt::return_kind::r3},

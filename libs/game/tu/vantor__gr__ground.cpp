@@ -1,5 +1,6 @@
 // The stage core: the stage state and its accessors, the camera and
 // blast-zone setters, stage positions, map objects and their processes.
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -24,10 +25,16 @@ namespace {
 
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Add = 0x8000D46C;
+constexpr u32 lbVector_CrossprodNormalized = 0x8000D530;
 constexpr u32 lbVector_EulerAnglesFromONB = 0x8000DF0C;
+constexpr u32 lbShadow_8000E9F0 = 0x8000E9F0;
+constexpr u32 lb_8000F9F8 = 0x8000F9F8;
 constexpr u32 lb_80011AC4 = 0x80011AC4;
+constexpr u32 lb_80013B14 = 0x80013B14;
 constexpr u32 lbDvd_800178E8 = 0x800178E8;
+constexpr u32 asinf = 0x80022DBC;
 constexpr u32 lbAudioAx_8002305C = 0x8002305C;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
 constexpr u32 lbAudioAx_80023710 = 0x80023710;
@@ -100,6 +107,7 @@ constexpr u32 Ground_801C1158 = 0x801C1158;
 constexpr u32 Ground_801C11AC = 0x801C11AC;
 constexpr u32 Ground_801C126C = 0x801C126C;
 constexpr u32 Ground_801C13D0 = 0x801C13D0;
+constexpr u32 Ground_GetStageGObj = 0x801C14D0;
 constexpr u32 Ground_801C1A20 = 0x801C1A20;
 constexpr u32 Ground_801C1CD0 = 0x801C1CD0;
 constexpr u32 Ground_801C1D38 = 0x801C1D38;
@@ -168,6 +176,9 @@ constexpr u32 Ground_801C3E18 = 0x801C3E18;
 constexpr u32 Ground_801C3F20 = 0x801C3F20;
 constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 Ground_801C4100 = 0x801C4100;
+constexpr u32 Ground_801C4210 = 0x801C4210;
+constexpr u32 Ground_801C42AC = 0x801C42AC;
+constexpr u32 Ground_801C4338 = 0x801C4338;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_801C43A4 = 0x801C43A4;
@@ -180,6 +191,7 @@ constexpr u32 Ground_801C498C = 0x801C498C;
 constexpr u32 Ground_801C49B4 = 0x801C49B4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4A08 = 0x801C4A08;
+constexpr u32 Ground_801C4B50 = 0x801C4B50;
 constexpr u32 Ground_801C4D70 = 0x801C4D70;
 constexpr u32 Ground_801C4DA0 = 0x801C4DA0;
 constexpr u32 Ground_801C4DD0 = 0x801C4DD0;
@@ -217,6 +229,7 @@ constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 constexpr u32 Ground_801C5ABC = 0x801C5ABC;
 constexpr u32 Ground_801C5AD0 = 0x801C5AD0;
 constexpr u32 Ground_801C5AEC = 0x801C5AEC;
+constexpr u32 grDisplay_801C5F60 = 0x801C5F60;
 constexpr u32 grDatFiles_801C6038 = 0x801C6038;
 constexpr u32 grDatFiles_801C6288 = 0x801C6288;
 constexpr u32 grDatFiles_GetArchive = 0x801C6324;
@@ -237,6 +250,7 @@ constexpr u32 Stage_UnkSetVec3TCam_Offset = 0x80224BF8;
 constexpr u32 Stage_80224FDC = 0x80224FDC;
 constexpr u32 it_8026B40C = 0x8026B40C;
 constexpr u32 it_8026BE84 = 0x8026BE84;
+constexpr u32 it_8027B5B0 = 0x8027B5B0;
 constexpr u32 it_802F2094 = 0x802F2094;
 constexpr u32 Toy_803048C0 = 0x803048C0;
 constexpr u32 Toy_80304A58 = 0x80304A58;
@@ -246,6 +260,9 @@ constexpr u32 Toy_803124BC = 0x803124BC;
 constexpr u32 tyDisplay_8031C2CC = 0x8031C2CC;
 constexpr u32 tyDisplay_8031C2EC = 0x8031C2EC;
 constexpr u32 tyDisplay_8031C454 = 0x8031C454;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
+constexpr u32 PSMTXIdentity = 0x803421A4;
 constexpr u32 PSVECAdd = 0x80342D54;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 OSVozaz = 0x80345728;
@@ -266,7 +283,9 @@ constexpr u32 TUL_CObjGetEyeVector = 0x8036885C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddNext = 0x80371A04;
+constexpr u32 TUL_JObjAlloc = 0x8037210C;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
+constexpr u32 splGetSplinePoint = 0x80378A94;
 constexpr u32 TUL_WObjSetPosition = 0x8037D45C;
 constexpr u32 TUL_WObjGetPosition = 0x8037D720;
 constexpr u32 TUL_FogSet = 0x8037D970;
@@ -279,6 +298,7 @@ constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
 constexpr u32 psInitDataBankLoad = 0x803984F4;
@@ -316,6 +336,7 @@ constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
+constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 constexpr u32 lbl_804DACA4 = 0x804DACA4;  // the fog range's threshold, gap, lowest end and start
 constexpr u32 lbl_804DACC4 = 0x804DACC4;  // the stage scale without a parameter block
 constexpr u32 lbl_804DAD08 = 0x804DAD08;
@@ -424,6 +445,14 @@ constexpr u32 kJointTemplateSize = 64;
 constexpr u32 kNoGObjLine = 1464;
 constexpr u32 kNoRecordLine = 474;
 constexpr u32 kNoScaleJointLine = 1220;
+constexpr u32 kNoStageGObjLine = 1314;
+constexpr u32 kNoArchiveLine = 1358;
+constexpr u32 kOwnCameraFlag = 0x20;
+constexpr u32 kMapCameraClassifier = 17;
+constexpr u32 kMapCameraLink = 19;
+constexpr u32 kMapCameraPass = 5;
+constexpr u64 kMapCameraMask = 8;
+constexpr u32 kJointWord74 = 0x74;
 constexpr u32 kCameraSlotsLine = 2381;
 constexpr u32 kRaisedPosition = 127;
 constexpr u32 kRaisedPositionSource = 148;
@@ -854,50 +883,147 @@ void Ground_801C13D0(Cpu& cpu) {
 
 // A map object made straight from a joint descriptor, with a scale joint
 // from the template beside its model and the two per-frame processes.
-void Ground_801C1A20(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 128);
-  const u32 desc = r3(cpu), index = cpu.regs.gpr[4];
+// The entity and its record, the record entered as the entity's user data;
+// 0 (reported) when either runs out.
+u32 create_map_entity(Cpu& cpu, u32 no_gobj_line, u32& record) {
   const u32 g = call_args<kBody, at::GObj_Create>(cpu, kMapObjectClassifier, kMapObjectLink, 0);
   if (g == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00F8, at::lbl_803E00C0, kNoGObjLine});
-    r3(cpu) = 0;
-    return;
+    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00F8, at::lbl_803E00C0, no_gobj_line});
+    return 0;
   }
-  const u32 record = call_args<kBody, at::TUL_MemAlloc>(cpu, ground::kSize);
+  record = call_args<kBody, at::TUL_MemAlloc>(cpu, ground::kSize);
   if (record == 0) {
     print_from<kBody, at::OSReport>(cpu, {at::lbl_803E0098, at::lbl_803E00C0, kNoRecordLine});
     call_args<kBody, at::TUL_GObjFree>(cpu, g);
-    r3(cpu) = 0;
-    return;
+    return 0;
   }
   call_args<kBody, at::GObj_InitUserData>(cpu, g, kGroundUserDataKind, at::mem_free, record);
-  rt::write32(cpu, record + ground::map_index, index);
-  rt::write32(cpu, record + ground::gobj, g);
-  for (const auto& [bit, value] : {std::pair{0u, 0u}, {1u, 0u}, {2u, 1u}})
-    rt::write_bits(cpu, record, ground::draw_flags, bit, 1, value);
-  rt::write32(cpu, record + ground::update_cb, 0);
-  rt::write32(cpu, record + ground::late_update_cb, 0);
-  rt::write32(cpu, record + ground::on_remove_cb, 0);
-  rt::write_bits(cpu, record, ground::draw_flags, 5, 1, 0);
-  rt::write32(cpu, record + ground::camera_gobj, 0);
-  rt::write_bits(cpu, record, ground::draw_flags, 3, 1, 0);
-  for (u32 i = 0; i < ground::kSoundSlots; ++i) rt::write32(cpu, record + ground::sound_slots + 4 * i, ground::kNoSound);
-  call_args<kBody, at::grMaterial_801C95C4>(cpu, g);
-  const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, desc);
-  call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, desc);
+  return g;
+}
+
+// The root joint that scales a model by the stage scale, its descriptor
+// copied to `buffer` on the caller's frame.
+u32 scale_root_joint(Cpu& cpu, u32 buffer) {
   const f64 scale = stage_scale(cpu);
-  const u32 copy = cpu.regs.gpr[1] + 0x18;
-  rt::guest_memmove(cpu, copy, at::Ground_803B7E0C, kJointTemplateSize);
-  for (const u32 offset : {0x28u, 0x24u, 0x20u}) store_f32(cpu, copy + offset, scale);
-  const u32 scale_joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, copy);
+  rt::guest_memmove(cpu, buffer, at::Ground_803B7E0C, kJointTemplateSize);
+  for (const u32 offset : {0x28u, 0x24u, 0x20u}) store_f32(cpu, buffer + offset, scale);
+  const u32 scale_joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, buffer);
   if (scale_joint == 0) {
     print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00DC, at::lbl_803E00C0, kNoScaleJointLine});
     vozaz("the stage's scale joint could not be loaded");
   }
-  call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, scale_joint);
-  call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
+  return scale_joint;
+}
+
+void install_map_processes(Cpu& cpu, u32 g) {
   call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1CD0, 1);
   call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1D38, 4);
+}
+
+void clear_sound_slots(Cpu& cpu, u32 record) {
+  for (u32 i = 0; i < ground::kSoundSlots; ++i) rt::write32(cpu, record + ground::sound_slots + 4 * i, ground::kNoSound);
+}
+
+void set_draw_bits(Cpu& cpu, u32 record, std::initializer_list<std::pair<u32, u32>> bits) {
+  for (const auto& [bit, value] : bits) rt::write_bits(cpu, record, ground::draw_flags, bit, 1, value);
+}
+
+// The record's first fields, in the order both creators store them.
+void init_record_head(Cpu& cpu, u32 record, u32 g, u32 index) {
+  rt::write32(cpu, record + ground::map_index, index);
+  rt::write32(cpu, record + ground::gobj, g);
+  set_draw_bits(cpu, record, {{0u, 0u}, {1u, 0u}, {2u, 1u}});
+  rt::write32(cpu, record + ground::update_cb, 0);
+  rt::write32(cpu, record + ground::late_update_cb, 0);
+  rt::write32(cpu, record + ground::on_remove_cb, 0);
+  set_draw_bits(cpu, record, {{5u, 0u}});
+}
+
+// Map object `index` of the stage file, or a bare joint below the scale root
+// for an index past the file's map objects.
+void Ground_GetStageGObj(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 208);
+  const u32 index = r3(cpu);
+  u32 record = 0;
+  const u32 g = create_map_entity(cpu, kNoStageGObjLine, record);
+  r3(cpu) = 0;
+  if (g == 0) return;
+  init_record_head(cpu, record, g, index);
+  set_draw_bits(cpu, record, {{6u, 0u}});
+  rt::write_bits(cpu, record, ground::render_pass, 0, 3, 0);
+  set_draw_bits(cpu, record, {{7u, 0u}});
+  rt::write32(cpu, record + ground::camera_gobj, 0);
+  set_draw_bits(cpu, record, {{3u, 0u}});
+  clear_sound_slots(cpu, record);
+  call_args<kBody, at::grMaterial_801C95C4>(cpu, g);
+  const u32 archive = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  if (archive == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoArchiveLine, at::lbl_804D44F8);
+  const u32 count =
+      rt::read32(cpu, rt::read32(cpu, archive + stage_file_slot::root) + stage_file_root::map_object_count);
+  const u32 sp = cpu.regs.gpr[1];
+  if (i32(index) < i32(count)) {
+    const u32 slot = call_args<kBody, at::grDatFiles_801C6330>(cpu, index);
+    const u32 desc = rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) +
+                     map_object_desc::kSize * index;
+    const u32 joint_desc = rt::read32(cpu, desc + map_object_desc::joint);
+    const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, joint_desc);
+    call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, joint_desc);
+    const u32 root = scale_root_joint(cpu, sp + 0x58);
+    call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, root);
+    const u32 callbacks =
+        rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
+    const bool own_camera = (rt::read8(cpu, callbacks + stage_callbacks::kSize * index + stage_callbacks::flags) &
+                             kOwnCameraFlag) != 0;
+    const u32 camera_desc = rt::read32(cpu, desc + map_object_desc::camera_desc);
+    if (own_camera && camera_desc != 0) {
+      const u32 c = call_args<kBody, at::GObj_Create>(cpu, kMapCameraClassifier, kMapCameraLink, 0);
+      const u32 camera = call_args<kBody, at::lb_80013B14>(cpu, camera_desc);
+      call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, c, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
+      call_args<kBody, at::GObj_SetupGXLinkMax>(cpu, c, at::grDisplay_801C5F60, kMapCameraPass);
+      rt::write64(cpu, c + tul_gobj::gx_link_mask, kMapCameraMask);
+      rt::write32(cpu, record + ground::camera_gobj, c);
+      call_args<kBody, at::Ground_801C2BD4>(cpu, camera);
+    }
+    call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
+    u32 marked = rt::read32(cpu, desc + map_object_desc::marked_joints);
+    for (u32 m = rt::read32(cpu, desc + map_object_desc::marked_joint_count); m != 0; --m, marked += 2) {
+      const u32 number = u32(i32(i16(rt::read16(cpu, marked))));
+      const u32 x = call_args<kBody, at::Ground_801C3FA4>(cpu, g, number);
+      if (x != 0) call_args<kBody, at::lb_8000F9F8>(cpu, x);
+    }
+  } else {
+    const u32 joint = call_from<kBody, at::TUL_JObjAlloc>(cpu);
+    if (joint != 0) {
+      call_args<kBody, at::PSMTXIdentity>(cpu, joint + tul_jobj::mtx);
+      rt::write32(cpu, joint + kJointWord74, 0);
+    }
+    const u32 root = scale_root_joint(cpu, sp + 0x14);
+    call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, root);
+    call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
+  }
+  install_map_processes(cpu, g);
+  call_args<kBody, at::Ground_801C2BBC>(cpu, g, index);
+  r3(cpu) = g;
+}
+
+void Ground_801C1A20(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 desc = r3(cpu), index = cpu.regs.gpr[4];
+  u32 record = 0;
+  const u32 g = create_map_entity(cpu, kNoGObjLine, record);
+  r3(cpu) = 0;
+  if (g == 0) return;
+  init_record_head(cpu, record, g, index);
+  rt::write32(cpu, record + ground::camera_gobj, 0);
+  set_draw_bits(cpu, record, {{3u, 0u}});
+  clear_sound_slots(cpu, record);
+  call_args<kBody, at::grMaterial_801C95C4>(cpu, g);
+  const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, desc);
+  call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, desc);
+  const u32 scale_joint = scale_root_joint(cpu, cpu.regs.gpr[1] + 0x18);
+  call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, scale_joint);
+  call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
+  install_map_processes(cpu, g);
   r3(cpu) = g;
 }
 
@@ -1761,6 +1887,55 @@ void Ground_801C3FA4(Cpu& cpu) {
 
 void Ground_801C4100(Cpu& cpu) { r3(cpu) = next_stage_joint(cpu, r3(cpu)); }
 
+// Target-test stages: a target at every set point of the target range, and a
+// stage item at every set point of the item range.
+constexpr u32 kFirstTargetPoint = 199, kLastTargetPoint = 219;
+constexpr u32 kTargetKind = 209;
+constexpr u32 kFirstItemPoint = 252, kLastItemPoint = 259;
+constexpr u32 kStageItemType = 20;
+constexpr u32 kAllTargetsBroken = 0x20;
+namespace item_request {
+constexpr u32 joint = 0x04;
+constexpr u32 type = 0x14;
+constexpr u32 flags = 0x1C;  // u8
+constexpr u32 kAtJoint = 0x80;
+constexpr u32 kFrameOffset = 0x08;
+}  // namespace item_request
+
+u32 point_joint(Cpu& cpu, u32 p) { return rt::read32(cpu, field(si::points) + 4 * p); }
+
+void Ground_801C4210(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  u32 count = 0;
+  for (u32 p = kFirstTargetPoint; p <= kLastTargetPoint; ++p) {
+    const u32 joint = point_joint(cpu, p);
+    if (joint != 0 && call_args<kBody, at::it_8027B5B0>(cpu, kTargetKind, 0, joint, 0, 0) != 0) ++count;
+  }
+  rt::write16(cpu, field(si::target_count_b), u16(count));
+  rt::write16(cpu, field(si::target_count_a), u16(count));
+  r3(cpu) = count;
+}
+
+void Ground_801C42AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 request = cpu.regs.gpr[1] + item_request::kFrameOffset;
+  for (u32 p = kFirstItemPoint; p <= kLastItemPoint; ++p) {
+    const u32 joint = point_joint(cpu, p);
+    if (joint == 0) continue;
+    rt::write32(cpu, request + item_request::type, kStageItemType);
+    rt::write32(cpu, request + item_request::joint, joint);
+    rt::write8(cpu, request + item_request::flags,
+               u8(rt::read8(cpu, request + item_request::flags) | item_request::kAtJoint));
+    call_args<kBody, at::it_8026BE84>(cpu, request);
+  }
+}
+
+void Ground_801C4338(Cpu& cpu) {
+  const u16 left = u16(rt::read16(cpu, field(si::target_count_b)) - 1);
+  rt::write16(cpu, field(si::target_count_b), left);
+  if (left == 0) rt::write32(cpu, field(si::flags), rt::read32(cpu, field(si::flags)) | kAllTargetsBroken);
+}
+
 void Ground_801C4368(Cpu& cpu) {
   rt::write32(cpu, r3(cpu), rt::read32(cpu, field(si::level_y)));
   const f64 level = f32_at(cpu, field(si::level_y)), previous = f32_at(cpu, field(si::level_y_prev));
@@ -2279,6 +2454,73 @@ void Ground_801C5AD0(Cpu& cpu) {
 
 // Rotation angles from three axes, any of 30000 or more (or no number) put
 // back to 0.
+// A math function of the library: argument and result in f1.
+template <u32 Function>
+f64 math_call(Cpu& cpu, f64 x) {
+  cpu.regs.fpr[1].ps0 = x;
+  call_from<kBody, Function>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// Angle x flipped to pi - x where the sign test of the product says so; a NaN
+// or zero product keeps it.
+f64 flip_if_negative(f64 angle, f64 product) {
+  constexpr f64 kPi = 3.141592653589793;
+  return product < 0.0 ? ppc::frsp(ppc::fsub(kPi, angle)) : angle;
+}
+
+// The point on the spline at t and the angles that face an object along it.
+void Ground_801C4B50(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 104);
+  rt::Regs& r = cpu.regs;
+  const u32 spline = r.gpr[3], point = r.gpr[4], angles = r.gpr[5];
+  const f64 t = ppc::frsp(r.fpr[1].ps0);
+  const u32 up = r.gpr[1] + 0x18, side = r.gpr[1] + 0x24, dir = r.gpr[1] + 0x30;
+  r.fpr[1].ps0 = t;
+  call_args<kBody, at::splGetSplinePoint>(cpu, point, spline);
+  r.fpr[1].ps0 = t;
+  call_args<kBody, at::lbShadow_8000E9F0>(cpu, dir, spline);
+  call_args<kBody, at::lbVector_Normalize>(cpu, dir);
+  constexpr f64 kSteep = 0.8999999761581421, kVertical = 0.9999899864196777;
+  if (ppc::fabs(f32_at(cpu, dir + 4)) > kSteep) {
+    store_f32(cpu, up + 4, 0.0);
+    store_f32(cpu, up, 0.0);
+    store_f32(cpu, up + 8, 1.0);
+  } else {
+    store_f32(cpu, up + 8, 0.0);
+    store_f32(cpu, up, 0.0);
+    store_f32(cpu, up + 4, 1.0);
+  }
+  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, dir, up, side);
+  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, side, dir, up);
+  const auto v = [&](u32 vec, u32 i) { return f32_at(cpu, vec + 4 * i); };
+  const f64 sz = v(side, 2);
+  const f64 b = math_call<at::asinf>(cpu, sz);
+  const bool vertical = sz < 0.0 ? -sz >= kVertical : sz >= kVertical;
+  f64 a, c;
+  if (vertical) {
+    a = math_call<at::asinf>(cpu, -v(dir, 1));
+    const f64 sb = math_call<at::sinf>(cpu, b);
+    const f64 ca = math_call<at::cosf>(cpu, a);
+    a = flip_if_negative(a, ppc::fmuls(ppc::fmuls(v(dir, 0), ca), sb));
+    c = 0.0;
+  } else {
+    const f64 cb = math_call<at::cosf>(cpu, b);
+    a = math_call<at::asinf>(cpu, ppc::fdivs(v(up, 2), cb));
+    const f64 cb2 = math_call<at::cosf>(cpu, b);
+    const f64 ca = math_call<at::cosf>(cpu, a);
+    a = flip_if_negative(a, ppc::fmuls(ppc::fmuls(v(dir, 2), ca), cb2));
+    const f64 cb3 = math_call<at::cosf>(cpu, b);
+    c = math_call<at::asinf>(cpu, ppc::fdivs(-v(side, 1), cb3));
+    const f64 cc = math_call<at::cosf>(cpu, c);
+    const f64 cb4 = math_call<at::cosf>(cpu, b);
+    c = flip_if_negative(c, ppc::fmuls(ppc::fmuls(-v(side, 0), cb4), cc));
+  }
+  store_f32(cpu, angles, a);
+  store_f32(cpu, angles + 4, b);
+  store_f32(cpu, angles + 8, c);
+}
+
 void Ground_801C5AEC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 angles = r3(cpu);
@@ -2331,6 +2573,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C11AC, Ground_801C11AC, rt::return_kind::none},
     {at::Ground_801C126C, Ground_801C126C, rt::return_kind::r3},
     {at::Ground_801C13D0, Ground_801C13D0, rt::return_kind::r3},
+    {at::Ground_GetStageGObj, Ground_GetStageGObj, rt::return_kind::r3},
     {at::Ground_801C1A20, Ground_801C1A20, rt::return_kind::r3},
     {at::Ground_801C1CD0, Ground_801C1CD0, rt::return_kind::none},
     {at::Ground_801C1D38, Ground_801C1D38, rt::return_kind::none},
@@ -2399,6 +2642,9 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C3F20, Ground_801C3F20, rt::return_kind::f1},
     {at::Ground_801C3FA4, Ground_801C3FA4, rt::return_kind::r3},
     {at::Ground_801C4100, Ground_801C4100, rt::return_kind::r3},
+    {at::Ground_801C4210, Ground_801C4210, rt::return_kind::r3},
+    {at::Ground_801C42AC, Ground_801C42AC, rt::return_kind::none},
+    {at::Ground_801C4338, Ground_801C4338, rt::return_kind::none},
     {at::Ground_801C4368, Ground_801C4368, rt::return_kind::none},
     {at::Ground_801C438C, Ground_801C438C, rt::return_kind::none},
     {at::Ground_801C43A4, Ground_801C43A4, rt::return_kind::none},
@@ -2411,6 +2657,7 @@ constexpr game::Port kPorts[] = {
     {at::Ground_801C49B4, Ground_801C49B4, rt::return_kind::r3},
     {at::Ground_GetYakumonoParam, Ground_GetYakumonoParam, rt::return_kind::r3},
     {at::Ground_801C4A08, Ground_801C4A08, rt::return_kind::none},
+    {at::Ground_801C4B50, Ground_801C4B50, rt::return_kind::none},
     {at::Ground_801C4D70, Ground_801C4D70, rt::return_kind::r3},
     {at::Ground_801C4DA0, Ground_801C4DA0, rt::return_kind::r3},
     {at::Ground_801C4DD0, Ground_801C4DD0, rt::return_kind::r3},
