@@ -42,12 +42,30 @@ struct Side {
   u32 fn, frame, query, get_left, get_right, left_neighbour, right_neighbour, line_id, flags;
   u32 report_format, report_line;
 };
-const Side kFloor{"floor", at::mpColl_80044948_Floor, 0x30, at::mpLib_8004DD90_Floor, at::mpFloorGetLeft,
-                  at::mpFloorGetRight, at::mpLinePrevNonFloor, at::mpLineNextNonFloor, 0x14C, 0x150,
-                  0x803BD3AC, 2488};
-const Side kCeiling{"ceiling", at::mpColl_80044C74_Ceiling, 0x38, at::mpLib_8004E090_Ceiling, at::mpCeilingGetLeft,
-                    at::mpCeilingGetRight, at::mpLineNextNonCeiling, at::mpLinePrevNonCeiling, 0x188, 0x18C,
-                    0x803BD3C8, 2620};
+const Side kFloor{"floor",
+                  at::mpColl_80044948_Floor,
+                  0x30,
+                  at::mpLib_8004DD90_Floor,
+                  at::mpFloorGetLeft,
+                  at::mpFloorGetRight,
+                  at::mpLinePrevNonFloor,
+                  at::mpLineNextNonFloor,
+                  0x14C,
+                  0x150,
+                  0x803BD3AC,
+                  2488};
+const Side kCeiling{"ceiling",
+                    at::mpColl_80044C74_Ceiling,
+                    0x38,
+                    at::mpLib_8004E090_Ceiling,
+                    at::mpCeilingGetLeft,
+                    at::mpCeilingGetRight,
+                    at::mpLineNextNonCeiling,
+                    at::mpLinePrevNonCeiling,
+                    0x188,
+                    0x18C,
+                    0x803BD3C8,
+                    2620};
 
 constexpr f32 kNan = std::numeric_limits<f32>::quiet_NaN();
 
@@ -56,8 +74,8 @@ TEST(Sub21EdgeResolve, KeepsTheObjectOnItsRun) {
     const char* name;
     const Side* side;
     f32 bottom_y;
-    u32 first;        // first query's answer
-    f32 left_x;       // left end x (y 2 for floors, 30 for ceilings); the right end is (20, 3) / (20, 30)
+    u32 first;   // first query's answer
+    f32 left_x;  // left end x (y 2 for floors, 30 for ceilings); the right end is (20, 3) / (20, 30)
     u32 neighbour;
     u32 enabled, kind, second;
     // expected
@@ -88,19 +106,19 @@ TEST(Sub21EdgeResolve, KeepsTheObjectOnItsRun) {
        3.0f, kLine, false},
       {"floor ends, plain point still subtracts", &kFloor, 1.0f, kNone, 12.0f, kNone, 1, 4, 9, 10.0f, 5.0f, false,
        false, 0, 10.0f, 1.0f, kLine, false},
-      {"floor corner without a line reports", &kFloor, -1.0f, kNone, 12.0f, 0x30, 1, 4, kNone, 10.5f, 4.0f, false,
-       true, 1, 12.0f, 3.0f, kLine, true},
+      {"floor corner without a line reports", &kFloor, -1.0f, kNone, 12.0f, 0x30, 1, 4, kNone, 10.5f, 4.0f, false, true,
+       1, 12.0f, 3.0f, kLine, true},
       {"ceiling found", &kCeiling, -1.0f, 7, 0, 0, 1, 0, 0, 10.25f, 25.0f, false, false, 1, 10.0f, 4.25f, 7, false},
-      {"ceiling equal left end stays left", &kCeiling, -1.0f, kNone, 10.25f, 0x30, 1, 4, 9, 10.25f, 25.0f, false,
-       true, 1, 10.25f, 10.0f, 9, false},
-      {"ceiling right corner", &kCeiling, -1.0f, kNone, 5.0f, 0x31, 1, 8, 9, 10.25f, 25.0f, true, true, 1, 20.0f,
-       10.0f, 9, false},
+      {"ceiling equal left end stays left", &kCeiling, -1.0f, kNone, 10.25f, 0x30, 1, 4, 9, 10.25f, 25.0f, false, true,
+       1, 10.25f, 10.0f, 9, false},
+      {"ceiling right corner", &kCeiling, -1.0f, kNone, 5.0f, 0x31, 1, 8, 9, 10.25f, 25.0f, true, true, 1, 20.0f, 10.0f,
+       9, false},
       {"ceiling disabled neighbour", &kCeiling, -1.0f, kNone, 12.0f, 0x30, 0, 4, 9, 10.25f, 25.0f, false, false, 1,
        10.0f, 10.0f, kLine, false},
       {"ceiling no neighbour", &kCeiling, -1.0f, kNone, 12.0f, kNone, 1, 4, 9, 10.25f, 25.0f, false, false, 1, 10.0f,
        10.0f, kLine, false},
-      {"ceiling corner without a line reports", &kCeiling, -1.0f, kNone, 12.0f, 0x30, 1, 4, kNone, 10.25f, 25.0f,
-       false, true, 1, 12.0f, 10.0f, kLine, true},
+      {"ceiling corner without a line reports", &kCeiling, -1.0f, kNone, 12.0f, 0x30, 1, 4, kNone, 10.25f, 25.0f, false,
+       true, 1, 12.0f, 10.0f, kLine, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

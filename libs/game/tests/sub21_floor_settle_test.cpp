@@ -56,8 +56,8 @@ TEST(Sub21FloorSettle, MovesOntoTheFloorOrTheRunEnd) {
       {"equal to the left end takes the right", 0, 10.0f, kNone, 9, 10.5f, 2.0f, true, 10.5f, 3.75f, 19.5f, 4.25f, 9},
       {"left of the left end, refresh fails", 0, 10.0f, kNone, kNone, 12.0f, 2.0f, false, 10.5f, 3.75f, 11.5f, 3.25f,
        kStartLine},
-      {"plain past the end still subtracts the bottom", 1, 10.0f, kNone, 9, 9.0f, 1.0f, true, 10.0f, 5.0f, 19.5f,
-       4.25f, 9},
+      {"plain past the end still subtracts the bottom", 1, 10.0f, kNone, 9, 9.0f, 1.0f, true, 10.0f, 5.0f, 19.5f, 4.25f,
+       9},
       {"NaN point keeps the left end", 1, nan, kNone, 9, 12.0f, 2.0f, false, nan, 5.0f, 11.5f, 3.25f, 9},
   };
   for (const Case& c : cases) {

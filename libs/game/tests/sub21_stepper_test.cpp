@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
-#include "testing/guest_code.h"
 #include "rt/access.h"
+#include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub21_stepper_calls();
 
@@ -58,16 +58,16 @@ TEST(Sub21Stepper, SubstepsFractionsAndStop) {
     f.register_unit("vantor/mp/mpcoll");
     const auto& code = guest_code_sub21_stepper_calls();
     f.set_bytes(code.base, std::vector<u8>(code.bytes.begin(), code.bytes.end()));
-    f.set_f32(0x804D7FA4, 0.0f);                  // Z
-    f.set_f32(0x804D7FA8, 1.0f);                  // U
-    f.set_f32(0x804D7FD8, 6.0f);                  // L
-    f.set_u32(0x804D7FF0, 0x43300000);            // B
+    f.set_f32(0x804D7FA4, 0.0f);        // Z
+    f.set_f32(0x804D7FA8, 1.0f);        // U
+    f.set_f32(0x804D7FD8, 6.0f);        // L
+    f.set_u32(0x804D7FF0, 0x43300000);  // B
     f.set_u32(0x804D7FF4, 0x80000000);
     f.set_u32(at::mpColl_804D64AC, 0x99);
-    f.set_f32(kRecord + 0x1C, 10.0f);             // last_position
+    f.set_f32(kRecord + 0x1C, 10.0f);  // last_position
     f.set_f32(kRecord + 0x20, 20.0f);
     f.set_f32(kRecord + 0x24, 30.0f);
-    f.set_f32(kRecord + 0x04, 10.0f + c.dx);      // position wanted
+    f.set_f32(kRecord + 0x04, 10.0f + c.dx);  // position wanted
     f.set_f32(kRecord + 0x08, 20.0f + c.dy);
     f.set_f32(kRecord + 0x0C, 30.0f + c.dz);
     f.set_bytes(kRecord + 0x34, {c.state_on_entry});
@@ -78,8 +78,7 @@ TEST(Sub21Stepper, SubstepsFractionsAndStop) {
     f.stub(at::lbVector_Diff, [&](rt::Cpu& cpu) {
       order.push_back(at::lbVector_Diff);
       for (u32 i = 0; i < 3; ++i) {
-        put(cpu, cpu.regs.gpr[5] + 4 * i,
-            f32_of(cpu, cpu.regs.gpr[3] + 4 * i) - f32_of(cpu, cpu.regs.gpr[4] + 4 * i));
+        put(cpu, cpu.regs.gpr[5] + 4 * i, f32_of(cpu, cpu.regs.gpr[3] + 4 * i) - f32_of(cpu, cpu.regs.gpr[4] + 4 * i));
       }
     });
     f.stub(at::mpCollInterpolateECB, [&](rt::Cpu& cpu) {

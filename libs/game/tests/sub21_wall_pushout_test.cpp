@@ -41,10 +41,26 @@ struct Side {
   u32 fn, frame, count, list, query, get_top, get_bottom, contact;
   u32 start_best;
 };
-const Side kLeft{"left",   at::mpColl_80046224_LeftWall, 0xD8, at::mpColl_804D648C, at::mpColl_80458810 + 0x24,
-                 at::mpLib_8004E398_LeftWall, at::mpLeftWallGetTop, at::mpLeftWallGetBottom, 0x160, 0x7F7FFFFF};
-const Side kRight{"right", at::mpColl_800454A4_RightWall, 0xD0, at::mpColl_804D6488, at::mpColl_80458810,
-                  at::mpLib_8004E684_RightWall, at::mpRightWallGetTop, at::mpRightWallGetBottom, 0x174, 0xFF7FFFFF};
+const Side kLeft{"left",
+                 at::mpColl_80046224_LeftWall,
+                 0xD8,
+                 at::mpColl_804D648C,
+                 at::mpColl_80458810 + 0x24,
+                 at::mpLib_8004E398_LeftWall,
+                 at::mpLeftWallGetTop,
+                 at::mpLeftWallGetBottom,
+                 0x160,
+                 0x7F7FFFFF};
+const Side kRight{"right",
+                  at::mpColl_800454A4_RightWall,
+                  0xD0,
+                  at::mpColl_804D6488,
+                  at::mpColl_80458810,
+                  at::mpLib_8004E684_RightWall,
+                  at::mpRightWallGetTop,
+                  at::mpRightWallGetBottom,
+                  0x174,
+                  0xFF7FFFFF};
 
 f32 f32_of(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
 

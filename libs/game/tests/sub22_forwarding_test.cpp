@@ -32,8 +32,8 @@ TEST(Sub22Forwarding, CeilingKeeperAnswersOneOnEveryHit) {
     f.register_unit("vantor/mp/mpcoll");
     f.set_f32(kRecord + 0x04, 3.0f);
     f.set_f32(kRecord + 0x08, 10.0f);
-    f.set_f32(kRecord + 0xA4, 0.25f);   // ECB top x
-    f.set_f32(kRecord + 0xA8, 6.5f);    // ECB top y
+    f.set_f32(kRecord + 0xA4, 0.25f);  // ECB top x
+    f.set_f32(kRecord + 0xA8, 6.5f);   // ECB top y
     f.set_u32(kRecord + 0x188, 0x33);
     f32 seen_x = 0, seen_y = 0;
     f.stub(at::mpLib_8004E090_Ceiling, [&](rt::Cpu& cpu) {
