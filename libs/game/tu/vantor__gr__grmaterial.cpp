@@ -150,7 +150,6 @@ constexpr u32 kSetupSlot = 0x3C;
 constexpr u32 kKeepsClass = 0x4020;
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
 u32 ground_of(Cpu& cpu, u32 gobj) { return word(cpu, gobj + tul_gobj::user_data); }
 void set_draw_bit(Cpu& cpu, u32 record, u32 bit, u32 value) {
   rt::write_bits(cpu, record, ground::draw_flags, bit, 1, value);
