@@ -11,84 +11,19 @@
 #include <vector>
 
 #include "rt/access.h"
-#include "sub19_fixture.h"
+#include "sub19_remap_query_fixture.h"
 
 namespace korv::game::sub19_tests {
 namespace {
 
-constexpr u32 mpCheckCeilingRemap = 0x8004FC2C;
-constexpr u32 mpCheckedBounding = 0x800588C8, mpBoundingCheck2 = 0x80058970, mpUncheckBounding = 0x80058AA0,
-              mpRemap2d = 0x8004DC90, mpLib_8004ED5C = 0x8004ED5C, mpLineIntersection = 0x8004E97C,
-              mpLineIntersectionH = 0x8004EBF8;
-constexpr u32 kPos = 0x80680000, kLine = 0x80680010, kFlags = 0x80680014, kNormal = 0x80680020;
 constexpr u32 kFrame = testing::kStackTop - 240;
+constexpr u32 kPos = RemapQueryFixture::kPos, kLine = RemapQueryFixture::kLine, kFlags = RemapQueryFixture::kFlags,
+              kNormal = RemapQueryFixture::kNormal;
 
-f32 f32_of(const rt::Cpu& c, u32 n) { return f32(c.regs.fpr[n].ps0); }
-void put_f32(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
-f32 get_f32(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-
-// Joint 0 (moving unless told otherwise): ceilings 0 (sloped, A x 0) and 1
-// (flat, A x 12); joint 1 (still): ceilings 2 (sloped, A x 30) and 3 (flat,
-// A x 50). The previous position of every vertex is (x - 1, y - 2). The
-// remapping carries a point 20 down; the intersections hit where `hits` says
-// (by the line's A x), else miss.
-class CeilingRemapFixture : public StageFixture {
+class CeilingRemapFixture : public RemapQueryFixture {
  public:
-  std::map<f32, std::pair<f32, f32>> hits;
-  std::vector<std::pair<u32, u32>> remap_points;  // the stack words the remapping saw
-
-  explicit CeilingRemapFixture(u32 joint0_flags = 0x10400) {
-    set_line_count(4);
-    const f32 xy[][2] = {{0, 0}, {10, 2}, {12, 1}, {20, 1}, {30, 0}, {40, 4}, {50, 1}, {60, 1}};
-    for (u32 v = 0; v < 8; ++v) {
-      vertex(v, xy[v][0], xy[v][1]);
-      set_f32(addr::kVtx + 24 * v + 16, xy[v][0] - 1);
-      set_f32(addr::kVtx + 24 * v + 20, xy[v][1] - 2);
-    }
-    for (u32 l = 0; l < 4; ++l)
-      line(l, {u16(2 * l), u16(2 * l + 1), -1, -1, -1, -1, 0x2, u16(0x0101 * (l + 1)), 0x10002});
-    joint(0, addr::kJoints + 52, {{{0, 0}, {0, 2}, {0, 0}, {0, 0}, {0, 0}}});
-    joint(1, 0, {{{0, 0}, {2, 2}, {0, 0}, {0, 0}, {0, 0}}});
-    set_u32(addr::kJoints + 8, joint0_flags);
-    set_u32(addr::jointListStart, addr::kJoints);
-    set_u32(addr::jointListEnd, addr::kJoints + 52);
-    set_f32(0x804D8018, 1.0e6f);
-    set_f32(0x804D8050, -0.0f);
-    set_f32(0x804D8080, 0.75f);
-    set_f64(0x804D8030, 0.125);
-    stub(mpCheckedBounding, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-    stub(mpBoundingCheck2);
-    stub(mpUncheckBounding);
-    stub(mpRemap2d, [this](rt::Cpu& c) {
-      const u32 x = rt::read32(c, c.regs.gpr[1] + 8), y = rt::read32(c, c.regs.gpr[1] + 12);
-      remap_points.emplace_back(x, y);
-      put_f32(c, c.regs.gpr[3], std::bit_cast<f32>(x));
-      put_f32(c, c.regs.gpr[4], std::bit_cast<f32>(y) - 20);
-    });
-    const auto hit = [this](rt::Cpu& c) {
-      const auto h = hits.find(f32_of(c, 1));
-      if (h == hits.end()) {
-        c.regs.gpr[3] = 0;
-        return;
-      }
-      put_f32(c, c.regs.gpr[3], h->second.first);
-      put_f32(c, c.regs.gpr[4], h->second.second);
-      c.regs.gpr[3] = 1;
-    };
-    stub(mpLineIntersection, hit);
-    stub(mpLineIntersectionH, hit);
-    stub(addr::PSVECNormalize);
-    stub_plain_end_points();
-  }
-
-  mem::WriteLog query(f32 x0, f32 y0, f32 x1, f32 y1) {
-    auto& r = cpu().regs;
-    const u32 gprs[] = {kPos, kLine, kFlags, kNormal, 0xFFFFFFFF, 0xFFFFFFFF};
-    for (u32 k = 0; k < 6; ++k) r.gpr[3 + k] = gprs[k];
-    const f32 fs[] = {x0, y0, x1, y1};
-    for (u32 k = 0; k < 4; ++k) r.fpr[1 + k] = {f64(fs[k]), f64(fs[k])};
-    return call(mpCheckCeilingRemap);
-  }
+  explicit CeilingRemapFixture(u32 joint0_flags = 0x10400)
+      : RemapQueryFixture({0x8004FC2C, 0x2, 1, -20, true}, joint0_flags) {}
 };
 
 TEST(CeilingRemapQuery, MovingJointLinesCarryTheStart) {
