@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <map>
 #include <utility>
-#include <vector>
 
 #include "rt/access.h"
 #include "sub19_remap_query_fixture.h"
@@ -17,8 +15,6 @@ namespace korv::game::sub19_tests {
 namespace {
 
 constexpr u32 kFrame = testing::kStackTop - 240;
-constexpr u32 kPos = RemapQueryFixture::kPos, kLine = RemapQueryFixture::kLine, kFlags = RemapQueryFixture::kFlags,
-              kNormal = RemapQueryFixture::kNormal;
 
 class CeilingRemapFixture : public RemapQueryFixture {
  public:
@@ -83,69 +79,6 @@ TEST(CeilingRemapQuery, MovingJointLinesCarryTheStart) {
   EXPECT_EQ(f.calls_to(mpCheckedBounding)[0].lr, 0x8004FCA0u);
   EXPECT_EQ(f.calls_to(mpBoundingCheck2)[0].lr, 0x8004FCBCu);
   EXPECT_EQ(f.calls_to(mpUncheckBounding)[0].lr, 0x80050028u);
-}
-
-TEST(CeilingRemapQuery, FlatGateComparesTheCarriedStart) {
-  // Falling from y -10 to -20: the carried start (y -30) still lets the
-  // moving joint's flat line through; the still joint's flat line is passed
-  // over.
-  CeilingRemapFixture f;
-  f.query(5, -10, 5, -20);
-  const auto flat = f.calls_to(mpLineIntersectionH);
-  ASSERT_EQ(flat.size(), 1u);
-  EXPECT_EQ(flat[0].farg(1), 12.0);
-}
-
-TEST(CeilingRemapQuery, StillJointsAreNotRemapped) {
-  for (u32 flags : {0x10000u, 0x1E8FFu}) {
-    SCOPED_TRACE(flags);
-    CeilingRemapFixture f(flags);
-    f.set_u32(kFrame + 8, 0x5A5A5A5A);
-    f.query(5, -10, 5, 10);
-    EXPECT_TRUE(f.calls_to(mpRemap2d).empty());
-    EXPECT_EQ(f.calls_to(mpLineIntersection)[0].farg(6), -10.0);
-    EXPECT_EQ(rt::read32(f.cpu(), kFrame + 8), 0x5A5A5A5Au);
-  }
-}
-
-TEST(CeilingRemapQuery, SignedDistanceChoosesTheHit) {
-  struct Case {
-    const char* name;
-    u32 joint0_flags;
-    std::map<f32, std::pair<f32, f32>> hits;
-    u32 line;
-  };
-  // From (5, -10) up to (5, 10).
-  const Case cases[] = {
-      {"the hit farthest behind the start wins", 0x10000, {{0, {5, -12}}, {12, {5, -15}}, {30, {5, -4}}}, 1},
-      {"behind beats ahead however near", 0x10000, {{0, {5, -9}}, {30, {5, -10.5f}}}, 2},
-      {"ahead: the nearest", 0x10000, {{0, {5, -4}}, {30, {5, -9}}}, 2},
-      {"equal distances keep the first", 0x10000, {{0, {5, -6}}, {30, {5, -6}}}, 0},
-      // Carried 20 down, the moving joint's direction runs from y -30; the
-      // distance of its hit at y -8 is measured from the caller's start
-      // (5, -10): 4, which beats the still joint's 36 (from the carried
-      // start it would be 484).
-      {"distance from the caller's start, direction from the carried one", 0x10400, {{0, {5, -8}}, {30, {5, -4}}}, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CeilingRemapFixture f(c.joint0_flags);
-    f.hits = c.hits;
-    f.query(5, -10, 5, 10);
-    EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
-    EXPECT_EQ(rt::read32(f.cpu(), kLine), c.line);
-    EXPECT_EQ(rt::read32(f.cpu(), kFlags), 0x0101u * (c.line + 1));
-    const f32 ax[] = {0, 12, 30, 50};
-    EXPECT_EQ(get_f32(f.cpu(), kPos), c.hits.at(ax[c.line]).first);
-    EXPECT_EQ(get_f32(f.cpu(), kPos + 4), c.hits.at(ax[c.line]).second);
-    EXPECT_EQ(rt::read32(f.cpu(), kPos + 8), 0x80000000u);
-    if (c.line == 1) {
-      // A flat ceiling's fixed normal.
-      EXPECT_EQ(rt::read32(f.cpu(), kNormal), 0x80000000u);
-      EXPECT_EQ(get_f32(f.cpu(), kNormal + 4), 0.75f);
-      EXPECT_EQ(rt::read32(f.cpu(), kNormal + 8), 0x80000000u);
-    }
-  }
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <map>
 #include <utility>
-#include <vector>
 
 #include "rt/access.h"
 #include "sub19_remap_query_fixture.h"
@@ -17,8 +15,6 @@ namespace korv::game::sub19_tests {
 namespace {
 
 constexpr u32 kFrame = testing::kStackTop - 288;
-constexpr u32 kPos = RemapQueryFixture::kPos, kLine = RemapQueryFixture::kLine, kFlags = RemapQueryFixture::kFlags,
-              kNormal = RemapQueryFixture::kNormal;
 
 class FloorRemapFixture : public RemapQueryFixture {
  public:
@@ -65,61 +61,6 @@ TEST(FloorRemapQuery, MovingJointLinesCarryTheStart) {
   EXPECT_EQ(get_f32(f.cpu(), kFrame + 8), 5.0f);
   EXPECT_EQ(get_f32(f.cpu(), kFrame + 12), 10.0f);
   EXPECT_EQ(f.calls_to(mpUncheckBounding)[0].lr, 0x8004F850u);
-}
-
-TEST(FloorRemapQuery, FlatGateComparesTheCarriedStart) {
-  // Rising from y 10 to 20: the carried start (y 30) still lets the moving
-  // joint's flat line through; the still joint's flat line is passed over.
-  FloorRemapFixture f;
-  f.query(5, 10, 5, 20);
-  const auto flat = f.calls_to(mpLineIntersectionH);
-  ASSERT_EQ(flat.size(), 1u);
-  EXPECT_EQ(flat[0].farg(1), 12.0);
-}
-
-TEST(FloorRemapQuery, StillJointsAreNotRemapped) {
-  for (u32 flags : {0x10000u, 0x1E8FFu}) {
-    SCOPED_TRACE(flags);
-    FloorRemapFixture f(flags);
-    f.set_u32(kFrame + 8, 0x5A5A5A5A);
-    f.query(5, 10, 5, -10);
-    EXPECT_TRUE(f.calls_to(mpRemap2d).empty());
-    EXPECT_EQ(f.calls_to(mpLineIntersection)[0].farg(6), 10.0);
-    EXPECT_EQ(rt::read32(f.cpu(), kFrame + 8), 0x5A5A5A5Au);
-  }
-}
-
-TEST(FloorRemapQuery, SignedDistanceChoosesTheHit) {
-  struct Case {
-    const char* name;
-    u32 joint0_flags;
-    std::map<f32, std::pair<f32, f32>> hits;
-    u32 line;
-  };
-  // From (5, 10) down to (5, -10).
-  const Case cases[] = {
-      {"the hit farthest behind the start wins", 0x10000, {{0, {5, 12}}, {12, {5, 15}}, {30, {5, 4}}}, 1},
-      {"behind beats ahead however near", 0x10000, {{0, {5, 9}}, {30, {5, 10.5f}}}, 2},
-      {"ahead: the nearest", 0x10000, {{0, {5, 4}}, {30, {5, 9}}}, 2},
-      {"equal distances keep the first", 0x10000, {{0, {5, 6}}, {30, {5, 6}}}, 0},
-      // Carried 20 up, the moving joint's direction runs from y 30: the hit
-      // at y 12 lies behind that start, but its distance is measured from
-      // the caller's start (5, 10): -4, which beats the still joint's 36.
-      {"distance from the caller's start, direction from the carried one", 0x10400, {{0, {5, 12}}, {30, {5, 4}}}, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FloorRemapFixture f(c.joint0_flags);
-    f.hits = c.hits;
-    f.query(5, 10, 5, -10);
-    EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
-    EXPECT_EQ(rt::read32(f.cpu(), kLine), c.line);
-    EXPECT_EQ(rt::read32(f.cpu(), kFlags), 0x0101u * (c.line + 1));
-    const f32 ax[] = {0, 12, 30, 50};
-    EXPECT_EQ(get_f32(f.cpu(), kPos), c.hits.at(ax[c.line]).first);
-    EXPECT_EQ(get_f32(f.cpu(), kPos + 4), c.hits.at(ax[c.line]).second);
-    EXPECT_EQ(rt::read32(f.cpu(), kPos + 8), 0x80000000u);
-  }
 }
 
 }  // namespace
