@@ -56,6 +56,22 @@ void set_up_pool(PortFixture& f, u32 n) {
 
 u32 word(PortFixture& f, u32 addr) { return rt::read32(f.cpu(), addr); }
 
+// The stage's camera bounds as the four getters answer them.
+void stub_stage_bounds(PortFixture& f, f32 left, f32 right, f32 top, f32 bottom) {
+  f.stub(kLeft, [left](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = left; });
+  f.stub(kRight, [right](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = right; });
+  f.stub(kTop, [top](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = top; });
+  f.stub(kBottom, [bottom](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = bottom; });
+}
+
+// A pool whose records are taken through the port, with the initialiser
+// standing in.
+void set_up_taking(PortFixture& f, u32 n) {
+  set_up_pool(f, n);
+  f.stub(kFillSubject);
+  sub8::plant_calls(f.cpu(), {kTake, {kOSReport, kFillSubject}});
+}
+
 u32 take(PortFixture& f, i32 kind) {
   f.cpu().regs.gpr[3] = u32(kind);
   f.call(kTake);
@@ -69,9 +85,7 @@ void release(PortFixture& f, u32 r) {
 
 TEST(Sub37Subjects, TakingAppendsAtTheTailAndReleasingUnlinks) {
   PortFixture f;
-  set_up_pool(f, 4);
-  f.stub(kFillSubject);
-  sub8::plant_calls(f.cpu(), {kTake, {kOSReport, kFillSubject}});
+  set_up_taking(f, 4);
   EXPECT_EQ(take(f, 0), rec(0));
   EXPECT_EQ(take(f, 7), rec(1));
   EXPECT_EQ(take(f, 2), rec(2));
@@ -112,9 +126,7 @@ TEST(Sub37Subjects, TakingAppendsAtTheTailAndReleasingUnlinks) {
 
 TEST(Sub37Subjects, ReleasingTheOnlyRecordEmptiesBothEnds) {
   PortFixture f;
-  set_up_pool(f, 2);
-  f.stub(kFillSubject);
-  sub8::plant_calls(f.cpu(), {kTake, {kOSReport, kFillSubject}});
+  set_up_taking(f, 2);
   ASSERT_EQ(take(f, 0), rec(0));
   release(f, rec(0));
   EXPECT_EQ(word(f, kActiveHead), 0u);
@@ -189,10 +201,7 @@ TEST(Sub37Subjects, CountsBySubjectKindAndTheMiddleBandOfTheStage) {
     f.set_u16(r + 0x0E, u16(c.timer));
     f.set_f32(r + 0x10, c.x);
     f.set_f32(r + 0x14, c.y);
-    f.stub(kLeft, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 0.0; });
-    f.stub(kRight, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 1.0; });
-    f.stub(kTop, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 1.0; });
-    f.stub(kBottom, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 0.0; });
+    stub_stage_bounds(f, 0.0f, 1.0f, 1.0f, 0.0f);
     f.cpu().regs.gpr[3] = r;
     f.call(kCounts);
     EXPECT_EQ(f.cpu().regs.gpr[3], c.result);
@@ -230,10 +239,7 @@ TEST(Sub37Subjects, RoundsTheBandRatiosInSinglePrecision) {
   f.set_u16(r + 0x0E, 0);
   f.set_f32(r + 0x10, x);
   f.set_f32(r + 0x14, 0.5f);
-  f.stub(kLeft, [left](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = left; });
-  f.stub(kRight, [right](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = right; });
-  f.stub(kTop, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 1.0; });
-  f.stub(kBottom, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 0.0; });
+  stub_stage_bounds(f, left, right, 1.0f, 0.0f);
   f.cpu().regs.gpr[3] = r;
   f.call(kCounts);
   EXPECT_EQ(f.cpu().regs.gpr[3], 1u) << fmt::format("x = {:08X}", std::bit_cast<u32>(x));
@@ -248,10 +254,7 @@ TEST(Sub37Subjects, TheLeaveTimerRunsSixHundredFramesBeforeTheBandIsTestedAgain)
   f.set_u16(r + 0x0E, 0);
   f.set_f32(r + 0x10, 0.7f);
   f.set_f32(r + 0x14, 0.5f);
-  f.stub(kLeft, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 0.0; });
-  f.stub(kRight, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 1.0; });
-  f.stub(kTop, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 1.0; });
-  f.stub(kBottom, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 0.0; });
+  stub_stage_bounds(f, 0.0f, 1.0f, 1.0f, 0.0f);
   auto count = [&] {
     f.cpu().regs.gpr[3] = r;
     f.call(kCounts);
