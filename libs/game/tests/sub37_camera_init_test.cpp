@@ -10,7 +10,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
-#include "sub8_call_sites.h"
+#include "engine_smoke.h"
 
 namespace korv::game::sub37_tests {
 namespace {
@@ -70,7 +70,7 @@ void set_up_init(PortFixture& f, u32 pool_addr) {
   f.set_bytes(kDescriptor + 0x30, kFovBytes);
   for (u32 i = 0; i < 70 * kBoxSize + 16; ++i) f.set_u8(pool_addr + i, 0xEE);
   f.stub(kMemAlloc, [pool_addr](rt::Cpu& cpu) { cpu.regs.gpr[3] = pool_addr; });
-  sub8::plant_calls(f.cpu(), {kCameraInit, {kMemzero, kMemzero, kMemAlloc, kMemzero}});
+  engine_smoke::plant_calls(f, kCameraInit, {kMemzero, kMemzero, kMemAlloc, kMemzero});
 }
 
 TEST(Sub37CameraInit, GivesEveryFieldItsValueAndKeepsTheRest) {
@@ -219,9 +219,8 @@ TEST(Sub37CameraCreate, BuildsTheEntityWithTwoCameraObjects) {
   f.stub(kSetupGXLinkMax, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x55555555; });
   f.stub(kSetupProc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
   const u32 base = kCameraCreate;
-  sub8::plant_calls(f.cpu(), {kCameraCreate,
-                              {kGObjCreate, kMakeCameraObject, kMakeCameraObject, kAttachObject, kSetupGXLinkMax,
-                               kSetupProc}});
+  engine_smoke::plant_calls(f, kCameraCreate, {kGObjCreate, kMakeCameraObject, kMakeCameraObject, kAttachObject, kSetupGXLinkMax,
+                               kSetupProc});
   f.call(kCameraCreate);
 
   const auto& calls = f.calls();

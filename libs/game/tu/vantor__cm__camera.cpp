@@ -3268,8 +3268,9 @@ void Camera_Create(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = call_from<kBody, at::GObj_Create>(cpu, {16, 18, 0});
   rt::write32(cpu, kCamera + camera::gobj, gobj);
-  const u32 main_cobj = call_from<kBody, at::lb_80013B14>(cpu, {at::cm_803BCB64});
-  rt::write32(cpu, at::cm_804D6464, call_from<kBody, at::lb_80013B14>(cpu, {at::cm_803BCB64}));
+  // Two call sites of one callee: each takes the return address of its own bl.
+  const u32 main_cobj = call_from<at::Camera_Create, at::lb_80013B14, 0>(cpu, {at::cm_803BCB64});
+  rt::write32(cpu, at::cm_804D6464, call_from<at::Camera_Create, at::lb_80013B14, 1>(cpu, {at::cm_803BCB64}));
   call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_CameraKind), main_cobj});
   call_from<kBody, at::GObj_SetupGXLinkMax>(cpu, {gobj, at::fn_800301D0, 2});
   call_from<kBody, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8002F360, 18});
