@@ -18,6 +18,15 @@ constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 Ground_801C498C = 0x801C498C;
 constexpr u32 grDatFiles_801C6330 = 0x801C6330;
 constexpr u32 grAnime_801C65B0 = 0x801C65B0;
+constexpr u32 grAnime_801C6620 = 0x801C6620;
+constexpr u32 grAnime_801C6710 = 0x801C6710;
+constexpr u32 grAnime_801C67A8 = 0x801C67A8;
+constexpr u32 grAnime_801C683C = 0x801C683C;
+constexpr u32 grAnime_801C68F4 = 0x801C68F4;
+constexpr u32 grAnime_801C6960 = 0x801C6960;
+constexpr u32 grAnime_801C69FC = 0x801C69FC;
+constexpr u32 grAnime_801C6A54 = 0x801C6A54;
+constexpr u32 grAnime_801C6C0C = 0x801C6C0C;
 constexpr u32 grAnime_801C752C = 0x801C752C;
 constexpr u32 grAnime_801C7C1C = 0x801C7C1C;
 constexpr u32 grAnime_801C7FF8 = 0x801C7FF8;
@@ -29,14 +38,20 @@ constexpr u32 grAnime_801C8780 = 0x801C8780;
 constexpr u32 grMaterial_801C8B28 = 0x801C8B28;
 constexpr u32 grMaterial_801C8B68 = 0x801C8B68;
 constexpr u32 TUL_AObjSetFlags = 0x8036401C;
+constexpr u32 TUL_AObjLoadDesc = 0x8036439C;
+constexpr u32 TUL_AObjRemove = 0x803644CC;
+constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_JObjResetRST = 0x8036EE10;
 constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
+constexpr u32 TUL_JObjReqAnimByFlags = 0x8036F718;
+constexpr u32 TUL_JObjReqAnimAllByFlags = 0x8036F7B0;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 lbl_803E0958 = 0x803E0958;  // the unit's file name
 constexpr u32 lbl_804D4550 = 0x804D4550;  // the failed lookup's expression
+constexpr u32 lbl_803E0964 = 0x803E0964;  // the shape-animated polygon check's expression
 }  // namespace at
 
 namespace mod = map_object_desc;
@@ -49,11 +64,31 @@ constexpr u32 kJointDescNext = 0x0C;
 constexpr u32 kAllKinds = 0x77A4;
 constexpr u32 kRepeatFlag = 0x20000000;
 constexpr u32 kRepeatForm = 3;
+constexpr u32 kRateForm = 1;
 constexpr u32 kRecordNothing = 0xFFFFFFFF;
 constexpr u32 kArchiveRecord = 0;
 constexpr u32 kHeapRecord = 1;
 constexpr u32 kRecordBytes = 12;
 
+// Engine record fields the attachment walks.
+constexpr u32 kDObjNext = 0x04, kDObjMObj = 0x08, kDObjPObjs = 0x0C;
+constexpr u32 kMObjTObjs = 0x08, kMObjAObj = 0x14;
+constexpr u32 kTObjNext = 0x08, kTObjId = 0x0C, kTObjAObj = 0x64, kTObjImages = 0x68;
+constexpr u32 kPObjNext = 0x04, kPObjFlags = 0x0C, kPObjShape = 0x14, kShapeAObj = 0x20;
+constexpr u32 kRObjNext = 0x00, kRObjAObj = 0x18;
+constexpr u32 kAObjTracks = 0x14, kFObjType = 0x13;
+constexpr u32 kFrontTrackType = 12;
+constexpr u32 kShapeAnimatedKind = 1;
+constexpr u32 kNoDObjList = tul_jobj::JObjFlagParticles | tul_jobj::JObjFlagSpline;
+// Stage-file animation nodes and lists: next at +0x00 everywhere.
+constexpr u32 kNodeChild = 0x00, kNodeNext = 0x04;
+constexpr u32 kAnimJointAObj = 0x08, kAnimJointRObjs = 0x0C, kNodeList = 0x08;
+constexpr u32 kEntryNext = 0x00, kEntryAObj = 0x04, kMaterialEntryTextures = 0x08;
+constexpr u32 kShapeDObjEntryList = 0x04;
+constexpr u32 kTextureEntryId = 0x04, kTextureEntryAObj = 0x08, kTextureEntryImages = 0x0C;
+
+constexpr u32 kShapeCheckLine = 38;
+constexpr u32 kStartJointLine = 1246;
 constexpr u32 kStartAllLine = 1366;
 constexpr u32 kRepeatLookupLine = 328;
 constexpr u32 kResetJointLine = 1538;
@@ -89,6 +124,32 @@ void set_repeat_flags(Cpu& cpu, u32 joint, u32 descend, u32 mask) {
                                                kRepeatFlag);
 }
 
+// Replace the animation state in slot by one loaded from the descriptor word at desc_word.
+void load_step(Cpu& cpu, u32 slot, u32 desc_word) {
+  if (rt::read32(cpu, slot) != 0) call_args<kBody, at::TUL_AObjRemove>(cpu, rt::read32(cpu, slot));
+  rt::write32(cpu, slot, call_args<kBody, at::TUL_AObjLoadDesc>(cpu, rt::read32(cpu, desc_word)));
+}
+void load_if_described(Cpu& cpu, u32 slot, u32 desc_word) {
+  if (rt::read32(cpu, desc_word) != 0) load_step(cpu, slot, desc_word);
+}
+
+u32 next_or_zero(Cpu& cpu, u32 node, u32 offset) { return node == 0 ? 0 : rt::read32(cpu, node + offset); }
+
+// Move the first track of type 12 to the front of an animation state's track list.
+void bring_front_track(Cpu& cpu, u32 aobj) {
+  if (aobj == 0 || rt::read32(cpu, aobj + kAObjTracks) == 0) return;
+  u32 link = aobj + kAObjTracks;
+  u32 track = rt::read32(cpu, link);
+  while (track != 0 && rt::read8(cpu, track + kFObjType) != kFrontTrackType) {
+    link = track;
+    track = rt::read32(cpu, track);
+  }
+  if (track == 0) return;
+  rt::write32(cpu, link, rt::read32(cpu, track));
+  rt::write32(cpu, track, rt::read32(cpu, aobj + kAObjTracks));
+  rt::write32(cpu, aobj + kAObjTracks, track);
+}
+
 // Release a loaded-file record and zero it.
 void grAnime_801C65B0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -102,6 +163,188 @@ void grAnime_801C65B0(Cpu& cpu) {
     }
   }
   call_args<kBody, at::memzero>(cpu, record, kRecordBytes);
+}
+
+void grAnime_801C6620(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  u32 pobj = r3(cpu), entry = cpu.regs.gpr[4];
+  if (pobj == 0 || entry == 0) return;
+  for (; pobj != 0; pobj = rt::read32(cpu, pobj + kPObjNext), entry = next_or_zero(cpu, entry, kEntryNext)) {
+    const u32 kind = (u32(rt::read16(cpu, pobj + kPObjFlags)) >> 12) & 3;
+    if (kind != kShapeAnimatedKind || rt::read32(cpu, pobj + kPObjShape) == 0)
+      call_args<kBody, at::__assert>(cpu, at::lbl_803E0958, kShapeCheckLine, at::lbl_803E0964);
+    if (entry != 0) load_if_described(cpu, rt::read32(cpu, pobj + kPObjShape) + kShapeAObj, entry + kEntryAObj);
+  }
+}
+
+void grAnime_801C6710(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 tobj = r3(cpu);
+  if (tobj == 0) return;
+  const u32 id = rt::read32(cpu, tobj + kTObjId);
+  for (u32 entry = cpu.regs.gpr[4]; entry != 0; entry = rt::read32(cpu, entry + kEntryNext)) {
+    if (rt::read32(cpu, entry + kTextureEntryId) != id) continue;
+    if (rt::read32(cpu, entry + kTextureEntryAObj) != 0) {
+      load_step(cpu, tobj + kTObjAObj, entry + kTextureEntryAObj);
+      rt::write32(cpu, tobj + kTObjImages, rt::read32(cpu, entry + kTextureEntryImages));
+    }
+    return;
+  }
+}
+
+void grAnime_801C67A8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 mobj = r3(cpu), entry = cpu.regs.gpr[4];
+  if (mobj == 0 || entry == 0) return;
+  load_if_described(cpu, mobj + kMObjAObj, entry + kEntryAObj);
+  u32 tobj = rt::read32(cpu, mobj + kMObjTObjs);
+  const u32 textures = rt::read32(cpu, entry + kMaterialEntryTextures);
+  for (; tobj != 0; tobj = rt::read32(cpu, tobj + kTObjNext)) call_args<kBody, at::grAnime_801C6710>(cpu, tobj, textures);
+}
+
+// One joint's display objects paired with their material and shape entries.
+void attach_display_objects(Cpu& cpu, u32 dobj, u32 material, u32 shape) {
+  for (; dobj != 0; dobj = rt::read32(cpu, dobj + kDObjNext)) {
+    const u32 pobjs = rt::read32(cpu, dobj + kDObjPObjs);
+    call_args<kBody, at::grAnime_801C6620>(cpu, pobjs, next_or_zero(cpu, shape, kShapeDObjEntryList));
+    call_args<kBody, at::grAnime_801C67A8>(cpu, rt::read32(cpu, dobj + kDObjMObj), material);
+    material = next_or_zero(cpu, material, kEntryNext);
+    shape = next_or_zero(cpu, shape, kEntryNext);
+  }
+}
+
+void grAnime_801C683C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  attach_display_objects(cpu, r3(cpu), cpu.regs.gpr[4], cpu.regs.gpr[5]);
+}
+
+void grAnime_801C68F4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 robj = r3(cpu), entry = cpu.regs.gpr[4];
+  if (robj == 0 || entry == 0) return;
+  load_if_described(cpu, robj + kRObjAObj, entry + kEntryAObj);
+}
+
+void grAnime_801C6960(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  u32 robj = r3(cpu), entry = cpu.regs.gpr[4];
+  if (robj == 0 || entry == 0) return;
+  for (; robj != 0 && entry != 0; robj = rt::read32(cpu, robj + kRObjNext), entry = rt::read32(cpu, entry + kEntryNext))
+    load_if_described(cpu, robj + kRObjAObj, entry + kEntryAObj);
+}
+
+void grAnime_801C69FC(Cpu& cpu) { bring_front_track(cpu, r3(cpu)); }
+
+// The per-joint attach step as the callers that write it out in their own frame do it.
+void attach_joint_inline(Cpu& cpu, u32 joint, u32 anim, u32 material, u32 shape) {
+  if (anim != 0) {
+    if (rt::read32(cpu, anim + kAnimJointAObj) != 0) {
+      load_step(cpu, joint + tul_jobj::aobj, anim + kAnimJointAObj);
+      call_args<kBody, at::grAnime_801C69FC>(cpu, rt::read32(cpu, joint + tul_jobj::aobj));
+    }
+    call_args<kBody, at::grAnime_801C6960>(cpu, rt::read32(cpu, joint + tul_jobj::robj),
+                                           rt::read32(cpu, anim + kAnimJointRObjs));
+  }
+  if ((rt::read32(cpu, joint + tul_jobj::flags) & kNoDObjList) != 0) return;
+  call_args<kBody, at::grAnime_801C683C>(cpu, rt::read32(cpu, joint + tul_jobj::payload),
+                                         next_or_zero(cpu, material, kNodeList), next_or_zero(cpu, shape, kNodeList));
+}
+
+void grAnime_801C6A54(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 joint = r3(cpu), anim = cpu.regs.gpr[4], material = cpu.regs.gpr[5], shape = cpu.regs.gpr[6];
+  if (joint == 0) return;
+  if (anim != 0) {
+    if (rt::read32(cpu, anim + kAnimJointAObj) != 0) {
+      load_step(cpu, joint + tul_jobj::aobj, anim + kAnimJointAObj);
+      bring_front_track(cpu, rt::read32(cpu, joint + tul_jobj::aobj));
+    }
+    u32 robj = rt::read32(cpu, joint + tul_jobj::robj), entry = rt::read32(cpu, anim + kAnimJointRObjs);
+    for (; robj != 0 && entry != 0; robj = rt::read32(cpu, robj + kRObjNext), entry = rt::read32(cpu, entry + kEntryNext))
+      call_args<kBody, at::grAnime_801C68F4>(cpu, robj, entry);
+  }
+  if ((rt::read32(cpu, joint + tul_jobj::flags) & kNoDObjList) != 0) return;
+  attach_display_objects(cpu, rt::read32(cpu, joint + tul_jobj::payload), next_or_zero(cpu, material, kNodeList),
+                         next_or_zero(cpu, shape, kNodeList));
+}
+
+// Calls attach(child, a, m, s) for each child of joint paired with the descriptor children.
+template <class Attach>
+void each_child(Cpu& cpu, u32 joint, u32 anim, u32 material, u32 shape, Attach attach) {
+  u32 child = rt::read32(cpu, joint + tul_jobj::child);
+  anim = next_or_zero(cpu, anim, kNodeChild);
+  material = next_or_zero(cpu, material, kNodeChild);
+  shape = next_or_zero(cpu, shape, kNodeChild);
+  for (; child != 0; child = rt::read32(cpu, child + tul_jobj::next)) {
+    attach(child, anim, material, shape);
+    anim = next_or_zero(cpu, anim, kNodeNext);
+    material = next_or_zero(cpu, material, kNodeNext);
+    shape = next_or_zero(cpu, shape, kNodeNext);
+  }
+}
+
+bool descends(Cpu& cpu, u32 joint) { return (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagInstance) == 0; }
+
+void grAnime_801C6C0C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 joint = r3(cpu), anim = cpu.regs.gpr[4], material = cpu.regs.gpr[5], shape = cpu.regs.gpr[6];
+  if (joint == 0) return;
+  attach_joint_inline(cpu, joint, anim, material, shape);
+  if (!descends(cpu, joint)) return;
+  each_child(cpu, joint, anim, material, shape, [&](u32 c, u32 a, u32 m, u32 s) {
+    call_args<kBody, at::grAnime_801C6A54>(cpu, c, a, m, s);
+    if (!descends(cpu, c)) return;
+    each_child(cpu, c, a, m, s, [&](u32 g, u32 ga, u32 gm, u32 gs) {
+      call_args<kBody, at::grAnime_801C6C0C>(cpu, g, ga, gm, gs);
+    });
+  });
+}
+
+// The descriptors of one animation kind for joint number k: element k of table entry n.
+struct KindSelection {
+  u32 mask = 0, request = 0;
+};
+u32 select_kind(Cpu& cpu, u32 slot, u32 m, u32 offset, u32 n, u32 element_bytes, u32 k, KindSelection& sel,
+                u32 mask, u32 request) {
+  const u32 entry = table_entry(cpu, object_desc(cpu, slot, m), offset, n);
+  if (entry == 0) return 0;
+  sel.mask |= mask;
+  sel.request |= request;
+  return entry + element_bytes * k;
+}
+
+void grAnime_801C7C1C(Cpu& cpu) {
+  constexpr u32 F = at::grAnime_801C7C1C;
+  rt::Frame frame = rt::frame_enter(cpu, 104);
+  const u32 joint = r3(cpu), m = cpu.regs.gpr[4], k = cpu.regs.gpr[5], kinds = cpu.regs.gpr[6];
+  const u32 n = cpu.regs.gpr[7], descend = cpu.regs.gpr[8];
+  const f64 start = cpu.regs.fpr[1].ps0, rate = cpu.regs.fpr[2].ps0;
+  if (joint == 0) return;
+  u32 slot = described_slot<F, 0>(cpu, m, kStartJointLine);
+  KindSelection sel;
+  u32 anim = 0, material = 0, shape = 0;
+  if ((kinds & 1) != 0) anim = select_kind(cpu, slot, m, mod::joint_anims, n, 20, k, sel, 0x220, 0x81);
+  if ((kinds & 2) != 0) material = select_kind(cpu, slot, m, mod::material_anims, n, 12, k, sel, 0x7484, 0x416);
+  if ((kinds & 4) != 0) shape = select_kind(cpu, slot, m, mod::shape_anims, n, 12, k, sel, 0x100, 0x08);
+  if (descend != 0) {
+    call_args<kBody, at::grAnime_801C6A54>(cpu, joint, anim, material, shape);
+    if (descends(cpu, joint)) {
+      each_child(cpu, joint, anim, material, shape, [&](u32 c, u32 a, u32 cm, u32 cs) {
+        call_args<kBody, at::grAnime_801C6C0C>(cpu, c, a, cm, cs);
+      });
+    }
+    call_with_floats(cpu, at::TUL_JObjReqAnimAllByFlags, {joint, sel.request}, {start});
+  } else {
+    attach_joint_inline(cpu, joint, anim, material, shape);
+    call_with_floats(cpu, at::TUL_JObjReqAnimByFlags, {joint, sel.request}, {start});
+  }
+  // The rate goes on as the variadic double it came as; the walk makes it single.
+  cpu.regs.fpr[1].ps0 = rate;
+  cpu.regs.cr |= rt::cr_bit(6);
+  call_args<F, at::grAnime_801C752C, 0>(cpu, joint, descend, sel.mask, at::TUL_AObjSetRate, kRateForm);
+  slot = described_slot<F, 1>(cpu, m, kRepeatLookupLine);
+  const u32 repeats = rt::read32(cpu, object_desc(cpu, slot, m) + mod::repeat_bytes);
+  if (repeats != 0 && rt::read8(cpu, repeats + n) != 0) set_repeat_flags<F, 1>(cpu, joint, descend, sel.mask);
 }
 
 // Start the animation of one joint of a map object, from its joint number.
@@ -210,6 +453,16 @@ void grAnime_801C8780(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::grAnime_801C65B0, grAnime_801C65B0, rt::return_kind::none},
+    {at::grAnime_801C6620, grAnime_801C6620, rt::return_kind::none},
+    {at::grAnime_801C6710, grAnime_801C6710, rt::return_kind::none},
+    {at::grAnime_801C67A8, grAnime_801C67A8, rt::return_kind::none},
+    {at::grAnime_801C683C, grAnime_801C683C, rt::return_kind::none},
+    {at::grAnime_801C68F4, grAnime_801C68F4, rt::return_kind::none},
+    {at::grAnime_801C6960, grAnime_801C6960, rt::return_kind::none},
+    {at::grAnime_801C69FC, grAnime_801C69FC, rt::return_kind::r3},
+    {at::grAnime_801C6A54, grAnime_801C6A54, rt::return_kind::none},
+    {at::grAnime_801C6C0C, grAnime_801C6C0C, rt::return_kind::none},
+    {at::grAnime_801C7C1C, grAnime_801C7C1C, rt::return_kind::none},
     {at::grAnime_801C7FF8, grAnime_801C7FF8, rt::return_kind::none},
     {at::grAnime_801C8098, grAnime_801C8098, rt::return_kind::none},
     {at::grAnime_801C8138, grAnime_801C8138, rt::return_kind::none},
