@@ -27,7 +27,18 @@ constexpr u32 grAnime_801C6960 = 0x801C6960;
 constexpr u32 grAnime_801C69FC = 0x801C69FC;
 constexpr u32 grAnime_801C6A54 = 0x801C6A54;
 constexpr u32 grAnime_801C6C0C = 0x801C6C0C;
+constexpr u32 fn_801C6EE4 = 0x801C6EE4;
+constexpr u32 fn_801C6F2C = 0x801C6F2C;
 constexpr u32 grAnime_801C752C = 0x801C752C;
+constexpr u32 grAnime_801C775C = 0x801C775C;
+constexpr u32 grAnime_801C77FC = 0x801C77FC;
+constexpr u32 grAnime_801C787C = 0x801C787C;
+constexpr u32 grAnime_801C78FC = 0x801C78FC;
+constexpr u32 grAnime_801C7980 = 0x801C7980;
+constexpr u32 grAnime_801C7A04 = 0x801C7A04;
+constexpr u32 grAnime_801C7A94 = 0x801C7A94;
+constexpr u32 grAnime_801C7B24 = 0x801C7B24;
+constexpr u32 grAnime_801C7BA0 = 0x801C7BA0;
 constexpr u32 grAnime_801C7C1C = 0x801C7C1C;
 constexpr u32 grAnime_801C7FF8 = 0x801C7FF8;
 constexpr u32 grAnime_801C8098 = 0x801C8098;
@@ -40,7 +51,10 @@ constexpr u32 grMaterial_801C8B68 = 0x801C8B68;
 constexpr u32 TUL_AObjSetFlags = 0x8036401C;
 constexpr u32 TUL_AObjLoadDesc = 0x8036439C;
 constexpr u32 TUL_AObjRemove = 0x803644CC;
+constexpr u32 TUL_AObjClearFlags = 0x80364038;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
+constexpr u32 TUL_AObjSetRewindFrame = 0x8036531C;
+constexpr u32 TUL_AObjSetEndFrame = 0x8036532C;
 constexpr u32 TUL_JObjResetRST = 0x8036EE10;
 constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
 constexpr u32 TUL_JObjReqAnimByFlags = 0x8036F718;
@@ -49,6 +63,8 @@ constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 __assert = 0x80388220;
+constexpr u32 grAnime_804D6958 = 0x804D6958;  // the repeat range's rewind frame
+constexpr u32 grAnime_804D695C = 0x804D695C;  // and its end frame
 constexpr u32 lbl_803E0958 = 0x803E0958;  // the unit's file name
 constexpr u32 lbl_804D4550 = 0x804D4550;  // the failed lookup's expression
 constexpr u32 lbl_803E0964 = 0x803E0964;  // the shape-animated polygon check's expression
@@ -300,6 +316,92 @@ void grAnime_801C6C0C(Cpu& cpu) {
   });
 }
 
+// The repeat flag and the range that grAnime_801C775C left.
+void fn_801C6EE4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 aobj = r3(cpu);
+  call_args<kBody, at::TUL_AObjSetFlags>(cpu, aobj, kRepeatFlag);
+  call_with_floats(cpu, at::TUL_AObjSetRewindFrame, {aobj}, {f32_at(cpu, at::grAnime_804D6958)});
+  call_with_floats(cpu, at::TUL_AObjSetEndFrame, {aobj}, {f32_at(cpu, at::grAnime_804D695C)});
+}
+
+void fn_801C6F2C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, at::TUL_AObjSetFlags>(cpu, r3(cpu), kRepeatFlag);
+}
+
+// The animation-kind mask and the request flags of the three low kind bits.
+u32 kind_mask(u32 kinds) {
+  return ((kinds & 1) != 0 ? 0x220u : 0u) | ((kinds & 2) != 0 ? 0x7484u : 0u) | ((kinds & 4) != 0 ? 0x100u : 0u);
+}
+u32 request_flags(u32 kinds) {
+  return ((kinds & 1) != 0 ? 0x81u : 0u) | ((kinds & 2) != 0 ? 0x416u : 0u) | ((kinds & 4) != 0 ? 0x08u : 0u);
+}
+
+// The joint that a control names (r3 map object, r4 joint number), or 0.
+u32 control_joint(Cpu& cpu) { return call_from<kBody, at::Ground_801C3FA4>(cpu, {r3(cpu), cpu.regs.gpr[4]}); }
+
+// A walk with a callback that takes no argument or the repeat flag.
+template <u32 Size, u32 Descend, u32 Callback, u32 Form>
+void walk_control(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, Size);
+  const u32 kinds = cpu.regs.gpr[5];
+  const u32 joint = control_joint(cpu);
+  if (joint == 0) return;
+  clear_float_args_flag(cpu);
+  if constexpr (Form == kRepeatForm)
+    call_args<kBody, at::grAnime_801C752C>(cpu, joint, Descend, kind_mask(kinds), Callback, Form, kRepeatFlag);
+  else
+    call_args<kBody, at::grAnime_801C752C>(cpu, joint, Descend, kind_mask(kinds), Callback, Form);
+}
+
+void grAnime_801C775C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 kinds = cpu.regs.gpr[5];
+  const f64 rewind = cpu.regs.fpr[1].ps0, end = cpu.regs.fpr[2].ps0;
+  const u32 joint = control_joint(cpu);
+  if (joint == 0) return;
+  store_f32(cpu, at::grAnime_804D6958, rewind);
+  store_f32(cpu, at::grAnime_804D695C, end);
+  clear_float_args_flag(cpu);
+  call_args<kBody, at::grAnime_801C752C>(cpu, joint, 1, kind_mask(kinds), at::fn_801C6EE4, 0);
+}
+
+void grAnime_801C77FC(Cpu& cpu) { walk_control<32, 1, at::fn_801C6F2C, 0>(cpu); }
+void grAnime_801C787C(Cpu& cpu) { walk_control<32, 0, at::fn_801C6F2C, 0>(cpu); }
+void grAnime_801C78FC(Cpu& cpu) { walk_control<32, 1, at::TUL_AObjClearFlags, kRepeatForm>(cpu); }
+void grAnime_801C7980(Cpu& cpu) { walk_control<32, 0, at::TUL_AObjClearFlags, kRepeatForm>(cpu); }
+
+// A rate passed on as the variadic double it came as.
+template <u32 Descend>
+void rate_control(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 kinds = cpu.regs.gpr[5];
+  const f64 rate = cpu.regs.fpr[1].ps0;
+  const u32 joint = control_joint(cpu);
+  if (joint == 0) return;
+  cpu.regs.fpr[1].ps0 = rate;
+  cpu.regs.cr |= rt::cr_bit(6);
+  call_args<kBody, at::grAnime_801C752C>(cpu, joint, Descend, kind_mask(kinds), at::TUL_AObjSetRate, kRateForm);
+}
+
+void grAnime_801C7A04(Cpu& cpu) { rate_control<1>(cpu); }
+void grAnime_801C7A94(Cpu& cpu) { rate_control<0>(cpu); }
+
+// Restart the selected animations from a frame.
+template <u32 Request>
+void restart_control(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 kinds = cpu.regs.gpr[5];
+  const f64 start = cpu.regs.fpr[1].ps0;
+  const u32 joint = control_joint(cpu);
+  if (joint == 0) return;
+  call_with_floats(cpu, Request, {joint, request_flags(kinds)}, {start});
+}
+
+void grAnime_801C7B24(Cpu& cpu) { restart_control<at::TUL_JObjReqAnimAllByFlags>(cpu); }
+void grAnime_801C7BA0(Cpu& cpu) { restart_control<at::TUL_JObjReqAnimByFlags>(cpu); }
+
 // The descriptors of one animation kind for joint number k: element k of table entry n.
 struct KindSelection {
   u32 mask = 0, request = 0;
@@ -462,6 +564,17 @@ constexpr game::Port kPorts[] = {
     {at::grAnime_801C69FC, grAnime_801C69FC, rt::return_kind::r3},
     {at::grAnime_801C6A54, grAnime_801C6A54, rt::return_kind::none},
     {at::grAnime_801C6C0C, grAnime_801C6C0C, rt::return_kind::none},
+    {at::fn_801C6EE4, fn_801C6EE4, rt::return_kind::none},
+    {at::fn_801C6F2C, fn_801C6F2C, rt::return_kind::none},
+    {at::grAnime_801C775C, grAnime_801C775C, rt::return_kind::none},
+    {at::grAnime_801C77FC, grAnime_801C77FC, rt::return_kind::none},
+    {at::grAnime_801C787C, grAnime_801C787C, rt::return_kind::none},
+    {at::grAnime_801C78FC, grAnime_801C78FC, rt::return_kind::none},
+    {at::grAnime_801C7980, grAnime_801C7980, rt::return_kind::none},
+    {at::grAnime_801C7A04, grAnime_801C7A04, rt::return_kind::none},
+    {at::grAnime_801C7A94, grAnime_801C7A94, rt::return_kind::none},
+    {at::grAnime_801C7B24, grAnime_801C7B24, rt::return_kind::none},
+    {at::grAnime_801C7BA0, grAnime_801C7BA0, rt::return_kind::none},
     {at::grAnime_801C7C1C, grAnime_801C7C1C, rt::return_kind::none},
     {at::grAnime_801C7FF8, grAnime_801C7FF8, rt::return_kind::none},
     {at::grAnime_801C8098, grAnime_801C8098, rt::return_kind::none},
