@@ -29,6 +29,10 @@ constexpr u32 grAnime_801C6A54 = 0x801C6A54;
 constexpr u32 grAnime_801C6C0C = 0x801C6C0C;
 constexpr u32 fn_801C6EE4 = 0x801C6EE4;
 constexpr u32 fn_801C6F2C = 0x801C6F2C;
+constexpr u32 grAnime_801C6F50 = 0x801C6F50;
+constexpr u32 grAnime_801C706C = 0x801C706C;
+constexpr u32 grAnime_801C70E0 = 0x801C70E0;
+constexpr u32 grAnime_801C7228 = 0x801C7228;
 constexpr u32 grAnime_801C752C = 0x801C752C;
 constexpr u32 grAnime_801C775C = 0x801C775C;
 constexpr u32 grAnime_801C77FC = 0x801C77FC;
@@ -67,6 +71,7 @@ constexpr u32 grAnime_804D6958 = 0x804D6958;  // the repeat range's rewind frame
 constexpr u32 grAnime_804D695C = 0x804D695C;  // and its end frame
 constexpr u32 lbl_803E0958 = 0x803E0958;  // the unit's file name
 constexpr u32 lbl_804D4550 = 0x804D4550;  // the failed lookup's expression
+constexpr u32 lbl_804D4558 = 0x804D4558;  // the walked joint check's expression
 constexpr u32 lbl_803E0964 = 0x803E0964;  // the shape-animated polygon check's expression
 }  // namespace at
 
@@ -104,6 +109,7 @@ constexpr u32 kShapeDObjEntryList = 0x04;
 constexpr u32 kTextureEntryId = 0x04, kTextureEntryAObj = 0x08, kTextureEntryImages = 0x0C;
 
 constexpr u32 kShapeCheckLine = 38;
+constexpr u32 kWalkJointLine = 826;
 constexpr u32 kStartJointLine = 1246;
 constexpr u32 kStartAllLine = 1366;
 constexpr u32 kRepeatLookupLine = 328;
@@ -328,6 +334,97 @@ void fn_801C6EE4(Cpu& cpu) {
 void fn_801C6F2C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<kBody, at::TUL_AObjSetFlags>(cpu, r3(cpu), kRepeatFlag);
+}
+
+// Hand one animation state to the walk's callback in the registers its form code asks for.
+void grAnime_801C6F50(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 callback = cpu.regs.gpr[6], form = cpu.regs.gpr[7], slot = cpu.regs.gpr[8];
+  if (form > 11) return;
+  if ((form & 3) == 1) {
+    cpu.regs.fpr[1].ps0 = f32_at(cpu, slot);
+  } else if ((form & 3) != 0) {
+    cpu.regs.gpr[4 + form / 4] = rt::read32(cpu, slot);
+  }
+  call_pointer_from<kBody>(cpu, callback);
+}
+
+// The visited state's callback call: r3 state, r4 its object, r5 type code, r6-r8 as the walk has them.
+template <u32 Function, u32 K>
+void visit(Cpu& cpu, u32 aobj, u32 object, u32 type, u32 callback, u32 form, u32 slot) {
+  call_args<Function, at::grAnime_801C6F50, K>(cpu, aobj, object, type, callback, form, slot);
+}
+
+constexpr u32 kDObjType = 3, kJointType = 6, kMObjType = 8, kPObjType = 9, kRObjType = 10, kTObjType = 11;
+constexpr u32 kDObjAObj = 0x10;
+
+template <u32 Function, u32 K>
+void visit_textures(Cpu& cpu, u32 tobj, u32 mask, u32 callback, u32 form, u32 slot) {
+  for (; tobj != 0; tobj = rt::read32(cpu, tobj + kTObjNext)) {
+    if ((mask & 0x400) == 0) continue;
+    const u32 aobj = rt::read32(cpu, tobj + kTObjAObj);
+    if (aobj != 0) visit<Function, K>(cpu, aobj, tobj, kTObjType, callback, form, slot);
+  }
+}
+
+void grAnime_801C706C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 mask = cpu.regs.gpr[4], callback = cpu.regs.gpr[5], form = cpu.regs.gpr[6], slot = cpu.regs.gpr[7];
+  visit_textures<kBody, 0>(cpu, r3(cpu), mask, callback, form, slot);
+}
+
+void grAnime_801C70E0(Cpu& cpu) {
+  constexpr u32 F = at::grAnime_801C70E0;
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 mask = cpu.regs.gpr[4], callback = cpu.regs.gpr[5], form = cpu.regs.gpr[6], slot = cpu.regs.gpr[7];
+  for (u32 dobj = r3(cpu); dobj != 0; dobj = rt::read32(cpu, dobj + kDObjNext)) {
+    if ((mask & 0x4) != 0 && rt::read32(cpu, dobj + kDObjAObj) != 0)
+      visit<F, 0>(cpu, rt::read32(cpu, dobj + kDObjAObj), dobj, kDObjType, callback, form, slot);
+    const u32 mobj = rt::read32(cpu, dobj + kDObjMObj);
+    if (mobj != 0) {
+      if ((mask & 0x80) != 0 && rt::read32(cpu, mobj + kMObjAObj) != 0)
+        visit<F, 1>(cpu, rt::read32(cpu, mobj + kMObjAObj), mobj, kMObjType, callback, form, slot);
+      visit_textures<F, 2>(cpu, rt::read32(cpu, mobj + kMObjTObjs), mask, callback, form, slot);
+    }
+    const u32 pobj = rt::read32(cpu, dobj + kDObjPObjs);
+    if ((mask & 0x100) == 0 || pobj == 0) continue;
+    if (((u32(rt::read16(cpu, pobj + kPObjFlags)) >> 12) & 3) != kShapeAnimatedKind) continue;
+    const u32 shape = rt::read32(cpu, pobj + kPObjShape);
+    if (shape != 0 && rt::read32(cpu, shape + kShapeAObj) != 0)
+      visit<F, 3>(cpu, rt::read32(cpu, shape + kShapeAObj), pobj, kPObjType, callback, form, slot);
+  }
+}
+
+// The joint step and the RObj step of the walk, from the Site-th pair of call sites.
+template <u32 Function, u32 Site>
+void walk_joint(Cpu& cpu, u32 joint, u32 mask, u32 callback, u32 form, u32 slot) {
+  if (joint == 0) call_args<Function, at::__assert, Site>(cpu, at::lbl_803E0958, kWalkJointLine, at::lbl_804D4558);
+  if ((mask & 0x20) != 0 && rt::read32(cpu, joint + tul_jobj::aobj) != 0)
+    visit<Function, 2 * Site>(cpu, rt::read32(cpu, joint + tul_jobj::aobj), joint, kJointType, callback, form, slot);
+  if ((rt::read32(cpu, joint + tul_jobj::flags) & kNoDObjList) == 0)
+    call_args<Function, at::grAnime_801C70E0, Site>(cpu, rt::read32(cpu, joint + tul_jobj::payload), mask, callback,
+                                                    form, slot);
+  for (u32 robj = rt::read32(cpu, joint + tul_jobj::robj); robj != 0; robj = rt::read32(cpu, robj + kRObjNext)) {
+    if ((mask & 0x200) == 0) continue;
+    const u32 aobj = rt::read32(cpu, robj + kRObjAObj);
+    if (aobj != 0) visit<Function, 2 * Site + 1>(cpu, aobj, robj, kRObjType, callback, form, slot);
+  }
+}
+
+void grAnime_801C7228(Cpu& cpu) {
+  constexpr u32 F = at::grAnime_801C7228;
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 joint = r3(cpu), mask = cpu.regs.gpr[4], callback = cpu.regs.gpr[5], form = cpu.regs.gpr[6];
+  const u32 slot = cpu.regs.gpr[7], descend = cpu.regs.gpr[8];
+  walk_joint<F, 0>(cpu, joint, mask, callback, form, slot);
+  if (descend == 0 || !descends(cpu, joint)) return;
+  for (u32 child = rt::read32(cpu, joint + tul_jobj::child); child != 0;
+       child = rt::read32(cpu, child + tul_jobj::next)) {
+    walk_joint<F, 1>(cpu, child, mask, callback, form, slot);
+    if (!descends(cpu, child)) continue;
+    for (u32 g = rt::read32(cpu, child + tul_jobj::child); g != 0; g = rt::read32(cpu, g + tul_jobj::next))
+      call_args<kBody, at::grAnime_801C7228>(cpu, g, mask, callback, form, slot, descend);
+  }
 }
 
 // The animation-kind mask and the request flags of the three low kind bits.
@@ -566,6 +663,10 @@ constexpr game::Port kPorts[] = {
     {at::grAnime_801C6C0C, grAnime_801C6C0C, rt::return_kind::none},
     {at::fn_801C6EE4, fn_801C6EE4, rt::return_kind::none},
     {at::fn_801C6F2C, fn_801C6F2C, rt::return_kind::none},
+    {at::grAnime_801C6F50, grAnime_801C6F50, rt::return_kind::none},
+    {at::grAnime_801C706C, grAnime_801C706C, rt::return_kind::none},
+    {at::grAnime_801C70E0, grAnime_801C70E0, rt::return_kind::none},
+    {at::grAnime_801C7228, grAnime_801C7228, rt::return_kind::none},
     {at::grAnime_801C775C, grAnime_801C775C, rt::return_kind::none},
     {at::grAnime_801C77FC, grAnime_801C77FC, rt::return_kind::none},
     {at::grAnime_801C787C, grAnime_801C787C, rt::return_kind::none},
