@@ -29,6 +29,8 @@ constexpr u32 grAnime_801C6A54 = 0x801C6A54;
 constexpr u32 grAnime_801C6C0C = 0x801C6C0C;
 constexpr u32 fn_801C6EE4 = 0x801C6EE4;
 constexpr u32 fn_801C6F2C = 0x801C6F2C;
+constexpr u32 __va_arg = 0x80322620;
+constexpr u32 OSReport = 0x803456A8;
 constexpr u32 grAnime_801C6F50 = 0x801C6F50;
 constexpr u32 grAnime_801C706C = 0x801C706C;
 constexpr u32 grAnime_801C70E0 = 0x801C70E0;
@@ -72,6 +74,8 @@ constexpr u32 grAnime_804D695C = 0x804D695C;  // and its end frame
 constexpr u32 lbl_803E0958 = 0x803E0958;  // the unit's file name
 constexpr u32 lbl_804D4550 = 0x804D4550;  // the failed lookup's expression
 constexpr u32 lbl_804D4558 = 0x804D4558;  // the walked joint check's expression
+constexpr u32 lbl_803E09CC = 0x803E09CC;  // the unknown argument form's report
+constexpr u32 lbl_804D455C = 0x804D455C;  // its assert's expression
 constexpr u32 lbl_803E0964 = 0x803E0964;  // the shape-animated polygon check's expression
 }  // namespace at
 
@@ -110,6 +114,7 @@ constexpr u32 kTextureEntryId = 0x04, kTextureEntryAObj = 0x08, kTextureEntryIma
 
 constexpr u32 kShapeCheckLine = 38;
 constexpr u32 kWalkJointLine = 826;
+constexpr u32 kWalkFormLine = 879;
 constexpr u32 kStartJointLine = 1246;
 constexpr u32 kStartAllLine = 1366;
 constexpr u32 kRepeatLookupLine = 328;
@@ -395,19 +400,20 @@ void grAnime_801C70E0(Cpu& cpu) {
   }
 }
 
-// The joint step and the RObj step of the walk, from the Site-th pair of call sites.
-template <u32 Function, u32 Site>
+// The joint step and the RObj step of the walk; the call sites it uses are the
+// AssertK-th assert, the VisitK-th and next state visits and the ListK-th walk of a DObj list.
+template <u32 Function, u32 AssertK, u32 VisitK, u32 ListK>
 void walk_joint(Cpu& cpu, u32 joint, u32 mask, u32 callback, u32 form, u32 slot) {
-  if (joint == 0) call_args<Function, at::__assert, Site>(cpu, at::lbl_803E0958, kWalkJointLine, at::lbl_804D4558);
+  if (joint == 0) call_args<Function, at::__assert, AssertK>(cpu, at::lbl_803E0958, kWalkJointLine, at::lbl_804D4558);
   if ((mask & 0x20) != 0 && rt::read32(cpu, joint + tul_jobj::aobj) != 0)
-    visit<Function, 2 * Site>(cpu, rt::read32(cpu, joint + tul_jobj::aobj), joint, kJointType, callback, form, slot);
+    visit<Function, VisitK>(cpu, rt::read32(cpu, joint + tul_jobj::aobj), joint, kJointType, callback, form, slot);
   if ((rt::read32(cpu, joint + tul_jobj::flags) & kNoDObjList) == 0)
-    call_args<Function, at::grAnime_801C70E0, Site>(cpu, rt::read32(cpu, joint + tul_jobj::payload), mask, callback,
+    call_args<Function, at::grAnime_801C70E0, ListK>(cpu, rt::read32(cpu, joint + tul_jobj::payload), mask, callback,
                                                     form, slot);
   for (u32 robj = rt::read32(cpu, joint + tul_jobj::robj); robj != 0; robj = rt::read32(cpu, robj + kRObjNext)) {
     if ((mask & 0x200) == 0) continue;
     const u32 aobj = rt::read32(cpu, robj + kRObjAObj);
-    if (aobj != 0) visit<Function, 2 * Site + 1>(cpu, aobj, robj, kRObjType, callback, form, slot);
+    if (aobj != 0) visit<Function, VisitK + 1>(cpu, aobj, robj, kRObjType, callback, form, slot);
   }
 }
 
@@ -416,15 +422,42 @@ void grAnime_801C7228(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 joint = r3(cpu), mask = cpu.regs.gpr[4], callback = cpu.regs.gpr[5], form = cpu.regs.gpr[6];
   const u32 slot = cpu.regs.gpr[7], descend = cpu.regs.gpr[8];
-  walk_joint<F, 0>(cpu, joint, mask, callback, form, slot);
+  walk_joint<F, 0, 0, 0>(cpu, joint, mask, callback, form, slot);
   if (descend == 0 || !descends(cpu, joint)) return;
   for (u32 child = rt::read32(cpu, joint + tul_jobj::child); child != 0;
        child = rt::read32(cpu, child + tul_jobj::next)) {
-    walk_joint<F, 1>(cpu, child, mask, callback, form, slot);
+    walk_joint<F, 1, 2, 1>(cpu, child, mask, callback, form, slot);
     if (!descends(cpu, child)) continue;
     for (u32 g = rt::read32(cpu, child + tul_jobj::child); g != 0; g = rt::read32(cpu, g + tul_jobj::next))
       call_args<kBody, at::grAnime_801C7228>(cpu, g, mask, callback, form, slot, descend);
   }
+}
+
+// Apply a callback to every animation state of the selected kinds under a joint.
+void grAnime_801C752C(Cpu& cpu) {
+  constexpr u32 F = at::grAnime_801C752C;
+  rt::Frame frame = rt::frame_enter(cpu, 176);
+  rt::va_save_registers(frame);
+  const u32 joint = r3(cpu), descend = cpu.regs.gpr[4], mask = cpu.regs.gpr[5], callback = cpu.regs.gpr[6];
+  const u32 form = cpu.regs.gpr[7];
+  if (joint == 0) return;
+  const u32 list = cpu.regs.gpr[1] + 104, slot = cpu.regs.gpr[1] + 116;
+  rt::guest_va_start(frame, list, 5, 0);
+  if (form > 11) {
+    call_args<F, at::OSReport, 0>(cpu, at::lbl_803E09CC);
+    call_args<F, at::__assert, 0>(cpu, at::lbl_803E0958, kWalkFormLine, at::lbl_804D455C);
+  } else if ((form & 3) == 1) {
+    const u32 arg = call_args<F, at::__va_arg, 1>(cpu, list, 3);
+    rt::write32(cpu, slot, ppc::stfs_bits(game::f64_at(cpu, arg)));
+  } else if ((form & 3) != 0) {
+    const u32 arg = call_args<F, at::__va_arg, 0>(cpu, list, 1);
+    rt::write32(cpu, slot, rt::read32(cpu, arg));
+  }
+  walk_joint<F, 1, 0, 0>(cpu, joint, mask, callback, form, slot);
+  if (descend == 0 || !descends(cpu, joint)) return;
+  for (u32 child = rt::read32(cpu, joint + tul_jobj::child); child != 0;
+       child = rt::read32(cpu, child + tul_jobj::next))
+    call_args<kBody, at::grAnime_801C7228>(cpu, child, mask, callback, form, slot, descend);
 }
 
 // The animation-kind mask and the request flags of the three low kind bits.
@@ -667,6 +700,7 @@ constexpr game::Port kPorts[] = {
     {at::grAnime_801C706C, grAnime_801C706C, rt::return_kind::none},
     {at::grAnime_801C70E0, grAnime_801C70E0, rt::return_kind::none},
     {at::grAnime_801C7228, grAnime_801C7228, rt::return_kind::none},
+    {at::grAnime_801C752C, grAnime_801C752C, rt::return_kind::none},
     {at::grAnime_801C775C, grAnime_801C775C, rt::return_kind::none},
     {at::grAnime_801C77FC, grAnime_801C77FC, rt::return_kind::none},
     {at::grAnime_801C787C, grAnime_801C787C, rt::return_kind::none},
