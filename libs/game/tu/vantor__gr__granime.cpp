@@ -5,6 +5,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_call.h"
 #include "game/shared/guest_calls.h"
+#include "rt/jump.h"
 
 namespace korv::game::tu::u_vantor_gr_granime {
 namespace {
@@ -30,6 +31,7 @@ constexpr u32 grAnime_801C6C0C = 0x801C6C0C;
 constexpr u32 fn_801C6EE4 = 0x801C6EE4;
 constexpr u32 fn_801C6F2C = 0x801C6F2C;
 constexpr u32 __va_arg = 0x80322620;
+constexpr u32 __longjmp = 0x80322840;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 grAnime_801C6F50 = 0x801C6F50;
 constexpr u32 grAnime_801C706C = 0x801C706C;
@@ -49,15 +51,21 @@ constexpr u32 grAnime_801C7C1C = 0x801C7C1C;
 constexpr u32 grAnime_801C7FF8 = 0x801C7FF8;
 constexpr u32 grAnime_801C8098 = 0x801C8098;
 constexpr u32 grAnime_801C8138 = 0x801C8138;
+constexpr u32 fn_801C82E8 = 0x801C82E8;
+constexpr u32 grAnime_801C8318 = 0x801C8318;
+constexpr u32 grAnime_801C83D0 = 0x801C83D0;
+constexpr u32 grAnime_801C84A4 = 0x801C84A4;
 constexpr u32 grAnime_801C8578 = 0x801C8578;
 constexpr u32 grAnime_801C86D4 = 0x801C86D4;
 constexpr u32 grAnime_801C8780 = 0x801C8780;
 constexpr u32 grMaterial_801C8B28 = 0x801C8B28;
 constexpr u32 grMaterial_801C8B68 = 0x801C8B68;
+constexpr u32 TUL_AObjGetFlags = 0x80364004;
 constexpr u32 TUL_AObjSetFlags = 0x8036401C;
 constexpr u32 TUL_AObjLoadDesc = 0x8036439C;
 constexpr u32 TUL_AObjRemove = 0x803644CC;
 constexpr u32 TUL_AObjClearFlags = 0x80364038;
+constexpr u32 TUL_ForeachAnim = 0x80364C08;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_AObjSetRewindFrame = 0x8036531C;
 constexpr u32 TUL_AObjSetEndFrame = 0x8036532C;
@@ -69,6 +77,7 @@ constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 __assert = 0x80388220;
+constexpr u32 grAnime_8049EE40 = 0x8049EE40;  // the queries' jump buffer
 constexpr u32 grAnime_804D6958 = 0x804D6958;  // the repeat range's rewind frame
 constexpr u32 grAnime_804D695C = 0x804D695C;  // and its end frame
 constexpr u32 lbl_803E0958 = 0x803E0958;  // the unit's file name
@@ -623,6 +632,47 @@ void grAnime_801C8138(Cpu& cpu) {
   call_args<kBody, at::TUL_JObjAnimAll>(cpu, joint);
 }
 
+// The queries' callback: keep the first state handed over and leave the walk.
+void fn_801C82E8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::write32(cpu, cpu.regs.gpr[4], r3(cpu));
+  call_args<kBody, at::__longjmp>(cpu, at::grAnime_8049EE40, 1);
+}
+
+constexpr u32 kOutWord = 20;
+constexpr u32 kJointTypeCode = 6;
+constexpr u32 kWordCallbackForm = 2;
+
+// The first animation state of the selected kinds under the joint that r3, r4 name, or 0.
+u32 first_state(Cpu& cpu) {
+  const u32 kinds = cpu.regs.gpr[5];
+  const u32 out = cpu.regs.gpr[1] + kOutWord;
+  rt::write32(cpu, out, 0);
+  const u32 joint = control_joint(cpu);
+  if (joint == 0) return 0;
+  const u32 mask = kind_mask(kinds);
+  rt::port_setjmp(cpu, at::grAnime_8049EE40, [&] {
+    clear_float_args_flag(cpu);
+    call_args<kBody, at::TUL_ForeachAnim>(cpu, joint, kJointTypeCode, mask, at::fn_801C82E8, kWordCallbackForm, out);
+  });
+  return rt::read32(cpu, out);
+}
+
+void grAnime_801C8318(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  r3(cpu) = first_state(cpu);
+}
+
+template <u32 Shift>
+void state_flag_query(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 state = first_state(cpu);
+  r3(cpu) = (call_args<kBody, at::TUL_AObjGetFlags>(cpu, state) >> Shift) & 1;
+}
+
+void grAnime_801C83D0(Cpu& cpu) { state_flag_query<30>(cpu); }
+void grAnime_801C84A4(Cpu& cpu) { state_flag_query<26>(cpu); }
+
 // One counting step through a joint-descriptor tree from node: first children
 // first, then next siblings, one count per node. Walk(cpu, node) walks a child
 // or sibling.
@@ -714,6 +764,10 @@ constexpr game::Port kPorts[] = {
     {at::grAnime_801C7FF8, grAnime_801C7FF8, rt::return_kind::none},
     {at::grAnime_801C8098, grAnime_801C8098, rt::return_kind::none},
     {at::grAnime_801C8138, grAnime_801C8138, rt::return_kind::none},
+    {at::fn_801C82E8, fn_801C82E8, rt::return_kind::none},
+    {at::grAnime_801C8318, grAnime_801C8318, rt::return_kind::r3},
+    {at::grAnime_801C83D0, grAnime_801C83D0, rt::return_kind::r3},
+    {at::grAnime_801C84A4, grAnime_801C84A4, rt::return_kind::r3},
     {at::grAnime_801C8578, grAnime_801C8578, rt::return_kind::r3},
     {at::grAnime_801C86D4, grAnime_801C86D4, rt::return_kind::none},
     {at::grAnime_801C8780, grAnime_801C8780, rt::return_kind::none},
