@@ -54,16 +54,7 @@ class EndPointFixture : public StageFixture {
       put_f32(c, c.regs.gpr[3], get_f32(c, c.regs.gpr[1] + 8) + 1);
       put_f32(c, c.regs.gpr[4], get_f32(c, c.regs.gpr[1] + 12));
     });
-    stub(mpLineIntersection, [this](rt::Cpu& c) {
-      const auto h = hits.find(f32_of(c, 7));
-      if (h == hits.end()) {
-        c.regs.gpr[3] = 0;
-        return;
-      }
-      put_f32(c, c.regs.gpr[3], h->second.first);
-      put_f32(c, c.regs.gpr[4], h->second.second);
-      c.regs.gpr[3] = 1;
-    });
+    stub(mpLineIntersection, intersection_stand_in(hits, 7));
   }
 
   static constexpr f32 kSegment[8] = {0, -5, 0, 5, 1, -5, 1, 5};
