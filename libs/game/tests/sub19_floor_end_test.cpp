@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "rt/access.h"
-#include "testing/fatal_text.h"
 #include "sub19_remap_query_fixture.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::sub19_tests {
 namespace {

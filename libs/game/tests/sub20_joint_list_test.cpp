@@ -169,12 +169,9 @@ TEST(JointList, Unlink) {
   };
   const u32 j0 = joint_at(0), j1 = joint_at(1), j2 = joint_at(2);
   const Case cases[] = {
-      {"the first of three", {j0, j1, j2}, j0, {j1, j2}, j2},
-      {"the middle one", {j0, j1, j2}, j1, {j0, j2}, j2},
-      {"the last one", {j0, j1, j2}, j2, {j0, j1}, j1},
-      {"the only one", {j1}, j1, {}, 0},
-      {"one not in the list", {j0, j2}, j1, {j0, j2}, j2},
-      {"from an empty list", {}, j1, {}, 0},
+      {"the first of three", {j0, j1, j2}, j0, {j1, j2}, j2}, {"the middle one", {j0, j1, j2}, j1, {j0, j2}, j2},
+      {"the last one", {j0, j1, j2}, j2, {j0, j1}, j1},       {"the only one", {j1}, j1, {}, 0},
+      {"one not in the list", {j0, j2}, j1, {j0, j2}, j2},    {"from an empty list", {}, j1, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

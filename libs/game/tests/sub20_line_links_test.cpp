@@ -81,15 +81,16 @@ TEST(LineLinks, PruneThenJoinAcrossNearVertices) {
   // each.
   auto range_starts = words_at(log, kFrame + 16);
   std::sort(range_starts.begin(), range_starts.end());
-  EXPECT_EQ(range_starts, (std::vector<u32>{addr::kLines, addr::kLines, addr::kLines, addr::kLines, addr::kLines,
-                                            addr::kLines, addr::kLines, addr::kLines, addr::kLines, addr::kLines + 16}));
+  EXPECT_EQ(range_starts,
+            (std::vector<u32>{addr::kLines, addr::kLines, addr::kLines, addr::kLines, addr::kLines, addr::kLines,
+                              addr::kLines, addr::kLines, addr::kLines, addr::kLines + 16}));
   EXPECT_EQ(words_at(log, kFrame + 8), (std::vector<u32>{3}));
   EXPECT_EQ(words_at(log, kFrame + 12), (std::vector<u32>{0, 1, 2, 3}));
   // The stage's position records and the other words are left alone.
   for (const auto& e : log) {
     const bool frame = e.addr >= kFrame && e.addr < testing::kStackTop + 8;
-    const bool alt = e.addr >= addr::kLineDescs && e.addr < addr::kLineDescs + 16 * 8 && (e.addr & 0xF) >= 8 &&
-                     (e.addr & 0xF) < 12;
+    const bool alt =
+        e.addr >= addr::kLineDescs && e.addr < addr::kLineDescs + 16 * 8 && (e.addr & 0xF) >= 8 && (e.addr & 0xF) < 12;
     EXPECT_TRUE(frame || alt) << std::hex << e.addr;
   }
 }
