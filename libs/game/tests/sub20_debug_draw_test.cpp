@@ -1,0 +1,368 @@
+// The collision debug display: the flat-colour render state, the three line
+// colourings chosen by the camera's flags, the once-only report and the state
+// invalidation of the entry, and the default colouring's quads per range and
+// kind. Stand-ins log their calls into the hardware log, so that calls and
+// FIFO words show in one order.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "rt/access.h"
+#include "sub19_fixture.h"
+#include "sub8_call_sites.h"
+
+namespace korv::game::sub19_tests {
+namespace {
+
+namespace at {
+constexpr u32 TUL_StateInitTev = 0x803624D8, TUL_StateAssignTev = 0x803624EC, TUL_SetupTevStage = 0x80362548,
+              TUL_SetupPEMode = 0x80361778, TUL_SetTevRegAll = 0x803629D8, TUL_StateSetNumTevStages = 0x80362518,
+              TUL_StateSetNumTexGens = 0x803624A8, TUL_StateSetNumChans = 0x803623D0, TUL_SetupChannel = 0x803620A4,
+              TUL_CObjGetCurrent = 0x8036A288, TUL_LObjSetupInit = 0x80365F28, GXSetCullMode = 0x8033D350,
+              GXClearVtxDesc = 0x8033C3C8, GXSetVtxDesc = 0x8033BF00, GXSetVtxAttrFmt = 0x8033C414,
+              TUL_CObjGetViewingMtx = 0x803695F0, GXSetCurrentMtx = 0x80341510, GXLoadPosMtxImm = 0x80341494,
+              Camera_80030B50 = 0x80030B50, Camera_80030B7C = 0x80030B7C, TUL_StateInvalidate = 0x80361FC4,
+              GXBegin = 0x8033D0DC;
+constexpr u32 mpLib_SetupDraw = 0x80058ACC, mpLib_DrawSnapping = 0x800590F4, mpLib_DrawMatchingLines = 0x80059404,
+              mpLib_80059554 = 0x80059554, mpLib_80059E60 = 0x80059E60, mpLib_8005A2DC = 0x8005A2DC;
+}  // namespace at
+
+constexpr u32 kChannel = 0x803BF540, kPalette = 0x803B73E8, kCamera = 0x80700000;
+
+std::string colour_at(rt::Cpu& c, u32 a) { return fmt::format("#{:08X}", rt::read32(c, a)); }
+
+class DrawFixture : public StageFixture {
+ public:
+  u32 palette_flag = 0, flag_colouring = 0;
+
+  // A stand-in that logs "name(r3, .., rN)" (hexadecimal).
+  void log_stub(u32 addr, const std::string& name, u32 words, std::function<void(rt::Cpu&)> effect = nullptr) {
+    stub(addr, [this, name, words, effect](rt::Cpu& c) {
+      std::string text = name + "(";
+      for (u32 k = 0; k < words; ++k) text += fmt::format("{}{:X}", k ? ", " : "", c.regs.gpr[3 + k]);
+      mmio_log.push_back(text + ")");
+      if (effect) effect(c);
+    });
+  }
+  // A stand-in that logs the colour its r3 (or r5) points at and where it lies.
+  void colour_stub(u32 addr, const std::string& name, u32 colour_reg, u32 words) {
+    stub(addr, [this, name, colour_reg, words](rt::Cpu& c) {
+      std::string text = name + "(";
+      for (u32 k = 0; k < words; ++k) text += fmt::format("{}{:X}", k ? ", " : "", c.regs.gpr[3 + k]);
+      mmio_log.push_back(text + ") " + colour_at(c, c.regs.gpr[colour_reg]));
+    });
+  }
+  void stub_setup_callees() {
+    log_stub(at::TUL_StateInitTev, "InitTev", 0);
+    log_stub(at::TUL_StateAssignTev, "AssignTev", 0, [](rt::Cpu& c) { c.regs.gpr[3] = 0x0B; });
+    log_stub(at::TUL_SetupTevStage, "SetupTevStage", 1);
+    log_stub(at::TUL_SetupPEMode, "SetupPEMode", 2);
+    log_stub(at::TUL_SetTevRegAll, "SetTevRegAll", 0);
+    log_stub(at::TUL_StateSetNumTevStages, "SetNumTevStages", 0);
+    log_stub(at::TUL_StateSetNumTexGens, "SetNumTexGens", 0);
+    log_stub(at::TUL_StateSetNumChans, "SetNumChans", 1,
+             [this](rt::Cpu& c) { mmio_log.push_back("material " + colour_at(c, kChannel + 0x10)); });
+    log_stub(at::TUL_SetupChannel, "SetupChannel", 1,
+             [this](rt::Cpu& c) { mmio_log.push_back("material " + colour_at(c, kChannel + 0x10)); });
+  }
+  void stub_line_callees() {
+    log_stub(at::TUL_CObjGetCurrent, "CObjGetCurrent", 0, [](rt::Cpu& c) { c.regs.gpr[3] = kCamera; });
+    log_stub(at::TUL_LObjSetupInit, "LObjSetupInit", 1);
+    log_stub(at::GXSetCullMode, "GXSetCullMode", 1);
+    log_stub(at::GXClearVtxDesc, "GXClearVtxDesc", 0);
+    log_stub(at::GXSetVtxDesc, "GXSetVtxDesc", 2);
+    log_stub(at::GXSetVtxAttrFmt, "GXSetVtxAttrFmt", 5);
+    log_stub(at::TUL_CObjGetViewingMtx, "CObjGetViewingMtx", 2);
+    log_stub(at::GXSetCurrentMtx, "GXSetCurrentMtx", 1);
+    log_stub(at::GXLoadPosMtxImm, "GXLoadPosMtxImm", 2);
+    log_stub(at::Camera_80030B50, "PaletteFlag", 0, [this](rt::Cpu& c) { c.regs.gpr[3] = palette_flag; });
+    log_stub(at::Camera_80030B7C, "FlagColouring", 0, [this](rt::Cpu& c) { c.regs.gpr[3] = flag_colouring; });
+    colour_stub(at::mpLib_DrawMatchingLines, "DrawMatchingLines", 5, 3);
+    log_stub(at::mpLib_80059554, "DrawLines", 0);
+  }
+  mem::WriteLog run(u32 function) {
+    const auto log = call(function);
+    EXPECT_EQ(cpu().regs.gpr[1], testing::kStackTop);
+    return log;
+  }
+};
+
+std::string fifo(f32 v) { return fmt::format("write CC008000 4 {:X}", std::bit_cast<u32>(v)); }
+
+// ---- mpLib_SetupDraw ----
+
+TEST(DebugDraw, SetupDrawPassesTheRasterisedColourOfChannelZero) {
+  DrawFixture f;
+  f.stub_setup_callees();
+  f.plant(at::mpLib_SetupDraw, {at::TUL_StateInitTev, at::TUL_StateAssignTev, at::TUL_SetupTevStage,
+                                at::TUL_SetupPEMode, at::TUL_SetTevRegAll, at::TUL_StateSetNumTevStages,
+                                at::TUL_StateSetNumTexGens, at::TUL_StateSetNumChans, at::TUL_SetupChannel});
+  f.set_u32(kChannel + 0x10, 0x01020304);
+  f.set_u32(kChannel + 0x0C, 0x5A5A5A5A);
+  f.set_u32(0x80680000, 0xC0FFEE80);
+  f.cpu().regs.gpr[3] = 0x80680000;
+  const u32 sp = testing::kStackTop - 136;
+  const auto log = f.run(at::mpLib_SetupDraw);
+  EXPECT_EQ(f.mmio_log, (std::vector<std::string>{
+                            "InitTev()", "AssignTev()", fmt::format("SetupTevStage({:X})", sp + 12),
+                            "SetupPEMode(1, 0)", "SetTevRegAll()", "SetNumTevStages()", "SetNumTexGens()",
+                            "SetNumChans(1)", "material #01020304", "SetupChannel(803BF540)", "material #C0FFEE80"}));
+  // The stage description, in order; the colour byte by byte; nothing else.
+  std::vector<std::string> stores;
+  for (const auto& s : testing::store_texts(log))
+    if (s.rfind("816FFF", 0) != 0 || s.rfind(fmt::format("{:08X}", sp), 0) != 0) stores.push_back(s);
+  EXPECT_EQ(stores, (std::vector<std::string>{
+                        fmt::format("{:08X}: 00000000", sp + 16), fmt::format("{:08X}: 0000000B", sp + 20),
+                        fmt::format("{:08X}: 000000FF", sp + 24), fmt::format("{:08X}: 000000FF", sp + 28),
+                        fmt::format("{:08X}: 00000004", sp + 32), fmt::format("{:08X}: 00000004", sp + 36),
+                        "803BF550: C0", "803BF551: FF", "803BF552: EE", "803BF553: 80"}));
+  EXPECT_EQ(rt::read32(f.cpu(), kChannel + 0x0C), 0x5A5A5A5Au);
+}
+
+// ---- mpLib_80059E60 ----
+
+class LineColouringFixture : public DrawFixture {
+ public:
+  static constexpr u32 sp = testing::kStackTop - 320;
+  LineColouringFixture() {
+    stub_line_callees();
+    plant(at::mpLib_80059E60,
+          {at::TUL_CObjGetCurrent, at::TUL_LObjSetupInit, at::GXSetCullMode, at::GXClearVtxDesc, at::GXSetVtxDesc,
+           at::GXSetVtxAttrFmt, at::TUL_CObjGetCurrent, at::TUL_CObjGetViewingMtx, at::GXSetCurrentMtx,
+           at::GXLoadPosMtxImm, at::Camera_80030B50, at::mpLib_DrawMatchingLines, at::mpLib_DrawMatchingLines,
+           at::Camera_80030B7C, at::mpLib_DrawMatchingLines, at::mpLib_DrawMatchingLines, at::mpLib_DrawMatchingLines,
+           at::mpLib_DrawMatchingLines, at::mpLib_80059554});
+    const u32 palette[][2] = {{1, 0xAA0000FF}, {0x107, 0x00BB00FF}, {0xFFFFFFFF, 0x12345678}};
+    for (u32 k = 0; k < 3; ++k) {
+      set_u32(kPalette + 8 * k, palette[k][0]);
+      set_u32(kPalette + 8 * k + 4, palette[k][1]);
+    }
+    set_u32(0x804D8100, 0xDDDDDD01);
+    const u32 flags[] = {0xF0F0F0F0, 0xF4F4F4F4, 0xF8F8F8F8, 0xFCFCFCFC};
+    for (u32 k = 0; k < 4; ++k) set_u32(0x804D80F0 + 4 * k, flags[k]);
+  }
+  static std::vector<std::string> prologue() {
+    return {"CObjGetCurrent()",   "LObjSetupInit(80700000)",
+            "GXSetCullMode(0)",   "GXClearVtxDesc()",
+            "GXSetVtxDesc(9, 1)", "GXSetVtxAttrFmt(0, 9, 1, 4, 0)",
+            "CObjGetCurrent()",   fmt::format("CObjGetViewingMtx(80700000, {:X})", sp + 260),
+            "GXSetCurrentMtx(0)", fmt::format("GXLoadPosMtxImm({:X}, 0)", sp + 260),
+            "PaletteFlag()"};
+  }
+  static std::string matching(u32 value, u32 mask, u32 slot, u32 colour) {
+    return fmt::format("DrawMatchingLines({:X}, {:X}, {:X}) #{:08X}", value, mask, sp + slot, colour);
+  }
+};
+
+TEST(DebugDraw, PaletteColouringWalksTheStackCopy) {
+  LineColouringFixture f;
+  f.palette_flag = 1;
+  f.flag_colouring = 1;
+  // Changed in the table after the copy: the second line colour stays.
+  f.stub(at::mpLib_DrawMatchingLines, [&f](rt::Cpu& c) {
+    f.mmio_log.push_back(LineColouringFixture::matching(
+        c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5] - LineColouringFixture::sp, rt::read32(c, c.regs.gpr[5])));
+    rt::write32(c, kPalette + 12, 0x99999999);
+  });
+  const auto log = f.run(at::mpLib_80059E60);
+  auto want = LineColouringFixture::prologue();
+  for (const auto& s : {LineColouringFixture::matching(1, 0xFF, 204, 0xAA0000FF),
+                        LineColouringFixture::matching(0x107, 0xFF, 204, 0x00BB00FF),
+                        LineColouringFixture::matching(0, 0xFF, 208, 0xDDDDDD01)})
+    want.push_back(s);
+  EXPECT_EQ(f.mmio_log, want);
+  // The whole palette lies on the stack.
+  EXPECT_EQ(rt::read32(f.cpu(), LineColouringFixture::sp + 40 + 16), 0xFFFFFFFFu);
+  EXPECT_EQ(rt::read32(f.cpu(), LineColouringFixture::sp + 40 + 20), 0x12345678u);
+  u32 palette_bytes = 0;
+  for (const auto& e : log)
+    if (e.addr >= LineColouringFixture::sp + 40 && e.addr < LineColouringFixture::sp + 200)
+      palette_bytes += e.data.size();
+  EXPECT_EQ(palette_bytes, 160u);
+}
+
+TEST(DebugDraw, PaletteEndingAtOnceDrawsTheDefaultOnly) {
+  LineColouringFixture f;
+  f.palette_flag = 1;
+  f.set_u32(kPalette, 0xFFFFFFFF);
+  f.run(at::mpLib_80059E60);
+  auto want = LineColouringFixture::prologue();
+  want.push_back(LineColouringFixture::matching(0, 0xFF, 208, 0xDDDDDD01));
+  EXPECT_EQ(f.mmio_log, want);
+}
+
+TEST(DebugDraw, FlagColouringCopiesEachColourJustBeforeItsCall) {
+  LineColouringFixture f;
+  f.flag_colouring = 1;
+  u32 n = 0;
+  f.stub(at::mpLib_DrawMatchingLines, [&f, &n](rt::Cpu& c) {
+    f.mmio_log.push_back(LineColouringFixture::matching(
+        c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5] - LineColouringFixture::sp, rt::read32(c, c.regs.gpr[5])));
+    if (n++ == 0) rt::write32(c, 0x804D80F4, 0x44444444);
+  });
+  f.run(at::mpLib_80059E60);
+  auto want = LineColouringFixture::prologue();
+  for (const auto& s : {std::string("FlagColouring()"), LineColouringFixture::matching(0x200, 0x200, 24, 0xF0F0F0F0),
+                        LineColouringFixture::matching(0x100, 0x100, 28, 0x44444444),
+                        LineColouringFixture::matching(0x300, 0x300, 32, 0xF8F8F8F8),
+                        LineColouringFixture::matching(0, 0x300, 36, 0xFCFCFCFC)})
+    want.push_back(s);
+  EXPECT_EQ(f.mmio_log, want);
+}
+
+TEST(DebugDraw, NeitherFlagDrawsTheDefaultColouring) {
+  LineColouringFixture f;
+  const auto log = f.run(at::mpLib_80059E60);
+  auto want = LineColouringFixture::prologue();
+  want.push_back("FlagColouring()");
+  want.push_back("DrawLines()");
+  EXPECT_EQ(f.mmio_log, want);
+  for (const auto& e : log) EXPECT_GE(e.addr, LineColouringFixture::sp) << std::hex << e.addr;
+}
+
+// ---- mpLib_8005A2DC ----
+
+TEST(DebugDraw, EntryDrawsReportsOnceAndInvalidatesEveryTime) {
+  DrawFixture f;
+  f.plant(at::mpLib_8005A2DC, {at::mpLib_DrawSnapping, at::mpLib_80059E60, addr::OSReport, at::TUL_StateInvalidate});
+  f.log_stub(at::mpLib_DrawSnapping, "DrawSnapping", 0);
+  f.log_stub(at::mpLib_80059E60, "DrawLineColours", 0);
+  f.log_stub(addr::OSReport, "OSReport", 6, [&f](rt::Cpu& c) {
+    f.mmio_log.push_back(fmt::format("reported {} cr6 {}", rt::read32(c, 0x804D64D0), (c.regs.cr >> 25) & 1));
+  });
+  f.log_stub(at::TUL_StateInvalidate, "StateInvalidate", 1);
+  f.set_u32(0x804D64D0, 0);
+  for (u32 k = 0; k < 5; ++k) f.set_u32(0x804D64D4 + 4 * k, 0x1000 * (k + 1) + k);
+  f.cpu().regs.cr = 0x02000000;
+  const auto first = f.run(at::mpLib_8005A2DC);
+  EXPECT_EQ(f.mmio_log, (std::vector<std::string>{"DrawSnapping()", "DrawLineColours()",
+                                                  "OSReport(803BF6E0, 1000, 2001, 3002, 4003, 5004)",
+                                                  "reported 1 cr6 0", "StateInvalidate(FFFFFFFF)"}));
+  EXPECT_EQ(rt::read32(f.cpu(), 0x804D64D0), 1u);
+  f.mmio_log.clear();
+  const auto second = f.run(at::mpLib_8005A2DC);
+  EXPECT_EQ(f.mmio_log, (std::vector<std::string>{"DrawSnapping()", "DrawLineColours()", "StateInvalidate(FFFFFFFF)"}));
+  for (const auto& e : second) EXPECT_GE(e.addr, testing::kStackTop - 8) << std::hex << e.addr;
+}
+
+// ---- mpLib_80059554 ----
+
+class LineDrawFixture : public DrawFixture {
+ public:
+  static constexpr u32 sp = testing::kStackTop - 216;
+  LineDrawFixture() {
+    colour_stub(at::mpLib_SetupDraw, "SetupDraw", 3, 1);
+    stub(at::GXBegin, [this](rt::Cpu& c) {
+      mmio_log.push_back(
+          fmt::format("GXBegin({:X}, {}, {}) sp {:X}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[1]));
+    });
+    std::vector<u32> sites;
+    for (u32 k = 0; k < 8; ++k) {
+      sites.push_back(at::mpLib_SetupDraw);
+      sites.push_back(at::GXBegin);
+    }
+    sub8::plant_calls(cpu(), {at::mpLib_80059554, sites});
+    const u32 colours[] = {0x11111111, 0x22222222, 0x33333333, 0x44444444,
+                           0x55555555, 0x66666666, 0x77777777, 0x88888888};
+    for (u32 k = 0; k < 8; ++k) set_u32(0x804D8104 + 4 * k, colours[k]);
+    set_line_count(8);
+    for (u32 v = 0; v < 12; ++v) vertex(v, 1.5f * f32(v) - 4, 100.25f - f32(v));
+    for (u32 k = 0; k < 5; ++k) range(k, 0, 0);
+  }
+  void range(u32 k, i16 first, i16 count) {
+    set_u16(addr::kHeader + 0x10 + 4 * k, u16(first));
+    set_u16(addr::kHeader + 0x12 + 4 * k, u16(count));
+  }
+  // The four vertices of line l's quad.
+  std::vector<std::string> quad(u32 l) {
+    const u32 d = line_desc(l);
+    const u32 v0 = rt::read16(cpu(), d), v1 = rt::read16(cpu(), d + 2);
+    const auto xy = [&](u32 v) {
+      return std::pair{std::bit_cast<f32>(rt::read32(cpu(), addr::kVtx + 24 * v + 8)),
+                       std::bit_cast<f32>(rt::read32(cpu(), addr::kVtx + 24 * v + 12))};
+    };
+    std::vector<std::string> out;
+    for (const auto& [v, z] : {std::pair{v0, 25.0f}, {v1, 25.0f}, {v1, -25.0f}, {v0, -25.0f}}) {
+      out.push_back(fifo(xy(v).first));
+      out.push_back(fifo(xy(v).second));
+      out.push_back(fifo(z));
+    }
+    return out;
+  }
+  static u32 temporary() { return ((sp - 12) & 0xFFFFFFF0) + 8; }
+  static std::string setup(u32 colour) { return fmt::format("SetupDraw({:X}) #{:08X}", temporary(), colour); }
+  static std::string begin(u32 n) { return fmt::format("GXBegin(80, 0, {}) sp {:X}", n, sp); }
+};
+
+// Floor 0 (live) and 1 (hidden); ceiling 2 (not moving); right wall 3 (live,
+// no kind bits); left wall 0 again; mixed 4 (floor and ceiling), 5 (left
+// wall), 6 (no kind), 7 (a hidden right wall).
+void stage_of_ranges(LineDrawFixture& f) {
+  const u32 flags[] = {0x10001, 0x50001, 0x00002, 0x10000, 0x10003, 0x10008, 0x10000, 0x50004};
+  for (u32 l = 0; l < 8; ++l) f.line(l, {u16(l), u16(l + 3), -1, -1, -1, -1, 0, 0, flags[l]});
+  f.range(0, 0, 2);
+  f.range(1, 2, 1);
+  f.range(2, 3, 1);
+  f.range(3, 0, 1);
+  f.range(4, 4, 4);
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(DebugDraw, LinesByRangeAndKind) {
+  LineDrawFixture f;
+  stage_of_ranges(f);
+  using F = LineDrawFixture;
+  const auto log = f.run(at::mpLib_80059554);
+  const auto want = std::vector<std::string>{F::setup(0x11111111), F::begin(4)} + f.quad(0) +
+                    std::vector<std::string>{F::setup(0x33333333), F::begin(4)} + f.quad(3) +
+                    std::vector<std::string>{F::setup(0x44444444), F::begin(4)} + f.quad(0) +
+                    std::vector<std::string>{F::setup(0x55555555), F::begin(4)} + f.quad(4) +
+                    std::vector<std::string>{F::setup(0x66666666), F::begin(4)} + f.quad(4) +
+                    std::vector<std::string>{F::setup(0x88888888), F::begin(4)} + f.quad(5);
+  EXPECT_EQ(f.mmio_log, want);
+  // The dynamic colours are copied to their slots in the order floor,
+  // ceiling, right wall, left wall.
+  std::vector<u32> slots;
+  for (const auto& e : log)
+    if (e.addr >= F::sp + 168 && e.addr < F::sp + 184 && (e.addr & 3) == 0) slots.push_back(e.addr - F::sp);
+  EXPECT_EQ(slots, (std::vector<u32>{180, 176, 172, 168}));
+  EXPECT_EQ(rt::read32(f.cpu(), F::sp + 8), 0x11111111u);
+  EXPECT_EQ(rt::read32(f.cpu(), F::sp + 36), 0x88888888u);
+}
+
+TEST(DebugDraw, ThreeLiveLinesMakeOneQuadBatch) {
+  LineDrawFixture f;
+  for (u32 l = 0; l < 3; ++l) f.line(l, {u16(2 * l), u16(2 * l + 1), -1, -1, -1, -1, 0, 0, 0x10004});
+  f.range(2, 0, 3);
+  f.run(at::mpLib_80059554);
+  using F = LineDrawFixture;
+  const auto want = std::vector<std::string>{F::setup(0x33333333), F::begin(12)} + f.quad(0) + f.quad(1) + f.quad(2);
+  EXPECT_EQ(f.mmio_log, want);
+}
+
+TEST(DebugDraw, EmptyRangesCallNothingAndWriteOnlyTheDynamicSlots) {
+  for (i16 count : {0, -3}) {
+    SCOPED_TRACE(count);
+    LineDrawFixture f;
+    for (u32 l = 0; l < 8; ++l) f.line(l, {0, 1, -1, -1, -1, -1, 0, 0, 0x1000F});
+    for (u32 k = 0; k < 5; ++k) f.range(k, 0, count);
+    const auto log = f.run(at::mpLib_80059554);
+    EXPECT_TRUE(f.mmio_log.empty());
+    EXPECT_TRUE(f.calls().empty());
+    for (const auto& e : log) {
+      const u32 at = e.addr - LineDrawFixture::sp;
+      EXPECT_TRUE(at == 0 || (at >= 168 && at < 184) || e.addr == testing::kStackTop + 4) << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub19_tests
