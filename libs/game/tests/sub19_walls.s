@@ -1,4 +1,5 @@
-# The left- and right-wall queries, written from their steps at their guest
+# The left- and right-wall queries and the query over several line kinds
+# with its two fixed-mask entries, written from their steps at their guest
 # addresses, each call at the site its port resumes after: the lockstep
 # oracle of their ports. The gaps are blr words.
 
@@ -18,6 +19,14 @@
         .set    mpBoundingCheck2, 0x80058970
         .set    mpUncheckBounding, 0x80058AA0
         .set    PSVECNormalize, 0x80342DB8
+        .set    mpCheckFloor, 0x8004F008
+        .set    mpCheckFloorRemap, 0x8004F400
+        .set    mpCheckCeiling, 0x8004F8A4
+        .set    mpCheckCeilingRemap, 0x8004FC2C
+        .set    mpCheckLeftWallRemap, 0x8005057C
+        .set    mpCheckRightWallRemap, 0x80050D68
+        .set    mpCheckLeftWall_at, 0x800501CC  # the labels of the two walls are code
+        .set    mpCheckRightWall_at, 0x800509B8
 
         .include "sub11_guest.inc"
 
@@ -291,3 +300,176 @@
 .Lstart:
         wall    mpCheckLeftWall, 0x800501CC, 0x8, 12, 14, 0, C80
         wall    mpCheckRightWall, 0x800509B8, 0x4, 8, 10, 1, C7C
+
+        # one kind of mpCheckMultiple: its mask bit, the query, its call
+        # site; the floor gets its extra arguments and is taken unranked
+        .macro  kind name, bit, query, site, floor
+        rlwinm. %r0, %r26, 0, 31 - \bit, 31 - \bit
+        beq     .L\name\()_\query\()_next
+        .if     \floor
+        li      %r0, 0
+        stw     %r0, 8(%r1)
+        .endif
+        addi    %r3, %r1, 104
+        addi    %r4, %r1, 64
+        addi    %r5, %r1, 60
+        addi    %r6, %r1, 92
+        fmr     %f1, %f27
+        fmr     %f2, %f28
+        fmr     %f3, %f29
+        fmr     %f4, %f30
+        .if     \floor
+        li      %r7, -1
+        mr      %r8, %r27
+        mr      %r9, %r28
+        li      %r10, 0
+        lfs     %f5, C50(%r2)
+        .else
+        mr      %r7, %r27
+        mr      %r8, %r28
+        .endif
+        at_offset \name, \site
+        call    \query
+        cmpwi   %r3, 0
+        beq     .L\name\()_\query\()_next
+        lfs     %f1, 104(%r1)
+        lfs     %f0, 108(%r1)
+        fsubs   %f1, %f1, %f27
+        fsubs   %f0, %f0, %f28
+        fmuls   %f1, %f1, %f1
+        fmuls   %f0, %f0, %f0
+        .if     \floor
+        fadds   %f31, %f1, %f0
+        .else
+        fadds   %f0, %f1, %f0
+        fcmpo   %cr0, %f31, %f0
+        ble     .L\name\()_\query\()_next
+        fmr     %f31, %f0
+        .endif
+        lwz     %r0, 104(%r1)
+        stw     %r0, 80(%r1)
+        lwz     %r0, 92(%r1)
+        stw     %r0, 68(%r1)
+        lwz     %r0, 108(%r1)
+        stw     %r0, 84(%r1)
+        lwz     %r0, 96(%r1)
+        stw     %r0, 72(%r1)
+        lwz     %r0, 112(%r1)
+        stw     %r0, 88(%r1)
+        lwz     %r0, 100(%r1)
+        stw     %r0, 76(%r1)
+        lwz     %r30, 64(%r1)
+        lwz     %r29, 60(%r1)
+.L\name\()_\query\()_next:
+        .endm
+
+        func    mpCheckMultiple, 0x80051EC8
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -200(%r1)
+        stfd    %f31, 192(%r1)
+        stfd    %f30, 184(%r1)
+        stfd    %f29, 176(%r1)
+        stfd    %f28, 168(%r1)
+        stfd    %f27, 160(%r1)
+        fmr     %f27, %f1
+        fmr     %f28, %f2
+        fmr     %f29, %f3
+        fmr     %f30, %f4
+        stmw    %r22, 120(%r1)
+        mr      %r22, %r3                       # outPos
+        mr      %r23, %r4                       # outLine
+        mr      %r24, %r5                       # outFlags
+        mr      %r25, %r6                       # outNormal
+        mr      %r26, %r7                       # kindMask
+        mr      %r27, %r8                       # skipJoint
+        mr      %r28, %r9                       # onlyJoint
+        lfs     %f31, C18(%r2)                  # bestDist
+        at_offset mpCheckMultiple, 0x54
+        call    mpCheckedBounding
+        mr.     %r31, %r3                       # wasChecked
+        bne     .Lm_checked
+        fmr     %f1, %f27
+        fmr     %f2, %f28
+        fmr     %f3, %f29
+        fmr     %f4, %f30
+        at_offset mpCheckMultiple, 0x70
+        call    mpBoundingCheck2
+.Lm_checked:
+        rlwinm. %r0, %r26, 0, 27, 27
+        beq     .Lm_plain
+        kind    mpCheckMultiple, 0, mpCheckFloorRemap, 0xC0, 1
+        kind    mpCheckMultiple, 1, mpCheckCeilingRemap, 0x150, 0
+        kind    mpCheckMultiple, 2, mpCheckLeftWallRemap, 0x1EC, 0
+        kind    mpCheckMultiple, 3, mpCheckRightWallRemap, 0x288, 0
+        b       .Lm_queried
+.Lm_plain:
+        kind    mpCheckMultiple, 0, mpCheckFloor, 0x33C, 1
+        kind    mpCheckMultiple, 1, mpCheckCeiling, 0x3CC, 0
+        kind    mpCheckMultiple, 2, mpCheckLeftWall_at, 0x468, 0
+        kind    mpCheckMultiple, 3, mpCheckRightWall_at, 0x504, 0
+.Lm_queried:
+        cmpwi   %r31, 0
+        bne     .Lm_unchecked
+        at_offset mpCheckMultiple, 0x578
+        call    mpUncheckBounding
+.Lm_unchecked:
+        lfs     %f0, C18(%r2)
+        fcmpo   %cr0, %f31, %f0
+        bge     .Lm_none
+        cmpwi   %r22, 0
+        beq     1f
+        lwz     %r0, 80(%r1)
+        stw     %r0, 0(%r22)
+        lwz     %r0, 84(%r1)
+        stw     %r0, 4(%r22)
+        lwz     %r0, 88(%r1)
+        stw     %r0, 8(%r22)
+1:      cmpwi   %r23, 0
+        beq     1f
+        stw     %r30, 0(%r23)
+1:      cmpwi   %r24, 0
+        beq     1f
+        stw     %r29, 0(%r24)
+1:      cmpwi   %r25, 0
+        beq     1f
+        lwz     %r0, 68(%r1)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 72(%r1)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 76(%r1)
+        stw     %r0, 8(%r25)
+1:      li      %r3, 1
+        b       .Lm_end
+.Lm_none:
+        li      %r3, 0
+.Lm_end:
+        lmw     %r22, 120(%r1)
+        lwz     %r0, 204(%r1)
+        lfd     %f31, 192(%r1)
+        lfd     %f30, 184(%r1)
+        lfd     %f29, 176(%r1)
+        lfd     %f28, 168(%r1)
+        lfd     %f27, 160(%r1)
+        addi    %r1, %r1, 200
+        mtlr    %r0
+        blr
+
+        # the fixed-mask entries: r7, r8 move up to r8, r9 and r7 is the mask
+        .macro  check_all name, addr, mask
+        func    \name, \addr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        mr      %r9, %r8
+        mr      %r8, %r7
+        li      %r7, \mask
+        call    0x80051EC8
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+        .endm
+
+        check_all mpCheckAllRemap, 0x800524DC, 31
+        check_all mpCheckAll, 0x80052508, 15

@@ -11,7 +11,7 @@ namespace korv::game::sub19_tests {
 namespace {
 
 constexpr u32 kVtx = 0x80610000, kLines = 0x80620000, kLineDescs = 0x80602000, kJoints = 0x80630000,
-              kJointDescs = 0x80603000, kOut = 0x80680000, kMarks = 0x80690000, kReturns = 0x80710000;
+              kJointDescs = 0x80603000, kOut = 0x80680000, kMarks = 0x80690000;
 constexpr u32 didCheckBounding = 0x804D64B0, groundCollVtx = 0x804D64B8, groundCollLine = 0x804D64BC,
               groundCollJoint = 0x804D64C0, jointListStart = 0x804D64C4;
 constexpr u32 mpLineIntersection = 0x8004E97C, mpLineIntersectionV = 0x80050068, mpCheckedBounding = 0x800588C8,
@@ -20,13 +20,6 @@ constexpr u32 mpLineIntersection = 0x8004E97C, mpLineIntersectionV = 0x80050068,
 f32 single(rt::Cpu& c, u32 n) { return f32(c.regs.fpr[n].ps0); }
 void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
 f32 get(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-
-// The return address of every stand-in call, in order.
-void log_return(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kReturns);
-  rt::write32(c, kReturns + 4 + 4 * n, c.regs.lr);
-  rt::write32(c, kReturns, n + 1);
-}
 
 // A crossing for about three of four lines (by a hash of the line's first x
 // and of the segment's start y), at a point mixed from the arguments.
@@ -43,6 +36,12 @@ void intersection(rt::Cpu& c, u32 start_y, u32 end_x, u32 end_y) {
 }
 
 }  // namespace
+
+void log_return(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kReturnLog);
+  rt::write32(c, kReturnLog + 4 + 4 * n, c.regs.lr);
+  rt::write32(c, kReturnLog, n + 1);
+}
 
 WallStage generate_wall_stage(u32 seed) {
   std::mt19937 rng(seed);
@@ -134,7 +133,7 @@ void place_wall_stage(sub12::Bench& b, const WallStage& s) {
   for (u32 k = 0; k + 1 < s.list.size(); ++k) b.w32(kJoints + 52 * s.list[k], kJoints + 52 * s.list[k + 1]);
   b.w32(jointListStart, s.list.empty() ? 0 : kJoints + 52 * s.list.front());
   b.w32(didCheckBounding, s.checked);
-  b.w32(kReturns, 0);
+  b.w32(kReturnLog, 0);
 
   const u32 joints = u32(s.joints.size());
   b.callee(mpCheckedBounding, 0, 0, [](rt::Cpu& c) {

@@ -9,6 +9,9 @@
 
 #include "base/ints.h"
 
+namespace korv::rt {
+struct Cpu;
+}
 namespace korv::game::sub12 {
 class Bench;
 }
@@ -34,6 +37,11 @@ struct WallStage {
   u32 skip_joint = 0xFFFFFFFF, only_joint = 0xFFFFFFFF;
   u32 checked = 0;  // didCheckBounding at entry
 };
+
+// Appends the stand-in's return address (LR) to the log at kReturnLog (a
+// count, then the words).
+inline constexpr u32 kReturnLog = 0x80710000;
+void log_return(rt::Cpu& c);
 
 WallStage generate_wall_stage(u32 seed);
 // One joint holding one wall of `flags` from (ax, 10) to (bx, -10).
