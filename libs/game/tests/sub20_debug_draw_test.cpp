@@ -5,7 +5,10 @@
 // FIFO words show in one order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,13 @@ constexpr u32 TUL_StateInitTev = 0x803624D8, TUL_StateAssignTev = 0x803624EC, TU
               GXClearVtxDesc = 0x8033C3C8, GXSetVtxDesc = 0x8033BF00, GXSetVtxAttrFmt = 0x8033C414,
               TUL_CObjGetViewingMtx = 0x803695F0, GXSetCurrentMtx = 0x80341510, GXLoadPosMtxImm = 0x80341494,
               Camera_80030B50 = 0x80030B50, Camera_80030B7C = 0x80030B7C, TUL_StateInvalidate = 0x80361FC4,
-              GXBegin = 0x8033D0DC;
+              GXBegin = 0x8033D0DC, GXSetZMode = 0x80340DC0, GXSetLineWidth = 0x8033D240, Camera_8002928C = 0x8002928C,
+              Ground_801C2D24 = 0x801C2D24;
+constexpr u32 kBlastZone[] = {0x80224B50, 0x80224B38, 0x80224B80, 0x80224B68};  // left, right, bottom, top
+constexpr u32 kCamBounds[] = {0x80224A54, 0x80224A68, 0x80224A98, 0x80224A80};
 constexpr u32 mpLib_SetupDraw = 0x80058ACC, mpLib_DrawSnapping = 0x800590F4, mpLib_DrawMatchingLines = 0x80059404,
-              mpLib_80059554 = 0x80059554, mpLib_80059E60 = 0x80059E60, mpLib_8005A2DC = 0x8005A2DC;
+              mpLib_80059554 = 0x80059554, mpLib_80059E60 = 0x80059E60, mpLib_8005A2DC = 0x8005A2DC,
+              mpLib_DrawCrosses = 0x80059FE0, mpLib_DrawZones = 0x8005A340;
 }  // namespace at
 
 constexpr u32 kChannel = 0x803BF540, kPalette = 0x803B73E8, kCamera = 0x80700000;
@@ -362,6 +369,187 @@ TEST(DebugDraw, EmptyRangesCallNothingAndWriteOnlyTheDynamicSlots) {
       EXPECT_TRUE(at == 0 || (at >= 168 && at < 184) || e.addr == testing::kStackTop + 4) << at;
     }
   }
+}
+
+// ---- mpLib_DrawZones ----
+
+u32 temporary_below(u32 sp) { return ((sp - 12) & 0xFFFFFFF0) + 8; }
+
+std::vector<std::string> strip(f32 l, f32 r, f32 b, f32 t) {
+  std::vector<std::string> out;
+  for (const auto& [x, y] : {std::pair{l, b}, {r, b}, {r, t}, {l, t}, {l, b}}) {
+    out.push_back(fifo(x));
+    out.push_back(fifo(y));
+    out.push_back(fifo(0.0f));
+  }
+  return out;
+}
+
+TEST(DebugDraw, ZonesTwiceEachThenTheAcceptedSubjects) {
+  constexpr u32 sp = testing::kStackTop - 216;
+  constexpr u32 kS1 = 0x80690000, kS2 = 0x80690100, kS3 = 0x80690200;
+  DrawFixture f;
+  f.stub_line_callees();
+  std::vector<u32> sites = {at::TUL_CObjGetCurrent, at::TUL_LObjSetupInit,     at::GXSetCullMode,
+                            at::GXClearVtxDesc,     at::GXSetVtxDesc,          at::GXSetVtxAttrFmt,
+                            at::TUL_CObjGetCurrent, at::TUL_CObjGetViewingMtx, at::GXSetCurrentMtx,
+                            at::GXLoadPosMtxImm};
+  for (u32 e : at::kBlastZone) sites.push_back(e);
+  for (u32 k = 0; k < 2; ++k)
+    for (u32 c : {at::mpLib_SetupDraw, at::GXSetZMode, at::GXSetLineWidth, at::GXBegin}) sites.push_back(c);
+  for (u32 e : at::kCamBounds) sites.push_back(e);
+  for (u32 k = 0; k < 2; ++k)
+    for (u32 c : {at::mpLib_SetupDraw, at::GXSetZMode, at::GXSetLineWidth, at::GXBegin}) sites.push_back(c);
+  for (u32 c : {at::mpLib_SetupDraw, at::GXSetZMode, at::GXSetLineWidth, at::Camera_8002928C, at::GXBegin,
+                at::TUL_StateInvalidate})
+    sites.push_back(c);
+  sub8::plant_calls(f.cpu(), {at::mpLib_DrawZones, sites});
+  const f64 blast[] = {-200.3, 180.7, -110.25, 250.5}, cam[] = {-150.1, 140.9, -50.5, 120.75};
+  const char* names[] = {"Left", "Right", "Bottom", "Top"};
+  for (u32 k = 0; k < 4; ++k) {
+    f.log_stub(at::kBlastZone[k], std::string("Blast") + names[k], 0, [v = blast[k]](rt::Cpu& c) {
+      c.regs.fpr[1] = {v, v};
+    });
+    f.log_stub(at::kCamBounds[k], std::string("Cam") + names[k], 0, [v = cam[k]](rt::Cpu& c) { c.regs.fpr[1] = {v, v}; });
+  }
+  f.colour_stub(at::mpLib_SetupDraw, "SetupDraw", 3, 1);
+  f.log_stub(at::GXSetZMode, "GXSetZMode", 3);
+  f.log_stub(at::GXSetLineWidth, "GXSetLineWidth", 2);
+  f.log_stub(at::GXBegin, "GXBegin", 3, [&f](rt::Cpu& c) { f.mmio_log.push_back(colour_at(c, sp + 8)); });
+  f.log_stub(at::Camera_8002928C, "Accept", 1, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == kS2 ? 0 : 7; });
+  f.log_stub(at::TUL_StateInvalidate, "StateInvalidate", 1);
+  const u32 colours[] = {0x0A0A0A0A, 0x0B0B0B0B, 0x0C0C0C0C, 0x0D0D0D0D, 0x0E0E0E0E};
+  for (u32 k = 0; k < 5; ++k) f.set_u32(0x804D8140 + 4 * k, colours[k]);
+  f.set_u32(sp + 8, 0xABABABAB);
+  // Three subjects, walked from the last added: S3, S2 (refused), S1.
+  f.set_u32(0x804D6468, kS3);
+  const u32 subjects[] = {kS1, kS2, kS3};
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 e = subjects[k];
+    f.set_u32(e + 4, k == 0 ? 0 : subjects[k - 1]);
+    const f32 v[] = {10.5f + f32(k), 20.25f, -3.3f, 4.4f, -1.1f, 7.7f};
+    const u32 off[] = {0x10, 0x14, 0x2C, 0x30, 0x34, 0x38};
+    for (u32 i = 0; i < 6; ++i) f.set_f32(e + off[i], v[i]);
+  }
+  f.run(at::mpLib_DrawZones);
+  const auto rect = [&](u32 colour, u32 compare, const f64* e, const std::string& at_begin) {
+    return std::vector<std::string>{fmt::format("SetupDraw({:X}) #{:08X}", temporary_below(sp), colour),
+                                    fmt::format("GXSetZMode(1, {}, 0)", compare), "GXSetLineWidth(10, 0)",
+                                    "GXBegin(B0, 0, 5)", at_begin} +
+           strip(f32(e[0]), f32(e[1]), f32(e[2]), f32(e[3]));
+  };
+  const auto subject = [&](u32 k) {
+    const f32 x = 10.5f + f32(k), y = 20.25f;
+    return std::vector<std::string>{fmt::format("Accept({:X})", subjects[k]), "GXBegin(B0, 0, 5)", "#0D0D0D0D"} +
+           strip(x + -3.3f, x + 4.4f, y + -1.1f, y + 7.7f);
+  };
+  auto want = LineColouringFixture::prologue();
+  want.pop_back();  // no colouring flags here
+  want[7] = fmt::format("CObjGetViewingMtx(80700000, {:X})", sp + 124);
+  want[9] = fmt::format("GXLoadPosMtxImm({:X}, 0)", sp + 124);
+  want = want + std::vector<std::string>{"BlastLeft()", "BlastRight()", "BlastBottom()", "BlastTop()"} +
+         rect(0x0A0A0A0A, 3, blast, "#ABABABAB") + rect(0x0B0B0B0B, 4, blast, "#ABABABAB") +
+         std::vector<std::string>{"CamLeft()", "CamRight()", "CamBottom()", "CamTop()"} +
+         rect(0x0C0C0C0C, 3, cam, "#ABABABAB") + rect(0x0D0D0D0D, 4, cam, "#0D0D0D0D") +
+         std::vector<std::string>{fmt::format("SetupDraw({:X}) #0E0E0E0E", temporary_below(sp)), "GXSetZMode(0, 3, 0)",
+                                  "GXSetLineWidth(10, 0)"} +
+         subject(2) + std::vector<std::string>{fmt::format("Accept({:X})", kS2)} + subject(0) +
+         std::vector<std::string>{"StateInvalidate(FFFFFFFF)"};
+  for (u32 i = 0; i < std::max(want.size(), f.mmio_log.size()); ++i) {
+    ASSERT_LT(i, want.size());
+    ASSERT_LT(i, f.mmio_log.size());
+    EXPECT_EQ(f.mmio_log[i], want[i]) << i;
+  }
+}
+
+// ---- mpLib_DrawCrosses ----
+
+class CrossFixture : public DrawFixture {
+ public:
+  static constexpr u32 sp = testing::kStackTop - 96, kIds = 0x80690000, kColour = 0x80691000, kBuffer = 0x80458888;
+  std::map<i32, std::array<f32, 3>> points;
+
+  CrossFixture() {
+    sub8::plant_calls(cpu(), {at::mpLib_DrawCrosses, {at::Ground_801C2D24, at::mpLib_SetupDraw, at::GXBegin}});
+    stub(at::Ground_801C2D24, [this](rt::Cpu& c) {
+      mmio_log.push_back(fmt::format("Ground({:X}, {:X})", c.regs.gpr[3], c.regs.gpr[4]));
+      const auto p = points.find(i32(c.regs.gpr[3]));
+      c.regs.gpr[3] = p != points.end();
+      if (p != points.end())
+        for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[4] + 4 * k, std::bit_cast<u32>(p->second[k]));
+    });
+    colour_stub(at::mpLib_SetupDraw, "SetupDraw", 3, 1);
+    log_stub(at::GXBegin, "GXBegin", 3);
+    set_u32(kColour, 0x31415926);
+  }
+  mem::WriteLog draw(const std::vector<i16>& ids, i32 count) {
+    for (u32 i = 0; i < ids.size(); ++i) set_u16(kIds + 2 * i, u16(ids[i]));
+    cpu().regs.gpr[3] = kIds;
+    cpu().regs.gpr[4] = u32(count);
+    cpu().regs.gpr[5] = kColour;
+    return run(at::mpLib_DrawCrosses);
+  }
+  static std::vector<std::string> cross(f32 x, f32 y, f32 z) {
+    const f32 v[6][3] = {{x - 3.0f, y, z}, {3.0f + x, y, z}, {x, y - 3.0f, z},
+                         {x, 3.0f + y, z}, {x, y, z - 3.0f}, {x, y, 3.0f + z}};
+    std::vector<std::string> out;
+    for (const auto& p : v)
+      for (f32 c : p) out.push_back(fifo(c));
+    return out;
+  }
+};
+
+TEST(DebugDraw, CrossesAtTheFoundPoints) {
+  CrossFixture f;
+  f.points = {{5, {1.1f, -2.2f, 0.3f}}, {3, {1.0e7f, 0.1f, -0.0f}}};
+  const auto log = f.draw({5, -2, 7, 3}, 4);
+  const u32 slot = CrossFixture::sp + 52;
+  const auto want =
+      std::vector<std::string>{fmt::format("Ground(5, {:X})", slot),
+                               fmt::format("Ground(FFFFFFFE, {:X})", slot),
+                               fmt::format("Ground(7, {:X})", slot),
+                               fmt::format("Ground(3, {:X})", slot),
+                               fmt::format("SetupDraw({:X}) #31415926", temporary_below(CrossFixture::sp)),
+                               "GXBegin(A8, 0, C)"} +
+      CrossFixture::cross(1.1f, -2.2f, 0.3f) + CrossFixture::cross(1.0e7f, 0.1f, -0.0f);
+  EXPECT_EQ(f.mmio_log, want);
+  EXPECT_EQ(rt::read32(f.cpu(), CrossFixture::kBuffer + 12), std::bit_cast<u32>(1.0e7f));
+  EXPECT_EQ(rt::read32(f.cpu(), CrossFixture::sp + 8), 0x31415926u);
+}
+
+TEST(DebugDraw, CrossesOfNothing) {
+  for (const i32 count : {0, -1}) {
+    SCOPED_TRACE(count);
+    CrossFixture f;
+    f.points = {{5, {1, 2, 3}}};
+    const auto log = f.draw({5}, count);
+    EXPECT_TRUE(f.mmio_log.empty());
+    for (const auto& e : log) EXPECT_GE(e.addr, CrossFixture::sp) << std::hex << e.addr;
+  }
+  CrossFixture f;
+  const auto log = f.draw({1, 2}, 2);
+  EXPECT_EQ(f.mmio_log.size(), 2u);  // both looked up, nothing drawn
+  for (const auto& e : log) EXPECT_NE(e.addr, CrossFixture::sp + 8);
+}
+
+TEST(DebugDraw, CrossesStopLookingAtAFullBuffer) {
+  CrossFixture f;
+  std::vector<i16> ids;
+  for (i16 i = 0; i < 130; ++i) {
+    ids.push_back(i);
+    f.points[i] = {f32(i), 1, 2};
+  }
+  f.draw(ids, 130);
+  u32 lookups = 0, words = 0;
+  std::string begin;
+  for (const auto& s : f.mmio_log) {
+    lookups += s.rfind("Ground(", 0) == 0;
+    words += s.rfind("write CC008000", 0) == 0;
+    if (s.rfind("GXBegin", 0) == 0) begin = s;
+  }
+  EXPECT_EQ(lookups, 128u);
+  EXPECT_EQ(begin, "GXBegin(A8, 0, 300)");
+  EXPECT_EQ(words, 768u * 3);
 }
 
 }  // namespace
