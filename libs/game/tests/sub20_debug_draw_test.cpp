@@ -410,7 +410,9 @@ TEST(DebugDraw, ZonesTwiceEachThenTheAcceptedSubjects) {
     f.log_stub(at::kBlastZone[k], std::string("Blast") + names[k], 0, [v = blast[k]](rt::Cpu& c) {
       c.regs.fpr[1] = {v, v};
     });
-    f.log_stub(at::kCamBounds[k], std::string("Cam") + names[k], 0, [v = cam[k]](rt::Cpu& c) { c.regs.fpr[1] = {v, v}; });
+    f.log_stub(at::kCamBounds[k], std::string("Cam") + names[k], 0, [v = cam[k]](rt::Cpu& c) {
+      c.regs.fpr[1] = {v, v};
+    });
   }
   f.colour_stub(at::mpLib_SetupDraw, "SetupDraw", 3, 1);
   f.log_stub(at::GXSetZMode, "GXSetZMode", 3);
@@ -550,6 +552,79 @@ TEST(DebugDraw, CrossesStopLookingAtAFullBuffer) {
   EXPECT_EQ(lookups, 128u);
   EXPECT_EQ(begin, "GXBegin(A8, 0, 300)");
   EXPECT_EQ(words, 768u * 3);
+}
+
+// ---- mpLib_DrawMatchingLines, mpLib_DrawSpecialPoints ----
+
+TEST(DebugDraw, MatchingLinesByValueUnderMask) {
+  struct Case {
+    const char* name;
+    u32 value, mask;
+    std::vector<u32> lines;  // drawn, in order
+  };
+  // Line attributes 0x0201, 0x0301, 0x0202, 0x0201 (hidden), 0x0105 (not moving), 0x1001.
+  const Case cases[] = {
+      {"low byte 1", 0x01, 0xFF, {0, 1, 5}},
+      {"bit 0x200", 0x200, 0x200, {0, 1, 2}},
+      {"neither 0x100 nor 0x200", 0, 0x300, {5}},
+      {"everything live", 0, 0, {0, 1, 2, 5}},
+      {"a value outside the mask matches nothing", 0x10001, 0xFF, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawFixture f;
+    sub8::plant_calls(f.cpu(), {at::mpLib_DrawMatchingLines, {at::mpLib_SetupDraw, at::GXBegin}});
+    f.colour_stub(at::mpLib_SetupDraw, "SetupDraw", 3, 1);
+    f.log_stub(at::GXBegin, "GXBegin", 3);
+    f.set_line_count(6);
+    const u16 attributes[] = {0x0201, 0x0301, 0x0202, 0x0201, 0x0105, 0x1001};
+    const u32 flags[] = {0x10001, 0x10004, 0x10000, 0x50001, 0x00001, 0x10002};
+    for (u32 l = 0; l < 6; ++l) {
+      f.vertex(2 * l, 1.25f * f32(l), -0.5f * f32(l));
+      f.vertex(2 * l + 1, 3.0f + f32(l), 7.75f);
+      f.line(l, {u16(2 * l), u16(2 * l + 1), -1, -1, -1, -1, 0, attributes[l], flags[l]});
+    }
+    f.set_f32(0x804D80E8, 12.5f);
+    f.set_f32(0x804D80EC, -12.5f);
+    f.set_u32(0x80690000, 0x13579BDF);
+    f.cpu().regs.gpr[3] = c.value;
+    f.cpu().regs.gpr[4] = c.mask;
+    f.cpu().regs.gpr[5] = 0x80690000;
+    f.run(at::mpLib_DrawMatchingLines);
+    std::vector<std::string> want;
+    if (!c.lines.empty()) {
+      want = {fmt::format("SetupDraw({:X}) #13579BDF", testing::kStackTop - 72 + 36),
+              fmt::format("GXBegin(80, 0, {:X})", 4 * c.lines.size())};
+      for (u32 l : c.lines)
+        for (const auto& [v, z] : {std::pair{2 * l, 12.5f}, {2 * l + 1, 12.5f}, {2 * l + 1, -12.5f}, {2 * l, -12.5f}}) {
+          const f32 x = v % 2 ? 3.0f + f32(l) : 1.25f * f32(l), y = v % 2 ? 7.75f : -0.5f * f32(l);
+          want.push_back(fifo(x));
+          want.push_back(fifo(y));
+          want.push_back(fifo(z));
+        }
+    }
+    EXPECT_EQ(f.mmio_log, want);
+  }
+}
+
+TEST(DebugDraw, SpecialPointsSixListsInTheirColours) {
+  constexpr u32 sp = testing::kStackTop - 80;
+  DrawFixture f;
+  sub8::plant_calls(f.cpu(), {0x8005A220, std::vector<u32>(6, at::mpLib_DrawCrosses)});
+  f.colour_stub(at::mpLib_DrawCrosses, "DrawCrosses", 5, 3);
+  for (u32 k = 0; k < 6; ++k) f.set_u32(0x804D8128 + 4 * k, 0x11111111 * (k + 1));
+  const auto log = f.run(0x8005A220);
+  const u32 t = temporary_below(sp);
+  EXPECT_EQ(f.mmio_log, (std::vector<std::string>{
+                            fmt::format("DrawCrosses(804D397C, 4, {:X}) #11111111", t),
+                            fmt::format("DrawCrosses(804D3984, 4, {:X}) #22222222", t),
+                            fmt::format("DrawCrosses(803BF584, 15, {:X}) #33333333", t),
+                            fmt::format("DrawCrosses(803BF5B0, 50, {:X}) #44444444", t),
+                            fmt::format("DrawCrosses(803BF650, 19, {:X}) #55555555", t),
+                            fmt::format("DrawCrosses(803BF684, 2E, {:X}) #66666666", t),
+                        }));
+  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(rt::read32(f.cpu(), sp + 8 + 4 * k), 0x11111111u * (k + 1)) << k;
+  for (const auto& call : f.calls()) EXPECT_EQ(call.sp, t - 8);
 }
 
 }  // namespace
