@@ -138,7 +138,9 @@ TEST(JointRefresh, HiddenModelJoint) {
 
 TEST(JointRefresh, UniformPath) {
   RefreshJointFixture f;
-  f.model_flags = 0x40;            // not yet set up: the sub-matrix set-up first
+  // The model joint's flags word in memory asks for the sub-matrix set-up;
+  // the flags query answered before (0) has no say in it.
+  f.set_u32(kJObj + 0x14, 0x40);
   f.set_u32(kJoint + 8, 0x40400);  // hidden and B10: the uniform path writes the box anyway
   f.matrix({{{1.5f, 0.25f, 0, 10}, {0.125f, 1.5f, 0, -20}, {0, 0, 1.5f, 0}}});
   f.refresh();
