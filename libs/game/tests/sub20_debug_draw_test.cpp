@@ -627,5 +627,149 @@ TEST(DebugDraw, SpecialPointsSixListsInTheirColours) {
   for (const auto& call : f.calls()) EXPECT_EQ(call.sp, t - 8);
 }
 
+// ---- mpLib_DrawSnapping ----
+
+class SnappingFixture : public DrawFixture {
+ public:
+  static constexpr u32 sp = testing::kStackTop - 344;
+  static constexpr u32 kHeads = 0x80710000, kF1 = 0x80711000, kF2 = 0x80711100, kC1 = 0x80712000, kC2 = 0x80712200,
+                       kI1 = 0x80713000, kItem = 0x80714000, kOther = 0x80716000;
+  static constexpr u32 StateSetCullMode = 0x80361AD8, ftLib_GetCollData = 0x80086984, itGetKind = 0x8026B300,
+                       mpLib_DrawEcbs = 0x80058B5C;
+  u32 item_kind = 62;
+
+  SnappingFixture() {
+    std::vector<u32> setup = {at::GXClearVtxDesc,     at::GXSetVtxDesc,          at::GXSetVtxAttrFmt,
+                              at::TUL_CObjGetCurrent, at::TUL_CObjGetViewingMtx, at::GXSetCurrentMtx,
+                              at::GXLoadPosMtxImm};
+    std::vector<u32> sites = {StateSetCullMode};
+    sites.insert(sites.end(), setup.begin(), setup.end());
+    for (u32 c : {ftLib_GetCollData, mpLib_DrawEcbs, at::mpLib_SetupDraw, at::GXBegin, at::mpLib_SetupDraw, at::GXBegin,
+                  at::GXSetCullMode})
+      sites.push_back(c);
+    sites.insert(sites.end(), setup.begin(), setup.end());
+    for (u32 c : {mpLib_DrawEcbs, itGetKind, mpLib_DrawEcbs}) sites.push_back(c);
+    sub8::plant_calls(cpu(), {at::mpLib_DrawSnapping, sites});
+    stub_line_callees();
+    log_stub(StateSetCullMode, "StateSetCullMode", 1);
+    log_stub(ftLib_GetCollData, "GetCollData", 1, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == kF1 ? kC1 : kC2; });
+    log_stub(mpLib_DrawEcbs, "DrawEcbs", 1);
+    log_stub(itGetKind, "itGetKind", 1, [this](rt::Cpu& c) { c.regs.gpr[3] = item_kind; });
+    colour_stub(at::mpLib_SetupDraw, "SetupDraw", 3, 1);
+    log_stub(at::GXBegin, "GXBegin", 3);
+    set_u32(0x804D782C, kHeads);
+    set_u32(kHeads + 0x20, kF1);
+    set_u32(kF1 + 8, kF2);
+    set_u32(kF2 + 8, 0);
+    set_u32(kHeads + 0x24, kI1);
+    set_u32(kI1 + 8, 0);
+    set_u32(kI1 + 0x2C, kItem);
+    set_u32(0x804D64AC, 77);
+    set_u32(0x804D80E0, 0x1E1E1E1E);  // left
+    set_u32(0x804D80E4, 0x2E2E2E2E);  // right
+    // Fighter 1 drawn with its rectangles; fighter 2 stamped earlier.
+    set_u8(kC1 + 0x35, 0x80);
+    set_u32(kC1 + 0x38, 77);
+    const f32 c1[] = {10.1f, 20.2f, 0.5f};
+    for (u32 k = 0; k < 3; ++k) set_f32(kC1 + 4 + 4 * k, c1[k]);
+    const f32 snap[] = {2.2f, 1.1f, 4.4f};
+    for (u32 k = 0; k < 3; ++k) set_f32(kC1 + 0x54 + 4 * k, snap[k]);
+    set_f32(kC1 + 0xB4, 3.3f);
+    set_f32(kC1 + 0xBC, -3.1f);
+    set_u8(kC2 + 0x35, 0x80);
+    set_u32(kC2 + 0x38, 76);
+    // The item: its own record current, a kind-62 second record.
+    set_u8(kItem + 0x3AD, 0x80);
+    set_u32(kItem + 0x3B0, 77);
+    set_u32(kItem + 0xDD4, kOther);
+  }
+  std::vector<std::string> setup_calls(const std::string& cull) {
+    const u32 m = calls_to(at::TUL_CObjGetViewingMtx).at(0).arg(4);
+    return {cull,
+            "GXClearVtxDesc()",
+            "GXSetVtxDesc(9, 1)",
+            "GXSetVtxAttrFmt(0, 9, 1, 4, 0)",
+            "CObjGetCurrent()",
+            fmt::format("CObjGetViewingMtx(80700000, {:X})", m),
+            "GXSetCurrentMtx(0)",
+            fmt::format("GXLoadPosMtxImm({:X}, 0)", m)};
+  }
+  static std::vector<std::string> rectangles() {
+    const f32 px = 10.1f, py = 20.2f, pz = 0.5f, sx = 2.2f, sy = 1.1f, sz = 4.4f;
+    const f32 xr = (px + 3.3f) + sx, yc = py + sy, h = 0.5f * sz, yt = h + yc, yb = yc - h, xl = (px + -3.1f) - sx;
+    std::vector<std::string> out;
+    for (const auto& [colour, x] : {std::pair{0x2E2E2E2Eu, xr}, {0x1E1E1E1Eu, xl}}) {
+      out.push_back(fmt::format("SetupDraw({:X}) #{:08X}", temporary_below(sp), colour));
+      out.push_back("GXBegin(B0, 0, 5)");
+      for (const auto& [vx, vy] : {std::pair{x, yt}, {x, yb}, {px, yb}, {px, yt}, {x, yt}}) {
+        out.push_back(fifo(vx));
+        out.push_back(fifo(vy));
+        out.push_back(fifo(pz));
+      }
+    }
+    return out;
+  }
+};
+
+TEST(DebugDraw, SnappingOfFightersAndItems) {
+  SnappingFixture f;
+  f.run(at::mpLib_DrawSnapping);
+  using F = SnappingFixture;
+  const auto want =
+      f.setup_calls("StateSetCullMode(0)") +
+      std::vector<std::string>{fmt::format("GetCollData({:X})", F::kF1), fmt::format("DrawEcbs({:X})", F::kC1)} +
+      F::rectangles() +
+      std::vector<std::string>{fmt::format("GetCollData({:X})", F::kF2),
+                               fmt::format("DrawEcbs({:X})", F::kItem + 0x378), fmt::format("itGetKind({:X})", F::kI1),
+                               fmt::format("DrawEcbs({:X})", F::kOther + 0x30)};
+  EXPECT_EQ(f.mmio_log, want);
+}
+
+TEST(DebugDraw, SnappingCases) {
+  using F = SnappingFixture;
+  {
+    // Snap reach and offset both zero (-0.0 counts): the box, no rectangle.
+    F f;
+    f.set_f32(F::kC1 + 0x54, -0.0f);
+    f.set_f32(F::kC1 + 0x58, 0.0f);
+    f.set_u32(0x804D782C + 0, F::kHeads);
+    f.set_u32(F::kHeads + 0x24, 0);
+    f.run(at::mpLib_DrawSnapping);
+    const auto want =
+        f.setup_calls("StateSetCullMode(0)") + std::vector<std::string>{fmt::format("GetCollData({:X})", F::kF1),
+                                                                        fmt::format("DrawEcbs({:X})", F::kC1),
+                                                                        fmt::format("GetCollData({:X})", F::kF2)};
+    EXPECT_EQ(f.mmio_log, want);
+  }
+  {
+    // Items only: the other set-up; a stale item record still has its
+    // kind-62 record drawn.
+    F f;
+    f.set_u32(F::kHeads + 0x20, 0);
+    f.set_u32(F::kItem + 0x3B0, 70);
+    f.run(at::mpLib_DrawSnapping);
+    const auto want =
+        f.setup_calls("GXSetCullMode(0)") + std::vector<std::string>{fmt::format("itGetKind({:X})", F::kI1),
+                                                                     fmt::format("DrawEcbs({:X})", F::kOther + 0x30)};
+    EXPECT_EQ(f.mmio_log, want);
+  }
+  {
+    // An item without its initialised bit: nothing at all for it.
+    F f;
+    f.set_u32(F::kHeads + 0x20, 0);
+    f.set_u8(F::kItem + 0x3AD, 0x7F);
+    f.run(at::mpLib_DrawSnapping);
+    EXPECT_EQ(f.mmio_log, f.setup_calls("GXSetCullMode(0)"));
+  }
+  {
+    F f;
+    f.set_u32(F::kHeads + 0x20, 0);
+    f.set_u32(F::kHeads + 0x24, 0);
+    f.run(at::mpLib_DrawSnapping);
+    EXPECT_TRUE(f.mmio_log.empty());
+    EXPECT_TRUE(f.calls().empty());
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub19_tests
