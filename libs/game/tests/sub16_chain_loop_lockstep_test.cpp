@@ -145,6 +145,9 @@ void set_up(sub12::Bench& b, const Case& c) {
   cpu.regs.gpr[8] = u32(c.wind_from);
   cpu.regs.gpr[9] = u32(c.floor_on);
   b.f(1, -0.5);
+  // The stack word the turn copies into the joint's fourth rotation word,
+  // which no step writes: what the caller left there.
+  b.w32(cpu.regs.gpr[1] - 1056 + 120, 0x3E800000);
   for (u32 r = 18; r < 32; ++r) cpu.regs.gpr[r] = 0x1000 * r + 7;
   for (u32 r = 20; r < 32; ++r) b.f(r, 1.0 / f64(r));
 }
