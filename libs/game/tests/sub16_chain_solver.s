@@ -98,6 +98,28 @@
         lfs     \x, \slot(%r1)
 .Lsq\@:
         .endm
+        # the unit axis sp + \axis = the normalised cross product of sp + \a
+        # and sp + \b, the cross product returning to \ret
+        .macro  unit_axis a, b, axis, ret
+        sp3     \a, \b, \axis
+        call_ret PSVECCrossProduct, \ret
+        addi    %r3, %r1, \axis
+        call_ret lbVector_Normalize, \ret + 8
+        .endm
+        # the integer arguments of mpCheckFloor: its outputs at sp + \o, \a,
+        # \b, \c, the three -1 and the 0, the ninth word (sp + 8) 0
+        .macro  floor_words o, a, b, c
+        li      %r0, 0
+        stw     %r0, 8(%r1)
+        addi    %r3, %r1, \o
+        addi    %r4, %r1, \a
+        addi    %r5, %r1, \b
+        addi    %r6, %r1, \c
+        li      %r7, -1
+        li      %r8, -1
+        li      %r9, -1
+        li      %r10, 0
+        .endm
         # when \v < K_BA4 (f29), \v = -\v
         .macro  sign_fix v
         fcmpo   %cr0, \v, %f29
@@ -337,10 +359,7 @@
 2:      fmr     %f21, %f1
         fcmpu   %cr0, %f1, %f29
         beq     .Ls10
-        sp3     768, 780, 452
-        call_ret PSVECCrossProduct, 0x8001083C
-        addi    %r3, %r1, 452
-        call_ret lbVector_Normalize, 0x80010844
+        unit_axis 768, 780, 452, 0x8001083C
         lfs     %f1, 76(%r24)
         lfs     %f0, 8(%r31)
         fmuls   %f0, %f1, %f0
@@ -359,10 +378,7 @@
         lfs     %f0, 140(%r24)
         fmuls   %f21, %f0, %f1
         sign_fix %f21
-        sp3     768, 440, 428
-        call_ret PSVECCrossProduct, 0x800108BC
-        addi    %r3, %r1, 428
-        call_ret lbVector_Normalize, 0x800108C4
+        unit_axis 768, 440, 428, 0x800108BC
         sp2     768, 428
         fmr     %f1, %f21
         call_ret lbVector_RotateAboutUnitAxis, 0x800108D4
@@ -387,10 +403,7 @@
         lfs     %f1, 72(%r24)
         fdivs   %f20, %f0, %f1
         sign_fix %f20
-        sp3     768, 404, 392
-        call_ret PSVECCrossProduct, 0x80010958
-        addi    %r3, %r1, 392
-        call_ret lbVector_Normalize, 0x80010960
+        unit_axis 768, 404, 392, 0x80010958
         sp2     768, 392
         fmr     %f1, %f20
         call_ret lbVector_RotateAboutUnitAxis, 0x80010970
@@ -413,10 +426,7 @@
         lfs     %f0, 136(%r24)
         fcmpo   %cr0, %f1, %f0
         ble     .Ls14
-        sp3     380, 768, 368
-        call_ret PSVECCrossProduct, 0x800109DC
-        addi    %r3, %r1, 368
-        call_ret lbVector_Normalize, 0x800109E4
+        unit_axis 380, 768, 368, 0x800109DC
         sp2     380, 368
         lfs     %f1, 136(%r24)
         call_ret lbVector_RotateAboutUnitAxis, 0x800109F4
@@ -446,10 +456,7 @@
         lfs     %f0, 104(%r24)
         fcmpo   %cr0, %f1, %f0
         ble     .Ls16
-        sp3     768, 792, 344
-        call_ret PSVECCrossProduct, 0x80010AA0
-        addi    %r3, %r1, 344
-        call_ret lbVector_Normalize, 0x80010AA8
+        unit_axis 768, 792, 344, 0x80010AA0
         sp2     768, 344
         lfs     %f0, 104(%r24)
         fsubs   %f1, %f20, %f0
@@ -512,10 +519,7 @@
         fsubs   %f20, %f1, %f21
         fcmpo   %cr0, %f20, %f26
         ble     .Lsnext
-        sp3     320, 768, 296
-        call_ret PSVECCrossProduct, 0x80010C88
-        addi    %r3, %r1, 296
-        call_ret lbVector_Normalize, 0x80010C90
+        unit_axis 320, 768, 296, 0x80010C88
         sp2     768, 296
         fmr     %f1, %f20
         call_ret lbVector_RotateAboutUnitAxis, 0x80010CA0
@@ -551,16 +555,7 @@
         fmr     %f5, %f31
         call_ret lb_800103D8, 0x80010D24
         b       2f
-1:      li      %r0, 0
-        stw     %r0, 8(%r1)
-        addi    %r3, %r1, 260
-        addi    %r4, %r1, 232
-        addi    %r5, %r1, 228
-        addi    %r6, %r1, 248
-        li      %r7, -1
-        li      %r8, -1
-        li      %r9, -1
-        li      %r10, 0
+1:      floor_words 260, 232, 228, 248
         fadd    %f2, %f22, %f6
         frsp    %f2, %f2
         fsub    %f4, %f6, %f22
@@ -569,10 +564,7 @@
         lfs     %f5, K_BE0(%r2)
         call_ret mpCheckFloor, 0x80010D70
 2:      mr      %r20, %r3
-        sp3     204, 768, 216
-        call_ret PSVECCrossProduct, 0x80010D84
-        addi    %r3, %r1, 216
-        call_ret lbVector_Normalize, 0x80010D8C
+        unit_axis 204, 768, 216, 0x80010D84
         sp2     204, 216
         lfs     %f1, K_BF0(%r2)
         call_ret lbVector_RotateAboutUnitAxis, 0x80010D9C
@@ -592,16 +584,7 @@
         fmr     %f5, %f31
         call_ret lb_800103D8, 0x80010E14
         b       2f
-1:      li      %r0, 0
-        stw     %r0, 8(%r1)
-        addi    %r3, %r1, 180
-        addi    %r4, %r1, 152
-        addi    %r5, %r1, 148
-        addi    %r6, %r1, 168
-        li      %r7, -1
-        li      %r8, -1
-        li      %r9, -1
-        li      %r10, 0
+1:      floor_words 180, 152, 148, 168
         fadd    %f2, %f22, %f4
         frsp    %f2, %f2
         fmr     %f3, %f1
@@ -609,10 +592,7 @@
         call_ret mpCheckFloor, 0x80010E5C
 2:      cmpwi   %r3, 0
         beq     .Lsegment
-        sp3     124, 768, 136
-        call_ret PSVECCrossProduct, 0x80010E74
-        addi    %r3, %r1, 136
-        call_ret lbVector_Normalize, 0x80010E7C
+        unit_axis 124, 768, 136, 0x80010E74
         sp2     124, 136
         lfs     %f1, K_BF0(%r2)
         call_ret lbVector_RotateAboutUnitAxis, 0x80010E8C
@@ -633,16 +613,7 @@
         fmr     %f5, %f31
         call_ret lb_800103D8, 0x80010EDC
         b       2f
-1:      li      %r0, 0
-        stw     %r0, 8(%r1)
-        addi    %r3, %r1, 180
-        addi    %r4, %r1, 152
-        addi    %r5, %r1, 148
-        addi    %r6, %r1, 168
-        li      %r7, -1
-        li      %r8, -1
-        li      %r9, -1
-        li      %r10, 0
+1:      floor_words 180, 152, 148, 168
         lfs     %f5, K_BE0(%r2)
         call_ret mpCheckFloor, 0x80010F10
 2:      cmpwi   %r3, 0
@@ -669,10 +640,7 @@
         fmr     %f2, %f21
         call_ret atan2f, 0x80010FC4
 2:      fmr     %f20, %f1
-        sp3     124, 768, 136
-        call_ret PSVECCrossProduct, 0x80010FD8
-        addi    %r3, %r1, 136
-        call_ret lbVector_Normalize, 0x80010FE0
+        unit_axis 124, 768, 136, 0x80010FD8
         sp2     124, 136
         fmr     %f1, %f20
         call_ret lbVector_RotateAboutUnitAxis, 0x80010FF0
@@ -685,10 +653,7 @@
 .Ls18:  sp2     780, 768
         call_ret lbVector_Angle, 0x80011020
         fmr     %f20, %f1
-        sp3     780, 768, 732
-        call_ret PSVECCrossProduct, 0x80011034
-        addi    %r3, %r1, 732
-        call_ret lbVector_Normalize, 0x8001103C
+        unit_axis 780, 768, 732, 0x80011034
         wcopy   %r1, 780, %r1, 756
         sp2     756, 732
         fmr     %f1, %f20
