@@ -62,6 +62,7 @@ struct Case {
   i32 wind_from = 0;
   f32 wind_strength = 0.3f;
   f32 floor_y = -20.0f;
+  f64 sphere_margin = 0.3;  // K_BE8, added to a sphere's radius for its tangent
   bool tiny_parent = false;
   std::vector<u32> angles = {}, sphere_hits = {}, floor_hits = {};
   std::vector<u32> must_reach = {};  // return addresses some call must have
@@ -81,6 +82,7 @@ std::vector<Rec> recs(std::vector<i32> twist_axes, Rec base = {}) {
 
 void set_up(sub12::Bench& b, const Case& c) {
   chain::write_constants(b);
+  b.wd(0x804D7BE8, c.sphere_margin);
   const u32 n = u32(c.records.size());
   b.w32(kChain, kRecords);
   b.wf(kChain + 8, 0.5f);
@@ -252,6 +254,11 @@ TEST(ChainLoopLockstep, ChainsOfSeveralRecordsMatchTheGuestCodeOnEveryBranch) {
                   C, C, C, C, C, C, bits(3.0f),      C, C},
        .sphere_hits = {1, 0, 0, 1, 1, 0},
        .must_reach = {0x80010BD4, 0x80010C5C, 0x80010CA0}},
+      {.name = "spheres whose tangent cone is wider than their distance: no square root",
+       .records = recs({0, 1}),
+       .sphere_count = 3,
+       .sphere_margin = 1000.0,
+       .sphere_hits = {1, 1, 1, 1}},
       {.name = "a negative sphere count normalises only", .records = recs({0}), .sphere_count = -2},
       {.name = "floor probes by crossing: on, off, along the segment, off, clear",
        .records = recs({0, 0, 0, 0, 0}),

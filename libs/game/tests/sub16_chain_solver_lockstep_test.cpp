@@ -5,9 +5,7 @@
 // The stand-ins also log their return addresses, so a wrong one shows.
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "rt/access.h"
