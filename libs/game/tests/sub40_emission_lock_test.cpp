@@ -144,8 +144,13 @@ void assertion(rt::Cpu& c) {
   rt::write32(c, kPsCamera, kCamera);
 }
 void hand_off(rt::Cpu& c) { log_call(c, callee::tul_80398F0C, 8, 8, true); }
-// The extra shape types' callback: logs and emits nothing itself.
-void shape_hook(rt::Cpu& c) { log_call(c, kShapeHook, 2, 0); }
+// The extra shape types' callback: logs, emits nothing itself, and takes a
+// quarter unit from the accumulator, which the decrement must read afresh.
+void shape_hook(rt::Cpu& c) {
+  log_call(c, kShapeHook, 2, 0);
+  const u32 accumulator = c.regs.gpr[3] + 0x0C;
+  fput(c, accumulator, fat(c, accumulator) - 0.25f);
+}
 
 struct Generator {
   u16 flags = 0;
@@ -157,6 +162,7 @@ struct Generator {
   std::array<f32, 12> shape{0.5f, 2.0f, 1.25f, 1.0f, 0.5f, 0.0f, 0.25f, 2.0f, 0.0f, 0.0f, 0.5f, 3.0f};
   u16 face_mask = 0;
   u32 joint = 0, camera = 0, hook = 0;
+  std::array<u32, 9> bodies{kRing, kLine, kPolar, kRing, kRing, kBox, kRing, kRing, kSphere};  // the type table
   std::vector<f32> draws{0.625f, 0.125f, 0.875f, 0.3125f};
 };
 
@@ -191,8 +197,6 @@ class Sub40EmissionLock : public ::testing::TestWithParam<u8> {
     wf(0x804DE9F0, 0.375f);  // S_E9F0
     wd(0x804DE9F8, 0.001);   // D_E9F8
     rt::write64(cpu(), 0x804DEA00, 0x4330000080000000ull);
-    const u32 types[9] = {kRing, kLine, kPolar, kRing, kRing, kBox, kRing, kRing, kSphere};
-    for (u32 i = 0; i < 9; ++i) rt::write32(cpu(), kTypeTable + 4 * i, types[i]);
     const u32 faces[8] = {kWholeBox, 0x8039E71C, 0x8039E73C, 0x8039E75C, 0x8039E7B8, 0x8039E7D8, 0x8039E834, 0x8039E890};
     for (u32 i = 0; i < 8; ++i) rt::write32(cpu(), kFaceTable + 4 * i, faces[i]);
     // A joint whose world matrix turns and scales, and a camera with an eye
@@ -233,6 +237,7 @@ class Sub40EmissionLock : public ::testing::TestWithParam<u8> {
     wf(G + 0x4C, g.angle);
     for (u32 i = 0; i < 12; ++i) wf(G + 0x60 + 4 * i, g.shape[i]);
     rt::write16(cpu(), G + 0x90, g.face_mask);
+    for (u32 i = 0; i < 9; ++i) rt::write32(cpu(), kTypeTable + 4 * i, g.bodies[i]);
     rt::write32(cpu(), kPsCamera, g.camera);
     rt::write32(cpu(), kHookSlot, g.hook);
     rt::write32(cpu(), kLog, 0);
@@ -392,6 +397,40 @@ TEST_P(Sub40EmissionLock, RingConeAndCylinder) {
                        },
                        8});
     }
+  }
+  run(cases);
+}
+
+// The bodies test the type themselves where they must; the type table alone
+// says which body a type reaches.
+TEST_P(Sub40EmissionLock, BodiesReachedByOtherTypes) {
+  run({
+      {"type 5 at the ring body: a flat ring", [](Generator& g) { g.flags = 5; g.bodies[5] = kRing; }, 8},
+      {"type 2 at the ring body, stepped",
+       [](Generator& g) {
+         g.flags = 2;
+         g.bodies[2] = kRing;
+         g.angle = -0.5f;
+         g.accumulator = 3.0f;
+       },
+       12},
+      {"type 1 at the polar body: unturned frame angles", [](Generator& g) { g.flags = 1; g.bodies[1] = kPolar; }, 4},
+      {"type 6 at the box body", [](Generator& g) { g.flags = 6; g.bodies[6] = kBox; g.face_mask = 7; }, 8},
+      {"type 0 at the sphere body", [](Generator& g) { g.flags = 0; g.bodies[0] = kSphere; }, 10},
+      {"type 8 at the line body, aligned", [](Generator& g) { g.flags = 8; g.bodies[8] = kLine; g.velocity = kAlongZ; }, 8},
+  });
+}
+
+TEST_P(Sub40EmissionLock, AzimuthStepOfANaNAccumulator) {
+  std::vector<Case> cases;
+  for (const u16 type : {0, 6, 1, 9}) {
+    cases.push_back({"type " + std::to_string(type),
+                     [type](Generator& g) {
+                       g.flags = type;
+                       g.angle = -0.5f;
+                       g.accumulator = kNaN;
+                     },
+                     2});
   }
   run(cases);
 }
