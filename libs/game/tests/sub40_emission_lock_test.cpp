@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_sub40_emission_lock();
 
@@ -517,6 +519,24 @@ TEST_P(Sub40EmissionLock, Sphere) {
                    },
                    20});
   run(cases);
+}
+
+// A type-table address inside the function that starts no block stops the
+// port with the function's name and the address.
+TEST(Sub40EmissionBlocks, TypeTableAddressWithoutABlockIsFatal) {
+  testing::PortFixture f;
+  f.register_unit("tulcore/baselib/generator");
+  f.stub(callee::PSMTXIdentity);
+  for (u32 k = 0; k < 0x94; k += 4) f.set_u32(G + k, 0);
+  f.set_f32(0x804DE9A8, 0.25f);
+  f.set_f32(0x804DE9AC, 1.0f);
+  f.set_f32(G + 0x0C, 1.0f);
+  f.set_f32(G + 0x4C, 1.0f);
+  f.set_u16(G + 0x16, 3);
+  f.set_u32(kTypeTable + 12, kRing + 4);
+  f.cpu().regs.gpr[3] = G;
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(kUpdate); }),
+            "internal error: entered unreachable code: tul_8039DAD4: no block at 0x8039e1d0");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Sub40EmissionLock, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
