@@ -15,4 +15,6 @@ korv_guest_code(TARGET game_tests NAME sub40_psdisp_lock SOURCES sub40_psdisp_lo
           --defsym=GXSetZMode=0x80340DC0 --defsym=PSMTXScale=0x80342668 --defsym=GXLoadTexMtxImm=0x8034154C
           --defsym=GXSetTexCoordGen2=0x8033C8A8 --defsym=calcTornadoLastPos=0x8039F89C
           --defsym=atan2f=0x80022C30 --defsym=PSMTXRotAxisRad=0x80342530 --defsym=setVtxDesc=0x8039F78C
-          --defsym=GXBegin=0x8033D0DC)
+          --defsym=GXBegin=0x8033D0DC --defsym=TUL_MtxSRT=0x8037A250 --defsym=PSMTXConcat=0x80342204
+          --defsym=PSMTXIdentity=0x803421A4 --defsym=TUL_MtxGetScale=0x80379F88 --defsym=PSMTXCopy=0x803421D0
+          --defsym=sinf=0x803263D4 --defsym=cosf=0x80326240)

@@ -1,9 +1,9 @@
 # The particle drawing written from its steps at its guest address, for the
-# lockstep tests of its world-space quad paths: the frame (entry, constants,
-# list and particle loops, the one-time GX set-up, loop tail, epilogue), the
+# lockstep tests of its quad paths: the frame (entry, constants, list and
+# particle loops, the one-time GX set-up, loop tail, epilogue), the
 # render-state blocks an unlit particle passes through (textured ones only
-# without a texture-group record), and every block of the world-space quad
-# paths. The blocks not written here are traps, so a run that reaches one
+# without a texture-group record), and every block of the view-space and
+# world-space quad paths. The blocks not written here are traps, so a run that reaches one
 # fails the check. Each call sits where its return pc says.
 
         .macro  pad_to addr, word
@@ -20,6 +20,27 @@
         .macro  call fn, ret
         pad_to  (\ret - 4), 0x60000000
         bl      \fn
+        .endm
+
+        # The guest's inline single square root of x through a rounding slot.
+        .macro  square_root x, g, h, slot
+        frsqrte \g, \x
+        .rept   3
+        fmul    \h, \g, \g
+        fmul    \g, %f15, \g
+        fnmsub  \h, \x, \h, %f14
+        fmul    \g, \g, \h
+        .endr
+        fmul    \g, \x, \g
+        frsp    \g, \g
+        stfs    \g, \slot(%r1)
+        lfs     \x, \slot(%r1)
+        .endm
+        # One vertex byte: the texture-coordinate index of a quad corner.
+        .macro  corner_index k
+        rlwinm  %r3, %r3, 16, 28, 29
+        ori     %r0, %r3, \k
+        stb     %r0, FIFO(%r31)
         .endm
 
         .set    ENV, -0x3D60            # prevColorEnv
@@ -617,13 +638,7 @@ primitive:
         andis.  %r3, %r0, 0x4000
         bne     not_written
         b       quad_group
-        block   0x803A1F84
-quad_group:
-        lwz     %r3, 140(%r30)
-        cmpwi   %r3, 0
-        beq     world_quad
-        b       not_written
-
+        .include "sub40_psdisp_lock_view.s"
         .include "sub40_psdisp_lock_world.s"
 
         pad_to  0x803A3888, 0x60000000

@@ -2,27 +2,6 @@
 # sub40_psdisp_lock.s): half-diagonals, motion angle and rotation, then the
 # trail colour and the vertices of the quad, trail quad, shape and trail shape.
 
-        # The guest's inline single square root of x through a rounding slot.
-        .macro  square_root x, g, h, slot
-        frsqrte \g, \x
-        .rept   3
-        fmul    \h, \g, \g
-        fmul    \g, %f15, \g
-        fnmsub  \h, \x, \h, %f14
-        fmul    \g, \g, \h
-        .endr
-        fmul    \g, \x, \g
-        frsp    \g, \g
-        stfs    \g, \slot(%r1)
-        lfs     \x, \slot(%r1)
-        .endm
-        # One vertex byte: the texture-coordinate index of a quad corner.
-        .macro  corner_index k
-        rlwinm  %r3, %r3, 16, 28, 29
-        ori     %r0, %r3, \k
-        stb     %r0, FIFO(%r31)
-        .endm
-
         block   0x803A2DFC
 world_quad:
         cmplwi  %r25, 0

@@ -1,7 +1,8 @@
 // The particle drawing in lockstep with guest code written from its steps:
 // whole calls through the frame, the render state of unlit particles and the
-// world-space quad paths (plain quad, shape, trail quad and trail shape, each
-// angle source and both projections), in both floating-point modes. Every
+// view-space and world-space quad paths (plain quad, shape, trail quad and
+// trail shape, each angle source, both projections, tornado last positions,
+// the skips at depth Z), in both floating-point modes. Every
 // callee is a stand-in that logs its arguments, its return address and the
 // data it is handed into guest memory, so a difference there fails the check.
 #include <gtest/gtest.h>
@@ -27,12 +28,16 @@ using sub6_tests::bits;
 constexpr u32 psDispParticles = 0x803A0088;
 constexpr u32 kLog = 0x80770000;  // call count, then 128-byte entries
 constexpr u32 kCamera = 0x80790000, kShapes = 0x807B0000, kTexGroups = 0x807B0800, kFogObject = 0x80123450;
-constexpr u32 P = 0x80780000, Q = P + 0x100, R = P + 0x200;
+constexpr u32 P = 0x80780000, Q = P + 0x100, R = P + 0x200, kRecord = 0x807C0000;
 
 constexpr std::array<f32, 12> kView{1.5f, -0.25f, 0.75f, 4.0f, 0.125f, 2.0f, -1.0f, -3.5f, 0.5f, 0.3f, -1.25f, 7.0f};
 constexpr std::array<f32, 12> kInverse{0.2f, 1.1f, -0.7f, 1.0f, -0.4f, 0.9f, 0.33f, 2.0f, 1.7f, -0.6f, 0.05f, 3.0f};
 constexpr std::array<f32, 12> kRotation{0.8f, -0.6f, 0.1f, 9.0f, 0.6f, 0.8f, -0.2f, 9.0f, 0.05f, 0.15f, 0.95f, 9.0f};
 constexpr std::array<f32, 3> kTornado{1.0625f, -1.875f, 3.3f};
+constexpr std::array<f32, 12> kLocal{2.0f, 0.0f, 0.25f, 0.5f, 0.0f, 0.75f, -3.0f, -1.0f, 0.125f, 1.5f, 0.0f, 2.0f};
+constexpr std::array<f32, 3> kScale{1.25f, 0.8f, 2.5f};
+
+f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 // Projection type, then six parameters; the type 3.0 equals the constant Z.
 std::array<f32, 7> g_projection{};
 
@@ -75,6 +80,29 @@ void stand_in(rt::Cpu& c) {
     c.regs.fpr[1] = {y, y};
   } else if constexpr (Target == 0x80342530) {  // PSMTXRotAxisRad
     write_singles(c, r3, kRotation.data(), 12);
+  } else if constexpr (Target == 0x8037A250) {  // TUL_MtxSRT
+    write_singles(c, r3, kLocal.data(), 12);
+  } else if constexpr (Target == 0x80342204) {  // PSMTXConcat, a 3x4 product read before it is written
+    f32 a[12], b[12], out[12];
+    for (u32 i = 0; i < 12; ++i) {
+      a[i] = single_at(c, r3 + 4 * i);
+      b[i] = single_at(c, r4 + 4 * i);
+    }
+    for (u32 i = 0; i < 3; ++i)
+      for (u32 j = 0; j < 4; ++j)
+        out[4 * i + j] = a[4 * i] * b[j] + a[4 * i + 1] * b[4 + j] + a[4 * i + 2] * b[8 + j] + (j == 3 ? a[4 * i + 3] : 0.0f);
+    write_singles(c, c.regs.gpr[5], out, 12);
+  } else if constexpr (Target == 0x803421A4) {  // PSMTXIdentity
+    const f32 m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    write_singles(c, r3, m, 12);
+  } else if constexpr (Target == 0x80379F88) {  // TUL_MtxGetScale
+    write_singles(c, r4, kScale.data(), 3);
+  } else if constexpr (Target == 0x803421D0) {  // PSMTXCopy
+    for (u32 i = 0; i < 12; ++i) rt::write32(c, r4 + 4 * i, rt::read32(c, r3 + 4 * i));
+  } else if constexpr (Target == 0x803263D4 || Target == 0x80326240) {  // sinf, cosf
+    const f32 x = f32(c.regs.fpr[1].ps0);
+    const f64 y = Target == 0x803263D4 ? std::sin(x) : std::cos(x);
+    c.regs.fpr[1] = {f64(f32(y)), f64(f32(y))};
   } else if constexpr (Target == 0x80342668) {  // PSMTXScale
     const f32 m[12] = {f32(c.regs.fpr[1].ps0), 0, 0, 0, 0, f32(c.regs.fpr[2].ps0), 0, 0, 0, 0, f32(c.regs.fpr[3].ps0), 0};
     write_singles(c, r3, m, 12);
@@ -103,7 +131,10 @@ constexpr StandIn kStandIns[] = {
     {0x8034154C, stand_in<0x8034154C, 3, 12>},    {0x8033C8A8, stand_in<0x8033C8A8, 6>},
     {0x8039F89C, stand_in<0x8039F89C, 4>},        {0x80022C30, stand_in<0x80022C30, 0, 0, 3, 2>},
     {0x80342530, stand_in<0x80342530, 2, 3, 4, 1>},  {0x8039F78C, stand_in<0x8039F78C, 1>},
-    {0x8033D0DC, stand_in<0x8033D0DC, 3>},
+    {0x8033D0DC, stand_in<0x8033D0DC, 3>},     {0x8037A250, stand_in<0x8037A250, 5>},
+    {0x80342204, stand_in<0x80342204, 3, 12>}, {0x803421A4, stand_in<0x803421A4, 1>},
+    {0x80379F88, stand_in<0x80379F88, 2>},     {0x803421D0, stand_in<0x803421D0, 2>},
+    {0x803263D4, stand_in<0x803263D4, 0, 0, 3, 1>}, {0x80326240, stand_in<0x80326240, 0, 0, 3, 1>},
 };
 
 // One call of the drawing and the particles it walks.
@@ -124,9 +155,19 @@ struct Case {
   f32 move_scale = 1.0f;
 };
 
-class Sub40PsdispLockWorld : public ::testing::TestWithParam<u8> {
+// The transform record of a view-space case: brought up to date this frame
+// (stale, state 1), in state 2 facing the camera, or already stamped with its
+// view matrix's last row given.
+enum class Record { none, stale, facing, stamped };
+struct ViewCase {
+  Case drawing;
+  Record record;
+  std::array<f32, 4> row2{0.5f, 0.3f, -1.25f, 7.0f};
+};
+
+class Sub40PsdispLockQuads : public ::testing::TestWithParam<u8> {
  protected:
-  Sub40PsdispLockWorld() : scope(GetParam()), bench(sub6_tests::bench_with_hardware(hardware)) {
+  Sub40PsdispLockQuads() : scope(GetParam()), bench(sub6_tests::bench_with_hardware(hardware)) {
     bench->load(guest_code_sub40_psdisp_lock());
     bench->register_unit("tulcore/baselib/psdisp");
     for (const StandIn& s : kStandIns) bench->register_port(s.addr, s.fn, rt::return_kind::r3_r4_f1);
@@ -204,12 +245,30 @@ class Sub40PsdispLockWorld : public ::testing::TestWithParam<u8> {
     for (const u32 r : {0u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) regs.gpr[r] = 0x1000 * r + 0x37;
   }
 
+  void record(const ViewCase& v) {
+    for (u32 i = 0; i < 0xA4; ++i) rt::write8(c(), kRecord + i, u8(i * 13 + 5));
+    const f32 srt[9] = {0.5f, -1.0f, 2.0f, 0.1f, 0.2f, 0.3f, 1.5f, 1.5f, 0.75f};
+    write_singles(c(), kRecord + 8, srt, 3);
+    write_singles(c(), kRecord + 20, srt + 3, 3);
+    write_singles(c(), kRecord + 36, srt + 6, 3);
+    write_singles(c(), kRecord + 52, kLocal.data(), 12);  // kept in state 2
+    rt::write8(c(), kRecord + 48, v.record == Record::facing ? 2 : 1);
+    rt::write8(c(), kRecord + 49, v.record == Record::stamped ? 9 : 0x42);
+    rt::write8(c(), kRecord + 162, v.record == Record::facing ? 1 : 0);
+    const f32 rows01[8] = {0.75f, -1.5f, 0.5f, 2.0f, 1.25f, 0.25f, -0.75f, -3.0f};
+    write_singles(c(), kRecord + 100, rows01, 8);
+    write_singles(c(), kRecord + 132, v.row2.data(), 4);
+    f32_at(kRecord + 148, 1.375f);
+    f32_at(kRecord + 152, 0.625f);
+    for (const u32 a : {P, Q, R}) rt::write32(c(), a + 140, kRecord);
+  }
+
   sub6_tests::FpModeScope scope;
   sub6_tests::Hardware hardware;
   std::unique_ptr<testing::LockstepBench> bench;
 };
 
-TEST_P(Sub40PsdispLockWorld, WorldSpaceQuadPathsMatchTheGuestCode) {
+TEST_P(Sub40PsdispLockQuads, WorldSpaceQuadPathsMatchTheGuestCode) {
   constexpr u32 kTrail = 0x00100000, kAligned = 0x00200000, kTextured = 0x400, kWhite = 0x80;
   constexpr u32 kMirror = 0x00040000 | 0x00080000 | 0x60, kFog = 0x01000000;
   const Case cases[] = {
@@ -256,7 +315,41 @@ TEST_P(Sub40PsdispLockWorld, WorldSpaceQuadPathsMatchTheGuestCode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, Sub40PsdispLockWorld, ::testing::ValuesIn(sub6_tests::kBothModes));
+TEST_P(Sub40PsdispLockQuads, ViewSpaceQuadPathsMatchTheGuestCode) {
+  constexpr u32 kTrail = 0x00100000, kAligned = 0x00200000, kTextured = 0x400, kWhite = 0x80;
+  constexpr u32 kMirror = 0x00040000 | 0x00080000 | 0x60;
+  const ViewCase cases[] = {
+      {{"quad, record brought up to date", {{0}}}, Record::stale},
+      {{"quad, record facing the camera, textured", {{kTextured | 0x00080000}}}, Record::facing},
+      {{"quad without a turn, record of this frame", {{0, 1.75f, 0.0f}}}, Record::stamped},
+      {{"shape, mirrored", {{kTextured | kMirror, 1.25f, 0.3f}}, 1.0f, true}, Record::stale},
+      {{"shape without texture", {{0, 1.25f, -0.7f}}, 1.0f, true}, Record::stamped},
+      {{"trail quad, orthographic", {{kTrail}}}, Record::stale},
+      {{"trail quad, white, textured", {{kTrail | kWhite | kTextured | 0x00040000}}}, Record::stamped},
+      {{"trail quad, perspective, aligned", {{kTrail | kAligned | kTextured}}, 3.0f}, Record::stale},
+      {{"aligned quad, perspective", {{kAligned, 1.75f, 0.2f}}, 3.0f}, Record::stamped},
+      {{"tornado trail, orthographic", {{kTrail | 4}}}, Record::stale},
+      {{"tornado trail, perspective", {{kTrail | 4 | kTextured}}, 3.0f}, Record::stale},
+      {{"trail shape, textured", {{kTrail | kTextured | 0x00040000, 1.5f, 0.5f, {0.125f, -0.5f, 0.3f}, 0.25f}}, 1.0f,
+        true},
+       Record::stale},
+      {{"trail shape at its position", {{kTrail, 1.5f, 0.5f, {0.0f, 0.0f, 0.0f}, 0.75f}}, 1.0f, true}, Record::stamped},
+      {{"no screen motion: the angle Ab", {{kAligned, 1.75f, 0.0f, {0.0f, 0.0f, 0.0f}}}}, Record::stamped},
+      {{"screen motion below Ey: Aa or Ab", {{kAligned | kTrail}}, 1.0f, false, 2, 1e6f, 40.0f}, Record::stamped},
+      {{"perspective, position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 5.25f}},
+      {{"perspective, last position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 4.75f}},
+      {{"two particles sharing the record", {{0}, {kTrail | kTextured}}}, Record::stale},
+  };
+  for (const ViewCase& v : cases) {
+    SCOPED_TRACE(v.drawing.name);
+    scene(v.drawing);
+    record(v);
+    sub6_tests::expect_clean_check(*bench, psDispParticles);
+    EXPECT_GT(rt::read32(c(), kLog), 20u) << "calls made";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, Sub40PsdispLockQuads, ::testing::ValuesIn(sub6_tests::kBothModes));
 
 }  // namespace
 }  // namespace korv::game::sub40_tests
