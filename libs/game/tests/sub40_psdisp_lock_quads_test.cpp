@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "ppc/fp.h"
@@ -158,11 +159,14 @@ struct Case {
 // The transform record of a view-space case: brought up to date this frame
 // (stale, state 1), in state 2 facing the camera, or already stamped with its
 // view matrix's last row given.
-enum class Record { none, stale, facing, stamped };
+// A record in state 2 with a small local matrix has column lengths not above
+// Z, taken without a square root.
+enum class Record { stale, facing, stamped, small };
 struct ViewCase {
   Case drawing;
   Record record;
   std::array<f32, 4> row2{0.5f, 0.3f, -1.25f, 7.0f};
+  bool last_in_world_space = false;  // the last particle carries no record
 };
 
 class Sub40PsdispLockQuads : public ::testing::TestWithParam<u8> {
@@ -251,8 +255,11 @@ class Sub40PsdispLockQuads : public ::testing::TestWithParam<u8> {
     write_singles(c(), kRecord + 8, srt, 3);
     write_singles(c(), kRecord + 20, srt + 3, 3);
     write_singles(c(), kRecord + 36, srt + 6, 3);
-    write_singles(c(), kRecord + 52, kLocal.data(), 12);  // kept in state 2
-    rt::write8(c(), kRecord + 48, v.record == Record::facing ? 2 : 1);
+    std::array<f32, 12> local = kLocal;  // kept in state 2
+    if (v.record == Record::small)
+      for (f32& x : local) x *= 0.0625f;
+    write_singles(c(), kRecord + 52, local.data(), 12);
+    rt::write8(c(), kRecord + 48, v.record == Record::facing || v.record == Record::small ? 2 : 1);
     rt::write8(c(), kRecord + 49, v.record == Record::stamped ? 9 : 0x42);
     rt::write8(c(), kRecord + 162, v.record == Record::facing ? 1 : 0);
     const f32 rows01[8] = {0.75f, -1.5f, 0.5f, 2.0f, 1.25f, 0.25f, -0.75f, -3.0f};
@@ -261,6 +268,7 @@ class Sub40PsdispLockQuads : public ::testing::TestWithParam<u8> {
     f32_at(kRecord + 148, 1.375f);
     f32_at(kRecord + 152, 0.625f);
     for (const u32 a : {P, Q, R}) rt::write32(c(), a + 140, kRecord);
+    if (v.last_in_world_space) rt::write32(c(), (std::array<u32, 3>{P, Q, R})[v.drawing.particles.size() - 1] + 140, 0);
   }
 
   sub6_tests::FpModeScope scope;
@@ -339,6 +347,9 @@ TEST_P(Sub40PsdispLockQuads, ViewSpaceQuadPathsMatchTheGuestCode) {
       {{"perspective, position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 5.25f}},
       {{"perspective, last position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 4.75f}},
       {{"two particles sharing the record", {{0}, {kTrail | kTextured}}}, Record::stale},
+      {{"record in state 2, short columns", {{kTrail}}}, Record::small},
+      {{"NaN angle", {{0, 1.75f, std::numeric_limits<f32>::quiet_NaN()}}}, Record::stamped},
+      {{"view-space then world-space particle", {{kTrail}, {0}}}, Record::stale, {0.5f, 0.3f, -1.25f, 7.0f}, true},
   };
   for (const ViewCase& v : cases) {
     SCOPED_TRACE(v.drawing.name);
