@@ -43,6 +43,116 @@
         stb     %r0, FIFO(%r31)
         .endm
 
+        # The colour bytes of a trail vertex after its red in r0, from base.
+        .macro  colour_bytes base
+        lbz     %r5, \base+3(%r1)
+        lbz     %r4, \base+2(%r1)
+        lbz     %r3, \base+1(%r1)
+        stb     %r0, FIFO(%r31)
+        stb     %r3, FIFO(%r31)
+        stb     %r4, FIFO(%r31)
+        stb     %r5, FIFO(%r31)
+        .endm
+        # The index byte of quad corner k (1 to 3) of a textured particle.
+        .macro  corner_end k
+        lwz     %r3, 4(%r30)
+        andi.   %r0, %r3, 0x400
+        beq     .Lno_index\@
+        corner_index \k
+.Lno_index\@:
+        .endm
+        # A quad begun with descriptor tex when CR0 says textured, else plain.
+        .macro  quad_begin tex, plain, r1, r2, r3, r4
+        beq     .Lplain\@
+        li      %r3, \tex
+        call    setVtxDesc, \r1
+        li      %r3, 0x80
+        li      %r4, \tex
+        li      %r5, 4
+        call    GXBegin, \r2
+        b       .Lbegun\@
+.Lplain\@:
+        li      %r3, \plain
+        call    setVtxDesc, \r3
+        li      %r3, 0x80
+        li      %r4, \plain
+        li      %r5, 4
+        call    GXBegin, \r4
+.Lbegun\@:
+        .endm
+        # The header of a shape-list primitive: type in r28, vertex count in r25.
+        .macro  primitive_begin tex, plain, r1, r2, r3, r4
+        lwz     %r0, 4(%r30)
+        lbz     %r28, 0(%r29)
+        andi.   %r0, %r0, 0x400
+        lbz     %r25, 1(%r29)
+        addi    %r29, %r29, 4
+        beq     .Lplain\@
+        li      %r3, \tex
+        call    setVtxDesc, \r1
+        mr      %r3, %r28
+        li      %r4, \tex
+        mr      %r5, %r25
+        call    GXBegin, \r2
+        b       .Lbegun\@
+.Lplain\@:
+        li      %r3, \plain
+        call    setVtxDesc, \r3
+        mr      %r3, %r28
+        li      %r4, \plain
+        mr      %r5, %r25
+        call    GXBegin, \r4
+.Lbegun\@:
+        .endm
+        # Compares the four bytes at buf(r1) with the cache at cache(r13):
+        # the first difference goes to differ.
+        .macro  same_bytes buf, cache, differ
+        .irp    k, 0,1,2,3
+        lbz     %r3, \buf+\k(%r1)
+        lbz     %r4, \cache+\k(%r13)
+        cmpw    %r3, %r4
+        bne     \differ
+        .endr
+        .endm
+        # The alpha byte of a trail corner at the last position: the colour's
+        # alpha (at base+3; red in r0) converted, scaled by Particle+132 into
+        # conv, truncated, sent after red, green and blue.
+        .macro  scaled_alpha base, factor, conv
+        lfd     %f0, 2216(%r1)
+        lbz     %r3, \base+3(%r1)
+        lfs     \factor, 132(%r30)
+        stw     %r3, 2236(%r1)
+        lbz     %r4, \base+2(%r1)
+        stw     %r21, 2232(%r1)
+        lbz     %r3, \base+1(%r1)
+        lfd     \conv, 2232(%r1)
+        stb     %r0, FIFO(%r31)
+        fsubs   %f0, \conv, %f0
+        stb     %r3, FIFO(%r31)
+        fmuls   %f0, %f0, \factor
+        stb     %r4, FIFO(%r31)
+        fctiwz  %f0, %f0
+        stfd    %f0, 2240(%r1)
+        lwz     %r0, 2244(%r1)
+        stb     %r0, FIFO(%r31)
+        .endm
+        # The clamped alpha of a trail-shape vertex, f19 - t * slope, into r0.
+        .macro  clamped_alpha t, slope
+        fnmsubs %f0, \t, \slope, %f19
+        fctiwz  %f0, %f0
+        stfd    %f0, 2240(%r1)
+        lwz     %r0, 2244(%r1)
+        stfd    %f0, 2232(%r1)
+        cmpwi   %r0, 0
+        lwz     %r0, 2236(%r1)
+        bge     .Lnot_below\@
+        li      %r0, 0
+.Lnot_below\@:
+        cmpwi   %r0, 255
+        ble     .Lnot_above\@
+        li      %r0, 255
+.Lnot_above\@:
+        .endm
         .set    ENV, -0x3D60            # prevColorEnv
         .set    PRIM, -0x3D64           # prevColorPrim
         .set    MAT, -0x3D6C            # prevChanMat
@@ -461,12 +571,7 @@ tev_colours:
         bne     1f
         and.    %r3, %r0, %r27
         bne     tev_colour3
-1:      .irp    k, 0,1,2,3
-        lbz     %r3, 1688+\k(%r1)
-        lbz     %r4, PRIM+\k(%r13)
-        cmpw    %r3, %r4
-        bne     2f
-        .endr
+1:      same_bytes 1688, PRIM, 2f
         b       environment
 2:      lwz     %r0, 1688(%r1)
         stw     %r0, 36(%r1)
@@ -480,12 +585,7 @@ environment:
         lwz     %r0, 4(%r30)
         andi.   %r0, %r0, 0x80
         beq     black
-        .irp    k, 0,1,2,3
-        lbz     %r3, 1692+\k(%r1)
-        lbz     %r4, ENV+\k(%r13)
-        cmpw    %r3, %r4
-        bne     1f
-        .endr
+        same_bytes 1692, ENV, 1f
         b       tev_colour3
 1:      lwz     %r0, 1692(%r1)
         stw     %r0, 32(%r1)

@@ -2,7 +2,7 @@
 # sub40_psdisp_lock.s): the transform record's view matrix, the view-space
 # positions and half-diagonals, the screen-motion angle and its rotation, then
 # the trail colour and the vertices of the quad, trail quad, shape and trail
-# shape. Uses the macros of sub40_psdisp_lock_world.s.
+# shape.
 
         # View transform of (x, y, z) by the matrix in f1..f12 (row-major) into d.
         .macro  view_row d, m0, m1, m2, m3, x, y, z
@@ -32,27 +32,6 @@
         square_root %f1, %f0, %f2, \slot
 1:      stfs    %f1, \out(%r3)
         .endm
-        # The scaled-alpha byte of a trail corner from the colour at r1+872.
-        .macro  scaled_alpha
-        lfd     %f0, 2216(%r1)
-        lbz     %r3, 875(%r1)
-        lfs     %f1, 132(%r30)
-        stw     %r3, 2236(%r1)
-        lbz     %r4, 874(%r1)
-        stw     %r21, 2232(%r1)
-        lbz     %r3, 873(%r1)
-        lfd     %f2, 2232(%r1)
-        stb     %r0, FIFO(%r31)
-        fsubs   %f0, %f2, %f0
-        stb     %r3, FIFO(%r31)
-        fmuls   %f0, %f0, %f1
-        stb     %r4, FIFO(%r31)
-        fctiwz  %f0, %f0
-        stfd    %f0, 2240(%r1)
-        lwz     %r0, 2244(%r1)
-        stb     %r0, FIFO(%r31)
-        .endm
-
         block   0x803A1F84
 quad_group:
         lwz     %r3, 140(%r30)
@@ -461,21 +440,8 @@ view_vertices:
         bne     view_trail_shape
         lwz     %r0, 4(%r30)
         andi.   %r0, %r0, 0x400
-        beq     1f
-        li      %r3, 2
-        call    setVtxDesc, 0x803A2820
-        li      %r3, 0x80
-        li      %r4, 2
-        li      %r5, 4
-        call    GXBegin, 0x803A2830
-        b       2f
-1:      li      %r3, 3
-        call    setVtxDesc, 0x803A283C
-        li      %r3, 0x80
-        li      %r4, 3
-        li      %r5, 4
-        call    GXBegin, 0x803A284C
-2:      fneg    %f2, %f25
+        quad_begin 2, 3, 0x803A2820, 0x803A2830, 0x803A283C, 0x803A284C
+        fneg    %f2, %f25
         lfs     %f0, 2060(%r1)
         fneg    %f1, %f26
         lbz     %r0, 872(%r1)
@@ -486,7 +452,7 @@ view_vertices:
         stfs    %f0, FIFO(%r31)
         lfs     %f0, 2068(%r1)
         stfs    %f0, FIFO(%r31)
-        scaled_alpha
+        scaled_alpha 872, %f1, %f2
         lwz     %r3, 4(%r30)
         andi.   %r0, %r3, 0x400
         beq     1f
@@ -500,35 +466,17 @@ view_vertices:
         stfs    %f0, FIFO(%r31)
         stfs    %f1, FIFO(%r31)
         stfs    %f22, FIFO(%r31)
-        lbz     %r5, 875(%r1)
-        lbz     %r4, 874(%r1)
-        lbz     %r3, 873(%r1)
-        stb     %r0, FIFO(%r31)
-        stb     %r3, FIFO(%r31)
-        stb     %r4, FIFO(%r31)
-        stb     %r5, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 1
-1:      fadds   %f1, %f25, %f24
+        colour_bytes 872
+        corner_end 1
+        fadds   %f1, %f25, %f24
         lbz     %r0, 872(%r1)
         fadds   %f0, %f26, %f23
         stfs    %f1, FIFO(%r31)
         stfs    %f0, FIFO(%r31)
         stfs    %f22, FIFO(%r31)
-        lbz     %r5, 875(%r1)
-        lbz     %r4, 874(%r1)
-        lbz     %r3, 873(%r1)
-        stb     %r0, FIFO(%r31)
-        stb     %r3, FIFO(%r31)
-        stb     %r4, FIFO(%r31)
-        stb     %r5, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 2
-1:      lfs     %f0, 2060(%r1)
+        colour_bytes 872
+        corner_end 2
+        lfs     %f0, 2060(%r1)
         lbz     %r0, 872(%r1)
         fadds   %f1, %f28, %f0
         lfs     %f0, 2064(%r1)
@@ -537,7 +485,7 @@ view_vertices:
         stfs    %f0, FIFO(%r31)
         lfs     %f0, 2068(%r1)
         stfs    %f0, FIFO(%r31)
-        scaled_alpha
+        scaled_alpha 872, %f1, %f2
         lwz     %r3, 4(%r30)
         andi.   %r0, %r3, 0x400
         beq     loop_tail
@@ -579,26 +527,8 @@ view_trail_shape:
         fmuls   %f27, %f27, %f0
         b       view_trail_shape_test
 view_trail_shape_primitive:
-        lwz     %r0, 4(%r30)
-        lbz     %r28, 0(%r29)
-        andi.   %r0, %r0, 0x400
-        lbz     %r25, 1(%r29)
-        addi    %r29, %r29, 4
-        beq     1f
-        li      %r3, 5
-        call    setVtxDesc, 0x803A2B18
-        mr      %r3, %r28
-        li      %r4, 5
-        mr      %r5, %r25
-        call    GXBegin, 0x803A2B28
-        b       2f
-1:      li      %r3, 3
-        call    setVtxDesc, 0x803A2B34
-        mr      %r3, %r28
-        li      %r4, 3
-        mr      %r5, %r25
-        call    GXBegin, 0x803A2B44
-2:      cmpwi   %r25, 0
+        primitive_begin 5, 3, 0x803A2B18, 0x803A2B28, 0x803A2B34, 0x803A2B44
+        cmpwi   %r25, 0
         mtctr   %r25
         lbz     %r4, 874(%r1)
         lbz     %r3, 873(%r1)
@@ -614,19 +544,8 @@ view_trail_shape_vertex:
         fsubs   %f2, %f31, %f2
 1:      lfs     %f1, 4(%r29)
         addi    %r29, %r29, 8
-        fnmsubs %f0, %f1, %f20, %f19
-        fctiwz  %f0, %f0
-        stfd    %f0, 2240(%r1)
-        lwz     %r0, 2244(%r1)
-        stfd    %f0, 2232(%r1)
-        cmpwi   %r0, 0
-        lwz     %r0, 2236(%r1)
-        bge     1f
-        li      %r0, 0
-1:      cmpwi   %r0, 255
-        ble     1f
-        li      %r0, 255
-1:      fsubs   %f0, %f1, %f29
+        clamped_alpha %f1, %f20
+        fsubs   %f0, %f1, %f29
         andis.  %r5, %r5, 0x8
         fmuls   %f0, %f30, %f0
         beq     1f
@@ -659,21 +578,8 @@ view_plain:
         cmplwi  %r25, 0
         bne     view_shape
         andi.   %r0, %r3, 0x400
-        beq     1f
-        li      %r3, 0
-        call    setVtxDesc, 0x803A2C30
-        li      %r3, 0x80
-        li      %r4, 0
-        li      %r5, 4
-        call    GXBegin, 0x803A2C40
-        b       2f
-1:      li      %r3, 1
-        call    setVtxDesc, 0x803A2C4C
-        li      %r3, 0x80
-        li      %r4, 1
-        li      %r5, 4
-        call    GXBegin, 0x803A2C5C
-2:      fneg    %f0, %f25
+        quad_begin 0, 1, 0x803A2C30, 0x803A2C40, 0x803A2C4C, 0x803A2C5C
+        fneg    %f0, %f25
         fneg    %f1, %f26
         fadds   %f0, %f0, %f24
         fadds   %f1, %f1, %f23
@@ -692,20 +598,14 @@ view_plain:
         stfs    %f0, FIFO(%r31)
         stfs    %f1, FIFO(%r31)
         stfs    %f22, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 1
-1:      fadds   %f1, %f25, %f24
+        corner_end 1
+        fadds   %f1, %f25, %f24
         fadds   %f0, %f26, %f23
         stfs    %f1, FIFO(%r31)
         stfs    %f0, FIFO(%r31)
         stfs    %f22, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 2
-1:      fadds   %f1, %f28, %f24
+        corner_end 2
+        fadds   %f1, %f28, %f24
         fadds   %f0, %f27, %f23
         stfs    %f1, FIFO(%r31)
         stfs    %f0, FIFO(%r31)
@@ -720,26 +620,8 @@ view_shape:
         addi    %r29, %r25, 4
         b       view_shape_test
 view_shape_primitive:
-        lwz     %r0, 4(%r30)
-        lbz     %r28, 0(%r29)
-        andi.   %r0, %r0, 0x400
-        lbz     %r25, 1(%r29)
-        addi    %r29, %r29, 4
-        beq     1f
-        li      %r3, 4
-        call    setVtxDesc, 0x803A2D48
-        mr      %r3, %r28
-        li      %r4, 4
-        mr      %r5, %r25
-        call    GXBegin, 0x803A2D58
-        b       2f
-1:      li      %r3, 1
-        call    setVtxDesc, 0x803A2D64
-        mr      %r3, %r28
-        li      %r4, 1
-        mr      %r5, %r25
-        call    GXBegin, 0x803A2D74
-2:      cmpwi   %r25, 0
+        primitive_begin 4, 1, 0x803A2D48, 0x803A2D58, 0x803A2D64, 0x803A2D74
+        cmpwi   %r25, 0
         mtctr   %r25
         ble     view_shape_end
 view_shape_vertex:

@@ -307,21 +307,7 @@ trail_variant:
         bne     trail_shape
         lwz     %r0, 4(%r30)
         andi.   %r0, %r0, 0x400
-        beq     1f
-        li      %r3, 2
-        call    setVtxDesc, 0x803A3298
-        li      %r3, 0x80
-        li      %r4, 2
-        li      %r5, 4
-        call    GXBegin, 0x803A32A8
-        b       trail_corners
-1:      li      %r3, 3
-        call    setVtxDesc, 0x803A32B4
-        li      %r3, 0x80
-        li      %r4, 3
-        li      %r5, 4
-        call    GXBegin, 0x803A32C4
-trail_corners:
+        quad_begin 2, 3, 0x803A3298, 0x803A32A8, 0x803A32B4, 0x803A32C4
         lfs     %f0, 692(%r1)
         lfs     %f1, 696(%r1)
         fsubs   %f2, %f0, %f24
@@ -332,23 +318,7 @@ trail_corners:
         stfs    %f2, FIFO(%r31)
         stfs    %f1, FIFO(%r31)
         stfs    %f0, FIFO(%r31)
-        lfd     %f0, 2216(%r1)
-        lbz     %r3, 691(%r1)
-        lfs     %f2, 132(%r30)
-        stw     %r3, 2236(%r1)
-        lbz     %r4, 690(%r1)
-        stw     %r21, 2232(%r1)
-        lbz     %r3, 689(%r1)
-        lfd     %f1, 2232(%r1)
-        stb     %r0, FIFO(%r31)
-        fsubs   %f0, %f1, %f0
-        stb     %r3, FIFO(%r31)
-        fmuls   %f0, %f0, %f2
-        stb     %r4, FIFO(%r31)
-        fctiwz  %f0, %f0
-        stfd    %f0, 2240(%r1)
-        lwz     %r0, 2244(%r1)
-        stb     %r0, FIFO(%r31)
+        scaled_alpha 688, %f2, %f1
         lwz     %r3, 4(%r30)
         andi.   %r0, %r3, 0x400
         beq     1f
@@ -361,36 +331,18 @@ trail_corners:
         stfs    %f0, FIFO(%r31)
         stfs    %f1, FIFO(%r31)
         stfs    %f2, FIFO(%r31)
-        lbz     %r5, 691(%r1)
-        lbz     %r4, 690(%r1)
-        lbz     %r3, 689(%r1)
-        stb     %r0, FIFO(%r31)
-        stb     %r3, FIFO(%r31)
-        stb     %r4, FIFO(%r31)
-        stb     %r5, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 1
-1:      fadds   %f0, %f23, %f24
+        colour_bytes 688
+        corner_end 1
+        fadds   %f0, %f23, %f24
         lbz     %r0, 688(%r1)
         fadds   %f2, %f21, %f25
         fadds   %f1, %f20, %f22
         stfs    %f0, FIFO(%r31)
         stfs    %f2, FIFO(%r31)
         stfs    %f1, FIFO(%r31)
-        lbz     %r5, 691(%r1)
-        lbz     %r4, 690(%r1)
-        lbz     %r3, 689(%r1)
-        stb     %r0, FIFO(%r31)
-        stb     %r3, FIFO(%r31)
-        stb     %r4, FIFO(%r31)
-        stb     %r5, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 2
-1:      lfs     %f0, 692(%r1)
+        colour_bytes 688
+        corner_end 2
+        lfs     %f0, 692(%r1)
         lfs     %f1, 696(%r1)
         fadds   %f0, %f0, %f27
         lfs     %f2, 700(%r1)
@@ -460,26 +412,8 @@ trail_shape:
         fmuls   %f26, %f26, %f0
         b       trail_shape_test
 trail_shape_primitive:
-        lwz     %r0, 4(%r30)
-        lbz     %r28, 0(%r29)
-        andi.   %r0, %r0, 0x400
-        lbz     %r25, 1(%r29)
-        addi    %r29, %r29, 4
-        beq     1f
-        li      %r3, 5
-        call    setVtxDesc, 0x803A3598
-        mr      %r3, %r28
-        li      %r4, 5
-        mr      %r5, %r25
-        call    GXBegin, 0x803A35A8
-        b       2f
-1:      li      %r3, 3
-        call    setVtxDesc, 0x803A35B4
-        mr      %r3, %r28
-        li      %r4, 3
-        mr      %r5, %r25
-        call    GXBegin, 0x803A35C4
-2:      cmpwi   %r25, 0
+        primitive_begin 5, 3, 0x803A3598, 0x803A35A8, 0x803A35B4, 0x803A35C4
+        cmpwi   %r25, 0
         mtctr   %r25
         lbz     %r4, 690(%r1)
         lbz     %r3, 689(%r1)
@@ -495,19 +429,8 @@ trail_shape_vertex:
         fsubs   %f3, %f31, %f3
 1:      lfs     %f2, 4(%r29)
         addi    %r29, %r29, 8
-        fnmsubs %f0, %f2, %f18, %f19
-        fctiwz  %f0, %f0
-        stfd    %f0, 2240(%r1)
-        lwz     %r0, 2244(%r1)
-        stfd    %f0, 2232(%r1)
-        cmpwi   %r0, 0
-        lwz     %r0, 2236(%r1)
-        bge     1f
-        li      %r0, 0
-1:      cmpwi   %r0, 255
-        ble     1f
-        li      %r0, 255
-1:      fsubs   %f0, %f2, %f29
+        clamped_alpha %f2, %f18
+        fsubs   %f0, %f2, %f29
         andis.  %r5, %r5, 0x8
         fmuls   %f1, %f30, %f0
         beq     1f
@@ -542,21 +465,7 @@ plain_variants:
         cmplwi  %r25, 0
         bne     shape
         andi.   %r0, %r3, 0x400
-        beq     1f
-        li      %r3, 0
-        call    setVtxDesc, 0x803A36B8
-        li      %r3, 0x80
-        li      %r4, 0
-        li      %r5, 4
-        call    GXBegin, 0x803A36C8
-        b       quad_corners
-1:      li      %r3, 1
-        call    setVtxDesc, 0x803A36D4
-        li      %r3, 0x80
-        li      %r4, 1
-        li      %r5, 4
-        call    GXBegin, 0x803A36E4
-quad_corners:
+        quad_begin 0, 1, 0x803A36B8, 0x803A36C8, 0x803A36D4, 0x803A36E4
         fsubs   %f0, %f23, %f24
         fsubs   %f1, %f21, %f25
         fsubs   %f2, %f20, %f22
@@ -574,21 +483,15 @@ quad_corners:
         stfs    %f0, FIFO(%r31)
         stfs    %f1, FIFO(%r31)
         stfs    %f2, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 1
-1:      fadds   %f0, %f23, %f24
+        corner_end 1
+        fadds   %f0, %f23, %f24
         fadds   %f1, %f21, %f25
         fadds   %f2, %f20, %f22
         stfs    %f0, FIFO(%r31)
         stfs    %f1, FIFO(%r31)
         stfs    %f2, FIFO(%r31)
-        lwz     %r3, 4(%r30)
-        andi.   %r0, %r3, 0x400
-        beq     1f
-        corner_index 2
-1:      fadds   %f2, %f23, %f27
+        corner_end 2
+        fadds   %f2, %f23, %f27
         fadds   %f1, %f21, %f28
         fadds   %f0, %f20, %f26
         stfs    %f2, FIFO(%r31)
@@ -604,26 +507,8 @@ shape:
         addi    %r29, %r25, 4
         b       shape_test
 shape_primitive:
-        lwz     %r0, 4(%r30)
-        lbz     %r28, 0(%r29)
-        andi.   %r0, %r0, 0x400
-        lbz     %r25, 1(%r29)
-        addi    %r29, %r29, 4
-        beq     1f
-        li      %r3, 4
-        call    setVtxDesc, 0x803A37D0
-        mr      %r3, %r28
-        li      %r4, 4
-        mr      %r5, %r25
-        call    GXBegin, 0x803A37E0
-        b       2f
-1:      li      %r3, 1
-        call    setVtxDesc, 0x803A37EC
-        mr      %r3, %r28
-        li      %r4, 1
-        mr      %r5, %r25
-        call    GXBegin, 0x803A37FC
-2:      cmpwi   %r25, 0
+        primitive_begin 4, 1, 0x803A37D0, 0x803A37E0, 0x803A37EC, 0x803A37FC
+        cmpwi   %r25, 0
         mtctr   %r25
         ble     shape_end
 shape_vertex:
