@@ -39,8 +39,9 @@ constexpr std::array<f32, 12> kLocal{2.0f, 0.0f, 0.25f, 0.5f, 0.0f, 0.75f, -3.0f
 constexpr std::array<f32, 3> kScale{1.25f, 0.8f, 2.5f};
 
 f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-// Projection type, then six parameters; the type 3.0 equals the constant Z.
-std::array<f32, 7> g_projection{};
+// What GXGetProjectionv hands out: the projection type (3.0, equal to the
+// constant Z, is perspective), then six parameters.
+constexpr u32 kProjection = 0x807B1000;
 
 void write_singles(rt::Cpu& c, u32 at, const f32* v, u32 n) {
   for (u32 i = 0; i < n; ++i) rt::write32(c, at + 4 * i, bits(v[i]));
@@ -70,7 +71,7 @@ void stand_in(rt::Cpu& c) {
   } else if constexpr (Target == 0x80342320) {
     write_singles(c, r4, kInverse.data(), 12);
   } else if constexpr (Target == 0x80341390) {
-    write_singles(c, r3, g_projection.data(), 7);
+    for (u32 i = 0; i < 7; ++i) rt::write32(c, r3 + 4 * i, rt::read32(c, kProjection + 4 * i));
   } else if constexpr (Target == 0x8039FA28) {  // getColorPrimEnv
     rt::write32(c, r4, 0x11223344 + rt::read32(c, c.regs.gpr[3] + 18));
     rt::write32(c, c.regs.gpr[5], 0x55667788);
@@ -154,6 +155,8 @@ struct Case {
   u32 pass = 2;
   f32 ey = 1e-6f;
   f32 move_scale = 1.0f;
+  // World space: the position, or the last position, placed at the view depth Z.
+  enum { anywhere, position_at_z, last_at_z } depth = anywhere;
 };
 
 // The transform record of a view-space case: brought up to date this frame
@@ -167,6 +170,7 @@ struct ViewCase {
   Record record;
   std::array<f32, 4> row2{0.5f, 0.3f, -1.25f, 7.0f};
   bool last_in_world_space = false;  // the last particle carries no record
+  bool skipped = false;              // a depth at Z: nothing drawn
 };
 
 class Sub40PsdispLockQuads : public ::testing::TestWithParam<u8> {
@@ -198,7 +202,8 @@ class Sub40PsdispLockQuads : public ::testing::TestWithParam<u8> {
     rt::write8(c(), 0x804D6380, 9);
     rt::write32(c(), 0x804D7908, kFogObject);
     rt::write32(c(), 0x804D7948, 5);  // a matrix id the set-up replaces
-    g_projection = {k.projection, 1.25f, -0.5f, 0.8f, 0.1f, -1.0f, 0.0f};
+    const f32 projection[7] = {k.projection, 1.25f, -0.5f, 0.8f, 0.1f, -1.0f, 0.0f};
+    write_singles(c(), kProjection, projection, 7);
     for (u32 i = 0; i < 12; ++i) rt::write32(c(), 0x803B9628 + 4 * i, bits(0.5f + f32(i)));
     rt::write32(c(), kLog, 0);
     // Bank 0: no texture-group record; texture group 0, index 0 name a shape
@@ -296,8 +301,10 @@ TEST_P(Sub40PsdispLockQuads, WorldSpaceQuadPathsMatchTheGuestCode) {
       {"trail shape at its position", {{kTrail, 1.5f, 0.5f, {0.0f, 0.0f, 0.0f}, 0.75f}}, 1.0f, true},
       {"no screen motion: the angle Ab", {{kAligned, 1.75f, 0.0f, {0.0f, 0.0f, 0.0f}}}},
       {"screen motion below Ey with dx at least Z: Aa", {{kAligned | kTrail}}, 1.0f, false, 2, 1e6f, 40.0f},
-      {"perspective, position at the depth Z", {{kTrail, 1.75f, 0.5f, {0.0f, 0.0f, 0.0f}}}, 3.0f},
-      {"perspective, last position at the depth Z", {{kTrail, 1.75f, 0.5f, {0.0f, 0.0f, 0.5f}}}, 3.0f},
+      {"perspective, position at the depth Z", {{kTrail, 1.75f, 0.5f, {0.0f, 0.0f, 0.0f}}}, 3.0f, false, 2, 1e-6f,
+       1.0f, Case::position_at_z},
+      {"perspective, last position at the depth Z", {{kTrail, 1.75f, 0.5f, {0.0f, 0.0f, 0.5f}}}, 3.0f, false, 2,
+       1e-6f, 1.0f, Case::last_at_z},
       {"three particles: skipped one, fog on", {{0}, {kFog, 0.25f}, {kFog | kTrail}}},
       {"pass 1: depth-writing particles", {{8}, {8 | kTrail}, {0}}, 1.0f, false, 1},
       {"pass 0: the frame number only", {{0}}, 1.0f, false, 0},
@@ -305,7 +312,7 @@ TEST_P(Sub40PsdispLockQuads, WorldSpaceQuadPathsMatchTheGuestCode) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     scene(k);
-    if (std::string_view(k.name).starts_with("perspective, ")) {
+    if (k.depth != Case::anywhere) {
       // The position, or the last position half a unit below it, at the view
       // depth Z: the z for which the view matrix's row 2 gives exactly 3.
       auto depth = [](f32 z) {
@@ -314,10 +321,11 @@ TEST_P(Sub40PsdispLockQuads, WorldSpaceQuadPathsMatchTheGuestCode) {
       f32 z = 3.0f;
       while (depth(z) > 3.0) z = std::nextafter(z, 10.0f);
       ASSERT_EQ(depth(z), 3.0);
-      const bool last = std::string_view(k.name).find("last") != std::string_view::npos;
-      f32_at(P + 72, last ? z + 0.5f : z);
+      f32_at(P + 72, k.depth == Case::last_at_z ? z + 0.5f : z);
     }
+    hardware.log.clear();
     sub6_tests::expect_clean_check(*bench, psDispParticles);
+    EXPECT_EQ(hardware.log.empty(), k.depth != Case::anywhere || k.pass == 0) << "vertices sent";
     if (k.pass == 0) EXPECT_EQ(rt::read32(c(), kLog), 0u);
     else EXPECT_GT(rt::read32(c(), kLog), 20u) << "calls made";
   }
@@ -344,8 +352,10 @@ TEST_P(Sub40PsdispLockQuads, ViewSpaceQuadPathsMatchTheGuestCode) {
       {{"trail shape at its position", {{kTrail, 1.5f, 0.5f, {0.0f, 0.0f, 0.0f}, 0.75f}}, 1.0f, true}, Record::stamped},
       {{"no screen motion: the angle Ab", {{kAligned, 1.75f, 0.0f, {0.0f, 0.0f, 0.0f}}}}, Record::stamped},
       {{"screen motion below Ey: Aa or Ab", {{kAligned | kTrail}}, 1.0f, false, 2, 1e6f, 40.0f}, Record::stamped},
-      {{"perspective, position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 5.25f}},
-      {{"perspective, last position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 4.75f}},
+      {{"perspective, position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 5.25f},
+       false, true},
+      {{"perspective, last position at the depth Z", {{kTrail}}, 3.0f}, Record::stamped, {0.0f, 1.0f, 0.0f, 4.75f},
+       false, true},
       {{"two particles sharing the record", {{0}, {kTrail | kTextured}}}, Record::stale},
       {{"record in state 2, short columns", {{kTrail}}}, Record::small},
       {{"NaN angle", {{0, 1.75f, std::numeric_limits<f32>::quiet_NaN()}}}, Record::stamped},
@@ -355,7 +365,9 @@ TEST_P(Sub40PsdispLockQuads, ViewSpaceQuadPathsMatchTheGuestCode) {
     SCOPED_TRACE(v.drawing.name);
     scene(v.drawing);
     record(v);
+    hardware.log.clear();
     sub6_tests::expect_clean_check(*bench, psDispParticles);
+    EXPECT_EQ(hardware.log.empty(), v.skipped) << "vertices sent";
     EXPECT_GT(rt::read32(c(), kLog), 20u) << "calls made";
   }
 }
