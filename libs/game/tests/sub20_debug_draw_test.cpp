@@ -771,5 +771,90 @@ TEST(DebugDraw, SnappingCases) {
   }
 }
 
+// ---- mpLib_DrawEcbs ----
+
+class EcbFixture : public DrawFixture {
+ public:
+  static constexpr u32 sp = testing::kStackTop - 240, kColl = 0x80715000;
+  EcbFixture() {
+    std::vector<u32> sites;
+    for (u32 k = 0; k < 8; ++k) {
+      sites.push_back(at::mpLib_SetupDraw);
+      sites.push_back(at::GXBegin);
+    }
+    sub8::plant_calls(cpu(), {0x80058B5C, sites});
+    colour_stub(at::mpLib_SetupDraw, "SetupDraw", 3, 1);
+    log_stub(at::GXBegin, "GXBegin", 3);
+    // Positions and boxes of unusual values; box k's point p at (k + p / 10, -k - p / 100).
+    const f32 pos[4][3] = {{10.1f, 20.2f, 0.3f}, {-5.5f, 7.25f, 1.1f}, {3.3f, -4.4f, -2.2f}, {100.5f, 0.7f, 9.9f}};
+    for (u32 k = 0; k < 4; ++k)
+      for (u32 c = 0; c < 3; ++c) set_f32(kColl + 4 + 12 * k + 4 * c, pos[k][c]);
+    for (u32 box : {0x64u, 0x84u, 0xA4u, 0xC4u, 0xE4u})
+      for (u32 p = 0; p < 4; ++p) {
+        set_f32(kColl + box + 8 * p, f32(box) / 16.0f + f32(p) * 0.1f);
+        set_f32(kColl + box + 8 * p + 4, -f32(box) / 32.0f - f32(p) * 0.01f);
+      }
+  }
+  f32 at_(u32 offset) { return std::bit_cast<f32>(rt::read32(cpu(), kColl + offset)); }
+  std::vector<std::string> box(u32 position, u32 box, f32 (*z)(f32), bool closed) {
+    std::vector<std::string> out;
+    std::vector<u32> points = {0x00, 0x10, 0x08, 0x18};
+    if (closed) points.push_back(0x00);
+    for (u32 p : points) {
+      out.push_back(fifo(at_(position) + at_(box + p)));
+      out.push_back(fifo(at_(position + 4) + at_(box + p + 4)));
+      out.push_back(fifo(z(at_(position + 8))));
+    }
+    return out;
+  }
+  std::vector<std::string> cross(u32 position, f32 (*z)(f32)) {
+    const f32 x = at_(position), y = at_(position + 4), zz = z(at_(position + 8));
+    std::vector<std::string> out;
+    for (const auto& [vx, vy] : {std::pair{x - 1.0f, y}, {1.0f + x, y}, {x, y - 1.0f}, {x, 1.0f + y}}) {
+      out.push_back(fifo(vx));
+      out.push_back(fifo(vy));
+      out.push_back(fifo(zz));
+    }
+    return out;
+  }
+  static std::string setup(u32 colour) { return fmt::format("SetupDraw({:X}) #{:08X}", temporary_below(sp), colour); }
+};
+
+TEST(DebugDraw, EnvironmentBoxesOfOneRecord) {
+  for (const bool flag : {false, true}) {
+    SCOPED_TRACE(flag);
+    EcbFixture f;
+    f.set_u8(EcbFixture::kColl + 0x34, flag ? 0xFF : 0xFD);
+    f.cpu().regs.gpr[3] = EcbFixture::kColl;
+    const auto log = f.run(0x80058B5C);
+    using F = EcbFixture;
+    const auto same = [](f32 z) { return z; };
+    const auto lower_half = [](f32 z) { return z - 0.5f; };
+    const auto lower_one = [](f32 z) { return z - 1.0f; };
+    const auto higher_half = [](f32 z) { return 0.5f + z; };
+    const auto want =
+        std::vector<std::string>{F::setup(0xFFA030FF), "GXBegin(80, 0, 4)"} + f.box(0x04, 0xA4, same, false) +
+        std::vector<std::string>{F::setup(0x805018FF), "GXBegin(A8, 0, 4)"} + f.cross(0x04, same) +
+        std::vector<std::string>{F::setup(0xFF5A20FF), "GXBegin(80, 0, 4)"} + f.box(0x10, 0xC4, lower_half, false) +
+        std::vector<std::string>{F::setup(0x802D10FF), "GXBegin(A8, 0, 4)"} + f.cross(0x10, lower_half) +
+        std::vector<std::string>{F::setup(0x2020FFFF), "GXBegin(80, 0, 4)"} + f.box(0x1C, 0xE4, lower_one, false) +
+        std::vector<std::string>{F::setup(0x101080FF), "GXBegin(A8, 0, 4)"} + f.cross(0x1C, lower_one) +
+        std::vector<std::string>{F::setup(0xFFFFFF80), "GXBegin(B0, 0, 5)"} +
+        f.box(0x28, flag ? 0x64 : 0xA4, higher_half, true) +
+        std::vector<std::string>{F::setup(0xFFFFFF80), "GXBegin(A8, 0, 4)"} + f.cross(0x28, higher_half);
+    EXPECT_EQ(f.mmio_log, want);
+    // The eight colours first, byte by byte, in their slot order.
+    std::vector<u32> first;
+    for (const auto& e : log) {
+      if (first.size() == 32) break;
+      if (e.addr >= F::sp + 4 && e.addr < F::sp + 240) first.push_back(e.addr - F::sp);  // past the back chain
+    }
+    std::vector<u32> slots;
+    for (u32 slot : {8u, 220u, 216u, 212u, 208u, 204u, 200u, 196u})
+      for (u32 b = 0; b < 4; ++b) slots.push_back(slot + b);
+    EXPECT_EQ(first, slots);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub19_tests
