@@ -39,6 +39,42 @@
         .fill   (\offset - (. - \name)) / 4, 4, 0x60000000
         .endm
 
+        # a crossing returned by the intersection (r3): ranked from the
+        # segment's start, taken when nearer, its point, line and flags
+        # written; the normal is the caller's (cr0: outNormal against 0)
+        .macro  crossing name
+        cmpwi   %r3, 0
+        beq     .L\name\()_next_line
+        lfs     %f1, 52(%r1)
+        lfs     %f2, 48(%r1)
+        fsubs   %f3, %f1, %f22
+        fsubs   %f4, %f2, %f23
+        fmuls   %f5, %f3, %f3
+        fmuls   %f6, %f4, %f4
+        fadds   %f5, %f5, %f6
+        fcmpo   %cr0, %f30, %f5
+        ble     .L\name\()_next_line
+        fmr     %f30, %f5
+        cmpwi   %r18, 0
+        beq     1f
+        stfs    %f1, 0(%r18)
+        stfs    %f2, 4(%r18)
+        stfs    %f20, 8(%r18)
+1:      cmpwi   %r19, 0
+        beq     1f
+        lwz     %r3, groundCollLine(%r13)
+        subf    %r3, %r3, %r26
+        srawi   %r3, %r3, 3
+        addze   %r3, %r3
+        stw     %r3, 0(%r19)
+1:      cmpwi   %r20, 0
+        beq     1f
+        lwz     %r3, 0(%r26)
+        lhz     %r3, 14(%r3)
+        stw     %r3, 0(%r20)
+1:      cmpwi   %r21, 0
+        .endm
+
         # name; kind bit; the kind range's first and count halfwords; the
         # vertical case's direction bit (lt for x0 <= x1, gt for x0 >= x1);
         # the vertical normal's x
@@ -155,36 +191,7 @@
         fmr     %f8, %f25
         at_offset \name, 0x1A0
         call    mpLineIntersection
-        cmpwi   %r3, 0
-        beq     .L\name\()_next_line
-        lfs     %f1, 52(%r1)
-        lfs     %f2, 48(%r1)
-        fsubs   %f3, %f1, %f22
-        fsubs   %f4, %f2, %f23
-        fmuls   %f5, %f3, %f3
-        fmuls   %f6, %f4, %f4
-        fadds   %f5, %f5, %f6
-        fcmpo   %cr0, %f30, %f5
-        ble     .L\name\()_next_line
-        fmr     %f30, %f5
-        cmpwi   %r18, 0
-        beq     1f
-        stfs    %f1, 0(%r18)
-        stfs    %f2, 4(%r18)
-        stfs    %f20, 8(%r18)
-1:      cmpwi   %r19, 0
-        beq     1f
-        lwz     %r3, groundCollLine(%r13)
-        subf    %r3, %r3, %r26
-        srawi   %r3, %r3, 3
-        addze   %r3, %r3
-        stw     %r3, 0(%r19)
-1:      cmpwi   %r20, 0
-        beq     1f
-        lwz     %r3, 0(%r26)
-        lhz     %r3, 14(%r3)
-        stw     %r3, 0(%r20)
-1:      cmpwi   %r21, 0
+        crossing \name
         beq     .L\name\()_taken
         fsubs   %f0, %f26, %f28
         fneg    %f0, %f0
@@ -214,36 +221,7 @@
         fmr     %f7, %f25
         at_offset \name, 0x280
         call    mpLineIntersectionV
-        cmpwi   %r3, 0
-        beq     .L\name\()_next_line
-        lfs     %f1, 52(%r1)
-        lfs     %f2, 48(%r1)
-        fsubs   %f3, %f1, %f22
-        fsubs   %f4, %f2, %f23
-        fmuls   %f5, %f3, %f3
-        fmuls   %f6, %f4, %f4
-        fadds   %f5, %f5, %f6
-        fcmpo   %cr0, %f30, %f5
-        ble     .L\name\()_next_line
-        fmr     %f30, %f5
-        cmpwi   %r18, 0
-        beq     1f
-        stfs    %f1, 0(%r18)
-        stfs    %f2, 4(%r18)
-        stfs    %f20, 8(%r18)
-1:      cmpwi   %r19, 0
-        beq     1f
-        lwz     %r3, groundCollLine(%r13)
-        subf    %r3, %r3, %r26
-        srawi   %r3, %r3, 3
-        addze   %r3, %r3
-        stw     %r3, 0(%r19)
-1:      cmpwi   %r20, 0
-        beq     1f
-        lwz     %r3, 0(%r26)
-        lhz     %r3, 14(%r3)
-        stw     %r3, 0(%r20)
-1:      cmpwi   %r21, 0
+        crossing \name
         beq     1f
         stfs    %f21, 0(%r21)
         stfs    %f20, 4(%r21)
