@@ -84,5 +84,20 @@ TEST(CollisionEntries, NoLineIsTheFullWord) {
   EXPECT_EQ(f.cpu().regs.gpr[3], 0xFFFFFFFFu);
 }
 
+TEST(CollisionEntries, FloatResultLeavesR3) {
+  // The first f32 of record 5 of stage 7's table, through the low byte of r3.
+  StageFixture f;
+  f.set_u32(0x8049E750, 7);
+  f.set_u32(0x803BF248 + 8 * 7 + 4, 0x806A0000);
+  f.set_u32(0x806A0000 + 4 * 5, 0x806B0000);
+  f.set_f32(0x806B0000, -2.75f);
+  f.cpu().regs.gpr[3] = 0x105;
+  f.cpu().regs.fpr[1] = {9.0, 8.0};
+  const auto log = f.call(0x800569EC);
+  EXPECT_EQ(f.cpu().regs.fpr[1].ps0, -2.75);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0x105u);
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
 }  // namespace korv::game::sub19_tests
