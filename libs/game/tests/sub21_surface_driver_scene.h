@@ -4,14 +4,13 @@
 // queue is empty) and moves the record the way its real counterpart would,
 // with values that tell each call apart.
 #include <bit>
-#include <deque>
-#include <functional>
 #include <map>
 #include <vector>
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub21_scripted_callees.h"
 
 namespace korv::game::sub21_tests {
 
@@ -106,32 +105,19 @@ class DriverScene {
     set(0x04, 1.5f);  // position
     set(0x08, 2.0f);
     set(0x14, 2.0f);  // substep_origin y
-    for (u32 addr : {a::mpColl_800439FC, a::mpColl_80043ADC, a::mpColl_80043BBC, a::mpColl_80043C6C,
+    script.install(f, {a::mpColl_800439FC, a::mpColl_80043ADC, a::mpColl_80043BBC, a::mpColl_80043C6C,
                      a::mpColl_80043E90, a::mpColl_80043F40, a::mpColl_80044164, a::mpColl_800443C4,
                      a::mpColl_80044628_Floor, a::mpColl_80044838_Floor, a::mpColl_80044948_Floor,
                      a::mpColl_80044AD8_Ceiling, a::mpColl_80044C74_Ceiling, a::mpColl_80044E10_RightWall,
                      a::mpColl_800454A4_RightWall, a::mpColl_80045B74_LeftWall, a::mpColl_80046224_LeftWall,
                      a::mpCollSqueezeHorizontal, a::mpCollSqueezeVertical, a::mpCheckLeftWall, a::mpCheckRightWall,
-                     a::mpLinePrevNonCeiling, a::mpLineNextNonCeiling}) {
-      f.stub(addr, [this, addr](rt::Cpu& cpu) {
-        order.push_back(addr);
-        const u32 n = count[addr]++;
-        auto& queue = answers[addr];
-        u32 result = 0;
-        if (!queue.empty()) {
-          result = queue.front();
-          queue.pop_front();
-        }
-        move(cpu, addr, n, result);
-        if (auto it = extra.find(addr); it != extra.end()) it->second(cpu, n);
-        cpu.regs.gpr[3] = result;
-      });
-    }
+                     a::mpLinePrevNonCeiling, a::mpLineNextNonCeiling});
+    set_up_moves();
   }
 
   void set(u32 offset, f32 v) { f.set_f32(kRecord + offset, v); }
   f32 get(u32 offset) { return std::bit_cast<f32>(rt::read32(f.cpu(), kRecord + offset)); }
-  void answer(u32 addr, std::vector<u32> values) { answers[addr] = std::deque<u32>(values.begin(), values.end()); }
+  void answer(u32 addr, std::vector<u32> values) { script.answer(addr, std::move(values)); }
 
   // Runs the driver with the flags word and gives its r3.
   u32 run(u32 flags) {
@@ -150,34 +136,31 @@ class DriverScene {
   static f32 kept_floor_y(u32 n) { return -40.0f - f32(n); }
 
   testing::PortFixture f;
-  std::vector<u32> order;
-  std::map<u32, std::deque<u32>> answers;
-  std::map<u32, u32> count;
-  std::map<u32, std::function<void(rt::Cpu&, u32)>> extra;
+  ScriptedCallees script;
+  std::vector<u32>& order = script.order;
+  std::map<u32, ScriptedCallees::Extra>& extra = script.extra;
   mem::WriteLog log;
 
- private:
-  // A push or a floor hold writes the position only when it succeeds.
-  void move(rt::Cpu& cpu, u32 addr, u32 n, u32 result) {
+  // A push or a floor hold writes the position only when it succeeds; both
+  // squeezes set saved_ecb_pending and clear stop_substeps.
+  void set_up_moves() {
     namespace a = driver_at;
-    auto put = [&](u32 offset, f32 v) { rt::write32(cpu, kRecord + offset, std::bit_cast<u32>(v)); };
-    auto clear_stop_set_pending = [&] { rt::write8(cpu, kRecord + 0x34, u8((rt::read8(cpu, kRecord + 0x34) & ~0x04) | 0x02)); };
-    switch (addr) {
-      case a::mpColl_80046224_LeftWall:
-        if (result != 0) put(0x04, left_push_x(n));
-        break;
-      case a::mpColl_800454A4_RightWall:
-        if (result != 0) put(0x04, right_push_x(n));
-        break;
-      case a::mpColl_80044C74_Ceiling: put(0x08, ceiling_y(n)); break;
-      case a::mpColl_80044838_Floor: put(0x08, floor_y(n)); break;
-      case a::mpColl_80044948_Floor:
-        if (result != 0) put(0x08, kept_floor_y(n));
-        break;
-      case a::mpCollSqueezeHorizontal:
-      case a::mpCollSqueezeVertical: clear_stop_set_pending(); break;
-      default: break;
-    }
+    const auto put = [](rt::Cpu& cpu, u32 offset, f32 v) { rt::write32(cpu, kRecord + offset, std::bit_cast<u32>(v)); };
+    const auto moved = [put](u32 offset, f32 (*value)(u32), bool on_success) {
+      return [put, offset, value, on_success](rt::Cpu& cpu, u32 n, u32 result) {
+        if (!on_success || result != 0) put(cpu, offset, value(n));
+      };
+    };
+    script.moves[a::mpColl_80046224_LeftWall] = moved(0x04, left_push_x, true);
+    script.moves[a::mpColl_800454A4_RightWall] = moved(0x04, right_push_x, true);
+    script.moves[a::mpColl_80044C74_Ceiling] = moved(0x08, ceiling_y, false);
+    script.moves[a::mpColl_80044838_Floor] = moved(0x08, floor_y, false);
+    script.moves[a::mpColl_80044948_Floor] = moved(0x08, kept_floor_y, true);
+    const auto squeeze = [](rt::Cpu& cpu, u32, u32) {
+      rt::write8(cpu, kRecord + 0x34, u8((rt::read8(cpu, kRecord + 0x34) & ~0x04) | 0x02));
+    };
+    script.moves[a::mpCollSqueezeHorizontal] = squeeze;
+    script.moves[a::mpCollSqueezeVertical] = squeeze;
   }
 };
 
