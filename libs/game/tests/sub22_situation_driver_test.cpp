@@ -139,6 +139,7 @@ struct Pass {
     const auto list = sites(m);
     return m.addr + 4 * u32(std::find(list.begin(), list.end(), target) - list.begin()) + 4;
   }
+  f32 step_length = 6.0f;  // K as the game's small constant area holds it
   mem::WriteLog run(const Member& m, u32 r4, u32 r5) {
     if (!own_blocks(m)) {
       u32 at = m.addr;
@@ -147,8 +148,7 @@ struct Pass {
         at += 4;
       }
     }
-    // K as the game's small constant area holds it.
-    f.set_f32(f.cpu().regs.gpr[2] - 0x7A08, 6.0f);
+    f.set_f32(f.cpu().regs.gpr[2] - 0x7A08, step_length);
     f.cpu().regs.gpr[3] = kRecord;
     f.cpu().regs.gpr[4] = r4;
     f.cpu().regs.gpr[5] = r5;
@@ -249,6 +249,36 @@ TEST(Sub22SituationDrivers, TinyBoxTest) {
       EXPECT_EQ(p.tiny_at_step, c.tiny);
       EXPECT_EQ(rt::read32(p.f.cpu(), at::mpColl_IsEcbTiny), c.tiny);
     }
+  }
+}
+
+TEST(Sub22SituationDrivers, TailsTestWithSixAndTheBlocksWithTheGuestLength) {
+  // A step length of 5.5 in guest memory and a box 5.75 tall: the
+  // block-dispatched members read the 5.5, the shared tails compare with 6.0.
+  for (const Member& m : kMembers) {
+    SCOPED_TRACE(::testing::Message() << std::hex << m.addr);
+    Pass p(2, 0);
+    p.set_box(5.75f, 0.0f, 2.0f, 2.0f);
+    p.step_length = 5.5f;
+    p.run(m, m.callback ? kCallback : kBox, kArgument);
+    const bool block_dispatched = m.step == Step::kept;
+    EXPECT_EQ(p.tiny_at_step, block_dispatched ? 0u : 1u);
+  }
+}
+
+TEST(Sub22SituationDrivers, CallbackStoresFollowTheTinyFlag) {
+  for (const Member& m : kMembers) {
+    if (!m.callback) continue;
+    SCOPED_TRACE(::testing::Message() << std::hex << m.addr);
+    Pass p(1, 0);
+    const auto log = p.run(m, kCallback, kArgument);
+    std::vector<u32> globals;
+    for (const auto& e : log) {
+      if (e.addr == at::mpColl_IsEcbTiny || e.addr == at::mpColl_804D64A0 || e.addr == at::mpColl_804D64A4) {
+        globals.push_back(e.addr);
+      }
+    }
+    EXPECT_EQ(globals, (std::vector<u32>{at::mpColl_IsEcbTiny, at::mpColl_804D64A0, at::mpColl_804D64A4}));
   }
 }
 
