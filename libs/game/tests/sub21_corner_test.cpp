@@ -58,12 +58,28 @@ struct Member {
   f32 sx, sy;  // side point
 };
 // position (10, 20); ecb top y 6, bottom (0.5, -1), right (3, 4), left (-2.5, 3.5)
-const Member kFirst{"right point, left walls", true,  at::mpColl_80043BBC,       at::mpColl_80043C6C,
-                    at::mpColl_800439FC,        at::mpLinePrevNonFloor, at::mpCheckLeftWall, at::mpLib_8004E398_LeftWall,
-                    at::mpLeftWallGetTop,       3.0f,   4.0f};
-const Member kSecond{"left point, right walls", false, at::mpColl_80043E90,        at::mpColl_80043F40,
-                     at::mpColl_80043ADC,        at::mpLineNextNonFloor, at::mpCheckRightWall,
-                     at::mpLib_8004E684_RightWall, at::mpRightWallGetTop, -2.5f, 3.5f};
+const Member kFirst{"right point, left walls",
+                    true,
+                    at::mpColl_80043BBC,
+                    at::mpColl_80043C6C,
+                    at::mpColl_800439FC,
+                    at::mpLinePrevNonFloor,
+                    at::mpCheckLeftWall,
+                    at::mpLib_8004E398_LeftWall,
+                    at::mpLeftWallGetTop,
+                    3.0f,
+                    4.0f};
+const Member kSecond{"left point, right walls",
+                     false,
+                     at::mpColl_80043E90,
+                     at::mpColl_80043F40,
+                     at::mpColl_80043ADC,
+                     at::mpLineNextNonFloor,
+                     at::mpCheckRightWall,
+                     at::mpLib_8004E684_RightWall,
+                     at::mpRightWallGetTop,
+                     -2.5f,
+                     3.5f};
 
 struct Scene {
   PortFixture f;

@@ -74,9 +74,9 @@ void run(SearchRun& r, const Side& side, const Search& s) {
                             {at::mpCheckedBounding, at::mpBoundingCheck, at::mpLib_80051BA8_Floor, side.floor_end,
                              at::mpCheckMultiple, at::mpJointFromLine, at::mpJointFromLine, at::mpCheckMultiple,
                              at::mpJointFromLine, at::mpJointFromLine, at::mpUncheckBounding});
-  f.set_f32(0x804D7F98, 1.5f);   // H
-  f.set_f32(0x804D7FF8, 8.0f);   // R
-  f.set_f32(0x804D7FC8, 0.75f);  // D
+  f.set_f32(0x804D7F98, 1.5f);       // H
+  f.set_f32(0x804D7FF8, 8.0f);       // R
+  f.set_f32(0x804D7FC8, 0.75f);      // D
   f.set_f32(kRecord + 0x04, 14.0f);  // P
   f.set_f32(kRecord + 0x08, 20.0f);
   f.set_f32(kRecord + 0x10, s.sx);  // S
@@ -95,7 +95,7 @@ void run(SearchRun& r, const Side& side, const Search& s) {
   f.set_f32(kRecord + 0xBC, -3.5f);  // left x
   f.set_u32(kOut, kSentinel);
   const std::vector<u32> kAll{at::mpCheckedBounding, at::mpBoundingCheck, at::mpLib_80051BA8_Floor, side.floor_end,
-                              at::mpCheckMultiple,  at::mpJointFromLine, at::mpUncheckBounding};
+                              at::mpCheckMultiple,   at::mpJointFromLine, at::mpUncheckBounding};
   u32 query = 0;
   for (const u32 target : kAll) {
     f.stub(target, [&r, &s, &query, target](rt::Cpu& cpu) {
@@ -148,9 +148,9 @@ TEST(Sub21LedgeSearch, BoxAndCallsOfAFoundLedge) {
     run(r, *side, plus ? Search{17.0f, 22.0f, 16.0f, 21.0f} : Search{5.0f, 22.0f, 6.0f, 21.0f});
     EXPECT_EQ(r.result, 1u);
     EXPECT_EQ(rt::read32(r.f.cpu(), kOut), kLedgeLine);
-    EXPECT_EQ(r.order, (std::vector<u32>{at::mpCheckedBounding, at::mpBoundingCheck, at::mpLib_80051BA8_Floor,
-                                         side->floor_end, at::mpCheckMultiple, at::mpCheckMultiple,
-                                         at::mpUncheckBounding}));
+    EXPECT_EQ(r.order,
+              (std::vector<u32>{at::mpCheckedBounding, at::mpBoundingCheck, at::mpLib_80051BA8_Floor, side->floor_end,
+                                at::mpCheckMultiple, at::mpCheckMultiple, at::mpUncheckBounding}));
     // h = H * 4 = 6 around the swept heights 21 .. 31 (offset 1).
     const auto box = r.f.calls_to(at::mpBoundingCheck).at(0);
     EXPECT_EQ(box.farg(1), f64(side->box_left));

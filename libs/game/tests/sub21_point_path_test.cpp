@@ -181,8 +181,8 @@ TEST(Sub21PointPath, CatchByKind) {
         port_stores.push_back(a);
       }
     }
-    EXPECT_EQ(port_stores, (std::vector<u32>{kFrame + 0x14, kFrame + 0x14, kRecord + c.contact, kRecord + 0x04, kRecord + 0x08,
-                                             kRecord + 0x0C, kRecord + 0x134}));
+    EXPECT_EQ(port_stores, (std::vector<u32>{kFrame + 0x14, kFrame + 0x14, kRecord + c.contact, kRecord + 0x04,
+                                             kRecord + 0x08, kRecord + 0x0C, kRecord + 0x134}));
   }
 }
 

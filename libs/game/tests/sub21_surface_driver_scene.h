@@ -54,8 +54,7 @@ class DriverScene {
   static constexpr std::initializer_list<u32> kSites = {
       driver_at::mpColl_80045B74_LeftWall, driver_at::mpColl_80046224_LeftWall, driver_at::mpColl_80044E10_RightWall,
       driver_at::mpColl_800454A4_RightWall, driver_at::mpColl_80045B74_LeftWall, driver_at::mpColl_80046224_LeftWall,
-      driver_at::mpColl_80044E10_RightWall, driver_at::mpColl_800454A4_RightWall,
-      driver_at::mpCollSqueezeHorizontal,
+      driver_at::mpColl_80044E10_RightWall, driver_at::mpColl_800454A4_RightWall, driver_at::mpCollSqueezeHorizontal,
       // first ceiling phase
       driver_at::mpColl_80044AD8_Ceiling, driver_at::mpColl_80044C74_Ceiling, driver_at::mpLineNextNonCeiling,
       driver_at::mpCheckLeftWall, driver_at::mpColl_800439FC, driver_at::mpLinePrevNonCeiling,
@@ -68,8 +67,8 @@ class DriverScene {
       // second ceiling phase
       driver_at::mpColl_80044AD8_Ceiling, driver_at::mpColl_80044C74_Ceiling, driver_at::mpLineNextNonCeiling,
       driver_at::mpCheckLeftWall, driver_at::mpColl_800439FC, driver_at::mpLinePrevNonCeiling,
-      driver_at::mpCheckRightWall, driver_at::mpColl_80043ADC,
-      driver_at::mpCollSqueezeVertical, driver_at::mpColl_80044164, driver_at::mpColl_800443C4};
+      driver_at::mpCheckRightWall, driver_at::mpColl_80043ADC, driver_at::mpCollSqueezeVertical,
+      driver_at::mpColl_80044164, driver_at::mpColl_800443C4};
 
   // The return address of the k-th (from 0) planted call site of target.
   static u32 site_return(u32 target, u32 k) {
@@ -86,8 +85,8 @@ class DriverScene {
     f.register_unit("vantor/mp/mpcoll");
     engine_smoke::plant_calls(f, a::mpColl_80046904, kSites);
     f.set_f32(a::kConstant, kK);
-    f.set_u32(kRecord + 0x48, 0x31);  // query_joint_a
-    f.set_u32(kRecord + 0x4C, 0x32);  // query_joint_b
+    f.set_u32(kRecord + 0x48, 0x31);   // query_joint_a
+    f.set_u32(kRecord + 0x4C, 0x32);   // query_joint_b
     f.set_u32(kRecord + 0x188, 0x44);  // ceiling line id
     f.set_u32(kRecord + 0x40, 0xFFFFFFFF);
     f.set_u32(kRecord + 0x44, 0xFFFFFFFF);
@@ -105,13 +104,14 @@ class DriverScene {
     set(0x04, 1.5f);  // position
     set(0x08, 2.0f);
     set(0x14, 2.0f);  // substep_origin y
-    script.install(f, {a::mpColl_800439FC, a::mpColl_80043ADC, a::mpColl_80043BBC, a::mpColl_80043C6C,
-                     a::mpColl_80043E90, a::mpColl_80043F40, a::mpColl_80044164, a::mpColl_800443C4,
-                     a::mpColl_80044628_Floor, a::mpColl_80044838_Floor, a::mpColl_80044948_Floor,
-                     a::mpColl_80044AD8_Ceiling, a::mpColl_80044C74_Ceiling, a::mpColl_80044E10_RightWall,
-                     a::mpColl_800454A4_RightWall, a::mpColl_80045B74_LeftWall, a::mpColl_80046224_LeftWall,
-                     a::mpCollSqueezeHorizontal, a::mpCollSqueezeVertical, a::mpCheckLeftWall, a::mpCheckRightWall,
-                     a::mpLinePrevNonCeiling, a::mpLineNextNonCeiling});
+    script.install(f, {a::mpColl_800439FC,          a::mpColl_80043ADC,           a::mpColl_80043BBC,
+                       a::mpColl_80043C6C,          a::mpColl_80043E90,           a::mpColl_80043F40,
+                       a::mpColl_80044164,          a::mpColl_800443C4,           a::mpColl_80044628_Floor,
+                       a::mpColl_80044838_Floor,    a::mpColl_80044948_Floor,     a::mpColl_80044AD8_Ceiling,
+                       a::mpColl_80044C74_Ceiling,  a::mpColl_80044E10_RightWall, a::mpColl_800454A4_RightWall,
+                       a::mpColl_80045B74_LeftWall, a::mpColl_80046224_LeftWall,  a::mpCollSqueezeHorizontal,
+                       a::mpCollSqueezeVertical,    a::mpCheckLeftWall,           a::mpCheckRightWall,
+                       a::mpLinePrevNonCeiling,     a::mpLineNextNonCeiling});
     set_up_moves();
   }
 

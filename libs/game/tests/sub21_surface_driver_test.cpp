@@ -113,15 +113,7 @@ TEST(Sub21SurfaceDriver, WallsMasksAndHorizontalSqueeze) {
        {2, 2},
        0,
        0xFC0},
-      {"left wall in the first pass only: the mask stays for later passes",
-       {1},
-       {1},
-       {},
-       {},
-       3,
-       {1, 1, 1},
-       0,
-       0x03F},
+      {"left wall in the first pass only: the mask stays for later passes", {1}, {1}, {}, {}, 3, {1, 1, 1}, 0, 0x03F},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,8 +144,7 @@ TEST(Sub21SurfaceDriver, WallsMasksAndHorizontalSqueeze) {
       Order first(s.order.begin(), s.order.begin() + 9);
       EXPECT_EQ(first, (Order{a::mpColl_80045B74_LeftWall, a::mpColl_80046224_LeftWall, a::mpColl_80044E10_RightWall,
                               a::mpColl_800454A4_RightWall, a::mpColl_80045B74_LeftWall, a::mpColl_80046224_LeftWall,
-                              a::mpColl_80044E10_RightWall, a::mpColl_800454A4_RightWall,
-                              a::mpCollSqueezeHorizontal}));
+                              a::mpColl_80044E10_RightWall, a::mpColl_800454A4_RightWall, a::mpCollSqueezeHorizontal}));
     }
     EXPECT_EQ(rt::read32(s.f.cpu(), kEnv), c.env_after);
   }
@@ -206,12 +197,16 @@ TEST(Sub21SurfaceDriver, LandingRefitAndStop) {
 
     Order pass;
     quiet_walls(pass);
-    if (!c.ceiling.empty() && c.ceiling[0] == 1) ceiling_met(pass);
-    else pass.push_back(a::mpColl_80044AD8_Ceiling);
+    if (!c.ceiling.empty() && c.ceiling[0] == 1)
+      ceiling_met(pass);
+    else
+      pass.push_back(a::mpColl_80044AD8_Ceiling);
     append(pass, {a::mpColl_80044628_Floor, a::mpColl_80044838_Floor, a::mpColl_80043BBC, a::mpColl_80043C6C,
                   a::mpColl_80043E90, a::mpColl_80043F40});
-    if (!c.ceiling.empty() && c.ceiling[1] == 1) ceiling_met(pass);
-    else pass.push_back(a::mpColl_80044AD8_Ceiling);
+    if (!c.ceiling.empty() && c.ceiling[1] == 1)
+      ceiling_met(pass);
+    else
+      pass.push_back(a::mpColl_80044AD8_Ceiling);
     if (c.squeezed) pass.push_back(a::mpCollSqueezeVertical);
     const u32 first_len = u32(pass.size());
     ASSERT_GE(s.order.size(), first_len);

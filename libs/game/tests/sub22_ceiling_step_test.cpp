@@ -43,7 +43,7 @@ constexpr u32 kNone = 0xFFFFFFFF;
 using Order = std::vector<u32>;
 
 const std::map<u32, u32> kReturns{
-    {at::mpColl_8004BDD4_LeftWall, 0x8004C55C}, {at::mpColl_80049EAC_LeftWall, 0x8004C56C},
+    {at::mpColl_8004BDD4_LeftWall, 0x8004C55C},  {at::mpColl_80049EAC_LeftWall, 0x8004C56C},
     {at::mpColl_8004B894_RightWall, 0x8004C584}, {at::mpColl_800491C8_RightWall, 0x8004C594},
     {at::mpColl_8004B6D8, 0x8004C5AC},           {at::mpLineNextNonCeiling, 0x8004C5BC},
     {at::mpCheckLeftWall, 0x8004C604},           {at::mpColl_800439FC, 0x8004C634},
@@ -199,12 +199,9 @@ TEST(Sub22CeilingStep, CeilingLost) {
     bool clamp_called;
   };
   const Case cases[] = {
-      {"line not usable", 2, 0, 1, 0, 0, false},
-      {"flags 1: nothing more", 1, 1, 1, 0, 0, false},
-      {"flags 3: bit 1 wins", 3, 1, 1, 0, 0, false},
-      {"flags 0: stop", 0, 1, 1, 0, 0x04, false},
-      {"flags 2: held at the end", 2, 1, 1, 1, 0, true},
-      {"flags 2: not held", 2, 1, 0, 0, 0x04, true},
+      {"line not usable", 2, 0, 1, 0, 0, false},         {"flags 1: nothing more", 1, 1, 1, 0, 0, false},
+      {"flags 3: bit 1 wins", 3, 1, 1, 0, 0, false},     {"flags 0: stop", 0, 1, 1, 0, 0x04, false},
+      {"flags 2: held at the end", 2, 1, 1, 1, 0, true}, {"flags 2: not held", 2, 1, 0, 0, 0x04, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

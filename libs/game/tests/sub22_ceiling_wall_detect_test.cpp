@@ -44,12 +44,34 @@ struct Member {
   u32 fn, check, remap, corner, joined, list, count, first_bit, any_bit;
   u32 side_x, side_y, prev_side_x, prev_side_y;
 };
-const Member kRight{"right", at::mpColl_8004B894_RightWall, at::mpCheckRightWall, at::mpCheckRightWallRemap,
-                    at::mpLib_8005389C_Ceiling, at::mpLib_80053BD4_Ceiling, 0x80458810, 0x804D6488, 0x800, 0x40,
-                    0xBC, 0xC0, 0xDC, 0xE0};
-const Member kLeft{"left", at::mpColl_8004BDD4_LeftWall, at::mpCheckLeftWall, at::mpCheckLeftWallRemap,
-                   at::mpLib_80053950_Ceiling, at::mpLib_80053A04_Ceiling, 0x80458834, 0x804D648C, 0x20, 0x1,
-                   0xB4, 0xB8, 0xD4, 0xD8};
+const Member kRight{"right",
+                    at::mpColl_8004B894_RightWall,
+                    at::mpCheckRightWall,
+                    at::mpCheckRightWallRemap,
+                    at::mpLib_8005389C_Ceiling,
+                    at::mpLib_80053BD4_Ceiling,
+                    0x80458810,
+                    0x804D6488,
+                    0x800,
+                    0x40,
+                    0xBC,
+                    0xC0,
+                    0xDC,
+                    0xE0};
+const Member kLeft{"left",
+                   at::mpColl_8004BDD4_LeftWall,
+                   at::mpCheckLeftWall,
+                   at::mpCheckLeftWallRemap,
+                   at::mpLib_80053950_Ceiling,
+                   at::mpLib_80053A04_Ceiling,
+                   0x80458834,
+                   0x804D648C,
+                   0x20,
+                   0x1,
+                   0xB4,
+                   0xB8,
+                   0xD4,
+                   0xD8};
 
 struct Detect {
   PortFixture f;

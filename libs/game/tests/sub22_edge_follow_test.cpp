@@ -50,11 +50,30 @@ struct Surface {
   u32 fn, contact, point, kind, query, get_left, get_right, left_beyond, right_beyond;
   f32 qx, qy;  // query point from position (10, 20)
 };
-const Surface kFloor{"floor", at::mpColl_800488F4, 0x14C, 0xAC, 1, at::mpLib_8004DD90_Floor, at::mpFloorGetLeft,
-                     at::mpFloorGetRight, at::mpLinePrevNonFloor, at::mpLineNextNonFloor, 10.5f, 19.0f};
-const Surface kCeiling{"ceiling", at::mpColl_8004B6D8, 0x188, 0xA4, 2, at::mpLib_8004E090_Ceiling,
-                       at::mpCeilingGetLeft, at::mpCeilingGetRight, at::mpLineNextNonCeiling,
-                       at::mpLinePrevNonCeiling, 10.25f, 26.0f};
+const Surface kFloor{"floor",
+                     at::mpColl_800488F4,
+                     0x14C,
+                     0xAC,
+                     1,
+                     at::mpLib_8004DD90_Floor,
+                     at::mpFloorGetLeft,
+                     at::mpFloorGetRight,
+                     at::mpLinePrevNonFloor,
+                     at::mpLineNextNonFloor,
+                     10.5f,
+                     19.0f};
+const Surface kCeiling{"ceiling",
+                       at::mpColl_8004B6D8,
+                       0x188,
+                       0xA4,
+                       2,
+                       at::mpLib_8004E090_Ceiling,
+                       at::mpCeilingGetLeft,
+                       at::mpCeilingGetRight,
+                       at::mpLineNextNonCeiling,
+                       at::mpLinePrevNonCeiling,
+                       10.25f,
+                       26.0f};
 
 struct World {
   u32 usable = 1, kind = 0;  // of the contact line; kind 0: the surface's own
@@ -82,12 +101,10 @@ struct Follow {
     f.set_u32(kRecord + s.contact, kLine);
     f.set_u32(kRecord + s.contact + 4, 0x0C0C);
     const u32 own_kind = w.kind != 0 ? w.kind : s.kind;
-    f.stub(at::mpLib_80054ED8, [&w](rt::Cpu& cpu) {
-      cpu.regs.gpr[3] = cpu.regs.gpr[3] == kLine ? w.usable : w.beyond_usable;
-    });
-    f.stub(at::mpLineGetKind, [&w, own_kind](rt::Cpu& cpu) {
-      cpu.regs.gpr[3] = cpu.regs.gpr[3] == kLine ? own_kind : w.beyond_kind;
-    });
+    f.stub(at::mpLib_80054ED8,
+           [&w](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == kLine ? w.usable : w.beyond_usable; });
+    f.stub(at::mpLineGetKind,
+           [&w, own_kind](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == kLine ? own_kind : w.beyond_kind; });
     f.stub(s.query, [this, &w](rt::Cpu& cpu) {
       point[0] = f32_at(cpu, cpu.regs.gpr[4]);
       point[1] = f32_at(cpu, cpu.regs.gpr[4] + 4);

@@ -233,10 +233,10 @@ TEST(Sub22EndClamp, NoHold) {
       Clamp r;
       r.run(*m, c.w);
       EXPECT_EQ(r.result, 0u);
-      const std::map<std::string, u32> names{{"usable", at::mpLib_80054ED8}, {"kind", at::mpLineGetKind},
-                                             {"left", m->get_left},          {"right", m->get_right},
-                                             {"query", m->query},            {"lwall", at::mpCheckLeftWall},
-                                             {"rwall", at::mpCheckRightWall}};
+      const std::map<std::string, u32> names{
+          {"usable", at::mpLib_80054ED8}, {"kind", at::mpLineGetKind}, {"left", m->get_left},
+          {"right", m->get_right},        {"query", m->query},         {"lwall", at::mpCheckLeftWall},
+          {"rwall", at::mpCheckRightWall}};
       std::vector<u32> expected;
       for (const char* n : c.calls) expected.push_back(names.at(n));
       EXPECT_EQ(r.order, expected);
@@ -288,7 +288,7 @@ TEST(Sub22EndClamp, HoldAtEitherEnd) {
       EXPECT_EQ(rt::read32(r.f.cpu(), kRecord + m->contact + 16), 0x80000000u);
       const u32 bit = m->gated ? 0x00800000 : left ? m->left_bit : m->right_bit;
       EXPECT_EQ(rt::read32(r.f.cpu(), kRecord + 0x134), 0x00001000u | bit);
-      std::vector<u32> stores{0x04, 0x08, 0x0C, m->contact, m->contact + 4, m->contact + 8, m->contact + 12,
+      std::vector<u32> stores{0x04,           0x08, 0x0C, m->contact, m->contact + 4, m->contact + 8, m->contact + 12,
                               m->contact + 16};
       if (m->gated) {
         stores.push_back(0x134);

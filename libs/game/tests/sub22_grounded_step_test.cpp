@@ -147,9 +147,10 @@ TEST(Sub22GroundedStep, NothingDecidesTheResult) {
   Step s;
   s.f.set_u32(kRecord + 0x14C, 0xFFFFFFFF);
   EXPECT_EQ(s.run(3), 0u);
-  EXPECT_EQ(s.script.order, concat({kQuietWalls,
-                                    {at::mpColl_80044AD8_Ceiling, at::mpColl_800488F4, at::mpLib_80054ED8,
-                                     at::mpColl_8004A908_Floor}}));
+  EXPECT_EQ(
+      s.script.order,
+      concat({kQuietWalls,
+              {at::mpColl_80044AD8_Ceiling, at::mpColl_800488F4, at::mpLib_80054ED8, at::mpColl_8004A908_Floor}}));
   EXPECT_EQ(s.f.calls_to(at::mpLib_80054ED8).at(0).arg(3), 0xFFFFFFFFu);
   EXPECT_EQ(s.f.calls_to(at::mpColl_8004A908_Floor).at(0).arg(4), 0xFFFFFFFFu);
   EXPECT_EQ(s.contact_flags(), 0x00010FFFu);
@@ -164,11 +165,10 @@ TEST(Sub22GroundedStep, FloorFollowedWithSideWalls) {
   s.script.extra[at::mpColl_80043BBC] = [](rt::Cpu& cpu, u32) { rt::write32(cpu, cpu.regs.gpr[4], 0x66); };
   s.script.extra[at::mpColl_80043E90] = [](rt::Cpu& cpu, u32) { rt::write32(cpu, cpu.regs.gpr[4], 0x67); };
   EXPECT_EQ(s.run(0), 1u);
-  EXPECT_EQ(s.script.order,
-            concat({kQuietWalls,
-                    {at::mpColl_80044AD8_Ceiling, at::mpColl_800488F4, at::mpColl_80043BBC, at::mpColl_80043C6C,
-                     at::mpColl_80043E90, at::mpColl_80043F40, at::mpColl_80044AD8_Ceiling,
-                     at::mpColl_8004A908_Floor}}));
+  EXPECT_EQ(s.script.order, concat({kQuietWalls,
+                                    {at::mpColl_80044AD8_Ceiling, at::mpColl_800488F4, at::mpColl_80043BBC,
+                                     at::mpColl_80043C6C, at::mpColl_80043E90, at::mpColl_80043F40,
+                                     at::mpColl_80044AD8_Ceiling, at::mpColl_8004A908_Floor}}));
   EXPECT_EQ(s.f.calls_to(at::mpColl_80043BBC).at(0).arg(4), kFrame + 0x14);
   EXPECT_EQ(s.f.calls_to(at::mpColl_80043E90).at(0).arg(4), kFrame + 0x14);
   const auto c1 = s.f.calls_to(at::mpColl_80043C6C).at(0);

@@ -51,18 +51,18 @@ struct Member {
 constexpr u32 R1 = at::mpColl_80046904;
 constexpr u32 R2 = at::mpColl_8004ACE4;
 const Member kMembers[] = {
-    {0x800471F8, Step::kept, false, 6, 0, R1, 1},     {0x8004730C, Step::box, false, 0, 0, R1, 1},
-    {0x800473CC, Step::kept, false, 6, 4, R1, 1},     {0x800474E0, Step::kept, false, 5, 4, R1, 1},
-    {0x800475F4, Step::box, false, 0, 4, R1, 1},      {0x800476B4, Step::kept, true, 6, 3, R1, 1},
-    {0x800477E0, Step::kept, false, 6, 1, R1, 1},     {0x800478F4, Step::kept, false, 5, 1, R1, 1},
-    {0x80047A08, Step::box, false, 0, 1, R1, 1},      {0x80047AC8, Step::kept, true, 6, 2, R1, 1},
-    {0x80047BF4, Step::kept, true, 10, 2, R1, 1},     {0x80047D20, Step::plain, true, 0x12, 2, R1, 1},
-    {0x80047E14, Step::kept, true, 6, 6, R1, 1},      {0x80047F40, Step::kept, true, 10, 6, R1, 1},
-    {0x8004806C, Step::plain, true, 0x12, 6, R1, 1},  {0x80048160, Step::kept, false, 10, 0, R1, 1},
-    {0x80048274, Step::kept, false, 10, 1, R1, 1},    {0x80048388, Step::plain, false, 0x12, 1, R1, 1},
-    {0x80048464, Step::kept, false, 10, 4, R1, 1},    {0x80048578, Step::plain, false, 0x12, 4, R1, 1},
-    {0x80048654, Step::kept, false, 5, 0, R1, 1},     {0x80048768, Step::plain, false, 0x12, 0, R1, 1},
-    {0x8004B21C, Step::box, false, 0, 0, R2, 0},      {0x8004B3F0, Step::box, false, 0, 2, R2, 0},
+    {0x800471F8, Step::kept, false, 6, 0, R1, 1},    {0x8004730C, Step::box, false, 0, 0, R1, 1},
+    {0x800473CC, Step::kept, false, 6, 4, R1, 1},    {0x800474E0, Step::kept, false, 5, 4, R1, 1},
+    {0x800475F4, Step::box, false, 0, 4, R1, 1},     {0x800476B4, Step::kept, true, 6, 3, R1, 1},
+    {0x800477E0, Step::kept, false, 6, 1, R1, 1},    {0x800478F4, Step::kept, false, 5, 1, R1, 1},
+    {0x80047A08, Step::box, false, 0, 1, R1, 1},     {0x80047AC8, Step::kept, true, 6, 2, R1, 1},
+    {0x80047BF4, Step::kept, true, 10, 2, R1, 1},    {0x80047D20, Step::plain, true, 0x12, 2, R1, 1},
+    {0x80047E14, Step::kept, true, 6, 6, R1, 1},     {0x80047F40, Step::kept, true, 10, 6, R1, 1},
+    {0x8004806C, Step::plain, true, 0x12, 6, R1, 1}, {0x80048160, Step::kept, false, 10, 0, R1, 1},
+    {0x80048274, Step::kept, false, 10, 1, R1, 1},   {0x80048388, Step::plain, false, 0x12, 1, R1, 1},
+    {0x80048464, Step::kept, false, 10, 4, R1, 1},   {0x80048578, Step::plain, false, 0x12, 4, R1, 1},
+    {0x80048654, Step::kept, false, 5, 0, R1, 1},    {0x80048768, Step::plain, false, 0x12, 0, R1, 1},
+    {0x8004B21C, Step::box, false, 0, 0, R2, 0},     {0x8004B3F0, Step::box, false, 0, 2, R2, 0},
 };
 
 struct Pass {
@@ -122,8 +122,8 @@ struct Pass {
   static bool own_blocks(const Member& m) { return m.step == Step::kept && !m.callback; }
   std::vector<u32> sites(const Member& m) {
     if (m.step == Step::box) return {at::mpCollPrev, at::mpColl_80042C58, at::mpColl_80043754, at::mpCollEnd};
-    return {at::mpCollPrev, at::mpColl_LoadECB_JObj, at::mpColl_LoadECB_Fixed, at::mpColl_80042384,
-            at::mpColl_80043754, at::mpCollEnd};
+    return {at::mpCollPrev,      at::mpColl_LoadECB_JObj, at::mpColl_LoadECB_Fixed,
+            at::mpColl_80042384, at::mpColl_80043754,     at::mpCollEnd};
   }
   u32 site_return(const Member& m, u32 target) {
     if (own_blocks(m)) {
@@ -239,8 +239,8 @@ TEST(Sub22SituationDrivers, TinyBoxTest) {
   };
   // One block-dispatched and one structured member.
   for (const u32 addr : {0x800471F8u, 0x80048768u, 0x8004730Cu}) {
-    const Member& m = *std::find_if(std::begin(kMembers), std::end(kMembers),
-                                    [addr](const Member& x) { return x.addr == addr; });
+    const Member& m =
+        *std::find_if(std::begin(kMembers), std::end(kMembers), [addr](const Member& x) { return x.addr == addr; });
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << addr << " " << c.name);
       Pass p(2, 0);

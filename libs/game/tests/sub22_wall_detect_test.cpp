@@ -79,7 +79,7 @@ const Member kLeft{"left",
 
 struct Scene {
   u32 usable = 1;
-  u32 walk = 0x2C;  // floor beyond the second adjoining wall
+  u32 walk = 0x2C;        // floor beyond the second adjoining wall
   std::vector<u32> hits;  // line met by probes 1 .. 7 (0: none)
   u32 tiny = 0;
   u32 stamp = 0x99;
@@ -183,11 +183,13 @@ TEST(Sub22WallDetect, ProbesAndTheirSegments) {
     const f64 pt[2] = {sum(0x10, 0xC4), sum(0x14, 0xC8)};
     using P = const f64*;
     const bool right = m == &kRight;
-    const std::vector<std::vector<P>> expected{
-        {ps, cs}, {pb, cb}, {pt, ct}, {cb, cs},
-        right ? std::vector<P>{pb, ps, cb, cs} : std::vector<P>{ps, pb, cs, cb},
-        {ct, cs},
-        right ? std::vector<P>{ps, pt, cs, ct} : std::vector<P>{pt, ps, ct, cs}};
+    const std::vector<std::vector<P>> expected{{ps, cs},
+                                               {pb, cb},
+                                               {pt, ct},
+                                               {cb, cs},
+                                               right ? std::vector<P>{pb, ps, cb, cs} : std::vector<P>{ps, pb, cs, cb},
+                                               {ct, cs},
+                                               right ? std::vector<P>{ps, pt, cs, ct} : std::vector<P>{pt, ps, ct, cs}};
     for (u32 probe = 0; probe < 7; ++probe) {
       SCOPED_TRACE(::testing::Message() << "probe " << probe + 1);
       for (u32 k = 0; k < expected[probe].size(); ++k) {
@@ -238,8 +240,14 @@ TEST(Sub22WallDetect, HitsListAndBits) {
       {"no floor: nothing ignored", 0, 0x2C, {0, 0x70, 0, 0x71}, 1, {0x70, 0x71}, 2, 0},
       {"walk -1: one adjoining wall", 1, 0xFFFFFFFF, {0, 0x71}, 1, {0x71}, 2, 1},
       {"duplicates and a joined line once", 1, 0x2C, {0x60, 0, 0x60, 0, 0x61, 0x62}, 1, {0x60, 0x62}, 3, 2},
-      {"seven distinct walls", 1, 0x2C, {0x61, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68}, 1,
-       {0x61, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68}, 3, 2},
+      {"seven distinct walls",
+       1,
+       0x2C,
+       {0x61, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68},
+       1,
+       {0x61, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68},
+       3,
+       2},
   };
   for (const Member* m : {&kRight, &kLeft}) {
     for (const Case& c : cases) {
@@ -276,7 +284,8 @@ TEST(Sub22WallDetect, TinyBoxAndStamp) {
       Scene s;
       s.stamp = 0x98;
       d.run(*m, s);
-      EXPECT_EQ(d.probe_targets, (std::vector<u32>{m->remap, m->remap, m->remap, m->check, m->edge, m->check, m->edge}));
+      EXPECT_EQ(d.probe_targets,
+                (std::vector<u32>{m->remap, m->remap, m->remap, m->check, m->edge, m->check, m->edge}));
     }
   }
 }
