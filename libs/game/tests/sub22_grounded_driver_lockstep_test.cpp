@@ -18,7 +18,7 @@
 #include "rt/fn_table.h"
 #include "testing/guest_code.h"
 
-const korv::testing::GuestCode& guest_code_sub22_grounded_drivers();
+const korv::testing::GuestCode& guest_code_sub21_collision_step();
 
 namespace korv::game::sub22_tests {
 namespace {
@@ -53,7 +53,7 @@ TEST(Sub22GroundedDriverLockstep, MatchesTheGuestCode) {
       for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("mode {} driver {:#x}: {}", int(mode), driver, c.name));
         game::testing::LockstepBench b;
-        b.load(guest_code_sub22_grounded_drivers());
+        b.load(guest_code_sub21_collision_step());
         b.register_unit("vantor/mp/mpcoll");
         rt::Cpu& cpu = b.cpu();
         for (const u32 callee : kCallees) rt::unregister_fn(cpu, callee);

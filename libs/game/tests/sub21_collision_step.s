@@ -1,6 +1,6 @@
-# The five grounded situation drivers at their guest addresses, written from
-# their steps (blocks at the offsets the steps give), with stand-ins at the
-# addresses of their callees: each stand-in logs its id, r3, r4 and r5 at
+# The ECB load and the five grounded situation drivers at their guest
+# addresses, written from their steps (the drivers' blocks at the offsets the
+# steps give), with stand-ins at the addresses of their callees: each stand-in logs its id, r3, r4 and r5 at
 # the cursor kept at 0x80510000, so a wrong argument shows as a different
 # store. (Inside a lockstep check the port side's callees see the check's
 # own return address, so the return addresses are tested on the port
@@ -8,11 +8,12 @@
 # OR the word at 0x80510004 into the control bits; the pass returns
 # 0x100 + its flag word; the step end clobbers r3.
         .text
-        .globl  sub22_grounded_drivers
-sub22_grounded_drivers:
+        .globl  sub21_collision_step
+        .globl  mpColl_LoadECB
+sub21_collision_step:
 
         .macro  pad_to addr
-        .fill   (\addr - 0x80041C8C - (. - sub22_grounded_drivers)) / 4, 4, 0x4E800020
+        .fill   (\addr - 0x80041C8C - (. - sub21_collision_step)) / 4, 4, 0x4E800020
         .endm
 
         .macro  log_call id
@@ -53,6 +54,43 @@ mpColl_LoadECB_JObj:
         pad_to  0x8004293C
 mpColl_LoadECB_Fixed:
         load_ecb 3
+        pad_to  0x80042D24
+mpColl_LoadECB:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stfd    %f31, 32(%r1)
+        stfd    %f30, 24(%r1)
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        lwz     %r0, 0x130(%r3)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     1f
+        lfs     %f31, 0x8C(%r3)
+        lfs     %f30, 0x90(%r3)
+1:      lwz     %r0, 0x104(%r31)
+        cmpwi   %r0, 1
+        bne     2f
+        mr      %r3, %r31
+        li      %r4, 6
+        bl      mpColl_LoadECB_JObj
+        b       3f
+2:      mr      %r3, %r31
+        bl      mpColl_LoadECB_Fixed
+3:      lwz     %r0, 0x130(%r31)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     4f
+        stfs    %f31, 0x8C(%r31)
+        stfs    %f30, 0x90(%r31)
+4:      mr      %r3, %r31
+        bl      mpColl_80042384
+        lwz     %r0, 44(%r1)
+        lfd     %f31, 32(%r1)
+        lfd     %f30, 24(%r1)
+        lwz     %r31, 20(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
         pad_to  0x80043324
 mpCollEnd:
         log_call 6
