@@ -10,6 +10,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub22_wall_probe_scene.h"
 
 namespace korv::game::sub22_tests {
 namespace {
@@ -28,12 +29,10 @@ constexpr u32 mpLib_8005389C_Ceiling = 0x8005389C;
 constexpr u32 mpLib_80053950_Ceiling = 0x80053950;
 constexpr u32 mpLib_80053A04_Ceiling = 0x80053A04;
 constexpr u32 mpLib_80053BD4_Ceiling = 0x80053BD4;
-constexpr u32 mpLinesConnected = 0x80054F68;
 constexpr u32 mpLib_80054ED8 = 0x80054ED8;
-constexpr u32 mpColl_804D64AC = 0x804D64AC;
 }  // namespace at
 
-constexpr u32 kRecord = 0x80400000;
+constexpr u32 kRecord = kProbeRecord;
 constexpr u32 kFrame = kStackTop - 72;
 constexpr u32 kCeiling = 0x44;
 constexpr u32 kJoined = 0x45;
@@ -83,31 +82,13 @@ struct Detect {
   // ceiling) and 0x71 (of the joined ceiling); 0x61 is joined to 0x60.
   void run(const Member& m, u32 ceiling, u32 joined, const std::vector<u32>& hits, u32 stamp = 0x99) {
     f.register_unit("vantor/mp/mpcoll");
-    f.set_f32(kRecord + 0x04, 10.0f);
-    f.set_f32(kRecord + 0x08, 20.0f);
-    f.set_f32(kRecord + 0x10, 8.0f);
-    f.set_f32(kRecord + 0x14, 24.0f);
-    f.set_u32(kRecord + 0x38, stamp);
-    f.set_u32(at::mpColl_804D64AC, 0x99);
-    f.set_u32(kRecord + 0x48, 0x31);
-    f.set_u32(kRecord + 0x4C, 0x32);
-    const f32 ecb[8] = {0.25f, 7.0f, 0.5f, -1.0f, 3.0f, 4.0f, -2.5f, 3.5f};
-    const f32 prev[8] = {0.125f, 6.5f, 0.75f, -0.5f, 2.75f, 3.25f, -2.25f, 3.75f};
-    for (u32 i = 0; i < 8; ++i) {
-      f.set_f32(kRecord + 0xA4 + 4 * i, ecb[i]);
-      f.set_f32(kRecord + 0xC4 + 4 * i, prev[i]);
-    }
-    f.set_u32(kRecord + 0x134, 0x00010000);
+    set_up_probe_record(f, stamp);
     f.set_u32(kRecord + 0x188, ceiling);
     f.set_u32(m.count, 4);
     f.set_u32(m.list, 0x66);  // a stale word beyond the reset count
     f.stub(at::mpLib_80054ED8, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] != kNone; });
     f.stub(m.corner, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == kCeiling ? 0x70 : 0x71; });
     f.stub(m.joined, [joined](rt::Cpu& cpu) { cpu.regs.gpr[3] = joined; });
-    f.stub(at::mpLinesConnected, [](rt::Cpu& cpu) {
-      const u32 a = cpu.regs.gpr[3], b = cpu.regs.gpr[4];
-      cpu.regs.gpr[3] = (a == 0x60 && b == 0x61) || (a == 0x61 && b == 0x60);
-    });
     for (const u32 test : {m.check, m.remap}) {
       f.stub(test, [this, hits, test](rt::Cpu& cpu) {
         const u32 probe = u32(probe_targets.size());
@@ -125,11 +106,7 @@ struct Detect {
     result = f.cpu().regs.gpr[3];
     EXPECT_EQ(f.cpu().regs.gpr[1], kStackTop);
   }
-  std::vector<u32> list(const Member& m) {
-    std::vector<u32> out;
-    for (u32 i = 0; i < rt::read32(f.cpu(), m.count); ++i) out.push_back(rt::read32(f.cpu(), m.list + 4 * i));
-    return out;
-  }
+  std::vector<u32> list(const Member& m) { return met_walls(f.cpu(), m.list, m.count); }
 };
 
 TEST(Sub22CeilingWallDetect, ProbesAndSegments) {
@@ -148,10 +125,7 @@ TEST(Sub22CeilingWallDetect, ProbesAndSegments) {
       EXPECT_EQ(d.probe_targets, (std::vector<u32>(5, m->check)));
       EXPECT_EQ(rt::read32(d.f.cpu(), m->count), 0u);
       EXPECT_EQ(rt::read32(d.f.cpu(), kRecord + 0x134), 0x00010000u);
-      const auto sum = [&](u32 pos, u32 off) {
-        return f64(std::bit_cast<f32>(rt::read32(d.f.cpu(), kRecord + pos)) +
-                   std::bit_cast<f32>(rt::read32(d.f.cpu(), kRecord + off)));
-      };
+      const auto sum = [&](u32 pos, u32 off) { return probe_sum(d.f.cpu(), pos, off); };
       const std::vector<std::vector<f64>> expected{
           {sum(0x10, m->prev_side_x), sum(0x14, m->prev_side_y), sum(0x04, m->side_x), sum(0x08, m->side_y)},
           {sum(0x10, 0xCC), sum(0x14, 0xD0), sum(0x04, 0xAC), sum(0x08, 0xB0)},

@@ -10,6 +10,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub22_wall_probe_scene.h"
 
 namespace korv::game::sub22_tests {
 namespace {
@@ -30,14 +31,12 @@ constexpr u32 mpLib_80053394_Floor = 0x80053394;
 constexpr u32 mpLib_80053448_Floor = 0x80053448;
 constexpr u32 mpLib_800534FC_Floor = 0x800534FC;
 constexpr u32 mpLib_800536CC_Floor = 0x800536CC;
-constexpr u32 mpLinesConnected = 0x80054F68;
 constexpr u32 mpLib_80054ED8 = 0x80054ED8;
 constexpr u32 assert_fn = 0x80388220;
 constexpr u32 mpColl_IsEcbTiny = 0x804D649C;
-constexpr u32 mpColl_804D64AC = 0x804D64AC;
 }  // namespace at
 
-constexpr u32 kRecord = 0x80400000;
+constexpr u32 kRecord = kProbeRecord;
 constexpr u32 kFrame = kStackTop - 104;
 constexpr u32 kFloorLine = 0x2A;
 
@@ -98,39 +97,20 @@ struct Detect {
     for (u32 probe = 1; probe <= 7; ++probe) {
       if (probe <= 3) sites.push_back(m.remap);
       sites.push_back(probe == 5 || probe == 7 ? m.edge : m.check);
-      sites.push_back(at::mpLinesConnected);
+      sites.push_back(kLinesConnected);
       sites.push_back(at::assert_fn);
     }
     for (u32 i = 0; i < sites.size(); ++i) {
       const u32 at_pc = m.fn + 0x40 + 4 * i;
       f.set_u32(at_pc, 0x48000001 | ((sites[i] - at_pc) & 0x03FFFFFC));
     }
-    f.set_f32(kRecord + 0x04, 10.0f);  // current position
-    f.set_f32(kRecord + 0x08, 20.0f);
-    f.set_f32(kRecord + 0x10, 8.0f);  // previous position
-    f.set_f32(kRecord + 0x14, 24.0f);
-    f.set_u32(kRecord + 0x38, s.stamp);
-    f.set_u32(at::mpColl_804D64AC, 0x99);
-    f.set_u32(kRecord + 0x48, 0x31);
-    f.set_u32(kRecord + 0x4C, 0x32);
-    const f32 ecb[8] = {0.25f, 7.0f, 0.5f, -1.0f, 3.0f, 4.0f, -2.5f, 3.5f};
-    const f32 prev[8] = {0.125f, 6.5f, 0.75f, -0.5f, 2.75f, 3.25f, -2.25f, 3.75f};
-    for (u32 i = 0; i < 8; ++i) {
-      f.set_f32(kRecord + 0xA4 + 4 * i, ecb[i]);
-      f.set_f32(kRecord + 0xC4 + 4 * i, prev[i]);
-    }
-    f.set_u32(kRecord + 0x134, 0x00010000);
+    set_up_probe_record(f, s.stamp);
     f.set_u32(kRecord + 0x14C, kFloorLine);
     f.set_u32(at::mpColl_IsEcbTiny, s.tiny);
     f.set_u32(m.count, 5);
     f.stub(at::mpLib_80054ED8, [&s](rt::Cpu& cpu) { cpu.regs.gpr[3] = s.usable; });
     f.stub(m.adjoining, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == kFloorLine ? 0x70 : 0x71; });
     f.stub(m.walk, [&s](rt::Cpu& cpu) { cpu.regs.gpr[3] = s.walk; });
-    // 0x61 is joined to 0x60.
-    f.stub(at::mpLinesConnected, [](rt::Cpu& cpu) {
-      const u32 a = cpu.regs.gpr[3], b = cpu.regs.gpr[4];
-      cpu.regs.gpr[3] = (a == 0x60 && b == 0x61) || (a == 0x61 && b == 0x60);
-    });
     std::vector<u32> running;
     for (u32 probe = 1; probe <= 7; ++probe) {
       if (s.tiny == 0 || (probe != 5 && probe != 7)) running.push_back(probe);
@@ -155,11 +135,7 @@ struct Detect {
     EXPECT_TRUE(f.calls_to(at::assert_fn).empty());
     EXPECT_EQ(f.cpu().regs.gpr[1], kStackTop);
   }
-  std::vector<u32> list(const Member& m) {
-    std::vector<u32> out;
-    for (u32 i = 0; i < rt::read32(f.cpu(), m.count); ++i) out.push_back(rt::read32(f.cpu(), m.list + 4 * i));
-    return out;
-  }
+  std::vector<u32> list(const Member& m) { return met_walls(f.cpu(), m.list, m.count); }
 };
 
 TEST(Sub22WallDetect, ProbesAndTheirSegments) {
@@ -171,10 +147,7 @@ TEST(Sub22WallDetect, ProbesAndTheirSegments) {
     EXPECT_EQ(d.probe_targets, (std::vector<u32>{m->check, m->check, m->check, m->check, m->edge, m->check, m->edge}));
     EXPECT_EQ(rt::read32(d.f.cpu(), kRecord + 0x134), 0x00010000u);
     EXPECT_EQ(rt::read32(d.f.cpu(), m->count), 0u);
-    const auto sum = [&](u32 pos, u32 off) {
-      return f64(std::bit_cast<f32>(rt::read32(d.f.cpu(), kRecord + pos)) +
-                 std::bit_cast<f32>(rt::read32(d.f.cpu(), kRecord + off)));
-    };
+    const auto sum = [&](u32 pos, u32 off) { return probe_sum(d.f.cpu(), pos, off); };
     const f64 cs[2] = {sum(0x04, m->side_x), sum(0x08, m->side_y)};
     const f64 ps[2] = {sum(0x10, m->prev_side_x), sum(0x14, m->prev_side_y)};
     const f64 cb[2] = {sum(0x04, 0xAC), sum(0x08, 0xB0)};
