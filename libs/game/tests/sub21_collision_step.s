@@ -41,6 +41,34 @@ sub21_collision_step:
         blr
         .endm
 
+        # The ECB reload both share: keep the bottom point of the target box
+        # in \fx, \fy while bit 0x10 of the control word is set, load it from
+        # the source (joints with the option bits), put the kept point back
+        # when the bit is set now, then sanitise.
+        .macro  reload_ecb c, fx, fy, bits
+        lwz     %r0, 0x130(\c)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     1f
+        lfs     \fx, 0x8C(\c)
+        lfs     \fy, 0x90(\c)
+1:      lwz     %r0, 0x104(\c)
+        cmpwi   %r0, 1
+        bne     2f
+        mr      %r3, \c
+        li      %r4, \bits
+        bl      mpColl_LoadECB_JObj
+        b       3f
+2:      mr      %r3, \c
+        bl      mpColl_LoadECB_Fixed
+3:      lwz     %r0, 0x130(\c)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     4f
+        stfs    \fx, 0x8C(\c)
+        stfs    \fy, 0x90(\c)
+4:      mr      %r3, \c
+        bl      mpColl_80042384
+        .endm
+
 mpCollPrev:
         log_call 1
         blr
@@ -63,27 +91,7 @@ mpColl_LoadECB:
         stfd    %f30, 24(%r1)
         stw     %r31, 20(%r1)
         mr      %r31, %r3
-        lwz     %r0, 0x130(%r3)
-        rlwinm. %r0, %r0, 0, 27, 27
-        beq     1f
-        lfs     %f31, 0x8C(%r3)
-        lfs     %f30, 0x90(%r3)
-1:      lwz     %r0, 0x104(%r31)
-        cmpwi   %r0, 1
-        bne     2f
-        mr      %r3, %r31
-        li      %r4, 6
-        bl      mpColl_LoadECB_JObj
-        b       3f
-2:      mr      %r3, %r31
-        bl      mpColl_LoadECB_Fixed
-3:      lwz     %r0, 0x130(%r31)
-        rlwinm. %r0, %r0, 0, 27, 27
-        beq     4f
-        stfs    %f31, 0x8C(%r31)
-        stfs    %f30, 0x90(%r31)
-4:      mr      %r3, %r31
-        bl      mpColl_80042384
+        reload_ecb %r31, %f31, %f30, 6
         lwz     %r0, 44(%r1)
         lfd     %f31, 32(%r1)
         lfd     %f30, 24(%r1)
@@ -113,27 +121,7 @@ mpColl_80043754:
         stw     %r30, 16(%r1)
         mr      %r30, %r3
         bl      mpCollPrev
-        lwz     %r0, 0x130(%r30)
-        rlwinm. %r0, %r0, 0, 27, 27
-        beq     1f
-        lfs     %f30, 0x8C(%r30)
-        lfs     %f31, 0x90(%r30)
-1:      lwz     %r0, 0x104(%r30)
-        cmpwi   %r0, 1
-        bne     2f
-        mr      %r3, %r30
-        li      %r4, \bits
-        bl      mpColl_LoadECB_JObj
-        b       3f
-2:      mr      %r3, %r30
-        bl      mpColl_LoadECB_Fixed
-3:      lwz     %r0, 0x130(%r30)
-        rlwinm. %r0, %r0, 0, 27, 27
-        beq     4f
-        stfs    %f30, 0x8C(%r30)
-        stfs    %f31, 0x90(%r30)
-4:      mr      %r3, %r30
-        bl      mpColl_80042384
+        reload_ecb %r30, %f30, %f31, \bits
         lwz     %r3, 0x134(%r30)
         li      %r0, 0
         stw     %r3, 0x138(%r30)

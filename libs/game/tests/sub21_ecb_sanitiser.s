@@ -5,6 +5,15 @@
 # places them.
         .globl  mpColl_80042384
         .text
+
+        # f2 = 0.5 * (top y + bottom y), from fresh loads.
+        .macro  midpoint
+        lfs     %f2, 0x88(%r3)
+        lfs     %f1, 0x90(%r3)
+        fadds   %f2, %f2, %f1
+        fmuls   %f2, %f5, %f2
+        .endm
+
 mpColl_80042384:
         lis     %r4, 0x8050
         lfs     %f0, 0(%r4)
@@ -22,10 +31,7 @@ mpColl_80042384:
         lfs     %f2, 0x88(%r3)
         fadds   %f2, %f2, %f4
         stfs    %f2, 0x88(%r3)
-        lfs     %f2, 0x88(%r3)
-        lfs     %f1, 0x90(%r3)
-        fadds   %f2, %f2, %f1
-        fmuls   %f2, %f5, %f2
+        midpoint
         stfs    %f2, 0xA0(%r3)
         stfs    %f2, 0x98(%r3)
 2:      lfs     %f2, 0x88(%r3)
@@ -54,11 +60,7 @@ mpColl_80042384:
         lfs     %f1, 0x90(%r3)
         fcmpo   %cr0, %f2, %f1
         bge     8f
-7:
-        lfs     %f2, 0x88(%r3)
-        lfs     %f1, 0x90(%r3)
-        fadds   %f2, %f2, %f1
-        fmuls   %f2, %f5, %f2
+7:      midpoint
         stfs    %f2, 0xA0(%r3)
         stfs    %f2, 0x98(%r3)
 8:      lfs     %f6, 16(%r4)
@@ -72,11 +74,7 @@ mpColl_80042384:
         fsubs   %f2, %f2, %f1
         fcmpo   %cr0, %f2, %f6
         bge     10f
-9:
-        lfs     %f2, 0x88(%r3)
-        lfs     %f1, 0x90(%r3)
-        fadds   %f2, %f2, %f1
-        fmuls   %f2, %f5, %f2
+9:      midpoint
         stfs    %f2, 0x98(%r3)
 10:     lfs     %f2, 0x88(%r3)
         lfs     %f1, 0xA0(%r3)
@@ -88,11 +86,7 @@ mpColl_80042384:
         fsubs   %f2, %f2, %f1
         fcmpo   %cr0, %f2, %f6
         bge     12f
-11:
-        lfs     %f2, 0x88(%r3)
-        lfs     %f1, 0x90(%r3)
-        fadds   %f2, %f2, %f1
-        fmuls   %f2, %f5, %f2
+11:     midpoint
         stfs    %f2, 0xA0(%r3)
 12:     blr
         .fill   (0x800424DC - 0x80042384 - (. - mpColl_80042384)) / 4, 4, 0x4E800020
