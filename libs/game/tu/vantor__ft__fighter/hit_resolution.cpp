@@ -142,9 +142,10 @@ void shield_upkeep(Cpu& cpu) {
   }
   if (!flag(cpu, fp, fighter::shield_active)) return;
   const f64 low = common(cpu, kShieldScaleLow);
-  const f64 scale = ppc::fmadds(float_of(cpu, fighter::shield_input), ppc::fsubs(common(cpu, kShieldScaleHigh), low), low);
-  const f64 n = ppc::fsubs(magic_double(cpu, r.gpr[1] + kScratch, word_of(cpu, fighter::shield_hit_damage) ^ 0x80000000u,
-                                        WordOrder::high_first),
+  const f64 scale =
+      ppc::fmadds(float_of(cpu, fighter::shield_input), ppc::fsubs(common(cpu, kShieldScaleHigh), low), low);
+  const f64 n = ppc::fsubs(magic_double(cpu, r.gpr[1] + kScratch,
+                                        word_of(cpu, fighter::shield_hit_damage) ^ 0x80000000u, WordOrder::high_first),
                            sda2_f64(cpu, kIntBias));
   const f64 scaled = ppc::fmuls(n, ppc::fsubs(sda2_f32(cpu, kUnit), scale));
   const f64 drain = ppc::fmadds(common(cpu, kShieldDrainFactor), scaled, common(cpu, kShieldDrainPerFrame));
@@ -327,10 +328,12 @@ void hitlag_and_push(Cpu& cpu) {
     call<at::ftCommon_CalcHitlag>(cpu, r.gpr[29]);
     store_f32(cpu, fp + fighter::hitlag_hold_frames, r.fpr[1].ps0);
     const f64 min = float_of(cpu, fighter::hitlag_min);
-    if (fcmp_less(r, float_of(cpu, fighter::hitlag_hold_frames), min)) store_f32(cpu, fp + fighter::hitlag_hold_frames, min);
+    if (fcmp_less(r, float_of(cpu, fighter::hitlag_hold_frames), min))
+      store_f32(cpu, fp + fighter::hitlag_hold_frames, min);
     if (fcmp_greater(r, float_of(cpu, fighter::hitlag_hold_frames), none(cpu))) {
       const f64 max = common(cpu, kHitlagMax);
-      if (fcmp_greater(r, float_of(cpu, fighter::hitlag_hold_frames), max)) store_f32(cpu, fp + fighter::hitlag_hold_frames, max);
+      if (fcmp_greater(r, float_of(cpu, fighter::hitlag_hold_frames), max))
+        store_f32(cpu, fp + fighter::hitlag_hold_frames, max);
       set_flag(cpu, fp, fighter::hitlag_hold, true);
       if (r.gpr[27] == 1) set_flag(cpu, fp, fighter::hitlag_hold_callback, true);
       if (r.gpr[25] == 1) store_f32(cpu, fp + fighter::delayed_hit_timer, float_of(cpu, fighter::hitlag_hold_frames));
@@ -346,7 +349,8 @@ void hitlag_and_push(Cpu& cpu) {
       set_flag(cpu, fp, fighter::hitlag_join_request, false);
     } else {
       const f64 request = float_of(cpu, fighter::hitlag_request);
-      if (fcmp_greater(r, request, float_of(cpu, fighter::hitlag_frames))) store_f32(cpu, fp + fighter::hitlag_frames, request);
+      if (fcmp_greater(r, request, float_of(cpu, fighter::hitlag_frames)))
+        store_f32(cpu, fp + fighter::hitlag_frames, request);
       store_f32(cpu, fp + fighter::hitlag_request, none(cpu));
     }
   }
@@ -411,8 +415,10 @@ void Fighter_procCollResolve(Cpu& cpu) {
     shield_upkeep(cpu);
     delayed_hit_countdown(cpu);
     set_fpr(r, 30, float_of(cpu, fighter::hit_knockback));
-    if (fcmp_equal(r, r.fpr[30].ps0, none(cpu))) outcome_chain(cpu);
-    else knockback_hit(cpu);
+    if (fcmp_equal(r, r.fpr[30].ps0, none(cpu)))
+      outcome_chain(cpu);
+    else
+      knockback_hit(cpu);
     hitlag_and_push(cpu);
     clear_records(cpu);
     if (!(flag(cpu, fp, fighter::hitlag_active_prev) && word_of(cpu, fighter::item_guard_word) == 0))

@@ -159,10 +159,10 @@ struct MotionRecord {
   u32 last;
   u32 speed;
 };
-constexpr MotionRecord kMotionRecordA{fighter::anim_motion_a, fighter::anim_motion_a_origin, fighter::anim_motion_a_last,
-                                      fighter::anim_motion_a + 8};
-constexpr MotionRecord kMotionRecordB{fighter::anim_motion_b, fighter::anim_motion_b_origin, fighter::anim_motion_b_last,
-                                      fighter::anim_motion_b + 8};
+constexpr MotionRecord kMotionRecordA{fighter::anim_motion_a, fighter::anim_motion_a_origin,
+                                      fighter::anim_motion_a_last, fighter::anim_motion_a + 8};
+constexpr MotionRecord kMotionRecordB{fighter::anim_motion_b, fighter::anim_motion_b_origin,
+                                      fighter::anim_motion_b_last, fighter::anim_motion_b + 8};
 
 struct Change {
   Cpu& cpu;
@@ -304,9 +304,9 @@ void reset_state(const Change& c) {
   for (const FlagBit bit : {fighter::state_flag_l, fighter::state_flag_c, fighter::state_flag_d, fighter::state_flag_j})
     c.clear(bit);
   rt::write16(cpu, fp + fighter::x1A6A, 0);
-  for (const FlagBit bit : {fighter::state_flag_m, fighter::is_hidden, fighter::hide_shadow, fighter::no_magnifier,
-                            fighter::state_flag_a, fighter::hide_items, fighter::state_flag_n, fighter::item_drop_guard_a,
-                            fighter::no_screen_track_state})
+  for (const FlagBit bit :
+       {fighter::state_flag_m, fighter::is_hidden, fighter::hide_shadow, fighter::no_magnifier, fighter::state_flag_a,
+        fighter::hide_items, fighter::state_flag_n, fighter::item_drop_guard_a, fighter::no_screen_track_state})
     c.clear(bit);
   rt::write16(cpu, fp + fighter::x209C, 0);
   for (const FlagBit bit : {fighter::pulse_active, fighter::state_flag_p, fighter::state_flag_r, fighter::state_flag_t,
@@ -516,8 +516,7 @@ void animate(const Change& c) {
 
   set_fpr(r, 3, c.none());
   if (!fcmp_equal(r, r.fpr[29].ps0, r.fpr[3].ps0)) {
-    if (c.field(fighter::anim_ready) != 0)
-      start_animation(c, 0x80069D8C, ppc::fsubs(r.fpr[29].ps0, r.fpr[30].ps0));
+    if (c.field(fighter::anim_ready) != 0) start_animation(c, 0x80069D8C, ppc::fsubs(r.fpr[29].ps0, r.fpr[30].ps0));
     c.call(at::ftAnim_8006E9B4, 0x80069D94, c.gobj);
     const u8 flags = rt::read8(cpu, fp + fighter::anim_flags);
     if (flags & kMotionA) reset_motion(c, kMotionRecordA);
