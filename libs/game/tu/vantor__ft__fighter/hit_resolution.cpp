@@ -8,6 +8,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
 
 namespace korv::game::tu::u_vantor_ft_fighter {
@@ -76,11 +77,10 @@ constexpr u32 kShieldScaleHigh = 0x2E0;
 constexpr u32 kPushFactor = 0x3E0;
 constexpr u32 kPushBase = 0x3E4;
 
-// The frame: 96 bytes, r25-r31 at +52, f30 at +80, f31 at +88, the
+// The frame: 96 bytes, r25-r31 at +52, f31 and f30 at +88 and +80, the
 // conversion scratch at +40.
 constexpr u32 kFrameSize = 96;
 constexpr u32 kSavedGprs = 52;
-constexpr u32 kSavedF30 = 80;
 constexpr u32 kSavedF31 = 88;
 constexpr u32 kScratch = 40;
 
@@ -127,6 +127,17 @@ u32 truncated(Cpu& cpu, f64 x) {
   const u32 slot = cpu.regs.gpr[1] + kScratch;
   rt::write64(cpu, slot, ppc::bits_of(ppc::fctiwz(x)));
   return rt::read32(cpu, slot + 4);
+}
+
+// The damage kept in fN added to the percent, then the common bookkeeping
+// with the damage truncated; the K-th such pair of calls.
+template <u32 K>
+void take_damage(Cpu& cpu, u32 n) {
+  rt::Regs& r = cpu.regs;
+  r.fpr[1] = r.fpr[n];
+  call<at::Fighter_TakeDamage_8006CC7C, K>(cpu, fighter_reg(cpu));
+  r.gpr[4] = truncated(cpu, r.fpr[n].ps0);
+  call<at::ftCommon_8007EA90, K>(cpu, fighter_reg(cpu));
 }
 
 void shield_upkeep(Cpu& cpu) {
@@ -180,10 +191,7 @@ void knockback_hit(Cpu& cpu) {
   r.gpr[26] = word_of(cpu, fighter::ground_or_air);
   store_f32(cpu, fp + fighter::delayed_hit_timer, none(cpu));
   set_fpr(r, 31, float_of(cpu, fighter::hit_damage));
-  r.fpr[1] = r.fpr[31];
-  call<at::Fighter_TakeDamage_8006CC7C, 0>(cpu, fp);
-  r.gpr[4] = truncated(cpu, r.fpr[31].ps0);
-  call<at::ftCommon_8007EA90, 0>(cpu, fp);
+  take_damage<0>(cpu, 31);
   call<at::ftCo_Damage_CalcKnockback>(cpu, fp);
   call<at::ftPv_SpecialN_800F5BA4>(cpu, fp);
   call_callback<kTakeDamageCb>(cpu, word_of(cpu, fighter::cb_take_damage));
@@ -310,10 +318,7 @@ void hitlag_and_push(Cpu& cpu) {
   if (fcmp_equal(r, r.fpr[30].ps0, none(cpu))) {
     set_fpr(r, 30, float_of(cpu, fighter::hit_damage));
     if (!fcmp_equal(r, r.fpr[30].ps0, none(cpu))) {
-      r.fpr[1] = r.fpr[30];
-      call<at::Fighter_TakeDamage_8006CC7C, 1>(cpu, fp);
-      r.gpr[4] = truncated(cpu, r.fpr[30].ps0);
-      call<at::ftCommon_8007EA90, 1>(cpu, fp);
+      take_damage<1>(cpu, 30);
       call<at::ftPv_SpecialN_800F5C34>(cpu, fp);
       call<at::ftCommon_800804FC>(cpu, fp);
     }
@@ -398,11 +403,7 @@ void clear_records(Cpu& cpu) {
 
 void Fighter_procCollResolve(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, kFrameSize);
-  save_fpr(cpu, 31, kSavedF31);
-  save_fpr(cpu, 30, kSavedF30);
-  save_gprs(cpu, 25, kSavedGprs);
+  const FloatSavedFrame frame = enter_float_saved_frame(cpu, kFrameSize, 30, kSavedF31, 25, kSavedGprs);
   r.gpr[31] = r.gpr[3];
   r.gpr[25] = 0;
   r.gpr[26] = 0;
@@ -425,11 +426,7 @@ void Fighter_procCollResolve(Cpu& cpu) {
       call<at::ftCo_800C2FD8>(cpu, gobj_reg(cpu));
     call<at::ftCo_800A0DA4>(cpu, fp);
   }
-  restore_gprs(cpu, 25, kSavedGprs);
-  restore_fpr(cpu, 31, kSavedF31);
-  restore_fpr(cpu, 30, kSavedF30);
-  leave_frame(cpu, kFrameSize);
-  leave_block_port(cpu, entry_lr);
+  leave_float_saved_frame(cpu, frame);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_fighter

@@ -14,6 +14,7 @@
 #include "game/records/motion_state.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
 
 namespace korv::game::tu::u_vantor_ft_fighter {
@@ -130,8 +131,6 @@ constexpr u32 kLastAttackerFrames = 0x814;
 constexpr u32 kFrameSize = 160;
 constexpr u32 kSavedGprs = 96;
 constexpr u32 kSavedF31 = 152;
-constexpr u32 kSavedF30 = 144;
-constexpr u32 kSavedF29 = 136;
 constexpr u32 kOldMoveWord = 80;
 constexpr u32 kRotationCopy = 52;
 constexpr u32 kTranslationCopy = 68;
@@ -639,12 +638,7 @@ void enter_new_state(const Change& c) {
 
 void Fighter_ChangeMotionState(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, kFrameSize);
-  save_fpr(cpu, 31, kSavedF31);
-  save_fpr(cpu, 30, kSavedF30);
-  save_fpr(cpu, 29, kSavedF29);
-  save_gprs(cpu, 22, kSavedGprs);
+  const FloatSavedFrame frame = enter_float_saved_frame(cpu, kFrameSize, 29, kSavedF31, 22, kSavedGprs);
   r.gpr[30] = r.gpr[3];
   r.gpr[24] = r.gpr[4];
   r.gpr[31] = r.gpr[5];
@@ -658,12 +652,7 @@ void Fighter_ChangeMotionState(Cpu& cpu) {
   release_old_state(change);
   reset_state(change);
   enter_new_state(change);
-  restore_fpr(cpu, 31, kSavedF31);
-  restore_fpr(cpu, 30, kSavedF30);
-  restore_fpr(cpu, 29, kSavedF29);
-  restore_gprs(cpu, 22, kSavedGprs);
-  leave_frame(cpu, kFrameSize);
-  leave_block_port(cpu, entry_lr);
+  leave_float_saved_frame(cpu, frame);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_fighter
