@@ -7,6 +7,7 @@
 #include "game/flag_bit.h"
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/records/gobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_saved_frame.h"
 #include "game/shared/fpr_value.h"
@@ -304,7 +305,7 @@ void enter_hitlag(Cpu& cpu) {
   set_flag(cpu, fp, fighter::hitlag_active, true);
   const u32 partner = word_of(cpu, fighter::hitlag_partner);
   if (partner == 0 || flag(cpu, fp, fighter::hitlag_wait_partner)) return;
-  const u32 partner_fp = rt::read32(cpu, partner + 0x2C);
+  const u32 partner_fp = rt::read32(cpu, partner + tul_gobj::user_data);
   set_flag(cpu, partner_fp, fighter::hitlag_wait_partner, true);
   r.gpr[4] = partner_fp;
   r.gpr[5] = 1;
@@ -409,7 +410,7 @@ void Fighter_procCollResolve(Cpu& cpu) {
   r.gpr[26] = 0;
   r.gpr[27] = 0;
   r.gpr[29] = 0;
-  r.gpr[30] = rt::read32(cpu, r.gpr[31] + 0x2C);
+  r.gpr[30] = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data);
   r.gpr[28] = word_of(cpu, fighter::motion_state_id);
   const u32 fp = fighter_reg(cpu);
   if (!flag(cpu, fp, fighter::is_sleeping)) {
