@@ -4,6 +4,7 @@
 // fields as absolute addresses, and stand-ins that answer in f1 or r3 or
 // record what memory held when they were called.
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,25 @@ constexpr u32 kCObjSetFar = 0x80369FC8;
 constexpr u32 kCObjGetInterest = 0x803686AC;
 constexpr u32 kCObjGetEyePosition = 0x80368784;
 constexpr u32 kCObjGetFov = 0x80369BC8;
+constexpr u32 kGetPlayerCharacter = 0x80032330;
+constexpr u32 kIsDead = 0x8008732C;
+constexpr u32 kIsSleeping = 0x8008701C;
+constexpr u32 kSqrtf = 0x8000D5BC;  // sqrtf__Ff
+constexpr u32 kAtan2f = 0x80022C30;
+constexpr u32 kTanf = 0x803261BC;
+constexpr u32 kRandi = 0x80380580;
+constexpr u32 kRandf = 0x80380528;
+constexpr u32 kCross = 0x80342E58;  // PSVECCrossProduct
+constexpr u32 kAngleUp = 0x80224C4C;
+constexpr u32 kAngleDown = 0x80224C64;
+constexpr u32 kAngleRight = 0x80224C94;
+constexpr u32 kAngleLeft = 0x80224C7C;
+constexpr u32 kPauseZInit = 0x80224C2C;
+constexpr u32 kPauseZMin = 0x80224C1C;
+constexpr u32 kPauseZMax = 0x80224C3C;
+constexpr u32 kStagePoint = 0x80224BF8;  // Stage_UnkSetVec3TCam_Offset
+constexpr u32 kTrackRatio = 0x80224B18;
+constexpr u32 kTrackSmooth = 0x80224B28;
 
 // Camera functions reached as callees.
 constexpr u32 kSetPassSelect = 0x800310A0;  // Camera_800310A0
@@ -85,6 +105,34 @@ inline void stage_bounds(PortFixture& f, f32 left, f32 right, f32 top, f32 botto
   returns_f1(f, kRight, right);
   returns_f1(f, kTop, top);
   returns_f1(f, kBottom, bottom);
+}
+
+inline f32 f32_at(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
+inline void f32_to(rt::Cpu& cpu, u32 addr, f32 v) { rt::write32(cpu, addr, std::bit_cast<u32>(v)); }
+
+// The vector helpers as stand-ins doing their arithmetic in single
+// precision: diff (r5 = r3 - r4), add (r3 += r4), normalize (r3 to unit
+// length, f1 = the length).
+inline void vector_helpers(PortFixture& f) {
+  f.stub(kVectorDiff, [](rt::Cpu& cpu) {
+    for (u32 i = 0; i < 12; i += 4)
+      f32_to(cpu, cpu.regs.gpr[5] + i, f32_at(cpu, cpu.regs.gpr[3] + i) - f32_at(cpu, cpu.regs.gpr[4] + i));
+  });
+  f.stub(kVectorAdd, [](rt::Cpu& cpu) {
+    for (u32 i = 0; i < 12; i += 4)
+      f32_to(cpu, cpu.regs.gpr[3] + i, f32_at(cpu, cpu.regs.gpr[3] + i) + f32_at(cpu, cpu.regs.gpr[4] + i));
+  });
+  f.stub(kVectorNormalize, [](rt::Cpu& cpu) {
+    const u32 p = cpu.regs.gpr[3];
+    const f32 x = f32_at(cpu, p), y = f32_at(cpu, p + 4), z = f32_at(cpu, p + 8);
+    const f32 len = std::sqrt(x * x + y * y + z * z);
+    if (len > 0) {
+      f32_to(cpu, p, x / len);
+      f32_to(cpu, p + 4, y / len);
+      f32_to(cpu, p + 8, z / len);
+    }
+    cpu.regs.fpr[1].ps0 = len;
+  });
 }
 
 // The targets of the recorded calls, in order.
