@@ -1,0 +1,205 @@
+// The fixed camera's update and the transition camera's blend steps in
+// lockstep with guest code written from their steps, in both floating-point
+// modes, over every progress kind and the ends of each.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <string>
+
+#include "game/records/camera.h"
+#include "game/testing/lockstep_bench.h"
+#include "ppc/fp.h"
+#include "ppc/fp_bits.h"
+#include "rt/access.h"
+
+const korv::testing::GuestCode& guest_code_sub37b_transition();
+
+namespace korv::game::sub37b {
+namespace {
+
+constexpr u32 kCam = camera::kGameCamera;
+constexpr u32 kFixedUpdate = 0x8002DDC4;
+constexpr u32 kVectorBlend = 0x8002DFE4;
+constexpr u32 kScalarBlend = 0x8002E158;
+constexpr u32 kFrom = 0x80600000, kTo = 0x80600010, kOut = 0x80600020;
+constexpr u32 kSettings = 0x80711000;  // the stage's fixed view: interest, eye, fov
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+void put(rt::Cpu& cpu, u32 addr, f32 v) { rt::write32(cpu, addr, std::bit_cast<u32>(v)); }
+
+void expect_clean(const testing::CheckResult& r) {
+  EXPECT_EQ(r.checks, 1u);
+  EXPECT_EQ(r.uninitialized, 0u);
+  for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
+}
+
+// Stand-ins of the callees with single-precision results of their own; each
+// records its pointer arguments in a log so that a wrong argument shows as a
+// store.
+constexpr u32 kLog = 0x80710000;
+f32 f32_at(rt::Cpu& cpu, u32 a) { return std::bit_cast<f32>(rt::read32(cpu, a)); }
+void log_args(rt::Cpu& cpu, u32 slot, u32 n) {
+  for (u32 i = 0; i < n; ++i) rt::write32(cpu, kLog + slot + 4 * i, cpu.regs.gpr[3 + i]);
+}
+void vector_add(rt::Cpu& cpu) {
+  log_args(cpu, 0x00, 2);
+  for (u32 i = 0; i < 12; i += 4)
+    put(cpu, cpu.regs.gpr[3] + i, f32(ppc::fadds(f32_at(cpu, cpu.regs.gpr[3] + i), f32_at(cpu, cpu.regs.gpr[4] + i))));
+}
+void vector_diff(rt::Cpu& cpu) {
+  log_args(cpu, 0x10, 3);
+  for (u32 i = 0; i < 12; i += 4)
+    put(cpu, cpu.regs.gpr[5] + i, f32(ppc::fsubs(f32_at(cpu, cpu.regs.gpr[3] + i), f32_at(cpu, cpu.regs.gpr[4] + i))));
+}
+void doubled(rt::Cpu& cpu) {
+  put(cpu, kLog + 0x20, f32(cpu.regs.fpr[1].ps0));
+  cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, cpu.regs.fpr[1].ps0);
+}
+void copy_setting(rt::Cpu& cpu, u32 slot, u32 from) {
+  log_args(cpu, slot, 1);
+  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, cpu.regs.gpr[3] + i, rt::read32(cpu, kSettings + from + i));
+}
+void stage_interest(rt::Cpu& cpu) { copy_setting(cpu, 0x30, 0); }
+void stage_eye(rt::Cpu& cpu) { copy_setting(cpu, 0x34, 12); }
+void stage_fov(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f32_at(cpu, kSettings + 0x18); }
+void apply_quake(rt::Cpu& cpu) {
+  log_args(cpu, 0x40, 2);
+  rt::write32(cpu, kLog + 0x48, rt::read32(cpu, cpu.regs.gpr[3] + 0x14));
+}
+void update_quakes(rt::Cpu& cpu) { log_args(cpu, 0x50, 1); }
+
+struct Bench {
+  testing::LockstepBench b;
+  Bench() {
+    b.load(guest_code_sub37b_transition());
+    b.register_unit("vantor/cm/camera");
+    b.register_port(0x8002A0C0, apply_quake, rt::return_kind::none);
+    b.register_port(0x8002A28C, update_quakes, rt::return_kind::none);
+    b.register_port(0x8000D46C, vector_add, rt::return_kind::none);
+    b.register_port(0x8000D4F8, vector_diff, rt::return_kind::none);
+    b.register_port(0x8000D5BC, doubled, rt::return_kind::f1);
+    b.register_port(0x80224CAC, stage_interest, rt::return_kind::none);
+    b.register_port(0x80224D94, stage_eye, rt::return_kind::none);
+    b.register_port(0x80224DB8, stage_fov, rt::return_kind::f1);
+    rt::Cpu& cpu = b.cpu();
+    put(cpu, 0x804D7E04, 1.0f);
+    rt::write64(cpu, 0x804D7E20, 0x4330000080000000ull);
+  }
+  rt::Cpu& cpu() { return b.cpu(); }
+};
+
+struct BlendCase {
+  const char* what;
+  u8 kind;
+  u32 progress, param;  // words: s32 counts or f32 bits
+  f32 caller_t;         // f31 / f4 on entry (kind 3)
+};
+
+const BlendCase kBlendCases[] = {
+    {"kind 0: the end at once", 0, 7, 9, 0.5f},
+    {"kind 1: frame 3 of 7", 1, 3, 7, 0.5f},
+    {"kind 1: frame 0", 1, 0, 12, 0.5f},
+    {"kind 1: the last frame is the end", 1, 12, 12, 0.5f},
+    {"kind 1: a negative count", 1, 5, u32(-3), 0.5f},
+    {"kind 1: a zero count divides by zero", 1, 5, 0, 0.5f},
+    {"kind 1: large counts round", 1, 16777217, 33554435, 0.5f},
+    {"kind 2: a fraction", 2, std::bit_cast<u32>(0.3137f), std::bit_cast<u32>(0.2f), 0.5f},
+    {"kind 2: exactly the end value", 2, std::bit_cast<u32>(1.0f), 0, 0.5f},
+    {"kind 2: beyond the end value", 2, std::bit_cast<u32>(1.5f), 0, 0.5f},
+    {"kind 2: a NaN fraction never ends", 2, std::bit_cast<u32>(kNaN), 0, 0.5f},
+    {"kind 3: the caller's factor", 3, 1, 1, 0.8125f},
+    {"kind 3: a NaN caller factor", 3, 1, 1, kNaN},
+};
+
+void set_progress(rt::Cpu& cpu, const BlendCase& c) {
+  rt::write8(cpu, kCam + 0x341, u8((0xA9 & ~0x06) | (c.kind << 1)));
+  rt::write32(cpu, kCam + 0x378, c.progress);
+  rt::write32(cpu, kCam + 0x37C, c.param);
+}
+
+TEST(Sub37bTransitionLockstep, VectorBlend) {
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : kBlendCases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      Bench b;
+      rt::Cpu& cpu = b.cpu();
+      set_progress(cpu, c);
+      const f32 from[] = {13.7f, -401.25f, 1e-39f}, to[] = {-88.1f, 7.0e5f, 3.3f};
+      for (u32 i = 0; i < 3; ++i) {
+        put(cpu, kFrom + 4 * i, from[i]);
+        put(cpu, kTo + 4 * i, to[i]);
+        rt::write32(cpu, kOut + 4 * i, 0xDEADBEEF);
+      }
+      cpu.regs.gpr[3] = kFrom;
+      cpu.regs.gpr[4] = kTo;
+      cpu.regs.gpr[5] = kOut;
+      cpu.regs.fpr[31].ps0 = c.caller_t;
+      expect_clean(b.b.check(kVectorBlend));
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+TEST(Sub37bTransitionLockstep, ScalarBlend) {
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : kBlendCases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      Bench b;
+      rt::Cpu& cpu = b.cpu();
+      set_progress(cpu, c);
+      rt::write32(cpu, kOut, 0xDEADBEEF);
+      cpu.regs.gpr[3] = kOut;
+      cpu.regs.fpr[1].ps0 = 30.1;
+      cpu.regs.fpr[2].ps0 = f64(-47.3f);
+      cpu.regs.fpr[4].ps0 = c.caller_t;
+      expect_clean(b.b.check(kScalarBlend));
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+struct FixedCase {
+  const char* what;
+  f32 rate_interest, rate_eye, rate_fov;
+  f32 settings[7];  // interest, eye, fov
+};
+
+TEST(Sub37bFixedCameraLockstep, EasesBothTransformsTowardTheStagesView) {
+  const FixedCase cases[] = {
+      {"ordinary rates", 0.137f, 0.0713f, 0.25f, {10.5f, 40.25f, 0.0f, 3.3f, 90.7f, 1200.9f, 31.3f}},
+      {"rate 0 keeps the current values", 0.0f, 0.0f, 0.0f, {10.5f, 40.25f, 0.0f, 3.3f, 90.7f, 1200.9f, 31.3f}},
+      {"rate 1 reaches the targets", 1.0f, 1.0f, 1.0f, {-1e30f, 4e-39f, 7.0f, 1e30f, -2.0f, 5.5f, 60.0f}},
+      {"a NaN setting", 0.5f, 0.5f, 0.5f, {kNaN, 1.0f, 2.0f, 3.0f, kNaN, 5.0f, kNaN}},
+  };
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      Bench b;
+      rt::Cpu& cpu = b.cpu();
+      put(cpu, 0x803BCCA0 + 0x74, c.rate_interest);
+      put(cpu, 0x803BCCA0 + 0x78, c.rate_eye);
+      put(cpu, 0x803BCCA0 + 0x7C, c.rate_fov);
+      for (u32 i = 0; i < 7; ++i) put(cpu, kSettings + 4 * i, c.settings[i]);
+      const f32 main[14] = {1.3f, -7.9f, 3.3f, 61.1f, 22.7f, -5.5f, 0.7f, 13.9f, 44.4f, -801.1f, 9.3f, -2.1f, 38.0f, 41.7f};
+      for (u32 i = 0; i < 14; ++i) {
+        put(cpu, kCam + 0x14 + 4 * i, main[i]);
+        put(cpu, kCam + 0x4C + 4 * i, main[13 - i] * 1.5f);
+      }
+      put(cpu, kCam + 0x84, 5.0f);
+      put(cpu, kCam + 0x88, -6.0f);
+      cpu.regs.gpr[3] = 0x80610000;
+      expect_clean(b.b.check(kFixedUpdate));
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+}  // namespace
+}  // namespace korv::game::sub37b
