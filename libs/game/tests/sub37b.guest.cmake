@@ -5,4 +5,6 @@ korv_guest_code(TARGET game_tests NAME sub37b_transition SOURCES sub37b_transiti
   LDFLAGS --defsym=Camera_80030DF8=0x80030DF8 --defsym=Stage_80224CAC=0x80224CAC
           --defsym=Stage_GetCamFixedFov=0x80224DB8 --defsym=Stage_SetVecToFixedCamPos=0x80224D94
           --defsym=lbVector_Diff=0x8000D4F8 --defsym=lbVector_Add=0x8000D46C --defsym=sqrtf__Ff=0x8000D5BC
-          --defsym=Camera_UpdateQuakes=0x8002A28C --defsym=Camera_ApplyQuake=0x8002A0C0)
+          --defsym=Camera_UpdateQuakes=0x8002A28C --defsym=Camera_ApplyQuake=0x8002A0C0
+          --defsym=lbVector_Normalize=0x8000D2EC --defsym=lbVector_Rotate=0x8000DB00
+          --defsym=Player_GetEntity=0x80034110 --defsym=ftLib_GetCameraSubject=0x80086B74)

@@ -22,6 +22,8 @@ constexpr u32 kCam = camera::kGameCamera;
 constexpr u32 kFixedUpdate = 0x8002DDC4;
 constexpr u32 kVectorBlend = 0x8002DFE4;
 constexpr u32 kScalarBlend = 0x8002E158;
+constexpr u32 kTransitionEye = 0x8002E234;
+constexpr u32 kTransitionUpdate = 0x8002E490;
 constexpr u32 kFrom = 0x80600000, kTo = 0x80600010, kOut = 0x80600020;
 constexpr u32 kSettings = 0x80711000;  // the stage's fixed view: interest, eye, fov
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -68,6 +70,35 @@ void apply_quake(rt::Cpu& cpu) {
   rt::write32(cpu, kLog + 0x48, rt::read32(cpu, cpu.regs.gpr[3] + 0x14));
 }
 void update_quakes(rt::Cpu& cpu) { log_args(cpu, 0x50, 1); }
+void normalize(rt::Cpu& cpu) {
+  log_args(cpu, 0x60, 1);
+  for (u32 i = 0; i < 12; i += 4) put(cpu, cpu.regs.gpr[3] + i, f32(ppc::fmuls(f32_at(cpu, cpu.regs.gpr[3] + i), 0.5)));
+  cpu.regs.fpr[1].ps0 = 2.0;
+}
+// Axis 1 moves y by the angle, axis 2 moves x.
+void rotate(rt::Cpu& cpu) {
+  log_args(cpu, 0x70, 2);
+  put(cpu, kLog + 0x78, f32(cpu.regs.fpr[1].ps0));
+  const u32 at = cpu.regs.gpr[3] + (cpu.regs.gpr[4] == 1 ? 4 : 0);
+  put(cpu, at, f32(ppc::fadds(f32_at(cpu, at), cpu.regs.fpr[1].ps0)));
+}
+constexpr u32 kEntity = 0x80670000, kBox = 0x80672000;
+constexpr u32 kInterestCallback = 0x80690000, kEyeCallback = 0x80690100;
+void get_entity(rt::Cpu& cpu) {
+  log_args(cpu, 0x80, 1);
+  cpu.regs.gpr[3] = cpu.regs.gpr[3] == 2 ? kEntity : 0;
+}
+void get_subject(rt::Cpu& cpu) {
+  log_args(cpu, 0x84, 1);
+  cpu.regs.gpr[3] = cpu.regs.gpr[3] == kEntity ? kBox : 0;
+}
+void fill_point(rt::Cpu& cpu, u32 slot, f32 base, u32 answer_at) {
+  log_args(cpu, slot, 1);
+  for (u32 i = 0; i < 3; ++i) put(cpu, cpu.regs.gpr[3] + 4 * i, base + f32(i));
+  cpu.regs.gpr[3] = rt::read32(cpu, answer_at);
+}
+void interest_callback(rt::Cpu& cpu) { fill_point(cpu, 0x88, 50.0f, kSettings + 0x20); }
+void eye_callback(rt::Cpu& cpu) { fill_point(cpu, 0x8C, 60.0f, kSettings + 0x24); }
 
 struct Bench {
   testing::LockstepBench b;
@@ -82,6 +113,12 @@ struct Bench {
     b.register_port(0x80224CAC, stage_interest, rt::return_kind::none);
     b.register_port(0x80224D94, stage_eye, rt::return_kind::none);
     b.register_port(0x80224DB8, stage_fov, rt::return_kind::f1);
+    b.register_port(0x8000D2EC, normalize, rt::return_kind::f1);
+    b.register_port(0x8000DB00, rotate, rt::return_kind::none);
+    b.register_port(0x80034110, get_entity, rt::return_kind::r3);
+    b.register_port(0x80086B74, get_subject, rt::return_kind::r3);
+    b.register_port(kInterestCallback, interest_callback, rt::return_kind::r3);
+    b.register_port(kEyeCallback, eye_callback, rt::return_kind::r3);
     rt::Cpu& cpu = b.cpu();
     put(cpu, 0x804D7E04, 1.0f);
     rt::write64(cpu, 0x804D7E20, 0x4330000080000000ull);
@@ -196,6 +233,119 @@ TEST(Sub37bFixedCameraLockstep, EasesBothTransformsTowardTheStagesView) {
       put(cpu, kCam + 0x88, -6.0f);
       cpu.regs.gpr[3] = 0x80610000;
       expect_clean(b.b.check(kFixedUpdate));
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+// The transition view: transform, start values, orbit and sources.
+void transition_scene(rt::Cpu& cpu, u8 flags341, u8 orbit_flags) {
+  put(cpu, 0x804D7E14, 0.25f);                 // K0
+  put(cpu, 0x804D7E88, 0.96875f);              // K3
+  const f32 main[14] = {1.3f, -7.9f, 3.3f, 61.1f, 22.7f, -5.5f, 0.7f, 13.9f, 44.4f, -801.1f, 9.3f, -2.1f, 38.0f, 41.7f};
+  for (u32 i = 0; i < 14; ++i) put(cpu, kCam + 0x14 + 4 * i, main[i]);
+  rt::write8(cpu, kCam + 0x341, flags341);
+  const f32 start_interest[] = {-3.0f, 17.5f, 0.125f};
+  for (u32 i = 0; i < 3; ++i) put(cpu, kCam + 0x350 + 4 * i, start_interest[i]);
+  rt::write8(cpu, kCam + 0x35C, orbit_flags);
+  rt::write8(cpu, kCam + 0x35D, 0x5A);
+  rt::write16(cpu, kCam + 0x35E, u16(-312));
+  put(cpu, kCam + 0x360, 0.6109f);
+  put(cpu, kCam + 0x364, -1.2217f);
+  rt::write16(cpu, kCam + 0x368, 95);
+  rt::write16(cpu, kCam + 0x36A, 0xA5A5);
+  put(cpu, kCam + 0x36C, -0.1f);
+  put(cpu, kCam + 0x370, 2.9f);
+  put(cpu, kCam + 0x374, 29.5f);
+  const f32 box[] = {11.0f, 12.0f, 13.0f};
+  for (u32 i = 0; i < 3; ++i) put(cpu, kBox + 0x1C + 4 * i, box[i]);
+}
+
+struct EyeCase {
+  const char* what;
+  u8 eye_source, kind, orbit_flags;
+  u32 progress, param;
+  bool reads_unset_slots;
+};
+
+TEST(Sub37bTransitionLockstep, EyePlacement) {
+  const EyeCase cases[] = {
+      {"a straight blend, frame 2 of 5", 1, 1, 0, 2, 5, false},
+      {"a straight blend at its end", 0, 0, 0, 0, 0, false},
+      {"a callback eye, eased", 3, 2, 0, std::bit_cast<u32>(0.4f), 0, false},
+      {"an orbit blending all three", 2, 1, 0xE0, 3, 8, false},
+      {"an orbit at its end", 2, 0, 0xE0, 0, 0, false},
+      {"an orbit with an eased fraction", 2, 2, 0xE0, std::bit_cast<u32>(0.75f), 0, false},
+      {"an orbit blending the pitch only", 2, 1, 0x40, 1, 4, true},
+      {"an orbit blending nothing", 2, 1, 0x00, 1, 4, true},
+  };
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      Bench b;
+      rt::Cpu& cpu = b.cpu();
+      transition_scene(cpu, u8(0x80 | (c.eye_source << 3) | (c.kind << 1)), c.orbit_flags);
+      rt::write32(cpu, kCam + 0x368, c.eye_source == 2 ? rt::read32(cpu, kCam + 0x368) : std::bit_cast<u32>(-40.0f));
+      rt::write32(cpu, kCam + 0x378, c.progress);
+      rt::write32(cpu, kCam + 0x37C, c.param);
+      const auto r = b.b.check(kTransitionEye);
+      EXPECT_EQ(r.checks, 1u);
+      if (!c.reads_unset_slots) {
+        EXPECT_EQ(r.uninitialized, 0u);
+      }
+      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+struct UpdateCase {
+  const char* what;
+  u8 interest_source, eye_source, kind;
+  u32 progress, param;
+  u32 interest_answer, eye_answer;
+  u32 slot;
+};
+
+TEST(Sub37bTransitionLockstep, ModeUpdate) {
+  const UpdateCase cases[] = {
+      {"a player's interest, a point eye, frame 3 of 9", 1, 1, 1, 3, 9, 1, 1, 2},
+      {"a player without a fighter", 1, 1, 1, 3, 9, 1, 1, 4},
+      {"point sources at the last frame", 2, 1, 1, 9, 9, 1, 1, 2},
+      {"callbacks that answer", 3, 3, 2, std::bit_cast<u32>(0.5f), std::bit_cast<u32>(0.25f), 1, 1, 2},
+      {"callbacks without a point", 3, 3, 2, std::bit_cast<u32>(0.5f), std::bit_cast<u32>(0.25f), 0, 0, 2},
+      {"an eased fraction that snaps", 0, 0, 2, std::bit_cast<u32>(0.96f), std::bit_cast<u32>(0.5f), 1, 1, 2},
+      {"an eased fraction on K3 does not snap", 0, 0, 2, std::bit_cast<u32>(0.9375f), std::bit_cast<u32>(0.5f), 1, 1, 2},
+      {"a NaN fraction", 0, 0, 2, std::bit_cast<u32>(kNaN), std::bit_cast<u32>(0.5f), 1, 1, 2},
+      {"immediate: done at once", 2, 2, 0, 0, 0, 1, 1, 2},
+      {"kind 3: nothing ends", 2, 1, 3, 4, 4, 1, 1, 2},
+  };
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      Bench b;
+      rt::Cpu& cpu = b.cpu();
+      transition_scene(cpu, u8(0x80 | (c.interest_source << 5) | (c.eye_source << 3) | (c.kind << 1) | 1), 0xE0);
+      if (c.interest_source == 1) rt::write32(cpu, kCam + 0x344, c.slot);
+      if (c.interest_source == 3) rt::write32(cpu, kCam + 0x344, kInterestCallback);
+      if (c.eye_source == 3) rt::write32(cpu, kCam + 0x35C, kEyeCallback);
+      rt::write32(cpu, kSettings + 0x20, c.interest_answer);
+      rt::write32(cpu, kSettings + 0x24, c.eye_answer);
+      rt::write32(cpu, kCam + 0x378, c.progress);
+      rt::write32(cpu, kCam + 0x37C, c.param);
+      cpu.regs.fpr[31].ps0 = 0.5;
+      cpu.regs.fpr[4].ps0 = 0.5;
+      cpu.regs.gpr[3] = 0x80610000;
+      const auto r = b.b.check(kTransitionUpdate);
+      EXPECT_EQ(r.checks, 1u);
+      if (c.kind != 3) {
+        EXPECT_EQ(r.uninitialized, 0u);
+      }
+      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
     }
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);
