@@ -8,3 +8,13 @@ korv_guest_code(TARGET game_tests NAME sub37b_transition SOURCES sub37b_transiti
           --defsym=Camera_UpdateQuakes=0x8002A28C --defsym=Camera_ApplyQuake=0x8002A0C0
           --defsym=lbVector_Normalize=0x8000D2EC --defsym=lbVector_Rotate=0x8000DB00
           --defsym=Player_GetEntity=0x80034110 --defsym=ftLib_GetCameraSubject=0x80086B74)
+korv_guest_code(TARGET game_tests NAME sub37b_standard SOURCES sub37b_standard.s BASE 0x8002B3D4
+  LDFLAGS --defsym=Camera_80030DF8=0x80030DF8 --defsym=Camera_800293E0=0x800293E0
+          --defsym=Camera_8002B0E0=0x8002B0E0 --defsym=Camera_8002958C=0x8002958C
+          --defsym=Camera_80029BC4=0x80029BC4 --defsym=Camera_80030AF8=0x80030AF8
+          --defsym=Ground_GetP1Fighter=0x801C57A4 --defsym=ftLib_GetPos=0x80086644
+          --defsym=Camera_80029CF8=0x80029CF8 --defsym=Camera_8002A768=0x8002A768 --defsym=sqrtf__Ff=0x8000D5BC
+          --defsym=Camera_8002B1F8=0x8002B1F8 --defsym=Stage_GetCamTrackSmooth=0x80224B28
+          --defsym=Camera_80029AAC=0x80029AAC --defsym=Camera_80029C88=0x80029C88
+          --defsym=Camera_UpdateQuakes=0x8002A28C --defsym=Camera_ApplyQuake=0x8002A0C0
+          --defsym=Stage_GetCamBoundsLeftOffset=0x80224A54 --defsym=Stage_GetCamBoundsRightOffset=0x80224A68)
