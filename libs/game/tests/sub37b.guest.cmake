@@ -18,3 +18,10 @@ korv_guest_code(TARGET game_tests NAME sub37b_standard SOURCES sub37b_standard.s
           --defsym=Camera_80029AAC=0x80029AAC --defsym=Camera_80029C88=0x80029C88
           --defsym=Camera_UpdateQuakes=0x8002A28C --defsym=Camera_ApplyQuake=0x8002A0C0
           --defsym=Stage_GetCamBoundsLeftOffset=0x80224A54 --defsym=Stage_GetCamBoundsRightOffset=0x80224A68)
+korv_guest_code(TARGET game_tests NAME sub37b_follow SOURCES sub37b_follow.s BASE 0x8002C908
+  LDFLAGS --defsym=Camera_80030DF8=0x80030DF8 --defsym=Camera_800293E0=0x800293E0
+          --defsym=Camera_8002958C=0x8002958C --defsym=Camera_8002C1A8=0x8002C1A8
+          --defsym=Stage_UnkSetVec3TCam_Offset=0x80224BF8 --defsym=Player_GetEntity=0x80034110
+          --defsym=ftLib_GetCameraSubject=0x80086B74 --defsym=Camera_8002BA00=0x8002BA00
+          --defsym=Camera_8002C5B4=0x8002C5B4 --defsym=lbVector_Add=0x8000D46C --defsym=lbVector_Diff=0x8000D4F8
+          --defsym=Camera_UpdateQuakes=0x8002A28C --defsym=Camera_ApplyQuake=0x8002A0C0)

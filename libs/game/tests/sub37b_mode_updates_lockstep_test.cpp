@@ -1,6 +1,6 @@
-// The fixed camera's update and the transition camera's blend steps in
-// lockstep with guest code written from their steps, in both floating-point
-// modes, over every progress kind and the ends of each.
+// The fixed, follow and transition camera updates and the transition's
+// blend steps in lockstep with guest code written from their steps, in both
+// floating-point modes, over every progress kind and the ends of each.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,6 +14,7 @@
 #include "rt/access.h"
 
 const korv::testing::GuestCode& guest_code_sub37b_transition();
+const korv::testing::GuestCode& guest_code_sub37b_follow();
 
 namespace korv::game::sub37b {
 namespace {
@@ -97,6 +98,29 @@ void fill_point(rt::Cpu& cpu, u32 slot, f32 base, u32 answer_at) {
   for (u32 i = 0; i < 3; ++i) put(cpu, cpu.regs.gpr[3] + 4 * i, base + f32(i));
   cpu.regs.gpr[3] = rt::read32(cpu, answer_at);
 }
+void gather(rt::Cpu& cpu) {
+  log_args(cpu, 0x90, 2);
+  for (u32 i = 0; i < 24; i += 4) rt::write32(cpu, cpu.regs.gpr[3] + i, 0x42000000 + i);
+}
+// The pad handler and the limits move the offsets a little, so that their
+// effects reach the targets.
+void follow_pad(rt::Cpu& cpu) { put(cpu, kCam + 0x318, f32(ppc::fadds(f32_at(cpu, kCam + 0x318), 0.75))); }
+void stage_point(rt::Cpu& cpu) {
+  log_args(cpu, 0x98, 1);
+  put(cpu, cpu.regs.gpr[3], -8.5f);
+  put(cpu, cpu.regs.gpr[3] + 4, 21.25f);
+  put(cpu, cpu.regs.gpr[3] + 8, 0.0f);
+}
+// Slots 0 to 5 step upward; past 5, or from 10 and 11, the stage point.
+void next_slot(rt::Cpu& cpu) {
+  log_args(cpu, 0xA0, 2);
+  const u32 s = cpu.regs.gpr[3] + 1;
+  cpu.regs.gpr[3] = s <= 5 ? s : 10;
+}
+void follow_limits(rt::Cpu& cpu) {
+  log_args(cpu, 0xA8, 1);
+  put(cpu, kCam + 0x324, f32(ppc::fmuls(f32_at(cpu, kCam + 0x324), 0.5)));
+}
 void interest_callback(rt::Cpu& cpu) { fill_point(cpu, 0x88, 50.0f, kSettings + 0x20); }
 void eye_callback(rt::Cpu& cpu) { fill_point(cpu, 0x8C, 60.0f, kSettings + 0x24); }
 
@@ -104,6 +128,7 @@ struct Bench {
   testing::LockstepBench b;
   Bench() {
     b.load(guest_code_sub37b_transition());
+    b.load(guest_code_sub37b_follow());
     b.register_unit("vantor/cm/camera");
     b.register_port(0x8002A0C0, apply_quake, rt::return_kind::none);
     b.register_port(0x8002A28C, update_quakes, rt::return_kind::none);
@@ -119,6 +144,11 @@ struct Bench {
     b.register_port(0x80086B74, get_subject, rt::return_kind::r3);
     b.register_port(kInterestCallback, interest_callback, rt::return_kind::r3);
     b.register_port(kEyeCallback, eye_callback, rt::return_kind::r3);
+    b.register_port(0x8002958C, gather, rt::return_kind::none);
+    b.register_port(0x8002C1A8, follow_pad, rt::return_kind::none);
+    b.register_port(0x80224BF8, stage_point, rt::return_kind::none);
+    b.register_port(0x8002BA00, next_slot, rt::return_kind::r3);
+    b.register_port(0x8002C5B4, follow_limits, rt::return_kind::none);
     rt::Cpu& cpu = b.cpu();
     put(cpu, 0x804D7E04, 1.0f);
     rt::write64(cpu, 0x804D7E20, 0x4330000080000000ull);
@@ -345,6 +375,44 @@ TEST(Sub37bTransitionLockstep, ModeUpdate) {
       if (c.kind != 3) {
         EXPECT_EQ(r.uninitialized, 0u);
       }
+      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+TEST(Sub37bFollowLockstep, FollowsTheResolvedSubject) {
+  const struct {
+    const char* what;
+    u8 slot;
+  } cases[] = {
+      {"a fighter with a subject", 2, },
+      {"the stage point", 10},
+      {"no subject: on to the stage point", 11},
+      {"an empty slot steps on to one with a fighter", 1},
+      {"a slot without a subject box steps on", 3},
+  };
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      Bench b;
+      rt::Cpu& cpu = b.cpu();
+      transition_scene(cpu, 0x80, 0);
+      rt::write32(cpu, 0x804D6468, 0);
+      rt::write8(cpu, kCam + 0x304, c.slot);
+      const f32 offsets[] = {1.5f, -2.25f, 0.125f, 0.0f, 12.5f, 93.75f};
+      for (u32 i = 0; i < 6; ++i) put(cpu, kCam + 0x314 + 4 * i, offsets[i]);
+      const f32 focus[] = {3.0f, 4.0f, 5.0f};
+      for (u32 i = 0; i < 3; ++i) put(cpu, kCam + 0x308 + 4 * i, focus[i]);
+      put(cpu, kCam + 0x32C, 52.5f);
+      put(cpu, 0x803BCCA0 + 0x84, 0.1875f);
+      put(cpu, 0x803BCCA0 + 0x88, 0.3f);
+      cpu.regs.gpr[3] = 0x80610000;
+      const auto r = b.b.check(0x8002C908);
+      EXPECT_EQ(r.checks, 1u);
+      EXPECT_EQ(r.uninitialized, 0u);
       for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
     }
   }

@@ -1,0 +1,138 @@
+# The follow camera's update as guest code at its guest address (linked at
+# 0x8002C908), written from its steps; the callees' addresses come from the
+# link (sub37b.guest.cmake).
+        .text
+        .globl  Camera_8002C908
+
+        .macro  scale_by_f1 at
+        lfs     %f0, \at(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \at(%r1)
+        lfs     %f0, \at+4(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \at+4(%r1)
+        lfs     %f0, \at+8(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \at+8(%r1)
+        .endm
+
+Camera_8002C908:
+        mflr    %r0
+        lis     %r3, 0x8045
+        stw     %r0, 4(%r1)
+        stwu    %r1, -112(%r1)
+        stmw    %r26, 88(%r1)
+        addi    %r31, %r3, 0x2C68
+        bl      Camera_80030DF8
+        bl      Camera_800293E0
+        addi    %r30, %r31, 0x14
+        mr      %r4, %r30
+        addi    %r3, %r1, 64
+        bl      Camera_8002958C
+        bl      Camera_8002C1A8
+        addi    %r27, %r31, 0x308
+        addi    %r28, %r31, 0x304
+.Lsubject:
+        li      %r29, 1
+        lbz     %r0, 0(%r28)
+        extsb   %r3, %r0
+        cmpwi   %r3, 11
+        beq     .Lfail
+        cmpwi   %r3, 10
+        bne     .Lplayer
+        mr      %r3, %r27
+        bl      Stage_UnkSetVec3TCam_Offset
+        b       .Ltest
+.Lplayer:
+        bl      Player_GetEntity
+        cmplwi  %r3, 0
+        beq     .Lfail
+        bl      ftLib_GetCameraSubject
+        cmplwi  %r3, 0
+        beq     .Lfail
+        lwz     %r4, 0x1C(%r3)
+        lwz     %r0, 0x20(%r3)
+        stw     %r4, 0(%r27)
+        stw     %r0, 4(%r27)
+        lwz     %r0, 0x24(%r3)
+        stw     %r0, 8(%r27)
+        b       .Ltest
+.Lfail:
+        li      %r29, 0
+.Ltest:
+        cmpwi   %r29, 0
+        bne     .Lresolved
+        lbz     %r0, 0(%r28)
+        extsb   %r3, %r0
+        li      %r4, 1
+        bl      Camera_8002BA00
+        extsb   %r0, %r3
+        stb     %r3, 0(%r28)
+        b       .Lsubject
+.Lresolved:
+        addi    %r3, %r31, 0x2D0
+        bl      Camera_8002C5B4
+        lwz     %r4, 0x308(%r31)
+        addi    %r26, %r30, 12
+        lwz     %r0, 0x30C(%r31)
+        addi    %r28, %r31, 0x20
+        mr      %r3, %r26
+        stw     %r4, 0x20(%r31)
+        stw     %r0, 0x24(%r31)
+        addi    %r4, %r31, 0x314
+        lwz     %r0, 0x310(%r31)
+        stw     %r0, 0x28(%r31)
+        bl      lbVector_Add
+        lwz     %r5, 0x20(%r31)
+        addi    %r27, %r30, 36
+        lwz     %r0, 0x24(%r31)
+        mr      %r3, %r27
+        addi    %r4, %r31, 0x320
+        stw     %r5, 0x38(%r31)
+        stw     %r0, 0x3C(%r31)
+        lwz     %r0, 0x28(%r31)
+        stw     %r0, 0x40(%r31)
+        bl      lbVector_Add
+        addi    %r28, %r30, 24
+        mr      %r3, %r27
+        mr      %r4, %r28
+        addi    %r5, %r1, 28
+        bl      lbVector_Diff
+        lis     %r3, 0x803C
+        lfs     %f0, 28(%r1)
+        addi    %r29, %r3, -0x3360      # cm_803BCCA0
+        addi    %r27, %r3, -0x32DC      # its +0x84
+        lfs     %f1, 0(%r27)
+        mr      %r3, %r28
+        addi    %r4, %r1, 28
+        scale_by_f1 28
+        bl      lbVector_Add
+        mr      %r3, %r26
+        mr      %r4, %r30
+        addi    %r5, %r1, 16
+        bl      lbVector_Diff
+        lfs     %f1, 0(%r27)
+        mr      %r3, %r30
+        addi    %r4, %r1, 16
+        scale_by_f1 16
+        bl      lbVector_Add
+        lfs     %f0, 0x32C(%r31)
+        addi    %r3, %r1, 64
+        stfs    %f0, 0x48(%r31)
+        lfs     %f1, 0x48(%r31)
+        lfs     %f2, 0x44(%r31)
+        lfs     %f0, 136(%r29)
+        fsubs   %f1, %f1, %f2
+        fmadds  %f0, %f1, %f0, %f2
+        stfs    %f0, 0x44(%r31)
+        bl      Camera_UpdateQuakes
+        addi    %r3, %r1, 64
+        mr      %r4, %r30
+        bl      Camera_ApplyQuake
+        lmw     %r26, 88(%r1)
+        lwz     %r0, 116(%r1)
+        addi    %r1, %r1, 112
+        mtlr    %r0
+        blr
+end:
+        .fill   (0x204 - (end - Camera_8002C908)) / 4, 4, 0x4E800020
