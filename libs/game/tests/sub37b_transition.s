@@ -8,27 +8,7 @@
         .globl  Camera_8002DDC4, Camera_8002DFE4, Camera_8002E158, Camera_8002E234, Camera_8002E490
         .set    game_camera, 0x80452C68
 
-# Ease a vector: cur toward tgt with the rate in f3; the x result and the y
-# and z differences first, then y and z from memory again.
-        .macro  ease_vec base, cur, tgt
-        lfs     %f1, \tgt(\base)
-        lfs     %f6, \cur(\base)
-        fsubs   %f2, %f1, %f6
-        lfs     %f1, \tgt+4(\base)
-        lfs     %f0, \cur+4(\base)
-        fsubs   %f4, %f1, %f0
-        lfs     %f1, \tgt+8(\base)
-        lfs     %f0, \cur+8(\base)
-        fsubs   %f5, %f1, %f0
-        fmadds  %f0, %f2, %f3, %f6
-        stfs    %f0, \cur(\base)
-        lfs     %f0, \cur+4(\base)
-        fmadds  %f0, %f4, %f3, %f0
-        stfs    %f0, \cur+4(\base)
-        lfs     %f0, \cur+8(\base)
-        fmadds  %f0, %f5, %f3, %f0
-        stfs    %f0, \cur+8(\base)
-        .endm
+        .include "sub37b_framing.inc"
 
 # r3 = the camera object (not read).
 Camera_8002DDC4:
