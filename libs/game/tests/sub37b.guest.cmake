@@ -26,7 +26,9 @@ korv_guest_code(TARGET game_tests NAME sub37b_follow SOURCES sub37b_follow.s BAS
           --defsym=Camera_8002C5B4=0x8002C5B4 --defsym=lbVector_Add=0x8000D46C --defsym=lbVector_Diff=0x8000D4F8
           --defsym=Camera_UpdateQuakes=0x8002A28C --defsym=Camera_ApplyQuake=0x8002A0C0)
 korv_guest_code(TARGET game_tests NAME sub37b_orbit SOURCES sub37b_orbit.s BASE 0x8002D318
-  LDFLAGS --defsym=Player_GetEntity=0x80034110 --defsym=ftLib_IsSleeping=0x8008701C
+  LDFLAGS --defsym=Stage_GetCamAngleRadiansUp=0x80224C4C --defsym=Stage_GetCamAngleRadiansDown=0x80224C64
+          --defsym=Stage_GetCamAngleRadiansLeft=0x80224C7C --defsym=Stage_GetCamAngleRadiansRight=0x80224C94
+          --defsym=Player_GetEntity=0x80034110 --defsym=ftLib_IsSleeping=0x8008701C
           --defsym=ftLib_GetCameraSubject=0x80086B74 --defsym=Camera_8002928C=0x8002928C
           --defsym=Camera_80029124=0x80029124 --defsym=cosf=0x80326240 --defsym=sinf=0x803263D4 --defsym=tanf=0x803261BC
           --defsym=Camera_80030DF8=0x80030DF8 --defsym=Camera_800293E0=0x800293E0

@@ -1,5 +1,5 @@
-// The standard two-view camera update and the subject-orbit mode with
-// shifted interest in lockstep with guest code written from their steps, in
+// The standard two-view camera update and the two subject-orbit modes in
+// lockstep with guest code written from their steps, in
 // both floating-point modes: the depth hold of each view, the zoom base
 // distance, the running mean of the bounds width, and the orbit path.
 #include <gtest/gtest.h>
@@ -107,6 +107,12 @@ void tan_standin(rt::Cpu& cpu) {
   trace(cpu, 27, true);
   cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, 1.0);
 }
+// The stage's angle limits up, down, left, right from the scene.
+template <u32 Which>
+void angle(rt::Cpu& cpu) {
+  trace(cpu, 30 + Which);
+  cpu.regs.fpr[1].ps0 = std::bit_cast<f32>(rt::read32(cpu, kScene + 0x20 + 4 * Which));
+}
 struct StandIn {
   u32 addr;
   rt::HostFn fn;
@@ -117,6 +123,8 @@ const StandIn kOrbitStandIns[] = {
     {0x80086B74, orbit_subject, rt::return_kind::r3}, {0x8002928C, counts, rt::return_kind::r3},
     {0x80029124, side_bits, rt::return_kind::r3},     {0x80326240, cos_standin, rt::return_kind::f1},
     {0x803263D4, sin_standin, rt::return_kind::f1},   {0x803261BC, tan_standin, rt::return_kind::f1},
+    {0x80224C4C, angle<0>, rt::return_kind::f1},      {0x80224C64, angle<1>, rt::return_kind::f1},
+    {0x80224C7C, angle<2>, rt::return_kind::f1},      {0x80224C94, angle<3>, rt::return_kind::f1},
 };
 
 void set_up(testing::LockstepBench& b) {
@@ -213,6 +221,33 @@ struct OrbitCase {
   f32 pitch, yaw;
 };
 
+void orbit_scene(rt::Cpu& cpu, const OrbitCase& c) {
+  base_scene(cpu);
+  put(cpu, 0x804D7E4C, 40.0f);    // kOrbitDepthLimit
+  put(cpu, 0x804D7E30, 0.375f);   // kInterestShift
+  put(cpu, 0x804D7E60, 0.0087f);  // kFovToAngle
+  put(cpu, 0x804D7EA8, 2.5f);     // kSizeScale
+  put(cpu, 0x804D7E5C, 777.0f);   // kDefaultDistance
+  put(cpu, 0x803BCCA0 + 0x64, 0.25f);
+  put(cpu, 0x803BCCA0 + 0x68, 0.125f);
+  put(cpu, 0x803BCCA0 + 0x6C, 48.0f);
+  put(cpu, 0x803BCCA0 + 0x70, 0.5f);
+  rt::write8(cpu, kCam + 0x2C4, c.slot);
+  put(cpu, kCam + 0x2C8, c.pitch);
+  put(cpu, kCam + 0x2CC, c.yaw);
+  put(cpu, kCam + 0x2BC, 1.0f);
+  rt::write32(cpu, kScene + 0x10, c.sleeping);
+  rt::write32(cpu, kScene + 0x14, c.framed);
+  const f32 limits[] = {0.3f, 0.2f, 0.7f, 0.6f};
+  for (u32 i = 0; i < 4; ++i) put(cpu, kScene + 0x20 + 4 * i, limits[i]);
+  put(cpu, kBox + 0x1C, 12.0f);
+  put(cpu, kBox + 0x20, 34.0f);
+  put(cpu, kBox + 0x24, c.bone_z);
+  put(cpu, kBox + 0x3C, 8.0f);
+  rt::write32(cpu, kTrace, 0);
+  cpu.regs.gpr[3] = 0x80610000;
+}
+
 TEST(Sub37bOrbitLockstep, OrbitsOrFramesTheFollowedFighter) {
   const OrbitCase cases[] = {
       {"the orbit", 2, 0, 0, 10.0f, 0.125f, -0.5f},
@@ -231,29 +266,34 @@ TEST(Sub37bOrbitLockstep, OrbitsOrFramesTheFollowedFighter) {
       testing::LockstepBench b;
       set_up(b);
       rt::Cpu& cpu = b.cpu();
-      base_scene(cpu);
-      put(cpu, 0x804D7E4C, 40.0f);    // kOrbitDepthLimit
-      put(cpu, 0x804D7E30, 0.375f);   // kInterestShift
-      put(cpu, 0x804D7E60, 0.0087f);  // kFovToAngle
-      put(cpu, 0x804D7EA8, 2.5f);     // kSizeScale
-      put(cpu, 0x804D7E5C, 777.0f);   // kDefaultDistance
-      put(cpu, 0x803BCCA0 + 0x64, 0.25f);
-      put(cpu, 0x803BCCA0 + 0x68, 0.125f);
-      put(cpu, 0x803BCCA0 + 0x6C, 48.0f);
-      put(cpu, 0x803BCCA0 + 0x70, 0.5f);
-      rt::write8(cpu, kCam + 0x2C4, c.slot);
-      put(cpu, kCam + 0x2C8, c.pitch);
-      put(cpu, kCam + 0x2CC, c.yaw);
-      put(cpu, kCam + 0x2BC, 1.0f);
-      rt::write32(cpu, kScene + 0x10, c.sleeping);
-      rt::write32(cpu, kScene + 0x14, c.framed);
-      put(cpu, kBox + 0x1C, 12.0f);
-      put(cpu, kBox + 0x20, 34.0f);
-      put(cpu, kBox + 0x24, c.bone_z);
-      put(cpu, kBox + 0x3C, 8.0f);
-      rt::write32(cpu, kTrace, 0);
-      cpu.regs.gpr[3] = 0x80610000;
+      orbit_scene(cpu, c);
       const auto r = b.check(0x8002D318);
+      EXPECT_EQ(r.checks, 1u);
+      EXPECT_EQ(r.uninitialized, 0u);
+      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+TEST(Sub37bLimitedOrbitLockstep, OrbitsWithinTheStageAnglesOrFrames) {
+  const OrbitCase cases[] = {
+      {"within the limits", 2, 1, 1, 10.0f, 0.125f, -0.5f},
+      {"above both upper limits", 2, 0, 0, 10.0f, 0.5f, 0.9f},
+      {"below both lower limits", 2, 0, 0, -59.0f, -0.25f, -0.75f},
+      {"NaN angles are not clamped", 2, 0, 0, 10.0f, std::numeric_limits<f32>::quiet_NaN(), kNaN},
+      {"at the plane depth: the framing", 2, 0, 0, 250.0f, 0.125f, -0.5f},
+      {"no fighter in the slot: the framing", 4, 0, 0, 10.0f, 0.125f, -0.5f},
+  };
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      testing::LockstepBench b;
+      set_up(b);
+      orbit_scene(b.cpu(), c);
+      const auto r = b.check(0x8002D85C);
       EXPECT_EQ(r.checks, 1u);
       EXPECT_EQ(r.uninitialized, 0u);
       for (const std::string& m : r.mismatches) ADD_FAILURE() << m;

@@ -1,10 +1,32 @@
-# The subject-orbit camera mode with shifted interest as guest code at its
-# guest address (linked at 0x8002D318), written from its steps: the orbit
-# path, else the standard framing; the callees' addresses come from the link
-# (sub37b.guest.cmake), constants through r2.
+# The two subject-orbit camera modes as guest code at their guest addresses
+# (linked at 0x8002D318), written from their steps: the one with shifted
+# interest at 0x8002D318 and the one with stage angle limits at 0x8002D85C,
+# each its orbit path, else the standard framing; the callees' addresses
+# come from the link (sub37b.guest.cmake), constants through r2.
         .text
-        .globl  Camera_8002D318
+        .globl  Camera_8002D318, Camera_8002D85C
         .include "sub37b_framing.inc"
+
+# Clamp the angle at \at within [-lower(), upper()], each limit's getter
+# called again for the value stored.
+        .macro  clamp at, upper, lower
+        bl      \upper
+        lfs     %f0, \at(%r31)
+        fcmpo   %cr0, %f0, %f1
+        bng     6f
+        bl      \upper
+        stfs    %f1, \at(%r31)
+        b       7f
+6:      bl      \lower
+        lfs     %f0, \at(%r31)
+        fneg    %f1, %f1
+        fcmpo   %cr0, %f0, %f1
+        bnl     7f
+        bl      \lower
+        fneg    %f1, %f1
+        stfs    %f1, \at(%r31)
+7:
+        .endm
 
 Camera_8002D318:
         mflr    %r0
@@ -156,3 +178,138 @@ Camera_8002D318:
         blr
 end:
         .fill   (0x544 - (end - Camera_8002D318)) / 4, 4, 0x4E800020
+
+Camera_8002D85C:
+        mflr    %r0
+        lis     %r3, 0x8045
+        stw     %r0, 4(%r1)
+        stwu    %r1, -176(%r1)
+        stfd    %f31, 168(%r1)
+        stfd    %f30, 160(%r1)
+        stmw    %r26, 136(%r1)
+        addi    %r31, %r3, 0x2C68
+        addi    %r29, %r3, 0x2F2C
+        lbz     %r0, 0(%r29)
+        extsb   %r3, %r0
+        bl      Player_GetEntity
+        cmpwi   %r3, 0
+        beq     .LMframing
+        bl      ftLib_GetCameraSubject
+        cmpwi   %r3, 0
+        beq     .LMframing
+        mr      %r30, %r3
+        addi    %r3, %r30, 0x1C
+        li      %r4, 0
+        bl      Camera_80029124
+        cmpwi   %r3, 0
+        bne     .LMframing
+        lfs     %f1, 0x24(%r30)
+        lfs     %f0, -31692(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     1f
+        fneg    %f1, %f1
+1:      lfs     %f0, -31600(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     .LMframing
+        bl      Camera_80030DF8
+        lis     %r28, 0x803C
+        addi    %r28, %r28, -0x3360     # cm_803BCCA0
+        lbz     %r0, 0(%r29)
+        extsb   %r3, %r0
+        bl      Player_GetEntity
+        cmpwi   %r3, 0
+        beq     .LMfov
+        bl      ftLib_GetCameraSubject
+        cmpwi   %r3, 0
+        beq     .LMfov
+        lfs     %f0, 0x1C(%r3)
+        stfs    %f0, 0x20(%r31)
+        lfs     %f0, 0x20(%r3)
+        stfs    %f0, 0x24(%r31)
+        lfs     %f0, 0x24(%r3)
+        stfs    %f0, 0x28(%r31)
+        lfs     %f3, 0x64(%r28)
+        ease_vec %r31, 0x14, 0x20
+.LMfov:
+        lfs     %f0, 0x6C(%r28)
+        stfs    %f0, 0x48(%r31)
+        lfs     %f1, 0x48(%r31)
+        lfs     %f2, 0x44(%r31)
+        lfs     %f0, 0x70(%r28)
+        fsubs   %f1, %f1, %f2
+        fmadds  %f0, %f1, %f0, %f2
+        stfs    %f0, 0x44(%r31)
+        lbz     %r0, 0(%r29)
+        extsb   %r3, %r0
+        cmpwi   %r3, 10
+        beq     .LMdefault
+        cmpwi   %r3, 11
+        beq     .LMdefault
+        cmpwi   %r3, 0
+        blt     .LMdefault
+        cmpwi   %r3, 6
+        bge     .LMdefault
+        bl      Player_GetEntity
+        cmpwi   %r3, 0
+        beq     .LMdefault
+        bl      ftLib_GetCameraSubject
+        cmpwi   %r3, 0
+        beq     .LMdefault
+        mr      %r30, %r3
+        lfs     %f1, -31616(%r2)
+        lfs     %f0, 0x48(%r31)
+        fmuls   %f1, %f1, %f0
+        bl      tanf
+        lfs     %f2, -31544(%r2)
+        lfs     %f0, 0x3C(%r30)
+        fmuls   %f0, %f2, %f0
+        fdivs   %f30, %f0, %f1
+        b       .LMeye
+.LMdefault:
+        lfs     %f30, -31620(%r2)
+.LMeye:
+        clamp   0x2C8, Stage_GetCamAngleRadiansUp, Stage_GetCamAngleRadiansDown
+        clamp   0x2CC, Stage_GetCamAngleRadiansLeft, Stage_GetCamAngleRadiansRight
+        lfs     %f1, 0x2C8(%r31)
+        bl      cosf
+        fmuls   %f31, %f30, %f1
+        lfs     %f1, 0x2CC(%r31)
+        bl      sinf
+        lfs     %f0, 0x20(%r31)
+        fmadds  %f0, %f31, %f1, %f0
+        stfs    %f0, 0x38(%r31)
+        lfs     %f1, 0x2C8(%r31)
+        bl      sinf
+        lfs     %f0, 0x24(%r31)
+        fmadds  %f0, %f30, %f1, %f0
+        stfs    %f0, 0x3C(%r31)
+        lfs     %f1, 0x2CC(%r31)
+        bl      cosf
+        lfs     %f0, 0x28(%r31)
+        fmadds  %f0, %f31, %f1, %f0
+        stfs    %f0, 0x40(%r31)
+        lfs     %f3, 0x68(%r28)
+        ease_vec %r31, 0x2C, 0x38
+        b       .LMout
+.LMframing:
+        bl      Camera_80030DF8
+        bl      Camera_800293E0
+        bl      Camera_8002B0E0
+        addi    %r30, %r31, 0x14
+        lis     %r29, 0x803C
+        addi    %r29, %r29, -0x3320     # cm_803BCCA0 + 0x40
+        addi    %r28, %r29, 4
+        frame_view %r30, 44, 28
+        addi    %r27, %r31, 0x4C
+        frame_view %r27, 68, 12
+        standard_tail 44, 68, 128
+.LMout:
+        lmw     %r26, 136(%r1)
+        lwz     %r0, 180(%r1)
+        lfd     %f31, 168(%r1)
+        lfd     %f30, 160(%r1)
+        addi    %r1, %r1, 176
+        mtlr    %r0
+        blr
+end2:
+        .fill   (0x568 - (end - Camera_8002D85C)) / 4, 4, 0x4E800020
