@@ -1,5 +1,5 @@
-// The standard two-view camera update and the two subject-orbit modes in
-// lockstep with guest code written from their steps, in
+// The standard two-view camera update, the two subject-orbit modes and the
+// pad-steered subject camera in lockstep with guest code written from their steps, in
 // both floating-point modes: the depth hold of each view, the zoom base
 // distance, the running mean of the bounds width, and the orbit path.
 #include <gtest/gtest.h>
@@ -13,60 +13,61 @@
 #include "ppc/fp.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "sub37b_lockstep_standins.h"
 
 const korv::testing::GuestCode& guest_code_sub37b_standard();
 const korv::testing::GuestCode& guest_code_sub37b_orbit();
+const korv::testing::GuestCode& guest_code_sub37b_pad_subject();
 
 namespace korv::game::sub37b {
 namespace {
 
 constexpr u32 kCam = camera::kGameCamera;
 constexpr u32 kStandard = 0x8002B3D4;
-constexpr u32 kTrace = 0x80710000;     // word 0: the next entry's offset
+constexpr u32 kTrace = 0x80712000;     // word 0: the next entry's offset
 constexpr u32 kScene = 0x80711000;     // +0 player 1's fighter, +4 its position
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-void put(rt::Cpu& cpu, u32 addr, f32 v) { rt::write32(cpu, addr, std::bit_cast<u32>(v)); }
 
-// Every stand-in appends {which, r3, r4, f1 as a single where it is an
-// argument} to the trace, so a wrong argument or a call out of order shows
-// as a store.
-void trace(rt::Cpu& cpu, u32 which, bool takes_f1 = false) {
+// Every stand-in appends {which, r3, and r4 and f1 as a single where they
+// are arguments} to the trace, so a wrong argument or a call out of order
+// shows as a store.
+void trace(rt::Cpu& cpu, u32 which, bool takes_f1 = false, bool takes_r4 = false, bool takes_r3 = true) {
   const u32 at = kTrace + 4 + rt::read32(cpu, kTrace);
   rt::write32(cpu, at, which);
-  rt::write32(cpu, at + 4, cpu.regs.gpr[3]);
-  rt::write32(cpu, at + 8, cpu.regs.gpr[4]);
+  rt::write32(cpu, at + 4, takes_r3 ? cpu.regs.gpr[3] : 0);
+  rt::write32(cpu, at + 8, takes_r4 ? cpu.regs.gpr[4] : 0);
   rt::write32(cpu, at + 12, takes_f1 ? ppc::stfs_bits(cpu.regs.fpr[1].ps0) : 0);
   rt::write32(cpu, kTrace, rt::read32(cpu, kTrace) + 16);
 }
-template <u32 Which, bool TakesF1 = false>
+template <u32 Which, bool TakesF1 = false, bool TakesR4 = true, bool TakesR3 = true>
 void traced(rt::Cpu& cpu) {
-  trace(cpu, Which, TakesF1);
+  trace(cpu, Which, TakesF1, TakesR4, TakesR3);
 }
 void gather(rt::Cpu& cpu) {
-  trace(cpu, 1);
+  trace(cpu, 1, false, true);
   const f32 b[] = {-120.5f, 3.25f, 140.0f, 96.75f};
   for (u32 i = 0; i < 4; ++i) put(cpu, cpu.regs.gpr[3] + 4 * i, b[i] + f32(cpu.regs.gpr[4] & 0xFF));
   rt::write32(cpu, cpu.regs.gpr[3] + 0x10, 2);
 }
 void distance(rt::Cpu& cpu) {
-  trace(cpu, 2);
+  trace(cpu, 2, false, true);
   put(cpu, cpu.regs.gpr[3] + 0x14, 555.5f);
 }
 void p1_fighter(rt::Cpu& cpu) {
-  trace(cpu, 3);
+  trace(cpu, 3, false, false, false);
   cpu.regs.gpr[3] = rt::read32(cpu, kScene);
 }
 void fighter_pos(rt::Cpu& cpu) {
-  trace(cpu, 4);
+  trace(cpu, 4, false, true);
   for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, cpu.regs.gpr[4] + i, rt::read32(cpu, kScene + 4 + i));
 }
 void root(rt::Cpu& cpu) {
-  trace(cpu, 5, true);
+  trace(cpu, 5, true, false, false);
   cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, cpu.regs.fpr[1].ps0);
 }
 void smoothing(rt::Cpu& cpu) {
-  trace(cpu, 6);
+  trace(cpu, 6, false, false, false);
   cpu.regs.fpr[1].ps0 = f64(0.3125f);
 }
 void left(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f64(-170.25f); }
@@ -76,42 +77,64 @@ void right(rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f64(211.5f); }
 // framing and bounds answers from the scene, and trigonometry of our own.
 constexpr u32 kBox = 0x80672000;
 void orbit_entity(rt::Cpu& cpu) {
-  trace(cpu, 20);
+  trace(cpu, 20, false, false);
   cpu.regs.gpr[3] = cpu.regs.gpr[3] == 2 ? 0x80670000 : 0;
 }
 void sleeping(rt::Cpu& cpu) {
-  trace(cpu, 21);
+  trace(cpu, 21, false, false);
   cpu.regs.gpr[3] = rt::read32(cpu, kScene + 0x10);
 }
 void orbit_subject(rt::Cpu& cpu) {
-  trace(cpu, 22);
+  trace(cpu, 22, false, false);
   cpu.regs.gpr[3] = kBox;
 }
 void counts(rt::Cpu& cpu) {
-  trace(cpu, 23);
+  trace(cpu, 23, false, false);
   cpu.regs.gpr[3] = rt::read32(cpu, kScene + 0x14);
 }
 void side_bits(rt::Cpu& cpu) {
-  trace(cpu, 24);
+  trace(cpu, 24, false, true);
   cpu.regs.gpr[3] = 0;
 }
 void cos_standin(rt::Cpu& cpu) {
-  trace(cpu, 25, true);
+  trace(cpu, 25, true, false, false);
   cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, 0.5);
 }
 void sin_standin(rt::Cpu& cpu) {
-  trace(cpu, 26, true);
+  trace(cpu, 26, true, false, false);
   cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, 0.25);
 }
 void tan_standin(rt::Cpu& cpu) {
-  trace(cpu, 27, true);
+  trace(cpu, 27, true, false, false);
   cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, 1.0);
 }
 // The stage's angle limits up, down, left, right from the scene.
 template <u32 Which>
 void angle(rt::Cpu& cpu) {
-  trace(cpu, 30 + Which);
+  trace(cpu, 30 + Which, false, false, false);
   cpu.regs.fpr[1].ps0 = std::bit_cast<f32>(rt::read32(cpu, kScene + 0x20 + 4 * Which));
+}
+// The pad-steered camera's own callees: the pad handler and the limits move
+// the offsets a little, the slot step goes up to the next slot, past slot 5
+// to the stage point and from there to slot 0.
+void pause_pad(rt::Cpu& cpu) {
+  trace(cpu, 40, false, false);
+  put(cpu, kCam + 0x318, f32(ppc::fadds(f32_at(cpu, kCam + 0x318), 0.75)));
+}
+void limits(rt::Cpu& cpu) {
+  trace(cpu, 41, false, false);
+  put(cpu, kCam + 0x324, f32(ppc::fmuls(f32_at(cpu, kCam + 0x324), 0.5)));
+}
+void step_slot(rt::Cpu& cpu) {
+  trace(cpu, 42, false, true);
+  const u32 s = cpu.regs.gpr[3] == 10 ? 0 : cpu.regs.gpr[3] + 1;
+  cpu.regs.gpr[3] = s <= 5 ? s : 10;
+}
+void stage_point(rt::Cpu& cpu) {
+  trace(cpu, 43, false, false);
+  put(cpu, cpu.regs.gpr[3], -8.5f);
+  put(cpu, cpu.regs.gpr[3] + 4, 21.25f);
+  put(cpu, cpu.regs.gpr[3] + 8, 0.0f);
 }
 struct StandIn {
   u32 addr;
@@ -125,20 +148,24 @@ const StandIn kOrbitStandIns[] = {
     {0x803263D4, sin_standin, rt::return_kind::f1},   {0x803261BC, tan_standin, rt::return_kind::f1},
     {0x80224C4C, angle<0>, rt::return_kind::f1},      {0x80224C64, angle<1>, rt::return_kind::f1},
     {0x80224C7C, angle<2>, rt::return_kind::f1},      {0x80224C94, angle<3>, rt::return_kind::f1},
+    {0x8002CB0C, pause_pad, rt::return_kind::none},   {0x8002C5B4, limits, rt::return_kind::none},
+    {0x8002BA00, step_slot, rt::return_kind::r3},     {0x80224BF8, stage_point, rt::return_kind::none},
+    {0x8000D46C, vector_add, rt::return_kind::none},  {0x8000D4F8, vector_diff, rt::return_kind::none},
 };
 
 void set_up(testing::LockstepBench& b) {
   b.load(guest_code_sub37b_standard());
   b.load(guest_code_sub37b_orbit());
+  b.load(guest_code_sub37b_pad_subject());
   b.register_unit("vantor/cm/camera");
   const StandIn standins[] = {
-      {0x8002B0E0, traced<7>, rt::return_kind::none},      {0x8002958C, gather, rt::return_kind::none},
+      {0x8002B0E0, traced<7, false, false, false>, rt::return_kind::none},      {0x8002958C, gather, rt::return_kind::none},
       {0x80029BC4, distance, rt::return_kind::none},       {0x801C57A4, p1_fighter, rt::return_kind::r3},
       {0x80086644, fighter_pos, rt::return_kind::none},    {0x80029CF8, traced<8>, rt::return_kind::none},
       {0x8002A768, traced<9>, rt::return_kind::none},      {0x8000D5BC, root, rt::return_kind::f1},
-      {0x8002B1F8, traced<10>, rt::return_kind::none},     {0x80224B28, smoothing, rt::return_kind::f1},
+      {0x8002B1F8, traced<10, false, false>, rt::return_kind::none},     {0x80224B28, smoothing, rt::return_kind::f1},
       {0x80029AAC, traced<11, true>, rt::return_kind::none},     {0x80029C88, traced<12, true>, rt::return_kind::none},
-      {0x8002A28C, traced<13>, rt::return_kind::none},     {0x8002A0C0, traced<14>, rt::return_kind::none},
+      {0x8002A28C, traced<13, false, false>, rt::return_kind::none},     {0x8002A0C0, traced<14>, rt::return_kind::none},
       {0x80224A54, left, rt::return_kind::f1},             {0x80224A68, right, rt::return_kind::f1},
   };
   for (const auto& s : standins) b.register_port(s.addr, s.fn, s.kind);
@@ -294,6 +321,42 @@ TEST(Sub37bLimitedOrbitLockstep, OrbitsWithinTheStageAnglesOrFrames) {
       set_up(b);
       orbit_scene(b.cpu(), c);
       const auto r = b.check(0x8002D85C);
+      EXPECT_EQ(r.checks, 1u);
+      EXPECT_EQ(r.uninitialized, 0u);
+      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+TEST(Sub37bPadSubjectLockstep, TheSubjectViewOrTheFraming) {
+  const struct {
+    const char* what;
+    OrbitCase scene;
+    u32 kind;
+  } cases[] = {
+      {"the subject view", {"", 2, 0, 1, 10.0f, 0.0f, 0.0f}, 0},
+      {"a box the framing test leaves out", {"", 2, 0, 0, 10.0f, 0.0f, 0.0f}, 0},
+      {"a box of kind 2", {"", 2, 0, 1, 10.0f, 0.0f, 0.0f}, 2},
+      {"beyond the plane depth", {"", 2, 0, 1, 260.0f, 0.0f, 0.0f}, 0},
+      {"no subject: slot 11", {"", 11, 0, 1, 10.0f, 0.0f, 0.0f}, 0},
+      {"the search steps from the stage point to a fighter", {"", 10, 0, 1, 10.0f, 0.0f, 0.0f}, 0},
+      {"the search passes empty slots", {"", 3, 0, 1, 10.0f, 0.0f, 0.0f}, 0},
+  };
+  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode);
+      ppc::set_fp_mode(mode);
+      testing::LockstepBench b;
+      set_up(b);
+      rt::Cpu& cpu = b.cpu();
+      orbit_scene(cpu, c.scene);
+      rt::write32(cpu, kBox + 0x08, c.kind);
+      const f32 offsets[] = {1.5f, -2.25f, 0.125f, 0.0f, 12.5f, 93.75f};
+      for (u32 i = 0; i < 6; ++i) put(cpu, kCam + 0x314 + 4 * i, offsets[i]);
+      put(cpu, 0x803BCCA0 + 0x84, 0.1875f);
+      const auto r = b.check(0x8002CDDC);
       EXPECT_EQ(r.checks, 1u);
       EXPECT_EQ(r.uninitialized, 0u);
       for (const std::string& m : r.mismatches) ADD_FAILURE() << m;

@@ -12,6 +12,7 @@
 #include "ppc/fp.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "sub37b_lockstep_standins.h"
 
 const korv::testing::GuestCode& guest_code_sub37b_transition();
 const korv::testing::GuestCode& guest_code_sub37b_follow();
@@ -29,7 +30,6 @@ constexpr u32 kFrom = 0x80600000, kTo = 0x80600010, kOut = 0x80600020;
 constexpr u32 kSettings = 0x80711000;  // the stage's fixed view: interest, eye, fov
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-void put(rt::Cpu& cpu, u32 addr, f32 v) { rt::write32(cpu, addr, std::bit_cast<u32>(v)); }
 
 void expect_clean(const testing::CheckResult& r) {
   EXPECT_EQ(r.checks, 1u);
@@ -37,24 +37,6 @@ void expect_clean(const testing::CheckResult& r) {
   for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
 }
 
-// Stand-ins of the callees with single-precision results of their own; each
-// records its pointer arguments in a log so that a wrong argument shows as a
-// store.
-constexpr u32 kLog = 0x80710000;
-f32 f32_at(rt::Cpu& cpu, u32 a) { return std::bit_cast<f32>(rt::read32(cpu, a)); }
-void log_args(rt::Cpu& cpu, u32 slot, u32 n) {
-  for (u32 i = 0; i < n; ++i) rt::write32(cpu, kLog + slot + 4 * i, cpu.regs.gpr[3 + i]);
-}
-void vector_add(rt::Cpu& cpu) {
-  log_args(cpu, 0x00, 2);
-  for (u32 i = 0; i < 12; i += 4)
-    put(cpu, cpu.regs.gpr[3] + i, f32(ppc::fadds(f32_at(cpu, cpu.regs.gpr[3] + i), f32_at(cpu, cpu.regs.gpr[4] + i))));
-}
-void vector_diff(rt::Cpu& cpu) {
-  log_args(cpu, 0x10, 3);
-  for (u32 i = 0; i < 12; i += 4)
-    put(cpu, cpu.regs.gpr[5] + i, f32(ppc::fsubs(f32_at(cpu, cpu.regs.gpr[3] + i), f32_at(cpu, cpu.regs.gpr[4] + i))));
-}
 void doubled(rt::Cpu& cpu) {
   put(cpu, kLog + 0x20, f32(cpu.regs.fpr[1].ps0));
   cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, cpu.regs.fpr[1].ps0);

@@ -1,0 +1,30 @@
+#pragma once
+// Stand-ins shared by the match camera's lockstep tests: the vector helpers
+// with single-precision arithmetic of their own, each recording its pointer
+// arguments in a log so that a wrong argument shows as a store.
+#include <bit>
+
+#include "ppc/fp.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game::sub37b {
+
+inline void put(rt::Cpu& cpu, u32 addr, f32 v) { rt::write32(cpu, addr, std::bit_cast<u32>(v)); }
+inline constexpr u32 kLog = 0x80710000;
+inline f32 f32_at(rt::Cpu& cpu, u32 a) { return std::bit_cast<f32>(rt::read32(cpu, a)); }
+inline void log_args(rt::Cpu& cpu, u32 slot, u32 n) {
+  for (u32 i = 0; i < n; ++i) rt::write32(cpu, kLog + slot + 4 * i, cpu.regs.gpr[3 + i]);
+}
+inline void vector_add(rt::Cpu& cpu) {
+  log_args(cpu, 0x00, 2);
+  for (u32 i = 0; i < 12; i += 4)
+    put(cpu, cpu.regs.gpr[3] + i, f32(ppc::fadds(f32_at(cpu, cpu.regs.gpr[3] + i), f32_at(cpu, cpu.regs.gpr[4] + i))));
+}
+inline void vector_diff(rt::Cpu& cpu) {
+  log_args(cpu, 0x10, 3);
+  for (u32 i = 0; i < 12; i += 4)
+    put(cpu, cpu.regs.gpr[5] + i, f32(ppc::fsubs(f32_at(cpu, cpu.regs.gpr[3] + i), f32_at(cpu, cpu.regs.gpr[4] + i))));
+}
+
+}  // namespace korv::game::sub37b
