@@ -135,6 +135,16 @@ inline void vector_helpers(PortFixture& f) {
   });
 }
 
+// One bl per call site at the start of function, in the order given, for
+// the ports that find their return addresses after the guest's calls.
+inline void plant_calls(PortFixture& f, u32 function, const std::vector<u32>& targets) {
+  u32 at = function;
+  for (const u32 target : targets) {
+    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
+    at += 4;
+  }
+}
+
 // The targets of the recorded calls, in order.
 inline std::vector<u32> call_order(const PortFixture& f) {
   std::vector<u32> out;

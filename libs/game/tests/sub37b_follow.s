@@ -3,18 +3,7 @@
 # link (sub37b.guest.cmake).
         .text
         .globl  Camera_8002C908
-
-        .macro  scale_by_f1 at
-        lfs     %f0, \at(%r1)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \at(%r1)
-        lfs     %f0, \at+4(%r1)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \at+4(%r1)
-        lfs     %f0, \at+8(%r1)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \at+8(%r1)
-        .endm
+        .include "sub37b_framing.inc"
 
 Camera_8002C908:
         mflr    %r0

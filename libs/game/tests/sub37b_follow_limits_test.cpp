@@ -40,11 +40,7 @@ struct Limits {
     });
     const std::vector<u32> calls = {kVectorAdd, kVectorSub, kCross, kVectorNormalize, kCross, kVectorNormalize,
                                     kAtan2f, kRotateAbout, kRotateAbout, kAtan2f, kRotateAbout, kRotateAbout};
-    u32 at = kApplyLimits;
-    for (const u32 target : calls) {
-      f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-      at += 4;
-    }
+    plant_calls(f, kApplyLimits, calls);
     f.set_f32(0x804D7E14, 0.0f);
     f.set_f64(0x804D7E78, 0.5);
     f.set_f64(0x804D7E80, 3.0);

@@ -210,34 +210,25 @@ TEST(Sub37bStandardLockstep, FramesBothViews) {
       {"count 1001: restart from the mean", 0x00, 0, 0.0f, 1.0f, 1001},
       {"a negative count", 0x00, 0, 0.0f, 1.0f, -7},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      testing::LockstepBench b;
-      set_up(b);
-      rt::Cpu& cpu = b.cpu();
-      base_scene(cpu);
-      rt::write8(cpu, kCam + 0x399, c.hold);
-      put(cpu, kCam + 0x2BC, c.zoom);
-      put(cpu, kCam + 0x2C0, -1.0f);
-      put(cpu, kCam + 0x2B0, 377.75f);
-      put(cpu, kCam + 0x2B4, 3777.5f);
-      rt::write16(cpu, kCam + 0x2B8, u16(c.count));
-      rt::write32(cpu, kScene, c.fighter);
-      put(cpu, kScene + 4, 1.0f);
-      put(cpu, kScene + 8, 2.0f);
-      put(cpu, kScene + 12, c.depth);
-      rt::write32(cpu, kTrace, 0);
-      cpu.regs.gpr[3] = 0x80610000;
-      const auto r = b.check(kStandard);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    testing::LockstepBench b;
+    set_up(b);
+    rt::Cpu& cpu = b.cpu();
+    base_scene(cpu);
+    rt::write8(cpu, kCam + 0x399, c.hold);
+    put(cpu, kCam + 0x2BC, c.zoom);
+    put(cpu, kCam + 0x2C0, -1.0f);
+    put(cpu, kCam + 0x2B0, 377.75f);
+    put(cpu, kCam + 0x2B4, 3777.5f);
+    rt::write16(cpu, kCam + 0x2B8, u16(c.count));
+    rt::write32(cpu, kScene, c.fighter);
+    put(cpu, kScene + 4, 1.0f);
+    put(cpu, kScene + 8, 2.0f);
+    put(cpu, kScene + 12, c.depth);
+    rt::write32(cpu, kTrace, 0);
+    cpu.regs.gpr[3] = 0x80610000;
+    expect_clean(b.check(kStandard));
+  });
 }
 
 struct OrbitCase {
@@ -285,22 +276,13 @@ TEST(Sub37bOrbitLockstep, OrbitsOrFramesTheFollowedFighter) {
       {"at the depth limit: the framing", 2, 0, 0, 40.0f, 0.125f, -0.5f},
       {"no fighter in the slot: the framing", 4, 0, 0, 10.0f, 0.125f, -0.5f},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      testing::LockstepBench b;
-      set_up(b);
-      rt::Cpu& cpu = b.cpu();
-      orbit_scene(cpu, c);
-      const auto r = b.check(0x8002D318);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    testing::LockstepBench b;
+    set_up(b);
+    rt::Cpu& cpu = b.cpu();
+    orbit_scene(cpu, c);
+    expect_clean(b.check(0x8002D318));
+  });
 }
 
 TEST(Sub37bLimitedOrbitLockstep, OrbitsWithinTheStageAnglesOrFrames) {
@@ -312,21 +294,12 @@ TEST(Sub37bLimitedOrbitLockstep, OrbitsWithinTheStageAnglesOrFrames) {
       {"at the plane depth: the framing", 2, 0, 0, 250.0f, 0.125f, -0.5f},
       {"no fighter in the slot: the framing", 4, 0, 0, 10.0f, 0.125f, -0.5f},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      testing::LockstepBench b;
-      set_up(b);
-      orbit_scene(b.cpu(), c);
-      const auto r = b.check(0x8002D85C);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    testing::LockstepBench b;
+    set_up(b);
+    orbit_scene(b.cpu(), c);
+    expect_clean(b.check(0x8002D85C));
+  });
 }
 
 TEST(Sub37bPadSubjectLockstep, TheSubjectViewOrTheFraming) {
@@ -343,26 +316,17 @@ TEST(Sub37bPadSubjectLockstep, TheSubjectViewOrTheFraming) {
       {"the search steps from the stage point to a fighter", {"", 10, 0, 1, 10.0f, 0.0f, 0.0f}, 0},
       {"the search passes empty slots", {"", 3, 0, 1, 10.0f, 0.0f, 0.0f}, 0},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      testing::LockstepBench b;
-      set_up(b);
-      rt::Cpu& cpu = b.cpu();
-      orbit_scene(cpu, c.scene);
-      rt::write32(cpu, kBox + 0x08, c.kind);
-      const f32 offsets[] = {1.5f, -2.25f, 0.125f, 0.0f, 12.5f, 93.75f};
-      for (u32 i = 0; i < 6; ++i) put(cpu, kCam + 0x314 + 4 * i, offsets[i]);
-      put(cpu, 0x803BCCA0 + 0x84, 0.1875f);
-      const auto r = b.check(0x8002CDDC);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    testing::LockstepBench b;
+    set_up(b);
+    rt::Cpu& cpu = b.cpu();
+    orbit_scene(cpu, c.scene);
+    rt::write32(cpu, kBox + 0x08, c.kind);
+    const f32 offsets[] = {1.5f, -2.25f, 0.125f, 0.0f, 12.5f, 93.75f};
+    for (u32 i = 0; i < 6; ++i) put(cpu, kCam + 0x314 + 4 * i, offsets[i]);
+    put(cpu, 0x803BCCA0 + 0x84, 0.1875f);
+    expect_clean(b.check(0x8002CDDC));
+  });
 }
 
 }  // namespace

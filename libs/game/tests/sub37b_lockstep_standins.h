@@ -1,14 +1,46 @@
 #pragma once
-// Stand-ins shared by the match camera's lockstep tests: the vector helpers
-// with single-precision arithmetic of their own, each recording its pointer
-// arguments in a log so that a wrong argument shows as a store.
-#include <bit>
+// Shared pieces of the match camera's lockstep tests: a table of cases run
+// in both floating-point modes, the check of a clean run, and stand-ins of
+// the vector helpers with single-precision arithmetic of their own, each
+// recording its pointer arguments in a log so that a wrong argument shows as
+// a store.
+#include <gtest/gtest.h>
 
+#include <bit>
+#include <string>
+
+#include "game/testing/lockstep_bench.h"
 #include "ppc/fp.h"
+#include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
 namespace korv::game::sub37b {
+
+// Runs body for every case, first in the console's floating-point mode,
+// then in the host's.
+template <typename Cases, typename Body>
+void for_cases_in_both_fp_modes(const Cases& cases, Body body) {
+  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    ppc::set_fp_mode(mode);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode == ppc::kConsoleSemantics ? "console floating point" : "host floating point");
+      body(c);
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+// One check, bit-exact; reads of stack no one wrote only where the guest
+// code makes them.
+inline void expect_clean(const testing::CheckResult& r, bool reads_unset_stack = false) {
+  EXPECT_EQ(r.checks, 1u);
+  if (!reads_unset_stack) {
+    EXPECT_EQ(r.uninitialized, 0u);
+  }
+  for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
+}
 
 inline void put(rt::Cpu& cpu, u32 addr, f32 v) { rt::write32(cpu, addr, std::bit_cast<u32>(v)); }
 inline constexpr u32 kLog = 0x80710000;

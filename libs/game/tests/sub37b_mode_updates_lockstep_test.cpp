@@ -31,12 +31,6 @@ constexpr u32 kSettings = 0x80711000;  // the stage's fixed view: interest, eye,
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 
-void expect_clean(const testing::CheckResult& r) {
-  EXPECT_EQ(r.checks, 1u);
-  EXPECT_EQ(r.uninitialized, 0u);
-  for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-}
-
 void doubled(rt::Cpu& cpu) {
   put(cpu, kLog + 0x20, f32(cpu.regs.fpr[1].ps0));
   cpu.regs.fpr[1].ps0 = ppc::fadds(cpu.regs.fpr[1].ps0, cpu.regs.fpr[1].ps0);
@@ -168,48 +162,36 @@ void set_progress(rt::Cpu& cpu, const BlendCase& c) {
 }
 
 TEST(Sub37bTransitionLockstep, VectorBlend) {
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : kBlendCases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      Bench b;
-      rt::Cpu& cpu = b.cpu();
-      set_progress(cpu, c);
-      const f32 from[] = {13.7f, -401.25f, 1e-39f}, to[] = {-88.1f, 7.0e5f, 3.3f};
-      for (u32 i = 0; i < 3; ++i) {
-        put(cpu, kFrom + 4 * i, from[i]);
-        put(cpu, kTo + 4 * i, to[i]);
-        rt::write32(cpu, kOut + 4 * i, 0xDEADBEEF);
-      }
-      cpu.regs.gpr[3] = kFrom;
-      cpu.regs.gpr[4] = kTo;
-      cpu.regs.gpr[5] = kOut;
-      cpu.regs.fpr[31].ps0 = c.caller_t;
-      expect_clean(b.b.check(kVectorBlend));
+  for_cases_in_both_fp_modes(kBlendCases, [&](const auto& c) {
+    Bench b;
+    rt::Cpu& cpu = b.cpu();
+    set_progress(cpu, c);
+    const f32 from[] = {13.7f, -401.25f, 1e-39f}, to[] = {-88.1f, 7.0e5f, 3.3f};
+    for (u32 i = 0; i < 3; ++i) {
+      put(cpu, kFrom + 4 * i, from[i]);
+      put(cpu, kTo + 4 * i, to[i]);
+      rt::write32(cpu, kOut + 4 * i, 0xDEADBEEF);
     }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+    cpu.regs.gpr[3] = kFrom;
+    cpu.regs.gpr[4] = kTo;
+    cpu.regs.gpr[5] = kOut;
+    cpu.regs.fpr[31].ps0 = c.caller_t;
+    expect_clean(b.b.check(kVectorBlend));
+  });
 }
 
 TEST(Sub37bTransitionLockstep, ScalarBlend) {
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : kBlendCases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      Bench b;
-      rt::Cpu& cpu = b.cpu();
-      set_progress(cpu, c);
-      rt::write32(cpu, kOut, 0xDEADBEEF);
-      cpu.regs.gpr[3] = kOut;
-      cpu.regs.fpr[1].ps0 = 30.1;
-      cpu.regs.fpr[2].ps0 = f64(-47.3f);
-      cpu.regs.fpr[4].ps0 = c.caller_t;
-      expect_clean(b.b.check(kScalarBlend));
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(kBlendCases, [&](const auto& c) {
+    Bench b;
+    rt::Cpu& cpu = b.cpu();
+    set_progress(cpu, c);
+    rt::write32(cpu, kOut, 0xDEADBEEF);
+    cpu.regs.gpr[3] = kOut;
+    cpu.regs.fpr[1].ps0 = 30.1;
+    cpu.regs.fpr[2].ps0 = f64(-47.3f);
+    cpu.regs.fpr[4].ps0 = c.caller_t;
+    expect_clean(b.b.check(kScalarBlend));
+  });
 }
 
 struct FixedCase {
@@ -225,29 +207,23 @@ TEST(Sub37bFixedCameraLockstep, EasesBothTransformsTowardTheStagesView) {
       {"rate 1 reaches the targets", 1.0f, 1.0f, 1.0f, {-1e30f, 4e-39f, 7.0f, 1e30f, -2.0f, 5.5f, 60.0f}},
       {"a NaN setting", 0.5f, 0.5f, 0.5f, {kNaN, 1.0f, 2.0f, 3.0f, kNaN, 5.0f, kNaN}},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      Bench b;
-      rt::Cpu& cpu = b.cpu();
-      put(cpu, 0x803BCCA0 + 0x74, c.rate_interest);
-      put(cpu, 0x803BCCA0 + 0x78, c.rate_eye);
-      put(cpu, 0x803BCCA0 + 0x7C, c.rate_fov);
-      for (u32 i = 0; i < 7; ++i) put(cpu, kSettings + 4 * i, c.settings[i]);
-      const f32 main[14] = {1.3f, -7.9f, 3.3f, 61.1f, 22.7f, -5.5f, 0.7f, 13.9f, 44.4f, -801.1f, 9.3f, -2.1f, 38.0f, 41.7f};
-      for (u32 i = 0; i < 14; ++i) {
-        put(cpu, kCam + 0x14 + 4 * i, main[i]);
-        put(cpu, kCam + 0x4C + 4 * i, main[13 - i] * 1.5f);
-      }
-      put(cpu, kCam + 0x84, 5.0f);
-      put(cpu, kCam + 0x88, -6.0f);
-      cpu.regs.gpr[3] = 0x80610000;
-      expect_clean(b.b.check(kFixedUpdate));
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    Bench b;
+    rt::Cpu& cpu = b.cpu();
+    put(cpu, 0x803BCCA0 + 0x74, c.rate_interest);
+    put(cpu, 0x803BCCA0 + 0x78, c.rate_eye);
+    put(cpu, 0x803BCCA0 + 0x7C, c.rate_fov);
+    for (u32 i = 0; i < 7; ++i) put(cpu, kSettings + 4 * i, c.settings[i]);
+    const f32 main[14] = {1.3f, -7.9f, 3.3f, 61.1f, 22.7f, -5.5f, 0.7f, 13.9f, 44.4f, -801.1f, 9.3f, -2.1f, 38.0f, 41.7f};
+    for (u32 i = 0; i < 14; ++i) {
+      put(cpu, kCam + 0x14 + 4 * i, main[i]);
+      put(cpu, kCam + 0x4C + 4 * i, main[13 - i] * 1.5f);
     }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+    put(cpu, kCam + 0x84, 5.0f);
+    put(cpu, kCam + 0x88, -6.0f);
+    cpu.regs.gpr[3] = 0x80610000;
+    expect_clean(b.b.check(kFixedUpdate));
+  });
 }
 
 // The transition view: transform, start values, orbit and sources.
@@ -291,26 +267,15 @@ TEST(Sub37bTransitionLockstep, EyePlacement) {
       {"an orbit blending the pitch only", 2, 1, 0x40, 1, 4, true},
       {"an orbit blending nothing", 2, 1, 0x00, 1, 4, true},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      Bench b;
-      rt::Cpu& cpu = b.cpu();
-      transition_scene(cpu, u8(0x80 | (c.eye_source << 3) | (c.kind << 1)), c.orbit_flags);
-      rt::write32(cpu, kCam + 0x368, c.eye_source == 2 ? rt::read32(cpu, kCam + 0x368) : std::bit_cast<u32>(-40.0f));
-      rt::write32(cpu, kCam + 0x378, c.progress);
-      rt::write32(cpu, kCam + 0x37C, c.param);
-      const auto r = b.b.check(kTransitionEye);
-      EXPECT_EQ(r.checks, 1u);
-      if (!c.reads_unset_slots) {
-        EXPECT_EQ(r.uninitialized, 0u);
-      }
-      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    Bench b;
+    rt::Cpu& cpu = b.cpu();
+    transition_scene(cpu, u8(0x80 | (c.eye_source << 3) | (c.kind << 1)), c.orbit_flags);
+    rt::write32(cpu, kCam + 0x368, c.eye_source == 2 ? rt::read32(cpu, kCam + 0x368) : std::bit_cast<u32>(-40.0f));
+    rt::write32(cpu, kCam + 0x378, c.progress);
+    rt::write32(cpu, kCam + 0x37C, c.param);
+    expect_clean(b.b.check(kTransitionEye), c.reads_unset_slots);
+  });
 }
 
 struct UpdateCase {
@@ -334,33 +299,22 @@ TEST(Sub37bTransitionLockstep, ModeUpdate) {
       {"immediate: done at once", 2, 2, 0, 0, 0, 1, 1, 2},
       {"kind 3: nothing ends", 2, 1, 3, 4, 4, 1, 1, 2},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      Bench b;
-      rt::Cpu& cpu = b.cpu();
-      transition_scene(cpu, u8(0x80 | (c.interest_source << 5) | (c.eye_source << 3) | (c.kind << 1) | 1), 0xE0);
-      if (c.interest_source == 1) rt::write32(cpu, kCam + 0x344, c.slot);
-      if (c.interest_source == 3) rt::write32(cpu, kCam + 0x344, kInterestCallback);
-      if (c.eye_source == 3) rt::write32(cpu, kCam + 0x35C, kEyeCallback);
-      rt::write32(cpu, kSettings + 0x20, c.interest_answer);
-      rt::write32(cpu, kSettings + 0x24, c.eye_answer);
-      rt::write32(cpu, kCam + 0x378, c.progress);
-      rt::write32(cpu, kCam + 0x37C, c.param);
-      cpu.regs.fpr[31].ps0 = 0.5;
-      cpu.regs.fpr[4].ps0 = 0.5;
-      cpu.regs.gpr[3] = 0x80610000;
-      const auto r = b.b.check(kTransitionUpdate);
-      EXPECT_EQ(r.checks, 1u);
-      if (c.kind != 3) {
-        EXPECT_EQ(r.uninitialized, 0u);
-      }
-      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    Bench b;
+    rt::Cpu& cpu = b.cpu();
+    transition_scene(cpu, u8(0x80 | (c.interest_source << 5) | (c.eye_source << 3) | (c.kind << 1) | 1), 0xE0);
+    if (c.interest_source == 1) rt::write32(cpu, kCam + 0x344, c.slot);
+    if (c.interest_source == 3) rt::write32(cpu, kCam + 0x344, kInterestCallback);
+    if (c.eye_source == 3) rt::write32(cpu, kCam + 0x35C, kEyeCallback);
+    rt::write32(cpu, kSettings + 0x20, c.interest_answer);
+    rt::write32(cpu, kSettings + 0x24, c.eye_answer);
+    rt::write32(cpu, kCam + 0x378, c.progress);
+    rt::write32(cpu, kCam + 0x37C, c.param);
+    cpu.regs.fpr[31].ps0 = 0.5;
+    cpu.regs.fpr[4].ps0 = 0.5;
+    cpu.regs.gpr[3] = 0x80610000;
+    expect_clean(b.b.check(kTransitionUpdate), c.kind == 3);
+  });
 }
 
 TEST(Sub37bFollowLockstep, FollowsTheResolvedSubject) {
@@ -374,31 +328,22 @@ TEST(Sub37bFollowLockstep, FollowsTheResolvedSubject) {
       {"an empty slot steps on to one with a fighter", 1},
       {"a slot without a subject box steps on", 3},
   };
-  for (u32 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode);
-      ppc::set_fp_mode(mode);
-      Bench b;
-      rt::Cpu& cpu = b.cpu();
-      transition_scene(cpu, 0x80, 0);
-      rt::write32(cpu, 0x804D6468, 0);
-      rt::write8(cpu, kCam + 0x304, c.slot);
-      const f32 offsets[] = {1.5f, -2.25f, 0.125f, 0.0f, 12.5f, 93.75f};
-      for (u32 i = 0; i < 6; ++i) put(cpu, kCam + 0x314 + 4 * i, offsets[i]);
-      const f32 focus[] = {3.0f, 4.0f, 5.0f};
-      for (u32 i = 0; i < 3; ++i) put(cpu, kCam + 0x308 + 4 * i, focus[i]);
-      put(cpu, kCam + 0x32C, 52.5f);
-      put(cpu, 0x803BCCA0 + 0x84, 0.1875f);
-      put(cpu, 0x803BCCA0 + 0x88, 0.3f);
-      cpu.regs.gpr[3] = 0x80610000;
-      const auto r = b.b.check(0x8002C908);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  for_cases_in_both_fp_modes(cases, [&](const auto& c) {
+    Bench b;
+    rt::Cpu& cpu = b.cpu();
+    transition_scene(cpu, 0x80, 0);
+    rt::write32(cpu, 0x804D6468, 0);
+    rt::write8(cpu, kCam + 0x304, c.slot);
+    const f32 offsets[] = {1.5f, -2.25f, 0.125f, 0.0f, 12.5f, 93.75f};
+    for (u32 i = 0; i < 6; ++i) put(cpu, kCam + 0x314 + 4 * i, offsets[i]);
+    const f32 focus[] = {3.0f, 4.0f, 5.0f};
+    for (u32 i = 0; i < 3; ++i) put(cpu, kCam + 0x308 + 4 * i, focus[i]);
+    put(cpu, kCam + 0x32C, 52.5f);
+    put(cpu, 0x803BCCA0 + 0x84, 0.1875f);
+    put(cpu, 0x803BCCA0 + 0x88, 0.3f);
+    cpu.regs.gpr[3] = 0x80610000;
+    expect_clean(b.b.check(0x8002C908));
+  });
 }
 
 }  // namespace

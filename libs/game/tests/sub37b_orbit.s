@@ -28,6 +28,63 @@
 7:
         .endm
 
+# The orbit distance into f30: the default for slots without a fighter's
+# size, else the size fitted into the target field of view.
+        .macro  orbit_distance
+        lbz     %r0, 0(%r29)
+        extsb   %r3, %r0
+        cmpwi   %r3, 10
+        beq     8f
+        cmpwi   %r3, 11
+        beq     8f
+        cmpwi   %r3, 0
+        blt     8f
+        cmpwi   %r3, 6
+        bge     8f
+        bl      Player_GetEntity
+        cmpwi   %r3, 0
+        beq     8f
+        bl      ftLib_GetCameraSubject
+        cmpwi   %r3, 0
+        beq     8f
+        mr      %r30, %r3
+        lfs     %f1, -31616(%r2)
+        lfs     %f0, 0x48(%r31)
+        fmuls   %f1, %f1, %f0
+        bl      tanf
+        lfs     %f2, -31544(%r2)
+        lfs     %f0, 0x3C(%r30)
+        fmuls   %f0, %f2, %f0
+        fdivs   %f30, %f0, %f1
+        b       9f
+8:
+        lfs     %f30, -31620(%r2)
+9:
+        .endm
+
+# The eye target on the sphere around the target interest, at the orbit
+# angles of the record.
+        .macro  orbit_eye
+        lfs     %f1, 0x2C8(%r31)
+        bl      cosf
+        fmuls   %f31, %f30, %f1
+        lfs     %f1, 0x2CC(%r31)
+        bl      sinf
+        lfs     %f0, 0x20(%r31)
+        fmadds  %f0, %f31, %f1, %f0
+        stfs    %f0, 0x38(%r31)
+        lfs     %f1, 0x2C8(%r31)
+        bl      sinf
+        lfs     %f0, 0x24(%r31)
+        fmadds  %f0, %f30, %f1, %f0
+        stfs    %f0, 0x3C(%r31)
+        lfs     %f1, 0x2CC(%r31)
+        bl      cosf
+        lfs     %f0, 0x28(%r31)
+        fmadds  %f0, %f31, %f1, %f0
+        stfs    %f0, 0x40(%r31)
+        .endm
+
 Camera_8002D318:
         mflr    %r0
         lis     %r3, 0x8045
@@ -106,68 +163,13 @@ Camera_8002D318:
         fsubs   %f1, %f1, %f2
         fmadds  %f0, %f1, %f0, %f2
         stfs    %f0, 0x44(%r31)
-        lbz     %r0, 0(%r29)
-        extsb   %r3, %r0
-        cmpwi   %r3, 10
-        beq     .Ldefault
-        cmpwi   %r3, 11
-        beq     .Ldefault
-        cmpwi   %r3, 0
-        blt     .Ldefault
-        cmpwi   %r3, 6
-        bge     .Ldefault
-        bl      Player_GetEntity
-        cmpwi   %r3, 0
-        beq     .Ldefault
-        bl      ftLib_GetCameraSubject
-        cmpwi   %r3, 0
-        beq     .Ldefault
-        mr      %r30, %r3
-        lfs     %f1, -31616(%r2)
-        lfs     %f0, 0x48(%r31)
-        fmuls   %f1, %f1, %f0
-        bl      tanf
-        lfs     %f2, -31544(%r2)
-        lfs     %f0, 0x3C(%r30)
-        fmuls   %f0, %f2, %f0
-        fdivs   %f30, %f0, %f1
-        b       .Leye
-.Ldefault:
-        lfs     %f30, -31620(%r2)
-.Leye:
-        lfs     %f1, 0x2C8(%r31)
-        bl      cosf
-        fmuls   %f31, %f30, %f1
-        lfs     %f1, 0x2CC(%r31)
-        bl      sinf
-        lfs     %f0, 0x20(%r31)
-        fmadds  %f0, %f31, %f1, %f0
-        stfs    %f0, 0x38(%r31)
-        lfs     %f1, 0x2C8(%r31)
-        bl      sinf
-        lfs     %f0, 0x24(%r31)
-        fmadds  %f0, %f30, %f1, %f0
-        stfs    %f0, 0x3C(%r31)
-        lfs     %f1, 0x2CC(%r31)
-        bl      cosf
-        lfs     %f0, 0x28(%r31)
-        fmadds  %f0, %f31, %f1, %f0
-        stfs    %f0, 0x40(%r31)
+        orbit_distance
+        orbit_eye
         lfs     %f3, 0x68(%r28)
         ease_vec %r31, 0x2C, 0x38
         b       .Lout
 .Lframing:
-        bl      Camera_80030DF8
-        bl      Camera_800293E0
-        bl      Camera_8002B0E0
-        addi    %r30, %r31, 0x14
-        lis     %r29, 0x803C
-        addi    %r29, %r29, -0x3320     # cm_803BCCA0 + 0x40
-        addi    %r28, %r29, 4
-        frame_view %r30, 44, 28
-        addi    %r27, %r31, 0x4C
-        frame_view %r27, 68, 12
-        standard_tail 44, 68, 128
+        standard_framing 44, 68, 128
 .Lout:
         lmw     %r26, 136(%r1)
         lwz     %r0, 180(%r1)
@@ -239,70 +241,15 @@ Camera_8002D85C:
         fsubs   %f1, %f1, %f2
         fmadds  %f0, %f1, %f0, %f2
         stfs    %f0, 0x44(%r31)
-        lbz     %r0, 0(%r29)
-        extsb   %r3, %r0
-        cmpwi   %r3, 10
-        beq     .LMdefault
-        cmpwi   %r3, 11
-        beq     .LMdefault
-        cmpwi   %r3, 0
-        blt     .LMdefault
-        cmpwi   %r3, 6
-        bge     .LMdefault
-        bl      Player_GetEntity
-        cmpwi   %r3, 0
-        beq     .LMdefault
-        bl      ftLib_GetCameraSubject
-        cmpwi   %r3, 0
-        beq     .LMdefault
-        mr      %r30, %r3
-        lfs     %f1, -31616(%r2)
-        lfs     %f0, 0x48(%r31)
-        fmuls   %f1, %f1, %f0
-        bl      tanf
-        lfs     %f2, -31544(%r2)
-        lfs     %f0, 0x3C(%r30)
-        fmuls   %f0, %f2, %f0
-        fdivs   %f30, %f0, %f1
-        b       .LMeye
-.LMdefault:
-        lfs     %f30, -31620(%r2)
-.LMeye:
+        orbit_distance
         clamp   0x2C8, Stage_GetCamAngleRadiansUp, Stage_GetCamAngleRadiansDown
         clamp   0x2CC, Stage_GetCamAngleRadiansLeft, Stage_GetCamAngleRadiansRight
-        lfs     %f1, 0x2C8(%r31)
-        bl      cosf
-        fmuls   %f31, %f30, %f1
-        lfs     %f1, 0x2CC(%r31)
-        bl      sinf
-        lfs     %f0, 0x20(%r31)
-        fmadds  %f0, %f31, %f1, %f0
-        stfs    %f0, 0x38(%r31)
-        lfs     %f1, 0x2C8(%r31)
-        bl      sinf
-        lfs     %f0, 0x24(%r31)
-        fmadds  %f0, %f30, %f1, %f0
-        stfs    %f0, 0x3C(%r31)
-        lfs     %f1, 0x2CC(%r31)
-        bl      cosf
-        lfs     %f0, 0x28(%r31)
-        fmadds  %f0, %f31, %f1, %f0
-        stfs    %f0, 0x40(%r31)
+        orbit_eye
         lfs     %f3, 0x68(%r28)
         ease_vec %r31, 0x2C, 0x38
         b       .LMout
 .LMframing:
-        bl      Camera_80030DF8
-        bl      Camera_800293E0
-        bl      Camera_8002B0E0
-        addi    %r30, %r31, 0x14
-        lis     %r29, 0x803C
-        addi    %r29, %r29, -0x3320     # cm_803BCCA0 + 0x40
-        addi    %r28, %r29, 4
-        frame_view %r30, 44, 28
-        addi    %r27, %r31, 0x4C
-        frame_view %r27, 68, 12
-        standard_tail 44, 68, 128
+        standard_framing 44, 68, 128
 .LMout:
         lmw     %r26, 136(%r1)
         lwz     %r0, 180(%r1)

@@ -6,18 +6,6 @@
         .globl  Camera_8002CDDC
         .include "sub37b_framing.inc"
 
-        .macro  scale_by_f1 at
-        lfs     %f0, \at(%r1)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \at(%r1)
-        lfs     %f0, \at+4(%r1)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \at+4(%r1)
-        lfs     %f0, \at+8(%r1)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \at+8(%r1)
-        .endm
-
 Camera_8002CDDC:
         mflr    %r0
         lis     %r3, 0x8045
@@ -176,16 +164,7 @@ Camera_8002CDDC:
         stfs    %f0, 0x44(%r31)
         b       .Lout
 .Lframing:
-        bl      Camera_80030DF8
-        bl      Camera_800293E0
-        bl      Camera_8002B0E0
-        lis     %r29, 0x803C
-        addi    %r29, %r29, -0x3320     # cm_803BCCA0 + 0x40
-        addi    %r28, %r29, 4
-        frame_view %r30, 44, 28
-        addi    %r27, %r31, 0x4C
-        frame_view %r27, 68, 12
-        standard_tail 44, 68, 144
+        standard_framing 44, 68, 144
 .Lout:
         lmw     %r26, 152(%r1)
         lwz     %r0, 188(%r1)

@@ -49,11 +49,7 @@ struct PadSubject {
         0x8002A768, kGather, 0x80029BC4, 0x80030AF8, kGetP1Fighter, kGetPos, 0x80029CF8, 0x8002A768, kSqrtf,
         0x8002B1F8, kTrackSmooth, 0x80029AAC, kTrackSmooth, 0x80029C88, kTrackSmooth, 0x80029AAC, kTrackSmooth,
         0x80029C88, 0x8002A28C, 0x8002A0C0, kLeft, kRight};
-    u32 at = kPadSubject;
-    for (const u32 target : calls) {
-      f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-      at += 4;
-    }
+    plant_calls(f, kPadSubject, calls);
     f.set_f32(0x804D7E14, 0.0f);
     f.set_f32(0x804D7E70, 60.0f);
     f.set_f32(0x804D7E04, 1.0f);

@@ -14,17 +14,7 @@ Camera_8002B3D4:
         stfd    %f31, 128(%r1)
         stmw    %r27, 108(%r1)
         addi    %r31, %r3, 11368
-        bl      Camera_80030DF8
-        bl      Camera_800293E0
-        bl      Camera_8002B0E0
-        addi    %r30, %r31, 0x14
-        lis     %r29, 0x803C
-        addi    %r29, %r29, -0x3320     # cm_803BCCA0 + 0x40
-        addi    %r28, %r29, 4
-        frame_view %r30, 68, 28
-        addi    %r27, %r31, 0x4C
-        frame_view %r27, 44, 12
-        standard_tail 68, 44, 96
+        standard_framing 68, 44, 96
         lmw     %r27, 108(%r1)
         lwz     %r0, 140(%r1)
         lfd     %f31, 128(%r1)

@@ -36,11 +36,7 @@ struct Gather {
     std::vector<u32> calls = {kCounts, kTrackRatio, kCounts};
     for (u32 i = 0; i < 5; ++i) calls.insert(calls.end(), {kSideBits, kStageLevel, kLeft, kRight, kTop, kBottom, kBottom});
     calls.push_back(kStagePoint);
-    u32 at = kGather;
-    for (const u32 target : calls) {
-      f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-      at += 4;
-    }
+    plant_calls(f, kGather, calls);
     f.set_f32(0x804D7E00, -1e9f);
     f.set_f32(0x804D7E04, 1.0f);
     f.set_f32(0x804D7E14, 0.0f);

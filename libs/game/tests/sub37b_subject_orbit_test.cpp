@@ -37,11 +37,7 @@ const std::initializer_list<u32> kFramingCalls = {
 void plant(PortFixture& f, u32 function, std::initializer_list<u32> head) {
   std::vector<u32> all(head);
   all.insert(all.end(), kFramingCalls.begin(), kFramingCalls.end());
-  u32 at = function;
-  for (const u32 target : all) {
-    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-    at += 4;
-  }
+  plant_calls(f, function, all);
 }
 
 constexpr f32 kShift = 0.375f, kFovToAngle = 0.0087f, kSizeScale = 2.5f, kDefault = 777.0f;

@@ -39,11 +39,7 @@ struct Correction {
       calls.insert(calls.end(), {l, l, t, t, r, r, t, t, l, l, b, b, r, r, b, b});
     }
     calls.insert(calls.end(), {kVectorAdd, kVectorAdd});
-    u32 at = kCorrect;
-    for (const u32 target : calls) {
-      f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-      at += 4;
-    }
+    plant_calls(f, kCorrect, calls);
     put_vec(f, kForward, 0.0f, 0.0f, forward_z);
     put_vec(f, kCorrectionStart, 0.0f, 0.0f, 0.0f);
     f.set_f32(0x804D7E60, 0.5f);   // K_angle
