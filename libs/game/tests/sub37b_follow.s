@@ -59,52 +59,7 @@ Camera_8002C908:
         stb     %r3, 0(%r28)
         b       .Lsubject
 .Lresolved:
-        addi    %r3, %r31, 0x2D0
-        bl      Camera_8002C5B4
-        lwz     %r4, 0x308(%r31)
-        addi    %r26, %r30, 12
-        lwz     %r0, 0x30C(%r31)
-        addi    %r28, %r31, 0x20
-        mr      %r3, %r26
-        stw     %r4, 0x20(%r31)
-        stw     %r0, 0x24(%r31)
-        addi    %r4, %r31, 0x314
-        lwz     %r0, 0x310(%r31)
-        stw     %r0, 0x28(%r31)
-        bl      lbVector_Add
-        lwz     %r5, 0x20(%r31)
-        addi    %r27, %r30, 36
-        lwz     %r0, 0x24(%r31)
-        mr      %r3, %r27
-        addi    %r4, %r31, 0x320
-        stw     %r5, 0x38(%r31)
-        stw     %r0, 0x3C(%r31)
-        lwz     %r0, 0x28(%r31)
-        stw     %r0, 0x40(%r31)
-        bl      lbVector_Add
-        addi    %r28, %r30, 24
-        mr      %r3, %r27
-        mr      %r4, %r28
-        addi    %r5, %r1, 28
-        bl      lbVector_Diff
-        lis     %r3, 0x803C
-        lfs     %f0, 28(%r1)
-        addi    %r29, %r3, -0x3360      # cm_803BCCA0
-        addi    %r27, %r3, -0x32DC      # its +0x84
-        lfs     %f1, 0(%r27)
-        mr      %r3, %r28
-        addi    %r4, %r1, 28
-        scale_by_f1 28
-        bl      lbVector_Add
-        mr      %r3, %r26
-        mr      %r4, %r30
-        addi    %r5, %r1, 16
-        bl      lbVector_Diff
-        lfs     %f1, 0(%r27)
-        mr      %r3, %r30
-        addi    %r4, %r1, 16
-        scale_by_f1 16
-        bl      lbVector_Add
+        subject_targets 28, 16
         lfs     %f0, 0x32C(%r31)
         addi    %r3, %r1, 64
         stfs    %f0, 0x48(%r31)

@@ -109,51 +109,7 @@ Camera_8002CDDC:
 1:      lfs     %f0, -31600(%r2)
         fcmpo   %cr0, %f1, %f0
         bge     .Lframing
-        addi    %r3, %r31, 0x2D0
-        bl      Camera_8002C5B4
-        lwz     %r4, 0x308(%r31)
-        addi    %r26, %r30, 12
-        lwz     %r0, 0x30C(%r31)
-        mr      %r3, %r26
-        stw     %r4, 0x20(%r31)
-        addi    %r4, %r31, 0x314
-        stw     %r0, 0x24(%r31)
-        lwz     %r0, 0x310(%r31)
-        stw     %r0, 0x28(%r31)
-        bl      lbVector_Add
-        lwz     %r5, 0x20(%r31)
-        addi    %r28, %r30, 36
-        lwz     %r0, 0x24(%r31)
-        mr      %r3, %r28
-        addi    %r4, %r31, 0x320
-        stw     %r5, 0x38(%r31)
-        stw     %r0, 0x3C(%r31)
-        lwz     %r0, 0x28(%r31)
-        stw     %r0, 0x40(%r31)
-        bl      lbVector_Add
-        addi    %r27, %r30, 24
-        mr      %r3, %r28
-        mr      %r4, %r27
-        addi    %r5, %r1, 108
-        bl      lbVector_Diff
-        lis     %r3, 0x803C
-        lfs     %f0, 108(%r1)
-        addi    %r29, %r3, -0x3360
-        addi    %r28, %r29, 0x84
-        lfs     %f1, 0(%r28)
-        mr      %r3, %r27
-        addi    %r4, %r1, 108
-        scale_by_f1 108
-        bl      lbVector_Add
-        mr      %r3, %r26
-        mr      %r4, %r30
-        addi    %r5, %r1, 96
-        bl      lbVector_Diff
-        lfs     %f1, 0(%r28)
-        mr      %r3, %r30
-        addi    %r4, %r1, 96
-        scale_by_f1 96
-        bl      lbVector_Add
+        subject_targets 108, 96
         lfs     %f0, 0x6C(%r29)
         stfs    %f0, 0x48(%r31)
         lfs     %f1, 0x48(%r31)
