@@ -63,15 +63,6 @@ constexpr u32 ftCo_800C8F6C = 0x800C8F6C;
 constexpr u32 ftData_Table_Unk1 = 0x803C10D0;
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
 constexpr u32 ftCommon_GetModelScale = 0x8007F694;
-constexpr u32 CostumeListsForeachCharacter = 0x803C0EC0;
-constexpr u32 ftPartsPObjSetDefaultClass = 0x80074148;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
-constexpr u32 ftPartsPObjClearDefaultClass = 0x80074170;
-constexpr u32 ftParts_80073758 = 0x80073758;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
-constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
-constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
-constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 stage_info = 0x8049E6C8;
 constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
 constexpr u32 TUL_MtxInverse = 0x80379310;
@@ -178,19 +169,6 @@ constexpr u32 kCommonGlobalsTop = 0x804D6554;
 constexpr u32 kMapNanReport = 0x803C05E0;
 constexpr u32 kFloatBound = 0x804D8254;
 
-// The model scale into the root joint's scale: x from the stage's x scale
-// unless that is exactly 1.0.
-template <u32 Caller, u32 K>
-void apply_model_scale(Cpu& cpu, u32 gobj, u32 fp, u32 scratch) {
-  call_from<Caller, at::ftCommon_GetModelScale>(cpu, {fp});
-  const f64 s = ppc::to_single(cpu.regs.fpr[1].ps0);
-  const f64 stage_x = f32_at(cpu, fp + f::stage_x_scale);
-  store_f32(cpu, scratch, fcmp_equal(cpu.regs, stage_x, 1.0) ? s : stage_x);
-  store_f32(cpu, scratch + 4, s);
-  store_f32(cpu, scratch + 8, s);
-  set_scale<Caller, K>(cpu, gobj_object(cpu, gobj), scratch);
-}
-
 void Fighter_800679B0(Cpu& cpu) {
   constexpr u32 self = at::Fighter_800679B0;
   rt::Frame frame = rt::frame_enter(cpu, 16);
@@ -242,34 +220,13 @@ void Fighter_UnkUpdateCostumeJoint_800686E4(Cpu& cpu) {
   constexpr u32 self = at::Fighter_UnkUpdateCostumeJoint_800686E4;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 list = rt::read32(cpu, at::CostumeListsForeachCharacter + 8 * rt::read32(cpu, fp + f::kind));
-  rt::write32(cpu, fp + f::model_desc, rt::read32(cpu, list + 24 * rt::read8(cpu, fp + f::costume_id)));
-  call_from<self, at::ftPartsPObjSetDefaultClass>(cpu);
-  const u32 jobj = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, fp + f::model_desc)});
-  call_from<self, at::ftPartsPObjClearDefaultClass>(cpu);
-  call_from<self, at::ftParts_80073758>(cpu, {jobj});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), jobj});
+  load_costume_model<self>(cpu, gobj, gobj_user_data(cpu, gobj));
 }
-
-constexpr u32 kPart2HeightUnit = 0x4108CCCD;  // 8.55
 
 void Fighter_UnkUpdateVecFromBones_8006876C(Cpu& cpu) {
   constexpr u32 self = at::Fighter_UnkUpdateVecFromBones_8006876C;
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 fp = cpu.regs.gpr[3];
-  const u32 a = cpu.regs.gpr[1] + 0x0C;
-  const u32 b = cpu.regs.gpr[1] + 0x18;
-  const u32 i2 = call_from<self, at::ftParts_GetBoneIndex, 0>(cpu, {fp, 2});
-  const u32 j2 = rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * i2);
-  get_joint_vector3(cpu, kJointTexts, j2, tul_jobj::translate, b, 979, 980, texts::kTranslation);
-  store_f32(cpu, fp + f::part2_height_ratio, ppc::fdivs(f32_at(cpu, b + 4), ppc::single_to_double(kPart2HeightUnit)));
-  call_from<self, at::lb_8000B1CC, 0>(cpu, {j2, 0, b});
-  const u32 i1 = call_from<self, at::ftParts_GetBoneIndex, 1>(cpu, {fp, 1});
-  const u32 j1 = rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * i1);
-  call_from<self, at::lb_8000B1CC, 1>(cpu, {j1, 0, a});
-  for (u32 i = 0; i < 12; i += 4)
-    store_f32(cpu, fp + f::part_offset_1_2 + i, ppc::fsubs(f32_at(cpu, a + i), f32_at(cpu, b + i)));
+  measure_part_bones<self, false>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[1] + 0x18, cpu.regs.gpr[1] + 0x0C);
 }
 
 void Fighter_ResetInputData_80068854(Cpu& cpu) { reset_input_block(cpu, gobj_user_data(cpu, cpu.regs.gpr[3])); }

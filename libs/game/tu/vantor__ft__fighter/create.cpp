@@ -22,13 +22,6 @@ constexpr u32 Fighter_UnkInitLoad_80068914 = 0x80068914;
 constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 ftData_UnkBytePerCharacter = 0x803C26FC;
 constexpr u32 ftData_80085820 = 0x80085820;
-constexpr u32 CostumeListsForeachCharacter = 0x803C0EC0;
-constexpr u32 ftPartsPObjSetDefaultClass = 0x80074148;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
-constexpr u32 ftPartsPObjClearDefaultClass = 0x80074170;
-constexpr u32 ftParts_80073758 = 0x80073758;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
-constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 ftData_80085B10 = 0x80085B10;
 constexpr u32 ftParts_80074E58 = 0x80074E58;
 constexpr u32 ftParts_SetupParts = 0x800743E0;
@@ -39,8 +32,6 @@ constexpr u32 ftParts_800749CC = 0x800749CC;
 constexpr u32 ftAnim_8007077C = 0x8007077C;
 constexpr u32 ftCo_8009CF84 = 0x8009CF84;
 constexpr u32 ftAnim_8006FE48 = 0x8006FE48;
-constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
-constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 ftCo_8009F578 = 0x8009F578;
 constexpr u32 ftData_OnLoad = 0x803C1154;
 constexpr u32 ftData_80085E50 = 0x80085E50;
@@ -76,7 +67,6 @@ constexpr Process kProcesses[] = {
 
 constexpr u32 kFirstScratch = 8;
 constexpr u32 kSecondScratch = 20;
-constexpr u32 kPart2HeightUnit = 0x4108CCCD;  // 8.55
 constexpr u32 kBossReport = 0x803C0588;
 constexpr u32 kStage27 = 27;
 constexpr u32 kBossKindA = 27;
@@ -115,13 +105,7 @@ void Fighter_Create(Cpu& cpu) {
   const auto kind = [&] { return rt::read32(cpu, fp + f::kind); };
   call_from<self, at::efAsync_LoadSync>(cpu, {rt::read8(cpu, at::ftData_UnkBytePerCharacter + kind())});
   call_from<self, at::ftData_80085820>(cpu, {kind(), rt::read8(cpu, fp + f::costume_id)});
-  const u32 list = rt::read32(cpu, at::CostumeListsForeachCharacter + 8 * kind());
-  rt::write32(cpu, fp + f::model_desc, rt::read32(cpu, list + 24 * rt::read8(cpu, fp + f::costume_id)));
-  call_from<self, at::ftPartsPObjSetDefaultClass>(cpu);
-  const u32 jobj = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, fp + f::model_desc)});
-  call_from<self, at::ftPartsPObjClearDefaultClass>(cpu);
-  call_from<self, at::ftParts_80073758>(cpu, {jobj});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), jobj});
+  load_costume_model<self>(cpu, gobj, fp);
   call_from<self, at::ftData_80085B10>(cpu, {fp});
   call_from<self, at::ftParts_80074E58>(cpu, {fp});
   call_from<self, at::ftParts_SetupParts>(cpu, {gobj});
@@ -136,20 +120,7 @@ void Fighter_Create(Cpu& cpu) {
   call_from<self, at::ftCo_8009CF84>(cpu, {fp});
   call_from<self, at::ftAnim_8006FE48>(cpu, {gobj});
 
-  // The two bones the kind's measurements come from.
-  const u32 parts = rt::read32(cpu, fp + f::parts);
-  const u32 i2 = call_from<self, at::ftParts_GetBoneIndex, 0>(cpu, {fp, 2});
-  const u32 j2 = rt::read32(cpu, parts + 16 * i2);
-  get_joint_vector3(cpu, kJointTexts, j2, tul_jobj::translate, first, 979, 980, texts::kTranslation);
-  store_f32(cpu, fp + f::part2_height_ratio,
-            ppc::fdivs(f32_at(cpu, first + 4), ppc::single_to_double(kPart2HeightUnit)));
-  call_from<self, at::lb_8000B1CC, 0>(cpu, {j2, 0, first});
-  const u32 parts_again = rt::read32(cpu, fp + f::parts);
-  const u32 i1 = call_from<self, at::ftParts_GetBoneIndex, 1>(cpu, {fp, 1});
-  call_from<self, at::lb_8000B1CC, 1>(cpu, {rt::read32(cpu, parts_again + 16 * i1), 0, second});
-  for (u32 i = 0; i < 12; i += 4)
-    store_f32(cpu, fp + f::part_offset_1_2 + i, ppc::fsubs(f32_at(cpu, second + i), f32_at(cpu, first + i)));
-
+  measure_part_bones<self, true>(cpu, fp, first, second);
   call_from<self, at::ftCo_8009F578>(cpu, {fp});
   const u32 on_load = rt::read32(cpu, at::ftData_OnLoad + 4 * kind());
   if (on_load != 0) {

@@ -73,6 +73,70 @@ inline void run_stores(Cpu& cpu, u32 fp, const RecordStore (&stores)[N]) {
   }
 }
 
+// The callees of the steps below.
+namespace step_callee {
+constexpr u32 ftCommon_GetModelScale = 0x8007F694;
+constexpr u32 CostumeListsForeachCharacter = 0x803C0EC0;
+constexpr u32 ftPartsPObjSetDefaultClass = 0x80074148;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 ftPartsPObjClearDefaultClass = 0x80074170;
+constexpr u32 ftParts_80073758 = 0x80073758;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
+}  // namespace step_callee
+
+// The model scale into the root joint's scale through the Vec3 at
+// `scratch`: x from the stage's x scale unless that is exactly 1.0.
+template <u32 Caller, u32 K>
+void apply_model_scale(Cpu& cpu, u32 gobj, u32 fp, u32 scratch) {
+  call_from<Caller, step_callee::ftCommon_GetModelScale>(cpu, {fp});
+  const f64 s = ppc::to_single(cpu.regs.fpr[1].ps0);
+  const f64 stage_x = f32_at(cpu, fp + fighter::stage_x_scale);
+  store_f32(cpu, scratch, fcmp_equal(cpu.regs, stage_x, 1.0) ? s : stage_x);
+  store_f32(cpu, scratch + 4, s);
+  store_f32(cpu, scratch + 8, s);
+  set_scale<Caller, K>(cpu, gobj_object(cpu, gobj), scratch);
+}
+
+// The model of the fighter's kind and costume built and attached to its
+// entity.
+template <u32 Caller>
+void load_costume_model(Cpu& cpu, u32 gobj, u32 fp) {
+  namespace c = step_callee;
+  const u32 list = rt::read32(cpu, c::CostumeListsForeachCharacter + 8 * rt::read32(cpu, fp + fighter::kind));
+  rt::write32(cpu, fp + fighter::model_desc, rt::read32(cpu, list + 24 * rt::read8(cpu, fp + fighter::costume_id)));
+  call_from<Caller, c::ftPartsPObjSetDefaultClass>(cpu);
+  const u32 jobj = call_from<Caller, c::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, fp + fighter::model_desc)});
+  call_from<Caller, c::ftPartsPObjClearDefaultClass>(cpu);
+  call_from<Caller, c::ftParts_80073758>(cpu, {jobj});
+  call_from<Caller, c::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, c::TUL_GObj_JObjKind), jobj});
+}
+
+// Bone 2's height ratio and the offset from bone 2 to bone 1, through the
+// Vec3s at `bone2` and `bone1`. The caller inlined into the creation reads
+// the part table before each bone lookup, the function after it.
+template <u32 Caller, bool PartsFirst>
+void measure_part_bones(Cpu& cpu, u32 fp, u32 bone2, u32 bone1) {
+  namespace c = step_callee;
+  constexpr u32 kPart2HeightUnit = 0x4108CCCD;  // 8.55
+  const auto bone_joint = [&]<u32 K>(u32 bone) {
+    u32 parts = PartsFirst ? rt::read32(cpu, fp + fighter::parts) : 0;
+    const u32 index = call_from<Caller, c::ftParts_GetBoneIndex, K>(cpu, {fp, bone});
+    if (!PartsFirst) parts = rt::read32(cpu, fp + fighter::parts);
+    return rt::read32(cpu, parts + 16 * index);
+  };
+  const u32 j2 = bone_joint.template operator()<0>(2);
+  get_joint_vector3(cpu, kJointTexts, j2, tul_jobj::translate, bone2, 979, 980, texts::kTranslation);
+  store_f32(cpu, fp + fighter::part2_height_ratio,
+            ppc::fdivs(f32_at(cpu, bone2 + 4), ppc::single_to_double(kPart2HeightUnit)));
+  call_from<Caller, c::lb_8000B1CC, 0>(cpu, {j2, 0, bone2});
+  call_from<Caller, c::lb_8000B1CC, 1>(cpu, {bone_joint.template operator()<1>(1), 0, bone1});
+  for (u32 i = 0; i < 12; i += 4)
+    store_f32(cpu, fp + fighter::part_offset_1_2 + i, ppc::fsubs(f32_at(cpu, bone1 + i), f32_at(cpu, bone2 + i)));
+}
+
 // The debug report of a position gone NaN (above debug level 2): cur_pos x,
 // y and z stored one by one to the frame's words at +8, +0x10 and +0x18 and
 // classified as stored, up to the first NaN; a NaN is reported with x and y
