@@ -640,6 +640,12 @@ void Fighter_UnkRecursiveFunc_8006D044(Cpu& cpu) {
     ppc::cmplw(r, 0, r.gpr[12], 0);
     return r.gpr[12] == 0;
   };
+  // mtlr r12; blrl, back at `next`.
+  const auto run_callback = [&](u32 next) {
+    r.lr = r.gpr[12];
+    rt::call_guest(cpu, r.gpr[12] & ~3u, next);
+    return next;
+  };
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
@@ -649,11 +655,7 @@ void Fighter_UnkRecursiveFunc_8006D044(Cpu& cpu) {
         r.gpr[31] = rt::read32(cpu, r.gpr[3] + 0x2C);
         pc = load_callback() ? b::kSet : b::kCallback;
         break;
-      case b::kCallback:
-        r.lr = r.gpr[12];
-        rt::call_guest(cpu, r.gpr[12] & ~3u, b::kSet);
-        pc = b::kSet;
-        break;
+      case b::kCallback: pc = run_callback(b::kSet); break;
       case b::kSet: pc = set_active() ? b::kExit : b::kWaiting; break;
       case b::kWaiting: pc = waiting() ? b::kExit : b::kPartner; break;
       case b::kPartner:
@@ -661,11 +663,7 @@ void Fighter_UnkRecursiveFunc_8006D044(Cpu& cpu) {
         r.gpr[31] = rt::read32(cpu, r.gpr[3] + 0x2C);
         pc = load_callback() ? b::kPartnerSet : b::kPartnerCallback;
         break;
-      case b::kPartnerCallback:
-        r.lr = r.gpr[12];
-        rt::call_guest(cpu, r.gpr[12] & ~3u, b::kPartnerSet);
-        pc = b::kPartnerSet;
-        break;
+      case b::kPartnerCallback: pc = run_callback(b::kPartnerSet); break;
       case b::kPartnerSet: pc = set_active() ? b::kExit : b::kPartnerWaiting; break;
       case b::kPartnerWaiting: pc = waiting() ? b::kExit : b::kThird; break;
       case b::kThird:
