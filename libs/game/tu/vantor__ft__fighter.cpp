@@ -291,7 +291,7 @@ void Fighter_procHitlag(Cpu& cpu) {
   set_flag(cpu, fp, f::hitlag_active_prev, flag(cpu, fp, f::hitlag_active));
 }
 
-// The sleeping test of the two processes that run as guest instructions:
+// The sleeping test of the processes that run as guest instructions:
 // rlwinm. r0 of the flag byte, CR0 from it.
 bool sleeping_recorded(Cpu& cpu, u32 fp) {
   cpu.regs.gpr[0] = ppc::record(cpu.regs, (rt::read8(cpu, fp + f::is_sleeping.offset) >> 4) & 1);

@@ -47,7 +47,6 @@ constexpr u32 effect_pos = 0xE10;
 constexpr u32 kKind = 158;
 }  // namespace coin
 
-constexpr u32 kSpheres = 2;
 constexpr u32 kDescSize = 20;  // bone index, Vec3 offset, radius
 constexpr u32 kItemLink = 0x24;
 constexpr u32 kNoTest = 2;

@@ -72,14 +72,7 @@ constexpr u32 kStage27 = 27;
 constexpr u32 kBossKindA = 27;
 constexpr u32 kBossKindB = 28;
 
-// The five animation lengths the common states read, in store order.
-struct AnimFrames {
-  u32 number;
-  u32 field;
-};
-constexpr AnimFrames kAnimFrames[] = {
-    {7, f::anim_frames_7}, {8, f::anim_frames_8}, {9, f::anim_frames_9}, {37, f::anim_frames_37}};
-
+// The length of animation `number` into `field`: the K-th of the five.
 template <u32 K>
 void store_anim_frames(Cpu& cpu, u32 fp, u32 number, u32 field) {
   const u32 anim = call_from<at::Fighter_Create, at::ftData_80085E50, K>(cpu, {fp, number});
@@ -130,10 +123,10 @@ void Fighter_Create(Cpu& cpu) {
   if (!flag(cpu, fp, f::boss_kind)) {
     store_anim_frames<0>(cpu, fp, 35, f::anim_frames_35);
     if (!flag(cpu, fp, f::padrow_kb_decel)) {
-      store_anim_frames<1>(cpu, fp, kAnimFrames[0].number, kAnimFrames[0].field);
-      store_anim_frames<2>(cpu, fp, kAnimFrames[1].number, kAnimFrames[1].field);
-      store_anim_frames<3>(cpu, fp, kAnimFrames[2].number, kAnimFrames[2].field);
-      store_anim_frames<4>(cpu, fp, kAnimFrames[3].number, kAnimFrames[3].field);
+      store_anim_frames<1>(cpu, fp, 7, f::anim_frames_7);
+      store_anim_frames<2>(cpu, fp, 8, f::anim_frames_8);
+      store_anim_frames<3>(cpu, fp, 9, f::anim_frames_9);
+      store_anim_frames<4>(cpu, fp, 37, f::anim_frames_37);
     }
   }
   call_from<self, at::ftColl_8007B320>(cpu, {gobj});
