@@ -301,9 +301,7 @@ bool sleeping_recorded(Cpu& cpu, u32 fp) {
 void Fighter_procCpu(Cpu& cpu) {
   constexpr u32 self = at::Fighter_procCpu;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
+  const SavedFrame saved = enter_saved_frame(cpu, 24, 31, 20);
   r.gpr[31] = r.gpr[3];
   r.gpr[3] = rt::read32(cpu, r.gpr[3] + 0x2C);
   if (!sleeping_recorded(cpu, r.gpr[3])) {
@@ -314,11 +312,7 @@ void Fighter_procCpu(Cpu& cpu) {
       rt::call_guest(cpu, at::ftCo_800B3900, return_after_bl<self, at::ftCo_800B3900>(cpu));
     }
   }
-  r.gpr[0] = read_slot(cpu, r.gpr[1] + 28);
-  restore_gpr(cpu, 31, 20);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, saved);
 }
 
 void Fighter_UnkIncrementCounters_8006ABEC(Cpu& cpu) {
@@ -497,9 +491,7 @@ void Fighter_procGrabColl(Cpu& cpu) {
 void Fighter_procAttackColl(Cpu& cpu) {
   constexpr u32 self = at::Fighter_procAttackColl;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 0x14);
+  const SavedFrame saved = enter_saved_frame(cpu, 24, 31, 0x14);
   r.gpr[31] = r.gpr[3];
   r.gpr[3] = rt::read32(cpu, r.gpr[3] + 0x2C);
   const auto call = [&]<u32 Target>() {
@@ -524,11 +516,7 @@ void Fighter_procAttackColl(Cpu& cpu) {
       if (r.cr & rt::cr_bit(1)) call.template operator()<at::ftCommon_8007FC7C>();
     }
   }
-  r.gpr[0] = read_slot(cpu, r.gpr[1] + 0x1C);
-  restore_gpr(cpu, 31, 0x14);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, saved);
 }
 
 void Fighter_8006CDA4(Cpu& cpu) {
@@ -615,7 +603,7 @@ constexpr u32 kFrame = 48;
 void Fighter_UnkRecursiveFunc_8006D044(Cpu& cpu) {
   namespace b = hitlag_entry;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame saved{};
   // r31 the record, r3 the partner's entity; mark P's wait flag from r5.
   const auto mark_waiting = [&] {
     r.gpr[4] = rt::read32(cpu, r.gpr[3] + 0x2C);
@@ -650,8 +638,7 @@ void Fighter_UnkRecursiveFunc_8006D044(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gpr(cpu, 31, 44);
+        saved = enter_saved_frame(cpu, b::kFrame, 31, 44);
         r.gpr[31] = rt::read32(cpu, r.gpr[3] + 0x2C);
         pc = load_callback() ? b::kSet : b::kCallback;
         break;
@@ -672,11 +659,7 @@ void Fighter_UnkRecursiveFunc_8006D044(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        r.gpr[0] = read_slot(cpu, r.gpr[1] + b::kFrame + 4);
-        restore_gpr(cpu, 31, 44);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, saved);
         return;
       default: no_block("Fighter_UnkRecursiveFunc_8006D044", pc);
     }
@@ -715,17 +698,13 @@ void Fighter_8006D10C(Cpu& cpu) {
 void Fighter_procDynamics(Cpu& cpu) {
   constexpr u32 self = at::Fighter_procDynamics;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 8);
+  const SavedFrame saved = enter_saved_frame(cpu, 8, 32, 0);
   r.gpr[4] = rt::read32(cpu, r.gpr[3] + 0x2C);
   if (!sleeping_recorded(cpu, r.gpr[4])) {
     r.gpr[0] = ppc::record(r, (rt::read8(cpu, r.gpr[4] + f::hitlag_active.offset) >> 2) & 1);
     if (r.gpr[0] == 0) rt::call_guest(cpu, at::ftCo_8009E0A8, return_after_bl<self, at::ftCo_8009E0A8>(cpu));
   }
-  r.gpr[0] = read_slot(cpu, r.gpr[1] + 12);
-  r.gpr[1] += 8;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, saved);
 }
 
 void Fighter_procCamera(Cpu& cpu) {
