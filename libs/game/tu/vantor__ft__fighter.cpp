@@ -1,8 +1,13 @@
 // The fighter object: pools and common data, creation, load, spawn and
-// unload, the per-frame processes and the hitlag entry and release.
+// unload, the per-frame processes, the action-state change, damage and hit
+// resolution, and the hitlag entry and release (the largest functions in
+// files of their own under vantor__ft__fighter/).
 #include "game/port.h"
 #include "game/shared/fpr_value.h"
+#include "game/tu/vantor__ft__fighter/damage.h"
+#include "game/tu/vantor__ft__fighter/hit_resolution.h"
 #include "game/tu/vantor__ft__fighter/life_cycle.h"
+#include "game/tu/vantor__ft__fighter/motion_state_change.h"
 #include "game/tu/vantor__ft__fighter/per_frame.h"
 
 namespace korv::game::tu::u_vantor_ft_fighter {
@@ -22,6 +27,7 @@ constexpr u32 Fighter_UnkInitLoad_80068914 = 0x80068914;
 constexpr u32 Fighter_NewSpawn_80068E40 = 0x80068E40;
 constexpr u32 Fighter_80068E64 = 0x80068E64;
 constexpr u32 Fighter_Create = 0x80068E98;
+constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 Fighter_procHitlag = 0x8006A1BC;
 constexpr u32 Fighter_procAnim = 0x8006A360;
 constexpr u32 Fighter_procCpu = 0x8006ABA0;
@@ -35,12 +41,15 @@ constexpr u32 Fighter_procAccessory = 0x8006C624;
 constexpr u32 Fighter_procCollPos = 0x8006C80C;
 constexpr u32 Fighter_procGrabColl = 0x8006CA5C;
 constexpr u32 Fighter_procAttackColl = 0x8006CB94;
+constexpr u32 Fighter_UnkTakeDamage_8006CC30 = 0x8006CC30;
+constexpr u32 Fighter_TakeDamage_8006CC7C = 0x8006CC7C;
 constexpr u32 Fighter_8006CDA4 = 0x8006CDA4;
 constexpr u32 Fighter_8006CF5C = 0x8006CF5C;
 constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
 constexpr u32 Fighter_8006CFE0 = 0x8006CFE0;
 constexpr u32 Fighter_UnkRecursiveFunc_8006D044 = 0x8006D044;
 constexpr u32 Fighter_8006D10C = 0x8006D10C;
+constexpr u32 Fighter_procCollResolve = 0x8006D1EC;
 constexpr u32 Fighter_procDynamics = 0x8006D9AC;
 constexpr u32 Fighter_procCamera = 0x8006D9EC;
 constexpr u32 Fighter_procPlayer = 0x8006DA4C;
@@ -782,6 +791,7 @@ constexpr game::Port kPorts[] = {
     {at::Fighter_NewSpawn_80068E40, Fighter_NewSpawn_80068E40, rt::return_kind::r3},
     {at::Fighter_80068E64, Fighter_80068E64, rt::return_kind::none},
     {at::Fighter_Create, Fighter_Create, rt::return_kind::r3},
+    {at::Fighter_ChangeMotionState, Fighter_ChangeMotionState, rt::return_kind::none},
     {at::Fighter_procHitlag, Fighter_procHitlag, rt::return_kind::none},
     {at::Fighter_procAnim, Fighter_procAnim, rt::return_kind::none},
     {at::Fighter_procCpu, Fighter_procCpu, rt::return_kind::none},
@@ -795,12 +805,15 @@ constexpr game::Port kPorts[] = {
     {at::Fighter_procCollPos, Fighter_procCollPos, rt::return_kind::none},
     {at::Fighter_procGrabColl, Fighter_procGrabColl, rt::return_kind::none},
     {at::Fighter_procAttackColl, Fighter_procAttackColl, rt::return_kind::none},
+    {at::Fighter_UnkTakeDamage_8006CC30, Fighter_UnkTakeDamage_8006CC30, rt::return_kind::none},
+    {at::Fighter_TakeDamage_8006CC7C, Fighter_TakeDamage_8006CC7C, rt::return_kind::none},
     {at::Fighter_8006CDA4, Fighter_8006CDA4, rt::return_kind::none},
     {at::Fighter_8006CF5C, Fighter_8006CF5C, rt::return_kind::none},
     {at::Fighter_UnkSetFlag_8006CFBC, Fighter_UnkSetFlag_8006CFBC, rt::return_kind::none},
     {at::Fighter_8006CFE0, Fighter_8006CFE0, rt::return_kind::none},
     {at::Fighter_UnkRecursiveFunc_8006D044, Fighter_UnkRecursiveFunc_8006D044, rt::return_kind::none},
     {at::Fighter_8006D10C, Fighter_8006D10C, rt::return_kind::none},
+    {at::Fighter_procCollResolve, Fighter_procCollResolve, rt::return_kind::none},
     {at::Fighter_procDynamics, Fighter_procDynamics, rt::return_kind::none},
     {at::Fighter_procCamera, Fighter_procCamera, rt::return_kind::none},
     {at::Fighter_procPlayer, Fighter_procPlayer, rt::return_kind::none},
