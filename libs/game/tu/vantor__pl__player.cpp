@@ -332,6 +332,11 @@ void byte_getter(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read8(cpu, checked(cpu, cpu.regs.gpr[3]) + Field);
 }
 template <u32 Field>
+void signed_byte_getter(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  cpu.regs.gpr[3] = u32(i32(i8(rt::read8(cpu, checked(cpu, cpu.regs.gpr[3]) + Field))));
+}
+template <u32 Field>
 void byte_setter(Cpu& cpu) {
   const u32 value = cpu.regs.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -398,6 +403,12 @@ void each_fighter_call(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3], value = cpu.regs.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 32);
   for_each_fighter(cpu, checked(cpu, slot), [&](u32 gobj) { call_args<kBody, Target>(cpu, gobj, value); });
+}
+// A call handed on with r3 as it came and its result left in place.
+template <u32 Target>
+void forward_r3(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_args<kBody, Target>(cpu, cpu.regs.gpr[3]);
 }
 template <u32 Offset>
 void stats_address(Cpu& cpu) {
@@ -502,10 +513,7 @@ void request_kind_data(Cpu& cpu) {
 void Player_80031CB0(Cpu& cpu) { request_kind_data<at::ftData_800855C8>(cpu); }
 void Player_80031D2C(Cpu& cpu) { request_kind_data<at::ftData_8008578C>(cpu); }
 
-void Player_80031DA8(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<kBody, at::ftPv_SpecialN_800EED50>(cpu, cpu.regs.gpr[3]);
-}
+void Player_80031DA8(Cpu& cpu) { forward_r3<at::ftPv_SpecialN_800EED50>(cpu); }
 
 // Calls func with each kind of every slot that has fighters.
 void Player_80031DC8(Cpu& cpu) {
@@ -694,10 +702,7 @@ void Player_SetSpawnPlatformPos(Cpu& cpu) { vector_in<ps::spawn_platform_pos>(cp
 void Player_GetSomePos(Cpu& cpu) { vector_out<ps::some_pos>(cpu); }
 void Player_SetSomePos(Cpu& cpu) { vector_in<ps::some_pos>(cpu); }
 
-void Player_80032F30(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  cpu.regs.gpr[3] = u32(i32(i8(rt::read8(cpu, checked(cpu, cpu.regs.gpr[3]) + ps::unk4E))));
-}
+void Player_80032F30(Cpu& cpu) { signed_byte_getter<ps::unk4E>(cpu); }
 void Player_80032FA4(Cpu& cpu) { byte_setter<ps::unk4E>(cpu); }
 
 void Player_GetFacingDirection(Cpu& cpu) { float_getter<ps::facing_direction>(cpu); }
@@ -745,15 +750,9 @@ void Player_SetDefenseRatio(Cpu& cpu) { float_setter<ps::defense_ratio>(cpu); }
 void Player_GetModelScale(Cpu& cpu) { float_getter<ps::model_scale>(cpu); }
 void Player_SetModelScale(Cpu& cpu) { float_setter<ps::model_scale>(cpu); }
 
-void Player_80033BB8(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_args<kBody, at::gm_8016C5C0>(cpu, cpu.regs.gpr[3]);
-}
+void Player_80033BB8(Cpu& cpu) { forward_r3<at::gm_8016C5C0>(cpu); }
 
-void Player_GetStocks(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  cpu.regs.gpr[3] = u32(i32(i8(rt::read8(cpu, checked(cpu, cpu.regs.gpr[3]) + ps::stocks))));
-}
+void Player_GetStocks(Cpu& cpu) { signed_byte_getter<ps::stocks>(cpu); }
 
 void Player_GetP1Stock(Cpu& cpu) { cpu.regs.gpr[3] = u32(i32(i8(rt::read8(cpu, ps::record(0) + ps::stocks)))); }
 
@@ -818,66 +817,72 @@ void Player_SetHUDDamage(Cpu& cpu) {
   }
 }
 
-// The guest's blocks, run on its registers as the guest leaves them.
-constexpr u32 kHpTestHigh = 0x80034440;
-constexpr u32 kHpReport = 0x80034448;
-constexpr u32 kHpAssert = 0x8003445C;
-constexpr u32 kHpStore = 0x80034470;
+// The slot check as the guest's blocks make it, on the register that holds
+// the slot: below 0, then 6 or more, both signed, go to the report and the
+// assert, whose return leads on to the pass block.
+struct SlotCheckBlocks {
+  u32 test_high;
+  u32 report;
+  u32 assert_call;
+  u32 pass;
+};
 
+u32 slot_sign_test(rt::Regs& r, u32 slot_reg, const SlotCheckBlocks& blocks) {
+  ppc::cmpw(r, 0, r.gpr[slot_reg], 0);
+  return i32(r.gpr[slot_reg]) < 0 ? blocks.report : blocks.test_high;
+}
+
+u32 slot_check_block(Cpu& cpu, u32 pc, u32 slot_reg, const SlotCheckBlocks& blocks, const char* function) {
+  rt::Regs& r = cpu.regs;
+  if (pc == blocks.test_high) {
+    ppc::cmpw(r, 0, r.gpr[slot_reg], ps::kCount);
+    return i32(r.gpr[slot_reg]) < i32(ps::kCount) ? blocks.pass : blocks.report;
+  }
+  if (pc == blocks.report) {
+    r.cr &= ~rt::cr_bit(6);
+    r.gpr[3] = at::bad_slot_format;
+    r.gpr[4] = r.gpr[slot_reg];
+    rt::call_guest(cpu, at::OSReport, blocks.assert_call);
+    return blocks.assert_call;
+  }
+  if (pc == blocks.assert_call) {
+    r.gpr[3] = at::player_source_name;
+    r.gpr[4] = kSlotCheckLine;
+    r.gpr[5] = sda_address(cpu, at::bad_slot_condition);
+    rt::call_guest(cpu, at::__assert, blocks.pass);
+    return blocks.pass;
+  }
+  no_block(function, pc);
+}
+
+constexpr SlotCheckBlocks kHpBlocks{0x80034440, 0x80034448, 0x8003445C, 0x80034470};
+
+// Run on the guest's registers, which it leaves as the guest code does.
 void Player_SetHPByIndex(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  u32 pc = at::Player_SetHPByIndex;
-  for (;;) {
-    switch (pc) {
-      case at::Player_SetHPByIndex:
-        enter_frame(cpu, 40);
-        save_gpr(cpu, 31, 36);
-        save_gpr(cpu, 30, 32);
-        save_gpr(cpu, 29, 28);
-        r.gpr[31] = r.gpr[5];
-        r.gpr[30] = r.gpr[4];
-        r.gpr[29] = r.gpr[3];
-        ppc::cmpw(r, 0, r.gpr[3], 0);
-        pc = i32(r.gpr[3]) < 0 ? kHpReport : kHpTestHigh;
-        break;
-      case kHpTestHigh:
-        ppc::cmpw(r, 0, r.gpr[29], ps::kCount);
-        pc = i32(r.gpr[29]) < i32(ps::kCount) ? kHpStore : kHpReport;
-        break;
-      case kHpReport:
-        r.cr &= ~rt::cr_bit(6);
-        r.gpr[3] = at::bad_slot_format;
-        r.gpr[4] = r.gpr[29];
-        rt::call_guest(cpu, at::OSReport, kHpAssert);
-        pc = kHpAssert;
-        break;
-      case kHpAssert:
-        r.gpr[3] = at::player_source_name;
-        r.gpr[4] = kSlotCheckLine;
-        r.gpr[5] = sda_address(cpu, at::bad_slot_condition);
-        rt::call_guest(cpu, at::__assert, kHpStore);
-        pc = kHpStore;
-        break;
-      case kHpStore: {
-        r.gpr[5] = ps::record(r.gpr[29]);
-        r.gpr[3] = r.gpr[5] + r.gpr[30];
-        const u32 index = rt::read8(cpu, r.gpr[3] + ps::entity_index);
-        r.gpr[4] = u32(i32(i16(r.gpr[31])));
-        r.gpr[3] = r.gpr[5] + 2 * index;
-        rt::write16(cpu, r.gpr[3] + ps::hud_damage, u16(r.gpr[4]));
-        restore_gpr(cpu, 0, 44);
-        restore_gpr(cpu, 31, 36);
-        restore_gpr(cpu, 30, 32);
-        restore_gpr(cpu, 29, 28);
-        r.gpr[1] += 40;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
-        return;
-      }
-      default: no_block("Player_SetHPByIndex", pc);
-    }
-  }
+  enter_frame(cpu, 40);
+  save_gpr(cpu, 31, 36);
+  save_gpr(cpu, 30, 32);
+  save_gpr(cpu, 29, 28);
+  r.gpr[31] = r.gpr[5];
+  r.gpr[30] = r.gpr[4];
+  r.gpr[29] = r.gpr[3];
+  for (u32 pc = slot_sign_test(r, 29, kHpBlocks); pc != kHpBlocks.pass;)
+    pc = slot_check_block(cpu, pc, 29, kHpBlocks, "Player_SetHPByIndex");
+  r.gpr[5] = ps::record(r.gpr[29]);
+  r.gpr[3] = r.gpr[5] + r.gpr[30];
+  const u32 index = rt::read8(cpu, r.gpr[3] + ps::entity_index);
+  r.gpr[4] = u32(i32(i16(r.gpr[31])));
+  r.gpr[3] = r.gpr[5] + 2 * index;
+  rt::write16(cpu, r.gpr[3] + ps::hud_damage, u16(r.gpr[4]));
+  restore_gpr(cpu, 0, 44);
+  restore_gpr(cpu, 31, 36);
+  restore_gpr(cpu, 30, 32);
+  restore_gpr(cpu, 29, 28);
+  r.gpr[1] += 40;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
 }
 
 template <u32 Field>
@@ -1069,63 +1074,31 @@ void Player_GetUnk4D(Cpu& cpu) { byte_getter<ps::unk4D>(cpu); }
 void Player_SetUnk4D(Cpu& cpu) { byte_setter<ps::unk4D>(cpu); }
 void Player_GetFlagsAEBit1(Cpu& cpu) { bit_getter<ps::flags_ae, 1>(cpu); }
 
-constexpr u32 kAeTestHigh = 0x80035F08;
-constexpr u32 kAeReport = 0x80035F10;
-constexpr u32 kAeAssert = 0x80035F24;
-constexpr u32 kAeStore = 0x80035F38;
+constexpr SlotCheckBlocks kAeBlocks{0x80035F08, 0x80035F10, 0x80035F24, 0x80035F38};
 
 // Run on the guest's registers: r3 keeps the slot, which the byte-sized
 // result hands back.
 void Player_SetFlagsAEBit1(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  u32 pc = at::Player_SetFlagsAEBit1;
-  for (;;) {
-    switch (pc) {
-      case at::Player_SetFlagsAEBit1:
-        enter_frame(cpu, 32);
-        save_gpr(cpu, 31, 28);
-        r.gpr[31] = r.gpr[4];
-        save_gpr(cpu, 30, 24);
-        r.gpr[30] = r.gpr[3];
-        ppc::cmpw(r, 0, r.gpr[3], 0);
-        pc = i32(r.gpr[3]) < 0 ? kAeReport : kAeTestHigh;
-        break;
-      case kAeTestHigh:
-        ppc::cmpw(r, 0, r.gpr[30], ps::kCount);
-        pc = i32(r.gpr[30]) < i32(ps::kCount) ? kAeStore : kAeReport;
-        break;
-      case kAeReport:
-        r.cr &= ~rt::cr_bit(6);
-        r.gpr[3] = at::bad_slot_format;
-        r.gpr[4] = r.gpr[30];
-        rt::call_guest(cpu, at::OSReport, kAeAssert);
-        pc = kAeAssert;
-        break;
-      case kAeAssert:
-        r.gpr[3] = at::player_source_name;
-        r.gpr[4] = kSlotCheckLine;
-        r.gpr[5] = sda_address(cpu, at::bad_slot_condition);
-        rt::call_guest(cpu, at::__assert, kAeStore);
-        pc = kAeStore;
-        break;
-      case kAeStore: {
-        r.gpr[5] = r.gpr[30] * ps::kSize;
-        r.gpr[4] = ps::kPlayerSlots + r.gpr[5];
-        const u32 byte = rt::read8(cpu, r.gpr[4] + ps::flags_ae);
-        r.gpr[0] = (byte & 0xBF) | ((r.gpr[31] << 6) & 0x40);
-        rt::write8(cpu, r.gpr[4] + ps::flags_ae, u8(r.gpr[0]));
-        restore_gpr(cpu, 0, 36);
-        restore_gpr(cpu, 31, 28);
-        restore_gpr(cpu, 30, 24);
-        r.gpr[1] += 32;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
-        return;
-      }
-      default: no_block("Player_SetFlagsAEBit1", pc);
-    }
-  }
+  enter_frame(cpu, 32);
+  save_gpr(cpu, 31, 28);
+  r.gpr[31] = r.gpr[4];
+  save_gpr(cpu, 30, 24);
+  r.gpr[30] = r.gpr[3];
+  for (u32 pc = slot_sign_test(r, 30, kAeBlocks); pc != kAeBlocks.pass;)
+    pc = slot_check_block(cpu, pc, 30, kAeBlocks, "Player_SetFlagsAEBit1");
+  r.gpr[5] = r.gpr[30] * ps::kSize;
+  r.gpr[4] = ps::kPlayerSlots + r.gpr[5];
+  const u32 byte = rt::read8(cpu, r.gpr[4] + ps::flags_ae);
+  r.gpr[0] = (byte & 0xBF) | ((r.gpr[31] << 6) & 0x40);
+  rt::write8(cpu, r.gpr[4] + ps::flags_ae, u8(r.gpr[0]));
+  restore_gpr(cpu, 0, 36);
+  restore_gpr(cpu, 31, 28);
+  restore_gpr(cpu, 30, 24);
+  r.gpr[1] += 32;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
 }
 
 void Player_GetUnk4C(Cpu& cpu) { byte_getter<ps::unk4C>(cpu); }
