@@ -10,8 +10,8 @@ constexpr u32 kEntrySize = 3;
 
 inline constexpr u32 entry(u32 character) { return kAddress + kEntrySize * character; }
 
-constexpr u32 kind = 0;  // s8, the first fighter's kind
-constexpr u32 sub_kind = 1;  // s8, the second fighter's kind; 0xFF = none
+constexpr u32 kind = 0;        // s8, the first fighter's kind
+constexpr u32 sub_kind = 1;    // s8, the second fighter's kind; 0xFF = none
 constexpr u32 sub_sleeps = 2;  // u8: 0 a partner beside the first, else an alternate form created asleep
 
 constexpr u8 kNoKind = 0xFF;

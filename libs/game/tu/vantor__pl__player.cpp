@@ -255,7 +255,7 @@ constexpr u32 kSingleOne = 0x3F800000;
 namespace spawn_desc {
 constexpr u32 kind = 0;  // s32
 constexpr u32 slot = 4;  // u8
-constexpr u32 x5 = 5;  // u8, 0xFF here
+constexpr u32 x5 = 5;    // u8, 0xFF here
 constexpr u32 bits = 6;  // bit 0: the second fighter; bit 1: created asleep
 }  // namespace spawn_desc
 constexpr u32 kSpawnDescFirst = 0x24;
@@ -263,9 +263,9 @@ constexpr u32 kSpawnDescSecond = 0x18;
 
 // DemoFighterDesc, a scene fighter for ftDemo_CreateFighter.
 namespace demo_desc {
-constexpr u32 kind = 0;  // s32
-constexpr u32 slot = 4;  // u8
-constexpr u32 mode = 8;  // u32
+constexpr u32 kind = 0;   // s32
+constexpr u32 slot = 4;   // u8
+constexpr u32 mode = 8;   // u32
 constexpr u32 bits = 12;  // bit 0: the kind-data set-up to use; bit 1: the partner
 }  // namespace demo_desc
 constexpr u32 kDemoDesc = 0x14;
@@ -301,7 +301,9 @@ void for_each_fighter(Cpu& cpu, u32 rec, Body body) {
 i32 kind_byte(Cpu& cpu, u32 entry, u32 field) { return i32(i8(rt::read8(cpu, entry + field))); }
 bool has_kind(Cpu& cpu, u32 entry, u32 field) { return rt::read8(cpu, entry + field) != fm::kNoKind; }
 // A character whose second fighter is a partner beside the first.
-bool has_partner(Cpu& cpu, u32 entry) { return has_kind(cpu, entry, fm::sub_kind) && rt::read8(cpu, entry + fm::sub_sleeps) == 0; }
+bool has_partner(Cpu& cpu, u32 entry) {
+  return has_kind(cpu, entry, fm::sub_kind) && rt::read8(cpu, entry + fm::sub_sleeps) == 0;
+}
 
 u32 bit(Cpu& cpu, u32 rec, u32 byte, u32 n) { return u32(rt::read_bits(cpu, rec, byte, n, 1, false)); }
 void set_bit(Cpu& cpu, u32 rec, u32 byte, u32 n, u32 value) { rt::write_bits(cpu, rec, byte, n, 1, value & 1); }
@@ -395,8 +397,10 @@ void optional_fighter_call(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = current_entity(cpu, checked(cpu, slot));
-  if (gobj == 0) cpu.regs.gpr[3] = NoFighter;
-  else call_args<kBody, Target>(cpu, gobj);
+  if (gobj == 0)
+    cpu.regs.gpr[3] = NoFighter;
+  else
+    call_args<kBody, Target>(cpu, gobj);
 }
 template <u32 Target>
 void each_fighter_call(Cpu& cpu) {
@@ -1143,8 +1147,7 @@ void Player_80036790(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3];
   const f64 value = float_in(cpu);
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  for_each_fighter(cpu, checked(cpu, slot),
-                   [&](u32 gobj) { call_with_float<at::ftLib_80086A4C>(cpu, gobj, value); });
+  for_each_fighter(cpu, checked(cpu, slot), [&](u32 gobj) { call_with_float<at::ftLib_80086A4C>(cpu, gobj, value); });
 }
 
 void Player_80036844(Cpu& cpu) { each_fighter_call<at::ft_80087BAC>(cpu); }
@@ -1173,8 +1176,10 @@ void Player_InitOrResetPlayer(Cpu& cpu) {
   const auto per_entity = [&](u32 offset, u32 size) {
     for (u32 position = 0; position < 2; ++position) {
       const u32 at_entry = offset + size * index_byte(cpu, rec, position);
-      if (size == 2) w16(at_entry, 0);
-      else w32(at_entry, 0);
+      if (size == 2)
+        w16(at_entry, 0);
+      else
+        w32(at_entry, 0);
     }
   };
   w32(ps::state, 0);
@@ -1258,14 +1263,17 @@ void Player_80036E20(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 entry = fm::entry(character);
   call_args<kBody, at::ftDemo_SetArchiveData>(cpu, kind_byte(cpu, entry, fm::kind), a, b);
-  if (has_partner(cpu, entry)) call_args<kBody, at::ftDemo_SetArchiveData>(cpu, kind_byte(cpu, entry, fm::sub_kind), a, b);
+  if (has_partner(cpu, entry))
+    call_args<kBody, at::ftDemo_SetArchiveData>(cpu, kind_byte(cpu, entry, fm::sub_kind), a, b);
 }
 
 void Player_80036EA0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = current_entity(cpu, checked(cpu, cpu.regs.gpr[3]));
-  if (gobj == 0) cpu.regs.gpr[3] = 0;
-  else call_args<kBody, at::ftLib_GetHipJObj>(cpu, gobj);
+  if (gobj == 0)
+    cpu.regs.gpr[3] = 0;
+  else
+    call_args<kBody, at::ftLib_GetHipJObj>(cpu, gobj);
 }
 
 // Scene fighters: the first fighter and a partner, never an alternate form;
