@@ -272,6 +272,38 @@ u32 skip_grouped(Cpu& cpu, u32 fp, u32 index) {
   return index;
 }
 
+// A tree walk in the caller's frame that steps the nodes and the part
+// indices together: from `root` (stored in the cursor word, the depth word
+// cleared), each node stands for the next index from `index` on outside every
+// part group (ftParts_8007506C at its GroupK-th site). `visit(index, node)`
+// returns true to end the walk there; it returns whether one did.
+template <u32 Self, u32 Walker, u32 GroupK = 0, class Visit>
+bool walk_parts(Cpu& cpu, u32 fp, u32 cursor, u32 depth, u32 root, u32 index, Visit visit) {
+  rt::write32(cpu, cursor, root);
+  rt::write32(cpu, depth, 0);
+  for (; rt::read32(cpu, cursor) != 0; ++index) {
+    index = skip_grouped<Self, GroupK>(cpu, fp, index);
+    if (visit(index, rt::read32(cpu, cursor))) return true;
+    call_args<Self, Walker>(cpu, cursor, depth);
+  }
+  return false;
+}
+
+// The walk state's words in the frames of the walking functions.
+constexpr u32 kCursorWord = 16;
+constexpr u32 kDepthWord = 20;
+
+// The descriptor of the part whose skeleton or blend-skeleton joint is
+// `joint` into r3; r3 is left alone without a match.
+template <u32 Self, u32 GroupK>
+bool find_part_descriptor(Cpu& cpu, u32 fp, u32 joint, u32 cursor, u32 depth, u32 root) {
+  return walk_parts<Self, at::ftAnim_GetNextJointInTree, GroupK>(cpu, fp, cursor, depth, root, 0, [&](u32 i, u32 d) {
+    if (part_word(cpu, fp, i, part::joint) != joint && part_word(cpu, fp, i, part::blend_joint) != joint) return false;
+    cpu.regs.gpr[3] = d;
+    return true;
+  });
+}
+
 // TUL_ForeachAnim over a joint's animations: the rate as the caller had it in f1.
 template <u32 Self, u32 K>
 void set_rate(Cpu& cpu, u32 joint, rt::Fpr rate) {
@@ -460,7 +492,7 @@ void bind_subtree_tracks(Cpu& cpu, u32 fp, u32 first, u32 word, u32 desc) {
 // Tracks of another kind's layout: each stream index translated to the
 // fighter's own part; parts with their own-tracks flag take the joint-flag form.
 template <u32 Self>
-void bind_foreign_tracks(Cpu& cpu, u32 fp, u32 word, u32 desc, TrackStream& s, u32 layout, u32 index) {
+void bind_foreign_tracks(Cpu& cpu, u32 fp, u32 word, u32 desc, const TrackStream& s, u32 layout, u32 index) {
   const u32 q = call_args<Self, at::ftPartsRemap>(cpu, rt::read32(cpu, fp + f::kind), layout, index);
   if (q == kNoRemap || !eligible(part_flags(cpu, fp, q))) return;
   const u32 joint = part_word(cpu, fp, q, word);
@@ -488,13 +520,8 @@ void put_rest_pose(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 sp = cpu.regs.gpr[1];
   const u32 fp = cpu.regs.gpr[3];
-  u32 i = cpu.regs.gpr[4];
-  rt::write32(cpu, sp + 16, cpu.regs.gpr[5]);
-  rt::write32(cpu, sp + 20, 0);
-  for (; rt::read32(cpu, sp + 16) != 0; ++i) {
-    i = skip_grouped<Self>(cpu, fp, i);
+  const auto visit = [&](u32 i, u32 d) {
     const u32 j = part_word(cpu, fp, i, Word);
-    const u32 d = rt::read32(cpu, sp + 16);
     const u8 flags = part_flags(cpu, fp, i);
     if (i == anchor_part(cpu, fp)) {
       if ((flags & part::kNoAnim) != 0) {
@@ -510,8 +537,10 @@ void put_rest_pose(Cpu& cpu) {
     } else if ((flags & part::kSlotDriven) == 0) {
       call_args<Self, at::lb_8000B4FC>(cpu, j, d);
     }
-    call_args<Self, at::ftAnim_GetNextJointInTree>(cpu, sp + 16, sp + 20);
-  }
+    return false;
+  };
+  walk_parts<Self, at::ftAnim_GetNextJointInTree>(cpu, fp, sp + kCursorWord, sp + kDepthWord, cpu.regs.gpr[5],
+                                                  cpu.regs.gpr[4], visit);
 }
 
 // The blend skeleton's pose onto the skeleton from part `i` on, eligible
@@ -533,6 +562,24 @@ void hand_over_pose(Cpu& cpu, u32 fp, u32 i, bool blend, f64 a, f64 b) {
   }
 }
 
+// The animation of the blend-skeleton joint `blend` and of the skeleton
+// joint `skeleton` requested at `start`, set to loop when the packed word
+// asks for it, and given the rate. KRequest and KForeach are the guest's
+// first call sites of ftAnim_80070710 and TUL_ForeachAnim used here.
+template <u32 Self, u32 KRequest, u32 KForeach>
+void start_on_both(Cpu& cpu, u32 fp, u32 blend, u32 skeleton, rt::Fpr start, rt::Fpr rate) {
+  cpu.regs.fpr[1] = start;
+  call_args<Self, at::ftAnim_80070710, KRequest>(cpu, blend);
+  cpu.regs.fpr[1] = start;
+  call_args<Self, at::ftAnim_80070710, KRequest + 1>(cpu, skeleton);
+  if (anim_flag(cpu, fp, kLoopStart)) {
+    set_loop<Self, KForeach>(cpu, blend);
+    set_loop<Self, KForeach + 1>(cpu, skeleton);
+  }
+  set_rate<Self, KForeach + 2>(cpu, blend, rate);
+  set_rate<Self, KForeach + 3>(cpu, skeleton, rate);
+}
+
 // A descriptor tree's pose onto the joints `Word` names from part `first`
 // on: copied for parts that ask for it, else interpolated with (a, b);
 // parts without animation or driven by a slot keep theirs.
@@ -541,14 +588,11 @@ void put_subtree_pose(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 sp = cpu.regs.gpr[1];
   const u32 fp = cpu.regs.gpr[3];
-  u32 p = cpu.regs.gpr[4];
-  rt::write32(cpu, sp + 16, cpu.regs.gpr[5]);
-  rt::write32(cpu, sp + 20, 0);
+  const u32 first = cpu.regs.gpr[4];
+  const u32 root = cpu.regs.gpr[5];
   const f64 a = float_argument(cpu.regs.fpr[1].ps0);
   const f64 b = float_argument(cpu.regs.fpr[2].ps0);
-  for (; rt::read32(cpu, sp + 16) != 0; ++p) {
-    p = skip_grouped<Self>(cpu, fp, p);
-    const u32 d = rt::read32(cpu, sp + 16);
+  const auto visit = [&](u32 p, u32 d) {
     const u8 flags = part_flags(cpu, fp, p);
     if ((flags & part::kNoAnim) == 0 && (flags & part::kSlotDriven) == 0) {
       const u32 j = part_word(cpu, fp, p, Word);
@@ -559,8 +603,9 @@ void put_subtree_pose(Cpu& cpu) {
         call_args<Self, at::lb_8000C868>(cpu, d, j, j);
       }
     }
-    call_args<Self, at::ftAnim_GetNextJointInTree>(cpu, sp + 16, sp + 20);
-  }
+    return false;
+  };
+  walk_parts<Self, at::ftAnim_GetNextJointInTree>(cpu, fp, sp + kCursorWord, sp + kDepthWord, root, first, visit);
 }
 
 void tex_assert(Cpu& cpu, u32 line) { call___assert(cpu, at::lbl_803C0658, line, sda_address(cpu, at::lbl_804D3A18)); }
@@ -834,16 +879,7 @@ void ftAnim_8006EBE8(Cpu& cpu) {
   } else {
     call_args<self, at::ftAnim_8006FB88>(cpu, fp, 1, model_first_child(cpu, fp));
     call_args<self, at::ftAnim_8006FE08, 1>(cpu, fp, 1);
-    cpu.regs.fpr[1] = start;
-    call_args<self, at::ftAnim_80070710, 1>(cpu, blend);
-    cpu.regs.fpr[1] = start;
-    call_args<self, at::ftAnim_80070710, 2>(cpu, skeleton);
-    if (anim_flag(cpu, fp, kLoopStart)) {
-      set_loop<self, 2>(cpu, blend);
-      set_loop<self, 3>(cpu, skeleton);
-    }
-    set_rate<self, 4>(cpu, blend, rate);
-    set_rate<self, 5>(cpu, skeleton, rate);
+    start_on_both<self, 1, 2>(cpu, fp, blend, skeleton, start, rate);
   }
   store_f32(cpu, fp + f::anim_blend_a, length);
   store_f32(cpu, fp + f::anim_blend_b, c1(cpu));
@@ -883,16 +919,7 @@ void ftAnim_8006EED4(Cpu& cpu) {
     const u32 d = call_args<self, at::ftAnim_8006F994, 0>(cpu, fp, j0, rt::read32(cpu, fp + f::model_desc));
     call_args<self, at::ftAnim_8006FB88>(cpu, fp, p, d);
     call_args<self, at::ftAnim_8006F954, 0>(cpu, fp, p, 1, desc);
-    set_f1(cpu, start);
-    call_args<self, at::ftAnim_80070710, 0>(cpu, j1);
-    set_f1(cpu, start);
-    call_args<self, at::ftAnim_80070710, 1>(cpu, j0);
-    if (anim_flag(cpu, fp, kLoopStart)) {
-      set_loop<self, 0>(cpu, j1);
-      set_loop<self, 1>(cpu, j0);
-    }
-    set_rate<self, 2>(cpu, j1, rate);
-    set_rate<self, 3>(cpu, j0, rate);
+    start_on_both<self, 0, 0>(cpu, fp, j1, j0, rt::Fpr{start, start}, rate);
     call_args<self, at::TUL_JObjAnimAll>(cpu, j1);
   } else {
     const u32 d = call_args<self, at::ftAnim_8006F994, 1>(cpu, fp, j0, rt::read32(cpu, fp + f::model_desc));
@@ -1046,18 +1073,8 @@ void ftAnim_8006F994(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 sp = cpu.regs.gpr[1];
   const u32 fp = cpu.regs.gpr[3];
-  const u32 joint = cpu.regs.gpr[4];
-  rt::write32(cpu, sp + 16, cpu.regs.gpr[5]);
-  rt::write32(cpu, sp + 20, 0);
   // Without a match r3 keeps what the last call left (or the fighter).
-  for (u32 i = 0; rt::read32(cpu, sp + 16) != 0; ++i) {
-    i = skip_grouped<self>(cpu, fp, i);
-    if (part_word(cpu, fp, i, part::joint) == joint || part_word(cpu, fp, i, part::blend_joint) == joint) {
-      cpu.regs.gpr[3] = rt::read32(cpu, sp + 16);
-      return;
-    }
-    call_args<self, at::ftAnim_GetNextJointInTree>(cpu, sp + 16, sp + 20);
-  }
+  find_part_descriptor<self, 0>(cpu, fp, cpu.regs.gpr[4], sp + kCursorWord, sp + kDepthWord, cpu.regs.gpr[5]);
 }
 
 void ftAnim_8006FA58(Cpu& cpu) { put_rest_pose<at::ftAnim_8006FA58, part::joint, false>(cpu); }
@@ -1256,24 +1273,19 @@ void ftAnim_80070904(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 sp = cpu.regs.gpr[1];
   const u32 fp = cpu.regs.gpr[3];
-  u32 p = cpu.regs.gpr[4];
-  rt::write32(cpu, sp + 16, cpu.regs.gpr[5]);
-  rt::write32(cpu, sp + 20, 0);
-  for (; rt::read32(cpu, sp + 16) != 0; ++p) {
-    const u32 node = rt::read32(cpu, sp + 16);
-    p = skip_grouped<self>(cpu, fp, p);
-    if ((part_flags(cpu, fp, p) & part::kNoAnim) == 0 && rt::read32(cpu, node + 0x8) != 0) {
-      const u32 j = part_word(cpu, fp, p, part::blend_joint);
-      call_args<self, at::TUL_JObjAddAnim>(cpu, j, node, 0, 0);
-      call_args<self, at::TUL_JObjClearFlags>(cpu, j, kPoseFlag);
-      set_f1(cpu, c1(cpu));
-      call_args<self, at::TUL_JObjReqAnimByFlags>(cpu, j, kJointAnimFlags);
-      call_args<self, at::TUL_JObjAnim>(cpu, j);
-      const u32 flags = part_entry(cpu, fp, p) + part::flags;
-      rt::write8(cpu, flags, u8(rt::read8(cpu, flags) | part::kSlotDriven));
-    }
-    call_args<self, at::ftAnim_GetNextAnimJointInTree>(cpu, sp + 16, sp + 20);
-  }
+  walk_parts<self, at::ftAnim_GetNextAnimJointInTree>(
+      cpu, fp, sp + kCursorWord, sp + kDepthWord, cpu.regs.gpr[5], cpu.regs.gpr[4], [&](u32 p, u32 node) {
+        if ((part_flags(cpu, fp, p) & part::kNoAnim) != 0 || rt::read32(cpu, node + 0x8) == 0) return false;
+        const u32 j = part_word(cpu, fp, p, part::blend_joint);
+        call_args<self, at::TUL_JObjAddAnim>(cpu, j, node, 0, 0);
+        call_args<self, at::TUL_JObjClearFlags>(cpu, j, kPoseFlag);
+        set_f1(cpu, c1(cpu));
+        call_args<self, at::TUL_JObjReqAnimByFlags>(cpu, j, kJointAnimFlags);
+        call_args<self, at::TUL_JObjAnim>(cpu, j);
+        const u32 flags = part_entry(cpu, fp, p) + part::flags;
+        rt::write8(cpu, flags, u8(rt::read8(cpu, flags) | part::kSlotDriven));
+        return false;
+      });
 }
 
 void ftAnim_80070A10(Cpu& cpu) {
@@ -1323,15 +1335,15 @@ void ftAnim_80070CC4(Cpu& cpu) {
   const i8 applied = i8(rt::read8(cpu, sl + slot::applied));
   if (applied == -1) return;
   const u32 desc = part_anim_desc(cpu, fp, s);
-  rt::write32(cpu, sp + 28, anim_tree(cpu, desc, u32(i32(applied))));
-  rt::write32(cpu, sp + 36, 0);
-  for (u32 p = rt::read16(cpu, desc + desc_field::first_part); rt::read32(cpu, sp + 28) != 0; ++p) {
-    p = skip_grouped<self, 0>(cpu, fp, p);
-    const u32 flags = part_entry(cpu, fp, p) + part::flags;
-    if (const u8 b = rt::read8(cpu, flags); (b & part::kSlotDriven) != 0)
-      rt::write8(cpu, flags, u8(b & ~part::kSlotDriven));
-    call_args<self, at::ftAnim_GetNextAnimJointInTree>(cpu, sp + 28, sp + 36);
-  }
+  // The walk state of the animation tree at sp+28/sp+36, of the descriptor tree at sp+20/sp+24.
+  walk_parts<self, at::ftAnim_GetNextAnimJointInTree, 0>(
+      cpu, fp, sp + 28, sp + 36, anim_tree(cpu, desc, u32(i32(applied))),
+      rt::read16(cpu, desc + desc_field::first_part), [&](u32 p, u32) {
+        const u32 flags = part_entry(cpu, fp, p) + part::flags;
+        if (const u8 b = rt::read8(cpu, flags); (b & part::kSlotDriven) != 0)
+          rt::write8(cpu, flags, u8(b & ~part::kSlotDriven));
+        return false;
+      });
   rt::write8(cpu, sl + slot::applied, 0xFF);
   const u32 first = rt::read16(cpu, desc + desc_field::first_part);
   if (const u32 anim = rt::read32(cpu, fp + f::anim_ready); anim != 0) {
@@ -1339,26 +1351,13 @@ void ftAnim_80070CC4(Cpu& cpu) {
     call_args<self, at::ftAnim_8006EED4>(cpu, fp, first, anim);
     return;
   }
-  // The descriptor of the sub-tree root, looked up as ftAnim_8006F994 does;
-  // without a match the guest passes on a register it never set.
+  // Without a match the guest passes on a register it never set.
   const u32 root_joint = part_word(cpu, fp, first, part::joint);
-  rt::write32(cpu, sp + 20, rt::read32(cpu, fp + f::model_desc));
-  rt::write32(cpu, sp + 24, 0);
-  u32 match = 0;
-  bool found = false;
-  for (u32 q = 0; rt::read32(cpu, sp + 20) != 0; ++q) {
-    q = skip_grouped<self, 1>(cpu, fp, q);
-    if (part_word(cpu, fp, q, part::joint) == root_joint || part_word(cpu, fp, q, part::blend_joint) == root_joint) {
-      match = rt::read32(cpu, sp + 20);
-      found = true;
-      break;
-    }
-    call_args<self, at::ftAnim_GetNextJointInTree>(cpu, sp + 20, sp + 24);
-  }
-  if (!found) {
+  u32 match = cpu.regs.gpr[31];
+  if (find_part_descriptor<self, 1>(cpu, fp, root_joint, sp + 20, sp + 24, rt::read32(cpu, fp + f::model_desc)))
+    match = cpu.regs.gpr[3];
+  else
     rt::check_unset_register(cpu);
-    match = cpu.regs.gpr[31];
-  }
   call_args<self, at::ftAnim_8006FA58>(cpu, fp, rt::read16(cpu, desc + desc_field::first_part), match);
 }
 
