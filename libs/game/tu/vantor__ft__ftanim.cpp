@@ -994,6 +994,8 @@ void ftAnim_8006F3DC(Cpu& cpu) {
       return;
     }
   }
+  // No part has an animation: f1 stays as the caller left it.
+  rt::check_unset_register(cpu);
 }
 
 void ftAnim_8006F484(Cpu& cpu) {
