@@ -4,14 +4,16 @@
 // hat loads of the two-kind characters.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game {
 namespace {
+
+using engine_smoke::plant_calls;
 
 constexpr u32 kFindNearest = 0x8008627C;
 constexpr u32 kOpponentsDir = 0x800864A8;
@@ -30,13 +32,6 @@ constexpr u32 kPLinkHead = 0x804D782C;
 constexpr u32 kHeads = 0x80500000;
 constexpr u32 kNearestStart = 0x804D83C8;
 constexpr u32 kPosition = 0x80580000;
-
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
-
-void plant_calls(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
-  for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-  f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
-}
 
 u32 gobj_at(u32 i) { return 0x80600000 + 0x100 * i; }
 u32 fighter_at(u32 i) { return 0x80610000 + 0x2400 * i; }
