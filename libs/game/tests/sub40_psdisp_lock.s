@@ -104,15 +104,22 @@
         call    GXBegin, \r4
 .Lbegun\@:
         .endm
-        # Compares the four bytes at buf(r1) with the cache at cache(r13):
-        # the first difference goes to differ.
-        .macro  same_bytes buf, cache, differ
-        .irp    k, 0,1,2,3
+        # Compares the first three (or four) bytes at buf(r1) with the cache
+        # at cache(r13): the first difference goes to differ.
+        .macro  same_byte buf, cache, differ, k
         lbz     %r3, \buf+\k(%r1)
         lbz     %r4, \cache+\k(%r13)
         cmpw    %r3, %r4
         bne     \differ
+        .endm
+        .macro  same_bytes3 buf, cache, differ
+        .irp    k, 0,1,2
+        same_byte \buf, \cache, \differ, \k
         .endr
+        .endm
+        .macro  same_bytes buf, cache, differ
+        same_bytes3 \buf, \cache, \differ
+        same_byte \buf, \cache, \differ, 3
         .endm
         # The alpha byte of a trail corner at the last position: the colour's
         # alpha (at base+3; red in r0) converted, scaled by Particle+132 into
@@ -152,6 +159,29 @@
         ble     .Lnot_above\@
         li      %r0, 255
 .Lnot_above\@:
+        .endm
+        # View transform of (x, y, z) by the matrix in f1..f12 (row-major) into d.
+        .macro  view_row d, m0, m1, m2, m3, x, y, z
+        fmuls   %f0, \m1, \y
+        fmadds  %f0, \m0, \x, %f0
+        fmadds  %f0, \m2, \z, %f0
+        fadds   \d, \m3, %f0
+        .endm
+        # Length of the column (a, b, c) of the record's view matrix into f1.
+        .macro  column_length a, b, c, slot, out
+        lfs     %f1, \a(%r3)
+        lfs     %f2, \b(%r3)
+        lfs     %f4, \c(%r3)
+        fmuls   %f1, %f1, %f1
+        fmuls   %f2, %f2, %f2
+        fmuls   %f4, %f4, %f4
+        fadds   %f1, %f1, %f2
+        fadds   %f1, %f4, %f1
+        lfd     %f0, 2224(%r1)
+        fcmpu   %cr0, %f1, %f0
+        ble     1f
+        square_root %f1, %f0, %f2, \slot
+1:      stfs    %f1, \out(%r3)
         .endm
         .set    ENV, -0x3D60            # prevColorEnv
         .set    PRIM, -0x3D64           # prevColorPrim
@@ -483,13 +513,32 @@ unsupported_blend:
         crclr   6
         call    OSReport, 0x803A07F0
 
-        # Alpha-compare references (end values only; the interpolation is a trap).
+        # Alpha-compare references: the end values, or moved from the start
+        # values towards them by the interpolation position.
 alpha_refs:
         lhz     %r0, 84(%r30)
-        cmpwi   %r0, 0
-        bne     not_written
         lbz     %r3, 87(%r30)
+        cmpwi   %r0, 0
         lbz     %r4, 88(%r30)
+        beq     alpha_compare
+        lhz     %r5, 120(%r30)
+        lbz     %r6, 122(%r30)
+        slwi    %r5, %r5, 16
+        lbz     %r7, 123(%r30)
+        divw    %r5, %r5, %r0
+        subf    %r3, %r6, %r3
+        slwi    %r6, %r6, 16
+        mullw   %r3, %r3, %r5
+        subf    %r4, %r7, %r4
+        add     %r3, %r3, %r6
+        slwi    %r7, %r7, 16
+        mullw   %r4, %r4, %r5
+        srawi   %r3, %r3, 16
+        add     %r4, %r4, %r7
+        srawi   %r4, %r4, 16
+        clrlwi  %r3, %r3, 24
+        clrlwi  %r4, %r4, 24
+alpha_compare:
         lwz     %r27, 2024(%r1)
         lbz     %r5, 86(%r30)
         cmpw    %r5, %r16
@@ -513,7 +562,7 @@ tev_stages:
         mr      %r3, %r30
         call    psSetupTev, 0x803A08AC
 
-        # Channel control of unlit particles (the lit ones are traps).
+        # Channel control: unlit, or lit with the alpha from the register or the vertices.
         lwz     %r0, 4(%r30)
         and     %r3, %r0, %r27
         lwz     %r4, -0x3D70(%r13)
@@ -525,14 +574,15 @@ tev_stages:
         lwz     %r3, -0x3D70(%r13)
         lwz     %r0, 2024(%r1)
         cmpw    %r3, %r0
-        beq     not_written
-        blt     not_written
-        lwz     %r0, 2028(%r1)
+        beq     lit_vertex_alpha
+        bge     1f
+        cmpw    %r3, %r18
+        blt     lit_register_alpha
+        b       channel_colours
+1:      lwz     %r0, 2028(%r1)
         cmpw    %r3, %r0
-        beq     vertex_channel
         blt     register_channel
-        b       not_written
-        block   0x803A08FC
+        bgt     channel_colours
 vertex_channel:
         li      %r3, 4
         li      %r4, 0
@@ -542,6 +592,49 @@ vertex_channel:
         li      %r8, 0
         li      %r9, 2
         call    GXSetChanCtrl, 0x803A091C
+        b       channel_colours
+        # The lit colour channel: spot attenuation when any light has an
+        # attenuation function, the diffuse lights.
+        .macro  lit_colour_channel attn, diffuse, ctrl
+        call    TUL_LObjGetLightMaskAttnFunc, \attn
+        cmpwi   %r3, 0
+        beq     1f
+        li      %r23, 1
+        b       2f
+1:      li      %r23, 2
+2:      call    TUL_LObjGetLightMaskDiffuse, \diffuse
+        mr      %r7, %r3
+        li      %r3, 0
+        li      %r4, 1
+        li      %r5, 0
+        li      %r6, 0
+        li      %r8, 0
+        mr      %r9, %r23
+        call    GXSetChanCtrl, \ctrl
+        .endm
+        block   0x803A0920
+lit_register_alpha:
+        lit_colour_channel 0x803A0924, 0x803A093C, 0x803A095C
+        li      %r3, 2
+        li      %r4, 0
+        li      %r5, 0
+        li      %r6, 0
+        li      %r7, 0
+        li      %r8, 0
+        li      %r9, 2
+        call    GXSetChanCtrl, 0x803A097C
+        b       channel_colours
+        block   0x803A0980
+lit_vertex_alpha:
+        lit_colour_channel 0x803A0984, 0x803A099C, 0x803A09BC
+        li      %r3, 2
+        li      %r4, 0
+        li      %r5, 1
+        li      %r6, 1
+        li      %r7, 0
+        li      %r8, 0
+        li      %r9, 2
+        call    GXSetChanCtrl, 0x803A09DC
         b       channel_colours
         block   0x803A09E0
 register_channel:
@@ -553,14 +646,72 @@ register_channel:
         li      %r8, 0
         li      %r9, 2
         call    GXSetChanCtrl, 0x803A0A00
+
+        # Channel colours of a lit particle.
 channel_colours:
         lwz     %r0, 4(%r30)
         cmpwi   %r0, 0
-        blt     not_written
+        bge     tev_colours
+        mr      %r3, %r30
+        addi    %r4, %r1, 1732
+        addi    %r5, %r1, 1728
+        call    getColorMatAmb, 0x803A0A1C
+        lwz     %r0, 4(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     1f
+        li      %r0, 255
+        stb     %r0, 1726(%r1)
+        stb     %r0, 1725(%r1)
+        stb     %r0, 1724(%r1)
+        b       material
+1:      mr      %r3, %r30
+        addi    %r4, %r1, 1724
+        addi    %r5, %r1, 1720
+        call    getColorPrimEnv, 0x803A0A4C
+        .irp    k, 0,1,2
+        lbz     %r3, 1728+\k(%r1)
+        lbz     %r0, 1724+\k(%r1)
+        mullw   %r0, %r3, %r0
+        srawi   %r0, %r0, 8
+        stb     %r0, 1728+\k(%r1)
+        .endr
+material:
+        same_bytes3 1724, MAT, 1f
+        b       ambient_light
+1:      lwz     %r0, 1724(%r1)
+        stw     %r0, 44(%r1)
+        lwz     %r0, 44(%r1)
+        stw     %r0, MAT(%r13)
+        stw     %r0, 1736(%r1)
+        li      %r3, 0
+        lwz     %r4, 2000(%r1)
+        call    GXSetChanMatColor, 0x803A0ADC
+ambient_light:
+        li      %r3, 256
+        call    TUL_LObjGetActiveByID, 0x803A0AE4
+        cmplwi  %r3, 0
+        beq     1f
+        addi    %r4, %r3, 16
+        addi    %r3, %r1, 1728
+        mr      %r5, %r3
+        call    TUL_MulColor, 0x803A0AFC
+        b       2f
+1:      li      %r0, 0
+        stb     %r0, 1730(%r1)
+        stb     %r0, 1729(%r1)
+        stb     %r0, 1728(%r1)
+2:      same_bytes3 1728, AMB, 1f
         b       tev_colours
+1:      lwz     %r0, 1728(%r1)
+        stw     %r0, 40(%r1)
+        lwz     %r0, 40(%r1)
+        stw     %r0, AMB(%r13)
+        stw     %r0, 1740(%r1)
+        li      %r3, 0
+        lwz     %r4, 1996(%r1)
+        call    GXSetChanAmbColor, 0x803A0B64
 
         # TEV colours 1 and 2.
-        block   0x803A0B64
 tev_colours:
         mr      %r3, %r30
         addi    %r4, %r1, 1688
@@ -614,12 +765,46 @@ black:
         li      %r3, 2
         addi    %r4, %r1, 1712
         call    GXSetTevColor, 0x803A0CC8
+        # TEV colour 3 of a lit particle: the material colour, its alpha
+        # scaled by the primitive alpha without the environment colour.
 tev_colour3:
         lwz     %r0, 4(%r30)
         cmpwi   %r0, 0
-        blt     not_written
+        bge     z_mode
+        mr      %r3, %r30
+        addi    %r4, %r1, 1696
+        addi    %r5, %r1, 1700
+        call    getColorMatAmb, 0x803A0CE4
+        lwz     %r0, 4(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     scaled_material
+        same_bytes 1696, TMAT, 1f
         b       z_mode
-
+1:      lwz     %r0, 1696(%r1)
+        stw     %r0, 28(%r1)
+        lwz     %r0, 28(%r1)
+        stw     %r0, TMAT(%r13)
+        stw     %r0, 1716(%r1)
+        li      %r3, 3
+        addi    %r4, %r1, 1716
+        call    GXSetTevColor, 0x803A0D54
+        b       z_mode
+scaled_material:
+        lbz     %r3, 1699(%r1)
+        lbz     %r0, 1691(%r1)
+        mullw   %r0, %r3, %r0
+        srawi   %r0, %r0, 8
+        stb     %r0, 1699(%r1)
+        same_bytes 1696, TMAT, 1f
+        b       z_mode
+1:      lwz     %r0, 1696(%r1)
+        stw     %r0, 24(%r1)
+        lwz     %r0, 24(%r1)
+        stw     %r0, TMAT(%r13)
+        stw     %r0, 1720(%r1)
+        li      %r3, 3
+        addi    %r4, %r1, 1720
+        call    GXSetTevColor, 0x803A0DD0
         block   0x803A0DD0
 z_mode:
         lwz     %r0, 4(%r30)
@@ -721,23 +906,159 @@ texture_group:
         lwzx    %r3, %r3, %r0
         lbz     %r0, 9(%r30)
         slwi    %r0, %r0, 2
-        lwzx    %r3, %r3, %r0
-        cmpwi   %r3, 0
-        bne     not_written
+        lwzx    %r6, %r3, %r0
+        cmpwi   %r6, 0
+        beq     1f
+        lwz     %r27, 4(%r6)
+        addi    %r4, %r6, 24
+        lwz     %r29, 12(%r6)
+        lwz     %r23, 16(%r6)
+        b       2f
+1:      li      %r27, 0
+        li      %r23, 0
+        li      %r29, 0
+        li      %r4, 0
+2:      cmpwi   %r4, 0
+        beq     1f
+        lbz     %r0, 10(%r30)
+        slwi    %r0, %r0, 2
+        lwzx    %r28, %r4, %r0
+        b       2f
+1:      li      %r28, 0
+        # The palette of a colour-indexed format.
+2:      addi    %r0, %r27, -8
+        cmplwi  %r0, 1
+        bgt     texture_object
+        cmpwi   %r4, 0
+        beq     texture_object
+        lwz     %r0, 0(%r6)
+        slwi    %r0, %r0, 2
+        add.    %r5, %r4, %r0
+        beq     texture_object
+        lbz     %r0, 11(%r30)
+        cmplwi  %r0, 255
+        beq     1f
+        slwi    %r0, %r0, 2
+        lwzx    %r7, %r5, %r0
+        b       3f
+1:      lwz     %r0, 4(%r30)
+        andi.   %r0, %r0, 0x10
+        beq     2f
+        lwz     %r7, 0(%r5)
+        b       3f
+2:      lbz     %r0, 10(%r30)
+        slwi    %r0, %r0, 2
+        lwzx    %r7, %r5, %r0
+3:      lwz     %r0, 1948(%r1)
+        cmpw    %r7, %r0
+        beq     palette_loaded
+        lwz     %r0, 8(%r6)
+        clrlwi  %r0, %r0, 24
+        stw     %r0, 1928(%r1)
+        li      %r0, 0
+        stw     %r0, 1932(%r1)
+        cmpwi   %r27, 8
+        li      %r0, 256
+        bne     1f
+        li      %r0, 16
+1:      sth     %r0, 1936(%r1)
+        addi    %r3, %r1, 1820
+        mr      %r4, %r7
+        lwz     %r5, 1928(%r1)
+        lhz     %r6, 1936(%r1)
+        call    GXInitTlutObj, 0x803A1044
+        addi    %r3, %r1, 1820
+        lwz     %r4, 1932(%r1)
+        call    GXLoadTlut, 0x803A1050
+palette_loaded:
+        li      %r0, 0
+        stw     %r0, 1968(%r1)
+
+        # The texture object, built when its image changes.
+texture_object:
+        lwz     %r0, 1968(%r1)
+        cmpw    %r28, %r0
+        beq     filter_change
+        cmpwi   %r28, 0
+        beq     filter_change
+        stw     %r28, 1968(%r1)
+        cmpwi   %r27, 10
+        bge     1f
+        cmpwi   %r27, 7
+        beq     bad_format
+        bgt     indexed_texture
+        cmpwi   %r27, 0
+        bge     direct_texture
+        b       bad_format
+1:      cmpwi   %r27, 14
+        beq     direct_texture
+        b       bad_format
+        .macro  texture_arguments
+        addi    %r3, %r1, 1892
+        mr      %r4, %r28
+        clrlwi  %r5, %r29, 16
+        clrlwi  %r6, %r23, 16
+        mr      %r7, %r27
+        mr      %r8, %r19
+        mr      %r9, %r20
+        li      %r10, 0
+        .endm
+indexed_texture:
+        li      %r0, 0
+        stw     %r0, 8(%r1)
+        texture_arguments
+        call    GXInitTexObjCI, 0x803A10C8
+        b       filters
+        block   0x803A10CC
+direct_texture:
+        texture_arguments
+        call    GXInitTexObj, 0x803A10F0
+        b       filters
+bad_format:
+        addi    %r3, %r14, 148
+        li      %r4, 2218
+        addi    %r5, %r13, -0x531C
+        call    __assert, 0x803A1104
+        # Point sampling (filter 0) or linear filtering (1), sent with the object.
+        .macro  filters_and_load lod, load
+        cmpwi   %r15, 0
+        li      %r5, 1
+        beq     1f
+        li      %r5, 0
+1:      li      %r4, 1
+        beq     2f
+        li      %r4, 0
+2:      addi    %r3, %r1, 1892
+        lfs     %f1, -4048(%r2)
+        fmr     %f2, %f1
+        fmr     %f3, %f1
+        li      %r6, 0
+        li      %r7, 0
+        li      %r8, 0
+        call    GXInitTexObjLOD, \lod
+        addi    %r3, %r1, 1892
+        li      %r4, 0
+        call    GXLoadTexObj, \load
+        .endm
+filters:
+        lwz     %r0, 4(%r30)
+        rlwinm  %r15, %r0, 0, 22, 22
+        filters_and_load 0x803A1154, 0x803A1160
+        b       primitive
+filter_change:
         lwz     %r0, 4(%r30)
         rlwinm  %r0, %r0, 0, 22, 22
         cmpw    %r0, %r15
         beq     primitive
-not_written:
-        trap
+        mr      %r15, %r0
+        filters_and_load 0x803A11BC, 0x803A11C8
 
-        # The primitive: only the quad group without a transform record is written.
-        block   0x803A11C8
+        # The primitive: the point and line group, or the quads.
 primitive:
         lwz     %r0, 4(%r30)
         andis.  %r3, %r0, 0x4000
-        bne     not_written
-        b       quad_group
+        beq     quad_group
+        .include "sub40_psdisp_lock_points.s"
         .include "sub40_psdisp_lock_view.s"
         .include "sub40_psdisp_lock_world.s"
 

@@ -4,33 +4,10 @@
 # the trail colour and the vertices of the quad, trail quad, shape and trail
 # shape.
 
-        # View transform of (x, y, z) by the matrix in f1..f12 (row-major) into d.
-        .macro  view_row d, m0, m1, m2, m3, x, y, z
-        fmuls   %f0, \m1, \y
-        fmadds  %f0, \m0, \x, %f0
-        fmadds  %f0, \m2, \z, %f0
-        fadds   \d, \m3, %f0
-        .endm
         .macro  load_m
         .irp    k, 1,2,3,4,5,6,7,8,9,10,11,12
         lfs     %f\k, 704+4*(\k-1)(%r1)
         .endr
-        .endm
-        # Length of the column (a, b, c) of the record's view matrix into f1.
-        .macro  column_length a, b, c, slot, out
-        lfs     %f1, \a(%r3)
-        lfs     %f2, \b(%r3)
-        lfs     %f4, \c(%r3)
-        fmuls   %f1, %f1, %f1
-        fmuls   %f2, %f2, %f2
-        fmuls   %f4, %f4, %f4
-        fadds   %f1, %f1, %f2
-        fadds   %f1, %f4, %f1
-        lfd     %f0, 2224(%r1)
-        fcmpu   %cr0, %f1, %f0
-        ble     1f
-        square_root %f1, %f0, %f2, \slot
-1:      stfs    %f1, \out(%r3)
         .endm
         block   0x803A1F84
 quad_group:
