@@ -247,31 +247,43 @@ constants:
         lis     %r24, 0x8000
         ori     %r24, %r24, 0x80
         lis     %r31, 0xCC01
-        lfd     %f0, -3968(%r2)
-        stfd    %f0, 2216(%r1)
-        lfs     %f0, -4048(%r2)
-        stfd    %f0, 2224(%r1)
-        lfs     %f0, -3996(%r2)
-        stfd    %f0, 2200(%r1)
-        lfd     %f0, -3984(%r2)
-        stfd    %f0, 2208(%r1)
-        lfd     %f0, -4016(%r2)
-        stfd    %f0, 2080(%r1)
-        lfs     %f0, -4004(%r2)
-        stfd    %f0, 2088(%r1)
-        lfs     %f0, -4044(%r2)
-        stfd    %f0, 2072(%r1)
-        lfs     %f0, -4000(%r2)
-        stfd    %f0, 2168(%r1)
         lis     %r3, 0x804D
         addi    %r0, %r3, 0x0B50
         stw     %r0, 2036(%r1)
+        .macro  pointer_slot slot, buffer
+        addi    %r0, %r1, \buffer
+        stw     %r0, \slot(%r1)
+        .endm
+        .macro  constant_slot slot, load, offset
+        \load    %f0, \offset(%r2)
+        stfd    %f0, \slot(%r1)
+        .endm
+        pointer_slot 1976, 1720
+        constant_slot 2216, lfd, -3968
+        pointer_slot 1980, 1716
+        pointer_slot 1984, 1712
+        constant_slot 2224, lfs, -4048
+        pointer_slot 1988, 1708
+        pointer_slot 1992, 1704
+        constant_slot 2200, lfs, -3996
+        pointer_slot 1996, 1740
+        pointer_slot 2000, 1736
+        constant_slot 2208, lfd, -3984
+        pointer_slot 2020, 1760
+        pointer_slot 2016, 1756
+        constant_slot 2080, lfd, -4016
+        pointer_slot 2012, 1752
+        pointer_slot 2008, 1748
+        constant_slot 2088, lfs, -4004
+        pointer_slot 2004, 1744
         addi    %r0, %r3, 0x0C54
         stw     %r0, 2032(%r1)
+        constant_slot 2072, lfs, -4044
         li      %r0, 0
         stw     %r0, 1972(%r1)
         lis     %r0, 0x8010
         stw     %r0, 2024(%r1)
+        constant_slot 2168, lfs, -4000
         lis     %r0, 0x0010
         stw     %r0, 2028(%r1)
 
