@@ -1,10 +1,11 @@
 # The particle drawing written from its steps at its guest address, for the
-# lockstep tests of its quad paths: the frame (entry, constants, list and
-# particle loops, the one-time GX set-up, loop tail, epilogue), the
-# render-state blocks an unlit particle passes through (textured ones only
-# without a texture-group record), and every block of the view-space and
-# world-space quad paths. The blocks not written here are traps, so a run that reaches one
-# fails the check. Each call sits where its return pc says.
+# lockstep tests: the frame (entry, constants, list and particle loops, the
+# one-time GX set-up, loop tail, epilogue), the render state (blend, alpha
+# compare, lit and unlit channels and colours, Z mode, fog), the shape list
+# and the texture steps, and every point, line and quad path. The only blocks
+# not written are those no particle can reach (a run of world-space lines or
+# points longer than one); their gaps are trap words, so a run that reaches
+# one fails the check. Each call sits where its return pc says.
 
         .macro  pad_to addr, word
         .if     (. - psDispParticles) > (\addr - 0x803A0088)
@@ -849,7 +850,7 @@ fog:
 1:      li      %r3, 0
         call    TUL_FogSet, 0x803A0E40
 
-        # Shape list, then the texture steps of a particle without a texture-group record.
+        # Shape list, then the texture steps of a textured particle.
 shape_list:
         lwz     %r3, 2032(%r1)
         lbz     %r0, 8(%r30)

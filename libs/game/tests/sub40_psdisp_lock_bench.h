@@ -43,6 +43,10 @@ constexpr u32 kProjection = 0x807B1000;
 // (the attenuation masks, the lights of id 256), and the diffuse mask.
 constexpr u32 kAttnAnswers = 0x807B2000, kLightAnswers = 0x807B2040, kDiffuseMask = 0x807B2080;
 
+// A sort-key bit that makes the psSetupTev stand-in clear the particle's
+// environment-colour bit, as the TEV set-up may.
+constexpr u32 kDropsEnvironment = 0x02000000;
+
 // The answer of the n-th call of a query, counted in guest memory.
 inline u32 next_answer(rt::Cpu& c, u32 list) {
   const u32 n = rt::read32(c, list);
@@ -76,6 +80,9 @@ void stand_in(rt::Cpu& c) {
   if constexpr (Target == 0x8039FC70) {  // particleSort: the list as it stands, one part
     rt::write32(c, c.regs.gpr[5], P);
     rt::write32(c, c.regs.gpr[6], P);
+  } else if constexpr (Target == 0x803A3A5C) {  // psSetupTev: drops the environment colour of some particles
+    const u32 flags = rt::read32(c, r3 + 4);
+    if (flags & kDropsEnvironment) rt::write32(c, r3 + 4, flags & ~0x80u);
   } else if constexpr (Target == 0x8036A288) {
     c.regs.gpr[3] = kCamera;
   } else if constexpr (Target == 0x803695F0) {

@@ -368,6 +368,7 @@ run_successor:
         bne     run_end
         andis.  %r0, %r0, 0x4000
         bne     run_end
+        # Staging a successor into the run: no successor gets here.
         block   0x803A1B98
 run_test:
         cmplwi  %r27, 0
@@ -463,6 +464,8 @@ world_points:
         stfs    %f0, 8(%r4)
         addi    %r4, %r1, 888
         lwz     %r29, 0(%r30)
+        # The comparisons with the following particles change nothing and
+        # always stop at the first one: straight on to the primitive.
         pad_to  0x803A1EF8, 0x60000000
         addi    %r25, %r1, 876
         begin_primitive 0xB8, "clrlwi %r5, %r27, 16", 0, 1, 0x803A1F10, 0x803A1F20, 0x803A1F2C, 0x803A1F3C, point_vertex

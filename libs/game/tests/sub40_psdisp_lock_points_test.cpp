@@ -26,6 +26,8 @@ struct PathCase {
   Srt srt = Srt::none;
   std::vector<bool> with_record{};  // per particle; empty: all carry the record when srt is not none
   std::vector<std::pair<u32, u32>> calls{};
+  u32 pass = 2;
+  f32 max_size = 300.0f;  // the size value above the limit
 };
 
 class Sub40PsdispLockPoints : public Sub40PsdispLockBench {
@@ -55,7 +57,9 @@ class Sub40PsdispLockPoints : public Sub40PsdispLockBench {
   void run(const PathCase& k) {
     SCOPED_TRACE(k.name);
     Case drawing{k.name, k.particles};
+    drawing.pass = k.pass;
     scene(drawing);
+    f32_at(0x804DEA38, k.max_size);
     if (k.srt != Srt::none) {
       transform_record(k.srt);
       for (u32 n = 0; n < k.particles.size(); ++n)
@@ -85,6 +89,13 @@ TEST_P(Sub40PsdispLockPoints, WorldSpacePointsMatchTheGuestCode) {
        Srt::none,
        {},
        {{kPointSize, 1}}},
+      {"the maximum with bit 7 set, twice, for points and lines",
+       {{kPoint, 50.0f}, {kPoint | kTex, 50.0f}, {kLine, 50.0f}, {kLine, 50.0f}},
+       Srt::none,
+       {},
+       {{kPointSize, 1}, {kLineWidth, 1}},
+       2,
+       200.0f},
       {"lit and fogged points",
        {{kPoint | kLit | kEnv, 2.0f}, {kPoint | 0x01000000, 2.0f}},
        Srt::none,
@@ -114,6 +125,12 @@ TEST_P(Sub40PsdispLockPoints, WorldSpaceLinesMatchTheGuestCode) {
        Srt::none,
        {},
        {{kLineWidth, 3}, {kPointSize, 1}}},
+      {"pass 1: a line, then a line of another size that ends the list",
+       {{kLine | 8, 2.0f}, {kLine, 3.0f}},
+       Srt::none,
+       {},
+       {{kBegin, 1}},
+       1},
       {"a successor with a record ends the run",
        {{kLine}, {kLine}},
        Srt::stamped,

@@ -155,6 +155,14 @@ TEST_P(Sub40PsdispLockState, LitChannelAndColoursMatchTheGuestCode) {
          }
        },
        {{kChanMat, 2}, {kChanAmb, 2}, {kTevColor, 4}, {kChanCtrl, 2}}},
+      {"the environment colour dropped by the TEV set-up",
+       {{kPoint | kLit}, {kPoint | kLit | kEnv | kDropsEnvironment}, {kPoint | kEnv | kDropsEnvironment}},
+       [](rt::Cpu& c) {
+         answers(c, kLightAnswers, {kLight, kLight});
+         colours(c, 0, 0x000000BB, 0x406080FF, 0x90A0B0C0);
+         colours(c, 1, 0x01010101, 0x406080FF, 0x90A0B0C0);
+       },
+       {{kMulColor, 2}}},
       {"lit, no light of id 256: black ambient",
        {{kPoint | kLit}, {kPoint | kLit}},
        [](rt::Cpu& c) {
