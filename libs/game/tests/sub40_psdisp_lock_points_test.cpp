@@ -4,7 +4,7 @@
 // and primitive colours, tornado tails, tail alpha factors that wrap, the run
 // tests that end at each successor), and points and lines through a
 // transform record's view matrix (brought up to date, stamped, facing the
-// camera, with short columns).
+// camera, with short or NaN columns).
 #include <functional>
 
 #include "sub40_psdisp_lock_bench.h"
@@ -19,7 +19,7 @@ constexpr u32 kMtxSRT = 0x8037A250, kIdentity = 0x803421A4, kTornadoPos = 0x8039
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 // The transform record of the particles that carry one.
-enum class Srt { none, stale, stamped, facing, small };
+enum class Srt { none, stale, stamped, facing, small, nan_column };
 struct PathCase {
   const char* name;
   std::vector<Particle> particles;
@@ -40,6 +40,7 @@ class Sub40PsdispLockPoints : public Sub40PsdispLockBench {
     std::array<f32, 12> local = kLocal;
     if (srt == Srt::small)
       for (f32& x : local) x *= 0.0625f;
+    if (srt == Srt::nan_column) local[4] = std::numeric_limits<f32>::quiet_NaN();
     write_singles(c(), kRecord + 52, local.data(), 12);
     const f32 view[12] = {0.75f, -1.5f, 0.5f, 2.0f, 1.25f, 0.25f, -0.75f, -3.0f, 0.5f, 0.3f, -1.25f, 7.0f};
     write_singles(c(), kRecord + 100, view, 12);
@@ -150,6 +151,7 @@ TEST_P(Sub40PsdispLockPoints, RecordPointsAndLinesMatchTheGuestCode) {
        {},
        {{kIdentity, 1}, {kTornadoPos, 1}}},
       {"tornado point, short columns", {{kPoint | kTornadoBit | kTex, 60.0f}}, Srt::small, {}, {{kTornadoPos, 1}}},
+      {"line, a NaN in the first column", {{kLine}}, Srt::nan_column, {}, {{kMtxSRT, 0}}},
       {"two particles sharing the record, then one in world space",
        {{kLine | kLit, 2.0f}, {kPoint, kNaN}, {kLine}},
        Srt::stale,
