@@ -122,6 +122,48 @@
         same_bytes3 \buf, \cache, \differ
         same_byte \buf, \cache, \differ, 3
         .endm
+        # The particle's two colours of fn into first(r1) and second(r1).
+        .macro  particle_colours fn, first, second, ret
+        mr      %r3, %r30
+        addi    %r4, %r1, \first
+        addi    %r5, %r1, \second
+        call    \fn, \ret
+        .endm
+        # GXSetChanCtrl(channel, enable, ambient source, material source,
+        # light mask, diffuse function, attenuation function).
+        .macro  channel_control chan, enable, amb, mat, mask, diffuse, attn, ret
+        li      %r3, \chan
+        li      %r4, \enable
+        li      %r5, \amb
+        li      %r6, \mat
+        li      %r7, \mask
+        li      %r8, \diffuse
+        li      %r9, \attn
+        call    GXSetChanCtrl, \ret
+        .endm
+        # Makes position matrix id current unless it is already.
+        .macro  current_matrix id, ret
+        lwz     %r0, CURMTX(%r13)
+        cmpwi   %r0, \id
+        beq     1f
+        li      %r0, \id
+        stw     %r0, CURMTX(%r13)
+        li      %r3, \id
+        call    GXSetCurrentMtx, \ret
+1:
+        .endm
+        # Sends the colour at buf(r1): through the scratch word to the cache
+        # and the argument buffer out, then fn(reg, out).
+        .macro  send_colour buf, scratch, cache, out, reg, fn, ret
+        lwz     %r0, \buf(%r1)
+        stw     %r0, \scratch(%r1)
+        lwz     %r0, \scratch(%r1)
+        stw     %r0, \cache(%r13)
+        stw     %r0, \out(%r1)
+        li      %r3, \reg
+        addi    %r4, %r1, \out
+        call    \fn, \ret
+        .endm
         # The alpha byte of a trail corner at the last position: the colour's
         # alpha (at base+3; red in r0) converted, scaled by Particle+132 into
         # conv, truncated, sent after red, green and blue.
@@ -183,6 +225,73 @@
         ble     1f
         square_root %f1, %f0, %f2, \slot
 1:      stfs    %f1, \out(%r3)
+        .endm
+        # The transform record's view matrix (record in r3), brought up to date
+        # unless stamped with this frame number (then to equal): the local
+        # matrix rebuilt unless kept (state 2), state 1 made 2, the matrix
+        # times vmtx, its column lengths (rounding slots sx, sy), then for a
+        # record facing the camera a pure scale with the view-space
+        # translation, built in the work matrix at work (scale out at scale);
+        # a record not facing the camera goes to unfaced. Both copies of this
+        # update return from their calls at the same distances from the
+        # first one of each half (srt, identity).
+        .macro  record_view_update equal, unfaced, srt, identity, sx, sy, work, scale
+        lbz     %r0, 49(%r3)
+        lbz     %r4, -0x5320(%r13)
+        cmplw   %r0, %r4
+        beq     \equal
+        lbz     %r0, 48(%r3)
+        cmplwi  %r0, 2
+        beq     1f
+        addi    %r4, %r3, 36
+        addi    %r5, %r3, 20
+        addi    %r6, %r3, 8
+        li      %r7, 0
+        addi    %r3, %r3, 52
+        call    TUL_MtxSRT, \srt
+1:      lwz     %r3, 140(%r30)
+        lbzu    %r0, 48(%r3)
+        cmplwi  %r0, 1
+        bne     1f
+        li      %r0, 2
+        stb     %r0, 0(%r3)
+1:      lwz     %r6, 140(%r30)
+        mr      %r3, %r26
+        addi    %r4, %r6, 52
+        addi    %r5, %r6, 100
+        call    PSMTXConcat, \srt+0x2C
+        lwz     %r3, 140(%r30)
+        column_length 100, 116, 132, \sx, 148
+        column_length 104, 120, 136, \sy, 152
+        lbz     %r0, 162(%r3)
+        cmplwi  %r0, 0
+        beq     \unfaced
+        addi    %r3, %r1, \work
+        call    PSMTXIdentity, \identity
+        lwz     %r3, 140(%r30)
+        .irp    k, 0,1,2
+        lfs     %f0, 8+4*\k(%r3)
+        stfs    %f0, \work+12+16*\k(%r1)
+        .endr
+        mr      %r3, %r26
+        addi    %r4, %r1, \work
+        addi    %r5, %r1, \work
+        lwz     %r6, 140(%r30)
+        call    PSMTXConcat, \identity+0x34
+        addi    %r3, %r1, \work
+        addi    %r4, %r1, \scale
+        call    TUL_MtxGetScale, \identity+0x40
+        lwz     %r3, 140(%r30)
+        addi    %r3, %r3, 100
+        lfs     %f1, \scale(%r1)
+        lfs     %f2, \scale+4(%r1)
+        lfs     %f3, \scale+8(%r1)
+        call    PSMTXScale, \identity+0x58
+        lwz     %r3, 140(%r30)
+        .irp    k, 0,1,2
+        lfs     %f0, \work+12+16*\k(%r1)
+        stfs    %f0, 112+16*\k(%r3)
+        .endr
         .endm
         .set    ENV, -0x3D60            # prevColorEnv
         .set    PRIM, -0x3D64           # prevColorPrim
@@ -455,14 +564,8 @@ billboard:
         call    GXLoadPosMtxImm, 0x803A05F8
         li      %r0, 3
         stw     %r0, CURMTX(%r13)
-        lwz     %r0, CURMTX(%r13)
-        cmpwi   %r0, 0
-        beq     1f
-        li      %r0, 0
-        stw     %r0, CURMTX(%r13)
+        current_matrix 0, 0x803A061C
         li      %r3, 0
-        call    GXSetCurrentMtx, 0x803A061C
-1:      li      %r3, 0
         li      %r4, 1
         li      %r5, 1
         call    GXEnableTexOffsets, 0x803A062C
@@ -597,14 +700,7 @@ tev_stages:
         blt     register_channel
         bgt     channel_colours
 vertex_channel:
-        li      %r3, 4
-        li      %r4, 0
-        li      %r5, 1
-        li      %r6, 1
-        li      %r7, 0
-        li      %r8, 0
-        li      %r9, 2
-        call    GXSetChanCtrl, 0x803A091C
+        channel_control 4, 0, 1, 1, 0, 0, 2, 0x803A091C
         b       channel_colours
         # The lit colour channel: spot attenuation when any light has an
         # attenuation function, the diffuse lights.
@@ -628,47 +724,23 @@ vertex_channel:
         block   0x803A0920
 lit_register_alpha:
         lit_colour_channel 0x803A0924, 0x803A093C, 0x803A095C
-        li      %r3, 2
-        li      %r4, 0
-        li      %r5, 0
-        li      %r6, 0
-        li      %r7, 0
-        li      %r8, 0
-        li      %r9, 2
-        call    GXSetChanCtrl, 0x803A097C
+        channel_control 2, 0, 0, 0, 0, 0, 2, 0x803A097C
         b       channel_colours
         block   0x803A0980
 lit_vertex_alpha:
         lit_colour_channel 0x803A0984, 0x803A099C, 0x803A09BC
-        li      %r3, 2
-        li      %r4, 0
-        li      %r5, 1
-        li      %r6, 1
-        li      %r7, 0
-        li      %r8, 0
-        li      %r9, 2
-        call    GXSetChanCtrl, 0x803A09DC
+        channel_control 2, 0, 1, 1, 0, 0, 2, 0x803A09DC
         b       channel_colours
         block   0x803A09E0
 register_channel:
-        li      %r3, 4
-        li      %r4, 0
-        li      %r5, 0
-        li      %r6, 0
-        li      %r7, 0
-        li      %r8, 0
-        li      %r9, 2
-        call    GXSetChanCtrl, 0x803A0A00
+        channel_control 4, 0, 0, 0, 0, 0, 2, 0x803A0A00
 
         # Channel colours of a lit particle.
 channel_colours:
         lwz     %r0, 4(%r30)
         cmpwi   %r0, 0
         bge     tev_colours
-        mr      %r3, %r30
-        addi    %r4, %r1, 1732
-        addi    %r5, %r1, 1728
-        call    getColorMatAmb, 0x803A0A1C
+        particle_colours getColorMatAmb, 1732, 1728, 0x803A0A1C
         lwz     %r0, 4(%r30)
         andi.   %r0, %r0, 0x80
         beq     1f
@@ -677,10 +749,7 @@ channel_colours:
         stb     %r0, 1725(%r1)
         stb     %r0, 1724(%r1)
         b       material
-1:      mr      %r3, %r30
-        addi    %r4, %r1, 1724
-        addi    %r5, %r1, 1720
-        call    getColorPrimEnv, 0x803A0A4C
+1:      particle_colours getColorPrimEnv, 1724, 1720, 0x803A0A4C
         .irp    k, 0,1,2
         lbz     %r3, 1728+\k(%r1)
         lbz     %r0, 1724+\k(%r1)
@@ -691,14 +760,7 @@ channel_colours:
 material:
         same_bytes3 1724, MAT, 1f
         b       ambient_light
-1:      lwz     %r0, 1724(%r1)
-        stw     %r0, 44(%r1)
-        lwz     %r0, 44(%r1)
-        stw     %r0, MAT(%r13)
-        stw     %r0, 1736(%r1)
-        li      %r3, 0
-        lwz     %r4, 2000(%r1)
-        call    GXSetChanMatColor, 0x803A0ADC
+1:      send_colour 1724, 44, MAT, 1736, 0, GXSetChanMatColor, 0x803A0ADC
 ambient_light:
         li      %r3, 256
         call    TUL_LObjGetActiveByID, 0x803A0AE4
@@ -715,21 +777,11 @@ ambient_light:
         stb     %r0, 1728(%r1)
 2:      same_bytes3 1728, AMB, 1f
         b       tev_colours
-1:      lwz     %r0, 1728(%r1)
-        stw     %r0, 40(%r1)
-        lwz     %r0, 40(%r1)
-        stw     %r0, AMB(%r13)
-        stw     %r0, 1740(%r1)
-        li      %r3, 0
-        lwz     %r4, 1996(%r1)
-        call    GXSetChanAmbColor, 0x803A0B64
+1:      send_colour 1728, 40, AMB, 1740, 0, GXSetChanAmbColor, 0x803A0B64
 
         # TEV colours 1 and 2.
 tev_colours:
-        mr      %r3, %r30
-        addi    %r4, %r1, 1688
-        addi    %r5, %r1, 1692
-        call    getColorPrimEnv, 0x803A0B74
+        particle_colours getColorPrimEnv, 1688, 1692, 0x803A0B74
         lwz     %r0, 4(%r30)
         andi.   %r3, %r0, 0x80
         bne     1f
@@ -737,28 +789,14 @@ tev_colours:
         bne     tev_colour3
 1:      same_bytes 1688, PRIM, 2f
         b       environment
-2:      lwz     %r0, 1688(%r1)
-        stw     %r0, 36(%r1)
-        lwz     %r0, 36(%r1)
-        stw     %r0, PRIM(%r13)
-        stw     %r0, 1704(%r1)
-        li      %r3, 1
-        addi    %r4, %r1, 1704
-        call    GXSetTevColor, 0x803A0BF4
+2:      send_colour 1688, 36, PRIM, 1704, 1, GXSetTevColor, 0x803A0BF4
 environment:
         lwz     %r0, 4(%r30)
         andi.   %r0, %r0, 0x80
         beq     black
         same_bytes 1692, ENV, 1f
         b       tev_colour3
-1:      lwz     %r0, 1692(%r1)
-        stw     %r0, 32(%r1)
-        lwz     %r0, 32(%r1)
-        stw     %r0, ENV(%r13)
-        stw     %r0, 1708(%r1)
-        li      %r3, 2
-        addi    %r4, %r1, 1708
-        call    GXSetTevColor, 0x803A0C64
+1:      send_colour 1692, 32, ENV, 1708, 2, GXSetTevColor, 0x803A0C64
         b       tev_colour3
 black:
         .irp    k, 0,1,2
@@ -784,23 +822,13 @@ tev_colour3:
         lwz     %r0, 4(%r30)
         cmpwi   %r0, 0
         bge     z_mode
-        mr      %r3, %r30
-        addi    %r4, %r1, 1696
-        addi    %r5, %r1, 1700
-        call    getColorMatAmb, 0x803A0CE4
+        particle_colours getColorMatAmb, 1696, 1700, 0x803A0CE4
         lwz     %r0, 4(%r30)
         andi.   %r0, %r0, 0x80
         beq     scaled_material
         same_bytes 1696, TMAT, 1f
         b       z_mode
-1:      lwz     %r0, 1696(%r1)
-        stw     %r0, 28(%r1)
-        lwz     %r0, 28(%r1)
-        stw     %r0, TMAT(%r13)
-        stw     %r0, 1716(%r1)
-        li      %r3, 3
-        addi    %r4, %r1, 1716
-        call    GXSetTevColor, 0x803A0D54
+1:      send_colour 1696, 28, TMAT, 1716, 3, GXSetTevColor, 0x803A0D54
         b       z_mode
 scaled_material:
         lbz     %r3, 1699(%r1)
@@ -810,14 +838,7 @@ scaled_material:
         stb     %r0, 1699(%r1)
         same_bytes 1696, TMAT, 1f
         b       z_mode
-1:      lwz     %r0, 1696(%r1)
-        stw     %r0, 24(%r1)
-        lwz     %r0, 24(%r1)
-        stw     %r0, TMAT(%r13)
-        stw     %r0, 1720(%r1)
-        li      %r3, 3
-        addi    %r4, %r1, 1720
-        call    GXSetTevColor, 0x803A0DD0
+1:      send_colour 1696, 24, TMAT, 1720, 3, GXSetTevColor, 0x803A0DD0
         block   0x803A0DD0
 z_mode:
         lwz     %r0, 4(%r30)

@@ -229,6 +229,12 @@ class Sub40PsdispLockBench : public ::testing::TestWithParam<u8> {
   }
   rt::Cpu& c() { return bench->cpu(); }
   void f32_at(u32 a, f32 x) { rt::write32(c(), a, sub6_tests::bits(x)); }
+  // How often the drawing called target, from the stand-ins' log.
+  u32 calls_to(u32 target) {
+    u32 n = 0;
+    for (u32 i = 0, count = rt::read32(c(), kLog); i < count; ++i) n += rt::read32(c(), kLog + 16 + 128 * i) == target;
+    return n;
+  }
   void f64_at(u32 a, f64 x) { rt::write64(c(), a, ppc::bits_of(x)); }
 
   void scene(const Case& k) {

@@ -26,6 +26,26 @@
         fmuls   %f0, %f0, \size
 2:
         .endm
+        # A world-space line width or point size: sent when its low byte
+        # differs from the cache at cache(r13), which keeps that byte.
+        .macro  world_size cache, fn, ret
+        lfs     %f1, 76(%r30)
+        size_value %f1
+        fctiwz  %f0, %f0
+        lwz     %r0, \cache(%r13)
+        stfd    %f0, 2240(%r1)
+        lwz     %r3, 2244(%r1)
+        stfd    %f0, 2232(%r1)
+        clrlwi  %r3, %r3, 24
+        cmpw    %r0, %r3
+        lwz     %r3, 2236(%r1)
+        beq     1f
+        clrlwi  %r0, %r3, 24
+        stw     %r0, \cache(%r13)
+        li      %r4, 5
+        call    \fn, \ret
+1:
+        .endm
         # A line's colour at buf: opaque white with the environment colour,
         # else the primitive colour (the switch on F & 0x80000080).
         .macro  line_colour buf, env, colour, white, done
@@ -73,6 +93,30 @@
         \count
         call    GXBegin, \r4
         .endm
+        # One vertex of a staged segment: its position at pos(r28), its
+        # colour at col(r27), the index byte of a textured particle.
+        .macro  run_vertex pos, col, index
+        lfs     %f2, \pos+8(%r28)
+        lfs     %f1, \pos+4(%r28)
+        lfs     %f0, \pos(%r28)
+        stfs    %f0, FIFO(%r31)
+        stfs    %f1, FIFO(%r31)
+        stfs    %f2, FIFO(%r31)
+        lbz     %r5, \col+3(%r27)
+        lbz     %r4, \col+2(%r27)
+        lbz     %r3, \col+1(%r27)
+        lbz     %r0, \col(%r27)
+        stb     %r0, FIFO(%r31)
+        stb     %r3, FIFO(%r31)
+        stb     %r4, FIFO(%r31)
+        stb     %r5, FIFO(%r31)
+        lwz     %r0, 4(%r30)
+        andi.   %r0, %r0, 0x400
+        beq     2f
+        li      %r0, \index
+        stb     %r0, FIFO(%r31)
+2:
+        .endm
         # The texture-coordinate index byte of a textured particle's vertex.
         .macro  index_byte k, reg=%r0
         lwz     %r3, 4(%r30)
@@ -86,75 +130,10 @@
         lwz     %r3, 140(%r30)
         cmplwi  %r3, 0
         beq     world_lines_points
-        lwz     %r0, CURMTX(%r13)
-        cmpwi   %r0, 3
-        beq     1f
-        li      %r0, 3
-        stw     %r0, CURMTX(%r13)
-        li      %r3, 3
-        call    GXSetCurrentMtx, 0x803A11FC
+        current_matrix 3, 0x803A11FC
         # The record's view matrix, once per frame number.
-1:      lwz     %r3, 140(%r30)
-        lbz     %r4, -0x5320(%r13)
-        lbz     %r0, 49(%r3)
-        cmplw   %r0, %r4
-        beq     record_stamp
-        lbz     %r0, 48(%r3)
-        cmplwi  %r0, 2
-        beq     1f
-        addi    %r4, %r3, 36
-        addi    %r5, %r3, 20
-        addi    %r6, %r3, 8
-        li      %r7, 0
-        addi    %r3, %r3, 52
-        call    TUL_MtxSRT, 0x803A123C
-1:      lwz     %r3, 140(%r30)
-        lbzu    %r0, 48(%r3)
-        cmplwi  %r0, 1
-        bne     1f
-        li      %r0, 2
-        stb     %r0, 0(%r3)
-1:      lwz     %r5, 140(%r30)
-        mr      %r3, %r26
-        addi    %r4, %r5, 52
-        addi    %r5, %r5, 100
-        call    PSMTXConcat, 0x803A1268
         lwz     %r3, 140(%r30)
-        column_length 100, 116, 132, 576, 148
-        column_length 104, 120, 136, 572, 152
-        lbz     %r0, 162(%r3)
-        cmplwi  %r0, 0
-        beq     record_stamp
-        addi    %r3, %r1, 1612
-        call    PSMTXIdentity, 0x803A1378
-        lwz     %r3, 140(%r30)
-        lfs     %f0, 8(%r3)
-        stfs    %f0, 1624(%r1)
-        lfs     %f0, 12(%r3)
-        stfs    %f0, 1640(%r1)
-        lfs     %f0, 16(%r3)
-        stfs    %f0, 1656(%r1)
-        mr      %r3, %r26
-        addi    %r4, %r1, 1612
-        addi    %r5, %r1, 1612
-        lwz     %r6, 140(%r30)
-        call    PSMTXConcat, 0x803A13AC
-        addi    %r3, %r1, 1612
-        addi    %r4, %r1, 1660
-        call    TUL_MtxGetScale, 0x803A13B8
-        lwz     %r3, 140(%r30)
-        addi    %r3, %r3, 100
-        lfs     %f1, 1660(%r1)
-        lfs     %f2, 1664(%r1)
-        lfs     %f3, 1668(%r1)
-        call    PSMTXScale, 0x803A13D0
-        lwz     %r3, 140(%r30)
-        lfs     %f0, 1624(%r1)
-        stfs    %f0, 112(%r3)
-        lfs     %f0, 1640(%r1)
-        stfs    %f0, 128(%r3)
-        lfs     %f0, 1656(%r1)
-        stfs    %f0, 144(%r3)
+        record_view_update record_stamp, record_stamp, 0x803A123C, 0x803A1378, 576, 572, 1612, 1660
 record_stamp:
         lwz     %r3, 140(%r30)
         lbz     %r0, -0x5320(%r13)
@@ -274,30 +253,10 @@ record_point_vertex:
 world_lines_points:
         andis.  %r3, %r0, 0x10
         beq     world_points
-        lwz     %r0, CURMTX(%r13)
-        cmpwi   %r0, 0
-        beq     1f
-        li      %r0, 0
-        stw     %r0, CURMTX(%r13)
-        li      %r3, 0
-        call    GXSetCurrentMtx, 0x803A178C
-1:      lfs     %f1, 76(%r30)
-        size_value %f1
-        fctiwz  %f0, %f0
-        lwz     %r0, -0x3D90(%r13)
-        stfd    %f0, 2240(%r1)
-        lwz     %r3, 2244(%r1)
-        stfd    %f0, 2232(%r1)
-        clrlwi  %r3, %r3, 24
-        cmpw    %r0, %r3
-        lwz     %r3, 2236(%r1)
-        beq     1f
-        clrlwi  %r0, %r3, 24
-        stw     %r0, -0x3D90(%r13)
-        li      %r4, 5
-        call    GXSetLineWidth, 0x803A17E0
+        current_matrix 0, 0x803A178C
+        world_size -0x3D90, GXSetLineWidth, 0x803A17E0
         # The segment staged: head then tail position, head then tail colour.
-1:      addi    %r28, %r1, 1072
+        addi    %r28, %r1, 1072
         addi    %r29, %r1, 1456
         lfs     %f0, 64(%r30)
         stfs    %f0, 1072(%r1)
@@ -383,45 +342,9 @@ run_vertices:
         mtctr   %r25
         cmpwi   %r25, 0
         ble     run_done
-1:      lfs     %f2, 20(%r28)
-        lfs     %f1, 16(%r28)
-        lfs     %f0, 12(%r28)
-        stfs    %f0, FIFO(%r31)
-        stfs    %f1, FIFO(%r31)
-        stfs    %f2, FIFO(%r31)
-        lbz     %r5, 7(%r27)
-        lbz     %r4, 6(%r27)
-        lbz     %r3, 5(%r27)
-        lbz     %r0, 4(%r27)
-        stb     %r0, FIFO(%r31)
-        stb     %r3, FIFO(%r31)
-        stb     %r4, FIFO(%r31)
-        stb     %r5, FIFO(%r31)
-        lwz     %r0, 4(%r30)
-        andi.   %r0, %r0, 0x400
-        beq     2f
-        li      %r0, 0
-        stb     %r0, FIFO(%r31)
-2:      lfs     %f2, 8(%r28)
-        lfs     %f1, 4(%r28)
-        lfs     %f0, 0(%r28)
-        stfs    %f0, FIFO(%r31)
-        stfs    %f1, FIFO(%r31)
-        stfs    %f2, FIFO(%r31)
-        lbz     %r5, 3(%r27)
-        lbz     %r4, 2(%r27)
-        lbz     %r3, 1(%r27)
-        lbz     %r0, 0(%r27)
-        stb     %r0, FIFO(%r31)
-        stb     %r3, FIFO(%r31)
-        stb     %r4, FIFO(%r31)
-        stb     %r5, FIFO(%r31)
-        lwz     %r0, 4(%r30)
-        andi.   %r0, %r0, 0x400
-        beq     2f
-        li      %r0, 1
-        stb     %r0, FIFO(%r31)
-2:      addi    %r27, %r27, 8
+1:      run_vertex 12, 4, 0
+        run_vertex 0, 0, 1
+        addi    %r27, %r27, 8
         addi    %r28, %r28, 24
         bdnz    1b
 run_done:
@@ -431,29 +354,9 @@ run_done:
         # A point in world space, staged then sent, one vertex.
         block   0x803A1CA8
 world_points:
-        lwz     %r0, CURMTX(%r13)
-        cmpwi   %r0, 0
-        beq     1f
-        li      %r0, 0
-        stw     %r0, CURMTX(%r13)
-        li      %r3, 0
-        call    GXSetCurrentMtx, 0x803A1CC4
-1:      lfs     %f1, 76(%r30)
-        size_value %f1
-        fctiwz  %f0, %f0
-        lwz     %r0, -0x3D94(%r13)
-        stfd    %f0, 2240(%r1)
-        lwz     %r3, 2244(%r1)
-        stfd    %f0, 2232(%r1)
-        clrlwi  %r3, %r3, 24
-        cmpw    %r0, %r3
-        lwz     %r3, 2236(%r1)
-        beq     1f
-        clrlwi  %r0, %r3, 24
-        stw     %r0, -0x3D94(%r13)
-        li      %r4, 5
-        call    GXSetPointSize, 0x803A1D18
-1:      addi    %r4, %r1, 876
+        current_matrix 0, 0x803A1CC4
+        world_size -0x3D94, GXSetPointSize, 0x803A1D18
+        addi    %r4, %r1, 876
         mr      %r28, %r30
         li      %r27, 1
         lfs     %f0, 64(%r30)

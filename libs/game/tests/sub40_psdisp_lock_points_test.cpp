@@ -50,11 +50,6 @@ class Sub40PsdispLockPoints : public Sub40PsdispLockBench {
     rt::write8(c(), kRecord + 49, srt == Srt::stamped ? 9 : 0x42);
     rt::write8(c(), kRecord + 162, srt == Srt::facing ? 1 : 0);
   }
-  u32 calls_to(u32 target) {
-    u32 n = 0;
-    for (u32 i = 0, count = rt::read32(c(), kLog); i < count; ++i) n += rt::read32(c(), kLog + 16 + 128 * i) == target;
-    return n;
-  }
   void run(const PathCase& k) {
     SCOPED_TRACE(k.name);
     Case drawing{k.name, k.particles};

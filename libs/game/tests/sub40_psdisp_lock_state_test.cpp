@@ -83,11 +83,6 @@ class Sub40PsdispLockState : public Sub40PsdispLockBench {
     // The light of id 256: its colour at +16.
     rt::write32(c(), kLight + 16, 0xC0804020);
   }
-  u32 calls_to(u32 target) {
-    u32 n = 0;
-    for (u32 i = 0, count = rt::read32(c(), kLog); i < count; ++i) n += rt::read32(c(), kLog + 16 + 128 * i) == target;
-    return n;
-  }
   void run(const StateCase& k) {
     SCOPED_TRACE(k.name);
     Case drawing{k.name, k.particles};
