@@ -69,10 +69,10 @@ TEST_F(FtLibSmoke, ActionStateRangesAtTheirEdges) {
     u32 function, id, result;
   };
   f.set_u32(gobj_at(0) + 0x2C, fighter_at(0));
-  for (const Case c : {Case{0x80086A18, 178, 1}, Case{0x80086A18, 180, 0}, Case{0x80086A18, 181, 1},
-                       Case{0x8008732C, 10, 1}, Case{0x8008732C, 11, 0}, Case{0x8008732C, u32(-1), 0},
-                       Case{0x80087284, 108, 1}, Case{0x80087284, u32(-1), 0}, Case{0x800873F4, 324, 1},
-                       Case{0x800873F4, u32(-1), 0}, Case{0x80086FA8, 123, 1}, Case{0x80086FA8, 124, 0}}) {
+  for (const Case c :
+       {Case{0x80086A18, 178, 1}, Case{0x80086A18, 180, 0}, Case{0x80086A18, 181, 1}, Case{0x8008732C, 10, 1},
+        Case{0x8008732C, 11, 0}, Case{0x8008732C, u32(-1), 0}, Case{0x80087284, 108, 1}, Case{0x80087284, u32(-1), 0},
+        Case{0x800873F4, 324, 1}, Case{0x800873F4, u32(-1), 0}, Case{0x80086FA8, 123, 1}, Case{0x80086FA8, 124, 0}}) {
     f.set_u32(fighter_at(0) + 0x10, c.id);
     EXPECT_EQ(call_r3(c.function, gobj_at(0)), c.result) << std::hex << c.function << " id " << std::dec << i32(c.id);
   }

@@ -221,18 +221,30 @@ void return_single(Cpu& cpu, u32 addr) { set_fpr(cpu.regs, 1, f32_at(cpu, addr))
 
 // A field of the record of the fighter in r3.
 template <u32 Field>
-void field_word(Cpu& cpu) { return_word(cpu, rt::read32(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field)); }
+void field_word(Cpu& cpu) {
+  return_word(cpu, rt::read32(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field));
+}
 template <u32 Field>
-void field_byte(Cpu& cpu) { return_word(cpu, rt::read8(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field)); }
+void field_byte(Cpu& cpu) {
+  return_word(cpu, rt::read8(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field));
+}
 template <u32 Field>
-void field_single(Cpu& cpu) { return_single(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field); }
+void field_single(Cpu& cpu) {
+  return_single(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field);
+}
 template <u32 Field>
-void field_address(Cpu& cpu) { return_word(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field); }
+void field_address(Cpu& cpu) {
+  return_word(cpu, fp_of(cpu, cpu.regs.gpr[3]) + Field);
+}
 template <FlagBit Bit>
-void flag_query(Cpu& cpu) { return_word(cpu, bit(cpu, fp_of(cpu, cpu.regs.gpr[3]), Bit)); }
+void flag_query(Cpu& cpu) {
+  return_word(cpu, bit(cpu, fp_of(cpu, cpu.regs.gpr[3]), Bit));
+}
 // A vector of the fighter in r3 copied to (or from) the address in r4.
 template <u32 Field>
-void vector_out(Cpu& cpu) { copy_words(cpu, cpu.regs.gpr[4], fp_of(cpu, cpu.regs.gpr[3]) + Field, 12); }
+void vector_out(Cpu& cpu) {
+  copy_words(cpu, cpu.regs.gpr[4], fp_of(cpu, cpu.regs.gpr[3]) + Field, 12);
+}
 
 // The guest's truncation toward zero (fctiwz), saturating.
 u32 truncate(f64 v) { return u32(ppc::truncate_to_i32(v)); }
@@ -446,7 +458,8 @@ void ftLib_DisableAllInput(Cpu& cpu) {
 void ftLib_EnableInput(Cpu& cpu) { set_flag(cpu, fp_of(cpu, cpu.regs.gpr[3]), f::input_disabled, false); }
 
 void ftLib_EnableAllInput(Cpu& cpu) {
-  for (u32 g = first_fighter(cpu); g != 0; g = next_gobj(cpu, g)) set_flag(cpu, fp_of(cpu, g), f::input_disabled, false);
+  for (u32 g = first_fighter(cpu); g != 0; g = next_gobj(cpu, g))
+    set_flag(cpu, fp_of(cpu, g), f::input_disabled, false);
 }
 
 void ftLib_IsItemVisible(Cpu& cpu) {
@@ -555,8 +568,8 @@ void ftLib_IsCameraSubjectInBounds(Cpu& cpu) {
 template <u32 Caller, u32 K = 0>
 void start_rumble(Cpu& cpu, u32 gobj, u32 id, u32 pattern, u32 param) {
   const u32 fp = fp_of(cpu, gobj);
-  const u32 allowed =
-      call_from<Caller, at::Player_8003544C, K>(cpu, {rt::read8(cpu, fp + f::player_slot), bit(cpu, fp, f::is_sub_fighter)});
+  const u32 allowed = call_from<Caller, at::Player_8003544C, K>(
+      cpu, {rt::read8(cpu, fp + f::player_slot), bit(cpu, fp, f::is_sub_fighter)});
   if (allowed == 0 || flag(cpu, fp, f::is_sleeping) || flag(cpu, fp, f::controller_off)) return;
   call_from<Caller, at::lb_80014574, K>(cpu, {rt::read8(cpu, fp + f::pad_port), id, pattern, param});
 }
@@ -584,8 +597,8 @@ void ftLib_StopItemRumble(Cpu& cpu) {
   constexpr u32 self = at::ftLib_StopItemRumble;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
-  if (call_from<self, at::Player_8003544C>(cpu, {rt::read8(cpu, fp + f::player_slot), bit(cpu, fp, f::is_sub_fighter)}) !=
-      0)
+  if (call_from<self, at::Player_8003544C>(cpu,
+                                           {rt::read8(cpu, fp + f::player_slot), bit(cpu, fp, f::is_sub_fighter)}) != 0)
     call_from<self, at::TUL_PadRumbleRemoveId>(cpu, {rt::read8(cpu, fp + f::pad_port), kItemRumble});
 }
 
@@ -714,10 +727,14 @@ void ftLib_CastsShadow(Cpu& cpu) {
 
 // The action-state ranges, as unsigned differences.
 template <u32 First, u32 Count>
-void motion_in_range(Cpu& cpu) { return_word(cpu, motion_id(cpu) - First < Count ? 1 : 0); }
+void motion_in_range(Cpu& cpu) {
+  return_word(cpu, motion_id(cpu) - First < Count ? 1 : 0);
+}
 // An even id and the odd one after it.
 template <u32 Even>
-void motion_pair(Cpu& cpu) { return_word(cpu, (motion_id(cpu) & ~1u) == Even ? 1 : 0); }
+void motion_pair(Cpu& cpu) {
+  return_word(cpu, (motion_id(cpu) & ~1u) == Even ? 1 : 0);
+}
 
 void ftLib_IsDead(Cpu& cpu) { motion_in_range<0, 11>(cpu); }
 void ftLib_IsDeadUp(Cpu& cpu) { motion_in_range<3, 8>(cpu); }
