@@ -11,6 +11,7 @@
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
@@ -246,7 +247,6 @@ u32 group_mask(Cpu& cpu, u32 fp) { return (rt::read32(cpu, fp + f::anim_flags) >
 u32 layout_kind(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::anim_flags) & 0x3F; }
 bool anim_flag(Cpu& cpu, u32 fp, u8 mask) { return (rt::read8(cpu, fp + kAnimFlagsByte) & mask) != 0; }
 
-void set_f1(Cpu& cpu, f64 x) { cpu.regs.fpr[1] = {x, x}; }
 void set_f1_f2(Cpu& cpu, f64 a, f64 b) {
   cpu.regs.fpr[1].ps0 = a;
   cpu.regs.fpr[2].ps0 = b;
@@ -635,7 +635,7 @@ void set_up_tex_anim_set(Cpu& cpu, u32 fp, u32 source, u32 set, u32 model_parts)
       print_from<Self, at::OSReport, 1>(cpu, {at::lbl_803C06A8});
       tex_assert(cpu, 1236);
     }
-    set_f1(cpu, 0.0);
+    set_fpr(cpu.regs, 1, 0.0);
     call_args<Self, at::TUL_AObjSetRate>(cpu, texture_aobj(cpu, word));
   }
 }
@@ -650,7 +650,7 @@ void check_texture_index(Cpu& cpu, u32 fp, u32 set, u32 n) {
 // The frame requested on the texture whose word is at `word`, applied at once.
 template <u32 Self, u32 K = 0>
 void show_frame(Cpu& cpu, u32 word, f64 frame) {
-  set_f1(cpu, float_argument(frame));
+  set_fpr(cpu.regs, 1, float_argument(frame));
   call_args<Self, at::TUL_AObjReqAnim, K>(cpu, texture_aobj(cpu, word));
   call_args<Self, at::TUL_TObjAnim, K>(cpu, rt::read32(cpu, word));
 }
@@ -664,7 +664,7 @@ template <u32 Self>
 void reset_textures(Cpu& cpu, u32 set, f64 (*frame)(Cpu&)) {
   for (u32 i = 0; i < rt::read32(cpu, set + tex_set::count); ++i) {
     const u32 word = set + tex_set::textures + 4 * i;
-    set_f1(cpu, frame(cpu));
+    set_fpr(cpu.regs, 1, frame(cpu));
     call_args<Self, at::TUL_AObjReqAnim>(cpu, texture_aobj(cpu, word));
     call_args<Self, at::TUL_TObjAnim>(cpu, rt::read32(cpu, word));
   }
@@ -897,7 +897,7 @@ void ftAnim_8006EDD0(Cpu& cpu) {
   call_args<self, at::ftAnim_8006FB88>(cpu, fp, 1, model_first_child(cpu, fp));
   const u32 tree = call_args<self, at::ftData_80085E50>(cpu, fp, motion);
   call_args<self, at::ftAnim_80070A10>(cpu, fp, 0, tree);
-  set_f1(cpu, start);
+  set_fpr(cpu.regs, 1, start);
   call_args<self, at::ftAnim_80070710>(cpu, blend);
   const u32 entry = call_args<self, at::ftData_80085FD4>(cpu, fp, motion);
   if ((rt::read8(cpu, entry + 0x10) & kLoopStart) != 0) set_loop<self, 0>(cpu, blend);
@@ -925,7 +925,7 @@ void ftAnim_8006EED4(Cpu& cpu) {
     const u32 d = call_args<self, at::ftAnim_8006F994, 1>(cpu, fp, j0, rt::read32(cpu, fp + f::model_desc));
     call_args<self, at::ftAnim_8006FA58>(cpu, fp, p, d);
     call_args<self, at::ftAnim_8006F954, 1>(cpu, fp, p, 0, desc);
-    set_f1(cpu, start);
+    set_fpr(cpu.regs, 1, start);
     call_args<self, at::ftAnim_80070710, 2>(cpu, j0);
     const u32 entry = call_args<self, at::ftData_80085FD4>(cpu, fp, rt::read32(cpu, fp + f::anim_id));
     if ((rt::read8(cpu, entry + 0x10) & kLoopStart) != 0) set_loop<self, 4>(cpu, j0);
@@ -990,7 +990,7 @@ void ftAnim_8006F3DC(Cpu& cpu) {
     if (!eligible(part_flags(cpu, fp, i))) continue;
     const u32 aobj = rt::read32(cpu, part_word(cpu, fp, i, part::joint) + tul_jobj::aobj);
     if (aobj != 0) {
-      set_f1(cpu, f32_at(cpu, aobj + tul_aobj::current_frame));
+      set_fpr(cpu.regs, 1, f32_at(cpu, aobj + tul_aobj::current_frame));
       return;
     }
   }
@@ -1154,7 +1154,7 @@ void ftAnim_80070308(Cpu& cpu) {
   const u32 costumes = rt::read32(cpu, at::CostumeListsForeachCharacter + 8 * kind);
   const u32 mat_anims = rt::read32(cpu, costumes + 24 * costume + 4);
   call_args<self, at::TUL_JObjAddAnimAll>(cpu, root, 0, mat_anims, 0);
-  set_f1(cpu, 0.0);
+  set_fpr(cpu.regs, 1, 0.0);
   call_args<self, at::TUL_JObjReqAnimAll>(cpu, root);
   const u32 source = rt::read32(cpu, kind_data(cpu, fp) + kKindPartIndexRecord) + kOwnTexAnimSource;
   set_up_tex_anim_set<self>(cpu, fp, source, fp + f::tex_anim_set, fp + f::model_parts);
@@ -1182,7 +1182,7 @@ void ftAnim_800704F0(Cpu& cpu) {
   show_frame<self>(cpu, fp + f::tex_anim_set + tex_set::textures + 4 * n, x);
   if (const u32 callback = kind_callback(cpu, fp, 1); callback != 0) {
     set_args(cpu, {gobj, n});
-    set_f1(cpu, float_argument(x));
+    set_fpr(cpu.regs, 1, float_argument(x));
     call_pointer_from<self>(cpu, callback);
   }
   set_flag(cpu, fp, kTexFrameShown, true);
@@ -1281,7 +1281,7 @@ void ftAnim_80070904(Cpu& cpu) {
         const u32 j = part_word(cpu, fp, p, part::blend_joint);
         call_args<self, at::TUL_JObjAddAnim>(cpu, j, node, 0, 0);
         call_args<self, at::TUL_JObjClearFlags>(cpu, j, kPoseFlag);
-        set_f1(cpu, c1(cpu));
+        set_fpr(cpu.regs, 1, c1(cpu));
         call_args<self, at::TUL_JObjReqAnimByFlags>(cpu, j, kJointAnimFlags);
         call_args<self, at::TUL_JObjAnim>(cpu, j);
         const u32 flags = part_entry(cpu, fp, p) + part::flags;
