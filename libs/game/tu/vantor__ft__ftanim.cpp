@@ -648,11 +648,11 @@ void check_texture_index(Cpu& cpu, u32 fp, u32 set, u32 n) {
 }
 
 // The frame requested on the texture whose word is at `word`, applied at once.
-template <u32 Self, u32 K = 0>
+template <u32 Self>
 void show_frame(Cpu& cpu, u32 word, f64 frame) {
   set_fpr(cpu.regs, 1, float_argument(frame));
-  call_args<Self, at::TUL_AObjReqAnim, K>(cpu, texture_aobj(cpu, word));
-  call_args<Self, at::TUL_TObjAnim, K>(cpu, rt::read32(cpu, word));
+  call_args<Self, at::TUL_AObjReqAnim>(cpu, texture_aobj(cpu, word));
+  call_args<Self, at::TUL_TObjAnim>(cpu, rt::read32(cpu, word));
 }
 
 u32 kind_callback(Cpu& cpu, u32 fp, u32 which) {
