@@ -1,0 +1,662 @@
+// The fighters' common helpers: ground and air acceleration, friction, fall,
+// knockback decay and the switches between ground and air.
+#include "game/flag_bit.h"
+#include "game/port.h"
+#include "game/records/coll_data.h"
+#include "game/records/fighter.h"
+#include "game/shared/call_thunks.h"
+#include "game/shared/float_call.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/ft_common_data_access.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
+
+namespace korv::game::tu::u_vantor_ft_ftcommon {
+namespace {
+
+namespace at {
+constexpr u32 pl_8003FC44 = 0x8003FC44;
+constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
+constexpr u32 ftCommon_CalcGroundAccel_DashRun = 0x8007C98C;
+constexpr u32 ftCommon_CalcGroundAccel_AccelToVel = 0x8007CA80;
+constexpr u32 ftCommon_CalcGroundAccel_AccelToLStickX = 0x8007CADC;
+constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
+constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement_NoFriction = 0x8007CC1C;
+constexpr u32 ftCommon_ClampGroundVel = 0x8007CC78;
+constexpr u32 ftCommon_ApplyGroundedKnockbackFriction = 0x8007CCA0;
+constexpr u32 ftCommon_SetGroundedKnockbackIfLanded = 0x8007CCE8;
+constexpr u32 ftCommon_PadrowKnockbackDeaccel = 0x8007CD6C;
+constexpr u32 ftCommon_PadrowGetKnockbackDeaccelX = 0x8007CDA4;
+constexpr u32 ftCommon_PadrowGetKnockbackDeaccelY = 0x8007CDF8;
+constexpr u32 ftCommon_ApplyShieldKnockbackFriction = 0x8007CE4C;
+constexpr u32 ftCommon_CalcSelfAccel_Deaccel = 0x8007CE94;
+constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
+constexpr u32 ftCommon_CalcSelfAccel_DeaccelQuickAir = 0x8007CF58;
+constexpr u32 ftCommon_CalcSelfAccel_DeaccelQuick = 0x8007D050;
+constexpr u32 ftCommon_CalcSelfAccel_AccelToVelClamped = 0x8007D140;
+constexpr u32 ftCommon_CalcSelfAccel_AccelToVelClampedFrom = 0x8007D174;
+constexpr u32 ftCommon_CalcSelfAccel_Drift = 0x8007D268;
+constexpr u32 ftCommon_CalcSelfAccel_DriftFrom = 0x8007D28C;
+constexpr u32 ftCommon_CalcSelfAccel_AccelToVel = 0x8007D2E8;
+constexpr u32 ftCommon_CalcSelfAccel_DriftSimple = 0x8007D344;
+constexpr u32 ftCommon_CalcSelfAccel_DriftSimple_NoFriction = 0x8007D3A8;
+constexpr u32 ftCommon_ClampSelfVelX = 0x8007D440;
+constexpr u32 ftCommon_ClampAirDrift = 0x8007D468;
+constexpr u32 ftCommon_Fall = 0x8007D494;
+constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
+constexpr u32 ftCommon_FallFast = 0x8007D4E4;
+constexpr u32 ftCommon_ClampFallSpeed = 0x8007D4F4;
+constexpr u32 ftCommon_Ascend = 0x8007D508;
+constexpr u32 ftCommon_CheckFallFast = 0x8007D528;
+constexpr u32 ftCommon_UnlockECB = 0x8007D5BC;
+constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
+constexpr u32 ftCommon_8007D60C = 0x8007D60C;
+constexpr u32 ftCommon_UseAllJumps = 0x8007D698;
+constexpr u32 ftCommon_8007D6A4 = 0x8007D6A4;
+constexpr u32 ftCommon_8007D780 = 0x8007D780;
+constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
+constexpr u32 ftCommon_8007D92C = 0x8007D92C;
+constexpr u32 ftCommon_80080144 = 0x80080144;
+constexpr u32 ftCommon_80080460 = 0x80080460;
+constexpr u32 ftCommon_80080474 = 0x80080474;
+constexpr u32 ftCommon_80080484 = 0x80080484;
+constexpr u32 ftCommon_800804A0 = 0x800804A0;
+constexpr u32 ftCommon_800804EC = 0x800804EC;
+constexpr u32 ftCommon_800804FC = 0x800804FC;
+constexpr u32 ft_80084A18 = 0x80084A18;
+constexpr u32 ft_GetGroundFrictionMultiplier = 0x80084A40;
+constexpr u32 ft_PlaySFX = 0x80088148;
+constexpr u32 ft_8008A2BC = 0x8008A2BC;
+constexpr u32 ftCo_Fall_Enter = 0x800CC730;
+constexpr u32 un_803224DC = 0x803224DC;
+constexpr u32 OSReport = 0x803456A8;
+}  // namespace at
+
+// Kind attributes read here, by their offsets in the fighter record (the
+// attribute block starts at +0x110).
+namespace attr {
+constexpr u32 ground_speed_cap = 0x144;
+constexpr u32 jump_count = 0x168;
+constexpr u32 jump_count_low_byte = 0x16B;
+constexpr u32 gravity = 0x16C;
+constexpr u32 terminal_fall_speed = 0x170;
+constexpr u32 air_drift_per_stick = 0x174;
+constexpr u32 air_drift_base = 0x178;
+constexpr u32 air_drift_max = 0x17C;
+constexpr u32 air_friction = 0x180;
+constexpr u32 fast_fall_speed = 0x184;
+constexpr u32 air_speed_cap = 0x188;
+}  // namespace attr
+
+// ftCommonData fields read here.
+namespace common {
+constexpr u32 fast_fall_stick = 0x88;
+constexpr u32 fast_fall_window = 0x8C;
+constexpr u32 landing_knockback_max = 0x164;
+constexpr u32 quick_air_deaccel = 0x1FC;
+}  // namespace common
+
+constexpr u32 kEcbFlags = fighter::coll_data + coll_data::ecb_flags;
+constexpr u32 kEcbLocked = 0x10;
+constexpr u32 kSelfAccelY = fighter::self_vel_delta + 4;
+constexpr u32 kSelfVelY = fighter::self_vel + 4;
+constexpr u32 kFloorNormalY = fighter::coll_floor_normal + 4;
+constexpr u32 kShieldKbVelZ = fighter::shield_kb_vel + 8;
+constexpr u32 kPosZ = fighter::cur_pos + 8;
+constexpr u32 kJumpsUsed = fighter::x1968;
+constexpr u32 kWallJumpByte = fighter::x1969;
+constexpr u32 kAnimForward = 0x6AC;
+constexpr FlagBit kFastFalling = fighter::state_flag_g;
+constexpr FlagBit kAnimMotion{0x0594, 0x80};
+constexpr FlagBit kJumpReport{0x2227, 0x80};
+
+// Guest strings of the unit's assertions and reports.
+constexpr u32 kSourceFile = 0x803C0D58;
+constexpr u32 kPadrowCondition = 0x803C0D64;
+constexpr u32 kBadFloorFormat = 0x803C0D80;
+constexpr u32 kBadFloorCondition = 0x804D3A70;
+constexpr u32 kPadrowKind = 32;
+
+f64 arg(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
+f64 field(Cpu& cpu, u32 fp, u32 offset) { return f32_at(cpu, fp + offset); }
+void put(Cpu& cpu, u32 fp, u32 offset, f64 value) { store_f32(cpu, fp + offset, value); }
+u32 fighter_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
+// |x| as the guest forms it for a compare: -x below zero, x otherwise.
+f64 magnitude(f64 x) { return x < 0.0 ? -x : x; }
+
+// --- ground acceleration -------------------------------------------------
+
+// Deceleration by d against the ground velocity, or exactly to rest when less
+// is left.
+f64 ground_deaccel(Cpu& cpu, u32 fp, f64 d) {
+  auto& r = cpu.regs;
+  if (fcmp_less(r, magnitude(field(cpu, fp, fighter::ground_vel)), magnitude(d))) return -field(cpu, fp, fighter::ground_vel);
+  return fcmp_greater(r, field(cpu, fp, fighter::ground_vel), 0.0) ? -d : d;
+}
+
+// Acceleration a from velocity u towards target t, never decelerating (by d)
+// past the target and never beyond the speed cap at `cap_at` (read only when
+// it is compared).
+f64 accel_toward_capped(Cpu& cpu, f64 u, f64 a, f64 t, f64 d, u32 cap_at) {
+  auto& r = cpu.regs;
+  if (fcmp_less(r, ppc::fmuls(u, a), 0.0)) return a;
+  if (fcmp_greater(r, a, 0.0)) {
+    if (!fcmp_less(r, t, ppc::fadds(u, a))) return a;
+    f64 e = -d;
+    if (fcmp_greater(r, t, ppc::fadds(u, -d))) e = ppc::fsubs(t, u);
+    const f64 cap = f32_at(cpu, cap_at);
+    return fcmp_greater(r, ppc::fadds(u, e), cap) ? ppc::fsubs(cap, u) : e;
+  }
+  if (!fcmp_greater(r, t, ppc::fadds(u, a))) return a;
+  f64 e = d;
+  if (fcmp_less(r, t, ppc::fadds(u, d))) e = ppc::fsubs(t, u);
+  const f64 cap = f32_at(cpu, cap_at);
+  return fcmp_less(r, ppc::fadds(u, e), -cap) ? ppc::fsubs(-cap, u) : e;
+}
+
+// Acceleration a from velocity v towards a non-zero target t, shortened to
+// land on t; no friction, no cap.
+f64 accel_toward(Cpu& cpu, f64 v, f64 a, f64 t) {
+  auto& r = cpu.regs;
+  if (fcmp_less(r, ppc::fmuls(v, a), 0.0)) return a;
+  if (fcmp_greater(r, a, 0.0)) return fcmp_less(r, t, ppc::fadds(v, a)) ? ppc::fsubs(t, v) : a;
+  return fcmp_greater(r, t, ppc::fadds(v, a)) ? ppc::fsubs(t, v) : a;
+}
+
+void ftCommon_CalcGroundAccel_Deaccel(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  put(cpu, fp, fighter::ground_vel_add_a, ground_deaccel(cpu, fp, arg(cpu, 1)));
+}
+
+void ftCommon_CalcGroundAccel_DashRun(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 a = arg(cpu, 1), t = arg(cpu, 2), d = arg(cpu, 3);
+  const f64 result = fcmp_equal(cpu.regs, t, 0.0)
+                         ? ground_deaccel(cpu, fp, d)
+                         : accel_toward_capped(cpu, field(cpu, fp, fighter::ground_vel), a, t, d, fp + attr::ground_speed_cap);
+  put(cpu, fp, fighter::ground_vel_add_a, result);
+}
+
+void ftCommon_CalcGroundAccel_AccelToVel(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 a = arg(cpu, 1), t = arg(cpu, 2);
+  const f64 result = fcmp_equal(cpu.regs, t, 0.0) ? -field(cpu, fp, fighter::ground_vel)
+                                                  : accel_toward(cpu, field(cpu, fp, fighter::ground_vel), a, t);
+  put(cpu, fp, fighter::ground_vel_add_a, result);
+}
+
+void ftCommon_CalcGroundAccel_AccelToLStickX(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  auto& r = cpu.regs;
+  const f64 s = field(cpu, fp, fighter::lstick_x);
+  f64 result;
+  if (fcmp_less_or_equal(r, arg(cpu, 1), magnitude(s))) {
+    const f64 a = ppc::fmuls(s, arg(cpu, 2));
+    const f64 t = ppc::fmuls(s, arg(cpu, 3));
+    result = fcmp_equal(r, t, 0.0) ? -field(cpu, fp, fighter::ground_vel)
+                                   : accel_toward(cpu, field(cpu, fp, fighter::ground_vel), a, t);
+  } else {
+    result = -field(cpu, fp, fighter::ground_vel);
+  }
+  put(cpu, fp, fighter::ground_vel_add_a, result);
+}
+
+// The ground acceleration and velocity, scalars along the floor, as self
+// vectors along its surface direction (ny, -nx).
+void ground_motion_along_floor(Cpu& cpu, u32 fp) {
+  put(cpu, fp, fighter::self_vel_delta, ppc::fmuls(field(cpu, fp, kFloorNormalY), field(cpu, fp, fighter::ground_vel_add_a)));
+  put(cpu, fp, kSelfAccelY, ppc::fmuls(-field(cpu, fp, fighter::coll_floor_normal), field(cpu, fp, fighter::ground_vel_add_a)));
+  put(cpu, fp, fighter::self_vel_delta + 8, 0.0);
+  put(cpu, fp, fighter::self_vel, ppc::fmuls(field(cpu, fp, kFloorNormalY), field(cpu, fp, fighter::ground_vel)));
+  put(cpu, fp, kSelfVelY, ppc::fmuls(-field(cpu, fp, fighter::coll_floor_normal), field(cpu, fp, fighter::ground_vel)));
+  put(cpu, fp, fighter::self_vel + 8, 0.0);
+}
+
+void ftCommon_SetSelfMovementFromGroundedMovement(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  call_from<kBody, at::ft_GetGroundFrictionMultiplier>(cpu, {fp});
+  const f64 k = arg(cpu, 1);
+  if (fcmp_less(cpu.regs, k, 1.0))
+    put(cpu, fp, fighter::ground_vel_add_a, ppc::fmuls(field(cpu, fp, fighter::ground_vel_add_a), k));
+  ground_motion_along_floor(cpu, fp);
+}
+
+void ftCommon_SetSelfMovementFromGroundedMovement_NoFriction(Cpu& cpu) {
+  ground_motion_along_floor(cpu, fighter_of(cpu, cpu.regs.gpr[3]));
+}
+
+// Clamps the f32 at `offset` to [-m, m]; a NaN on either side leaves it.
+void clamp_field(Cpu& cpu, u32 fp, u32 offset, f64 m) {
+  if (fcmp_less(cpu.regs, field(cpu, fp, offset), -m)) put(cpu, fp, offset, -m);
+  else if (fcmp_less(cpu.regs, m, field(cpu, fp, offset))) put(cpu, fp, offset, m);
+}
+
+void ftCommon_ClampGroundVel(Cpu& cpu) { clamp_field(cpu, cpu.regs.gpr[3], fighter::ground_vel, arg(cpu, 1)); }
+
+// --- knockback decay -----------------------------------------------------
+
+// Moves a speed field towards 0 by f, stopping at +0.0.
+void speed_friction(Cpu& cpu, u32 fp, u32 offset, f64 f) {
+  auto& r = cpu.regs;
+  if (fcmp_less(r, field(cpu, fp, offset), 0.0)) {
+    put(cpu, fp, offset, ppc::fadds(field(cpu, fp, offset), f));
+    if (fcmp_greater(r, field(cpu, fp, offset), 0.0)) put(cpu, fp, offset, 0.0);
+  } else {
+    put(cpu, fp, offset, ppc::fsubs(field(cpu, fp, offset), f));
+    if (fcmp_less(r, field(cpu, fp, offset), 0.0)) put(cpu, fp, offset, 0.0);
+  }
+}
+
+void ftCommon_ApplyGroundedKnockbackFriction(Cpu& cpu) {
+  speed_friction(cpu, cpu.regs.gpr[3], fighter::ground_kb_vel, arg(cpu, 1));
+}
+
+void ftCommon_SetGroundedKnockbackIfLanded(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  auto& r = cpu.regs;
+  if (rt::read32(cpu, fp + fighter::ground_or_air) != 0) return;
+  if (!fcmp_equal(r, field(cpu, fp, fighter::ground_kb_vel), 0.0)) return;
+  rt::write32(cpu, fp + fighter::ground_kb_vel, rt::read32(cpu, fp + fighter::kb_vel));
+  if (fcmp_greater(r, field(cpu, fp, fighter::ground_kb_vel), ft_common_f32(cpu, common::landing_knockback_max)))
+    put(cpu, fp, fighter::ground_kb_vel, ft_common_f32(cpu, common::landing_knockback_max));
+  if (fcmp_less(r, field(cpu, fp, fighter::ground_kb_vel), -ft_common_f32(cpu, common::landing_knockback_max)))
+    put(cpu, fp, fighter::ground_kb_vel, -ft_common_f32(cpu, common::landing_knockback_max));
+  put(cpu, fp, fighter::kb_vel, ppc::fmuls(field(cpu, fp, kFloorNormalY), field(cpu, fp, fighter::ground_kb_vel)));
+  put(cpu, fp, fighter::kb_vel + 4,
+      ppc::fmuls(-field(cpu, fp, fighter::coll_floor_normal), field(cpu, fp, fighter::ground_kb_vel)));
+}
+
+void ftCommon_PadrowKnockbackDeaccel(Cpu& cpu) {
+  auto& r = cpu.regs;
+  const f64 x = arg(cpu, 1), d = arg(cpu, 2);
+  f64 result = x;
+  if (fcmp_greater(r, x, 0.0)) {
+    result = ppc::fsubs(x, d);
+    if (fcmp_less(r, result, 0.0)) result = 0.0;
+  } else if (fcmp_less(r, x, 0.0)) {
+    result = ppc::fadds(x, d);
+    if (fcmp_greater(r, result, 0.0)) result = 0.0;
+  }
+  r.fpr[1].ps0 = result;
+}
+
+template <u32 Line, u32 Offset>
+void padrow_knockback_deaccel(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3];
+  if (rt::read32(cpu, fp + fighter::kind) != kPadrowKind) call___assert(cpu, kSourceFile, Line, kPadrowCondition);
+  set_fpr(cpu.regs, 1, f32_at(cpu, rt::read32(cpu, fp + fighter::special_attrs) + Offset));
+}
+
+void ftCommon_PadrowGetKnockbackDeaccelX(Cpu& cpu) { padrow_knockback_deaccel<299, 0>(cpu); }
+void ftCommon_PadrowGetKnockbackDeaccelY(Cpu& cpu) { padrow_knockback_deaccel<308, 4>(cpu); }
+
+void ftCommon_ApplyShieldKnockbackFriction(Cpu& cpu) {
+  speed_friction(cpu, cpu.regs.gpr[3], fighter::ground_shield_kb_vel, arg(cpu, 1));
+}
+
+// --- air acceleration ----------------------------------------------------
+
+// The friction step on the self velocity x: f against it, or exactly to rest.
+f64 air_friction_step(Cpu& cpu, u32 fp, f64 f) {
+  auto& r = cpu.regs;
+  const f64 v = field(cpu, fp, fighter::self_vel);
+  if (fcmp_less_or_equal(r, magnitude(v), magnitude(f))) return -v;
+  return fcmp_greater(r, v, 0.0) ? -f : f;
+}
+
+void store_self_accel_x(Cpu& cpu, u32 fp, f64 a) { put(cpu, fp, fighter::self_vel_delta, a); }
+
+void ftCommon_CalcSelfAccel_Deaccel(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  store_self_accel_x(cpu, fp, air_friction_step(cpu, fp, arg(cpu, 1)));
+}
+
+void ftCommon_CalcSelfAccel_DeaccelAir(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  store_self_accel_x(cpu, fp, air_friction_step(cpu, fp, field(cpu, fp, attr::air_friction)));
+}
+
+// Above the limit the common quick deceleration, otherwise the air friction.
+void quick_deaccel(Cpu& cpu, u32 fp, f64 limit) {
+  const bool above = fcmp_greater(cpu.regs, magnitude(field(cpu, fp, fighter::self_vel)), limit);
+  const f64 f = above ? ft_common_f32(cpu, common::quick_air_deaccel) : field(cpu, fp, attr::air_friction);
+  store_self_accel_x(cpu, fp, air_friction_step(cpu, fp, f));
+  cpu.regs.gpr[3] = above ? 1 : 0;
+}
+
+void ftCommon_CalcSelfAccel_DeaccelQuickAir(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  quick_deaccel(cpu, fp, field(cpu, fp, attr::air_drift_max));
+}
+
+void ftCommon_CalcSelfAccel_DeaccelQuick(Cpu& cpu) { quick_deaccel(cpu, cpu.regs.gpr[3], arg(cpu, 1)); }
+
+void call_clamped_from(Cpu& cpu, u32 caller, u32 fp, f64 u, f64 c, f64 t, f64 r) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, caller));
+  call_with_floats(cpu, at::ftCommon_CalcSelfAccel_AccelToVelClampedFrom, {fp}, {u, c, t, r});
+}
+
+void ftCommon_CalcSelfAccel_AccelToVelClamped(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  call_clamped_from(cpu, at::ftCommon_CalcSelfAccel_AccelToVelClamped, fp, field(cpu, fp, fighter::self_vel),
+                    arg(cpu, 1), arg(cpu, 2), arg(cpu, 3));
+}
+
+void ftCommon_CalcSelfAccel_AccelToVelClampedFrom(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 u = arg(cpu, 1), c = arg(cpu, 2), t = arg(cpu, 3), r = arg(cpu, 4);
+  const f64 a = fcmp_equal(cpu.regs, t, 0.0) ? air_friction_step(cpu, fp, r)
+                                              : accel_toward_capped(cpu, u, c, t, r, fp + attr::air_speed_cap);
+  store_self_accel_x(cpu, fp, a);
+}
+
+void ftCommon_CalcSelfAccel_Drift(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_CalcSelfAccel_Drift));
+  call_with_floats(cpu, at::ftCommon_CalcSelfAccel_DriftFrom, {fp}, {field(cpu, fp, fighter::self_vel)});
+}
+
+void ftCommon_CalcSelfAccel_DriftFrom(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 u = arg(cpu, 1);
+  const f64 s = field(cpu, fp, fighter::lstick_x);
+  const f64 base = fcmp_greater(cpu.regs, s, 0.0) ? field(cpu, fp, attr::air_drift_base) : -field(cpu, fp, attr::air_drift_base);
+  const f64 c = ppc::fadds(ppc::fmuls(s, field(cpu, fp, attr::air_drift_per_stick)), base);
+  const f64 t = ppc::fmuls(s, field(cpu, fp, attr::air_drift_max));
+  call_clamped_from(cpu, at::ftCommon_CalcSelfAccel_DriftFrom, fp, u, c, t, field(cpu, fp, attr::air_friction));
+}
+
+void ftCommon_CalcSelfAccel_AccelToVel(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 c = arg(cpu, 1), t = arg(cpu, 2);
+  const f64 a = fcmp_equal(cpu.regs, t, 0.0) ? -field(cpu, fp, fighter::self_vel)
+                                              : accel_toward(cpu, field(cpu, fp, fighter::self_vel), c, t);
+  store_self_accel_x(cpu, fp, a);
+}
+
+void ftCommon_CalcSelfAccel_DriftSimple(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 s = field(cpu, fp, fighter::lstick_x);
+  f64 c = 0.0, t = 0.0;
+  if (fcmp_less_or_equal(cpu.regs, arg(cpu, 1), magnitude(s))) {
+    c = ppc::fmuls(s, arg(cpu, 2));
+    t = ppc::fmuls(s, arg(cpu, 3));
+  }
+  call_clamped_from(cpu, at::ftCommon_CalcSelfAccel_DriftSimple, fp, field(cpu, fp, fighter::self_vel), c, t,
+                    field(cpu, fp, attr::air_friction));
+}
+
+void ftCommon_CalcSelfAccel_DriftSimple_NoFriction(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  auto& r = cpu.regs;
+  const f64 s = field(cpu, fp, fighter::lstick_x);
+  f64 a;
+  if (!fcmp_less_or_equal(r, arg(cpu, 1), magnitude(s))) {
+    a = -field(cpu, fp, fighter::self_vel);
+  } else {
+    const f64 c = ppc::fmuls(s, arg(cpu, 2));
+    const f64 t = ppc::fmuls(s, arg(cpu, 3));
+    a = fcmp_equal(r, t, 0.0) ? -field(cpu, fp, fighter::self_vel) : accel_toward(cpu, field(cpu, fp, fighter::self_vel), c, t);
+  }
+  store_self_accel_x(cpu, fp, a);
+}
+
+void ftCommon_ClampSelfVelX(Cpu& cpu) { clamp_field(cpu, cpu.regs.gpr[3], fighter::self_vel, arg(cpu, 1)); }
+
+void ftCommon_ClampAirDrift(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  clamp_field(cpu, fp, fighter::self_vel, field(cpu, fp, attr::air_drift_max));
+}
+
+// --- fall ----------------------------------------------------------------
+
+void fall(Cpu& cpu, u32 fp, f64 g, f64 terminal) {
+  put(cpu, fp, kSelfVelY, ppc::fsubs(field(cpu, fp, kSelfVelY), g));
+  if (fcmp_less(cpu.regs, field(cpu, fp, kSelfVelY), -terminal)) put(cpu, fp, kSelfVelY, -terminal);
+}
+
+void ftCommon_Fall(Cpu& cpu) { fall(cpu, cpu.regs.gpr[3], arg(cpu, 1), arg(cpu, 2)); }
+
+void ftCommon_FallBasic(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  fall(cpu, fp, field(cpu, fp, attr::gravity), field(cpu, fp, attr::terminal_fall_speed));
+}
+
+void ftCommon_FallFast(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  put(cpu, fp, kSelfVelY, -field(cpu, fp, attr::fast_fall_speed));
+}
+
+void ftCommon_ClampFallSpeed(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  if (fcmp_less(cpu.regs, arg(cpu, 1), field(cpu, fp, kSelfVelY))) put(cpu, fp, kSelfVelY, arg(cpu, 1));
+}
+
+void ftCommon_Ascend(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 limit = arg(cpu, 2);
+  put(cpu, fp, kSelfVelY, ppc::fadds(field(cpu, fp, kSelfVelY), arg(cpu, 1)));
+  if (fcmp_less(cpu.regs, limit, field(cpu, fp, kSelfVelY))) put(cpu, fp, kSelfVelY, limit);
+}
+
+void ftCommon_CheckFallFast(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_CheckFallFast));
+  const u32 fp = cpu.regs.gpr[3];
+  auto& r = cpu.regs;
+  const bool starts = !flag(cpu, fp, kFastFalling) && fcmp_less(r, field(cpu, fp, kSelfVelY), 0.0) &&
+                      fcmp_less_or_equal(r, field(cpu, fp, fighter::lstick_y), -ft_common_f32(cpu, common::fast_fall_stick)) &&
+                      i32(rt::read8(cpu, fp + fighter::lstick_y_push_frames)) < i32(ft_common_word(cpu, common::fast_fall_window));
+  if (!starts) {
+    r.gpr[3] = 0;
+    return;
+  }
+  set_flag(cpu, fp, kFastFalling, true);
+  rt::write8(cpu, fp + fighter::lstick_y_push_frames, 254);
+  call_from<kBody, at::ft_PlaySFX>(cpu, {fp, 150, 127, 64});
+  r.gpr[3] = 1;
+}
+
+void unlock_ecb(Cpu& cpu, u32 fp) {
+  rt::write32(cpu, fp + fighter::ecb_lock_timer, 0);
+  rt::write32(cpu, fp + kEcbFlags, rt::read32(cpu, fp + kEcbFlags) & ~kEcbLocked);
+}
+
+void ftCommon_UnlockECB(Cpu& cpu) { unlock_ecb(cpu, cpu.regs.gpr[3]); }
+
+// --- ground and air switches ---------------------------------------------
+
+void lock_ecb(Cpu& cpu, u32 fp, u32 frames) {
+  rt::write32(cpu, fp + fighter::ecb_lock_timer, frames);
+  rt::write32(cpu, fp + kEcbFlags, rt::read32(cpu, fp + kEcbFlags) | kEcbLocked);
+}
+
+void ftCommon_8007D5D4(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  rt::write32(cpu, fp + fighter::ground_or_air, 1);
+  put(cpu, fp, fighter::ground_vel, 0.0);
+  put(cpu, fp, kShieldKbVelZ, 0.0);
+  put(cpu, fp, kPosZ, 0.0);
+  put(cpu, fp, kSelfAccelY, 0.0);
+  rt::write8(cpu, fp + kJumpsUsed, 1);
+  lock_ecb(cpu, fp, 10);
+}
+
+// An air entry with fewer than two jumps used while the jump state asks for
+// it counts for the player slot.
+void report_jump(Cpu& cpu, u32 fp) {
+  if (!flag(cpu, fp, kJumpReport) || rt::read8(cpu, fp + kJumpsUsed) >= 2) return;
+  call_from<kBody, at::pl_8003FC44>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
+                                          flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u});
+}
+
+void ftCommon_8007D60C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3];
+  report_jump(cpu, fp);
+  rt::write32(cpu, fp + fighter::ground_or_air, 1);
+  put(cpu, fp, fighter::ground_vel, 0.0);
+  put(cpu, fp, kSelfAccelY, 0.0);
+  rt::write8(cpu, fp + kJumpsUsed, rt::read8(cpu, fp + attr::jump_count_low_byte));
+  lock_ecb(cpu, fp, 5);
+}
+
+void ftCommon_UseAllJumps(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  rt::write8(cpu, fp + kJumpsUsed, rt::read8(cpu, fp + attr::jump_count_low_byte));
+}
+
+void land(Cpu& cpu, u32 fp) {
+  if (flag(cpu, fp, kAnimMotion))
+    put(cpu, fp, fighter::self_vel, ppc::fmuls(field(cpu, fp, kAnimForward), field(cpu, fp, fighter::facing_dir)));
+  clamp_field(cpu, fp, fighter::ground_vel, field(cpu, fp, attr::ground_speed_cap));
+  rt::write32(cpu, fp + fighter::ground_or_air, 0);
+  put(cpu, fp, fighter::ground_vel, field(cpu, fp, fighter::self_vel));
+  rt::write8(cpu, fp + kJumpsUsed, 0);
+  rt::write8(cpu, fp + kWallJumpByte, 0);
+  set_flag(cpu, fp, kJumpReport, false);
+  unlock_ecb(cpu, fp);
+  if (call_from<kBody, at::ft_80084A18>(cpu, {rt::read32(cpu, fp + fighter::gobj)}) != 0) return;
+  call_from<kBody, at::OSReport>(cpu, {kBadFloorFormat, rt::read8(cpu, fp + fighter::player_slot),
+                                       rt::read32(cpu, fp + fighter::motion_state_id)});
+  call___assert(cpu, kSourceFile, 686, kBadFloorCondition);
+}
+
+void landing_events(Cpu& cpu, u32 fp) {
+  if (rt::read32(cpu, fp + fighter::ground_or_air) != 1) return;
+  set_fpr(cpu.regs, 1, field(cpu, fp, fighter::cur_pos));
+  set_fpr(cpu.regs, 2, field(cpu, fp, fighter::crowd_knockback));
+  if (call_from<kBody, at::un_803224DC>(cpu, {rt::read32(cpu, fp + fighter::spawn_num)}) != 0)
+    put(cpu, fp, fighter::crowd_knockback, 0.0);
+  report_jump(cpu, fp);
+}
+
+void ftCommon_8007D6A4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  land(cpu, cpu.regs.gpr[3]);
+}
+
+void ftCommon_8007D780(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  landing_events(cpu, cpu.regs.gpr[3]);
+}
+
+void ftCommon_8007D7FC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3];
+  landing_events(cpu, fp);
+  land(cpu, fp);
+}
+
+void ftCommon_8007D92C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (rt::read32(cpu, fighter_of(cpu, gobj) + fighter::ground_or_air) == 1) call_from<kBody, at::ftCo_Fall_Enter>(cpu, {gobj});
+  else call_from<kBody, at::ft_8008A2BC>(cpu, {gobj});
+}
+
+// --- small field helpers -------------------------------------------------
+
+void ftCommon_80080144(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  const bool kind = rt::read32(cpu, fp + fighter::kind) - 10 <= 1;
+  cpu.regs.gpr[3] = kind && rt::read8(cpu, fp + fighter::costume_id) > 1 ? 1 : 0;
+}
+
+void ftCommon_80080460(Cpu& cpu) { set_flag(cpu, cpu.regs.gpr[3], fighter::slot_more_flag_bit1_spawn, true); }
+
+void ftCommon_80080474(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  set_flag(cpu, fp, fighter::slot_more_flag_bit1_spawn, flag(cpu, fp, fighter::slot_more_flag_bit1));
+}
+
+void ftCommon_80080484(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  if (fcmp_equal(cpu.regs, field(cpu, fp, fighter::frame_counter_f), -1.0)) put(cpu, fp, fighter::frame_counter_f, 0.0);
+}
+
+void ftCommon_800804A0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = cpu.regs.gpr[3];
+  f64 v = arg(cpu, 1);
+  call_from<kBody, at::ft_GetGroundFrictionMultiplier>(cpu, {fp});
+  const f64 m = arg(cpu, 1);
+  if (fcmp_less(cpu.regs, m, 1.0)) v = ppc::fmuls(v, m);
+  put(cpu, fp, fighter::ground_vel_add_b, v);
+}
+
+void ftCommon_800804EC(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  set_fpr(cpu.regs, 1, ppc::fmuls(field(cpu, fp, fighter::x0040), field(cpu, fp, fighter::player_model_scale)));
+}
+
+void ftCommon_800804FC(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  if (rt::read32(cpu, fp + fighter::ground_or_air) != 0) return;
+  rt::write32(cpu, fp + fighter::last_attacker_slot, 6);
+  rt::write32(cpu, fp + fighter::last_attacker_timer, 0xFFFFFFFF);
+}
+
+constexpr game::Port kPorts[] = {
+    {at::ftCommon_CalcGroundAccel_Deaccel, ftCommon_CalcGroundAccel_Deaccel, rt::return_kind::none},
+    {at::ftCommon_CalcGroundAccel_DashRun, ftCommon_CalcGroundAccel_DashRun, rt::return_kind::none},
+    {at::ftCommon_CalcGroundAccel_AccelToVel, ftCommon_CalcGroundAccel_AccelToVel, rt::return_kind::none},
+    {at::ftCommon_CalcGroundAccel_AccelToLStickX, ftCommon_CalcGroundAccel_AccelToLStickX, rt::return_kind::none},
+    {at::ftCommon_SetSelfMovementFromGroundedMovement, ftCommon_SetSelfMovementFromGroundedMovement,
+     rt::return_kind::none},
+    {at::ftCommon_SetSelfMovementFromGroundedMovement_NoFriction,
+     ftCommon_SetSelfMovementFromGroundedMovement_NoFriction, rt::return_kind::none},
+    {at::ftCommon_ClampGroundVel, ftCommon_ClampGroundVel, rt::return_kind::none},
+    {at::ftCommon_ApplyGroundedKnockbackFriction, ftCommon_ApplyGroundedKnockbackFriction, rt::return_kind::none},
+    {at::ftCommon_SetGroundedKnockbackIfLanded, ftCommon_SetGroundedKnockbackIfLanded, rt::return_kind::none},
+    {at::ftCommon_PadrowKnockbackDeaccel, ftCommon_PadrowKnockbackDeaccel, rt::return_kind::f1},
+    {at::ftCommon_PadrowGetKnockbackDeaccelX, ftCommon_PadrowGetKnockbackDeaccelX, rt::return_kind::f1},
+    {at::ftCommon_PadrowGetKnockbackDeaccelY, ftCommon_PadrowGetKnockbackDeaccelY, rt::return_kind::f1},
+    {at::ftCommon_ApplyShieldKnockbackFriction, ftCommon_ApplyShieldKnockbackFriction, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_Deaccel, ftCommon_CalcSelfAccel_Deaccel, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_DeaccelAir, ftCommon_CalcSelfAccel_DeaccelAir, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_DeaccelQuickAir, ftCommon_CalcSelfAccel_DeaccelQuickAir, rt::return_kind::r3},
+    {at::ftCommon_CalcSelfAccel_DeaccelQuick, ftCommon_CalcSelfAccel_DeaccelQuick, rt::return_kind::r3},
+    {at::ftCommon_CalcSelfAccel_AccelToVelClamped, ftCommon_CalcSelfAccel_AccelToVelClamped, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_AccelToVelClampedFrom, ftCommon_CalcSelfAccel_AccelToVelClampedFrom,
+     rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_Drift, ftCommon_CalcSelfAccel_Drift, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_DriftFrom, ftCommon_CalcSelfAccel_DriftFrom, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_AccelToVel, ftCommon_CalcSelfAccel_AccelToVel, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_DriftSimple, ftCommon_CalcSelfAccel_DriftSimple, rt::return_kind::none},
+    {at::ftCommon_CalcSelfAccel_DriftSimple_NoFriction, ftCommon_CalcSelfAccel_DriftSimple_NoFriction,
+     rt::return_kind::none},
+    {at::ftCommon_ClampSelfVelX, ftCommon_ClampSelfVelX, rt::return_kind::none},
+    {at::ftCommon_ClampAirDrift, ftCommon_ClampAirDrift, rt::return_kind::none},
+    {at::ftCommon_Fall, ftCommon_Fall, rt::return_kind::none},
+    {at::ftCommon_FallBasic, ftCommon_FallBasic, rt::return_kind::none},
+    {at::ftCommon_FallFast, ftCommon_FallFast, rt::return_kind::none},
+    {at::ftCommon_ClampFallSpeed, ftCommon_ClampFallSpeed, rt::return_kind::none},
+    {at::ftCommon_Ascend, ftCommon_Ascend, rt::return_kind::none},
+    {at::ftCommon_CheckFallFast, ftCommon_CheckFallFast, rt::return_kind::r3},
+    {at::ftCommon_UnlockECB, ftCommon_UnlockECB, rt::return_kind::none},
+    {at::ftCommon_8007D5D4, ftCommon_8007D5D4, rt::return_kind::none},
+    {at::ftCommon_8007D60C, ftCommon_8007D60C, rt::return_kind::none},
+    {at::ftCommon_UseAllJumps, ftCommon_UseAllJumps, rt::return_kind::none},
+    {at::ftCommon_8007D6A4, ftCommon_8007D6A4, rt::return_kind::none},
+    {at::ftCommon_8007D780, ftCommon_8007D780, rt::return_kind::none},
+    {at::ftCommon_8007D7FC, ftCommon_8007D7FC, rt::return_kind::none},
+    {at::ftCommon_8007D92C, ftCommon_8007D92C, rt::return_kind::none},
+    {at::ftCommon_80080144, ftCommon_80080144, rt::return_kind::r3},
+    {at::ftCommon_80080460, ftCommon_80080460, rt::return_kind::none},
+    {at::ftCommon_80080474, ftCommon_80080474, rt::return_kind::none},
+    {at::ftCommon_80080484, ftCommon_80080484, rt::return_kind::none},
+    {at::ftCommon_800804A0, ftCommon_800804A0, rt::return_kind::none},
+    {at::ftCommon_800804EC, ftCommon_800804EC, rt::return_kind::f1},
+    {at::ftCommon_800804FC, ftCommon_800804FC, rt::return_kind::none},
+};
+static_assert(game::ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { game::register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_ft_ftcommon
