@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/coll_data.h"
 #include "game/records/fighter.h"
+#include "game/records/gobj.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -17,7 +18,15 @@ namespace korv::game::tu::u_vantor_ft_ftcommon {
 namespace {
 
 namespace at {
+constexpr u32 atan2f = 0x80022C30;
+constexpr u32 lb_80014574 = 0x80014574;
+constexpr u32 lb_800145C0 = 0x800145C0;
+constexpr u32 Player_GetUnk98 = 0x80033F38;
+constexpr u32 Player_SetUnk98 = 0x80033FA8;
+constexpr u32 Player_8003544C = 0x8003544C;
 constexpr u32 pl_8003FC44 = 0x8003FC44;
+constexpr u32 pl_800402D0 = 0x800402D0;
+constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
 constexpr u32 ftCommon_CalcGroundAccel_DashRun = 0x8007C98C;
 constexpr u32 ftCommon_CalcGroundAccel_AccelToVel = 0x8007CA80;
@@ -58,6 +67,23 @@ constexpr u32 ftCommon_8007D6A4 = 0x8007D6A4;
 constexpr u32 ftCommon_8007D780 = 0x8007D780;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007D92C = 0x8007D92C;
+constexpr u32 ftCo_GetLStickAngle = 0x8007D964;
+constexpr u32 ftCo_GetCStickAngle = 0x8007D99C;
+constexpr u32 ftCommon_8007D9D4 = 0x8007D9D4;
+constexpr u32 ftCommon_UpdateFacing = 0x8007D9FC;
+constexpr u32 ftCommon_8007DA24 = 0x8007DA24;
+constexpr u32 ftCommon_CalcHitlag = 0x8007DA74;
+constexpr u32 ftCommon_8007DB24 = 0x8007DB24;
+constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
+constexpr u32 ftCommon_InitGrab = 0x8007DBCC;
+constexpr u32 ftCommon_GrabMash = 0x8007DC08;
+constexpr u32 ftCommon_8007EA90 = 0x8007EA90;
+constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
+constexpr u32 ftCommon_8007EC30 = 0x8007EC30;
+constexpr u32 ftCommon_8007ECD4 = 0x8007ECD4;
+constexpr u32 ftCommon_8007ED2C = 0x8007ED2C;
+constexpr u32 ftCommon_8007ED50 = 0x8007ED50;
+constexpr u32 ftCommon_8007EE0C = 0x8007EE0C;
 constexpr u32 ftCommon_80080144 = 0x80080144;
 constexpr u32 ftCommon_80080460 = 0x80080460;
 constexpr u32 ftCommon_80080474 = 0x80080474;
@@ -68,10 +94,19 @@ constexpr u32 ftCommon_800804FC = 0x800804FC;
 constexpr u32 ft_80084A18 = 0x80084A18;
 constexpr u32 ft_GetGroundFrictionMultiplier = 0x80084A40;
 constexpr u32 ft_PlaySFX = 0x80088148;
+constexpr u32 ftLib_GetCameraBonePos = 0x800866DC;
+constexpr u32 ft_80088770 = 0x80088770;
+constexpr u32 ft_800887CC = 0x800887CC;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
+constexpr u32 ftCo_Damage_CalcAngle = 0x8008D7F0;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
+constexpr u32 gm_8016B0B4 = 0x8016B0B4;
+constexpr u32 it_802E5F8C = 0x802E5F8C;
 constexpr u32 un_803224DC = 0x803224DC;
+constexpr u32 TUL_PadRumbleRemoveId = 0x80378280;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 Fighter_GrabMashShake = 0x804D652C;
+constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 }  // namespace at
 
 // Kind attributes read here, by their offsets in the fighter record (the
@@ -92,10 +127,20 @@ constexpr u32 air_speed_cap = 0x188;
 
 // ftCommonData fields read here.
 namespace common {
+constexpr u32 turn_dead_zone = 0x0;
 constexpr u32 fast_fall_stick = 0x88;
+constexpr u32 rumble10_factor = 0xEC;
+constexpr u32 rumble10_offset = 0xF0;
+constexpr u32 rumble5_factor = 0x138;
+constexpr u32 rumble5_offset = 0x13C;
 constexpr u32 fast_fall_window = 0x8C;
 constexpr u32 landing_knockback_max = 0x164;
+constexpr u32 hitlag_per_amount = 0x198;
+constexpr u32 hitlag_base = 0x19C;
+constexpr u32 hitlag_factor_39_40 = 0x1A0;
 constexpr u32 quick_air_deaccel = 0x1FC;
+constexpr u32 mash_stick = 0x308;
+constexpr u32 tally_magnitude = 0x5C0;
 }  // namespace common
 
 constexpr u32 kEcbFlags = fighter::coll_data + coll_data::ecb_flags;
@@ -111,6 +156,18 @@ constexpr u32 kAnimForward = 0x6AC;
 constexpr FlagBit kFastFalling = fighter::state_flag_g;
 constexpr FlagBit kAnimMotion{0x0594, 0x80};
 constexpr FlagBit kJumpReport{0x2227, 0x80};
+constexpr u32 kGrabMashTimer = 0x1A4C;
+constexpr u32 kMashDirX = 0x1A50;
+constexpr u32 kMashDirY = 0x1A51;
+constexpr FlagBit kShakeEnabled{0x2224, 0x02};
+constexpr FlagBit kShakeRowApplied{0x2224, 0x04};
+constexpr u32 kIntToFloatBias = 0x804D8340;
+constexpr u32 kDamageDirection = 0x1844;
+constexpr u32 kDamagePosition = 0x1854;
+constexpr u32 kNoSlot = 6;
+constexpr f64 kPi = 3.141592653589793;
+// The scheduler's list table: the first fighter entity at +0x20.
+constexpr u32 kFighterList = 0x20;
 
 // Guest strings of the unit's assertions and reports.
 constexpr u32 kSourceFile = 0x803C0D58;
@@ -558,6 +615,229 @@ void ftCommon_8007D92C(Cpu& cpu) {
   else call_from<kBody, at::ft_8008A2BC>(cpu, {gobj});
 }
 
+// --- stick angles, facing, hitlag and grab mash --------------------------
+
+template <u32 Function, u32 Y, u32 X, bool Magnitude>
+void stick_angle(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 y = field(cpu, fp, Y);
+  const f64 x = Magnitude ? magnitude(field(cpu, fp, X)) : field(cpu, fp, X);
+  call_with_floats(cpu, at::atan2f, {}, {y, x});
+}
+
+void ftCo_GetLStickAngle(Cpu& cpu) { stick_angle<at::ftCo_GetLStickAngle, fighter::lstick_y, fighter::lstick_x, true>(cpu); }
+void ftCo_GetCStickAngle(Cpu& cpu) { stick_angle<at::ftCo_GetCStickAngle, fighter::cstick_y, fighter::cstick_x, true>(cpu); }
+void ftCommon_8007D9D4(Cpu& cpu) { stick_angle<at::ftCommon_8007D9D4, fighter::lstick_y, fighter::lstick_x, false>(cpu); }
+
+void ftCommon_UpdateFacing(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  put(cpu, fp, fighter::facing_dir, fcmp_greater_or_equal(cpu.regs, field(cpu, fp, fighter::lstick_x), 0.0) ? 1.0 : -1.0);
+}
+
+void ftCommon_8007DA24(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  if (!fcmp_less(cpu.regs, ft_common_f32(cpu, common::turn_dead_zone), magnitude(field(cpu, fp, fighter::lstick_x)))) return;
+  put(cpu, fp, fighter::facing_dir, fcmp_less(cpu.regs, field(cpu, fp, fighter::lstick_x), 0.0) ? -1.0 : 1.0);
+}
+
+// The guest's integer-to-float idiom through the stack slot pair at r1+high.
+f64 whole_from_slots(Cpu& cpu, u32 high, u32 value) {
+  const u32 sp = cpu.regs.gpr[1];
+  rt::write32(cpu, sp + high + 4, value ^ 0x80000000u);
+  rt::write32(cpu, sp + high, 0x43300000);
+  return ppc::fsubs(f64_at(cpu, sp + high), sda2_f64(cpu, kIntToFloatBias));
+}
+
+// fctiwz of h stored as its FPR image at r1+image; the integer's word back.
+u32 truncated_to_slot(Cpu& cpu, u32 image, f64 h) {
+  const u32 sp = cpu.regs.gpr[1];
+  store_f64(cpu, sp + image, ppc::fctiwz(h));
+  return rt::read32(cpu, sp + image + 4);
+}
+
+void ftCommon_CalcHitlag(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  auto& r = cpu.regs;
+  const u32 d = r.gpr[3], k = r.gpr[4];
+  const f64 m = r.fpr[1].ps0;
+  f64 h = whole_from_slots(cpu, 56, d);
+  h = ppc::fmadds(h, ft_common_f32(cpu, common::hitlag_per_amount), ft_common_f32(cpu, common::hitlag_base));
+  h = whole_from_slots(cpu, 40, truncated_to_slot(cpu, 48, h));
+  h = ppc::fmuls(h, m);
+  h = whole_from_slots(cpu, 24, truncated_to_slot(cpu, 32, h));
+  if (k - 39 <= 1) {
+    h = ppc::fmuls(h, ft_common_f32(cpu, common::hitlag_factor_39_40));
+    // The guest reuses the slots crosswise here: the image at r1+24, the pair at r1+32.
+    store_f64(cpu, r.gpr[1] + 24, ppc::fctiwz(h));
+    rt::write32(cpu, r.gpr[1] + 36, rt::read32(cpu, r.gpr[1] + 28) ^ 0x80000000u);
+    rt::write32(cpu, r.gpr[1] + 32, 0x43300000);
+    h = ppc::fsubs(f64_at(cpu, r.gpr[1] + 32), sda2_f64(cpu, kIntToFloatBias));
+  }
+  set_fpr(r, 1, h);
+}
+
+void ftCommon_InitGrab(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  put(cpu, fp, kGrabMashTimer, arg(cpu, 1));
+  rt::write8(cpu, fp + kMashDirY, 0);
+  rt::write8(cpu, fp + kMashDirX, 0);
+  set_flag(cpu, fp, kShakeEnabled, (cpu.regs.gpr[4] & 1) != 0);
+  if (!flag(cpu, fp, kShakeEnabled)) return;
+  rt::write8(cpu, fp + fighter::x1A52, 0);
+  const u32 shake = rt::read32(cpu, sda_address(cpu, at::Fighter_GrabMashShake));
+  rt::write8(cpu, fp + fighter::x1A53, u8(rt::read32(cpu, shake + 4)));
+}
+
+// Records the stick's direction on one axis when it is pushed past q.
+void mash_direction(Cpu& cpu, u32 fp, u32 stick, u32 direction) {
+  if (fcmp_less(cpu.regs, field(cpu, fp, stick), -ft_common_f32(cpu, common::mash_stick))) rt::write8(cpu, fp + direction, 0xFF);
+  if (fcmp_less(cpu.regs, ft_common_f32(cpu, common::mash_stick), field(cpu, fp, stick))) rt::write8(cpu, fp + direction, 1);
+}
+
+void ftCommon_GrabMash(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 x = arg(cpu, 1);
+  const bool pressed = (rt::read32(cpu, fp + fighter::buttons_pressed) & 0x80000F00u) != 0;
+  if (pressed) put(cpu, fp, kGrabMashTimer, ppc::fsubs(field(cpu, fp, kGrabMashTimer), x));
+  const u8 ox = rt::read8(cpu, fp + kMashDirX), oy = rt::read8(cpu, fp + kMashDirY);
+  mash_direction(cpu, fp, fighter::lstick_x, kMashDirX);
+  mash_direction(cpu, fp, fighter::lstick_y, kMashDirY);
+  bool mashed = true;
+  if (rt::read8(cpu, fp + kMashDirX) != ox || rt::read8(cpu, fp + kMashDirY) != oy) {
+    put(cpu, fp, kGrabMashTimer, ppc::fsubs(field(cpu, fp, kGrabMashTimer), x));
+  } else if (!pressed) {
+    mashed = false;
+    set_flag(cpu, fp, kShakeRowApplied, false);
+  }
+  if (mashed) {
+    if (!flag(cpu, fp, kShakeEnabled)) {
+      set_flag(cpu, fp, kShakeRowApplied, false);
+    } else {
+      set_flag(cpu, fp, kShakeRowApplied, true);
+      rt::write8(cpu, fp + fighter::x1A52, u8(rt::read8(cpu, fp + fighter::x1A52) + 1));
+      if (rt::read8(cpu, fp + fighter::x1A52) >= rt::read8(cpu, fp + fighter::x1A53)) rt::write8(cpu, fp + fighter::x1A52, 0);
+    }
+  }
+  call_from<kBody, at::pl_800402D0>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
+                                          flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u, mashed ? 1u : 0u});
+  cpu.regs.gpr[3] = mashed ? 1 : 0;
+}
+
+// --- state-exit cleanup --------------------------------------------------
+
+void ftCommon_8007DB24(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 gobj = cpu.regs.gpr[3];
+  set_flag(cpu, fighter_of(cpu, gobj), fighter::state_effects_active, false);
+  call_from<kBody, at::efLib_DestroyAll>(cpu, {gobj});
+}
+
+void ftCommon_8007DB58(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fighter_of(cpu, gobj);
+  call_from<kBody, at::ft_80088770>(cpu, {fp});
+  call_from<kBody, at::ft_800887CC>(cpu, {fp});
+  for (const u32 callback : {fighter::x21DC, fighter::x21E0}) {
+    if (rt::read32(cpu, fp + callback) == 0) continue;
+    cpu.regs.gpr[3] = gobj;
+    call_pointer_from<kBody>(cpu, rt::read32(cpu, fp + callback));
+  }
+}
+
+// --- damage tally ----------------------------------------------------------
+
+void ftCommon_8007EA90(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  auto& r = cpu.regs;
+  const u32 fp = r.gpr[3], amount = r.gpr[4];
+  const u32 v = r.gpr[1] + 8;
+  if (call_from<kBody, at::gm_8016B0B4>(cpu) == 0) return;
+  const f64 k = field(cpu, fp, fighter::hit_knockback);
+  f64 a, m;
+  if (!fcmp_equal(r, k, 0.0)) {
+    call_with_floats(cpu, at::ftCo_Damage_CalcAngle, {fp}, {k});
+    a = r.fpr[1].ps0;
+    if (fcmp_greater(r, field(cpu, fp, kDamageDirection), 0.0)) {
+      const f64 c = fcmp_greater(r, a, kPi) ? ppc::fmul(3.0, kPi) : kPi;
+      a = ppc::to_single(ppc::fsub(c, a));
+    }
+    rt::write32(cpu, v, rt::read32(cpu, fp + kDamagePosition));
+    rt::write32(cpu, v + 4, rt::read32(cpu, fp + kDamagePosition + 4));
+    store_f32(cpu, v + 8, 0.0);
+    m = k;
+  } else {
+    a = ppc::to_single(ppc::fdiv(kPi, 2.0));
+    m = ft_common_f32(cpu, common::tally_magnitude);
+    call_from<kBody, at::ftLib_GetCameraBonePos>(cpu, {rt::read32(cpu, fp + fighter::gobj), v});
+  }
+  call_with_floats(cpu, at::it_802E5F8C, {rt::read32(cpu, fp + fighter::gobj), v, amount, 1}, {a, m});
+  const u32 n = r.gpr[3];
+  if (rt::read32(cpu, fp + fighter::last_attacker_slot) == kNoSlot) return;
+  const u32 t = call_from<kBody, at::Player_GetUnk98>(cpu, {rt::read32(cpu, fp + fighter::last_attacker_slot)});
+  call_from<kBody, at::Player_SetUnk98>(cpu, {rt::read32(cpu, fp + fighter::last_attacker_slot), t + n});
+}
+
+// --- controller rumble -----------------------------------------------------
+
+// Whether the fighter's player slot lets its controller rumble.
+bool rumble_gate(Cpu& cpu, u32 fp) {
+  return call_from<kBody, at::Player_8003544C>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
+                                                     flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u}) != 0;
+}
+
+// Pattern k queued under id k + 2 for d frames unless the slot or the
+// fighter forbids it; run in the caller's frame.
+void ftcommon_rumble_body(Cpu& cpu, u32 fp, u32 k, u32 d) {
+  if (!rumble_gate(cpu, fp)) return;
+  if (flag(cpu, fp, fighter::is_sleeping)) return;
+  if (flag(cpu, fp, fighter::controller_off)) return;
+  call_from<kBody, at::lb_80014574>(cpu, {rt::read8(cpu, fp + fighter::pad_port), k + 2, k, d});
+}
+
+void ftCommon_8007EBAC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  ftcommon_rumble_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
+}
+
+u32 first_fighter(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, sda_address(cpu, at::TUL_GObjPLinkHead)) + kFighterList); }
+
+void ftCommon_8007EC30(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 k = cpu.regs.gpr[3], d = cpu.regs.gpr[4];
+  for (u32 g = first_fighter(cpu); g != 0; g = rt::read32(cpu, g + tul_gobj::p_next))
+    ftcommon_rumble_body(cpu, fighter_of(cpu, g), k, d);
+}
+
+void ftCommon_8007ECD4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3], k = cpu.regs.gpr[4];
+  if (!rumble_gate(cpu, fp)) return;
+  call_from<kBody, at::TUL_PadRumbleRemoveId>(cpu, {rt::read8(cpu, fp + fighter::pad_port), k + 2});
+}
+
+void ftCommon_8007ED2C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::lb_800145C0>(cpu, {rt::read8(cpu, cpu.regs.gpr[3] + fighter::pad_port)});
+}
+
+// A rumble of `kind` for n x factor + offset frames, when that is at least one.
+void scaled_rumble(Cpu& cpu, u32 factor, u32 offset, u32 kind) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 fp = cpu.regs.gpr[3];
+  const i32 n = i32(cpu.regs.gpr[4]);
+  const f64 a = ft_common_f32(cpu, factor);
+  const f64 b = ft_common_f32(cpu, offset);
+  const i32 t = ppc::truncate_to_i32(ppc::fmadds(ppc::to_single(f64(n)), a, b));
+  if (t < 1) return;
+  ftcommon_rumble_body(cpu, fp, kind, u32(t));
+}
+
+void ftCommon_8007ED50(Cpu& cpu) { scaled_rumble(cpu, common::rumble5_factor, common::rumble5_offset, 5); }
+void ftCommon_8007EE0C(Cpu& cpu) { scaled_rumble(cpu, common::rumble10_factor, common::rumble10_offset, 10); }
+
 // --- small field helpers -------------------------------------------------
 
 void ftCommon_80080144(Cpu& cpu) {
@@ -645,6 +925,23 @@ constexpr game::Port kPorts[] = {
     {at::ftCommon_8007D780, ftCommon_8007D780, rt::return_kind::none},
     {at::ftCommon_8007D7FC, ftCommon_8007D7FC, rt::return_kind::none},
     {at::ftCommon_8007D92C, ftCommon_8007D92C, rt::return_kind::none},
+    {at::ftCo_GetLStickAngle, ftCo_GetLStickAngle, rt::return_kind::f1},
+    {at::ftCo_GetCStickAngle, ftCo_GetCStickAngle, rt::return_kind::f1},
+    {at::ftCommon_8007D9D4, ftCommon_8007D9D4, rt::return_kind::f1},
+    {at::ftCommon_UpdateFacing, ftCommon_UpdateFacing, rt::return_kind::none},
+    {at::ftCommon_8007DA24, ftCommon_8007DA24, rt::return_kind::none},
+    {at::ftCommon_CalcHitlag, ftCommon_CalcHitlag, rt::return_kind::f1},
+    {at::ftCommon_8007DB24, ftCommon_8007DB24, rt::return_kind::none},
+    {at::ftCommon_8007DB58, ftCommon_8007DB58, rt::return_kind::none},
+    {at::ftCommon_InitGrab, ftCommon_InitGrab, rt::return_kind::none},
+    {at::ftCommon_GrabMash, ftCommon_GrabMash, rt::return_kind::r3},
+    {at::ftCommon_8007EA90, ftCommon_8007EA90, rt::return_kind::none},
+    {at::ftCommon_8007EBAC, ftCommon_8007EBAC, rt::return_kind::none},
+    {at::ftCommon_8007EC30, ftCommon_8007EC30, rt::return_kind::none},
+    {at::ftCommon_8007ECD4, ftCommon_8007ECD4, rt::return_kind::none},
+    {at::ftCommon_8007ED2C, ftCommon_8007ED2C, rt::return_kind::none},
+    {at::ftCommon_8007ED50, ftCommon_8007ED50, rt::return_kind::none},
+    {at::ftCommon_8007EE0C, ftCommon_8007EE0C, rt::return_kind::none},
     {at::ftCommon_80080144, ftCommon_80080144, rt::return_kind::r3},
     {at::ftCommon_80080460, ftCommon_80080460, rt::return_kind::none},
     {at::ftCommon_80080474, ftCommon_80080474, rt::return_kind::none},
