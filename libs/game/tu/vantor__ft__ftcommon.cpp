@@ -5,6 +5,7 @@
 #include "game/records/coll_data.h"
 #include "game/records/fighter.h"
 #include "game/records/gobj.h"
+#include "game/records/tul_jobj.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -13,6 +14,8 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
+#include "game/shared/inline_joint_steps.h"
+#include "game/shared/jobj_matrix_calls.h"
 
 namespace korv::game::tu::u_vantor_ft_ftcommon {
 namespace {
@@ -25,8 +28,11 @@ constexpr u32 Player_GetUnk98 = 0x80033F38;
 constexpr u32 Player_SetUnk98 = 0x80033FA8;
 constexpr u32 Player_8003544C = 0x8003544C;
 constexpr u32 pl_8003FC44 = 0x8003FC44;
+constexpr u32 pl_8003EA08 = 0x8003EA08;
 constexpr u32 pl_800402D0 = 0x800402D0;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
+constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
+constexpr u32 ftPartSetRotZ = 0x80075CB4;
 constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
 constexpr u32 ftCommon_CalcGroundAccel_DashRun = 0x8007C98C;
 constexpr u32 ftCommon_CalcGroundAccel_AccelToVel = 0x8007CA80;
@@ -77,6 +83,17 @@ constexpr u32 ftCommon_8007DB24 = 0x8007DB24;
 constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
 constexpr u32 ftCommon_InitGrab = 0x8007DBCC;
 constexpr u32 ftCommon_GrabMash = 0x8007DC08;
+constexpr u32 ftCommon_8007E358 = 0x8007E358;
+constexpr u32 ftCommon_8007E3EC = 0x8007E3EC;
+constexpr u32 ftCommon_8007E5AC = 0x8007E5AC;
+constexpr u32 ftCommon_SetAccessory = 0x8007E620;
+constexpr u32 ftCommon_8007E690 = 0x8007E690;
+constexpr u32 ftCommon_8007E6DC = 0x8007E6DC;
+constexpr u32 ftCommon_8007E79C = 0x8007E79C;
+constexpr u32 ftCommon_8007E7E4 = 0x8007E7E4;
+constexpr u32 ftCommon_8007E82C = 0x8007E82C;
+constexpr u32 ftCommon_8007E83C = 0x8007E83C;
+constexpr u32 ftGetParasolStatus = 0x8007E994;
 constexpr u32 ftCommon_8007EA90 = 0x8007EA90;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 ftCommon_8007EC30 = 0x8007EC30;
@@ -84,6 +101,8 @@ constexpr u32 ftCommon_8007ECD4 = 0x8007ECD4;
 constexpr u32 ftCommon_8007ED2C = 0x8007ED2C;
 constexpr u32 ftCommon_8007ED50 = 0x8007ED50;
 constexpr u32 ftCommon_8007EE0C = 0x8007EE0C;
+constexpr u32 ftCommon_8007EEC8 = 0x8007EEC8;
+constexpr u32 ftCommon_8007EF5C = 0x8007EF5C;
 constexpr u32 ftCommon_80080144 = 0x80080144;
 constexpr u32 ftCommon_80080460 = 0x80080460;
 constexpr u32 ftCommon_80080474 = 0x80080474;
@@ -100,11 +119,29 @@ constexpr u32 ft_800887CC = 0x800887CC;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_Damage_CalcAngle = 0x8008D7F0;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
+constexpr u32 ftCo_800C5240 = 0x800C5240;
+constexpr u32 ftCo_800C5500 = 0x800C5500;
 constexpr u32 gm_8016B0B4 = 0x8016B0B4;
+constexpr u32 itGetKind = 0x8026B300;
+constexpr u32 itGetMotionId = 0x8026B7A4;
+constexpr u32 it_8028B08C = 0x8028B08C;
+constexpr u32 it_802BDA40 = 0x802BDA40;
+constexpr u32 it_80284FC4 = 0x80284FC4;
+constexpr u32 it_80285024 = 0x80285024;
 constexpr u32 it_802E5F8C = 0x802E5F8C;
 constexpr u32 un_803224DC = 0x803224DC;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_PadRumbleRemoveId = 0x80378280;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 parasol_table_1 = 0x803C0DF4;
+constexpr u32 parasol_table_2 = 0x803C0E10;
+constexpr u32 parasol_table_3 = 0x803C0E2C;
+constexpr u32 parasol_table_4 = 0x803C0E48;
+constexpr u32 ftData_OnItemDropExt = 0x803C1A18;
+constexpr u32 ftData_OnItemPickup = 0x803C1A9C;
+constexpr u32 ftData_OnItemDrop = 0x803C1B20;
 constexpr u32 Fighter_GrabMashShake = 0x804D652C;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 }  // namespace at
@@ -162,6 +199,16 @@ constexpr u32 kMashDirY = 0x1A51;
 constexpr FlagBit kShakeEnabled{0x2224, 0x02};
 constexpr FlagBit kShakeRowApplied{0x2224, 0x04};
 constexpr u32 kIntToFloatBias = 0x804D8340;
+constexpr u32 kAirborneCondition = 0x803C0DB0;
+constexpr u32 kSecondAccessoryFormat = 0x803C0DD0;
+constexpr u32 kSavedBoneTranslation = 0x1A7C;
+constexpr u32 kItemClassifier = 6;
+constexpr u32 kParasolKind = 13;
+constexpr u32 kOwnParasolKind = 103;
+constexpr u32 kNoParasolCondition = 0x803C0E64;
+constexpr u32 kParasolPlainRate = 0x804D8330;
+constexpr u32 kAnimRate = 0x89C;
+constexpr u32 kSwordKind = 12;
 constexpr u32 kDamageDirection = 0x1844;
 constexpr u32 kDamagePosition = 0x1854;
 constexpr u32 kNoSlot = 6;
@@ -747,6 +794,183 @@ void ftCommon_8007DB58(Cpu& cpu) {
   }
 }
 
+// --- bone translation, floor tilt and the accessory ------------------------
+
+constexpr JointHeaderTexts kJointTexts{0x804D3A74, 0x804D3A7C, 0};
+constexpr u32 kNullVector = 0x803C0DA4;
+
+// The joint of the fighter's common bone 4, its parts-table address read first.
+u32 bone4_joint(Cpu& cpu, u32 fp) {
+  const u32 parts = rt::read32(cpu, fp + fighter::parts);
+  const u32 i = call_from<kBody, at::ftParts_GetBoneIndex>(cpu, {fp, 4});
+  return rt::read32(cpu, parts + 16 * i);
+}
+
+// The engine's inline test whether a joint's matrix is pending recomputation.
+bool ftcommon_jobj_mtx_dirty(Cpu& cpu, u32 joint) {
+  if (joint == 0) call___assert(cpu, kJointTexts.file, 564, kJointTexts.null_joint);
+  return jobj_mtx_dirty_flag(cpu, joint);
+}
+
+void ftCommon_8007E358(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  const u32 j = bone4_joint(cpu, fp);
+  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, fp + kSavedBoneTranslation, 979, 980, kNullVector);
+}
+
+void ftCommon_8007E3EC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 v = cpu.regs.gpr[1] + 8;
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  const u32 j = bone4_joint(cpu, fp);
+  if (!ftcommon_jobj_mtx_dirty(cpu, j)) return;
+  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
+  const u32 saved = fp + kSavedBoneTranslation;
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fsubs(f32_at(cpu, v + i), f32_at(cpu, saved + i)));
+  for (u32 i = 0; i < 12; i += 4)
+    store_f32(cpu, saved + i, ppc::fmadds(f32_at(cpu, v + i), field(cpu, fp, fighter::part2_height_ratio), f32_at(cpu, saved + i)));
+  set_joint_vector3<kBody>(cpu, kJointTexts, j, tul_jobj::translate, saved, 916, 917, kNullVector);
+}
+
+void ftCommon_8007E5AC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = cpu.regs.gpr[3];
+  call_with_floats(cpu, at::atan2f, {}, {field(cpu, fp, fighter::coll_floor_normal), field(cpu, fp, kFloorNormalY)});
+  const f64 a = cpu.regs.fpr[1].ps0;
+  if (rt::read32(cpu, fp + fighter::ground_or_air) != 0) call___assert(cpu, kSourceFile, 1146, kAirborneCondition);
+  call_with_floats(cpu, at::ftPartSetRotZ, {fp, 0}, {-a});
+}
+
+void ftCommon_SetAccessory(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3], desc = cpu.regs.gpr[4];
+  if (rt::read32(cpu, fp + fighter::x20A0) != 0) {
+    call_from<kBody, at::OSReport>(cpu, {kSecondAccessoryFormat});
+    call___assert(cpu, kSourceFile, 1158, kBadFloorCondition);
+  }
+  rt::write32(cpu, fp + fighter::x20A0, call_from<kBody, at::TUL_JObjLoadJoint>(cpu, {desc}));
+}
+
+void ftCommon_8007E690(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3], anim = cpu.regs.gpr[4];
+  if (rt::read32(cpu, fp + fighter::x20A0) == 0) return;
+  call_from<kBody, at::TUL_JObjAddAnimAll>(cpu, {rt::read32(cpu, fp + fighter::x20A0), anim, 0, 0});
+  call_with_floats(cpu, at::TUL_JObjReqAnimAll, {rt::read32(cpu, fp + fighter::x20A0)}, {0.0});
+}
+
+// --- held items --------------------------------------------------------------
+
+// The fighter kind's entry of a per-kind hook table, called with (gobj, x)
+// when it is set.
+void kind_hook(Cpu& cpu, u32 table, u32 gobj, u32 fp, u32 x) {
+  if (rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind)) == 0) return;
+  const u32 hook = rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind));
+  set_args(cpu, {gobj, x});
+  call_pointer_from<kBody>(cpu, hook);
+}
+
+void ftCommon_8007E6DC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 gobj = cpu.regs.gpr[3], item = cpu.regs.gpr[4], x = cpu.regs.gpr[5];
+  const u32 fp = fighter_of(cpu, gobj);
+  const u32 second = rt::read32(cpu, fp + fighter::held_item_2);
+  if (second != 0 && second == item) {
+    rt::write32(cpu, fp + fighter::held_item_2, 0);
+    return;
+  }
+  if (call_from<kBody, at::ftCo_800C5240>(cpu, {gobj}) != 0) call_from<kBody, at::ftCo_800C5500>(cpu, {gobj});
+  kind_hook(cpu, at::ftData_OnItemDropExt, gobj, fp, x);
+  const u32 sub = flag(cpu, fp, fighter::is_sub_fighter) ? 1 : 0;
+  call_from<kBody, at::pl_8003EA08>(cpu, {rt::read8(cpu, fp + fighter::player_slot), sub});
+  rt::write32(cpu, fp + fighter::held_item, 0);
+}
+
+template <u32 Table>
+void item_hook(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 gobj = cpu.regs.gpr[3];
+  kind_hook(cpu, Table, gobj, fighter_of(cpu, gobj), cpu.regs.gpr[4]);
+}
+
+void ftCommon_8007E79C(Cpu& cpu) { item_hook<at::ftData_OnItemDrop>(cpu); }
+void ftCommon_8007E7E4(Cpu& cpu) { item_hook<at::ftData_OnItemPickup>(cpu); }
+void ftCommon_8007E82C(Cpu& cpu) { rt::write32(cpu, fighter_of(cpu, cpu.regs.gpr[3]) + fighter::held_special_item, 0); }
+
+// Whether the fighter holds the sword.
+bool holds_sword(Cpu& cpu, u32 fp) {
+  const u32 h = rt::read32(cpu, fp + fighter::held_item);
+  if (h == 0 || rt::read16(cpu, h + tul_gobj::classifier) != kItemClassifier) return false;
+  return call_from<kBody, at::itGetKind>(cpu, {rt::read32(cpu, fp + fighter::held_item)}) == kSwordKind;
+}
+
+void ftCommon_8007EEC8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 fp = cpu.regs.gpr[3], n = cpu.regs.gpr[4], t = cpu.regs.gpr[5];
+  if (!holds_sword(cpu, fp)) return;
+  const f64 target = ppc::fmuls(ppc::to_single(f64(i32(t))), ppc::to_single(ppc::fdiv(1.0, 256.0)));
+  call_with_floats(cpu, at::it_80284FC4, {rt::read32(cpu, fp + fighter::held_item), n}, {target});
+}
+
+void ftCommon_8007EF5C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = cpu.regs.gpr[3], n = cpu.regs.gpr[4];
+  if (!holds_sword(cpu, fp)) return;
+  call_from<kBody, at::it_80285024>(cpu, {rt::read32(cpu, fp + fighter::held_item), n});
+}
+
+// --- parasol -----------------------------------------------------------------
+
+// The parasol status of an item motion, by item kind; -1 outside the tables.
+i32 parasol_status(Cpu& cpu, u32 fp) {
+  static constexpr i32 kCommon[] = {6, 4, 5, 0, 1, 2, 3};  // motions 4 to 10
+  static constexpr i32 kOwn[] = {6, 4, 6};                 // motions 0 to 2
+  if (rt::read32(cpu, fp + fighter::held_item) != 0 &&
+      call_from<kBody, at::itGetKind>(cpu, {rt::read32(cpu, fp + fighter::held_item)}) == kParasolKind) {
+    const u32 m = call_from<kBody, at::itGetMotionId>(cpu, {rt::read32(cpu, fp + fighter::held_item)});
+    if (m - 4 < 7) return kCommon[m - 4];
+  }
+  const u32 h = rt::read32(cpu, fp + fighter::held_item);
+  if (h == 0) return -1;
+  if (call_from<kBody, at::itGetKind>(cpu, {h}) != kOwnParasolKind) return -1;
+  const u32 m = call_from<kBody, at::itGetMotionId>(cpu, {rt::read32(cpu, fp + fighter::held_item)});
+  return m <= 2 ? kOwn[m] : -1;
+}
+
+void ftGetParasolStatus(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  cpu.regs.gpr[3] = u32(parasol_status(cpu, fighter_of(cpu, cpu.regs.gpr[3])));
+}
+
+void ftCommon_8007E83C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  auto& r = cpu.regs;
+  const u32 gobj = r.gpr[3], i = r.gpr[4];
+  const f64 v = r.fpr[1].ps0;
+  const u32 fp = fighter_of(cpu, gobj);
+  if (i32(call_from<kBody, at::ftGetParasolStatus>(cpu, {gobj})) == -1)
+    call___assert(cpu, kSourceFile, 1276, kNoParasolCondition);
+  f64 speed;
+  if (fcmp_equal(r, v, sda2_f32(cpu, kParasolPlainRate))) {
+    speed = field(cpu, fp, kAnimRate);
+  } else {
+    const u32 h = rt::read32(cpu, fp + fighter::held_item);
+    const bool common_kind = call_from<kBody, at::itGetKind>(cpu, {h}) == kParasolKind;
+    const u32 n = common_kind ? call_from<kBody, at::it_8028B08C>(cpu, {h, rt::read32(cpu, at::parasol_table_2 + 4 * i)})
+                              : call_from<kBody, at::it_802BDA40>(cpu, {h, rt::read32(cpu, at::parasol_table_4 + 4 * i)});
+    const u32 sp = r.gpr[1];
+    const f64 frames = ppc::fsubs(magic_double(cpu, sp + 24, n ^ 0x80000000u, WordOrder::high_first),
+                                  sda2_f64(cpu, kIntToFloatBias));
+    speed = ppc::fmuls(field(cpu, fp, kAnimRate), ppc::fdivs(frames, v));
+  }
+  const u32 h = rt::read32(cpu, fp + fighter::held_item);
+  const u32 table = call_from<kBody, at::itGetKind>(cpu, {h}) == kParasolKind ? at::parasol_table_1 : at::parasol_table_3;
+  set_fpr(r, 1, speed);
+  r.gpr[3] = h;
+  call_pointer_from<kBody>(cpu, rt::read32(cpu, table + 4 * i));
+}
+
 // --- damage tally ----------------------------------------------------------
 
 void ftCommon_8007EA90(Cpu& cpu) {
@@ -935,6 +1159,17 @@ constexpr game::Port kPorts[] = {
     {at::ftCommon_8007DB58, ftCommon_8007DB58, rt::return_kind::none},
     {at::ftCommon_InitGrab, ftCommon_InitGrab, rt::return_kind::none},
     {at::ftCommon_GrabMash, ftCommon_GrabMash, rt::return_kind::r3},
+    {at::ftCommon_8007E358, ftCommon_8007E358, rt::return_kind::none},
+    {at::ftCommon_8007E3EC, ftCommon_8007E3EC, rt::return_kind::none},
+    {at::ftCommon_8007E5AC, ftCommon_8007E5AC, rt::return_kind::none},
+    {at::ftCommon_SetAccessory, ftCommon_SetAccessory, rt::return_kind::none},
+    {at::ftCommon_8007E690, ftCommon_8007E690, rt::return_kind::none},
+    {at::ftCommon_8007E6DC, ftCommon_8007E6DC, rt::return_kind::none},
+    {at::ftCommon_8007E79C, ftCommon_8007E79C, rt::return_kind::none},
+    {at::ftCommon_8007E7E4, ftCommon_8007E7E4, rt::return_kind::none},
+    {at::ftCommon_8007E82C, ftCommon_8007E82C, rt::return_kind::none},
+    {at::ftCommon_8007E83C, ftCommon_8007E83C, rt::return_kind::none},
+    {at::ftGetParasolStatus, ftGetParasolStatus, rt::return_kind::r3},
     {at::ftCommon_8007EA90, ftCommon_8007EA90, rt::return_kind::none},
     {at::ftCommon_8007EBAC, ftCommon_8007EBAC, rt::return_kind::none},
     {at::ftCommon_8007EC30, ftCommon_8007EC30, rt::return_kind::none},
@@ -942,6 +1177,8 @@ constexpr game::Port kPorts[] = {
     {at::ftCommon_8007ED2C, ftCommon_8007ED2C, rt::return_kind::none},
     {at::ftCommon_8007ED50, ftCommon_8007ED50, rt::return_kind::none},
     {at::ftCommon_8007EE0C, ftCommon_8007EE0C, rt::return_kind::none},
+    {at::ftCommon_8007EEC8, ftCommon_8007EEC8, rt::return_kind::none},
+    {at::ftCommon_8007EF5C, ftCommon_8007EF5C, rt::return_kind::none},
     {at::ftCommon_80080144, ftCommon_80080144, rt::return_kind::r3},
     {at::ftCommon_80080460, ftCommon_80080460, rt::return_kind::none},
     {at::ftCommon_80080474, ftCommon_80080474, rt::return_kind::none},
