@@ -15,6 +15,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/inline_joint_steps.h"
+#include "rt/bytes.h"
 #include "game/shared/jobj_matrix_calls.h"
 
 namespace korv::game::tu::u_vantor_ft_ftcommon {
@@ -27,9 +28,11 @@ constexpr u32 lb_800145C0 = 0x800145C0;
 constexpr u32 Player_GetUnk98 = 0x80033F38;
 constexpr u32 Player_SetUnk98 = 0x80033FA8;
 constexpr u32 Player_8003544C = 0x8003544C;
+constexpr u32 Player_UpdateJoystickCountByIndex = 0x800365BC;
 constexpr u32 pl_8003FC44 = 0x8003FC44;
 constexpr u32 pl_8003EA08 = 0x8003EA08;
 constexpr u32 pl_800402D0 = 0x800402D0;
+constexpr u32 pl_80040460 = 0x80040460;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftPartSetRotZ = 0x80075CB4;
@@ -103,13 +106,36 @@ constexpr u32 ftCommon_8007ED50 = 0x8007ED50;
 constexpr u32 ftCommon_8007EE0C = 0x8007EE0C;
 constexpr u32 ftCommon_8007EEC8 = 0x8007EEC8;
 constexpr u32 ftCommon_8007EF5C = 0x8007EF5C;
+constexpr u32 ftCommon_8007EFC0 = 0x8007EFC0;
+constexpr u32 ftCommon_8007F578 = 0x8007F578;
+constexpr u32 ftCommon_8007F5CC = 0x8007F5CC;
+constexpr u32 ftCommon_GetModelScale = 0x8007F694;
+constexpr u32 ftCommon_8007F6A4 = 0x8007F6A4;
+constexpr u32 ftCommon_8007F76C = 0x8007F76C;
+constexpr u32 ftCommon_8007F7B4 = 0x8007F7B4;
+constexpr u32 ftCommon_8007F804 = 0x8007F804;
+constexpr u32 ftCommon_8007F824 = 0x8007F824;
+constexpr u32 ftCommon_8007F86C = 0x8007F86C;
+constexpr u32 ftCommon_8007F8B4 = 0x8007F8B4;
+constexpr u32 ftCommon_8007F8E8 = 0x8007F8E8;
+constexpr u32 ftCommon_8007F9B4 = 0x8007F9B4;
+constexpr u32 ftCommon_8007FA58 = 0x8007FA58;
+constexpr u32 ftCommon_8007FC7C = 0x8007FC7C;
+constexpr u32 ftCommon_8007FDA0 = 0x8007FDA0;
+constexpr u32 ftCommon_8007FE84 = 0x8007FE84;
+constexpr u32 ftCommon_8007FF74 = 0x8007FF74;
+constexpr u32 ftCommon_8007FFD8 = 0x8007FFD8;
 constexpr u32 ftCommon_80080144 = 0x80080144;
+constexpr u32 ftCommon_80080174 = 0x80080174;
+constexpr u32 ftCommon_8008021C = 0x8008021C;
+constexpr u32 ftCommon_8008031C = 0x8008031C;
 constexpr u32 ftCommon_80080460 = 0x80080460;
 constexpr u32 ftCommon_80080474 = 0x80080474;
 constexpr u32 ftCommon_80080484 = 0x80080484;
 constexpr u32 ftCommon_800804A0 = 0x800804A0;
 constexpr u32 ftCommon_800804EC = 0x800804EC;
 constexpr u32 ftCommon_800804FC = 0x800804FC;
+constexpr u32 ft_80081C88 = 0x80081C88;
 constexpr u32 ft_80084A18 = 0x80084A18;
 constexpr u32 ft_GetGroundFrictionMultiplier = 0x80084A40;
 constexpr u32 ft_PlaySFX = 0x80088148;
@@ -117,14 +143,28 @@ constexpr u32 ftLib_GetCameraBonePos = 0x800866DC;
 constexpr u32 ft_80088770 = 0x80088770;
 constexpr u32 ft_800887CC = 0x800887CC;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
+constexpr u32 ftCo_80090690 = 0x80090690;
 constexpr u32 ftCo_Damage_CalcAngle = 0x8008D7F0;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
 constexpr u32 ftCo_800C5240 = 0x800C5240;
 constexpr u32 ftCo_800C5500 = 0x800C5500;
+constexpr u32 ftCo_800D105C = 0x800D105C;
+constexpr u32 ftCo_800DEEE8 = 0x800DEEE8;
 constexpr u32 gm_8016B0B4 = 0x8016B0B4;
+constexpr u32 Item_8026A8EC = 0x8026A8EC;
+constexpr u32 Item_8026AB54 = 0x8026AB54;
+constexpr u32 Item_8026ABD8 = 0x8026ABD8;
 constexpr u32 itGetKind = 0x8026B300;
+constexpr u32 it_8026B54C = 0x8026B54C;
 constexpr u32 itGetMotionId = 0x8026B7A4;
+constexpr u32 it_8026BCF4 = 0x8026BCF4;
+constexpr u32 it_8026BD0C = 0x8026BD0C;
 constexpr u32 it_8028B08C = 0x8028B08C;
+constexpr u32 it_80294E78 = 0x80294E78;
+constexpr u32 it_80294EB0 = 0x80294EB0;
+constexpr u32 it_8029A748 = 0x8029A748;
+constexpr u32 it_8029A89C = 0x8029A89C;
+constexpr u32 it_8029A8F4 = 0x8029A8F4;
 constexpr u32 it_802BDA40 = 0x802BDA40;
 constexpr u32 it_80284FC4 = 0x80284FC4;
 constexpr u32 it_80285024 = 0x80285024;
@@ -135,13 +175,20 @@ constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_PadRumbleRemoveId = 0x80378280;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 ftCo_803B74A0 = 0x803B74A0;
 constexpr u32 parasol_table_1 = 0x803C0DF4;
 constexpr u32 parasol_table_2 = 0x803C0E10;
 constexpr u32 parasol_table_3 = 0x803C0E2C;
 constexpr u32 parasol_table_4 = 0x803C0E48;
+constexpr u32 ftData_OnItemInvisible = 0x803C1910;
+constexpr u32 ftData_OnItemVisible = 0x803C1994;
 constexpr u32 ftData_OnItemDropExt = 0x803C1A18;
 constexpr u32 ftData_OnItemPickup = 0x803C1A9C;
 constexpr u32 ftData_OnItemDrop = 0x803C1B20;
+constexpr u32 ftData_UnkMotionStates1 = 0x803C1BA4;
+constexpr u32 ftData_UnkMotionStates2 = 0x803C1C28;
+constexpr u32 ftData_OnKnockbackEnter = 0x803C1CAC;
+constexpr u32 ftData_OnKnockbackExit = 0x803C1D30;
 constexpr u32 Fighter_GrabMashShake = 0x804D652C;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 }  // namespace at
@@ -178,6 +225,15 @@ constexpr u32 hitlag_factor_39_40 = 0x1A0;
 constexpr u32 quick_air_deaccel = 0x1FC;
 constexpr u32 mash_stick = 0x308;
 constexpr u32 tally_magnitude = 0x5C0;
+constexpr u32 attached_tick_period = 0x6F8;
+constexpr u32 attached_count_max = 0x700;
+constexpr u32 attached_count_per_amount = 0x704;
+constexpr u32 attached_size_base = 0x708;
+constexpr u32 attached_size_max = 0x70C;
+constexpr u32 attached_size_per_amount = 0x710;
+constexpr u32 stick_threshold = 0x7B8;
+constexpr u32 trigger_threshold = 0x7BC;
+constexpr u32 stick_frame_limit = 0x7C0;
 }  // namespace common
 
 constexpr u32 kEcbFlags = fighter::coll_data + coll_data::ecb_flags;
@@ -203,6 +259,18 @@ constexpr u32 kAirborneCondition = 0x803C0DB0;
 constexpr u32 kSecondAccessoryFormat = 0x803C0DD0;
 constexpr u32 kSavedBoneTranslation = 0x1A7C;
 constexpr u32 kItemClassifier = 6;
+constexpr u32 kItemBone = 0x12;  // in the block the kind data's word +0x08 points to
+constexpr u32 kWornPlacementB = 0x224;
+constexpr u32 kWornPlacementA = 0x230;
+constexpr u32 kWornScale = 0x23C;
+constexpr u32 kAttachedOffset = 0x240;
+constexpr u32 kAttachedScale = 0x24C;
+constexpr u32 kAttachedDirX = 0x2020;
+constexpr u32 kAttachedDirY = 0x2021;
+constexpr u32 kAttachedAmount = 0x2024;
+constexpr u32 kWornItemSound = 279;
+constexpr u32 kAttachedItemSound = 287;
+constexpr u32 kStoredModelScale = 0x8C;  // in the kind's stored attribute block
 constexpr u32 kParasolKind = 13;
 constexpr u32 kOwnParasolKind = 103;
 constexpr u32 kNoParasolCondition = 0x803C0E64;
@@ -1062,6 +1130,330 @@ void scaled_rumble(Cpu& cpu, u32 factor, u32 offset, u32 kind) {
 void ftCommon_8007ED50(Cpu& cpu) { scaled_rumble(cpu, common::rumble5_factor, common::rumble5_offset, 5); }
 void ftCommon_8007EE0C(Cpu& cpu) { scaled_rumble(cpu, common::rumble10_factor, common::rumble10_offset, 10); }
 
+// --- model scale, facing and position ------------------------------------------
+
+void ftCommon_8007EFC0(Cpu& cpu) { rt::write16(cpu, cpu.regs.gpr[3] + fighter::state_countdown, u16(cpu.regs.gpr[4])); }
+
+void ftCommon_GetModelScale(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  set_fpr(cpu.regs, 1, ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, fighter::attr_model_scale)));
+}
+
+void ftCommon_8007F6A4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007F6A4));
+  const u32 fp = cpu.regs.gpr[3], joint = cpu.regs.gpr[4];
+  const u32 stored = rt::read32(cpu, rt::read32(cpu, fp + fighter::kind_data));
+  const f64 s = ppc::fdivs(1.0, f32_at(cpu, stored + kStoredModelScale));
+  const u32 v = cpu.regs.gpr[1] + 8;
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, s);
+  set_joint_vector3<kBody>(cpu, kJointTexts, joint, tul_jobj::scale, v, 760, 0, 0);
+}
+
+void turn_velocities(Cpu& cpu, bool against) {
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  for (const u32 velocity : {fighter::ground_vel, fighter::self_vel}) {
+    const f64 facing = field(cpu, fp, fighter::facing_dir);
+    put(cpu, fp, velocity, ppc::fmuls(against ? -facing : facing, magnitude(field(cpu, fp, velocity))));
+  }
+}
+
+void ftCommon_8007F76C(Cpu& cpu) { turn_velocities(cpu, false); }
+void ftCommon_8007F7B4(Cpu& cpu) { turn_velocities(cpu, true); }
+
+void ftCommon_8007F804(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3];
+  cpu.regs.gpr[3] = fcmp_equal(cpu.regs, field(cpu, fp, fighter::stage_x_scale), 1.0) ? 0 : fp + fighter::stage_scale_mtx;
+}
+
+void ftCommon_8007F8B4(Cpu& cpu) {
+  const u32 fp = cpu.regs.gpr[3], v = cpu.regs.gpr[4];
+  for (u32 i = 0; i < 12; i += 4)
+    store_f32(cpu, v + i, ppc::fadds(field(cpu, fp, fighter::cur_pos + i), field(cpu, fp, fighter::pending_pos_delta + i)));
+}
+
+// --- per-kind hooks --------------------------------------------------------------
+
+// The kind's entry of a hook table, called with the fighter's entity when set.
+void kind_event_hook(Cpu& cpu, u32 table, u32 gobj, u32 fp) {
+  const u32 hook = rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind));
+  if (hook == 0) return;
+  cpu.regs.gpr[3] = gobj;
+  call_pointer_from<kBody>(cpu, hook);
+}
+
+template <u32 Function, u32 Table>
+void event_hook(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, Function));
+  const u32 gobj = cpu.regs.gpr[3];
+  kind_event_hook(cpu, Table, gobj, fighter_of(cpu, gobj));
+}
+
+void ftCommon_8007F578(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007F578));
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fighter_of(cpu, gobj);
+  if (rt::read32(cpu, fp + fighter::held_item) == 0) return;
+  kind_event_hook(cpu, at::ftData_OnItemInvisible, gobj, fp);
+}
+
+void ftCommon_8007F5CC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007F5CC));
+  const u32 gobj = cpu.regs.gpr[3], shown = cpu.regs.gpr[4];
+  const u32 fp = fighter_of(cpu, gobj);
+  if (rt::read32(cpu, fp + fighter::held_item) != 0 && u32(flag(cpu, fp, fighter::show_held_item)) != shown)
+    kind_event_hook(cpu, shown != 0 ? at::ftData_OnItemVisible : at::ftData_OnItemInvisible, gobj, fp);
+  set_flag(cpu, fp, fighter::show_held_item, (shown & 1) != 0);
+}
+
+void ftCommon_8007F824(Cpu& cpu) { event_hook<at::ftCommon_8007F824, at::ftData_OnKnockbackEnter>(cpu); }
+void ftCommon_8007F86C(Cpu& cpu) { event_hook<at::ftCommon_8007F86C, at::ftData_OnKnockbackExit>(cpu); }
+
+void ftCommon_8007F8E8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007F8E8));
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fighter_of(cpu, gobj);
+  if (rt::read32(cpu, fp + fighter::attached_item_a) != 0 && rt::read32(cpu, fp + fighter::attached_item_b) != 0) return;
+  kind_event_hook(cpu, at::ftData_UnkMotionStates2, gobj, fp);
+}
+
+void ftCommon_8007F9B4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007F9B4));
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fighter_of(cpu, gobj);
+  rt::write32(cpu, fp + fighter::attached_item_a, 0);
+  call_from<kBody, at::ftCo_800D105C>(cpu, {gobj});
+  call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
+}
+
+// --- worn and attached items -----------------------------------------------------
+
+// After an item is put on: the kind's item callback, unless both item slots
+// are filled; in the caller's frame.
+void ftcommon_kind_item_callback(Cpu& cpu, u32 gobj) {
+  const u32 fp = fighter_of(cpu, gobj);
+  if (rt::read32(cpu, fp + fighter::attached_item_a) != 0 && rt::read32(cpu, fp + fighter::attached_item_b) != 0) return;
+  kind_event_hook(cpu, at::ftData_UnkMotionStates1, gobj, fp);
+}
+
+u32 item_bone(Cpu& cpu, u32 fp) {
+  const u32 kind_data = rt::read32(cpu, fp + fighter::kind_data);
+  return rt::read8(cpu, rt::read32(cpu, kind_data + 8) + kItemBone);
+}
+
+u32 item_countdown(Cpu& cpu, u32 item) {
+  call_from<kBody, at::it_8026B54C>(cpu, {item});
+  return u32(ppc::truncate_to_i32(cpu.regs.fpr[1].ps0));
+}
+
+void worn_item_feedback(Cpu& cpu, u32 fp) {
+  call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kWornItemSound, 127, 64});
+  ftcommon_rumble_body(cpu, fp, 16, 0);
+}
+
+void ftCommon_8007FA58(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 gobj = cpu.regs.gpr[3], item = cpu.regs.gpr[4];
+  u32 fp = fighter_of(cpu, gobj);
+  if (rt::read32(cpu, fp + fighter::attached_item_a) != 0) {
+    rt::write32(cpu, fp + fighter::attached_item_a_timer, item_countdown(cpu, item));
+    worn_item_feedback(cpu, fp);
+    call_from<kBody, at::Item_8026A8EC>(cpu, {item});
+    return;
+  }
+  const u32 placement = cpu.regs.gpr[1] + 44;
+  rt::guest_memmove(cpu, placement, at::ftCo_803B74A0, 12);
+  call_from<kBody, at::it_8026BD0C>(cpu, {item});
+  call_with_floats(cpu, at::Item_8026ABD8, {item, placement}, {0.0});
+  call_from<kBody, at::Item_8026AB54>(cpu, {item, gobj, item_bone(cpu, fp)});
+  const u32 n = item_countdown(cpu, item);
+  fp = fighter_of(cpu, gobj);
+  rt::write32(cpu, fp + fighter::attached_item_a, item);
+  rt::write32(cpu, fp + fighter::attached_item_a_timer, n);
+  ftcommon_kind_item_callback(cpu, gobj);
+  call_from<kBody, at::ftCo_800D105C>(cpu, {gobj});
+  call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
+  worn_item_feedback(cpu, fp);
+  call_from<kBody, at::it_8026BCF4>(cpu, {item});
+  call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + kWornPlacementA, fp + kWornPlacementB});
+  const u32 worn = rt::read32(cpu, fp + fighter::attached_item_a);
+  call_with_floats(cpu, at::it_80294E78, {worn}, {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, kWornScale))});
+}
+
+// The attached item's size from its accumulated amount n (already converted),
+// clamped to the largest size.
+template <class AmountOf>
+f64 attached_size(Cpu& cpu, AmountOf amount_of) {
+  const f64 per_amount = ft_common_f32(cpu, common::attached_size_per_amount);
+  const f64 n = amount_of();
+  const f64 s = ppc::fmadds(per_amount, n, ft_common_f32(cpu, common::attached_size_base));
+  const f64 limit = ft_common_f32(cpu, common::attached_size_max);
+  return fcmp_greater(cpu.regs, s, limit) ? limit : s;
+}
+
+void ftCommon_8007FC7C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 gobj = cpu.regs.gpr[3];
+  const f64 a = arg(cpu, 1);
+  const u32 fp = fighter_of(cpu, gobj);
+  const u32 j = u32(ppc::truncate_to_i32(ppc::fmuls(a, ft_common_f32(cpu, common::attached_count_per_amount))));
+  if (rt::read32(cpu, fp + fighter::attached_item_b) != 0) {
+    rt::write32(cpu, fp + fighter::attached_item_b_life, j + rt::read32(cpu, fp + fighter::attached_item_b_life));
+    if (i32(rt::read32(cpu, fp + fighter::attached_item_b_life)) > i32(ft_common_word(cpu, common::attached_count_max)))
+      rt::write32(cpu, fp + fighter::attached_item_b_life, ft_common_word(cpu, common::attached_count_max));
+    const f64 amount = ppc::to_single(f64(i32(rt::read32(cpu, fp + kAttachedAmount))));
+    rt::write32(cpu, fp + kAttachedAmount, u32(ppc::truncate_to_i32(ppc::fadds(amount, a))));
+    call_from<kBody, at::ftCommon_8007FDA0>(cpu, {gobj});
+  } else {
+    const u32 bone = item_bone(cpu, fp);
+    call_with_floats(cpu, at::it_8029A748, {gobj, fp + fighter::cur_pos, bone}, {field(cpu, fp, fighter::facing_dir)});
+    const u32 item = cpu.regs.gpr[3];
+    if (item != 0) {
+      call_with_floats(cpu, at::ftCommon_8007FE84, {gobj, item, j}, {a});
+      call_from<kBody, at::ftCommon_8007FDA0>(cpu, {gobj});
+    }
+  }
+  call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kAttachedItemSound, 127, 64});
+}
+
+void ftCommon_8007FDA0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  const f64 s =
+      attached_size(cpu, [&] { return ppc::to_single(f64(i32(rt::read32(cpu, fp + kAttachedAmount)))); });
+  const f64 inv = ppc::fdivs(1.0, s);
+  const u32 v = cpu.regs.gpr[1] + 32;
+  rt::guest_memmove(cpu, v, fp + kAttachedOffset, 12);
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fmuls(f32_at(cpu, v + i), inv));
+  call_from<kBody, at::it_8029A8F4>(cpu, {rt::read32(cpu, fp + fighter::attached_item_b), v});
+  const u32 item = rt::read32(cpu, fp + fighter::attached_item_b);
+  call_with_floats(cpu, at::it_8029A89C, {item},
+                   {ppc::fmuls(field(cpu, fp, fighter::scale), ppc::fmuls(s, field(cpu, fp, kAttachedScale)))});
+}
+
+void ftCommon_8007FE84(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 gobj = cpu.regs.gpr[3], item = cpu.regs.gpr[4], n = cpu.regs.gpr[5];
+  const f64 a = arg(cpu, 1);
+  const u32 fp = fighter_of(cpu, gobj);
+  rt::write32(cpu, fp + fighter::attached_item_b, item);
+  rt::write32(cpu, fp + fighter::attached_item_b_life, n);
+  rt::write32(cpu, fp + fighter::attached_item_b_dmg_timer, ft_common_word(cpu, common::attached_tick_period));
+  rt::write32(cpu, fp + kAttachedAmount, u32(ppc::truncate_to_i32(a)));
+  rt::write8(cpu, fp + kAttachedDirY, 0);
+  rt::write8(cpu, fp + kAttachedDirX, 0);
+  ftcommon_rumble_body(cpu, fp, 2, 0);
+  ftcommon_kind_item_callback(cpu, gobj);
+}
+
+void ftCommon_8007FF74(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  rt::write32(cpu, fp + fighter::attached_item_b, 0);
+  if (rumble_gate(cpu, fp))
+    call_from<kBody, at::TUL_PadRumbleRemoveId>(cpu, {rt::read8(cpu, fp + fighter::pad_port), 4});
+  call_from<kBody, at::pl_80040460>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
+                                          flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u});
+}
+
+void mash_off_step(Cpu& cpu, u32 fp, f64 step) {
+  const f64 count = ppc::to_single(f64(i32(rt::read32(cpu, fp + fighter::attached_item_b_life))));
+  rt::write32(cpu, fp + fighter::attached_item_b_life, u32(ppc::truncate_to_i32(ppc::fsubs(count, step))));
+}
+
+void ftCommon_8007FFD8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 fp = cpu.regs.gpr[3];
+  const f64 step = arg(cpu, 1);
+  bool counted = false;
+  if ((rt::read32(cpu, fp + fighter::buttons_pressed) & 0x80000F00u) != 0) {
+    mash_off_step(cpu, fp, step);
+    counted = true;
+  }
+  const u8 ox = rt::read8(cpu, fp + kAttachedDirX), oy = rt::read8(cpu, fp + kAttachedDirY);
+  mash_direction(cpu, fp, fighter::lstick_x, kAttachedDirX);
+  mash_direction(cpu, fp, fighter::lstick_y, kAttachedDirY);
+  if (rt::read8(cpu, fp + kAttachedDirX) != ox || rt::read8(cpu, fp + kAttachedDirY) != oy) {
+    mash_off_step(cpu, fp, step);
+    counted = true;
+  }
+  call_from<kBody, at::pl_800402D0>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
+                                          flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u, counted ? 1u : 0u});
+  cpu.regs.gpr[3] = counted ? 1 : 0;
+}
+
+void ftCommon_80080174(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  auto& r = cpu.regs;
+  save_gpr(cpu, 31, 44);
+  const u32 fp = r.gpr[3];
+  r.gpr[31] = fp;
+  const u32 worn = rt::read32(cpu, fp + fighter::attached_item_a);
+  if (worn != 0)
+    call_with_floats(cpu, at::it_80294E78, {worn}, {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, kWornScale))});
+  const u32 attached = rt::read32(cpu, fp + fighter::attached_item_b);
+  if (attached != 0) {
+    const u32 n = rt::read32(cpu, fp + kAttachedAmount);
+    const f64 amount = ppc::fsubs(magic_double(cpu, r.gpr[1] + 32, n ^ 0x80000000u, WordOrder::low_first),
+                                  sda2_f64(cpu, kIntToFloatBias));
+    const f64 s = attached_size(cpu, [&] { return amount; });
+    call_with_floats(cpu, at::it_8029A89C, {attached},
+                     {ppc::fmuls(field(cpu, fp, fighter::scale), ppc::fmuls(s, field(cpu, fp, kAttachedScale)))});
+  }
+  restore_gpr(cpu, 31, 44);
+}
+
+// --- stick motion counts and the shake offset --------------------------------------
+
+// |x| as the guest forms it here: negated when 0 > x.
+bool fast_motion(Cpu& cpu, u32 fp, u32 axis, u32 threshold, u32 counter) {
+  auto& r = cpu.regs;
+  const f64 x = field(cpu, fp, axis);
+  const f64 a = fcmp_greater(r, 0.0, x) ? -field(cpu, fp, axis) : field(cpu, fp, axis);
+  return fcmp_greater_or_equal(r, a, ft_common_f32(cpu, threshold)) &&
+         fcmp_greater(r, ft_common_f32(cpu, common::stick_frame_limit), f64(rt::read8(cpu, fp + counter)));
+}
+
+void count_joystick(Cpu& cpu, u32 fp) {
+  call_from<kBody, at::Player_UpdateJoystickCountByIndex>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
+                                                                flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u});
+}
+
+void ftCommon_8008021C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  const u32 pair = cpu.regs.gpr[1] + 16;
+  store_f32(cpu, fp + fighter::shake_offset_y, 0.0);
+  store_f32(cpu, fp + fighter::shake_offset_x, 0.0);
+  const auto add_pair = [&] {
+    put(cpu, fp, fighter::shake_offset_x, ppc::fadds(field(cpu, fp, fighter::shake_offset_x), f32_at(cpu, pair)));
+    put(cpu, fp, fighter::shake_offset_y, ppc::fadds(field(cpu, fp, fighter::shake_offset_y), f32_at(cpu, pair + 4)));
+  };
+  if (call_from<kBody, at::ftCo_80090690>(cpu, {fp, pair}) != 0) add_pair();
+  if (flag(cpu, fp, kShakeRowApplied)) {
+    const u32 table = rt::read32(cpu, rt::read32(cpu, sda_address(cpu, at::Fighter_GrabMashShake)));
+    const u32 row = table + 8 * rt::read8(cpu, fp + fighter::x1A52);
+    store_f32(cpu, pair, f32_at(cpu, row));
+    store_f32(cpu, pair + 4, f32_at(cpu, row + 4));
+    add_pair();
+  }
+  if (call_from<kBody, at::ftCo_800DEEE8>(cpu, {fp, pair}) != 0) add_pair();
+}
+
+void ftCommon_8008031C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  if (fast_motion(cpu, fp, fighter::lstick_x, common::stick_threshold, fighter::lstick_x_push_frames_c) ||
+      fast_motion(cpu, fp, fighter::lstick_y, common::stick_threshold, fighter::lstick_y_push_frames_c)) {
+    count_joystick(cpu, fp);
+    rt::write8(cpu, fp + fighter::lstick_y_push_frames_c, 254);
+    rt::write8(cpu, fp + fighter::lstick_x_push_frames_c, 254);
+  }
+  if (fast_motion(cpu, fp, fighter::trigger, common::trigger_threshold, fighter::trigger_push_frames_c)) {
+    count_joystick(cpu, fp);
+    rt::write8(cpu, fp + fighter::trigger_push_frames_c, 254);
+  }
+}
+
 // --- small field helpers -------------------------------------------------
 
 void ftCommon_80080144(Cpu& cpu) {
@@ -1179,7 +1571,29 @@ constexpr game::Port kPorts[] = {
     {at::ftCommon_8007EE0C, ftCommon_8007EE0C, rt::return_kind::none},
     {at::ftCommon_8007EEC8, ftCommon_8007EEC8, rt::return_kind::none},
     {at::ftCommon_8007EF5C, ftCommon_8007EF5C, rt::return_kind::none},
+    {at::ftCommon_8007EFC0, ftCommon_8007EFC0, rt::return_kind::none},
+    {at::ftCommon_8007F578, ftCommon_8007F578, rt::return_kind::none},
+    {at::ftCommon_8007F5CC, ftCommon_8007F5CC, rt::return_kind::none},
+    {at::ftCommon_GetModelScale, ftCommon_GetModelScale, rt::return_kind::f1},
+    {at::ftCommon_8007F6A4, ftCommon_8007F6A4, rt::return_kind::none},
+    {at::ftCommon_8007F76C, ftCommon_8007F76C, rt::return_kind::none},
+    {at::ftCommon_8007F7B4, ftCommon_8007F7B4, rt::return_kind::none},
+    {at::ftCommon_8007F804, ftCommon_8007F804, rt::return_kind::r3},
+    {at::ftCommon_8007F824, ftCommon_8007F824, rt::return_kind::none},
+    {at::ftCommon_8007F86C, ftCommon_8007F86C, rt::return_kind::none},
+    {at::ftCommon_8007F8B4, ftCommon_8007F8B4, rt::return_kind::none},
+    {at::ftCommon_8007F8E8, ftCommon_8007F8E8, rt::return_kind::none},
+    {at::ftCommon_8007F9B4, ftCommon_8007F9B4, rt::return_kind::none},
+    {at::ftCommon_8007FA58, ftCommon_8007FA58, rt::return_kind::none},
+    {at::ftCommon_8007FC7C, ftCommon_8007FC7C, rt::return_kind::none},
+    {at::ftCommon_8007FDA0, ftCommon_8007FDA0, rt::return_kind::none},
+    {at::ftCommon_8007FE84, ftCommon_8007FE84, rt::return_kind::none},
+    {at::ftCommon_8007FF74, ftCommon_8007FF74, rt::return_kind::none},
+    {at::ftCommon_8007FFD8, ftCommon_8007FFD8, rt::return_kind::r3},
     {at::ftCommon_80080144, ftCommon_80080144, rt::return_kind::r3},
+    {at::ftCommon_80080174, ftCommon_80080174, rt::return_kind::none},
+    {at::ftCommon_8008021C, ftCommon_8008021C, rt::return_kind::none},
+    {at::ftCommon_8008031C, ftCommon_8008031C, rt::return_kind::none},
     {at::ftCommon_80080460, ftCommon_80080460, rt::return_kind::none},
     {at::ftCommon_80080474, ftCommon_80080474, rt::return_kind::none},
     {at::ftCommon_80080484, ftCommon_80080484, rt::return_kind::none},
