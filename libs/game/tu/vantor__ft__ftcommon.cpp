@@ -26,6 +26,10 @@ constexpr u32 atan2f = 0x80022C30;
 constexpr u32 lb_80014574 = 0x80014574;
 constexpr u32 lb_800145C0 = 0x800145C0;
 constexpr u32 Player_GetUnk98 = 0x80033F38;
+constexpr u32 Player_GetEntity = 0x80034110;
+constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
+constexpr u32 Player_SwapTransformedStates = 0x80034218;
+constexpr u32 Player_SetHPByIndex = 0x80034418;
 constexpr u32 Player_SetUnk98 = 0x80033FA8;
 constexpr u32 Player_8003544C = 0x8003544C;
 constexpr u32 Player_UpdateJoystickCountByIndex = 0x800365BC;
@@ -33,9 +37,15 @@ constexpr u32 pl_8003FC44 = 0x8003FC44;
 constexpr u32 pl_8003EA08 = 0x8003EA08;
 constexpr u32 pl_800402D0 = 0x800402D0;
 constexpr u32 pl_80040460 = 0x80040460;
+constexpr u32 mpLineGetNext = 0x8004DB78;
+constexpr u32 mpLineGetPrev = 0x8004DC04;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
+constexpr u32 Fighter_UnkInitReset_80067C98 = 0x80067C98;
 constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftPartSetRotZ = 0x80075CB4;
+constexpr u32 ftCamera_80076064 = 0x80076064;
+constexpr u32 ftColl_8007B760 = 0x8007B760;
+constexpr u32 ftColl_8007B7FC = 0x8007B7FC;
 constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
 constexpr u32 ftCommon_CalcGroundAccel_DashRun = 0x8007C98C;
 constexpr u32 ftCommon_CalcGroundAccel_AccelToVel = 0x8007CA80;
@@ -86,6 +96,12 @@ constexpr u32 ftCommon_8007DB24 = 0x8007DB24;
 constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
 constexpr u32 ftCommon_InitGrab = 0x8007DBCC;
 constexpr u32 ftCommon_GrabMash = 0x8007DC08;
+constexpr u32 ftCommon_8007DD7C = 0x8007DD7C;
+constexpr u32 ftCommon_8007DFD0 = 0x8007DFD0;
+constexpr u32 ftCommon_8007E0E4 = 0x8007E0E4;
+constexpr u32 ftCommon_8007E2A4 = 0x8007E2A4;
+constexpr u32 ftCommon_8007E2D0 = 0x8007E2D0;
+constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCommon_8007E358 = 0x8007E358;
 constexpr u32 ftCommon_8007E3EC = 0x8007E3EC;
 constexpr u32 ftCommon_8007E5AC = 0x8007E5AC;
@@ -104,9 +120,11 @@ constexpr u32 ftCommon_8007ECD4 = 0x8007ECD4;
 constexpr u32 ftCommon_8007ED2C = 0x8007ED2C;
 constexpr u32 ftCommon_8007ED50 = 0x8007ED50;
 constexpr u32 ftCommon_8007EE0C = 0x8007EE0C;
+constexpr u32 ftCommon_8007E2FC = 0x8007E2FC;
 constexpr u32 ftCommon_8007EEC8 = 0x8007EEC8;
 constexpr u32 ftCommon_8007EF5C = 0x8007EF5C;
 constexpr u32 ftCommon_8007EFC0 = 0x8007EFC0;
+constexpr u32 ftCommon_8007EFC8 = 0x8007EFC8;
 constexpr u32 ftCommon_8007F578 = 0x8007F578;
 constexpr u32 ftCommon_8007F5CC = 0x8007F5CC;
 constexpr u32 ftCommon_GetModelScale = 0x8007F694;
@@ -118,7 +136,9 @@ constexpr u32 ftCommon_8007F824 = 0x8007F824;
 constexpr u32 ftCommon_8007F86C = 0x8007F86C;
 constexpr u32 ftCommon_8007F8B4 = 0x8007F8B4;
 constexpr u32 ftCommon_8007F8E8 = 0x8007F8E8;
+constexpr u32 ftCommon_8007F948 = 0x8007F948;
 constexpr u32 ftCommon_8007F9B4 = 0x8007F9B4;
+constexpr u32 ftCommon_8007FA00 = 0x8007FA00;
 constexpr u32 ftCommon_8007FA58 = 0x8007FA58;
 constexpr u32 ftCommon_8007FC7C = 0x8007FC7C;
 constexpr u32 ftCommon_8007FDA0 = 0x8007FDA0;
@@ -136,18 +156,30 @@ constexpr u32 ftCommon_800804A0 = 0x800804A0;
 constexpr u32 ftCommon_800804EC = 0x800804EC;
 constexpr u32 ftCommon_800804FC = 0x800804FC;
 constexpr u32 ft_80081C88 = 0x80081C88;
+constexpr u32 ft_800849EC = 0x800849EC;
 constexpr u32 ft_80084A18 = 0x80084A18;
 constexpr u32 ft_GetGroundFrictionMultiplier = 0x80084A40;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ftLib_GetCameraBonePos = 0x800866DC;
+constexpr u32 ftLib_SetScale = 0x800866A4;
+constexpr u32 ftLib_IsSamePlayer = 0x80086FD4;
 constexpr u32 ft_80088770 = 0x80088770;
 constexpr u32 ft_800887CC = 0x800887CC;
+constexpr u32 ft_800880D8 = 0x800880D8;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_80090690 = 0x80090690;
+constexpr u32 ftpickupitem_80094818 = 0x80094818;
+constexpr u32 ftCo_800BFD04 = 0x800BFD04;
+constexpr u32 ftCo_800C0200 = 0x800C0200;
+constexpr u32 ftCo_800C0358 = 0x800C0358;
 constexpr u32 ftCo_Damage_CalcAngle = 0x8008D7F0;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
 constexpr u32 ftCo_800C5240 = 0x800C5240;
 constexpr u32 ftCo_800C5500 = 0x800C5500;
+constexpr u32 ftCo_800C8348 = 0x800C8348;
+constexpr u32 ftCo_800C8540 = 0x800C8540;
+constexpr u32 ftCo_800C88D4 = 0x800C88D4;
+constexpr u32 ftCo_800C8A64 = 0x800C8A64;
 constexpr u32 ftCo_800D105C = 0x800D105C;
 constexpr u32 ftCo_800DEEE8 = 0x800DEEE8;
 constexpr u32 gm_8016B0B4 = 0x8016B0B4;
@@ -156,12 +188,14 @@ constexpr u32 Item_8026AB54 = 0x8026AB54;
 constexpr u32 Item_8026ABD8 = 0x8026ABD8;
 constexpr u32 itGetKind = 0x8026B300;
 constexpr u32 it_8026B54C = 0x8026B54C;
+constexpr u32 it_8026B9A8 = 0x8026B9A8;
 constexpr u32 itGetMotionId = 0x8026B7A4;
 constexpr u32 it_8026BCF4 = 0x8026BCF4;
 constexpr u32 it_8026BD0C = 0x8026BD0C;
 constexpr u32 it_8028B08C = 0x8028B08C;
 constexpr u32 it_80294E78 = 0x80294E78;
 constexpr u32 it_80294EB0 = 0x80294EB0;
+constexpr u32 it_802950D4 = 0x802950D4;
 constexpr u32 it_8029A748 = 0x8029A748;
 constexpr u32 it_8029A89C = 0x8029A89C;
 constexpr u32 it_8029A8F4 = 0x8029A8F4;
@@ -169,6 +203,7 @@ constexpr u32 it_802BDA40 = 0x802BDA40;
 constexpr u32 it_80284FC4 = 0x80284FC4;
 constexpr u32 it_80285024 = 0x80285024;
 constexpr u32 it_802E5F8C = 0x802E5F8C;
+constexpr u32 un_80322314 = 0x80322314;
 constexpr u32 un_803224DC = 0x803224DC;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
@@ -224,6 +259,11 @@ constexpr u32 hitlag_base = 0x19C;
 constexpr u32 hitlag_factor_39_40 = 0x1A0;
 constexpr u32 quick_air_deaccel = 0x1FC;
 constexpr u32 mash_stick = 0x308;
+constexpr u32 push_step = 0x450;
+constexpr u32 push_depth_step = 0x454;
+constexpr u32 push_depth_limit = 0x458;
+constexpr u32 second_depth_step = 0x45C;
+constexpr u32 second_depth_limit = 0x460;
 constexpr u32 tally_magnitude = 0x5C0;
 constexpr u32 attached_tick_period = 0x6F8;
 constexpr u32 attached_count_max = 0x700;
@@ -259,6 +299,14 @@ constexpr u32 kAirborneCondition = 0x803C0DB0;
 constexpr u32 kSecondAccessoryFormat = 0x803C0DD0;
 constexpr u32 kSavedBoneTranslation = 0x1A7C;
 constexpr u32 kItemClassifier = 6;
+constexpr u32 kHeldItemBone = 0x10;  // beside the worn-item bone
+constexpr u32 kReceivedAttack = 0x18D4;
+constexpr u32 kReceivedAttackInstance = 0x18EC;
+constexpr FlagBit kTimedState{0x221D, 0x02};
+constexpr FlagBit kMetalState{0x2223, 0x01};
+constexpr u32 kBodyCentre = 0x2C4;
+constexpr u32 kBodyHalfWidth = 0x2C8;
+constexpr u32 kCatchMask = 0x1A68;
 constexpr u32 kItemBone = 0x12;  // in the block the kind data's word +0x08 points to
 constexpr u32 kWornPlacementB = 0x224;
 constexpr u32 kWornPlacementA = 0x230;
@@ -295,6 +343,8 @@ f64 arg(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
 f64 field(Cpu& cpu, u32 fp, u32 offset) { return f32_at(cpu, fp + offset); }
 void put(Cpu& cpu, u32 fp, u32 offset, f64 value) { store_f32(cpu, fp + offset, value); }
 u32 fighter_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
+// The first fighter entity of the scheduler's lists.
+u32 first_fighter(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, sda_address(cpu, at::TUL_GObjPLinkHead)) + kFighterList); }
 // |x| as the guest forms it for a compare: -x below zero, x otherwise.
 f64 magnitude(f64 x) { return x < 0.0 ? -x : x; }
 
@@ -862,6 +912,155 @@ void ftCommon_8007DB58(Cpu& cpu) {
   }
 }
 
+// --- push-apart on the ground ------------------------------------------------------
+
+// Whether two fighters stand on one floor line or on two lines joined end to end.
+bool same_floor(Cpu& cpu, u32 fp, u32 other) {
+  const u32 a = rt::read32(cpu, fp + fighter::coll_floor_line);
+  const u32 b = rt::read32(cpu, other + fighter::coll_floor_line);
+  if (a == b) return true;
+  if (call_from<kBody, at::mpLineGetNext>(cpu, {a}) == b) return true;
+  return call_from<kBody, at::mpLineGetPrev>(cpu, {a}) == b;
+}
+
+// The horizontal distance of the two body centres, and whether the bodies overlap.
+struct Overlap {
+  f64 dx;
+  bool overlapping;
+};
+Overlap body_overlap(Cpu& cpu, u32 fp, u32 p, u32 other, u32 q) {
+  const f64 e1 = ppc::fmadds(field(cpu, fp, kBodyCentre), field(cpu, fp, fighter::facing_dir), f32_at(cpu, p));
+  const f64 e2 = ppc::fmadds(field(cpu, other, fighter::facing_dir), field(cpu, other, kBodyCentre), f32_at(cpu, q));
+  const f64 dx = ppc::fsubs(e1, e2);
+  const f64 widths = ppc::fadds(field(cpu, fp, kBodyHalfWidth), field(cpu, other, kBodyHalfWidth));
+  return {dx, fcmp_greater(cpu.regs, widths, magnitude(dx))};
+}
+
+// The reference position of a fighter into a stack buffer.
+void reference_position(Cpu& cpu, u32 fp, u32 buffer) { call_from<kBody, at::ftCommon_8007F8B4>(cpu, {fp, buffer}); }
+
+// -k below zero, +k otherwise.
+f64 step_by_sign(Cpu& cpu, f64 value, f64 k) { return fcmp_less(cpu.regs, value, 0.0) ? -k : k; }
+
+void ftCommon_8007DD7C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007DD7C));
+  auto& r = cpu.regs;
+  const u32 gobj = r.gpr[3], p = r.gpr[4];
+  const u32 q = frame.locals();
+  const u32 fp = fighter_of(cpu, gobj);
+  bool seen = false;
+  for (u32 v = first_fighter(cpu); v != 0; v = rt::read32(cpu, v + tul_gobj::p_next)) {
+    if (v == gobj || call_from<kBody, at::ftLib_IsSamePlayer>(cpu, {v, gobj}) != 0) {
+      seen = true;
+      continue;
+    }
+    const u32 other = fighter_of(cpu, v);
+    if (flag(cpu, other, fighter::is_sleeping) || rt::read32(cpu, other + fighter::ground_or_air) != 0 ||
+        rt::read32(cpu, other + fighter::grab_holder) != 0 || flag(cpu, other, fighter::is_sub_fighter) ||
+        !same_floor(cpu, fp, other))
+      continue;
+    reference_position(cpu, other, q);
+    const Overlap o = body_overlap(cpu, fp, p, other, q);
+    if (!o.overlapping) continue;
+    const f64 k = ft_common_f32(cpu, common::push_step);
+    const f64 s = !fcmp_equal(r, o.dx, 0.0) ? step_by_sign(cpu, o.dx, k) : seen ? -k : k;
+    put(cpu, fp, fighter::extra_vel_x, ppc::fadds(field(cpu, fp, fighter::extra_vel_x), s));
+    const f64 k2 = ft_common_f32(cpu, common::push_depth_step);
+    f64 s2;
+    if (!fcmp_equal(r, ppc::fsubs(f32_at(cpu, p + 8), f32_at(cpu, q + 8)), 0.0))
+      s2 = step_by_sign(cpu, ppc::fsubs(f32_at(cpu, p + 8), f32_at(cpu, q + 8)), k2);
+    else if (!fcmp_equal(r, o.dx, 0.0))
+      s2 = step_by_sign(cpu, o.dx, k2);
+    else
+      s2 = seen ? -k2 : k2;
+    put(cpu, fp, fighter::extra_vel_z, ppc::fadds(field(cpu, fp, fighter::extra_vel_z), s2));
+  }
+}
+
+void ftCommon_8007DFD0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007DFD0));
+  const u32 gobj = cpu.regs.gpr[3], p = cpu.regs.gpr[4];
+  const u32 q = frame.locals();
+  const u32 fp = fighter_of(cpu, gobj);
+  const u32 main = fighter_of(cpu, call_from<kBody, at::Player_GetEntity>(cpu, {rt::read8(cpu, fp + fighter::player_slot)}));
+  if (!flag(cpu, main, fighter::is_sleeping) && rt::read32(cpu, main + fighter::ground_or_air) == 0 &&
+      same_floor(cpu, fp, main)) {
+    reference_position(cpu, main, q);
+    if (body_overlap(cpu, fp, p, main, q).overlapping)
+      put(cpu, fp, fighter::extra_vel_z,
+          ppc::fsubs(field(cpu, fp, fighter::extra_vel_z), ft_common_f32(cpu, common::second_depth_step)));
+  }
+  call_from<kBody, at::ftCommon_8007DD7C>(cpu, {gobj, p});
+}
+
+void ftCommon_8007E0E4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007E0E4));
+  auto& r = cpu.regs;
+  const u32 gobj = r.gpr[3];
+  const u32 fp = fighter_of(cpu, gobj);
+  const u32 p = frame.locals();
+  put(cpu, fp, fighter::extra_vel_z, 0.0);
+  put(cpu, fp, fighter::extra_vel_x, 0.0);
+  if (flag(cpu, fp, fighter::coll_interactions_off) || flag(cpu, fp, fighter::hitlag_active) ||
+      rt::read32(cpu, fp + fighter::ground_or_air) != 0)
+    return;
+  const bool second = flag(cpu, fp, fighter::is_sub_fighter);
+  const f64 ret = ft_common_f32(cpu, second ? common::second_depth_step : common::push_depth_step);
+  const f64 limit = ft_common_f32(cpu, second ? common::second_depth_limit : common::push_depth_limit);
+  reference_position(cpu, fp, p);
+  if (!flag(cpu, fp, fighter::state_flag_l)) {
+    if (!flag(cpu, fp, fighter::is_sub_fighter)) call_from<kBody, at::ftCommon_8007DD7C>(cpu, {gobj, p});
+    else call_from<kBody, at::ftCommon_8007DFD0>(cpu, {gobj, p});
+  }
+  const u32 pz = p + 8;
+  if (fcmp_equal(r, field(cpu, fp, fighter::extra_vel_z), 0.0) && !fcmp_equal(r, f32_at(cpu, pz), 0.0))
+    put(cpu, fp, fighter::extra_vel_z, fcmp_less(r, f32_at(cpu, pz), 0.0) ? ret : -ret);
+  const f64 v = field(cpu, fp, fighter::extra_vel_z);
+  const bool crosses_up = fcmp_greater(r, v, 0.0) && fcmp_less(r, f32_at(cpu, pz), 0.0) &&
+                          fcmp_greater_or_equal(r, ppc::fadds(f32_at(cpu, pz), v), 0.0);
+  const bool crosses_down = !crosses_up && fcmp_less(r, v, 0.0) && fcmp_greater(r, f32_at(cpu, pz), 0.0) &&
+                            fcmp_less_or_equal(r, ppc::fadds(f32_at(cpu, pz), v), 0.0);
+  if (crosses_up || crosses_down) {
+    put(cpu, fp, fighter::extra_vel_z, -f32_at(cpu, pz));
+    store_f32(cpu, pz, 0.0);
+  }
+  if (fcmp_less(r, limit, ppc::fadds(f32_at(cpu, pz), field(cpu, fp, fighter::extra_vel_z))))
+    put(cpu, fp, fighter::extra_vel_z, ppc::fsubs(limit, f32_at(cpu, pz)));
+  if (fcmp_less(r, ppc::fadds(f32_at(cpu, pz), field(cpu, fp, fighter::extra_vel_z)), -limit))
+    put(cpu, fp, fighter::extra_vel_z, ppc::fsubs(-limit, f32_at(cpu, pz)));
+  if (second) put(cpu, fp, fighter::extra_vel_x, 0.0);
+}
+
+// --- shield-knockback vector and catch setters ---------------------------------------
+
+void ftCommon_8007E2A4(Cpu& cpu) {
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  put(cpu, fp, fighter::shield_kb_vel, ppc::fmuls(field(cpu, fp, kFloorNormalY), field(cpu, fp, fighter::ground_shield_kb_vel)));
+  put(cpu, fp, fighter::shield_kb_vel + 4,
+      ppc::fmuls(-field(cpu, fp, fighter::coll_floor_normal), field(cpu, fp, fighter::ground_shield_kb_vel)));
+}
+
+void ftCommon_8007E2D0(Cpu& cpu) {
+  auto& r = cpu.regs;
+  const u32 fp = r.gpr[3];
+  set_flag(cpu, fp, fighter::state_flag_n, true);
+  rt::write16(cpu, fp + kCatchMask, u16(r.gpr[4]));
+  rt::write32(cpu, fp + fighter::cb_grab_held, r.gpr[5]);
+  rt::write32(cpu, fp + fighter::cb_grab_held_holder, r.gpr[7]);
+  rt::write32(cpu, fp + fighter::cb_eaten, r.gpr[6]);
+}
+
+void ftCommon_8007E2F4(Cpu& cpu) { rt::write16(cpu, cpu.regs.gpr[3] + fighter::x1A6A, u16(cpu.regs.gpr[4])); }
+
+// Every velocity field of the fighter +0.0, in the guest's order.
+void zero_velocities(Cpu& cpu, u32 fp) {
+  static constexpr u32 kFields[] = {0xE4, 0xE8, 0x7C, 0x78, 0x74, 0xEC, 0x88, 0x84, 0x80, 0xF0,
+                                    0x94, 0x90, 0x8C, 0xF4, 0xA0, 0x9C, 0x98, 0xDC, 0xD8, 0xD4};
+  for (const u32 offset : kFields) put(cpu, fp, offset, 0.0);
+}
+
+void ftCommon_8007E2FC(Cpu& cpu) { zero_velocities(cpu, fighter_of(cpu, cpu.regs.gpr[3])); }
+
 // --- bone translation, floor tilt and the accessory ------------------------
 
 constexpr JointHeaderTexts kJointTexts{0x804D3A74, 0x804D3A7C, 0};
@@ -1094,7 +1293,6 @@ void ftCommon_8007EBAC(Cpu& cpu) {
   ftcommon_rumble_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
 }
 
-u32 first_fighter(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, sda_address(cpu, at::TUL_GObjPLinkHead)) + kFighterList); }
 
 void ftCommon_8007EC30(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
@@ -1402,6 +1600,150 @@ void ftCommon_80080174(Cpu& cpu) {
   restore_gpr(cpu, 31, 44);
 }
 
+// --- transformation swap -----------------------------------------------------------
+
+// Copies from the outgoing record a to the incoming record b.
+struct FormCopy {
+  Cpu& cpu;
+  u32 a, b;
+  void word(u32 offset) const { rt::write32(cpu, b + offset, rt::read32(cpu, a + offset)); }
+  void half(u32 offset) const { rt::write16(cpu, b + offset, rt::read16(cpu, a + offset)); }
+  void byte(u32 offset) const { rt::write8(cpu, b + offset, rt::read8(cpu, a + offset)); }
+  void block(u32 offset, u32 bytes) const { copy_words(cpu, b + offset, a + offset, bytes); }
+  void bit(FlagBit f) const { set_flag(cpu, b, f, flag(cpu, a, f)); }
+};
+
+// The byte table of the kind data that holds the item bone indices.
+u32 item_bone_table(Cpu& cpu, u32 fp) { return rt::read32(cpu, rt::read32(cpu, fp + fighter::kind_data) + 8); }
+
+void ftCommon_8007EFC8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007EFC8));
+  auto& r = cpu.regs;
+  const u32 ga = r.gpr[3], function = r.gpr[4];
+  const u32 a = fighter_of(cpu, ga);
+  const u32 gb = call_from<kBody, at::Player_GetEntityAtIndex>(cpu, {rt::read8(cpu, a + fighter::player_slot), 1});
+  const u32 b = fighter_of(cpu, gb);
+  const auto index_bit = [&](u32 fp) { return flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u; };
+  call_from<kBody, at::Player_SwapTransformedStates>(cpu, {rt::read8(cpu, a + fighter::player_slot), index_bit(a), index_bit(b)});
+  const bool a_index = flag(cpu, a, fighter::is_sub_fighter), b_index = flag(cpu, b, fighter::is_sub_fighter);
+  set_flag(cpu, a, fighter::is_sub_fighter, b_index);
+  set_flag(cpu, b, fighter::is_sub_fighter, a_index);
+  call_from<kBody, at::Fighter_UnkInitReset_80067C98>(cpu, {b});
+  zero_velocities(cpu, b);
+  const FormCopy copy{cpu, a, b};
+  copy.block(fighter::cur_pos, 12);
+  copy.block(fighter::prev_pos, 12);
+  copy.block(fighter::pos_delta, 12);
+  copy.word(fighter::facing_dir);
+  copy.word(fighter::percent);
+  call_from<kBody, at::Player_SetHPByIndex>(cpu, {rt::read8(cpu, b + fighter::player_slot), index_bit(b),
+                                                  u32(ppc::truncate_to_i32(field(cpu, b, fighter::percent)))});
+  copy.word(fighter::heal_timer);
+  copy.block(fighter::self_vel, 12);
+  copy.word(fighter::ground_or_air);
+  for (const u32 offset : {0xECu, 0xF0u, 0xF4u, 0xF8u, 0xFCu}) copy.word(offset);
+  copy.block(fighter::lstick_x, 80);
+  for (const u32 offset : {0x670u, 0x671u, 0x672u, 0x673u, 0x674u, 0x675u, 0x679u, 0x67Au, 0x67Bu, 0x685u, 0x686u, 0x687u,
+                           0x688u, 0x689u, 0x68Au, 0x68Bu, 0x67Cu, 0x67Du, 0x67Eu, 0x681u, 0x682u, 0x67Fu, 0x680u, 0x683u,
+                           0x684u})
+    copy.byte(offset);
+  copy.word(fighter::last_attacker_slot);
+  copy.word(fighter::last_attacker_timer);
+  copy.bit(fighter::last_attacker_is_sub);
+  copy.word(fighter::last_hit_source_type);
+  copy.word(fighter::last_hit_source_kind);
+  copy.block(kReceivedAttack, 4);
+  copy.half(kReceivedAttackInstance);
+  copy.byte(fighter::x21FC);
+  for (const u8 mask : {u8(0x01), u8(0x02), u8(0x08), u8(0x04)}) copy.bit({0x2221, mask});
+  copy.word(fighter::item_state_timer);
+  copy.word(fighter::low_percent_frames);
+  copy.byte(kJumpsUsed);
+  copy.byte(kWallJumpByte);
+  copy.word(fighter::shield_health);
+  copy.word(0x232C);
+  copy.block(0x2330, 8);
+  copy.block(0x2338, 8);
+  copy.bit(fighter::controller_off);
+  if (flag(cpu, a, kTimedState)) {
+    call_from<kBody, at::ftColl_8007B7FC>(cpu, {b, rt::read32(cpu, a + fighter::item_effect_timer)});
+    call_from<kBody, at::ftCo_800C0358>(cpu, {a, b, 107});
+    call_from<kBody, at::ft_800880D8>(cpu, {a});
+  } else {
+    call_from<kBody, at::ftCo_800C0200>(cpu, {b, 9});
+  }
+  rt::write32(cpu, a + fighter::body_state, 2);
+  if (rt::read32(cpu, a + fighter::body_state_2_timer) != 0)
+    call_from<kBody, at::ftColl_8007B760>(cpu, {gb, rt::read32(cpu, a + fighter::body_state_2_timer)});
+  copy.bit(fighter::growth_mushroom_active);
+  copy.bit(fighter::shrink_mushroom_active);
+  copy.word(fighter::mushroom_timer);
+  call_with_floats(cpu, at::ftLib_SetScale, {gb}, {field(cpu, a, fighter::scale)});
+  if (flag(cpu, a, kMetalState)) {
+    call_from<kBody, at::ftCo_800C8348>(cpu, {gb, rt::read32(cpu, a + fighter::dmg_countdown_a_on),
+                                              rt::read32(cpu, a + fighter::dmg_countdown_a)});
+    call_from<kBody, at::ftCo_800C8540>(cpu, {ga});
+  }
+  if (flag(cpu, a, fighter::damage_immune)) {
+    if (!flag(cpu, a, fighter::damage_immune_flash_done))
+      call_from<kBody, at::ftCo_800C88D4>(cpu, {gb, rt::read32(cpu, a + fighter::damage_immune_timer), 0});
+    call_from<kBody, at::ftCo_800C8A64>(cpu, {ga});
+  }
+  copy.bit(fighter::show_other_items);
+  if (rt::read32(cpu, a + fighter::attached_item_a) != 0) {
+    const u32 bone = rt::read8(cpu, item_bone_table(cpu, b) + kItemBone);
+    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), gb, bone});
+    call_from<kBody, at::it_802950D4>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), 0});
+    call_from<kBody, at::ftCommon_8007F948>(cpu, {gb, rt::read32(cpu, a + fighter::attached_item_a),
+                                                  rt::read32(cpu, a + fighter::attached_item_a_timer)});
+    call_from<kBody, at::ftCommon_8007FA00>(cpu, {ga});
+  } else {
+    rt::write32(cpu, b + fighter::attached_item_a, 0);
+  }
+  if (rt::read32(cpu, a + fighter::attached_item_b) != 0) {
+    const u32 bone = rt::read8(cpu, item_bone_table(cpu, b) + kItemBone);
+    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::attached_item_b), gb, bone});
+    call_with_floats(cpu, at::ftCommon_8007FE84,
+                     {gb, rt::read32(cpu, a + fighter::attached_item_b), rt::read32(cpu, a + fighter::attached_item_b_life)},
+                     {ppc::to_single(f64(i32(rt::read32(cpu, a + kAttachedAmount))))});
+    call_from<kBody, at::ftCommon_8007FDA0>(cpu, {ga});
+  } else {
+    rt::write32(cpu, b + fighter::attached_item_b, 0);
+  }
+  call_from<kBody, at::ftCo_800D105C>(cpu, {gb});
+  call_from<kBody, at::ftCamera_80076064>(cpu, {b});
+  call_from<kBody, at::ft_800849EC>(cpu, {a, b});
+  call_with_floats(cpu, at::ft_80081C88, {gb}, {field(cpu, a, fighter::scale)});
+  if (rt::read32(cpu, a + fighter::held_item) != 0) {
+    copy.word(fighter::held_item);
+    copy.bit(fighter::show_held_item);
+    call_from<kBody, at::ftpickupitem_80094818>(cpu, {gb, 1});
+    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::held_item), gb,
+                                            rt::read8(cpu, item_bone_table(cpu, b) + kHeldItemBone)});
+  }
+  call_from<kBody, at::un_80322314>(cpu);
+  call_from<kBody, at::ftCo_800BFD04>(cpu, {ga});
+  r.gpr[3] = gb;
+  call_pointer_from<kBody>(cpu, function);
+}
+
+void ftCommon_8007F948(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007F948));
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fighter_of(cpu, gobj);
+  rt::write32(cpu, fp + fighter::attached_item_a, cpu.regs.gpr[4]);
+  rt::write32(cpu, fp + fighter::attached_item_a_timer, cpu.regs.gpr[5]);
+  ftcommon_kind_item_callback(cpu, gobj);
+}
+
+void ftCommon_8007FA00(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007FA00));
+  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + kWornPlacementA, fp + kWornPlacementB});
+  call_with_floats(cpu, at::it_80294E78, {rt::read32(cpu, fp + fighter::attached_item_a)},
+                   {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, kWornScale))});
+}
+
 // --- stick motion counts and the shake offset --------------------------------------
 
 // |x| as the guest forms it here: negated when 0 > x.
@@ -1551,6 +1893,13 @@ constexpr game::Port kPorts[] = {
     {at::ftCommon_8007DB58, ftCommon_8007DB58, rt::return_kind::none},
     {at::ftCommon_InitGrab, ftCommon_InitGrab, rt::return_kind::none},
     {at::ftCommon_GrabMash, ftCommon_GrabMash, rt::return_kind::r3},
+    {at::ftCommon_8007DD7C, ftCommon_8007DD7C, rt::return_kind::none},
+    {at::ftCommon_8007DFD0, ftCommon_8007DFD0, rt::return_kind::none},
+    {at::ftCommon_8007E0E4, ftCommon_8007E0E4, rt::return_kind::none},
+    {at::ftCommon_8007E2A4, ftCommon_8007E2A4, rt::return_kind::r3},
+    {at::ftCommon_8007E2D0, ftCommon_8007E2D0, rt::return_kind::none},
+    {at::ftCommon_8007E2F4, ftCommon_8007E2F4, rt::return_kind::none},
+    {at::ftCommon_8007E2FC, ftCommon_8007E2FC, rt::return_kind::none},
     {at::ftCommon_8007E358, ftCommon_8007E358, rt::return_kind::none},
     {at::ftCommon_8007E3EC, ftCommon_8007E3EC, rt::return_kind::none},
     {at::ftCommon_8007E5AC, ftCommon_8007E5AC, rt::return_kind::none},
@@ -1572,6 +1921,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCommon_8007EEC8, ftCommon_8007EEC8, rt::return_kind::none},
     {at::ftCommon_8007EF5C, ftCommon_8007EF5C, rt::return_kind::none},
     {at::ftCommon_8007EFC0, ftCommon_8007EFC0, rt::return_kind::none},
+    {at::ftCommon_8007EFC8, ftCommon_8007EFC8, rt::return_kind::none},
     {at::ftCommon_8007F578, ftCommon_8007F578, rt::return_kind::none},
     {at::ftCommon_8007F5CC, ftCommon_8007F5CC, rt::return_kind::none},
     {at::ftCommon_GetModelScale, ftCommon_GetModelScale, rt::return_kind::f1},
@@ -1583,7 +1933,9 @@ constexpr game::Port kPorts[] = {
     {at::ftCommon_8007F86C, ftCommon_8007F86C, rt::return_kind::none},
     {at::ftCommon_8007F8B4, ftCommon_8007F8B4, rt::return_kind::none},
     {at::ftCommon_8007F8E8, ftCommon_8007F8E8, rt::return_kind::none},
+    {at::ftCommon_8007F948, ftCommon_8007F948, rt::return_kind::none},
     {at::ftCommon_8007F9B4, ftCommon_8007F9B4, rt::return_kind::none},
+    {at::ftCommon_8007FA00, ftCommon_8007FA00, rt::return_kind::none},
     {at::ftCommon_8007FA58, ftCommon_8007FA58, rt::return_kind::none},
     {at::ftCommon_8007FC7C, ftCommon_8007FC7C, rt::return_kind::none},
     {at::ftCommon_8007FDA0, ftCommon_8007FDA0, rt::return_kind::none},
