@@ -109,13 +109,16 @@ void ft_80084FA8(Cpu& cpu) {
   call_with_floats(cpu, at::ft_80085030, {gobj}, {ground_friction(cpu, fp), field(cpu, fp, fighter::facing_dir)});
 }
 
-void ft_80085004(Cpu& cpu) {
-  rt::Frame frame = own_frame(cpu, at::ft_80085004);
+// Target with the plain ground friction and the direction factor at `Direction`.
+template <u32 Function, u32 Target, u32 Direction>
+void with_ground_friction(Cpu& cpu) {
+  rt::Frame frame = own_frame(cpu, Function);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fighter_of(cpu, gobj);
-  call_with_floats(cpu, at::ft_80085030, {gobj},
-                   {field(cpu, fp, fighter::attr_friction), field(cpu, fp, fighter::spawn_facing_dir)});
+  call_with_floats(cpu, Target, {gobj}, {field(cpu, fp, fighter::attr_friction), field(cpu, fp, Direction)});
 }
+
+void ft_80085004(Cpu& cpu) { with_ground_friction<at::ft_80085004, at::ft_80085030, fighter::spawn_facing_dir>(cpu); }
 
 // Motion from the animation when the state takes it from there (`follow`),
 // friction otherwise; then the ground motion as self motion.
@@ -136,20 +139,8 @@ void ft_80085030(Cpu& cpu) {
   });
 }
 
-void ft_80085088(Cpu& cpu) {
-  rt::Frame frame = own_frame(cpu, at::ft_80085088);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = fighter_of(cpu, gobj);
-  call_with_floats(cpu, at::ft_800850E0, {gobj}, {field(cpu, fp, fighter::attr_friction), field(cpu, fp, fighter::facing_dir)});
-}
-
-void ft_800850B4(Cpu& cpu) {
-  rt::Frame frame = own_frame(cpu, at::ft_800850B4);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = fighter_of(cpu, gobj);
-  call_with_floats(cpu, at::ft_800850E0, {gobj},
-                   {field(cpu, fp, fighter::attr_friction), field(cpu, fp, fighter::spawn_facing_dir)});
-}
+void ft_80085088(Cpu& cpu) { with_ground_friction<at::ft_80085088, at::ft_800850E0, fighter::facing_dir>(cpu); }
+void ft_800850B4(Cpu& cpu) { with_ground_friction<at::ft_800850B4, at::ft_800850E0, fighter::spawn_facing_dir>(cpu); }
 
 void ft_800850E0(Cpu& cpu) {
   animation_or_friction<at::ft_800850E0>(cpu, [](Cpu& c, u32 fp, f64 d) {

@@ -99,27 +99,16 @@ void play_on(Cpu& cpu, u32 fp, Track t, u32 s, u32 volume, u32 panning) {
   rt::write32(cpu, fp + t.handle, start_on_track(cpu, s, volume, panning, track_number(cpu, fp, t.base)));
 }
 
-template <u32 Function, Track T, u32 Silencer>
+// A track player: no sound, silence, or the resolved id started on the
+// fighter's track of the kind; a voice player obeys the voice restriction and
+// silences both voice tracks before it starts.
+template <u32 Function, Track T, u32 Silencer, bool Voice>
 void play(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, Function);
   auto& r = cpu.regs;
   const u32 fp = r.gpr[3], q = r.gpr[4], volume = r.gpr[5] & 0xFF, panning = r.gpr[6] & 0xFF;
   if (q == kNoSound) return;
-  if (q == kSilence) {
-    call_from<kBody, Silencer>(cpu, {fp});
-    return;
-  }
-  const u32 s = call_from<kBody, at::ft_80087D0C>(cpu, {fp, q});
-  play_on(cpu, fp, T, s, volume, panning);
-}
-
-template <u32 Function, Track T, u32 Silencer>
-void play_voice(Cpu& cpu) {
-  rt::Frame frame = own_frame(cpu, Function);
-  auto& r = cpu.regs;
-  const u32 fp = r.gpr[3], q = r.gpr[4], volume = r.gpr[5] & 0xFF, panning = r.gpr[6] & 0xFF;
-  if (q == kNoSound) return;
-  if (flag(cpu, fp, kVoiceRestriction)) {
+  if (Voice && flag(cpu, fp, kVoiceRestriction)) {
     const i32 kind = i32(rt::read32(cpu, fp + fighter::kind));
     if (kind != 24 && kind != 13) return;
   }
@@ -128,18 +117,20 @@ void play_voice(Cpu& cpu) {
     return;
   }
   const u32 s = call_from<kBody, at::ft_80087D0C>(cpu, {fp, q});
-  call_from<kBody, at::ft_80088770>(cpu, {fp});
-  call_from<kBody, at::ft_800887CC>(cpu, {fp});
+  if (Voice) {
+    call_from<kBody, at::ft_80088770>(cpu, {fp});
+    call_from<kBody, at::ft_800887CC>(cpu, {fp});
+  }
   play_on(cpu, fp, T, s, volume, panning);
 }
 
-void ft_800881D8(Cpu& cpu) { play_voice<at::ft_800881D8, kFirstVoice, at::ft_80088770>(cpu); }
-void ft_80088328(Cpu& cpu) { play_voice<at::ft_80088328, kSecondVoice, at::ft_800887CC>(cpu); }
-void ft_80088478(Cpu& cpu) { play<at::ft_80088478, kThird, at::ft_80088828>(cpu); }
-void ft_80088510(Cpu& cpu) { play<at::ft_80088510, kFourth, at::ft_80088884>(cpu); }
-void ft_800885A8(Cpu& cpu) { play<at::ft_800885A8, kFifth, at::ft_800888E0>(cpu); }
-void ft_80088640(Cpu& cpu) { play<at::ft_80088640, kSixth, at::ft_8008893C>(cpu); }
-void ftCo_800886D8(Cpu& cpu) { play<at::ftCo_800886D8, kSeventh, at::ft_80088998>(cpu); }
+void ft_800881D8(Cpu& cpu) { play<at::ft_800881D8, kFirstVoice, at::ft_80088770, true>(cpu); }
+void ft_80088328(Cpu& cpu) { play<at::ft_80088328, kSecondVoice, at::ft_800887CC, true>(cpu); }
+void ft_80088478(Cpu& cpu) { play<at::ft_80088478, kThird, at::ft_80088828, false>(cpu); }
+void ft_80088510(Cpu& cpu) { play<at::ft_80088510, kFourth, at::ft_80088884, false>(cpu); }
+void ft_800885A8(Cpu& cpu) { play<at::ft_800885A8, kFifth, at::ft_800888E0, false>(cpu); }
+void ft_80088640(Cpu& cpu) { play<at::ft_80088640, kSixth, at::ft_8008893C, false>(cpu); }
+void ftCo_800886D8(Cpu& cpu) { play<at::ftCo_800886D8, kSeventh, at::ft_80088998, false>(cpu); }
 void ft_80088770(Cpu& cpu) { silence<at::ft_80088770, kFirstVoice>(cpu); }
 void ft_800887CC(Cpu& cpu) { silence<at::ft_800887CC, kSecondVoice>(cpu); }
 void ft_80088828(Cpu& cpu) { silence<at::ft_80088828, kThird>(cpu); }

@@ -494,15 +494,13 @@ void ftCommon_SetGroundedKnockbackIfLanded(Cpu& cpu) {
 void ftCommon_PadrowKnockbackDeaccel(Cpu& cpu) {
   auto& r = cpu.regs;
   const f64 x = arg(cpu, 1), d = arg(cpu, 2);
-  f64 result = x;
   if (fcmp_greater(r, x, 0.0)) {
-    result = ppc::fsubs(x, d);
-    if (fcmp_less(r, result, 0.0)) result = 0.0;
+    const f64 result = ppc::fsubs(x, d);
+    set_fpr(r, 1, fcmp_less(r, result, 0.0) ? 0.0 : result);
   } else if (fcmp_less(r, x, 0.0)) {
-    result = ppc::fadds(x, d);
-    if (fcmp_greater(r, result, 0.0)) result = 0.0;
-  }
-  r.fpr[1].ps0 = result;
+    const f64 result = ppc::fadds(x, d);
+    set_fpr(r, 1, fcmp_greater(r, result, 0.0) ? 0.0 : result);
+  }  // a zero or NaN x comes back in f1 as it came
 }
 
 template <u32 Line, u32 Offset>
