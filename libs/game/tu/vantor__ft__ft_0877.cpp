@@ -70,8 +70,6 @@ constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 }  // namespace at
 
 // Fighter fields read here beyond the shared record names.
-constexpr u32 kCpuControl = 0x1A94;  // three words
-constexpr u32 kStateByte = 0x2134;
 constexpr u32 kLastSfxHandle = fighter::x2160;
 constexpr u32 kRequestsA = fighter::x2164;
 constexpr u32 kRequestsB = fighter::x2168;
@@ -141,7 +139,7 @@ void ft_80087A18(Cpu& cpu) {
   result(cpu, (v == 128 || v == 123) && flag(cpu, fp, kSpecialStateB));
 }
 
-void ft_80087A80(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, fp_of_r3(cpu) + kStateByte); }
+void ft_80087A80(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, fp_of_r3(cpu) + fighter::x2134); }
 void ft_80087A8C(Cpu& cpu) { set_fpr(cpu.regs, 1, f32_at(cpu, fp_of_r3(cpu) + fighter::frame_counter_f)); }
 void ft_80087A98(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, fp_of_r3(cpu) + fighter::x213C); }
 void ft_80087AA4(Cpu& cpu) { result(cpu, flag(cpu, fp_of_r3(cpu), kFlag222704)); }
@@ -178,7 +176,7 @@ void set_cpu_control(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, Function);
   const u32 fp = fp_of_r3(cpu);
   u32 words[3];
-  for (u32 i = 0; i < 3; ++i) words[i] = i == Replaced ? cpu.regs.gpr[4] : rt::read32(cpu, fp + kCpuControl + 4 * i);
+  for (u32 i = 0; i < 3; ++i) words[i] = i == Replaced ? cpu.regs.gpr[4] : rt::read32(cpu, fp + fighter::cpu_control + 4 * i);
   call_from<kBody, at::ftCo_800A101C>(cpu, {fp, words[0], words[1], words[2]});
 }
 

@@ -55,8 +55,6 @@ constexpr u32 kNoHandle = 0xFFFFFFFF;
 constexpr u32 kLastSfxHandle = fighter::x2160;
 constexpr u32 kRequestsA = fighter::x2164;
 constexpr u32 kRequestsB = fighter::x2168;
-constexpr u32 kStaleAttack = 0x2068;
-constexpr u32 kStaleInstance = 0x206C;
 constexpr FlagBit kVoiceRestriction = fighter::slot_more_flag_bit1_spawn;
 constexpr u32 kNeverStale = 1;
 
@@ -190,20 +188,20 @@ void ft_80088C5C(Cpu& cpu) {
 // --- stale moves ---------------------------------------------------------
 
 void new_attack_instance(Cpu& cpu, u32 fp) {
-  rt::write16(cpu, fp + kStaleInstance, u16(call_from<kBody, at::plStale_IncrementAttackInstance>(cpu)));
+  rt::write16(cpu, fp + fighter::stale_attack_instance, u16(call_from<kBody, at::plStale_IncrementAttackInstance>(cpu)));
 }
 
 void ft_800890BC(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
-  rt::write32(cpu, fp + kStaleAttack, kNeverStale);
-  rt::write16(cpu, fp + kStaleInstance, 0);
+  rt::write32(cpu, fp + fighter::stale_attack_id, kNeverStale);
+  rt::write16(cpu, fp + fighter::stale_attack_instance, 0);
 }
 
 void ft_800890D0(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, at::ft_800890D0);
   const u32 fp = cpu.regs.gpr[3], attack = cpu.regs.gpr[4];
-  if (attack != kNeverStale && rt::read32(cpu, fp + kStaleAttack) == attack) return;
-  rt::write32(cpu, fp + kStaleAttack, attack);
+  if (attack != kNeverStale && rt::read32(cpu, fp + fighter::stale_attack_id) == attack) return;
+  rt::write32(cpu, fp + fighter::stale_attack_id, attack);
   new_attack_instance(cpu, fp);
 }
 
@@ -243,7 +241,7 @@ void ft_80089228(Cpu& cpu) {
 void ft_800892A0(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, at::ft_800892A0);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  rt::write32(cpu, fp + kStaleAttack, rt::read32(cpu, fp + kStaleAttack));
+  rt::write32(cpu, fp + fighter::stale_attack_id, rt::read32(cpu, fp + fighter::stale_attack_id));
   new_attack_instance(cpu, fp);
 }
 

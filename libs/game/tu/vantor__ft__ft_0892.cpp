@@ -37,7 +37,6 @@ constexpr u32 tail = 0x04;  // damage, two words, an f32, a word, the flag field
 constexpr u32 instance = 0x18;
 }  // namespace attack_record
 constexpr u32 kCurrentAttack = fighter::move_info;
-constexpr u32 kReceivedAttack = 0x18D4;
 constexpr u32 kCurrentMoveId = kCurrentAttack + 3;
 
 // The record tail, by its own offsets.
@@ -81,11 +80,11 @@ void ft_800892D4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   const u32 fp = cpu.regs.gpr[3];
   rt::write32(cpu, cpu.regs.gpr[1] + 12, 0);
-  rt::guest_memmove(cpu, fp + kReceivedAttack, cpu.regs.gpr[1] + 12, 4);
-  rt::write32(cpu, fp + kCurrentAttack, rt::read32(cpu, fp + kReceivedAttack));
+  rt::guest_memmove(cpu, fp + fighter::received_attack, cpu.regs.gpr[1] + 12, 4);
+  rt::write32(cpu, fp + kCurrentAttack, rt::read32(cpu, fp + fighter::received_attack));
   reset_tail(cpu, fp + kCurrentAttack + attack_record::tail);
-  reset_tail(cpu, fp + kReceivedAttack + attack_record::tail);
-  rt::write16(cpu, fp + kReceivedAttack + attack_record::instance, 0);
+  reset_tail(cpu, fp + fighter::received_attack + attack_record::tail);
+  rt::write16(cpu, fp + fighter::received_attack + attack_record::instance, 0);
   rt::write16(cpu, fp + kCurrentAttack + attack_record::instance, 0);
 }
 
@@ -135,12 +134,12 @@ void ft_80089824(Cpu& cpu) {
 }
 
 void ft_80089884(Cpu& cpu) { cpu.regs.gpr[3] = gobj_user_data(cpu, cpu.regs.gpr[3]) + kCurrentAttack; }
-void ft_80089890(Cpu& cpu) { cpu.regs.gpr[3] = gobj_user_data(cpu, cpu.regs.gpr[3]) + kReceivedAttack; }
+void ft_80089890(Cpu& cpu) { cpu.regs.gpr[3] = gobj_user_data(cpu, cpu.regs.gpr[3]) + fighter::received_attack; }
 void ft_8008989C(Cpu& cpu) {
-  cpu.regs.gpr[3] = rt::read16(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + kReceivedAttack + attack_record::instance);
+  cpu.regs.gpr[3] = rt::read16(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + fighter::received_attack + attack_record::instance);
 }
 void ft_800898A8(Cpu& cpu) { cpu.regs.gpr[3] = gobj_user_data(cpu, cpu.regs.gpr[3]) + kCurrentAttack + attack_record::tail; }
-void ft_800898B4(Cpu& cpu) { cpu.regs.gpr[3] = gobj_user_data(cpu, cpu.regs.gpr[3]) + kReceivedAttack + attack_record::tail; }
+void ft_800898B4(Cpu& cpu) { cpu.regs.gpr[3] = gobj_user_data(cpu, cpu.regs.gpr[3]) + fighter::received_attack + attack_record::tail; }
 
 void ft_800898C0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);

@@ -242,6 +242,11 @@ constexpr u32 air_drift_max = 0x17C;
 constexpr u32 air_friction = 0x180;
 constexpr u32 fast_fall_speed = 0x184;
 constexpr u32 air_speed_cap = 0x188;
+constexpr u32 worn_placement_b = 0x224;
+constexpr u32 worn_placement_a = 0x230;
+constexpr u32 worn_scale = 0x23C;
+constexpr u32 attached_offset = 0x240;
+constexpr u32 attached_scale = 0x24C;
 }  // namespace attr
 
 // ftCommonData fields read here.
@@ -285,37 +290,20 @@ constexpr u32 kShieldKbVelZ = fighter::shield_kb_vel + 8;
 constexpr u32 kPosZ = fighter::cur_pos + 8;
 constexpr u32 kJumpsUsed = fighter::x1968;
 constexpr u32 kWallJumpByte = fighter::x1969;
-constexpr u32 kAnimForward = 0x6AC;
+constexpr u32 kAnimForward = fighter::anim_motion_a + 8;  // the animation's forward translation this frame
 constexpr FlagBit kFastFalling = fighter::state_flag_g;
 constexpr FlagBit kAnimMotion{0x0594, 0x80};
 constexpr FlagBit kJumpReport{0x2227, 0x80};
-constexpr u32 kGrabMashTimer = 0x1A4C;
-constexpr u32 kMashDirX = 0x1A50;
-constexpr u32 kMashDirY = 0x1A51;
 constexpr FlagBit kShakeEnabled{0x2224, 0x02};
 constexpr FlagBit kShakeRowApplied{0x2224, 0x04};
 constexpr u32 kIntToFloatBias = 0x804D8340;
 constexpr u32 kAirborneCondition = 0x803C0DB0;
 constexpr u32 kSecondAccessoryFormat = 0x803C0DD0;
-constexpr u32 kSavedBoneTranslation = 0x1A7C;
 constexpr u32 kItemClassifier = 6;
 constexpr u32 kHeldItemBone = 0x10;  // beside the worn-item bone
-constexpr u32 kReceivedAttack = 0x18D4;
-constexpr u32 kReceivedAttackInstance = 0x18EC;
 constexpr FlagBit kTimedState{0x221D, 0x02};
 constexpr FlagBit kMetalState{0x2223, 0x01};
-constexpr u32 kBodyCentre = 0x2C4;
-constexpr u32 kBodyHalfWidth = 0x2C8;
-constexpr u32 kCatchMask = 0x1A68;
 constexpr u32 kItemBone = 0x12;  // in the block the kind data's word +0x08 points to
-constexpr u32 kWornPlacementB = 0x224;
-constexpr u32 kWornPlacementA = 0x230;
-constexpr u32 kWornScale = 0x23C;
-constexpr u32 kAttachedOffset = 0x240;
-constexpr u32 kAttachedScale = 0x24C;
-constexpr u32 kAttachedDirX = 0x2020;
-constexpr u32 kAttachedDirY = 0x2021;
-constexpr u32 kAttachedAmount = 0x2024;
 constexpr u32 kWornItemSound = 279;
 constexpr u32 kAttachedItemSound = 287;
 constexpr u32 kStoredModelScale = 0x8C;  // in the kind's stored attribute block
@@ -323,10 +311,8 @@ constexpr u32 kParasolKind = 13;
 constexpr u32 kOwnParasolKind = 103;
 constexpr u32 kNoParasolCondition = 0x803C0E64;
 constexpr u32 kParasolPlainRate = 0x804D8330;
-constexpr u32 kAnimRate = 0x89C;
+constexpr u32 kAnimRate = 0x89C;  // the animation rate as the animation code stores it
 constexpr u32 kSwordKind = 12;
-constexpr u32 kDamageDirection = 0x1844;
-constexpr u32 kDamagePosition = 0x1854;
 constexpr u32 kNoSlot = 6;
 constexpr f64 kPi = 3.141592653589793;
 // The scheduler's list table: the first fighter entity at +0x20.
@@ -842,9 +828,9 @@ void ftCommon_CalcHitlag(Cpu& cpu) {
 
 void ftCommon_InitGrab(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
-  put(cpu, fp, kGrabMashTimer, arg(cpu, 1));
-  rt::write8(cpu, fp + kMashDirY, 0);
-  rt::write8(cpu, fp + kMashDirX, 0);
+  put(cpu, fp, fighter::grab_mash_timer, arg(cpu, 1));
+  rt::write8(cpu, fp + fighter::grab_mash_dir_y, 0);
+  rt::write8(cpu, fp + fighter::grab_mash_dir_x, 0);
   set_flag(cpu, fp, kShakeEnabled, (cpu.regs.gpr[4] & 1) != 0);
   if (!flag(cpu, fp, kShakeEnabled)) return;
   rt::write8(cpu, fp + fighter::x1A52, 0);
@@ -863,13 +849,13 @@ void ftCommon_GrabMash(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   const f64 x = arg(cpu, 1);
   const bool pressed = (rt::read32(cpu, fp + fighter::buttons_pressed) & 0x80000F00u) != 0;
-  if (pressed) put(cpu, fp, kGrabMashTimer, ppc::fsubs(field(cpu, fp, kGrabMashTimer), x));
-  const u8 ox = rt::read8(cpu, fp + kMashDirX), oy = rt::read8(cpu, fp + kMashDirY);
-  mash_direction(cpu, fp, fighter::lstick_x, kMashDirX);
-  mash_direction(cpu, fp, fighter::lstick_y, kMashDirY);
+  if (pressed) put(cpu, fp, fighter::grab_mash_timer, ppc::fsubs(field(cpu, fp, fighter::grab_mash_timer), x));
+  const u8 ox = rt::read8(cpu, fp + fighter::grab_mash_dir_x), oy = rt::read8(cpu, fp + fighter::grab_mash_dir_y);
+  mash_direction(cpu, fp, fighter::lstick_x, fighter::grab_mash_dir_x);
+  mash_direction(cpu, fp, fighter::lstick_y, fighter::grab_mash_dir_y);
   bool mashed = true;
-  if (rt::read8(cpu, fp + kMashDirX) != ox || rt::read8(cpu, fp + kMashDirY) != oy) {
-    put(cpu, fp, kGrabMashTimer, ppc::fsubs(field(cpu, fp, kGrabMashTimer), x));
+  if (rt::read8(cpu, fp + fighter::grab_mash_dir_x) != ox || rt::read8(cpu, fp + fighter::grab_mash_dir_y) != oy) {
+    put(cpu, fp, fighter::grab_mash_timer, ppc::fsubs(field(cpu, fp, fighter::grab_mash_timer), x));
   } else if (!pressed) {
     mashed = false;
     set_flag(cpu, fp, kShakeRowApplied, false);
@@ -927,10 +913,10 @@ struct Overlap {
   bool overlapping;
 };
 Overlap body_overlap(Cpu& cpu, u32 fp, u32 p, u32 other, u32 q) {
-  const f64 e1 = ppc::fmadds(field(cpu, fp, kBodyCentre), field(cpu, fp, fighter::facing_dir), f32_at(cpu, p));
-  const f64 e2 = ppc::fmadds(field(cpu, other, fighter::facing_dir), field(cpu, other, kBodyCentre), f32_at(cpu, q));
+  const f64 e1 = ppc::fmadds(field(cpu, fp, fighter::body_centre_offset), field(cpu, fp, fighter::facing_dir), f32_at(cpu, p));
+  const f64 e2 = ppc::fmadds(field(cpu, other, fighter::facing_dir), field(cpu, other, fighter::body_centre_offset), f32_at(cpu, q));
   const f64 dx = ppc::fsubs(e1, e2);
-  const f64 widths = ppc::fadds(field(cpu, fp, kBodyHalfWidth), field(cpu, other, kBodyHalfWidth));
+  const f64 widths = ppc::fadds(field(cpu, fp, fighter::body_half_width), field(cpu, other, fighter::body_half_width));
   return {dx, fcmp_greater(cpu.regs, widths, magnitude(dx))};
 }
 
@@ -1042,7 +1028,7 @@ void ftCommon_8007E2D0(Cpu& cpu) {
   auto& r = cpu.regs;
   const u32 fp = r.gpr[3];
   set_flag(cpu, fp, fighter::state_flag_n, true);
-  rt::write16(cpu, fp + kCatchMask, u16(r.gpr[4]));
+  rt::write16(cpu, fp + fighter::catch_mask, u16(r.gpr[4]));
   rt::write32(cpu, fp + fighter::cb_grab_held, r.gpr[5]);
   rt::write32(cpu, fp + fighter::cb_grab_held_holder, r.gpr[7]);
   rt::write32(cpu, fp + fighter::cb_eaten, r.gpr[6]);
@@ -1081,7 +1067,7 @@ void ftCommon_8007E358(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 j = bone4_joint(cpu, fp);
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, fp + kSavedBoneTranslation, 979, 980, kNullVector);
+  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, fp + fighter::saved_bone_translation, 979, 980, kNullVector);
 }
 
 void ftCommon_8007E3EC(Cpu& cpu) {
@@ -1091,7 +1077,7 @@ void ftCommon_8007E3EC(Cpu& cpu) {
   const u32 j = bone4_joint(cpu, fp);
   if (!ftcommon_jobj_mtx_dirty(cpu, j)) return;
   get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
-  const u32 saved = fp + kSavedBoneTranslation;
+  const u32 saved = fp + fighter::saved_bone_translation;
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fsubs(f32_at(cpu, v + i), f32_at(cpu, saved + i)));
   for (u32 i = 0; i < 12; i += 4)
     store_f32(cpu, saved + i, ppc::fmadds(f32_at(cpu, v + i), field(cpu, fp, fighter::part2_height_ratio), f32_at(cpu, saved + i)));
@@ -1249,12 +1235,12 @@ void ftCommon_8007EA90(Cpu& cpu) {
   if (!fcmp_equal(r, k, 0.0)) {
     call_with_floats(cpu, at::ftCo_Damage_CalcAngle, {fp}, {k});
     a = r.fpr[1].ps0;
-    if (fcmp_greater(r, field(cpu, fp, kDamageDirection), 0.0)) {
+    if (fcmp_greater(r, field(cpu, fp, fighter::damage_direction), 0.0)) {
       const f64 c = fcmp_greater(r, a, kPi) ? ppc::fmul(3.0, kPi) : kPi;
       a = ppc::to_single(ppc::fsub(c, a));
     }
-    rt::write32(cpu, v, rt::read32(cpu, fp + kDamagePosition));
-    rt::write32(cpu, v + 4, rt::read32(cpu, fp + kDamagePosition + 4));
+    rt::write32(cpu, v, rt::read32(cpu, fp + fighter::damage_pos));
+    rt::write32(cpu, v + 4, rt::read32(cpu, fp + fighter::damage_pos + 4));
     store_f32(cpu, v + 8, 0.0);
     m = k;
   } else {
@@ -1470,9 +1456,9 @@ void ftCommon_8007FA58(Cpu& cpu) {
   call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
   worn_item_feedback(cpu, fp);
   call_from<kBody, at::it_8026BCF4>(cpu, {item});
-  call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + kWornPlacementA, fp + kWornPlacementB});
+  call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + attr::worn_placement_a, fp + attr::worn_placement_b});
   const u32 worn = rt::read32(cpu, fp + fighter::attached_item_a);
-  call_with_floats(cpu, at::it_80294E78, {worn}, {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, kWornScale))});
+  call_with_floats(cpu, at::it_80294E78, {worn}, {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, attr::worn_scale))});
 }
 
 // The attached item's size from its accumulated amount n (already converted),
@@ -1496,8 +1482,8 @@ void ftCommon_8007FC7C(Cpu& cpu) {
     rt::write32(cpu, fp + fighter::attached_item_b_life, j + rt::read32(cpu, fp + fighter::attached_item_b_life));
     if (i32(rt::read32(cpu, fp + fighter::attached_item_b_life)) > i32(ft_common_word(cpu, common::attached_count_max)))
       rt::write32(cpu, fp + fighter::attached_item_b_life, ft_common_word(cpu, common::attached_count_max));
-    const f64 amount = ppc::to_single(f64(i32(rt::read32(cpu, fp + kAttachedAmount))));
-    rt::write32(cpu, fp + kAttachedAmount, u32(ppc::truncate_to_i32(ppc::fadds(amount, a))));
+    const f64 amount = ppc::to_single(f64(i32(rt::read32(cpu, fp + fighter::attached_item_b_amount))));
+    rt::write32(cpu, fp + fighter::attached_item_b_amount, u32(ppc::truncate_to_i32(ppc::fadds(amount, a))));
     call_from<kBody, at::ftCommon_8007FDA0>(cpu, {gobj});
   } else {
     const u32 bone = item_bone(cpu, fp);
@@ -1515,15 +1501,15 @@ void ftCommon_8007FDA0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const f64 s =
-      attached_size(cpu, [&] { return ppc::to_single(f64(i32(rt::read32(cpu, fp + kAttachedAmount)))); });
+      attached_size(cpu, [&] { return ppc::to_single(f64(i32(rt::read32(cpu, fp + fighter::attached_item_b_amount)))); });
   const f64 inv = ppc::fdivs(1.0, s);
   const u32 v = cpu.regs.gpr[1] + 32;
-  rt::guest_memmove(cpu, v, fp + kAttachedOffset, 12);
+  rt::guest_memmove(cpu, v, fp + attr::attached_offset, 12);
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fmuls(f32_at(cpu, v + i), inv));
   call_from<kBody, at::it_8029A8F4>(cpu, {rt::read32(cpu, fp + fighter::attached_item_b), v});
   const u32 item = rt::read32(cpu, fp + fighter::attached_item_b);
   call_with_floats(cpu, at::it_8029A89C, {item},
-                   {ppc::fmuls(field(cpu, fp, fighter::scale), ppc::fmuls(s, field(cpu, fp, kAttachedScale)))});
+                   {ppc::fmuls(field(cpu, fp, fighter::scale), ppc::fmuls(s, field(cpu, fp, attr::attached_scale)))});
 }
 
 void ftCommon_8007FE84(Cpu& cpu) {
@@ -1534,9 +1520,9 @@ void ftCommon_8007FE84(Cpu& cpu) {
   rt::write32(cpu, fp + fighter::attached_item_b, item);
   rt::write32(cpu, fp + fighter::attached_item_b_life, n);
   rt::write32(cpu, fp + fighter::attached_item_b_dmg_timer, ft_common_word(cpu, common::attached_tick_period));
-  rt::write32(cpu, fp + kAttachedAmount, u32(ppc::truncate_to_i32(a)));
-  rt::write8(cpu, fp + kAttachedDirY, 0);
-  rt::write8(cpu, fp + kAttachedDirX, 0);
+  rt::write32(cpu, fp + fighter::attached_item_b_amount, u32(ppc::truncate_to_i32(a)));
+  rt::write8(cpu, fp + fighter::attached_item_b_dir_y, 0);
+  rt::write8(cpu, fp + fighter::attached_item_b_dir_x, 0);
   ftcommon_rumble_body(cpu, fp, 2, 0);
   ftcommon_kind_item_callback(cpu, gobj);
 }
@@ -1565,10 +1551,10 @@ void ftCommon_8007FFD8(Cpu& cpu) {
     mash_off_step(cpu, fp, step);
     counted = true;
   }
-  const u8 ox = rt::read8(cpu, fp + kAttachedDirX), oy = rt::read8(cpu, fp + kAttachedDirY);
-  mash_direction(cpu, fp, fighter::lstick_x, kAttachedDirX);
-  mash_direction(cpu, fp, fighter::lstick_y, kAttachedDirY);
-  if (rt::read8(cpu, fp + kAttachedDirX) != ox || rt::read8(cpu, fp + kAttachedDirY) != oy) {
+  const u8 ox = rt::read8(cpu, fp + fighter::attached_item_b_dir_x), oy = rt::read8(cpu, fp + fighter::attached_item_b_dir_y);
+  mash_direction(cpu, fp, fighter::lstick_x, fighter::attached_item_b_dir_x);
+  mash_direction(cpu, fp, fighter::lstick_y, fighter::attached_item_b_dir_y);
+  if (rt::read8(cpu, fp + fighter::attached_item_b_dir_x) != ox || rt::read8(cpu, fp + fighter::attached_item_b_dir_y) != oy) {
     mash_off_step(cpu, fp, step);
     counted = true;
   }
@@ -1585,15 +1571,15 @@ void ftCommon_80080174(Cpu& cpu) {
   r.gpr[31] = fp;
   const u32 worn = rt::read32(cpu, fp + fighter::attached_item_a);
   if (worn != 0)
-    call_with_floats(cpu, at::it_80294E78, {worn}, {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, kWornScale))});
+    call_with_floats(cpu, at::it_80294E78, {worn}, {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, attr::worn_scale))});
   const u32 attached = rt::read32(cpu, fp + fighter::attached_item_b);
   if (attached != 0) {
-    const u32 n = rt::read32(cpu, fp + kAttachedAmount);
+    const u32 n = rt::read32(cpu, fp + fighter::attached_item_b_amount);
     const f64 amount = ppc::fsubs(magic_double(cpu, r.gpr[1] + 32, n ^ 0x80000000u, WordOrder::low_first),
                                   sda2_f64(cpu, kIntToFloatBias));
     const f64 s = attached_size(cpu, [&] { return amount; });
     call_with_floats(cpu, at::it_8029A89C, {attached},
-                     {ppc::fmuls(field(cpu, fp, fighter::scale), ppc::fmuls(s, field(cpu, fp, kAttachedScale)))});
+                     {ppc::fmuls(field(cpu, fp, fighter::scale), ppc::fmuls(s, field(cpu, fp, attr::attached_scale)))});
   }
   restore_gpr(cpu, 31, 44);
 }
@@ -1650,8 +1636,8 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   copy.bit(fighter::last_attacker_is_sub);
   copy.word(fighter::last_hit_source_type);
   copy.word(fighter::last_hit_source_kind);
-  copy.block(kReceivedAttack, 4);
-  copy.half(kReceivedAttackInstance);
+  copy.block(fighter::received_attack, 4);
+  copy.half(fighter::received_attack_instance);
   copy.byte(fighter::x21FC);
   for (const u8 mask : {u8(0x01), u8(0x02), u8(0x08), u8(0x04)}) copy.bit({0x2221, mask});
   copy.word(fighter::item_state_timer);
@@ -1703,7 +1689,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
     call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::attached_item_b), gb, bone});
     call_with_floats(cpu, at::ftCommon_8007FE84,
                      {gb, rt::read32(cpu, a + fighter::attached_item_b), rt::read32(cpu, a + fighter::attached_item_b_life)},
-                     {ppc::to_single(f64(i32(rt::read32(cpu, a + kAttachedAmount))))});
+                     {ppc::to_single(f64(i32(rt::read32(cpu, a + fighter::attached_item_b_amount))))});
     call_from<kBody, at::ftCommon_8007FDA0>(cpu, {ga});
   } else {
     rt::write32(cpu, b + fighter::attached_item_b, 0);
@@ -1737,9 +1723,9 @@ void ftCommon_8007F948(Cpu& cpu) {
 void ftCommon_8007FA00(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::ftCommon_8007FA00));
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
-  call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + kWornPlacementA, fp + kWornPlacementB});
+  call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + attr::worn_placement_a, fp + attr::worn_placement_b});
   call_with_floats(cpu, at::it_80294E78, {rt::read32(cpu, fp + fighter::attached_item_a)},
-                   {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, kWornScale))});
+                   {ppc::fmuls(field(cpu, fp, fighter::scale), field(cpu, fp, attr::worn_scale))});
 }
 
 // --- stick motion counts and the shake offset --------------------------------------
