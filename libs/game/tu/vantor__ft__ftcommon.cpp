@@ -3,6 +3,7 @@
 #include "game/flag_bit.h"
 #include "game/port.h"
 #include "game/records/coll_data.h"
+#include "game/records/ft_common_data.h"
 #include "game/records/fighter.h"
 #include "game/records/gobj.h"
 #include "game/records/tul_jobj.h"
@@ -249,19 +250,15 @@ constexpr u32 attached_offset = 0x240;
 constexpr u32 attached_scale = 0x24C;
 }  // namespace attr
 
-// ftCommonData fields read here.
+// ftCommonData fields read here beyond those of its record.
 namespace common {
-constexpr u32 turn_dead_zone = 0x0;
 constexpr u32 fast_fall_stick = 0x88;
+constexpr u32 fast_fall_window = 0x8C;
 constexpr u32 rumble10_factor = 0xEC;
 constexpr u32 rumble10_offset = 0xF0;
 constexpr u32 rumble5_factor = 0x138;
 constexpr u32 rumble5_offset = 0x13C;
-constexpr u32 fast_fall_window = 0x8C;
 constexpr u32 landing_knockback_max = 0x164;
-constexpr u32 hitlag_per_amount = 0x198;
-constexpr u32 hitlag_base = 0x19C;
-constexpr u32 hitlag_factor_39_40 = 0x1A0;
 constexpr u32 quick_air_deaccel = 0x1FC;
 constexpr u32 mash_stick = 0x308;
 constexpr u32 push_step = 0x450;
@@ -270,7 +267,6 @@ constexpr u32 push_depth_limit = 0x458;
 constexpr u32 second_depth_step = 0x45C;
 constexpr u32 second_depth_limit = 0x460;
 constexpr u32 tally_magnitude = 0x5C0;
-constexpr u32 attached_tick_period = 0x6F8;
 constexpr u32 attached_count_max = 0x700;
 constexpr u32 attached_count_per_amount = 0x704;
 constexpr u32 attached_size_base = 0x708;
@@ -786,7 +782,7 @@ void ftCommon_UpdateFacing(Cpu& cpu) {
 
 void ftCommon_8007DA24(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
-  if (!fcmp_less(cpu.regs, ft_common_f32(cpu, common::turn_dead_zone), magnitude(field(cpu, fp, fighter::lstick_x)))) return;
+  if (!fcmp_less(cpu.regs, ft_common_f32(cpu, ft_common_data::stick_dead_zone_x), magnitude(field(cpu, fp, fighter::lstick_x)))) return;
   put(cpu, fp, fighter::facing_dir, fcmp_less(cpu.regs, field(cpu, fp, fighter::lstick_x), 0.0) ? -1.0 : 1.0);
 }
 
@@ -811,12 +807,12 @@ void ftCommon_CalcHitlag(Cpu& cpu) {
   const u32 d = r.gpr[3], k = r.gpr[4];
   const f64 m = r.fpr[1].ps0;
   f64 h = whole_from_slots(cpu, 56, d);
-  h = ppc::fmadds(h, ft_common_f32(cpu, common::hitlag_per_amount), ft_common_f32(cpu, common::hitlag_base));
+  h = ppc::fmadds(h, ft_common_f32(cpu, ft_common_data::hitlag_damage_mult), ft_common_f32(cpu, ft_common_data::hitlag_damage_add));
   h = whole_from_slots(cpu, 40, truncated_to_slot(cpu, 48, h));
   h = ppc::fmuls(h, m);
   h = whole_from_slots(cpu, 24, truncated_to_slot(cpu, 32, h));
   if (k - 39 <= 1) {
-    h = ppc::fmuls(h, ft_common_f32(cpu, common::hitlag_factor_39_40));
+    h = ppc::fmuls(h, ft_common_f32(cpu, ft_common_data::hitlag_guard_mult));
     // The guest reuses the slots crosswise here: the image at r1+24, the pair at r1+32.
     store_f64(cpu, r.gpr[1] + 24, ppc::fctiwz(h));
     rt::write32(cpu, r.gpr[1] + 36, rt::read32(cpu, r.gpr[1] + 28) ^ 0x80000000u);
@@ -1519,7 +1515,7 @@ void ftCommon_8007FE84(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_b, item);
   rt::write32(cpu, fp + fighter::attached_item_b_life, n);
-  rt::write32(cpu, fp + fighter::attached_item_b_dmg_timer, ft_common_word(cpu, common::attached_tick_period));
+  rt::write32(cpu, fp + fighter::attached_item_b_dmg_timer, ft_common_word(cpu, ft_common_data::attached_item_b_period));
   rt::write32(cpu, fp + fighter::attached_item_b_amount, u32(ppc::truncate_to_i32(a)));
   rt::write8(cpu, fp + fighter::attached_item_b_dir_y, 0);
   rt::write8(cpu, fp + fighter::attached_item_b_dir_x, 0);
