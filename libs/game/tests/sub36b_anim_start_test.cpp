@@ -178,7 +178,7 @@ TEST(MapObjectAnimStart, WholeTreeEdgeCases) {
     SCOPED_TRACE(c.name);
     Bench b;
     c.set_up(b);
-    b.whole(c.n);
+    EXPECT_NO_THROW(b.whole(c.n));
     const auto adds = b.f.calls_to(TUL_JObjAddAnimAll);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds[0].arg(3), c.joint);
