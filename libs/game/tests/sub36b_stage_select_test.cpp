@@ -1,10 +1,13 @@
-// Stage selection, the stage music start and the random stage position on
-// the port fixture: the stage pairs handed to the ground steps, the music
-// flags per mode, and the two phases of draws.
+// Stage selection, the stage music start and the position searches on the
+// port fixture: the stage pairs handed to the ground steps, the music flags
+// per mode, the two phases of draws, and the upward then downward sweep for
+// the ground.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +20,7 @@ namespace {
 
 using testing::PortFixture;
 
+constexpr u32 mpCheckMultiple = 0x80051EC8;
 constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 
 constexpr u32 gm_8016B238 = 0x8016B238;
@@ -32,6 +36,7 @@ constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 Ground_801C5A84 = 0x801C5A84;
 constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 
+constexpr u32 Stage_80224E64 = 0x80224E64;
 constexpr u32 Stage_80224FDC = 0x80224FDC;
 constexpr u32 Stage_80225074 = 0x80225074;
 constexpr u32 Stage_8022519C = 0x8022519C;
@@ -252,6 +257,129 @@ TEST(StageRandomPosition, OnlyPosition127IsFoundOnTheLastFirstPhaseTry) {
   EXPECT_EQ(b.f.calls_to(TUL_Randi).size(), 21u);
   EXPECT_EQ(b.f.calls_to(Ground_801C2D24).back().arg(3), 127u);
   EXPECT_EQ(rt::read32(b.f.cpu(), 0x807E0000), 0x50000000u + 127);
+}
+
+struct SweepBench : Bench {
+  std::function<bool(f32, f32)> hit;  // by the segment's upper and lower y
+  SweepBench() {
+    plant_sites(f, Stage_80224E64, {assert_, Ground_801C2D24, mpCheckMultiple, mpCheckMultiple});
+    f.stub(mpCheckMultiple, [this](rt::Cpu& c) {
+      const bool h = hit && hit(f32(c.regs.fpr[2].ps0), f32(c.regs.fpr[4].ps0));
+      if (h)
+        for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[3] + 4 * k, 0x48000000 + k);
+      c.regs.gpr[3] = h;
+    });
+    set(0x804DBCD8, -7.5f);  // c0
+    set(0x804DBCDC, 0.0f);   // start
+    set(0x804DBCE0, 0.1f);   // step
+    set(0x804DBCE4, 0.35f);  // upper limit
+    set(0x804DBCE8, -0.25f); // lower limit
+    position = [](u32 i) { return u32(i == 3); };
+    for (u32 k = 0; k < 3; ++k) f.set_u32(kVec + 4 * k, 0xEEEEEEEE);
+  }
+  void set(u32 a, f32 v) { f.set_u32(a, std::bit_cast<u32>(v)); }
+  static constexpr u32 kVec = 0x807E1000;
+  std::vector<std::pair<f32, f32>> segments() const {
+    std::vector<std::pair<f32, f32>> out;
+    for (const auto& c : f.calls_to(mpCheckMultiple)) out.push_back({f32(c.farg(2)), f32(c.farg(4))});
+    return out;
+  }
+};
+
+// The sweep's y values: from the start by single adds of the step while below the limit.
+std::vector<std::pair<f32, f32>> upward(f32 start, f32 step, f32 top) {
+  std::vector<std::pair<f32, f32>> out;
+  for (f32 y = start; y < top; y = y + step) out.push_back({y + step, y});
+  return out;
+}
+std::vector<std::pair<f32, f32>> downward(f32 start, f32 step, f32 bottom) {
+  std::vector<std::pair<f32, f32>> out;
+  for (f32 y = start; y > bottom; y = y - step) out.push_back({y, y - step});
+  return out;
+}
+
+TEST(StageGroundSweep, OtherIndicesAreStagePositions) {
+  SweepBench b;
+  b.run(Stage_80224E64, 3, SweepBench::kVec);
+  EXPECT_EQ(targets_of(b.f.calls()), (std::vector<u32>{Ground_801C2D24}));
+  EXPECT_EQ(b.f.calls()[0].arg(3), 3u);
+  EXPECT_EQ(b.f.calls()[0].arg(4), SweepBench::kVec);
+  EXPECT_EQ(b.f.calls()[0].sp, testing::kStackTop - 64);
+  EXPECT_EQ(rt::read32(b.f.cpu(), SweepBench::kVec), 0x50000003u);
+
+  SweepBench none;
+  none.run(Stage_80224E64, 9, SweepBench::kVec);
+  EXPECT_EQ(rt::read32(none.f.cpu(), SweepBench::kVec), 0xEEEEEEEEu);
+
+  SweepBench bad;
+  EXPECT_THROW(bad.run(Stage_80224E64, 0xFFFFFFFF, SweepBench::kVec), std::runtime_error);
+  const auto a = bad.f.calls_to(assert_);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(std::vector<u32>(a[0].r.begin(), a[0].r.begin() + 3), (std::vector<u32>{0x804D49F8, 360, 0x803E9940}));
+}
+
+TEST(StageGroundSweep, TheUpwardHitWinsElseTheDownwardElseTheFallBack) {
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const auto up = upward(0.0f, 0.1f, 0.35f);
+  const auto down = downward(0.0f, 0.1f, -0.25f);
+  struct Case {
+    const char* name;
+    std::function<bool(f32, f32)> hit;
+    f32 top, bottom;
+    std::vector<std::pair<f32, f32>> segments;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"second upward segment", [&](f32, f32 lo) { return lo == up[1].second; }, 0.35f, -0.25f, {up[0], up[1]}, true},
+      {"upward first, though a downward one would hit", [&](f32, f32 lo) { return lo == up[2].second || lo < 0; },
+       0.35f, -0.25f, {up[0], up[1], up[2]}, true},
+      {"downward after a full upward sweep", [&](f32 hi, f32) { return hi == down[1].first; }, 0.35f, -0.25f,
+       [&] {
+         auto v = up;
+         v.push_back(down[0]);
+         v.push_back(down[1]);
+         return v;
+       }(),
+       true},
+      {"nothing", nullptr, 0.35f, -0.25f,
+       [&] {
+         auto v = up;
+         v.insert(v.end(), down.begin(), down.end());
+         return v;
+       }(),
+       false},
+      {"NaN limits end both sweeps at once", nullptr, nan, nan, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SweepBench b;
+    b.hit = c.hit;
+    b.set(0x804DBCE4, c.top);
+    b.set(0x804DBCE8, c.bottom);
+    b.f.cpu().regs.gpr[3] = 4;
+    b.f.cpu().regs.gpr[4] = SweepBench::kVec;
+    const mem::WriteLog log = b.f.call(Stage_80224E64);
+    EXPECT_EQ(b.segments(), c.segments);
+    for (const auto& call : b.f.calls_to(mpCheckMultiple)) {
+      EXPECT_EQ(std::vector<u32>(call.r.begin(), call.r.begin() + 7),
+                (std::vector<u32>{testing::kStackTop - 64 + 16, 0, 0, 0, 1, 0xFFFFFFFF, 0xFFFFFFFF}));
+      EXPECT_EQ(call.farg(1), -7.5);
+      EXPECT_EQ(call.farg(3), -7.5);
+      EXPECT_EQ(call.sp, testing::kStackTop - 64);
+    }
+    rt::Cpu& cpu = b.f.cpu();
+    for (u32 k = 0; k < 3; ++k)
+      EXPECT_EQ(rt::read32(cpu, SweepBench::kVec + 4 * k), c.found ? 0x48000000 + k : std::bit_cast<u32>(-7.5f)) << k;
+    if (!c.found) {
+      std::vector<std::string> stores;
+      for (const std::string& t : testing::store_texts(log))
+        if (t.rfind("807E1", 0) == 0) stores.push_back(t);
+      const std::string c0 = hex(std::bit_cast<u32>(-7.5f));
+      EXPECT_EQ(stores, (std::vector<std::string>{hex(SweepBench::kVec + 8) + ": " + c0,
+                                                  hex(SweepBench::kVec + 4) + ": " + c0,
+                                                  hex(SweepBench::kVec) + ": " + c0}));
+    }
+  }
 }
 
 }  // namespace
