@@ -30,13 +30,27 @@ inline void check_joint_step(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 jo
   if (vector_line != 0 && vector == 0) call___assert(cpu, texts.file, vector_line, vector_expression);
 }
 
-// The 12 bytes at `vector` into the joint's field, then the marking.
+// The bytes at `vector` into the joint's field, then the marking.
+template <u32 Caller, u32 K = 0>
+inline void set_joint_words(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, u32 vector, u32 bytes,
+                            u32 line, u32 vector_line, u32 vector_expression) {
+  check_joint_step(cpu, texts, joint, line, vector, vector_line, vector_expression);
+  copy_words(cpu, joint + field, vector, bytes);
+  jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
+}
+
+// A scale or translation (three singles).
 template <u32 Caller, u32 K = 0>
 inline void set_joint_vector3(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, u32 vector, u32 line,
                               u32 vector_line, u32 vector_expression) {
-  check_joint_step(cpu, texts, joint, line, vector, vector_line, vector_expression);
-  copy_words(cpu, joint + field, vector, 12);
-  jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
+  set_joint_words<Caller, K>(cpu, texts, joint, field, vector, 12, line, vector_line, vector_expression);
+}
+
+// The whole rotation: four singles (Euler angles and w, or a quaternion).
+template <u32 Caller, u32 K = 0>
+inline void set_joint_rotation(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 vector, u32 line,
+                               u32 vector_line, u32 vector_expression) {
+  set_joint_words<Caller, K>(cpu, texts, joint, tul_jobj::rotate, vector, 16, line, vector_line, vector_expression);
 }
 
 inline void get_joint_vector3(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, u32 vector, u32 line,

@@ -1398,7 +1398,7 @@ f64 single_right_angle() { return ppc::fdivs(single_of(kPiSingle), single_of(kTw
 
 u32 fighter_of(Cpu& cpu, u32 e) { return rt::read32(cpu, rt::read32(cpu, e + effect::owner) + tul_gobj::user_data); }
 bool facing_left(Cpu& cpu, u32 fighter) {
-  return fcmp_less(cpu.regs, f32_at(cpu, fighter + fighter::facing), 0.0);
+  return fcmp_less(cpu.regs, f32_at(cpu, fighter + fighter::facing_dir), 0.0);
 }
 
 // f1 = `a` into a guest float function, its f1 back.
@@ -1492,7 +1492,7 @@ void efLib_Cb_SetRotYZ_FromFighter(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 fighter = fighter_of(cpu, e);
   const u32 joint = effect_joint(cpu, e);
-  const f64 z = ppc::fsubs(single_right_angle(), f32_at(cpu, fighter + fighter::slope_angle));
+  const f64 z = ppc::fsubs(single_right_angle(), f32_at(cpu, fighter + fighter::kind_slope_angle));
   turn_by_facing<F>(cpu, joint, facing_left(cpu, fighter), z);
 }
 
@@ -1574,8 +1574,8 @@ void efLib_Cb_SetRotYZ_FromParamZ_FighterDir(Cpu& cpu) {
 template <u32 F>
 f64 slope_turn(Cpu& cpu, u32 fighter, bool on_slope) {
   if (!on_slope) return 0.0;
-  set_fpr(cpu.regs, 1, f32_at(cpu, fighter + fighter::floor_normal_x));
-  set_fpr(cpu.regs, 2, f32_at(cpu, fighter + fighter::floor_normal_y));
+  set_fpr(cpu.regs, 1, f32_at(cpu, fighter + fighter::coll_floor_normal));
+  set_fpr(cpu.regs, 2, f32_at(cpu, fighter + fighter::coll_floor_normal + 4));
   call_from<F, at::atan2f>(cpu);
   return ppc::fneg(cpu.regs.fpr[1].ps0);
 }
@@ -1588,12 +1588,12 @@ void special_lw_callback(Cpu& cpu) {
   const u32 joint = effect_joint(cpu, e);
   const u32 shown = next_or_null(cpu, jobj_child_or_null(cpu, joint));
   const u32 fighter = fighter_of(cpu, e);
-  if (rt::read32(cpu, fighter + fighter::action_state) == State)
+  if (rt::read32(cpu, fighter + fighter::motion_state_id) == State)
     call_args<F, at::TUL_JObjClearFlagsAll>(cpu, shown, tul_jobj::JObjFlagHidden);
   else
     call_args<F, at::TUL_JObjSetFlagsAll>(cpu, shown, tul_jobj::JObjFlagHidden);
-  const bool on_slope = rt::read32(cpu, fighter + fighter::ground_flag_220c) != 0 &&
-                        rt::read32(cpu, fighter + fighter::ground_flag_234c) != 0;
+  const bool on_slope = rt::read32(cpu, fighter + fighter::kind_ground_flag_220c) != 0 &&
+                        rt::read32(cpu, fighter + fighter::kind_ground_flag_234c) != 0;
   set_joint_rotation<F, 0>(cpu, joint, kZ, slope_turn<F>(cpu, fighter, on_slope));
 }
 
@@ -1607,12 +1607,12 @@ void efLib_Cb_ftDz_SpecialHi(Cpu& cpu) {
   const u32 joint = effect_joint(cpu, e);
   const u32 partner_joint = effect_joint(cpu, rt::read32(cpu, e + effect::partner));
   const u32 fighter = fighter_of(cpu, e);
-  if (rt::read32(cpu, fighter + fighter::action_state) == 359)
+  if (rt::read32(cpu, fighter + fighter::motion_state_id) == 359)
     call_args<F, at::TUL_JObjClearFlagsAll>(cpu, partner_joint, tul_jobj::JObjFlagHidden);
   else
     call_args<F, at::TUL_JObjSetFlagsAll>(cpu, partner_joint, tul_jobj::JObjFlagHidden);
-  const bool on_slope = (rt::read32(cpu, fighter + fighter::flags_2208) & 1) != 0 &&
-                        rt::read32(cpu, fighter + fighter::ground_flag_2350) != 0;
+  const bool on_slope = (rt::read32(cpu, fighter + fighter::kind_flags_2208) & 1) != 0 &&
+                        rt::read32(cpu, fighter + fighter::kind_ground_flag_2350) != 0;
   const f64 z = slope_turn<F>(cpu, fighter, on_slope);
   set_joint_rotation<F, 0>(cpu, joint, kZ, z);
   set_joint_rotation<F, 1>(cpu, partner_joint, kZ, z);

@@ -368,7 +368,7 @@ u32 table_case(const Spawn& s, u32 id) {
     case 1281:
       e = call(cpu, at::efLib_Create_Attach_Scale, {17006, s.owner, s.fighter_part(0x10)});
       if (e != 0) {
-        jobj_set_rotation_y(cpu, s.joint_of(e), facing_rotation(cpu, s.fighter() + fighter::facing));
+        jobj_set_rotation_y(cpu, s.joint_of(e), facing_rotation(cpu, s.fighter() + fighter::facing_dir));
         rt::write32(cpu, e + effect::attach_joint, s.fighter_part(0x550));
         rt::write32(cpu, e + effect::callback, at::efLib_Cb_LifetimeEndSpawn);
         rt::write16(cpu, e + effect::lifetime, 6);
