@@ -19,10 +19,8 @@ namespace {
 
 using testing::PortFixture;
 
-constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 fn_801C6EE4 = 0x801C6EE4;
 constexpr u32 fn_801C6F2C = 0x801C6F2C;
-constexpr u32 grAnime_801C752C = 0x801C752C;
 constexpr u32 grAnime_801C775C = 0x801C775C;
 constexpr u32 grAnime_801C77FC = 0x801C77FC;
 constexpr u32 grAnime_801C787C = 0x801C787C;
@@ -32,7 +30,6 @@ constexpr u32 grAnime_801C7A04 = 0x801C7A04;
 constexpr u32 grAnime_801C7A94 = 0x801C7A94;
 constexpr u32 grAnime_801C7B24 = 0x801C7B24;
 constexpr u32 grAnime_801C7BA0 = 0x801C7BA0;
-constexpr u32 TUL_AObjSetFlags = 0x8036401C;
 constexpr u32 TUL_AObjClearFlags = 0x80364038;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_AObjSetRewindFrame = 0x8036531C;

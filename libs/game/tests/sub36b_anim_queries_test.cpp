@@ -19,7 +19,6 @@ namespace {
 
 using testing::PortFixture;
 
-constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 fn_801C82E8 = 0x801C82E8;
 constexpr u32 grAnime_801C8318 = 0x801C8318;
 constexpr u32 grAnime_801C83D0 = 0x801C83D0;

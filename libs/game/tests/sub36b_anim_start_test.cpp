@@ -19,30 +19,21 @@ namespace {
 using testing::PortFixture;
 
 constexpr u32 lb_8000B804 = 0x8000B804;
-constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
-constexpr u32 grDatFiles_801C6330 = 0x801C6330;
 constexpr u32 grAnime_801C6A54 = 0x801C6A54;
 constexpr u32 grAnime_801C6C0C = 0x801C6C0C;
-constexpr u32 grAnime_801C752C = 0x801C752C;
 constexpr u32 grAnime_801C7C1C = 0x801C7C1C;
 constexpr u32 grAnime_801C7FF8 = 0x801C7FF8;
 constexpr u32 grAnime_801C8098 = 0x801C8098;
 constexpr u32 grAnime_801C8138 = 0x801C8138;
 constexpr u32 grMaterial_801C8B28 = 0x801C8B28;
 constexpr u32 grMaterial_801C8B68 = 0x801C8B68;
-constexpr u32 TUL_AObjSetFlags = 0x8036401C;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
 constexpr u32 TUL_JObjReqAnimByFlags = 0x8036F718;
 constexpr u32 TUL_JObjReqAnimAllByFlags = 0x8036F7B0;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
-constexpr u32 TUL_JObjAnimAll = 0x80370928;
-constexpr u32 assert_ = 0x80388220;
 
-constexpr u32 kRecord = 0x80612000;
-constexpr u32 kHeader = 0x80613000;
-constexpr u32 kDescs = 0x80614000;
 constexpr u32 kObject = 2;  // map-object index
 constexpr u32 kDesc = kDescs + 52 * kObject;
 constexpr u32 kJointTable = 0x80720000;

@@ -20,10 +20,7 @@ constexpr u32 grAnime_801C6F50 = 0x801C6F50;
 constexpr u32 grAnime_801C706C = 0x801C706C;
 constexpr u32 grAnime_801C70E0 = 0x801C70E0;
 constexpr u32 grAnime_801C7228 = 0x801C7228;
-constexpr u32 grAnime_801C752C = 0x801C752C;
 constexpr u32 va_arg_ = 0x80322620;
-constexpr u32 OSReport = 0x803456A8;
-constexpr u32 assert_ = 0x80388220;
 constexpr u32 kCallback = 0x80800000;
 
 // Scene records, 0x100 apart.

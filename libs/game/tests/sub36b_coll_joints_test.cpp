@@ -25,15 +25,10 @@ constexpr u32 Ground_801C33C0 = 0x801C33C0;
 constexpr u32 mpGetGroundCollJoint = 0x8004D17C;
 constexpr u32 mpJointListAdd = 0x80057638;
 constexpr u32 mpLib_80057BC0 = 0x80057BC0;
-constexpr u32 grDatFiles_801C6330 = 0x801C6330;
-constexpr u32 assert_ = 0x80388220;
 
 constexpr u32 kStageId = 7;
 constexpr u32 kStageData = 0x80610000;
 constexpr u32 kStageEntries = 0x80611000;
-constexpr u32 kRecord = 0x80612000;
-constexpr u32 kHeader = 0x80613000;
-constexpr u32 kDescs = 0x80614000;
 constexpr u32 kFileEntries = 0x80615000;
 constexpr u32 kWords = 0x80616000;
 constexpr u32 kBytes = 0x80617000;

@@ -17,6 +17,24 @@ namespace korv::game::sub36b {
 inline constexpr u32 kStageInfo = 0x8049E6C8;
 inline constexpr u32 kStageDatas = 0x803DFEDC;
 inline constexpr u32 kSwitchOff = 0x804D6950;  // word: address of the 64 switch-off bytes
+// A loaded stage-file record, its map header and its map-object descriptors.
+inline constexpr u32 kRecord = 0x80612000;
+inline constexpr u32 kHeader = 0x80613000;
+inline constexpr u32 kDescs = 0x80614000;
+
+// Guest functions that several of these tests name.
+inline constexpr u32 Ground_801C2D24 = 0x801C2D24;
+inline constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
+inline constexpr u32 grDatFiles_801C6330 = 0x801C6330;
+inline constexpr u32 grAnime_801C752C = 0x801C752C;
+inline constexpr u32 OSReport = 0x803456A8;
+inline constexpr u32 TUL_AObjSetFlags = 0x8036401C;
+inline constexpr u32 TUL_JObjAnimAll = 0x80370928;
+inline constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+inline constexpr u32 TUL_Randi = 0x80380580;
+inline constexpr u32 assert_ = 0x80388220;
+inline constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+inline constexpr u32 GObj_Create = 0x803901F0;
 
 // A planted call through LR or CTR (blrl).
 inline constexpr u32 kIndirect = 0;

@@ -18,14 +18,8 @@ constexpr u32 Ground_801C0508 = 0x801C0508;
 constexpr u32 Ground_801C11AC = 0x801C11AC;
 constexpr u32 Ground_801C126C = 0x801C126C;
 constexpr u32 Ground_801C13D0 = 0x801C13D0;
-constexpr u32 grDatFiles_801C6330 = 0x801C6330;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
-constexpr u32 assert_ = 0x80388220;
 
-constexpr u32 kRecord = 0x80612000;
-constexpr u32 kHeader = 0x80613000;
-constexpr u32 kDescs = 0x80614000;
 // The descriptor tree root -> {a -> {a1}, b}.
 constexpr u32 kRoot = 0x80618000;
 constexpr u32 kA = 0x80618100;

@@ -35,12 +35,9 @@ constexpr u32 grSelvune_801CD2D4 = 0x801CD2D4;
 constexpr u32 grArdvale_801D39A0 = 0x801D39A0;
 constexpr u32 grArdvale_801D511C = 0x801D511C;
 constexpr u32 grPelvorn_801E2A6C = 0x801E2A6C;
-constexpr u32 OSReport = 0x803456A8;
 constexpr u32 OSVozaz = 0x80345728;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
-constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
-constexpr u32 GObj_Create = 0x803901F0;
 
 constexpr u32 kData = 0x80640000;
 constexpr u32 kPair = 0x80641000;

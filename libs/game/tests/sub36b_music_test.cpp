@@ -27,9 +27,6 @@ constexpr u32 gm_80164600 = 0x80164600;
 constexpr u32 gm_IsCKindUnlocked = 0x80164840;
 constexpr u32 gm_80164ABC = 0x80164ABC;
 constexpr u32 Toy_803048C0 = 0x803048C0;
-constexpr u32 OSReport = 0x803456A8;
-constexpr u32 TUL_Randi = 0x80380580;
-constexpr u32 assert_ = 0x80388220;
 
 constexpr u32 kParams = 0x80630000;
 constexpr u32 kEntries = 0x80631000;

@@ -32,7 +32,6 @@ constexpr u32 Ground_OnLoad = 0x801C0F78;
 constexpr u32 Ground_801C0FB8 = 0x801C0FB8;
 constexpr u32 Ground_DemoInit = 0x801C1074;
 constexpr u32 Ground_801C28AC = 0x801C28AC;
-constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 Ground_801C5A84 = 0x801C5A84;
 constexpr u32 Ground_801C5AA4 = 0x801C5AA4;
 
@@ -46,8 +45,6 @@ constexpr u32 Stage_8022524C = 0x8022524C;
 constexpr u32 Stage_80225298 = 0x80225298;
 constexpr u32 Stage_802252E4 = 0x802252E4;
 constexpr u32 Stage_8022532C = 0x8022532C;
-constexpr u32 TUL_Randi = 0x80380580;
-constexpr u32 assert_ = 0x80388220;
 
 constexpr u32 kSelected = 0x804D49E8;
 constexpr u32 kDefaultPair = 0x804D49F0;

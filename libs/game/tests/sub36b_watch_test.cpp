@@ -26,12 +26,10 @@ constexpr u32 gm_GetFrameCount = 0x8016AEDC;
 constexpr u32 gm_8016B238 = 0x8016B238;
 constexpr u32 Ground_801C0A70 = 0x801C0A70;
 constexpr u32 Ground_801C0C2C = 0x801C0C2C;
-constexpr u32 Ground_801C2D24 = 0x801C2D24;
 constexpr u32 Ground_GetP1Fighter = 0x801C57A4;
 constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
 constexpr u32 Stage_80224FDC = 0x80224FDC;
 constexpr u32 it_8026BE84 = 0x8026BE84;
-constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 kTemplate = 0x803B7DEC;
 
 constexpr u32 kFighter = 0x807D0000;
