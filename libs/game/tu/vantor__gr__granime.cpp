@@ -132,10 +132,9 @@ constexpr u32 kCheckFileLine = 1559;
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 
-// The 52-byte map-object descriptor of object m in the file of slot.
+// The address of the 52-byte map-object descriptor of object m in the file of slot.
 u32 object_desc(Cpu& cpu, u32 slot, u32 m) {
-  return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) +
-                             mod::kSize * m);
+  return rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) + mod::kSize * m;
 }
 
 // The stage file that describes object m, asserting at line when none does.
@@ -457,7 +456,7 @@ void grAnime_801C752C(Cpu& cpu) {
     call_args<F, at::__assert, 0>(cpu, at::lbl_803E0958, kWalkFormLine, at::lbl_804D455C);
   } else if ((form & 3) == 1) {
     const u32 arg = call_args<F, at::__va_arg, 1>(cpu, list, 3);
-    rt::write32(cpu, slot, ppc::stfs_bits(game::f64_at(cpu, arg)));
+    rt::write32(cpu, slot, ppc::stfs_bits(ppc::frsp(game::f64_at(cpu, arg))));
   } else if ((form & 3) != 0) {
     const u32 arg = call_args<F, at::__va_arg, 0>(cpu, list, 1);
     rt::write32(cpu, slot, rt::read32(cpu, arg));
