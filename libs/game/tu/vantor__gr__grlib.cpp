@@ -274,11 +274,13 @@ void grLib_801C9B8C(Cpu& cpu) {
   call_args<kBody, at::lb_8001044C>(cpu, r3(cpu), 0, 0, 0, 0, 0, 0);
 }
 
-// Animates the quake joint and hands its translation to the camera.
+// Animates the quake joint and hands its translation to the camera; the y
+// check's assert is Process's first, the x check's its second.
+template <u32 Process>
 void shake_camera(Cpu& cpu, u32 j) {
   call_args<kBody, at::TUL_JObjAnimAll>(cpu, j);
-  const f64 y = get_joint_single(cpu, kJointTexts, j, tul_jobj::translate + 4, quake::kYLine);
-  const f64 x = get_joint_single(cpu, kJointTexts, j, tul_jobj::translate, quake::kXLine);
+  const f64 y = get_joint_single<Process, 0>(cpu, kJointTexts, j, tul_jobj::translate + 4, quake::kYLine);
+  const f64 x = get_joint_single<Process, 1>(cpu, kJointTexts, j, tul_jobj::translate, quake::kXLine);
   cpu.regs.fpr[1] = {x, x};
   cpu.regs.fpr[2] = {y, y};
   call_from<kBody, at::Camera_SetQuakeOffset>(cpu);
@@ -286,7 +288,7 @@ void shake_camera(Cpu& cpu, u32 j) {
 
 void grLib_801C9BC8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  shake_camera(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::object));
+  shake_camera<at::grLib_801C9BC8>(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::object));
 }
 
 // A quake that ends with its animation frees its object in its last frame.
@@ -295,7 +297,7 @@ void grLib_801C9C40(Cpu& cpu) {
   const u32 g = r3(cpu);
   const u32 j = rt::read32(cpu, g + tul_gobj::object);
   const u32 a = rt::read32(cpu, j + tul_jobj::aobj);
-  shake_camera(cpu, j);
+  shake_camera<at::grLib_801C9C40>(cpu, j);
   if (a == 0 || (rt::read32(cpu, a) & quake::kEndedBit) != 0) call_args<kBody, at::TUL_GObjFree>(cpu, g);
 }
 

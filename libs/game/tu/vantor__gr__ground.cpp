@@ -540,7 +540,11 @@ void Ground_SetParamY(Cpu& cpu) {
   call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kSetParamYLine, at::lbl_804D44E0);
 }
 
-u32 stage_position(Cpu& cpu, u32 index, u32 out) { return call_args<kBody, at::Ground_801C2D24>(cpu, index, out); }
+// Caller's K-th call of Ground_801C2D24 (kBody: its only one).
+template <u32 Caller = kBody, u32 K = 0>
+u32 stage_position(Cpu& cpu, u32 index, u32 out) {
+  return call_args<Caller, at::Ground_801C2D24, K>(cpu, index, out);
+}
 
 // The stage scale as the stage core reads it inline: 1.0 without a
 // parameter block.
@@ -687,10 +691,11 @@ void Ground_801C0800(Cpu& cpu) {
 // Where a random item drops: above a player on the stages that allow it,
 // else at a random stage position.
 void Ground_801C0A70(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C0A70;
   rt::Frame frame = rt::frame_enter(cpu, 160);
   const u32 v = r3(cpu);
   const u32 ids = cpu.regs.gpr[1] + 0x24;
-  if (call_args<kBody, at::TUL_Randi>(cpu, 2) != 0) {
+  if (call_args<F, at::TUL_Randi, 0>(cpu, 2) != 0) {
     constexpr u32 kDropAboveStages[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                         16, 17, 18, 19, 20, 21, 24, 25, 28, 29, 30, 36, 37};
     for (u32 i = 0; i < std::size(kDropAboveStages); ++i) rt::write32(cpu, ids + 4 * i, kDropAboveStages[i]);
@@ -698,13 +703,13 @@ void Ground_801C0A70(Cpu& cpu) {
     bool listed = false;
     for (u32 i = 0; i < std::size(kDropAboveStages) && !listed; ++i) listed = rt::read32(cpu, ids + 4 * i) == stage;
     if (listed) {
-      const u32 slot = call_args<kBody, at::TUL_Randi>(cpu, 4);
+      const u32 slot = call_args<F, at::TUL_Randi, 1>(cpu, 4);
       if (call_args<kBody, at::Player_GetEntity>(cpu, slot) != 0) {
         call_args<kBody, at::Player_LoadPlayerCoords>(cpu, slot, v);
         call_from<kBody, at::Stage_GetBlastZoneTopOffset>(cpu);
         store_f32(cpu, v + 4, ppc::fadds(-5.0, cpu.regs.fpr[1].ps0));
-        const u32 m = call_args<kBody, at::TUL_Randi>(cpu, 100);
-        const f64 shift = ppc::frsp(int_to_float<at::Ground_801C0A70>(cpu, 0, m - 50, true));
+        const u32 m = call_args<F, at::TUL_Randi, 2>(cpu, 100);
+        const f64 shift = ppc::frsp(int_to_float<F>(cpu, 0, m - 50, true));
         store_f32(cpu, v, ppc::fadds(f32_at(cpu, v), shift));
         r3(cpu) = 1;
         return;
@@ -716,18 +721,20 @@ void Ground_801C0A70(Cpu& cpu) {
 
 // One position watch: the first stage position of the range whose box
 // holds player 1's fighter strictly inside and that the callback accepts.
+// The K-th watch has the K-th position call and the K-th callback call.
+template <u32 K>
 u32 scan_watch(Cpu& cpu, u32 first, u32 last, u32 local, u32 half_w, u32 half_h, u32 callback_field) {
   const u32 f = cpu.regs.gpr[1];
   const f64 hx = f32_at(cpu, field(half_w)), hy = f32_at(cpu, field(half_h));
   for (u32 j = first; j <= last; ++j) {
-    if (stage_position(cpu, j, f + local) == 0) continue;
+    if (stage_position<at::Ground_801C0C2C, K>(cpu, j, f + local) == 0) continue;
     const f64 dx = ppc::fsubs(f32_at(cpu, f + kWatchFighter), f32_at(cpu, f + local));
     const f64 dy = ppc::fsubs(f32_at(cpu, f + kWatchFighter + 4), f32_at(cpu, f + local + 4));
     if (!(hy > dy && dx > -hx && dx < hx && -hy < dy)) continue;
     const u32 callback = rt::read32(cpu, field(callback_field));
     if (callback == 0) return j;
     set_args(cpu, {f + kWatchFighter, j});
-    call_pointer_from<kBody>(cpu, callback);
+    call_pointer_from<at::Ground_801C0C2C, K>(cpu, callback);
     if (r3(cpu) != 0) return j;
   }
   return 0xFFFFFFFF;
@@ -742,12 +749,12 @@ void Ground_801C0C2C(Cpu& cpu) {
       call_args<kBody, at::ftLib_GetPos>(cpu, fighter, f + kWatchFighter);
       if (get_bit(cpu, si::watch_1_bit) != 0) {
         rt::write32(cpu, field(si::watch_result_1),
-                    scan_watch(cpu, 153, 178, 0x44, si::watch_half_w_1, si::watch_half_h_1, si::watch_callback_1));
+                    scan_watch<0>(cpu, 153, 178, 0x44, si::watch_half_w_1, si::watch_half_h_1, si::watch_callback_1));
         set_bit(cpu, si::watch_1_bit, 0);
       }
       if (get_bit(cpu, si::watch_2_bit) != 0) {
         rt::write32(cpu, field(si::watch_result_2),
-                    scan_watch(cpu, 189, 198, 0x38, si::watch_half_w_2, si::watch_half_h_2, si::watch_callback_2));
+                    scan_watch<1>(cpu, 189, 198, 0x38, si::watch_half_w_2, si::watch_half_h_2, si::watch_callback_2));
         set_bit(cpu, si::watch_2_bit, 0);
       }
     }
@@ -765,19 +772,21 @@ void Ground_801C0C2C(Cpu& cpu) {
 
 void Ground_OnLoad(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::load_cb));
+  call_pointer_from<at::Ground_OnLoad>(cpu,
+                                      rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::load_cb));
 }
 
 // The stage's start callback, then the deferred start callbacks newest
 // first, each freed after it ran, then the stage watch process.
 void Ground_801C0FB8(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C0FB8;
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::start_cb));
+  call_pointer_from<F, 0>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::start_cb));
   for (u32 n = rt::read32(cpu, field(si::start_callbacks)); n != 0;) {
     const u32 next = rt::read32(cpu, n + kStartCallNext);
     const u32 function = rt::read32(cpu, n + kStartCallFunction);
     r3(cpu) = rt::read32(cpu, n + kStartCallArgument);
-    call_pointer_from<kBody>(cpu, function);
+    call_pointer_from<F, 1>(cpu, function);
     call_args<kBody, at::TUL_Free>(cpu, n);
     n = next;
   }
@@ -824,12 +833,13 @@ void Ground_801C1158(Cpu& cpu) {
 }
 
 void Ground_801C11AC(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C11AC;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 joint = rt::read32(cpu, r3(cpu) + tul_gobj::object);
   const u32 scale = cpu.regs.gpr[1] + 0x10;
   for (const u32 offset : {8u, 4u, 0u}) rt::write32(cpu, scale + offset, 0x3F800000);
-  if (joint == 0) call_args<kBody, at::__assert>(cpu, at::lbl_804D44E8, kNoJointLine, at::lbl_804D44F0);
-  if (scale == 0) call_args<kBody, at::__assert>(cpu, at::lbl_804D44E8, kNoJointLine + 1, at::lbl_803B7D80);
+  if (joint == 0) call_args<F, at::__assert, 0>(cpu, at::lbl_804D44E8, kNoJointLine, at::lbl_804D44F0);
+  if (scale == 0) call_args<F, at::__assert, 1>(cpu, at::lbl_804D44E8, kNoJointLine + 1, at::lbl_803B7D80);
   rt::guest_memmove(cpu, joint + tul_jobj::scale, scale, 12);
   if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & kJointUserMtx) != 0) return;
   if ((rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagFixedMtx) == 0 &&
@@ -840,6 +850,7 @@ void Ground_801C11AC(Cpu& cpu) {
 
 // The joint descriptor numbered by the countdown, in depth-first pre-order.
 void Ground_801C126C(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C126C;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 desc = r3(cpu), countdown = cpu.regs.gpr[4];
   rt::write32(cpu, countdown, rt::read32(cpu, countdown) - 1);
@@ -849,12 +860,12 @@ void Ground_801C126C(Cpu& cpu) {
   }
   const u32 child = rt::read32(cpu, desc + kJointDescChild);
   if (child != 0) {
-    const u32 found = call_args<kBody, at::Ground_801C126C>(cpu, child, countdown);
+    const u32 found = call_args<F, at::Ground_801C126C, 0>(cpu, child, countdown);
     if (found != 0) return;
   }
   const u32 sibling = rt::read32(cpu, desc + kJointDescNext);
   if (sibling != 0) {
-    call_args<kBody, at::Ground_801C126C>(cpu, sibling, countdown);
+    call_args<F, at::Ground_801C126C, 1>(cpu, sibling, countdown);
     return;
   }
   r3(cpu) = 0;
@@ -884,16 +895,18 @@ void Ground_801C13D0(Cpu& cpu) {
 // A map object made straight from a joint descriptor, with a scale joint
 // from the template beside its model and the two per-frame processes.
 // The entity and its record, the record entered as the entity's user data;
-// 0 (reported) when either runs out.
+// 0 (reported) when either runs out. The creator's first calls of
+// GObj_Create and of OSReport.
+template <u32 Creator>
 u32 create_map_entity(Cpu& cpu, u32 no_gobj_line, u32& record) {
-  const u32 g = call_args<kBody, at::GObj_Create>(cpu, kMapObjectClassifier, kMapObjectLink, 0);
+  const u32 g = call_args<Creator, at::GObj_Create, 0>(cpu, kMapObjectClassifier, kMapObjectLink, 0);
   if (g == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00F8, at::lbl_803E00C0, no_gobj_line});
+    print_from<Creator, at::OSReport, 0>(cpu, {at::lbl_803E00F8, at::lbl_803E00C0, no_gobj_line});
     return 0;
   }
   record = call_args<kBody, at::TUL_MemAlloc>(cpu, ground::kSize);
   if (record == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E0098, at::lbl_803E00C0, kNoRecordLine});
+    print_from<Creator, at::OSReport, 1>(cpu, {at::lbl_803E0098, at::lbl_803E00C0, kNoRecordLine});
     call_args<kBody, at::TUL_GObjFree>(cpu, g);
     return 0;
   }
@@ -902,22 +915,25 @@ u32 create_map_entity(Cpu& cpu, u32 no_gobj_line, u32& record) {
 }
 
 // The root joint that scales a model by the stage scale, its descriptor
-// copied to `buffer` on the caller's frame.
+// copied to `buffer` on the caller's frame; the creator's LoadK-th call of
+// TUL_JObjLoadJoint and ReportK-th of OSReport.
+template <u32 Creator, u32 LoadK, u32 ReportK>
 u32 scale_root_joint(Cpu& cpu, u32 buffer) {
   const f64 scale = stage_scale(cpu);
   rt::guest_memmove(cpu, buffer, at::Ground_803B7E0C, kJointTemplateSize);
   for (const u32 offset : {0x28u, 0x24u, 0x20u}) store_f32(cpu, buffer + offset, scale);
-  const u32 scale_joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, buffer);
+  const u32 scale_joint = call_args<Creator, at::TUL_JObjLoadJoint, LoadK>(cpu, buffer);
   if (scale_joint == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00DC, at::lbl_803E00C0, kNoScaleJointLine});
+    print_from<Creator, at::OSReport, ReportK>(cpu, {at::lbl_803E00DC, at::lbl_803E00C0, kNoScaleJointLine});
     vozaz("the stage's scale joint could not be loaded");
   }
   return scale_joint;
 }
 
+template <u32 Creator>
 void install_map_processes(Cpu& cpu, u32 g) {
-  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1CD0, 1);
-  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1D38, 4);
+  call_args<Creator, at::TUL_GObj_SetupProc, 0>(cpu, g, at::Ground_801C1CD0, 1);
+  call_args<Creator, at::TUL_GObj_SetupProc, 1>(cpu, g, at::Ground_801C1D38, 4);
 }
 
 void clear_sound_slots(Cpu& cpu, u32 record) {
@@ -942,10 +958,11 @@ void init_record_head(Cpu& cpu, u32 record, u32 g, u32 index) {
 // Map object `index` of the stage file, or a bare joint below the scale root
 // for an index past the file's map objects.
 void Ground_GetStageGObj(Cpu& cpu) {
+  constexpr u32 F = at::Ground_GetStageGObj;
   rt::Frame frame = rt::frame_enter(cpu, 208);
   const u32 index = r3(cpu);
   u32 record = 0;
-  const u32 g = create_map_entity(cpu, kNoStageGObjLine, record);
+  const u32 g = create_map_entity<F>(cpu, kNoStageGObjLine, record);
   r3(cpu) = 0;
   if (g == 0) return;
   init_record_head(cpu, record, g, index);
@@ -966,25 +983,25 @@ void Ground_GetStageGObj(Cpu& cpu) {
     const u32 desc = rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) +
                      map_object_desc::kSize * index;
     const u32 joint_desc = rt::read32(cpu, desc + map_object_desc::joint);
-    const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, joint_desc);
+    const u32 joint = call_args<F, at::TUL_JObjLoadJoint, 0>(cpu, joint_desc);
     call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, joint_desc);
-    const u32 root = scale_root_joint(cpu, sp + 0x58);
-    call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, root);
+    const u32 root = scale_root_joint<F, 1, 2>(cpu, sp + 0x58);
+    call_args<F, at::TUL_JObjAddNext, 0>(cpu, joint, root);
     const u32 callbacks =
         rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
     const bool own_camera = (rt::read8(cpu, callbacks + stage_callbacks::kSize * index + stage_callbacks::flags) &
                              kOwnCameraFlag) != 0;
     const u32 camera_desc = rt::read32(cpu, desc + map_object_desc::camera_desc);
     if (own_camera && camera_desc != 0) {
-      const u32 c = call_args<kBody, at::GObj_Create>(cpu, kMapCameraClassifier, kMapCameraLink, 0);
+      const u32 c = call_args<F, at::GObj_Create, 1>(cpu, kMapCameraClassifier, kMapCameraLink, 0);
       const u32 camera = call_args<kBody, at::lb_80013B14>(cpu, camera_desc);
-      call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, c, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
+      call_args<F, at::TUL_GObjObject_80390A70, 0>(cpu, c, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
       call_args<kBody, at::GObj_SetupGXLinkMax>(cpu, c, at::grDisplay_801C5F60, kMapCameraPass);
       rt::write64(cpu, c + tul_gobj::gx_link_mask, kMapCameraMask);
       rt::write32(cpu, record + ground::camera_gobj, c);
       call_args<kBody, at::Ground_801C2BD4>(cpu, camera);
     }
-    call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
+    call_args<F, at::TUL_GObjObject_80390A70, 1>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
     u32 marked = rt::read32(cpu, desc + map_object_desc::marked_joints);
     for (u32 m = rt::read32(cpu, desc + map_object_desc::marked_joint_count); m != 0; --m, marked += 2) {
       const u32 number = u32(i32(i16(rt::read16(cpu, marked))));
@@ -997,20 +1014,21 @@ void Ground_GetStageGObj(Cpu& cpu) {
       call_args<kBody, at::PSMTXIdentity>(cpu, joint + tul_jobj::mtx);
       rt::write32(cpu, joint + kJointWord74, 0);
     }
-    const u32 root = scale_root_joint(cpu, sp + 0x14);
-    call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, root);
-    call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
+    const u32 root = scale_root_joint<F, 2, 3>(cpu, sp + 0x14);
+    call_args<F, at::TUL_JObjAddNext, 1>(cpu, joint, root);
+    call_args<F, at::TUL_GObjObject_80390A70, 2>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
   }
-  install_map_processes(cpu, g);
+  install_map_processes<F>(cpu, g);
   call_args<kBody, at::Ground_801C2BBC>(cpu, g, index);
   r3(cpu) = g;
 }
 
 void Ground_801C1A20(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C1A20;
   rt::Frame frame = rt::frame_enter(cpu, 128);
   const u32 desc = r3(cpu), index = cpu.regs.gpr[4];
   u32 record = 0;
-  const u32 g = create_map_entity(cpu, kNoGObjLine, record);
+  const u32 g = create_map_entity<F>(cpu, kNoGObjLine, record);
   r3(cpu) = 0;
   if (g == 0) return;
   init_record_head(cpu, record, g, index);
@@ -1018,12 +1036,12 @@ void Ground_801C1A20(Cpu& cpu) {
   set_draw_bits(cpu, record, {{3u, 0u}});
   clear_sound_slots(cpu, record);
   call_args<kBody, at::grMaterial_801C95C4>(cpu, g);
-  const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, desc);
+  const u32 joint = call_args<F, at::TUL_JObjLoadJoint, 0>(cpu, desc);
   call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, desc);
-  const u32 scale_joint = scale_root_joint(cpu, cpu.regs.gpr[1] + 0x18);
+  const u32 scale_joint = scale_root_joint<F, 1, 2>(cpu, cpu.regs.gpr[1] + 0x18);
   call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, scale_joint);
   call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
-  install_map_processes(cpu, g);
+  install_map_processes<F>(cpu, g);
   r3(cpu) = g;
 }
 
@@ -1038,14 +1056,14 @@ void Ground_801C1CD0(Cpu& cpu) {
   const u32 callback = rt::read32(cpu, record + ground::update_cb);
   if (callback != 0) {
     r3(cpu) = g;
-    call_pointer_from<kBody>(cpu, callback);
+    call_pointer_from<at::Ground_801C1CD0>(cpu, callback);
   }
 }
 
 void Ground_801C1D38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 callback = rt::read32(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::user_data) + ground::late_update_cb);
-  if (callback != 0) call_pointer_from<kBody>(cpu, callback);
+  if (callback != 0) call_pointer_from<at::Ground_801C1D38>(cpu, callback);
 }
 
 void Ground_801C1D6C(Cpu& cpu) { rt::write32(cpu, field(si::flags), rt::read32(cpu, field(si::flags)) | r3(cpu)); }
@@ -1186,12 +1204,13 @@ bool any_option(Cpu& cpu, u32 words) {
 // Applies the stage file's light options to a light list; lights of a kind
 // that have none are taken out, once some light of the list has options.
 void Ground_801C20E0(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C20E0;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 record = r3(cpu), list = cpu.regs.gpr[4];
   const u32 words = cpu.regs.gpr[1] + 8;
-  if (list == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoLightListLine, at::lbl_803E0114);
+  if (list == 0) call_args<F, at::__assert, 0>(cpu, at::lbl_803E00C0, kNoLightListLine, at::lbl_803E0114);
   if (rt::read32(cpu, list) == 0)
-    call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoLightListLine + 1, at::lbl_803E0120);
+    call_args<F, at::__assert, 1>(cpu, at::lbl_803E00C0, kNoLightListLine + 1, at::lbl_803E0120);
   bool any = false;
   for (u32 p = list; !any && rt::read32(cpu, p) != 0; p += 4) {
     const u32 desc = rt::read32(cpu, rt::read32(cpu, p));
@@ -1424,10 +1443,12 @@ void Ground_801C2CF4(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::points) + (
 
 void Ground_801C2D0C(Cpu& cpu) { rt::write32(cpu, field(si::points) + (r3(cpu) << 2), cpu.regs.gpr[4]); }
 
-// The midpoint of two stage positions, the second through a local vector.
+// The midpoint of two stage positions, the second through a local vector;
+// the K-th and next of the position function's calls of itself.
+template <u32 K>
 void position_midpoint(Cpu& cpu, u32 first, u32 second, u32 local, u32 out) {
-  stage_position(cpu, first, out);
-  stage_position(cpu, second, cpu.regs.gpr[1] + local);
+  stage_position<at::Ground_801C2D24, K>(cpu, first, out);
+  stage_position<at::Ground_801C2D24, K + 1>(cpu, second, cpu.regs.gpr[1] + local);
   call_args<kBody, at::lbVector_Add>(cpu, out, cpu.regs.gpr[1] + local);
   for (u32 c = 0; c < 12; c += 4) store_f32(cpu, out + c, ppc::fmuls(f32_at(cpu, out + c), 0.5));
 }
@@ -1435,11 +1456,12 @@ void position_midpoint(Cpu& cpu, u32 first, u32 second, u32 local, u32 out) {
 // A stage position index to a world position: a joint's position, two
 // midpoints, and fall-backs for the positions a stage may leave out.
 void Ground_801C2D24(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C2D24;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 index = r3(cpu), out = cpu.regs.gpr[4];
   if (index == 9 || index == 8) {
-    if (index == 9) position_midpoint(cpu, 6, 7, 0x14, out);
-    else position_midpoint(cpu, 4, 5, 0x20, out);
+    if (index == 9) position_midpoint<0>(cpu, 6, 7, 0x14, out);
+    else position_midpoint<2>(cpu, 4, 5, 0x20, out);
     r3(cpu) = 1;
     return;
   }
@@ -1450,18 +1472,18 @@ void Ground_801C2D24(Cpu& cpu) {
     return;
   }
   if (index - 1 < 3) {
-    r3(cpu) = stage_position(cpu, 0, out);
+    r3(cpu) = stage_position<F, 4>(cpu, 0, out);
   } else if (index - 5 < 3) {
-    r3(cpu) = stage_position(cpu, 4, out);
+    r3(cpu) = stage_position<F, 5>(cpu, 4, out);
   } else if (index == 4) {
     call_args<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, out);
     r3(cpu) = 1;
   } else if (index == kRaisedPosition) {
-    if (stage_position(cpu, kRaisedPositionSource, out) != 0) {
+    if (stage_position<F, 6>(cpu, kRaisedPositionSource, out) != 0) {
       store_f32(cpu, out + 4, ppc::fadds(f32_at(cpu, out + 4), 50.0));
       r3(cpu) = 1;
     } else {
-      r3(cpu) = stage_position(cpu, 0, out);
+      r3(cpu) = stage_position<F, 7>(cpu, 0, out);
     }
   } else {
     r3(cpu) = 0;
@@ -1587,6 +1609,7 @@ void report_no_model(Cpu& cpu, u32 root_joint, u32 key) {
 }
 
 void Ground_801C3128(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C3128;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 index = r3(cpu), target = cpu.regs.gpr[4] & ~3u;
   call_from<kBody, at::mpGetGroundCollJoint>(cpu);
@@ -1596,13 +1619,13 @@ void Ground_801C3128(Cpu& cpu) {
     const u32 binding = wide.entries + kBindingSize * u32(k);
     if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
     r3(cpu) = binding_half(cpu, binding, kBindingCollJoint);
-    call_pointer_from<kBody>(cpu, target);
+    call_pointer_from<F, 0>(cpu, target);
     result = 1;
   }
   const BindingList own = own_bindings(cpu, index);
   for (i32 k = 0; k < own.count; ++k) {
     r3(cpu) = binding_half(cpu, own.entries + kBindingSize * u32(k), kBindingCollJoint);
-    call_pointer_from<kBody>(cpu, target);
+    call_pointer_from<F, 1>(cpu, target);
     result = 1;
   }
   r3(cpu) = result;
@@ -1779,10 +1802,12 @@ void order_edges(f64 a, f64 b, f64 reference_a, f64 reference_b, f64& low, f64& 
 }
 
 void Ground_801C39C0(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C39C0;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 a = cpu.regs.gpr[1] + 0x08, b = cpu.regs.gpr[1] + 0x14, c = cpu.regs.gpr[1] + 0x20;
-  const bool found = stage_position(cpu, kCameraCornerA, c) != 0 && stage_position(cpu, kCameraCornerB, b) != 0 &&
-                     stage_position(cpu, kReferencePoint, a) != 0;
+  const bool found = stage_position<F, 0>(cpu, kCameraCornerA, c) != 0 &&
+                     stage_position<F, 1>(cpu, kCameraCornerB, b) != 0 &&
+                     stage_position<F, 2>(cpu, kReferencePoint, a) != 0;
   Limits l{};
   if (found) {
     const f64 ax = f32_at(cpu, a), ay = f32_at(cpu, a + 4);
