@@ -41,6 +41,8 @@ struct Bench {
   PortFixture f;
   Bench() {
     f.register_unit("vantor/gr/ground");
+    // The set-up callback is called through a register.
+    plant_sites(f, Ground_801C0800, {kIndirect});
     for (const u32 t : {mpLibLoad, mpLib_80058820, it_8026B40C, psInitDataBankLoad, Ground_801C1E94, kSetUp}) f.stub(t);
     f.stub(Ground_801C466C, [](rt::Cpu& c) { c.regs.gpr[3] = 0x466C0003; });
     f.set_u32(kPair, 21);
@@ -125,6 +127,7 @@ TEST(StageSetUp, LoadsBankCollisionFogAndLightsThenCallsTheStagesSetUp) {
   EXPECT_EQ(calls[1].arg(3), 0x806C0000u);
   EXPECT_EQ(calls[5].arg(3), 0x466C0003u);  // what the lights left in r3
   EXPECT_EQ(calls[5].sp, testing::kStackTop - 96);
+  EXPECT_EQ(calls[5].lr, site(Ground_801C0800, 0));
 }
 
 TEST(StageSetUp, TheParticleBankNeedsBothWords) {

@@ -685,7 +685,7 @@ void Ground_801C0800(Cpu& cpu) {
   call_from<kBody, at::mpLib_80058820>(cpu);
   call_from<kBody, at::Ground_801C1E94>(cpu);
   call_from<kBody, at::Ground_801C466C>(cpu);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, data + stage_data::setup_cb));
+  call_pointer_from<C>(cpu, rt::read32(cpu, data + stage_data::setup_cb));
 }
 
 // Where a random item drops: above a player on the stages that allow it,
@@ -1114,22 +1114,24 @@ u32 stage_fog(Cpu& cpu) {
   return g == 0 ? 0 : rt::read32(cpu, g + tul_gobj::object);
 }
 
+template <u32 Caller = kBody, u32 K = 0>
 void set_background(Cpu& cpu, u32 fog) {
   u32 rgb[3] = {0, 0, 0};
   if (fog != 0)
     for (u32 c = 0; c < 3; ++c) rgb[c] = rt::read8(cpu, fog + kFogColour + c);
-  call_args<kBody, at::Camera_SetBackgroundColor>(cpu, rgb[0], rgb[1], rgb[2]);
+  call_args<Caller, at::Camera_SetBackgroundColor, K>(cpu, rgb[0], rgb[1], rgb[2]);
 }
 
 // The stage fog from the fog descriptor of the map object that carries it,
 // scaled with the stage; the camera's background takes its colour.
 void Ground_801C1E94(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C1E94;
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
-  const u32 files = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  call_from<F, at::grDatFiles_GetArchive, 0>(cpu);
+  const u32 files = call_from<F, at::grDatFiles_GetArchive, 1>(cpu);
   const i32 n = i32(rt::read32(cpu, rt::read32(cpu, files + stage_file_slot::root) + stage_file_root::map_object_count));
   const u32 callbacks = rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
-  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  call_from<F, at::grDatFiles_GetArchive, 2>(cpu);
   i32 carrier = -1;
   for (i32 i = 0; i < n && carrier < 0; ++i)
     if (rt::read8(cpu, callbacks + stage_callbacks::kSize * u32(i) + stage_callbacks::flags) & kFogCarrier) carrier = i;
@@ -1140,7 +1142,7 @@ void Ground_801C1E94(Cpu& cpu) {
     desc = rt::read32(cpu, descs + map_object_desc::kSize * u32(carrier) + map_object_desc::fog);
   }
   if (desc == 0) {
-    set_background(cpu, 0);
+    set_background<F, 1>(cpu, 0);
     return;
   }
   const u32 g = call_args<kBody, at::GObj_Create>(cpu, kFogClassifier, kFogLink, 0);
@@ -1150,7 +1152,7 @@ void Ground_801C1E94(Cpu& cpu) {
   const f64 scale = stage_scale(cpu);
   store_f32(cpu, fog + kFogStart, ppc::fmuls(f32_at(cpu, fog + kFogStart), scale));
   store_f32(cpu, fog + kFogEnd, ppc::fmuls(f32_at(cpu, fog + kFogEnd), scale));
-  set_background(cpu, fog);
+  set_background<F, 0>(cpu, fog);
   rt::write32(cpu, field(si::fog_gobj), g);
 }
 
@@ -1292,30 +1294,41 @@ u32 stage_params_entry(Cpu& cpu, u32 id) {
   return 0;
 }
 
+// A rule's draw below 100 against the entry's chance, the choice's K-th draw;
+// preferring the alternate decides, but the draw is made all the same.
+template <u32 K>
+bool alternate_by_chance(Cpu& cpu, u32 entry, bool prefer) {
+  const i32 draw = i32(call_args<at::Ground_801C24F8, at::TUL_Randi, K>(cpu, 100));
+  return prefer || draw < i32(i16(rt::read16(cpu, entry + kEntryAltChance)));
+}
+
 // The alternate rule of an entry, turned into the main (0x01) or alternate
-// (0x02) choice; an unknown rule leaves the flags alone.
+// (0x02) choice; an unknown rule leaves the flags alone. Every rule has its
+// own calls, in the order of the rules.
 u32 apply_alternate_rule(Cpu& cpu, u32 entry, u32 flags) {
+  constexpr u32 F = at::Ground_801C24F8;
   const i32 rule = i16(rt::read16(cpu, entry + kEntryAltRule));
   const bool prefer = (flags & kPreferAlternate) != 0;
-  const auto by_chance = [&] {
-    const i32 draw = i32(call_args<kBody, at::TUL_Randi>(cpu, 100));
-    return prefer || draw < i32(i16(rt::read16(cpu, entry + kEntryAltChance)));
-  };
-  const auto unlocked_then_chance = [&](bool unlocked) { return unlocked && by_chance(); };
   bool alternate = false;
   switch (rule) {
     case 0: alternate = prefer; break;
     case 1: {
-      const u32 draw = call_args<kBody, at::TUL_Randi>(cpu, 12);
+      const u32 draw = call_args<F, at::TUL_Randi, 0>(cpu, 12);
       alternate = prefer || draw == 0;
       break;
     }
-    case 2: alternate = by_chance(); break;
-    case 3: alternate = unlocked_then_chance(call_args<kBody, at::gm_IsCKindUnlocked>(cpu, 9) != 0); break;
-    case 4: alternate = unlocked_then_chance(call_args<kBody, at::gm_IsCKindUnlocked>(cpu, 21) != 0); break;
-    case 5: alternate = unlocked_then_chance(call_args<kBody, at::Toy_803048C0>(cpu, 282) != 0); break;
-    case 6: alternate = unlocked_then_chance(call_from<kBody, at::gm_80164ABC>(cpu) != 0); break;
-    case 7: alternate = unlocked_then_chance(call_from<kBody, at::gm_80164600>(cpu) != 0); break;
+    case 2: alternate = alternate_by_chance<1>(cpu, entry, prefer); break;
+    case 3:
+      alternate = call_args<F, at::gm_IsCKindUnlocked, 0>(cpu, 9) != 0 && alternate_by_chance<2>(cpu, entry, prefer);
+      break;
+    case 4:
+      alternate = call_args<F, at::gm_IsCKindUnlocked, 1>(cpu, 21) != 0 && alternate_by_chance<3>(cpu, entry, prefer);
+      break;
+    case 5:
+      alternate = call_args<kBody, at::Toy_803048C0>(cpu, 282) != 0 && alternate_by_chance<4>(cpu, entry, prefer);
+      break;
+    case 6: alternate = call_from<kBody, at::gm_80164ABC>(cpu) != 0 && alternate_by_chance<5>(cpu, entry, prefer); break;
+    case 7: alternate = call_from<kBody, at::gm_80164600>(cpu) != 0 && alternate_by_chance<6>(cpu, entry, prefer); break;
     case 8: alternate = false; break;
     default: return flags;
   }
@@ -1351,7 +1364,7 @@ void Ground_801C24F8(Cpu& cpu) {
     }
   }
   if (music == kCharacterMusic) {
-    const u32 variant = call_args<kBody, at::TUL_Randi>(cpu, 2);
+    const u32 variant = call_args<at::Ground_801C24F8, at::TUL_Randi, 7>(cpu, 2);
     const u32 character = call_args<kBody, at::Player_GetPlayerCharacter>(cpu, 0);
     rt::write32(cpu, out, call_args<kBody, at::lbAudioAx_8002305C>(cpu, character, variant));
   } else if (music != kNoMusic) {
@@ -1375,12 +1388,13 @@ void Ground_801C28CC(Cpu& cpu) {
   if (entry == 0) {
     const u32 params = rt::read32(cpu, field(si::map_data));
     const u32 count = rt::read32(cpu, params + stage_params::music_entry_count);
-    print_from<kBody, at::OSReport>(
+    constexpr u32 F = at::Ground_801C28CC;
+    print_from<F, at::OSReport, 0>(
         cpu, {at::lbl_803E0164, at::lbl_803E00C0, kNoItemEntryLine, rt::read32(cpu, field(si::stage_id)), id, count});
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E01A8});
+    print_from<F, at::OSReport, 1>(cpu, {at::lbl_803E01A8});
     const u32 entries = rt::read32(cpu, params + stage_params::music_entries);
     for (i32 i = 0; i < i32(count); ++i)
-      print_from<kBody, at::OSReport>(cpu, {at::lbl_803E01E8, rt::read32(cpu, entries + kParamsEntrySize * u32(i))});
+      print_from<F, at::OSReport, 2>(cpu, {at::lbl_803E01E8, rt::read32(cpu, entries + kParamsEntrySize * u32(i))});
     vozaz("the stage file has no item settings for the stage");
   }
   const u32 params = rt::read32(cpu, field(si::map_data));
@@ -1444,12 +1458,13 @@ void Ground_801C2CF4(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::points) + (
 void Ground_801C2D0C(Cpu& cpu) { rt::write32(cpu, field(si::points) + (r3(cpu) << 2), cpu.regs.gpr[4]); }
 
 // The midpoint of two stage positions, the second through a local vector;
-// the K-th and next of the position function's calls of itself.
+// the K-th and next of the position function's calls of itself, and its
+// (K / 2)-th vector add.
 template <u32 K>
 void position_midpoint(Cpu& cpu, u32 first, u32 second, u32 local, u32 out) {
   stage_position<at::Ground_801C2D24, K>(cpu, first, out);
   stage_position<at::Ground_801C2D24, K + 1>(cpu, second, cpu.regs.gpr[1] + local);
-  call_args<kBody, at::lbVector_Add>(cpu, out, cpu.regs.gpr[1] + local);
+  call_args<at::Ground_801C2D24, at::lbVector_Add, K / 2>(cpu, out, cpu.regs.gpr[1] + local);
   for (u32 c = 0; c < 12; c += 4) store_f32(cpu, out + c, ppc::fmuls(f32_at(cpu, out + c), 0.5));
 }
 
@@ -1515,11 +1530,14 @@ BindingList stage_bindings(Cpu& cpu) {
 
 u32 binding_half(Cpu& cpu, u32 binding, u32 offset) { return u32(i32(i16(rt::read16(cpu, binding + offset)))); }
 
+// The three calls of one binding, the K-th of each in the joint set-up.
+template <u32 K>
 void bind_collision_joint(Cpu& cpu, u32 tree, u32 binding) {
-  call_args<kBody, at::mpLib_800552B0>(cpu, binding_half(cpu, binding, kBindingCollJoint), tree,
-                                       binding_half(cpu, binding, kBindingJoint));
-  call_args<kBody, at::mpLib_80055E9C>(cpu, binding_half(cpu, binding, kBindingCollJoint));
-  call_args<kBody, at::mpLib_80057424>(cpu, binding_half(cpu, binding, kBindingCollJoint));
+  constexpr u32 F = at::Ground_InitMapColl;
+  call_args<F, at::mpLib_800552B0, K>(cpu, binding_half(cpu, binding, kBindingCollJoint), tree,
+                                      binding_half(cpu, binding, kBindingJoint));
+  call_args<F, at::mpLib_80055E9C, K>(cpu, binding_half(cpu, binding, kBindingCollJoint));
+  call_args<F, at::mpLib_80057424, K>(cpu, binding_half(cpu, binding, kBindingCollJoint));
 }
 
 void Ground_InitMapColl(Cpu& cpu) {
@@ -1528,14 +1546,14 @@ void Ground_InitMapColl(Cpu& cpu) {
   u32 result = 0;
   const BindingList own = own_bindings(cpu, index);
   for (i32 k = 0; k < own.count; ++k) {
-    bind_collision_joint(cpu, tree, own.entries + kBindingSize * u32(k));
+    bind_collision_joint<0>(cpu, tree, own.entries + kBindingSize * u32(k));
     result = 1;
   }
   const BindingList wide = stage_bindings(cpu);
   for (i32 k = 0; k < wide.count; ++k) {
     const u32 binding = wide.entries + kBindingSize * u32(k);
     if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
-    bind_collision_joint(cpu, tree, binding);
+    bind_collision_joint<1>(cpu, tree, binding);
     result = 1;
   }
   call_args<kBody, at::Ground_801C3214>(cpu, index);
@@ -1543,6 +1561,7 @@ void Ground_InitMapColl(Cpu& cpu) {
 }
 
 void Ground_UpdateMapColl(Cpu& cpu) {
+  constexpr u32 F = at::Ground_UpdateMapColl;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 index = rt::read32(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::user_data) + ground::map_index);
   if (rt::read8(cpu, rt::read32(cpu, at::Ground_804D6950) + index) != 0) {
@@ -1558,7 +1577,7 @@ void Ground_UpdateMapColl(Cpu& cpu) {
     const u32 binding = wide.entries + kBindingSize * u32(k);
     if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
     const u32 c = binding_half(cpu, binding, kBindingCollJoint);
-    call_args<kBody, at::mpLib_80055E9C>(cpu, c);
+    call_args<F, at::mpLib_80055E9C, 0>(cpu, c);
     rt::write16(cpu, stamp_of(c), rt::read16(cpu, at::Ground_804D6954));
     result = 1;
   }
@@ -1567,7 +1586,7 @@ void Ground_UpdateMapColl(Cpu& cpu) {
     const u16 stamp = rt::read16(cpu, at::Ground_804D6954);
     const u32 c = binding_half(cpu, own.entries + kBindingSize * u32(k), kBindingCollJoint);
     if (rt::read16(cpu, stamp_of(c)) == stamp) continue;
-    call_args<kBody, at::mpLib_80055E9C>(cpu, c);
+    call_args<F, at::mpLib_80055E9C, 1>(cpu, c);
     rt::write16(cpu, stamp_of(c), rt::read16(cpu, at::Ground_804D6954));
     result = 1;
   }
@@ -1874,14 +1893,16 @@ void Ground_801C3DB4(Cpu& cpu) {
 }
 
 // The first animation state of a joint tree: the joint, then its subtree,
-// then its following siblings, with one level of the search written out.
+// then its following siblings, with one level of the search written out:
+// Caller's K-th and next calls of the search.
+template <u32 Caller, u32 K>
 u32 first_anim_from(Cpu& cpu, u32 j) {
   if (j == 0) return 0;
   const u32 own = rt::read32(cpu, j + tul_jobj::aobj);
   if (own != 0) return own;
-  const u32 below = call_args<kBody, at::Ground_801C3E18>(cpu, rt::read32(cpu, j + tul_jobj::child));
+  const u32 below = call_args<Caller, at::Ground_801C3E18, K>(cpu, rt::read32(cpu, j + tul_jobj::child));
   if (below != 0) return below;
-  return call_args<kBody, at::Ground_801C3E18>(cpu, rt::read32(cpu, j + tul_jobj::next));
+  return call_args<Caller, at::Ground_801C3E18, K + 1>(cpu, rt::read32(cpu, j + tul_jobj::next));
 }
 
 void Ground_801C3E18(Cpu& cpu) {
@@ -1890,15 +1911,16 @@ void Ground_801C3E18(Cpu& cpu) {
   u32 found = 0;
   if (j != 0) {
     found = rt::read32(cpu, j + tul_jobj::aobj);
-    if (found == 0) found = first_anim_from(cpu, rt::read32(cpu, j + tul_jobj::child));
-    if (found == 0) found = first_anim_from(cpu, rt::read32(cpu, j + tul_jobj::next));
+    constexpr u32 F = at::Ground_801C3E18;
+    if (found == 0) found = first_anim_from<F, 0>(cpu, rt::read32(cpu, j + tul_jobj::child));
+    if (found == 0) found = first_anim_from<F, 2>(cpu, rt::read32(cpu, j + tul_jobj::next));
   }
   r3(cpu) = found;
 }
 
 void Ground_801C3F20(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 anim = first_anim_from(cpu, r3(cpu));
+  const u32 anim = first_anim_from<at::Ground_801C3F20, 0>(cpu, r3(cpu));
   cpu.regs.fpr[1] = single_result(anim != 0 ? f32_at(cpu, anim + kAnimFrame) : 0.0);
 }
 
@@ -1999,23 +2021,28 @@ void Ground_801C43C4(Cpu& cpu) {
   }
 }
 
-template <u32 WObjGetter>
+// The light animation's calls: its first (point_before) or second
+// (scale_moved_point) call of WObjGetter, its Get-th position read and its
+// Set-th position write.
+template <u32 WObjGetter, u32 Get>
 void point_before(Cpu& cpu, u32 first, u32 before) {
-  const u32 wobj = call_args<kBody, WObjGetter>(cpu, first);
-  if (wobj != 0) call_args<kBody, at::TUL_WObjGetPosition>(cpu, wobj, before);
+  constexpr u32 F = at::Ground_801C445C;
+  const u32 wobj = call_args<F, WObjGetter, 0>(cpu, first);
+  if (wobj != 0) call_args<F, at::TUL_WObjGetPosition, Get>(cpu, wobj, before);
 }
 
-template <u32 WObjGetter>
+template <u32 WObjGetter, u32 Get, u32 Set>
 void scale_moved_point(Cpu& cpu, u32 first, u32 before, u32 after) {
-  const u32 wobj = call_args<kBody, WObjGetter>(cpu, first);
+  constexpr u32 F = at::Ground_801C445C;
+  const u32 wobj = call_args<F, WObjGetter, 1>(cpu, first);
   if (wobj == 0) return;
-  call_args<kBody, at::TUL_WObjGetPosition>(cpu, wobj, after);
+  call_args<F, at::TUL_WObjGetPosition, Get>(cpu, wobj, after);
   bool moved = false;
   for (u32 c = 0; c < 12 && !moved; c += 4) moved = !(f32_at(cpu, after + c) == f32_at(cpu, before + c));
   if (!moved) return;
   const f64 scale = stage_scale(cpu);
   for (u32 c = 0; c < 12; c += 4) store_f32(cpu, after + c, ppc::fmuls(f32_at(cpu, after + c), scale));
-  call_args<kBody, at::TUL_WObjSetPosition>(cpu, wobj, after);
+  call_args<F, at::TUL_WObjSetPosition, Set>(cpu, wobj, after);
 }
 
 // Animates every light of the list; a step that moves the first light's
@@ -2024,11 +2051,11 @@ void Ground_801C445C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 first = r3(cpu), f = cpu.regs.gpr[1];
   for (u32 c = first; c != 0; c = rt::read32(cpu, c + kLightNext)) {
-    point_before<at::TUL_LObjGetPositionWObj>(cpu, first, f + 0x38);
-    point_before<at::TUL_LObjGetInterestWObj>(cpu, first, f + 0x20);
+    point_before<at::TUL_LObjGetPositionWObj, 0>(cpu, first, f + 0x38);
+    point_before<at::TUL_LObjGetInterestWObj, 1>(cpu, first, f + 0x20);
     call_args<kBody, at::TUL_LObjAnim>(cpu, c);
-    scale_moved_point<at::TUL_LObjGetPositionWObj>(cpu, first, f + 0x38, f + 0x2C);
-    scale_moved_point<at::TUL_LObjGetInterestWObj>(cpu, first, f + 0x20, f + 0x14);
+    scale_moved_point<at::TUL_LObjGetPositionWObj, 2, 0>(cpu, first, f + 0x38, f + 0x2C);
+    scale_moved_point<at::TUL_LObjGetInterestWObj, 3, 1>(cpu, first, f + 0x20, f + 0x14);
   }
 }
 
@@ -2043,13 +2070,14 @@ void Ground_801C4640(Cpu& cpu) { render_stage_lights(cpu); }
 // lights attached and scaled with the stage, their animations started and
 // the animations the stage file flags marked.
 void Ground_801C466C(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C466C;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   rt::Regs& r = cpu.regs;
   const u32 list_word = r.gpr[1] + 8, v = r.gpr[1] + 0x10;
-  const u32 files = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  const u32 files = call_from<F, at::grDatFiles_GetArchive, 0>(cpu);
   const u32 callbacks = rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
   const i32 n = i32(rt::read32(cpu, rt::read32(cpu, files + stage_file_slot::root) + stage_file_root::map_object_count));
-  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  call_from<F, at::grDatFiles_GetArchive, 1>(cpu);
   u32 list = 0;
   for (i32 i = 0; i < n; ++i) {
     if ((rt::read8(cpu, callbacks + stage_callbacks::kSize * u32(i) + stage_callbacks::flags) & kLightCarrier) == 0)
@@ -2064,12 +2092,12 @@ void Ground_801C466C(Cpu& cpu) {
   if (list == 0) rt::write32(cpu, list_word, at::Ground_803E06C8);
   const u32 e = call_args<kBody, at::GObj_Create>(cpu, kLightClassifier, kLightLink, 0);
   if (e == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E06D4, at::lbl_803E00C0, kNoLightEntityLine});
+    print_from<F, at::OSReport, 0>(cpu, {at::lbl_803E06D4, at::lbl_803E00C0, kNoLightEntityLine});
     vozaz("the stage's light entity could not be made");
   }
   const u32 chain = call_args<kBody, at::lb_80011AC4>(cpu, rt::read32(cpu, list_word));
   if (chain == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E06F0, at::lbl_803E00C0, kNoLightChainLine});
+    print_from<F, at::OSReport, 1>(cpu, {at::lbl_803E06F0, at::lbl_803E00C0, kNoLightChainLine});
     vozaz("the stage's lights could not be made");
   }
   call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, e, rt::read8(cpu, at::TUL_GObj_LightKind), chain);
@@ -2079,7 +2107,7 @@ void Ground_801C466C(Cpu& cpu) {
   call_args<kBody, at::TUL_LObjReqAnimAll>(cpu, chain);
   r.fpr[1].ps0 = 1.0;
   r.cr |= rt::cr_bit(6);
-  call_args<kBody, at::TUL_ForeachAnim>(cpu, chain, 7, 0xFFFF, at::TUL_AObjSetRate, 1);
+  call_args<F, at::TUL_ForeachAnim, 0>(cpu, chain, 7, 0xFFFF, at::TUL_AObjSetRate, 1);
   const u32 p = rt::read32(cpu, list_word);
   if (rt::read32(cpu, rt::read32(cpu, p) + 4) != 0) {
     rt::write32(cpu, list_word, at::TUL_AObjSetFlags);
@@ -2089,12 +2117,15 @@ void Ground_801C466C(Cpu& cpu) {
       if (call_args<kBody, at::Ground_801C43C4>(cpu, key) == 0) continue;
       const u32 own = rt::read32(cpu, l + kLightAObj);
       if (own != 0) call_args<kBody, at::TUL_AObjSetFlags>(cpu, own, kLightAnimFlag);
-      for (const u32 attached : {kLightAttachedA, kLightAttachedB}) {
+      // Each attached object has a call of its own.
+      const auto flag_attached = [&]<u32 K>(u32 attached) {
         const u32 object = rt::read32(cpu, l + attached);
-        if (object == 0) continue;
+        if (object == 0) return;
         clear_float_args_flag(cpu);
-        call_args<kBody, at::TUL_ForeachAnim>(cpu, object, 12, 0xFFFF, rt::read32(cpu, list_word), 3, kLightAnimFlag);
-      }
+        call_args<F, at::TUL_ForeachAnim, K>(cpu, object, 12, 0xFFFF, rt::read32(cpu, list_word), 3, kLightAnimFlag);
+      };
+      flag_attached.template operator()<1>(kLightAttachedA);
+      flag_attached.template operator()<2>(kLightAttachedB);
     }
   }
   call_args<kBody, at::TUL_LObjAnimAll>(cpu, chain);
@@ -2123,6 +2154,7 @@ void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
 // Takes a map object out of the stage: its remove callback, its table slot,
 // sounds, own camera, collision and stage points, then the entity itself.
 void Ground_801C4A08(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C4A08;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 e = r3(cpu);
   if (e == 0) return;
@@ -2132,7 +2164,7 @@ void Ground_801C4A08(Cpu& cpu) {
     const u32 on_remove = rt::read32(cpu, record + ground::on_remove_cb);
     if (on_remove != 0) {
       r3(cpu) = e;
-      call_pointer_from<kBody>(cpu, on_remove);
+      call_pointer_from<F>(cpu, on_remove);
     }
     const u32 table_slot = field(si::map_gobjs) + 4 * index;
     if (rt::read32(cpu, table_slot) == e) rt::write32(cpu, table_slot, 0);
@@ -2147,7 +2179,7 @@ void Ground_801C4A08(Cpu& cpu) {
           break;
         }
       }
-      call_args<kBody, at::TUL_GObjFree>(cpu, camera);
+      call_args<F, at::TUL_GObjFree, 0>(cpu, camera);
     }
     const u32 root_joint = rt::read32(cpu, e + tul_gobj::object);
     if (root_joint != 0) {
@@ -2164,7 +2196,7 @@ void Ground_801C4A08(Cpu& cpu) {
       }
     }
   }
-  call_args<kBody, at::TUL_GObjFree>(cpu, e);
+  call_args<F, at::TUL_GObjFree, 1>(cpu, e);
 }
 
 void copy_vec3(Cpu& cpu, u32 to, u32 from) {
@@ -2265,8 +2297,8 @@ void Ground_801C4FAC(Cpu& cpu) {
     const f64 tx = ppc::fmuls(w, ax), tz = ppc::fmuls(w, az);
     for (const auto& [v, t] : {std::pair{side_near, tx}, {side_far, tx}, {front_near, tz}, {front_far, tz}})
       for (u32 c = 0; c < 12; c += 4) store_f32(cpu, v + c, ppc::fmuls(f32_at(cpu, v + c), t));
-    call_args<kBody, at::PSVECAdd>(cpu, front_near, side_near, near_point);
-    call_args<kBody, at::PSVECAdd>(cpu, front_far, side_far, far_point);
+    call_args<at::Ground_801C4FAC, at::PSVECAdd, 0>(cpu, front_near, side_near, near_point);
+    call_args<at::Ground_801C4FAC, at::PSVECAdd, 1>(cpu, front_far, side_far, far_point);
   } else {
     copy_vec3(cpu, near_point, side_near);
     copy_vec3(cpu, far_point, side_far);
@@ -2374,7 +2406,7 @@ void Ground_801C5700(Cpu& cpu) {
     r3(cpu) = 0;
     return;
   }
-  call_pointer_from<kBody>(cpu, callback);
+  call_pointer_from<at::Ground_801C5700>(cpu, callback);
 }
 
 void Ground_801C5740(Cpu& cpu) { set_word<si::route_state>(cpu); }
@@ -2516,8 +2548,8 @@ void Ground_801C4B50(Cpu& cpu) {
     store_f32(cpu, up, 0.0);
     store_f32(cpu, up + 4, 1.0);
   }
-  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, dir, up, side);
-  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, side, dir, up);
+  call_args<at::Ground_801C4B50, at::lbVector_CrossprodNormalized, 0>(cpu, dir, up, side);
+  call_args<at::Ground_801C4B50, at::lbVector_CrossprodNormalized, 1>(cpu, side, dir, up);
   const auto v = [&](u32 vec, u32 i) { return f32_at(cpu, vec + 4 * i); };
   const f64 sz = v(side, 2);
   const f64 b = math_call<at::asinf>(cpu, sz);
