@@ -350,16 +350,24 @@ void fn_801C6F2C(Cpu& cpu) {
 }
 
 // Hand one animation state to the walk's callback in the registers its form code asks for.
+// Each register form has a call of its own: no argument, a word after the state, after
+// the object, after the type code, then the single.
 void grAnime_801C6F50(Cpu& cpu) {
+  constexpr u32 F = at::grAnime_801C6F50;
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 callback = cpu.regs.gpr[6], form = cpu.regs.gpr[7], slot = cpu.regs.gpr[8];
   if (form > 11) return;
-  if ((form & 3) == 1) {
+  if ((form & 3) == 0) {
+    call_pointer_from<F, 0>(cpu, callback);
+  } else if ((form & 3) == 1) {
     cpu.regs.fpr[1].ps0 = f32_at(cpu, slot);
-  } else if ((form & 3) != 0) {
+    call_pointer_from<F, 4>(cpu, callback);
+  } else {
     cpu.regs.gpr[4 + form / 4] = rt::read32(cpu, slot);
+    if (form / 4 == 0) call_pointer_from<F, 1>(cpu, callback);
+    else if (form / 4 == 1) call_pointer_from<F, 2>(cpu, callback);
+    else call_pointer_from<F, 3>(cpu, callback);
   }
-  call_pointer_from<kBody>(cpu, callback);
 }
 
 // The visited state's callback call: r3 state, r4 its object, r5 type code, r6-r8 as the walk has them.

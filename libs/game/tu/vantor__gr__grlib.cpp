@@ -184,9 +184,11 @@ void grLib_801C9854(Cpu& cpu) {
   call_from<kBody, at::tul_8039D5DC>(cpu);
 }
 
+// Caller's K-th call of the destroy step (kBody: its only one).
+template <u32 Caller = kBody, u32 K = 0>
 void destroy_generator(Cpu& cpu, u32 g) {
   rt::write16(cpu, g + generator::flags, u16(rt::read16(cpu, g + generator::flags) | generator::kDestroyed));
-  call_args<kBody, at::tul_8039D4DC>(cpu, g);
+  call_args<Caller, at::tul_8039D4DC, K>(cpu, g);
 }
 
 void grLib_801C9874(Cpu& cpu) {
@@ -196,10 +198,11 @@ void grLib_801C9874(Cpu& cpu) {
 
 // Every live generator bound to the value; the next link is read before the
 // generator goes.
+template <u32 Caller = kBody, u32 K = 0>
 void destroy_bound_to(Cpu& cpu, u32 value) {
   for (u32 g = rt::read32(cpu, at::tul_804D78FC); g != 0;) {
     const u32 next = rt::read32(cpu, g + generator::next);
-    if (rt::read32(cpu, g + generator::bound_to) == value) destroy_generator(cpu, g);
+    if (rt::read32(cpu, g + generator::bound_to) == value) destroy_generator<Caller, K>(cpu, g);
     g = next;
   }
 }
@@ -211,14 +214,15 @@ void grLib_801C98A0(Cpu& cpu) {
 
 // The joint and its children here, the grandchildren down by guest calls.
 void grLib_801C9908(Cpu& cpu) {
+  constexpr u32 F = at::grLib_801C9908;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 j = r3(cpu);
   if (j == 0) return;
   const auto keeps_children = [&](u32 joint) { return (rt::read32(cpu, joint + tul_jobj::flags) & kJointNoChildren) != 0; };
-  destroy_bound_to(cpu, j);
+  destroy_bound_to<F, 0>(cpu, j);
   if (keeps_children(j)) return;
   for (u32 c = rt::read32(cpu, j + tul_jobj::child); c != 0; c = rt::read32(cpu, c + tul_jobj::next)) {
-    destroy_bound_to(cpu, c);
+    destroy_bound_to<F, 1>(cpu, c);
     if (keeps_children(c)) continue;
     for (u32 d = rt::read32(cpu, c + tul_jobj::child); d != 0; d = rt::read32(cpu, d + tul_jobj::next))
       call_args<kBody, at::grLib_801C9908>(cpu, d);
