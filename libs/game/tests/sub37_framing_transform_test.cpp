@@ -111,8 +111,22 @@ Result reference(const Scene& s, const Tuning& t) {
   return out;
 }
 
+// The framing's calls as its guest code makes them, one bl each in the
+// order of its steps, the distance limits last.
+void plant_call_sites(PortFixture& f) {
+  const u32 sites[] = {kOffset, kInfoX24, kPan,  kAssert,   kAssert,   kTanf,     kTanf,    kBottom,
+                       kTop,    kTanf,    kOffset, kInfoX20, kAssert,   kAssert,   kTanf,    kTanf,
+                       kLeft,   kRight,   kTanf, kZoomRate, kZoomRate, kMaxDepth, kMaxDepth};
+  u32 at = kFrame;
+  for (const u32 target : sites) {
+    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
+    at += 4;
+  }
+}
+
 void set_up(PortFixture& f, const Scene& s, const Tuning& t) {
   f.register_unit("vantor/cm/camera");
+  plant_call_sites(f);
   auto ret = [&f](u32 addr, f32 v) { f.stub(addr, [v](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f64(v); }); };
   f.stub(kOffset, [](rt::Cpu& cpu) {
     const u32 p = cpu.regs.gpr[3];

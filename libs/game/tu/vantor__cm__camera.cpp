@@ -415,7 +415,8 @@ void Camera_Init(Cpu& cpu) {
   rt::write32(cpu, kCamera + camera::near, 0x3DCCCCCD);
   rt::write32(cpu, kCamera + camera::far, 0x46800000);
   rt::write32(cpu, kCamera + camera::mode, 0);
-  call_from<kBody, at::memzero>(cpu, {kCamera + camera::quake_timer, camera::bounds_width_mean - camera::quake_timer});
+  call_from<at::Camera_Init, at::memzero, 0>(cpu,
+                                             {kCamera + camera::quake_timer, camera::bounds_width_mean - camera::quake_timer});
   rt::write32(cpu, kCamera + camera::quake_scale, 0x3F800000);
   rt::write32(cpu, kCamera + camera::zoom_factor, 0x3F800000);
   rt::write32(cpu, kCamera + camera::zoom_base_distance, 0xBF800000);
@@ -424,14 +425,14 @@ void Camera_Init(Cpu& cpu) {
   set_flag(cpu, camera::kDepthHoldBit, 0);
   rt::write32(cpu, at::cm_80453004, rt::read32(cpu, kCamera + camera::mode));
   for (u32 bit = camera::kCollLinesBit; bit <= camera::kCollLinesBit + 3; ++bit) set_flag(cpu, bit, 0);
-  call_from<kBody, at::memzero>(cpu, {kCamera + camera::mode_state, camera::render_flags - camera::mode_state});
+  call_from<at::Camera_Init, at::memzero, 1>(cpu, {kCamera + camera::mode_state, camera::render_flags - camera::mode_state});
   for (u32 bit = camera::kShadowBit; bit <= camera::kSpecialPointsBit; ++bit) set_flag(cpu, bit, 0);
   rt::write32(cpu, kCamera + camera::gobj, 0);
   const u32 bytes = n * camera_box::kSize;
   const u32 pool = call_from<kBody, at::TUL_MemAlloc>(cpu, {bytes});
   rt::write32(cpu, at::cm_804D6458, pool);
   rt::write32(cpu, at::cm_804D645C, pool);
-  call_from<kBody, at::memzero>(cpu, {rt::read32(cpu, at::cm_804D6458), bytes});
+  call_from<at::Camera_Init, at::memzero, 2>(cpu, {rt::read32(cpu, at::cm_804D6458), bytes});
   i32 i = 0;
   for (; i < i32(n) - 1; ++i) {
     const u32 base = rt::read32(cpu, at::cm_804D645C);
@@ -496,6 +497,13 @@ f64 float_result(Cpu& cpu, u32 target) {
   return cpu.regs.fpr[1].ps0;
 }
 
+// The f1 result of Caller's K-th call of Target.
+template <u32 Caller, u32 Target, u32 K>
+f64 float_result(Cpu& cpu) {
+  call_from<Caller, Target, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
 void call_f1_f2(Cpu& cpu, u32 target, f64 f1, f64 f2) {
   cpu.regs.fpr[1] = {f1, f1};
   cpu.regs.fpr[2] = {f2, f2};
@@ -550,8 +558,10 @@ void Camera_80029124(Cpu& cpu) {
   const f64 left = float_result(cpu, at::Stage_GetCamBoundsLeftOffset);
   const f64 right = float_result(cpu, at::Stage_GetCamBoundsRightOffset);
   const f64 top = float_result(cpu, at::Stage_GetCamBoundsTopOffset);
-  const f64 bottom = float_result(cpu, at::Stage_GetCamBoundsBottomOffset);
-  const f64 floor = bottom > f32_at(cpu, level) ? float_result(cpu, at::Stage_GetCamBoundsBottomOffset) : f32_at(cpu, level);
+  constexpr u32 F = at::Camera_80029124;
+  const f64 bottom = float_result<F, at::Stage_GetCamBoundsBottomOffset, 0>(cpu);
+  const f64 floor =
+      bottom > f32_at(cpu, level) ? float_result<F, at::Stage_GetCamBoundsBottomOffset, 1>(cpu) : f32_at(cpu, level);
   const f64 m = ppc::frsp(int_to_float<at::Camera_80029124>(cpu, 0, margin, true));
   const f64 a = ppc::fsubs(left, m);
   const f64 b = ppc::fadds(right, m);
@@ -792,10 +802,12 @@ void Camera_80029AAC(Cpu& cpu) {
 }
 
 // The lower limit of a distance from the stage's zoom rate, then the upper
-// one from its maximum depth (which wins where they cross).
+// one from its maximum depth (which wins where they cross): Caller's first
+// two calls of each.
+template <u32 Caller>
 f64 limit_distance(Cpu& cpu, f64 d) {
-  if (float_result(cpu, at::Stage_GetCamZoomRate) > d) d = float_result(cpu, at::Stage_GetCamZoomRate);
-  if (d > float_result(cpu, at::Stage_GetCamMaxDepth)) d = float_result(cpu, at::Stage_GetCamMaxDepth);
+  if (float_result<Caller, at::Stage_GetCamZoomRate, 0>(cpu) > d) d = float_result<Caller, at::Stage_GetCamZoomRate, 1>(cpu);
+  if (d > float_result<Caller, at::Stage_GetCamMaxDepth, 0>(cpu)) d = float_result<Caller, at::Stage_GetCamMaxDepth, 1>(cpu);
   return d;
 }
 
@@ -807,18 +819,26 @@ f64 float_of(Cpu& cpu, u32 target, f64 x) {
 
 f64 tan_of(Cpu& cpu, f64 angle) { return float_of(cpu, at::tanf, angle); }
 
+// Caller's K-th tangent.
+template <u32 Caller, u32 K>
+f64 tan_of(Cpu& cpu, f64 angle) {
+  cpu.regs.fpr[1] = {angle, angle};
+  return float_result<Caller, at::tanf, K>(cpu);
+}
+
 // The eye distance at which the subject rectangle fits the target field of view.
 void Camera_80029BC4(Cpu& cpu) {
+  constexpr u32 F = at::Camera_80029BC4;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 bounds = cpu.regs.gpr[3];
   const u32 x = cpu.regs.gpr[4];
   const f64 deg = ppc::single_to_double(kDegree);
-  const f64 tv = tan_of(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov)));
+  const f64 tv = tan_of<F, 0>(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov)));
   const f64 e = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsYMax), f32_at(cpu, bounds + kBoundsYMin)), tv);
   const f64 th = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect),
-                            tan_of(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov))));
+                            tan_of<F, 1>(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov))));
   const f64 q = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsXMax), f32_at(cpu, bounds + kBoundsXMin)), th);
-  store_f32(cpu, bounds + kBoundsDistance, limit_distance(cpu, q > e ? q : e));
+  store_f32(cpu, bounds + kBoundsDistance, limit_distance<F>(cpu, q > e ? q : e));
 }
 
 // The eye glides toward its target, by at most the whole way.
@@ -845,15 +865,18 @@ f64 framing_angle(Cpu& cpu, f64 offset, f64 factor, u32 upper, u32 lower) {
   return a;
 }
 
+// The framing's K-th assert.
+template <u32 K>
 void assert_below_right_angle(Cpu& cpu, f64 angle, u32 line, u32 condition) {
   const f64 right_angle = ppc::fmuls(90.0, ppc::single_to_double(kDegree));
-  if (!(right_angle > angle)) call_from<kBody, at::__assert>(cpu, {kCameraSourceName, line, condition});
+  if (!(right_angle > angle)) call_from<at::Camera_80029CF8, at::__assert, K>(cpu, {kCameraSourceName, line, condition});
 }
 
 // The subject rectangle made into a target interest and eye: fitted to the
 // field of view both ways, aimed by two angles that grow with the distance
 // from the stage's camera offset, the distance within the stage's limits.
 void Camera_80029CF8(Cpu& cpu) {
+  constexpr u32 F = at::Camera_80029CF8;
   rt::Frame frame = rt::frame_enter(cpu, 128);
   const u32 sp = cpu.regs.gpr[1];
   const u32 b = cpu.regs.gpr[3];
@@ -864,7 +887,7 @@ void Camera_80029CF8(Cpu& cpu) {
   const auto xmax = [&] { return f32_at(cpu, b + kBoundsXMax); };
   const auto ymin = [&] { return f32_at(cpu, b + kBoundsYMin); };
   const auto ymax = [&] { return f32_at(cpu, b + kBoundsYMax); };
-  call_from<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, {sp + 0x24});
+  call_from<F, at::Stage_UnkSetVec3TCam_Offset, 0>(cpu, {sp + 0x24});
   const f64 w = ppc::fsubs(xmax(), xmin());
   const f64 h = ppc::fsubs(ymax(), ymin());
   const f64 s = w > h ? w : h;
@@ -882,35 +905,35 @@ void Camera_80029CF8(Cpu& cpu) {
   const f64 v = framing_angle(cpu, ppc::fadds(yc, tuning(cpu, 0x08)), g, 0x0C, 0x10);
   const f64 p = ppc::fadds(v, float_result(cpu, at::Stage_GetCamPanAngleRadians));
   const f64 up = ppc::fmadds(0.5, fov(), p);
-  assert_below_right_angle(cpu, up, 1274, kUpAngleCondition);
+  assert_below_right_angle<0>(cpu, up, 1274, kUpAngleCondition);
   const f64 dn = ppc::fmsubs(0.5, fov(), p);
-  assert_below_right_angle(cpu, dn, 1275, kDownAngleCondition);
-  const f64 tu = tan_of(cpu, up);
-  const f64 td = tan_of(cpu, dn);
+  assert_below_right_angle<1>(cpu, dn, 1275, kDownAngleCondition);
+  const f64 tu = tan_of<F, 0>(cpu, up);
+  const f64 td = tan_of<F, 1>(cpu, dn);
   const f64 dv = ppc::fdivs(ppc::fsubs(ymax(), ymin()), ppc::fadds(tu, td));
   float_result(cpu, at::Stage_GetCamBoundsBottomOffset);
   float_result(cpu, at::Stage_GetCamBoundsTopOffset);
-  const f64 fy = ppc::fmuls(dv, tan_of(cpu, p));
+  const f64 fy = ppc::fmuls(dv, tan_of<F, 2>(cpu, p));
   const u32 interest = x + camera_transform::target_interest;
   store_f32(cpu, interest + 4, ppc::fadds(fy, ppc::fnmsubs(dv, tu, ymax())));
-  call_from<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, {sp + 0x14});
+  call_from<F, at::Stage_UnkSetVec3TCam_Offset, 1>(cpu, {sp + 0x14});
   const f64 mx = ppc::fmuls(0.5, ppc::fadds(xmin(), xmax()));
   const f64 g2 = float_result(cpu, at::Stage_GetCamInfoX20);
   const f64 u = framing_angle(cpu, ppc::fsubs(mx, f32_at(cpu, sp + 0x14)), g2, 0x14, 0x18);
   const f64 l = ppc::fmsubs(0.5, fov(), u);
-  assert_below_right_angle(cpu, l, 1288, kLeftAngleCondition);
+  assert_below_right_angle<2>(cpu, l, 1288, kLeftAngleCondition);
   const f64 r = ppc::fmadds(0.5, fov(), u);
-  assert_below_right_angle(cpu, r, 1289, kRightAngleCondition);
+  assert_below_right_angle<3>(cpu, r, 1289, kRightAngleCondition);
   const f64 aspect = f32_at(cpu, at::cm_803BCB64 + kDescAspect);
-  const f64 tl = ppc::fmuls(aspect, tan_of(cpu, l));
-  const f64 tr = ppc::fmuls(aspect, tan_of(cpu, r));
+  const f64 tl = ppc::fmuls(aspect, tan_of<F, 3>(cpu, l));
+  const f64 tr = ppc::fmuls(aspect, tan_of<F, 4>(cpu, r));
   const f64 dh = ppc::fdivs(ppc::fsubs(xmax(), xmin()), ppc::fadds(tl, tr));
   float_result(cpu, at::Stage_GetCamBoundsLeftOffset);
   float_result(cpu, at::Stage_GetCamBoundsRightOffset);
-  const f64 fx = ppc::fmuls(aspect, ppc::fmuls(dh, tan_of(cpu, u)));
+  const f64 fx = ppc::fmuls(aspect, ppc::fmuls(dh, tan_of<F, 5>(cpu, u)));
   store_f32(cpu, interest, ppc::fsubs(ppc::fnmsubs(dh, tl, xmax()), fx));
   store_f32(cpu, interest + 8, 0.0);
-  const f64 d = limit_distance(cpu, dv > dh ? dv : dh);
+  const f64 d = limit_distance<F>(cpu, dv > dh ? dv : dh);
   const u32 eye = x + camera_transform::target_eye;
   store_f32(cpu, eye, ppc::fadds(f32_at(cpu, interest), fx));
   store_f32(cpu, eye + 4, ppc::fsubs(f32_at(cpu, interest + 4), fy));
@@ -946,11 +969,11 @@ void Camera_ApplyQuake(Cpu& cpu) {
   const f64 wx = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect), ppc::fdivs(d, ppc::fmuls(0.5, w)));
   const f64 h = extent(1, at::cm_803BCB64 + kDescViewportY);
   const f64 wy = ppc::fdivs(d, ppc::fmuls(0.5, h));
-  const f64 z = float_result(cpu, at::Stage_GetCamZoomRate);
+  const f64 z = float_result<at::Camera_ApplyQuake, at::Stage_GetCamZoomRate, 0>(cpu);
   const f64 range = ppc::fsubs(float_result(cpu, at::Stage_GetCamMaxDepth), z);
   f64 n = 0.5;
   if (!(range < ppc::single_to_double(0x3A83126F))) {
-    const f64 z2 = float_result(cpu, at::Stage_GetCamZoomRate);
+    const f64 z2 = float_result<at::Camera_ApplyQuake, at::Stage_GetCamZoomRate, 1>(cpu);
     n = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsDistance), z2), range);
   }
   const f64 fy = ppc::fmadds(n, ppc::fsubs(tuning(cpu, 0x5C), tuning(cpu, 0x54)), tuning(cpu, 0x54));
@@ -1156,25 +1179,30 @@ void Camera_8002A768(Cpu& cpu) {
 }
 
 // The eye floor of the current stage: the stage's own height function, or
-// the most negative single where the stage has none.
+// the most negative single where the stage has none. The lookup is written
+// out where it is used: Caller's K-th lookup (kBody: its only one).
+template <u32 Caller = kBody, u32 K = 0>
 f64 stage_eye_floor(Cpu& cpu) {
-  u32 target = 0;
+  const auto floor_of = [&]<u32 Target>() {
+    if constexpr (Caller == kBody) return float_result(cpu, Target);
+    else return float_result<Caller, Target, K>(cpu);
+  };
   switch (rt::read32(cpu, kStageId)) {
-    case 2: target = at::grCastle_801D0FF0; break;
-    case 5: target = at::grGarden_80203624; break;
-    case 8: target = at::grQuarnth_801DCCC8; break;
-    case 14: target = at::grPelvorn_801E2FCC; break;
-    case 31: target = at::grRuroviRoute_802087B0; break;
-    case 67: target = at::grHomeRun_8021EF10; break;
+    case 2: return floor_of.template operator()<at::grCastle_801D0FF0>();
+    case 5: return floor_of.template operator()<at::grGarden_80203624>();
+    case 8: return floor_of.template operator()<at::grQuarnth_801DCCC8>();
+    case 14: return floor_of.template operator()<at::grPelvorn_801E2FCC>();
+    case 31: return floor_of.template operator()<at::grRuroviRoute_802087B0>();
+    case 67: return floor_of.template operator()<at::grHomeRun_8021EF10>();
     default: return ppc::single_to_double(0xFF7FFFFF);
   }
-  return float_result(cpu, target);
 }
 
-void call_with_f1(Cpu& cpu, u32 target, u32 object, f64 value) {
-  cpu.regs.gpr[3] = object;
+// Caller's K-th call of Target with r3 = object and f1 = value.
+template <u32 Caller, u32 Target, u32 K>
+void call_with_f1(Cpu& cpu, u32 object, f64 value) {
   cpu.regs.fpr[1] = {value, value};
-  call_through(cpu, target, 1);
+  call_from<Caller, Target, K>(cpu, {object});
 }
 
 // The view of `eye` with the screen shift added and the stage's eye floor.
@@ -1191,7 +1219,7 @@ void Camera_8002AF68(Cpu& cpu) {
   const u32 local = cpu.regs.gpr[1] + 0x14;
   const u32 cobj = cpu.regs.gpr[3];
   const u32 x = cpu.regs.gpr[4];
-  call_with_f1(cpu, at::TUL_CObjSetFov, cobj, f32_at(cpu, x + camera_transform::fov));
+  call_with_f1<kBody, at::TUL_CObjSetFov, 0>(cpu, cobj, f32_at(cpu, x + camera_transform::fov));
   shifted_copy(cpu, local, x + camera_transform::interest);
   call_from<kBody, at::TUL_CObjSetInterest>(cpu, {cobj, local});
   shifted_copy(cpu, local, x + camera_transform::eye);
@@ -1200,49 +1228,58 @@ void Camera_8002AF68(Cpu& cpu) {
   call_from<kBody, at::TUL_CObjSetEyePosition>(cpu, {cobj, local});
 }
 
-// A saved view (field of view, interest, eye) handed to the main engine camera.
+// A saved view (field of view, interest, eye) handed to the main engine
+// camera: the hand-over's K-th view (modes 7, 8, then the common tail).
+template <u32 K>
 void hand_view(Cpu& cpu, u32 cobj, u32 fov, u32 interest, u32 eye) {
-  call_with_f1(cpu, at::TUL_CObjSetFov, cobj, f32_at(cpu, fov));
-  call_from<kBody, at::TUL_CObjSetInterest>(cpu, {cobj, interest});
-  call_from<kBody, at::TUL_CObjSetEyePosition>(cpu, {cobj, eye});
+  constexpr u32 F = at::Camera_8002A4AC;
+  call_with_f1<F, at::TUL_CObjSetFov, K>(cpu, cobj, f32_at(cpu, fov));
+  call_from<F, at::TUL_CObjSetInterest, K>(cpu, {cobj, interest});
+  call_from<F, at::TUL_CObjSetEyePosition, K>(cpu, {cobj, eye});
 }
 
+// The hand-over's K-th planes (modes 0 and 4, mode 5, the common tail).
+template <u32 K>
 void hand_planes(Cpu& cpu, u32 cobj, f64 near, f64 far) {
-  call_with_f1(cpu, at::TUL_CObjSetNear, cobj, near);
-  call_with_f1(cpu, at::TUL_CObjSetFar, cobj, far);
+  constexpr u32 F = at::Camera_8002A4AC;
+  call_with_f1<F, at::TUL_CObjSetNear, K>(cpu, cobj, near);
+  call_with_f1<F, at::TUL_CObjSetFar, K>(cpu, cobj, far);
 }
 
 // The camera record handed to the engine cameras as the mode asks.
+// Every mode has its own calls, in the order of the modes 0 and 4, 5, 1,
+// 7, 8 and the common tail.
 void Camera_8002A4AC(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002A4AC;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 cobj = rt::read32(cpu, cpu.regs.gpr[3] + tul_gobj::object);
   const u32 mode = rt::read32(cpu, kCamera + camera::mode);
   const u32 main = kCamera + camera::transform;
-  const auto record_planes = [&] {
-    hand_planes(cpu, cobj, f32_at(cpu, kCamera + camera::near), f32_at(cpu, kCamera + camera::far));
+  const auto record_planes = [&]<u32 K>() {
+    hand_planes<K>(cpu, cobj, f32_at(cpu, kCamera + camera::near), f32_at(cpu, kCamera + camera::far));
   };
   u32 eye = main + camera_transform::eye;
   switch (mode) {
     case 0:
     case 4:
-      call_from<kBody, at::Camera_8002AF68>(cpu, {cobj, main});
-      call_from<kBody, at::Camera_8002AF68>(cpu, {rt::read32(cpu, at::cm_804D6464), kCamera + camera::aux_transform});
-      record_planes();
+      call_from<F, at::Camera_8002AF68, 0>(cpu, {cobj, main});
+      call_from<F, at::Camera_8002AF68, 1>(cpu, {rt::read32(cpu, at::cm_804D6464), kCamera + camera::aux_transform});
+      record_planes.template operator()<0>();
       return;
     case 5:
-      call_from<kBody, at::Camera_8002AF68>(cpu, {cobj, main});
-      record_planes();
+      call_from<F, at::Camera_8002AF68, 2>(cpu, {cobj, main});
+      record_planes.template operator()<1>();
       return;
     case 7:
-      hand_view(cpu, cobj, at::cm_80453004 + 0x38, at::cm_80453004 + 0x20, at::cm_80453004 + 0x2C);
+      hand_view<0>(cpu, cobj, at::cm_80453004 + 0x38, at::cm_80453004 + 0x20, at::cm_80453004 + 0x2C);
       return;
     case 8:
-      hand_view(cpu, cobj, at::cm_80453004 + 0x54, at::cm_80453004 + 0x3C, at::cm_80453004 + 0x48);
+      hand_view<1>(cpu, cobj, at::cm_80453004 + 0x54, at::cm_80453004 + 0x3C, at::cm_80453004 + 0x48);
       return;
     case 1: {
       eye = cpu.regs.gpr[1] + 0x18;
       rt::guest_memmove(cpu, eye, main + camera_transform::eye, 12);
-      if (stage_eye_floor(cpu) > f32_at(cpu, eye + 4)) store_f32(cpu, eye + 4, stage_eye_floor(cpu));
+      if (stage_eye_floor<F, 0>(cpu) > f32_at(cpu, eye + 4)) store_f32(cpu, eye + 4, stage_eye_floor<F, 1>(cpu));
       break;
     }
     case 2:
@@ -1250,8 +1287,8 @@ void Camera_8002A4AC(Cpu& cpu) {
     case 6: break;
     default: return;
   }
-  hand_view(cpu, cobj, main + camera_transform::fov, main + camera_transform::interest, eye);
-  hand_planes(cpu, cobj, ppc::single_to_double(0x3DCCCCCD), 16384.0);
+  hand_view<2>(cpu, cobj, main + camera_transform::fov, main + camera_transform::interest, eye);
+  hand_planes<2>(cpu, cobj, ppc::single_to_double(0x3DCCCCCD), 16384.0);
 }
 
 // The single-player zoom: the second stick of slot 0's controller moves the
