@@ -510,6 +510,14 @@ void call_f1_f2(Cpu& cpu, u32 target, f64 f1, f64 f2) {
   call_through(cpu, target, 0);
 }
 
+// Caller's K-th call of Target with f1 and f2.
+template <u32 Caller, u32 Target, u32 K>
+void call_f1_f2(Cpu& cpu, f64 f1, f64 f2) {
+  cpu.regs.fpr[1] = {f1, f1};
+  cpu.regs.fpr[2] = {f2, f2};
+  call_from<Caller, Target, K>(cpu);
+}
+
 
 // Takes a subject box of kind r3 from the pool onto the active list's tail.
 void Camera_80029044(Cpu& cpu) {
@@ -819,11 +827,16 @@ f64 float_of(Cpu& cpu, u32 target, f64 x) {
 
 f64 tan_of(Cpu& cpu, f64 angle) { return float_of(cpu, at::tanf, angle); }
 
-// Caller's K-th tangent.
+// The same as Caller's K-th call of it.
+template <u32 Caller, u32 Target, u32 K>
+f64 float_of(Cpu& cpu, f64 x) {
+  cpu.regs.fpr[1] = {x, x};
+  return float_result<Caller, Target, K>(cpu);
+}
+
 template <u32 Caller, u32 K>
 f64 tan_of(Cpu& cpu, f64 angle) {
-  cpu.regs.fpr[1] = {angle, angle};
-  return float_result<Caller, at::tanf, K>(cpu);
+  return float_of<Caller, at::tanf, K>(cpu, angle);
 }
 
 // The eye distance at which the subject rectangle fits the target field of view.
@@ -1319,13 +1332,15 @@ void Camera_8002B0E0(Cpu& cpu) {
 }
 
 // The camera-bone position of a slot's fighter when its subject counts and
-// lies within the stage's camera bounds, else 0.
+// lies within the stage's camera bounds, else 0: the zoom's K-th such test.
+template <u32 K>
 u32 zoom_point(Cpu& cpu, u32 slot, bool alive_only) {
-  const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {slot});
+  constexpr u32 F = at::Camera_8002B1F8;
+  const u32 entity = call_from<F, at::Player_GetEntity, K>(cpu, {slot});
   if (entity == 0) return 0;
-  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
-  if (box == 0 || call_from<kBody, at::Camera_8002928C>(cpu, {box}) == 0) return 0;
-  if (call_from<kBody, at::Camera_80029124>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
+  const u32 box = call_from<F, at::ftLib_GetCameraSubject, K>(cpu, {entity});
+  if (box == 0 || call_from<F, at::Camera_8002928C, K>(cpu, {box}) == 0) return 0;
+  if (call_from<F, at::Camera_80029124, K>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
   if (alive_only && call_from<kBody, at::ftLib_IsDead>(cpu, {entity}) != 0) return 0;
   return box + camera_box::bone_pos;
 }
@@ -1337,25 +1352,26 @@ void scale_vec3(Cpu& cpu, u32 v, f64 s) {
 // The zoom applied to a framed transform: the interest pulled toward the
 // player's fighter, the eye on the same line at the zoomed distance.
 void Camera_8002B1F8(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002B1F8;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 x = cpu.regs.gpr[3];
   const u32 v = cpu.regs.gpr[1] + 0x0C;
   if (f32_at(cpu, kCamera + camera::zoom_factor) == 1.0) return;
-  u32 point = zoom_point(cpu, 0, true);
-  if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31) point = zoom_point(cpu, 1, false);
+  u32 point = zoom_point<0>(cpu, 0, true);
+  if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31) point = zoom_point<1>(cpu, 1, false);
   if (point == 0) return;
   const u32 interest = x + camera_transform::target_interest;
   const u32 eye = x + camera_transform::target_eye;
-  call_from<kBody, at::lbVector_Diff>(cpu, {interest, point, v});
+  call_from<F, at::lbVector_Diff, 0>(cpu, {interest, point, v});
   const f64 c = f32_at(cpu, kCamera + camera::zoom_factor);
   scale_vec3(cpu, v, ppc::fmuls(c, c));
-  call_from<kBody, at::lbVector_Add>(cpu, {v, point});
+  call_from<F, at::lbVector_Add, 0>(cpu, {v, point});
   rt::guest_memmove(cpu, interest, v, 12);
-  call_from<kBody, at::lbVector_Diff>(cpu, {eye, interest, v});
+  call_from<F, at::lbVector_Diff, 1>(cpu, {eye, interest, v});
   const f64 s = ppc::fmuls(f32_at(cpu, kCamera + camera::zoom_base_distance), f32_at(cpu, kCamera + camera::zoom_factor));
   call_from<kBody, at::lbVector_Normalize>(cpu, {v});
   scale_vec3(cpu, v, s);
-  call_from<kBody, at::lbVector_Add>(cpu, {v, interest});
+  call_from<F, at::lbVector_Add, 1>(cpu, {v, interest});
   rt::guest_memmove(cpu, eye, v, 12);
 }
 
@@ -1480,7 +1496,7 @@ void Camera_8002BA00(Cpu& cpu) {
       return;
     }
   }
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) != 0) {
+  if (call_from<at::Camera_8002BA00, at::Player_GetEntity, 0>(cpu, {slot}) != 0) {
     result = slot;
     return;
   }
@@ -1489,7 +1505,7 @@ void Camera_8002BA00(Cpu& cpu) {
     result = camera::kStagePointSlot;
     return;
   }
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) != 0) {
+  if (call_from<at::Camera_8002BA00, at::Player_GetEntity, 1>(cpu, {slot}) != 0) {
     result = slot;
     return;
   }
@@ -1536,6 +1552,7 @@ void Camera_8002BAA8(Cpu& cpu) {
 // The right and up directions of a viewing direction; a nearly vertical
 // direction is snapped straight up (r3 = 1) or down (r3 = -1).
 void Camera_8002BC78(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002BC78;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 f = cpu.regs.gpr[3];
   const u32 u = cpu.regs.gpr[4];
@@ -1550,16 +1567,17 @@ void Camera_8002BC78(Cpu& cpu) {
     store_f32(cpu, f, 0.0);
     rt::guest_memmove(cpu, u, kCamera + camera::follow_up, 12);
   }
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {u, f, r});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {r});
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {f, r, u});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {u});
+  call_from<F, at::PSVECCrossProduct, 0>(cpu, {u, f, r});
+  call_from<F, at::lbVector_Normalize, 0>(cpu, {r});
+  call_from<F, at::PSVECCrossProduct, 1>(cpu, {f, r, u});
+  call_from<F, at::lbVector_Normalize, 1>(cpu, {u});
   cpu.regs.gpr[3] = u32(result);
 }
 
 // The eye offset turned about the interest by the horizontal input in f1 and
 // the vertical one in f2, its length kept; no vertical turn past a pole.
 void Camera_8002BD88(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002BD88;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 sp = cpu.regs.gpr[1];
   f64 a = cpu.regs.fpr[1].ps0;
@@ -1569,7 +1587,7 @@ void Camera_8002BD88(Cpu& cpu) {
   rt::guest_memmove(cpu, p, kCamera + camera::focus_eye_offset, 12);
   rt::guest_memmove(cpu, f, p, 12);
   negate_vec3(cpu, f);
-  call_from<kBody, at::lbVector_Normalize>(cpu, {f});
+  call_from<F, at::lbVector_Normalize, 0>(cpu, {f});
   const f64 length = cpu.regs.fpr[1].ps0;
   if (1.0 > length) {
     store_f32(cpu, f + 4, 0.0);
@@ -1585,21 +1603,21 @@ void Camera_8002BD88(Cpu& cpu) {
     a = 0.0;
     if (0.0 > b) b = 0.0;
   }
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {u, f, r});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {r});
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {f, r, u});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {u});
+  call_from<F, at::PSVECCrossProduct, 0>(cpu, {u, f, r});
+  call_from<F, at::lbVector_Normalize, 1>(cpu, {r});
+  call_from<F, at::PSVECCrossProduct, 1>(cpu, {f, r, u});
+  call_from<F, at::lbVector_Normalize, 2>(cpu, {u});
   rt::guest_memmove(cpu, kCamera + camera::follow_up, u, 12);
   if (nonzero(b)) {
     scale_vec3(cpu, u, ppc::fmuls(b, length_rate(cpu, length, 0xBC, 0xC0)));
-    call_from<kBody, at::lbVector_Add>(cpu, {p, u});
+    call_from<F, at::lbVector_Add, 0>(cpu, {p, u});
   }
   if (nonzero(a)) {
     scale_vec3(cpu, r, ppc::fneg(ppc::fmuls(a, length_rate(cpu, length, 0xBC, 0xC0))));
-    call_from<kBody, at::lbVector_Add>(cpu, {p, r});
+    call_from<F, at::lbVector_Add, 1>(cpu, {p, r});
   }
   const f64 c = f32_at(cpu, kCamera + camera::follow_distance);
-  call_from<kBody, at::lbVector_Normalize>(cpu, {p});
+  call_from<F, at::lbVector_Normalize, 3>(cpu, {p});
   scale_vec3(cpu, p, c);
   rt::guest_memmove(cpu, kCamera + camera::focus_eye_offset, p, 12);
 }
@@ -1617,6 +1635,7 @@ void reset_free_look(Cpu& cpu, f64 base, u32 slot) {
 
 // The look offset panned along the view's up and side directions by f2 and f1.
 void Camera_8002C010(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002C010;
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 sp = cpu.regs.gpr[1];
   const f64 across = cpu.regs.fpr[1].ps0;
@@ -1638,11 +1657,11 @@ void Camera_8002C010(Cpu& cpu) {
   const u32 look = kCamera + camera::focus_interest_offset;
   if (nonzero(upward)) {
     scale_vec3(cpu, u, ppc::fmuls(upward, length_rate(cpu, length, 0xB4, 0xB8)));
-    call_from<kBody, at::lbVector_Add>(cpu, {look, u});
+    call_from<F, at::lbVector_Add, 0>(cpu, {look, u});
   }
   if (nonzero(across)) {
     scale_vec3(cpu, side, ppc::fneg(ppc::fmuls(across, length_rate(cpu, length, 0xB4, 0xB8))));
-    call_from<kBody, at::lbVector_Add>(cpu, {look, side});
+    call_from<F, at::lbVector_Add, 1>(cpu, {look, side});
   }
 }
 
@@ -1670,14 +1689,16 @@ void stage_limits(Cpu& cpu, f64 range_max, f64 range_min) {
 }
 
 // The targets placed at once: the interest at the followed point plus the
-// look offset, the eye at the interest plus the eye offset.
+// look offset, the eye at the interest plus the eye offset: Caller's first
+// two vector adds.
+template <u32 Caller>
 void place_free_look_targets(Cpu& cpu) {
   const u32 interest = kCamera + camera::transform + camera_transform::target_interest;
   const u32 eye = kCamera + camera::transform + camera_transform::target_eye;
   rt::guest_memmove(cpu, interest, kCamera + camera::subject_focus, 12);
-  call_from<kBody, at::lbVector_Add>(cpu, {interest, kCamera + camera::focus_interest_offset});
+  call_from<Caller, at::lbVector_Add, 0>(cpu, {interest, kCamera + camera::focus_interest_offset});
   rt::guest_memmove(cpu, eye, interest, 12);
-  call_from<kBody, at::lbVector_Add>(cpu, {eye, kCamera + camera::focus_eye_offset});
+  call_from<Caller, at::lbVector_Add, 1>(cpu, {eye, kCamera + camera::focus_eye_offset});
 }
 
 // The zoom, turn and pan rules applied to a fresh free-look state, no step taken.
@@ -1728,10 +1749,10 @@ void Camera_8002C1A8(Cpu& cpu) {
     const u32 slot = call_from<kBody, at::Camera_8002BA00>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr)))), in.slot_step()});
     rt::write8(cpu, slot_addr, u8(slot));
     reset_free_look(cpu, base, u8(slot));
-    call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+    call_f1_f2<at::Camera_8002C1A8, at::Camera_8002BAA8, 0>(cpu, 0.0, cpu.regs.fpr[2].ps0);
   }
   const f64 z = 0.125 < ppc::fabs(w) ? ppc::fneg(w) : in.step_zoom();
-  if (nonzero(z)) call_f1_f2(cpu, at::Camera_8002BAA8, z, cpu.regs.fpr[2].ps0);
+  if (nonzero(z)) call_f1_f2<at::Camera_8002C1A8, at::Camera_8002BAA8, 1>(cpu, z, cpu.regs.fpr[2].ps0);
   if (nonzero(vy) || nonzero(vx)) {
     if (rt::read8(cpu, slot_addr) == camera::kStagePointSlot) {
       const auto sq = [&](u32 off) { return ppc::fmuls(f32_at(cpu, kCamera + off), f32_at(cpu, kCamera + off)); };
@@ -1752,16 +1773,19 @@ void Camera_8002C1A8(Cpu& cpu) {
 
 // Whether the pause camera's slot shows a fighter in play (its camera-bone
 // position then copied to the followed point).
+// Written out in the pause camera's controller, after the slot step: its
+// second and third Player_GetEntity.
 bool pause_slot_qualifies(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002CB0C;
   const u32 slot_addr = kCamera + camera::subject_slot;
   const u8 c = rt::read8(cpu, slot_addr);
   if (c == camera::kStagePointSlot || c == camera::kNoSlot) return false;
-  const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {c});
+  const u32 entity = call_from<F, at::Player_GetEntity, 1>(cpu, {c});
   if (entity == 0) return false;
   const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
   if (box == 0) return false;
   rt::guest_memmove(cpu, kCamera + camera::subject_focus, box + camera_box::bone_pos, 12);
-  const u32 again = call_from<kBody, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr))))});
+  const u32 again = call_from<F, at::Player_GetEntity, 2>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr))))});
   return again != 0 && call_from<kBody, at::ftLib_IsSleeping>(cpu, {again}) == 0;
 }
 
@@ -1779,7 +1803,7 @@ void advance_pause_slot(Cpu& cpu, u32 step) {
       return;
     }
   }
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {next}) == 0)
+  if (call_from<at::Camera_8002CB0C, at::Player_GetEntity, 0>(cpu, {next}) == 0)
     next = call_from<kBody, at::Camera_8002BA00>(cpu, {next, step}) & 0xFF;
   rt::write8(cpu, slot_addr, u8(next));
 }
@@ -1804,10 +1828,10 @@ void Camera_8002CB0C(Cpu& cpu) {
     if (passes == kFullCycle) rt::write8(cpu, slot_addr, previous);
     const u8 c = rt::read8(cpu, slot_addr);
     reset_free_look(cpu, float_result(cpu, at::Stage_GetPauseCamZPosInit), c);
-    call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+    call_f1_f2<at::Camera_8002CB0C, at::Camera_8002BAA8, 0>(cpu, 0.0, cpu.regs.fpr[2].ps0);
   }
   const f64 bz = in.step_zoom();
-  if (nonzero(bz)) call_f1_f2(cpu, at::Camera_8002BAA8, bz, cpu.regs.fpr[2].ps0);
+  if (nonzero(bz)) call_f1_f2<at::Camera_8002CB0C, at::Camera_8002BAA8, 1>(cpu, bz, cpu.regs.fpr[2].ps0);
   const f64 gx = in.axis(0x00, 0.0);
   const f64 gy = in.axis(0x04, 0.0);
   if (nonzero(gx) || nonzero(gy)) call_f1_f2(cpu, at::Camera_8002BD88, gx, gy);
@@ -2041,7 +2065,7 @@ void Camera_8002C5B4(Cpu& cpu) {
   r.gpr[31] = kCamera;
   if (r.gpr[12] != 0) {
     r.gpr[3] = limits;
-    call_through(cpu, r.gpr[12] & ~3u, 1);
+    call_pointer_from<F>(cpu, r.gpr[12]);
   }
   r.gpr[30] = kCamera + camera::subject_focus;
   clamp_to_box(cpu, r.gpr[30], limits);
@@ -2549,10 +2573,11 @@ void Camera_8002F784(Cpu& cpu) {
   store_f32(cpu, kCamera + camera::subject_yaw, 0.0);
 }
 
-// A random pitch within pi/16 of level.
+// A random pitch within pi/16 of level: mode 3's K-th random number.
+template <u32 K>
 f64 random_pitch(Cpu& cpu) {
   constexpr f64 kPi = 3.141592653589793;
-  const f64 u = float_result(cpu, at::TUL_Randf);
+  const f64 u = float_result<at::Camera_8002F7AC, at::TUL_Randf, K>(cpu);
   return ppc::frsp(ppc::fmsub(ppc::fdiv(kPi, 8.0), u, ppc::fdiv(kPi, 16.0)));
 }
 
@@ -2566,8 +2591,8 @@ void Camera_8002F7AC(Cpu& cpu) {
       call_from<kBody, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, kCamera + camera::subject_slot))))});
   const u32 box = entity != 0 ? call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity}) : 0;
   if (box == 0) {
-    store_f32(cpu, kCamera + camera::subject_pitch, random_pitch(cpu));
-    const f64 u2 = float_result(cpu, at::TUL_Randf);
+    store_f32(cpu, kCamera + camera::subject_pitch, random_pitch<0>(cpu));
+    const f64 u2 = float_result<at::Camera_8002F7AC, at::TUL_Randf, 1>(cpu);
     store_f32(cpu, kCamera + camera::subject_yaw, ppc::frsp(ppc::fmsub(6.283185307179586, u2, 3.141592653589793)));
     return;
   }
@@ -2576,22 +2601,22 @@ void Camera_8002F7AC(Cpu& cpu) {
   if (facing > 0.0) o = 1.0;
   else if (facing < 0.0) o = -1.0;
   else o = call_from<kBody, at::TUL_Randi>(cpu, {2}) != 0 ? 1.0 : -1.0;
-  const f64 t = ppc::fmuls(4.0, float_result(cpu, at::TUL_Randf));
+  const f64 t = ppc::fmuls(4.0, float_result<at::Camera_8002F7AC, at::TUL_Randf, 2>(cpu));
   const f64 side = t < 1.0 ? -o : o;
-  const f64 u = float_result(cpu, at::TUL_Randf);
+  const f64 u = float_result<at::Camera_8002F7AC, at::TUL_Randf, 3>(cpu);
   if (side > 0.0) {
     store_f32(cpu, kCamera + camera::subject_yaw, ppc::fmuls(u, float_result(cpu, at::Stage_GetCamAngleRadiansLeft)));
   } else {
     const f64 a = float_result(cpu, at::Stage_GetCamAngleRadiansRight);
     store_f32(cpu, kCamera + camera::subject_yaw, ppc::fmuls(u, ppc::fneg(a)));
   }
-  store_f32(cpu, kCamera + camera::subject_pitch, random_pitch(cpu));
+  store_f32(cpu, kCamera + camera::subject_pitch, random_pitch<4>(cpu));
 }
 
 // Mode 5, the follow camera: the first occupied slot from r3 on, the port
 // r4, the stage's bounds and turning limits, the free-look state reset and
 // the targets placed at once.
-template <u32 BoundsFn>
+template <u32 Caller, u32 BoundsFn>
 void follow_camera_setup(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 first = cpu.regs.gpr[3];
@@ -2608,19 +2633,20 @@ void follow_camera_setup(Cpu& cpu) {
   rt::write32(cpu, limits + kBoundsFn, BoundsFn);
   reset_free_look(cpu, base, rt::read8(cpu, kCamera + camera::follow_slot));
   settle_free_look(cpu);
-  place_free_look_targets(cpu);
+  place_free_look_targets<Caller>(cpu);
 }
 
 // Mode 7: one player followed from the present view direction, at the
 // distance that fits its subject into the field of view.
 void Camera_8002FEEC(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002FEEC;
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 sp = cpu.regs.gpr[1];
   const u32 slot = cpu.regs.gpr[3];
   const u32 interest = sp + 0x18, eye = sp + 0x24;
   const u32 dbg = at::cm_80453004;
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) == 0) return;
-  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {call_from<kBody, at::Player_GetEntity>(cpu, {slot})});
+  if (call_from<F, at::Player_GetEntity, 0>(cpu, {slot}) == 0) return;
+  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {call_from<F, at::Player_GetEntity, 1>(cpu, {slot})});
   if (box == 0) return;
   const u32 mode = rt::read32(cpu, kCamera + camera::mode);
   if (mode == 7) return;
@@ -2682,7 +2708,7 @@ void Camera_8002F3AC(Cpu& cpu) {
   const auto entry = [&] { return at::cm_803BCB18 + 4 * rt::read32(cpu, kCamera + camera::mode); };
   if (rt::read32(cpu, entry()) != 0) {
     cpu.regs.gpr[3] = gobj;
-    call_through(cpu, rt::read32(cpu, entry()) & ~3u, 1);
+    call_pointer_from<at::Camera_8002F3AC>(cpu, rt::read32(cpu, entry()));
   }
   for (const u32 x : {kCamera + camera::transform, kCamera + camera::aux_transform}) {
     rt::guest_memmove(cpu, x + camera_transform::eye, x + camera_transform::target_eye, 12);
@@ -2698,20 +2724,25 @@ void enter_fixed_if_needed(Cpu& cpu) {
   if (rt::read32(cpu, kCamera + camera::mode) != 6) call_from<kBody, at::Camera_8002FE38>(cpu);
 }
 
-// A point from a source function into `target`, when it has one.
+// A point from a source function into `target`, when it has one: Caller's
+// K-th call through a pointer.
+template <u32 Caller, u32 K>
 void point_from_source(Cpu& cpu, u32 source, u32 buffer, u32 target) {
   const u32 fn = rt::read32(cpu, source);
   if (fn == 0) return;
   cpu.regs.gpr[3] = buffer;
-  call_through(cpu, fn & ~3u, 1);
+  call_pointer_from<Caller, K>(cpu, fn);
   if (cpu.regs.gpr[3] != 0) rt::guest_memmove(cpu, target, buffer, 12);
 }
 
+// The refreshes are written out in each setter: Caller's K-th call through a
+// pointer is the source function's.
+template <u32 Caller, u32 K>
 void refresh_fixed_interest(Cpu& cpu) {
   const u32 target = kCamera + camera::transform + camera_transform::target_interest;
   const u32 data = kCamera + camera::interest_param;
   switch (field2(cpu, kInterestSourceBit)) {
-    case kSourceFunction: point_from_source(cpu, data, cpu.regs.gpr[1] + 0x0C, target); break;
+    case kSourceFunction: point_from_source<Caller, K>(cpu, data, cpu.regs.gpr[1] + 0x0C, target); break;
     case kSourcePoint: rt::guest_memmove(cpu, target, data, 12); break;
     case kSourceSlot: {
       const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {rt::read32(cpu, data)});
@@ -2724,11 +2755,12 @@ void refresh_fixed_interest(Cpu& cpu) {
   }
 }
 
+template <u32 Caller, u32 K>
 void refresh_fixed_eye(Cpu& cpu, u32 buffer) {
   const u32 target = kCamera + camera::transform + camera_transform::target_eye;
   const u32 data = kCamera + camera::eye_param;
   switch (field2(cpu, kEyeSourceBit)) {
-    case kSourceFunction: point_from_source(cpu, data, buffer, target); break;
+    case kSourceFunction: point_from_source<Caller, K>(cpu, data, buffer, target); break;
     case kEyeSourcePoint: rt::guest_memmove(cpu, target, data, 12); break;
     default: break;
   }
@@ -2741,7 +2773,7 @@ void Camera_8002E818(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kInterestSourceBit, kSourcePoint);
   rt::guest_memmove(cpu, kCamera + camera::interest_param, point, 12);
-  refresh_fixed_interest(cpu);
+  refresh_fixed_interest<at::Camera_8002E818, 0>(cpu);
 }
 
 // The interest from a source function.
@@ -2751,7 +2783,7 @@ void Camera_8002E948(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kInterestSourceBit, kSourceFunction);
   rt::write32(cpu, kCamera + camera::interest_param, fn);
-  refresh_fixed_interest(cpu);
+  refresh_fixed_interest<at::Camera_8002E948, 0>(cpu);
 }
 
 // The eye at a fixed point.
@@ -2761,7 +2793,7 @@ void Camera_8002EA64(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kEyeSourceBit, kEyeSourcePoint);
   rt::guest_memmove(cpu, kCamera + camera::eye_param, point, 12);
-  refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x0C);
+  refresh_fixed_eye<at::Camera_8002EA64, 0>(cpu, cpu.regs.gpr[1] + 0x0C);
 }
 
 void Camera_8002EEC8(Cpu& cpu) {
@@ -2789,19 +2821,20 @@ void Camera_8002F0E4(Cpu& cpu) {
   } else {
     call_from<kBody, at::lbVector_Diff>(cpu, {main + camera_transform::eye, main + camera_transform::interest, d});
     const auto sq = [&](u32 i) { return ppc::fmuls(f32_at(cpu, d + i), f32_at(cpu, d + i)); };
-    const auto root = [&](f64 x) {
+    constexpr u32 F = at::Camera_8002F0E4;
+    const auto root = [&]<u32 K>(f64 x) {
       cpu.regs.fpr[1] = {x, x};
-      return float_result(cpu, at::sqrtf__Ff);
+      return float_result<F, at::sqrtf__Ff, K>(cpu);
     };
-    const auto angle = [&](f64 y, f64 x) {
+    const auto angle = [&]<u32 K>(f64 y, f64 x) {
       cpu.regs.fpr[1] = {y, y};
       cpu.regs.fpr[2] = {x, x};
-      return float_result(cpu, at::atan2f);
+      return float_result<F, at::atan2f, K>(cpu);
     };
-    const f64 h = root(ppc::fadds(sq(0), sq(8)));
-    const f64 pitch = angle(f32_at(cpu, d + 4), h);
-    const f64 yaw = angle(f32_at(cpu, d), f32_at(cpu, d + 8));
-    const f64 r = root(ppc::fadds(sq(8), ppc::fadds(sq(0), sq(4))));
+    const f64 h = root.template operator()<0>(ppc::fadds(sq(0), sq(8)));
+    const f64 pitch = angle.template operator()<0>(f32_at(cpu, d + 4), h);
+    const f64 yaw = angle.template operator()<1>(f32_at(cpu, d), f32_at(cpu, d + 8));
+    const f64 r = root.template operator()<1>(ppc::fadds(sq(8), ppc::fadds(sq(0), sq(4))));
     rt::write16(cpu, kCamera + camera::start_eye, u16(float_to_int<at::Camera_8002F0E4>(cpu, 0, r)));
     store_f32(cpu, kCamera + camera::start_eye + 4, pitch);
     store_f32(cpu, kCamera + camera::start_eye + 8, yaw);
@@ -2815,7 +2848,7 @@ void Camera_8002F274(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kEyeSourceBit, kEyeSourcePoint);
   rt::guest_memmove(cpu, kCamera + camera::eye_param, kCamera + camera::transform + camera_transform::eye, 12);
-  refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x08);
+  refresh_fixed_eye<at::Camera_8002F274, 0>(cpu, cpu.regs.gpr[1] + 0x08);
 }
 
 // The transition setters' start: r31 = game_camera, mode 6 entered if needed.
@@ -2827,16 +2860,18 @@ void enter_transition(Cpu& cpu, u32 high_reg) {
 
 // A point from a source function (called through r12) into `target` as
 // words, when it has one.
+template <u32 Caller, u32 K>
 void words_from_source(Cpu& cpu, u32 source, u32 buffer, u32 target) {
   const u32 fn = rt::read32(cpu, source);
   if (fn == 0) return;
   cpu.regs.gpr[12] = fn;
   cpu.regs.gpr[3] = buffer;
-  call_through(cpu, fn & ~3u, 1);
+  call_pointer_from<Caller, K>(cpu, fn);
   if (cpu.regs.gpr[3] != 0) copy_words(cpu, target, buffer);
 }
 
 // The transition's interest target from its source, words copied.
+template <u32 Caller, u32 K>
 void refresh_transition_interest(Cpu& cpu, u32 buffer) {
   const u32 target = kCamera + camera::transform + camera_transform::target_interest;
   const u32 data = kCamera + camera::interest_param;
@@ -2849,17 +2884,18 @@ void refresh_transition_interest(Cpu& cpu, u32 buffer) {
       break;
     }
     case kSourcePoint: copy_words(cpu, target, data); break;
-    case kSourceFunction: words_from_source(cpu, data, buffer, target); break;
+    case kSourceFunction: words_from_source<Caller, K>(cpu, data, buffer, target); break;
     default: break;
   }
 }
 
+template <u32 Caller, u32 K>
 void refresh_transition_eye(Cpu& cpu, u32 buffer) {
   const u32 target = kCamera + camera::transform + camera_transform::target_eye;
   const u32 data = kCamera + camera::eye_param;
   switch (field2(cpu, kEyeSourceBit)) {
     case kEyeSourcePoint: copy_words(cpu, target, data); break;
-    case kSourceFunction: words_from_source(cpu, data, buffer, target); break;
+    case kSourceFunction: words_from_source<Caller, K>(cpu, data, buffer, target); break;
     default: break;
   }
 }
@@ -2874,7 +2910,7 @@ void Camera_8002E6FC(Cpu& cpu) {
   set_field2(cpu, kInterestSourceBit, kSourceSlot);
   r.gpr[5] = r.gpr[31] + camera::interest_param;
   rt::write32(cpu, r.gpr[5], r.gpr[30]);
-  refresh_transition_interest(cpu, r.gpr[1] + 12);
+  refresh_transition_interest<at::Camera_8002E6FC, 0>(cpu, r.gpr[1] + 12);
   leave_saved_frame(cpu, frame);
 }
 
@@ -2886,7 +2922,7 @@ void set_orbit_flag(Cpu& cpu, u8 mask, bool on) {
 
 // One orbit component of the transition's eye set from f1: the eye source
 // switched to the orbit (the other components' flags cleared) if needed.
-template <u32 Frame, u8 Set, u8 ClearFirst, u8 ClearSecond>
+template <u32 Caller, u32 Frame, u8 Set, u8 ClearFirst, u8 ClearSecond>
 void orbit_setter(Cpu& cpu, u32 fpr_slot, u32 gpr_slot, void (*store)(Cpu&)) {
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_saved_frame(cpu, Frame, 31, gpr_slot);
@@ -2902,25 +2938,25 @@ void orbit_setter(Cpu& cpu, u32 fpr_slot, u32 gpr_slot, void (*store)(Cpu&)) {
   store(cpu);
   r.gpr[5] = r.gpr[31] + camera::eye_param;
   set_orbit_flag(cpu, Set, true);
-  refresh_transition_eye(cpu, r.gpr[1] + 12);
+  refresh_transition_eye<Caller, 0>(cpu, r.gpr[1] + 12);
   restore_fpr(cpu, 31, fpr_slot);
   leave_saved_frame(cpu, frame);
 }
 
 void Camera_8002EB5C(Cpu& cpu) {
-  orbit_setter<40, kOrbitPitch, kOrbitDistance, kOrbitYaw>(cpu, 32, 28, [](Cpu& c) {
+  orbit_setter<at::Camera_8002EB5C, 40, kOrbitPitch, kOrbitDistance, kOrbitYaw>(cpu, 32, 28, [](Cpu& c) {
     store_f32(c, kCamera + kOrbitTargetPitch, c.regs.fpr[31].ps0);
   });
 }
 
 void Camera_8002EC7C(Cpu& cpu) {
-  orbit_setter<40, kOrbitYaw, kOrbitDistance, kOrbitPitch>(cpu, 32, 28, [](Cpu& c) {
+  orbit_setter<at::Camera_8002EC7C, 40, kOrbitYaw, kOrbitDistance, kOrbitPitch>(cpu, 32, 28, [](Cpu& c) {
     store_f32(c, kCamera + kOrbitTargetYaw, c.regs.fpr[31].ps0);
   });
 }
 
 void Camera_8002ED9C(Cpu& cpu) {
-  orbit_setter<48, kOrbitDistance, kOrbitPitch, kOrbitYaw>(cpu, 40, 36, [](Cpu& c) {
+  orbit_setter<at::Camera_8002ED9C, 48, kOrbitDistance, kOrbitPitch, kOrbitYaw>(cpu, 40, 36, [](Cpu& c) {
     const f64 image = ppc::fctiwz(c.regs.fpr[31].ps0);
     c.regs.fpr[0].ps0 = image;
     const u32 sp = c.regs.gpr[1];
@@ -3036,8 +3072,8 @@ void Camera_8002E490(Cpu& cpu) {
   r.gpr[31] = kCamera;
   call_from<at::Camera_8002E490, at::Camera_80030DF8>(cpu);
   r.gpr[30] = kCamera + camera::transition_sources;
-  refresh_transition_interest(cpu, sp + 0x1C);
-  refresh_transition_eye(cpu, sp + 0x10);
+  refresh_transition_interest<at::Camera_8002E490, 0>(cpu, sp + 0x1C);
+  refresh_transition_eye<at::Camera_8002E490, 1>(cpu, sp + 0x10);
   r.gpr[29] = 0;
   r.gpr[29] = call_from<at::Camera_8002E490, at::Camera_8002DFE4>(
       cpu, {kCamera + camera::start_interest, main + camera_transform::target_interest, main + camera_transform::interest});
@@ -3079,11 +3115,11 @@ void Camera_8002EF14(Cpu& cpu) {
   enter_transition(cpu, 3);
   r.gpr[30] = r.gpr[31] + camera::transition_sources;
   set_field2(cpu, kMoveKindBit, 0);
-  refresh_transition_interest(cpu, r.gpr[1] + 24);
+  refresh_transition_interest<at::Camera_8002EF14, 0>(cpu, r.gpr[1] + 24);
   const u32 main = kCamera + camera::transform;
   call_from<at::Camera_8002EF14, at::Camera_8002DFE4>(
       cpu, {kCamera + camera::start_interest, main + camera_transform::target_interest, main + camera_transform::interest});
-  refresh_transition_eye(cpu, r.gpr[1] + 8);
+  refresh_transition_eye<at::Camera_8002EF14, 1>(cpu, r.gpr[1] + 8);
   call_from<at::Camera_8002EF14, at::Camera_8002E234>(cpu);
   store_f32(cpu, main + camera_transform::fov, f32_at(cpu, main + camera_transform::target_fov));
   leave_saved_frame(cpu, frame);
@@ -3110,7 +3146,7 @@ void fn_8002F360(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const auto entry = [&] { return at::cm_803BCB18 + 4 * rt::read32(cpu, kCamera + camera::mode); };
   if (rt::read32(cpu, entry()) == 0) return;
-  call_through(cpu, rt::read32(cpu, entry()) & ~3u, 1);
+  call_pointer_from<at::fn_8002F360>(cpu, rt::read32(cpu, entry()));
 }
 
 // The pause camera, mode 1: the subject slot r3 steered from port r4, the
@@ -3147,7 +3183,7 @@ void Camera_SetUpPauseCamera(Cpu& cpu) {
   }
   reset_free_look(cpu, d, rt::read8(cpu, kCamera + camera::subject_slot));
   settle_free_look(cpu);
-  place_free_look_targets(cpu);
+  place_free_look_targets<at::Camera_SetUpPauseCamera>(cpu);
 }
 
 // The pause camera for the players in r3 and r4 (low bytes, signed).
@@ -3206,12 +3242,13 @@ void Camera_8002FE38(Cpu& cpu) {
 // The intro scenes' render callback: the entity's own camera, the match
 // camera's background colour, four object passes and one without fog.
 void Camera_800304E0(Cpu& cpu) {
+  constexpr u32 F = at::Camera_800304E0;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 cobj = rt::read32(cpu, gobj + tul_gobj::object);
-  const auto draw = [&](u32 links) {
+  const auto draw = [&]<u32 K>(u32 links) {
     rt::write64(cpu, gobj + tul_gobj::gx_link_mask, links);
-    call_from<kBody, at::TUL_GObj_80390ED0>(cpu, {gobj, 7});
+    call_from<F, at::TUL_GObj_80390ED0, K>(cpu, {gobj, 7});
   };
   const auto link3 = [&] { return flag(cpu, kLink3OffBit) == 0 ? 8u : 0u; };
   if (call_from<kBody, at::TUL_CObjSetCurrent>(cpu, {cobj}) == 0) return;
@@ -3222,16 +3259,16 @@ void Camera_800304E0(Cpu& cpu) {
   call_from<kBody, at::TUL_CObjEraseScreen>(cpu, {cobj, 1, 0, 0});
   call_from<kBody, at::Ground_801C4FAC>(cpu, {cobj});
   call_from<kBody, at::TUL_LObjDeleteCurrentAll>(cpu, {0});
-  call_from<kBody, at::Camera_800310A0>(cpu, {2});
+  call_from<F, at::Camera_800310A0, 0>(cpu, {2});
   const u32 first = link3();
-  draw(first | (flag(cpu, kLink4OffBit) == 0 ? 1u : 0u));
-  call_from<kBody, at::Camera_800310A0>(cpu, {1});
-  draw(link3());
-  call_from<kBody, at::Camera_800310A0>(cpu, {0});
-  draw(link3());
-  draw(0x70);
+  draw.template operator()<0>(first | (flag(cpu, kLink4OffBit) == 0 ? 1u : 0u));
+  call_from<F, at::Camera_800310A0, 1>(cpu, {1});
+  draw.template operator()<1>(link3());
+  call_from<F, at::Camera_800310A0, 2>(cpu, {0});
+  draw.template operator()<2>(link3());
+  draw.template operator()<3>(0x70);
   call_from<kBody, at::TUL_FogSet>(cpu, {0});
-  draw(0x80);
+  draw.template operator()<4>(0x80);
   call_from<kBody, at::TUL_CObjEndCurrent>(cpu);
 }
 
@@ -3239,17 +3276,18 @@ void Camera_800304E0(Cpu& cpu) {
 // the screen erased, the scene drawn pass by pass, then the stage's debug
 // overlays.
 void fn_800301D0(Cpu& cpu) {
+  constexpr u32 F = at::fn_800301D0;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 cobj = rt::read32(cpu, gobj + tul_gobj::object);
   const auto link0 = [&] { return flag(cpu, kLink4OffBit) == 0 ? 1u : 0u; };
   const auto link3 = [&] { return flag(cpu, kLink3OffBit) == 0 ? 8u : 0u; };
   const auto link7 = [&] { return flag(cpu, kLink7OffBit) == 0 ? 0x80u : 0u; };
-  const auto draw = [&](u32 links, u32 passes) {
+  const auto draw = [&]<u32 K>(u32 links, u32 passes) {
     rt::write64(cpu, gobj + tul_gobj::gx_link_mask, links);
-    call_from<kBody, at::TUL_GObj_80390ED0>(cpu, {gobj, passes});
+    call_from<F, at::TUL_GObj_80390ED0, K>(cpu, {gobj, passes});
   };
-  const auto select = [&](u32 pass) { call_from<kBody, at::Camera_800310A0>(cpu, {pass}); };
+  const auto select = [&]<u32 K>(u32 pass) { call_from<F, at::Camera_800310A0, K>(cpu, {pass}); };
   const auto link3_and_0 = [&] {
     const u32 links = link3();
     return links | link0();
@@ -3266,31 +3304,31 @@ void fn_800301D0(Cpu& cpu) {
   call_from<kBody, at::lbShadow_8000F38C>(cpu, {flag(cpu, camera::kShadowBit)});
   if (call_from<kBody, at::TUL_CObjSetCurrent>(cpu, {cobj}) == 0) return;
   if (flag(cpu, kBlackEraseBit) != 0) {
-    call_from<kBody, at::TUL_SetEraseColor>(cpu, {0, 0, 0, 255});
+    call_from<F, at::TUL_SetEraseColor, 0>(cpu, {0, 0, 0, 255});
   } else {
     const u32 red = rt::read8(cpu, kCamera + camera::bg_color);
     const u32 green = rt::read8(cpu, kCamera + camera::bg_color + 1);
     const u32 blue = rt::read8(cpu, kCamera + camera::bg_color + 2);
-    call_from<kBody, at::TUL_SetEraseColor>(cpu, {red, green, blue, 255});
+    call_from<F, at::TUL_SetEraseColor, 1>(cpu, {red, green, blue, 255});
   }
   call_from<kBody, at::TUL_CObjEraseScreen>(cpu, {cobj, 1, 0, 0});
   call_from<kBody, at::Ground_801C4FAC>(cpu, {cobj});
   call_from<kBody, at::TUL_LObjDeleteCurrentAll>(cpu, {0});
-  select(2);
-  draw(link3_and_0(), 7);
-  select(1);
-  draw(link3(), 7);
-  select(0);
-  draw(link3(), 3);
+  select.template operator()<0>(2);
+  draw.template operator()<0>(link3_and_0(), 7);
+  select.template operator()<1>(1);
+  draw.template operator()<1>(link3(), 7);
+  select.template operator()<2>(0);
+  draw.template operator()<2>(link3(), 3);
   call_from<kBody, at::lbRefract_80022560>(cpu);
   object_passes(at::Camera_800311EC);
   call_from<kBody, at::Camera_80031074>(cpu, {0});
-  draw(link3_and_0(), 4);
+  draw.template operator()<3>(link3_and_0(), 4);
   object_passes(at::Camera_80031328);
   call_from<kBody, at::TUL_FogSet>(cpu, {0});
-  draw(link7(), 7);
-  select(3);
-  draw(link3(), 7);
+  draw.template operator()<4>(link7(), 7);
+  select.template operator()<3>(3);
+  draw.template operator()<5>(link3(), 7);
   if (call_from<kBody, at::Camera_80030AC4>(cpu) != 0) {
     if (call_from<kBody, at::Camera_80030A78>(cpu) != 0) call_from<kBody, at::mpLib_8005A2DC>(cpu);
     if (flag(cpu, camera::kZonesBit) != 0) call_from<kBody, at::mpLib_DrawZones>(cpu);
@@ -3385,15 +3423,16 @@ void Camera_800307D0(Cpu& cpu) {
   const f64 ez = f32_at(cpu, eye + 8);
   const f64 ex = f32_at(cpu, eye);
   store_f32(cpu, centre, plane_x(ex, ez, vx, vz));
-  const auto turned = [&](f64 angle, u32 out) {
-    const f64 s = float_of(cpu, at::sinf, angle);
-    const f64 c = float_of(cpu, at::cosf, angle);
+  // Each turn has its own sine and cosine calls.
+  const auto turned = [&]<u32 K>(f64 angle, u32 out) {
+    const f64 s = float_of<at::Camera_800307D0, at::sinf, K>(cpu, angle);
+    const f64 c = float_of<at::Camera_800307D0, at::cosf, K>(cpu, angle);
     const f64 x = ppc::fmadds(vx, c, ppc::fmuls(vz, s));
     const f64 z = ppc::fmsubs(vz, c, ppc::fmuls(vx, s));
     store_f32(cpu, out, edge_x(ex, ez, vz, x, z));
   };
-  turned(h, left);
-  turned(ppc::fneg(h), right);
+  turned.template operator()<0>(h, left);
+  turned.template operator()<1>(ppc::fneg(h), right);
   cpu.regs.gpr[3] = 1;
 }
 
@@ -3727,9 +3766,9 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002F7AC, Camera_8002F7AC, rt::return_kind::none},
     {at::Camera_SetModeToFixed, set_mode_port<4>, rt::return_kind::none},
     {at::fn_8002F908, fn_8002F908, rt::return_kind::r3},
-    {at::Camera_8002F9E4, follow_camera_setup<at::fn_8002F908>, rt::return_kind::none},
+    {at::Camera_8002F9E4, follow_camera_setup<at::Camera_8002F9E4, at::fn_8002F908>, rt::return_kind::none},
     {at::fn_8002FBA0, fn_8002F908, rt::return_kind::r3},
-    {at::Camera_8002FC7C, follow_camera_setup<at::fn_8002FBA0>, rt::return_kind::none},
+    {at::Camera_8002FC7C, follow_camera_setup<at::Camera_8002FC7C, at::fn_8002FBA0>, rt::return_kind::none},
     {at::Camera_8002FE38, Camera_8002FE38, rt::return_kind::none},
     {at::Camera_8002FEEC, Camera_8002FEEC, rt::return_kind::none},
     {at::Camera_8003006C, Camera_8003006C, rt::return_kind::none},
