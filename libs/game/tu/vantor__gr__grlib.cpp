@@ -2,6 +2,8 @@
 // small questions about the stage (prepared materials, the first stage
 // positions, the walking-enemy value, the stage's movement, points inside
 // fighter and item boxes) and forwarded joint-chain calls.
+#include <utility>
+
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
@@ -239,8 +241,10 @@ void grLib_801C99C0(Cpu& cpu) {
 
 void grLib_801C9A10(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  for (u32 i = 0; i < kTablePositions; ++i)
-    call_args<kBody, at::Ground_801C2D24>(cpu, i, at::grLib_8049EF58 + 12 * i);
+  // The i-th call site for position i (the one site where the guest code loops).
+  [&]<u32... I>(std::integer_sequence<u32, I...>) {
+    (call_args<at::grLib_801C9A10, at::Ground_801C2D24, I>(cpu, I, at::grLib_8049EF58 + 12 * I), ...);
+  }(std::make_integer_sequence<u32, kTablePositions>{});
   r3(cpu) = at::grLib_8049EF58;
 }
 
