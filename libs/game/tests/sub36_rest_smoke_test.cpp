@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -100,18 +101,13 @@ struct Cars {
   // order of its steps: the root, the first holder, a later car and its
   // holder, the car's placement, the holder's scale, the part walk and a part.
   void plant_call_sites() {
-    const u32 sites[] = {kStageScale, kAssert,    kAssert,     kMarkDirty,   kCarSetup,       kAlloc,
-                         kAssert,     kIdentity,  kAddNext,    kLoadJoints,  kAlloc,          kAssert,
-                         kIdentity,   kAddNext,   kAddChild,   kCarSetup,    kAssert,         kAssert,
-                         kAssert,     kMarkDirty, kAssert,     kAssert,      kMarkDirty,      kAssert,
-                         kAssert,     kAssert,    kMarkDirty,  kNextJoint,   kDataFileRecord, kAssert,
-                         kLoadJoints, kAttachAnims, kReqAnimByFlags, kForeachAnim, kAddChild, kMarkDirty,
-                         kMarkDirty};
-    u32 at = kSkelmoCar;
-    for (const u32 target : sites) {
-      f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-      at += 4;
-    }
+    engine_smoke::plant_calls(
+        f, kSkelmoCar,
+        {kStageScale, kAssert,    kAssert,    kMarkDirty, kCarSetup,  kAlloc,       kAssert,         kIdentity,
+         kAddNext,    kLoadJoints, kAlloc,    kAssert,    kIdentity,  kAddNext,     kAddChild,       kCarSetup,
+         kAssert,     kAssert,    kAssert,    kMarkDirty, kAssert,    kAssert,      kMarkDirty,      kAssert,
+         kAssert,     kAssert,    kMarkDirty, kNextJoint, kDataFileRecord, kAssert, kLoadJoints,     kAttachAnims,
+         kReqAnimByFlags, kForeachAnim, kAddChild, kMarkDirty, kMarkDirty});
   }
 
   void run(u32 with_setup) {

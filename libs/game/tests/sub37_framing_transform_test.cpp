@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
@@ -114,14 +115,10 @@ Result reference(const Scene& s, const Tuning& t) {
 // The framing's calls as its guest code makes them, one bl each in the
 // order of its steps, the distance limits last.
 void plant_call_sites(PortFixture& f) {
-  const u32 sites[] = {kOffset, kInfoX24, kPan,  kAssert,   kAssert,   kTanf,     kTanf,    kBottom,
-                       kTop,    kTanf,    kOffset, kInfoX20, kAssert,   kAssert,   kTanf,    kTanf,
-                       kLeft,   kRight,   kTanf, kZoomRate, kZoomRate, kMaxDepth, kMaxDepth};
-  u32 at = kFrame;
-  for (const u32 target : sites) {
-    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
-    at += 4;
-  }
+  engine_smoke::plant_calls(f, kFrame,
+                            {kOffset, kInfoX24, kPan, kAssert, kAssert, kTanf, kTanf, kBottom, kTop, kTanf, kOffset,
+                             kInfoX20, kAssert, kAssert, kTanf, kTanf, kLeft, kRight, kTanf, kZoomRate, kZoomRate,
+                             kMaxDepth, kMaxDepth});
 }
 
 void set_up(PortFixture& f, const Scene& s, const Tuning& t) {
