@@ -103,11 +103,11 @@ struct Cars {
   void plant_call_sites() {
     engine_smoke::plant_calls(
         f, kSkelmoCar,
-        {kStageScale, kAssert,    kAssert,    kMarkDirty, kCarSetup,  kAlloc,       kAssert,         kIdentity,
-         kAddNext,    kLoadJoints, kAlloc,    kAssert,    kIdentity,  kAddNext,     kAddChild,       kCarSetup,
-         kAssert,     kAssert,    kAssert,    kMarkDirty, kAssert,    kAssert,      kMarkDirty,      kAssert,
-         kAssert,     kAssert,    kMarkDirty, kNextJoint, kDataFileRecord, kAssert, kLoadJoints,     kAttachAnims,
-         kReqAnimByFlags, kForeachAnim, kAddChild, kMarkDirty, kMarkDirty});
+        {kStageScale,     kAssert,      kAssert,    kMarkDirty, kCarSetup,       kAlloc,   kAssert,     kIdentity,
+         kAddNext,        kLoadJoints,  kAlloc,     kAssert,    kIdentity,       kAddNext, kAddChild,   kCarSetup,
+         kAssert,         kAssert,      kAssert,    kMarkDirty, kAssert,         kAssert,  kMarkDirty,  kAssert,
+         kAssert,         kAssert,      kMarkDirty, kNextJoint, kDataFileRecord, kAssert,  kLoadJoints, kAttachAnims,
+         kReqAnimByFlags, kForeachAnim, kAddChild,  kMarkDirty, kMarkDirty});
   }
 
   void run(u32 with_setup) {

@@ -415,8 +415,8 @@ void Camera_Init(Cpu& cpu) {
   rt::write32(cpu, kCamera + camera::near, 0x3DCCCCCD);
   rt::write32(cpu, kCamera + camera::far, 0x46800000);
   rt::write32(cpu, kCamera + camera::mode, 0);
-  call_from<at::Camera_Init, at::memzero, 0>(cpu,
-                                             {kCamera + camera::quake_timer, camera::bounds_width_mean - camera::quake_timer});
+  call_from<at::Camera_Init, at::memzero, 0>(
+      cpu, {kCamera + camera::quake_timer, camera::bounds_width_mean - camera::quake_timer});
   rt::write32(cpu, kCamera + camera::quake_scale, 0x3F800000);
   rt::write32(cpu, kCamera + camera::zoom_factor, 0x3F800000);
   rt::write32(cpu, kCamera + camera::zoom_base_distance, 0xBF800000);
@@ -425,7 +425,8 @@ void Camera_Init(Cpu& cpu) {
   set_flag(cpu, camera::kDepthHoldBit, 0);
   rt::write32(cpu, at::cm_80453004, rt::read32(cpu, kCamera + camera::mode));
   for (u32 bit = camera::kCollLinesBit; bit <= camera::kCollLinesBit + 3; ++bit) set_flag(cpu, bit, 0);
-  call_from<at::Camera_Init, at::memzero, 1>(cpu, {kCamera + camera::mode_state, camera::render_flags - camera::mode_state});
+  call_from<at::Camera_Init, at::memzero, 1>(cpu,
+                                             {kCamera + camera::mode_state, camera::render_flags - camera::mode_state});
   for (u32 bit = camera::kShadowBit; bit <= camera::kSpecialPointsBit; ++bit) set_flag(cpu, bit, 0);
   rt::write32(cpu, kCamera + camera::gobj, 0);
   const u32 bytes = n * camera_box::kSize;
@@ -517,7 +518,6 @@ void call_f1_f2(Cpu& cpu, f64 f1, f64 f2) {
   cpu.regs.fpr[2] = {f2, f2};
   call_from<Caller, Target, K>(cpu);
 }
-
 
 // Takes a subject box of kind r3 from the pool onto the active list's tail.
 void Camera_80029044(Cpu& cpu) {
@@ -814,8 +814,10 @@ void Camera_80029AAC(Cpu& cpu) {
 // two calls of each.
 template <u32 Caller>
 f64 limit_distance(Cpu& cpu, f64 d) {
-  if (float_result<Caller, at::Stage_GetCamZoomRate, 0>(cpu) > d) d = float_result<Caller, at::Stage_GetCamZoomRate, 1>(cpu);
-  if (d > float_result<Caller, at::Stage_GetCamMaxDepth, 0>(cpu)) d = float_result<Caller, at::Stage_GetCamMaxDepth, 1>(cpu);
+  if (float_result<Caller, at::Stage_GetCamZoomRate, 0>(cpu) > d)
+    d = float_result<Caller, at::Stage_GetCamZoomRate, 1>(cpu);
+  if (d > float_result<Caller, at::Stage_GetCamMaxDepth, 0>(cpu))
+    d = float_result<Caller, at::Stage_GetCamMaxDepth, 1>(cpu);
   return d;
 }
 
@@ -882,7 +884,8 @@ f64 framing_angle(Cpu& cpu, f64 offset, f64 factor, u32 upper, u32 lower) {
 template <u32 K>
 void assert_below_right_angle(Cpu& cpu, f64 angle, u32 line, u32 condition) {
   const f64 right_angle = ppc::fmuls(90.0, ppc::single_to_double(kDegree));
-  if (!(right_angle > angle)) call_from<at::Camera_80029CF8, at::__assert, K>(cpu, {kCameraSourceName, line, condition});
+  if (!(right_angle > angle))
+    call_from<at::Camera_80029CF8, at::__assert, K>(cpu, {kCameraSourceName, line, condition});
 }
 
 // The subject rectangle made into a target interest and eye: fitted to the
@@ -1197,8 +1200,10 @@ void Camera_8002A768(Cpu& cpu) {
 template <u32 Caller = kBody, u32 K = 0>
 f64 stage_eye_floor(Cpu& cpu) {
   const auto floor_of = [&]<u32 Target>() {
-    if constexpr (Caller == kBody) return float_result(cpu, Target);
-    else return float_result<Caller, Target, K>(cpu);
+    if constexpr (Caller == kBody)
+      return float_result(cpu, Target);
+    else
+      return float_result<Caller, Target, K>(cpu);
   };
   switch (rt::read32(cpu, kStageId)) {
     case 2: return floor_of.template operator()<at::grCastle_801D0FF0>();
@@ -1283,12 +1288,8 @@ void Camera_8002A4AC(Cpu& cpu) {
       call_from<F, at::Camera_8002AF68, 2>(cpu, {cobj, main});
       record_planes.template operator()<1>();
       return;
-    case 7:
-      hand_view<0>(cpu, cobj, at::cm_80453004 + 0x38, at::cm_80453004 + 0x20, at::cm_80453004 + 0x2C);
-      return;
-    case 8:
-      hand_view<1>(cpu, cobj, at::cm_80453004 + 0x54, at::cm_80453004 + 0x3C, at::cm_80453004 + 0x48);
-      return;
+    case 7: hand_view<0>(cpu, cobj, at::cm_80453004 + 0x38, at::cm_80453004 + 0x20, at::cm_80453004 + 0x2C); return;
+    case 8: hand_view<1>(cpu, cobj, at::cm_80453004 + 0x54, at::cm_80453004 + 0x3C, at::cm_80453004 + 0x48); return;
     case 1: {
       eye = cpu.regs.gpr[1] + 0x18;
       rt::guest_memmove(cpu, eye, main + camera_transform::eye, 12);
@@ -1358,7 +1359,8 @@ void Camera_8002B1F8(Cpu& cpu) {
   const u32 v = cpu.regs.gpr[1] + 0x0C;
   if (f32_at(cpu, kCamera + camera::zoom_factor) == 1.0) return;
   u32 point = zoom_point<0>(cpu, 0, true);
-  if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31) point = zoom_point<1>(cpu, 1, false);
+  if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31)
+    point = zoom_point<1>(cpu, 1, false);
   if (point == 0) return;
   const u32 interest = x + camera_transform::target_interest;
   const u32 eye = x + camera_transform::target_eye;
@@ -2646,7 +2648,8 @@ void Camera_8002FEEC(Cpu& cpu) {
   const u32 interest = sp + 0x18, eye = sp + 0x24;
   const u32 dbg = at::cm_80453004;
   if (call_from<F, at::Player_GetEntity, 0>(cpu, {slot}) == 0) return;
-  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {call_from<F, at::Player_GetEntity, 1>(cpu, {slot})});
+  const u32 box =
+      call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {call_from<F, at::Player_GetEntity, 1>(cpu, {slot})});
   if (box == 0) return;
   const u32 mode = rt::read32(cpu, kCamera + camera::mode);
   if (mode == 7) return;
@@ -2944,15 +2947,13 @@ void orbit_setter(Cpu& cpu, u32 fpr_slot, u32 gpr_slot, void (*store)(Cpu&)) {
 }
 
 void Camera_8002EB5C(Cpu& cpu) {
-  orbit_setter<at::Camera_8002EB5C, 40, kOrbitPitch, kOrbitDistance, kOrbitYaw>(cpu, 32, 28, [](Cpu& c) {
-    store_f32(c, kCamera + kOrbitTargetPitch, c.regs.fpr[31].ps0);
-  });
+  orbit_setter<at::Camera_8002EB5C, 40, kOrbitPitch, kOrbitDistance, kOrbitYaw>(
+      cpu, 32, 28, [](Cpu& c) { store_f32(c, kCamera + kOrbitTargetPitch, c.regs.fpr[31].ps0); });
 }
 
 void Camera_8002EC7C(Cpu& cpu) {
-  orbit_setter<at::Camera_8002EC7C, 40, kOrbitYaw, kOrbitDistance, kOrbitPitch>(cpu, 32, 28, [](Cpu& c) {
-    store_f32(c, kCamera + kOrbitTargetYaw, c.regs.fpr[31].ps0);
-  });
+  orbit_setter<at::Camera_8002EC7C, 40, kOrbitYaw, kOrbitDistance, kOrbitPitch>(
+      cpu, 32, 28, [](Cpu& c) { store_f32(c, kCamera + kOrbitTargetYaw, c.regs.fpr[31].ps0); });
 }
 
 void Camera_8002ED9C(Cpu& cpu) {

@@ -364,9 +364,12 @@ void grAnime_801C6F50(Cpu& cpu) {
     call_pointer_from<F, 4>(cpu, callback);
   } else {
     cpu.regs.gpr[4 + form / 4] = rt::read32(cpu, slot);
-    if (form / 4 == 0) call_pointer_from<F, 1>(cpu, callback);
-    else if (form / 4 == 1) call_pointer_from<F, 2>(cpu, callback);
-    else call_pointer_from<F, 3>(cpu, callback);
+    if (form / 4 == 0)
+      call_pointer_from<F, 1>(cpu, callback);
+    else if (form / 4 == 1)
+      call_pointer_from<F, 2>(cpu, callback);
+    else
+      call_pointer_from<F, 3>(cpu, callback);
   }
 }
 

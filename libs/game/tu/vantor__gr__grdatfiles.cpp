@@ -142,7 +142,8 @@ void grDatFiles_801C6038(Cpu& cpu) {
                    public_address<at::grDatFiles_801C6038, K>(cpu, rt::read32(cpu, archive_word),
                                                               r.gpr[29] + kSymbols[K].name)),
        ...);
-    }(std::make_integer_sequence<u32, std::size(kSymbols)>{});
+    }
+    (std::make_integer_sequence<u32, std::size(kSymbols)>{});
   }
   rt::write32(cpu, s + slot::archive, rt::read32(cpu, archive_word));
   const u32 bank = rt::read32(cpu, si::at(si::particle_params));

@@ -244,7 +244,8 @@ void grLib_801C9A10(Cpu& cpu) {
   // The i-th call site for position i (the one site where the guest code loops).
   [&]<u32... I>(std::integer_sequence<u32, I...>) {
     (call_args<at::grLib_801C9A10, at::Ground_801C2D24, I>(cpu, I, at::grLib_8049EF58 + 12 * I), ...);
-  }(std::make_integer_sequence<u32, kTablePositions>{});
+  }
+  (std::make_integer_sequence<u32, kTablePositions>{});
   r3(cpu) = at::grLib_8049EF58;
 }
 

@@ -203,7 +203,8 @@ void enter_flagged(Cpu& cpu, u32 j, u32 skip) {
   if (skip == 0 && (flags & kIdTableJoint) != 0) call_args<F, at::TUL_IDInsertToTable, Level>(cpu, 0, j, j);
   if ((flags & kNoDescent) != 0) return;
   for (u32 c = word(cpu, j + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next)) {
-    if constexpr (Level + 1 < kInlineLevels) enter_flagged<Level + 1>(cpu, c, skip);
+    if constexpr (Level + 1 < kInlineLevels)
+      enter_flagged<Level + 1>(cpu, c, skip);
     else call_args<kBody, at::grMaterial_801C8B68>(cpu, c, skip);
   }
 }
@@ -345,8 +346,10 @@ void set_up_tint(Cpu& cpu, u32 m, u32 record, u32 l) {
     call_args<F, at::TUL_TExpSetReg, 1>(cpu, reg);
     rt::write32(cpu, stage + tev_stage::color_a, call_args<F, at::lb_8000CC8C, 0>(cpu, c1));
     rt::write32(cpu, stage + tev_stage::color_b, call_args<F, at::lb_8000CC8C, 1>(cpu, c2));
-    if (i32(c1) < 4) rt::write32(cpu, stage + tev_stage::konst, call_args<F, at::lb_8000CCA4, 0>(cpu, c1));
-    else if (i32(c2) < 4) rt::write32(cpu, stage + tev_stage::konst, call_args<F, at::lb_8000CCA4, 1>(cpu, c2));
+    if (i32(c1) < 4)
+      rt::write32(cpu, stage + tev_stage::konst, call_args<F, at::lb_8000CCA4, 0>(cpu, c1));
+    else if (i32(c2) < 4)
+      rt::write32(cpu, stage + tev_stage::konst, call_args<F, at::lb_8000CCA4, 1>(cpu, c2));
   }
   if (rt::read_bits(cpu, record, ground::draw_flags, kAlphaTintBit, 1, false) != 0) {
     const u32 a1 = call_args<kBody, at::lbGetFreeAlphaRegister>(cpu, 0, m, 0);
@@ -420,7 +423,8 @@ template <u32 Level>
 void convert_levels(Cpu& cpu, u32 j) {
   convert_joint<at::grMaterial_801C92C0, Level>(cpu, j);
   for (u32 c = word(cpu, j + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next)) {
-    if constexpr (Level + 1 < kInlineLevels) convert_levels<Level + 1>(cpu, c);
+    if constexpr (Level + 1 < kInlineLevels)
+      convert_levels<Level + 1>(cpu, c);
     else call_args<kBody, at::grMaterial_801C92C0>(cpu, c);
   }
 }

@@ -772,8 +772,8 @@ void Ground_801C0C2C(Cpu& cpu) {
 
 void Ground_OnLoad(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_pointer_from<at::Ground_OnLoad>(cpu,
-                                      rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::load_cb));
+  call_pointer_from<at::Ground_OnLoad>(
+      cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::load_cb));
 }
 
 // The stage's start callback, then the deferred start callbacks newest
@@ -1327,8 +1327,12 @@ u32 apply_alternate_rule(Cpu& cpu, u32 entry, u32 flags) {
     case 5:
       alternate = call_args<kBody, at::Toy_803048C0>(cpu, 282) != 0 && alternate_by_chance<4>(cpu, entry, prefer);
       break;
-    case 6: alternate = call_from<kBody, at::gm_80164ABC>(cpu) != 0 && alternate_by_chance<5>(cpu, entry, prefer); break;
-    case 7: alternate = call_from<kBody, at::gm_80164600>(cpu) != 0 && alternate_by_chance<6>(cpu, entry, prefer); break;
+    case 6:
+      alternate = call_from<kBody, at::gm_80164ABC>(cpu) != 0 && alternate_by_chance<5>(cpu, entry, prefer);
+      break;
+    case 7:
+      alternate = call_from<kBody, at::gm_80164600>(cpu) != 0 && alternate_by_chance<6>(cpu, entry, prefer);
+      break;
     case 8: alternate = false; break;
     default: return flags;
   }
@@ -1475,8 +1479,10 @@ void Ground_801C2D24(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 index = r3(cpu), out = cpu.regs.gpr[4];
   if (index == 9 || index == 8) {
-    if (index == 9) position_midpoint<0>(cpu, 6, 7, 0x14, out);
-    else position_midpoint<2>(cpu, 4, 5, 0x20, out);
+    if (index == 9)
+      position_midpoint<0>(cpu, 6, 7, 0x14, out);
+    else
+      position_midpoint<2>(cpu, 4, 5, 0x20, out);
     r3(cpu) = 1;
     return;
   }

@@ -102,7 +102,8 @@ void set_scale_from(Cpu& cpu, u32 joint, u32 vector) {
 // rate 1 when its description has joint and material animations.
 void attach_part(Cpu& cpu, u32 joint, u32 part, f64 size) {
   const u32 record = call_args<F, at::grDatFiles_801C6330>(cpu, part);
-  if (record == 0) call_args<F, at::__assert, kNoPartAssert>(cpu, at::lbl_803E0D40, kNoPartRecordLine, at::lbl_804D4598);
+  if (record == 0)
+    call_args<F, at::__assert, kNoPartAssert>(cpu, at::lbl_803E0D40, kNoPartRecordLine, at::lbl_804D4598);
   const u32 model = call_args<F, at::Ground_801C13D0, 1>(cpu, part, 0);
   if (model != 0) {
     const u32 header = rt::read32(cpu, record + 4);
@@ -133,7 +134,7 @@ void set_up_car(Cpu& cpu, u32 slot, u32 m, u32 n, f64 stage_scale, i32 part) {
   copy_words(cpu, sp + kTranslationLocal, at::lbl_803B7E5C, 12);
   copy_words(cpu, sp + kRotationLocal, at::lbl_803B7E68, 16);
   set_joint_vector3<F, 1, kTranslationAssert>(cpu, kJointTexts, m, tul_jobj::translate, sp + kTranslationLocal,
-                                               kSetTranslationLine, kSetTranslationLine + 1, at::lbl_803B7E5C);
+                                              kSetTranslationLine, kSetTranslationLine + 1, at::lbl_803B7E5C);
   set_joint_rotation<F, 2, kRotationAssert>(cpu, kJointTexts, m, sp + kRotationLocal, kSetRotationLine,
                                             kSetRotationLine + 1, at::lbl_803B7E5C);
 
