@@ -3,6 +3,7 @@
 // sounds share: a port fixture with the stage-core unit registered, one `bl`
 // planted per call site of a function, and the calls made as short texts.
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,17 @@ struct Stage {
     f.stub(addr, [r3](rt::Cpu& c) { c.regs.gpr[3] = r3; });
   }
 
-  // Every call made so far as "TARGET(r3, r4, ...) @LR", with n word arguments.
+  // How many word arguments a callee takes, where `calls` is to show fewer.
+  std::map<u32, u32> widths;
+
+  // Every call made so far as "TARGET(r3, r4, ...) @LR", with n word
+  // arguments (or the callee's width).
   std::vector<std::string> calls(u32 n = 3) const {
     std::vector<std::string> out;
     for (const testing::StubCall& c : f.calls()) {
       std::string args;
-      for (u32 k = 0; k < n; ++k) args += fmt::format("{}{:X}", k ? ", " : "", c.r[k]);
+      const auto width = widths.find(c.target);
+      for (u32 k = 0; k < (width == widths.end() ? n : width->second); ++k) args += fmt::format("{}{:X}", k ? ", " : "", c.r[k]);
       out.push_back(fmt::format("{:X}({}) @{:X}", c.target, args, c.lr));
     }
     return out;
