@@ -124,7 +124,10 @@ TEST(Sub36cCollJoints, RefreshOncePerCallByStamp) {
     if (t.rfind("816F", 0) != 0) guest.push_back(t);
   EXPECT_EQ(guest, (std::vector<std::string>{"804D6954: 0000", stamp(9, 0), stamp(4, 0), stamp(2, 0)}));
   std::vector<u32> refreshed;
-  for (const auto& call : c.f.calls_to(Refresh)) refreshed.push_back(call.arg(3));
+  for (const auto& call : c.f.calls_to(Refresh)) {
+    refreshed.push_back(call.arg(3));
+    EXPECT_TRUE(c.one_of_several(Refresh, call.lr)) << std::hex << call.lr;
+  }
   EXPECT_EQ(refreshed, (std::vector<u32>{9, 4, 2}));
   EXPECT_EQ(c.f.cpu().regs.gpr[3], 1u);
   EXPECT_EQ(c.calls().front(), call_text(mpGetGroundCollJoint, {}, Ground_UpdateMapColl + 4));
