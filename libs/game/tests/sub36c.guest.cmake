@@ -1,5 +1,5 @@
-# Guest code of the stage-core tests of the fog range and the spline
-# orientation: functions written from their steps at their guest addresses,
+# Guest code of the stage-core tests of the fog range, the spline orientation
+# and the segment emitter's update: functions written from their steps at their guest addresses,
 # and stand-ins of their callees that log how they were called.
 korv_guest_code(TARGET game_tests NAME sub36c_fog_range SOURCES sub36c_fog_range.s BASE 0x801C4FAC
   LDFLAGS --defsym=TUL_CObjGetEyeVector=0x8036885C --defsym=TUL_CObjGetEyePosition=0x80368784
@@ -16,3 +16,9 @@ korv_guest_code(TARGET game_tests NAME sub36c_vector_callees SOURCES sub36c_vect
 korv_guest_code(TARGET game_tests NAME sub36c_math_callees SOURCES sub36c_math_callees.s BASE 0x80326240)
 korv_guest_code(TARGET game_tests NAME sub36c_asin_callee SOURCES sub36c_asin_callee.s BASE 0x80022DBC)
 korv_guest_code(TARGET game_tests NAME sub36c_spline_callee SOURCES sub36c_spline_callee.s BASE 0x80378A94)
+korv_guest_code(TARGET game_tests NAME sub36c_segment_update SOURCES sub36c_segment_update.s BASE 0x801CA43C
+  LDFLAGS --defsym=lb_8000B1CC=0x8000B1CC --defsym=TUL_Randf=0x80380528 --defsym=grLib_801C9874=0x801C9874)
+korv_guest_code(TARGET game_tests NAME sub36c_to_world SOURCES sub36c_to_world.s BASE 0x8000B1CC)
+korv_guest_code(TARGET game_tests NAME sub36c_randf SOURCES sub36c_randf.s BASE 0x80380528)
+korv_guest_code(TARGET game_tests NAME sub36c_segment_callback SOURCES sub36c_segment_callback.s BASE 0x80A80000)
+korv_guest_code(TARGET game_tests NAME sub36c_object_end SOURCES sub36c_object_end.s BASE 0x801C9874)
