@@ -145,6 +145,8 @@ TEST(Sub36cSoundSlots, VolumeAndPanConversions) {
       {kVolume, 1e30, 0x7FFFFFFF}, {kVolume, -1e30, 0x80000000}, {kVolume, nan, 0x80000000},
       {kPan, -1.0, 0},             {kPan, 1.0, 127},           {kPan, 0.0, 63},
       {kPan, -3.0, u32(-127)},     {kPan, 1e-9, 63},           {kPan, nan, 0x80000000},
+      // 127 x 16909320 = 2147483640 rounds to 2^31 as a single: saturated.
+      {kVolume, 16909320.0, 0x7FFFFFFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} {}", c.addr, c.factor));

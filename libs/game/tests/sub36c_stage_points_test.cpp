@@ -220,6 +220,23 @@ TEST(Sub36cPointSearch, RequestsStoreTheBoxAndCollectTheLastAnswer) {
   }
 }
 
+// The half sizes are single products whose second factor (the argument) is
+// first rounded to 25 bits: 1 + 2^-24 + 2^-26 halves to 0.5, not 0.5 + 2^-24.
+TEST(Sub36cPointSearch, HalfSizesRoundTheArgumentFirst) {
+  const f64 x = 1.0 + 0x1p-24 + 0x1p-26;
+  for (const u32 addr : {0x801C3D44u, 0x801C3DB4u}) {
+    Stage s;
+    s.f.set_u32(kStageInfo + 0x714, 0xFFFFFFFF);
+    s.f.set_u32(kStageInfo + 0x720, 0xFFFFFFFF);
+    s.f.cpu().regs.fpr[1] = {x, x};
+    s.f.cpu().regs.fpr[2] = {-x, -x};
+    s.f.call(addr);
+    const u32 at = addr == 0x801C3D44 ? 0x70C : 0x718;
+    EXPECT_EQ(rt::read32(s.f.cpu(), kStageInfo + at), 0x3F000000u) << std::hex << addr;
+    EXPECT_EQ(rt::read32(s.f.cpu(), kStageInfo + at + 4), 0xBF000000u) << std::hex << addr;
+  }
+}
+
 // Target-test items.
 constexpr u32 it_8027B5B0 = 0x8027B5B0, it_8026BE84 = 0x8026BE84;
 
