@@ -5,97 +5,21 @@
 // The stand-ins also log their return addresses, so a wrong one shows.
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "rt/access.h"
 #include "sub12_bench.h"
-#include "sub16_fixture.h"
-#include "sub16_joint_stand_ins.h"
-
-const korv::testing::GuestCode& guest_code_sub16_chain_solver();
+#include "sub16_chain_loop_bench.h"
 
 namespace korv::game::sub16_tests {
 namespace {
 
 constexpr u32 lb_8001044C = 0x8001044C;
 constexpr u32 kFreeze = 0x804D63B8, kChain = 0x80610000, kRecords = 0x80620000, kJoints = 0x80640000;
-constexpr u32 kReturns = 0x80710000;  // count, then the return address of each stand-in call
 
-namespace callee {
-constexpr u32 PSMTXIdentity = 0x803421A4, PSMTXCopy = 0x803421D0, PSMTXConcat = 0x80342204;
-constexpr u32 PSMTXTrans = 0x80342634, PSMTXScale = 0x80342668, lbVector_CreateEulerMatrix = 0x8000E530;
-}  // namespace callee
-
-f32 rf(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-void wf(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
-
-void log_return(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kReturns);
-  rt::write32(c, kReturns, n + 1);
-  rt::write32(c, kReturns + 4 + 4 * n, c.regs.lr);
-}
-
-// m = rows of (a, b, c, t) from twelve host values.
-void write_matrix(rt::Cpu& c, u32 m, const f32 (&v)[12]) {
-  for (u32 i = 0; i < 12; ++i) wf(c, m + 4 * i, v[i]);
-}
-
-void concat(rt::Cpu& c) {
-  const u32 a = c.regs.gpr[3], b = c.regs.gpr[4], o = c.regs.gpr[5];
-  f32 out[12];
-  for (u32 r = 0; r < 3; ++r)
-    for (u32 k = 0; k < 4; ++k) {
-      f64 s = k == 3 ? rf(c, a + 16 * r + 12) : 0.0;
-      for (u32 i = 0; i < 3; ++i) s += f64(rf(c, a + 16 * r + 4 * i)) * rf(c, b + 16 * i + 4 * k);
-      out[4 * r + k] = f32(s);
-    }
-  write_matrix(c, o, out);
-}
-
-std::unique_ptr<sub12::Bench> make_bench() {
-  auto b = std::make_unique<sub12::Bench>(guest_code_sub16_chain_solver(),
-                                          std::vector<std::string_view>{"vantor/lb/lb_00F9"});
-  add_joint_stand_ins(*b);
-  const auto logged = [](sub12::Bench::Effect effect) {
-    return [effect](rt::Cpu& c) {
-      log_return(c);
-      if (effect) effect(c);
-    };
-  };
-  b->callee(guest::TUL_JObjSetMtxDirtySub, 1, 0, logged([](rt::Cpu& c) {
-              rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40);
-            }));
-  b->callee(guest::TUL_JObjSetupMatrixSub, 1, 0, logged([](rt::Cpu& c) {
-              const u32 j = c.regs.gpr[3];
-              rt::write32(c, j + 0x14, rt::read32(c, j + 0x14) & ~0x40u);
-              write_matrix(c, j + 0x44, {0.0f, -1.0f, 0.0f, 5.5f, 1.0f, 0.0f, 0.0f, -2.25f, 0.0f, 0.0f, 2.0f, 0.125f});
-            }));
-  b->callee(callee::PSMTXIdentity, 1, 0, logged([](rt::Cpu& c) {
-              write_matrix(c, c.regs.gpr[3], {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0});
-            }));
-  b->callee(callee::PSMTXCopy, 2, 0, logged([](rt::Cpu& c) {
-              for (u32 i = 0; i < 48; i += 4) rt::write32(c, c.regs.gpr[4] + i, rt::read32(c, c.regs.gpr[3] + i));
-            }));
-  b->callee(callee::PSMTXConcat, 3, 0, logged(concat));
-  b->callee(callee::PSMTXTrans, 1, 3, logged([](rt::Cpu& c) {
-              const f32 x = f32(c.regs.fpr[1].ps0), y = f32(c.regs.fpr[2].ps0), z = f32(c.regs.fpr[3].ps0);
-              write_matrix(c, c.regs.gpr[3], {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, z});
-            }));
-  b->callee(callee::PSMTXScale, 1, 3, logged([](rt::Cpu& c) {
-              const f32 x = f32(c.regs.fpr[1].ps0), y = f32(c.regs.fpr[2].ps0), z = f32(c.regs.fpr[3].ps0);
-              write_matrix(c, c.regs.gpr[3], {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0});
-            }));
-  // Not a true rotation: a fixed function of the three angles is enough.
-  b->callee(callee::lbVector_CreateEulerMatrix, 2, 0, logged([](rt::Cpu& c) {
-              const u32 e = c.regs.gpr[4];
-              const f32 x = rf(c, e), y = rf(c, e + 4), z = rf(c, e + 8);
-              write_matrix(c, c.regs.gpr[3], {1, x, 0, 0, y, 1, 0, 0, 0, z, 1, 0});
-            }));
-  return b;
-}
+using chain::make_bench;
+using chain::write_matrix;
 
 struct Case {
   const char* name;
@@ -117,17 +41,7 @@ std::vector<u32> with_last(std::vector<u32> head) {
 
 void set_up(sub12::Bench& b, const Case& c) {
   b.w8(kFreeze, c.freeze);
-  // Unusual constants, so that one built into the port shows.
-  const u32 k = 0x804D7BA0;
-  b.wf(k + 0x04, 0.0625f);
-  b.wd(k + 0x08, 0.4375);
-  b.wd(k + 0x10, 2.75);
-  b.wd(k + 0x18, 1.125);
-  b.wd(k + 0x38, 0.015625);
-  b.wd(k + 0x48, 0.3);
-  b.wf(k + 0x54, 0.01f);
-  b.wf(k + 0x58, -0.01f);
-  b.wf(k + 0x5C, 0.96875f);
+  chain::write_constants(b);
   const u32 n = c.records;
   b.w32(kChain, n ? kRecords : 0);
   b.wf(kChain + 8, 0.5f);
@@ -194,9 +108,7 @@ TEST(ChainSolverLockstep, ExitsSkipsParentsAndTheLastRecordMatchTheGuestCode) {
     sub12::check_both_modes(
         make_bench, lb_8001044C, [&](sub12::Bench& b) { set_up(b, c); },
         [&](sub12::Bench& b) {
-          std::vector<u32> returns;
-          for (u32 i = 0; i < b.r32(kReturns); ++i) returns.push_back(b.r32(kReturns + 4 + 4 * i));
-          EXPECT_EQ(returns, c.returns);
+          EXPECT_EQ(chain::logged_returns(b), c.returns);
           if (!c.returns.empty()) {
             const u32 last = kRecords + 152 * u32(std::max(c.skip, 0));
             EXPECT_NE(b.rf(last + 44), 9.0f) << "the last record's position is rewritten";

@@ -11,6 +11,19 @@ f32 f32_of(const rt::Cpu& c, u32 n) { return f32(c.regs.fpr[n].ps0); }
 void put_f32(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
 f32 get_f32(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
+std::function<void(rt::Cpu&)> intersection_stand_in(const std::map<f32, std::pair<f32, f32>>& hits, u32 key_fpr) {
+  return [&hits, key_fpr](rt::Cpu& c) {
+    const auto h = hits.find(f32_of(c, key_fpr));
+    if (h == hits.end()) {
+      c.regs.gpr[3] = 0;
+      return;
+    }
+    put_f32(c, c.regs.gpr[3], h->second.first);
+    put_f32(c, c.regs.gpr[4], h->second.second);
+    c.regs.gpr[3] = 1;
+  };
+}
+
 RemapQueryFixture::RemapQueryFixture(const RemapQuery& q, u32 joint0_flags) : function_(q.function) {
   set_line_count(4);
   const f32 xy[][2] = {{0, 0}, {10, 2}, {12, 1}, {20, 1}, {30, 0}, {40, 4}, {50, 1}, {60, 1}};
@@ -43,16 +56,7 @@ RemapQueryFixture::RemapQueryFixture(const RemapQuery& q, u32 joint0_flags) : fu
     put_f32(c, c.regs.gpr[3], std::bit_cast<f32>(x));
     put_f32(c, c.regs.gpr[4], std::bit_cast<f32>(y) + dy);
   });
-  const auto hit = [this](rt::Cpu& c) {
-    const auto h = hits.find(f32_of(c, 1));
-    if (h == hits.end()) {
-      c.regs.gpr[3] = 0;
-      return;
-    }
-    put_f32(c, c.regs.gpr[3], h->second.first);
-    put_f32(c, c.regs.gpr[4], h->second.second);
-    c.regs.gpr[3] = 1;
-  };
+  const auto hit = intersection_stand_in(hits, 1);
   stub(mpLineIntersection, hit);
   stub(mpLineIntersectionH, hit);
   stub(addr::PSVECNormalize);

@@ -5,6 +5,7 @@
 // of the query's kind. Every vertex was at (x - 1, y - 2) the frame before.
 // The remapping stand-in carries a point by `carry_dy` in y; the intersection
 // stand-ins hit where `hits` says (by the line's A x), else miss.
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -40,6 +41,10 @@ class RemapQueryFixture : public StageFixture {
  private:
   u32 function_;
 };
+
+// An intersection stand-in: a hit at hits[f<key_fpr>] writes its x, y through
+// r3, r4 and answers 1; any other key misses with 0.
+std::function<void(rt::Cpu&)> intersection_stand_in(const std::map<f32, std::pair<f32, f32>>& hits, u32 key_fpr);
 
 f32 f32_of(const rt::Cpu& c, u32 n);
 void put_f32(rt::Cpu& c, u32 a, f32 v);

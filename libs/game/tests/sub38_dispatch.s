@@ -167,6 +167,57 @@
 3:
         .endm
 
+        # A tinted effect: effect `kind`, its first child coloured by the
+        # colour rule with `r4v` in r4, then the stored-alpha callback.
+        .macro  tint_case kind, r4v, rfetch, rcall, rfetch2, rtint, rgfx
+        load_kind
+        attach  \kind, \rfetch, \rcall, efLib_Create_Attach
+        mr.     %r31, %r3
+        beq     .Ltail
+        lwz     %r3, 4(%r31)
+        lwz     %r24, 0x28(%r3)
+        fetch   \rfetch2
+        lwz     %r6, 0(%r3)
+        cmplwi  %r24, 0
+        li      %r25, 0
+        beq     2f
+        lwz     %r25, 0x10(%r24)
+2:      subis   %r0, %r6, 0x60
+        cmplwi  %r0, 0x6060
+        bne     1f
+        lis     %r4, 0x81
+        subi    %r5, %r4, 0x7F80        # 0x00808080
+        b       2f
+1:      lis     %r4, 0x100
+        subi    %r5, %r4, 1             # 0x00FFFFFF
+2:      mr      %r3, %r25
+        li      %r4, \r4v
+        call_ret \rtint, efLib_SetTevKonstColor
+        finish_tinted \rgfx
+        .endm
+        # Attach flag, gfx id and the stored-alpha callback of effect r31.
+        .macro  finish_tinted rgfx
+        lbz     %r0, 0x27(%r31)
+        ori     %r0, %r0, 1
+        stb     %r0, 0x27(%r31)
+        mr      %r3, %r29
+        mr      %r4, %r27
+        call_ret \rgfx, efLib_SetParamGfxId
+        lis     %r3, 0x8006
+        addi    %r0, %r3, -0x548        # efLib_Cb_ApplyStoredAlpha
+        stw     %r0, 0x10(%r31)
+        b       .Ltail
+        .endm
+        # The joint's scale words into the stack vector at r1+`at`.
+        .macro  scale_read j, at
+        lwz     %r3, 0x2C(\j)
+        lwz     %r0, 0x30(\j)
+        stw     %r3, \at(%r1)
+        stw     %r0, \at+4(%r1)
+        lwz     %r0, 0x34(\j)
+        stw     %r0, \at+8(%r1)
+        .endm
+
         .text
         .globl  efAsync_Dispatch
 efAsync_Dispatch:
@@ -295,39 +346,86 @@ efAsync_Dispatch:
         mark_dirty 0x80063F78, 0x80063FA4, .Ltail
         b       .Ltail
 
+        gap_to  0x80064D0C              # generator 25, record from words, owner's y scale
+        li      %r3, 25
+        call_ret 0x80064D14, efLib_CreateGenerator_AddAppSRT
+        mr.     %r25, %r3
+        beq     .Ltail
+        fetch   0x80064D28
+        lwz     %r4, 0(%r3)
+        lwz     %r3, 0x54(%r25)
+        lwz     %r5, 0(%r4)
+        lwz     %r0, 4(%r4)
+        stw     %r5, 0x08(%r3)
+        stw     %r0, 0x0C(%r3)
+        lwz     %r0, 8(%r4)
+        stw     %r0, 0x10(%r3)
+        lwz     %r24, 0x28(%r29)
+        null_joint_assert 823, 0x80064D64, %r24
+        scale_read %r24, 448
+        mr      %r31, %r25
+        lfs     %f0, 452(%r1)
+        srt_scale %r25, %f0
+        b       .Ltail
+
         gap_to  0x80064F98              # effect 11 coloured by the colour rule
+        tint_case 11, 1, 0x80064FAC, 0x80064FBC, 0x80064FD8, 0x80065018, 0x80065030
+        gap_to  0x80065040              # effect 12 coloured
+        tint_case 12, 0, 0x80065054, 0x80065064, 0x80065080, 0x800650C0, 0x800650D8
+        gap_to  0x800650E8              # effect 13, seven joints coloured
         load_kind
-        attach  11, 0x80064FAC, 0x80064FBC, efLib_Create_Attach
+        attach  13, 0x800650FC, 0x8006510C, efLib_Create_Attach
         mr.     %r31, %r3
         beq     .Ltail
         lwz     %r3, 4(%r31)
         lwz     %r24, 0x28(%r3)
-        fetch   0x80064FD8
-        lwz     %r6, 0(%r3)
-        cmplwi  %r24, 0
-        li      %r25, 0
-        beq     2f
-        lwz     %r25, 0x10(%r24)
-2:      subis   %r0, %r6, 0x60
+        fetch   0x80065128
+        lwz     %r28, 0(%r3)
+        subis   %r0, %r28, 0x60
         cmplwi  %r0, 0x6060
         bne     1f
-        lis     %r4, 0x81
-        subi    %r5, %r4, 0x7F80        # 0x00808080
+        lis     %r3, 0x81
+        subi    %r30, %r3, 0x7F80       # 0x00808080
         b       2f
-1:      lis     %r4, 0x100
-        subi    %r5, %r4, 1             # 0x00FFFFFF
-2:      mr      %r3, %r25
-        li      %r4, 1
-        call_ret 0x80065018, efLib_SetTevKonstColor
-        lbz     %r0, 0x27(%r31)
-        ori     %r0, %r0, 1
-        stb     %r0, 0x27(%r31)
-        mr      %r3, %r29
-        mr      %r4, %r27
-        call_ret 0x80065030, efLib_SetParamGfxId
-        lis     %r3, 0x8006
-        addi    %r0, %r3, -0x548        # efLib_Cb_ApplyStoredAlpha
-        stw     %r0, 0x10(%r31)
+1:      lis     %r3, 0x100
+        subi    %r30, %r3, 1            # 0x00FFFFFF
+2:      cmplwi  %r24, 0
+        li      %r25, 0
+        beq     3f
+        lwz     %r25, 0x10(%r24)
+3:      .irp    ret, 0x80065178, 0x800651A0, 0x800651C8, 0x800651F0, 0x80065218, 0x80065240, 0x80065264
+        .if     \ret != 0x80065178
+        cmplwi  %r25, 0
+        beq     4f
+        lwz     %r25, 8(%r25)
+4:
+        .endif
+        mr      %r3, %r25
+        li      %r4, 0
+        mr      %r5, %r30
+        mr      %r6, %r28
+        call_ret \ret, efLib_SetTevKonstColor
+        .endr
+        finish_tinted 0x8006527C
+        gap_to  0x8006528C              # effect 14 coloured
+        tint_case 14, 0, 0x800652A0, 0x800652B0, 0x800652CC, 0x8006530C, 0x80065324
+        gap_to  0x80065334              # generator 49 at a joint, its y scale; result 0
+        load_kind
+        li      %r3, 49
+        call_ret 0x80065344, efLib_CreateGenerator_AddAppSRT
+        mr.     %r25, %r3
+        beq     .Ltail
+        fetch   0x80065358
+        lwz     %r24, 0(%r3)
+        lwz     %r5, 0x54(%r25)
+        mr      %r3, %r24
+        li      %r4, 0
+        addi    %r5, %r5, 8
+        call_ret 0x80065370, lb_8000B1CC
+        null_joint_assert 823, 0x80065388, %r24
+        scale_read %r24, 0x14
+        lfs     %f0, 0x18(%r1)
+        srt_scale %r25, %f0
         b       .Ltail
 
         gap_to  0x80065690              # six falling effects 27, chained

@@ -149,7 +149,9 @@ struct DispatchBench {
                                       {1015, 0x80065E74}, {1016, 0x80065F74}, {1017, 0x80066698},
                                       {1018, 0x800666A0}, {1019, 0x800666A8}, {1021, 0x80066768},
                                       {1022, 0x800657CC}, {1023, 0x80066540}, {1095, 0x80066540},
-                                      {1096, 0x80066E78}, {1024, 0x80065690}, {1025, 0x80065808}, {1026, 0x80064F98}};
+                                      {1096, 0x80066E78}, {1024, 0x80065690}, {1025, 0x80065808}, {1026, 0x80064F98},
+                                      {1027, 0x80065040}, {1028, 0x800650E8}, {1029, 0x8006528C},
+                                      {1030, 0x80065334}, {1031, 0x80064D0C}};
     for (const auto& [id, target] : cases) rt::write32(c, kJumpTable + 4 * u32(id - 1000), target);
     rt::write32(c, kCreated + 0x04, kGObj);
     rt::write8(c, kCreated + 0x28, 0x15);
@@ -319,6 +321,47 @@ TEST(Sub38DispatchLockstep, ColourRuleAndFirstChild) {
         b.prepare(0);
         rt::write32(c, kList + 16 + 12, colour);
         b.expect_clean(1026);
+      }
+    }
+  }
+}
+
+// The second range's other tinted effects (one child, or seven along the
+// sibling chain) over colour words, chain lengths and failed creations, and
+// its two records placed and scaled from a joint.
+TEST(Sub38DispatchLockstep, SecondRangeTintsAndJointScaledRecords) {
+  DispatchBench b;
+  rt::Cpu& c = b.cpu();
+  constexpr u32 kChild = 0x80A04000;  // a chain of up to eight joints
+  for (const u32 chained : {0u, 1u, 2u, 8u}) {
+    rt::write32(c, kJoint + 0x10, chained ? kChild : 0);
+    for (u32 i = 0; i < 8; ++i) rt::write32(c, kChild + 0x20 * i + 8, i + 1 < chained ? kChild + 0x20 * (i + 1) : 0);
+    for (const u32 joint : {kJoint, 0u}) {
+      for (const u32 created : {kCreated, 0u}) {
+        for (const u32 colour : {0x00606060u, 0x00606061u, 0x80606060u, 0x00606160u}) {
+          for (const i32 id : {1027, 1028, 1029}) {
+            SCOPED_TRACE(fmt::format("id {}, {} chained, joint {:#x}, created {:#x}, colour {:08X}", id, chained,
+                                     joint, created, colour));
+            rt::write32(c, kGObj + 0x28, joint);
+            set_created(c, created);
+            b.prepare(1);
+            rt::write32(c, kList + 16 + 12, colour);
+            b.expect_clean(id);
+          }
+        }
+      }
+    }
+  }
+  rt::write32(c, kGObj + 0x28, kJoint);
+  for (const u32 app_srt : {kCreated, 0u}) {
+    for (const u32 scale : {0x3FC00000u, 0x7FC0ABCDu, 0x00000001u}) {
+      for (const i32 id : {1030, 1031}) {
+        SCOPED_TRACE(fmt::format("id {}, AppSRT {:#x}, scale {:08X}", id, app_srt, scale));
+        rt::write32(c, kAppSrtResult, app_srt);
+        rt::write32(c, kOwnerJoint + 0x30, scale);
+        rt::write32(c, kPosition + 0x30, scale ^ 0x80000000);
+        b.prepare(2);
+        b.expect_clean(id);
       }
     }
   }

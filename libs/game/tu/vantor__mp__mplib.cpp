@@ -3021,7 +3021,7 @@ void mpLib_SetupDraw(Cpu& cpu) {
   call_from<a, at::TUL_StateSetNumTevStages>(cpu);
   call_from<a, at::TUL_StateSetNumTexGens>(cpu);
   call_args<a, at::TUL_StateSetNumChans>(cpu, 1);
-  rt::write32(cpu, at::mpLib_803BF540 + kMaterialColour, rt::read32(cpu, colour));
+  copy_colour(cpu, at::mpLib_803BF540 + kMaterialColour, colour, ColourCopy::bytes);
   call_args<a, at::TUL_SetupChannel>(cpu, at::mpLib_803BF540);
 }
 
@@ -3056,7 +3056,7 @@ void mpLib_DrawEcbs(Cpu& cpu) {
     {
       rt::Frame block = rt::frame_alloca(cpu, 4);
       call_args<kBody, at::mpLib_SetupDraw>(
-          cpu, colour_argument(cpu, block, sp + pass.colour_slot, sp + pass.argument_slot));
+          cpu, colour_argument(cpu, block, sp + pass.colour_slot, sp + pass.argument_slot, ColourCopy::bytes));
     }
     const u32 count = pass.primitive == kLineStrip ? 5 : 4;
     call_args<kBody, at::GXBegin>(cpu, pass.primitive, 0, count);
@@ -3100,7 +3100,7 @@ void mpLib_DrawEcbs(Cpu& cpu) {
 template <u32 Function>
 void setup_draw_by_value(Cpu& cpu, u32 colour, u32 slot) {
   rt::Frame block = rt::frame_alloca(cpu, 4);
-  call_args<Function, at::mpLib_SetupDraw>(cpu, colour_argument(cpu, block, colour, slot));
+  call_args<Function, at::mpLib_SetupDraw>(cpu, colour_argument(cpu, block, colour, slot, ColourCopy::bytes));
 }
 
 // Every object whose collision took part in the latest step: its boxes, and
@@ -3187,7 +3187,7 @@ void mpLib_DrawMatchingLines(Cpu& cpu) {
   u32 count = 0;
   for (i32 i = 0; i < lines; ++i) count += matches(u32(i)) ? 1 : 0;
   if (count != 0) {
-    rt::write32(cpu, sp + 36, rt::read32(cpu, colour));
+    copy_colour(cpu, sp + 36, colour, ColourCopy::bytes);
     call_args<at::mpLib_DrawMatchingLines, at::mpLib_SetupDraw>(cpu, sp + 36);
     call_args<at::mpLib_DrawMatchingLines, at::GXBegin>(cpu, kQuads, 0, (count * 4) & 0xFFFF);
     const f64 z1 = f32_at(cpu, sda2_address(cpu, at::mpLib_line_depth_front));
@@ -3251,7 +3251,7 @@ void mpLib_80059554(Cpu& cpu) {
     draw_pass(range + h::range_first, count, at::mpLib_FloorColor + 4 * k, sp + 8 + 4 * k, 0);
   }
   const i32 count = i16(rt::read16(cpu, header + h::mixedRange + h::range_count));
-  for (u32 k = 0; k < 4; ++k) rt::write32(cpu, sp + 180 - 4 * k, rt::read32(cpu, at::mpLib_DynamicFloorColor + 4 * k));
+  for (u32 k = 0; k < 4; ++k) copy_colour(cpu, sp + 180 - 4 * k, at::mpLib_DynamicFloorColor + 4 * k, ColourCopy::bytes);
   for (u32 k = 0; k < 4; ++k)
     draw_pass(h::mixedRange + h::range_first, count, sp + 180 - 4 * k, sp + 24 + 4 * k, 1u << k);
 }
@@ -3270,19 +3270,19 @@ void mpLib_80059E60(Cpu& cpu) {
   call_args<a, at::TUL_CObjGetViewingMtx>(cpu, call_from<a, at::TUL_CObjGetCurrent, 1>(cpu), sp + 260);
   call_args<a, at::GXSetCurrentMtx>(cpu, 0);
   call_args<a, at::GXLoadPosMtxImm>(cpu, sp + 260, 0);
-  const auto copy_word = [&](u32 to, u32 from) { rt::write32(cpu, to, rt::read32(cpu, from)); };
+  const auto copy_colour_bytes = [&](u32 to, u32 from) { copy_colour(cpu, to, from, ColourCopy::bytes); };
   if (call_from<a, at::Camera_80030B50>(cpu) != 0) {
-    for (u32 n = 0; n < 160; n += 4) copy_word(sp + 40 + n, at::mpIsland_TerrainPalette + n);
+    rt::guest_memmove(cpu, sp + 40, at::mpIsland_TerrainPalette, 160);
     for (u32 e = sp + 40; rt::read32(cpu, e) != kNoEntry; e += 8) {
-      copy_word(sp + 204, e + 4);
+      copy_colour_bytes(sp + 204, e + 4);
       call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, rt::read32(cpu, e), 0xFF, sp + 204);
     }
-    copy_word(sp + 208, at::mpLib_804D8100);
+    copy_colour_bytes(sp + 208, at::mpLib_804D8100);
     call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, 0, 0xFF, sp + 208);
   } else if (call_from<a, at::Camera_80030B7C>(cpu) != 0) {
     constexpr u32 kCalls[4][2] = {{0x200, 0x200}, {0x100, 0x100}, {0x300, 0x300}, {0, 0x300}};
     for (u32 n = 0; n < 4; ++n) {
-      copy_word(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
+      copy_colour_bytes(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
       call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
     }
   } else {
@@ -3378,7 +3378,7 @@ void mpLib_DrawZones(Cpu& cpu) {
     call_through(cpu, getter, 0);
     return r.fpr[1].ps0;
   };
-  const auto copy_word = [&](u32 to, u32 from) { rt::write32(cpu, to, rt::read32(cpu, from)); };
+  const auto copy_colour_bytes = [&](u32 to, u32 from) { copy_colour(cpu, to, from, ColourCopy::bytes); };
   struct Box {
     f64 left, right, bottom, top;
   };
@@ -3392,7 +3392,7 @@ void mpLib_DrawZones(Cpu& cpu) {
     call_args<kBody, at::GXSetZMode>(cpu, 1, compare, 0);
     call_args<kBody, at::GXSetLineWidth>(cpu, kLineWidth, 0);
     call_args<kBody, at::GXBegin>(cpu, kLineStrip, 0, 5);
-    if (between_copy_to != 0) copy_word(between_copy_to, between_copy_from);
+    if (between_copy_to != 0) copy_colour_bytes(between_copy_to, between_copy_from);
     for (const auto& [x, y] : {std::pair{b.left, b.bottom}, std::pair{b.right, b.bottom}, std::pair{b.right, b.top},
                                std::pair{b.left, b.top}, std::pair{b.left, b.bottom}})
       gx_write_3f32(cpu, x, y, 0.0);
@@ -3402,22 +3402,22 @@ void mpLib_DrawZones(Cpu& cpu) {
   blast.right = edge(at::Stage_GetBlastZoneRightOffset);
   blast.bottom = edge(at::Stage_GetBlastZoneBottomOffset);
   blast.top = edge(at::Stage_GetBlastZoneTopOffset);
-  copy_word(sp + 64, at::mpLib_804D8140 + 4);
-  copy_word(sp + 12, at::mpLib_804D8140);
+  copy_colour_bytes(sp + 64, at::mpLib_804D8140 + 4);
+  copy_colour_bytes(sp + 12, at::mpLib_804D8140);
   rectangle(blast, sp + 12, kLessEqual, 0, 0);
-  copy_word(sp + 16, sp + 64);
+  copy_colour_bytes(sp + 16, sp + 64);
   rectangle(blast, sp + 16, kGreater, 0, 0);
   Box bounds;
   bounds.left = edge(at::Stage_GetCamBoundsLeftOffset);
   bounds.right = edge(at::Stage_GetCamBoundsRightOffset);
   bounds.bottom = edge(at::Stage_GetCamBoundsBottomOffset);
   bounds.top = edge(at::Stage_GetCamBoundsTopOffset);
-  copy_word(sp + 52, at::mpLib_804D8140 + 12);
-  copy_word(sp + 20, at::mpLib_804D8140 + 8);
+  copy_colour_bytes(sp + 52, at::mpLib_804D8140 + 12);
+  copy_colour_bytes(sp + 20, at::mpLib_804D8140 + 8);
   rectangle(bounds, sp + 20, kLessEqual, sp + 8, sp + 52);
-  copy_word(sp + 24, sp + 8);
+  copy_colour_bytes(sp + 24, sp + 8);
   rectangle(bounds, sp + 24, kGreater, 0, 0);
-  copy_word(sp + 28, at::mpLib_804D8150);
+  copy_colour_bytes(sp + 28, at::mpLib_804D8150);
   pass_colour(sp + 28);
   call_args<kBody, at::GXSetZMode>(cpu, 0, kLessEqual, 0);
   call_args<kBody, at::GXSetLineWidth>(cpu, kLineWidth, 0);
