@@ -94,17 +94,9 @@ struct Render : Stage {
     f.cpu().regs.gpr[4] = render_pass;
     f.call(kRender);
     EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
-    std::vector<std::string> out;
-    for (const auto& c : f.calls()) out.push_back(fmt::format("{:X}", c.target));
-    return out;
+    return targets();
   }
 };
-
-std::vector<std::string> hex(std::initializer_list<u32> targets) {
-  std::vector<std::string> out;
-  for (const u32 t : targets) out.push_back(fmt::format("{:X}", t));
-  return out;
-}
 
 TEST(Sub36cDisplay, MapObjectDrawnThroughTheJointCallback) {
   Render r;

@@ -51,6 +51,13 @@ struct Stage {
   // How many word arguments a callee takes, where `calls` is to show fewer.
   std::map<u32, u32> widths;
 
+  // The callees called so far, in hexadecimal, in order.
+  std::vector<std::string> targets() const {
+    std::vector<std::string> out;
+    for (const testing::StubCall& c : f.calls()) out.push_back(fmt::format("{:X}", c.target));
+    return out;
+  }
+
   // Every call made so far as "TARGET(r3, r4, ...) @LR", with n word
   // arguments (or the callee's width). A callee with several planted call
   // sites shows "@site" when LR is the return address of one of them: which
@@ -67,6 +74,13 @@ struct Stage {
     return out;
   }
 };
+
+// Callee addresses as `Stage::targets` gives them.
+inline std::vector<std::string> hex(std::initializer_list<u32> targets) {
+  std::vector<std::string> out;
+  for (const u32 t : targets) out.push_back(fmt::format("{:X}", t));
+  return out;
+}
 
 // The text `Stage::calls` gives for one call; lr 0 stands for "one of the
 // callee's several call sites".

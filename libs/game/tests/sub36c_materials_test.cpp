@@ -110,18 +110,7 @@ struct MaterialSetup : Stage {
     if (!from.empty()) from.erase(from.begin());
     return v;
   }
-  std::vector<std::string> targets() const {
-    std::vector<std::string> out;
-    for (const auto& c : f.calls()) out.push_back(fmt::format("{:X}", c.target));
-    return out;
-  }
 };
-
-std::vector<std::string> hex(std::initializer_list<u32> targets) {
-  std::vector<std::string> out;
-  for (const u32 t : targets) out.push_back(fmt::format("{:X}", t));
-  return out;
-}
 
 TEST(Sub36cMaterialSetup, TexturesShadowsAndToonWithoutTint) {
   MaterialSetup s(0x8 | 0x04000000 | 0x1000, T1);

@@ -12,7 +12,7 @@ grYelkGenerator_801CA43C:
         stfd    %f30, 72(%r1)
         stfd    %f29, 64(%r1)
         stfd    %f28, 56(%r1)
-        stmw    %r27, 36(%r1)
+        stmw    %r26, 32(%r1)
         mr.     %r31, %r3
         mr      %r30, %r4
         fmr     %f31, %f1                 # h
@@ -115,20 +115,18 @@ grYelkGenerator_801CA43C:
         lwz     %r0, 0x20(%r1)
         stw     %r0, 0x2C(%r3)
         b       62f
-60:     lwz     %r12, 0x0C(%r31)
+60:     li      %r26, 1                   # keep the callback's object
+        b       63f
+61:     li      %r26, 0
+63:     lwz     %r12, 0x0C(%r31)
         rlwinm  %r12, %r12, 0, 0, 29
         mtctr   %r12
         addi    %r3, %r1, 0x18
         mr      %r4, %r27
         bctrl
+        cmpwi   %r26, 0
+        beq     62f
         stw     %r3, 0x14(%r31)
-        b       62f
-61:     lwz     %r12, 0x0C(%r31)
-        rlwinm  %r12, %r12, 0, 0, 29
-        mtctr   %r12
-        addi    %r3, %r1, 0x18
-        mr      %r4, %r27
-        bctrl
 62:     addi    %r28, %r28, 1
 7:      addi    %r27, %r27, 1
         addi    %r29, %r29, 24
@@ -141,7 +139,7 @@ grYelkGenerator_801CA43C:
         lfd     %f30, 72(%r1)
         lfd     %f29, 64(%r1)
         lfd     %f28, 56(%r1)
-        lmw     %r27, 36(%r1)
+        lmw     %r26, 32(%r1)
         addi    %r1, %r1, 88
         mtlr    %r0
         blr

@@ -3,6 +3,22 @@
 # two cross products and the angles with their flips by pi; then the clamp of
 # three angles at 30000.
 
+# \angle = single(pi - \angle) when fmuls(fmuls(\a, \b), \c) is negative
+# (a NaN, 0 or -0 product keeps it).
+        .macro  flip_if_negative angle, a, b, c
+        fmuls   %f0, \a, \b
+        fmuls   %f0, %f0, \c
+        lis     %r9, k_0@ha
+        lfs     %f3, k_0@l(%r9)
+        fcmpo   %cr0, %f0, %f3
+        bge     1f
+        lis     %r9, k_pi@ha
+        lfd     %f2, k_pi@l(%r9)
+        fsub    \angle, %f2, \angle
+        frsp    \angle, \angle
+1:
+        .endm
+
         .text
         .globl  Ground_801C4B50
 Ground_801C4B50:
@@ -77,18 +93,9 @@ Ground_801C4B50:
         fmr     %f29, %f1                 # sin b
         fmr     %f1, %f31
         bl      cosf
-        lfs     %f0, 0x30(%r1)
-        fmuls   %f0, %f0, %f1
-        fmuls   %f0, %f0, %f29
+        lfs     %f4, 0x30(%r1)
+        flip_if_negative %f31, %f4, %f1, %f29
         lis     %r9, k_0@ha
-        lfs     %f3, k_0@l(%r9)
-        fcmpo   %cr0, %f0, %f3
-        bge     4f
-        lis     %r9, k_pi@ha
-        lfd     %f2, k_pi@l(%r9)
-        fsub    %f31, %f2, %f31
-        frsp    %f31, %f31
-4:      lis     %r9, k_0@ha
         lfs     %f28, k_0@l(%r9)          # c
         b       8f
 5:      fmr     %f1, %f30
@@ -102,18 +109,9 @@ Ground_801C4B50:
         fmr     %f29, %f1                 # cos b
         fmr     %f1, %f31
         bl      cosf
-        lfs     %f0, 0x38(%r1)
-        fmuls   %f0, %f0, %f1
-        fmuls   %f0, %f0, %f29
-        lis     %r9, k_0@ha
-        lfs     %f3, k_0@l(%r9)
-        fcmpo   %cr0, %f0, %f3
-        bge     6f
-        lis     %r9, k_pi@ha
-        lfd     %f2, k_pi@l(%r9)
-        fsub    %f31, %f2, %f31
-        frsp    %f31, %f31
-6:      fmr     %f1, %f30
+        lfs     %f4, 0x38(%r1)
+        flip_if_negative %f31, %f4, %f1, %f29
+        fmr     %f1, %f30
         bl      cosf
         lfs     %f0, 0x28(%r1)
         fneg    %f0, %f0
@@ -124,18 +122,9 @@ Ground_801C4B50:
         fmr     %f29, %f1                 # cos c
         fmr     %f1, %f30
         bl      cosf
-        lfs     %f0, 0x24(%r1)
-        fneg    %f0, %f0
-        fmuls   %f0, %f0, %f1
-        fmuls   %f0, %f0, %f29
-        lis     %r9, k_0@ha
-        lfs     %f3, k_0@l(%r9)
-        fcmpo   %cr0, %f0, %f3
-        bge     8f
-        lis     %r9, k_pi@ha
-        lfd     %f2, k_pi@l(%r9)
-        fsub    %f28, %f2, %f28
-        frsp    %f28, %f28
+        lfs     %f4, 0x24(%r1)
+        fneg    %f4, %f4
+        flip_if_negative %f28, %f4, %f1, %f29
 8:      stfs    %f31, 0(%r31)
         stfs    %f30, 4(%r31)
         stfs    %f28, 8(%r31)
