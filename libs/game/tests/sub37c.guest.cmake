@@ -20,3 +20,5 @@ korv_guest_code(TARGET game_tests NAME sub37c_framing SOURCES sub37c_framing.s B
                 LDFLAGS ${sub37c_callees})
 korv_guest_code(TARGET game_tests NAME sub37c_subject_bounds SOURCES sub37c_subject_bounds.s BASE 0x8002958C
                 LDFLAGS ${sub37c_callees})
+korv_guest_code(TARGET game_tests NAME sub37c_follow_limits SOURCES sub37c_follow_limits.s BASE 0x8002C5B4
+                LDFLAGS ${sub37c_callees})
