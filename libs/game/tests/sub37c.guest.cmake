@@ -22,3 +22,5 @@ korv_guest_code(TARGET game_tests NAME sub37c_subject_bounds SOURCES sub37c_subj
                 LDFLAGS ${sub37c_callees})
 korv_guest_code(TARGET game_tests NAME sub37c_follow_limits SOURCES sub37c_follow_limits.s BASE 0x8002C5B4
                 LDFLAGS ${sub37c_callees})
+korv_guest_code(TARGET game_tests NAME sub37c_view_correction SOURCES sub37c_view_correction.s BASE 0x8002A768
+                LDFLAGS ${sub37c_callees})
