@@ -15,7 +15,10 @@ set(sub37c_callees
     --defsym=__assert=0x80388220 --defsym=tanf=0x803261BC --defsym=atan2f=0x80022C30
     --defsym=lbVector_Diff=0x8000D4F8 --defsym=lbVector_Add=0x8000D46C --defsym=lbVector_Sub=0x8000D4C4
     --defsym=lbVector_Normalize=0x8000D2EC --defsym=lbVector_Rotate=0x8000DB00
-    --defsym=lbVector_RotateAboutUnitAxis=0x8000D8F4 --defsym=PSVECCrossProduct=0x80342E58)
+    --defsym=lbVector_RotateAboutUnitAxis=0x8000D8F4 --defsym=PSVECCrossProduct=0x80342E58
+    --defsym=gm_IsCurrently1PMode_inline=0x8016B41C --defsym=Player_GetPadPort=0x8003345C
+    --defsym=Player_GetEntity=0x80034110 --defsym=ftLib_GetCameraSubject=0x80086B74
+    --defsym=ftLib_IsDead=0x8008732C --defsym=Player_GetPlayerCharacter=0x80032330)
 korv_guest_code(TARGET game_tests NAME sub37c_framing SOURCES sub37c_framing.s BASE 0x80029CF8
                 LDFLAGS ${sub37c_callees})
 korv_guest_code(TARGET game_tests NAME sub37c_subject_bounds SOURCES sub37c_subject_bounds.s BASE 0x8002958C
@@ -23,4 +26,7 @@ korv_guest_code(TARGET game_tests NAME sub37c_subject_bounds SOURCES sub37c_subj
 korv_guest_code(TARGET game_tests NAME sub37c_follow_limits SOURCES sub37c_follow_limits.s BASE 0x8002C5B4
                 LDFLAGS ${sub37c_callees})
 korv_guest_code(TARGET game_tests NAME sub37c_view_correction SOURCES sub37c_view_correction.s BASE 0x8002A768
+                LDFLAGS ${sub37c_callees})
+korv_guest_code(TARGET game_tests NAME sub37c_zoom SOURCES sub37c_zoom.s BASE 0x8002B0E0 LDFLAGS ${sub37c_callees})
+korv_guest_code(TARGET game_tests NAME sub37c_orbit_maths SOURCES sub37c_orbit_maths.s BASE 0x8002BA00
                 LDFLAGS ${sub37c_callees})
