@@ -30,3 +30,7 @@ korv_guest_code(TARGET game_tests NAME sub37c_view_correction SOURCES sub37c_vie
 korv_guest_code(TARGET game_tests NAME sub37c_zoom SOURCES sub37c_zoom.s BASE 0x8002B0E0 LDFLAGS ${sub37c_callees})
 korv_guest_code(TARGET game_tests NAME sub37c_orbit_maths SOURCES sub37c_orbit_maths.s BASE 0x8002BA00
                 LDFLAGS ${sub37c_callees})
+korv_guest_code(TARGET game_tests NAME sub37c_side_test SOURCES sub37c_side_test.s BASE 0x80029124
+                LDFLAGS ${sub37c_callees})
+korv_guest_code(TARGET game_tests NAME sub37c_scaled_bounds SOURCES sub37c_scaled_bounds.s BASE 0x8002F908
+                LDFLAGS ${sub37c_callees})
