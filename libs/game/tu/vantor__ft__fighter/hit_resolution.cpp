@@ -7,6 +7,7 @@
 #include "game/flag_bit.h"
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/records/ft_common_data.h"
 #include "game/records/gobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_saved_frame.h"
@@ -65,18 +66,6 @@ constexpr u32 kBossAssertLine = 3085;
 constexpr u32 kNone = 0x804D8254;
 constexpr u32 kUnit = 0x804D8250;
 constexpr u32 kIntBias = 0x804D8260;
-
-// ftCommonData words read here (the record reached through p_ftCommonData).
-constexpr u32 kHitlagMax = 0x194;
-constexpr u32 kShieldMax = 0x260;
-constexpr u32 kShieldRegen = 0x27C;
-constexpr u32 kShieldAfterBreak = 0x280;
-constexpr u32 kShieldDrainFactor = 0x284;
-constexpr u32 kShieldDrainPerFrame = 0x288;
-constexpr u32 kShieldScaleLow = 0x2DC;
-constexpr u32 kShieldScaleHigh = 0x2E0;
-constexpr u32 kPushFactor = 0x3E0;
-constexpr u32 kPushBase = 0x3E4;
 
 // The frame: 96 bytes, r25-r31 at +52, f31 and f30 at +88 and +80, the
 // conversion scratch at +40.
@@ -145,27 +134,28 @@ void shield_upkeep(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 fp = fighter_reg(cpu);
   if (!flag(cpu, fp, fighter::shield_active)) {
-    if (fcmp_less(r, float_of(cpu, fighter::shield_health), common(cpu, kShieldMax))) {
+    if (fcmp_less(r, float_of(cpu, fighter::shield_health), common(cpu, ft_common_data::shield_health_init))) {
       store_f32(cpu, fp + fighter::shield_health,
-                ppc::fadds(float_of(cpu, fighter::shield_health), common(cpu, kShieldRegen)));
-      const f64 max = common(cpu, kShieldMax);
+                ppc::fadds(float_of(cpu, fighter::shield_health), common(cpu, ft_common_data::shield_regen)));
+      const f64 max = common(cpu, ft_common_data::shield_health_init);
       if (fcmp_greater(r, float_of(cpu, fighter::shield_health), max)) store_f32(cpu, fp + fighter::shield_health, max);
     }
   }
   if (!flag(cpu, fp, fighter::shield_active)) return;
-  const f64 low = common(cpu, kShieldScaleLow);
-  const f64 scale =
-      ppc::fmadds(float_of(cpu, fighter::shield_input), ppc::fsubs(common(cpu, kShieldScaleHigh), low), low);
+  const f64 low = common(cpu, ft_common_data::shield_scale_low);
+  const f64 scale = ppc::fmadds(float_of(cpu, fighter::shield_input),
+                                ppc::fsubs(common(cpu, ft_common_data::shield_scale_high), low), low);
   const f64 n = ppc::fsubs(magic_double(cpu, r.gpr[1] + kScratch,
                                         word_of(cpu, fighter::shield_hit_damage) ^ 0x80000000u, WordOrder::high_first),
                            sda2_f64(cpu, kIntBias));
   const f64 scaled = ppc::fmuls(n, ppc::fsubs(sda2_f32(cpu, kUnit), scale));
-  const f64 drain = ppc::fmadds(common(cpu, kShieldDrainFactor), scaled, common(cpu, kShieldDrainPerFrame));
+  const f64 drain = ppc::fmadds(common(cpu, ft_common_data::shield_drain_factor), scaled,
+                                common(cpu, ft_common_data::shield_drain_per_frame));
   const f64 health = ppc::fsubs(float_of(cpu, fighter::shield_health), drain);
   store_f32(cpu, fp + fighter::shield_health, health);
   if (!fcmp_less(r, health, none(cpu))) return;
   r.gpr[26] = 1;
-  store_f32(cpu, fp + fighter::shield_health, common(cpu, kShieldAfterBreak));
+  store_f32(cpu, fp + fighter::shield_health, common(cpu, ft_common_data::shield_after_break));
   r.gpr[3] = word_of(cpu, fighter::shield_hit_source);
   r.gpr[4] = flag(cpu, fp, fighter::shield_hit_source_is_sub) ? 1 : 0;
   r.gpr[5] = rt::read8(cpu, fp + fighter::player_slot);
@@ -337,7 +327,7 @@ void hitlag_and_push(Cpu& cpu) {
     if (fcmp_less(r, float_of(cpu, fighter::hitlag_hold_frames), min))
       store_f32(cpu, fp + fighter::hitlag_hold_frames, min);
     if (fcmp_greater(r, float_of(cpu, fighter::hitlag_hold_frames), none(cpu))) {
-      const f64 max = common(cpu, kHitlagMax);
+      const f64 max = common(cpu, ft_common_data::hitlag_max);
       if (fcmp_greater(r, float_of(cpu, fighter::hitlag_hold_frames), max))
         store_f32(cpu, fp + fighter::hitlag_hold_frames, max);
       set_flag(cpu, fp, fighter::hitlag_hold, true);
@@ -363,7 +353,8 @@ void hitlag_and_push(Cpu& cpu) {
 
   const f64 push = float_of(cpu, fighter::shield_contact_push);
   if (fcmp_equal(r, push, none(cpu))) return;
-  const f64 v = ppc::fmadds(push, common(cpu, kPushFactor), common(cpu, kPushBase));
+  const f64 v =
+      ppc::fmadds(push, common(cpu, ft_common_data::hit_push_factor), common(cpu, ft_common_data::hit_push_base));
   const bool toward = fcmp_less(r, float_of(cpu, fighter::shield_contact_dir), none(cpu));
   store_f32(cpu, fp + fighter::ground_shield_kb_vel, toward ? v : ppc::fneg(v));
   call<at::ftCommon_8007E2A4>(cpu, gobj);

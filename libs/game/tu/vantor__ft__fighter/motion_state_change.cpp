@@ -10,6 +10,7 @@
 #include "game/flag_bit.h"
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/records/ft_common_data.h"
 #include "game/records/gobj.h"
 #include "game/records/motion_state.h"
 #include "game/records/tul_jobj.h"
@@ -119,11 +120,6 @@ constexpr u32 kByteBias = 0x804D8278;
 constexpr u32 kAssertFile = 0x804D3A00;
 constexpr u32 kNullJoint = 0x804D3A08;
 constexpr u32 kNullPosition = 0x803C0550;
-
-// ftCommonData words read here.
-constexpr u32 kCollStateArgument = 0x134;
-constexpr u32 kHitstunEndCount = 0x4CC;
-constexpr u32 kLastAttackerFrames = 0x814;
 
 // The frame: 160 bytes; f31, f30, f29 at +152, +144, +136, r22-r31 at +96;
 // locals: the old move word, the part rotation and translation copies, the
@@ -258,7 +254,7 @@ void release_old_state(const Change& c) {
   }
   if (!c.kept(keep::coll_state) && c.test(fighter::coll_state_active)) {
     c.call(at::ftColl_8007B6EC, 0x80069620, c.gobj);
-    c.call(at::ftColl_8007B760, 0x80069630, c.gobj, c.common_word(kCollStateArgument));
+    c.call(at::ftColl_8007B760, 0x80069630, c.gobj, c.common_word(ft_common_data::coll_state_argument));
     r.gpr[3] = 0;
     c.clear(fighter::coll_state_active);
   }
@@ -277,7 +273,7 @@ void release_old_state(const Change& c) {
     if (r.gpr[3] & fighter::in_hitstun.mask) {
       r.gpr[0] = 0;
       rt::write8(c.cpu, fp + fighter::in_hitstun.offset, u8(r.gpr[3] & ~u32(fighter::in_hitstun.mask)));
-      rt::write16(c.cpu, fp + fighter::x2098, u16(c.common_word(kHitstunEndCount)));
+      rt::write16(c.cpu, fp + fighter::x2098, u16(c.common_word(ft_common_data::hitstun_end_count)));
     }
   }
 }
@@ -559,7 +555,7 @@ void enter_new_state(const Change& c) {
   if (c.field(fighter::ground_or_air) == 0 && !c.kept(keep::last_attacker_timer) &&
       (rt::read8(cpu, entry + motion_state::state_flags) & motion_state::kFlagLastAttackerTimer) &&
       i32(c.field(fighter::last_attacker_timer)) == -1) {
-    const i32 frames = i32(c.common_word(kLastAttackerFrames));
+    const i32 frames = i32(c.common_word(ft_common_data::last_attacker_frames));
     rt::write32(cpu, fp + fighter::last_attacker_timer, frames > 0 ? u32(frames) : 1);
   }
 
