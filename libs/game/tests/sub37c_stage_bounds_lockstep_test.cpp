@@ -27,15 +27,8 @@ constexpr u32 kPoint = 0x80500000;
 constexpr u32 kBlock = 0x80500010;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-// The scene: the bounds left, right, top, bottom at +0x00, the calls made to
-// each getter so far at +0x10, the stage level and its change at +0x20.
-template <u32 Which>
-void bound(rt::Cpu& cpu) {
-  trace(cpu, 80 + Which, 0);
-  const u32 calls = rt::read32(cpu, kScene + 0x10 + 4 * Which);
-  rt::write32(cpu, kScene + 0x10 + 4 * Which, calls + 1);
-  cpu.regs.fpr[1].ps0 = f64(f32_at(cpu, kScene + 4 * Which) + 0.25f * f32(calls));
-}
+// The scene: the bounds left, right, top, bottom at +0x00, the stage level
+// and its change at +0x20.
 void stage_level(rt::Cpu& cpu) {
   trace(cpu, 84, kR3 | kR4);
   put(cpu, cpu.regs.gpr[3], f32_at(cpu, kScene + 0x20));
@@ -48,10 +41,10 @@ struct Bench {
     b.load(guest_code_sub37c_side_test());
     b.load(guest_code_sub37c_scaled_bounds());
     b.register_unit("vantor/cm/camera");
-    b.register_port(0x80224A54, bound<0>, rt::return_kind::f1);
-    b.register_port(0x80224A68, bound<1>, rt::return_kind::f1);
-    b.register_port(0x80224A80, bound<2>, rt::return_kind::f1);
-    b.register_port(0x80224A98, bound<3>, rt::return_kind::f1);
+    b.register_port(0x80224A54, scene_getter<80, 0>, rt::return_kind::f1);
+    b.register_port(0x80224A68, scene_getter<81, 4>, rt::return_kind::f1);
+    b.register_port(0x80224A80, scene_getter<82, 8>, rt::return_kind::f1);
+    b.register_port(0x80224A98, scene_getter<83, 12>, rt::return_kind::f1);
     b.register_port(0x801C4368, stage_level, rt::return_kind::none);
     rt::Cpu& c = b.cpu();
     put(c, kLiterals + 8, 1.0f);
@@ -61,10 +54,7 @@ struct Bench {
   }
   void bounds(f32 left, f32 right, f32 top, f32 bottom) {
     const f32 v[] = {left, right, top, bottom};
-    for (u32 i = 0; i < 4; ++i) {
-      put(b.cpu(), kScene + 4 * i, v[i]);
-      rt::write32(b.cpu(), kScene + 0x10 + 4 * i, 0);
-    }
+    for (u32 i = 0; i < 4; ++i) put(b.cpu(), kScene + 4 * i, v[i]);
   }
 };
 

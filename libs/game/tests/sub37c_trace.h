@@ -38,11 +38,15 @@ inline void put_vec(rt::Cpu& cpu, u32 addr, f32 x, f32 y, f32 z) {
 }
 
 // A stand-in of a getter: traced as Which, answering the scene's f32 at
-// Offset in f1.
+// Offset in f1, plus 0.25 for each earlier call of Which (counted at
+// kGetterCalls), so that a value taken from the wrong call shows.
+constexpr u32 kGetterCalls = kScene + 0x800;
 template <u32 Which, u32 Offset>
 void scene_getter(rt::Cpu& cpu) {
   trace(cpu, Which, 0);
-  cpu.regs.fpr[1].ps0 = f64(f32_at(cpu, kScene + Offset));
+  const u32 calls = rt::read32(cpu, kGetterCalls + 4 * Which);
+  rt::write32(cpu, kGetterCalls + 4 * Which, calls + 1);
+  cpu.regs.fpr[1].ps0 = f64(f32_at(cpu, kScene + Offset) + 0.25f * f32(calls));
 }
 
 }  // namespace korv::game::sub37c
