@@ -7,6 +7,7 @@
 #include "game/records/hit_capsule.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/guest_frame_size.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__ftaction/command_fields.h"
@@ -865,7 +866,8 @@ void ftAction_80073118(Cpu& cpu) {
 // flag word, at entry and after each command whose new wait is already due.
 template <u32 Self, u32 Table, bool CatchUp>
 void run_script(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, CatchUp ? 48 : 40);
+  // The frame size is taken from the guest prologue.
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size<Self, CatchUp ? 48 : 40>(cpu));
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
