@@ -162,10 +162,8 @@ void ft_8008A348(Cpu& cpu) {
 }
 
 constexpr game::Port kPorts[] = {
-    {at::ft_8008A1FC, ft_8008A1FC, rt::return_kind::r3},
-    {at::ft_8008A244, ft_8008A244, rt::return_kind::r3},
-    {at::ft_8008A2BC, ft_8008A2BC, rt::return_kind::none},
-    {at::ft_8008A324, ft_8008A324, rt::return_kind::none},
+    {at::ft_8008A1FC, ft_8008A1FC, rt::return_kind::r3},   {at::ft_8008A244, ft_8008A244, rt::return_kind::r3},
+    {at::ft_8008A2BC, ft_8008A2BC, rt::return_kind::none}, {at::ft_8008A324, ft_8008A324, rt::return_kind::none},
     {at::ft_8008A348, ft_8008A348, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));

@@ -7,9 +7,9 @@
 #include "game/records/hit_capsule.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
-#include "game/shared/guest_frame_size.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
 #include "game/tu/vantor__ft__ftaction/command_fields.h"
 
 namespace korv::game::tu::u_vantor_ft_ftaction {
@@ -168,7 +168,7 @@ constexpr u32 kSecondCapsules = 0x0DF4;
 constexpr u32 kScriptVariables = 0x2200;
 constexpr u32 kProcPriority = 0xC;  // u8 of a TUL_GObjProc
 constexpr u32 kLatePriority = 10;
-constexpr u32 kOwnPart = 0x12;      // u8 of the kind's part-index record
+constexpr u32 kOwnPart = 0x12;  // u8 of the kind's part-index record
 constexpr u32 kCapsuleX134 = 0x134;
 constexpr u32 kScriptClock = 0x4;  // CommandState f32
 constexpr u32 kFirstFighterOpcode = 10;
@@ -546,7 +546,6 @@ void ftAction_80071FC8(Cpu& cpu) {
   leave_saved_frame(cpu, saved);
 }
 
-
 void ftAction_8007309C(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 2); }
 void ftAction_800726C0(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 4); }
 void ftAction_800722C8(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 7); }
@@ -600,11 +599,10 @@ void ftAction_80072320(Cpu& cpu) {
     bool conditional;
   };
   constexpr u32 kNoGroup = 0xFFFFFFFF;
-  constexpr Case kCases[] = {
-      {0x80072408, kNoGroup, f::x2160, false}, {0x8007243C, 54, f::x214C, false},
-      {0x80072480, 30, f::x2144, true},        {0x80072530, 66, f::x2150, false},
-      {0x80072574, 78, f::x2154, false},       {0x800725B8, 90, f::x2158, false},
-      {0x800725FC, 42, f::x2148, true}};
+  constexpr Case kCases[] = {{0x80072408, kNoGroup, f::x2160, false}, {0x8007243C, 54, f::x214C, false},
+                             {0x80072480, 30, f::x2144, true},        {0x80072530, 66, f::x2150, false},
+                             {0x80072574, 78, f::x2154, false},       {0x800725B8, 90, f::x2158, false},
+                             {0x800725FC, 42, f::x2148, true}};
   const Case* chosen = nullptr;
   for (const Case& c : kCases)
     if (c.block == block) chosen = &c;
@@ -673,8 +671,10 @@ void ftAction_800728F8(Cpu& cpu) {
   const bool every = field_bit(cpu, cs, 6);
   const u32 a = field(cpu, cs, 7, 18);
   const u32 b = field(cpu, cs, 19, 31);
-  if (every) call_from<self, at::ftCommon_8007EC30>(cpu, {a, b});
-  else call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, a, b});
+  if (every)
+    call_from<self, at::ftCommon_8007EC30>(cpu, {a, b});
+  else
+    call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, a, b});
   step(cpu, cs);
 }
 
@@ -786,8 +786,10 @@ void ftAction_80072CD8(Cpu& cpu) {
           cpu, {gobj, rt::read32(cpu, s + sf::effect), part, 0, 0, s + sf::first_vector, s + sf::second_vector});
     }
   }
-  if (rt::read32(cpu, s + sf::own_sound) != 0) call_from<self, at::ftAction_80071B50, 1>(cpu, {gobj, cs});
-  else steps(cpu, cs, 3);
+  if (rt::read32(cpu, s + sf::own_sound) != 0)
+    call_from<self, at::ftAction_80071B50, 1>(cpu, {gobj, cs});
+  else
+    steps(cpu, cs, 3);
 }
 
 void ftAction_80072E4C(Cpu& cpu) {
@@ -867,7 +869,7 @@ void ftAction_80073118(Cpu& cpu) {
 template <u32 Self, u32 Table, bool CatchUp>
 void run_script(Cpu& cpu) {
   // The frame size is taken from the guest prologue.
-  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size<Self, CatchUp ? 48 : 40>(cpu));
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size < Self, CatchUp ? 48 : 40 > (cpu));
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
@@ -928,7 +930,8 @@ void ftAction_8007349C(Cpu& cpu) {
     const u32 opcode = rt::read32(cpu, script_pointer(cpu, cs)) >> 26;
     if (call_from<self, at::Command_Execute>(cpu, {cs, opcode}) == 0) {
       const u32 p = script_pointer(cpu, cs);
-      rt::write32(cpu, cs + kScriptPointer, p + 4 * rt::read8(cpu, at::ftAction_803C0870 - kFirstFighterOpcode + opcode));
+      rt::write32(cpu, cs + kScriptPointer,
+                  p + 4 * rt::read8(cpu, at::ftAction_803C0870 - kFirstFighterOpcode + opcode));
     }
     if (fcmp_equal(r, timer(), kPause)) return;
   }

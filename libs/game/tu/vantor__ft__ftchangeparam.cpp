@@ -134,7 +134,8 @@ void ftCo_800D0CBC(Cpu& cpu) {
                                               table_entry(cpu, fa::Fighter_804D6524, kJumpSpeedWeight), 0));
   if (rt::read32(cpu, fp + f::attached_item_a) != 0)
     v = ppc::fmuls(v, table_entry(cpu, fa::Fighter_804D6520, kJumpSpeedWornItem));
-  if (flag(cpu, fp, f::dmg_countdown_a_active)) v = ppc::fmuls(v, table_entry(cpu, fa::Fighter_804D651C, kJumpSpeedMetal));
+  if (flag(cpu, fp, f::dmg_countdown_a_active))
+    v = ppc::fmuls(v, table_entry(cpu, fa::Fighter_804D651C, kJumpSpeedMetal));
   for (i32 i = 0; i < n; ++i) {
     const u32 x = p + kMultiJumpValues + 4 * u32(i);
     store_f32(cpu, x, ppc::fmuls(f32_at(cpu, x), v));
@@ -204,7 +205,8 @@ void ftCo_800D105C(Cpu& cpu) {
     const u32 fp2 = gobj_user_data(cpu, gobj);
     const u32 p = rt::read32(cpu, fp2 + f::kind_param_block);
     if (differs_from_one(cpu.regs, f32_at(cpu, fp2 + f::scale)))
-      for (const u32 w : kKindBlockWords) store_f32(cpu, p + w, ppc::fmuls(f32_at(cpu, p + w), f32_at(cpu, fp2 + f::scale)));
+      for (const u32 w : kKindBlockWords)
+        store_f32(cpu, p + w, ppc::fmuls(f32_at(cpu, p + w), f32_at(cpu, fp2 + f::scale)));
   }
 }
 

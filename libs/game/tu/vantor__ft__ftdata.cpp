@@ -219,16 +219,16 @@ void load_costume(Cpu& cpu) {
     const u32 n = word(cpu, names() + cn::file_name);
     const u32 j = word(cpu, names() + cn::joint_symbol);
     const u32 m = word(cpu, names() + cn::mat_anim_symbol);
-    call_from<Self, at::lbArchive_80017040, 0>(cpu, {e + ce::archive, n, e + ce::joint_root, j, e + ce::mat_anim_joint,
-                                                     m, 0});
+    call_from<Self, at::lbArchive_80017040, 0>(
+        cpu, {e + ce::archive, n, e + ce::joint_root, j, e + ce::mat_anim_joint, m, 0});
     return;
   }
   const u32 n = word(cpu, names() + cn::file_name);
   const u32 j = word(cpu, names() + cn::joint_symbol);
   const u32 m = word(cpu, names() + cn::mat_anim_symbol);
   call_from<Self, at::lbArchive_80017040, 1>(cpu, {e + ce::archive, n, e + ce::joint_root, j, 0, m});
-  rt::write32(cpu,
-              word(cpu, kt::CostumeListsForeachCharacter + 8 * kind) + ce::kSize * costume + ce::mat_anim_joint, 0);
+  rt::write32(cpu, word(cpu, kt::CostumeListsForeachCharacter + 8 * kind) + ce::kSize * costume + ce::mat_anim_joint,
+              0);
 }
 
 void ftData_80085820(Cpu& cpu) { load_costume<at::ftData_80085820>(cpu); }

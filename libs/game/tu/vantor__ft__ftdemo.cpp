@@ -160,8 +160,8 @@ void ftDemo_CreateFighter(Cpu& cpu) {
               rt::read32(cpu, kt::ftData_UnkMotionStates0 + 4 * rt::read32(cpu, fp + f::kind)));
   rt::write32(cpu, fp + f::kind_data_0c, rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + kd::demo_motion_anims));
   rt::write32(cpu, fp + f::kind_data_10, rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + kd::demo_motion_extras));
-  call_from<self, at::efAsync_LoadSync>(cpu,
-                                        {rt::read8(cpu, kt::ftData_UnkBytePerCharacter + rt::read32(cpu, fp + f::kind))});
+  call_from<self, at::efAsync_LoadSync>(
+      cpu, {rt::read8(cpu, kt::ftData_UnkBytePerCharacter + rt::read32(cpu, fp + f::kind))});
   if ((rt::read8(cpu, d + desc::flags) & 0x80) != 0)
     call_from<self, at::ftData_800858E4>(cpu, {rt::read32(cpu, fp + f::kind), rt::read8(cpu, fp + f::costume_id)});
   else
@@ -214,11 +214,10 @@ void ftDemo_SetArchiveData(Cpu& cpu) {
   const i32 index = i32(cpu.regs.gpr[5]);
   const u32 pending = kt::ftData_UnkIntPairs + 8 * kind;
   if (rt::read32(cpu, pending) != 0) return;
-  const u32 name =
-      index < kListedDemoNames
-          ? rt::read32(cpu, rt::read32(cpu, kt::ftData_803C2468 + 4 * kind) + 4 * u32(index))
-          : call_from<self, at::ftDemo_GetMotionFileString>(
-                cpu, {kind, rt::read32(cpu, at::ints_268 + 4 * u32(index - kListedDemoNames))});
+  const u32 name = index < kListedDemoNames
+                       ? rt::read32(cpu, rt::read32(cpu, kt::ftData_803C2468 + 4 * kind) + 4 * u32(index))
+                       : call_from<self, at::ftDemo_GetMotionFileString>(
+                             cpu, {kind, rt::read32(cpu, at::ints_268 + 4 * u32(index - kListedDemoNames))});
   rt::write32(cpu, pending, call_from<self, at::TUL_ArchiveGetPublicAddress>(cpu, {archive, name}));
 }
 

@@ -111,8 +111,8 @@ void ftCo_8008A7A8(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   if (call_from<self, at::ftAnim_IsFramesRemaining>(cpu, {gobj}) != 0) return;
   const u32 kind = rt::read32(cpu, fp + f::kind);
-  const bool replay = table == 0 || (rt::read32(cpu, fp + f::held_item) != 0 && kind != kItemWaitKindA &&
-                                     kind != kItemWaitKindB);
+  const bool replay =
+      table == 0 || (rt::read32(cpu, fp + f::held_item) != 0 && kind != kItemWaitKindA && kind != kItemWaitKindB);
   if (!replay) {
     u32 t = draw<self>(cpu, table);
     const auto current = [&] { return rt::read32(cpu, fp + f::anim_id); };
