@@ -189,11 +189,6 @@ constexpr FlagBit kFlag2101_01{0x2101, 0x01};
 u32 fighter_of(Cpu& cpu) { return gobj_user_data(cpu, cpu.regs.gpr[3]); }
 u32 capsule(u32 fp, u32 i) { return fp + f::hitboxes + cap::kFighterSize * i; }
 
-// The skip handlers: n words stepped over.
-void ftAction_800711DC(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 5); }
-void ftAction_8007168C(Cpu& cpu) { step(cpu, cpu.regs.gpr[4]); }
-void ftAction_80071CA4(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 3); }
-
 void ftAction_80071028(Cpu& cpu) {
   constexpr u32 self = at::ftAction_80071028;
   rt::Frame frame = rt::frame_enter(cpu, 104);
@@ -229,6 +224,9 @@ void ftAction_80071028(Cpu& cpu) {
   set_fpr(cpu.regs, 1, f64(parameter));
   call_from<self, at::ftCo_8009F834>(cpu, {gobj, effect, part, flag1, flag2, offset, range});
 }
+
+// The skip handlers step over a command of fixed length and do nothing else.
+void ftAction_800711DC(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 5); }
 
 void ftAction_8007121C(Cpu& cpu) {
   constexpr u32 self = at::ftAction_8007121C;
@@ -311,6 +309,8 @@ void ftAction_8007162C(Cpu& cpu) {
   call_from<self, at::ftColl_8007ABD0>(cpu, {capsule(fp, field(cpu, cs, 6, 8)), field(cpu, cs, 9, 31), gobj});
   step(cpu, cs);
 }
+
+void ftAction_8007168C(Cpu& cpu) { step(cpu, cpu.regs.gpr[4]); }
 
 void ftAction_8007169C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
@@ -454,6 +454,8 @@ void ftAction_80071B50(Cpu& cpu) {
   step(cpu, cs);
 }
 
+void ftAction_80071CA4(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 3); }
+
 void ftAction_80071CCC(Cpu& cpu) {
   constexpr u32 self = at::ftAction_80071CCC;
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -546,8 +548,6 @@ void ftAction_80071FC8(Cpu& cpu) {
   leave_saved_frame(cpu, saved);
 }
 
-void ftAction_8007309C(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 2); }
-void ftAction_800726C0(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 4); }
 void ftAction_800722C8(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 7); }
 
 // The positioned sound command keeps the guest's registers: r27 the entity,
@@ -626,6 +626,8 @@ void ftAction_80072320(Cpu& cpu) {
   leave();
 }
 
+void ftAction_800726C0(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 4); }
+
 void ftAction_800726F4(Cpu& cpu) {
   constexpr u32 self = at::ftAction_800726F4;
   rt::Frame frame = rt::frame_enter(cpu, 40);
@@ -677,6 +679,9 @@ void ftAction_800728F8(Cpu& cpu) {
     call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, a, b});
   step(cpu, cs);
 }
+
+// The later one-word skip: the same steps as ftAction_8007168C, kept apart as the guest keeps it.
+void ftAction_8007296C(Cpu& cpu) { step(cpu, cpu.regs.gpr[4]); }
 
 void ftAction_8007297C(Cpu& cpu) {
   const u32 fp = fighter_of(cpu);
@@ -836,6 +841,8 @@ void ftAction_80073008(Cpu& cpu) {
   call_from<self, at::ftCo_800DEE84>(cpu, {gobj, byte});
 }
 
+void ftAction_8007309C(Cpu& cpu) { steps(cpu, cpu.regs.gpr[4], 2); }
+
 void ftAction_800730B8(Cpu& cpu) {
   const u32 fp = fighter_of(cpu);
   const u32 cs = cpu.regs.gpr[4];
@@ -985,22 +992,22 @@ constexpr game::Port kPorts[] = {
     {at::ftAction_8007283C, ftAction_8007283C, rt::return_kind::none},
     {at::ftAction_80072894, ftAction_80072894, rt::return_kind::none},
     {at::ftAction_800728F8, ftAction_800728F8, rt::return_kind::none},
-    {at::ftAction_8007296C, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_8007296C, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_8007297C, ftAction_8007297C, rt::return_kind::none},
-    {at::ftAction_800729C4, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_800729C4, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_800729D4, ftAction_800729D4, rt::return_kind::none},
-    {at::ftAction_80072A4C, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_80072A4C, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_80072A5C, ftAction_80072A5C, rt::return_kind::none},
-    {at::ftAction_80072AAC, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_80072AAC, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_80072ABC, ftAction_80072ABC, rt::return_kind::none},
-    {at::ftAction_80072B04, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_80072B04, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_80072B14, ftAction_80072B14, rt::return_kind::none},
     {at::ftAction_80072B3C, ftAction_80072B3C, rt::return_kind::none},
-    {at::ftAction_80072B84, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_80072B84, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_80072B94, ftAction_80072B94, rt::return_kind::none},
-    {at::ftAction_80072BE4, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_80072BE4, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_80072BF4, ftAction_80072BF4, rt::return_kind::none},
-    {at::ftAction_80072C5C, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_80072C5C, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_80072C6C, ftAction_80072C6C, rt::return_kind::none},
     {at::ftAction_80072CB0, ftAction_80072CB0, rt::return_kind::none},
     {at::ftAction_80072CD8, ftAction_80072CD8, rt::return_kind::none},
@@ -1010,7 +1017,7 @@ constexpr game::Port kPorts[] = {
     {at::ftAction_80073008, ftAction_80073008, rt::return_kind::none},
     {at::ftAction_8007309C, ftAction_8007309C, rt::return_kind::none},
     {at::ftAction_800730B8, ftAction_800730B8, rt::return_kind::none},
-    {at::ftAction_80073108, ftAction_8007168C, rt::return_kind::none},
+    {at::ftAction_80073108, ftAction_8007296C, rt::return_kind::none},
     {at::ftAction_80073118, ftAction_80073118, rt::return_kind::none},
     {at::ftAction_8007320C, ftAction_800726C0, rt::return_kind::none},
     {at::ftAction_80073240, ftAction_80073240, rt::return_kind::none},
