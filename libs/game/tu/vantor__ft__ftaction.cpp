@@ -876,7 +876,7 @@ void ftAction_80073118(Cpu& cpu) {
 template <u32 Self, u32 Table, bool CatchUp>
 void run_script(Cpu& cpu) {
   // The frame size is taken from the guest prologue.
-  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size < Self, CatchUp ? 48 : 40 > (cpu));
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, Self));
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
