@@ -137,8 +137,8 @@ void ft_8008A348(Cpu& cpu) {
       if (kind == kHeldItemSpecial) call_from<self, at::it_802BDB94>(cpu, {rt::read32(cpu, fp + f::held_item)});
     }
   }
-  set_fpr(r, 1, f32_at(cpu, at::wait_start_frame));
-  set_fpr(r, 2, f32_at(cpu, at::wait_rate));
+  set_fpr(r, 1, sda2_f32(cpu, at::wait_start_frame));
+  set_fpr(r, 2, sda2_f32(cpu, at::wait_rate));
   r.fpr[3].ps0 = r.fpr[31].ps0;
   call_from<self, at::Fighter_ChangeMotionState>(cpu, {gobj, kWaitState, 0, 0});
   const u32 holds = call_from<self, at::ftCo_8008A698>(cpu, {fp});

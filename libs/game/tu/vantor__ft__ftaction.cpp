@@ -570,10 +570,10 @@ void ftAction_80072320(Cpu& cpu) {
   r.gpr[30] = rt::read16(cpu, script_pointer(cpu, cs)) & 0x3FF;
   r.gpr[29] = rt::read8(cpu, script_pointer(cpu, cs) + 2);
   switch (selector) {
-    case 0: r.fpr[31].ps0 = f32_at(cpu, at::position_values); break;
-    case 1: r.fpr[31].ps0 = f32_at(cpu, at::position_values + 4); break;
-    case 2: r.fpr[31].ps0 = f32_at(cpu, at::position_values + 8); break;
-    case 3: r.fpr[31].ps0 = f32_at(cpu, fp + f::facing_dir); break;
+    case 0: set_fpr(r, 31, sda2_f32(cpu, at::position_values)); break;
+    case 1: set_fpr(r, 31, sda2_f32(cpu, at::position_values + 4)); break;
+    case 2: set_fpr(r, 31, sda2_f32(cpu, at::position_values + 8)); break;
+    case 3: set_fpr(r, 31, f32_at(cpu, fp + f::facing_dir)); break;
     default: rt::check_unset_register(cpu); break;
   }
   step(cpu, cs);
