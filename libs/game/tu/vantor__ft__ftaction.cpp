@@ -574,8 +574,9 @@ void ftAction_80072320(Cpu& cpu) {
     case 1: set_fpr(r, 31, sda2_f32(cpu, at::position_values + 4)); break;
     case 2: set_fpr(r, 31, sda2_f32(cpu, at::position_values + 8)); break;
     case 3: set_fpr(r, 31, f32_at(cpu, fp + f::facing_dir)); break;
-    default: rt::check_unset_register(cpu); break;
+    default: break;
   }
+  const bool caller_f31 = selector > 3;
   step(cpu, cs);
   const u32 id = call_from<self, at::ft_80087D0C>(cpu, {fp, rt::read32(cpu, script_pointer(cpu, cs))});
   step(cpu, cs);
@@ -620,6 +621,7 @@ void ftAction_80072320(Cpu& cpu) {
                                                    (flag(cpu, fp, f::is_sub_fighter) ? 1 : 0);
   rt::write32(cpu, r.gpr[1] + 8, group);
   rt::write32(cpu, r.gpr[1] + 12, 0xFFFFFFFF);
+  if (caller_f31) rt::check_unset_register(cpu);
   r.fpr[1].ps0 = r.fpr[31].ps0;
   const u32 emitter = call_from<self, at::lbAudioAx_800263E8>(cpu, {gobj, r.gpr[30], id, 127, 127, b8, b9, half});
   rt::write32(cpu, fp + chosen->handle, call_from<self, at::lbAudioAx_800264E4>(cpu, {emitter}));
