@@ -10,10 +10,8 @@
 sub21_lock_surface_callees:
 
         .macro  pad_to addr
-        .if \addr - 0x8004DD90 - (. - sub21_lock_surface_callees) < 0
-        .error  "code runs past \\addr"
-        .endif
         .fill   (\addr - 0x8004DD90 - (. - sub21_lock_surface_callees)) / 4, 4, 0x4E800020
+        .org    \addr - 0x8004DD90
         .endm
 
         .macro  crossing id, gprs, fprs, stack

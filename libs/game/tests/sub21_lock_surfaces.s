@@ -7,10 +7,8 @@
 sub21_lock_surfaces:
 
         .macro  pad_to addr
-        .if \addr - 0x80044628 - (. - sub21_lock_surfaces) < 0
-        .error  "code runs past \\addr"
-        .endif
         .fill   (\addr - 0x80044628 - (. - sub21_lock_surfaces)) / 4, 4, 0x4E800020
+        .org    \addr - 0x80044628
         .endm
 
         # \dst(r1) = fadds(\a(r31), \b(r31))
