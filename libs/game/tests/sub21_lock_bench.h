@@ -11,11 +11,28 @@
 
 #include "game/testing/lockstep_bench.h"
 #include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_sub21_lock_surfaces();
+const korv::testing::GuestCode& guest_code_sub21_lock_surface_callees();
+const korv::testing::GuestCode& guest_code_sub21_lock_report();
 
 namespace korv::game::sub21_tests {
 
 constexpr u32 kLockLog = 0x80510000;
 constexpr u32 kLockRecord = 0x80400000;
+
+constexpr u32 kNone = 0xFFFFFFFF;
+
+// Stand-in ids of sub21_lock_surface_callees.s and sub21_lock_report.s.
+enum : u32 {
+  kCheckFloor = 1, kCheckFloorRemap, kCheckCeiling, kCheckCeilingRemap,
+  kPrevNonLeftWall, kNextNonRightWall, kNextNonLeftWall, kPrevNonRightWall,
+  kPrevNonFloor, kNextNonFloor, kPrevNonCeiling, kNextNonCeiling,
+  kEnabled, kKind, kFloorQuery, kCeilingQuery,
+  kFloorGetLeft, kFloorGetRight, kCeilingGetLeft, kCeilingGetRight,
+  kFilterId, kReport,
+};
 
 inline u32 f32_bits(f32 v) { return std::bit_cast<u32>(v); }
 
@@ -46,6 +63,45 @@ inline void expect_clean(game::testing::LockstepBench& b, u32 addr) {
   EXPECT_GT(r.checks, 0u);
   EXPECT_EQ(r.uninitialized, 0u);
   EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+}
+
+// The functions of the surface benches and their stand-ins, with the ports
+// of vantor/mp/mpcoll.
+inline void load_surface_bench(game::testing::LockstepBench& b) {
+  b.load(guest_code_sub21_lock_surfaces());
+  b.load(guest_code_sub21_lock_surface_callees());
+  b.load(guest_code_sub21_lock_report());
+  b.register_unit("vantor/mp/mpcoll");
+  reset_standins(b.cpu());
+}
+
+// A record in mid-step: the previous and current boxes differ in every point,
+// and the sums round.
+inline void set_surface_record(rt::Cpu& cpu, bool stage_moved) {
+  const u32 c = kLockRecord;
+  constexpr u32 kSkip = 0x0A;
+  rt::write32(cpu, c + 0x04, f32_bits(12.3f));
+  rt::write32(cpu, c + 0x08, f32_bits(45.6f));
+  rt::write32(cpu, c + 0x10, f32_bits(12.0f));
+  rt::write32(cpu, c + 0x14, f32_bits(47.9f));
+  rt::write32(cpu, c + 0x38, 5);
+  rt::write32(cpu, 0x804D64AC, stage_moved ? 6 : 5);
+  rt::write32(cpu, c + 0x3C, kSkip);
+  rt::write32(cpu, c + 0x48, 2);
+  rt::write32(cpu, c + 0x4C, kNone);
+  const f32 cur[8] = {0.01f, 9.7f, 0.05f, 0.3f, 4.1f, 4.9f, -3.9f, 5.1f};
+  const f32 prev[8] = {-0.02f, 9.1f, 0.07f, 0.1f, 4.3f, 4.7f, -4.1f, 4.6f};
+  for (u32 i = 0; i < 8; ++i) {
+    rt::write32(cpu, c + 0xA4 + 4 * i, f32_bits(cur[i]));
+    rt::write32(cpu, c + 0xC4 + 4 * i, f32_bits(prev[i]));
+  }
+  rt::write32(cpu, c + 0x134, 0x00C00001);
+  rt::write32(cpu, c + 0x14C, 0x77);
+  rt::write32(cpu, c + 0x150, 0x00000004);
+  rt::write32(cpu, c + 0x160, 0x21);
+  rt::write32(cpu, c + 0x174, 0x22);
+  rt::write32(cpu, c + 0x188, 0x78);
+  rt::write32(cpu, c + 0x18C, 0x00000008);
 }
 
 // Stand-in entries logged so far.

@@ -10,11 +10,6 @@
 
 #include "ppc/fp_bits.h"
 #include "sub21_lock_bench.h"
-#include "testing/guest_code.h"
-
-const korv::testing::GuestCode& guest_code_sub21_lock_surfaces();
-const korv::testing::GuestCode& guest_code_sub21_lock_surface_callees();
-const korv::testing::GuestCode& guest_code_sub21_lock_report();
 
 namespace korv::game::sub21_tests {
 namespace {
@@ -22,51 +17,7 @@ namespace {
 constexpr u32 kFloor = 0x80044628;
 constexpr u32 kCeiling = 0x80044AD8;
 constexpr u32 kFilter = 0x80054F80;
-constexpr u32 kNone = 0xFFFFFFFF;
 constexpr u32 kSkip = 0x0A;
-
-// Stand-in ids (sub21_lock_surface_callees.s).
-enum : u32 {
-  kCheckFloor = 1, kCheckFloorRemap, kCheckCeiling, kCheckCeilingRemap,
-  kPrevNonLeftWall, kNextNonRightWall, kNextNonLeftWall, kPrevNonRightWall,
-  kEnabled = 13, kKind, kFloorQuery, kCeilingQuery, kFilterId = 21,
-};
-
-void load_bench(game::testing::LockstepBench& b) {
-  b.load(guest_code_sub21_lock_surfaces());
-  b.load(guest_code_sub21_lock_surface_callees());
-  b.load(guest_code_sub21_lock_report());
-  b.register_unit("vantor/mp/mpcoll");
-  reset_standins(b.cpu());
-}
-
-// A record in mid-step: the previous and current boxes differ in every point,
-// and the sums round.
-void set_record(rt::Cpu& cpu, bool stage_moved) {
-  const u32 c = kLockRecord;
-  rt::write32(cpu, c + 0x04, f32_bits(12.3f));
-  rt::write32(cpu, c + 0x08, f32_bits(45.6f));
-  rt::write32(cpu, c + 0x10, f32_bits(12.0f));
-  rt::write32(cpu, c + 0x14, f32_bits(47.9f));
-  rt::write32(cpu, c + 0x38, 5);
-  rt::write32(cpu, 0x804D64AC, stage_moved ? 6 : 5);
-  rt::write32(cpu, c + 0x3C, kSkip);
-  rt::write32(cpu, c + 0x48, 2);
-  rt::write32(cpu, c + 0x4C, kNone);
-  const f32 cur[8] = {0.01f, 9.7f, 0.05f, 0.3f, 4.1f, 4.9f, -3.9f, 5.1f};
-  const f32 prev[8] = {-0.02f, 9.1f, 0.07f, 0.1f, 4.3f, 4.7f, -4.1f, 4.6f};
-  for (u32 i = 0; i < 8; ++i) {
-    rt::write32(cpu, c + 0xA4 + 4 * i, f32_bits(cur[i]));
-    rt::write32(cpu, c + 0xC4 + 4 * i, f32_bits(prev[i]));
-  }
-  rt::write32(cpu, c + 0x134, 0x00C00001);
-  rt::write32(cpu, c + 0x14C, 0x77);
-  rt::write32(cpu, c + 0x150, 0x00000004);
-  rt::write32(cpu, c + 0x160, 0x21);
-  rt::write32(cpu, c + 0x174, 0x22);
-  rt::write32(cpu, c + 0x188, 0x78);
-  rt::write32(cpu, c + 0x18C, 0x00000008);
-}
 
 struct Case {
   const char* name;
@@ -84,9 +35,9 @@ void run(u32 fn, const Case& c, bool ceiling) {
     ppc::set_fp_mode(mode);
     SCOPED_TRACE(fmt::format("mode {}: {}", int(mode), c.name));
     game::testing::LockstepBench b;
-    load_bench(b);
+    load_surface_bench(b);
     rt::Cpu& cpu = b.cpu();
-    set_record(cpu, c.stage_moved);
+    set_surface_record(cpu, c.stage_moved);
     for (const u32 id : {kCheckFloor, kCheckFloorRemap, kCheckCeiling, kCheckCeilingRemap}) {
       answers(cpu, id, {c.crossed});
       block(cpu, id, {f32_bits(1.5f), f32_bits(2.5f), f32_bits(0.0f), c.cross_line, c.cross_flags,
