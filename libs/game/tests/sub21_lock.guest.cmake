@@ -14,3 +14,6 @@ korv_guest_code(TARGET game_tests NAME sub21_lock_surfaces SOURCES sub21_lock_su
   --defsym=mpLib_80054ED8=0x80054ED8 --defsym=OSReport=0x803456A8)
 korv_guest_code(TARGET game_tests NAME sub21_lock_surface_callees SOURCES sub21_lock_surface_callees.s BASE 0x8004DD90)
 korv_guest_code(TARGET game_tests NAME sub21_lock_report SOURCES sub21_lock_report.s BASE 0x803456A8)
+korv_guest_code(TARGET game_tests NAME sub21_lock_owner SOURCES sub21_lock_owner.s BASE 0x80086960)
+korv_guest_code(TARGET game_tests NAME sub21_lock_item_kind SOURCES sub21_lock_item_kind.s BASE 0x8026B300)
+korv_guest_code(TARGET game_tests NAME sub21_lock_assert SOURCES sub21_lock_assert.s BASE 0x80388220)
