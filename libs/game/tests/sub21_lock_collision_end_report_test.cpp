@@ -42,6 +42,7 @@ TEST(Sub21LockCollisionEndReport, MatchesTheGuestCode) {
       {"y at the lower bound, item of kind 9", 10.0f, -1000.0f, 0, 0, 0, 6, 9, 0xFFFFFFFF, 0},
       {"NaN x, another object", nan, 20.3f, 0, 0, 0, 0x8001, 8, 0xFFFFFFFF, 0},
       {"NaN y, item", 10.0f, nan, 0, 0, 0, 6, 9, 0xFFFFFFFF, 0},
+      {"just inside the bounds: no report", 999.99994f, -999.99994f, 1, 0, 0, 4, 0, 0xFFFFFFFF, 0},
   };
   for (u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
     ppc::set_fp_mode(mode);
@@ -84,6 +85,10 @@ TEST(Sub21LockCollisionEndReport, MatchesTheGuestCode) {
       cpu.regs.gpr[28] = 0x28282828;
       cpu.regs.fpr[31].ps0 = -0.125;
       expect_clean(b, mpCollEnd);
+      if (c.x == 999.99994f) {
+        EXPECT_EQ(logged(cpu), 0u);
+        continue;
+      }
       // The assertion comes last, and returns into the epilogue.
       const u32 last = rt::read32(cpu, kLockLog) - 0x50;
       EXPECT_EQ(rt::read32(cpu, last), kAssert);
