@@ -2,8 +2,8 @@
 # functions: the functions written from their steps at their guest addresses,
 # logging stand-ins at the addresses of their callees (macros in
 # sub21_lock_standin.inc), ranges filled up with blr.
-korv_guest_code(TARGET game_tests NAME sub21_lock_surfaces SOURCES sub21_lock_surfaces.s BASE 0x80044628
-  LDFLAGS --defsym=mpLib_8004DD90_Floor=0x8004DD90 --defsym=mpLib_8004E090_Ceiling=0x8004E090
+set(sub21_lock_callees
+  --defsym=mpLib_8004DD90_Floor=0x8004DD90 --defsym=mpLib_8004E090_Ceiling=0x8004E090
   --defsym=mpCheckFloor=0x8004F008 --defsym=mpCheckFloorRemap=0x8004F400 --defsym=mpCheckCeiling=0x8004F8A4
   --defsym=mpCheckCeilingRemap=0x8004FC2C --defsym=mpLineNextNonFloor=0x80052534
   --defsym=mpLinePrevNonFloor=0x80052700 --defsym=mpLinePrevNonCeiling=0x800528CC
@@ -12,6 +12,10 @@ korv_guest_code(TARGET game_tests NAME sub21_lock_surfaces SOURCES sub21_lock_su
   --defsym=mpLineNextNonRightWall=0x800531C8 --defsym=mpFloorGetRight=0x80053FF4 --defsym=mpFloorGetLeft=0x80054158
   --defsym=mpCeilingGetRight=0x800542BC --defsym=mpCeilingGetLeft=0x80054420 --defsym=mpLineGetKind=0x80054C6C
   --defsym=mpLib_80054ED8=0x80054ED8 --defsym=OSReport=0x803456A8)
+korv_guest_code(TARGET game_tests NAME sub21_lock_surfaces SOURCES sub21_lock_surfaces.s BASE 0x80044628
+  LDFLAGS ${sub21_lock_callees})
+korv_guest_code(TARGET game_tests NAME sub22_lock_ceiling_edge SOURCES sub22_lock_ceiling_edge.s BASE 0x8004AB80
+  LDFLAGS ${sub21_lock_callees})
 korv_guest_code(TARGET game_tests NAME sub21_lock_surface_callees SOURCES sub21_lock_surface_callees.s BASE 0x8004DD90)
 korv_guest_code(TARGET game_tests NAME sub21_lock_report SOURCES sub21_lock_report.s BASE 0x803456A8)
 korv_guest_code(TARGET game_tests NAME sub21_lock_owner SOURCES sub21_lock_owner.s BASE 0x80086960)

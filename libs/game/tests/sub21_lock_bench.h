@@ -16,6 +16,7 @@
 const korv::testing::GuestCode& guest_code_sub21_lock_surfaces();
 const korv::testing::GuestCode& guest_code_sub21_lock_surface_callees();
 const korv::testing::GuestCode& guest_code_sub21_lock_report();
+const korv::testing::GuestCode& guest_code_sub22_lock_ceiling_edge();
 
 namespace korv::game::sub21_tests {
 
@@ -71,6 +72,7 @@ inline void load_surface_bench(game::testing::LockstepBench& b) {
   b.load(guest_code_sub21_lock_surfaces());
   b.load(guest_code_sub21_lock_surface_callees());
   b.load(guest_code_sub21_lock_report());
+  b.load(guest_code_sub22_lock_ceiling_edge());
   b.register_unit("vantor/mp/mpcoll");
   reset_standins(b.cpu());
 }

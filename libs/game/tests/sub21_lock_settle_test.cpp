@@ -1,5 +1,5 @@
-// Settling on the floor contact and the floor and ceiling edge resolution in
-// lockstep against guest code written from their steps, in both
+// Settling on the floor contact, the floor and ceiling edge resolution and
+// the second-stage ceiling edge resolution in lockstep against guest code written from their steps, in both
 // floating-point modes, with logging stand-ins: the query point (offset or
 // plain, the bottom offset 0.0 and NaN), the found line, the run end chosen
 // by the strict or non-strict comparison (equal and NaN), the neighbour's
@@ -18,6 +18,7 @@ namespace {
 constexpr u32 kSettle = 0x80044838;
 constexpr u32 kFloorEdge = 0x80044948;
 constexpr u32 kCeilingEdge = 0x80044C74;
+constexpr u32 kSecondCeilingEdge = 0x8004AB80;
 
 enum class Side { less, equal, greater, nan };
 
@@ -39,7 +40,7 @@ f32 query_x(u32 fn, const Case& c, f32 cx) {
 }
 
 void run(u32 fn, const Case& c) {
-  const bool ceiling = fn == kCeilingEdge;
+  const bool ceiling = fn == kCeilingEdge || fn == kSecondCeilingEdge;
   for (u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
     ppc::set_fp_mode(mode);
     SCOPED_TRACE(fmt::format("fn {:#x} mode {}: {}", fn, int(mode), c.name));
@@ -118,6 +119,24 @@ TEST(Sub21LockSettle, CeilingEdgeMatchesTheGuestCode) {
       {"corner, second query fails: report", 0, 9.7f, kNone, 0.0f, Side::greater, 0x61, 1, 8, kNone},
   };
   for (const Case& c : cases) run(kCeilingEdge, c);
+}
+
+// The twin does not ask whether the neighbour is enabled, and reports with its
+// own source line.
+TEST(Sub22LockCeilingEdge, MatchesTheGuestCode) {
+  const Case cases[] = {
+      {"found", 0, 9.7f, 0x51, -0.75f, Side::less, kNone, 1, 4, 0x52},
+      {"found, NaN offset moves y by it", 0, std::numeric_limits<f32>::quiet_NaN(), 0x51, 0.5f, Side::less, kNone, 1, 4, 0x52},
+      {"on the left end: left side, right wall", 0, 9.7f, kNone, 0.0f, Side::equal, 0x60, 1, 4, 0x52},
+      {"neighbour disabled is still accepted", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 0, 4, 0x52},
+      {"kind with 4 among others", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 1, 12, 0x52},
+      {"nothing beyond", 0, 9.7f, kNone, 0.0f, Side::less, kNone, 1, 4, 0x52},
+      {"right side, left wall beyond", 0, 9.7f, kNone, 0.0f, Side::greater, 0x61, 1, 8, 0x52},
+      {"right side, a right wall beyond", 0, 9.7f, kNone, 0.0f, Side::greater, 0x61, 1, 4, 0x52},
+      {"NaN position: right side", 0, 9.7f, kNone, 0.0f, Side::nan, 0x61, 1, 8, 0x52},
+      {"corner, second query fails: report", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 0, 4, kNone},
+  };
+  for (const Case& c : cases) run(kSecondCeilingEdge, c);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # ceiling edge resolution at their guest addresses, written from their steps;
 # their callees are the stand-ins of sub21_lock_surface_callees.s and
 # sub21_lock_report.s.
+        .include "sub21_lock_surface_macros.inc"
         .text
         .globl  sub21_lock_surfaces
 sub21_lock_surfaces:
@@ -9,58 +10,6 @@ sub21_lock_surfaces:
         .macro  pad_to addr
         .fill   (\addr - 0x80044628 - (. - sub21_lock_surfaces)) / 4, 4, 0x4E800020
         .org    \addr - 0x80044628
-        .endm
-
-        # \dst(r1) = fadds(\a(r31), \b(r31))
-        .macro  sum_to dst, a, b
-        lfs     %f1, \a(%r31)
-        lfs     %f0, \b(%r31)
-        fadds   %f0, %f1, %f0
-        stfs    %f0, \dst(%r1)
-        .endm
-
-        .macro  copy_single dst, src, dbase=%r1, sbase=%r31
-        lfs     %f0, \src(\sbase)
-        stfs    %f0, \dst(\dbase)
-        .endm
-
-        .macro  set_contact bits
-        lwz     %r0, 0x134(%r31)
-        .if \bits > 0xFFFF
-        oris    %r0, %r0, \bits >> 16
-        .else
-        ori     %r0, %r0, \bits
-        .endif
-        stw     %r0, 0x134(%r31)
-        .endm
-
-        .macro  load_zero reg
-        lis     %r12, k_zero@ha
-        lfs     \reg, k_zero@l(%r12)
-        .endm
-
-        # cr0 eq = the stage has not moved since the previous position.
-        .macro  stamp_test
-        lwz     %r3, 0x38(%r31)
-        lis     %r4, 0x804D
-        lwz     %r0, 0x64AC(%r4)
-        cmplw   %r3, %r0
-        .endm
-
-        .macro  prologue size, first
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        stmw    \first, (\size - 4 * (32 - \first))(%r1)
-        mr      %r31, %r3
-        .endm
-
-        .macro  epilogue size, first
-        lmw     \first, (\size - 4 * (32 - \first))(%r1)
-        lwz     %r0, \size + 4(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
         .endm
 
 mpColl_80044628_Floor:
@@ -217,112 +166,9 @@ mpColl_80044838_Floor:
 9:      li      %r3, 1
         epilogue 0x38, 30
 
-        # The edge resolution of floor and ceiling: \top 0 for the floor.
-        .macro  edge size, top, query, get_left, get_right, left_walk, right_walk, line, format, source_line
-        prologue \size, 29
-        .if \top
-        sum_to  0x1C, 0x04, 0xA4
-        sum_to  0x20, 0x08, 0xA8
-        .else
-        lfs     %f1, 0xB0(%r31)
-        load_zero %f0
-        fcmpo   %cr0, %f1, %f0
-        cror    2, 0, 2
-        bne     1f
-        sum_to  0x1C, 0x04, 0xAC
-        sum_to  0x20, 0x08, 0xB0
-        b       2f
-1:      copy_single 0x1C, 0x04
-        copy_single 0x20, 0x08
-2:
-        .endif
-        lwz     %r3, \line(%r31)
-        addi    %r4, %r1, 0x1C
-        addi    %r5, %r1, 0x18
-        addi    %r6, %r31, \line + 4
-        addi    %r7, %r31, \line + 8
-        bl      \query
-        cmpwi   %r3, -1
-        beq     3f
-        stw     %r3, \line(%r31)
-        lfs     %f1, 0x08(%r31)
-        lfs     %f0, 0x18(%r1)
-        fadds   %f0, %f1, %f0
-        stfs    %f0, 0x08(%r31)
-        b       8f
-3:      lwz     %r3, \line(%r31)
-        addi    %r4, %r1, 0x0C
-        bl      \get_left
-        lfs     %f1, 0x1C(%r1)
-        lfs     %f0, 0x0C(%r1)
-        fcmpo   %cr0, %f1, %f0
-        .if \top
-        cror    0, 0, 2
-        .endif
-        bge     4f
-        lwz     %r3, \line(%r31)
-        bl      \left_walk
-        mr      %r30, %r3
-        li      %r29, 4
-        b       5f
-4:      lwz     %r3, \line(%r31)
-        addi    %r4, %r1, 0x0C
-        bl      \get_right
-        lwz     %r3, \line(%r31)
-        bl      \right_walk
-        mr      %r30, %r3
-        li      %r29, 8
-5:      cmpwi   %r30, -1
-        beq     7f
-        .if \top
-        mr      %r3, %r30
-        bl      mpLib_80054ED8
-        cmpwi   %r3, 0
-        beq     7f
-        .endif
-        mr      %r3, %r30
-        bl      mpLineGetKind
-        cmpw    %r3, %r29
-        bne     7f
-        lfs     %f1, 0x10(%r1)
-        lfs     %f0, (0xB0 - 8 * \top)(%r31)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x08(%r31)
-        copy_single 0x04, 0x0C, %r31, %r1
-        lwz     %r3, \line(%r31)
-        addi    %r4, %r1, 0x0C
-        li      %r5, 0
-        addi    %r6, %r31, \line + 4
-        addi    %r7, %r31, \line + 8
-        bl      \query
-        cmpwi   %r3, -1
-        beq     6f
-        stw     %r3, \line(%r31)
-        b       8f
-6:      lis     %r3, \format@ha
-        addi    %r3, %r3, \format@l
-        lis     %r4, 0x803BD2A8@ha
-        addi    %r4, %r4, 0x803BD2A8@l
-        li      %r5, \source_line
-        .if \top == 0
-        lwz     %r6, \line(%r31)
-        .endif
-        crclr   6
-        bl      OSReport
-        b       8f
-7:      lfs     %f1, 0x10(%r1)
-        lfs     %f0, (0xB0 - 8 * \top)(%r31)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x08(%r31)
-        li      %r3, \top
-        b       9f
-8:      li      %r3, 1
-9:      epilogue \size, 29
-        .endm
-
         pad_to  0x80044948
 mpColl_80044948_Floor:
-        edge    0x30, 0, mpLib_8004DD90_Floor, mpFloorGetLeft, mpFloorGetRight, mpLinePrevNonFloor, mpLineNextNonFloor, 0x14C, 0x803BD3AC, 2488
+        edge    0x30, 0, 0, mpLib_8004DD90_Floor, mpFloorGetLeft, mpFloorGetRight, mpLinePrevNonFloor, mpLineNextNonFloor, 0x14C, 0x803BD3AC, 2488
 
         pad_to  0x80044AD8
 mpColl_80044AD8_Ceiling:
@@ -397,7 +243,7 @@ mpColl_80044AD8_Ceiling:
 
         pad_to  0x80044C74
 mpColl_80044C74_Ceiling:
-        edge    0x38, 1, mpLib_8004E090_Ceiling, mpCeilingGetLeft, mpCeilingGetRight, mpLineNextNonCeiling, mpLinePrevNonCeiling, 0x188, 0x803BD3C8, 2620
+        edge    0x38, 1, 1, mpLib_8004E090_Ceiling, mpCeilingGetLeft, mpCeilingGetRight, mpLineNextNonCeiling, mpLinePrevNonCeiling, 0x188, 0x803BD3C8, 2620
         .align  2
 k_zero: .float  0.0
         pad_to  0x80044E10
