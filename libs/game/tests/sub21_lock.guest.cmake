@@ -16,7 +16,7 @@ korv_guest_code(TARGET game_tests NAME sub21_lock_surfaces SOURCES sub21_lock_su
   LDFLAGS ${sub21_lock_callees})
 korv_guest_code(TARGET game_tests NAME sub22_lock_ceiling_edge SOURCES sub22_lock_ceiling_edge.s BASE 0x8004AB80
   LDFLAGS ${sub21_lock_callees})
-korv_guest_code(TARGET game_tests NAME sub21_lock_surface_callees SOURCES sub21_lock_surface_callees.s BASE 0x8004DD90)
+korv_guest_code(TARGET game_tests NAME sub21_lock_surface_callees SOURCES sub21_lock_surface_callees.s BASE 0x8004DB78)
 korv_guest_code(TARGET game_tests NAME sub21_lock_report SOURCES sub21_lock_report.s BASE 0x803456A8)
 korv_guest_code(TARGET game_tests NAME sub21_lock_owner SOURCES sub21_lock_owner.s BASE 0x80086960)
 korv_guest_code(TARGET game_tests NAME sub21_lock_item_kind SOURCES sub21_lock_item_kind.s BASE 0x8026B300)

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <initializer_list>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -37,16 +38,19 @@ enum : u32 {
 
 inline u32 f32_bits(f32 v) { return std::bit_cast<u32>(v); }
 
-// The stand-in log starts at kLockLog + 0x100; every queue starts empty on a
-// page of zeros.
+constexpr u32 kLogStart = kLockLog + 0x200;
+constexpr u32 kEntry = 0x70;
+
+// The stand-in log starts at kLogStart; every queue starts empty on a page
+// of zeros.
 inline void reset_standins(rt::Cpu& cpu) {
-  rt::write32(cpu, kLockLog, kLockLog + 0x100);
-  for (u32 id = 0; id < 48; ++id) rt::write32(cpu, kLockLog + 0x40 + 4 * id, 0x80518000);
+  rt::write32(cpu, kLockLog, kLogStart);
+  for (u32 id = 0; id < 64; ++id) rt::write32(cpu, kLockLog + 0x40 + 4 * id, 0x80518000);
 }
 
 // The answers the stand-in of id gives, in call order.
-inline void answers(rt::Cpu& cpu, u32 id, std::initializer_list<u32> values) {
-  const u32 at = 0x80512000 + 0x40 * id;
+inline void answers(rt::Cpu& cpu, u32 id, const std::vector<u32>& values) {
+  const u32 at = 0x80512000 + 0x100 * id;
   rt::write32(cpu, kLockLog + 0x40 + 4 * id, at);
   u32 i = 0;
   for (const u32 v : values) rt::write32(cpu, at + 4 * i++, v);
@@ -107,6 +111,6 @@ inline void set_surface_record(rt::Cpu& cpu, bool stage_moved) {
 }
 
 // Stand-in entries logged so far.
-inline u32 logged(rt::Cpu& cpu) { return (rt::read32(cpu, kLockLog) - (kLockLog + 0x100)) / 0x50; }
+inline u32 logged(rt::Cpu& cpu) { return (rt::read32(cpu, kLockLog) - kLogStart) / kEntry; }
 
 }  // namespace korv::game::sub21_tests

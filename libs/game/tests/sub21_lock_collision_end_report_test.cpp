@@ -90,7 +90,7 @@ TEST(Sub21LockCollisionEndReport, MatchesTheGuestCode) {
         continue;
       }
       // The assertion comes last, and returns into the epilogue.
-      const u32 last = rt::read32(cpu, kLockLog) - 0x50;
+      const u32 last = rt::read32(cpu, kLockLog) - kEntry;
       EXPECT_EQ(rt::read32(cpu, last), kAssert);
       EXPECT_EQ(rt::read32(cpu, last + 8), 1374u);
     }

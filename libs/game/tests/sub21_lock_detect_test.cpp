@@ -16,7 +16,7 @@ namespace {
 
 constexpr u32 kFloor = 0x80044628;
 constexpr u32 kCeiling = 0x80044AD8;
-constexpr u32 kFilter = 0x80054F80;
+constexpr u32 kFilter = 0x80055100;
 constexpr u32 kSkip = 0x0A;
 
 struct Case {
