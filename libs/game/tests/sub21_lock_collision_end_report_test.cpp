@@ -16,14 +16,12 @@ const korv::testing::GuestCode& guest_code_sub21_collision_end();
 const korv::testing::GuestCode& guest_code_sub21_collision_end_attr();
 const korv::testing::GuestCode& guest_code_sub21_lock_owner();
 const korv::testing::GuestCode& guest_code_sub21_lock_item_kind();
-const korv::testing::GuestCode& guest_code_sub21_lock_assert();
 
 namespace korv::game::sub21_tests {
 namespace {
 
 constexpr u32 mpCollEnd = 0x80043324;
 constexpr u32 kOwner = 0x80450000;
-enum : u32 { kIsFighter = 24, kPlayerIndex, kIsSubFighter, kItemKind, kAssert };
 
 TEST(Sub21LockCollisionEndReport, MatchesTheGuestCode) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
