@@ -540,6 +540,456 @@ mpColl_80044E10_RightWall:
         blr
         pad_to  0x800454a4
 mpColl_800454A4_RightWall:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0xd0(%r1)
+        stmw    %r25, 0x88(%r1)
+        stfd    %f27, 0xa8(%r1)
+        stfd    %f28, 0xb0(%r1)
+        stfd    %f29, 0xb8(%r1)
+        stfd    %f30, 0xc0(%r1)
+        stfd    %f31, 0xc8(%r1)
+        mr      %r31, %r3
+        lis     %r25, 0x80458858@ha
+        addi    %r25, %r25, 0x80458858@l
+        lis     %r0, 0xFF7F
+        ori     %r0, %r0, 0xFFFF
+        stw     %r0, -21008(%r13)
+        li      %r30, 0
+pr_loop:
+        lwz     %r0, -21016(%r13)
+        cmpw    %r30, %r0
+        bge     pr_end
+        slwi    %r0, %r30, 2
+        lis     %r12, 0x80458810@ha
+        addi    %r12, %r12, 0x80458810@l
+        lwzx    %r29, %r12, %r0
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        bl      mpRightWallGetTop
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f2, 0x08(%r31)
+        lfs     %f0, 0xB0(%r31)
+        fadds   %f0, %f2, %f0
+        fcmpo   %cr0, %f1, %f0
+        bge     pr_above
+pr_end_point:
+        lfs     %f1, 0x78(%r1)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_next
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        li      %r5, 0
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E684_RightWall
+        cmpwi   %r3, -1
+        beq     pr_next
+        lfs     %f1, 0x78(%r1)
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+        b       pr_next
+pr_above:
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        bl      mpRightWallGetBottom
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f2, 0x08(%r31)
+        lfs     %f0, 0xA8(%r31)
+        fadds   %f0, %f2, %f0
+        fcmpo   %cr0, %f1, %f0
+        bgt     pr_end_point
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, 0xac(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x78(%r1)
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xb0(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x7C(%r1)
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        addi    %r5, %r1, 0x68
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E684_RightWall
+        cmpwi   %r3, -1
+        beq     pr_pt0
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_pt0
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pr_pt0:
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, 0xbc(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x78(%r1)
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xc0(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x7C(%r1)
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        addi    %r5, %r1, 0x68
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E684_RightWall
+        cmpwi   %r3, -1
+        beq     pr_pt1
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_pt1
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pr_pt1:
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, 0xa4(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x78(%r1)
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xa8(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x7C(%r1)
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        addi    %r5, %r1, 0x68
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E684_RightWall
+        cmpwi   %r3, -1
+        beq     pr_pt2
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_pt2
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pr_pt2:
+        mr      %r3, %r29
+        bl      mpLinePrevNonRightWall
+        mr      %r26, %r3
+        cmpwi   %r3, -1
+        beq     pr_slopes
+        mr      %r3, %r26
+        bl      mpLib_80054ED8
+        cmpwi   %r3, 0
+        beq     pr_slopes
+        mr      %r3, %r26
+        bl      mpLineGetKind
+        andi.   %r0, %r3, 2
+        beq     pr_slopes
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x5C
+        bl      mpRightWallGetTop
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f0, 0x60(%r1)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_slopes
+        mr      %r3, %r26
+        bl      mpLineNextNonCeiling
+        mr      %r27, %r3
+        cmpwi   %r3, -1
+        beq     pr_slopes
+        mr      %r3, %r27
+        bl      mpLib_80054ED8
+        cmpwi   %r3, 0
+        beq     pr_slopes
+        mr      %r3, %r27
+        bl      mpLineGetKind
+        andi.   %r0, %r3, 4
+        beq     pr_slopes
+        mr      %r3, %r27
+        addi    %r4, %r1, 0x50
+        bl      mpLineGetNormal
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f0, 0x60(%r1)
+        fsubs   %f1, %f1, %f0
+        lfs     %f0, 0x50(%r1)
+        fdivs   %f1, %f1, %f0
+        lfs     %f2, 0x54(%r1)
+        fneg    %f2, %f2
+        lfs     %f0, 0x5C(%r1)
+        fmadds  %f1, %f2, %f1, %f0
+        lfs     %f0, 0x78(%r1)
+        fsubs   %f1, %f1, %f0
+        lis     %r12, k_half@ha
+        lfs     %f0, k_half@l(%r12)
+        fadds   %f1, %f0, %f1
+        stfs    %f1, 0x68(%r1)
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_slopes
+        mr      %r3, %r27
+        bl      mpLineGetFlags
+        mr      %r4, %r3
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        addi    %r5, %r1, 0x50
+        stfs    %f1, -21008(%r13)
+        stw     %r27, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pr_slopes:
+        lfs     %f1, 0xBC(%r31)
+        lfs     %f2, 0xC0(%r31)
+        lfs     %f0, 0xB0(%r31)
+        fsubs   %f2, %f2, %f0
+        fdivs   %f31, %f1, %f2
+        lfs     %f1, 0xBC(%r31)
+        lfs     %f2, 0xC0(%r31)
+        lfs     %f0, 0xA8(%r31)
+        fsubs   %f2, %f2, %f0
+        fdivs   %f30, %f1, %f2
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xa8(%r31)
+        fadds   %f29, %f1, %f0
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xc0(%r31)
+        fadds   %f28, %f1, %f0
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xb0(%r31)
+        fadds   %f27, %f1, %f0
+        mr      %r28, %r29
+pr_down_loop:
+        cmpwi   %r28, -1
+        beq     pr_down_done
+        mr      %r3, %r28
+        bl      mpLineGetKind
+        clrlwi  %r0, %r3, 28
+        cmpwi   %r0, 4
+        bne     pr_down_done
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x78
+        bl      mpLineGetV1Pos
+        lfs     %f1, 0x7C(%r1)
+        fcmpo   %cr0, %f27, %f1
+        cror    2, 0, 2
+        bne     pr_down_upper
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 1, 2
+        bne     pr_down_upper
+        fsubs   %f1, %f1, %f27
+        lfs     %f0, 0xAC(%r31)
+        fmadds  %f1, %f31, %f1, %f0
+        b       pr_down_limit
+pr_down_upper:
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 0, 2
+        bne     pr_down_beyond
+        fcmpo   %cr0, %f29, %f1
+        cror    2, 1, 2
+        bne     pr_down_beyond
+        fsubs   %f1, %f1, %f29
+        lfs     %f0, 0xA4(%r31)
+        fmadds  %f1, %f30, %f1, %f0
+        b       pr_down_limit
+pr_down_beyond:
+        fcmpo   %cr0, %f27, %f1
+        bgt     pr_down_done
+        b       pr_down_step
+pr_down_limit:
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x78(%r1)
+        lfs     %f0, 0x68(%r1)
+        fsubs   %f1, %f1, %f0
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x68(%r1)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_down_step
+        mr      %r3, %r28
+        bl      mpLineGetFlags
+        stw     %r3, 0x84(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x6C
+        bl      mpLineGetNormal
+        lfs     %f1, 0x68(%r1)
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r28, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pr_down_step:
+        mr      %r3, %r28
+        bl      mpLineGetNext
+        mr      %r28, %r3
+        b       pr_down_loop
+pr_down_done:
+        mr      %r28, %r29
+pr_up_loop:
+        cmpwi   %r28, -1
+        beq     pr_up_done
+        mr      %r3, %r28
+        bl      mpLineGetKind
+        clrlwi  %r0, %r3, 28
+        cmpwi   %r0, 4
+        bne     pr_up_done
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x78
+        bl      mpLineGetV0Pos
+        lfs     %f1, 0x7C(%r1)
+        fcmpo   %cr0, %f27, %f1
+        cror    2, 0, 2
+        bne     pr_up_upper
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 1, 2
+        bne     pr_up_upper
+        fsubs   %f1, %f1, %f27
+        lfs     %f0, 0xAC(%r31)
+        fmadds  %f1, %f31, %f1, %f0
+        b       pr_up_limit
+pr_up_upper:
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 0, 2
+        bne     pr_up_beyond
+        fcmpo   %cr0, %f29, %f1
+        cror    2, 1, 2
+        bne     pr_up_beyond
+        fsubs   %f1, %f1, %f29
+        lfs     %f0, 0xA4(%r31)
+        fmadds  %f1, %f30, %f1, %f0
+        b       pr_up_limit
+pr_up_beyond:
+        fcmpo   %cr0, %f29, %f1
+        blt     pr_up_done
+        b       pr_up_step
+pr_up_limit:
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x78(%r1)
+        lfs     %f0, 0x68(%r1)
+        fsubs   %f1, %f1, %f0
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x68(%r1)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pr_up_step
+        mr      %r3, %r28
+        bl      mpLineGetFlags
+        stw     %r3, 0x84(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x6C
+        bl      mpLineGetNormal
+        lfs     %f1, 0x68(%r1)
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r28, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pr_up_step:
+        mr      %r3, %r28
+        bl      mpLineGetPrev
+        mr      %r28, %r3
+        b       pr_up_loop
+pr_up_done:
+pr_next:
+        addi    %r30, %r30, 1
+        b       pr_loop
+pr_end:
+        lwz     %r26, -21004(%r13)
+        lwz     %r0, -21000(%r13)
+        stw     %r0, 0x84(%r1)
+        lwz     %r0, 0(%r25)
+        stw     %r0, 0x6c(%r1)
+        lwz     %r0, 4(%r25)
+        stw     %r0, 0x70(%r1)
+        lwz     %r0, 8(%r25)
+        stw     %r0, 0x74(%r1)
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pr_stay
+        lfs     %f0, -21008(%r13)
+        stfs    %f0, 0x04(%r31)
+        stw     %r26, 0x174(%r31)
+        lwz     %r0, 0x84(%r1)
+        stw     %r0, 0x178(%r31)
+        lwz     %r0, 0x6c(%r1)
+        stw     %r0, 0x17c(%r31)
+        lwz     %r0, 0x70(%r1)
+        stw     %r0, 0x180(%r31)
+        lwz     %r0, 0x74(%r1)
+        stw     %r0, 0x184(%r31)
+        li      %r3, 1
+        b       pr_ret
+pr_stay:
+        li      %r3, 0
+pr_ret:
+        lmw     %r25, 0x88(%r1)
+        lfd     %f27, 0xa8(%r1)
+        lfd     %f28, 0xb0(%r1)
+        lfd     %f29, 0xb8(%r1)
+        lfd     %f30, 0xc0(%r1)
+        lfd     %f31, 0xc8(%r1)
+        lwz     %r0, 0xd4(%r1)
+        addi    %r1, %r1, 0xd0
+        mtlr    %r0
         blr
         pad_to  0x80045b74
 mpColl_80045B74_LeftWall:
@@ -1070,5 +1520,462 @@ mpColl_80045B74_LeftWall:
         blr
         pad_to  0x80046224
 mpColl_80046224_LeftWall:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0xd8(%r1)
+        stmw    %r25, 0x88(%r1)
+        stfd    %f27, 0xa8(%r1)
+        stfd    %f28, 0xb0(%r1)
+        stfd    %f29, 0xb8(%r1)
+        stfd    %f30, 0xc0(%r1)
+        stfd    %f31, 0xc8(%r1)
+        mr      %r31, %r3
+        lis     %r25, 0x80458858@ha
+        addi    %r25, %r25, 0x80458858@l
+        lis     %r0, 0x7F7F
+        ori     %r0, %r0, 0xFFFF
+        stw     %r0, -21008(%r13)
+        li      %r30, 0
+pl_loop:
+        lwz     %r0, -21012(%r13)
+        cmpw    %r30, %r0
+        bge     pl_end
+        slwi    %r0, %r30, 2
+        lis     %r12, 0x80458834@ha
+        addi    %r12, %r12, 0x80458834@l
+        lwzx    %r29, %r12, %r0
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        bl      mpLeftWallGetTop
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f2, 0x08(%r31)
+        lfs     %f0, 0xB0(%r31)
+        fadds   %f0, %f2, %f0
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_above
+pl_end_point:
+        lfs     %f1, 0x78(%r1)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_next
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        li      %r5, 0
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E398_LeftWall
+        cmpwi   %r3, -1
+        beq     pl_next
+        lfs     %f1, 0x78(%r1)
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+        b       pl_next
+pl_above:
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        bl      mpLeftWallGetBottom
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f2, 0x08(%r31)
+        lfs     %f0, 0xA8(%r31)
+        fadds   %f0, %f2, %f0
+        fcmpo   %cr0, %f1, %f0
+        bgt     pl_end_point
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, 0xac(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x78(%r1)
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xb0(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x7C(%r1)
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        addi    %r5, %r1, 0x68
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E398_LeftWall
+        cmpwi   %r3, -1
+        beq     pl_pt0
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_pt0
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pl_pt0:
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, 0xb4(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x78(%r1)
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xb8(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x7C(%r1)
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        addi    %r5, %r1, 0x68
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E398_LeftWall
+        cmpwi   %r3, -1
+        beq     pl_pt1
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_pt1
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pl_pt1:
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, 0xa4(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x78(%r1)
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xa8(%r31)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x7C(%r1)
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x78
+        addi    %r5, %r1, 0x68
+        addi    %r6, %r1, 0x84
+        addi    %r7, %r1, 0x6C
+        bl      mpLib_8004E398_LeftWall
+        cmpwi   %r3, -1
+        beq     pl_pt2
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_pt2
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r3, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pl_pt2:
+        mr      %r3, %r29
+        bl      mpLineNextNonLeftWall
+        mr      %r26, %r3
+        cmpwi   %r3, -1
+        beq     pl_slopes
+        mr      %r3, %r26
+        bl      mpLib_80054ED8
+        cmpwi   %r3, 0
+        beq     pl_slopes
+        mr      %r3, %r26
+        bl      mpLineGetKind
+        andi.   %r0, %r3, 2
+        beq     pl_slopes
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x5C
+        bl      mpLeftWallGetTop
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f0, 0x60(%r1)
+        fcmpo   %cr0, %f1, %f0
+        ble     pl_slopes
+        mr      %r3, %r26
+        bl      mpLinePrevNonCeiling
+        mr      %r27, %r3
+        cmpwi   %r3, -1
+        beq     pl_slopes
+        mr      %r3, %r26
+        bl      mpLib_80054ED8
+        cmpwi   %r3, 0
+        beq     pl_slopes
+        mr      %r3, %r26
+        bl      mpLineGetKind
+        andi.   %r0, %r3, 8
+        beq     pl_slopes
+        mr      %r3, %r27
+        addi    %r4, %r1, 0x50
+        bl      mpLineGetNormal
+        lfs     %f1, 0x7C(%r1)
+        lfs     %f0, 0x60(%r1)
+        fsubs   %f1, %f1, %f0
+        lfs     %f0, 0x50(%r1)
+        fneg    %f0, %f0
+        fdivs   %f1, %f1, %f0
+        lfs     %f2, 0x54(%r1)
+        lfs     %f0, 0x5C(%r1)
+        fmadds  %f1, %f2, %f1, %f0
+        lfs     %f0, 0x78(%r1)
+        fsubs   %f1, %f1, %f0
+        lis     %r12, k_half@ha
+        lfs     %f0, k_half@l(%r12)
+        fsubs   %f1, %f1, %f0
+        stfs    %f1, 0x68(%r1)
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_slopes
+        mr      %r3, %r27
+        bl      mpLineGetFlags
+        mr      %r4, %r3
+        lfs     %f2, 0x04(%r31)
+        lfs     %f0, 0x68(%r1)
+        fadds   %f1, %f2, %f0
+        addi    %r5, %r1, 0x50
+        stfs    %f1, -21008(%r13)
+        stw     %r27, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pl_slopes:
+        lfs     %f1, 0xB4(%r31)
+        lfs     %f0, 0xAC(%r31)
+        fsubs   %f1, %f1, %f0
+        lfs     %f2, 0xB8(%r31)
+        lfs     %f0, 0xB0(%r31)
+        fsubs   %f2, %f2, %f0
+        fdivs   %f31, %f1, %f2
+        lfs     %f1, 0xB4(%r31)
+        lfs     %f0, 0xA4(%r31)
+        fsubs   %f1, %f1, %f0
+        lfs     %f2, 0xB8(%r31)
+        lfs     %f0, 0xA8(%r31)
+        fsubs   %f2, %f2, %f0
+        fdivs   %f30, %f1, %f2
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xa8(%r31)
+        fadds   %f29, %f1, %f0
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xb8(%r31)
+        fadds   %f28, %f1, %f0
+        lfs     %f1, 0x08(%r31)
+        lfs     %f0, 0xb0(%r31)
+        fadds   %f27, %f1, %f0
+        mr      %r28, %r29
+pl_down_loop:
+        cmpwi   %r28, -1
+        beq     pl_down_done
+        mr      %r3, %r28
+        bl      mpLineGetKind
+        clrlwi  %r0, %r3, 28
+        cmpwi   %r0, 8
+        bne     pl_down_done
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x78
+        bl      mpLineGetV0Pos
+        lfs     %f1, 0x7C(%r1)
+        fcmpo   %cr0, %f27, %f1
+        cror    2, 0, 2
+        bne     pl_down_upper
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 1, 2
+        bne     pl_down_upper
+        fsubs   %f1, %f1, %f27
+        lfs     %f0, 0xAC(%r31)
+        fmadds  %f1, %f31, %f1, %f0
+        b       pl_down_limit
+pl_down_upper:
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 0, 2
+        bne     pl_down_beyond
+        fcmpo   %cr0, %f29, %f1
+        cror    2, 1, 2
+        bne     pl_down_beyond
+        fsubs   %f1, %f1, %f29
+        lfs     %f0, 0xA4(%r31)
+        fmadds  %f1, %f30, %f1, %f0
+        b       pl_down_limit
+pl_down_beyond:
+        fcmpo   %cr0, %f27, %f1
+        bgt     pl_down_done
+        b       pl_down_step
+pl_down_limit:
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x78(%r1)
+        lfs     %f0, 0x68(%r1)
+        fsubs   %f1, %f1, %f0
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x68(%r1)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_down_step
+        mr      %r3, %r28
+        bl      mpLineGetFlags
+        stw     %r3, 0x84(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x6C
+        bl      mpLineGetNormal
+        lfs     %f1, 0x68(%r1)
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r28, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pl_down_step:
+        mr      %r3, %r28
+        bl      mpLineGetPrev
+        mr      %r28, %r3
+        b       pl_down_loop
+pl_down_done:
+        mr      %r28, %r29
+pl_up_loop:
+        cmpwi   %r28, -1
+        beq     pl_up_done
+        mr      %r3, %r28
+        bl      mpLineGetKind
+        clrlwi  %r0, %r3, 28
+        cmpwi   %r0, 8
+        bne     pl_up_done
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x78
+        bl      mpLineGetV1Pos
+        lfs     %f1, 0x7C(%r1)
+        fcmpo   %cr0, %f27, %f1
+        cror    2, 0, 2
+        bne     pl_up_upper
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 1, 2
+        bne     pl_up_upper
+        fsubs   %f1, %f1, %f27
+        lfs     %f0, 0xAC(%r31)
+        fmadds  %f1, %f31, %f1, %f0
+        b       pl_up_limit
+pl_up_upper:
+        fcmpo   %cr0, %f28, %f1
+        cror    2, 0, 2
+        bne     pl_up_beyond
+        fcmpo   %cr0, %f29, %f1
+        cror    2, 1, 2
+        bne     pl_up_beyond
+        fsubs   %f1, %f1, %f29
+        lfs     %f0, 0xA4(%r31)
+        fmadds  %f1, %f30, %f1, %f0
+        b       pl_up_limit
+pl_up_beyond:
+        fcmpo   %cr0, %f29, %f1
+        blt     pl_up_done
+        b       pl_up_step
+pl_up_limit:
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x78(%r1)
+        lfs     %f0, 0x68(%r1)
+        fsubs   %f1, %f1, %f0
+        stfs    %f1, 0x68(%r1)
+        lfs     %f1, 0x68(%r1)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        bge     pl_up_step
+        mr      %r3, %r28
+        bl      mpLineGetFlags
+        stw     %r3, 0x84(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x6C
+        bl      mpLineGetNormal
+        lfs     %f1, 0x68(%r1)
+        lwz     %r4, 0x84(%r1)
+        addi    %r5, %r1, 0x6C
+        stfs    %f1, -21008(%r13)
+        stw     %r28, -21004(%r13)
+        stw     %r4, -21000(%r13)
+        lwz     %r0, 0(%r5)
+        stw     %r0, 0(%r25)
+        lwz     %r0, 4(%r5)
+        stw     %r0, 4(%r25)
+        lwz     %r0, 8(%r5)
+        stw     %r0, 8(%r25)
+pl_up_step:
+        mr      %r3, %r28
+        bl      mpLineGetNext
+        mr      %r28, %r3
+        b       pl_up_loop
+pl_up_done:
+pl_next:
+        addi    %r30, %r30, 1
+        b       pl_loop
+pl_end:
+        lwz     %r26, -21004(%r13)
+        lwz     %r0, -21000(%r13)
+        stw     %r0, 0x84(%r1)
+        lwz     %r0, 0(%r25)
+        stw     %r0, 0x6c(%r1)
+        lwz     %r0, 4(%r25)
+        stw     %r0, 0x70(%r1)
+        lwz     %r0, 8(%r25)
+        stw     %r0, 0x74(%r1)
+        lfs     %f1, 0x04(%r31)
+        lfs     %f0, -21008(%r13)
+        fcmpo   %cr0, %f1, %f0
+        ble     pl_stay
+        lfs     %f0, -21008(%r13)
+        stfs    %f0, 0x04(%r31)
+        stw     %r26, 0x160(%r31)
+        lwz     %r0, 0x84(%r1)
+        stw     %r0, 0x164(%r31)
+        lwz     %r0, 0x6c(%r1)
+        stw     %r0, 0x168(%r31)
+        lwz     %r0, 0x70(%r1)
+        stw     %r0, 0x16c(%r31)
+        lwz     %r0, 0x74(%r1)
+        stw     %r0, 0x170(%r31)
+        li      %r3, 1
+        b       pl_ret
+pl_stay:
+        li      %r3, 0
+pl_ret:
+        lmw     %r25, 0x88(%r1)
+        lfd     %f27, 0xa8(%r1)
+        lfd     %f28, 0xb0(%r1)
+        lfd     %f29, 0xb8(%r1)
+        lfd     %f30, 0xc0(%r1)
+        lfd     %f31, 0xc8(%r1)
+        lwz     %r0, 0xdc(%r1)
+        addi    %r1, %r1, 0xd8
+        mtlr    %r0
         blr
+        .align  2
+k_half:
+        .float  0.5
         pad_to  0x80046904
