@@ -19,6 +19,8 @@ const korv::testing::GuestCode& guest_code_sub21_lock_surface_callees();
 const korv::testing::GuestCode& guest_code_sub21_lock_report();
 const korv::testing::GuestCode& guest_code_sub22_lock_ceiling_edge();
 const korv::testing::GuestCode& guest_code_sub21_lock_walls();
+const korv::testing::GuestCode& guest_code_sub22_lock_walls();
+const korv::testing::GuestCode& guest_code_sub22_lock_ceiling_walls();
 const korv::testing::GuestCode& guest_code_sub21_lock_assert();
 
 namespace korv::game::sub21_tests {
@@ -41,6 +43,7 @@ enum : u32 {
   kLinesConnected, kLeftWallGetTop, kLeftWallGetBottom, kRightWallGetTop, kRightWallGetBottom,
   kLeftWallPoint, kRightWallPoint, kLineGetNormal, kLineGetFlags, kLineGetPrev, kLineGetNext, kLineGetV0Pos,
   kLineGetV1Pos, kFloorWallsRight, kFloorWallsLeft, kFloorWalkLeft, kFloorWalkRight,
+  kCeilingCornerRight, kCeilingCornerLeft, kCeilingJoinedLeft, kCeilingJoinedRight,
 };
 
 inline u32 f32_bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -85,6 +88,8 @@ inline void load_surface_bench(game::testing::LockstepBench& b) {
   b.load(guest_code_sub21_lock_report());
   b.load(guest_code_sub22_lock_ceiling_edge());
   b.load(guest_code_sub21_lock_walls());
+  b.load(guest_code_sub22_lock_walls());
+  b.load(guest_code_sub22_lock_ceiling_walls());
   b.load(guest_code_sub21_lock_assert());
   b.register_unit("vantor/mp/mpcoll");
   reset_standins(b.cpu());

@@ -174,6 +174,18 @@ mpLib_800534FC_Floor:
         pad_to  0x800536CC
 mpLib_800536CC_Floor:
         plain_standin 51, 1
+        pad_to  0x8005389C
+mpLib_8005389C_Ceiling:
+        plain_standin 52, 1
+        pad_to  0x80053950
+mpLib_80053950_Ceiling:
+        plain_standin 53, 1
+        pad_to  0x80053A04
+mpLib_80053A04_Ceiling:
+        plain_standin 54, 1
+        pad_to  0x80053BD4
+mpLib_80053BD4_Ceiling:
+        plain_standin 55, 1
         pad_to  0x80053FF4
 mpFloorGetRight:
         end_query 18

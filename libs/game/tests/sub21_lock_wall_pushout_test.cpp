@@ -1,5 +1,5 @@
-// Wall push-out of both sides in lockstep against guest code written from its
-// steps, in both floating-point modes, with logging stand-ins answering from
+// Wall push-out of both sides, first stage and grounded, in lockstep against
+// guest code written from their steps, in both floating-point modes, with logging stand-ins answering from
 // scripted scenes: an empty list, a run wholly below or above the box, a run
 // spanning it (the three points, a point without a wall line, a NaN
 // distance), the corner under a ceiling (taken by one side's kind rule and
@@ -27,6 +27,11 @@ constexpr SideIds kLeft{"left", 0x80046224, kLeftWallGetTop, kLeftWallGetBottom,
                         kNextNonLeftWall, kPrevNonCeiling, 8};
 constexpr SideIds kRight{"right", 0x800454A4, kRightWallGetTop, kRightWallGetBottom, kRightWallPoint,
                          kPrevNonRightWall, kNextNonCeiling, 4};
+// The grounded push-out: the same callees, no corner under a ceiling.
+constexpr SideIds kGroundedLeft{"grounded left", 0x80049EAC, kLeftWallGetTop, kLeftWallGetBottom, kLeftWallPoint,
+                                kNextNonLeftWall, kPrevNonCeiling, 8};
+constexpr SideIds kGroundedRight{"grounded right", 0x800491C8, kRightWallGetTop, kRightWallGetBottom,
+                                 kRightWallPoint, kPrevNonRightWall, kNextNonCeiling, 4};
 
 // A scene's answers: keyed by the left side's stand-in ids (mapped per side).
 struct Scene {
@@ -53,7 +58,8 @@ void run(const SideIds& side, const Scene& s) {
     load_surface_bench(bench);
     rt::Cpu& cpu = bench.cpu();
     set_surface_record(cpu, false);
-    const bool left = side.fn == kLeft.fn;
+    const bool left = side.fn == kLeft.fn || side.fn == kGroundedLeft.fn;
+    const bool first_stage = side.fn == kLeft.fn || side.fn == kRight.fn;
     const u32 list = left ? 0x80458834 : 0x80458810;
     rt::write32(cpu, left ? 0x804D648C : 0x804D6488, u32(s.candidates.size()));
     for (u32 i = 0; i < s.candidates.size(); ++i) rt::write32(cpu, list + 4 * i, s.candidates[i]);
@@ -74,7 +80,9 @@ void run(const SideIds& side, const Scene& s) {
     }
     cpu.regs.gpr[3] = kLockRecord;
     expect_clean(bench, side.fn);
-    EXPECT_EQ(cpu.regs.gpr[3], left ? s.left_result : s.right_result);
+    if (first_stage) {
+      EXPECT_EQ(cpu.regs.gpr[3], left ? s.left_result : s.right_result);
+    }
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);
 }
@@ -112,6 +120,12 @@ TEST(Sub21LockWallPushout, MatchesTheGuestCode) {
         {kLineGetV1Pos, {b(13.0f), b(50.7f), 0, b(12.0f), b(44.0f), 0}},
         {kLineGetPrev, {0x36, kNone}}, {kLineGetNext, {0x36, kNone}}, {kLineGetFlags, {0x41, 0x42}},
         {kLineGetNormal, {b(-0.6f), b(0.8f), 0, b(0.6f), b(0.8f), 0}}}, 1, 1},
+      {"a vertex in the lower band gives the limit", {0x31},
+       {{kLeftWallGetTop, spanning_top}, {kLeftWallGetBottom, spanning_bottom},
+        {kLeftWallPoint, cat({point_none(), point_none(), point_none()})}, {kNextNonLeftWall, no_corner},
+        {kKind, {kWallKind, 0x1}}, {kLineGetV0Pos, {b(13.0f), b(47.0f), 0}}, {kLineGetV1Pos, {b(13.0f), b(47.0f), 0}},
+        {kLineGetPrev, {kNone}}, {kLineGetNext, {kNone}}, {kLineGetFlags, {0x43}},
+        {kLineGetNormal, {b(-0.6f), b(0.8f), 0}}}, 1, 1},
       {"walk stops at a line of another kind", {0x31},
        {{kLeftWallGetTop, spanning_top}, {kLeftWallGetBottom, spanning_bottom},
         {kLeftWallPoint, cat({point_none(), point_none(), point_none()})}, {kNextNonLeftWall, no_corner},
@@ -135,7 +149,7 @@ TEST(Sub21LockWallPushout, MatchesTheGuestCode) {
        {{kLeftWallGetTop, {b(12.3f), b(40.0f), 0, b(12.3f), b(41.0f), 0}},
         {kLeftWallPoint, cat({point_found(0x31, 0, 0x104), point_found(0x32, 0, 0x108)})}}, 0, 0},
   };
-  for (const SideIds* side : {&kLeft, &kRight})
+  for (const SideIds* side : {&kLeft, &kRight, &kGroundedLeft, &kGroundedRight})
     for (const Scene& s : scenes) run(*side, s);
 }
 

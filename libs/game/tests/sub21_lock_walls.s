@@ -567,7 +567,7 @@ pr_loop:
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         bl      mpRightWallGetTop
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f2, 0x08(%r31)
         lfs     %f0, 0xB0(%r31)
         fadds   %f0, %f2, %f0
@@ -582,13 +582,13 @@ pr_end_point:
         addi    %r4, %r1, 0x78
         li      %r5, 0
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E684_RightWall
         cmpwi   %r3, -1
         beq     pr_next
         lfs     %f1, 0x78(%r1)
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -603,7 +603,7 @@ pr_above:
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         bl      mpRightWallGetBottom
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f2, 0x08(%r31)
         lfs     %f0, 0xA8(%r31)
         fadds   %f0, %f2, %f0
@@ -616,12 +616,12 @@ pr_above:
         lfs     %f1, 0x08(%r31)
         lfs     %f0, 0xb0(%r31)
         fadds   %f0, %f1, %f0
-        stfs    %f0, 0x7C(%r1)
+        stfs    %f0, 0x7c(%r1)
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         addi    %r5, %r1, 0x68
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E684_RightWall
         cmpwi   %r3, -1
         beq     pr_pt0
@@ -632,7 +632,7 @@ pr_above:
         fcmpo   %cr0, %f1, %f0
         ble     pr_pt0
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -650,12 +650,12 @@ pr_pt0:
         lfs     %f1, 0x08(%r31)
         lfs     %f0, 0xc0(%r31)
         fadds   %f0, %f1, %f0
-        stfs    %f0, 0x7C(%r1)
+        stfs    %f0, 0x7c(%r1)
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         addi    %r5, %r1, 0x68
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E684_RightWall
         cmpwi   %r3, -1
         beq     pr_pt1
@@ -666,7 +666,7 @@ pr_pt0:
         fcmpo   %cr0, %f1, %f0
         ble     pr_pt1
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -684,12 +684,12 @@ pr_pt1:
         lfs     %f1, 0x08(%r31)
         lfs     %f0, 0xa8(%r31)
         fadds   %f0, %f1, %f0
-        stfs    %f0, 0x7C(%r1)
+        stfs    %f0, 0x7c(%r1)
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         addi    %r5, %r1, 0x68
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E684_RightWall
         cmpwi   %r3, -1
         beq     pr_pt2
@@ -700,7 +700,7 @@ pr_pt1:
         fcmpo   %cr0, %f1, %f0
         ble     pr_pt2
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -727,7 +727,7 @@ pr_pt2:
         mr      %r3, %r29
         addi    %r4, %r1, 0x5C
         bl      mpRightWallGetTop
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f0, 0x60(%r1)
         fcmpo   %cr0, %f1, %f0
         ble     pr_slopes
@@ -747,7 +747,7 @@ pr_pt2:
         mr      %r3, %r27
         addi    %r4, %r1, 0x50
         bl      mpLineGetNormal
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f0, 0x60(%r1)
         fsubs   %f1, %f1, %f0
         lfs     %f0, 0x50(%r1)
@@ -785,13 +785,13 @@ pr_pt2:
         lwz     %r0, 8(%r5)
         stw     %r0, 8(%r25)
 pr_slopes:
-        lfs     %f1, 0xBC(%r31)
-        lfs     %f2, 0xC0(%r31)
+        lfs     %f1, 0xbc(%r31)
+        lfs     %f2, 0xc0(%r31)
         lfs     %f0, 0xB0(%r31)
         fsubs   %f2, %f2, %f0
         fdivs   %f31, %f1, %f2
-        lfs     %f1, 0xBC(%r31)
-        lfs     %f2, 0xC0(%r31)
+        lfs     %f1, 0xbc(%r31)
+        lfs     %f2, 0xc0(%r31)
         lfs     %f0, 0xA8(%r31)
         fsubs   %f2, %f2, %f0
         fdivs   %f30, %f1, %f2
@@ -816,7 +816,7 @@ pr_down_loop:
         mr      %r3, %r28
         addi    %r4, %r1, 0x78
         bl      mpLineGetV1Pos
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         fcmpo   %cr0, %f27, %f1
         cror    2, 0, 2
         bne     pr_down_upper
@@ -856,11 +856,11 @@ pr_down_limit:
         bl      mpLineGetFlags
         stw     %r3, 0x84(%r1)
         mr      %r3, %r28
-        addi    %r4, %r1, 0x6C
+        addi    %r4, %r1, 0x6c
         bl      mpLineGetNormal
         lfs     %f1, 0x68(%r1)
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r28, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -888,7 +888,7 @@ pr_up_loop:
         mr      %r3, %r28
         addi    %r4, %r1, 0x78
         bl      mpLineGetV0Pos
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         fcmpo   %cr0, %f27, %f1
         cror    2, 0, 2
         bne     pr_up_upper
@@ -928,11 +928,11 @@ pr_up_limit:
         bl      mpLineGetFlags
         stw     %r3, 0x84(%r1)
         mr      %r3, %r28
-        addi    %r4, %r1, 0x6C
+        addi    %r4, %r1, 0x6c
         bl      mpLineGetNormal
         lfs     %f1, 0x68(%r1)
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r28, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -1547,7 +1547,7 @@ pl_loop:
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         bl      mpLeftWallGetTop
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f2, 0x08(%r31)
         lfs     %f0, 0xB0(%r31)
         fadds   %f0, %f2, %f0
@@ -1562,13 +1562,13 @@ pl_end_point:
         addi    %r4, %r1, 0x78
         li      %r5, 0
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E398_LeftWall
         cmpwi   %r3, -1
         beq     pl_next
         lfs     %f1, 0x78(%r1)
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -1583,7 +1583,7 @@ pl_above:
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         bl      mpLeftWallGetBottom
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f2, 0x08(%r31)
         lfs     %f0, 0xA8(%r31)
         fadds   %f0, %f2, %f0
@@ -1596,12 +1596,12 @@ pl_above:
         lfs     %f1, 0x08(%r31)
         lfs     %f0, 0xb0(%r31)
         fadds   %f0, %f1, %f0
-        stfs    %f0, 0x7C(%r1)
+        stfs    %f0, 0x7c(%r1)
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         addi    %r5, %r1, 0x68
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E398_LeftWall
         cmpwi   %r3, -1
         beq     pl_pt0
@@ -1612,7 +1612,7 @@ pl_above:
         fcmpo   %cr0, %f1, %f0
         bge     pl_pt0
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -1630,12 +1630,12 @@ pl_pt0:
         lfs     %f1, 0x08(%r31)
         lfs     %f0, 0xb8(%r31)
         fadds   %f0, %f1, %f0
-        stfs    %f0, 0x7C(%r1)
+        stfs    %f0, 0x7c(%r1)
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         addi    %r5, %r1, 0x68
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E398_LeftWall
         cmpwi   %r3, -1
         beq     pl_pt1
@@ -1646,7 +1646,7 @@ pl_pt0:
         fcmpo   %cr0, %f1, %f0
         bge     pl_pt1
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -1664,12 +1664,12 @@ pl_pt1:
         lfs     %f1, 0x08(%r31)
         lfs     %f0, 0xa8(%r31)
         fadds   %f0, %f1, %f0
-        stfs    %f0, 0x7C(%r1)
+        stfs    %f0, 0x7c(%r1)
         mr      %r3, %r29
         addi    %r4, %r1, 0x78
         addi    %r5, %r1, 0x68
         addi    %r6, %r1, 0x84
-        addi    %r7, %r1, 0x6C
+        addi    %r7, %r1, 0x6c
         bl      mpLib_8004E398_LeftWall
         cmpwi   %r3, -1
         beq     pl_pt2
@@ -1680,7 +1680,7 @@ pl_pt1:
         fcmpo   %cr0, %f1, %f0
         bge     pl_pt2
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r3, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -1707,7 +1707,7 @@ pl_pt2:
         mr      %r3, %r29
         addi    %r4, %r1, 0x5C
         bl      mpLeftWallGetTop
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f0, 0x60(%r1)
         fcmpo   %cr0, %f1, %f0
         ble     pl_slopes
@@ -1727,7 +1727,7 @@ pl_pt2:
         mr      %r3, %r27
         addi    %r4, %r1, 0x50
         bl      mpLineGetNormal
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         lfs     %f0, 0x60(%r1)
         fsubs   %f1, %f1, %f0
         lfs     %f0, 0x50(%r1)
@@ -1800,7 +1800,7 @@ pl_down_loop:
         mr      %r3, %r28
         addi    %r4, %r1, 0x78
         bl      mpLineGetV0Pos
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         fcmpo   %cr0, %f27, %f1
         cror    2, 0, 2
         bne     pl_down_upper
@@ -1840,11 +1840,11 @@ pl_down_limit:
         bl      mpLineGetFlags
         stw     %r3, 0x84(%r1)
         mr      %r3, %r28
-        addi    %r4, %r1, 0x6C
+        addi    %r4, %r1, 0x6c
         bl      mpLineGetNormal
         lfs     %f1, 0x68(%r1)
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r28, -21004(%r13)
         stw     %r4, -21000(%r13)
@@ -1872,7 +1872,7 @@ pl_up_loop:
         mr      %r3, %r28
         addi    %r4, %r1, 0x78
         bl      mpLineGetV1Pos
-        lfs     %f1, 0x7C(%r1)
+        lfs     %f1, 0x7c(%r1)
         fcmpo   %cr0, %f27, %f1
         cror    2, 0, 2
         bne     pl_up_upper
@@ -1912,11 +1912,11 @@ pl_up_limit:
         bl      mpLineGetFlags
         stw     %r3, 0x84(%r1)
         mr      %r3, %r28
-        addi    %r4, %r1, 0x6C
+        addi    %r4, %r1, 0x6c
         bl      mpLineGetNormal
         lfs     %f1, 0x68(%r1)
         lwz     %r4, 0x84(%r1)
-        addi    %r5, %r1, 0x6C
+        addi    %r5, %r1, 0x6c
         stfs    %f1, -21008(%r13)
         stw     %r28, -21004(%r13)
         stw     %r4, -21000(%r13)
