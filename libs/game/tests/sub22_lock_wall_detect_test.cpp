@@ -12,10 +12,8 @@
 #include "ppc/fp_bits.h"
 #include "sub21_lock_bench.h"
 
-namespace korv::game::sub22_tests {
+namespace korv::game::sub21_tests {
 namespace {
-
-using namespace korv::game::sub21_tests;  // NOLINT: the bench's ids and helpers
 
 struct SideIds {
   const char* name;
@@ -98,4 +96,4 @@ TEST(Sub22LockWallDetect, MatchesTheGuestCode) {
 }
 
 }  // namespace
-}  // namespace korv::game::sub22_tests
+}  // namespace korv::game::sub21_tests
