@@ -1,9 +1,8 @@
 # The wall candidate detection of both sides at their guest addresses,
-# written from their steps with every block at the guest address its block
-# map gives (nop-filled up to it), and the wall push-out of both sides; their
+# written from their steps with every block at its guest address (nop-filled
+# up to it), and the wall push-out of both sides; their
 # callees are the stand-ins of sub21_lock_surface_callees.s and
 # sub21_lock_assert.s. The sides are mirror images: change them together.
-        .include "sub21_lock_surface_macros.inc"
         .text
         .globl  sub21_lock_walls
 sub21_lock_walls:
