@@ -9,8 +9,10 @@
 namespace korv::game::hit_capsule {
 
 constexpr u32 state = 0x00;            // u32, 0 = inactive
+constexpr u32 x04 = 0x04;              // u32
 constexpr u32 damage_int = 0x08;       // u32
 constexpr u32 damage = 0x0C;           // f32, damage_int converted
+constexpr u32 offset = 0x10;           // Vec3 from the bone it follows
 constexpr u32 radius = 0x1C;           // f32, before the owner's scale
 constexpr u32 hit_param_a = 0x20;      // u32
 constexpr u32 growth_percent = 0x24;   // u32
@@ -21,6 +23,7 @@ constexpr u32 hit_sound_level = 0x38;  // u32, column of the hit-sound table
 constexpr u32 hit_sound_kind = 0x3C;   // u32, row of the hit-sound table
 constexpr u32 victims_cursor = 0x44;   // u8, slot of victims overwritten next when it is full
 constexpr u32 victims2_cursor = 0x45;  // u8, the same for victims2
+constexpr u32 jobj = 0x48;             // TUL_JObj of the bone it follows
 constexpr u32 pos = 0x4C;              // Vec3, current world position (end of the sweep)
 constexpr u32 prev_pos = 0x58;         // Vec3, previous world position (start of the sweep)
 constexpr u32 hit_pos = 0x64;          // Vec3, contact point

@@ -7,6 +7,7 @@
 namespace korv::game::swept_sphere {
 
 constexpr u32 radius = 0x00;    // f32, before the owner's scale
+constexpr u32 jobj = 0x04;      // TUL_JObj of the bone it follows
 constexpr u32 pos = 0x08;       // Vec3, end of the sweep
 constexpr u32 prev_pos = 0x14;  // Vec3, start of the sweep
 constexpr u32 hit_pos = 0x20;   // Vec3

@@ -7,6 +7,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/word_copy.h"
 
 namespace korv::game {
 
@@ -16,11 +17,6 @@ struct JointHeaderTexts {
   u32 null_joint;
   u32 quaternion;
 };
-
-// Word copies, so that bit patterns (NaNs included) stay as they are.
-inline void copy_words(rt::Cpu& cpu, u32 to, u32 from, u32 bytes) {
-  for (u32 i = 0; i < bytes; i += 4) rt::write32(cpu, to + i, rt::read32(cpu, from + i));
-}
 
 // The null checks of a step: the joint at `line`, the vector at `vector_line`
 // (0: the unit's code has no vector check there).
