@@ -4,6 +4,7 @@
 // data blocks, and a check that expects the port to match the guest code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <initializer_list>
 #include <vector>
@@ -122,6 +123,24 @@ inline void set_surface_record(rt::Cpu& cpu, bool stage_moved) {
   rt::write32(cpu, c + 0x174, 0x22);
   rt::write32(cpu, c + 0x188, 0x78);
   rt::write32(cpu, c + 0x18C, 0x00000008);
+}
+
+// The answers of the wall queries of one detection call: probe t meets
+// lines[t] (0 for none); the first three are the stamp-chosen ones; the
+// probes listed in edge_probes (skipped with a tiny box) go to the edge query.
+inline void wall_query_answers(rt::Cpu& cpu, u32 plain, u32 remap, u32 edge, const std::vector<u32>& lines,
+                               const std::vector<u32>& edge_probes, bool stage_moved, bool tiny) {
+  std::vector<u32> plain_q, remap_q, edge_q;
+  for (u32 t = 0; t < lines.size(); ++t) {
+    const bool edge_probe = std::find(edge_probes.begin(), edge_probes.end(), t) != edge_probes.end();
+    if (edge_probe && tiny) continue;
+    std::vector<u32>& q = edge_probe ? edge_q : (t < 3 && stage_moved ? remap_q : plain_q);
+    q.push_back(lines[t] != 0 ? 0x100 + t : 0);  // any nonzero word is a hit
+    q.push_back(lines[t]);
+  }
+  answers(cpu, plain, plain_q);
+  answers(cpu, remap, remap_q);
+  if (edge) answers(cpu, edge, edge_q);
 }
 
 // Stand-in entries logged so far.

@@ -41,17 +41,8 @@ void run(const SideIds& side, const Case& c) {
     rt::write32(cpu, 0x804D6488, 5);  // both lists hold stale entries
     rt::write32(cpu, 0x804D648C, 6);
     for (u32 i = 0; i < 18; ++i) rt::write32(cpu, 0x80458810 + 4 * i, 0x900 + i);
-    std::vector<u32> plain, remap, edge;
-    for (u32 t = 0; t < 7; ++t) {
-      const bool edge_test = t == 4 || t == 6;
-      if (edge_test && c.tiny) continue;
-      std::vector<u32>& q = edge_test ? edge : (t < 3 && c.stage_moved ? remap : plain);
-      q.push_back(c.lines[t] != 0 ? 1 + t : 0);  // any nonzero word is a hit
-      q.push_back(c.lines[t]);
-    }
-    answers(cpu, side.plain, plain);
-    answers(cpu, side.remap, remap);
-    answers(cpu, side.edge, edge);
+    wall_query_answers(cpu, side.plain, side.remap, side.edge, {c.lines.begin(), c.lines.end()}, {4, 6},
+                       c.stage_moved, c.tiny);
     answers(cpu, kLinesConnected, c.joined);
     cpu.regs.gpr[3] = kLockRecord;
     for (u32 r = 26; r < 32; ++r) cpu.regs.gpr[r] = 0x01010101 * r;

@@ -57,18 +57,9 @@ void run(const SideIds& side, const Case& c) {
     answers(cpu, kEnabled, {c.usable});
     answers(cpu, side.walls, {c.first, c.second});
     answers(cpu, side.walk, {c.walk});
-    std::vector<u32> plain, remap, edge;
-    for (u32 t = 0; t < side.probes; ++t) {
-      const bool edge_probe = side.probes == 7 && (t == 4 || t == 6);
-      if (edge_probe && c.tiny) continue;
-      const bool swept = side.probes == 7 ? t < 3 : t < 3;
-      std::vector<u32>& q = edge_probe ? edge : (swept && c.stage_moved ? remap : plain);
-      q.push_back(c.lines[t] != 0 ? 0x100 + t : 0);
-      q.push_back(c.lines[t]);
-    }
-    answers(cpu, side.plain, plain);
-    answers(cpu, side.remap, remap);
-    if (side.edge) answers(cpu, side.edge, edge);
+    const std::vector<u32> lines(c.lines.begin(), c.lines.begin() + side.probes);
+    wall_query_answers(cpu, side.plain, side.remap, side.edge, lines,
+                       side.probes == 7 ? std::vector<u32>{4, 6} : std::vector<u32>{}, c.stage_moved, c.tiny);
     answers(cpu, kLinesConnected, c.joined);
     cpu.regs.gpr[3] = kLockRecord;
     for (u32 r = 23; r < 32; ++r) cpu.regs.gpr[r] = 0x01010101 * r;
