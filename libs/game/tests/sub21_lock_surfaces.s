@@ -53,28 +53,7 @@ mpColl_80044628_Floor:
         set_contact 0x10000
         li      %r3, 1
         b       9f
-3:      andi.   %r0, %r28, 1
-        beq     5f
-        lwz     %r3, 0x160(%r31)
-        bl      mpLinePrevNonLeftWall
-        mr      %r27, %r3
-        cmpwi   %r3, -1
-        bne     6f
-5:      andi.   %r0, %r28, 2
-        beq     8f
-        lwz     %r3, 0x174(%r31)
-        bl      mpLineNextNonRightWall
-        mr      %r27, %r3
-        cmpwi   %r3, -1
-        beq     8f
-6:      mr      %r3, %r27
-        bl      mpLib_80054ED8
-        cmpwi   %r3, 0
-        beq     8f
-        mr      %r3, %r27
-        bl      mpLineGetKind
-        cmpwi   %r3, 1
-        bne     8f
+3:      corner_candidate %r27, mpLinePrevNonLeftWall, mpLineNextNonRightWall, 1
         mr      %r3, %r27
         addi    %r4, %r1, 0x2C
         addi    %r5, %r1, 0x38
@@ -199,28 +178,7 @@ mpColl_80044AD8_Ceiling:
         set_contact 0x4000
         li      %r3, 1
         b       9f
-3:      andi.   %r0, %r28, 1
-        beq     5f
-        lwz     %r3, 0x160(%r31)
-        bl      mpLineNextNonLeftWall
-        mr      %r29, %r3
-        cmpwi   %r3, -1
-        bne     6f
-5:      andi.   %r0, %r28, 2
-        beq     8f
-        lwz     %r3, 0x174(%r31)
-        bl      mpLinePrevNonRightWall
-        mr      %r29, %r3
-        cmpwi   %r3, -1
-        beq     8f
-6:      mr      %r3, %r29
-        bl      mpLib_80054ED8
-        cmpwi   %r3, 0
-        beq     8f
-        mr      %r3, %r29
-        bl      mpLineGetKind
-        cmpwi   %r3, 2
-        bne     8f
+3:      corner_candidate %r29, mpLineNextNonLeftWall, mpLinePrevNonRightWall, 2
         mr      %r3, %r29
         addi    %r4, %r1, 0x1C
         addi    %r5, %r1, 0x28
