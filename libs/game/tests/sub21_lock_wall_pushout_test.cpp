@@ -4,7 +4,8 @@
 // spanning it (the three points, a point without a wall line, a NaN
 // distance), the corner under a ceiling (taken by one side's kind rule and
 // not the other's), the walks over the run's vertices (lower and upper edge,
-// a second vertex beyond the box), and ties with the limit.
+// a second vertex beyond the box, a NaN vertex), ties with the limit, and a
+// position at either infinity moved with nothing found.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -39,6 +40,7 @@ struct Scene {
   std::vector<u32> candidates;
   std::map<u32, std::vector<u32>> queues;
   u32 left_result, right_result;
+  f32 px = 12.3f;  // position x
 };
 
 u32 b(f32 v) { return f32_bits(v); }
@@ -58,6 +60,7 @@ void run(const SideIds& side, const Scene& s) {
     load_surface_bench(bench);
     rt::Cpu& cpu = bench.cpu();
     set_surface_record(cpu, false);
+    rt::write32(cpu, kLockRecord + 0x04, b(s.px));
     const bool left = side.fn == kLeft.fn || side.fn == kGroundedLeft.fn;
     const bool first_stage = side.fn == kLeft.fn || side.fn == kRight.fn;
     const u32 list = left ? 0x80458834 : 0x80458810;
@@ -89,6 +92,7 @@ void run(const SideIds& side, const Scene& s) {
 
 TEST(Sub21LockWallPushout, MatchesTheGuestCode) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const f32 inf = std::numeric_limits<f32>::infinity();
   const std::vector<u32> no_corner = {kNone};
   // The box (record of the bench): position (12.3, 45.6); bottom 45.9, side
   // 50.5 (left 50.7), top 55.3 high; the top point at x 12.31.
@@ -116,8 +120,8 @@ TEST(Sub21LockWallPushout, MatchesTheGuestCode) {
        {{kLeftWallGetTop, spanning_top}, {kLeftWallGetBottom, spanning_bottom},
         {kLeftWallPoint, cat({point_found(0x33, nan, 0x111), point_found(0x35, 3.5f, 0x113), point_none()})},
         {kNextNonLeftWall, no_corner}, {kKind, {kWallKind, kWallKind, kWallKind}},
-        {kLineGetV0Pos, {b(13.0f), b(50.5f), 0, b(12.0f), b(44.0f), 0}},
-        {kLineGetV1Pos, {b(13.0f), b(50.7f), 0, b(12.0f), b(44.0f), 0}},
+        {kLineGetV0Pos, {b(13.0f), b(45.6f + 4.9f), 0, b(12.0f), b(44.0f), 0}},
+        {kLineGetV1Pos, {b(13.0f), b(45.6f + 5.1f), 0, b(12.0f), b(44.0f), 0}},
         {kLineGetPrev, {0x36, kNone}}, {kLineGetNext, {0x36, kNone}}, {kLineGetFlags, {0x41, 0x42}},
         {kLineGetNormal, {b(-0.6f), b(0.8f), 0, b(0.6f), b(0.8f), 0}}}, 1, 1},
       {"a vertex in the lower band gives the limit", {0x31},
@@ -145,6 +149,14 @@ TEST(Sub21LockWallPushout, MatchesTheGuestCode) {
        {{kLeftWallGetTop, cat({spanning_top, {b(14.0f), b(50.0f), 0}})}, {kLeftWallGetBottom, spanning_bottom},
         {kLeftWallPoint, cat({point_none(), point_none(), point_none()})}, {kNextNonLeftWall, {0x40}},
         {kEnabled, {0}}, {kKind, {0x1, 0x1}}}, 0, 0},
+      {"NaN vertex: no band, the walk goes on", {0x31},
+       {{kLeftWallGetTop, spanning_top}, {kLeftWallGetBottom, spanning_bottom},
+        {kLeftWallPoint, cat({point_none(), point_none(), point_none()})}, {kNextNonLeftWall, no_corner},
+        {kKind, {kWallKind, kWallKind, 0x1}}, {kLineGetV0Pos, {b(13.0f), b(nan), 0, b(13.0f), b(47.0f), 0}},
+        {kLineGetV1Pos, {b(13.0f), b(nan), 0, b(13.0f), b(47.0f), 0}}, {kLineGetPrev, {0x36}},
+        {kLineGetNext, {0x36}}, {kLineGetFlags, {0x44}}, {kLineGetNormal, {b(-0.6f), b(0.8f), 0}}}, 1, 1},
+      {"position +infinity: the left side moves with nothing found", {}, {}, 1, 0, inf},
+      {"position -infinity: the right side moves with nothing found", {}, {}, 0, 1, -inf},
       {"equal limits: the first stays; position on the limit", {0x31, 0x32},
        {{kLeftWallGetTop, {b(12.3f), b(40.0f), 0, b(12.3f), b(41.0f), 0}},
         {kLeftWallPoint, cat({point_found(0x31, 0, 0x104), point_found(0x32, 0, 0x108)})}}, 0, 0},
