@@ -40,8 +40,9 @@ void run(u32 fn, const Case& c, bool ceiling) {
     set_surface_record(cpu, c.stage_moved);
     for (const u32 id : {kCheckFloor, kCheckFloorRemap, kCheckCeiling, kCheckCeilingRemap}) {
       answers(cpu, id, {c.crossed});
-      block(cpu, id, {f32_bits(1.5f), f32_bits(2.5f), f32_bits(0.0f), c.cross_line, c.cross_flags,
-                      f32_bits(0.6f), f32_bits(0.8f), f32_bits(0.0f)});
+      block(cpu, id,
+            {f32_bits(1.5f), f32_bits(2.5f), f32_bits(0.0f), c.cross_line, c.cross_flags, f32_bits(0.6f),
+             f32_bits(0.8f), f32_bits(0.0f)});
     }
     answers(cpu, ceiling ? kNextNonLeftWall : kPrevNonLeftWall, {c.left_walk});
     answers(cpu, ceiling ? kPrevNonRightWall : kNextNonRightWall, {c.right_walk});

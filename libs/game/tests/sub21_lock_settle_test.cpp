@@ -24,7 +24,7 @@ enum class Side { less, equal, greater, nan };
 
 struct Case {
   const char* name;
-  u32 plain;  // r4 of the settling; ignored by the edge functions
+  u32 plain;     // r4 of the settling; ignored by the edge functions
   f32 offset_y;  // ECB bottom y (floor) or top y (ceiling)
   u32 found;
   f32 dy;
@@ -59,7 +59,8 @@ void run(u32 fn, const Case& c) {
     block(cpu, query, {f32_bits(c.dy), 0x00000301, f32_bits(0.28f), f32_bits(0.96f), f32_bits(0.0f)});
     block(cpu, ceiling ? kCeilingGetLeft : kFloorGetLeft, {f32_bits(left_x), f32_bits(40.25f), 0});
     block(cpu, ceiling ? kCeilingGetRight : kFloorGetRight, {f32_bits(33.3f), f32_bits(41.7f), 0});
-    for (const u32 id : {kPrevNonFloor, kNextNonFloor, kPrevNonCeiling, kNextNonCeiling}) answers(cpu, id, {c.neighbour});
+    for (const u32 id : {kPrevNonFloor, kNextNonFloor, kPrevNonCeiling, kNextNonCeiling})
+      answers(cpu, id, {c.neighbour});
     answers(cpu, kEnabled, {c.enabled});
     answers(cpu, kKind, {c.kind});
     cpu.regs.gpr[3] = kLockRecord;
@@ -77,8 +78,7 @@ TEST(Sub21LockSettle, SettlingMatchesTheGuestCode) {
       {"found, any nonzero switch", 0x100, 0.3f, 0x51, 0.125f, Side::less, kNone, 1, 4, 0x52},
       {"left of the left end", 0, 0.3f, kNone, 0.0f, Side::less, kNone, 1, 4, 0x52},
       {"on the left end: the right end", 0, 0.3f, kNone, 0.0f, Side::equal, kNone, 1, 4, 0x52},
-      {"right of it, at the position: offset still subtracted", 1, 0.3f, kNone, 0.0f, Side::greater, kNone, 1, 4,
-       0x52},
+      {"right of it, at the position: offset still subtracted", 1, 0.3f, kNone, 0.0f, Side::greater, kNone, 1, 4, 0x52},
       {"on the left end at the position", 1, -0.7f, kNone, 0.0f, Side::equal, kNone, 1, 4, 0x52},
       {"NaN position: the left end", 0, 0.3f, kNone, 0.0f, Side::nan, kNone, 1, 4, 0x52},
       {"second query finds nothing", 0, 0.3f, kNone, 0.0f, Side::greater, kNone, 1, 4, kNone},
@@ -126,7 +126,8 @@ TEST(Sub21LockSettle, CeilingEdgeMatchesTheGuestCode) {
 TEST(Sub22LockCeilingEdge, MatchesTheGuestCode) {
   const Case cases[] = {
       {"found", 0, 9.7f, 0x51, -0.75f, Side::less, kNone, 1, 4, 0x52},
-      {"found, NaN offset moves y by it", 0, std::numeric_limits<f32>::quiet_NaN(), 0x51, 0.5f, Side::less, kNone, 1, 4, 0x52},
+      {"found, NaN offset moves y by it", 0, std::numeric_limits<f32>::quiet_NaN(), 0x51, 0.5f, Side::less, kNone, 1, 4,
+       0x52},
       {"on the left end: left side, right wall", 0, 9.7f, kNone, 0.0f, Side::equal, 0x60, 1, 4, 0x52},
       {"neighbour disabled is still accepted", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 0, 4, 0x52},
       {"kind with 4 among others", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 1, 12, 0x52},

@@ -147,7 +147,7 @@ mpColl_80044838_Floor:
 
         pad_to  0x80044948
 mpColl_80044948_Floor:
-        edge    0x30, 0, 0, mpLib_8004DD90_Floor, mpFloorGetLeft, mpFloorGetRight, mpLinePrevNonFloor, mpLineNextNonFloor, 0x14C, 0x803BD3AC, 2488
+        edge    0x30, 0, 0, 0x803BD3AC, 2488
 
         pad_to  0x80044AD8
 mpColl_80044AD8_Ceiling:
@@ -201,7 +201,7 @@ mpColl_80044AD8_Ceiling:
 
         pad_to  0x80044C74
 mpColl_80044C74_Ceiling:
-        edge    0x38, 1, 1, mpLib_8004E090_Ceiling, mpCeilingGetLeft, mpCeilingGetRight, mpLineNextNonCeiling, mpLinePrevNonCeiling, 0x188, 0x803BD3C8, 2620
+        edge    0x38, 1, 1, 0x803BD3C8, 2620
         .align  2
 k_zero: .float  0.0
         pad_to  0x80044E10

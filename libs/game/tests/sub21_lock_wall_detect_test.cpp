@@ -41,8 +41,8 @@ void run(const SideIds& side, const Case& c) {
     rt::write32(cpu, 0x804D6488, 5);  // both lists hold stale entries
     rt::write32(cpu, 0x804D648C, 6);
     for (u32 i = 0; i < 18; ++i) rt::write32(cpu, 0x80458810 + 4 * i, 0x900 + i);
-    wall_query_answers(cpu, side.plain, side.remap, side.edge, {c.lines.begin(), c.lines.end()}, {4, 6},
-                       c.stage_moved, c.tiny);
+    wall_query_answers(cpu, side.plain, side.remap, side.edge, {c.lines.begin(), c.lines.end()}, {4, 6}, c.stage_moved,
+                       c.tiny);
     answers(cpu, kLinesConnected, c.joined);
     cpu.regs.gpr[3] = kLockRecord;
     for (u32 r = 26; r < 32; ++r) cpu.regs.gpr[r] = 0x01010101 * r;

@@ -25,11 +25,19 @@ struct Side {
   u32 plain_ret[7], remap_ret[3], add[7];
 };
 const Side kSides[] = {
-    {"left", 0x80045B74, 0x800501CC, 0x8005057C, 0x800515A0,
+    {"left",
+     0x80045B74,
+     0x800501CC,
+     0x8005057C,
+     0x800515A0,
      {0x80045C48, 0x80045D4C, 0x80045E44, 0x80045F04, 0x80045FDC, 0x8004609C, 0x80046164},
      {0x80045C20, 0x80045D2C, 0x80045E24},
      {0x80045C50, 0x80045D54, 0x80045E4C, 0x80045F0C, 0x80045FE4, 0x800460A4, 0x8004616C}},
-    {"right", 0x80044E10, 0x800509B8, 0x80050D68, 0x800511A4,
+    {"right",
+     0x80044E10,
+     0x800509B8,
+     0x80050D68,
+     0x800511A4,
      {0x80044EE4, 0x80044FE4, 0x800450D8, 0x80045194, 0x80045268, 0x80045324, 0x800453E8},
      {0x80044EBC, 0x80044FC4, 0x800450B8},
      {0x80044EEC, 0x80044FEC, 0x800450E0, 0x8004519C, 0x80045270, 0x8004532C, 0x800453F0}},
@@ -46,9 +54,18 @@ TEST(Sub21LockWallReturn, EveryCallReturnsToTheNextBlock) {
       f.set_u32(0x804D649C, 0);
       u32 next_line = 0x31;
       // Each query meets a new line: segment queries through r4, edge moves through r3.
-      f.stub(s.plain, [&](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], next_line++); cpu.regs.gpr[3] = 1; });
-      f.stub(s.remap, [&](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], next_line++); cpu.regs.gpr[3] = 1; });
-      f.stub(s.edge, [&](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[3], next_line++); cpu.regs.gpr[3] = 1; });
+      f.stub(s.plain, [&](rt::Cpu& cpu) {
+        rt::write32(cpu, cpu.regs.gpr[4], next_line++);
+        cpu.regs.gpr[3] = 1;
+      });
+      f.stub(s.remap, [&](rt::Cpu& cpu) {
+        rt::write32(cpu, cpu.regs.gpr[4], next_line++);
+        cpu.regs.gpr[3] = 1;
+      });
+      f.stub(s.edge, [&](rt::Cpu& cpu) {
+        rt::write32(cpu, cpu.regs.gpr[3], next_line++);
+        cpu.regs.gpr[3] = 1;
+      });
       f.stub(kLinesConnected, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
       f.cpu().regs.gpr[3] = kRecord;
       f.call(s.fn);

@@ -16,16 +16,16 @@ sub21_lock_walls:
         .endm
 
 mpColl_80044E10_RightWall:
-        wall_detect 0x80044E10, 0, 0x70, 0x20, 0x28, 0x40, mpCheckRightWall, mpCheckRightWallRemap, mpLib_800511A4_RightWall
+        wall_detect 0x80044E10, 0
         pad_to  0x800454a4
 mpColl_800454A4_RightWall:
-        wall_pushout 0, 0, 0xD0, 0x68, 0x6C, 0x78, 0x84, 0x88, mpRightWallGetTop, mpRightWallGetBottom, mpLib_8004E684_RightWall
+        wall_pushout 0, 0
         pad_to  0x80045b74
 mpColl_80045B74_LeftWall:
-        wall_detect 0x80045B74, 1, 0x60, 0x14, 0x18, 0x30, mpCheckLeftWall, mpCheckLeftWallRemap, mpLib_800515A0_LeftWall
+        wall_detect 0x80045B74, 1
         pad_to  0x80046224
 mpColl_80046224_LeftWall:
-        wall_pushout 1, 0, 0xD8, 0x68, 0x6C, 0x78, 0x84, 0x88, mpLeftWallGetTop, mpLeftWallGetBottom, mpLib_8004E398_LeftWall
+        wall_pushout 1, 0
         .align  2
 k_half: .float  0.5
         pad_to  0x80046904

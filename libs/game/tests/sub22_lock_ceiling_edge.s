@@ -6,6 +6,6 @@
         .text
         .globl  mpColl_8004AB80
 mpColl_8004AB80:
-        edge    0x30, 1, 0, mpLib_8004E090_Ceiling, mpCeilingGetLeft, mpCeilingGetRight, mpLineNextNonCeiling, mpLinePrevNonCeiling, 0x188, 0x803BD3C8, 5745
+        edge    0x30, 1, 0, 0x803BD3C8, 5745
         .fill   (0x8004ACE4 - 0x8004AB80 - (. - mpColl_8004AB80)) / 4, 4, 0x4E800020
         .org    0x8004ACE4 - 0x8004AB80

@@ -13,8 +13,8 @@ sub22_lock_ceiling_walls:
         .endm
 
 mpColl_8004B894_RightWall:
-        wall_detect_beside_ceiling 0, mpCheckRightWall, mpCheckRightWallRemap, mpLib_8005389C_Ceiling, mpLib_80053BD4_Ceiling
+        wall_detect_beside_ceiling 0
         pad_to  0x8004bdd4
 mpColl_8004BDD4_LeftWall:
-        wall_detect_beside_ceiling 1, mpCheckLeftWall, mpCheckLeftWallRemap, mpLib_80053950_Ceiling, mpLib_80053A04_Ceiling
+        wall_detect_beside_ceiling 1
         pad_to  0x8004c328

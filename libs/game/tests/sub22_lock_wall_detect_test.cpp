@@ -21,8 +21,8 @@ struct SideIds {
   u32 probes;  // 7 for the grounded detection (two edge moves), 5 beside a ceiling
 };
 constexpr SideIds kSides[] = {
-    {"grounded left", 0x80049778, kCheckLeftWall, kCheckLeftWallRemap, kEdgeLeftWall, kFloorWallsLeft,
-     kFloorWalkLeft, 7},
+    {"grounded left", 0x80049778, kCheckLeftWall, kCheckLeftWallRemap, kEdgeLeftWall, kFloorWallsLeft, kFloorWalkLeft,
+     7},
     {"grounded right", 0x80048AB0, kCheckRightWall, kCheckRightWallRemap, kEdgeRightWall, kFloorWallsRight,
      kFloorWalkRight, 7},
     {"beside a ceiling, left", 0x8004BDD4, kCheckLeftWall, kCheckLeftWallRemap, 0, kCeilingCornerLeft,
@@ -34,9 +34,9 @@ constexpr SideIds kSides[] = {
 struct Case {
   const char* name;
   bool stage_moved, tiny;
-  u32 usable;                 // the floor (ceiling) line passes the enabled test
-  u32 first, walk, second;    // adjoining walls (corner lines) and the walk between them
-  std::array<u32, 7> lines;   // line met by each probe in order, 0 for none
+  u32 usable;                // the floor (ceiling) line passes the enabled test
+  u32 first, walk, second;   // adjoining walls (corner lines) and the walk between them
+  std::array<u32, 7> lines;  // line met by each probe in order, 0 for none
   std::vector<u32> joined;
 };
 
@@ -72,13 +72,35 @@ void run(const SideIds& side, const Case& c) {
 TEST(Sub22LockWallDetect, MatchesTheGuestCode) {
   const Case cases[] = {
       {"nothing met", false, false, 1, 0x41, 0x50, 0x42, {0, 0, 0, 0, 0, 0, 0}, {}},
-      {"floor unusable: nothing ignored", false, false, 0, 0x41, 0x50, 0x42,
-       {0x41, 0x41, 0x42, 0x42, 0x41, 0x42, 0x41}, {}},
-      {"adjoining and corner lines met everywhere", false, false, 1, 0x41, 0x50, 0x42,
-       {0x41, 0x41, 0x42, 0x42, 0x41, 0x42, 0x41}, {}},
+      {"floor unusable: nothing ignored",
+       false,
+       false,
+       0,
+       0x41,
+       0x50,
+       0x42,
+       {0x41, 0x41, 0x42, 0x42, 0x41, 0x42, 0x41},
+       {}},
+      {"adjoining and corner lines met everywhere",
+       false,
+       false,
+       1,
+       0x41,
+       0x50,
+       0x42,
+       {0x41, 0x41, 0x42, 0x42, 0x41, 0x42, 0x41},
+       {}},
       {"walk ends: one adjoining wall", true, false, 1, 0x41, kNone, 0x42, {0, 0x42, 0x41, 0x42, 0x41, 0, 0}, {}},
       {"five distinct lines", false, false, 1, 0x41, 0x50, 0x42, {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37}, {}},
-      {"joined and repeated lines", true, false, 1, 0x41, 0x50, 0x42, {0x31, 0x31, 0x32, 0x33, 0, 0x34, 0}, {1, 0, 0, 1}},
+      {"joined and repeated lines",
+       true,
+       false,
+       1,
+       0x41,
+       0x50,
+       0x42,
+       {0x31, 0x31, 0x32, 0x33, 0, 0x34, 0},
+       {1, 0, 0, 1}},
       {"tiny box", false, true, 1, 0x41, 0x50, 0x42, {0, 0, 0, 0, 0x35, 0, 0x37}, {}},
       {"only the last probe", false, false, 1, 0x41, 0x50, 0x42, {0, 0, 0, 0, 0x36, 0, 0x37}, {}},
   };

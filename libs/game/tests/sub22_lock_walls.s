@@ -14,14 +14,14 @@ sub22_lock_walls:
         .endm
 
 mpColl_80048AB0_RightWall:
-        wall_detect_grounded 0, mpCheckRightWall, mpCheckRightWallRemap, mpLib_800511A4_RightWall, mpLib_80053394_Floor, mpLib_800536CC_Floor
+        wall_detect_grounded 0
         pad_to  0x800491c8
 mpColl_800491C8_RightWall:
-        wall_pushout 0, 1, 0xA8, 0x3C, 0x40, 0x4C, 0x58, 0x5C, mpRightWallGetTop, mpRightWallGetBottom, mpLib_8004E684_RightWall
+        wall_pushout 0, 1
         pad_to  0x80049778
 mpColl_80049778_LeftWall:
-        wall_detect_grounded 1, mpCheckLeftWall, mpCheckLeftWallRemap, mpLib_800515A0_LeftWall, mpLib_80053448_Floor, mpLib_800534FC_Floor
+        wall_detect_grounded 1
         pad_to  0x80049eac
 mpColl_80049EAC_LeftWall:
-        wall_pushout 1, 1, 0xA8, 0x3C, 0x40, 0x4C, 0x58, 0x5C, mpLeftWallGetTop, mpLeftWallGetBottom, mpLib_8004E398_LeftWall
+        wall_pushout 1, 1
         pad_to  0x8004a45c
