@@ -83,8 +83,6 @@ constexpr u32 kDemoArchiveMax = 0xB000;
 constexpr u32 kFailed = 0xFFFFFFFF;
 constexpr u32 kCopyingKind = 4;
 
-u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
 u32 costume_count(Cpu& cpu, u32 kind) {
   return rt::read8(cpu, kt::CostumeListsForeachCharacter + 8 * kind + kCostumeCountByte);
 }
