@@ -6,16 +6,21 @@
 #include "game/records/match_stats.h"
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/guest_calls.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_pl_plbonuslib {
 namespace {
 
 namespace at {
+constexpr u32 pl_8003DF44 = 0x8003DF44;
+constexpr u32 pl_8003DFF4 = 0x8003DFF4;
 constexpr u32 pl_8003E058 = 0x8003E058;
 constexpr u32 pl_8003E0E8 = 0x8003E0E8;
 constexpr u32 pl_8003E114 = 0x8003E114;
 constexpr u32 pl_8003E150 = 0x8003E150;
 constexpr u32 pl_8003EA40 = 0x8003EA40;
+constexpr u32 pl_8003EA74 = 0x8003EA74;
+constexpr u32 pl_8003EAAC = 0x8003EAAC;
 constexpr u32 pl_8003EB30 = 0x8003EB30;
 constexpr u32 pl_8003EC30 = 0x8003EC30;
 constexpr u32 pl_8003EC9C = 0x8003EC9C;
@@ -25,18 +30,32 @@ constexpr u32 fn_8003F294 = 0x8003F294;
 constexpr u32 fn_8003F53C = 0x8003F53C;
 constexpr u32 fn_8003F654 = 0x8003F654;
 constexpr u32 pl_8003FAA8 = 0x8003FAA8;
+constexpr u32 pl_8003FBFC = 0x8003FBFC;
+constexpr u32 pl_8003FC20 = 0x8003FC20;
+constexpr u32 pl_8003FC44 = 0x8003FC44;
+constexpr u32 pl_8003FC88 = 0x8003FC88;
 constexpr u32 pl_8003FDA0 = 0x8003FDA0;
+constexpr u32 pl_8003FDC8 = 0x8003FDC8;
 constexpr u32 pl_8003FDF4 = 0x8003FDF4;
 constexpr u32 pl_8003FE1C = 0x8003FE1C;
 constexpr u32 pl_8003FE40 = 0x8003FE40;
 constexpr u32 pl_8003FE64 = 0x8003FE64;
 constexpr u32 pl_8003FED0 = 0x8003FED0;
+constexpr u32 pl_8003FF44 = 0x8003FF44;
+constexpr u32 pl_8003FFDC = 0x8003FFDC;
+constexpr u32 pl_80040048 = 0x80040048;
+constexpr u32 pl_80040120 = 0x80040120;
 constexpr u32 pl_800401F0 = 0x800401F0;
 constexpr u32 pl_80040270 = 0x80040270;
+constexpr u32 pl_800402D0 = 0x800402D0;
 constexpr u32 pl_80040330 = 0x80040330;
+constexpr u32 pl_80040374 = 0x80040374;
 constexpr u32 pl_800403C0 = 0x800403C0;
+constexpr u32 pl_800403FC = 0x800403FC;
+constexpr u32 pl_80040460 = 0x80040460;
 constexpr u32 pl_80040614 = 0x80040614;
 constexpr u32 pl_8004065C = 0x8004065C;
+constexpr u32 pl_80040688 = 0x80040688;
 constexpr u32 pl_800407C8 = 0x800407C8;
 constexpr u32 pl_80040870 = 0x80040870;
 constexpr u32 pl_80040894 = 0x80040894;
@@ -86,6 +105,15 @@ constexpr u32 __assert = 0x80388220;
 constexpr u32 plbonuslib_mean_file = 0x803BD1E4;
 constexpr u32 plbonuslib_mean_condition = 0x803BD1F4;
 constexpr u32 pl_804D6470 = 0x804D6470;  // address of the player common data
+constexpr u32 Player_8003221C = 0x8003221C;
+constexpr u32 pl_80038898 = 0x80038898;
+constexpr u32 ftLib_GetLastAttackerSlot = 0x80087300;
+constexpr u32 ft_80087A8C = 0x80087A8C;
+constexpr u32 ft_80087A98 = 0x80087A98;
+constexpr u32 ft_80087AA4 = 0x80087AA4;
+constexpr u32 ft_80087AB4 = 0x80087AB4;
+constexpr u32 ft_800898B4 = 0x800898B4;
+constexpr u32 it_8026C1D4 = 0x8026C1D4;
 }  // namespace at
 
 namespace m = match_stats;
@@ -99,6 +127,13 @@ constexpr u32 kFrameUnset = 0xFFFFFFFE;
 constexpr u32 kBonus45Limit = 0x4C;  // f32
 constexpr u32 kBonus65Limit = 0x84;  // f32
 constexpr u32 kDamageThreshold = 0x98;  // f32
+constexpr u32 kSpeedLimit = 0x38;  // f32
+constexpr u32 kLedgeThreshold = 0xA0;  // f32
+constexpr u32 kTauntWindow = 0xA4;  // u32 frames
+constexpr u32 kSelfTauntWindow = 0xB0;  // u32 frames
+constexpr u32 kKoTauntWindow = 0xB4;  // u32 frames
+constexpr u32 kQuickFinishFrames = 0xEC;  // u32
+constexpr u32 kKoedByWindow = 0x124;  // u32 frames
 
 u32 common_data(Cpu& cpu) { return rt::read32(cpu, at::pl_804D6470); }
 
@@ -121,15 +156,49 @@ f64 divide_mean(Cpu& cpu, f64 total, u32 count, f64 divisor) {
   return ppc::fdivs(total, divisor);
 }
 
+// The getters' steps.
+
+template <u32 Self>
+u32 action_of(Cpu& cpu, u32 slot) {
+  return call_from<Self, at::Player_GetActionStats>(cpu, {slot});
+}
+
+template <u32 Self>
+void stats_word(Cpu& cpu, u32 offset) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = rt::read32(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset);
+}
+template <u32 Self>
+void action_word(Cpu& cpu, u32 offset) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = rt::read32(cpu, action_of<Self>(cpu, cpu.regs.gpr[3]) + offset);
+}
+template <u32 Self>
+void stats_single(Cpu& cpu, u32 offset) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  set_f1(cpu, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
+}
+// A sum or maximum handed on as an unsigned count, by the run-time conversion.
+template <u32 Self>
+void stats_unsigned(Cpu& cpu, u32 offset) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  set_f1(cpu, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
+  call_from<Self, at::__cvt_fp2unsigned>(cpu);
+}
+// numerator / denominator as singles, 0.0 for a denominator of 0.
+void set_ratio(Cpu& cpu, u32 numerator, u32 denominator) {
+  set_f1(cpu, denominator == 0 ? 0.0 : ppc::fdivs(single_of_unsigned(numerator), single_of_unsigned(denominator)));
+}
+
 // Bonus events.
 
 template <u32 Self, u32 K = 0>
 void count_bonus(Cpu& cpu, u32 slot, u32 id) {
   call_from<Self, at::pl_80038824, K>(cpu, {slot, id});
 }
-template <u32 Self>
+template <u32 Self, u32 K = 0>
 void set_bonus(Cpu& cpu, u32 slot, u32 id) {
-  call_from<Self, at::pl_80038788>(cpu, {slot, id, 1});
+  call_from<Self, at::pl_80038788, K>(cpu, {slot, id, 1});
 }
 
 // Teams are compared only in team mode; `first` is looked up first.
@@ -138,6 +207,29 @@ bool team_mates(Cpu& cpu, u32 first, u32 second) {
   if (call_from<Self, at::gm_8016B168>(cpu) == 0) return false;
   const u32 team = call_from<Self, at::Player_GetTeam, 0>(cpu, {first});
   return team == call_from<Self, at::Player_GetTeam, 1>(cpu, {second});
+}
+
+// A KO opens the KO-taunt window of the player credited with it.
+void pl_8003DF44(Cpu& cpu) {
+  constexpr u32 self = at::pl_8003DF44;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 entity = call_from<self, at::Player_GetEntityAtIndex>(cpu, {slot, cpu.regs.gpr[4]});
+  const u32 attacker = call_from<self, at::ftLib_GetLastAttackerSlot>(cpu, {entity});
+  if (attacker == m::kNoSlot || attacker == slot || team_mates<self>(cpu, slot, attacker)) return;
+  const u32 s = stats_of<self>(cpu, attacker);
+  rt::write32(cpu, s + m::ko_taunt_window, rt::read32(cpu, common_data(cpu) + kKoTauntWindow));
+}
+
+void pl_8003DFF4(Cpu& cpu) {
+  constexpr u32 self = at::pl_8003DFF4;
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 attack = cpu.regs.gpr[5];
+  call_from<self, at::pl_8003FC88>(cpu, {slot, sub, attack});
+  call_from<self, at::pl_8003FF44>(cpu, {slot, sub, attack});
+  call_from<self, at::pl_8003EAAC>(cpu, {slot, sub, attack});
 }
 
 void pl_8003E058(Cpu& cpu) {
@@ -170,6 +262,24 @@ void pl_8003EA40(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const rt::Regs& r = cpu.regs;
   if (r.gpr[6] == 0 && r.gpr[5] == r.gpr[7]) count_bonus<at::pl_8003EA40>(cpu, r.gpr[3], 155);
+}
+
+void pl_8003EA74(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  if (cpu.regs.gpr[4] != 0) return;
+  rt::write32(cpu, stats_of<at::pl_8003EA74>(cpu, cpu.regs.gpr[3]) + m::item_hold_run, 0);
+}
+
+void pl_8003EAAC(Cpu& cpu) {
+  constexpr u32 self = at::pl_8003EAAC;
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 attack = cpu.regs.gpr[5];
+  const u32 s = stats_of<self>(cpu, slot);
+  if (sub != 0 || attack != 89) return;
+  add_word(cpu, s + m::attack89_count, 1);
+  if (call_from<self, at::it_8026C1D4>(cpu) == rt::read32(cpu, s + m::attack89_count)) set_bonus<self>(cpu, slot, 194);
 }
 
 void pl_8003EB30(Cpu& cpu) {
@@ -254,10 +364,54 @@ void pl_8003FAA8(Cpu& cpu) {
   store_f32(cpu, s + m::mean_percent, divide_mean<self>(cpu, total, frames, single_of_unsigned(frames)));
 }
 
+void pl_8003FBFC(Cpu& cpu) { stats_word<at::pl_8003FBFC>(cpu, m::item234_kos_dealt); }
+
+void pl_8003FC20(Cpu& cpu) { stats_word<at::pl_8003FC20>(cpu, m::item234_kos_taken); }
+
+void pl_8003FC44(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 s = stats_of<at::pl_8003FC44>(cpu, cpu.regs.gpr[3]);
+  if (sub == 0) rt::write_bits(cpu, s, m::stats_flags_dd0, 0, 1, 1);
+}
+
+// The four-step attack chain: ids 1-3, 6-8, 9-11, then 17-48 earn bonus 86;
+// any other id starts it over.
+void pl_8003FC88(Cpu& cpu) {
+  constexpr u32 self = at::pl_8003FC88;
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 attack = cpu.regs.gpr[5];
+  const u32 s = stats_of<self>(cpu, slot);
+  if (sub == 1) return;
+  const auto within = [&](u32 low, u32 high) { return attack - low <= high - low; };
+  u32 next = 0;
+  switch (rt::read32(cpu, s + m::chain_step)) {
+    case 0: next = within(1, 3) ? 1 : 0; break;
+    case 1: next = within(6, 8) ? 2 : 0; break;
+    case 2: next = within(9, 11) ? 3 : 0; break;
+    case 3:
+      if (within(17, 48)) {
+        rt::write32(cpu, s + m::chain_step, 0);
+        count_bonus<self>(cpu, slot, 86);
+        return;
+      }
+      break;
+    default: break;
+  }
+  rt::write32(cpu, s + m::chain_step, next);
+}
+
 void pl_8003FDA0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   set_bonus<at::pl_8003FDA0>(cpu, cpu.regs.gpr[3], 91);
 }
+void pl_8003FDC8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  add_word(cpu, stats_of<at::pl_8003FDC8>(cpu, cpu.regs.gpr[3]) + m::crowd_event_count, 1);
+}
+
 void pl_8003FDF4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   set_bonus<at::pl_8003FDF4>(cpu, cpu.regs.gpr[3], 196);
@@ -291,6 +445,71 @@ void pl_8003FED0(Cpu& cpu) {
 
 f64 magnitude(f64 x) { return x < 0.0 ? -x : x; }
 
+void pl_8003FF44(Cpu& cpu) {
+  constexpr u32 self = at::pl_8003FF44;
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 attack = cpu.regs.gpr[5];
+  const u32 s = stats_of<self>(cpu, slot);
+  const u32 entity = call_from<self, at::Player_GetEntityAtIndex>(cpu, {slot, sub});
+  if (sub != 0 || attack - 1 > 15) return;
+  call_from<self, at::ft_80087A8C>(cpu, {entity});
+  if (cpu.regs.fpr[1].ps0 > f32_at(cpu, common_data(cpu) + kSpeedLimit)) rt::write_bits(cpu, s, m::stats_flags_dd1, 4, 1, 1);
+}
+
+void pl_8003FFDC(Cpu& cpu) {
+  constexpr u32 self = at::pl_8003FFDC;
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const rt::Regs& r = cpu.regs;
+  const u32 a = r.gpr[3];
+  const u32 b = r.gpr[5];
+  const u32 value = r.gpr[7];
+  const u32 entity = call_from<self, at::Player_GetEntityAtIndex>(cpu, {b, r.gpr[6]});
+  if (a != b && call_from<self, at::ft_80087A98>(cpu, {entity}) != value) count_bonus<self>(cpu, a, 70);
+}
+
+// A ledge action after a hit strong enough to count, and for bonus 72 a
+// stronger one.
+void pl_80040048(Cpu& cpu) {
+  constexpr u32 self = at::pl_80040048;
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 entity = call_from<self, at::Player_GetEntityAtIndex>(cpu, {slot, sub});
+  const u32 attacker = call_from<self, at::ftLib_GetLastAttackerSlot>(cpu, {entity});
+  if (sub != 0 || attacker == m::kNoSlot) return;
+  const u32 block = call_from<self, at::ft_800898B4>(cpu, {entity});
+  const f64 value = f32_at(cpu, block + m::hit_record::value8);
+  const u32 s = stats_of<self>(cpu, slot);
+  if (value >= f32_at(cpu, common_data(cpu) + kDamageThreshold)) add_word(cpu, s + m::ledge_threshold_count, 1);
+  if (!(value >= f32_at(cpu, common_data(cpu) + kLedgeThreshold))) return;
+  if (call_from<self, at::ft_80087AA4>(cpu, {entity}) == 0 && (call_from<self, at::ft_80087AB4>(cpu, {entity}) & 0xFF) <= 1)
+    count_bonus<self>(cpu, slot, 72);
+}
+
+// A taunt: answers the open windows of the taunting player, then opens the
+// taunt windows of every player present.
+void pl_80040120(Cpu& cpu) {
+  constexpr u32 self = at::pl_80040120;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 s = stats_of<self, 0>(cpu, slot);
+  if (sub == 1) return;
+  if (rt::read32(cpu, s + m::taunt_window) != 0) count_bonus<self, 0>(cpu, slot, 74);
+  if (rt::read32(cpu, s + m::ko_taunt_window) != 0) count_bonus<self, 1>(cpu, slot, 77);
+  for (u32 i = 0; i < 6; ++i) {
+    if (call_from<self, at::Player_8003221C>(cpu, {i}) == 0) continue;
+    if (i == slot) {
+      rt::write32(cpu, s + m::self_taunt_window, rt::read32(cpu, common_data(cpu) + kSelfTauntWindow));
+      continue;
+    }
+    const u32 length = rt::read32(cpu, common_data(cpu) + kTauntWindow);
+    rt::write32(cpu, stats_of<self, 1>(cpu, i) + m::taunt_window, length);
+  }
+}
+
 void pl_800401F0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const f64 x = cpu.regs.fpr[1].ps0;
@@ -309,6 +528,16 @@ void pl_80040270(Cpu& cpu) {
     add_word(cpu, s + m::damage_threshold_count, 1);
 }
 
+void pl_800402D0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 second = cpu.regs.gpr[5];
+  const u32 s = stats_of<at::pl_800402D0>(cpu, cpu.regs.gpr[3]);
+  if (sub != 0) return;
+  add_word(cpu, s + m::mash_count, 1);
+  if (second != 0) add_word(cpu, s + m::mash_second_count, 1);
+}
+
 void pl_80040330(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const f64 value = cpu.regs.fpr[1].ps0;
@@ -317,12 +546,37 @@ void pl_80040330(Cpu& cpu) {
   if (value < f32_at(cpu, s + m::lowest_value)) store_f32(cpu, s + m::lowest_value, value);
 }
 
+void pl_80040374(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 s = stats_of<at::pl_80040374>(cpu, cpu.regs.gpr[3]);
+  if (sub == 0 && rt::read32(cpu, s + m::koed_by_slot) != m::kNoSlot)
+    rt::write32(cpu, s + m::koed_by_window, rt::read32(cpu, common_data(cpu) + kKoedByWindow));
+}
+
 void pl_800403C0(Cpu& cpu) {
   constexpr u32 self = at::pl_800403C0;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 slot = cpu.regs.gpr[3];
   stats_of<self>(cpu, slot);
   set_bonus<self>(cpu, slot, 197);
+}
+
+void pl_800403FC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const rt::Regs& r = cpu.regs;
+  const u32 attacker = r.gpr[3];
+  const u32 victim_sub = r.gpr[6];
+  const u32 attack = r.gpr[7];
+  const u32 v = stats_of<at::pl_800403FC>(cpu, r.gpr[5]);
+  if (victim_sub == 0 && attack - 84 <= 3) rt::write32(cpu, v + m::marked_slot, attacker);
+}
+
+void pl_80040460(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 sub = cpu.regs.gpr[4];
+  const u32 s = stats_of<at::pl_80040460>(cpu, cpu.regs.gpr[3]);
+  if (sub == 0) rt::write32(cpu, s + m::marked_slot, m::kNoSlot);
 }
 
 void pl_80040614(Cpu& cpu) {
@@ -337,38 +591,25 @@ void pl_8004065C(Cpu& cpu) {
   if (cpu.regs.gpr[4] == 0) count_bonus<at::pl_8004065C>(cpu, cpu.regs.gpr[3], 120);
 }
 
-// Statistics getters.
-
-template <u32 Self>
-u32 action_of(Cpu& cpu, u32 slot) {
-  return call_from<Self, at::Player_GetActionStats>(cpu, {slot});
-}
-
-template <u32 Self>
-void stats_word(Cpu& cpu, u32 offset) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.gpr[3] = rt::read32(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset);
-}
-template <u32 Self>
-void action_word(Cpu& cpu, u32 offset) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.gpr[3] = rt::read32(cpu, action_of<Self>(cpu, cpu.regs.gpr[3]) + offset);
-}
-template <u32 Self>
-void stats_single(Cpu& cpu, u32 offset) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  set_f1(cpu, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
-}
-// A sum or maximum handed on as an unsigned count, by the run-time conversion.
-template <u32 Self>
-void stats_unsigned(Cpu& cpu, u32 offset) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  set_f1(cpu, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
-  call_from<Self, at::__cvt_fp2unsigned>(cpu);
-}
-// numerator / denominator as singles, 0.0 for a denominator of 0.
-void set_ratio(Cpu& cpu, u32 numerator, u32 denominator) {
-  set_f1(cpu, denominator == 0 ? 0.0 : ppc::fdivs(single_of_unsigned(numerator), single_of_unsigned(denominator)));
+// A quick finish, and the bonuses of the attack that scored the other
+// player's last KO, credited to its attacker.
+void pl_80040688(Cpu& cpu) {
+  constexpr u32 self = at::pl_80040688;
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 other = cpu.regs.gpr[4];
+  const u32 flag = cpu.regs.gpr[5];
+  if (call_from<self, at::gm_GetFrameCount>(cpu) <= rt::read32(cpu, common_data(cpu) + kQuickFinishFrames))
+    set_bonus<self, 0>(cpu, slot, 95);
+  if (other == m::kNoSlot || flag == 0) return;
+  const u32 o = stats_of<self>(cpu, other);
+  const u32 attacker = rt::read32(cpu, o + m::ko_attacker);
+  if (attacker == m::kNoSlot || attacker == other || team_mates<self>(cpu, other, attacker)) return;
+  if (rt::read8(cpu, o + m::ko_attack_info + m::attack_info::attack_id) - 51u <= 10) set_bonus<self, 1>(cpu, attacker, 42);
+  if (rt::read_bits(cpu, o + m::ko_hit_stats, 0, m::hit_record::kMarkedBit, 1, false) != 0) {
+    set_bonus<self, 2>(cpu, attacker, 7);
+    call_from<self, at::pl_80038898>(cpu, {attacker, 6});
+  }
 }
 
 void pl_800407C8(Cpu& cpu) {
@@ -450,28 +691,46 @@ void pl_80040D8C(Cpu& cpu) {
 void pl_80040DB8(Cpu& cpu) { stats_word<at::pl_80040DB8>(cpu, m::team_hit_count); }
 
 constexpr Port kPorts[] = {
+    {at::pl_8003DF44, pl_8003DF44, rt::return_kind::none},
+    {at::pl_8003DFF4, pl_8003DFF4, rt::return_kind::none},
     {at::pl_8003E058, pl_8003E058, rt::return_kind::none},
     {at::pl_8003E0E8, pl_8003E0E8, rt::return_kind::none},
     {at::pl_8003E114, pl_8003E114, rt::return_kind::none},
     {at::pl_8003E150, pl_8003E150, rt::return_kind::none},
     {at::pl_8003EA40, pl_8003EA40, rt::return_kind::none},
+    {at::pl_8003EA74, pl_8003EA74, rt::return_kind::none},
+    {at::pl_8003EAAC, pl_8003EAAC, rt::return_kind::none},
     {at::pl_8003EB30, pl_8003EB30, rt::return_kind::none},
     {at::pl_8003EC30, pl_8003EC30, rt::return_kind::none},
     {at::pl_8003EC9C, pl_8003EC9C, rt::return_kind::none},
     {at::pl_8003ED0C, pl_8003ED0C, rt::return_kind::none},
     {at::pl_8003FAA8, pl_8003FAA8, rt::return_kind::none},
+    {at::pl_8003FBFC, pl_8003FBFC, rt::return_kind::r3},
+    {at::pl_8003FC20, pl_8003FC20, rt::return_kind::r3},
+    {at::pl_8003FC44, pl_8003FC44, rt::return_kind::none},
+    {at::pl_8003FC88, pl_8003FC88, rt::return_kind::none},
     {at::pl_8003FDA0, pl_8003FDA0, rt::return_kind::none},
+    {at::pl_8003FDC8, pl_8003FDC8, rt::return_kind::none},
     {at::pl_8003FDF4, pl_8003FDF4, rt::return_kind::none},
     {at::pl_8003FE1C, pl_8003FE1C, rt::return_kind::none},
     {at::pl_8003FE40, pl_8003FE40, rt::return_kind::none},
     {at::pl_8003FE64, pl_8003FE64, rt::return_kind::none},
     {at::pl_8003FED0, pl_8003FED0, rt::return_kind::none},
+    {at::pl_8003FF44, pl_8003FF44, rt::return_kind::none},
+    {at::pl_8003FFDC, pl_8003FFDC, rt::return_kind::none},
+    {at::pl_80040048, pl_80040048, rt::return_kind::none},
+    {at::pl_80040120, pl_80040120, rt::return_kind::none},
     {at::pl_800401F0, pl_800401F0, rt::return_kind::none},
     {at::pl_80040270, pl_80040270, rt::return_kind::none},
+    {at::pl_800402D0, pl_800402D0, rt::return_kind::none},
     {at::pl_80040330, pl_80040330, rt::return_kind::none},
+    {at::pl_80040374, pl_80040374, rt::return_kind::none},
     {at::pl_800403C0, pl_800403C0, rt::return_kind::none},
+    {at::pl_800403FC, pl_800403FC, rt::return_kind::none},
+    {at::pl_80040460, pl_80040460, rt::return_kind::none},
     {at::pl_80040614, pl_80040614, rt::return_kind::none},
     {at::pl_8004065C, pl_8004065C, rt::return_kind::none},
+    {at::pl_80040688, pl_80040688, rt::return_kind::none},
     {at::pl_800407C8, pl_800407C8, rt::return_kind::f1},
     {at::pl_80040870, pl_80040870, rt::return_kind::f1},
     {at::pl_80040894, pl_80040894, rt::return_kind::r3},
