@@ -5,6 +5,7 @@
 #include "game/records/match_stats.h"
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/player_common_data.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_pl_pl_040D {
@@ -39,10 +40,10 @@ constexpr u32 Player_GetStaleMoveTableIndexPtr2 = 0x80036324;
 constexpr u32 pl_80038788 = 0x80038788;
 constexpr u32 pl_80038824 = 0x80038824;
 constexpr u32 gm_8016B168 = 0x8016B168;
-constexpr u32 pl_804D6470 = 0x804D6470;  // address of the player common data
 }  // namespace at
 
 namespace m = match_stats;
+using player_stats::common_data;
 namespace d = match_stats::damage_log_block;
 
 // PlayerDamageLogEntry.
@@ -79,7 +80,6 @@ constexpr u32 kTauntAttack = 1;
 constexpr u32 kSelfKoBonus = 120;
 constexpr u32 kUnlandedItemBonus = 200;
 
-u32 common_data(Cpu& cpu) { return rt::read32(cpu, at::pl_804D6470); }
 u32 entry_of(u32 log, u32 attacker) { return log + d::from + d::kEntrySize * attacker; }
 
 // Attack ids 76, 90, 91, 92 and 96 are not counted as hits.

@@ -6,6 +6,7 @@
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/bonus_words.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/player_common_data.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_pl_plbonus {
@@ -37,7 +38,6 @@ constexpr u32 pl_80041524 = 0x80041524;
 constexpr u32 pl_800418F4 = 0x800418F4;
 constexpr u32 gm_GetFrameCount = 0x8016AEDC;
 constexpr u32 gm_8016B0FC = 0x8016B0FC;
-constexpr u32 pl_804D6470 = 0x804D6470;  // address of the player common data
 constexpr u32 Player_GetActionStats = 0x800361D4;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetFalls = 0x80034CA4;
@@ -78,6 +78,9 @@ constexpr u32 it_8026B7E0 = 0x8026B7E0;
 }  // namespace at
 
 namespace m = match_stats;
+using player_stats::common_data;
+using player_stats::single_of;
+using player_stats::single_of_unsigned;
 namespace ac = match_stats::action;
 namespace t = match_stats::attack_tally;
 using bonus::Player_GetStaleMoveTableIndexPtr2;
@@ -91,9 +94,6 @@ constexpr u32 kNoPressInterval = 0xFFFFFFFF;
 constexpr u32 kItemClasses = 39;
 constexpr f64 kHalf = 0.5;
 
-u32 common_data(Cpu& cpu) { return rt::read32(cpu, at::pl_804D6470); }
-f64 single_of(i32 n) { return ppc::to_single(f64(n)); }
-f64 single_of_unsigned(u32 n) { return ppc::to_single(f64(n)); }
 
 void pl_80038788(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
@@ -124,7 +124,7 @@ void pl_80038898(Cpu& cpu) {
   step_count<at::pl_80038898>(cpu, kUncountLine, true);
 }
 
-void pl_80038914(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, at::pl_804D6470); }
+void pl_80038914(Cpu& cpu) { cpu.regs.gpr[3] = common_data(cpu); }
 
 void zero_words(Cpu& cpu, u32 first, u32 count) {
   for (u32 i = 0; i < count; ++i) rt::write32(cpu, first + 4 * i, 0);

@@ -5,7 +5,9 @@
 #include "game/port.h"
 #include "game/records/match_stats.h"
 #include "game/shared/bl_or_last_at.h"
+#include "game/shared/bonus_words.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/player_common_data.h"
 #include "game/shared/square_root.h"
 #include "rt/bytes.h"
 
@@ -121,7 +123,6 @@ constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 plbonuslib_mean_file = 0x803BD1E4;
 constexpr u32 plbonuslib_mean_condition = 0x803BD1F4;
-constexpr u32 pl_804D6470 = 0x804D6470;  // address of the player common data
 constexpr u32 Player_8003221C = 0x8003221C;
 constexpr u32 pl_80038898 = 0x80038898;
 constexpr u32 ftLib_GetLastAttackerSlot = 0x80087300;
@@ -197,6 +198,9 @@ constexpr u32 plbonuslib_slot_format = 0x803BD204;
 }  // namespace at
 
 namespace m = match_stats;
+using player_stats::common_data;
+using player_stats::single_of;
+using player_stats::single_of_unsigned;
 namespace ac = match_stats::action;
 namespace t = match_stats::attack_tally;
 
@@ -255,7 +259,6 @@ u32 item_stat_class(u32 kind) {
   }
 }
 
-u32 common_data(Cpu& cpu) { return rt::read32(cpu, at::pl_804D6470); }
 
 void set_f1(Cpu& cpu, f64 value) { cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = value; }
 
@@ -266,8 +269,6 @@ u32 stats_of(Cpu& cpu, u32 slot) {
 
 void add_word(Cpu& cpu, u32 addr, u32 amount) { rt::write32(cpu, addr, rt::read32(cpu, addr) + amount); }
 void add_single(Cpu& cpu, u32 addr, f64 amount) { store_f32(cpu, addr, ppc::fadds(f32_at(cpu, addr), amount)); }
-f64 single_of(i32 n) { return ppc::to_single(f64(n)); }
-f64 single_of_unsigned(u32 n) { return ppc::to_single(f64(n)); }
 
 // A running mean's division by its count, asserted nonzero first.
 template <u32 Self, u32 K = 0>
@@ -282,14 +283,6 @@ template <u32 Self, u32 K = 0>
 void update_mean(Cpu& cpu, u32 mean, u32 count, f64 value) {
   const f64 total = ppc::fmadds(f32_at(cpu, mean), single_of(i32(count - 1)), value);
   store_f32(cpu, mean, divide_mean<Self, K>(cpu, total, count, single_of(i32(count))));
-}
-
-// A call of Target from the k-th of the first N sites that call it in Self.
-template <u32 Self, u32 Target, u32 N>
-u32 call_at_site(Cpu& cpu, u32 k, std::initializer_list<u32> args) {
-  set_args(cpu, args);
-  call_guest_at_bl_or_last_at<Self, Target, N>(cpu, k);
-  return cpu.regs.gpr[3];
 }
 
 f64 abs_single(f64 d) { return d < 0.0 ? -d : d; }
@@ -409,9 +402,9 @@ void pl_8003D644(Cpu& cpu) {
   const u32 sub = r.gpr[4];
   const u32 w5 = r.gpr[5];
   const u32 w6 = r.gpr[6];
-  const auto count = [&](u32 site, u32 who, u32 id) { call_at_site<self, at::pl_80038824, 37>(cpu, site, {who, id}); };
-  const auto set = [&](u32 site, u32 who, u32 id) { call_at_site<self, at::pl_80038788, 7>(cpu, site, {who, id, 1}); };
-  const auto stats = [&](u32 site, u32 who) { return call_at_site<self, at::Player_GetStaleMoveTableIndexPtr2, 4>(cpu, site, {who}); };
+  const auto count = [&](u32 site, u32 who, u32 id) { bonus::call_at<self, at::pl_80038824, 37>(cpu, site, {who, id}); };
+  const auto set = [&](u32 site, u32 who, u32 id) { bonus::call_at<self, at::pl_80038788, 7>(cpu, site, {who, id, 1}); };
+  const auto stats = [&](u32 site, u32 who) { return bonus::call_at<self, at::Player_GetStaleMoveTableIndexPtr2, 4>(cpu, site, {who}); };
   const u32 v = stats(0, slot);
   const u32 g = call_from<self, at::Player_GetEntityAtIndex>(cpu, {slot, sub});
   const u32 state = call_from<self, at::ftLib_GetMotionId>(cpu, {g});
@@ -463,9 +456,9 @@ void pl_8003D644(Cpu& cpu) {
   const auto same_side = [&] {
     const u32 k = side_test++;
     if (attacker == m::kNoSlot || attacker == slot) return true;
-    if (call_at_site<self, at::gm_8016B168, 3>(cpu, k, {}) == 0) return false;
-    const u32 team = call_at_site<self, at::Player_GetTeam, 6>(cpu, 2 * k, {slot});
-    return team == call_at_site<self, at::Player_GetTeam, 6>(cpu, 2 * k + 1, {attacker});
+    if (bonus::call_at<self, at::gm_8016B168, 3>(cpu, k, {}) == 0) return false;
+    const u32 team = bonus::call_at<self, at::Player_GetTeam, 6>(cpu, 2 * k, {slot});
+    return team == bonus::call_at<self, at::Player_GetTeam, 6>(cpu, 2 * k + 1, {attacker});
   };
   const bool ranged = kind - 161 < 47;
   if (!(ranged && item_hit)) {
@@ -891,11 +884,11 @@ void fn_8003F294(Cpu& cpu) {
   // One integer check: period and threshold at C + `period`, C + `period` + 4.
   const auto check = [&](u32 id, u32 flag_word, u32 period, u32 value, u32 mark) {
     const u32 c = common_data(cpu);
-    return call_at_site<self, at::pl_8003906C, 10>(
+    return bonus::call_at<self, at::pl_8003906C, 10>(
         cpu, check_site++,
         {slot, id, flag_word, rt::read32(cpu, c + period), rt::read32(cpu, c + period + 4), value, s + mark});
   };
-  const auto counter = [&](u32 site, u32 n) { return call_at_site<self, at::pl_800386D8, 3>(cpu, site, {a, n}); };
+  const auto counter = [&](u32 site, u32 n) { return bonus::call_at<self, at::pl_800386D8, 3>(cpu, site, {a, n}); };
   const auto mark = [](u32 k) { return m::period_marks + 4 * k; };
   check(59, 0, 0x70, counter(0, 107), mark(0));
   check(69, 0, 0x90, counter(1, 112), mark(1));
@@ -938,8 +931,8 @@ void fn_8003F53C(Cpu& cpu) {
   const u32 s = stats_of<self>(cpu, slot);
   const u32 g = call_from<self, at::Player_GetEntityAtIndex>(cpu, {slot, sub});
   if (sub == 1 || call_from<self, at::ftLib_IsInputDisabled>(cpu, {g}) != 0) return;
-  const auto held = [&](u32 site, u32 mask) { return call_at_site<self, at::ft_800877F8, 3>(cpu, site, {g, mask}) != 0; };
-  const auto pressed = [&](u32 site, u32 mask) { return call_at_site<self, at::ft_80087818, 2>(cpu, site, {g, mask}) != 0; };
+  const auto held = [&](u32 site, u32 mask) { return bonus::call_at<self, at::ft_800877F8, 3>(cpu, site, {g, mask}) != 0; };
+  const auto pressed = [&](u32 site, u32 mask) { return bonus::call_at<self, at::ft_80087818, 2>(cpu, site, {g, mask}) != 0; };
   if (!held(0, 0x100) && !held(1, 0x200)) rt::write_bits(cpu, s, m::stats_flags_dd0, 1, 1, 1);
   if (held(2, 0x80000000)) rt::write_bits(cpu, s, m::stats_flags_dd0, 2, 1, 1);
   if (!pressed(0, 0x100) && !pressed(1, 0x200)) return;
