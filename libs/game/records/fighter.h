@@ -6,6 +6,24 @@
 
 namespace korv::game::fighter {
 
+constexpr u32 body_centre_offset = 0x02C4;  // f32, in front of the reference position along the facing
+constexpr u32 body_half_width = 0x02C8;  // f32
+constexpr u32 damage_direction = 0x1844;  // f32, its sign mirrors the launch angle
+constexpr u32 damage_pos = 0x1854;  // 2 x f32
+constexpr u32 received_attack = 0x18D4;  // attack record, 28 bytes
+constexpr u32 received_attack_instance = 0x18EC;  // u16
+constexpr u32 grab_mash_timer = 0x1A4C;  // f32
+constexpr u32 grab_mash_dir_x = 0x1A50;  // u8: 0xFF left, 1 right, 0 none
+constexpr u32 grab_mash_dir_y = 0x1A51;  // u8
+constexpr u32 catch_mask = 0x1A68;  // u16
+constexpr u32 saved_bone_translation = 0x1A7C;  // Vec3
+constexpr u32 cpu_control = 0x1A94;  // 3 x u32
+constexpr u32 attached_item_b_dir_x = 0x2020;  // s8
+constexpr u32 attached_item_b_dir_y = 0x2021;  // s8
+constexpr u32 attached_item_b_amount = 0x2024;  // s32
+constexpr u32 stale_attack_id = 0x2068;  // u32
+constexpr u32 stale_attack_instance = 0x206C;  // u16
+constexpr u32 x2134 = 0x2134;  // u8
 constexpr u32 kSize = 0x23EC;
 
 constexpr u32 gobj = 0x0000;  // ptr GObj

@@ -17,4 +17,9 @@ korv_guest_code(TARGET game_tests NAME sub40_psdisp_lock SOURCES sub40_psdisp_lo
           --defsym=atan2f=0x80022C30 --defsym=PSMTXRotAxisRad=0x80342530 --defsym=setVtxDesc=0x8039F78C
           --defsym=GXBegin=0x8033D0DC --defsym=TUL_MtxSRT=0x8037A250 --defsym=PSMTXConcat=0x80342204
           --defsym=PSMTXIdentity=0x803421A4 --defsym=TUL_MtxGetScale=0x80379F88 --defsym=PSMTXCopy=0x803421D0
-          --defsym=sinf=0x803263D4 --defsym=cosf=0x80326240)
+          --defsym=sinf=0x803263D4 --defsym=cosf=0x80326240 --defsym=getColorMatAmb=0x8039FB74
+          --defsym=TUL_LObjGetLightMaskAttnFunc=0x803653EC --defsym=TUL_LObjGetLightMaskDiffuse=0x803653E4
+          --defsym=TUL_LObjGetActiveByID=0x8036540C --defsym=TUL_MulColor=0x8037A780
+          --defsym=GXInitTlutObj=0x8033F024 --defsym=GXLoadTlut=0x8033F06C --defsym=GXInitTexObj=0x8033E9B0
+          --defsym=GXInitTexObjCI=0x8033EC24 --defsym=GXInitTexObjLOD=0x8033EC6C --defsym=GXLoadTexObj=0x8033EFD0
+          --defsym=__assert=0x80388220 --defsym=GXSetLineWidth=0x8033D240 --defsym=GXSetPointSize=0x8033D298)

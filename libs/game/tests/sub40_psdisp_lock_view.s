@@ -4,99 +4,17 @@
 # the trail colour and the vertices of the quad, trail quad, shape and trail
 # shape.
 
-        # View transform of (x, y, z) by the matrix in f1..f12 (row-major) into d.
-        .macro  view_row d, m0, m1, m2, m3, x, y, z
-        fmuls   %f0, \m1, \y
-        fmadds  %f0, \m0, \x, %f0
-        fmadds  %f0, \m2, \z, %f0
-        fadds   \d, \m3, %f0
-        .endm
         .macro  load_m
         .irp    k, 1,2,3,4,5,6,7,8,9,10,11,12
         lfs     %f\k, 704+4*(\k-1)(%r1)
         .endr
-        .endm
-        # Length of the column (a, b, c) of the record's view matrix into f1.
-        .macro  column_length a, b, c, slot, out
-        lfs     %f1, \a(%r3)
-        lfs     %f2, \b(%r3)
-        lfs     %f4, \c(%r3)
-        fmuls   %f1, %f1, %f1
-        fmuls   %f2, %f2, %f2
-        fmuls   %f4, %f4, %f4
-        fadds   %f1, %f1, %f2
-        fadds   %f1, %f4, %f1
-        lfd     %f0, 2224(%r1)
-        fcmpu   %cr0, %f1, %f0
-        ble     1f
-        square_root %f1, %f0, %f2, \slot
-1:      stfs    %f1, \out(%r3)
         .endm
         block   0x803A1F84
 quad_group:
         lwz     %r3, 140(%r30)
         cmpwi   %r3, 0
         beq     world_quad
-        lbz     %r0, 49(%r3)
-        lbz     %r4, -0x5320(%r13)
-        cmplw   %r0, %r4
-        beq     working_matrix
-        lbz     %r0, 48(%r3)
-        cmplwi  %r0, 2
-        beq     1f
-        addi    %r4, %r3, 36
-        addi    %r5, %r3, 20
-        addi    %r6, %r3, 8
-        li      %r7, 0
-        addi    %r3, %r3, 52
-        call    TUL_MtxSRT, 0x803A1FC4
-1:      lwz     %r3, 140(%r30)
-        lbz     %r0, 48(%r3)
-        cmplwi  %r0, 1
-        bne     1f
-        li      %r0, 2
-        stb     %r0, 48(%r3)
-1:      lwz     %r6, 140(%r30)
-        mr      %r3, %r26
-        addi    %r4, %r6, 52
-        addi    %r5, %r6, 100
-        call    PSMTXConcat, 0x803A1FF0
-        lwz     %r3, 140(%r30)
-        column_length 100, 116, 132, 472, 148
-        column_length 104, 120, 136, 468, 152
-        lbz     %r0, 162(%r3)
-        cmpwi   %r0, 0
-        beq     stamp
-        addi    %r3, %r1, 704
-        call    PSMTXIdentity, 0x803A2100
-        lwz     %r3, 140(%r30)
-        lfs     %f0, 8(%r3)
-        stfs    %f0, 716(%r1)
-        lfs     %f0, 12(%r3)
-        stfs    %f0, 732(%r1)
-        lfs     %f0, 16(%r3)
-        stfs    %f0, 748(%r1)
-        mr      %r3, %r26
-        addi    %r4, %r1, 704
-        addi    %r5, %r1, 704
-        lwz     %r6, 140(%r30)
-        call    PSMTXConcat, 0x803A2134
-        addi    %r3, %r1, 704
-        addi    %r4, %r1, 764
-        call    TUL_MtxGetScale, 0x803A2140
-        lwz     %r3, 140(%r30)
-        addi    %r3, %r3, 100
-        lfs     %f1, 764(%r1)
-        lfs     %f2, 768(%r1)
-        lfs     %f3, 772(%r1)
-        call    PSMTXScale, 0x803A2158
-        lwz     %r3, 140(%r30)
-        lfs     %f0, 716(%r1)
-        stfs    %f0, 112(%r3)
-        lfs     %f0, 732(%r1)
-        stfs    %f0, 128(%r3)
-        lfs     %f0, 748(%r1)
-        stfs    %f0, 144(%r3)
+        record_view_update working_matrix, stamp, 0x803A1FC4, 0x803A2100, 472, 468, 704, 764
         pad_to  0x803A217C, 0x60000000
 stamp:
         lwz     %r3, 140(%r30)
@@ -412,13 +330,7 @@ view_rotation:
         fmsubs  %f28, %f20, %f28, %f6
         fmadds  %f27, %f1, %f3, %f0
 view_matrix:
-        lwz     %r0, CURMTX(%r13)
-        cmpwi   %r0, 3
-        beq     view_vertices
-        li      %r0, 3
-        stw     %r0, CURMTX(%r13)
-        li      %r3, 3
-        call    GXSetCurrentMtx, 0x803A27A0
+        current_matrix 3, 0x803A27A0
 
 view_vertices:
         lwz     %r3, 4(%r30)

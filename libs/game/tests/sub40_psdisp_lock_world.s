@@ -254,13 +254,7 @@ rotation:
         fmadds  %f28, %f1, %f26, %f5
         fmadds  %f26, %f2, %f26, %f3
 world_matrix:
-        lwz     %r0, CURMTX(%r13)
-        cmpwi   %r0, 0
-        beq     world_vertices
-        li      %r0, 0
-        stw     %r0, CURMTX(%r13)
-        li      %r3, 0
-        call    GXSetCurrentMtx, 0x803A31D0
+        current_matrix 0, 0x803A31D0
 
 world_vertices:
         lwz     %r3, 4(%r30)
