@@ -69,8 +69,8 @@ void plStale_UpdateStaleMovesFromFighter(Cpu& cpu) {
   const u32 attacker = cpu.regs.gpr[3];
   if (attacker == cpu.regs.gpr[4]) return;
   const u32 fp = gobj_user_data(cpu, attacker);
-  const u16 instance = rt::read16(cpu, fp + fighter::attack_instance);
-  const u32 attack = rt::read32(cpu, fp + fighter::attack_id);
+  const u16 instance = rt::read16(cpu, fp + fighter::stale_attack_instance);
+  const u32 attack = rt::read32(cpu, fp + fighter::stale_attack_id);
   const u32 slot = rt::read8(cpu, fp + fighter::player_slot);
   const u32 queue = call_from<self, at::Player_GetStaleMoveTableIndexPtr>(cpu, {slot});
   enter_attack(cpu, queue, attack, instance);

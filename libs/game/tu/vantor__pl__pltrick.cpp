@@ -362,7 +362,7 @@ void fn_80037F00(Cpu& cpu) {
   }
   if (attacker != 0) {
     const u32 attacker_gobj = rt::read32(cpu, attacker + f::gobj);
-    const u32 attack = rt::read8(cpu, victim + f::last_hit_stat_info + 3);
+    const u32 attack = rt::read8(cpu, victim + f::received_attack + 3);
     if (call_from<self, at::ft_80089914>(cpu, {attacker_gobj, attack}) != 0) {
       const u32 holder = rt::read32(cpu, victim + f::grab_holder);
       if (holder == 0 || holder != attacker_gobj) rt::write_bits(cpu, copy, 0, h::kAttackerBit, 1, 1);
@@ -408,12 +408,12 @@ void pl_80038144(Cpu& cpu) {
     if (ax < vx && counts_behind(attack)) behind = 1;
     call_from<self, at::pl_800410F4>(cpu, {slot_of(cpu, fa), is_sub(cpu, fa), slot_of(cpu, fv), is_sub(cpu, fv), attack});
   }
-  const bool seen = number != 0 && number == rt::read16(cpu, fv + f::last_hit_attack_number);
+  const bool seen = number != 0 && number == rt::read16(cpu, fv + f::received_attack_instance);
   if (!seen) {
-    rt::write32(cpu, fv + f::last_hit_stat_info, rt::read32(cpu, word));
-    rt::write16(cpu, fv + f::last_hit_attack_number, number);
+    rt::write32(cpu, fv + f::received_attack, rt::read32(cpu, word));
+    rt::write16(cpu, fv + f::received_attack_instance, number);
   }
-  if (!seen && fa != 0 && rt::read8(cpu, fv + f::last_hit_stat_info + 3) != 0) {
+  if (!seen && fa != 0 && rt::read8(cpu, fv + f::received_attack + 3) != 0) {
     const u32 slot = slot_of(cpu, fa);
     const u32 sub = is_sub(cpu, fa);
     if (call_from<self, at::gm_8016B168>(cpu) != 0 && call_from<self, at::gm_8016B0D4>(cpu) != 0 &&
@@ -422,7 +422,7 @@ void pl_80038144(Cpu& cpu) {
     if (attack < kSpecialFirst) {
       const u32 stats = call_from<self, at::Player_GetActionStats, 0>(cpu, {slot});
       const u32 copy = r.gpr[1] + 12;
-      rt::write32(cpu, copy, rt::read32(cpu, fv + f::last_hit_stat_info));
+      rt::write32(cpu, copy, rt::read32(cpu, fv + f::received_attack));
       call_from<self, at::pl_80037BC0, 0>(cpu, {stats + a::hits, copy});
       if (record_bit(cpu, record, h::kMarkedBit)) add_one(cpu, stats + a::hits + t::marked);
       const u32 j = rt::read8(cpu, copy + 3);
@@ -432,7 +432,7 @@ void pl_80038144(Cpu& cpu) {
       add_one(cpu, counters + (behind != 0 ? a::hits_behind : a::hits_front));
       add_one(cpu, counters + (attack == 8 || attack == 11 ? a::hits_attack_8_11 : a::hits_other));
       const u32 victim_slot = slot_of(cpu, fv);
-      const u32 victim_attack = rt::read8(cpu, fv + f::last_hit_stat_info + 3);
+      const u32 victim_attack = rt::read8(cpu, fv + f::received_attack + 3);
       if (victim_slot >= 8) call_from<self, at::__assert>(cpu, {at::pltrick_file, kVictimSlotLine, at::pltrick_slot_condition});
       if (victim_attack <= kChargedAttack) {
         const u32 bits = counters + a::victims_by_attack + victim_attack;
@@ -443,7 +443,7 @@ void pl_80038144(Cpu& cpu) {
       r.fpr[1].ps0 = r.fpr[1].ps1 = f32_at(cpu, fv + f::percent);
       call_from<self, at::pl_8003ED0C>(cpu, {slot, sub, victim_slot, vsub});
       call_from<self, at::pl_8003EA40>(cpu, {slot, sub, victim_slot, vsub, rt::read32(cpu, record + h::slot)});
-      const u32 last = rt::read8(cpu, fv + f::last_hit_stat_info + 3);
+      const u32 last = rt::read8(cpu, fv + f::received_attack + 3);
       call_from<self, at::pl_800403FC>(cpu, {slot, sub, victim_slot, vsub, last});
       call_from<self, at::pl_80040FBC>(cpu, {slot, sub, victim_slot, vsub, last});
     }
