@@ -6,8 +6,8 @@
 
 #include <array>
 #include <utility>
-#include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
@@ -30,12 +30,7 @@ constexpr u32 kAttackerFighter = 0x80610000;
 constexpr u32 kVictim = 0x80620000;
 constexpr u32 kStats = 0x80640000;
 
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
-
-void plant_calls(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
-  for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-  f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
-}
+using engine_smoke::plant_calls;
 
 struct PlayerStatsSmoke : ::testing::Test {
   u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }
