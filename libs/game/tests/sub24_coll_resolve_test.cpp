@@ -14,8 +14,6 @@
 namespace korv::game::sub24 {
 namespace {
 
-using engine_smoke::plant_calls;
-
 constexpr u32 kCollResolve = 0x8006D1EC;
 constexpr u32 kShieldBreak = 0x8003E058, kDelayedHit = 0x8007BE3C, kTakeDamage = 0x8006CC7C, kBook = 0x8007EA90,
               kCalcKnockback = 0x8008D930, kSpecialN = 0x800F5BA4, kBossA = 0x8014FE58, kBossB = 0x80156014,
@@ -33,18 +31,19 @@ constexpr u32 kOnAbsorbTable = 0x803C1808;
 
 struct CollResolve : FighterFixture, ::testing::Test {
   CollResolve() {
-    plant_calls(f, kCollResolve,
+    plant_sites(kCollResolve,
                 {kShieldBreak, kDelayedHit,
                  // knockback hit
-                 kTakeDamage, kBook, kCalcKnockback, kSpecialN, kBossA, kBossB, kOSReport, kAssert, kBossReaction,
+                 kTakeDamage, kBook, kCalcKnockback, kSpecialN, kPointerCall, kBossA, kBossB, kOSReport, kAssert, kBossReaction,
                  kReaction0, kFlinch, kReaction1, kFlinch, kBossReaction, kFlinch, kReaction3, kReactionSetUp,
                  kHitRumble,
                  // outcome chain
-                 kShieldBroken, kPlaySfx, kFlinch, kRecoil, kFixedRumble, kAttackRumble, kGuardReflect,
+                 kShieldBroken, kPlaySfx, kPointerCall, kFlinch, kRecoil, kPointerCall, kFixedRumble, kAttackRumble,
+                 kGuardReflect, kPointerCall, kPointerCall, kPointerCall,
                  // hitlag and push
-                 kTakeDamage, kBook, kSpecialN2, kAfterDamage, kNoticeHit, kNoHitlag, kCalcHitlag, kEnterHitlag,
-                 kEnterHitlag, kPush, kClosingA, kClosingB});
-    plant_calls(f, kTakeDamage, {kSetHP, kReportDamage, kDamageNotice});
+                 kTakeDamage, kBook, kSpecialN2, kAfterDamage, kNoticeHit, kNoHitlag, kCalcHitlag, kPointerCall,
+                 kEnterHitlag, kPointerCall, kEnterHitlag, kPush, kClosingA, kClosingB});
+    plant_sites(kTakeDamage, {kSetHP, kReportDamage, kDamageNotice});
     stub_all({kShieldBreak, kDelayedHit, kBook, kCalcKnockback, kSpecialN, kBossA, kBossB, kOSReport, kAssert,
               kBossReaction, kReaction0, kFlinch, kReaction1, kReaction3, kReactionSetUp, kHitRumble, kShieldBroken,
               kPlaySfx, kRecoil, kFixedRumble, kAttackRumble, kGuardReflect, kSpecialN2, kAfterDamage, kNoticeHit,
@@ -221,26 +220,26 @@ TEST_F(CollResolve, KnockbackHitReactions) {
         EXPECT_EQ(call.arg(6), 75u);
         EXPECT_EQ(call.arg(7), 1u);
         EXPECT_EQ(call.farg(1), 1.5);
-        EXPECT_EQ(call.lr, site(kCollResolve, 18));
+        EXPECT_EQ(call.lr, site(kCollResolve, 19));
       }
       if (call.target == kAssert) {
         EXPECT_EQ(call.arg(3), 0x803C057Cu);
         EXPECT_EQ(call.arg(4), 3085u);
         EXPECT_EQ(call.arg(5), 0x804D3A10u);
-        EXPECT_EQ(call.lr, site(kCollResolve, 9));
+        EXPECT_EQ(call.lr, site(kCollResolve, 10));
       }
       if (call.target == kOSReport) {
         EXPECT_EQ(call.arg(3), 0x803C0610u);
         EXPECT_FALSE(call.float_args());
       }
       if (call.target == kFlinch && c.reaction == 3) {
-        EXPECT_EQ(call.lr, site(kCollResolve, 16));
+        EXPECT_EQ(call.lr, site(kCollResolve, 17));
       }
       if (call.target == kFlinch && c.reaction == 1) {
-        EXPECT_EQ(call.lr, site(kCollResolve, 12));
+        EXPECT_EQ(call.lr, site(kCollResolve, 13));
       }
       if (call.target == kBossReaction && c.reaction == 2 && !boss) {
-        EXPECT_EQ(call.lr, site(kCollResolve, 15));
+        EXPECT_EQ(call.lr, site(kCollResolve, 16));
       }
       if (call.target == kTakeDamage) {
         EXPECT_EQ(call.lr, site(kCollResolve, 2));
@@ -262,7 +261,7 @@ TEST_F(CollResolve, HitRumbleTakesTheDamageReadAgain) {
   run();
   EXPECT_EQ(f.calls_to(kBook).at(0).arg(4), 7u);
   EXPECT_EQ(f.calls_to(kHitRumble).at(0).arg(4), 21u);
-  EXPECT_EQ(f.calls_to(kHitRumble).at(0).lr, site(kCollResolve, 19));
+  EXPECT_EQ(f.calls_to(kHitRumble).at(0).lr, site(kCollResolve, 20));
 }
 
 TEST_F(CollResolve, OutcomeChainTakesTheFirstOutcome) {
@@ -359,7 +358,7 @@ TEST_F(CollResolve, OutcomeChainTakesTheFirstOutcome) {
         EXPECT_EQ(call.arg(4), 9u);
       }
       if (call.target == kFlinch) {
-        EXPECT_EQ(call.lr, site(kCollResolve, 22));
+        EXPECT_EQ(call.lr, site(kCollResolve, 24));
       }
     }
   }
@@ -378,7 +377,7 @@ TEST_F(CollResolve, ShieldHitInTheFrameOfTheBreak) {
   EXPECT_EQ(sfx.arg(4), 130u);
   EXPECT_EQ(sfx.arg(5), 127u);
   EXPECT_EQ(sfx.arg(6), 64u);
-  EXPECT_EQ(sfx.lr, site(kCollResolve, 21));
+  EXPECT_EQ(sfx.lr, site(kCollResolve, 22));
 }
 
 TEST_F(CollResolve, HitlagFromDamage) {
@@ -481,7 +480,7 @@ TEST_F(CollResolve, ShieldContactPushBecomesAGroundVelocity) {
     EXPECT_EQ(field(fighter::ground_shield_kb_vel), dir < 0.0f ? 6.5f : -6.5f);
     ASSERT_EQ(f.calls_to(kPush).size() - before, 1u);
     EXPECT_EQ(f.calls_to(kPush).back().arg(3), kGObj);
-    EXPECT_EQ(f.calls_to(kPush).back().lr, site(kCollResolve, 36));
+    EXPECT_EQ(f.calls_to(kPush).back().lr, site(kCollResolve, 44));
     EXPECT_EQ(field(fighter::shield_contact_push), 0.0f);
     EXPECT_EQ(field(fighter::shield_contact_dir), dir);
   }
@@ -494,8 +493,8 @@ TEST_F(CollResolve, DamageWithoutKnockback) {
             (std::vector<u32>{kSetHP, kReportDamage, kDamageNotice, kBook, kSpecialN2, kAfterDamage}));
   EXPECT_EQ(field(fighter::percent), 4.5f);
   EXPECT_EQ(f.calls_to(kBook).at(0).arg(4), 4u);
-  EXPECT_EQ(f.calls_to(kBook).at(0).lr, site(kCollResolve, 28));
-  EXPECT_EQ(f.calls_to(kSpecialN2).at(0).lr, site(kCollResolve, 29));
+  EXPECT_EQ(f.calls_to(kBook).at(0).lr, site(kCollResolve, 34));
+  EXPECT_EQ(f.calls_to(kSpecialN2).at(0).lr, site(kCollResolve, 35));
   EXPECT_EQ(f.calls_to(kNoHitlag).at(0).arg(3), kFighter);
   EXPECT_EQ(f.calls_to(kNoticeHit).at(0).arg(3), kGObj);
 }
@@ -539,7 +538,7 @@ TEST_F(CollResolve, ClosingClearsTheRecordsInOrderWithTheConstants) {
   EXPECT_TRUE(f.calls_to(kClosingA).empty());
   ASSERT_EQ(f.calls_to(kClosingB).size(), 1u);
   EXPECT_EQ(f.calls_to(kClosingB)[0].arg(3), kFighter);
-  EXPECT_EQ(f.calls_to(kClosingB)[0].lr, site(kCollResolve, 38));
+  EXPECT_EQ(f.calls_to(kClosingB)[0].lr, site(kCollResolve, 46));
   EXPECT_EQ(field(fighter::delayed_hit_timer), -5.0f);
   EXPECT_EQ(field(fighter::hitlag_request), -5.0f);
   EXPECT_EQ(cpu().regs.gpr[1], testing::kStackTop);

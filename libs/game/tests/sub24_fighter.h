@@ -21,6 +21,7 @@ inline constexpr u32 kCommonDataPtr = 0x804D6554;
 inline constexpr u32 kNone = 0x804D8254, kUnit = 0x804D8250, kUnset = 0x804D8258;
 
 inline constexpr u32 kAssert = 0x80388220, kOSReport = 0x803456A8;
+inline constexpr u32 kPointerCall = 0;
 
 struct FighterFixture {
   testing::PortFixture f;
@@ -35,6 +36,9 @@ struct FighterFixture {
     f.set_f32(kNone, 0.0f);
     f.set_f32(kUnit, 1.0f);
     f.set_f32(kUnset, -1.0f);
+    // The biases of the integer-to-float conversions.
+    f.set_f64(0x804D8260, std::bit_cast<f64>(0x4330000080000000ull));
+    f.set_f64(0x804D8278, std::bit_cast<f64>(0x4330000000000000ull));
   }
   rt::Cpu& cpu() { return f.cpu(); }
   f32 f32_at(u32 addr) { return std::bit_cast<f32>(rt::read32(cpu(), addr)); }
@@ -53,7 +57,17 @@ struct FighterFixture {
     for (const auto& c : f.calls()) out.push_back(c.target);
     return out;
   }
-  // Return address of the call planted as the n-th (from 0) `bl` of function.
+  // Call sites from the start of a function, in the order its steps make
+  // those calls: `bl target`, or a call through a pointer (`blrl`) for
+  // kPointerCall.
+  void plant_sites(u32 function, std::initializer_list<u32> targets) {
+    u32 at = function;
+    for (const u32 target : targets) {
+      f.set_u32(at, target == kPointerCall ? 0x4E800021 : 0x48000001 | ((target - at) & 0x03FFFFFC));
+      at += 4;
+    }
+  }
+  // Return address of the n-th (from 0) planted call site of function.
   static u32 site(u32 function, u32 n) { return function + 4 * n + 4; }
 };
 

@@ -21,8 +21,8 @@ struct Hitlag : FighterFixture, ::testing::Test {
   Hitlag() {
     plant_calls(f, kProcHitlag,
                 {kRelease, kReleaseWaiting, kHoldEnd, kRelease, kStatus, kGrowth, kShrink, kItemEffects});
-    plant_calls(f, kRelease, {kReleaseWaiting});
-    plant_calls(f, kReleaseWaiting, {kRelease});
+    plant_sites(kRelease, {kPointerCall, kPointerCall, kReleaseWaiting});
+    plant_sites(kReleaseWaiting, {kRelease});
     stub_all({kHoldEnd, kStatus, kGrowth, kShrink, kItemEffects, kPartnerHitlagEnd, kEnterCallback,
               kPartnerEnterCallback});
     f.stub(kHitlagEnd);
@@ -120,7 +120,7 @@ TEST_F(Hitlag, SleepingFighterKeepsEverything) {
   EXPECT_TRUE(f.calls().empty());
   EXPECT_EQ(field(fighter::hitlag_frames), 1.0f);
   EXPECT_EQ(byte(0x2219), 0x04);
-  for (const auto& text : testing::store_texts(log)) EXPECT_LT(text.substr(0, 8), std::string("80800000")) << text;
+  for (const auto& entry : log) EXPECT_FALSE(entry.addr >= kFighter && entry.addr < kFighter + fighter::kSize);
 }
 
 TEST_F(Hitlag, ReleaseRequestReleasesAWaitingFighter) {

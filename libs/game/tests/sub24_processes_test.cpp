@@ -9,8 +9,6 @@
 namespace korv::game::sub24 {
 namespace {
 
-using engine_smoke::plant_calls;
-
 constexpr u32 kProcCpu = 0x8006ABA0, kProcDynamics = 0x8006D9AC, kProcCamera = 0x8006D9EC, kProcPlayer = 0x8006DA4C;
 constexpr u32 kIsCpuControlled = 0x800A2040, kCpuLogic = 0x800B3900, kDynamicBones = 0x8009E0A8,
               kCameraSubject = 0x8008021C, kCameraCallback = 0x80123400;
@@ -18,8 +16,12 @@ constexpr u32 kSlotPosition = 0x80032828, kSlotFacing = 0x80033110, kSlotPositio
 
 struct Processes : FighterFixture, ::testing::Test {
   Processes() {
-    plant_calls(f, kProcPlayer, {kSlotPosition, kSlotFacing, kSlotPositions});
-    plant_calls(f, kProcCamera, {kCameraSubject});
+    plant_sites(kProcPlayer, {kSlotPosition, kSlotFacing, kSlotPositions});
+    plant_sites(kProcCamera, {kCameraSubject, kPointerCall});
+    // The two block-dispatched processes, at their sites in the guest code.
+    plant_sites(kProcCpu + 0x24, {kIsCpuControlled});
+    plant_sites(kProcCpu + 0x34, {kCpuLogic});
+    plant_sites(kProcDynamics + 0x28, {kDynamicBones});
     stub_all({kCpuLogic, kDynamicBones, kCameraSubject, kCameraCallback, kSlotPosition, kSlotFacing, kSlotPositions});
     f.stub(kIsCpuControlled, [this](rt::Cpu& c) { c.regs.gpr[3] = controlled; });
   }
@@ -136,10 +138,10 @@ constexpr u32 kHeld = 0x80A00000, kHeld2 = 0x80A10000, kAttached = 0x80A20000;
 
 struct KnockLoose : FighterFixture, ::testing::Test {
   KnockLoose() {
-    plant_calls(f, kKnockLoose,
+    plant_sites(kKnockLoose,
                 {kIsHeavy, kProtected, kRandi, kItemState, kItemUsedUp, kRandi, kItemDrop, kItemDrop, kRandi,
                  kDetachA, kItemDrop, kDetachB});
-    plant_calls(f, kHealStart, {kColourAnim, kRumble});
+    plant_sites(kHealStart, {kColourAnim, kRumble});
     f.stub(kIsHeavy, [this](rt::Cpu& c) { c.regs.gpr[3] = heavy; });
     f.stub(kProtected, [this](rt::Cpu& c) { c.regs.gpr[3] = protection; });
     f.stub(kItemState, [this](rt::Cpu& c) { c.regs.gpr[3] = item_state; });

@@ -3,7 +3,10 @@
 // argument registers in guest memory, in both floating-point modes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp_bits.h"
@@ -62,12 +65,13 @@ struct SmallProcesses : ::testing::TestWithParam<u8> {
     }
     rt::write32(c, kTrace, 0);
   }
+  std::map<u32, u64> checks;
   ~SmallProcesses() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
   void expect_clean(const char* what, u32 addr) {
     SCOPED_TRACE(what);
     bench.cpu().regs.gpr[3] = kGObj;
     const testing::CheckResult r = bench.check(addr);
-    EXPECT_EQ(r.checks, 1u);
+    EXPECT_EQ(r.checks, ++checks[addr]);
     EXPECT_EQ(r.uninitialized, 0u);
     for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
   }

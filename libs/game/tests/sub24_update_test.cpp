@@ -11,8 +11,6 @@
 namespace korv::game::sub24 {
 namespace {
 
-using engine_smoke::plant_calls;
-
 constexpr u32 kProcUpdate = 0x8006B82C;
 constexpr u32 kPreUpdate = 0x800C0A98, kVecAdd = 0x80342D54, kWind = 0x8007B924, kAfterMotion = 0x80076528,
               kAfterFloor = 0x800D3158, kLast = 0x8007AF28, kFloorSpeed = 0x800567C0, kCamBounds = 0x80224BC4,
@@ -27,10 +25,10 @@ f32 single(f64 v) { return f32(v); }
 
 struct Update : FighterFixture, ::testing::Test {
   Update() {
-    plant_calls(f, kProcUpdate,
-                {kPreUpdate, kPadrowX, kPadrowDecel, kPadrowY, kPadrowDecel, kAtan2, kCos, kSin, kFrictionMult,
+    plant_sites(kProcUpdate,
+                {kPreUpdate, kPointerCall, kPadrowX, kPadrowDecel, kPadrowY, kPadrowDecel, kAtan2, kCos, kSin, kFrictionMult,
                  kGroundFriction, kAtan2, kCos, kSin, kFrictionMult, kShieldFriction, kVecAdd, kVecAdd, kVecAdd,
-                 kFlushTest, kVecAdd, kVecAdd, kWind, kAfterMotion, kFloorSpeed, kVecAdd, kAfterFloor, kCamBounds,
+                 kFlushTest, kVecAdd, kVecAdd, kWind, kAfterMotion, kPointerCall, kFloorSpeed, kVecAdd, kAfterFloor, kCamBounds,
                  kCamBounds, kCamY, kCamY, kPlaySfx, kCrowd, kLast, kOSReport, kAssert});
     stub_all({kPreUpdate, kAfterMotion, kAfterFloor, kLast, kPlaySfx, kPhysics, kUpdatePost, kOSReport, kAssert});
     f.stub(kVecAdd, [](rt::Cpu& c) {
@@ -129,12 +127,12 @@ TEST_F(Update, AirborneFrameIntegratesBlendsAndCountsDown) {
   EXPECT_EQ(adds[0].arg(3), kFighter + 0x80);
   EXPECT_EQ(adds[0].arg(4), kFighter + 0x74);
   EXPECT_EQ(adds[0].arg(5), kFighter + 0x80);
-  EXPECT_EQ(adds[0].lr, site(kProcUpdate, 15));
+  EXPECT_EQ(adds[0].lr, site(kProcUpdate, 16));
   EXPECT_EQ(adds[1].arg(3), kFighter + 0xB0);
   EXPECT_EQ(adds[1].arg(4), adds[1].sp + 0x40);
-  EXPECT_EQ(adds[1].lr, site(kProcUpdate, 16));
+  EXPECT_EQ(adds[1].lr, site(kProcUpdate, 17));
   EXPECT_EQ(adds[2].arg(4), kFighter + 0x98);
-  EXPECT_EQ(adds[2].lr, site(kProcUpdate, 20));
+  EXPECT_EQ(adds[2].lr, site(kProcUpdate, 21));
   const auto wind_call = f.calls_to(kWind)[0];
   EXPECT_EQ(wind_call.arg(3), kGObj);
   EXPECT_EQ(wind_call.arg(4), wind_call.sp + 0x4C);
@@ -144,12 +142,12 @@ TEST_F(Update, AirborneFrameIntegratesBlendsAndCountsDown) {
   EXPECT_EQ(sfx.arg(4), 96u);
   EXPECT_EQ(sfx.arg(5), 127u);
   EXPECT_EQ(sfx.arg(6), 64u);
-  EXPECT_EQ(sfx.lr, site(kProcUpdate, 30));
-  EXPECT_EQ(f.calls_to(kCamY)[1].lr, site(kProcUpdate, 29));
+  EXPECT_EQ(sfx.lr, site(kProcUpdate, 32));
+  EXPECT_EQ(f.calls_to(kCamY)[1].lr, site(kProcUpdate, 31));
   EXPECT_EQ(f.calls_to(kCrowd)[0].farg(1), 12.25);
-  EXPECT_EQ(f.calls_to(kCrowd)[0].lr, site(kProcUpdate, 31));
+  EXPECT_EQ(f.calls_to(kCrowd)[0].lr, site(kProcUpdate, 33));
   EXPECT_EQ(f.calls_to(kPreUpdate)[0].lr, site(kProcUpdate, 0));
-  EXPECT_EQ(f.calls_to(kLast)[0].lr, site(kProcUpdate, 32));
+  EXPECT_EQ(f.calls_to(kLast)[0].lr, site(kProcUpdate, 34));
   EXPECT_EQ(cpu().regs.gpr[1], testing::kStackTop);
 }
 
@@ -190,9 +188,9 @@ TEST_F(Update, HitlagFreezesEverythingButTheFloorAndTheChecks) {
   EXPECT_EQ(floor_call.arg(3), 7u);
   EXPECT_EQ(floor_call.arg(4), kFighter + 0xB0);
   EXPECT_EQ(floor_call.arg(5), floor_call.sp + 0x24);
-  EXPECT_EQ(floor_call.lr, site(kProcUpdate, 23));
-  EXPECT_EQ(f.calls_to(kVecAdd)[0].lr, site(kProcUpdate, 24));
-  EXPECT_EQ(f.calls_to(kAfterMotion)[0].lr, site(kProcUpdate, 22));
+  EXPECT_EQ(floor_call.lr, site(kProcUpdate, 25));
+  EXPECT_EQ(f.calls_to(kVecAdd)[0].lr, site(kProcUpdate, 26));
+  EXPECT_EQ(f.calls_to(kAfterMotion)[0].lr, site(kProcUpdate, 23));
   // Adding the zero wind turns -0.0 into +0.0.
   EXPECT_EQ(word(fighter::cur_pos), 0u);
   EXPECT_EQ(field(fighter::cur_pos + 4), 21.0f);
@@ -263,12 +261,12 @@ TEST_F(Update, NaNPositionIsReportedAtAHighDebugLevel) {
     EXPECT_EQ(reports[0].arg(3), 0x803C05ACu);
     EXPECT_EQ(reports[0].farg(1), 1.0);
     EXPECT_TRUE(reports[0].float_args());
-    EXPECT_EQ(reports[0].lr, site(kProcUpdate, 33));
+    EXPECT_EQ(reports[0].lr, site(kProcUpdate, 35));
     const auto a = f.calls_to(kAssert).back();
     EXPECT_EQ(a.arg(3), 0x803C057Cu);
     EXPECT_EQ(a.arg(4), 2517u);
     EXPECT_EQ(a.arg(5), 0x804D3A10u);
-    EXPECT_EQ(a.lr, site(kProcUpdate, 34));
+    EXPECT_EQ(a.lr, site(kProcUpdate, 36));
     // x classified and stored, y classified NaN, z never stored.
     EXPECT_EQ(rt::read32(cpu(), a.sp + 0x08), 0x3F800000u);
     EXPECT_EQ(rt::read32(cpu(), a.sp + 0x10), 0x7FC00001u);
@@ -318,18 +316,18 @@ TEST_F(Update, KnockbackDecay) {
       const auto at = f.calls_to(kAtan2).back();
       EXPECT_EQ(at.farg(1), f64(c.y));
       EXPECT_EQ(at.farg(2), f64(c.x));
-      EXPECT_EQ(at.lr, site(kProcUpdate, 5));
+      EXPECT_EQ(at.lr, site(kProcUpdate, 6));
     }
     if (!c.air) {
       const auto fr = f.calls_to(kGroundFriction).back();
       EXPECT_EQ(fr.arg(3), kFighter);
       EXPECT_EQ(fr.farg(1), 3.0);  // 3.0 x (0.5 x 2.0)
-      EXPECT_EQ(fr.lr, site(kProcUpdate, 9));
+      EXPECT_EQ(fr.lr, site(kProcUpdate, 10));
     }
     if (c.f2228 && c.air) {
       const auto d = f.calls_to(kPadrowDecel);
-      EXPECT_EQ(d[d.size() - 2].lr, site(kProcUpdate, 2));
-      EXPECT_EQ(d.back().lr, site(kProcUpdate, 4));
+      EXPECT_EQ(d[d.size() - 2].lr, site(kProcUpdate, 3));
+      EXPECT_EQ(d.back().lr, site(kProcUpdate, 5));
       EXPECT_EQ(d.back().farg(2), 1.0);
     }
   }
@@ -347,7 +345,7 @@ TEST_F(Update, ShieldKnockbackDecay) {
   EXPECT_LT(x, g);
   EXPECT_LT(g, std::ptrdiff_t(texts.size()));
   EXPECT_EQ(field(fighter::shield_kb_vel + 4), 1.0f);
-  EXPECT_EQ(f.calls_to(kAtan2).at(0).lr, site(kProcUpdate, 10));
+  EXPECT_EQ(f.calls_to(kAtan2).at(0).lr, site(kProcUpdate, 11));
 
   // On the ground: its own friction with the shield factor, along the floor.
   set_word(fighter::ground_or_air, 0);
@@ -357,7 +355,7 @@ TEST_F(Update, ShieldKnockbackDecay) {
   run();
   const auto fr = f.calls_to(kShieldFriction).at(0);
   EXPECT_EQ(fr.farg(1), 5.0);  // 5.0 x (0.5 x 2.0)
-  EXPECT_EQ(fr.lr, site(kProcUpdate, 14));
+  EXPECT_EQ(fr.lr, site(kProcUpdate, 15));
   EXPECT_EQ(field(fighter::shield_kb_vel), single(0.8f * 4.0f));
   EXPECT_EQ(field(fighter::shield_kb_vel + 4), single(-0.6f * 4.0f));
   EXPECT_TRUE(f.calls_to(kPadrowX).empty());
