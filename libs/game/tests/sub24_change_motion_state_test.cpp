@@ -360,5 +360,34 @@ TEST_F(ChangeMotionState, RootJointMatrixIsMarkedDirtyOnlyWhenTheEngineWould) {
   }
 }
 
+// The guest assertion does not return; the stand-in stops the run there.
+struct GuestAssert {};
+
+TEST_F(ChangeMotionState, FighterWithoutRootJointAsserts) {
+  f.set_u32(kGObj + 0x28, 0);
+  f.stub(kAssert, [](rt::Cpu&) { throw GuestAssert{}; });
+  EXPECT_THROW(change(5, 0, 0.0, 1.0, 0.0), GuestAssert);
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].arg(3), 0x804D3A00u);
+  EXPECT_EQ(asserts[0].arg(4), 916u);
+  EXPECT_EQ(asserts[0].arg(5), 0x804D3A08u);
+  EXPECT_EQ(asserts[0].lr, 0x80069410u);
+  EXPECT_EQ(word(fighter::motion_state_id), 5u);
+}
+
+TEST_F(ChangeMotionState, MissingPartJointAsserts) {
+  set_word(fighter::anim_ready, 0);
+  set_byte(fighter::anim_flags, 0);
+  f.set_u16(kFighter + fighter::anim_flags + 2, 0x0040);
+  f.set_u32(kParts + 20, 0);
+  f.stub(kAssert, [](rt::Cpu&) { throw GuestAssert{}; });
+  EXPECT_THROW(change(343, 0, 0.0, 1.0, 0.0), GuestAssert);
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].arg(4), 979u);
+  EXPECT_EQ(asserts[0].lr, 0x80069EC4u);
+}
+
 }  // namespace
 }  // namespace korv::game::sub24
