@@ -6,6 +6,24 @@
 
 namespace korv::game::fighter {
 
+constexpr u32 body_centre_offset = 0x02C4;  // f32, in front of the reference position along the facing
+constexpr u32 body_half_width = 0x02C8;  // f32
+constexpr u32 damage_direction = 0x1844;  // f32, its sign mirrors the launch angle
+constexpr u32 damage_pos = 0x1854;  // 2 x f32
+constexpr u32 received_attack = 0x18D4;  // attack record, 28 bytes
+constexpr u32 received_attack_instance = 0x18EC;  // u16
+constexpr u32 grab_mash_timer = 0x1A4C;  // f32
+constexpr u32 grab_mash_dir_x = 0x1A50;  // u8: 0xFF left, 1 right, 0 none
+constexpr u32 grab_mash_dir_y = 0x1A51;  // u8
+constexpr u32 catch_mask = 0x1A68;  // u16
+constexpr u32 saved_bone_translation = 0x1A7C;  // Vec3
+constexpr u32 cpu_control = 0x1A94;  // 3 x u32
+constexpr u32 attached_item_b_dir_x = 0x2020;  // s8
+constexpr u32 attached_item_b_dir_y = 0x2021;  // s8
+constexpr u32 attached_item_b_amount = 0x2024;  // s32
+constexpr u32 stale_attack_id = 0x2068;  // u32
+constexpr u32 stale_attack_instance = 0x206C;  // u16
+constexpr u32 x2134 = 0x2134;  // u8
 constexpr u32 kSize = 0x23EC;
 
 constexpr u32 gobj = 0x0000;  // ptr GObj
@@ -70,7 +88,9 @@ constexpr u32 anim_ready = 0x0590;  // u32
 constexpr u32 anim_flags = 0x0594;  // u32
 constexpr u32 x59C_buffer = 0x059C;  // ptr
 constexpr u32 x5A0_buffer = 0x05A0;  // ptr
+constexpr u32 tex_anim_set = 0x05CC;  // TexAnimSet, 28 bytes
 constexpr u32 parts = 0x05E8;  // ptr
+constexpr u32 model_parts = 0x05EC;  // the model-parts record
 constexpr u32 dobj_list = 0x05F0;  // ptr
 constexpr u32 effect_queue = 0x060C;  // u32
 constexpr u32 color_variant_rgba = 0x0610;  // u8x4
@@ -147,6 +167,7 @@ constexpr u32 pulse_step = 0x08A0;  // f32
 constexpr u32 anim_blend_a = 0x08A4;  // f32
 constexpr u32 anim_blend_b = 0x08A8;  // f32
 constexpr u32 anim_jobj_2 = 0x08AC;  // ptr JObj
+constexpr u32 part_anim_slots = 0x08B0;  // five 20-byte part-animation slots
 constexpr u32 hitboxes = 0x0914;  // HitCapsule[4], 1248 bytes
 constexpr u32 push_capsule = 0x1064;  // HitCapsule, 312 bytes
 constexpr u32 x1198 = 0x1198;  // u32
