@@ -115,8 +115,8 @@ TEST_F(Input, ComputerPlayerInputComesFromItsAccessors) {
   cpu_ly = 0.7;
   cpu_cx = 0.5;
   cpu_cy = -0.5;
-  cpu_l = 0.6;
-  cpu_r = 0.2;
+  cpu_l = 0.625;
+  cpu_r = 0.25;
   cpu_buttons = 0x0200;
   run();
   EXPECT_EQ(order(), (std::vector<u32>{kIsCpu, kCpuLX, kCpuLY, kOnePlayer, kCpuCX, kCpuCY, kCpuL, kCpuR, kIsCpu,
@@ -124,9 +124,17 @@ TEST_F(Input, ComputerPlayerInputComesFromItsAccessors) {
                                        kJump, kSpecialHi, kSpecialLw, kSpecialS, kSpecialN}));
   EXPECT_EQ(field(fighter::lstick_x), f32(-0.9));
   EXPECT_EQ(field(fighter::cstick_y), f32(-0.5));
-  EXPECT_EQ(word(fighter::trigger), std::bit_cast<u32>(f32(0.6)));
+  EXPECT_EQ(field(fighter::trigger), 0.625f);
   EXPECT_EQ(word(fighter::buttons), 0x80000200u);
   EXPECT_EQ(f.calls_to(kCpuButtons)[0].arg(3), kFighter);
+}
+
+TEST_F(Input, ChosenTriggerValueIsRoundedToSingle) {
+  cpu_controlled = 1;
+  cpu_l = 0.6;  // not a single: rounding to nearest gives 0x3F19999A
+  cpu_r = 0.2;
+  run();
+  EXPECT_EQ(word(fighter::trigger), 0x3F19999Au);
 }
 
 TEST_F(Input, CStickIsCutAtAHighDebugLevelOrInSinglePlayer) {

@@ -7,19 +7,7 @@
         .set    ftCo_800B3900, 0x800B3900
         .set    ftCo_8009E0A8, 0x8009E0A8
 
-        # the function `name` at guest address `addr`; the gap before it is blr words
-        .macro  func name, addr
-        .if     (. - .Lstart) > (\addr - BASE)
-        .error  "function overlaps the next"
-        .endif
-        .fill   (\addr - BASE - (. - .Lstart)) / 4, 4, 0x4E800020
-        .globl  \name
-\name:
-        .endm
-        # bl to an absolute guest address
-        .macro  call target
-        bl      .Lstart + (\target - BASE)
-        .endm
+        .include "sub11_guest.inc"
 
         .text
 .Lstart:
