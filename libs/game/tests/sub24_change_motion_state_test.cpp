@@ -126,6 +126,14 @@ TEST_F(ChangeMotionState, ReleasingEverythingOnTheGroundCallsEachServiceAtItsRet
   set_word(fighter::last_attacker_timer, 0xFFFFFFFF);
   set_byte(0x2226, 0x08);
   set_word(fighter::cb_leave_state, kLeaveState);
+  set_word(fighter::cb_anim, 0x80555550);
+  set_word(fighter::anim_id, 44);
+  u32 seen_cb_anim = 0, seen_anim_id = 0, seen_state = 0;
+  f.stub(kLeaveState, [&](rt::Cpu& c) {
+    seen_cb_anim = rt::read32(c, kFighter + fighter::cb_anim);
+    seen_anim_id = rt::read32(c, kFighter + fighter::anim_id);
+    seen_state = rt::read32(c, kFighter + fighter::motion_state_id);
+  });
   set_word(fighter::anim_ready, 1);
   set_byte(fighter::anim_flags, 0x80);
   f.set_u16(kFighter + fighter::anim_flags + 2, 0x0040);
@@ -147,6 +155,10 @@ TEST_F(ChangeMotionState, ReleasingEverythingOnTheGroundCallsEachServiceAtItsRet
       {kScriptFrame, 0x8006A0C0}};
   EXPECT_EQ(calls_with_returns(), want);
 
+  // The leave callback still sees the old slots and animation, the new id.
+  EXPECT_EQ(seen_cb_anim, 0x80555550u);
+  EXPECT_EQ(seen_anim_id, 44u);
+  EXPECT_EQ(seen_state, 343u);
   // Arguments.
   EXPECT_EQ(f.calls()[0].arg(3), kRoot);
   EXPECT_EQ(only(kQueueFlush).arg(4), kFighter + 0x60C);
