@@ -1,0 +1,225 @@
+# Fighter-library functions at their guest addresses, written from their
+# steps: the two nearest-opponent searches, the item release, the
+# environment-box centre, the model-scale product and the shake offset. The
+# gaps between them are filled with blr. The singles 0.5 and 0.0 the centre
+# and the shake test use sit after the last function.
+        .globl  ftLib_FindNearestOpponent
+        .globl  ftLib_FindNearestOpponentInDir
+        .globl  ftLib_ReleaseItem
+        .globl  ftLib_GetECBCenter
+        .globl  ftLib_800869F8
+        .globl  ftLib_GetShakeOffset
+        .text
+
+
+        .macro  pad_to addr
+        .fill   ((\addr - 0x8008627C) - (. - start)) / 4, 4, 0x4E800020
+        .endm
+
+        # The opponent test of the fighter in r31 (asking GObj r27, its
+        # record or 0 in r30): branches to \skip when it is none.
+        .macro  opponent_test skip
+        mr      %r3, %r27
+        mr      %r4, %r31
+        bl      ftLib_IsSamePlayer
+        cmpwi   %r3, 0
+        bne     \skip
+        lwz     %r29, 0x2C(%r31)
+        lbz     %r0, 0x221F(%r29)
+        rlwinm. %r0, %r0, 28, 31, 31
+        bne     \skip
+        bl      gm_8016B168
+        cmpwi   %r3, 0
+        beq     1f
+        cmplwi  %r30, 0
+        beq     1f
+        lbz     %r3, 0x61B(%r29)
+        lbz     %r0, 0x61B(%r30)
+        cmplw   %r3, %r0
+        beq     \skip
+1:
+        .endm
+
+        # f0 = dx * dx + dy * dy for the bone at r1 + \at and P at r26.
+        .macro  distance at
+        lfs     %f1, 4(%r26)
+        lfs     %f0, \at + 4(%r1)
+        lfs     %f2, 0(%r26)
+        fsubs   %f3, %f1, %f0
+        lfs     %f1, \at(%r1)
+        fsubs   %f1, %f2, %f1
+        fmuls   %f0, %f3, %f3
+        fmadds  %f0, %f1, %f1, %f0
+        .endm
+
+start:
+ftLib_FindNearestOpponent:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x50(%r1)
+        stfd    %f31, 0x48(%r1)
+        stmw    %r26, 0x30(%r1)
+        mr      %r26, %r3
+        mr      %r27, %r4
+        li      %r28, 0
+        lfs     %f31, -0x7618(%r2)
+        li      %r30, 0
+        cmplwi  %r4, 0
+        beq     2f
+        lwz     %r30, 0x2C(%r4)
+2:      lwz     %r3, -0x3E74(%r13)
+        lwz     %r31, 0x20(%r3)
+        b       4f
+3:      opponent_test 5f
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x20
+        bl      ftLib_GetCameraBonePos
+        distance 0x20
+        fcmpo   %cr0, %f0, %f31
+        bge     5f
+        fmr     %f31, %f0
+        mr      %r28, %r31
+5:      lwz     %r31, 8(%r31)
+4:      cmplwi  %r31, 0
+        bne     3b
+        mr      %r3, %r28
+        lmw     %r26, 0x30(%r1)
+        lfd     %f31, 0x48(%r1)
+        lwz     %r0, 0x54(%r1)
+        addi    %r1, %r1, 0x50
+        mtlr    %r0
+        blr
+
+        pad_to  0x80086368
+ftLib_FindNearestOpponentInDir:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x68(%r1)
+        stfd    %f31, 0x60(%r1)
+        stfd    %f30, 0x58(%r1)
+        stfd    %f29, 0x50(%r1)
+        stfd    %f28, 0x48(%r1)
+        stmw    %r26, 0x30(%r1)
+        fmr     %f28, %f1
+        mr      %r26, %r3
+        mr      %r27, %r4
+        li      %r28, 0
+        lfs     %f31, -0x7618(%r2)
+        lfs     %f29, -0x7614(%r2)
+        lfs     %f30, -0x7610(%r2)
+        li      %r30, 0
+        cmplwi  %r4, 0
+        beq     2f
+        lwz     %r30, 0x2C(%r4)
+2:      lwz     %r3, -0x3E74(%r13)
+        lwz     %r31, 0x20(%r3)
+        b       4f
+3:      opponent_test 5f
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x24
+        bl      ftLib_GetCameraBonePos
+        fcmpu   %cr0, %f28, %f29
+        bne     6f
+        lfs     %f0, 0x24(%r1)
+        lfs     %f1, 0(%r26)
+        fcmpo   %cr0, %f0, %f1
+        bgt     5f
+6:      fcmpu   %cr0, %f28, %f30
+        bne     7f
+        lfs     %f0, 0x24(%r1)
+        lfs     %f1, 0(%r26)
+        fcmpo   %cr0, %f0, %f1
+        blt     5f
+7:      distance 0x24
+        fcmpo   %cr0, %f0, %f31
+        bge     5f
+        fmr     %f31, %f0
+        mr      %r28, %r31
+5:      lwz     %r31, 8(%r31)
+4:      cmplwi  %r31, 0
+        bne     3b
+        mr      %r3, %r28
+        lmw     %r26, 0x30(%r1)
+        lfd     %f31, 0x60(%r1)
+        lfd     %f30, 0x58(%r1)
+        lfd     %f29, 0x50(%r1)
+        lfd     %f28, 0x48(%r1)
+        lwz     %r0, 0x6C(%r1)
+        addi    %r1, %r1, 0x68
+        mtlr    %r0
+        blr
+
+        pad_to  0x80086724
+ftLib_ReleaseItem:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r5, 0x2C(%r3)
+        lwz     %r0, 0x1974(%r5)
+        cmplwi  %r0, 0
+        bne     1f
+        lwz     %r0, 0x1978(%r5)
+        cmplwi  %r0, 0
+        beq     2f
+1:      li      %r4, 1
+        bl      ftCommon_8007E6DC
+2:      lwz     %r0, 0xC(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
+        pad_to  0x80086990
+ftLib_GetECBCenter:
+        lwz     %r5, 0x2C(%r3)
+        lis     %r6, constants@ha
+        addi    %r6, %r6, constants@l
+        lfs     %f2, 0(%r6)
+        lfs     %f4, 4(%r6)
+        lfs     %f1, 0x798(%r5)
+        lfs     %f3, 0x7A0(%r5)
+        fadds   %f1, %f1, %f3
+        fmuls   %f1, %f2, %f1
+        lfs     %f3, 0xB0(%r5)
+        fadds   %f3, %f3, %f4
+        stfs    %f3, 0(%r4)
+        lfs     %f3, 0xB4(%r5)
+        fadds   %f3, %f3, %f1
+        stfs    %f3, 4(%r4)
+        lfs     %f3, 0xB8(%r5)
+        fadds   %f3, %f3, %f4
+        stfs    %f3, 8(%r4)
+        blr
+
+        pad_to  0x800869F8
+ftLib_800869F8:
+        lwz     %r3, 0x2C(%r3)
+        lfs     %f1, 0x34(%r3)
+        lfs     %f0, 0x19C(%r3)
+        fmuls   %f1, %f1, %f0
+        blr
+
+        pad_to  0x80087074
+ftLib_GetShakeOffset:
+        lwz     %r5, 0x2C(%r3)
+        lis     %r6, constants@ha
+        addi    %r6, %r6, constants@l
+        lfs     %f0, 4(%r6)
+        lfs     %f1, 0x18B8(%r5)
+        fcmpu   %cr0, %f1, %f0
+        bne     1f
+        lfs     %f2, 0x18BC(%r5)
+        fcmpu   %cr0, %f2, %f0
+        bne     1f
+        li      %r3, 0
+        blr
+1:      stfs    %f1, 0(%r4)
+        lfs     %f1, 0x18BC(%r5)
+        stfs    %f1, 4(%r4)
+        stfs    %f0, 8(%r4)
+        li      %r3, 1
+        blr
+
+        pad_to  0x800870BC
+constants:
+        .float  0.5
+        .float  0.0
