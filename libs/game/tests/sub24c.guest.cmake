@@ -1,5 +1,5 @@
 # Guest code of the fighter-library lockstep tests: functions written from
 # their steps at their guest addresses, the gaps filled with blr.
-korv_guest_code(TARGET game_tests NAME sub24c_ftlib SOURCES sub24c_ftlib.s BASE 0x8008627C
+korv_guest_code(TARGET game_tests NAME sub24c_ftlib SOURCES sub24c_ftlib.s BASE 0x80086198
   LDFLAGS --defsym=ftLib_GetCameraBonePos=0x800866DC --defsym=ftLib_IsSamePlayer=0x80086FD4
-    --defsym=ftCommon_8007E6DC=0x8007E6DC --defsym=gm_8016B168=0x8016B168)
+    --defsym=ftCommon_8007E6DC=0x8007E6DC --defsym=gm_8016B168=0x8016B168 --defsym=TUL_Randi=0x80380580)

@@ -1,8 +1,11 @@
 # Fighter-library functions at their guest addresses, written from their
-# steps: the two nearest-opponent searches, the item release, the
-# environment-box centre, the model-scale product and the shake offset. The
-# gaps between them are filled with blr. The singles 0.5 and 0.0 the centre
-# and the shake test use sit after the last function.
+# steps: the four opponent searches, the item release, the environment-box
+# centre, the model-scale product and the shake offset. The gaps between them
+# are filled with blr. The constants they read (0.5, 0.0, 1.0, -1.0) sit
+# after the last function, the signed integer-to-float bias at 0x804D83D8,
+# where the tests place it.
+        .globl  ftLib_FindLowestPercentOpponent
+        .globl  ftLib_GetOpponentsDir
         .globl  ftLib_FindNearestOpponent
         .globl  ftLib_FindNearestOpponentInDir
         .globl  ftLib_ReleaseItem
@@ -13,7 +16,10 @@
 
 
         .macro  pad_to addr
-        .fill   ((\addr - 0x8008627C) - (. - start)) / 4, 4, 0x4E800020
+        .if     (. - start) > (\addr - 0x80086198)
+        .error  "code runs past the next function"
+        .endif
+        .fill   ((\addr - 0x80086198) - (. - start)) / 4, 4, 0x4E800020
         .endm
 
         # The opponent test of the fighter in r31 (asking GObj r27, its
@@ -53,6 +59,49 @@
         .endm
 
 start:
+ftLib_FindLowestPercentOpponent:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x50(%r1)
+        stmw    %r26, 0x30(%r1)
+        mr      %r27, %r3
+        li      %r28, 0
+        li      %r26, 999
+        li      %r30, 0
+        cmplwi  %r3, 0
+        beq     2f
+        lwz     %r30, 0x2C(%r3)
+2:      lwz     %r3, -0x3E74(%r13)
+        lwz     %r31, 0x20(%r3)
+        b       4f
+3:      opponent_test 5f
+        lis     %r0, 0x4330
+        xoris   %r3, %r26, 0x8000
+        stw     %r3, 0x2C(%r1)
+        stw     %r0, 0x28(%r1)
+        lfd     %f2, -0x7608(%r2)
+        lfd     %f0, 0x28(%r1)
+        fsub    %f0, %f0, %f2
+        frsp    %f0, %f0
+        lfs     %f1, 0x1830(%r29)
+        fcmpo   %cr0, %f1, %f0
+        bge     5f
+        mr      %r28, %r31
+        lfs     %f1, 0x1830(%r29)
+        fctiwz  %f0, %f1
+        stfd    %f0, 0x20(%r1)
+        lwz     %r26, 0x24(%r1)
+5:      lwz     %r31, 8(%r31)
+4:      cmplwi  %r31, 0
+        bne     3b
+        mr      %r3, %r28
+        lmw     %r26, 0x30(%r1)
+        lwz     %r0, 0x54(%r1)
+        addi    %r1, %r1, 0x50
+        mtlr    %r0
+        blr
+
+        pad_to  0x8008627C
 ftLib_FindNearestOpponent:
         mflr    %r0
         stw     %r0, 4(%r1)
@@ -149,6 +198,60 @@ ftLib_FindNearestOpponentInDir:
         mtlr    %r0
         blr
 
+        pad_to  0x800864A8
+ftLib_GetOpponentsDir:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x50(%r1)
+        stmw    %r26, 0x30(%r1)
+        mr      %r26, %r3
+        mr      %r27, %r4
+        li      %r28, 0
+        li      %r30, 0
+        cmplwi  %r4, 0
+        beq     2f
+        lwz     %r30, 0x2C(%r4)
+2:      lwz     %r3, -0x3E74(%r13)
+        lwz     %r31, 0x20(%r3)
+        b       4f
+3:      opponent_test 5f
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x20
+        bl      ftLib_GetCameraBonePos
+        lis     %r6, constants@ha
+        addi    %r6, %r6, constants@l
+        lfs     %f1, 0x20(%r1)
+        lfs     %f0, 0(%r26)
+        fsubs   %f0, %f1, %f0
+        lfs     %f1, 4(%r6)
+        fcmpo   %cr0, %f0, %f1
+        bge     6f
+        subi    %r28, %r28, 1
+        b       5f
+6:      addi    %r28, %r28, 1
+5:      lwz     %r31, 8(%r31)
+4:      cmplwi  %r31, 0
+        bne     3b
+        cmpwi   %r28, 0
+        bne     7f
+        li      %r3, 2
+        bl      TUL_Randi
+        li      %r28, -1
+        cmpwi   %r3, 0
+        beq     7f
+        li      %r28, 1
+7:      lis     %r6, constants@ha
+        addi    %r6, %r6, constants@l
+        cmpwi   %r28, 0
+        lfs     %f1, 8(%r6)
+        bge     8f
+        lfs     %f1, 12(%r6)
+8:      lmw     %r26, 0x30(%r1)
+        lwz     %r0, 0x54(%r1)
+        addi    %r1, %r1, 0x50
+        mtlr    %r0
+        blr
+
         pad_to  0x80086724
 ftLib_ReleaseItem:
         mflr    %r0
@@ -223,3 +326,5 @@ ftLib_GetShakeOffset:
 constants:
         .float  0.5
         .float  0.0
+        .float  1.0
+        .float  -1.0

@@ -23,6 +23,8 @@ const korv::testing::GuestCode& guest_code_sub24c_ftlib();
 namespace korv::game::sub24c_tests {
 namespace {
 
+constexpr u32 kLowestPercent = 0x80086198, kOpponentsDir = 0x800864A8, kRandi = 0x80380580,
+              kRandiAnswer = 0x80591000;
 constexpr u32 kNearest = 0x8008627C, kNearestInDir = 0x80086368, kReleaseItem = 0x80086724, kECBCenter = 0x80086990,
               kModelScaleProduct = 0x800869F8, kShakeOffset = 0x80087074;
 constexpr u32 kCameraBonePos = 0x800866DC, kTeamMode = 0x8016B168, kDropItems = 0x8007E6DC;
@@ -55,6 +57,10 @@ void team_mode(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read8(c, kTeamModeByte) == 1;
 }
 void drop_items(rt::Cpu& c) { log_call(c, 3); }
+void randi(rt::Cpu& c) {
+  log_call(c, 4);
+  c.regs.gpr[3] = rt::read32(c, kRandiAnswer);
+}
 
 struct Bench {
   game::testing::LockstepBench b;
@@ -64,10 +70,13 @@ struct Bench {
     b.register_port(kCameraBonePos, bone_pos, rt::return_kind::none);
     b.register_port(kTeamMode, team_mode, rt::return_kind::r3);
     b.register_port(kDropItems, drop_items, rt::return_kind::none);
+    b.register_port(kRandi, randi, rt::return_kind::r3);
     rt::Cpu& c = b.cpu();
     rt::write32(c, 0x804D83C8, bits(2500.0f));
     rt::write32(c, 0x804D83CC, bits(kDirA));
     rt::write32(c, 0x804D83D0, bits(kDirB));
+    rt::write32(c, 0x804D83D8, 0x43300000);
+    rt::write32(c, 0x804D83DC, 0x80000000);
   }
   rt::Cpu& cpu() { return b.cpu(); }
   void expect_clean(u32 addr) {
@@ -115,6 +124,15 @@ const Scene kScenes[] = {
      {{0, 0, false, 0, 0}, {1, 0, false, 4, 150}, {2, 0, false, 4, 50}, {3, 0, false, 44, 130}},
      0, false, 4, 100},
     {"empty list", {}, -1, false, 0, 0},
+    {"percents by the running integer",
+     {{0, 0, false, 0, 0}, {1, 0, false, 47.8f, 0}, {2, 0, false, 47.5f, 0}, {3, 0, false, 46.9f, 0},
+      {4, 0, false, 999.0f, 0}},
+     0, false, 0, 0},
+    {"saturating percents",
+     {{0, 0, false, 0, 0}, {1, 0, false, 3.0e9f, 0}, {2, 0, false, 998.5f, 0}, {3, 0, false, -3.0e9f, 0},
+      {4, 0, false, -kInf, 0}},
+     0, false, 0, 0},
+    {"one on each side", {{0, 0, false, 0, 0}, {1, 0, false, -0.5f, 0}, {2, 0, false, 0.5f, 0}}, 0, false, 0, 0},
 };
 
 void set_scene(rt::Cpu& c, const Scene& s) {
@@ -131,6 +149,7 @@ void set_scene(rt::Cpu& c, const Scene& s) {
     rt::write32(c, fp + kBone, bits(b.x));
     rt::write32(c, fp + kBone + 4, bits(b.y));
     rt::write32(c, fp + kBone + 8, 0x7F800001);
+    rt::write32(c, fp + 0x1830, bits(b.x));  // the bone's x doubles as the percent
   }
   rt::write8(c, kTeamModeByte, s.team_mode ? 1 : 0);
   rt::write32(c, kPosition, bits(s.px));
@@ -166,6 +185,34 @@ TEST(Sub24cFtLibLockstep, NearestOpponentSearches) {
         t.cpu().regs.gpr[4] = asker;
         t.cpu().regs.fpr[1].ps0 = dir;
         t.expect_clean(kNearestInDir);
+      }
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+TEST(Sub24cFtLibLockstep, LowestPercentAndSideCount) {
+  for (u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    ppc::set_fp_mode(mode);
+    for (const Scene& s : kScenes) {
+      const u32 asker = s.asker < 0 ? 0 : gobj_at(u32(s.asker));
+      {
+        SCOPED_TRACE(fmt::format("mode {} {}: lowest percent", int(mode), s.name));
+        Bench t;
+        set_scene(t.cpu(), s);
+        saved_registers(t.cpu());
+        t.cpu().regs.gpr[3] = asker;
+        t.expect_clean(kLowestPercent);
+      }
+      for (const u32 answer : {0u, 1u, 0x100u}) {
+        SCOPED_TRACE(fmt::format("mode {} {}: side count, random {}", int(mode), s.name, answer));
+        Bench t;
+        set_scene(t.cpu(), s);
+        saved_registers(t.cpu());
+        rt::write32(t.cpu(), kRandiAnswer, answer);
+        t.cpu().regs.gpr[3] = kPosition;
+        t.cpu().regs.gpr[4] = asker;
+        t.expect_clean(kOpponentsDir);
       }
     }
   }
