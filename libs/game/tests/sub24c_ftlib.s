@@ -1,7 +1,7 @@
 # Fighter-library functions at their guest addresses, written from their
 # steps: the four opponent searches, the item release, the environment-box
-# centre, the model-scale product and the shake offset. The gaps between them
-# are filled with blr. The constants they read (0.5, 0.0, 1.0, -1.0) sit
+# centre, the model-scale product, the screen visibility and the shake offset. The gaps between them
+# are filled with blr. The constants they read (0.5, 0.0, 1.0, -1.0, 15.0) sit
 # after the last function, the signed integer-to-float bias at 0x804D83D8,
 # where the tests place it.
         .globl  ftLib_FindLowestPercentOpponent
@@ -12,6 +12,7 @@
         .globl  ftLib_GetECBCenter
         .globl  ftLib_800869F8
         .globl  ftLib_GetShakeOffset
+        .globl  ftLib_UpdateScreenVisibility
         .text
 
 
@@ -301,6 +302,58 @@ ftLib_800869F8:
         fmuls   %f1, %f1, %f0
         blr
 
+        pad_to  0x80086A8C
+ftLib_UpdateScreenVisibility:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stw     %r31, 0x1C(%r1)
+        stw     %r30, 0x18(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0x2229(%r31)
+        rlwinm. %r0, %r0, 28, 31, 31
+        bne     2f
+        lbz     %r0, 0x2220(%r31)
+        rlwinm. %r0, %r0, 0, 31, 31
+        bne     2f
+        bl      Camera_80030A50
+        cmplwi  %r3, 0
+        beq     2f
+        lwz     %r30, 0x28(%r3)
+        bl      TUL_CObjGetCurrent
+        cmplw   %r30, %r3
+        bne     2f
+        lwz     %r3, 0x890(%r31)
+        addi    %r4, %r31, 0x2188
+        bl      Camera_80030CD8
+        cmpwi   %r3, 0
+        bne     2f
+        lbz     %r0, 0x221F(%r31)
+        li      %r3, 1
+        rlwimi  %r0, %r3, 7, 24, 24
+        stb     %r0, 0x221F(%r31)
+        lwz     %r3, 0x890(%r31)
+        lis     %r6, constants@ha
+        addi    %r6, %r6, constants@l
+        lfs     %f1, 16(%r6)
+        bl      Camera_80030CFC
+        cmpwi   %r3, 0
+        li      %r3, 0
+        beq     3f
+        li      %r3, 1
+        b       3f
+2:      lbz     %r0, 0x221F(%r31)
+        li      %r3, 0
+        rlwimi  %r0, %r3, 7, 24, 24
+        stb     %r0, 0x221F(%r31)
+        li      %r3, 1
+3:      lwz     %r0, 0x24(%r1)
+        lwz     %r31, 0x1C(%r1)
+        lwz     %r30, 0x18(%r1)
+        addi    %r1, %r1, 0x20
+        mtlr    %r0
+        blr
+
         pad_to  0x80087074
 ftLib_GetShakeOffset:
         lwz     %r5, 0x2C(%r3)
@@ -328,3 +381,4 @@ constants:
         .float  0.0
         .float  1.0
         .float  -1.0
+        .float  15.0

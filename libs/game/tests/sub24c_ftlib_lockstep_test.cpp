@@ -1,7 +1,7 @@
 // The fighter library in lockstep against guest code written from its steps,
 // in both floating-point modes: the nearest-opponent searches over fighter
 // lists with ties, sleepers, teams, the side filters and odd distances; the
-// item release; the environment-box centre, the model-scale product and the
+// item release; the screen visibility decision; the environment-box centre, the model-scale product and the
 // shake offset with signed zeros, NaNs, infinities and rounding edges.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,28 @@ void randi(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read32(c, kRandiAnswer);
 }
 
+// The camera services of the visibility decision: answers from kCamera.
+constexpr u32 kCamera = 0x80592000;  // camera GObj, current CObj, projection answer, near-line answer
+void camera_gobj(rt::Cpu& c) {
+  log_call(c, 5);
+  c.regs.gpr[3] = rt::read32(c, kCamera);
+}
+void current_cobj(rt::Cpu& c) {
+  log_call(c, 6);
+  c.regs.gpr[3] = rt::read32(c, kCamera + 4);
+}
+void project(rt::Cpu& c) {
+  log_call(c, 7);
+  rt::write32(c, c.regs.gpr[4], bits(-123.5f));
+  rt::write32(c, c.regs.gpr[4] + 4, bits(77.25f));
+  c.regs.gpr[3] = rt::read32(c, kCamera + 8);
+}
+void near_line(rt::Cpu& c) {
+  log_call(c, 8);
+  rt::write64(c, kCamera + 0x10, std::bit_cast<u64>(c.regs.fpr[1].ps0));
+  c.regs.gpr[3] = rt::read32(c, kCamera + 12);
+}
+
 struct Bench {
   game::testing::LockstepBench b;
   Bench() {
@@ -71,6 +93,10 @@ struct Bench {
     b.register_port(kTeamMode, team_mode, rt::return_kind::r3);
     b.register_port(kDropItems, drop_items, rt::return_kind::none);
     b.register_port(kRandi, randi, rt::return_kind::r3);
+    b.register_port(0x80030A50, camera_gobj, rt::return_kind::r3);
+    b.register_port(0x8036A288, current_cobj, rt::return_kind::r3);
+    b.register_port(0x80030CD8, project, rt::return_kind::r3);
+    b.register_port(0x80030CFC, near_line, rt::return_kind::r3);
     rt::Cpu& c = b.cpu();
     rt::write32(c, 0x804D83C8, bits(2500.0f));
     rt::write32(c, 0x804D83CC, bits(kDirA));
@@ -231,6 +257,41 @@ TEST(Sub24cFtLibLockstep, ReleaseItem) {
     saved_registers(c);
     c.regs.gpr[3] = gobj_at(0);
     t.expect_clean(kReleaseItem);
+  }
+}
+
+TEST(Sub24cFtLibLockstep, UpdateScreenVisibility) {
+  constexpr u32 kFn = 0x80086A8C, kCamGObj = 0x80593000, kCObj = 0x80593100;
+  struct Row {
+    u8 kind_flags, state_flags;
+    u32 camera, current, projected, near;
+  };
+  const Row rows[] = {
+      {0x10, 0, kCamGObj, kCObj, 0, 0}, {0, 0x01, kCamGObj, kCObj, 0, 0}, {0, 0, 0, kCObj, 0, 0},
+      {0, 0, kCamGObj, kCObj + 8, 0, 0}, {0xEF, 0xFE, kCamGObj, kCObj, 0x80000000, 0}, {0, 0, kCamGObj, kCObj, 0, 1},
+      {0, 0, kCamGObj, kCObj, 0, 0},     {0, 0, kCamGObj, kCObj, 0, 0x200},
+  };
+  for (const Row& row : rows) {
+    for (const u8 before : {u8(0x00), u8(0xFF), u8(0x7F)}) {
+      SCOPED_TRACE(fmt::format("{:#x} {:#x} {:#x} {:#x} {:#x} {:#x} before {:#x}", row.kind_flags, row.state_flags,
+                               row.camera, row.current, row.projected, row.near, before));
+      Bench t;
+      rt::Cpu& c = t.cpu();
+      const u32 fp = fighter_at(0);
+      rt::write32(c, gobj_at(0) + 0x2C, fp);
+      rt::write32(c, fp + 0x890, 0x80594000);
+      rt::write8(c, fp + 0x2229, row.kind_flags);
+      rt::write8(c, fp + 0x2220, row.state_flags);
+      rt::write8(c, fp + 0x221F, before);
+      rt::write32(c, kCamGObj + 0x28, kCObj);
+      rt::write32(c, kCamera, row.camera);
+      rt::write32(c, kCamera + 4, row.current);
+      rt::write32(c, kCamera + 8, row.projected);
+      rt::write32(c, kCamera + 12, row.near);
+      saved_registers(c);
+      c.regs.gpr[3] = gobj_at(0);
+      t.expect_clean(kFn);
+    }
   }
 }
 
