@@ -3,6 +3,7 @@
 // lowest-percent tests with their first-in-list ties, the side filters, the
 // side count with its random tie-break, the calls each fighter costs and the
 // saved registers.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -192,6 +193,47 @@ TEST(FtLibSearch, CallsPerFighterAndSavedRegisters) {
       EXPECT_EQ(got, expected);
     }
   }
+}
+
+TEST(FtLibSearch, NearestSearchFramesHoldTheSavedRegisters) {
+  struct Fn {
+    const char* name;
+    u32 addr, frame;
+    std::vector<u32> fprs;  // saved, from f31 down, at frame +0x48 upwards from the lowest
+  };
+  for (const Fn& fn : {Fn{"nearest", kNearest, 0x50, {31}}, Fn{"nearest in dir", kNearestInDir, 0x68, {28, 29, 30, 31}}}) {
+    SCOPED_TRACE(fn.name);
+    World w(kScenes[0]);
+    rt::Cpu& c = w.cpu();
+    for (u32 r = 26; r < 32; ++r) c.regs.gpr[r] = 0x0E000000 + r;
+    for (u32 r = 28; r < 32; ++r) c.regs.fpr[r].ps0 = 100.0 + r;
+    const auto log = w.run(fn.addr, {kPosition, gobj_at(0)});
+    const u32 sp = testing::kStackTop - fn.frame;
+    const auto frame = stores_in(log, sp, testing::kStackTop + 8);
+    const auto has = [&](const std::string& text) { return std::find(frame.begin(), frame.end(), text) != frame.end(); };
+    EXPECT_TRUE(has(fmt::format("{:08X}: {:08X}", sp, testing::kStackTop)));
+    EXPECT_TRUE(has(fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress)));
+    for (u32 r = 26; r < 32; ++r) EXPECT_TRUE(has(fmt::format("{:08X}: {:08X}", sp + 0x30 + 4 * (r - 26), 0x0E000000 + r))) << r;
+    for (std::size_t n = 0; n < fn.fprs.size(); ++n) {
+      const u32 r = fn.fprs[n];
+      EXPECT_TRUE(has(fmt::format("{:08X}: {:016X}", sp + 0x48 + 8 * u32(n), std::bit_cast<u64>(100.0 + r)))) << "f" << r;
+    }
+  }
+}
+
+TEST(FtLibSearch, ReleaseItemFrame) {
+  Lib t;
+  t.plant(0x80086724, {0x8007E6DC});
+  t.f.stub(0x8007E6DC);
+  t.f.set_u32(t.fighter() + 0x1974, 0x80710000);
+  const auto log = t.run(0x80086724, {gobj_at(0)});
+  const auto frame = stores_in(log, testing::kStackTop - 8, testing::kStackTop + 8);
+  EXPECT_NE(std::find(frame.begin(), frame.end(), fmt::format("{:08X}: {:08X}", testing::kStackTop - 8, testing::kStackTop)),
+            frame.end());
+  EXPECT_NE(std::find(frame.begin(), frame.end(),
+                      fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress)),
+            frame.end());
+  EXPECT_EQ(t.cpu().regs.gpr[1], testing::kStackTop);
 }
 
 }  // namespace
