@@ -68,8 +68,8 @@ struct RumbleCase {
   bool rumbles;
 };
 const RumbleCase kRumbleCases[] = {
-    {"rumbles", 1, 0xEF, 0xDF, true},       {"slot may not", 0, 0, 0, false},   {"sleeping", 1, 0x10, 0, false},
-    {"controller off", 1, 0, 0x20, false},  {"sub fighter", 1, 0x08, 0, true},  {"wide answer", 0x100, 0, 0, true},
+    {"rumbles", 1, 0xEF, 0xDF, true},      {"slot may not", 0, 0, 0, false},  {"sleeping", 1, 0x10, 0, false},
+    {"controller off", 1, 0, 0x20, false}, {"sub fighter", 1, 0x08, 0, true}, {"wide answer", 0x100, 0, 0, true},
 };
 
 TEST_F(FtLib, StartRumbleForOneFighter) {
@@ -175,8 +175,8 @@ TEST_F(FtLib, ReleaseItemAndClearSpecialItem) {
     u32 held, held2;
     bool calls;
   };
-  for (const Row row : {Row{0x80710000, 0, true}, Row{0, 0x80710100, true}, Row{0x80710000, 0x80710100, true},
-                        Row{0, 0, false}}) {
+  for (const Row row :
+       {Row{0x80710000, 0, true}, Row{0, 0x80710100, true}, Row{0x80710000, 0x80710100, true}, Row{0, 0, false}}) {
     SCOPED_TRACE(fmt::format("{:#x} {:#x}", row.held, row.held2));
     Lib t;
     t.plant(kRelease, {kDrop});
@@ -228,8 +228,8 @@ TEST_F(FtLib, SettersConvertToSingle) {
     cpu().regs.fpr[1].ps0 = in;
     const auto log = run(kHitlag, {gobj_at(0)});
     EXPECT_EQ(rt::read32(cpu(), fp + 0x1958), std::bit_cast<u32>(f32(in)));
-    EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{
-                                             fmt::format("{:08X}: {:08X}", fp + 0x1958, std::bit_cast<u32>(f32(in)))}));
+    EXPECT_EQ(testing::store_texts(log),
+              (std::vector<std::string>{fmt::format("{:08X}: {:08X}", fp + 0x1958, std::bit_cast<u32>(f32(in)))}));
   }
 }
 
@@ -268,8 +268,7 @@ TEST_F(FtLib, ReferenceCountsPassTheKindUnchanged) {
 }
 
 TEST_F(FtLib, ListWalksCountFindAndCheckPresence) {
-  constexpr u32 kCountFighters = 0x800860C4, kFindBySpawn = 0x8008741C, kVastrum = 0x800860E8,
-                kSkarrum = 0x80086140;
+  constexpr u32 kCountFighters = 0x800860C4, kFindBySpawn = 0x8008741C, kVastrum = 0x800860E8, kSkarrum = 0x80086140;
   struct Row {
     std::vector<u32> order;
     std::vector<i32> kinds;  // by fighter index
@@ -327,9 +326,9 @@ TEST_F(FtLib, ListWalksCountFindAndCheckPresence) {
 }
 
 TEST_F(FtLib, ApplyMetalBoxSequence) {
-  constexpr u32 kFn = 0x800871A8, kItemKind = 0x8026B300, kAttrB = 0x8026B574, kAttrA = 0x8026B560,
-                kApply = 0x800C8348, kAfter = 0x800D105C, kScaleFx = 0x80081C88, kCommon = 0x8007EBAC,
-                kQuake = 0x80030E44, kSfx = 0x80088148;
+  constexpr u32 kFn = 0x800871A8, kItemKind = 0x8026B300, kAttrB = 0x8026B574, kAttrA = 0x8026B560, kApply = 0x800C8348,
+                kAfter = 0x800D105C, kScaleFx = 0x80081C88, kCommon = 0x8007EBAC, kQuake = 0x80030E44,
+                kSfx = 0x80088148;
   const u32 item = 0x80710000;
   struct Row {
     const char* name;
@@ -460,8 +459,8 @@ TEST_F(FtLib, LattikColoursChooseByKind) {
     const char* name;
     u32 addr, lattik, other;
   };
-  for (const Fn fn : {Fn{"colour", 0x8008770C, 0x8014A7F4, 0x800EEB00},
-                      Fn{"outline", 0x80087744, 0x8014A814, 0x800EEB1C}}) {
+  for (const Fn fn :
+       {Fn{"colour", 0x8008770C, 0x8014A7F4, 0x800EEB00}, Fn{"outline", 0x80087744, 0x8014A814, 0x800EEB1C}}) {
     for (const i32 kind : {24, 23, 25, 0x118}) {
       SCOPED_TRACE(fmt::format("{} kind {}", fn.name, kind));
       Lib t;

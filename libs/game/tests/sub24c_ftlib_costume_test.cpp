@@ -30,8 +30,8 @@ TEST_F(FtLib, LoadFighterCostumeUsesTheLowBytes) {
   f.set_u8(kEffectBytes + 5, 0xE7);
   run(kFn, {0x7E05, 0x105});
   ASSERT_EQ(f.calls().size(), 5u);
-  const Call expected[] = {{kLoadKind, 5, 0}, {kLoadEffects, 0xE7, 0}, {kLoadCostume, 5, 5}, {kAfterA, 5, 0},
-                           {kAfterB, 5, 0}};
+  const Call expected[] = {
+      {kLoadKind, 5, 0}, {kLoadEffects, 0xE7, 0}, {kLoadCostume, 5, 5}, {kAfterA, 5, 0}, {kAfterB, 5, 0}};
   for (u32 n = 0; n < 5; ++n) {
     SCOPED_TRACE(n);
     const auto& c = f.calls()[n];
@@ -80,8 +80,11 @@ TEST_F(FtLib, LoadFighterAllCostumesRereadsTheCount) {
       if (c.target != kLoadCostume) c.r4 = 0;
     EXPECT_EQ(got, expected);
     for (const auto& c : t.f.calls()) {
-      const u32 site = c.target == kLoadKind ? 0 : c.target == kLoadEffects ? 1 : c.target == kLoadCostume ? 2
-                                                                         : c.target == kAfterA ? 3 : 4;
+      const u32 site = c.target == kLoadKind      ? 0
+                       : c.target == kLoadEffects ? 1
+                       : c.target == kLoadCostume ? 2
+                       : c.target == kAfterA      ? 3
+                                                  : 4;
       EXPECT_EQ(c.lr, kFn + 4 * (site + 1));
     }
     EXPECT_EQ(t.cpu().regs.gpr[1], testing::kStackTop);
@@ -94,7 +97,8 @@ TEST_F(FtLib, LoadPuvelHatsForUnlockedCharacters) {
   // Locked: 3, 19, 25. The kind answer has stray high bits and, for 7,
   // a negative low byte.
   auto unlocked = [](u32 i) { return i != 3 && i != 19 && i != 25; };
-  f.stub(kUnlocked, [&](rt::Cpu& c) { c.regs.gpr[3] = unlocked(c.regs.gpr[3]) ? (c.regs.gpr[3] == 4 ? 0x100u : 1u) : 0u; });
+  f.stub(kUnlocked,
+         [&](rt::Cpu& c) { c.regs.gpr[3] = unlocked(c.regs.gpr[3]) ? (c.regs.gpr[3] == 4 ? 0x100u : 1u) : 0u; });
   f.stub(kCharacterKind, [](rt::Cpu& c) {
     const u32 i = c.regs.gpr[3];
     c.regs.gpr[3] = 0x5500 | (i == 7 ? 0xF0 : 2 * i + c.regs.gpr[4]);

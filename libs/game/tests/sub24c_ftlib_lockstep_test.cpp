@@ -23,8 +23,7 @@ const korv::testing::GuestCode& guest_code_sub24c_ftlib();
 namespace korv::game::sub24c_tests {
 namespace {
 
-constexpr u32 kLowestPercent = 0x80086198, kOpponentsDir = 0x800864A8, kRandi = 0x80380580,
-              kRandiAnswer = 0x80591000;
+constexpr u32 kLowestPercent = 0x80086198, kOpponentsDir = 0x800864A8, kRandi = 0x80380580, kRandiAnswer = 0x80591000;
 constexpr u32 kNearest = 0x8008627C, kNearestInDir = 0x80086368, kReleaseItem = 0x80086724, kECBCenter = 0x80086990,
               kModelScaleProduct = 0x800869F8, kShakeOffset = 0x80087074;
 constexpr u32 kCameraBonePos = 0x800866DC, kTeamMode = 0x8016B168, kDropItems = 0x8007E6DC;
@@ -130,34 +129,80 @@ const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 const f32 kInf = std::numeric_limits<f32>::infinity();
 
 const Scene kScenes[] = {
-    {"mixed", {{0, 0, false, 1, 0}, {1, 0, false, 30, 40}, {2, 0, false, -10, 0}, {3, 0, false, 10, 0}, {4, 0, true, 1, 0}},
-     0, false, 0, 0},
-    {"teams", {{0, 1, false, 1, 0}, {1, 0, false, 3, 4}, {2, 1, false, -1, 0}, {3, 1, false, 2, 2}}, 0, true, 0.5f, 0.25f},
-    {"teams outside team mode", {{0, 1, false, 1, 0}, {1, 0, false, 3, 4}, {2, 1, false, -1, 0}}, 0, false, 0.5f, 0.25f},
+    {"mixed",
+     {{0, 0, false, 1, 0}, {1, 0, false, 30, 40}, {2, 0, false, -10, 0}, {3, 0, false, 10, 0}, {4, 0, true, 1, 0}},
+     0,
+     false,
+     0,
+     0},
+    {"teams",
+     {{0, 1, false, 1, 0}, {1, 0, false, 3, 4}, {2, 1, false, -1, 0}, {3, 1, false, 2, 2}},
+     0,
+     true,
+     0.5f,
+     0.25f},
+    {"teams outside team mode",
+     {{0, 1, false, 1, 0}, {1, 0, false, 3, 4}, {2, 1, false, -1, 0}},
+     0,
+     false,
+     0.5f,
+     0.25f},
     {"no asker in team mode", {{0, 0, false, 1, 0}, {1, 0, false, -1, 0}, {2, 0, true, 0, 0}}, -1, true, 0, 0},
     {"alone", {{0, 0, false, 1, 0}, {1, 0, true, 2, 0}}, 0, false, 0, 0},
-    {"ties", {{0, 0, false, 9, 9}, {1, 0, false, -5, 0}, {2, 0, false, 5, 0}, {3, 0, false, 0, 5}, {4, 0, false, 0, -5}},
-     0, false, 0, 0},
+    {"ties",
+     {{0, 0, false, 9, 9}, {1, 0, false, -5, 0}, {2, 0, false, 5, 0}, {3, 0, false, 0, 5}, {4, 0, false, 0, -5}},
+     0,
+     false,
+     0,
+     0},
     {"same slot and odd values",
-     {{0, 0, false, 1, 0}, {0, 0, false, 0, 0}, {1, 0, false, kNaN, 0}, {2, 0, false, 0, kInf}, {3, 0, false, -0.0f, -0.0f},
+     {{0, 0, false, 1, 0},
+      {0, 0, false, 0, 0},
+      {1, 0, false, kNaN, 0},
+      {2, 0, false, 0, kInf},
+      {3, 0, false, -0.0f, -0.0f},
       {4, 0, false, 3.0e19f, 1}},
-     0, false, 0, 0},
+     0,
+     false,
+     0,
+     0},
     {"rounding of the squares",
-     {{0, 0, false, 0, 0}, {1, 0, false, 1.1f, 0.3f}, {2, 0, false, 0.3f, 1.1f}, {3, 0, false, -1.1f, -0.3f},
+     {{0, 0, false, 0, 0},
+      {1, 0, false, 1.1f, 0.3f},
+      {2, 0, false, 0.3f, 1.1f},
+      {3, 0, false, -1.1f, -0.3f},
       {4, 0, false, 49.99999f, 0.0001f}},
-     0, false, 0.1f, 0.2f},
+     0,
+     false,
+     0.1f,
+     0.2f},
     {"bone straight above and at the limit",
      {{0, 0, false, 0, 0}, {1, 0, false, 4, 150}, {2, 0, false, 4, 50}, {3, 0, false, 44, 130}},
-     0, false, 4, 100},
+     0,
+     false,
+     4,
+     100},
     {"empty list", {}, -1, false, 0, 0},
     {"percents by the running integer",
-     {{0, 0, false, 0, 0}, {1, 0, false, 47.8f, 0}, {2, 0, false, 47.5f, 0}, {3, 0, false, 46.9f, 0},
+     {{0, 0, false, 0, 0},
+      {1, 0, false, 47.8f, 0},
+      {2, 0, false, 47.5f, 0},
+      {3, 0, false, 46.9f, 0},
       {4, 0, false, 999.0f, 0}},
-     0, false, 0, 0},
+     0,
+     false,
+     0,
+     0},
     {"saturating percents",
-     {{0, 0, false, 0, 0}, {1, 0, false, 3.0e9f, 0}, {2, 0, false, 998.5f, 0}, {3, 0, false, -3.0e9f, 0},
+     {{0, 0, false, 0, 0},
+      {1, 0, false, 3.0e9f, 0},
+      {2, 0, false, 998.5f, 0},
+      {3, 0, false, -3.0e9f, 0},
       {4, 0, false, -kInf, 0}},
-     0, false, 0, 0},
+     0,
+     false,
+     0,
+     0},
     {"one on each side", {{0, 0, false, 0, 0}, {1, 0, false, -0.5f, 0}, {2, 0, false, 0.5f, 0}}, 0, false, 0, 0},
 };
 
@@ -246,8 +291,8 @@ TEST(Sub24cFtLibLockstep, LowestPercentAndSideCount) {
 }
 
 TEST(Sub24cFtLibLockstep, ReleaseItem) {
-  for (const auto& [held, held2] : std::vector<std::pair<u32, u32>>{
-           {0x80710000, 0}, {0, 0x80710100}, {0x80710000, 0x80710100}, {0, 0}}) {
+  for (const auto& [held, held2] :
+       std::vector<std::pair<u32, u32>>{{0x80710000, 0}, {0, 0x80710100}, {0x80710000, 0x80710100}, {0, 0}}) {
     SCOPED_TRACE(fmt::format("{:#x} {:#x}", held, held2));
     Bench t;
     rt::Cpu& c = t.cpu();
@@ -267,9 +312,14 @@ TEST(Sub24cFtLibLockstep, UpdateScreenVisibility) {
     u32 camera, current, projected, near;
   };
   const Row rows[] = {
-      {0x10, 0, kCamGObj, kCObj, 0, 0}, {0, 0x01, kCamGObj, kCObj, 0, 0}, {0, 0, 0, kCObj, 0, 0},
-      {0, 0, kCamGObj, kCObj + 8, 0, 0}, {0xEF, 0xFE, kCamGObj, kCObj, 0x80000000, 0}, {0, 0, kCamGObj, kCObj, 0, 1},
-      {0, 0, kCamGObj, kCObj, 0, 0},     {0, 0, kCamGObj, kCObj, 0, 0x200},
+      {0x10, 0, kCamGObj, kCObj, 0, 0},
+      {0, 0x01, kCamGObj, kCObj, 0, 0},
+      {0, 0, 0, kCObj, 0, 0},
+      {0, 0, kCamGObj, kCObj + 8, 0, 0},
+      {0xEF, 0xFE, kCamGObj, kCObj, 0x80000000, 0},
+      {0, 0, kCamGObj, kCObj, 0, 1},
+      {0, 0, kCamGObj, kCObj, 0, 0},
+      {0, 0, kCamGObj, kCObj, 0, 0x200},
   };
   for (const Row& row : rows) {
     for (const u8 before : {u8(0x00), u8(0xFF), u8(0x7F)}) {

@@ -22,7 +22,9 @@ void set_vec(testing::PortFixture& f, u32 at, u32 x, u32 y, u32 z) {
   f.set_u32(at + 4, y);
   f.set_u32(at + 8, z);
 }
-std::array<u32, 3> vec_at(rt::Cpu& c, u32 at) { return {rt::read32(c, at), rt::read32(c, at + 4), rt::read32(c, at + 8)}; }
+std::array<u32, 3> vec_at(rt::Cpu& c, u32 at) {
+  return {rt::read32(c, at), rt::read32(c, at + 4), rt::read32(c, at + 8)};
+}
 
 TEST_F(FtLib, VectorCopiesPassTheBitsThrough) {
   struct Row {
@@ -155,7 +157,8 @@ TEST_F(FtLib, GetGroundSlopeAngleCallsAtan2WithTheNegatedNormal) {
   // A NaN keeps its payload with the sign flipped; -0.0 becomes +0.0.
   f.set_u32(fp + 0x844, 0x7FC00ABC);
   run(kFn, {gobj_at(0)});
-  EXPECT_EQ(std::bit_cast<u64>(f.calls().back().farg(1)), std::bit_cast<u64>(f64(std::bit_cast<f32>(0x7FC00ABCu))) ^ (1ull << 63));
+  EXPECT_EQ(std::bit_cast<u64>(f.calls().back().farg(1)),
+            std::bit_cast<u64>(f64(std::bit_cast<f32>(0x7FC00ABCu))) ^ (1ull << 63));
   f.set_u32(fp + 0x844, 0x80000000);
   run(kFn, {gobj_at(0)});
   EXPECT_EQ(std::bit_cast<u64>(f.calls().back().farg(1)), 0u);
@@ -245,7 +248,8 @@ TEST_F(FtLib, GetScreenPosCopiesUnlessUntracked) {
     u8 kind_flags, state_flags;
     bool copies;
   };
-  const Row rows[] = {{0x00, 0x00, true}, {0xEF, 0xFE, true}, {0x10, 0x00, false}, {0x00, 0x01, false}, {0x10, 0x01, false}};
+  const Row rows[] = {
+      {0x00, 0x00, true}, {0xEF, 0xFE, true}, {0x10, 0x00, false}, {0x00, 0x01, false}, {0x10, 0x01, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(fmt::format("{:#x} {:#x}", row.kind_flags, row.state_flags));
     Lib t;
@@ -328,14 +332,10 @@ TEST_F(FtLib, CanBeMagnifiedStopsAtTheFirstFailedTest) {
     u32 result;
   };
   const Row rows[] = {
-      {"all clear", 0x5F, 0xDF, 0xEF, 0xFE, 0, true, 1},
-      {"hidden", 0x80, 0, 0, 0, 0, false, 0},
-      {"no magnifier", 0x20, 0, 0, 0, 0, false, 0},
-      {"slot flag", 0, 0, 0, 0, 1, true, 0},
-      {"slot flag wide", 0, 0, 0, 0, 0x100, true, 0},
-      {"pad row", 0, 0x20, 0, 0, 0, true, 0},
-      {"untracked kind", 0, 0, 0x10, 0, 0, true, 0},
-      {"untracked state", 0, 0, 0, 0x01, 0, true, 0},
+      {"all clear", 0x5F, 0xDF, 0xEF, 0xFE, 0, true, 1}, {"hidden", 0x80, 0, 0, 0, 0, false, 0},
+      {"no magnifier", 0x20, 0, 0, 0, 0, false, 0},      {"slot flag", 0, 0, 0, 0, 1, true, 0},
+      {"slot flag wide", 0, 0, 0, 0, 0x100, true, 0},    {"pad row", 0, 0x20, 0, 0, 0, true, 0},
+      {"untracked kind", 0, 0, 0x10, 0, 0, true, 0},     {"untracked state", 0, 0, 0, 0x01, 0, true, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

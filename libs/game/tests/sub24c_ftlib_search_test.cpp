@@ -87,33 +87,122 @@ u32 gobj_or_0(int i) { return i < 0 ? 0 : gobj_at(u32(i)); }
 
 const Scene kScenes[] = {
     {"mixed",
-     {{0, 0, false, 1, 0, 0}, {1, 0, false, 30, 40, 47.8f}, {2, 0, false, -10, 0, 47.5f}, {3, 0, false, 10, 0, 46.9f},
+     {{0, 0, false, 1, 0, 0},
+      {1, 0, false, 30, 40, 47.8f},
+      {2, 0, false, -10, 0, 47.5f},
+      {3, 0, false, 10, 0, 46.9f},
       {4, 0, true, 1, 0, 1}},
-     0, false, 0, 0, 0, 2, 2, 3, 3, 1.0, false},
+     0,
+     false,
+     0,
+     0,
+     0,
+     2,
+     2,
+     3,
+     3,
+     1.0,
+     false},
     {"team mode skips a teammate",
-     {{0, 1, false, 1, 0, 0}, {1, 0, false, 30, 40, 47.8f}, {2, 1, false, -10, 0, 1.0f}, {3, 0, false, 10, 0, 46.9f},
+     {{0, 1, false, 1, 0, 0},
+      {1, 0, false, 30, 40, 47.8f},
+      {2, 1, false, -10, 0, 1.0f},
+      {3, 0, false, 10, 0, 46.9f},
       {4, 0, true, 1, 0, 1}},
-     0, true, 0, 0, 0, 3, -1, 3, 3, 1.0, false},
+     0,
+     true,
+     0,
+     0,
+     0,
+     3,
+     -1,
+     3,
+     3,
+     1.0,
+     false},
     {"equal teams outside team mode",
      {{0, 1, false, 1, 0, 0}, {1, 1, false, 30, 40, 47.8f}, {2, 1, false, -10, 0, 1.0f}, {3, 1, false, 10, 0, 46.9f}},
-     0, false, 0, 0, 0, 2, 2, 3, 2, 1.0, false},
+     0,
+     false,
+     0,
+     0,
+     0,
+     2,
+     2,
+     3,
+     2,
+     1.0,
+     false},
     {"no asker",
-     {{0, 0, false, 1, 0, 0}, {1, 0, false, 30, 40, 47.8f}, {2, 0, false, -10, 0, 47.5f}, {3, 0, false, 10, 0, 46.9f},
+     {{0, 0, false, 1, 0, 0},
+      {1, 0, false, 30, 40, 47.8f},
+      {2, 0, false, -10, 0, 47.5f},
+      {3, 0, false, 10, 0, 46.9f},
       {4, 0, true, 1, 0, 1}},
-     -1, true, 0, 0, 0, 0, 2, 0, 0, 1.0, false},
+     -1,
+     true,
+     0,
+     0,
+     0,
+     0,
+     2,
+     0,
+     0,
+     1.0,
+     false},
     {"alone", {{0, 0, false, 1, 0, 0}, {1, 0, true, 2, 0, 0}}, 0, false, 0, 0, 0, -1, -1, -1, -1, -1.0, true},
     {"balanced sides, percent at 999 and above",
      {{0, 0, false, 1, 0, 0}, {1, 0, false, -5, 0, 999.0f}, {2, 0, false, 5, 0, 1000.0f}},
-     0, false, 0, 0, 1, 1, 1, 2, -1, 1.0, true},
+     0,
+     false,
+     0,
+     0,
+     1,
+     1,
+     1,
+     2,
+     -1,
+     1.0,
+     true},
     {"same slot, NaN bone and percent",
      {{0, 0, false, 1, 0, 0}, {0, 0, false, 1, 0, 0}, {1, 0, false, kNaN, 0, kNaN}, {2, 0, false, -2, 0, 998.9f}},
-     0, false, 0, 0, 7, 3, 3, -1, 3, 1.0, true},
+     0,
+     false,
+     0,
+     0,
+     7,
+     3,
+     3,
+     -1,
+     3,
+     1.0,
+     true},
     {"straight above",
      {{0, 0, false, 1, 0, 0}, {1, 0, false, 4, 90, 5.0f}},
-     0, false, 4, 100, 0, 1, 1, 1, 1, 1.0, false},
+     0,
+     false,
+     4,
+     100,
+     0,
+     1,
+     1,
+     1,
+     1,
+     1.0,
+     false},
     {"a tie on both sides, random says left",
      {{0, 0, false, 1, 0, 0}, {1, 0, false, -20, 5, 5.0f}, {2, 0, false, 20, -5, 5.0f}},
-     0, false, 0, 0, 0, 1, 1, 2, 1, -1.0, true},
+     0,
+     false,
+     0,
+     0,
+     0,
+     1,
+     1,
+     2,
+     1,
+     -1.0,
+     true},
 };
 
 TEST(FtLibSearch, ResultsPerScene) {
@@ -122,8 +211,8 @@ TEST(FtLibSearch, ResultsPerScene) {
     World w(s);
     const u32 asker = gobj_or_0(s.asker);
     EXPECT_EQ(w.r3(kNearest, {kPosition, asker}), gobj_or_0(s.nearest));
-    for (const auto& [dir, expected] : std::vector<std::pair<f32, int>>{
-             {kLeft, s.left}, {kRight, s.right}, {0.5f, s.nearest}, {kNaN, s.nearest}}) {
+    for (const auto& [dir, expected] :
+         std::vector<std::pair<f32, int>>{{kLeft, s.left}, {kRight, s.right}, {0.5f, s.nearest}, {kNaN, s.nearest}}) {
       SCOPED_TRACE(fmt::format("dir {}", dir));
       w.cpu().regs.fpr[1].ps0 = dir;
       EXPECT_EQ(w.r3(kNearestInDir, {kPosition, asker}), gobj_or_0(expected));
@@ -146,9 +235,9 @@ TEST(FtLibSearch, CallsPerFighterAndSavedRegisters) {
     u32 addr, frame, scratch;
     bool position;
   };
-  for (const Fn fn : {Fn{"nearest", kNearest, 0x50, 0x20, true}, Fn{"nearest in dir", kNearestInDir, 0x68, 0x24, true},
-                      Fn{"lowest percent", kLowestPercent, 0x50, 0, false},
-                      Fn{"opponents dir", kOpponentsDir, 0x50, 0x20, true}}) {
+  for (const Fn fn :
+       {Fn{"nearest", kNearest, 0x50, 0x20, true}, Fn{"nearest in dir", kNearestInDir, 0x68, 0x24, true},
+        Fn{"lowest percent", kLowestPercent, 0x50, 0, false}, Fn{"opponents dir", kOpponentsDir, 0x50, 0x20, true}}) {
     for (const bool team_mode : {false, true}) {
       SCOPED_TRACE(fmt::format("{} team mode {}", fn.name, team_mode));
       Scene s = kScenes[0];
@@ -180,8 +269,13 @@ TEST(FtLibSearch, CallsPerFighterAndSavedRegisters) {
       if (fn.addr == kOpponentsDir && team_mode) expected.push_back({kRandi, 2});
       std::vector<std::pair<u32, u32>> got;
       for (const auto& call : w.f.calls()) {
-        got.push_back({call.target, call.target == kTeamMode ? 0 : call.target == kIsSamePlayer ? call.arg(4) : call.arg(3)});
-        const u32 site = call.target == kIsSamePlayer ? 0 : call.target == kTeamMode ? 1 : call.target == kRandi ? 3 : 2;
+        got.push_back({call.target, call.target == kTeamMode       ? 0
+                                    : call.target == kIsSamePlayer ? call.arg(4)
+                                                                   : call.arg(3)});
+        const u32 site = call.target == kIsSamePlayer ? 0
+                         : call.target == kTeamMode   ? 1
+                         : call.target == kRandi      ? 3
+                                                      : 2;
         EXPECT_EQ(call.lr, fn.addr + 4 * (site + 1));
         if (call.target == kIsSamePlayer) {
           EXPECT_EQ(call.arg(3), gobj_at(0));
@@ -201,7 +295,8 @@ TEST(FtLibSearch, NearestSearchFramesHoldTheSavedRegisters) {
     u32 addr, frame;
     std::vector<u32> fprs;  // saved, from f31 down, at frame +0x48 upwards from the lowest
   };
-  for (const Fn& fn : {Fn{"nearest", kNearest, 0x50, {31}}, Fn{"nearest in dir", kNearestInDir, 0x68, {28, 29, 30, 31}}}) {
+  for (const Fn& fn :
+       {Fn{"nearest", kNearest, 0x50, {31}}, Fn{"nearest in dir", kNearestInDir, 0x68, {28, 29, 30, 31}}}) {
     SCOPED_TRACE(fn.name);
     World w(kScenes[0]);
     rt::Cpu& c = w.cpu();
@@ -210,13 +305,17 @@ TEST(FtLibSearch, NearestSearchFramesHoldTheSavedRegisters) {
     const auto log = w.run(fn.addr, {kPosition, gobj_at(0)});
     const u32 sp = testing::kStackTop - fn.frame;
     const auto frame = stores_in(log, sp, testing::kStackTop + 8);
-    const auto has = [&](const std::string& text) { return std::find(frame.begin(), frame.end(), text) != frame.end(); };
+    const auto has = [&](const std::string& text) {
+      return std::find(frame.begin(), frame.end(), text) != frame.end();
+    };
     EXPECT_TRUE(has(fmt::format("{:08X}: {:08X}", sp, testing::kStackTop)));
     EXPECT_TRUE(has(fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress)));
-    for (u32 r = 26; r < 32; ++r) EXPECT_TRUE(has(fmt::format("{:08X}: {:08X}", sp + 0x30 + 4 * (r - 26), 0x0E000000 + r))) << r;
+    for (u32 r = 26; r < 32; ++r)
+      EXPECT_TRUE(has(fmt::format("{:08X}: {:08X}", sp + 0x30 + 4 * (r - 26), 0x0E000000 + r))) << r;
     for (std::size_t n = 0; n < fn.fprs.size(); ++n) {
       const u32 r = fn.fprs[n];
-      EXPECT_TRUE(has(fmt::format("{:08X}: {:016X}", sp + 0x48 + 8 * u32(n), std::bit_cast<u64>(100.0 + r)))) << "f" << r;
+      EXPECT_TRUE(has(fmt::format("{:08X}: {:016X}", sp + 0x48 + 8 * u32(n), std::bit_cast<u64>(100.0 + r))))
+          << "f" << r;
     }
   }
 }
@@ -228,8 +327,9 @@ TEST(FtLibSearch, ReleaseItemFrame) {
   t.f.set_u32(t.fighter() + 0x1974, 0x80710000);
   const auto log = t.run(0x80086724, {gobj_at(0)});
   const auto frame = stores_in(log, testing::kStackTop - 8, testing::kStackTop + 8);
-  EXPECT_NE(std::find(frame.begin(), frame.end(), fmt::format("{:08X}: {:08X}", testing::kStackTop - 8, testing::kStackTop)),
-            frame.end());
+  EXPECT_NE(
+      std::find(frame.begin(), frame.end(), fmt::format("{:08X}: {:08X}", testing::kStackTop - 8, testing::kStackTop)),
+      frame.end());
   EXPECT_NE(std::find(frame.begin(), frame.end(),
                       fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress)),
             frame.end());

@@ -72,9 +72,12 @@ TEST_F(FtLib, FlagQueriesReturnOneBit) {
     u8 mask;
   };
   const Row rows[] = {
-      {"IsInHitstun", 0x80086EC0, 0x221C, 0x02},     {"IsInputDisabled", 0x800867D8, 0x221D, 0x08},
-      {"IsOffscreen", 0x80086B64, 0x221F, 0x80},     {"IsSleeping", 0x8008701C, 0x221F, 0x10},
-      {"IsSleeping_8008731C", 0x8008731C, 0x221F, 0x10}, {"IsSubFighter", 0x800874BC, 0x221F, 0x08},
+      {"IsInHitstun", 0x80086EC0, 0x221C, 0x02},
+      {"IsInputDisabled", 0x800867D8, 0x221D, 0x08},
+      {"IsOffscreen", 0x80086B64, 0x221F, 0x80},
+      {"IsSleeping", 0x8008701C, 0x221F, 0x10},
+      {"IsSleeping_8008731C", 0x8008731C, 0x221F, 0x10},
+      {"IsSubFighter", 0x800874BC, 0x221F, 0x08},
       {"IsLastAttackerSubFighter", 0x8008730C, 0x221F, 0x04},
   };
   for (const Row& row : rows) {
@@ -189,8 +192,8 @@ TEST_F(FtLib, StateCountdownQuery) {
     u16 countdown;
     u32 expected;
   };
-  const Row rows[] = {{0x00, 1, 1}, {0x00, 0, 0}, {0x00, 2, 0}, {0x00, 0x101, 0}, {0x20, 1, 0},
-                      {0x40, 1, 0}, {0x9F, 1, 1}, {0x60, 0, 0}};
+  const Row rows[] = {{0x00, 1, 1}, {0x00, 0, 0}, {0x00, 2, 0}, {0x00, 0x101, 0},
+                      {0x20, 1, 0}, {0x40, 1, 0}, {0x9F, 1, 1}, {0x60, 0, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(fmt::format("flags {:#x} countdown {}", row.flags, row.countdown));
     Lib t;
@@ -228,9 +231,9 @@ TEST_F(FtLib, IsItemVisibleFollowsTheFlagOrder) {
     u32 expected;
   };
   const Row rows[] = {
-      {other, 0xFF, 1}, {other, 0x80, 1}, {held, 0x00, 0},     {held, 0x10, 1}, {held, 0x18, 1},
-      {held, 0x90, 0},  {held, 0x14, 0},  {att_a, 0x00, 0},    {att_a, 0x08, 1}, {att_b, 0x00, 0},
-      {att_b, 0x08, 1}, {att_b, 0x88, 0}, {att_a, 0x0C, 0},    {att_a, 0x10, 0}, {att_b, 0x63, 0},
+      {other, 0xFF, 1}, {other, 0x80, 1}, {held, 0x00, 0},  {held, 0x10, 1},  {held, 0x18, 1},
+      {held, 0x90, 0},  {held, 0x14, 0},  {att_a, 0x00, 0}, {att_a, 0x08, 1}, {att_b, 0x00, 0},
+      {att_b, 0x08, 1}, {att_b, 0x88, 0}, {att_a, 0x0C, 0}, {att_a, 0x10, 0}, {att_b, 0x63, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(fmt::format("item {:#x} flags {:#x}", row.item, row.flags));
@@ -299,7 +302,9 @@ TEST_F(FtLib, NullGObjIsTheUnmappedRead) {
   for (const u32 addr : {0x800872A4u, 0x80086BE0u, 0x8008732Cu, 0x80087120u, 0x800868D4u, 0x800870BCu}) {
     SCOPED_TRACE(fmt::format("{:#x}", addr));
     Lib t;
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { t.run(addr, {0, 0x80740000}); }).substr(0, 38),
+    EXPECT_EQ(korv::testing::fatal_text_of([&] {
+                t.run(addr, {0, 0x80740000});
+              }).substr(0, 38),
               "unmapped read of 4 bytes at 0x0000002C");
   }
 }
