@@ -61,6 +61,21 @@ TEST_F(FtLib, AllInputWalksTheList) {
   EXPECT_EQ(f.calls().size(), before);
 }
 
+TEST_F(FtLib, DisableAllInputReadsTheSuccessorAfterTheReset) {
+  constexpr u32 kDisableAll = 0x80086824;
+  plant(kDisableAll, {kResetInput});
+  list({0, 1, 2});
+  // Resetting fighter 0 unlinks fighter 1.
+  f.stub(kResetInput, [](rt::Cpu& c) {
+    if (c.regs.gpr[3] == gobj_at(0)) rt::write32(c, gobj_at(0) + 0x08, gobj_at(2));
+  });
+  run(kDisableAll, {});
+  std::vector<u32> order;
+  for (const auto& call : f.calls()) order.push_back(call.arg(3));
+  EXPECT_EQ(order, (std::vector<u32>{gobj_at(0), gobj_at(2)}));
+  EXPECT_EQ(rt::read8(cpu(), fighter_at(1) + 0x221D), 0);
+}
+
 struct RumbleCase {
   const char* name;
   u32 may_rumble;

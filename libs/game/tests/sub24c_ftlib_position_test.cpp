@@ -322,6 +322,25 @@ TEST_F(FtLib, UpdateScreenVisibilityDecisions) {
   }
 }
 
+TEST_F(FtLib, UpdateScreenVisibilityReadsTheCameraBoxAgain) {
+  constexpr u32 kFn = 0x80086A8C, kCameraGObj = 0x80030A50, kCObjCurrent = 0x8036A288, kProject = 0x80030CD8,
+                kNearLine = 0x80030CFC;
+  plant(kFn, {kCameraGObj, kCObjCurrent, kProject, kNearLine});
+  const u32 fp = fighter();
+  f.set_u32(fp + 0x890, kCameraBox);
+  f.set_u32(0x80780000 + 0x28, 0x80781000);
+  f.stub(kCameraGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80780000; });
+  f.stub(kCObjCurrent, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80781000; });
+  f.stub(kProject, [fp](rt::Cpu& c) {
+    rt::write32(c, fp + 0x890, kCameraBox + 0x100);
+    c.regs.gpr[3] = 0;
+  });
+  f.stub(kNearLine, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  EXPECT_EQ(r3(kFn, {gobj_at(0)}), 1u);
+  ASSERT_EQ(f.calls_to(kNearLine).size(), 1u);
+  EXPECT_EQ(f.calls_to(kNearLine)[0].arg(3), kCameraBox + 0x100);
+}
+
 TEST_F(FtLib, CanBeMagnifiedStopsAtTheFirstFailedTest) {
   constexpr u32 kFn = 0x80086ED0, kMoreFlags = 0x800348A8;
   struct Row {

@@ -5,6 +5,7 @@
 // saved registers.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -44,6 +45,7 @@ struct Scene {
 
 struct World : Lib {
   std::map<u32, std::pair<f32, f32>> bones;
+  std::function<void(rt::Cpu&)> on_same_player;  // runs first in the same-player stand-in
   explicit World(const Scene& s) {
     std::vector<u32> order;
     for (u32 i = 0; i < s.fighters.size(); ++i) order.push_back(i);
@@ -63,7 +65,8 @@ struct World : Lib {
     f.set_f32(kPosition, s.px);
     f.set_f32(kPosition + 4, s.py);
     f.set_u32(kPosition + 8, 0x7F800001);  // z is never read
-    f.stub(kIsSamePlayer, [](rt::Cpu& c) {
+    f.stub(kIsSamePlayer, [this](rt::Cpu& c) {
+      if (on_same_player) on_same_player(c);
       const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
       c.regs.gpr[3] = (a && b) && (a == b || rt::read8(c, rt::read32(c, a + 0x2C) + 0x0C) ==
                                                  rt::read8(c, rt::read32(c, b + 0x2C) + 0x0C));
@@ -285,6 +288,31 @@ TEST(FtLibSearch, CallsPerFighterAndSavedRegisters) {
         }
       }
       EXPECT_EQ(got, expected);
+    }
+  }
+}
+
+TEST(FtLibSearch, TheNextLinkIsReadAfterTheFighterIsHandled) {
+  for (const u32 fn : {kNearest, kNearestInDir, kOpponentsDir, kLowestPercent}) {
+    SCOPED_TRACE(fmt::format("{:#x}", fn));
+    World w(kScenes[0]);
+    // Asking about fighter 1 unlinks fighter 2, the nearest: fighter 3 is
+    // then the nearest and the lowest.
+    w.on_same_player = [](rt::Cpu& c) {
+      if (c.regs.gpr[4] == gobj_at(1)) rt::write32(c, gobj_at(1) + 0x08, gobj_at(3));
+    };
+    w.cpu().regs.fpr[1].ps0 = 0.5;
+    const bool position = fn != kLowestPercent;
+    if (position) {
+      w.run(fn, {kPosition, gobj_at(0)});
+    } else {
+      w.run(fn, {gobj_at(0)});
+    }
+    std::vector<u32> asked;
+    for (const auto& call : w.f.calls_to(kIsSamePlayer)) asked.push_back(call.arg(4));
+    EXPECT_EQ(asked, (std::vector<u32>{gobj_at(0), gobj_at(1), gobj_at(3), gobj_at(4)}));
+    if (fn != kOpponentsDir) {
+      EXPECT_EQ(w.cpu().regs.gpr[3], gobj_at(3));
     }
   }
 }
