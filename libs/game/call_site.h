@@ -49,6 +49,18 @@ inline void call_guest_at_bl_or_last(rt::Cpu& cpu) {
   rt::call_guest(cpu, Target, return_after_bl_or_last<Function, Target, K>(cpu));
 }
 
+// As return_after_bl_or_last for a call site chosen at run time: the k-th
+// (k < N) bl to Target in Function, for code that repeats one call in an
+// unrolled sequence.
+template <u32 Function, u32 Target, u32 N>
+inline u32 return_after_bl_number(rt::Cpu& cpu, u32 k) {
+  static CallSite sites[N];
+  CallSite& site = sites[k];
+  if (site.cpu_serial == cpu.serial) [[likely]]
+    return site.return_address;
+  return find_call_site(cpu, site, Function, Target, k, true);
+}
+
 // Calls through a function pointer (blrl, bctrl), found the same way; fatal
 // when Function holds none.
 [[gnu::cold]] u32 find_indirect_call_site(rt::Cpu& cpu, CallSite& site, u32 function, u32 k);

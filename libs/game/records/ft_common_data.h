@@ -32,6 +32,7 @@ constexpr u32 shield_drain_factor = 0x284;
 constexpr u32 shield_drain_per_frame = 0x288;
 constexpr u32 shield_scale_low = 0x2DC;
 constexpr u32 shield_scale_high = 0x2E0;
+constexpr u32 size_scaled_value = 0x310;
 constexpr u32 hit_push_factor = 0x3E0;
 constexpr u32 hit_push_base = 0x3E4;
 constexpr u32 shield_kb_air_decel = 0x3E8;

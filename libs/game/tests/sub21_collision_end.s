@@ -1,8 +1,8 @@
 # The end of a collision step at its guest address, written from its steps
-# up to the position check (the report after a failed check is not written:
-# the tests keep the position inside the bounds), with stand-ins at the
-# addresses of its callees that log their id and argument registers at the
-# cursor kept at 0x80510000. The frame's slots (callback, argument word,
+# (the report after a failed position check included: its callees are the
+# stand-ins of sub21_lock_owner.s, sub21_lock_report.s and
+# sub21_lock_assert.s), with stand-ins at the addresses of its other callees
+# that log their id and argument registers at the cursor kept at 0x80510000. The frame's slots (callback, argument word,
 # converted notify value) sit where the port keeps them; the steps leave
 # their offsets open. The joint index, the callback and its argument word are
 # read from 0x80510008, 0x8051000C and 0x80510010.
@@ -38,6 +38,19 @@ sub21_collision_end:
         .endif
         addi    %r12, %r12, 32
         stw     %r12, 0(%r11)
+        .endm
+
+        # The position report: r3 = format, r5 = source line, r6 (and r7) set;
+        # r4 = the file name, f1 .. f4 = the last and the current position.
+        .macro  report_position
+        lis     %r4, 0x803BD2A8@ha
+        addi    %r4, %r4, 0x803BD2A8@l
+        lfs     %f1, 0x1C(%r31)
+        lfs     %f2, 0x20(%r31)
+        lfs     %f3, 0x04(%r31)
+        lfs     %f4, 0x08(%r31)
+        crset   6
+        bl      OSReport
         .endm
 
 mpColl_80043268:
@@ -130,13 +143,52 @@ mpCollEnd:
         lfs     %f0, -0x7A4C(%r2)
         fcmpo   %cr0, %f1, %f0
         bgt     6f
-7:      trap
+7:      lwz     %r3, 0(%r31)
+        bl      ftLib_IsFighter
+        cmpwi   %r3, 0
+        beq     11f
+        lwz     %r3, 0(%r31)
+        bl      ftLib_IsSubFighter
+        mr      %r29, %r3
+        lwz     %r3, 0(%r31)
+        bl      ftLib_GetPlayerIndex
+        rlwinm  %r6, %r3, 0, 24, 31
+        mr      %r7, %r29
+        lis     %r3, 0x803BD308@ha
+        addi    %r3, %r3, 0x803BD308@l
+        li      %r5, 1350
+        report_position
+        b       12f
+11:     lwz     %r12, 0(%r31)
+        lhz     %r6, 0(%r12)
+        lis     %r3, 0x803BD348@ha
+        addi    %r3, %r3, 0x803BD348@l
+        li      %r5, 1358
+        report_position
+        lwz     %r12, 0(%r31)
+        lbz     %r0, 2(%r12)
+        cmpwi   %r0, 9
+        bne     12f
+        lwz     %r3, 0(%r31)
+        bl      itGetKind
+        mr      %r4, %r3
+        lis     %r3, 0x803BD2E8@ha
+        addi    %r3, %r3, 0x803BD2E8@l
+        crclr   6
+        bl      OSReport
+12:     lis     %r3, 0x803BD2A8@ha
+        addi    %r3, %r3, 0x803BD2A8@l
+        li      %r4, 1374
+        lis     %r5, 0x804D3948@ha
+        addi    %r5, %r5, 0x804D3948@l
+        bl      __assert
 6:      lfd     %f31, 64(%r1)
         lmw     %r28, 48(%r1)
         lwz     %r0, 76(%r1)
         addi    %r1, %r1, 72
         mtlr    %r0
         blr
+
         pad_to  0x80056B6C
 mpJointFromLine:
         log_call 8, 1, 0

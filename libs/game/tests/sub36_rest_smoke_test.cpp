@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -56,6 +57,7 @@ struct Cars {
   // Without the part's data-file record no part model loads either.
   explicit Cars(bool part_record = true) {
     f.register_unit("vantor/gr/grskelmocar");
+    plant_call_sites();
     f.set_u32(kGObj + 0x28, kRoot);
     f.set_u32(kRoot + 0x10, kSlot0Car);
     for (u32 i = 0; i < 3; ++i) f.set_f32(kRootScale + 4 * i, 2.0f + f32(i));
@@ -93,6 +95,19 @@ struct Cars {
     for (const u32 callee :
          {kAttachAnims, kCarSetup, kIdentity, kForeachAnim, kReqAnimByFlags, kAddChild, kAddNext, kMarkDirty, kAssert})
       f.stub(callee);
+  }
+
+  // The set-up's calls as its guest code makes them, one bl each, in the
+  // order of its steps: the root, the first holder, a later car and its
+  // holder, the car's placement, the holder's scale, the part walk and a part.
+  void plant_call_sites() {
+    engine_smoke::plant_calls(
+        f, kSkelmoCar,
+        {kStageScale,     kAssert,      kAssert,    kMarkDirty, kCarSetup,       kAlloc,   kAssert,     kIdentity,
+         kAddNext,        kLoadJoints,  kAlloc,     kAssert,    kIdentity,       kAddNext, kAddChild,   kCarSetup,
+         kAssert,         kAssert,      kAssert,    kMarkDirty, kAssert,         kAssert,  kMarkDirty,  kAssert,
+         kAssert,         kAssert,      kMarkDirty, kNextJoint, kDataFileRecord, kAssert,  kLoadJoints, kAttachAnims,
+         kReqAnimByFlags, kForeachAnim, kAddChild,  kMarkDirty, kMarkDirty});
   }
 
   void run(u32 with_setup) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
@@ -111,8 +112,17 @@ Result reference(const Scene& s, const Tuning& t) {
   return out;
 }
 
+// The framing's calls as its guest code makes them, one bl each in the
+// order of its steps, the distance limits last.
+void plant_call_sites(PortFixture& f) {
+  engine_smoke::plant_calls(f, kFrame, {kOffset, kInfoX24, kPan,    kAssert,   kAssert,   kTanf,     kTanf,    kBottom,
+                                        kTop,    kTanf,    kOffset, kInfoX20,  kAssert,   kAssert,   kTanf,    kTanf,
+                                        kLeft,   kRight,   kTanf,   kZoomRate, kZoomRate, kMaxDepth, kMaxDepth});
+}
+
 void set_up(PortFixture& f, const Scene& s, const Tuning& t) {
   f.register_unit("vantor/cm/camera");
+  plant_call_sites(f);
   auto ret = [&f](u32 addr, f32 v) { f.stub(addr, [v](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = f64(v); }); };
   f.stub(kOffset, [](rt::Cpu& cpu) {
     const u32 p = cpu.regs.gpr[3];

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
@@ -87,6 +88,10 @@ TEST(Sub37VisibleRange, EdgesAndCentreOnThePlayPlane) {
     SCOPED_TRACE(v.what);
     PortFixture f;
     f.register_unit("vantor/cm/camera");
+    // The guest's calls, one bl each: the camera reads, then a sine and a
+    // cosine for each of the two edges.
+    engine_smoke::plant_calls(f, kVisibleRange,
+                              {kAspect, kFov, kEyePosition, kEyeVector, kInterest, kSinf, kCosf, kSinf, kCosf});
     f.set_u32(kCameraGObj, kGObj);
     f.set_u32(kGObj + 0x28, kCObj);
     auto vec = [](u32 addr_reg_value, rt::Cpu& cpu, f32 x, f32 y, f32 z) {

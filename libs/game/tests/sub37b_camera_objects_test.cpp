@@ -31,7 +31,7 @@ struct Objects {
   std::vector<Seen> seen;
 
   Objects(i32 mode, u32 stage, f32 floor) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u32(kGObj + 0x28, kCObj);
     f.set_u32(kSecondCObj, kCObj2);
     f.set_u32(cam(camera::mode), u32(mode));

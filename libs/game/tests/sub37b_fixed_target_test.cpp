@@ -25,7 +25,7 @@ constexpr u32 kPoint = 0x80600000;
 std::array<f32, 3> vec(PortFixture& f, u32 a) { return {single(f, a), single(f, a + 4), single(f, a + 8)}; }
 
 void view(PortFixture& f, i32 mode, u8 sources) {
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_u32(cam(camera::mode), u32(mode));
   f.set_u8(cam(0x341), sources);
   put_vec(f, kMain + 0x00, 1.0f, 2.0f, 3.0f);

@@ -145,6 +145,153 @@ inline void plant_calls(PortFixture& f, u32 function, const std::vector<u32>& ta
   }
 }
 
+// The camera functions whose call sites are planted, and callees not named above.
+namespace camera_sites {
+constexpr u32 Camera_Init = 0x80028B9C;
+constexpr u32 Camera_80029124 = 0x80029124;
+constexpr u32 Camera_80029BC4 = 0x80029BC4;
+constexpr u32 Camera_80029CF8 = 0x80029CF8;
+constexpr u32 Camera_ApplyQuake = 0x8002A0C0;
+constexpr u32 Camera_8002A4AC = 0x8002A4AC;
+constexpr u32 Camera_8002B1F8 = 0x8002B1F8;
+constexpr u32 Camera_8002BA00 = 0x8002BA00;
+constexpr u32 Camera_8002BC78 = 0x8002BC78;
+constexpr u32 Camera_8002BD88 = 0x8002BD88;
+constexpr u32 Camera_8002C010 = 0x8002C010;
+constexpr u32 Camera_8002C1A8 = 0x8002C1A8;
+constexpr u32 Camera_8002CB0C = 0x8002CB0C;
+constexpr u32 Camera_SetUpPauseCamera = 0x8002F4D4;
+constexpr u32 Camera_8002F9E4 = 0x8002F9E4;
+constexpr u32 Camera_8002FC7C = 0x8002FC7C;
+constexpr u32 Camera_8002F7AC = 0x8002F7AC;
+constexpr u32 Camera_8002FEEC = 0x8002FEEC;
+constexpr u32 fn_800301D0 = 0x800301D0;
+constexpr u32 Camera_800304E0 = 0x800304E0;
+constexpr u32 Camera_8002F0E4 = 0x8002F0E4;
+constexpr u32 Camera_800307D0 = 0x800307D0;
+constexpr u32 Camera_8002C5B4 = 0x8002C5B4;
+constexpr u32 Camera_8002F3AC = 0x8002F3AC;
+constexpr u32 fn_8002F360 = 0x8002F360;
+constexpr u32 Camera_8002E818 = 0x8002E818;
+constexpr u32 Camera_8002E948 = 0x8002E948;
+constexpr u32 Camera_8002EA64 = 0x8002EA64;
+constexpr u32 Camera_8002F274 = 0x8002F274;
+constexpr u32 Camera_8002E6FC = 0x8002E6FC;
+constexpr u32 Camera_8002E490 = 0x8002E490;
+constexpr u32 Camera_8002EF14 = 0x8002EF14;
+constexpr u32 Camera_8002EB5C = 0x8002EB5C;
+constexpr u32 Camera_8002EC7C = 0x8002EC7C;
+constexpr u32 Camera_8002ED9C = 0x8002ED9C;
+}  // namespace camera_sites
+constexpr u32 kAssert = 0x80388220;                 // __assert
+constexpr u32 kCamera8002AF68 = 0x8002AF68;         // Camera_8002AF68
+constexpr u32 kCosf = 0x80326240;                   // cosf
+constexpr u32 kGrCastle801D0FF0 = 0x801D0FF0;       // grCastle_801D0FF0
+constexpr u32 kGrGarden80203624 = 0x80203624;       // grGarden_80203624
+constexpr u32 kGrHomeRun8021EF10 = 0x8021EF10;      // grHomeRun_8021EF10
+constexpr u32 kGrPelvorn801E2FCC = 0x801E2FCC;      // grPelvorn_801E2FCC
+constexpr u32 kGrQuarnth801DCCC8 = 0x801DCCC8;      // grQuarnth_801DCCC8
+constexpr u32 kGrRuroviRoute802087B0 = 0x802087B0;  // grRuroviRoute_802087B0
+constexpr u32 kMemzero = 0x8000C160;                // memzero
+constexpr u32 kSinf = 0x803263D4;                   // sinf
+constexpr u32 kStageGetCamMaxDepth = 0x80224AC8;    // Stage_GetCamMaxDepth
+constexpr u32 kStageGetCamZoomRate = 0x80224AD8;    // Stage_GetCamZoomRate
+
+// The call sites of the camera functions that call one callee from several
+// places or call through a pointer, 64 bytes into each function (clear of
+// the sites a test plants at its start), each callee's sites in the guest's
+// order: a bl per call, a blrl per call through a pointer.
+inline void plant_camera_call_sites(PortFixture& f) {
+  struct Calls {
+    u32 function;
+    std::vector<u32> targets;
+  };
+  const Calls calls[] = {
+      {camera_sites::Camera_Init, {kMemzero, kMemzero, kMemzero}},
+      {camera_sites::Camera_80029124, {kBottom, kBottom}},
+      {camera_sites::Camera_80029BC4,
+       {kTanf, kTanf, kStageGetCamZoomRate, kStageGetCamZoomRate, kStageGetCamMaxDepth, kStageGetCamMaxDepth}},
+      {camera_sites::Camera_80029CF8,
+       {kStagePoint, kStagePoint, kAssert, kAssert, kAssert, kAssert, kTanf, kTanf, kTanf, kTanf, kTanf, kTanf,
+        kStageGetCamZoomRate, kStageGetCamZoomRate, kStageGetCamMaxDepth, kStageGetCamMaxDepth}},
+      {camera_sites::Camera_ApplyQuake, {kStageGetCamZoomRate, kStageGetCamZoomRate}},
+      {camera_sites::Camera_8002A4AC,
+       {kCamera8002AF68,
+        kCamera8002AF68,
+        kCamera8002AF68,
+        kGrCastle801D0FF0,
+        kGrCastle801D0FF0,
+        kGrGarden80203624,
+        kGrGarden80203624,
+        kGrQuarnth801DCCC8,
+        kGrQuarnth801DCCC8,
+        kGrPelvorn801E2FCC,
+        kGrPelvorn801E2FCC,
+        kGrRuroviRoute802087B0,
+        kGrRuroviRoute802087B0,
+        kGrHomeRun8021EF10,
+        kGrHomeRun8021EF10,
+        kCObjSetFov,
+        kCObjSetFov,
+        kCObjSetFov,
+        kCObjSetInterest,
+        kCObjSetInterest,
+        kCObjSetInterest,
+        kCObjSetEyePosition,
+        kCObjSetEyePosition,
+        kCObjSetEyePosition,
+        kCObjSetNear,
+        kCObjSetNear,
+        kCObjSetNear,
+        kCObjSetFar,
+        kCObjSetFar,
+        kCObjSetFar}},
+      {camera_sites::Camera_8002B1F8,
+       {kGetEntity, kGetEntity, kGetCameraSubject, kGetCameraSubject, kCounts, kCounts, kSideBits, kSideBits,
+        kVectorDiff, kVectorDiff, kVectorAdd, kVectorAdd}},
+      {camera_sites::Camera_8002BA00, {kGetEntity, kGetEntity}},
+      {camera_sites::Camera_8002BC78, {kCross, kCross, kVectorNormalize, kVectorNormalize}},
+      {camera_sites::Camera_8002BD88,
+       {kVectorNormalize, kVectorNormalize, kVectorNormalize, kVectorNormalize, kCross, kCross, kVectorAdd,
+        kVectorAdd}},
+      {camera_sites::Camera_8002C010, {kVectorAdd, kVectorAdd}},
+      {camera_sites::Camera_8002C1A8, {kZoomStep, kZoomStep}},
+      {camera_sites::Camera_8002CB0C, {kGetEntity, kGetEntity, kGetEntity, kZoomStep, kZoomStep}},
+      {camera_sites::Camera_SetUpPauseCamera, {kVectorAdd, kVectorAdd}},
+      {camera_sites::Camera_8002F9E4, {kVectorAdd, kVectorAdd}},
+      {camera_sites::Camera_8002FC7C, {kVectorAdd, kVectorAdd}},
+      {camera_sites::Camera_8002F7AC, {kRandf, kRandf, kRandf, kRandf, kRandf}},
+      {camera_sites::Camera_8002FEEC, {kGetEntity, kGetEntity}},
+      {camera_sites::fn_800301D0,
+       {kSetEraseColor, kSetEraseColor, kRenderLinks, kRenderLinks, kRenderLinks, kRenderLinks, kRenderLinks,
+        kRenderLinks, kSetPassSelect, kSetPassSelect, kSetPassSelect, kSetPassSelect}},
+      {camera_sites::Camera_800304E0,
+       {kSetPassSelect, kSetPassSelect, kSetPassSelect, kRenderLinks, kRenderLinks, kRenderLinks, kRenderLinks,
+        kRenderLinks}},
+      {camera_sites::Camera_8002F0E4, {kSqrtf, kSqrtf, kAtan2f, kAtan2f}},
+      {camera_sites::Camera_800307D0, {kSinf, kSinf, kCosf, kCosf}},
+  };
+  for (const Calls& c : calls) plant_calls(f, c.function + 0x40, c.targets);
+  struct PointerCalls {
+    u32 function, count;
+  };
+  const PointerCalls pointer_calls[] = {
+      {camera_sites::Camera_8002C5B4, 1}, {camera_sites::Camera_8002F3AC, 1}, {camera_sites::fn_8002F360, 1},
+      {camera_sites::Camera_8002E818, 1}, {camera_sites::Camera_8002E948, 1}, {camera_sites::Camera_8002EA64, 1},
+      {camera_sites::Camera_8002F274, 1}, {camera_sites::Camera_8002E6FC, 1}, {camera_sites::Camera_8002E490, 2},
+      {camera_sites::Camera_8002EF14, 2}, {camera_sites::Camera_8002EB5C, 1}, {camera_sites::Camera_8002EC7C, 1},
+      {camera_sites::Camera_8002ED9C, 1},
+  };
+  for (const PointerCalls& c : pointer_calls)
+    for (u32 k = 0; k < c.count; ++k) f.set_u32(c.function + 0x40 + 4 * k, 0x4E800021);
+}
+
+// The camera unit registered, its guest call sites in place.
+inline void register_camera(PortFixture& f) {
+  f.register_unit("vantor/cm/camera");
+  plant_camera_call_sites(f);
+}
+
 // The targets of the recorded calls, in order.
 inline std::vector<u32> call_order(const PortFixture& f) {
   std::vector<u32> out;

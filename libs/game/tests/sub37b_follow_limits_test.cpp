@@ -25,7 +25,7 @@ struct Limits {
   PortFixture f;
   std::vector<f32> angles;
   Limits(u32 refresh, std::vector<f32> atan_answers) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     f.stub(kVectorSub, [](rt::Cpu& cpu) {
       for (u32 i = 0; i < 12; i += 4)

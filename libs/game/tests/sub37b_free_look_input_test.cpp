@@ -37,7 +37,7 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     f.stub(kBasis, [](rt::Cpu& cpu) {
       const f32 u[] = {0.0f, 1.0f, 0.0f}, s[] = {1.0f, 0.0f, 0.0f};
@@ -88,7 +88,7 @@ struct Input {
   PortFixture f;
   std::vector<f64> zooms;
   Input(const Pad& pad, u8 port, u8 slot) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.stub(kPadInput, [pad](rt::Cpu& cpu) {
       const u32 r = cpu.regs.gpr[3];
       f32_to(cpu, r + 0x00, pad.x);

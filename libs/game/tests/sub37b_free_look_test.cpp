@@ -49,7 +49,7 @@ TEST(Sub37bStepSlot, NextOccupiedSlotOrNone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     occupied(f, c.occupied);
     f.cpu().regs.gpr[3] = u32(c.slot);
     f.cpu().regs.gpr[4] = u32(c.step);
@@ -87,7 +87,7 @@ TEST(Sub37bZoomStep, RescalesTheEyeOffsetToTheClampedDistance) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     put_vec(f, kEyeOffset, c.offset[0], c.offset[1], c.offset[2]);
     f.set_f32(kDistance, c.distance);
@@ -145,7 +145,7 @@ TEST(Sub37bBasis, SnapsNearlyVerticalDirectionsToThePoles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     cross_product(f);
     put_vec(f, F, 0.01f, c.fy, 0.02f);
@@ -199,7 +199,7 @@ TEST(Sub37bTurn, PolesDropTheHorizontalTurnAndClampTheVertical) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     cross_product(f);
     returns_r3(f, kBasis, c.pole);
@@ -238,7 +238,7 @@ TEST(Sub37bTurn, PolesDropTheHorizontalTurnAndClampTheVertical) {
 
 TEST(Sub37bTurn, AShortOffsetRestartsTheDistanceAtTen) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   vector_helpers(f);
   cross_product(f);
   returns_r3(f, kBasis, 0);

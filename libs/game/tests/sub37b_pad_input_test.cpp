@@ -51,7 +51,7 @@ TEST(Sub37bPadInput, RecordByPortSelector) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_f32(kRest, r);
     f.set_f32(kDeadZone, 0.25f);
     for (u32 p = 0; p < 4; ++p) {

@@ -25,7 +25,7 @@ std::array<f32, 3> vec(PortFixture& f, u32 a) { return {single(f, a), single(f, 
 struct PadSubject {
   PortFixture f;
   PadSubject(u8 slot, u32 kind, u32 framed) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     f.stub(kGetEntity, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] <= 5 ? kEntity : 0; });
     returns_r3(f, kIsSleeping, 0);

@@ -20,7 +20,7 @@ std::array<f32, 3> vec(PortFixture& f, u32 a) { return {single(f, a), single(f, 
 struct Pause {
   PortFixture f;
   Pause() {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     stage_bounds(f, -210.0f, 230.0f, 180.0f, -60.0f);
     returns_f1(f, kAngleUp, 0.5f);
@@ -125,7 +125,7 @@ TEST(Sub37bPauseSetUp, AnyOtherStartChoiceAsserts) {
 
 TEST(Sub37bBackgroundColour, StoresTheLowBytesAndHandsThemBack) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_u8(cam(0x00B), 0x66);
   f.cpu().regs.gpr[3] = 0x1FF;
   f.cpu().regs.gpr[4] = 0x80;

@@ -29,7 +29,7 @@ std::array<f32, 3> vec(PortFixture& f, u32 a) { return {single(f, a), single(f, 
 
 TEST(Sub37bModeTwo, StoresSlotPortAndLevelAngles) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_f32(cam(0x2C8), 9.0f);
   f.set_f32(cam(0x2CC), 9.0f);
   f.set_u32(cam(0x2D0), 0x12345678);
@@ -67,7 +67,7 @@ TEST(Sub37bModeThree, RandomAnglesOnTheSideTheSubjectFaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.stub(kGetEntity, [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.subject ? kEntity : 0; });
     returns_r3(f, kGetCameraSubject, kBox);
     f.set_f32(kBox + 0x28, c.facing);
@@ -101,7 +101,7 @@ TEST(Sub37bModeThree, RandomAnglesOnTheSideTheSubjectFaces) {
 struct FollowScene {
   PortFixture f;
   explicit FollowScene(std::set<u32> occupied) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.stub(kGetEntity, [occupied](rt::Cpu& cpu) {
       cpu.regs.gpr[3] = occupied.count(cpu.regs.gpr[3]) ? kEntity + cpu.regs.gpr[3] : 0;
     });
@@ -175,7 +175,7 @@ TEST(Sub37bFollowSetUp, FillsTheLimitsAndPlacesTheTargets) {
 
 TEST(Sub37bFollowSetUp, TheDistanceParameterIsStoredAsASingle) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.cpu().regs.fpr[1].ps0 = 52.5;
   f.call(kSetFollowFov);
   EXPECT_EQ(single(f, kTuning + 0x40), 52.5f);
@@ -184,7 +184,7 @@ TEST(Sub37bFollowSetUp, TheDistanceParameterIsStoredAsASingle) {
 struct Debug {
   PortFixture f;
   explicit Debug(i32 mode) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u32(cam(camera::mode), u32(mode));
     f.set_u32(kDebugCamera, 1);
     f.set_u32(cam(camera::gobj), 0x80610000);
@@ -276,7 +276,7 @@ TEST(Sub37bDebugModes, ModeSevenNeedsAFighterWithASubject) {
 
 TEST(Sub37bDebugModes, TheFollowedPositionIsTheBonePosition) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_u32(kDebugCamera + 0x04, 3);
   returns_r3(f, kGetEntity, kEntity);
   returns_r3(f, kGetCameraSubject, kBox);
@@ -290,7 +290,7 @@ TEST(Sub37bSnap, RunsTheModeOnceThenCopiesEveryTarget) {
   for (u32 entry : {0u, 0x80690001u}) {
     SCOPED_TRACE(entry);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u32(cam(camera::gobj), 0x80610000);
     f.set_u32(cam(camera::mode), 3);
     f.set_u32(kModeTable + 12, entry);

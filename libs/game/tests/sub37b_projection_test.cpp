@@ -22,7 +22,7 @@ constexpr u32 kPoint = 0x80600000;
 constexpr u32 kOut = 0x80600100;
 
 void screen_scene(PortFixture& f, u32 ok, f32 x, f32 y) {
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_u32(cam(camera::gobj), kGObj);
   f.set_u32(kGObj + 0x28, kCObj);
   f.stub(kWorldToScreen, [ok, x, y](rt::Cpu& cpu) {
@@ -102,7 +102,7 @@ struct Sphere {
   PortFixture f;
   static constexpr u32 kBox = 0x80630000;
   Sphere(f32 distance, f32 size) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u32(cam(camera::gobj), kGObj);
     f.set_u32(kGObj + 0x28, kCObj);
     f.stub(kCObjGetEyePosition);
@@ -160,7 +160,7 @@ TEST(Sub37bSphereVisible, OtherwiseProjectsTheNearestPointOfTheSphere) {
 
 TEST(Sub37bAccessors, ShiftsPlanesZoomAndWidthMean) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.cpu().regs.fpr[1].ps0 = 1.25;
   f.cpu().regs.fpr[2].ps0 = -2.5;
   auto texts = testing::store_texts(f.call(0x80030DE4));
@@ -186,7 +186,7 @@ TEST(Sub37bAccessors, ShiftsPlanesZoomAndWidthMean) {
 
 TEST(Sub37bAccessors, SecondCameraIsRefreshedAndReturned) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_u32(kSecondCObj, 0x80655550);
   f.stub(0x80369564);
   f.stub(0x803683A4);
@@ -199,7 +199,7 @@ TEST(Sub37bAccessors, SecondCameraIsRefreshedAndReturned) {
 
 TEST(Sub37bAccessors, SetBoundsStoresEachBoundBeforeTheNextCall) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   constexpr u32 kLimits = 0x80600200;
   std::vector<u32> seen;
   auto getter = [&](u32 addr, f32 v) {
@@ -244,7 +244,7 @@ TEST(Sub37bRenderPasses, LinkMasksPerPass) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u8(cam(0x398), u8(c.flags | 0x02));
     std::vector<u64> masks;
     std::vector<u32> passes;

@@ -34,7 +34,7 @@ TEST(Sub37bProcess, CallsTheModesEntryWithTheEntityOrNothing) {
   for (u32 entry : {0u, kModeFn | 3u}) {
     SCOPED_TRACE(entry);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.stub(kModeFn);
     f.set_u32(cam(camera::mode), 5);
     for (u32 m = 0; m < 9; ++m) f.set_u32(kModeTable + 4 * m, 0x80650000 + m);
@@ -58,7 +58,7 @@ struct Render {
   std::vector<u32> passes;
 
   Render(u8 flags398, u8 flags399, u32 current, u32 visible, u32 coll, u32 points) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u32(kGObj + 0x28, kCObj);
     f.set_u32(kGObj + 0x20, 0xDEAD0000);
     f.set_u32(kGObj + 0x24, 0xBEEF);

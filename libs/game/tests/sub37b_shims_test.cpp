@@ -30,7 +30,7 @@ TEST(Sub37bShims, FlagSettersTouchOnlyTheirBit) {
     SCOPED_TRACE(c.setter);
     for (u8 before : {u8(0x00), u8(0xFF), u8(0x5A)}) {
       PortFixture f;
-      f.register_unit("vantor/cm/camera");
+      register_camera(f);
       f.set_u8(cam(0x398), before);
       f.set_u8(cam(0x399), before);
       f.set_u8(cam(0x39A), before);
@@ -68,7 +68,7 @@ TEST(Sub37bShims, StageVisibleStoresTheNegation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arg);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u8(cam(0x399), 0xFB);
     if (c.arg) f.set_u8(cam(0x399), 0xFF);
     f.cpu().regs.gpr[3] = c.arg;
@@ -88,7 +88,7 @@ TEST(Sub37bShims, TwoBitFieldsTakeTheLowTwoBits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setter);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u8(cam(c.byte), 0x5A);
     f.cpu().regs.gpr[3] = 5;
     f.call(c.setter);
@@ -104,7 +104,7 @@ TEST(Sub37bShims, TwoBitFieldsTakeTheLowTwoBits) {
 
 TEST(Sub37bShims, ClearingTheRenderFlagsKeepsThePassField) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_u8(cam(0x398), 0xFF);
   f.set_u8(cam(0x399), 0xFF);
   const auto texts = testing::store_texts(f.call(0x800310E8));
@@ -119,7 +119,7 @@ TEST(Sub37bShims, ModeTestsAndSetters) {
   const u32 tests[] = {0x8003010C, 0x80030130, 0x80030154, 0x80030178};
   for (i32 mode = -1; mode <= 9; ++mode) {
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.set_u32(cam(camera::mode), u32(mode));
     for (u32 i = 0; i < 4; ++i) {
       f.call(tests[i]);
@@ -127,7 +127,7 @@ TEST(Sub37bShims, ModeTestsAndSetters) {
     }
   }
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.set_u32(cam(camera::mode), 7);
   f.call(0x8002F8F4);
   EXPECT_EQ(word(f, cam(camera::mode)), 4u);
@@ -145,7 +145,7 @@ TEST(Sub37bShims, ModeTestsAndSetters) {
 
 TEST(Sub37bShims, TransformCopiesAndTheQuakeStop) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   for (u32 i = 0; i < 14; ++i) f.set_u32(kMain + 4 * i, 0x41000000 + i);
   f.cpu().regs.gpr[3] = 0x80600000;
   f.call(0x80030788);
@@ -162,7 +162,7 @@ TEST(Sub37bShims, TransformCopiesAndTheQuakeStop) {
 TEST(Sub37bShims, WrappersPassTheirFixedArguments) {
   {
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     returns_r3(f, 0x80029044, 0x80615550);
     f.cpu().regs.gpr[3] = 9;
     f.call(0x80029020);
@@ -174,7 +174,7 @@ TEST(Sub37bShims, WrappersPassTheirFixedArguments) {
   }
   {
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     returns_r3(f, 0x80030BBC, 1);
     f.cpu().regs.gpr[3] = 0x80600000;
     f.cpu().regs.gpr[4] = 0x80600100;
@@ -186,7 +186,7 @@ TEST(Sub37bShims, WrappersPassTheirFixedArguments) {
   }
   for (u32 bits : {0u, 4u}) {
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     returns_r3(f, kSideBits, bits);
     f.cpu().regs.gpr[3] = 0x80600000;
     f.cpu().regs.gpr[4] = 77;
@@ -208,7 +208,7 @@ TEST(Sub37bShims, WrappersPassTheirFixedArguments) {
   for (const auto& t : truncations) {
     SCOPED_TRACE(t.margin);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     returns_r3(f, kSideBits, 1);
     f.cpu().regs.gpr[3] = 0x80600000;
     f.cpu().regs.fpr[1].ps0 = t.margin;
@@ -223,7 +223,7 @@ TEST(Sub37bShims, WrappersPassTheirFixedArguments) {
   for (const auto& p : pause) {
     SCOPED_TRACE(p.at);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.stub(0x8002F4D4);
     f.cpu().regs.gpr[3] = 0x1FF;
     f.cpu().regs.gpr[4] = 0x102;

@@ -43,7 +43,7 @@ TEST(Sub37bSideBits, SidesOutsideTheWidenedBounds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     stage_bounds(f, -100.0f, 100.0f, 80.0f, -20.0f);
     const f32 level = c.level;
     f.stub(kStageLevel, [level](rt::Cpu& cpu) {
@@ -69,7 +69,7 @@ TEST(Sub37bSideBits, SidesOutsideTheWidenedBounds) {
 
 TEST(Sub37bSideBits, TheLiftedLevelIsStoredBackInTheFrame) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   stage_bounds(f, -100.0f, 100.0f, 80.0f, -20.0f);
   f.stub(kStageLevel, [](rt::Cpu& cpu) {
     rt::write32(cpu, cpu.regs.gpr[3], std::bit_cast<u32>(16777216.0f));
@@ -91,7 +91,7 @@ TEST(Sub37bScaledBounds, ScalesAboutTheCentreAtBothAddresses) {
   for (u32 at : {kScaledBounds, kScaledBoundsTwin}) {
     SCOPED_TRACE(at);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     const f32 l = -170.3f, r = 190.7f, t = 143.1f, b = -31.9f, k = 1.37f, k2 = 0.61f;
     stage_bounds(f, l, r, t, b);
     f.set_f32(kTuning + 0xAC, k);
@@ -115,7 +115,7 @@ TEST(Sub37bScaledBounds, ScalesAboutTheCentreAtBothAddresses) {
 
 TEST(Sub37bScaledBounds, UnitScalesGiveTheBoundsThemselves) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   stage_bounds(f, -100.0f, 100.0f, 80.0f, -20.0f);
   f.set_f32(kTuning + 0xAC, 1.0f);
   f.set_f32(kTuning + 0xB0, 1.0f);

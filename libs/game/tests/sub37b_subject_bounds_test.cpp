@@ -22,7 +22,7 @@ constexpr f32 kHalf = 25.0f, kNear = 100.0f, kFar = 900.0f, kDiv = 800.0f, kMarg
 struct Gather {
   PortFixture f;
   Gather(u32 framed, f32 eye_z) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     returns_r3(f, kCounts, framed);
     returns_r3(f, kSideBits, 0);
     f.stub(kStageLevel);

@@ -53,7 +53,7 @@ f32 tan_of(f32 x) { return f32(ppc::fadds(x, 1.0)); }
 struct Orbit {
   PortFixture f;
   Orbit(bool entity, bool sleeping, bool box, u32 framed, u32 outside, f32 z) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     f.stub(kGetEntity, [entity](rt::Cpu& cpu) { cpu.regs.gpr[3] = entity ? kEntity : 0; });
     returns_r3(f, kIsSleeping, sleeping ? 1 : 0);
     returns_r3(f, kGetCameraSubject, box ? kBox : 0);

@@ -22,7 +22,7 @@ void constants(PortFixture& f) {
 
 TEST(Sub37bSubjectReset, ANullRecordWritesNothing) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   constants(f);
   f.cpu().regs.gpr[3] = 0;
   f.cpu().regs.gpr[4] = 2;
@@ -31,7 +31,7 @@ TEST(Sub37bSubjectReset, ANullRecordWritesNothing) {
 
 TEST(Sub37bSubjectReset, FillsTheRecordInGuestOrder) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   constants(f);
   for (u32 i = 0; i < 0x6C; i += 4) f.set_u32(kBox + i, 0xA5A5A5A5);
   f.set_u8(kBox + 0x0C, 0xFF);
@@ -56,7 +56,7 @@ TEST(Sub37bSubjectReset, FillsTheRecordInGuestOrder) {
 
 TEST(Sub37bSubjectReset, StoresTheFirstPositionWordsHighestFirst) {
   PortFixture f;
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   constants(f);
   f.cpu().regs.gpr[3] = kBox;
   f.cpu().regs.gpr[4] = 1;

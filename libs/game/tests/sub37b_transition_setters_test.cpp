@@ -22,7 +22,7 @@ constexpr u32 kTransitionEye = 0x8002E234;
 std::array<f32, 3> vec(PortFixture& f, u32 a) { return {single(f, a), single(f, a + 4), single(f, a + 8)}; }
 
 void scene(PortFixture& f, i32 mode, u8 sources, u8 orbit_flags) {
-  f.register_unit("vantor/cm/camera");
+  register_camera(f);
   f.stub(kEnterTransition);
   f.set_u32(cam(camera::mode), u32(mode));
   f.set_u8(cam(0x341), sources);

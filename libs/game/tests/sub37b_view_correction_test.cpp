@@ -22,7 +22,7 @@ std::array<f32, 3> vec(PortFixture& f, u32 a) { return {single(f, a), single(f, 
 struct Correction {
   PortFixture f;
   Correction(f32 forward_z, f32 left) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     f.stub(kRotate);
     returns_f1(f, kAtan2f, 0.0f);

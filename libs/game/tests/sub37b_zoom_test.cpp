@@ -53,7 +53,7 @@ TEST(Sub37bZoomInput, StickHoldDriftAndLimits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     returns_r3(f, kIs1P, c.one_player);
     returns_r3(f, kGetPadPort, 0xFFFFFF02);
     f.set_f32(kPadStatus + 68 * 2 + 0x2C, c.stick);
@@ -81,7 +81,7 @@ TEST(Sub37bZoomInput, OffOutsideOnePlayerOrWithoutADistance) {
   } cases[] = {{0, 400.0f, false}, {1, 0.0f, false}, {1, -1.0f, false}, {1, std::numeric_limits<f32>::quiet_NaN(), false}};
   for (const auto& c : cases) {
     PortFixture f;
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     returns_r3(f, kIs1P, c.one_player);
     returns_r3(f, kGetPadPort, 0);
     f.set_f32(cam(camera::zoom_base_distance), c.distance);
@@ -98,7 +98,7 @@ constexpr u32 kBox0 = 0x80672000, kBox1 = 0x80673000;
 struct Apply {
   PortFixture f;
   Apply(f32 factor, bool slot0_ok, u32 slot1_character) {
-    f.register_unit("vantor/cm/camera");
+    register_camera(f);
     vector_helpers(f);
     f.set_f32(cam(camera::zoom_factor), factor);
     f.set_f32(cam(camera::zoom_base_distance), 250.0f);

@@ -415,7 +415,8 @@ void Camera_Init(Cpu& cpu) {
   rt::write32(cpu, kCamera + camera::near, 0x3DCCCCCD);
   rt::write32(cpu, kCamera + camera::far, 0x46800000);
   rt::write32(cpu, kCamera + camera::mode, 0);
-  call_from<kBody, at::memzero>(cpu, {kCamera + camera::quake_timer, camera::bounds_width_mean - camera::quake_timer});
+  call_from<at::Camera_Init, at::memzero, 0>(
+      cpu, {kCamera + camera::quake_timer, camera::bounds_width_mean - camera::quake_timer});
   rt::write32(cpu, kCamera + camera::quake_scale, 0x3F800000);
   rt::write32(cpu, kCamera + camera::zoom_factor, 0x3F800000);
   rt::write32(cpu, kCamera + camera::zoom_base_distance, 0xBF800000);
@@ -424,14 +425,15 @@ void Camera_Init(Cpu& cpu) {
   set_flag(cpu, camera::kDepthHoldBit, 0);
   rt::write32(cpu, at::cm_80453004, rt::read32(cpu, kCamera + camera::mode));
   for (u32 bit = camera::kCollLinesBit; bit <= camera::kCollLinesBit + 3; ++bit) set_flag(cpu, bit, 0);
-  call_from<kBody, at::memzero>(cpu, {kCamera + camera::mode_state, camera::render_flags - camera::mode_state});
+  call_from<at::Camera_Init, at::memzero, 1>(cpu,
+                                             {kCamera + camera::mode_state, camera::render_flags - camera::mode_state});
   for (u32 bit = camera::kShadowBit; bit <= camera::kSpecialPointsBit; ++bit) set_flag(cpu, bit, 0);
   rt::write32(cpu, kCamera + camera::gobj, 0);
   const u32 bytes = n * camera_box::kSize;
   const u32 pool = call_from<kBody, at::TUL_MemAlloc>(cpu, {bytes});
   rt::write32(cpu, at::cm_804D6458, pool);
   rt::write32(cpu, at::cm_804D645C, pool);
-  call_from<kBody, at::memzero>(cpu, {rt::read32(cpu, at::cm_804D6458), bytes});
+  call_from<at::Camera_Init, at::memzero, 2>(cpu, {rt::read32(cpu, at::cm_804D6458), bytes});
   i32 i = 0;
   for (; i < i32(n) - 1; ++i) {
     const u32 base = rt::read32(cpu, at::cm_804D645C);
@@ -496,12 +498,26 @@ f64 float_result(Cpu& cpu, u32 target) {
   return cpu.regs.fpr[1].ps0;
 }
 
+// The f1 result of Caller's K-th call of Target.
+template <u32 Caller, u32 Target, u32 K>
+f64 float_result(Cpu& cpu) {
+  call_from<Caller, Target, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
 void call_f1_f2(Cpu& cpu, u32 target, f64 f1, f64 f2) {
   cpu.regs.fpr[1] = {f1, f1};
   cpu.regs.fpr[2] = {f2, f2};
   call_through(cpu, target, 0);
 }
 
+// Caller's K-th call of Target with f1 and f2.
+template <u32 Caller, u32 Target, u32 K>
+void call_f1_f2(Cpu& cpu, f64 f1, f64 f2) {
+  cpu.regs.fpr[1] = {f1, f1};
+  cpu.regs.fpr[2] = {f2, f2};
+  call_from<Caller, Target, K>(cpu);
+}
 
 // Takes a subject box of kind r3 from the pool onto the active list's tail.
 void Camera_80029044(Cpu& cpu) {
@@ -550,8 +566,10 @@ void Camera_80029124(Cpu& cpu) {
   const f64 left = float_result(cpu, at::Stage_GetCamBoundsLeftOffset);
   const f64 right = float_result(cpu, at::Stage_GetCamBoundsRightOffset);
   const f64 top = float_result(cpu, at::Stage_GetCamBoundsTopOffset);
-  const f64 bottom = float_result(cpu, at::Stage_GetCamBoundsBottomOffset);
-  const f64 floor = bottom > f32_at(cpu, level) ? float_result(cpu, at::Stage_GetCamBoundsBottomOffset) : f32_at(cpu, level);
+  constexpr u32 F = at::Camera_80029124;
+  const f64 bottom = float_result<F, at::Stage_GetCamBoundsBottomOffset, 0>(cpu);
+  const f64 floor =
+      bottom > f32_at(cpu, level) ? float_result<F, at::Stage_GetCamBoundsBottomOffset, 1>(cpu) : f32_at(cpu, level);
   const f64 m = ppc::frsp(int_to_float<at::Camera_80029124>(cpu, 0, margin, true));
   const f64 a = ppc::fsubs(left, m);
   const f64 b = ppc::fadds(right, m);
@@ -792,10 +810,14 @@ void Camera_80029AAC(Cpu& cpu) {
 }
 
 // The lower limit of a distance from the stage's zoom rate, then the upper
-// one from its maximum depth (which wins where they cross).
+// one from its maximum depth (which wins where they cross): Caller's first
+// two calls of each.
+template <u32 Caller>
 f64 limit_distance(Cpu& cpu, f64 d) {
-  if (float_result(cpu, at::Stage_GetCamZoomRate) > d) d = float_result(cpu, at::Stage_GetCamZoomRate);
-  if (d > float_result(cpu, at::Stage_GetCamMaxDepth)) d = float_result(cpu, at::Stage_GetCamMaxDepth);
+  if (float_result<Caller, at::Stage_GetCamZoomRate, 0>(cpu) > d)
+    d = float_result<Caller, at::Stage_GetCamZoomRate, 1>(cpu);
+  if (d > float_result<Caller, at::Stage_GetCamMaxDepth, 0>(cpu))
+    d = float_result<Caller, at::Stage_GetCamMaxDepth, 1>(cpu);
   return d;
 }
 
@@ -807,18 +829,31 @@ f64 float_of(Cpu& cpu, u32 target, f64 x) {
 
 f64 tan_of(Cpu& cpu, f64 angle) { return float_of(cpu, at::tanf, angle); }
 
+// The same as Caller's K-th call of it.
+template <u32 Caller, u32 Target, u32 K>
+f64 float_of(Cpu& cpu, f64 x) {
+  cpu.regs.fpr[1] = {x, x};
+  return float_result<Caller, Target, K>(cpu);
+}
+
+template <u32 Caller, u32 K>
+f64 tan_of(Cpu& cpu, f64 angle) {
+  return float_of<Caller, at::tanf, K>(cpu, angle);
+}
+
 // The eye distance at which the subject rectangle fits the target field of view.
 void Camera_80029BC4(Cpu& cpu) {
+  constexpr u32 F = at::Camera_80029BC4;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 bounds = cpu.regs.gpr[3];
   const u32 x = cpu.regs.gpr[4];
   const f64 deg = ppc::single_to_double(kDegree);
-  const f64 tv = tan_of(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov)));
+  const f64 tv = tan_of<F, 0>(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov)));
   const f64 e = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsYMax), f32_at(cpu, bounds + kBoundsYMin)), tv);
   const f64 th = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect),
-                            tan_of(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov))));
+                            tan_of<F, 1>(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov))));
   const f64 q = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsXMax), f32_at(cpu, bounds + kBoundsXMin)), th);
-  store_f32(cpu, bounds + kBoundsDistance, limit_distance(cpu, q > e ? q : e));
+  store_f32(cpu, bounds + kBoundsDistance, limit_distance<F>(cpu, q > e ? q : e));
 }
 
 // The eye glides toward its target, by at most the whole way.
@@ -845,15 +880,19 @@ f64 framing_angle(Cpu& cpu, f64 offset, f64 factor, u32 upper, u32 lower) {
   return a;
 }
 
+// The framing's K-th assert.
+template <u32 K>
 void assert_below_right_angle(Cpu& cpu, f64 angle, u32 line, u32 condition) {
   const f64 right_angle = ppc::fmuls(90.0, ppc::single_to_double(kDegree));
-  if (!(right_angle > angle)) call_from<kBody, at::__assert>(cpu, {kCameraSourceName, line, condition});
+  if (!(right_angle > angle))
+    call_from<at::Camera_80029CF8, at::__assert, K>(cpu, {kCameraSourceName, line, condition});
 }
 
 // The subject rectangle made into a target interest and eye: fitted to the
 // field of view both ways, aimed by two angles that grow with the distance
 // from the stage's camera offset, the distance within the stage's limits.
 void Camera_80029CF8(Cpu& cpu) {
+  constexpr u32 F = at::Camera_80029CF8;
   rt::Frame frame = rt::frame_enter(cpu, 128);
   const u32 sp = cpu.regs.gpr[1];
   const u32 b = cpu.regs.gpr[3];
@@ -864,7 +903,7 @@ void Camera_80029CF8(Cpu& cpu) {
   const auto xmax = [&] { return f32_at(cpu, b + kBoundsXMax); };
   const auto ymin = [&] { return f32_at(cpu, b + kBoundsYMin); };
   const auto ymax = [&] { return f32_at(cpu, b + kBoundsYMax); };
-  call_from<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, {sp + 0x24});
+  call_from<F, at::Stage_UnkSetVec3TCam_Offset, 0>(cpu, {sp + 0x24});
   const f64 w = ppc::fsubs(xmax(), xmin());
   const f64 h = ppc::fsubs(ymax(), ymin());
   const f64 s = w > h ? w : h;
@@ -882,35 +921,35 @@ void Camera_80029CF8(Cpu& cpu) {
   const f64 v = framing_angle(cpu, ppc::fadds(yc, tuning(cpu, 0x08)), g, 0x0C, 0x10);
   const f64 p = ppc::fadds(v, float_result(cpu, at::Stage_GetCamPanAngleRadians));
   const f64 up = ppc::fmadds(0.5, fov(), p);
-  assert_below_right_angle(cpu, up, 1274, kUpAngleCondition);
+  assert_below_right_angle<0>(cpu, up, 1274, kUpAngleCondition);
   const f64 dn = ppc::fmsubs(0.5, fov(), p);
-  assert_below_right_angle(cpu, dn, 1275, kDownAngleCondition);
-  const f64 tu = tan_of(cpu, up);
-  const f64 td = tan_of(cpu, dn);
+  assert_below_right_angle<1>(cpu, dn, 1275, kDownAngleCondition);
+  const f64 tu = tan_of<F, 0>(cpu, up);
+  const f64 td = tan_of<F, 1>(cpu, dn);
   const f64 dv = ppc::fdivs(ppc::fsubs(ymax(), ymin()), ppc::fadds(tu, td));
   float_result(cpu, at::Stage_GetCamBoundsBottomOffset);
   float_result(cpu, at::Stage_GetCamBoundsTopOffset);
-  const f64 fy = ppc::fmuls(dv, tan_of(cpu, p));
+  const f64 fy = ppc::fmuls(dv, tan_of<F, 2>(cpu, p));
   const u32 interest = x + camera_transform::target_interest;
   store_f32(cpu, interest + 4, ppc::fadds(fy, ppc::fnmsubs(dv, tu, ymax())));
-  call_from<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, {sp + 0x14});
+  call_from<F, at::Stage_UnkSetVec3TCam_Offset, 1>(cpu, {sp + 0x14});
   const f64 mx = ppc::fmuls(0.5, ppc::fadds(xmin(), xmax()));
   const f64 g2 = float_result(cpu, at::Stage_GetCamInfoX20);
   const f64 u = framing_angle(cpu, ppc::fsubs(mx, f32_at(cpu, sp + 0x14)), g2, 0x14, 0x18);
   const f64 l = ppc::fmsubs(0.5, fov(), u);
-  assert_below_right_angle(cpu, l, 1288, kLeftAngleCondition);
+  assert_below_right_angle<2>(cpu, l, 1288, kLeftAngleCondition);
   const f64 r = ppc::fmadds(0.5, fov(), u);
-  assert_below_right_angle(cpu, r, 1289, kRightAngleCondition);
+  assert_below_right_angle<3>(cpu, r, 1289, kRightAngleCondition);
   const f64 aspect = f32_at(cpu, at::cm_803BCB64 + kDescAspect);
-  const f64 tl = ppc::fmuls(aspect, tan_of(cpu, l));
-  const f64 tr = ppc::fmuls(aspect, tan_of(cpu, r));
+  const f64 tl = ppc::fmuls(aspect, tan_of<F, 3>(cpu, l));
+  const f64 tr = ppc::fmuls(aspect, tan_of<F, 4>(cpu, r));
   const f64 dh = ppc::fdivs(ppc::fsubs(xmax(), xmin()), ppc::fadds(tl, tr));
   float_result(cpu, at::Stage_GetCamBoundsLeftOffset);
   float_result(cpu, at::Stage_GetCamBoundsRightOffset);
-  const f64 fx = ppc::fmuls(aspect, ppc::fmuls(dh, tan_of(cpu, u)));
+  const f64 fx = ppc::fmuls(aspect, ppc::fmuls(dh, tan_of<F, 5>(cpu, u)));
   store_f32(cpu, interest, ppc::fsubs(ppc::fnmsubs(dh, tl, xmax()), fx));
   store_f32(cpu, interest + 8, 0.0);
-  const f64 d = limit_distance(cpu, dv > dh ? dv : dh);
+  const f64 d = limit_distance<F>(cpu, dv > dh ? dv : dh);
   const u32 eye = x + camera_transform::target_eye;
   store_f32(cpu, eye, ppc::fadds(f32_at(cpu, interest), fx));
   store_f32(cpu, eye + 4, ppc::fsubs(f32_at(cpu, interest + 4), fy));
@@ -946,11 +985,11 @@ void Camera_ApplyQuake(Cpu& cpu) {
   const f64 wx = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect), ppc::fdivs(d, ppc::fmuls(0.5, w)));
   const f64 h = extent(1, at::cm_803BCB64 + kDescViewportY);
   const f64 wy = ppc::fdivs(d, ppc::fmuls(0.5, h));
-  const f64 z = float_result(cpu, at::Stage_GetCamZoomRate);
+  const f64 z = float_result<at::Camera_ApplyQuake, at::Stage_GetCamZoomRate, 0>(cpu);
   const f64 range = ppc::fsubs(float_result(cpu, at::Stage_GetCamMaxDepth), z);
   f64 n = 0.5;
   if (!(range < ppc::single_to_double(0x3A83126F))) {
-    const f64 z2 = float_result(cpu, at::Stage_GetCamZoomRate);
+    const f64 z2 = float_result<at::Camera_ApplyQuake, at::Stage_GetCamZoomRate, 1>(cpu);
     n = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsDistance), z2), range);
   }
   const f64 fy = ppc::fmadds(n, ppc::fsubs(tuning(cpu, 0x5C), tuning(cpu, 0x54)), tuning(cpu, 0x54));
@@ -1156,25 +1195,32 @@ void Camera_8002A768(Cpu& cpu) {
 }
 
 // The eye floor of the current stage: the stage's own height function, or
-// the most negative single where the stage has none.
+// the most negative single where the stage has none. The lookup is written
+// out where it is used: Caller's K-th lookup (kBody: its only one).
+template <u32 Caller = kBody, u32 K = 0>
 f64 stage_eye_floor(Cpu& cpu) {
-  u32 target = 0;
+  const auto floor_of = [&]<u32 Target>() {
+    if constexpr (Caller == kBody)
+      return float_result(cpu, Target);
+    else
+      return float_result<Caller, Target, K>(cpu);
+  };
   switch (rt::read32(cpu, kStageId)) {
-    case 2: target = at::grCastle_801D0FF0; break;
-    case 5: target = at::grGarden_80203624; break;
-    case 8: target = at::grQuarnth_801DCCC8; break;
-    case 14: target = at::grPelvorn_801E2FCC; break;
-    case 31: target = at::grRuroviRoute_802087B0; break;
-    case 67: target = at::grHomeRun_8021EF10; break;
+    case 2: return floor_of.template operator()<at::grCastle_801D0FF0>();
+    case 5: return floor_of.template operator()<at::grGarden_80203624>();
+    case 8: return floor_of.template operator()<at::grQuarnth_801DCCC8>();
+    case 14: return floor_of.template operator()<at::grPelvorn_801E2FCC>();
+    case 31: return floor_of.template operator()<at::grRuroviRoute_802087B0>();
+    case 67: return floor_of.template operator()<at::grHomeRun_8021EF10>();
     default: return ppc::single_to_double(0xFF7FFFFF);
   }
-  return float_result(cpu, target);
 }
 
-void call_with_f1(Cpu& cpu, u32 target, u32 object, f64 value) {
-  cpu.regs.gpr[3] = object;
+// Caller's K-th call of Target with r3 = object and f1 = value.
+template <u32 Caller, u32 Target, u32 K>
+void call_with_f1(Cpu& cpu, u32 object, f64 value) {
   cpu.regs.fpr[1] = {value, value};
-  call_through(cpu, target, 1);
+  call_from<Caller, Target, K>(cpu, {object});
 }
 
 // The view of `eye` with the screen shift added and the stage's eye floor.
@@ -1191,7 +1237,7 @@ void Camera_8002AF68(Cpu& cpu) {
   const u32 local = cpu.regs.gpr[1] + 0x14;
   const u32 cobj = cpu.regs.gpr[3];
   const u32 x = cpu.regs.gpr[4];
-  call_with_f1(cpu, at::TUL_CObjSetFov, cobj, f32_at(cpu, x + camera_transform::fov));
+  call_with_f1<kBody, at::TUL_CObjSetFov, 0>(cpu, cobj, f32_at(cpu, x + camera_transform::fov));
   shifted_copy(cpu, local, x + camera_transform::interest);
   call_from<kBody, at::TUL_CObjSetInterest>(cpu, {cobj, local});
   shifted_copy(cpu, local, x + camera_transform::eye);
@@ -1200,49 +1246,54 @@ void Camera_8002AF68(Cpu& cpu) {
   call_from<kBody, at::TUL_CObjSetEyePosition>(cpu, {cobj, local});
 }
 
-// A saved view (field of view, interest, eye) handed to the main engine camera.
+// A saved view (field of view, interest, eye) handed to the main engine
+// camera: the hand-over's K-th view (modes 7, 8, then the common tail).
+template <u32 K>
 void hand_view(Cpu& cpu, u32 cobj, u32 fov, u32 interest, u32 eye) {
-  call_with_f1(cpu, at::TUL_CObjSetFov, cobj, f32_at(cpu, fov));
-  call_from<kBody, at::TUL_CObjSetInterest>(cpu, {cobj, interest});
-  call_from<kBody, at::TUL_CObjSetEyePosition>(cpu, {cobj, eye});
+  constexpr u32 F = at::Camera_8002A4AC;
+  call_with_f1<F, at::TUL_CObjSetFov, K>(cpu, cobj, f32_at(cpu, fov));
+  call_from<F, at::TUL_CObjSetInterest, K>(cpu, {cobj, interest});
+  call_from<F, at::TUL_CObjSetEyePosition, K>(cpu, {cobj, eye});
 }
 
+// The hand-over's K-th planes (modes 0 and 4, mode 5, the common tail).
+template <u32 K>
 void hand_planes(Cpu& cpu, u32 cobj, f64 near, f64 far) {
-  call_with_f1(cpu, at::TUL_CObjSetNear, cobj, near);
-  call_with_f1(cpu, at::TUL_CObjSetFar, cobj, far);
+  constexpr u32 F = at::Camera_8002A4AC;
+  call_with_f1<F, at::TUL_CObjSetNear, K>(cpu, cobj, near);
+  call_with_f1<F, at::TUL_CObjSetFar, K>(cpu, cobj, far);
 }
 
 // The camera record handed to the engine cameras as the mode asks.
+// Every mode has its own calls, in the order of the modes 0 and 4, 5, 1,
+// 7, 8 and the common tail.
 void Camera_8002A4AC(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002A4AC;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 cobj = rt::read32(cpu, cpu.regs.gpr[3] + tul_gobj::object);
   const u32 mode = rt::read32(cpu, kCamera + camera::mode);
   const u32 main = kCamera + camera::transform;
-  const auto record_planes = [&] {
-    hand_planes(cpu, cobj, f32_at(cpu, kCamera + camera::near), f32_at(cpu, kCamera + camera::far));
+  const auto record_planes = [&]<u32 K>() {
+    hand_planes<K>(cpu, cobj, f32_at(cpu, kCamera + camera::near), f32_at(cpu, kCamera + camera::far));
   };
   u32 eye = main + camera_transform::eye;
   switch (mode) {
     case 0:
     case 4:
-      call_from<kBody, at::Camera_8002AF68>(cpu, {cobj, main});
-      call_from<kBody, at::Camera_8002AF68>(cpu, {rt::read32(cpu, at::cm_804D6464), kCamera + camera::aux_transform});
-      record_planes();
+      call_from<F, at::Camera_8002AF68, 0>(cpu, {cobj, main});
+      call_from<F, at::Camera_8002AF68, 1>(cpu, {rt::read32(cpu, at::cm_804D6464), kCamera + camera::aux_transform});
+      record_planes.template operator()<0>();
       return;
     case 5:
-      call_from<kBody, at::Camera_8002AF68>(cpu, {cobj, main});
-      record_planes();
+      call_from<F, at::Camera_8002AF68, 2>(cpu, {cobj, main});
+      record_planes.template operator()<1>();
       return;
-    case 7:
-      hand_view(cpu, cobj, at::cm_80453004 + 0x38, at::cm_80453004 + 0x20, at::cm_80453004 + 0x2C);
-      return;
-    case 8:
-      hand_view(cpu, cobj, at::cm_80453004 + 0x54, at::cm_80453004 + 0x3C, at::cm_80453004 + 0x48);
-      return;
+    case 7: hand_view<0>(cpu, cobj, at::cm_80453004 + 0x38, at::cm_80453004 + 0x20, at::cm_80453004 + 0x2C); return;
+    case 8: hand_view<1>(cpu, cobj, at::cm_80453004 + 0x54, at::cm_80453004 + 0x3C, at::cm_80453004 + 0x48); return;
     case 1: {
       eye = cpu.regs.gpr[1] + 0x18;
       rt::guest_memmove(cpu, eye, main + camera_transform::eye, 12);
-      if (stage_eye_floor(cpu) > f32_at(cpu, eye + 4)) store_f32(cpu, eye + 4, stage_eye_floor(cpu));
+      if (stage_eye_floor<F, 0>(cpu) > f32_at(cpu, eye + 4)) store_f32(cpu, eye + 4, stage_eye_floor<F, 1>(cpu));
       break;
     }
     case 2:
@@ -1250,8 +1301,8 @@ void Camera_8002A4AC(Cpu& cpu) {
     case 6: break;
     default: return;
   }
-  hand_view(cpu, cobj, main + camera_transform::fov, main + camera_transform::interest, eye);
-  hand_planes(cpu, cobj, ppc::single_to_double(0x3DCCCCCD), 16384.0);
+  hand_view<2>(cpu, cobj, main + camera_transform::fov, main + camera_transform::interest, eye);
+  hand_planes<2>(cpu, cobj, ppc::single_to_double(0x3DCCCCCD), 16384.0);
 }
 
 // The single-player zoom: the second stick of slot 0's controller moves the
@@ -1282,13 +1333,15 @@ void Camera_8002B0E0(Cpu& cpu) {
 }
 
 // The camera-bone position of a slot's fighter when its subject counts and
-// lies within the stage's camera bounds, else 0.
+// lies within the stage's camera bounds, else 0: the zoom's K-th such test.
+template <u32 K>
 u32 zoom_point(Cpu& cpu, u32 slot, bool alive_only) {
-  const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {slot});
+  constexpr u32 F = at::Camera_8002B1F8;
+  const u32 entity = call_from<F, at::Player_GetEntity, K>(cpu, {slot});
   if (entity == 0) return 0;
-  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
-  if (box == 0 || call_from<kBody, at::Camera_8002928C>(cpu, {box}) == 0) return 0;
-  if (call_from<kBody, at::Camera_80029124>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
+  const u32 box = call_from<F, at::ftLib_GetCameraSubject, K>(cpu, {entity});
+  if (box == 0 || call_from<F, at::Camera_8002928C, K>(cpu, {box}) == 0) return 0;
+  if (call_from<F, at::Camera_80029124, K>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
   if (alive_only && call_from<kBody, at::ftLib_IsDead>(cpu, {entity}) != 0) return 0;
   return box + camera_box::bone_pos;
 }
@@ -1300,25 +1353,27 @@ void scale_vec3(Cpu& cpu, u32 v, f64 s) {
 // The zoom applied to a framed transform: the interest pulled toward the
 // player's fighter, the eye on the same line at the zoomed distance.
 void Camera_8002B1F8(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002B1F8;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 x = cpu.regs.gpr[3];
   const u32 v = cpu.regs.gpr[1] + 0x0C;
   if (f32_at(cpu, kCamera + camera::zoom_factor) == 1.0) return;
-  u32 point = zoom_point(cpu, 0, true);
-  if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31) point = zoom_point(cpu, 1, false);
+  u32 point = zoom_point<0>(cpu, 0, true);
+  if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31)
+    point = zoom_point<1>(cpu, 1, false);
   if (point == 0) return;
   const u32 interest = x + camera_transform::target_interest;
   const u32 eye = x + camera_transform::target_eye;
-  call_from<kBody, at::lbVector_Diff>(cpu, {interest, point, v});
+  call_from<F, at::lbVector_Diff, 0>(cpu, {interest, point, v});
   const f64 c = f32_at(cpu, kCamera + camera::zoom_factor);
   scale_vec3(cpu, v, ppc::fmuls(c, c));
-  call_from<kBody, at::lbVector_Add>(cpu, {v, point});
+  call_from<F, at::lbVector_Add, 0>(cpu, {v, point});
   rt::guest_memmove(cpu, interest, v, 12);
-  call_from<kBody, at::lbVector_Diff>(cpu, {eye, interest, v});
+  call_from<F, at::lbVector_Diff, 1>(cpu, {eye, interest, v});
   const f64 s = ppc::fmuls(f32_at(cpu, kCamera + camera::zoom_base_distance), f32_at(cpu, kCamera + camera::zoom_factor));
   call_from<kBody, at::lbVector_Normalize>(cpu, {v});
   scale_vec3(cpu, v, s);
-  call_from<kBody, at::lbVector_Add>(cpu, {v, interest});
+  call_from<F, at::lbVector_Add, 1>(cpu, {v, interest});
   rt::guest_memmove(cpu, eye, v, 12);
 }
 
@@ -1443,7 +1498,7 @@ void Camera_8002BA00(Cpu& cpu) {
       return;
     }
   }
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) != 0) {
+  if (call_from<at::Camera_8002BA00, at::Player_GetEntity, 0>(cpu, {slot}) != 0) {
     result = slot;
     return;
   }
@@ -1452,7 +1507,7 @@ void Camera_8002BA00(Cpu& cpu) {
     result = camera::kStagePointSlot;
     return;
   }
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) != 0) {
+  if (call_from<at::Camera_8002BA00, at::Player_GetEntity, 1>(cpu, {slot}) != 0) {
     result = slot;
     return;
   }
@@ -1499,6 +1554,7 @@ void Camera_8002BAA8(Cpu& cpu) {
 // The right and up directions of a viewing direction; a nearly vertical
 // direction is snapped straight up (r3 = 1) or down (r3 = -1).
 void Camera_8002BC78(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002BC78;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 f = cpu.regs.gpr[3];
   const u32 u = cpu.regs.gpr[4];
@@ -1513,16 +1569,17 @@ void Camera_8002BC78(Cpu& cpu) {
     store_f32(cpu, f, 0.0);
     rt::guest_memmove(cpu, u, kCamera + camera::follow_up, 12);
   }
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {u, f, r});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {r});
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {f, r, u});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {u});
+  call_from<F, at::PSVECCrossProduct, 0>(cpu, {u, f, r});
+  call_from<F, at::lbVector_Normalize, 0>(cpu, {r});
+  call_from<F, at::PSVECCrossProduct, 1>(cpu, {f, r, u});
+  call_from<F, at::lbVector_Normalize, 1>(cpu, {u});
   cpu.regs.gpr[3] = u32(result);
 }
 
 // The eye offset turned about the interest by the horizontal input in f1 and
 // the vertical one in f2, its length kept; no vertical turn past a pole.
 void Camera_8002BD88(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002BD88;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 sp = cpu.regs.gpr[1];
   f64 a = cpu.regs.fpr[1].ps0;
@@ -1532,7 +1589,7 @@ void Camera_8002BD88(Cpu& cpu) {
   rt::guest_memmove(cpu, p, kCamera + camera::focus_eye_offset, 12);
   rt::guest_memmove(cpu, f, p, 12);
   negate_vec3(cpu, f);
-  call_from<kBody, at::lbVector_Normalize>(cpu, {f});
+  call_from<F, at::lbVector_Normalize, 0>(cpu, {f});
   const f64 length = cpu.regs.fpr[1].ps0;
   if (1.0 > length) {
     store_f32(cpu, f + 4, 0.0);
@@ -1548,21 +1605,21 @@ void Camera_8002BD88(Cpu& cpu) {
     a = 0.0;
     if (0.0 > b) b = 0.0;
   }
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {u, f, r});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {r});
-  call_from<kBody, at::PSVECCrossProduct>(cpu, {f, r, u});
-  call_from<kBody, at::lbVector_Normalize>(cpu, {u});
+  call_from<F, at::PSVECCrossProduct, 0>(cpu, {u, f, r});
+  call_from<F, at::lbVector_Normalize, 1>(cpu, {r});
+  call_from<F, at::PSVECCrossProduct, 1>(cpu, {f, r, u});
+  call_from<F, at::lbVector_Normalize, 2>(cpu, {u});
   rt::guest_memmove(cpu, kCamera + camera::follow_up, u, 12);
   if (nonzero(b)) {
     scale_vec3(cpu, u, ppc::fmuls(b, length_rate(cpu, length, 0xBC, 0xC0)));
-    call_from<kBody, at::lbVector_Add>(cpu, {p, u});
+    call_from<F, at::lbVector_Add, 0>(cpu, {p, u});
   }
   if (nonzero(a)) {
     scale_vec3(cpu, r, ppc::fneg(ppc::fmuls(a, length_rate(cpu, length, 0xBC, 0xC0))));
-    call_from<kBody, at::lbVector_Add>(cpu, {p, r});
+    call_from<F, at::lbVector_Add, 1>(cpu, {p, r});
   }
   const f64 c = f32_at(cpu, kCamera + camera::follow_distance);
-  call_from<kBody, at::lbVector_Normalize>(cpu, {p});
+  call_from<F, at::lbVector_Normalize, 3>(cpu, {p});
   scale_vec3(cpu, p, c);
   rt::guest_memmove(cpu, kCamera + camera::focus_eye_offset, p, 12);
 }
@@ -1580,6 +1637,7 @@ void reset_free_look(Cpu& cpu, f64 base, u32 slot) {
 
 // The look offset panned along the view's up and side directions by f2 and f1.
 void Camera_8002C010(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002C010;
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 sp = cpu.regs.gpr[1];
   const f64 across = cpu.regs.fpr[1].ps0;
@@ -1601,11 +1659,11 @@ void Camera_8002C010(Cpu& cpu) {
   const u32 look = kCamera + camera::focus_interest_offset;
   if (nonzero(upward)) {
     scale_vec3(cpu, u, ppc::fmuls(upward, length_rate(cpu, length, 0xB4, 0xB8)));
-    call_from<kBody, at::lbVector_Add>(cpu, {look, u});
+    call_from<F, at::lbVector_Add, 0>(cpu, {look, u});
   }
   if (nonzero(across)) {
     scale_vec3(cpu, side, ppc::fneg(ppc::fmuls(across, length_rate(cpu, length, 0xB4, 0xB8))));
-    call_from<kBody, at::lbVector_Add>(cpu, {look, side});
+    call_from<F, at::lbVector_Add, 1>(cpu, {look, side});
   }
 }
 
@@ -1633,14 +1691,16 @@ void stage_limits(Cpu& cpu, f64 range_max, f64 range_min) {
 }
 
 // The targets placed at once: the interest at the followed point plus the
-// look offset, the eye at the interest plus the eye offset.
+// look offset, the eye at the interest plus the eye offset: Caller's first
+// two vector adds.
+template <u32 Caller>
 void place_free_look_targets(Cpu& cpu) {
   const u32 interest = kCamera + camera::transform + camera_transform::target_interest;
   const u32 eye = kCamera + camera::transform + camera_transform::target_eye;
   rt::guest_memmove(cpu, interest, kCamera + camera::subject_focus, 12);
-  call_from<kBody, at::lbVector_Add>(cpu, {interest, kCamera + camera::focus_interest_offset});
+  call_from<Caller, at::lbVector_Add, 0>(cpu, {interest, kCamera + camera::focus_interest_offset});
   rt::guest_memmove(cpu, eye, interest, 12);
-  call_from<kBody, at::lbVector_Add>(cpu, {eye, kCamera + camera::focus_eye_offset});
+  call_from<Caller, at::lbVector_Add, 1>(cpu, {eye, kCamera + camera::focus_eye_offset});
 }
 
 // The zoom, turn and pan rules applied to a fresh free-look state, no step taken.
@@ -1691,10 +1751,10 @@ void Camera_8002C1A8(Cpu& cpu) {
     const u32 slot = call_from<kBody, at::Camera_8002BA00>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr)))), in.slot_step()});
     rt::write8(cpu, slot_addr, u8(slot));
     reset_free_look(cpu, base, u8(slot));
-    call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+    call_f1_f2<at::Camera_8002C1A8, at::Camera_8002BAA8, 0>(cpu, 0.0, cpu.regs.fpr[2].ps0);
   }
   const f64 z = 0.125 < ppc::fabs(w) ? ppc::fneg(w) : in.step_zoom();
-  if (nonzero(z)) call_f1_f2(cpu, at::Camera_8002BAA8, z, cpu.regs.fpr[2].ps0);
+  if (nonzero(z)) call_f1_f2<at::Camera_8002C1A8, at::Camera_8002BAA8, 1>(cpu, z, cpu.regs.fpr[2].ps0);
   if (nonzero(vy) || nonzero(vx)) {
     if (rt::read8(cpu, slot_addr) == camera::kStagePointSlot) {
       const auto sq = [&](u32 off) { return ppc::fmuls(f32_at(cpu, kCamera + off), f32_at(cpu, kCamera + off)); };
@@ -1715,16 +1775,19 @@ void Camera_8002C1A8(Cpu& cpu) {
 
 // Whether the pause camera's slot shows a fighter in play (its camera-bone
 // position then copied to the followed point).
+// Written out in the pause camera's controller, after the slot step: its
+// second and third Player_GetEntity.
 bool pause_slot_qualifies(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002CB0C;
   const u32 slot_addr = kCamera + camera::subject_slot;
   const u8 c = rt::read8(cpu, slot_addr);
   if (c == camera::kStagePointSlot || c == camera::kNoSlot) return false;
-  const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {c});
+  const u32 entity = call_from<F, at::Player_GetEntity, 1>(cpu, {c});
   if (entity == 0) return false;
   const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity});
   if (box == 0) return false;
   rt::guest_memmove(cpu, kCamera + camera::subject_focus, box + camera_box::bone_pos, 12);
-  const u32 again = call_from<kBody, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr))))});
+  const u32 again = call_from<F, at::Player_GetEntity, 2>(cpu, {u32(i32(i8(rt::read8(cpu, slot_addr))))});
   return again != 0 && call_from<kBody, at::ftLib_IsSleeping>(cpu, {again}) == 0;
 }
 
@@ -1742,7 +1805,7 @@ void advance_pause_slot(Cpu& cpu, u32 step) {
       return;
     }
   }
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {next}) == 0)
+  if (call_from<at::Camera_8002CB0C, at::Player_GetEntity, 0>(cpu, {next}) == 0)
     next = call_from<kBody, at::Camera_8002BA00>(cpu, {next, step}) & 0xFF;
   rt::write8(cpu, slot_addr, u8(next));
 }
@@ -1767,10 +1830,10 @@ void Camera_8002CB0C(Cpu& cpu) {
     if (passes == kFullCycle) rt::write8(cpu, slot_addr, previous);
     const u8 c = rt::read8(cpu, slot_addr);
     reset_free_look(cpu, float_result(cpu, at::Stage_GetPauseCamZPosInit), c);
-    call_f1_f2(cpu, at::Camera_8002BAA8, 0.0, cpu.regs.fpr[2].ps0);
+    call_f1_f2<at::Camera_8002CB0C, at::Camera_8002BAA8, 0>(cpu, 0.0, cpu.regs.fpr[2].ps0);
   }
   const f64 bz = in.step_zoom();
-  if (nonzero(bz)) call_f1_f2(cpu, at::Camera_8002BAA8, bz, cpu.regs.fpr[2].ps0);
+  if (nonzero(bz)) call_f1_f2<at::Camera_8002CB0C, at::Camera_8002BAA8, 1>(cpu, bz, cpu.regs.fpr[2].ps0);
   const f64 gx = in.axis(0x00, 0.0);
   const f64 gy = in.axis(0x04, 0.0);
   if (nonzero(gx) || nonzero(gy)) call_f1_f2(cpu, at::Camera_8002BD88, gx, gy);
@@ -2004,7 +2067,7 @@ void Camera_8002C5B4(Cpu& cpu) {
   r.gpr[31] = kCamera;
   if (r.gpr[12] != 0) {
     r.gpr[3] = limits;
-    call_through(cpu, r.gpr[12] & ~3u, 1);
+    call_pointer_from<F>(cpu, r.gpr[12]);
   }
   r.gpr[30] = kCamera + camera::subject_focus;
   clamp_to_box(cpu, r.gpr[30], limits);
@@ -2512,10 +2575,11 @@ void Camera_8002F784(Cpu& cpu) {
   store_f32(cpu, kCamera + camera::subject_yaw, 0.0);
 }
 
-// A random pitch within pi/16 of level.
+// A random pitch within pi/16 of level: mode 3's K-th random number.
+template <u32 K>
 f64 random_pitch(Cpu& cpu) {
   constexpr f64 kPi = 3.141592653589793;
-  const f64 u = float_result(cpu, at::TUL_Randf);
+  const f64 u = float_result<at::Camera_8002F7AC, at::TUL_Randf, K>(cpu);
   return ppc::frsp(ppc::fmsub(ppc::fdiv(kPi, 8.0), u, ppc::fdiv(kPi, 16.0)));
 }
 
@@ -2529,8 +2593,8 @@ void Camera_8002F7AC(Cpu& cpu) {
       call_from<kBody, at::Player_GetEntity>(cpu, {u32(i32(i8(rt::read8(cpu, kCamera + camera::subject_slot))))});
   const u32 box = entity != 0 ? call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {entity}) : 0;
   if (box == 0) {
-    store_f32(cpu, kCamera + camera::subject_pitch, random_pitch(cpu));
-    const f64 u2 = float_result(cpu, at::TUL_Randf);
+    store_f32(cpu, kCamera + camera::subject_pitch, random_pitch<0>(cpu));
+    const f64 u2 = float_result<at::Camera_8002F7AC, at::TUL_Randf, 1>(cpu);
     store_f32(cpu, kCamera + camera::subject_yaw, ppc::frsp(ppc::fmsub(6.283185307179586, u2, 3.141592653589793)));
     return;
   }
@@ -2539,22 +2603,22 @@ void Camera_8002F7AC(Cpu& cpu) {
   if (facing > 0.0) o = 1.0;
   else if (facing < 0.0) o = -1.0;
   else o = call_from<kBody, at::TUL_Randi>(cpu, {2}) != 0 ? 1.0 : -1.0;
-  const f64 t = ppc::fmuls(4.0, float_result(cpu, at::TUL_Randf));
+  const f64 t = ppc::fmuls(4.0, float_result<at::Camera_8002F7AC, at::TUL_Randf, 2>(cpu));
   const f64 side = t < 1.0 ? -o : o;
-  const f64 u = float_result(cpu, at::TUL_Randf);
+  const f64 u = float_result<at::Camera_8002F7AC, at::TUL_Randf, 3>(cpu);
   if (side > 0.0) {
     store_f32(cpu, kCamera + camera::subject_yaw, ppc::fmuls(u, float_result(cpu, at::Stage_GetCamAngleRadiansLeft)));
   } else {
     const f64 a = float_result(cpu, at::Stage_GetCamAngleRadiansRight);
     store_f32(cpu, kCamera + camera::subject_yaw, ppc::fmuls(u, ppc::fneg(a)));
   }
-  store_f32(cpu, kCamera + camera::subject_pitch, random_pitch(cpu));
+  store_f32(cpu, kCamera + camera::subject_pitch, random_pitch<4>(cpu));
 }
 
 // Mode 5, the follow camera: the first occupied slot from r3 on, the port
 // r4, the stage's bounds and turning limits, the free-look state reset and
 // the targets placed at once.
-template <u32 BoundsFn>
+template <u32 Caller, u32 BoundsFn>
 void follow_camera_setup(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 first = cpu.regs.gpr[3];
@@ -2571,19 +2635,21 @@ void follow_camera_setup(Cpu& cpu) {
   rt::write32(cpu, limits + kBoundsFn, BoundsFn);
   reset_free_look(cpu, base, rt::read8(cpu, kCamera + camera::follow_slot));
   settle_free_look(cpu);
-  place_free_look_targets(cpu);
+  place_free_look_targets<Caller>(cpu);
 }
 
 // Mode 7: one player followed from the present view direction, at the
 // distance that fits its subject into the field of view.
 void Camera_8002FEEC(Cpu& cpu) {
+  constexpr u32 F = at::Camera_8002FEEC;
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 sp = cpu.regs.gpr[1];
   const u32 slot = cpu.regs.gpr[3];
   const u32 interest = sp + 0x18, eye = sp + 0x24;
   const u32 dbg = at::cm_80453004;
-  if (call_from<kBody, at::Player_GetEntity>(cpu, {slot}) == 0) return;
-  const u32 box = call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {call_from<kBody, at::Player_GetEntity>(cpu, {slot})});
+  if (call_from<F, at::Player_GetEntity, 0>(cpu, {slot}) == 0) return;
+  const u32 box =
+      call_from<kBody, at::ftLib_GetCameraSubject>(cpu, {call_from<F, at::Player_GetEntity, 1>(cpu, {slot})});
   if (box == 0) return;
   const u32 mode = rt::read32(cpu, kCamera + camera::mode);
   if (mode == 7) return;
@@ -2645,7 +2711,7 @@ void Camera_8002F3AC(Cpu& cpu) {
   const auto entry = [&] { return at::cm_803BCB18 + 4 * rt::read32(cpu, kCamera + camera::mode); };
   if (rt::read32(cpu, entry()) != 0) {
     cpu.regs.gpr[3] = gobj;
-    call_through(cpu, rt::read32(cpu, entry()) & ~3u, 1);
+    call_pointer_from<at::Camera_8002F3AC>(cpu, rt::read32(cpu, entry()));
   }
   for (const u32 x : {kCamera + camera::transform, kCamera + camera::aux_transform}) {
     rt::guest_memmove(cpu, x + camera_transform::eye, x + camera_transform::target_eye, 12);
@@ -2661,20 +2727,25 @@ void enter_fixed_if_needed(Cpu& cpu) {
   if (rt::read32(cpu, kCamera + camera::mode) != 6) call_from<kBody, at::Camera_8002FE38>(cpu);
 }
 
-// A point from a source function into `target`, when it has one.
+// A point from a source function into `target`, when it has one: Caller's
+// K-th call through a pointer.
+template <u32 Caller, u32 K>
 void point_from_source(Cpu& cpu, u32 source, u32 buffer, u32 target) {
   const u32 fn = rt::read32(cpu, source);
   if (fn == 0) return;
   cpu.regs.gpr[3] = buffer;
-  call_through(cpu, fn & ~3u, 1);
+  call_pointer_from<Caller, K>(cpu, fn);
   if (cpu.regs.gpr[3] != 0) rt::guest_memmove(cpu, target, buffer, 12);
 }
 
+// The refreshes are written out in each setter: Caller's K-th call through a
+// pointer is the source function's.
+template <u32 Caller, u32 K>
 void refresh_fixed_interest(Cpu& cpu) {
   const u32 target = kCamera + camera::transform + camera_transform::target_interest;
   const u32 data = kCamera + camera::interest_param;
   switch (field2(cpu, kInterestSourceBit)) {
-    case kSourceFunction: point_from_source(cpu, data, cpu.regs.gpr[1] + 0x0C, target); break;
+    case kSourceFunction: point_from_source<Caller, K>(cpu, data, cpu.regs.gpr[1] + 0x0C, target); break;
     case kSourcePoint: rt::guest_memmove(cpu, target, data, 12); break;
     case kSourceSlot: {
       const u32 entity = call_from<kBody, at::Player_GetEntity>(cpu, {rt::read32(cpu, data)});
@@ -2687,11 +2758,12 @@ void refresh_fixed_interest(Cpu& cpu) {
   }
 }
 
+template <u32 Caller, u32 K>
 void refresh_fixed_eye(Cpu& cpu, u32 buffer) {
   const u32 target = kCamera + camera::transform + camera_transform::target_eye;
   const u32 data = kCamera + camera::eye_param;
   switch (field2(cpu, kEyeSourceBit)) {
-    case kSourceFunction: point_from_source(cpu, data, buffer, target); break;
+    case kSourceFunction: point_from_source<Caller, K>(cpu, data, buffer, target); break;
     case kEyeSourcePoint: rt::guest_memmove(cpu, target, data, 12); break;
     default: break;
   }
@@ -2704,7 +2776,7 @@ void Camera_8002E818(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kInterestSourceBit, kSourcePoint);
   rt::guest_memmove(cpu, kCamera + camera::interest_param, point, 12);
-  refresh_fixed_interest(cpu);
+  refresh_fixed_interest<at::Camera_8002E818, 0>(cpu);
 }
 
 // The interest from a source function.
@@ -2714,7 +2786,7 @@ void Camera_8002E948(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kInterestSourceBit, kSourceFunction);
   rt::write32(cpu, kCamera + camera::interest_param, fn);
-  refresh_fixed_interest(cpu);
+  refresh_fixed_interest<at::Camera_8002E948, 0>(cpu);
 }
 
 // The eye at a fixed point.
@@ -2724,7 +2796,7 @@ void Camera_8002EA64(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kEyeSourceBit, kEyeSourcePoint);
   rt::guest_memmove(cpu, kCamera + camera::eye_param, point, 12);
-  refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x0C);
+  refresh_fixed_eye<at::Camera_8002EA64, 0>(cpu, cpu.regs.gpr[1] + 0x0C);
 }
 
 void Camera_8002EEC8(Cpu& cpu) {
@@ -2752,19 +2824,20 @@ void Camera_8002F0E4(Cpu& cpu) {
   } else {
     call_from<kBody, at::lbVector_Diff>(cpu, {main + camera_transform::eye, main + camera_transform::interest, d});
     const auto sq = [&](u32 i) { return ppc::fmuls(f32_at(cpu, d + i), f32_at(cpu, d + i)); };
-    const auto root = [&](f64 x) {
+    constexpr u32 F = at::Camera_8002F0E4;
+    const auto root = [&]<u32 K>(f64 x) {
       cpu.regs.fpr[1] = {x, x};
-      return float_result(cpu, at::sqrtf__Ff);
+      return float_result<F, at::sqrtf__Ff, K>(cpu);
     };
-    const auto angle = [&](f64 y, f64 x) {
+    const auto angle = [&]<u32 K>(f64 y, f64 x) {
       cpu.regs.fpr[1] = {y, y};
       cpu.regs.fpr[2] = {x, x};
-      return float_result(cpu, at::atan2f);
+      return float_result<F, at::atan2f, K>(cpu);
     };
-    const f64 h = root(ppc::fadds(sq(0), sq(8)));
-    const f64 pitch = angle(f32_at(cpu, d + 4), h);
-    const f64 yaw = angle(f32_at(cpu, d), f32_at(cpu, d + 8));
-    const f64 r = root(ppc::fadds(sq(8), ppc::fadds(sq(0), sq(4))));
+    const f64 h = root.template operator()<0>(ppc::fadds(sq(0), sq(8)));
+    const f64 pitch = angle.template operator()<0>(f32_at(cpu, d + 4), h);
+    const f64 yaw = angle.template operator()<1>(f32_at(cpu, d), f32_at(cpu, d + 8));
+    const f64 r = root.template operator()<1>(ppc::fadds(sq(8), ppc::fadds(sq(0), sq(4))));
     rt::write16(cpu, kCamera + camera::start_eye, u16(float_to_int<at::Camera_8002F0E4>(cpu, 0, r)));
     store_f32(cpu, kCamera + camera::start_eye + 4, pitch);
     store_f32(cpu, kCamera + camera::start_eye + 8, yaw);
@@ -2778,7 +2851,7 @@ void Camera_8002F274(Cpu& cpu) {
   enter_fixed_if_needed(cpu);
   set_field2(cpu, kEyeSourceBit, kEyeSourcePoint);
   rt::guest_memmove(cpu, kCamera + camera::eye_param, kCamera + camera::transform + camera_transform::eye, 12);
-  refresh_fixed_eye(cpu, cpu.regs.gpr[1] + 0x08);
+  refresh_fixed_eye<at::Camera_8002F274, 0>(cpu, cpu.regs.gpr[1] + 0x08);
 }
 
 // The transition setters' start: r31 = game_camera, mode 6 entered if needed.
@@ -2790,16 +2863,18 @@ void enter_transition(Cpu& cpu, u32 high_reg) {
 
 // A point from a source function (called through r12) into `target` as
 // words, when it has one.
+template <u32 Caller, u32 K>
 void words_from_source(Cpu& cpu, u32 source, u32 buffer, u32 target) {
   const u32 fn = rt::read32(cpu, source);
   if (fn == 0) return;
   cpu.regs.gpr[12] = fn;
   cpu.regs.gpr[3] = buffer;
-  call_through(cpu, fn & ~3u, 1);
+  call_pointer_from<Caller, K>(cpu, fn);
   if (cpu.regs.gpr[3] != 0) copy_words(cpu, target, buffer);
 }
 
 // The transition's interest target from its source, words copied.
+template <u32 Caller, u32 K>
 void refresh_transition_interest(Cpu& cpu, u32 buffer) {
   const u32 target = kCamera + camera::transform + camera_transform::target_interest;
   const u32 data = kCamera + camera::interest_param;
@@ -2812,17 +2887,18 @@ void refresh_transition_interest(Cpu& cpu, u32 buffer) {
       break;
     }
     case kSourcePoint: copy_words(cpu, target, data); break;
-    case kSourceFunction: words_from_source(cpu, data, buffer, target); break;
+    case kSourceFunction: words_from_source<Caller, K>(cpu, data, buffer, target); break;
     default: break;
   }
 }
 
+template <u32 Caller, u32 K>
 void refresh_transition_eye(Cpu& cpu, u32 buffer) {
   const u32 target = kCamera + camera::transform + camera_transform::target_eye;
   const u32 data = kCamera + camera::eye_param;
   switch (field2(cpu, kEyeSourceBit)) {
     case kEyeSourcePoint: copy_words(cpu, target, data); break;
-    case kSourceFunction: words_from_source(cpu, data, buffer, target); break;
+    case kSourceFunction: words_from_source<Caller, K>(cpu, data, buffer, target); break;
     default: break;
   }
 }
@@ -2837,7 +2913,7 @@ void Camera_8002E6FC(Cpu& cpu) {
   set_field2(cpu, kInterestSourceBit, kSourceSlot);
   r.gpr[5] = r.gpr[31] + camera::interest_param;
   rt::write32(cpu, r.gpr[5], r.gpr[30]);
-  refresh_transition_interest(cpu, r.gpr[1] + 12);
+  refresh_transition_interest<at::Camera_8002E6FC, 0>(cpu, r.gpr[1] + 12);
   leave_saved_frame(cpu, frame);
 }
 
@@ -2849,7 +2925,7 @@ void set_orbit_flag(Cpu& cpu, u8 mask, bool on) {
 
 // One orbit component of the transition's eye set from f1: the eye source
 // switched to the orbit (the other components' flags cleared) if needed.
-template <u32 Frame, u8 Set, u8 ClearFirst, u8 ClearSecond>
+template <u32 Caller, u32 Frame, u8 Set, u8 ClearFirst, u8 ClearSecond>
 void orbit_setter(Cpu& cpu, u32 fpr_slot, u32 gpr_slot, void (*store)(Cpu&)) {
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_saved_frame(cpu, Frame, 31, gpr_slot);
@@ -2865,25 +2941,23 @@ void orbit_setter(Cpu& cpu, u32 fpr_slot, u32 gpr_slot, void (*store)(Cpu&)) {
   store(cpu);
   r.gpr[5] = r.gpr[31] + camera::eye_param;
   set_orbit_flag(cpu, Set, true);
-  refresh_transition_eye(cpu, r.gpr[1] + 12);
+  refresh_transition_eye<Caller, 0>(cpu, r.gpr[1] + 12);
   restore_fpr(cpu, 31, fpr_slot);
   leave_saved_frame(cpu, frame);
 }
 
 void Camera_8002EB5C(Cpu& cpu) {
-  orbit_setter<40, kOrbitPitch, kOrbitDistance, kOrbitYaw>(cpu, 32, 28, [](Cpu& c) {
-    store_f32(c, kCamera + kOrbitTargetPitch, c.regs.fpr[31].ps0);
-  });
+  orbit_setter<at::Camera_8002EB5C, 40, kOrbitPitch, kOrbitDistance, kOrbitYaw>(
+      cpu, 32, 28, [](Cpu& c) { store_f32(c, kCamera + kOrbitTargetPitch, c.regs.fpr[31].ps0); });
 }
 
 void Camera_8002EC7C(Cpu& cpu) {
-  orbit_setter<40, kOrbitYaw, kOrbitDistance, kOrbitPitch>(cpu, 32, 28, [](Cpu& c) {
-    store_f32(c, kCamera + kOrbitTargetYaw, c.regs.fpr[31].ps0);
-  });
+  orbit_setter<at::Camera_8002EC7C, 40, kOrbitYaw, kOrbitDistance, kOrbitPitch>(
+      cpu, 32, 28, [](Cpu& c) { store_f32(c, kCamera + kOrbitTargetYaw, c.regs.fpr[31].ps0); });
 }
 
 void Camera_8002ED9C(Cpu& cpu) {
-  orbit_setter<48, kOrbitDistance, kOrbitPitch, kOrbitYaw>(cpu, 40, 36, [](Cpu& c) {
+  orbit_setter<at::Camera_8002ED9C, 48, kOrbitDistance, kOrbitPitch, kOrbitYaw>(cpu, 40, 36, [](Cpu& c) {
     const f64 image = ppc::fctiwz(c.regs.fpr[31].ps0);
     c.regs.fpr[0].ps0 = image;
     const u32 sp = c.regs.gpr[1];
@@ -2999,8 +3073,8 @@ void Camera_8002E490(Cpu& cpu) {
   r.gpr[31] = kCamera;
   call_from<at::Camera_8002E490, at::Camera_80030DF8>(cpu);
   r.gpr[30] = kCamera + camera::transition_sources;
-  refresh_transition_interest(cpu, sp + 0x1C);
-  refresh_transition_eye(cpu, sp + 0x10);
+  refresh_transition_interest<at::Camera_8002E490, 0>(cpu, sp + 0x1C);
+  refresh_transition_eye<at::Camera_8002E490, 1>(cpu, sp + 0x10);
   r.gpr[29] = 0;
   r.gpr[29] = call_from<at::Camera_8002E490, at::Camera_8002DFE4>(
       cpu, {kCamera + camera::start_interest, main + camera_transform::target_interest, main + camera_transform::interest});
@@ -3042,11 +3116,11 @@ void Camera_8002EF14(Cpu& cpu) {
   enter_transition(cpu, 3);
   r.gpr[30] = r.gpr[31] + camera::transition_sources;
   set_field2(cpu, kMoveKindBit, 0);
-  refresh_transition_interest(cpu, r.gpr[1] + 24);
+  refresh_transition_interest<at::Camera_8002EF14, 0>(cpu, r.gpr[1] + 24);
   const u32 main = kCamera + camera::transform;
   call_from<at::Camera_8002EF14, at::Camera_8002DFE4>(
       cpu, {kCamera + camera::start_interest, main + camera_transform::target_interest, main + camera_transform::interest});
-  refresh_transition_eye(cpu, r.gpr[1] + 8);
+  refresh_transition_eye<at::Camera_8002EF14, 1>(cpu, r.gpr[1] + 8);
   call_from<at::Camera_8002EF14, at::Camera_8002E234>(cpu);
   store_f32(cpu, main + camera_transform::fov, f32_at(cpu, main + camera_transform::target_fov));
   leave_saved_frame(cpu, frame);
@@ -3073,7 +3147,7 @@ void fn_8002F360(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const auto entry = [&] { return at::cm_803BCB18 + 4 * rt::read32(cpu, kCamera + camera::mode); };
   if (rt::read32(cpu, entry()) == 0) return;
-  call_through(cpu, rt::read32(cpu, entry()) & ~3u, 1);
+  call_pointer_from<at::fn_8002F360>(cpu, rt::read32(cpu, entry()));
 }
 
 // The pause camera, mode 1: the subject slot r3 steered from port r4, the
@@ -3110,7 +3184,7 @@ void Camera_SetUpPauseCamera(Cpu& cpu) {
   }
   reset_free_look(cpu, d, rt::read8(cpu, kCamera + camera::subject_slot));
   settle_free_look(cpu);
-  place_free_look_targets(cpu);
+  place_free_look_targets<at::Camera_SetUpPauseCamera>(cpu);
 }
 
 // The pause camera for the players in r3 and r4 (low bytes, signed).
@@ -3169,12 +3243,13 @@ void Camera_8002FE38(Cpu& cpu) {
 // The intro scenes' render callback: the entity's own camera, the match
 // camera's background colour, four object passes and one without fog.
 void Camera_800304E0(Cpu& cpu) {
+  constexpr u32 F = at::Camera_800304E0;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 cobj = rt::read32(cpu, gobj + tul_gobj::object);
-  const auto draw = [&](u32 links) {
+  const auto draw = [&]<u32 K>(u32 links) {
     rt::write64(cpu, gobj + tul_gobj::gx_link_mask, links);
-    call_from<kBody, at::TUL_GObj_80390ED0>(cpu, {gobj, 7});
+    call_from<F, at::TUL_GObj_80390ED0, K>(cpu, {gobj, 7});
   };
   const auto link3 = [&] { return flag(cpu, kLink3OffBit) == 0 ? 8u : 0u; };
   if (call_from<kBody, at::TUL_CObjSetCurrent>(cpu, {cobj}) == 0) return;
@@ -3185,16 +3260,16 @@ void Camera_800304E0(Cpu& cpu) {
   call_from<kBody, at::TUL_CObjEraseScreen>(cpu, {cobj, 1, 0, 0});
   call_from<kBody, at::Ground_801C4FAC>(cpu, {cobj});
   call_from<kBody, at::TUL_LObjDeleteCurrentAll>(cpu, {0});
-  call_from<kBody, at::Camera_800310A0>(cpu, {2});
+  call_from<F, at::Camera_800310A0, 0>(cpu, {2});
   const u32 first = link3();
-  draw(first | (flag(cpu, kLink4OffBit) == 0 ? 1u : 0u));
-  call_from<kBody, at::Camera_800310A0>(cpu, {1});
-  draw(link3());
-  call_from<kBody, at::Camera_800310A0>(cpu, {0});
-  draw(link3());
-  draw(0x70);
+  draw.template operator()<0>(first | (flag(cpu, kLink4OffBit) == 0 ? 1u : 0u));
+  call_from<F, at::Camera_800310A0, 1>(cpu, {1});
+  draw.template operator()<1>(link3());
+  call_from<F, at::Camera_800310A0, 2>(cpu, {0});
+  draw.template operator()<2>(link3());
+  draw.template operator()<3>(0x70);
   call_from<kBody, at::TUL_FogSet>(cpu, {0});
-  draw(0x80);
+  draw.template operator()<4>(0x80);
   call_from<kBody, at::TUL_CObjEndCurrent>(cpu);
 }
 
@@ -3202,17 +3277,18 @@ void Camera_800304E0(Cpu& cpu) {
 // the screen erased, the scene drawn pass by pass, then the stage's debug
 // overlays.
 void fn_800301D0(Cpu& cpu) {
+  constexpr u32 F = at::fn_800301D0;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 cobj = rt::read32(cpu, gobj + tul_gobj::object);
   const auto link0 = [&] { return flag(cpu, kLink4OffBit) == 0 ? 1u : 0u; };
   const auto link3 = [&] { return flag(cpu, kLink3OffBit) == 0 ? 8u : 0u; };
   const auto link7 = [&] { return flag(cpu, kLink7OffBit) == 0 ? 0x80u : 0u; };
-  const auto draw = [&](u32 links, u32 passes) {
+  const auto draw = [&]<u32 K>(u32 links, u32 passes) {
     rt::write64(cpu, gobj + tul_gobj::gx_link_mask, links);
-    call_from<kBody, at::TUL_GObj_80390ED0>(cpu, {gobj, passes});
+    call_from<F, at::TUL_GObj_80390ED0, K>(cpu, {gobj, passes});
   };
-  const auto select = [&](u32 pass) { call_from<kBody, at::Camera_800310A0>(cpu, {pass}); };
+  const auto select = [&]<u32 K>(u32 pass) { call_from<F, at::Camera_800310A0, K>(cpu, {pass}); };
   const auto link3_and_0 = [&] {
     const u32 links = link3();
     return links | link0();
@@ -3229,31 +3305,31 @@ void fn_800301D0(Cpu& cpu) {
   call_from<kBody, at::lbShadow_8000F38C>(cpu, {flag(cpu, camera::kShadowBit)});
   if (call_from<kBody, at::TUL_CObjSetCurrent>(cpu, {cobj}) == 0) return;
   if (flag(cpu, kBlackEraseBit) != 0) {
-    call_from<kBody, at::TUL_SetEraseColor>(cpu, {0, 0, 0, 255});
+    call_from<F, at::TUL_SetEraseColor, 0>(cpu, {0, 0, 0, 255});
   } else {
     const u32 red = rt::read8(cpu, kCamera + camera::bg_color);
     const u32 green = rt::read8(cpu, kCamera + camera::bg_color + 1);
     const u32 blue = rt::read8(cpu, kCamera + camera::bg_color + 2);
-    call_from<kBody, at::TUL_SetEraseColor>(cpu, {red, green, blue, 255});
+    call_from<F, at::TUL_SetEraseColor, 1>(cpu, {red, green, blue, 255});
   }
   call_from<kBody, at::TUL_CObjEraseScreen>(cpu, {cobj, 1, 0, 0});
   call_from<kBody, at::Ground_801C4FAC>(cpu, {cobj});
   call_from<kBody, at::TUL_LObjDeleteCurrentAll>(cpu, {0});
-  select(2);
-  draw(link3_and_0(), 7);
-  select(1);
-  draw(link3(), 7);
-  select(0);
-  draw(link3(), 3);
+  select.template operator()<0>(2);
+  draw.template operator()<0>(link3_and_0(), 7);
+  select.template operator()<1>(1);
+  draw.template operator()<1>(link3(), 7);
+  select.template operator()<2>(0);
+  draw.template operator()<2>(link3(), 3);
   call_from<kBody, at::lbRefract_80022560>(cpu);
   object_passes(at::Camera_800311EC);
   call_from<kBody, at::Camera_80031074>(cpu, {0});
-  draw(link3_and_0(), 4);
+  draw.template operator()<3>(link3_and_0(), 4);
   object_passes(at::Camera_80031328);
   call_from<kBody, at::TUL_FogSet>(cpu, {0});
-  draw(link7(), 7);
-  select(3);
-  draw(link3(), 7);
+  draw.template operator()<4>(link7(), 7);
+  select.template operator()<3>(3);
+  draw.template operator()<5>(link3(), 7);
   if (call_from<kBody, at::Camera_80030AC4>(cpu) != 0) {
     if (call_from<kBody, at::Camera_80030A78>(cpu) != 0) call_from<kBody, at::mpLib_8005A2DC>(cpu);
     if (flag(cpu, camera::kZonesBit) != 0) call_from<kBody, at::mpLib_DrawZones>(cpu);
@@ -3348,15 +3424,16 @@ void Camera_800307D0(Cpu& cpu) {
   const f64 ez = f32_at(cpu, eye + 8);
   const f64 ex = f32_at(cpu, eye);
   store_f32(cpu, centre, plane_x(ex, ez, vx, vz));
-  const auto turned = [&](f64 angle, u32 out) {
-    const f64 s = float_of(cpu, at::sinf, angle);
-    const f64 c = float_of(cpu, at::cosf, angle);
+  // Each turn has its own sine and cosine calls.
+  const auto turned = [&]<u32 K>(f64 angle, u32 out) {
+    const f64 s = float_of<at::Camera_800307D0, at::sinf, K>(cpu, angle);
+    const f64 c = float_of<at::Camera_800307D0, at::cosf, K>(cpu, angle);
     const f64 x = ppc::fmadds(vx, c, ppc::fmuls(vz, s));
     const f64 z = ppc::fmsubs(vz, c, ppc::fmuls(vx, s));
     store_f32(cpu, out, edge_x(ex, ez, vz, x, z));
   };
-  turned(h, left);
-  turned(ppc::fneg(h), right);
+  turned.template operator()<0>(h, left);
+  turned.template operator()<1>(ppc::fneg(h), right);
   cpu.regs.gpr[3] = 1;
 }
 
@@ -3690,9 +3767,9 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002F7AC, Camera_8002F7AC, rt::return_kind::none},
     {at::Camera_SetModeToFixed, set_mode_port<4>, rt::return_kind::none},
     {at::fn_8002F908, fn_8002F908, rt::return_kind::r3},
-    {at::Camera_8002F9E4, follow_camera_setup<at::fn_8002F908>, rt::return_kind::none},
+    {at::Camera_8002F9E4, follow_camera_setup<at::Camera_8002F9E4, at::fn_8002F908>, rt::return_kind::none},
     {at::fn_8002FBA0, fn_8002F908, rt::return_kind::r3},
-    {at::Camera_8002FC7C, follow_camera_setup<at::fn_8002FBA0>, rt::return_kind::none},
+    {at::Camera_8002FC7C, follow_camera_setup<at::Camera_8002FC7C, at::fn_8002FBA0>, rt::return_kind::none},
     {at::Camera_8002FE38, Camera_8002FE38, rt::return_kind::none},
     {at::Camera_8002FEEC, Camera_8002FEEC, rt::return_kind::none},
     {at::Camera_8003006C, Camera_8003006C, rt::return_kind::none},

@@ -132,10 +132,9 @@ constexpr u32 kCheckFileLine = 1559;
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 
-// The 52-byte map-object descriptor of object m in the file of slot.
+// The address of the 52-byte map-object descriptor of object m in the file of slot.
 u32 object_desc(Cpu& cpu, u32 slot, u32 m) {
-  return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) +
-                             mod::kSize * m);
+  return rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) + mod::kSize * m;
 }
 
 // The stage file that describes object m, asserting at line when none does.
@@ -351,16 +350,27 @@ void fn_801C6F2C(Cpu& cpu) {
 }
 
 // Hand one animation state to the walk's callback in the registers its form code asks for.
+// Each register form has a call of its own: no argument, a word after the state, after
+// the object, after the type code, then the single.
 void grAnime_801C6F50(Cpu& cpu) {
+  constexpr u32 F = at::grAnime_801C6F50;
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 callback = cpu.regs.gpr[6], form = cpu.regs.gpr[7], slot = cpu.regs.gpr[8];
   if (form > 11) return;
-  if ((form & 3) == 1) {
+  if ((form & 3) == 0) {
+    call_pointer_from<F, 0>(cpu, callback);
+  } else if ((form & 3) == 1) {
     cpu.regs.fpr[1].ps0 = f32_at(cpu, slot);
-  } else if ((form & 3) != 0) {
+    call_pointer_from<F, 4>(cpu, callback);
+  } else {
     cpu.regs.gpr[4 + form / 4] = rt::read32(cpu, slot);
+    if (form / 4 == 0)
+      call_pointer_from<F, 1>(cpu, callback);
+    else if (form / 4 == 1)
+      call_pointer_from<F, 2>(cpu, callback);
+    else
+      call_pointer_from<F, 3>(cpu, callback);
   }
-  call_pointer_from<kBody>(cpu, callback);
 }
 
 // The visited state's callback call: r3 state, r4 its object, r5 type code, r6-r8 as the walk has them.
@@ -457,7 +467,7 @@ void grAnime_801C752C(Cpu& cpu) {
     call_args<F, at::__assert, 0>(cpu, at::lbl_803E0958, kWalkFormLine, at::lbl_804D455C);
   } else if ((form & 3) == 1) {
     const u32 arg = call_args<F, at::__va_arg, 1>(cpu, list, 3);
-    rt::write32(cpu, slot, ppc::stfs_bits(game::f64_at(cpu, arg)));
+    rt::write32(cpu, slot, ppc::stfs_bits(ppc::frsp(game::f64_at(cpu, arg))));
   } else if ((form & 3) != 0) {
     const u32 arg = call_args<F, at::__va_arg, 0>(cpu, list, 1);
     rt::write32(cpu, slot, rt::read32(cpu, arg));

@@ -1,6 +1,9 @@
 // The stage's data files: four slots of loaded files with their root
 // records, the main file's public symbols in the stage state, and the
 // particle banks the files carry.
+#include <iterator>
+#include <utility>
+
 #include "game/port.h"
 #include "game/records/stage_data.h"
 #include "game/records/stage_info.h"
@@ -69,8 +72,10 @@ void flag_pass(Cpu& cpu, u32 r) {
   }
 }
 
+// Caller's K-th symbol lookup (kBody: its only one).
+template <u32 Caller = kBody, u32 K = 0>
 u32 public_address(Cpu& cpu, u32 archive, u32 name) {
-  return call_args<kBody, at::TUL_ArchiveGetPublicAddress>(cpu, archive, name);
+  return call_args<Caller, at::TUL_ArchiveGetPublicAddress, K>(cpu, archive, name);
 }
 
 void grDatFiles_801C5FC0(Cpu& cpu) {
@@ -80,8 +85,9 @@ void grDatFiles_801C5FC0(Cpu& cpu) {
   save_gpr(cpu, 30, 24);
   r.gpr[30] = r.gpr[3];
   call_from<kBody, at::lbArchive_InitializeDAT>(cpu);
-  const u32 bank = public_address(cpu, r.gpr[30], at::lbl_803E0750 + kBankName);
-  const u32 textures = public_address(cpu, r.gpr[30], at::lbl_803E0750 + kTexturesName);
+  constexpr u32 F = at::grDatFiles_801C5FC0;
+  const u32 bank = public_address<F, 0>(cpu, r.gpr[30], at::lbl_803E0750 + kBankName);
+  const u32 textures = public_address<F, 1>(cpu, r.gpr[30], at::lbl_803E0750 + kTexturesName);
   if (bank != 0 && textures != 0) call_args<kBody, at::psInitDataBankLocate>(cpu, bank, textures, 0);
   restore_gpr(cpu, 30, 24);
   restore_gpr(cpu, 31, 28);
@@ -130,8 +136,14 @@ void grDatFiles_801C6038(Cpu& cpu) {
                     {si::particle_params, kBankName},     {si::particle_textures, kTexturesName},
                     {si::yakumono_param, kYakumonoName},  {si::light_set, kLightSetName},
                     {si::quake_data, kQuakeName}};
-    for (const auto& sym : kSymbols)
-      rt::write32(cpu, si::at(sym.field), public_address(cpu, rt::read32(cpu, archive_word), r.gpr[29] + sym.name));
+    // One lookup call per symbol, in the table's order.
+    [&]<u32... K>(std::integer_sequence<u32, K...>) {
+      (rt::write32(cpu, si::at(kSymbols[K].field),
+                   public_address<at::grDatFiles_801C6038, K>(cpu, rt::read32(cpu, archive_word),
+                                                              r.gpr[29] + kSymbols[K].name)),
+       ...);
+    }
+    (std::make_integer_sequence<u32, std::size(kSymbols)>{});
   }
   rt::write32(cpu, s + slot::archive, rt::read32(cpu, archive_word));
   const u32 bank = rt::read32(cpu, si::at(si::particle_params));
@@ -185,8 +197,8 @@ void grDatFiles_801C6478(Cpu& cpu) {
   call_args<kBody, at::lbArchive_InitializeDAT>(cpu, archive, image, length);
   const u32 s = first_free_slot(cpu);
   if (s == 0) {
-    call_args<kBody, at::__assert>(cpu, at::lbl_803E07D4, kNoSlotLine, at::lbl_804D4548);
-    call_args<kBody, at::__assert>(cpu, at::lbl_803E07D4, kNoSlotAgainLine, at::lbl_804D454C);
+    call_args<at::grDatFiles_801C6478, at::__assert, 0>(cpu, at::lbl_803E07D4, kNoSlotLine, at::lbl_804D4548);
+    call_args<at::grDatFiles_801C6478, at::__assert, 1>(cpu, at::lbl_803E07D4, kNoSlotAgainLine, at::lbl_804D454C);
   }
   rt::write32(cpu, s + slot::archive, archive);
   rt::write32(cpu, s + slot::root, public_address(cpu, archive, at::lbl_803E0768));

@@ -76,6 +76,7 @@ bool matrix_needs_update(Cpu& cpu, u32 j) {
 }
 
 void grDisplay_801C5B90(Cpu& cpu) {
+  constexpr u32 F = at::grDisplay_801C5B90;
   rt::Frame frame = rt::frame_enter(cpu, 144);
   rt::Regs& r = cpu.regs;
   const u32 j = r.gpr[3], vmtx = r.gpr[4], mask = r.gpr[5], extra = r.gpr[6];
@@ -83,14 +84,14 @@ void grDisplay_801C5B90(Cpu& cpu) {
   const u32 local_mtx = r.gpr[1] + kMatrix;
   if (word(cpu, j + jobj::flags) & jobj::JObjFlagInstance) {
     if (word(cpu, j + jobj::flags) & jobj::JObjFlagHidden) return;
-    if (matrix_needs_update(cpu, j)) call_args<kBody, at::TUL_JObjSetupMatrixSub>(cpu, j);
+    if (matrix_needs_update(cpu, j)) call_args<F, at::TUL_JObjSetupMatrixSub, 0>(cpu, j);
     const u32 child = word(cpu, j + jobj::child);
-    if (child != 0 && matrix_needs_update(cpu, child)) call_args<kBody, at::TUL_JObjSetupMatrixSub>(cpu, child);
+    if (child != 0 && matrix_needs_update(cpu, child)) call_args<F, at::TUL_JObjSetupMatrixSub, 1>(cpu, child);
     call_args<kBody, at::TUL_MtxInverseConcat>(cpu, word(cpu, j + jobj::child) + jobj::mtx, j + jobj::mtx, local_mtx);
     const u32 cam = call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
     if (cam == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E0730, kNoCameraLine, at::lbl_804D4540);
     call_args<kBody, at::PSMTXConcat>(cpu, cam + tul_cobj::view_mtx, local_mtx, local_mtx);
-    call_args<kBody, at::grDisplay_801C5B90>(cpu, word(cpu, j + jobj::child), local_mtx, mask, extra);
+    call_args<F, at::grDisplay_801C5B90, 0>(cpu, word(cpu, j + jobj::child), local_mtx, mask, extra);
     return;
   }
   if (word(cpu, j + jobj::flags) & (mask << 18)) {
@@ -101,7 +102,7 @@ void grDisplay_801C5B90(Cpu& cpu) {
       bool falls = false;
       if (call_from<kBody, at::Camera_80030B24>(cpu) == 0) {
         set_args(cpu, {position, 0xFFFFFFFF, j});
-        call_pointer_from<kBody>(cpu, word(cpu, stage_info::at(stage_info::stage_data_24)));
+        call_pointer_from<F>(cpu, word(cpu, stage_info::at(stage_info::stage_data_24)));
         falls = r.gpr[3] == 0;
       }
       const u8 byte = rt::read8(cpu, shadow);
@@ -112,7 +113,7 @@ void grDisplay_801C5B90(Cpu& cpu) {
   }
   if (word(cpu, j + jobj::flags) & (mask << 28)) {
     for (u32 c = word(cpu, j + jobj::child); c != 0; c = word(cpu, c + jobj::next))
-      call_args<kBody, at::grDisplay_801C5B90>(cpu, c, vmtx, mask, extra);
+      call_args<F, at::grDisplay_801C5B90, 1>(cpu, c, vmtx, mask, extra);
   }
 }
 
@@ -131,6 +132,7 @@ bool own_camera_allows(Cpu& cpu, u32 record) {
 }
 
 void grDisplay_801C5DB0(Cpu& cpu) {
+  constexpr u32 F = at::grDisplay_801C5DB0;
   rt::Frame frame = rt::frame_enter(cpu, 120);
   const u32 g = r3(cpu), pass = cpu.regs.gpr[4];
   const u32 record = word(cpu, g + tul_gobj::user_data);
@@ -141,9 +143,9 @@ void grDisplay_801C5DB0(Cpu& cpu) {
     const u32 running = word(cpu, word(cpu, at::TUL_GObj_804D7818) + tul_gobj::object);
     if (call_args<kBody, at::Ground_801C2C8C>(cpu, running) != 0) return;
   }
-  if (call_from<kBody, at::Camera_80030A78>(cpu) != 0) return;
+  if (call_from<F, at::Camera_80030A78, 0>(cpu) != 0) return;
   if (call_from<kBody, at::Camera_80030AC4>(cpu) == 0) return;
-  if (!draw_flag(cpu, record, no_fog_bit)) call_args<kBody, at::TUL_FogSet>(cpu, 0);
+  if (!draw_flag(cpu, record, no_fog_bit)) call_args<F, at::TUL_FogSet, 0>(cpu, 0);
   call_args<kBody, at::TUL_StateInvalidate>(cpu, 0xFFFFFFFF);
   if (draw_flag(cpu, record, shadow_display_bit)) {
     const u32 mask = call_args<kBody, at::TUL_GObj_80390EB8>(cpu, pass);
@@ -157,11 +159,11 @@ void grDisplay_801C5DB0(Cpu& cpu) {
     call_args<kBody, at::TUL_GObj_JObjCallback>(cpu, g, pass);
   }
   if (draw_flag(cpu, record, no_fog_bit)) return;
-  if (call_from<kBody, at::Camera_80030A78>(cpu) != 0) return;
+  if (call_from<F, at::Camera_80030A78, 1>(cpu) != 0) return;
   if (call_from<kBody, at::Ground_801C1E18>(cpu) == 0) return;
   const u32 fog = call_from<kBody, at::Ground_801C1E84>(cpu);
   if (fog != 0 && word(cpu, fog + tul_gobj::object) != 0)
-    call_args<kBody, at::TUL_FogSet>(cpu, word(cpu, fog + tul_gobj::object));
+    call_args<F, at::TUL_FogSet, 1>(cpu, word(cpu, fog + tul_gobj::object));
 }
 
 void grDisplay_801C5F60(Cpu& cpu) {

@@ -2,6 +2,8 @@
 // small questions about the stage (prepared materials, the first stage
 // positions, the walking-enemy value, the stage's movement, points inside
 // fighter and item boxes) and forwarded joint-chain calls.
+#include <utility>
+
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
@@ -184,9 +186,11 @@ void grLib_801C9854(Cpu& cpu) {
   call_from<kBody, at::tul_8039D5DC>(cpu);
 }
 
+// Caller's K-th call of the destroy step (kBody: its only one).
+template <u32 Caller = kBody, u32 K = 0>
 void destroy_generator(Cpu& cpu, u32 g) {
   rt::write16(cpu, g + generator::flags, u16(rt::read16(cpu, g + generator::flags) | generator::kDestroyed));
-  call_args<kBody, at::tul_8039D4DC>(cpu, g);
+  call_args<Caller, at::tul_8039D4DC, K>(cpu, g);
 }
 
 void grLib_801C9874(Cpu& cpu) {
@@ -196,10 +200,11 @@ void grLib_801C9874(Cpu& cpu) {
 
 // Every live generator bound to the value; the next link is read before the
 // generator goes.
+template <u32 Caller = kBody, u32 K = 0>
 void destroy_bound_to(Cpu& cpu, u32 value) {
   for (u32 g = rt::read32(cpu, at::tul_804D78FC); g != 0;) {
     const u32 next = rt::read32(cpu, g + generator::next);
-    if (rt::read32(cpu, g + generator::bound_to) == value) destroy_generator(cpu, g);
+    if (rt::read32(cpu, g + generator::bound_to) == value) destroy_generator<Caller, K>(cpu, g);
     g = next;
   }
 }
@@ -211,14 +216,15 @@ void grLib_801C98A0(Cpu& cpu) {
 
 // The joint and its children here, the grandchildren down by guest calls.
 void grLib_801C9908(Cpu& cpu) {
+  constexpr u32 F = at::grLib_801C9908;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 j = r3(cpu);
   if (j == 0) return;
   const auto keeps_children = [&](u32 joint) { return (rt::read32(cpu, joint + tul_jobj::flags) & kJointNoChildren) != 0; };
-  destroy_bound_to(cpu, j);
+  destroy_bound_to<F, 0>(cpu, j);
   if (keeps_children(j)) return;
   for (u32 c = rt::read32(cpu, j + tul_jobj::child); c != 0; c = rt::read32(cpu, c + tul_jobj::next)) {
-    destroy_bound_to(cpu, c);
+    destroy_bound_to<F, 1>(cpu, c);
     if (keeps_children(c)) continue;
     for (u32 d = rt::read32(cpu, c + tul_jobj::child); d != 0; d = rt::read32(cpu, d + tul_jobj::next))
       call_args<kBody, at::grLib_801C9908>(cpu, d);
@@ -235,8 +241,11 @@ void grLib_801C99C0(Cpu& cpu) {
 
 void grLib_801C9A10(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  for (u32 i = 0; i < kTablePositions; ++i)
-    call_args<kBody, at::Ground_801C2D24>(cpu, i, at::grLib_8049EF58 + 12 * i);
+  // The i-th call site for position i (the one site where the guest code loops).
+  [&]<u32... I>(std::integer_sequence<u32, I...>) {
+    (call_args<at::grLib_801C9A10, at::Ground_801C2D24, I>(cpu, I, at::grLib_8049EF58 + 12 * I), ...);
+  }
+  (std::make_integer_sequence<u32, kTablePositions>{});
   r3(cpu) = at::grLib_8049EF58;
 }
 
@@ -274,11 +283,13 @@ void grLib_801C9B8C(Cpu& cpu) {
   call_args<kBody, at::lb_8001044C>(cpu, r3(cpu), 0, 0, 0, 0, 0, 0);
 }
 
-// Animates the quake joint and hands its translation to the camera.
+// Animates the quake joint and hands its translation to the camera; the y
+// check's assert is Process's first, the x check's its second.
+template <u32 Process>
 void shake_camera(Cpu& cpu, u32 j) {
   call_args<kBody, at::TUL_JObjAnimAll>(cpu, j);
-  const f64 y = get_joint_single(cpu, kJointTexts, j, tul_jobj::translate + 4, quake::kYLine);
-  const f64 x = get_joint_single(cpu, kJointTexts, j, tul_jobj::translate, quake::kXLine);
+  const f64 y = get_joint_single<Process, 0>(cpu, kJointTexts, j, tul_jobj::translate + 4, quake::kYLine);
+  const f64 x = get_joint_single<Process, 1>(cpu, kJointTexts, j, tul_jobj::translate, quake::kXLine);
   cpu.regs.fpr[1] = {x, x};
   cpu.regs.fpr[2] = {y, y};
   call_from<kBody, at::Camera_SetQuakeOffset>(cpu);
@@ -286,7 +297,7 @@ void shake_camera(Cpu& cpu, u32 j) {
 
 void grLib_801C9BC8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  shake_camera(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::object));
+  shake_camera<at::grLib_801C9BC8>(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::object));
 }
 
 // A quake that ends with its animation frees its object in its last frame.
@@ -295,7 +306,7 @@ void grLib_801C9C40(Cpu& cpu) {
   const u32 g = r3(cpu);
   const u32 j = rt::read32(cpu, g + tul_gobj::object);
   const u32 a = rt::read32(cpu, j + tul_jobj::aobj);
-  shake_camera(cpu, j);
+  shake_camera<at::grLib_801C9C40>(cpu, j);
   if (a == 0 || (rt::read32(cpu, a) & quake::kEndedBit) != 0) call_args<kBody, at::TUL_GObjFree>(cpu, g);
 }
 

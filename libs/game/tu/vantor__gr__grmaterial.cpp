@@ -193,22 +193,25 @@ void grMaterial_801C8B28(Cpu& cpu) {
   r3(cpu) = jobj;
 }
 
-// Joint j at `level` of the inline walk; the children of the last inline
-// level go through guest calls.
-void enter_flagged(Cpu& cpu, u32 j, u32 skip, u32 level) {
+// Joint j at level Level of the inline walk, each level with its own call
+// site; the children of the last inline level go through guest calls.
+template <u32 Level>
+void enter_flagged(Cpu& cpu, u32 j, u32 skip) {
+  constexpr u32 F = at::grMaterial_801C8B68;
   if (j == 0) return;
   const u32 flags = word(cpu, j + tul_jobj::flags);
-  if (skip == 0 && (flags & kIdTableJoint) != 0) call_args<kBody, at::TUL_IDInsertToTable>(cpu, 0, j, j);
+  if (skip == 0 && (flags & kIdTableJoint) != 0) call_args<F, at::TUL_IDInsertToTable, Level>(cpu, 0, j, j);
   if ((flags & kNoDescent) != 0) return;
   for (u32 c = word(cpu, j + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next)) {
-    if (level + 1 < kInlineLevels) enter_flagged(cpu, c, skip, level + 1);
+    if constexpr (Level + 1 < kInlineLevels)
+      enter_flagged<Level + 1>(cpu, c, skip);
     else call_args<kBody, at::grMaterial_801C8B68>(cpu, c, skip);
   }
 }
 
 void grMaterial_801C8B68(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  enter_flagged(cpu, r3(cpu), cpu.regs.gpr[4], 0);
+  enter_flagged<0>(cpu, r3(cpu), cpu.regs.gpr[4]);
 }
 
 // The class record, its methods those of the engine's material class but for
@@ -301,50 +304,57 @@ void set_material_colours(Cpu& cpu, u32 colours, f64 alpha) {
   r.gpr[1] = saved;
 }
 
-template <u32 Line>
+// The set-up's K-th register report and its (K + 1)-th assert.
+template <u32 Line, u32 K>
 void check_register(Cpu& cpu, u32 reg, u32 report) {
+  constexpr u32 F = at::fn_801C8EF8;
   if (reg != kNoRegister) return;
-  print_from<kBody, at::OSReport>(cpu, {report});
-  call_args<kBody, at::__assert>(cpu, at::lbl_803E0B14, Line, at::lbl_804D4568);
+  print_from<F, at::OSReport, K>(cpu, {report});
+  call_args<F, at::__assert, K + 1>(cpu, at::lbl_803E0B14, Line, at::lbl_804D4568);
 }
 
 // The extra TEV stage that tints with the map object's colour and alpha.
+// Written out in the set-up, its calls are the set-up's: the register
+// fills in the order colour, grey, alpha.
 void set_up_tint(Cpu& cpu, u32 m, u32 record, u32 l) {
+  constexpr u32 F = at::fn_801C8EF8;
   namespace sf = setup_frame;
   const u32 reg = l + sf::reg - sf::colours, stage = l + sf::stage - sf::colours;
   rt::guest_memmove(cpu, reg, at::grMaterial_803E0AE4, sf::kRegSize);
   rt::guest_memmove(cpu, stage, at::grMaterial_803E0A70, sf::kStageSize);
   rt::write32(cpu, stage + tev_stage::stage, call_from<kBody, at::TUL_StateAssignTev>(cpu));
-  const auto set_reg = [&](u32 kind, u32 format, u32 number, u32 source) {
+  const auto set_reg = [&]<u32 K>(u32 kind, u32 format, u32 number, u32 source) {
     rt::write32(cpu, reg + tev_reg::kind, kind);
     rt::write32(cpu, reg + tev_reg::format, format);
     rt::write8(cpu, reg + tev_reg::number, u8(number));
     rt::write32(cpu, reg + tev_reg::source, source);
-    call_args<kBody, at::TUL_TExpSetReg>(cpu, reg);
+    call_args<F, at::TUL_TExpSetReg, K>(cpu, reg);
   };
   const u32 state = record + ground::color_anim;
   if (rt::read_bits(cpu, state, color_anim::color_flags, kColourTintBit, 1, false) != 0) {
-    const u32 c1 = call_args<kBody, at::lbGetFreeColorRegister>(cpu, 0, m, 0);
-    check_register<122>(cpu, c1, at::lbl_803E0B34);
-    set_reg(1, 0, c1, state + color_anim::color);
-    const u32 c2 = call_args<kBody, at::lbGetFreeColorRegister>(cpu, i32(c1) < 4 ? 4 : 0, m, reg);
-    check_register<136>(cpu, c2, at::lbl_803E0B34);
+    const u32 c1 = call_args<F, at::lbGetFreeColorRegister, 0>(cpu, 0, m, 0);
+    check_register<122, 0>(cpu, c1, at::lbl_803E0B34);
+    set_reg.template operator()<0>(1, 0, c1, state + color_anim::color);
+    const u32 c2 = call_args<F, at::lbGetFreeColorRegister, 1>(cpu, i32(c1) < 4 ? 4 : 0, m, reg);
+    check_register<136, 1>(cpu, c2, at::lbl_803E0B34);
     const u32 grey = l + sf::grey - sf::colours;
     rt::write32(cpu, reg + tev_reg::kind, 1);
     rt::write32(cpu, reg + tev_reg::format, 0);
     rt::write8(cpu, reg + tev_reg::number, u8(c2));
     for (u32 i = 0; i < 3; ++i) rt::write8(cpu, grey + i, rt::read8(cpu, state + color_anim::color + 3));
     rt::write32(cpu, reg + tev_reg::source, grey);
-    call_args<kBody, at::TUL_TExpSetReg>(cpu, reg);
-    rt::write32(cpu, stage + tev_stage::color_a, call_args<kBody, at::lb_8000CC8C>(cpu, c1));
-    rt::write32(cpu, stage + tev_stage::color_b, call_args<kBody, at::lb_8000CC8C>(cpu, c2));
-    if (i32(c1) < 4) rt::write32(cpu, stage + tev_stage::konst, call_args<kBody, at::lb_8000CCA4>(cpu, c1));
-    else if (i32(c2) < 4) rt::write32(cpu, stage + tev_stage::konst, call_args<kBody, at::lb_8000CCA4>(cpu, c2));
+    call_args<F, at::TUL_TExpSetReg, 1>(cpu, reg);
+    rt::write32(cpu, stage + tev_stage::color_a, call_args<F, at::lb_8000CC8C, 0>(cpu, c1));
+    rt::write32(cpu, stage + tev_stage::color_b, call_args<F, at::lb_8000CC8C, 1>(cpu, c2));
+    if (i32(c1) < 4)
+      rt::write32(cpu, stage + tev_stage::konst, call_args<F, at::lb_8000CCA4, 0>(cpu, c1));
+    else if (i32(c2) < 4)
+      rt::write32(cpu, stage + tev_stage::konst, call_args<F, at::lb_8000CCA4, 1>(cpu, c2));
   }
   if (rt::read_bits(cpu, record, ground::draw_flags, kAlphaTintBit, 1, false) != 0) {
     const u32 a1 = call_args<kBody, at::lbGetFreeAlphaRegister>(cpu, 0, m, 0);
-    check_register<167>(cpu, a1, at::lbl_803E0B58);
-    set_reg(5, 3, a1, record + ground::tint_alpha);
+    check_register<167, 2>(cpu, a1, at::lbl_803E0B58);
+    set_reg.template operator()<2>(5, 3, a1, record + ground::tint_alpha);
     rt::write32(cpu, stage + tev_stage::alpha_a, 0);
     rt::write32(cpu, stage + tev_stage::alpha_b, call_args<kBody, at::lb_8000CD90>(cpu, a1));
     rt::write32(cpu, stage + tev_stage::alpha_c, 7);
@@ -383,7 +393,8 @@ void fn_801C8EF8(Cpu& cpu) {
   }
   call_args<kBody, at::TUL_TObjSetup>(cpu, word(cpu, head));
   call_args<kBody, at::TUL_TObjSetupTextureCoordGen>(cpu, word(cpu, head));
-  if (word(cpu, m + mobj::texp) == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E0B14, 243, at::lbl_803E0B24);
+  if (word(cpu, m + mobj::texp) == 0)
+    call_args<at::fn_801C8EF8, at::__assert, 0>(cpu, at::lbl_803E0B14, 243, at::lbl_803E0B24);
   call_args<kBody, at::TUL_TExpSetupTev>(cpu, word(cpu, m + mobj::texp), word(cpu, m + mobj::tev_desc));
   call_args<kBody, at::TUL_TObjSetupVolatileTev>(cpu, word(cpu, head), rm);
   const u32 record = word(cpu, word(cpu, at::TUL_GObj_804D7814) + tul_gobj::user_data);
@@ -395,27 +406,32 @@ void fn_801C8EF8(Cpu& cpu) {
   if (tail != 0) rt::write32(cpu, tail, 0);
 }
 
-// The joint's materials into the stage class, unless its flags keep them.
+// The joint's materials into the stage class, unless its flags keep them;
+// Caller's K-th calls of the two steps.
+template <u32 Caller, u32 K>
 void convert_joint(Cpu& cpu, u32 jobj) {
   if ((word(cpu, jobj + tul_jobj::flags) & kKeepsClass) != 0) return;
-  for (u32 d = call_args<kBody, at::TUL_JObjGetDObj>(cpu, jobj); d != 0; d = word(cpu, d + tul_dobj::next)) {
+  for (u32 d = call_args<Caller, at::TUL_JObjGetDObj, K>(cpu, jobj); d != 0; d = word(cpu, d + tul_dobj::next)) {
     const u32 m = word(cpu, d + tul_dobj::mobj);
-    if (m != 0) call_args<kBody, at::tulChangeClass>(cpu, m, at::grMaterial_803E0A20);
+    if (m != 0) call_args<Caller, at::tulChangeClass, K>(cpu, m, at::grMaterial_803E0A20);
   }
 }
 
-// Four levels here; the children of the fourth through guest calls.
-void convert_levels(Cpu& cpu, u32 j, u32 level) {
-  convert_joint(cpu, j);
+// Four levels here, each with its own call sites; the children of the fourth
+// through guest calls.
+template <u32 Level>
+void convert_levels(Cpu& cpu, u32 j) {
+  convert_joint<at::grMaterial_801C92C0, Level>(cpu, j);
   for (u32 c = word(cpu, j + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next)) {
-    if (level + 1 < kInlineLevels) convert_levels(cpu, c, level + 1);
+    if constexpr (Level + 1 < kInlineLevels)
+      convert_levels<Level + 1>(cpu, c);
     else call_args<kBody, at::grMaterial_801C92C0>(cpu, c);
   }
 }
 
 void grMaterial_801C92C0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  if (r3(cpu) != 0) convert_levels(cpu, r3(cpu), 0);
+  if (r3(cpu) != 0) convert_levels<0>(cpu, r3(cpu));
 }
 
 void grMaterial_801C9470(Cpu& cpu) {
@@ -436,7 +452,7 @@ void grMaterial_801C94D8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 jobj = r3(cpu);
   if (jobj == 0) return;
-  convert_joint(cpu, jobj);
+  convert_joint<kBody, 0>(cpu, jobj);
   for (u32 c = word(cpu, jobj + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next))
     call_args<kBody, at::grMaterial_801C92C0>(cpu, c);
 }
@@ -467,7 +483,7 @@ void grMaterial_801C9604(Cpu& cpu) {
 void fn_801C9664(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 entry = at::grMaterial_804D456C + 4 * (cpu.regs.gpr[5] - color_anim::kFirstStageCommand);
-  call_pointer_from<kBody>(cpu, word(cpu, entry));
+  call_pointer_from<at::fn_801C9664>(cpu, word(cpu, entry));
 }
 
 void grMaterial_801C9698(Cpu& cpu) {

@@ -540,7 +540,11 @@ void Ground_SetParamY(Cpu& cpu) {
   call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kSetParamYLine, at::lbl_804D44E0);
 }
 
-u32 stage_position(Cpu& cpu, u32 index, u32 out) { return call_args<kBody, at::Ground_801C2D24>(cpu, index, out); }
+// Caller's K-th call of Ground_801C2D24 (kBody: its only one).
+template <u32 Caller = kBody, u32 K = 0>
+u32 stage_position(Cpu& cpu, u32 index, u32 out) {
+  return call_args<Caller, at::Ground_801C2D24, K>(cpu, index, out);
+}
 
 // The stage scale as the stage core reads it inline: 1.0 without a
 // parameter block.
@@ -681,16 +685,17 @@ void Ground_801C0800(Cpu& cpu) {
   call_from<kBody, at::mpLib_80058820>(cpu);
   call_from<kBody, at::Ground_801C1E94>(cpu);
   call_from<kBody, at::Ground_801C466C>(cpu);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, data + stage_data::setup_cb));
+  call_pointer_from<C>(cpu, rt::read32(cpu, data + stage_data::setup_cb));
 }
 
 // Where a random item drops: above a player on the stages that allow it,
 // else at a random stage position.
 void Ground_801C0A70(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C0A70;
   rt::Frame frame = rt::frame_enter(cpu, 160);
   const u32 v = r3(cpu);
   const u32 ids = cpu.regs.gpr[1] + 0x24;
-  if (call_args<kBody, at::TUL_Randi>(cpu, 2) != 0) {
+  if (call_args<F, at::TUL_Randi, 0>(cpu, 2) != 0) {
     constexpr u32 kDropAboveStages[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                         16, 17, 18, 19, 20, 21, 24, 25, 28, 29, 30, 36, 37};
     for (u32 i = 0; i < std::size(kDropAboveStages); ++i) rt::write32(cpu, ids + 4 * i, kDropAboveStages[i]);
@@ -698,13 +703,13 @@ void Ground_801C0A70(Cpu& cpu) {
     bool listed = false;
     for (u32 i = 0; i < std::size(kDropAboveStages) && !listed; ++i) listed = rt::read32(cpu, ids + 4 * i) == stage;
     if (listed) {
-      const u32 slot = call_args<kBody, at::TUL_Randi>(cpu, 4);
+      const u32 slot = call_args<F, at::TUL_Randi, 1>(cpu, 4);
       if (call_args<kBody, at::Player_GetEntity>(cpu, slot) != 0) {
         call_args<kBody, at::Player_LoadPlayerCoords>(cpu, slot, v);
         call_from<kBody, at::Stage_GetBlastZoneTopOffset>(cpu);
         store_f32(cpu, v + 4, ppc::fadds(-5.0, cpu.regs.fpr[1].ps0));
-        const u32 m = call_args<kBody, at::TUL_Randi>(cpu, 100);
-        const f64 shift = ppc::frsp(int_to_float<at::Ground_801C0A70>(cpu, 0, m - 50, true));
+        const u32 m = call_args<F, at::TUL_Randi, 2>(cpu, 100);
+        const f64 shift = ppc::frsp(int_to_float<F>(cpu, 0, m - 50, true));
         store_f32(cpu, v, ppc::fadds(f32_at(cpu, v), shift));
         r3(cpu) = 1;
         return;
@@ -716,18 +721,20 @@ void Ground_801C0A70(Cpu& cpu) {
 
 // One position watch: the first stage position of the range whose box
 // holds player 1's fighter strictly inside and that the callback accepts.
+// The K-th watch has the K-th position call and the K-th callback call.
+template <u32 K>
 u32 scan_watch(Cpu& cpu, u32 first, u32 last, u32 local, u32 half_w, u32 half_h, u32 callback_field) {
   const u32 f = cpu.regs.gpr[1];
   const f64 hx = f32_at(cpu, field(half_w)), hy = f32_at(cpu, field(half_h));
   for (u32 j = first; j <= last; ++j) {
-    if (stage_position(cpu, j, f + local) == 0) continue;
+    if (stage_position<at::Ground_801C0C2C, K>(cpu, j, f + local) == 0) continue;
     const f64 dx = ppc::fsubs(f32_at(cpu, f + kWatchFighter), f32_at(cpu, f + local));
     const f64 dy = ppc::fsubs(f32_at(cpu, f + kWatchFighter + 4), f32_at(cpu, f + local + 4));
     if (!(hy > dy && dx > -hx && dx < hx && -hy < dy)) continue;
     const u32 callback = rt::read32(cpu, field(callback_field));
     if (callback == 0) return j;
     set_args(cpu, {f + kWatchFighter, j});
-    call_pointer_from<kBody>(cpu, callback);
+    call_pointer_from<at::Ground_801C0C2C, K>(cpu, callback);
     if (r3(cpu) != 0) return j;
   }
   return 0xFFFFFFFF;
@@ -742,12 +749,12 @@ void Ground_801C0C2C(Cpu& cpu) {
       call_args<kBody, at::ftLib_GetPos>(cpu, fighter, f + kWatchFighter);
       if (get_bit(cpu, si::watch_1_bit) != 0) {
         rt::write32(cpu, field(si::watch_result_1),
-                    scan_watch(cpu, 153, 178, 0x44, si::watch_half_w_1, si::watch_half_h_1, si::watch_callback_1));
+                    scan_watch<0>(cpu, 153, 178, 0x44, si::watch_half_w_1, si::watch_half_h_1, si::watch_callback_1));
         set_bit(cpu, si::watch_1_bit, 0);
       }
       if (get_bit(cpu, si::watch_2_bit) != 0) {
         rt::write32(cpu, field(si::watch_result_2),
-                    scan_watch(cpu, 189, 198, 0x38, si::watch_half_w_2, si::watch_half_h_2, si::watch_callback_2));
+                    scan_watch<1>(cpu, 189, 198, 0x38, si::watch_half_w_2, si::watch_half_h_2, si::watch_callback_2));
         set_bit(cpu, si::watch_2_bit, 0);
       }
     }
@@ -765,19 +772,21 @@ void Ground_801C0C2C(Cpu& cpu) {
 
 void Ground_OnLoad(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::load_cb));
+  call_pointer_from<at::Ground_OnLoad>(
+      cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::load_cb));
 }
 
 // The stage's start callback, then the deferred start callbacks newest
 // first, each freed after it ran, then the stage watch process.
 void Ground_801C0FB8(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C0FB8;
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::start_cb));
+  call_pointer_from<F, 0>(cpu, rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, r3(cpu))) + stage_data::start_cb));
   for (u32 n = rt::read32(cpu, field(si::start_callbacks)); n != 0;) {
     const u32 next = rt::read32(cpu, n + kStartCallNext);
     const u32 function = rt::read32(cpu, n + kStartCallFunction);
     r3(cpu) = rt::read32(cpu, n + kStartCallArgument);
-    call_pointer_from<kBody>(cpu, function);
+    call_pointer_from<F, 1>(cpu, function);
     call_args<kBody, at::TUL_Free>(cpu, n);
     n = next;
   }
@@ -824,12 +833,13 @@ void Ground_801C1158(Cpu& cpu) {
 }
 
 void Ground_801C11AC(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C11AC;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 joint = rt::read32(cpu, r3(cpu) + tul_gobj::object);
   const u32 scale = cpu.regs.gpr[1] + 0x10;
   for (const u32 offset : {8u, 4u, 0u}) rt::write32(cpu, scale + offset, 0x3F800000);
-  if (joint == 0) call_args<kBody, at::__assert>(cpu, at::lbl_804D44E8, kNoJointLine, at::lbl_804D44F0);
-  if (scale == 0) call_args<kBody, at::__assert>(cpu, at::lbl_804D44E8, kNoJointLine + 1, at::lbl_803B7D80);
+  if (joint == 0) call_args<F, at::__assert, 0>(cpu, at::lbl_804D44E8, kNoJointLine, at::lbl_804D44F0);
+  if (scale == 0) call_args<F, at::__assert, 1>(cpu, at::lbl_804D44E8, kNoJointLine + 1, at::lbl_803B7D80);
   rt::guest_memmove(cpu, joint + tul_jobj::scale, scale, 12);
   if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & kJointUserMtx) != 0) return;
   if ((rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagFixedMtx) == 0 &&
@@ -840,6 +850,7 @@ void Ground_801C11AC(Cpu& cpu) {
 
 // The joint descriptor numbered by the countdown, in depth-first pre-order.
 void Ground_801C126C(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C126C;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 desc = r3(cpu), countdown = cpu.regs.gpr[4];
   rt::write32(cpu, countdown, rt::read32(cpu, countdown) - 1);
@@ -849,12 +860,12 @@ void Ground_801C126C(Cpu& cpu) {
   }
   const u32 child = rt::read32(cpu, desc + kJointDescChild);
   if (child != 0) {
-    const u32 found = call_args<kBody, at::Ground_801C126C>(cpu, child, countdown);
+    const u32 found = call_args<F, at::Ground_801C126C, 0>(cpu, child, countdown);
     if (found != 0) return;
   }
   const u32 sibling = rt::read32(cpu, desc + kJointDescNext);
   if (sibling != 0) {
-    call_args<kBody, at::Ground_801C126C>(cpu, sibling, countdown);
+    call_args<F, at::Ground_801C126C, 1>(cpu, sibling, countdown);
     return;
   }
   r3(cpu) = 0;
@@ -884,16 +895,18 @@ void Ground_801C13D0(Cpu& cpu) {
 // A map object made straight from a joint descriptor, with a scale joint
 // from the template beside its model and the two per-frame processes.
 // The entity and its record, the record entered as the entity's user data;
-// 0 (reported) when either runs out.
+// 0 (reported) when either runs out. The creator's first calls of
+// GObj_Create and of OSReport.
+template <u32 Creator>
 u32 create_map_entity(Cpu& cpu, u32 no_gobj_line, u32& record) {
-  const u32 g = call_args<kBody, at::GObj_Create>(cpu, kMapObjectClassifier, kMapObjectLink, 0);
+  const u32 g = call_args<Creator, at::GObj_Create, 0>(cpu, kMapObjectClassifier, kMapObjectLink, 0);
   if (g == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00F8, at::lbl_803E00C0, no_gobj_line});
+    print_from<Creator, at::OSReport, 0>(cpu, {at::lbl_803E00F8, at::lbl_803E00C0, no_gobj_line});
     return 0;
   }
   record = call_args<kBody, at::TUL_MemAlloc>(cpu, ground::kSize);
   if (record == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E0098, at::lbl_803E00C0, kNoRecordLine});
+    print_from<Creator, at::OSReport, 1>(cpu, {at::lbl_803E0098, at::lbl_803E00C0, kNoRecordLine});
     call_args<kBody, at::TUL_GObjFree>(cpu, g);
     return 0;
   }
@@ -902,22 +915,25 @@ u32 create_map_entity(Cpu& cpu, u32 no_gobj_line, u32& record) {
 }
 
 // The root joint that scales a model by the stage scale, its descriptor
-// copied to `buffer` on the caller's frame.
+// copied to `buffer` on the caller's frame; the creator's LoadK-th call of
+// TUL_JObjLoadJoint and ReportK-th of OSReport.
+template <u32 Creator, u32 LoadK, u32 ReportK>
 u32 scale_root_joint(Cpu& cpu, u32 buffer) {
   const f64 scale = stage_scale(cpu);
   rt::guest_memmove(cpu, buffer, at::Ground_803B7E0C, kJointTemplateSize);
   for (const u32 offset : {0x28u, 0x24u, 0x20u}) store_f32(cpu, buffer + offset, scale);
-  const u32 scale_joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, buffer);
+  const u32 scale_joint = call_args<Creator, at::TUL_JObjLoadJoint, LoadK>(cpu, buffer);
   if (scale_joint == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E00DC, at::lbl_803E00C0, kNoScaleJointLine});
+    print_from<Creator, at::OSReport, ReportK>(cpu, {at::lbl_803E00DC, at::lbl_803E00C0, kNoScaleJointLine});
     vozaz("the stage's scale joint could not be loaded");
   }
   return scale_joint;
 }
 
+template <u32 Creator>
 void install_map_processes(Cpu& cpu, u32 g) {
-  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1CD0, 1);
-  call_args<kBody, at::TUL_GObj_SetupProc>(cpu, g, at::Ground_801C1D38, 4);
+  call_args<Creator, at::TUL_GObj_SetupProc, 0>(cpu, g, at::Ground_801C1CD0, 1);
+  call_args<Creator, at::TUL_GObj_SetupProc, 1>(cpu, g, at::Ground_801C1D38, 4);
 }
 
 void clear_sound_slots(Cpu& cpu, u32 record) {
@@ -942,10 +958,11 @@ void init_record_head(Cpu& cpu, u32 record, u32 g, u32 index) {
 // Map object `index` of the stage file, or a bare joint below the scale root
 // for an index past the file's map objects.
 void Ground_GetStageGObj(Cpu& cpu) {
+  constexpr u32 F = at::Ground_GetStageGObj;
   rt::Frame frame = rt::frame_enter(cpu, 208);
   const u32 index = r3(cpu);
   u32 record = 0;
-  const u32 g = create_map_entity(cpu, kNoStageGObjLine, record);
+  const u32 g = create_map_entity<F>(cpu, kNoStageGObjLine, record);
   r3(cpu) = 0;
   if (g == 0) return;
   init_record_head(cpu, record, g, index);
@@ -966,25 +983,25 @@ void Ground_GetStageGObj(Cpu& cpu) {
     const u32 desc = rt::read32(cpu, rt::read32(cpu, slot + stage_file_slot::root) + stage_file_root::map_objects) +
                      map_object_desc::kSize * index;
     const u32 joint_desc = rt::read32(cpu, desc + map_object_desc::joint);
-    const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, joint_desc);
+    const u32 joint = call_args<F, at::TUL_JObjLoadJoint, 0>(cpu, joint_desc);
     call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, joint_desc);
-    const u32 root = scale_root_joint(cpu, sp + 0x58);
-    call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, root);
+    const u32 root = scale_root_joint<F, 1, 2>(cpu, sp + 0x58);
+    call_args<F, at::TUL_JObjAddNext, 0>(cpu, joint, root);
     const u32 callbacks =
         rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
     const bool own_camera = (rt::read8(cpu, callbacks + stage_callbacks::kSize * index + stage_callbacks::flags) &
                              kOwnCameraFlag) != 0;
     const u32 camera_desc = rt::read32(cpu, desc + map_object_desc::camera_desc);
     if (own_camera && camera_desc != 0) {
-      const u32 c = call_args<kBody, at::GObj_Create>(cpu, kMapCameraClassifier, kMapCameraLink, 0);
+      const u32 c = call_args<F, at::GObj_Create, 1>(cpu, kMapCameraClassifier, kMapCameraLink, 0);
       const u32 camera = call_args<kBody, at::lb_80013B14>(cpu, camera_desc);
-      call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, c, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
+      call_args<F, at::TUL_GObjObject_80390A70, 0>(cpu, c, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
       call_args<kBody, at::GObj_SetupGXLinkMax>(cpu, c, at::grDisplay_801C5F60, kMapCameraPass);
       rt::write64(cpu, c + tul_gobj::gx_link_mask, kMapCameraMask);
       rt::write32(cpu, record + ground::camera_gobj, c);
       call_args<kBody, at::Ground_801C2BD4>(cpu, camera);
     }
-    call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
+    call_args<F, at::TUL_GObjObject_80390A70, 1>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
     u32 marked = rt::read32(cpu, desc + map_object_desc::marked_joints);
     for (u32 m = rt::read32(cpu, desc + map_object_desc::marked_joint_count); m != 0; --m, marked += 2) {
       const u32 number = u32(i32(i16(rt::read16(cpu, marked))));
@@ -997,20 +1014,21 @@ void Ground_GetStageGObj(Cpu& cpu) {
       call_args<kBody, at::PSMTXIdentity>(cpu, joint + tul_jobj::mtx);
       rt::write32(cpu, joint + kJointWord74, 0);
     }
-    const u32 root = scale_root_joint(cpu, sp + 0x14);
-    call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, root);
-    call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
+    const u32 root = scale_root_joint<F, 2, 3>(cpu, sp + 0x14);
+    call_args<F, at::TUL_JObjAddNext, 1>(cpu, joint, root);
+    call_args<F, at::TUL_GObjObject_80390A70, 2>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), root);
   }
-  install_map_processes(cpu, g);
+  install_map_processes<F>(cpu, g);
   call_args<kBody, at::Ground_801C2BBC>(cpu, g, index);
   r3(cpu) = g;
 }
 
 void Ground_801C1A20(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C1A20;
   rt::Frame frame = rt::frame_enter(cpu, 128);
   const u32 desc = r3(cpu), index = cpu.regs.gpr[4];
   u32 record = 0;
-  const u32 g = create_map_entity(cpu, kNoGObjLine, record);
+  const u32 g = create_map_entity<F>(cpu, kNoGObjLine, record);
   r3(cpu) = 0;
   if (g == 0) return;
   init_record_head(cpu, record, g, index);
@@ -1018,12 +1036,12 @@ void Ground_801C1A20(Cpu& cpu) {
   set_draw_bits(cpu, record, {{3u, 0u}});
   clear_sound_slots(cpu, record);
   call_args<kBody, at::grMaterial_801C95C4>(cpu, g);
-  const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, desc);
+  const u32 joint = call_args<F, at::TUL_JObjLoadJoint, 0>(cpu, desc);
   call_args<kBody, at::Ground_801C34AC>(cpu, index, joint, desc);
-  const u32 scale_joint = scale_root_joint(cpu, cpu.regs.gpr[1] + 0x18);
+  const u32 scale_joint = scale_root_joint<F, 1, 2>(cpu, cpu.regs.gpr[1] + 0x18);
   call_args<kBody, at::TUL_JObjAddNext>(cpu, joint, scale_joint);
   call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
-  install_map_processes(cpu, g);
+  install_map_processes<F>(cpu, g);
   r3(cpu) = g;
 }
 
@@ -1038,14 +1056,14 @@ void Ground_801C1CD0(Cpu& cpu) {
   const u32 callback = rt::read32(cpu, record + ground::update_cb);
   if (callback != 0) {
     r3(cpu) = g;
-    call_pointer_from<kBody>(cpu, callback);
+    call_pointer_from<at::Ground_801C1CD0>(cpu, callback);
   }
 }
 
 void Ground_801C1D38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 callback = rt::read32(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::user_data) + ground::late_update_cb);
-  if (callback != 0) call_pointer_from<kBody>(cpu, callback);
+  if (callback != 0) call_pointer_from<at::Ground_801C1D38>(cpu, callback);
 }
 
 void Ground_801C1D6C(Cpu& cpu) { rt::write32(cpu, field(si::flags), rt::read32(cpu, field(si::flags)) | r3(cpu)); }
@@ -1096,22 +1114,24 @@ u32 stage_fog(Cpu& cpu) {
   return g == 0 ? 0 : rt::read32(cpu, g + tul_gobj::object);
 }
 
+template <u32 Caller = kBody, u32 K = 0>
 void set_background(Cpu& cpu, u32 fog) {
   u32 rgb[3] = {0, 0, 0};
   if (fog != 0)
     for (u32 c = 0; c < 3; ++c) rgb[c] = rt::read8(cpu, fog + kFogColour + c);
-  call_args<kBody, at::Camera_SetBackgroundColor>(cpu, rgb[0], rgb[1], rgb[2]);
+  call_args<Caller, at::Camera_SetBackgroundColor, K>(cpu, rgb[0], rgb[1], rgb[2]);
 }
 
 // The stage fog from the fog descriptor of the map object that carries it,
 // scaled with the stage; the camera's background takes its colour.
 void Ground_801C1E94(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C1E94;
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
-  const u32 files = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  call_from<F, at::grDatFiles_GetArchive, 0>(cpu);
+  const u32 files = call_from<F, at::grDatFiles_GetArchive, 1>(cpu);
   const i32 n = i32(rt::read32(cpu, rt::read32(cpu, files + stage_file_slot::root) + stage_file_root::map_object_count));
   const u32 callbacks = rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
-  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  call_from<F, at::grDatFiles_GetArchive, 2>(cpu);
   i32 carrier = -1;
   for (i32 i = 0; i < n && carrier < 0; ++i)
     if (rt::read8(cpu, callbacks + stage_callbacks::kSize * u32(i) + stage_callbacks::flags) & kFogCarrier) carrier = i;
@@ -1122,7 +1142,7 @@ void Ground_801C1E94(Cpu& cpu) {
     desc = rt::read32(cpu, descs + map_object_desc::kSize * u32(carrier) + map_object_desc::fog);
   }
   if (desc == 0) {
-    set_background(cpu, 0);
+    set_background<F, 1>(cpu, 0);
     return;
   }
   const u32 g = call_args<kBody, at::GObj_Create>(cpu, kFogClassifier, kFogLink, 0);
@@ -1132,7 +1152,7 @@ void Ground_801C1E94(Cpu& cpu) {
   const f64 scale = stage_scale(cpu);
   store_f32(cpu, fog + kFogStart, ppc::fmuls(f32_at(cpu, fog + kFogStart), scale));
   store_f32(cpu, fog + kFogEnd, ppc::fmuls(f32_at(cpu, fog + kFogEnd), scale));
-  set_background(cpu, fog);
+  set_background<F, 0>(cpu, fog);
   rt::write32(cpu, field(si::fog_gobj), g);
 }
 
@@ -1186,12 +1206,13 @@ bool any_option(Cpu& cpu, u32 words) {
 // Applies the stage file's light options to a light list; lights of a kind
 // that have none are taken out, once some light of the list has options.
 void Ground_801C20E0(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C20E0;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 record = r3(cpu), list = cpu.regs.gpr[4];
   const u32 words = cpu.regs.gpr[1] + 8;
-  if (list == 0) call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoLightListLine, at::lbl_803E0114);
+  if (list == 0) call_args<F, at::__assert, 0>(cpu, at::lbl_803E00C0, kNoLightListLine, at::lbl_803E0114);
   if (rt::read32(cpu, list) == 0)
-    call_args<kBody, at::__assert>(cpu, at::lbl_803E00C0, kNoLightListLine + 1, at::lbl_803E0120);
+    call_args<F, at::__assert, 1>(cpu, at::lbl_803E00C0, kNoLightListLine + 1, at::lbl_803E0120);
   bool any = false;
   for (u32 p = list; !any && rt::read32(cpu, p) != 0; p += 4) {
     const u32 desc = rt::read32(cpu, rt::read32(cpu, p));
@@ -1273,30 +1294,45 @@ u32 stage_params_entry(Cpu& cpu, u32 id) {
   return 0;
 }
 
+// A rule's draw below 100 against the entry's chance, the choice's K-th draw;
+// preferring the alternate decides, but the draw is made all the same.
+template <u32 K>
+bool alternate_by_chance(Cpu& cpu, u32 entry, bool prefer) {
+  const i32 draw = i32(call_args<at::Ground_801C24F8, at::TUL_Randi, K>(cpu, 100));
+  return prefer || draw < i32(i16(rt::read16(cpu, entry + kEntryAltChance)));
+}
+
 // The alternate rule of an entry, turned into the main (0x01) or alternate
-// (0x02) choice; an unknown rule leaves the flags alone.
+// (0x02) choice; an unknown rule leaves the flags alone. Every rule has its
+// own calls, in the order of the rules.
 u32 apply_alternate_rule(Cpu& cpu, u32 entry, u32 flags) {
+  constexpr u32 F = at::Ground_801C24F8;
   const i32 rule = i16(rt::read16(cpu, entry + kEntryAltRule));
   const bool prefer = (flags & kPreferAlternate) != 0;
-  const auto by_chance = [&] {
-    const i32 draw = i32(call_args<kBody, at::TUL_Randi>(cpu, 100));
-    return prefer || draw < i32(i16(rt::read16(cpu, entry + kEntryAltChance)));
-  };
-  const auto unlocked_then_chance = [&](bool unlocked) { return unlocked && by_chance(); };
   bool alternate = false;
   switch (rule) {
     case 0: alternate = prefer; break;
     case 1: {
-      const u32 draw = call_args<kBody, at::TUL_Randi>(cpu, 12);
+      const u32 draw = call_args<F, at::TUL_Randi, 0>(cpu, 12);
       alternate = prefer || draw == 0;
       break;
     }
-    case 2: alternate = by_chance(); break;
-    case 3: alternate = unlocked_then_chance(call_args<kBody, at::gm_IsCKindUnlocked>(cpu, 9) != 0); break;
-    case 4: alternate = unlocked_then_chance(call_args<kBody, at::gm_IsCKindUnlocked>(cpu, 21) != 0); break;
-    case 5: alternate = unlocked_then_chance(call_args<kBody, at::Toy_803048C0>(cpu, 282) != 0); break;
-    case 6: alternate = unlocked_then_chance(call_from<kBody, at::gm_80164ABC>(cpu) != 0); break;
-    case 7: alternate = unlocked_then_chance(call_from<kBody, at::gm_80164600>(cpu) != 0); break;
+    case 2: alternate = alternate_by_chance<1>(cpu, entry, prefer); break;
+    case 3:
+      alternate = call_args<F, at::gm_IsCKindUnlocked, 0>(cpu, 9) != 0 && alternate_by_chance<2>(cpu, entry, prefer);
+      break;
+    case 4:
+      alternate = call_args<F, at::gm_IsCKindUnlocked, 1>(cpu, 21) != 0 && alternate_by_chance<3>(cpu, entry, prefer);
+      break;
+    case 5:
+      alternate = call_args<kBody, at::Toy_803048C0>(cpu, 282) != 0 && alternate_by_chance<4>(cpu, entry, prefer);
+      break;
+    case 6:
+      alternate = call_from<kBody, at::gm_80164ABC>(cpu) != 0 && alternate_by_chance<5>(cpu, entry, prefer);
+      break;
+    case 7:
+      alternate = call_from<kBody, at::gm_80164600>(cpu) != 0 && alternate_by_chance<6>(cpu, entry, prefer);
+      break;
     case 8: alternate = false; break;
     default: return flags;
   }
@@ -1332,7 +1368,7 @@ void Ground_801C24F8(Cpu& cpu) {
     }
   }
   if (music == kCharacterMusic) {
-    const u32 variant = call_args<kBody, at::TUL_Randi>(cpu, 2);
+    const u32 variant = call_args<at::Ground_801C24F8, at::TUL_Randi, 7>(cpu, 2);
     const u32 character = call_args<kBody, at::Player_GetPlayerCharacter>(cpu, 0);
     rt::write32(cpu, out, call_args<kBody, at::lbAudioAx_8002305C>(cpu, character, variant));
   } else if (music != kNoMusic) {
@@ -1356,12 +1392,13 @@ void Ground_801C28CC(Cpu& cpu) {
   if (entry == 0) {
     const u32 params = rt::read32(cpu, field(si::map_data));
     const u32 count = rt::read32(cpu, params + stage_params::music_entry_count);
-    print_from<kBody, at::OSReport>(
+    constexpr u32 F = at::Ground_801C28CC;
+    print_from<F, at::OSReport, 0>(
         cpu, {at::lbl_803E0164, at::lbl_803E00C0, kNoItemEntryLine, rt::read32(cpu, field(si::stage_id)), id, count});
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E01A8});
+    print_from<F, at::OSReport, 1>(cpu, {at::lbl_803E01A8});
     const u32 entries = rt::read32(cpu, params + stage_params::music_entries);
     for (i32 i = 0; i < i32(count); ++i)
-      print_from<kBody, at::OSReport>(cpu, {at::lbl_803E01E8, rt::read32(cpu, entries + kParamsEntrySize * u32(i))});
+      print_from<F, at::OSReport, 2>(cpu, {at::lbl_803E01E8, rt::read32(cpu, entries + kParamsEntrySize * u32(i))});
     vozaz("the stage file has no item settings for the stage");
   }
   const u32 params = rt::read32(cpu, field(si::map_data));
@@ -1424,22 +1461,28 @@ void Ground_801C2CF4(Cpu& cpu) { r3(cpu) = rt::read32(cpu, field(si::points) + (
 
 void Ground_801C2D0C(Cpu& cpu) { rt::write32(cpu, field(si::points) + (r3(cpu) << 2), cpu.regs.gpr[4]); }
 
-// The midpoint of two stage positions, the second through a local vector.
+// The midpoint of two stage positions, the second through a local vector;
+// the K-th and next of the position function's calls of itself, and its
+// (K / 2)-th vector add.
+template <u32 K>
 void position_midpoint(Cpu& cpu, u32 first, u32 second, u32 local, u32 out) {
-  stage_position(cpu, first, out);
-  stage_position(cpu, second, cpu.regs.gpr[1] + local);
-  call_args<kBody, at::lbVector_Add>(cpu, out, cpu.regs.gpr[1] + local);
+  stage_position<at::Ground_801C2D24, K>(cpu, first, out);
+  stage_position<at::Ground_801C2D24, K + 1>(cpu, second, cpu.regs.gpr[1] + local);
+  call_args<at::Ground_801C2D24, at::lbVector_Add, K / 2>(cpu, out, cpu.regs.gpr[1] + local);
   for (u32 c = 0; c < 12; c += 4) store_f32(cpu, out + c, ppc::fmuls(f32_at(cpu, out + c), 0.5));
 }
 
 // A stage position index to a world position: a joint's position, two
 // midpoints, and fall-backs for the positions a stage may leave out.
 void Ground_801C2D24(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C2D24;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 index = r3(cpu), out = cpu.regs.gpr[4];
   if (index == 9 || index == 8) {
-    if (index == 9) position_midpoint(cpu, 6, 7, 0x14, out);
-    else position_midpoint(cpu, 4, 5, 0x20, out);
+    if (index == 9)
+      position_midpoint<0>(cpu, 6, 7, 0x14, out);
+    else
+      position_midpoint<2>(cpu, 4, 5, 0x20, out);
     r3(cpu) = 1;
     return;
   }
@@ -1450,18 +1493,18 @@ void Ground_801C2D24(Cpu& cpu) {
     return;
   }
   if (index - 1 < 3) {
-    r3(cpu) = stage_position(cpu, 0, out);
+    r3(cpu) = stage_position<F, 4>(cpu, 0, out);
   } else if (index - 5 < 3) {
-    r3(cpu) = stage_position(cpu, 4, out);
+    r3(cpu) = stage_position<F, 5>(cpu, 4, out);
   } else if (index == 4) {
     call_args<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, out);
     r3(cpu) = 1;
   } else if (index == kRaisedPosition) {
-    if (stage_position(cpu, kRaisedPositionSource, out) != 0) {
+    if (stage_position<F, 6>(cpu, kRaisedPositionSource, out) != 0) {
       store_f32(cpu, out + 4, ppc::fadds(f32_at(cpu, out + 4), 50.0));
       r3(cpu) = 1;
     } else {
-      r3(cpu) = stage_position(cpu, 0, out);
+      r3(cpu) = stage_position<F, 7>(cpu, 0, out);
     }
   } else {
     r3(cpu) = 0;
@@ -1493,11 +1536,14 @@ BindingList stage_bindings(Cpu& cpu) {
 
 u32 binding_half(Cpu& cpu, u32 binding, u32 offset) { return u32(i32(i16(rt::read16(cpu, binding + offset)))); }
 
+// The three calls of one binding, the K-th of each in the joint set-up.
+template <u32 K>
 void bind_collision_joint(Cpu& cpu, u32 tree, u32 binding) {
-  call_args<kBody, at::mpLib_800552B0>(cpu, binding_half(cpu, binding, kBindingCollJoint), tree,
-                                       binding_half(cpu, binding, kBindingJoint));
-  call_args<kBody, at::mpLib_80055E9C>(cpu, binding_half(cpu, binding, kBindingCollJoint));
-  call_args<kBody, at::mpLib_80057424>(cpu, binding_half(cpu, binding, kBindingCollJoint));
+  constexpr u32 F = at::Ground_InitMapColl;
+  call_args<F, at::mpLib_800552B0, K>(cpu, binding_half(cpu, binding, kBindingCollJoint), tree,
+                                      binding_half(cpu, binding, kBindingJoint));
+  call_args<F, at::mpLib_80055E9C, K>(cpu, binding_half(cpu, binding, kBindingCollJoint));
+  call_args<F, at::mpLib_80057424, K>(cpu, binding_half(cpu, binding, kBindingCollJoint));
 }
 
 void Ground_InitMapColl(Cpu& cpu) {
@@ -1506,14 +1552,14 @@ void Ground_InitMapColl(Cpu& cpu) {
   u32 result = 0;
   const BindingList own = own_bindings(cpu, index);
   for (i32 k = 0; k < own.count; ++k) {
-    bind_collision_joint(cpu, tree, own.entries + kBindingSize * u32(k));
+    bind_collision_joint<0>(cpu, tree, own.entries + kBindingSize * u32(k));
     result = 1;
   }
   const BindingList wide = stage_bindings(cpu);
   for (i32 k = 0; k < wide.count; ++k) {
     const u32 binding = wide.entries + kBindingSize * u32(k);
     if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
-    bind_collision_joint(cpu, tree, binding);
+    bind_collision_joint<1>(cpu, tree, binding);
     result = 1;
   }
   call_args<kBody, at::Ground_801C3214>(cpu, index);
@@ -1521,6 +1567,7 @@ void Ground_InitMapColl(Cpu& cpu) {
 }
 
 void Ground_UpdateMapColl(Cpu& cpu) {
+  constexpr u32 F = at::Ground_UpdateMapColl;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 index = rt::read32(cpu, rt::read32(cpu, r3(cpu) + tul_gobj::user_data) + ground::map_index);
   if (rt::read8(cpu, rt::read32(cpu, at::Ground_804D6950) + index) != 0) {
@@ -1536,7 +1583,7 @@ void Ground_UpdateMapColl(Cpu& cpu) {
     const u32 binding = wide.entries + kBindingSize * u32(k);
     if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
     const u32 c = binding_half(cpu, binding, kBindingCollJoint);
-    call_args<kBody, at::mpLib_80055E9C>(cpu, c);
+    call_args<F, at::mpLib_80055E9C, 0>(cpu, c);
     rt::write16(cpu, stamp_of(c), rt::read16(cpu, at::Ground_804D6954));
     result = 1;
   }
@@ -1545,7 +1592,7 @@ void Ground_UpdateMapColl(Cpu& cpu) {
     const u16 stamp = rt::read16(cpu, at::Ground_804D6954);
     const u32 c = binding_half(cpu, own.entries + kBindingSize * u32(k), kBindingCollJoint);
     if (rt::read16(cpu, stamp_of(c)) == stamp) continue;
-    call_args<kBody, at::mpLib_80055E9C>(cpu, c);
+    call_args<F, at::mpLib_80055E9C, 1>(cpu, c);
     rt::write16(cpu, stamp_of(c), rt::read16(cpu, at::Ground_804D6954));
     result = 1;
   }
@@ -1587,6 +1634,7 @@ void report_no_model(Cpu& cpu, u32 root_joint, u32 key) {
 }
 
 void Ground_801C3128(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C3128;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 index = r3(cpu), target = cpu.regs.gpr[4] & ~3u;
   call_from<kBody, at::mpGetGroundCollJoint>(cpu);
@@ -1596,13 +1644,13 @@ void Ground_801C3128(Cpu& cpu) {
     const u32 binding = wide.entries + kBindingSize * u32(k);
     if (binding_half(cpu, binding, kBindingMapIndex) != index) continue;
     r3(cpu) = binding_half(cpu, binding, kBindingCollJoint);
-    call_pointer_from<kBody>(cpu, target);
+    call_pointer_from<F, 0>(cpu, target);
     result = 1;
   }
   const BindingList own = own_bindings(cpu, index);
   for (i32 k = 0; k < own.count; ++k) {
     r3(cpu) = binding_half(cpu, own.entries + kBindingSize * u32(k), kBindingCollJoint);
-    call_pointer_from<kBody>(cpu, target);
+    call_pointer_from<F, 1>(cpu, target);
     result = 1;
   }
   r3(cpu) = result;
@@ -1779,10 +1827,12 @@ void order_edges(f64 a, f64 b, f64 reference_a, f64 reference_b, f64& low, f64& 
 }
 
 void Ground_801C39C0(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C39C0;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 a = cpu.regs.gpr[1] + 0x08, b = cpu.regs.gpr[1] + 0x14, c = cpu.regs.gpr[1] + 0x20;
-  const bool found = stage_position(cpu, kCameraCornerA, c) != 0 && stage_position(cpu, kCameraCornerB, b) != 0 &&
-                     stage_position(cpu, kReferencePoint, a) != 0;
+  const bool found = stage_position<F, 0>(cpu, kCameraCornerA, c) != 0 &&
+                     stage_position<F, 1>(cpu, kCameraCornerB, b) != 0 &&
+                     stage_position<F, 2>(cpu, kReferencePoint, a) != 0;
   Limits l{};
   if (found) {
     const f64 ax = f32_at(cpu, a), ay = f32_at(cpu, a + 4);
@@ -1849,14 +1899,16 @@ void Ground_801C3DB4(Cpu& cpu) {
 }
 
 // The first animation state of a joint tree: the joint, then its subtree,
-// then its following siblings, with one level of the search written out.
+// then its following siblings, with one level of the search written out:
+// Caller's K-th and next calls of the search.
+template <u32 Caller, u32 K>
 u32 first_anim_from(Cpu& cpu, u32 j) {
   if (j == 0) return 0;
   const u32 own = rt::read32(cpu, j + tul_jobj::aobj);
   if (own != 0) return own;
-  const u32 below = call_args<kBody, at::Ground_801C3E18>(cpu, rt::read32(cpu, j + tul_jobj::child));
+  const u32 below = call_args<Caller, at::Ground_801C3E18, K>(cpu, rt::read32(cpu, j + tul_jobj::child));
   if (below != 0) return below;
-  return call_args<kBody, at::Ground_801C3E18>(cpu, rt::read32(cpu, j + tul_jobj::next));
+  return call_args<Caller, at::Ground_801C3E18, K + 1>(cpu, rt::read32(cpu, j + tul_jobj::next));
 }
 
 void Ground_801C3E18(Cpu& cpu) {
@@ -1865,15 +1917,16 @@ void Ground_801C3E18(Cpu& cpu) {
   u32 found = 0;
   if (j != 0) {
     found = rt::read32(cpu, j + tul_jobj::aobj);
-    if (found == 0) found = first_anim_from(cpu, rt::read32(cpu, j + tul_jobj::child));
-    if (found == 0) found = first_anim_from(cpu, rt::read32(cpu, j + tul_jobj::next));
+    constexpr u32 F = at::Ground_801C3E18;
+    if (found == 0) found = first_anim_from<F, 0>(cpu, rt::read32(cpu, j + tul_jobj::child));
+    if (found == 0) found = first_anim_from<F, 2>(cpu, rt::read32(cpu, j + tul_jobj::next));
   }
   r3(cpu) = found;
 }
 
 void Ground_801C3F20(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 anim = first_anim_from(cpu, r3(cpu));
+  const u32 anim = first_anim_from<at::Ground_801C3F20, 0>(cpu, r3(cpu));
   cpu.regs.fpr[1] = single_result(anim != 0 ? f32_at(cpu, anim + kAnimFrame) : 0.0);
 }
 
@@ -1974,23 +2027,28 @@ void Ground_801C43C4(Cpu& cpu) {
   }
 }
 
-template <u32 WObjGetter>
+// The light animation's calls: its first (point_before) or second
+// (scale_moved_point) call of WObjGetter, its Get-th position read and its
+// Set-th position write.
+template <u32 WObjGetter, u32 Get>
 void point_before(Cpu& cpu, u32 first, u32 before) {
-  const u32 wobj = call_args<kBody, WObjGetter>(cpu, first);
-  if (wobj != 0) call_args<kBody, at::TUL_WObjGetPosition>(cpu, wobj, before);
+  constexpr u32 F = at::Ground_801C445C;
+  const u32 wobj = call_args<F, WObjGetter, 0>(cpu, first);
+  if (wobj != 0) call_args<F, at::TUL_WObjGetPosition, Get>(cpu, wobj, before);
 }
 
-template <u32 WObjGetter>
+template <u32 WObjGetter, u32 Get, u32 Set>
 void scale_moved_point(Cpu& cpu, u32 first, u32 before, u32 after) {
-  const u32 wobj = call_args<kBody, WObjGetter>(cpu, first);
+  constexpr u32 F = at::Ground_801C445C;
+  const u32 wobj = call_args<F, WObjGetter, 1>(cpu, first);
   if (wobj == 0) return;
-  call_args<kBody, at::TUL_WObjGetPosition>(cpu, wobj, after);
+  call_args<F, at::TUL_WObjGetPosition, Get>(cpu, wobj, after);
   bool moved = false;
   for (u32 c = 0; c < 12 && !moved; c += 4) moved = !(f32_at(cpu, after + c) == f32_at(cpu, before + c));
   if (!moved) return;
   const f64 scale = stage_scale(cpu);
   for (u32 c = 0; c < 12; c += 4) store_f32(cpu, after + c, ppc::fmuls(f32_at(cpu, after + c), scale));
-  call_args<kBody, at::TUL_WObjSetPosition>(cpu, wobj, after);
+  call_args<F, at::TUL_WObjSetPosition, Set>(cpu, wobj, after);
 }
 
 // Animates every light of the list; a step that moves the first light's
@@ -1999,11 +2057,11 @@ void Ground_801C445C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 first = r3(cpu), f = cpu.regs.gpr[1];
   for (u32 c = first; c != 0; c = rt::read32(cpu, c + kLightNext)) {
-    point_before<at::TUL_LObjGetPositionWObj>(cpu, first, f + 0x38);
-    point_before<at::TUL_LObjGetInterestWObj>(cpu, first, f + 0x20);
+    point_before<at::TUL_LObjGetPositionWObj, 0>(cpu, first, f + 0x38);
+    point_before<at::TUL_LObjGetInterestWObj, 1>(cpu, first, f + 0x20);
     call_args<kBody, at::TUL_LObjAnim>(cpu, c);
-    scale_moved_point<at::TUL_LObjGetPositionWObj>(cpu, first, f + 0x38, f + 0x2C);
-    scale_moved_point<at::TUL_LObjGetInterestWObj>(cpu, first, f + 0x20, f + 0x14);
+    scale_moved_point<at::TUL_LObjGetPositionWObj, 2, 0>(cpu, first, f + 0x38, f + 0x2C);
+    scale_moved_point<at::TUL_LObjGetInterestWObj, 3, 1>(cpu, first, f + 0x20, f + 0x14);
   }
 }
 
@@ -2018,13 +2076,14 @@ void Ground_801C4640(Cpu& cpu) { render_stage_lights(cpu); }
 // lights attached and scaled with the stage, their animations started and
 // the animations the stage file flags marked.
 void Ground_801C466C(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C466C;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   rt::Regs& r = cpu.regs;
   const u32 list_word = r.gpr[1] + 8, v = r.gpr[1] + 0x10;
-  const u32 files = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  const u32 files = call_from<F, at::grDatFiles_GetArchive, 0>(cpu);
   const u32 callbacks = rt::read32(cpu, stage_data_of(cpu, rt::read32(cpu, field(si::stage_id))) + stage_data::callbacks);
   const i32 n = i32(rt::read32(cpu, rt::read32(cpu, files + stage_file_slot::root) + stage_file_root::map_object_count));
-  call_from<kBody, at::grDatFiles_GetArchive>(cpu);
+  call_from<F, at::grDatFiles_GetArchive, 1>(cpu);
   u32 list = 0;
   for (i32 i = 0; i < n; ++i) {
     if ((rt::read8(cpu, callbacks + stage_callbacks::kSize * u32(i) + stage_callbacks::flags) & kLightCarrier) == 0)
@@ -2039,12 +2098,12 @@ void Ground_801C466C(Cpu& cpu) {
   if (list == 0) rt::write32(cpu, list_word, at::Ground_803E06C8);
   const u32 e = call_args<kBody, at::GObj_Create>(cpu, kLightClassifier, kLightLink, 0);
   if (e == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E06D4, at::lbl_803E00C0, kNoLightEntityLine});
+    print_from<F, at::OSReport, 0>(cpu, {at::lbl_803E06D4, at::lbl_803E00C0, kNoLightEntityLine});
     vozaz("the stage's light entity could not be made");
   }
   const u32 chain = call_args<kBody, at::lb_80011AC4>(cpu, rt::read32(cpu, list_word));
   if (chain == 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::lbl_803E06F0, at::lbl_803E00C0, kNoLightChainLine});
+    print_from<F, at::OSReport, 1>(cpu, {at::lbl_803E06F0, at::lbl_803E00C0, kNoLightChainLine});
     vozaz("the stage's lights could not be made");
   }
   call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, e, rt::read8(cpu, at::TUL_GObj_LightKind), chain);
@@ -2054,7 +2113,7 @@ void Ground_801C466C(Cpu& cpu) {
   call_args<kBody, at::TUL_LObjReqAnimAll>(cpu, chain);
   r.fpr[1].ps0 = 1.0;
   r.cr |= rt::cr_bit(6);
-  call_args<kBody, at::TUL_ForeachAnim>(cpu, chain, 7, 0xFFFF, at::TUL_AObjSetRate, 1);
+  call_args<F, at::TUL_ForeachAnim, 0>(cpu, chain, 7, 0xFFFF, at::TUL_AObjSetRate, 1);
   const u32 p = rt::read32(cpu, list_word);
   if (rt::read32(cpu, rt::read32(cpu, p) + 4) != 0) {
     rt::write32(cpu, list_word, at::TUL_AObjSetFlags);
@@ -2064,12 +2123,15 @@ void Ground_801C466C(Cpu& cpu) {
       if (call_args<kBody, at::Ground_801C43C4>(cpu, key) == 0) continue;
       const u32 own = rt::read32(cpu, l + kLightAObj);
       if (own != 0) call_args<kBody, at::TUL_AObjSetFlags>(cpu, own, kLightAnimFlag);
-      for (const u32 attached : {kLightAttachedA, kLightAttachedB}) {
+      // Each attached object has a call of its own.
+      const auto flag_attached = [&]<u32 K>(u32 attached) {
         const u32 object = rt::read32(cpu, l + attached);
-        if (object == 0) continue;
+        if (object == 0) return;
         clear_float_args_flag(cpu);
-        call_args<kBody, at::TUL_ForeachAnim>(cpu, object, 12, 0xFFFF, rt::read32(cpu, list_word), 3, kLightAnimFlag);
-      }
+        call_args<F, at::TUL_ForeachAnim, K>(cpu, object, 12, 0xFFFF, rt::read32(cpu, list_word), 3, kLightAnimFlag);
+      };
+      flag_attached.template operator()<1>(kLightAttachedA);
+      flag_attached.template operator()<2>(kLightAttachedB);
     }
   }
   call_args<kBody, at::TUL_LObjAnimAll>(cpu, chain);
@@ -2098,6 +2160,7 @@ void Ground_GetYakumonoParam(Cpu& cpu) { get_word<si::yakumono_param>(cpu); }
 // Takes a map object out of the stage: its remove callback, its table slot,
 // sounds, own camera, collision and stage points, then the entity itself.
 void Ground_801C4A08(Cpu& cpu) {
+  constexpr u32 F = at::Ground_801C4A08;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 e = r3(cpu);
   if (e == 0) return;
@@ -2107,7 +2170,7 @@ void Ground_801C4A08(Cpu& cpu) {
     const u32 on_remove = rt::read32(cpu, record + ground::on_remove_cb);
     if (on_remove != 0) {
       r3(cpu) = e;
-      call_pointer_from<kBody>(cpu, on_remove);
+      call_pointer_from<F>(cpu, on_remove);
     }
     const u32 table_slot = field(si::map_gobjs) + 4 * index;
     if (rt::read32(cpu, table_slot) == e) rt::write32(cpu, table_slot, 0);
@@ -2122,7 +2185,7 @@ void Ground_801C4A08(Cpu& cpu) {
           break;
         }
       }
-      call_args<kBody, at::TUL_GObjFree>(cpu, camera);
+      call_args<F, at::TUL_GObjFree, 0>(cpu, camera);
     }
     const u32 root_joint = rt::read32(cpu, e + tul_gobj::object);
     if (root_joint != 0) {
@@ -2139,7 +2202,7 @@ void Ground_801C4A08(Cpu& cpu) {
       }
     }
   }
-  call_args<kBody, at::TUL_GObjFree>(cpu, e);
+  call_args<F, at::TUL_GObjFree, 1>(cpu, e);
 }
 
 void copy_vec3(Cpu& cpu, u32 to, u32 from) {
@@ -2240,8 +2303,8 @@ void Ground_801C4FAC(Cpu& cpu) {
     const f64 tx = ppc::fmuls(w, ax), tz = ppc::fmuls(w, az);
     for (const auto& [v, t] : {std::pair{side_near, tx}, {side_far, tx}, {front_near, tz}, {front_far, tz}})
       for (u32 c = 0; c < 12; c += 4) store_f32(cpu, v + c, ppc::fmuls(f32_at(cpu, v + c), t));
-    call_args<kBody, at::PSVECAdd>(cpu, front_near, side_near, near_point);
-    call_args<kBody, at::PSVECAdd>(cpu, front_far, side_far, far_point);
+    call_args<at::Ground_801C4FAC, at::PSVECAdd, 0>(cpu, front_near, side_near, near_point);
+    call_args<at::Ground_801C4FAC, at::PSVECAdd, 1>(cpu, front_far, side_far, far_point);
   } else {
     copy_vec3(cpu, near_point, side_near);
     copy_vec3(cpu, far_point, side_far);
@@ -2349,7 +2412,7 @@ void Ground_801C5700(Cpu& cpu) {
     r3(cpu) = 0;
     return;
   }
-  call_pointer_from<kBody>(cpu, callback);
+  call_pointer_from<at::Ground_801C5700>(cpu, callback);
 }
 
 void Ground_801C5740(Cpu& cpu) { set_word<si::route_state>(cpu); }
@@ -2491,8 +2554,8 @@ void Ground_801C4B50(Cpu& cpu) {
     store_f32(cpu, up, 0.0);
     store_f32(cpu, up + 4, 1.0);
   }
-  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, dir, up, side);
-  call_args<kBody, at::lbVector_CrossprodNormalized>(cpu, side, dir, up);
+  call_args<at::Ground_801C4B50, at::lbVector_CrossprodNormalized, 0>(cpu, dir, up, side);
+  call_args<at::Ground_801C4B50, at::lbVector_CrossprodNormalized, 1>(cpu, side, dir, up);
   const auto v = [&](u32 vec, u32 i) { return f32_at(cpu, vec + 4 * i); };
   const f64 sz = v(side, 2);
   const f64 b = math_call<at::asinf>(cpu, sz);

@@ -25,6 +25,7 @@ constexpr u32 TUL_JObjReqAnimAllByFlags = 0x8036F7B0;
 constexpr u32 TUL_JObjAddChild = 0x803717A8;
 constexpr u32 TUL_JObjAddNext = 0x80371A04;
 constexpr u32 TUL_JObjAlloc = 0x8037210C;
+constexpr u32 __assert = 0x80388220;
 constexpr u32 lbl_803B7E50 = 0x803B7E50;  // scale of the stage object's joint
 constexpr u32 lbl_803B7E5C = 0x803B7E5C;  // every car's translation; also the vector checks' text
 constexpr u32 lbl_803B7E68 = 0x803B7E68;  // every car's rotation
@@ -37,7 +38,7 @@ constexpr u32 lbl_804D45A0 = 0x804D45A0;  // the joint header's file name
 constexpr u32 lbl_804D45B0 = 0x804D45B0;  // car without a joint
 }  // namespace at
 
-constexpr u32 F = kBody;
+constexpr u32 F = at::grSkelmoCar_801CAFBC;
 constexpr JointHeaderTexts kJointTexts{at::lbl_804D45A0, at::lbl_803E0D54, 0};
 
 constexpr u32 kFrame = 200;
@@ -71,26 +72,39 @@ constexpr u32 kSetRateArgs = 1;
 constexpr f32 kOnePartScale = 1.1f;    // 0x3F8CCCCD
 constexpr f32 kFourPartsScale = 0.9f;  // 0x3F666666
 
-// A fresh joint with an identity matrix, to hang a car under.
+// The guest code writes every step out where it is used, so each use has
+// call sites of its own. In their order: the asserts of the root's scale
+// (0, 1), the first holder (2), a later holder (3), a missing car (4), the
+// car's translation (5, 6) and rotation (7, 8), the holder's scale (9 to 11)
+// and a missing part record (12); the dirty markings of the root's scale (0),
+// the car's translation (1) and rotation (2), the holder's scale (3) and the
+// part's two scales (4, 5).
+constexpr u32 kFirstHolderAssert = 2, kHolderAssert = 3, kNoCarAssert = 4, kTranslationAssert = 5;
+constexpr u32 kRotationAssert = 7, kGetScaleAssert = 9, kHolderScaleAssert = 10, kNoPartAssert = 12;
+
+// A fresh joint with an identity matrix, to hang a car under: the K-th holder step.
+template <u32 K, u32 AssertK>
 u32 new_holder(Cpu& cpu, u32 line) {
-  const u32 n = call_from<F, at::TUL_JObjAlloc>(cpu);
-  if (n == 0) call___assert(cpu, at::lbl_803E0D40, line, at::lbl_803E0D50);
-  call_args<F, at::PSMTXIdentity>(cpu, n + tul_jobj::mtx);
+  const u32 n = call_from<F, at::TUL_JObjAlloc, K>(cpu);
+  if (n == 0) call_args<F, at::__assert, AssertK>(cpu, at::lbl_803E0D40, line, at::lbl_803E0D50);
+  call_args<F, at::PSMTXIdentity, K>(cpu, n + tul_jobj::mtx);
   rt::write32(cpu, n + tul_jobj::parent_scale, 0);
   return n;
 }
 
+template <u32 DirtyK, u32 AssertK>
 void set_scale_from(Cpu& cpu, u32 joint, u32 vector) {
-  set_joint_vector3<F>(cpu, kJointTexts, joint, tul_jobj::scale, vector, kSetScaleLine, kSetScaleLine + 1,
-                       at::lbl_803B7E5C);
+  set_joint_vector3<F, DirtyK, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, vector, kSetScaleLine,
+                                        kSetScaleLine + 1, at::lbl_803B7E5C);
 }
 
 // A new copy of the part model under the joint, its animations started at
 // rate 1 when its description has joint and material animations.
 void attach_part(Cpu& cpu, u32 joint, u32 part, f64 size) {
   const u32 record = call_args<F, at::grDatFiles_801C6330>(cpu, part);
-  if (record == 0) call___assert(cpu, at::lbl_803E0D40, kNoPartRecordLine, at::lbl_804D4598);
-  const u32 model = call_args<F, at::Ground_801C13D0>(cpu, part, 0);
+  if (record == 0)
+    call_args<F, at::__assert, kNoPartAssert>(cpu, at::lbl_803E0D40, kNoPartRecordLine, at::lbl_804D4598);
+  const u32 model = call_args<F, at::Ground_801C13D0, 1>(cpu, part, 0);
   if (model != 0) {
     const u32 header = rt::read32(cpu, record + 4);
     const u32 desc = rt::read32(cpu, header + 8) + kDescriptorBytes * part;
@@ -105,12 +119,12 @@ void attach_part(Cpu& cpu, u32 joint, u32 part, f64 size) {
       cpu.regs.cr |= rt::cr_bit(6);
       call_through(cpu, at::TUL_ForeachAnim, 5);
     }
-    call_args<F, at::TUL_JObjAddChild>(cpu, joint, model);
+    call_args<F, at::TUL_JObjAddChild, 1>(cpu, joint, model);
   }
   store_f32(cpu, joint + tul_jobj::scale, size);
-  jobj_mark_mtx_dirty_if_clean<F>(cpu, joint);
+  jobj_mark_mtx_dirty_if_clean<F, 4>(cpu, joint);
   store_f32(cpu, joint + tul_jobj::scale + 4, size);
-  jobj_mark_mtx_dirty_if_clean<F>(cpu, joint);
+  jobj_mark_mtx_dirty_if_clean<F, 5>(cpu, joint);
 }
 
 // Places the car model m under holder n, scales the holder to the stage and
@@ -119,17 +133,17 @@ void set_up_car(Cpu& cpu, u32 slot, u32 m, u32 n, f64 stage_scale, i32 part) {
   const u32 sp = cpu.regs.gpr[1];
   copy_words(cpu, sp + kTranslationLocal, at::lbl_803B7E5C, 12);
   copy_words(cpu, sp + kRotationLocal, at::lbl_803B7E68, 16);
-  set_joint_vector3<F>(cpu, kJointTexts, m, tul_jobj::translate, sp + kTranslationLocal, kSetTranslationLine,
-                       kSetTranslationLine + 1, at::lbl_803B7E5C);
-  set_joint_rotation<F>(cpu, kJointTexts, m, sp + kRotationLocal, kSetRotationLine, kSetRotationLine + 1,
-                        at::lbl_803B7E5C);
+  set_joint_vector3<F, 1, kTranslationAssert>(cpu, kJointTexts, m, tul_jobj::translate, sp + kTranslationLocal,
+                                              kSetTranslationLine, kSetTranslationLine + 1, at::lbl_803B7E5C);
+  set_joint_rotation<F, 2, kRotationAssert>(cpu, kJointTexts, m, sp + kRotationLocal, kSetRotationLine,
+                                            kSetRotationLine + 1, at::lbl_803B7E5C);
 
-  get_joint_vector3(cpu, kJointTexts, n, tul_jobj::scale, sp + kScaleLocal, kGetScaleLine, 0, 0);
+  get_joint_vector3<F, kGetScaleAssert>(cpu, kJointTexts, n, tul_jobj::scale, sp + kScaleLocal, kGetScaleLine, 0, 0);
   for (u32 i = 0; i < 3; ++i) {
     const u32 slot_address = sp + kScaleLocal + 4 * i;
     store_f32(cpu, slot_address, ppc::fmuls(f32_at(cpu, slot_address), stage_scale));
   }
-  set_scale_from(cpu, n, sp + kScaleLocal);
+  set_scale_from<3, kHolderScaleAssert>(cpu, n, sp + kScaleLocal);
 
   const u32 entry = at::lbl_803E0BD8 + kCarEntryBytes * slot;
   i32 steps[kCarPartJoints];
@@ -161,25 +175,25 @@ void grSkelmoCar_801CAFBC(Cpu& cpu) {
   const f64 stage_scale = cpu.regs.fpr[1].ps0;
 
   copy_words(cpu, sp + kRootScaleLocal, at::lbl_803B7E50, 12);
-  set_scale_from(cpu, root, sp + kRootScaleLocal);
+  set_scale_from<0, 0>(cpu, root, sp + kRootScaleLocal);
 
   // Slot 0's car came with the stage object, as the root's first child.
   u32 m = jobj_child_or_null(cpu, root);
-  if (with_setup != 0) call_args<F, at::lb_8000F9F8>(cpu, m);
-  u32 n = new_holder(cpu, kFirstHolderLine);
-  call_args<F, at::TUL_JObjAddNext>(cpu, m, n);
+  if (with_setup != 0) call_args<F, at::lb_8000F9F8, 0>(cpu, m);
+  u32 n = new_holder<0, kFirstHolderAssert>(cpu, kFirstHolderLine);
+  call_args<F, at::TUL_JObjAddNext, 0>(cpu, m, n);
 
   for (u32 slot = 0; slot < kSlots; ++slot) {
     if (slot != 0) {
       const i32 id = i16(rt::read16(cpu, ids + 2 * slot));
-      m = call_args<F, at::Ground_801C13D0>(cpu, u32(id), 0);
+      m = call_args<F, at::Ground_801C13D0, 0>(cpu, u32(id), 0);
       if (m != 0) {
-        n = new_holder(cpu, kHolderLine);
-        call_args<F, at::TUL_JObjAddNext>(cpu, m, n);
-        call_args<F, at::TUL_JObjAddChild>(cpu, root, n);
-        if (with_setup != 0) call_args<F, at::lb_8000F9F8>(cpu, m);
+        n = new_holder<1, kHolderAssert>(cpu, kHolderLine);
+        call_args<F, at::TUL_JObjAddNext, 1>(cpu, m, n);
+        call_args<F, at::TUL_JObjAddChild, 0>(cpu, root, n);
+        if (with_setup != 0) call_args<F, at::lb_8000F9F8, 1>(cpu, m);
       } else {
-        call___assert(cpu, at::lbl_803E0D40, kNoCarLine, at::lbl_804D45B0);
+        call_args<F, at::__assert, kNoCarAssert>(cpu, at::lbl_803E0D40, kNoCarLine, at::lbl_804D45B0);
       }
     }
     set_up_car(cpu, slot, m, n, stage_scale, part);

@@ -227,14 +227,15 @@ void Stage_80224E64(Cpu& cpu) {
   } else {
     const u32 hit = r.gpr[1] + 16;
     bool found = false;
-    const auto segment = [&](f64 from, f64 to) {
+    // Each sweep has its own line test call.
+    const auto segment = [&]<u32 K>(f64 from, f64 to) {
       set_args(cpu, {hit, 0, 0, 0, 1, 0xFFFFFFFF, 0xFFFFFFFF});
       const f64 c0 = f32_at(cpu, at::lbl_804DBCD8);
       r.fpr[1] = single_result(c0);
       r.fpr[2] = single_result(from);
       r.fpr[3] = single_result(c0);
       r.fpr[4] = single_result(to);
-      call_through(cpu, at::mpCheckMultiple, 7);
+      call_guest_at_bl<at::Stage_80224E64, at::mpCheckMultiple, K>(cpu);
       return r.gpr[3] != 0;
     };
     f64 y = f32_at(cpu, at::lbl_804DBCDC);
@@ -243,7 +244,7 @@ void Stage_80224E64(Cpu& cpu) {
     for (;;) {
       ppc::fcmp(r, 0, y, top);
       if (!(y < top)) break;
-      if (segment(ppc::fadds(step, y), y)) {
+      if (segment.template operator()<0>(ppc::fadds(step, y), y)) {
         found = true;
         break;
       }
@@ -256,7 +257,7 @@ void Stage_80224E64(Cpu& cpu) {
       for (;;) {
         ppc::fcmp(r, 0, y, bottom);
         if (!(y > bottom)) break;
-        if (segment(y, ppc::fsubs(y, step))) {
+        if (segment.template operator()<1>(y, ppc::fsubs(y, step))) {
           found = true;
           break;
         }
@@ -279,18 +280,19 @@ void Stage_80224E64(Cpu& cpu) {
 // A random stage position for items: 21 tries among positions 127 upward
 // with a shrinking range, then positions below 4, each draw bounding the next.
 void Stage_80224FDC(Cpu& cpu) {
+  constexpr u32 F = at::Stage_80224FDC;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 v = cpu.regs.gpr[3];
   for (u32 n = kItemPositionTries; n != 0; --n) {
-    const u32 index = call_args<kBody, at::TUL_Randi>(cpu, n) + kItemPositionBase;
-    if (call_args<kBody, at::Ground_801C2D24>(cpu, index, v) != 0) {
+    const u32 index = call_args<F, at::TUL_Randi, 0>(cpu, n) + kItemPositionBase;
+    if (call_args<F, at::Ground_801C2D24, 0>(cpu, index, v) != 0) {
       cpu.regs.gpr[3] = 1;
       return;
     }
   }
   for (u32 n = kFallbackPositions; n != 0;) {
-    n = call_args<kBody, at::TUL_Randi>(cpu, n);
-    if (call_args<kBody, at::Ground_801C2D24>(cpu, n, v) != 0) {
+    n = call_args<F, at::TUL_Randi, 1>(cpu, n);
+    if (call_args<F, at::Ground_801C2D24, 1>(cpu, n, v) != 0) {
       cpu.regs.gpr[3] = 1;
       return;
     }
