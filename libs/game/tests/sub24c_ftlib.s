@@ -59,6 +59,33 @@
         fmadds  %f0, %f1, %f1, %f0
         .endm
 
+        # The walk over the fighter list: r30 = the asking GObj's record (or 0)
+        # from \asker, r31 = the first fighter; the body follows at 3, goes on
+        # at 5.
+        .macro  walk_begin asker
+        li      %r30, 0
+        cmplwi  \asker, 0
+        beq     2f
+        lwz     %r30, 0x2C(\asker)
+2:      lwz     %r3, -0x3E74(%r13)
+        lwz     %r31, 0x20(%r3)
+        b       4f
+3:
+        .endm
+
+        .macro  walk_end
+5:      lwz     %r31, 8(%r31)
+4:      cmplwi  %r31, 0
+        bne     3b
+        .endm
+
+        .macro  leave size
+        lwz     %r0, \size + 4(%r1)
+        addi    %r1, %r1, \size
+        mtlr    %r0
+        blr
+        .endm
+
 start:
 ftLib_FindLowestPercentOpponent:
         mflr    %r0
@@ -68,14 +95,8 @@ ftLib_FindLowestPercentOpponent:
         mr      %r27, %r3
         li      %r28, 0
         li      %r26, 999
-        li      %r30, 0
-        cmplwi  %r3, 0
-        beq     2f
-        lwz     %r30, 0x2C(%r3)
-2:      lwz     %r3, -0x3E74(%r13)
-        lwz     %r31, 0x20(%r3)
-        b       4f
-3:      opponent_test 5f
+        walk_begin %r3
+        opponent_test 5f
         lis     %r0, 0x4330
         xoris   %r3, %r26, 0x8000
         stw     %r3, 0x2C(%r1)
@@ -92,15 +113,10 @@ ftLib_FindLowestPercentOpponent:
         fctiwz  %f0, %f1
         stfd    %f0, 0x20(%r1)
         lwz     %r26, 0x24(%r1)
-5:      lwz     %r31, 8(%r31)
-4:      cmplwi  %r31, 0
-        bne     3b
+        walk_end
         mr      %r3, %r28
         lmw     %r26, 0x30(%r1)
-        lwz     %r0, 0x54(%r1)
-        addi    %r1, %r1, 0x50
-        mtlr    %r0
-        blr
+        leave   0x50
 
         pad_to  0x8008627C
 ftLib_FindNearestOpponent:
@@ -113,14 +129,8 @@ ftLib_FindNearestOpponent:
         mr      %r27, %r4
         li      %r28, 0
         lfs     %f31, -0x7618(%r2)
-        li      %r30, 0
-        cmplwi  %r4, 0
-        beq     2f
-        lwz     %r30, 0x2C(%r4)
-2:      lwz     %r3, -0x3E74(%r13)
-        lwz     %r31, 0x20(%r3)
-        b       4f
-3:      opponent_test 5f
+        walk_begin %r4
+        opponent_test 5f
         mr      %r3, %r31
         addi    %r4, %r1, 0x20
         bl      ftLib_GetCameraBonePos
@@ -129,16 +139,11 @@ ftLib_FindNearestOpponent:
         bge     5f
         fmr     %f31, %f0
         mr      %r28, %r31
-5:      lwz     %r31, 8(%r31)
-4:      cmplwi  %r31, 0
-        bne     3b
+        walk_end
         mr      %r3, %r28
         lmw     %r26, 0x30(%r1)
         lfd     %f31, 0x48(%r1)
-        lwz     %r0, 0x54(%r1)
-        addi    %r1, %r1, 0x50
-        mtlr    %r0
-        blr
+        leave   0x50
 
         pad_to  0x80086368
 ftLib_FindNearestOpponentInDir:
@@ -157,14 +162,8 @@ ftLib_FindNearestOpponentInDir:
         lfs     %f31, -0x7618(%r2)
         lfs     %f29, -0x7614(%r2)
         lfs     %f30, -0x7610(%r2)
-        li      %r30, 0
-        cmplwi  %r4, 0
-        beq     2f
-        lwz     %r30, 0x2C(%r4)
-2:      lwz     %r3, -0x3E74(%r13)
-        lwz     %r31, 0x20(%r3)
-        b       4f
-3:      opponent_test 5f
+        walk_begin %r4
+        opponent_test 5f
         mr      %r3, %r31
         addi    %r4, %r1, 0x24
         bl      ftLib_GetCameraBonePos
@@ -185,19 +184,14 @@ ftLib_FindNearestOpponentInDir:
         bge     5f
         fmr     %f31, %f0
         mr      %r28, %r31
-5:      lwz     %r31, 8(%r31)
-4:      cmplwi  %r31, 0
-        bne     3b
+        walk_end
         mr      %r3, %r28
         lmw     %r26, 0x30(%r1)
         lfd     %f31, 0x60(%r1)
         lfd     %f30, 0x58(%r1)
         lfd     %f29, 0x50(%r1)
         lfd     %f28, 0x48(%r1)
-        lwz     %r0, 0x6C(%r1)
-        addi    %r1, %r1, 0x68
-        mtlr    %r0
-        blr
+        leave   0x68
 
         pad_to  0x800864A8
 ftLib_GetOpponentsDir:
@@ -208,14 +202,8 @@ ftLib_GetOpponentsDir:
         mr      %r26, %r3
         mr      %r27, %r4
         li      %r28, 0
-        li      %r30, 0
-        cmplwi  %r4, 0
-        beq     2f
-        lwz     %r30, 0x2C(%r4)
-2:      lwz     %r3, -0x3E74(%r13)
-        lwz     %r31, 0x20(%r3)
-        b       4f
-3:      opponent_test 5f
+        walk_begin %r4
+        opponent_test 5f
         mr      %r3, %r31
         addi    %r4, %r1, 0x20
         bl      ftLib_GetCameraBonePos
@@ -230,9 +218,7 @@ ftLib_GetOpponentsDir:
         subi    %r28, %r28, 1
         b       5f
 6:      addi    %r28, %r28, 1
-5:      lwz     %r31, 8(%r31)
-4:      cmplwi  %r31, 0
-        bne     3b
+        walk_end
         cmpwi   %r28, 0
         bne     7f
         li      %r3, 2
@@ -248,10 +234,7 @@ ftLib_GetOpponentsDir:
         bge     8f
         lfs     %f1, 12(%r6)
 8:      lmw     %r26, 0x30(%r1)
-        lwz     %r0, 0x54(%r1)
-        addi    %r1, %r1, 0x50
-        mtlr    %r0
-        blr
+        leave   0x50
 
         pad_to  0x80086724
 ftLib_ReleaseItem:
