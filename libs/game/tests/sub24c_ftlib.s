@@ -79,6 +79,11 @@
         bne     3b
         .endm
 
+        .macro  constants_in reg
+        lis     \reg, constants@ha
+        addi    \reg, \reg, constants@l
+        .endm
+
         .macro  leave size
         lwz     %r0, \size + 4(%r1)
         addi    %r1, %r1, \size
@@ -207,8 +212,7 @@ ftLib_GetOpponentsDir:
         mr      %r3, %r31
         addi    %r4, %r1, 0x20
         bl      ftLib_GetCameraBonePos
-        lis     %r6, constants@ha
-        addi    %r6, %r6, constants@l
+        constants_in %r6
         lfs     %f1, 0x20(%r1)
         lfs     %f0, 0(%r26)
         fsubs   %f0, %f1, %f0
@@ -250,16 +254,12 @@ ftLib_ReleaseItem:
         beq     2f
 1:      li      %r4, 1
         bl      ftCommon_8007E6DC
-2:      lwz     %r0, 0xC(%r1)
-        addi    %r1, %r1, 8
-        mtlr    %r0
-        blr
+2:      leave   8
 
         pad_to  0x80086990
 ftLib_GetECBCenter:
         lwz     %r5, 0x2C(%r3)
-        lis     %r6, constants@ha
-        addi    %r6, %r6, constants@l
+        constants_in %r6
         lfs     %f2, 0(%r6)
         lfs     %f4, 4(%r6)
         lfs     %f1, 0x798(%r5)
@@ -316,8 +316,7 @@ ftLib_UpdateScreenVisibility:
         rlwimi  %r0, %r3, 7, 24, 24
         stb     %r0, 0x221F(%r31)
         lwz     %r3, 0x890(%r31)
-        lis     %r6, constants@ha
-        addi    %r6, %r6, constants@l
+        constants_in %r6
         lfs     %f1, 16(%r6)
         bl      Camera_80030CFC
         cmpwi   %r3, 0
@@ -330,18 +329,14 @@ ftLib_UpdateScreenVisibility:
         rlwimi  %r0, %r3, 7, 24, 24
         stb     %r0, 0x221F(%r31)
         li      %r3, 1
-3:      lwz     %r0, 0x24(%r1)
-        lwz     %r31, 0x1C(%r1)
+3:      lwz     %r31, 0x1C(%r1)
         lwz     %r30, 0x18(%r1)
-        addi    %r1, %r1, 0x20
-        mtlr    %r0
-        blr
+        leave   0x20
 
         pad_to  0x80087074
 ftLib_GetShakeOffset:
         lwz     %r5, 0x2C(%r3)
-        lis     %r6, constants@ha
-        addi    %r6, %r6, constants@l
+        constants_in %r6
         lfs     %f0, 4(%r6)
         lfs     %f1, 0x18B8(%r5)
         fcmpu   %cr0, %f1, %f0
