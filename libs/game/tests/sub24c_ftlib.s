@@ -84,6 +84,20 @@
         addi    \reg, \reg, constants@l
         .endm
 
+        .macro  enter size
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\size(%r1)
+        .endm
+
+        # A distance f0 below the best so far (f31) makes r31 the best (r28).
+        .macro  keep_if_nearer
+        fcmpo   %cr0, %f0, %f31
+        bge     5f
+        fmr     %f31, %f0
+        mr      %r28, %r31
+        .endm
+
         .macro  leave size
         lwz     %r0, \size + 4(%r1)
         addi    %r1, %r1, \size
@@ -93,9 +107,7 @@
 
 start:
 ftLib_FindLowestPercentOpponent:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -0x50(%r1)
+        enter   0x50
         stmw    %r26, 0x30(%r1)
         mr      %r27, %r3
         li      %r28, 0
@@ -125,9 +137,7 @@ ftLib_FindLowestPercentOpponent:
 
         pad_to  0x8008627C
 ftLib_FindNearestOpponent:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -0x50(%r1)
+        enter   0x50
         stfd    %f31, 0x48(%r1)
         stmw    %r26, 0x30(%r1)
         mr      %r26, %r3
@@ -140,10 +150,7 @@ ftLib_FindNearestOpponent:
         addi    %r4, %r1, 0x20
         bl      ftLib_GetCameraBonePos
         distance 0x20
-        fcmpo   %cr0, %f0, %f31
-        bge     5f
-        fmr     %f31, %f0
-        mr      %r28, %r31
+        keep_if_nearer
         walk_end
         mr      %r3, %r28
         lmw     %r26, 0x30(%r1)
@@ -152,9 +159,7 @@ ftLib_FindNearestOpponent:
 
         pad_to  0x80086368
 ftLib_FindNearestOpponentInDir:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -0x68(%r1)
+        enter   0x68
         stfd    %f31, 0x60(%r1)
         stfd    %f30, 0x58(%r1)
         stfd    %f29, 0x50(%r1)
@@ -185,10 +190,7 @@ ftLib_FindNearestOpponentInDir:
         fcmpo   %cr0, %f0, %f1
         blt     5f
 7:      distance 0x24
-        fcmpo   %cr0, %f0, %f31
-        bge     5f
-        fmr     %f31, %f0
-        mr      %r28, %r31
+        keep_if_nearer
         walk_end
         mr      %r3, %r28
         lmw     %r26, 0x30(%r1)
@@ -200,9 +202,7 @@ ftLib_FindNearestOpponentInDir:
 
         pad_to  0x800864A8
 ftLib_GetOpponentsDir:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -0x50(%r1)
+        enter   0x50
         stmw    %r26, 0x30(%r1)
         mr      %r26, %r3
         mr      %r27, %r4
@@ -242,9 +242,7 @@ ftLib_GetOpponentsDir:
 
         pad_to  0x80086724
 ftLib_ReleaseItem:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
+        enter   8
         lwz     %r5, 0x2C(%r3)
         lwz     %r0, 0x1974(%r5)
         cmplwi  %r0, 0
@@ -287,9 +285,7 @@ ftLib_800869F8:
 
         pad_to  0x80086A8C
 ftLib_UpdateScreenVisibility:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -0x20(%r1)
+        enter   0x20
         stw     %r31, 0x1C(%r1)
         stw     %r30, 0x18(%r1)
         lwz     %r31, 0x2C(%r3)
