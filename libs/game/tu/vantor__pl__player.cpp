@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/fighter_spawn_desc.h"
 #include "game/records/ft_mapping.h"
+#include "game/records/match_stats.h"
 #include "game/records/player_slot.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
@@ -235,9 +236,6 @@ namespace ps = player_slot;
 namespace fm = ft_mapping;
 
 constexpr u32 kSlotCheckLine = 102;
-// Parts of the slot's match statistics handed out by address.
-constexpr u32 kActionStatsOffset = 0x2C;
-constexpr u32 kDamageLogOffset = 0x5EC;
 // The player object pool: objects of 8 bytes, aligned to 4.
 constexpr u32 kPlayerObjectSize = 8;
 constexpr u32 kPlayerObjectAlign = 4;
@@ -1105,10 +1103,10 @@ void Player_SetUnk4C(Cpu& cpu) { byte_setter<ps::unk4C>(cpu); }
 void Player_80036058(Cpu& cpu) { active_fighter_call<at::ftLib_80086F4C>(cpu); }
 void Player_800360D8(Cpu& cpu) { active_fighter_call<at::ftLib_GetNameTagHeight>(cpu); }
 void Player_SetStructFunc(Cpu& cpu) { word_setter<ps::struct_func>(cpu); }
-void Player_GetActionStats(Cpu& cpu) { stats_address<kActionStatsOffset>(cpu); }
+void Player_GetActionStats(Cpu& cpu) { stats_address<match_stats::action_stats>(cpu); }
 // Also registered as Player_GetStaleMoveTableIndexPtr2: the queue opens the statistics.
 void Player_GetStaleMoveTableIndexPtr(Cpu& cpu) { stats_address<0>(cpu); }
-void Player_GetUnk6A8Ptr(Cpu& cpu) { stats_address<kDamageLogOffset>(cpu); }
+void Player_GetUnk6A8Ptr(Cpu& cpu) { stats_address<match_stats::damage_log>(cpu); }
 void Player_80036394(Cpu& cpu) { optional_fighter_call<at::ftLib_GetKind, kNoKindResult>(cpu); }
 void Player_80036428(Cpu& cpu) { optional_fighter_call<at::ftLib_GetLastAttackerSlot, ps::kNoPlayer>(cpu); }
 void Player_SetUnk45(Cpu& cpu) { byte_setter<ps::unk45>(cpu); }
