@@ -86,7 +86,7 @@ void read_sticks(Cpu& cpu, u32 fp, u32 pad) {
     l = single(cpu, pad + 0x30);
     r = single(cpu, pad + 0x34);
   }
-  store_f32(cpu, fp + f::trigger, fcmp_greater(cpu.regs, l, r) ? l : r);
+  store_f32(cpu, fp + f::trigger, ppc::frsp(fcmp_greater(cpu.regs, l, r) ? l : r));
 }
 
 void dead_zones(Cpu& cpu, u32 fp) {
