@@ -508,7 +508,9 @@ void ftLib_IsShielding(Cpu& cpu) {
   return_word(cpu, id == 178 || id == 179 || id == 181 ? 1 : 0);
 }
 
-void ftLib_80086A4C(Cpu& cpu) { store_f32(cpu, fp_of(cpu, cpu.regs.gpr[3]) + f::hitlag_request, ppc::frsp(cpu.regs.fpr[1].ps0)); }
+void ftLib_80086A4C(Cpu& cpu) {
+  store_f32(cpu, fp_of(cpu, cpu.regs.gpr[3]) + f::hitlag_request, ppc::frsp(cpu.regs.fpr[1].ps0));
+}
 
 // ---- Screen ----
 
