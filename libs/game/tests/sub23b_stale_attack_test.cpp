@@ -166,7 +166,7 @@ TEST_F(StaleQueue, ItemHitsAreCreditedToTheOwnersSlot) {
     owner_is_fighter = c.owner_fighter;
     const u32 before = word(stats_of(4));
     const size_t checks = f.calls_to(kIsFighter).size();
-    item_hit(30, u16(40 + before));
+    item_hit(30, u16(40 + before), c.victim);
     EXPECT_EQ(f.calls_to(kIsFighter).size(), checks + 1);  // asked in every case
     EXPECT_EQ(f.calls_to(kIsFighter).back().arg(3), kOwner);
     EXPECT_EQ(f.calls_to(kIsFighter).back().lr, kFromItem + 4);
