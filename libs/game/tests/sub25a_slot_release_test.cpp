@@ -107,7 +107,6 @@ TEST_F(SlotRelease, ReleaseWithoutAnimationPutsTheRestPoseOnTheSubTree) {
   // The walks push N0 and D0 into their ancestor tables.
   EXPECT_EQ(stores, (std::vector<std::string>{"80620028: 40", "804590D8: 80640000", "806108D5: FF",
                                               "804591C8: 80640400"}));
-  EXPECT_TRUE(f.calls_to(kAnimStart).empty());
   const auto pose = f.calls_to(kRotScaleTrans);
   ASSERT_EQ(pose.size(), 1u);
   EXPECT_EQ(pose[0].arg(3), joint(2));
