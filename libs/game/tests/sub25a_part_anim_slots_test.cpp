@@ -13,6 +13,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -47,13 +48,6 @@ u32 slot(u32 s) { return kFighter + 0x8B0 + 20 * s; }
 u32 joint(u32 p) { return 0x80650000 + 0x100 * p; }
 u32 blend_joint(u32 p) { return 0x80660000 + 0x100 * p; }
 u32 desc(u32 s) { return kDescs + 0x40 * s; }
-
-std::vector<std::string> outside_stack(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const std::string& s : testing::store_texts(log))
-    if (s.compare(0, 2, "81") != 0) out.push_back(s);
-  return out;
-}
 
 struct PartAnimSlots : ::testing::Test {
   PartAnimSlots() {
@@ -150,7 +144,7 @@ TEST_F(PartAnimSlots, ApplyStoresTheBlendAndItsStep) {
     f.cpu().regs.gpr[4] = 1;
     f.cpu().regs.gpr[5] = 0x302;  // low byte used
     f.cpu().regs.fpr[1].ps0 = k.length;
-    EXPECT_EQ(outside_stack(f.call(kApply)), k.stores);
+    EXPECT_EQ(sub25a::stores_outside_stack(f.call(kApply)), k.stores);
     const bool blends = k.length != 0.0;
     ASSERT_EQ(f.calls_to(kEndFrame).size() - before, blends ? 1u : 0u);
     if (blends) {
@@ -164,7 +158,7 @@ TEST_F(PartAnimSlots, RequestResetAndStartOfOneSlot) {
   f.cpu().regs.gpr[3] = kGObj;
   f.cpu().regs.gpr[4] = 3;
   f.cpu().regs.gpr[5] = 0x1205;
-  EXPECT_EQ(outside_stack(f.call(kRequest)), (std::vector<std::string>{"806108FC: 05"}));
+  EXPECT_EQ(sub25a::stores_outside_stack(f.call(kRequest)), (std::vector<std::string>{"806108FC: 05"}));
 
   f.cpu().regs.gpr[3] = kGObj;
   std::vector<std::string> reset;
@@ -175,12 +169,12 @@ TEST_F(PartAnimSlots, RequestResetAndStartOfOneSlot) {
     reset.push_back(a);
     reset.push_back(b);
   }
-  EXPECT_EQ(outside_stack(f.call(kReset)), reset);
+  EXPECT_EQ(sub25a::stores_outside_stack(f.call(kReset)), reset);
 
   // No request: nothing at all.
   f.cpu().regs.gpr[3] = kGObj;
   f.cpu().regs.gpr[4] = 2;
-  EXPECT_TRUE(outside_stack(f.call(kStartOne)).empty());
+  EXPECT_TRUE(sub25a::stores_outside_stack(f.call(kStartOne)).empty());
   EXPECT_TRUE(f.calls().empty());
 
   // Request 0x80: the raw byte is stored, the signed byte indexes the trees.
@@ -191,8 +185,9 @@ TEST_F(PartAnimSlots, RequestResetAndStartOfOneSlot) {
   f.set_u32(kTrees + 0x400 - 4 * 128, 0);  // index -128: an empty tree
   f.cpu().regs.gpr[3] = kGObj;
   f.cpu().regs.gpr[4] = 2;
-  EXPECT_EQ(outside_stack(f.call(kStartOne)),
-            (std::vector<std::string>{"806108E9: 80", "806108DC: 00000000", "806108E0: 00000000", "806108E4: 00000000"}));
+  EXPECT_EQ(
+      sub25a::stores_outside_stack(f.call(kStartOne)),
+      (std::vector<std::string>{"806108E9: 80", "806108DC: 00000000", "806108E0: 00000000", "806108E4: 00000000"}));
 }
 
 TEST_F(PartAnimSlots, StartAllStoresTheConstantForEveryRequestedSlot) {
@@ -203,10 +198,10 @@ TEST_F(PartAnimSlots, StartAllStoresTheConstantForEveryRequestedSlot) {
   f.set_u32(kTrees + 0x400 + 4, 0);
   f.set_u32(kTrees + 0x400 + 16, 0);
   f.cpu().regs.gpr[3] = kGObj;
-  EXPECT_EQ(outside_stack(f.call(kStartAll)),
-            (std::vector<std::string>{"806108D5: 01", "806108C8: 3F000000", "806108CC: 3F000000", "806108D0: 3F000000",
-                                      "80610911: 04", "80610904: 3F000000", "80610908: 3F000000",
-                                      "8061090C: 3F000000"}));
+  EXPECT_EQ(
+      sub25a::stores_outside_stack(f.call(kStartAll)),
+      (std::vector<std::string>{"806108D5: 01", "806108C8: 3F000000", "806108CC: 3F000000", "806108D0: 3F000000",
+                                "80610911: 04", "80610904: 3F000000", "80610908: 3F000000", "8061090C: 3F000000"}));
 }
 
 TEST_F(PartAnimSlots, PerFrameBlendMovesOrCopiesFlaggedListedParts) {
@@ -236,7 +231,7 @@ TEST_F(PartAnimSlots, PerFrameBlendMovesOrCopiesFlaggedListedParts) {
     f.set_f32(slot(0) + 0x8, k.progress);
     f.set_f32(slot(0) + 0xC, k.step);
     f.cpu().regs.gpr[3] = kGObj;
-    EXPECT_EQ(outside_stack(f.call(kSlotBlend)), k.stores);
+    EXPECT_EQ(sub25a::stores_outside_stack(f.call(kSlotBlend)), k.stores);
     std::vector<std::pair<u32, u32>> moved;
     for (u32 i = before; i < f.calls().size(); ++i) {
       const auto& c = f.calls()[i];

@@ -15,6 +15,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -90,7 +91,8 @@ struct PoseTransfer : ::testing::Test {
   std::vector<Call> calls_made(u32 from = 0) const {
     std::vector<Call> out;
     for (u32 i = from; i < f.calls().size(); ++i)
-      if (f.calls()[i].target != kPartGroup) out.push_back({f.calls()[i].target, f.calls()[i].arg(3), f.calls()[i].arg(4)});
+      if (f.calls()[i].target != kPartGroup)
+        out.push_back({f.calls()[i].target, f.calls()[i].arg(3), f.calls()[i].arg(4)});
     return out;
   }
   testing::PortFixture f;
@@ -100,9 +102,9 @@ struct PoseTransfer : ::testing::Test {
 TEST_F(PoseTransfer, RestPoseWalksDescriptorsAndPartsInStep) {
   engine_smoke::plant_calls(f, kRestSkeleton,
                             {kPartGroup, kTrans, kRotTrans, kAnchorScale, kScaleTrans, kRotScaleTrans, kWalkJoint});
-  engine_smoke::plant_calls(f, kRestBlend,
-                            {kPartGroup, kTrans, kClearFlags, kRotTrans, kAnchorScale, kScaleTrans, kClearFlags,
-                             kRotScaleTrans, kWalkJoint});
+  engine_smoke::plant_calls(
+      f, kRestBlend,
+      {kPartGroup, kTrans, kClearFlags, kRotTrans, kAnchorScale, kScaleTrans, kClearFlags, kRotScaleTrans, kWalkJoint});
   grouped = {2};  // part 2 is a part-group part: no descriptor for it
   set_part(1, 0x00);
   set_part(3, 0x80);
@@ -222,7 +224,8 @@ TEST_F(PoseTransfer, HandOverCopiesOrInterpolatesEligibleParts) {
   f.cpu().regs.gpr[3] = kFighter;
   f.cpu().regs.gpr[4] = 1;
   f.call(kCopyOver);
-  EXPECT_EQ(calls_made(), (std::vector<Call>{{kCopySrt, blend_joint(1), joint(1)}, {kCopySrt, blend_joint(2), joint(2)}}));
+  EXPECT_EQ(calls_made(),
+            (std::vector<Call>{{kCopySrt, blend_joint(1), joint(1)}, {kCopySrt, blend_joint(2), joint(2)}}));
   for (const auto& c : f.calls()) EXPECT_EQ(c.lr, kCopyOver + 4);
 
   const u32 before = u32(f.calls().size());
@@ -276,10 +279,8 @@ TEST_F(PoseTransfer, BuildingTheBlendSkeletonClearsTheBlendToPlusZero) {
   f.set_u32(kFighter + 0x8A8, 0x7FC00000);
   f.cpu().regs.gpr[3] = kGObj;
   const auto log = f.call(kBuildBlend);
-  std::vector<std::string> stores;
-  for (const std::string& s : testing::store_texts(log))
-    if (s.compare(0, 2, "81") != 0) stores.push_back(s);
-  EXPECT_EQ(stores, (std::vector<std::string>{"806108AC: 80670000", "806108A4: 00000000", "806108A8: 00000000"}));
+  EXPECT_EQ(sub25a::stores_outside_stack(log),
+            (std::vector<std::string>{"806108AC: 80670000", "806108A4: 00000000", "806108A8: 00000000"}));
   ASSERT_EQ(f.calls().size(), 2u);
   EXPECT_EQ(f.calls()[0].arg(3), desc(0));
   EXPECT_EQ(f.calls()[0].lr, kBuildBlend + 4);

@@ -92,14 +92,10 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 const f64 kDoubleNaN = std::bit_cast<f64>(0x7FF8000400000123ull);  // quiet, payload partly below single precision
 
 const std::vector<Case> kRates = {
-    {"1.1 not a single", 1.1, 0, 0, 0x00, 0, 0},
-    {"recorded only", 1.1, 0, 0, 0x80, 0, 0},
-    {"other bits than 0x80", 0.75, 0, 0, 0x7F, 0, 0},
-    {"huge rate", 1e300, 0, 0, 0x00, 0, 0},
-    {"tiny rate", 1e-300, 0, 0, 0x80, 0, 0},
-    {"minus zero", -0.0, 0, 0, 0x00, 0, 0},
-    {"NaN rate", kDoubleNaN, 0, 0, 0x00, 0, 0},
-    {"NaN rate recorded", kDoubleNaN, 0, 0, 0x80, 0, 0},
+    {"1.1 not a single", 1.1, 0, 0, 0x00, 0, 0},      {"recorded only", 1.1, 0, 0, 0x80, 0, 0},
+    {"other bits than 0x80", 0.75, 0, 0, 0x7F, 0, 0}, {"huge rate", 1e300, 0, 0, 0x00, 0, 0},
+    {"tiny rate", 1e-300, 0, 0, 0x80, 0, 0},          {"minus zero", -0.0, 0, 0, 0x00, 0, 0},
+    {"NaN rate", kDoubleNaN, 0, 0, 0x00, 0, 0},       {"NaN rate recorded", kDoubleNaN, 0, 0, 0x80, 0, 0},
 };
 
 TEST(Sub25aRateFramesLockstep, SetAnimRate) { run(kSetAnimRate, kRates); }

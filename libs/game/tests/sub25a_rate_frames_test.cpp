@@ -11,6 +11,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -58,14 +59,6 @@ struct RateFrames : ::testing::Test {
   testing::PortFixture f;
 };
 
-// The stores of a call other than those into its own stack frame.
-std::vector<std::string> stores_outside_stack(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const std::string& s : testing::store_texts(log))
-    if (s.compare(0, 2, "81") != 0) out.push_back(s);
-  return out;
-}
-
 void expect_set_rate(const testing::StubCall& c, u32 joint, f64 rate, u32 lr) {
   EXPECT_EQ(c.arg(3), joint);
   EXPECT_EQ(c.arg(4), 6u);
@@ -97,7 +90,8 @@ TEST_F(RateFrames, SetRateReachesBothTreesAndStoresTheRoundedRate) {
     expect_set_rate(calls[before], kSkeletonRoot, 1.1, fn + 4);
     expect_set_rate(calls[before + 1], kBlendRoot + 0x40, 1.1, fn + 8);
     // The stand-in's own store, then the rate.
-    EXPECT_EQ(stores_outside_stack(log), (std::vector<std::string>{"806108AC: 80640140", "8061089C: 3F8CCCCD"}));
+    EXPECT_EQ(sub25a::stores_outside_stack(log),
+              (std::vector<std::string>{"806108AC: 80640140", "8061089C: 3F8CCCCD"}));
     EXPECT_EQ(word(kFighter + 0x8A0), 0xAAAAAAAAu);
   }
 }
@@ -110,7 +104,7 @@ TEST_F(RateFrames, RecordedRateOnlyTouchesItsWord) {
   f.cpu().regs.gpr[3] = kGObj;
   f.cpu().regs.fpr[1].ps0 = 1.1;
   const auto log = f.call(kSetAnimRate);
-  EXPECT_EQ(stores_outside_stack(log), (std::vector<std::string>{"806108A0: 3F8CCCCD"}));
+  EXPECT_EQ(sub25a::stores_outside_stack(log), (std::vector<std::string>{"806108A0: 3F8CCCCD"}));
   EXPECT_TRUE(f.calls().empty());
 }
 
@@ -188,7 +182,7 @@ TEST_F(RateFrames, CurrentFrameFromTheBlendRootOrTheFirstEligiblePartState) {
   set_part_count(3);
   constexpr u32 kState = 0x80641000;
   f.set_f32(kState + 4, 42.75f);
-  set_part(0, 0xE0, 0, 0x44);        // not eligible, no state read
+  set_part(0, 0xE0, 0, 0x44);           // not eligible, no state read
   set_part(1, kSkeletonRoot, 0, 0x40);  // eligible, no animation state
   set_part(2, kSkeletonRoot + 0x80, 0, 0x40);
   f.set_u32(kSkeletonRoot + 0x80 + 0x7C, kState);

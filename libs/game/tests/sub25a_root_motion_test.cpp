@@ -15,6 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -37,11 +38,6 @@ constexpr u32 kKindData = 0x80630000;
 constexpr u32 kA = 0x80650000;
 constexpr u32 kX = 0x80650100;
 
-std::string store(u32 addr, u32 value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%08X: %08X", addr, value);
-  return text;
-}
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 struct RootMotion : ::testing::Test {
@@ -60,10 +56,11 @@ struct RootMotion : ::testing::Test {
       rt::write32(c, kA + 0x3C, bits(-0.7f));
       rt::write32(c, kA + 0x40, bits(1e-3f));
     });
-    engine_smoke::plant_calls(f, kExtract,
-                              {kInitEnd, kJObjAnim, kAssert, kAssert, kModelScale, kDiff, kAssert, kDirty, kJObjAnim,
-                               kAssert, kAssert, kModelScale, kDiff, kAssert, kDirty, kJObjAnim, kGetFlags, kAssert,
-                               kDirty, kModelScale, kAssert, kModelScale, kSub, kAssert, kDirty, kInvoke});
+    engine_smoke::plant_calls(
+        f, kExtract,
+        {kInitEnd, kJObjAnim,   kAssert,     kAssert,     kModelScale, kDiff,   kAssert,   kDirty,    kJObjAnim,
+         kAssert,  kAssert,     kModelScale, kDiff,       kAssert,     kDirty,  kJObjAnim, kGetFlags, kAssert,
+         kDirty,   kModelScale, kAssert,     kModelScale, kSub,        kAssert, kDirty,    kInvoke});
     // Tree: A with next sibling X, no parents.
     f.set_u32(kA + 0x8, kX);
     const f32 current[] = {1.0f, 2.0f, 3.0f}, diff[] = {0.5f, 0.25f, 0.125f};
@@ -89,13 +86,15 @@ TEST_F(RootMotion, ExtractionScalesTheJointsTranslationIntoRecordA) {
   f.cpu().regs.gpr[6] = kA;  // equal to A: handled as A only
   const auto stores = record_and_joint_stores(f.call(kExtract));
   const f32 t[] = {3.0f, -0.7f, 1e-3f};
-  std::vector<std::string> want = {store(kA + 0x38, bits(3.0f)), store(kA + 0x3C, bits(-0.7f)),
-                                   store(kA + 0x40, bits(1e-3f))};  // the stand-in's animation
-  for (u32 i = 0; i < 3; ++i) want.push_back(store(kFighter + 0x698 + 4 * i, bits(f32(1 + i))));
-  for (u32 i = 0; i < 3; ++i) want.push_back(store(kFighter + 0x68C + 4 * i, bits(t[i])));
-  for (u32 i = 0; i < 3; ++i) want.push_back(store(kFighter + 0x68C + 4 * i, ppc::stfs_bits(ppc::fmuls(t[i], 1.1))));
-  for (u32 i = 0; i < 3; ++i) want.push_back(store(kFighter + 0x6B0 + 4 * i, bits(0.5f / f32(1 << i))));
-  for (u32 i = 0; i < 3; ++i) want.push_back(store(kA + 0x38 + 4 * i, bits(0.25f)));
+  std::vector<std::string> want = {sub25a::store_text(kA + 0x38, bits(3.0f)),
+                                   sub25a::store_text(kA + 0x3C, bits(-0.7f)),
+                                   sub25a::store_text(kA + 0x40, bits(1e-3f))};  // the stand-in's animation
+  for (u32 i = 0; i < 3; ++i) want.push_back(sub25a::store_text(kFighter + 0x698 + 4 * i, bits(f32(1 + i))));
+  for (u32 i = 0; i < 3; ++i) want.push_back(sub25a::store_text(kFighter + 0x68C + 4 * i, bits(t[i])));
+  for (u32 i = 0; i < 3; ++i)
+    want.push_back(sub25a::store_text(kFighter + 0x68C + 4 * i, ppc::stfs_bits(ppc::fmuls(t[i], 1.1))));
+  for (u32 i = 0; i < 3; ++i) want.push_back(sub25a::store_text(kFighter + 0x6B0 + 4 * i, bits(0.5f / f32(1 << i))));
+  for (u32 i = 0; i < 3; ++i) want.push_back(sub25a::store_text(kA + 0x38 + 4 * i, bits(0.25f)));
   EXPECT_EQ(stores, want);
 
   std::vector<u32> order;

@@ -14,6 +14,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -61,11 +62,6 @@ std::vector<std::string> fighter_stores(const mem::WriteLog& log) {
     if (s.compare(0, 4, "8061") == 0) out.push_back(s);
   return out;
 }
-std::string store(u32 addr, u32 value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%08X: %08X", addr, value);
-  return text;
-}
 
 struct SkeletonStep : ::testing::Test {
   SkeletonStep() {
@@ -83,16 +79,16 @@ struct SkeletonStep : ::testing::Test {
     f.set_u8(kParts + 16 * 1 + 8, 0x40);
     f.set_f32(kC1, 0.0f);
     f.set_f32(kC2, 1.25f);  // unusual: a folded 1.0 shows
-    for (const u32 t : {kScript, kPulled, kClearFlagsAll, kAnimAll, kJObjAnim, kGetFlags, kInitEnd, kInvoke,
-                        kBlendJoints, kCopySrt})
+    for (const u32 t :
+         {kScript, kPulled, kClearFlagsAll, kAnimAll, kJObjAnim, kGetFlags, kInitEnd, kInvoke, kBlendJoints, kCopySrt})
       f.stub(t);
     f.stub(kFramerate, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 3.0; });
     f.stub(kJObjCurrFrame, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 7.5; });
     engine_smoke::plant_calls(f, kStep, {kAnimate, kScript, kSlotBlend, kPulled});
-    engine_smoke::plant_calls(f, kAnimate,
-                              {kClearFlagsAll, kBoneIndex, kBoneIndex, kExtract, kSubTree, kFramerate, kSubTree,
-                               kBoneIndex, kBoneIndex, kExtract, kAnimAll, kInterpolate, kCopyOver, kCurrentFrame,
-                               kCurrentFrame});
+    engine_smoke::plant_calls(
+        f, kAnimate,
+        {kClearFlagsAll, kBoneIndex, kBoneIndex, kExtract, kSubTree, kFramerate, kSubTree, kBoneIndex, kBoneIndex,
+         kExtract, kAnimAll, kInterpolate, kCopyOver, kCurrentFrame, kCurrentFrame});
     engine_smoke::plant_calls(f, kSubTree, {kInitEnd, kJObjAnim, kGetFlags, kInvoke});
     engine_smoke::plant_calls(f, kCurrentFrame, {kJObjCurrFrame});
     engine_smoke::plant_calls(f, kInterpolate, {kCopySrt, kBlendJoints});
@@ -126,17 +122,34 @@ TEST_F(SkeletonStep, BlendWeightsFromTheFramesStillToGo) {
     const char* name;
     f32 length, progress;
     std::vector<std::string> stores;
-    u32 mover;     // kBlendJoints or kCopySrt
-    f64 w1, w2;    // for the blend
+    u32 mover;   // kBlendJoints or kCopySrt
+    f64 w1, w2;  // for the blend
   };
   const std::vector<Case> cases = {
       // rate 3: progress 2 -> 5, still 5 to go: w1 = 3 / 8, w2 = 1.25 - w1.
-      {"running", 10.0f, 2.0f, {store(0x806108A8, bits(5.0f)), store(0x80610894, bits(7.5f))}, kBlendJoints,
-       0.375, 0.875},
+      {"running",
+       10.0f,
+       2.0f,
+       {sub25a::store_text(0x806108A8, bits(5.0f)), sub25a::store_text(0x80610894, bits(7.5f))},
+       kBlendJoints,
+       0.375,
+       0.875},
       // progress 2 -> 5 reaches 4: clamped, weights (c2, c1): the copy.
-      {"reached", 4.0f, 2.0f,
-       {store(0x806108A8, bits(5.0f)), store(0x806108A8, bits(4.0f)), store(0x80610894, bits(7.5f))}, kCopySrt, 0, 0},
-      {"NaN length", kNaN, 2.0f, {store(0x806108A8, bits(5.0f)), store(0x80610894, bits(7.5f))}, kBlendJoints, 0, 0},
+      {"reached",
+       4.0f,
+       2.0f,
+       {sub25a::store_text(0x806108A8, bits(5.0f)), sub25a::store_text(0x806108A8, bits(4.0f)),
+        sub25a::store_text(0x80610894, bits(7.5f))},
+       kCopySrt,
+       0,
+       0},
+      {"NaN length",
+       kNaN,
+       2.0f,
+       {sub25a::store_text(0x806108A8, bits(5.0f)), sub25a::store_text(0x80610894, bits(7.5f))},
+       kBlendJoints,
+       0,
+       0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -171,7 +184,7 @@ TEST_F(SkeletonStep, BlendWeightsFromTheFramesStillToGo) {
 
 TEST_F(SkeletonStep, NoBlendClearsFlagsThenAnimatesFromPartZeroAndKeepsTheLoopCount) {
   f.set_u32(kFighter + 0x14, 4);
-  f.set_f32(kFighter + 0x8A4, -0.0f);  // equal to c1 under the unordered compare
+  f.set_f32(kFighter + 0x8A4, -0.0f);       // equal to c1 under the unordered compare
   f.set_u32(kFighter + 0x594, 0x20000000);  // keep the looping frame count
   f.set_f32(kFighter + 0x894, 20.0f);
   f.set_f32(kFighter + 0x898, 100.0f);
@@ -182,7 +195,8 @@ TEST_F(SkeletonStep, NoBlendClearsFlagsThenAnimatesFromPartZeroAndKeepsTheLoopCo
   f.set_f32(kState + 4, 12.5f);
   f.cpu().regs.gpr[3] = kGObj;
   const auto stores = fighter_stores(f.call(kAnimate));
-  EXPECT_EQ(stores, (std::vector<std::string>{store(0x80610898, bits(121.5f)), store(0x80610894, bits(12.5f))}));
+  EXPECT_EQ(stores, (std::vector<std::string>{sub25a::store_text(0x80610898, bits(121.5f)),
+                                              sub25a::store_text(0x80610894, bits(12.5f))}));
   EXPECT_EQ(targets(), (std::vector<u32>{kClearFlagsAll, kInitEnd, kInvoke}));
   EXPECT_EQ(f.calls()[0].arg(3), kRoot);
   EXPECT_EQ(f.calls()[0].arg(4), 0x20000u);
@@ -191,7 +205,7 @@ TEST_F(SkeletonStep, NoBlendClearsFlagsThenAnimatesFromPartZeroAndKeepsTheLoopCo
   // The frame not going back: only the frame is stored.
   f.set_f32(kFighter + 0x894, 12.0f);
   f.cpu().regs.gpr[3] = kGObj;
-  EXPECT_EQ(fighter_stores(f.call(kAnimate)), (std::vector<std::string>{store(0x80610894, bits(12.5f))}));
+  EXPECT_EQ(fighter_stores(f.call(kAnimate)), (std::vector<std::string>{sub25a::store_text(0x80610894, bits(12.5f))}));
 }
 
 TEST_F(SkeletonStep, SubTreeWalkSkipsDrivenPartsAndStopsAtTheStartJoint) {

@@ -10,6 +10,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -42,13 +43,6 @@ u32 joint(u32 p) { return 0x80650000 + 0x100 * p; }
 u32 blend_joint(u32 p) { return 0x80660000 + 0x100 * p; }
 u32 desc(u32 s) { return kDescs + 0x40 * s; }
 u32 flags_of(u32 p) { return kParts + 16 * p + 8; }
-
-std::vector<std::string> outside_stack(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const std::string& s : testing::store_texts(log))
-    if (s.compare(0, 2, "81") != 0) out.push_back(s);
-  return out;
-}
 
 struct SlotRelease : ::testing::Test {
   SlotRelease() {
@@ -83,7 +77,7 @@ TEST_F(SlotRelease, IdleSlotIsLeftAlone) {
   f.set_u8(flags_of(2), 0x44);
   f.cpu().regs.gpr[3] = kGObj;
   f.cpu().regs.gpr[4] = 0;
-  EXPECT_TRUE(outside_stack(f.call(kReleaseOne)).empty());
+  EXPECT_TRUE(sub25a::stores_outside_stack(f.call(kReleaseOne)).empty());
   EXPECT_TRUE(f.calls().empty());
 }
 
@@ -103,10 +97,10 @@ TEST_F(SlotRelease, ReleaseWithoutAnimationPutsTheRestPoseOnTheSubTree) {
   f.set_u32(kFighter + 0x108, d0);
   f.cpu().regs.gpr[3] = kGObj;
   f.cpu().regs.gpr[4] = 1;
-  const auto stores = outside_stack(f.call(kReleaseOne));
+  const auto stores = sub25a::stores_outside_stack(f.call(kReleaseOne));
   // The walks push N0 and D0 into their ancestor tables.
-  EXPECT_EQ(stores, (std::vector<std::string>{"80620028: 40", "804590D8: 80640000", "806108D5: FF",
-                                              "804591C8: 80640400"}));
+  EXPECT_EQ(stores,
+            (std::vector<std::string>{"80620028: 40", "804590D8: 80640000", "806108D5: FF", "804591C8: 80640400"}));
   const auto pose = f.calls_to(kRotScaleTrans);
   ASSERT_EQ(pose.size(), 1u);
   EXPECT_EQ(pose[0].arg(3), joint(2));
@@ -126,7 +120,7 @@ TEST_F(SlotRelease, ReleaseAllClearsTheListedPartsOfAppliedSlotsOnly) {
   f.set_bytes(kTrees + 0x810, {6});
   f.set_u8(flags_of(6), 0x44);  // slot 0 idle: stays marked
   f.cpu().regs.gpr[3] = kGObj;
-  EXPECT_EQ(outside_stack(f.call(kReleaseAll)),
+  EXPECT_EQ(sub25a::stores_outside_stack(f.call(kReleaseAll)),
             (std::vector<std::string>{"80620038: 40", "80620058: 40", "806108E9: FF"}));
   EXPECT_EQ(rt::read8(f.cpu(), slot(2) + 0x10), 1);
   EXPECT_TRUE(f.calls().empty());
@@ -156,7 +150,8 @@ TEST_F(SlotRelease, BindingDealsStreamBytesToTheSubTreesParts) {
   const std::vector<Case> cases = {
       // Part 0 skipped (3 records), part 1 binds 2, part 2 slot-held takes 1, part 3 binds 0; part 4 ends it.
       {"counts", {3, 2, 1, 0, 5, 0xFF}, {{blend_joint(1), kRec + 36, 2}, {blend_joint(3), kRec + 72, 0}}},
-      {"negative count moves back", {3, 0xFE, 1, 0, 5, 0xFF},
+      {"negative count moves back",
+       {3, 0xFE, 1, 0, 5, 0xFF},
        {{blend_joint(1), kRec + 36, 0xFFFFFFFE}, {blend_joint(3), kRec + 24, 0}}},
       {"end byte first", {3, 0xFF}, {}},
   };

@@ -39,8 +39,7 @@ struct Bind {
   bool operator==(const Bind&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Bind& b) {
-  return os << std::hex << "{" << b.target << " " << b.joint << " " << b.anim << " " << b.rec << " " << b.count
-            << "}";
+  return os << std::hex << "{" << b.target << " " << b.joint << " " << b.anim << " " << b.rec << " " << b.count << "}";
 }
 
 struct TrackStreams : ::testing::Test {
@@ -79,7 +78,8 @@ struct TrackStreams : ::testing::Test {
     std::vector<Bind> out;
     for (u32 i = from; i < f.calls().size(); ++i) {
       const auto& c = f.calls()[i];
-      if (c.target == kBind6D8 || c.target == kBind7E8) out.push_back({c.target, c.arg(3), c.arg(4), c.arg(5), c.arg(6)});
+      if (c.target == kBind6D8 || c.target == kBind7E8)
+        out.push_back({c.target, c.arg(3), c.arg(4), c.arg(5), c.arg(6)});
     }
     return out;
   }

@@ -8,6 +8,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -73,10 +74,8 @@ TEST_F(Walk, StepsInPreOrderAndClimbsThroughTheTable) {
     EXPECT_EQ(step(w, d, 2), (std::pair<u32, u32>{0u, 0u}));
     // A lone node at depth 0 ends at once; both words are still written.
     EXPECT_EQ(step(w, lone, 0), (std::pair<u32, u32>{0u, 0u}));
-    std::vector<std::string> stores;
-    for (const std::string& s : testing::store_texts(last_log))
-      if (s.compare(0, 2, "81") != 0) stores.push_back(s);  // not the frame's own words
-    EXPECT_EQ(stores, (std::vector<std::string>{"80650000: 00000000", "80650004: 00000000"}));
+    EXPECT_EQ(sub25a::stores_outside_stack(last_log),
+              (std::vector<std::string>{"80650000: 00000000", "80650004: 00000000"}));
     // The root's own sibling is walked into at depth 0: nothing compares with the start.
     EXPECT_EQ(step(w, node(7), 0), (std::pair<u32, u32>{s, 0u}));
     EXPECT_TRUE(f.calls().empty());
