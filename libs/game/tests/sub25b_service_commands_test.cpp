@@ -1,0 +1,83 @@
+// The one-word fighter service commands: the decoded operands handed to each
+// service (sign-extended where signed), the Fighter or GObj in r3, and the
+// one pointer step made after the call.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine_smoke.h"
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+
+namespace korv::game::sub25b_tests {
+namespace {
+
+constexpr u32 kGObj = 0x80440000, kFighter = 0x80450000, kScript = 0x80460000;
+constexpr u32 kState = kFighter + 0x3E4;
+
+TEST(Sub25bServiceCommands, OperandsCallsAndStep) {
+  struct Case {
+    const char* what;
+    u32 handler;
+    std::vector<u32> sites;  // call sites in order
+    u32 operands;
+    u32 target;  // 0: no call
+    std::vector<u32> args;
+  };
+  const std::vector<Case> cases = {
+      {"close capsule i", 0x80071784, {0x8007AFC8}, 0x3FFFFFE, 0x8007AFC8, {kGObj, 0x3FFFFFE}},
+      {"close all capsules", 0x800717D8, {0x8007AFF8}, 0x3FFFFFF, 0x8007AFF8, {kGObj}},
+      {"situation 0", 0x80071998, {0x8007D7FC, 0x8007D5D4, 0x8007D60C}, 0, 0x8007D7FC, {kFighter}},
+      {"situation 1", 0x80071998, {0x8007D7FC, 0x8007D5D4, 0x8007D60C}, 1, 0x8007D5D4, {kFighter}},
+      {"situation 2", 0x80071998, {0x8007D7FC, 0x8007D5D4, 0x8007D60C}, 2, 0x8007D60C, {kFighter}},
+      {"situation 3 only steps", 0x80071998, {0x8007D7FC, 0x8007D5D4, 0x8007D60C}, 3, 0, {}},
+      {"situation with high bits", 0x80071998, {0x8007D7FC, 0x8007D5D4, 0x8007D60C}, 0x2000000, 0, {}},
+      {"colour value", 0x80071A14, {0x8007B62C}, 0x2000002, 0x8007B62C, {kGObj, 0x2000002}},
+      {"all body capsules", 0x80071A58, {0x8007B0C0}, 0x1234567, 0x8007B0C0, {kGObj, 0x1234567}},
+      {"body capsule on a bone", 0x80071A9C, {0x8007B128}, (0xABu << 18) | 0x3FFFF, 0x8007B128, {kGObj, 0xAB, 0x3FFFF}},
+      {"model part -1 to -1", 0x80071D40, {0x80074B0C}, (0x7Fu << 19) | 0x7FFFF, 0x80074B0C,
+       {kGObj, 0xFFFFFFFF, 0xFFFFFFFF}},
+      {"model part 63 to 0x3FFFF", 0x80071D40, {0x80074B0C}, (0x3Fu << 19) | 0x3FFFF, 0x80074B0C,
+       {kGObj, 63, 0x3FFFF}},
+      {"model part -64 to -0x40000", 0x80071D40, {0x80074B0C}, (0x40u << 19) | 0x40000, 0x80074B0C,
+       {kGObj, 0xFFFFFFC0, 0xFFFC0000}},
+      {"reset parts to defaults", 0x80071D94, {0x80074A8C}, 0x3FFFFFF, 0x80074A8C, {kGObj}},
+      {"reset parts to 255", 0x80071DCC, {0x80074ACC}, 0, 0x80074ACC, {kGObj}},
+      {"held item", 0x80071F34, {0x8007F5CC}, 0x3000011, 0x8007F5CC, {kGObj, 0x3000011}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing::PortFixture f;
+    f.register_unit("vantor/ft/ftaction");
+    u32 at = k.handler;
+    for (const u32 t : k.sites) {
+      engine_smoke::plant_calls(f, at, {t});
+      at += 4;
+      f.stub(t, [](rt::Cpu& c) { EXPECT_EQ(rt::read32(c, kState + 8), kScript); });  // step after the call
+    }
+    f.set_u32(kGObj + 0x2C, kFighter);
+    f.set_u32(kState + 8, kScript);
+    f.set_u32(kScript, (0x15u << 26) | k.operands);
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = kState;
+    const auto log = f.call(k.handler);
+    ASSERT_EQ(f.calls().size(), k.target ? 1u : 0u);
+    if (k.target) {
+      const auto& c = f.calls()[0];
+      EXPECT_EQ(c.target, k.target);
+      for (u32 i = 0; i < k.args.size(); ++i) EXPECT_EQ(c.arg(3 + i), k.args[i]) << "r" << 3 + i;
+      u32 site = 0;
+      while (k.sites[site] != k.target) ++site;
+      EXPECT_EQ(c.lr, k.handler + 4 * site + 4);
+    }
+    u32 steps = 0;
+    for (const auto& e : log) steps += e.addr == kState + 8;
+    EXPECT_EQ(steps, 1u);
+    EXPECT_EQ(rt::read32(f.cpu(), kState + 8), kScript + 4);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::sub25b_tests
