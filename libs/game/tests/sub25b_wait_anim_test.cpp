@@ -1,8 +1,10 @@
 // The wait animations: the motion switch (its calls, arguments and the
-// restart of the action script in order) and the held-item test.
+// restart of the action script in order), the held-item test and the
+// weighted wait choice.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,109 @@ TEST(Sub25bWaitAnim, HeldItemTest) {
       EXPECT_EQ(calls[0].arg(3), k.item);
     }
   }
+}
+
+// The weighted wait choice: draws of TUL_Randi(100) + 1 against the running
+// weight sum, redraws while the pick repeats the current motion (except after
+// motions 2 and 31), the replay without a table or with a held item, and the
+// report of a draw that runs off the table.
+TEST(Sub25bWaitAnim, WeightedChoice) {
+  constexpr u32 ftCo_8008A7A8 = 0x8008A7A8, kFramesRemaining = 0x8006F238, kRandi = 0x80380580;
+  constexpr u32 kOSReport = 0x803456A8, kAssert = 0x80388220, kTable = 0x80482000, kShortTable = 0x80483000;
+  struct Case {
+    const char* what;
+    u32 remaining, table, current, item, kind;
+    std::vector<u32> draws;  // TUL_Randi results in turn
+    i32 picked;              // motion switched to; -1: none
+    u32 draws_made;
+  };
+  const std::vector<Case> cases = {
+      {"draw 30 picks 3", 0, kTable, 7, 0, 5, {29}, 3, 1},
+      {"draw 50 picks 3", 0, kTable, 7, 0, 5, {49}, 3, 1},
+      {"draw 51 picks 4", 0, kTable, 7, 0, 5, {50}, 4, 1},
+      {"draw 100 picks 4", 0, kTable, 7, 0, 5, {99}, 4, 1},
+      {"repeat of the current motion draws again", 0, kTable, 3, 0, 5, {10, 20, 70}, 4, 3},
+      {"after motion 31 the first draw stands", 0, kShortTable + 0x100, 31, 0, 5, {10}, 31, 1},
+      {"animation still running", 1, kTable, 7, 0, 5, {}, -1, 0},
+      {"no table replays", 0, 0, 7, 0, 5, {}, 7, 0},
+      {"held item replays", 0, kTable, 7, 0x80449000, 5, {}, 7, 0},
+      {"held item of kind 16 draws", 0, kTable, 7, 0x80449000, 16, {60}, 4, 1},
+      {"held item of kind 1 draws", 0, kTable, 7, 0x80449000, 1, {0}, 3, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing::PortFixture f;
+    f.register_unit("vantor/ft/ftwaitanim");
+    engine_smoke::plant_calls(f, ftCo_8008A7A8,
+                              {kFramesRemaining, kRandi, kOSReport, kAssert, kLoadMotion, kBlendRecord, kStartAnim,
+                               kAnimStep, kLoadMotion, kBlendRecord, kStartAnim, kAnimStep});
+    f.stub(kFramesRemaining, [r = k.remaining](rt::Cpu& c) { c.regs.gpr[3] = r; });
+    u32 next = 0;
+    f.stub(kRandi, [&](rt::Cpu& c) { c.regs.gpr[3] = next < k.draws.size() ? k.draws[next++] : 0; });
+    f.stub(kOSReport);
+    f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assertion"); });
+    f.stub(kLoadMotion);
+    f.stub(kBlendRecord);
+    f.stub(kStartAnim);
+    f.stub(kAnimStep);
+    f.set_u32(kGObj + 0x2C, kFighter);
+    f.set_u32(kFighter + 0x4, k.kind);
+    f.set_u32(kFighter + 0x14, k.current);
+    f.set_u32(kFighter + 0x1974, k.item);
+    f.set_u32(kFighter + 0x24, kMotions);
+    f.set_u32(kFighter + 0x28, kRecords);
+    const i32 table[] = {3, 50, 4, 50, -1, 0};
+    for (u32 i = 0; i < 6; ++i) f.set_u32(kTable + 4 * i, u32(table[i]));
+    const i32 own[] = {31, 100, -1, 0};
+    for (u32 i = 0; i < 4; ++i) f.set_u32(kShortTable + 0x100 + 4 * i, u32(own[i]));
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = k.table;
+    f.call(ftCo_8008A7A8);
+    const auto draws = f.calls_to(kRandi);
+    EXPECT_EQ(draws.size(), k.draws_made);
+    for (const auto& d : draws) EXPECT_EQ(d.arg(3), 100u);
+    const auto loads = f.calls_to(kLoadMotion);
+    ASSERT_EQ(loads.size(), k.picked < 0 ? 0u : 1u);
+    if (k.picked >= 0) {
+      EXPECT_EQ(loads[0].arg(5), u32(k.picked));
+      EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x14), u32(k.picked));
+    } else {
+      EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x14), k.current);
+    }
+    EXPECT_TRUE(f.calls_to(kOSReport).empty());
+  }
+}
+
+TEST(Sub25bWaitAnim, DrawPastTheTableIsReported) {
+  constexpr u32 ftCo_8008A7A8 = 0x8008A7A8, kFramesRemaining = 0x8006F238, kRandi = 0x80380580;
+  constexpr u32 kOSReport = 0x803456A8, kAssert = 0x80388220, kTable = 0x80482000;
+  testing::PortFixture f;
+  f.register_unit("vantor/ft/ftwaitanim");
+  engine_smoke::plant_calls(f, ftCo_8008A7A8, {kFramesRemaining, kRandi, kOSReport, kAssert});
+  f.stub(kFramesRemaining, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 50; });
+  f.stub(kOSReport);
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assertion"); });
+  f.set_u32(kGObj + 0x2C, kFighter);
+  f.set_u32(kFighter + 0x14, 7);
+  const i32 table[] = {3, 0, 4, 50, -1, 0};  // a zero weight never takes the first entry
+  for (u32 i = 0; i < 6; ++i) f.set_u32(kTable + 4 * i, u32(table[i]));
+  f.cpu().regs.gpr[3] = kGObj;
+  f.cpu().regs.gpr[4] = kTable;
+  f.cpu().regs.cr = 0xFFFFFFFF;
+  EXPECT_THROW(f.call(ftCo_8008A7A8), std::runtime_error);
+  const auto reports = f.calls_to(kOSReport);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].arg(3), 0x803C54A8u);
+  EXPECT_EQ(reports[0].arg(4), 51u);
+  EXPECT_FALSE(reports[0].float_args());
+  EXPECT_EQ(reports[0].lr, ftCo_8008A7A8 + 12);
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].arg(3), 0x803C54C4u);
+  EXPECT_EQ(asserts[0].arg(4), 86u);
+  EXPECT_EQ(asserts[0].arg(5), 0x804D3AE0u);
+  EXPECT_EQ(asserts[0].lr, ftCo_8008A7A8 + 16);
 }
 
 }  // namespace
