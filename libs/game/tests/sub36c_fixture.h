@@ -1,7 +1,7 @@
 #pragma once
 // What the stage-core tests of the map objects, hooks, points, lights and
-// sounds share: a port fixture with the stage-core unit registered, one `bl`
-// planted per call site of a function, and the calls made as short texts.
+// sounds share: a port fixture with the stage-core unit registered, one call
+// site planted per call of a function, and the calls made as short texts.
 #include <algorithm>
 #include <initializer_list>
 #include <map>
@@ -13,20 +13,24 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub36b_fixture.h"
 
 namespace korv::game::sub36c_tests {
 
 inline constexpr u32 kStageInfo = 0x8049E6C8;
 inline constexpr u32 kStageDatas = 0x803DFEDC;
+// A planted call through a register (blrl) in place of a bl to a callee.
+inline constexpr u32 kPointerCall = sub36b::kIndirect;
 
 struct Stage {
   testing::PortFixture f;
   explicit Stage(const char* unit = "vantor/gr/ground") { f.register_unit(unit); }
 
-  // One bl per call site, in the order the steps make the calls; the return
-  // address of call site k is then function + 4 (k + 1).
+  // One bl per call site (a blrl for kPointerCall), in the order the steps
+  // make the calls; the return address of call site k is then
+  // function + 4 (k + 1).
   void sites(u32 function, std::initializer_list<u32> callees) {
-    engine_smoke::plant_calls(f, function, callees);
+    sub36b::plant_sites(f, function, callees);
     u32 at = function;
     for (const u32 callee : callees) returns[callee][function].push_back(at += 4);
   }

@@ -139,6 +139,8 @@ TEST(Sub36cAnimationSearch, FirstAnimationStateInPreOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Tree t;
+    // Its own calls: the child and the sibling of the first child, then those of the next sibling.
+    t.sites(Ground_801C3E18, {Ground_801C3E18, Ground_801C3E18, Ground_801C3E18, Ground_801C3E18});
     if (c.skip) t.skip_below(c.skip);
     for (const auto& [j, s] : c.states) t.f.set_u32(j + 0x7C, 0x80620000 + s);
     const u32 want = c.want ? 0x80620000 + c.want : 0;
@@ -198,6 +200,7 @@ TEST(Sub36cDescriptorSearch, NumbersDescriptorsInPreOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counter);
     Stage s;
+    s.sites(Ground_801C126C, {Ground_801C126C, Ground_801C126C});  // on the child, then on the next sibling
     for (const auto& [d, child, next] : std::vector<std::array<u32, 3>>{
              {D0, D1, D4}, {D1, D2, D3}, {D2, 0, 0}, {D3, 0, 0}, {D4, 0, 0}}) {
       s.f.set_u32(d + 0x08, child);

@@ -327,8 +327,10 @@ TEST(Sub36cLightEntity, ReportsAndStopsWithoutEntityOrLights) {
     EXPECT_FALSE(text.empty());
     const auto reports = e.f.calls_to(OSReport);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(e.calls().back(), no_entity ? call_text(OSReport, {0x803E06D4, 0x803E00C0, 3759}, e.at(5))
-                                          : call_text(OSReport, {0x803E06F0, 0x803E00C0, 3761}, e.at(7)));
+    EXPECT_EQ(e.calls().back(), no_entity ? call_text(OSReport, {0x803E06D4, 0x803E00C0, 3759}, 0)
+                                          : call_text(OSReport, {0x803E06F0, 0x803E00C0, 3761}, 0));
+    // Each report from its own call site: the first after the entity, the second after the lights.
+    EXPECT_EQ(reports[0].lr, no_entity ? e.at(5) : e.at(7));
     EXPECT_FALSE(reports[0].float_args());
     EXPECT_TRUE(e.f.calls_to(no_entity ? MakeLights : GObjObject).empty());
   }

@@ -240,9 +240,20 @@ constexpr u32 J0 = 0x80D00000, C1 = 0x80D00100, C2 = 0x80D00200, G1 = 0x80D00300
 constexpr u32 K1 = 0x80D00500, Q1 = 0x80D00600;
 constexpr u32 GetDObj = 0x80371BEC, ChangeClass = 0x80382400, MObjSet = 0x80362D38, MObjClear = 0x80362D50;
 constexpr u32 IdInsert = 0x8037CDEC;
+constexpr u32 kConvertModel = 0x801C94D8, kConvertSubtree = 0x801C92C0, kEnterFlagged = 0x801C8B68;
+constexpr u32 kSetJoint = 0x801C87D0, kSetSubtree = 0x801C8858, kClearJoint = 0x801C897C, kClearSubtree = 0x801C8A04;
 
 struct Walk : Stage {
   Walk() : Stage(kUnit) {
+    // The subtree walkers visit four levels inline, each level with call
+    // sites of its own, then call themselves for the level below.
+    sites(kConvertModel, {GetDObj, ChangeClass, kConvertSubtree});
+    sites(kConvertSubtree,
+          {GetDObj, ChangeClass, GetDObj, ChangeClass, GetDObj, ChangeClass, GetDObj, ChangeClass, kConvertSubtree});
+    sites(kEnterFlagged, {IdInsert, IdInsert, IdInsert, IdInsert, kEnterFlagged});
+    // The subtree flag walkers: the joint step for the joint, for each child, then themselves.
+    sites(kSetSubtree, {kSetJoint, kSetJoint, kSetSubtree});
+    sites(kClearSubtree, {kClearJoint, kClearJoint, kClearSubtree});
     joint(J0, 0, 0, C1);
     joint(C1, C2, J0, G1);
     joint(C2, 0, J0, 0);
@@ -282,15 +293,23 @@ TEST(Sub36cMaterialWalkers, ConversionToTheStageClassInPreOrder) {
   Walk w;
   w.f.set_u32(C1 + 0x14, 0x0020);  // keeps its class, its children are converted
   w.f.set_u32(H1 + 0x14, 0x4000);
-  w.run(0x801C94D8, J0);
+  w.run(kConvertModel, J0);
   EXPECT_EQ(w.joints_of(ChangeClass), (std::vector<u32>{J0, G1, K1, Q1, C2}));
+  // The model's own joint from the model's call site, the others from the
+  // site of their level in the subtree call that reaches them: C1 is level 0
+  // of one (G1 level 1, K1 level 3), Q1 level 0 of the call below K1, C2
+  // level 0 of its own.
+  const std::vector<u32>& level = w.returns[ChangeClass][kConvertSubtree];
+  std::vector<u32> lrs;
   for (const auto& c : w.f.calls_to(ChangeClass)) {
     EXPECT_EQ(c.arg(3) & 0xFF, 0x80u);
     EXPECT_EQ(c.arg(4), 0x803E0A20u);
+    lrs.push_back(c.lr);
   }
+  EXPECT_EQ(lrs, (std::vector<u32>{w.returns[ChangeClass][kConvertModel][0], level[1], level[3], level[0], level[0]}));
   Walk none;
-  none.run(0x801C94D8, 0);
-  none.run(0x801C92C0, 0);
+  none.run(kConvertModel, 0);
+  none.run(kConvertSubtree, 0);
   EXPECT_TRUE(none.f.calls().empty());
 }
 
@@ -301,11 +320,11 @@ TEST(Sub36cMaterialWalkers, FlagsOnAJointAndOnASubtree) {
     std::vector<u32> joints;
   };
   const std::vector<Case> cases = {
-      {0x801C87D0, MObjSet, C1, {C1}},
-      {0x801C897C, MObjClear, C1, {C1}},
-      {0x801C8858, MObjSet, J0, {J0, C1, G1, H1, K1, Q1, C2}},
-      {0x801C8A04, MObjClear, C1, {C1, G1, H1, K1, Q1}},
-      {0x801C8858, MObjSet, 0, {}},
+      {kSetJoint, MObjSet, C1, {C1}},
+      {kClearJoint, MObjClear, C1, {C1}},
+      {kSetSubtree, MObjSet, J0, {J0, C1, G1, H1, K1, Q1, C2}},
+      {kClearSubtree, MObjClear, C1, {C1, G1, H1, K1, Q1}},
+      {kSetSubtree, MObjSet, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} from {:#x}", c.addr, c.root));
@@ -314,6 +333,21 @@ TEST(Sub36cMaterialWalkers, FlagsOnAJointAndOnASubtree) {
     w.run(c.addr, c.root, 0x00C00001);
     EXPECT_EQ(w.joints_of(c.callee), c.joints);
     for (const auto& call : w.f.calls_to(c.callee)) EXPECT_EQ(call.arg(4), 0x00C00001u);
+  }
+  // Each joint step from its own call site: the walker's joint from the
+  // first, its children from the second, its grandchildren by the walker's
+  // own calls (J0 and G1 first, C1, H1 and C2 as children; K1 is G1's
+  // grandchild, Q1 its child).
+  for (const auto& [walker, step] : {std::pair{kSetSubtree, kSetJoint}, std::pair{kClearSubtree, kClearJoint}}) {
+    SCOPED_TRACE(fmt::format("{:#x}", walker));
+    Walk w;
+    w.f.stub(step);
+    w.run(walker, J0, 0x00C00001);
+    EXPECT_EQ(w.joints_of(step), (std::vector<u32>{J0, C1, G1, H1, K1, Q1, C2}));
+    const std::vector<u32>& at = w.returns[step][walker];
+    std::vector<u32> lrs;
+    for (const auto& call : w.f.calls_to(step)) lrs.push_back(call.lr);
+    EXPECT_EQ(lrs, (std::vector<u32>{at[0], at[1], at[0], at[1], at[0], at[1], at[1]}));
   }
 }
 
@@ -329,24 +363,33 @@ TEST(Sub36cMaterialWalkers, RootAndFlaggedJointsIntoTheIdTable) {
     std::map<u32, u32> flags;
     u32 skip;
     std::vector<u32> entered;
+    std::vector<u32> levels;  // the inline level of each entry's call site
   };
+  // Q1 is level 1 of the call that the walk makes for K1 below level 3.
   const std::vector<Case> cases = {
-      {"flagged joints in pre-order", {{J0, 0x4000}, {Q1, 0x4000}, {C2, 0x4000}}, 0, {J0, Q1, C2}},
-      {"0x1000 stops the descent below an entered joint", {{C1, 0x5000}, {Q1, 0x4000}, {C2, 0x4000}}, 0, {C1, C2}},
-      {"skip set: nothing", {{J0, 0x4000}, {Q1, 0x4000}}, 1, {}},
+      {"flagged joints in pre-order", {{J0, 0x4000}, {Q1, 0x4000}, {C2, 0x4000}}, 0, {J0, Q1, C2}, {0, 1, 1}},
+      {"0x1000 stops the descent below an entered joint",
+       {{C1, 0x5000}, {Q1, 0x4000}, {C2, 0x4000}},
+       0,
+       {C1, C2},
+       {1, 1}},
+      {"skip set: nothing", {{J0, 0x4000}, {Q1, 0x4000}}, 1, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Walk t;
     for (const auto& [j, fl] : c.flags) t.f.set_u32(j + 0x14, fl);
-    t.run(0x801C8B68, J0, c.skip);
-    std::vector<u32> entered;
+    t.run(kEnterFlagged, J0, c.skip);
+    std::vector<u32> entered, lrs, want_lrs;
     for (const auto& call : t.f.calls_to(IdInsert)) {
       EXPECT_EQ(call.arg(3), 0u);
       EXPECT_EQ(call.arg(4), call.arg(5));
       entered.push_back(call.arg(4));
+      lrs.push_back(call.lr);
     }
     EXPECT_EQ(entered, c.entered);
+    for (const u32 l : c.levels) want_lrs.push_back(t.returns[IdInsert][kEnterFlagged][l]);
+    EXPECT_EQ(lrs, want_lrs);
   }
 }
 
@@ -395,7 +438,7 @@ TEST(Sub36cColourAnimation, CommandTwentyOneSetsTheTintAlpha) {
   for (const auto& [halfword, alpha] : std::vector<std::pair<u16, f32>>{{0x57FC, 255.0f}, {0x5400, 0.0f}, {0x5603, 128.0f}}) {
     SCOPED_TRACE(halfword);
     Stage s(kUnit);
-    s.sites(kHandler, {});
+    s.sites(kHandler, {kPointerCall});
     s.f.set_u32(0x804D456C, kCommand21 | 1);  // the low bits are cleared for the call
     s.f.set_u32(MAP + 0x2C, GR);
     s.f.set_u8(GR + 0x10, 0x08);

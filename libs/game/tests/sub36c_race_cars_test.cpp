@@ -32,6 +32,17 @@ struct Cars : Stage {
   f64 scale = 1.5;
   std::vector<std::string> order;  // walks and part look-ups, in turn
   Cars() : Stage("vantor/gr/grskelmocar") {
+    // The guest code writes out each step where it is used, with call sites of its own.
+    sites(kSkelmoCar, {StageScale,                                               //
+                       Assert,     Assert,    MarkDirty,                         // the root's scale
+                       CarSetup,   Alloc,     Assert,     Identity,    AddNext,  // slot 0 and its holder
+                       LoadJoints, Alloc,     Assert,     Identity,    AddNext, AddChild,    CarSetup,  // a later car
+                       Assert,                                                                // a car without a joint
+                       Assert,     Assert,    MarkDirty,  Assert,      Assert,  MarkDirty,    // translation, rotation
+                       Assert,     Assert,    Assert,     MarkDirty,                          // the holder's scale
+                       NextJoint,                                                             // the walks
+                       DataFile,   Assert,    LoadJoints, AttachAnims, ReqAnim, ForeachAnim,  // a part
+                       AddChild,   MarkDirty, MarkDirty});
     f.set_u32(kGObj + 0x28, kRoot);
     f.set_u32(kRoot + 0x10, car(0));
     for (u32 i = 0; i < 3; ++i) f.set_f32(0x803B7E50 + 4 * i, 1.0f);
@@ -156,11 +167,15 @@ TEST(Sub36cRaceCars, Stops) {
     const char* name;
     void (*set)(Cars&);
     std::vector<u32> args;
+    u32 site;  // which of the function's asserts, in the order of its steps
   };
   const std::vector<Case> cases = {
-      {"no root joint", [](Cars& c) { c.f.set_u32(kGObj + 0x28, 0); }, {0x804D45A0, 760, 0x803E0D54}},
-      {"no memory for the first holder", [](Cars& c) { c.holder_alloc = 0; }, {0x803E0D40, 172, 0x803E0D50}},
-      {"a car that loads no joint", [](Cars& c) { c.f.set_u16(kIds + 2 * 3, 0xFFFF); }, {0x803E0D40, 195, 0x804D45B0}},
+      {"no root joint", [](Cars& c) { c.f.set_u32(kGObj + 0x28, 0); }, {0x804D45A0, 760, 0x803E0D54}, 0},
+      {"no memory for the first holder", [](Cars& c) { c.holder_alloc = 0; }, {0x803E0D40, 172, 0x803E0D50}, 2},
+      {"a car that loads no joint",
+       [](Cars& c) { c.f.set_u16(kIds + 2 * 3, 0xFFFF); },
+       {0x803E0D40, 195, 0x804D45B0},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,6 +189,7 @@ TEST(Sub36cRaceCars, Stops) {
     const auto asserts = cars.f.calls_to(Assert);
     ASSERT_EQ(asserts.size(), 1u);
     EXPECT_EQ(std::vector<u32>({asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}), c.args);
+    EXPECT_EQ(asserts[0].lr, cars.returns[Assert][kSkelmoCar][c.site]);
   }
 }
 

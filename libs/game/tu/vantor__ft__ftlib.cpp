@@ -385,7 +385,7 @@ void ftLib_SetScale(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
-  store_f32(cpu, fp + f::scale, cpu.regs.fpr[1].ps0);
+  store_f32(cpu, fp + f::scale, ppc::frsp(cpu.regs.fpr[1].ps0));
   call_from<self, at::Fighter_UpdateModelScale>(cpu, {gobj});
   call_from<self, at::ftCommon_80080174>(cpu, {fp});
 }
@@ -508,7 +508,9 @@ void ftLib_IsShielding(Cpu& cpu) {
   return_word(cpu, id == 178 || id == 179 || id == 181 ? 1 : 0);
 }
 
-void ftLib_80086A4C(Cpu& cpu) { store_f32(cpu, fp_of(cpu, cpu.regs.gpr[3]) + f::hitlag_request, cpu.regs.fpr[1].ps0); }
+void ftLib_80086A4C(Cpu& cpu) {
+  store_f32(cpu, fp_of(cpu, cpu.regs.gpr[3]) + f::hitlag_request, ppc::frsp(cpu.regs.fpr[1].ps0));
+}
 
 // ---- Screen ----
 

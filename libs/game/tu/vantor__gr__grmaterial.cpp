@@ -167,17 +167,18 @@ void for_joint_materials(Cpu& cpu) {
   }
 }
 
-// The joint and its children here, the grandchildren down by guest calls.
+// The joint and its children here, the grandchildren down by guest calls;
+// the joint step has a call site for the joint and one for its children.
 template <u32 JointStep, u32 Self>
 void for_subtree_materials(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 jobj = r3(cpu), flags = cpu.regs.gpr[4];
   if (jobj == 0) return;
-  call_args<kBody, JointStep>(cpu, jobj, flags);
+  call_args<Self, JointStep, 0>(cpu, jobj, flags);
   for (u32 c = word(cpu, jobj + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next)) {
-    call_args<kBody, JointStep>(cpu, c, flags);
+    call_args<Self, JointStep, 1>(cpu, c, flags);
     for (u32 g = word(cpu, c + tul_jobj::child); g != 0; g = word(cpu, g + tul_jobj::next))
-      call_args<kBody, Self>(cpu, g, flags);
+      call_args<Self, Self>(cpu, g, flags);
   }
 }
 

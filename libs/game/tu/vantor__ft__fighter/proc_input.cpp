@@ -86,7 +86,7 @@ void read_sticks(Cpu& cpu, u32 fp, u32 pad) {
     l = single(cpu, pad + 0x30);
     r = single(cpu, pad + 0x34);
   }
-  store_f32(cpu, fp + f::trigger, fcmp_greater(cpu.regs, l, r) ? l : r);
+  store_f32(cpu, fp + f::trigger, ppc::frsp(fcmp_greater(cpu.regs, l, r) ? l : r));
 }
 
 void dead_zones(Cpu& cpu, u32 fp) {
@@ -150,12 +150,24 @@ struct StickAxis {
   FlagBit side;
   bool side_at_plus;  // the flag's value for an entry at +T
 };
-constexpr StickAxis kStickX{f::lstick_x,           f::lstick_prev_x,   cd::stick_threshold_x,
-                            f::lstick_x_push_frames, f::lstick_x_push_frames_b, f::lstick_x_entry_age,
-                            f::lstick_x_push_frames_c, f::lstick_x_entry_positive, true};
-constexpr StickAxis kStickY{f::lstick_y,           f::lstick_prev_y,   cd::stick_threshold_y,
-                            f::lstick_y_push_frames, f::lstick_y_push_frames_b, f::lstick_y_entry_age,
-                            f::lstick_y_push_frames_c, f::lstick_y_entry_negative, false};
+constexpr StickAxis kStickX{f::lstick_x,
+                            f::lstick_prev_x,
+                            cd::stick_threshold_x,
+                            f::lstick_x_push_frames,
+                            f::lstick_x_push_frames_b,
+                            f::lstick_x_entry_age,
+                            f::lstick_x_push_frames_c,
+                            f::lstick_x_entry_positive,
+                            true};
+constexpr StickAxis kStickY{f::lstick_y,
+                            f::lstick_prev_y,
+                            cd::stick_threshold_y,
+                            f::lstick_y_push_frames,
+                            f::lstick_y_push_frames_b,
+                            f::lstick_y_entry_age,
+                            f::lstick_y_push_frames_c,
+                            f::lstick_y_entry_negative,
+                            false};
 
 void stick_axis(Cpu& cpu, u32 fp, const StickAxis& a) {
   count_zone(cpu, fp + a.entry_age);
@@ -172,11 +184,15 @@ void stick_axis(Cpu& cpu, u32 fp, const StickAxis& a) {
   };
   const f64 v = single(cpu, fp + a.value);
   if (fcmp_greater_or_equal(cpu.regs, v, common_f32(cpu, a.threshold))) {
-    if (fcmp_greater_or_equal(cpu.regs, single(cpu, fp + a.prev), common_f32(cpu, a.threshold))) held();
-    else entered(a.side_at_plus);
+    if (fcmp_greater_or_equal(cpu.regs, single(cpu, fp + a.prev), common_f32(cpu, a.threshold)))
+      held();
+    else
+      entered(a.side_at_plus);
   } else if (fcmp_less_or_equal(cpu.regs, single(cpu, fp + a.value), ppc::fneg(common_f32(cpu, a.threshold)))) {
-    if (fcmp_less_or_equal(cpu.regs, single(cpu, fp + a.prev), ppc::fneg(common_f32(cpu, a.threshold)))) held();
-    else entered(!a.side_at_plus);
+    if (fcmp_less_or_equal(cpu.regs, single(cpu, fp + a.prev), ppc::fneg(common_f32(cpu, a.threshold))))
+      held();
+    else
+      entered(!a.side_at_plus);
   } else {
     rt::write8(cpu, fp + a.push_c, 254);
     rt::write8(cpu, fp + a.push_b, 254);
@@ -211,9 +227,12 @@ struct PressCounter {
   u32 interval;  // 0: none
 };
 constexpr PressCounter kPressCounters[] = {
-    {f::a_press_age, 0x0100, f::a_press_interval}, {f::b_press_age, 0x0200, 0},
-    {f::xy_press_age, 0x0C00, 0},                  {f::dpad_up_press_age, 0x0008, 0},
-    {f::dpad_down_press_age, 0x0004, 0},           {f::trigger_press_age, kTriggerBit, 0},
+    {f::a_press_age, 0x0100, f::a_press_interval},
+    {f::b_press_age, 0x0200, 0},
+    {f::xy_press_age, 0x0C00, 0},
+    {f::dpad_up_press_age, 0x0008, 0},
+    {f::dpad_down_press_age, 0x0004, 0},
+    {f::trigger_press_age, kTriggerBit, 0},
     {f::lr_press_age, 0x0060, f::lr_press_interval},
 };
 
