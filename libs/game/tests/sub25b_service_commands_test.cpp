@@ -19,6 +19,17 @@ namespace {
 constexpr u32 kGObj = 0x80440000, kFighter = 0x80450000, kScript = 0x80460000;
 constexpr u32 kState = kFighter + 0x3E4;
 
+// One bl per call site from the handler's start, in order; each service
+// checks that the pointer is still on the command when it is called.
+void plant_services(testing::PortFixture& f, u32 handler, const std::vector<u32>& sites) {
+  u32 at = handler;
+  for (const u32 t : sites) {
+    engine_smoke::plant_calls(f, at, {t});
+    at += 4;
+    f.stub(t, [](rt::Cpu& c) { EXPECT_EQ(rt::read32(c, kState + 8), kScript); });
+  }
+}
+
 TEST(Sub25bServiceCommands, OperandsCallsAndStep) {
   struct Case {
     const char* what;
@@ -53,12 +64,7 @@ TEST(Sub25bServiceCommands, OperandsCallsAndStep) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    u32 at = k.handler;
-    for (const u32 t : k.sites) {
-      engine_smoke::plant_calls(f, at, {t});
-      at += 4;
-      f.stub(t, [](rt::Cpu& c) { EXPECT_EQ(rt::read32(c, kState + 8), kScript); });  // step after the call
-    }
+    plant_services(f, k.handler, k.sites);
     f.set_u32(kGObj + 0x2C, kFighter);
     f.set_u32(kState + 8, kScript);
     f.set_u32(kScript, (0x15u << 26) | k.operands);
@@ -122,12 +128,7 @@ TEST(Sub25bServiceCommands, LaterServiceAndFlagCommands) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    u32 at = k.handler;
-    for (const u32 t : k.sites) {
-      engine_smoke::plant_calls(f, at, {t});
-      at += 4;
-      f.stub(t, [](rt::Cpu& c) { EXPECT_EQ(rt::read32(c, kState + 8), kScript); });
-    }
+    plant_services(f, k.handler, k.sites);
     f.set_u32(kGObj + 0x2C, kFighter);
     f.set_u32(kState + 8, kScript);
     f.set_u32(kScript, (0x2Au << 26) | k.operands);

@@ -13,6 +13,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/lockstep_bench.h"
+#include "sub25b_lockstep.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -161,10 +162,7 @@ TEST(Sub25bSizeFormulaLockstep, MatchesTheGuestCodeInBothModes) {
           cpu.regs.fpr[1].ps0 = a;
           cpu.regs.fpr[2].ps0 = b;
           cpu.regs.fpr[3].ps0 = c;
-          const auto r = bench.check(ftCo_CalcYScaledKnockback);
-          EXPECT_GT(r.checks, 0u);
-          EXPECT_EQ(r.uninitialized, 0u);
-          EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+          expect_clean(bench, ftCo_CalcYScaledKnockback);
         }
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);

@@ -12,6 +12,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/lockstep_bench.h"
+#include "sub25b_lockstep.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -34,13 +35,6 @@ constexpr u32 kLog = 0x80510000, kAnswers = 0x80512000;
 constexpr u32 kRandomBlocks[] = {0x80072210, 0x80072228, 0x80072240, 0x80072258, 0x80072270, 0x80072288, 0x800722A0};
 constexpr u32 kPositionedBlocks[] = {0x80072408, 0x8007243C, 0x80072480, 0x80072530,
                                      0x80072574, 0x800725B8, 0x800725FC};
-
-void expect_clean(testing::LockstepBench& bench, u32 addr) {
-  const auto r = bench.check(addr);
-  EXPECT_GT(r.checks, 0u);
-  EXPECT_EQ(r.uninitialized, 0u);
-  EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-}
 
 void common_scene(rt::Cpu& cpu) {
   rt::write32(cpu, kGObj + 0x2C, kFighter);

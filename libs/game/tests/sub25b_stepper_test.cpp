@@ -13,6 +13,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/lockstep_bench.h"
+#include "sub25b_lockstep.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -196,10 +197,7 @@ TEST(Sub25bStepperLockstep, MatchesTheGuestCodeInBothModes) {
       rt::Cpu& cpu = bench.cpu();
       lay_out(cpu, s);
       cpu.regs.gpr[3] = kGObj;
-      const auto r = bench.check(ftAction_8007349C);
-      EXPECT_GT(r.checks, 0u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      expect_clean(bench, ftAction_8007349C);
     }
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);
