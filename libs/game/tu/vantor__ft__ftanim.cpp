@@ -107,6 +107,7 @@ constexpr u32 ftData_80085FD4 = 0x80085FD4;
 constexpr u32 ftCo_800DB500 = 0x800DB500;
 constexpr u32 PSMTXMultVec = 0x80342AA8;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_TObjAnim = 0x8035EB6C;
 constexpr u32 TUL_AObjSetFlags = 0x8036401C;
 constexpr u32 TUL_AObjInitEndCallBack = 0x803640A0;
@@ -608,7 +609,11 @@ void put_subtree_pose(Cpu& cpu) {
   walk_parts<Self, at::ftAnim_GetNextJointInTree>(cpu, fp, sp + kCursorWord, sp + kDepthWord, root, first, visit);
 }
 
-void tex_assert(Cpu& cpu, u32 line) { call___assert(cpu, at::lbl_803C0658, line, sda_address(cpu, at::lbl_804D3A18)); }
+// The K-th of the caller's __assert sites.
+template <u32 Self, u32 K>
+void tex_assert(Cpu& cpu, u32 line) {
+  call_args<Self, at::__assert, K>(cpu, at::lbl_803C0658, line, sda_address(cpu, at::lbl_804D3A18));
+}
 
 u32 texture_aobj(Cpu& cpu, u32 texture_word) { return rt::read32(cpu, rt::read32(cpu, texture_word) + kTObjAObj); }
 
@@ -619,7 +624,7 @@ void set_up_tex_anim_set(Cpu& cpu, u32 fp, u32 source, u32 set, u32 model_parts)
   rt::write32(cpu, set + tex_set::count, rt::read32(cpu, source));
   if (rt::read32(cpu, set + tex_set::count) > tex_set::kMaxCount) {
     print_from<Self, at::OSReport, 0>(cpu, {at::lbl_803C0690});
-    tex_assert(cpu, 1228);
+    tex_assert<Self, 0>(cpu, 1228);
   }
   const u32 costume = rt::read8(cpu, fp + f::costume_id);
   if (rt::read32(cpu, rt::read32(cpu, source + 4) + 4 * costume) != 0)
@@ -633,7 +638,7 @@ void set_up_tex_anim_set(Cpu& cpu, u32 fp, u32 source, u32 set, u32 model_parts)
     rt::write32(cpu, word, call_args<Self, at::ftParts_80075240>(cpu, model_parts, n));
     if (texture_aobj(cpu, word) == 0) {
       print_from<Self, at::OSReport, 1>(cpu, {at::lbl_803C06A8});
-      tex_assert(cpu, 1236);
+      tex_assert<Self, 1>(cpu, 1236);
     }
     set_fpr(cpu.regs, 1, 0.0);
     call_args<Self, at::TUL_AObjSetRate>(cpu, texture_aobj(cpu, word));
@@ -644,7 +649,7 @@ template <u32 Self>
 void check_texture_index(Cpu& cpu, u32 fp, u32 set, u32 n) {
   if (n < rt::read32(cpu, set + tex_set::count)) return;
   print_from<Self, at::OSReport>(cpu, {at::lbl_803C06CC, rt::read8(cpu, fp + f::player_slot), n});
-  tex_assert(cpu, 1264);
+  tex_assert<Self, 0>(cpu, 1264);
 }
 
 // The frame requested on the texture whose word is at `word`, applied at once.
