@@ -43,8 +43,7 @@ struct Bench {
                  grAnime_801C6A54, grAnime_801C6C0C});
     f.stub(TUL_AObjRemove);
     f.stub(TUL_AObjLoadDesc, [](rt::Cpu& c) { c.regs.gpr[3] = loaded(c.regs.gpr[3]); });
-    for (const u32 callee : {grAnime_801C6620, grAnime_801C67A8, grAnime_801C68F4, grAnime_801C6960,
-                             grAnime_801C683C})
+    for (const u32 callee : {grAnime_801C6620, grAnime_801C67A8, grAnime_801C68F4, grAnime_801C6960, grAnime_801C683C})
       f.stub(callee);
     f.stub(grAnime_801C69FC);
   }
@@ -129,12 +128,11 @@ TEST(AnimJointAttach, OneJointIsReloadedAndItsObjectsPairedWithTheirEntries) {
   const mem::WriteLog log = b.run(grAnime_801C6A54, OneJoint::J, OneJoint::A, OneJoint::M, OneJoint::S);
   using O = OneJoint;
   EXPECT_EQ(call_texts(b.f, grAnime_801C6A54),
-            (std::vector<std::string>{expect(TUL_AObjRemove, {O::kOld}, 0), expect(TUL_AObjLoadDesc, {O::kDesc}, 1),
-                                      expect(grAnime_801C68F4, {O::R0, O::E0}, 2),
-                                      expect(grAnime_801C6620, {0x808C000C, 0x808C0204}, 3),
-                                      expect(grAnime_801C67A8, {0x808C0008, O::ME0}, 4),
-                                      expect(grAnime_801C6620, {0x808C010C, 0x808C0304}, 3),
-                                      expect(grAnime_801C67A8, {0x808C0108, 0}, 4)}));
+            (std::vector<std::string>{
+                expect(TUL_AObjRemove, {O::kOld}, 0), expect(TUL_AObjLoadDesc, {O::kDesc}, 1),
+                expect(grAnime_801C68F4, {O::R0, O::E0}, 2), expect(grAnime_801C6620, {0x808C000C, 0x808C0204}, 3),
+                expect(grAnime_801C67A8, {0x808C0008, O::ME0}, 4),
+                expect(grAnime_801C6620, {0x808C010C, 0x808C0304}, 3), expect(grAnime_801C67A8, {0x808C0108, 0}, 4)}));
   for (const testing::StubCall& c : b.f.calls()) EXPECT_EQ(c.sp, testing::kStackTop - 64) << hex(c.target);
   // The new state is stored, then its type-12 track taken out and put in front.
   std::vector<std::string> data;
@@ -153,10 +151,9 @@ TEST(AnimJointAttach, OneJointWithMissingDescriptorsAndStoppingFlags) {
     u32 flags, desc, old;
     std::vector<std::string> want;
   };
-  const std::vector<std::string> dobjs = {expect(grAnime_801C6620, {0x808C000C, 0x808C0204}, 3),
-                                          expect(grAnime_801C67A8, {0x808C0008, O::ME0}, 4),
-                                          expect(grAnime_801C6620, {0x808C010C, 0x808C0304}, 3),
-                                          expect(grAnime_801C67A8, {0x808C0108, 0}, 4)};
+  const std::vector<std::string> dobjs = {
+      expect(grAnime_801C6620, {0x808C000C, 0x808C0204}, 3), expect(grAnime_801C67A8, {0x808C0008, O::ME0}, 4),
+      expect(grAnime_801C6620, {0x808C010C, 0x808C0304}, 3), expect(grAnime_801C67A8, {0x808C0108, 0}, 4)};
   auto with = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
@@ -168,13 +165,34 @@ TEST(AnimJointAttach, OneJointWithMissingDescriptorsAndStoppingFlags) {
        with({expect(grAnime_801C68F4, {O::R0, O::E0}, 2)}, dobjs)},
       {"no old state to remove", O::J, O::A, O::M, O::S, 0, O::kDesc, 0,
        with({expect(TUL_AObjLoadDesc, {O::kDesc}, 1), expect(grAnime_801C68F4, {O::R0, O::E0}, 2)}, dobjs)},
-      {"flag 0x20 stops before the DObjs", O::J, O::A, O::M, O::S, 0x20, 0, O::kOld,
+      {"flag 0x20 stops before the DObjs",
+       O::J,
+       O::A,
+       O::M,
+       O::S,
+       0x20,
+       0,
+       O::kOld,
        {expect(grAnime_801C68F4, {O::R0, O::E0}, 2)}},
-      {"flag 0x4000 stops before the DObjs", O::J, O::A, O::M, O::S, 0x4000, 0, O::kOld,
+      {"flag 0x4000 stops before the DObjs",
+       O::J,
+       O::A,
+       O::M,
+       O::S,
+       0x4000,
+       0,
+       O::kOld,
        {expect(grAnime_801C68F4, {O::R0, O::E0}, 2)}},
       {"flag 0x1000 does not stop one joint", O::J, O::A, O::M, O::S, 0x1000, 0, O::kOld,
        with({expect(grAnime_801C68F4, {O::R0, O::E0}, 2)}, dobjs)},
-      {"no material or shape joints", O::J, O::A, 0, 0, 0, 0, O::kOld,
+      {"no material or shape joints",
+       O::J,
+       O::A,
+       0,
+       0,
+       0,
+       0,
+       O::kOld,
        {expect(grAnime_801C68F4, {O::R0, O::E0}, 2), expect(grAnime_801C6620, {0x808C000C, 0}, 3),
         expect(grAnime_801C67A8, {0x808C0008, 0}, 4), expect(grAnime_801C6620, {0x808C010C, 0}, 3),
         expect(grAnime_801C67A8, {0x808C0108, 0}, 4)}}};
@@ -194,8 +212,10 @@ TEST(AnimJointAttach, ALoadedStateWithoutTracksOrWithoutType12IsLeftAlone) {
   for (const bool empty : {true, false}) {
     SCOPED_TRACE(empty ? "no tracks" : "no type 12");
     OneJoint b;
-    if (empty) b.f.set_u32(loaded(O::kDesc) + 0x14, 0);
-    else b.f.set_u8(O::F1 + 0x13, 13);
+    if (empty)
+      b.f.set_u32(loaded(O::kDesc) + 0x14, 0);
+    else
+      b.f.set_u8(O::F1 + 0x13, 13);
     const mem::WriteLog log = b.run(grAnime_801C6A54, O::J, O::A, O::M, O::S);
     std::vector<std::string> data;
     for (const mem::WriteLogEntry& e : log)
@@ -259,21 +279,20 @@ TEST(AnimSubtreeAttach, EveryLevelIsAttachedWithTheDescriptorsAtItsPosition) {
     std::string text;
     u32 sp;
   };
-  const std::vector<Want> want = {
-      {expect(TUL_AObjRemove, {T::kOld}, 0), outer},
-      {expect(TUL_AObjLoadDesc, {T::kDesc}, 1), outer},
-      {expect(grAnime_801C69FC, {loaded(T::kDesc)}, 2), outer},
-      {expect(grAnime_801C6960, {T::J + 0x80000, T::aJ + 0x0C000}, 3), outer},
-      {expect(grAnime_801C683C, {T::J + 0x18000, 0, 0x808D0008}, 4), outer},
-      {expect(grAnime_801C6A54, {T::C0, T::aC0, 0, T::sC0}, 5), outer},
-      // G0, one level down in a frame of its own
-      {expect(grAnime_801C6960, {T::G0 + 0x80000, T::aG0 + 0x0C000}, 3), inner},
-      {expect(grAnime_801C683C, {T::G0 + 0x18000, 0, 0}, 4), inner},
-      {expect(grAnime_801C6A54, {T::H, T::aH, 0, 0}, 5), inner},
-      // G1: flag 0x4000 stops its DObjs
-      {expect(grAnime_801C6960, {T::G1 + 0x80000, T::aG1 + 0x0C000}, 3), inner},
-      // C1: flag 0x1000 keeps its child G9 out
-      {expect(grAnime_801C6A54, {T::C1, T::aC1, 0, 0}, 5), outer}};
+  const std::vector<Want> want = {{expect(TUL_AObjRemove, {T::kOld}, 0), outer},
+                                  {expect(TUL_AObjLoadDesc, {T::kDesc}, 1), outer},
+                                  {expect(grAnime_801C69FC, {loaded(T::kDesc)}, 2), outer},
+                                  {expect(grAnime_801C6960, {T::J + 0x80000, T::aJ + 0x0C000}, 3), outer},
+                                  {expect(grAnime_801C683C, {T::J + 0x18000, 0, 0x808D0008}, 4), outer},
+                                  {expect(grAnime_801C6A54, {T::C0, T::aC0, 0, T::sC0}, 5), outer},
+                                  // G0, one level down in a frame of its own
+                                  {expect(grAnime_801C6960, {T::G0 + 0x80000, T::aG0 + 0x0C000}, 3), inner},
+                                  {expect(grAnime_801C683C, {T::G0 + 0x18000, 0, 0}, 4), inner},
+                                  {expect(grAnime_801C6A54, {T::H, T::aH, 0, 0}, 5), inner},
+                                  // G1: flag 0x4000 stops its DObjs
+                                  {expect(grAnime_801C6960, {T::G1 + 0x80000, T::aG1 + 0x0C000}, 3), inner},
+                                  // C1: flag 0x1000 keeps its child G9 out
+                                  {expect(grAnime_801C6A54, {T::C1, T::aC1, 0, 0}, 5), outer}};
   const std::vector<std::string> got = call_texts(b.f, grAnime_801C6C0C);
   ASSERT_EQ(got.size(), want.size());
   for (u32 k = 0; k < want.size(); ++k) {
@@ -303,11 +322,11 @@ TEST(AnimSubtreeAttach, NoJointOrAStoppingFlagOnTheTopJoint) {
     Tree b;
     b.run(grAnime_801C6C0C, T::J, 0, 0, 0);
     const std::vector<std::string> got = call_texts(b.f, grAnime_801C6C0C);
-    EXPECT_EQ(got, (std::vector<std::string>{expect(grAnime_801C683C, {T::J + 0x18000, 0, 0}, 4),
-                                             expect(grAnime_801C6A54, {T::C0, 0, 0, 0}, 5),
-                                             expect(grAnime_801C683C, {T::G0 + 0x18000, 0, 0}, 4),
-                                             expect(grAnime_801C6A54, {T::H, 0, 0, 0}, 5),
-                                             expect(grAnime_801C6A54, {T::C1, 0, 0, 0}, 5)}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{
+                  expect(grAnime_801C683C, {T::J + 0x18000, 0, 0}, 4), expect(grAnime_801C6A54, {T::C0, 0, 0, 0}, 5),
+                  expect(grAnime_801C683C, {T::G0 + 0x18000, 0, 0}, 4), expect(grAnime_801C6A54, {T::H, 0, 0, 0}, 5),
+                  expect(grAnime_801C6A54, {T::C1, 0, 0, 0}, 5)}));
   }
 }
 

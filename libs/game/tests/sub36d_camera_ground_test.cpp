@@ -29,8 +29,8 @@ f32 single(f64 v) { return f32(v); }
 
 struct Bench {
   PortFixture f;
-  std::vector<f32> rotated;          // what the rotation leaves in the direction
-  std::vector<u32> seen_direction;   // the direction and the angles as the rotation got them
+  std::vector<f32> rotated;         // what the rotation leaves in the direction
+  std::vector<u32> seen_direction;  // the direction and the angles as the rotation got them
   std::vector<u32> seen_angles;
   Bench() {
     f.register_unit("vantor/gr/stage");
@@ -72,8 +72,8 @@ TEST(StageCameraGroundPoint, TheLineOfSightMeetsTheStagePlane) {
   EXPECT_EQ(rot.lr, site(Stage_80224CAC, 0));
   EXPECT_EQ(rot.sp, frame);
   EXPECT_EQ(b.seen_direction, (std::vector<u32>{0x3F111111, 0xBE222222, 0xBF333333}));
-  EXPECT_EQ(b.seen_angles, (std::vector<u32>{bits(0.0174532924f * 30.7f), bits(0.0174532924f * -12.1f),
-                                             bits(-0.375f)}));
+  EXPECT_EQ(b.seen_angles,
+            (std::vector<u32>{bits(0.0174532924f * 30.7f), bits(0.0174532924f * -12.1f), bits(-0.375f)}));
 
   const f64 t = ppc::fdivs(78.9f, -f64(-0.62f));
   const f32 x = single(ppc::fmadds(0.33f, t, 12.3f));
@@ -87,13 +87,15 @@ TEST(StageCameraGroundPoint, TheLineOfSightMeetsTheStagePlane) {
   // into the result, the angles, the point in the frame, then the point into
   // the result; the rotation's own stores sit between.
   auto text = [](u32 a, u32 v) { return hex(a) + ": " + hex(v); };
-  const std::vector<std::string> want = {
-      text(frame + 36, 0x3F111111),      text(frame + 40, 0xBE222222),      text(frame + 44, 0xBF333333),
-      text(kResult, bits(12.3f)),        text(kResult + 4, bits(45.6f)),    text(kResult + 8, bits(78.9f)),
-      text(frame + 24, b.seen_angles[0]), text(frame + 28, b.seen_angles[1]), text(frame + 32, bits(-0.375f)),
-      text(frame + 36, bits(0.33f)),     text(frame + 40, bits(-0.71f)),    text(frame + 44, bits(-0.62f)),
-      text(frame + 12, bits(x)),         text(frame + 16, bits(y)),         text(frame + 20, bits(-0.375f)),
-      text(kResult, bits(x)),            text(kResult + 4, bits(y)),        text(kResult + 8, bits(-0.375f))};
+  const std::vector<std::string> want = {text(frame + 36, 0x3F111111),       text(frame + 40, 0xBE222222),
+                                         text(frame + 44, 0xBF333333),       text(kResult, bits(12.3f)),
+                                         text(kResult + 4, bits(45.6f)),     text(kResult + 8, bits(78.9f)),
+                                         text(frame + 24, b.seen_angles[0]), text(frame + 28, b.seen_angles[1]),
+                                         text(frame + 32, bits(-0.375f)),    text(frame + 36, bits(0.33f)),
+                                         text(frame + 40, bits(-0.71f)),     text(frame + 44, bits(-0.62f)),
+                                         text(frame + 12, bits(x)),          text(frame + 16, bits(y)),
+                                         text(frame + 20, bits(-0.375f)),    text(kResult, bits(x)),
+                                         text(kResult + 4, bits(y)),         text(kResult + 8, bits(-0.375f))};
   std::vector<std::string> got;
   for (const mem::WriteLogEntry& e : log) {
     const bool in_frame = e.addr >= frame + 12 && e.addr < frame + 48;
@@ -110,8 +112,8 @@ TEST(StageCameraGroundPoint, AFlatDirectionDividesByZeroUnchecked) {
     f32 z;
     f32 pz;
   };
-  for (const Case& c : {Case{"positive zero", 0.0f, 78.9f}, Case{"negative zero", -0.0f, 78.9f},
-                        Case{"zero over zero", 0.0f, 0.0f}}) {
+  for (const Case& c :
+       {Case{"positive zero", 0.0f, 78.9f}, Case{"negative zero", -0.0f, 78.9f}, Case{"zero over zero", 0.0f, 0.0f}}) {
     SCOPED_TRACE(c.name);
     Bench b;
     b.f.set_f32(kStageInfo + 0x64, c.pz);

@@ -67,9 +67,7 @@ struct FogBench {
                  TUL_FogLoadDesc, TUL_GObjObject_80390A70, GObj_SetupGXLink, Camera_SetBackgroundColor,
                  Camera_SetBackgroundColor});
     // Only the second archive is the stage file's record; the other two are not read.
-    f.stub(grDatFiles_GetArchive, [this](rt::Cpu& c) {
-      c.regs.gpr[3] = ++archives == 2 ? kRecord : 0x00000010;
-    });
+    f.stub(grDatFiles_GetArchive, [this](rt::Cpu& c) { c.regs.gpr[3] = ++archives == 2 ? kRecord : 0x00000010; });
     f.stub(grDatFiles_801C6330, [](rt::Cpu& c) { c.regs.gpr[3] = kObjRecord; });
     f.stub(GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
     f.stub(TUL_FogLoadDesc, [](rt::Cpu& c) { c.regs.gpr[3] = kFog; });
@@ -110,10 +108,10 @@ TEST(StageFogCreation, TheFlaggedMapObjectsFogIsMadeScaledAndLinked) {
     b.f.set_f32(kParams, 2.7f);
     const mem::WriteLog log = b.run();
     const auto& calls = b.f.calls();
-    ASSERT_EQ(targets_of(calls), (std::vector<u32>{grDatFiles_GetArchive, grDatFiles_GetArchive,
-                                                   grDatFiles_GetArchive, grDatFiles_801C6330, GObj_Create,
-                                                   TUL_FogLoadDesc, TUL_GObjObject_80390A70, GObj_SetupGXLink,
-                                                   Camera_SetBackgroundColor}));
+    ASSERT_EQ(targets_of(calls),
+              (std::vector<u32>{grDatFiles_GetArchive, grDatFiles_GetArchive, grDatFiles_GetArchive,
+                                grDatFiles_801C6330, GObj_Create, TUL_FogLoadDesc, TUL_GObjObject_80390A70,
+                                GObj_SetupGXLink, Camera_SetBackgroundColor}));
     for (u32 k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k].lr, site(Ground_801C1E94, k)) << k;
     EXPECT_EQ(calls[3].arg(3), 2u);
     EXPECT_EQ((std::vector<u32>{calls[4].arg(3), calls[4].arg(4), calls[4].arg(5)}), (std::vector<u32>{10, 11, 0}));
@@ -139,11 +137,10 @@ TEST(StageFogCreation, WithoutFogTheBackgroundGoesBlackAndNoFogIsMade) {
     u32 descriptors, flagged, fog_desc;
     bool looks_up;  // the flagged object's record is asked for
   };
-  for (const Case& c : {Case{"no descriptors", 0, 0, kFogDesc, false},
-                        Case{"negative count", 0xFFFFFFFF, 0, kFogDesc, false},
-                        Case{"flag beyond the count", 2, 2, kFogDesc, false},
-                        Case{"no map object flagged", 4, 9, kFogDesc, false},
-                        Case{"flagged without a fog descriptor", 4, 1, 0, true}}) {
+  for (const Case& c :
+       {Case{"no descriptors", 0, 0, kFogDesc, false}, Case{"negative count", 0xFFFFFFFF, 0, kFogDesc, false},
+        Case{"flag beyond the count", 2, 2, kFogDesc, false}, Case{"no map object flagged", 4, 9, kFogDesc, false},
+        Case{"flagged without a fog descriptor", 4, 1, 0, true}}) {
     SCOPED_TRACE(c.name);
     FogBench b(c.descriptors, c.flagged, c.fog_desc);
     const mem::WriteLog log = b.run();
@@ -171,8 +168,8 @@ TEST(StageFogRender, AppliesTheFogOnlyWhenAllowedSwitchedOnAndAttached) {
     bool applied;
   };
   for (const Case& c : {Case{"applied", 0, 0x20, kFog, true}, Case{"camera says no", 1, 0xFF, kFog, false},
-                        Case{"camera says other", 0x100, 0x20, kFog, false},
-                        Case{"switched off", 0, 0xDF, kFog, false}, Case{"nothing attached", 0, 0x20, 0, false}}) {
+                        Case{"camera says other", 0x100, 0x20, kFog, false}, Case{"switched off", 0, 0xDF, kFog, false},
+                        Case{"nothing attached", 0, 0x20, 0, false}}) {
     SCOPED_TRACE(c.name);
     PortFixture f;
     f.register_unit("vantor/gr/ground");
@@ -217,8 +214,8 @@ struct LightBench {
       };
     };
     auto setter = [this](rt::Cpu& c) {
-      set_vectors.push_back({single_at(f, c.regs.gpr[4]), single_at(f, c.regs.gpr[4] + 4),
-                             single_at(f, c.regs.gpr[4] + 8)});
+      set_vectors.push_back(
+          {single_at(f, c.regs.gpr[4]), single_at(f, c.regs.gpr[4] + 4), single_at(f, c.regs.gpr[4] + 8)});
     };
     f.stub(TUL_LObjGetPosition, getter(false));
     f.stub(TUL_LObjGetInterest, getter(true));
@@ -240,9 +237,9 @@ TEST(StageLightScaling, EachLightsPointsAreScaledInTheFrameVector) {
   const mem::WriteLog log = b.f.call(Ground_801C2374);
   const u32 v = testing::kStackTop - 48 + 0x10;
   const auto& calls = b.f.calls();
-  ASSERT_EQ(targets_of(calls), (std::vector<u32>{TUL_LObjGetPosition, TUL_LObjSetPosition, TUL_LObjGetInterest,
-                                                 TUL_LObjSetInterest, TUL_LObjGetPosition, TUL_LObjGetInterest,
-                                                 TUL_LObjSetInterest}));
+  ASSERT_EQ(targets_of(calls),
+            (std::vector<u32>{TUL_LObjGetPosition, TUL_LObjSetPosition, TUL_LObjGetInterest, TUL_LObjSetInterest,
+                              TUL_LObjGetPosition, TUL_LObjGetInterest, TUL_LObjSetInterest}));
   const std::vector<u32> sites = {0, 1, 2, 3, 0, 2, 3};
   const std::vector<u32> lights = {light(0), light(0), light(0), light(0), light(1), light(1), light(1)};
   for (u32 k = 0; k < calls.size(); ++k) {
@@ -265,23 +262,28 @@ TEST(StageLightScaling, EachLightsPointsAreScaledInTheFrameVector) {
 }
 
 TEST(StageLightScaling, UnitScaleWithoutParametersAndNoPointsToScale) {
-  LightBench b;
-  b.chain(1);
-  b.answers = {{0, 0}};
-  b.f.set_u32(kStageInfo + 0x6B0, 0);
-  b.f.cpu().regs.gpr[3] = light(0);
-  b.f.call(Ground_801C2374);
-  EXPECT_EQ(targets_of(b.f.calls()), (std::vector<u32>{TUL_LObjGetPosition, TUL_LObjGetInterest}));
-  EXPECT_TRUE(b.set_vectors.empty());
-
-  LightBench u;
-  u.chain(1);
-  u.answers = {{1, 0}};
-  u.f.set_u32(kStageInfo + 0x6B0, 0);
-  u.f.cpu().regs.gpr[3] = light(0);
-  u.f.call(Ground_801C2374);
-  EXPECT_EQ(u.set_vectors, (std::vector<std::vector<f32>>{{1.1f, -2.3f, 0.7f}}));
-
+  struct Case {
+    const char* name;
+    u32 position, interest;  // the getters' answers
+    std::vector<u32> calls;
+    std::vector<std::vector<f32>> set;
+  };
+  for (const Case& c : {Case{"nothing to scale", 0, 0, {TUL_LObjGetPosition, TUL_LObjGetInterest}, {}},
+                        Case{"unit scale",
+                             1,
+                             0,
+                             {TUL_LObjGetPosition, TUL_LObjSetPosition, TUL_LObjGetInterest},
+                             {{1.1f, -2.3f, 0.7f}}}}) {
+    SCOPED_TRACE(c.name);
+    LightBench b;
+    b.chain(1);
+    b.answers = {{c.position, c.interest}};
+    b.f.set_u32(kStageInfo + 0x6B0, 0);
+    b.f.cpu().regs.gpr[3] = light(0);
+    b.f.call(Ground_801C2374);
+    EXPECT_EQ(targets_of(b.f.calls()), c.calls);
+    EXPECT_EQ(b.set_vectors, c.set);
+  }
   LightBench none;
   none.f.cpu().regs.gpr[3] = 0;
   none.f.call(Ground_801C2374);
