@@ -14,6 +14,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -36,8 +37,6 @@ constexpr u32 kFighter = 0x80500000;
 constexpr u32 kCommonData = 0x80520000;
 constexpr u32 kNoResult = 0xDEADBEEF;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
 
 class Sub26AirMotion : public ::testing::Test {
  protected:
@@ -55,12 +54,6 @@ class Sub26AirMotion : public ::testing::Test {
                              ftCommon_CalcSelfAccel_DriftSimple})
       engine_smoke::plant_calls(f, caller, {ftCommon_CalcSelfAccel_AccelToVelClampedFrom});
     engine_smoke::plant_calls(f, ftCommon_CalcSelfAccel_Drift, {ftCommon_CalcSelfAccel_DriftFrom});
-  }
-  std::vector<std::string> fighter_stores(const mem::WriteLog& log) {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("805", 0) == 0) out.push_back(s);
-    return out;
   }
   testing::PortFixture f;
 };

@@ -11,6 +11,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -22,8 +23,6 @@ constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 kFighter = 0x80500000;
 constexpr u32 kGObj = 0x80510000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
 
 class Sub26CatchSetters : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -30,7 +31,6 @@ constexpr u32 kGObj = 0x80510000;
 constexpr u32 kCommonData = 0x80520000;
 constexpr f64 kPi = std::numbers::pi;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 
 class Sub26DamageTally : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -39,21 +40,12 @@ constexpr u32 kFighter = 0x80500000;
 constexpr u32 kCommonData = 0x80520000;
 constexpr u32 kShake = 0x80540000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
-std::string store8(u32 addr, u8 value) { return fmt::format("{:08X}: {:02X}", addr, value); }
 
 class Sub26FallAndGrab : public ::testing::Test {
  protected:
   Sub26FallAndGrab() {
     f.register_unit("vantor/ft/ftcommon");
     f.set_u32(0x804D6554, kCommonData);  // p_ftCommonData
-  }
-  std::vector<std::string> fighter_stores(const mem::WriteLog& log) {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("805", 0) == 0) out.push_back(s);
-    return out;
   }
   void set_f(u32 n, f32 x) { f.cpu().regs.fpr[n] = {f64(x), f64(x)}; }
   testing::PortFixture f;

@@ -12,6 +12,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -27,19 +28,10 @@ constexpr u32 ft_GetGroundFrictionMultiplier = 0x80084A40;
 
 constexpr u32 kFighter = 0x80500000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
-std::string store8(u32 addr, u8 value) { return fmt::format("{:08X}: {:02X}", addr, value); }
 
 class Sub26FieldHelpers : public ::testing::Test {
  protected:
   Sub26FieldHelpers() { f.register_unit("vantor/ft/ftcommon"); }
-  std::vector<std::string> fighter_stores(const mem::WriteLog& log) {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("805", 0) == 0) out.push_back(s);
-    return out;
-  }
   testing::PortFixture f;
 };
 

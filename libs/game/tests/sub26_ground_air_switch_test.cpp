@@ -14,6 +14,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -36,9 +37,6 @@ constexpr u32 kAssert = 0x80388220;
 constexpr u32 kFighter = 0x80500000;
 constexpr u32 kGObj = 0x80510000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
-std::string store8(u32 addr, u8 value) { return fmt::format("{:08X}: {:02X}", addr, value); }
 
 class Sub26GroundAirSwitch : public ::testing::Test {
  protected:
@@ -67,12 +65,6 @@ class Sub26GroundAirSwitch : public ::testing::Test {
     f.set_f32(kFighter + 0xB0, -12.5f);
     f.set_f32(kFighter + 0x18A4, 0.75f);
     f.set_u32(kGObj + 0x2C, kFighter);
-  }
-  std::vector<std::string> fighter_stores(const mem::WriteLog& log) {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("805", 0) == 0) out.push_back(s);
-    return out;
   }
   std::vector<u32> targets() const {
     std::vector<u32> out;

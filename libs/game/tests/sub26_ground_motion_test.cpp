@@ -14,6 +14,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -42,9 +43,7 @@ constexpr u32 kSpecialAttributes = 0x80530000;
 constexpr u32 kNegZero = 0x80000000;
 constexpr u32 kNaN = 0x7FC00000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 f32 val(u32 b) { return std::bit_cast<f32>(b); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
 
 class Sub26GroundMotion : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -98,10 +99,7 @@ TEST_F(Sub26HeldItem, ReleaseRunsItsStepsUnlessItIsTheSecondReference) {
     f.cpu().regs.gpr[3] = kGObj;
     f.cpu().regs.gpr[4] = c.item;
     f.cpu().regs.gpr[5] = 0x55;
-    const auto log = testing::store_texts(f.call(ftCommon_8007E6DC));
-    std::vector<std::string> stores;
-    for (const std::string& s : log)
-      if (s.rfind("805", 0) == 0) stores.push_back(s);
+    const auto stores = fighter_stores(f.call(ftCommon_8007E6DC));
     EXPECT_EQ(targets_since(before), c.calls);
     if (c.calls.empty()) {
       EXPECT_EQ(stores, std::vector<std::string>{"80501978: 00000000"});

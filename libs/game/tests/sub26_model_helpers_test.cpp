@@ -13,6 +13,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -34,8 +35,6 @@ constexpr u32 kStoredAttributes = 0x80521000;
 constexpr u32 kJoint = 0x80530000;
 constexpr u32 kVector = 0x80540000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
 
 class Sub26ModelHelpers : public ::testing::Test {
  protected:

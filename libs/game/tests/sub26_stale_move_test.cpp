@@ -12,6 +12,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -31,8 +32,6 @@ constexpr u32 kGObj = 0x80510000;
 constexpr u32 kQueue = 0x80530000;
 constexpr u32 kDecrements = 0x80531000;
 
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
-std::string store16(u32 addr, u16 value) { return fmt::format("{:08X}: {:04X}", addr, value); }
 
 class Sub26StaleMove : public ::testing::Test {
  protected:
@@ -55,12 +54,6 @@ class Sub26StaleMove : public ::testing::Test {
       f.set_u16(kQueue + 4 + 4 * e, e < ids.size() ? ids[e] : 0);
       f.set_u16(kQueue + 6 + 4 * e, u16(0x7700 + e));
     }
-  }
-  std::vector<std::string> fighter_stores(const mem::WriteLog& log) {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("805", 0) == 0) out.push_back(s);
-    return out;
   }
   testing::PortFixture f;
   u32 next_instance = 0x12345;

@@ -13,6 +13,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -29,7 +30,6 @@ constexpr u32 kCommonData = 0x80520000;
 constexpr u32 kShakeRecord = 0x80540000;
 constexpr u32 kShakeTable = 0x80541000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 
 class Sub26StickCounts : public ::testing::Test {
  protected:
@@ -76,9 +76,7 @@ TEST_F(Sub26StickCounts, FastStickMotionsAreCountedOncePerSource) {
     f.set_u8(kFighter + 0x67B, c.c3);
     const size_t before = f.calls().size();
     f.cpu().regs.gpr[3] = kGObj;
-    std::vector<std::string> stores;
-    for (const std::string& s : testing::store_texts(f.call(ftCommon_8008031C)))
-      if (s.rfind("805", 0) == 0) stores.push_back(s);
+    const auto stores = fighter_stores(f.call(ftCommon_8008031C));
     std::vector<std::string> expected;
     if (c.stick) {
       expected.push_back("8050067A: FE");

@@ -12,6 +12,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub26_stores.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -32,8 +33,6 @@ constexpr u32 kFighter = 0x80500000;
 constexpr u32 kGObj = 0x80510000;
 constexpr u32 kCommonData = 0x80520000;
 
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
-std::string store(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
 
 class Sub26Walk : public ::testing::Test {
  protected:
@@ -49,12 +48,6 @@ class Sub26Walk : public ::testing::Test {
     f.set_f32(kCommonData + 0x24, 0.6f);
   }
   // The stores into the fighter record, without the frame's stack words.
-  std::vector<std::string> fighter_stores(const mem::WriteLog& log) {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("805", 0) == 0) out.push_back(s);
-    return out;
-  }
   testing::PortFixture f;
 };
 
