@@ -124,8 +124,8 @@ void ft_80087944(Cpu& cpu) { held_item_is<at::ft_80087944, at::itGetKind, 7>(cpu
 void ft_80087988(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, at::ft_80087988);
   const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::ftGetParasolStatus>(cpu, {gobj}) == 4) return result(cpu, true);
-  result(cpu, call_from<kBody, at::ftGetParasolStatus>(cpu, {gobj}) == 5);
+  if (call_from<at::ft_80087988, at::ftGetParasolStatus, 0>(cpu, {gobj}) == 4) return result(cpu, true);
+  result(cpu, call_from<at::ft_80087988, at::ftGetParasolStatus, 1>(cpu, {gobj}) == 5);
 }
 
 void ft_800879D8(Cpu& cpu) { result(cpu, rt::read32(cpu, fp_of_r3(cpu) + fighter::attached_item_b) != 0); }

@@ -1110,12 +1110,13 @@ void ftCommon_8007E690(Cpu& cpu) {
 // --- held items --------------------------------------------------------------
 
 // The fighter kind's entry of a per-kind hook table, called with (gobj, x)
-// when it is set.
+// when it is set; it returns after the Caller's call through the pointer.
+template <u32 Caller>
 void kind_hook(Cpu& cpu, u32 table, u32 gobj, u32 fp, u32 x) {
   if (rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind)) == 0) return;
   const u32 hook = rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind));
   set_args(cpu, {gobj, x});
-  call_pointer_from<kBody>(cpu, hook);
+  call_pointer_from<Caller>(cpu, hook);
 }
 
 void ftCommon_8007E6DC(Cpu& cpu) {
@@ -1128,21 +1129,21 @@ void ftCommon_8007E6DC(Cpu& cpu) {
     return;
   }
   if (call_from<kBody, at::ftCo_800C5240>(cpu, {gobj}) != 0) call_from<kBody, at::ftCo_800C5500>(cpu, {gobj});
-  kind_hook(cpu, at::ftData_OnItemDropExt, gobj, fp, x);
+  kind_hook<at::ftCommon_8007E6DC>(cpu, at::ftData_OnItemDropExt, gobj, fp, x);
   const u32 sub = flag(cpu, fp, fighter::is_sub_fighter) ? 1 : 0;
   call_from<kBody, at::pl_8003EA08>(cpu, {rt::read8(cpu, fp + fighter::player_slot), sub});
   rt::write32(cpu, fp + fighter::held_item, 0);
 }
 
-template <u32 Table>
+template <u32 Function, u32 Table>
 void item_hook(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
-  kind_hook(cpu, Table, gobj, fighter_of(cpu, gobj), cpu.regs.gpr[4]);
+  kind_hook<Function>(cpu, Table, gobj, fighter_of(cpu, gobj), cpu.regs.gpr[4]);
 }
 
-void ftCommon_8007E79C(Cpu& cpu) { item_hook<at::ftData_OnItemDrop>(cpu); }
-void ftCommon_8007E7E4(Cpu& cpu) { item_hook<at::ftData_OnItemPickup>(cpu); }
+void ftCommon_8007E79C(Cpu& cpu) { item_hook<at::ftCommon_8007E79C, at::ftData_OnItemDrop>(cpu); }
+void ftCommon_8007E7E4(Cpu& cpu) { item_hook<at::ftCommon_8007E7E4, at::ftData_OnItemPickup>(cpu); }
 void ftCommon_8007E82C(Cpu& cpu) { rt::write32(cpu, fighter_of(cpu, cpu.regs.gpr[3]) + fighter::held_special_item, 0); }
 
 // Whether the fighter holds the sword.
@@ -1174,14 +1175,17 @@ i32 parasol_status(Cpu& cpu, u32 fp) {
   static constexpr i32 kCommon[] = {6, 4, 5, 0, 1, 2, 3};  // motions 4 to 10
   static constexpr i32 kOwn[] = {6, 4, 6};                 // motions 0 to 2
   if (rt::read32(cpu, fp + fighter::held_item) != 0 &&
-      call_from<kBody, at::itGetKind>(cpu, {rt::read32(cpu, fp + fighter::held_item)}) == kParasolKind) {
-    const u32 m = call_from<kBody, at::itGetMotionId>(cpu, {rt::read32(cpu, fp + fighter::held_item)});
+      call_from<at::ftGetParasolStatus, at::itGetKind, 0>(cpu, {rt::read32(cpu, fp + fighter::held_item)}) ==
+          kParasolKind) {
+    const u32 m =
+        call_from<at::ftGetParasolStatus, at::itGetMotionId, 0>(cpu, {rt::read32(cpu, fp + fighter::held_item)});
     if (m - 4 < 7) return kCommon[m - 4];
   }
   const u32 h = rt::read32(cpu, fp + fighter::held_item);
   if (h == 0) return -1;
-  if (call_from<kBody, at::itGetKind>(cpu, {h}) != kOwnParasolKind) return -1;
-  const u32 m = call_from<kBody, at::itGetMotionId>(cpu, {rt::read32(cpu, fp + fighter::held_item)});
+  if (call_from<at::ftGetParasolStatus, at::itGetKind, 1>(cpu, {h}) != kOwnParasolKind) return -1;
+  const u32 m =
+      call_from<at::ftGetParasolStatus, at::itGetMotionId, 1>(cpu, {rt::read32(cpu, fp + fighter::held_item)});
   return m <= 2 ? kOwn[m] : -1;
 }
 
@@ -1735,9 +1739,11 @@ bool fast_motion(Cpu& cpu, u32 fp, u32 axis, u32 threshold, u32 counter) {
          fcmp_greater(r, ft_common_f32(cpu, common::stick_frame_limit), f64(rt::read8(cpu, fp + counter)));
 }
 
+// The K-th count call of ftCommon_8008031C: 0 for the stick, 1 for the third axis.
+template <u32 K>
 void count_joystick(Cpu& cpu, u32 fp) {
-  call_from<kBody, at::Player_UpdateJoystickCountByIndex>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
-                                                                flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u});
+  call_from<at::ftCommon_8008031C, at::Player_UpdateJoystickCountByIndex, K>(
+      cpu, {rt::read8(cpu, fp + fighter::player_slot), flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u});
 }
 
 void ftCommon_8008021C(Cpu& cpu) {
@@ -1766,12 +1772,12 @@ void ftCommon_8008031C(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   if (fast_motion(cpu, fp, fighter::lstick_x, common::stick_threshold, fighter::lstick_x_push_frames_c) ||
       fast_motion(cpu, fp, fighter::lstick_y, common::stick_threshold, fighter::lstick_y_push_frames_c)) {
-    count_joystick(cpu, fp);
+    count_joystick<0>(cpu, fp);
     rt::write8(cpu, fp + fighter::lstick_y_push_frames_c, 254);
     rt::write8(cpu, fp + fighter::lstick_x_push_frames_c, 254);
   }
   if (fast_motion(cpu, fp, fighter::trigger, common::trigger_threshold, fighter::trigger_push_frames_c)) {
-    count_joystick(cpu, fp);
+    count_joystick<1>(cpu, fp);
     rt::write8(cpu, fp + fighter::trigger_push_frames_c, 254);
   }
 }

@@ -135,7 +135,7 @@ void ftWalkCommon_800DFEC8(Cpu& cpu) {
   const f64 frac = ppc::fdivs(rem, e);
   set_fpr(r, 1, whole(ppc::fmuls(length, frac)));
   r.gpr[3] = gobj;
-  call_pointer_from<kBody>(cpu, callback);
+  call_pointer_from<at::ftWalkCommon_800DFEC8>(cpu, callback);
 }
 
 void ftWalkCommon_800E0060(Cpu& cpu) {
