@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sub12_bench.h"
@@ -63,12 +64,9 @@ void set_scene(sub12::Bench& b, const Scene& s) {
     b.wf(kVtx + 24 * v + 8, xy[v][0]);
     b.wf(kVtx + 24 * v + 12, xy[v][1]);
   }
-  std::vector<Line> lines{{0, 1, -1, 1, -1, 5, 0x0100, 0x10001},
-                          {1, 2, 0, 2, -1, -1, 0x0101, 0x10001},
-                          {2, 3, 1, -1, 5, -1, 0x0102, 0x10001},
-                          {4, 4, -1, -1, -1, -1, 0x0103, 0x10001},
-                          {4, 4, -1, -1, -1, -1, 0x0104, 0x10001},
-                          {5, 6, -1, -1, -1, -1, 0x0105, 0x00001}};
+  std::vector<Line> lines{{0, 1, -1, 1, -1, 5, 0x0100, 0x10001},   {1, 2, 0, 2, -1, -1, 0x0101, 0x10001},
+                          {2, 3, 1, -1, 5, -1, 0x0102, 0x10001},   {4, 4, -1, -1, -1, -1, 0x0103, 0x10001},
+                          {4, 4, -1, -1, -1, -1, 0x0104, 0x10001}, {5, 6, -1, -1, -1, -1, 0x0105, 0x00001}};
   if (s.far_join) lines[0].join_next = 3, lines[2].join_prev = 3;
   for (const auto& [line, flags] : s.flags) lines[line].flags = flags;
   for (u32 l = 0; l < lines.size(); ++l) {

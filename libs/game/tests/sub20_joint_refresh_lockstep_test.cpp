@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <limits>
 #include <memory>
 #include <string>
@@ -21,8 +22,7 @@ namespace {
 constexpr u32 mpLib_80055E9C = 0x80055E9C, mpJointHide = 0x8005541C, mpJointUnhide = 0x800557D0,
               mpJointUpdateDynamics = 0x80055C5C, mpIsland_8005B334 = 0x8005B334, TUL_JObjGetFlags = 0x80371CE8,
               TUL_JObjSetupMatrixSub = 0x80373078, TUL_JObjSetupMatrix = 0x80007D68, PSMTXMultVec = 0x80342AA8;
-constexpr u32 kJoints = 0x80640000, kJoint = kJoints + 52, kDesc = 0x80641000, kVtx = 0x80642000,
-              kJObj = 0x80690000;
+constexpr u32 kJoints = 0x80640000, kJoint = kJoints + 52, kDesc = 0x80641000, kVtx = 0x80642000, kJObj = 0x80690000;
 // The answer of the model joint's flags query (kept apart from its flags word).
 constexpr u32 kModelAnswer = kJObj + 0x100;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -49,17 +49,16 @@ void product(rt::Cpu& c) {
   const auto rf = [&](u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); };
   const f32 x = rf(v), y = rf(v + 4), z = rf(v + 8);
   f32 out[3];
-  for (u32 r = 0; r < 3; ++r) out[r] = rf(m + 16 * r) * x + rf(m + 16 * r + 4) * y + rf(m + 16 * r + 8) * z + rf(m + 16 * r + 12);
+  for (u32 r = 0; r < 3; ++r)
+    out[r] = rf(m + 16 * r) * x + rf(m + 16 * r + 4) * y + rf(m + 16 * r + 8) * z + rf(m + 16 * r + 12);
   for (u32 r = 0; r < 3; ++r) rt::write32(c, o + 4 * r, std::bit_cast<u32>(out[r]));
 }
 
 std::unique_ptr<sub12::Bench> make_bench() {
   auto b = std::make_unique<sub12::Bench>(guest_code_sub20_lock(), std::vector<std::string_view>{"vantor/mp/mplib"});
   b->callee(TUL_JObjGetFlags, 1, 0, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kModelAnswer); });
-  b->callee(mpJointHide, 1, 0,
-            [](rt::Cpu& c) { rt::write32(c, kJoint + 8, rt::read32(c, kJoint + 8) | 0x40000); });
-  b->callee(mpJointUnhide, 1, 0,
-            [](rt::Cpu& c) { rt::write32(c, kJoint + 8, rt::read32(c, kJoint + 8) & ~0x40000u); });
+  b->callee(mpJointHide, 1, 0, [](rt::Cpu& c) { rt::write32(c, kJoint + 8, rt::read32(c, kJoint + 8) | 0x40000); });
+  b->callee(mpJointUnhide, 1, 0, [](rt::Cpu& c) { rt::write32(c, kJoint + 8, rt::read32(c, kJoint + 8) & ~0x40000u); });
   b->callee(mpJointUpdateDynamics, 1, 0);
   b->callee(mpIsland_8005B334, 4, 0);
   b->callee(TUL_JObjSetupMatrixSub, 1, 0);
@@ -129,8 +128,7 @@ TEST(JointRefreshLockstep, Paths) {
       {"general rotated box", {.m = rotated, .flags = 0x10800}},
       {"general rotated box, hidden", {.m = rotated, .flags = 0x50000}},
       {"rotation flag kept from before", {.m = {{{2, 0, 0, 1}, {0, 3, 0, 0}, {0, 0, 1, 0}}}, .flags = 0x10200}},
-      {"rotated, a NaN in the base box",
-       {.m = rotated, .base_box = {kNaN, -1, 2, kNaN}}},
+      {"rotated, a NaN in the base box", {.m = rotated, .base_box = {kNaN, -1, 2, kNaN}}},
       {"a NaN on the diagonal", {.m = {{{kNaN, 0, 0, 1}, {0, kNaN, 0, 0}, {0, 0, kNaN, 0}}}}},
       {"a NaN off the diagonal only", {.m = {{{2, 0, 0, 1}, {0, 3, 0, 0}, {0, kNaN, 1, 0}}}}},
       {"B10 keeps the box", {.m = rotated, .flags = 0x10400}},
