@@ -71,9 +71,9 @@ TEST(Sub23Lockstep, RelativeScale) {
   struct Case {
     f32 value, scale;
   };
-  const Case cases[] = {{1.0f, 3.0f},   {2.0f, 0.5f},     {1.0f, 0.0f},   {-1.0f, -0.0f},    {0.0f, 0.0f},
-                        {nan, 1.0f},    {1.0f, nan},      {inf, inf},     {tiny, 3.0f},      {3.0e38f, 1e-3f},
-                        {1e-38f, 7.0f}, {0.1f, 0.3f},     {-5.5f, 1.1f},  {16777217.0f, 3.0f}};
+  const Case cases[] = {{1.0f, 3.0f},   {2.0f, 0.5f}, {1.0f, 0.0f},  {-1.0f, -0.0f},     {0.0f, 0.0f},
+                        {nan, 1.0f},    {1.0f, nan},  {inf, inf},    {tiny, 3.0f},       {3.0e38f, 1e-3f},
+                        {1e-38f, 7.0f}, {0.1f, 0.3f}, {-5.5f, 1.1f}, {16777217.0f, 3.0f}};
   for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
     ppc::set_fp_mode(mode);
     testing::LockstepBench b;
@@ -104,7 +104,9 @@ TEST(Sub23Lockstep, RelativeScale) {
     EXPECT_EQ(rt::read32(cpu, kCallLog + 8), guest_code_sub23_relative_scale().symbol("sub23_relative_scale_load"));
     // fdivs -> fmuls
     expect_broken_fails(b, Player_80032BB0, guest_code_sub23_relative_scale().symbol("sub23_relative_scale_divide"),
-                        0xEC210032, [&] { setup({1.0f, 3.0f}); });
+                        0xEC210032, [&] {
+                          setup({1.0f, 3.0f});
+                        });
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);
 }
@@ -118,9 +120,9 @@ TEST(Sub23Lockstep, RemainingStamina) {
     u16 stamina, damage0, damage1;
     u8 index;
   };
-  const Case cases[] = {{150, 40, 0, 0},      {150, 150, 0, 0},   {150, 200, 0, 0},  {0x8000, 0, 0, 0},
-                        {150, 0xFFF6, 0, 0},  {150, 0, 30, 1},    {0x7FFF, 0x8000, 0, 0},
-                        {0x8000, 0x7FFF, 0, 0}, {0, 0, 0, 0},     {1, 0, 0xFFFF, 1}};
+  const Case cases[] = {{150, 40, 0, 0},     {150, 150, 0, 0}, {150, 200, 0, 0},       {0x8000, 0, 0, 0},
+                        {150, 0xFFF6, 0, 0}, {150, 0, 30, 1},  {0x7FFF, 0x8000, 0, 0}, {0x8000, 0x7FFF, 0, 0},
+                        {0, 0, 0, 0},        {1, 0, 0xFFFF, 1}};
   u64 checks = 0;
   u32 slot = 0;
   const auto setup = [&](const Case& c) {
@@ -139,7 +141,9 @@ TEST(Sub23Lockstep, RemainingStamina) {
   }
   // bgt -> blt
   expect_broken_fails(b, Player_GetRemainingHP, guest_code_sub23_remaining_hp().symbol("sub23_remaining_hp_test"),
-                      0x41800008, [&] { setup({150, 40, 0, 0}); });
+                      0x41800008, [&] {
+                        setup({150, 40, 0, 0});
+                      });
 }
 
 TEST(Sub23Lockstep, SetHPByIndexBlocks) {
@@ -152,8 +156,10 @@ TEST(Sub23Lockstep, SetHPByIndexBlocks) {
     u8 i0, i1;
     u32 xer;
   };
-  const Case cases[] = {{0, 0, 0x12345, 0, 1, 0},          {5, 1, 0xFFFF8001, 0, 1, 0},
-                        {3, 1, 0x7FFF, 1, 0, 0x80000000},  {2, 0, 0xFFFFFFFF, 1, 1, 0},
+  const Case cases[] = {{0, 0, 0x12345, 0, 1, 0},
+                        {5, 1, 0xFFFF8001, 0, 1, 0},
+                        {3, 1, 0x7FFF, 1, 0, 0x80000000},
+                        {2, 0, 0xFFFFFFFF, 1, 1, 0},
                         {4, 1, 0, 0, 0, 0x80000000}};
   u64 checks = 0;
   const auto setup = [&](const Case& c) {
@@ -189,8 +195,8 @@ TEST(Sub23Lockstep, SetFlagsAEBit1Blocks) {
     u8 before;
     u32 xer;
   };
-  const Case cases[] = {{0, 1, 0x00, 0}, {5, 3, 0x81, 0}, {2, 2, 0xFF, 0x80000000}, {3, 0, 0x40, 0},
-                        {1, 0xFFFFFFFF, 0xBF, 0}, {4, 0x100, 0xFF, 0}};
+  const Case cases[] = {{0, 1, 0x00, 0}, {5, 3, 0x81, 0},          {2, 2, 0xFF, 0x80000000},
+                        {3, 0, 0x40, 0}, {1, 0xFFFFFFFF, 0xBF, 0}, {4, 0x100, 0xFF, 0}};
   u64 checks = 0;
   const auto setup = [&](const Case& c) {
     rt::write8(cpu, slot_at(c.slot) + 0xAE, c.before);

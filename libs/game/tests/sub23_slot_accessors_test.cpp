@@ -352,5 +352,52 @@ TEST_F(Sub23SlotAccessors, RumbleTestsNeedStateTwoAndBitZero) {
   g.expect_bad_slot(Player_800353BC, 6, {}, 0, 24);
 }
 
+constexpr u32 Player_SetFlagsAEBit1 = 0x80035EE8;
+
+TEST_F(Sub23SlotAccessors, FlagsAEBit1KeepsTheSlotInR3AndReportsFromItsOwnBlocks) {
+  EXPECT_EQ(kind_of(Player_SetFlagsAEBit1), 3);
+  const u32 s = slot_at(5);
+  struct Case {
+    u8 before;
+    u32 value;
+    u8 after;
+  };
+  for (const Case c :
+       {Case{0x81, 3, 0xC1}, Case{0xFF, 2, 0xBF}, Case{0x00, 0xFFFFFFFF, 0x40}, Case{0x40, 0x100, 0x00}}) {
+    SCOPED_TRACE(fmt::format("{:02X} {:#x}", c.before, c.value));
+    f.set_u8(s + 0xAE, c.before);
+    cpu().regs.gpr[30] = 0x30303030;
+    cpu().regs.gpr[31] = 0x31313131;
+    const u32 sp = cpu().regs.gpr[1];
+    EXPECT_EQ(run(Player_SetFlagsAEBit1, {5, c.value}), 5u);
+    EXPECT_EQ(rt::read8(cpu(), s + 0xAE), c.after);
+    EXPECT_EQ(cpu().regs.gpr[4], s);
+    EXPECT_EQ(cpu().regs.gpr[5], 5 * 3728u);
+    EXPECT_EQ(cpu().regs.gpr[30], 0x30303030u);
+    EXPECT_EQ(cpu().regs.gpr[31], 0x31313131u);
+    EXPECT_EQ(cpu().regs.gpr[1], sp);
+  }
+  for (const u32 bad : {0xFFFFFFFFu, 6u, 0x7FFFFFFFu}) {
+    SCOPED_TRACE(bad);
+    Sub23Player g;
+    const u32 sp = g.cpu().regs.gpr[1];
+    g.cpu().regs.gpr[3] = bad;
+    g.cpu().regs.gpr[4] = 1;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { g.f.call(Player_SetFlagsAEBit1); }),
+              assert_text(kSlotFile, kSlotLine, kSlotCondition));
+    ASSERT_EQ(g.f.calls().size(), 2u);
+    EXPECT_EQ(g.f.calls()[0].target, OSReport);
+    EXPECT_EQ(g.f.calls()[0].arg(3), kSlotFormat);
+    EXPECT_EQ(g.f.calls()[0].arg(4), bad);
+    EXPECT_FALSE(g.f.calls()[0].float_args());
+    EXPECT_EQ(g.f.calls()[0].lr, 0x80035F24u);
+    EXPECT_EQ(g.f.calls()[0].sp, sp - 32);
+    EXPECT_EQ(g.f.calls()[1].lr, 0x80035F38u);
+    EXPECT_EQ(g.f.calls()[1].arg(3), kSlotFile);
+    EXPECT_EQ(g.f.calls()[1].arg(4), kSlotLine);
+    EXPECT_EQ(g.f.calls()[1].arg(5), kSlotCondition);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub23_tests

@@ -35,8 +35,8 @@ TEST_F(Sub23SlotEntities, EntityGettersGoThroughTheIndexBytes) {
     u8 i0, i1;
     u32 position, entity, at_index;
   };
-  const Case cases[] = {{0, 1, 0, kG0, kG0}, {0, 1, 1, kG0, kG1}, {1, 0, 0, kG1, kG1}, {1, 0, 1, kG1, kG0},
-                        {1, 1, 0, kG1, kG1}};
+  const Case cases[] = {
+      {0, 1, 0, kG0, kG0}, {0, 1, 1, kG0, kG1}, {1, 0, 0, kG1, kG1}, {1, 0, 1, kG1, kG0}, {1, 1, 0, kG1, kG1}};
   plant(Player_GetEntity, {OSReport, __assert});
   plant(Player_GetEntityAtIndex, {OSReport, __assert});
   EXPECT_EQ(kind_of(Player_GetEntity), 2);
@@ -64,7 +64,8 @@ TEST_F(Sub23SlotEntities, SwapReadsBothBytesBeforeWritingEither) {
   std::vector<std::string> stores;
   for (const auto& t : testing::store_texts(log))
     if (t.rfind(fmt::format("{:08X}", s).substr(0, 5), 0) == 0) stores.push_back(t);
-  EXPECT_EQ(stores, (std::vector<std::string>{fmt::format("{:08X}: 00", s + 0x0C), fmt::format("{:08X}: 01", s + 0x0D)}));
+  EXPECT_EQ(stores,
+            (std::vector<std::string>{fmt::format("{:08X}: 00", s + 0x0C), fmt::format("{:08X}: 01", s + 0x0D)}));
   plant(Player_GetEntity, {OSReport, __assert});
   EXPECT_EQ(run(Player_GetEntity, {2}), kG0);
   run(Player_SwapTransformedStates, {2, 1, 1});
@@ -145,8 +146,8 @@ TEST_F(Sub23SlotEntities, HudDamageStoresEachEntryThenTellsItsFighter) {
     u32 g0, g1;
     std::vector<u32> told;
   };
-  const Case cases[] = {{0, 1, kG0, kG1, {kG0, kG1}}, {1, 0, kG0, 0, {kG0}}, {0, 0, kG0, kG1, {kG0, kG0}},
-                        {0, 1, 0, 0, {}}};
+  const Case cases[] = {
+      {0, 1, kG0, kG1, {kG0, kG1}}, {1, 0, kG0, 0, {kG0}}, {0, 0, kG0, kG1, {kG0, kG0}}, {0, 1, 0, 0, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} {} {:x} {:x}", c.i0, c.i1, c.g0, c.g1));
     Sub23Player g;
@@ -227,8 +228,8 @@ TEST_F(Sub23SlotEntities, StaminaAndWhatRemainsOfIt) {
     u8 i0;
     u32 remaining;
   };
-  const Case cases[] = {{150, 40, 0, 0, 110},     {150, 150, 0, 0, 0},     {150, 200, 0, 0, 0},
-                        {0x8000, 0, 0, 0, 0},     {150, 0xFFF6, 0, 0, 160}, {150, 0, 30, 1, 120},
+  const Case cases[] = {{150, 40, 0, 0, 110},          {150, 150, 0, 0, 0},      {150, 200, 0, 0, 0},
+                        {0x8000, 0, 0, 0, 0},          {150, 0xFFF6, 0, 0, 160}, {150, 0, 30, 1, 120},
                         {0x7FFF, 0x8000, 0, 0, 0xFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} {} {} {}", c.stamina, c.damage0, c.damage1, c.i0));
@@ -323,12 +324,8 @@ TEST_F(Sub23SlotEntities, FallsAddUpOnlyForAnAlternateForm) {
     u8 i0, i1;
     u32 falls;
   };
-  const Case cases[] = {{{0x02, 0xFF, 0x01}, 0, 1, 3},
-                        {{0x02, 0x03, 0x00}, 0, 1, 3},
-                        {{0x02, 0x03, 0x01}, 0, 1, 7},
-                        {{0x02, 0x03, 0x80}, 1, 0, 7},
-                        {{0x02, 0xFF, 0x01}, 1, 0, 4},
-                        {{0x02, 0x03, 0x00}, 1, 0, 4}};
+  const Case cases[] = {{{0x02, 0xFF, 0x01}, 0, 1, 3}, {{0x02, 0x03, 0x00}, 0, 1, 3}, {{0x02, 0x03, 0x01}, 0, 1, 7},
+                        {{0x02, 0x03, 0x80}, 1, 0, 7}, {{0x02, 0xFF, 0x01}, 1, 0, 4}, {{0x02, 0x03, 0x00}, 1, 0, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:02X} {:02X} {}", c.entry[1], c.entry[2], c.i0));
     f.set_u32(s + 0x04, 31);
@@ -384,10 +381,10 @@ TEST_F(Sub23SlotEntities, FallsKosFramesSelfDestructsAndJoystickCountsByPosition
     rt::ReturnKind kind;
     u32 frame;
   };
-  const Kind kinds[] = {{Player_GetFallsByIndex, 2, 32},       {Player_SetFalls, 1, 32},
-                        {Player_SetFallsByIndex, 1, 40},       {Player_GetKOsByPlayerIndex, 2, 32},
-                        {Player_GetMatchFrameCount, 2, 32},    {Player_GetSelfDestructs, 2, 32},
-                        {Player_SetSelfDestructs, 1, 32},      {Player_UpdateJoystickCountByIndex, 1, 32},
+  const Kind kinds[] = {{Player_GetFallsByIndex, 2, 32},        {Player_SetFalls, 1, 32},
+                        {Player_SetFallsByIndex, 1, 40},        {Player_GetKOsByPlayerIndex, 2, 32},
+                        {Player_GetMatchFrameCount, 2, 32},     {Player_GetSelfDestructs, 2, 32},
+                        {Player_SetSelfDestructs, 1, 32},       {Player_UpdateJoystickCountByIndex, 1, 32},
                         {Player_GetJoystickCountByIndex, 2, 32}};
   for (const Kind& k : kinds) {
     SCOPED_TRACE(fmt::format("{:08X}", k.fn));

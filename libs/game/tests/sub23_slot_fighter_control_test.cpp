@@ -71,8 +71,11 @@ TEST_F(Sub23SlotControl, InputSwitchesActOnHumanAndComputerSlotsOnly) {
     u32 g0, g1;
     std::vector<u32> told;
   };
-  const Case cases[] = {{0, 0, 1, kG0, kG1, {kG0, kG1}}, {1, 1, 0, kG0, kG1, {kG1, kG0}}, {1, 0, 1, 0, kG1, {kG1}},
-                        {2, 0, 1, kG0, kG1, {}},         {3, 0, 1, kG0, kG1, {}}};
+  const Case cases[] = {{0, 0, 1, kG0, kG1, {kG0, kG1}},
+                        {1, 1, 0, kG0, kG1, {kG1, kG0}},
+                        {1, 0, 1, 0, kG1, {kG1}},
+                        {2, 0, 1, kG0, kG1, {}},
+                        {3, 0, 1, kG0, kG1, {}}};
   for (const Switch sw : {Switch{Player_80031790, ftLib_DisableInput}, Switch{Player_80031848, ftLib_EnableInput}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{:08X} type {} {} {}", sw.fn, c.type, c.i0, c.g0));
@@ -285,9 +288,7 @@ TEST_F(Sub23SlotControl, PositionsGoThroughTheIndexBytes) {
     EXPECT_EQ(g.kind_of(Player_80032A04), 1);
     g.plant(Player_80032A04, {OSReport, __assert, ftLib_SetPos});
     std::vector<std::vector<u8>> vectors_when;
-    g.f.stub(ftLib_SetPos, [&](rt::Cpu& cpu) {
-      vectors_when.push_back(bytes_at(cpu, s + 0x10, 24));
-    });
+    g.f.stub(ftLib_SetPos, [&](rt::Cpu& cpu) { vectors_when.push_back(bytes_at(cpu, s + 0x10, 24)); });
     fill_vectors(g, 1);
     set_entities(g, 1, 1, 0, kG0, 0);
     g.run(Player_80032A04, {1, kBuf});
@@ -372,8 +373,11 @@ TEST_F(Sub23SlotControl, RelativeScaleIsASingleQuotient) {
     f32 fighter, scale;
     u32 bits;
   };
-  const Case cases[] = {{1.0f, 3.0f, 0x3EAAAAAB}, {2.0f, 0.5f, 0x40800000}, {1.0f, 0.0f, 0x7F800000},
-                        {-1.0f, 0.0f, 0xFF800000}, {0.0f, 0.0f, 0x7FC00000}};
+  const Case cases[] = {{1.0f, 3.0f, 0x3EAAAAAB},
+                        {2.0f, 0.5f, 0x40800000},
+                        {1.0f, 0.0f, 0x7F800000},
+                        {-1.0f, 0.0f, 0xFF800000},
+                        {0.0f, 0.0f, 0x7FC00000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} / {}", c.fighter, c.scale));
     Sub23Player g;
@@ -521,8 +525,11 @@ TEST_F(Sub23SlotControl, BothFighterForwarders) {
     u32 g0, g1;
     std::vector<u32> told;
   };
-  const Case cases[] = {{0, 1, kG0, kG1, {kG0, kG1}}, {1, 0, kG0, kG1, {kG1, kG0}}, {0, 1, kG0, 0, {kG0}},
-                        {0, 1, 0, 0, {}},             {1, 1, kG0, kG1, {kG1, kG1}}};
+  const Case cases[] = {{0, 1, kG0, kG1, {kG0, kG1}},
+                        {1, 0, kG0, kG1, {kG1, kG0}},
+                        {0, 1, kG0, 0, {kG0}},
+                        {0, 1, 0, 0, {}},
+                        {1, 1, kG0, kG1, {kG1, kG1}}};
   for (const Fwd w : {Fwd{Player_800366DC, ft_80087AC0, false}, Fwd{Player_80036790, ftLib_80086A4C, true},
                       Fwd{Player_80036844, ft_80087BAC, false}}) {
     for (const Case& c : cases) {

@@ -150,8 +150,10 @@ TEST_F(Sub23SlotFighters, SceneFightersMakeAPartnerButNoAlternateForm) {
     u8 bit0;
     u8 sub_kind, sub_sleeps;
   };
-  const Case cases[] = {{Player_80036F34, 56, 0x00, 0x12, 0}, {Player_80037054, 64, 0x80, 0x12, 0},
-                        {Player_80036F34, 56, 0x00, 0x12, 1}, {Player_80037054, 64, 0x80, 0xFF, 0}};
+  const Case cases[] = {{Player_80036F34, 56, 0x00, 0x12, 0},
+                        {Player_80037054, 64, 0x80, 0x12, 0},
+                        {Player_80036F34, 56, 0x00, 0x12, 1},
+                        {Player_80037054, 64, 0x80, 0xFF, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:08X} {:02X} {}", c.fn, c.sub_kind, c.sub_sleeps));
     Sub23Player g;
@@ -213,10 +215,20 @@ TEST_F(Sub23SlotFighters, RemovalPutsAwakeFightersToSleepAndFreesEach) {
     std::vector<u32> r3s;
   };
   const Case cases[] = {
-      {"both awake", 0, 1, kG0, kG1, 0,
+      {"both awake",
+       0,
+       1,
+       kG0,
+       kG1,
+       0,
        {ftLib_IsSleeping, ftCo_800D4F24, TUL_GObjFree, ftLib_IsSleeping, ftCo_800D4F24, TUL_GObjFree},
        {kG0, kG0, kG0, kG1, kG1, kG1}},
-      {"second asleep, swapped", 1, 0, kG0, kG1, kG0,
+      {"second asleep, swapped",
+       1,
+       0,
+       kG0,
+       kG1,
+       kG0,
        {ftLib_IsSleeping, ftCo_800D4F24, TUL_GObjFree, ftLib_IsSleeping, TUL_GObjFree},
        {kG1, kG1, kG1, kG0, kG0}},
       {"none", 0, 1, 0, 0, 0, {}, {}},

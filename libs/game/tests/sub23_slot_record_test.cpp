@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "sub23_player_fixture.h"
 #include "game/testing/manifest.h"
+#include "sub23_player_fixture.h"
 
 namespace korv::game::sub23_tests {
 namespace {
@@ -106,22 +106,14 @@ TEST_F(Sub23SlotRecord, ResetStoresEveryFieldInItsOrder) {
   const std::vector<std::string> expected = {
       "+00: " + z, "+04: 00000008",
       // vectors through the index bytes as they stood: entity 1, then 0
-      "+24: " + z, "+20: " + z, "+1C: " + z, "+18: " + z, "+14: " + z, "+10: " + z,
-      "+30: " + z, "+2C: " + z, "+28: " + z, "+3C: " + z, "+38: " + z, "+34: " + z,
-      "+44: 00", "+08: 00000003", "+0C: 00", "+0D: 01",
-      "+45: 00", "+46: 00", "+47: 00", "+48: 00", "+49: 00", "+4A: 04", "+4B: 00", "+4C: 00", "+4D: 04",
-      "+4E: FF",
-      "+50: " + one, "+54: " + one, "+58: " + one, "+5C: " + one,
-      "+60: 0000", "+62: 0000", "+64: 0000",
-      "+68: " + z, "+6C: " + z,
-      "+70: " + z, "+74: " + z, "+78: " + z, "+7C: " + z, "+80: " + z, "+84: " + z,
-      "+88: FFFFFFFF", "+8C: 0000", "+8E: 00",
-      "+90: " + z, "+94: " + z, "+98: " + z, "+9C: " + z,
-      "+A0: " + z, "+A4: " + z,
-      "+AC: 7F", "+A8: " + z, "+AC: 3F", "+AC: 1F", "+AC: 0F", "+AC: 07", "+AC: 03", "+AC: 01", "+AC: 00",
-      "+AD: 7F", "+AD: 3F", "+AD: 1F", "+AD: 0F", "+AD: 07", "+AD: 03", "+AD: 00",
-      "+AE: 7F", "+AE: 3F",
-      "+B0: " + z, "+B4: " + z, "+B8: " + z};
+      "+24: " + z, "+20: " + z, "+1C: " + z, "+18: " + z, "+14: " + z, "+10: " + z, "+30: " + z, "+2C: " + z,
+      "+28: " + z, "+3C: " + z, "+38: " + z, "+34: " + z, "+44: 00", "+08: 00000003", "+0C: 00", "+0D: 01", "+45: 00",
+      "+46: 00", "+47: 00", "+48: 00", "+49: 00", "+4A: 04", "+4B: 00", "+4C: 00", "+4D: 04", "+4E: FF", "+50: " + one,
+      "+54: " + one, "+58: " + one, "+5C: " + one, "+60: 0000", "+62: 0000", "+64: 0000", "+68: " + z, "+6C: " + z,
+      "+70: " + z, "+74: " + z, "+78: " + z, "+7C: " + z, "+80: " + z, "+84: " + z, "+88: FFFFFFFF", "+8C: 0000",
+      "+8E: 00", "+90: " + z, "+94: " + z, "+98: " + z, "+9C: " + z, "+A0: " + z, "+A4: " + z, "+AC: 7F", "+A8: " + z,
+      "+AC: 3F", "+AC: 1F", "+AC: 0F", "+AC: 07", "+AC: 03", "+AC: 01", "+AC: 00", "+AD: 7F", "+AD: 3F", "+AD: 1F",
+      "+AD: 0F", "+AD: 07", "+AD: 03", "+AD: 00", "+AE: 7F", "+AE: 3F", "+B0: " + z, "+B4: " + z, "+B8: " + z};
   EXPECT_EQ(slot_stores(log), expected);
   EXPECT_EQ(rt::read32(cpu(), s + 0x40), 0x40490FDBu);
   EXPECT_EQ(rt::read32(cpu(), s + 0xBC), 0x5A5A5A5Au);
@@ -129,7 +121,7 @@ TEST_F(Sub23SlotRecord, ResetStoresEveryFieldInItsOrder) {
   EXPECT_EQ(run(Player_GetPlayerCharacter, {2}), 8u);
   EXPECT_EQ(run(Player_GetPlayerState, {2}), 0u);
   EXPECT_TRUE(f.calls().empty());
-  expect_bad_slot(Player_InitOrResetPlayer, 6);
+  expect_bad_slot(Player_InitOrResetPlayer, 6, {}, 0, 88);
 }
 
 TEST_F(Sub23SlotRecord, ResetWithEqualIndexBytesClearsOneVectorOnly) {
