@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -31,6 +32,18 @@ constexpr u32 kSlotLine = 102;
 constexpr u32 kSlotCondition = 0x804D3940;
 
 inline u32 slot_at(u32 slot) { return player_slot::record(slot); }
+
+// The stores of a write log into the slot records, "+OFF: BYTES" from base.
+inline std::vector<std::string> slot_stores(const mem::WriteLog& log, u32 base) {
+  std::vector<std::string> out;
+  for (const mem::WriteLogEntry& e : log) {
+    if (e.addr < player_slot::kPlayerSlots || e.addr >= player_slot::kPlayerSlots + 6 * player_slot::kSize) continue;
+    std::string bytes;
+    for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
+    out.push_back(fmt::format("+{:02X}: {}", e.addr - base, bytes));
+  }
+  return out;
+}
 
 inline std::string assert_text(u32 file, u32 line, u32 condition) {
   return fmt::format("__assert({:08X}, {}, {:08X})", file, line, condition);
@@ -88,6 +101,32 @@ struct Sub23Player {
     bool same = true;
     for (u32 i = 0; i < before.size(); ++i) same = same && before[i] == rt::read8(cpu(), player_slot::kPlayerSlots + i);
     EXPECT_TRUE(same) << "a slot byte changed";
+  }
+  // The slot check of a port that runs the guest's blocks: report and assert
+  // from its own blocks, at the return addresses they give.
+  void expect_block_bad_slot(u32 fn, u32 slot, u32 report_return, u32 assert_return, u32 frame) {
+    SCOPED_TRACE(fmt::format("fn {:08X} slot {:#x}", fn, slot));
+    const u32 sp = cpu().regs.gpr[1];
+    cpu().regs.gpr[3] = slot;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(fn); }), assert_text(kSlotFile, kSlotLine, kSlotCondition));
+    ASSERT_EQ(f.calls().size(), 2u);
+    EXPECT_EQ(f.calls()[0].target, OSReport);
+    EXPECT_EQ(f.calls()[0].arg(3), kSlotFormat);
+    EXPECT_EQ(f.calls()[0].arg(4), slot);
+    EXPECT_FALSE(f.calls()[0].float_args());
+    EXPECT_EQ(f.calls()[0].lr, report_return);
+    EXPECT_EQ(f.calls()[0].sp, sp - frame);
+    EXPECT_EQ(f.calls()[1].lr, assert_return);
+    EXPECT_EQ(f.calls()[1].arg(3), kSlotFile);
+    EXPECT_EQ(f.calls()[1].arg(4), kSlotLine);
+    EXPECT_EQ(f.calls()[1].arg(5), kSlotCondition);
+  }
+  // Index bytes and fighter words of a slot.
+  void set_entities(u32 slot, u8 i0, u8 i1, u32 g0, u32 g1) {
+    f.set_u8(slot_at(slot) + 0x0C, i0);
+    f.set_u8(slot_at(slot) + 0x0D, i1);
+    f.set_u32(slot_at(slot) + 0xB0, g0);
+    f.set_u32(slot_at(slot) + 0xB4, g1);
   }
   rt::ReturnKind kind_of(u32 fn) {
     const auto table = cpu().fn_table.borrow();

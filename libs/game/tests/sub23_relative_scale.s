@@ -7,12 +7,7 @@
         .globl  sub23_relative_scale_load
         .text
 Player_80032BB0:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -24(%r1)
-        stw     %r31, 20(%r1)
-        mr      %r31, %r3
-        slot_check %r31
+        enter_24_with_slot
         mulli   %r0, %r31, 3728
         lis     %r3, 0x8045
         addi    %r3, %r3, 0x3080
@@ -26,8 +21,4 @@ sub23_relative_scale_load:
         lfs     %f0, 0x5C(%r31)
 sub23_relative_scale_divide:
         fdivs   %f1, %f1, %f0
-        lwz     %r0, 28(%r1)
-        lwz     %r31, 20(%r1)
-        addi    %r1, %r1, 24
-        mtlr    %r0
-        blr
+        leave_24

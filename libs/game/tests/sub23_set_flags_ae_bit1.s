@@ -2,6 +2,7 @@
 # as its steps give them; r3 keeps the slot on the normal path.
         .globl  Player_SetFlagsAEBit1
         .globl  sub23_flags_ae_insert
+        .include "sub23_slot_check.inc"
         .text
 Player_SetFlagsAEBit1:
         mflr    %r0
@@ -14,16 +15,7 @@ Player_SetFlagsAEBit1:
         blt     report                  # 0x80035F04
         cmpwi   %r30, 6                 # 0x80035F08
         blt     store
-report: crclr   6                       # 0x80035F10
-        lis     %r3, 0x803C
-        addi    %r3, %r3, -0x31BC
-        mr      %r4, %r30
-        bl      OSReport
-        lis     %r3, 0x803C             # 0x80035F24
-        addi    %r3, %r3, -0x31A0
-        li      %r4, 102
-        subi    %r5, %r13, 32096
-        bl      __assert
+report: report_bad_slot %r30    # 0x80035F10, the assert's block at +0x14
 store:  mulli   %r5, %r30, 3728         # 0x80035F38
         lis     %r4, 0x8045
         addi    %r4, %r4, 0x3080

@@ -4,6 +4,7 @@
 # byte of the position.
         .globl  Player_SetHPByIndex
         .globl  sub23_set_hp_store
+        .include "sub23_slot_check.inc"
         .text
 Player_SetHPByIndex:
         mflr    %r0
@@ -18,16 +19,7 @@ Player_SetHPByIndex:
         blt     report                  # 0x8003443C
         cmpwi   %r29, 6                 # 0x80034440
         blt     store
-report: crclr   6                       # 0x80034448
-        lis     %r3, 0x803C
-        addi    %r3, %r3, -0x31BC
-        mr      %r4, %r29
-        bl      OSReport
-        lis     %r3, 0x803C             # 0x8003445C
-        addi    %r3, %r3, -0x31A0
-        li      %r4, 102
-        subi    %r5, %r13, 32096
-        bl      __assert
+report: report_bad_slot %r29    # 0x80034448, the assert's block at +0x14
 store:  mulli   %r4, %r29, 3728         # 0x80034470
         lis     %r3, 0x8045
         addi    %r3, %r3, 0x3080

@@ -106,18 +106,6 @@ const Accessor kAccessors[] = {
 
 u32 lowest_bit(u8 mask) { return u32(std::countr_zero(mask)); }
 
-// The slot record's stores of the last call, "+OFF: BYTES" from slot 3.
-std::vector<std::string> slot3_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const mem::WriteLogEntry& e : log) {
-    if (e.addr < player_slot::kPlayerSlots || e.addr >= player_slot::kPlayerSlots + 6 * player_slot::kSize) continue;
-    std::string bytes;
-    for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-    out.push_back(fmt::format("+{:02X}: {}", e.addr - slot_at(3), bytes));
-  }
-  return out;
-}
-
 TEST_F(Sub23SlotAccessors, AccessorTable) {
   ppc::set_fp_mode(ppc::kConsoleSemantics);
   const f64 third = 1.0 / 3.0;
@@ -173,13 +161,13 @@ TEST_F(Sub23SlotAccessors, AccessorTable) {
         break;
       case Op::SetU8:
         g.run(a.addr, {3, 0x12345634});
-        EXPECT_EQ(slot3_stores(g.log), std::vector<std::string>{fmt::format("+{:02X}: 34", a.offset)});
+        EXPECT_EQ(slot_stores(g.log, slot_at(3)), std::vector<std::string>{fmt::format("+{:02X}: 34", a.offset)});
         g.run(a.addr, {3, 0xFF});
         EXPECT_EQ(rt::read8(c, s + a.offset), 0xFFu);
         break;
       case Op::SetWord:
         g.run(a.addr, {3, 0x89ABCDEF});
-        EXPECT_EQ(slot3_stores(g.log), std::vector<std::string>{fmt::format("+{:02X}: 89ABCDEF", a.offset)});
+        EXPECT_EQ(slot_stores(g.log, slot_at(3)), std::vector<std::string>{fmt::format("+{:02X}: 89ABCDEF", a.offset)});
         break;
       case Op::SetF32: {
         struct FloatCase {
@@ -196,7 +184,8 @@ TEST_F(Sub23SlotAccessors, AccessorTable) {
           SCOPED_TRACE(fmt::format("{:016X}", std::bit_cast<u64>(fc.value)));
           c.regs.fpr[1].ps1 = 5.0;
           g.run_f(a.addr, fc.value, {3});
-          EXPECT_EQ(slot3_stores(g.log), std::vector<std::string>{fmt::format("+{:02X}: {:08X}", a.offset, fc.bits)});
+          EXPECT_EQ(slot_stores(g.log, slot_at(3)),
+                    std::vector<std::string>{fmt::format("+{:02X}: {:08X}", a.offset, fc.bits)});
         }
         break;
       }
@@ -209,7 +198,8 @@ TEST_F(Sub23SlotAccessors, AccessorTable) {
             // the low byte, then as many of its low bits as the field is wide
             const u8 field = u8(r4) & full;
             const u8 expected = u8((before & ~a.mask) | ((field << lowest_bit(a.mask)) & a.mask));
-            EXPECT_EQ(slot3_stores(g.log), std::vector<std::string>{fmt::format("+{:02X}: {:02X}", a.offset, expected)})
+            EXPECT_EQ(slot_stores(g.log, slot_at(3)),
+                      std::vector<std::string>{fmt::format("+{:02X}: {:02X}", a.offset, expected)})
                 << fmt::format("before {:02X} r4 {:#x}", before, r4);
           }
         }
@@ -286,10 +276,10 @@ TEST_F(Sub23SlotAccessors, ConditionalFacingSkipsEverythingOnANonzeroFlag) {
   const u32 sp = cpu().regs.gpr[1];
   run_f(Player_SetFacingDirectionConditional, 2.5, {9, 1});
   EXPECT_TRUE(f.calls().empty());
-  EXPECT_TRUE(slot3_stores(log).empty());
+  EXPECT_TRUE(slot_stores(log, slot_at(3)).empty());
   EXPECT_EQ(cpu().regs.gpr[1], sp);
   run_f(Player_SetFacingDirectionConditional, 1.0 / 3.0, {3, 0});
-  EXPECT_EQ(slot3_stores(log), std::vector<std::string>{"+40: 3EAAAAAB"});
+  EXPECT_EQ(slot_stores(log, slot_at(3)), std::vector<std::string>{"+40: 3EAAAAAB"});
   expect_bad_slot(Player_SetFacingDirectionConditional, 9, {0}, 0, 48);
 }
 
@@ -378,24 +368,9 @@ TEST_F(Sub23SlotAccessors, FlagsAEBit1KeepsTheSlotInR3AndReportsFromItsOwnBlocks
     EXPECT_EQ(cpu().regs.gpr[1], sp);
   }
   for (const u32 bad : {0xFFFFFFFFu, 6u, 0x7FFFFFFFu}) {
-    SCOPED_TRACE(bad);
     Sub23Player g;
-    const u32 sp = g.cpu().regs.gpr[1];
-    g.cpu().regs.gpr[3] = bad;
     g.cpu().regs.gpr[4] = 1;
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { g.f.call(Player_SetFlagsAEBit1); }),
-              assert_text(kSlotFile, kSlotLine, kSlotCondition));
-    ASSERT_EQ(g.f.calls().size(), 2u);
-    EXPECT_EQ(g.f.calls()[0].target, OSReport);
-    EXPECT_EQ(g.f.calls()[0].arg(3), kSlotFormat);
-    EXPECT_EQ(g.f.calls()[0].arg(4), bad);
-    EXPECT_FALSE(g.f.calls()[0].float_args());
-    EXPECT_EQ(g.f.calls()[0].lr, 0x80035F24u);
-    EXPECT_EQ(g.f.calls()[0].sp, sp - 32);
-    EXPECT_EQ(g.f.calls()[1].lr, 0x80035F38u);
-    EXPECT_EQ(g.f.calls()[1].arg(3), kSlotFile);
-    EXPECT_EQ(g.f.calls()[1].arg(4), kSlotLine);
-    EXPECT_EQ(g.f.calls()[1].arg(5), kSlotCondition);
+    g.expect_block_bad_slot(Player_SetFlagsAEBit1, bad, 0x80035F24, 0x80035F38, 32);
   }
 }
 

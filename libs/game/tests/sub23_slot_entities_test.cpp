@@ -23,13 +23,6 @@ constexpr u32 ft_80087BC0 = 0x80087BC0;
 
 constexpr u32 kG0 = 0x80610000, kG1 = 0x80620000;
 
-void set_entities(Sub23Player& p, u32 slot, u8 i0, u8 i1, u32 g0, u32 g1) {
-  p.f.set_u8(slot_at(slot) + 0x0C, i0);
-  p.f.set_u8(slot_at(slot) + 0x0D, i1);
-  p.f.set_u32(slot_at(slot) + 0xB0, g0);
-  p.f.set_u32(slot_at(slot) + 0xB4, g1);
-}
-
 TEST_F(Sub23SlotEntities, EntityGettersGoThroughTheIndexBytes) {
   struct Case {
     u8 i0, i1;
@@ -43,11 +36,11 @@ TEST_F(Sub23SlotEntities, EntityGettersGoThroughTheIndexBytes) {
   EXPECT_EQ(kind_of(Player_GetEntityAtIndex), 2);
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} {} at {}", c.i0, c.i1, c.position));
-    set_entities(*this, 4, c.i0, c.i1, kG0, kG1);
+    set_entities(4, c.i0, c.i1, kG0, kG1);
     EXPECT_EQ(run(Player_GetEntity, {4}), c.entity);
     EXPECT_EQ(run(Player_GetEntityAtIndex, {4, c.position}), c.at_index);
   }
-  set_entities(*this, 4, 0, 1, 0, 0);
+  set_entities(4, 0, 1, 0, 0);
   EXPECT_EQ(run(Player_GetEntity, {4}), 0u);
   expect_bad_slot(Player_GetEntity, 6, {}, 0, 24);
   Sub23Player g;
@@ -59,7 +52,7 @@ TEST_F(Sub23SlotEntities, SwapReadsBothBytesBeforeWritingEither) {
   EXPECT_EQ(kind_of(Player_SwapTransformedStates), 1);
   plant(Player_SwapTransformedStates, {OSReport, __assert});
   const u32 s = slot_at(2);
-  set_entities(*this, 2, 1, 0, kG0, kG1);
+  set_entities(2, 1, 0, kG0, kG1);
   run(Player_SwapTransformedStates, {2, 0, 1});
   std::vector<std::string> stores;
   for (const auto& t : testing::store_texts(log))
@@ -97,7 +90,7 @@ TEST_F(Sub23SlotEntities, CpuSettersStoreTheByteAndTellEachFighterTheWholeWord) 
       g.plant(s.fn, {OSReport, __assert, s.callee});
       std::vector<u8> byte_when_told;
       g.f.stub(s.callee, [&](rt::Cpu& cpu) { byte_when_told.push_back(rt::read8(cpu, slot_at(1) + s.offset)); });
-      set_entities(g, 1, c.i0, c.i1, c.g0, c.g1);
+      g.set_entities(1, c.i0, c.i1, c.g0, c.g1);
       g.run(s.fn, {1, 0x105});
       EXPECT_EQ(rt::read8(g.cpu(), slot_at(1) + s.offset), 0x05u);
       const auto calls = g.f.calls_to(s.callee);
@@ -133,9 +126,9 @@ TEST_F(Sub23SlotEntities, DamageOfTheCurrentEntitySignExtended) {
   const u32 s = slot_at(3);
   f.set_u16(s + 0x60, 0x0011);
   f.set_u16(s + 0x62, 0xFF85);
-  set_entities(*this, 3, 1, 0, 0, 0);
+  set_entities(3, 1, 0, 0, 0);
   EXPECT_EQ(run(Player_GetDamage, {3}), 0xFFFFFF85u);
-  set_entities(*this, 3, 0, 1, 0, 0);
+  set_entities(3, 0, 1, 0, 0);
   EXPECT_EQ(run(Player_GetDamage, {3}), 0x11u);
   expect_bad_slot(Player_GetDamage, 6, {}, 0, 24);
 }
@@ -157,7 +150,7 @@ TEST_F(Sub23SlotEntities, HudDamageStoresEachEntryThenTellsItsFighter) {
     g.f.set_u32(s + 0x60, 0xAAAABBBB);
     std::vector<u32> entries_when_told;
     g.f.stub(ftLib_SetPercent, [&](rt::Cpu& cpu) { entries_when_told.push_back(rt::read32(cpu, s + 0x60)); });
-    set_entities(g, 0, c.i0, c.i1, c.g0, c.g1);
+    g.set_entities(0, c.i0, c.i1, c.g0, c.g1);
     g.run(Player_SetHUDDamage, {0, 70000});
     const u32 want = c.i0 == c.i1 ? 0x1170BBBB : 0x11701170;
     EXPECT_EQ(rt::read32(g.cpu(), s + 0x60), want);
@@ -183,32 +176,21 @@ TEST_F(Sub23SlotEntities, HudDamageStoresEachEntryThenTellsItsFighter) {
 TEST_F(Sub23SlotEntities, SetHPByIndexStoresOneHalfwordAndReportsANegativeSlotFromItsBlocks) {
   EXPECT_EQ(kind_of(Player_SetHPByIndex), 1);
   const u32 s = slot_at(2);
-  set_entities(*this, 2, 0, 1, kG0, kG1);
+  set_entities(2, 0, 1, kG0, kG1);
   run(Player_SetHPByIndex, {2, 1, 0x12345});
   EXPECT_EQ(rt::read16(cpu(), s + 0x62), 0x2345u);
   EXPECT_EQ(rt::read16(cpu(), s + 0x60), 0u);
   EXPECT_TRUE(f.calls().empty());
-  set_entities(*this, 2, 1, 0, kG0, kG1);
+  set_entities(2, 1, 0, kG0, kG1);
   run(Player_SetHPByIndex, {2, 0, 0xFFFF8001});
   EXPECT_EQ(rt::read16(cpu(), s + 0x62), 0x8001u);
   EXPECT_EQ(cpu().regs.gpr[4], 0xFFFF8001u);
   EXPECT_EQ(cpu().regs.gpr[3], s + 2);
   for (const u32 bad : {0xFFFFFFFFu, 6u}) {
-    SCOPED_TRACE(bad);
     Sub23Player g;
     g.cpu().regs.gpr[4] = 0;
     g.cpu().regs.gpr[5] = 7;
-    g.cpu().regs.gpr[3] = bad;
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { g.f.call(Player_SetHPByIndex); }),
-              assert_text(kSlotFile, kSlotLine, kSlotCondition));
-    ASSERT_EQ(g.f.calls().size(), 2u);
-    EXPECT_EQ(g.f.calls()[0].target, OSReport);
-    EXPECT_EQ(g.f.calls()[0].arg(3), kSlotFormat);
-    EXPECT_EQ(g.f.calls()[0].arg(4), bad);
-    EXPECT_FALSE(g.f.calls()[0].float_args());
-    EXPECT_EQ(g.f.calls()[0].lr, 0x8003445Cu);
-    EXPECT_EQ(g.f.calls()[1].lr, 0x80034470u);
-    EXPECT_EQ(g.f.calls()[1].arg(5), 0x804D3940u);
+    g.expect_block_bad_slot(Player_SetHPByIndex, bad, 0x8003445C, 0x80034470, 40);
   }
 }
 
@@ -304,11 +286,11 @@ TEST_F(Sub23SlotEntities, RemainingHPByPosition) {
     u32 position, remaining;
   };
   for (const Case c : {Case{0, 1, 0, 120}, Case{0, 1, 1, 160}, Case{1, 0, 0, 160}, Case{1, 0, 1, 120}}) {
-    set_entities(*this, 2, c.i0, c.i1, 0, 0);
+    set_entities(2, c.i0, c.i1, 0, 0);
     EXPECT_EQ(run(Player_GetRemainingHPByIndex, {2, c.position}), c.remaining) << c.position;
   }
   f.set_u16(s + 0x60, 150);
-  set_entities(*this, 2, 0, 1, 0, 0);
+  set_entities(2, 0, 1, 0, 0);
   EXPECT_EQ(run(Player_GetRemainingHPByIndex, {2, 0}), 0u);
   f.set_u16(s + 0x60, 151);
   EXPECT_EQ(run(Player_GetRemainingHPByIndex, {2, 0}), 0u);
@@ -330,7 +312,7 @@ TEST_F(Sub23SlotEntities, FallsAddUpOnlyForAnAlternateForm) {
     SCOPED_TRACE(fmt::format("{:02X} {:02X} {}", c.entry[1], c.entry[2], c.i0));
     f.set_u32(s + 0x04, 31);
     f.set_bytes(kMapping + 3 * 31, c.entry);
-    set_entities(*this, 3, c.i0, c.i1, 0, 0);
+    set_entities(3, c.i0, c.i1, 0, 0);
     f.set_u32(s + 0x68, 3);
     f.set_u32(s + 0x6C, 4);
     EXPECT_EQ(run(Player_GetFalls, {3}), c.falls);
@@ -348,7 +330,7 @@ TEST_F(Sub23SlotEntities, FallsKosFramesSelfDestructsAndJoystickCountsByPosition
                        Player_GetMatchFrameCount, Player_GetSelfDestructs, Player_SetSelfDestructs,
                        Player_UpdateJoystickCountByIndex, Player_GetJoystickCountByIndex})
     plant(fn, {OSReport, __assert});
-  set_entities(*this, 1, 1, 0, 0, 0);
+  set_entities(1, 1, 0, 0, 0);
   f.set_u32(s + 0x68, 10);
   f.set_u32(s + 0x6C, 11);
   EXPECT_EQ(run(Player_GetFallsByIndex, {1, 0}), 11u);

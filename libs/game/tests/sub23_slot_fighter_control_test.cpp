@@ -48,13 +48,6 @@ constexpr u32 ftLib_GetHipJObj = 0x800865F0;
 constexpr u32 ftPv_SpecialN_800EED50 = 0x800EED50;
 constexpr u32 kG0 = 0x80610000, kG1 = 0x80620000;
 
-void set_entities(Sub23Player& p, u32 slot, u8 i0, u8 i1, u32 g0, u32 g1) {
-  p.f.set_u8(slot_at(slot) + 0x0C, i0);
-  p.f.set_u8(slot_at(slot) + 0x0D, i1);
-  p.f.set_u32(slot_at(slot) + 0xB0, g0);
-  p.f.set_u32(slot_at(slot) + 0xB4, g1);
-}
-
 std::vector<u32> r3s(const std::vector<testing::StubCall>& calls) {
   std::vector<u32> out;
   for (const auto& c : calls) out.push_back(c.arg(3));
@@ -84,7 +77,7 @@ TEST_F(Sub23SlotControl, InputSwitchesActOnHumanAndComputerSlotsOnly) {
       g.plant(sw.fn, {OSReport, __assert, sw.callee});
       g.f.stub(sw.callee);
       g.f.set_u32(slot_at(2) + 0x08, c.type);
-      set_entities(g, 2, c.i0, c.i1, c.g0, c.g1);
+      g.set_entities(2, c.i0, c.i1, c.g0, c.g1);
       g.run(sw.fn, {2});
       const auto calls = g.f.calls_to(sw.callee);
       EXPECT_EQ(r3s(calls), c.told);
@@ -101,7 +94,7 @@ TEST_F(Sub23SlotControl, InputSwitchesActOnHumanAndComputerSlotsOnly) {
   f.stub(ftLib_EnableInput);
   for (u32 slot = 0; slot < 6; ++slot) {
     f.set_u32(slot_at(slot) + 0x08, slot % 4);
-    set_entities(*this, slot, 0, 1, 0x80600000 + 0x1000 * slot, 0);
+    set_entities(slot, 0, 1, 0x80600000 + 0x1000 * slot, 0);
   }
   run(Player_80031900, {});
   EXPECT_EQ(r3s(f.calls_to(ftLib_EnableInput)), (std::vector<u32>{0x80600000, 0x80601000, 0x80604000, 0x80605000}));
@@ -116,13 +109,13 @@ TEST_F(Sub23SlotControl, SleepAndInPlay) {
   u32 asleep = 0;
   f.stub(ftLib_IsSleeping, [&](rt::Cpu& c) { c.regs.gpr[3] = asleep; });
   const u32 s = slot_at(4);
-  set_entities(*this, 4, 1, 0, kG0, kG1);
+  set_entities(4, 1, 0, kG0, kG1);
   asleep = 0x55;
   EXPECT_EQ(run(Player_8003219C, {4}), 0x55u);
   ASSERT_EQ(f.calls().size(), 1u);
   EXPECT_EQ(f.calls()[0].arg(3), kG1);
   EXPECT_EQ(f.calls()[0].lr, Player_8003219C + 12);
-  set_entities(*this, 4, 0, 1, 0, kG1);
+  set_entities(4, 0, 1, 0, kG1);
   run(Player_8003219C, {4});
   EXPECT_EQ(f.calls().back().arg(3), 0u) << "the word is passed unchecked";
 
@@ -139,7 +132,7 @@ TEST_F(Sub23SlotControl, SleepAndInPlay) {
     const u32 a = c.asleep;
     g.f.stub(ftLib_IsSleeping, [a](rt::Cpu& cpu) { cpu.regs.gpr[3] = a; });
     g.f.set_u32(s, c.state);
-    set_entities(g, 4, 1, 0, kG0, kG1);
+    g.set_entities(4, 1, 0, kG0, kG1);
     EXPECT_EQ(g.run(Player_8003221C, {4}), c.answer);
     const auto calls = g.f.calls_to(ftLib_IsSleeping);
     ASSERT_EQ(calls.size(), c.asks ? 1u : 0u);
@@ -202,7 +195,7 @@ TEST_F(Sub23SlotControl, RespawnByFlag) {
     g.f.set_u32(s + 0x04, 12);
     g.f.set_bytes(kMapping + 36, {0x01, 0x02, c.sub_sleeps});
     g.f.set_u8(s + 0xAC, c.flags);
-    set_entities(g, 3, 1, 0, kG0, kG1);
+    g.set_entities(3, 1, 0, kG0, kG1);
     g.run(fn, {3, c.flag});
     const auto& calls = g.f.calls();
     ASSERT_EQ(calls.size(), c.calls.size());
@@ -244,7 +237,7 @@ TEST_F(Sub23SlotControl, PositionsGoThroughTheIndexBytes) {
     EXPECT_EQ(g.kind_of(Player_LoadPlayerCoords), 1);
     g.plant(Player_LoadPlayerCoords, {OSReport, __assert});
     fill_vectors(g, 1);
-    set_entities(g, 1, 1, 0, 0, 0);
+    g.set_entities(1, 1, 0, 0, 0);
     g.run(Player_LoadPlayerCoords, {1, kBuf});
     EXPECT_EQ(bytes_at(g.cpu(), kBuf, 12), v1);
     g.expect_bad_slot(Player_LoadPlayerCoords, 6, {kBuf}, 0, 32);
@@ -253,7 +246,7 @@ TEST_F(Sub23SlotControl, PositionsGoThroughTheIndexBytes) {
     Sub23Player g;
     g.plant(Player_80032768, {OSReport, __assert});
     fill_vectors(g, 1);
-    set_entities(g, 1, 1, 0, 0, 0);
+    g.set_entities(1, 1, 0, 0, 0);
     g.run(Player_80032768, {1, kBuf});
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x10, 12), buf);
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x1C, 12), buf);
@@ -263,7 +256,7 @@ TEST_F(Sub23SlotControl, PositionsGoThroughTheIndexBytes) {
     Sub23Player g;
     g.plant(Player_80032828, {OSReport, __assert});
     fill_vectors(g, 1);
-    set_entities(g, 1, 1, 0, 0, 0);
+    g.set_entities(1, 1, 0, 0, 0);
     g.run(Player_80032828, {1, which, kBuf});
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x10, 12), which == 1 ? buf : v0) << which;
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x1C, 12), which == 0 ? buf : v1) << which;
@@ -273,7 +266,7 @@ TEST_F(Sub23SlotControl, PositionsGoThroughTheIndexBytes) {
     g.plant(Player_800328D4, {OSReport, __assert, OSReport, __assert, ftLib_80087140});
     g.f.stub(ftLib_80087140);
     fill_vectors(g, 1);
-    set_entities(g, 1, 1, 0, 0, kG1);
+    g.set_entities(1, 1, 0, 0, kG1);
     g.run(Player_800328D4, {1, kBuf});
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x10, 12), buf);
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x1C, 12), buf);
@@ -290,7 +283,7 @@ TEST_F(Sub23SlotControl, PositionsGoThroughTheIndexBytes) {
     std::vector<std::vector<u8>> vectors_when;
     g.f.stub(ftLib_SetPos, [&](rt::Cpu& cpu) { vectors_when.push_back(bytes_at(cpu, s + 0x10, 24)); });
     fill_vectors(g, 1);
-    set_entities(g, 1, 1, 0, kG0, 0);
+    g.set_entities(1, 1, 0, kG0, 0);
     g.run(Player_80032A04, {1, kBuf});
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x10, 12), buf);
     EXPECT_EQ(bytes_at(g.cpu(), s + 0x1C, 12), buf);
@@ -325,7 +318,7 @@ TEST_F(Sub23SlotControl, FacingIsStoredOncePerFighterPositionAndScaleOnce) {
       EXPECT_EQ(g.kind_of(fn), 1);
       g.plant(fn, {OSReport, __assert, ftDemo_SetFacingDirection});
       g.f.stub(ftDemo_SetFacingDirection);
-      set_entities(g, 5, 0, 1, c.g0, c.g1);
+      g.set_entities(5, 0, 1, c.g0, c.g1);
       g.run_f(fn, third, {5});
       std::vector<std::string> stores;
       for (const auto& t : testing::store_texts(g.log))
@@ -344,7 +337,7 @@ TEST_F(Sub23SlotControl, FacingIsStoredOncePerFighterPositionAndScaleOnce) {
       EXPECT_EQ(g.kind_of(Player_SetScale), 1);
       g.plant(Player_SetScale, {OSReport, __assert, ftLib_SetScale});
       g.f.stub(ftLib_SetScale);
-      set_entities(g, 5, 0, 1, c.g0, c.g1);
+      g.set_entities(5, 0, 1, c.g0, c.g1);
       g.run_f(Player_SetScale, third, {5});
       std::vector<std::string> stores;
       for (const auto& t : testing::store_texts(g.log))
@@ -384,7 +377,7 @@ TEST_F(Sub23SlotControl, RelativeScaleIsASingleQuotient) {
     g.plant(Player_80032BB0, {OSReport, __assert, ftLib_800869F8});
     const f64 v = c.fighter;
     g.f.stub(ftLib_800869F8, [v](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = v; });
-    set_entities(g, 2, 1, 0, kG0, kG1);
+    g.set_entities(2, 1, 0, kG0, kG1);
     g.f.set_f32(slot_at(2) + 0x5C, c.scale);
     g.cpu().regs.fpr[1].ps1 = -3.0;
     g.run(Player_80032BB0, {2});
@@ -405,10 +398,10 @@ TEST_F(Sub23SlotControl, HipJointAndTheSpecialForwarder) {
   EXPECT_EQ(kind_of(Player_80036EA0), 2);
   plant(Player_80036EA0, {OSReport, __assert, ftLib_GetHipJObj});
   f.stub(ftLib_GetHipJObj, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 0x44; });
-  set_entities(*this, 0, 1, 0, kG0, kG1);
+  set_entities(0, 1, 0, kG0, kG1);
   EXPECT_EQ(run(Player_80036EA0, {0}), kG1 + 0x44);
   EXPECT_EQ(f.calls()[0].lr, Player_80036EA0 + 12);
-  set_entities(*this, 0, 1, 0, kG0, 0);
+  set_entities(0, 1, 0, kG0, 0);
   EXPECT_EQ(run(Player_80036EA0, {0}), 0u);
   EXPECT_EQ(f.calls().size(), 1u);
   expect_bad_slot(Player_80036EA0, 6, {}, 0, 24);
@@ -483,7 +476,7 @@ TEST_F(Sub23SlotControl, ActiveFighterForwarders) {
     EXPECT_EQ(g.kind_of(c.fn), c.kind);
     g.plant(c.fn, {OSReport, __assert, c.callee});
     g.f.stub(c.callee, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x13572468; });
-    set_entities(g, 3, 1, 0, kG0, kG1);
+    g.set_entities(3, 1, 0, kG0, kG1);
     const u32 r3 = g.run(c.fn, {3, kBuf});
     ASSERT_EQ(g.f.calls().size(), 1u);
     EXPECT_EQ(g.f.calls()[0].arg(3), kG1);
@@ -498,7 +491,7 @@ TEST_F(Sub23SlotControl, ActiveFighterForwarders) {
   // No active fighter: a value that stands for none, and no call.
   for (const auto& [fn, none] : {std::pair{Player_80036394, 0xFFFFFFFFu}, std::pair{Player_80036428, 6u}}) {
     Sub23Player g;
-    set_entities(g, 3, 1, 0, kG0, 0);
+    g.set_entities(3, 1, 0, kG0, 0);
     EXPECT_EQ(g.run(fn, {3}), none);
     EXPECT_TRUE(g.f.calls().empty());
   }
@@ -507,7 +500,7 @@ TEST_F(Sub23SlotControl, ActiveFighterForwarders) {
   EXPECT_EQ(g.kind_of(Player_800360D8), 6);
   g.plant(Player_800360D8, {OSReport, __assert, ftLib_GetNameTagHeight});
   g.f.stub(ftLib_GetNameTagHeight, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 12.75; });
-  set_entities(g, 3, 0, 1, kG0, kG1);
+  g.set_entities(3, 0, 1, kG0, kG1);
   g.run(Player_800360D8, {3});
   EXPECT_EQ(g.cpu().regs.fpr[1].ps0, 12.75);
   EXPECT_EQ(g.f.calls()[0].arg(3), kG0);
@@ -538,7 +531,7 @@ TEST_F(Sub23SlotControl, BothFighterForwarders) {
       EXPECT_EQ(g.kind_of(w.fn), 1);
       g.plant(w.fn, {OSReport, __assert, w.callee});
       g.f.stub(w.callee);
-      set_entities(g, 0, c.i0, c.i1, c.g0, c.g1);
+      g.set_entities(0, c.i0, c.i1, c.g0, c.g1);
       g.run_f(w.fn, 0.1, {0, 0xC0FFEE});
       const auto calls = g.f.calls();
       EXPECT_EQ(r3s(calls), c.told);

@@ -78,19 +78,6 @@ TEST_F(Sub23SlotRecord, FirstThreeFieldsReadAndWriteWholeWords) {
   }
 }
 
-// The slot record's stores of one call, in order.
-std::vector<std::string> slot_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const mem::WriteLogEntry& e : log) {
-    if (e.addr >= player_slot::kPlayerSlots && e.addr < player_slot::kPlayerSlots + 6 * player_slot::kSize) {
-      std::string bytes;
-      for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-      out.push_back(fmt::format("+{:02X}: {}", e.addr - slot_at(2), bytes));
-    }
-  }
-  return out;
-}
-
 TEST_F(Sub23SlotRecord, ResetStoresEveryFieldInItsOrder) {
   const u32 s = slot_at(2);
   f.set_u8(s + 0x0C, 1);
@@ -114,7 +101,7 @@ TEST_F(Sub23SlotRecord, ResetStoresEveryFieldInItsOrder) {
       "+8E: 00", "+90: " + z, "+94: " + z, "+98: " + z, "+9C: " + z, "+A0: " + z, "+A4: " + z, "+AC: 7F", "+A8: " + z,
       "+AC: 3F", "+AC: 1F", "+AC: 0F", "+AC: 07", "+AC: 03", "+AC: 01", "+AC: 00", "+AD: 7F", "+AD: 3F", "+AD: 1F",
       "+AD: 0F", "+AD: 07", "+AD: 03", "+AD: 00", "+AE: 7F", "+AE: 3F", "+B0: " + z, "+B4: " + z, "+B8: " + z};
-  EXPECT_EQ(slot_stores(log), expected);
+  EXPECT_EQ(slot_stores(log, s), expected);
   EXPECT_EQ(rt::read32(cpu(), s + 0x40), 0x40490FDBu);
   EXPECT_EQ(rt::read32(cpu(), s + 0xBC), 0x5A5A5A5Au);
   EXPECT_EQ(run(Player_GetPlayerSlotType, {2}), 3u);
