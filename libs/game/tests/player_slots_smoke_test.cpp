@@ -3,6 +3,7 @@
 // guest's registers.
 #include <gtest/gtest.h>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -78,6 +79,9 @@ TEST_F(PlayerFixture, MatchFightersOfAnAlternateFormCharacter) {
     c.regs.gpr[3] = next;
     next += 0x100;
   });
+  // Its three slot checks and two creations, in the guest's order.
+  engine_smoke::plant_calls(
+      f, 0x80031AD0, {kOSReport, kAssert, kOSReport, kAssert, kFighterCreate, kOSReport, kAssert, kFighterCreate});
   call(0x80031AD0, 1);
   ASSERT_EQ(descs.size(), 2u);
   EXPECT_EQ(descs[0][0], 0x13);

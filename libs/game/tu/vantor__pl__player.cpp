@@ -264,14 +264,19 @@ constexpr u32 bits = 12;  // bit 0: the kind-data set-up to use; bit 1: the part
 constexpr u32 kDemoDesc = 0x14;
 
 // The slot check every slot operation makes: a slot of 6 or more (unsigned)
-// is reported and asserted, which ends the run.
+// is reported and asserted, which ends the run. A function that makes it more
+// than once names itself and the check's place among them (its K-th report
+// and assert).
+template <u32 Caller, u32 K>
 void report_bad_slot(Cpu& cpu, u32 slot) {
   clear_float_args_flag(cpu);
-  call_args<kBody, at::OSReport>(cpu, at::bad_slot_format, slot);
-  call_args<kBody, at::__assert>(cpu, at::player_source_name, kSlotCheckLine, sda_address(cpu, at::bad_slot_condition));
+  call_args<Caller, at::OSReport, K>(cpu, at::bad_slot_format, slot);
+  call_args<Caller, at::__assert, K>(cpu, at::player_source_name, kSlotCheckLine,
+                                     sda_address(cpu, at::bad_slot_condition));
 }
+template <u32 Caller = kBody, u32 K = 0>
 u32 checked(Cpu& cpu, u32 slot) {
-  if (slot >= ps::kCount) report_bad_slot(cpu, slot);
+  if (slot >= ps::kCount) report_bad_slot<Caller, K>(cpu, slot);
   return ps::record(slot);
 }
 
@@ -464,29 +469,30 @@ void Player_800319C4(Cpu& cpu) {
   cpu.regs.gpr[3] = 1;
 }
 
+template <u32 K>
 u32 create_match_fighter(Cpu& cpu, u32 desc, u32 entry, u32 kind_field, u32 slot, u32 second, u32 asleep) {
   rt::write32(cpu, desc + fighter_spawn_desc::kind, u32(kind_byte(cpu, entry, kind_field)));
   rt::write8(cpu, desc + fighter_spawn_desc::slot, u8(slot));
   set_flag(cpu, desc, fighter_spawn_desc::is_sub_fighter, second);
   set_flag(cpu, desc, fighter_spawn_desc::skip_entry, asleep);
   rt::write8(cpu, desc + fighter_spawn_desc::spawn_x5, 0xFF);
-  return call_args<kBody, at::Fighter_Create>(cpu, desc);
+  return call_args<at::Player_80031AD0, at::Fighter_Create, K>(cpu, desc);
 }
 
 void Player_80031AD0(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 sp = cpu.regs.gpr[1];
-  u32 rec = checked(cpu, slot);
+  u32 rec = checked<at::Player_80031AD0, 0>(cpu, slot);
   const u32 entry = fm::entry(rt::read32(cpu, rec + ps::character));
   if (has_kind(cpu, entry, fm::sub_kind)) set_bit(cpu, rec, ps::flags, ps::kHasSecondFighterBit, 1);
-  rec = checked(cpu, slot);
-  rt::write32(cpu, rec + ps::entities, create_match_fighter(cpu, sp + kSpawnDescFirst, entry, fm::kind, slot, 0, 0));
+  rec = checked<at::Player_80031AD0, 1>(cpu, slot);
+  rt::write32(cpu, rec + ps::entities, create_match_fighter<0>(cpu, sp + kSpawnDescFirst, entry, fm::kind, slot, 0, 0));
   rt::write32(cpu, rec + ps::state, kMatchFightersCreated);
   if (kind_byte(cpu, entry, fm::sub_kind) != -1) {
-    rec = checked(cpu, slot);
+    rec = checked<at::Player_80031AD0, 2>(cpu, slot);
     const u32 asleep = rt::read8(cpu, entry + fm::sub_sleeps) & 1;
-    const u32 gobj = create_match_fighter(cpu, sp + kSpawnDescSecond, entry, fm::sub_kind, slot, 1, asleep);
+    const u32 gobj = create_match_fighter<1>(cpu, sp + kSpawnDescSecond, entry, fm::sub_kind, slot, 1, asleep);
     rt::write32(cpu, rec + ps::entities + 4, gobj);
     if (rt::read32(cpu, rec + ps::state) != 1) rt::write32(cpu, rec + ps::state, kMatchFightersCreated);
   }
@@ -494,21 +500,21 @@ void Player_80031AD0(Cpu& cpu) {
   const u32 func = rt::read32(cpu, rec + ps::struct_func);
   if (func == 0) return;
   cpu.regs.gpr[3] = slot;
-  call_pointer_from<kBody>(cpu, func);
+  call_pointer_from<at::Player_80031AD0>(cpu, func);
 }
 
 // The per-kind data request for both of a character's kinds.
-template <u32 KindData>
+template <u32 Caller, u32 KindData>
 void request_kind_data(Cpu& cpu) {
   const u32 character = cpu.regs.gpr[3], arg = u8(cpu.regs.gpr[4]);
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 entry = fm::entry(character);
-  if (has_kind(cpu, entry, fm::kind)) call_args<kBody, KindData>(cpu, kind_byte(cpu, entry, fm::kind), arg);
-  if (has_kind(cpu, entry, fm::sub_kind)) call_args<kBody, KindData>(cpu, kind_byte(cpu, entry, fm::sub_kind), arg);
+  if (has_kind(cpu, entry, fm::kind)) call_args<Caller, KindData, 0>(cpu, kind_byte(cpu, entry, fm::kind), arg);
+  if (has_kind(cpu, entry, fm::sub_kind)) call_args<Caller, KindData, 1>(cpu, kind_byte(cpu, entry, fm::sub_kind), arg);
 }
 
-void Player_80031CB0(Cpu& cpu) { request_kind_data<at::ftData_800855C8>(cpu); }
-void Player_80031D2C(Cpu& cpu) { request_kind_data<at::ftData_8008578C>(cpu); }
+void Player_80031CB0(Cpu& cpu) { request_kind_data<at::Player_80031CB0, at::ftData_800855C8>(cpu); }
+void Player_80031D2C(Cpu& cpu) { request_kind_data<at::Player_80031D2C, at::ftData_8008578C>(cpu); }
 
 void Player_80031DA8(Cpu& cpu) { forward_r3<at::ftPv_SpecialN_800EED50>(cpu); }
 
@@ -521,10 +527,10 @@ void Player_80031DC8(Cpu& cpu) {
     if (rt::read32(cpu, rec + ps::state) == 0) continue;
     const u32 entry = fm::entry(rt::read32(cpu, rec + ps::character));
     set_args(cpu, {u32(kind_byte(cpu, entry, fm::kind)), 0});
-    call_pointer_from<kBody>(cpu, func);
+    call_pointer_from<at::Player_80031DC8, 0>(cpu, func);
     if (!has_kind(cpu, entry, fm::sub_kind)) continue;
     set_args(cpu, {u32(kind_byte(cpu, entry, fm::sub_kind)), 0});
-    call_pointer_from<kBody>(cpu, func);
+    call_pointer_from<at::Player_80031DC8, 1>(cpu, func);
   }
 }
 
@@ -558,14 +564,14 @@ void Player_80032070(Cpu& cpu) {
   const u32 rec = checked(cpu, slot);
   if (flag != 0) {
     if (call_args<kBody, at::ftLib_IsRebirth>(cpu, current_entity(cpu, rec)) == 0) return;
-    call_args<kBody, at::ftCo_800D4FF4>(cpu, entity_at(cpu, rec, 1));
+    call_args<at::Player_80032070, at::ftCo_800D4FF4, 0>(cpu, entity_at(cpu, rec, 1));
     return;
   }
-  call_args<kBody, at::ftCo_800D4FF4>(cpu, current_entity(cpu, rec));
+  call_args<at::Player_80032070, at::ftCo_800D4FF4, 1>(cpu, current_entity(cpu, rec));
   if (bit(cpu, rec, ps::flags, ps::kHasSecondFighterBit) != 0 &&
       rt::read8(cpu, fm::entry(rt::read32(cpu, rec + ps::character)) + fm::sub_sleeps) == 0 &&
       call_args<kBody, at::ftLib_IsSleeping>(cpu, entity_at(cpu, rec, 1)) != 0)
-    call_args<kBody, at::ftCo_800D4FF4>(cpu, entity_at(cpu, rec, 1));
+    call_args<at::Player_80032070, at::ftCo_800D4FF4, 2>(cpu, entity_at(cpu, rec, 1));
   call_args<kBody, at::ifStatus_802F6E1C>(cpu, slot);
 }
 
@@ -645,8 +651,8 @@ void Player_80032828(Cpu& cpu) {
 void Player_800328D4(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3], src = cpu.regs.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  checked(cpu, slot);
-  const u32 rec = checked(cpu, slot);
+  checked<at::Player_800328D4, 0>(cpu, slot);
+  const u32 rec = checked<at::Player_800328D4, 1>(cpu, slot);
   copy_into_both(cpu, rec, src);
   for_each_fighter(cpu, rec, [&](u32 gobj) { call_args<kBody, at::ftLib_80087140>(cpu, gobj); });
 }
@@ -969,7 +975,7 @@ void Player_GetKOsByPlayerIndex(Cpu& cpu) {
 void Player_UpdateKOsBySlot(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3], second = cpu.regs.gpr[4], victim = cpu.regs.gpr[5];
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 rec = checked(cpu, slot);
+  const u32 rec = checked<at::Player_UpdateKOsBySlot, 0>(cpu, slot);
   if (second != 0) return;
   const u32 kos = rec + ps::kos + 4 * victim;
   const u32 count = rt::read32(cpu, kos);
@@ -979,15 +985,15 @@ void Player_UpdateKOsBySlot(Cpu& cpu) {
     return;
   }
   if (call_args<kBody, at::gm_8016B168>(cpu) == 0) {
-    call_args<kBody, at::ifStatus_802F6AF8>(cpu, victim);
+    call_args<at::Player_UpdateKOsBySlot, at::ifStatus_802F6AF8, 0>(cpu, victim);
     return;
   }
-  const u32 scorer = checked(cpu, slot);
-  const u32 victim_rec = checked(cpu, victim);
+  const u32 scorer = checked<at::Player_UpdateKOsBySlot, 1>(cpu, slot);
+  const u32 victim_rec = checked<at::Player_UpdateKOsBySlot, 2>(cpu, victim);
   if (rt::read8(cpu, scorer + ps::team) == rt::read8(cpu, victim_rec + ps::team))
     call_args<kBody, at::ifStatus_802F69C0>(cpu, victim, slot);
   else
-    call_args<kBody, at::ifStatus_802F6AF8>(cpu, victim);
+    call_args<at::Player_UpdateKOsBySlot, at::ifStatus_802F6AF8, 1>(cpu, victim);
 }
 
 void Player_GetMatchFrameCount(Cpu& cpu) { word_getter<ps::match_frame_count>(cpu); }
@@ -1255,9 +1261,9 @@ void Player_80036E20(Cpu& cpu) {
   const u32 character = cpu.regs.gpr[3], a = cpu.regs.gpr[4], b = cpu.regs.gpr[5];
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 entry = fm::entry(character);
-  call_args<kBody, at::ftDemo_SetArchiveData>(cpu, kind_byte(cpu, entry, fm::kind), a, b);
+  call_args<at::Player_80036E20, at::ftDemo_SetArchiveData, 0>(cpu, kind_byte(cpu, entry, fm::kind), a, b);
   if (has_partner(cpu, entry))
-    call_args<kBody, at::ftDemo_SetArchiveData>(cpu, kind_byte(cpu, entry, fm::sub_kind), a, b);
+    call_args<at::Player_80036E20, at::ftDemo_SetArchiveData, 1>(cpu, kind_byte(cpu, entry, fm::sub_kind), a, b);
 }
 
 void Player_80036EA0(Cpu& cpu) {
@@ -1271,7 +1277,7 @@ void Player_80036EA0(Cpu& cpu) {
 
 // Scene fighters: the first fighter and a partner, never an alternate form;
 // the slot's state is left alone.
-template <u32 Frame, u32 Setup>
+template <u32 Function, u32 Frame, u32 Setup>
 void create_scene_fighters(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3], mode = cpu.regs.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, Frame);
@@ -1284,15 +1290,15 @@ void create_scene_fighters(Cpu& cpu) {
   rt::write32(cpu, desc + demo_desc::mode, mode);
   rt::write_bits(cpu, desc, demo_desc::bits, 0, 1, Setup);
   rt::write32(cpu, rec + ps::slot_type, kSceneFighter);
-  rt::write32(cpu, rec + ps::entities, call_args<kBody, at::ftDemo_CreateFighter>(cpu, desc));
+  rt::write32(cpu, rec + ps::entities, call_args<Function, at::ftDemo_CreateFighter, 0>(cpu, desc));
   if (!has_partner(cpu, entry)) return;
   rt::write32(cpu, desc + demo_desc::kind, u32(kind_byte(cpu, entry, fm::sub_kind)));
   rt::write_bits(cpu, desc, demo_desc::bits, 1, 1, 1);
-  rt::write32(cpu, rec + ps::entities + 4, call_args<kBody, at::ftDemo_CreateFighter>(cpu, desc));
+  rt::write32(cpu, rec + ps::entities + 4, call_args<Function, at::ftDemo_CreateFighter, 1>(cpu, desc));
 }
 
-void Player_80036F34(Cpu& cpu) { create_scene_fighters<56, 0>(cpu); }
-void Player_80037054(Cpu& cpu) { create_scene_fighters<64, 1>(cpu); }
+void Player_80036F34(Cpu& cpu) { create_scene_fighters<at::Player_80036F34, 56, 0>(cpu); }
+void Player_80037054(Cpu& cpu) { create_scene_fighters<at::Player_80037054, 64, 1>(cpu); }
 
 constexpr game::Port kPorts[] = {
     {at::Player_GetPtrForSlot, Player_GetPtrForSlot, rt::return_kind::r3},
