@@ -78,7 +78,7 @@ struct ChangeMotionState : FighterFixture, ::testing::Test {
     f.set_u8(kBlendEntries + 3 * 2, 7);
     // Common state 5: no animation.
     f.set_u32(kCommonTable + 5 * 32, 0xFFFFFFFF);
-    // Part 1 for the snap: main joint A, joint B.
+    // Model part 1 for the snap: main joint A, joint B.
     set_word(fighter::parts, kParts);
     f.set_u32(kParts + 16, kJointA);
     f.set_u32(kParts + 20, kJointB);

@@ -148,7 +148,7 @@ TEST_F(SlotRelease, BindingDealsStreamBytesToTheSubTreesParts) {
     std::vector<Bind> binds;
   };
   const std::vector<Case> cases = {
-      // Part 0 skipped (3 records), part 1 binds 2, part 2 slot-held takes 1, part 3 binds 0; part 4 ends it.
+      // Model part 0 skipped (3 records), part 1 binds 2, part 2 slot-held takes 1, part 3 binds 0; part 4 ends it.
       {"counts", {3, 2, 1, 0, 5, 0xFF}, {{blend_joint(1), kRec + 36, 2}, {blend_joint(3), kRec + 72, 0}}},
       {"negative count moves back",
        {3, 0xFE, 1, 0, 5, 0xFF},

@@ -82,7 +82,7 @@ TEST_F(SubtreePose, PoseGoesToTheChosenJointsByCopyOrInterpolation) {
     f.cpu().regs.fpr[1].ps0 = 0.1;
     f.cpu().regs.fpr[2].ps0 = std::numeric_limits<f64>::quiet_NaN();
     f.call(k.fn);
-    // Part 2 (0x08) copies D0, part 3 is grouped, part 4 (0x0C) is slot-driven with D1, part 5 takes D2.
+    // Model part 2 (0x08) copies D0, part 3 is grouped, part 4 (0x0C) is slot-driven with D1, part 5 takes D2.
     std::vector<u32> targets;
     for (u32 i = before; i < f.calls().size(); ++i)
       if (f.calls()[i].target != kPartGroup) targets.push_back(f.calls()[i].target);
