@@ -250,7 +250,7 @@ void Fighter_NewSpawn_80068E40(Cpu& cpu) {
 void Fighter_80068E64(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   if (rt::read32(cpu, at::stage_info + 0x88) == 27)
-    rt::write32(cpu, fp + f::stage_x_scale, common_word(cpu, ft_common_data::stage27_x_scale));
+    rt::write32(cpu, fp + f::stage_x_scale, ft_common_word(cpu, ft_common_data::stage27_x_scale));
   else
     rt::write32(cpu, fp + f::stage_x_scale, kOne);
 }
@@ -549,18 +549,18 @@ void Fighter_8006CDA4(Cpu& cpu) {
   if (state == 325 || (state & ~1u) == 290 || rt::read32(cpu, fp + f::hit_attribute) == 10) return;
   if (flag(cpu, fp, f::no_item_knock_loose)) return;
   if (light_item && !protected_now) {
-    bool drop = i32(call_from<self, at::TUL_Randi, 0>(cpu, {common_word(cpu, ft_common_data::knock_loose_range)})) <
+    bool drop = i32(call_from<self, at::TUL_Randi, 0>(cpu, {ft_common_word(cpu, ft_common_data::knock_loose_range)})) <
                 i32(n);
     if (!drop && call_from<self, at::it_8026B30C>(cpu, {rt::read32(cpu, fp + f::held_item)}) == 3 &&
         call_from<self, at::it_8026B594>(cpu, {rt::read32(cpu, fp + f::held_item)}) != 0)
-      drop = call_from<self, at::TUL_Randi, 1>(cpu, {common_word(cpu, ft_common_data::knock_loose_used_range)}) == 0;
+      drop = call_from<self, at::TUL_Randi, 1>(cpu, {ft_common_word(cpu, ft_common_data::knock_loose_used_range)}) == 0;
     if (drop) {
       if (rt::read32(cpu, fp + f::held_item_2) != 0) item_drop.template operator()<0>(rt::read32(cpu, fp + f::held_item_2));
       item_drop.template operator()<1>(rt::read32(cpu, fp + f::held_item));
     }
   }
   if (rt::read32(cpu, fp + f::attached_item_a) != 0 &&
-      i32(call_from<self, at::TUL_Randi, 2>(cpu, {common_word(cpu, ft_common_data::knock_loose_range)})) < i32(n)) {
+      i32(call_from<self, at::TUL_Randi, 2>(cpu, {ft_common_word(cpu, ft_common_data::knock_loose_range)})) < i32(n)) {
     call_from<self, at::ftCommon_8007F8E8>(cpu, {rt::read32(cpu, fp + f::gobj)});
     item_drop.template operator()<2>(rt::read32(cpu, fp + f::attached_item_a));
     call_from<self, at::ftCommon_8007F9B4>(cpu, {rt::read32(cpu, fp + f::gobj)});

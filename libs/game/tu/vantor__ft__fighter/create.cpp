@@ -105,7 +105,7 @@ void Fighter_Create(Cpu& cpu) {
   call_from<self, at::ftAnim_80070308>(cpu, {gobj});
   call_from<self, at::ftCo_800C884C>(cpu, {gobj});
   if (rt::read32(cpu, at::stage_info + 0x88) == kStage27)
-    rt::write32(cpu, fp + f::stage_x_scale, common_word(cpu, ft_common_data::stage27_x_scale));
+    rt::write32(cpu, fp + f::stage_x_scale, ft_common_word(cpu, ft_common_data::stage27_x_scale));
   else
     rt::write32(cpu, fp + f::stage_x_scale, kOne);
   call_from<self, at::ftParts_800749CC>(cpu, {gobj});

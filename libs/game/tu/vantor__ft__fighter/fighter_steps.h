@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_common_data.h"
+#include "game/shared/ft_common_data_access.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
@@ -22,11 +23,6 @@ constexpr u32 kZero = 0x804D3A10;
 }  // namespace texts
 
 constexpr JointHeaderTexts kJointTexts{texts::kFile, texts::kJoint, texts::kVector};
-
-// ftCommonData, the address the global holds now.
-inline u32 common_data(Cpu& cpu) { return rt::read32(cpu, ft_common_data::p_ftCommonData); }
-inline f64 common_f32(Cpu& cpu, u32 field) { return f32_at(cpu, common_data(cpu) + field); }
-inline u32 common_word(Cpu& cpu, u32 field) { return rt::read32(cpu, common_data(cpu) + field); }
 
 // The guest's signed-integer to single conversion (exact as a double, then
 // one rounding).

@@ -8,6 +8,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_common_data.h"
+#include "game/shared/ft_common_data_access.h"
 #include "game/records/gobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_saved_frame.h"
@@ -51,7 +52,6 @@ constexpr u32 ftSr_Init_80156014 = 0x80156014;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 ftData_OnAbsorb = 0x803C1808;
-constexpr u32 p_ftCommonData = 0x804D6554;
 }  // namespace at
 
 constexpr u32 F = at::Fighter_procCollResolve;
@@ -88,7 +88,6 @@ enum IndirectCall : u32 {
 };
 
 f64 none(Cpu& cpu) { return sda2_f32(cpu, kNone); }
-f64 common(Cpu& cpu, u32 offset) { return f32_at(cpu, rt::read32(cpu, sda_address(cpu, at::p_ftCommonData)) + offset); }
 u32 fighter_reg(Cpu& cpu) { return cpu.regs.gpr[30]; }
 u32 gobj_reg(Cpu& cpu) { return cpu.regs.gpr[31]; }
 u32 word_of(Cpu& cpu, u32 field) { return rt::read32(cpu, fighter_reg(cpu) + field); }
@@ -134,28 +133,28 @@ void shield_upkeep(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 fp = fighter_reg(cpu);
   if (!flag(cpu, fp, fighter::shield_active)) {
-    if (fcmp_less(r, float_of(cpu, fighter::shield_health), common(cpu, ft_common_data::shield_health_init))) {
+    if (fcmp_less(r, float_of(cpu, fighter::shield_health), ft_common_f32(cpu, ft_common_data::shield_health_init))) {
       store_f32(cpu, fp + fighter::shield_health,
-                ppc::fadds(float_of(cpu, fighter::shield_health), common(cpu, ft_common_data::shield_regen)));
-      const f64 max = common(cpu, ft_common_data::shield_health_init);
+                ppc::fadds(float_of(cpu, fighter::shield_health), ft_common_f32(cpu, ft_common_data::shield_regen)));
+      const f64 max = ft_common_f32(cpu, ft_common_data::shield_health_init);
       if (fcmp_greater(r, float_of(cpu, fighter::shield_health), max)) store_f32(cpu, fp + fighter::shield_health, max);
     }
   }
   if (!flag(cpu, fp, fighter::shield_active)) return;
-  const f64 low = common(cpu, ft_common_data::shield_scale_low);
+  const f64 low = ft_common_f32(cpu, ft_common_data::shield_scale_low);
   const f64 scale = ppc::fmadds(float_of(cpu, fighter::shield_input),
-                                ppc::fsubs(common(cpu, ft_common_data::shield_scale_high), low), low);
+                                ppc::fsubs(ft_common_f32(cpu, ft_common_data::shield_scale_high), low), low);
   const f64 n = ppc::fsubs(magic_double(cpu, r.gpr[1] + kScratch,
                                         word_of(cpu, fighter::shield_hit_damage) ^ 0x80000000u, WordOrder::high_first),
                            sda2_f64(cpu, kIntBias));
   const f64 scaled = ppc::fmuls(n, ppc::fsubs(sda2_f32(cpu, kUnit), scale));
-  const f64 drain = ppc::fmadds(common(cpu, ft_common_data::shield_drain_factor), scaled,
-                                common(cpu, ft_common_data::shield_drain_per_frame));
+  const f64 drain = ppc::fmadds(ft_common_f32(cpu, ft_common_data::shield_drain_factor), scaled,
+                                ft_common_f32(cpu, ft_common_data::shield_drain_per_frame));
   const f64 health = ppc::fsubs(float_of(cpu, fighter::shield_health), drain);
   store_f32(cpu, fp + fighter::shield_health, health);
   if (!fcmp_less(r, health, none(cpu))) return;
   r.gpr[26] = 1;
-  store_f32(cpu, fp + fighter::shield_health, common(cpu, ft_common_data::shield_after_break));
+  store_f32(cpu, fp + fighter::shield_health, ft_common_f32(cpu, ft_common_data::shield_after_break));
   r.gpr[3] = word_of(cpu, fighter::shield_hit_source);
   r.gpr[4] = flag(cpu, fp, fighter::shield_hit_source_is_sub) ? 1 : 0;
   r.gpr[5] = rt::read8(cpu, fp + fighter::player_slot);
@@ -327,7 +326,7 @@ void hitlag_and_push(Cpu& cpu) {
     if (fcmp_less(r, float_of(cpu, fighter::hitlag_hold_frames), min))
       store_f32(cpu, fp + fighter::hitlag_hold_frames, min);
     if (fcmp_greater(r, float_of(cpu, fighter::hitlag_hold_frames), none(cpu))) {
-      const f64 max = common(cpu, ft_common_data::hitlag_max);
+      const f64 max = ft_common_f32(cpu, ft_common_data::hitlag_max);
       if (fcmp_greater(r, float_of(cpu, fighter::hitlag_hold_frames), max))
         store_f32(cpu, fp + fighter::hitlag_hold_frames, max);
       set_flag(cpu, fp, fighter::hitlag_hold, true);
@@ -353,8 +352,8 @@ void hitlag_and_push(Cpu& cpu) {
 
   const f64 push = float_of(cpu, fighter::shield_contact_push);
   if (fcmp_equal(r, push, none(cpu))) return;
-  const f64 v =
-      ppc::fmadds(push, common(cpu, ft_common_data::hit_push_factor), common(cpu, ft_common_data::hit_push_base));
+  const f64 v = ppc::fmadds(push, ft_common_f32(cpu, ft_common_data::hit_push_factor),
+                            ft_common_f32(cpu, ft_common_data::hit_push_base));
   const bool toward = fcmp_less(r, float_of(cpu, fighter::shield_contact_dir), none(cpu));
   store_f32(cpu, fp + fighter::ground_shield_kb_vel, toward ? v : ppc::fneg(v));
   call<at::ftCommon_8007E2A4>(cpu, gobj);

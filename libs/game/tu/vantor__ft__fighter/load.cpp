@@ -106,7 +106,7 @@ void Fighter_UnkInitLoad_80068914(Cpu& cpu) {
     call___assert(cpu, texts::kSourceFile, 828, texts::kZero);
   }
   if (rt::read8(cpu, fp + f::color_variant) != 0) {
-    const u32 c = common_data(cpu) + 4 * rt::read8(cpu, fp + f::color_variant) + ft_common_data::sub_colours;
+    const u32 c = ft_common_data_address(cpu) + 4 * rt::read8(cpu, fp + f::color_variant) + ft_common_data::sub_colours;
     for (u32 i = 0; i < 3; ++i) {
       const u32 component = rt::read8(cpu, c + i);
       const u32 alpha = rt::read8(cpu, c + 3);

@@ -218,7 +218,7 @@ void Fighter_UnkInitReset_80067C98(Cpu& cpu) {
   const u32 damage = call_from<self, at::Player_GetDamage>(cpu, {rt::read8(cpu, fp + f::player_slot)});
   store_f32(cpu, fp + f::percent, int_to_single(damage));
   run_stores(cpu, fp, kResetSecond);
-  store_f32(cpu, fp + f::shield_health, common_f32(cpu, ft_common_data::shield_health_init));
+  store_f32(cpu, fp + f::shield_health, ft_common_f32(cpu, ft_common_data::shield_health_init));
   run_stores(cpu, fp, kResetThird);
   call_from<self, at::ftCo_800C88A0>(cpu, {fp});
   run_stores(cpu, fp, kResetFourth);

@@ -71,7 +71,7 @@ void end_colour_if_shown(Cpu& cpu, u32 fp, u32 id) {
 
 template <u32 K>
 void take_damage(Cpu& cpu, u32 fp, u32 common_field) {
-  cpu.regs.fpr[1].ps0 = int_to_single(common_word(cpu, common_field));
+  cpu.regs.fpr[1].ps0 = int_to_single(ft_common_word(cpu, common_field));
   call_from<self, at::Fighter_TakeDamage_8006CC7C, K>(cpu, {fp});
 }
 
@@ -137,7 +137,7 @@ bool run_timers(Cpu& cpu, u32 gobj, u32 fp) {
     rt::write32(cpu, fp + f::attached_item_b_life, rt::read32(cpu, fp + f::attached_item_b_life) - 1);
     if (decrement_to_zero(cpu, fp + f::attached_item_b_dmg_timer)) {
       take_damage<0>(cpu, fp, cd::attached_item_b_damage);
-      rt::write32(cpu, fp + f::attached_item_b_dmg_timer, common_word(cpu, cd::attached_item_b_period));
+      rt::write32(cpu, fp + f::attached_item_b_dmg_timer, ft_common_word(cpu, cd::attached_item_b_period));
     }
     if (i32(rt::read32(cpu, fp + f::attached_item_b_life)) <= 0) {
       const u32 drop = cpu.regs.gpr[1] + 0x10;
@@ -154,7 +154,7 @@ bool run_timers(Cpu& cpu, u32 gobj, u32 fp) {
       return false;
     }
     if (!flag(cpu, fp, f::damage_gate_open) &&
-        rt::read32(cpu, fp + f::damage_immune_timer) == common_word(cpu, cd::immune_flash_mark) &&
+        rt::read32(cpu, fp + f::damage_immune_timer) == ft_common_word(cpu, cd::immune_flash_mark) &&
         call_from<self, at::ftCo_800C8B2C>(cpu, {fp, 125, 0}) != 0)
       set_flag(cpu, fp, f::damage_immune_flash_done, true);
   }
@@ -175,7 +175,7 @@ void offscreen_damage(Cpu& cpu, u32 fp) {
   if (flag(cpu, fp, f::is_sub_fighter)) return;
   call_from<self, at::Camera_80031144>(cpu);
   if (!fcmp_equal(cpu.regs, cpu.regs.fpr[1].ps0, 1.0)) return;
-  const f64 limit = int_to_single(common_word(cpu, cd::offscreen_percent_limit));
+  const f64 limit = int_to_single(ft_common_word(cpu, cd::offscreen_percent_limit));
   if (!fcmp_less(cpu.regs, f32_at(cpu, fp + f::percent), limit)) return;
   const u32 slot = rt::read8(cpu, fp + f::player_slot);
   if (call_from<self, at::ifMagnify_802FC998>(cpu, {slot}) != 0 &&
@@ -183,7 +183,7 @@ void offscreen_damage(Cpu& cpu, u32 fp) {
     rt::write32(cpu, fp + f::low_percent_frames, rt::read32(cpu, fp + f::low_percent_frames) + 1);
   else
     rt::write32(cpu, fp + f::low_percent_frames, 0);
-  if (i32(rt::read32(cpu, fp + f::low_percent_frames)) >= i32(common_word(cpu, cd::offscreen_damage_frames))) {
+  if (i32(rt::read32(cpu, fp + f::low_percent_frames)) >= i32(ft_common_word(cpu, cd::offscreen_damage_frames))) {
     take_damage<1>(cpu, fp, cd::offscreen_damage);
     rt::write32(cpu, fp + f::low_percent_frames, 0);
   }

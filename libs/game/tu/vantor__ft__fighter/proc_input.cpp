@@ -93,7 +93,7 @@ void dead_zones(Cpu& cpu, u32 fp) {
   const auto clip = [&](u32 field, u32 zone, bool absolute) {
     f64 v = single(cpu, fp + field);
     if (absolute && fcmp_less(cpu.regs, v, 0.0)) v = ppc::fneg(v);
-    if (fcmp_less_or_equal(cpu.regs, v, common_f32(cpu, zone))) rt::write32(cpu, fp + field, kZero);
+    if (fcmp_less_or_equal(cpu.regs, v, ft_common_f32(cpu, zone))) rt::write32(cpu, fp + field, kZero);
   };
   clip(f::lstick_x, cd::stick_dead_zone_x, true);
   clip(f::lstick_y, cd::stick_dead_zone_y, true);
@@ -119,7 +119,7 @@ void read_buttons(Cpu& cpu, u32 fp, u32 pad) {
     }
     if (call_from<self, at::gm_GetDbPauseFlag, 0>(cpu, {0}) == 0 && (buttons() & kZButton)) {
       set_buttons(buttons() | kZShortcut);
-      rt::write32(cpu, fp + f::trigger, common_word(cpu, cd::z_trigger_value));
+      rt::write32(cpu, fp + f::trigger, ft_common_word(cpu, cd::z_trigger_value));
     }
   }
   const u32 cur = buttons();
@@ -183,13 +183,13 @@ void stick_axis(Cpu& cpu, u32 fp, const StickAxis& a) {
     set_flag(cpu, fp, a.side, side);
   };
   const f64 v = single(cpu, fp + a.value);
-  if (fcmp_greater_or_equal(cpu.regs, v, common_f32(cpu, a.threshold))) {
-    if (fcmp_greater_or_equal(cpu.regs, single(cpu, fp + a.prev), common_f32(cpu, a.threshold)))
+  if (fcmp_greater_or_equal(cpu.regs, v, ft_common_f32(cpu, a.threshold))) {
+    if (fcmp_greater_or_equal(cpu.regs, single(cpu, fp + a.prev), ft_common_f32(cpu, a.threshold)))
       held();
     else
       entered(a.side_at_plus);
-  } else if (fcmp_less_or_equal(cpu.regs, single(cpu, fp + a.value), ppc::fneg(common_f32(cpu, a.threshold)))) {
-    if (fcmp_less_or_equal(cpu.regs, single(cpu, fp + a.prev), ppc::fneg(common_f32(cpu, a.threshold))))
+  } else if (fcmp_less_or_equal(cpu.regs, single(cpu, fp + a.value), ppc::fneg(ft_common_f32(cpu, a.threshold)))) {
+    if (fcmp_less_or_equal(cpu.regs, single(cpu, fp + a.prev), ppc::fneg(ft_common_f32(cpu, a.threshold))))
       held();
     else
       entered(!a.side_at_plus);
@@ -202,9 +202,9 @@ void stick_axis(Cpu& cpu, u32 fp, const StickAxis& a) {
 
 void trigger_counters(Cpu& cpu, u32 fp) {
   count_zone(cpu, fp + f::trigger_entry_age);
-  const f64 threshold = common_f32(cpu, cd::trigger_threshold);
+  const f64 threshold = ft_common_f32(cpu, cd::trigger_threshold);
   if (fcmp_greater_or_equal(cpu.regs, single(cpu, fp + f::trigger), threshold)) {
-    if (fcmp_greater_or_equal(cpu.regs, single(cpu, fp + f::trigger_prev), common_f32(cpu, cd::trigger_threshold))) {
+    if (fcmp_greater_or_equal(cpu.regs, single(cpu, fp + f::trigger_prev), ft_common_f32(cpu, cd::trigger_threshold))) {
       count_zone(cpu, fp + f::trigger_push_frames);
       count_zone(cpu, fp + f::trigger_push_frames_b);
       count_zone(cpu, fp + f::trigger_push_frames_c);
@@ -246,7 +246,7 @@ void timing_counters(Cpu& cpu, u32 fp) {
   r.fpr[4].ps0 = single(cpu, fp + f::lstick_y);
   r.fpr[5].ps0 = 0.0;
   r.fpr[6].ps0 = 0.0;
-  r.fpr[7].ps0 = common_f32(cpu, cd::stick_threshold_x);
+  r.fpr[7].ps0 = ft_common_f32(cpu, cd::stick_threshold_x);
   if (call_from<self, at::lb_8000D148>(cpu) != 0) {
     rt::write8(cpu, fp + f::lstick_y_push_frames_c, 0);
     rt::write8(cpu, fp + f::lstick_x_push_frames_c, 0);
@@ -308,7 +308,7 @@ void Fighter_procInput(Cpu& cpu) {
   }
   if (flag(cpu, fp, f::hitlag_active)) return;
   if (rt::read32(cpu, fp + f::attached_item_b) != 0) {
-    cpu.regs.fpr[1].ps0 = int_to_single(common_word(cpu, cd::attached_item_b_frames));
+    cpu.regs.fpr[1].ps0 = int_to_single(ft_common_word(cpu, cd::attached_item_b_frames));
     call_from<self, at::ftCommon_8007FFD8>(cpu, {fp});
   }
   call_from<self, at::ftCo_800DF0D0>(cpu, {gobj});

@@ -90,21 +90,21 @@ void decay(Cpu& cpu, u32 fp, const KnockbackPair& p) {
     const f64 vy = field(cpu, fp + p.y);
     const f64 angle = float_call<at::atan2f, K>(cpu, {}, vy, vx);
     const f64 speed = guest_sqrtf(ppc::fmadds(vx, vx, ppc::fmuls(vy, vy)));
-    if (fcmp_less(cpu.regs, speed, common_f32(cpu, p.air_decel))) {
+    if (fcmp_less(cpu.regs, speed, ft_common_f32(cpu, p.air_decel))) {
       for (const u32 c : p.clear) rt::write32(cpu, fp + c, kZero);
       return;
     }
     const f64 c = float_call<at::cosf, K>(cpu, {}, angle);
-    store_f32(cpu, fp + p.x, ppc::fnmsubs(common_f32(cpu, p.air_decel), c, field(cpu, fp + p.x)));
+    store_f32(cpu, fp + p.x, ppc::fnmsubs(ft_common_f32(cpu, p.air_decel), c, field(cpu, fp + p.x)));
     const f64 s = float_call<at::sinf, K>(cpu, {}, angle);
-    store_f32(cpu, fp + p.y, ppc::fnmsubs(common_f32(cpu, p.air_decel), s, field(cpu, fp + p.y)));
+    store_f32(cpu, fp + p.y, ppc::fnmsubs(ft_common_f32(cpu, p.air_decel), s, field(cpu, fp + p.y)));
     rt::write32(cpu, fp + p.ground, kZero);
     return;
   }
   if (fcmp_equal(cpu.regs, field(cpu, fp + p.ground), 0.0)) store_f32(cpu, fp + p.ground, x);
   call_from<self, at::ft_GetGroundFrictionMultiplier, K>(cpu, {fp});
   f64 friction = ppc::fmuls(field(cpu, fp + f::attr_friction), cpu.regs.fpr[1].ps0);
-  friction = ppc::fmuls(common_f32(cpu, p.ground_friction), friction);
+  friction = ppc::fmuls(ft_common_f32(cpu, p.ground_friction), friction);
   cpu.regs.fpr[1].ps0 = friction;
   if (K == 0) call_from<self, at::ftCommon_ApplyGroundedKnockbackFriction>(cpu, {fp});
   else call_from<self, at::ftCommon_ApplyShieldKnockbackFriction>(cpu, {fp});
