@@ -2,6 +2,43 @@
 # items at their guest addresses, written from their steps; the functions
 # between them are single blr words. The integer-to-float bias is the double
 # at r2 - 0x76A0 and 1.0 the single at r2 - 0x6FFC, both set by the tests.
+        # One step f1 off the remaining count of the mash check; r30 := 1.
+        .macro  mash_step
+        lwz     %r0, 0x2018(%r31)
+        lis     %r7, 0x4330
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 28(%r1)
+        stw     %r7, 24(%r1)
+        lfd     %f2, -0x76A0(%r2)
+        lfd     %f0, 24(%r1)
+        fsubs   %f0, %f0, %f2
+        fsubs   %f0, %f0, %f1
+        fctiwz  %f0, %f0
+        stfd    %f0, 16(%r1)
+        lwz     %r0, 20(%r1)
+        stw     %r0, 0x2018(%r31)
+        li      %r30, 1
+        .endm
+
+        # The direction byte of one stick axis against the threshold t (r4 is
+        # the common data): -1 below -t, then 1 above t, strict compares.
+        .macro  stick_direction axis, byte
+        lfs     %f2, \axis(%r31)
+        lfs     %f3, 0x308(%r4)
+        fneg    %f4, %f3
+        fcmpo   %cr0, %f2, %f4
+        bnl     1f
+        li      %r0, -1
+        stb     %r0, \byte(%r31)
+1:      lfs     %f2, \axis(%r31)
+        lfs     %f3, 0x308(%r4)
+        fcmpo   %cr0, %f2, %f3
+        bng     2f
+        li      %r0, 1
+        stb     %r0, \byte(%r31)
+2:
+        .endm
+
         .text
         .globl  ftCommon_8007FDA0
 ftCommon_8007FDA0:
@@ -73,70 +110,20 @@ ftCommon_8007FFD8:
         ori     %r4, %r4, 0x0F00
         and.    %r0, %r0, %r4
         beq     1f
-        lwz     %r0, 0x2018(%r31)
-        lis     %r7, 0x4330
-        xoris   %r0, %r0, 0x8000
-        stw     %r0, 28(%r1)
-        stw     %r7, 24(%r1)
-        lfd     %f2, -0x76A0(%r2)
-        lfd     %f0, 24(%r1)
-        fsubs   %f0, %f0, %f2
-        fsubs   %f0, %f0, %f1
-        fctiwz  %f0, %f0
-        stfd    %f0, 16(%r1)
-        lwz     %r0, 20(%r1)
-        stw     %r0, 0x2018(%r31)
-        li      %r30, 1
+        mash_step
 1:      lbz     %r5, 0x2020(%r31)
         lbz     %r6, 0x2021(%r31)
         lwz     %r4, -0x514C(%r13)
-        lfs     %f2, 0x620(%r31)
-        lfs     %f3, 0x308(%r4)
-        fneg    %f4, %f3
-        fcmpo   %cr0, %f2, %f4
-        bnl     2f
-        li      %r0, -1
-        stb     %r0, 0x2020(%r31)
-2:      lfs     %f2, 0x620(%r31)
-        lfs     %f3, 0x308(%r4)
-        fcmpo   %cr0, %f2, %f3
-        bng     3f
-        li      %r0, 1
-        stb     %r0, 0x2020(%r31)
-3:      lfs     %f2, 0x624(%r31)
-        lfs     %f3, 0x308(%r4)
-        fneg    %f4, %f3
-        fcmpo   %cr0, %f2, %f4
-        bnl     4f
-        li      %r0, -1
-        stb     %r0, 0x2021(%r31)
-4:      lfs     %f2, 0x624(%r31)
-        lfs     %f3, 0x308(%r4)
-        fcmpo   %cr0, %f2, %f3
-        bng     5f
-        li      %r0, 1
-        stb     %r0, 0x2021(%r31)
-5:      lbz     %r0, 0x2020(%r31)
+        stick_direction 0x620, 0x2020
+        stick_direction 0x624, 0x2021
+        lbz     %r0, 0x2020(%r31)
         cmplw   %r0, %r5
         bne     6f
         lbz     %r0, 0x2021(%r31)
         cmplw   %r0, %r6
         beq     7f
 6:
-        lwz     %r0, 0x2018(%r31)
-        lis     %r7, 0x4330
-        xoris   %r0, %r0, 0x8000
-        stw     %r0, 28(%r1)
-        stw     %r7, 24(%r1)
-        lfd     %f2, -0x76A0(%r2)
-        lfd     %f0, 24(%r1)
-        fsubs   %f0, %f0, %f2
-        fsubs   %f0, %f0, %f1
-        fctiwz  %f0, %f0
-        stfd    %f0, 16(%r1)
-        lwz     %r0, 20(%r1)
-        stw     %r0, 0x2018(%r31)
-        li      %r30, 1
+        mash_step
 7:      lbz     %r3, 0xC(%r31)
         lbz     %r0, 0x221F(%r31)
         rlwinm  %r4, %r0, 29, 31, 31

@@ -13,6 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub26c_item_fighter.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -35,11 +36,6 @@ constexpr u32 TUL_PadRumbleRemoveId = 0x80378280;
 constexpr u32 ftData_UnkMotionStates1 = 0x803C1BA4;
 constexpr u32 kBctrl = 0x4E800421;
 
-constexpr u32 kFighter = 0x80500000;
-constexpr u32 kGObj = 0x80510000;
-constexpr u32 kCommonData = 0x80520000;
-constexpr u32 kKindData = 0x80530000;
-constexpr u32 kBoneTable = 0x80531000;
 constexpr u32 kItem = 0x80580000;
 constexpr u32 kKindCallback = 0x80123800;
 constexpr u32 kKind = 7;
@@ -47,17 +43,7 @@ constexpr u32 kKind = 7;
 class Sub26cAttachedItem : public ::testing::Test {
  protected:
   Sub26cAttachedItem() {
-    f.register_unit("vantor/ft/ftcommon");
-    f.set_u32(0x804D6554, kCommonData);  // p_ftCommonData
-    f.set_u32(0x804D8340, 0x43300000);   // the integer-to-float bias 2^52 + 2^31
-    f.set_u32(0x804D8344, 0x80000000);
-    f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u32(kFighter + 0x4, kKind);
-    f.set_u8(kFighter + 0xC, 4);
-    f.set_u8(kFighter + 0x618, 1);
-    f.set_u32(kFighter + 0x10C, kKindData);
-    f.set_u32(kKindData + 0x8, kBoneTable);
-    f.set_u8(kBoneTable + 0x12, 0x1D);
+    set_up_item_fighter(f, kKind, 4, 1, 0x1D);
     f.set_f32(kFighter + 0x2C, -1.0f);
     f.set_f32(kFighter + 0x38, 1.25f);
     f.set_f32(kFighter + 0x24C, 0.5f);

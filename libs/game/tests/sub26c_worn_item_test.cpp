@@ -15,6 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub26c_item_fighter.h"
 
 namespace korv::game::sub26_tests {
 namespace {
@@ -40,11 +41,6 @@ constexpr u32 kBctrl = 0x4E800421;
 constexpr u32 ftData_UnkMotionStates1 = 0x803C1BA4;
 constexpr u32 ftCo_803B74A0 = 0x803B74A0;
 
-constexpr u32 kFighter = 0x80500000;
-constexpr u32 kGObj = 0x80510000;
-constexpr u32 kCommonData = 0x80520000;
-constexpr u32 kKindData = 0x80530000;
-constexpr u32 kBoneTable = 0x80531000;
 constexpr u32 kItem = 0x80560000;
 constexpr u32 kWorn = 0x80570000;
 constexpr u32 kAttached = 0x80580000;
@@ -54,17 +50,7 @@ constexpr u32 kKind = 21;
 class Sub26cWornItem : public ::testing::Test {
  protected:
   Sub26cWornItem() {
-    f.register_unit("vantor/ft/ftcommon");
-    f.set_u32(0x804D6554, kCommonData);  // p_ftCommonData
-    f.set_u32(0x804D8340, 0x43300000);   // the integer-to-float bias 2^52 + 2^31
-    f.set_u32(0x804D8344, 0x80000000);
-    f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u32(kFighter + 0x4, kKind);
-    f.set_u8(kFighter + 0xC, 2);
-    f.set_u8(kFighter + 0x618, 3);
-    f.set_u32(kFighter + 0x10C, kKindData);
-    f.set_u32(kKindData + 0x8, kBoneTable);
-    f.set_u8(kBoneTable + 0x12, 0x2B);
+    set_up_item_fighter(f, kKind, 2, 3, 0x2B);
     f.set_f32(kFighter + 0x38, 1.25f);
     f.set_f32(kFighter + 0x23C, 0.75f);
     f.set_u32(ftCo_803B74A0, 0x3F800000);
