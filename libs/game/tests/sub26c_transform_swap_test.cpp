@@ -60,6 +60,7 @@ constexpr u32 kB = 0x80540000;
 constexpr u32 kGB = 0x80550000;
 constexpr u32 kKindData = 0x80530000;
 constexpr u32 kBoneTable = 0x80531000;
+constexpr u32 kOutgoingKindData = 0x80532000;
 constexpr u32 kHeld = 0x80560000;
 constexpr u32 kWorn = 0x80570000;
 constexpr u32 kAttached = 0x80580000;
@@ -115,7 +116,7 @@ class Sub26cTransformSwap : public ::testing::Test {
       f.set_u8(fp + 0xC, 3);
       for (u32 o = 0; o < 0x2400; ++o) f.set_u8(fp + o, fp == kA ? a_byte(o) : b_byte(o));
       f.set_u8(fp + 0xC, 3);
-      f.set_u32(fp + 0x10C, kKindData);
+      f.set_u32(fp + 0x10C, fp == kA ? kOutgoingKindData : kKindData);
       f.set_f32(fp + 0x38, fp == kA ? 1.125f : 0.875f);
       f.set_u32(fp + 0x1974, 0);
       f.set_u32(fp + 0x197C, 0);
@@ -125,6 +126,10 @@ class Sub26cTransformSwap : public ::testing::Test {
     f.set_u32(kKindData + 0x8, kBoneTable);
     f.set_u8(kBoneTable + 0x10, 0x0A);
     f.set_u8(kBoneTable + 0x12, 0x1C);
+    // The outgoing kind's bones, which the incoming fighter must not use.
+    f.set_u32(kOutgoingKindData + 0x8, kOutgoingKindData + 0x100);
+    f.set_u8(kOutgoingKindData + 0x110, 0x66);
+    f.set_u8(kOutgoingKindData + 0x112, 0x77);
     f.set_f32(kA + 0x1830, 37.9f);
   }
   // Every callee of the swap a stand-in, the unit's own ones too.
