@@ -1,6 +1,6 @@
-# The attached item's size and offset, the mash check and the rescale of both
-# items at their guest addresses, written from their steps; the functions
-# between them are single blr words. The integer-to-float bias is the double
+# The attached item's growth, its size and offset, the mash check and the
+# rescale of both items at their guest addresses, written from their steps;
+# the functions between them are single blr words. The integer-to-float bias is the double
 # at r2 - 0x76A0 and 1.0 the single at r2 - 0x6FFC, both set by the tests.
         # One step f1 off the remaining count of the mash check; r30 := 1.
         .macro  mash_step
@@ -40,6 +40,80 @@
         .endm
 
         .text
+        .globl  ftCommon_8007FC7C
+ftCommon_8007FC7C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stw     %r31, 60(%r1)
+        stw     %r30, 56(%r1)
+        stw     %r29, 52(%r1)
+        stfd    %f31, 40(%r1)
+        mr      %r30, %r3
+        fmr     %f31, %f1
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, -0x514C(%r13)
+        lfs     %f0, 0x704(%r4)
+        fmuls   %f0, %f31, %f0
+        fctiwz  %f0, %f0
+        stfd    %f0, 8(%r1)
+        lwz     %r29, 12(%r1)
+        lwz     %r0, 0x1980(%r31)
+        cmplwi  %r0, 0
+        beq     2f
+        lwz     %r0, 0x2018(%r31)
+        add     %r0, %r29, %r0
+        stw     %r0, 0x2018(%r31)
+        lwz     %r6, 0x700(%r4)
+        cmpw    %r0, %r6
+        ble     1f
+        stw     %r6, 0x2018(%r31)
+1:      lwz     %r0, 0x2024(%r31)
+        lis     %r6, 0x4330
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 20(%r1)
+        stw     %r6, 16(%r1)
+        lfd     %f2, -0x76A0(%r2)
+        lfd     %f0, 16(%r1)
+        fsubs   %f0, %f0, %f2
+        fadds   %f0, %f0, %f31
+        fctiwz  %f0, %f0
+        stfd    %f0, 24(%r1)
+        lwz     %r0, 28(%r1)
+        stw     %r0, 0x2024(%r31)
+        mr      %r3, %r30
+        bl      ftCommon_8007FDA0
+        b       3f
+2:      lwz     %r4, 0x10C(%r31)
+        lwz     %r4, 8(%r4)
+        lbz     %r5, 0x12(%r4)
+        lfs     %f1, 0x2C(%r31)
+        mr      %r3, %r30
+        addi    %r4, %r31, 0xB0
+        bl      it_8029A748
+        cmplwi  %r3, 0
+        beq     3f
+        mr      %r4, %r3
+        mr      %r3, %r30
+        mr      %r5, %r29
+        fmr     %f1, %f31
+        bl      ftCommon_8007FE84
+        mr      %r3, %r30
+        bl      ftCommon_8007FDA0
+3:      mr      %r3, %r31
+        li      %r4, 287
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+        lwz     %r0, 68(%r1)
+        lfd     %f31, 40(%r1)
+        lwz     %r31, 60(%r1)
+        lwz     %r30, 56(%r1)
+        lwz     %r29, 52(%r1)
+        addi    %r1, %r1, 64
+        mtlr    %r0
+        blr
+        .fill   (0x8007FDA0 - 0x8007FC7C - (. - ftCommon_8007FC7C)) / 4, 4, 0x4E800020
         .globl  ftCommon_8007FDA0
 ftCommon_8007FDA0:
         mflr    %r0

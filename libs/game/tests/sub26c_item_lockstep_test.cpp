@@ -1,5 +1,5 @@
-// The attached item's size and offset, the mash check and the rescale of the
-// worn and attached items in lockstep against guest code written from their
+// The attached item's growth, its size and offset, the mash check and the
+// rescale of the worn and attached items in lockstep against guest code written from their
 // steps, in both floating-point modes: the integer-to-float idiom, the fused
 // size with its clamp (NaN, equal, larger), the reciprocal, the truncating
 // count and the strict stick compares. The callees are guest stand-ins that
@@ -23,10 +23,13 @@ const korv::testing::GuestCode& guest_code_sub26c_attached_item();
 const korv::testing::GuestCode& guest_code_sub26c_item_stand_ins();
 const korv::testing::GuestCode& guest_code_sub26c_worn_scale_stand_in();
 const korv::testing::GuestCode& guest_code_sub26c_mash_stats_stand_in();
+const korv::testing::GuestCode& guest_code_sub26c_sound_stand_in();
+const korv::testing::GuestCode& guest_code_sub26c_spawn_stand_in();
 
 namespace korv::game::sub26_tests {
 namespace {
 
+constexpr u32 ftCommon_8007FC7C = 0x8007FC7C;
 constexpr u32 ftCommon_8007FDA0 = 0x8007FDA0;
 constexpr u32 ftCommon_8007FFD8 = 0x8007FFD8;
 constexpr u32 ftCommon_80080174 = 0x80080174;
@@ -49,6 +52,8 @@ class Sub26cItemLockstep : public ::testing::Test {
     b.load(guest_code_sub26c_item_stand_ins());
     b.load(guest_code_sub26c_worn_scale_stand_in());
     b.load(guest_code_sub26c_mash_stats_stand_in());
+    b.load(guest_code_sub26c_sound_stand_in());
+    b.load(guest_code_sub26c_spawn_stand_in());
     b.register_unit("vantor/ft/ftcommon");
     rt::Cpu& cpu = b.cpu();
     cpu.regs.gpr[2] = 0x804DF9E0;
@@ -224,8 +229,60 @@ TEST_F(Sub26cItemLockstep, MashCheck) {
   ppc::set_fp_mode(ppc::kConsoleSemantics);
 }
 
+struct GrowCase {
+  u32 attached;
+  f32 amount, per_amount;
+  u32 count, cap, grown;
+};
+
+const GrowCase kGrowCases[] = {
+    {kAttached, 1.0f, 2.9f, 10, 100, 7},
+    {kAttached, 1.0f, 2.9f, 99, 100, 7},
+    {kAttached, 1.0f, 2.9f, 98, 100, 7},
+    {kAttached, -1.0f, 2.9f, 10, 100, 7},
+    {kAttached, 0.3f, 7.0f, 0x7FFFFFFF, 100, 0x7FFFFFFF},
+    {kAttached, 1.0e10f, 1.0f, 5, 0x7FFFFFFF, 16777217},
+    {kAttached, -1.0e10f, 1.0f, 5, u32(-100), u32(-16777217)},
+    {kAttached, kNaN, 1.0f, 5, 100, 3},
+    {kAttached, 0.5f, kNaN, 5, 100, u32(-7)},
+    {kAttached, kTiny, 1.0e30f, 5, 100, 0},
+    {0, 2.5f, 2.9f, 10, 100, 7},
+    {0, kNaN, 2.9f, 10, 100, 7},
+};
+
+TEST_F(Sub26cItemLockstep, GrowingTheAttachedItem) {
+  rt::Cpu& cpu = b.cpu();
+  rt::write32(cpu, kFighter + 0x10C, 0x80530000);
+  rt::write32(cpu, 0x80530008, 0x80531000);
+  rt::write8(cpu, 0x80531012, 0x1D);
+  set(kFighter + 0x2C, -1.0f);
+  set(kFighter + 0x38, 1.3f);
+  set(kFighter + 0x24C, 0.7f);
+  set(kCommonData + 0x708, 0.5f);
+  set(kCommonData + 0x70C, 9.0f);
+  set(kCommonData + 0x710, 0.3f);
+  for (u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    ppc::set_fp_mode(mode);
+    for (const GrowCase& c : kGrowCases) {
+      SCOPED_TRACE(fmt::format("mode {} amount {} per {} count {:#x} cap {:#x}", int(mode), c.amount, c.per_amount,
+                               c.count, c.cap));
+      rt::write32(cpu, kFighter + 0x1980, c.attached);
+      rt::write32(cpu, kFighter + 0x2018, c.count);
+      rt::write32(cpu, kFighter + 0x2024, c.grown);
+      rt::write32(cpu, kCommonData + 0x700, c.cap);
+      set(kCommonData + 0x704, c.per_amount);
+      cpu.regs.gpr[3] = kGObj;
+      cpu.regs.fpr[1] = {f64(c.amount), f64(c.amount)};
+      expect_match(ftCommon_8007FC7C);
+      EXPECT_EQ(word(kStandInData + 0x64), 287u);
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
 // Each bench must see a fault: a fused multiply-subtract for the add, a
-// reciprocal turned into a difference, a direction byte of 2 for 1.
+// reciprocal turned into a difference, a direction byte of 2 for 1, an
+// unsigned cap compare.
 TEST_F(Sub26cItemLockstep, ABrokenInstructionShows) {
   set_rescale(*this, kRescaleCases[5]);
   b.cpu().regs.gpr[3] = kFighter;
@@ -247,6 +304,16 @@ TEST_F(Sub26cItemLockstep, ABrokenInstructionShows) {
   const u32 one = find_word(ftCommon_8007FFD8, 0xFFFFFFFF, 0x38000001);  // li r0, 1
   rt::write32(b.cpu(), one, 0x38000002);
   EXPECT_FALSE(b.check(ftCommon_8007FFD8).mismatches.empty());
+
+  rt::write32(b.cpu(), kFighter + 0x1980, kAttached);
+  rt::write32(b.cpu(), kFighter + 0x2018, 5);
+  rt::write32(b.cpu(), kCommonData + 0x700, u32(-100));
+  set(kCommonData + 0x704, 1.0f);
+  b.cpu().regs.gpr[3] = kGObj;
+  b.cpu().regs.fpr[1] = {1.0, 1.0};
+  const u32 cap = find_word(ftCommon_8007FC7C, 0xFFFFFFFF, 0x7C003000);  // cmpw r0,r6
+  rt::write32(b.cpu(), cap, 0x7C003040);                                  // cmplw r0,r6
+  EXPECT_FALSE(b.check(ftCommon_8007FC7C).mismatches.empty());
 }
 
 }  // namespace
