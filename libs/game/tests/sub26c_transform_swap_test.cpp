@@ -92,6 +92,25 @@ const std::vector<std::pair<u32, u32>> kCopied = {
 // Fields of the incoming record zeroed and not copied.
 const std::vector<u32> kZeroed = {0x74, 0x78, 0x7C, 0x8C, 0x90, 0x94, 0x98, 0x9C, 0xA0, 0xD4, 0xD8, 0xDC, 0xE4, 0xE8};
 
+// The fighter-record stores of a log as ranges [start, end): a store that
+// begins where the one before ended extends it, so that a block copied by
+// words or by bytes gives the same ranges.
+std::vector<std::pair<u32, u32>> store_ranges(const std::vector<std::pair<u32, u32>>& stores) {
+  std::vector<std::pair<u32, u32>> out;
+  for (const auto& [addr, size] : stores) {
+    if (!out.empty() && out.back().second == addr) out.back().second += size;
+    else out.emplace_back(addr, addr + size);
+  }
+  return out;
+}
+
+std::vector<std::pair<u32, u32>> stores_of(const mem::WriteLog& log) {
+  std::vector<std::pair<u32, u32>> out;
+  for (const std::string& s : fighter_stores(log))
+    out.emplace_back(u32(std::stoul(s.substr(0, 8), nullptr, 16)), u32(s.size() - 10) / 2);
+  return out;
+}
+
 u8 a_byte(u32 o) { return u8(0x40 + ((o * 13) & 0x1F)); }
 u8 b_byte(u32 o) { return u8(0x20 + ((o * 11) & 0x1F)); }
 u32 b_word(u32 o) { return u32(b_byte(o)) << 24 | u32(b_byte(o + 1)) << 16 | u32(b_byte(o + 2)) << 8 | b_byte(o + 3); }
@@ -269,6 +288,36 @@ TEST_F(Sub26cTransformSwap, EveryStateAndItemCarriedOver) {
   EXPECT_EQ(seen[ftColl_8007B760][3], 2u);
   EXPECT_EQ(seen[ftColl_8007B760][4], b_word(0x2008));      // +0x2008 after the frame count
   EXPECT_EQ(seen[ftLib_SetScale][4], word(kA + 0x2008));
+}
+
+TEST_F(Sub26cTransformSwap, StoresInTheOrderOfTheSteps) {
+  set_flags(0xFF, 0x00, 0xFE);
+  f.set_u32(kA + 0x1974, kHeld);
+  f.set_u32(kA + 0x197C, kWorn);
+  f.set_u32(kA + 0x1980, kAttached);
+  f.set_u32(kA + 0x1990, 17);
+  std::vector<std::pair<u32, u32>> expected = {{kA + 0x221F, 1}, {kB + 0x221F, 1}};
+  for (const u32 o : {0xE4, 0xE8, 0x7C, 0x78, 0x74, 0xEC, 0x88, 0x84, 0x80, 0xF0, 0x94, 0x90, 0x8C, 0xF4, 0xA0, 0x9C,
+                      0x98, 0xDC, 0xD8, 0xD4})
+    expected.emplace_back(kB + o, 4);
+  for (const auto& [o, n] : std::vector<std::pair<u32, u32>>{{0xB0, 12}, {0xBC, 12}, {0xC8, 12}, {0x2C, 4},
+                                                             {0x1830, 4}, {0x18F0, 4}, {0x80, 12}, {0xE0, 4},
+                                                             {0xEC, 4}, {0xF0, 4}, {0xF4, 4}, {0xF8, 4}, {0xFC, 4},
+                                                             {0x620, 80}})
+    expected.emplace_back(kB + o, n);
+  for (const u32 o : {0x670, 0x671, 0x672, 0x673, 0x674, 0x675, 0x679, 0x67A, 0x67B, 0x685, 0x686, 0x687, 0x688,
+                      0x689, 0x68A, 0x68B, 0x67C, 0x67D, 0x67E, 0x681, 0x682, 0x67F, 0x680, 0x683, 0x684})
+    expected.emplace_back(kB + o, 1);
+  for (const auto& [o, n] : std::vector<std::pair<u32, u32>>{
+           {0x18C4, 4}, {0x18C8, 4}, {0x221F, 1}, {0x18CC, 4}, {0x18D0, 4}, {0x18D4, 4}, {0x18EC, 2}, {0x21FC, 1},
+           {0x2221, 1}, {0x2221, 1}, {0x2221, 1}, {0x2221, 1}, {0x2104, 4}, {0x1910, 4}, {0x1968, 1}, {0x1969, 1},
+           {0x1998, 4}, {0x232C, 4}, {0x2330, 8}, {0x2338, 8}, {0x2224, 1}})
+    expected.emplace_back(kB + o, n);
+  expected.emplace_back(kA + 0x198C, 4);
+  for (const auto& [o, n] : std::vector<std::pair<u32, u32>>{
+           {0x2220, 1}, {0x2220, 1}, {0x2008, 4}, {0x221E, 1}, {0x1974, 4}, {0x221E, 1}})
+    expected.emplace_back(kB + o, n);
+  EXPECT_EQ(store_ranges(stores_of(swap())), store_ranges(expected));
 }
 
 TEST_F(Sub26cTransformSwap, NothingOptionalCarriedOver) {
