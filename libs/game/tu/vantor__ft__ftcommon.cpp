@@ -885,10 +885,13 @@ void ftCommon_8007DB58(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, gobj);
   call_from<kBody, at::ft_80088770>(cpu, {fp});
   call_from<kBody, at::ft_800887CC>(cpu, {fp});
-  for (const u32 callback : {fighter::x21DC, fighter::x21E0}) {
-    if (rt::read32(cpu, fp + callback) == 0) continue;
+  if (const u32 first = rt::read32(cpu, fp + fighter::x21DC); first != 0) {
     cpu.regs.gpr[3] = gobj;
-    call_pointer_from<kBody>(cpu, rt::read32(cpu, fp + callback));
+    call_pointer_from<at::ftCommon_8007DB58, 0>(cpu, first);
+  }
+  if (const u32 second = rt::read32(cpu, fp + fighter::x21E0); second != 0) {
+    cpu.regs.gpr[3] = gobj;
+    call_pointer_from<at::ftCommon_8007DB58, 1>(cpu, second);
   }
 }
 
@@ -1219,7 +1222,7 @@ void ftCommon_8007E83C(Cpu& cpu) {
   const u32 table = call_from<kBody, at::itGetKind>(cpu, {h}) == kParasolKind ? at::parasol_table_1 : at::parasol_table_3;
   set_fpr(r, 1, speed);
   r.gpr[3] = h;
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, table + 4 * i));
+  call_pointer_from<at::ftCommon_8007E83C>(cpu, rt::read32(cpu, table + 4 * i));
 }
 
 // --- damage tally ----------------------------------------------------------
@@ -1355,19 +1358,21 @@ void ftCommon_8007F8B4(Cpu& cpu) {
 
 // --- per-kind hooks --------------------------------------------------------------
 
-// The kind's entry of a hook table, called with the fighter's entity when set.
+// The kind's entry of a hook table, called with the fighter's entity when set;
+// it returns after the Caller's call through the pointer.
+template <u32 Caller>
 void kind_event_hook(Cpu& cpu, u32 table, u32 gobj, u32 fp) {
   const u32 hook = rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind));
   if (hook == 0) return;
   cpu.regs.gpr[3] = gobj;
-  call_pointer_from<kBody>(cpu, hook);
+  call_pointer_from<Caller>(cpu, hook);
 }
 
 template <u32 Function, u32 Table>
 void event_hook(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, Function));
   const u32 gobj = cpu.regs.gpr[3];
-  kind_event_hook(cpu, Table, gobj, fighter_of(cpu, gobj));
+  kind_event_hook<Function>(cpu, Table, gobj, fighter_of(cpu, gobj));
 }
 
 void ftCommon_8007F578(Cpu& cpu) {
@@ -1375,7 +1380,7 @@ void ftCommon_8007F578(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::held_item) == 0) return;
-  kind_event_hook(cpu, at::ftData_OnItemInvisible, gobj, fp);
+  kind_event_hook<at::ftCommon_8007F578>(cpu, at::ftData_OnItemInvisible, gobj, fp);
 }
 
 void ftCommon_8007F5CC(Cpu& cpu) {
@@ -1383,7 +1388,7 @@ void ftCommon_8007F5CC(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], shown = cpu.regs.gpr[4];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::held_item) != 0 && u32(flag(cpu, fp, fighter::show_held_item)) != shown)
-    kind_event_hook(cpu, shown != 0 ? at::ftData_OnItemVisible : at::ftData_OnItemInvisible, gobj, fp);
+    kind_event_hook<at::ftCommon_8007F5CC>(cpu, shown != 0 ? at::ftData_OnItemVisible : at::ftData_OnItemInvisible, gobj, fp);
   set_flag(cpu, fp, fighter::show_held_item, (shown & 1) != 0);
 }
 
@@ -1395,7 +1400,7 @@ void ftCommon_8007F8E8(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::attached_item_a) != 0 && rt::read32(cpu, fp + fighter::attached_item_b) != 0) return;
-  kind_event_hook(cpu, at::ftData_UnkMotionStates2, gobj, fp);
+  kind_event_hook<at::ftCommon_8007F8E8>(cpu, at::ftData_UnkMotionStates2, gobj, fp);
 }
 
 void ftCommon_8007F9B4(Cpu& cpu) {
@@ -1411,10 +1416,11 @@ void ftCommon_8007F9B4(Cpu& cpu) {
 
 // After an item is put on: the kind's item callback, unless both item slots
 // are filled; in the caller's frame.
+template <u32 Caller>
 void ftcommon_kind_item_callback(Cpu& cpu, u32 gobj) {
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::attached_item_a) != 0 && rt::read32(cpu, fp + fighter::attached_item_b) != 0) return;
-  kind_event_hook(cpu, at::ftData_UnkMotionStates1, gobj, fp);
+  kind_event_hook<Caller>(cpu, at::ftData_UnkMotionStates1, gobj, fp);
 }
 
 u32 item_bone(Cpu& cpu, u32 fp) {
@@ -1451,7 +1457,7 @@ void ftCommon_8007FA58(Cpu& cpu) {
   fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_a, item);
   rt::write32(cpu, fp + fighter::attached_item_a_timer, n);
-  ftcommon_kind_item_callback(cpu, gobj);
+  ftcommon_kind_item_callback<at::ftCommon_8007FA58>(cpu, gobj);
   call_from<kBody, at::ftCo_800D105C>(cpu, {gobj});
   call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
   worn_item_feedback(cpu, fp);
@@ -1524,7 +1530,7 @@ void ftCommon_8007FE84(Cpu& cpu) {
   rt::write8(cpu, fp + fighter::attached_item_b_dir_y, 0);
   rt::write8(cpu, fp + fighter::attached_item_b_dir_x, 0);
   ftcommon_rumble_body(cpu, fp, 2, 0);
-  ftcommon_kind_item_callback(cpu, gobj);
+  ftcommon_kind_item_callback<at::ftCommon_8007FE84>(cpu, gobj);
 }
 
 void ftCommon_8007FF74(Cpu& cpu) {
@@ -1708,7 +1714,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   call_from<kBody, at::un_80322314>(cpu);
   call_from<kBody, at::ftCo_800BFD04>(cpu, {ga});
   r.gpr[3] = gb;
-  call_pointer_from<kBody>(cpu, function);
+  call_pointer_from<at::ftCommon_8007EFC8>(cpu, function);
 }
 
 void ftCommon_8007F948(Cpu& cpu) {
@@ -1717,7 +1723,7 @@ void ftCommon_8007F948(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_a, cpu.regs.gpr[4]);
   rt::write32(cpu, fp + fighter::attached_item_a_timer, cpu.regs.gpr[5]);
-  ftcommon_kind_item_callback(cpu, gobj);
+  ftcommon_kind_item_callback<at::ftCommon_8007F948>(cpu, gobj);
 }
 
 void ftCommon_8007FA00(Cpu& cpu) {
