@@ -10,4 +10,6 @@ void call_through(rt::Cpu& cpu, u32 target, u32 gprs) {
   rt::call_indirect(cpu, target, std::move(outgoing));
 }
 
+void call_through_pointer(rt::Cpu& cpu, u32 target) { rt::call_through_pointer(cpu, target, rt::GuestArgs{}); }
+
 }  // namespace korv::game

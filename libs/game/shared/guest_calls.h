@@ -19,6 +19,8 @@ inline constexpr u32 kBody = 0;
 // arguments in place (call_indirect, kept out of line so that the units stay
 // light).
 void call_through(rt::Cpu& cpu, u32 target, u32 gprs);
+// The same for a function pointer, which the guest calls with blrl or bctrl.
+void call_through_pointer(rt::Cpu& cpu, u32 target);
 
 inline void set_args(rt::Cpu& cpu, std::initializer_list<u32> args) {
   u32 n = 3;
@@ -38,7 +40,7 @@ inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
 template <u32 Caller, u32 K = 0>
 inline void call_pointer_from(rt::Cpu& cpu, u32 pointer) {
   if constexpr (Caller == kBody)
-    call_through(cpu, pointer & ~3u, 0);
+    call_through_pointer(cpu, pointer & ~3u);
   else
     rt::call_guest(cpu, pointer & ~3u, return_after_indirect_call<Caller, K>(cpu));
 }
