@@ -1210,7 +1210,7 @@ void ftCommon_8007E83C(Cpu& cpu) {
     speed = field(cpu, fp, kAnimRate);
   } else {
     const u32 h = rt::read32(cpu, fp + fighter::held_item);
-    const bool common_kind = call_from<kBody, at::itGetKind>(cpu, {h}) == kParasolKind;
+    const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 0>(cpu, {h}) == kParasolKind;
     const u32 n = common_kind ? call_from<kBody, at::it_8028B08C>(cpu, {h, rt::read32(cpu, at::parasol_table_2 + 4 * i)})
                               : call_from<kBody, at::it_802BDA40>(cpu, {h, rt::read32(cpu, at::parasol_table_4 + 4 * i)});
     const u32 sp = r.gpr[1];
@@ -1219,10 +1219,12 @@ void ftCommon_8007E83C(Cpu& cpu) {
     speed = ppc::fmuls(field(cpu, fp, kAnimRate), ppc::fdivs(frames, v));
   }
   const u32 h = rt::read32(cpu, fp + fighter::held_item);
-  const u32 table = call_from<kBody, at::itGetKind>(cpu, {h}) == kParasolKind ? at::parasol_table_1 : at::parasol_table_3;
+  const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 1>(cpu, {h}) == kParasolKind;
   set_fpr(r, 1, speed);
   r.gpr[3] = h;
-  call_pointer_from<at::ftCommon_8007E83C>(cpu, rt::read32(cpu, table + 4 * i));
+  // One call through the pointer per kind, or one the two paths share.
+  if (common_kind) call_pointer_from<at::ftCommon_8007E83C, 0>(cpu, rt::read32(cpu, at::parasol_table_1 + 4 * i));
+  else call_pointer_from<at::ftCommon_8007E83C, 1>(cpu, rt::read32(cpu, at::parasol_table_3 + 4 * i));
 }
 
 // --- damage tally ----------------------------------------------------------
@@ -1490,14 +1492,14 @@ void ftCommon_8007FC7C(Cpu& cpu) {
       rt::write32(cpu, fp + fighter::attached_item_b_life, ft_common_word(cpu, common::attached_count_max));
     const f64 amount = ppc::to_single(f64(i32(rt::read32(cpu, fp + fighter::attached_item_b_amount))));
     rt::write32(cpu, fp + fighter::attached_item_b_amount, u32(ppc::truncate_to_i32(ppc::fadds(amount, a))));
-    call_from<kBody, at::ftCommon_8007FDA0>(cpu, {gobj});
+    call_from<at::ftCommon_8007FC7C, at::ftCommon_8007FDA0, 0>(cpu, {gobj});
   } else {
     const u32 bone = item_bone(cpu, fp);
     call_with_floats(cpu, at::it_8029A748, {gobj, fp + fighter::cur_pos, bone}, {field(cpu, fp, fighter::facing_dir)});
     const u32 item = cpu.regs.gpr[3];
     if (item != 0) {
       call_with_floats(cpu, at::ftCommon_8007FE84, {gobj, item, j}, {a});
-      call_from<kBody, at::ftCommon_8007FDA0>(cpu, {gobj});
+      call_from<at::ftCommon_8007FC7C, at::ftCommon_8007FDA0, 1>(cpu, {gobj});
     }
   }
   call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kAttachedItemSound, 127, 64});
@@ -1682,7 +1684,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   copy.bit(fighter::show_other_items);
   if (rt::read32(cpu, a + fighter::attached_item_a) != 0) {
     const u32 bone = rt::read8(cpu, item_bone_table(cpu, b) + kItemBone);
-    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), gb, bone});
+    call_from<at::ftCommon_8007EFC8, at::it_8026B9A8, 0>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), gb, bone});
     call_from<kBody, at::it_802950D4>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), 0});
     call_from<kBody, at::ftCommon_8007F948>(cpu, {gb, rt::read32(cpu, a + fighter::attached_item_a),
                                                   rt::read32(cpu, a + fighter::attached_item_a_timer)});
@@ -1692,7 +1694,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   }
   if (rt::read32(cpu, a + fighter::attached_item_b) != 0) {
     const u32 bone = rt::read8(cpu, item_bone_table(cpu, b) + kItemBone);
-    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::attached_item_b), gb, bone});
+    call_from<at::ftCommon_8007EFC8, at::it_8026B9A8, 1>(cpu, {rt::read32(cpu, a + fighter::attached_item_b), gb, bone});
     call_with_floats(cpu, at::ftCommon_8007FE84,
                      {gb, rt::read32(cpu, a + fighter::attached_item_b), rt::read32(cpu, a + fighter::attached_item_b_life)},
                      {ppc::to_single(f64(i32(rt::read32(cpu, a + fighter::attached_item_b_amount))))});
@@ -1708,7 +1710,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
     copy.word(fighter::held_item);
     copy.bit(fighter::show_held_item);
     call_from<kBody, at::ftpickupitem_80094818>(cpu, {gb, 1});
-    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::held_item), gb,
+    call_from<at::ftCommon_8007EFC8, at::it_8026B9A8, 2>(cpu, {rt::read32(cpu, a + fighter::held_item), gb,
                                             rt::read8(cpu, item_bone_table(cpu, b) + kHeldItemBone)});
   }
   call_from<kBody, at::un_80322314>(cpu);
