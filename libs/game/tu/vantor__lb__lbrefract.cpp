@@ -200,7 +200,7 @@ void lbRefract_80021CE8(Cpu& cpu) {
       const u32 writer = rt::read32(cpu, tex + tex_writer);
       const u32 column_value = offset_value(cpu, x, c);
       set_args(cpu, {tex, column, row, 0, 0, row_value, column_value});
-      call_through(cpu, writer & ~3u, 7);
+      call_through_pointer(cpu, writer & ~3u, 7);
     }
   }
   call_args<kBody, at::DCFlushRange>(cpu, rt::read32(cpu, tex + tex_data), rt::read32(cpu, tex + tex_size));
@@ -379,7 +379,7 @@ void lbRefract_800225D4(Cpu& cpu) {
 
 void lbRefract_DObjDispReset(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_through(cpu, rt::read32(cpu, at::tulDObj + class_disp_method) & ~3u, 4);
+  call_through_pointer(cpu, rt::read32(cpu, at::tulDObj + class_disp_method) & ~3u, 4);
   reset_to_direct_texturing(cpu);
 }
 
@@ -412,7 +412,7 @@ void lbRefract_PObjLoad(Cpu& cpu) {
   const u32 pobj = cpu.regs.gpr[3];
   const u32 desc = cpu.regs.gpr[4];
   set_args(cpu, {pobj, desc});
-  call_through(cpu, rt::read32(cpu, at::tulPObj + class_load_method) & ~3u, 2);
+  call_through_pointer(cpu, rt::read32(cpu, at::tulPObj + class_load_method) & ~3u, 2);
   if (cpu.regs.gpr[3] != 0) return;
   if ((call_args<kBody, at::TUL_PObjGetFlags>(cpu, pobj) & kPObjRefractPatch) == 0) {
     cpu.regs.gpr[3] = 0;

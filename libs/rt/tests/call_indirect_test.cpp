@@ -113,6 +113,32 @@ TEST_F(CallIndirect, ACallThroughAPointerReturnsAfterTheOneBlrlOrBctrl) {
   EXPECT_EQ(seen_lr.back(), code.symbol("two_pointer_calls") + 8);
 }
 
+TEST_F(CallIndirect, ANumberedCallReturnsAfterItsSiteOrTheLast) {
+  const u32 caller = code.symbol("two_calls"), target = code.symbol("callee");
+  struct SiteCase {
+    u32 site;
+    u32 lr;
+  };
+  const SiteCase cases[] = {{0, caller + 4}, {1, caller + 12}, {5, caller + 12}, {kSoleSite, kOldLr}};
+  for (const SiteCase& c : cases) {
+    SCOPED_TRACE(c.site);
+    register_fn(*cpu, caller, port_with<2>([&](Cpu& cc) { call_indirect(cc, target, GuestArgs{}, c.site); }),
+                return_kind::none);
+    call_guest(*cpu, caller, kOldLr);
+    EXPECT_EQ(seen_lr.back(), c.lr);
+  }
+  // A numbered call with no site at all keeps LR, as an unnumbered one.
+  register_fn(*cpu, code.symbol("branch_only"),
+              port_with<2>([&](Cpu& cc) { call_indirect(cc, target, GuestArgs{}, 1); }), return_kind::none);
+  call_guest(*cpu, code.symbol("branch_only"), kOldLr);
+  EXPECT_EQ(seen_lr.back(), kOldLr);
+  // Pointer sites are numbered the same way.
+  register_fn(*cpu, code.symbol("two_pointer_calls"),
+              port_with<2>([&](Cpu& cc) { call_through_pointer(cc, target, GuestArgs{}, 1); }), return_kind::none);
+  call_guest(*cpu, code.symbol("two_pointer_calls"), kOldLr);
+  EXPECT_EQ(seen_lr.back(), code.symbol("two_pointer_calls") + 12);
+}
+
 TEST_F(CallIndirect, EachCallerAndTargetIsSearchedOnce) {
   caller_calls(code.symbol("one_call"), code.symbol("callee"));
   call_guest(*cpu, code.symbol("one_call"), kOldLr);
