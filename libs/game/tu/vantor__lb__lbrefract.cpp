@@ -306,14 +306,14 @@ void lbRefract_800222A4(Cpu& cpu) {
   rt::write32(cpu, state + state_users, 0);
   const std::array<rt::VarArg, 2> symbol{{{0, at::refract_symbol_name, 0}, {0, 0, 0}}};
   rt::call_varargs_ii(cpu, at::lbArchive_LoadSymbols, at::refract_file_name, at::refract_data, symbol);
-  const u32 size = call_args<kBody, at::GXGetTexBufferSize>(cpu, kScreenWidth, kScreenHeight, kFormatRGB565, 0, 0);
-  rt::write32(cpu, state + state_screen, call_args<kBody, at::TUL_MemAlloc>(cpu, size));
+  const u32 size = call_args<kBody, at::GXGetTexBufferSize, 0>(cpu, kScreenWidth, kScreenHeight, kFormatRGB565, 0, 0);
+  rt::write32(cpu, state + state_screen, call_args<kBody, at::TUL_MemAlloc, 0>(cpu, size));
   call_args<kBody, at::memset>(cpu, rt::read32(cpu, state + state_screen), 0, size);
-  rt::write32(cpu, state + state_tobjs, call_args<kBody, at::TUL_MemAlloc>(cpu, entry_count(cpu) << 2));
-  rt::write32(cpu, state + state_images, call_args<kBody, at::TUL_MemAlloc>(cpu, entry_count(cpu) * kImageDescSize));
+  rt::write32(cpu, state + state_tobjs, call_args<kBody, at::TUL_MemAlloc, 1>(cpu, entry_count(cpu) << 2));
+  rt::write32(cpu, state + state_images, call_args<kBody, at::TUL_MemAlloc, 2>(cpu, entry_count(cpu) * kImageDescSize));
   for (u32 i = 0; i < entry_count(cpu); ++i) {
-    call_args<kBody, at::GXGetTexBufferSize>(cpu, kOffsetTextureSize, kOffsetTextureSize, kFormatIA8, 0, 0);
-    const u32 image = call_args<kBody, at::TUL_MemAlloc>(cpu, cpu.regs.gpr[3]);
+    call_args<kBody, at::GXGetTexBufferSize, 1>(cpu, kOffsetTextureSize, kOffsetTextureSize, kFormatIA8, 0, 0);
+    const u32 image = call_args<kBody, at::TUL_MemAlloc, 3>(cpu, cpu.regs.gpr[3]);
     call_args<kBody, at::lbRefract_8002219C>(cpu, tex, image, kFormatIA8, kOffsetTextureSize, kOffsetTextureSize);
     call_args<kBody, at::lbRefract_80021CE8>(cpu, tex, i);
     const u32 entry = rt::read32(cpu, state + state_images) + kImageDescSize * i;
@@ -458,10 +458,10 @@ void lbRefract_80022998(Cpu& cpu) {
   const u32 index = cpu.regs.gpr[5];
   call_args<kBody, at::TUL_TObjSetup>(cpu, rt::read32(cpu, rt::read32(cpu, at::RefractState + state_tobjs) + 4 * index));
   call_args<kBody, at::GXSetNumTexGens>(cpu, 2);
-  call_args<kBody, at::GXSetTexCoordGen2>(cpu, 0, 0, 1, 30, 1, 64);
-  call_args<kBody, at::GXSetTexCoordGen2>(cpu, 1, 0, 0, 0, 0, 67);
-  call_args<kBody, at::GXLoadTexMtxImm>(cpu, at::texture_mtx, 64, 0);
-  call_args<kBody, at::GXLoadTexMtxImm>(cpu, at::RefractState + state_projection, 67, 0);
+  call_args<kBody, at::GXSetTexCoordGen2, 0>(cpu, 0, 0, 1, 30, 1, 64);
+  call_args<kBody, at::GXSetTexCoordGen2, 1>(cpu, 1, 0, 0, 0, 0, 67);
+  call_args<kBody, at::GXLoadTexMtxImm, 0>(cpu, at::texture_mtx, 64, 0);
+  call_args<kBody, at::GXLoadTexMtxImm, 1>(cpu, at::RefractState + state_projection, 67, 0);
   call_args<kBody, at::GXSetNumChans>(cpu, 0);
   call_args<kBody, at::GXSetNumTevStages>(cpu, 1);
   call_args<kBody, at::GXSetTevOrder>(cpu, 0, 1, 1, 0xFF);
