@@ -1,0 +1,12 @@
+# Stand-in of the slot's main fighter query, logged as tag 2: the word at
+# 0x80571000 + 4 x slot.
+        .include "sub26d_call_log.inc"
+        .text
+        .globl  Player_GetEntity
+Player_GetEntity:
+        log_call 2, 1
+        lis     %r11, 0x8057
+        addi    %r11, %r11, 0x1000
+        slwi    %r12, %r3, 2
+        lwzx    %r3, %r11, %r12
+        blr
