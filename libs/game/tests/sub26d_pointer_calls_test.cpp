@@ -5,6 +5,7 @@
 // assertion on a null joint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -302,9 +303,15 @@ TEST_F(Sub26dParasolSpeed, TheTableEntryGetsTheHeldItemAndTheSpeed) {
     f.cpu().regs.gpr[3] = kGObj;
     f.cpu().regs.gpr[4] = c.index;
     f.cpu().regs.fpr[1] = {f64(c.v), f64(c.v)};
-    const auto stores = fighter_stores(f.call(ftCommon_8007E83C));
-    EXPECT_TRUE(stores.empty());
+    const mem::WriteLog log = f.call(ftCommon_8007E83C);
+    EXPECT_TRUE(fighter_stores(log).empty());
     EXPECT_TRUE(f.calls_to(kAssert).empty());
+    // The frame count converted through the frame's r1+24 and r1+28.
+    const u32 frame = testing::kStackTop - 56;
+    const std::vector<std::string> all = testing::store_texts(log);
+    const auto stored = [&](const std::string& s) { return std::find(all.begin(), all.end(), s) != all.end(); };
+    EXPECT_EQ(stored(store(frame + 24, 0x43300000)), c.frame_fn != 0);
+    EXPECT_EQ(stored(store(frame + 28, u32(c.frames) ^ 0x80000000)), c.frame_fn != 0);
     // The speed function's own calls follow the status query's two (a
     // kind-13 parasol) or three.
     const size_t status_calls = c.kind == 13 ? 2 : 3;
