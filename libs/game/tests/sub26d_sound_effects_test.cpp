@@ -76,7 +76,10 @@ class Sub26dSoundEffects : public ::testing::Test {
     f.stub(lbAudioAx_80023220, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(plain_count); });
     f.stub(ftCommon_80080144, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = second_costume_set; });
     f.stub(lbAudioAx_800237A8, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kHandle; });
-    f.stub(TUL_Randi, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = random; });
+    f.stub(TUL_Randi, [this](rt::Cpu& cpu) {
+      cpu.regs.gpr[3] = random;
+      if (random_moves_handle) rt::write32(cpu, kFighter + 0x2160, 0x0BADF00D);
+    });
     f.stub(lbAudioAx_80024B94);
     f.stub(lbAudioAx_80024DC4);
     f.stub(lbAudioAx_80024FDC, [this](rt::Cpu& cpu) { count_at_call = rt::read32(cpu, kFighter + 0x2164); });
@@ -107,6 +110,7 @@ class Sub26dSoundEffects : public ::testing::Test {
   i32 plain_count = 0;
   u32 second_costume_set = 0;
   u32 random = 0;
+  bool random_moves_handle = false;
   u32 count_at_call = 0;
 };
 
@@ -327,6 +331,24 @@ TEST_F(Sub26dSoundEffects, OneShotKeepsItsHandleAndDrawsAPitchForTheTriples) {
     EXPECT_EQ(own.back().arg(4), c.pitch);
     EXPECT_EQ(own.back().lr, ft_PlaySFX + 16);
   }
+}
+
+// The pitch goes to the handle field as it stands after the draw.
+TEST_F(Sub26dSoundEffects, PitchTakesTheHandleFieldReadAgain) {
+  look({});
+  bank = 0;
+  random = 150;
+  random_moves_handle = true;
+  f.cpu().regs.gpr[3] = kFighter;
+  f.cpu().regs.gpr[4] = 350;
+  f.cpu().regs.gpr[5] = 127;
+  f.cpu().regs.gpr[6] = 64;
+  f.call(ft_PlaySFX);
+  const auto pitch = f.calls_to(lbAudioAx_80024B94);
+  ASSERT_EQ(pitch.size(), 1u);
+  EXPECT_EQ(pitch[0].arg(3), 0x0BADF00Du);
+  EXPECT_EQ(pitch[0].arg(4), 50u);
+  random_moves_handle = false;
 }
 
 TEST_F(Sub26dSoundEffects, RequestTakesTheResolvedId) {

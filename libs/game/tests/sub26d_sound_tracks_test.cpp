@@ -138,7 +138,8 @@ class Sub26dSoundTracks : public ::testing::Test {
 
 TEST_F(Sub26dSoundTracks, SilencersStopTheirTrackOfTheSlotPair) {
   for (const Track& t : kTracks) {
-    for (const auto& [slot, second] : {std::pair{u8(0), false}, std::pair{u8(2), true}, std::pair{u8(5), false}}) {
+    for (const auto& [slot, second] : {std::pair{u8(0), false}, std::pair{u8(2), true}, std::pair{u8(5), false},
+                                          std::pair{u8(7), true}}) {  // no slot check: beyond the base's twelve
       SCOPED_TRACE(fmt::format("base {} slot {} second {}", t.base, slot, second));
       fighter(slot, second);
       const size_t before = f.calls().size();
@@ -362,6 +363,23 @@ TEST_F(Sub26dSoundTracks, FullReleaseFreesTheSoundObjectsFirst) {
     ++k;
   }
   EXPECT_EQ(handles, queried);
+}
+
+TEST_F(Sub26dSoundTracks, FullReleaseForgetsAOneShotHandleNotFound) {
+  fighter(2, false);
+  for (const Track& t : kTracks) f.set_u32(kFighter + t.handle_field, ~0u);
+  f.set_u32(kFighter + 0x2160, 0x6000);
+  kept_handle = 0x6000;
+  const size_t before = f.calls().size();
+  f.cpu().regs.gpr[3] = kGObj;
+  std::vector<std::string> expected = {store(kFighter + 0x2160, ~0u)};
+  const auto released = release_stores();
+  expected.insert(expected.end(), released.begin(), released.end());
+  EXPECT_EQ(fighter_stores(f.call(ft_80088C5C)), expected);
+  const auto queries = f.calls_to(lbAudioAx_800265C4);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].arg(4), 0x6000u);
+  EXPECT_EQ(starts_since(before), release_starts(2));
 }
 
 TEST_F(Sub26dSoundTracks, FullReleaseWithoutAOneShotHandle) {
