@@ -31,7 +31,11 @@ constexpr u32 ftCommon_8007F6A4 = 0x8007F6A4;
 constexpr u32 ftCommon_8007F824 = 0x8007F824;
 constexpr u32 ftCommon_8007F86C = 0x8007F86C;
 constexpr u32 ftCommon_8007F8E8 = 0x8007F8E8;
+constexpr u32 ftCommon_8007F948 = 0x8007F948;
 constexpr u32 ftCommon_8007F9B4 = 0x8007F9B4;
+constexpr u32 ftCommon_8007FE84 = 0x8007FE84;
+constexpr u32 lb_80014574 = 0x80014574;
+constexpr u32 Player_8003544C = 0x8003544C;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 ft_80081C88 = 0x80081C88;
 constexpr u32 ft_80088770 = 0x80088770;
@@ -46,6 +50,7 @@ constexpr u32 kAssert = 0x80388220;
 
 constexpr u32 ftData_OnItemInvisible = 0x803C1910;
 constexpr u32 ftData_OnItemVisible = 0x803C1994;
+constexpr u32 ftData_UnkMotionStates1 = 0x803C1BA4;
 constexpr u32 ftData_UnkMotionStates2 = 0x803C1C28;
 constexpr u32 ftData_OnKnockbackEnter = 0x803C1CAC;
 constexpr u32 ftData_OnKnockbackExit = 0x803C1D30;
@@ -223,6 +228,60 @@ TEST_F(Sub26dPointerCalls, ShownStateChangeCallsTheVisibleOrInvisibleHookThenSto
     if (c.calls.empty()) continue;
     EXPECT_EQ(f.calls().back().arg(3), kGObj);
     EXPECT_EQ(f.calls().back().lr, ftCommon_8007F5CC + (c.calls[0] == kCallbackA ? 4 : 8));
+  }
+}
+
+// The kind's item hook after a worn or attached item is put on, through each
+// caller's own call site.
+TEST_F(Sub26dPointerCalls, KindItemHookAfterAnItemIsPutOn) {
+  f.set_u32(ftCommon_8007F948, kBctrl);
+  engine_smoke::plant_calls(f, ftCommon_8007FE84, {Player_8003544C, lb_80014574});
+  f.set_u32(ftCommon_8007FE84 + 8, kBctrl);
+  f.stub(Player_8003544C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });  // no rumble
+  f.stub(lb_80014574);
+  f.set_u32(0x804D6554, 0x80580000);  // p_ftCommonData
+  f.set_u32(0x80580000 + 0x6F8, 17);
+  struct Case {
+    const char* what;
+    u32 function;
+    u32 other;  // the other item word before the call
+    u32 entry;
+    bool called;
+  };
+  const Case cases[] = {
+      {"worn item, no attached one", ftCommon_8007F948, 0, kCallbackA | 2, true},
+      {"worn item beside an attached one", ftCommon_8007F948, 0x80570000, kCallbackA | 2, false},
+      {"worn item, no hook for the kind", ftCommon_8007F948, 0, 0, false},
+      {"attached item, no worn one", ftCommon_8007FE84, 0, kCallbackB | 1, true},
+      {"attached item beside a worn one", ftCommon_8007FE84, 0x80570000, kCallbackB | 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool worn = c.function == ftCommon_8007F948;
+    f.set_u32(ftData_UnkMotionStates1 + 4 * kKind, c.entry);
+    f.set_u32(kFighter + (worn ? 0x1980 : 0x197C), c.other);
+    const size_t before = f.calls().size();
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = kItem;
+    f.cpu().regs.gpr[5] = 40;
+    f.cpu().regs.fpr[1] = {6.75, 6.75};
+    const auto stores = fighter_stores(f.call(c.function));
+    if (worn) {
+      EXPECT_EQ(stores, (std::vector<std::string>{store(kFighter + 0x197C, kItem), store(kFighter + 0x2014, 40)}));
+    } else {
+      EXPECT_EQ(stores, (std::vector<std::string>{store(kFighter + 0x1980, kItem), store(kFighter + 0x2018, 40),
+                                                  store(kFighter + 0x201C, 17), store(kFighter + 0x2024, 6),
+                                                  store8(kFighter + 0x2021, 0), store8(kFighter + 0x2020, 0)}));
+    }
+    std::vector<u32> hooks;
+    for (size_t i = before; i < f.calls().size(); ++i)
+      if (f.calls()[i].target == kCallbackA || f.calls()[i].target == kCallbackB) hooks.push_back(i);
+    ASSERT_EQ(hooks.size(), c.called ? 1u : 0u);
+    if (!c.called) continue;
+    const testing::StubCall& hook = f.calls()[hooks[0]];
+    EXPECT_EQ(hook.target, c.entry & ~3u);
+    EXPECT_EQ(hook.arg(3), kGObj);
+    EXPECT_EQ(hook.lr, c.function + (worn ? 4 : 12));
   }
 }
 
