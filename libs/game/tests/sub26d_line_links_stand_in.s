@@ -5,17 +5,9 @@
         .globl  mpLineGetNext
 mpLineGetNext:
         log_call 3, 1
-        lis     %r11, 0x8057
-        addi    %r11, %r11, 0x2000
-        slwi    %r12, %r3, 2
-        lwzx    %r3, %r11, %r12
-        blr
+        answer_word 0x80572000
         .fill   (0x8004DC04 - 0x8004DB78 - (. - mpLineGetNext)) / 4, 4, 0x4E800020
         .globl  mpLineGetPrev
 mpLineGetPrev:
         log_call 4, 1
-        lis     %r11, 0x8057
-        addi    %r11, %r11, 0x2100
-        slwi    %r12, %r3, 2
-        lwzx    %r3, %r11, %r12
-        blr
+        answer_word 0x80572100

@@ -5,8 +5,4 @@
         .globl  Player_GetEntity
 Player_GetEntity:
         log_call 2, 1
-        lis     %r11, 0x8057
-        addi    %r11, %r11, 0x1000
-        slwi    %r12, %r3, 2
-        lwzx    %r3, %r11, %r12
-        blr
+        answer_word 0x80571000

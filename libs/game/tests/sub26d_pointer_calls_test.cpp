@@ -104,7 +104,10 @@ TEST_F(Sub26dPointerCalls, StateExitRunsBothSilencersThenTheCallbacksInOrder) {
   };
   const Case cases[] = {
       {"no callbacks", 0, 0, false, {ft_80088770, ft_800887CC}},
-      {"both, low bits ignored", kCallbackA | 1, kCallbackB | 2, false,
+      {"both, low bits ignored",
+       kCallbackA | 1,
+       kCallbackB | 2,
+       false,
        {ft_80088770, ft_800887CC, kCallbackA, kCallbackB}},
       {"the second only", 0, kCallbackB | 3, false, {ft_80088770, ft_800887CC, kCallbackB}},
       {"the first clears the second word", kCallbackA, kCallbackB, true, {ft_80088770, ft_800887CC, kCallbackA}},
@@ -316,8 +319,8 @@ class Sub26dParasolSpeed : public Sub26dPointerCalls {
     f.stub(it_8028B08C, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = frames; });
     f.stub(it_802BDA40, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = frames; });
     f.stub(kAssert);
-    f.set_f32(0x804D8330, 0.0f);                 // K: "use the rate as it is"
-    f.set_u32(0x804D8340, 0x43300000);           // the conversion bias 2^52 + 2^31
+    f.set_f32(0x804D8330, 0.0f);        // K: "use the rate as it is"
+    f.set_u32(0x804D8340, 0x43300000);  // the conversion bias 2^52 + 2^31
     f.set_u32(0x804D8344, 0x80000000);
     f.set_u32(kFighter + 0x1974, kItem);
     for (u32 i = 0; i < 7; ++i) {
@@ -348,8 +351,7 @@ TEST_F(Sub26dParasolSpeed, TheTableEntryGetsTheHeldItemAndTheSpeed) {
       {"v = K: the rate unchanged", 13, 4, 3, 0.0f, 1.25f, 30, 0, 0, 1.25},
       {"kind 13: 30 frames over 2.0", 13, 7, 2, 2.0f, 1.0f, 30, it_8028B08C, 0x202, 15.0},
       {"kind 13: 30 frames over 45 at 1.5", 13, 10, 6, 45.0f, 1.5f, 30, it_8028B08C, 0x206, 1.0},
-      {"kind 103: its own tables", 103, 1, 5, 2.0f, 0.75f, 7, it_802BDA40, 0x405,
-       2.625},
+      {"kind 103: its own tables", 103, 1, 5, 2.0f, 0.75f, 7, it_802BDA40, 0x405, 2.625},
       {"negative frame count", 103, 0, 0, 4.0f, 1.0f, -6, it_802BDA40, 0x400, -1.5},
   };
   for (const Case& c : cases) {
@@ -375,7 +377,8 @@ TEST_F(Sub26dParasolSpeed, TheTableEntryGetsTheHeldItemAndTheSpeed) {
     // kind-13 parasol) or three.
     const size_t status_calls = c.kind == 13 ? 2 : 3;
     ASSERT_GE(f.calls().size(), before + status_calls);
-    const std::vector<testing::StubCall> own(f.calls().begin() + std::ptrdiff_t(before + status_calls), f.calls().end());
+    const std::vector<testing::StubCall> own(f.calls().begin() + std::ptrdiff_t(before + status_calls),
+                                             f.calls().end());
     const bool table1 = c.kind == 13;
     const u32 entry = (table1 ? kTable1Fn : kTable3Fn) + 0x10 * c.index;
     std::vector<u32> expected = {itGetKind};

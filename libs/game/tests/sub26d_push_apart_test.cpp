@@ -143,7 +143,9 @@ const DriverCase kDriverCases[] = {
     {"centres coincide, second in the list", {{Body{}, other(1, 0.0f)}, {1, 0}}, bits(kPush), bits(kDepthPush)},
     {"on the left", {{Body{.x = -0.5f}, other(1, 0.5f)}, {1, 0}}, bits(-kPush), bits(-kDepthPush)},
     {"on the right", {{Body{.x = 0.5f}, other(1, -0.5f)}, {0, 1}}, bits(kPush), bits(kDepthPush)},
-    {"in front: the depth follows z", {{Body{.x = 0.5f, .z = 1.0f}, other(1, -0.5f, 1.25f)}, {0, 1}}, bits(kPush),
+    {"in front: the depth follows z",
+     {{Body{.x = 0.5f, .z = 1.0f}, other(1, -0.5f, 1.25f)}, {0, 1}},
+     bits(kPush),
      bits(-kDepthPush)},
     {"widths exactly touching", {{Body{.x = -1.0f}, other(1, 1.0f)}, {0, 1}}, 0, 0},
     {"centre offsets along the facing overlap",
@@ -165,8 +167,7 @@ const DriverCase kDriverCases[] = {
     {"pulled back from +2.0", {{alone_at(2.0f)}, {0}}, 0, bits(-kDepthPush)},
     {"clamped at the limit", {{Body{.z = 2.4f}, other(1, 0.0f, 2.0f)}, {0, 1}}, bits(-kPush), bits(2.5f - 2.4f)},
     {"beyond the limit", {{alone_at(3.0f)}, {0}}, 0, bits(-0.5f)},
-    {"no pair pass, still pulled back", {{Body{.z = 0.1f, .flags221D = 0x04}, other(1, 0.0f)}, {0, 1}}, 0,
-     bits(-0.1f)},
+    {"no pair pass, still pulled back", {{Body{.z = 0.1f, .flags221D = 0x04}, other(1, 0.0f)}, {0, 1}}, 0, bits(-0.1f)},
     {"second fighter against its main",
      {{Body{.flags221F = 0x08}, other(0, 0.0f)}, {1, 0}, 4, 2, 1},
      0,
@@ -175,8 +176,10 @@ const DriverCase kDriverCases[] = {
      {{Body{.flags221F = 0x08}, Body{.air = 1}, other(1, 0.5f)}, {1, 0, 2}, 4, 2, 1},
      0,
      bits(-kDepthPush)},
-    {"second fighter, limit of its own", {{Body{.z = 1.7f, .flags221F = 0x08}, other(0, 0.0f, 1.7f)}, {1, 0}, 4, 2, 1},
-     0, bits(1.5f - 1.7f)},
+    {"second fighter, limit of its own",
+     {{Body{.z = 1.7f, .flags221F = 0x08}, other(0, 0.0f, 1.7f)}, {1, 0}, 4, 2, 1},
+     0,
+     bits(1.5f - 1.7f)},
 };
 
 class Sub26dPushApart : public ::testing::Test {
@@ -188,11 +191,11 @@ class Sub26dPushApart : public ::testing::Test {
     f.set_bytes(code.base, std::vector<u8>(code.bytes.begin(), code.bytes.end()));
     f.stub(ftLib_IsSamePlayer, [](rt::Cpu& cpu) {
       const u32 a = cpu.regs.gpr[3], b = cpu.regs.gpr[4];
-      cpu.regs.gpr[3] = a && b && (a == b || rt::read8(cpu, rt::read32(cpu, a + 0x2C) + 0xC) ==
-                                                 rt::read8(cpu, rt::read32(cpu, b + 0x2C) + 0xC));
+      cpu.regs.gpr[3] = a && b &&
+                        (a == b || rt::read8(cpu, rt::read32(cpu, a + 0x2C) + 0xC) ==
+                                       rt::read8(cpu, rt::read32(cpu, b + 0x2C) + 0xC));
     });
-    f.stub(Player_GetEntity,
-           [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kEntities + 4 * cpu.regs.gpr[3]); });
+    f.stub(Player_GetEntity, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kEntities + 4 * cpu.regs.gpr[3]); });
     f.stub(mpLineGetNext, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kNextLines + 4 * cpu.regs.gpr[3]); });
     f.stub(mpLineGetPrev, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, kPrevLines + 4 * cpu.regs.gpr[3]); });
   }
@@ -297,9 +300,9 @@ std::vector<World> lockstep_worlds() {
   out.push_back({{Body{.half_width = kNaN}, other(1, 0.0f)}, {0, 1}});
   out.push_back({{Body{.x = 3.0e38f, .centre = 3.0e38f}, other(1, -3.0e38f)}, {0, 1}});
   out.push_back({{Body{.z = std::numeric_limits<f32>::infinity()}, other(1, 0.0f)}, {0, 1}});
-  out.push_back({{Body{.x = 0.1f, .z = 0.3f, .facing = -1.0f, .centre = 0.2f},
-                  other(1, -0.3f, 0.7f), other(2, 0.35f, 0.3f)},
-                 {2, 0, 1}});
+  out.push_back(
+      {{Body{.x = 0.1f, .z = 0.3f, .facing = -1.0f, .centre = 0.2f}, other(1, -0.3f, 0.7f), other(2, 0.35f, 0.3f)},
+       {2, 0, 1}});
   return out;
 }
 

@@ -121,10 +121,9 @@ TEST_F(Sub26dSoundEffects, SizeOffsetFollowsTheSettingAndTheTwoFlags) {
     u32 added;
   };
   const Case cases[] = {
-      {0, true, false, 1}, {0, true, true, 1},  {0, false, true, 2}, {0, false, false, 0},
-      {1, true, false, 0}, {1, true, true, 0},  {1, false, true, 2}, {1, false, false, 2},
-      {2, true, false, 1}, {2, true, true, 1},  {2, false, true, 0}, {2, false, false, 1},
-      {3, true, false, 0}, {3, false, true, 0}, {3, false, false, 0},
+      {0, true, false, 1}, {0, true, true, 1},   {0, false, true, 2},  {0, false, false, 0}, {1, true, false, 0},
+      {1, true, true, 0},  {1, false, true, 2},  {1, false, false, 2}, {2, true, false, 1},  {2, true, true, 1},
+      {2, false, true, 0}, {2, false, false, 1}, {3, true, false, 0},  {3, false, true, 0},  {3, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("setting {} enlarged {} shrunk {}", c.setting, c.enlarged, c.shrunk));

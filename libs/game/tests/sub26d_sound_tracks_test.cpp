@@ -139,7 +139,7 @@ class Sub26dSoundTracks : public ::testing::Test {
 TEST_F(Sub26dSoundTracks, SilencersStopTheirTrackOfTheSlotPair) {
   for (const Track& t : kTracks) {
     for (const auto& [slot, second] : {std::pair{u8(0), false}, std::pair{u8(2), true}, std::pair{u8(5), false},
-                                          std::pair{u8(7), true}}) {  // no slot check: beyond the base's twelve
+                                       std::pair{u8(7), true}}) {  // no slot check: beyond the base's twelve
       SCOPED_TRACE(fmt::format("base {} slot {} second {}", t.base, slot, second));
       fighter(slot, second);
       const size_t before = f.calls().size();
@@ -167,7 +167,13 @@ TEST_F(Sub26dSoundTracks, PlayersStartTheResolvedSoundOnTheirTrack) {
     const std::string field = store(kFighter + t.handle_field, 0x7000 + first);
     const Case cases[] = {
         {"slot 2, first fighter", 2, false, 1234, 127, 64, {{1241, 127, 64, first}}, {field}},
-        {"slot 2, second fighter, low bytes", 2, true, 1234, 0x17F, 0x3C0, {{1241, 0x7F, 0xC0, second}},
+        {"slot 2, second fighter, low bytes",
+         2,
+         true,
+         1234,
+         0x17F,
+         0x3C0,
+         {{1241, 0x7F, 0xC0, second}},
          {store(kFighter + t.handle_field, 0x7000 + second)}},
         {"no sound", 2, false, kNoSound, 127, 64, {}, {}},
         {"silence", 2, false, kSilence, 127, 64, {silence(first)}, {store(kFighter + t.handle_field, ~0u)}},
@@ -207,20 +213,40 @@ TEST_F(Sub26dSoundTracks, VoicePlayersSilenceBothVoiceTracksFirst) {
   const std::string first_off = store(kFighter + 0x2144, ~0u);
   const std::string second_off = store(kFighter + 0x2148, ~0u);
   const Case cases[] = {
-      {"first voice", ft_800881D8, 0, 7, 500, {silence(37), silence(49), {507, 0x7F, 0x40, 37}},
+      {"first voice",
+       ft_800881D8,
+       0,
+       7,
+       500,
+       {silence(37), silence(49), {507, 0x7F, 0x40, 37}},
        {first_off, second_off, store(kFighter + 0x2144, 0x7000 + 37)}},
-      {"second voice", ft_80088328, 0, 7, 500, {silence(37), silence(49), {507, 0x7F, 0x40, 49}},
+      {"second voice",
+       ft_80088328,
+       0,
+       7,
+       500,
+       {silence(37), silence(49), {507, 0x7F, 0x40, 49}},
        {first_off, second_off, store(kFighter + 0x2148, 0x7000 + 49)}},
       {"first voice silenced", ft_800881D8, 0, 7, kSilence, {silence(37)}, {first_off}},
       {"second voice silenced", ft_80088328, 0, 7, kSilence, {silence(49)}, {second_off}},
       {"no sound", ft_800881D8, 0, 7, kNoSound, {}, {}},
-      {"restricted, kind 13", ft_80088328, 0x02, 13, 500, {silence(37), silence(49), {507, 0x7F, 0x40, 49}},
+      {"restricted, kind 13",
+       ft_80088328,
+       0x02,
+       13,
+       500,
+       {silence(37), silence(49), {507, 0x7F, 0x40, 49}},
        {first_off, second_off, store(kFighter + 0x2148, 0x7000 + 49)}},
       {"restricted, kind 24", ft_800881D8, 0x02, 24, kSilence, {silence(37)}, {first_off}},
       {"restricted, other kind", ft_80088328, 0x02, 7, 500, {}, {}},
       {"restricted, other kind, silence", ft_80088328, 0x02, 7, kSilence, {}, {}},
       {"restricted, other kind, first voice", ft_800881D8, 0xFF, 12, 500, {}, {}},
-      {"other flag bits only", ft_800881D8, 0xFD, 7, 500, {silence(37), silence(49), {507, 0x7F, 0x40, 37}},
+      {"other flag bits only",
+       ft_800881D8,
+       0xFD,
+       7,
+       500,
+       {silence(37), silence(49), {507, 0x7F, 0x40, 37}},
        {first_off, second_off, store(kFighter + 0x2144, 0x7000 + 37)}},
   };
   for (const Case& c : cases) {
