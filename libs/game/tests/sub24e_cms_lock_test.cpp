@@ -19,6 +19,8 @@
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "rt/lockstep_state.h"
+#include "rt/mismatch.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -322,6 +324,8 @@ void held_everything(rt::Cpu& c) {
   rt::write32(c, kFighter + fighter::anim_ready, 1);
   rt::write32(c, kFighter + fighter::anim_flags, 0x80000040);
   rt::write32(c, kAnswers + kParasolAnswer, 3);
+  for (u32 slot = fighter::cb_accessory; slot <= 0x21F8; slot += 4) rt::write32(c, kFighter + slot, 0x80400000 | slot);
+  rt::write32(c, kFighter + fighter::cb_leave_state, callee::kLeaveState | 1);
 }
 
 TEST_P(ChangeMotionStateLock, ReleaseOfTheOldStateUnderTheKeepFlags) {
@@ -593,18 +597,26 @@ TEST_P(ChangeMotionStateLock, StatesWithoutAnimation) {
   });
 }
 
+// The check stops with the assertion, so its verdict is read from the
+// lockstep layer's kept reports.
 TEST_P(ChangeMotionStateLock, AssertionsStopBothAlike) {
   struct Missing {
     const char* what;
     u32 addr;
   };
+  rt::LockstepState& state = rt::lockstep_state(cpu());
   for (const Missing& m : {Missing{"no root joint", kGObj + 0x28}, Missing{"no part joint B", kParts + 20},
                            Missing{"no part joint A", kParts + 16}}) {
     SCOPED_TRACE(m.what);
     rt::write16(cpu(), kFighter + fighter::anim_flags + 2, 0x0040);
     rt::write32(cpu(), m.addr, 0);
     arguments({.what = m.what});
+    const std::size_t kept_before = state.kept_reports.size();
     EXPECT_EQ(korv::testing::fatal_text_of([&] { bench.check(kChange); }), "guest assertion");
+    EXPECT_EQ(state.stats[kChange].checks, ++checks);
+    EXPECT_EQ(state.stats[kChange].uninitialized, 0u);
+    for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
+      for (const rt::Mismatch& mismatch : state.kept_reports[i].mismatches) ADD_FAILURE() << rt::mismatch_debug(mismatch);
     rt::write32(cpu(), kGObj + 0x28, kRoot);
     rt::write32(cpu(), kParts + 16, kJointA);
     rt::write32(cpu(), kParts + 20, kJointB);
