@@ -21,3 +21,5 @@ korv_guest_code(TARGET game_tests NAME sub24e_cms_lock SOURCES sub24e_cms_lock.s
     --defsym=ftAction_80073354=0x80073354 --defsym=ftCo_800C0408=0x800C0408
     --defsym=ftAction_80073240=0x80073240 --defsym=ftAnim_80070758=0x80070758
     --defsym=ftCommon_ClampGroundVel=0x8007CC78)
+korv_guest_code(TARGET game_tests NAME sub24e_cms_lock_elsewhere SOURCES sub24e_cms_lock_elsewhere.s BASE 0x80123600
+  LDFLAGS --defsym=__assert=0x80388220)

@@ -879,3 +879,4 @@ Fighter_ChangeMotionState:
         .if     (. - start) != 3600
         .error  "the function is not 3600 bytes long"
         .endif
+

@@ -17,6 +17,7 @@
 #include "base/fatal.h"
 #include "game/records/fighter.h"
 #include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "rt/lockstep_state.h"
@@ -25,6 +26,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub24e_cms_lock();
+const korv::testing::GuestCode& guest_code_sub24e_cms_lock_elsewhere();
 
 namespace korv::game {
 namespace {
@@ -52,6 +54,9 @@ constexpr u32 kCommonTable = 0x80860000, kKindTable = 0x80870000, kAnimEntries =
               kBlendEntries = 0x80890000, kParts = 0x808A0000, kJointA = 0x808B0000, kJointB = 0x808C0000,
               kAnimJoint2 = 0x808E0000, kSourceAnimEntries = 0x808F0000, kSourceBlendEntries = 0x808F8000;
 constexpr u32 kCommonDataPtr = 0x804D6554;
+// Guest code that stores the original return address at kAnswers + 0x40 and
+// returns there.
+constexpr u32 kElsewhere = 0x80123600;
 constexpr u32 kNone = 0x804D8254, kUnit = 0x804D8250, kUnset = 0x804D8258, kRotYFactor = 0x804D8270,
               kBias = 0x804D8278;
 // Unusual constants, so that a folded 0.0, 1.0 or -1.0 shows.
@@ -65,7 +70,15 @@ constexpr u32 kTrace = 0x80900000, kRecord = 64;
 // The stand-ins' answers: the parasol status, whether the animation load
 // drops the animation, and what the leave callback saw.
 constexpr u32 kAnswers = 0x80910000;
-enum : u32 { kParasolAnswer = 0x0, kDropAnimation = 0x4, kSeenCbAnim = 0x10, kSeenAnimId = 0x14, kSeenState = 0x18 };
+enum : u32 {
+  kParasolAnswer = 0x0,
+  kDropAnimation = 0x4,
+  kMeddle = 0x8,
+  kRedirect = 0xC,
+  kSeenCbAnim = 0x10,
+  kSeenAnimId = 0x14,
+  kSeenState = 0x18
+};
 
 void log_call(rt::Cpu& c, u32 target, u32 ints, u32 floats) {
   const u32 n = rt::read32(c, kTrace);
@@ -92,9 +105,31 @@ void clobber(rt::Cpu& c, bool result_in_r3) {
 f32 f32_at(rt::Cpu& c, u32 addr) { return std::bit_cast<f32>(rt::read32(c, addr)); }
 void put_f32(rt::Cpu& c, u32 addr, f32 v) { rt::write32(c, addr, std::bit_cast<u32>(v)); }
 
+void change_byte(rt::Cpu& c, u32 addr, u8 clear, u8 set) { rt::write8(c, addr, (rt::read8(c, addr) & ~clear) | set); }
+
+// With kMeddle on, some callees change the flags that the change tests after
+// them, so that a test made on a byte read before the call shows.
+void meddle(rt::Cpu& c, u32 target) {
+  if (!rt::read32(c, kAnswers + kMeddle)) return;
+  const u32 fp = kFighter;
+  switch (target) {
+    case callee::kAttackOff: change_byte(c, fp + 0x2219, 0x08, 0); break;
+    case callee::kHurtA: change_byte(c, fp + 0x221A, 0x04, 0); break;
+    case callee::kCollB: change_byte(c, fp + 0x2221, 0, 0x01); break;
+    case callee::kSlotNotice: change_byte(c, fp + 0x2227, 0, 0x01); break;
+    case callee::kColourAnim: change_byte(c, fp + 0x2071, 0x02, 0); break;
+    case callee::kAnimStep: change_byte(c, fp + fighter::anim_flags, 0x80, 0); break;
+    case callee::kE2F4: rt::write32(c, fp + fighter::item_guard_word, 0); break;
+    case callee::kDEEA8: change_byte(c, fp + 0x221E, 0, 0x10); break;
+    case callee::kScriptFrame: rt::write32(c, fp + fighter::anim_id, 0xFFFFFFFFu); break;
+    default: break;
+  }
+}
+
 template <u32 Target, u32 Ints, u32 Floats = 0>
 void stand_in(rt::Cpu& c) {
   log_call(c, Target, Ints, Floats);
+  meddle(c, Target);
   clobber(c, false);
 }
 void parasol(rt::Cpu& c) {
@@ -115,6 +150,7 @@ void anim_step(rt::Cpu& c) {
   const f32 n = f32(rt::read32(c, kTrace));
   put_f32(c, fp + 0x6AC, 2.5f + n);
   put_f32(c, fp + 0x6E0, -1.25f - n);
+  meddle(c, callee::kAnimStep);
   clobber(c, false);
 }
 void anim_load(rt::Cpu& c) {
@@ -128,6 +164,8 @@ void leave_state(rt::Cpu& c) {
   rt::write32(c, kAnswers + kSeenCbAnim, rt::read32(c, fp + fighter::cb_anim));
   rt::write32(c, kAnswers + kSeenAnimId, rt::read32(c, fp + fighter::anim_id));
   rt::write32(c, kAnswers + kSeenState, rt::read32(c, fp + fighter::motion_state_id));
+  // A state that leaves elsewhere rewrites its changer's saved return address.
+  if (const u32 to = rt::read32(c, kAnswers + kRedirect)) rt::write32(c, rt::read32(c, c.regs.gpr[1]) + 4, to);
   clobber(c, false);
 }
 // The guest assertion reports and stops the game.
@@ -139,7 +177,7 @@ void assertion(rt::Cpu& c) {
 struct Call {
   const char* what;
   u32 id = 343, keep = 0, source = 0;
-  f32 start = 4.0f, rate = 1.5f, blend = 5.0f;
+  f64 start = 4.0, rate = 1.5, blend = 5.0;
   std::function<void(rt::Cpu&)> setup = [](rt::Cpu&) {};
   std::vector<u32> must_call = {};
   std::vector<u32> must_not_call = {};
@@ -150,6 +188,7 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
   ChangeMotionStateLock() {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_sub24e_cms_lock());
+    bench.load(guest_code_sub24e_cms_lock_elsewhere());
     bench.register_unit("vantor/ft/fighter");
     using namespace callee;
     const std::pair<u32, rt::HostFn> stand_ins[] = {
@@ -274,7 +313,12 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
     SCOPED_TRACE(k.what);
     k.setup(cpu());
     arguments(k);
-    const testing::CheckResult r = bench.check(kChange);
+    testing::CheckResult r;
+    try {
+      r = bench.check(kChange);
+    } catch (...) {
+      FAIL() << rt::describe_vozaz(std::current_exception());
+    }
     EXPECT_EQ(r.checks, ++checks);
     EXPECT_EQ(r.uninitialized, 0u);
     for (const std::string& m : r.mismatches) ADD_FAILURE() << m;
@@ -282,6 +326,17 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
     const auto made = [&](u32 t) { return std::find(seen.begin(), seen.end(), t) != seen.end(); };
     for (const u32 t : k.must_call) EXPECT_TRUE(made(t)) << "not called: " << std::hex << t;
     for (const u32 t : k.must_not_call) EXPECT_FALSE(made(t)) << "called: " << std::hex << t;
+  }
+  // A check that ends in the guest assertion: its verdict is read from the
+  // lockstep layer's kept reports, as the check does not return.
+  void expect_stop_alike() {
+    rt::LockstepState& state = rt::lockstep_state(cpu());
+    const std::size_t kept_before = state.kept_reports.size();
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { bench.check(kChange); }), "guest assertion");
+    EXPECT_EQ(state.stats[kChange].checks, ++checks);
+    EXPECT_EQ(state.stats[kChange].uninitialized, 0u);
+    for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
+      for (const rt::Mismatch& mismatch : state.kept_reports[i].mismatches) ADD_FAILURE() << rt::mismatch_debug(mismatch);
   }
   void run_all(const std::vector<Call>& calls) {
     for (const Call& k : calls) expect_clean(k);
@@ -376,6 +431,48 @@ TEST_P(ChangeMotionStateLock, EachKeepBitAlone) {
                     rt::write32(c, kFighter + fighter::ground_or_air, 0);
                   }});
   }
+}
+
+// Each flag is tested on the byte as it is when the test is made.
+TEST_P(ChangeMotionStateLock, FlagsReadAfterTheCallsThatChangeThem) {
+  using namespace callee;
+  const auto meddling = [](u32 ground) {
+    return [ground](rt::Cpu& c) {
+      held_everything(c);
+      rt::write32(c, kFighter + fighter::ground_or_air, ground);
+      rt::write32(c, kFighter + fighter::anim_ready, 1);
+      rt::write32(c, kAnswers + kMeddle, 1);
+    };
+  };
+  run_all({{.what = "meddling callees on the ground",
+            .setup = meddling(0),
+            .must_call = {kAttackOff, kHurtA, kCollB, kSlotNotice, kColourAnim},
+            .must_not_call = {kHammer, kHurtB}},
+           {.what = "meddling callees, keeping the held item", .keep = 0x00040000, .setup = meddling(0),
+            .must_not_call = {kShowHeld}},
+           {.what = "meddling callees from the start", .start = kNoneValue, .setup = meddling(1)}});
+  EXPECT_EQ(rt::read32(cpu(), kAnswers + kMeddle), 1u);
+}
+
+// Arguments as the caller's doubles, not singles: the rate goes on to the
+// animation start unrounded and comes back rounded from the record.
+TEST_P(ChangeMotionStateLock, DoubleArguments) {
+  const auto ready = [](rt::Cpu& c) { rt::write32(c, kFighter + fighter::anim_ready, 1); };
+  run_all({{.what = "mid-way", .start = 4.3, .rate = 0.1, .blend = 2.2, .setup = ready},
+           {.what = "from the start", .start = kNoneValue, .rate = 1.0 / 3.0, .blend = 1e40, .setup = ready},
+           {.what = "huge rate", .start = 1e-30, .rate = 1e300, .blend = kNoneValue, .setup = ready}});
+}
+
+// A leave callback that rewrites the saved return address: the change ends
+// by going on at the new address, whose code marks memory and stops at the
+// guest assertion.
+TEST_P(ChangeMotionStateLock, ReturnToAChangedAddressGoesOnThere) {
+  held_nothing(cpu());
+  rt::write32(cpu(), kFighter + fighter::cb_leave_state, callee::kLeaveState);
+  rt::write32(cpu(), kAnswers + kRedirect, kElsewhere);
+  arguments({.what = "redirected return"});
+  expect_stop_alike();
+  EXPECT_EQ(rt::read32(cpu(), kAnswers + 0x40), 1u);
 }
 
 TEST_P(ChangeMotionStateLock, ParasolStatusAndHitstun) {
@@ -597,26 +694,18 @@ TEST_P(ChangeMotionStateLock, StatesWithoutAnimation) {
   });
 }
 
-// The check stops with the assertion, so its verdict is read from the
-// lockstep layer's kept reports.
 TEST_P(ChangeMotionStateLock, AssertionsStopBothAlike) {
   struct Missing {
     const char* what;
     u32 addr;
   };
-  rt::LockstepState& state = rt::lockstep_state(cpu());
   for (const Missing& m : {Missing{"no root joint", kGObj + 0x28}, Missing{"no part joint B", kParts + 20},
                            Missing{"no part joint A", kParts + 16}}) {
     SCOPED_TRACE(m.what);
     rt::write16(cpu(), kFighter + fighter::anim_flags + 2, 0x0040);
     rt::write32(cpu(), m.addr, 0);
     arguments({.what = m.what});
-    const std::size_t kept_before = state.kept_reports.size();
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { bench.check(kChange); }), "guest assertion");
-    EXPECT_EQ(state.stats[kChange].checks, ++checks);
-    EXPECT_EQ(state.stats[kChange].uninitialized, 0u);
-    for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
-      for (const rt::Mismatch& mismatch : state.kept_reports[i].mismatches) ADD_FAILURE() << rt::mismatch_debug(mismatch);
+    expect_stop_alike();
     rt::write32(cpu(), kGObj + 0x28, kRoot);
     rt::write32(cpu(), kParts + 16, kJointA);
     rt::write32(cpu(), kParts + 20, kJointB);
