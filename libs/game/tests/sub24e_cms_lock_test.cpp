@@ -40,25 +40,24 @@ constexpr u32 kAssert = 0x80388220, kMtxDirty = 0x803732E8, kQueueFlush = 0x8006
               kCollB = 0x8007B760, kE2F4 = 0x8007E2F4, kFloorSkip = 0x8004CBF4, kDEEA8 = 0x800DEEA8,
               kShowHeld = 0x8007F578, kC0134 = 0x800C0134, kEffectsOff = 0x8007DB24, kRemoveAll = 0x80371590,
               kSlotNotice = 0x8003FE1C, kSlotGround = 0x80040330, kF884 = 0x80088884, kF8E0 = 0x800888E0,
-              kF7CC = 0x800887CC, kRotX = 0x8007592C, kRotY = 0x80075AF0, kRotZ = 0x80075CB4,
-              kAttackId = 0x800890D0, kMoveInfo = 0x800895E0, kColourAnim = 0x800C8B2C, kSlotMove = 0x80037C60,
-              kBlendSetUp = 0x8009E7B4, kAnimLoad = 0x80085CD8, kSourceColl = 0x8007B8CC, kAnimStart = 0x8006EBE8,
-              kAnimStep = 0x8006E9B4, kSetRotation = 0x8007584C, kScriptResume = 0x8007349C,
-              kScriptFrame = 0x80073354, kScriptPrep = 0x800C0408, kScriptStart = 0x80073240,
-              kAnimStop = 0x80070758, kClampGroundVel = 0x8007CC78, kLeaveState = 0x80123400;
+              kF7CC = 0x800887CC, kRotX = 0x8007592C, kRotY = 0x80075AF0, kRotZ = 0x80075CB4, kAttackId = 0x800890D0,
+              kMoveInfo = 0x800895E0, kColourAnim = 0x800C8B2C, kSlotMove = 0x80037C60, kBlendSetUp = 0x8009E7B4,
+              kAnimLoad = 0x80085CD8, kSourceColl = 0x8007B8CC, kAnimStart = 0x8006EBE8, kAnimStep = 0x8006E9B4,
+              kSetRotation = 0x8007584C, kScriptResume = 0x8007349C, kScriptFrame = 0x80073354,
+              kScriptPrep = 0x800C0408, kScriptStart = 0x80073240, kAnimStop = 0x80070758, kClampGroundVel = 0x8007CC78,
+              kLeaveState = 0x80123400;
 }  // namespace callee
 
 constexpr u32 kFighter = 0x80800000, kGObj = 0x80810000, kRoot = 0x80820000, kCommon = 0x80830000;
 constexpr u32 kSource = 0x80840000, kSourceGObj = 0x80850000;
-constexpr u32 kCommonTable = 0x80860000, kKindTable = 0x80870000, kAnimEntries = 0x80880000,
-              kBlendEntries = 0x80890000, kParts = 0x808A0000, kJointA = 0x808B0000, kJointB = 0x808C0000,
-              kAnimJoint2 = 0x808E0000, kSourceAnimEntries = 0x808F0000, kSourceBlendEntries = 0x808F8000;
+constexpr u32 kCommonTable = 0x80860000, kKindTable = 0x80870000, kAnimEntries = 0x80880000, kBlendEntries = 0x80890000,
+              kParts = 0x808A0000, kJointA = 0x808B0000, kJointB = 0x808C0000, kAnimJoint2 = 0x808E0000,
+              kSourceAnimEntries = 0x808F0000, kSourceBlendEntries = 0x808F8000;
 constexpr u32 kCommonDataPtr = 0x804D6554;
 // Guest code that stores the original return address at kAnswers + 0x40 and
 // returns there.
 constexpr u32 kElsewhere = 0x80123600;
-constexpr u32 kNone = 0x804D8254, kUnit = 0x804D8250, kUnset = 0x804D8258, kRotYFactor = 0x804D8270,
-              kBias = 0x804D8278;
+constexpr u32 kNone = 0x804D8254, kUnit = 0x804D8250, kUnset = 0x804D8258, kRotYFactor = 0x804D8270, kBias = 0x804D8278;
 // Unusual constants, so that a folded 0.0, 1.0 or -1.0 shows.
 constexpr f32 kNoneValue = 0.25f, kUnitValue = 1.75f, kUnsetValue = -3.5f;
 
@@ -158,6 +157,13 @@ void anim_load(rt::Cpu& c) {
   if (rt::read32(c, kAnswers + kDropAnimation)) rt::write32(c, c.regs.gpr[3] + fighter::anim_id, 0xFFFFFFFFu);
   clobber(c, false);
 }
+// The rotation is read from the caller's frame: what lies there is logged too.
+void set_rotation(rt::Cpu& c) {
+  log_call(c, callee::kSetRotation, 2, 0);
+  const u32 at = kTrace + 0x10 + kRecord * (rt::read32(c, kTrace) - 1);
+  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 32 + 4 * i, rt::read32(c, c.regs.gpr[4] + 4 * i));
+  clobber(c, false);
+}
 void leave_state(rt::Cpu& c) {
   log_call(c, callee::kLeaveState, 1, 0);
   const u32 fp = rt::read32(c, c.regs.gpr[3] + 0x2C);
@@ -191,32 +197,55 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
     bench.load(guest_code_sub24e_cms_lock_elsewhere());
     bench.register_unit("vantor/ft/fighter");
     using namespace callee;
-    const std::pair<u32, rt::HostFn> stand_ins[] = {
-        {kMtxDirty, stand_in<kMtxDirty, 1>},       {kQueueFlush, stand_in<kQueueFlush, 2>},
-        {kAttackOff, stand_in<kAttackOff, 1>},     {kHammer, stand_in<kHammer, 1>},
-        {kHurtA, stand_in<kHurtA, 2>},             {kHurtB, stand_in<kHurtB, 2>},
-        {kHurtC, stand_in<kHurtC, 1>},             {kPartsOff, stand_in<kPartsOff, 1>},
-        {kAnimOff, stand_in<kAnimOff, 1>},         {kParasolSet, stand_in<kParasolSet, 2, 1>},
-        {kAnimA, stand_in<kAnimA, 1>},             {kAnimB, stand_in<kAnimB, 1>},
-        {kRumbleStop, stand_in<kRumbleStop, 2>},   {kCollA, stand_in<kCollA, 1>},
-        {kCollB, stand_in<kCollB, 2>},             {kE2F4, stand_in<kE2F4, 2>},
-        {kFloorSkip, stand_in<kFloorSkip, 1>},     {kDEEA8, stand_in<kDEEA8, 1>},
-        {kShowHeld, stand_in<kShowHeld, 1>},       {kC0134, stand_in<kC0134, 1>},
-        {kEffectsOff, stand_in<kEffectsOff, 1>},   {kRemoveAll, stand_in<kRemoveAll, 1>},
-        {kSlotNotice, stand_in<kSlotNotice, 2>},   {kSlotGround, stand_in<kSlotGround, 2, 1>},
-        {kF884, stand_in<kF884, 1>},               {kF8E0, stand_in<kF8E0, 1>},
-        {kF7CC, stand_in<kF7CC, 1>},               {kRotX, stand_in<kRotX, 2, 1>},
-        {kRotY, stand_in<kRotY, 2, 1>},               {kRotZ, stand_in<kRotZ, 2, 1>},
-        {kAttackId, stand_in<kAttackId, 2>},       {kColourAnim, stand_in<kColourAnim, 3>},
-        {kSlotMove, stand_in<kSlotMove, 2>},       {kBlendSetUp, stand_in<kBlendSetUp, 2>},
-        {kSourceColl, stand_in<kSourceColl, 2>},   {kAnimStart, stand_in<kAnimStart, 1, 3>},
-        {kSetRotation, stand_in<kSetRotation, 2>}, {kScriptResume, stand_in<kScriptResume, 1>},
-        {kScriptFrame, stand_in<kScriptFrame, 1>}, {kScriptPrep, stand_in<kScriptPrep, 1>},
-        {kScriptStart, stand_in<kScriptStart, 1>}, {kAnimStop, stand_in<kAnimStop, 1>},
-        {kClampGroundVel, stand_in<kClampGroundVel, 1, 1>},
-        {kParasol, parasol},                    {kMoveInfo, move_info},
-        {kAnimStep, anim_step},                 {kAnimLoad, anim_load},
-        {kLeaveState, leave_state},             {kAssert, assertion}};
+    const std::pair<u32, rt::HostFn> stand_ins[] = {{kMtxDirty, stand_in<kMtxDirty, 1>},
+                                                    {kQueueFlush, stand_in<kQueueFlush, 2>},
+                                                    {kAttackOff, stand_in<kAttackOff, 1>},
+                                                    {kHammer, stand_in<kHammer, 1>},
+                                                    {kHurtA, stand_in<kHurtA, 2>},
+                                                    {kHurtB, stand_in<kHurtB, 2>},
+                                                    {kHurtC, stand_in<kHurtC, 1>},
+                                                    {kPartsOff, stand_in<kPartsOff, 1>},
+                                                    {kAnimOff, stand_in<kAnimOff, 1>},
+                                                    {kParasolSet, stand_in<kParasolSet, 2, 1>},
+                                                    {kAnimA, stand_in<kAnimA, 1>},
+                                                    {kAnimB, stand_in<kAnimB, 1>},
+                                                    {kRumbleStop, stand_in<kRumbleStop, 2>},
+                                                    {kCollA, stand_in<kCollA, 1>},
+                                                    {kCollB, stand_in<kCollB, 2>},
+                                                    {kE2F4, stand_in<kE2F4, 2>},
+                                                    {kFloorSkip, stand_in<kFloorSkip, 1>},
+                                                    {kDEEA8, stand_in<kDEEA8, 1>},
+                                                    {kShowHeld, stand_in<kShowHeld, 1>},
+                                                    {kC0134, stand_in<kC0134, 1>},
+                                                    {kEffectsOff, stand_in<kEffectsOff, 1>},
+                                                    {kRemoveAll, stand_in<kRemoveAll, 1>},
+                                                    {kSlotNotice, stand_in<kSlotNotice, 2>},
+                                                    {kSlotGround, stand_in<kSlotGround, 2, 1>},
+                                                    {kF884, stand_in<kF884, 1>},
+                                                    {kF8E0, stand_in<kF8E0, 1>},
+                                                    {kF7CC, stand_in<kF7CC, 1>},
+                                                    {kRotX, stand_in<kRotX, 2, 1>},
+                                                    {kRotY, stand_in<kRotY, 2, 1>},
+                                                    {kRotZ, stand_in<kRotZ, 2, 1>},
+                                                    {kAttackId, stand_in<kAttackId, 2>},
+                                                    {kColourAnim, stand_in<kColourAnim, 3>},
+                                                    {kSlotMove, stand_in<kSlotMove, 2>},
+                                                    {kBlendSetUp, stand_in<kBlendSetUp, 2>},
+                                                    {kSourceColl, stand_in<kSourceColl, 2>},
+                                                    {kAnimStart, stand_in<kAnimStart, 1, 3>},
+                                                    {kScriptResume, stand_in<kScriptResume, 1>},
+                                                    {kScriptFrame, stand_in<kScriptFrame, 1>},
+                                                    {kScriptPrep, stand_in<kScriptPrep, 1>},
+                                                    {kScriptStart, stand_in<kScriptStart, 1>},
+                                                    {kAnimStop, stand_in<kAnimStop, 1>},
+                                                    {kClampGroundVel, stand_in<kClampGroundVel, 1, 1>},
+                                                    {kParasol, parasol},
+                                                    {kMoveInfo, move_info},
+                                                    {kAnimStep, anim_step},
+                                                    {kSetRotation, set_rotation},
+                                                    {kAnimLoad, anim_load},
+                                                    {kLeaveState, leave_state},
+                                                    {kAssert, assertion}};
     for (const auto& [addr, fn] : stand_ins)
       bench.register_port(addr, fn, addr == kParasol ? rt::return_kind::r3 : rt::return_kind::none);
     rt::Cpu& c = cpu();
@@ -264,9 +293,9 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
     rt::write8(c, kSourceBlendEntries + 3 * 2, 200);
     // States without animation: common 5, 14 to 17, 340, one below the
     // table, and the kind table's first.
-    for (const u32 e : {kCommonTable + 5 * 32, kCommonTable + 14 * 32, kCommonTable + 15 * 32, kCommonTable + 16 * 32,
-                        kCommonTable + 17 * 32, kCommonTable + 18 * 32, kCommonTable + 340 * 32, kCommonTable - 32,
-                        kKindTable})
+    for (const u32 e :
+         {kCommonTable + 5 * 32, kCommonTable + 14 * 32, kCommonTable + 15 * 32, kCommonTable + 16 * 32,
+          kCommonTable + 17 * 32, kCommonTable + 18 * 32, kCommonTable + 340 * 32, kCommonTable - 32, kKindTable})
       entry(e, 0xFFFFFFFFu, 0x40, e & 0xFFFFF0);
     // Model part 1 for the snap: main joint A, joint B.
     word(fighter::parts, kParts);
@@ -336,7 +365,8 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
     EXPECT_EQ(state.stats[kChange].checks, ++checks);
     EXPECT_EQ(state.stats[kChange].uninitialized, 0u);
     for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
-      for (const rt::Mismatch& mismatch : state.kept_reports[i].mismatches) ADD_FAILURE() << rt::mismatch_debug(mismatch);
+      for (const rt::Mismatch& mismatch : state.kept_reports[i].mismatches)
+        ADD_FAILURE() << rt::mismatch_debug(mismatch);
   }
   void run_all(const std::vector<Call>& calls) {
     for (const Call& k : calls) expect_clean(k);
@@ -395,9 +425,10 @@ TEST_P(ChangeMotionStateLock, ReleaseOfTheOldStateUnderTheKeepFlags) {
   };
   expect_clean({.what = "everything released on the ground",
                 .setup = ground,
-                .must_call = {kAttackOff, kHammer, kHurtA, kHurtB, kHurtC, kPartsOff, kAnimOff, kParasolSet, kCollA,
-                              kCollB, kC0134, kEffectsOff, kRemoveAll, kSlotNotice, kSlotGround, kF884, kColourAnim,
-                              kLeaveState, kSlotMove, kAnimStart, kSetRotation, kScriptFrame}});
+                .must_call = {kAttackOff, kHammer,     kHurtA,       kHurtB,      kHurtC,      kPartsOff,
+                              kAnimOff,   kParasolSet, kCollA,       kCollB,      kC0134,      kEffectsOff,
+                              kRemoveAll, kSlotNotice, kSlotGround,  kF884,       kColourAnim, kLeaveState,
+                              kSlotMove,  kAnimStart,  kSetRotation, kScriptFrame}});
   // The leave callback ran after the new id went in, before the new
   // animation id and slots did.
   EXPECT_EQ(rt::read32(cpu(), kAnswers + kSeenAnimId), 44u);
@@ -448,7 +479,9 @@ TEST_P(ChangeMotionStateLock, FlagsReadAfterTheCallsThatChangeThem) {
             .setup = meddling(0),
             .must_call = {kAttackOff, kHurtA, kCollB, kSlotNotice, kColourAnim},
             .must_not_call = {kHammer, kHurtB}},
-           {.what = "meddling callees, keeping the held item", .keep = 0x00040000, .setup = meddling(0),
+           {.what = "meddling callees, keeping the held item",
+            .keep = 0x00040000,
+            .setup = meddling(0),
             .must_not_call = {kShowHeld}},
            {.what = "meddling callees from the start", .start = kNoneValue, .setup = meddling(1)}});
   EXPECT_EQ(rt::read32(cpu(), kAnswers + kMeddle), 1u);
@@ -486,10 +519,11 @@ TEST_P(ChangeMotionStateLock, ParasolStatusAndHitstun) {
       {.what = "parasol elsewhere: set to 6", .setup = parasol_is(0xFFFFFFFEu), .must_call = {kParasolSet}},
       {.what = "in hitstun", .setup = [](rt::Cpu& c) { rt::write8(c, kFighter + 0x221C, 0xFF); }},
       {.what = "not in hitstun",
-       .setup = [](rt::Cpu& c) {
-         rt::write8(c, kFighter + 0x221C, 0xFD);
-         rt::write16(c, kFighter + fighter::x2098, 0x1234);
-       }},
+       .setup =
+           [](rt::Cpu& c) {
+             rt::write8(c, kFighter + 0x221C, 0xFD);
+             rt::write16(c, kFighter + fighter::x2098, 0x1234);
+           }},
       {.what = "held item shown, keep bit of the held item",
        .keep = 0x00040000,
        .setup = [](rt::Cpu& c) { rt::write8(c, kFighter + 0x221E, 0x10); },
@@ -549,8 +583,7 @@ TEST_P(ChangeMotionStateLock, LastAttackerTimer) {
   for (const Timer& t : {Timer{"idle, on the ground: from the common data", 0, 0, 0xFFFFFFFFu, 30},
                          Timer{"common value 0 gives 1", 0, 0, 0xFFFFFFFFu, 0},
                          Timer{"negative common value gives 1", 0, 0, 0xFFFFFFFFu, 0x80000000u},
-                         Timer{"running timer is left", 0, 0, 12, 30},
-                         Timer{"in the air", 1, 0, 0xFFFFFFFFu, 30},
+                         Timer{"running timer is left", 0, 0, 12, 30}, Timer{"in the air", 1, 0, 0xFFFFFFFFu, 30},
                          Timer{"keep bit", 0, 0x40, 0xFFFFFFFFu, 30}}) {
     expect_clean({.what = t.what, .keep = t.keep, .setup = [t](rt::Cpu& c) {
                     rt::write32(c, kFighter + fighter::ground_or_air, t.ground);
@@ -580,10 +613,7 @@ TEST_P(ChangeMotionStateLock, AnimationStart) {
        .must_not_call = {kScriptFrame}},
       {.what = "from the start, unset blend", .start = kNoneValue, .blend = kUnsetValue, .setup = ready(1)},
       {.what = "from the start, caller's blend", .start = kNoneValue, .blend = 3.0f, .setup = ready(0)},
-      {.what = "from the start, not ready",
-       .start = kNoneValue,
-       .setup = not_ready,
-       .must_not_call = {kAnimStart}},
+      {.what = "from the start, not ready", .start = kNoneValue, .setup = not_ready, .must_not_call = {kAnimStart}},
       {.what = "mid-way, default blend, on the ground",
        .start = 6.0f,
        .blend = kNoneValue,
@@ -626,11 +656,11 @@ TEST_P(ChangeMotionStateLock, MotionFlagsOfTheNewAnimation) {
     u32 ground;
     f32 start;
   };
-  for (const Flags& f : {Flags{"no motion", 0x00000000u, 0, 6.0f}, Flags{"motion a only", 0x80000000u, 0, 6.0f},
-                         Flags{"motion b only", 0x04000000u, 0, 6.0f}, Flags{"both", 0x84000000u, 0, 6.0f},
-                         Flags{"both, in the air", 0x84000000u, 1, 6.0f},
-                         Flags{"both, from the start", 0x84000000u, 0, kNoneValue},
-                         Flags{"all bits", 0xFFFFFFFFu, 0, 6.0f}}) {
+  for (const Flags& f :
+       {Flags{"no motion", 0x00000000u, 0, 6.0f}, Flags{"motion a only", 0x80000000u, 0, 6.0f},
+        Flags{"motion b only", 0x04000000u, 0, 6.0f}, Flags{"both", 0x84000000u, 0, 6.0f},
+        Flags{"both, in the air", 0x84000000u, 1, 6.0f}, Flags{"both, from the start", 0x84000000u, 0, kNoneValue},
+        Flags{"all bits", 0xFFFFFFFFu, 0, 6.0f}}) {
     expect_clean({.what = f.what, .start = f.start, .setup = [f](rt::Cpu& c) {
                     rt::write32(c, kAnimEntries + 3 * 24 + 0x10, f.flags);
                     rt::write32(c, kFighter + fighter::ground_or_air, f.ground);
@@ -648,10 +678,10 @@ TEST_P(ChangeMotionStateLock, PartSnap) {
     u32 joint_a_flags;
     bool snaps;
   };
-  for (const Snap& s : {Snap{"part 1", 0x0040, 7, 0, true}, Snap{"part 0: no snap", 0x0000, 7, 0, false},
-                        Snap{"blend byte 0: no snap", 0x0040, 0, 0, false},
-                        Snap{"part 7, other bits set", 0xFFFF, 7, 0, true},
-                        Snap{"joint A matrix not marked", 0x0040, 7, 0x02000000, true}}) {
+  for (const Snap& s :
+       {Snap{"part 1", 0x0040, 7, 0, true}, Snap{"part 0: no snap", 0x0000, 7, 0, false},
+        Snap{"blend byte 0: no snap", 0x0040, 0, 0, false}, Snap{"part 7, other bits set", 0xFFFF, 7, 0, true},
+        Snap{"joint A matrix not marked", 0x0040, 7, 0x02000000, true}}) {
     Call k{.what = s.what, .setup = [s](rt::Cpu& c) {
              rt::write16(c, kFighter + fighter::anim_flags + 2, s.part_bits);
              rt::write8(c, kBlendEntries + 3 * 2, s.blend_byte);
