@@ -54,8 +54,7 @@ constexpr u32 kCommonTable = 0x80860000, kKindTable = 0x80870000, kAnimEntries =
               kParts = 0x808A0000, kJointA = 0x808B0000, kJointB = 0x808C0000, kAnimJoint2 = 0x808E0000,
               kSourceAnimEntries = 0x808F0000, kSourceBlendEntries = 0x808F8000;
 constexpr u32 kCommonDataPtr = 0x804D6554;
-// Guest code that stores the original return address at kAnswers + 0x40 and
-// returns there.
+// Guest code that marks kAnswers + 0x40 and stops at the guest assertion.
 constexpr u32 kElsewhere = 0x80123600;
 constexpr u32 kNone = 0x804D8254, kUnit = 0x804D8250, kUnset = 0x804D8258, kRotYFactor = 0x804D8270, kBias = 0x804D8278;
 // Unusual constants, so that a folded 0.0, 1.0 or -1.0 shows.
@@ -101,7 +100,6 @@ void clobber(rt::Cpu& c, bool result_in_r3) {
   c.regs.cr = 0x24842000u ^ n;
 }
 
-f32 f32_at(rt::Cpu& c, u32 addr) { return std::bit_cast<f32>(rt::read32(c, addr)); }
 void put_f32(rt::Cpu& c, u32 addr, f32 v) { rt::write32(c, addr, std::bit_cast<u32>(v)); }
 
 void change_byte(rt::Cpu& c, u32 addr, u8 clear, u8 set) { rt::write8(c, addr, (rt::read8(c, addr) & ~clear) | set); }
@@ -181,7 +179,7 @@ void assertion(rt::Cpu& c) {
 }
 
 struct Call {
-  const char* what;
+  std::string what;
   u32 id = 343, keep = 0, source = 0;
   f64 start = 4.0, rate = 1.5, blend = 5.0;
   std::function<void(rt::Cpu&)> setup = [](rt::Cpu&) {};
@@ -291,8 +289,8 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
     rt::write32(c, kSourceAnimEntries + 3 * 24 + 0x0C, 0x80AA0000);
     rt::write32(c, kSourceAnimEntries + 3 * 24 + 0x10, 0x04000000);
     rt::write8(c, kSourceBlendEntries + 3 * 2, 200);
-    // States without animation: common 5, 14 to 17, 340, one below the
-    // table, and the kind table's first.
+    // States without animation: common 5, 14 to 18, 340, the one below the
+    // table (id -1), and the kind table's first (id 341).
     for (const u32 e :
          {kCommonTable + 5 * 32, kCommonTable + 14 * 32, kCommonTable + 15 * 32, kCommonTable + 16 * 32,
           kCommonTable + 17 * 32, kCommonTable + 18 * 32, kCommonTable + 340 * 32, kCommonTable - 32, kKindTable})
@@ -310,10 +308,7 @@ class ChangeMotionStateLock : public ::testing::TestWithParam<u8> {
   rt::Cpu& cpu() { return bench.cpu(); }
   void word_at(u32 addr, u32 v) { rt::write32(cpu(), addr, v); }
   void word(u32 offset, u32 v) { word_at(kFighter + offset, v); }
-  void byte(u32 offset, u8 v) { rt::write8(cpu(), kFighter + offset, v); }
   void field(u32 offset, f32 v) { put_f32(cpu(), kFighter + offset, v); }
-  u32 word(u32 offset) { return rt::read32(cpu(), kFighter + offset); }
-  f32 field(u32 offset) { return f32_at(cpu(), kFighter + offset); }
   void entry(u32 at, u32 anim, u8 flags, u32 callbacks) {
     word_at(at, anim);
     word_at(at + 4, 0x12060000 | (at & 0xFFFF));
@@ -457,7 +452,7 @@ TEST_P(ChangeMotionStateLock, ReleaseOfTheOldStateUnderTheKeepFlags) {
 TEST_P(ChangeMotionStateLock, EachKeepBitAlone) {
   for (u32 bit = 0; bit < 32; ++bit) {
     const std::string what = "keep bit " + std::to_string(bit);
-    expect_clean({.what = what.c_str(), .keep = 1u << bit, .setup = [](rt::Cpu& c) {
+    expect_clean({.what = what, .keep = 1u << bit, .setup = [](rt::Cpu& c) {
                     held_everything(c);
                     rt::write32(c, kFighter + fighter::ground_or_air, 0);
                   }});
@@ -544,7 +539,7 @@ TEST_P(ChangeMotionStateLock, RootJointMatrixRule) {
   for (const Flags& f : {Flags{0, true}, Flags{0x02000000, false}, Flags{0x40, false}, Flags{0x00800040, true},
                          Flags{0x02800000, false}, Flags{0xFDFFFFBF, true}}) {
     const std::string what = "root joint flags " + std::to_string(f.value);
-    Call k{.what = what.c_str(), .setup = [v = f.value](rt::Cpu& c) {
+    Call k{.what = what, .setup = [v = f.value](rt::Cpu& c) {
              rt::write32(c, kRoot + 0x14, v);
              rt::write32(c, kFighter + fighter::anim_flags, 0);
            }};
@@ -568,8 +563,9 @@ TEST_P(ChangeMotionStateLock, StateTablesAndTheGroundResets) {
   };
   std::vector<Call> calls;
   for (const u32 id : {5u, 13u, 14u, 15u, 16u, 17u, 18u, 340u, 341u, 0xFFFFFFFFu}) {
-    calls.push_back({.what = "state id on the ground, kind 9", .id = id, .setup = on_ground(9)});
-    calls.push_back({.what = "state id in the air", .id = id, .setup = in_air});
+    const std::string state = "state " + std::to_string(i32(id));
+    calls.push_back({.what = state + " on the ground, kind 9", .id = id, .setup = on_ground(9)});
+    calls.push_back({.what = state + " in the air", .id = id, .setup = in_air});
   }
   calls.push_back({.what = "kind 8 on the ground", .id = 5, .setup = on_ground(8)});
   run_all(calls);
