@@ -41,6 +41,29 @@
         stb     %r0, \off(%r26)
         .endm
 
+        # Unless keep bit \keep (a mask bit number) is set: \value into bit
+        # \mb of the record byte \off.
+        .macro  put_unless_kept keep, value, off, sh, mb
+        rlwinm. %r0, %r31, 0, \keep, \keep
+        bne     .Lput_done\@
+        li      %r3, \value
+        put_bit %r3, \off, \sh, \mb
+.Lput_done\@:
+        .endm
+
+        # Unless keep bit \keep is set: when bit \mb of the record byte \off is
+        # set, the callee with the fighter GObj.
+        .macro  release_unless_kept keep, off, mb, ret, target
+        rlwinm. %r0, %r31, 0, \keep, \keep
+        bne     .Lrelease_done\@
+        lbz     %r0, \off(%r26)
+        rlwinm. %r0, %r0, 0, \mb, \mb
+        beq     .Lrelease_done\@
+        mr      %r3, %r30
+        call    \ret, \target
+.Lrelease_done\@:
+        .endm
+
         # The motion values of an animation back to rest and their origin
         # copied to the last values (f0 holds the rest value).
         .macro  reset_motion first, origin, last
@@ -213,22 +236,8 @@ Fighter_ChangeMotionState:
         mr      %r3, %r30
         call    0x80069530, ftColl_8007B4E0
 .Lno_hurt_c:
-        rlwinm. %r0, %r31, 0, 27, 27
-        bne     .Lkeep_parts
-        lbz     %r0, 0x221D(%r26)
-        rlwinm. %r0, %r0, 0, 26, 26
-        beq     .Lkeep_parts
-        mr      %r3, %r30
-        call    0x8006954C, ftParts_80074A8C
-.Lkeep_parts:
-        rlwinm. %r0, %r31, 0, 24, 24
-        bne     .Lkeep_anim
-        lbz     %r0, 0x221E(%r26)
-        rlwinm. %r0, %r0, 0, 31, 31
-        beq     .Lkeep_anim
-        mr      %r3, %r30
-        call    0x80069568, ftAnim_80070654
-.Lkeep_anim:
+        release_unless_kept 27, 0x221D, 26, 0x8006954C, ftParts_80074A8C
+        release_unless_kept 24, 0x221E, 31, 0x80069568, ftAnim_80070654
         # The item state and the parasol.
         rlwinm. %r0, %r31, 0, 21, 21
         bne     .Lkeep_item
@@ -297,21 +306,9 @@ Fighter_ChangeMotionState:
         stw     %r3, 0x18F4(%r26)
         put_bit %r3, 0x2220, 3, 28
 .Lno_guard:
-        rlwinm. %r0, %r31, 0, 12, 12
-        bne     .Lkeep_o
-        li      %r3, 0
-        put_bit %r3, 0x2222, 5, 26
-.Lkeep_o:
-        rlwinm. %r0, %r31, 0, 8, 8
-        bne     .Lkeep_edge
-        li      %r3, 0
-        put_bit %r3, 0x2223, 3, 28
-.Lkeep_edge:
-        rlwinm. %r0, %r31, 0, 4, 4
-        bne     .Lkeep_w
-        li      %r3, 0
-        put_bit %r3, 0x2227, 5, 26
-.Lkeep_w:
+        put_unless_kept 12, 0, 0x2222, 5, 26
+        put_unless_kept 8, 0, 0x2223, 3, 28
+        put_unless_kept 4, 0, 0x2227, 5, 26
         rlwinm. %r0, %r31, 0, 3, 3
         bne     .Lkeep_hitstun
         lbz     %r3, 0x221C(%r26)
@@ -380,34 +377,15 @@ Fighter_ChangeMotionState:
         mr      %r3, %r30
         call    0x80069884, ftCommon_8007F578
 .Lheld_done:
-        rlwinm. %r0, %r31, 0, 9, 9
-        bne     .Lkeep_other_items
-        li      %r3, 1
-        put_bit %r3, 0x221E, 3, 28
-.Lkeep_other_items:
-        rlwinm. %r0, %r31, 0, 5, 5
-        bne     .Lkeep_v
-        li      %r3, 1
-        put_bit %r3, 0x2225, 5, 26
-.Lkeep_v:
-        rlwinm. %r0, %r31, 0, 31, 31
-        bne     .Lkeep_g
-        li      %r3, 0
-        put_bit %r3, 0x221A, 3, 28
-.Lkeep_g:
+        put_unless_kept 9, 1, 0x221E, 3, 28
+        put_unless_kept 5, 1, 0x2225, 5, 26
+        put_unless_kept 31, 0, 0x221A, 3, 28
         rlwinm. %r0, %r31, 0, 19, 19
         bne     .Lkeep_c0134
         mr      %r3, %r26
         call    0x800698DC, ftCo_800C0134
 .Lkeep_c0134:
-        rlwinm. %r0, %r31, 0, 30, 30
-        bne     .Lkeep_effects
-        lbz     %r0, 0x2219(%r26)
-        rlwinm. %r0, %r0, 0, 24, 24
-        beq     .Lkeep_effects
-        mr      %r3, %r30
-        call    0x800698F8, ftCommon_8007DB24
-.Lkeep_effects:
+        release_unless_kept 30, 0x2219, 24, 0x800698F8, ftCommon_8007DB24
         rlwinm. %r0, %r31, 0, 18, 18
         bne     .Lkeep_20a0
         lwz     %r3, 0x20A0(%r26)
