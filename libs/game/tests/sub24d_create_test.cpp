@@ -374,6 +374,25 @@ TEST(FighterCreate, TheKindIsReadAgainAfterTheLoadCallback) {
   EXPECT_EQ(t.f.calls_to(kData572C)[0].arg(3), kKind);
 }
 
+TEST(FighterCreate, ThePartTableIsReadBeforeEachBoneQuery) {
+  // The first query hands the record another part table: bone 2 still comes
+  // from the table read before it, bone 1 from the one read afresh.
+  constexpr u32 kOtherParts = 0x8087A000, kOtherJoint = 0x8087B000;
+  Create t;
+  t.f.stub(kBoneIndex, [&t](rt::Cpu& c) {
+    c.regs.gpr[3] = c.regs.gpr[4] + 3;
+    t.set_word(fighter::parts, kOtherParts);
+  });
+  t.f.set_u32(kOtherParts + 16 * 5, kOtherJoint);
+  t.f.set_u32(kOtherParts + 16 * 4, kOtherJoint);
+  t.run();
+  const auto world = t.f.calls_to(kWorldPos);
+  ASSERT_EQ(world.size(), 2u);
+  EXPECT_EQ(world[0].arg(3), kJoint2);
+  EXPECT_EQ(world[1].arg(3), kOtherJoint);
+  EXPECT_EQ(t.field(fighter::part2_height_ratio), 17.3f / std::bit_cast<f32>(0x4108CCCDu));
+}
+
 TEST(FighterCreate, StopsOnAMissingBoneJointAndOnAStrayBossFlag) {
   {
     Create t;

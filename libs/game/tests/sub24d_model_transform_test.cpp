@@ -110,6 +110,24 @@ TEST(FighterBoneMeasures, HeightRatioFromTheLocalYAndOffsetBoneOneMinusBoneTwo) 
   EXPECT_EQ(t.cpu().regs.gpr[1], testing::kStackTop);
 }
 
+TEST(FighterBoneMeasures, ThePartTableIsReadAfterEachBoneQuery) {
+  constexpr u32 kOtherParts = 0x8087A000, kOtherJoint = 0x8087B000;
+  Bones t;
+  t.f.stub(kBoneIndex, [&t](rt::Cpu& c) {
+    c.regs.gpr[3] = c.regs.gpr[4] == 2 ? 7 : 3;
+    t.set_word(fighter::parts, kOtherParts);
+  });
+  t.f.set_u32(kOtherParts + 16 * 7, kOtherJoint);
+  t.f.set_u32(kOtherParts + 16 * 3, kJoint1);
+  t.f.set_f32(kOtherJoint + 0x3C, 4.25f);
+  t.cpu().regs.gpr[3] = kFighter;
+  t.f.call(kVecFromBones);
+  const auto world = t.f.calls_to(kWorldPos);
+  ASSERT_EQ(world.size(), 2u);
+  EXPECT_EQ(world[0].arg(3), kOtherJoint);
+  EXPECT_EQ(t.field(fighter::part2_height_ratio), 4.25f / std::bit_cast<f32>(0x4108CCCDu));
+}
+
 TEST(FighterBoneMeasures, AMissingBoneTwoJointStops) {
   Bones t;
   t.f.set_u32(kParts + 16 * 7, 0);

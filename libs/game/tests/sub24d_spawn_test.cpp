@@ -215,6 +215,25 @@ TEST(FighterSpawn, TheKindsSpawnHookRunsWhenThere) {
   }
 }
 
+TEST(FighterSpawn, TheRootJointIsFetchedAfreshForEachMove) {
+  // The camera step gives the GObj another root joint: the second move and
+  // the scale go to it.
+  constexpr u32 kOtherRoot = 0x808E0000;
+  Spawn t;
+  t.f.stub(kCamera, [&t](rt::Cpu&) {
+    t.set_position(-7.0f, 40.0f, 1.5f);
+    t.f.set_u32(kGObj + 0x28, kOtherRoot);
+  });
+  t.run();
+  EXPECT_EQ(t.f32_at(kRoot + 0x38), 12.5f);
+  EXPECT_EQ(t.f32_at(kOtherRoot + 0x38), -7.0f);
+  EXPECT_EQ(t.f32_at(kOtherRoot + 0x30), f32(1.1));
+  EXPECT_EQ(rt::read32(t.cpu(), kRoot + 0x30), 0u);
+  std::vector<u32> marked;
+  for (const auto& c : t.f.calls_to(kSetMtxDirty)) marked.push_back(c.arg(3));
+  EXPECT_EQ(marked, (std::vector<u32>{kRoot, kOtherRoot, kOtherRoot}));
+}
+
 TEST(FighterSpawn, AMissingRootJointStopsAtTheFirstMove) {
   Spawn t;
   t.f.set_u32(kGObj + 0x28, 0);
