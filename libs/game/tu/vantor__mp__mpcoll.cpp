@@ -1429,7 +1429,7 @@ void mpColl_80044838_Floor(Cpu& cpu) {
     store_f32(cpu, p + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, bottom + pt::y)));
   }
   const u32 flags = c + cd::floor + ct::flags, normal = c + cd::floor + ct::normal;
-  const u32 id = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, rt::read32(cpu, line), p, dy, flags, normal);
+  const u32 id = call_args<kBody, at::mpLib_8004DD90_Floor, 0>(cpu, rt::read32(cpu, line), p, dy, flags, normal);
   if (id != kNone) {
     rt::write32(cpu, line, id);
     store_f32(cpu, c + cd::position + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, dy)));
@@ -1439,7 +1439,7 @@ void mpColl_80044838_Floor(Cpu& cpu) {
       call_args<kBody, at::mpFloorGetRight>(cpu, rt::read32(cpu, line), end);
     store_f32(cpu, c + cd::position, ppc::fsubs(f32_at(cpu, end), f32_at(cpu, bottom + pt::x)));
     store_f32(cpu, c + cd::position + 4, ppc::fsubs(f32_at(cpu, end + 4), f32_at(cpu, bottom + pt::y)));
-    const u32 again = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
+    const u32 again = call_args<kBody, at::mpLib_8004DD90_Floor, 1>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
     if (again != kNone) rt::write32(cpu, line, again);
   }
   r.gpr[3] = 1;
