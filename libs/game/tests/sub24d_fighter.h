@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/payloads.h"
@@ -32,5 +33,13 @@ inline std::vector<u32> stores_into(const mem::WriteLog& log, u32 base, u32 size
   return out;
 }
 inline std::vector<u32> record_stores(const mem::WriteLog& log) { return stores_into(log, kFighter, 0x23EC); }
+// The same with each store's width: (offset, bytes).
+inline std::vector<std::pair<u32, u32>> record_store_widths(const mem::WriteLog& log) {
+  std::vector<std::pair<u32, u32>> out;
+  for (const auto& e : log) {
+    if (e.addr >= kFighter && e.addr < kFighter + 0x23EC) out.emplace_back(e.addr - kFighter, u32(e.data.size()));
+  }
+  return out;
+}
 
 }  // namespace korv::game::sub24

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "ppc/fp_single.h"
@@ -79,6 +80,12 @@ std::map<u32, u8> applied(const std::vector<Store>& stores, u8 fill) {
 std::vector<u32> offsets_of(const std::vector<Store>& stores) {
   std::vector<u32> out;
   for (const Store& s : stores) out.push_back(s.offset);
+  return out;
+}
+// (offset, bytes) of each store: a bit is a byte store.
+std::vector<std::pair<u32, u32>> widths_of(const std::vector<Store>& stores) {
+  std::vector<std::pair<u32, u32>> out;
+  for (const Store& s : stores) out.emplace_back(s.offset, s.width == 0 ? 1 : s.width);
   return out;
 }
 
@@ -189,6 +196,11 @@ TEST(FighterLoad, CopiesTheDescriptorAndTheSlotThenSetsTheDefaults) {
       if (got[i] == 0x2228 && got[i + 1] == 0x2228 && i < 20) got.erase(got.begin() + i + 1);
     }
     EXPECT_EQ(got, want);
+    // The defaults, each with the width of its field.
+    const auto widths = record_store_widths(log);
+    ASSERT_GE(widths.size(), defaults.size());
+    const std::vector<std::pair<u32, u32>> last(widths.end() - defaults.size(), widths.end());
+    EXPECT_EQ(last, widths_of(defaults));
   }
 }
 
@@ -286,7 +298,7 @@ TEST(FighterInputReset, ClearsTheLiveInputAndSetsTheCounters) {
     t.f.set_bytes(kFighter + 0x600, std::vector<u8>(0xA0, fill));
     t.cpu().regs.gpr[3] = kGObj;
     const mem::WriteLog log = t.f.call(kResetInput);
-    EXPECT_EQ(record_stores(log), offsets_of(kInputReset));
+    EXPECT_EQ(record_store_widths(log), widths_of(kInputReset));
     for (const auto& [offset, want] : applied(kInputReset, fill)) EXPECT_EQ(t.byte(offset), want) << std::hex << offset;
     // The saved copies keep their values.
     for (const u32 o : {0x630u, 0x634u, 0x648u, 0x64Cu, 0x658u, 0x664u}) EXPECT_EQ(t.byte(o), fill) << o;
