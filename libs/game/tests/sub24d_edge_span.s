@@ -6,13 +6,8 @@
         .globl  ft_800819A8
         .globl  ft_80081A00
         .text
-
-        .macro  pad_to addr
-        .if     (. - start) > (\addr - 0x80081938)
-        .error  "code runs past the next function"
-        .endif
-        .fill   ((\addr - 0x80081938) - (. - start)) / 4, 4, 0x4E800020
-        .endm
+        .set    BASE, 0x80081938
+        .include "sub24d_guest.inc"
 
         # The collision position of the record in \fp copied to r1 + \at, then
         # the span a, b, h stored from \dest on.

@@ -8,25 +8,16 @@
         .globl  Fighter_ResetInputData_80068854
         .globl  Fighter_80068E64
         .text
+        .set    BASE, 0x800686E4
+        .include "sub24d_guest.inc"
 
-        .macro  pad_to addr
-        .if     (. - start) > (\addr - 0x800686E4)
-        .error  "code runs past the next function"
-        .endif
-        .fill   ((\addr - 0x800686E4) - (. - start)) / 4, 4, 0x4E800020
-        .endm
-
-        .macro  enter size
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        .endm
-
-        .macro  leave size
-        lwz     %r0, \size + 4(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
+        # \dst = the joint of bone \bone of the record in r31 (r3 = the record).
+        .macro  bone_joint bone, dst
+        li      %r4, \bone
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    \dst, %r4, %r0
         .endm
 
 start:
@@ -64,19 +55,9 @@ Fighter_UnkUpdateVecFromBones_8006876C:
         enter   48
         stmw    %r30, 40(%r1)
         mr      %r31, %r3
-        li      %r4, 2
-        bl      ftParts_GetBoneIndex
-        lwz     %r4, 0x5E8(%r31)
-        slwi    %r0, %r3, 4
-        lwzx    %r30, %r4, %r0
-        cmplwi  %r30, 0
-        bne     1f
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x3A00
-        li      %r4, 979
-        addi    %r5, %r3, 8
-        bl      __assert
-1:      lwz     %r0, 0x38(%r30)
+        bone_joint 2, %r30
+        assert_joint %r30, 979
+        lwz     %r0, 0x38(%r30)
         stw     %r0, 0x18(%r1)
         lwz     %r0, 0x3C(%r30)
         stw     %r0, 0x1C(%r1)
@@ -91,26 +72,16 @@ Fighter_UnkUpdateVecFromBones_8006876C:
         addi    %r5, %r1, 0x18
         bl      lb_8000B1CC
         mr      %r3, %r31
-        li      %r4, 1
-        bl      ftParts_GetBoneIndex
-        lwz     %r4, 0x5E8(%r31)
-        slwi    %r0, %r3, 4
-        lwzx    %r3, %r4, %r0
+        bone_joint 1, %r3
         li      %r4, 0
         addi    %r5, %r1, 0x0C
         bl      lb_8000B1CC
-        lfs     %f1, 0x0C(%r1)
-        lfs     %f0, 0x18(%r1)
+        .irp    i, 0, 4, 8
+        lfs     %f1, 0x0C + \i(%r1)
+        lfs     %f0, 0x18 + \i(%r1)
         fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x1A70(%r31)
-        lfs     %f1, 0x10(%r1)
-        lfs     %f0, 0x1C(%r1)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x1A74(%r31)
-        lfs     %f1, 0x14(%r1)
-        lfs     %f0, 0x20(%r1)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x1A78(%r31)
+        stfs    %f0, 0x1A70 + \i(%r31)
+        .endr
         lmw     %r30, 40(%r1)
         leave   48
 

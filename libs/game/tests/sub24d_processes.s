@@ -8,37 +8,19 @@
         .globl  Fighter_procGrabColl
         .globl  Fighter_UnkSetFlag_8006CFBC
         .text
+        .set    BASE, 0x8006C0F0
+        .include "sub24d_guest.inc"
 
-        .macro  pad_to addr
-        .if     (. - start) > (\addr - 0x8006C0F0)
-        .error  "code runs past the next function"
-        .endif
-        .fill   ((\addr - 0x8006C0F0) - (. - start)) / 4, 4, 0x4E800020
-        .endm
-
-        .macro  enter size
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        .endm
-
-        .macro  leave size
-        lwz     %r0, \size + 4(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
-        .endm
-
-        # __assert(file, \line, 0x804D3A08) unless \reg is non-zero.
-        .macro  assert_joint reg, line
-        cmplwi  \reg, 0
-        bne     100f
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x3A00
-        li      %r4, \line
-        addi    %r5, %r3, 8
-        bl      __assert
-100:
+        # The start of a process of the GObj in r3 with a \size-byte frame:
+        # r30 = the GObj, r31 = its record; a sleeping fighter goes to 9.
+        .macro  process_entry size
+        enter   \size
+        stmw    %r30, \size - 8(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0x221F(%r31)
+        rlwinm. %r0, %r0, 28, 31, 31
+        bne     9f
         .endm
 
         # Copies \words words from \from + \src to \to + \dst.
@@ -78,6 +60,16 @@
         mtctr   %r12
         mr      %r3, %r30
         bctrl
+        .endm
+
+        # The accessory callback at \offset, when set, then the root update.
+        .macro  accessory offset
+        lwz     %r0, \offset(%r31)
+        cmplwi  %r0, 0
+        beq     104f
+        callback \offset
+        move_root
+104:
         .endm
 
         # The held sound of the record in r31, unless state_flag_t is set.
@@ -148,13 +140,7 @@ Fighter_procIK:
 
         pad_to  0x8006C624
 Fighter_procAccessory:
-        enter   40
-        stmw    %r30, 32(%r1)
-        mr      %r30, %r3
-        lwz     %r31, 0x2C(%r3)
-        lbz     %r0, 0x221F(%r31)
-        rlwinm. %r0, %r0, 28, 31, 31
-        bne     9f
+        process_entry 40
         lbz     %r0, 0x2219(%r31)
         rlwinm. %r0, %r0, 30, 31, 31
         beq     1f
@@ -163,28 +149,14 @@ Fighter_procAccessory:
         beq     9f
         callback 0x21B8
         b       9f
-1:      lwz     %r0, 0x21B4(%r31)
-        cmplwi  %r0, 0
-        beq     2f
-        callback 0x21B4
-        move_root
-2:      lwz     %r0, 0x21B0(%r31)
-        cmplwi  %r0, 0
-        beq     9f
-        callback 0x21B0
-        move_root
+1:      accessory 0x21B4
+        accessory 0x21B0
 9:      lmw     %r30, 32(%r1)
         leave   40
 
         pad_to  0x8006CA5C
 Fighter_procGrabColl:
-        enter   24
-        stmw    %r30, 16(%r1)
-        mr      %r30, %r3
-        lwz     %r31, 0x2C(%r3)
-        lbz     %r0, 0x221F(%r31)
-        rlwinm. %r0, %r0, 28, 31, 31
-        bne     9f
+        process_entry 24
         bl      gm_8016B1C4
         cmpwi   %r3, 0
         bne     9f
