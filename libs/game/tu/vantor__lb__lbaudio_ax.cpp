@@ -1682,9 +1682,9 @@ void lbAudioAx_8002785C(Cpu& cpu) {
 // plays the unit's no-sound id at volume 0.
 void play_centred(Cpu& cpu, u32 s) {
   if (i32(s) < kStopTrack)
-    call_args<kBody, at::fn_80023750>(cpu, s, 127, 64, 0, 7);
+    call_args<kBody, at::fn_80023750, 0>(cpu, s, 127, 64, 0, 7);
   else
-    call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
+    call_args<kBody, at::fn_80023750, 1>(cpu, kNoSound, 0, 64, 0, 7);
 }
 
 // Reloads the language data and banks when the saved language changed, then
