@@ -8,3 +8,13 @@ korv_guest_code(TARGET game_tests NAME sub25c_camera SOURCES sub25c_camera.s BAS
 korv_guest_code(TARGET game_tests NAME sub25c_camera_callees SOURCES sub25c_camera_callees.s BASE 0x80224A80)
 korv_guest_code(TARGET game_tests NAME sub25c_camera_joint SOURCES sub25c_camera_joint.s BASE 0x800866DC)
 korv_guest_code(TARGET game_tests NAME sub25c_assert SOURCES sub25c_assert.s BASE 0x80388220)
+set(sub25c_capsule_callees
+  --defsym=ftColl_800768A0=0x800768A0 --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=ftColl_8007ABD0=0x8007ABD0
+  --defsym=ftColl_8007AC9C=0x8007AC9C --defsym=ftColl_8007AD18=0x8007AD18 --defsym=ftCommon_80080484=0x80080484)
+korv_guest_code(TARGET game_tests NAME sub25c_capsule_commands SOURCES sub25c_capsule_commands.s BASE 0x8007121C
+  LDFLAGS ${sub25c_capsule_callees})
+korv_guest_code(TARGET game_tests NAME sub25c_second_set SOURCES sub25c_second_set.s BASE 0x80071E04
+  LDFLAGS ${sub25c_capsule_callees})
+korv_guest_code(TARGET game_tests NAME sub25c_capsule_callees SOURCES sub25c_capsule_callees.s BASE 0x800768A0)
+korv_guest_code(TARGET game_tests NAME sub25c_bone_index SOURCES sub25c_bone_index.s BASE 0x8007500C)
+korv_guest_code(TARGET game_tests NAME sub25c_after_capsule SOURCES sub25c_after_capsule.s BASE 0x80080484)
