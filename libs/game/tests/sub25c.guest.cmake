@@ -18,3 +18,12 @@ korv_guest_code(TARGET game_tests NAME sub25c_second_set SOURCES sub25c_second_s
 korv_guest_code(TARGET game_tests NAME sub25c_capsule_callees SOURCES sub25c_capsule_callees.s BASE 0x800768A0)
 korv_guest_code(TARGET game_tests NAME sub25c_bone_index SOURCES sub25c_bone_index.s BASE 0x8007500C)
 korv_guest_code(TARGET game_tests NAME sub25c_after_capsule SOURCES sub25c_after_capsule.s BASE 0x80080484)
+korv_guest_code(TARGET game_tests NAME sub25c_anim_commands SOURCES sub25c_anim_commands.s BASE 0x800726F4
+  LDFLAGS --defsym=ftAnim_800704F0=0x800704F0 --defsym=ftAnim_ApplyPartAnim=0x80070B88
+  --defsym=ftCo_800BFFD0=0x800BFFD0 --defsym=ftCo_800C0200=0x800C0200 --defsym=ftCo_8009E318=0x8009E318
+  --defsym=ftCo_800DEE84=0x800DEE84 --defsym=ftCo_800C8B60=0x800C8B60 --defsym=ftCo_8009E714=0x8009E714)
+korv_guest_code(TARGET game_tests NAME sub25c_anim_callees SOURCES sub25c_anim_callees.s BASE 0x800704F0)
+korv_guest_code(TARGET game_tests NAME sub25c_bone_callees SOURCES sub25c_bone_callees.s BASE 0x8009E318)
+korv_guest_code(TARGET game_tests NAME sub25c_colour_callees SOURCES sub25c_colour_callees.s BASE 0x800BFFD0)
+korv_guest_code(TARGET game_tests NAME sub25c_model_byte SOURCES sub25c_model_byte.s BASE 0x800C8B60)
+korv_guest_code(TARGET game_tests NAME sub25c_model_setting SOURCES sub25c_model_setting.s BASE 0x800DEE84)
