@@ -27,3 +27,8 @@ korv_guest_code(TARGET game_tests NAME sub25c_bone_callees SOURCES sub25c_bone_c
 korv_guest_code(TARGET game_tests NAME sub25c_colour_callees SOURCES sub25c_colour_callees.s BASE 0x800BFFD0)
 korv_guest_code(TARGET game_tests NAME sub25c_model_byte SOURCES sub25c_model_byte.s BASE 0x800C8B60)
 korv_guest_code(TARGET game_tests NAME sub25c_model_setting SOURCES sub25c_model_setting.s BASE 0x800DEE84)
+korv_guest_code(TARGET game_tests NAME sub25c_facing SOURCES sub25c_facing.s BASE 0x800BEC74
+  LDFLAGS --defsym=ftPartSetRotY=0x80075AF0)
+korv_guest_code(TARGET game_tests NAME sub25c_root_offset SOURCES sub25c_root_offset.s BASE 0x8008521C
+  LDFLAGS --defsym=__assert=0x80388220)
+korv_guest_code(TARGET game_tests NAME sub25c_rot_y SOURCES sub25c_rot_y.s BASE 0x80075AF0)
