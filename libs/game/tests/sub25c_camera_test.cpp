@@ -32,15 +32,22 @@ struct Case {
 TEST(Sub25cCamera, CallsFromTheirSites) {
   const std::string joint = fmt::format("joint {:#x} {:#x}", kGObj, kBox + 0x1C);
   const std::vector<Case> cases = {
-      {"reset, facing 1", 0x80076064, {kZoom, kZoom}, 1.0f, 0, {"@0 zoom"}},
+      {"reset, facing 1", 0x80076064, {kZoom, kZoom}, 1.0f, 0, {"@0 zoom after +0x40"}},
       {"reset, mirrored", 0x80076064, {kZoom, kZoom}, -1.0f, 0, {"@1 zoom"}},
-      {"update, facing 1", kUpdate, {kZoom, kZoom, kJoint}, 1.0f, 0, {"@0 zoom", "@2 " + joint}},
+      {"update, facing 1", kUpdate, {kZoom, kZoom, kJoint}, 1.0f, 0, {"@0 zoom after +0x40", "@2 " + joint}},
       {"update, mirrored", kUpdate, {kZoom, kZoom, kJoint}, 0.5f, 0, {"@1 zoom", "@2 " + joint}},
       {"focus refresh", 0x800762F4, {kJoint}, 1.0f, 0, {"@0 " + joint}},
-      {"top of the stage", 0x80076320, {kUpdate, kStageOffset, kBlast, kAssert, kBlast, kBounds, kBlast}, 1.0f, 9.0f,
+      {"top of the stage",
+       0x80076320,
+       {kUpdate, kStageOffset, kBlast, kAssert, kBlast, kBounds, kBlast},
+       1.0f,
+       9.0f,
        {fmt::format("@0 update {:#x}", kGObj), "@1 offset s+0x10", "@2 blast", "@4 blast", "@5 bounds", "@6 blast"}},
-      {"top of the stage, zero difference", 0x80076320,
-       {kUpdate, kStageOffset, kBlast, kAssert, kBlast, kBounds, kBlast}, 1.0f, 4.0f,
+      {"top of the stage, zero difference",
+       0x80076320,
+       {kUpdate, kStageOffset, kBlast, kAssert, kBlast, kBounds, kBlast},
+       1.0f,
+       4.0f,
        {fmt::format("@0 update {:#x}", kGObj), "@1 offset s+0x10", "@2 blast", "@3 assert 0x803c0c08 137 0x803c0c14",
         "@4 blast", "@5 bounds", "@6 blast"}},
   };
@@ -55,8 +62,9 @@ TEST(Sub25cCamera, CallsFromTheirSites) {
     }
     std::vector<std::string> seen;
     auto site = [&](const rt::Cpu& c) { return fmt::format("@{}", i32(c.regs.lr - k.function - 4) / 4); };
+    // Whether the +0x40 target was stored before the zoom was asked for.
     f.stub(kZoom, [&](rt::Cpu& c) {
-      seen.push_back(site(c) + " zoom");
+      seen.push_back(site(c) + (rt::read32(c, kBox + 0x40) == 0x5A5A5A5A ? " zoom" : " zoom after +0x40"));
       c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = 1.5;
     });
     f.stub(kJoint, [&](rt::Cpu& c) {
@@ -86,6 +94,7 @@ TEST(Sub25cCamera, CallsFromTheirSites) {
     f.set_f32(kFighter + 0x2C, k.facing);
     f.set_f32(kFighter + 0x38, 1.0f);
     f.set_f32(kBox + 0x10, 3.0f);
+    f.set_u32(kBox + 0x40, 0x5A5A5A5A);
     f.cpu().regs.gpr[3] = k.function == 0x80076064 ? kFighter : kGObj;
     f.call(k.function);
     EXPECT_EQ(seen, k.calls);

@@ -28,11 +28,11 @@ u32 capsule(u32 i) { return kFighter + 0x914 + 0x138 * i; }
 
 struct CapsuleCase {
   const char* what;
-  u32 state, id;        // capsule 2 before the command
-  bool translate;       // word 0 bit 21
-  bool conditional;     // word 3 bit 28
-  u32 gate;             // Fighter +0x1198
-  u32 proc;             // 0 = no process, else its priority
+  u32 state, id;           // capsule 2 before the command
+  bool translate;          // word 0 bit 21
+  bool conditional;        // word 3 bit 28
+  u32 gate;                // Fighter +0x1198
+  u32 proc;                // 0 = no process, else its priority
   u32 w3_flags, w4_flags;  // word 3 bits 27, 29-31 (mask 0x17) and word 4 bits 30-31
   bool next_bit12;
   bool acts, restarts;
@@ -41,13 +41,14 @@ struct CapsuleCase {
 constexpr u32 kIndex = 2, kId = 5, kPart = 0x9A;
 
 u32 word0(const CapsuleCase& k) {
-  return (0x0Bu << 26) | (kIndex << 23) | (kId << 20) | (1u << 19) | (kPart << 11) | (u32(k.translate) << 10) |
-         0x3A5;
+  return (0x0Bu << 26) | (kIndex << 23) | (kId << 20) | (1u << 19) | (kPart << 11) | (u32(k.translate) << 10) | 0x3A5;
 }
 u32 word3(const CapsuleCase& k) {
   return (0x1ABu << 23) | (0x0CDu << 14) | (0x1EFu << 5) | k.w3_flags | (u32(k.conditional) << 3);
 }
-u32 word4(const CapsuleCase& k) { return (0x155u << 23) | (0x1Bu << 18) | (0x80u << 10) | (5u << 7) | (0x13u << 2) | k.w4_flags; }
+u32 word4(const CapsuleCase& k) {
+  return (0x155u << 23) | (0x1Bu << 18) | (0x80u << 10) | (5u << 7) | (0x13u << 2) | k.w4_flags;
+}
 
 TEST(Sub25cCapsuleCommand, StartsRewritesAndSkipsCapsules) {
   const std::vector<CapsuleCase> cases = {
@@ -65,7 +66,8 @@ TEST(Sub25cCapsuleCommand, StartsRewritesAndSkipsCapsules) {
     engine_smoke::plant_calls(f, ftAction_8007121C, {kSkip5, kRestart, kBoneIndex, kDamage, kAngle, kPosition, kAfter});
     std::vector<std::string> seen;  // each call with the script pointer it saw
     auto note = [&](const char* name) {
-      return [&, name](rt::Cpu& c) { seen.push_back(fmt::format("{} @{}", name, rt::read32(c, kState + 8) - kScript)); };
+      return
+          [&, name](rt::Cpu& c) { seen.push_back(fmt::format("{} @{}", name, rt::read32(c, kState + 8) - kScript)); };
     };
     f.stub(kRestart, note("restart"));
     f.stub(kBoneIndex, [&](rt::Cpu& c) {
@@ -91,7 +93,8 @@ TEST(Sub25cCapsuleCommand, StartsRewritesAndSkipsCapsules) {
     for (u32 p = 0; p < 0x100; ++p) f.set_u32(kParts + 16 * p, 0x81000000 + p);
     f.set_u32(kCurrentProc, k.proc ? kProc : 0);
     f.set_u8(kProc + 0xC, u8(k.proc));
-    const u32 words[] = {word0(k), 0x0100FF00, 0x80007FFF, word3(k), word4(k), k.next_bit12 ? 0x00080000u : 0xFFF7FFFFu};
+    const u32 words[] = {word0(k), 0x0100FF00, 0x80007FFF,
+                         word3(k), word4(k),   k.next_bit12 ? 0x00080000u : 0xFFF7FFFFu};
     for (u32 w = 0; w < 6; ++w) f.set_u32(kScript + 4 * w, words[w]);
     const auto log = f.call(ftAction_8007121C);
     rt::Cpu& cpu = f.cpu();
@@ -111,8 +114,9 @@ TEST(Sub25cCapsuleCommand, StartsRewritesAndSkipsCapsules) {
     EXPECT_EQ(after[0].arg(3), kFighter);
     if (!k.acts) {
       EXPECT_EQ(seen, (std::vector<std::string>{"after @20"}));
-      for (const auto& e : log) EXPECT_FALSE(e.addr >= kFighter && e.addr < kFighter + 0x23EC && e.addr != kState + 8)
-          << fmt::format("{:#x}", e.addr);
+      for (const auto& e : log)
+        EXPECT_FALSE(e.addr >= kFighter && e.addr < kFighter + 0x23EC && e.addr != kState + 8)
+            << fmt::format("{:#x}", e.addr);
       continue;
     }
     std::vector<std::string> calls;
@@ -171,11 +175,11 @@ TEST(Sub25cCapsuleCommand, StartsRewritesAndSkipsCapsules) {
     // Store order against the pointer steps.
     std::vector<std::string> expected;
     if (k.restarts) expected.insert(expected.end(), {"C+0x4", "C", "F+0x2219"});
-    expected.insert(expected.end(), {"C+0x48", "pointer", "C+0x1c", "C+0x10", "pointer", "C+0x14", "C+0x18", "pointer",
-                                     "C+0x24", "C+0x28", "C+0x43", "C+0x43", "C+0x40", "C+0x40", "pointer", "C+0x2c",
-                                     "C+0x30", "C+0x34", "C+0x38", "C+0x3c", "C+0x40", "C+0x40", "pointer", "C+0x42",
-                                     "C+0x42", "C+0x41", "C+0x41", "C+0x41", "C+0x42", "C+0x42", "C+0x41", "C+0x134",
-                                     "C+0x42", "C+0x42", "C+0x43"});
+    expected.insert(expected.end(),
+                    {"C+0x48", "pointer", "C+0x1c", "C+0x10", "pointer", "C+0x14",  "C+0x18", "pointer", "C+0x24",
+                     "C+0x28", "C+0x43",  "C+0x43", "C+0x40", "C+0x40",  "pointer", "C+0x2c", "C+0x30",  "C+0x34",
+                     "C+0x38", "C+0x3c",  "C+0x40", "C+0x40", "pointer", "C+0x42",  "C+0x42", "C+0x41",  "C+0x41",
+                     "C+0x41", "C+0x42",  "C+0x42", "C+0x41", "C+0x134", "C+0x42",  "C+0x42", "C+0x43"});
     EXPECT_EQ(named_stores(log, {{"C", c, 0x138}, {"F+0x2219", kFighter + 0x2219, 1}, {"pointer", kState + 8, 4}}),
               expected);
   }
@@ -225,8 +229,8 @@ TEST(Sub25cCapsuleCommand, OneWordCommandsAndTheSecondSet) {
       u32 i, k, v;
       u8 expected;
     };
-    for (const Case& k : {Case{1, 1, 1, 0xAB}, Case{1, 1, 0, 0xAA}, Case{3, 0, 1, 0xAE}, Case{3, 0, 0, 0xAA},
-                          Case{0, 0, 0, 0xAA}}) {
+    for (const Case& k :
+         {Case{1, 1, 1, 0xAB}, Case{1, 1, 0, 0xAA}, Case{3, 0, 1, 0xAE}, Case{3, 0, 0, 0xAA}, Case{0, 0, 0, 0xAA}}) {
       SCOPED_TRACE(fmt::format("capsule {} selector {} value {}", k.i, k.k, k.v));
       testing::PortFixture f;
       f.register_unit("vantor/ft/ftaction");
@@ -235,8 +239,7 @@ TEST(Sub25cCapsuleCommand, OneWordCommandsAndTheSecondSet) {
       f.set_u8(capsule(0) + 0x42, k.i == 0 ? 0xAE : 0xAA);
       f.set_u32(kScript, (0x0Eu << 26) | (k.i << 2) | (k.k << 1) | k.v);
       const auto log = f.call(0x80071708);
-      for (u32 i = 0; i < 4; ++i)
-        EXPECT_EQ(rt::read8(f.cpu(), capsule(i) + 0x42), i == k.i ? k.expected : 0xAA) << i;
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rt::read8(f.cpu(), capsule(i) + 0x42), i == k.i ? k.expected : 0xAA) << i;
       EXPECT_EQ(named_stores(log, {{"C", capsule(k.i) + 0x42, 1}, {"pointer", kState + 8, 4}}),
                 (std::vector<std::string>{"C", "pointer"}));
       EXPECT_EQ(rt::read32(f.cpu(), kState + 8), kScript + 4);

@@ -69,8 +69,7 @@ TEST(Sub25cCapsuleLockstep, RandomCommandWords) {
   };
   const Command commands[] = {
       {0x8007121C, 0x0B, 0x03000000},  // capsule index 0-1 of bits 6-8 kept below 4
-      {0x8007162C, 0x0C, 0x03000000},
-      {0x8007169C, 0x0D, 0x03000000},
+      {0x8007162C, 0x0C, 0x03000000}, {0x8007169C, 0x0D, 0x03000000},
       {0x80071708, 0x0E, 0x03FFFFE0},  // capsule index bits 6-29 below 8
       {0x80071E04, 0x0F, 0x03000000},
   };

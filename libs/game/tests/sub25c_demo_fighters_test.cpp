@@ -132,7 +132,8 @@ TEST(Sub25cDemoFighters, CreateFighter) {
       f.stub(p, [&, p](rt::Cpu& c) {
         std::string s = fmt::format("@{} {:#x} {:#x}", (c.regs.lr - ftDemo_CreateFighter - 4) / 4, p, c.regs.gpr[3]);
         // The range function's two outputs lie in the creation's frame.
-        if (p == kRangeFunction) s += fmt::format(" {:#x} {:#x}", c.regs.gpr[4] - c.regs.gpr[1], c.regs.gpr[5] - c.regs.gpr[1]);
+        if (p == kRangeFunction)
+          s += fmt::format(" {:#x} {:#x}", c.regs.gpr[4] - c.regs.gpr[1], c.regs.gpr[5] - c.regs.gpr[1]);
         seen.push_back(s);
         if (p == kRangeFunction) {
           rt::write32(c, c.regs.gpr[4], k.first);
@@ -172,9 +173,12 @@ TEST(Sub25cDemoFighters, CreateFighter) {
     if (k.set > 8)
       expected.push_back(fmt::format("@{} {:#x} {:#x} 0x18 0x14", kIndirectSites, kRangeFunction, u32(k.set)));
     expected.push_back(fmt::format("@11 ftData_80085B98 {} {:#x} {:#x}", fi, k.first, k.last));
-    const char* body[] = {"ftParts_80074E58 F", "ftParts_SetupParts G", "ftAnim_80070308 G", "ftCo_800C884C G",
-                          "Fighter_80068E64 G", "ftParts_800749CC G", "ftAnim_8007077C G", "ftCo_8009CF84 F",
-                          "ftAnim_8006FE48 G", "Fighter_UnkUpdateVecFromBones_8006876C F", "ftCo_8009F578 F"};
+    const char* body[] = {"ftParts_80074E58 F", "ftParts_SetupParts G",
+                          "ftAnim_80070308 G",  "ftCo_800C884C G",
+                          "Fighter_80068E64 G", "ftParts_800749CC G",
+                          "ftAnim_8007077C G",  "ftCo_8009CF84 F",
+                          "ftAnim_8006FE48 G",  "Fighter_UnkUpdateVecFromBones_8006876C F",
+                          "ftCo_8009F578 F"};
     for (u32 i = 0; i < 11; ++i) {
       std::string b = body[i];
       b = b.substr(0, b.size() - 1) + (b.back() == 'F' ? fi : g);
@@ -184,10 +188,11 @@ TEST(Sub25cDemoFighters, CreateFighter) {
     expected.push_back(fmt::format("@23 ftColl_8007B320 {}", g));
     expected.push_back("@24 Camera_80029020");
     expected.push_back(fmt::format("@25 lbShadow_8000ED54 {:#x} 0x80489000", kNewFighter + 0x20A4));
-    const std::pair<u32, u32> procs[] = {{0x8006A360, 1}, {0x8006B82C, 4}, {0x8006C27C, 5}, {0x8006C80C, 9},
-                                         {0x8006D9AC, 16}};
+    const std::pair<u32, u32> procs[] = {
+        {0x8006A360, 1}, {0x8006B82C, 4}, {0x8006C27C, 5}, {0x8006C80C, 9}, {0x8006D9AC, 16}};
     for (u32 i = 0; i < 5; ++i)
-      expected.push_back(fmt::format("@{} TUL_GObj_SetupProc {} {:#x} {:#x}", 26 + i, g, procs[i].first, procs[i].second));
+      expected.push_back(
+          fmt::format("@{} TUL_GObj_SetupProc {} {:#x} {:#x}", 26 + i, g, procs[i].first, procs[i].second));
     expected.push_back(fmt::format("@31 Fighter_Spawn {}", g));
     if (k.on_create) expected.push_back(fmt::format("@{} {:#x} {}", kIndirectSites + 2, kOnCreate, g));
     expected.push_back(fmt::format("@32 ftLib_DisableInput {}", g));

@@ -26,7 +26,14 @@ namespace {
 constexpr u32 kLog = 0x80510000;
 
 TEST(Sub25cFacingLockstep, FacingTurnsTheRootPart) {
-  const f64 facings[] = {1.0, -1.0, 0.3, f64(0.3f), -0.0, 1.0e-45, 3.0e38, std::numeric_limits<f64>::infinity(),
+  const f64 facings[] = {1.0,
+                         -1.0,
+                         0.3,
+                         f64(0.3f),
+                         -0.0,
+                         1.0e-45,
+                         3.0e38,
+                         std::numeric_limits<f64>::infinity(),
                          std::bit_cast<f64>(0x7FF8000012345678ull)};
   const f64 turns[] = {1.5707963267948966, -0.7853981633974483, 1.0e300, 5.0e-324};
   for (u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {

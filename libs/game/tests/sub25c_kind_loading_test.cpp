@@ -65,11 +65,13 @@ TEST(Sub25cKindLoading, PreloadQueue) {
     f.cpu().regs.gpr[4] = k.r4;
     f.call(0x800855C8);
     std::vector<std::string> expected;
-    if (k.data_name) expected.push_back(fmt::format("{:#x}: 0x2 {:#x} 0x4 0x4 0x0 0x1 0x4 0x2", 0x800855C8 + 4, k.data_name));
+    if (k.data_name)
+      expected.push_back(fmt::format("{:#x}: 0x2 {:#x} 0x4 0x4 0x0 0x1 0x4 0x2", 0x800855C8 + 4, k.data_name));
     for (const u32 i : k.costumes)
       expected.push_back(fmt::format("{:#x}: 0x2 {:#x} 0x4 0x4 0x0 0x1 0x3 0x1", 0x800855C8 + 8, 0x80491000 + i));
     expected.push_back(fmt::format("{:#x}: 0x9e", 0x800855C8 + 12));
-    if (k.anim_name) expected.push_back(fmt::format("{:#x}: 0x1 {:#x} 0x5 0x5 0x0 0x0 0x1 0x8", 0x800855C8 + 16, k.anim_name));
+    if (k.anim_name)
+      expected.push_back(fmt::format("{:#x}: 0x1 {:#x} 0x5 0x5 0x0 0x0 0x1 0x8", 0x800855C8 + 16, k.anim_name));
     std::vector<std::string> got;
     for (const auto& c : f.calls()) got.push_back(fmt::format("{:#x}: {}", c.lr, args_of(c, c.target == kDvd ? 8 : 1)));
     EXPECT_EQ(got, expected);
@@ -139,8 +141,8 @@ TEST(Sub25cKindLoading, DataFileCopyingKindAndExtraLoad) {
 TEST(Sub25cKindLoading, CostumeLoadsOnce) {
   struct Case {
     const char* what;
-    u32 joint;      // CostumeEntry +0 before
-    u32 material;   // name of the material-animation symbol
+    u32 joint;     // CostumeEntry +0 before
+    u32 material;  // name of the material-animation symbol
   };
   const std::vector<Case> cases = {
       {"with a material animation", 0, 0x80492008},
@@ -176,7 +178,8 @@ TEST(Sub25cKindLoading, CostumeLoadsOnce) {
       EXPECT_FALSE(c.float_args());
       EXPECT_EQ(c.lr, function + 4);
       if (k.material) {
-        EXPECT_EQ(args_of(c, 7), fmt::format("{:#x} 0x80492000 {:#x} 0x80492004 {:#x} 0x80492008 0x0", e + 0x14, e, e + 4));
+        EXPECT_EQ(args_of(c, 7),
+                  fmt::format("{:#x} 0x80492000 {:#x} 0x80492004 {:#x} 0x80492008 0x0", e + 0x14, e, e + 4));
         EXPECT_EQ(rt::read32(f.cpu(), e + 0x4), 0xEEEEEEEEu);
       } else {
         EXPECT_EQ(args_of(c, 6), fmt::format("{:#x} 0x80492000 {:#x} 0x80492004 0x0 0x0", e + 0x14, e));
@@ -189,16 +192,19 @@ TEST(Sub25cKindLoading, CostumeLoadsOnce) {
 TEST(Sub25cKindLoading, AnimationFileAndMatchMotionSources) {
   struct Case {
     const char* what;
-    u32 loaded;                   // ftData_Table_Unk0 word before
-    u32 file;                     // address the loader reports
-    std::vector<u32> sizes;       // archive sizes of the motions
+    u32 loaded;                     // ftData_Table_Unk0 word before
+    u32 file;                       // address the loader reports
+    std::vector<u32> sizes;         // archive sizes of the motions
     std::vector<std::string> stop;  // report and assert, empty when none
   };
   const std::vector<Case> cases = {
       {"sources fixed, empty motions kept", 0, 0x80600000, {0x100, 0, 0x8000, 1}, {}},
       {"already loaded", 0x80600000, 0, {0x100}, {}},
       {"missing file", 0, 0, {0x100}, {"assert 0x803c2744 0x974 0x804d3abc @8"}},
-      {"archive above the buffer", 0, 0x80600000, {0x100, 0x8001},
+      {"archive above the buffer",
+       0,
+       0x80600000,
+       {0x100, 0x8001},
        {"report 0x803c278c 0x8001 @12", "assert 0x803c2744 0x9af 0x804d3ab8 @16"}},
   };
   for (const Case& k : cases) {
@@ -300,11 +306,23 @@ TEST(Sub25cKindLoading, DemoFighterBuffersAndRange) {
       {"range fixed, empty motions skipped", 0x80610000, 1, 3, {0x10, 0x20, 0, 0xB000, 0x40}, {}},
       {"nothing pending: nothing fixed or cleared", 0, 0, 2, {0x10, 0x20, 0x30}, {}},
       {"first above last: only the clear", 0x80610000, 3, 2, {0x10, 0x20, 0x30, 0x40}, {}},
-      {"last at the count", 0x80610000, 0, 3, {0x10, 0x20, 0x30},
+      {"last at the count",
+       0x80610000,
+       0,
+       3,
+       {0x10, 0x20, 0x30},
        {"report 0x803c27a8 0x3 @12", "assert 0x803c2744 0x9d2 0x804d3ab8 @16"}},
-      {"last -1 counts as unsigned", 0x80610000, 0, -1, {0x10},
+      {"last -1 counts as unsigned",
+       0x80610000,
+       0,
+       -1,
+       {0x10},
        {"report 0x803c27a8 0xffffffff @12", "assert 0x803c2744 0x9d2 0x804d3ab8 @16"}},
-      {"archive above the demo buffer", 0x80610000, 0, 1, {0x10, 0xB001},
+      {"archive above the demo buffer",
+       0x80610000,
+       0,
+       1,
+       {0x10, 0xB001},
        {"report 0x803c278c 0xb001 @20", "assert 0x803c2744 0x9dc 0x804d3ab8 @24"}},
   };
   for (const Case& k : cases) {

@@ -36,9 +36,21 @@ TEST(Sub25cMotionLoad, MotionEntryAndPartner) {
   constexpr u32 kPartnerGObj = 0x80441000, kPartner = 0x80458000;
   const std::vector<Case> cases = {
       {"other kind", 10, 0, 0, kPartnerGObj, kTable + 72, 0, {}},
-      {"kind 11 with its own archive", 11, 0, 0x80600000, kPartnerGObj, kTable + 72, kPartner,
+      {"kind 11 with its own archive",
+       11,
+       0,
+       0x80600000,
+       kPartnerGObj,
+       kTable + 72,
+       kPartner,
        {kSlotType, kSlotType, kEntity}},
-      {"kind 11 without: the partner kind's entry", 11, 1, 0, kPartnerGObj, kPartnerKindTable + 72, kPartner,
+      {"kind 11 without: the partner kind's entry",
+       11,
+       1,
+       0,
+       kPartnerGObj,
+       kPartnerKindTable + 72,
+       kPartner,
        {kSlotType, kSlotType, kEntity}},
       {"kind 11 on slot type 2", 11, 2, 0, kPartnerGObj, kTable + 72, 0, {kSlotType, kSlotType}},
       {"kind 11 without entity 0", 11, 0, 0x80600000, 0, kTable + 72, 0, {kSlotType, kSlotType, kEntity}},
@@ -96,8 +108,8 @@ struct LoadCase {
 // Sites in order: the entry, the partner, the partner copy and relocation
 // with their report, the copy from memory, the fetch from auxiliary memory,
 // the parse with its report, the tree.
-constexpr u32 kSites[] = {ftData_80085FD4, ftData_80086060, kMemcpy, kRelocate, kOSReport, kAssert,
-                          kMemcpy,         kArq,            kParse,  kOSReport, kAssert,   kPublic};
+constexpr u32 kSites[] = {ftData_80085FD4, ftData_80086060, kMemcpy, kRelocate, kOSReport, kAssert, kMemcpy, kArq,
+                          kParse,          kOSReport,       kAssert, kPublic};
 
 void run_load(u32 function, const LoadCase& k) {
   const bool primary = function == ftData_80085CD8;
@@ -127,20 +139,21 @@ void run_load(u32 function, const LoadCase& k) {
     c.regs.gpr[3] = k.partner_source ? kPartner : 0;
   });
   f.stub(kMemcpy, [&](rt::Cpu& c) {
-    seen.push_back(fmt::format("@{} memcpy {:#x} {:#x} {:#x}", site_of(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+    seen.push_back(
+        fmt::format("@{} memcpy {:#x} {:#x} {:#x}", site_of(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
   });
   f.stub(kArq, [&](rt::Cpu& c) {
     seen.push_back(fmt::format("@{} arq {:#x} {:#x} {:#x} {}", site_of(c), c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5],
                                c.regs.gpr[6]));
   });
   f.stub(kRelocate, [&](rt::Cpu& c) {
-    seen.push_back(fmt::format("@{} relocate {} {:#x} {:#x} {:#x}", site_of(c), frame(c, c.regs.gpr[3]),
-                               c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[6]));
+    seen.push_back(fmt::format("@{} relocate {} {:#x} {:#x} {:#x}", site_of(c), frame(c, c.regs.gpr[3]), c.regs.gpr[4],
+                               c.regs.gpr[5], c.regs.gpr[6]));
     c.regs.gpr[3] = k.relocate;
   });
   f.stub(kParse, [&](rt::Cpu& c) {
-    seen.push_back(fmt::format("@{} parse {} {:#x} {:#x}", site_of(c), frame(c, c.regs.gpr[3]), c.regs.gpr[4],
-                               c.regs.gpr[5]));
+    seen.push_back(
+        fmt::format("@{} parse {} {:#x} {:#x}", site_of(c), frame(c, c.regs.gpr[3]), c.regs.gpr[4], c.regs.gpr[5]));
     c.regs.gpr[3] = k.parse;
   });
   f.stub(kPublic, [&](rt::Cpu& c) {
@@ -189,36 +202,93 @@ void run_load(u32 function, const LoadCase& k) {
 }
 
 TEST(Sub25cMotionLoad, PrimaryBuffer) {
-  const std::string entry = fmt::format("@0 entry {:#x} 3", kFighter), partner = fmt::format("@1 partner {:#x}", kFighter);
+  const std::string entry = fmt::format("@0 entry {:#x} 3", kFighter),
+                    partner = fmt::format("@1 partner {:#x}", kFighter);
   const std::vector<LoadCase> cases = {
       {"index at the count", 10, 10, 0x80600000, 0, 0, 0, 0, false, {}, false},
       {"already there", 3, 10, 0x80600000, 0x80600000, 0, 0, 0, false, {entry}, false},
       {"no archive", 3, 10, 0, 0x80600000, 0, 0, 0, false, {entry}, false},
-      {"main memory", 3, 10, 0x80000000, 0, 0, 0, 0, false,
+      {"main memory",
+       3,
+       10,
+       0x80000000,
+       0,
+       0,
+       0,
+       0,
+       false,
        {entry, partner, "@6 memcpy 0x80700000 0x80000000 0x1234", "@8 parse local 0x80700000 0x1234",
         "@11 public local 0x80490200"},
        false},
-      {"auxiliary memory", 3, 10, 0x7FFFFFFF, 0, 0, 0, 0, false,
+      {"auxiliary memory",
+       3,
+       10,
+       0x7FFFFFFF,
+       0,
+       0,
+       0,
+       0,
+       false,
        {entry, partner, "@7 arq 0x7fffffff 0x80700000 0x1240 0", "@8 parse local 0x80700000 0x1234",
         "@11 public local 0x80490200"},
        false},
-      {"from the partner's buffer", 3, 10, 0x80600000, 0, 0x80600000, 0, 0, false,
+      {"from the partner's buffer",
+       3,
+       10,
+       0x80600000,
+       0,
+       0x80600000,
+       0,
+       0,
+       false,
        {entry, partner, "@2 memcpy 0x80700000 0x80710000 0x1234", "@3 relocate local 0x80700000 0x1234 0xffff0000",
         "@11 public local 0x80490200"},
        false},
-      {"partner holds another archive", 3, 10, 0x80600000, 0, 0x80600040, 0, 0, false,
+      {"partner holds another archive",
+       3,
+       10,
+       0x80600000,
+       0,
+       0x80600040,
+       0,
+       0,
+       false,
        {entry, partner, "@6 memcpy 0x80700000 0x80600000 0x1234", "@8 parse local 0x80700000 0x1234",
         "@11 public local 0x80490200"},
        false},
-      {"relocation fails", 3, 10, 0x80600000, 0, 0x80600000, 0xFFFFFFFF, 0, false,
+      {"relocation fails",
+       3,
+       10,
+       0x80600000,
+       0,
+       0x80600000,
+       0xFFFFFFFF,
+       0,
+       false,
        {entry, partner, "@2 memcpy 0x80700000 0x80710000 0x1234", "@3 relocate local 0x80700000 0x1234 0xffff0000",
         "@4 report 0x803c27c0 3", "@5 assert 0x803c2744 2554 0x804d3ab8"},
        true},
-      {"parse fails", 3, 10, 0x80600000, 0, 0, 0, 0xFFFFFFFF, false,
+      {"parse fails",
+       3,
+       10,
+       0x80600000,
+       0,
+       0,
+       0,
+       0xFFFFFFFF,
+       false,
        {entry, partner, "@6 memcpy 0x80700000 0x80600000 0x1234", "@8 parse local 0x80700000 0x1234",
         "@9 report 0x803c27e0 3", "@10 assert 0x803c2744 2575 0x804d3ab8"},
        true},
-      {"another fighter's table", 3, 10, 0x80600000, 0, 0, 0, 0, true,
+      {"another fighter's table",
+       3,
+       10,
+       0x80600000,
+       0,
+       0,
+       0,
+       0,
+       true,
        {"@0 entry 0x80458000 3", partner, "@6 memcpy 0x80700000 0x80600000 0x1234", "@8 parse local 0x80700000 0x1234",
         "@11 public local 0x80490200"},
        false},
@@ -230,28 +300,69 @@ TEST(Sub25cMotionLoad, PrimaryBuffer) {
 }
 
 TEST(Sub25cMotionLoad, SecondaryBuffer) {
-  const std::string entry = fmt::format("@0 entry {:#x} 3", kFighter), partner = fmt::format("@1 partner {:#x}", kFighter);
+  const std::string entry = fmt::format("@0 entry {:#x} 3", kFighter),
+                    partner = fmt::format("@1 partner {:#x}", kFighter);
   const std::vector<LoadCase> cases = {
       {"index at the count", 10, 10, 0x80600000, 0, 0, 0, 0, false, {}, false},
       {"already there: the recorded tree", 3, 10, 0x80600000, 0x80600000, 0, 0, 0, false, {entry}, false},
       {"no archive", 3, 10, 0, 0x80600000, 0, 0, 0, false, {entry}, false},
-      {"main memory", 3, 10, 0x80000000, 0, 0, 0, 0, false,
+      {"main memory",
+       3,
+       10,
+       0x80000000,
+       0,
+       0,
+       0,
+       0,
+       false,
        {entry, partner, "@6 memcpy 0x80708000 0x80000000 0x1234", "@8 parse local 0x80708000 0x1234",
         "@11 public local 0x80490200"},
        false},
-      {"auxiliary memory", 3, 10, 0x00001000, 0, 0, 0, 0, false,
+      {"auxiliary memory",
+       3,
+       10,
+       0x00001000,
+       0,
+       0,
+       0,
+       0,
+       false,
        {entry, partner, "@7 arq 0x1000 0x80708000 0x1240 0", "@8 parse local 0x80708000 0x1234",
         "@11 public local 0x80490200"},
        false},
-      {"from the partner's buffer, into the primary one", 3, 10, 0x80600000, 0, 0x80600000, 0, 0, false,
+      {"from the partner's buffer, into the primary one",
+       3,
+       10,
+       0x80600000,
+       0,
+       0x80600000,
+       0,
+       0,
+       false,
        {entry, partner, "@2 memcpy 0x80700000 0x80710000 0x1234", "@3 relocate local 0x80700000 0x1234 0xffff0000",
         "@11 public local 0x80490200"},
        false},
-      {"relocation fails", 3, 10, 0x80600000, 0, 0x80600000, 0xFFFFFFFF, 0, false,
+      {"relocation fails",
+       3,
+       10,
+       0x80600000,
+       0,
+       0x80600000,
+       0xFFFFFFFF,
+       0,
+       false,
        {entry, partner, "@2 memcpy 0x80700000 0x80710000 0x1234", "@3 relocate local 0x80700000 0x1234 0xffff0000",
         "@4 report 0x803c27c0 3", "@5 assert 0x803c2744 2608 0x804d3ab8"},
        true},
-      {"parse fails", 3, 10, 0x80600000, 0, 0, 0, 0xFFFFFFFF, false,
+      {"parse fails",
+       3,
+       10,
+       0x80600000,
+       0,
+       0,
+       0,
+       0xFFFFFFFF,
+       false,
        {entry, partner, "@6 memcpy 0x80708000 0x80600000 0x1234", "@8 parse local 0x80708000 0x1234",
         "@9 report 0x803c27e0 3", "@10 assert 0x803c2744 2629 0x804d3ab8"},
        true},

@@ -30,9 +30,9 @@ struct Report {
 };
 
 struct Seen {
-  std::vector<std::string> calls;      // in order, with what the sound command was given
-  u32 frame = 0;                       // the handler's r1
-  std::vector<u32> spawn_vectors;      // the 6 words at r8 and r9 when the effect is spawned
+  std::vector<std::string> calls;  // in order, with what the sound command was given
+  u32 frame = 0;                   // the handler's r1
+  std::vector<u32> spawn_vectors;  // the 6 words at r8 and r9 when the effect is spawned
 };
 
 void scene(testing::PortFixture& f, u32 handler, u32 surface, const Report& report, Seen& seen) {
@@ -43,8 +43,8 @@ void scene(testing::PortFixture& f, u32 handler, u32 surface, const Report& repo
     engine_smoke::plant_calls(f, handler, {surface, kSound, kSpawn, kPlay, kSound, kRumble});
   f.stub(surface, [&, report](rt::Cpu& c) {
     seen.frame = c.regs.gpr[4] - 92;
-    seen.calls.push_back(fmt::format("surface flag {:#x} effect {:#x}", rt::read32(c, c.regs.gpr[5]),
-                                     rt::read32(c, c.regs.gpr[6])));
+    seen.calls.push_back(
+        fmt::format("surface flag {:#x} effect {:#x}", rt::read32(c, c.regs.gpr[5]), rt::read32(c, c.regs.gpr[6])));
     if (report.sound != kUnwritten) rt::write32(c, c.regs.gpr[4], report.sound);
     if (report.flag != kUnwritten) rt::write32(c, c.regs.gpr[5], report.flag);
     if (report.effect != kUnwritten) rt::write32(c, c.regs.gpr[6], report.effect);
@@ -68,7 +68,8 @@ void scene(testing::PortFixture& f, u32 handler, u32 surface, const Report& repo
     for (u32 i = 0; i < 3; ++i) seen.spawn_vectors.push_back(rt::read32(c, c.regs.gpr[9] + 4 * i));
   });
   f.stub(kPlay, [&](rt::Cpu& c) {
-    seen.calls.push_back(fmt::format("play {:#x} {} {} {}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[6]));
+    seen.calls.push_back(
+        fmt::format("play {:#x} {} {} {}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[6]));
   });
   f.stub(kRumble, [&](rt::Cpu& c) {
     seen.calls.push_back(fmt::format("rumble {:#x} {} {}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
@@ -115,13 +116,22 @@ TEST(Sub25cSurfaceCommands, GroundSoundAndEffect) {
   const std::string surface = "surface flag 0x1 effect 0xcdcdcdcd";
   const std::string local = fmt::format("local sound s+48 at s+36: {:#x} 0x1234 {:#x}", kWord0, kWord2);
   const std::vector<Case> cases = {
-      {"sound, effect and own sound", false, {1, 0x1234, 1, 0x56},
-       {surface, local, "spawn 0x56 part 0x33 flags 0 0 vectors s+24 s+12 f1 0", "own sound @0"}, 0},
-      {"effect at the other part, no sound", true, {1, kNone, 1, 7},
-       {surface, "spawn 0x7 part 0x44 flags 0 0 vectors s+24 s+12 f1 0", "own sound @0"}, 0},
+      {"sound, effect and own sound",
+       false,
+       {1, 0x1234, 1, 0x56},
+       {surface, local, "spawn 0x56 part 0x33 flags 0 0 vectors s+24 s+12 f1 0", "own sound @0"},
+       0},
+      {"effect at the other part, no sound",
+       true,
+       {1, kNone, 1, 7},
+       {surface, "spawn 0x7 part 0x44 flags 0 0 vectors s+24 s+12 f1 0", "own sound @0"},
+       0},
       {"nothing reported, flag clear: three steps", false, {1, kNone, 0, kNone}, {surface}, 3},
-      {"service declines, writes nothing: own sound by the preset flag", false,
-       {0, kUnwritten, kUnwritten, kUnwritten}, {surface, "own sound @0"}, 0},
+      {"service declines, writes nothing: own sound by the preset flag",
+       false,
+       {0, kUnwritten, kUnwritten, kUnwritten},
+       {surface, "own sound @0"},
+       0},
       {"service declines with reports: they are not used", true, {0, 0x1234, 0, 9}, {surface}, 3},
   };
   for (const Case& k : cases) {
@@ -174,16 +184,31 @@ TEST(Sub25cSurfaceCommands, LandingSoundEffectAndRumble) {
   const std::string rumble = fmt::format("rumble {:#x} 22 0", kFighter);
   const std::string play = fmt::format("play {:#x} 70 127 64", kFighter);
   const std::vector<Case> cases = {
-      {"surface sound, fallback effect, own sound", false, {1, 0x1234, 1, kUnwritten},
-       {surface, "local", "spawn 0xbeef part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, "own sound @0", rumble}, 0},
-      {"no-surface-sound flag: reported effect, sound 70, three steps", true, {1, 0x1234, 1, 0x21},
-       {surface, "spawn 0x21 part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, rumble}, 3},
-      {"service declines, flag cleared", false, {0, 0x1234, 0, kUnwritten},
-       {surface, "spawn 0xbeef part 0x0 flags 0 0 vectors s+24 s+12 f1 0", rumble}, 3},
-      {"no sound reported, own sound", false, {1, kNone, 1, kNone},
-       {surface, "spawn 0xbeef part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, "own sound @0", rumble}, 0},
-      {"service declines, preset flag: own sound", false, {0, kUnwritten, kUnwritten, 0x30},
-       {surface, "spawn 0x30 part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, "own sound @0", rumble}, 0},
+      {"surface sound, fallback effect, own sound",
+       false,
+       {1, 0x1234, 1, kUnwritten},
+       {surface, "local", "spawn 0xbeef part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, "own sound @0", rumble},
+       0},
+      {"no-surface-sound flag: reported effect, sound 70, three steps",
+       true,
+       {1, 0x1234, 1, 0x21},
+       {surface, "spawn 0x21 part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, rumble},
+       3},
+      {"service declines, flag cleared",
+       false,
+       {0, 0x1234, 0, kUnwritten},
+       {surface, "spawn 0xbeef part 0x0 flags 0 0 vectors s+24 s+12 f1 0", rumble},
+       3},
+      {"no sound reported, own sound",
+       false,
+       {1, kNone, 1, kNone},
+       {surface, "spawn 0xbeef part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, "own sound @0", rumble},
+       0},
+      {"service declines, preset flag: own sound",
+       false,
+       {0, kUnwritten, kUnwritten, 0x30},
+       {surface, "spawn 0x30 part 0x0 flags 0 0 vectors s+24 s+12 f1 0", play, "own sound @0", rumble},
+       0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -209,6 +234,38 @@ TEST(Sub25cSurfaceCommands, LandingSoundEffectAndRumble) {
     ASSERT_GE(frame_stores.size(), 2u);
     EXPECT_EQ(frame_stores[0], "s+0x58");
     EXPECT_EQ(frame_stores[1], "s+0x54");
+  }
+}
+
+// The script's own command run by the sound command itself: its channel kind
+// decides how many words the surface command consumes.
+TEST(Sub25cSurfaceCommands, OwnCommandStepsByItsChannelKind) {
+  constexpr u32 kStart = 0x800881D8;  // the start function of channel kind 2
+  for (const u32 kind : {2u, 8u}) {
+    SCOPED_TRACE(fmt::format("channel kind {}", kind));
+    testing::PortFixture f;
+    f.register_unit("vantor/ft/ftaction");
+    engine_smoke::plant_calls(f, ftAction_80072CD8, {kSurface, kSound, kSpawn, kSound});
+    engine_smoke::plant_calls(f, kSound, {kStart});
+    f.stub(kSurface, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], kNone);
+      rt::write32(c, c.regs.gpr[6], kNone);
+      c.regs.gpr[3] = 1;
+    });
+    f.stub(kStart);
+    handler_scene(f);
+    f.set_u32(kScript, (0x37u << 26) | (kind << 18));
+    f.set_u32(kScript + 4, 0x00012345);
+    f.set_u32(kScript + 8, 0x0000A1B2);
+    f.call(ftAction_80072CD8);
+    const auto starts = f.calls_to(kStart);
+    ASSERT_EQ(starts.size(), kind == 2 ? 1u : 0u);
+    if (kind == 2) {
+      EXPECT_EQ(fmt::format("{:#x} {:#x} {:#x} {:#x}", starts[0].arg(3), starts[0].arg(4), starts[0].arg(5),
+                            starts[0].arg(6)),
+                fmt::format("{:#x} 0x12345 0xa1 0xb2", kFighter));
+    }
+    EXPECT_EQ(rt::read32(f.cpu(), kState + 8), kScript + (kind == 2 ? 12 : 8));
   }
 }
 
