@@ -32,3 +32,9 @@ korv_guest_code(TARGET game_tests NAME sub25c_facing SOURCES sub25c_facing.s BAS
 korv_guest_code(TARGET game_tests NAME sub25c_root_offset SOURCES sub25c_root_offset.s BASE 0x8008521C
   LDFLAGS --defsym=__assert=0x80388220)
 korv_guest_code(TARGET game_tests NAME sub25c_rot_y SOURCES sub25c_rot_y.s BASE 0x80075AF0)
+korv_guest_code(TARGET game_tests NAME sub25c_surface_commands SOURCES sub25c_surface_commands.s BASE 0x80072CD8
+  LDFLAGS --defsym=ft_80084BFC=0x80084BFC --defsym=ft_80084C38=0x80084C38 --defsym=ftAction_80071B50=0x80071B50
+  --defsym=ftCo_8009F834=0x8009F834 --defsym=ft_PlaySFX=0x80088148 --defsym=ftCommon_8007EBAC=0x8007EBAC)
+korv_guest_code(TARGET game_tests NAME sub25c_surface_service SOURCES sub25c_surface_service.s BASE 0x80084BFC)
+korv_guest_code(TARGET game_tests NAME sub25c_effect_spawn SOURCES sub25c_effect_spawn.s BASE 0x8009F834)
+korv_guest_code(TARGET game_tests NAME sub25c_rumble SOURCES sub25c_rumble.s BASE 0x8007EBAC)
