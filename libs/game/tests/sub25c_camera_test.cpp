@@ -12,6 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub25c_scene.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::sub25c_tests {
 namespace {
@@ -104,6 +105,35 @@ TEST(Sub25cCamera, CallsFromTheirSites) {
       EXPECT_EQ(rt::read32(f.cpu(), kBox + 0x10), f32_bits((3.0f * c) / a));
       EXPECT_EQ(rt::read32(f.cpu(), kBox + 0x14), f32_bits(k.blast));
     }
+  }
+}
+
+// No pointer is checked: a zero box or extent block stops at the first access
+// above address 0.
+TEST(Sub25cCamera, ZeroPointersStopAtTheFirstAccess) {
+  struct Case {
+    const char* what;
+    u32 function, box, block;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"reset without a box", 0x80076064, 0, kBlock, "unmapped write of 4 bytes at 0x00000008"},
+      {"reset without an extent block", 0x80076064, kBox, 0, "unmapped read of 4 bytes at 0x00000000"},
+      {"update without a box", kUpdate, 0, kBlock, "unmapped write of 4 bytes at 0x00000040"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing::PortFixture f;
+    f.register_unit("vantor/ft/ftcamera");
+    engine_smoke::plant_calls(f, k.function, {kZoom, kZoom});
+    f.stub(kZoom);
+    f.set_u32(kGObj + 0x2C, kFighter);
+    f.set_u32(kFighter + 0x890, k.box);
+    f.set_u32(kFighter + 0x10C, kKindData);
+    f.set_u32(kKindData + 0x3C, k.block);
+    f.set_f32(kFighter + 0x2C, 1.0f);
+    f.cpu().regs.gpr[3] = k.function == 0x80076064 ? kFighter : kGObj;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(k.function); }).substr(0, k.text.size()), k.text);
   }
 }
 

@@ -40,6 +40,7 @@ TEST(Sub25cKindLoading, PreloadQueue) {
     u32 r4;
     u32 data_name, anim_name;
     std::vector<u32> costumes;  // costumes queued
+    u8 count = 4;
   };
   const std::vector<Case> cases = {
       {"all costumes", 0xABCDEFFF, 0x80490000, 0x80490100, {0, 1, 3}},  // costume 2 has no file name
@@ -47,6 +48,8 @@ TEST(Sub25cKindLoading, PreloadQueue) {
       {"costume at the count: costume 0", 0x00000004, 0x80490000, 0x80490100, {0}},
       {"costume above the count, high bits ignored", 0xFFFFFF80, 0, 0, {0}},
       {"costume without a name", 2, 0x80490000, 0, {}},
+      {"all costumes of a kind without any", 0xFF, 0x80490000, 0x80490100, {}, 0},
+      {"one costume of a kind without any: costume 0", 3, 0x80490000, 0x80490100, {0}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -55,7 +58,7 @@ TEST(Sub25cKindLoading, PreloadQueue) {
     engine_smoke::plant_calls(f, 0x800855C8, {kDvd, kDvd, kEffectAsync, kDvd});
     f.stub(kDvd);
     f.stub(kEffectAsync);
-    f.set_u8(kCostumeLists + 8 * kKind + 4, 4);
+    f.set_u8(kCostumeLists + 8 * kKind + 4, k.count);
     f.set_u32(kDataNames + 8 * kKind, k.data_name);
     f.set_u32(kCostumeNames + 4 * kKind, kNames);
     for (u32 i = 0; i < 4; ++i) f.set_u32(kNames + 12 * i, i == 2 ? 0 : 0x80491000 + i);
@@ -306,6 +309,7 @@ TEST(Sub25cKindLoading, DemoFighterBuffersAndRange) {
       {"range fixed, empty motions skipped", 0x80610000, 1, 3, {0x10, 0x20, 0, 0xB000, 0x40}, {}},
       {"nothing pending: nothing fixed or cleared", 0, 0, 2, {0x10, 0x20, 0x30}, {}},
       {"first above last: only the clear", 0x80610000, 3, 2, {0x10, 0x20, 0x30, 0x40}, {}},
+      {"first -1 counts as signed: the entry before the table too", 0x80610000, -1, 1, {0x10, 0x20, 0x30}, {}},
       {"last at the count",
        0x80610000,
        0,
@@ -349,10 +353,12 @@ TEST(Sub25cKindLoading, DemoFighterBuffersAndRange) {
     f.set_u32(kKindData + 0x14, kMotions);
     f.set_u32(kDemoPairs + 8 * kKind, k.pending);
     f.set_u32(kDemoPairs + 8 * kKind + 4, u32(k.sizes.size()));
-    for (u32 i = 0; i < k.sizes.size(); ++i) {
-      f.set_u32(kMotions + 24 * i + 0x4, 0x100 * i + 0x8);
-      f.set_u32(kMotions + 24 * i + 0x8, k.sizes[i]);
-      f.set_u32(kMotions + 24 * i + 0x14, 0x77777777);
+    // Entry -1, just before the table, for a negative first motion.
+    for (i32 i = -1; i < i32(k.sizes.size()); ++i) {
+      const u32 e = kMotions + 24 * u32(i);
+      f.set_u32(e + 0x4, 0x100 * u32(i + 1) + 0x8);
+      f.set_u32(e + 0x8, i < 0 ? 0x50 : k.sizes[u32(i)]);
+      f.set_u32(e + 0x14, 0x77777777);
     }
     f.cpu().regs.gpr[3] = kFighter;
     f.cpu().regs.gpr[4] = u32(k.first);
@@ -374,9 +380,10 @@ TEST(Sub25cKindLoading, DemoFighterBuffersAndRange) {
     EXPECT_EQ(rt::read32(cpu, kFighter + 0x5A4), 0u);
     EXPECT_EQ(rt::read32(cpu, kFighter + 0x5A8), 0u);
     EXPECT_EQ(rt::read32(cpu, kFighter + 0x58C), u32(k.sizes.size()));
-    for (i32 i = 0; i < i32(k.sizes.size()); ++i) {
-      const bool fixed = k.pending && i >= k.first && i <= k.last && k.sizes[u32(i)];
-      EXPECT_EQ(rt::read32(cpu, kMotions + 24 * u32(i) + 0x14), fixed ? k.pending + 0x100 * u32(i) + 0x8 : 0x77777777u)
+    for (i32 i = -1; i < i32(k.sizes.size()); ++i) {
+      const bool fixed = k.pending && i >= k.first && i <= k.last && (i < 0 || k.sizes[u32(i)]);
+      EXPECT_EQ(rt::read32(cpu, kMotions + 24 * u32(i) + 0x14),
+                fixed ? k.pending + 0x100 * u32(i + 1) + 0x8 : 0x77777777u)
           << i;
     }
     EXPECT_EQ(rt::read32(cpu, kDemoPairs + 8 * kKind), 0u);
