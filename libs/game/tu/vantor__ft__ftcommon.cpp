@@ -1434,13 +1434,16 @@ u32 item_bone(Cpu& cpu, u32 fp) {
   return rt::read8(cpu, rt::read32(cpu, kind_data + 8) + kItemBone);
 }
 
+// K: the call's site among the caller's calls of each callee.
+template <u32 K>
 u32 item_countdown(Cpu& cpu, u32 item) {
-  call_from<kBody, at::it_8026B54C>(cpu, {item});
+  call_from<kBody, at::it_8026B54C, K>(cpu, {item});
   return u32(ppc::truncate_to_i32(cpu.regs.fpr[1].ps0));
 }
 
+template <u32 K>
 void worn_item_feedback(Cpu& cpu, u32 fp) {
-  call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kWornItemSound, 127, 64});
+  call_from<kBody, at::ft_PlaySFX, K>(cpu, {fp, kWornItemSound, 127, 64});
   ftcommon_rumble_body(cpu, fp, 16, 0);
 }
 
@@ -1449,8 +1452,8 @@ void ftCommon_8007FA58(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], item = cpu.regs.gpr[4];
   u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::attached_item_a) != 0) {
-    rt::write32(cpu, fp + fighter::attached_item_a_timer, item_countdown(cpu, item));
-    worn_item_feedback(cpu, fp);
+    rt::write32(cpu, fp + fighter::attached_item_a_timer, item_countdown<0>(cpu, item));
+    worn_item_feedback<0>(cpu, fp);
     call_from<kBody, at::Item_8026A8EC>(cpu, {item});
     return;
   }
@@ -1459,14 +1462,14 @@ void ftCommon_8007FA58(Cpu& cpu) {
   call_from<kBody, at::it_8026BD0C>(cpu, {item});
   call_with_floats(cpu, at::Item_8026ABD8, {item, placement}, {0.0});
   call_from<kBody, at::Item_8026AB54>(cpu, {item, gobj, item_bone(cpu, fp)});
-  const u32 n = item_countdown(cpu, item);
+  const u32 n = item_countdown<1>(cpu, item);
   fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_a, item);
   rt::write32(cpu, fp + fighter::attached_item_a_timer, n);
   ftcommon_kind_item_callback<at::ftCommon_8007FA58>(cpu, gobj);
   call_from<kBody, at::ftCo_800D105C>(cpu, {gobj});
   call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
-  worn_item_feedback(cpu, fp);
+  worn_item_feedback<1>(cpu, fp);
   call_from<kBody, at::it_8026BCF4>(cpu, {item});
   call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + attr::worn_placement_a, fp + attr::worn_placement_b});
   const u32 worn = rt::read32(cpu, fp + fighter::attached_item_a);
