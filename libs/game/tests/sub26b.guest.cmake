@@ -9,3 +9,9 @@ korv_guest_code(TARGET game_tests NAME sub26b_physics_routines SOURCES sub26b_ph
   --defsym=sinf=0x803263D4)
 korv_guest_code(TARGET game_tests NAME sub26b_physics_callees SOURCES sub26b_physics_callees.s BASE 0x8007C930)
 korv_guest_code(TARGET game_tests NAME sub26b_trig_callees SOURCES sub26b_trig_callees.s BASE 0x80326240)
+korv_guest_code(TARGET game_tests NAME sub26b_bone_follow SOURCES sub26b_bone_follow.s BASE 0x8007E3EC
+  LDFLAGS --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=__assert=0x80388220
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)
+korv_guest_code(TARGET game_tests NAME sub26b_bone_index_stand_in SOURCES sub26b_bone_index_stand_in.s BASE 0x8007500C)
+korv_guest_code(TARGET game_tests NAME sub26b_assert_stand_in SOURCES sub26b_assert_stand_in.s BASE 0x80388220)
+korv_guest_code(TARGET game_tests NAME sub26b_mtx_dirty_stand_in SOURCES sub26b_mtx_dirty_stand_in.s BASE 0x803732E8)

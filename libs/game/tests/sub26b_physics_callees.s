@@ -1,7 +1,7 @@
-# Stand-ins of the fighter common unit's motion helpers at their guest
+# Logging stand-ins of the fighter common unit's motion helpers at their guest
 # addresses for the physics routines' lockstep tests. The fast-fall check sets
 # bit 0x08 of F +0x221A when the byte at 0x80700004 is not zero.
-        .include "sub26b_physics_callees.inc"
+        .include "sub26b_logging_stand_in.inc"
         .text
         .globl  ftCommon_CalcGroundAccel_Deaccel
 ftCommon_CalcGroundAccel_Deaccel:

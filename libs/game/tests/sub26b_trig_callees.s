@@ -1,7 +1,7 @@
 # Stand-ins of cosf and sinf at their guest addresses, logged as the motion
 # helpers' stand-ins are: cosf gives c - x * x, sinf gives x * s, with c and s
 # the f32 words at 0x80700008 and 0x8070000C.
-        .include "sub26b_physics_callees.inc"
+        .include "sub26b_logging_stand_in.inc"
         .text
         .globl  cosf
 cosf:
