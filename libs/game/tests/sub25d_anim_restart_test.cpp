@@ -5,6 +5,7 @@
 // the fighter.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -152,7 +153,9 @@ TEST_F(AnimRestart, MotionOntoTheBlendSkeletonReadsItsRootOnceAndPassesAMissingT
   f.set_u8(kEntry + 0x10, 0);
   f.cpu().regs.gpr[3] = kFighter;
   f.cpu().regs.gpr[4] = 0;
-  f.cpu().regs.fpr[1].ps0 = std::numeric_limits<f64>::quiet_NaN();
+  // A NaN start frame whose payload a single cannot hold goes on unchanged.
+  const f64 nan = std::bit_cast<f64>(u64(0x7FF8000000000001));
+  f.cpu().regs.fpr[1].ps0 = nan;
   f.cpu().regs.fpr[2].ps0 = 2.0;
   f.call(kMotionOnBlend);
   expect_calls(f.calls(), kMotionOnBlend,
@@ -160,9 +163,10 @@ TEST_F(AnimRestart, MotionOntoTheBlendSkeletonReadsItsRootOnceAndPassesAMissingT
                 {kRestBlend, {kFighter, 1, kFirstChild}, 8},
                 {kMotionTree, {kFighter, 0}, 12},
                 {kBindSubTree, {kFighter, 0, 0}, 16},
-                {kReqAllWrap, {kBlendRoot}, 20, std::numeric_limits<f64>::quiet_NaN(), true},
+                {kReqAllWrap, {kBlendRoot}, 20, nan, true},
                 {kMotionEntry, {kFighter, 0}, 24},
                 set_rate(kBlendRoot, 32, 2.0)});
+  EXPECT_EQ(std::bit_cast<u64>(f.calls()[4].farg(1)), std::bit_cast<u64>(nan));
 }
 
 TEST_F(AnimRestart, SubTreeAgainWithAndWithoutABlend) {
