@@ -17,3 +17,14 @@ korv_guest_code(TARGET game_tests NAME sub25d_part_tables_stand_in SOURCES sub25
 korv_guest_code(TARGET game_tests NAME sub25d_track_binders_stand_in SOURCES sub25d_track_binders_stand_in.s
   BASE 0x8001E6D8)
 korv_guest_code(TARGET game_tests NAME sub25d_restgpr SOURCES sub7_restgpr.s BASE 0x80760000)
+korv_guest_code(TARGET game_tests NAME sub25d_skeleton_step SOURCES sub25d_skeleton_step.s BASE 0x8006E9B4
+  LDFLAGS --defsym=TUL_JObjClearFlagsAll=0x80371F9C --defsym=ftParts_GetBoneIndex=0x8007500C
+  --defsym=ftAnim_8006E054=0x8006E054 --defsym=ftAnim_8006E7B8=0x8006E7B8 --defsym=lbGetJObjFramerate=0x8000BD28
+  --defsym=TUL_JObjAnimAll=0x80370928 --defsym=ftAnim_8006FE9C=0x8006FE9C --defsym=ftAnim_8006FF74=0x8006FF74
+  --defsym=ftAnim_8006F3DC=0x8006F3DC)
+korv_guest_code(TARGET game_tests NAME sub25d_root_motion_stand_ins SOURCES sub25d_root_motion_stand_ins.s
+  BASE 0x8006E054)
+korv_guest_code(TARGET game_tests NAME sub25d_pose_stand_ins SOURCES sub25d_pose_stand_ins.s BASE 0x8006F3DC)
+korv_guest_code(TARGET game_tests NAME sub25d_joint_tree_stand_ins SOURCES sub25d_joint_tree_stand_ins.s
+  BASE 0x80370928)
+korv_guest_code(TARGET game_tests NAME sub25d_framerate_stand_in SOURCES sub25d_framerate_stand_in.s BASE 0x8000BD28)

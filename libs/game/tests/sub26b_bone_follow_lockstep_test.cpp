@@ -31,7 +31,7 @@ constexpr u32 kGObj = 0x80510000;
 constexpr u32 kParts = 0x80520000;
 constexpr u32 kJoint = 0x80530000;
 constexpr u32 kLog = 0x80700000;
-constexpr u32 kBone = 5;  // the stand-in's answer
+constexpr u32 kBone = 5;  // the stand-in's answer for common part 4
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
