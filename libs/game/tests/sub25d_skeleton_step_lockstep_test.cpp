@@ -10,11 +10,11 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "sub25b_lockstep.h"
 #include "rt/fn_table.h"
 #include "testing/guest_code.h"
 
@@ -107,10 +107,7 @@ TEST(SkeletonStepLockstep, StepMatchesItsGuestCode) {
         for (const u32 word : {0u, 4u}) rt::write32(cpu, kParts + 16 * part + word, 0x80650000 + 16 * part + word);
       cpu.regs.gpr[3] = kGObj;
       cpu.regs.fpr[1].ps0 = -7.0;  // what the frame query would give back untouched
-      const auto r = b.check(kAnimate);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      sub25b_tests::expect_clean(b, kAnimate);
     }
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);

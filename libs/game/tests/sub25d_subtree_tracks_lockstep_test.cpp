@@ -7,10 +7,10 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
 #include "rt/access.h"
+#include "sub25b_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub25d_own_subtree_tracks();
@@ -95,10 +95,7 @@ TEST(SubTreeTracksLockstep, DealersMatchTheirGuestCode) {
     cpu.regs.gpr[4] = part;
     cpu.regs.gpr[5] = selector;
     cpu.regs.gpr[6] = kAnim;
-    const auto r = b.check(own ? kOwnSubTree : kOtherSubTree);
-    EXPECT_EQ(r.checks, 1u);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    sub25b_tests::expect_clean(b, own ? kOwnSubTree : kOtherSubTree);
   }
 }
 

@@ -35,13 +35,7 @@ constexpr u32 kLayout = 7;
 u32 joint(u32 p) { return 0x80650000 + 0x100 * p; }
 u32 blend_joint(u32 p) { return 0x80660000 + 0x100 * p; }
 
-struct Bind {
-  u32 target, joint, anim, rec, count;
-  bool operator==(const Bind&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Bind& b) {
-  return os << std::hex << "{" << b.target << " " << b.joint << " " << b.anim << " " << b.rec << " " << b.count << "}";
-}
+using sub25a::TrackBind;
 
 struct Ask {
   u32 a, b, c, lr;
@@ -88,15 +82,7 @@ struct SubTreeTracks : ::testing::Test {
       ++p;
     }
   }
-  std::vector<Bind> binds(u32 from) const {
-    std::vector<Bind> out;
-    for (u32 i = from; i < f.calls().size(); ++i) {
-      const auto& c = f.calls()[i];
-      if (c.target == kBind6D8 || c.target == kBind7E8)
-        out.push_back({c.target, c.arg(3), c.arg(4), c.arg(5), c.arg(6)});
-    }
-    return out;
-  }
+  std::vector<TrackBind> binds(u32 from) const { return sub25a::track_binds(f.calls(), from); }
   std::vector<Ask> asks(u32 target, u32 from) const {
     std::vector<Ask> out;
     for (u32 i = from; i < f.calls().size(); ++i) {
@@ -157,7 +143,7 @@ TEST_F(SubTreeTracks, OwnLayoutSkipsPresentIndicesThenWalksToTheDepthEnd) {
     f.cpu().regs.gpr[6] = kOtherAnim;
     const auto stores = sub25a::stores_outside_stack(f.call(kOwnSubTree));
     EXPECT_TRUE(stores.empty());
-    std::vector<Bind> want;
+    std::vector<TrackBind> want;
     for (const auto& b : k.binds) want.push_back({kBind6D8, k.pick(b[0]), kOtherAnim, kRec + b[1], b[2]});
     EXPECT_EQ(binds(before), want);
     EXPECT_EQ(asks(kPartGroup, before), k.groups);
@@ -187,7 +173,7 @@ TEST_F(SubTreeTracks, OtherLayoutRemapsAfterTheDepthTestOfTheLayoutIndex) {
     const char* name;
     u32 part, selector;
     u32 (*pick)(u32);
-    std::vector<Bind> binds;
+    std::vector<TrackBind> binds;
     std::vector<u32> skip_groups, walk_groups, remapped;
   };
   const std::vector<Case> cases = {

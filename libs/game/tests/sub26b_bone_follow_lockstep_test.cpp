@@ -10,11 +10,11 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "sub25b_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub26b_bone_follow();
@@ -88,10 +88,7 @@ TEST(Sub26BoneFollowLockstep, FollowMatchesItsGuestCode) {
       }
       if (!c.flags_are_saved_x) rt::write32(cpu, joint + 0x14, c.flags);
       cpu.regs.gpr[3] = kGObj;
-      const auto r = b.check(ftCommon_8007E3EC);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      sub25b_tests::expect_clean(b, ftCommon_8007E3EC);
     }
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "sub25b_lockstep.h"
+#include "sub26b_physics_routines.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub26b_physics_routines();
@@ -24,20 +25,6 @@ const korv::testing::GuestCode& guest_code_sub26b_trig_callees();
 namespace korv::game::sub26_tests {
 namespace {
 
-constexpr u32 ft_80084E1C = 0x80084E1C;
-constexpr u32 ft_80084EEC = 0x80084EEC;
-constexpr u32 ft_80084F3C = 0x80084F3C;
-constexpr u32 ft_80084FA8 = 0x80084FA8;
-constexpr u32 ft_80085004 = 0x80085004;
-constexpr u32 ft_80085030 = 0x80085030;
-constexpr u32 ft_80085088 = 0x80085088;
-constexpr u32 ft_800850B4 = 0x800850B4;
-constexpr u32 ft_800850E0 = 0x800850E0;
-constexpr u32 ft_80085134 = 0x80085134;
-constexpr u32 ft_80085154 = 0x80085154;
-constexpr u32 ft_800851C0 = 0x800851C0;
-constexpr u32 ft_800851D0 = 0x800851D0;
-constexpr u32 ft_80085204 = 0x80085204;
 
 constexpr u32 kFighter = 0x80500000;
 constexpr u32 kGObj = 0x80510000;
@@ -143,10 +130,7 @@ TEST(Sub26PhysicsRoutinesLockstep, RoutinesMatchTheirGuestCode) {
       cpu.regs.fpr[1].ps0 = c.f1;
       cpu.regs.fpr[2].ps0 = c.f2;
       cpu.regs.fpr[3].ps0 = c.f3;
-      const auto r = b.check(c.fn);
-      EXPECT_EQ(r.checks, 1u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      sub25b_tests::expect_clean(b, c.fn);
     }
   }
   ppc::set_fp_mode(ppc::kConsoleSemantics);

@@ -16,24 +16,11 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub26b_physics_routines.h"
 
 namespace korv::game::sub26_tests {
 namespace {
 
-constexpr u32 ft_80084E1C = 0x80084E1C;
-constexpr u32 ft_80084EEC = 0x80084EEC;
-constexpr u32 ft_80084F3C = 0x80084F3C;
-constexpr u32 ft_80084FA8 = 0x80084FA8;
-constexpr u32 ft_80085004 = 0x80085004;
-constexpr u32 ft_80085030 = 0x80085030;
-constexpr u32 ft_80085088 = 0x80085088;
-constexpr u32 ft_800850B4 = 0x800850B4;
-constexpr u32 ft_800850E0 = 0x800850E0;
-constexpr u32 ft_80085134 = 0x80085134;
-constexpr u32 ft_80085154 = 0x80085154;
-constexpr u32 ft_800851C0 = 0x800851C0;
-constexpr u32 ft_800851D0 = 0x800851D0;
-constexpr u32 ft_80085204 = 0x80085204;
 constexpr u32 ftCommon_CheckFallFast = 0x8007D528;
 constexpr u32 ftCommon_FallFast = 0x8007D4E4;
 constexpr u32 ftCommon_Fall = 0x8007D494;
