@@ -28,3 +28,15 @@ korv_guest_code(TARGET game_tests NAME sub25d_pose_stand_ins SOURCES sub25d_pose
 korv_guest_code(TARGET game_tests NAME sub25d_joint_tree_stand_ins SOURCES sub25d_joint_tree_stand_ins.s
   BASE 0x80370928)
 korv_guest_code(TARGET game_tests NAME sub25d_framerate_stand_in SOURCES sub25d_framerate_stand_in.s BASE 0x8000BD28)
+korv_guest_code(TARGET game_tests NAME sub25d_anim_restart SOURCES sub25d_anim_restart.s BASE 0x8006EDD0
+  LDFLAGS --defsym=ftAnim_80070758=0x80070758 --defsym=ftAnim_80070710=0x80070710
+  --defsym=ftAnim_8006FB88=0x8006FB88 --defsym=ftAnim_8006FA58=0x8006FA58 --defsym=ftAnim_8006F994=0x8006F994
+  --defsym=ftAnim_8006F954=0x8006F954 --defsym=ftAnim_80070A10=0x80070A10 --defsym=ftAnim_8006E7B8=0x8006E7B8
+  --defsym=ftData_80085E50=0x80085E50 --defsym=ftData_80085FD4=0x80085FD4 --defsym=TUL_ForeachAnim=0x80364C08
+  --defsym=TUL_AObjSetFlags=0x8036401C --defsym=TUL_AObjSetRate=0x8036530C --defsym=TUL_JObjAnimAll=0x80370928)
+korv_guest_code(TARGET game_tests NAME sub25d_restart_stand_ins SOURCES sub25d_restart_stand_ins.s BASE 0x8006F954)
+korv_guest_code(TARGET game_tests NAME sub25d_request_stand_ins SOURCES sub25d_request_stand_ins.s BASE 0x80070710)
+korv_guest_code(TARGET game_tests NAME sub25d_motion_data_stand_ins SOURCES sub25d_motion_data_stand_ins.s
+  BASE 0x80085E50)
+korv_guest_code(TARGET game_tests NAME sub25d_foreach_anim_stand_in SOURCES sub25d_foreach_anim_stand_in.s
+  BASE 0x80364C08)
