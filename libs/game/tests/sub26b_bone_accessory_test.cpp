@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,17 @@ TEST_F(Sub26BoneAccessory, SavingCopiesTheBoneTranslation) {
   EXPECT_EQ(f.calls()[0].lr, ftCommon_8007E358 + 4);
 }
 
+TEST_F(Sub26BoneAccessory, SavingReadsTheWholeTranslationBeforeWriting) {
+  // The joint's translation starts 4 bytes below the saved copy: a copy that
+  // wrote before reading would smear its first word.
+  const u32 joint = kFighter + 0x1A78 - 0x38;
+  f.set_u32(kParts + 16 * kBone, joint);
+  set_vec(kFighter + 0x1A78, 1.0f, 2.0f, 3.0f);
+  f.cpu().regs.gpr[3] = kGObj;
+  f.call(ftCommon_8007E358);
+  EXPECT_EQ(vec(kFighter + 0x1A7C), (std::vector<u32>{bits(1.0f), bits(2.0f), bits(3.0f)}));
+}
+
 TEST_F(Sub26BoneAccessory, BoneWithoutAJointAsserts) {
   f.set_u32(kParts + 16 * kBone, 0);
   f.stub(kAssert, [](rt::Cpu&) { throw AssertStop{}; });
@@ -175,6 +187,7 @@ TEST_F(Sub26BoneAccessory, FloorTiltTurnsPartZeroAgainstTheNormal) {
       {"flat floor", 0.0f, 1.0f, 0.0f, 0},
       {"slope", -0.5f, 0.866f, -0.5236f, 0},
       {"airborne: asserts, then tilts all the same", 0.25f, 0.9f, 0.27f, 1},
+      {"NaN angle: the sign flips all the same", 0.0f, 0.0f, std::numeric_limits<f32>::quiet_NaN(), 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
