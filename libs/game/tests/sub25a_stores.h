@@ -39,7 +39,8 @@ inline std::vector<TrackBind> track_binds(const std::vector<testing::StubCall>& 
   std::vector<TrackBind> out;
   for (std::size_t i = from; i < calls.size(); ++i) {
     const testing::StubCall& c = calls[i];
-    if (c.target == 0x8001E6D8 || c.target == 0x8001E7E8) out.push_back({c.target, c.arg(3), c.arg(4), c.arg(5), c.arg(6)});
+    if (c.target == 0x8001E6D8 || c.target == 0x8001E7E8)
+      out.push_back({c.target, c.arg(3), c.arg(4), c.arg(5), c.arg(6)});
   }
   return out;
 }

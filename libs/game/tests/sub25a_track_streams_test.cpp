@@ -89,8 +89,8 @@ TEST_F(TrackStreams, OwnLayoutByIndexWithTheGiveWayRule) {
     f.cpu().regs.gpr[4] = k.selector;
     f.call(kDispatch);
     EXPECT_EQ(binds(before), (std::vector<TrackBind>{{kBind6D8, k.pick(0), kAnim, kRec, 1},
-                                                {kBind6D8, k.pick(2), kAnim, kRec + 12, 2},
-                                                {kBind6D8, k.pick(4), kAnim, kRec - 156, 0}}));
+                                                     {kBind6D8, k.pick(2), kAnim, kRec + 12, 2},
+                                                     {kBind6D8, k.pick(4), kAnim, kRec - 156, 0}}));
     EXPECT_EQ(f.calls().back().lr, kOwnLayout + 16);
   }
 }
@@ -135,7 +135,7 @@ TEST_F(TrackStreams, OtherLayoutThroughTheRemap) {
   f.cpu().regs.gpr[4] = 1;
   f.call(kDispatch);
   EXPECT_EQ(binds(0), (std::vector<TrackBind>{{kBind6D8, blend_joint(5), kAnim, kRec, 2},
-                                         {kBind7E8, blend_joint(6), kAnim, kRec + 60, 0}}));
+                                              {kBind7E8, blend_joint(6), kAnim, kRec + 60, 0}}));
   for (const auto& c : f.calls_to(kPartGroup)) EXPECT_EQ(c.arg(3), kOtherKind);
   std::vector<u32> remapped;
   for (const auto& c : f.calls_to(kRemap)) {

@@ -13,7 +13,8 @@ korv_guest_code(TARGET game_tests NAME sub25d_own_subtree_tracks SOURCES sub25d_
   CFLAGS -Os -mmultiple -fno-asynchronous-unwind-tables LDFLAGS ${sub25d_callees})
 korv_guest_code(TARGET game_tests NAME sub25d_other_subtree_tracks SOURCES sub25d_other_subtree_tracks.c
   BASE 0x8006F628 CFLAGS -Os -mmultiple -fno-asynchronous-unwind-tables LDFLAGS ${sub25d_callees})
-korv_guest_code(TARGET game_tests NAME sub25d_part_tables_stand_in SOURCES sub25d_part_tables_stand_in.s BASE 0x80075028)
+korv_guest_code(TARGET game_tests NAME sub25d_part_tables_stand_in SOURCES sub25d_part_tables_stand_in.s
+  BASE 0x80075028)
 korv_guest_code(TARGET game_tests NAME sub25d_track_binders_stand_in SOURCES sub25d_track_binders_stand_in.s
   BASE 0x8001E6D8)
 korv_guest_code(TARGET game_tests NAME sub25d_restgpr SOURCES sub7_restgpr.s BASE 0x80760000)

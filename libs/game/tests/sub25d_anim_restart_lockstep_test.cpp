@@ -69,17 +69,16 @@ TEST(AnimRestartLockstep, RestartsMatchTheirGuestCode) {
     for (const Case& c : kCases) {
       SCOPED_TRACE(fmt::format("mode {}: {}", int(mode), c.name));
       testing::LockstepBench b;
-      for (const auto* code :
-           {&guest_code_sub25d_root_motion_stand_ins(), &guest_code_sub25d_anim_restart(),
-            &guest_code_sub25d_restart_stand_ins(), &guest_code_sub25d_request_stand_ins(),
-            &guest_code_sub25d_motion_data_stand_ins(), &guest_code_sub25d_foreach_anim_stand_in(),
-            &guest_code_sub25d_joint_tree_stand_ins()})
+      for (const auto* code : {&guest_code_sub25d_root_motion_stand_ins(), &guest_code_sub25d_anim_restart(),
+                               &guest_code_sub25d_restart_stand_ins(), &guest_code_sub25d_request_stand_ins(),
+                               &guest_code_sub25d_motion_data_stand_ins(), &guest_code_sub25d_foreach_anim_stand_in(),
+                               &guest_code_sub25d_joint_tree_stand_ins()})
         b.load(*code);
       b.register_unit("vantor/ft/ftanim");
       rt::Cpu& cpu = b.cpu();
       // The unit's own callees run as their logging stand-ins.
-      for (const u32 callee : {0x8006E7B8u, 0x8006F954u, 0x8006F994u, 0x8006FA58u, 0x8006FB88u, 0x80070710u,
-                               0x80070758u, 0x80070A10u})
+      for (const u32 callee :
+           {0x8006E7B8u, 0x8006F954u, 0x8006F994u, 0x8006FA58u, 0x8006FB88u, 0x80070710u, 0x80070758u, 0x80070A10u})
         rt::unregister_fn(cpu, callee);
       rt::write32(cpu, kLog, kLog + 0x100);
       rt::write32(cpu, kFighter + 0x14, 0x2A);

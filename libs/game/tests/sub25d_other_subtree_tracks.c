@@ -6,7 +6,7 @@
 
 void ftAnim_8006F628(u32 f, int p, u32 v) {
   const u32 anim = WORD(f + 0x590);
-  const u8 *s = (const u8 *)WORD(anim + 0xC);
+  const u8* s = (const u8*)WORD(anim + 0xC);
   u32 d = WORD(anim + 0x10);
   const u32 packed = WORD(f + 0x594);
   const u32 mask = (packed >> 9) & 0x1FFF;

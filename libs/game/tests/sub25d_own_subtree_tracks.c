@@ -5,7 +5,7 @@
 #include "sub25d_subtree_tracks.h"
 
 void ftAnim_8006F7C8(u32 f, int p, u32 v, u32 anim) {
-  const u8 *s = (const u8 *)WORD(anim + 0xC);
+  const u8* s = (const u8*)WORD(anim + 0xC);
   u32 d = WORD(anim + 0x10);
   const u32 mask = (WORD(f + 0x594) >> 9) & 0x1FFF;
   const u32 kind = WORD(f + 0x4);

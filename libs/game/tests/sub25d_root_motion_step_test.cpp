@@ -98,13 +98,7 @@ TEST_F(RootMotionStep, ExtractionTakesTheBonesInPlaceOfTheSkeletonsAnimation) {
     u32 first_bone_lr, extract_lr;
   };
   const std::vector<Case> cases = {
-      {"no blend",
-       0.0f,
-       {kClearFlagsAll, kBoneIndex, kBoneIndex, kExtract},
-       kRoot,
-       0,
-       8,
-       16},
+      {"no blend", 0.0f, {kClearFlagsAll, kBoneIndex, kBoneIndex, kExtract}, kRoot, 0, 8, 16},
       {"blend",
        10.0f,
        {kFramerate, kInitEnd, kInvoke, kBoneIndex, kBoneIndex, kExtract, kJObjCurrFrame},

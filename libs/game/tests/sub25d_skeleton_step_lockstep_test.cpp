@@ -14,8 +14,8 @@
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
-#include "sub25b_lockstep.h"
 #include "rt/fn_table.h"
+#include "sub25b_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub25d_skeleton_step();

@@ -4,8 +4,8 @@ typedef unsigned int u32;
 typedef unsigned char u8;
 typedef signed char s8;
 
-#define WORD(a) (*(const u32 *)(a))
-#define BYTE(a) (*(const u8 *)(a))
+#define WORD(a) (*(const u32*)(a))
+#define BYTE(a) (*(const u8*)(a))
 #define FLAGS(parts, i) BYTE((parts) + 16 * (i) + 8)
 #define DEPTH(parts, i) BYTE((parts) + 16 * (i) + 0xC)
 #define JOINT(parts, i, v) WORD((parts) + 16 * (i) + ((v) ? 4 : 0))

@@ -60,8 +60,8 @@ TEST(SubTreeTracksLockstep, DealersMatchTheirGuestCode) {
     const u32 mask = rng.next(8);
     const u32 noise = rng.next(2) ? 0xFFC001C0u : 0;
     const u32 packed = noise | (mask << 9) | (own ? kKind : kLayout);
-    SCOPED_TRACE(fmt::format("case {}: {} layout, part {}, selector {}, packed {:08X}", n, own ? "own" : "other",
-                             part, selector, packed));
+    SCOPED_TRACE(fmt::format("case {}: {} layout, part {}, selector {}, packed {:08X}", n, own ? "own" : "other", part,
+                             selector, packed));
     testing::LockstepBench b;
     b.load(guest_code_sub25d_own_subtree_tracks());
     b.load(guest_code_sub25d_other_subtree_tracks());

@@ -102,8 +102,8 @@ TEST_F(SubTreeTracks, OwnLayoutSkipsPresentIndicesThenWalksToTheDepthEnd) {
   f.set_u32(kOtherAnim + 0x10, kRec);
   // 3 lacks 0x40; 4 gives way no further (its group is in M); 5 gives way
   // (group outside M) to 6, which lacks 0x40; 7 is slot-held.
-  set_parts({{0x40, 0}, {0x40, 1}, {0x40, 1}, {0x00, 9}, {0x60, 2}, {0x64, 2}, {0x00, 3}, {0x44, 2}, {0x40, 1},
-             {0x40, 0}});
+  set_parts(
+      {{0x40, 0}, {0x40, 1}, {0x40, 1}, {0x00, 9}, {0x60, 2}, {0x64, 2}, {0x00, 3}, {0x44, 2}, {0x40, 1}, {0x40, 0}});
   f.set_bytes(kStream, {3, 2, 0xF0, 0, 5, 1, 0xFF});
   struct Case {
     const char* name;

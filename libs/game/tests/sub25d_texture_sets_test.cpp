@@ -66,9 +66,8 @@ struct TextureSets : ::testing::Test {
     f.stub(kAssert, [](rt::Cpu&) { throw AssertStop{}; });
     f.stub(kModelTexture, [](rt::Cpu& c) { c.regs.gpr[3] = tobj(c.regs.gpr[4]); });
     f.set_f32(kC, 0.5f);  // the put-back constant: frame 0 here is 0.0, not this
-    engine_smoke::plant_calls(f, kCreate,
-                              {kAddAnimAll, kReqAnimAll, kOSReport, kAssert, kModelTexture, kOSReport, kAssert,
-                               kSetRate});
+    engine_smoke::plant_calls(
+        f, kCreate, {kAddAnimAll, kReqAnimAll, kOSReport, kAssert, kModelTexture, kOSReport, kAssert, kSetRate});
     engine_smoke::plant_calls(f, kSetBack, {kReqAnim, kTObjAnim});
   }
   void call_create() {
@@ -111,11 +110,10 @@ TEST_F(TextureSets, CreationStartsTheCostumeAnimationThenSetsUpTheOwnSet) {
   EXPECT_EQ(asked, (std::vector<u32>{4, 1, 6}));
   EXPECT_EQ(stopped, (std::vector<u32>{aobj(4), aobj(1), aobj(6)}));
   EXPECT_EQ(sub25a::stores_outside_stack(log),
-            (std::vector<std::string>{sub25a::store_text(kFighter + 0x5CC, 3),
-                                      sub25a::store_text(kFighter + 0x5D0, kNumbers + 0x10),
-                                      sub25a::store_text(kFighter + 0x5D4, tobj(4)),
-                                      sub25a::store_text(kFighter + 0x5D8, tobj(1)),
-                                      sub25a::store_text(kFighter + 0x5DC, tobj(6))}));
+            (std::vector<std::string>{
+                sub25a::store_text(kFighter + 0x5CC, 3), sub25a::store_text(kFighter + 0x5D0, kNumbers + 0x10),
+                sub25a::store_text(kFighter + 0x5D4, tobj(4)), sub25a::store_text(kFighter + 0x5D8, tobj(1)),
+                sub25a::store_text(kFighter + 0x5DC, tobj(6))}));
 }
 
 TEST_F(TextureSets, CreationFallsBackToCostumeZerosNumbersAndTakesAnEmptySource) {

@@ -49,13 +49,13 @@ class Sub26BoneAccessory : public ::testing::Test {
     f.set_u32(kFighter + 0x5E8, kParts);
     f.set_u32(kParts + 16 * kBone, kJoint);
     f.stub(ftParts_GetBoneIndex, [](rt::Cpu& c) { c.regs.gpr[3] = kBone; });
-    for (const u32 t : {ftPartSetRotZ, TUL_JObjSetMtxDirtySub, TUL_JObjAddAnimAll, TUL_JObjReqAnimAll, OSReport,
-                        kAssert})
+    for (const u32 t :
+         {ftPartSetRotZ, TUL_JObjSetMtxDirtySub, TUL_JObjAddAnimAll, TUL_JObjReqAnimAll, OSReport, kAssert})
       f.stub(t);
     engine_smoke::plant_calls(f, ftCommon_8007E358, {ftParts_GetBoneIndex, kAssert, kAssert});
-    engine_smoke::plant_calls(f, ftCommon_8007E3EC,
-                              {ftParts_GetBoneIndex, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert,
-                               TUL_JObjSetMtxDirtySub});
+    engine_smoke::plant_calls(
+        f, ftCommon_8007E3EC,
+        {ftParts_GetBoneIndex, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, TUL_JObjSetMtxDirtySub});
     engine_smoke::plant_calls(f, ftCommon_8007E5AC, {atan2f, kAssert, ftPartSetRotZ});
     engine_smoke::plant_calls(f, ftCommon_SetAccessory, {OSReport, kAssert, TUL_JObjLoadJoint});
     engine_smoke::plant_calls(f, ftCommon_8007E690, {TUL_JObjAddAnimAll, TUL_JObjReqAnimAll});

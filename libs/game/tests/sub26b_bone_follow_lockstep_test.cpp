@@ -56,10 +56,18 @@ const Case kCases[] = {
     {"NaN scale", 0x40, kNaN, {1.0f, 2.0f, 3.0f}, {3.0f, 2.0f, 1.0f}},
     {"not pending", 0x0, 0.5f, {1.0f, 2.0f, 3.0f}, {3.0f, 2.0f, 1.0f}},
     {"never pending", 0x00800040, 0.5f, {1.0f, 2.0f, 3.0f}, {3.0f, 2.0f, 1.0f}},
-    {"saved x moves the flags: marked", 0, 0.5f, {std::bit_cast<f32>(0x40000040u), 1.0f, 1.0f}, {6.0f, 1.0f, 1.0f},
+    {"saved x moves the flags: marked",
+     0,
+     0.5f,
+     {std::bit_cast<f32>(0x40000040u), 1.0f, 1.0f},
+     {6.0f, 1.0f, 1.0f},
      true},
-    {"saved x moves the flags, a smaller step", 0, 0.5f, {std::bit_cast<f32>(0x40000040u), 1.0f, 1.0f},
-     {2.5f, 1.0f, 1.0f}, true},
+    {"saved x moves the flags, a smaller step",
+     0,
+     0.5f,
+     {std::bit_cast<f32>(0x40000040u), 1.0f, 1.0f},
+     {2.5f, 1.0f, 1.0f},
+     true},
 };
 
 void set_f32(rt::Cpu& cpu, u32 addr, f32 x) { rt::write32(cpu, addr, std::bit_cast<u32>(x)); }

@@ -31,9 +31,7 @@ TEST(Sub26KeepFrameSwitch, SwitchThenChangeStateAtTheFrameReadAfterIt) {
     Helper helper;
     u32 switch_fn, flags;
   };
-  const auto with_flags = [](auto fn) {
-    return [fn](rt::Cpu& c) { fn(c, kGObj, kFighter, kState, kCallerFlags); };
-  };
+  const auto with_flags = [](auto fn) { return [fn](rt::Cpu& c) { fn(c, kGObj, kFighter, kState, kCallerFlags); }; };
   const auto fixed = [](auto fn) { return [fn](rt::Cpu& c) { fn(c, kGObj, kFighter, kState); }; };
   const Case cases[] = {
       {"air, caller's flags", with_flags(ft_enter_air_keep_frame), ftCommon_8007D5D4, kCallerFlags},

@@ -25,7 +25,6 @@ const korv::testing::GuestCode& guest_code_sub26b_trig_callees();
 namespace korv::game::sub26_tests {
 namespace {
 
-
 constexpr u32 kFighter = 0x80500000;
 constexpr u32 kGObj = 0x80510000;
 constexpr u32 kCommonData = 0x80520000;
@@ -45,10 +44,10 @@ struct Case {
   f32 forward = 1.1f, up = 0.3f;
   f32 facing = -1.0f, second = 0.7071f;
   f32 angle = 0.0f;
-  u8 fast_fall = 0;   // bit 0x08 of +0x221A before the call
-  u8 starts = 0;      // the fast-fall check sets it
-  u8 anim = 0;        // byte +0x594
-  u32 modifier = 0;   // +0x197C
+  u8 fast_fall = 0;  // bit 0x08 of +0x221A before the call
+  u8 starts = 0;     // the fast-fall check sets it
+  u8 anim = 0;       // byte +0x594
+  u32 modifier = 0;  // +0x197C
 };
 
 const Case kCases[] = {
@@ -70,7 +69,12 @@ const Case kCases[] = {
     {.name = "acceleration with +0x30", .fn = ft_80085004, .velocity = 0.45f, .anim = 0x80},
     {.name = "acceleration, flag clear", .fn = ft_80085030, .f1 = 0.3, .f2 = -0.8, .velocity = 0.45f, .anim = 0x7F},
     {.name = "acceleration, flag set", .fn = ft_80085030, .f1 = 0.3, .f2 = -0.8, .velocity = 0.45f, .anim = 0x80},
-    {.name = "acceleration, denormal", .fn = ft_80085030, .f1 = 0.3, .f2 = 1.0, .velocity = kTiny, .forward = kTiny,
+    {.name = "acceleration, denormal",
+     .fn = ft_80085030,
+     .f1 = 0.3,
+     .f2 = 1.0,
+     .velocity = kTiny,
+     .forward = kTiny,
      .anim = 0x80},
     {.name = "velocity with the facing", .fn = ft_80085088, .anim = 0x80},
     {.name = "velocity with +0x30", .fn = ft_800850B4, .forward = 3.3f, .anim = 0xFF},

@@ -61,16 +61,16 @@ class Sub26PhysicsRoutines : public ::testing::Test {
     f.set_f32(kFighter + 0x6A4, 99.0f);  // the third component: never read
     f.set_f32(kFighter + 0x6A8, kUp);
     f.set_f32(kFighter + 0x6AC, kForward);
-    for (const u32 t : {ftCommon_FallFast, ftCommon_Fall, ftCommon_CalcSelfAccel_AccelToVelClamped,
-                        ftCommon_CalcSelfAccel_Deaccel, ftCommon_CalcGroundAccel_Deaccel,
-                        ftCommon_SetSelfMovementFromGroundedMovement})
+    for (const u32 t :
+         {ftCommon_FallFast, ftCommon_Fall, ftCommon_CalcSelfAccel_AccelToVelClamped, ftCommon_CalcSelfAccel_Deaccel,
+          ftCommon_CalcGroundAccel_Deaccel, ftCommon_SetSelfMovementFromGroundedMovement})
       f.stub(t);
     f.stub(ftCommon_CheckFallFast, [this](rt::Cpu& c) {
       if (start_fast_fall) rt::write8(c, kFighter + 0x221A, rt::read8(c, kFighter + 0x221A) | 0x08);
     });
-    engine_smoke::plant_calls(f, ft_80084E1C,
-                              {ftCommon_CheckFallFast, ftCommon_FallFast, ftCommon_Fall,
-                               ftCommon_CalcSelfAccel_AccelToVelClamped});
+    engine_smoke::plant_calls(
+        f, ft_80084E1C,
+        {ftCommon_CheckFallFast, ftCommon_FallFast, ftCommon_Fall, ftCommon_CalcSelfAccel_AccelToVelClamped});
     engine_smoke::plant_calls(f, ft_80084EEC, {ftCommon_Fall, ftCommon_CalcSelfAccel_Deaccel});
     for (const u32 fn : {ft_80084F3C, ft_80085030, ft_800850E0})
       engine_smoke::plant_calls(f, fn,
