@@ -1058,7 +1058,7 @@ u32 bone4_joint(Cpu& cpu, u32 fp) {
 
 // The engine's inline test whether a joint's matrix is pending recomputation.
 bool ftcommon_jobj_mtx_dirty(Cpu& cpu, u32 joint) {
-  if (joint == 0) call___assert(cpu, kJointTexts.file, 564, kJointTexts.null_joint);
+  if (joint == 0) joint_step_assert<kBody, 0>(cpu, kJointTexts.file, 564, kJointTexts.null_joint);
   return jobj_mtx_dirty_flag(cpu, joint);
 }
 
@@ -1066,7 +1066,14 @@ void ftCommon_8007E358(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 j = bone4_joint(cpu, fp);
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, fp + fighter::saved_bone_translation, 979, 980, kNullVector);
+  const u32 saved = fp + fighter::saved_bone_translation;
+  check_joint_step<kBody, 0>(cpu, kJointTexts, j, 979, saved, 980, kNullVector);
+  // The three words are all read before the first is written.
+  const u32 x = rt::read32(cpu, j + tul_jobj::translate), y = rt::read32(cpu, j + tul_jobj::translate + 4),
+            z = rt::read32(cpu, j + tul_jobj::translate + 8);
+  rt::write32(cpu, saved, x);
+  rt::write32(cpu, saved + 4, y);
+  rt::write32(cpu, saved + 8, z);
 }
 
 void ftCommon_8007E3EC(Cpu& cpu) {
@@ -1075,12 +1082,12 @@ void ftCommon_8007E3EC(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 j = bone4_joint(cpu, fp);
   if (!ftcommon_jobj_mtx_dirty(cpu, j)) return;
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
+  get_joint_vector3<kBody, 1>(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
   const u32 saved = fp + fighter::saved_bone_translation;
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fsubs(f32_at(cpu, v + i), f32_at(cpu, saved + i)));
   for (u32 i = 0; i < 12; i += 4)
     store_f32(cpu, saved + i, ppc::fmadds(f32_at(cpu, v + i), field(cpu, fp, fighter::part2_height_ratio), f32_at(cpu, saved + i)));
-  set_joint_vector3<kBody>(cpu, kJointTexts, j, tul_jobj::translate, saved, 916, 917, kNullVector);
+  set_joint_vector3<kBody, 0, 3>(cpu, kJointTexts, j, tul_jobj::translate, saved, 916, 917, kNullVector);
 }
 
 void ftCommon_8007E5AC(Cpu& cpu) {
