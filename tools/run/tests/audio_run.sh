@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's sound in a window, on an X server: the 48 kHz float stream that
 # the window's audio output writes through the audio layer's file driver
-# plays every frame of the AUDIO_OUT dump of the same disc run without a
+# plays the frames of the AUDIO_OUT dump of the same disc run without a
 # window, in order and exactly (check_audio_stream); with KORV_MUTE no output
 # is opened.
 # audio_run.sh <korv-run> <check_audio_stream> <disc> <folder>
@@ -13,7 +13,12 @@ rm -rf "$dir" && mkdir -p "$dir"
 # would go on into the drive-status screen and the card service they lack.
 synthetic_port=(--port all,-vantor/lb/lb_0195)
 
-if ! AUDIO_OUT="$dir/dump.wav" "$korv_run" "$disc" --fields 120 2>"$dir/dump.err"; then
+# The window's own event at tick 0 ends the disc's first wait step at once,
+# so the window run sends one block of frames more than a run without a
+# window by the same tick; the output plays it when it has caught up with
+# the game before the end (the game thread fell behind real time). The dump
+# runs a field longer, so that it holds every frame the window run can play.
+if ! AUDIO_OUT="$dir/dump.wav" "$korv_run" "$disc" --fields 121 2>"$dir/dump.err"; then
   echo "audio run: the run without a window failed" >&2
   cat "$dir/dump.err" >&2
   exit 1
