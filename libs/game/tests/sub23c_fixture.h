@@ -1,0 +1,99 @@
+#pragma once
+// What the tests of the hit recording, the item and action recorders, the KO
+// bookkeeping, the per-frame checks and the end-of-match evaluators share: the
+// statistics fixture with the bonus operations recorded, `bl` lists planted
+// from a vector, fighter records behind GObjs, and the awarded flag bonuses.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <set>
+#include <vector>
+
+#include "sub23b_fixture.h"
+
+namespace korv::game::sub23c {
+
+using sub23b::kAssert;
+using sub23b::kCommonData;
+using sub23b::kCommonDataWord;
+using sub23b::kDecisionGetType;
+using sub23b::kGetActionStats;
+using sub23b::kGetStats;
+using sub23b::stats_of;
+
+inline constexpr u32 kSetCount = 0x80038788, kAddOne = 0x80038824, kTakeOne = 0x80038898, kBonusWord = 0x80039418,
+                     kCommonDataGetter = 0x80038914;
+inline constexpr u32 OSReport = 0x803456A8;
+inline constexpr u32 kGetEntity = 0x80034110, kGetEntityAtIndex = 0x8003418C, kGetTeam = 0x80033370,
+                     kGetDamage = 0x800342B4, kInPlay = 0x8003221C, kLoadCoords = 0x800326CC,
+                     kGetFalls = 0x80034CA4, kGetKOs = 0x80034F24;
+inline constexpr u32 kFrameCount = 0x8016AEDC, kTeamMode = 0x8016B168;
+inline constexpr u32 kIsFighter = 0x80086960, kGetPlayerIndex = 0x80086BE0, kIsSubFighter = 0x800874BC,
+                     kGetMotionId = 0x80086C0C, kIsDead = 0x8008732C, kLastAttacker = 0x80087300;
+inline constexpr u32 kGetKind = 0x8026B300, kGetOwner = 0x8026BC78;
+
+// A bonus operation as the recorders make it: set (slot, id, value) or add
+// one (slot, id) or take one (slot, id).
+struct Op {
+  enum Kind { set, add, take } kind;
+  u32 slot, id, value = 1;
+  bool operator==(const Op&) const = default;
+};
+
+// Fighter records and their GObjs, apart from the statistics blocks.
+inline constexpr u32 fighter_of(u32 n) { return 0x80700000 + 0x4000 * n; }
+inline constexpr u32 gobj_of(u32 n) { return 0x80730000 + 0x100 * n; }
+
+struct Sub23c : sub23b::Sub23b {
+  // `bl` words from the start of fn, one per entry, in order.
+  void plant(u32 fn, const std::vector<u32>& targets) {
+    for (u32 i = 0; i < targets.size(); ++i) engine_smoke::plant_calls(f, fn + 4 * i, {targets[i]});
+  }
+  // Fighter n behind GObj n: the GObj's user data, the fighter's own GObj,
+  // its slot.
+  void make_fighter(u32 n, u32 slot) {
+    f.set_u32(gobj_of(n) + 0x2C, fighter_of(n));
+    f.set_u32(fighter_of(n), gobj_of(n));
+    f.set_u8(fighter_of(n) + 0x0C, u8(slot));
+  }
+  // The bonus operations stubbed as recording only.
+  void record_bonus_ops() {
+    f.stub(kSetCount);
+    f.stub(kAddOne);
+    f.stub(kTakeOne);
+  }
+  // The bonus operations since the last look.
+  std::vector<Op> ops() {
+    std::vector<Op> out;
+    const auto& calls = f.calls();
+    for (size_t i = seen; i < calls.size(); ++i) {
+      const auto& c = calls[i];
+      if (c.target == kSetCount) out.push_back({Op::set, c.arg(3), c.arg(4), c.arg(5)});
+      if (c.target == kAddOne) out.push_back({Op::add, c.arg(3), c.arg(4)});
+      if (c.target == kTakeOne) out.push_back({Op::take, c.arg(3), c.arg(4)});
+    }
+    seen = calls.size();
+    return out;
+  }
+  static constexpr u32 bonus(u32 slot, u32 id) { return stats_of(slot) + 0x904 + 4 * id; }
+  // The ids whose bonus word of slot is nonzero.
+  std::set<u32> awarded(u32 slot) {
+    std::set<u32> out;
+    for (u32 id = 0; id < 215; ++id)
+      if (word(bonus(slot, id))) out.insert(id);
+    return out;
+  }
+  void clear_bonuses(u32 slot) {
+    for (u32 id = 0; id < 215; ++id) f.set_u32(bonus(slot, id), 0);
+  }
+  f32 single(u32 at) { return std::bit_cast<f32>(word(at)); }
+  void floats(f64 f1, f64 f2 = 0) {
+    regs().fpr[1].ps0 = f1;
+    regs().fpr[1].ps1 = f1;
+    regs().fpr[2].ps0 = f2;
+    regs().fpr[2].ps1 = f2;
+  }
+  size_t seen = 0;
+};
+
+}  // namespace korv::game::sub23c
