@@ -75,6 +75,13 @@ struct Sub23c : sub23b::Sub23b {
     seen = calls.size();
     return out;
   }
+  // The calls of fn since mark.
+  std::vector<testing::StubCall> since(u32 fn) {
+    std::vector<testing::StubCall> out;
+    for (size_t i = mark; i < f.calls().size(); ++i)
+      if (f.calls()[i].target == fn) out.push_back(f.calls()[i]);
+    return out;
+  }
   static constexpr u32 bonus(u32 slot, u32 id) { return stats_of(slot) + 0x904 + 4 * id; }
   // The ids whose bonus word of slot is nonzero.
   std::set<u32> awarded(u32 slot) {
@@ -93,7 +100,7 @@ struct Sub23c : sub23b::Sub23b {
     regs().fpr[2].ps0 = f2;
     regs().fpr[2].ps1 = f2;
   }
-  size_t seen = 0;
+  size_t seen = 0, mark = 0;
 };
 
 }  // namespace korv::game::sub23c

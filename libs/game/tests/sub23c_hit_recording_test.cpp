@@ -69,20 +69,13 @@ struct HitRecording : Sub23c {
     f.set_u8(kH + 16, 0x7E);
     f.set_u8(kH + 17, 0x07);
     f.set_u16(kH + 18, 0xABCD);
-    seen = f.calls().size();
+    seen = mark = f.calls().size();
   }
   // The stand-ins called since prepare(), the accessors left out.
   std::vector<u32> callees() {
     std::vector<u32> out;
     for (size_t i = seen; i < f.calls().size(); ++i)
       if (f.calls()[i].target != kGetActionStats) out.push_back(f.calls()[i].target);
-    return out;
-  }
-  // The calls of fn since prepare().
-  std::vector<testing::StubCall> since(u32 fn) {
-    std::vector<testing::StubCall> out;
-    for (size_t i = seen; i < f.calls().size(); ++i)
-      if (f.calls()[i].target == fn) out.push_back(f.calls()[i]);
     return out;
   }
   void hit(u32 attacker, u32 w, u32 n, u32 previous = 1) {
