@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -101,6 +102,44 @@ struct Sub23c : sub23b::Sub23b {
     regs().fpr[2].ps1 = f2;
   }
   size_t seen = 0, mark = 0;
+};
+
+// The end-of-match evaluators: the bonus unit with every bonus a flag bonus,
+// so an award shows as a bonus word of 1, and the `bl` words of an award and
+// of the safe division.
+struct Evaluator : Sub23c {
+  static constexpr u32 kDivideFile = 0x803BCFA0, kDivideLine = 16, kDivideCondition = 0x803BCFB0;
+  Evaluator() {
+    f.register_unit("vantor/pl/plbonus");
+    f.stub(kDecisionGetType, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  }
+  // The calls of one award: the look-up, the no-player assert, the bonus
+  // kind and the kind assert.
+  static std::vector<u32> award() { return {kGetStats, kAssert, kDecisionGetType, kAssert}; }
+  // A list of call sites: single callees and awards in the guest's order.
+  static std::vector<u32> sites(std::initializer_list<std::vector<u32>> parts) {
+    std::vector<u32> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  }
+  // Zeroes the statistics of every slot.
+  void clear_stats() {
+    for (u32 s = 0; s < 6; ++s)
+      for (u32 o = 0; o < 0xDD4; o += 4) f.set_u32(stats_of(s) + o, 0);
+  }
+  // Runs an evaluator for slot and gives the bonus words it left nonzero.
+  std::set<u32> evaluate(u32 fn, u32 slot) {
+    call(fn, {slot});
+    return awarded(slot);
+  }
+  // The safe division's assert as the last call.
+  void expect_divide_assert(u32 fn, u32 slot) {
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { call(fn, {slot}); }), "assert");
+    const auto a = f.calls_to(kAssert).back();
+    EXPECT_EQ(a.arg(3), kDivideFile);
+    EXPECT_EQ(a.arg(4), kDivideLine);
+    EXPECT_EQ(a.arg(5), kDivideCondition);
+  }
 };
 
 }  // namespace korv::game::sub23c
