@@ -38,7 +38,7 @@ struct AttackBonuses : Evaluator {
     f.stub(kPlayers, [this](rt::Cpu& c) { c.regs.gpr[3] = players; });
     f.stub(kGetKOs, [this](rt::Cpu& c) { c.regs.gpr[3] = kos.count(c.regs.gpr[4]) ? kos[c.regs.gpr[4]] : 0; });
     const auto a = award();
-    plant(kEvaluate,
+    plant_sites(kEvaluate,
           sites({{kGetStats, kGetActionStats, kGetEntity}, a, a, a, a, a, a, a, {kVictimBit, kEntryTest}, a,
                  {kEntryTest, kEntryTest}, a, a, a, a, a, a, a, a, a, a, a, {kAssert}, a, a, a, a, a, a, a,
                  {kStockFalls, kGetFalls}, a, a, a, a, {kModeA}, a, a, {kModeB}, a, a, a, a, a, {kAssert}, a,
@@ -236,6 +236,12 @@ TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {
   }
   EXPECT_EQ(f.calls_to(kGetFalls).back().arg(3), kSlot);
   EXPECT_EQ(f.calls_to(kLogStatistic).back().arg(3), kSlot);
+  // Each call returns after its own site.
+  EXPECT_EQ(entries_asked[0].lr, site_return(kEvaluate, kEntryTest, 0));
+  for (const u32 fn : {kStockFalls, kGetFalls, kModeA, kLogStatistic, kGetKOs})
+    EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kEvaluate, fn)) << fn;
+  EXPECT_EQ(f.calls_to(kPlayers).back().lr, site_return(kEvaluate, kPlayers, 2));
+  EXPECT_EQ(f.calls_to(kGetEntity).back().lr, site_return(kEvaluate, kGetEntity));
 }
 
 }  // namespace

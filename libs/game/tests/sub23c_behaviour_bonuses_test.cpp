@@ -34,13 +34,13 @@ struct BehaviourBonuses : Evaluator {
     f.stub(kPlayers, [this](rt::Cpu& c) { c.regs.gpr[3] = players; });
     f.stub(kInPlay, [this](rt::Cpu& c) { c.regs.gpr[3] = (in_play >> c.regs.gpr[3]) & 1; });
     const auto a = award();
-    plant(kBehaviour, sites({{kGetStats, kGetActionStats}, a, {kCounterRow}, a, a, {kCounterRow, kCounterRow}, a, a, a,
+    plant_sites(kBehaviour, sites({{kGetStats, kGetActionStats}, a, {kCounterRow}, a, a, {kCounterRow, kCounterRow}, a, a, a,
                              a, {kCounterRow, kCounterRow}, a, {kCounterRow, kCounterRow}, a,
                              {kCounterRow, kCounterRow}, a, {kCounterRow}, a, {kAssert}, a, {kAssert}, a, {kModeA}, a,
                              {kModeB, kPlayers, kInPlay, kGetStats}, a, {kFrameCount, kCamera}, a, {kFrameCount}, a,
                              {kCamera}, a, a}));
-    plant(kAttack51, sites({{kGetStats, kGetActionStats}, a, {kAssert}, a, a, a, a, {kAssert}, a}));
-    plant(kRates, sites({{kGetStats, kFrameCount}, {kFrameCount, kAssert}, a, {kFrameCount, kAssert}, a,
+    plant_sites(kAttack51, sites({{kGetStats, kGetActionStats}, a, {kAssert}, a, a, a, a, {kAssert}, a}));
+    plant_sites(kRates, sites({{kGetStats, kFrameCount}, {kFrameCount, kAssert}, a, {kFrameCount, kAssert}, a,
                          {kFrameCount, kAssert}, a, {kAssert}, a, {kModeA, kFrameCount, kAssert}, a,
                          {kFrameCount, kAssert}, a, a, a, a}));
     for (const auto& [off, v] : std::map<u32, f32>{{0x9C, 0.5f}, {0xCC, 0.5f}, {0xD0, 1.0f}, {0xF4, 1.0f},
@@ -162,6 +162,16 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   frame = 100;
   evaluate(kBehaviour, kSlot);
   EXPECT_EQ(f.calls_to(kCamera).size(), early + 3);
+  // Each call returns after its own site.
+  const auto cameras = f.calls_to(kCamera);
+  EXPECT_EQ(cameras[cameras.size() - 2].lr, site_return(kBehaviour, kCamera, 0));
+  EXPECT_EQ(cameras.back().lr, site_return(kBehaviour, kCamera, 1));
+  blank();
+  players = 3;
+  in_play = 0b000100;
+  evaluate(kBehaviour, kSlot);
+  for (const u32 fn : {kModeA, kModeB, kPlayers, kInPlay})
+    EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kBehaviour, fn)) << fn;
   // A zero damage received passes the bury gate only with a threshold of 0.
   blank();
   f.set_f32(kCommonData + 0xD0, 0.0f);
@@ -222,6 +232,7 @@ TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
     c.set(*this);
     EXPECT_EQ(evaluate(kRates, kSlot), c.bonuses);
   }
+  EXPECT_EQ(f.calls_to(kModeA).back().lr, site_return(kRates, kModeA));
 }
 
 }  // namespace

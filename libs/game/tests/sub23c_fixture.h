@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -122,6 +123,19 @@ struct Evaluator : Sub23c {
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
   }
+  // Plants the sites of fn and keeps them for site_return.
+  void plant_sites(u32 fn, const std::vector<u32>& targets) {
+    plant(fn, targets);
+    planted[fn] = targets;
+  }
+  // The return address of the k-th planted call of fn to target.
+  u32 site_return(u32 fn, u32 target, u32 k = 0) {
+    const std::vector<u32>& t = planted.at(fn);
+    for (u32 i = 0; i < t.size(); ++i)
+      if (t[i] == target && k-- == 0) return fn + 4 * (i + 1);
+    ADD_FAILURE() << "no such site";
+    return 0;
+  }
   // Zeroes the statistics of every slot.
   void clear_stats() {
     for (u32 s = 0; s < 6; ++s)
@@ -140,6 +154,7 @@ struct Evaluator : Sub23c {
     EXPECT_EQ(a.arg(4), kDivideLine);
     EXPECT_EQ(a.arg(5), kDivideCondition);
   }
+  std::map<u32, std::vector<u32>> planted;
 };
 
 }  // namespace korv::game::sub23c
