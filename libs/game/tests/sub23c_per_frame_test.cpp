@@ -180,6 +180,25 @@ TEST_F(Checks, ElevenChecksWithTheirValuesPeriodsAndMarks) {
   EXPECT_TRUE(f.calls_to(kFrameCount).empty());
 }
 
+TEST_F(Checks, TheShiftLengthIsSquaredAndSummedInSingles) {
+  struct Case {
+    u32 x, y;  // bits of the two sums
+  };
+  const f32 x0 = 0x1.2f1aap-5f, y0 = 0x1.6e147ap+1f;  // single rounding shows in their sum
+  for (const Case& c : {Case{std::bit_cast<u32>(x0), std::bit_cast<u32>(y0)},
+                        Case{std::bit_cast<u32>(1e20f), std::bit_cast<u32>(1e20f)},
+                        Case{0x7FC12345, std::bit_cast<u32>(2.0f)}}) {
+    SCOPED_TRACE(c.x);
+    f.set_u32(stats_of(2) + 0xCDC, c.x);
+    f.set_u32(stats_of(2) + 0xCE0, c.y);
+    call(kChecks, {2, 0});
+    const f32 x = std::bit_cast<f32>(c.x), y = std::bit_cast<f32>(c.y);
+    const f32 t = f32(x * x) + f32(y * y);
+    EXPECT_EQ(std::bit_cast<u64>(f.calls_to(kSqrt).back().farg(1)), std::bit_cast<u64>(f64(t)));
+  }
+  EXPECT_NE(f32(x0 * x0) + f32(y0 * y0), f32(f64(x0) * x0 + f64(y0) * y0));
+}
+
 TEST_F(Checks, ThePressIntervalFlagAtCheckTensBoundaries) {
   struct Case {
     const char* what;
