@@ -1,6 +1,6 @@
-# Guest code of the player statistics tests: the per-frame hook and the
-# victim's record copy written from their steps at their guest addresses, and
-# their stand-in callees.
+# Guest code of the player statistics tests: the per-frame hook, the victim's
+# record copy and the marks of the players present at a KO, written from their
+# steps at their guest addresses, and their stand-in callees.
 korv_guest_code(TARGET game_tests NAME sub23c_per_frame_hook SOURCES sub23c_per_frame_hook.s BASE 0x8003EE2C
   LDFLAGS --defsym=Player_GetStaleMoveTableIndexPtr2=0x80036324 --defsym=Player_GetEntityAtIndex=0x8003418C
   --defsym=gm_GetFrameCount=0x8016AEDC --defsym=ftLib_GetPercent=0x80087120 --defsym=__assert=0x80388220)
@@ -12,3 +12,9 @@ korv_guest_code(TARGET game_tests NAME sub23c_victim_copy SOURCES sub23c_victim_
 korv_guest_code(TARGET game_tests NAME sub23c_magnify SOURCES sub23c_magnify.s BASE 0x802FB6E8)
 korv_guest_code(TARGET game_tests NAME sub23c_common_data SOURCES sub23c_common_data.s BASE 0x80038914)
 korv_guest_code(TARGET game_tests NAME sub23c_counts_for_bit140 SOURCES sub23c_counts_for_bit140.s BASE 0x80089914)
+korv_guest_code(TARGET game_tests NAME sub23c_present_marks SOURCES sub23c_present_marks.s BASE 0x8003D514
+  LDFLAGS --defsym=Player_GetEntity=0x80034110 --defsym=ftLib_IsDeadUp=0x80087354 --defsym=ftLib_GetPos=0x80086644
+  --defsym=Player_8003221C=0x8003221C --defsym=ftLib_IsDead=0x8008732C
+  --defsym=Player_GetStaleMoveTableIndexPtr2=0x80036324 --defsym=ftLib_GetFacingDir=0x800865C0)
+korv_guest_code(TARGET game_tests NAME sub23c_fighter_standins SOURCES sub23c_fighter_standins.s BASE 0x800865C0)
+korv_guest_code(TARGET game_tests NAME sub23c_slot_standins SOURCES sub23c_slot_standins.s BASE 0x8003221C)
