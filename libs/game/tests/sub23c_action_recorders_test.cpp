@@ -134,6 +134,8 @@ TEST_F(ActionRecorders, ThrowFlagAndAttack89) {
   call(kAttack89, {1, 0, 89});
   EXPECT_EQ(stat(1, 0xCA8), 3u);
   EXPECT_EQ(ops(), (std::vector<Op>{{Op::set, 1, 194, 1}}));
+  for (const u32 fn : {kItemCount, kSetCount}) expect_site(kAttack89, fn);
+  expect_site(kThrowFlag, kFloatOf);
   call(kAttack89, {1, 0, 89});
   EXPECT_EQ(stat(1, 0xCA8), 4u);
   EXPECT_TRUE(ops().empty());
@@ -154,6 +156,9 @@ TEST_F(ActionRecorders, ATauntAnswersOpenWindowsAndOpensTheOthers) {
   const auto asked = f.calls_to(kInPlay);
   ASSERT_EQ(asked.size(), 6u);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(asked[i].arg(3), i);
+  expect_site(kTaunt, kInPlay);
+  EXPECT_EQ(f.calls_to(kAddOne)[0].lr, site_return(kTaunt, kAddOne, 0));
+  EXPECT_EQ(f.calls_to(kAddOne)[1].lr, site_return(kTaunt, kAddOne, 1));
   // The second fighter: the lookup only.
   f.set_u32(stats_of(0) + 0xD4C, 0);
   call(kTaunt, {3, 1});
@@ -238,6 +243,8 @@ TEST_F(ActionRecorders, LedgeThresholdsAndTheOtherFightersWord) {
     EXPECT_EQ(ops(), (c.bonus ? std::vector<Op>{{Op::add, 4, 72}} : std::vector<Op>{}));
   }
   EXPECT_EQ(f.calls_to(kLedgeWord).back().arg(3), kEntity + 16 * 4);
+  for (const u32 fn : {kGetEntityAtIndex, kLastAttacker, kLastHitBlock, kLedgeWord, kLedgeByte, kAddOne})
+    expect_site(kLedge, fn);
   call(kLedgeOther, {1, 0, 3, 1, 0x45});
   EXPECT_EQ(ops(), (std::vector<Op>{{Op::add, 1, 70}}));
   EXPECT_EQ(f.calls_to(kWordOf).back().arg(3), kEntity + 16 * 3 + 1);
@@ -325,6 +332,8 @@ TEST_F(ActionRecorders, KoCreditAtTheEndOfTheMatch) {
   EXPECT_EQ(teams[0].arg(3), 2u);  // o, then its attacker
   EXPECT_EQ(teams[1].arg(3), 3u);
   EXPECT_EQ(f.calls_to(kTakeOne).back().lr, kKoCredit + 4 * 9);
+  expect_site(kKoCredit, kFrameCount);
+  expect_site(kKoCredit, kTeamMode);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct AttackBonuses : Evaluator {
     f.stub(kPlayers, [this](rt::Cpu& c) { c.regs.gpr[3] = players; });
     f.stub(kGetKOs, [this](rt::Cpu& c) { c.regs.gpr[3] = kos.count(c.regs.gpr[4]) ? kos[c.regs.gpr[4]] : 0; });
     const auto a = award();
-    plant_sites(kEvaluate,
+    plant(kEvaluate,
           sites({{kGetStats, kGetActionStats, kGetEntity}, a, a, a, a, a, a, a, {kVictimBit, kEntryTest}, a,
                  {kEntryTest, kEntryTest}, a, a, a, a, a, a, a, a, a, a, a, {kAssert}, a, a, a, a, a, a, a,
                  {kStockFalls, kGetFalls}, a, a, a, a, {kModeA}, a, a, {kModeB}, a, a, a, a, a, {kAssert}, a,

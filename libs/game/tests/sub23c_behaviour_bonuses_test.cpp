@@ -34,13 +34,13 @@ struct BehaviourBonuses : Evaluator {
     f.stub(kPlayers, [this](rt::Cpu& c) { c.regs.gpr[3] = players; });
     f.stub(kInPlay, [this](rt::Cpu& c) { c.regs.gpr[3] = (in_play >> c.regs.gpr[3]) & 1; });
     const auto a = award();
-    plant_sites(kBehaviour, sites({{kGetStats, kGetActionStats}, a, {kCounterRow}, a, a, {kCounterRow, kCounterRow}, a, a, a,
+    plant(kBehaviour, sites({{kGetStats, kGetActionStats}, a, {kCounterRow}, a, a, {kCounterRow, kCounterRow}, a, a, a,
                              a, {kCounterRow, kCounterRow}, a, {kCounterRow, kCounterRow}, a,
                              {kCounterRow, kCounterRow}, a, {kCounterRow}, a, {kAssert}, a, {kAssert}, a, {kModeA}, a,
                              {kModeB, kPlayers, kInPlay, kGetStats}, a, {kFrameCount, kCamera}, a, {kFrameCount}, a,
                              {kCamera}, a, a}));
-    plant_sites(kAttack51, sites({{kGetStats, kGetActionStats}, a, {kAssert}, a, a, a, a, {kAssert}, a}));
-    plant_sites(kRates, sites({{kGetStats, kFrameCount}, {kFrameCount, kAssert}, a, {kFrameCount, kAssert}, a,
+    plant(kAttack51, sites({{kGetStats, kGetActionStats}, a, {kAssert}, a, a, a, a, {kAssert}, a}));
+    plant(kRates, sites({{kGetStats, kFrameCount}, {kFrameCount, kAssert}, a, {kFrameCount, kAssert}, a,
                          {kFrameCount, kAssert}, a, {kAssert}, a, {kModeA, kFrameCount, kAssert}, a,
                          {kFrameCount, kAssert}, a, a, a, a}));
     for (const auto& [off, v] : std::map<u32, f32>{{0x9C, 0.5f}, {0xCC, 0.5f}, {0xD0, 1.0f}, {0xF4, 1.0f},

@@ -47,9 +47,25 @@ inline constexpr u32 fighter_of(u32 n) { return 0x80700000 + 0x4000 * n; }
 inline constexpr u32 gobj_of(u32 n) { return 0x80730000 + 0x100 * n; }
 
 struct Sub23c : sub23b::Sub23b {
-  // `bl` words from the start of fn, one per entry, in order.
+  // `bl` words from the start of fn, one per entry, in order; kept for
+  // site_return.
   void plant(u32 fn, const std::vector<u32>& targets) {
     for (u32 i = 0; i < targets.size(); ++i) engine_smoke::plant_calls(f, fn + 4 * i, {targets[i]});
+    planted[fn] = targets;
+  }
+  // The return address of the k-th planted call of fn to target.
+  u32 site_return(u32 fn, u32 target, u32 k = 0) {
+    const std::vector<u32>& t = planted.at(fn);
+    for (u32 i = 0; i < t.size(); ++i)
+      if (t[i] == target && k-- == 0) return fn + 4 * (i + 1);
+    ADD_FAILURE() << "no such site";
+    return 0;
+  }
+  // The last call of target returned after its site in fn.
+  void expect_site(u32 fn, u32 target, u32 k = 0) {
+    const auto calls = f.calls_to(target);
+    ASSERT_FALSE(calls.empty()) << std::hex << target;
+    EXPECT_EQ(calls.back().lr, site_return(fn, target, k)) << std::hex << target;
   }
   // Fighter n behind GObj n: the GObj's user data, the fighter's own GObj,
   // its slot.
@@ -103,6 +119,7 @@ struct Sub23c : sub23b::Sub23b {
     regs().fpr[2].ps1 = f2;
   }
   size_t seen = 0, mark = 0;
+  std::map<u32, std::vector<u32>> planted;
 };
 
 // The end-of-match evaluators: the bonus unit with every bonus a flag bonus,
@@ -123,19 +140,6 @@ struct Evaluator : Sub23c {
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
   }
-  // Plants the sites of fn and keeps them for site_return.
-  void plant_sites(u32 fn, const std::vector<u32>& targets) {
-    plant(fn, targets);
-    planted[fn] = targets;
-  }
-  // The return address of the k-th planted call of fn to target.
-  u32 site_return(u32 fn, u32 target, u32 k = 0) {
-    const std::vector<u32>& t = planted.at(fn);
-    for (u32 i = 0; i < t.size(); ++i)
-      if (t[i] == target && k-- == 0) return fn + 4 * (i + 1);
-    ADD_FAILURE() << "no such site";
-    return 0;
-  }
   // Zeroes the statistics of every slot.
   void clear_stats() {
     for (u32 s = 0; s < 6; ++s)
@@ -154,7 +158,6 @@ struct Evaluator : Sub23c {
     EXPECT_EQ(a.arg(4), kDivideLine);
     EXPECT_EQ(a.arg(5), kDivideCondition);
   }
-  std::map<u32, std::vector<u32>> planted;
 };
 
 }  // namespace korv::game::sub23c

@@ -130,6 +130,7 @@ TEST_F(ItemRecorders, ATakeCountsItsClassByTheItemsPlayerMarks) {
     }
   }
   EXPECT_EQ(f.calls_to(kTakeFlag).back().arg(3), kItem);
+  for (const u32 fn : {kGetKind, kTakeFlag}) expect_site(kTake, fn);
   EXPECT_EQ(f.calls_to(kGetKind).back().arg(3), kItem);
 }
 
@@ -213,6 +214,7 @@ TEST_F(ItemRecorders, KindCountsGoToAFighterOwner) {
   EXPECT_EQ(f.calls_to(kIsFighter).back().arg(3), kOwner);
   EXPECT_EQ(f.calls_to(kGetPlayerIndex).back().arg(3), kOwner);
   EXPECT_EQ(f.calls_to(kGetStats).back().arg(3), 5u) << "the low byte of the owner's index";
+  for (const u32 fn : {kGetOwner, kIsFighter, kGetPlayerIndex}) expect_site(kKindCount, fn);
   owner_is_fighter = 0;
   call(kKindCount, {kItem});
   EXPECT_EQ(word(kind_count(5, 175)), 1u);
@@ -274,6 +276,9 @@ TEST_F(ItemRecorders, AnItemTakenFromAnother) {
     }
     EXPECT_EQ(f.calls_to(kGetEntityAtIndex).back().arg(4), c.is_sub);
   }
+  for (const u32 fn : {kGetEntityAtIndex, kGetOwner, kTakenFlag, kAddOne, kSetCount, kIsFighter, kIsSubFighter,
+                       kGetPlayerIndex, kItemValue, kItemWord})
+    expect_site(kTakenFrom, fn);
 }
 
 TEST_F(ItemRecorders, TheTakenItemsOwnerIsHandedOnOrForgotten) {
@@ -326,6 +331,7 @@ TEST_F(ItemRecorders, ItemKindBonuses) {
       EXPECT_EQ(n.arg(4), 0x5150u);
     }
   }
+  for (const u32 fn : {kBonusSlotWord, kBonusNotice, kAddOne}) expect_site(kKindBonus, fn);
   call(kKindBonus, {6, 43});
   EXPECT_TRUE(ops().empty());
   EXPECT_TRUE(f.calls_to(OSReport).empty());

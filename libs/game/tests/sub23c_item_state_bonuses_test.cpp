@@ -39,16 +39,16 @@ struct ItemStateBonuses : Evaluator {
              {kFlag9F8, &flag9f8}, {kGetDamage, &damage}, {kRule0FC, &rule0fc}})
       f.stub(fn, [value](rt::Cpu& c) { c.regs.gpr[3] = *value; });
     const auto a = award();
-    plant_sites(kItems, sites({{kTakesSum}, a, {kTakes}, a, {kItemCountA, kFirstTakesSum}, a, {kItemCountB, kFirstTakes},
+    plant(kItems, sites({{kTakesSum}, a, {kTakes}, a, {kItemCountA, kFirstTakesSum}, a, {kItemCountB, kFirstTakes},
                          a, {kTakes}, a, {kTakes}, a, a, a, a, a, a, {kTakes, kTakes}, a, {kTakes}, a, {kTakes}, a,
                          {kTakes}, a, {kTakes}, a, {kKindCountOf}, a, {kKindCountOf}, a}));
-    plant_sites(kEndState,
+    plant(kEndState,
           sites({{kGetStats, kGetActionStats, kGetEntity, kRule1EC, kJudgeKoRing, kResetKoRing, kJudgeItemRing,
                   kResetItemRing, kInPlay, kGetMotionId, kRule3D8},
                  a, {kMode0F8}, a, a, {kRule3D8, kMode0F8}, a, {kRule204, kRule110, kRule0EC}, a, a, a,
                  {kIsDead, kAppeal}, a, a, {kParasol}, a, {kGetStats}, a, {kFlag9D8}, a, {kFlag9F8}, a,
                  {kGetDamage}, a, a}));
-    plant_sites(kSingleAttack, sites({{kGetStats, kGetActionStats, kRule0FC}, std::vector<u32>(11, kBonusWord), {kAssert}, a}));
+    plant(kSingleAttack, sites({{kGetStats, kGetActionStats, kRule0FC}, std::vector<u32>(11, kBonusWord), {kAssert}, a}));
     plant(kBonusWord, {kGetStats});
     for (const u32 fn : {kTakes, kFirstTakes, kKindCountOf}) plant(fn, {kAssert, kGetStats});
     for (const u32 fn : {kTakesSum, kFirstTakesSum}) plant(fn, {kGetStats});

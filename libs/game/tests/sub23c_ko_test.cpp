@@ -47,20 +47,21 @@ struct Ko : Sub23c {
     f.stub(kRule204, [this](rt::Cpu& c) { c.regs.gpr[3] = rule204; });
     f.stub(kRule110, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(kRule0EC, [this](rt::Cpu& c) { c.regs.gpr[3] = rule0ec; });
-    plant(kKo, {kGetStats,   kGetEntityAtIndex, kGetMotionId, kSourceType, kSourceKind, kInfoOf,  kHitIdOf,
+    std::vector<u32> sites{kGetStats,   kGetEntityAtIndex, kGetMotionId, kSourceType, kSourceKind, kInfoOf,  kHitIdOf,
                 kBlockOf,    kLastAttacker,     kAttackerSub, kFirstHolder130, kDeadUpFall, kAddOne, kDeadUpStar,
                 kDeadUp,     kFlagOf,           kSetCount,    kWordTest,   kAddOne,     kPresent, kSetCount,
                 kAddOne,     kSetCount,         kSetCount,    kSetCount,   kSetCount,   kSetCount, kTeamMode,
                 kGetTeam,    kGetTeam,          kCredit,      kSelfCredit, kTeamMode,   kGetTeam, kGetTeam,
                 kGetStats,   kAddOne,           kTeamMode,    kGetTeam,    kGetTeam,    kDeadUpStar, kAddOne,
-                kGetStats,   kGetDamage,        kAddOne,      kAddOne,     kAddOne});
+                kGetStats,   kGetDamage,        kAddOne,      kAddOne,     kAddOne};
     // Enough words for the attack-id, flag, rule and item events after these.
     std::vector<u32> more(40, kAddOne);
     more[22] = kRule204;
     more[23] = kRule110;
     more[24] = kRule0EC;
     more[39] = kGetStats;
-    plant(kKo + 4 * 47, more);
+    sites.insert(sites.end(), more.begin(), more.end());
+    plant(kKo, sites);
     f.set_u32(kCommonData + 0x118, 100);
     f.set_f32(kCommonData + 0x11C, 8.0f);
     f.set_u32(kCommonData + 0x120, 50);
@@ -180,6 +181,9 @@ TEST_F(Ko, VictimEventsBySource) {
     EXPECT_EQ(stat(v, 0xD00), c.item234_taken);
   }
   EXPECT_EQ(f.calls_to(kWordTest).back().arg(3), gobj_of(kVictim));
+  for (const u32 fn : {kGetEntityAtIndex, kGetMotionId, kSourceType, kSourceKind, kInfoOf, kHitIdOf, kBlockOf,
+                       kLastAttacker, kAttackerSub, kDeadUpFall, kDeadUp, kFlagOf, kWordTest})
+    expect_site(kKo, fn);
 }
 
 TEST_F(Ko, TheCreditCallAndThePaybackWindow) {
@@ -222,6 +226,8 @@ TEST_F(Ko, TheCreditCallAndThePaybackWindow) {
     EXPECT_EQ(stat(kVictim, 0xD60), 0u);
     EXPECT_EQ(stat(kVictim, 0xD64), c.koed_by);
   }
+  expect_site(kKo, kCredit);
+  expect_site(kKo, kSelfCredit);
   // Payback: the attacker had been KO'd by the victim and its window is open.
   prepare();
   type = 1;
@@ -325,6 +331,7 @@ TEST_F(Ko, AttackerEvents) {
     EXPECT_EQ(stat(4, 0xCB4), c.state3);
     EXPECT_EQ(stat(4, 0xCFC), c.item234);
   }
+  for (const u32 fn : {kGetDamage, kRule204, kRule110, kRule0EC}) expect_site(kKo, fn);
 }
 
 TEST_F(Ko, OtherPlayersPresentAtTheKo) {
@@ -368,6 +375,9 @@ TEST_F(Ko, OtherPlayersPresentAtTheKo) {
   EXPECT_EQ(positions[0].arg(4), positions[0].sp + 0x18);
   EXPECT_EQ(positions[1].arg(4), positions[1].sp + 0x0C);
   EXPECT_EQ(positions[0].sp, testing::kStackTop - 56);
+  for (const u32 fn : {kDeadUp, kInPlay, kIsDead, kFacing}) expect_site(kPresent, fn);
+  EXPECT_EQ(positions[0].lr, site_return(kPresent, kGetPos, 0));
+  EXPECT_EQ(positions[1].lr, site_return(kPresent, kGetPos, 1));
 }
 
 }  // namespace
