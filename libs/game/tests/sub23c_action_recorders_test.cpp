@@ -136,6 +136,8 @@ TEST_F(ActionRecorders, ThrowFlagAndAttack89) {
   EXPECT_EQ(ops(), (std::vector<Op>{{Op::set, 1, 194, 1}}));
   for (const u32 fn : {kItemCount, kSetCount}) expect_site(kAttack89, fn);
   expect_site(kThrowFlag, kFloatOf);
+  expect_frame(kFloatOf, 40);
+  expect_frame(kItemCount, 40);
   call(kAttack89, {1, 0, 89});
   EXPECT_EQ(stat(1, 0xCA8), 4u);
   EXPECT_TRUE(ops().empty());
@@ -157,6 +159,7 @@ TEST_F(ActionRecorders, ATauntAnswersOpenWindowsAndOpensTheOthers) {
   ASSERT_EQ(asked.size(), 6u);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(asked[i].arg(3), i);
   expect_site(kTaunt, kInPlay);
+  expect_frame(kInPlay, 32);
   EXPECT_EQ(f.calls_to(kAddOne)[0].lr, site_return(kTaunt, kAddOne, 0));
   EXPECT_EQ(f.calls_to(kAddOne)[1].lr, site_return(kTaunt, kAddOne, 1));
   // The second fighter: the lookup only.
@@ -245,6 +248,7 @@ TEST_F(ActionRecorders, LedgeThresholdsAndTheOtherFightersWord) {
   EXPECT_EQ(f.calls_to(kLedgeWord).back().arg(3), kEntity + 16 * 4);
   for (const u32 fn : {kGetEntityAtIndex, kLastAttacker, kLastHitBlock, kLedgeWord, kLedgeByte, kAddOne})
     expect_site(kLedge, fn);
+  expect_frame(kLedgeWord, 48);
   call(kLedgeOther, {1, 0, 3, 1, 0x45});
   EXPECT_EQ(ops(), (std::vector<Op>{{Op::add, 1, 70}}));
   EXPECT_EQ(f.calls_to(kWordOf).back().arg(3), kEntity + 16 * 3 + 1);
@@ -334,6 +338,7 @@ TEST_F(ActionRecorders, KoCreditAtTheEndOfTheMatch) {
   EXPECT_EQ(f.calls_to(kTakeOne).back().lr, kKoCredit + 4 * 9);
   expect_site(kKoCredit, kFrameCount);
   expect_site(kKoCredit, kTeamMode);
+  expect_frame(kFrameCount, 40);
 }
 
 }  // namespace

@@ -247,6 +247,7 @@ TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {
     EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kEvaluate, fn)) << fn;
   EXPECT_EQ(f.calls_to(kPlayers).back().lr, site_return(kEvaluate, kPlayers, 2));
   EXPECT_EQ(f.calls_to(kGetEntity).back().lr, site_return(kEvaluate, kGetEntity));
+  expect_frame(kGetKOs, 200);
 }
 
 }  // namespace

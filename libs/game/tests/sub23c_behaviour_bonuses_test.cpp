@@ -172,6 +172,7 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   evaluate(kBehaviour, kSlot);
   for (const u32 fn : {kModeA, kModeB, kPlayers, kInPlay})
     EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kBehaviour, fn)) << fn;
+  expect_frame(kInPlay, 112);
   // A zero damage received passes the bury gate only with a threshold of 0.
   blank();
   f.set_f32(kCommonData + 0xD0, 0.0f);
@@ -233,6 +234,7 @@ TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
     EXPECT_EQ(evaluate(kRates, kSlot), c.bonuses);
   }
   EXPECT_EQ(f.calls_to(kModeA).back().lr, site_return(kRates, kModeA));
+  expect_frame(kModeA, 120);
 }
 
 }  // namespace

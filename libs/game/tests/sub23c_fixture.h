@@ -100,6 +100,13 @@ struct Sub23c : sub23b::Sub23b {
       if (f.calls()[i].target == fn) out.push_back(f.calls()[i]);
     return out;
   }
+  // The last call of target came from a guest frame of size bytes below the
+  // fixture's stack top.
+  void expect_frame(u32 target, u32 size) {
+    const auto calls = f.calls_to(target);
+    ASSERT_FALSE(calls.empty()) << std::hex << target;
+    EXPECT_EQ(calls.back().sp, testing::kStackTop - size) << std::hex << target;
+  }
   static constexpr u32 bonus(u32 slot, u32 id) { return stats_of(slot) + 0x904 + 4 * id; }
   // The ids whose bonus word of slot is nonzero.
   std::set<u32> awarded(u32 slot) {

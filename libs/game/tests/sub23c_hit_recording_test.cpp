@@ -236,6 +236,8 @@ TEST_F(HitRecording, TheRecordersGetBothFightersAndTheHitsValues) {
   EXPECT_EQ(f.calls_to(kCountsForBit140)[0].arg(3), gobj_of(0));
   EXPECT_EQ(f.calls_to(kCountsForBit140)[0].arg(4), 7u);
   EXPECT_EQ(f.calls_to(kMagnify)[0].lr, kVictimCopy + 4);
+  expect_frame(kLogAttack, 120);
+  expect_frame(kMagnify, 120 + 72);
 }
 
 TEST_F(HitRecording, MarkedRecordsIdsEightAndElevenAndVictimBits) {
@@ -416,6 +418,7 @@ TEST_F(HitRecording, CreditingAFighterCountsWithoutTheVictimSide) {
       EXPECT_EQ(r.arg(5), c.k);
       EXPECT_EQ(r.lr, kCredit + 4 * 5);
     }
+    if (!since(kActionRecorders).empty()) expect_frame(kActionRecorders, 80);
     for (const auto& r : since(kBonus75)) {
       EXPECT_EQ(r.arg(3), 1u);
       EXPECT_EQ(r.arg(4), 1u);

@@ -131,6 +131,7 @@ TEST_F(ItemRecorders, ATakeCountsItsClassByTheItemsPlayerMarks) {
   }
   EXPECT_EQ(f.calls_to(kTakeFlag).back().arg(3), kItem);
   for (const u32 fn : {kGetKind, kTakeFlag}) expect_site(kTake, fn);
+  expect_frame(kMarksPlayer, 40);
   EXPECT_EQ(f.calls_to(kGetKind).back().arg(3), kItem);
 }
 
@@ -215,6 +216,7 @@ TEST_F(ItemRecorders, KindCountsGoToAFighterOwner) {
   EXPECT_EQ(f.calls_to(kGetPlayerIndex).back().arg(3), kOwner);
   EXPECT_EQ(f.calls_to(kGetStats).back().arg(3), 5u) << "the low byte of the owner's index";
   for (const u32 fn : {kGetOwner, kIsFighter, kGetPlayerIndex}) expect_site(kKindCount, fn);
+  expect_frame(kIsFighter, 32);
   owner_is_fighter = 0;
   call(kKindCount, {kItem});
   EXPECT_EQ(word(kind_count(5, 175)), 1u);
@@ -279,6 +281,7 @@ TEST_F(ItemRecorders, AnItemTakenFromAnother) {
   for (const u32 fn : {kGetEntityAtIndex, kGetOwner, kTakenFlag, kAddOne, kSetCount, kIsFighter, kIsSubFighter,
                        kGetPlayerIndex, kItemValue, kItemWord})
     expect_site(kTakenFrom, fn);
+  expect_frame(kTakenItem, 48);
 }
 
 TEST_F(ItemRecorders, TheTakenItemsOwnerIsHandedOnOrForgotten) {
@@ -332,6 +335,7 @@ TEST_F(ItemRecorders, ItemKindBonuses) {
     }
   }
   for (const u32 fn : {kBonusSlotWord, kBonusNotice, kAddOne}) expect_site(kKindBonus, fn);
+  expect_frame(kBonusNotice, 32);
   call(kKindBonus, {6, 43});
   EXPECT_TRUE(ops().empty());
   EXPECT_TRUE(f.calls_to(OSReport).empty());

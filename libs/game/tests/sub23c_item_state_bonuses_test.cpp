@@ -140,6 +140,7 @@ TEST_F(ItemStateBonuses, ItemsByClassAndGroup) {
   }
   for (const u32 fn : {kItemCountA, kItemCountB})
     EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kItems, fn)) << fn;
+  expect_frame(kItemCountB, 64);
 }
 
 TEST_F(ItemStateBonuses, TheStateAtTheEnd) {
@@ -208,6 +209,7 @@ TEST_F(ItemStateBonuses, TheStateAtTheEnd) {
     ASSERT_EQ(since(fn).size(), 1u) << fn;
     EXPECT_EQ(since(fn)[0].lr, site_return(kEndState, fn)) << fn;
   }
+  expect_frame(kGetDamage, 40);
   blank();
   rule1ec = 1;
   mark = f.calls().size();
@@ -232,6 +234,7 @@ TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {
     c.set(*this);
     EXPECT_EQ(evaluate(kSingleAttack, kSlot), c.bonuses);
   }
+  expect_frame(kRule0FC, 88);
   for (const u32 id : {0u, 5u, 21u, 23u, 24u, 33u, 34u, 36u, 148u, 149u, 150u}) {
     SCOPED_TRACE(id);
     blank();

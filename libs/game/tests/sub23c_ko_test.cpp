@@ -184,6 +184,7 @@ TEST_F(Ko, VictimEventsBySource) {
   for (const u32 fn : {kGetEntityAtIndex, kGetMotionId, kSourceType, kSourceKind, kInfoOf, kHitIdOf, kBlockOf,
                        kLastAttacker, kAttackerSub, kDeadUpFall, kDeadUp, kFlagOf, kWordTest})
     expect_site(kKo, fn);
+  expect_frame(kWordTest, 96);
 }
 
 TEST_F(Ko, TheCreditCallAndThePaybackWindow) {

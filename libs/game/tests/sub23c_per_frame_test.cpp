@@ -75,6 +75,7 @@ TEST_F(PerFrame, TheHookRunsTheFourUpdatesThenTheMeanPercent) {
     EXPECT_EQ(since(kTravel)[0].arg(5), 0x80750000u);
     EXPECT_EQ(since(kTravel)[0].arg(6), 0x80750010u);
     EXPECT_EQ(since(kTravel)[0].lr, kHook + 20);
+    expect_frame(kTravel, 104);
     if (mean) {
       EXPECT_EQ(since(kGetEntityAtIndex)[0].arg(3), 3u);
       EXPECT_EQ(since(kGetEntityAtIndex)[0].arg(4), 0u);
@@ -176,6 +177,7 @@ TEST_F(Checks, ElevenChecksWithTheirValuesPeriodsAndMarks) {
   EXPECT_EQ(v[0].farg(2), 5.0);
   EXPECT_EQ(v[0].lr, kChecks + 4 * 19);
   EXPECT_EQ(checks.back().lr, kChecks + 4 * 20);
+  expect_frame(kCountCheck, 56);
   // Between checks: no frame read, no flag change.
   EXPECT_TRUE(f.calls_to(kFrameCount).empty());
 }
@@ -274,6 +276,7 @@ TEST_F(PerFrame, PressesAndLatchedInputFlags) {
   }
   EXPECT_EQ(f.calls_to(kHeld).back().arg(3), kEntity);
   EXPECT_EQ(f.calls_to(kPressed).back().arg(3), kEntity);
+  expect_frame(kPressed, 32);
   EXPECT_EQ(f.calls_to(kInputDisabled).back().arg(3), kEntity);
   EXPECT_TRUE(f.calls_to(kFrameCount).empty()) << "presses count on every frame";
 }
