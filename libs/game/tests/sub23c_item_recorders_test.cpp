@@ -135,6 +135,25 @@ TEST_F(ItemRecorders, ATakeCountsItsClassByTheItemsPlayerMarks) {
   EXPECT_EQ(f.calls_to(kGetKind).back().arg(3), kItem);
 }
 
+TEST_F(ItemRecorders, CountsWrap) {
+  clear_arrays(1);
+  f.set_u32(takes(1, 3), 0xFFFFFFFF);
+  f.set_u32(first_takes(1, 3), 0xFFFFFFFF);
+  kind = 3;
+  call(kTake, {1, 0, kItem});
+  EXPECT_EQ(word(takes(1, 3)), 0u);
+  EXPECT_EQ(word(first_takes(1, 3)), 0u);
+  f.set_u32(kind_count(5, 190), 0xFFFFFFFF);
+  kind = 190;
+  call(kKindCount, {kItem});
+  EXPECT_EQ(word(kind_count(5, 190)), 0u);
+  f.set_u32(streak(1, 3), 0xFFFFFFFF);
+  f.set_u32(kList, 3);
+  call(kStreaks, {1, 0, kList, 1});
+  EXPECT_EQ(word(streak(1, 3)), 0u) << "wraps past the streak length";
+  EXPECT_TRUE(ops().empty());
+}
+
 TEST_F(ItemRecorders, GettersCheckTheirIndexAndSumsWrap) {
   for (u32 c = 0; c < 39; ++c) {
     f.set_u32(takes(1, c), 0x100 + c);

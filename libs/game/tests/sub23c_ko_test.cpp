@@ -186,8 +186,28 @@ TEST_F(Ko, VictimEventsBySource) {
     expect_site(kKo, fn);
   expect_frame(kWordTest, 96);
 }
+TEST_F(Ko, CountsWrap) {
+  prepare();
+  attacker = 4;
+  state = 3;
+  type = 2;
+  kind = 234;
+  f.set_u32(stats_of(kVictim) + 0xD00, 0xFFFFFFFF);
+  f.set_u32(stats_of(4) + 0xCB4, 0xFFFFFFFF);
+  f.set_u32(stats_of(4) + 0xCFC, 0xFFFFFFFF);
+  ko();
+  EXPECT_EQ(stat(kVictim, 0xD00), 0u);
+  EXPECT_EQ(stat(4, 0xCB4), 0u);
+  EXPECT_EQ(stat(4, 0xCFC), 0u);
+  prepare();
+  state = 5;
+  f.set_u32(stats_of(kVictim) + 0xC94, 0xFFFFFFFF);
+  ko();
+  EXPECT_EQ(stat(kVictim, 0xC94), 0u);
+}
 
 TEST_F(Ko, TheCreditCallAndThePaybackWindow) {
+
   struct Case {
     const char* what;
     u32 type, kind, attacker, team_mode;

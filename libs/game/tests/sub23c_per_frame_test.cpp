@@ -279,6 +279,10 @@ TEST_F(PerFrame, PressesAndLatchedInputFlags) {
   expect_frame(kPressed, 32);
   EXPECT_EQ(f.calls_to(kInputDisabled).back().arg(3), kEntity);
   EXPECT_TRUE(f.calls_to(kFrameCount).empty()) << "presses count on every frame";
+  f.set_u32(s + 0xCF4, 0xFFFFFFFF);
+  pressed = 0x100;
+  call(kPresses, {4, 0});
+  EXPECT_EQ(word(s + 0xCF4), 0u) << "the press count wraps";
 }
 
 }  // namespace
