@@ -67,17 +67,10 @@ struct AttackBonuses : Evaluator {
 
 TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
-  struct Case {
-    const char* what;
-    std::function<void(AttackBonuses&)> set;
-    std::set<u32> bonuses;
-  };
-  auto u = [](u32 addr, u32 v) { return [=](AttackBonuses& t) { t.f.set_u32(addr, v); }; };
-  auto all = [](std::vector<std::function<void(AttackBonuses&)>> steps) {
-    return [=](AttackBonuses& t) {
-      for (const auto& s : steps) s(t);
-    };
-  };
+  using Cases = EvaluatorCases<AttackBonuses>;
+  using Case = Cases::Case;
+  constexpr auto u = Cases::word;
+  constexpr auto all = Cases::all;
   auto peak = [&](f32 p, u32 mode_b) {
     return all({u(kS + 0xC64, std::bit_cast<u32>(p)), [=](AttackBonuses& t) {
                   t.mode_a = 0;
@@ -85,7 +78,7 @@ TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
                 }});
   };
   auto hits_of = [&](std::vector<u32> ids, u32 each = 1) {
-    std::vector<std::function<void(AttackBonuses&)>> steps{u(kHitsTotal, u32(ids.size()) * each)};
+    std::vector<Cases::Step> steps{u(kHitsTotal, u32(ids.size()) * each)};
     for (const u32 k : ids) steps.push_back(u(hits(k), each));
     return all(steps);
   };

@@ -65,20 +65,10 @@ struct BehaviourBonuses : Evaluator {
   f64 camera = 10.0;
 };
 
-using Step = std::function<void(BehaviourBonuses&)>;
-struct Case {
-  const char* what;
-  Step set;
-  std::set<u32> bonuses;
-};
-Step u(u32 addr, u32 v) {
-  return [=](BehaviourBonuses& t) { t.f.set_u32(addr, v); };
-}
-Step all(std::vector<Step> steps) {
-  return [=](BehaviourBonuses& t) {
-    for (const auto& s : steps) s(t);
-  };
-}
+using Step = EvaluatorCases<BehaviourBonuses>::Step;
+using Case = EvaluatorCases<BehaviourBonuses>::Case;
+constexpr auto u = EvaluatorCases<BehaviourBonuses>::word;
+constexpr auto all = EvaluatorCases<BehaviourBonuses>::all;
 
 TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   const std::set<u32> none_of_these{49, 50, 51, 53, 58, 80, 107};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -164,6 +165,28 @@ struct Evaluator : Sub23c {
     EXPECT_EQ(a.arg(3), kDivideFile);
     EXPECT_EQ(a.arg(4), kDivideLine);
     EXPECT_EQ(a.arg(5), kDivideCondition);
+  }
+};
+
+// A table case of an evaluator on fixture T: its set-up and the bonuses it
+// leaves awarded; word and all make the set-up steps.
+template <class T>
+struct EvaluatorCases {
+  using Step = std::function<void(T&)>;
+  struct Case {
+    const char* what;
+    Step set;
+    std::set<u32> bonuses;
+  };
+  // Stores value at addr.
+  static Step word(u32 addr, u32 value) {
+    return [=](T& t) { t.f.set_u32(addr, value); };
+  }
+  // The steps in turn.
+  static Step all(std::vector<Step> steps) {
+    return [=](T& t) {
+      for (const auto& s : steps) s(t);
+    };
   }
 };
 

@@ -81,20 +81,10 @@ struct ItemStateBonuses : Evaluator {
       rule0fc = 0;
 };
 
-using Step = std::function<void(ItemStateBonuses&)>;
-struct Case {
-  const char* what;
-  Step set;
-  std::set<u32> bonuses;
-};
-Step u(u32 addr, u32 v) {
-  return [=](ItemStateBonuses& t) { t.f.set_u32(addr, v); };
-}
-Step all(std::vector<Step> steps) {
-  return [=](ItemStateBonuses& t) {
-    for (const auto& s : steps) s(t);
-  };
-}
+using Step = EvaluatorCases<ItemStateBonuses>::Step;
+using Case = EvaluatorCases<ItemStateBonuses>::Case;
+constexpr auto u = EvaluatorCases<ItemStateBonuses>::word;
+constexpr auto all = EvaluatorCases<ItemStateBonuses>::all;
 
 TEST_F(ItemStateBonuses, ItemsByClassAndGroup) {
   const std::vector<Case> cases{

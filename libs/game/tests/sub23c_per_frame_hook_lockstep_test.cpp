@@ -10,12 +10,10 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/lockstep_bench.h"
-#include "game/testing/port_fixture.h"
 #include "msl_math_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
-#include "rt/fn_table.h"
+#include "sub23c_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub23c_per_frame_hook();
@@ -31,14 +29,6 @@ constexpr u32 kHook = 0x8003FAA8;
 constexpr u32 kLog = 0x80481000, kFrames = 0x80481100, kPercent = 0x80481060;
 constexpr u32 kStats = 0x80500000;  // slot 0 of the stand-in look-up
 
-// The hook's port, as its unit registers it.
-rt::FnEntry hook_port() {
-  testing::PortFixture f;
-  f.register_unit("vantor/pl/plbonuslib");
-  const auto table = f.cpu().fn_table.borrow();
-  return *table->find(kHook);
-}
-
 struct Bench {
   Bench() {
     b.load(guest_code_sub23c_per_frame_hook());
@@ -46,7 +36,7 @@ struct Bench {
     b.load(guest_code_sub23c_frame_count());
     b.load(guest_code_sub23c_percent());
     b.load(guest_code_sub23b_assert());
-    const rt::FnEntry port = hook_port();
+    const rt::FnEntry port = port_of("vantor/pl/plbonuslib", kHook);
     b.register_port(kHook, port.host, port.kind);
     for (u32 r = 26; r < 32; ++r) b.cpu().regs.gpr[r] = 0x1000 * r + 3;
   }
@@ -90,10 +80,7 @@ TEST(Sub23cHookLockstep, TheMeanPercentMatchesInBothModes) {
       cpu.regs.gpr[4] = c.sub;
       cpu.regs.gpr[5] = 0x80450000;
       cpu.regs.gpr[6] = 0x8045000C;
-      const auto r = t.b.check(kHook);
-      EXPECT_GT(r.checks, 0u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      expect_clean(t.b.check(kHook));
       // The updates saw the slot, the flag and the two words.
       for (const u32 o : {0x00u, 0x10u, 0x20u, 0x30u}) {
         EXPECT_EQ(rt::read32(cpu, kLog + o), c.slot) << o;

@@ -9,12 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/lockstep_bench.h"
-#include "game/testing/port_fixture.h"
 #include "msl_math_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
-#include "rt/fn_table.h"
+#include "sub23c_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub23c_present_marks();
@@ -29,13 +27,6 @@ constexpr u32 kPresent = 0x8003D514;
 constexpr u32 kInPlayMask = 0x80481090;
 constexpr u32 gobj(u32 slot) { return 0x80490000 + 0x100 * slot; }
 constexpr u32 stats(u32 slot) { return 0x80500000 + 0x2000 * slot; }
-
-rt::FnEntry present_port() {
-  testing::PortFixture f;
-  f.register_unit("vantor/pl/plbonuslib");
-  const auto table = f.cpu().fn_table.borrow();
-  return *table->find(kPresent);
-}
 
 TEST(Sub23cPresentMarksLockstep, TheMarksMatchInBothModes) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN(), inf = std::numeric_limits<f32>::infinity();
@@ -57,7 +48,7 @@ TEST(Sub23cPresentMarksLockstep, TheMarksMatchInBothModes) {
       {"some out of play", 5, 0x15, 0, {{1, 1}, {-1, -1}, {2, -1}, {3, 1}, {4, 1}, {0, 1}}},
       {"a dead-up KO", 1, 0x3F, 1, {{5, -1}, {0, 1}, {5, 1}, {-5, 1}, {-5, 1}, {0, -1}}},
   };
-  const rt::FnEntry port = present_port();
+  const rt::FnEntry port = port_of("vantor/pl/plbonuslib", kPresent);
   for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
     msl_tests::FpModeScope scope(mode);
     for (const Case& c : cases) {
@@ -82,10 +73,7 @@ TEST(Sub23cPresentMarksLockstep, TheMarksMatchInBothModes) {
         rt::write8(cpu, stats(s) + 0xDD1, u8(0x84 ^ s));
       }
       cpu.regs.gpr[3] = c.slot;
-      const auto r = b.check(kPresent);
-      EXPECT_GT(r.checks, 0u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      expect_clean(b.check(kPresent));
     }
   }
 }

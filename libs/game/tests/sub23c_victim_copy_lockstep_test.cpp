@@ -10,12 +10,10 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/lockstep_bench.h"
-#include "game/testing/port_fixture.h"
 #include "msl_math_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
-#include "rt/fn_table.h"
+#include "sub23c_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub23c_victim_copy();
@@ -30,13 +28,6 @@ constexpr u32 kVictimCopy = 0x80037F00;
 constexpr u32 kMagnifyAnswer = 0x80481070, kCommonAnswer = 0x80481074, kCountsAnswer = 0x80481080;
 constexpr u32 kCommon = 0x80682000;
 constexpr u32 kAttacker = 0x80440000, kVictim = 0x80444000, kRecord = 0x80448000, kAttackerGObj = 0x80449000;
-
-rt::FnEntry victim_copy_port() {
-  testing::PortFixture f;
-  f.register_unit("vantor/pl/pltrick");
-  const auto table = f.cpu().fn_table.borrow();
-  return *table->find(kVictimCopy);
-}
 
 TEST(Sub23cVictimCopyLockstep, TheCopyMatchesInBothModes) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
@@ -73,7 +64,7 @@ TEST(Sub23cVictimCopyLockstep, TheCopyMatchesInBothModes) {
       {.what = "no attacker", .attacker = false, .h17 = 0xF8},
       {.what = "no record, no attacker", .attacker = false, .record = false, .magnify = 1, .state = 253},
   };
-  const rt::FnEntry port = victim_copy_port();
+  const rt::FnEntry port = port_of("vantor/pl/pltrick", kVictimCopy);
   for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
     msl_tests::FpModeScope scope(mode);
     for (const Case& c : cases) {
@@ -109,10 +100,7 @@ TEST(Sub23cVictimCopyLockstep, TheCopyMatchesInBothModes) {
       cpu.regs.gpr[5] = c.record ? kRecord : 0;
       cpu.regs.gpr[6] = c.behind;
       cpu.regs.gpr[7] = c.previous;
-      const auto r = b.check(kVictimCopy);
-      EXPECT_GT(r.checks, 0u);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      expect_clean(b.check(kVictimCopy));
       EXPECT_EQ(rt::read32(cpu, 0x80481064), 3u) << "the magnifier of the victim's slot";
       if (c.attacker) {
         EXPECT_EQ(rt::read32(cpu, 0x80481078), kAttackerGObj);
