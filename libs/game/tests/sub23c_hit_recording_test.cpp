@@ -89,7 +89,7 @@ TEST_F(HitRecording, AHitIsTalliedRecordedAndPassedOnOnce) {
     const char* what;
     u32 k;
     f32 attacker_x;
-    f32 facing = 1.0f;
+    f32 facing = 1.0f, victim_x = 0.0f;
     u32 n = 0x21, recorded = 0;
     u8 record_flags = 0x7E;  // byte +16 of the attacker's record
     u32 started_k = 3;
@@ -118,6 +118,11 @@ TEST_F(HitRecording, AHitIsTalliedRecordedAndPassedOnOnce) {
       {.what = "facing 0.0", .k = 5, .attacker_x = -10.0f, .facing = 0.0f},
       {.what = "facing left, attacker to the right", .k = 5, .attacker_x = 10.0f, .facing = -1.0f, .behind = true},
       {.what = "facing left, attacker to the left", .k = 5, .attacker_x = -10.0f, .facing = -1.0f},
+      {.what = "products alike in single precision",
+       .k = 5,
+       .attacker_x = 3.0f,
+       .facing = 0x1.555582p-1f,
+       .victim_x = 0x1.800002p+1f},
       {.what = "a NaN facing", .k = 5, .attacker_x = -10.0f, .facing = std::numeric_limits<f32>::quiet_NaN()},
       {.what = "attack number already recorded",
        .k = 5,
@@ -155,6 +160,7 @@ TEST_F(HitRecording, AHitIsTalliedRecordedAndPassedOnOnce) {
        .callees = {kLogAttack, kTeamMode, kTeamSetting, kTeamHit, kActionRecorders, kBonus26, kMeanSample,
                    kSlotWordBonus, kMarkedSlot, kLogVictim, kMagnify, kCountsForBit140}},
   };
+  EXPECT_LT(f64(0x1.555582p-1f) * 3.0, f64(0x1.555582p-1f) * f64(0x1.800002p+1f)) << "apart in double precision";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     prepare();
@@ -162,6 +168,7 @@ TEST_F(HitRecording, AHitIsTalliedRecordedAndPassedOnOnce) {
     team_setting = c.team_setting;
     f.set_f32(kA + 0xB0, c.attacker_x);
     f.set_f32(kV + 0x2C, c.facing);
+    f.set_f32(kV + 0xB0, c.victim_x);
     f.set_u16(kV + 0x18EC, u16(c.recorded));
     f.set_u32(kV + 0x18D4, 0x99999999);
     f.set_u8(kH + 16, c.record_flags);

@@ -215,15 +215,19 @@ TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {
       {"a share at the limit", all({u(total, 10), u(started(5), 3)}), {89}},
       {"id 99 at the limit", all({u(total, 10), u(started(99), 3)}), {89}},
       {"a smaller share", all({u(total, 10), u(started(5), 2)}), {}},
+      {"a third in single precision",
+       all({u(total, 30), u(started(5), 10), u(kCommonData + 0xD8, std::bit_cast<u32>(1.0f / 3.0f))}), {89}},
       {"too few attacks", all({u(total, 9), u(started(5), 9)}), {}},
       {"in the other mode", all({u(total, 10), u(started(5), 3), [](ItemStateBonuses& t) { t.rule0fc = 1; }}), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     blank();
+    f.set_f32(kCommonData + 0xD8, 0.3f);
     c.set(*this);
     EXPECT_EQ(evaluate(kSingleAttack, kSlot), c.bonuses);
   }
+  EXPECT_LT(10.0 / 30.0, f64(1.0f / 3.0f)) << "below the threshold in double precision";
   expect_frame(kRule0FC, 88);
   for (const u32 id : {0u, 5u, 21u, 23u, 24u, 33u, 34u, 36u, 148u, 149u, 150u}) {
     SCOPED_TRACE(id);
