@@ -122,6 +122,8 @@ TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
       {"two ids connected evenly", all({u(connected(3), 5), u(connected(7), 5)}), {18, 22, 100}},
       {"two ids connected unevenly", all({u(connected(3), 5), u(connected(7), 1)}), {22, 100}},
       {"one id connected", u(connected(3), 5), {22, 100}},
+      {"nothing connected with a least count of 0", u(kCommonData + 0x24, 0), {18, 22, 100}},
+      {"nothing connected with a negative least count", u(kCommonData + 0x24, 0xFFFFFFFF), {18, 22, 100}},
       {"connected counts convert as signed", all({u(connected(3), 0x80000000), u(connected(7), 0x80000000)}),
        {22, 100}},
       {"every hit with flag 0", all({hits_of({20}, 2), u(kS + 0x36C, 2)}), {21, 24, 22, 100}},
@@ -199,6 +201,7 @@ TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     blank();
+    f.set_u32(kCommonData + 0x24, 2);
     c.set(*this);
     EXPECT_EQ(evaluate(kEvaluate, kSlot), c.bonuses);
   }
