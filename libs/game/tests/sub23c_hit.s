@@ -1,4 +1,5 @@
-# The hit recording at its guest address, written from its steps.
+# The hit recording and the crediting of a fighter at their guest addresses,
+# written from their steps.
         .text
         .globl  pl_80038144
 pl_80038144:
@@ -199,5 +200,78 @@ pl_80038144:
         lmw     %r20, 72(%r1)
         lwz     %r0, 124(%r1)
         addi    %r1, %r1, 120
+        mtlr    %r0
+        blr
+        .fill   (0x800384DC - 0x80038144 - (. - pl_80038144)) / 4, 4, 0x4E800020
+        .globl  pl_800384DC
+pl_800384DC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stmw    %r26, 56(%r1)
+        stw     %r4, 8(%r1)
+        lwz     %r0, 8(%r1)
+        stw     %r0, 12(%r1)
+        mr      %r29, %r5
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r30, 11(%r1)
+        lbz     %r28, 0x0C(%r31)
+        lbz     %r0, 0x221F(%r31)
+        rlwinm  %r27, %r0, 29, 31, 31
+        cmplwi  %r30, 0
+        beq     7f
+        cmplwi  %r30, 99
+        bgt     7f
+        mr      %r3, %r28
+        bl      Player_GetActionStats
+        mr      %r26, %r3
+        lwz     %r0, 12(%r1)
+        stw     %r0, 16(%r1)
+        addi    %r3, %r26, 0x1AC
+        addi    %r4, %r1, 16
+        bl      pl_80037BC0
+        cmplwi  %r29, 0
+        beq     1f
+        lbz     %r0, 16(%r29)
+        rlwinm. %r0, %r0, 0, 24, 24
+        beq     1f
+        lwz     %r3, 0x1AC + 424(%r26)
+        addi    %r3, %r3, 1
+        stw     %r3, 0x1AC + 424(%r26)
+1:      cmplwi  %r30, 99
+        bne     2f
+        mr      %r3, %r28
+        mr      %r4, %r27
+        bl      pl_8003FE40
+2:      lbz     %r0, 16(%r29)
+        andi.   %r0, %r0, 0x01
+        bne     7f
+        slwi    %r0, %r30, 2
+        add     %r3, %r26, %r0
+        lwz     %r4, 0x358 + 4(%r3)
+        lwz     %r5, 4(%r3)
+        cmplw   %r4, %r5
+        bge     7f
+        lwz     %r0, 12(%r1)
+        stw     %r0, 20(%r1)
+        addi    %r3, %r26, 0x358
+        addi    %r4, %r1, 20
+        bl      pl_80037BC0
+        lbz     %r0, 16(%r29)
+        rlwinm. %r0, %r0, 0, 24, 24
+        beq     3f
+        lwz     %r3, 0x358 + 424(%r26)
+        addi    %r3, %r3, 1
+        stw     %r3, 0x358 + 424(%r26)
+3:      mr      %r3, %r28
+        mr      %r4, %r27
+        mr      %r5, %r30
+        bl      pl_8003DFF4
+7:      lbz     %r0, 0x2084(%r31)
+        ori     %r0, %r0, 0x01
+        stb     %r0, 0x2084(%r31)
+        lmw     %r26, 56(%r1)
+        lwz     %r0, 84(%r1)
+        addi    %r1, %r1, 80
         mtlr    %r0
         blr

@@ -1,7 +1,8 @@
-// The hit recording in lockstep against guest code written from its steps,
-// in both floating-point modes: the behind test's single products and its
-// exempt ids, one record per attack number, the hits and connected tallies
-// with the record's bits, the victim bits, and the recorders' arguments.
+// The hit recording and the crediting of a fighter in lockstep against guest
+// code written from their steps, in both floating-point modes: the behind
+// test's single products and its exempt ids, one record per attack number,
+// the hits and connected tallies with the record's bits, the victim bits, and
+// the recorders' arguments.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -29,10 +30,28 @@ const korv::testing::GuestCode& guest_code_sub23b_assert();
 namespace korv::game::sub23c {
 namespace {
 
-constexpr u32 kHit = 0x80038144;
+constexpr u32 kHit = 0x80038144, kCredit = 0x800384DC;
 constexpr u32 kAttacker = 0x80440000, kVictim = 0x80444000, kAttackerGObj = 0x80449000, kVictimGObj = 0x80449100;
 constexpr u32 kTeamMode = 0x80482200, kTeamSetting = 0x80482204, kCommonAnswer = 0x80481074, kCommon = 0x80682000;
 constexpr u32 stats_of_slot(u32 slot) { return 0x80500000 + (slot << 13); }
+
+// The bench with the hit recording's guest code and stand-ins, the unit's
+// ports, and the port of fn in lockstep.
+struct Bench {
+  explicit Bench(u32 fn) {
+    for (const auto* code : {&guest_code_sub23c_hit(), &guest_code_sub23c_hit_recorders(),
+                             &guest_code_sub23c_victim_copy(), &guest_code_sub23c_match_rules(),
+                             &guest_code_sub23c_magnify(), &guest_code_sub23c_common_data(),
+                             &guest_code_sub23c_counts_for_bit140(), &guest_code_sub23b_standins(),
+                             &guest_code_sub23b_assert()})
+      b.load(*code);
+    b.register_unit("vantor/pl/pltrick");
+    const rt::FnEntry port = port_of("vantor/pl/pltrick", fn);
+    b.register_port(fn, port.host, port.kind);
+    for (u32 r = 20; r < 32; ++r) b.cpu().regs.gpr[r] = 0x1000 * r + 1;
+  }
+  game::testing::LockstepBench b;
+};
 
 TEST(Sub23cHitLockstep, TheHitMatchesInBothModes) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
@@ -71,21 +90,12 @@ TEST(Sub23cHitLockstep, TheHitMatchesInBothModes) {
       {.what = "no attacker", .attacker = false},
       {.what = "no flags in the word", .word_flags = 0},
   };
-  const rt::FnEntry port = port_of("vantor/pl/pltrick", kHit);
   for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
     msl_tests::FpModeScope scope(mode);
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{} in mode {}", c.what, mode));
-      game::testing::LockstepBench b;
-      for (const auto* code : {&guest_code_sub23c_hit(), &guest_code_sub23c_hit_recorders(), &guest_code_sub23c_victim_copy(),
-                               &guest_code_sub23c_match_rules(), &guest_code_sub23c_magnify(),
-                               &guest_code_sub23c_common_data(), &guest_code_sub23c_counts_for_bit140(),
-                               &guest_code_sub23b_standins(), &guest_code_sub23b_assert()})
-        b.load(*code);
-      b.register_unit("vantor/pl/pltrick");
-      b.register_port(kHit, port.host, port.kind);
-      rt::Cpu& cpu = b.cpu();
-      for (u32 r = 20; r < 32; ++r) cpu.regs.gpr[r] = 0x1000 * r + 1;
+      Bench t(kHit);
+      rt::Cpu& cpu = t.b.cpu();
       rt::write32(cpu, kTeamMode, c.team_mode);
       rt::write32(cpu, kTeamSetting, c.team_setting);
       rt::write32(cpu, kCommonAnswer, kCommon);
@@ -122,8 +132,45 @@ TEST(Sub23cHitLockstep, TheHitMatchesInBothModes) {
       cpu.regs.gpr[6] = h;
       cpu.regs.gpr[7] = c.n;
       cpu.regs.gpr[9] = 2;
-      expect_clean(b.check(kHit));
+      expect_clean(t.b.check(kHit));
     }
+  }
+}
+
+TEST(Sub23cHitLockstep, CreditingAFighterMatches) {
+  struct Case {
+    const char* what;
+    u32 k;
+    u8 record_flags, sub;
+    u32 started, connected;
+  };
+  const u32 item_record = 0x8044A000;
+  for (const Case& c : std::vector<Case>{{"connects", 5, 0x00, 0x00, 3, 1},
+                                         {"marked", 5, 0x80, 0x08, 3, 1},
+                                         {"recorded", 5, 0x01, 0x00, 3, 1},
+                                         {"connected up to started", 5, 0x80, 0x00, 1, 1},
+                                         {"id 99", 99, 0x00, 0x08, 3, 0},
+                                         {"id 0", 0, 0x80, 0x00, 3, 0},
+                                         {"id 100", 100, 0x80, 0x00, 3, 0},
+                                         {"id 255", 255, 0x00, 0x00, 3, 0}}) {
+    SCOPED_TRACE(c.what);
+    Bench t(kCredit);
+    rt::Cpu& cpu = t.b.cpu();
+    rt::write32(cpu, kAttackerGObj + 0x2C, kAttacker);
+    rt::write8(cpu, kAttacker + 0x0C, 4);
+    rt::write8(cpu, kAttacker + 0x221F, c.sub);
+    rt::write8(cpu, kAttacker + 0x2084, 0x40);
+    rt::write8(cpu, item_record + 16, c.record_flags);
+    const u32 s = stats_of_slot(4);
+    for (u32 o = 0; o < 0x5C0; o += 4) rt::write32(cpu, s + o, 0x200 + o);
+    if (c.k < 100) {
+      rt::write32(cpu, s + 4 + 4 * c.k, c.started);
+      rt::write32(cpu, s + 0x358 + 4 + 4 * c.k, c.connected);
+    }
+    cpu.regs.gpr[3] = kAttackerGObj;
+    cpu.regs.gpr[4] = 0x1F00 | c.k;
+    cpu.regs.gpr[5] = item_record;
+    expect_clean(t.b.check(kCredit));
   }
 }
 
