@@ -46,11 +46,11 @@ struct ActionRecorders : Sub23c {
     plant(kKoTauntWindow, {kGetEntityAtIndex, kLastAttacker, kTeamMode, kGetTeam, kGetTeam, kGetStats});
     plant(kLedge, {kGetEntityAtIndex, kLastAttacker, kLastHitBlock, kGetStats, kLedgeWord, kLedgeByte, kAddOne});
     plant(kLedgeOther, {kGetEntityAtIndex, kWordOf, kAddOne});
-    for (const u32 fn : {kKoedByWindow, kMark, kUnmark, kMash, kFlag80, kHoldReset, kCrowd, kItem234Dealt,
-                         kItem234Taken})
+    for (const u32 fn :
+         {kKoedByWindow, kMark, kUnmark, kMash, kFlag80, kHoldReset, kCrowd, kItem234Dealt, kItem234Taken})
       plant(fn, {kGetStats});
-    plant(kKoCredit, {kFrameCount, kSetCount, kGetStats, kTeamMode, kGetTeam, kGetTeam, kSetCount, kSetCount,
-                      kTakeOne});
+    plant(kKoCredit,
+          {kFrameCount, kSetCount, kGetStats, kTeamMode, kGetTeam, kGetTeam, kSetCount, kSetCount, kTakeOne});
     f.set_f32(kCommonData + 0x38, 10.0f);
     f.set_f32(kCommonData + 0x98, 20.0f);
     f.set_f32(kCommonData + 0xA0, 30.0f);
@@ -259,8 +259,8 @@ TEST_F(ActionRecorders, LedgeThresholdsAndTheOtherFightersWord) {
 }
 
 TEST_F(ActionRecorders, MarkedSlotCountersAndFlags) {
-  for (const auto& [sub, id, marked] : std::vector<std::tuple<u32, u32, u32>>{
-           {0, 84, 1}, {0, 87, 1}, {0, 83, 9}, {0, 88, 9}, {1, 85, 9}}) {
+  for (const auto& [sub, id, marked] :
+       std::vector<std::tuple<u32, u32, u32>>{{0, 84, 1}, {0, 87, 1}, {0, 83, 9}, {0, 88, 9}, {1, 85, 9}}) {
     f.set_u32(stats_of(3) + 0xCAC, 9);
     call(kMark, {1, 1, 3, sub, id});
     EXPECT_EQ(stat(3, 0xCAC), marked) << id;

@@ -25,7 +25,8 @@ constexpr u32 kStartedTotal = kS + 0x2C, kHitsTotal = kS + 0x1D8, kConnectedTota
 struct AttackBonuses : Evaluator {
   AttackBonuses() {
     f.register_unit("vantor/pl/pltrick");
-    f.stub(kEntryTest, [this](rt::Cpu& c) { c.regs.gpr[3] = entries.count(c.regs.gpr[4]) ? entries[c.regs.gpr[4]] : 1; });
+    f.stub(kEntryTest,
+           [this](rt::Cpu& c) { c.regs.gpr[3] = entries.count(c.regs.gpr[4]) ? entries[c.regs.gpr[4]] : 1; });
     f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = gobj_of(c.regs.gpr[3]); });
     f.stub(kLogStatistic, [this](rt::Cpu& c) {
       c.regs.fpr[1].ps0 = log_statistic;
@@ -38,13 +39,67 @@ struct AttackBonuses : Evaluator {
     f.stub(kPlayers, [this](rt::Cpu& c) { c.regs.gpr[3] = players; });
     f.stub(kGetKOs, [this](rt::Cpu& c) { c.regs.gpr[3] = kos.count(c.regs.gpr[4]) ? kos[c.regs.gpr[4]] : 0; });
     const auto a = award();
-    plant(kEvaluate,
-          sites({{kGetStats, kGetActionStats, kGetEntity}, a, a, a, a, a, a, a, {kVictimBit, kEntryTest}, a,
-                 {kEntryTest, kEntryTest}, a, a, a, a, a, a, a, a, a, a, a, {kAssert}, a, a, a, a, a, a, a,
-                 {kStockFalls, kGetFalls}, a, a, a, a, {kModeA}, a, a, {kModeB}, a, a, a, a, a, {kAssert}, a,
-                 {kRangeSum, kRangeSum}, a, a, {kLogStatistic}, a, {kEntryTest, kEntryTest}, a, a,
-                 {kGetStats, kPlayers}, a, {kPlayers}, a, {kPlayers, kGetKOs}, a}));
-    const std::map<u32, f32> floats{{0x00, 1.0f}, {0x08, 0.5f}, {0x10, 0.5f}, {0x20, 0.5f}, {0x28, 0.5f},
+    plant(kEvaluate, sites({{kGetStats, kGetActionStats, kGetEntity},
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            {kVictimBit, kEntryTest},
+                            a,
+                            {kEntryTest, kEntryTest},
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            {kAssert},
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            {kStockFalls, kGetFalls},
+                            a,
+                            a,
+                            a,
+                            a,
+                            {kModeA},
+                            a,
+                            a,
+                            {kModeB},
+                            a,
+                            a,
+                            a,
+                            a,
+                            a,
+                            {kAssert},
+                            a,
+                            {kRangeSum, kRangeSum},
+                            a,
+                            a,
+                            {kLogStatistic},
+                            a,
+                            {kEntryTest, kEntryTest},
+                            a,
+                            a,
+                            {kGetStats, kPlayers},
+                            a,
+                            {kPlayers},
+                            a,
+                            {kPlayers, kGetKOs},
+                            a}));
+    const std::map<u32, f32> floats{{0x00, 1.0f}, {0x08, 0.5f}, {0x10, 0.5f}, {0x20, 0.5f},  {0x28, 0.5f},
                                     {0x34, 0.5f}, {0xF8, 0.7f}, {0xFC, 0.8f}, {0x100, 2.0f}, {0x160, 1.0f}};
     for (const auto& [off, v] : floats) f.set_f32(kCommonData + off, v);
     for (const auto& [off, v] : std::map<u32, u32>{{0x0C, 10}, {0x24, 2}, {0x50, 100}, {0x54, 200}, {0xF0, 300}})

@@ -34,22 +34,74 @@ struct BehaviourBonuses : Evaluator {
     f.stub(kPlayers, [this](rt::Cpu& c) { c.regs.gpr[3] = players; });
     f.stub(kInPlay, [this](rt::Cpu& c) { c.regs.gpr[3] = (in_play >> c.regs.gpr[3]) & 1; });
     const auto a = award();
-    plant(kBehaviour, sites({{kGetStats, kGetActionStats}, a, {kCounterRow}, a, a, {kCounterRow, kCounterRow}, a, a, a,
-                             a, {kCounterRow, kCounterRow}, a, {kCounterRow, kCounterRow}, a,
-                             {kCounterRow, kCounterRow}, a, {kCounterRow}, a, {kAssert}, a, {kAssert}, a, {kModeA}, a,
-                             {kModeB, kPlayers, kInPlay, kGetStats}, a, {kFrameCount, kCamera}, a, {kFrameCount}, a,
-                             {kCamera}, a, a}));
+    plant(kBehaviour, sites({{kGetStats, kGetActionStats},
+                             a,
+                             {kCounterRow},
+                             a,
+                             a,
+                             {kCounterRow, kCounterRow},
+                             a,
+                             a,
+                             a,
+                             a,
+                             {kCounterRow, kCounterRow},
+                             a,
+                             {kCounterRow, kCounterRow},
+                             a,
+                             {kCounterRow, kCounterRow},
+                             a,
+                             {kCounterRow},
+                             a,
+                             {kAssert},
+                             a,
+                             {kAssert},
+                             a,
+                             {kModeA},
+                             a,
+                             {kModeB, kPlayers, kInPlay, kGetStats},
+                             a,
+                             {kFrameCount, kCamera},
+                             a,
+                             {kFrameCount},
+                             a,
+                             {kCamera},
+                             a,
+                             a}));
     plant(kAttack51, sites({{kGetStats, kGetActionStats}, a, {kAssert}, a, a, a, a, {kAssert}, a}));
-    plant(kRates, sites({{kGetStats, kFrameCount}, {kFrameCount, kAssert}, a, {kFrameCount, kAssert}, a,
-                         {kFrameCount, kAssert}, a, {kAssert}, a, {kModeA, kFrameCount, kAssert}, a,
-                         {kFrameCount, kAssert}, a, a, a, a}));
-    for (const auto& [off, v] : std::map<u32, f32>{{0x9C, 0.5f}, {0xCC, 0.5f}, {0xD0, 1.0f}, {0xF4, 1.0f},
-                                                   {0x104, 2.0f}, {0x10C, 5.0f}, {0x114, -1.0f}, {0x44, 0.5f},
-                                                   {0x48, 0.5f}, {0x5C, 0.5f}, {0x60, 0.5f}, {0x68, 0.5f},
-                                                   {0x6C, 0.5f}, {0x78, 0.5f}, {0xE8, 0.5f}})
+    plant(kRates, sites({{kGetStats, kFrameCount},
+                         {kFrameCount, kAssert},
+                         a,
+                         {kFrameCount, kAssert},
+                         a,
+                         {kFrameCount, kAssert},
+                         a,
+                         {kAssert},
+                         a,
+                         {kModeA, kFrameCount, kAssert},
+                         a,
+                         {kFrameCount, kAssert},
+                         a,
+                         a,
+                         a,
+                         a}));
+    for (const auto& [off, v] : std::map<u32, f32>{{0x9C, 0.5f},
+                                                   {0xCC, 0.5f},
+                                                   {0xD0, 1.0f},
+                                                   {0xF4, 1.0f},
+                                                   {0x104, 2.0f},
+                                                   {0x10C, 5.0f},
+                                                   {0x114, -1.0f},
+                                                   {0x44, 0.5f},
+                                                   {0x48, 0.5f},
+                                                   {0x5C, 0.5f},
+                                                   {0x60, 0.5f},
+                                                   {0x68, 0.5f},
+                                                   {0x6C, 0.5f},
+                                                   {0x78, 0.5f},
+                                                   {0xE8, 0.5f}})
       f.set_f32(kCommonData + off, v);
-    for (const auto& [off, v] : std::map<u32, u32>{{0x108, 100}, {0x110, 100}, {0x3C, 5}, {0x40, 3}, {0x164, 5},
-                                                   {0x16C, 5}})
+    for (const auto& [off, v] :
+         std::map<u32, u32>{{0x108, 100}, {0x110, 100}, {0x3C, 5}, {0x40, 3}, {0x164, 5}, {0x16C, 5}})
       f.set_u32(kCommonData + off, v);
   }
   void blank() {
@@ -109,24 +161,28 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
               t.in_play = 0b010101;
             }}),
        with({101})},
-      {"a lower sample", all({u(stats_of(0) + 0xC9C, bits(10.0f)), u(kS + 0xC9C, bits(20.0f)),
-                              u(stats_of(4) + 0xC9C, bits(30.0f)), u(kS + 0xCA0, bits(19.9f)),
-                              [](BehaviourBonuses& t) {
-                                t.players = 3;
-                                t.in_play = 0b010101;
-                              }}),
+      {"a lower sample",
+       all({u(stats_of(0) + 0xC9C, bits(10.0f)), u(kS + 0xC9C, bits(20.0f)), u(stats_of(4) + 0xC9C, bits(30.0f)),
+            u(kS + 0xCA0, bits(19.9f)),
+            [](BehaviourBonuses& t) {
+              t.players = 3;
+              t.in_play = 0b010101;
+            }}),
        with({})},
-      {"the mean in the other mode", all({u(kS + 0xC9C, bits(20.0f)), u(kS + 0xCA0, bits(20.0f)),
-                                          [](BehaviourBonuses& t) {
-                                            t.players = 3;
-                                            t.in_play = 0b000100;
-                                            t.mode_b = 1;
-                                          }}),
+      {"the mean in the other mode",
+       all({u(kS + 0xC9C, bits(20.0f)), u(kS + 0xCA0, bits(20.0f)),
+            [](BehaviourBonuses& t) {
+              t.players = 3;
+              t.in_play = 0b000100;
+              t.mode_b = 1;
+            }}),
        with({})},
-      {"a zero mean", all({u(kS + 0xCA0, bits(20.0f)), [](BehaviourBonuses& t) {
-                             t.players = 3;
-                             t.in_play = 0b000100;
-                           }}),
+      {"a zero mean",
+       all({u(kS + 0xCA0, bits(20.0f)),
+            [](BehaviourBonuses& t) {
+              t.players = 3;
+              t.in_play = 0b000100;
+            }}),
        with({})},
       {"far from the opponents late", all({u(kS + 0xD8C, bits(10.0f)), [](BehaviourBonuses& t) { t.frame = 100; }}),
        with({105})},
@@ -206,7 +262,8 @@ TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
       {"frame 0", all({counters(50), at(0)}), {}},
       {"at the rates", all({counters(50), at(100)}), {52, 54, 55, 48, 60, 93}},
       {"below the rates", all({counters(49), at(100)}), {}},
-      {"in another mode", all({counters(50), at(100), [](BehaviourBonuses& t) { t.mode_a = 1; }}),
+      {"in another mode",
+       all({counters(50), at(100), [](BehaviourBonuses& t) { t.mode_a = 1; }}),
        {52, 54, 55, 48, 93}},
       {"no ground frames", all({counters(50), at(100), u(kS + 0xD24, 0)}), {52, 54, 55, 60, 93}},
       {"the four magnifier codes", u(kS + 0xDD0, 0x1E000000), {94}},

@@ -28,8 +28,8 @@ inline constexpr u32 kSetCount = 0x80038788, kAddOne = 0x80038824, kTakeOne = 0x
                      kCommonDataGetter = 0x80038914;
 inline constexpr u32 OSReport = 0x803456A8;
 inline constexpr u32 kGetEntity = 0x80034110, kGetEntityAtIndex = 0x8003418C, kGetTeam = 0x80033370,
-                     kGetDamage = 0x800342B4, kInPlay = 0x8003221C, kLoadCoords = 0x800326CC,
-                     kGetFalls = 0x80034CA4, kGetKOs = 0x80034F24;
+                     kGetDamage = 0x800342B4, kInPlay = 0x8003221C, kLoadCoords = 0x800326CC, kGetFalls = 0x80034CA4,
+                     kGetKOs = 0x80034F24;
 inline constexpr u32 kFrameCount = 0x8016AEDC, kTeamMode = 0x8016B168;
 inline constexpr u32 kIsFighter = 0x80086960, kGetPlayerIndex = 0x80086BE0, kIsSubFighter = 0x800874BC,
                      kGetMotionId = 0x80086C0C, kIsDead = 0x8008732C, kLastAttacker = 0x80087300;
@@ -143,9 +143,9 @@ struct Evaluator : Sub23c {
   // kind and the kind assert.
   static std::vector<u32> award() { return {kGetStats, kAssert, kDecisionGetType, kAssert}; }
   // A list of call sites: single callees and awards in the guest's order.
-  static std::vector<u32> sites(std::initializer_list<std::vector<u32>> parts) {
+  static std::vector<u32> sites(std::initializer_list<std::vector<u32>> groups) {
     std::vector<u32> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : groups) out.insert(out.end(), p.begin(), p.end());
     return out;
   }
   // Zeroes the statistics of every slot.

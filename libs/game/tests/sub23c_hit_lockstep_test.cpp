@@ -39,11 +39,10 @@ constexpr u32 stats_of_slot(u32 slot) { return 0x80500000 + (slot << 13); }
 // ports, and the port of fn in lockstep.
 struct Bench {
   explicit Bench(u32 fn) {
-    for (const auto* code : {&guest_code_sub23c_hit(), &guest_code_sub23c_hit_recorders(),
-                             &guest_code_sub23c_victim_copy(), &guest_code_sub23c_match_rules(),
-                             &guest_code_sub23c_magnify(), &guest_code_sub23c_common_data(),
-                             &guest_code_sub23c_counts_for_bit140(), &guest_code_sub23b_standins(),
-                             &guest_code_sub23b_assert()})
+    for (const auto* code :
+         {&guest_code_sub23c_hit(), &guest_code_sub23c_hit_recorders(), &guest_code_sub23c_victim_copy(),
+          &guest_code_sub23c_match_rules(), &guest_code_sub23c_magnify(), &guest_code_sub23c_common_data(),
+          &guest_code_sub23c_counts_for_bit140(), &guest_code_sub23b_standins(), &guest_code_sub23b_assert()})
       b.load(*code);
     b.register_unit("vantor/pl/pltrick");
     const rt::FnEntry port = port_of("vantor/pl/pltrick", fn);

@@ -15,8 +15,8 @@ namespace {
 constexpr u32 kHit = 0x80038144, kVictimCopy = 0x80037F00, kCredit = 0x800384DC, kTally = 0x80037BC0;
 constexpr u32 kLogAttack = 0x800410F4, kTeamSetting = 0x8016B0D4, kTeamHit = 0x80040D8C, kBonus75 = 0x8003FE40,
               kActionRecorders = 0x8003DFF4, kBonus26 = 0x8003FE64, kMeanSample = 0x8003ED0C,
-              kSlotWordBonus = 0x8003EA40, kMarkedSlot = 0x800403FC, kLogVictim = 0x80040FBC,
-              kMagnify = 0x802FB6E8, kCountsForBit140 = 0x80089914;
+              kSlotWordBonus = 0x8003EA40, kMarkedSlot = 0x800403FC, kLogVictim = 0x80040FBC, kMagnify = 0x802FB6E8,
+              kCountsForBit140 = 0x80089914;
 constexpr u32 kFile = 0x803BCEB0, kCondition = 0x803BCEBC;
 
 // Fighter 0 attacks from slot 1, fighter 1 is hit in slot 3.
@@ -41,9 +41,9 @@ struct HitRecording : Sub23c {
     f.stub(kMagnify, [this](rt::Cpu& c) { c.regs.gpr[3] = magnify; });
     f.stub(kCommonDataGetter, [](rt::Cpu& c) { c.regs.gpr[3] = kCommonData; });
     f.stub(kCountsForBit140, [this](rt::Cpu& c) { c.regs.gpr[3] = counts_for_140; });
-    plant(kHit, {kLogAttack, kTeamMode, kTeamSetting, kTeamHit, kGetActionStats, kGetActionStats, kTally, kBonus75,
-                 kTally, kActionRecorders, kAssert, kBonus26, kMeanSample, kSlotWordBonus, kMarkedSlot, kLogVictim,
-                 kVictimCopy});
+    plant(kHit,
+          {kLogAttack, kTeamMode, kTeamSetting, kTeamHit, kGetActionStats, kGetActionStats, kTally, kBonus75, kTally,
+           kActionRecorders, kAssert, kBonus26, kMeanSample, kSlotWordBonus, kMarkedSlot, kLogVictim, kVictimCopy});
     plant(kVictimCopy, {kMagnify, kCommonDataGetter, kCountsForBit140});
     plant(kCredit, {kGetActionStats, kTally, kBonus75, kTally, kActionRecorders});
     f.set_f32(kCommonData + 20, 5.0f);
@@ -57,8 +57,8 @@ struct HitRecording : Sub23c {
     for (u32 o = 0; o < 0xDD4; o += 4) f.set_u32(stats_of(1) + o, 0);
     make_fighter(0, 1);
     make_fighter(1, 3);
-    f.set_f32(kV + 0x2C, 1.0f);     // facing
-    f.set_f32(kV + 0xB0, 0.0f);     // position x
+    f.set_f32(kV + 0x2C, 1.0f);      // facing
+    f.set_f32(kV + 0xB0, 0.0f);      // position x
     f.set_f32(kV + 0x1830, 42.75f);  // percent
     f.set_u32(kV + 0x18C4, 1);
     // The attacker's record: distinct words, its low flag bits, slot word 3.
@@ -97,13 +97,13 @@ TEST_F(HitRecording, AHitIsTalliedRecordedAndPassedOnOnce) {
     // Expected.
     bool behind = false, stored = true;
     u32 hits = 1, connected = 1;
-    std::vector<u32> callees{kLogAttack, kTeamMode, kActionRecorders, kBonus26, kMeanSample, kSlotWordBonus,
-                             kMarkedSlot,  kLogVictim,       kMagnify, kCountsForBit140};
+    std::vector<u32> callees{kLogAttack,     kTeamMode,   kActionRecorders, kBonus26, kMeanSample,
+                             kSlotWordBonus, kMarkedSlot, kLogVictim,       kMagnify, kCountsForBit140};
   };
   const std::vector<u32> only_log{kLogAttack, kMagnify, kCountsForBit140};
   const std::vector<u32> no_tally{kLogAttack, kTeamMode, kMagnify, kCountsForBit140};
-  const std::vector<u32> no_connect{kLogAttack, kTeamMode, kBonus26, kMeanSample, kSlotWordBonus, kMarkedSlot, kLogVictim,
-                                    kMagnify, kCountsForBit140};
+  const std::vector<u32> no_connect{kLogAttack,  kTeamMode,  kBonus26, kMeanSample,     kSlotWordBonus,
+                                    kMarkedSlot, kLogVictim, kMagnify, kCountsForBit140};
   std::vector<Case> cases{
       {.what = "from the front", .k = 5, .attacker_x = 10.0f},
       {.what = "from behind", .k = 5, .attacker_x = -10.0f, .behind = true},
@@ -134,17 +134,26 @@ TEST_F(HitRecording, AHitIsTalliedRecordedAndPassedOnOnce) {
        .connected = 0,
        .callees = only_log},
       {.what = "attack number 0 always counts", .k = 5, .attacker_x = 10.0f, .n = 0},
-      {.what = "a recorded record does not connect", .k = 5, .attacker_x = 10.0f, .record_flags = 0x7F,
-       .connected = 0, .callees = no_connect},
+      {.what = "a recorded record does not connect",
+       .k = 5,
+       .attacker_x = 10.0f,
+       .record_flags = 0x7F,
+       .connected = 0,
+       .callees = no_connect},
       {.what = "nothing started", .k = 5, .attacker_x = 10.0f, .started_k = 0, .connected = 0, .callees = no_connect},
       {.what = "connected up to started", .k = 5, .attacker_x = 10.0f, .started_k = 1},
       {.what = "id 99",
        .k = 99,
        .attacker_x = 10.0f,
-       .callees = {kLogAttack, kTeamMode, kBonus75, kActionRecorders, kBonus26, kMeanSample, kSlotWordBonus, kMarkedSlot,
-                   kLogVictim, kMagnify, kCountsForBit140}},
+       .callees = {kLogAttack, kTeamMode, kBonus75, kActionRecorders, kBonus26, kMeanSample, kSlotWordBonus,
+                   kMarkedSlot, kLogVictim, kMagnify, kCountsForBit140}},
       {.what = "id 100", .k = 100, .attacker_x = 10.0f, .hits = 0, .connected = 0, .callees = no_tally},
-      {.what = "id 255", .k = 255, .attacker_x = -10.0f, .behind = true, .hits = 0, .connected = 0,
+      {.what = "id 255",
+       .k = 255,
+       .attacker_x = -10.0f,
+       .behind = true,
+       .hits = 0,
+       .connected = 0,
        .callees = no_tally},
       {.what = "team mode, setting off",
        .k = 5,
@@ -222,8 +231,11 @@ TEST_F(HitRecording, TheRecordersGetBothFightersAndTheHitsValues) {
     ASSERT_EQ(f.calls_to(fn).size(), 1u);
     const auto c = f.calls_to(fn)[0];
     expect_pair(c, 0, 1);
-    EXPECT_EQ(c.lr, kHit + 4 * (fn == kLogAttack ? 1 : fn == kMeanSample ? 13 : fn == kSlotWordBonus ? 14
-                                                     : fn == kMarkedSlot ? 15 : 16));
+    EXPECT_EQ(c.lr, kHit + 4 * (fn == kLogAttack       ? 1
+                                : fn == kMeanSample    ? 13
+                                : fn == kSlotWordBonus ? 14
+                                : fn == kMarkedSlot    ? 15
+                                                       : 16));
   }
   EXPECT_EQ(f.calls_to(kLogAttack)[0].arg(7), 7u);
   EXPECT_EQ(f.calls_to(kMeanSample)[0].farg(1), 42.75);
@@ -339,8 +351,13 @@ TEST_F(HitRecording, TheVictimsCopyOfTheRecord) {
            {.what = "percent 3e9", .percent = 3e9f, .percent_word = 0x7FFFFFFF},
            {.what = "percent -3e9", .percent = -3e9f, .percent_word = 0x80000000},
            {.what = "no record: cleared", .with_record = false, .attacker = false, .r16 = 0x00, .r17 = 0x07},
-           {.what = "no record, behind and magnified", .with_record = false, .behind = 1, .magnify = 1, .attacker = false,
-            .r16 = 0x00, .r17 = 0xC7},
+           {.what = "no record, behind and magnified",
+           .with_record = false,
+           .behind = 1,
+           .magnify = 1,
+           .attacker = false,
+           .r16 = 0x00,
+           .r17 = 0xC7},
        }) {
     SCOPED_TRACE(c.what);
     prepare();

@@ -51,9 +51,9 @@ struct ItemRecorders : Sub23c {
     plant(kStreaks, {kGetStats, kSetCount});
     plant(kKindCount, {kGetOwner, kGetKind, kGetKind, kAssert, kIsFighter, kGetPlayerIndex, kGetStats, kGetKind});
     plant(kKindCountOf, {kAssert, kGetStats});
-    plant(kTakenFrom, {kGetEntityAtIndex, kGetOwner, kTakenFlag, kAddOne, kGetKind, kSetCount, kIsFighter,
-                       kIsSubFighter, kGetPlayerIndex, kGetStats, kGetKind, kItemValue, kItemWord, kTakenItem,
-                       kGetStats});
+    plant(kTakenFrom,
+          {kGetEntityAtIndex, kGetOwner, kTakenFlag, kAddOne, kGetKind, kSetCount, kIsFighter, kIsSubFighter,
+           kGetPlayerIndex, kGetStats, kGetKind, kItemValue, kItemWord, kTakenItem, kGetStats});
     plant(kHandOn, {kHandOnBody});
     plant(kHandOnBody, {kGetStats, kGetEntityAtIndex, kAttackBlock});
     plant(kForget, {kGetStats});
@@ -257,9 +257,9 @@ TEST_F(ItemRecorders, AnItemTakenFromAnother) {
     u32 is_sub, owner, taken_flag, kind, owner_is_fighter, owner_is_sub;
     f64 value;
     std::vector<Op> ops;
-    u32 owner_word;  // taken_item_owner after
+    u32 owner_word;   // taken_item_owner after
     bool taken_item;  // the ring recorder called
-    bool cleared;    // attack89_count cleared
+    bool cleared;     // attack89_count cleared
   };
   for (const Case& c : std::vector<Case>{
            {"another fighter's item", 0, kOwner, 1, 12, 1, 0, 5.0, {{Op::add, 3, 154}}, 5, false, true},
@@ -337,8 +337,8 @@ TEST_F(ItemRecorders, ItemKindBonuses) {
     u32 kind, bonus;  // 0: none
   };
   for (const Case& c : {Case{43, 206}, Case{208, 206}, Case{44, 209}, Case{214, 209}, Case{45, 211}, Case{215, 211},
-                        Case{46, 212}, Case{216, 212}, Case{210, 214}, Case{211, 207}, Case{212, 208},
-                        Case{213, 210}, Case{217, 213}, Case{42, 0}, Case{47, 0}, Case{209, 0}, Case{218, 0}}) {
+                        Case{46, 212}, Case{216, 212}, Case{210, 214}, Case{211, 207}, Case{212, 208}, Case{213, 210},
+                        Case{217, 213}, Case{42, 0}, Case{47, 0}, Case{209, 0}, Case{218, 0}}) {
     SCOPED_TRACE(c.kind);
     const size_t notices = f.calls_to(kBonusNotice).size();
     call(kKindBonus, {4, c.kind});

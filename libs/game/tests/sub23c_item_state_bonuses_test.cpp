@@ -32,23 +32,82 @@ struct ItemStateBonuses : Evaluator {
     f.stub(kItemCountA, [this](rt::Cpu& c) { c.regs.gpr[3] = count_a; });
     f.stub(kItemCountB, [this](rt::Cpu& c) { c.regs.gpr[3] = count_b; });
     f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = gobj_of(c.regs.gpr[3]); });
-    for (const auto& [fn, value] : std::vector<std::pair<u32, u32*>>{
-             {kRule1EC, &rule1ec}, {kInPlay, &in_play}, {kGetMotionId, &motion}, {kRule3D8, &rule3d8},
-             {kMode0F8, &mode0f8}, {kRule204, &rule204}, {kRule110, &rule110}, {kRule0EC, &rule0ec},
-             {kIsDead, &dead}, {kAppeal, &appeal}, {kParasol, &parasol}, {kFlag9D8, &flag9d8},
-             {kFlag9F8, &flag9f8}, {kGetDamage, &damage}, {kRule0FC, &rule0fc}})
+    for (const auto& [fn, value] : std::vector<std::pair<u32, u32*>>{{kRule1EC, &rule1ec},
+                                                                     {kInPlay, &in_play},
+                                                                     {kGetMotionId, &motion},
+                                                                     {kRule3D8, &rule3d8},
+                                                                     {kMode0F8, &mode0f8},
+                                                                     {kRule204, &rule204},
+                                                                     {kRule110, &rule110},
+                                                                     {kRule0EC, &rule0ec},
+                                                                     {kIsDead, &dead},
+                                                                     {kAppeal, &appeal},
+                                                                     {kParasol, &parasol},
+                                                                     {kFlag9D8, &flag9d8},
+                                                                     {kFlag9F8, &flag9f8},
+                                                                     {kGetDamage, &damage},
+                                                                     {kRule0FC, &rule0fc}})
       f.stub(fn, [value](rt::Cpu& c) { c.regs.gpr[3] = *value; });
     const auto a = award();
-    plant(kItems, sites({{kTakesSum}, a, {kTakes}, a, {kItemCountA, kFirstTakesSum}, a, {kItemCountB, kFirstTakes},
-                         a, {kTakes}, a, {kTakes}, a, a, a, a, a, a, {kTakes, kTakes}, a, {kTakes}, a, {kTakes}, a,
-                         {kTakes}, a, {kTakes}, a, {kKindCountOf}, a, {kKindCountOf}, a}));
-    plant(kEndState,
-          sites({{kGetStats, kGetActionStats, kGetEntity, kRule1EC, kJudgeKoRing, kResetKoRing, kJudgeItemRing,
-                  kResetItemRing, kInPlay, kGetMotionId, kRule3D8},
-                 a, {kMode0F8}, a, a, {kRule3D8, kMode0F8}, a, {kRule204, kRule110, kRule0EC}, a, a, a,
-                 {kIsDead, kAppeal}, a, a, {kParasol}, a, {kGetStats}, a, {kFlag9D8}, a, {kFlag9F8}, a,
-                 {kGetDamage}, a, a}));
-    plant(kSingleAttack, sites({{kGetStats, kGetActionStats, kRule0FC}, std::vector<u32>(11, kBonusWord), {kAssert}, a}));
+    plant(kItems, sites({{kTakesSum},
+                         a,
+                         {kTakes},
+                         a,
+                         {kItemCountA, kFirstTakesSum},
+                         a,
+                         {kItemCountB, kFirstTakes},
+                         a,
+                         {kTakes},
+                         a,
+                         {kTakes},
+                         a,
+                         a,
+                         a,
+                         a,
+                         a,
+                         a,
+                         {kTakes, kTakes},
+                         a,
+                         {kTakes},
+                         a,
+                         {kTakes},
+                         a,
+                         {kTakes},
+                         a,
+                         {kTakes},
+                         a,
+                         {kKindCountOf},
+                         a,
+                         {kKindCountOf},
+                         a}));
+    plant(kEndState, sites({{kGetStats, kGetActionStats, kGetEntity, kRule1EC, kJudgeKoRing, kResetKoRing,
+                             kJudgeItemRing, kResetItemRing, kInPlay, kGetMotionId, kRule3D8},
+                            a,
+                            {kMode0F8},
+                            a,
+                            a,
+                            {kRule3D8, kMode0F8},
+                            a,
+                            {kRule204, kRule110, kRule0EC},
+                            a,
+                            a,
+                            a,
+                            {kIsDead, kAppeal},
+                            a,
+                            a,
+                            {kParasol},
+                            a,
+                            {kGetStats},
+                            a,
+                            {kFlag9D8},
+                            a,
+                            {kFlag9F8},
+                            a,
+                            {kGetDamage},
+                            a,
+                            a}));
+    plant(kSingleAttack,
+          sites({{kGetStats, kGetActionStats, kRule0FC}, std::vector<u32>(11, kBonusWord), {kAssert}, a}));
     plant(kBonusWord, {kGetStats});
     for (const u32 fn : {kTakes, kFirstTakes, kKindCountOf}) plant(fn, {kAssert, kGetStats});
     for (const u32 fn : {kTakesSum, kFirstTakesSum}) plant(fn, {kGetStats});
@@ -77,8 +136,7 @@ struct ItemStateBonuses : Evaluator {
     rule0fc = 0;
   }
   u32 count_a = 99, count_b = 0, rule1ec = 0, in_play = 1, motion = 20, rule3d8 = 0, mode0f8 = 1, rule204 = 1,
-      rule110 = 0, rule0ec = 5, dead = 0, appeal = 0, parasol = 0, flag9d8 = 0, flag9f8 = 0, damage = 50,
-      rule0fc = 0;
+      rule110 = 0, rule0ec = 5, dead = 0, appeal = 0, parasol = 0, flag9d8 = 0, flag9f8 = 0, damage = 50, rule0fc = 0;
 };
 
 using Step = EvaluatorCases<ItemStateBonuses>::Step;
@@ -90,18 +148,22 @@ TEST_F(ItemStateBonuses, ItemsByClassAndGroup) {
   const std::vector<Case> cases{
       {"no item at all", [](ItemStateBonuses&) {}, {147}},
       {"no item, whatever the item system says",
-       all({u(first_takes(3), 1), [](ItemStateBonuses& t) {
+       all({u(first_takes(3), 1),
+            [](ItemStateBonuses& t) {
               t.count_a = 1;
               t.count_b = 1;
             }}),
        {147}},
       {"only class 7", u(takes(7), 2), {179, 166, 181}},
       {"first takes as the item system counts",
-       all({u(takes(3), 1), u(first_takes(3), 4), [](ItemStateBonuses& t) { t.count_a = 4; }}), {159, 166}},
+       all({u(takes(3), 1), u(first_takes(3), 4), [](ItemStateBonuses& t) { t.count_a = 4; }}),
+       {159, 166}},
       {"class 18 first taken as counted",
-       all({u(takes(18), 1), u(first_takes(18), 5), [](ItemStateBonuses& t) { t.count_b = 5; }}), {160, 161}},
+       all({u(takes(18), 1), u(first_takes(18), 5), [](ItemStateBonuses& t) { t.count_b = 5; }}),
+       {160, 161}},
       {"class 18 first taken otherwise",
-       all({u(takes(18), 1), u(first_takes(18), 4), [](ItemStateBonuses& t) { t.count_b = 5; }}), {161}},
+       all({u(takes(18), 1), u(first_takes(18), 4), [](ItemStateBonuses& t) { t.count_b = 5; }}),
+       {161}},
       {"three classes of 6 to 38", all({u(takes(6), 1), u(takes(8), 1), u(takes(20), 1)}), {158}},
       {"classes 5 and 18 do not count", all({u(takes(5), 1), u(takes(18), 1), u(takes(20), 1)}), {}},
       {"group 1 only", u(takes(28), 1), {162}},
@@ -128,8 +190,7 @@ TEST_F(ItemStateBonuses, ItemsByClassAndGroup) {
     c.set(*this);
     EXPECT_EQ(evaluate(kItems, kSlot), c.bonuses);
   }
-  for (const u32 fn : {kItemCountA, kItemCountB})
-    EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kItems, fn)) << fn;
+  for (const u32 fn : {kItemCountA, kItemCountB}) EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kItems, fn)) << fn;
   expect_frame(kItemCountB, 64);
 }
 
@@ -172,9 +233,22 @@ TEST_F(ItemStateBonuses, TheStateAtTheEnd) {
     EXPECT_EQ(evaluate(kEndState, kSlot), c.bonuses);
   }
   // The damage digits.
-  for (const auto& [d, bonuses] : std::vector<std::pair<i32, std::set<u32>>>{
-           {0, {146}}, {11, {145}}, {44, {145}}, {99, {145}}, {100, {}}, {101, {}}, {110, {}}, {111, {145}},
-           {444, {145}}, {999, {145}}, {1000, {}}, {5, {}}, {10, {}}, {-22, {145}}, {-444, {145}}, {-7, {}}}) {
+  for (const auto& [d, bonuses] : std::vector<std::pair<i32, std::set<u32>>>{{0, {146}},
+                                                                             {11, {145}},
+                                                                             {44, {145}},
+                                                                             {99, {145}},
+                                                                             {100, {}},
+                                                                             {101, {}},
+                                                                             {110, {}},
+                                                                             {111, {145}},
+                                                                             {444, {145}},
+                                                                             {999, {145}},
+                                                                             {1000, {}},
+                                                                             {5, {}},
+                                                                             {10, {}},
+                                                                             {-22, {145}},
+                                                                             {-444, {145}},
+                                                                             {-7, {}}}) {
     SCOPED_TRACE(d);
     blank();
     damage = u32(d);
@@ -216,7 +290,8 @@ TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {
       {"id 99 at the limit", all({u(total, 10), u(started(99), 3)}), {89}},
       {"a smaller share", all({u(total, 10), u(started(5), 2)}), {}},
       {"a third in single precision",
-       all({u(total, 30), u(started(5), 10), u(kCommonData + 0xD8, std::bit_cast<u32>(1.0f / 3.0f))}), {89}},
+       all({u(total, 30), u(started(5), 10), u(kCommonData + 0xD8, std::bit_cast<u32>(1.0f / 3.0f))}),
+       {89}},
       {"too few attacks", all({u(total, 9), u(started(5), 9)}), {}},
       {"in the other mode", all({u(total, 10), u(started(5), 3), [](ItemStateBonuses& t) { t.rule0fc = 1; }}), {}},
   };

@@ -47,13 +47,14 @@ struct Ko : Sub23c {
     f.stub(kRule204, [this](rt::Cpu& c) { c.regs.gpr[3] = rule204; });
     f.stub(kRule110, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(kRule0EC, [this](rt::Cpu& c) { c.regs.gpr[3] = rule0ec; });
-    std::vector<u32> sites{kGetStats,   kGetEntityAtIndex, kGetMotionId, kSourceType, kSourceKind, kInfoOf,  kHitIdOf,
-                kBlockOf,    kLastAttacker,     kAttackerSub, kFirstHolder130, kDeadUpFall, kAddOne, kDeadUpStar,
-                kDeadUp,     kFlagOf,           kSetCount,    kWordTest,   kAddOne,     kPresent, kSetCount,
-                kAddOne,     kSetCount,         kSetCount,    kSetCount,   kSetCount,   kSetCount, kTeamMode,
-                kGetTeam,    kGetTeam,          kCredit,      kSelfCredit, kTeamMode,   kGetTeam, kGetTeam,
-                kGetStats,   kAddOne,           kTeamMode,    kGetTeam,    kGetTeam,    kDeadUpStar, kAddOne,
-                kGetStats,   kGetDamage,        kAddOne,      kAddOne,     kAddOne};
+    std::vector<u32> sites{kGetStats, kGetEntityAtIndex, kGetMotionId,  kSourceType,  kSourceKind,     kInfoOf,
+                           kHitIdOf,  kBlockOf,          kLastAttacker, kAttackerSub, kFirstHolder130, kDeadUpFall,
+                           kAddOne,   kDeadUpStar,       kDeadUp,       kFlagOf,      kSetCount,       kWordTest,
+                           kAddOne,   kPresent,          kSetCount,     kAddOne,      kSetCount,       kSetCount,
+                           kSetCount, kSetCount,         kSetCount,     kTeamMode,    kGetTeam,        kGetTeam,
+                           kCredit,   kSelfCredit,       kTeamMode,     kGetTeam,     kGetTeam,        kGetStats,
+                           kAddOne,   kTeamMode,         kGetTeam,      kGetTeam,     kDeadUpStar,     kAddOne,
+                           kGetStats, kGetDamage,        kAddOne,       kAddOne,      kAddOne};
     // Enough words for the attack-id, flag, rule and item events after these.
     std::vector<u32> more(40, kAddOne);
     more[22] = kRule204;
@@ -84,8 +85,7 @@ struct Ko : Sub23c {
     return out;
   }
   u32 stat(u32 slot, u32 off) { return word(stats_of(slot) + off); }
-  u32 state = 0, type = 1, kind = 0, attacker = 6, flag_131 = 0, team_mode = 0, damage = 0, rule204 = 1,
-      rule0ec = 500;
+  u32 state = 0, type = 1, kind = 0, attacker = 6, flag_131 = 0, team_mode = 0, damage = 0, rule204 = 1, rule0ec = 500;
 };
 
 TEST_F(Ko, TheSecondFighterRecordsNothing) {
@@ -207,7 +207,6 @@ TEST_F(Ko, CountsWrap) {
 }
 
 TEST_F(Ko, TheCreditCallAndThePaybackWindow) {
-
   struct Case {
     const char* what;
     u32 type, kind, attacker, team_mode;
@@ -301,19 +300,19 @@ TEST_F(Ko, AttackerEvents) {
            {.what = "id 99", .info = {0, 0, 0, 99}, .ids = {112}},
            {.what = "id 97", .info = {0, 0, 0, 97}, .ids = {198}},
            {.what = "every flag of a fighter's hit",
-            .info = {0, 0, 0x11, 5},
-            .blk16 = 0xFF,
-            .blk17 = 0xF8,
-            .blk8 = 8.0f,
-            .ids = {111, 113, 6, 116, 117, 119, 176, 187, 191, 186, 183, 184, 11, 126}},
+           .info = {0, 0, 0x11, 5},
+           .blk16 = 0xFF,
+           .blk17 = 0xF8,
+           .blk8 = 8.0f,
+           .ids = {111, 113, 6, 116, 117, 119, 176, 187, 191, 186, 183, 184, 11, 126}},
            {.what = "every flag of an item's hit",
-            .type = 2,
-            .kind = 50,
-            .info = {0, 0, 0x11, 5},
-            .blk16 = 0xFF,
-            .blk17 = 0xF8,
-            .blk8 = 8.0f,
-            .ids = {111, 114, 113, 6, 116, 117, 119, 176, 187, 191, 186, 183, 184, 11, 126}},
+           .type = 2,
+           .kind = 50,
+           .info = {0, 0, 0x11, 5},
+           .blk16 = 0xFF,
+           .blk17 = 0xF8,
+           .blk8 = 8.0f,
+           .ids = {111, 114, 113, 6, 116, 117, 119, 176, 187, 191, 186, 183, 184, 11, 126}},
            {.what = "bit 135 and the low bits count nothing", .blk16 = 0x01, .blk17 = 0x07},
            {.what = "+8 below the limit", .blk8 = 7.9f},
            {.what = "the rule bonus", .rule204 = 0, .rule0ec = 99, .ids = {115}},
@@ -360,7 +359,7 @@ TEST_F(Ko, OtherPlayersPresentAtTheKo) {
   plant(kPresent, {kGetEntity, kDeadUp, kGetPos, kGetEntity, kInPlay, kIsDead, kGetStats, kGetPos, kFacing});
   // Slot 1 at x = 0; 0 faces it from x = 5, 2 faces away at x = 5, 3 is not
   // in play, 4 is dead, 5 stands at the same x facing it.
-  const std::map<u32, std::pair<f32, f32>> at{{0, {5.0f, -1.0f}}, {1, {0.0f, 1.0f}}, {2, {5.0f, 1.0f}},
+  const std::map<u32, std::pair<f32, f32>> at{{0, {5.0f, -1.0f}}, {1, {0.0f, 1.0f}},  {2, {5.0f, 1.0f}},
                                               {3, {-5.0f, 1.0f}}, {4, {-5.0f, 1.0f}}, {5, {0.0f, -1.0f}}};
   f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = gobj_of(c.regs.gpr[3]); });
   f.stub(kDeadUp, [this](rt::Cpu& c) { c.regs.gpr[3] = state >= 3 && state <= 10; });

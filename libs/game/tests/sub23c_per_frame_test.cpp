@@ -102,18 +102,17 @@ struct Checks : PerFrame {
   Checks() {
     f.stub(kCounterRow, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1000 + c.regs.gpr[4]; });
     f.stub(kTauntSum, [](rt::Cpu& c) { c.regs.gpr[3] = 0x2222; });
-    f.stub(kCountCheck, [this](rt::Cpu& c) {
-      c.regs.gpr[3] = c.regs.gpr[5] == stats_of(2) + 0xDCC ? boundary : 0x77;
-    });
+    f.stub(kCountCheck, [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[5] == stats_of(2) + 0xDCC ? boundary : 0x77; });
     f.stub(kValueCheck, [](rt::Cpu& c) { c.regs.gpr[3] = 0x66; });
     f.stub(kSqrt, [](rt::Cpu& c) {
       const f64 root = f32(std::sqrt(f32(c.regs.fpr[1].ps0)));
       c.regs.fpr[1].ps0 = root;
       c.regs.fpr[1].ps1 = root;
     });
-    plant(kChecks, {kGetStats, kGetEntityAtIndex, kGetActionStats, kCounterRow, kCountCheck, kCounterRow,
-                    kCountCheck, kTauntSum, kCountCheck, kCounterRow, kCountCheck, kCountCheck, kCountCheck,
-                    kCountCheck, kCountCheck, kCountCheck, kGetStats, kSqrt, kValueCheck, kCountCheck, kFrameCount});
+    plant(kChecks,
+          {kGetStats,   kGetEntityAtIndex, kGetActionStats, kCounterRow, kCountCheck, kCounterRow, kCountCheck,
+           kTauntSum,   kCountCheck,       kCounterRow,     kCountCheck, kCountCheck, kCountCheck, kCountCheck,
+           kCountCheck, kCountCheck,       kGetStats,       kSqrt,       kValueCheck, kCountCheck, kFrameCount});
     for (u32 off = 0; off < 0x190; off += 4) f.set_u32(kCommonData + off, 0x10000 + off);
     f.set_f32(kCommonData + 0x8C, 2.5f);
     f.set_u32(kCommonData + 0xB8, 600);
@@ -137,11 +136,11 @@ TEST_F(Checks, ElevenChecksWithTheirValuesPeriodsAndMarks) {
   };
   const u32 none = 0xFFFFFFFF;
   const std::vector<Check> expected{
-      {59, 0, 0x10070, 0x10074, 0x1000 + 107, s + 0xD9C},  {69, 0, 0x10090, 0x10094, 0x1000 + 112, s + 0xDA0},
-      {73, 0, 0x100A8, 0x100AC, 0x2222, s + 0xDA4},        {84, 0, 0x100C4, 0x100C8, 0x1000 + 111, s + 0xDA8},
+      {59, 0, 0x10070, 0x10074, 0x1000 + 107, s + 0xD9C},     {69, 0, 0x10090, 0x10094, 0x1000 + 112, s + 0xDA0},
+      {73, 0, 0x100A8, 0x100AC, 0x2222, s + 0xDA4},           {84, 0, 0x100C4, 0x100C8, 0x1000 + 111, s + 0xDA8},
       {none, s + 0xDC8, 0x10018, 0x1001C, 0x3001, s + 0xDAC}, {19, 0, 0x1002C, 0x10030, 0x3002, s + 0xDB0},
-      {92, 0, 0x100E0, 0x100E4, 0x3003, s + 0xDB4},        {153, 0, 0x10130, 0x10134, 0x3004, s + 0xDB8},
-      {61, 0, 0x1007C, 0x10080, 0x3005, s + 0xDBC},        {none, s + 0xDCC, 600, 0x100BC, 0x3006, s + 0xDC4}};
+      {92, 0, 0x100E0, 0x100E4, 0x3003, s + 0xDB4},           {153, 0, 0x10130, 0x10134, 0x3004, s + 0xDB8},
+      {61, 0, 0x1007C, 0x10080, 0x3005, s + 0xDBC},           {none, s + 0xDCC, 600, 0x100BC, 0x3006, s + 0xDC4}};
   const auto checks = f.calls_to(kCountCheck);
   ASSERT_EQ(checks.size(), expected.size());
   for (u32 i = 0; i < checks.size(); ++i) {
@@ -187,9 +186,9 @@ TEST_F(Checks, TheShiftLengthIsSquaredAndSummedInSingles) {
     u32 x, y;  // bits of the two sums
   };
   const f32 x0 = 0x1.2f1aap-5f, y0 = 0x1.6e147ap+1f;  // single rounding shows in their sum
-  for (const Case& c : {Case{std::bit_cast<u32>(x0), std::bit_cast<u32>(y0)},
-                        Case{std::bit_cast<u32>(1e20f), std::bit_cast<u32>(1e20f)},
-                        Case{0x7FC12345, std::bit_cast<u32>(2.0f)}}) {
+  for (const Case& c :
+       {Case{std::bit_cast<u32>(x0), std::bit_cast<u32>(y0)},
+        Case{std::bit_cast<u32>(1e20f), std::bit_cast<u32>(1e20f)}, Case{0x7FC12345, std::bit_cast<u32>(2.0f)}}) {
     SCOPED_TRACE(c.x);
     f.set_u32(stats_of(2) + 0xCDC, c.x);
     f.set_u32(stats_of(2) + 0xCE0, c.y);
