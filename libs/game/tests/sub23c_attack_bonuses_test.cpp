@@ -273,6 +273,11 @@ TEST_F(AttackBonuses, TheTwoDivisionsAssertOnZero) {
   expect_divide_assert(kEvaluate, kSlot);
 }
 
+TEST_F(AttackBonuses, AwardsCheckTheSlotAndTheBonusKind) {
+  blank();
+  expect_award_asserts(kEvaluate, kSlot);
+}
+
 TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {
   blank();
   players = 3;

@@ -226,6 +226,16 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   f.set_f32(kCommonData + 0xD0, 1.0f);
 }
 
+TEST_F(BehaviourBonuses, AwardsCheckTheSlotAndTheBonusKind) {
+  blank();
+  expect_award_asserts(kBehaviour, kSlot);
+  f.set_u32(started(51), 5);
+  f.set_u32(stats_of(6) + 0x30 + 4 * 51, 5);
+  expect_award_asserts(kAttack51, kSlot);
+  f.set_u32(kCommonData + 0x164, 0);
+  expect_award_asserts(kRates, kSlot);
+}
+
 TEST_F(BehaviourBonuses, TheAttack51Family) {
   const std::vector<Case> cases{
       {"a blank match", [](BehaviourBonuses&) {}, {}},

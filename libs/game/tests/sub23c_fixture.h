@@ -137,7 +137,7 @@ struct Evaluator : Sub23c {
   static constexpr u32 kDivideFile = 0x803BCFA0, kDivideLine = 16, kDivideCondition = 0x803BCFB0;
   Evaluator() {
     f.register_unit("vantor/pl/plbonus");
-    f.stub(kDecisionGetType, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(kDecisionGetType, [this](rt::Cpu& c) { c.regs.gpr[3] = bonus_kind; });
   }
   // The calls of one award: the look-up, the no-player assert, the bonus
   // kind and the kind assert.
@@ -158,6 +158,23 @@ struct Evaluator : Sub23c {
     call(fn, {slot});
     return awarded(slot);
   }
+  // An award checks its slot and the bonus kind: a counted bonus, then the
+  // slot that stands for no player, stop the run.
+  void expect_award_asserts(u32 fn, u32 slot) {
+    struct Stop {
+      u32 kind, slot, line, condition;
+    };
+    for (const Stop& s : {Stop{1, slot, 57, 0x803BCF48}, Stop{0, 6, 56, 0x803BCF2C}}) {
+      SCOPED_TRACE(s.line);
+      bonus_kind = s.kind;
+      EXPECT_EQ(korv::testing::fatal_text_of([&] { call(fn, {s.slot}); }), "assert");
+      const auto a = f.calls_to(kAssert).back();
+      EXPECT_EQ(a.arg(3), 0x803BCF20u);
+      EXPECT_EQ(a.arg(4), s.line);
+      EXPECT_EQ(a.arg(5), s.condition);
+    }
+    bonus_kind = 0;
+  }
   // The safe division's assert as the last call.
   void expect_divide_assert(u32 fn, u32 slot) {
     EXPECT_EQ(korv::testing::fatal_text_of([&] { call(fn, {slot}); }), "assert");
@@ -166,6 +183,7 @@ struct Evaluator : Sub23c {
     EXPECT_EQ(a.arg(4), kDivideLine);
     EXPECT_EQ(a.arg(5), kDivideCondition);
   }
+  u32 bonus_kind = 0;  // what the bonus table answers
 };
 
 // A table case of an evaluator on fixture T: its set-up and the bonuses it

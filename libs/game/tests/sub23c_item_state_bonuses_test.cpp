@@ -323,5 +323,17 @@ TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {
   f.set_u32(kCommonData + 0xDC, 10);
 }
 
+TEST_F(ItemStateBonuses, AwardsCheckTheSlotAndTheBonusKind) {
+  blank();
+  expect_award_asserts(kItems, kSlot);
+  motion = 12;
+  expect_award_asserts(kEndState, kSlot);
+  f.set_u32(kS + 0x2C, 10);
+  f.set_u32(kS + 0x30 + 4 * 5, 5);
+  f.set_u32(stats_of(6) + 0x2C, 10);
+  f.set_u32(stats_of(6) + 0x30 + 4 * 5, 5);
+  expect_award_asserts(kSingleAttack, kSlot);
+}
+
 }  // namespace
 }  // namespace korv::game::sub23c
