@@ -2,3 +2,4 @@
 # steps at their guest addresses, the space they leave filled with traps.
 korv_guest_code(TARGET game_tests NAME sub24f_lock_damage SOURCES sub24f_lock_damage.s BASE 0x8006CC30)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_coll_resolve SOURCES sub24f_lock_coll_resolve.s BASE 0x8006D1EC)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_update SOURCES sub24f_lock_update.s BASE 0x8006B82C)
