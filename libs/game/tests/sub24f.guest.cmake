@@ -3,3 +3,4 @@
 korv_guest_code(TARGET game_tests NAME sub24f_lock_damage SOURCES sub24f_lock_damage.s BASE 0x8006CC30)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_coll_resolve SOURCES sub24f_lock_coll_resolve.s BASE 0x8006D1EC)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_update SOURCES sub24f_lock_update.s BASE 0x8006B82C)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_skeleton SOURCES sub24f_lock_skeleton.s BASE 0x8006DF0C)
