@@ -4,3 +4,5 @@ korv_guest_code(TARGET game_tests NAME sub24f_lock_damage SOURCES sub24f_lock_da
 korv_guest_code(TARGET game_tests NAME sub24f_lock_coll_resolve SOURCES sub24f_lock_coll_resolve.s BASE 0x8006D1EC)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_update SOURCES sub24f_lock_update.s BASE 0x8006B82C)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_skeleton SOURCES sub24f_lock_skeleton.s BASE 0x8006DF0C)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_push SOURCES sub24f_lock_push.s BASE 0x8007C114)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_model_scale SOURCES sub24f_lock_model_scale.s BASE 0x80067BB4)

@@ -57,6 +57,18 @@ void stand_in(rt::Cpu& cpu) {
   if (a.sets_f1) cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = a.f1;
 }
 
+// lb_8000B1CC: the world position of joint r3 with the offset at r4, into
+// r5; here the offset plus the joint's translation.
+inline constexpr u32 kJointWorldPos = 0x8000B1CC;
+inline void joint_world_pos(rt::Cpu& cpu) {
+  stand_in<kJointWorldPos, 3>(cpu);
+  const u32 j = cpu.regs.gpr[3], off = cpu.regs.gpr[4], out = cpu.regs.gpr[5];
+  for (u32 i = 0; i < 12; i += 4) {
+    const f32 v = std::bit_cast<f32>(rt::read32(cpu, off + i)) + std::bit_cast<f32>(rt::read32(cpu, j + 0x38 + i));
+    rt::write32(cpu, out + i, std::bit_cast<u32>(v));
+  }
+}
+
 // The targets the stand-ins were called at, in order.
 inline std::vector<u32> traced_targets(rt::Cpu& cpu) {
   std::vector<u32> out;

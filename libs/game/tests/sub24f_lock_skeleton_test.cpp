@@ -24,7 +24,7 @@ constexpr u32 kAnchor = 0x8006DF0C, kExtract = 0x8006E054, kSubTree = 0x8006E7B8
 constexpr u32 kInitEnd = 0x803640A0, kInvoke = 0x803640B0, kJObjAnim = 0x80370780, kAnimAll = 0x80370928,
               kGetFlags = 0x80371CE8, kClearFlagsAll = 0x80371F9C, kDirty = 0x803732E8, kSetupMatrix = 0x80007D68,
               kMtxInverse = 0x80379310, kMultVec = 0x80342AA8, kDiff = 0x8000D4F8, kSub = 0x8000D4C4,
-              kWorldPos = 0x8000B1CC, kFramerate = 0x8000BD28, kModelScale = 0x8007F694, kBoneIndex = 0x8007500C,
+              kFramerate = 0x8000BD28, kModelScale = 0x8007F694, kBoneIndex = 0x8007500C,
               kCurrentFrame = 0x8006F3DC, kInterpolate = 0x8006FE9C, kCopyOver = 0x8006FF74, kSlotBlend = 0x800707B0,
               kScript = 0x80073240, kPulled = 0x800DB500, kAssert = 0x80388220;
 constexpr u32 kC1 = 0x804D829C, kC2 = 0x804D8298;
@@ -59,11 +59,6 @@ void sub(rt::Cpu& c) {
   stand_in<kSub, 2>(c);
   const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
   for (u32 i = 0; i < 3; ++i) set_f32(c, a + 4 * i, at(c, a, i) - at(c, b, i));
-}
-void world_pos(rt::Cpu& c) {
-  stand_in<kWorldPos, 3>(c);
-  const u32 j = c.regs.gpr[3], off = c.regs.gpr[4], out = c.regs.gpr[5];
-  for (u32 i = 0; i < 3; ++i) set_f32(c, out + 4 * i, at(c, off, i) + at(c, j, 14 + i));
 }
 void mtx_inverse(rt::Cpu& c) {
   stand_in<kMtxInverse, 2>(c);
@@ -151,7 +146,7 @@ struct SkeletonLockstep : ::testing::TestWithParam<u8> {
     b.register_port(kGetFlags, get_flags, rt::return_kind::r3);
     b.register_port(kDiff, diff, rt::return_kind::none);
     b.register_port(kSub, sub, rt::return_kind::none);
-    b.register_port(kWorldPos, world_pos, rt::return_kind::none);
+    b.register_port(kJointWorldPos, joint_world_pos, rt::return_kind::none);
     b.register_port(kMtxInverse, mtx_inverse, rt::return_kind::none);
     b.register_port(kMultVec, mult_vec, rt::return_kind::none);
     b.register_port(kBoneIndex, bone_index, rt::return_kind::r3);

@@ -1,0 +1,178 @@
+// Lockstep of the fighter's body-push capsule and of its model-scale update
+// against guest code written from their steps, in both floating-point modes:
+// the capsule's setup and state steps, the push of a contact with its capped
+// mass ratio and the sign test of the two motions, and the root joint's scale
+// with the stage's x scale and the dirty marking. Every callee is a stand-in
+// that logs its arguments and return address.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "game/records/fighter.h"
+#include "ppc/fp_bits.h"
+#include "sub24f_lock.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_sub24f_lock_push();
+const korv::testing::GuestCode& guest_code_sub24f_lock_model_scale();
+
+namespace korv::game::sub24f {
+namespace {
+
+constexpr u32 kSetUp = 0x8007C17C, kPlace = 0x8007C224, kContact = 0x8007C2E0, kUpdateModelScale = 0x80067BB4;
+constexpr u32 kClearTables = 0x80008440, kEnterTable = 0x80008688, kInTable = 0x8000ACFC, kModelScale = 0x8007F694,
+              kDirty = 0x803732E8, kAssert = 0x80388220;
+constexpr u32 kA = 0x80800000, kAGObj = 0x80810000, kB = 0x80840000, kBGObj = 0x80850000, kCommon = 0x80830000,
+              kKindData = 0x80860000, kParts = 0x80870000, kJoint = 0x80880000;
+constexpr u32 kCapsule = 0x1064;
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+constexpr f32 kInf = std::numeric_limits<f32>::infinity();
+
+namespace f = fighter;
+
+struct Frame {
+  rt::Cpu& c;
+  void f32_at(u32 addr, f32 v) { set_f32(c, addr, v); }
+  void word(u32 addr, u32 v) { rt::write32(c, addr, v); }
+  void r3(u32 target, u32 v) { answers()[target] = {Answer{v, false, 0.0}}; }
+};
+
+struct Case {
+  const char* name;
+  std::function<void(Frame&)> set;
+  u32 want_calls = ~0u;  // stand-in calls, where a case pins them
+};
+
+template <u32 T, int I, int F = 0>
+void stub(testing::LockstepBench& b, rt::ReturnKind kind = rt::return_kind::none) {
+  b.register_port(T, stand_in<T, I, F>, kind);
+}
+
+struct PushLockstep : ::testing::TestWithParam<u8> {
+  PushLockstep() { ppc::set_fp_mode(GetParam()); }
+  ~PushLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+
+  static void set_up(testing::LockstepBench& b) {
+    b.load(guest_code_sub24f_lock_push());
+    b.load(guest_code_sub24f_lock_model_scale());
+    b.register_unit("vantor/ft/ft_07C1");
+    b.register_unit("vantor/ft/fighter");
+    stub<kClearTables, 1>(b);
+    stub<kEnterTable, 3>(b);
+    stub<kInTable, 2>(b, rt::return_kind::r3);
+    stub<kModelScale, 1>(b, rt::return_kind::f1);
+    stub<kDirty, 1>(b);
+    stub<kAssert, 3>(b);
+    b.register_port(kJointWorldPos, joint_world_pos, rt::return_kind::none);
+    rt::Cpu& c = b.cpu();
+    Frame fr{c};
+    set_f32(c, 0x804D8254, 0.0f);
+    set_f32(c, 0x804D8250, 1.0f);
+    rt::write32(c, 0x804D6554, kCommon);
+    fr.f32_at(kCommon + 0x7D4, 0.3f);
+    for (const auto& [fp, gobj, k] : {std::tuple{kA, kAGObj, 1.0f}, {kB, kBGObj, -2.0f}}) {
+      fr.word(gobj + 0x2C, fp);
+      fr.word(gobj + 0x28, kJoint);
+      fr.word(fp + f::gobj, gobj);
+      fr.word(fp + f::ground_or_air, 1);
+      fr.f32_at(fp + 0x198, 1.5f);
+      fr.f32_at(fp + 0x98, 0.25f * k);
+      fr.f32_at(fp + 0x9C, -0.75f * k);
+      fr.f32_at(fp + 0xC8, 1.25f * k);
+      fr.f32_at(fp + 0xCC, 0.5f);
+      fr.word(fp + 0x10C, kKindData);
+      fr.word(fp + 0x5E8, kParts);
+      fr.f32_at(fp + 0x3C, 1.0f);
+    }
+    fr.word(kKindData + 0x34, kKindData + 0x100);
+    fr.word(kKindData + 0x100, 3);
+    fr.f32_at(kKindData + 0x104, 2.75f);
+    fr.word(kParts + 16 * 3, kJoint);
+    for (u32 i = 0; i < 3; ++i) {
+      fr.f32_at(kJoint + 0x38 + 4 * i, 1.0f + f32(i));
+      fr.f32_at(kA + kCapsule + 0x10 + 4 * i, 0.5f - f32(i));
+      fr.f32_at(kA + kCapsule + 0x4C + 4 * i, -3.0f * f32(i));
+    }
+    fr.word(kA + kCapsule + 0x48, kJoint);
+    fr.word(kA + kCapsule + 0x43 - 3, 0xFFFFFFFF);
+    rt::write8(c, kA + 0x2227, 0xFF);
+    answers()[kModelScale] = {Answer{0, true, 1.1}};
+    answers()[kInTable] = {Answer{0, false, 0.0}};
+    rt::write32(c, kTrace, 0);
+  }
+
+  void run(u32 function, const std::vector<Case>& cases) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.name);
+      answers().clear();
+      testing::LockstepBench b;
+      set_up(b);
+      Frame fr{b.cpu()};
+      rt::Cpu& c = b.cpu();
+      c.regs.gpr[3] = function == kContact ? kA : kAGObj;
+      c.regs.gpr[4] = kA + kCapsule;
+      c.regs.gpr[5] = kB;
+      c.regs.gpr[6] = kB + kCapsule;
+      k.set(fr);
+      expect_clean(b, function);
+      if (k.want_calls != ~0u) {
+        EXPECT_EQ(calls_so_far(c), k.want_calls);
+      }
+    }
+  }
+};
+
+TEST_P(PushLockstep, ContactPushesTheFightersInTheAir) {
+  run(kContact,
+      {
+          {"both in the air", [](Frame&) {}, 3},
+          {"already in contact", [](Frame& fr) { fr.r3(kInTable, 1); }, 1},
+          {"B on the ground", [](Frame& fr) { fr.word(kB + f::ground_or_air, 0); }},
+          {"A on the ground", [](Frame& fr) { fr.word(kA + f::ground_or_air, 2); }},
+          {"heavier pusher capped",
+           [](Frame& fr) { fr.f32_at(kA + 0x198, 4.0f); fr.f32_at(kB + 0x198, 0.7f); }},
+          {"weightless fighters", [](Frame& fr) { fr.f32_at(kA + 0x198, 0.0f); fr.f32_at(kB + 0x198, -0.0f); }},
+          {"NaN and infinite masses", [](Frame& fr) { fr.f32_at(kA + 0x198, kNaN); fr.f32_at(kB + 0x198, kInf); }},
+          {"motions of one sign",
+           [](Frame& fr) { fr.f32_at(kB + 0xC8, 0.125f); fr.f32_at(kA + 0xCC, -1.0f); fr.f32_at(kB + 0xCC, -3.0f); }},
+          {"a still motion", [](Frame& fr) { fr.f32_at(kA + 0xC8, -0.0f); fr.f32_at(kB + 0xCC, 0.0f); }},
+          {"NaN motion", [](Frame& fr) { fr.f32_at(kA + 0xC8, kNaN); fr.f32_at(kB + 0xCC, kInf); }},
+          {"tiny and huge values",
+           [](Frame& fr) {
+             fr.f32_at(kCommon + 0x7D4, 3e38f);
+             fr.f32_at(kA + 0xC8, 1e-39f);
+             fr.f32_at(kB + 0xC8, -1e-39f);
+             fr.f32_at(kA + 0x98, 1e38f);
+           }},
+      });
+}
+
+TEST_P(PushLockstep, CapsuleSetUpAndPlacement) {
+  run(kSetUp, {{"set up", [](Frame&) {}}});
+  run(kPlace, {
+                  {"off", [](Frame& fr) { fr.word(kA + kCapsule, 0); }},
+                  {"set up", [](Frame& fr) { fr.word(kA + kCapsule, 1); }},
+                  {"placed once", [](Frame& fr) { fr.word(kA + kCapsule, 2); }},
+                  {"running", [](Frame& fr) { fr.word(kA + kCapsule, 3); }},
+                  {"unknown", [](Frame& fr) { fr.word(kA + kCapsule, 0x80000003); }},
+              });
+}
+
+TEST_P(PushLockstep, ModelScaleOfTheRootJoint) {
+  run(kUpdateModelScale,
+      {
+          {"stage x scale of one", [](Frame&) {}},
+          {"stage x scale", [](Frame& fr) { fr.f32_at(kA + 0x3C, 2.5f); fr.word(kJoint + 0x14, 0x40); }},
+          {"NaN stage x scale", [](Frame& fr) { fr.f32_at(kA + 0x3C, kNaN); fr.word(kJoint + 0x14, 0x00800040); }},
+          {"matrix kept", [](Frame& fr) { fr.word(kJoint + 0x14, 0x02000000); }},
+          {"scale out of single range", [](Frame& fr) { answers()[kModelScale] = {Answer{0, true, 1e300}}; }},
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, PushLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+
+}  // namespace
+}  // namespace korv::game::sub24f
