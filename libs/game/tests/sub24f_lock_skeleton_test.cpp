@@ -111,7 +111,15 @@ struct Frame {
 struct Case {
   const char* name;
   std::function<void(Frame&)> set;
+  std::vector<u32> among = {};  // stand-ins that must be called, in this order, among the others
 };
+
+bool called_in_order(const std::vector<u32>& calls, const std::vector<u32>& among) {
+  std::size_t next = 0;
+  for (const u32 t : calls)
+    if (next < among.size() && t == among[next]) ++next;
+  return next == among.size();
+}
 
 template <u32 T, int I, int F = 0>
 void stub(testing::LockstepBench& b, rt::ReturnKind kind = rt::return_kind::none) {
@@ -220,6 +228,7 @@ struct SkeletonLockstep : ::testing::TestWithParam<u8> {
       k.set(fr);
       if (b.cpu().regs.gpr[3] == 0) b.cpu().regs.gpr[3] = function == kAnimate || function == kStep ? kGObj : kFighter;
       expect_clean(b, function);
+      EXPECT_TRUE(called_in_order(traced_targets(b.cpu()), k.among));
     }
   }
   // The arguments of the extraction: the skeleton with A and B as the joints.
@@ -237,14 +246,15 @@ struct SkeletonLockstep : ::testing::TestWithParam<u8> {
 
 TEST_P(SkeletonLockstep, RootMotionExtraction) {
   run(kExtract, {
-                    {"joint A only", extract(R, A, B, 0x00, nullptr)},
-                    {"both joints", extract(R, A, B, 0x04, nullptr)},
+                    {"joint A only", extract(R, A, B, 0x00, nullptr), {kInitEnd, kJObjAnim, kModelScale, kDiff, kDirty, kInvoke}},
+                    {"both joints", extract(R, A, B, 0x04, nullptr), {kModelScale, kDiff, kDirty, kModelScale, kDiff, kInvoke}},
                     {"model scale alone", extract(R, B, A, 0x06, nullptr)},
                     {"A equal to B", extract(R, A, A, 0x04, nullptr)},
                     {"neither joint in the tree", extract(R, Z, G, 0x04, nullptr)},
                     {"joint inside the skipped subtree", extract(R, Z, kNone, 0x00, nullptr)},
                     {"a tree of one joint", extract(Z, Z, kNone, 0xFF, nullptr)},
-                    {"anchor correction", extract(R, A, B, 0x00, [](Frame& fr) { fr.byte(0x2221, 0x20); })},
+                    {"anchor correction", extract(R, A, B, 0x00, [](Frame& fr) { fr.byte(0x2221, 0x20); }),
+                     {kDiff, kModelScale, kModelScale, kSub, kInvoke}},
                     {"anchor correction with the model scale",
                      extract(R, A, B, 0x06, [](Frame& fr) { fr.byte(0x2221, 0xFF); fr.byte(0x2226, 0xDF); })},
                     {"anchor placed by the grab",
@@ -273,7 +283,8 @@ TEST_P(SkeletonLockstep, RootMotionExtraction) {
 TEST_P(SkeletonLockstep, AnchorPlacedAtAPart) {
   run(kAnchor, {
                    {"anchor not in use", [](Frame& fr) { fr.byte(0x2221, 0xDF); }},
-                   {"anchor in use", [](Frame& fr) { fr.byte(0x2221, 0x20); }},
+                   {"anchor in use", [](Frame& fr) { fr.byte(0x2221, 0x20); },
+                    {kBoneIndex, kJointWorldPos, kSetupMatrix, kMtxInverse, kMultVec, kDirty}},
                    {"anchor marked dirty already", [](Frame& fr) { fr.byte(0x2221, 0x20); fr.flags(Y, 0x40); }},
                    {"anchor kept clean", [](Frame& fr) { fr.byte(0x2221, 0x20); fr.flags(Y, 0x02000000); }},
                });
@@ -301,11 +312,11 @@ TEST_P(SkeletonLockstep, SubTreeWalk) {
 TEST_P(SkeletonLockstep, PoseBlendAndFrameCount) {
   run(kAnimate, {
                     {"no animation", [](Frame& fr) { fr.word(0x14, u32(-1)); fr.byte(0x594, 0xFF); }},
-                    {"no blend", [](Frame&) {}},
+                    {"no blend", [](Frame&) {}, {kClearFlagsAll, kInitEnd, kInvoke, kCurrentFrame}},
                     {"no blend, root motion out", [](Frame& fr) { fr.byte(0x594, 0x80); }},
-                    {"blend under way", [](Frame& fr) { fr.f32_field(0x8A4, 8.0f); }},
+                    {"blend under way", [](Frame& fr) { fr.f32_field(0x8A4, 8.0f); }, {kFramerate, kAnimAll, kInterpolate}},
                     {"blend under way, root motion out", [](Frame& fr) { fr.f32_field(0x8A4, 8.0f); fr.byte(0x594, 0x84); }},
-                    {"blend reaches its length", [](Frame& fr) { fr.f32_field(0x8A4, 2.75f); }},
+                    {"blend reaches its length", [](Frame& fr) { fr.f32_field(0x8A4, 2.75f); }, {kFramerate, kAnimAll, kCopyOver}},
                     {"blend past its length", [](Frame& fr) { fr.f32_field(0x8A4, 2.5f); fr.f1(kFramerate, {1.0 / 3.0}); }},
                     {"blend of NaN length", [](Frame& fr) { fr.f32_field(0x8A4, kNaN); }},
                     {"blend of NaN rate", [](Frame& fr) { fr.f32_field(0x8A4, 5.0f); fr.f1(kFramerate, {std::numeric_limits<f64>::quiet_NaN()}); }},
@@ -324,7 +335,7 @@ TEST_P(SkeletonLockstep, PoseBlendAndFrameCount) {
 }
 
 TEST_P(SkeletonLockstep, AnimationStep) {
-  run(kStep, {{"one step", [](Frame&) {}}});
+  run(kStep, {{"one step", [](Frame&) {}, {kScript, kSlotBlend, kPulled}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, SkeletonLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));

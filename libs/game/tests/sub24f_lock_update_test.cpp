@@ -95,6 +95,7 @@ struct Frame {
   void byte(u32 off, u8 v) { rt::write8(c, kFighter + off, v); }
   void common(u32 off, f32 v) { set_f32(c, kCommon + off, v); }
   void r3(u32 target, std::vector<u32> values) {
+    answers()[target].clear();
     for (const u32 v : values) answers()[target].push_back(Answer{v, false, 0.0});
   }
   void f1(u32 target, std::vector<f64> values) {
@@ -106,6 +107,7 @@ struct Frame {
 struct Case {
   const char* name;
   std::function<void(Frame&)> set;
+  std::vector<u32> want = {};  // the stand-ins called, in order, where a case pins them
 };
 
 template <u32 A, int I, int F = 0, bool V = false>
@@ -215,6 +217,9 @@ struct UpdateLockstep : ::testing::TestWithParam<u8> {
       k.set(fr);
       b.cpu().regs.gpr[3] = kGObj;
       expect_clean(b, kProcUpdate);
+      if (!k.want.empty()) {
+        EXPECT_EQ(traced_targets(b.cpu()), k.want);
+      }
     }
   }
 };
@@ -222,13 +227,16 @@ struct UpdateLockstep : ::testing::TestWithParam<u8> {
 TEST_P(UpdateLockstep, MotionAndTimers) {
   run({
       {"asleep", [](Frame& fr) { fr.byte(0x221F, 0x10); }},
-      {"in the air", [](Frame&) {}},
+      {"in the air", [](Frame&) {},
+       {kPreUpdate, kPhysics, kAtan2, kCos, kSin, kVecAdd, kVecAdd, kVecAdd, kWind, kAfterMotion, kUpdatePost,
+        kAfterFloor, kCamY, kCamY, kLast}},
       {"in hitlag on a moving floor",
        [](Frame& fr) {
          fr.byte(0x2219, 0x04);
          fr.word(f::ground_or_air, 0);
          fr.vec(f::cur_pos, -0.0f, -0.0f, -0.0f);
-       }},
+       },
+       {kAfterMotion, kUpdatePost, kFloorSpeed, kVecAdd, kAfterFloor, kCamY, kCamY, kPlaySfx, kLast}},
       {"in hitlag in the air", [](Frame& fr) { fr.byte(0x2219, 0xFF & ~0x00); fr.byte(0x221F, 0xEF); }},
       {"timers at one and zero", [](Frame& fr) { fr.word(f::timer_2064, 1); fr.word(0x2108, 0xFFFFFFFF); }},
       {"timers at zero and one, no callbacks",
@@ -247,7 +255,9 @@ TEST_P(UpdateLockstep, MotionAndTimers) {
       {"deferred delta kept", [](Frame& fr) { fr.byte(0x2222, 0x02); }},
       {"deferred delta bypassed", [](Frame& fr) { fr.byte(0x2222, 0x03); fr.byte(0x2210, 0x20); }},
       {"deferred delta flushed once", [](Frame& fr) { fr.byte(0x2222, 0x02); fr.byte(0x2210, 0xFF); }},
-      {"deferred delta flushed by the animation", [](Frame& fr) { fr.byte(0x2222, 0xFE); fr.r3(kFlushTest, {5}); }},
+      {"deferred delta flushed by the animation", [](Frame& fr) { fr.byte(0x2222, 0xFE); fr.r3(kFlushTest, {5}); },
+       {kPreUpdate, kPhysics, kAtan2, kCos, kSin, kVecAdd, kVecAdd, kFlushTest, kVecAdd, kVecAdd, kWind, kAfterMotion,
+        kUpdatePost, kAfterFloor, kCamY, kCamY, kLast}},
       {"deferred delta flushed by its flag", [](Frame& fr) { fr.byte(0x2222, 0x02); fr.byte(0x594, 0x01); }},
       {"on the ground, floor moving", [](Frame& fr) { fr.word(f::ground_or_air, 0); fr.vec(f::kb_vel, 0, 0, 0); }},
       {"on the ground, floor still",
@@ -266,7 +276,9 @@ TEST_P(UpdateLockstep, KnockbackDecay) {
        [](Frame& fr) { fr.vec(f::kb_vel, 0.03f, 0.04f, 1); fr.vec(f::shield_kb_vel, -0.03f, 0.04f, 2); }},
       {"exactly the deceleration", [](Frame& fr) { fr.vec(f::kb_vel, 0.6f, 0.8f, 1); fr.common(0x204, 1.0f); }},
       {"shield velocity in the air", [](Frame& fr) { fr.vec(f::shield_kb_vel, 2.0f, -1.0f, 3); }},
-      {"pad-row deceleration", [](Frame& fr) { fr.byte(0x2228, 0x20); fr.vec(f::shield_kb_vel, 1.0f, 1.0f, 1); }},
+      {"pad-row deceleration", [](Frame& fr) { fr.byte(0x2228, 0x20); fr.vec(f::shield_kb_vel, 1.0f, 1.0f, 1); },
+       {kPreUpdate, kPhysics, kPadrowX, kPadrowDecel, kPadrowY, kPadrowDecel, kAtan2, kCos, kSin, kVecAdd, kVecAdd,
+        kVecAdd, kWind, kAfterMotion, kUpdatePost, kAfterFloor, kCamY, kCamY, kLast}},
       {"pad-row flag on the ground", [](Frame& fr) { fr.byte(0x2228, 0x20); fr.word(f::ground_or_air, 0); }},
       {"on the ground from rest",
        [](Frame& fr) {
@@ -312,7 +324,9 @@ TEST_P(UpdateLockstep, CameraCrowdAndReport) {
       {"report level, sane position", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); }},
       {"report level, infinite position",
        [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::cur_pos, kInf, -kInf, kInf); }},
-      {"NaN x reported", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 7); fr.vec(f::cur_pos, kNaN, 1, 1); }},
+      {"NaN x reported", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 7); fr.vec(f::cur_pos, kNaN, 1, 1); },
+       {kPreUpdate, kPhysics, kAtan2, kCos, kSin, kVecAdd, kVecAdd, kVecAdd, kWind, kAfterMotion, kUpdatePost,
+        kAfterFloor, kCamY, kCamY, kLast, kOSReport, kAssert}},
       {"NaN y reported", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::cur_pos, 1, -kNaN, 1); }},
       {"NaN z reported", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::kb_vel, 0, 0, 0); fr.vec(f::cur_pos, 1, 1, kNaN); }},
       {"NaN below the report level", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 2); fr.vec(f::cur_pos, kNaN, 1, 1); }},
