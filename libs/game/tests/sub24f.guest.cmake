@@ -6,3 +6,5 @@ korv_guest_code(TARGET game_tests NAME sub24f_lock_update SOURCES sub24f_lock_up
 korv_guest_code(TARGET game_tests NAME sub24f_lock_skeleton SOURCES sub24f_lock_skeleton.s BASE 0x8006DF0C)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_push SOURCES sub24f_lock_push.s BASE 0x8007C114)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_model_scale SOURCES sub24f_lock_model_scale.s BASE 0x80067BB4)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_coins SOURCES sub24f_lock_coins.s BASE 0x8007C630)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_items SOURCES sub24f_lock_items.s BASE 0x8006CDA4)

@@ -57,6 +57,15 @@ void stand_in(rt::Cpu& cpu) {
   if (a.sets_f1) cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = a.f1;
 }
 
+// A second log for what a stand-in reads through a pointer argument (stack
+// words the bench does not compare): a count, then the words.
+inline constexpr u32 kNotes = kTrace + 0x8000;
+inline void note_words(rt::Cpu& cpu, u32 addr, u32 count) {
+  const u32 n = rt::read32(cpu, kNotes);
+  for (u32 i = 0; i < count; ++i) rt::write32(cpu, kNotes + 4 + 4 * (n + i), rt::read32(cpu, addr + 4 * i));
+  rt::write32(cpu, kNotes, n + count);
+}
+
 // lb_8000B1CC: the world position of joint r3 with the offset at r4, into
 // r5; here the offset plus the joint's translation.
 inline constexpr u32 kJointWorldPos = 0x8000B1CC;
