@@ -1,7 +1,8 @@
-# The fighter's body-push capsule written from its steps at its guest
-# addresses: its setup, its per-frame placement and the push of one contact,
-# the lockstep oracle of their ports. 0.0 and 1.0 are the small-data singles
-# at 0x804D8254 and 0x804D8250. The rest of the unit is traps.
+# The fighter's body-push capsule and action-state hook written from their
+# steps at their guest addresses: the hook, the capsule's setup and per-frame
+# placement, the push of one contact and the pairwise pass, the lockstep
+# oracle of their ports. 0.0 and 1.0 are the small-data singles at 0x804D8254
+# and 0x804D8250.
 
         .set    BASE, 0x8007C114
         .set    ZERO, 0x804D8254
@@ -10,6 +11,11 @@
         .set    lbColl_80008688, 0x80008688
         .set    lbColl_8000ACFC, 0x8000ACFC
         .set    lb_8000B1CC, 0x8000B1CC
+        .set    itGetKind, 0x8026B300
+        .set    ftCo_800C555C, 0x800C555C
+        .set    ftColl_8007B868, 0x8007B868
+        .set    lbColl_80007AFC, 0x80007AFC
+        .set    lbColl_800089B8, 0x800089B8
 
         .include "sub24f_lock.inc"
 
@@ -27,32 +33,62 @@
         common  %r3
         lfs     %f0, 0x7D4(%r3)
         fmuls   %f2, %f1, %f0
+        lfs2    %f5, ZERO
         .irp    axis, 0, 4
         lfs     %f3, 0xC8+\axis(%r28)
         lfs     %f4, 0xC8+\axis(%r30)
         fmuls   %f0, %f3, %f4
-        lfs2    %f5, ZERO
         fcmpo   %cr0, %f0, %f5
         cror    2, 1, 2
-        bne     .Lopposed\@\axis
         lfs     %f3, 0xC8+\axis(\y)
-        lfs     %f4, 0xC8+\axis(\x)
-        fsubs   %f3, %f3, %f4
         lfs     %f4, 0x98+\axis(\x)
-        fmadds  %f0, %f2, %f3, %f4
-        stfs    %f0, 0x98+\axis(\x)
+        bne     .Lopposed\@\axis
+        lfs     %f6, 0xC8+\axis(\x)
+        fsubs   %f6, %f3, %f6
+        fmadds  %f0, %f2, %f6, %f4
         b       .Laxis\@\axis
 .Lopposed\@\axis:
-        lfs     %f3, 0xC8+\axis(\y)
-        lfs     %f4, 0x98+\axis(\x)
         fmadds  %f0, %f3, %f2, %f4
-        stfs    %f0, 0x98+\axis(\x)
 .Laxis\@\axis:
+        stfs    %f0, 0x98+\axis(\x)
         .endr
+        .endm
+
+        # flag bit test of the byte at off(reg): cr0 eq when clear
+        .macro  bit reg, off, rot
+        lbz     %r0, \off(\reg)
+        rlwinm. %r0, %r0, \rot, 31, 31
         .endm
 
         .text
 .Lstart:
+        func    ft_8007C114, 0x8007C114
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r0, 0x1974(%r30)
+        cmplwi  %r0, 0
+        beq     1f
+        lwz     %r3, 0x1974(%r30)
+        call    itGetKind
+        cmpwi   %r3, 28
+        bne     1f
+        mr      %r3, %r31
+        call    ftCo_800C555C
+1:      lbz     %r0, 0x2219(%r30)
+        rlwinm  %r0, %r0, 0, 29, 27       # hammer_state_flag
+        stb     %r0, 0x2219(%r30)
+        lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
+        blr
+
         func    ft_8007C17C, 0x8007C17C
         mflr    %r0
         stw     %r0, 4(%r1)
@@ -173,5 +209,88 @@
         lwz     %r0, 60(%r1)
         mtlr    %r0
         addi    %r1, %r1, 56
+        blr
+
+        func    ft_8007C4BC, 0x8007C4BC
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stmw    %r26, 40(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        bit     %r30, 0x2227, 27          # state_flag_w
+        beq     .Lpass_out
+        mr      %r3, %r31
+        call    ftColl_8007B868
+        cmpwi   %r3, 2
+        beq     .Lpass_out
+        bit     %r30, 0x221F, 29          # is_sub_fighter
+        bne     .Lpass_out
+        lwz     %r29, 0x1A58(%r30)
+        cmplwi  %r29, 0
+        bne     2f
+        bit     %r30, 0x221C, 31          # in_hitstun
+        beq     2f
+        lwz     %r29, 0x1868(%r30)
+2:      li      %r28, 0
+        lwz     %r3, (0x804D782C - SDA_BASE)(%r13)
+        lwz     %r27, 0x20(%r3)
+.Lpass:
+        cmplwi  %r27, 0
+        beq     .Lpass_out
+        cmplw   %r27, %r31
+        bne     3f
+        li      %r28, 1
+        b       .Lpass_next
+3:      cmplw   %r27, %r29
+        beq     .Lpass_next
+        lwz     %r26, 0x2C(%r27)
+        bit     %r26, 0x2219, 26          # coll_interactions_off
+        bne     .Lpass_next
+        bit     %r26, 0x2227, 27
+        beq     .Lpass_next
+        mr      %r3, %r27
+        call    ftColl_8007B868
+        cmpwi   %r3, 2
+        beq     .Lpass_next
+        bit     %r26, 0x221F, 29
+        bne     .Lpass_next
+        bit     %r26, 0x221C, 31
+        beq     4f
+        lwz     %r0, 0x1868(%r26)
+        cmplw   %r0, %r31
+        beq     .Lpass_next
+4:      lwz     %r0, 0x1064(%r26)
+        cmplwi  %r0, 0
+        beq     .Lpass_next
+        cmpwi   %r28, 0
+        beq     .Lpass_next
+        addi    %r3, %r26, 0x1064
+        addi    %r4, %r30, 0x1064
+        lfs     %f1, 0x38(%r26)
+        lfs     %f2, 0x38(%r30)
+        call    lbColl_80007AFC
+        cmpwi   %r3, 0
+        beq     5f
+        mr      %r3, %r26
+        addi    %r4, %r26, 0x1064
+        mr      %r5, %r30
+        addi    %r6, %r30, 0x1064
+        bl      ft_8007C2E0
+        b       .Lpass_next
+5:      addi    %r3, %r30, 0x1064
+        mr      %r4, %r26
+        call    lbColl_800089B8
+        addi    %r3, %r26, 0x1064
+        mr      %r4, %r30
+        call    lbColl_800089B8
+.Lpass_next:
+        lwz     %r27, 8(%r27)
+        b       .Lpass
+.Lpass_out:
+        lmw     %r26, 40(%r1)
+        lwz     %r0, 68(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 64
         blr
         traps_to 0x8007C630

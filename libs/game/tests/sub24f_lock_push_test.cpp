@@ -22,11 +22,13 @@ const korv::testing::GuestCode& guest_code_sub24f_lock_model_scale();
 namespace korv::game::sub24f {
 namespace {
 
-constexpr u32 kSetUp = 0x8007C17C, kPlace = 0x8007C224, kContact = 0x8007C2E0, kUpdateModelScale = 0x80067BB4;
+constexpr u32 kHook = 0x8007C114, kPass = 0x8007C4BC, kSetUp = 0x8007C17C, kPlace = 0x8007C224, kContact = 0x8007C2E0, kUpdateModelScale = 0x80067BB4;
 constexpr u32 kClearTables = 0x80008440, kEnterTable = 0x80008688, kInTable = 0x8000ACFC, kModelScale = 0x8007F694,
-              kDirty = 0x803732E8, kAssert = 0x80388220;
+              kDirty = 0x803732E8, kAssert = 0x80388220, kItGetKind = 0x8026B300, kHammerRelease = 0x800C555C,
+              kInPlay = 0x8007B868, kCapsulesTouch = 0x80007AFC, kRemoveHit = 0x800089B8;
 constexpr u32 kA = 0x80800000, kAGObj = 0x80810000, kB = 0x80840000, kBGObj = 0x80850000, kCommon = 0x80830000,
-              kKindData = 0x80860000, kParts = 0x80870000, kJoint = 0x80880000;
+              kKindData = 0x80860000, kParts = 0x80870000, kJoint = 0x80880000, kC = 0x808C0000, kCGObj = 0x808D0000,
+              kLinkHeads = 0x80890000;
 constexpr u32 kCapsule = 0x1064;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
@@ -37,7 +39,10 @@ struct Frame {
   rt::Cpu& c;
   void f32_at(u32 addr, f32 v) { set_f32(c, addr, v); }
   void word(u32 addr, u32 v) { rt::write32(c, addr, v); }
-  void r3(u32 target, u32 v) { answers()[target] = {Answer{v, false, 0.0}}; }
+  void r3(u32 target, std::vector<u32> values) {
+    answers()[target].clear();
+    for (const u32 v : values) answers()[target].push_back(Answer{v, false, 0.0});
+  }
 };
 
 struct Case {
@@ -66,6 +71,11 @@ struct PushLockstep : ::testing::TestWithParam<u8> {
     stub<kModelScale, 1>(b, rt::return_kind::f1);
     stub<kDirty, 1>(b);
     stub<kAssert, 3>(b);
+    stub<kItGetKind, 1>(b, rt::return_kind::r3);
+    stub<kHammerRelease, 1>(b);
+    stub<kInPlay, 1>(b, rt::return_kind::r3);
+    stub<kCapsulesTouch, 2, 2>(b, rt::return_kind::r3);
+    stub<kRemoveHit, 2>(b);
     b.register_port(kJointWorldPos, joint_world_pos, rt::return_kind::none);
     rt::Cpu& c = b.cpu();
     Frame fr{c};
@@ -73,7 +83,13 @@ struct PushLockstep : ::testing::TestWithParam<u8> {
     set_f32(c, 0x804D8250, 1.0f);
     rt::write32(c, 0x804D6554, kCommon);
     fr.f32_at(kCommon + 0x7D4, 0.3f);
-    for (const auto& [fp, gobj, k] : {std::tuple{kA, kAGObj, 1.0f}, {kB, kBGObj, -2.0f}}) {
+    // The fighter list: C, then A, then B.
+    rt::write32(c, 0x804D782C, kLinkHeads);
+    fr.word(kLinkHeads + 0x20, kCGObj);
+    fr.word(kCGObj + 0x08, kAGObj);
+    fr.word(kAGObj + 0x08, kBGObj);
+    fr.word(kBGObj + 0x08, 0);
+    for (const auto& [fp, gobj, k] : {std::tuple{kA, kAGObj, 1.0f}, {kB, kBGObj, -2.0f}, {kC, kCGObj, 0.5f}}) {
       fr.word(gobj + 0x2C, fp);
       fr.word(gobj + 0x28, kJoint);
       fr.word(fp + f::gobj, gobj);
@@ -86,6 +102,9 @@ struct PushLockstep : ::testing::TestWithParam<u8> {
       fr.word(fp + 0x10C, kKindData);
       fr.word(fp + 0x5E8, kParts);
       fr.f32_at(fp + 0x3C, 1.0f);
+      fr.f32_at(fp + 0x38, 1.0f + k);
+      fr.word(fp + kCapsule, 3);
+      rt::write8(c, fp + 0x2227, 0x20);
     }
     fr.word(kKindData + 0x34, kKindData + 0x100);
     fr.word(kKindData + 0x100, 3);
@@ -101,6 +120,9 @@ struct PushLockstep : ::testing::TestWithParam<u8> {
     rt::write8(c, kA + 0x2227, 0xFF);
     answers()[kModelScale] = {Answer{0, true, 1.1}};
     answers()[kInTable] = {Answer{0, false, 0.0}};
+    answers()[kInPlay] = {Answer{0, false, 0.0}};
+    answers()[kCapsulesTouch] = {Answer{1, false, 0.0}};
+    answers()[kItGetKind] = {Answer{28, false, 0.0}};
     rt::write32(c, kTrace, 0);
   }
 
@@ -113,6 +135,7 @@ struct PushLockstep : ::testing::TestWithParam<u8> {
       Frame fr{b.cpu()};
       rt::Cpu& c = b.cpu();
       c.regs.gpr[3] = function == kContact ? kA : kAGObj;
+      rt::write32(c, kA + 0x1974, 0x80900800);
       c.regs.gpr[4] = kA + kCapsule;
       c.regs.gpr[5] = kB;
       c.regs.gpr[6] = kB + kCapsule;
@@ -129,7 +152,7 @@ TEST_P(PushLockstep, ContactPushesTheFightersInTheAir) {
   run(kContact,
       {
           {"both in the air", [](Frame&) {}, 3},
-          {"already in contact", [](Frame& fr) { fr.r3(kInTable, 1); }, 1},
+          {"already in contact", [](Frame& fr) { fr.r3(kInTable, {1}); }, 1},
           {"B on the ground", [](Frame& fr) { fr.word(kB + f::ground_or_air, 0); }},
           {"A on the ground", [](Frame& fr) { fr.word(kA + f::ground_or_air, 2); }},
           {"heavier pusher capped",
@@ -148,6 +171,36 @@ TEST_P(PushLockstep, ContactPushesTheFightersInTheAir) {
              fr.f32_at(kA + 0x98, 1e38f);
            }},
       });
+}
+
+TEST_P(PushLockstep, PushPassOverTheFighterList) {
+  run(kPass,
+      {
+          {"touching the next fighter", [](Frame&) {}, 7},
+          {"no longer touching", [](Frame& fr) { fr.r3(kCapsulesTouch, {0}); }, 6},
+          {"pass off", [](Frame& fr) { rt::write8(fr.c, kA + 0x2227, 0xDF); }, 0},
+          {"out of play", [](Frame& fr) { fr.r3(kInPlay, {2}); }, 1},
+          {"sub fighter", [](Frame& fr) { rt::write8(fr.c, kA + 0x221F, 0x08); }, 1},
+          {"held by the next fighter", [](Frame& fr) { fr.word(kA + 0x1A58, kBGObj); }, 2},
+          {"in hitstun with the next fighter", [](Frame& fr) { rt::write8(fr.c, kA + 0x221C, 0x02); fr.word(kA + 0x1868, kBGObj); }, 2},
+          {"in hitstun with another", [](Frame& fr) { rt::write8(fr.c, kA + 0x221C, 0x02); fr.word(kA + 0x1868, kCGObj); }, 6},
+          {"next fighter without interactions", [](Frame& fr) { rt::write8(fr.c, kB + 0x2219, 0x40); }, 2},
+          {"next fighter's pass off", [](Frame& fr) { rt::write8(fr.c, kB + 0x2227, 0xDF); }, 2},
+          {"next fighter out of play", [](Frame& fr) { fr.r3(kInPlay, {0, 0, 2}); }, 3},
+          {"next fighter a sub fighter", [](Frame& fr) { rt::write8(fr.c, kB + 0x221F, 0xFF); }, 3},
+          {"next fighter in hitstun with this one",
+           [](Frame& fr) { rt::write8(fr.c, kB + 0x221C, 0x02); fr.word(kB + 0x1868, kAGObj); }, 3},
+          {"next fighter's capsule off", [](Frame& fr) { fr.word(kB + kCapsule, 0); }, 3},
+          {"already in contact", [](Frame& fr) { fr.r3(kInTable, {1}); }, 5},
+      });
+}
+
+TEST_P(PushLockstep, ActionStateHook) {
+  run(kHook, {
+                 {"held item of kind 28", [](Frame& fr) { rt::write8(fr.c, kA + 0x2219, 0xFF); }, 2},
+                 {"held item of another kind", [](Frame& fr) { fr.r3(kItGetKind, {27}); }, 1},
+                 {"no held item", [](Frame& fr) { fr.word(kA + 0x1974, 0); rt::write8(fr.c, kA + 0x2219, 0x08); }, 0},
+             });
 }
 
 TEST_P(PushLockstep, CapsuleSetUpAndPlacement) {
