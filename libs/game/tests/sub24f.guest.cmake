@@ -8,3 +8,5 @@ korv_guest_code(TARGET game_tests NAME sub24f_lock_push SOURCES sub24f_lock_push
 korv_guest_code(TARGET game_tests NAME sub24f_lock_model_scale SOURCES sub24f_lock_model_scale.s BASE 0x80067BB4)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_coins SOURCES sub24f_lock_coins.s BASE 0x8007C630)
 korv_guest_code(TARGET game_tests NAME sub24f_lock_items SOURCES sub24f_lock_items.s BASE 0x8006CDA4)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_hitlag SOURCES sub24f_lock_hitlag.s BASE 0x8006A1BC)
+korv_guest_code(TARGET game_tests NAME sub24f_lock_release SOURCES sub24f_lock_release.s BASE 0x8006CFE0)

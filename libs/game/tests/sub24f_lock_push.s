@@ -54,11 +54,6 @@
         .endr
         .endm
 
-        # flag bit test of the byte at off(reg): cr0 eq when clear
-        .macro  bit reg, off, rot
-        lbz     %r0, \off(\reg)
-        rlwinm. %r0, %r0, \rot, 31, 31
-        .endm
 
         .text
 .Lstart:
