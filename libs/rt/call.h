@@ -9,6 +9,12 @@
 
 namespace korv::rt {
 
+// A call's number among the caller's calls to one target (or through a
+// pointer), from 0 in the order of its guest code: the call returns after
+// that site, or after the last when the code holds fewer. kSoleSite: the
+// port does not number the call, which then needs the one site there is.
+inline constexpr u32 kSoleSite = ~0u;
+
 // The path of every guest call: budget, depth, then dispatch. call_depth is
 // restored when the call unwinds.
 void enter_call(Cpu& cpu, u32 target);

@@ -57,49 +57,49 @@ void call_variadic(Cpu& cpu, u32 target, u32 gprs, u32 fprs, std::span<const Var
 }  // namespace
 
 u32 call_callback0(Cpu& cpu, u32 target) {
-  call_indirect(cpu, target, GuestArgs{});
+  call_through_pointer(cpu, target, GuestArgs{});
   return cpu.regs.gpr[3];
 }
 
 f64 call_callback0_f1(Cpu& cpu, u32 target) {
-  call_indirect(cpu, target, GuestArgs{});
+  call_through_pointer(cpu, target, GuestArgs{});
   return cpu.regs.fpr[1].ps0;
 }
 
 u32 call_callback1(Cpu& cpu, u32 target, u32 a0) {
   set_gprs(cpu, {a0});
-  call_indirect(cpu, target, after_fixed(1, 0));
+  call_through_pointer(cpu, target, after_fixed(1, 0));
   return cpu.regs.gpr[3];
 }
 
 f64 call_callback1_f1(Cpu& cpu, u32 target, u32 a0) {
   set_gprs(cpu, {a0});
-  call_indirect(cpu, target, after_fixed(1, 0));
+  call_through_pointer(cpu, target, after_fixed(1, 0));
   return cpu.regs.fpr[1].ps0;
 }
 
 u32 call_callback2(Cpu& cpu, u32 target, u32 a0, u32 a1) {
   set_gprs(cpu, {a0, a1});
-  call_indirect(cpu, target, after_fixed(2, 0));
+  call_through_pointer(cpu, target, after_fixed(2, 0));
   return cpu.regs.gpr[3];
 }
 
 u32 call_callback3(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2) {
   set_gprs(cpu, {a0, a1, a2});
-  call_indirect(cpu, target, after_fixed(3, 0));
+  call_through_pointer(cpu, target, after_fixed(3, 0));
   return cpu.regs.gpr[3];
 }
 
 f64 call_callback_ff_f1(Cpu& cpu, u32 target, f64 f0, f64 f1) {
   cpu.regs.fpr[1].ps0 = f0;
   cpu.regs.fpr[2].ps0 = f1;
-  call_indirect(cpu, target, after_fixed(0, 2));
+  call_through_pointer(cpu, target, after_fixed(0, 2));
   return cpu.regs.fpr[1].ps0;
 }
 
 f64 call_callback4_f1(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3) {
   set_gprs(cpu, {a0, a1, a2, a3});
-  call_indirect(cpu, target, after_fixed(4, 0));
+  call_through_pointer(cpu, target, after_fixed(4, 0));
   return cpu.regs.fpr[1].ps0;
 }
 

@@ -15,27 +15,38 @@ namespace korv::rt {
 
 namespace {
 
-// The return address of the one bl to target inside the caller's code range,
-// or nothing when there is no range, no such call, or more than one (two
-// call sites cannot be told apart).
-std::optional<u32> search_return_address(Cpu& cpu, u32 caller, u32 target) {
+// How the guest code makes the call: a bl to the target, or a blrl or bctrl
+// to whatever the pointer holds.
+enum class Site { bl, pointer };
+
+BlScan scan_sites(Cpu& cpu, std::pair<u32, u32> range, u32 target, Site form, u32 k) {
+  return form == Site::bl ? scan_bl(cpu, range.first, range.second, target, k)
+                          : scan_indirect_calls(cpu, range.first, range.second, k);
+}
+
+// The return address of the call site inside the caller's code range: the
+// numbered one (or the last), else the only one; nothing when there is no
+// range, no such call, or several that the port does not number.
+std::optional<u32> search_return_address(Cpu& cpu, u32 caller, u32 target, Site form, u32 site) {
   if (!cpu.host->return_resolver) return std::nullopt;
   const std::optional<std::pair<u32, u32>> range = cpu.host->return_resolver(caller);
   if (!range) return std::nullopt;
-  const BlScan scan = scan_bl(cpu, range->first, range->second, target, 0);
-  if (scan.count != 1) return std::nullopt;
+  const u32 k = site == kSoleSite ? 0 : site;
+  BlScan scan = scan_sites(cpu, *range, target, form, k);
+  if (scan.count == 0 || (site == kSoleSite && scan.count != 1)) return std::nullopt;
+  if (scan.count <= k) scan = scan_sites(cpu, *range, target, form, scan.count - 1);
   return scan.return_address;
 }
 
-std::optional<u32> return_address(Cpu& cpu, u32 target) {
+std::optional<u32> return_address(Cpu& cpu, u32 target, Site form, u32 site) {
   if (cpu.fn_stack.empty()) return std::nullopt;
   const u32 caller = cpu.fn_stack.back();
-  const u64 key = (u64(caller) << 32) | target;
+  const CallSiteKey key{caller, form == Site::bl ? target : 1, site};
   if (auto it = cpu.host->call_site_cache.find(key); it != cpu.host->call_site_cache.end()) {
     if (!it->second.first) return std::nullopt;
     return it->second.second;
   }
-  const std::optional<u32> found = search_return_address(cpu, caller, target);
+  const std::optional<u32> found = search_return_address(cpu, caller, target, form, site);
   cpu.host->call_site_cache.emplace(key, std::pair{found.has_value(), found.value_or(0)});
   return found;
 }
@@ -55,16 +66,14 @@ struct CallStackScope {
                     describe_address(cpu, jump)));
 }
 
-}  // namespace
-
-void call_indirect(Cpu& cpu, u32 target, GuestArgs args) {
+void call_at(Cpu& cpu, u32 target, GuestArgs args, Site form, u32 site) {
   if (cpu.call_recording) {
     const u32 count = args.next_gpr > 3 ? std::min<u32>(args.next_gpr - 3, 4) : 0;
     (*cpu.host->indirect_arg_counts.borrow_mut())[target] = u8(count);
   }
   const u32 sp = cpu.regs.gpr[1];
   for (std::size_t i = 0; i < args.stack.size(); ++i) write32(cpu, sp + 8 + 4 * u32(i), args.stack[i]);
-  if (const std::optional<u32> ret = return_address(cpu, target)) {
+  if (const std::optional<u32> ret = return_address(cpu, target, form, site)) {
     cpu.regs.lr = *ret;
     enter_call(cpu, target);
   } else {
@@ -74,6 +83,16 @@ void call_indirect(Cpu& cpu, u32 target, GuestArgs args) {
   }
   if (const std::optional<u32> jump = take_pending_jump(cpu)) [[unlikely]]
     jumped_past_caller(cpu, target, *jump);
+}
+
+}  // namespace
+
+void call_indirect(Cpu& cpu, u32 target, GuestArgs args, u32 site) {
+  call_at(cpu, target, std::move(args), Site::bl, site);
+}
+
+void call_through_pointer(Cpu& cpu, u32 target, GuestArgs args, u32 site) {
+  call_at(cpu, target, std::move(args), Site::pointer, site);
 }
 
 }  // namespace korv::rt

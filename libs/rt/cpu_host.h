@@ -106,6 +106,21 @@ class DecisionGatherer {
   virtual void after(Cpu& cpu, int gpr, u32 value) = 0;
 };
 
+// A call site that call_indirect looked for: the calling port's guest
+// address, the target (1 for a call through a pointer) and the site's
+// number among the caller's calls to it.
+struct CallSiteKey {
+  u32 caller;
+  u32 target;
+  u32 site;
+  bool operator==(const CallSiteKey&) const = default;
+};
+struct CallSiteKeyHash {
+  std::size_t operator()(const CallSiteKey& k) const noexcept {
+    return std::hash<u64>{}((u64(k.caller) << 32 | k.target) ^ (u64(k.site) << 40));
+  }
+};
+
 struct LockstepState;
 struct LockstepStateDeleter {
   void operator()(LockstepState* state) const;
@@ -120,7 +135,7 @@ struct CpuHost {
   std::unique_ptr<Mmio> mmio;
   AddressNamer address_namer;
   ReturnResolver return_resolver;
-  std::unordered_map<u64, std::pair<bool, u32>> call_site_cache;  // (caller << 32 | target)
+  std::unordered_map<CallSiteKey, std::pair<bool, u32>, CallSiteKeyHash> call_site_cache;
   std::set<u32> stop_addresses;
   std::unordered_map<u32, StopArgCounts> stop_arg_counts;
   std::optional<OneShotStub> one_shot_stub;

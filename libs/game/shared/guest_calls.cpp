@@ -4,10 +4,20 @@
 
 namespace korv::game {
 
-void call_through(rt::Cpu& cpu, u32 target, u32 gprs) {
+namespace {
+rt::GuestArgs integer_args(u32 gprs) {
   rt::GuestArgs outgoing;
   outgoing.next_gpr = 3 + gprs;
-  rt::call_indirect(cpu, target, std::move(outgoing));
+  return outgoing;
+}
+}  // namespace
+
+void call_through(rt::Cpu& cpu, u32 target, u32 gprs, u32 site) {
+  rt::call_indirect(cpu, target, integer_args(gprs), site);
+}
+
+void call_through_pointer(rt::Cpu& cpu, u32 target, u32 gprs, u32 site) {
+  rt::call_through_pointer(cpu, target, integer_args(gprs), site);
 }
 
 }  // namespace korv::game

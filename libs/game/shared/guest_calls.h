@@ -3,10 +3,10 @@
 // the result read from r3. The caller is named by its guest address: a
 // block-dispatched port calls with the return address of the K-th bl to the
 // callee in its own guest code (the last one where the code holds fewer);
-// kBody stands for a port in the body form, which calls through the guest
-// function pointer (its return address found from the guest code when the
-// call site is unique). Steps that ports of both forms share take the caller
-// as a template argument too.
+// kBody stands for a port in the body form, which calls through the
+// dispatcher: its return address is found from the guest code, at the K-th
+// site where K is given, else at the one site there is. Steps that ports of
+// both forms share take the caller as a template argument too.
 #include <initializer_list>
 
 #include "game/call_site.h"
@@ -18,29 +18,34 @@ inline constexpr u32 kBody = 0;
 // A call through the guest function pointer `target` with `gprs` integer
 // arguments in place (call_indirect, kept out of line so that the units stay
 // light).
-void call_through(rt::Cpu& cpu, u32 target, u32 gprs);
+void call_through(rt::Cpu& cpu, u32 target, u32 gprs, u32 site = rt::kSoleSite);
+// The same for a function pointer, which the guest calls with blrl or bctrl.
+void call_through_pointer(rt::Cpu& cpu, u32 target, u32 gprs = 0, u32 site = rt::kSoleSite);
+
+// The site number a block-dispatched caller looks for.
+inline constexpr u32 block_site(u32 k) { return k == rt::kSoleSite ? 0 : k; }
 
 inline void set_args(rt::Cpu& cpu, std::initializer_list<u32> args) {
   u32 n = 3;
   for (const u32 a : args) cpu.regs.gpr[n++] = a;
 }
 
-template <u32 Caller, u32 Target, u32 K = 0>
+template <u32 Caller, u32 Target, u32 K = rt::kSoleSite>
 inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
   set_args(cpu, args);
-  if constexpr (Caller == kBody) call_through(cpu, Target, u32(args.size()));
-  else call_guest_at_bl_or_last<Caller, Target, K>(cpu);
+  if constexpr (Caller == kBody) call_through(cpu, Target, u32(args.size()), K);
+  else call_guest_at_bl_or_last<Caller, Target, block_site(K)>(cpu);
   return cpu.regs.gpr[3];
 }
 
-// A call through a guest function pointer, its low two bits cleared; a
-// block-dispatched caller's return address is that of its K-th blrl or bctrl.
-template <u32 Caller, u32 K = 0>
+// A call through a guest function pointer, its low two bits cleared, that
+// returns after the caller's K-th blrl or bctrl.
+template <u32 Caller, u32 K = rt::kSoleSite>
 inline void call_pointer_from(rt::Cpu& cpu, u32 pointer) {
   if constexpr (Caller == kBody)
-    call_through(cpu, pointer & ~3u, 0);
+    call_through_pointer(cpu, pointer & ~3u, 0, K);
   else
-    rt::call_guest(cpu, pointer & ~3u, return_after_indirect_call<Caller, K>(cpu));
+    rt::call_guest(cpu, pointer & ~3u, return_after_indirect_call<Caller, block_site(K)>(cpu));
 }
 
 // The interrupt-state bracket of the OS's critical sections.
@@ -49,11 +54,11 @@ constexpr u32 OSDisableInterrupts = 0x80347364;
 constexpr u32 OSRestoreInterrupts = 0x8034738C;
 }  // namespace os_interrupts
 
-template <u32 Caller, u32 K = 0>
+template <u32 Caller, u32 K = rt::kSoleSite>
 inline u32 disable_interrupts_from(rt::Cpu& cpu) {
   return call_from<Caller, os_interrupts::OSDisableInterrupts, K>(cpu);
 }
-template <u32 Caller, u32 K = 0>
+template <u32 Caller, u32 K = rt::kSoleSite>
 inline void restore_interrupts_from(rt::Cpu& cpu, u32 level) {
   call_from<Caller, os_interrupts::OSRestoreInterrupts, K>(cpu, {level});
 }
@@ -67,7 +72,7 @@ inline void call_callback(rt::Cpu& cpu, u32 word, u32 r3, u32 r4) {
 }
 
 // call_from with the arguments as a list of words.
-template <u32 Caller, u32 Target, u32 K = 0, class... Args>
+template <u32 Caller, u32 Target, u32 K = rt::kSoleSite, class... Args>
 inline u32 call_args(rt::Cpu& cpu, Args... args) {
   return call_from<Caller, Target, K>(cpu, {u32(args)...});
 }

@@ -662,10 +662,10 @@ void TUL_ForeachAnim(Cpu& cpu) {
   if (code > 11) {
     vozaz(cpu, 826, at::foreach_arg_type_message);
   } else if (code % 4 == 1) {
-    const u32 p = call_from<kBody, at::__va_arg>(cpu, {list, 3});
+    const u32 p = call_from<kBody, at::__va_arg, 0>(cpu, {list, 3});
     store_f32(cpu, calls.arg, ppc::frsp(f64_at(cpu, p)));
   } else if (code % 4 != 0) {
-    const u32 p = call_from<kBody, at::__va_arg>(cpu, {list, 1});
+    const u32 p = call_from<kBody, at::__va_arg, 1>(cpu, {list, 1});
     set_word(cpu, calls.arg, word(cpu, p));
   }
   switch (type) {

@@ -530,7 +530,7 @@ void tulDumpClassStat(Cpu& cpu) {
   r.gpr[3] = at::class_name_format;
   r.gpr[4] = word(cpu, record, info::class_name);
   r.cr &= ~rt::cr_bit(6);
-  call_from<kBody, at::OSReport>(cpu);
+  call_from<kBody, at::OSReport, 0>(cpu);
   print_spaces(cpu, indent);
   r.gpr[3] = at::class_sizes_format;
   r.gpr[4] = u32(half(cpu, record, info::info_size));
@@ -538,7 +538,7 @@ void tulDumpClassStat(Cpu& cpu) {
   r.gpr[6] = word(cpu, record, info::nb_live);
   r.gpr[7] = word(cpu, record, info::nb_peak);
   r.cr &= ~rt::cr_bit(6);
-  call_from<kBody, at::OSReport>(cpu);
+  call_from<kBody, at::OSReport, 1>(cpu);
   if (recursive == 0) return;
   for (u32 c = word(cpu, record, info::child); c != 0; c = word(cpu, c, info::next)) dump_stat(cpu, c, indent + 2);
 }

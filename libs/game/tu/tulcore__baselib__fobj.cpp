@@ -81,9 +81,9 @@ void TUL_FObjRemoveAll(Cpu& cpu) {
   const u32 g = word(cpu, f + fobj::next);
   if (g != 0) {
     call_from<kBody, at::TUL_FObjRemoveAll>(cpu, {word(cpu, g + fobj::next)});
-    call_from<kBody, at::TUL_FObjRemove>(cpu, {g});
+    call_from<kBody, at::TUL_FObjRemove, 0>(cpu, {g});
   }
-  call_from<kBody, at::TUL_FObjRemove>(cpu, {f});
+  call_from<kBody, at::TUL_FObjRemove, 1>(cpu, {f});
 }
 
 // r3 = r4 whether or not there is a track: the interpreter relies on it.

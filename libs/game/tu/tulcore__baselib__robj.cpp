@@ -199,8 +199,8 @@ void rebind_joint(Cpu& cpu, u32 slot, u32 id, u32 texts, const Rebind& b) {
 
 void TUL_RObjInitAllocData(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::TUL_ObjAllocInit>(cpu, {at::robj_alloc_data, robj::kSize, 4});
-  call_from<kBody, at::TUL_ObjAllocInit>(cpu, {at::rvalue_alloc_data, rvalue::kSize, 4});
+  call_from<kBody, at::TUL_ObjAllocInit, 0>(cpu, {at::robj_alloc_data, robj::kSize, 4});
+  call_from<kBody, at::TUL_ObjAllocInit, 1>(cpu, {at::rvalue_alloc_data, rvalue::kSize, 4});
 }
 
 void TUL_RObjGetAllocData(Cpu& cpu) { cpu.regs.gpr[3] = at::robj_alloc_data; }
@@ -470,11 +470,11 @@ void resolveCnsDirUp(Cpu& cpu) {
   store_f32(cpu, up, 0.0);
   store_f32(cpu, up + 4, 1.0);
   store_f32(cpu, up + 8, 0.0);
-  if (call_from<kBody, at::TUL_RObjGetGlobalPosition>(cpu, {list, robj::kJointDirection, direction}) == 0) return;
+  if (call_from<kBody, at::TUL_RObjGetGlobalPosition, 0>(cpu, {list, robj::kJointDirection, direction}) == 0) return;
   for (u32 c = 0; c < 3; ++c) store_f32(cpu, position + 4 * c, f32_at(cpu, joint + 0x50 + 16 * c));
-  call_from<kBody, at::PSVECSubtract>(cpu, {direction, position, direction});
-  if (call_from<kBody, at::TUL_RObjGetGlobalPosition>(cpu, {list, robj::kJointUp, up}) != 0) {
-    call_from<kBody, at::PSVECSubtract>(cpu, {up, position, up});
+  call_from<kBody, at::PSVECSubtract, 0>(cpu, {direction, position, direction});
+  if (call_from<kBody, at::TUL_RObjGetGlobalPosition, 1>(cpu, {list, robj::kJointUp, up}) != 0) {
+    call_from<kBody, at::PSVECSubtract, 1>(cpu, {up, position, up});
   } else {
     call_from<kBody, at::PSVECDotProduct>(cpu, {direction, up});
     const f64 off = fabsf_in_slot(cpu, ppc::fsubs(1.0, cpu.regs.fpr[1].ps0), t);

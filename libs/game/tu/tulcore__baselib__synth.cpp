@@ -830,12 +830,12 @@ void TUL_Synth_80389334(Cpu& cpu) {
     const u32 v = call_from<kBody, at::AXAcquireVoice>(cpu, {priority + 1, at::dropcallback, 0});
     set_word(cpu, slots + 4 * i, v);
     if (v == 0) {
-      if (word(cpu, slots) != 0) call_from<kBody, at::AXFreeVoice>(cpu, {word(cpu, slots)});
+      if (word(cpu, slots) != 0) call_from<kBody, at::AXFreeVoice, 0>(cpu, {word(cpu, slots)});
       return give_up();
     }
   }
   if (channels == 2 && word(cpu, slots) == word(cpu, slots + 4)) {
-    call_from<kBody, at::AXFreeVoice>(cpu, {word(cpu, slots)});
+    call_from<kBody, at::AXFreeVoice, 1>(cpu, {word(cpu, slots)});
     return give_up();
   }
   if (channels == 2) {
@@ -1376,10 +1376,10 @@ void TUL_SynthPStreamMasterClockCallback(Cpu& cpu) {
       const u32 v = voice_of(cpu, n, i);
       if (x == 0xFFFFFFFF) {
         call_from<kBody, at::AXSetVoiceLoop>(cpu, {v, 0});
-        call_from<kBody, at::AXSetVoiceLoopAddr>(cpu, {v, word(cpu, at::TUL_Synth_804D7784)});
+        call_from<kBody, at::AXSetVoiceLoopAddr, 0>(cpu, {v, word(cpu, at::TUL_Synth_804D7784)});
       } else {
         const u32 k = word(cpu, at::TUL_Synth_804D7770);
-        call_from<kBody, at::AXSetVoiceLoopAddr>(cpu, {v, channel_start(cpu, k, i) + 2});
+        call_from<kBody, at::AXSetVoiceLoopAddr, 1>(cpu, {v, channel_start(cpu, k, i) + 2});
         call_from<kBody, at::AXSetVoiceAdpcmLoop>(cpu, {v, hako(k) + 12 + 8 * i});
       }
     }
@@ -1602,10 +1602,10 @@ void TUL_SynthInit(Cpu& cpu) {
   const u32 bank_bytes = cpu.regs.gpr[6];
   call_from<kBody, at::AXInit>(cpu);
   call_from<kBody, at::AISetDSPSampleRate>(cpu, {0});
-  set_word(cpu, at::TUL_Synth_804D7784, call_from<kBody, at::ARAlloc>(cpu, {1280}));
+  set_word(cpu, at::TUL_Synth_804D7784, call_from<kBody, at::ARAlloc, 0>(cpu, {1280}));
   dev_com_request(cpu, 0, 0, word(cpu, at::TUL_Synth_804D7784), 1280, 3, 0, 0, 0);
   set_word(cpu, at::TUL_Synth_804D7784, word(cpu, at::TUL_Synth_804D7784) * 2);
-  set_word(cpu, at::tul_SynthSFXBankHead, call_from<kBody, at::ARAlloc>(cpu, {bank_bytes}));
+  set_word(cpu, at::tul_SynthSFXBankHead, call_from<kBody, at::ARAlloc, 1>(cpu, {bank_bytes}));
   call_from<kBody, at::AXRegisterCallback>(cpu, {at::TUL_SynthCallback});
   set_word(cpu, at::TUL_Synth_804D777C, 255);
   const auto stream_volume = [&] {
@@ -1620,7 +1620,7 @@ void TUL_SynthInit(Cpu& cpu) {
     set_word(cpu, group_fader(g) + fader::frames, 0);
   }
   set_word(cpu, at::tul_SynthSFXBankAREnd, word(cpu, at::tul_SynthSFXBankHead) + bank_bytes);
-  set_word(cpu, at::TUL_Synth_804D7780, call_from<kBody, at::ARAlloc>(cpu, {0x30000}));
+  set_word(cpu, at::TUL_Synth_804D7780, call_from<kBody, at::ARAlloc, 2>(cpu, {0x30000}));
   set_word(cpu, at::TUL_Synth_804D7754, call_from<kBody, at::OSGetSoundMode>(cpu));
 }
 

@@ -561,7 +561,7 @@ void TObjSetupMtx(Cpu& cpu) {
           load(at::zero_mtx, 0);
           break;
         }
-        const u32 cobj = call_from<Caller, at::TUL_CObjGetCurrent>(cpu);
+        const u32 cobj = call_from<Caller, at::TUL_CObjGetCurrent, 0>(cpu);
         if (cobj == 0) tobj_assert(cpu, 680, at::camera_expression);
         const u32 v = sp + 124;
         const u32 n = sp + 112;
@@ -588,7 +588,7 @@ void TObjSetupMtx(Cpu& cpu) {
         break;
       }
       case tobj::kCoordProjection: {
-        const u32 cobj = call_from<Caller, at::TUL_CObjGetCurrent>(cpu);
+        const u32 cobj = call_from<Caller, at::TUL_CObjGetCurrent, 1>(cpu);
         const u32 inv = call_from<Caller, at::TUL_CObjGetInvViewingMtxPtrDirect>(cpu, {cobj});
         call_from<Caller, at::PSMTXConcat>(cpu, {mtx, inv, sp + 16});
         load(sp + 16, 0);

@@ -433,23 +433,23 @@ void encode_macroblock(Cpu& cpu, u32 sp, u32 source, u32 x, u32 y, u32 width, u3
   const u32 first = word(slot::state) + state::blocks;
   for (u32 k = 0; k < 4; ++k) {
     const u32 block = first + state::kBlockBytes * k;
-    call_args<kBody, at::fn_803B376C>(cpu, block);
+    call_args<kBody, at::fn_803B376C, 0>(cpu, block);
     const u32 quality = rt::read32(cpu, at::lbl_804D6398);
     const u32 out = word(slot::state) + state::quantised;
     quantise(cpu, [&] { return word(slot::table); }, block, quality, out);
-    call_args<kBody, at::tul_803B3CD8>(cpu, 0);
+    call_args<kBody, at::tul_803B3CD8, 0>(cpu, 0);
   }
   const u32 cb_table = word(slot::table) + 64;
-  call_args<kBody, at::fn_803B376C>(cpu, word(slot::state) + state::cb_block);
+  call_args<kBody, at::fn_803B376C, 1>(cpu, word(slot::state) + state::cb_block);
   const u32 out = word(slot::state) + state::quantised;
   const u32 cb_quality = rt::read32(cpu, at::lbl_804D6398);
   quantise(cpu, [cb_table] { return cb_table; }, word(slot::state) + state::cb_block, cb_quality, out);
-  call_args<kBody, at::tul_803B3CD8>(cpu, 1);
+  call_args<kBody, at::tul_803B3CD8, 1>(cpu, 1);
   const u32 cr_table = word(slot::table) + 64;
-  call_args<kBody, at::fn_803B376C>(cpu, word(slot::state) + state::cr_block);
+  call_args<kBody, at::fn_803B376C, 2>(cpu, word(slot::state) + state::cr_block);
   const u32 cr_quality = rt::read32(cpu, at::lbl_804D6398);
   quantise(cpu, [cr_table] { return cr_table; }, word(slot::state) + state::cr_block, cr_quality, out);
-  call_args<kBody, at::tul_803B3CD8>(cpu, 2);
+  call_args<kBody, at::tul_803B3CD8, 2>(cpu, 2);
 }
 
 // The pending bits padded with 1 bits to a byte, written with no stuffed zero.

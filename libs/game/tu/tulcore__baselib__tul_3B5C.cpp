@@ -335,17 +335,17 @@ void decode_macroblock(Cpu& cpu, u32 sp, u32 picture, u32 x, u32 y) {
   const auto word = [&](u32 offset) { return rt::read32(cpu, sp + offset); };
   u32 block = word(slot::jump_buffer) + state::blocks;
   for (u32 k = 0; k < 4; ++k, block += state::kBlockBytes) {
-    call_args<kBody, at::tul_803B5EA0>(cpu, 0);
+    call_args<kBody, at::tul_803B5EA0, 0>(cpu, 0);
     dequantise(cpu, sp, word(slot::jump_buffer) + state::quantised, 0, block, true);
-    call_args<kBody, at::fn_803B61B4>(cpu, block);
+    call_args<kBody, at::fn_803B61B4, 0>(cpu, block);
   }
-  call_args<kBody, at::tul_803B5EA0>(cpu, 1);
+  call_args<kBody, at::tul_803B5EA0, 1>(cpu, 1);
   const u32 source = word(slot::jump_buffer) + state::quantised;
   dequantise(cpu, sp, source, 64, word(slot::jump_buffer) + state::cb_block, false);
-  call_args<kBody, at::fn_803B61B4>(cpu, word(slot::jump_buffer) + state::cb_block);
-  call_args<kBody, at::tul_803B5EA0>(cpu, 2);
+  call_args<kBody, at::fn_803B61B4, 1>(cpu, word(slot::jump_buffer) + state::cb_block);
+  call_args<kBody, at::tul_803B5EA0, 2>(cpu, 2);
   dequantise(cpu, sp, source, 64, word(slot::jump_buffer) + state::cr_block, false);
-  call_args<kBody, at::fn_803B61B4>(cpu, word(slot::jump_buffer) + state::cr_block);
+  call_args<kBody, at::fn_803B61B4, 2>(cpu, word(slot::jump_buffer) + state::cr_block);
   call_args<kBody, at::fn_803B6820>(cpu, picture, x, y, word(slot::width), word(slot::height));
 }
 

@@ -172,13 +172,13 @@ void ft_80088C5C(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::lbAudioAx_80026510>(cpu, {gobj});
   if (rt::read32(cpu, fp + kLastSfxHandle) != kNoHandle) {
-    call_from<kBody, at::lbAudioAx_800265C4>(cpu, {gobj, rt::read32(cpu, fp + kLastSfxHandle)});
+    call_from<kBody, at::lbAudioAx_800265C4, 0>(cpu, {gobj, rt::read32(cpu, fp + kLastSfxHandle)});
     rt::write32(cpu, fp + kLastSfxHandle, kNoHandle);
   }
   for (const Track& t : kReleaseOrder) {
     const u32 handle = rt::read32(cpu, fp + t.handle);
     if (handle == kNoHandle) continue;
-    if (call_from<kBody, at::lbAudioAx_800265C4>(cpu, {gobj, handle}) != 1) continue;
+    if (call_from<kBody, at::lbAudioAx_800265C4, 1>(cpu, {gobj, handle}) != 1) continue;
     start_on_track(cpu, kSilence, 0, 64, track_number(cpu, fp, t.base));
     rt::write32(cpu, fp + t.handle, kNoHandle);
   }

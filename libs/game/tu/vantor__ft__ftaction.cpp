@@ -297,7 +297,7 @@ void ftAction_8007121C(Cpu& cpu) {
   const u32 proc = rt::read32(cpu, at::TUL_GObj_CurrentInvokedProc);
   if (proc != 0 && rt::read8(cpu, proc + kProcPriority) >= kLatePriority)
     call_from<self, at::ftColl_8007AD18>(cpu, {fp, c});
-  call_from<self, at::ftCommon_80080484>(cpu, {fp});
+  call_from<self, at::ftCommon_80080484, 1>(cpu, {fp});
 }
 
 void ftAction_8007162C(Cpu& cpu) {

@@ -62,7 +62,7 @@ void mirror_by_facing(Cpu& cpu, u32 fp, u32 b, u32 extents) {
     store_f32(cpu, b + facing_sign, 1.0);
     return;
   }
-  call_from<Self, at::Stage_GetCamFixedZoom>(cpu);
+  call_from<Self, at::Stage_GetCamFixedZoom, 1>(cpu);
   store_f32(cpu, b + box::target_extents, ppc::fmuls(ppc::fneg(e(cpu, extents, 1)), cpu.regs.fpr[1].ps0));
   store_f32(cpu, b + box::target_extents + 4, ppc::fneg(e(cpu, extents, 2)));
   store_f32(cpu, b + facing_sign, -1.0);

@@ -885,10 +885,13 @@ void ftCommon_8007DB58(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, gobj);
   call_from<kBody, at::ft_80088770>(cpu, {fp});
   call_from<kBody, at::ft_800887CC>(cpu, {fp});
-  for (const u32 callback : {fighter::x21DC, fighter::x21E0}) {
-    if (rt::read32(cpu, fp + callback) == 0) continue;
+  if (const u32 first = rt::read32(cpu, fp + fighter::x21DC); first != 0) {
     cpu.regs.gpr[3] = gobj;
-    call_pointer_from<kBody>(cpu, rt::read32(cpu, fp + callback));
+    call_pointer_from<at::ftCommon_8007DB58, 0>(cpu, first);
+  }
+  if (const u32 second = rt::read32(cpu, fp + fighter::x21E0); second != 0) {
+    cpu.regs.gpr[3] = gobj;
+    call_pointer_from<at::ftCommon_8007DB58, 1>(cpu, second);
   }
 }
 
@@ -1207,7 +1210,7 @@ void ftCommon_8007E83C(Cpu& cpu) {
     speed = field(cpu, fp, kAnimRate);
   } else {
     const u32 h = rt::read32(cpu, fp + fighter::held_item);
-    const bool common_kind = call_from<kBody, at::itGetKind>(cpu, {h}) == kParasolKind;
+    const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 0>(cpu, {h}) == kParasolKind;
     const u32 n = common_kind ? call_from<kBody, at::it_8028B08C>(cpu, {h, rt::read32(cpu, at::parasol_table_2 + 4 * i)})
                               : call_from<kBody, at::it_802BDA40>(cpu, {h, rt::read32(cpu, at::parasol_table_4 + 4 * i)});
     const u32 sp = r.gpr[1];
@@ -1216,10 +1219,12 @@ void ftCommon_8007E83C(Cpu& cpu) {
     speed = ppc::fmuls(field(cpu, fp, kAnimRate), ppc::fdivs(frames, v));
   }
   const u32 h = rt::read32(cpu, fp + fighter::held_item);
-  const u32 table = call_from<kBody, at::itGetKind>(cpu, {h}) == kParasolKind ? at::parasol_table_1 : at::parasol_table_3;
+  const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 1>(cpu, {h}) == kParasolKind;
   set_fpr(r, 1, speed);
   r.gpr[3] = h;
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, table + 4 * i));
+  // One call through the pointer per kind, or one the two paths share.
+  if (common_kind) call_pointer_from<at::ftCommon_8007E83C, 0>(cpu, rt::read32(cpu, at::parasol_table_1 + 4 * i));
+  else call_pointer_from<at::ftCommon_8007E83C, 1>(cpu, rt::read32(cpu, at::parasol_table_3 + 4 * i));
 }
 
 // --- damage tally ----------------------------------------------------------
@@ -1355,19 +1360,21 @@ void ftCommon_8007F8B4(Cpu& cpu) {
 
 // --- per-kind hooks --------------------------------------------------------------
 
-// The kind's entry of a hook table, called with the fighter's entity when set.
+// The kind's entry of a hook table, called with the fighter's entity when set;
+// it returns after the Caller's call through the pointer.
+template <u32 Caller>
 void kind_event_hook(Cpu& cpu, u32 table, u32 gobj, u32 fp) {
   const u32 hook = rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind));
   if (hook == 0) return;
   cpu.regs.gpr[3] = gobj;
-  call_pointer_from<kBody>(cpu, hook);
+  call_pointer_from<Caller>(cpu, hook);
 }
 
 template <u32 Function, u32 Table>
 void event_hook(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, Function));
   const u32 gobj = cpu.regs.gpr[3];
-  kind_event_hook(cpu, Table, gobj, fighter_of(cpu, gobj));
+  kind_event_hook<Function>(cpu, Table, gobj, fighter_of(cpu, gobj));
 }
 
 void ftCommon_8007F578(Cpu& cpu) {
@@ -1375,7 +1382,7 @@ void ftCommon_8007F578(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::held_item) == 0) return;
-  kind_event_hook(cpu, at::ftData_OnItemInvisible, gobj, fp);
+  kind_event_hook<at::ftCommon_8007F578>(cpu, at::ftData_OnItemInvisible, gobj, fp);
 }
 
 void ftCommon_8007F5CC(Cpu& cpu) {
@@ -1383,7 +1390,7 @@ void ftCommon_8007F5CC(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], shown = cpu.regs.gpr[4];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::held_item) != 0 && u32(flag(cpu, fp, fighter::show_held_item)) != shown)
-    kind_event_hook(cpu, shown != 0 ? at::ftData_OnItemVisible : at::ftData_OnItemInvisible, gobj, fp);
+    kind_event_hook<at::ftCommon_8007F5CC>(cpu, shown != 0 ? at::ftData_OnItemVisible : at::ftData_OnItemInvisible, gobj, fp);
   set_flag(cpu, fp, fighter::show_held_item, (shown & 1) != 0);
 }
 
@@ -1395,7 +1402,7 @@ void ftCommon_8007F8E8(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::attached_item_a) != 0 && rt::read32(cpu, fp + fighter::attached_item_b) != 0) return;
-  kind_event_hook(cpu, at::ftData_UnkMotionStates2, gobj, fp);
+  kind_event_hook<at::ftCommon_8007F8E8>(cpu, at::ftData_UnkMotionStates2, gobj, fp);
 }
 
 void ftCommon_8007F9B4(Cpu& cpu) {
@@ -1411,10 +1418,11 @@ void ftCommon_8007F9B4(Cpu& cpu) {
 
 // After an item is put on: the kind's item callback, unless both item slots
 // are filled; in the caller's frame.
+template <u32 Caller>
 void ftcommon_kind_item_callback(Cpu& cpu, u32 gobj) {
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::attached_item_a) != 0 && rt::read32(cpu, fp + fighter::attached_item_b) != 0) return;
-  kind_event_hook(cpu, at::ftData_UnkMotionStates1, gobj, fp);
+  kind_event_hook<Caller>(cpu, at::ftData_UnkMotionStates1, gobj, fp);
 }
 
 u32 item_bone(Cpu& cpu, u32 fp) {
@@ -1451,7 +1459,7 @@ void ftCommon_8007FA58(Cpu& cpu) {
   fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_a, item);
   rt::write32(cpu, fp + fighter::attached_item_a_timer, n);
-  ftcommon_kind_item_callback(cpu, gobj);
+  ftcommon_kind_item_callback<at::ftCommon_8007FA58>(cpu, gobj);
   call_from<kBody, at::ftCo_800D105C>(cpu, {gobj});
   call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
   worn_item_feedback(cpu, fp);
@@ -1484,14 +1492,14 @@ void ftCommon_8007FC7C(Cpu& cpu) {
       rt::write32(cpu, fp + fighter::attached_item_b_life, ft_common_word(cpu, common::attached_count_max));
     const f64 amount = ppc::to_single(f64(i32(rt::read32(cpu, fp + fighter::attached_item_b_amount))));
     rt::write32(cpu, fp + fighter::attached_item_b_amount, u32(ppc::truncate_to_i32(ppc::fadds(amount, a))));
-    call_from<kBody, at::ftCommon_8007FDA0>(cpu, {gobj});
+    call_from<at::ftCommon_8007FC7C, at::ftCommon_8007FDA0, 0>(cpu, {gobj});
   } else {
     const u32 bone = item_bone(cpu, fp);
     call_with_floats(cpu, at::it_8029A748, {gobj, fp + fighter::cur_pos, bone}, {field(cpu, fp, fighter::facing_dir)});
     const u32 item = cpu.regs.gpr[3];
     if (item != 0) {
       call_with_floats(cpu, at::ftCommon_8007FE84, {gobj, item, j}, {a});
-      call_from<kBody, at::ftCommon_8007FDA0>(cpu, {gobj});
+      call_from<at::ftCommon_8007FC7C, at::ftCommon_8007FDA0, 1>(cpu, {gobj});
     }
   }
   call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kAttachedItemSound, 127, 64});
@@ -1524,7 +1532,7 @@ void ftCommon_8007FE84(Cpu& cpu) {
   rt::write8(cpu, fp + fighter::attached_item_b_dir_y, 0);
   rt::write8(cpu, fp + fighter::attached_item_b_dir_x, 0);
   ftcommon_rumble_body(cpu, fp, 2, 0);
-  ftcommon_kind_item_callback(cpu, gobj);
+  ftcommon_kind_item_callback<at::ftCommon_8007FE84>(cpu, gobj);
 }
 
 void ftCommon_8007FF74(Cpu& cpu) {
@@ -1676,7 +1684,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   copy.bit(fighter::show_other_items);
   if (rt::read32(cpu, a + fighter::attached_item_a) != 0) {
     const u32 bone = rt::read8(cpu, item_bone_table(cpu, b) + kItemBone);
-    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), gb, bone});
+    call_from<at::ftCommon_8007EFC8, at::it_8026B9A8, 0>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), gb, bone});
     call_from<kBody, at::it_802950D4>(cpu, {rt::read32(cpu, a + fighter::attached_item_a), 0});
     call_from<kBody, at::ftCommon_8007F948>(cpu, {gb, rt::read32(cpu, a + fighter::attached_item_a),
                                                   rt::read32(cpu, a + fighter::attached_item_a_timer)});
@@ -1686,7 +1694,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   }
   if (rt::read32(cpu, a + fighter::attached_item_b) != 0) {
     const u32 bone = rt::read8(cpu, item_bone_table(cpu, b) + kItemBone);
-    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::attached_item_b), gb, bone});
+    call_from<at::ftCommon_8007EFC8, at::it_8026B9A8, 1>(cpu, {rt::read32(cpu, a + fighter::attached_item_b), gb, bone});
     call_with_floats(cpu, at::ftCommon_8007FE84,
                      {gb, rt::read32(cpu, a + fighter::attached_item_b), rt::read32(cpu, a + fighter::attached_item_b_life)},
                      {ppc::to_single(f64(i32(rt::read32(cpu, a + fighter::attached_item_b_amount))))});
@@ -1702,13 +1710,13 @@ void ftCommon_8007EFC8(Cpu& cpu) {
     copy.word(fighter::held_item);
     copy.bit(fighter::show_held_item);
     call_from<kBody, at::ftpickupitem_80094818>(cpu, {gb, 1});
-    call_from<kBody, at::it_8026B9A8>(cpu, {rt::read32(cpu, a + fighter::held_item), gb,
+    call_from<at::ftCommon_8007EFC8, at::it_8026B9A8, 2>(cpu, {rt::read32(cpu, a + fighter::held_item), gb,
                                             rt::read8(cpu, item_bone_table(cpu, b) + kHeldItemBone)});
   }
   call_from<kBody, at::un_80322314>(cpu);
   call_from<kBody, at::ftCo_800BFD04>(cpu, {ga});
   r.gpr[3] = gb;
-  call_pointer_from<kBody>(cpu, function);
+  call_pointer_from<at::ftCommon_8007EFC8>(cpu, function);
 }
 
 void ftCommon_8007F948(Cpu& cpu) {
@@ -1717,7 +1725,7 @@ void ftCommon_8007F948(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_a, cpu.regs.gpr[4]);
   rt::write32(cpu, fp + fighter::attached_item_a_timer, cpu.regs.gpr[5]);
-  ftcommon_kind_item_callback(cpu, gobj);
+  ftcommon_kind_item_callback<at::ftCommon_8007F948>(cpu, gobj);
 }
 
 void ftCommon_8007FA00(Cpu& cpu) {

@@ -350,9 +350,9 @@ void lb_8000B804(Cpu& cpu) {
   copy_vector_words(cpu, jobj + tul_jobj::translate, desc + tul_jobj_desc::translate);
   call_args<kBody, at::TUL_JObjClearFlags>(cpu, jobj, tul_jobj::JObjFlagQuaternion);
   call_args<kBody, at::TUL_JObjSetFlags>(cpu, jobj, tul_jobj::JObjFlagMtxDirty);
-  call_args<kBody, at::lb_8000B804>(cpu, rt::read32(cpu, jobj + tul_jobj::next),
+  call_args<kBody, at::lb_8000B804, 0>(cpu, rt::read32(cpu, jobj + tul_jobj::next),
                                     rt::read32(cpu, desc + tul_jobj_desc::next));
-  call_args<kBody, at::lb_8000B804>(cpu, rt::read32(cpu, jobj + tul_jobj::child),
+  call_args<kBody, at::lb_8000B804, 1>(cpu, rt::read32(cpu, jobj + tul_jobj::child),
                                     rt::read32(cpu, desc + tul_jobj_desc::child));
 }
 
@@ -688,19 +688,19 @@ void lb_8000C868(Cpu& cpu) {
       for (u32 c = 0; c < 12; c += 4)
         rt::write32(cpu, to + tul_jobj::rotate + c, rt::read32(cpu, desc + tul_jobj_desc::rotate + c));
       call_args<kBody, at::TUL_JObjClearFlags>(cpu, to, tul_jobj::JObjFlagQuaternion);
-      call_args<kBody, at::TUL_JObjSetFlags>(cpu, to, tul_jobj::JObjFlagMtxDirty);
+      call_args<kBody, at::TUL_JObjSetFlags, 0>(cpu, to, tul_jobj::JObjFlagMtxDirty);
       return;
     }
   }
   store_euler_copy(cpu, sp + kEulerDesc, desc + tul_jobj_desc::rotate);
-  call_args<kBody, at::EulerToQuat>(cpu, sp + kEulerDesc, sp + kQuatDesc);
+  call_args<kBody, at::EulerToQuat, 0>(cpu, sp + kEulerDesc, sp + kQuatDesc);
   if (source_quaternion) {
     u32 words[4];
     for (u32 c = 0; c < 4; ++c) words[c] = rt::read32(cpu, source + tul_jobj::rotate + 4 * c);
     for (u32 c = 0; c < 4; ++c) rt::write32(cpu, sp + kQuatSource + 4 * c, words[c]);
   } else {
     store_euler_copy(cpu, sp + kEulerSource, source + tul_jobj::rotate);
-    call_args<kBody, at::EulerToQuat>(cpu, sp + kEulerSource, sp + kQuatSource);
+    call_args<kBody, at::EulerToQuat, 1>(cpu, sp + kEulerSource, sp + kQuatSource);
   }
   for (u32 c = 0; c < 16; c += 4) {
     const f64 a = ppc::fadds(f32_at(cpu, sp + kQuatDesc + c), f32_at(cpu, sp + kQuatSource + c));
@@ -727,8 +727,8 @@ void lb_8000C868(Cpu& cpu) {
       rt::write32(cpu, sp + kQuatSource + c, rt::read32(cpu, sp + kQuatSource + c) ^ 0x80000000u);
   call_with_floats(cpu, at::TUL_QuatLib_8037EF28, {sp + kQuatDesc, sp + kQuatSource, to + tul_jobj::rotate},
                    {source_weight});
-  call_args<kBody, at::TUL_JObjSetFlags>(cpu, to, tul_jobj::JObjFlagQuaternion);
-  call_args<kBody, at::TUL_JObjSetFlags>(cpu, to, tul_jobj::JObjFlagMtxDirty);
+  call_args<kBody, at::TUL_JObjSetFlags, 1>(cpu, to, tul_jobj::JObjFlagQuaternion);
+  call_args<kBody, at::TUL_JObjSetFlags, 2>(cpu, to, tul_jobj::JObjFlagMtxDirty);
 }
 
 // The in-use registers of this call only, in the worker's frame.

@@ -81,11 +81,11 @@ void fn_80020AEC(Cpu& cpu) {
   const u32 vector = cpu.regs.gpr[1] + kVector;
   const u32 ancestor_matrix = cpu.regs.gpr[1] + kAncestorMatrix;
   assert_joint(cpu, jobj);
-  call_args<kBody, at::TUL_JObjSetupMatrix>(cpu, jobj);
+  call_args<kBody, at::TUL_JObjSetupMatrix, 0>(cpu, jobj);
   const u32 parent = jobj_parent_or_null(cpu, jobj);
   assert_joint(cpu, parent);
-  call_args<kBody, at::TUL_JObjSetupMatrix>(cpu, parent);
-  call_args<kBody, at::TUL_MtxInverseConcat>(cpu, parent + tul_jobj::mtx, jobj + tul_jobj::mtx, out);
+  call_args<kBody, at::TUL_JObjSetupMatrix, 1>(cpu, parent);
+  call_args<kBody, at::TUL_MtxInverseConcat, 0>(cpu, parent + tul_jobj::mtx, jobj + tul_jobj::mtx, out);
   // Each local basis column takes the length of the joint's world column.
   for (u32 i = 0; i < 3; ++i) {
     column_to_vector(cpu, out, i, vector);
@@ -101,13 +101,13 @@ void fn_80020AEC(Cpu& cpu) {
   // Under the scale-free transforms of all ancestors.
   for (u32 a = jobj_parent_or_null(cpu, jobj); a != 0; a = jobj_parent_or_null(cpu, a)) {
     if (jobj_parent_or_null(cpu, a) != 0) {
-      call_args<kBody, at::TUL_JObjSetupMatrix>(cpu, a);
+      call_args<kBody, at::TUL_JObjSetupMatrix, 2>(cpu, a);
       const u32 g = jobj_parent_or_null(cpu, a);
       assert_joint(cpu, g);
-      call_args<kBody, at::TUL_JObjSetupMatrix>(cpu, g);
-      call_args<kBody, at::TUL_MtxInverseConcat>(cpu, g + tul_jobj::mtx, a + tul_jobj::mtx, ancestor_matrix);
+      call_args<kBody, at::TUL_JObjSetupMatrix, 3>(cpu, g);
+      call_args<kBody, at::TUL_MtxInverseConcat, 1>(cpu, g + tul_jobj::mtx, a + tul_jobj::mtx, ancestor_matrix);
     } else {
-      call_args<kBody, at::TUL_JObjSetupMatrix>(cpu, a);
+      call_args<kBody, at::TUL_JObjSetupMatrix, 4>(cpu, a);
       call_args<kBody, at::PSMTXCopy>(cpu, a + tul_jobj::mtx, ancestor_matrix);
     }
     for (u32 i = 0; i < 3; ++i) {

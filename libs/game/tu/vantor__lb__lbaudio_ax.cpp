@@ -580,9 +580,9 @@ void lbAudioAx_80023870(Cpu& cpu) {
   const u32 s = r(cpu, 3), track = r(cpu, 6);
   if (track == 0) {
     if (i32(s) >= kStopTrack)
-      call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
+      call_args<kBody, at::fn_80023750, 0>(cpu, kNoSound, 0, 64, 0, 7);
     else
-      call_args<kBody, at::fn_80023750>(cpu, s, r(cpu, 4), r(cpu, 5), 0, 7);
+      call_args<kBody, at::fn_80023750, 1>(cpu, s, r(cpu, 4), r(cpu, 5), 0, 7);
     return;
   }
   if (s == u32(kStopTrack)) {
@@ -670,7 +670,7 @@ void lbAudioAx_80023F28(Cpu& cpu) {
   const u32 m = r(cpu, 3);
   r(cpu, 3) = 1;
   if (m > 97) return;
-  call_args<kBody, at::strcpy>(cpu, at::cur_hps_file + word(cpu, at::hps_stem_pos), word(cpu, at::hps_files + 4 * m));
+  call_args<kBody, at::strcpy, 0>(cpu, at::cur_hps_file + word(cpu, at::hps_stem_pos), word(cpu, at::hps_files + 4 * m));
   if (rt::read8(cpu, at::cur_hps_file) == 0) {
     r(cpu, 3) = 1;
     return;
@@ -680,7 +680,7 @@ void lbAudioAx_80023F28(Cpu& cpu) {
     return;
   }
   stop_music(cpu);
-  call_args<kBody, at::strcpy>(cpu, at::cur_hps_stem, at::cur_hps_file);
+  call_args<kBody, at::strcpy, 1>(cpu, at::cur_hps_stem, at::cur_hps_file);
   call_args<kBody, at::fn_80023ED4>(cpu, at::cur_hps_stem, 127, 1);
   r(cpu, 3) = 0;
 }
@@ -863,10 +863,10 @@ void fn_80024654(Cpu& cpu) {
   send_level(cpu, force, at::lbl_804D63F4, at::lbl_804D3888, {1});
   set_word(cpu, at::lbl_804D38E0, word(cpu, at::lbl_804D38D8));
   if (force || word(cpu, at::lbl_804D38DC) != word(cpu, at::lbl_804D38E0)) {
-    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 5, 1, 32);
-    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 6, 1, 32);
-    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 8, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
-    call_args<kBody, at::TUL_AudioSFXSetMixGroup>(cpu, 7, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup, 0>(cpu, 5, 1, 32);
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup, 1>(cpu, 6, 1, 32);
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup, 2>(cpu, 8, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
+    call_args<kBody, at::TUL_AudioSFXSetMixGroup, 3>(cpu, 7, 1, u32(i32(i8(word(cpu, at::lbl_804D38D8)))));
     set_word(cpu, at::lbl_804D38DC, word(cpu, at::lbl_804D38E0));
   }
 }
@@ -938,8 +938,8 @@ void resume_paused_groups(Cpu& cpu) { each_group(cpu, at::TUL_AudioPStreamResume
 void lbAudioAx_80024C84(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   clear_pauses_and_channels(cpu);
-  call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, 5);
-  call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, 6);
+  call_args<kBody, at::TUL_AudioSFXKeyOffTrack, 0>(cpu, 5);
+  call_args<kBody, at::TUL_AudioSFXKeyOffTrack, 1>(cpu, 6);
   set_word(cpu, at::lbl_804D641C, 0);
   for (const u32 a :
        {at::lbl_804D38C0, at::lbl_804D38AC, at::lbl_804D38B0, at::lbl_804D38B4, at::lbl_804D38B8, at::lbl_804D38BC})
@@ -1276,13 +1276,13 @@ void fn_80025FAC(Cpu& cpu) {
   const u32 track = word(cpu, rec + so::track);
   u32 h;
   if (track == 0) {
-    h = i32(s) <= kNoSound ? call_args<kBody, at::fn_80023750>(cpu, s, v, p, 0, 7)
-                           : call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
+    h = i32(s) <= kNoSound ? call_args<kBody, at::fn_80023750, 0>(cpu, s, v, p, 0, 7)
+                           : call_args<kBody, at::fn_80023750, 1>(cpu, kNoSound, 0, 64, 0, 7);
   } else if (s == u32(kStopTrack)) {
     call_args<kBody, at::TUL_AudioSFXKeyOffTrack>(cpu, track);
     h = kUnset;
   } else {
-    h = call_args<kBody, at::fn_80023750>(cpu, s, v, p, track, 7);
+    h = call_args<kBody, at::fn_80023750, 2>(cpu, s, v, p, track, 7);
   }
   set_word(cpu, rec + so::handle, h);
 }
@@ -1305,7 +1305,7 @@ void fn_800262A0(Cpu& cpu) {
   r(cpu, 3) = g;
   call_pointer_from<kBody>(cpu, callback);
   if (r(cpu, 3) == 1) {
-    call_args<kBody, at::TUL_GObjFree>(cpu, g);
+    call_args<kBody, at::TUL_GObjFree, 0>(cpu, g);
     return;
   }
   if (word(cpu, rec + so::handle) != kUnset) {
@@ -1318,11 +1318,11 @@ void fn_800262A0(Cpu& cpu) {
     const u32 d = word(cpu, rec + so::duration);
     if (d != kUnset) {
       if (i32(t) >= i32(d)) {
-        call_args<kBody, at::TUL_GObjFree>(cpu, g);
+        call_args<kBody, at::TUL_GObjFree, 1>(cpu, g);
         return;
       }
       if (d == 0) {
-        call_args<kBody, at::TUL_GObjFree>(cpu, g);
+        call_args<kBody, at::TUL_GObjFree, 2>(cpu, g);
         return;
       }
     }
@@ -1475,7 +1475,7 @@ void fn_800268B4(Cpu& cpu) {
 
 void fn_800269AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x40);
-  if (call_args<kBody, at::TUL_SynthSFXGetPendingLoadCount>(cpu) == 0) return;
+  if (call_args<kBody, at::TUL_SynthSFXGetPendingLoadCount, 0>(cpu) == 0) return;
   for (u32 i = 0; i < kLoadedBanks; ++i) {
     if (bank_info(cpu, i, load_class) == kResidentClass || word(cpu, handle(i)) == kUnset ||
         word(cpu, state(i)) != kUnset)
@@ -1485,7 +1485,7 @@ void fn_800269AC(Cpu& cpu) {
     set_word(cpu, handle(i), kUnset);
     set_word(cpu, state(i), kUnset);
   }
-  if (call_args<kBody, at::TUL_SynthSFXGetPendingLoadCount>(cpu) == 0) return;
+  if (call_args<kBody, at::TUL_SynthSFXGetPendingLoadCount, 1>(cpu) == 0) return;
   call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
   call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 2);
   for (u32 i = 0; i < kLoadedBanks; ++i) {
@@ -1643,25 +1643,25 @@ void lbAudioAx_8002785C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   u64 m = 0;
   if (call_args<kBody, at::gm_8016B184>(cpu) != 0) {
-    const u32 c = call_args<kBody, at::Player_GetPlayerCharacter>(cpu, 0);
+    const u32 c = call_args<kBody, at::Player_GetPlayerCharacter, 0>(cpu, 0);
     m = c < 33 ? character_banks(cpu, c) : 0;
     for (u32 i = 0; i < 3; ++i) {
-      if ((call_args<kBody, at::gm_80169370>(cpu, i) & 0xFF) == 33) continue;
-      const u32 k = call_args<kBody, at::gm_80169370>(cpu, i) & 0xFF;
+      if ((call_args<kBody, at::gm_80169370, 0>(cpu, i) & 0xFF) == 33) continue;
+      const u32 k = call_args<kBody, at::gm_80169370, 1>(cpu, i) & 0xFF;
       m |= character_banks(cpu, k);
       if (k == 4) m |= kExtraBanks;
     }
   } else {
     for (u32 i = 0; i < 4; ++i) {
       if (call_args<kBody, at::Player_GetPlayerSlotType>(cpu, i) == 3) continue;
-      m |= character_banks(cpu, call_args<kBody, at::Player_GetPlayerCharacter>(cpu, i));
+      m |= character_banks(cpu, call_args<kBody, at::Player_GetPlayerCharacter, 1>(cpu, i));
     }
   }
   const u32 st = call_args<kBody, at::Stage_80225194>(cpu);
   if (st == 229 || st == 217) m |= kExtraBanks;
-  u32 s = call_args<kBody, at::Stage_8022519C>(cpu, st);
+  u32 s = call_args<kBody, at::Stage_8022519C, 0>(cpu, st);
   set_word(cpu, at::lbl_804D38D8, rt::read8(cpu, at::s32_arr_803BB6B0 + 3 * s + 1));
-  s = call_args<kBody, at::Stage_8022519C>(cpu, st);
+  s = call_args<kBody, at::Stage_8022519C, 1>(cpu, st);
   if (st == 70 || st == 71) m |= 0xC00;
   if (s <= 110) {
     const u32 b = rt::read8(cpu, at::s32_arr_803BB6B0 + 3 * s);
@@ -1682,9 +1682,9 @@ void lbAudioAx_8002785C(Cpu& cpu) {
 // plays the unit's no-sound id at volume 0.
 void play_centred(Cpu& cpu, u32 s) {
   if (i32(s) < kStopTrack)
-    call_args<kBody, at::fn_80023750>(cpu, s, 127, 64, 0, 7);
+    call_args<kBody, at::fn_80023750, 0>(cpu, s, 127, 64, 0, 7);
   else
-    call_args<kBody, at::fn_80023750>(cpu, kNoSound, 0, 64, 0, 7);
+    call_args<kBody, at::fn_80023750, 1>(cpu, kNoSound, 0, 64, 0, 7);
 }
 
 // Reloads the language data and banks when the saved language changed, then
@@ -1805,29 +1805,29 @@ void lbAudioAx_8002838C(Cpu& cpu) {
   add_to(cpu, at::lbl_804D6440, bank_size(cpu, 1));
   add_to(cpu, at::lbl_804D6440, bank_size(cpu, 54));
   auto listed = [&](u32 k) { return word(cpu, at::lbl_80433B44 + 4 * k); };
-  call_args<kBody, at::fn_80023254>(cpu, 3);
+  call_args<kBody, at::fn_80023254, 0>(cpu, 3);
   set_word(cpu, at::lbl_804D6444, bank_size(cpu, listed(0)));
-  call_args<kBody, at::fn_80023254>(cpu, 4);
+  call_args<kBody, at::fn_80023254, 1>(cpu, 4);
   for (u32 k = 0; k < 4; ++k) add_to(cpu, at::lbl_804D6444, bank_size(cpu, listed(k)));
-  call_args<kBody, at::fn_80023254>(cpu, 5);
+  call_args<kBody, at::fn_80023254, 2>(cpu, 5);
   add_to(cpu, at::lbl_804D6444, bank_size(cpu, listed(0)));
   set_word(cpu, at::lbl_804D6438,
            word(cpu, at::lbl_804D6444) + word(cpu, at::lbl_804D6440) + word(cpu, at::lbl_804D643C));
   set_word(cpu, at::lbl_804D3870, word(cpu, at::lbl_804D6438));
   call_args<kBody, at::TUL_AudioInitMultiPStream>(cpu, 64, 0, 64, word(cpu, at::lbl_804D3870));
-  call_args<kBody, at::TUL_AudioSFXGetDefaultAuxParam>(cpu, 2, aux0);
+  call_args<kBody, at::TUL_AudioSFXGetDefaultAuxParam, 0>(cpu, 2, aux0);
   set_word(cpu, aux0 + 0x148, 0x3FF0A3D7);  // 1.88f over the default
-  if (i32(call_args<kBody, at::TUL_AudioGetAuxHeapSize>(cpu, 2, aux0)) >= i32(kAux0Size))
-    call_args<kBody, at::__assert>(cpu, kSourceFile, 3950, kAux0SizeText);
-  call_args<kBody, at::TUL_AudioSFXSetupAux>(cpu, 0, 2, aux0, at::lbl_80433C64$1963, kAux0Size);
-  call_args<kBody, at::TUL_AudioSFXGetDefaultAuxParam>(cpu, 4, aux1);
+  if (i32(call_args<kBody, at::TUL_AudioGetAuxHeapSize, 0>(cpu, 2, aux0)) >= i32(kAux0Size))
+    call_args<kBody, at::__assert, 0>(cpu, kSourceFile, 3950, kAux0SizeText);
+  call_args<kBody, at::TUL_AudioSFXSetupAux, 0>(cpu, 0, 2, aux0, at::lbl_80433C64$1963, kAux0Size);
+  call_args<kBody, at::TUL_AudioSFXGetDefaultAuxParam, 1>(cpu, 4, aux1);
   // The size asked for is that of type 2 with the type-4 parameters, as the guest asks.
-  if (i32(call_args<kBody, at::TUL_AudioGetAuxHeapSize>(cpu, 2, aux1)) >= i32(kAux1Size))
-    call_args<kBody, at::__assert>(cpu, kSourceFile, 3954, kAux1SizeText);
-  call_args<kBody, at::TUL_AudioSFXSetupAux>(cpu, 1, 4, aux1, at::lbl_80441064$1964, kAux1Size);
-  call_args<kBody, at::TUL_SynthSFXAllocateBank>(cpu, word(cpu, at::lbl_804D643C));
-  call_args<kBody, at::TUL_SynthSFXAllocateBank>(cpu, word(cpu, at::lbl_804D6440));
-  call_args<kBody, at::TUL_SynthSFXAllocateBank>(cpu, word(cpu, at::lbl_804D6444));
+  if (i32(call_args<kBody, at::TUL_AudioGetAuxHeapSize, 1>(cpu, 2, aux1)) >= i32(kAux1Size))
+    call_args<kBody, at::__assert, 1>(cpu, kSourceFile, 3954, kAux1SizeText);
+  call_args<kBody, at::TUL_AudioSFXSetupAux, 1>(cpu, 1, 4, aux1, at::lbl_80441064$1964, kAux1Size);
+  call_args<kBody, at::TUL_SynthSFXAllocateBank, 0>(cpu, word(cpu, at::lbl_804D643C));
+  call_args<kBody, at::TUL_SynthSFXAllocateBank, 1>(cpu, word(cpu, at::lbl_804D6440));
+  call_args<kBody, at::TUL_SynthSFXAllocateBank, 2>(cpu, word(cpu, at::lbl_804D6444));
   for (u32 i = 0; i < kBankCount; ++i) {
     set_word(cpu, request(i), kUnset);
     set_word(cpu, committed(i), kUnset);

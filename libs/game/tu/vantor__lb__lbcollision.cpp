@@ -208,9 +208,9 @@ u32 joint_world_matrix(Cpu& cpu, u32 joint) {
 // a plane depth given, both ends take it as their z.
 void refresh_hurt_capsule(Cpu& cpu, u32 c, bool with_depth, f64 depth) {
   if (rt::read_bits(cpu, c, 0, hurt_capsule::world_valid_bit, 1, false)) return;
-  call_from<kBody, at::lb_8000B1CC>(
+  call_from<kBody, at::lb_8000B1CC, 0>(
       cpu, {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_a, c + hurt_capsule::world_a});
-  call_from<kBody, at::lb_8000B1CC>(
+  call_from<kBody, at::lb_8000B1CC, 1>(
       cpu, {rt::read32(cpu, c + hurt_capsule::bone), c + hurt_capsule::offset_b, c + hurt_capsule::world_b});
   if (with_depth) {
     store_f32(cpu, c + hurt_capsule::world_b + 8, depth);
@@ -700,8 +700,8 @@ u32 swept_capsule_contact(Cpu& cpu, const SweptCapsuleArgs& x) {
   // B's radius in world units along the line of the two points: rb times
   // their world distance over their distance in B's space.
   call_from<kBody, at::TUL_MtxInverse>(cpu, {x.mb, inverse});
-  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, x.out_a, copy_a});
-  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, x.out_b, u_slot});
+  call_from<kBody, at::PSMTXMultVec, 0>(cpu, {inverse, x.out_a, copy_a});
+  call_from<kBody, at::PSMTXMultVec, 1>(cpu, {inverse, x.out_b, u_slot});
   for (u32 i = 0; i < 3; ++i)
     store_f32(cpu, square_slot + 4 * i, ppc::fsubs(component(cpu, copy_a, i), component(cpu, u_slot, i)));
   const Vec3f local_gap = load_vec3(cpu, square_slot);
@@ -778,11 +778,11 @@ void joint_sphere_contact(Cpu& cpu, const ContactArgs& x) {
   store_f32(cpu, reach, x.rf);
   store_f32(cpu, reach + 4, 0.0);
   store_f32(cpu, reach + 8, 0.0);
-  call_from<kBody, at::PSMTXMultVec>(cpu, {x.m, reach, reach});
+  call_from<kBody, at::PSMTXMultVec, 0>(cpu, {x.m, reach, reach});
   store_f32(cpu, origin, 0.0);
   store_f32(cpu, origin + 4, 0.0);
   store_f32(cpu, origin + 8, 0.0);
-  call_from<kBody, at::PSMTXMultVec>(cpu, {x.m, origin, origin});
+  call_from<kBody, at::PSMTXMultVec, 1>(cpu, {x.m, origin, origin});
   const Vec3f rv = load_vec3(cpu, reach);
   const Vec3f ov = load_vec3(cpu, origin);
   const Vec3f radial{ppc::fsubs(rv.x, ov.x), ppc::fsubs(rv.y, ov.y), ppc::fsubs(rv.z, ov.z)};
@@ -1222,8 +1222,8 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   const u32 cap_b = sp + layout.cap_b;
   const u32 cap_a = sp + layout.cap_a;
   const u32 view = sp + layout.view;
-  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
-  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::TUL_StateInvalidate, 0>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev, 0>(cpu);
   call_from<kBody, at::lbColl_80008DA4>(cpu, {colour, ambient});
   call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
   call_from<kBody, at::TUL_CObjGetViewingMtx>(cpu, {cpu.regs.gpr[3], view});
@@ -1245,41 +1245,41 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
       store_f32(cpu, p + 4, ppc::fneg(f32_at(cpu, d)));
     }
     store_f32(cpu, p + 8, 0.0);
-    call_from<kBody, at::PSVECNormalize>(cpu, {d, d});
-    call_from<kBody, at::PSVECNormalize>(cpu, {p, p});
+    call_from<kBody, at::PSVECNormalize, 0>(cpu, {d, d});
+    call_from<kBody, at::PSVECNormalize, 1>(cpu, {p, p});
     call_from<kBody, at::PSVECCrossProduct>(cpu, {d, p, c});
-    call_from<kBody, at::PSMTXIdentity>(cpu, {work});
+    call_from<kBody, at::PSMTXIdentity, 0>(cpu, {work});
     const auto f = [&cpu](u32 addr) { return f32_at(cpu, addr); };
     const auto neg = [&cpu](u32 addr) { return ppc::fneg(f32_at(cpu, addr)); };
     store_rotation(cpu, work, {f(d), f(d + 4), f(d + 8), f(p), f(p + 4), f(p + 8), f(c), f(c + 4), f(c + 8)});
-    call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_a});
-    call_from<kBody, at::PSMTXConcat>(cpu, {work, cylinder, cylinder});
+    call_from<kBody, at::PSMTXConcat, 0>(cpu, {work, cap_b, cap_a});
+    call_from<kBody, at::PSMTXConcat, 1>(cpu, {work, cylinder, cylinder});
     store_rotation(cpu, work,
                    {neg(d), neg(d + 4), neg(d + 8), f(p), f(p + 4), f(p + 8), neg(c), neg(c + 4), neg(c + 8)});
-    call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_b});
+    call_from<kBody, at::PSMTXConcat, 2>(cpu, {work, cap_b, cap_b});
   } else {
     // A half turn about y for the cap at a; the cap at b stays unturned and
     // the cylinder's matrix is not written.
-    call_from<kBody, at::PSMTXIdentity>(cpu, {work});
+    call_from<kBody, at::PSMTXIdentity, 1>(cpu, {work});
     store_rotation(cpu, work, {-1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, -1.0});
-    call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_a});
+    call_from<kBody, at::PSMTXConcat, 3>(cpu, {work, cap_b, cap_a});
   }
 
   const Vec3f va = load_vec3(cpu, a);
   call_with_floats(cpu, at::PSMTXTrans, {work}, {va.x, va.y, va.z});
-  call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_a, cap_a});
+  call_from<kBody, at::PSMTXConcat, 4>(cpu, {work, cap_a, cap_a});
   const Vec3f vb = load_vec3(cpu, b);
   call_with_floats(cpu, at::PSMTXTrans, {work}, {vb.x, vb.y, vb.z});
-  call_from<kBody, at::PSMTXConcat>(cpu, {work, cap_b, cap_b});
+  call_from<kBody, at::PSMTXConcat, 5>(cpu, {work, cap_b, cap_b});
   f64 mid[3];
   for (u32 i = 0; i < 3; ++i)
     mid[i] = ppc::frsp(ppc::fmul(0.5, ppc::fadds(component(cpu, a, i), component(cpu, b, i))));
   call_with_floats(cpu, at::PSMTXTrans, {work}, {mid[0], mid[1], mid[2]});
-  call_from<kBody, at::PSMTXConcat>(cpu, {work, cylinder, cylinder});
+  call_from<kBody, at::PSMTXConcat, 6>(cpu, {work, cylinder, cylinder});
   if (matrix != 0) {
-    call_from<kBody, at::PSMTXConcat>(cpu, {matrix, cap_a, cap_a});
-    call_from<kBody, at::PSMTXConcat>(cpu, {matrix, cap_b, cap_b});
-    call_from<kBody, at::PSMTXConcat>(cpu, {matrix, cylinder, cylinder});
+    call_from<kBody, at::PSMTXConcat, 7>(cpu, {matrix, cap_a, cap_a});
+    call_from<kBody, at::PSMTXConcat, 8>(cpu, {matrix, cap_b, cap_b});
+    call_from<kBody, at::PSMTXConcat, 9>(cpu, {matrix, cylinder, cylinder});
   }
 
   call_from<kBody, at::GXSetCullMode>(cpu, {2});
@@ -1289,8 +1289,8 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   if (!tiny(length))
     draw_mesh(cpu, view, cylinder, at::lbColl_CylinderPositions, at::lbColl_CylinderNormals, 6,
               at::lbColl_CylinderDisplayList, 0xA0);
-  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
-  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::TUL_StateInvalidate, 1>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev, 1>(cpu);
 }
 
 void lbColl_80008FC8(Cpu& cpu) {
@@ -1432,8 +1432,8 @@ void lbColl_8000A1A8(Cpu& cpu) {
 void draw_capsule_under_matrix(Cpu& cpu, u32 sp, u32 m, u32 a, u32 b, u32 colour, u32 ambient, f64 radius) {
   const u32 inverse = sp + 0x20;
   call_from<kBody, at::TUL_MtxInverse>(cpu, {m, inverse});
-  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, a, sp + 0x08});
-  call_from<kBody, at::PSMTXMultVec>(cpu, {inverse, b, sp + 0x14});
+  call_from<kBody, at::PSMTXMultVec, 0>(cpu, {inverse, a, sp + 0x08});
+  call_from<kBody, at::PSMTXMultVec, 1>(cpu, {inverse, b, sp + 0x14});
   rt::guest_memmove(cpu, sp + 0x50, sp + 0x08, 12);
   rt::guest_memmove(cpu, sp + 0x5C, sp + 0x14, 12);
   call_lbColl_800096B4(cpu, m, sp + 0x50, sp + 0x5C, colour, ambient, radius);

@@ -200,7 +200,7 @@ void lbRefract_80021CE8(Cpu& cpu) {
       const u32 writer = rt::read32(cpu, tex + tex_writer);
       const u32 column_value = offset_value(cpu, x, c);
       set_args(cpu, {tex, column, row, 0, 0, row_value, column_value});
-      call_through(cpu, writer & ~3u, 7);
+      call_through_pointer(cpu, writer & ~3u, 7);
     }
   }
   call_args<kBody, at::DCFlushRange>(cpu, rt::read32(cpu, tex + tex_data), rt::read32(cpu, tex + tex_size));
@@ -306,14 +306,14 @@ void lbRefract_800222A4(Cpu& cpu) {
   rt::write32(cpu, state + state_users, 0);
   const std::array<rt::VarArg, 2> symbol{{{0, at::refract_symbol_name, 0}, {0, 0, 0}}};
   rt::call_varargs_ii(cpu, at::lbArchive_LoadSymbols, at::refract_file_name, at::refract_data, symbol);
-  const u32 size = call_args<kBody, at::GXGetTexBufferSize>(cpu, kScreenWidth, kScreenHeight, kFormatRGB565, 0, 0);
-  rt::write32(cpu, state + state_screen, call_args<kBody, at::TUL_MemAlloc>(cpu, size));
+  const u32 size = call_args<kBody, at::GXGetTexBufferSize, 0>(cpu, kScreenWidth, kScreenHeight, kFormatRGB565, 0, 0);
+  rt::write32(cpu, state + state_screen, call_args<kBody, at::TUL_MemAlloc, 0>(cpu, size));
   call_args<kBody, at::memset>(cpu, rt::read32(cpu, state + state_screen), 0, size);
-  rt::write32(cpu, state + state_tobjs, call_args<kBody, at::TUL_MemAlloc>(cpu, entry_count(cpu) << 2));
-  rt::write32(cpu, state + state_images, call_args<kBody, at::TUL_MemAlloc>(cpu, entry_count(cpu) * kImageDescSize));
+  rt::write32(cpu, state + state_tobjs, call_args<kBody, at::TUL_MemAlloc, 1>(cpu, entry_count(cpu) << 2));
+  rt::write32(cpu, state + state_images, call_args<kBody, at::TUL_MemAlloc, 2>(cpu, entry_count(cpu) * kImageDescSize));
   for (u32 i = 0; i < entry_count(cpu); ++i) {
-    call_args<kBody, at::GXGetTexBufferSize>(cpu, kOffsetTextureSize, kOffsetTextureSize, kFormatIA8, 0, 0);
-    const u32 image = call_args<kBody, at::TUL_MemAlloc>(cpu, cpu.regs.gpr[3]);
+    call_args<kBody, at::GXGetTexBufferSize, 1>(cpu, kOffsetTextureSize, kOffsetTextureSize, kFormatIA8, 0, 0);
+    const u32 image = call_args<kBody, at::TUL_MemAlloc, 3>(cpu, cpu.regs.gpr[3]);
     call_args<kBody, at::lbRefract_8002219C>(cpu, tex, image, kFormatIA8, kOffsetTextureSize, kOffsetTextureSize);
     call_args<kBody, at::lbRefract_80021CE8>(cpu, tex, i);
     const u32 entry = rt::read32(cpu, state + state_images) + kImageDescSize * i;
@@ -379,7 +379,7 @@ void lbRefract_800225D4(Cpu& cpu) {
 
 void lbRefract_DObjDispReset(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_through(cpu, rt::read32(cpu, at::tulDObj + class_disp_method) & ~3u, 4);
+  call_through_pointer(cpu, rt::read32(cpu, at::tulDObj + class_disp_method) & ~3u, 4);
   reset_to_direct_texturing(cpu);
 }
 
@@ -412,7 +412,7 @@ void lbRefract_PObjLoad(Cpu& cpu) {
   const u32 pobj = cpu.regs.gpr[3];
   const u32 desc = cpu.regs.gpr[4];
   set_args(cpu, {pobj, desc});
-  call_through(cpu, rt::read32(cpu, at::tulPObj + class_load_method) & ~3u, 2);
+  call_through_pointer(cpu, rt::read32(cpu, at::tulPObj + class_load_method) & ~3u, 2);
   if (cpu.regs.gpr[3] != 0) return;
   if ((call_args<kBody, at::TUL_PObjGetFlags>(cpu, pobj) & kPObjRefractPatch) == 0) {
     cpu.regs.gpr[3] = 0;
@@ -458,10 +458,10 @@ void lbRefract_80022998(Cpu& cpu) {
   const u32 index = cpu.regs.gpr[5];
   call_args<kBody, at::TUL_TObjSetup>(cpu, rt::read32(cpu, rt::read32(cpu, at::RefractState + state_tobjs) + 4 * index));
   call_args<kBody, at::GXSetNumTexGens>(cpu, 2);
-  call_args<kBody, at::GXSetTexCoordGen2>(cpu, 0, 0, 1, 30, 1, 64);
-  call_args<kBody, at::GXSetTexCoordGen2>(cpu, 1, 0, 0, 0, 0, 67);
-  call_args<kBody, at::GXLoadTexMtxImm>(cpu, at::texture_mtx, 64, 0);
-  call_args<kBody, at::GXLoadTexMtxImm>(cpu, at::RefractState + state_projection, 67, 0);
+  call_args<kBody, at::GXSetTexCoordGen2, 0>(cpu, 0, 0, 1, 30, 1, 64);
+  call_args<kBody, at::GXSetTexCoordGen2, 1>(cpu, 1, 0, 0, 0, 0, 67);
+  call_args<kBody, at::GXLoadTexMtxImm, 0>(cpu, at::texture_mtx, 64, 0);
+  call_args<kBody, at::GXLoadTexMtxImm, 1>(cpu, at::RefractState + state_projection, 67, 0);
   call_args<kBody, at::GXSetNumChans>(cpu, 0);
   call_args<kBody, at::GXSetNumTevStages>(cpu, 1);
   call_args<kBody, at::GXSetTevOrder>(cpu, 0, 1, 1, 0xFF);

@@ -243,9 +243,9 @@ void lb_80011C18(Cpu& cpu) {
   const u32 jobj = cpu.regs.gpr[3];
   const u32 mask = cpu.regs.gpr[4];
   if (rt::read32(cpu, jobj + jobj_child) != 0)
-    call_args<kBody, at::lb_80011C18>(cpu, rt::read32(cpu, jobj + jobj_child), mask);
+    call_args<kBody, at::lb_80011C18, 0>(cpu, rt::read32(cpu, jobj + jobj_child), mask);
   if (rt::read32(cpu, jobj + jobj_next) != 0)
-    call_args<kBody, at::lb_80011C18>(cpu, rt::read32(cpu, jobj + jobj_next), mask);
+    call_args<kBody, at::lb_80011C18, 1>(cpu, rt::read32(cpu, jobj + jobj_next), mask);
   if ((rt::read32(cpu, jobj + jobj_flags) & kJObjNoDObjs) == 0 && rt::read32(cpu, jobj + jobj_dobj) != 0)
     call_args<kBody, at::lb_80011B74>(cpu, rt::read32(cpu, jobj + jobj_dobj), mask);
 }

@@ -1429,7 +1429,7 @@ void mpColl_80044838_Floor(Cpu& cpu) {
     store_f32(cpu, p + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, bottom + pt::y)));
   }
   const u32 flags = c + cd::floor + ct::flags, normal = c + cd::floor + ct::normal;
-  const u32 id = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, rt::read32(cpu, line), p, dy, flags, normal);
+  const u32 id = call_args<kBody, at::mpLib_8004DD90_Floor, 0>(cpu, rt::read32(cpu, line), p, dy, flags, normal);
   if (id != kNone) {
     rt::write32(cpu, line, id);
     store_f32(cpu, c + cd::position + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, dy)));
@@ -1439,7 +1439,7 @@ void mpColl_80044838_Floor(Cpu& cpu) {
       call_args<kBody, at::mpFloorGetRight>(cpu, rt::read32(cpu, line), end);
     store_f32(cpu, c + cd::position, ppc::fsubs(f32_at(cpu, end), f32_at(cpu, bottom + pt::x)));
     store_f32(cpu, c + cd::position + 4, ppc::fsubs(f32_at(cpu, end + 4), f32_at(cpu, bottom + pt::y)));
-    const u32 again = call_args<kBody, at::mpLib_8004DD90_Floor>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
+    const u32 again = call_args<kBody, at::mpLib_8004DD90_Floor, 1>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
     if (again != kNone) rt::write32(cpu, line, again);
   }
   r.gpr[3] = 1;
@@ -1512,7 +1512,7 @@ u32 edge_resolution(Cpu& cpu) {
     copy_single(cpu, q, c + cd::position);
     copy_single(cpu, q + 4, c + cd::position + 4);
   }
-  const u32 id = call_args<kBody, E.line_query>(cpu, rt::read32(cpu, line), q, dy, flags, normal);
+  const u32 id = call_args<kBody, E.line_query, 0>(cpu, rt::read32(cpu, line), q, dy, flags, normal);
   if (id != kNone) {
     rt::write32(cpu, line, id);
     store_f32(cpu, c + cd::position + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, dy)));
@@ -1537,15 +1537,15 @@ u32 edge_resolution(Cpu& cpu) {
   store_f32(cpu, c + cd::position + 4, ppc::fsubs(f32_at(cpu, end + 4), f32_at(cpu, point + pt::y)));
   if (!accepted) return E.ceiling ? 1 : 0;
   copy_single(cpu, c + cd::position, end);
-  const u32 again = call_args<kBody, E.line_query>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
+  const u32 again = call_args<kBody, E.line_query, 1>(cpu, rt::read32(cpu, line), end, 0, flags, normal);
   if (again != kNone) {
     rt::write32(cpu, line, again);
   } else {
     clear_float_args_flag(cpu);
     if constexpr (E.ceiling)
-      call_args<kBody, at::OSReport>(cpu, E.report_format, at::mpColl_file_name, E.report_line);
+      call_args<kBody, at::OSReport, 0>(cpu, E.report_format, at::mpColl_file_name, E.report_line);
     else
-      call_args<kBody, at::OSReport>(cpu, E.report_format, at::mpColl_file_name, E.report_line, rt::read32(cpu, line));
+      call_args<kBody, at::OSReport, 1>(cpu, E.report_format, at::mpColl_file_name, E.report_line, rt::read32(cpu, line));
   }
   return 1;
 }
@@ -2057,16 +2057,16 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
     if (better<P>(cpu, limit)) record_limit(cpu, limit, r, rt::read32(cpu, flags), normal);
   }
   const u32 n = P.second_stage ? kNone : call_at(cpu, P.beyond_run, {line});
-  if (n != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, n) != 0 &&
-      (call_args<kBody, at::mpLineGetKind>(cpu, n) & coll_line::kindCeiling) != 0) {
+  if (n != kNone && call_args<kBody, at::mpLib_80054ED8, 0>(cpu, n) != 0 &&
+      (call_args<kBody, at::mpLineGetKind, 0>(cpu, n) & coll_line::kindCeiling) != 0) {
     call_at(cpu, P.get_top, {line, corner_top});
     if (fcmp_greater(cpu.regs, f32_at(cpu, point + 4), f32_at(cpu, corner_top + 4))) {
       const u32 p = call_at(cpu, P.back_from_ceiling, {n});
       // The left side tests the ceiling line again, the right side the line back from it.
       const u32 tested = P.left_wall ? n : p;
-      if (p != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, tested) != 0 &&
-          (call_args<kBody, at::mpLineGetKind>(cpu, tested) & P.kind) != 0) {
-        call_args<kBody, at::mpLineGetNormal>(cpu, p, corner_normal);
+      if (p != kNone && call_args<kBody, at::mpLib_80054ED8, 1>(cpu, tested) != 0 &&
+          (call_args<kBody, at::mpLineGetKind, 1>(cpu, tested) & P.kind) != 0) {
+        call_args<kBody, at::mpLineGetNormal, 0>(cpu, p, corner_normal);
         const f64 nx = f32_at(cpu, corner_normal), ny = f32_at(cpu, corner_normal + 4);
         const f64 wx = f32_at(cpu, corner_top), wy = f32_at(cpu, corner_top + 4);
         const f64 rise = ppc::fsubs(f32_at(cpu, point + 4), wy);
@@ -2081,7 +2081,7 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
         store_f32(cpu, dist, offset);
         const f64 limit = ppc::fadds(px(), f32_at(cpu, dist));
         if (better<P>(cpu, limit)) {
-          const u32 f = call_args<kBody, at::mpLineGetFlags>(cpu, p);
+          const u32 f = call_args<kBody, at::mpLineGetFlags, 0>(cpu, p);
           record_limit(cpu, limit, p, f, corner_normal);
         }
       }
@@ -2099,7 +2099,7 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
   // The run's vertices touching the box's sloping edges, down then up.
   const auto walk = [&](u32 step, u32 vertex, bool down) {
     for (u32 l = line; l != kNone; l = call_at(cpu, step, {l})) {
-      if ((call_args<kBody, at::mpLineGetKind>(cpu, l) & 0xF) != P.kind) return;
+      if ((call_args<kBody, at::mpLineGetKind, 2>(cpu, l) & 0xF) != P.kind) return;
       call_at(cpu, vertex, {l, point});
       const f64 vx = f32_at(cpu, point), vy = f32_at(cpu, point + 4);
       f64 off;
@@ -2114,8 +2114,8 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
       store_f32(cpu, dist, off);
       store_f32(cpu, dist, ppc::fsubs(vx, f32_at(cpu, dist)));
       if (better<P>(cpu, f32_at(cpu, dist))) {
-        rt::write32(cpu, flags, call_args<kBody, at::mpLineGetFlags>(cpu, l));
-        call_args<kBody, at::mpLineGetNormal>(cpu, l, normal);
+        rt::write32(cpu, flags, call_args<kBody, at::mpLineGetFlags, 1>(cpu, l));
+        call_args<kBody, at::mpLineGetNormal, 1>(cpu, l, normal);
         record_limit(cpu, f32_at(cpu, dist), l, rt::read32(cpu, flags), normal);
       }
     }

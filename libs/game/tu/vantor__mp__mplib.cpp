@@ -3140,7 +3140,7 @@ void mpLib_DrawSnapping(Cpu& cpu) {
   for (u32 g = fighters; g != 0; g = rt::read32(cpu, g + 0x08)) {
     const u32 coll = call_args<kBody, at::ftLib_GetCollData>(cpu, g);
     if (!stamped(coll)) continue;
-    call_args<kBody, at::mpLib_DrawEcbs>(cpu, coll);
+    call_args<kBody, at::mpLib_DrawEcbs, 0>(cpu, coll);
     if (f32_at(cpu, coll + kLedgeSnap) == 0.0 && f32_at(cpu, coll + kLedgeSnap + 4) == 0.0) continue;
     const f64 px = f32_at(cpu, coll + kPosition), py = f32_at(cpu, coll + kPosition + 4);
     const f64 z = f32_at(cpu, coll + kPosition + 8);
@@ -3165,9 +3165,9 @@ void mpLib_DrawSnapping(Cpu& cpu) {
     const u32 it = rt::read32(cpu, g + 0x2C);
     if ((rt::read8(cpu, it + kItemColl + kFlagsByte) & 0x80) == 0) continue;
     if (rt::read32(cpu, it + kItemColl + kStamp) == rt::read32(cpu, at::mpColl_804D64AC))
-      call_args<kBody, at::mpLib_DrawEcbs>(cpu, it + kItemColl);
+      call_args<kBody, at::mpLib_DrawEcbs, 1>(cpu, it + kItemColl);
     if (call_args<kBody, at::itGetKind>(cpu, g) == kItemSnapKind)
-      call_args<kBody, at::mpLib_DrawEcbs>(cpu, rt::read32(cpu, it + kItemSecond) + kSecondColl);
+      call_args<kBody, at::mpLib_DrawEcbs, 2>(cpu, rt::read32(cpu, it + kItemSecond) + kSecondColl);
   }
 }
 
@@ -3275,15 +3275,15 @@ void mpLib_80059E60(Cpu& cpu) {
     rt::guest_memmove(cpu, sp + 40, at::mpIsland_TerrainPalette, 160);
     for (u32 e = sp + 40; rt::read32(cpu, e) != kNoEntry; e += 8) {
       copy_colour_bytes(sp + 204, e + 4);
-      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, rt::read32(cpu, e), 0xFF, sp + 204);
+      call_args<kBody, at::mpLib_DrawMatchingLines, 0>(cpu, rt::read32(cpu, e), 0xFF, sp + 204);
     }
     copy_colour_bytes(sp + 208, at::mpLib_804D8100);
-    call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, 0, 0xFF, sp + 208);
+    call_args<kBody, at::mpLib_DrawMatchingLines, 1>(cpu, 0, 0xFF, sp + 208);
   } else if (call_from<a, at::Camera_80030B7C>(cpu) != 0) {
     constexpr u32 kCalls[4][2] = {{0x200, 0x200}, {0x100, 0x100}, {0x300, 0x300}, {0, 0x300}};
     for (u32 n = 0; n < 4; ++n) {
       copy_colour_bytes(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
-      call_args<kBody, at::mpLib_DrawMatchingLines>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
+      call_args<kBody, at::mpLib_DrawMatchingLines, 2>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
     }
   } else {
     call_from<a, at::mpLib_80059554>(cpu);
@@ -3366,12 +3366,12 @@ void mpLib_DrawZones(Cpu& cpu) {
   auto& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 216);
   const u32 sp = r.gpr[1];
-  call_args<kBody, at::TUL_LObjSetupInit>(cpu, call_from<kBody, at::TUL_CObjGetCurrent>(cpu));
+  call_args<kBody, at::TUL_LObjSetupInit>(cpu, call_from<kBody, at::TUL_CObjGetCurrent, 0>(cpu));
   call_args<kBody, at::GXSetCullMode>(cpu, 0);
   call_from<kBody, at::GXClearVtxDesc>(cpu);
   call_args<kBody, at::GXSetVtxDesc>(cpu, 9, 1);
   call_args<kBody, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
-  call_args<kBody, at::TUL_CObjGetViewingMtx>(cpu, call_from<kBody, at::TUL_CObjGetCurrent>(cpu), sp + 124);
+  call_args<kBody, at::TUL_CObjGetViewingMtx>(cpu, call_from<kBody, at::TUL_CObjGetCurrent, 1>(cpu), sp + 124);
   call_args<kBody, at::GXSetCurrentMtx>(cpu, 0);
   call_args<kBody, at::GXLoadPosMtxImm>(cpu, sp + 124, 0);
   const auto edge = [&](u32 getter) {
@@ -3389,9 +3389,9 @@ void mpLib_DrawZones(Cpu& cpu) {
   };
   const auto rectangle = [&](const Box& b, u32 slot, u32 compare, u32 between_copy_to, u32 between_copy_from) {
     pass_colour(slot);
-    call_args<kBody, at::GXSetZMode>(cpu, 1, compare, 0);
-    call_args<kBody, at::GXSetLineWidth>(cpu, kLineWidth, 0);
-    call_args<kBody, at::GXBegin>(cpu, kLineStrip, 0, 5);
+    call_args<kBody, at::GXSetZMode, 0>(cpu, 1, compare, 0);
+    call_args<kBody, at::GXSetLineWidth, 0>(cpu, kLineWidth, 0);
+    call_args<kBody, at::GXBegin, 0>(cpu, kLineStrip, 0, 5);
     if (between_copy_to != 0) copy_colour_bytes(between_copy_to, between_copy_from);
     for (const auto& [x, y] : {std::pair{b.left, b.bottom}, std::pair{b.right, b.bottom}, std::pair{b.right, b.top},
                                std::pair{b.left, b.top}, std::pair{b.left, b.bottom}})
@@ -3419,11 +3419,11 @@ void mpLib_DrawZones(Cpu& cpu) {
   rectangle(bounds, sp + 24, kGreater, 0, 0);
   copy_colour_bytes(sp + 28, at::mpLib_804D8150);
   pass_colour(sp + 28);
-  call_args<kBody, at::GXSetZMode>(cpu, 0, kLessEqual, 0);
-  call_args<kBody, at::GXSetLineWidth>(cpu, kLineWidth, 0);
+  call_args<kBody, at::GXSetZMode, 1>(cpu, 0, kLessEqual, 0);
+  call_args<kBody, at::GXSetLineWidth, 1>(cpu, kLineWidth, 0);
   for (u32 e = rt::read32(cpu, at::cm_804D6468); e != 0; e = rt::read32(cpu, e + 0x04)) {
     if (call_args<kBody, at::Camera_8002928C>(cpu, e) == 0) continue;
-    call_args<kBody, at::GXBegin>(cpu, kLineStrip, 0, 5);
+    call_args<kBody, at::GXBegin, 1>(cpu, kLineStrip, 0, 5);
     for (const auto& [xo, yo] : {std::pair{0x2Cu, 0x34u}, std::pair{0x30u, 0x34u}, std::pair{0x30u, 0x38u},
                                  std::pair{0x2Cu, 0x38u}, std::pair{0x2Cu, 0x34u}}) {
       const f64 x = ppc::fadds(f32_at(cpu, e + 0x10), f32_at(cpu, e + xo));

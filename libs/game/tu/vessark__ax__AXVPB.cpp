@@ -182,18 +182,18 @@ void __AXSyncPBs(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 extra = cpu.regs.gpr[3];
   set_word(cpu, at::__AXNumVoices, 0);
-  call_from<kBody, at::DCInvalidateRange>(cpu, {at::__AXPB, kPbBytesTotal});
-  call_from<kBody, at::DCInvalidateRange>(cpu, {at::__AXITD, kItdBytesTotal});
+  call_from<kBody, at::DCInvalidateRange, 0>(cpu, {at::__AXPB, kPbBytesTotal});
+  call_from<kBody, at::DCInvalidateRange, 1>(cpu, {at::__AXITD, kItdBytesTotal});
   u32 total = extra + call_from<kBody, at::__AXGetCommandListCycles>(cpu) + kBaseCycles;
   for (u32 p = 31; p >= 1; --p) {
-    for (u32 voice = call_from<kBody, at::__AXGetStackHead>(cpu, {p}); voice != 0;
+    for (u32 voice = call_from<kBody, at::__AXGetStackHead, 0>(cpu, {p}); voice != 0;
          voice = word(cpu, voice + ax_voice::next)) {
       if (word(cpu, voice + ax_voice::depop) != 0) depop(cpu, voice);
       if (half(cpu, pb(voice, ax_pb::state)) == ax_pb::kRunning || word(cpu, voice + ax_voice::update_count) != 0) {
         total += word(cpu, at::__AXSrcCycles + 4 * half(cpu, pb(voice, ax_pb::src))) +
                  word(cpu, at::__AXMixCycles + 4 * half(cpu, pb(voice, ax_pb::mixer_control))) + kVoiceCycles;
         if (total < word(cpu, at::__AXMaxDspCycles)) {
-          call_from<kBody, at::__AXServiceVPB>(cpu, {voice});
+          call_from<kBody, at::__AXServiceVPB, 0>(cpu, {voice});
         } else {
           if (half(cpu, block(cpu, voice) + ax_pb::state) == ax_pb::kRunning) depop(cpu, voice);
           silence_block(cpu, voice);
@@ -201,7 +201,7 @@ void __AXSyncPBs(Cpu& cpu) {
           call_from<kBody, at::__AXPushCallbackStack>(cpu, {voice});
         }
       } else {
-        call_from<kBody, at::__AXServiceVPB>(cpu, {voice});
+        call_from<kBody, at::__AXServiceVPB, 1>(cpu, {voice});
       }
       set_word(cpu, voice + ax_voice::sync, 0);
       set_word(cpu, voice + ax_voice::depop, 0);
@@ -211,15 +211,15 @@ void __AXSyncPBs(Cpu& cpu) {
     }
   }
   set_word(cpu, at::__AXRecDspCycles, total);
-  for (u32 voice = call_from<kBody, at::__AXGetStackHead>(cpu, {0}); voice != 0;
+  for (u32 voice = call_from<kBody, at::__AXGetStackHead, 1>(cpu, {0}); voice != 0;
        voice = word(cpu, voice + ax_voice::next)) {
     if (word(cpu, voice + ax_voice::depop) != 0) depop(cpu, voice);
     set_word(cpu, voice + ax_voice::depop, 0);
     silence_block(cpu, voice);
   }
-  call_from<kBody, at::DCFlushRange>(cpu, {at::__AXPB, kPbBytesTotal});
-  call_from<kBody, at::DCFlushRange>(cpu, {at::__AXITD, kItdBytesTotal});
-  call_from<kBody, at::DCFlushRange>(cpu, {at::__AXUpdates, kUpdateBytesTotal});
+  call_from<kBody, at::DCFlushRange, 0>(cpu, {at::__AXPB, kPbBytesTotal});
+  call_from<kBody, at::DCFlushRange, 1>(cpu, {at::__AXITD, kItdBytesTotal});
+  call_from<kBody, at::DCFlushRange, 2>(cpu, {at::__AXUpdates, kUpdateBytesTotal});
 }
 
 void __AXGetPBs(Cpu& cpu) { cpu.regs.gpr[3] = at::__AXPB; }

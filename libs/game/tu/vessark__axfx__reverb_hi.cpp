@@ -429,9 +429,9 @@ void AXFXReverbHiCallback(Cpu& cpu) {
     const f64 a = ppc::fmuls(0.5, level);
     call_with_floats(cpu, at::DoCrossTalk, {left, right}, {a, ppc::fsubs(1.0, ppc::fmuls(0.5, level))});
   }
-  call_from<kBody, at::HandleReverb>(cpu, {left, record, 0});
-  call_from<kBody, at::HandleReverb>(cpu, {right, record, 1});
-  call_from<kBody, at::HandleReverb>(cpu, {surround, record, 2});
+  call_from<kBody, at::HandleReverb, 0>(cpu, {left, record, 0});
+  call_from<kBody, at::HandleReverb, 1>(cpu, {right, record, 1});
+  call_from<kBody, at::HandleReverb, 2>(cpu, {surround, record, 2});
 }
 
 constexpr Port kPorts[] = {

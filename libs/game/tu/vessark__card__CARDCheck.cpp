@@ -208,12 +208,12 @@ void __CARDVerify(Cpu& cpu) {
   constexpr u32 F = at::__CARDVerify;
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 b = cpu.regs.gpr[3];
-  const u32 id = call_args<F, at::VerifyID>(cpu, b);
+  const u32 id = call_args<F, at::VerifyID, 0>(cpu, b);
   if (i32(id) < 0) {
     cpu.regs.gpr[3] = id;
     return;
   }
-  const u32 errors = call_args<F, at::VerifyDir>(cpu, b, 0) + call_args<F, at::VerifyFAT>(cpu, b, 0);
+  const u32 errors = call_args<F, at::VerifyDir, 0>(cpu, b, 0) + call_args<F, at::VerifyFAT, 0>(cpu, b, 0);
   cpu.regs.gpr[3] = errors != 0 ? card::kBroken : card::kReady;
 }
 
@@ -309,13 +309,13 @@ void CheckEx::run() {
   const std::optional<u32> taken = card::take_control_block<F>(cpu_, channel, sp_ + 48);
   if (!taken) return;
   card_ = *taken;
-  const u32 id = call_args<F, at::VerifyID>(cpu_, card_);
+  const u32 id = call_args<F, at::VerifyID, 1>(cpu_, card_);
   if (i32(id) < 0) {
     r.gpr[3] = give_back<0>(id);
     return;
   }
-  r.gpr[31] = call_args<F, at::VerifyDir>(cpu_, card_, sp_ + 24);
-  const u32 errors = r.gpr[31] + call_args<F, at::VerifyFAT>(cpu_, card_, sp_ + 28);
+  r.gpr[31] = call_args<F, at::VerifyDir, 1>(cpu_, card_, sp_ + 24);
+  const u32 errors = r.gpr[31] + call_args<F, at::VerifyFAT, 1>(cpu_, card_, sp_ + 28);
   if (errors > 1) {
     r.gpr[3] = give_back<1>(card::kBroken);
     return;

@@ -68,10 +68,10 @@ void CARDRenameAsync(Cpu& cpu) {
     const u32 e = dir + card_dir::kEntryBytes * n;
     if (rt::read8(cpu, e) == entry::kUnused) continue;
     // The codes are compared even without a disc identity.
-    if (call_args<F, at::memcmp>(cpu, e + entry::game_code, identity, 4) != 0) continue;
-    if (call_args<F, at::memcmp>(cpu, e + entry::maker_code, identity + 4, 2) != 0) continue;
-    if (call_args<F, at::__CARDCompareFileName>(cpu, e, old_name) != 0) old_no = n;
-    if (call_args<F, at::__CARDCompareFileName>(cpu, e, new_name) != 0) new_no = n;
+    if (call_args<F, at::memcmp, 0>(cpu, e + entry::game_code, identity, 4) != 0) continue;
+    if (call_args<F, at::memcmp, 1>(cpu, e + entry::maker_code, identity + 4, 2) != 0) continue;
+    if (call_args<F, at::__CARDCompareFileName, 0>(cpu, e, old_name) != 0) old_no = n;
+    if (call_args<F, at::__CARDCompareFileName, 1>(cpu, e, new_name) != 0) new_no = n;
   }
   if (old_no == kNone) {
     r.gpr[3] = card::put_control_block<F>(cpu, b, card::kNoFile);

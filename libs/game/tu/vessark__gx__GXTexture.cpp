@@ -298,7 +298,7 @@ void GXLoadTexObjPreLoaded(Cpu& cpu) {
     gx_bp(cpu, rt::read32(cpu, addr));
   if ((rt::read8(cpu, obj + tex::flags) & 0x02) == 0) {
     r.gpr[3] = rt::read32(cpu, obj + tex::tlutName);
-    rt::call_indirect(cpu, rt::read32(cpu, gx_record(cpu) + gx_shadow::tlutRegionCb) & ~3u, {});
+    rt::call_through_pointer(cpu, rt::read32(cpu, gx_record(cpu) + gx_shadow::tlutRegionCb) & ~3u, {});
     const u32 tlut_region = r.gpr[3];
     tag(cpu, tlut_region + region::tlutCopy, at::tex_tlut_ids, m);
     gx_bp(cpu, rt::read32(cpu, tlut_region + region::tlutCopy));
@@ -316,7 +316,7 @@ void GXLoadTexObj(Cpu& cpu) {
   const u32 obj = r.gpr[3];
   const u32 m = r.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  rt::call_indirect(cpu, rt::read32(cpu, gx_record(cpu) + gx_shadow::texRegionCb) & ~3u, {});
+  rt::call_through_pointer(cpu, rt::read32(cpu, gx_record(cpu) + gx_shadow::texRegionCb) & ~3u, {});
   r.gpr[4] = r.gpr[3];
   r.gpr[3] = obj;
   r.gpr[5] = m;
@@ -343,7 +343,7 @@ void GXLoadTlut(Cpu& cpu) {
   const u32 name = r.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 32);
   r.gpr[3] = name;
-  rt::call_indirect(cpu, rt::read32(cpu, gx_record(cpu) + gx_shadow::tlutRegionCb) & ~3u, {});
+  rt::call_through_pointer(cpu, rt::read32(cpu, gx_record(cpu) + gx_shadow::tlutRegionCb) & ~3u, {});
   const u32 reg = r.gpr[3];
   call_guest_at_bl_or_last<F, at::__GXFlushTextureState, 0>(cpu);
   gx_bp(cpu, rt::read32(cpu, obj + tlut::word1));

@@ -193,7 +193,7 @@ void HIOEnumDevices(Cpu& cpu) {
     if (call<at::EXIGetID>(cpu, channel, word(cpu, at::Dev), id) == 0) continue;
     if (word(cpu, id) != kAdapterId) continue;
     cpu.regs.gpr[3] = channel;
-    call_through(cpu, callback & ~3u, 1);
+    call_through_pointer(cpu, callback & ~3u, 1);
     if (cpu.regs.gpr[3] == 0) break;
   }
   cpu.regs.gpr[3] = 1;

@@ -199,12 +199,12 @@ void DecrementerExceptionCallback(Cpu& cpu) {
   if (time_at(cpu, a + alarm::period) > 0) call_from<kBody, at::InsertAlarm>(cpu, {a, cpu.regs.gpr[4], 0, 0, handler});
   if (word(cpu, kHead) != 0) arm_decrementer<kBody, 0>(cpu, word(cpu, kHead));
   call_from<kBody, at::OSDisableScheduler>(cpu);
-  call_from<kBody, at::OSClearContext>(cpu, {local});
-  call_from<kBody, at::OSSetCurrentContext>(cpu, {local});
+  call_from<kBody, at::OSClearContext, 0>(cpu, {local});
+  call_from<kBody, at::OSSetCurrentContext, 0>(cpu, {local});
   set_args(cpu, {a, context});
   call_pointer_from<kBody>(cpu, handler);
-  call_from<kBody, at::OSClearContext>(cpu, {local});
-  call_from<kBody, at::OSSetCurrentContext>(cpu, {context});
+  call_from<kBody, at::OSClearContext, 1>(cpu, {local});
+  call_from<kBody, at::OSSetCurrentContext, 1>(cpu, {context});
   call_from<kBody, at::OSEnableScheduler>(cpu);
   call_from<kBody, at::__OSReschedule>(cpu);
   load_context();

@@ -134,10 +134,10 @@ void LCStoreData(Cpu& cpu) {
   const u32 transactions = (blocks + 127) >> 7;
   while (blocks != 0) {
     if (blocks < 128) {
-      call_from<kBody, at::LCStoreBlocks>(cpu, {dest, src, blocks});
+      call_from<kBody, at::LCStoreBlocks, 0>(cpu, {dest, src, blocks});
       break;
     }
-    call_from<kBody, at::LCStoreBlocks>(cpu, {dest, src, 0});
+    call_from<kBody, at::LCStoreBlocks, 1>(cpu, {dest, src, 0});
     dest += 4096;
     src += 4096;
     blocks -= 128;
@@ -188,21 +188,21 @@ void DMAErrorHandler(Cpu& cpu) {
 
 void __OSCacheInit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
-  if ((call_from<kBody, at::PPCMfhid0>(cpu) & kHid0InstructionCache) == 0) {
+  if ((call_from<kBody, at::PPCMfhid0, 0>(cpu) & kHid0InstructionCache) == 0) {
     call_from<kBody, at::ICEnable>(cpu);
     print_from<kBody, at::DBPrintf>(cpu, {kInstructionCacheOn});
   }
-  if ((call_from<kBody, at::PPCMfhid0>(cpu) & kHid0DataCache) == 0) {
+  if ((call_from<kBody, at::PPCMfhid0, 1>(cpu) & kHid0DataCache) == 0) {
     call_from<kBody, at::DCEnable>(cpu);
     print_from<kBody, at::DBPrintf>(cpu, {kDataCacheOn});
   }
   if ((l2cr(cpu) & kL2Enable) == 0) {
     // The invalidation runs with external interrupts and translation off.
     const u32 msr = call_from<kBody, at::PPCMfmsr>(cpu);
-    call_from<kBody, at::PPCMtmsr>(cpu, {0x30});
+    call_from<kBody, at::PPCMtmsr, 0>(cpu, {0x30});
     set_l2cr(cpu, l2cr(cpu) & ~kL2Enable);
     call_from<kBody, at::L2GlobalInvalidate>(cpu);
-    call_from<kBody, at::PPCMtmsr>(cpu, {msr});
+    call_from<kBody, at::PPCMtmsr, 1>(cpu, {msr});
     set_l2cr(cpu, (l2cr(cpu) & 0x7FDFFFFF) | kL2Enable);
     print_from<kBody, at::DBPrintf>(cpu, {kL2On});
   }

@@ -235,14 +235,14 @@ void OSDumpContext(Cpu& cpu) {
   if (rt::read16(cpu, c + ctx::state) & ctx::kFpuSaved) {
     const u32 level = disable_interrupts_from<kBody>(cpu);
     const u32 current = rt::read32(cpu, low::current_context);
-    call_from<kBody, at::OSClearContext>(cpu, {local});
-    call_from<kBody, at::OSSetCurrentContext>(cpu, {local});
+    call_from<kBody, at::OSClearContext, 0>(cpu, {local});
+    call_from<kBody, at::OSSetCurrentContext, 0>(cpu, {local});
     print_from<kBody, at::OSReport>(cpu, {kDumpFprHeader});
     dump_double_area(cpu, c + ctx::fpr, kDumpFprPair);
     print_from<kBody, at::OSReport>(cpu, {kDumpPsfHeader});
     dump_double_area(cpu, c + ctx::psf, kDumpPsfPair);
-    call_from<kBody, at::OSClearContext>(cpu, {local});
-    call_from<kBody, at::OSSetCurrentContext>(cpu, {current});
+    call_from<kBody, at::OSClearContext, 1>(cpu, {local});
+    call_from<kBody, at::OSSetCurrentContext, 1>(cpu, {current});
     restore_interrupts_from<kBody>(cpu, level);
   }
 

@@ -268,9 +268,9 @@ void EXISetExiCallback(Cpu& cpu) {
   rt::write32(cpu, b + ecb::exi_callback, callback);
   // Channel 2's EXI interrupt opens and closes with channel 0's.
   if (channel == 2)
-    call_from<kBody, at::SetExiInterruptMask>(cpu, {0, block(0)});
+    call_from<kBody, at::SetExiInterruptMask, 0>(cpu, {0, block(0)});
   else
-    call_from<kBody, at::SetExiInterruptMask>(cpu, {channel, b});
+    call_from<kBody, at::SetExiInterruptMask, 1>(cpu, {channel, b});
   restore_interrupts_from<kBody>(cpu, level);
   cpu.regs.gpr[3] = previous;
 }
@@ -520,13 +520,13 @@ void EXTIntrruptHandler(Cpu& cpu) {
   const u32 callback = rt::read32(cpu, b + ecb::external_callback);
   clear_state(cpu, b, kAttached);
   if (callback == 0) return;
-  call_from<kBody, at::OSClearContext>(cpu, {local});
-  call_from<kBody, at::OSSetCurrentContext>(cpu, {local});
+  call_from<kBody, at::OSClearContext, 0>(cpu, {local});
+  call_from<kBody, at::OSSetCurrentContext, 0>(cpu, {local});
   rt::write32(cpu, b + ecb::external_callback, 0);
   set_args(cpu, {channel, context});
   call_pointer_from<kBody>(cpu, callback);
-  call_from<kBody, at::OSClearContext>(cpu, {local});
-  call_from<kBody, at::OSSetCurrentContext>(cpu, {context});
+  call_from<kBody, at::OSClearContext, 1>(cpu, {local});
+  call_from<kBody, at::OSSetCurrentContext, 1>(cpu, {context});
 }
 
 void EXIInit(Cpu& cpu) {
@@ -541,8 +541,8 @@ void EXIInit(Cpu& cpu) {
     rt::write32(cpu, probe_start(0), 0);
     rt::write32(cpu, block(1) + ecb::id_time, 0);
     rt::write32(cpu, block(0) + ecb::id_time, 0);
-    call_from<kBody, at::__EXIProbe>(cpu, {0});
-    call_from<kBody, at::__EXIProbe>(cpu, {1});
+    call_from<kBody, at::__EXIProbe, 0>(cpu, {0});
+    call_from<kBody, at::__EXIProbe, 1>(cpu, {1});
   }
 }
 

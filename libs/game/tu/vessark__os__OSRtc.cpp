@@ -118,15 +118,15 @@ void __OSInitSram(Cpu& cpu) {
   u32 read = 0;
   if (call_from<kBody, at::EXILock>(cpu, {kChannel, kDevice, 0}) != 0) {
     if (call_from<kBody, at::EXISelect>(cpu, {kChannel, kDevice, kFrequency}) == 0) {
-      call_from<kBody, at::EXIUnlock>(cpu, {kChannel});
+      call_from<kBody, at::EXIUnlock, 0>(cpu, {kChannel});
     } else {
       rt::write32(cpu, command, kReadCommand);
       bool failed = call_from<kBody, at::EXIImm>(cpu, {kChannel, command, 4, 1, 0}) == 0;
-      failed |= call_from<kBody, at::EXISync>(cpu, {kChannel}) == 0;
+      failed |= call_from<kBody, at::EXISync, 0>(cpu, {kChannel}) == 0;
       failed |= call_from<kBody, at::EXIDma>(cpu, {kChannel, at::Scb, scb::kImageBytes, 0, 0}) == 0;
-      failed |= call_from<kBody, at::EXISync>(cpu, {kChannel}) == 0;
+      failed |= call_from<kBody, at::EXISync, 1>(cpu, {kChannel}) == 0;
       failed |= call_from<kBody, at::EXIDeselect>(cpu, {kChannel}) == 0;
-      call_from<kBody, at::EXIUnlock>(cpu, {kChannel});
+      call_from<kBody, at::EXIUnlock, 1>(cpu, {kChannel});
       read = failed ? 0 : 1;
     }
   }

@@ -84,11 +84,11 @@ void __OSThreadInit(Cpu& cpu) {
   rt::write32(cpu, t + thread::suspend_count, 0);
   rt::write32(cpu, t + thread::exit_value, 0xFFFFFFFF);
   rt::write32(cpu, t + thread::blocking_mutex, 0);
-  call_from<kBody, at::OSInitThreadQueue>(cpu, {t + thread::join_queue});
+  call_from<kBody, at::OSInitThreadQueue, 0>(cpu, {t + thread::join_queue});
   rt::write32(cpu, t + thread::held_mutex_tail, 0);
   rt::write32(cpu, t + thread::held_mutex_head, 0);
   rt::write32(cpu, low::fpu_context, t);
-  call_from<kBody, at::OSClearContext>(cpu, {t});
+  call_from<kBody, at::OSClearContext, 0>(cpu, {t});
   call_from<kBody, at::OSSetCurrentContext>(cpu, {t});
   rt::write32(cpu, t + thread::stack_top, kStartupStackTop);
   rt::write32(cpu, t + thread::stack_bottom, kStartupStackBottom);
@@ -96,10 +96,10 @@ void __OSThreadInit(Cpu& cpu) {
   rt::write32(cpu, low::current_thread, t);
   rt::write32(cpu, tq::run_queue_bits, 0);
   rt::write32(cpu, tq::run_queue_hint, 0);
-  for (u32 i = 0; i < kLevels; ++i) call_from<kBody, at::OSInitThreadQueue>(cpu, {level_queue(i)});
-  call_from<kBody, at::OSInitThreadQueue>(cpu, {low::active_threads});
+  for (u32 i = 0; i < kLevels; ++i) call_from<kBody, at::OSInitThreadQueue, 1>(cpu, {level_queue(i)});
+  call_from<kBody, at::OSInitThreadQueue, 2>(cpu, {low::active_threads});
   tq::active_append(cpu, t);
-  call_from<kBody, at::OSClearContext>(cpu, {at::IdleContext});
+  call_from<kBody, at::OSClearContext, 1>(cpu, {at::IdleContext});
   rt::write32(cpu, at::Reschedule, 0);
 }
 
@@ -204,7 +204,7 @@ void SelectThread(Cpu& cpu) {
   if (word(cpu, tq::run_queue_bits) == 0) {
     // Idle: interrupt handlers may make a thread ready while emulated time
     // moves on.
-    call_from<kBody, at::OSSetCurrentContext>(cpu, {at::IdleContext});
+    call_from<kBody, at::OSSetCurrentContext, 0>(cpu, {at::IdleContext});
     do {
       call_from<kBody, at::OSEnableInterrupts>(cpu);
       while (word(cpu, tq::run_queue_bits) == 0) wait_step(cpu);
@@ -221,7 +221,7 @@ void SelectThread(Cpu& cpu) {
   rt::write32(cpu, next + thread::queue, 0);
   set_thread_state(cpu, next, thread::kStateRunning);
   rt::write32(cpu, low::current_thread, next);
-  call_from<kBody, at::OSSetCurrentContext>(cpu, {next});
+  call_from<kBody, at::OSSetCurrentContext, 1>(cpu, {next});
   call_from<kBody, at::OSLoadContext>(cpu, {next});
   cpu.regs.gpr[3] = next;
 }

@@ -67,7 +67,7 @@ void WriteUARTN(Cpu& cpu) {
     if (rt::read8(cpu, buffer + i) == '\n') rt::write8(cpu, buffer + i, '\r');
   rt::write32(cpu, transmit, kTransmit);
   const auto fail = [&] {
-    call_from<kBody, at::EXIUnlock>(cpu, {kChannel});
+    call_from<kBody, at::EXIUnlock, 0>(cpu, {kChannel});
     cpu.regs.gpr[3] = kDeviceError;
   };
   while (length != 0) {
@@ -75,7 +75,7 @@ void WriteUARTN(Cpu& cpu) {
     rt::write32(cpu, query, kQueueQuery);
     immediate(cpu, query, 4, 1);
     immediate(cpu, query, 1, 0);
-    call_from<kBody, at::EXIDeselect>(cpu, {kChannel});
+    call_from<kBody, at::EXIDeselect, 0>(cpu, {kChannel});
     const u32 fill = rt::read32(cpu, query);
     if (fill > 0x10FFFFFF) return fail();
     u32 room = kQueueBytes - (fill >> 24);
@@ -90,9 +90,9 @@ void WriteUARTN(Cpu& cpu) {
       length -= n;
       room -= n;
     }
-    call_from<kBody, at::EXIDeselect>(cpu, {kChannel});
+    call_from<kBody, at::EXIDeselect, 1>(cpu, {kChannel});
   }
-  call_from<kBody, at::EXIUnlock>(cpu, {kChannel});
+  call_from<kBody, at::EXIUnlock, 1>(cpu, {kChannel});
   cpu.regs.gpr[3] = 0;
 }
 

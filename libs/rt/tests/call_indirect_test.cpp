@@ -28,7 +28,8 @@ class CallIndirect : public CallTest {
     load_guest_code(*cpu, code);
     set_return_resolver(*cpu, [this](u32 caller) -> std::optional<std::pair<u32, u32>> {
       ++resolved;
-      for (const char* name : {"one_call", "two_calls", "branch_only", "forward_call", "calls_saving_callee"}) {
+      for (const char* name :
+           {"one_call", "two_calls", "branch_only", "two_pointer_calls", "forward_call", "calls_saving_callee"}) {
         if (caller == code.symbol(name)) return std::pair{caller, code.symbol(std::string(name) + "_end")};
       }
       if (caller == kEmptyRange) return std::pair{kEmptyRange, kEmptyRange};
@@ -88,6 +89,54 @@ TEST_F(CallIndirect, WithoutOneCallSiteLrStaysAndTheCallIsOnTheCallStack) {
     call_guest(*cpu, caller, kOldLr);
     EXPECT_EQ(seen_lr, std::vector<u32>{kOldLr});
   }
+}
+
+TEST_F(CallIndirect, ACallThroughAPointerReturnsAfterTheOneBlrlOrBctrl) {
+  const u32 target = code.symbol("callee");
+  const auto call_from = [&](const char* caller) {
+    register_fn(*cpu, code.symbol(caller),
+                port_with<2>([target](Cpu& c) { call_through_pointer(c, target, GuestArgs{}); }), return_kind::none);
+    call_guest(*cpu, code.symbol(caller), kOldLr);
+    return seen_lr.back();
+  };
+  EXPECT_EQ(call_from("branch_only"), code.symbol("branch_only_pointer_return"));
+  EXPECT_TRUE(seen_call_stack.back().empty());
+  // A bl to the target is no pointer site; nor can two pointer sites be told apart.
+  for (const char* caller : {"one_call", "two_pointer_calls"}) {
+    SCOPED_TRACE(caller);
+    EXPECT_EQ(call_from(caller), kOldLr);
+    EXPECT_EQ(seen_call_stack.back(), (std::vector<CallStackEntry>{CallStackEntry{target, kStackTop}}));
+  }
+  // The direct form still finds the bl in a caller that also holds a pointer site.
+  caller_calls(code.symbol("two_pointer_calls"), target);
+  call_guest(*cpu, code.symbol("two_pointer_calls"), kOldLr);
+  EXPECT_EQ(seen_lr.back(), code.symbol("two_pointer_calls") + 8);
+}
+
+TEST_F(CallIndirect, ANumberedCallReturnsAfterItsSiteOrTheLast) {
+  const u32 caller = code.symbol("two_calls"), target = code.symbol("callee");
+  struct SiteCase {
+    u32 site;
+    u32 lr;
+  };
+  const SiteCase cases[] = {{0, caller + 4}, {1, caller + 12}, {5, caller + 12}, {kSoleSite, kOldLr}};
+  for (const SiteCase& c : cases) {
+    SCOPED_TRACE(c.site);
+    register_fn(*cpu, caller, port_with<2>([&](Cpu& cc) { call_indirect(cc, target, GuestArgs{}, c.site); }),
+                return_kind::none);
+    call_guest(*cpu, caller, kOldLr);
+    EXPECT_EQ(seen_lr.back(), c.lr);
+  }
+  // A numbered call with no site at all keeps LR, as an unnumbered one.
+  register_fn(*cpu, code.symbol("branch_only"),
+              port_with<2>([&](Cpu& cc) { call_indirect(cc, target, GuestArgs{}, 1); }), return_kind::none);
+  call_guest(*cpu, code.symbol("branch_only"), kOldLr);
+  EXPECT_EQ(seen_lr.back(), kOldLr);
+  // Pointer sites are numbered the same way.
+  register_fn(*cpu, code.symbol("two_pointer_calls"),
+              port_with<2>([&](Cpu& cc) { call_through_pointer(cc, target, GuestArgs{}, 1); }), return_kind::none);
+  call_guest(*cpu, code.symbol("two_pointer_calls"), kOldLr);
+  EXPECT_EQ(seen_lr.back(), code.symbol("two_pointer_calls") + 12);
 }
 
 TEST_F(CallIndirect, EachCallerAndTargetIsSearchedOnce) {

@@ -35,9 +35,20 @@ two_calls_end:
 branch_only:                # a plain branch is no call
         b       callee
         bctrl
+        .globl branch_only_pointer_return
+branch_only_pointer_return:
         blr
         .globl branch_only_end
 branch_only_end:
+
+        .globl two_pointer_calls
+two_pointer_calls:          # a blrl and a bctrl cannot be told apart
+        blrl
+        bl      callee
+        bctrl
+        blr
+        .globl two_pointer_calls_end
+two_pointer_calls_end:
 
         .globl forward_call
 forward_call:               # a bl with a positive displacement
