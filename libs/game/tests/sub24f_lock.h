@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/testing/lockstep_bench.h"
+#include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -97,5 +99,80 @@ inline void expect_clean(testing::LockstepBench& bench, u32 addr, u64 checks = 1
 inline void set_f32(rt::Cpu& cpu, u32 addr, f32 v) { rt::write32(cpu, addr, std::bit_cast<u32>(v)); }
 inline void set_f64(rt::Cpu& cpu, u32 addr, f64 v) { rt::write64(cpu, addr, std::bit_cast<u64>(v)); }
 inline f32 f32_at(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
+
+// Registers the logging stand-in of target.
+template <u32 Target, int Ints, int Floats = 0, bool Variadic = false>
+void stub(testing::LockstepBench& bench, rt::ReturnKind kind = rt::return_kind::none) {
+  bench.register_port(Target, stand_in<Target, Ints, Floats, Variadic>, kind);
+}
+
+// What a case sets: guest words at absolute addresses or relative to the
+// record at base, and the answers of the stand-ins.
+struct Poke {
+  rt::Cpu& c;
+  u32 base;
+  void f32_at(u32 addr, f32 v) { set_f32(c, addr, v); }
+  void word_at(u32 addr, u32 v) { rt::write32(c, addr, v); }
+  void byte_at(u32 addr, u8 v) { rt::write8(c, addr, v); }
+  void vec_at(u32 addr, f32 x, f32 y, f32 z) {
+    f32_at(addr, x);
+    f32_at(addr + 4, y);
+    f32_at(addr + 8, z);
+  }
+  void field(u32 off, f32 v) { f32_at(base + off, v); }
+  void word(u32 off, u32 v) { word_at(base + off, v); }
+  void byte(u32 off, u8 v) { byte_at(base + off, v); }
+  void vec(u32 off, f32 x, f32 y, f32 z) { vec_at(base + off, x, y, z); }
+  // The answers of target, one per call (the last one repeats).
+  void r3(u32 target, const std::vector<u32>& values) {
+    answers()[target].clear();
+    for (const u32 v : values) answers()[target].push_back(Answer{v, false, 0.0});
+  }
+  void f1(u32 target, const std::vector<f64>& values) {
+    answers()[target].clear();
+    for (const f64 v : values) answers()[target].push_back(Answer{0, true, v});
+  }
+};
+
+// One case: its name, what it sets, and the stand-ins it calls in order where
+// it pins them ({kNothing}: none at all).
+inline constexpr u32 kNothing = 0;
+struct LockCase {
+  const char* name;
+  std::function<void(Poke&)> set;
+  std::vector<u32> want = {};
+};
+using CallsMatch = std::function<void(const std::vector<u32>& calls, const std::vector<u32>& want)>;
+inline void expect_calls(const std::vector<u32>& calls, const std::vector<u32>& want) {
+  if (want == std::vector<u32>{kNothing}) {
+    EXPECT_TRUE(calls.empty());
+  } else if (!want.empty()) {
+    EXPECT_EQ(calls, want);
+  }
+}
+
+// Runs each case on a bench of its own: set_up, r3 = the argument, the case's
+// settings, one clean lockstep call of function, then its calls.
+inline void run_cases(u32 function, u32 base, u32 r3, void (*set_up)(testing::LockstepBench&),
+                      const std::vector<LockCase>& cases, const CallsMatch& match = expect_calls) {
+  for (const LockCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    answers().clear();
+    testing::LockstepBench bench;
+    set_up(bench);
+    rt::Cpu& c = bench.cpu();
+    c.regs.gpr[3] = r3;
+    Poke poke{c, base};
+    k.set(poke);
+    expect_clean(bench, function);
+    match(traced_targets(c), k.want);
+  }
+}
+
+// Each test of a suite once per floating-point mode.
+struct FpModes : ::testing::TestWithParam<u8> {
+  FpModes() { ppc::set_fp_mode(GetParam()); }
+  ~FpModes() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+};
 
 }  // namespace korv::game::sub24f

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/records/fighter.h"
-#include "ppc/fp_bits.h"
 #include "sub24f_lock.h"
 #include "testing/guest_code.h"
 
@@ -49,32 +48,7 @@ void release(rt::Cpu& c) {
   note_words(c, c.regs.gpr[4], 3);
 }
 
-struct Frame {
-  rt::Cpu& c;
-  void f32_at(u32 addr, f32 v) { set_f32(c, addr, v); }
-  void word(u32 addr, u32 v) { rt::write32(c, addr, v); }
-  void byte(u32 addr, u8 v) { rt::write8(c, addr, v); }
-  void r3(u32 target, std::vector<u32> values) {
-    answers()[target].clear();
-    for (const u32 v : values) answers()[target].push_back(Answer{v, false, 0.0});
-  }
-};
-
-struct Case {
-  const char* name;
-  std::function<void(Frame&)> set;
-  std::vector<u32> want = {};  // the stand-ins called, in order, where a case pins them
-};
-
-template <u32 T, int I, int F = 0>
-void stub(testing::LockstepBench& b, rt::ReturnKind kind = rt::return_kind::none) {
-  b.register_port(T, stand_in<T, I, F>, kind);
-}
-
-struct CoinsLockstep : ::testing::TestWithParam<u8> {
-  CoinsLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~CoinsLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-
+struct CoinsLockstep : FpModes {
   static void set_up(testing::LockstepBench& b) {
     b.load(guest_code_sub24f_lock_coins());
     b.load(guest_code_sub24f_lock_items());
@@ -105,42 +79,42 @@ struct CoinsLockstep : ::testing::TestWithParam<u8> {
     b.register_port(kRelease, release, rt::return_kind::none);
     b.register_port(kJointWorldPos, joint_world_pos, rt::return_kind::none);
     rt::Cpu& c = b.cpu();
-    Frame fr{c};
+    Poke fr{c, kFighter};
     set_f32(c, 0x804D8254, 0.0f);
     set_f32(c, 0x804D8250, 1.0f);
     rt::write32(c, 0x804D6554, kCommon);
-    fr.word(kCommon + 0x418, 100);
-    fr.word(kCommon + 0x41C, 7);
+    fr.word_at(kCommon + 0x418, 100);
+    fr.word_at(kCommon + 0x41C, 7);
     rt::write32(c, 0x804D782C, kLinkHeads);
-    fr.word(kLinkHeads + 0x24, item_gobj(0));
-    fr.word(kGObj + 0x2C, kFighter);
-    fr.word(kFighter + f::gobj, kGObj);
-    fr.byte(kFighter + f::player_slot, 3);
+    fr.word_at(kLinkHeads + 0x24, item_gobj(0));
+    fr.word_at(kGObj + 0x2C, kFighter);
+    fr.word_at(kFighter + f::gobj, kGObj);
+    fr.byte_at(kFighter + f::player_slot, 3);
     fr.f32_at(kFighter + 0x38, 1.25f);
-    fr.word(kFighter + 0x10C, kKindData);
-    fr.word(kFighter + 0x5E8, kParts);
-    fr.word(kKindData + 0x38, kKindData + 0x100);
+    fr.word_at(kFighter + 0x10C, kKindData);
+    fr.word_at(kFighter + 0x5E8, kParts);
+    fr.word_at(kKindData + 0x38, kKindData + 0x100);
     for (u32 i = 0; i < 2; ++i) {
       const u32 d = kKindData + 0x100 + 20 * i;
-      fr.word(d, 2 + i);
+      fr.word_at(d, 2 + i);
       fr.f32_at(d + 4, 0.5f + f32(i));
       fr.f32_at(d + 8, -1.0f);
       fr.f32_at(d + 12, 0.25f * f32(i));
       fr.f32_at(d + 16, 3.5f - f32(i));
-      fr.word(kParts + 16 * (2 + i), kJoint + 0x100 * i);
+      fr.word_at(kParts + 16 * (2 + i), kJoint + 0x100 * i);
       for (u32 k = 0; k < 3; ++k) fr.f32_at(kJoint + 0x100 * i + 0x38 + 4 * k, f32(k) - 0.5f * f32(i));
       const u32 s = kFighter + 0x1614 + 0x2C * i;
-      fr.word(s + 4, kJoint + 0x100 * i);
+      fr.word_at(s + 4, kJoint + 0x100 * i);
       for (u32 k = 0; k < 3; ++k) fr.f32_at(s + 8 + 4 * k, 10.0f * f32(i) + f32(k));
     }
     // Three items: a coin of another player, an item of another kind, a coin of this player.
     for (const auto& [n, kind, flags] : {std::tuple{0u, 158u, u8(0x80)}, {1u, 20u, u8(0xC0)}, {2u, 158u, u8(0x40)}}) {
-      fr.word(item_gobj(n) + 0x2C, item(n));
-      fr.word(item_gobj(n) + 0x08, n < 2 ? item_gobj(n + 1) : 0);
-      fr.word(item(n) + 0x04, item_gobj(n));
-      fr.word(item(n) + 0x10, kind);
-      fr.word(item(n) + 0x518, 0x80870000 + n);
-      fr.byte(item(n) + 0xDEC, flags);
+      fr.word_at(item_gobj(n) + 0x2C, item(n));
+      fr.word_at(item_gobj(n) + 0x08, n < 2 ? item_gobj(n + 1) : 0);
+      fr.word_at(item(n) + 0x04, item_gobj(n));
+      fr.word_at(item(n) + 0x10, kind);
+      fr.word_at(item(n) + 0x518, 0x80870000 + n);
+      fr.byte_at(item(n) + 0xDEC, flags);
       fr.f32_at(item(n) + 0x38, 0.75f + f32(n));
     }
     fr.r3(kCoinMode, {1});
@@ -156,41 +130,33 @@ struct CoinsLockstep : ::testing::TestWithParam<u8> {
     fr.r3(kRandi, {30});
     fr.r3(kCategory, {3});
     fr.r3(kUsedUp, {1});
-    fr.word(kFighter + 0x1974, item_gobj(0));
-    fr.word(kFighter + 0x1978, item_gobj(1));
-    fr.word(kFighter + 0x197C, item_gobj(2));
-    fr.word(kFighter + f::motion_state_id, 14);
-    fr.word(0x803B7494, 0x3F000000);
-    fr.word(0x803B7498, 0xBF800000);
-    fr.word(0x803B749C, 0x40400000);
+    fr.word_at(kFighter + 0x1974, item_gobj(0));
+    fr.word_at(kFighter + 0x1978, item_gobj(1));
+    fr.word_at(kFighter + 0x197C, item_gobj(2));
+    fr.word_at(kFighter + f::motion_state_id, 14);
+    fr.word_at(0x803B7494, 0x3F000000);
+    fr.word_at(0x803B7498, 0xBF800000);
+    fr.word_at(0x803B749C, 0x40400000);
     rt::write32(c, kTrace, 0);
     rt::write32(c, kNotes, 0);
   }
 
-  void run(u32 function, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-      SCOPED_TRACE(k.name);
-      answers().clear();
-      testing::LockstepBench b;
-      set_up(b);
-      Frame fr{b.cpu()};
-      rt::Cpu& c = b.cpu();
-      c.regs.gpr[3] = function == kKnockLoose || function == kHealStart ? kFighter : kGObj;
-      c.regs.gpr[4] = 50;
-      k.set(fr);
-      expect_clean(b, function);
-      if (!k.want.empty()) {
-        EXPECT_EQ(traced_targets(c), k.want);
-      }
-    }
+  // The chance value of the knock-loose is 50 unless a case sets r4.
+  static void run(u32 function, const std::vector<LockCase>& cases) {
+    const bool record = function == kKnockLoose || function == kHealStart;
+    run_cases(function, kFighter, record ? kFighter : kGObj, record ? set_up_record : set_up, cases);
+  }
+  static void set_up_record(testing::LockstepBench& b) {
+    set_up(b);
+    b.cpu().regs.gpr[4] = 50;
   }
 };
 
 TEST_P(CoinsLockstep, CoinSpheres) {
-  run(kCoinSetUp, {{"set up", [](Frame&) {}}});
+  run(kCoinSetUp, {{"set up", [](Poke&) {}}});
   run(kCoinPlace, {
-                      {"coin mode", [](Frame&) {}, {kCoinMode, kJointWorldPos, kJointWorldPos}},
-                      {"no coin mode", [](Frame& fr) { fr.r3(kCoinMode, {0}); }, {kCoinMode}},
+                      {"coin mode", [](Poke&) {}, {kCoinMode, kJointWorldPos, kJointWorldPos}},
+                      {"no coin mode", [](Poke& fr) { fr.r3(kCoinMode, {0}); }, {kCoinMode}},
                   });
 }
 
@@ -204,63 +170,63 @@ TEST_P(CoinsLockstep, CoinCollection) {
   run(kCoinTest,
       {
           {"an other player's coin by the second sphere, then the own coin",
-           [](Frame&) {},
+           [](Poke&) {},
            [&] {
              std::vector<u32> out = then({kCoinMode, kFrameWord, kInPlay, kIsSamePlayer, kSpheresTouch, kSpheresTouch});
              for (const u32 t : then({kIsSamePlayer, kSpheresTouch})) out.push_back(t);
              return out;
            }()},
-          {"first sphere collects", [](Frame& fr) { fr.r3(kSpheresTouch, {1}); }, {}},
-          {"no touch", [](Frame& fr) { fr.r3(kSpheresTouch, {0}); }, {}},
+          {"first sphere collects", [](Poke& fr) { fr.r3(kSpheresTouch, {1}); }, {}},
+          {"no touch", [](Poke& fr) { fr.r3(kSpheresTouch, {0}); }, {}},
           {"owner bits clear",
-           [](Frame& fr) {
-             fr.byte(item(0) + 0xDEC, 0x40);
-             fr.byte(item(2) + 0xDEC, 0x80);
+           [](Poke& fr) {
+             fr.byte_at(item(0) + 0xDEC, 0x40);
+             fr.byte_at(item(2) + 0xDEC, 0x80);
            },
            {kCoinMode, kFrameWord, kInPlay, kIsSamePlayer, kIsSamePlayer}},
-          {"not this frame", [](Frame& fr) { fr.r3(kFrameWord, {0x12345678}); }, {kCoinMode, kFrameWord}},
+          {"not this frame", [](Poke& fr) { fr.r3(kFrameWord, {0x12345678}); }, {kCoinMode, kFrameWord}},
           {"even slot on an even frame",
-           [](Frame& fr) { fr.byte(kFighter + f::player_slot, 2); fr.r3(kFrameWord, {0xFFFFFFFE}); fr.byte(kFighter + 0x2229, 0xFF); },
+           [](Poke& fr) { fr.byte_at(kFighter + f::player_slot, 2); fr.r3(kFrameWord, {0xFFFFFFFE}); fr.byte_at(kFighter + 0x2229, 0xFF); },
            {}},
-          {"out of play", [](Frame& fr) { fr.r3(kInPlay, {2}); }, {kCoinMode, kFrameWord, kInPlay}},
-          {"no coin mode", [](Frame& fr) { fr.r3(kCoinMode, {0}); fr.byte(kFighter + 0x2229, 0x08); }, {kCoinMode}},
-          {"no items", [](Frame& fr) { fr.word(kLinkHeads + 0x24, 0); }, {kCoinMode, kFrameWord, kInPlay}},
-          {"coin sums wrap", [](Frame& fr) { fr.r3(kCoinValue, {0xFFFFFFFF}); fr.f32_at(item(2) + 0x38, kNaN); }, {}},
+          {"out of play", [](Poke& fr) { fr.r3(kInPlay, {2}); }, {kCoinMode, kFrameWord, kInPlay}},
+          {"no coin mode", [](Poke& fr) { fr.r3(kCoinMode, {0}); fr.byte_at(kFighter + 0x2229, 0x08); }, {kCoinMode}},
+          {"no items", [](Poke& fr) { fr.word_at(kLinkHeads + 0x24, 0); }, {kCoinMode, kFrameWord, kInPlay}},
+          {"coin sums wrap", [](Poke& fr) { fr.r3(kCoinValue, {0xFFFFFFFF}); fr.f32_at(item(2) + 0x38, kNaN); }, {}},
       });
 }
 
 TEST_P(CoinsLockstep, ItemKnockLoose) {
   run(kKnockLoose,
       {
-          {"both rolls succeed", [](Frame&) {},
+          {"both rolls succeed", [](Poke&) {},
            {kIsHeavy, kProtected, kRandi, kRelease, kRelease, kRandi, kDetach, kRelease, kReattach}},
           {"rolls fail, used-up item drops",
-           [](Frame& fr) { fr.r3(kRandi, {60, 0, 70}); },
+           [](Poke& fr) { fr.r3(kRandi, {60, 0, 70}); },
            {kIsHeavy, kProtected, kRandi, kCategory, kUsedUp, kRandi, kRelease, kRelease, kRandi}},
-          {"used-up roll fails", [](Frame& fr) { fr.r3(kRandi, {60, 1, 50}); }, {}},
-          {"other category", [](Frame& fr) { fr.r3(kRandi, {50}); fr.r3(kCategory, {4}); }, {}},
-          {"not used up", [](Frame& fr) { fr.r3(kRandi, {99}); fr.r3(kUsedUp, {0}); }, {}},
-          {"heavy item", [](Frame& fr) { fr.r3(kIsHeavy, {1}); }, {kIsHeavy, kProtected, kRandi, kDetach, kRelease, kReattach}},
-          {"protected", [](Frame& fr) { fr.r3(kProtected, {7}); }, {}},
-          {"guarded a", [](Frame& fr) { fr.byte(kFighter + 0x2220, 0x10); }, {kIsHeavy, kRandi, kDetach, kRelease, kReattach}},
-          {"guarded b", [](Frame& fr) { fr.byte(kFighter + 0x2220, 0xF7 | 0x08); }, {}},
-          {"no held item", [](Frame& fr) { fr.word(kFighter + 0x1974, 0); }, {kProtected, kRandi, kDetach, kRelease, kReattach}},
-          {"no second item", [](Frame& fr) { fr.word(kFighter + 0x1978, 0); }, {}},
-          {"no attached item", [](Frame& fr) { fr.word(kFighter + 0x197C, 0); }, {}},
-          {"state 325", [](Frame& fr) { fr.word(kFighter + f::motion_state_id, 325); }, {kIsHeavy, kProtected}},
-          {"state 291", [](Frame& fr) { fr.word(kFighter + f::motion_state_id, 291); }, {}},
-          {"state 292", [](Frame& fr) { fr.word(kFighter + f::motion_state_id, 292); }, {}},
-          {"attribute 10", [](Frame& fr) { fr.word(kFighter + f::hit_attribute, 10); }, {}},
-          {"no knock-loose", [](Frame& fr) { fr.byte(kFighter + 0x2226, 0x20); }, {}},
-          {"chance zero", [](Frame& fr) { fr.c.regs.gpr[4] = 0; fr.r3(kRandi, {0}); }, {}},
-          {"chance negative", [](Frame& fr) { fr.c.regs.gpr[4] = u32(-5); fr.r3(kRandi, {u32(-6)}); }, {}},
+          {"used-up roll fails", [](Poke& fr) { fr.r3(kRandi, {60, 1, 50}); }, {}},
+          {"other category", [](Poke& fr) { fr.r3(kRandi, {50}); fr.r3(kCategory, {4}); }, {}},
+          {"not used up", [](Poke& fr) { fr.r3(kRandi, {99}); fr.r3(kUsedUp, {0}); }, {}},
+          {"heavy item", [](Poke& fr) { fr.r3(kIsHeavy, {1}); }, {kIsHeavy, kProtected, kRandi, kDetach, kRelease, kReattach}},
+          {"protected", [](Poke& fr) { fr.r3(kProtected, {7}); }, {}},
+          {"guarded a", [](Poke& fr) { fr.byte_at(kFighter + 0x2220, 0x10); }, {kIsHeavy, kRandi, kDetach, kRelease, kReattach}},
+          {"guarded b", [](Poke& fr) { fr.byte_at(kFighter + 0x2220, 0xF7 | 0x08); }, {}},
+          {"no held item", [](Poke& fr) { fr.word_at(kFighter + 0x1974, 0); }, {kProtected, kRandi, kDetach, kRelease, kReattach}},
+          {"no second item", [](Poke& fr) { fr.word_at(kFighter + 0x1978, 0); }, {}},
+          {"no attached item", [](Poke& fr) { fr.word_at(kFighter + 0x197C, 0); }, {}},
+          {"state 325", [](Poke& fr) { fr.word_at(kFighter + f::motion_state_id, 325); }, {kIsHeavy, kProtected}},
+          {"state 291", [](Poke& fr) { fr.word_at(kFighter + f::motion_state_id, 291); }, {}},
+          {"state 292", [](Poke& fr) { fr.word_at(kFighter + f::motion_state_id, 292); }, {}},
+          {"attribute 10", [](Poke& fr) { fr.word_at(kFighter + f::hit_attribute, 10); }, {}},
+          {"no knock-loose", [](Poke& fr) { fr.byte_at(kFighter + 0x2226, 0x20); }, {}},
+          {"chance zero", [](Poke& fr) { fr.c.regs.gpr[4] = 0; fr.r3(kRandi, {0}); }, {}},
+          {"chance negative", [](Poke& fr) { fr.c.regs.gpr[4] = u32(-5); fr.r3(kRandi, {u32(-6)}); }, {}},
       });
 }
 
 TEST_P(CoinsLockstep, HealStart) {
   run(kHealStart, {
-                      {"heals", [](Frame& fr) { fr.word(kFighter + 0x18F0, 0x7FFFFFF0); }, {kColourAnim, kRumble}},
-                      {"controller off", [](Frame& fr) { fr.byte(kFighter + 0x2224, 0x20); }, {}},
+                      {"heals", [](Poke& fr) { fr.word_at(kFighter + 0x18F0, 0x7FFFFFF0); }, {kColourAnim, kRumble}},
+                      {"controller off", [](Poke& fr) { fr.byte_at(kFighter + 0x2224, 0x20); }, {kNothing}},
                   });
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/records/fighter.h"
-#include "ppc/fp_bits.h"
 #include "sub24f_lock.h"
 #include "testing/guest_code.h"
 
@@ -42,31 +41,21 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 namespace f = fighter;
 
-struct Frame {
-  rt::Cpu& c;
-  void f32_field(u32 off, f32 v) { set_f32(c, kFighter + off, v); }
-  void word(u32 off, u32 v) { rt::write32(c, kFighter + off, v); }
-  void byte(u32 off, u8 v) { rt::write8(c, kFighter + off, v); }
-  void common(u32 off, f32 v) { set_f32(c, kCommon + off, v); }
-  void hitlag(f64 frames) { answers()[kCalcHitlag] = {Answer{0, true, frames}}; }
-};
+void common(Poke& fr, u32 off, f32 v) { fr.f32_at(kCommon + off, v); }
+void hitlag(Poke& fr, f64 frames) { fr.f1(kCalcHitlag, {frames}); }
 
-struct Case {
-  const char* name;
-  std::function<void(Frame&)> set;
-  // Calls other than the per-frame ones and those of the damage entry point.
-  std::vector<u32> want;
-};
-
-template <u32 A, int I, int F = 0, bool V = false>
-void stub(testing::LockstepBench& b, rt::ReturnKind kind = rt::return_kind::none) {
-  b.register_port(A, stand_in<A, I, F, V>, kind);
+// The calls of a case other than the per-frame ones and those of the damage
+// entry point; {kNothing}: none.
+void expect_outcome_calls(const std::vector<u32>& calls, const std::vector<u32>& want) {
+  std::vector<u32> got;
+  for (const u32 t : calls)
+    if (t != kNoticeHit && t != kNoHitlag && t != kCalcHitlag && t != kClosingA && t != kClosingB && t != kSetHP &&
+        t != kReportDamage && t != kDamageNotice)
+      got.push_back(t);
+  EXPECT_EQ(got, want == std::vector<u32>{kNothing} ? std::vector<u32>{} : want);
 }
 
-struct CollResolveLockstep : ::testing::TestWithParam<u8> {
-  CollResolveLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~CollResolveLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-
+struct CollResolveLockstep : FpModes {
   static void set_up(testing::LockstepBench& b) {
     b.load(guest_code_sub24f_lock_coll_resolve());
     b.load(guest_code_sub24f_lock_damage());
@@ -121,16 +110,16 @@ struct CollResolveLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kPartnerGObj + 0x2C, kPartner);
     rt::write8(c, kPartner + 0x2219, 0x44);
-    Frame fr{c};
+    Poke fr{c, kFighter};
     fr.word(f::gobj, kGObj);
     fr.word(f::kind, kKind);
     fr.word(f::motion_state_id, 75);
     fr.byte(f::player_slot, 2);
     fr.word(f::ground_or_air, 1);
-    fr.f32_field(f::shield_health, 50.0f);
-    fr.f32_field(f::shield_input, 0.5f);
-    fr.f32_field(f::hitlag_mult, 1.5f);
-    fr.f32_field(f::hitlag_frames, 4.0f);
+    fr.field(f::shield_health, 50.0f);
+    fr.field(f::shield_input, 0.5f);
+    fr.field(f::hitlag_mult, 1.5f);
+    fr.field(f::hitlag_frames, 4.0f);
     fr.word(f::hit_attribute, 0x1234);
     fr.word(f::cb_take_damage, kCbTakeDamage);
     fr.word(f::cb_shield_hit, kCbShieldHit);
@@ -139,80 +128,65 @@ struct CollResolveLockstep : ::testing::TestWithParam<u8> {
     fr.word(f::cb_detect, kCbDetect);
     fr.word(f::cb_enter_hitlag, kCbEnterHitlag);
     rt::write32(c, kOnAbsorbTable + 4 * kKind, kOnAbsorb);
-    fr.common(0x260, 60.0f);
-    fr.common(0x27C, 0.25f);
-    fr.common(0x280, 33.0f);
-    fr.common(0x284, 0.125f);
-    fr.common(0x288, 0.5f);
-    fr.common(0x2DC, 0.25f);
-    fr.common(0x2E0, 0.75f);
-    fr.common(0x194, 30.0f);
-    fr.common(0x3E0, 2.0f);
-    fr.common(0x3E4, 0.5f);
-    fr.hitlag(6.0);
+    common(fr, 0x260, 60.0f);
+    common(fr, 0x27C, 0.25f);
+    common(fr, 0x280, 33.0f);
+    common(fr, 0x284, 0.125f);
+    common(fr, 0x288, 0.5f);
+    common(fr, 0x2DC, 0.25f);
+    common(fr, 0x2E0, 0.75f);
+    common(fr, 0x194, 30.0f);
+    common(fr, 0x3E0, 2.0f);
+    common(fr, 0x3E4, 0.5f);
+    hitlag(fr, 6.0);
     rt::write32(c, kTrace, 0);
   }
 
-  void run(const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-      SCOPED_TRACE(k.name);
-      answers().clear();
-      testing::LockstepBench b;
-      set_up(b);
-      Frame fr{b.cpu()};
-      k.set(fr);
-      b.cpu().regs.gpr[3] = kGObj;
-      expect_clean(b, kCollResolve);
-      std::vector<u32> got;
-      for (const u32 t : traced_targets(b.cpu()))
-        if (t != kNoticeHit && t != kNoHitlag && t != kCalcHitlag && t != kClosingA && t != kClosingB &&
-            t != kSetHP && t != kReportDamage && t != kDamageNotice)
-          got.push_back(t);
-      EXPECT_EQ(got, k.want);
-    }
+  static void run(const std::vector<LockCase>& cases) {
+    run_cases(kCollResolve, kFighter, kGObj, set_up, cases, expect_outcome_calls);
   }
 };
 
 TEST_P(CollResolveLockstep, ShieldAndDelayedHit) {
   run({
-      {"asleep", [](Frame& fr) { fr.byte(0x221F, 0x10); fr.word(f::hit_lag_damage, 5); fr.f32_field(f::hit_knockback, 3.0f); }, {}},
-      {"quiet frame regenerates", [](Frame&) {}, {}},
-      {"regeneration clamps", [](Frame& fr) { fr.f32_field(f::shield_health, 59.9f); }, {}},
-      {"at the maximum", [](Frame& fr) { fr.f32_field(f::shield_health, 60.0f); }, {}},
-      {"NaN health", [](Frame& fr) { fr.f32_field(f::shield_health, kNaN); }, {}},
-      {"drains without damage", [](Frame& fr) { fr.byte(0x221A, 0x01); }, {}},
+      {"asleep", [](Poke& fr) { fr.byte(0x221F, 0x10); fr.word(f::hit_lag_damage, 5); fr.field(f::hit_knockback, 3.0f); }, {kNothing}},
+      {"quiet frame regenerates", [](Poke&) {}, {kNothing}},
+      {"regeneration clamps", [](Poke& fr) { fr.field(f::shield_health, 59.9f); }, {kNothing}},
+      {"at the maximum", [](Poke& fr) { fr.field(f::shield_health, 60.0f); }, {kNothing}},
+      {"NaN health", [](Poke& fr) { fr.field(f::shield_health, kNaN); }, {kNothing}},
+      {"drains without damage", [](Poke& fr) { fr.byte(0x221A, 0x01); }, {kNothing}},
       {"drains by the scaled damage",
-       [](Frame& fr) { fr.byte(0x221A, 0x01); fr.word(f::shield_hit_damage, 20); fr.f32_field(f::shield_health, 10.0f); },
+       [](Poke& fr) { fr.byte(0x221A, 0x01); fr.word(f::shield_hit_damage, 20); fr.field(f::shield_health, 10.0f); },
        {}},
       {"drains exactly to the bound",
-       [](Frame& fr) { fr.byte(0x221A, 0x01); fr.word(f::shield_hit_damage, 20); fr.f32_field(f::shield_health, 1.75f); },
+       [](Poke& fr) { fr.byte(0x221A, 0x01); fr.word(f::shield_hit_damage, 20); fr.field(f::shield_health, 1.75f); },
        {}},
       {"breaks",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.byte(0x221A, 0x01);
          fr.word(f::shield_hit_damage, 20);
-         fr.f32_field(f::shield_health, 1.5f);
+         fr.field(f::shield_health, 1.5f);
          fr.word(f::shield_hit_source, 0x80870000);
          fr.byte(0x221F, 0x0A);
        },
        {kShieldBreak}},
       {"negative shield damage and odd input",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.byte(0x221A, 0x01);
          fr.word(f::shield_hit_damage, u32(-300));
-         fr.f32_field(f::shield_input, -3.3f);
-         fr.f32_field(f::shield_health, 0.1f);
+         fr.field(f::shield_input, -3.3f);
+         fr.field(f::shield_health, 0.1f);
        },
        {}},
       {"NaN input breaks nothing",
-       [](Frame& fr) { fr.byte(0x221A, 0x01); fr.f32_field(f::shield_input, kNaN); fr.f32_field(f::shield_health, 0.1f); },
+       [](Poke& fr) { fr.byte(0x221A, 0x01); fr.field(f::shield_input, kNaN); fr.field(f::shield_health, 0.1f); },
        {}},
-      {"delayed hit runs out", [](Frame& fr) { fr.f32_field(f::delayed_hit_timer, 1.0f); }, {kDelayedHit}},
-      {"delayed hit counts down", [](Frame& fr) { fr.f32_field(f::delayed_hit_timer, 2.5f); }, {}},
+      {"delayed hit runs out", [](Poke& fr) { fr.field(f::delayed_hit_timer, 1.0f); }, {kDelayedHit}},
+      {"delayed hit counts down", [](Poke& fr) { fr.field(f::delayed_hit_timer, 2.5f); }, {kNothing}},
       {"delayed hit runs out with a knockback hit",
-       [](Frame& fr) {
-         fr.f32_field(f::delayed_hit_timer, 0.5f);
-         fr.f32_field(f::hit_knockback, 2.0f);
+       [](Poke& fr) {
+         fr.field(f::delayed_hit_timer, 0.5f);
+         fr.field(f::hit_knockback, 2.0f);
          fr.word(f::hit_reaction_kind, 4);
        },
        {kBook, kCalcKnockback, kSpecialN, kCbTakeDamage, kReactionSetUp, kHitRumble}},
@@ -221,12 +195,12 @@ TEST_P(CollResolveLockstep, ShieldAndDelayedHit) {
 
 TEST_P(CollResolveLockstep, KnockbackHit) {
   const auto hit = [](i32 reaction, f32 damage) {
-    return [=](Frame& fr) {
-      fr.f32_field(f::hit_knockback, 40.0f);
-      fr.f32_field(f::hit_damage, damage);
+    return [=](Poke& fr) {
+      fr.field(f::hit_knockback, 40.0f);
+      fr.field(f::hit_damage, damage);
       fr.word(f::hit_lag_damage, 13);
       fr.word(f::hit_reaction_kind, u32(reaction));
-      fr.f32_field(f::delayed_hit_timer, 3.0f);
+      fr.field(f::delayed_hit_timer, 3.0f);
     };
   };
   const std::vector<u32> head = {kBook, kCalcKnockback, kSpecialN, kCbTakeDamage};
@@ -246,13 +220,13 @@ TEST_P(CollResolveLockstep, KnockbackHit) {
       {"reaction 4", hit(4, 1.0f), with({})},
       {"reaction -1", hit(-1, kNaN), with({})},
       {"no take-damage callback",
-       [&](Frame& fr) { hit(0, 2.0f)(fr); fr.word(f::cb_take_damage, 0); },
+       [&](Poke& fr) { hit(0, 2.0f)(fr); fr.word(f::cb_take_damage, 0); },
        {kBook, kCalcKnockback, kSpecialN, kReaction0, kReactionSetUp, kHitRumble, kCbEnterHitlag}},
       {"with a shield break",
-       [&](Frame& fr) {
+       [&](Poke& fr) {
          hit(2, 5.0f)(fr);
          fr.byte(0x221A, 0x01);
-         fr.f32_field(f::shield_health, 0.0f);
+         fr.field(f::shield_health, 0.0f);
          fr.word(f::ground_or_air, 0);
          fr.word(f::shield_hit_lag_damage, 9);
        },
@@ -262,168 +236,168 @@ TEST_P(CollResolveLockstep, KnockbackHit) {
          return out;
        }()},
       {"boss kind 27",
-       [&](Frame& fr) { hit(1, 5.0f)(fr); fr.byte(0x2229, 0x01); fr.word(f::kind, 27); },
+       [&](Poke& fr) { hit(1, 5.0f)(fr); fr.byte(0x2229, 0x01); fr.word(f::kind, 27); },
        {kBook, kCalcKnockback, kSpecialN, kCbTakeDamage, kBossA, kBossReaction}},
       {"boss kind 28",
-       [&](Frame& fr) { hit(1, 5.0f)(fr); fr.byte(0x2229, 0xFF); fr.word(f::kind, 28); },
+       [&](Poke& fr) { hit(1, 5.0f)(fr); fr.byte(0x2229, 0xFF); fr.word(f::kind, 28); },
        {kBook, kCalcKnockback, kSpecialN, kCbTakeDamage, kBossB, kBossReaction}},
       {"boss flag on another kind",
-       [&](Frame& fr) { hit(1, 5.0f)(fr); fr.byte(0x2229, 0x01); },
+       [&](Poke& fr) { hit(1, 5.0f)(fr); fr.byte(0x2229, 0x01); },
        {kBook, kCalcKnockback, kSpecialN, kCbTakeDamage, kOSReport, kAssert, kBossReaction}},
       {"hitlag follows the hit",
-       [&](Frame& fr) { hit(0, 6.0f)(fr); fr.hitlag(8.0); fr.word(f::hitlag_partner, kPartnerGObj); },
+       [&](Poke& fr) { hit(0, 6.0f)(fr); hitlag(fr, 8.0); fr.word(f::hitlag_partner, kPartnerGObj); },
        [&] {
          std::vector<u32> out = with({kReaction0});
          out.push_back(kEnterHitlag);
          return out;
        }()},
-      {"NaN knockback", [&](Frame& fr) { hit(0, 1.0f)(fr); fr.f32_field(f::hit_knockback, kNaN); }, with({kReaction0})},
+      {"NaN knockback", [&](Poke& fr) { hit(0, 1.0f)(fr); fr.field(f::hit_knockback, kNaN); }, with({kReaction0})},
   });
 }
 
 TEST_P(CollResolveLockstep, OutcomeChain) {
   run({
       {"delayed hit wins over a shield hit",
-       [](Frame& fr) {
-         fr.f32_field(f::delayed_hit, 1.0f);
+       [](Poke& fr) {
+         fr.field(f::delayed_hit, 1.0f);
          fr.word(f::delayed_hit_lag_damage, 7);
          fr.word(f::shield_hit_lag_damage, 9);
-         fr.f32_field(f::delayed_hit_timer, 0.25f);
+         fr.field(f::delayed_hit_timer, 0.25f);
        },
        {kDelayedHit, kCbEnterHitlag}},
       {"shield hit, shield intact",
-       [](Frame& fr) { fr.word(f::shield_hit_lag_damage, 9); fr.word(f::attack_hit_lag_damage, 4); },
+       [](Poke& fr) { fr.word(f::shield_hit_lag_damage, 9); fr.word(f::attack_hit_lag_damage, 4); },
        {kCbShieldHit, kCbEnterHitlag}},
       {"shield hit without a callback",
-       [](Frame& fr) { fr.word(f::shield_hit_lag_damage, 9); fr.word(f::cb_shield_hit, 0); },
+       [](Poke& fr) { fr.word(f::shield_hit_lag_damage, 9); fr.word(f::cb_shield_hit, 0); },
        {kCbEnterHitlag}},
       {"shield hit as the shield breaks",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::shield_hit_lag_damage, 9);
          fr.byte(0x221A, 0x01);
-         fr.f32_field(f::shield_health, -1.0f);
+         fr.field(f::shield_health, -1.0f);
        },
        {kShieldBreak, kShieldBroken, kPlaySfx, kCbEnterHitlag}},
-      {"recoil", [](Frame& fr) { fr.word(f::recoil_lag_damage, 5); fr.f32_field(f::recoil_amount, 2.0f); },
+      {"recoil", [](Poke& fr) { fr.word(f::recoil_lag_damage, 5); fr.field(f::recoil_amount, 2.0f); },
        {kFlinch, kRecoil, kCbEnterHitlag}},
       {"recoil while held",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::recoil_lag_damage, 5);
-         fr.f32_field(f::recoil_amount, 2.0f);
+         fr.field(f::recoil_amount, 2.0f);
          fr.word(f::grab_holder, 0x80860000);
        },
        {kCbEnterHitlag}},
       {"recoil while swallowed",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::recoil_lag_damage, 5);
-         fr.f32_field(f::recoil_amount, kNaN);
+         fr.field(f::recoil_amount, kNaN);
          fr.word(f::eat_holder, 0x80860000);
        },
        {kCbEnterHitlag}},
-      {"recoil without an amount", [](Frame& fr) { fr.word(f::recoil_lag_damage, 5); }, {kCbEnterHitlag}},
-      {"attack hit", [](Frame& fr) { fr.word(f::attack_hit_lag_damage, 11); fr.byte(f::state_attack_byte, 71); },
+      {"recoil without an amount", [](Poke& fr) { fr.word(f::recoil_lag_damage, 5); }, {kCbEnterHitlag}},
+      {"attack hit", [](Poke& fr) { fr.word(f::attack_hit_lag_damage, 11); fr.byte(f::state_attack_byte, 71); },
        {kCbAttackHit, kAttackRumble, kCbEnterHitlag}},
       {"attack hit of attack byte 70",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::attack_hit_lag_damage, 11);
          fr.byte(f::state_attack_byte, 70);
          fr.word(f::cb_attack_hit, 0);
        },
        {kFixedRumble, kCbEnterHitlag}},
-      {"shield contact", [](Frame& fr) { fr.word(f::shield_contact_lag_damage, u32(-3)); }, {kCbEnterHitlag}},
-      {"guard reflect", [](Frame& fr) { fr.word(f::guard_reflect_hit, 1); fr.f32_field(f::reflect_hit, 1.0f); },
+      {"shield contact", [](Poke& fr) { fr.word(f::shield_contact_lag_damage, u32(-3)); }, {kCbEnterHitlag}},
+      {"guard reflect", [](Poke& fr) { fr.word(f::guard_reflect_hit, 1); fr.field(f::reflect_hit, 1.0f); },
        {kGuardReflect}},
-      {"reflect", [](Frame& fr) { fr.f32_field(f::reflect_hit, kNaN); fr.word(f::detect_hit, 1); }, {kCbReflect}},
-      {"absorb", [](Frame& fr) { fr.f32_field(f::absorb_hit, -2.0f); }, {kOnAbsorb}},
+      {"reflect", [](Poke& fr) { fr.field(f::reflect_hit, kNaN); fr.word(f::detect_hit, 1); }, {kCbReflect}},
+      {"absorb", [](Poke& fr) { fr.field(f::absorb_hit, -2.0f); }, {kOnAbsorb}},
       {"absorb of a kind without a handler",
-       [](Frame& fr) { fr.f32_field(f::absorb_hit, 2.0f); rt::write32(fr.c, kOnAbsorbTable + 4 * kKind, 0); }, {}},
-      {"detection", [](Frame& fr) { fr.word(f::detect_hit, 0x100); }, {kCbDetect}},
-      {"detection without a callback", [](Frame& fr) { fr.word(f::detect_hit, 1); fr.word(f::cb_detect, 0); }, {}},
+       [](Poke& fr) { fr.field(f::absorb_hit, 2.0f); rt::write32(fr.c, kOnAbsorbTable + 4 * kKind, 0); }, {kNothing}},
+      {"detection", [](Poke& fr) { fr.word(f::detect_hit, 0x100); }, {kCbDetect}},
+      {"detection without a callback", [](Poke& fr) { fr.word(f::detect_hit, 1); fr.word(f::cb_detect, 0); }, {kNothing}},
   });
 }
 
 TEST_P(CollResolveLockstep, DamageHitlagAndPush) {
   run({
       {"damage without knockback",
-       [](Frame& fr) { fr.f32_field(f::hit_damage, 12.75f); },
+       [](Poke& fr) { fr.field(f::hit_damage, 12.75f); },
        {kBook, kSpecialN2, kAfterDamage}},
-      {"NaN damage without knockback", [](Frame& fr) { fr.f32_field(f::hit_damage, kNaN); },
+      {"NaN damage without knockback", [](Poke& fr) { fr.field(f::hit_damage, kNaN); },
        {kBook, kSpecialN2, kAfterDamage}},
       {"hitlag exactly at the bound",
-       [](Frame& fr) { fr.word(f::attack_hit_lag_damage, 3); fr.word(f::cb_attack_hit, 0); fr.hitlag(0.0); },
+       [](Poke& fr) { fr.word(f::attack_hit_lag_damage, 3); fr.word(f::cb_attack_hit, 0); hitlag(fr, 0.0); },
        {kAttackRumble}},
-      {"NaN hitlag", [](Frame& fr) { fr.word(f::shield_contact_lag_damage, 3); fr.hitlag(std::numeric_limits<f64>::quiet_NaN()); }, {}},
+      {"NaN hitlag", [](Poke& fr) { fr.word(f::shield_contact_lag_damage, 3); hitlag(fr, std::numeric_limits<f64>::quiet_NaN()); }, {kNothing}},
       {"hitlag above the cap",
-       [](Frame& fr) {
-         fr.f32_field(f::delayed_hit, 1.0f);
+       [](Poke& fr) {
+         fr.field(f::delayed_hit, 1.0f);
          fr.word(f::delayed_hit_lag_damage, 30);
-         fr.hitlag(45.0);
+         hitlag(fr, 45.0);
        },
        {kCbEnterHitlag}},
       {"hitlag raised to the minimum",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::shield_contact_lag_damage, 3);
-         fr.f32_field(f::hitlag_min, 35.0f);
-         fr.hitlag(2.0);
+         fr.field(f::hitlag_min, 35.0f);
+         hitlag(fr, 2.0);
        },
        {kCbEnterHitlag}},
       {"hitlag with a partner",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::shield_contact_lag_damage, 3);
          fr.word(f::hitlag_partner, kPartnerGObj);
          fr.word(f::cb_enter_hitlag, 0);
-         fr.hitlag(1.0 / 3.0);
+         hitlag(fr, 1.0 / 3.0);
        },
        {kEnterHitlag}},
       {"hitlag while waiting for the partner",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::shield_contact_lag_damage, 3);
          fr.word(f::hitlag_partner, kPartnerGObj);
          fr.byte(0x2219, 0x01);
        },
        {kCbEnterHitlag}},
       {"already in hitlag",
-       [](Frame& fr) { fr.word(f::shield_contact_lag_damage, 3); fr.byte(0x2219, 0x04); fr.f32_field(f::hitlag_request, 9.0f); },
+       [](Poke& fr) { fr.word(f::shield_contact_lag_damage, 3); fr.byte(0x2219, 0x04); fr.field(f::hitlag_request, 9.0f); },
        {}},
       {"join request",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.byte(0x221A, 0x80 | 0x40);
-         fr.f32_field(f::hitlag_request, 9.0f);
+         fr.field(f::hitlag_request, 9.0f);
          fr.word(f::hitlag_partner, kPartnerGObj);
        },
        {kCbEnterHitlag, kEnterHitlag}},
-      {"request above the hitlag", [](Frame& fr) { fr.f32_field(f::hitlag_request, 9.0f); }, {kCbEnterHitlag}},
+      {"request above the hitlag", [](Poke& fr) { fr.field(f::hitlag_request, 9.0f); }, {kCbEnterHitlag}},
       {"request below the hitlag",
-       [](Frame& fr) { fr.f32_field(f::hitlag_request, 2.0f); fr.byte(0x2219, 0x04); }, {}},
-      {"NaN request", [](Frame& fr) { fr.f32_field(f::hitlag_request, kNaN); fr.word(f::cb_enter_hitlag, 0); }, {}},
+       [](Poke& fr) { fr.field(f::hitlag_request, 2.0f); fr.byte(0x2219, 0x04); }, {kNothing}},
+      {"NaN request", [](Poke& fr) { fr.field(f::hitlag_request, kNaN); fr.word(f::cb_enter_hitlag, 0); }, {kNothing}},
       {"hitlag from damage and a request",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::recoil_lag_damage, 5);
-         fr.f32_field(f::hitlag_request, 20.0f);
-         fr.hitlag(12.0);
+         fr.field(f::hitlag_request, 20.0f);
+         hitlag(fr, 12.0);
        },
        {kCbEnterHitlag}},
       {"push against a negative direction",
-       [](Frame& fr) { fr.f32_field(f::shield_contact_push, 3.0f); fr.f32_field(f::shield_contact_dir, -1.0f); }, {kPush}},
+       [](Poke& fr) { fr.field(f::shield_contact_push, 3.0f); fr.field(f::shield_contact_dir, -1.0f); }, {kPush}},
       {"push against the bound direction",
-       [](Frame& fr) { fr.f32_field(f::shield_contact_push, 3.0f); fr.f32_field(f::shield_contact_dir, 0.0f); }, {kPush}},
+       [](Poke& fr) { fr.field(f::shield_contact_push, 3.0f); fr.field(f::shield_contact_dir, 0.0f); }, {kPush}},
       {"push against a NaN direction",
-       [](Frame& fr) { fr.f32_field(f::shield_contact_push, -7.25f); fr.f32_field(f::shield_contact_dir, kNaN); },
+       [](Poke& fr) { fr.field(f::shield_contact_push, -7.25f); fr.field(f::shield_contact_dir, kNaN); },
        {kPush}},
-      {"NaN push", [](Frame& fr) { fr.f32_field(f::shield_contact_push, kNaN); fr.f32_field(f::shield_contact_dir, -1.0f); },
+      {"NaN push", [](Poke& fr) { fr.field(f::shield_contact_push, kNaN); fr.field(f::shield_contact_dir, -1.0f); },
        {kPush}},
       {"closing calls skipped while guarded hitlag ends",
-       [](Frame& fr) { fr.byte(0x2219, 0x02); }, {}},
+       [](Poke& fr) { fr.byte(0x2219, 0x02); }, {kNothing}},
       {"closing calls with an item guard",
-       [](Frame& fr) { fr.byte(0x2219, 0x02); fr.word(f::item_guard_word, 1); }, {}},
+       [](Poke& fr) { fr.byte(0x2219, 0x02); fr.word(f::item_guard_word, 1); }, {kNothing}},
       {"every record cleared",
-       [](Frame& fr) {
+       [](Poke& fr) {
          for (u32 off = 0x1828; off < 0x1A50; off += 4) fr.word(off, 0);
-         fr.f32_field(f::hit_damage, 2.0f);
-         fr.f32_field(f::reflect_hit, 0.0f);
-         fr.f32_field(f::absorb_hit, 0.0f);
-         fr.f32_field(f::hitlag_mult, 1.5f);
-         fr.f32_field(f::hitlag_frames, 4.0f);
+         fr.field(f::hit_damage, 2.0f);
+         fr.field(f::reflect_hit, 0.0f);
+         fr.field(f::absorb_hit, 0.0f);
+         fr.field(f::hitlag_mult, 1.5f);
+         fr.field(f::hitlag_frames, 4.0f);
          fr.word(f::shield_hit_aux, 5);
          fr.word(f::absorb_aux_a, 6);
          fr.word(f::absorb_aux_b, 7);
@@ -432,19 +406,19 @@ TEST_P(CollResolveLockstep, DamageHitlagAndPush) {
        },
        {kBook, kSpecialN2, kAfterDamage}},
       {"unusual constants",
-       [](Frame& fr) {
+       [](Poke& fr) {
          set_f32(fr.c, kNone, 0.5f);
          set_f32(fr.c, kUnit, 0.75f);
          fr.byte(0x221A, 0x01);
-         fr.f32_field(f::hit_damage, 0.5f);
-         fr.f32_field(f::hit_knockback, 0.5f);
-         fr.f32_field(f::delayed_hit, 0.5f);
-         fr.f32_field(f::reflect_hit, 0.5f);
-         fr.f32_field(f::absorb_hit, 0.5f);
-         fr.f32_field(f::recoil_amount, 0.5f);
-         fr.f32_field(f::shield_contact_push, 0.5f);
-         fr.f32_field(f::hitlag_request, 0.5f);
-         fr.f32_field(f::delayed_hit_timer, 1.0f);
+         fr.field(f::hit_damage, 0.5f);
+         fr.field(f::hit_knockback, 0.5f);
+         fr.field(f::delayed_hit, 0.5f);
+         fr.field(f::reflect_hit, 0.5f);
+         fr.field(f::absorb_hit, 0.5f);
+         fr.field(f::recoil_amount, 0.5f);
+         fr.field(f::shield_contact_push, 0.5f);
+         fr.field(f::hitlag_request, 0.5f);
+         fr.field(f::delayed_hit_timer, 1.0f);
          fr.word(f::recoil_lag_damage, 5);
        },
        {kDelayedHit, kCbEnterHitlag}},

@@ -33,17 +33,16 @@ struct Case {
   i32 b;
 };
 
-struct DamageLockstep : ::testing::TestWithParam<u8> {
+struct DamageLockstep : FpModes {
   testing::LockstepBench bench;
   DamageLockstep() {
-    ppc::set_fp_mode(GetParam());
     answers().clear();
     bench.load(guest_code_sub24f_lock_damage());
     bench.register_unit("vantor/ft/fighter");
-    bench.register_port(kSetHP, stand_in<kSetHP, 3>, rt::return_kind::none);
-    bench.register_port(kReportDamage, stand_in<kReportDamage, 2, 2>, rt::return_kind::none);
-    bench.register_port(kDamageNotice, stand_in<kDamageNotice, 1>, rt::return_kind::r3);
-    bench.register_port(kBook, stand_in<kBook, 2>, rt::return_kind::none);
+    stub<kSetHP, 3>(bench);
+    stub<kReportDamage, 2, 2>(bench);
+    stub<kDamageNotice, 1>(bench, rt::return_kind::r3);
+    stub<kBook, 2>(bench);
     rt::Cpu& c = bench.cpu();
     set_f64(c, 0x804D8260, std::bit_cast<f64>(0x4330000080000000ull));
     set_f64(c, 0x804D8268, 999.0);
@@ -52,7 +51,6 @@ struct DamageLockstep : ::testing::TestWithParam<u8> {
   }
   std::map<u32, u64> checks;
   void expect_clean(u32 addr) { sub24f::expect_clean(bench, addr, ++checks[addr]); }
-  ~DamageLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
   void set_up(const Case& k) {
     rt::Cpu& c = bench.cpu();
     rt::write32(c, kTrace, 0);

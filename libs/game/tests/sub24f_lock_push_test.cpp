@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/records/fighter.h"
-#include "ppc/fp_bits.h"
 #include "sub24f_lock.h"
 #include "testing/guest_code.h"
 
@@ -35,31 +34,7 @@ constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 
 namespace f = fighter;
 
-struct Frame {
-  rt::Cpu& c;
-  void f32_at(u32 addr, f32 v) { set_f32(c, addr, v); }
-  void word(u32 addr, u32 v) { rt::write32(c, addr, v); }
-  void r3(u32 target, std::vector<u32> values) {
-    answers()[target].clear();
-    for (const u32 v : values) answers()[target].push_back(Answer{v, false, 0.0});
-  }
-};
-
-struct Case {
-  const char* name;
-  std::function<void(Frame&)> set;
-  u32 want_calls = ~0u;  // stand-in calls, where a case pins them
-};
-
-template <u32 T, int I, int F = 0>
-void stub(testing::LockstepBench& b, rt::ReturnKind kind = rt::return_kind::none) {
-  b.register_port(T, stand_in<T, I, F>, kind);
-}
-
-struct PushLockstep : ::testing::TestWithParam<u8> {
-  PushLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~PushLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-
+struct PushLockstep : FpModes {
   static void set_up(testing::LockstepBench& b) {
     b.load(guest_code_sub24f_lock_push());
     b.load(guest_code_sub24f_lock_model_scale());
@@ -78,45 +53,45 @@ struct PushLockstep : ::testing::TestWithParam<u8> {
     stub<kRemoveHit, 2>(b);
     b.register_port(kJointWorldPos, joint_world_pos, rt::return_kind::none);
     rt::Cpu& c = b.cpu();
-    Frame fr{c};
+    Poke fr{c, kA};
     set_f32(c, 0x804D8254, 0.0f);
     set_f32(c, 0x804D8250, 1.0f);
     rt::write32(c, 0x804D6554, kCommon);
     fr.f32_at(kCommon + 0x7D4, 0.3f);
     // The fighter list: C, then A, then B.
     rt::write32(c, 0x804D782C, kLinkHeads);
-    fr.word(kLinkHeads + 0x20, kCGObj);
-    fr.word(kCGObj + 0x08, kAGObj);
-    fr.word(kAGObj + 0x08, kBGObj);
-    fr.word(kBGObj + 0x08, 0);
+    fr.word_at(kLinkHeads + 0x20, kCGObj);
+    fr.word_at(kCGObj + 0x08, kAGObj);
+    fr.word_at(kAGObj + 0x08, kBGObj);
+    fr.word_at(kBGObj + 0x08, 0);
     for (const auto& [fp, gobj, k] : {std::tuple{kA, kAGObj, 1.0f}, {kB, kBGObj, -2.0f}, {kC, kCGObj, 0.5f}}) {
-      fr.word(gobj + 0x2C, fp);
-      fr.word(gobj + 0x28, kJoint);
-      fr.word(fp + f::gobj, gobj);
-      fr.word(fp + f::ground_or_air, 1);
+      fr.word_at(gobj + 0x2C, fp);
+      fr.word_at(gobj + 0x28, kJoint);
+      fr.word_at(fp + f::gobj, gobj);
+      fr.word_at(fp + f::ground_or_air, 1);
       fr.f32_at(fp + 0x198, 1.5f);
       fr.f32_at(fp + 0x98, 0.25f * k);
       fr.f32_at(fp + 0x9C, -0.75f * k);
       fr.f32_at(fp + 0xC8, 1.25f * k);
       fr.f32_at(fp + 0xCC, 0.5f);
-      fr.word(fp + 0x10C, kKindData);
-      fr.word(fp + 0x5E8, kParts);
+      fr.word_at(fp + 0x10C, kKindData);
+      fr.word_at(fp + 0x5E8, kParts);
       fr.f32_at(fp + 0x3C, 1.0f);
       fr.f32_at(fp + 0x38, 1.0f + k);
-      fr.word(fp + kCapsule, 3);
+      fr.word_at(fp + kCapsule, 3);
       rt::write8(c, fp + 0x2227, 0x20);
     }
-    fr.word(kKindData + 0x34, kKindData + 0x100);
-    fr.word(kKindData + 0x100, 3);
+    fr.word_at(kKindData + 0x34, kKindData + 0x100);
+    fr.word_at(kKindData + 0x100, 3);
     fr.f32_at(kKindData + 0x104, 2.75f);
-    fr.word(kParts + 16 * 3, kJoint);
+    fr.word_at(kParts + 16 * 3, kJoint);
     for (u32 i = 0; i < 3; ++i) {
       fr.f32_at(kJoint + 0x38 + 4 * i, 1.0f + f32(i));
       fr.f32_at(kA + kCapsule + 0x10 + 4 * i, 0.5f - f32(i));
       fr.f32_at(kA + kCapsule + 0x4C + 4 * i, -3.0f * f32(i));
     }
-    fr.word(kA + kCapsule + 0x48, kJoint);
-    fr.word(kA + kCapsule + 0x43 - 3, 0xFFFFFFFF);
+    fr.word_at(kA + kCapsule + 0x48, kJoint);
+    fr.word_at(kA + kCapsule + 0x43 - 3, 0xFFFFFFFF);
     rt::write8(c, kA + 0x2227, 0xFF);
     answers()[kModelScale] = {Answer{0, true, 1.1}};
     answers()[kInTable] = {Answer{0, false, 0.0}};
@@ -126,45 +101,37 @@ struct PushLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kTrace, 0);
   }
 
-  void run(u32 function, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-      SCOPED_TRACE(k.name);
-      answers().clear();
-      testing::LockstepBench b;
-      set_up(b);
-      Frame fr{b.cpu()};
-      rt::Cpu& c = b.cpu();
-      c.regs.gpr[3] = function == kContact ? kA : kAGObj;
-      rt::write32(c, kA + 0x1974, 0x80900800);
-      c.regs.gpr[4] = kA + kCapsule;
-      c.regs.gpr[5] = kB;
-      c.regs.gpr[6] = kB + kCapsule;
-      k.set(fr);
-      expect_clean(b, function);
-      if (k.want_calls != ~0u) {
-        EXPECT_EQ(calls_so_far(c), k.want_calls);
-      }
-    }
+  // The contact's arguments (A, its capsule, B, its capsule) stand in r3-r6.
+  static void set_up_contact(testing::LockstepBench& b) {
+    set_up(b);
+    rt::Cpu& c = b.cpu();
+    rt::write32(c, kA + 0x1974, 0x80900800);
+    c.regs.gpr[4] = kA + kCapsule;
+    c.regs.gpr[5] = kB;
+    c.regs.gpr[6] = kB + kCapsule;
+  }
+  static void run(u32 function, const std::vector<LockCase>& cases) {
+    run_cases(function, kA, function == kContact ? kA : kAGObj, set_up_contact, cases);
   }
 };
 
 TEST_P(PushLockstep, ContactPushesTheFightersInTheAir) {
   run(kContact,
       {
-          {"both in the air", [](Frame&) {}, 3},
-          {"already in contact", [](Frame& fr) { fr.r3(kInTable, {1}); }, 1},
-          {"B on the ground", [](Frame& fr) { fr.word(kB + f::ground_or_air, 0); }},
-          {"A on the ground", [](Frame& fr) { fr.word(kA + f::ground_or_air, 2); }},
+          {"both in the air", [](Poke&) {}, {kInTable, kEnterTable, kEnterTable}},
+          {"already in contact", [](Poke& fr) { fr.r3(kInTable, {1}); }, {kInTable}},
+          {"B on the ground", [](Poke& fr) { fr.word_at(kB + f::ground_or_air, 0); }},
+          {"A on the ground", [](Poke& fr) { fr.word_at(kA + f::ground_or_air, 2); }},
           {"heavier pusher capped",
-           [](Frame& fr) { fr.f32_at(kA + 0x198, 4.0f); fr.f32_at(kB + 0x198, 0.7f); }},
-          {"weightless fighters", [](Frame& fr) { fr.f32_at(kA + 0x198, 0.0f); fr.f32_at(kB + 0x198, -0.0f); }},
-          {"NaN and infinite masses", [](Frame& fr) { fr.f32_at(kA + 0x198, kNaN); fr.f32_at(kB + 0x198, kInf); }},
+           [](Poke& fr) { fr.f32_at(kA + 0x198, 4.0f); fr.f32_at(kB + 0x198, 0.7f); }},
+          {"weightless fighters", [](Poke& fr) { fr.f32_at(kA + 0x198, 0.0f); fr.f32_at(kB + 0x198, -0.0f); }},
+          {"NaN and infinite masses", [](Poke& fr) { fr.f32_at(kA + 0x198, kNaN); fr.f32_at(kB + 0x198, kInf); }},
           {"motions of one sign",
-           [](Frame& fr) { fr.f32_at(kB + 0xC8, 0.125f); fr.f32_at(kA + 0xCC, -1.0f); fr.f32_at(kB + 0xCC, -3.0f); }},
-          {"a still motion", [](Frame& fr) { fr.f32_at(kA + 0xC8, -0.0f); fr.f32_at(kB + 0xCC, 0.0f); }},
-          {"NaN motion", [](Frame& fr) { fr.f32_at(kA + 0xC8, kNaN); fr.f32_at(kB + 0xCC, kInf); }},
+           [](Poke& fr) { fr.f32_at(kB + 0xC8, 0.125f); fr.f32_at(kA + 0xCC, -1.0f); fr.f32_at(kB + 0xCC, -3.0f); }},
+          {"a still motion", [](Poke& fr) { fr.f32_at(kA + 0xC8, -0.0f); fr.f32_at(kB + 0xCC, 0.0f); }},
+          {"NaN motion", [](Poke& fr) { fr.f32_at(kA + 0xC8, kNaN); fr.f32_at(kB + 0xCC, kInf); }},
           {"tiny and huge values",
-           [](Frame& fr) {
+           [](Poke& fr) {
              fr.f32_at(kCommon + 0x7D4, 3e38f);
              fr.f32_at(kA + 0xC8, 1e-39f);
              fr.f32_at(kB + 0xC8, -1e-39f);
@@ -176,52 +143,56 @@ TEST_P(PushLockstep, ContactPushesTheFightersInTheAir) {
 TEST_P(PushLockstep, PushPassOverTheFighterList) {
   run(kPass,
       {
-          {"touching the next fighter", [](Frame&) {}, 7},
-          {"no longer touching", [](Frame& fr) { fr.r3(kCapsulesTouch, {0}); }, 6},
-          {"pass off", [](Frame& fr) { rt::write8(fr.c, kA + 0x2227, 0xDF); }, 0},
-          {"out of play", [](Frame& fr) { fr.r3(kInPlay, {2}); }, 1},
-          {"sub fighter", [](Frame& fr) { rt::write8(fr.c, kA + 0x221F, 0x08); }, 1},
-          {"held by the next fighter", [](Frame& fr) { fr.word(kA + 0x1A58, kBGObj); }, 2},
-          {"in hitstun with the next fighter", [](Frame& fr) { rt::write8(fr.c, kA + 0x221C, 0x02); fr.word(kA + 0x1868, kBGObj); }, 2},
-          {"in hitstun with another", [](Frame& fr) { rt::write8(fr.c, kA + 0x221C, 0x02); fr.word(kA + 0x1868, kCGObj); }, 6},
-          {"next fighter without interactions", [](Frame& fr) { rt::write8(fr.c, kB + 0x2219, 0x40); }, 2},
-          {"next fighter's pass off", [](Frame& fr) { rt::write8(fr.c, kB + 0x2227, 0xDF); }, 2},
-          {"next fighter out of play", [](Frame& fr) { fr.r3(kInPlay, {0, 0, 2}); }, 3},
-          {"next fighter a sub fighter", [](Frame& fr) { rt::write8(fr.c, kB + 0x221F, 0xFF); }, 3},
+          {"touching the next fighter", [](Poke&) {},
+           {kInPlay, kInPlay, kInPlay, kCapsulesTouch, kInTable, kEnterTable, kEnterTable}},
+          {"no longer touching", [](Poke& fr) { fr.r3(kCapsulesTouch, {0}); },
+           {kInPlay, kInPlay, kInPlay, kCapsulesTouch, kRemoveHit, kRemoveHit}},
+          {"pass off", [](Poke& fr) { rt::write8(fr.c, kA + 0x2227, 0xDF); }, {kNothing}},
+          {"out of play", [](Poke& fr) { fr.r3(kInPlay, {2}); }, {kInPlay}},
+          {"sub fighter", [](Poke& fr) { rt::write8(fr.c, kA + 0x221F, 0x08); }, {kInPlay}},
+          {"held by the next fighter", [](Poke& fr) { fr.word_at(kA + 0x1A58, kBGObj); }, {kInPlay, kInPlay}},
+          {"in hitstun with the next fighter", [](Poke& fr) { rt::write8(fr.c, kA + 0x221C, 0x02); fr.word_at(kA + 0x1868, kBGObj); }, {kInPlay, kInPlay}},
+          {"in hitstun with another", [](Poke& fr) { rt::write8(fr.c, kA + 0x221C, 0x02); fr.word_at(kA + 0x1868, kCGObj); },
+           {kInPlay, kInPlay, kCapsulesTouch, kInTable, kEnterTable, kEnterTable}},
+          {"next fighter without interactions", [](Poke& fr) { rt::write8(fr.c, kB + 0x2219, 0x40); }, {kInPlay, kInPlay}},
+          {"next fighter's pass off", [](Poke& fr) { rt::write8(fr.c, kB + 0x2227, 0xDF); }, {kInPlay, kInPlay}},
+          {"next fighter out of play", [](Poke& fr) { fr.r3(kInPlay, {0, 0, 2}); }, {kInPlay, kInPlay, kInPlay}},
+          {"next fighter a sub fighter", [](Poke& fr) { rt::write8(fr.c, kB + 0x221F, 0xFF); }, {kInPlay, kInPlay, kInPlay}},
           {"next fighter in hitstun with this one",
-           [](Frame& fr) { rt::write8(fr.c, kB + 0x221C, 0x02); fr.word(kB + 0x1868, kAGObj); }, 3},
-          {"next fighter's capsule off", [](Frame& fr) { fr.word(kB + kCapsule, 0); }, 3},
-          {"already in contact", [](Frame& fr) { fr.r3(kInTable, {1}); }, 5},
+           [](Poke& fr) { rt::write8(fr.c, kB + 0x221C, 0x02); fr.word_at(kB + 0x1868, kAGObj); }, {kInPlay, kInPlay, kInPlay}},
+          {"next fighter's capsule off", [](Poke& fr) { fr.word_at(kB + kCapsule, 0); }, {kInPlay, kInPlay, kInPlay}},
+          {"already in contact", [](Poke& fr) { fr.r3(kInTable, {1}); },
+           {kInPlay, kInPlay, kInPlay, kCapsulesTouch, kInTable}},
       });
 }
 
 TEST_P(PushLockstep, ActionStateHook) {
   run(kHook, {
-                 {"held item of kind 28", [](Frame& fr) { rt::write8(fr.c, kA + 0x2219, 0xFF); }, 2},
-                 {"held item of another kind", [](Frame& fr) { fr.r3(kItGetKind, {27}); }, 1},
-                 {"no held item", [](Frame& fr) { fr.word(kA + 0x1974, 0); rt::write8(fr.c, kA + 0x2219, 0x08); }, 0},
+                 {"held item of kind 28", [](Poke& fr) { rt::write8(fr.c, kA + 0x2219, 0xFF); }, {kItGetKind, kHammerRelease}},
+                 {"held item of another kind", [](Poke& fr) { fr.r3(kItGetKind, {27}); }, {kItGetKind}},
+                 {"no held item", [](Poke& fr) { fr.word_at(kA + 0x1974, 0); rt::write8(fr.c, kA + 0x2219, 0x08); }, {kNothing}},
              });
 }
 
 TEST_P(PushLockstep, CapsuleSetUpAndPlacement) {
-  run(kSetUp, {{"set up", [](Frame&) {}}});
+  run(kSetUp, {{"set up", [](Poke&) {}}});
   run(kPlace, {
-                  {"off", [](Frame& fr) { fr.word(kA + kCapsule, 0); }},
-                  {"set up", [](Frame& fr) { fr.word(kA + kCapsule, 1); }},
-                  {"placed once", [](Frame& fr) { fr.word(kA + kCapsule, 2); }},
-                  {"running", [](Frame& fr) { fr.word(kA + kCapsule, 3); }},
-                  {"unknown", [](Frame& fr) { fr.word(kA + kCapsule, 0x80000003); }},
+                  {"off", [](Poke& fr) { fr.word_at(kA + kCapsule, 0); }},
+                  {"set up", [](Poke& fr) { fr.word_at(kA + kCapsule, 1); }},
+                  {"placed once", [](Poke& fr) { fr.word_at(kA + kCapsule, 2); }},
+                  {"running", [](Poke& fr) { fr.word_at(kA + kCapsule, 3); }},
+                  {"unknown", [](Poke& fr) { fr.word_at(kA + kCapsule, 0x80000003); }},
               });
 }
 
 TEST_P(PushLockstep, ModelScaleOfTheRootJoint) {
   run(kUpdateModelScale,
       {
-          {"stage x scale of one", [](Frame&) {}},
-          {"stage x scale", [](Frame& fr) { fr.f32_at(kA + 0x3C, 2.5f); fr.word(kJoint + 0x14, 0x40); }},
-          {"NaN stage x scale", [](Frame& fr) { fr.f32_at(kA + 0x3C, kNaN); fr.word(kJoint + 0x14, 0x00800040); }},
-          {"matrix kept", [](Frame& fr) { fr.word(kJoint + 0x14, 0x02000000); }},
-          {"scale out of single range", [](Frame& fr) { answers()[kModelScale] = {Answer{0, true, 1e300}}; }},
+          {"stage x scale of one", [](Poke&) {}},
+          {"stage x scale", [](Poke& fr) { fr.f32_at(kA + 0x3C, 2.5f); fr.word_at(kJoint + 0x14, 0x40); }},
+          {"NaN stage x scale", [](Poke& fr) { fr.f32_at(kA + 0x3C, kNaN); fr.word_at(kJoint + 0x14, 0x00800040); }},
+          {"matrix kept", [](Poke& fr) { fr.word_at(kJoint + 0x14, 0x02000000); }},
+          {"scale out of single range", [](Poke& fr) { answers()[kModelScale] = {Answer{0, true, 1e300}}; }},
       });
 }
 

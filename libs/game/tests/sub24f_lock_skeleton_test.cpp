@@ -10,7 +10,6 @@
 #include <limits>
 #include <vector>
 
-#include "ppc/fp_bits.h"
 #include "sub24f_lock.h"
 #include "testing/guest_code.h"
 
@@ -80,58 +79,31 @@ void bone_index(rt::Cpu& c) {
   c.regs.gpr[3] = id == 1 ? 1 : id == 4 ? 9 : id == 53 ? 4 : 0;
 }
 
-struct Frame {
-  rt::Cpu& c;
-  void f32_field(u32 off, f32 v) { set_f32(c, kFighter + off, v); }
-  void word(u32 off, u32 v) { rt::write32(c, kFighter + off, v); }
-  void byte(u32 off, u8 v) { rt::write8(c, kFighter + off, v); }
-  void vec(u32 addr, f32 x, f32 y, f32 z) {
-    set_f32(c, addr, x);
-    set_f32(c, addr + 4, y);
-    set_f32(c, addr + 8, z);
-  }
-  void flags(u32 n, u32 v) { rt::write32(c, joint(n) + 0x14, v); }
-  void link(u32 n, u32 sibling, u32 parent, u32 child) {
-    rt::write32(c, joint(n) + 0x8, sibling == ~0u ? 0 : joint(sibling));
-    rt::write32(c, joint(n) + 0xC, parent == ~0u ? 0 : joint(parent));
-    rt::write32(c, joint(n) + 0x10, child == ~0u ? 0 : joint(child));
-  }
-  void part(u32 i, u32 j, u32 blend, u8 flags, u8 depth) {
-    rt::write32(c, kParts + 16 * i, j == ~0u ? 0 : joint(j));
-    rt::write32(c, kParts + 16 * i + 4, blend == ~0u ? 0 : joint(blend));
-    rt::write8(c, kParts + 16 * i + 8, flags);
-    rt::write8(c, kParts + 16 * i + 0xC, depth);
-  }
-  void f1(u32 target, std::vector<f64> values) {
-    answers()[target].clear();
-    for (const f64 v : values) answers()[target].push_back(Answer{0, true, v});
-  }
-};
+constexpr u32 kNone = ~0u;
 
-struct Case {
-  const char* name;
-  std::function<void(Frame&)> set;
-  std::vector<u32> among = {};  // stand-ins that must be called, in this order, among the others
-};
+void flags(Poke& fr, u32 n, u32 v) { fr.word_at(joint(n) + 0x14, v); }
+void link(Poke& fr, u32 n, u32 sibling, u32 parent, u32 child) {
+  fr.word_at(joint(n) + 0x8, sibling == kNone ? 0 : joint(sibling));
+  fr.word_at(joint(n) + 0xC, parent == kNone ? 0 : joint(parent));
+  fr.word_at(joint(n) + 0x10, child == kNone ? 0 : joint(child));
+}
+void part(Poke& fr, u32 i, u32 j, u32 blend, u8 flag_byte, u8 depth) {
+  fr.word_at(kParts + 16 * i, j == kNone ? 0 : joint(j));
+  fr.word_at(kParts + 16 * i + 4, blend == kNone ? 0 : joint(blend));
+  fr.byte_at(kParts + 16 * i + 8, flag_byte);
+  fr.byte_at(kParts + 16 * i + 0xC, depth);
+}
 
-bool called_in_order(const std::vector<u32>& calls, const std::vector<u32>& among) {
+// A case's stand-ins must be called in this order, among the others.
+void expect_among(const std::vector<u32>& calls, const std::vector<u32>& among) {
   std::size_t next = 0;
   for (const u32 t : calls)
     if (next < among.size() && t == among[next]) ++next;
-  return next == among.size();
+  EXPECT_EQ(next, among.size());
 }
 
-template <u32 T, int I, int F = 0>
-void stub(testing::LockstepBench& b, rt::ReturnKind kind = rt::return_kind::none) {
-  b.register_port(T, stand_in<T, I, F>, kind);
-}
 
-constexpr u32 kNone = ~0u;
-
-struct SkeletonLockstep : ::testing::TestWithParam<u8> {
-  SkeletonLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~SkeletonLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-
+struct SkeletonLockstep : FpModes {
   static void set_up(testing::LockstepBench& b) {
     b.load(guest_code_sub24f_lock_skeleton());
     b.register_unit("vantor/ft/ftanim");
@@ -159,81 +131,72 @@ struct SkeletonLockstep : ::testing::TestWithParam<u8> {
     b.register_port(kMultVec, mult_vec, rt::return_kind::none);
     b.register_port(kBoneIndex, bone_index, rt::return_kind::r3);
     rt::Cpu& c = b.cpu();
-    Frame fr{c};
+    Poke fr{c, kFighter};
     set_f32(c, kC1, 0.0f);
     set_f32(c, kC2, 1.0f);
     rt::write32(c, 0x804D6554, kCommon);
-    fr.vec(kCommon + 0x808, 0.5f, -1.5f, 2.0f);
+    fr.vec_at(kCommon + 0x808, 0.5f, -1.5f, 2.0f);
     rt::write32(c, kGObj + 0x28, joint(R));
     rt::write32(c, kGObj + 0x2C, kFighter);
     fr.word(0x14, 3);
     fr.word(0x10C, kKindData);
     rt::write32(c, kKindData + 8, kKindData + 0x40);
     rt::write8(c, kKindData + 0x40 + 0x10, 5);
-    fr.f32_field(0x19C, 1.25f);
+    fr.field(0x19C, 1.25f);
     fr.word(0x5E8, kParts);
     // Records A and B: current, previous, difference, previous difference.
     for (u32 i = 0; i < 12; ++i) {
-      fr.f32_field(0x68C + 4 * i, 0.5f * f32(i) - 2.0f);
-      fr.f32_field(0x6C0 + 4 * i, 3.0f - 0.25f * f32(i));
+      fr.field(0x68C + 4 * i, 0.5f * f32(i) - 2.0f);
+      fr.field(0x6C0 + 4 * i, 3.0f - 0.25f * f32(i));
     }
-    fr.f32_field(0x894, 10.0f);
-    fr.f32_field(0x898, 100.0f);
-    fr.f32_field(0x89C, 0.5f);
-    fr.f32_field(0x8A4, 0.0f);
-    fr.f32_field(0x8A8, 2.0f);
+    fr.field(0x894, 10.0f);
+    fr.field(0x898, 100.0f);
+    fr.field(0x89C, 0.5f);
+    fr.field(0x8A4, 0.0f);
+    fr.field(0x8A8, 2.0f);
     fr.word(0x8AC, joint(S));
     // The skeleton: R has A and X; X has B and Y; Y keeps its child Z out of
     // the walk. The blend skeleton: S has SA and SB.
-    fr.link(R, kNone, kNone, A);
-    fr.link(A, X, R, kNone);
-    fr.link(X, kNone, R, B);
-    fr.link(B, Y, X, kNone);
-    fr.link(Y, kNone, X, Z);
-    fr.link(Z, kNone, Y, kNone);
-    fr.flags(Y, 0x1000);
-    fr.link(S, kNone, kNone, SA);
-    fr.link(SA, SB, S, kNone);
-    fr.link(SB, kNone, S, kNone);
+    link(fr, R, kNone, kNone, A);
+    link(fr, A, X, R, kNone);
+    link(fr, X, kNone, R, B);
+    link(fr, B, Y, X, kNone);
+    link(fr, Y, kNone, X, Z);
+    link(fr, Z, kNone, Y, kNone);
+    flags(fr, Y, 0x1000);
+    link(fr, S, kNone, kNone, SA);
+    link(fr, SA, SB, S, kNone);
+    link(fr, SB, kNone, S, kNone);
     for (u32 n = R; n <= G; ++n) {
       const f32 k = f32(n);
-      fr.vec(joint(n) + 0x38, k, -k, 0.5f * k);
-      fr.vec(joint(n) + 0x60, 1.5f * k + 0.1f, 2.0f - k, k * k / 3.0f);
+      fr.vec_at(joint(n) + 0x38, k, -k, 0.5f * k);
+      fr.vec_at(joint(n) + 0x60, 1.5f * k + 0.1f, 2.0f - k, k * k / 3.0f);
       for (u32 i = 0; i < 12; ++i) set_f32(c, joint(n) + 0x44 + 4 * i, (i % 5 == 0 ? 1.0f : 0.0f) + 0.125f * k);
     }
-    fr.flags(A, 0x00800040);
-    fr.flags(B, 0x40);
-    fr.flags(Z, 0x02000000);
-    fr.part(0, R, S, 0x40, 0);
-    fr.part(1, A, SA, 0x40, 1);
-    fr.part(2, X, SB, 0x44, 1);
-    fr.part(3, kNone, kNone, 0x00, 0);
-    fr.part(4, B, SB, 0x40, 2);
-    fr.part(5, Y, kNone, 0xC0, 2);
-    fr.part(6, kNone, kNone, 0x40, 1);
-    fr.part(9, G, kNone, 0x40, 3);
+    flags(fr, A, 0x00800040);
+    flags(fr, B, 0x40);
+    flags(fr, Z, 0x02000000);
+    part(fr, 0, R, S, 0x40, 0);
+    part(fr, 1, A, SA, 0x40, 1);
+    part(fr, 2, X, SB, 0x44, 1);
+    part(fr, 3, kNone, kNone, 0x00, 0);
+    part(fr, 4, B, SB, 0x40, 2);
+    part(fr, 5, Y, kNone, 0xC0, 2);
+    part(fr, 6, kNone, kNone, 0x40, 1);
+    part(fr, 9, G, kNone, 0x40, 3);
     fr.f1(kModelScale, {1.1});
     fr.f1(kFramerate, {0.75});
     fr.f1(kCurrentFrame, {4.0, 6.5});
     rt::write32(c, kTrace, 0);
   }
 
-  void run(u32 function, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-      SCOPED_TRACE(k.name);
-      answers().clear();
-      testing::LockstepBench b;
-      set_up(b);
-      Frame fr{b.cpu()};
-      k.set(fr);
-      if (b.cpu().regs.gpr[3] == 0) b.cpu().regs.gpr[3] = function == kAnimate || function == kStep ? kGObj : kFighter;
-      expect_clean(b, function);
-      EXPECT_TRUE(called_in_order(traced_targets(b.cpu()), k.among));
-    }
+  static void run(u32 function, const std::vector<LockCase>& cases) {
+    run_cases(function, kFighter, function == kAnimate || function == kStep ? kGObj : kFighter, set_up, cases,
+              expect_among);
   }
   // The arguments of the extraction: the skeleton with A and B as the joints.
-  static std::function<void(Frame&)> extract(u32 root, u32 a, u32 b, u8 f594, std::function<void(Frame&)> more) {
-    return [=](Frame& fr) {
+  static std::function<void(Poke&)> extract(u32 root, u32 a, u32 b, u8 f594, std::function<void(Poke&)> more) {
+    return [=](Poke& fr) {
       fr.byte(0x594, f594);
       fr.c.regs.gpr[3] = kFighter;
       fr.c.regs.gpr[4] = root == kNone ? 0 : joint(root);
@@ -253,46 +216,46 @@ TEST_P(SkeletonLockstep, RootMotionExtraction) {
                     {"neither joint in the tree", extract(R, Z, G, 0x04, nullptr)},
                     {"joint inside the skipped subtree", extract(R, Z, kNone, 0x00, nullptr)},
                     {"a tree of one joint", extract(Z, Z, kNone, 0xFF, nullptr)},
-                    {"anchor correction", extract(R, A, B, 0x00, [](Frame& fr) { fr.byte(0x2221, 0x20); }),
+                    {"anchor correction", extract(R, A, B, 0x00, [](Poke& fr) { fr.byte(0x2221, 0x20); }),
                      {kDiff, kModelScale, kModelScale, kSub, kInvoke}},
                     {"anchor correction with the model scale",
-                     extract(R, A, B, 0x06, [](Frame& fr) { fr.byte(0x2221, 0xFF); fr.byte(0x2226, 0xDF); })},
+                     extract(R, A, B, 0x06, [](Poke& fr) { fr.byte(0x2221, 0xFF); fr.byte(0x2226, 0xDF); })},
                     {"anchor placed by the grab",
-                     extract(R, A, B, 0x04, [](Frame& fr) { fr.byte(0x2221, 0x20); fr.byte(0x2226, 0x20); })},
+                     extract(R, A, B, 0x04, [](Poke& fr) { fr.byte(0x2221, 0x20); fr.byte(0x2226, 0x20); })},
                     {"anchor of a zero scale",
-                     extract(R, A, B, 0x00, [](Frame& fr) { fr.byte(0x2221, 0x20); fr.f1(kModelScale, {0.0}); })},
+                     extract(R, A, B, 0x00, [](Poke& fr) { fr.byte(0x2221, 0x20); fr.f1(kModelScale, {0.0}); })},
                     {"NaN and infinite poses",
                      extract(R, A, B, 0x04,
-                             [](Frame& fr) {
-                               fr.vec(joint(A) + 0x60, kNaN, kInf, -0.0f);
-                               fr.vec(joint(B) + 0x60, 3e38f, -kInf, 1e-40f);
+                             [](Poke& fr) {
+                               fr.vec_at(joint(A) + 0x60, kNaN, kInf, -0.0f);
+                               fr.vec_at(joint(B) + 0x60, 3e38f, -kInf, 1e-40f);
                                fr.f1(kModelScale, {3.0e38});
                                fr.byte(0x2221, 0x20);
                              })},
                     {"unusual constants",
                      extract(R, A, B, 0x04,
-                             [](Frame& fr) {
+                             [](Poke& fr) {
                                set_f32(fr.c, kC1, -0.375f);
                                set_f32(fr.c, kC2, 7.0f);
                                fr.byte(0x2221, 0x20);
-                               fr.flags(Y, 0x02001000);
+                               flags(fr, Y, 0x02001000);
                              })},
                 });
 }
 
 TEST_P(SkeletonLockstep, AnchorPlacedAtAPart) {
   run(kAnchor, {
-                   {"anchor not in use", [](Frame& fr) { fr.byte(0x2221, 0xDF); }},
-                   {"anchor in use", [](Frame& fr) { fr.byte(0x2221, 0x20); },
+                   {"anchor not in use", [](Poke& fr) { fr.byte(0x2221, 0xDF); }},
+                   {"anchor in use", [](Poke& fr) { fr.byte(0x2221, 0x20); },
                     {kBoneIndex, kJointWorldPos, kSetupMatrix, kMtxInverse, kMultVec, kDirty}},
-                   {"anchor marked dirty already", [](Frame& fr) { fr.byte(0x2221, 0x20); fr.flags(Y, 0x40); }},
-                   {"anchor kept clean", [](Frame& fr) { fr.byte(0x2221, 0x20); fr.flags(Y, 0x02000000); }},
+                   {"anchor marked dirty already", [](Poke& fr) { fr.byte(0x2221, 0x20); flags(fr, Y, 0x40); }},
+                   {"anchor kept clean", [](Poke& fr) { fr.byte(0x2221, 0x20); flags(fr, Y, 0x02000000); }},
                });
 }
 
 TEST_P(SkeletonLockstep, SubTreeWalk) {
-  const auto from = [](u32 start, std::function<void(Frame&)> more = nullptr) {
-    return [=](Frame& fr) {
+  const auto from = [](u32 start, std::function<void(Poke&)> more = nullptr) {
+    return [=](Poke& fr) {
       fr.c.regs.gpr[3] = kFighter;
       fr.c.regs.gpr[4] = start;
       if (more) more(fr);
@@ -304,38 +267,38 @@ TEST_P(SkeletonLockstep, SubTreeWalk) {
                     {"from a leaf, on to its sibling", from(1)},
                     {"from an entry outside the walk", from(3)},
                     {"from an entry without a joint", from(6)},
-                    {"children kept out", from(0, [](Frame& fr) { fr.flags(X, 0x1000); })},
-                    {"deep entries", from(0, [](Frame& fr) { fr.part(4, B, SB, 0x40, 0xFF); fr.part(5, Y, S, 0x41, 0x80); })},
+                    {"children kept out", from(0, [](Poke& fr) { flags(fr, X, 0x1000); })},
+                    {"deep entries", from(0, [](Poke& fr) { part(fr, 4, B, SB, 0x40, 0xFF); part(fr, 5, Y, S, 0x41, 0x80); })},
                 });
 }
 
 TEST_P(SkeletonLockstep, PoseBlendAndFrameCount) {
   run(kAnimate, {
-                    {"no animation", [](Frame& fr) { fr.word(0x14, u32(-1)); fr.byte(0x594, 0xFF); }},
-                    {"no blend", [](Frame&) {}, {kClearFlagsAll, kInitEnd, kInvoke, kCurrentFrame}},
-                    {"no blend, root motion out", [](Frame& fr) { fr.byte(0x594, 0x80); }},
-                    {"blend under way", [](Frame& fr) { fr.f32_field(0x8A4, 8.0f); }, {kFramerate, kAnimAll, kInterpolate}},
-                    {"blend under way, root motion out", [](Frame& fr) { fr.f32_field(0x8A4, 8.0f); fr.byte(0x594, 0x84); }},
-                    {"blend reaches its length", [](Frame& fr) { fr.f32_field(0x8A4, 2.75f); }, {kFramerate, kAnimAll, kCopyOver}},
-                    {"blend past its length", [](Frame& fr) { fr.f32_field(0x8A4, 2.5f); fr.f1(kFramerate, {1.0 / 3.0}); }},
-                    {"blend of NaN length", [](Frame& fr) { fr.f32_field(0x8A4, kNaN); }},
-                    {"blend of NaN rate", [](Frame& fr) { fr.f32_field(0x8A4, 5.0f); fr.f1(kFramerate, {std::numeric_limits<f64>::quiet_NaN()}); }},
-                    {"frame count wraps", [](Frame& fr) { fr.byte(0x594, 0x20); }},
-                    {"frame count steady", [](Frame& fr) { fr.byte(0x594, 0x20); fr.f1(kCurrentFrame, {10.0, 11.0}); }},
+                    {"no animation", [](Poke& fr) { fr.word(0x14, u32(-1)); fr.byte(0x594, 0xFF); }},
+                    {"no blend", [](Poke&) {}, {kClearFlagsAll, kInitEnd, kInvoke, kCurrentFrame}},
+                    {"no blend, root motion out", [](Poke& fr) { fr.byte(0x594, 0x80); }},
+                    {"blend under way", [](Poke& fr) { fr.field(0x8A4, 8.0f); }, {kFramerate, kAnimAll, kInterpolate}},
+                    {"blend under way, root motion out", [](Poke& fr) { fr.field(0x8A4, 8.0f); fr.byte(0x594, 0x84); }},
+                    {"blend reaches its length", [](Poke& fr) { fr.field(0x8A4, 2.75f); }, {kFramerate, kAnimAll, kCopyOver}},
+                    {"blend past its length", [](Poke& fr) { fr.field(0x8A4, 2.5f); fr.f1(kFramerate, {1.0 / 3.0}); }},
+                    {"blend of NaN length", [](Poke& fr) { fr.field(0x8A4, kNaN); }},
+                    {"blend of NaN rate", [](Poke& fr) { fr.field(0x8A4, 5.0f); fr.f1(kFramerate, {std::numeric_limits<f64>::quiet_NaN()}); }},
+                    {"frame count wraps", [](Poke& fr) { fr.byte(0x594, 0x20); }},
+                    {"frame count steady", [](Poke& fr) { fr.byte(0x594, 0x20); fr.f1(kCurrentFrame, {10.0, 11.0}); }},
                     {"frame count of NaN frames",
-                     [](Frame& fr) { fr.byte(0x594, 0x20); fr.f32_field(0x894, kNaN); fr.f1(kCurrentFrame, {1.0}); }},
+                     [](Poke& fr) { fr.byte(0x594, 0x20); fr.field(0x894, kNaN); fr.f1(kCurrentFrame, {1.0}); }},
                     {"unusual constants",
-                     [](Frame& fr) {
+                     [](Poke& fr) {
                        set_f32(fr.c, kC1, -1.0f);
                        set_f32(fr.c, kC2, 0.625f);
-                       fr.f32_field(0x8A4, 4.0f);
+                       fr.field(0x8A4, 4.0f);
                        fr.byte(0x594, 0xA0);
                      }},
                 });
 }
 
 TEST_P(SkeletonLockstep, AnimationStep) {
-  run(kStep, {{"one step", [](Frame&) {}, {kScript, kSlotBlend, kPulled}}});
+  run(kStep, {{"one step", [](Poke&) {}, {kScript, kSlotBlend, kPulled}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, SkeletonLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "game/records/fighter.h"
-#include "ppc/fp_bits.h"
 #include "sub24f_lock.h"
 #include "testing/guest_code.h"
 
@@ -83,56 +82,18 @@ void friction(rt::Cpu& c) {
   set_f32(c, g, f32_at(c, g) * 0.5f - arg_f32(c, 1));
 }
 
-struct Frame {
-  rt::Cpu& c;
-  void f32_field(u32 off, f32 v) { set_f32(c, kFighter + off, v); }
-  void vec(u32 off, f32 x, f32 y, f32 z) {
-    f32_field(off, x);
-    f32_field(off + 4, y);
-    f32_field(off + 8, z);
-  }
-  void word(u32 off, u32 v) { rt::write32(c, kFighter + off, v); }
-  void byte(u32 off, u8 v) { rt::write8(c, kFighter + off, v); }
-  void common(u32 off, f32 v) { set_f32(c, kCommon + off, v); }
-  void r3(u32 target, std::vector<u32> values) {
-    answers()[target].clear();
-    for (const u32 v : values) answers()[target].push_back(Answer{v, false, 0.0});
-  }
-  void f1(u32 target, std::vector<f64> values) {
-    answers()[target].clear();
-    for (const f64 v : values) answers()[target].push_back(Answer{0, true, v});
-  }
-};
+void common(Poke& fr, u32 off, f32 v) { fr.f32_at(kCommon + off, v); }
 
-struct Case {
-  const char* name;
-  std::function<void(Frame&)> set;
-  std::vector<u32> want = {};  // the stand-ins called, in order, where a case pins them
-};
-
-template <u32 A, int I, int F = 0, bool V = false>
-void stub(testing::LockstepBench& b, rt::ReturnKind kind = rt::return_kind::none) {
-  b.register_port(A, stand_in<A, I, F, V>, kind);
-}
-
-struct UpdateLockstep : ::testing::TestWithParam<u8> {
-  UpdateLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~UpdateLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-
+struct UpdateLockstep : FpModes {
   static void set_up(testing::LockstepBench& b) {
     b.load(guest_code_sub24f_lock_update());
     b.register_unit("vantor/ft/fighter");
-    for (const u32 a : {kPreUpdate, kAfterMotion, kAfterFloor, kLast, kPhysics, kUpdatePost}) {
-      // One stand-in per address: the log names the target.
-      switch (a) {
-        case kPreUpdate: stub<kPreUpdate, 1>(b); break;
-        case kAfterMotion: stub<kAfterMotion, 1>(b); break;
-        case kAfterFloor: stub<kAfterFloor, 1>(b); break;
-        case kLast: stub<kLast, 1>(b); break;
-        case kPhysics: stub<kPhysics, 1>(b); break;
-        case kUpdatePost: stub<kUpdatePost, 1>(b); break;
-      }
-    }
+    stub<kPreUpdate, 1>(b);
+    stub<kAfterMotion, 1>(b);
+    stub<kAfterFloor, 1>(b);
+    stub<kLast, 1>(b);
+    stub<kPhysics, 1>(b);
+    stub<kUpdatePost, 1>(b);
     stub<kPadrowX, 1>(b, rt::return_kind::f1);
     stub<kPadrowY, 1>(b, rt::return_kind::f1);
     stub<kFrictionMult, 1>(b, rt::return_kind::f1);
@@ -166,7 +127,7 @@ struct UpdateLockstep : ::testing::TestWithParam<u8> {
     set_f32(c, kFloorVec, 0.3f);
     set_f32(c, kFloorVec + 4, -0.1f);
     set_f32(c, kFloorVec + 8, 0.0f);
-    Frame fr{c};
+    Poke fr{c, kFighter};
     fr.word(f::gobj, kGObj);
     fr.word(f::ground_or_air, 1);
     fr.vec(0x74, 0.25f, -0.5f, 0.0f);
@@ -177,25 +138,25 @@ struct UpdateLockstep : ::testing::TestWithParam<u8> {
     fr.vec(f::cur_pos, 10.0f, 20.0f, -5.0f);
     fr.vec(0xBC, 10.0f, 21.0f, -5.0f);
     fr.vec(f::pending_pos_delta, 0.5f, 0.25f, 0.125f);
-    fr.f32_field(0xE4, 0.75f);
-    fr.f32_field(0xE8, -0.125f);
-    fr.f32_field(f::ground_vel, 2.0f);
-    fr.f32_field(f::ground_kb_vel, 1.5f);
-    fr.f32_field(f::ground_shield_kb_vel, -1.5f);
-    fr.f32_field(0xF8, 0.125f);
-    fr.f32_field(0xFC, -0.0625f);
-    fr.f32_field(0x128, 0.6f);
+    fr.field(0xE4, 0.75f);
+    fr.field(0xE8, -0.125f);
+    fr.field(f::ground_vel, 2.0f);
+    fr.field(f::ground_kb_vel, 1.5f);
+    fr.field(f::ground_shield_kb_vel, -1.5f);
+    fr.field(0xF8, 0.125f);
+    fr.field(0xFC, -0.0625f);
+    fr.field(0x128, 0.6f);
     fr.word(0x83C, 7);
-    fr.f32_field(0x844, 0.1f);
-    fr.f32_field(0x848, 0.99f);
+    fr.field(0x844, 0.1f);
+    fr.field(0x848, 0.99f);
     fr.word(f::timer_2064, 2);
     fr.word(0x2108, 0);
     fr.word(0x21A4, kPhysics);
     fr.word(0x21D0, kUpdatePost | 3);
-    fr.common(0x200, 0.9f);
-    fr.common(0x204, 0.051f);
-    fr.common(0x3E8, 0.08f);
-    fr.common(0x3EC, 0.7f);
+    common(fr, 0x200, 0.9f);
+    common(fr, 0x204, 0.051f);
+    common(fr, 0x3E8, 0.08f);
+    common(fr, 0x3EC, 0.7f);
     fr.f1(kPadrowX, {0.03});
     fr.f1(kPadrowY, {0.07});
     fr.f1(kFrictionMult, {0.8});
@@ -207,130 +168,116 @@ struct UpdateLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kTrace, 0);
   }
 
-  void run(const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-      SCOPED_TRACE(k.name);
-      answers().clear();
-      testing::LockstepBench b;
-      set_up(b);
-      Frame fr{b.cpu()};
-      k.set(fr);
-      b.cpu().regs.gpr[3] = kGObj;
-      expect_clean(b, kProcUpdate);
-      if (!k.want.empty()) {
-        EXPECT_EQ(traced_targets(b.cpu()), k.want);
-      }
-    }
-  }
+  static void run(const std::vector<LockCase>& cases) { run_cases(kProcUpdate, kFighter, kGObj, set_up, cases); }
 };
 
 TEST_P(UpdateLockstep, MotionAndTimers) {
   run({
-      {"asleep", [](Frame& fr) { fr.byte(0x221F, 0x10); }},
-      {"in the air", [](Frame&) {},
+      {"asleep", [](Poke& fr) { fr.byte(0x221F, 0x10); }},
+      {"in the air", [](Poke&) {},
        {kPreUpdate, kPhysics, kAtan2, kCos, kSin, kVecAdd, kVecAdd, kVecAdd, kWind, kAfterMotion, kUpdatePost,
         kAfterFloor, kCamY, kCamY, kLast}},
       {"in hitlag on a moving floor",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.byte(0x2219, 0x04);
          fr.word(f::ground_or_air, 0);
          fr.vec(f::cur_pos, -0.0f, -0.0f, -0.0f);
        },
        {kAfterMotion, kUpdatePost, kFloorSpeed, kVecAdd, kAfterFloor, kCamY, kCamY, kPlaySfx, kLast}},
-      {"in hitlag in the air", [](Frame& fr) { fr.byte(0x2219, 0xFF & ~0x00); fr.byte(0x221F, 0xEF); }},
-      {"timers at one and zero", [](Frame& fr) { fr.word(f::timer_2064, 1); fr.word(0x2108, 0xFFFFFFFF); }},
+      {"in hitlag in the air", [](Poke& fr) { fr.byte(0x2219, 0xFF); fr.byte(0x221F, 0xEF); }},
+      {"timers at one and zero", [](Poke& fr) { fr.word(f::timer_2064, 1); fr.word(0x2108, 0xFFFFFFFF); }},
       {"timers at zero and one, no callbacks",
-       [](Frame& fr) { fr.word(f::timer_2064, 0); fr.word(0x2108, 1); fr.word(0x21A4, 0); fr.word(0x21D0, 0); }},
-      {"blend of one frame", [](Frame& fr) { fr.word(f::vel_blend_frames, 1); fr.word(f::vel_blend_left, 1); }},
-      {"blend under way", [](Frame& fr) { fr.word(f::vel_blend_frames, 7); fr.word(f::vel_blend_left, 3); }},
+       [](Poke& fr) { fr.word(f::timer_2064, 0); fr.word(0x2108, 1); fr.word(0x21A4, 0); fr.word(0x21D0, 0); }},
+      {"blend of one frame", [](Poke& fr) { fr.word(f::vel_blend_frames, 1); fr.word(f::vel_blend_left, 1); }},
+      {"blend under way", [](Poke& fr) { fr.word(f::vel_blend_frames, 7); fr.word(f::vel_blend_left, 3); }},
       {"blend with odd counts",
-       [](Frame& fr) { fr.word(f::vel_blend_frames, u32(-3)); fr.word(f::vel_blend_left, 0); }},
+       [](Poke& fr) { fr.word(f::vel_blend_frames, u32(-3)); fr.word(f::vel_blend_left, 0); }},
       {"blend of NaN velocities",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::vel_blend_frames, 5);
          fr.word(f::vel_blend_left, 5);
          fr.vec(f::self_vel, kNaN, kInf, 1.0f);
          fr.vec(f::vel_blend_from, 1.0f, kInf, 1.0f);
        }},
-      {"deferred delta kept", [](Frame& fr) { fr.byte(0x2222, 0x02); }},
-      {"deferred delta bypassed", [](Frame& fr) { fr.byte(0x2222, 0x03); fr.byte(0x2210, 0x20); }},
-      {"deferred delta flushed once", [](Frame& fr) { fr.byte(0x2222, 0x02); fr.byte(0x2210, 0xFF); }},
-      {"deferred delta flushed by the animation", [](Frame& fr) { fr.byte(0x2222, 0xFE); fr.r3(kFlushTest, {5}); },
+      {"deferred delta kept", [](Poke& fr) { fr.byte(0x2222, 0x02); }},
+      {"deferred delta bypassed", [](Poke& fr) { fr.byte(0x2222, 0x03); fr.byte(0x2210, 0x20); }},
+      {"deferred delta flushed once", [](Poke& fr) { fr.byte(0x2222, 0x02); fr.byte(0x2210, 0xFF); }},
+      {"deferred delta flushed by the animation", [](Poke& fr) { fr.byte(0x2222, 0xFE); fr.r3(kFlushTest, {5}); },
        {kPreUpdate, kPhysics, kAtan2, kCos, kSin, kVecAdd, kVecAdd, kFlushTest, kVecAdd, kVecAdd, kWind, kAfterMotion,
         kUpdatePost, kAfterFloor, kCamY, kCamY, kLast}},
-      {"deferred delta flushed by its flag", [](Frame& fr) { fr.byte(0x2222, 0x02); fr.byte(0x594, 0x01); }},
-      {"on the ground, floor moving", [](Frame& fr) { fr.word(f::ground_or_air, 0); fr.vec(f::kb_vel, 0, 0, 0); }},
+      {"deferred delta flushed by its flag", [](Poke& fr) { fr.byte(0x2222, 0x02); fr.byte(0x594, 0x01); }},
+      {"on the ground, floor moving", [](Poke& fr) { fr.word(f::ground_or_air, 0); fr.vec(f::kb_vel, 0, 0, 0); }},
       {"on the ground, floor still",
-       [](Frame& fr) { fr.word(f::ground_or_air, 0); fr.r3(kFloorSpeed, {0}); }},
-      {"ground_or_air neither", [](Frame& fr) { fr.word(f::ground_or_air, 2); }},
+       [](Poke& fr) { fr.word(f::ground_or_air, 0); fr.r3(kFloorSpeed, {0}); }},
+      {"ground_or_air neither", [](Poke& fr) { fr.word(f::ground_or_air, 2); }},
   });
 }
 
 TEST_P(UpdateLockstep, KnockbackDecay) {
   run({
-      {"both still", [](Frame& fr) { fr.vec(f::kb_vel, 0, -0.0f, 1); fr.word(f::ground_or_air, 0); }},
-      {"y alone", [](Frame& fr) { fr.vec(f::kb_vel, -0.0f, -3.0f, 1); }},
-      {"NaN y", [](Frame& fr) { fr.vec(f::kb_vel, 0.0f, kNaN, 1); }},
-      {"NaN x in the air", [](Frame& fr) { fr.vec(f::kb_vel, kNaN, 1.0f, 1); }},
+      {"both still", [](Poke& fr) { fr.vec(f::kb_vel, 0, -0.0f, 1); fr.word(f::ground_or_air, 0); }},
+      {"y alone", [](Poke& fr) { fr.vec(f::kb_vel, -0.0f, -3.0f, 1); }},
+      {"NaN y", [](Poke& fr) { fr.vec(f::kb_vel, 0.0f, kNaN, 1); }},
+      {"NaN x in the air", [](Poke& fr) { fr.vec(f::kb_vel, kNaN, 1.0f, 1); }},
       {"slower than the deceleration",
-       [](Frame& fr) { fr.vec(f::kb_vel, 0.03f, 0.04f, 1); fr.vec(f::shield_kb_vel, -0.03f, 0.04f, 2); }},
-      {"exactly the deceleration", [](Frame& fr) { fr.vec(f::kb_vel, 0.6f, 0.8f, 1); fr.common(0x204, 1.0f); }},
-      {"shield velocity in the air", [](Frame& fr) { fr.vec(f::shield_kb_vel, 2.0f, -1.0f, 3); }},
-      {"pad-row deceleration", [](Frame& fr) { fr.byte(0x2228, 0x20); fr.vec(f::shield_kb_vel, 1.0f, 1.0f, 1); },
+       [](Poke& fr) { fr.vec(f::kb_vel, 0.03f, 0.04f, 1); fr.vec(f::shield_kb_vel, -0.03f, 0.04f, 2); }},
+      {"exactly the deceleration", [](Poke& fr) { fr.vec(f::kb_vel, 0.6f, 0.8f, 1); common(fr, 0x204, 1.0f); }},
+      {"shield velocity in the air", [](Poke& fr) { fr.vec(f::shield_kb_vel, 2.0f, -1.0f, 3); }},
+      {"pad-row deceleration", [](Poke& fr) { fr.byte(0x2228, 0x20); fr.vec(f::shield_kb_vel, 1.0f, 1.0f, 1); },
        {kPreUpdate, kPhysics, kPadrowX, kPadrowDecel, kPadrowY, kPadrowDecel, kAtan2, kCos, kSin, kVecAdd, kVecAdd,
         kVecAdd, kWind, kAfterMotion, kUpdatePost, kAfterFloor, kCamY, kCamY, kLast}},
-      {"pad-row flag on the ground", [](Frame& fr) { fr.byte(0x2228, 0x20); fr.word(f::ground_or_air, 0); }},
+      {"pad-row flag on the ground", [](Poke& fr) { fr.byte(0x2228, 0x20); fr.word(f::ground_or_air, 0); }},
       {"on the ground from rest",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::ground_or_air, 0);
-         fr.f32_field(f::ground_kb_vel, 0.0f);
-         fr.f32_field(f::ground_shield_kb_vel, -0.0f);
+         fr.field(f::ground_kb_vel, 0.0f);
+         fr.field(f::ground_shield_kb_vel, -0.0f);
          fr.vec(f::shield_kb_vel, -2.5f, 0.5f, 1);
        }},
       {"on the ground under way",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.word(f::ground_or_air, 0);
          fr.vec(f::shield_kb_vel, 2.5f, 0.5f, 1);
-         fr.f32_field(0x844, -0.0f);
-         fr.f32_field(0x848, kNaN);
+         fr.field(0x844, -0.0f);
+         fr.field(0x848, kNaN);
        }},
       {"large and tiny speeds",
-       [](Frame& fr) { fr.vec(f::kb_vel, 3e38f, 3e38f, 1); fr.vec(f::shield_kb_vel, 1e-40f, -1e-41f, 1); }},
-      {"infinite speed", [](Frame& fr) { fr.vec(f::kb_vel, kInf, 0.0f, 1); }},
+       [](Poke& fr) { fr.vec(f::kb_vel, 3e38f, 3e38f, 1); fr.vec(f::shield_kb_vel, 1e-40f, -1e-41f, 1); }},
+      {"infinite speed", [](Poke& fr) { fr.vec(f::kb_vel, kInf, 0.0f, 1); }},
       {"square roots of many values",
-       [](Frame& fr) {
+       [](Poke& fr) {
          fr.vec(f::kb_vel, 1.1f, 0.7f, 0);
          fr.vec(f::shield_kb_vel, 123.456f, 0.001f, 0);
-         fr.common(0x204, 0.0f);
+         common(fr, 0x204, 0.0f);
        }},
   });
 }
 
 TEST_P(UpdateLockstep, CameraCrowdAndReport) {
   run({
-      {"rises through the bounds line", [](Frame& fr) { fr.byte(0x2225, 0x80); fr.f1(kCamBounds, {21.0, 20.0}); }},
-      {"bounds line below the previous height", [](Frame& fr) { fr.byte(0x2225, 0xFF); fr.f1(kCamBounds, {20.9}); }},
+      {"rises through the bounds line", [](Poke& fr) { fr.byte(0x2225, 0x80); fr.f1(kCamBounds, {21.0, 20.0}); }},
+      {"bounds line below the previous height", [](Poke& fr) { fr.byte(0x2225, 0xFF); fr.f1(kCamBounds, {20.9}); }},
       {"bounds line not below the new height",
-       [](Frame& fr) { fr.byte(0x2225, 0x80); fr.vec(f::kb_vel, 0, 0, 0); fr.f1(kCamBounds, {30.0, 100.0}); }},
-      {"falls through the camera line", [](Frame& fr) { fr.f1(kCamY, {21.0, 1000.0}); }},
-      {"camera line above the previous height", [](Frame& fr) { fr.f1(kCamY, {21.5}); }},
-      {"camera line test off (a)", [](Frame& fr) { fr.byte(0x222A, 0x40); fr.f1(kCamY, {0.0, 1000.0}); }},
-      {"camera line test off (b)", [](Frame& fr) { fr.byte(0x2228, 0x04); fr.f1(kCamY, {0.0, 1000.0}); }},
-      {"NaN previous height", [](Frame& fr) { fr.vec(0xBC, 0, kNaN, 0); fr.f1(kCamY, {0.0, 1000.0}); }},
-      {"crowd knockback cleared", [](Frame& fr) { fr.f32_field(f::crowd_knockback, 2.0f); }},
-      {"crowd knockback kept off the edge", [](Frame& fr) { fr.f32_field(f::crowd_knockback, -2.0f); fr.r3(kCrowd, {1}); }},
-      {"crowd knockback kept in hitstun", [](Frame& fr) { fr.f32_field(f::crowd_knockback, 2.0f); fr.byte(0x221C, 0x02); }},
-      {"NaN crowd knockback", [](Frame& fr) { fr.f32_field(f::crowd_knockback, kNaN); }},
-      {"report level, sane position", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); }},
+       [](Poke& fr) { fr.byte(0x2225, 0x80); fr.vec(f::kb_vel, 0, 0, 0); fr.f1(kCamBounds, {30.0, 100.0}); }},
+      {"falls through the camera line", [](Poke& fr) { fr.f1(kCamY, {21.0, 1000.0}); }},
+      {"camera line above the previous height", [](Poke& fr) { fr.f1(kCamY, {21.5}); }},
+      {"camera line test off (a)", [](Poke& fr) { fr.byte(0x222A, 0x40); fr.f1(kCamY, {0.0, 1000.0}); }},
+      {"camera line test off (b)", [](Poke& fr) { fr.byte(0x2228, 0x04); fr.f1(kCamY, {0.0, 1000.0}); }},
+      {"NaN previous height", [](Poke& fr) { fr.vec(0xBC, 0, kNaN, 0); fr.f1(kCamY, {0.0, 1000.0}); }},
+      {"crowd knockback cleared", [](Poke& fr) { fr.field(f::crowd_knockback, 2.0f); }},
+      {"crowd knockback kept off the edge", [](Poke& fr) { fr.field(f::crowd_knockback, -2.0f); fr.r3(kCrowd, {1}); }},
+      {"crowd knockback kept in hitstun", [](Poke& fr) { fr.field(f::crowd_knockback, 2.0f); fr.byte(0x221C, 0x02); }},
+      {"NaN crowd knockback", [](Poke& fr) { fr.field(f::crowd_knockback, kNaN); }},
+      {"report level, sane position", [](Poke& fr) { rt::write32(fr.c, kDbLevel, 3); }},
       {"report level, infinite position",
-       [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::cur_pos, kInf, -kInf, kInf); }},
-      {"NaN x reported", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 7); fr.vec(f::cur_pos, kNaN, 1, 1); },
+       [](Poke& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::cur_pos, kInf, -kInf, kInf); }},
+      {"NaN x reported", [](Poke& fr) { rt::write32(fr.c, kDbLevel, 7); fr.vec(f::cur_pos, kNaN, 1, 1); },
        {kPreUpdate, kPhysics, kAtan2, kCos, kSin, kVecAdd, kVecAdd, kVecAdd, kWind, kAfterMotion, kUpdatePost,
         kAfterFloor, kCamY, kCamY, kLast, kOSReport, kAssert}},
-      {"NaN y reported", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::cur_pos, 1, -kNaN, 1); }},
-      {"NaN z reported", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::kb_vel, 0, 0, 0); fr.vec(f::cur_pos, 1, 1, kNaN); }},
-      {"NaN below the report level", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 2); fr.vec(f::cur_pos, kNaN, 1, 1); }},
-      {"negative report level", [](Frame& fr) { rt::write32(fr.c, kDbLevel, 0x80000000); fr.vec(f::cur_pos, kNaN, 1, 1); }},
+      {"NaN y reported", [](Poke& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::cur_pos, 1, -kNaN, 1); }},
+      {"NaN z reported", [](Poke& fr) { rt::write32(fr.c, kDbLevel, 3); fr.vec(f::kb_vel, 0, 0, 0); fr.vec(f::cur_pos, 1, 1, kNaN); }},
+      {"NaN below the report level", [](Poke& fr) { rt::write32(fr.c, kDbLevel, 2); fr.vec(f::cur_pos, kNaN, 1, 1); }},
+      {"negative report level", [](Poke& fr) { rt::write32(fr.c, kDbLevel, 0x80000000); fr.vec(f::cur_pos, kNaN, 1, 1); }},
   });
 }
 
