@@ -46,14 +46,6 @@
         copy3   %r28, 0x14, %r28, 8
         .endm
 
-        .macro  copy3 to, off_to, from, off_from
-        lwz     %r3, \off_from(\from)
-        lwz     %r0, \off_from+4(\from)
-        stw     %r3, \off_to(\to)
-        stw     %r0, \off_to+4(\to)
-        lwz     %r0, \off_from+8(\from)
-        stw     %r0, \off_to+8(\to)
-        .endm
 
         .text
 .Lstart:

@@ -143,23 +143,14 @@
         addi    %r4, %r31, 0x1074
         addi    %r5, %r31, 0x10B0
         call    lb_8000B1CC
-        lwz     %r3, 0x10B0(%r31)
-        lwz     %r0, 0x10B4(%r31)
-        stw     %r3, 0x10BC(%r31)
-        stw     %r0, 0x10C0(%r31)
-        lwz     %r0, 0x10B8(%r31)
-        stw     %r0, 0x10C4(%r31)
+        copy3   %r31, 0x10BC, %r31, 0x10B0
         li      %r0, 2
         stw     %r0, 0x1064(%r31)
         b       9f
 2:      li      %r0, 3
         stw     %r0, 0x1064(%r31)
-3:      lwz     %r3, 0x10B0(%r31)
-        lwz     %r0, 0x10B4(%r31)
-        stw     %r3, 0x10BC(%r31)
-        stw     %r0, 0x10C0(%r31)
-        lwz     %r0, 0x10B8(%r31)
-        stw     %r0, 0x10C4(%r31)
+3:
+        copy3   %r31, 0x10BC, %r31, 0x10B0
         lwz     %r3, 0x10AC(%r31)
         addi    %r4, %r31, 0x1074
         addi    %r5, %r31, 0x10B0

@@ -65,15 +65,6 @@
 .Lclean\@:
         .endm
 
-        # three words from off_from(from) to off_to(to)
-        .macro  copy3 to, off_to, from, off_from
-        lwz     %r3, \off_from(\from)
-        lwz     %r0, \off_from+4(\from)
-        stw     %r3, \off_to(\to)
-        stw     %r0, \off_to+4(\to)
-        lwz     %r0, \off_from+8(\from)
-        stw     %r0, \off_to+8(\to)
-        .endm
 
         # the scale into f1: model_scale alone or the common function's
         .macro  scale
