@@ -228,12 +228,7 @@
         stfs    %f0, 0x7C(%r30)
         stfs    %f0, 0x78(%r30)
         stfs    %f0, 0x74(%r30)
-        lwz     %r3, 0x80(%r30)
-        lwz     %r0, 0x84(%r30)
-        stw     %r3, 0x40(%r1)
-        stw     %r0, 0x44(%r1)
-        lwz     %r0, 0x88(%r30)
-        stw     %r0, 0x48(%r1)
+        copy3   %r1, 0x40, %r30, 0x80
         # velocity blend
         lwz     %r0, 0x1948(%r30)
         cmpwi   %r0, 0
