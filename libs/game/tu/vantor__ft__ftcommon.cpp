@@ -1362,12 +1362,12 @@ void ftCommon_8007F8B4(Cpu& cpu) {
 
 // The kind's entry of a hook table, called with the fighter's entity when set;
 // it returns after the Caller's call through the pointer.
-template <u32 Caller>
+template <u32 Caller, u32 K = rt::kSoleSite>
 void kind_event_hook(Cpu& cpu, u32 table, u32 gobj, u32 fp) {
   const u32 hook = rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind));
   if (hook == 0) return;
   cpu.regs.gpr[3] = gobj;
-  call_pointer_from<Caller>(cpu, hook);
+  call_pointer_from<Caller, K>(cpu, hook);
 }
 
 template <u32 Function, u32 Table>
@@ -1390,7 +1390,11 @@ void ftCommon_8007F5CC(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], shown = cpu.regs.gpr[4];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::held_item) != 0 && u32(flag(cpu, fp, fighter::show_held_item)) != shown)
-    kind_event_hook<at::ftCommon_8007F5CC>(cpu, shown != 0 ? at::ftData_OnItemVisible : at::ftData_OnItemInvisible, gobj, fp);
+  {
+    // One call through the pointer per table, or one both paths share.
+    if (shown != 0) kind_event_hook<at::ftCommon_8007F5CC, 0>(cpu, at::ftData_OnItemVisible, gobj, fp);
+    else kind_event_hook<at::ftCommon_8007F5CC, 1>(cpu, at::ftData_OnItemInvisible, gobj, fp);
+  }
   set_flag(cpu, fp, fighter::show_held_item, (shown & 1) != 0);
 }
 
