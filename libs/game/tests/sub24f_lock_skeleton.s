@@ -107,8 +107,9 @@
         dirty   %r29
         .endm
 
-        # r3 = word \word of the parts entry for bone \part (r4 the array
-        # read after the look-up), r27/r28 the index and array of part 53
+        # r5 = word \word of the parts-array entry of model part 1, r6 = the
+        # joint of model part 53 (r27/r28 its index and the array read after
+        # its look-up)
         .macro  bone_joints word
         mr      %r3, %r30
         li      %r4, 53

@@ -72,7 +72,7 @@ void mult_vec(rt::Cpu& c) {
              at(c, m, 4 * r + 3);
   for (u32 r = 0; r < 3; ++r) set_f32(c, c.regs.gpr[5] + 4 * r, out[r]);
 }
-// Part ids 1, 4 and 53 sit at parts 1, 9 and 4.
+// Model part ids 1, 4 and 53 sit at entries 1, 9 and 4 of the parts array.
 void bone_index(rt::Cpu& c) {
   stand_in<kBoneIndex, 2>(c);
   const u32 id = c.regs.gpr[4];
