@@ -219,7 +219,8 @@ bool is_size_metal_base(u32 s) {
 }
 
 u32 size_version(Cpu& cpu, u32 fp, u32 s) { return call_from<kBody, at::ft_80087C70>(cpu, {fp, s}); }
-bool second_costume_set(Cpu& cpu, u32 fp) { return call_from<kBody, at::ftCommon_80080144>(cpu, {fp}) == 1; }
+template <u32 K>
+bool second_costume_set(Cpu& cpu, u32 fp) { return call_from<kBody, at::ftCommon_80080144, K>(cpu, {fp}) == 1; }
 
 u32 resolve_sound(Cpu& cpu, u32 fp, u32 q) {
   u32 s = call_from<kBody, at::lbAudioAx_800233EC>(cpu, {q});
@@ -238,8 +239,8 @@ u32 resolve_sound(Cpu& cpu, u32 fp, u32 q) {
   if (bank == 13) {
     const i32 kind = i32(rt::read32(cpu, fp + fighter::kind));
     if (kind == 10 || kind == 11) {
-      if (s - 130045 < 102 && second_costume_set(cpu, fp)) s += 102;
-      if (s - 130147 < 102 && !second_costume_set(cpu, fp)) s -= 102;
+      if (s - 130045 < 102 && second_costume_set<0>(cpu, fp)) s += 102;
+      if (s - 130147 < 102 && !second_costume_set<1>(cpu, fp)) s -= 102;
     }
   }
   const u32 sp = cpu.regs.gpr[1];

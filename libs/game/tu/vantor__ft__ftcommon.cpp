@@ -1058,7 +1058,7 @@ u32 bone4_joint(Cpu& cpu, u32 fp) {
 
 // The engine's inline test whether a joint's matrix is pending recomputation.
 bool ftcommon_jobj_mtx_dirty(Cpu& cpu, u32 joint) {
-  if (joint == 0) call___assert(cpu, kJointTexts.file, 564, kJointTexts.null_joint);
+  if (joint == 0) joint_step_assert<kBody, 0>(cpu, kJointTexts.file, 564, kJointTexts.null_joint);
   return jobj_mtx_dirty_flag(cpu, joint);
 }
 
@@ -1066,7 +1066,14 @@ void ftCommon_8007E358(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 j = bone4_joint(cpu, fp);
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, fp + fighter::saved_bone_translation, 979, 980, kNullVector);
+  const u32 saved = fp + fighter::saved_bone_translation;
+  check_joint_step<kBody, 0>(cpu, kJointTexts, j, 979, saved, 980, kNullVector);
+  // The three words are all read before the first is written.
+  const u32 x = rt::read32(cpu, j + tul_jobj::translate), y = rt::read32(cpu, j + tul_jobj::translate + 4),
+            z = rt::read32(cpu, j + tul_jobj::translate + 8);
+  rt::write32(cpu, saved, x);
+  rt::write32(cpu, saved + 4, y);
+  rt::write32(cpu, saved + 8, z);
 }
 
 void ftCommon_8007E3EC(Cpu& cpu) {
@@ -1075,12 +1082,12 @@ void ftCommon_8007E3EC(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 j = bone4_joint(cpu, fp);
   if (!ftcommon_jobj_mtx_dirty(cpu, j)) return;
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
+  get_joint_vector3<kBody, 1>(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
   const u32 saved = fp + fighter::saved_bone_translation;
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fsubs(f32_at(cpu, v + i), f32_at(cpu, saved + i)));
   for (u32 i = 0; i < 12; i += 4)
     store_f32(cpu, saved + i, ppc::fmadds(f32_at(cpu, v + i), field(cpu, fp, fighter::part2_height_ratio), f32_at(cpu, saved + i)));
-  set_joint_vector3<kBody>(cpu, kJointTexts, j, tul_jobj::translate, saved, 916, 917, kNullVector);
+  set_joint_vector3<kBody, 0, 3>(cpu, kJointTexts, j, tul_jobj::translate, saved, 916, 917, kNullVector);
 }
 
 void ftCommon_8007E5AC(Cpu& cpu) {
@@ -1434,13 +1441,16 @@ u32 item_bone(Cpu& cpu, u32 fp) {
   return rt::read8(cpu, rt::read32(cpu, kind_data + 8) + kItemBone);
 }
 
+// K: the call's site among the caller's calls of each callee.
+template <u32 K>
 u32 item_countdown(Cpu& cpu, u32 item) {
-  call_from<kBody, at::it_8026B54C>(cpu, {item});
+  call_from<kBody, at::it_8026B54C, K>(cpu, {item});
   return u32(ppc::truncate_to_i32(cpu.regs.fpr[1].ps0));
 }
 
+template <u32 K>
 void worn_item_feedback(Cpu& cpu, u32 fp) {
-  call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kWornItemSound, 127, 64});
+  call_from<kBody, at::ft_PlaySFX, K>(cpu, {fp, kWornItemSound, 127, 64});
   ftcommon_rumble_body(cpu, fp, 16, 0);
 }
 
@@ -1449,8 +1459,8 @@ void ftCommon_8007FA58(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], item = cpu.regs.gpr[4];
   u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::attached_item_a) != 0) {
-    rt::write32(cpu, fp + fighter::attached_item_a_timer, item_countdown(cpu, item));
-    worn_item_feedback(cpu, fp);
+    rt::write32(cpu, fp + fighter::attached_item_a_timer, item_countdown<0>(cpu, item));
+    worn_item_feedback<0>(cpu, fp);
     call_from<kBody, at::Item_8026A8EC>(cpu, {item});
     return;
   }
@@ -1459,14 +1469,14 @@ void ftCommon_8007FA58(Cpu& cpu) {
   call_from<kBody, at::it_8026BD0C>(cpu, {item});
   call_with_floats(cpu, at::Item_8026ABD8, {item, placement}, {0.0});
   call_from<kBody, at::Item_8026AB54>(cpu, {item, gobj, item_bone(cpu, fp)});
-  const u32 n = item_countdown(cpu, item);
+  const u32 n = item_countdown<1>(cpu, item);
   fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_a, item);
   rt::write32(cpu, fp + fighter::attached_item_a_timer, n);
   ftcommon_kind_item_callback<at::ftCommon_8007FA58>(cpu, gobj);
   call_from<kBody, at::ftCo_800D105C>(cpu, {gobj});
   call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
-  worn_item_feedback(cpu, fp);
+  worn_item_feedback<1>(cpu, fp);
   call_from<kBody, at::it_8026BCF4>(cpu, {item});
   call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + attr::worn_placement_a, fp + attr::worn_placement_b});
   const u32 worn = rt::read32(cpu, fp + fighter::attached_item_a);
