@@ -222,7 +222,7 @@ void Fighter_UpdateModelScale(Cpu& cpu) {
   constexpr u32 self = at::Fighter_UpdateModelScale;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
-  apply_model_scale<self, 0>(cpu, gobj, gobj_user_data(cpu, gobj), cpu.regs.gpr[1] + 20);
+  apply_model_scale<self, 0, 0>(cpu, gobj, gobj_user_data(cpu, gobj), cpu.regs.gpr[1] + 20);
 }
 
 void Fighter_UnkUpdateCostumeJoint_800686E4(Cpu& cpu) {
