@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/audio_stream_check.h"
+#include "audio_stream_check.h"
 #include "window/audio_queue.h"
 #include "window/audio_resampler.h"
 
@@ -14,7 +14,7 @@ namespace korv::run::testing {
 namespace {
 
 constexpr u32 kDeviceRate = 48'000;
-constexpr int kBlock = 8;  // frames the game sends at a time
+constexpr int kBlock = 8;    // frames the game sends at a time
 constexpr int kBuffer = 64;  // output frames the device asks for at a time
 
 // Frame n as the test disc plays it: left n, right its complement.
@@ -44,8 +44,7 @@ std::vector<StreamFrame> play(int sent, Feed feed, int tail) {
   };
   const auto send = [&](int from, int count) {
     queue.with([&](window::AudioQueue& q) {
-      for (int n = from; n < from + count && n < sent; ++n)
-        q.push({i16(frame(n).first), i16(frame(n).second)});
+      for (int n = from; n < from + count && n < sent; ++n) q.push({i16(frame(n).first), i16(frame(n).second)});
     });
   };
   // A device buffer of 64 output frames takes about 43 frames.
@@ -53,7 +52,7 @@ std::vector<StreamFrame> play(int sent, Feed feed, int tail) {
   for (int buffer = 0; next < sent; ++buffer) {
     switch (feed) {
       case Feed::kAhead: send(next, 6 * kBlock), next += 6 * kBlock; break;  // more than the device takes
-      case Feed::kSlow: send(next, 4 * kBlock), next += 4 * kBlock; break;  // less: held frames
+      case Feed::kSlow: send(next, 4 * kBlock), next += 4 * kBlock; break;   // less: held frames
       case Feed::kBurst: {
         // Once more than the queue holds: the oldest are dropped.
         const int count = buffer == 100 ? 8000 : 6 * kBlock;
