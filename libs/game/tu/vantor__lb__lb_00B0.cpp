@@ -281,13 +281,15 @@ struct TreeSearch {
 constexpr TreeSearch kJointSearch{at::lbFindJObjWithAObj, tul_jobj::aobj, tul_jobj::child, tul_jobj::next};
 constexpr TreeSearch kAnimJointSearch{at::lb_8000BECC, anim_joint_aobj_desc, anim_joint_child, anim_joint_next};
 
-template <const TreeSearch& S>
+// `First` numbers the level's call for the child among the caller's calls of
+// the search function; the call for the next node follows it.
+template <const TreeSearch& S, u32 First>
 u32 search_level(Cpu& cpu, u32 k) {
   if (k == 0) return 0;
   if (rt::read32(cpu, k + S.found_word) != 0) return k;
-  const u32 below = call_args<kBody, S.function>(cpu, rt::read32(cpu, k + S.child));
+  const u32 below = call_args<kBody, S.function, First>(cpu, rt::read32(cpu, k + S.child));
   if (below != 0) return below;
-  return call_args<kBody, S.function>(cpu, rt::read32(cpu, k + S.next));
+  return call_args<kBody, S.function, First + 1>(cpu, rt::read32(cpu, k + S.next));
 }
 
 template <const TreeSearch& S>
@@ -295,16 +297,16 @@ u32 search_tree(Cpu& cpu, u32 k) {
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
   if (k == 0) return 0;
   if (rt::read32(cpu, k + S.found_word) != 0) return k;
-  const u32 below = search_level<S>(cpu, rt::read32(cpu, k + S.child));
+  const u32 below = search_level<S, 0>(cpu, rt::read32(cpu, k + S.child));
   if (below != 0) return below;
-  return search_level<S>(cpu, rt::read32(cpu, k + S.next));
+  return search_level<S, 2>(cpu, rt::read32(cpu, k + S.next));
 }
 
 // The f32 at `field` of the found node's animation record, +0.0 when none.
 template <const TreeSearch& S, u32 Field>
 void found_frame_value(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
-  const u32 found = search_level<S>(cpu, cpu.regs.gpr[3]);
+  const u32 found = search_level<S, 0>(cpu, cpu.regs.gpr[3]);
   cpu.regs.fpr[1].ps0 = found == 0 ? 0.0 : f32_at(cpu, rt::read32(cpu, found + S.found_word) + Field);
 }
 
