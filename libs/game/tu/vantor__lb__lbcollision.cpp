@@ -1166,9 +1166,9 @@ void set_debug_shape_state(Cpu& cpu, u32 colour, u32 ambient) {
   rt::guest_memmove(cpu, sp + 0x14, local, 4);
   call_with_colour(cpu, at::GXSetChanMatColor, 4, sp + 0x14);
   if (opaque())
-    call_from<kBody, at::GXSetChanCtrl>(cpu, {4, 1, 0, 0, 1, 2, 2});
+    call_from<kBody, at::GXSetChanCtrl, 0>(cpu, {4, 1, 0, 0, 1, 2, 2});
   else
-    call_from<kBody, at::GXSetChanCtrl>(cpu, {4, 0, 0, 0, 1, 0, 2});
+    call_from<kBody, at::GXSetChanCtrl, 1>(cpu, {4, 0, 0, 0, 1, 0, 2});
 }
 
 void lbColl_80008DA4(Cpu& cpu) { set_debug_shape_state(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
@@ -1183,23 +1183,33 @@ struct CapsuleFrame {
 constexpr CapsuleFrame kWorldCapsuleFrame{0x20, 0x2C, 0x38, 0x44, 0x74, 0xA4, 0xD4, 0x104};
 constexpr CapsuleFrame kCapsuleFrame{0x24, 0x30, 0x3C, 0x48, 0x78, 0xA8, 0xD8, 0x108};
 
+// Where one piece's calls sit in the capsule drawing's guest code, which
+// draws the pieces one after the other with calls of their own: the
+// piece's number (0 the cap at a, 1 the cap at b, 2 the cylinder) and the
+// number of its PSMTXConcat among the function's calls.
+struct PieceSites {
+  u32 piece, concat;
+};
+
 // One mesh under the model matrix x: indexed positions and normals, x
 // times the viewing matrix as position matrix, its inverse transpose as
 // normal matrix, then the mesh's display list.
-void draw_mesh(Cpu& cpu, u32 view, u32 x, u32 positions, u32 normals, u32 normal_fraction, u32 list, u32 size) {
-  call_from<kBody, at::GXClearVtxDesc>(cpu);
-  call_from<kBody, at::GXSetArray>(cpu, {9, positions, 6});
-  call_from<kBody, at::GXSetArray>(cpu, {10, normals, 6});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {9, 2});
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 9, 1, 3, 14});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {10, 2});
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 10, 0, 3, normal_fraction});
-  call_from<kBody, at::PSMTXConcat>(cpu, {view, x, x});
-  call_from<kBody, at::GXLoadPosMtxImm>(cpu, {x, 0});
-  call_from<kBody, at::TUL_MtxInverse>(cpu, {x, x});
-  call_from<kBody, at::PSMTXTranspose>(cpu, {x, x});
-  call_from<kBody, at::GXLoadNrmMtxImm>(cpu, {x, 0});
-  call_from<kBody, at::GXCallDisplayList>(cpu, {list, size});
+void draw_mesh(Cpu& cpu, PieceSites at_site, u32 view, u32 x, u32 positions, u32 normals, u32 normal_fraction,
+               u32 list, u32 size) {
+  const u32 k = at_site.piece;
+  call_at_site(cpu, at::GXClearVtxDesc, k);
+  call_at_site(cpu, at::GXSetArray, 2 * k, {9, positions, 6});
+  call_at_site(cpu, at::GXSetArray, 2 * k + 1, {10, normals, 6});
+  call_at_site(cpu, at::GXSetVtxDesc, 2 * k, {9, 2});
+  call_at_site(cpu, at::GXSetVtxAttrFmt, 2 * k, {0, 9, 1, 3, 14});
+  call_at_site(cpu, at::GXSetVtxDesc, 2 * k + 1, {10, 2});
+  call_at_site(cpu, at::GXSetVtxAttrFmt, 2 * k + 1, {0, 10, 0, 3, normal_fraction});
+  call_at_site(cpu, at::PSMTXConcat, at_site.concat, {view, x, x});
+  call_at_site(cpu, at::GXLoadPosMtxImm, k, {x, 0});
+  call_at_site(cpu, at::TUL_MtxInverse, k, {x, x});
+  call_at_site(cpu, at::PSMTXTranspose, k, {x, x});
+  call_at_site(cpu, at::GXLoadNrmMtxImm, k, {x, 0});
+  call_at_site(cpu, at::GXCallDisplayList, k, {list, size});
 }
 
 // Stores the nine rotation elements of the work matrix, column by column.
@@ -1283,12 +1293,15 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   }
 
   call_from<kBody, at::GXSetCullMode>(cpu, {2});
-  for (const u32 cap : {cap_a, cap_b})
-    draw_mesh(cpu, view, cap, at::lbColl_SpherePositions, at::lbColl_SphereNormals, 14, at::lbColl_SphereDisplayList,
-              0x120);
+  // The pieces' matrix products follow the placement's seven and, under a
+  // matrix, its three more.
+  const u32 first_piece_concat = matrix != 0 ? 10 : 7;
+  for (const u32 piece : {0u, 1u})
+    draw_mesh(cpu, {piece, first_piece_concat + piece}, view, piece == 0 ? cap_a : cap_b, at::lbColl_SpherePositions,
+              at::lbColl_SphereNormals, 14, at::lbColl_SphereDisplayList, 0x120);
   if (!tiny(length))
-    draw_mesh(cpu, view, cylinder, at::lbColl_CylinderPositions, at::lbColl_CylinderNormals, 6,
-              at::lbColl_CylinderDisplayList, 0xA0);
+    draw_mesh(cpu, {2, first_piece_concat + 2}, view, cylinder, at::lbColl_CylinderPositions,
+              at::lbColl_CylinderNormals, 6, at::lbColl_CylinderDisplayList, 0xA0);
   call_from<kBody, at::TUL_StateInvalidate, 1>(cpu, {0xFFFFFFFF});
   call_from<kBody, at::TUL_StateInitTev, 1>(cpu);
 }
@@ -1331,14 +1344,14 @@ void call_lbColl_800096B4(Cpu& cpu, u32 matrix, u32 a, u32 b, u32 colour, u32 am
 void draw_debug_rectangle(Cpu& cpu, u32 a, u32 b, u32 colour) {
   rt::Frame frame = rt::frame_enter(cpu, 0x78);
   const u32 view = cpu.regs.gpr[1] + 0x34;
-  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
-  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::TUL_StateInvalidate, 0>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev, 0>(cpu);
   call_from<kBody, at::lbColl_80008DA4>(cpu, {colour, colour});
   call_from<kBody, at::TUL_ClearVtxDesc>(cpu);
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 9, 1, 4, 0});
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 11, 1, 5, 0});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {9, 1});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {11, 1});
+  call_from<kBody, at::GXSetVtxAttrFmt, 0>(cpu, {0, 9, 1, 4, 0});
+  call_from<kBody, at::GXSetVtxAttrFmt, 1>(cpu, {0, 11, 1, 5, 0});
+  call_from<kBody, at::GXSetVtxDesc, 0>(cpu, {9, 1});
+  call_from<kBody, at::GXSetVtxDesc, 1>(cpu, {11, 1});
   call_from<kBody, at::GXSetCurrentMtx>(cpu, {0});
   call_from<kBody, at::GXSetCullMode>(cpu, {0});
   call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
@@ -1362,8 +1375,8 @@ void draw_debug_rectangle(Cpu& cpu, u32 a, u32 b, u32 colour) {
   gx_write_4u8(cpu, red, green, blue, alpha);
   gx_write_3f32(cpu, ax, by, az);
   gx_write_4u8(cpu, red, green, blue, alpha);
-  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
-  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::TUL_StateInvalidate, 1>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev, 1>(cpu);
 }
 
 void lbColl_80009DD4(Cpu& cpu) { draw_debug_rectangle(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]); }
