@@ -2684,8 +2684,8 @@ u32 surface_follow(Cpu& cpu) {
   const u32 point = c + cd::ecb + (E.ceiling ? pt::top : pt::bottom);
   store_f32(cpu, q, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, point + pt::x)));
   store_f32(cpu, q + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, point + pt::y)));
-  if (call_args<kBody, at::mpLib_80054ED8>(cpu, line) == 0) return 0;
-  if (call_args<kBody, at::mpLineGetKind>(cpu, line) != (E.ceiling ? coll_line::kindCeiling : coll_line::kindFloor))
+  if (call_args<kBody, at::mpLib_80054ED8, 0>(cpu, line) == 0) return 0;
+  if (call_args<kBody, at::mpLineGetKind, 0>(cpu, line) != (E.ceiling ? coll_line::kindCeiling : coll_line::kindFloor))
     return 0;
   const u32 id =
       call_args<kBody, E.line_query>(cpu, line, q, dy, c + E.contact + ct::flags, c + E.contact + ct::normal);
@@ -2694,10 +2694,12 @@ u32 surface_follow(Cpu& cpu) {
     rt::write32(cpu, c + E.contact + ct::line_id, id);
     return 1;
   }
-  const auto accept = [&](u32 neighbour_fn, u32 kind_bit, u32 env_bit) -> u32 {
+  // `site` numbers the side's line checks among the function's: the left
+  // side's come after those of the current line, the right side's last.
+  const auto accept = [&](u32 neighbour_fn, u32 kind_bit, u32 env_bit, u32 site) -> u32 {
     const u32 n = call_at(cpu, neighbour_fn, {line});
-    if (n != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, n) != 0 &&
-        (call_args<kBody, at::mpLineGetKind>(cpu, n) & kind_bit) != 0) {
+    if (n != kNone && call_at_site(cpu, at::mpLib_80054ED8, site, {n}) != 0 &&
+        (call_at_site(cpu, at::mpLineGetKind, site, {n}) & kind_bit) != 0) {
       copy_vec3(cpu, c + cd::position, end);
       return 1;
     }
@@ -2706,10 +2708,10 @@ u32 surface_follow(Cpu& cpu) {
   };
   call_args<kBody, E.get_left>(cpu, line, end);
   if (fcmp_less(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
-    return accept(E.left_neighbour, coll_line::kindRightWall, kEnvPassedLeftEnd);
+    return accept(E.left_neighbour, coll_line::kindRightWall, kEnvPassedLeftEnd, 1);
   call_args<kBody, E.get_right>(cpu, line, end);
   if (fcmp_greater(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
-    return accept(E.right_neighbour, coll_line::kindLeftWall, kEnvPassedRightEnd);
+    return accept(E.right_neighbour, coll_line::kindLeftWall, kEnvPassedRightEnd, 2);
   return 0;
 }
 
