@@ -1,0 +1,194 @@
+// Return addresses of fighter functions that make one call from several
+// places of their guest code: the sound-track players' two paths and the
+// releases of all tracks, the sound-id resolution and the putting on of a worn
+// item. The guest call sites are planted as bl words; each stand-in records
+// the LR it was entered with.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine_smoke.h"
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+
+namespace korv::game {
+namespace {
+
+constexpr u32 ft_80087D0C = 0x80087D0C;
+constexpr u32 ft_800881D8 = 0x800881D8;
+constexpr u32 ft_80088328 = 0x80088328;
+constexpr u32 ft_80088770 = 0x80088770;
+constexpr u32 ft_800887CC = 0x800887CC;
+constexpr u32 ft_80088A50 = 0x80088A50;
+constexpr u32 ft_80088C5C = 0x80088C5C;
+constexpr u32 lbAudioAx_80023870 = 0x80023870;
+constexpr u32 lbAudioAx_8002500C = 0x8002500C;
+constexpr u32 lbAudioAx_80025038 = 0x80025038;
+constexpr u32 lbAudioAx_80026510 = 0x80026510;
+constexpr u32 lbAudioAx_800265C4 = 0x800265C4;
+
+constexpr u32 kFighter = 0x80500000;
+constexpr u32 kGObj = 0x80510000;
+constexpr u32 kNoSound = 540000;
+constexpr u32 kSilence = 540001;
+constexpr u32 kHandleFields[] = {0x2144, 0x2148, 0x214C, 0x2150, 0x2154, 0x2158, 0x215C};
+
+// A bl word per callee of `plan`, from `function` on.
+void plant(testing::PortFixture& f, u32 function, const std::vector<u32>& plan) {
+  for (std::size_t i = 0; i < plan.size(); ++i) engine_smoke::plant_calls(f, function + 4 * u32(i), {plan[i]});
+}
+
+// The address after each bl to `target` of a plan planted from `function` on.
+std::vector<u32> returns_after(u32 function, const std::vector<u32>& plan, u32 target) {
+  std::vector<u32> out;
+  for (std::size_t i = 0; i < plan.size(); ++i)
+    if (plan[i] == target) out.push_back(function + 4 * u32(i + 1));
+  return out;
+}
+
+class Ft0881CallSites : public ::testing::Test {
+ protected:
+  Ft0881CallSites() {
+    f.register_unit("vantor/ft/ft_0881");
+    f.set_u32(kGObj + 0x2C, kFighter);
+    f.set_u8(kFighter + 0xC, 1);  // player slot
+    f.set_u32(kFighter + 0x4, 13);  // a kind the voice restriction lets speak
+    for (const u32 t : {ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, lbAudioAx_8002500C,
+                        lbAudioAx_80025038, lbAudioAx_80026510})
+      f.stub(t);
+    f.stub(lbAudioAx_800265C4, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  }
+  std::vector<u32> lrs_of(u32 target) const {
+    std::vector<u32> out;
+    for (const auto& c : f.calls_to(target)) out.push_back(c.lr);
+    return out;
+  }
+  void play(u32 player, u32 q, bool restricted) {
+    f.set_u8(kFighter + 0x2225, restricted ? 0x02 : 0x00);
+    auto& r = f.cpu().regs;
+    r.gpr[3] = kFighter;
+    r.gpr[4] = q;
+    r.gpr[5] = 127;
+    r.gpr[6] = 64;
+    f.call(player);
+  }
+  testing::PortFixture f;
+};
+
+// Each voice player holds its steps twice, the restricted path second; on a
+// path the call of the own silencer that only silences follows the start.
+TEST_F(Ft0881CallSites, VoicePlayersReturnAfterTheCallsOfTheirPath) {
+  // The first voice player's calls at their places in its guest code.
+  const std::pair<u32, u32> first_voice[] = {
+      {0x8008822C, ft_80087D0C}, {0x80088238, ft_80088770}, {0x80088240, ft_800887CC},
+      {0x80088268, lbAudioAx_80023870}, {0x80088278, ft_80088770}, {0x800882B8, ft_80087D0C},
+      {0x800882C4, ft_80088770}, {0x800882CC, ft_800887CC}, {0x800882F4, lbAudioAx_80023870},
+      {0x80088304, ft_80088770}};
+  for (const auto& [at, target] : first_voice) engine_smoke::plant_calls(f, at, {target});
+  // The second voice player, its own silencer being the second voice's.
+  const std::vector<u32> second_voice = {ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, ft_800887CC,
+                                        ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, ft_800887CC};
+  plant(f, ft_80088328, second_voice);
+  const auto second = [&](u32 target, u32 k) { return returns_after(ft_80088328, second_voice, target)[k]; };
+
+  struct Case {
+    const char* name;
+    u32 player, q;
+    bool restricted;
+    std::vector<std::pair<u32, u32>> returns;  // callee, LR
+  };
+  const Case cases[] = {
+      {"first voice, free",
+       ft_800881D8,
+       7,
+       false,
+       {{ft_80087D0C, 0x80088230}, {ft_80088770, 0x8008823C}, {ft_800887CC, 0x80088244},
+        {lbAudioAx_80023870, 0x8008826C}}},
+      {"first voice, restricted",
+       ft_800881D8,
+       7,
+       true,
+       {{ft_80087D0C, 0x800882BC}, {ft_80088770, 0x800882C8}, {ft_800887CC, 0x800882D0},
+        {lbAudioAx_80023870, 0x800882F8}}},
+      {"first voice silenced, free", ft_800881D8, kSilence, false, {{ft_80088770, 0x8008827C}}},
+      {"first voice silenced, restricted", ft_800881D8, kSilence, true, {{ft_80088770, 0x80088308}}},
+      {"second voice, free",
+       ft_80088328,
+       7,
+       false,
+       {{ft_80087D0C, second(ft_80087D0C, 0)}, {ft_80088770, second(ft_80088770, 0)},
+        {ft_800887CC, second(ft_800887CC, 0)}, {lbAudioAx_80023870, second(lbAudioAx_80023870, 0)}}},
+      {"second voice, restricted",
+       ft_80088328,
+       7,
+       true,
+       {{ft_80087D0C, second(ft_80087D0C, 1)}, {ft_80088770, second(ft_80088770, 1)},
+        {ft_800887CC, second(ft_800887CC, 2)}, {lbAudioAx_80023870, second(lbAudioAx_80023870, 1)}}},
+      {"second voice silenced, free", ft_80088328, kSilence, false, {{ft_800887CC, second(ft_800887CC, 1)}}},
+      {"second voice silenced, restricted", ft_80088328, kSilence, true, {{ft_800887CC, second(ft_800887CC, 3)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = f.calls().size();
+    play(c.player, c.q, c.restricted);
+    ASSERT_EQ(f.calls().size() - before, c.returns.size());
+    for (std::size_t i = 0; i < c.returns.size(); ++i) {
+      const auto& call = f.calls()[before + i];
+      EXPECT_EQ(call.target, c.returns[i].first) << i;
+      EXPECT_EQ(call.lr, c.returns[i].second) << i;
+    }
+  }
+  // No sound at all makes no call on either path.
+  const std::size_t before = f.calls().size();
+  play(ft_800881D8, kNoSound, true);
+  play(ft_80088328, kNoSound, false);
+  EXPECT_EQ(f.calls().size(), before);
+}
+
+// The release of all tracks silences each kind's two tracks with calls of
+// their own; the unload-time release first releases and silences each kind
+// with its own calls, then does all of that.
+TEST_F(Ft0881CallSites, ReleasesReturnAfterEachOfTheirStarts) {
+  std::vector<u32> release_plan;
+  for (u32 k = 0; k < 14; ++k) release_plan.push_back(lbAudioAx_80023870);
+  release_plan.push_back(lbAudioAx_8002500C);
+  release_plan.push_back(lbAudioAx_80025038);
+
+  std::vector<u32> unload_plan = {lbAudioAx_80026510, lbAudioAx_800265C4};
+  for (u32 k = 0; k < 7; ++k) {
+    unload_plan.push_back(lbAudioAx_800265C4);
+    unload_plan.push_back(lbAudioAx_80023870);
+  }
+  unload_plan.insert(unload_plan.end(), release_plan.begin(), release_plan.end());
+
+  plant(f, ft_80088A50, release_plan);
+  plant(f, ft_80088C5C, unload_plan);
+
+  struct Case {
+    const char* name;
+    u32 function, r3;
+    const std::vector<u32>& plan;
+  };
+  const Case cases[] = {{"release of all tracks", ft_80088A50, kFighter, release_plan},
+                        {"unload-time release", ft_80088C5C, kGObj, unload_plan}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.set_u32(kFighter + 0x2160, 0x500);  // the last one-shot handle
+    for (u32 i = 0; i < 7; ++i) f.set_u32(kFighter + kHandleFields[i], 0x600 + i);
+    const std::size_t before_starts = f.calls_to(lbAudioAx_80023870).size();
+    const std::size_t before_releases = f.calls_to(lbAudioAx_800265C4).size();
+    f.cpu().regs.gpr[3] = c.r3;
+    f.call(c.function);
+    const auto starts = lrs_of(lbAudioAx_80023870);
+    EXPECT_EQ(std::vector<u32>(starts.begin() + long(before_starts), starts.end()),
+              returns_after(c.function, c.plan, lbAudioAx_80023870));
+    const auto releases = lrs_of(lbAudioAx_800265C4);
+    EXPECT_EQ(std::vector<u32>(releases.begin() + long(before_releases), releases.end()),
+              returns_after(c.function, c.plan, lbAudioAx_800265C4));
+    for (const u32 h : kHandleFields) EXPECT_EQ(rt::read32(f.cpu(), kFighter + h), 0xFFFFFFFFu);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game
