@@ -190,5 +190,63 @@ TEST_F(Ft0881CallSites, ReleasesReturnAfterEachOfTheirStarts) {
   }
 }
 
+// The sound-id resolution asks for a size version at three places and for
+// the costume set at two.
+TEST(FtSoundIdCallSites, ResolutionReturnsAfterTheCallOfItsStep) {
+  constexpr u32 ft_80087C70 = 0x80087C70;
+  constexpr u32 ftCommon_80080144 = 0x80080144;
+  constexpr u32 lbAudioAx_800233EC = 0x800233EC;
+  constexpr u32 lbAudioAx_80023130 = 0x80023130;
+  constexpr u32 lbAudioAx_800230C8 = 0x800230C8;
+  constexpr u32 lbAudioAx_80023220 = 0x80023220;
+  testing::PortFixture f;
+  f.register_unit("vantor/ft/ft_0877");
+  const std::vector<u32> plan = {lbAudioAx_800233EC, lbAudioAx_80023130, ft_80087C70,       ft_80087C70,
+                                 ftCommon_80080144,  ftCommon_80080144,  lbAudioAx_800230C8, lbAudioAx_80023220,
+                                 ft_80087C70};
+  plant(f, ft_80087D0C, plan);
+  u32 bank = 0;
+  f.stub(lbAudioAx_800233EC);  // the id stays
+  f.stub(lbAudioAx_80023130, [&bank](rt::Cpu& cpu) { cpu.regs.gpr[3] = bank; });
+  f.stub(ft_80087C70, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[4]; });
+  f.stub(ftCommon_80080144, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  f.stub(lbAudioAx_800230C8, [](rt::Cpu& cpu) {
+    rt::write32(cpu, cpu.regs.gpr[4], 0);  // the bank's first id
+    cpu.regs.gpr[3] = 0;
+  });
+  f.stub(lbAudioAx_80023220, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  const auto size = returns_after(ft_80087D0C, plan, ft_80087C70);
+  const auto costume = returns_after(ft_80087D0C, plan, ftCommon_80080144);
+
+  struct Case {
+    const char* name;
+    u32 kind, bank, id;
+    std::vector<u32> size_returns, costume_returns;
+  };
+  const Case cases[] = {
+      {"size triple", 0, 0, 332, {size[0]}, {}},
+      {"size and metal group", 0, 0, 371, {size[1]}, {}},
+      {"costume set, then the bank's range", 10, 13, 130050, {size[2]}, {costume[0], costume[1]}},
+      {"bank's range", 0, 20, 200005, {size[2]}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.set_u32(kFighter + 0x4, c.kind);
+    bank = c.bank;
+    const std::size_t sizes_before = f.calls_to(ft_80087C70).size();
+    const std::size_t costumes_before = f.calls_to(ftCommon_80080144).size();
+    f.cpu().regs.gpr[3] = kFighter;
+    f.cpu().regs.gpr[4] = c.id;
+    f.call(ft_80087D0C);
+    std::vector<u32> sizes, costumes;
+    for (std::size_t i = sizes_before; i < f.calls_to(ft_80087C70).size(); ++i)
+      sizes.push_back(f.calls_to(ft_80087C70)[i].lr);
+    for (std::size_t i = costumes_before; i < f.calls_to(ftCommon_80080144).size(); ++i)
+      costumes.push_back(f.calls_to(ftCommon_80080144)[i].lr);
+    EXPECT_EQ(sizes, c.size_returns);
+    EXPECT_EQ(costumes, c.costume_returns);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game
