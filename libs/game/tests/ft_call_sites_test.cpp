@@ -248,5 +248,45 @@ TEST(FtSoundIdCallSites, ResolutionReturnsAfterTheCallOfItsStep) {
   }
 }
 
+// Putting on a worn item has two paths, an item worn already first, each
+// with its own countdown read, sound and rumble calls.
+TEST(FtWornItemCallSites, EachPathReturnsAfterItsOwnCalls) {
+  constexpr u32 ftCommon_8007FA58 = 0x8007FA58;
+  constexpr u32 it_8026B54C = 0x8026B54C;
+  constexpr u32 ft_PlaySFX = 0x80088148;
+  constexpr u32 Player_8003544C = 0x8003544C;
+  constexpr u32 lb_80014574 = 0x80014574;
+  constexpr u32 kItem = 0x80540000;
+  constexpr u32 kKindData = 0x80541000;
+  constexpr u32 kWornItem = 0x80542000;
+  testing::PortFixture f;
+  f.register_unit("vantor/ft/ftcommon");
+  const std::vector<u32> repeated = {it_8026B54C, ft_PlaySFX, Player_8003544C, lb_80014574};
+  const std::vector<u32> plan = {it_8026B54C, ft_PlaySFX, Player_8003544C, lb_80014574,
+                                 it_8026B54C, ft_PlaySFX, Player_8003544C, lb_80014574};
+  plant(f, ftCommon_8007FA58, plan);
+  for (const u32 t : {0x8026A8ECu, 0x8026BD0Cu, 0x8026ABD8u, 0x8026AB54u, 0x800D105Cu, 0x80081C88u, 0x8026BCF4u,
+                      0x80294EB0u, 0x80294E78u, it_8026B54C, ft_PlaySFX, lb_80014574})
+    f.stub(t);
+  f.stub(Player_8003544C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });  // the slot lets it rumble
+  f.set_u32(kGObj + 0x2C, kFighter);
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData + 8, kKindData + 0x100);
+  for (const bool worn : {true, false}) {
+    SCOPED_TRACE(worn ? "an item worn already" : "the item put on");
+    f.set_u32(kFighter + 0x197C, worn ? kWornItem : 0);
+    std::vector<std::size_t> before;
+    for (const u32 t : repeated) before.push_back(f.calls_to(t).size());
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = kItem;
+    f.call(ftCommon_8007FA58);
+    for (std::size_t k = 0; k < repeated.size(); ++k) {
+      const auto calls = f.calls_to(repeated[k]);
+      ASSERT_EQ(calls.size(), before[k] + 1) << k;
+      EXPECT_EQ(calls.back().lr, returns_after(ftCommon_8007FA58, plan, repeated[k])[worn ? 0 : 1]) << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game
