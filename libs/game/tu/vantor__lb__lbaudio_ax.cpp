@@ -839,10 +839,14 @@ u32 effect_level(Cpu& cpu, u32 factor) {
   return level_of(ppc::fmuls(f32_at(cpu, factor), share));
 }
 
-// Sends a group level to the given groups when forced or changed.
-void send_level(Cpu& cpu, bool force, u32 sent, u32 level, std::initializer_list<u32> groups) {
+// Sends a group level to the given groups when forced or changed; each
+// group has a call of its own, `first` numbering the first among the mix
+// update's.
+void send_level(Cpu& cpu, bool force, u32 sent, u32 level, std::initializer_list<u32> groups, u32 first) {
   if (!force && word(cpu, sent) == word(cpu, level)) return;
-  for (const u32 g : groups) call_args<kBody, at::TUL_SynthSFXUpdateAllVolume>(cpu, word(cpu, level) & 0xFF, 4, g);
+  u32 site = first;
+  for (const u32 g : groups)
+    call_at_site(cpu, at::TUL_SynthSFXUpdateAllVolume, site++, {word(cpu, level) & 0xFF, 4, g});
   set_word(cpu, sent, word(cpu, level));
 }
 
@@ -863,20 +867,20 @@ void fn_80024654(Cpu& cpu) {
   store_f32(cpu, at::lbl_804D38B0, f32_at(cpu, at::lbl_804D38C8));
   store_f32(cpu, at::lbl_804D38B4, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), fade));
   set_word(cpu, at::lbl_804D3898, effect_level(cpu, at::lbl_804D38B4));
-  send_level(cpu, force, at::lbl_804D63FC, at::lbl_804D3898, {2, 3});
+  send_level(cpu, force, at::lbl_804D63FC, at::lbl_804D3898, {2, 3}, 0);
   store_f32(cpu, at::lbl_804D38B8,
             ppc::fmuls(fade, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), f32_at(cpu, at::lbl_804D38E4))));
   set_word(cpu, at::lbl_804D38A0, effect_level(cpu, at::lbl_804D38B8));
-  send_level(cpu, force, at::lbl_804D6400, at::lbl_804D38A0, {4, 5, 6, 7});
+  send_level(cpu, force, at::lbl_804D6400, at::lbl_804D38A0, {4, 5, 6, 7}, 2);
   store_f32(cpu, at::lbl_804D38BC, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), f32_at(cpu, at::lbl_804D38E4)));
   set_word(cpu, at::lbl_804D38A8, effect_level(cpu, at::lbl_804D38BC));
-  send_level(cpu, force, at::lbl_804D6404, at::lbl_804D38A8, {8});
+  send_level(cpu, force, at::lbl_804D6404, at::lbl_804D38A8, {8}, 6);
   const f64 loop = f32_at(cpu, at::lbl_804D38EC);
   const f64 music = ppc::fmuls(f32_at(cpu, at::lbl_804D38C4), f32_at(cpu, at::lbl_804D38E8));
   store_f32(cpu, at::lbl_804D38AC, ppc::fmuls(fade, ppc::fmuls(loop, music)));
   set_word(cpu, at::lbl_804D3888,
            level_of(ppc::fmuls(f32_at(cpu, at::lbl_804D38AC), single_of(2 * sword(cpu, at::lbl_804D3884)))));
-  send_level(cpu, force, at::lbl_804D63F4, at::lbl_804D3888, {1});
+  send_level(cpu, force, at::lbl_804D63F4, at::lbl_804D3888, {1}, 7);
   set_word(cpu, at::lbl_804D38E0, word(cpu, at::lbl_804D38D8));
   if (force || word(cpu, at::lbl_804D38DC) != word(cpu, at::lbl_804D38E0)) {
     call_args<kBody, at::TUL_AudioSFXSetMixGroup, 0>(cpu, 5, 1, 32);
@@ -938,18 +942,23 @@ void lbAudioAx_80024C08(Cpu& cpu) {
 
 // ---- resets of the mix
 
-// One engine call per sound group, in the order given.
-void each_group(Cpu& cpu, u32 target, std::initializer_list<u32> groups) {
+// One engine call per sound group, in the order given, each a call of its
+// own in the guest code; `first` numbers the first among the caller's calls
+// of the target.
+void each_group(Cpu& cpu, u32 target, std::initializer_list<u32> groups, u32 first = 0) {
+  u32 site = first;
   for (const u32 g : groups) {
     set_args(cpu, {g});
-    call_through(cpu, target, 1);
+    call_through(cpu, target, 1, site++);
   }
 }
 
 // The sound groups the game pause holds, in the order they are paused and resumed.
 constexpr std::initializer_list<u32> kPausedGroups = {5, 6, 8, 7};
 
-void resume_paused_groups(Cpu& cpu) { each_group(cpu, at::TUL_AudioPStreamResumeCh, kPausedGroups); }
+void resume_paused_groups(Cpu& cpu, u32 first = 0) {
+  each_group(cpu, at::TUL_AudioPStreamResumeCh, kPausedGroups, first);
+}
 
 void lbAudioAx_80024C84(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
@@ -1042,7 +1051,7 @@ void lbAudioAx_80024F6C(Cpu& cpu) {
   set_f1(cpu, f32_at(cpu, at::synth_volume));
   call_through(cpu, at::TUL_SynthStreamSetVolume, 0);
   each_group(cpu, at::TUL_AudioPStreamResumeCh, {2, 3, 4, 9});
-  if (word(cpu, at::lbl_804D640C) == 0) resume_paused_groups(cpu);
+  if (word(cpu, at::lbl_804D640C) == 0) resume_paused_groups(cpu, 4);
 }
 
 // ---- loop-channel requests
@@ -1576,8 +1585,9 @@ void lbAudioAx_80026EBC(Cpu& cpu) {
 }
 
 // mask >> 1 through the guest's 64-bit shift.
-u64 shifted_down(Cpu& cpu, u64 mask) {
-  call_args<kBody, at::__shr2u>(cpu, u32(mask >> 32), u32(mask), 1);
+// `site` numbers the shift among the caller's, in the order of its loop.
+u64 shifted_down(Cpu& cpu, u64 mask, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::__shr2u, site, {u32(mask >> 32), u32(mask), 1});
   return r3_r4(cpu);
 }
 
@@ -1597,8 +1607,8 @@ void lbAudioAx_8002702C(Cpu& cpu) {
   u64 b = family_mask(r(cpu, 3));
   for (u32 i = 0; i < kLoadedBanks; ++i) {
     if ((a & b) & 1) set_word(cpu, request(i), 1);
-    b = shifted_down(cpu, b);
-    a = shifted_down(cpu, a);
+    b = shifted_down(cpu, b, 0);
+    a = shifted_down(cpu, a, 1);
   }
 }
 
