@@ -397,15 +397,15 @@ void for_each_dobj_aobj(Cpu& cpu) {
   for (u32 p = rt::read32(cpu, dobj + dobj_pobj); p != 0; p = rt::read32(cpu, p + pobj_next)) {
     if ((rt::read16(cpu, p + pobj_flags) & kPObjTypeMask) != kPObjShapeAnim) continue;
     const u32 aobj = rt::read32(cpu, rt::read32(cpu, p + pobj_shape_set) + shape_set_aobj);
-    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value});
+    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value}, 0);
   }
   const u32 mobj = rt::read32(cpu, dobj + dobj_mobj);
   if (mobj == 0) return;
   const u32 material_aobj = rt::read32(cpu, mobj + mobj_aobj);
-  if (material_aobj != 0) call_with_floats(cpu, Call, {material_aobj}, {value});
+  if (material_aobj != 0) call_with_floats(cpu, Call, {material_aobj}, {value}, 1);
   for (u32 t = rt::read32(cpu, mobj + mobj_tobj); t != 0; t = rt::read32(cpu, t + tobj_next)) {
     const u32 aobj = rt::read32(cpu, t + tobj_aobj);
-    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value});
+    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value}, 2);
   }
 }
 
@@ -451,12 +451,13 @@ void memzero(Cpu& cpu) {
   for (u32 i = 0; i < count; ++i) rt::write8(cpu, to + i, 0);
 }
 
-// A new joint reference to `target` in front of the joint's list.
-void prepend_joint_ref(Cpu& cpu, u32 jobj, u32 target, u32 flags) {
-  const u32 robj = call_from<kBody, at::TUL_RObjAlloc>(cpu);
-  call_args<kBody, at::TUL_RObjSetFlags>(cpu, robj, flags);
-  call_args<kBody, at::TUL_RObjSetConstraintObj>(cpu, robj, target);
-  call_args<kBody, at::TUL_JObjPrependRObj>(cpu, jobj, robj);
+// A new joint reference to `target` in front of the joint's list; `site`
+// numbers its calls among the caller's where the caller adds several.
+void prepend_joint_ref(Cpu& cpu, u32 jobj, u32 target, u32 flags, u32 site = rt::kSoleSite) {
+  const u32 robj = call_at_site(cpu, at::TUL_RObjAlloc, site);
+  call_at_site(cpu, at::TUL_RObjSetFlags, site, {robj, flags});
+  call_at_site(cpu, at::TUL_RObjSetConstraintObj, site, {robj, target});
+  call_at_site(cpu, at::TUL_JObjPrependRObj, site, {jobj, robj});
 }
 
 template <u32 Flags>
@@ -473,8 +474,8 @@ void lb_8000C2F8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 jobj = cpu.regs.gpr[3];
   const u32 target = cpu.regs.gpr[4];
-  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind1);
-  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind4);
+  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind1, 0);
+  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind4, 1);
 }
 
 void lb_8000C390(Cpu& cpu) {
