@@ -52,7 +52,7 @@ class Ft0881CallSites : public ::testing::Test {
   Ft0881CallSites() {
     f.register_unit("vantor/ft/ft_0881");
     f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u8(kFighter + 0xC, 1);  // player slot
+    f.set_u8(kFighter + 0xC, 1);    // player slot
     f.set_u32(kFighter + 0x4, 13);  // a kind the voice restriction lets speak
     for (const u32 t : {ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, lbAudioAx_8002500C,
                         lbAudioAx_80025038, lbAudioAx_80026510})
@@ -80,15 +80,15 @@ class Ft0881CallSites : public ::testing::Test {
 // path the call of the own silencer that only silences follows the start.
 TEST_F(Ft0881CallSites, VoicePlayersReturnAfterTheCallsOfTheirPath) {
   // The first voice player's calls at their places in its guest code.
-  const std::pair<u32, u32> first_voice[] = {
-      {0x8008822C, ft_80087D0C}, {0x80088238, ft_80088770}, {0x80088240, ft_800887CC},
-      {0x80088268, lbAudioAx_80023870}, {0x80088278, ft_80088770}, {0x800882B8, ft_80087D0C},
-      {0x800882C4, ft_80088770}, {0x800882CC, ft_800887CC}, {0x800882F4, lbAudioAx_80023870},
-      {0x80088304, ft_80088770}};
+  const std::pair<u32, u32> first_voice[] = {{0x8008822C, ft_80087D0C},        {0x80088238, ft_80088770},
+                                             {0x80088240, ft_800887CC},        {0x80088268, lbAudioAx_80023870},
+                                             {0x80088278, ft_80088770},        {0x800882B8, ft_80087D0C},
+                                             {0x800882C4, ft_80088770},        {0x800882CC, ft_800887CC},
+                                             {0x800882F4, lbAudioAx_80023870}, {0x80088304, ft_80088770}};
   for (const auto& [at, target] : first_voice) engine_smoke::plant_calls(f, at, {target});
   // The second voice player, its own silencer being the second voice's.
   const std::vector<u32> second_voice = {ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, ft_800887CC,
-                                        ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, ft_800887CC};
+                                         ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, ft_800887CC};
   plant(f, ft_80088328, second_voice);
   const auto second = [&](u32 target, u32 k) { return returns_after(ft_80088328, second_voice, target)[k]; };
 
@@ -103,13 +103,17 @@ TEST_F(Ft0881CallSites, VoicePlayersReturnAfterTheCallsOfTheirPath) {
        ft_800881D8,
        7,
        false,
-       {{ft_80087D0C, 0x80088230}, {ft_80088770, 0x8008823C}, {ft_800887CC, 0x80088244},
+       {{ft_80087D0C, 0x80088230},
+        {ft_80088770, 0x8008823C},
+        {ft_800887CC, 0x80088244},
         {lbAudioAx_80023870, 0x8008826C}}},
       {"first voice, restricted",
        ft_800881D8,
        7,
        true,
-       {{ft_80087D0C, 0x800882BC}, {ft_80088770, 0x800882C8}, {ft_800887CC, 0x800882D0},
+       {{ft_80087D0C, 0x800882BC},
+        {ft_80088770, 0x800882C8},
+        {ft_800887CC, 0x800882D0},
         {lbAudioAx_80023870, 0x800882F8}}},
       {"first voice silenced, free", ft_800881D8, kSilence, false, {{ft_80088770, 0x8008827C}}},
       {"first voice silenced, restricted", ft_800881D8, kSilence, true, {{ft_80088770, 0x80088308}}},
@@ -117,14 +121,18 @@ TEST_F(Ft0881CallSites, VoicePlayersReturnAfterTheCallsOfTheirPath) {
        ft_80088328,
        7,
        false,
-       {{ft_80087D0C, second(ft_80087D0C, 0)}, {ft_80088770, second(ft_80088770, 0)},
-        {ft_800887CC, second(ft_800887CC, 0)}, {lbAudioAx_80023870, second(lbAudioAx_80023870, 0)}}},
+       {{ft_80087D0C, second(ft_80087D0C, 0)},
+        {ft_80088770, second(ft_80088770, 0)},
+        {ft_800887CC, second(ft_800887CC, 0)},
+        {lbAudioAx_80023870, second(lbAudioAx_80023870, 0)}}},
       {"second voice, restricted",
        ft_80088328,
        7,
        true,
-       {{ft_80087D0C, second(ft_80087D0C, 1)}, {ft_80088770, second(ft_80088770, 1)},
-        {ft_800887CC, second(ft_800887CC, 2)}, {lbAudioAx_80023870, second(lbAudioAx_80023870, 1)}}},
+       {{ft_80087D0C, second(ft_80087D0C, 1)},
+        {ft_80088770, second(ft_80088770, 1)},
+        {ft_800887CC, second(ft_800887CC, 2)},
+        {lbAudioAx_80023870, second(lbAudioAx_80023870, 1)}}},
       {"second voice silenced, free", ft_80088328, kSilence, false, {{ft_800887CC, second(ft_800887CC, 1)}}},
       {"second voice silenced, restricted", ft_80088328, kSilence, true, {{ft_800887CC, second(ft_800887CC, 3)}}},
   };
@@ -201,9 +209,9 @@ TEST(FtSoundIdCallSites, ResolutionReturnsAfterTheCallOfItsStep) {
   constexpr u32 lbAudioAx_80023220 = 0x80023220;
   testing::PortFixture f;
   f.register_unit("vantor/ft/ft_0877");
-  const std::vector<u32> plan = {lbAudioAx_800233EC, lbAudioAx_80023130, ft_80087C70,       ft_80087C70,
-                                 ftCommon_80080144,  ftCommon_80080144,  lbAudioAx_800230C8, lbAudioAx_80023220,
-                                 ft_80087C70};
+  const std::vector<u32> plan = {lbAudioAx_800233EC, lbAudioAx_80023130, ft_80087C70,
+                                 ft_80087C70,        ftCommon_80080144,  ftCommon_80080144,
+                                 lbAudioAx_800230C8, lbAudioAx_80023220, ft_80087C70};
   plant(f, ft_80087D0C, plan);
   u32 bank = 0;
   f.stub(lbAudioAx_800233EC);  // the id stays

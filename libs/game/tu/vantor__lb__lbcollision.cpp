@@ -1198,8 +1198,8 @@ struct PieceSites {
 // One mesh under the model matrix x: indexed positions and normals, x
 // times the viewing matrix as position matrix, its inverse transpose as
 // normal matrix, then the mesh's display list.
-void draw_mesh(Cpu& cpu, PieceSites at_site, u32 view, u32 x, u32 positions, u32 normals, u32 normal_fraction,
-               u32 list, u32 size) {
+void draw_mesh(Cpu& cpu, PieceSites at_site, u32 view, u32 x, u32 positions, u32 normals, u32 normal_fraction, u32 list,
+               u32 size) {
   const u32 k = at_site.piece;
   call_at_site(cpu, at::GXClearVtxDesc, k);
   call_at_site(cpu, at::GXSetArray, 2 * k, {9, positions, 6});
@@ -1530,8 +1530,7 @@ u32 draw_joint_sphere(Cpu& cpu, u32 sphere, u32 pass, u32 extra, f64 depth, u32 
   const f64 radius = f32_at(cpu, sphere + joint_sphere::radius);
   rt::guest_memmove(cpu, copy_b, sphere + joint_sphere::world_pos, 12);
   rt::guest_memmove(cpu, copy_a, sphere + joint_sphere::world_pos, 12);
-  const u32 matrix =
-      extra != 0 ? product : joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone), 1);
+  const u32 matrix = extra != 0 ? product : joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone), 1);
   draw_capsule_under_matrix(cpu, locals - 8, matrix, copy_a, copy_b, colour, ambient, radius);
   return 1;
 }

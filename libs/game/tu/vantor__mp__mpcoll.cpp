@@ -312,7 +312,8 @@ void report_position(Cpu& cpu, u32 c, const PositionReport& report, std::initial
     const u32 slot = call_args<Caller, at::ftLib_GetPlayerIndex>(cpu, owner) & 0xFF;
     set_float_args(cpu, floats);
     set_float_args_flag(cpu);
-    call_args<Caller, at::OSReport, 0>(cpu, report.fighter_format, at::mpColl_file_name, report.fighter_line, slot, sub);
+    call_args<Caller, at::OSReport, 0>(cpu, report.fighter_format, at::mpColl_file_name, report.fighter_line, slot,
+                                       sub);
   } else {
     set_float_args(cpu, floats);
     set_float_args_flag(cpu);
