@@ -25,13 +25,15 @@ namespace joint_step_calls {
 constexpr u32 __assert = 0x80388220;
 }  // namespace joint_step_calls
 
-inline constexpr u32 kAssertFromBody = 0xFFFFFFFF;
+inline constexpr u32 kAssertFromBody = rt::kSoleSite;
 constexpr u32 next_assert(u32 k) { return k == kAssertFromBody ? k : k + 1; }
 
 // The step's K-th assert of Caller (r3 file, r4 line, r5 expression).
 template <u32 Caller, u32 K>
 inline void joint_step_assert(rt::Cpu& cpu, u32 file, u32 line, u32 expression) {
-  if constexpr (Caller == kBody || K == kAssertFromBody)
+  if constexpr (Caller == kBody)
+    call_from<kBody, joint_step_calls::__assert, K>(cpu, {file, line, expression});
+  else if constexpr (K == kAssertFromBody)
     call___assert(cpu, file, line, expression);
   else
     call_from<Caller, joint_step_calls::__assert, K>(cpu, {file, line, expression});

@@ -134,6 +134,8 @@ TEST_F(Pools, ModelScaleTakesTheStageXScaleUnlessItIsExactlyOne) {
 }
 
 TEST_F(Pools, ModelScaleWithoutRootJointAsserts) {
+  // The scale setter's two checks each have their own assert site.
+  plant_sites(kModelScale, {kGetModelScale, kAssert, kAssert, kSetMtxDirty});
   f.set_u32(kGObj + 0x28, 0);
   f.stub(kGetModelScale, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 1.0; });
   f.stub(kAssert, [](rt::Cpu&) { throw GuestAssert{}; });
@@ -144,6 +146,7 @@ TEST_F(Pools, ModelScaleWithoutRootJointAsserts) {
   EXPECT_EQ(asserts[0].arg(3), 0x804D3A00u);
   EXPECT_EQ(asserts[0].arg(4), 760u);
   EXPECT_EQ(asserts[0].arg(5), 0x804D3A08u);
+  EXPECT_EQ(asserts[0].lr, site(kModelScale, 1));
 }
 
 }  // namespace

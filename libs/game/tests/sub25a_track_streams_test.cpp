@@ -9,6 +9,7 @@
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "sub25a_stores.h"
 
 namespace korv::game {
 namespace {
@@ -34,13 +35,7 @@ constexpr u32 kOtherKind = 7;
 u32 joint(u32 p) { return 0x80650000 + 0x100 * p; }
 u32 blend_joint(u32 p) { return 0x80660000 + 0x100 * p; }
 
-struct Bind {
-  u32 target, joint, anim, rec, count;
-  bool operator==(const Bind&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Bind& b) {
-  return os << std::hex << "{" << b.target << " " << b.joint << " " << b.anim << " " << b.rec << " " << b.count << "}";
-}
+using sub25a::TrackBind;
 
 struct TrackStreams : ::testing::Test {
   TrackStreams() {
@@ -74,15 +69,7 @@ struct TrackStreams : ::testing::Test {
     u32 p = 0;
     for (const u8 v : flags) f.set_u8(kParts + 16 * p++ + 8, v);
   }
-  std::vector<Bind> binds(u32 from) const {
-    std::vector<Bind> out;
-    for (u32 i = from; i < f.calls().size(); ++i) {
-      const auto& c = f.calls()[i];
-      if (c.target == kBind6D8 || c.target == kBind7E8)
-        out.push_back({c.target, c.arg(3), c.arg(4), c.arg(5), c.arg(6)});
-    }
-    return out;
-  }
+  std::vector<TrackBind> binds(u32 from) const { return sub25a::track_binds(f.calls(), from); }
   testing::PortFixture f;
 };
 
@@ -101,9 +88,9 @@ TEST_F(TrackStreams, OwnLayoutByIndexWithTheGiveWayRule) {
     f.cpu().regs.gpr[3] = kFighter;
     f.cpu().regs.gpr[4] = k.selector;
     f.call(kDispatch);
-    EXPECT_EQ(binds(before), (std::vector<Bind>{{kBind6D8, k.pick(0), kAnim, kRec, 1},
-                                                {kBind6D8, k.pick(2), kAnim, kRec + 12, 2},
-                                                {kBind6D8, k.pick(4), kAnim, kRec - 156, 0}}));
+    EXPECT_EQ(binds(before), (std::vector<TrackBind>{{kBind6D8, k.pick(0), kAnim, kRec, 1},
+                                                     {kBind6D8, k.pick(2), kAnim, kRec + 12, 2},
+                                                     {kBind6D8, k.pick(4), kAnim, kRec - 156, 0}}));
     EXPECT_EQ(f.calls().back().lr, kOwnLayout + 16);
   }
 }
@@ -147,8 +134,8 @@ TEST_F(TrackStreams, OtherLayoutThroughTheRemap) {
   f.cpu().regs.gpr[3] = kFighter;
   f.cpu().regs.gpr[4] = 1;
   f.call(kDispatch);
-  EXPECT_EQ(binds(0), (std::vector<Bind>{{kBind6D8, blend_joint(5), kAnim, kRec, 2},
-                                         {kBind7E8, blend_joint(6), kAnim, kRec + 60, 0}}));
+  EXPECT_EQ(binds(0), (std::vector<TrackBind>{{kBind6D8, blend_joint(5), kAnim, kRec, 2},
+                                              {kBind7E8, blend_joint(6), kAnim, kRec + 60, 0}}));
   for (const auto& c : f.calls_to(kPartGroup)) EXPECT_EQ(c.arg(3), kOtherKind);
   std::vector<u32> remapped;
   for (const auto& c : f.calls_to(kRemap)) {

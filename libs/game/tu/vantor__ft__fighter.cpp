@@ -222,7 +222,7 @@ void Fighter_UpdateModelScale(Cpu& cpu) {
   constexpr u32 self = at::Fighter_UpdateModelScale;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
-  apply_model_scale<self, 0>(cpu, gobj, gobj_user_data(cpu, gobj), cpu.regs.gpr[1] + 20);
+  apply_model_scale<self, 0, 0>(cpu, gobj, gobj_user_data(cpu, gobj), cpu.regs.gpr[1] + 20);
 }
 
 void Fighter_UnkUpdateCostumeJoint_800686E4(Cpu& cpu) {
@@ -235,7 +235,7 @@ void Fighter_UnkUpdateCostumeJoint_800686E4(Cpu& cpu) {
 void Fighter_UnkUpdateVecFromBones_8006876C(Cpu& cpu) {
   constexpr u32 self = at::Fighter_UnkUpdateVecFromBones_8006876C;
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  measure_part_bones<self, false>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[1] + 0x18, cpu.regs.gpr[1] + 0x0C);
+  measure_part_bones<self, false, 0>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[1] + 0x18, cpu.regs.gpr[1] + 0x0C);
 }
 
 void Fighter_ResetInputData_80068854(Cpu& cpu) { reset_input_block(cpu, gobj_user_data(cpu, cpu.regs.gpr[3])); }
@@ -354,15 +354,15 @@ void build_stage_scale_mtx(Cpu& cpu, u32 gobj, u32 fp, u32 inverse, u32 srt, u32
                            u32 rotation) {
   const u32 j = gobj_object(cpu, gobj);
   call_from<Caller, at::TUL_JObjSetupMatrix, 0>(cpu, {j});
-  if (j == 0) call___assert(cpu, texts::kFile, 1144, texts::kJoint);
+  if (j == 0) joint_step_assert<Caller, 0>(cpu, texts::kFile, 1144, texts::kJoint);
   call_from<Caller, at::TUL_JObjSetupMatrix, 1>(cpu, {j});
   call_from<Caller, at::TUL_MtxInverse>(cpu, {j + tul_jobj::mtx, inverse});
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::scale, scale, 823, 824, texts::kVector);
+  get_joint_vector3<Caller, 1>(cpu, kJointTexts, j, tul_jobj::scale, scale, 823, 824, texts::kVector);
   call_from<Caller, at::ftCommon_GetModelScale>(cpu, {fp});
   store_f32(cpu, scale, cpu.regs.fpr[1].ps0);
-  check_joint_step(cpu, kJointTexts, j, 699, rotation, 700, texts::kVector);
+  check_joint_step<Caller, 3>(cpu, kJointTexts, j, 699, rotation, 700, texts::kVector);
   copy_words(cpu, rotation, j + tul_jobj::rotate, 16);
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, translation, 979, 980, texts::kTranslation);
+  get_joint_vector3<Caller, 5>(cpu, kJointTexts, j, tul_jobj::translate, translation, 979, 980, texts::kTranslation);
   call_from<Caller, at::TUL_MtxSRT>(cpu, {srt, scale, rotation, translation, 0});
   call_from<Caller, at::PSMTXConcat>(cpu, {srt, inverse, fp + f::stage_scale_mtx});
 }
@@ -388,7 +388,7 @@ void Fighter_procMap(Cpu& cpu) {
     if (rt::read32(cpu, fp + f::ecb_lock_timer) == 0) call_from<self, at::ftCommon_UnlockECB>(cpu, {fp});
   }
   set_flag(cpu, fp, f::edge_item_caught, false);
-  set_translation<self, 0>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
+  set_translation<self, 0, 0>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
   if (const u32 map = rt::read32(cpu, fp + f::cb_map); map != 0) {
     set_args(cpu, {gobj});
     call_pointer_from<self>(cpu, map);
@@ -396,8 +396,8 @@ void Fighter_procMap(Cpu& cpu) {
   }
   if (rt::read32(cpu, fp + f::ground_or_air) == 0)
     call_from<self, at::pl_80041280>(cpu, {rt::read8(cpu, fp + f::player_slot), bit(cpu, fp, f::is_sub_fighter)});
-  check_position_for_nan<self>(cpu, fp, kMapNanReport, 2590);
-  set_translation<self, 1>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
+  check_position_for_nan<self, 2>(cpu, fp, kMapNanReport, 2590);
+  set_translation<self, 1, 3>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
 }
 
 void Fighter_procIK(Cpu& cpu) {
@@ -423,12 +423,12 @@ void Fighter_procAccessory(Cpu& cpu) {
   if (const u32 cb = rt::read32(cpu, fp + f::cb_accessory_2); cb != 0) {
     set_args(cpu, {gobj});
     call_pointer_from<self, 1>(cpu, cb);
-    set_translation<self, 0>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
+    set_translation<self, 0, 0>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
   }
   if (const u32 cb = rt::read32(cpu, fp + f::cb_accessory); cb != 0) {
     set_args(cpu, {gobj});
     call_pointer_from<self, 2>(cpu, cb);
-    set_translation<self, 1>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
+    set_translation<self, 1, 2>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
   }
 }
 

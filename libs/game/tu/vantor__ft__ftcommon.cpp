@@ -1058,7 +1058,7 @@ u32 bone4_joint(Cpu& cpu, u32 fp) {
 
 // The engine's inline test whether a joint's matrix is pending recomputation.
 bool ftcommon_jobj_mtx_dirty(Cpu& cpu, u32 joint) {
-  if (joint == 0) call___assert(cpu, kJointTexts.file, 564, kJointTexts.null_joint);
+  if (joint == 0) joint_step_assert<kBody, 0>(cpu, kJointTexts.file, 564, kJointTexts.null_joint);
   return jobj_mtx_dirty_flag(cpu, joint);
 }
 
@@ -1066,7 +1066,14 @@ void ftCommon_8007E358(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 j = bone4_joint(cpu, fp);
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, fp + fighter::saved_bone_translation, 979, 980, kNullVector);
+  const u32 saved = fp + fighter::saved_bone_translation;
+  check_joint_step<kBody, 0>(cpu, kJointTexts, j, 979, saved, 980, kNullVector);
+  // The three words are all read before the first is written.
+  const u32 x = rt::read32(cpu, j + tul_jobj::translate), y = rt::read32(cpu, j + tul_jobj::translate + 4),
+            z = rt::read32(cpu, j + tul_jobj::translate + 8);
+  rt::write32(cpu, saved, x);
+  rt::write32(cpu, saved + 4, y);
+  rt::write32(cpu, saved + 8, z);
 }
 
 void ftCommon_8007E3EC(Cpu& cpu) {
@@ -1075,12 +1082,12 @@ void ftCommon_8007E3EC(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 j = bone4_joint(cpu, fp);
   if (!ftcommon_jobj_mtx_dirty(cpu, j)) return;
-  get_joint_vector3(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
+  get_joint_vector3<kBody, 1>(cpu, kJointTexts, j, tul_jobj::translate, v, 979, 980, kNullVector);
   const u32 saved = fp + fighter::saved_bone_translation;
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, ppc::fsubs(f32_at(cpu, v + i), f32_at(cpu, saved + i)));
   for (u32 i = 0; i < 12; i += 4)
     store_f32(cpu, saved + i, ppc::fmadds(f32_at(cpu, v + i), field(cpu, fp, fighter::part2_height_ratio), f32_at(cpu, saved + i)));
-  set_joint_vector3<kBody>(cpu, kJointTexts, j, tul_jobj::translate, saved, 916, 917, kNullVector);
+  set_joint_vector3<kBody, 0, 3>(cpu, kJointTexts, j, tul_jobj::translate, saved, 916, 917, kNullVector);
 }
 
 void ftCommon_8007E5AC(Cpu& cpu) {
@@ -1364,12 +1371,12 @@ void ftCommon_8007F8B4(Cpu& cpu) {
 
 // The kind's entry of a hook table, called with the fighter's entity when set;
 // it returns after the Caller's call through the pointer.
-template <u32 Caller>
+template <u32 Caller, u32 K = rt::kSoleSite>
 void kind_event_hook(Cpu& cpu, u32 table, u32 gobj, u32 fp) {
   const u32 hook = rt::read32(cpu, table + 4 * rt::read32(cpu, fp + fighter::kind));
   if (hook == 0) return;
   cpu.regs.gpr[3] = gobj;
-  call_pointer_from<Caller>(cpu, hook);
+  call_pointer_from<Caller, K>(cpu, hook);
 }
 
 template <u32 Function, u32 Table>
@@ -1392,7 +1399,11 @@ void ftCommon_8007F5CC(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], shown = cpu.regs.gpr[4];
   const u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::held_item) != 0 && u32(flag(cpu, fp, fighter::show_held_item)) != shown)
-    kind_event_hook<at::ftCommon_8007F5CC>(cpu, shown != 0 ? at::ftData_OnItemVisible : at::ftData_OnItemInvisible, gobj, fp);
+  {
+    // One call through the pointer per table, or one both paths share.
+    if (shown != 0) kind_event_hook<at::ftCommon_8007F5CC, 0>(cpu, at::ftData_OnItemVisible, gobj, fp);
+    else kind_event_hook<at::ftCommon_8007F5CC, 1>(cpu, at::ftData_OnItemInvisible, gobj, fp);
+  }
   set_flag(cpu, fp, fighter::show_held_item, (shown & 1) != 0);
 }
 

@@ -1,6 +1,8 @@
 // Fighter creation: the scheduler entity with its render link, the pooled
 // record, the kind's model and parts, the fifteen per-frame processes and
 // the first action state.
+#include <iterator>
+
 #include "game/records/fighter_spawn_desc.h"
 #include "game/tu/vantor__ft__fighter/life_cycle.h"
 
@@ -49,6 +51,7 @@ constexpr u32 ftCo_800C61B0 = 0x800C61B0;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 ftCommon_8007D92C = 0x8007D92C;
 constexpr u32 ftLib_DisableInput = 0x800867E8;
+constexpr u32 __assert = 0x80388220;
 }  // namespace at
 
 namespace f = fighter;
@@ -64,6 +67,7 @@ constexpr Process kProcesses[] = {
     {0x8006C27C, 6},  {0x8006C5F4, 7},  {0x8006C624, 8},  {0x8006C80C, 9},  {0x8006CA5C, 12},
     {0x8006CB94, 13}, {0x8006D1EC, 14}, {0x8006D9AC, 16}, {0x8006D9EC, 18}, {0x8006DA4C, 22},
 };
+constexpr u32 kProcessCount = u32(std::size(kProcesses));
 
 constexpr u32 kFirstScratch = 8;
 constexpr u32 kSecondScratch = 20;
@@ -113,7 +117,7 @@ void Fighter_Create(Cpu& cpu) {
   call_from<self, at::ftCo_8009CF84>(cpu, {fp});
   call_from<self, at::ftAnim_8006FE48>(cpu, {gobj});
 
-  measure_part_bones<self, true>(cpu, fp, first, second);
+  measure_part_bones<self, true, 0>(cpu, fp, first, second);
   call_from<self, at::ftCo_8009F578>(cpu, {fp});
   const u32 on_load = rt::read32(cpu, at::ftData_OnLoad + 4 * kind());
   if (on_load != 0) {
@@ -132,7 +136,12 @@ void Fighter_Create(Cpu& cpu) {
   call_from<self, at::ftColl_8007B320>(cpu, {gobj});
   rt::write32(cpu, fp + f::camera_box, call_from<self, at::Camera_80029020>(cpu));
   call_from<self, at::lbShadow_8000ED54>(cpu, {fp + f::shadow, gobj_object(cpu, gobj)});
-  for (const Process& p : kProcesses) call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, p.callback, p.priority});
+  // One call site per process: the guest code installs them one by one.
+  for (u32 k = 0; k < kProcessCount; ++k) {
+    set_args(cpu, {gobj, kProcesses[k].callback, kProcesses[k].priority});
+    rt::call_guest(cpu, at::TUL_GObj_SetupProc,
+                   return_after_bl_number<self, at::TUL_GObj_SetupProc, kProcessCount>(cpu, k));
+  }
   call_from<self, at::Fighter_Spawn>(cpu, {gobj});
   if (kind() == kBossKindA) {
     call_from<self, at::ftVt_MS_341_8014FE10>(cpu, {gobj});
@@ -145,7 +154,7 @@ void Fighter_Create(Cpu& cpu) {
   } else if (flag(cpu, fp, f::boss_kind)) {
     clear_float_args_flag(cpu);
     call_from<self, at::OSReport>(cpu, {kBossReport});
-    call___assert(cpu, texts::kSourceFile, 1065, texts::kZero);
+    call_from<self, at::__assert, 2>(cpu, {texts::kSourceFile, 1065, texts::kZero});
   } else {
     call_from<self, at::ftCommon_8007D92C>(cpu, {gobj});
   }

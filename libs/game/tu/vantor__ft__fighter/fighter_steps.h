@@ -31,14 +31,16 @@ inline f64 int_to_single(u32 v) { return ppc::to_single(f64(i32(v))); }
 inline u32 bit(Cpu& cpu, u32 record, FlagBit flag_bit) { return flag(cpu, record, flag_bit) ? 1 : 0; }
 
 // The inline translation and scale setters on a joint, from the vector at
-// `vector`; K names the setter's dirty marking among the function's calls.
-template <u32 Caller, u32 K = 0>
+// `vector`; K names the setter's dirty marking among the function's calls,
+// AssertK the first of its two asserts among the function's asserts.
+template <u32 Caller, u32 K = 0, u32 AssertK = kAssertFromBody>
 inline void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  set_joint_vector3<Caller, K>(cpu, kJointTexts, joint, tul_jobj::translate, vector, 916, 917, texts::kTranslation);
+  set_joint_vector3<Caller, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate, vector, 916, 917,
+                                        texts::kTranslation);
 }
-template <u32 Caller, u32 K = 0>
+template <u32 Caller, u32 K = 0, u32 AssertK = kAssertFromBody>
 inline void set_scale(Cpu& cpu, u32 joint, u32 vector) {
-  set_joint_vector3<Caller, K>(cpu, kJointTexts, joint, tul_jobj::scale, vector, 760, 761, texts::kVector);
+  set_joint_vector3<Caller, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, vector, 760, 761, texts::kVector);
 }
 
 // A fixed store into the fighter record: a byte, halfword or word, the bits
@@ -85,7 +87,7 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 
 // The model scale into the root joint's scale through the Vec3 at
 // `scratch`: x from the stage's x scale unless that is exactly 1.0.
-template <u32 Caller, u32 K>
+template <u32 Caller, u32 K, u32 AssertK = kAssertFromBody>
 void apply_model_scale(Cpu& cpu, u32 gobj, u32 fp, u32 scratch) {
   call_from<Caller, step_callee::ftCommon_GetModelScale>(cpu, {fp});
   const f64 s = ppc::to_single(cpu.regs.fpr[1].ps0);
@@ -93,7 +95,7 @@ void apply_model_scale(Cpu& cpu, u32 gobj, u32 fp, u32 scratch) {
   store_f32(cpu, scratch, fcmp_equal(cpu.regs, stage_x, 1.0) ? s : stage_x);
   store_f32(cpu, scratch + 4, s);
   store_f32(cpu, scratch + 8, s);
-  set_scale<Caller, K>(cpu, gobj_object(cpu, gobj), scratch);
+  set_scale<Caller, K, AssertK>(cpu, gobj_object(cpu, gobj), scratch);
 }
 
 // The model of the fighter's kind and costume built and attached to its
@@ -112,8 +114,9 @@ void load_costume_model(Cpu& cpu, u32 gobj, u32 fp) {
 
 // Bone 2's height ratio and the offset from bone 2 to bone 1, through the
 // Vec3s at `bone2` and `bone1`. The caller inlined into the creation reads
-// the part table before each bone lookup, the function after it.
-template <u32 Caller, bool PartsFirst>
+// the part table before each bone lookup, the function after it. AssertK:
+// the first of the bone-2 copy's two asserts among the caller's asserts.
+template <u32 Caller, bool PartsFirst, u32 AssertK>
 void measure_part_bones(Cpu& cpu, u32 fp, u32 bone2, u32 bone1) {
   namespace c = step_callee;
   constexpr u32 kPart2HeightUnit = 0x4108CCCD;  // 8.55
@@ -124,7 +127,7 @@ void measure_part_bones(Cpu& cpu, u32 fp, u32 bone2, u32 bone1) {
     return rt::read32(cpu, parts + 16 * index);
   };
   const u32 j2 = bone_joint.template operator()<0>(2);
-  get_joint_vector3(cpu, kJointTexts, j2, tul_jobj::translate, bone2, 979, 980, texts::kTranslation);
+  get_joint_vector3<Caller, AssertK>(cpu, kJointTexts, j2, tul_jobj::translate, bone2, 979, 980, texts::kTranslation);
   store_f32(cpu, fp + fighter::part2_height_ratio,
             ppc::fdivs(f32_at(cpu, bone2 + 4), ppc::single_to_double(kPart2HeightUnit)));
   call_from<Caller, c::lb_8000B1CC, 0>(cpu, {j2, 0, bone2});
@@ -136,10 +139,10 @@ void measure_part_bones(Cpu& cpu, u32 fp, u32 bone2, u32 bone1) {
 // The debug report of a position gone NaN (above debug level 2): cur_pos x,
 // y and z stored one by one to the frame's words at +8, +0x10 and +0x18 and
 // classified as stored, up to the first NaN; a NaN is reported with x and y
-// and stops in the guest assert at `line`.
+// and stops in the guest assert at `line`, the caller's AssertK-th.
 inline constexpr u32 kDbLevel = 0x804D4A08;
 inline constexpr u32 kOSReport = 0x803456A8;
-template <u32 Caller>
+template <u32 Caller, u32 AssertK = kAssertFromBody>
 void check_position_for_nan(Cpu& cpu, u32 fp, u32 format, u32 line) {
   if (i32(rt::read32(cpu, kDbLevel)) <= 2) return;
   bool nan = false;
@@ -154,7 +157,7 @@ void check_position_for_nan(Cpu& cpu, u32 fp, u32 format, u32 line) {
   cpu.regs.fpr[2].ps0 = f32_at(cpu, fp + fighter::cur_pos + 4);
   cpu.regs.cr |= rt::cr_bit(6);
   call_from<Caller, kOSReport>(cpu, {format});
-  call___assert(cpu, texts::kSourceFile, line, texts::kZero);
+  joint_step_assert<Caller, AssertK>(cpu, texts::kSourceFile, line, texts::kZero);
 }
 
 // The stores that clear the input block (sticks, trigger and buttons to 0,

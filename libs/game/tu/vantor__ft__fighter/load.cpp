@@ -117,7 +117,9 @@ void Fighter_UnkInitLoad_80068914(Cpu& cpu) {
   const u32 costume = call_from<self, at::Player_GetCostumeId>(cpu, {slot()});
   const u32 kind = rt::read32(cpu, fp + f::kind);
   const u32 count = rt::read8(cpu, at::CostumeListsForeachCharacter + 8 * kind + 4);
-  rt::write8(cpu, fp + f::costume_id, i32(costume) < i32(count) ? u8(costume) : 0);
+  // A negative number, kept as a byte, would index past the kind's costume
+  // list: costume 0, as for one at or above the count.
+  rt::write8(cpu, fp + f::costume_id, i32(costume) >= 0 && i32(costume) < i32(count) ? u8(costume) : 0);
   rt::write8(cpu, fp + f::team, u8(call_from<self, at::Player_GetTeam>(cpu, {slot()})));
   rt::write32(cpu, fp + f::gobj, gobj);
   rt::write32(cpu, fp + f::kind_data, rt::read32(cpu, at::gFtDataList + 4 * rt::read32(cpu, fp + f::kind)));

@@ -49,7 +49,7 @@ void Fighter_Spawn(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   call_from<self, at::Fighter_UnkInitReset_80067C98>(cpu, {fp});
-  set_translation<self, 0>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
+  set_translation<self, 0, 0>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
   call_from<self, at::ftCo_800D105C>(cpu, {gobj});
   call_from<self, at::ftCo_800C09B4>(cpu, {gobj});
   call_from<self, at::ftCommon_8007E2FC>(cpu, {gobj});
@@ -66,9 +66,9 @@ void Fighter_Spawn(Cpu& cpu) {
   if (airborne_test) call_from<self, at::ftCommon_8007D6A4>(cpu, {fp});
   else call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
   call_from<self, at::ftCamera_80076064>(cpu, {fp});
-  set_translation<self, 1>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
+  set_translation<self, 1, 2>(cpu, gobj_object(cpu, gobj), fp + f::cur_pos);
   call_from<self, at::Fighter_UnkApplyTransformation_8006C0F0>(cpu, {gobj});
-  apply_model_scale<self, 2>(cpu, gobj, fp, cpu.regs.gpr[1] + kScratch);
+  apply_model_scale<self, 2, 4>(cpu, gobj, fp, cpu.regs.gpr[1] + kScratch);
   call_from<self, at::ftCo_800BFFAC>(cpu, {fp});
   call_from<self, at::ftCo_800C0074>(cpu, {fp});
   call_from<self, at::ftCo_800C8438>(cpu, {gobj});
