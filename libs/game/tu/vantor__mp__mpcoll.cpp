@@ -3135,9 +3135,9 @@ u32 walls_beside_ceiling(Cpu& cpu, const CeilingSideWalls& w) {
   rt::write32(cpu, w.count, 0);
   u32 first = kNone, second = kNone;
   if (call_args<kBody, at::mpLib_80054ED8>(cpu, rt::read32(cpu, c + cd::ceiling)) != 0) {
-    first = call_at(cpu, w.corner, {rt::read32(cpu, c + cd::ceiling)});
+    first = call_at_site(cpu, w.corner, 0, {rt::read32(cpu, c + cd::ceiling)});
     rt::write32(cpu, slot, call_at(cpu, w.joined, {rt::read32(cpu, c + cd::ceiling)}));
-    if (rt::read32(cpu, slot) != kNone) second = call_at(cpu, w.corner, {rt::read32(cpu, slot)});
+    if (rt::read32(cpu, slot) != kNone) second = call_at_site(cpu, w.corner, 1, {rt::read32(cpu, slot)});
   }
   const auto query = [&](u32 target, BoxPoint a, BoxPoint b) {
     return segment_query(cpu, target, a.x, a.y, b.x, b.y,
