@@ -2,7 +2,8 @@
 // Guest calls of ports in the body form that pass floating-point arguments:
 // the words as call_from places them (r3 upward), then each float rounded to
 // single (a NaN as it comes) in the first half of f1 upward, through
-// call_indirect. The callee's results are then in r3 and f1.
+// call_indirect. The callee's results are then in r3 and f1. `site` numbers
+// the call among the caller's calls of the target, as call_from's K does.
 #include <initializer_list>
 
 #include "game/shared/float_argument.h"
@@ -12,12 +13,12 @@
 namespace korv::game {
 
 inline void call_with_floats(rt::Cpu& cpu, u32 target, std::initializer_list<u32> words,
-                             std::initializer_list<f64> floats) {
+                             std::initializer_list<f64> floats, u32 site = rt::kSoleSite) {
   set_args(cpu, words);
   rt::GuestArgs args;
   args.next_gpr = 3 + u32(words.size());
   for (const f64 f : floats) cpu.regs.fpr[args.next_fpr++].ps0 = float_argument(f);
-  rt::call_indirect(cpu, target, std::move(args));
+  rt::call_indirect(cpu, target, std::move(args), site);
 }
 
 }  // namespace korv::game

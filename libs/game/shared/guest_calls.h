@@ -38,6 +38,15 @@ inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
   return cpu.regs.gpr[3];
 }
 
+// call_from for a port in the body form whose site number is known only at
+// run time: a helper shared by callers whose calls to the target sit at
+// different places in their guest code.
+inline u32 call_at_site(rt::Cpu& cpu, u32 target, u32 site, std::initializer_list<u32> args = {}) {
+  set_args(cpu, args);
+  call_through(cpu, target, u32(args.size()), site);
+  return cpu.regs.gpr[3];
+}
+
 // A call through a guest function pointer, its low two bits cleared, that
 // returns after the caller's K-th blrl or bctrl.
 template <u32 Caller, u32 K = rt::kSoleSite>

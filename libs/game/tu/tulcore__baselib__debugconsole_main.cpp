@@ -233,20 +233,25 @@ u32 frame_buffer(Cpu& cpu) { return field(cpu, state::frame_buffers + 4 * field(
 u32 row_top(Cpu& cpu, u32 row) { return field(cpu, state::height) - kBottomRow - kCellHeight * row; }
 u32 glyph_of(Cpu& cpu, u32 c) { return field(cpu, state::font_atlas) + kGlyphBytes * (c & 0x7F); }
 
-template <u32 Target, class... Args>
+// K numbers the call among the caller's calls of Target.
+template <u32 Target, u32 K = rt::kSoleSite, class... Args>
 u32 call(Cpu& cpu, Args... args) {
-  return call_args<kBody, Target>(cpu, args...);
+  return call_args<kBody, Target, K>(cpu, args...);
 }
 
-void report(Cpu& cpu, std::initializer_list<u32> words) { print_from<kBody, at::OSReport>(cpu, words); }
+// `site` numbers the report among the caller's calls of OSReport.
+void report(Cpu& cpu, std::initializer_list<u32> words, u32 site = 0) {
+  clear_float_args_flag(cpu);
+  call_at_site(cpu, at::OSReport, site, words);
+}
 
 // The callback word at `slot` of a page, called with r3 = the page; r3 after
-// it (0 when there is none).
+// it (0 when there is none). The guest calls it through a pointer.
 u32 call_page(Cpu& cpu, u32 p, u32 slot) {
   const u32 callback = word(cpu, p + slot);
   if (callback == 0) return 0;
   cpu.regs.gpr[3] = p;
-  call_through(cpu, callback & ~3u, 1);
+  call_through_pointer(cpu, callback & ~3u, 1);
   return cpu.regs.gpr[3];
 }
 
@@ -458,16 +463,16 @@ void tul_80394950(Cpu& cpu) {
   if ((rt::read16(cpu, context + os_context::state) & os_context::kFpuSaved) == 0) return;
   const u32 level = call<at::OSDisableInterrupts>(cpu);
   const u32 current = call<at::OSGetCurrentContext>(cpu);
-  call<at::OSClearContext>(cpu, scratch);
-  call<at::OSSetCurrentContext>(cpu, scratch);
-  report(cpu, {0x8040B284});
+  call_args<kBody, at::OSClearContext, 0>(cpu, scratch);
+  call_args<kBody, at::OSSetCurrentContext, 0>(cpu, scratch);
+  report(cpu, {0x8040B284}, 0);
   for (u32 k = 0; k < 32; ++k) {
     const u32 reg = context + os_context::fpr + 8 * k;
     const rt::VarArg values[] = {word_arg(k), word_arg(word(cpu, reg)), word_arg(word(cpu, reg + 4)),
                                  double_arg(f64_at(cpu, reg))};
     rt::call_varargs_i(cpu, at::OSReport, 0x8040B2BC, values);
   }
-  report(cpu, {0x8040B2D4});
+  report(cpu, {0x8040B2D4}, 2);
   for (u32 k = 0; k < 32; ++k) {
     const u32 reg = context + os_context::fpr + 8 * k;
     const u32 w0 = word(cpu, reg);
@@ -476,8 +481,8 @@ void tul_80394950(Cpu& cpu) {
                                  double_arg(ppc::single_to_double(w1))};
     rt::call_varargs_i(cpu, at::OSReport, 0x8040B30C, values);
   }
-  call<at::OSClearContext>(cpu, scratch);
-  call<at::OSSetCurrentContext>(cpu, current);
+  call_args<kBody, at::OSClearContext, 1>(cpu, scratch);
+  call_args<kBody, at::OSSetCurrentContext, 1>(cpu, current);
   call<at::OSRestoreInterrupts>(cpu, level);
 }
 
@@ -487,12 +492,12 @@ void Exception_ReportStackTrace(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 context = cpu.regs.gpr[3];
   const u32 most = cpu.regs.gpr[4];
-  report(cpu, {0x8040B3CC});
-  report(cpu, {0x8040B404});
+  report(cpu, {0x8040B3CC}, 0);
+  report(cpu, {0x8040B404}, 1);
   u32 sp = word(cpu, context + os_context::gpr_at(1));
   for (u32 n = 0; i32(sp) < -1 && n < most; ++n) {
     call<at::OSGetPhysicalMemSize>(cpu);
-    report(cpu, {0x8040B424, sp, word(cpu, sp), word(cpu, sp + 4)});
+    report(cpu, {0x8040B424, sp, word(cpu, sp), word(cpu, sp + 4)}, 2);
     sp = word(cpu, sp);
   }
 }
@@ -697,7 +702,9 @@ void tul_80395644(Cpu& cpu) {
 
 // --- Text view pages.
 
-u32 log_char(Cpu& cpu, u32 column, u32 line) { return call<at::tul_80394128>(cpu, column, line) & 0xFF; }
+u32 log_char(Cpu& cpu, u32 column, u32 line, u32 site = rt::kSoleSite) {
+  return call_at_site(cpu, at::tul_80394128, site, {column, line}) & 0xFF;
+}
 
 // The auto-advance page r3: a page of the log every 120 frames; START or
 // the end of the log opens the page after it.
@@ -706,7 +713,7 @@ void tul_803956D8(Cpu& cpu) {
   const u32 p = cpu.regs.gpr[3];
   const u32 count = p + page::frame_count;
   if (field(cpu, state::buttons) & kStart) {
-    call<at::tul_80394E8C>(cpu, at::console_auto_page_next);
+    call<at::tul_80394E8C, 0>(cpu, at::console_auto_page_next);
     set_field(cpu, state::scroll_row, 0);
     set_word(cpu, count, 0);
     cpu.regs.gpr[3] = 1;
@@ -720,10 +727,10 @@ void tul_803956D8(Cpu& cpu) {
   }
   set_word(cpu, count, 0);
   set_field(cpu, state::scroll_row, field(cpu, state::scroll_row) + field(cpu, state::rows));
-  if (log_char(cpu, 0, field(cpu, state::scroll_row)) == 0 &&
-      log_char(cpu, 0, field(cpu, state::scroll_row) + 1) == 0) {
+  if (log_char(cpu, 0, field(cpu, state::scroll_row), 0) == 0 &&
+      log_char(cpu, 0, field(cpu, state::scroll_row) + 1, 1) == 0) {
     set_field(cpu, state::scroll_row, 0);
-    call<at::tul_80394E8C>(cpu, at::console_auto_page_next);
+    call<at::tul_80394E8C, 1>(cpu, at::console_auto_page_next);
   }
   cpu.regs.gpr[3] = 1;
 }
@@ -763,12 +770,12 @@ void tul_80395970(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 sp = cpu.regs.gpr[1];
   call<at::tul_80393E34>(cpu, sp + 12, sp + 8);
-  call<at::tul_80393E68>(cpu, field(cpu, state::scroll_col) + field(cpu, state::cursor_col),
-                         field(cpu, state::scroll_row) + field(cpu, state::cursor_row));
+  call<at::tul_80393E68, 0>(cpu, field(cpu, state::scroll_col) + field(cpu, state::cursor_col),
+                            field(cpu, state::scroll_row) + field(cpu, state::cursor_row));
   u32 v = 0;
   for (u32 digits = 0; digits < 8; ++digits) {
-    u32 c = call<at::tul_80394068>(cpu) & 0xFF;
-    if (c == 0) c = call<at::tul_80394068>(cpu) & 0xFF;
+    u32 c = call<at::tul_80394068, 0>(cpu) & 0xFF;
+    if (c == 0) c = call<at::tul_80394068, 1>(cpu) & 0xFF;
     u32 value;
     if (c >= '0' && c <= '9') value = c - 48;
     else if (c >= 'A' && c <= 'F') value = c - 55;
@@ -776,7 +783,7 @@ void tul_80395970(Cpu& cpu) {
     else break;
     v = v * 16 + value;
   }
-  call<at::tul_80393E68>(cpu, word(cpu, sp + 12), word(cpu, sp + 8));
+  call<at::tul_80393E68, 1>(cpu, word(cpu, sp + 12), word(cpu, sp + 8));
   cpu.regs.gpr[3] = (v & 0x0FFFFFF0) | 0x80000000;
 }
 

@@ -222,13 +222,14 @@ f64 column_length(Cpu& cpu, u32 m, u32 j) {
 f64 half_pi(bool negative) { return ppc::frsp(ppc::fdiv(negative ? -kPi : kPi, 2.0)); }
 
 // G(y, x): the arc tangent, a quarter turn by y's sign when |x| (through the
-// scratch word) is at most FLT_MIN.
-f64 guarded_atan2(Cpu& cpu, f64 y, f64 x, u32 scratch) {
+// scratch word) is at most FLT_MIN. Each use has its own call; `site` numbers
+// it among the caller's.
+f64 guarded_atan2(Cpu& cpu, f64 y, f64 x, u32 scratch, u32 site) {
   const f64 a = fabsf_in_slot(cpu, x, scratch);
   if (a <= flt_min()) return half_pi(!(y >= 0.0));
   cpu.regs.fpr[1].ps0 = y;
   cpu.regs.fpr[2].ps0 = x;
-  call_from<kBody, at::atan2f>(cpu);
+  call_through(cpu, at::atan2f, 0, site);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -264,15 +265,15 @@ void TUL_MtxGetRotation(Cpu& cpu) {
   if (c >= flt_min()) {
     const f64 x1 = ppc::fdivs(el(cpu, m, 2, 2), lengths[2]);
     const f64 y1 = ppc::fdivs(el(cpu, m, 2, 1), lengths[1]);
-    store_f32(cpu, rot, guarded_atan2(cpu, y1, x1, sp + 8));
+    store_f32(cpu, rot, guarded_atan2(cpu, y1, x1, sp + 8, 0));
     const f64 m00 = el(cpu, m, 0, 0);
     const f64 m10 = el(cpu, m, 1, 0);
-    store_f32(cpu, rot + 8, guarded_atan2(cpu, m10, m00, sp + 16));
+    store_f32(cpu, rot + 8, guarded_atan2(cpu, m10, m00, sp + 16, 1));
   } else {
     // A quarter turn about y.
     const f64 m11 = el(cpu, m, 1, 1);
     const f64 m01 = el(cpu, m, 0, 1);
-    store_f32(cpu, rot, guarded_atan2(cpu, m01, m11, sp + 24));
+    store_f32(cpu, rot, guarded_atan2(cpu, m01, m11, sp + 24, 2));
     rt::write32(cpu, rot + 8, 0);
   }
 }

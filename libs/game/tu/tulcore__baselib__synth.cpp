@@ -274,18 +274,24 @@ u32 live_node(Cpu& cpu, u32 h) {
   return word(cpu, n + node::handle) == h ? n : 0;
 }
 
-u32 disable(Cpu& cpu) { return disable_interrupts_from<kBody>(cpu); }
-void restore(Cpu& cpu, u32 level) { restore_interrupts_from<kBody>(cpu, level); }
+// `site` numbers the call among the caller's calls of the callee.
+u32 disable(Cpu& cpu, u32 site = rt::kSoleSite) {
+  return call_at_site(cpu, os_interrupts::OSDisableInterrupts, site);
+}
+void restore(Cpu& cpu, u32 level, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, os_interrupts::OSRestoreInterrupts, site, {level});
+}
 
-void report(Cpu& cpu, std::initializer_list<u32> args) {
+void report(Cpu& cpu, std::initializer_list<u32> args, u32 site = rt::kSoleSite) {
   set_args(cpu, args);
   clear_float_args_flag(cpu);
-  call_from<kBody, at::OSReport>(cpu);
+  call_through(cpu, at::OSReport, 0, site);
 }
 void fail(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::synth_file, line, expression); }
 
-u32 dev_com_request(Cpu& cpu, u32 entry, u32 offset, u32 dest, u32 length, u32 kind, u32 priority, u32 done, u32 arg) {
-  return call_from<kBody, at::TUL_DevComRequest>(cpu, {entry, offset, dest, length, kind, priority, done, arg});
+u32 dev_com_request(Cpu& cpu, u32 entry, u32 offset, u32 dest, u32 length, u32 kind, u32 priority, u32 done, u32 arg,
+                    u32 site = rt::kSoleSite) {
+  return call_at_site(cpu, at::TUL_DevComRequest, site, {entry, offset, dest, length, kind, priority, done, arg});
 }
 
 // A driver callback with r3 = the node's handle.
@@ -446,30 +452,34 @@ void TUL_SynthSFXHeaderLoadCallback(Cpu& cpu) {
   const u32 buf = at::tul_SynthSFXLoadBuf;
   const u32 a = word(cpu, buf), size = word(cpu, buf + 4), groups = word(cpu, buf + 8);
   if (word(cpu, at::tul_SynthSFXBankHead + 4 * (b + 1)) - word(cpu, at::tul_SynthSFXBank + 4 * b) < size) {
-    report(cpu, {at::bank_room_report, b});
+    report(cpu, {at::bank_room_report, b}, 0);
     fail(cpu, 205, at::bank_room_expression);
   }
   const u32 blk = call_from<kBody, at::OSAllocFromHeap>(cpu, {heap(cpu), (8 * groups + a + 55) & ~31u});
   if (blk == 0) {
-    report(cpu, {at::malloc_report});
+    report(cpu, {at::malloc_report}, 1);
     fail(cpu, 41, at::synth_malloc_expression);
   }
   set_word(cpu, at::TUL_Synth_804D7730, blk);
   const u32 h = (a + 15) & ~31u;
   const u32 entry = word(cpu, q + load::entry_num);
-  set_word(cpu, at::TUL_Synth_804D6028 + 4, dev_com_request(cpu, entry, 32, blk, h, kKindDiscToMain, 1, 0, 0));
+  set_word(cpu, at::TUL_Synth_804D6028 + 4, dev_com_request(cpu, entry, 32, blk, h, kKindDiscToMain, 1, 0, 0, 0));
   set_word(cpu, at::TUL_Synth_804D6028,
            dev_com_request(cpu, word(cpu, q + load::entry_num), h + 32, word(cpu, at::tul_SynthSFXBank + 4 * b), size,
-                           kKindDiscToAram, 1, at::TUL_SynthSFXSampleLoadCallback, 0));
+                           kKindDiscToAram, 1, at::TUL_SynthSFXSampleLoadCallback, 0, 1));
 }
 
-// The preamble read of the load at the queue's head.
-void request_preamble(Cpu& cpu) {
-  const u32 level = disable(cpu);
+// The preamble read of the load at the queue's head; `sites` numbers its
+// interrupt calls among the caller's where the caller makes its own.
+struct BracketSites {
+  u32 disable = rt::kSoleSite, restore = rt::kSoleSite;
+};
+void request_preamble(Cpu& cpu, BracketSites sites = {}) {
+  const u32 level = disable(cpu, sites.disable);
   set_word(cpu, at::TUL_Synth_804D6028,
            dev_com_request(cpu, word(cpu, queue_entry(0) + load::entry_num), 0, at::tul_SynthSFXLoadBuf, 32,
                            kKindDiscToMain, 1, at::TUL_SynthSFXHeaderLoadCallback, 0));
-  restore(cpu, level);
+  restore(cpu, level, sites.restore);
 }
 
 void TUL_SynthSFXLoadNewProc(Cpu& cpu) {
@@ -491,15 +501,16 @@ void TUL_SynthSFXLoad(Cpu& cpu) {
   }
   const u32 entry = call_from<kBody, at::DVDConvertPathToEntrynum>(cpu, {path});
   while (i32(word(cpu, at::TUL_Synth_804D772C)) > i32(kQueueLength - 1)) wait_step(cpu);
-  const u32 level = disable(cpu);
+  const u32 level = disable(cpu, 0);
   const u32 count = word(cpu, at::TUL_Synth_804D772C);
   set_word(cpu, queue_entry(count) + load::entry_num, entry);
   set_word(cpu, queue_entry(count) + load::bank, bank);
   set_word(cpu, queue_entry(count) + load::done_fn, done);
   set_word(cpu, queue_entry(count) + load::done_arg, arg);
   set_word(cpu, at::TUL_Synth_804D772C, count + 1);
-  if (word(cpu, at::TUL_Synth_804D772C) == 1) request_preamble(cpu);
-  restore(cpu, level);
+  // The preamble's bracket sits inside this one.
+  if (word(cpu, at::TUL_Synth_804D772C) == 1) request_preamble(cpu, {.disable = 1, .restore = 0});
+  restore(cpu, level, 1);
   cpu.regs.gpr[3] = entry;
 }
 
@@ -1495,16 +1506,16 @@ void TUL_SynthPStreamStart(Cpu& cpu) {
   const u32 group = cpu.regs.gpr[6] & 0xFF;
   while (byte(cpu, at::TUL_Synth_804D7778) != 0) wait_step(cpu);
   set_byte(cpu, at::TUL_Synth_804D7778, 1);
-  const u32 level = disable(cpu);
+  const u32 level = disable(cpu, 0);
   const u32 old = live_node(cpu, word(cpu, at::TUL_Synth_804D7760));
   if (old != 0) {
     if ((flags_of(cpu, old) & node::kStream) != 0) {
       call_from<kBody, at::TUL_SynthSFXStopNode>(cpu, {old});
     } else if ((flags_of(cpu, old) & node::kKeyedOff) == 0) {
       set_byte(cpu, old + node::flags, flags_of(cpu, old) | node::kKeyedOff);
-      const u32 inner = disable(cpu);
+      const u32 inner = disable(cpu, 1);
       push_envelope(cpu, old);
-      restore(cpu, inner);
+      restore(cpu, inner, 0);
       for (u32 i = 0; i < count_of(cpu, old); ++i)
         call_from<kBody, at::AXSetVoicePriority>(cpu, {voice_of(cpu, old, i), 1});
     }
@@ -1532,7 +1543,7 @@ void TUL_SynthPStreamStart(Cpu& cpu) {
   store_f32(cpu, n + node::mix + 4, 0.0);
   store_f32(cpu, n + node::mix + 8, 0.0);
   dev_com_request(cpu, entry, 0, 0, 0x80, kKindDiscToBuffer, 1, at::TUL_SynthPStreamHeaderCallback, 0);
-  restore(cpu, level);
+  restore(cpu, level, 1);
   cpu.regs.gpr[3] = word(cpu, at::TUL_Synth_804D7760);
 }
 

@@ -161,8 +161,10 @@ void fn_80392CD8(Cpu& cpu) {
   const u32 code = call<at::MCCGetLastError>(cpu) & 0xFF;
   if (code != 0) {
     const u32 message = code <= std::size(kErrorMessages) ? kErrorMessages[code - 1] : at::host_link_unknown_error;
-    if (label != 0) print_from<kBody, at::OSReport>(cpu, {at::host_link_labelled_error_format, label, message, code});
-    else print_from<kBody, at::OSReport>(cpu, {at::host_link_error_format, message, code});
+    if (label != 0)
+      print_from<kBody, at::OSReport, 0>(cpu, {at::host_link_labelled_error_format, label, message, code});
+    else
+      print_from<kBody, at::OSReport, 1>(cpu, {at::host_link_error_format, message, code});
   }
   cpu.regs.gpr[3] = code;
 }
@@ -186,7 +188,7 @@ void tul_80392E80(Cpu& cpu) {
   for (;;) {
     const u32 level = disable_interrupts_from<kBody>(cpu);
     if (word(cpu, at::tul_804D7898) == 0) {
-      restore_interrupts_from<kBody>(cpu, level);
+      restore_interrupts_from<kBody, 0>(cpu, level);
       call<at::tul_80393844>(cpu);
       cpu.regs.gpr[3] = 0;
       return;
@@ -194,7 +196,7 @@ void tul_80392E80(Cpu& cpu) {
     const u32 event = word(cpu, at::tul_804CE728 + 4 * word(cpu, at::tul_804D789C));
     set_word(cpu, at::tul_804D7898, word(cpu, at::tul_804D7898) - 1);
     set_word(cpu, at::tul_804D789C, ring_slot(word(cpu, at::tul_804D789C) + 1));
-    restore_interrupts_from<kBody>(cpu, level);
+    restore_interrupts_from<kBody, 1>(cpu, level);
     if (event == kSessionEnded) session_ended(cpu);
     else if (event == kInitialised) host_initialised(cpu, status);
   }
@@ -218,12 +220,12 @@ void tul_803931A4(Cpu& cpu) {
   for (const u32 global : {at::tul_804D78A0, at::tul_804D7898, at::tul_804D789C, at::tul_804D78BC, at::tul_804D78B8})
     set_word(cpu, global, 0);
   if (call<at::MCCInit>(cpu, word(cpu, at::tul_804D7890), 0, at::fn_80392E2C) != 0) {
-    print_from<kBody, at::OSReport>(cpu, {at::host_link_setup_format, device});
+    print_from<kBody, at::OSReport, 0>(cpu, {at::host_link_setup_format, device});
     cpu.regs.gpr[3] = 1;
     return;
   }
   const u32 code = call<at::MCCGetLastError>(cpu) & 0xFF;
-  print_from<kBody, at::OSReport>(cpu, {at::host_link_setup_failed_format, device, code});
+  print_from<kBody, at::OSReport, 1>(cpu, {at::host_link_setup_failed_format, device, code});
   cpu.regs.gpr[3] = 0;
 }
 

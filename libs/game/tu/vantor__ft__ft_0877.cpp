@@ -218,9 +218,11 @@ bool is_size_metal_base(u32 s) {
   return (s >= 371 && s <= 491 && (s - 371) % 6 == 0) || s == 503 || s == 509 || s == 515 || s == 290051;
 }
 
-u32 size_version(Cpu& cpu, u32 fp, u32 s) { return call_from<kBody, at::ft_80087C70>(cpu, {fp, s}); }
-template <u32 K>
-bool second_costume_set(Cpu& cpu, u32 fp) { return call_from<kBody, at::ftCommon_80080144, K>(cpu, {fp}) == 1; }
+// `site` numbers the call among the resolution's calls of the callee.
+u32 size_version(Cpu& cpu, u32 fp, u32 s, u32 site) { return call_at_site(cpu, at::ft_80087C70, site, {fp, s}); }
+bool second_costume_set(Cpu& cpu, u32 fp, u32 site) {
+  return call_at_site(cpu, at::ftCommon_80080144, site, {fp}) == 1;
+}
 
 u32 resolve_sound(Cpu& cpu, u32 fp, u32 q) {
   u32 s = call_from<kBody, at::lbAudioAx_800233EC>(cpu, {q});
@@ -228,9 +230,9 @@ u32 resolve_sound(Cpu& cpu, u32 fp, u32 q) {
   if (bank > 33) return s;
   if ((bank >= 1 && bank <= 5) || bank == 32) return s;
   if (bank == 0) {
-    if (is_size_triple_base(s)) return size_version(cpu, fp, s);
+    if (is_size_triple_base(s)) return size_version(cpu, fp, s, 0);
     if (is_size_metal_base(s)) {
-      u32 r = size_version(cpu, fp, s);
+      u32 r = size_version(cpu, fp, s, 1);
       if (flag(cpu, fp, kMetal)) r += 3;
       return r;
     }
@@ -239,14 +241,14 @@ u32 resolve_sound(Cpu& cpu, u32 fp, u32 q) {
   if (bank == 13) {
     const i32 kind = i32(rt::read32(cpu, fp + fighter::kind));
     if (kind == 10 || kind == 11) {
-      if (s - 130045 < 102 && second_costume_set<0>(cpu, fp)) s += 102;
-      if (s - 130147 < 102 && !second_costume_set<1>(cpu, fp)) s -= 102;
+      if (s - 130045 < 102 && second_costume_set(cpu, fp, 0)) s += 102;
+      if (s - 130147 < 102 && !second_costume_set(cpu, fp, 1)) s -= 102;
     }
   }
   const u32 sp = cpu.regs.gpr[1];
   if (call_from<kBody, at::lbAudioAx_800230C8>(cpu, {bank, sp + 16, sp + 12}) != 0) return s;
   const i32 count = i32(i8(u8(call_from<kBody, at::lbAudioAx_80023220>(cpu, {bank}))));
-  if (i32(s) >= i32(u32(count) + rt::read32(cpu, sp + 16))) s = size_version(cpu, fp, s);
+  if (i32(s) >= i32(u32(count) + rt::read32(cpu, sp + 16))) s = size_version(cpu, fp, s, 2);
   return s;
 }
 

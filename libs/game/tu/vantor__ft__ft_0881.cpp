@@ -1,6 +1,8 @@
 // The fighters' sound tracks (players and silencers of seven track kinds per
 // fighter, and the release of all of a fighter's sounds) and the stale-move
 // factor with the fighter's stale-move attack id and instance number.
+#include <iterator>
+
 #include "game/flag_bit.h"
 #include "game/port.h"
 #include "game/records/fighter.h"
@@ -80,46 +82,53 @@ u32 track_number(Cpu& cpu, u32 fp, u32 base) {
   return slot_pair_track(cpu, fp, base) + (flag(cpu, fp, fighter::is_sub_fighter) ? 1 : 0);
 }
 
-u32 start_on_track(Cpu& cpu, u32 id, u32 volume, u32 panning, u32 track) {
-  return call_from<kBody, at::lbAudioAx_80023870>(cpu, {id, volume, panning, track});
+// `site` numbers the start among the caller's calls of lbAudioAx_80023870.
+u32 start_on_track(Cpu& cpu, u32 site, u32 id, u32 volume, u32 panning, u32 track) {
+  return call_at_site(cpu, at::lbAudioAx_80023870, site, {id, volume, panning, track});
 }
 
 template <u32 Function, Track T>
 void silence(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, Function);
   const u32 fp = cpu.regs.gpr[3];
-  start_on_track(cpu, kSilence, 0, 64, track_number(cpu, fp, T.base));
+  start_on_track(cpu, rt::kSoleSite, kSilence, 0, 64, track_number(cpu, fp, T.base));
   rt::write32(cpu, fp + T.handle, kNoHandle);
 }
 
 // Resolves the id and starts it on the fighter's track of the kind.
-void play_on(Cpu& cpu, u32 fp, Track t, u32 s, u32 volume, u32 panning) {
-  rt::write32(cpu, fp + t.handle, start_on_track(cpu, s, volume, panning, track_number(cpu, fp, t.base)));
+void play_on(Cpu& cpu, u32 fp, Track t, u32 s, u32 volume, u32 panning, u32 site) {
+  rt::write32(cpu, fp + t.handle, start_on_track(cpu, site, s, volume, panning, track_number(cpu, fp, t.base)));
 }
 
 // A track player: no sound, silence, or the resolved id started on the
 // fighter's track of the kind; a voice player obeys the voice restriction and
-// silences both voice tracks before it starts.
+// silences both voice tracks before it starts. A voice player's guest code
+// holds its steps twice, the path under the restriction second, each with
+// calls of its own; on each path the call of the own silencer that only
+// silences comes after the start.
 template <u32 Function, Track T, u32 Silencer, bool Voice>
 void play(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, Function);
   auto& r = cpu.regs;
   const u32 fp = r.gpr[3], q = r.gpr[4], volume = r.gpr[5] & 0xFF, panning = r.gpr[6] & 0xFF;
+  const bool restricted = Voice && flag(cpu, fp, kVoiceRestriction);
+  const u32 path = restricted ? 1 : 0;
+  const auto voice_silencer_site = [path](u32 silencer) { return silencer == Silencer ? 2 * path : path; };
   if (q == kNoSound) return;
-  if (Voice && flag(cpu, fp, kVoiceRestriction)) {
+  if (restricted) {
     const i32 kind = i32(rt::read32(cpu, fp + fighter::kind));
     if (kind != 24 && kind != 13) return;
   }
   if (q == kSilence) {
-    call_from<kBody, Silencer>(cpu, {fp});
+    call_at_site(cpu, Silencer, Voice ? 2 * path + 1 : rt::kSoleSite, {fp});
     return;
   }
-  const u32 s = call_from<kBody, at::ft_80087D0C>(cpu, {fp, q});
+  const u32 s = call_at_site(cpu, at::ft_80087D0C, path, {fp, q});
   if (Voice) {
-    call_from<kBody, at::ft_80088770>(cpu, {fp});
-    call_from<kBody, at::ft_800887CC>(cpu, {fp});
+    call_at_site(cpu, at::ft_80088770, voice_silencer_site(at::ft_80088770), {fp});
+    call_at_site(cpu, at::ft_800887CC, voice_silencer_site(at::ft_800887CC), {fp});
   }
-  play_on(cpu, fp, T, s, volume, panning);
+  play_on(cpu, fp, T, s, volume, panning, path);
 }
 
 void ft_800881D8(Cpu& cpu) { play<at::ft_800881D8, kFirstVoice, at::ft_80088770, true>(cpu); }
@@ -147,11 +156,14 @@ void ft_800889F4(Cpu& cpu) {
 }
 
 // Both tracks of the slot pair of every kind silenced, every handle
-// forgotten, both request counts given back.
-void release_all_tracks(Cpu& cpu, u32 fp) {
+// forgotten, both request counts given back. The guest code makes the two
+// starts of each kind with calls of their own, from the caller's `first`
+// start on.
+void release_all_tracks(Cpu& cpu, u32 fp, u32 first) {
+  u32 site = first;
   for (const Track& t : kReleaseOrder) {
-    start_on_track(cpu, kSilence, 0, 64, slot_pair_track(cpu, fp, t.base));
-    start_on_track(cpu, kSilence, 0, 64, slot_pair_track(cpu, fp, t.base) + 1);
+    start_on_track(cpu, site++, kSilence, 0, 64, slot_pair_track(cpu, fp, t.base));
+    start_on_track(cpu, site++, kSilence, 0, 64, slot_pair_track(cpu, fp, t.base) + 1);
     rt::write32(cpu, fp + t.handle, kNoHandle);
   }
   rt::write32(cpu, fp + kLastSfxHandle, kNoHandle);
@@ -163,7 +175,7 @@ void release_all_tracks(Cpu& cpu, u32 fp) {
 
 void ft_80088A50(Cpu& cpu) {
   rt::Frame frame = own_frame(cpu, at::ft_80088A50);
-  release_all_tracks(cpu, cpu.regs.gpr[3]);
+  release_all_tracks(cpu, cpu.regs.gpr[3], 0);
 }
 
 void ft_80088C5C(Cpu& cpu) {
@@ -175,14 +187,18 @@ void ft_80088C5C(Cpu& cpu) {
     call_from<kBody, at::lbAudioAx_800265C4, 0>(cpu, {gobj, rt::read32(cpu, fp + kLastSfxHandle)});
     rt::write32(cpu, fp + kLastSfxHandle, kNoHandle);
   }
-  for (const Track& t : kReleaseOrder) {
+  // Each kind's release and start are calls of their own: releases 1 to 7,
+  // starts 0 to 6, then the fourteen of the release of all tracks.
+  constexpr u32 kKinds = u32(std::size(kReleaseOrder));
+  for (u32 k = 0; k < kKinds; ++k) {
+    const Track& t = kReleaseOrder[k];
     const u32 handle = rt::read32(cpu, fp + t.handle);
     if (handle == kNoHandle) continue;
-    if (call_from<kBody, at::lbAudioAx_800265C4, 1>(cpu, {gobj, handle}) != 1) continue;
-    start_on_track(cpu, kSilence, 0, 64, track_number(cpu, fp, t.base));
+    if (call_at_site(cpu, at::lbAudioAx_800265C4, 1 + k, {gobj, handle}) != 1) continue;
+    start_on_track(cpu, k, kSilence, 0, 64, track_number(cpu, fp, t.base));
     rt::write32(cpu, fp + t.handle, kNoHandle);
   }
-  release_all_tracks(cpu, fp);
+  release_all_tracks(cpu, fp, kKinds);
 }
 
 // --- stale moves ---------------------------------------------------------

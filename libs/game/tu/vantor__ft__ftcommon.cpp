@@ -1270,18 +1270,20 @@ void ftCommon_8007EA90(Cpu& cpu) {
 // --- controller rumble -----------------------------------------------------
 
 // Whether the fighter's player slot lets its controller rumble.
-bool rumble_gate(Cpu& cpu, u32 fp) {
-  return call_from<kBody, at::Player_8003544C>(cpu, {rt::read8(cpu, fp + fighter::player_slot),
-                                                     flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u}) != 0;
+bool rumble_gate(Cpu& cpu, u32 fp, u32 site = rt::kSoleSite) {
+  return call_at_site(cpu, at::Player_8003544C, site,
+                      {rt::read8(cpu, fp + fighter::player_slot), flag(cpu, fp, fighter::is_sub_fighter) ? 1u : 0u}) !=
+         0;
 }
 
 // Pattern k queued under id k + 2 for d frames unless the slot or the
-// fighter forbids it; run in the caller's frame.
-void ftcommon_rumble_body(Cpu& cpu, u32 fp, u32 k, u32 d) {
-  if (!rumble_gate(cpu, fp)) return;
+// fighter forbids it; run in the caller's frame. `site` numbers its calls
+// among the caller's where the caller performs it more than once.
+void ftcommon_rumble_body(Cpu& cpu, u32 fp, u32 k, u32 d, u32 site = rt::kSoleSite) {
+  if (!rumble_gate(cpu, fp, site)) return;
   if (flag(cpu, fp, fighter::is_sleeping)) return;
   if (flag(cpu, fp, fighter::controller_off)) return;
-  call_from<kBody, at::lb_80014574>(cpu, {rt::read8(cpu, fp + fighter::pad_port), k + 2, k, d});
+  call_at_site(cpu, at::lb_80014574, site, {rt::read8(cpu, fp + fighter::pad_port), k + 2, k, d});
 }
 
 void ftCommon_8007EBAC(Cpu& cpu) {
@@ -1441,17 +1443,16 @@ u32 item_bone(Cpu& cpu, u32 fp) {
   return rt::read8(cpu, rt::read32(cpu, kind_data + 8) + kItemBone);
 }
 
-// K: the call's site among the caller's calls of each callee.
-template <u32 K>
-u32 item_countdown(Cpu& cpu, u32 item) {
-  call_from<kBody, at::it_8026B54C, K>(cpu, {item});
+// `site` 0 on the path of an item worn already, 1 on the path that puts the
+// item on (each path has calls of its own, in that order).
+u32 item_countdown(Cpu& cpu, u32 item, u32 site) {
+  call_at_site(cpu, at::it_8026B54C, site, {item});
   return u32(ppc::truncate_to_i32(cpu.regs.fpr[1].ps0));
 }
 
-template <u32 K>
-void worn_item_feedback(Cpu& cpu, u32 fp) {
-  call_from<kBody, at::ft_PlaySFX, K>(cpu, {fp, kWornItemSound, 127, 64});
-  ftcommon_rumble_body(cpu, fp, 16, 0);
+void worn_item_feedback(Cpu& cpu, u32 fp, u32 site) {
+  call_at_site(cpu, at::ft_PlaySFX, site, {fp, kWornItemSound, 127, 64});
+  ftcommon_rumble_body(cpu, fp, 16, 0, site);
 }
 
 void ftCommon_8007FA58(Cpu& cpu) {
@@ -1459,8 +1460,8 @@ void ftCommon_8007FA58(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], item = cpu.regs.gpr[4];
   u32 fp = fighter_of(cpu, gobj);
   if (rt::read32(cpu, fp + fighter::attached_item_a) != 0) {
-    rt::write32(cpu, fp + fighter::attached_item_a_timer, item_countdown<0>(cpu, item));
-    worn_item_feedback<0>(cpu, fp);
+    rt::write32(cpu, fp + fighter::attached_item_a_timer, item_countdown(cpu, item, 0));
+    worn_item_feedback(cpu, fp, 0);
     call_from<kBody, at::Item_8026A8EC>(cpu, {item});
     return;
   }
@@ -1469,14 +1470,14 @@ void ftCommon_8007FA58(Cpu& cpu) {
   call_from<kBody, at::it_8026BD0C>(cpu, {item});
   call_with_floats(cpu, at::Item_8026ABD8, {item, placement}, {0.0});
   call_from<kBody, at::Item_8026AB54>(cpu, {item, gobj, item_bone(cpu, fp)});
-  const u32 n = item_countdown<1>(cpu, item);
+  const u32 n = item_countdown(cpu, item, 1);
   fp = fighter_of(cpu, gobj);
   rt::write32(cpu, fp + fighter::attached_item_a, item);
   rt::write32(cpu, fp + fighter::attached_item_a_timer, n);
   ftcommon_kind_item_callback<at::ftCommon_8007FA58>(cpu, gobj);
   call_from<kBody, at::ftCo_800D105C>(cpu, {gobj});
   call_with_floats(cpu, at::ft_80081C88, {gobj}, {field(cpu, fp, fighter::scale)});
-  worn_item_feedback<1>(cpu, fp);
+  worn_item_feedback(cpu, fp, 1);
   call_from<kBody, at::it_8026BCF4>(cpu, {item});
   call_from<kBody, at::it_80294EB0>(cpu, {rt::read32(cpu, fp + fighter::attached_item_a), fp + attr::worn_placement_a, fp + attr::worn_placement_b});
   const u32 worn = rt::read32(cpu, fp + fighter::attached_item_a);

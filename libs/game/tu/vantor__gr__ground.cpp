@@ -2517,11 +2517,12 @@ void Ground_801C5AD0(Cpu& cpu) {
 
 // Rotation angles from three axes, any of 30000 or more (or no number) put
 // back to 0.
-// A math function of the library: argument and result in f1.
-template <u32 Function>
+// A math function of the library: argument and result in f1; K numbers the
+// call among the caller's calls of the function.
+template <u32 Function, u32 K = rt::kSoleSite>
 f64 math_call(Cpu& cpu, f64 x) {
   cpu.regs.fpr[1].ps0 = x;
-  call_from<kBody, Function>(cpu);
+  call_from<kBody, Function, K>(cpu);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -2558,25 +2559,25 @@ void Ground_801C4B50(Cpu& cpu) {
   call_args<at::Ground_801C4B50, at::lbVector_CrossprodNormalized, 1>(cpu, side, dir, up);
   const auto v = [&](u32 vec, u32 i) { return f32_at(cpu, vec + 4 * i); };
   const f64 sz = v(side, 2);
-  const f64 b = math_call<at::asinf>(cpu, sz);
+  const f64 b = math_call<at::asinf, 0>(cpu, sz);
   const bool vertical = sz < 0.0 ? -sz >= kVertical : sz >= kVertical;
   f64 a, c;
   if (vertical) {
-    a = math_call<at::asinf>(cpu, -v(dir, 1));
+    a = math_call<at::asinf, 1>(cpu, -v(dir, 1));
     const f64 sb = math_call<at::sinf>(cpu, b);
-    const f64 ca = math_call<at::cosf>(cpu, a);
+    const f64 ca = math_call<at::cosf, 0>(cpu, a);
     a = flip_if_negative(a, ppc::fmuls(ppc::fmuls(v(dir, 0), ca), sb));
     c = 0.0;
   } else {
-    const f64 cb = math_call<at::cosf>(cpu, b);
-    a = math_call<at::asinf>(cpu, ppc::fdivs(v(up, 2), cb));
-    const f64 cb2 = math_call<at::cosf>(cpu, b);
-    const f64 ca = math_call<at::cosf>(cpu, a);
+    const f64 cb = math_call<at::cosf, 1>(cpu, b);
+    a = math_call<at::asinf, 2>(cpu, ppc::fdivs(v(up, 2), cb));
+    const f64 cb2 = math_call<at::cosf, 2>(cpu, b);
+    const f64 ca = math_call<at::cosf, 3>(cpu, a);
     a = flip_if_negative(a, ppc::fmuls(ppc::fmuls(v(dir, 2), ca), cb2));
-    const f64 cb3 = math_call<at::cosf>(cpu, b);
-    c = math_call<at::asinf>(cpu, ppc::fdivs(-v(side, 1), cb3));
-    const f64 cc = math_call<at::cosf>(cpu, c);
-    const f64 cb4 = math_call<at::cosf>(cpu, b);
+    const f64 cb3 = math_call<at::cosf, 4>(cpu, b);
+    c = math_call<at::asinf, 3>(cpu, ppc::fdivs(-v(side, 1), cb3));
+    const f64 cc = math_call<at::cosf, 5>(cpu, c);
+    const f64 cb4 = math_call<at::cosf, 6>(cpu, b);
     c = flip_if_negative(c, ppc::fmuls(ppc::fmuls(-v(side, 0), cb4), cc));
   }
   store_f32(cpu, angles, a);

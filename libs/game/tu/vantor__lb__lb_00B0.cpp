@@ -281,13 +281,15 @@ struct TreeSearch {
 constexpr TreeSearch kJointSearch{at::lbFindJObjWithAObj, tul_jobj::aobj, tul_jobj::child, tul_jobj::next};
 constexpr TreeSearch kAnimJointSearch{at::lb_8000BECC, anim_joint_aobj_desc, anim_joint_child, anim_joint_next};
 
-template <const TreeSearch& S>
+// `First` numbers the level's call for the child among the caller's calls of
+// the search function; the call for the next node follows it.
+template <const TreeSearch& S, u32 First>
 u32 search_level(Cpu& cpu, u32 k) {
   if (k == 0) return 0;
   if (rt::read32(cpu, k + S.found_word) != 0) return k;
-  const u32 below = call_args<kBody, S.function>(cpu, rt::read32(cpu, k + S.child));
+  const u32 below = call_args<kBody, S.function, First>(cpu, rt::read32(cpu, k + S.child));
   if (below != 0) return below;
-  return call_args<kBody, S.function>(cpu, rt::read32(cpu, k + S.next));
+  return call_args<kBody, S.function, First + 1>(cpu, rt::read32(cpu, k + S.next));
 }
 
 template <const TreeSearch& S>
@@ -295,16 +297,16 @@ u32 search_tree(Cpu& cpu, u32 k) {
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
   if (k == 0) return 0;
   if (rt::read32(cpu, k + S.found_word) != 0) return k;
-  const u32 below = search_level<S>(cpu, rt::read32(cpu, k + S.child));
+  const u32 below = search_level<S, 0>(cpu, rt::read32(cpu, k + S.child));
   if (below != 0) return below;
-  return search_level<S>(cpu, rt::read32(cpu, k + S.next));
+  return search_level<S, 2>(cpu, rt::read32(cpu, k + S.next));
 }
 
 // The f32 at `field` of the found node's animation record, +0.0 when none.
 template <const TreeSearch& S, u32 Field>
 void found_frame_value(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
-  const u32 found = search_level<S>(cpu, cpu.regs.gpr[3]);
+  const u32 found = search_level<S, 0>(cpu, cpu.regs.gpr[3]);
   cpu.regs.fpr[1].ps0 = found == 0 ? 0.0 : f32_at(cpu, rt::read32(cpu, found + S.found_word) + Field);
 }
 
@@ -395,15 +397,15 @@ void for_each_dobj_aobj(Cpu& cpu) {
   for (u32 p = rt::read32(cpu, dobj + dobj_pobj); p != 0; p = rt::read32(cpu, p + pobj_next)) {
     if ((rt::read16(cpu, p + pobj_flags) & kPObjTypeMask) != kPObjShapeAnim) continue;
     const u32 aobj = rt::read32(cpu, rt::read32(cpu, p + pobj_shape_set) + shape_set_aobj);
-    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value});
+    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value}, 0);
   }
   const u32 mobj = rt::read32(cpu, dobj + dobj_mobj);
   if (mobj == 0) return;
   const u32 material_aobj = rt::read32(cpu, mobj + mobj_aobj);
-  if (material_aobj != 0) call_with_floats(cpu, Call, {material_aobj}, {value});
+  if (material_aobj != 0) call_with_floats(cpu, Call, {material_aobj}, {value}, 1);
   for (u32 t = rt::read32(cpu, mobj + mobj_tobj); t != 0; t = rt::read32(cpu, t + tobj_next)) {
     const u32 aobj = rt::read32(cpu, t + tobj_aobj);
-    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value});
+    if (aobj != 0) call_with_floats(cpu, Call, {aobj}, {value}, 2);
   }
 }
 
@@ -449,12 +451,13 @@ void memzero(Cpu& cpu) {
   for (u32 i = 0; i < count; ++i) rt::write8(cpu, to + i, 0);
 }
 
-// A new joint reference to `target` in front of the joint's list.
-void prepend_joint_ref(Cpu& cpu, u32 jobj, u32 target, u32 flags) {
-  const u32 robj = call_from<kBody, at::TUL_RObjAlloc>(cpu);
-  call_args<kBody, at::TUL_RObjSetFlags>(cpu, robj, flags);
-  call_args<kBody, at::TUL_RObjSetConstraintObj>(cpu, robj, target);
-  call_args<kBody, at::TUL_JObjPrependRObj>(cpu, jobj, robj);
+// A new joint reference to `target` in front of the joint's list; `site`
+// numbers its calls among the caller's where the caller adds several.
+void prepend_joint_ref(Cpu& cpu, u32 jobj, u32 target, u32 flags, u32 site = rt::kSoleSite) {
+  const u32 robj = call_at_site(cpu, at::TUL_RObjAlloc, site);
+  call_at_site(cpu, at::TUL_RObjSetFlags, site, {robj, flags});
+  call_at_site(cpu, at::TUL_RObjSetConstraintObj, site, {robj, target});
+  call_at_site(cpu, at::TUL_JObjPrependRObj, site, {jobj, robj});
 }
 
 template <u32 Flags>
@@ -471,8 +474,8 @@ void lb_8000C2F8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 jobj = cpu.regs.gpr[3];
   const u32 target = cpu.regs.gpr[4];
-  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind1);
-  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind4);
+  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind1, 0);
+  prepend_joint_ref(cpu, jobj, target, kRObjJointRefKind4, 1);
 }
 
 void lb_8000C390(Cpu& cpu) {

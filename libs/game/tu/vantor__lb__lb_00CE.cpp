@@ -96,13 +96,13 @@ f64 planar_angle(Cpu& cpu, f64 v, f64 u) {
     return ppc::to_single(ppc::fmul(ppc::fdiv(kPi, 2.0), sign));
   }
   if (u > 0.0) {
-    call_with_floats(cpu, at::atanf, {}, {ppc::fdivs(v, u)});
+    call_with_floats(cpu, at::atanf, {}, {ppc::fdivs(v, u)}, 0);
     return cpu.regs.fpr[1].ps0;
   }
   if (u < 0.0) {
     f64 q = ppc::fdivs(v, u);
     if (q < 0.0) q = ppc::fabs(q);
-    call_with_floats(cpu, at::atanf, {}, {q});
+    call_with_floats(cpu, at::atanf, {}, {q}, 1);
     return ppc::to_single(ppc::fmul(sign, ppc::fsub(kPi, cpu.regs.fpr[1].ps0)));
   }
   return v;

@@ -57,9 +57,11 @@ void assert_joint(Cpu& cpu, u32 jobj, u32 line = kJObjLine) {
   if (jobj == 0) call___assert(cpu, at::jobj_file_name, line, at::jobj_not_null_text);
 }
 
-// 1/|column| when the column is longer than `limit`, else |column| itself.
-f64 column_factor(Cpu& cpu, u32 vector, u32 limit) {
-  call_args<kBody, at::PSVECMag>(cpu, vector);
+// 1/|column| when the column is longer than `limit`, else |column| itself;
+// `site` numbers the length call (the joint's own columns 0, the ancestors'
+// 1: a loop each).
+f64 column_factor(Cpu& cpu, u32 vector, u32 limit, u32 site) {
+  call_at_site(cpu, at::PSVECMag, site, {vector});
   const f64 m = cpu.regs.fpr[1].ps0;
   return fcmp_greater(cpu.regs, m, ppc::single_to_double(limit)) ? ppc::fdivs(1.0, m) : m;
 }
@@ -89,7 +91,7 @@ void fn_80020AEC(Cpu& cpu) {
   // Each local basis column takes the length of the joint's world column.
   for (u32 i = 0; i < 3; ++i) {
     column_to_vector(cpu, out, i, vector);
-    const f64 k = column_factor(cpu, vector, kColumnLimit);
+    const f64 k = column_factor(cpu, vector, kColumnLimit, 0);
     const u32 world = jobj + tul_jobj::mtx + 4 * i;
     const f64 a = f32_at(cpu, world + 16);
     const f64 b = f32_at(cpu, world);
@@ -112,7 +114,7 @@ void fn_80020AEC(Cpu& cpu) {
     }
     for (u32 i = 0; i < 3; ++i) {
       column_to_vector(cpu, ancestor_matrix, i, vector);
-      scale_vector(cpu, vector, column_factor(cpu, vector, kAncestorLimit));
+      scale_vector(cpu, vector, column_factor(cpu, vector, kAncestorLimit, 1));
       vector_to_column(cpu, vector, ancestor_matrix, i);
     }
     call_args<kBody, at::PSMTXConcat>(cpu, ancestor_matrix, out, out);

@@ -389,53 +389,69 @@ u32 bank_of(Cpu& cpu, u32 sound) {
   return kNoBank;
 }
 
-// A bank file name behind the directory prefix of the bank path.
-void name_bank_file(Cpu& cpu, u32 name) {
-  call_args<kBody, at::strcpy>(cpu, at::cur_ssm_file + word(cpu, at::ssm_stem_pos), name);
+// A bank file name behind the directory prefix of the bank path; `site`
+// numbers the copy among the caller's calls of strcpy.
+void name_bank_file(Cpu& cpu, u32 name, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::strcpy, site, {at::cur_ssm_file + word(cpu, at::ssm_stem_pos), name});
 }
 
-// The language prefix of the bank path; 1 for the US directory.
+// The language prefix of the bank path; 1 for the US directory. Its copies
+// are the first two calls of strcpy of both callers.
 u32 set_bank_directory(Cpu& cpu) {
   if (call_args<kBody, at::lbLang_IsSavedLanguageUS>(cpu) != 0) {
-    call_args<kBody, at::strcpy>(cpu, at::cur_ssm_file, at::str_audio_us);
+    call_args<kBody, at::strcpy, 0>(cpu, at::cur_ssm_file, at::str_audio_us);
     set_word(cpu, at::ssm_stem_pos, 10);
     return 1;
   }
-  call_args<kBody, at::strcpy>(cpu, at::cur_ssm_file, at::str_audio);
+  call_args<kBody, at::strcpy, 1>(cpu, at::cur_ssm_file, at::str_audio);
   set_word(cpu, at::ssm_stem_pos, 7);
   return 0;
 }
 
+// Where a caller's guest code holds the calls of one bank load: the number of
+// its load (and wait) among the caller's loads, and of its name copy among
+// the caller's calls of strcpy.
+struct BankLoadSites {
+  u32 load, copy;
+};
+
 // A bank not yet resident loaded into a region and waited for, confirmed at once.
-void load_bank_and_wait(Cpu& cpu, u32 bank, u32 region) {
+void load_bank_and_wait(Cpu& cpu, u32 bank, u32 region, BankLoadSites sites) {
   if (sword(cpu, state(bank)) > 0) return;
-  name_bank_file(cpu, word(cpu, at::ssm_files + 4 * bank));
-  set_word(cpu, handle(bank), call_args<kBody, at::TUL_SynthSFXLoad>(cpu, at::cur_ssm_file, region, 0, 0));
-  call_args<kBody, at::TUL_SynthSFXWaitForLoadCompletion>(cpu, at::lb_800195D0);
+  name_bank_file(cpu, word(cpu, at::ssm_files + 4 * bank), sites.copy);
+  set_word(cpu, handle(bank), call_at_site(cpu, at::TUL_SynthSFXLoad, sites.load, {at::cur_ssm_file, region, 0, 0}));
+  call_at_site(cpu, at::TUL_SynthSFXWaitForLoadCompletion, sites.load, {at::lb_800195D0});
   set_word(cpu, state(bank), kConfirmed);
 }
 
 // The sound driver's data of a new language, freed and read again.
-void reload_driver_data(Cpu& cpu, u32 language) {
+void reload_driver_data(Cpu& cpu, u32 language, u32 copy_site) {
   set_word(cpu, at::lbl_804D3878, language);
   call_args<kBody, at::AXDriver_8038DCFC>(cpu);
-  name_bank_file(cpu, kDriverDataFile);
+  name_bank_file(cpu, kDriverDataFile, copy_site);
   call_args<kBody, at::AXDriver_8038DA70>(cpu, at::cur_ssm_file, at::lb_800195D0);
 }
 
-// Forgets every bank but 0 and loads the language banks 51, 1 and 54 into region 1.
-void reload_language_banks(Cpu& cpu) {
+// Forgets every bank but 0 and loads the language banks 51, 1 and 54 into
+// region 1; `first` numbers the first unload, load and name copy among the
+// caller's calls.
+struct LanguageBankSites {
+  u32 unload;
+  BankLoadSites load;
+};
+void reload_language_banks(Cpu& cpu, LanguageBankSites first) {
   for (u32 i = 1; i < kLoadedBanks; ++i) {
     set_word(cpu, handle(i), kUnset);
     set_word(cpu, request(i), kUnset);
     set_word(cpu, committed(i), kUnset);
     set_word(cpu, state(i), kUnset);
   }
-  call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 1);
-  call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 2);
-  load_bank_and_wait(cpu, 51, 1);
-  load_bank_and_wait(cpu, 1, 1);
-  load_bank_and_wait(cpu, 54, 1);
+  call_at_site(cpu, at::TUL_SynthSFXUnloadBank, first.unload, {1});
+  call_at_site(cpu, at::TUL_SynthSFXUnloadBank, first.unload + 1, {2});
+  const BankLoadSites l = first.load;
+  load_bank_and_wait(cpu, 51, 1, l);
+  load_bank_and_wait(cpu, 1, 1, {l.load + 1, l.copy + 1});
+  load_bank_and_wait(cpu, 54, 1, {l.load + 2, l.copy + 2});
 }
 
 // ---- music: ids, tables and the stream
@@ -823,10 +839,14 @@ u32 effect_level(Cpu& cpu, u32 factor) {
   return level_of(ppc::fmuls(f32_at(cpu, factor), share));
 }
 
-// Sends a group level to the given groups when forced or changed.
-void send_level(Cpu& cpu, bool force, u32 sent, u32 level, std::initializer_list<u32> groups) {
+// Sends a group level to the given groups when forced or changed; each
+// group has a call of its own, `first` numbering the first among the mix
+// update's.
+void send_level(Cpu& cpu, bool force, u32 sent, u32 level, std::initializer_list<u32> groups, u32 first) {
   if (!force && word(cpu, sent) == word(cpu, level)) return;
-  for (const u32 g : groups) call_args<kBody, at::TUL_SynthSFXUpdateAllVolume>(cpu, word(cpu, level) & 0xFF, 4, g);
+  u32 site = first;
+  for (const u32 g : groups)
+    call_at_site(cpu, at::TUL_SynthSFXUpdateAllVolume, site++, {word(cpu, level) & 0xFF, 4, g});
   set_word(cpu, sent, word(cpu, level));
 }
 
@@ -847,20 +867,20 @@ void fn_80024654(Cpu& cpu) {
   store_f32(cpu, at::lbl_804D38B0, f32_at(cpu, at::lbl_804D38C8));
   store_f32(cpu, at::lbl_804D38B4, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), fade));
   set_word(cpu, at::lbl_804D3898, effect_level(cpu, at::lbl_804D38B4));
-  send_level(cpu, force, at::lbl_804D63FC, at::lbl_804D3898, {2, 3});
+  send_level(cpu, force, at::lbl_804D63FC, at::lbl_804D3898, {2, 3}, 0);
   store_f32(cpu, at::lbl_804D38B8,
             ppc::fmuls(fade, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), f32_at(cpu, at::lbl_804D38E4))));
   set_word(cpu, at::lbl_804D38A0, effect_level(cpu, at::lbl_804D38B8));
-  send_level(cpu, force, at::lbl_804D6400, at::lbl_804D38A0, {4, 5, 6, 7});
+  send_level(cpu, force, at::lbl_804D6400, at::lbl_804D38A0, {4, 5, 6, 7}, 2);
   store_f32(cpu, at::lbl_804D38BC, ppc::fmuls(f32_at(cpu, at::lbl_804D38C8), f32_at(cpu, at::lbl_804D38E4)));
   set_word(cpu, at::lbl_804D38A8, effect_level(cpu, at::lbl_804D38BC));
-  send_level(cpu, force, at::lbl_804D6404, at::lbl_804D38A8, {8});
+  send_level(cpu, force, at::lbl_804D6404, at::lbl_804D38A8, {8}, 6);
   const f64 loop = f32_at(cpu, at::lbl_804D38EC);
   const f64 music = ppc::fmuls(f32_at(cpu, at::lbl_804D38C4), f32_at(cpu, at::lbl_804D38E8));
   store_f32(cpu, at::lbl_804D38AC, ppc::fmuls(fade, ppc::fmuls(loop, music)));
   set_word(cpu, at::lbl_804D3888,
            level_of(ppc::fmuls(f32_at(cpu, at::lbl_804D38AC), single_of(2 * sword(cpu, at::lbl_804D3884)))));
-  send_level(cpu, force, at::lbl_804D63F4, at::lbl_804D3888, {1});
+  send_level(cpu, force, at::lbl_804D63F4, at::lbl_804D3888, {1}, 7);
   set_word(cpu, at::lbl_804D38E0, word(cpu, at::lbl_804D38D8));
   if (force || word(cpu, at::lbl_804D38DC) != word(cpu, at::lbl_804D38E0)) {
     call_args<kBody, at::TUL_AudioSFXSetMixGroup, 0>(cpu, 5, 1, 32);
@@ -922,18 +942,23 @@ void lbAudioAx_80024C08(Cpu& cpu) {
 
 // ---- resets of the mix
 
-// One engine call per sound group, in the order given.
-void each_group(Cpu& cpu, u32 target, std::initializer_list<u32> groups) {
+// One engine call per sound group, in the order given, each a call of its
+// own in the guest code; `first` numbers the first among the caller's calls
+// of the target.
+void each_group(Cpu& cpu, u32 target, std::initializer_list<u32> groups, u32 first = 0) {
+  u32 site = first;
   for (const u32 g : groups) {
     set_args(cpu, {g});
-    call_through(cpu, target, 1);
+    call_through(cpu, target, 1, site++);
   }
 }
 
 // The sound groups the game pause holds, in the order they are paused and resumed.
 constexpr std::initializer_list<u32> kPausedGroups = {5, 6, 8, 7};
 
-void resume_paused_groups(Cpu& cpu) { each_group(cpu, at::TUL_AudioPStreamResumeCh, kPausedGroups); }
+void resume_paused_groups(Cpu& cpu, u32 first = 0) {
+  each_group(cpu, at::TUL_AudioPStreamResumeCh, kPausedGroups, first);
+}
 
 void lbAudioAx_80024C84(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
@@ -1026,7 +1051,7 @@ void lbAudioAx_80024F6C(Cpu& cpu) {
   set_f1(cpu, f32_at(cpu, at::synth_volume));
   call_through(cpu, at::TUL_SynthStreamSetVolume, 0);
   each_group(cpu, at::TUL_AudioPStreamResumeCh, {2, 3, 4, 9});
-  if (word(cpu, at::lbl_804D640C) == 0) resume_paused_groups(cpu);
+  if (word(cpu, at::lbl_804D640C) == 0) resume_paused_groups(cpu, 4);
 }
 
 // ---- loop-channel requests
@@ -1560,8 +1585,9 @@ void lbAudioAx_80026EBC(Cpu& cpu) {
 }
 
 // mask >> 1 through the guest's 64-bit shift.
-u64 shifted_down(Cpu& cpu, u64 mask) {
-  call_args<kBody, at::__shr2u>(cpu, u32(mask >> 32), u32(mask), 1);
+// `site` numbers the shift among the caller's, in the order of its loop.
+u64 shifted_down(Cpu& cpu, u64 mask, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::__shr2u, site, {u32(mask >> 32), u32(mask), 1});
   return r3_r4(cpu);
 }
 
@@ -1581,8 +1607,8 @@ void lbAudioAx_8002702C(Cpu& cpu) {
   u64 b = family_mask(r(cpu, 3));
   for (u32 i = 0; i < kLoadedBanks; ++i) {
     if ((a & b) & 1) set_word(cpu, request(i), 1);
-    b = shifted_down(cpu, b);
-    a = shifted_down(cpu, a);
+    b = shifted_down(cpu, b, 0);
+    a = shifted_down(cpu, a, 1);
   }
 }
 
@@ -1695,9 +1721,9 @@ void lbAudioAx_80027AB0(Cpu& cpu) {
   const u32 language = set_bank_directory(cpu);
   call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
   if (language == word(cpu, at::lbl_804D3878)) return;
-  reload_driver_data(cpu, language);
+  reload_driver_data(cpu, language, 2);
   if (sound != u32(kStopTrack)) play_centred(cpu, sound);
-  reload_language_banks(cpu);
+  reload_language_banks(cpu, {.unload = 0, .load = {.load = 0, .copy = 3}});
 }
 
 // ---- per-frame update and reset
@@ -1728,26 +1754,31 @@ void count_down(Cpu& cpu, const LoopChannel& ch) {
 }
 
 // Keeps a loop channel playing while it is requested and ends it when not;
-// one channel playing silences the other.
-void drive_loop_channel(Cpu& cpu, const LoopChannel& ch) {
+// one channel playing silences the other. The guest code drives channel A
+// (`index` 0), then B with calls of its own: three starts and one check and
+// volume set per channel.
+void drive_loop_channel(Cpu& cpu, const LoopChannel& ch, u32 index) {
   constexpr u32 kGroup = 4;
+  const u32 start = 3 * index;
   if (word(cpu, ch.count) != 0) {
     if (word(cpu, ch.handle) == kUnset) {
       set_word(cpu, ch.volume, 127);
-      set_word(cpu, ch.handle, call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, ch.sound, 254, 128, ch.track, kGroup));
+      set_word(cpu, ch.handle,
+               call_at_site(cpu, at::TUL_AudioSFXStartParam, start, {ch.sound, 254, 128, ch.track, kGroup}));
       set_word(cpu, ch.other_volume, 0);
-    } else if (call_args<kBody, at::TUL_AudioSFXCheck>(cpu, word(cpu, ch.handle)) != 0) {
-      call_args<kBody, at::TUL_AudioSFXSetVolumeEx>(cpu, word(cpu, ch.handle), clamped_doubled(word(cpu, ch.volume)));
+    } else if (call_at_site(cpu, at::TUL_AudioSFXCheck, index, {word(cpu, ch.handle)}) != 0) {
+      call_at_site(cpu, at::TUL_AudioSFXSetVolumeEx, index,
+                   {word(cpu, ch.handle), clamped_doubled(word(cpu, ch.volume))});
     } else {
       set_word(cpu, ch.handle,
-               call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, ch.sound, engine_scale(word(cpu, ch.volume)), 128,
-                                                            ch.track, kGroup));
+               call_at_site(cpu, at::TUL_AudioSFXStartParam, start + 1,
+                            {ch.sound, engine_scale(word(cpu, ch.volume)), 128, ch.track, kGroup}));
     }
     return;
   }
   if (word(cpu, ch.handle) == kUnset) return;
-  call_args<kBody, at::TUL_AudioSFXStartParam>(cpu, kNoSound, engine_scale(word(cpu, ch.volume)), 128, ch.track,
-                                               kGroup);
+  call_at_site(cpu, at::TUL_AudioSFXStartParam, start + 2,
+               {kNoSound, engine_scale(word(cpu, ch.volume)), 128, ch.track, kGroup});
   set_word(cpu, ch.volume, 0);
   set_word(cpu, ch.handle, kUnset);
   set_word(cpu, ch.other_volume, word(cpu, ch.other_handle) != kUnset ? 127 : 0);
@@ -1760,8 +1791,8 @@ void lbAudioAx_80027DF8(Cpu& cpu) {
     count_down(cpu, kChannelA);
     count_down(cpu, kChannelB);
   }
-  drive_loop_channel(cpu, kChannelA);
-  drive_loop_channel(cpu, kChannelB);
+  drive_loop_channel(cpu, kChannelA, 0);
+  drive_loop_channel(cpu, kChannelB, 1);
   const bool silent = word(cpu, at::lbl_804D38F0) == kUnset && word(cpu, at::lbl_804D38F4) == kUnset;
   set_word(cpu, at::lbl_804D38EC, silent ? kOne : kPaused);
   call_args<kBody, at::fn_80024654>(cpu, 0);
@@ -1848,17 +1879,17 @@ void lbAudioAx_80028690(Cpu& cpu) {
   call_args<kBody, at::fn_800244F4>(cpu);
   call_args<kBody, at::fn_80024654>(cpu, 1);
   const u32 language = set_bank_directory(cpu);
-  call_args<kBody, at::strcpy>(cpu, at::cur_hps_file, at::str_audio);
+  call_args<kBody, at::strcpy, 2>(cpu, at::cur_hps_file, at::str_audio);
   set_word(cpu, at::hps_stem_pos, 7);
   if (word(cpu, at::lbl_804D3878) == kUnset) {
     call_args<kBody, at::TUL_AudioSFXKeyOffAll>(cpu);
-    call_args<kBody, at::TUL_SynthSFXUnloadBank>(cpu, 0);
-    load_bank_and_wait(cpu, 0, 0);
+    call_args<kBody, at::TUL_SynthSFXUnloadBank, 0>(cpu, 0);
+    load_bank_and_wait(cpu, 0, 0, {.load = 0, .copy = 3});
   }
   if (language != word(cpu, at::lbl_804D3878)) {
-    reload_driver_data(cpu, language);
-    reload_language_banks(cpu);
-    load_bank_and_wait(cpu, 2, 2);
+    reload_driver_data(cpu, language, 4);
+    reload_language_banks(cpu, {.unload = 1, .load = {.load = 1, .copy = 5}});
+    load_bank_and_wait(cpu, 2, 2, {.load = 4, .copy = 8});
   }
   for (u32 i = 0; i < kQueued + 1; ++i) {
     set_word(cpu, queued_sound(i), kNoSound);

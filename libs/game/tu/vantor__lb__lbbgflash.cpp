@@ -152,14 +152,14 @@ void fn_8001FEC4(Cpu& cpu) {
 
 void create_overlay_objects(Cpu& cpu, u32 priority) {
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
-  rt::write32(cpu, kState + camera_gobj, call_args<kBody, at::GObj_Create>(cpu, 20, 22, 0));
+  rt::write32(cpu, kState + camera_gobj, call_args<kBody, at::GObj_Create, 0>(cpu, 20, 22, 0));
   const u32 camera = call_args<kBody, at::TUL_CObjLoadDesc>(cpu, at::lbl_803BB028);
   call_args<kBody, at::TUL_GObjObject_80390A70>(cpu, rt::read32(cpu, kState + camera_gobj),
                                                  rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
   call_args<kBody, at::GObj_SetupGXLinkMax>(cpu, rt::read32(cpu, kState + camera_gobj), at::TUL_GObj_803910D8,
                                              priority);
   rt::write64(cpu, rt::read32(cpu, kState + camera_gobj) + gobj_gx_link_mask, u64(1) << kOverlayLink);
-  rt::write32(cpu, kState + draw_gobj, call_args<kBody, at::GObj_Create>(cpu, 21, 22, 2));
+  rt::write32(cpu, kState + draw_gobj, call_args<kBody, at::GObj_Create, 1>(cpu, 21, 22, 2));
   call_args<kBody, at::GObj_SetupGXLink>(cpu, rt::read32(cpu, kState + draw_gobj), at::fn_8001FEC4, kOverlayLink,
                                           priority);
   call_args<kBody, at::TUL_GObj_SetupProc>(cpu, rt::read32(cpu, kState + draw_gobj), at::fn_800204C8, 0);

@@ -9,7 +9,6 @@
 #include "game/records/joint_sphere.h"
 #include "game/records/swept_sphere.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/call_thunks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/gx_vertex.h"
 #include "game/shared/square_root.h"
@@ -110,6 +109,7 @@ constexpr u32 TUL_CObjGetViewingMtx = 0x803695F0;
 constexpr u32 TUL_CObjGetCurrent = 0x8036A288;
 constexpr u32 TUL_JObjSetupMatrixSub = 0x80373078;
 constexpr u32 TUL_MtxInverse = 0x80379310;
+constexpr u32 __assert = 0x80388220;
 // Guest data of the unit.
 constexpr u32 lbColl_803B9880 = 0x803B9880;  // hit-sound ids, 14 rows of 3 words
 constexpr u32 lbColl_803B9928 = 0x803B9928;  // hurt-capsule debug colours: 3 entries (colour, ambient)
@@ -197,10 +197,14 @@ f64 hit_radius(Cpu& cpu, u32 hit, f64 scale) {
 }
 
 // The world matrix of a joint, current after the unit's TUL_JObjSetupMatrix;
-// a null joint fails the unit's assertion first.
-u32 joint_world_matrix(Cpu& cpu, u32 joint) {
-  if (joint == 0) call___assert(cpu, at::lbcollision_file_name, kJointAssertLine, at::lbcollision_joint_expression);
-  call_from<kBody, at::TUL_JObjSetupMatrix>(cpu, {joint});
+// a null joint fails the unit's assertion first. `site` numbers both calls
+// among the caller's: a drawer with an extra matrix takes the joint's in its
+// first step (0), one without in a later one (1).
+u32 joint_world_matrix(Cpu& cpu, u32 joint, u32 site = rt::kSoleSite) {
+  if (joint == 0)
+    call_at_site(cpu, at::__assert, site,
+                 {at::lbcollision_file_name, kJointAssertLine, at::lbcollision_joint_expression});
+  call_at_site(cpu, at::TUL_JObjSetupMatrix, site, {joint});
   return joint + tul_jobj::mtx;
 }
 
@@ -939,11 +943,11 @@ void contact_normal_with_joint_sphere(Cpu& cpu, u32 hit, u32 sphere, u32 extra, 
   const u32 product = sp + 0x2C;
   u32 matrix = product;
   if (extra != 0) {
-    const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
+    const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone), 0);
     call_from<kBody, at::PSMTXConcat>(cpu, {extra, joint_matrix, product});
   }
   const f64 moving_radius = hit_radius(cpu, hit, scale);
-  if (extra == 0) matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
+  if (extra == 0) matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone), 1);
   call_with_floats(cpu, at::lbColl_800077A0,
                    {sphere + joint_sphere::world_pos, matrix, hit + hit_capsule::prev_pos, hit + hit_capsule::pos,
                     sp + 0x5C, out_normal, out_angle},
@@ -1166,9 +1170,9 @@ void set_debug_shape_state(Cpu& cpu, u32 colour, u32 ambient) {
   rt::guest_memmove(cpu, sp + 0x14, local, 4);
   call_with_colour(cpu, at::GXSetChanMatColor, 4, sp + 0x14);
   if (opaque())
-    call_from<kBody, at::GXSetChanCtrl>(cpu, {4, 1, 0, 0, 1, 2, 2});
+    call_from<kBody, at::GXSetChanCtrl, 0>(cpu, {4, 1, 0, 0, 1, 2, 2});
   else
-    call_from<kBody, at::GXSetChanCtrl>(cpu, {4, 0, 0, 0, 1, 0, 2});
+    call_from<kBody, at::GXSetChanCtrl, 1>(cpu, {4, 0, 0, 0, 1, 0, 2});
 }
 
 void lbColl_80008DA4(Cpu& cpu) { set_debug_shape_state(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
@@ -1183,23 +1187,33 @@ struct CapsuleFrame {
 constexpr CapsuleFrame kWorldCapsuleFrame{0x20, 0x2C, 0x38, 0x44, 0x74, 0xA4, 0xD4, 0x104};
 constexpr CapsuleFrame kCapsuleFrame{0x24, 0x30, 0x3C, 0x48, 0x78, 0xA8, 0xD8, 0x108};
 
+// Where one piece's calls sit in the capsule drawing's guest code, which
+// draws the pieces one after the other with calls of their own: the
+// piece's number (0 the cap at a, 1 the cap at b, 2 the cylinder) and the
+// number of its PSMTXConcat among the function's calls.
+struct PieceSites {
+  u32 piece, concat;
+};
+
 // One mesh under the model matrix x: indexed positions and normals, x
 // times the viewing matrix as position matrix, its inverse transpose as
 // normal matrix, then the mesh's display list.
-void draw_mesh(Cpu& cpu, u32 view, u32 x, u32 positions, u32 normals, u32 normal_fraction, u32 list, u32 size) {
-  call_from<kBody, at::GXClearVtxDesc>(cpu);
-  call_from<kBody, at::GXSetArray>(cpu, {9, positions, 6});
-  call_from<kBody, at::GXSetArray>(cpu, {10, normals, 6});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {9, 2});
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 9, 1, 3, 14});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {10, 2});
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 10, 0, 3, normal_fraction});
-  call_from<kBody, at::PSMTXConcat>(cpu, {view, x, x});
-  call_from<kBody, at::GXLoadPosMtxImm>(cpu, {x, 0});
-  call_from<kBody, at::TUL_MtxInverse>(cpu, {x, x});
-  call_from<kBody, at::PSMTXTranspose>(cpu, {x, x});
-  call_from<kBody, at::GXLoadNrmMtxImm>(cpu, {x, 0});
-  call_from<kBody, at::GXCallDisplayList>(cpu, {list, size});
+void draw_mesh(Cpu& cpu, PieceSites at_site, u32 view, u32 x, u32 positions, u32 normals, u32 normal_fraction, u32 list,
+               u32 size) {
+  const u32 k = at_site.piece;
+  call_at_site(cpu, at::GXClearVtxDesc, k);
+  call_at_site(cpu, at::GXSetArray, 2 * k, {9, positions, 6});
+  call_at_site(cpu, at::GXSetArray, 2 * k + 1, {10, normals, 6});
+  call_at_site(cpu, at::GXSetVtxDesc, 2 * k, {9, 2});
+  call_at_site(cpu, at::GXSetVtxAttrFmt, 2 * k, {0, 9, 1, 3, 14});
+  call_at_site(cpu, at::GXSetVtxDesc, 2 * k + 1, {10, 2});
+  call_at_site(cpu, at::GXSetVtxAttrFmt, 2 * k + 1, {0, 10, 0, 3, normal_fraction});
+  call_at_site(cpu, at::PSMTXConcat, at_site.concat, {view, x, x});
+  call_at_site(cpu, at::GXLoadPosMtxImm, k, {x, 0});
+  call_at_site(cpu, at::TUL_MtxInverse, k, {x, x});
+  call_at_site(cpu, at::PSMTXTranspose, k, {x, x});
+  call_at_site(cpu, at::GXLoadNrmMtxImm, k, {x, 0});
+  call_at_site(cpu, at::GXCallDisplayList, k, {list, size});
 }
 
 // Stores the nine rotation elements of the work matrix, column by column.
@@ -1227,7 +1241,7 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   call_from<kBody, at::lbColl_80008DA4>(cpu, {colour, ambient});
   call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
   call_from<kBody, at::TUL_CObjGetViewingMtx>(cpu, {cpu.regs.gpr[3], view});
-  call_with_floats(cpu, at::PSMTXScale, {cap_b}, {radius, radius, radius});
+  call_with_floats(cpu, at::PSMTXScale, {cap_b}, {radius, radius, radius}, 0);
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, d + 4 * i, ppc::fsubs(component(cpu, a, i), component(cpu, b, i)));
   const f64 zz = ppc::fmuls(f32_at(cpu, d + 8), f32_at(cpu, d + 8));
   const f64 xx = ppc::fmuls(f32_at(cpu, d), f32_at(cpu, d));
@@ -1236,7 +1250,7 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   const bool degenerate =
       tiny(length) || (tiny(f32_at(cpu, d)) && tiny(f32_at(cpu, d + 4)) && tiny(f32_at(cpu, d + 8)));
   if (!degenerate) {
-    call_with_floats(cpu, at::PSMTXScale, {cylinder}, {length, radius, radius});
+    call_with_floats(cpu, at::PSMTXScale, {cylinder}, {length, radius, radius}, 1);
     if (tiny(f32_at(cpu, d)) && tiny(f32_at(cpu, d + 4))) {
       store_f32(cpu, p, f32_at(cpu, d + 8));
       store_f32(cpu, p + 4, 0.0);
@@ -1266,15 +1280,15 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   }
 
   const Vec3f va = load_vec3(cpu, a);
-  call_with_floats(cpu, at::PSMTXTrans, {work}, {va.x, va.y, va.z});
+  call_with_floats(cpu, at::PSMTXTrans, {work}, {va.x, va.y, va.z}, 0);
   call_from<kBody, at::PSMTXConcat, 4>(cpu, {work, cap_a, cap_a});
   const Vec3f vb = load_vec3(cpu, b);
-  call_with_floats(cpu, at::PSMTXTrans, {work}, {vb.x, vb.y, vb.z});
+  call_with_floats(cpu, at::PSMTXTrans, {work}, {vb.x, vb.y, vb.z}, 1);
   call_from<kBody, at::PSMTXConcat, 5>(cpu, {work, cap_b, cap_b});
   f64 mid[3];
   for (u32 i = 0; i < 3; ++i)
     mid[i] = ppc::frsp(ppc::fmul(0.5, ppc::fadds(component(cpu, a, i), component(cpu, b, i))));
-  call_with_floats(cpu, at::PSMTXTrans, {work}, {mid[0], mid[1], mid[2]});
+  call_with_floats(cpu, at::PSMTXTrans, {work}, {mid[0], mid[1], mid[2]}, 2);
   call_from<kBody, at::PSMTXConcat, 6>(cpu, {work, cylinder, cylinder});
   if (matrix != 0) {
     call_from<kBody, at::PSMTXConcat, 7>(cpu, {matrix, cap_a, cap_a});
@@ -1283,12 +1297,15 @@ void draw_capsule(Cpu& cpu, const CapsuleFrame& layout, u32 matrix, u32 a, u32 b
   }
 
   call_from<kBody, at::GXSetCullMode>(cpu, {2});
-  for (const u32 cap : {cap_a, cap_b})
-    draw_mesh(cpu, view, cap, at::lbColl_SpherePositions, at::lbColl_SphereNormals, 14, at::lbColl_SphereDisplayList,
-              0x120);
+  // The pieces' matrix products follow the placement's seven and, under a
+  // matrix, its three more.
+  const u32 first_piece_concat = matrix != 0 ? 10 : 7;
+  for (const u32 piece : {0u, 1u})
+    draw_mesh(cpu, {piece, first_piece_concat + piece}, view, piece == 0 ? cap_a : cap_b, at::lbColl_SpherePositions,
+              at::lbColl_SphereNormals, 14, at::lbColl_SphereDisplayList, 0x120);
   if (!tiny(length))
-    draw_mesh(cpu, view, cylinder, at::lbColl_CylinderPositions, at::lbColl_CylinderNormals, 6,
-              at::lbColl_CylinderDisplayList, 0xA0);
+    draw_mesh(cpu, {2, first_piece_concat + 2}, view, cylinder, at::lbColl_CylinderPositions,
+              at::lbColl_CylinderNormals, 6, at::lbColl_CylinderDisplayList, 0xA0);
   call_from<kBody, at::TUL_StateInvalidate, 1>(cpu, {0xFFFFFFFF});
   call_from<kBody, at::TUL_StateInitTev, 1>(cpu);
 }
@@ -1331,14 +1348,14 @@ void call_lbColl_800096B4(Cpu& cpu, u32 matrix, u32 a, u32 b, u32 colour, u32 am
 void draw_debug_rectangle(Cpu& cpu, u32 a, u32 b, u32 colour) {
   rt::Frame frame = rt::frame_enter(cpu, 0x78);
   const u32 view = cpu.regs.gpr[1] + 0x34;
-  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
-  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::TUL_StateInvalidate, 0>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev, 0>(cpu);
   call_from<kBody, at::lbColl_80008DA4>(cpu, {colour, colour});
   call_from<kBody, at::TUL_ClearVtxDesc>(cpu);
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 9, 1, 4, 0});
-  call_from<kBody, at::GXSetVtxAttrFmt>(cpu, {0, 11, 1, 5, 0});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {9, 1});
-  call_from<kBody, at::GXSetVtxDesc>(cpu, {11, 1});
+  call_from<kBody, at::GXSetVtxAttrFmt, 0>(cpu, {0, 9, 1, 4, 0});
+  call_from<kBody, at::GXSetVtxAttrFmt, 1>(cpu, {0, 11, 1, 5, 0});
+  call_from<kBody, at::GXSetVtxDesc, 0>(cpu, {9, 1});
+  call_from<kBody, at::GXSetVtxDesc, 1>(cpu, {11, 1});
   call_from<kBody, at::GXSetCurrentMtx>(cpu, {0});
   call_from<kBody, at::GXSetCullMode>(cpu, {0});
   call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
@@ -1362,8 +1379,8 @@ void draw_debug_rectangle(Cpu& cpu, u32 a, u32 b, u32 colour) {
   gx_write_4u8(cpu, red, green, blue, alpha);
   gx_write_3f32(cpu, ax, by, az);
   gx_write_4u8(cpu, red, green, blue, alpha);
-  call_from<kBody, at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
-  call_from<kBody, at::TUL_StateInitTev>(cpu);
+  call_from<kBody, at::TUL_StateInvalidate, 1>(cpu, {0xFFFFFFFF});
+  call_from<kBody, at::TUL_StateInitTev, 1>(cpu);
 }
 
 void lbColl_80009DD4(Cpu& cpu) { draw_debug_rectangle(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]); }
@@ -1461,7 +1478,7 @@ u32 draw_hurt_capsule(Cpu& cpu, const JointShapeFrame& layout, u32 capsule, u32 
   if (!in_pass(cpu, colour, pass)) return 0;
   refresh_hurt_capsule(cpu, capsule, extra != 0, depth);
   if (extra != 0) {
-    const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, capsule + hurt_capsule::bone));
+    const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, capsule + hurt_capsule::bone), 0);
     call_from<kBody, at::PSMTXConcat>(cpu, {extra, joint_matrix, sp + layout.product});
   }
   const f64 radius = f32_at(cpu, capsule + hurt_capsule::radius);
@@ -1469,7 +1486,7 @@ u32 draw_hurt_capsule(Cpu& cpu, const JointShapeFrame& layout, u32 capsule, u32 
   rt::guest_memmove(cpu, sp + layout.copy_b, capsule + hurt_capsule::world_b, 12);
   rt::guest_memmove(cpu, sp + layout.copy_a, capsule + hurt_capsule::world_a, 12);
   const u32 matrix =
-      extra != 0 ? sp + layout.product : joint_world_matrix(cpu, rt::read32(cpu, capsule + hurt_capsule::bone));
+      extra != 0 ? sp + layout.product : joint_world_matrix(cpu, rt::read32(cpu, capsule + hurt_capsule::bone), 1);
   draw_capsule_under_matrix(cpu, sp, matrix, sp + layout.copy_a, sp + layout.copy_b, colour, ambient, radius);
   return 1;
 }
@@ -1483,8 +1500,8 @@ u32 draw_bone_sphere(Cpu& cpu, u32 sphere, u32 pass) {
   rt::Frame frame = rt::frame_enter(cpu, 0x48);
   const u32 sp = cpu.regs.gpr[1];
   if (!in_pass(cpu, at::lbColl_804D36E0, pass)) return 0;
-  call_from<kBody, at::TUL_JObjSetupMatrix>(cpu, {rt::read32(cpu, sphere + bone_sphere::bone)});
-  const u32 matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + bone_sphere::bone));
+  call_from<kBody, at::TUL_JObjSetupMatrix, 0>(cpu, {rt::read32(cpu, sphere + bone_sphere::bone)});
+  const u32 matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + bone_sphere::bone), 1);
   rt::guest_memmove(cpu, sp + 0x08, sphere + bone_sphere::centre, 12);
   rt::guest_memmove(cpu, sp + 0x14, sphere + bone_sphere::centre, 12);
   const f64 radius = f32_at(cpu, sphere + bone_sphere::radius);
@@ -1507,13 +1524,13 @@ u32 draw_joint_sphere(Cpu& cpu, u32 sphere, u32 pass, u32 extra, f64 depth, u32 
   if (!in_pass(cpu, colour, pass)) return 0;
   refresh_joint_sphere(cpu, sphere, extra != 0, depth);
   if (extra != 0) {
-    const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
+    const u32 joint_matrix = joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone), 0);
     call_from<kBody, at::PSMTXConcat>(cpu, {extra, joint_matrix, product});
   }
   const f64 radius = f32_at(cpu, sphere + joint_sphere::radius);
   rt::guest_memmove(cpu, copy_b, sphere + joint_sphere::world_pos, 12);
   rt::guest_memmove(cpu, copy_a, sphere + joint_sphere::world_pos, 12);
-  const u32 matrix = extra != 0 ? product : joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone));
+  const u32 matrix = extra != 0 ? product : joint_world_matrix(cpu, rt::read32(cpu, sphere + joint_sphere::bone), 1);
   draw_capsule_under_matrix(cpu, locals - 8, matrix, copy_a, copy_b, colour, ambient, radius);
   return 1;
 }

@@ -158,9 +158,11 @@ u32 texel_rgba8(Cpu& cpu, u32 tex, u32 x, u32 y) {
          (y & 3) * 8 + (x & 3) * 2;
 }
 
-// A texel's value, 127 * coordinate * c + 128, through the toolchain's conversion.
-u32 offset_value(Cpu& cpu, f64 coordinate, f64 c) {
-  call_with_floats(cpu, at::__cvt_fp2unsigned, {}, {ppc::fmadds(127.0, ppc::fmuls(coordinate, c), 128.0)});
+// A texel's value, 127 * coordinate * c + 128, through the toolchain's
+// conversion; `site` numbers the conversion among the caller's (the row's
+// first, the column's second).
+u32 offset_value(Cpu& cpu, f64 coordinate, f64 c, u32 site) {
+  call_with_floats(cpu, at::__cvt_fp2unsigned, {}, {ppc::fmadds(127.0, ppc::fmuls(coordinate, c), 128.0)}, site);
   return cpu.regs.gpr[3];
 }
 
@@ -196,9 +198,9 @@ void lbRefract_80021CE8(Cpu& cpu) {
       }
       c = ppc::fmuls(c, f32_at(cpu, refract_entry(cpu, index) + 4));
       if (fcmp_greater(r, c, 1.0)) c = 1.0;
-      const u32 row_value = offset_value(cpu, y, c);
+      const u32 row_value = offset_value(cpu, y, c, 0);
       const u32 writer = rt::read32(cpu, tex + tex_writer);
-      const u32 column_value = offset_value(cpu, x, c);
+      const u32 column_value = offset_value(cpu, x, c, 1);
       set_args(cpu, {tex, column, row, 0, 0, row_value, column_value});
       call_through_pointer(cpu, writer & ~3u, 7);
     }

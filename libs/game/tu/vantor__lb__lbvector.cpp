@@ -441,10 +441,11 @@ void euler_angles_from_basis(Cpu& cpu, u32 out, u32 z, u32 x, u32 y) {
   if (xz == -1.0 || xz == 1.0) {
     if (f32_at(cpu, x + 8) == -1.0) {
       store_f32(cpu, out + 4, 0x1.921fb6p+0);
-      call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, y), f32_at(cpu, y + 4)});
+      call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, y), f32_at(cpu, y + 4)}, 0);
     } else {
+      // Both poles share the guest's one call of the pole case.
       store_f32(cpu, out + 4, -0x1.921fb6p+0);
-      call_with_floats(cpu, at::atan2f, {}, {ppc::fneg(f32_at(cpu, y)), f32_at(cpu, y + 4)});
+      call_with_floats(cpu, at::atan2f, {}, {ppc::fneg(f32_at(cpu, y)), f32_at(cpu, y + 4)}, 0);
     }
     store_call_result(cpu, out);
     store_f32(cpu, out + 8, 0.0);
@@ -452,9 +453,9 @@ void euler_angles_from_basis(Cpu& cpu, u32 out, u32 z, u32 x, u32 y) {
   }
   call_with_floats(cpu, at::asinf, {}, {ppc::fneg(f32_at(cpu, x + 8))});
   store_call_result(cpu, out + 4);
-  call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, y + 8), f32_at(cpu, z + 8)});
+  call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, y + 8), f32_at(cpu, z + 8)}, 1);
   store_call_result(cpu, out);
-  call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, x + 4), f32_at(cpu, x)});
+  call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, x + 4), f32_at(cpu, x)}, 2);
   store_call_result(cpu, out + 8);
 }
 
@@ -513,10 +514,11 @@ void lbVector_sqrtf_accurate(Cpu& cpu) {
   cpu.regs.fpr[1].ps0 = guest_sqrtf_accurate(cpu.regs.fpr[1].ps0);
 }
 
-// One coordinate of the point must lie strictly inside (-50000, 50000).
-void check_coordinate(Cpu& cpu, u32 addr, u32 line, u32 text) {
+// One coordinate of the point must lie strictly inside (-50000, 50000);
+// `site` numbers the assertion among the caller's.
+void check_coordinate(Cpu& cpu, u32 addr, u32 line, u32 text, u32 site) {
   if (!(f32_at(cpu, addr) > -50000.0) || !(f32_at(cpu, addr) < 50000.0))
-    call_from<kBody, at::__assert>(cpu, {at::lbvector_file_name, line, text});
+    call_at_site(cpu, at::__assert, site, {at::lbvector_file_name, line, text});
 }
 
 // Copies the elements of the 4x4 projection at m (by byte offset) into
@@ -537,10 +539,10 @@ u32 world_to_screen(Cpu& cpu, u32 camera, u32 point, u32 result, u32 look_at) {
   const u32 eye = sp + 0xB4;
   const u32 interest = sp + 0xC0;
 
-  if (point == 0) call_from<kBody, at::__assert>(cpu, {at::lbvector_file_name, 676, at::lbvector_null_point_text});
-  check_coordinate(cpu, point, 677, at::lbvector_x_range_text);
-  check_coordinate(cpu, point + 4, 678, at::lbvector_y_range_text);
-  check_coordinate(cpu, point + 8, 679, at::lbvector_z_range_text);
+  if (point == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbvector_file_name, 676, at::lbvector_null_point_text});
+  check_coordinate(cpu, point, 677, at::lbvector_x_range_text, 1);
+  check_coordinate(cpu, point + 4, 678, at::lbvector_y_range_text, 2);
+  check_coordinate(cpu, point + 8, 679, at::lbvector_z_range_text, 3);
   rt::guest_memmove(cpu, p, point, 12);
 
   call_from<kBody, at::TUL_CObjGetProjectionType>(cpu, {camera});

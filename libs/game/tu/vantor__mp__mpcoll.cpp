@@ -312,7 +312,8 @@ void report_position(Cpu& cpu, u32 c, const PositionReport& report, std::initial
     const u32 slot = call_args<Caller, at::ftLib_GetPlayerIndex>(cpu, owner) & 0xFF;
     set_float_args(cpu, floats);
     set_float_args_flag(cpu);
-    call_args<Caller, at::OSReport>(cpu, report.fighter_format, at::mpColl_file_name, report.fighter_line, slot, sub);
+    call_args<Caller, at::OSReport, 0>(cpu, report.fighter_format, at::mpColl_file_name, report.fighter_line, slot,
+                                       sub);
   } else {
     set_float_args(cpu, floats);
     set_float_args_flag(cpu);
@@ -914,10 +915,11 @@ void mpCollEnd(Cpu& cpu) {
 }
 
 // The callback of a line's joint, fetched through Getter into the frame slots
-// and called with f1 = 0.0 (straight-line form).
-template <u32 Getter>
+// and called with f1 = 0.0 (straight-line form). The ceiling's and the
+// floor's notice have calls of their own, `Site` their number (0 and 1).
+template <u32 Getter, u32 Site>
 void notify_line_joint(Cpu& cpu, u32 c, u32 line, u32 code, u32 callback_slot, u32 argument_slot) {
-  const u32 joint = call_args<kBody, at::mpJointFromLine>(cpu, line);
+  const u32 joint = call_args<kBody, at::mpJointFromLine, Site>(cpu, line);
   if (joint == kNone) return;
   const u32 sp = cpu.regs.gpr[1];
   rt::write32(cpu, sp + argument_slot, 0);
@@ -927,7 +929,7 @@ void notify_line_joint(Cpu& cpu, u32 c, u32 line, u32 code, u32 callback_slot, u
   const u32 n = notify_integer(cpu, c);
   set_args(cpu, {rt::read32(cpu, sp + argument_slot), joint, c, n, code});
   cpu.regs.fpr[1].ps0 = 0.0;
-  call_through(cpu, callback & ~3u, 5);
+  call_through_pointer(cpu, callback & ~3u, 5, Site);
 }
 
 void mpColl_80043558(Cpu& cpu) {
@@ -936,9 +938,9 @@ void mpColl_80043558(Cpu& cpu) {
   const u32 line = cpu.regs.gpr[4];
   const u32 kind = call_args<kBody, at::mpLineGetKind>(cpu, line);
   if (kind == coll_line::kindCeiling)
-    notify_line_joint<at::mpJointGetCb2>(cpu, c, line, 0, 12, 20);
+    notify_line_joint<at::mpJointGetCb2, 0>(cpu, c, line, 0, 12, 20);
   else if (kind == coll_line::kindFloor)
-    notify_line_joint<at::mpJointGetCb1>(cpu, c, line, 2, 8, 28);
+    notify_line_joint<at::mpJointGetCb1, 1>(cpu, c, line, 2, 8, 28);
 }
 
 void mpColl_80043670(Cpu& cpu) { set_flags(cpu, cpu.regs.gpr[3] + cd::ecb_flags, cd::ecb_reset); }
@@ -2684,8 +2686,8 @@ u32 surface_follow(Cpu& cpu) {
   const u32 point = c + cd::ecb + (E.ceiling ? pt::top : pt::bottom);
   store_f32(cpu, q, ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, point + pt::x)));
   store_f32(cpu, q + 4, ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, point + pt::y)));
-  if (call_args<kBody, at::mpLib_80054ED8>(cpu, line) == 0) return 0;
-  if (call_args<kBody, at::mpLineGetKind>(cpu, line) != (E.ceiling ? coll_line::kindCeiling : coll_line::kindFloor))
+  if (call_args<kBody, at::mpLib_80054ED8, 0>(cpu, line) == 0) return 0;
+  if (call_args<kBody, at::mpLineGetKind, 0>(cpu, line) != (E.ceiling ? coll_line::kindCeiling : coll_line::kindFloor))
     return 0;
   const u32 id =
       call_args<kBody, E.line_query>(cpu, line, q, dy, c + E.contact + ct::flags, c + E.contact + ct::normal);
@@ -2694,10 +2696,12 @@ u32 surface_follow(Cpu& cpu) {
     rt::write32(cpu, c + E.contact + ct::line_id, id);
     return 1;
   }
-  const auto accept = [&](u32 neighbour_fn, u32 kind_bit, u32 env_bit) -> u32 {
+  // `site` numbers the side's line checks among the function's: the left
+  // side's come after those of the current line, the right side's last.
+  const auto accept = [&](u32 neighbour_fn, u32 kind_bit, u32 env_bit, u32 site) -> u32 {
     const u32 n = call_at(cpu, neighbour_fn, {line});
-    if (n != kNone && call_args<kBody, at::mpLib_80054ED8>(cpu, n) != 0 &&
-        (call_args<kBody, at::mpLineGetKind>(cpu, n) & kind_bit) != 0) {
+    if (n != kNone && call_at_site(cpu, at::mpLib_80054ED8, site, {n}) != 0 &&
+        (call_at_site(cpu, at::mpLineGetKind, site, {n}) & kind_bit) != 0) {
       copy_vec3(cpu, c + cd::position, end);
       return 1;
     }
@@ -2706,10 +2710,10 @@ u32 surface_follow(Cpu& cpu) {
   };
   call_args<kBody, E.get_left>(cpu, line, end);
   if (fcmp_less(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
-    return accept(E.left_neighbour, coll_line::kindRightWall, kEnvPassedLeftEnd);
+    return accept(E.left_neighbour, coll_line::kindRightWall, kEnvPassedLeftEnd, 1);
   call_args<kBody, E.get_right>(cpu, line, end);
   if (fcmp_greater(r, f32_at(cpu, c + cd::position), f32_at(cpu, end)))
-    return accept(E.right_neighbour, coll_line::kindLeftWall, kEnvPassedRightEnd);
+    return accept(E.right_neighbour, coll_line::kindLeftWall, kEnvPassedRightEnd, 2);
   return 0;
 }
 
@@ -2880,19 +2884,20 @@ void mpColl_8004A678_Floor(Cpu& cpu) { end_clamp<kGatedFloorClamp>(cpu); }
 // ---- New-floor test ------------------------------------------------------------------
 
 // A floor line crossed by the segment other than the line stood on or one
-// joined to it: its id, flags and normal in the frame.
-bool new_floor_sweep(Cpu& cpu, u32 c, u32 standing, f64 ax, f64 ay, f64 bx, f64 by) {
+// joined to it: its id, flags and normal in the frame. Each sweep has calls
+// of its own, `sweep` its number (the bottom 0, the mid-height 1).
+bool new_floor_sweep(Cpu& cpu, u32 c, u32 standing, f64 ax, f64 ay, f64 bx, f64 by, u32 sweep) {
   const u32 sp = cpu.regs.gpr[1];
   const u32 query = stage_moved(cpu, c) ? at::mpCheckFloorRemap : at::mpCheckFloor;
   set_float_args(cpu, {ax, ay, bx, by, 0.0});
   rt::write32(cpu, sp + 8, 0);
   set_args(cpu, {0, sp + 40, sp + 36, sp + 24, rt::read32(cpu, c + cd::floor_skip_line), query_joint_a(cpu, c),
                  query_joint_b(cpu, c), 0});
-  call_through(cpu, query, 8);
+  call_through(cpu, query, 8, sweep);
   if (cpu.regs.gpr[3] == 0) return false;
   const u32 line = rt::read32(cpu, sp + 40);
   if (line == kNone || line == standing) return false;
-  return standing == kNone || call_args<kBody, at::mpLinesConnected>(cpu, line, standing) == 0;
+  return standing == kNone || call_at_site(cpu, at::mpLinesConnected, sweep, {line, standing}) == 0;
 }
 
 void mpColl_8004A908_Floor(Cpu& cpu) {
@@ -2905,12 +2910,12 @@ void mpColl_8004A908_Floor(Cpu& cpu) {
       ppc::fadds(f32_at(cpu, c + cd::substep_origin + 4), f32_at(cpu, c + cd::ecb_before_interp + pt::bottom + 4));
   const f64 bx = ppc::fadds(f32_at(cpu, c + cd::position), f32_at(cpu, c + cd::ecb + pt::bottom));
   const f64 by = ppc::fadds(f32_at(cpu, c + cd::position + 4), f32_at(cpu, c + cd::ecb + pt::bottom + 4));
-  bool found = new_floor_sweep(cpu, c, standing, ax, ay, bx, by);
+  bool found = new_floor_sweep(cpu, c, standing, ax, ay, bx, by, 0);
   if (!found) {
     const f64 s = ppc::fadds(f32_at(cpu, c + cd::ecb_before_interp + pt::top + 4),
                              f32_at(cpu, c + cd::ecb_before_interp + pt::bottom + 4));
     const f64 my = ppc::fmadds(0.5, s, f32_at(cpu, c + cd::substep_origin + 4));
-    found = new_floor_sweep(cpu, c, standing, ax, my, bx, by);
+    found = new_floor_sweep(cpu, c, standing, ax, my, bx, by, 1);
   }
   if (found) {
     copy_word(cpu, c + cd::floor + ct::line_id, sp + 40);
@@ -3108,15 +3113,17 @@ constexpr CeilingSideWalls kCeilingLeft{pt::right,
                                         0x20,
                                         0x1};
 
-// Offers a met wall to the side's list (straight-line form).
-void offer_wall(Cpu& cpu, const CeilingSideWalls& w, u32 line) {
+// Offers a met wall to the side's list (straight-line form); each offer of
+// the caller has calls of its own, `site` its number among them.
+void offer_wall(Cpu& cpu, const CeilingSideWalls& w, u32 line, u32 site) {
   u32 i = 0;
   for (; i32(i) < i32(rt::read32(cpu, w.count)); ++i) {
     const u32 e = rt::read32(cpu, w.list + 4 * i);
-    if (e == line || call_args<kBody, at::mpLinesConnected>(cpu, rt::read32(cpu, w.list + 4 * i), line) != 0) return;
+    if (e == line || call_at_site(cpu, at::mpLinesConnected, site, {rt::read32(cpu, w.list + 4 * i), line}) != 0)
+      return;
   }
   if (!(i32(i) < i32(kWallListCapacity)))
-    call_args<kBody, at::__assert>(cpu, at::mpColl_file_name, w.assert_line, at::mpColl_list_expression);
+    call_at_site(cpu, at::__assert, site, {at::mpColl_file_name, w.assert_line, at::mpColl_list_expression});
   rt::write32(cpu, w.list + 4 * i, line);
   rt::write32(cpu, w.count, rt::read32(cpu, w.count) + 1);
 }
@@ -3128,9 +3135,9 @@ u32 walls_beside_ceiling(Cpu& cpu, const CeilingSideWalls& w) {
   rt::write32(cpu, w.count, 0);
   u32 first = kNone, second = kNone;
   if (call_args<kBody, at::mpLib_80054ED8>(cpu, rt::read32(cpu, c + cd::ceiling)) != 0) {
-    first = call_at(cpu, w.corner, {rt::read32(cpu, c + cd::ceiling)});
+    first = call_at_site(cpu, w.corner, 0, {rt::read32(cpu, c + cd::ceiling)});
     rt::write32(cpu, slot, call_at(cpu, w.joined, {rt::read32(cpu, c + cd::ceiling)}));
-    if (rt::read32(cpu, slot) != kNone) second = call_at(cpu, w.corner, {rt::read32(cpu, slot)});
+    if (rt::read32(cpu, slot) != kNone) second = call_at_site(cpu, w.corner, 1, {rt::read32(cpu, slot)});
   }
   const auto query = [&](u32 target, BoxPoint a, BoxPoint b) {
     return segment_query(cpu, target, a.x, a.y, b.x, b.y,
@@ -3141,24 +3148,24 @@ u32 walls_beside_ceiling(Cpu& cpu, const CeilingSideWalls& w) {
   const BoxPoint side = current_point(cpu, c, w.side);
   bool hit = false;
   if (sweep(previous_point(cpu, c, w.side), side) != 0) {
-    offer_wall(cpu, w, rt::read32(cpu, slot));
+    offer_wall(cpu, w, rt::read32(cpu, slot), 0);
     hit = true;
     set_flags(cpu, c + cd::env_flags, w.first_flag);
   }
   if (sweep(previous_point(cpu, c, pt::bottom), current_point(cpu, c, pt::bottom)) != 0) {
     hit = true;
-    offer_wall(cpu, w, rt::read32(cpu, slot));
+    offer_wall(cpu, w, rt::read32(cpu, slot), 1);
   }
   if (sweep(previous_point(cpu, c, pt::top), current_point(cpu, c, pt::top)) != 0 && !corner()) {
     hit = true;
-    offer_wall(cpu, w, rt::read32(cpu, slot));
+    offer_wall(cpu, w, rt::read32(cpu, slot), 2);
   }
   if (query(w.check, current_point(cpu, c, pt::bottom), side) != 0) {
     hit = true;
-    offer_wall(cpu, w, rt::read32(cpu, slot));
+    offer_wall(cpu, w, rt::read32(cpu, slot), 3);
   }
   if (query(w.check, current_point(cpu, c, pt::top), side) != 0 && !corner()) {
-    offer_wall(cpu, w, rt::read32(cpu, slot));
+    offer_wall(cpu, w, rt::read32(cpu, slot), 4);
     hit = true;
   }
   if (!hit) return 0;

@@ -76,15 +76,16 @@ enum : u32 { kDspBusy = 0, kDspIdle = 1, kDspLate = 2 };
 
 u32 output_block(u32 frame) { return at::__AXOutBuffer + kBlockBytes * frame; }
 
-u64 time_now(Cpu& cpu) {
-  call_from<kBody, at::OSGetTime>(cpu);
+// `site` numbers the call (or the pair) among the frame's.
+u64 time_now(Cpu& cpu, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::OSGetTime, site);
   return r3_r4(cpu);
 }
-void stamp(Cpu& cpu, u32 field) { rt::write64(cpu, at::__AXLocalProfile + field, time_now(cpu)); }
+void stamp(Cpu& cpu, u32 field, u32 site) { rt::write64(cpu, at::__AXLocalProfile + field, time_now(cpu, site)); }
 
-void mail_to_dsp(Cpu& cpu, u32 mail) {
-  call_from<kBody, at::DSPSendMailToDSP>(cpu, {mail});
-  while (call_from<kBody, at::DSPCheckMailToDSP>(cpu) != 0) {
+void mail_to_dsp(Cpu& cpu, u32 mail, u32 site) {
+  call_at_site(cpu, at::DSPSendMailToDSP, site, {mail});
+  while (call_at_site(cpu, at::DSPCheckMailToDSP, site) != 0) {
   }
 }
 
@@ -94,25 +95,25 @@ void mail_to_dsp(Cpu& cpu, u32 mail) {
 void __AXOutNewFrame(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 late = cpu.regs.gpr[3];
-  stamp(cpu, profile::frame_start);
+  stamp(cpu, profile::frame_start, 0);
   call_from<kBody, at::__AXSyncPBs>(cpu, {late});
   call_from<kBody, at::__AXPrintStudio>(cpu);
   const u32 list = call_from<kBody, at::__AXGetCommandListAddress>(cpu);
-  mail_to_dsp(cpu, kMailTag);
-  mail_to_dsp(cpu, list);
+  mail_to_dsp(cpu, kMailTag, 0);
+  mail_to_dsp(cpu, list, 1);
   call_from<kBody, at::__AXServiceCallbackStack>(cpu);
-  stamp(cpu, profile::aux_start);
+  stamp(cpu, profile::aux_start, 1);
   call_from<kBody, at::__AXProcessAux>(cpu);
-  stamp(cpu, profile::aux_end);
-  stamp(cpu, profile::user_start);
+  stamp(cpu, profile::aux_end, 2);
+  stamp(cpu, profile::user_start, 3);
   const u32 callback = word(cpu, at::__AXUserFrameCallback);
   if (callback != 0) call_pointer_from<kBody>(cpu, callback);
-  stamp(cpu, profile::user_end);
+  stamp(cpu, profile::user_end, 4);
   call_from<kBody, at::__AXNextFrame>(cpu, {at::__AXOutSBuffer, output_block(word(cpu, at::__AXOutFrame))});
   set_word(cpu, at::__AXOutFrame, word(cpu, at::__AXOutFrame) + 1);
   set_word(cpu, at::__AXOutFrame, word(cpu, at::__AXOutFrame) & 1);
   call_from<kBody, at::AIInitDMA>(cpu, {output_block(word(cpu, at::__AXOutFrame)), kBlockBytes});
-  stamp(cpu, profile::frame_end);
+  stamp(cpu, profile::frame_end, 5);
   set_word(cpu, at::__AXLocalProfile + profile::voice_count, call_from<kBody, at::__AXGetNumVoices>(cpu));
   const u32 slot = call_from<kBody, at::__AXGetCurrentProfile>(cpu);
   if (slot != 0)
@@ -179,16 +180,16 @@ void __AXOutInitDSP(Cpu& cpu) {
   while (word(cpu, at::__AXDSPInitFlag) == 0) wait_step(cpu);
 }
 
-void zero_block(Cpu& cpu, u32 base, u32 bytes) {
+void zero_block(Cpu& cpu, u32 base, u32 bytes, u32 site) {
   for (u32 k = 0; k < bytes; k += 4) set_word(cpu, base + k, 0);
-  call_from<kBody, at::DCFlushRange>(cpu, {base, bytes});
+  call_at_site(cpu, at::DCFlushRange, site, {base, bytes});
 }
 
 void __AXOutInit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   set_word(cpu, at::__AXOutFrame, 0);
-  zero_block(cpu, at::__AXOutBuffer, 2 * kBlockBytes);
-  zero_block(cpu, at::__AXOutSBuffer, kBlockBytes);
+  zero_block(cpu, at::__AXOutBuffer, 2 * kBlockBytes, 0);
+  zero_block(cpu, at::__AXOutSBuffer, kBlockBytes, 1);
   call_from<kBody, at::__AXOutInitDSP>(cpu);
   call_from<kBody, at::AIRegisterDMACallback>(cpu, {at::__AXOutAiCallback});
   call_from<kBody, at::__AXNextFrame>(cpu, {at::__AXOutSBuffer, output_block(1)});

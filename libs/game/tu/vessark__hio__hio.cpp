@@ -67,9 +67,10 @@ constexpr u32 memory_command(u32 base, u32 addr) { return base + ((addr << 8) & 
 
 u32 chan(Cpu& cpu) { return word(cpu, at::Chan); }
 
-template <u32 Target, class... Args>
+// K numbers the call among the caller's calls of Target.
+template <u32 Target, u32 K = rt::kSoleSite, class... Args>
 u32 call(Cpu& cpu, Args... args) {
-  return call_args<kBody, Target>(cpu, args...);
+  return call_args<kBody, Target, K>(cpu, args...);
 }
 
 // The callback held in a global, with the argument registers as they are.
@@ -101,22 +102,23 @@ bool adapter_usable(Cpu& cpu) {
 bool lock_and_select(Cpu& cpu) {
   if (call<at::EXILock>(cpu, chan(cpu), word(cpu, at::Dev), 0) == 0) return false;
   if (call<at::EXISelect>(cpu, chan(cpu), word(cpu, at::Dev), kSelectClock) == 0) {
-    call<at::EXIUnlock>(cpu, chan(cpu));
+    call<at::EXIUnlock, 0>(cpu, chan(cpu));
     return false;
   }
   return true;
 }
 
 // Command word out (2 bytes), then a 4-byte word in; every step runs and
-// the result is 1 only when none of the first five failed.
+// the result is 1 only when none of the first five failed. In each caller
+// the unlock follows the one of a failed selection.
 u32 exchange_word(Cpu& cpu, u32 command_slot, u32 command, u32 destination) {
   set_word(cpu, command_slot, command);
-  bool ok = call<at::EXIImm>(cpu, chan(cpu), command_slot, 2, kWrite, 0) != 0;
-  ok &= call<at::EXISync>(cpu, chan(cpu)) != 0;
-  ok &= call<at::EXIImm>(cpu, chan(cpu), destination, 4, kRead, 0) != 0;
-  ok &= call<at::EXISync>(cpu, chan(cpu)) != 0;
+  bool ok = call<at::EXIImm, 0>(cpu, chan(cpu), command_slot, 2, kWrite, 0) != 0;
+  ok &= call<at::EXISync, 0>(cpu, chan(cpu)) != 0;
+  ok &= call<at::EXIImm, 1>(cpu, chan(cpu), destination, 4, kRead, 0) != 0;
+  ok &= call<at::EXISync, 1>(cpu, chan(cpu)) != 0;
   ok &= call<at::EXIDeselect>(cpu, chan(cpu)) != 0;
-  call<at::EXIUnlock>(cpu, chan(cpu));
+  call<at::EXIUnlock, 1>(cpu, chan(cpu));
   return ok;
 }
 
@@ -124,11 +126,11 @@ u32 exchange_word(Cpu& cpu, u32 command_slot, u32 command, u32 destination) {
 u32 transfer_block(Cpu& cpu, u32 command_slot, u32 command, u32 buffer, u32 length, u32 type) {
   set_word(cpu, command_slot, command);
   bool ok = call<at::EXIImm>(cpu, chan(cpu), command_slot, 4, kWrite, 0) != 0;
-  ok &= call<at::EXISync>(cpu, chan(cpu)) != 0;
+  ok &= call<at::EXISync, 0>(cpu, chan(cpu)) != 0;
   ok &= call<at::EXIDma>(cpu, chan(cpu), buffer, length, type, 0) != 0;
-  ok &= call<at::EXISync>(cpu, chan(cpu)) != 0;
+  ok &= call<at::EXISync, 1>(cpu, chan(cpu)) != 0;
   ok &= call<at::EXIDeselect>(cpu, chan(cpu)) != 0;
-  call<at::EXIUnlock>(cpu, chan(cpu));
+  call<at::EXIUnlock, 1>(cpu, chan(cpu));
   return ok;
 }
 
@@ -163,11 +165,11 @@ void DbgHandler(Cpu& cpu) {
   const u32 context = cpu.regs.gpr[1] + kContextOnStack;
   rt::write32(cpu, kDebugAcknowledge, 0x1000);
   if (word(cpu, at::ExiCallback) == 0) return;
-  call<at::OSClearContext>(cpu, context);
-  call<at::OSSetCurrentContext>(cpu, context);
+  call<at::OSClearContext, 0>(cpu, context);
+  call<at::OSSetCurrentContext, 0>(cpu, context);
   call_callback_in(cpu, at::ExiCallback);
-  call<at::OSClearContext>(cpu, context);
-  call<at::OSSetCurrentContext>(cpu, interrupted);
+  call<at::OSClearContext, 1>(cpu, context);
+  call<at::OSSetCurrentContext, 1>(cpu, interrupted);
 }
 
 void end_async(Cpu& cpu, u32 callback) {
@@ -224,12 +226,12 @@ void HIOInit(Cpu& cpu) {
     if (call<at::EXIAttach>(cpu, chan(cpu), at::ExtHandler) == 0) return fail();
   }
   if (call<at::EXILock>(cpu, chan(cpu), word(cpu, at::Dev), 0) == 0) {
-    call<at::EXIDetach>(cpu, chan(cpu));
+    call<at::EXIDetach, 0>(cpu, chan(cpu));
     return fail();
   }
   if (call<at::EXISelect>(cpu, chan(cpu), word(cpu, at::Dev), 0) == 0) {
-    call<at::EXIUnlock>(cpu, chan(cpu));
-    call<at::EXIDetach>(cpu, chan(cpu));
+    call<at::EXIUnlock, 0>(cpu, chan(cpu));
+    call<at::EXIDetach, 1>(cpu, chan(cpu));
     return fail();
   }
   if (exchange_word(cpu, command, 0, id) != 0 && word(cpu, id) == kAdapterId) {
@@ -238,17 +240,17 @@ void HIOInit(Cpu& cpu) {
         call<at::__OSSetInterruptHandler>(cpu, kDebugInterrupt, at::DbgHandler);
         call<at::__OSUnmaskInterrupts>(cpu, kDebugInterruptMask);
       } else if (word(cpu, at::Dev) != 0) {
-        call<at::EXISetExiCallback>(cpu, 2, at::ExiHandler);
+        call<at::EXISetExiCallback, 0>(cpu, 2, at::ExiHandler);
       } else {
-        call<at::EXISetExiCallback>(cpu, chan(cpu), at::ExiHandler);
+        call<at::EXISetExiCallback, 1>(cpu, chan(cpu), at::ExiHandler);
       }
     }
     cpu.regs.gpr[3] = 1;
     return;
   }
-  if (attachable()) call<at::EXIDetach>(cpu, chan(cpu));
+  if (attachable()) call<at::EXIDetach, 2>(cpu, chan(cpu));
   // A second unlock after the exchange's own.
-  call<at::EXIUnlock>(cpu, chan(cpu));
+  call<at::EXIUnlock, 2>(cpu, chan(cpu));
   fail();
 }
 

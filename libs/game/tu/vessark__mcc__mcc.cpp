@@ -165,9 +165,10 @@ u32 failed(Cpu& cpu, u8 code) {
 u32 status(Cpu& cpu) { return rt::read16(cpu, at::gAsyncResourceStatus); }
 void set_status(Cpu& cpu, u32 value) { rt::write16(cpu, at::gAsyncResourceStatus, u16(value)); }
 
-template <u32 Target, class... Args>
+// K numbers the call among the caller's calls of Target.
+template <u32 Target, u32 K = rt::kSoleSite, class... Args>
 u32 call(Cpu& cpu, Args... args) {
-  return call_args<kBody, Target>(cpu, args...);
+  return call_args<kBody, Target, K>(cpu, args...);
 }
 
 // The system-event callback (when set) with r3 = event.
@@ -176,7 +177,7 @@ void report_system_event(Cpu& cpu, u32 event) {
   const u32 callback = word(cpu, at::gCallbackSysEvent);
   if (callback == 0) return;
   cpu.regs.gpr[3] = event;
-  if constexpr (Caller == kBody) call_through(cpu, callback & ~3u, 1);
+  if constexpr (Caller == kBody) call_through_pointer(cpu, callback & ~3u, 1);
   else call_pointer_from<Caller>(cpu, callback);
 }
 
@@ -185,7 +186,7 @@ void call_channel(Cpu& cpu, u32 channel, u32 event, u32 value) {
   const u32 callback = word(cpu, record_of(channel) + rec::callback);
   if (callback == 0) return;
   set_args(cpu, {channel, event, value});
-  call_through(cpu, callback & ~3u, 3);
+  call_through_pointer(cpu, callback & ~3u, 3);
 }
 
 bool unmasked(Cpu& cpu, u32 channel, u32 event) {
@@ -296,9 +297,10 @@ void MCCStreamClose(Cpu& cpu) {
 }
 
 // Waits up to five seconds for the host to raise one of the channel's stream
-// flags, then lowers it; error 2 when it does not come.
-bool stream_flag_raised(Cpu& cpu, u32 flag) {
-  if (call<at::WaitAMinute>(cpu, kStreamSeconds, flag, 1) == 0) {
+// flags, then lowers it; error 2 when it does not come. `site` numbers the
+// wait among the stream write's.
+bool stream_flag_raised(Cpu& cpu, u32 flag, u32 site) {
+  if (call_at_site(cpu, at::WaitAMinute, site, {kStreamSeconds, flag, 1}) == 0) {
     set_error(cpu, kTimeout);
     return false;
   }
@@ -315,14 +317,14 @@ u32 stream_write(Cpu& cpu, u32 channel, u32 source, u32 count, u32 state) {
   if (!initialised(cpu) || !valid_channel(cpu, channel) || !table_loaded(cpu)) return 0;
   if (word(cpu, r + rec::stream_started) == 1) call<at::MCCNotify>(cpu, channel, 0);
   else set_word(cpu, r + rec::stream_started, 1);
-  if (!stream_flag_raised(cpu, r + rec::stream_sync_flag)) return 0;
+  if (!stream_flag_raised(cpu, r + rec::stream_sync_flag, 0)) return 0;
   if (call<at::MCCGetChannelInfo>(cpu, channel, state) == 0) return 0;
   set_word(cpu, at::gStreamWork, count);
-  if (call<at::MCCWrite>(cpu, channel, 0, at::gStreamWork, kAreaBytes, 0) == 0) return 0;
-  if (!stream_flag_raised(cpu, r + rec::stream_data_flag)) return 0;
+  if (call<at::MCCWrite, 0>(cpu, channel, 0, at::gStreamWork, kAreaBytes, 0) == 0) return 0;
+  if (!stream_flag_raised(cpu, r + rec::stream_data_flag, 1)) return 0;
   for (u32 remaining = count; remaining != 0;) {
-    if (call<at::MCCWrite>(cpu, channel, 0, source, byte(cpu, chunk_blocks) << kBlockShift, 0) == 0) return 0;
-    if (!stream_flag_raised(cpu, r + rec::stream_data_flag)) return 0;
+    if (call<at::MCCWrite, 1>(cpu, channel, 0, source, byte(cpu, chunk_blocks) << kBlockShift, 0) == 0) return 0;
+    if (!stream_flag_raised(cpu, r + rec::stream_data_flag, 2)) return 0;
     if (remaining <= byte(cpu, chunk_blocks)) break;
     source += byte(cpu, chunk_blocks) << kBlockShift;
     remaining -= byte(cpu, chunk_blocks);
@@ -699,18 +701,18 @@ void MCCInit(Cpu& cpu) {
   const auto fail = [&] { cpu.regs.gpr[3] = failed(cpu, kInitFailed); };
   if (word(cpu, at::gMccInitialized) != 0) {
     set_word(cpu, at::gIsChannelinfoDirty, 1);
-    call<at::mccInitializeCheck>(cpu, seconds);
+    call<at::mccInitializeCheck, 0>(cpu, seconds);
     return;
   }
   if (exi_channel >= 3) return fail();
   if (call<at::HIOInit>(cpu, exi_channel, at::MCCExiCallback) == 0) return fail();
   set_word(cpu, wait_word, 0);
-  if (call<at::HIORead>(cpu, kAdapterModeArea, at::m_szAdapterMode, kAreaBytes) != 0) {
-    call<at::DCInvalidateRange>(cpu, at::m_szAdapterMode, kAreaBytes);
+  if (call<at::HIORead, 0>(cpu, kAdapterModeArea, at::m_szAdapterMode, kAreaBytes) != 0) {
+    call<at::DCInvalidateRange, 0>(cpu, at::m_szAdapterMode, kAreaBytes);
     byte(cpu, at::m_szAdapterMode);
   }
-  if (call<at::HIORead>(cpu, kAdapterModeArea, at::m_szAdapterMode, kAreaBytes) != 0) {
-    call<at::DCInvalidateRange>(cpu, at::m_szAdapterMode, kAreaBytes);
+  if (call<at::HIORead, 1>(cpu, kAdapterModeArea, at::m_szAdapterMode, kAreaBytes) != 0) {
+    call<at::DCInvalidateRange, 1>(cpu, at::m_szAdapterMode, kAreaBytes);
     set_byte(cpu, at::m_szAdapterMode, 1);
     call<at::DCFlushRange>(cpu, at::m_szAdapterMode, kAreaBytes);
     call<at::HIOWrite>(cpu, kAdapterModeArea, at::m_szAdapterMode, kAreaBytes);
@@ -732,7 +734,7 @@ void MCCInit(Cpu& cpu) {
   set_word(cpu, at::gIsChannelinfoDirty, 1);
   for (u32 n = 0; n < kChannels; ++n) clear_record(cpu, record_of(n));
   set_status(cpu, 0);
-  call<at::mccInitializeCheck>(cpu, seconds);
+  call<at::mccInitializeCheck, 1>(cpu, seconds);
 }
 
 // Closes every channel open here and ends the session; host I/O stays open.

@@ -152,17 +152,18 @@ void LCQueueWait(Cpu& cpu) {
   }
 }
 
-u32 l2cr(Cpu& cpu) { return call_from<kBody, at::PPCMfl2cr>(cpu); }
-void set_l2cr(Cpu& cpu, u32 value) { call_from<kBody, at::PPCMtl2cr>(cpu, {value}); }
+// `site` numbers the read or write among the caller's.
+u32 l2cr(Cpu& cpu, u32 site) { return call_at_site(cpu, at::PPCMfl2cr, site); }
+void set_l2cr(Cpu& cpu, u32 value, u32 site) { call_at_site(cpu, at::PPCMtl2cr, site, {value}); }
 
 void L2GlobalInvalidate(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
-  set_l2cr(cpu, l2cr(cpu) & ~kL2Enable);
-  set_l2cr(cpu, l2cr(cpu) | kL2GlobalInvalidate);
-  while (l2cr(cpu) & kL2InvalidateRunning) {
+  set_l2cr(cpu, l2cr(cpu, 0) & ~kL2Enable, 0);
+  set_l2cr(cpu, l2cr(cpu, 1) | kL2GlobalInvalidate, 1);
+  while (l2cr(cpu, 2) & kL2InvalidateRunning) {
   }
-  set_l2cr(cpu, l2cr(cpu) & ~kL2GlobalInvalidate);
-  while (l2cr(cpu) & kL2InvalidateRunning) print_from<kBody, at::DBPrintf>(cpu, {kL2StillInvalidating});
+  set_l2cr(cpu, l2cr(cpu, 3) & ~kL2GlobalInvalidate, 2);
+  while (l2cr(cpu, 4) & kL2InvalidateRunning) print_from<kBody, at::DBPrintf>(cpu, {kL2StillInvalidating});
 }
 
 // The machine-check error handler: a locked-cache DMA error is reported and
@@ -172,17 +173,17 @@ void DMAErrorHandler(Cpu& cpu) {
   rt::va_save_registers(frame);
   const u32 context = cpu.regs.gpr[4];
   const u32 hid2 = call_from<kBody, at::PPCMfhid2>(cpu);
-  print_from<kBody, at::OSReport>(cpu, {kMachineCheckHeader});
-  print_from<kBody, at::OSReport>(cpu, {kMachineCheckRegisters, hid2, rt::read32(cpu, context + os_context::srr1)});
+  print_from<kBody, at::OSReport, 0>(cpu, {kMachineCheckHeader});
+  print_from<kBody, at::OSReport, 1>(cpu, {kMachineCheckRegisters, hid2, rt::read32(cpu, context + os_context::srr1)});
   if ((hid2 & kHid2DmaErrors) == 0 || (rt::read32(cpu, context + os_context::srr1) & kSrr1DmaMachineCheck) == 0) {
-    print_from<kBody, at::OSReport>(cpu, {kNotDmaError});
+    print_from<kBody, at::OSReport, 2>(cpu, {kNotDmaError});
     call_from<kBody, at::OSDumpContext>(cpu, {context});
     call_from<kBody, at::PPCHalt>(cpu);
   }
-  print_from<kBody, at::OSReport>(cpu, {kDmaErrorHeader});
-  print_from<kBody, at::OSReport>(cpu, {kDmaErrorCauses});
+  print_from<kBody, at::OSReport, 3>(cpu, {kDmaErrorHeader});
+  print_from<kBody, at::OSReport, 4>(cpu, {kDmaErrorCauses});
   for (const ErrorReport& e : kDmaErrors)
-    if (hid2 & e.bit) print_from<kBody, at::OSReport>(cpu, {e.message});
+    if (hid2 & e.bit) print_from<kBody, at::OSReport, 5>(cpu, {e.message});
   call_from<kBody, at::PPCMthid2>(cpu, {hid2});
 }
 
@@ -190,24 +191,24 @@ void __OSCacheInit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
   if ((call_from<kBody, at::PPCMfhid0, 0>(cpu) & kHid0InstructionCache) == 0) {
     call_from<kBody, at::ICEnable>(cpu);
-    print_from<kBody, at::DBPrintf>(cpu, {kInstructionCacheOn});
+    print_from<kBody, at::DBPrintf, 0>(cpu, {kInstructionCacheOn});
   }
   if ((call_from<kBody, at::PPCMfhid0, 1>(cpu) & kHid0DataCache) == 0) {
     call_from<kBody, at::DCEnable>(cpu);
-    print_from<kBody, at::DBPrintf>(cpu, {kDataCacheOn});
+    print_from<kBody, at::DBPrintf, 1>(cpu, {kDataCacheOn});
   }
-  if ((l2cr(cpu) & kL2Enable) == 0) {
+  if ((l2cr(cpu, 0) & kL2Enable) == 0) {
     // The invalidation runs with external interrupts and translation off.
     const u32 msr = call_from<kBody, at::PPCMfmsr>(cpu);
     call_from<kBody, at::PPCMtmsr, 0>(cpu, {0x30});
-    set_l2cr(cpu, l2cr(cpu) & ~kL2Enable);
+    set_l2cr(cpu, l2cr(cpu, 1) & ~kL2Enable, 0);
     call_from<kBody, at::L2GlobalInvalidate>(cpu);
     call_from<kBody, at::PPCMtmsr, 1>(cpu, {msr});
-    set_l2cr(cpu, (l2cr(cpu) & 0x7FDFFFFF) | kL2Enable);
-    print_from<kBody, at::DBPrintf>(cpu, {kL2On});
+    set_l2cr(cpu, (l2cr(cpu, 2) & 0x7FDFFFFF) | kL2Enable, 1);
+    print_from<kBody, at::DBPrintf, 2>(cpu, {kL2On});
   }
   call_from<kBody, at::OSSetErrorHandler>(cpu, {kMachineCheckError, at::DMAErrorHandler});
-  print_from<kBody, at::DBPrintf>(cpu, {kMachineCheckHandlerOn});
+  print_from<kBody, at::DBPrintf, 3>(cpu, {kMachineCheckHandlerOn});
 }
 
 constexpr Port kPorts[] = {

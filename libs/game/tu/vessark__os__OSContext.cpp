@@ -203,14 +203,16 @@ void OSInitContext(Cpu& cpu) {
 }
 
 // Prints the pairs of one floating-point area, each 8-byte entry read as a
-// double and printed as an unsigned word.
+// double and printed as an unsigned word. `Convert` numbers the area's first
+// conversion, `Report` its line, among the caller's calls.
+template <u32 Convert, u32 Report>
 void dump_double_area(Cpu& cpu, u32 area, u32 format) {
   for (u32 j = 0; j < 32; j += 2) {
     cpu.regs.fpr[1].ps0 = f64_at(cpu, area + 8 * j);
-    const u32 a = call_from<kBody, at::__cvt_fp2unsigned>(cpu);
+    const u32 a = call_from<kBody, at::__cvt_fp2unsigned, Convert>(cpu);
     cpu.regs.fpr[1].ps0 = f64_at(cpu, area + 8 * (j + 1));
-    const u32 b = call_from<kBody, at::__cvt_fp2unsigned>(cpu);
-    print_from<kBody, at::OSReport>(cpu, {format, j, a, j + 1, b});
+    const u32 b = call_from<kBody, at::__cvt_fp2unsigned, Convert + 1>(cpu);
+    print_from<kBody, at::OSReport, Report>(cpu, {format, j, a, j + 1, b});
   }
 }
 
@@ -219,37 +221,37 @@ void OSDumpContext(Cpu& cpu) {
   const u32 c = cpu.regs.gpr[3];
   const u32 local = cpu.regs.gpr[1] + 16;
   const auto word = [&](u32 offset) { return rt::read32(cpu, c + offset); };
-  print_from<kBody, at::OSReport>(cpu, {kDumpHeader, c});
+  print_from<kBody, at::OSReport, 0>(cpu, {kDumpHeader, c});
   for (u32 i = 0; i < 16; ++i) {
     const u32 low_reg = word(ctx::gpr_at(i));
     const u32 high_reg = word(ctx::gpr_at(i + 16));
-    print_from<kBody, at::OSReport>(cpu, {kDumpGprPair, i, low_reg, low_reg, i + 16, high_reg, high_reg});
+    print_from<kBody, at::OSReport, 1>(cpu, {kDumpGprPair, i, low_reg, low_reg, i + 16, high_reg, high_reg});
   }
-  print_from<kBody, at::OSReport>(cpu, {kDumpLrCr, word(ctx::lr), word(ctx::cr)});
-  print_from<kBody, at::OSReport>(cpu, {kDumpSrr, word(ctx::srr0), word(ctx::srr1)});
-  print_from<kBody, at::OSReport>(cpu, {kDumpGqrHeader});
+  print_from<kBody, at::OSReport, 2>(cpu, {kDumpLrCr, word(ctx::lr), word(ctx::cr)});
+  print_from<kBody, at::OSReport, 3>(cpu, {kDumpSrr, word(ctx::srr0), word(ctx::srr1)});
+  print_from<kBody, at::OSReport, 4>(cpu, {kDumpGqrHeader});
   for (u32 j = 0; j < 4; ++j)
-    print_from<kBody, at::OSReport>(cpu,
-                                    {kDumpGqrPair, j, word(ctx::gqr + 4 * j), j + 4, word(ctx::gqr + 4 * (j + 4))});
+    print_from<kBody, at::OSReport, 5>(cpu,
+                                       {kDumpGqrPair, j, word(ctx::gqr + 4 * j), j + 4, word(ctx::gqr + 4 * (j + 4))});
 
   if (rt::read16(cpu, c + ctx::state) & ctx::kFpuSaved) {
     const u32 level = disable_interrupts_from<kBody>(cpu);
     const u32 current = rt::read32(cpu, low::current_context);
     call_from<kBody, at::OSClearContext, 0>(cpu, {local});
     call_from<kBody, at::OSSetCurrentContext, 0>(cpu, {local});
-    print_from<kBody, at::OSReport>(cpu, {kDumpFprHeader});
-    dump_double_area(cpu, c + ctx::fpr, kDumpFprPair);
-    print_from<kBody, at::OSReport>(cpu, {kDumpPsfHeader});
-    dump_double_area(cpu, c + ctx::psf, kDumpPsfPair);
+    print_from<kBody, at::OSReport, 6>(cpu, {kDumpFprHeader});
+    dump_double_area<0, 7>(cpu, c + ctx::fpr, kDumpFprPair);
+    print_from<kBody, at::OSReport, 8>(cpu, {kDumpPsfHeader});
+    dump_double_area<2, 9>(cpu, c + ctx::psf, kDumpPsfPair);
     call_from<kBody, at::OSClearContext, 1>(cpu, {local});
     call_from<kBody, at::OSSetCurrentContext, 1>(cpu, {current});
     restore_interrupts_from<kBody>(cpu, level);
   }
 
-  print_from<kBody, at::OSReport>(cpu, {kDumpStackHeader});
+  print_from<kBody, at::OSReport, 10>(cpu, {kDumpStackHeader});
   u32 p = word(ctx::gpr_at(1));
   for (u32 line = 0; p != 0 && p != 0xFFFFFFFF && line < kStackLines; ++line) {
-    print_from<kBody, at::OSReport>(cpu, {kDumpStackFrame, p, rt::read32(cpu, p), rt::read32(cpu, p + 4)});
+    print_from<kBody, at::OSReport, 11>(cpu, {kDumpStackFrame, p, rt::read32(cpu, p), rt::read32(cpu, p + 4)});
     p = rt::read32(cpu, p);
   }
 }

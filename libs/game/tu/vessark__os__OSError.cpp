@@ -62,11 +62,11 @@ void OSVozaz(Cpu& cpu) {
   const u32 list = cpu.regs.gpr[1] + kVaList;
   rt::guest_va_start(frame, list, 3, 0);
   call_from<kBody, at::vprintf>(cpu, {format, list});
-  print_from<kBody, at::OSReport>(cpu, {kVozazPosition, file, line});
-  print_from<kBody, at::OSReport>(cpu, {kVozazTraceHeader});
+  print_from<kBody, at::OSReport, 0>(cpu, {kVozazPosition, file, line});
+  print_from<kBody, at::OSReport, 1>(cpu, {kVozazTraceHeader});
   u32 p = call_from<kBody, at::OSGetStackPointer>(cpu);
   for (u32 n = 0; n < kStackLines && p != 0 && p != 0xFFFFFFFF; ++n) {
-    print_from<kBody, at::OSReport>(cpu, {kStackFrame, p, rt::read32(cpu, p), rt::read32(cpu, p + 4)});
+    print_from<kBody, at::OSReport, 2>(cpu, {kStackFrame, p, rt::read32(cpu, p), rt::read32(cpu, p + 4)});
     p = rt::read32(cpu, p);
   }
   call_from<kBody, at::PPCHalt>(cpu);

@@ -368,9 +368,10 @@ void EXIAttach(Cpu& cpu) {
   const u32 channel = cpu.regs.gpr[3], callback = cpu.regs.gpr[4];
   const u32 b = block(channel);
   probe_with_id(cpu, channel, cpu.regs.gpr[1] + 28);
-  const u32 level = disable_interrupts_from<kBody>(cpu);
+  const u32 level = disable_interrupts_from<kBody, 0>(cpu);
   u32 result = 0;
-  if (rt::read32(cpu, b + ecb::id_time) != 0) result = attach<kBody, 0, 0>(cpu, channel, b, callback) ? 1 : 0;
+  // The attach step disables interrupts a second time.
+  if (rt::read32(cpu, b + ecb::id_time) != 0) result = attach<kBody, 1, 0>(cpu, channel, b, callback) ? 1 : 0;
   restore_interrupts_from<kBody>(cpu, level);
   cpu.regs.gpr[3] = result;
 }

@@ -40,12 +40,13 @@ void InitializeUART(Cpu& cpu) {
 
 void ReadUARTN(Cpu& cpu) { cpu.regs.gpr[3] = 4; }
 
-void immediate(Cpu& cpu, u32 buffer, u32 length, u32 write) {
-  call_from<kBody, at::EXIImm>(cpu, {kChannel, buffer, length, write, 0});
-  call_from<kBody, at::EXISync>(cpu, {kChannel});
+// `site` numbers the transfer (or the selection) among the caller's.
+void immediate(Cpu& cpu, u32 buffer, u32 length, u32 write, u32 site) {
+  call_at_site(cpu, at::EXIImm, site, {kChannel, buffer, length, write, 0});
+  call_at_site(cpu, at::EXISync, site, {kChannel});
 }
 
-bool select(Cpu& cpu) { return call_from<kBody, at::EXISelect>(cpu, {kChannel, kDevice, kFrequency}) != 0; }
+bool select(Cpu& cpu, u32 site) { return call_at_site(cpu, at::EXISelect, site, {kChannel, kDevice, kFrequency}) != 0; }
 
 // r3 text, r4 length, its line feeds turned into carriage returns in place;
 // sent in pieces of at most four bytes whenever the device's queue has room.
@@ -71,21 +72,21 @@ void WriteUARTN(Cpu& cpu) {
     cpu.regs.gpr[3] = kDeviceError;
   };
   while (length != 0) {
-    if (!select(cpu)) return fail();
+    if (!select(cpu, 0)) return fail();
     rt::write32(cpu, query, kQueueQuery);
-    immediate(cpu, query, 4, 1);
-    immediate(cpu, query, 1, 0);
+    immediate(cpu, query, 4, 1, 0);
+    immediate(cpu, query, 1, 0, 1);
     call_from<kBody, at::EXIDeselect, 0>(cpu, {kChannel});
     const u32 fill = rt::read32(cpu, query);
     if (fill > 0x10FFFFFF) return fail();
     u32 room = kQueueBytes - (fill >> 24);
     if (room < (length < 12 ? length : 12)) continue;
-    if (!select(cpu)) return fail();
-    immediate(cpu, transmit, 4, 1);
+    if (!select(cpu, 1)) return fail();
+    immediate(cpu, transmit, 4, 1, 2);
     while (room != 0 && length != 0) {
       if (i32(room) < 4 && room < length) break;
       const u32 n = length < 4 ? length : 4;
-      immediate(cpu, buffer, n, 1);
+      immediate(cpu, buffer, n, 1, 3);
       buffer += n;
       length -= n;
       room -= n;
