@@ -249,9 +249,11 @@ u32 banner_bytes(u32 format) { return format == 2 ? 6144 : format == 1 ? 3584 : 
 
 // ---- Calls.
 
+// `site` numbers the call among the caller's calls to Target in its guest
+// code, where it holds several.
 template <u32 Target>
-u32 call(Cpu& cpu, std::initializer_list<u32> args = {}) {
-  return call_from<kBody, Target>(cpu, args);
+u32 call(Cpu& cpu, std::initializer_list<u32> args = {}, u32 site = rt::kSoleSite) {
+  return call_at_site(cpu, Target, site, args);
 }
 
 // A card call made again while the channel is busy, 10 calls at most; the
@@ -280,21 +282,30 @@ i32 guarded_state(Cpu& cpu) {
   return state;
 }
 
-i32 append(Cpu& cpu, u32 record) { return i32(call<at::fn_803AC168>(cpu, {record})); }
-u32 blocks_call(Cpu& cpu, u32 d, u32 i) { return call<at::fn_803AC634>(cpu, {d, i}); }
+i32 append(Cpu& cpu, u32 record, u32 site = rt::kSoleSite) { return i32(call<at::fn_803AC168>(cpu, {record}, site)); }
+u32 blocks_call(Cpu& cpu, u32 d, u32 i, u32 site = rt::kSoleSite) { return call<at::fn_803AC634>(cpu, {d, i}, site); }
 u32 data_blocks_call(Cpu& cpu, u32 d) { return call<at::fn_803AC7DC>(cpu, {d}); }
-void guest_memcpy(Cpu& cpu, u32 dst, u32 src, u32 n) { call<at::memcpy>(cpu, {dst, src, n}); }
-void guest_memset(Cpu& cpu, u32 dst, u32 value, u32 n) { call<at::memset>(cpu, {dst, value, n}); }
-i32 guest_memcmp(Cpu& cpu, u32 a, u32 b, u32 n) { return i32(call<at::memcmp>(cpu, {a, b, n})); }
-i32 decrypt(Cpu& cpu, u32 p, u32 n) { return i32(call<at::TUL_Decrypt>(cpu, {p, n})); }
-void checksum(Cpu& cpu, u32 p, u32 n, u32 out) { call<at::TUL_Checksum>(cpu, {p, n, out}); }
+void guest_memcpy(Cpu& cpu, u32 dst, u32 src, u32 n, u32 site = rt::kSoleSite) {
+  call<at::memcpy>(cpu, {dst, src, n}, site);
+}
+void guest_memset(Cpu& cpu, u32 dst, u32 value, u32 n, u32 site = rt::kSoleSite) {
+  call<at::memset>(cpu, {dst, value, n}, site);
+}
+i32 guest_memcmp(Cpu& cpu, u32 a, u32 b, u32 n, u32 site = rt::kSoleSite) {
+  return i32(call<at::memcmp>(cpu, {a, b, n}, site));
+}
+i32 decrypt(Cpu& cpu, u32 p, u32 n, u32 site = rt::kSoleSite) { return i32(call<at::TUL_Decrypt>(cpu, {p, n}, site)); }
+void checksum(Cpu& cpu, u32 p, u32 n, u32 out, u32 site = rt::kSoleSite) {
+  call<at::TUL_Checksum>(cpu, {p, n, out}, site);
+}
 
 // The first logical block of segment i as the operations find it, calling
 // fn_803AC634 for each segment before it (segment 0 counts at least one).
-u32 first_logical_block(Cpu& cpu, u32 d, u32 i) {
+// Its two calls are sites `site` (segment 0) and `site` + 1 of the caller.
+u32 first_logical_block(Cpu& cpu, u32 d, u32 i, u32 site = 0) {
   if (i == 0 || i32(i) >= 9) return 0;
-  u32 f = segment_size(cpu, d, 0) <= 0 ? 1 : blocks_call(cpu, d, 0);
-  for (i32 m = 1; m < i32(i); ++m) f += blocks_call(cpu, d, u32(m));
+  u32 f = segment_size(cpu, d, 0) <= 0 ? 1 : blocks_call(cpu, d, 0, site);
+  for (i32 m = 1; m < i32(i); ++m) f += blocks_call(cpu, d, u32(m), site + 1);
   return f;
 }
 
@@ -318,8 +329,8 @@ i32 rolled_back(Cpu& cpu, i32 result) {
 }
 
 // An append inside a batch: the batch rolled back when the ring refuses it.
-i32 append_in_batch(Cpu& cpu, u32 record) {
-  const i32 result = append(cpu, record);
+i32 append_in_batch(Cpu& cpu, u32 record, u32 site = rt::kSoleSite) {
+  const i32 result = append(cpu, record, site);
   return result < 0 ? rolled_back(cpu, result) : result;
 }
 
@@ -1425,13 +1436,13 @@ void fn_803ACD58(Cpu& cpu) {
     }
     const u32 buf = word(cpu, d + desc::work_buffer);
     if (k == 0) {
-      const bool same = guest_memcmp(cpu, buf, d + desc::comment, desc::kCommentBytes) == 0 &&
-                        (i32(banner) < 1 || guest_memcmp(cpu, buf + desc::kCommentBytes, r.gpr[27], banner) == 0) &&
-                        guest_memcmp(cpu, buf + images, r.gpr[28], (g.H > g.B ? g.B : g.H) - images) == 0;
+      const bool same = guest_memcmp(cpu, buf, d + desc::comment, desc::kCommentBytes, 0) == 0 &&
+                        (i32(banner) < 1 || guest_memcmp(cpu, buf + desc::kCommentBytes, r.gpr[27], banner, 1) == 0) &&
+                        guest_memcmp(cpu, buf + images, r.gpr[28], (g.H > g.B ? g.B : g.H) - images, 2) == 0;
       result = same ? 0 : 1;
     } else {
       const u32 rest = g.H - g.B * k;
-      result = guest_memcmp(cpu, buf, r.gpr[28] + g.B * k - images, rest > g.B ? g.B : rest) == 0 ? 0 : 1;
+      result = guest_memcmp(cpu, buf, r.gpr[28] + g.B * k - images, rest > g.B ? g.B : rest, 3) == 0 ? 0 : 1;
     }
   }
   r.gpr[3] = u32(result);
@@ -1497,8 +1508,8 @@ void fn_803ACFC0(Cpu& cpu) {
   const i32 length = i32(r.gpr[27]);
   if (length > 0) guest_memcpy(cpu, p + kBlockHeader, r.gpr[21], u32(length));
   if (const u32 tail = g.B - skip - u32(length) - kBlockHeader; tail != 0)
-    guest_memset(cpu, p + kBlockHeader + u32(length), 0, tail);
-  guest_memset(cpu, p, 0, kBlockHeader);
+    guest_memset(cpu, p + kBlockHeader + u32(length), 0, tail, 0);
+  guest_memset(cpu, p, 0, kBlockHeader, 1);
   rt::write8(cpu, p + 16, u8(i32(r.gpr[25]) >> 8));
   rt::write8(cpu, p + 17, u8(r.gpr[25]));
   rt::write8(cpu, p + 18, u8(r.gpr[26]));
@@ -1697,13 +1708,13 @@ void fn_803ADE4C(Cpu& cpu) {
   set_mark(cpu);
   const u32 status_record = r.gpr[1] + 72;
   fill(cpu, status_record, {{command::kind, kOpenStatus}, {command::desc, d}, {command::w8, number}});
-  if (const i32 result = append_in_batch(cpu, status_record); result < 0) {
+  if (const i32 result = append_in_batch(cpu, status_record, 0); result < 0) {
     r.gpr[3] = u32(result);
     return;
   }
   const u32 reads_record = r.gpr[1] + 36;
   fill(cpu, reads_record, {{command::kind, kOpenReads}, {command::desc, d}});
-  if (const i32 result = append_in_batch(cpu, reads_record); result < 0) {
+  if (const i32 result = append_in_batch(cpu, reads_record, 1); result < 0) {
     r.gpr[3] = u32(result);
     return;
   }
