@@ -259,16 +259,18 @@ u32 call(Cpu& cpu, std::initializer_list<u32> args = {}, u32 site = rt::kSoleSit
 // A card call made again while the channel is busy, 10 calls at most; the
 // last result.
 template <u32 Target>
-i32 card_call(Cpu& cpu, std::initializer_list<u32> args) {
+i32 card_call(Cpu& cpu, std::initializer_list<u32> args, u32 site = rt::kSoleSite) {
   i32 result = 0;
   for (u32 calls = 0; calls < kCardCalls; ++calls) {
-    result = i32(call<Target>(cpu, args));
+    result = i32(call<Target>(cpu, args, site));
     if (result != kCardBusy) break;
   }
   return result;
 }
 
-i32 close_file(Cpu& cpu, u32 d) { return card_call<at::CARDClose>(cpu, {d + desc::file_record}); }
+i32 close_file(Cpu& cpu, u32 d, u32 site = rt::kSoleSite) {
+  return card_call<at::CARDClose>(cpu, {d + desc::file_record}, site);
+}
 i32 open_file(Cpu& cpu, u32 d) {
   return card_call<at::CARDFastOpen>(
       cpu, {word(cpu, d + desc::channel), word(cpu, d + desc::file_number), d + desc::file_record});
@@ -1891,9 +1893,17 @@ struct WriteRecords {
   u32 compare_full, compare_last, end_of_compares, write_full, write_last;
 };
 
+// Where a segment write's calls sit among its guest calls to each callee:
+// the appends, the closes and the direct block writes of each step.
+struct WriteSites {
+  u32 compare_append, marker_append, free_append, read_append, write_append;
+  u32 compare_close, end_close, free_close, write_close;
+  u32 free_block, write_block;
+};
+
 // Queues the compare of block `logical` (in physical block j) with the
 // caller's bytes; false with the ring rolled back when it did not fit.
-bool queue_compare(const SegmentCall& s, const WriteRecords& at, u32 j, u32 logical, i32 newest, u32 bytes,
+bool queue_compare(const SegmentCall& s, const WriteRecords& at, u32 site, u32 j, u32 logical, i32 newest, u32 bytes,
                    const Chunk& chunk, i32& result) {
   if (chunk.count == 0) return true;
   Cpu& cpu = s.cpu;
@@ -1906,21 +1916,21 @@ bool queue_compare(const SegmentCall& s, const WriteRecords& at, u32 j, u32 logi
         {command::w24, bytes},
         {command::w32, chunk.count},
         {command::w28, geometry(cpu, s.d).offset(j)}});
-  result = append_in_batch(cpu, record);
+  result = append_in_batch(cpu, record, site);
   return result >= 0;
 }
 
-bool queue_end_of_compares(const SegmentCall& s, const WriteRecords& at, i32& result) {
+bool queue_end_of_compares(const SegmentCall& s, const WriteRecords& at, u32 site, i32& result) {
   const u32 record = s.cpu.regs.gpr[1] + at.end_of_compares;
   fill(s.cpu, record, {{command::kind, kEndOfCompares}, {command::desc, s.d}});
-  result = append_in_batch(s.cpu, record);
+  result = append_in_batch(s.cpu, record, site);
   return result >= 0;
 }
 
 // Queues the write of block `logical` with generation `generation` into
 // physical block j (record at r1 + record_offset).
-bool queue_write(const SegmentCall& s, u32 record_offset, u32 j, u32 logical, u32 generation, u32 bytes, u32 count,
-                 i32& result) {
+bool queue_write(const SegmentCall& s, u32 record_offset, u32 site, u32 j, u32 logical, u32 generation, u32 bytes,
+                 u32 count, i32& result) {
   Cpu& cpu = s.cpu;
   const u32 record = cpu.regs.gpr[1] + record_offset;
   fill(cpu, record,
@@ -1933,7 +1943,7 @@ bool queue_write(const SegmentCall& s, u32 record_offset, u32 j, u32 logical, u3
         {command::w32, count},
         {command::w28, geometry(cpu, s.d).offset(j)},
         {command::w8, s.i}});
-  result = append_in_batch(cpu, record);
+  result = append_in_batch(cpu, record, site);
   return result >= 0;
 }
 
@@ -1944,9 +1954,9 @@ i32 compare_block_now(const SegmentCall& s, u32 j, u32 logical, i32 newest, u32 
 
 // Direct mode: fn_803ACFC0 for one block, recorded in the block map (a
 // failed block is unusable).
-i32 write_block_now(const SegmentCall& s, u32 j, u32 logical, u32 generation, u32 bytes, u32 count) {
+i32 write_block_now(const SegmentCall& s, u32 site, u32 j, u32 logical, u32 generation, u32 bytes, u32 count) {
   Cpu& cpu = s.cpu;
-  const i32 result = i32(call<at::fn_803ACFC0>(cpu, {s.d, j, logical, generation, bytes, count, s.i}));
+  const i32 result = i32(call<at::fn_803ACFC0>(cpu, {s.d, j, logical, generation, bytes, count, s.i}, site));
   if (result < 0) {
     mark_unusable(cpu, s.d, j);
   } else {
@@ -1958,7 +1968,7 @@ i32 write_block_now(const SegmentCall& s, u32 j, u32 logical, u32 generation, u3
 
 // Frees a surplus stale copy: queued as a kind-1 command, or written empty
 // at once (its block-map entries freed whatever the write gave).
-bool free_copy(const SegmentCall& s, u32 record_offset, u32 j, i32& result) {
+bool free_copy(const SegmentCall& s, u32 record_offset, const WriteSites& sites, u32 j, i32& result) {
   Cpu& cpu = s.cpu;
   if (s.queued) {
     const u32 record = cpu.regs.gpr[1] + record_offset;
@@ -1972,13 +1982,13 @@ bool free_copy(const SegmentCall& s, u32 record_offset, u32 j, i32& result) {
           {command::w32, 0},
           {command::w28, geometry(cpu, s.d).offset(j)},
           {command::w8, s.i}});
-    result = append_in_batch(cpu, record);
+    result = append_in_batch(cpu, record, sites.free_append);
     return result >= 0;
   }
-  const i32 written = i32(call<at::fn_803ACFC0>(cpu, {s.d, j, kNoLogicalBlock, 0, 0, 0, s.i}));
+  const i32 written = i32(call<at::fn_803ACFC0>(cpu, {s.d, j, kNoLogicalBlock, 0, 0, 0, s.i}, sites.free_block));
   mark_unusable(cpu, s.d, j);
   if (written >= 0) return true;
-  close_file(cpu, s.d);
+  close_file(cpu, s.d, sites.free_close);
   result = written;
   return false;
 }
@@ -2009,7 +2019,7 @@ void clear_lists(u32 n, const FrameTable& a, const FrameTable& b) {
 template <class LengthOf>
 std::optional<i32> compare_copies(const SegmentCall& s, const SegmentPlan& plan,
                                   std::initializer_list<const FrameTable*> copies, i32 newest, FullTest test,
-                                  LengthOf length_of, const WriteRecords& records) {
+                                  LengthOf length_of, const WriteRecords& records, const WriteSites& sites) {
   Cpu& cpu = s.cpu;
   i32 result = 0;
   bool differs = false;
@@ -2017,7 +2027,8 @@ std::optional<i32> compare_copies(const SegmentCall& s, const SegmentPlan& plan,
     const bool walked =
         each_chunk(plan.n, plan.z, s.buffer, test, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
           const u32 j = u32((*copy)[k]);
-          if (s.queued) return queue_compare(s, records, j, plan.f + k, newest, bytes, chunk, result);
+          if (s.queued)
+            return queue_compare(s, records, sites.compare_append, j, plan.f + k, newest, bytes, chunk, result);
           result = compare_block_now(s, j, plan.f + k, newest, bytes, chunk.count);
           differs = result > 0;
           return result == 0;
@@ -2025,15 +2036,15 @@ std::optional<i32> compare_copies(const SegmentCall& s, const SegmentPlan& plan,
     if (!walked) break;
   }
   if (result < 0) {
-    if (!s.queued) close_file(cpu, s.d);
+    if (!s.queued) close_file(cpu, s.d, sites.compare_close);
     return result;
   }
   if (s.queued) {
-    if (!queue_end_of_compares(s, records, result)) return result;
+    if (!queue_end_of_compares(s, records, sites.marker_append, result)) return result;
     return std::nullopt;
   }
   if (differs) return std::nullopt;
-  return close_file(cpu, s.d) < 0 ? kCloseFailed : kUnchanged;
+  return close_file(cpu, s.d, sites.end_close) < 0 ? kCloseFailed : kUnchanged;
 }
 
 // How a segment write writes one copy: its full-block test, its records,
@@ -2051,7 +2062,8 @@ struct CopyWrite {
 // closed) the failed write's result or `direct_failure` in its place.
 template <class LengthOf>
 bool write_copy(const SegmentCall& s, const SegmentPlan& plan, const FrameTable& blocks, u32 generation,
-                const CopyWrite& how, LengthOf length_of, std::optional<i32> direct_failure, i32& result) {
+                const CopyWrite& how, const WriteSites& sites, LengthOf length_of, std::optional<i32> direct_failure,
+                i32& result) {
   Cpu& cpu = s.cpu;
   return each_chunk(plan.n, plan.z, s.buffer, how.test, length_of, [&](u32 k, u32 bytes, const Chunk& chunk) {
     const i32 j = blocks[k];
@@ -2067,14 +2079,14 @@ bool write_copy(const SegmentCall& s, const SegmentPlan& plan, const FrameTable&
               {command::w24, 0},
               {command::w32, 0},
               {command::w28, geometry(cpu, s.d).offset(0)}});
-        append(cpu, record);
+        append(cpu, record, sites.read_append);
       }
-      return queue_write(s, chunk.full ? how.write_full : how.write_last, u32(j), plan.f + k, generation, bytes,
-                         chunk.count, result);
+      return queue_write(s, chunk.full ? how.write_full : how.write_last, sites.write_append, u32(j), plan.f + k,
+                         generation, bytes, chunk.count, result);
     }
-    const i32 written = write_block_now(s, u32(j), plan.f + k, generation, bytes, chunk.count);
+    const i32 written = write_block_now(s, sites.write_block, u32(j), plan.f + k, generation, bytes, chunk.count);
     if (written >= 0) return true;
-    close_file(cpu, s.d);
+    close_file(cpu, s.d, sites.write_close);
     result = direct_failure.value_or(written);
     return false;
   });
@@ -2177,22 +2189,34 @@ void fn_803AE7F8(Cpu& cpu) {
   if (!begin_transfer(s, result)) return finish(result);
   constexpr WriteRecords records{292, 252, 356, 172, 92};
   constexpr CopyWrite how{FullTest::unsigned_compare, records.write_full, records.write_last, 0, 0};
+  constexpr WriteSites sites{.compare_append = 0,
+                             .marker_append = 1,
+                             .free_append = 0,
+                             .read_append = 0,
+                             .write_append = 2,
+                             .compare_close = 0,
+                             .end_close = 1,
+                             .free_close = 0,
+                             .write_close = 3,
+                             .free_block = 0,
+                             .write_block = 0};
+  constexpr u32 kFinalClose = 2;
   const auto length_of = [&](u32) { return geometry(cpu, s.d).payload(); };
   if (whole) {
     if (const std::optional<i32> done =
-            compare_copies(s, plan, {&first, &second}, newest, how.test, length_of, records))
+            compare_copies(s, plan, {&first, &second}, newest, how.test, length_of, records, sites))
       return finish(*done);
   }
   const u32 generation = next_generation(newest);
-  if (!write_copy(s, plan, first, generation, how, length_of, kMixedGenerations, result) ||
-      !write_copy(s, plan, second, generation, how, length_of, kCopyMissing, result))
+  if (!write_copy(s, plan, first, generation, how, sites, length_of, kMixedGenerations, result) ||
+      !write_copy(s, plan, second, generation, how, sites, length_of, kCopyMissing, result))
     return finish(result);
   const i32 outcome = sword(cpu, result_word);
   if (s.queued) {
     activate(cpu, kActiveMirrored, s.d, s.cb, s.i);
     return finish(outcome);
   }
-  if (close_file(cpu, s.d) < 0) return finish(outcome != 0 ? outcome : kCloseFailed);
+  if (close_file(cpu, s.d, kFinalClose) < 0) return finish(outcome != 0 ? outcome : kCloseFailed);
   finish(outcome);
 }
 
@@ -2242,9 +2266,23 @@ i32 save_spare_copy(const SegmentCall& s, const CopyLists& lists, const SegmentP
   constexpr WriteRecords records{392, 352, 452, 192, 112};
   constexpr CopyWrite how{FullTest::unsigned_compare, records.write_full, records.write_last, 0, 0};
   constexpr u32 kFreeRecord = 272;
+  constexpr WriteSites sites{.compare_append = 1,
+                             .marker_append = 2,
+                             .free_append = 0,
+                             .read_append = 0,
+                             .write_append = 3,
+                             .compare_close = 0,
+                             .end_close = 1,
+                             .free_close = 2,
+                             .write_close = 5,
+                             .free_block = 0,
+                             .write_block = 1};
+  constexpr u32 kFinalClose = 3;
+  constexpr u32 kRefusedClose = 4;
   const auto length_of = [&](u32) { return geometry(cpu, s.d).payload(); };
   if (of_generation(cpu, s.d, plan.n, current, found.newest)) {
-    if (const std::optional<i32> done = compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records))
+    if (const std::optional<i32> done =
+            compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records, sites))
       return *done;
   }
   // The targets: the stale copies (those beyond the need freed), then the
@@ -2252,7 +2290,7 @@ i32 save_spare_copy(const SegmentCall& s, const CopyLists& lists, const SegmentP
   u32 t = found.stale;
   if (t > plan.n) {
     for (u32 k = plan.n; k < t; ++k)
-      if (!free_copy(s, kFreeRecord, u32(targets[k]), result)) return result;
+      if (!free_copy(s, kFreeRecord, sites, u32(targets[k]), result)) return result;
   } else if (t < plan.n) {
     for (u32 spare = found.spares; t < plan.n && spare > 0;) targets.put(t++, spares[--spare]);
     for (u32 k = 0; k < plan.n && t < plan.n; ++k) {
@@ -2261,18 +2299,19 @@ i32 save_spare_copy(const SegmentCall& s, const CopyLists& lists, const SegmentP
       current.put(k, -1);
     }
     if (t < plan.n) {
-      if (!s.queued) close_file(cpu, s.d);
+      if (!s.queued) close_file(cpu, s.d, kRefusedClose);
       return kRefused;
     }
   }
-  if (!write_copy(s, plan, targets, next_generation(found.newest), how, length_of, std::nullopt, result)) return result;
+  if (!write_copy(s, plan, targets, next_generation(found.newest), how, sites, length_of, std::nullopt, result))
+    return result;
   if (s.queued) {
     activate(cpu, kActiveSpare, s.d, s.cb, s.i);
     return 0;
   }
   for (u32 k = 0; k < plan.n; ++k)
     if (const i32 j = current[k]; j >= 0) set_word(cpu, map_entry(s.d, u32(j)), -sword(cpu, map_entry(s.d, u32(j))));
-  return close_file(cpu, s.d) < 0 ? kCloseFailed : 0;
+  return close_file(cpu, s.d, kFinalClose) < 0 ? kCloseFailed : 0;
 }
 
 void fn_803AF3F0(Cpu& cpu) {
@@ -2288,6 +2327,8 @@ void fn_803AF3F0(Cpu& cpu) {
 // which is read before it is written (queue mode: a kind-2 command).
 i32 save_plain_copy(const SegmentCall& s, const CopyLists& lists, const SegmentPlan& plan) {
   Cpu& cpu = s.cpu;
+  constexpr u32 kRefusedClose = 0;
+  constexpr u32 kFinalClose = 5;
   const FrameTable& current = lists.current;
   const FrameTable& stale = lists.stale;
   const FrameTable& spares = lists.spares;
@@ -2314,29 +2355,42 @@ i32 save_plain_copy(const SegmentCall& s, const CopyLists& lists, const SegmentP
       current.put(k, spares[--found.spares]);
       spares.put(found.spares, -1);
     } else {
-      if (!s.queued) close_file(cpu, s.d);
+      if (!s.queued) close_file(cpu, s.d, kRefusedClose);
       return kRefused;
     }
   }
   constexpr WriteRecords records{392, 352, 452, 192, 112};
   constexpr CopyWrite how{FullTest::signed_compare, records.write_full, records.write_last, 232, 152};
   constexpr u32 kFreeRecord = 272;
+  constexpr WriteSites sites{.compare_append = 0,
+                             .marker_append = 1,
+                             .free_append = 2,
+                             .read_append = 3,
+                             .write_append = 4,
+                             .compare_close = 1,
+                             .end_close = 2,
+                             .free_close = 3,
+                             .write_close = 4,
+                             .free_block = 0,
+                             .write_block = 1};
   const auto length_of = [&](u32 k) {
     const Geometry g = geometry(cpu, s.d);
     return plan.f + k == 0 ? g.room() : g.payload();
   };
   if (whole && of_generation(cpu, s.d, plan.n, current, found.newest)) {
-    if (const std::optional<i32> done = compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records))
+    if (const std::optional<i32> done =
+            compare_copies(s, plan, {&current}, found.newest, how.test, length_of, records, sites))
       return *done;
   }
   while (found.stale > 0)
-    if (!free_copy(s, kFreeRecord, u32(stale[--found.stale]), result)) return result;
-  if (!write_copy(s, plan, current, next_generation(found.newest), how, length_of, std::nullopt, result)) return result;
+    if (!free_copy(s, kFreeRecord, sites, u32(stale[--found.stale]), result)) return result;
+  if (!write_copy(s, plan, current, next_generation(found.newest), how, sites, length_of, std::nullopt, result))
+    return result;
   if (s.queued) {
     activate(cpu, kActivePlain, s.d, s.cb, s.i);
     return 0;
   }
-  return close_file(cpu, s.d) < 0 ? kCloseFailed : 0;
+  return close_file(cpu, s.d, kFinalClose) < 0 ? kCloseFailed : 0;
 }
 
 void fn_803B0120(Cpu& cpu) {
