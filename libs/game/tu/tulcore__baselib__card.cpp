@@ -1379,13 +1379,13 @@ void fn_803ACBE8(Cpu& cpu) {
 
 // ---- Synchronous block input and output.
 
-i32 read_whole_block(Cpu& cpu, u32 d, u32 offset) {
+i32 read_whole_block(Cpu& cpu, u32 d, u32 offset, u32 site = rt::kSoleSite) {
   return card_call<at::CARDRead>(
-      cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer), word(cpu, d + desc::block_size), offset});
+      cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer), word(cpu, d + desc::block_size), offset}, site);
 }
-i32 write_whole_block(Cpu& cpu, u32 d, u32 offset) {
+i32 write_whole_block(Cpu& cpu, u32 d, u32 offset, u32 site = rt::kSoleSite) {
   return card_call<at::CARDWrite>(
-      cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer), word(cpu, d + desc::block_size), offset});
+      cpu, {d + desc::file_record, word(cpu, d + desc::work_buffer), word(cpu, d + desc::block_size), offset}, site);
 }
 
 // r3 desc, r4 physical block j, r5 logical block, r6 generation, r7 the
@@ -2426,10 +2426,10 @@ void fn_803B0E9C(Cpu& cpu) {
               {command::w8, k},
               {command::w12, banner_image},
               {command::w16, icon_images}});
-        if (const i32 appended = append(cpu, sp + 52); appended < 0) return finish(appended);
+        if (const i32 appended = append(cpu, sp + 52, 0); appended < 0) return finish(appended);
       }
       fill(cpu, sp + 224, {{command::kind, kEndOfCompares}, {command::desc, d}});
-      if (const i32 appended = append(cpu, sp + 224); appended < 0) return finish(appended);
+      if (const i32 appended = append(cpu, sp + 224, 1); appended < 0) return finish(appended);
     } else {
       const i32 compared = i32(call<at::fn_803ACD58>(cpu, {d, banner_image, icon_images}));
       if (compared < 0) return finish(compared);
@@ -2453,7 +2453,7 @@ void fn_803B0E9C(Cpu& cpu) {
                 {command::w24, word(cpu, d + desc::work_buffer)},
                 {command::w28, 0},
                 {command::w32, g.B}});
-          appended = append(cpu, sp + 188);
+          appended = append(cpu, sp + 188, 2);
         } else {
           fill(cpu, sp + 148,
                {{command::kind, kReadBlock},
@@ -2463,7 +2463,7 @@ void fn_803B0E9C(Cpu& cpu) {
                 {command::w24, 0},
                 {command::w28, g.B * k},
                 {command::w32, segment_size(cpu, d, 0) >= 1 ? 1u : 0u}});
-          appended = append(cpu, sp + 148);
+          appended = append(cpu, sp + 148, 4);
         }
         if (appended < 0) return finish(appended);
       }
@@ -2473,56 +2473,58 @@ void fn_803B0E9C(Cpu& cpu) {
             {command::w8, k},
             {command::w12, banner_image},
             {command::w16, icon_images}});
-      if (const i32 appended = append(cpu, sp + 104); appended < 0) return finish(appended);
+      if (const i32 appended = append(cpu, sp + 104, 3); appended < 0) return finish(appended);
     }
     return finish(0);
   }
   const Geometry g = geometry(cpu, d);
   const u32 buf = word(cpu, d + desc::work_buffer);
-  const auto prepare = [&](u32 k) {
+  // Each step has its own guest call sites in the block that holds physical
+  // block 0 and in the others; the banner's copy has one per format.
+  const auto prepare = [&](u32 k, bool first) {
     if (new_file) {
-      guest_memset(cpu, buf, 0, g.B);
+      guest_memset(cpu, buf, 0, g.B, first ? 1 : 2);
       return 0;
     }
-    return read_whole_block(cpu, d, g.B * k);
+    return read_whole_block(cpu, d, g.B * k, first ? 0 : 1);
   };
   if (g.H + 48 < g.B) {
-    if (const i32 read = prepare(0); read < 0) return finish(read);
+    if (const i32 read = prepare(0, true); read < 0) return finish(read);
   }
-  guest_memcpy(cpu, buf, d + desc::comment, desc::kCommentBytes);
+  guest_memcpy(cpu, buf, d + desc::comment, desc::kCommentBytes, 0);
   u32 p = desc::kCommentBytes;
-  if (const u32 banner = banner_bytes(rt::read8(cpu, d + desc::icon_info)); banner != 0) {
-    guest_memcpy(cpu, buf + desc::kCommentBytes, banner_image, banner);
-    p += banner;
+  if (const u8 format = rt::read8(cpu, d + desc::icon_info); banner_bytes(format) != 0) {
+    guest_memcpy(cpu, buf + desc::kCommentBytes, banner_image, banner_bytes(format), format == 2 ? 1 : 4);
+    p += banner_bytes(format);
   }
   const u32 table = sp + 260;
-  guest_memset(cpu, table, 0, kTableBytes);
+  guest_memset(cpu, table, 0, kTableBytes, 0);
   u32 t = 0;
   u32 k = 0;
   i32 rem = i32(g.H - p);
   u32 source = icon_images;
   while (rem >= 0) {
     if (p + u32(rem) <= g.B) {
-      guest_memcpy(cpu, buf + p, source, u32(rem));
+      guest_memcpy(cpu, buf + p, source, u32(rem), 2);
       p += u32(rem);
-      checksum(cpu, buf, p, table + t);
-      guest_memcpy(cpu, buf + p, table, kTableBytes);
+      checksum(cpu, buf, p, table + t, 0);
+      guest_memcpy(cpu, buf + p, table, kTableBytes, 3);
       rem = -1;
-      if (const i32 written = write_whole_block(cpu, d, g.B * k); written < 0) return finish(written);
+      if (const i32 written = write_whole_block(cpu, d, g.B * k, 0); written < 0) return finish(written);
       t += kDigestBytes;
       ++k;
     } else {
       const u32 n = g.B - p;
-      guest_memcpy(cpu, buf + p, source, n);
-      checksum(cpu, buf, g.B, table + t);
+      guest_memcpy(cpu, buf + p, source, n, 5);
+      checksum(cpu, buf, g.B, table + t, 1);
       source += n;
       rem -= i32(n);
-      if (const i32 written = write_whole_block(cpu, d, g.B * k); written < 0) return finish(written);
+      if (const i32 written = write_whole_block(cpu, d, g.B * k, 1); written < 0) return finish(written);
       p = 0;
       t += kDigestBytes;
       ++k;
       if (rem + 48 < i32(g.H)) {
-        if (const i32 read = prepare(k); read < 0) return finish(read);
+        if (const i32 read = prepare(k, false); read < 0) return finish(read);
       }
     }
   }
