@@ -2546,6 +2546,18 @@ constexpr Place kSegment{464, 424};
 constexpr u32 kSpare = 344;
 constexpr Place kSecondCopyEmpty{304, 264};
 constexpr Place kSecondCopy{224, 184};
+// Where each place's calls sit among the guest's calls to fn_803AC168 (the
+// read and the write appended) and to fn_803ACFC0; the further blocks of
+// segment 0 never reach physical block 0, so their read has no site.
+struct Sites {
+  u32 read, write, block;
+};
+constexpr Sites kSegmentSites{0, 1, 2};
+constexpr Sites kFirstSites{2, 3, 0};
+constexpr Sites kSegmentZeroSites{rt::kSoleSite, 4, 1};
+constexpr Sites kSecondCopySites{5, 6, 4};
+constexpr u32 kSpareAppendSite = 7;
+constexpr u32 kSpareBlockSite = 3;
 }  // namespace all_blocks
 
 // The writer of every data block of a new file, in one of its modes.
@@ -2557,7 +2569,8 @@ struct AllBlocks {
 
   // One block written (direct) or queued: physical block j under logical
   // block L, from segment i's buffer at `used` (none: an empty payload).
-  i32 write(u32 j, u32 logical, u32 i, u32& used, all_blocks::Place buffered, all_blocks::Place empty) {
+  i32 write(u32 j, u32 logical, u32 i, u32& used, all_blocks::Place buffered, all_blocks::Place empty,
+            all_blocks::Sites sites) {
     const Geometry g = geometry(cpu, d);
     const u32 buffer = word(cpu, d + desc::segment_buffer + 4 * i);
     const all_blocks::Place at = buffer != 0 ? buffered : empty;
@@ -2568,7 +2581,7 @@ struct AllBlocks {
       length = j == 0 ? g.room() : g.payload();
       used += length;
     }
-    if (!queued) return i32(call<at::fn_803ACFC0>(cpu, {d, j, logical, 0, source, length, i}));
+    if (!queued) return i32(call<at::fn_803ACFC0>(cpu, {d, j, logical, 0, source, length, i}, sites.block));
     if (j == 0) {
       if (logical != 0) return kRefused;
       fill(cpu, sp + at.read,
@@ -2579,7 +2592,7 @@ struct AllBlocks {
             {command::w24, 0},
             {command::w28, g.offset(0)},
             {command::w32, 0}});
-      append(cpu, sp + at.read);
+      append(cpu, sp + at.read, sites.read);
     }
     fill(cpu, sp + at.write,
          {{command::kind, kWriteBlock},
@@ -2591,12 +2604,13 @@ struct AllBlocks {
           {command::w24, source},
           {command::w28, g.offset(j)},
           {command::w32, length}});
-    return append(cpu, sp + at.write);
+    return append(cpu, sp + at.write, sites.write);
   }
 
   // write() with the block map kept in direct mode; false with the failure.
-  bool written(u32 j, u32 logical, u32 i, u32& used, all_blocks::Place buffered, all_blocks::Place empty, i32& result) {
-    result = write(j, logical, i, used, buffered, empty);
+  bool written(u32 j, u32 logical, u32 i, u32& used, all_blocks::Place buffered, all_blocks::Place empty,
+               all_blocks::Sites sites, i32& result) {
+    result = write(j, logical, i, used, buffered, empty, sites);
     if (queued) return result >= 0;
     if (result >= 0) {
       set_word(cpu, map_entry(d, j), logical);
@@ -2631,13 +2645,14 @@ void fn_803B1338(Cpu& cpu) {
   i32 result = 0;
   if (const u32 n0 = blocks(0); n0 != 0) {
     u32 used = 0;
-    result = all.write(0, 0, 0, used, all_blocks::kFirst, all_blocks::kFirstEmpty);
+    result = all.write(0, 0, 0, used, all_blocks::kFirst, all_blocks::kFirstEmpty, all_blocks::kFirstSites);
     if (all.queued ? result < 0 : result < 0 && result != kDamaged) {
       if (!all.queued) mark_unusable(cpu, d, 0);
       return finish(result);
     }
     for (u32 b = 1; b < n0; ++b, ++logical, ++physical)
-      if (!all.written(physical, logical, 0, used, all_blocks::kSegmentZero, all_blocks::kSegmentZeroEmpty, result))
+      if (!all.written(physical, logical, 0, used, all_blocks::kSegmentZero, all_blocks::kSegmentZeroEmpty,
+                       all_blocks::kSegmentZeroSites, result))
         return finish(result);
   }
   for (u32 i = 1; i < desc::kSegments; ++i) {
@@ -2645,7 +2660,8 @@ void fn_803B1338(Cpu& cpu) {
     if (i32(n) < 1) continue;
     u32 used = 0;
     for (u32 b = 0; b < n; ++b, ++logical, ++physical)
-      if (!all.written(physical, logical, i, used, all_blocks::kSegment, all_blocks::kSegmentEmpty, result))
+      if (!all.written(physical, logical, i, used, all_blocks::kSegment, all_blocks::kSegmentEmpty,
+                       all_blocks::kSegmentSites, result))
         return finish(result);
     const i32 kind = sword(cpu, d + desc::segment_kind + 4 * i);
     if (kind == 2 && i32(spare) < 1) spare = 1;
@@ -2665,9 +2681,10 @@ void fn_803B1338(Cpu& cpu) {
             {command::w24, 0},
             {command::w28, g.offset(physical)},
             {command::w32, 0}});
-      if (const i32 appended = append(cpu, record); appended < 0) return finish(appended);
+      if (const i32 appended = append(cpu, record, all_blocks::kSpareAppendSite); appended < 0) return finish(appended);
     } else {
-      const i32 written = i32(call<at::fn_803ACFC0>(cpu, {d, physical, kNoLogicalBlock, 0, 0, 0, kSpareSegment}));
+      const i32 written = i32(call<at::fn_803ACFC0>(cpu, {d, physical, kNoLogicalBlock, 0, 0, 0, kSpareSegment},
+                                                    all_blocks::kSpareBlockSite));
       mark_unusable(cpu, d, physical);
       if (written < 0) return finish(written);
     }
@@ -2680,7 +2697,8 @@ void fn_803B1338(Cpu& cpu) {
       case 0: {
         u32 used = 0;
         for (u32 b = 0; b < n; ++b, ++counter, ++physical)
-          if (!all.written(physical, counter, i, used, all_blocks::kSecondCopy, all_blocks::kSecondCopyEmpty, result))
+          if (!all.written(physical, counter, i, used, all_blocks::kSecondCopy, all_blocks::kSecondCopyEmpty,
+                           all_blocks::kSecondCopySites, result))
             return finish(result);
         break;
       }
