@@ -1536,6 +1536,16 @@ constexpr u32 kSweep = 596;           // the same for the latest sweep's generat
 constexpr u32 kChoice = 856;          // the physical block chosen for each logical block
 constexpr u32 kGenerations = 1112;    // working copy of the generations
 constexpr u32 kMap = 1368;            // working copy of the block map
+// The guest's calls to fn_803AC634 and fn_803AC168 in their order: the first
+// logical block found in each of the three phases, then the appends.
+constexpr u32 kChoiceBlocks = 0;
+constexpr u32 kStaleBlocks = 2;
+constexpr u32 kMirrorBlocks = 4;
+constexpr u32 kSurplusSite = 0;
+constexpr u32 kSourceMissingSite = 1;
+constexpr u32 kTargetMissingSite = 2;
+constexpr u32 kSourceOutdatedSite = 3;
+constexpr u32 kTargetOutdatedSite = 4;
 }  // namespace reconcile
 
 // A status that keeps the most serious problem: -259 over -260 over -258
@@ -1585,7 +1595,7 @@ void fn_803AD16C(Cpu& cpu) {
   for (u32 i = 0; i < desc::kSegments; ++i) {
     const u32 n = blocks_of(geometry(cpu, d), i, segment_size(cpu, d, i));
     if (i32(n) < 1) continue;
-    const i32 f = i32(first_logical_block(cpu, d, i));
+    const i32 f = i32(first_logical_block(cpu, d, i, reconcile::kChoiceBlocks));
     for (u32 j = 0; j < n; ++j) {
       sweep.put(j, -1);
       complete.put(j, -1);
@@ -1624,7 +1634,7 @@ void fn_803AD16C(Cpu& cpu) {
   // Older copies of the blocks of spare-block segments become stale.
   for (u32 i = 0; i < desc::kSegments; ++i) {
     if (segment_size(cpu, d, i) <= 0 || (kind_of(i) != 1 && kind_of(i) != 2)) continue;
-    const i32 f = i32(first_logical_block(cpu, d, i));
+    const i32 f = i32(first_logical_block(cpu, d, i, reconcile::kStaleBlocks));
     const i32 n = i32(blocks_of(geometry(cpu, d), i, segment_size(cpu, d, i)));
     for (i32 b = f; b < f + n; ++b) {
       const i32 chosen = choice[u32(b)];
@@ -1634,7 +1644,8 @@ void fn_803AD16C(Cpu& cpu) {
     }
   }
   // The copies of mirrored segments repaired.
-  const auto copy = [&](u32 source_record, u32 target_record, i32 c, i32 s, i32 b, i32 g) {
+  const auto copy = [&](u32 source_record, u32 source_site, u32 target_record, u32 target_site, i32 c, i32 s, i32 b,
+                        i32 g) {
     if (c != 0) {
       const Geometry geo = geometry(cpu, d);
       fill(cpu, sp + source_record,
@@ -1642,7 +1653,7 @@ void fn_803AD16C(Cpu& cpu) {
             {command::desc, d},
             {command::w12, u32(c)},
             {command::w28, geo.offset(u32(c))}});
-      if (append(cpu, sp + source_record) >= 0) {
+      if (append(cpu, sp + source_record, source_site) >= 0) {
         const Geometry now = geometry(cpu, d);
         fill(cpu, sp + target_record,
              {{command::kind, kMoveTarget},
@@ -1651,14 +1662,14 @@ void fn_803AD16C(Cpu& cpu) {
               {command::w16, u32(b)},
               {command::w20, u32(g)},
               {command::w28, now.offset(u32(s))}});
-        if (append(cpu, sp + target_record) >= 0) return;
+        if (append(cpu, sp + target_record, target_site) >= 0) return;
       }
     }
     worsen_copy_status(status);
   };
   for (u32 i = 0; i < desc::kSegments; ++i) {
     if (segment_size(cpu, d, i) <= 0 || kind_of(i) != 0) continue;
-    const i32 f = i32(first_logical_block(cpu, d, i));
+    const i32 f = i32(first_logical_block(cpu, d, i, reconcile::kMirrorBlocks));
     const i32 n = i32(blocks_of(geometry(cpu, d), i, segment_size(cpu, d, i)));
     for (i32 b = f; b < f + n; ++b) {
       const i32 c = choice[u32(b)];
@@ -1682,15 +1693,18 @@ void fn_803AD16C(Cpu& cpu) {
               {command::w24, 0},
               {command::w28, geometry(cpu, d).offset(u32(s))},
               {command::w32, 0}});
-        if (append(cpu, record) < 0 && status == 0) status = kCloseFailed;
+        if (append(cpu, record, reconcile::kSurplusSite) < 0 && status == 0) status = kCloseFailed;
         mark_unusable(cpu, d, u32(s));
       }
       if (second == -1) {
         i32 target = N;
         while (target >= 1 && sword(cpu, map_entry(d, u32(target))) >= 0) --target;
-        if (target >= 1) copy(reconcile::kSourceMissing, reconcile::kTargetMissing, c, target, b, g);
+        if (target >= 1)
+          copy(reconcile::kSourceMissing, reconcile::kSourceMissingSite, reconcile::kTargetMissing,
+               reconcile::kTargetMissingSite, c, target, b, g);
       } else if (sword(cpu, generation_entry(d, u32(second))) != g) {
-        copy(reconcile::kSourceOutdated, reconcile::kTargetOutdated, c, second, b, g);
+        copy(reconcile::kSourceOutdated, reconcile::kSourceOutdatedSite, reconcile::kTargetOutdated,
+             reconcile::kTargetOutdatedSite, c, second, b, g);
       }
     }
   }
