@@ -15,6 +15,9 @@ typedef unsigned char u8;
 #define AT(name) __attribute__((section(".t_" #name)))
 /* Out of line after a function, in its own range, so that it fits there. */
 #define OUT_OF_LINE(name) static __attribute__((noinline, section(".t_" #name ".more")))
+/* Blocks kept in the order they are written, each call site once, so that the
+   calls to one callee sit in the function in the order of its steps. */
+#define IN_STEP_ORDER __attribute__((optimize("no-reorder-blocks", "no-thread-jumps")))
 
 /* TEV expression node fields. */
 #define KIND 0x00

@@ -287,7 +287,7 @@ INLINE void unref_clear(u32 slot) {
 INLINE void ref_slot(u32 slot) { TUL_TExpRef(W(slot + S_EXP), B(slot + S_SEL)); }
 INLINE u32 sel_of(u32 slot) { return B(slot + S_SEL); }
 
-AT(simplify_src) u32 SimplifySrc(u32 t) {
+IN_STEP_ORDER AT(simplify_src) u32 SimplifySrc(u32 t) {
   u32 changed = 0, i;
   for (i = 0; i < 4; ++i) {
     const u32 slot = CIN(t, i);
@@ -397,11 +397,9 @@ AT(simplify_src) u32 SimplifySrc(u32 t) {
 INLINE u32 colour_rules_apply(u32 aop) { return aop == 0xFF || aop == 14 || aop == 15 || aop == 0 || aop == 1; }
 
 OUT_OF_LINE(simplify_this) void this_clear(u32 slot);
-OUT_OF_LINE(simplify_this) void this_unref(u32 slot);
-OUT_OF_LINE(simplify_this) void this_unref_clear(u32 slot);
 OUT_OF_LINE(simplify_this) void this_move(u32 dst, u32 src);
 
-AT(simplify_this) u32 SimplifyThis(u32 t) {
+IN_STEP_ORDER AT(simplify_this) u32 SimplifyThis(u32 t) {
   u32 result = 0;
   for (;;) {
     const u32 saved = result;
@@ -421,14 +419,14 @@ AT(simplify_this) u32 SimplifyThis(u32 t) {
     if (colour_rules_apply(B(t + A_OP))) {
       if (B(t + C_OP) != 0xFF && W(t + C_REFS) == 0) {
         B(t + C_OP) = 0xFF;
-        for (i = 0; i < 4; ++i) this_unref_clear(CIN(t, i));
+        for (i = 0; i < 4; ++i) unref_clear(CIN(t, i));
         changed = 1;
       }
       op = B(t + C_OP);
       if (op == 0 || op == 1) {
         if (sel_of(CIN(t, 2)) == 7) {
           if (sel_of(CIN(t, 1)) != 7) {
-            this_unref_clear(CIN(t, 1));
+            unref_clear(CIN(t, 1));
             changed = 1;
           }
           if (B(t + C_OP) == 0 && sel_of(CIN(t, 3)) == 7) {
@@ -439,7 +437,7 @@ AT(simplify_this) u32 SimplifyThis(u32 t) {
         }
         if (sel_of(CIN(t, 2)) == 8) {
           if (sel_of(CIN(t, 0)) != 7) {
-            this_unref_clear(CIN(t, 0));
+            unref_clear(CIN(t, 0));
             changed = 1;
           }
           if (B(t + C_OP) == 0 && sel_of(CIN(t, 3)) == 7) {
@@ -450,22 +448,22 @@ AT(simplify_this) u32 SimplifyThis(u32 t) {
         }
         if (sel_of(CIN(t, 0)) == 7 && sel_of(CIN(t, 1)) == 7 && sel_of(CIN(t, 3)) == 7 && B(t + C_BIAS) == 0) {
           B(t + C_OP) = 0xFF;
-          this_unref(CIN(t, 2));
+          unref_slot(CIN(t, 2));
           changed = 1;
           this_clear(CIN(t, 2));
         }
       } else if (op >= 8 && op <= 15) {
         if (sel_of(CIN(t, 2)) == 7) {
           B(t + C_OP) = 0;
-          this_unref_clear(CIN(t, 0));
-          this_unref(CIN(t, 1));
+          unref_clear(CIN(t, 0));
+          unref_slot(CIN(t, 1));
           changed = 1;
           this_clear(CIN(t, 1));
         } else if ((op & 1) == 0) {
           if (sel_of(CIN(t, 0)) == 7) {
             B(t + C_OP) = 0;
-            this_unref_clear(CIN(t, 1));
-            this_unref(CIN(t, 2));
+            unref_clear(CIN(t, 1));
+            unref_slot(CIN(t, 2));
             changed = 1;
             this_clear(CIN(t, 2));
           }
@@ -478,14 +476,14 @@ AT(simplify_this) u32 SimplifyThis(u32 t) {
     }
     if (B(t + A_OP) != 0xFF && W(t + A_REFS) == 0) {
       B(t + A_OP) = 0xFF;
-      for (i = 0; i < 4; ++i) this_unref_clear(AIN(t, i));
+      for (i = 0; i < 4; ++i) unref_clear(AIN(t, i));
       changed = 1;
     }
     op = B(t + A_OP);
     if (op == 0 || op == 1) {
       if (sel_of(AIN(t, 2)) == 7) {
         if (sel_of(AIN(t, 1)) != 7) {
-          this_unref_clear(AIN(t, 1));
+          unref_clear(AIN(t, 1));
           changed = 1;
         }
         if (B(t + A_OP) == 0 && sel_of(AIN(t, 3)) == 7) {
@@ -495,7 +493,7 @@ AT(simplify_this) u32 SimplifyThis(u32 t) {
       }
       if (sel_of(AIN(t, 2)) == 8) {
         if (sel_of(AIN(t, 0)) != 7) {
-          this_unref_clear(AIN(t, 0));
+          unref_clear(AIN(t, 0));
           changed = 1;
         }
         if (B(t + A_OP) == 0 && sel_of(AIN(t, 3)) == 7) {
@@ -512,16 +510,16 @@ AT(simplify_this) u32 SimplifyThis(u32 t) {
     } else if (op >= 8 && op <= 15) {
       if (sel_of(AIN(t, 2)) == 7) {
         B(t + A_OP) = 0;
-        this_unref_clear(AIN(t, 0));
-        this_unref(AIN(t, 1));
+        unref_clear(AIN(t, 0));
+        unref_slot(AIN(t, 1));
         result = 1;
         this_clear(AIN(t, 1));
         continue;
       }
       if (op == 14 && sel_of(AIN(t, 0)) == 7) {
         B(t + A_OP) = 0;
-        this_unref_clear(AIN(t, 1));
-        this_unref(AIN(t, 2));
+        unref_clear(AIN(t, 1));
+        unref_slot(AIN(t, 2));
         result = 1;
         this_clear(AIN(t, 2));
         continue;
@@ -537,14 +535,8 @@ AT(simplify_this) u32 SimplifyThis(u32 t) {
     if (changed == 0) return saved;
   }
 }
-/* A slot cleared; a slot's reference dropped, then the slot cleared; an
-   input moved (copied, its old slot cleared). */
+/* A slot cleared; an input moved (copied, its old slot cleared). */
 OUT_OF_LINE(simplify_this) void this_clear(u32 slot) { clear_slot(slot); }
-OUT_OF_LINE(simplify_this) void this_unref(u32 slot) { unref_slot(slot); }
-OUT_OF_LINE(simplify_this) void this_unref_clear(u32 slot) {
-  unref_slot(slot);
-  clear_slot(slot);
-}
 OUT_OF_LINE(simplify_this) void this_move(u32 dst, u32 src) {
   copy_slot(dst, src);
   clear_slot(src);
@@ -563,10 +555,17 @@ INLINE void take_tex_chan(u32 t, u32 child) {
   if (W(t + TEX) == 0) W(t + TEX) = W(child + TEX);
   if (B(t + CHAN) == 0xFF) B(t + CHAN) = B(child + CHAN);
 }
-OUT_OF_LINE(simplify_merge) void merge_take(u32 dst, u32 src, u32 n);
 OUT_OF_LINE(simplify_merge) s32 merge_bias(u32 t, u32 child, u32 op);
 OUT_OF_LINE(simplify_merge) u32 merge_conflicts(u32 t, u32 child);
 OUT_OF_LINE(simplify_merge) void merge_exchange(u32 a, u32 b);
+/* Inputs taken over from a child with a reference each. */
+INLINE void merge_take(u32 dst, u32 src, u32 n) {
+  u32 i;
+  for (i = 0; i < n; ++i) {
+    copy_slot(dst + 8 * i, src + 8 * i);
+    ref_slot(dst + 8 * i);
+  }
+}
 INLINE void exchange(u32 a, u32 b) {
   u32 tmp[2];
   volatile u32* const v = tmp;
@@ -577,7 +576,7 @@ INLINE void exchange(u32 a, u32 b) {
   W(b + 4) = v[1];
 }
 
-AT(simplify_merge) u32 SimplifyByMerge(u32 t) {
+IN_STEP_ORDER AT(simplify_merge) u32 SimplifyByMerge(u32 t) {
   u32 result = 0;
   for (;;) {
     const u32 saved = result;
@@ -685,16 +684,8 @@ AT(simplify_merge) u32 SimplifyByMerge(u32 t) {
   }
 }
 
-/* Inputs taken over from a child with a reference each; the child's bias
-   count (negated for a subtraction) plus the node's; the conflicts that stop
-   a merge; two inputs exchanged through the stack. */
-OUT_OF_LINE(simplify_merge) void merge_take(u32 dst, u32 src, u32 n) {
-  u32 i;
-  for (i = 0; i < n; ++i) {
-    copy_slot(dst + 8 * i, src + 8 * i);
-    ref_slot(dst + 8 * i);
-  }
-}
+/* The child's bias count (negated for a subtraction) plus the node's; the
+   conflicts that stop a merge; two inputs exchanged through the stack. */
 OUT_OF_LINE(simplify_merge) s32 merge_bias(u32 t, u32 child, u32 op) {
   s32 v = bias_count(B(child + op + 2));
   if (B(child + op) == 1) v = -v;

@@ -741,7 +741,7 @@ Merge merge_side(Cpu& cpu, const MergeHalf& h, u32 t, u32 temporary) {
     const u8 bias = byte(cpu, t + h.bias);
     if (bias != 0 && bias == byte(cpu, child + h.bias)) return Merge::kNone;
     if (merge_conflict(cpu, t, child)) return Merge::kNone;
-    for (u32 i = 0; i < 4; ++i) copy_with_ref<Side>(cpu, slot(i), slot_of(child, h.first_slot, i));
+    for (u32 i = 0; i < 4; ++i) copy_with_ref<2 * Side>(cpu, slot(i), slot_of(child, h.first_slot, i));
     rt::write8(cpu, t + h.op, byte(cpu, child + h.op));
     const i32 child_bias = bias_count(byte(cpu, child + h.bias));
     const i32 v = (byte(cpu, child + h.op) == 1 ? -child_bias : child_bias) + bias_count(byte(cpu, t + h.bias));
@@ -766,7 +766,7 @@ Merge merge_side(Cpu& cpu, const MergeHalf& h, u32 t, u32 temporary) {
     if (v == 2 || v == -2) return h.swaps ? Merge::kNone : Merge::kEndCall;
     rt::write8(cpu, t + h.bias, bias_code(v));
     if (byte(cpu, child + h.op) == 1) rt::write8(cpu, t + h.op, byte(cpu, t + h.op) == 0 ? 1 : 0);
-    for (u32 i = 0; i < 3; ++i) copy_with_ref<Side>(cpu, slot(i), slot_of(child, h.first_slot, i));
+    for (u32 i = 0; i < 3; ++i) copy_with_ref<2 * Side + 1>(cpu, slot(i), slot_of(child, h.first_slot, i));
     take_sources(cpu, h, t, child);
     unref_from<at::SimplifyByMerge, 2 * Side + 1>(cpu, child, s);
     return Merge::kMerged;
