@@ -63,7 +63,7 @@ INLINE void free_at(u32 slot) {
   W(slot) = next;
 }
 
-AT(freelist) u32 TUL_TExpFreeList(u32 head, u32 kind, u32 force) {
+IN_STEP_ORDER AT(freelist) u32 TUL_TExpFreeList(u32 head, u32 kind, u32 force) {
   u32 local = head;
   u32 slot, node;
   if (force != 0) {

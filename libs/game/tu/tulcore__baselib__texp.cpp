@@ -203,7 +203,7 @@ void TUL_TExpFreeList(Cpu& cpu) {
         }
       } else if (node_kind == texp::kKindTev) {
         if (word(cpu, node + tev::colour_refs) == 0 && word(cpu, node + tev::alpha_refs) == 0) {
-          free_node<1>(cpu, link, node);
+          free_node<2>(cpu, link, node);
           continue;
         }
       } else {
