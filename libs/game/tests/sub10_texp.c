@@ -701,6 +701,8 @@ AT(setreg) void TUL_TExpSetReg(u32 first) {
   GXPixModeSync();
   for (r = 0; r < 4; ++r)
     if (mask & (1u << r)) GXSetTevKColor(W(0x80407A68u + 4 * r), colour[r]);
+  /* One call site for the three slots, as for the konst registers. */
+#pragma GCC unroll 1
   for (r = 4; r < 7; ++r)
     if (mask & (1u << r)) GXSetTevColor(W(0x80407A68u + 4 * r), colour[r]);
   TUL_StateInvalidate(16);
