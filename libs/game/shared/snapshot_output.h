@@ -17,18 +17,21 @@ constexpr u32 tul_804D79A4 = 0x804D79A4;  // start of the buffer
 constexpr u32 tul_804D79A8 = 0x804D79A8;  // size of the buffer in bytes
 }  // namespace at
 
-// The bytes do not fit: __longjmp(jump buffer, 1), which does not come back.
-inline void leave_encoder(rt::Cpu& cpu) { call_args<kBody, at::__longjmp>(cpu, at::tul_804D2648, 1); }
+// The bytes do not fit: __longjmp(jump buffer, 1), which does not come back;
+// site numbers the caller's calls of it where it holds several.
+inline void leave_encoder(rt::Cpu& cpu, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::__longjmp, site, {at::tul_804D2648, 1});
+}
 
 // One byte, taken when cursor < start + size (unsigned, wrapping), so the
 // buffer's last byte can be filled. The encoder's inline copies read the
 // cursor word twice more before they store (ExtraReads).
 template <bool ExtraReads>
-inline void append_byte(rt::Cpu& cpu, u32 byte) {
+inline void append_byte(rt::Cpu& cpu, u32 byte, u32 site = rt::kSoleSite) {
   const u32 cursor = rt::read32(cpu, at::tul_804D79A0);
   const u32 start = rt::read32(cpu, at::tul_804D79A4);
   const u32 size = rt::read32(cpu, at::tul_804D79A8);
-  if (!(cursor < start + size)) return leave_encoder(cpu);
+  if (!(cursor < start + size)) return leave_encoder(cpu, site);
   if constexpr (ExtraReads) {
     rt::read32(cpu, at::tul_804D79A0);
     rt::read32(cpu, at::tul_804D79A0);

@@ -58,10 +58,16 @@ constexpr u32 y_green = 0x804DEB2C;
 constexpr u32 bias = 0x804DEB30;  // the double of the integer-to-float idiom
 }  // namespace coefficient
 
-// The encoder's own copy of the byte writers, made inline in its functions.
-void put(Cpu& cpu, u32 byte) { snapshot_output::append_byte<true>(cpu, byte); }
-void put_all(Cpu& cpu, std::initializer_list<u8> bytes) {
-  for (const u8 b : bytes) put(cpu, b);
+// The encoder's own copy of the byte writers, made inline in its functions;
+// first_site numbers the first copy's error call among the caller's, the
+// others following it.
+void put(Cpu& cpu, u32 byte, u32 site = rt::kSoleSite) { snapshot_output::append_byte<true>(cpu, byte, site); }
+void put_all(Cpu& cpu, std::initializer_list<u8> bytes, u32 first_site = rt::kSoleSite) {
+  u32 site = first_site;
+  for (const u8 b : bytes) {
+    put(cpu, b, site);
+    if (site != rt::kSoleSite) ++site;
+  }
 }
 
 // --- colour conversion ---------------------------------------------------
@@ -391,26 +397,37 @@ constexpr HuffmanSegment kHuffmanSegments[] = {
     {260, slot::ac_table_1, 178, 0x00, 0xB5, 0x11},
 };
 
-void call_put(Cpu& cpu, u32 byte) { call_args<kBody, at::tul_803B3344>(cpu, byte); }
+// The entry's calls of the byte writers, numbered in its code's order: the
+// comment segment's first, then those of the Huffman table segments.
+void call_put(Cpu& cpu, u32 byte, u32 site) { call_at_site(cpu, at::tul_803B3344, site, {byte}); }
+void call_put_run(Cpu& cpu, u32 source, u32 bytes, u32 site) {
+  call_at_site(cpu, at::tul_803B3398, site, {source, bytes});
+}
+constexpr u32 kCommentPuts = 4;
+constexpr u32 kSegmentPuts = 5;
 
 void write_comment(Cpu& cpu, u32 sp) {
   rt::guest_memmove(cpu, sp + slot::comment, at::lbl_803B9670, kCommentBytes);
   cpu.regs.gpr[3] = sp + slot::comment;
   call_unnamed(cpu, unnamed_callees<at::tul_803B51C8>(cpu), kStrlen, 0);
   const u32 bytes = cpu.regs.gpr[3] + 1;
-  call_put(cpu, 0xFF);
-  call_put(cpu, 0xFE);
+  call_put(cpu, 0xFF, 0);
+  call_put(cpu, 0xFE, 1);
   const u32 length = bytes + 2;
-  call_put(cpu, (length >> 8) & 0xFF);
-  call_put(cpu, length & 0xFF);
-  call_args<kBody, at::tul_803B3398>(cpu, sp + slot::comment, bytes);
+  call_put(cpu, (length >> 8) & 0xFF, 2);
+  call_put(cpu, length & 0xFF, 3);
+  call_put_run(cpu, sp + slot::comment, bytes, 0);
 }
 
 void write_huffman_tables(Cpu& cpu, u32 sp) {
+  u32 segment = 0;
   for (const HuffmanSegment& s : kHuffmanSegments) {
     rt::guest_memmove(cpu, sp + s.slot, at::lbl_803B9670 + s.source, s.size);
-    for (const u32 b : {u32(0xFF), u32(0xC4), u32(s.length_high), u32(s.length_low), u32(s.class_id)}) call_put(cpu, b);
-    call_args<kBody, at::tul_803B3398>(cpu, sp + s.slot, s.size);
+    u32 site = kCommentPuts + kSegmentPuts * segment;
+    for (const u32 b : {u32(0xFF), u32(0xC4), u32(s.length_high), u32(s.length_low), u32(s.class_id)})
+      call_put(cpu, b, site++);
+    call_put_run(cpu, sp + s.slot, s.size, 1 + segment);
+    ++segment;
   }
 }
 
@@ -452,6 +469,13 @@ void encode_macroblock(Cpu& cpu, u32 sp, u32 source, u32 x, u32 y, u32 width, u3
   call_args<kBody, at::tul_803B3CD8, 2>(cpu, 2);
 }
 
+// The entry's inline writes in its code's order, each with its own error
+// call: SOI, SOS, the final byte, EOI.
+constexpr u32 kStartSite = 0;
+constexpr u32 kScanSite = 2;
+constexpr u32 kFinalByteSite = 16;
+constexpr u32 kEndSite = 17;
+
 // The pending bits padded with 1 bits to a byte, written with no stuffed zero.
 void flush_bits(Cpu& cpu) {
   if (rt::read32(cpu, at::tul_804D79AC) == 0) return;
@@ -459,24 +483,24 @@ void flush_bits(Cpu& cpu) {
   rt::write8(cpu, at::tul_804D79B0, u8(ppc::slw(rt::read8(cpu, at::tul_804D79B0), n)));
   const u32 m = ppc::slw(1, n);
   rt::write8(cpu, at::tul_804D79B0, u8(((m & 0xFF) - 1) & 0xFF) | rt::read8(cpu, at::tul_804D79B0));
-  put(cpu, rt::read8(cpu, at::tul_804D79B0));
+  put(cpu, rt::read8(cpu, at::tul_804D79B0), kFinalByteSite);
   rt::write8(cpu, at::tul_804D79B0, 0);
   rt::write32(cpu, at::tul_804D79AC, 0);
 }
 
 // Everything after the setjmp: headers, MCUs, the final byte and EOI.
 void write_stream(Cpu& cpu, u32 sp, u32 source, u32 width, u32 height) {
-  put_all(cpu, {0xFF, 0xD8});
+  put_all(cpu, {0xFF, 0xD8}, kStartSite);
   call_args<kBody, at::tul_803B46D4>(cpu);
   write_comment(cpu, sp);
   call_args<kBody, at::tul_803B4A2C>(cpu);
   write_huffman_tables(cpu, sp);
   call_args<kBody, at::tul_803B4D64>(cpu, width, height);
-  put_all(cpu, {0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x00, 0x00, 0x01, 0x11, 0x02, 0x11, 0x00, 0x3F, 0x00});
+  put_all(cpu, {0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x00, 0x00, 0x01, 0x11, 0x02, 0x11, 0x00, 0x3F, 0x00}, kScanSite);
   for (u32 y = 0; i32(y) < i32(height); y += 16)
     for (u32 x = 0; i32(x) < i32(width); x += 16) encode_macroblock(cpu, sp, source, x, y, width, height);
   flush_bits(cpu);
-  put_all(cpu, {0xFF, 0xD9});
+  put_all(cpu, {0xFF, 0xD9}, kEndSite);
 }
 
 // The stream's length, or 0 when it did not fit.
