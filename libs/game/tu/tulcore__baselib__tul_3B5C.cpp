@@ -41,8 +41,11 @@ constexpr u32 kLuminance = at::tul_804D2E70 + state::blocks;
 constexpr u32 kCb = at::tul_804D2E70 + state::cb_block;
 constexpr u32 kCr = at::tul_804D2E70 + state::cr_block;
 
-// A marker inside the data or the end of the stream: the decode is abandoned.
-void leave_decoder(Cpu& cpu, u32 jump_buffer) { call_args<kBody, at::__longjmp>(cpu, jump_buffer, 1); }
+// A marker inside the data or the end of the stream: the decode is abandoned
+// (site numbers the caller's calls where it holds several).
+void leave_decoder(Cpu& cpu, u32 jump_buffer, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::__longjmp, site, {jump_buffer, 1});
+}
 
 u32 stream_end(Cpu& cpu) { return rt::read32(cpu, at::tul_804D79BC) + rt::read32(cpu, at::tul_804D79C0); }
 
@@ -276,14 +279,15 @@ constexpr u32 height = 24;
 }  // namespace slot
 
 // Moves the read pointer to the next marker m (its first byte), comparing
-// before the end test; the end of the stream abandons the decode.
-void find_marker(Cpu& cpu, u32 sp, u16 m) {
+// before the end test; the end of the stream abandons the decode. The entry
+// holds one copy per search, each with its own error call (site).
+void find_marker(Cpu& cpu, u32 sp, u16 m, u32 site) {
   const u32 end = stream_end(cpu);
   for (;;) {
     const u32 p = rt::read32(cpu, at::tul_804D79B8);
     if (rt::read16(cpu, p) == m) return;
     rt::write32(cpu, at::tul_804D79B8, p + 1);
-    if (!(p + 1 < end)) leave_decoder(cpu, rt::read32(cpu, sp + slot::jump_buffer));
+    if (!(p + 1 < end)) leave_decoder(cpu, rt::read32(cpu, sp + slot::jump_buffer), site);
   }
 }
 
@@ -295,8 +299,8 @@ u32 advance(Cpu& cpu, u32 n) {
 
 // The 64 bytes after the next DQT marker, in zig-zag order, into the table
 // at offset `table` of the table area.
-void read_quantisation_table(Cpu& cpu, u32 sp, u32 table) {
-  find_marker(cpu, sp, 0xFFDB);
+void read_quantisation_table(Cpu& cpu, u32 sp, u32 table, u32 site) {
+  find_marker(cpu, sp, 0xFFDB, site);
   advance(cpu, 5);
   for (u32 k = 0; k < 64; ++k) {
     const u32 q = rt::read32(cpu, at::tul_804D79B8);
@@ -307,15 +311,15 @@ void read_quantisation_table(Cpu& cpu, u32 sp, u32 table) {
 }
 
 void read_headers(Cpu& cpu, u32 sp) {
-  read_quantisation_table(cpu, sp, 0);
-  read_quantisation_table(cpu, sp, 64);
-  find_marker(cpu, sp, 0xFFC0);
+  read_quantisation_table(cpu, sp, 0, 0);
+  read_quantisation_table(cpu, sp, 64, 1);
+  find_marker(cpu, sp, 0xFFC0, 2);
   const u32 lines = advance(cpu, 5);
   rt::write32(cpu, sp + slot::height, rt::read16(cpu, lines));
   const u32 samples = advance(cpu, 2);
   rt::write32(cpu, sp + slot::width, rt::read16(cpu, samples));
   advance(cpu, 12);
-  find_marker(cpu, sp, 0xFFDA);
+  find_marker(cpu, sp, 0xFFDA, 3);
   advance(cpu, 2);
   advance(cpu, 12);
 }
