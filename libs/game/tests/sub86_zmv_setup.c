@@ -1,6 +1,6 @@
 /* The movie decoder's set-up: the locked cache and its pointer table, the
-   stream probe, the work size, the bit-stream preparation with the 5-bit
-   look-ahead, and the two MCU-row loops. */
+   stream probe, the work size and the bit-stream preparation with the 5-bit
+   look-ahead (the two MCU-row loops are in assembly beside it). */
 #include "sub86_zmv_guest.h"
 
 GUEST(__ZMVPrepBitStream) void __ZMVPrepBitStream(u32 w) {
@@ -93,31 +93,6 @@ GUEST(ZMVDec_8032FD40) u32 ZMVDec_8032FD40(u32 info, u32 lines) {
   OSReport((const char*)ZMV420Error);
   return 0;
 }
-
-static inline __attribute__((always_inline)) void load_row_gqrs(void) {
-  __asm__ volatile("mtspr 917,%0" ::"r"(0x00070007u));
-  __asm__ volatile("mtspr 918,%0" ::"r"(0x3D043D04u));
-}
-
-/* The row loop of both drivers. */
-static inline __attribute__((always_inline)) void row_loop(u32 w, u32 y, u32 u, u32 v, int any_width, u32 width) {
-  W32(w + 2288) = y;
-  W32(w + 2292) = u;
-  W32(w + 2296) = v;
-  load_row_gqrs();
-  __ZMVPrepBitStream(w);
-  while (H16(w + 2286) < H16(w + 118) + H16(w + 2282)) {
-    if (any_width)
-      __ZMVDecompressiMCURowNxN(w, width);
-    else
-      __ZMVDecompressiMCURow640x480(w);
-    H16(w + 2286) = (u16)(H16(w + 2286) + H16(w + 2260));
-  }
-}
-
-GUEST(ZMVDec_80331340) void ZMVDec_80331340(u32 w, u32 y, u32 u, u32 v) { row_loop(w, y, u, v, 0, 0); }
-
-GUEST(ZMVDec_803313D0) void ZMVDec_803313D0(u32 w, u32 y, u32 u, u32 v, u32 width) { row_loop(w, y, u, v, 1, width); }
 
 GUEST(ZMVInit) void ZMVInit(void) {
   if (!(PPCMfhid2() & 0x10000000u)) {
