@@ -1,6 +1,6 @@
-/* The movie decoder's set-up: the locked cache and its pointer table, the
-   stream probe, the work size and the bit-stream preparation with the 5-bit
-   look-ahead (the two MCU-row loops are in assembly beside it). */
+/* The movie decoder's set-up: the stream probe, the work size and the
+   bit-stream preparation with the 5-bit look-ahead (the locked-cache set-up
+   and the two MCU-row loops are in assembly beside it). */
 #include "sub86_zmv_guest.h"
 
 GUEST(__ZMVPrepBitStream) void __ZMVPrepBitStream(u32 w) {
@@ -94,34 +94,3 @@ GUEST(ZMVDec_8032FD40) u32 ZMVDec_8032FD40(u32 info, u32 lines) {
   return 0;
 }
 
-GUEST(ZMVInit) void ZMVInit(void) {
-  if (!(PPCMfhid2() & 0x10000000u)) {
-    DCInvalidateRange(0xE0000000u, 0x4000);
-    LCEnable();
-  }
-  u32 p = 0xE0000000u;
-  W32(ZMVLC + 0) = p;
-  for (u32 k = 1; k <= 9; ++k) {
-    p += W32(ZMVLCSizeTableA + 8 * ((k - 1) % 5) + 4);
-    W32(ZMVLC + 4 * k) = p;
-  }
-  p = 0xE0000000u;
-  W32(ZMVLC + 40) = p;
-  for (u32 k = 11; k <= 27; ++k) {
-    p += W32(ZMVLCSizeTableB + 8 * ((k - 11) % 9) + 4);
-    W32(ZMVLC + 4 * k) = p;
-  }
-  p = 0xE0000000u;
-  W32(ZMVLC + 112) = p;
-  p += 8192;
-  W32(ZMVLC + 116) = p;
-  p += 2048;
-  W32(ZMVLC + 120) = p;
-  W32(ZMVLCWork672 + 0) = 0xE0000000u;
-  W32(ZMVLCWork672 + 4) = 0xE0000000u + 10240;
-  W32(ZMVLCWork672 + 8) = 0xE0000000u + 12800;
-  __asm__ volatile("mtspr 914,%0" ::"r"(0x00040004u));
-  __asm__ volatile("mtspr 915,%0" ::"r"(0x00050005u));
-  __asm__ volatile("mtspr 916,%0" ::"r"(0x00060006u));
-  __asm__ volatile("mtspr 917,%0" ::"r"(0x00070007u));
-}
