@@ -5,7 +5,8 @@ set(sub86_guest_cflags -Os -mhard-float -ffp-contract=off -mmultiple -fno-optimi
     -fno-crossjumping -Wall -Werror)
 korv_guest_code(TARGET game_tests NAME sub86_zmv BASE 0x8032F630
   SOURCES sub86_zmv_setup.c sub86_zmv_headers.c sub86_zmv_huffman.c sub86_zmv_blocks.c sub86_zmv_rows.c
-          sub86_zmv_init.s sub86_zmv_row_loops.s sub7_restgpr.s sub86_savefpr.s
+          sub86_zmv_init.s sub86_zmv_row_loops.s sub86_zmv_mcu_rows.s
+          sub7_restgpr.s sub86_savefpr.s
   CFLAGS ${sub86_guest_cflags}
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub86_zmv.ld --defsym=memset=0x80003100 --defsym=OSReport=0x803456A8
           --defsym=DCZeroRange=0x803448A4 --defsym=DCInvalidateRange=0x803447DC --defsym=LCEnable=0x803449FC

@@ -1,6 +1,6 @@
 /* The movie decoder's functions at their guest addresses, each range filled
    up with blr; helpers shared by several of them after the any-width row
-   function's own code. */
+   function's own code, before its loop test and row end. */
 SECTIONS {
   .text 0x8032F630 : {
     FILL(0x4E800020);
@@ -48,6 +48,8 @@ SECTIONS {
     *(.text.restgpr)
     *(.text.savefpr)
     *(.rodata*)
+    . = 0x803347E0 - 0x8032F630;
+    *(.text.__ZMVDecompressiMCURowNxN_tail)
     . = 0x80334880 - 0x8032F630;
     *(.text.__ZMVHuffDecodeDCTCompY)
     . = 0x80334F00 - 0x8032F630;

@@ -1,8 +1,8 @@
-/* The movie decoder's MCU rows: six blocks per MCU decoded, dequantised and
-   inverse-transformed into the tiled row work areas of the locked cache,
-   with the restart interval; each finished row copied to the planes. The
-   transform is the paired-single one, one lane after the other: each lane of
-   a paired operation is the single-precision operation of the same name. */
+/* The inverse transform of one block of the movie decoder's MCU rows (the
+   rows themselves are in assembly beside it), into the tiled row work areas
+   of the locked cache. It is the paired-single one, one lane after the
+   other: each lane of a paired operation is the single-precision operation
+   of the same name. */
 #include "sub86_zmv_guest.h"
 
 typedef struct {
@@ -189,76 +189,4 @@ HELPER void zmv_inverse_dct_block(u32 in, u32 x, u32 lower_half, const Constants
     store_samples(bottom + 16 + 2 * j, Y6);
     store_samples(bottom + 24 + 2 * j, Y7);
   }
-}
-
-static inline __attribute__((always_inline)) void load_constants(Constants* k) {
-  k->k1 = F32(IdctConstants + 0);
-  k->k2 = F32(IdctConstants + 4);
-  k->k3 = F32(IdctConstants + 8);
-  k->k4 = F32(IdctConstants + 12);
-  k->k5 = F32(IdctConstants + 16);
-}
-
-static inline __attribute__((always_inline)) void select_table(u32 S, u32 selector) {
-  W32(Gq) = S + 1080 + (B8(S + selector) << 8);
-}
-
-static inline __attribute__((always_inline)) void restart_step(u32 S) {
-  if (B8(S + 2304) == 0) return;
-  H16(S + 2302) = (u16)(H16(S + 2302) - 1);
-  if (H16(S + 2302) != 0) return;
-  H16(S + 2302) = H16(S + 2300);
-  W32(S + 8) = ((W32(S + 8) + 6) & 0xFFFFFFF8u) + 1;
-  if (W32(S + 8) > 32) W32(S + 8) = 33;
-  H16(S + 2110) = 0;
-  H16(S + 2154) = 0;
-  H16(S + 2198) = 0;
-}
-
-/* One MCU row; luma width y_width, chroma width and row bytes as the member
-   has them. */
-static inline __attribute__((always_inline)) void decode_row(u32 S, u32 y_width, u32 c_width, u32 y_bytes,
-                                                             u32 c_bytes) {
-  LCQueueWait(3);
-  Constants k;
-  load_constants(&k);
-  for (u32 n = 0; (n & 0xFF) < H16(S + 2252); ++n) {
-    __ZMVHuffDecodeDCTCompY(S, W32(S + 16));
-    __ZMVHuffDecodeDCTCompY(S, W32(S + 20));
-    __ZMVHuffDecodeDCTCompY(S, W32(S + 24));
-    __ZMVHuffDecodeDCTCompY(S, W32(S + 28));
-    __ZMVHuffDecodeDCTCompU(S, W32(S + 32));
-    __ZMVHuffDecodeDCTCompV(S, W32(S + 36));
-    u32 x = (n & 0xFF) << 4;
-    W32(Gbase) = W32(ZMVLCWork672 + 0);
-    W32(Gwid) = y_width;
-    select_table(S, 2107);
-    zmv_inverse_dct_block(W32(S + 16), x, 0, &k);
-    zmv_inverse_dct_block(W32(S + 20), x + 8, 0, &k);
-    zmv_inverse_dct_block(W32(S + 24), x, 1, &k);
-    zmv_inverse_dct_block(W32(S + 28), x + 8, 1, &k);
-    W32(Gbase) = W32(ZMVLCWork672 + 4);
-    x >>= 1;
-    W32(Gwid) = c_width;
-    select_table(S, 2151);
-    zmv_inverse_dct_block(W32(S + 32), x, 0, &k);
-    W32(Gbase) = W32(ZMVLCWork672 + 8);
-    select_table(S, 2195);
-    zmv_inverse_dct_block(W32(S + 36), x, 0, &k);
-    restart_step(S);
-  }
-  LCStoreData(W32(S + 2288), W32(ZMVLCWork672 + 0), y_bytes);
-  LCStoreData(W32(S + 2292), W32(ZMVLCWork672 + 4), c_bytes);
-  LCStoreData(W32(S + 2296), W32(ZMVLCWork672 + 8), c_bytes);
-  W32(S + 2288) = W32(S + 2288) + y_bytes;
-  W32(S + 2292) = W32(S + 2292) + c_bytes;
-  W32(S + 2296) = W32(S + 2296) + c_bytes;
-}
-
-GUEST(__ZMVDecompressiMCURow640x480) void __ZMVDecompressiMCURow640x480(u32 S) {
-  decode_row(S, 640, 320, 10240, 2560);
-}
-
-GUEST(__ZMVDecompressiMCURowNxN) void __ZMVDecompressiMCURowNxN(u32 S, u32 width) {
-  decode_row(S, width, width >> 1, (width >> 4) << 8, (width >> 4) << 6);
 }
