@@ -68,7 +68,8 @@ TEST(CodecFrames, SnapshotFunctionsWriteOnlyTheirFramesSlots) {
       {"tul_803B46D4", App0, 24, {{8, 13}}, buffer, {}},
       {"tul_803B4A2C", Dqt, 40, {}, buffer, {}},
       {"tul_803B4D64", Sof0, 32, {}, buffer, {16, 16}},
-      {"tul_803B51C8", Encode, 560, {{8, 20}, {76, 513}}, nullptr, {kPicture, 0, 0, kStream, 0x1000}},
+      // +4: the return address its byte writers save in its frame.
+      {"tul_803B51C8", Encode, 560, {{4, 8}, {8, 20}, {76, 513}}, nullptr, {kPicture, 0, 0, kStream, 0x1000}},
       {"tul_803B5C4C", Bits, 32, {{4, 32}}, stream, {3}},
       {"tul_803B5D70", Symbol, 40, {{4, 40}}, stream, {0, 0}},
       {"fn_803B61B4", Inverse, 280, {}, nullptr, {kDecoderState + 280}},
