@@ -1,6 +1,20 @@
 # The movie decoder's locked-cache set-up at its guest layout: the HID2 read
 # returns to the enable test, the cache invalidation to the enable call, and
 # that to the pointer tables, which the ports name as their return points.
+# p (r10) advanced by the sizes of the first count pairs of the table, each
+# sum stored at the next word (r7).
+        .macro  add_sizes table, count
+        mr      %r8, \table
+        li      %r0, \count
+        mtctr   %r0
+0:      lwz     %r0, 4(%r8)
+        add     %r10, %r10, %r0
+        stw     %r10, 0(%r7)
+        addi    %r8, %r8, 8
+        addi    %r7, %r7, 4
+        bdnz    0b
+        .endm
+
         .section .text.ZMVInit, "ax"
         .globl  ZMVInit
 ZMVInit:
@@ -12,57 +26,25 @@ ZMVInit:
         addi    %r31, %r4, 0x7400       # __ZMVLC
         bl      PPCMfhid2
         rlwinm. %r0, %r3, 0, 3, 3       # the locked-cache enable bit
-        bne     0f
+        bne     1f
         lis     %r3, 0xE000
         li      %r4, 0x4000
         bl      DCInvalidateRange
         bl      LCEnable
-0:      lis     %r9, 0x8040
+1:      lis     %r9, 0x8040
         addi    %r9, %r9, 0x0B80        # the first size table
         lis     %r10, 0xE000
         stw     %r10, 0(%r31)
         addi    %r7, %r31, 4
-        mr      %r8, %r9
-        li      %r0, 5
-        mtctr   %r0
-1:      lwz     %r0, 4(%r8)
-        add     %r10, %r10, %r0
-        stw     %r10, 0(%r7)
-        addi    %r8, %r8, 8
-        addi    %r7, %r7, 4
-        bdnz    1b
-        mr      %r8, %r9
-        li      %r0, 4
-        mtctr   %r0
-2:      lwz     %r0, 4(%r8)
-        add     %r10, %r10, %r0
-        stw     %r10, 0(%r7)
-        addi    %r8, %r8, 8
-        addi    %r7, %r7, 4
-        bdnz    2b
+        add_sizes %r9, 5
+        add_sizes %r9, 4
         lis     %r5, 0x8040
         addi    %r5, %r5, 0x0BA8        # the second size table
         lis     %r10, 0xE000
         stw     %r10, 0(%r7)
         addi    %r7, %r7, 4
-        mr      %r8, %r5
-        li      %r0, 9
-        mtctr   %r0
-3:      lwz     %r0, 4(%r8)
-        add     %r10, %r10, %r0
-        stw     %r10, 0(%r7)
-        addi    %r8, %r8, 8
-        addi    %r7, %r7, 4
-        bdnz    3b
-        mr      %r8, %r5
-        li      %r0, 8
-        mtctr   %r0
-4:      lwz     %r0, 4(%r8)
-        add     %r10, %r10, %r0
-        stw     %r10, 0(%r7)
-        addi    %r8, %r8, 8
-        addi    %r7, %r7, 4
-        bdnz    4b
+        add_sizes %r5, 9
+        add_sizes %r5, 8
         lis     %r10, 0xE000
         stw     %r10, 112(%r31)
         addi    %r10, %r10, 8192

@@ -2,14 +2,9 @@
 # their guest layout, so that their calls return at the addresses the ports
 # name: the return point of the bit-stream set-up (then a branch to the loop
 # test) and that of the row call, followed by the advance of the line count.
-        .section .text.ZMVDec_80331340, "ax"
-        .globl  ZMVDec_80331340
-ZMVDec_80331340:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -32(%r1)
-        stw     %r31, 28(%r1)
-        mr      %r31, %r3
+# The three plane addresses into the state (r3), then the two quantisation
+# registers of the row functions.
+        .macro  set_up_planes
         stw     %r4, 2288(%r3)
         stw     %r5, 2292(%r3)
         stw     %r6, 2296(%r3)
@@ -19,21 +14,38 @@ ZMVDec_80331340:
         lis     %r3, 0x3D04
         ori     %r3, %r3, 0x3D04
         mtspr   918, %r3
+        .endm
+
+# After a row: the lines done advanced by one MCU row (the loop test at 1
+# follows); back to the row call at 0 while they fall short of the request.
+        .macro  advance_and_test S
+        lhz     %r4, 2286(\S)
+        lhz     %r0, 2260(\S)
+        add     %r0, %r0, %r4
+        sth     %r0, 2286(\S)
+1:      lhz     %r4, 2282(\S)
+        lhz     %r0, 118(\S)
+        lhz     %r5, 2286(\S)
+        add     %r0, %r0, %r4
+        cmplw   %r5, %r0
+        blt     0b
+        .endm
+
+        .section .text.ZMVDec_80331340, "ax"
+        .globl  ZMVDec_80331340
+ZMVDec_80331340:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        mr      %r31, %r3
+        set_up_planes
         mr      %r3, %r31
         bl      __ZMVPrepBitStream
         b       1f
 0:      mr      %r3, %r31
         bl      __ZMVDecompressiMCURow640x480
-        lhz     %r4, 2286(%r31)
-        lhz     %r0, 2260(%r31)
-        add     %r0, %r0, %r4
-        sth     %r0, 2286(%r31)
-1:      lhz     %r4, 2282(%r31)
-        lhz     %r0, 118(%r31)
-        lhz     %r5, 2286(%r31)
-        add     %r0, %r0, %r4
-        cmplw   %r5, %r0
-        blt     0b
+        advance_and_test %r31
         lwz     %r0, 36(%r1)
         lwz     %r31, 28(%r1)
         addi    %r1, %r1, 32
@@ -50,31 +62,14 @@ ZMVDec_803313D0:
         mr      %r31, %r7
         stw     %r30, 32(%r1)
         mr      %r30, %r3
-        stw     %r4, 2288(%r3)
-        stw     %r5, 2292(%r3)
-        stw     %r6, 2296(%r3)
-        lis     %r3, 0x0007
-        ori     %r3, %r3, 0x0007
-        mtspr   917, %r3
-        lis     %r3, 0x3D04
-        ori     %r3, %r3, 0x3D04
-        mtspr   918, %r3
+        set_up_planes
         mr      %r3, %r30
         bl      __ZMVPrepBitStream
         b       1f
 0:      mr      %r3, %r30
         mr      %r4, %r31
         bl      __ZMVDecompressiMCURowNxN
-        lhz     %r4, 2286(%r30)
-        lhz     %r0, 2260(%r30)
-        add     %r0, %r0, %r4
-        sth     %r0, 2286(%r30)
-1:      lhz     %r4, 2282(%r30)
-        lhz     %r0, 118(%r30)
-        lhz     %r5, 2286(%r30)
-        add     %r0, %r0, %r4
-        cmplw   %r5, %r0
-        blt     0b
+        advance_and_test %r30
         lwz     %r0, 44(%r1)
         lwz     %r31, 36(%r1)
         lwz     %r30, 32(%r1)
