@@ -583,11 +583,20 @@ void OVERFLOW(lbColl_80008D30)(u32 dst, u32 src) {
   stw(dst + 0x08, lwz(src + 0x04));
 }
 
-u32 lbColl_80005BB0(u32 hit, u32 group) {
+// One call site for both sound ids, as the game has it: the compiler may not
+// copy the call into each branch.
+__attribute__((optimize("no-reorder-blocks"))) u32 lbColl_80005BB0(u32 hit, u32 group) {
   const u32 kind = lwz(hit + 0x3C);
-  if (kind == 13 && lwz(hit + 0x38) == 2) return lbAudioAx_80024184(lwz(0x803B9924u), 0x7F, 0x40, group);
-  const u32 level = lwz(hit + 0x38);
-  return lbAudioAx_80024184(lwz(0x803B9880u + 12 * kind + 4 * level), 0x7F, 0x40, 0xFFFFFFFFu);
+  u32 id;
+  u32 group_argument;
+  if (kind == 13 && lwz(hit + 0x38) == 2) {
+    id = lwz(0x803B9924u);
+    group_argument = group;
+  } else {
+    id = lwz(0x803B9880u + 12 * kind + 4 * lwz(hit + 0x38));
+    group_argument = 0xFFFFFFFFu;
+  }
+  return lbAudioAx_80024184(id, 0x7F, 0x40, group_argument);
 }
 
 void lbColl_800083C4(u32 hurt) { refresh_hurt(hurt, 0, 0.0); }
