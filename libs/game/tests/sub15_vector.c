@@ -99,7 +99,7 @@ double lb_8000D008(double v, double u) {
     if (lt(fabs_(v), TINY)) return 0.0;
     return frsp(fmul(fdiv(0x1.921fb54442d18p+1, 2.0), s));
   }
-  if (gt(u, 0.0)) return atanf(fdivs(v, u));
+  if (__builtin_expect(gt(u, 0.0), 1)) return atanf(fdivs(v, u));
   if (lt(u, 0.0)) {
     double q = fdivs(v, u);
     if (lt(q, 0.0)) q = fabs_(q);
