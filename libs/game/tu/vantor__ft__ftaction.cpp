@@ -1,6 +1,8 @@
 // The fighter's action-script commands: capsules, effects and sounds, flags
 // and variables, fighter services, and the skip handlers that only step over
 // a command.
+#include <iterator>
+
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/fighter_kind_data.h"
@@ -623,8 +625,14 @@ void ftAction_80072320(Cpu& cpu) {
   rt::write32(cpu, r.gpr[1] + 12, 0xFFFFFFFF);
   if (caller_f31) rt::check_unset_register(cpu);
   r.fpr[1].ps0 = r.fpr[31].ps0;
-  const u32 emitter = call_from<self, at::lbAudioAx_800263E8>(cpu, {gobj, r.gpr[30], id, 127, 127, b8, b9, half});
-  rt::write32(cpu, fp + chosen->handle, call_from<self, at::lbAudioAx_800264E4>(cpu, {emitter}));
+  // Each case block makes its own pair of calls, in the blocks' order.
+  constexpr u32 kSites = std::size(kCases);
+  const u32 site = u32(chosen - kCases);
+  set_args(cpu, {gobj, r.gpr[30], id, 127, 127, b8, b9, half});
+  rt::call_guest(cpu, at::lbAudioAx_800263E8, return_after_bl_number<self, at::lbAudioAx_800263E8, kSites>(cpu, site));
+  set_args(cpu, {r.gpr[3]});
+  rt::call_guest(cpu, at::lbAudioAx_800264E4, return_after_bl_number<self, at::lbAudioAx_800264E4, kSites>(cpu, site));
+  rt::write32(cpu, fp + chosen->handle, r.gpr[3]);
   leave();
 }
 
