@@ -1087,10 +1087,12 @@ f64 half_width(Cpu& cpu, u32 sx) {
   return fcmp_less(cpu.regs, f32_at(cpu, sx), 0.0) ? ppc::fneg(f32_at(cpu, sx)) : f32_at(cpu, sx);
 }
 
-// A straight-line call of a segment query: f1..f4 the segment, r3.. the words.
-u32 segment_query(Cpu& cpu, u32 target, f64 x0, f64 y0, f64 x1, f64 y1, std::initializer_list<u32> words) {
+// A straight-line call of a segment query: f1..f4 the segment, r3.. the words;
+// `site` numbers it among the caller's calls to the target.
+u32 segment_query(Cpu& cpu, u32 target, f64 x0, f64 y0, f64 x1, f64 y1, std::initializer_list<u32> words,
+                  u32 site = rt::kSoleSite) {
   set_float_args(cpu, {x0, y0, x1, y1});
-  return call_at(cpu, target, words);
+  return call_at_site(cpu, target, site, words);
 }
 
 u32 query_joint_a(Cpu& cpu, u32 c) { return rt::read32(cpu, c + cd::query_joint_a); }
@@ -3139,32 +3141,36 @@ u32 walls_beside_ceiling(Cpu& cpu, const CeilingSideWalls& w) {
     rt::write32(cpu, slot, call_at(cpu, w.joined, {rt::read32(cpu, c + cd::ceiling)}));
     if (rt::read32(cpu, slot) != kNone) second = call_at_site(cpu, w.corner, 1, {rt::read32(cpu, slot)});
   }
-  const auto query = [&](u32 target, BoxPoint a, BoxPoint b) {
+  // The three sweeps are the first three calls of either query, the two edge
+  // probes the last two of the plain one.
+  const auto query = [&](u32 target, u32 site, BoxPoint a, BoxPoint b) {
     return segment_query(cpu, target, a.x, a.y, b.x, b.y,
-                         {0, slot, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)});
+                         {0, slot, 0, 0, query_joint_a(cpu, c), query_joint_b(cpu, c)}, site);
   };
-  const auto sweep = [&](BoxPoint a, BoxPoint b) { return query(stage_moved(cpu, c) ? w.check_remap : w.check, a, b); };
+  const auto sweep = [&](u32 site, BoxPoint a, BoxPoint b) {
+    return query(stage_moved(cpu, c) ? w.check_remap : w.check, site, a, b);
+  };
   const auto corner = [&] { return rt::read32(cpu, slot) == first || rt::read32(cpu, slot) == second; };
   const BoxPoint side = current_point(cpu, c, w.side);
   bool hit = false;
-  if (sweep(previous_point(cpu, c, w.side), side) != 0) {
+  if (sweep(0, previous_point(cpu, c, w.side), side) != 0) {
     offer_wall(cpu, w, rt::read32(cpu, slot), 0);
     hit = true;
     set_flags(cpu, c + cd::env_flags, w.first_flag);
   }
-  if (sweep(previous_point(cpu, c, pt::bottom), current_point(cpu, c, pt::bottom)) != 0) {
+  if (sweep(1, previous_point(cpu, c, pt::bottom), current_point(cpu, c, pt::bottom)) != 0) {
     hit = true;
     offer_wall(cpu, w, rt::read32(cpu, slot), 1);
   }
-  if (sweep(previous_point(cpu, c, pt::top), current_point(cpu, c, pt::top)) != 0 && !corner()) {
+  if (sweep(2, previous_point(cpu, c, pt::top), current_point(cpu, c, pt::top)) != 0 && !corner()) {
     hit = true;
     offer_wall(cpu, w, rt::read32(cpu, slot), 2);
   }
-  if (query(w.check, current_point(cpu, c, pt::bottom), side) != 0) {
+  if (query(w.check, 3, current_point(cpu, c, pt::bottom), side) != 0) {
     hit = true;
     offer_wall(cpu, w, rt::read32(cpu, slot), 3);
   }
-  if (query(w.check, current_point(cpu, c, pt::top), side) != 0 && !corner()) {
+  if (query(w.check, 4, current_point(cpu, c, pt::top), side) != 0 && !corner()) {
     offer_wall(cpu, w, rt::read32(cpu, slot), 4);
     hit = true;
   }
