@@ -1404,7 +1404,7 @@ void mpColl_80044628_Floor(Cpu& cpu) {
       bool accepted = !skipped_floor(cpu, c);
       if (accepted && filter != 0) {
         set_args(cpu, {filter_arg, rt::read32(cpu, c + cd::floor + ct::line_id)});
-        call_through(cpu, filter & ~3u, 2);
+        call_through_pointer(cpu, filter & ~3u, 2);
         accepted = r.gpr[3] != 0;
       }
       if (accepted) {
@@ -2052,10 +2052,12 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
   const auto px = [&] { return f32_at(cpu, c + cd::position); };
   const auto py = [&] { return f32_at(cpu, c + cd::position + 4); };
   const auto ecb = [&](u32 p, u32 axis) { return f32_at(cpu, c + cd::ecb + p + axis); };
+  // The point query's first site is the run ends' (end_limit), the next three the probes'.
+  u32 probe_site = 1;
   for (const u32 p : {pt::bottom, P.side, pt::top}) {
     store_f32(cpu, point, ppc::fadds(px(), ecb(p, pt::x)));
     store_f32(cpu, point + 4, ppc::fadds(py(), ecb(p, pt::y)));
-    const u32 r = call_args<kBody, P.point_query>(cpu, line, point, dist, flags, normal);
+    const u32 r = call_at_site(cpu, P.point_query, probe_site++, {line, point, dist, flags, normal});
     if (r == kNone) continue;
     const f64 limit = ppc::fadds(px(), f32_at(cpu, dist));
     if (better<P>(cpu, limit)) record_limit(cpu, limit, r, rt::read32(cpu, flags), normal);
@@ -2063,7 +2065,7 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
   const u32 n = P.second_stage ? kNone : call_at(cpu, P.beyond_run, {line});
   if (n != kNone && call_args<kBody, at::mpLib_80054ED8, 0>(cpu, n) != 0 &&
       (call_args<kBody, at::mpLineGetKind, 0>(cpu, n) & coll_line::kindCeiling) != 0) {
-    call_at(cpu, P.get_top, {line, corner_top});
+    call_at_site(cpu, P.get_top, 1, {line, corner_top});
     if (fcmp_greater(cpu.regs, f32_at(cpu, point + 4), f32_at(cpu, corner_top + 4))) {
       const u32 p = call_at(cpu, P.back_from_ceiling, {n});
       // The left side tests the ceiling line again, the right side the line back from it.
@@ -2100,10 +2102,13 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
   const f64 st = ppc::fdivs(differences ? ppc::fsubs(sx, tx) : sx, ppc::fsubs(sy, ty));
   const f64 ht = ppc::fadds(py(), ty), hs = ppc::fadds(py(), sy), hb = ppc::fadds(py(), by);
   rt::Regs& r = cpu.regs;
-  // The run's vertices touching the box's sloping edges, down then up.
+  // The run's vertices touching the box's sloping edges, down then up; each
+  // walk has its own kind, flags and normal calls, after the corner's.
   const auto walk = [&](u32 step, u32 vertex, bool down) {
+    const u32 kind_site = (P.second_stage ? 0 : 2) + (down ? 0 : 1);
+    const u32 record_site = (P.second_stage ? 0 : 1) + (down ? 0 : 1);
     for (u32 l = line; l != kNone; l = call_at(cpu, step, {l})) {
-      if ((call_args<kBody, at::mpLineGetKind, 2>(cpu, l) & 0xF) != P.kind) return;
+      if ((call_at_site(cpu, at::mpLineGetKind, kind_site, {l}) & 0xF) != P.kind) return;
       call_at(cpu, vertex, {l, point});
       const f64 vx = f32_at(cpu, point), vy = f32_at(cpu, point + 4);
       f64 off;
@@ -2118,8 +2123,8 @@ void spanning_limits(Cpu& cpu, u32 c, u32 line, u32 sp) {
       store_f32(cpu, dist, off);
       store_f32(cpu, dist, ppc::fsubs(vx, f32_at(cpu, dist)));
       if (better<P>(cpu, f32_at(cpu, dist))) {
-        rt::write32(cpu, flags, call_args<kBody, at::mpLineGetFlags, 1>(cpu, l));
-        call_args<kBody, at::mpLineGetNormal, 1>(cpu, l, normal);
+        rt::write32(cpu, flags, call_at_site(cpu, at::mpLineGetFlags, record_site, {l}));
+        call_at_site(cpu, at::mpLineGetNormal, record_site, {l, normal});
         record_limit(cpu, f32_at(cpu, dist), l, rt::read32(cpu, flags), normal);
       }
     }
@@ -2133,7 +2138,7 @@ template <const PushSide& P>
 void end_limit(Cpu& cpu, u32 line, u32 sp) {
   const u32 point = sp + P.point, flags = sp + P.flags, normal = sp + P.normal;
   if (!better<P>(cpu, f32_at(cpu, point))) return;
-  const u32 r = call_args<kBody, P.point_query>(cpu, line, point, 0, flags, normal);
+  const u32 r = call_args<kBody, P.point_query, 0>(cpu, line, point, 0, flags, normal);
   if (r == kNone) return;
   record_limit(cpu, f32_at(cpu, point), r, rt::read32(cpu, flags), normal);
 }
@@ -2148,7 +2153,7 @@ void wall_push_out(Cpu& cpu) {
   for (u32 i = 0; i32(i) < i32(rt::read32(cpu, P.count)); ++i) {
     const u32 line = rt::read32(cpu, P.list + 4 * i);
     const auto py = [&] { return f32_at(cpu, c + cd::position + 4); };
-    call_args<kBody, P.get_top>(cpu, line, point);
+    call_args<kBody, P.get_top, 0>(cpu, line, point);
     if (fcmp_less(cpu.regs, f32_at(cpu, point + 4), ppc::fadds(py(), f32_at(cpu, c + cd::ecb + pt::bottom + 4)))) {
       end_limit<P>(cpu, line, sp);
       continue;
