@@ -44,9 +44,10 @@ void setVtxDesc(Cpu& cpu) {
 
 // ---- The tornado position.
 
-f64 single_call(Cpu& cpu, u32 target, f64 x) {
+// `site` numbers the call among the caller's calls to the target.
+f64 single_call(Cpu& cpu, u32 target, f64 x, u32 site = rt::kSoleSite) {
   cpu.regs.fpr[1] = {x, x};
-  rt::call_indirect(cpu, target, {});
+  rt::call_indirect(cpu, target, {}, site);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -58,18 +59,18 @@ void calcTornadoLastPos(Cpu& cpu) {
   const rt::Regs& r = cpu.regs;
   const u32 p = r.gpr[3], out_x = r.gpr[4], out_y = r.gpr[5], out_z = r.gpr[6];
   const u32 g = rt::read32(cpu, p + particle::generator);
-  const f64 sa = single_call(cpu, at::sinf, f32_at(cpu, p + particle::gravity));
-  const f64 sb = single_call(cpu, at::sinf, f32_at(cpu, p + particle::friction));
-  const f64 ca = single_call(cpu, at::cosf, f32_at(cpu, p + particle::gravity));
-  const f64 cb = single_call(cpu, at::cosf, f32_at(cpu, p + particle::friction));
+  const f64 sa = single_call(cpu, at::sinf, f32_at(cpu, p + particle::gravity), 0);
+  const f64 sb = single_call(cpu, at::sinf, f32_at(cpu, p + particle::friction), 1);
+  const f64 ca = single_call(cpu, at::cosf, f32_at(cpu, p + particle::gravity), 0);
+  const f64 cb = single_call(cpu, at::cosf, f32_at(cpu, p + particle::friction), 1);
   const f64 h = ppc::fsubs(f32_at(cpu, p + particle::velocity + 8), f32_at(cpu, g + gen::shape));
   const f64 ang = ppc::fsubs(f32_at(cpu, p + particle::velocity), f32_at(cpu, g + gen::particle_param1));
   const f64 base = non_negative(cpu, f32_at(cpu, g + gen::radius));
   const f64 cone = non_negative(cpu, f32_at(cpu, g + gen::angle));
   const f64 tc = single_call(cpu, at::tanf, cone);
   const f64 rad = ppc::fmuls(ppc::fmadds(h, tc, base), f32_at(cpu, p + particle::velocity + 4));
-  const f64 u = ppc::fmuls(rad, single_call(cpu, at::cosf, ang));
-  const f64 v = ppc::fmuls(rad, single_call(cpu, at::sinf, ang));
+  const f64 u = ppc::fmuls(rad, single_call(cpu, at::cosf, ang, 2));
+  const f64 v = ppc::fmuls(rad, single_call(cpu, at::sinf, ang, 2));
   const f64 nu = ppc::fneg(u);
   const f64 x = ppc::fadds(f32_at(cpu, g + gen::position), ppc::fmadds(u, cb, ppc::fmuls(h, sb)));
   store_f32(cpu, out_x, x);
