@@ -280,7 +280,7 @@ void HIOWriteMailbox(Cpu& cpu) {
   bool ok = call<at::EXIImm>(cpu, chan(cpu), slot, 4, kWrite, 0) != 0;
   ok &= call<at::EXISync>(cpu, chan(cpu)) != 0;
   ok &= call<at::EXIDeselect>(cpu, chan(cpu)) != 0;
-  call<at::EXIUnlock>(cpu, chan(cpu));
+  call<at::EXIUnlock, 1>(cpu, chan(cpu));
   cpu.regs.gpr[3] = ok;
 }
 
