@@ -451,7 +451,7 @@ void NotifyCompulsorily(Cpu& cpu) {
   for (;;) {
     call<at::HIOReadStatus>(cpu, status_word);
     if ((word(cpu, status_word) & kMailboxFull) == 0) break;
-    const u32 now = tick_from<kBody>(cpu);
+    const u32 now = tick_from<kBody, 1>(cpu);
     const u32 elapsed = now > start ? now - start : now + ~start;
     const u32 rate = ticks_per_second(cpu);
     if (seconds == 0) break;
