@@ -493,8 +493,9 @@ void Camera_80029020(Cpu& cpu) {
 }
 
 
-f64 float_result(Cpu& cpu, u32 target) {
-  call_through(cpu, target, 0);
+// `site` numbers the call among the caller's calls to the target.
+f64 float_result(Cpu& cpu, u32 target, u32 site = rt::kSoleSite) {
+  call_through(cpu, target, 0, site);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -3199,30 +3200,25 @@ void pause_camera_shim(Cpu& cpu) {
 }
 
 // The stage's camera bounds scaled about their centre by the unit's two
-// tuning factors, into a top, bottom, left, right block; r3 = 1. The game
-// holds it at two addresses: F is the one being run.
-template <u32 F>
+// tuning factors, into a top, bottom, left, right block; r3 = 1. Each getter
+// is called twice, the K-th pair at the K-th sites.
 void fn_8002F908(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 out = cpu.regs.gpr[3];
-  const auto two_results = [&]<u32 First, u32 Second, u32 K>() {
-    const f64 a = float_result<F, First, K>(cpu);
-    const f64 b = float_result<F, Second, K>(cpu);
+  const auto two_results = [&](u32 first, u32 second, u32 site) {
+    const f64 a = float_result(cpu, first, site);
+    const f64 b = float_result(cpu, second, site);
     return std::pair{a, b};
   };
-  constexpr u32 left = at::Stage_GetCamBoundsLeftOffset;
-  constexpr u32 right = at::Stage_GetCamBoundsRightOffset;
-  constexpr u32 bottom = at::Stage_GetCamBoundsBottomOffset;
-  constexpr u32 top = at::Stage_GetCamBoundsTopOffset;
-  auto [l, r] = two_results.template operator()<left, right, 0>();
+  auto [l, r] = two_results(at::Stage_GetCamBoundsLeftOffset, at::Stage_GetCamBoundsRightOffset, 0);
   const f64 cx = ppc::fmuls(0.5, ppc::fadds(r, l));
-  auto [l2, r2] = two_results.template operator()<left, right, 1>();
+  auto [l2, r2] = two_results(at::Stage_GetCamBoundsLeftOffset, at::Stage_GetCamBoundsRightOffset, 1);
   const f64 hx = ppc::fmuls(f32_at(cpu, kTuning + kBoundsScaleX), ppc::fmuls(0.5, ppc::fsubs(r2, l2)));
   store_f32(cpu, out + limits_right, ppc::fadds(cx, hx));
   store_f32(cpu, out + limits_left, ppc::fsubs(cx, hx));
-  auto [b, t] = two_results.template operator()<bottom, top, 0>();
+  auto [b, t] = two_results(at::Stage_GetCamBoundsBottomOffset, at::Stage_GetCamBoundsTopOffset, 0);
   const f64 cy = ppc::fmuls(0.5, ppc::fadds(t, b));
-  auto [b2, t2] = two_results.template operator()<bottom, top, 1>();
+  auto [b2, t2] = two_results(at::Stage_GetCamBoundsBottomOffset, at::Stage_GetCamBoundsTopOffset, 1);
   const f64 hy = ppc::fmuls(f32_at(cpu, kTuning + kBoundsScaleY), ppc::fmuls(0.5, ppc::fsubs(t2, b2)));
   store_f32(cpu, out + limits_top, ppc::fadds(cy, hy));
   store_f32(cpu, out + limits_bottom, ppc::fsubs(cy, hy));
@@ -3772,9 +3768,9 @@ constexpr game::Port kPorts[] = {
     {at::Camera_8002F784, Camera_8002F784, rt::return_kind::none},
     {at::Camera_8002F7AC, Camera_8002F7AC, rt::return_kind::none},
     {at::Camera_SetModeToFixed, set_mode_port<4>, rt::return_kind::none},
-    {at::fn_8002F908, fn_8002F908<at::fn_8002F908>, rt::return_kind::r3},
+    {at::fn_8002F908, fn_8002F908, rt::return_kind::r3},
     {at::Camera_8002F9E4, follow_camera_setup<at::Camera_8002F9E4, at::fn_8002F908>, rt::return_kind::none},
-    {at::fn_8002FBA0, fn_8002F908<at::fn_8002FBA0>, rt::return_kind::r3},
+    {at::fn_8002FBA0, fn_8002F908, rt::return_kind::r3},
     {at::Camera_8002FC7C, follow_camera_setup<at::Camera_8002FC7C, at::fn_8002FBA0>, rt::return_kind::none},
     {at::Camera_8002FE38, Camera_8002FE38, rt::return_kind::none},
     {at::Camera_8002FEEC, Camera_8002FEEC, rt::return_kind::none},
