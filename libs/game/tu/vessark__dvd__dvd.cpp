@@ -216,7 +216,9 @@ bool finish_if_canceling(Cpu& cpu, u32 resume, u32 callback_return, u32 cancel_r
 // finish_if_canceling from a port whose calls' sites are found in its code.
 template <u32 Function, u32 ReadyK = 0>
 bool finish_if_canceling(Cpu& cpu, u32 resume) {
-  return finish_if_canceling(cpu, resume, 0, 0, [&] { call_guest_at_bl<Function, at::stateReady, ReadyK>(cpu); });
+  return finish_if_canceling(cpu, resume, return_after_indirect_call<Function, 0>(cpu),
+                             return_after_indirect_call<Function, 1>(cpu),
+                             [&] { call_guest_at_bl<Function, at::stateReady, ReadyK>(cpu); });
 }
 
 template <u32 Function, u32 K = 0>
@@ -256,10 +258,12 @@ void fatal_ending(Cpu& cpu) {
   const u32 request = executing(cpu);
   store(cpu, at::FatalErrorFlag, 1);
   store(cpu, at::executing, at::DummyCommandBlock);
-  if (const u32 cb = field(cpu, request, dvd_request::callback); cb != 0) call_callback(cpu, cb, kResultFatal, request);
+  if (const u32 cb = field(cpu, request, dvd_request::callback); cb != 0)
+    callback_at(cpu, cb, kResultFatal, request, return_after_indirect_call<Function, 0>(cpu));
   if (load(cpu, at::Canceling) != 0) {
     store(cpu, at::Canceling, 0);
-    if (const u32 cc = load(cpu, at::CancelCallback); cc != 0) call_callback(cpu, cc, 0, request);
+    if (const u32 cc = load(cpu, at::CancelCallback); cc != 0)
+      callback_at(cpu, cc, 0, request, return_after_indirect_call<Function, 1>(cpu));
   }
   call_guest_at_bl<Function, at::stateReady>(cpu);
 }
@@ -899,7 +903,7 @@ void cbForStateGettingError(Cpu& cpu) {
           call_guest_at_bl<F, at::stateGoToRetry>(cpu);
         } else if (category == kRerunState) {
           r.gpr[3] = executing(cpu);
-          call_pointer_from<F>(cpu, load(cpu, at::LastState));
+          call_pointer_from<F, 2>(cpu, load(cpu, at::LastState));
         } else if (status == 0x01000000) {
           set_state(cpu, executing(cpu), kStateCoverOpen);
           r.gpr[3] = executing(cpu);
