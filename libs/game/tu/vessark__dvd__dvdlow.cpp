@@ -253,7 +253,7 @@ void __DVDInterruptHandler(Cpu& cpu) {
     // A cover interrupt shortly after a reset goes to the reset's callback.
     if ((word(cpu, kCover) & 6) == 6 && word(cpu, at::ResetCoverCallback) != 0) {
       r.gpr[3] = kCoverClosed;
-      call_callback(cpu, word(cpu, at::ResetCoverCallback));
+      call_pointer_from<at::__DVDInterruptHandler, 0>(cpu, word(cpu, at::ResetCoverCallback));
       set_word(cpu, at::ResetCoverCallback, 0);
     }
     set_word(cpu, kCover, word(cpu, kCover));
@@ -281,7 +281,7 @@ void __DVDInterruptHandler(Cpu& cpu) {
     set_word(cpu, at::Callback, 0);
     if (callback != 0) {
       r.gpr[3] = cause;
-      call_callback(cpu, callback);
+      call_pointer_from<at::__DVDInterruptHandler, 1>(cpu, callback);
     }
     set_word(cpu, at::Breaking, 0);
   }
