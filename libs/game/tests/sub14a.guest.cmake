@@ -18,8 +18,9 @@ korv_guest_code(TARGET game_tests NAME sub14a_frame_apply SOURCES sub14a_frame_a
 korv_guest_code(TARGET game_tests NAME sub14a_frame_callees SOURCES sub14a_frame_callees.s BASE 0x80322A08)
 korv_guest_code(TARGET game_tests NAME sub14a_heap_alloc SOURCES sub14a_heap_alloc.s BASE 0x80015BD0)
 korv_guest_code(TARGET game_tests NAME sub14a_heap_callees SOURCES sub14a_heap_callees.s BASE 0x80014FC8)
+# One exit block: the function restores the interrupt state at one call site.
 korv_guest_code(TARGET game_tests NAME sub14a_dvd_ready SOURCES sub14a_dvd_ready.c BASE 0x800187F4
-  CFLAGS ${sub14a_guest_cflags} -fno-shrink-wrap
+  CFLAGS ${sub14a_guest_cflags} -fno-shrink-wrap -fno-reorder-blocks
   LDFLAGS --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C)
 korv_guest_code(TARGET game_tests NAME sub14a_time_callees SOURCES sub14a_time_callees.s BASE 0x80322A08)
 korv_guest_code(TARGET game_tests NAME sub14a_compaction_step SOURCES sub14a_compaction_step.s BASE 0x80015320)
