@@ -82,12 +82,15 @@ constexpr u8 kEraseCard = 0xF4;
 
 u32 block_of(u32 channel) { return ccb::of_channel(channel); }
 
-// A callback word cleared, then called with (channel, result).
+// A callback word cleared, then called with (channel, result) from the
+// Caller's K-th call through a pointer.
+template <u32 Caller = kBody, u32 K = rt::kSoleSite>
 void take_and_call(Cpu& cpu, u32 slot, u32 channel, u32 result) {
   const u32 callback = word(cpu, slot);
   if (callback == 0) return;
   set_word(cpu, slot, 0);
-  call_callback(cpu, callback, channel, result);
+  set_args(cpu, {channel, result});
+  call_pointer_from<Caller, K>(cpu, callback);
 }
 
 void __CARDSyncCallback(Cpu& cpu) {
@@ -105,11 +108,11 @@ void __CARDExtHandler(Cpu& cpu) {
   set_word(cpu, b + ccb::isAttached, 0);
   call_args<F, at::EXISetExiCallback>(cpu, channel, 0);
   call_args<F, at::OSCancelAlarm>(cpu, b + ccb::timeoutAlarm);
-  take_and_call(cpu, b + ccb::interruptCallback, channel, card::kNoCard);
+  take_and_call<F, 0>(cpu, b + ccb::interruptCallback, channel, card::kNoCard);
   // An operation in progress keeps its busy mark.
   if (word(cpu, b + ccb::resultCode) != card::kBusy) set_word(cpu, b + ccb::resultCode, card::kNoCard);
   if (word(cpu, b + ccb::detachCallback) != 0 && i32(word(cpu, b + ccb::mountPhase)) > 6)
-    take_and_call(cpu, b + ccb::detachCallback, channel, card::kNoCard);
+    take_and_call<F, 1>(cpu, b + ccb::detachCallback, channel, card::kNoCard);
 }
 
 // The card's EXI interrupt (r3 channel): a write or erase ended; its status
