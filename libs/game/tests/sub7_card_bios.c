@@ -145,13 +145,17 @@ static inline __attribute__((always_inline)) void arm_timeout(s32 chan) {
   u32 card = CARD(chan);
   OSCancelAlarm(card + C_ALARM);
   u8 op = B8(card + C_COMMAND);
+  u64 ticks;
   if (op == 0xF1 || op == 0xF4) {
     u32 clock = W32(LOW(0xF8));
     s64 per = S32(card + C_SECTOR_SIZE) / 8192;
-    OSSetAlarm(card + C_ALARM, (u64)(per * (s64)(u64)((clock >> 1) & 0xFFFFFFFEu)), (u32)TimeoutHandler);
+    ticks = (u64)(per * (s64)(u64)((clock >> 1) & 0xFFFFFFFEu));
   } else if (op == 0xF2) {
-    OSSetAlarm(card + C_ALARM, (u64)((W32(LOW(0xF8)) / 4000) * 100), (u32)TimeoutHandler);
+    ticks = (u64)((W32(LOW(0xF8)) / 4000) * 100);
+  } else {
+    return;
   }
+  OSSetAlarm(card + C_ALARM, ticks, (u32)TimeoutHandler);
 }
 
 GUEST(Retry) s32 Retry(s32 chan) {
