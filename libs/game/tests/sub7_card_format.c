@@ -67,6 +67,8 @@ GUEST(__CARDFormatRegionAsync) s32 __CARDFormatRegionAsync(s32 chan, u32 encodin
     memset((void*)dir, 0xFF, 0x2000);
     H16(dir + 0x1FFA) = (u16)i;
     __CARDCheckSum(dir, 0x1FFC, dir + 0x1FFC, dir + 0x1FFE);
+    /* An opaque counter keeps both copies at the loop's one call site. */
+    __asm__("" : "+r"(i));
   }
   for (s16 i = 0; i < 2; ++i) {
     u32 fat = W32(card + C_SYSTEM_AREA) + (i + 3) * 0x2000;
