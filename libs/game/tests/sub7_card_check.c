@@ -138,9 +138,11 @@ GUEST(__CARDVerify) s32 __CARDVerify(u32 card) {
   return errors != 0 ? -6 : 0;
 }
 
-/* One call site per return of the control block, as the guest has them. */
+/* One call site per return of the control block, as the guest has them, laid
+   out in step order. */
 GUEST(CARDCheckExAsync)
-__attribute__((optimize("no-crossjumping"))) s32 CARDCheckExAsync(s32 chan, u32 xfer, u32 callback) {
+__attribute__((optimize("no-crossjumping", "no-reorder-blocks")))
+s32 CARDCheckExAsync(s32 chan, u32 xfer, u32 callback) {
   volatile s32 dir_current, fat_current;
   volatile u32 fats[2], dirs[2];
   volatile u32 card_word;
