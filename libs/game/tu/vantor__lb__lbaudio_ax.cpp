@@ -1220,7 +1220,8 @@ void directed_sweep_once(Cpu& cpu) {
   }
   const bool keep = keeps_direction(cpu, rec);
   const SweepArgs s = sweep_args(cpu, rec);
-  const u32 pan = call_args<kBody, at::calcPan>(cpu, s.t, s.frames, s.a, s.b);
+  // The kept direction's call comes first where the code calls from each branch.
+  const u32 pan = call_at_site(cpu, at::calcPan, keep ? 0 : 1, {u32(s.t), u32(s.frames), u32(s.a), u32(s.b)});
   set_word(cpu, rec + so::pan, keep ? pan : 127 - pan);
   r(cpu, 3) = 0;
 }
