@@ -62,7 +62,8 @@ static inline __attribute__((always_inline)) void channel(const struct Channel* 
   }
 }
 
-__attribute__((section(".t_update"), noinline, used)) void lbAudioAx_80027DF8(void) {
+/* Blocks in source order: the starts and stops of a channel keep their step order. */
+__attribute__((section(".t_update"), noinline, used, optimize("no-reorder-blocks"))) void lbAudioAx_80027DF8(void) {
   static const struct Channel a = {0x804D6420, 0x804D6430, 0x804D6428, 0x804D38F0, 0x804D642C, 0x804D38F4, 132, 5};
   static const struct Channel b = {0x804D6424, 0x804D6434, 0x804D642C, 0x804D38F4, 0x804D6428, 0x804D38F0, 133, 6};
   if (SWORD(HOLD) == 0) {
