@@ -158,7 +158,11 @@ static inline __attribute__((always_inline)) void arm_timeout(s32 chan) {
   OSSetAlarm(card + C_ALARM, ticks, (u32)TimeoutHandler);
 }
 
-GUEST(Retry) s32 Retry(s32 chan) {
+/* Blocks in source order, unthreaded: the no-transfer ending lies before the
+   failure path. */
+GUEST(Retry)
+__attribute__((optimize("no-reorder-blocks", "no-tree-tail-merge", "no-tree-dominator-opts", "no-thread-jumps",
+                        "no-tree-pre"))) s32 Retry(s32 chan) {
   u32 card = CARD(chan);
   if (EXISelect(chan, 0, 4) == 0) {
     EXIUnlock(chan);
