@@ -70,14 +70,15 @@ f64 el(Cpu& cpu, u32 m, u32 i, u32 j) { return f32_at(cpu, at_rc(m, i, j)); }
 void store(Cpu& cpu, u32 m, u32 i, u32 j, f64 v) { store_f32(cpu, at_rc(m, i, j), v); }
 f64 flt_min() { return ppc::double_of(kFltMinBits); }
 
-void call2(Cpu& cpu, u32 target, u32 a, u32 b) {
+// `site` numbers each call among the caller's calls of the target.
+void call2(Cpu& cpu, u32 target, u32 a, u32 b, u32 site = rt::kSoleSite) {
   cpu.regs.gpr[3] = a;
   cpu.regs.gpr[4] = b;
-  call_pointer_from<kBody>(cpu, target);
+  call_through(cpu, target, 2, site);
 }
-void call3(Cpu& cpu, u32 target, u32 a, u32 b, u32 c) {
+void call3(Cpu& cpu, u32 target, u32 a, u32 b, u32 c, u32 site) {
   cpu.regs.gpr[5] = c;
-  call2(cpu, target, a, b);
+  call2(cpu, target, a, b, site);
 }
 
 // mtx_determinant: the 3x3 part's determinant, a single in a double.
@@ -141,7 +142,7 @@ f64 translation(f64 i0, f64 i1, f64 i2, f64 w0, f64 w1, f64 w2) {
 // The 3x3 words of a: a's own, or a frame copy when the result goes over a.
 u32 source_3x3(Cpu& cpu, u32 a, u32 d, u32 copy) {
   if (a != d) return a;
-  call2(cpu, at::PSMTXCopy, a, copy);
+  call2(cpu, at::PSMTXCopy, a, copy, 0);
   return copy;
 }
 
@@ -174,7 +175,7 @@ void TUL_MtxInverseConcat(Cpu& cpu) {
   const u32 d = cpu.regs.gpr[5];
   const f64 det = mtx_determinant(cpu, a);
   if (singular(cpu, det, frame.locals())) {
-    if (b != d) call2(cpu, at::PSMTXCopy, b, d);
+    if (b != d) call2(cpu, at::PSMTXCopy, b, d, 0);
     return;
   }
   const Inverse inv = inverse_3x3(cpu, a, det);
@@ -190,7 +191,7 @@ void TUL_MtxInverseConcat(Cpu& cpu) {
       store(cpu, out, i, j, j < 3 ? s : ppc::fadds(t[i], s));
     }
   }
-  if (out == product) call2(cpu, at::PSMTXCopy, product, d);
+  if (out == product) call2(cpu, at::PSMTXCopy, product, d, 1);
 }
 
 void TUL_MtxInverseTranspose(Cpu& cpu) {
@@ -199,7 +200,7 @@ void TUL_MtxInverseTranspose(Cpu& cpu) {
   const u32 d = cpu.regs.gpr[4];
   const f64 det = mtx_determinant(cpu, a);
   if (singular(cpu, det, frame.locals())) {
-    if (a != d) call2(cpu, at::PSMTXCopy, a, d);
+    if (a != d) call2(cpu, at::PSMTXCopy, a, d, 1);
     return;
   }
   const Inverse inv = inverse_3x3(cpu, source_3x3(cpu, a, d, frame.locals() + 20), det);
@@ -233,9 +234,9 @@ f64 guarded_atan2(Cpu& cpu, f64 y, f64 x, u32 scratch, u32 site) {
   return cpu.regs.fpr[1].ps0;
 }
 
-f64 call_f1(Cpu& cpu, u32 target, f64 x) {
+f64 call_f1(Cpu& cpu, u32 target, f64 x, u32 site = rt::kSoleSite) {
   cpu.regs.fpr[1].ps0 = x;
-  call_pointer_from<kBody>(cpu, target);
+  call_through(cpu, target, 0, site);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -289,18 +290,19 @@ void copy_column(Cpu& cpu, u32 m, u32 j, u32 v) {
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, v + 4 * i, el(cpu, m, i, j));
 }
 
-f64 vec_f1(Cpu& cpu, u32 target, u32 v, u32 w = 0) {
+f64 vec_f1(Cpu& cpu, u32 target, u32 v, u32 w, u32 site) {
   cpu.regs.gpr[3] = v;
   cpu.regs.gpr[4] = w;
-  call_pointer_from<kBody>(cpu, target);
+  call_through(cpu, target, 2, site);
   return cpu.regs.fpr[1].ps0;
 }
 
 // v less its part along the unit vector e, through the scratch vector u.
-void remove_component(Cpu& cpu, u32 e, u32 v, u32 u) {
-  vec_f1(cpu, at::PSVECDotProduct, e, v);
-  call2(cpu, at::PSVECScale, e, u);  // f1 = the product as it came
-  call3(cpu, at::PSVECSubtract, v, u, v);
+// `site` numbers the removal among the caller's.
+void remove_component(Cpu& cpu, u32 e, u32 v, u32 u, u32 site) {
+  vec_f1(cpu, at::PSVECDotProduct, e, v, site);
+  call2(cpu, at::PSVECScale, e, u, site);  // f1 = the product as it came
+  call3(cpu, at::PSVECSubtract, v, u, v, site);
 }
 
 // The lengths of the Gram-Schmidt columns, negated for a left-handed basis.
@@ -311,19 +313,19 @@ void TUL_MtxGetScale(Cpu& cpu) {
   const u32 sp = frame.locals() - 8;
   const u32 c0 = sp + 52, c1 = sp + 40, c2 = sp + 28, u = sp + 16;
   copy_column(cpu, m, 0, c0);
-  store_f32(cpu, s, vec_f1(cpu, at::PSVECMag, c0));
-  call2(cpu, at::PSVECNormalize, c0, c0);
+  store_f32(cpu, s, vec_f1(cpu, at::PSVECMag, c0, 0, 0));
+  call2(cpu, at::PSVECNormalize, c0, c0, 0);
   copy_column(cpu, m, 1, c1);
-  remove_component(cpu, c0, c1, u);
-  store_f32(cpu, s + 4, vec_f1(cpu, at::PSVECMag, c1));
-  call2(cpu, at::PSVECNormalize, c1, c1);
+  remove_component(cpu, c0, c1, u, 0);
+  store_f32(cpu, s + 4, vec_f1(cpu, at::PSVECMag, c1, 0, 1));
+  call2(cpu, at::PSVECNormalize, c1, c1, 1);
   copy_column(cpu, m, 2, c2);
-  remove_component(cpu, c1, c2, u);
-  remove_component(cpu, c0, c2, u);
-  store_f32(cpu, s + 8, vec_f1(cpu, at::PSVECMag, c2));
-  call2(cpu, at::PSVECNormalize, c2, c2);
-  call3(cpu, at::PSVECCrossProduct, c1, c2, u);
-  if (vec_f1(cpu, at::PSVECDotProduct, c0, u) < 0.0)
+  remove_component(cpu, c1, c2, u, 1);
+  remove_component(cpu, c0, c2, u, 2);
+  store_f32(cpu, s + 8, vec_f1(cpu, at::PSVECMag, c2, 0, 2));
+  call2(cpu, at::PSVECNormalize, c2, c2, 2);
+  call3(cpu, at::PSVECCrossProduct, c1, c2, u, rt::kSoleSite);
+  if (vec_f1(cpu, at::PSVECDotProduct, c0, u, 3) < 0.0)
     for (u32 k = 0; k < 3; ++k) store_f32(cpu, s + 4 * k, ppc::frsp(ppc::fmul(f32_at(cpu, s + 4 * k), -1.0)));
 }
 
@@ -331,12 +333,12 @@ void TUL_MkRotationMtx(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 m = cpu.regs.gpr[3];
   const u32 a = cpu.regs.gpr[4];
-  const f64 sx = call_f1(cpu, at::sinf, f32_at(cpu, a));
-  const f64 cx = call_f1(cpu, at::cosf, f32_at(cpu, a));
-  const f64 sy = call_f1(cpu, at::sinf, f32_at(cpu, a + 4));
-  const f64 cy = call_f1(cpu, at::cosf, f32_at(cpu, a + 4));
-  const f64 sz = call_f1(cpu, at::sinf, f32_at(cpu, a + 8));
-  const f64 cz = call_f1(cpu, at::cosf, f32_at(cpu, a + 8));
+  const f64 sx = call_f1(cpu, at::sinf, f32_at(cpu, a), 0);
+  const f64 cx = call_f1(cpu, at::cosf, f32_at(cpu, a), 0);
+  const f64 sy = call_f1(cpu, at::sinf, f32_at(cpu, a + 4), 1);
+  const f64 cy = call_f1(cpu, at::cosf, f32_at(cpu, a + 4), 1);
+  const f64 sz = call_f1(cpu, at::sinf, f32_at(cpu, a + 8), 2);
+  const f64 cz = call_f1(cpu, at::cosf, f32_at(cpu, a + 8), 2);
   const f64 p = ppc::fmuls(sx, sy);
   const f64 q = ppc::fmuls(cx, sy);
   store(cpu, m, 0, 0, ppc::fmuls(cy, cz));
