@@ -42,12 +42,13 @@ f64 column_length(Cpu& cpu, u32 m, u32 c) {
   return guest_sqrtf(ppc::fadds(z, ppc::fadds(x, y)));
 }
 
-f64 call_f1(Cpu& cpu, u32 target, f64 a) {
-  call_with_floats(cpu, target, {}, {a});
+// `site` numbers the call among the caller's calls of the target.
+f64 call_f1(Cpu& cpu, u32 target, f64 a, u32 site = rt::kSoleSite) {
+  call_with_floats(cpu, target, {}, {a}, site);
   return cpu.regs.fpr[1].ps0;
 }
-f64 call_f1(Cpu& cpu, u32 target, f64 a, f64 b) {
-  call_with_floats(cpu, target, {}, {a, b});
+f64 call_f2(Cpu& cpu, u32 target, f64 a, f64 b, u32 site) {
+  call_with_floats(cpu, target, {}, {a, b}, site);
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -104,12 +105,12 @@ void TUL_QuatLib_8037EB28(Cpu& cpu) {
                                        ppc::fmuls(element(cpu, m, 1, 0), element(cpu, m, 1, 0))));
   constexpr f64 kSmallCosine = 1.0e-5;
   if (c > kSmallCosine) {
-    store_f32(cpu, out + 0, call_f1(cpu, at::atan2f, element(cpu, m, 2, 1), element(cpu, m, 2, 2)));
-    store_f32(cpu, out + 4, call_f1(cpu, at::atan2f, ppc::fneg(element(cpu, m, 2, 0)), c));
-    store_f32(cpu, out + 8, call_f1(cpu, at::atan2f, element(cpu, m, 1, 0), element(cpu, m, 0, 0)));
+    store_f32(cpu, out + 0, call_f2(cpu, at::atan2f, element(cpu, m, 2, 1), element(cpu, m, 2, 2), 0));
+    store_f32(cpu, out + 4, call_f2(cpu, at::atan2f, ppc::fneg(element(cpu, m, 2, 0)), c, 1));
+    store_f32(cpu, out + 8, call_f2(cpu, at::atan2f, element(cpu, m, 1, 0), element(cpu, m, 0, 0), 2));
   } else {
-    store_f32(cpu, out + 0, call_f1(cpu, at::atan2f, ppc::fneg(element(cpu, m, 1, 2)), element(cpu, m, 1, 1)));
-    store_f32(cpu, out + 4, call_f1(cpu, at::atan2f, ppc::fneg(element(cpu, m, 2, 0)), c));
+    store_f32(cpu, out + 0, call_f2(cpu, at::atan2f, ppc::fneg(element(cpu, m, 1, 2)), element(cpu, m, 1, 1), 3));
+    store_f32(cpu, out + 4, call_f2(cpu, at::atan2f, ppc::fneg(element(cpu, m, 2, 0)), c, 4));
     rt::write32(cpu, out + 8, 0);
   }
   cpu.regs.gpr[3] = 0;
@@ -169,12 +170,12 @@ void EulerToQuat(Cpu& cpu) {
   const u32 e = cpu.regs.gpr[3];
   const u32 out = cpu.regs.gpr[4];
   const auto half = [&](u32 axis) { return ppc::fmuls(0.5, single(cpu, e + 4 * axis)); };
-  const f64 cx = call_f1(cpu, at::cosf, half(0));
-  const f64 cy = call_f1(cpu, at::cosf, half(1));
-  const f64 cz = call_f1(cpu, at::cosf, half(2));
-  const f64 sx = call_f1(cpu, at::sinf, half(0));
-  const f64 sy = call_f1(cpu, at::sinf, half(1));
-  const f64 sz = call_f1(cpu, at::sinf, half(2));
+  const f64 cx = call_f1(cpu, at::cosf, half(0), 0);
+  const f64 cy = call_f1(cpu, at::cosf, half(1), 1);
+  const f64 cz = call_f1(cpu, at::cosf, half(2), 2);
+  const f64 sx = call_f1(cpu, at::sinf, half(0), 0);
+  const f64 sy = call_f1(cpu, at::sinf, half(1), 1);
+  const f64 sz = call_f1(cpu, at::sinf, half(2), 2);
   const f64 a = ppc::fmuls(sy, sz);
   const f64 b = ppc::fmuls(cy, cz);
   store_f32(cpu, out + 12, ppc::fmadds(cx, b, ppc::fmuls(sx, a)));
