@@ -416,7 +416,8 @@ EulerToQuat:
         .endr
         .endm
 
-# The two sines of the opposite case, u in f30 (t or t - C4).
+# The two sines of the opposite case, u in f30 (t or t - C4); each case has
+# its own copy.
         .macro  opposite_sines
         lfs     %f0, C5(%r2)
         lfd     %f1, C6(%r2)
@@ -503,9 +504,11 @@ TUL_QuatLib_8037EF28:
         stfs    %f0, 12(%r31)
         lfs     %f0, C4(%r2)
         fcmpo   %cr0, %f30, %f0
-        blt     1f
-        fsubs   %f30, %f30, %f0
-1:      opposite_sines
+        bge     1f
+        opposite_sines
+        b       .Ls_return
+1:      fsubs   %f30, %f30, %f0
+        opposite_sines
 .Ls_return:
         lwz     %r0, 76(%r1)
         li      %r3, 0
