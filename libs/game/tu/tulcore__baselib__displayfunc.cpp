@@ -130,10 +130,11 @@ constexpr u32 kSize = 72;
 
 u32 flags_of(Cpu& cpu, u32 j) { return word(cpu, j + jobj::flags); }
 
-// A guest call through call_indirect, the arguments in r3 upward.
-template <u32 Target>
+// A guest call through call_indirect, the arguments in r3 upward; K numbers
+// it among the caller's calls of the target.
+template <u32 Target, u32 K = rt::kSoleSite>
 u32 call(Cpu& cpu, std::initializer_list<u32> args = {}) {
-  return call_from<kBody, Target>(cpu, args);
+  return call_from<kBody, Target, K>(cpu, args);
 }
 
 // The function in `slot` of the class of the object at obj, with the
@@ -162,17 +163,19 @@ f64 col_square(Cpu& cpu, u32 m, u32 c) {
   return ppc::fadds(ppc::fmuls(z, z), ppc::fadds(ppc::fmuls(y, y), ppc::fmuls(x, x)));
 }
 f64 col_len(Cpu& cpu, u32 m, u32 c) { return guest_sqrtf(col_square(cpu, m, c)); }
+// Column c's length through the guest's sqrtf, the c-th call of it.
 f64 col_len_call(Cpu& cpu, u32 m, u32 c) {
   cpu.regs.fpr[1].ps0 = ppc::frsp(col_square(cpu, m, c));
-  call<at::sqrtf__Ff>(cpu);
+  call_at_site(cpu, at::sqrtf__Ff, c);
   return cpu.regs.fpr[1].ps0;
 }
 
-f64 mag(Cpu& cpu, u32 v) {
-  call<at::PSVECMag>(cpu, {v});
+// `site` numbers the call among the caller's calls of the target.
+f64 mag(Cpu& cpu, u32 v, u32 site) {
+  call_at_site(cpu, at::PSVECMag, site, {v});
   return cpu.regs.fpr[1].ps0;
 }
-void cross(Cpu& cpu, u32 a, u32 b, u32 out) { call<at::PSVECCrossProduct>(cpu, {a, b, out}); }
+void cross(Cpu& cpu, u32 a, u32 b, u32 out, u32 site) { call_at_site(cpu, at::PSVECCrossProduct, site, {a, b, out}); }
 
 // Column c of R = k times the vector at v.
 void scaled_col(Cpu& cpu, u32 r, u32 c, f64 k, u32 v) {
@@ -214,12 +217,12 @@ void mkVBillBoardMtx(Cpu& cpu) {
   const f64 sx = col_len(cpu, m, 0);
   const f64 sz = col_len(cpu, m, 2);
   if (billboard_eye(cpu, j))
-    cross(cpu, p, y, z);
+    cross(cpu, p, y, z, 0);
   else
-    cross(cpu, y, at::KV, z);
-  cross(cpu, z, y, a);
-  const f64 kx = ppc::fdivs(sx, mag(cpu, z));
-  const f64 kz = ppc::fdivs(sz, mag(cpu, a));
+    cross(cpu, y, at::KV, z, 1);
+  cross(cpu, z, y, a, 2);
+  const f64 kx = ppc::fdivs(sx, mag(cpu, z, 0));
+  const f64 kz = ppc::fdivs(sz, mag(cpu, a, 1));
   scaled_col(cpu, r, 0, kx, z);
   set_col(cpu, r, 1, y);
   scaled_col(cpu, r, 2, kz, a);
@@ -244,13 +247,13 @@ void mkHBillBoardMtx(Cpu& cpu) {
     store_f32(cpu, u + 4, guest_sqrtf(ppc::fmadds(px, px, ppc::fmuls(pz, pz))));
     store_f32(cpu, u, ppc::fmuls(f32_at(cpu, p), ppc::fdivs(ppc::fneg(f32_at(cpu, p + 4)), f32_at(cpu, u + 4))));
     store_f32(cpu, u + 8, ppc::fmuls(f32_at(cpu, p + 8), ppc::fdivs(ppc::fneg(f32_at(cpu, p + 4)), f32_at(cpu, u + 4))));
-    cross(cpu, x, u, z);
+    cross(cpu, x, u, z, 0);
   } else {
-    cross(cpu, x, at::KH, z);
+    cross(cpu, x, at::KH, z, 1);
   }
-  cross(cpu, z, x, n);
-  const f64 ky = ppc::fdivs(sy, mag(cpu, n));
-  const f64 kz = ppc::fdivs(sz, mag(cpu, z));
+  cross(cpu, z, x, n, 2);
+  const f64 ky = ppc::fdivs(sy, mag(cpu, n, 0));
+  const f64 kz = ppc::fdivs(sz, mag(cpu, z, 1));
   set_col(cpu, r, 0, x);
   scaled_col(cpu, r, 1, ky, n);
   scaled_col(cpu, r, 2, kz, z);
@@ -268,23 +271,23 @@ void mkBillBoardMtx(Cpu& cpu) {
   const f64 sx = col_len(cpu, m, 0);
   const f64 sz = col_len(cpu, m, 2);
   get_col(cpu, m, 1, y);
-  const f64 ly = mag(cpu, y);
+  const f64 ly = mag(cpu, y, 0);
   get_col(cpu, m, 3, p);
   f64 kz = 0;
   u32 z = 0;
   if (billboard_eye(cpu, j)) {
-    cross(cpu, p, y, x);
-    cross(cpu, x, p, y);
-    kz = ppc::fdivs(sz, ppc::fneg(mag(cpu, p)));
+    cross(cpu, p, y, x, 0);
+    cross(cpu, x, p, y, 1);
+    kz = ppc::fdivs(sz, ppc::fneg(mag(cpu, p, 1)));
     z = p;
   } else {
-    cross(cpu, y, at::KB, x);
-    cross(cpu, at::KB, x, y);
-    kz = ppc::fdivs(sz, mag(cpu, at::KB));
+    cross(cpu, y, at::KB, x, 2);
+    cross(cpu, at::KB, x, y, 3);
+    kz = ppc::fdivs(sz, mag(cpu, at::KB, 2));
     z = at::KB;
   }
-  const f64 kx = ppc::fdivs(sx, mag(cpu, x));
-  const f64 ky = ppc::fdivs(ly, mag(cpu, y));
+  const f64 kx = ppc::fdivs(sx, mag(cpu, x, 3));
+  const f64 ky = ppc::fdivs(ly, mag(cpu, y, 4));
   scaled_col(cpu, r, 0, kx, x);
   scaled_col(cpu, r, 1, ky, y);
   scaled_col(cpu, r, 2, kz, z);
@@ -300,11 +303,11 @@ void TUL_JObjMakePositionMtx(Cpu& cpu) {
   const u32 sp = cpu.regs.gpr[1];
   const u32 kind = (flags_of(cpu, j) >> 9) & 7;
   if (kind == 0) {
-    call<at::PSMTXConcat>(cpu, {v, j + jobj::mtx, r});
+    call<at::PSMTXConcat, 0>(cpu, {v, j + jobj::mtx, r});
     return;
   }
   const u32 m = sp + 0x74;
-  call<at::PSMTXConcat>(cpu, {v, j + jobj::mtx, m});
+  call<at::PSMTXConcat, 1>(cpu, {v, j + jobj::mtx, m});
   switch (kind) {
     case 1: call<at::mkBillBoardMtx>(cpu, {j, m, r}); break;
     case 2: call<at::mkVBillBoardMtx>(cpu, {j, m, r}); break;
@@ -321,7 +324,7 @@ void TUL_JObjMakePositionMtx(Cpu& cpu) {
       cpu.regs.fpr[1].ps0 = f32_at(cpu, j + jobj::rotate + 8);
       call<at::MTXRotRad>(cpu, {q, 0x7A});
       for (u32 row = 0; row < 3; ++row) store_f32(cpu, el(q, row, 3), f32_at(cpu, el(m, row, 3)));
-      call<at::PSMTXConcat>(cpu, {q, s, r});
+      call<at::PSMTXConcat, 2>(cpu, {q, s, r});
       break;
     }
     default: call<at::TUL_Vozaz>(cpu, {at::displayfunc_file, 322, at::displayfunc_billboard_message}); break;
