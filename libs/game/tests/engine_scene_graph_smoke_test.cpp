@@ -111,6 +111,9 @@ TEST_F(SceneGraphSmoke, AChildsMatrixIsBuiltAfterItsDirtyParentsAndCarriesItsSca
   plant_calls(f, kMakeMatrix, {kSetupMatrixSub, kVecAlloc, kVecAlloc, kVecFree, kMtxSRTQuat, kMtxSRT, kPSMTXConcat,
                                kSetupMatrixSub, kPSMTXMultVec});
   plant_calls(f, kSetupMatrixSub, {kRObjUpdateAll});
+  // Its two builds through the class's make-matrix slot are calls through a pointer (blrl).
+  f.set_u32(kSetupMatrixSub + 4, 0x4E800021);
+  f.set_u32(kSetupMatrixSub + 8, 0x4E800021);
   const u32 parent = joint(0x80200000, 0x40);
   const u32 child = joint(0x80200100, 0x40);
   link(parent, child);

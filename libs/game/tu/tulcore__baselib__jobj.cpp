@@ -241,6 +241,13 @@ void call_record_slot(Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32>
   set_args(cpu, args);
   call_pointer_from<kBody>(cpu, word(cpu, record + slot));
 }
+// The same from a block-dispatched port: the K-th call through a pointer in
+// Caller's guest code.
+template <u32 Caller, u32 K>
+void call_slot_from(Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args) {
+  set_args(cpu, args);
+  call_pointer_from<Caller, K>(cpu, word(cpu, word(cpu, obj) + slot));
+}
 void call_slot(Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args) {
   call_record_slot(cpu, word(cpu, obj), slot, args);
 }
@@ -377,10 +384,12 @@ u32 visit_type(Cpu& cpu, u32 j) {
   return child(cpu, parent(cpu, j)) == j ? 1 : 2;
 }
 
+// The K-th call through the callback in the walk's guest code.
+template <u32 Caller, u32 K>
 void visit(Cpu& cpu, u32 callback, u32 j, u32 argument, u32 type) {
   if (callback == 0) return;
   set_args(cpu, {j, argument, type});
-  call_pointer_from<kBody>(cpu, callback);
+  call_pointer_from<Caller, K>(cpu, callback);
 }
 
 // The joint's children and, by the walk step, their descendants; the frame
@@ -392,10 +401,10 @@ void walk(Cpu& cpu, u32 j, u32 callback, u32 argument, bool root) {
   enter_frame(cpu, 48);
   save_gprs(cpu, 27, 28);
   if (j != 0) {
-    visit(cpu, callback, j, argument, root ? 0 : visit_type(cpu, j));
+    visit<Caller, 0>(cpu, callback, j, argument, root ? 0 : visit_type(cpu, j));
     if (!has(cpu, j, jobj::JObjFlagInstance)) {
       for (u32 c = child(cpu, j); c != 0; c = next(cpu, c)) {
-        visit(cpu, callback, c, argument, visit_type(cpu, c));
+        visit<Caller, 1>(cpu, callback, c, argument, visit_type(cpu, c));
         if (has(cpu, c, jobj::JObjFlagInstance)) continue;
         for (u32 g = child(cpu, c); g != 0; g = next(cpu, g))
           call<Caller, at::TUL_JObjWalkTree0>(cpu, {g, callback, argument});
@@ -849,7 +858,11 @@ void user_event(Cpu& cpu, u32 j, u32 type, u32 v, bool integer) {
     } else {
       r.fpr[1].ps0 = f32_at(cpu, v);
     }
-    call_pointer_from<kBody>(cpu, function);
+    // Each kind of event has its own call through the pointer.
+    if (integer)
+      call_pointer_from<at::JObjUpdateFunc, 0>(cpu, function);
+    else
+      call_pointer_from<at::JObjUpdateFunc, 1>(cpu, function);
   }
 }
 
@@ -923,20 +936,20 @@ void JObjUpdateFunc(Cpu& cpu) {
       if (hook != 0) {
         r.gpr[6] = j;
         r.gpr[3] = 0;
-        call_pointer_from<kBody>(cpu, hook);
+        call_pointer_from<at::JObjUpdateFunc, 2>(cpu, hook);
       }
       break;
     }
     case update::kSound:
       if (const u32 hook = word(cpu, r13_at(cpu, at::jsound_callback)); hook != 0) {
         r.gpr[3] = word(cpu, v);
-        call_pointer_from<kBody>(cpu, hook);
+        call_pointer_from<at::JObjUpdateFunc, 3>(cpu, hook);
       }
       break;
     case update::kParticleTarget:
       if (const u32 hook = word(cpu, r13_at(cpu, at::ptcltgt_callback)); hook != 0) {
         set_args(cpu, {j, word(cpu, v)});
-        call_pointer_from<kBody>(cpu, hook);
+        call_pointer_from<at::JObjUpdateFunc, 4>(cpu, hook);
       }
       break;
     case update::kColumn0:
@@ -1684,7 +1697,7 @@ void TUL_JObjSetupMatrixSub(Cpu& cpu) {
   save_gpr(cpu, 30, 64);
   save_gpr(cpu, 29, 60);
   const u32 j = r.gpr[3];
-  call_slot(cpu, j, kMakeMtx, {j});
+  call_slot_from<at::TUL_JObjSetupMatrixSub, 0>(cpu, j, kMakeMtx, {j});
   clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
   if (!has(cpu, j, jobj::JObjFlagFixedMtx)) {
     switch (flags_of(cpu, j) & jobj::JObjFlagIkRole) {
@@ -1695,7 +1708,7 @@ void TUL_JObjSetupMatrixSub(Cpu& cpu) {
         if (const u32 list = word(cpu, j + jobj::robj); list != 0) {
           call<at::TUL_JObjSetupMatrixSub, at::TUL_RObjUpdateAll>(cpu, {list, j, at::JObjUpdateFunc});
           if (block_mtx_is_dirty(cpu, j)) {
-            call_slot(cpu, j, kMakeMtx, {j});
+            call_slot_from<at::TUL_JObjSetupMatrixSub, 1>(cpu, j, kMakeMtx, {j});
             clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
           }
         }
