@@ -155,11 +155,12 @@ TUL_RObjGetGlobalPosition:
 .Lu\@:
         .endm
 
-# V = the vector at \vec times the scale component at \off(r29).
-        .macro  scaled vec, off
-        lfs     %f0, \off(%r29)
+# V = the vector at \at(\base) times the scale component at \off(r29),
+# loaded again for each component.
+        .macro  scaled base, at, off
         .irp    c, 0, 4, 8
-        lfs     %f1, \c(\vec)
+        lfs     %f1, \at+\c(\base)
+        lfs     %f0, \off(%r29)
         fmuls   %f1, %f1, %f0
         stfs    %f1, 36+\c(%r1)
         .endr
@@ -199,12 +200,11 @@ set_dirup_matrix:
         mr      %r4, %r27
         mr      %r5, %r28
         bl      PSVECCrossProduct       # up = side x direction
-        scaled  %r27, 0
+        scaled  %r27, 0, 0
         send    %r31, %r30, "li %r4, 50", "addi %r5, %r1, 36"
-        scaled  %r28, 4
+        scaled  %r28, 0, 4
         send    %r31, %r30, "li %r4, 51", "addi %r5, %r1, 36"
-        addi    %r6, %r1, 48
-        scaled  %r6, 8
+        scaled  %r1, 48, 8
         send    %r31, %r30, "li %r4, 52", "addi %r5, %r1, 36"
         send    %r31, %r30, "li %r4, 55", "li %r5, 0"
         lmw     %r27, 68(%r1)
