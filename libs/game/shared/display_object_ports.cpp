@@ -17,9 +17,9 @@ void TUL_DObjRemoveAll(rt::Cpu& cpu) {
   for (u32 obj = cpu.regs.gpr[3]; obj != 0;) {
     const u32 next = rt::read32(cpu, obj + tul_dobj::next);
     cpu.regs.gpr[3] = obj;
-    call_pointer_from<kBody>(cpu, rt::read32(cpu, rt::read32(cpu, obj) + tul_class_info::release));
+    call_pointer_from<kBody, 0>(cpu, rt::read32(cpu, rt::read32(cpu, obj) + tul_class_info::release));
     cpu.regs.gpr[3] = obj;
-    call_pointer_from<kBody>(cpu, rt::read32(cpu, rt::read32(cpu, obj) + tul_class_info::destroy));
+    call_pointer_from<kBody, 1>(cpu, rt::read32(cpu, rt::read32(cpu, obj) + tul_class_info::destroy));
     obj = next;
   }
 }

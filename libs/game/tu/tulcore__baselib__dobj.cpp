@@ -78,7 +78,12 @@ u32 field(Cpu& cpu, u32 obj, u32 offset) { return rt::read32(cpu, obj + offset);
 
 // The function in `slot` of the class of the object at obj, called with the
 // registers as set.
-void call_slot(Cpu& cpu, u32 obj, u32 slot) { call_pointer_from<kBody>(cpu, field(cpu, field(cpu, obj, 0), slot)); }
+// The call through `slot` of obj's class; K numbers it among the caller's
+// calls through a pointer.
+template <u32 K = rt::kSoleSite>
+void call_slot(Cpu& cpu, u32 obj, u32 slot) {
+  call_pointer_from<kBody, K>(cpu, field(cpu, field(cpu, obj, 0), slot));
+}
 
 void TUL_DObjSetCurrent(Cpu& cpu) { rt::write32(cpu, at::current_dobj, cpu.regs.gpr[3]); }
 
@@ -245,16 +250,16 @@ void TUL_DObjDisp(Cpu& cpu) {
   if (!(mode & kSkipMaterial)) {
     const u32 m = field(cpu, d, dobj::mobj);
     set_args(cpu, {m, mode});
-    call_slot(cpu, m, 0x3C);
+    call_slot<0>(cpu, m, 0x3C);
   }
   for (u32 p = field(cpu, d, dobj::pobj); p != 0; p = field(cpu, p, 0x04)) {
     set_args(cpu, {p, vmtx, pmtx, mode});
-    call_slot(cpu, p, 0x3C);
+    call_slot<1>(cpu, p, 0x3C);
   }
   if (!(mode & kSkipMaterial)) {
     const u32 m = field(cpu, d, dobj::mobj);
     set_args(cpu, {m, mode});
-    call_slot(cpu, m, 0x4C);
+    call_slot<2>(cpu, m, 0x4C);
   }
   call_from<at::TUL_DObjDisp, at::TUL_MObjSetCurrent, 1>(cpu, {0});
 }
