@@ -363,7 +363,7 @@ void FObjUpdateAnim(Cpu& cpu) {
   set_args(cpu, {object, rt::read8(cpu, t + fobj::track_type), slot});
   rt::GuestArgs args;
   args.next_gpr = 6;
-  rt::call_indirect(cpu, callback & ~3u, std::move(args));
+  rt::call_through_pointer(cpu, callback & ~3u, std::move(args));
 }
 
 // ---- the per-frame decoding --------------------------------------------------
@@ -447,34 +447,35 @@ class Interpretation {
     }
     rt::write16(cpu_, t_ + fobj::group_left, u16(rt::read16(cpu_, t_ + fobj::group_left) - 1));
     switch (rt::read8(cpu_, t_ + fobj::group_op)) {
-      case fobj::kStep: return step_or_linear<1, 0>(383);
-      case fobj::kLinear: return step_or_linear<2, 1>(403);
+      // Both kinds read their value at one call.
+      case fobj::kStep: return step_or_linear<0, 0>(383);
+      case fobj::kLinear: return step_or_linear<1, 0>(403);
       case fobj::kSplineValue: {
-        const u32 n = checked_next_state<3>(423);
+        const u32 n = checked_next_state<2>(423);
         shift(fobj::start_value, fobj::end_value);
         shift(fobj::start_slope, fobj::end_slope);
-        store(fobj::end_value, parse<2>(fobj::value_format));
+        store(fobj::end_value, parse<1>(fobj::value_format));
         store(fobj::end_slope, r_.fpr[30].ps0);
         return call_track<at::TUL_FObjSetState, 0>({t_, n});
       }
       case fobj::kSplineValueSlope: {
-        const u32 n = checked_next_state<4>(441);
+        const u32 n = checked_next_state<3>(441);
         shift(fobj::start_value, fobj::end_value);
-        store(fobj::end_value, parse<3>(fobj::value_format));
+        store(fobj::end_value, parse<2>(fobj::value_format));
         shift(fobj::start_slope, fobj::end_slope);
-        store(fobj::end_slope, parse<4>(fobj::slope_format));
+        store(fobj::end_slope, parse<3>(fobj::slope_format));
         return call_track<at::TUL_FObjSetState, 1>({t_, n});
       }
       case fobj::kSlopeOnly:
         r_.gpr[3] = state();
-        if (r_.gpr[3] - 1 >= 2) assert_state<5>(460);
+        if (r_.gpr[3] - 1 >= 2) assert_state<4>(460);
         shift(fobj::start_slope, fobj::end_slope);
-        store(fobj::end_slope, parse<5>(fobj::slope_format));
+        store(fobj::end_slope, parse<4>(fobj::slope_format));
         return call_track<at::TUL_FObjGetState, 1>({t_});
       case fobj::kOneShot: {
-        const u32 n = checked_next_state<6>(489);
+        const u32 n = checked_next_state<5>(489);
         call_track<at::FObjLaunchKeyData, 0>({t_});
-        store(fobj::end_value, parse<6>(fobj::value_format));
+        store(fobj::end_value, parse<5>(fobj::value_format));
         set_flags(cpu_, t_, flags_of(cpu_, t_) | fobj::kKeyPending);
         return call_track<at::TUL_FObjSetState, 2>({t_, n});
       }
@@ -497,7 +498,7 @@ class Interpretation {
 
   u32 read_wait() {
     if (flags_of(cpu_, t_) & fobj::kKeyReady) update<0>();
-    if (state() != fobj::kReadWait) assert_state<0>(364);
+    if (state() != fobj::kReadWait) assert_state<6>(364);
     if (exhausted()) return fobj::kStreamEnd;
     r_.gpr[4] = 0;
     r_.gpr[5] = 0;
