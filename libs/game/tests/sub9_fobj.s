@@ -265,6 +265,7 @@ FObjUpdateAnim:
         mr      %r3, %r30
         lbz     %r4, 19(%r31)
         addi    %r5, %r1, 20
+        nop                             # the game's call returns to 0x8036B014
         blrl
 .Lu_return:
         lwz     %r31, 52(%r1)
