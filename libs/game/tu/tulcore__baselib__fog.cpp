@@ -171,7 +171,7 @@ void set_range_adjustment(Cpu& cpu, u32 adj, u32 sp) {
     width = u16(ppc::truncate_to_i32(f32_at(cpu, viewport + kViewportWidth)));
   }
   call_from<F, at::GXInitFogAdjTable>(cpu, {table, width, matrix});
-  call_from<F, at::GXSetFogRangeAdj, 0>(cpu, {1, u32(centre), table});
+  call_from<F, at::GXSetFogRangeAdj, 1>(cpu, {1, u32(centre), table});
 }
 
 // Programs the GX fog from the fog and the current camera's planes; fog 0
@@ -201,7 +201,7 @@ void TUL_FogSet(Cpu& cpu) {
   if (adj != 0)
     set_range_adjustment(cpu, adj, sp);
   else
-    call_from<F, at::GXSetFogRangeAdj, 1>(cpu, {0, 0, 0});
+    call_from<F, at::GXSetFogRangeAdj, 0>(cpu, {0, 0, 0});
 }
 
 // A new object of the class, with the unit's two assertions when none could
