@@ -102,6 +102,7 @@ constexpr u32 TUL_SListAllocAndPrepend = 0x8037E538;
 constexpr u32 TUL_SListRemove = 0x8037E67C;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 __assert = 0x80388220;
 
 constexpr u32 TUL_identityMtx = 0x80406DF0;
 constexpr u32 shadow_file = 0x80407310;
@@ -183,7 +184,10 @@ constexpr u32 kGreyMax = 255;
 
 u32 image_of(Cpu& cpu, u32 s) { return word(cpu, word(cpu, s + shadow::texture) + texture::image); }
 
-void assert_shadow(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::shadow_file, line, expression); }
+// `site` numbers the call among the caller's calls of __assert.
+void assert_shadow(Cpu& cpu, u32 line, u32 expression, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::__assert, site, {at::shadow_file, line, expression});
+}
 
 void TUL_ShadowGetAllocData(Cpu& cpu) { cpu.regs.gpr[3] = at::shadow_alloc_data; }
 
@@ -514,11 +518,11 @@ void TUL_ShadowSetViewingRect(Cpu& cpu) {
   const f64 bottom = cpu.regs.fpr[2].ps0;
   const f64 left = cpu.regs.fpr[3].ps0;
   const f64 right = cpu.regs.fpr[4].ps0;
-  if (s == 0) assert_shadow(cpu, 721, at::shadow_expression);
+  if (s == 0) assert_shadow(cpu, 721, at::shadow_expression, 0);
   const u32 camera = word(cpu, s + shadow::camera);
   call_from<F, at::TUL_CObjGetEyeDistance>(cpu, {camera});
   const f64 d = cpu.regs.fpr[1].ps0;
-  if (!(d > 0.0)) assert_shadow(cpu, 725, at::distAssert);
+  if (!(d > 0.0)) assert_shadow(cpu, 725, at::distAssert, 1);
   const u32 type = call_from<F, at::TUL_CObjGetProjectionType>(cpu, {camera});
   if (type == cobj::kOrthographic) {
     set_fprs(cpu, {float_argument(top), float_argument(bottom), float_argument(left), float_argument(right)});
@@ -526,7 +530,7 @@ void TUL_ShadowSetViewingRect(Cpu& cpu) {
   } else if (type == cobj::kFrustum) {
     call_from<F, at::TUL_CObjGetNear>(cpu, {camera});
     const f64 k = ppc::fdivs(cpu.regs.fpr[1].ps0, d);
-    if (!(k > 0.0)) assert_shadow(cpu, 754, at::shadow_near_expression);
+    if (!(k > 0.0)) assert_shadow(cpu, 754, at::shadow_near_expression, 3);
     set_fprs(cpu, {ppc::fmuls(k, top), ppc::fmuls(k, bottom), ppc::fmuls(k, left), ppc::fmuls(k, right)});
     call_from<F, at::TUL_CObjSetFrustum>(cpu, {camera});
   } else if (type == cobj::kPerspective) {
@@ -539,7 +543,7 @@ void TUL_ShadowSetViewingRect(Cpu& cpu) {
     set_fpr(cpu.regs, 1, float_argument(cpu.regs.fpr[1].ps0));
     call_from<F, at::TUL_CObjSetFov>(cpu, {camera});
   } else {
-    assert_shadow(cpu, 762, at::shadow_bad_projection_expression);
+    assert_shadow(cpu, 762, at::shadow_bad_projection_expression, 2);
   }
 }
 
@@ -593,8 +597,8 @@ void TUL_ViewingRectAddRect(Cpu& cpu) {
   f64 left = cpu.regs.fpr[3].ps0;
   f64 right = cpu.regs.fpr[4].ps0;
   const u32 v = sp + 56, u = sp + 44, w = sp + 32;
-  if (rect == 0) assert_shadow(cpu, 855, at::shadow_rect_expression);
-  if (point == 0) assert_shadow(cpu, 856, at::shadow_point_expression);
+  if (rect == 0) assert_shadow(cpu, 855, at::shadow_rect_expression, 0);
+  if (point == 0) assert_shadow(cpu, 856, at::shadow_point_expression, 1);
   call_from<F, at::PSVECSubtract, 0>(cpu, {point, rect + vr::eye, v});
   call_from<F, at::PSVECDotProduct, 0>(cpu, {v, rect + vr::dir});
   const f64 depth = cpu.regs.fpr[1].ps0;
@@ -616,10 +620,11 @@ void TUL_ViewingRectAddRect(Cpu& cpu) {
   } else {
     set_fpr(cpu.regs, 1, depth);
     call_from<F, at::PSVECScale, 1>(cpu, {rect + vr::dir, w});
-    call_from<F, at::PSVECSubtract, 2>(cpu, {v, w, u});
-    call_from<F, at::PSVECDotProduct, 3>(cpu, {rect + vr::side, u});
+    call_from<F, at::PSVECSubtract, 1>(cpu, {v, w, u});
+    // The two ways share their last subtraction and the two products.
+    call_from<F, at::PSVECDotProduct, 1>(cpu, {rect + vr::side, u});
     x = cpu.regs.fpr[1].ps0;
-    call_from<F, at::PSVECDotProduct, 4>(cpu, {rect + vr::up, u});
+    call_from<F, at::PSVECDotProduct, 2>(cpu, {rect + vr::up, u});
     y = cpu.regs.fpr[1].ps0;
   }
   const auto grow = [&](u32 field, f64 sum, bool larger) {
