@@ -456,8 +456,8 @@ void load_projection(Cpu& cpu, u32 matrix, bool built) {
 }
 
 // MTXFrustum or MTXOrtho into matrix with the four edges, the camera's near
-// and far; r31 = the GX kind.
-template <u32 Caller>
+// and far; r31 = the GX kind. K numbers the frustum call among the caller's.
+template <u32 Caller, u32 K>
 void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 top, f64 bottom, f64 left, f64 right) {
   rt::Regs& r = cpu.regs;
   r.gpr[3] = matrix;
@@ -471,7 +471,7 @@ void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 to
   if (ortho)
     call_from<Caller, at::MTXOrtho>(cpu);
   else
-    call_from<Caller, at::MTXFrustum>(cpu);
+    call_from<Caller, at::MTXFrustum, K>(cpu);
 }
 
 // Draws a rectangle filling the camera's view at a depth between its near
@@ -770,11 +770,11 @@ void setupTopHalfCamera(Cpu& cpu) {
       const f64 t = half_screen_tangent<F>(cpu, c);
       const f64 k = ppc::fnmsubs(sda2_f32(cpu, at::cobj_edge_factor), ratio, sda2_f32(cpu, at::cobj_depth_far));
       const f64 rr = ppc::fmuls(t, f32_at(cpu, c + cobj::aspect));
-      half_screen_projection<F>(cpu, c, matrix, false, t, ppc::fmuls(t, k), ppc::fneg(rr), rr);
+      half_screen_projection<F, 0>(cpu, c, matrix, false, t, ppc::fmuls(t, k), ppc::fneg(rr), rr);
     } else if (type == cobj::kFrustum || type == cobj::kOrthographic) {
       const f64 pt = f32_at(cpu, c + cobj::top);
       const f64 pb = ppc::fnmsubs(ratio, ppc::fsubs(pt, f32_at(cpu, c + cobj::bottom)), pt);
-      half_screen_projection<F>(cpu, c, matrix, type == cobj::kOrthographic, pt, pb, f32_at(cpu, c + cobj::left),
+      half_screen_projection<F, 1>(cpu, c, matrix, type == cobj::kOrthographic, pt, pb, f32_at(cpu, c + cobj::left),
                                 f32_at(cpu, c + cobj::right));
     }
     load_projection<F>(cpu, matrix, type >= cobj::kPerspective && type <= cobj::kOrthographic);
@@ -832,11 +832,11 @@ void setupBottomHalfCamera(Cpu& cpu) {
       const f64 tangent = half_screen_tangent<F>(cpu, c);
       const f64 k = ppc::fmadds(sda2_f32(cpu, at::cobj_edge_factor), ratio, sda2_f32(cpu, at::cobj_edge_offset));
       const f64 rr = ppc::fmuls(tangent, f32_at(cpu, c + cobj::aspect));
-      half_screen_projection<F>(cpu, c, matrix, false, ppc::fmuls(tangent, k), ppc::fneg(tangent), ppc::fneg(rr), rr);
+      half_screen_projection<F, 0>(cpu, c, matrix, false, ppc::fmuls(tangent, k), ppc::fneg(tangent), ppc::fneg(rr), rr);
     } else if (type == cobj::kFrustum || type == cobj::kOrthographic) {
       const f64 pb = f32_at(cpu, c + cobj::bottom);
       const f64 pt = ppc::fmadds(ratio, ppc::fsubs(f32_at(cpu, c + cobj::top), pb), pb);
-      half_screen_projection<F>(cpu, c, matrix, type == cobj::kOrthographic, pt, pb, f32_at(cpu, c + cobj::left),
+      half_screen_projection<F, 1>(cpu, c, matrix, type == cobj::kOrthographic, pt, pb, f32_at(cpu, c + cobj::left),
                                 f32_at(cpu, c + cobj::right));
     }
     load_projection<F>(cpu, matrix, type >= cobj::kPerspective && type <= cobj::kOrthographic);
