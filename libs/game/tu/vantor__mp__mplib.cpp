@@ -2284,16 +2284,18 @@ void mpLib_80055E9C(Cpu& cpu) {
     store_f32(cpu, joint + cj::maxY, ppc::fadds(margin(), ppc::fmadds(desc_f(cd::maxY), s, ty)));
     update_word(cpu, joint + cj::flags, cj::jointB8, 0);
   } else {
-    const auto transform = [&](f64 x, f64 y) {
+    // `site` numbers the transform's call among the function's five.
+    const auto transform = [&](f64 x, f64 y, u32 site) {
       store_f32(cpu, sp + 40, x);
       store_f32(cpu, sp + 44, y);
       store_f32(cpu, sp + 48, zero);
-      call_args<a, at::PSMTXMultVec>(cpu, m, sp + 40, sp + 40);
+      set_args(cpu, {m, sp + 40, sp + 40});
+      rt::call_guest(cpu, at::PSMTXMultVec, return_after_bl_number<a, at::PSMTXMultVec, 5>(cpu, site));
       return std::pair{f32_at(cpu, sp + 40), f32_at(cpu, sp + 44)};
     };
     for (i32 i = 0; i < vertex_count(); ++i) {
       const u32 v = vertex_at(i);
-      const auto [x, y] = transform(f32_at(cpu, v + vtx::baseX), f32_at(cpu, v + vtx::baseY));
+      const auto [x, y] = transform(f32_at(cpu, v + vtx::baseX), f32_at(cpu, v + vtx::baseY), 0);
       store_f32(cpu, v + vtx::x, x);
       store_f32(cpu, v + vtx::y, y);
       if (rt::read32(cpu, at::mpLib_804D64CC) != 0 && f32_at(cpu, v + vtx::x) == f32_at(cpu, v + vtx::prevX) &&
@@ -2312,15 +2314,15 @@ void mpLib_80055E9C(Cpu& cpu) {
         }
       update_word(cpu, joint + cj::flags, cj::jointB8, 0);
       if ((rt::read8(cpu, joint + cj::flags + 2) & 0x04) == 0) {
-        const auto c1 = transform(desc_f(cd::minX), desc_f(cd::minY));
+        const auto c1 = transform(desc_f(cd::minX), desc_f(cd::minY), 1);
         store_f32(cpu, joint + cj::minX, c1.first);
         store_f32(cpu, joint + cj::minY, c1.second);
-        const auto c2 = transform(desc_f(cd::maxX), desc_f(cd::maxY));
+        const auto c2 = transform(desc_f(cd::maxX), desc_f(cd::maxY), 2);
         store_f32(cpu, joint + cj::maxX, c2.first);
         store_f32(cpu, joint + cj::maxY, c2.second);
         if ((rt::read8(cpu, joint + cj::flags + 2) & 0x02) != 0) {
-          const auto c3 = transform(desc_f(cd::maxX), desc_f(cd::minY));
-          const auto c4 = transform(desc_f(cd::minX), desc_f(cd::maxY));
+          const auto c3 = transform(desc_f(cd::maxX), desc_f(cd::minY), 3);
+          const auto c4 = transform(desc_f(cd::minX), desc_f(cd::maxY), 4);
           const auto order = [&](u32 min_field, u32 max_field, f64 v1, f64 v2, f64 v3, f64 v4) {
             if (v1 > v2) store_f32(cpu, joint + min_field, v2);
             if (f32_at(cpu, joint + min_field) > v3) store_f32(cpu, joint + min_field, v3);
