@@ -415,8 +415,9 @@ void EXISelect(Cpu& cpu) {
                call_from<at::EXISelect, at::__EXIProbe>(cpu, {channel}) == 0) ||
               !state_has(cpu, b, kLocked) || rt::read32(cpu, b + ecb::lock_device) != device;
   }
+  // The refusal's call of OSRestoreInterrupts follows the success path's.
   if (refused) {
-    restore_interrupts_from<at::EXISelect, 0>(cpu, level);
+    restore_interrupts_from<at::EXISelect, 1>(cpu, level);
     r.gpr[3] = 0;
     return leave_saved_frame(cpu, frame);
   }
@@ -430,7 +431,7 @@ void EXISelect(Cpu& cpu) {
     else if (channel == 1)
       call_from<at::EXISelect, at::__OSMaskInterrupts, 1>(cpu, {channel_mask(kChannelExternalMask, 1)});
   }
-  restore_interrupts_from<at::EXISelect, 1>(cpu, level);
+  restore_interrupts_from<at::EXISelect, 0>(cpu, level);
   r.gpr[3] = 1;
   leave_saved_frame(cpu, frame);
 }
