@@ -225,8 +225,17 @@ u32 reported_interrupts(Cpu& cpu, u32 cause) {
 }
 
 // The sites of its calls of OSLoadContext, in the guest's order: one per
-// way out, each followed by the next block should it come back.
-enum LoadSite : u32 { kNoCause, kNoneOpen, kNoHandler, kAfterHandler, kFinal };
+// way out, each but the first followed by a second call of its own should it
+// come back.
+enum LoadSite : u32 {
+  kNoCause,
+  kNoneOpen,
+  kNoneOpenAgain,
+  kNoHandler,
+  kNoHandlerAgain,
+  kAfterHandler,
+  kAfterHandlerAgain
+};
 
 template <LoadSite K>
 void load_context(Cpu& cpu, u32 context) {
@@ -250,7 +259,7 @@ void __OSDispatchInterrupt(Cpu& cpu) {
   const u32 open = reported & ~rt::read32(cpu, low::other_interrupt_mask) & ~user;
   if (open == 0) {
     load_context<kNoneOpen>(cpu, context);
-    load_context<kFinal>(cpu, context);
+    load_context<kNoneOpenAgain>(cpu, context);
     return epilogue();
   }
   u32 word = 0;
@@ -260,7 +269,7 @@ void __OSDispatchInterrupt(Cpu& cpu) {
   const u32 handler = rt::read32(cpu, rt::read32(cpu, at::InterruptHandlerTable) + 4 * n);
   if (handler == 0) {
     load_context<kNoHandler>(cpu, context);
-    load_context<kFinal>(cpu, context);
+    load_context<kNoHandlerAgain>(cpu, context);
     return epilogue();
   }
   if (i32(n) > 4) {
@@ -277,7 +286,7 @@ void __OSDispatchInterrupt(Cpu& cpu) {
   call_from<at::__OSDispatchInterrupt, at::OSEnableScheduler>(cpu);
   call_from<at::__OSDispatchInterrupt, at::__OSReschedule>(cpu);
   load_context<kAfterHandler>(cpu, context);
-  load_context<kFinal>(cpu, context);
+  load_context<kAfterHandlerAgain>(cpu, context);
   epilogue();
 }
 
