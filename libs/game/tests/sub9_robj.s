@@ -33,40 +33,67 @@ TUL_RObjGetGlobalPosition:
         stw     %r0, 24(%r1)
         lwz     %r0, 8(%r6)
         stw     %r0, 28(%r1)
-        mr.     %r31, %r3
+        cmplwi  %r3, 0
         mr      %r28, %r4
         mr      %r29, %r5
         li      %r30, 0
         bne     1f
         li      %r3, 0
         b       .Lp_return
-1:      lis     %r27, 0x80406E68@ha
-        addi    %r27, %r27, 0x80406E68@l
+1:      lis     %r4, 0x8040
+        mr      %r31, %r3
+        addi    %r27, %r4, 0x6E68
+        b       .Lp_test
+# Each test sets r0 to 1 or 0 first, then branches on it.
 .Lp_object:
         lwz     %r4, 4(%r31)
         rlwinm  %r3, %r4, 0, 1, 3
         addis   %r0, %r3, -0x1000
         cmpwi   %r0, 0
-        bne     .Lp_next
-        andis.  %r0, %r4, 0x8000
+        bne     1f
+        li      %r0, 1
+        b       2f
+1:      li      %r0, 0
+2:      cmpwi   %r0, 0
         beq     .Lp_next
-        clrlwi  %r0, %r4, 4
-        cmplw   %r28, %r0
+        andis.  %r0, %r4, 0x8000
+        beq     1f
+        li      %r0, 1
+        b       2f
+1:      li      %r0, 0
+2:      cmpwi   %r0, 0
+        beq     .Lp_next
+        cmplwi  %r31, 0
+        bne     1f
+        li      %r0, 0
+        b       2f
+1:      clrlwi  %r0, %r4, 4
+2:      cmplw   %r28, %r0
         bne     .Lp_next
         lwz     %r0, 8(%r31)
-        cmpwi   %r0, 0
+        cmplwi  %r0, 0
         bne     2f
         subi    %r3, %r13, 22504
         li      %r4, 498
         mr      %r5, %r27
         bl      __assert
+# The joint code's inline matrix set-up, with its own test of the joint.
 2:      lwz     %r26, 8(%r31)
-        cmpwi   %r26, 0
+        cmplwi  %r26, 0
         beq     3f
-        lwz     %r4, 20(%r26)
+        bne     1f
+        subi    %r3, %r13, 22496
+        li      %r4, 564
+        subi    %r5, %r13, 22488
+        bl      __assert
+1:      lwz     %r4, 20(%r26)
+        li      %r3, 0
         andis.  %r0, %r4, 0x0080
-        bne     3f
+        bne     2f
         andi.   %r0, %r4, 0x40
+        beq     2f
+        li      %r3, 1
+2:      cmpwi   %r3, 0
         beq     3f
         mr      %r3, %r26
         bl      TUL_JObjSetupMatrixSub
@@ -80,7 +107,8 @@ TUL_RObjGetGlobalPosition:
         .endr
 .Lp_next:
         lwz     %r31, 0(%r31)
-        cmpwi   %r31, 0
+.Lp_test:
+        cmplwi  %r31, 0
         bne     .Lp_object
         cmpwi   %r30, 0
         beq     .Lp_count
