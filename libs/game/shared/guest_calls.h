@@ -30,21 +30,24 @@ inline void set_args(rt::Cpu& cpu, std::initializer_list<u32> args) {
   for (const u32 a : args) cpu.regs.gpr[n++] = a;
 }
 
-template <u32 Caller, u32 Target, u32 K = rt::kSoleSite>
-inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
-  set_args(cpu, args);
-  if constexpr (Caller == kBody) call_through(cpu, Target, u32(args.size()), K);
-  else call_guest_at_bl_or_last<Caller, Target, block_site(K)>(cpu);
-  return cpu.regs.gpr[3];
-}
-
-// call_from for a port in the body form whose site number is known only at
-// run time: a helper shared by callers whose calls to the target sit at
+// A call from a port in the body form, its site number known only at run
+// time: a helper shared by callers whose calls to the target sit at
 // different places in their guest code.
 inline u32 call_at_site(rt::Cpu& cpu, u32 target, u32 site, std::initializer_list<u32> args = {}) {
   set_args(cpu, args);
   call_through(cpu, target, u32(args.size()), site);
   return cpu.regs.gpr[3];
+}
+
+template <u32 Caller, u32 Target, u32 K = rt::kSoleSite>
+inline u32 call_from(rt::Cpu& cpu, std::initializer_list<u32> args = {}) {
+  if constexpr (Caller == kBody) {
+    return call_at_site(cpu, Target, K, args);
+  } else {
+    set_args(cpu, args);
+    call_guest_at_bl_or_last<Caller, Target, block_site(K)>(cpu);
+    return cpu.regs.gpr[3];
+  }
 }
 
 // A call through a guest function pointer, its low two bits cleared, that
