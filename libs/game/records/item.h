@@ -163,6 +163,10 @@ constexpr u32 xDBC = 0xDBC;  // u32, per-frame command flags
 constexpr u32 push_flags = 0xDC0;  // u32: 0x1 pushed by a fighter, 0x2 by an item
 constexpr u32 hold_part = 0xDC4;  // s32
 constexpr u32 flags_dc8 = 0xDC8;  // u32, its bytes below
+constexpr u32 holder_slots_mask = 0x0001E000;  // of flags_dc8: a bit per player slot that held the item
+constexpr u32 holder_slots_shift = 13;
+constexpr u32 spin_axis_mask = 0x00000180;  // of flags_dc8: two bits from the attributes
+constexpr u32 spin_axis_shift = 7;
 constexpr u32 xDD4 = 0xDD4;  // u32, kind-specific
 constexpr u32 xDD8 = 0xDD8;  // u32, kind-specific
 constexpr u32 xDEC = 0xDEC;  // f32, kind-specific
@@ -186,20 +190,20 @@ constexpr u8 camera_box_mode_mask = 0xC0;
 constexpr FlagBit use_second_hold_point{0xDC8, 0x80};
 constexpr FlagBit owner_not_fighter{0xDC8, 0x40};
 constexpr FlagBit state_change_kind_hooks{0xDC8, 0x20};
-constexpr FlagBit hit_pause_request_a{0xDC8, 0x10};
-constexpr FlagBit hit_pause_request_b{0xDC8, 0x08};
+constexpr FlagBit pause_request_a{0xDC8, 0x10};
+constexpr FlagBit pause_request_b{0xDC8, 0x08};
 constexpr FlagBit release_request_a{0xDC8, 0x04};
 constexpr FlagBit release_request_b{0xDC8, 0x02};
-constexpr FlagBit hit_pause_hold_a{0xDC8, 0x01};
-constexpr FlagBit hit_pause_hold_b{0xDC9, 0x80};
+constexpr FlagBit pause_hold_a{0xDC8, 0x01};
+constexpr FlagBit pause_hold_b{0xDC9, 0x80};
 constexpr FlagBit frozen{0xDC9, 0x40};
 constexpr FlagBit hit_pause_counting{0xDC9, 0x20};
-constexpr FlagBit damaged_in_pause{0xDC9, 0x10};
-constexpr FlagBit records_pause_damage{0xDC9, 0x08};
-constexpr FlagBit uses_fixed_pause{0xDC9, 0x04};
+constexpr FlagBit damaged_this_pause{0xDC9, 0x10};
+constexpr FlagBit records_hit_pause_damage{0xDC9, 0x08};
+constexpr FlagBit use_fixed_hit_pause{0xDC9, 0x04};
 constexpr FlagBit owned_by_fighter{0xDC9, 0x02};
 constexpr FlagBit held{0xDCA, 0x10};
-constexpr FlagBit released{0xDCA, 0x08};
+constexpr FlagBit speed_damage{0xDCA, 0x08};
 constexpr FlagBit grabbable{0xDCA, 0x04};
 constexpr FlagBit state_change_capsules{0xDCA, 0x02};
 constexpr FlagBit turn_to_facing{0xDCB, 0x40};
@@ -212,9 +216,9 @@ constexpr FlagBit ground_event_done{0xDCB, 0x01};
 constexpr FlagBit no_damage_rescale{0xDCC, 0x80};
 constexpr FlagBit no_takeover{0xDCC, 0x40};
 constexpr FlagBit keeps_owner{0xDCC, 0x20};
-constexpr FlagBit blast_zone_test{0xDCC, 0x10};
-constexpr u32 blast_zone_sides_byte = 0xDCC;  // mask 0x0F
-constexpr FlagBit sounds_off{0xDCD, 0x20};
+constexpr FlagBit blast_check{0xDCC, 0x10};
+constexpr u32 blast_sides_byte = 0xDCC;  // mask 0x0F: 0x08 right, 0x04 left, 0x01 top, 0x02 bottom
+constexpr FlagBit no_hold_sounds{0xDCD, 0x20};
 constexpr FlagBit skips_ground_check{0xDCD, 0x10};
 constexpr FlagBit detect_option_a{0xDCD, 0x04};
 constexpr FlagBit detect_option_b{0xDCD, 0x02};
@@ -225,18 +229,19 @@ constexpr FlagBit xDCE_20{0xDCE, 0x20};
 constexpr FlagBit contact_line_allowed{0xDCE, 0x10};
 constexpr FlagBit skips_bounce_angle{0xDCE, 0x08};
 constexpr FlagBit bounce_reaction{0xDCE, 0x04};
-constexpr FlagBit no_hit_callback_enabled{0xDCE, 0x02};
+constexpr FlagBit has_no_hit_callback{0xDCE, 0x02};
 constexpr FlagBit xDCF_40{0xDCF, 0x40};
 constexpr FlagBit no_destroy_effect{0xDCF, 0x20};
 constexpr FlagBit xDCF_02{0xDCF, 0x02};
 constexpr FlagBit xDD0_80{0xDD0, 0x80};
 constexpr FlagBit fighter_detected{0xDD0, 0x40};
 constexpr FlagBit life_paused{0xDD0, 0x10};
-constexpr FlagBit detect_hook_enabled{0xDD0, 0x04};
+constexpr FlagBit detect_enable{0xDD0, 0x04};
 constexpr FlagBit expiry_runs{0xDD0, 0x02};
 constexpr FlagBit hurt_mode_two{0xDD0, 0x01};
 constexpr FlagBit no_item_push{0xDD1, 0x80};
 constexpr FlagBit vel_env_refreshed{0xDD1, 0x40};
+constexpr FlagBit show_pickup_range{0xDAA, 0x08};
 
 }  // namespace korv::game::item
 
