@@ -34,8 +34,8 @@ void start_pause(Cpu& cpu, u32 gobj) {
   set_flag(cpu, item, it::frozen, true);
   const u32 other = word(cpu, item + it::last_detected_fighter);
   if (other == 0) return;
-  if (call_from<Self, at::it_80272D1C, CopyK>(cpu, {other}) == 0 || has(cpu, item, it::hit_pause_hold_b)) return;
-  set_flag(cpu, item_of(cpu, other), it::hit_pause_hold_b, true);
+  if (call_from<Self, at::it_80272D1C, CopyK>(cpu, {other}) == 0 || has(cpu, item, it::pause_hold_b)) return;
+  set_flag(cpu, item_of(cpu, other), it::pause_hold_b, true);
   call_from<Self, at::Item_8026A158, CopyK>(cpu, {other});
 }
 
@@ -91,11 +91,11 @@ void Item_80269CC4(Cpu& cpu) {
   store_f32(cpu, item + it::xC70, 1.0);
   store_f32(cpu, item + it::damage_scale, 1.0);
   set_flag(cpu, item, it::keeps_owner, false);
-  set_flag(cpu, item, it::damaged_in_pause, false);
+  set_flag(cpu, item, it::damaged_this_pause, false);
   zero(it::hit_pause_damage);
-  set_flag(cpu, item, it::hit_pause_request_a, false);
-  set_flag(cpu, item, it::hit_pause_request_b, false);
-  set_flag(cpu, item, it::no_hit_callback_enabled, false);
+  set_flag(cpu, item, it::pause_request_a, false);
+  set_flag(cpu, item, it::pause_request_b, false);
+  set_flag(cpu, item, it::has_no_hit_callback, false);
 }
 
 void Item_80269DC8(Cpu& cpu) {
@@ -166,8 +166,8 @@ void Item_80269F14(Cpu& cpu) {
   r.gpr[3] = 0;
 }
 
-void Item_8026A0A0(Cpu& cpu) { release_hold<at::Item_8026A0A0>(cpu, it::hit_pause_hold_a, it::hit_pause_hold_b); }
-void Item_8026A0FC(Cpu& cpu) { release_hold<at::Item_8026A0FC>(cpu, it::hit_pause_hold_b, it::hit_pause_hold_a); }
+void Item_8026A0A0(Cpu& cpu) { release_hold<at::Item_8026A0A0>(cpu, it::pause_hold_a, it::pause_hold_b); }
+void Item_8026A0FC(Cpu& cpu) { release_hold<at::Item_8026A0FC>(cpu, it::pause_hold_b, it::pause_hold_a); }
 
 void Item_8026A158(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -182,12 +182,12 @@ void Item_8026A1E8(Cpu& cpu) {
   if (const u32 cb = word(cpu, item + it::hit_pause_exit_cb); cb != 0) call_callback_of<self>(cpu, cb, gobj);
   set_flag(cpu, item, it::frozen, false);
   const u32 other = word(cpu, item + it::last_detected_fighter);
-  if (other == 0 || call_from<self, at::it_80272D1C>(cpu, {other}) == 0 || has(cpu, item, it::hit_pause_hold_b)) return;
+  if (other == 0 || call_from<self, at::it_80272D1C>(cpu, {other}) == 0 || has(cpu, item, it::pause_hold_b)) return;
   const u32 o = item_of(cpu, other);
-  if (!has(cpu, o, it::hit_pause_hold_b)) return;
-  if (!has(cpu, o, it::hit_pause_counting) && !has(cpu, o, it::hit_pause_hold_a))
+  if (!has(cpu, o, it::pause_hold_b)) return;
+  if (!has(cpu, o, it::hit_pause_counting) && !has(cpu, o, it::pause_hold_a))
     call_from<self, at::Item_8026A1E8>(cpu, {other});
-  set_flag(cpu, o, it::hit_pause_hold_b, false);
+  set_flag(cpu, o, it::pause_hold_b, false);
 }
 
 void Item_8026A294(Cpu& cpu) {
@@ -207,7 +207,7 @@ void Item_8026A294(Cpu& cpu) {
     set_word(cpu, item + it::damage_total, word(cpu, item + it::damage_total) + sum);
     if (i32(word(cpu, item + it::damage_total)) > kDamageCeiling) set_word(cpu, item + it::damage_total, kDamageCeiling);
     set_word(cpu, item + it::hit_pause_damage, word(cpu, item + it::hit_damage_sum));
-    set_flag(cpu, item, it::damaged_in_pause, true);
+    set_flag(cpu, item, it::damaged_this_pause, true);
     if (call_and_maybe_destroy<self, 0, 0>(cpu, gobj, item, logic_slot(cpu, item, lt::dmg_received)) != 0) return;
   } else if (word(cpu, item + it::shield_hit) != 0) {
     if (call_from<self, at::Item_80269DC8>(cpu, {gobj}) != 0) return;
@@ -225,13 +225,13 @@ void Item_8026A294(Cpu& cpu) {
     if (call_from<self, at::Item_80269F14>(cpu, {gobj}) != 0) return;
   } else if (word(cpu, item + it::absorber) != 0) {
     if (call_and_maybe_destroy<self, 3, 3>(cpu, gobj, item, logic_slot(cpu, item, lt::absorbed)) != 0) return;
-  } else if (has(cpu, item, it::no_hit_callback_enabled)) {
+  } else if (has(cpu, item, it::has_no_hit_callback)) {
     if (call_and_maybe_destroy<self, 4, 4>(cpu, gobj, item, word(cpu, item + it::no_hit_callback)) != 0) return;
   }
 
   // The pause starts inline, the same steps as Item_8026A158.
   const auto idle = [&] { return !has(cpu, item, it::frozen); };
-  if (has(cpu, item, it::uses_fixed_pause) && fcmp_greater(r, f32_at(cpu, item + it::hit_pause_fixed), 0.0)) {
+  if (has(cpu, item, it::use_fixed_hit_pause) && fcmp_greater(r, f32_at(cpu, item + it::hit_pause_fixed), 0.0)) {
     set_length(f32_at(cpu, item + it::hit_pause_fixed));
     if (idle()) start_pause<self, 5, 0>(cpu, gobj);
   } else if (word(cpu, item + it::hit_pause_damage) != 0) {
@@ -239,14 +239,14 @@ void Item_8026A294(Cpu& cpu) {
     set_length(r.fpr[1].ps0);
     if (idle()) start_pause<self, 6, 1>(cpu, gobj);
   }
-  if (has(cpu, item, it::hit_pause_request_b) || has(cpu, item, it::hit_pause_request_a)) {
+  if (has(cpu, item, it::pause_request_b) || has(cpu, item, it::pause_request_a)) {
     if (idle()) start_pause<self, 7, 2>(cpu, gobj);
-    if (has(cpu, item, it::hit_pause_request_b)) {
-      set_flag(cpu, item, it::hit_pause_hold_b, true);
-      set_flag(cpu, item, it::hit_pause_request_b, false);
+    if (has(cpu, item, it::pause_request_b)) {
+      set_flag(cpu, item, it::pause_hold_b, true);
+      set_flag(cpu, item, it::pause_request_b, false);
     } else {
-      set_flag(cpu, item, it::hit_pause_hold_a, true);
-      set_flag(cpu, item, it::hit_pause_request_a, false);
+      set_flag(cpu, item, it::pause_hold_a, true);
+      set_flag(cpu, item, it::pause_request_a, false);
     }
   }
   call_from<self, at::Item_80269CC4>(cpu, {gobj});

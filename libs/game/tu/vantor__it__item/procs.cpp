@@ -14,7 +14,7 @@ constexpr u32 kCameraBoxPos2 = 0x1C;
 constexpr f64 kBlastTop = 10000.0;
 constexpr u32 kBlastRight = 0x08, kBlastLeft = 0x04, kBlastTop_ = 0x01, kBlastBottom = 0x02;
 
-u32 blast_sides(Cpu& cpu, u32 item) { return rt::read8(cpu, item + it::blast_zone_sides_byte) & 0x0F; }
+u32 blast_sides(Cpu& cpu, u32 item) { return rt::read8(cpu, item + it::blast_sides_byte) & 0x0F; }
 
 // r3 = a, r4 = b, r5 = out: PSVECAdd.
 template <u32 Self, u32 K>
@@ -41,9 +41,9 @@ void Item_802693E4(Cpu& cpu) {
   store_f32(cpu, item + it::hit_pause_frames, ppc::fsubs(f32_at(cpu, item + it::hit_pause_frames), 1.0));
   if (!fcmp_less_or_equal(cpu.regs, f32_at(cpu, item + it::hit_pause_frames), 0.0)) return;
   store_f32(cpu, item + it::hit_pause_frames, 0.0);
-  set_flag(cpu, item, it::damaged_in_pause, false);
+  set_flag(cpu, item, it::damaged_this_pause, false);
   set_flag(cpu, item, it::hit_pause_counting, false);
-  if (!has(cpu, item, it::hit_pause_hold_b) && !has(cpu, item, it::hit_pause_hold_a))
+  if (!has(cpu, item, it::pause_hold_b) && !has(cpu, item, it::pause_hold_a))
     call_from<self, at::Item_8026A1E8>(cpu, {gobj});
 }
 
@@ -138,7 +138,7 @@ void Item_802697D4(Cpu& cpu) {
         call_from<self, at::it_8027737C>(cpu, {gobj, d});
       vec_add<self, 1>(cpu, item + it::pos, d, item + it::pos);
     }
-    const u8 blast = rt::read8(cpu, item + it::blast_zone_sides_byte);
+    const u8 blast = rt::read8(cpu, item + it::blast_sides_byte);
     if ((blast & 0x10) && (blast & 0x0F) && call_from<self, at::Item_802696CC>(cpu, {gobj}) != 0) {
       leave_saved_frame(cpu, frame);
       return;
@@ -225,7 +225,7 @@ void Item_80269BE4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 item = item_of(cpu, gobj);
-  if (!has(cpu, item, it::detect_hook_enabled)) return;
+  if (!has(cpu, item, it::detect_enable)) return;
   call_from<self, at::it_802701BC>(cpu, {gobj});
   if (word(cpu, item + it::detected_fighter) == 0) return;
   call_callback_of<self, 0>(cpu, word(cpu, item + it::detect_cb), gobj);

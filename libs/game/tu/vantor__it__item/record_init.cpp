@@ -18,10 +18,6 @@ constexpr u32 kAttrGrabRange = 0x38;   // 8 bytes
 constexpr u32 kAttrBox2 = 0x40;        // 16 bytes
 constexpr u32 kAttrScale = 0x60;       // f32
 constexpr u32 kAttrSounds = 0x6C;      // 6 x s32
-// Multi-bit fields of the flag word at +0xDC8.
-constexpr u32 kHolderPlayersMask = 0x0001E000;
-constexpr u32 kSpinAxisShift = 7;
-constexpr u32 kSpinAxisMask = 0x00000180;
 
 void store_byte_bits(Cpu& cpu, u32 addr, u8 mask, u8 bits) {
   rt::write8(cpu, addr, u8((rt::read8(cpu, addr) & ~mask) | (bits & mask)));
@@ -83,14 +79,14 @@ void Item_80267AA8(Cpu& cpu) {
   set_flag(cpu, item, it::use_second_hold_point, false);
   set_word(cpu, item + it::owner_fighter_kind, 0xFFFFFFFF);
   set_word(cpu, item + it::hold_part, 0);
-  set_word(cpu, item + it::flags_dc8, word(cpu, item + it::flags_dc8) & ~kHolderPlayersMask);
+  set_word(cpu, item + it::flags_dc8, word(cpu, item + it::flags_dc8) & ~it::holder_slots_mask);
   set_word(cpu, item + it::xCC4, 0);
   clear_bits(cpu, item, {it::xDCF_02, FlagBit{0xDCF, 0x01}});
   set_word(cpu, item + it::fighter_slot, 6);
   set_word(cpu, item + it::xCB4, 0xFFFFFFFF);
   set_word(cpu, item + it::clank_kind, 0xFFFFFFFF);
   for (u32 off = 0xCE8; off >= 0xCD4; off -= 4) store_f32(cpu, item + off, 0.0);
-  clear_bits(cpu, item, {it::fighter_detected, it::released, it::owned_by_fighter});
+  clear_bits(cpu, item, {it::fighter_detected, it::speed_damage, it::owned_by_fighter});
   for (const u32 off : {it::owner_candidate, it::second_owner_candidate, it::xCF4, it::xCF8, it::last_attacker,
                         it::hit_pending, it::last_detected_fighter, it::detected_fighter})
     set_word(cpu, item + off, 0);
@@ -107,7 +103,7 @@ void Item_80267AA8(Cpu& cpu) {
   set_flag(cpu, item, it::turn_to_facing, (attr_flags & 0x20) != 0);
   const u32 axis = u32(attr_flags >> 6) & 3;
   set_word(cpu, item + it::flags_dc8,
-           (word(cpu, item + it::flags_dc8) & ~kSpinAxisMask) | (axis << kSpinAxisShift));
+           (word(cpu, item + it::flags_dc8) & ~it::spin_axis_mask) | (axis << it::spin_axis_shift));
   attrs = word(cpu, item + it::attrs);
   copy_words(cpu, item + it::grab_offset, attrs + kAttrGrabOffset, 8);
   copy_words(cpu, item + it::grab_range, word(cpu, item + it::attrs) + kAttrGrabRange, 8);
@@ -118,9 +114,9 @@ void Item_80267AA8(Cpu& cpu) {
   copy_words(cpu, item + it::xC1C, word(cpu, item + it::attrs) + kAttrBox2, 16);
   copy_words(cpu, item + it::xC0C, item + it::xC1C, 16);
   copy_words(cpu, item + it::xBFC, item + it::xC0C, 16);
-  set_flag(cpu, item, it::records_pause_damage,
+  set_flag(cpu, item, it::records_hit_pause_damage,
            (rt::read8(cpu, word(cpu, item + it::attrs) + kAttrFlags) & 0x08) != 0);
-  set_flag(cpu, item, it::uses_fixed_pause, true);
+  set_flag(cpu, item, it::use_fixed_hit_pause, true);
   const u32 mode = u32(rt::read8(cpu, word(cpu, item + it::attrs) + kAttrFlags) >> 1) & 3;
   store_byte_bits(cpu, item + it::camera_box_mode_byte, it::camera_box_mode_mask, u8(mode << 6));
 
@@ -129,34 +125,34 @@ void Item_80267AA8(Cpu& cpu) {
   set_word(cpu, item + it::floor_hits, 0);
   set_word(cpu, item + it::xD58, 0);
   set_word(cpu, item + it::landing_guard, 2);
-  set_flag(cpu, item, it::blast_zone_test, true);
-  store_byte_bits(cpu, item + it::blast_zone_sides_byte, 0x0F, 0x0F);
+  set_flag(cpu, item, it::blast_check, true);
+  store_byte_bits(cpu, item + it::blast_sides_byte, 0x0F, 0x0F);
   set_word(cpu, item + it::hit_group, word(cpu, d + desc::hit_group));
   set_word(cpu, item + it::destroy_reason, 4);
   clear_bits(cpu, item, {it::bounce_reaction, it::skips_bounce_angle});
   store_f32(cpu, item + it::bounce_angle, 0.0);
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, item + it::xC58, 0.0);
   clear_bits(cpu, item,
-             {it::frozen, it::hit_pause_request_a, it::hit_pause_request_b, it::release_request_a,
-              it::release_request_b, it::hit_pause_hold_a, it::hit_pause_hold_b});
-  set_flag(cpu, item, it::detect_hook_enabled, false);
+             {it::frozen, it::pause_request_a, it::pause_request_b, it::release_request_a,
+              it::release_request_b, it::pause_hold_a, it::pause_hold_b});
+  set_flag(cpu, item, it::detect_enable, false);
   rt::write8(cpu, item + it::xD09, 0);
   set_flag(cpu, item, FlagBit{0xDD0, 0x08}, false);
   set_word(cpu, item + it::hit_pause_damage, 0);
   store_f32(cpu, item + it::hit_pause_frames, 0.0);
   store_f32(cpu, item + it::hit_pause_fixed, 0.0);
-  clear_bits(cpu, item, {it::hit_pause_counting, it::damaged_in_pause, it::no_takeover});
+  clear_bits(cpu, item, {it::hit_pause_counting, it::damaged_this_pause, it::no_takeover});
   store_f32(cpu, item + it::xC70, 1.0);
   store_f32(cpu, item + it::damage_scale, 1.0);
   clear_bits(cpu, item,
-             {it::keeps_owner, it::xDD0_80, it::no_hit_callback_enabled, FlagBit{0xDCF, 0x80}, it::xDCF_40,
+             {it::keeps_owner, it::xDD0_80, it::has_no_hit_callback, FlagBit{0xDCF, 0x80}, it::xDCF_40,
               it::no_destroy_effect, it::no_item_push});
   set_flag(cpu, item, FlagBit{0xDCE, 0x01}, true);
   set_word(cpu, item + it::scale, word(cpu, word(cpu, item + it::attrs) + kAttrScale));
   store_f32(cpu, item + it::x03C, 0.0);
   clear_bits(cpu, item, {it::skips_ground_check, FlagBit{0xDCD, 0x08}, it::hurt_mode_two});
   set_word(cpu, item + it::effect_queue, 0);
-  clear_bits(cpu, item, {it::vel_env_refreshed, it::sounds_off});
+  clear_bits(cpu, item, {it::vel_env_refreshed, it::no_hold_sounds});
   for (const u32 off : {it::sfx_slot0, it::sfx_slot2, it::sfx_slot1}) set_word(cpu, item + off, 0xFFFFFFFF);
   for (u32 i = 0; i < 6; ++i)
     set_word(cpu, item + it::sfx_pickup + 4 * i, word(cpu, word(cpu, item + it::attrs) + kAttrSounds + 4 * i));
@@ -171,7 +167,7 @@ void Item_80267AA8(Cpu& cpu) {
   call_from<self, at::it_80279B64>(cpu, {item});
   clear_bits(cpu, item, {FlagBit{0xDCF, 0x10}, FlagBit{0xDCF, 0x08}, FlagBit{0xDCF, 0x04}});
   rt::write8(cpu, item + it::xDAA, 1);
-  if (call_from<self, at::db_ShowItemPickupRange>(cpu) != 0) set_flag(cpu, item, FlagBit{it::xDAA, 0x08}, true);
+  if (call_from<self, at::db_ShowItemPickupRange>(cpu) != 0) set_flag(cpu, item, it::show_pickup_range, true);
 
   const u32 owner = word(cpu, d + desc::owner);
   u8 team = 0xFF;

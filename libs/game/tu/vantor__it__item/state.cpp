@@ -128,7 +128,7 @@ void Item_80268E5C(Cpu& cpu) {
   const u32 jobj = jobj_of(cpu, gobj);
   const u32 item = item_of(cpu, gobj);
   set_word(cpu, item + it::state, state);
-  set_flag(cpu, item, it::released, false);
+  set_flag(cpu, item, it::speed_damage, false);
   set_joint_translation<self, 0>(cpu, jobj_of(cpu, gobj), item + it::pos);
   call_from<self, at::efAsync_QueueFlush>(cpu, {gobj, item + it::effect_queue});
   if (has(cpu, item, it::state_change_kind_hooks)) {
@@ -185,7 +185,7 @@ void Item_80268E5C(Cpu& cpu) {
   set_word(cpu, item + it::phys_cb, word(cpu, e + st::phys_cb));
   set_word(cpu, item + it::coll_cb, word(cpu, e + st::coll_cb));
   for (u32 i = 0; i < 5; ++i) set_word(cpu, item + it::state_hooks + 4 * i, 0);
-  set_flag(cpu, item, it::detect_hook_enabled, false);
+  set_flag(cpu, item, it::detect_enable, false);
   rt::write8(cpu, item + it::xD09, 0);
   call_from<self, at::it_802714C0>(cpu, {gobj});
 }
