@@ -256,7 +256,7 @@ void apply_flag_set(Cpu& cpu, u32 gobj) {
   set_flag(cpu, item_of(cpu, gobj), it::blast_check, A);
   set_flag(cpu, item_of(cpu, gobj), it::skips_ground_check, !A);
   set_flag(cpu, item_of(cpu, gobj), FlagBit{0xDCD, 0x08}, !A);
-  set_flag(cpu, item_of(cpu, gobj), it::pushes_allowed, A);
+  set_flag(cpu, item_of(cpu, gobj), it::push_enabled, A);
 }
 void it_8026BDCC(Cpu& cpu) { apply_flag_set<true>(cpu, cpu.regs.gpr[3]); }
 void it_8026BE28(Cpu& cpu) { apply_flag_set<false>(cpu, cpu.regs.gpr[3]); }
@@ -793,8 +793,8 @@ constexpr game::Port kPorts[] = {
     {at::it_8026BD54, write_bit<it::blast_check, false>, rk::none},
     {at::it_8026BD6C, write_bit<it::skips_ground_check, true>, rk::none},
     {at::it_8026BD84, write_bit<FlagBit{0xDCD, 0x08}, true>, rk::none},
-    {at::it_8026BD9C, write_bit<it::pushes_allowed, true>, rk::none},
-    {at::it_8026BDB4, write_bit<it::pushes_allowed, false>, rk::none},
+    {at::it_8026BD9C, write_bit<it::push_enabled, true>, rk::none},
+    {at::it_8026BDB4, write_bit<it::push_enabled, false>, rk::none},
     {at::it_8026BDCC, it_8026BDCC, rk::none},
     {at::it_8026BE28, it_8026BE28, rk::none},
     {at::it_8026BE84, it_8026BE84, rk::r3},

@@ -107,10 +107,10 @@ void Item_80267AA8(Cpu& cpu) {
   attrs = word(cpu, item + it::attrs);
   copy_words(cpu, item + it::grab_offset, attrs + kAttrGrabOffset, 8);
   copy_words(cpu, item + it::grab_range, word(cpu, item + it::attrs) + kAttrGrabRange, 8);
-  set_flag(cpu, item, it::pushes_allowed, (rt::read8(cpu, word(cpu, item + it::attrs) + kAttrFlags) & 0x10) != 0);
+  set_flag(cpu, item, it::push_enabled, (rt::read8(cpu, word(cpu, item + it::attrs) + kAttrFlags) & 0x10) != 0);
   copy_words(cpu, item + it::push_box, word(cpu, item + it::attrs) + kAttrPushBox, 16);
   copy_words(cpu, item + it::push_box_base, word(cpu, item + it::attrs) + kAttrPushBox, 16);
-  for (const FlagBit b : {it::pushed_by_fighters, it::pushed_by_items, it::pushed_by_class3}) set_flag(cpu, item, b, true);
+  for (const FlagBit b : {it::push_from_fighters, it::push_from_items, it::push_from_class3}) set_flag(cpu, item, b, true);
   copy_words(cpu, item + it::xC1C, word(cpu, item + it::attrs) + kAttrBox2, 16);
   copy_words(cpu, item + it::xC0C, item + it::xC1C, 16);
   copy_words(cpu, item + it::xBFC, item + it::xC0C, 16);
@@ -146,7 +146,7 @@ void Item_80267AA8(Cpu& cpu) {
   store_f32(cpu, item + it::damage_scale, 1.0);
   clear_bits(cpu, item,
              {it::keeps_owner, it::xDD0_80, it::has_no_hit_callback, FlagBit{0xDCF, 0x80}, it::xDCF_40,
-              it::no_destroy_effect, it::no_item_push});
+              it::no_destroy_effect, it::push_ignored});
   set_flag(cpu, item, FlagBit{0xDCE, 0x01}, true);
   set_word(cpu, item + it::scale, word(cpu, word(cpu, item + it::attrs) + kAttrScale));
   store_f32(cpu, item + it::x03C, 0.0);
