@@ -9,6 +9,7 @@
 
 #include "game/records/item.h"
 #include "game/testing/port_fixture.h"
+#include "item_smoke.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -22,7 +23,6 @@ constexpr u32 kJoint = 0x80620000;
 constexpr u32 kCommon = 0x80630000;
 constexpr u32 kAttrs = 0x80640000;
 
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 struct ItemCollisionSmoke : ::testing::Test {
   ItemCollisionSmoke() {
@@ -32,9 +32,7 @@ struct ItemCollisionSmoke : ::testing::Test {
     f.set_u32(kItem + it::attrs, kAttrs);
     f.set_u32(0x804D6D28, kCommon);
   }
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-  }
+  void plant(u32 function, std::initializer_list<u32> callees) { item_smoke::plant(f, function, callees); }
   u32 call_r3(u32 function, u32 r3) {
     f.cpu().regs.gpr[3] = r3;
     f.call(function);

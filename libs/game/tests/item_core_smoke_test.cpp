@@ -10,6 +10,8 @@
 
 #include "game/records/item.h"
 #include "game/testing/port_fixture.h"
+#include "testing/fatal_text.h"
+#include "item_smoke.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -29,9 +31,7 @@ constexpr u32 kFighter = 0x80640000;
 constexpr u32 kCallback = 0x80700000;  // a stand-in the item's callbacks point at
 
 constexpr u32 kCounters = 0x804A0C64;
-constexpr u32 kBlrl = 0x4E800021;
 
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 struct ItemCoreSmoke : ::testing::Test {
   ItemCoreSmoke() {
@@ -40,15 +40,7 @@ struct ItemCoreSmoke : ::testing::Test {
     f.set_u32(kGObj + 0x2C, kItem);
     f.set_u32(kItem + it::logic, kLogic);
   }
-  // The function's calls as bl words (and blrl for each 0), then blr.
-  void plant(u32 function, const std::vector<u32>& callees) {
-    u32 at = function;
-    for (const u32 c : callees) {
-      f.set_u32(at, c == 0 ? kBlrl : bl(at, c));
-      at += 4;
-    }
-    f.set_u32(at, 0x4E800020);
-  }
+  void plant(u32 function, std::initializer_list<u32> callees) { item_smoke::plant(f, function, callees); }
   u32 call_r3(u32 function, u32 r3) {
     f.cpu().regs.gpr[3] = r3;
     f.call(function);
@@ -107,6 +99,56 @@ TEST_F(ItemCoreSmoke, ClassLimitFollowsTheBlockTheSwitchReaches) {
     EXPECT_EQ(call_r3(0x8026784C, c.item_class), c.result) << c.item_class << " " << c.counter;
     EXPECT_EQ(w(kCounters + at), c.counter_after);
   }
+}
+
+TEST_F(ItemCoreSmoke, ClassCountersInAndOut) {
+  constexpr u32 kMode = 0x8018841C, kClass2 = 0x80274EE8;
+  f.stub(kMode, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  f.stub(kClass2);
+  plant(0x802676F4, {kClass2, kMode});
+  plant(0x802675A8, {kMode});
+  struct Case {
+    u32 item_class, kind, spawn_flag;
+    i32 in_class, in_1c, in_extra, out_class, out_1c, out_extra;
+  };
+  // Counters start at 10; the class counter, +0x1C and +0x60 after count in, then after count out.
+  for (const Case c : {Case{0, 34, 0, 11, 11, 10, 10, 11, 10}, Case{9, 170, 0, 10, 10, 10, 9, 9, 10},
+                       Case{4, 210, 1, 11, 10, 11, 10, 10, 10}, Case{13, 0, 0, 10, 10, 10, 10, 10, 10}}) {
+    const u32 counter = c.item_class < 13 ? kCounters + item_class_counters::kCounter[c.item_class] : kCounters + 0x3C;
+    for (const u32 off : {counter - kCounters, 0x1Cu, 0x60u}) f.set_u32(kCounters + off, 10);
+    f.set_u32(kItem + it::item_class, c.item_class);
+    f.set_u32(kItem + it::kind, c.kind);
+    f.set_u32(kItem + it::spawn_flag, c.spawn_flag);
+    call_r3(0x802676F4, kGObj);
+    EXPECT_EQ(i32(w(counter)), c.in_class) << c.item_class;
+    EXPECT_EQ(i32(w(kCounters + 0x1C)), c.in_1c) << c.item_class;
+    EXPECT_EQ(i32(w(kCounters + 0x60)), c.in_extra) << c.item_class;
+    call_r3(0x802675A8, kGObj);
+    EXPECT_EQ(i32(w(counter)), c.out_class) << c.item_class;
+    EXPECT_EQ(i32(w(kCounters + 0x1C)), c.out_1c) << c.item_class;
+    EXPECT_EQ(i32(w(kCounters + 0x60)), c.out_extra) << c.item_class;
+  }
+}
+
+TEST_F(ItemCoreSmoke, JointCapsulesBeyondTheRecordStop) {
+  constexpr u32 kSetUp = 0x8000FD48, kCopy = 0x80011710, kList = 0x80650000, kEntries = 0x80651000;
+  constexpr u32 kTable = 0x80652000;
+  f.stub(kSetUp);
+  f.stub(kCopy);
+  plant(0x80268560, {kSetUp, kCopy});
+  f.set_u32(kItem + it::item_data, kItemData);
+  f.set_u32(kItemData + 0x14, kList);
+  f.set_u32(kList + 4, kEntries);
+  f.set_u32(kItem + it::joint_table, kTable);
+  // 24 entries fill the slots; a 25th stops instead of writing past them.
+  f.set_u32(kList, 24);
+  call_r3(0x80268560, kGObj);
+  EXPECT_EQ(f.calls_to(kSetUp).size(), 24u);
+  EXPECT_EQ(w(kItem + it::joint_capsule_count), 24u);
+  f.set_u32(kList, 25);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { call_r3(0x80268560, kGObj); }),
+            "Item_80268560: the kind has more than 24 joint capsules");
+  EXPECT_EQ(f.calls_to(kSetUp).size(), 48u);
 }
 
 TEST_F(ItemCoreSmoke, DamageTotalStopsAt999FromAboveOnly) {
@@ -307,7 +349,7 @@ TEST_F(ItemCoreSmoke, HeldItemIsReleasedAfterItsTeardownWithoutDestroyEffect) {
   for (const u32 s : {kHitboxesOff, kEffects, kDestroyFx, kRelease, kCapsuleFree, kSoundList, kQueueClear, kFree,
                       kCallback})
     f.stub(s);
-  plant(0x8026A8EC, {kIsItem, 0x803456A8, 0x80388220, kHitboxesOff, 0x802675A8, kEffects, kDestroyFx, kDestroyFx, 0,
+  plant(0x8026A8EC, {kIsItem, 0x803456A8, 0x80388220, kHitboxesOff, 0x802675A8, kEffects, kDestroyFx, kDestroyFx, item_smoke::kCallback,
                      kIsFighter, kHolding, kRelease, kCapsuleFree, 0x8026B0B4, kQueueClear, kFree});
   plant(0x802675A8, {kMode});
   plant(0x8026B0B4, {kSoundList});

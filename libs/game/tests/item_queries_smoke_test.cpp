@@ -9,6 +9,7 @@
 
 #include "game/records/item.h"
 #include "game/testing/port_fixture.h"
+#include "item_smoke.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -21,7 +22,6 @@ constexpr u32 kCommon = 0x80510000;
 
 u32 gobj_at(u32 i) { return 0x80600000 + 0x100 * i; }
 u32 item_at(u32 i) { return 0x80610000 + 0x1000 * i; }
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 struct ItemQueriesSmoke : ::testing::Test {
   ItemQueriesSmoke() {
@@ -174,8 +174,7 @@ TEST_F(ItemQueriesSmoke, RemovedFighterDestroysTheItemsItHolds) {
   items(3);
   f.stub(kCallback);
   f.stub(kDestroy);
-  f.set_u32(0x8026B7F8, 0x4E800021);
-  f.set_u32(0x8026B7F8 + 4, bl(0x8026B7F8 + 4, kDestroy));
+  item_smoke::plant(f, 0x8026B7F8, {item_smoke::kCallback, kDestroy});
   for (u32 n = 0; n < 3; ++n) {
     f.set_u32(item_at(n) + it::logic, kLogic);
     f.set_u32(item_at(n) + it::owner, n == 2 ? 0 : kFighter);

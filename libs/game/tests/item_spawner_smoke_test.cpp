@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "item_smoke.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -22,7 +23,6 @@ constexpr u32 kWeights = 0x80500000;
 constexpr u32 kHeap = 0x80510000;
 constexpr u32 kCommon = 0x80520000;
 
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 struct ItemSpawnerSmoke : ::testing::Test {
   ItemSpawnerSmoke() {
@@ -39,9 +39,7 @@ struct ItemSpawnerSmoke : ::testing::Test {
     });
     f.set_u32(0x804D6D28, kCommon);
   }
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-  }
+  void plant(u32 function, std::initializer_list<u32> callees) { item_smoke::plant(f, function, callees); }
   u32 w(u32 addr) { return rt::read32(f.cpu(), addr); }
   u16 half(u32 addr) { return rt::read16(f.cpu(), addr); }
   u32 heap = kHeap;

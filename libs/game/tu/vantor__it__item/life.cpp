@@ -13,6 +13,7 @@ constexpr u32 kNotItemFile = 0x804D5158;
 constexpr u32 kNotItemExpression = 0x804D5160;
 constexpr u32 kCountersExtra = at::Item_804A0C64 + item_class_counters::extra_counter;
 constexpr u32 kKind34Counter = at::Item_804A0C64 + 0x1C;
+constexpr u32 kClass9 = 9;
 
 void add_to(Cpu& cpu, u32 counter, i32 delta) { set_word(cpu, counter, word(cpu, counter) + u32(delta)); }
 
@@ -24,7 +25,9 @@ void count(Cpu& cpu, i32 delta) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 item = item_of(cpu, gobj);
   const u32 c = word(cpu, item + it::item_class);
-  if (const u32 counter = class_counter(c); counter != 0) add_to(cpu, counter, delta);
+  // Count-in leaves class 9 alone; count-out lowers it all the same.
+  const bool counted = delta < 0 || c != kClass9;
+  if (const u32 counter = class_counter(c); counter != 0 && counted) add_to(cpu, counter, delta);
   if (delta > 0) {
     if (c == 0 && word(cpu, item + it::kind) == 34) add_to(cpu, kKind34Counter, 1);
     if (c == 2) call_from<Self, at::it_80274EE8>(cpu);
