@@ -208,7 +208,18 @@ void Item_8026784C(Cpu& cpu) {
     rt::tail_call_guest(cpu, target & ~3u);
     return;
   }
-  const LimitBlock block = read_limit_block(cpu, target & ~3u);
+  // The blocks are read from the guest code once per Cpu and target.
+  static struct {
+    u64 cpu_serial = 0;
+    u32 target[kItemClassCount] = {};
+    LimitBlock block[kItemClassCount] = {};
+  } cache;
+  if (cache.cpu_serial != cpu.serial) cache = {cpu.serial, {}, {}};
+  if (cache.target[item_class] != target || !cache.block[item_class].found) {
+    cache.target[item_class] = target;
+    cache.block[item_class] = read_limit_block(cpu, target & ~3u);
+  }
+  const LimitBlock block = cache.block[item_class];
   if (!block.found) no_block("Item_8026784C", target);
   const u32 counters = at::Item_804A0C64;
   const i32 count = i32(word(cpu, counters + block.counter));
