@@ -1,0 +1,236 @@
+#pragma once
+// What the hit-detection unit's files share: the guest addresses they call
+// and read, the hit fields of the fighter record by their roles, the damage
+// logs, and the steps the guest compiled into several of its functions.
+#include "game/port.h"
+#include "game/records/fighter.h"
+#include "game/records/hit_capsule.h"
+#include "game/records/hurt_capsule.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/ft_common_data_access.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/guest_calls.h"
+
+namespace korv::game::tu::u_vantor_ft_ftcoll {
+
+namespace at {
+constexpr u32 lbColl_80005BB0 = 0x80005BB0;
+constexpr u32 lbColl_80007AFC = 0x80007AFC;
+constexpr u32 lbColl_80007BCC = 0x80007BCC;
+constexpr u32 lbColl_80007DD8 = 0x80007DD8;
+constexpr u32 lbColl_80007ECC = 0x80007ECC;
+constexpr u32 lbColl_8000805C = 0x8000805C;
+constexpr u32 lbColl_80008248 = 0x80008248;
+constexpr u32 lbColl_80008428 = 0x80008428;
+constexpr u32 lbColl_80008434 = 0x80008434;
+constexpr u32 lbColl_80008440 = 0x80008440;
+constexpr u32 lbColl_CopyHitCapsule = 0x800084FC;
+constexpr u32 lbColl_80008688 = 0x80008688;
+constexpr u32 lbColl_80008820 = 0x80008820;
+constexpr u32 lbColl_80008D30 = 0x80008D30;
+constexpr u32 lbColl_8000ACFC = 0x8000ACFC;
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lbVector_Normalize = 0x8000D2EC;
+constexpr u32 lbVector_Add = 0x8000D46C;
+constexpr u32 lbVector_Diff = 0x8000D4F8;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 ft_PlaySFX = 0x80088148;
+constexpr u32 ftColl_800765E0 = 0x800765E0;
+constexpr u32 ftColl_800765F0 = 0x800765F0;
+constexpr u32 ftColl_80076640 = 0x80076640;
+constexpr u32 ftColl_80076764 = 0x80076764;
+constexpr u32 ftColl_80076808 = 0x80076808;
+constexpr u32 ftColl_800768A0 = 0x800768A0;
+constexpr u32 ftColl_8007699C = 0x8007699C;
+constexpr u32 ftColl_80076CBC = 0x80076CBC;
+constexpr u32 ftColl_80076ED8 = 0x80076ED8;
+constexpr u32 ftColl_80077464 = 0x80077464;
+constexpr u32 ftColl_80077688 = 0x80077688;
+constexpr u32 ftColl_80077970 = 0x80077970;
+constexpr u32 ftColl_80077C60 = 0x80077C60;
+constexpr u32 ftColl_80078384 = 0x80078384;
+constexpr u32 ftColl_80078488 = 0x80078488;
+constexpr u32 ftColl_800784B4 = 0x800784B4;
+constexpr u32 ftColl_80078538 = 0x80078538;
+constexpr u32 ftColl_8007861C = 0x8007861C;
+constexpr u32 ftColl_80078710 = 0x80078710;
+constexpr u32 ftColl_80078754 = 0x80078754;
+constexpr u32 ftColl_800787B4 = 0x800787B4;
+constexpr u32 ftColl_800788D4 = 0x800788D4;
+constexpr u32 ftColl_8007891C = 0x8007891C;
+constexpr u32 ftColl_80078998 = 0x80078998;
+constexpr u32 ftColl_80078A2C = 0x80078A2C;
+constexpr u32 ftColl_80078C70 = 0x80078C70;
+constexpr u32 ftColl_8007925C = 0x8007925C;
+constexpr u32 ftColl_80079AB0 = 0x80079AB0;
+constexpr u32 ftColl_80079C70 = 0x80079C70;
+constexpr u32 ftColl_80079EA8 = 0x80079EA8;
+constexpr u32 ftColl_8007A06C = 0x8007A06C;
+constexpr u32 ftColl_8007AB48 = 0x8007AB48;
+constexpr u32 ftColl_8007AB80 = 0x8007AB80;
+constexpr u32 ftColl_8007ABD0 = 0x8007ABD0;
+constexpr u32 ftColl_8007AC68 = 0x8007AC68;
+constexpr u32 ftColl_8007AC9C = 0x8007AC9C;
+constexpr u32 ftColl_8007AD18 = 0x8007AD18;
+constexpr u32 ftColl_8007AE80 = 0x8007AE80;
+constexpr u32 ftColl_8007AEE0 = 0x8007AEE0;
+constexpr u32 ftColl_8007AEF8 = 0x8007AEF8;
+constexpr u32 ftColl_8007AF10 = 0x8007AF10;
+constexpr u32 ftColl_8007AF28 = 0x8007AF28;
+constexpr u32 ftColl_8007AF60 = 0x8007AF60;
+constexpr u32 ftColl_8007AFC8 = 0x8007AFC8;
+constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
+constexpr u32 ftColl_8007B064 = 0x8007B064;
+constexpr u32 ftColl_8007B0C0 = 0x8007B0C0;
+constexpr u32 ftColl_8007B128 = 0x8007B128;
+constexpr u32 ftColl_8007B1B8 = 0x8007B1B8;
+constexpr u32 ftColl_CreateReflectHit = 0x8007B23C;
+constexpr u32 ftColl_CreateAbsorbHit = 0x8007B2C4;
+constexpr u32 ftColl_8007B320 = 0x8007B320;
+constexpr u32 ftColl_8007B4E0 = 0x8007B4E0;
+constexpr u32 ftColl_HurtboxInit = 0x8007B5AC;
+constexpr u32 ftColl_8007B62C = 0x8007B62C;
+constexpr u32 ftColl_8007B6A0 = 0x8007B6A0;
+constexpr u32 ftColl_8007B6EC = 0x8007B6EC;
+constexpr u32 ftColl_8007B760 = 0x8007B760;
+constexpr u32 ftColl_8007B7A4 = 0x8007B7A4;
+constexpr u32 ftColl_8007B7FC = 0x8007B7FC;
+constexpr u32 ftColl_8007B868 = 0x8007B868;
+constexpr u32 ftColl_8007B8A8 = 0x8007B8A8;
+constexpr u32 ftColl_8007B8CC = 0x8007B8CC;
+constexpr u32 ftColl_8007B8E8 = 0x8007B8E8;
+constexpr u32 ftColl_GetWindOffsetVec = 0x8007B924;
+constexpr u32 ftColl_8007BA0C = 0x8007BA0C;
+constexpr u32 ftColl_8007BAC0 = 0x8007BAC0;
+constexpr u32 ftColl_8007BBCC = 0x8007BBCC;
+constexpr u32 ftColl_8007BC90 = 0x8007BC90;
+constexpr u32 ftColl_8007BE3C = 0x8007BE3C;
+constexpr u32 ftCo_CalcYScaledKnockback = 0x800CF594;
+constexpr u32 ftCo_800DEEB8 = 0x800DEEB8;
+constexpr u32 ft_80089228 = 0x80089228;
+constexpr u32 pl_80037ECC = 0x80037ECC;
+constexpr u32 Fighter_804D6524 = 0x804D6524;
+constexpr u32 ft_80088080 = 0x80088080;
+constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
+constexpr u32 ftCo_800C0200 = 0x800C0200;
+constexpr u32 ftCo_800C0694 = 0x800C0694;
+constexpr u32 it_8026B588 = 0x8026B588;
+constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
+constexpr u32 dmg_log0 = 0x80459278;
+constexpr u32 dmg_log1 = 0x80459598;
+constexpr u32 dmg_log0_idx = 0x804D6558;
+constexpr u32 dmg_log1_idx = 0x804D655C;
+constexpr u32 ftColl_804D6560 = 0x804D6560;
+constexpr u32 ftColl_803C0C40 = 0x803C0C40;
+constexpr u32 ftColl_803C0C4C = 0x803C0C4C;
+constexpr u32 hit_effect_ids = 0x803C0CAC;
+}  // namespace at
+
+// The unit's guest texts.
+namespace texts {
+constexpr u32 kDamageLimit = 0x803C0C58;
+constexpr u32 kFile = 0x803C0C74;
+constexpr u32 kLog0Full = 0x803C0C80;
+constexpr u32 kLog1Full = 0x803C0C98;
+constexpr u32 kNever = 0x804D3A68;
+}  // namespace texts
+
+namespace f = fighter;
+namespace hc = hit_capsule;
+
+// Hit fields of the fighter record by their roles here.
+namespace hit {
+constexpr u32 credit_owner = f::x1198;      // GObj
+constexpr u32 credit_team = 0x119C;         // u8
+constexpr u32 credit_slot = 0x119D;         // u8
+constexpr u32 hurt_count = f::hurtbox_count;
+constexpr u32 hurt_capsules = f::hurtboxes;
+constexpr u32 chain_spheres = 0x1670;       // ChainSphere[11]
+constexpr u32 damage_taken_factor = f::x182C;  // f32
+constexpr u32 armour_pool = f::x1834;          // f32
+constexpr u32 damage_sum = f::hit_damage;      // f32
+constexpr u32 largest_damage = f::hit_lag_damage;  // s32
+constexpr u32 clash_damage = f::recoil_lag_damage;  // s32
+constexpr u32 clash_recoil_speed = f::recoil_amount;  // f32
+constexpr u32 clash_recoil_side = 0x1920;   // f32
+constexpr u32 bound_partner = f::grab_holder;  // GObj
+constexpr u32 shield_bubble = 0x19C0;
+constexpr u32 reflect_bubble = 0x19E4;
+constexpr u32 absorb_bubble = 0x1A08;
+constexpr FlagBit holds_partner{0x221B, 0x04};
+constexpr FlagBit armour_on{0x221C, 0x08};
+}  // namespace hit
+
+// ftCommonData
+namespace common {
+constexpr u32 partner_damage_factor = 0x128;
+constexpr u32 clash_recoil_per_damage = 0x3D0;
+constexpr u32 clash_recoil_base = 0x3D4;
+constexpr u32 state_damage_factor = 0x714;
+constexpr u32 weak_contact_limit = 0x7A8;
+}  // namespace common
+
+// DamageLogEntry
+namespace log_entry {
+constexpr u32 kind = 0x00;
+constexpr u32 kind_number = 0x04;
+constexpr u32 source = 0x08;
+constexpr u32 hit = 0x0C;
+constexpr u32 hurt = 0x10;
+constexpr u32 position = 0x14;  // Vec3
+constexpr u32 damage = 0x20;    // f32
+constexpr u32 damage_word = 0x24;
+}  // namespace log_entry
+
+constexpr u32 kCapsules = 4;
+constexpr u32 kAttackCapsules = f::hitboxes;
+constexpr u32 kLogCapacity = 20;
+constexpr u32 kLogEntrySize = 0x28;
+
+inline u32 attack_capsule(u32 fp, u32 i) { return fp + kAttackCapsules + i * hc::kFighterSize; }
+
+// The whole damage of an f32 amount: 0 for either zero, else truncated and
+// saturated as fctiwz does, a nonzero amount giving at least 1.
+inline i32 int_damage(f64 x) {
+  if (x == 0.0) return 0;
+  const i32 v = ppc::truncate_to_i32(x);
+  return v == 0 ? 1 : v;
+}
+
+// A contact value below the common limit makes a reduced hit.
+inline bool is_weak_contact(Cpu& cpu, u32 capsule) {
+  return fcmp_less(cpu.regs, f32_at(cpu, capsule + hc::hit_depth), ft_common_f32(cpu, common::weak_contact_limit));
+}
+
+inline bool in_second_victim_table(Cpu& cpu, u32 record, u32 capsule) {
+  for (u32 k = 0; k < hc::kVictimCount; ++k)
+    if (rt::read32(cpu, capsule + hc::victims2 + 8 * k) == record) return true;
+  return false;
+}
+
+// A lost clash: the largest clash damage raised, and the recoil set on a
+// grounded fighter whose capsule asks for it.
+inline void set_clash_recoil(Cpu& cpu, u32 fp, u32 capsule, i32 damage, u32 other_x) {
+  if (i32(rt::read32(cpu, fp + hit::clash_damage)) >= damage) return;
+  rt::write32(cpu, fp + hit::clash_damage, u32(damage));
+  if ((rt::read8(cpu, capsule + 0x40) & 0x40) == 0) return;
+  if (rt::read32(cpu, fp + f::ground_or_air) != 0) return;
+  store_f32(cpu, fp + hit::clash_recoil_speed,
+            ppc::fmadds(ppc::to_single(f64(damage)), ft_common_f32(cpu, common::clash_recoil_per_damage),
+                        ft_common_f32(cpu, common::clash_recoil_base)));
+  const bool right = fcmp_greater(cpu.regs, f32_at(cpu, other_x), f32_at(cpu, fp + f::cur_pos));
+  store_f32(cpu, fp + hit::clash_recoil_side, right ? 1.0 : -1.0);
+}
+
+// A guest report and assertion of the unit, the report's one variadic
+// argument an integer.
+template <u32 Self, u32 K = rt::kSoleSite>
+void report_and_assert(Cpu& cpu, u32 format, u32 value, u32 line) {
+  clear_float_args_flag(cpu);
+  call_from<Self, at::OSReport, K>(cpu, {format, value});
+  call_from<Self, at::__assert, K>(cpu, {texts::kFile, line, texts::kNever});
+}
+
+}  // namespace korv::game::tu::u_vantor_ft_ftcoll
