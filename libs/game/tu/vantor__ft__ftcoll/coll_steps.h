@@ -4,6 +4,7 @@
 // logs, and the steps the guest compiled into several of its functions.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/records/item.h"
 #include "game/records/hit_capsule.h"
 #include "game/records/hurt_capsule.h"
 #include "game/shared/float_compare.h"
@@ -117,6 +118,35 @@ constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
 constexpr u32 ftCo_800C0200 = 0x800C0200;
 constexpr u32 ftCo_800C0694 = 0x800C0694;
 constexpr u32 it_8026B588 = 0x8026B588;
+constexpr u32 plStale_UpdateStaleMovesFromFighter = 0x8003722C;
+constexpr u32 plStale_UpdateStaleMovesFromItem = 0x800373CC;
+constexpr u32 pl_80038144 = 0x80038144;
+constexpr u32 pl_8003D60C = 0x8003D60C;
+constexpr u32 pl_8003EB30 = 0x8003EB30;
+constexpr u32 pl_80041B08 = 0x80041B08;
+constexpr u32 efSync_Spawn = 0x8005FDDC;
+constexpr u32 ftColl_80076444 = 0x80076444;
+constexpr u32 ftColl_8007646C = 0x8007646C;
+constexpr u32 ftLib_IsFighter = 0x80086960;
+constexpr u32 TUL_Randi = 0x80380580;
+constexpr u32 Player_GetAttackRatio = 0x800338F4;
+constexpr u32 Player_GetDefenseRatio = 0x800339E0;
+constexpr u32 gm_8016B0D4 = 0x8016B0D4;
+constexpr u32 gm_8016B168 = 0x8016B168;
+constexpr u32 gm_8016B1C4 = 0x8016B1C4;
+constexpr u32 gm_8016B248 = 0x8016B248;
+constexpr u32 ftCo_800C0874 = 0x800C0874;
+constexpr u32 ftCo_800C08A0 = 0x800C08A0;
+constexpr u32 ftCo_800C0A28 = 0x800C0A28;
+constexpr u32 ftCo_800C0B20 = 0x800C0B20;
+constexpr u32 it_8026B1D4 = 0x8026B1D4;
+constexpr u32 __cvt_fp2unsigned = 0x803228C0;
+constexpr u32 ft_80459A68 = 0x80459A68;
+constexpr u32 ftDevice_BuryThings = 0x80459A74;
+constexpr u32 ft_80459A8C = 0x80459A8C;
+constexpr u32 ft_804D6570 = 0x804D6570;
+constexpr u32 ftDevice_BuryThingCount = 0x804D6574;
+constexpr u32 ft_804D6578 = 0x804D6578;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 dmg_log0 = 0x80459278;
 constexpr u32 dmg_log1 = 0x80459598;
@@ -128,6 +158,20 @@ constexpr u32 ftColl_803C0C4C = 0x803C0C4C;
 constexpr u32 hit_effect_ids = 0x803C0CAC;
 }  // namespace at
 
+// The unit's constants in the game's data.
+namespace data {
+constexpr u32 kZero = 0x804D82E0;         // f32
+constexpr u32 kDamageLimit = 0x804D82E4;  // f32
+constexpr u32 kHalf = 0x804D82E8;         // f32
+constexpr u32 kSideRight = 0x804D82EC;    // f32
+constexpr u32 kSideLeft = 0x804D82F0;     // f32
+constexpr u32 kSignedBias = 0x804D82F8;   // f64
+constexpr u32 kUnsignedBias = 0x804D8308; // f64
+constexpr u32 kGrowthScale = 0x804D8314;  // f32
+constexpr u32 kSmallestRun = 0x804D8318;  // f32
+constexpr u32 kDegrees = 0x804D831C;      // f32
+}  // namespace data
+
 // The unit's guest texts.
 namespace texts {
 constexpr u32 kDamageLimit = 0x803C0C58;
@@ -138,10 +182,14 @@ constexpr u32 kNever = 0x804D3A68;
 }  // namespace texts
 
 namespace f = fighter;
+namespace it = item;
 namespace hc = hit_capsule;
 
 // Hit fields of the fighter record by their roles here.
 namespace hit {
+constexpr u32 scripted_state = 0x1988;  // s32
+constexpr u32 timed_state = 0x198C;     // s32
+constexpr FlagBit item_state_on{0x221D, 0x02};
 constexpr u32 credit_owner = f::x1198;      // GObj
 constexpr u32 credit_team = 0x119C;         // u8
 constexpr u32 credit_slot = 0x119D;         // u8
@@ -162,6 +210,28 @@ constexpr u32 absorb_bubble = 0x1A08;
 constexpr FlagBit holds_partner{0x221B, 0x04};
 constexpr FlagBit armour_on{0x221C, 0x08};
 }  // namespace hit
+
+// The attack statistics block of a fighter and of an item.
+constexpr u32 kFighterStats = 0x2070;  // word; its low byte +0x2073 the attack
+constexpr u32 kFighterStatsRecord = 0x2074;
+constexpr u32 kFighterStatsHalf = f::stat_attack_number;
+constexpr u32 kItemStats = it::hit_info_saved;  // word; its low byte +0xD93 the attack
+constexpr u32 kItemStatsRecord = 0xD94;
+constexpr u32 kItemStatsHalf = 0xDA8;
+
+// Unsigned and signed words as the guest converts them to single precision.
+inline f64 unsigned_to_single(u32 v) { return ppc::to_single(f64(v)); }
+inline f64 signed_to_single(u32 v) { return ppc::to_single(f64(i32(v))); }
+
+// The fighter-level hurt state: the largest of its three sources.
+inline i32 fighter_hurt_state(Cpu& cpu, u32 fp) {
+  i32 s = flag(cpu, fp, hit::item_state_on) ? 1 : 0;
+  if (s < i32(rt::read32(cpu, fp + hit::scripted_state))) s = i32(rt::read32(cpu, fp + hit::scripted_state));
+  if (s < i32(rt::read32(cpu, fp + hit::timed_state))) s = i32(rt::read32(cpu, fp + hit::timed_state));
+  return s;
+}
+
+inline u32 bit_of(Cpu& cpu, u32 record, FlagBit bit) { return flag(cpu, record, bit) ? 1 : 0; }
 
 // ftCommonData
 namespace common {
@@ -222,6 +292,19 @@ inline void set_clash_recoil(Cpu& cpu, u32 fp, u32 capsule, i32 damage, u32 othe
                         ft_common_f32(cpu, common::clash_recoil_base)));
   const bool right = fcmp_greater(cpu.regs, f32_at(cpu, other_x), f32_at(cpu, fp + f::cur_pos));
   store_f32(cpu, fp + hit::clash_recoil_side, right ? 1.0 : -1.0);
+}
+
+// The statistics entry of a hit: the slots of the credited fighter and of
+// the victim, the attack byte of the statistics word, and f1.
+template <u32 Self, u32 K = rt::kSoleSite>
+void report_hit(Cpu& cpu, u32 owner, u32 victim, u32 attack_byte, f64 value) {
+  const u32 owner_slot = rt::read8(cpu, owner + f::player_slot);
+  const u32 owner_sub = bit_of(cpu, owner, f::is_sub_fighter);
+  const u32 victim_slot = rt::read8(cpu, victim + f::player_slot);
+  const u32 victim_sub = bit_of(cpu, victim, f::is_sub_fighter);
+  const u32 attack = rt::read8(cpu, attack_byte);
+  set_fpr(cpu.regs, 1, value);
+  call_from<Self, at::pl_8003EB30, K>(cpu, {owner_slot, owner_sub, victim_slot, victim_sub, attack});
 }
 
 // A guest report and assertion of the unit, the report's one variadic

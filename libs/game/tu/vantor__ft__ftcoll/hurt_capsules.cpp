@@ -28,14 +28,11 @@ constexpr u32 chain_sphere_count = 0x166C;
 constexpr u32 kTooManyCapsules = 0x803C0D1C;
 constexpr u32 kTooManySpheres = 0x803C0D34;
 
-constexpr u32 scripted_state = 0x1988;  // s32
-constexpr u32 timed_state = 0x198C;     // s32
 constexpr u32 strong_frames = 0x1990;   // s32, timed state 2
 constexpr u32 weak_frames = 0x1994;     // s32, timed state 1
 constexpr u32 item_frames = 0x2004;     // s32
 constexpr FlagBit hurtbox_reset_due{0x221A, 0x02};
 constexpr FlagBit capsule_state_given{0x221A, 0x04};
-constexpr FlagBit item_state_on{0x221D, 0x02};
 constexpr FlagBit untimed_strong_on{0x2221, 0x80};
 constexpr u32 team = 0x61B;
 
@@ -127,7 +124,7 @@ void ftColl_8007B62C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 state = cpu.regs.gpr[4];
-  rt::write32(cpu, fp + scripted_state, state);
+  rt::write32(cpu, fp + hit::scripted_state, state);
   if (state == 0) call_from<self, at::ftCo_800BFFD0, 0>(cpu, {fp, 1, 0});
   if (state == 1) call_from<self, at::ftCo_800BFFD0, 1>(cpu, {fp, 3, 0});
   if (state == 2) call_from<self, at::ftCo_800BFFD0, 2>(cpu, {fp, 2, 0});
@@ -138,7 +135,7 @@ void ftColl_8007B6A0(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   set_flag(cpu, fp, untimed_strong_on, true);
   rt::write32(cpu, fp + strong_frames, 0);
-  rt::write32(cpu, fp + timed_state, 2);
+  rt::write32(cpu, fp + hit::timed_state, 2);
   call_from<at::ftColl_8007B6A0, at::ftCo_800BFFD0>(cpu, {fp, kTimedColour, 0});
 }
 
@@ -148,7 +145,7 @@ void ftColl_8007B6EC(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   set_flag(cpu, fp, untimed_strong_on, false);
   if (rt::read32(cpu, fp + strong_frames) != 0) return;
-  rt::write32(cpu, fp + timed_state, rt::read32(cpu, fp + weak_frames) != 0 ? 1 : 0);
+  rt::write32(cpu, fp + hit::timed_state, rt::read32(cpu, fp + weak_frames) != 0 ? 1 : 0);
   if (call_from<self, at::ftCo_800C0694>(cpu, {fp}) == kTimedColour)
     call_from<self, at::ftCo_800C0200>(cpu, {fp, kTimedColour});
 }
@@ -158,7 +155,7 @@ void ftColl_8007B760(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 frames = cpu.regs.gpr[4];
   if (i32(rt::read32(cpu, fp + strong_frames)) < i32(frames)) rt::write32(cpu, fp + strong_frames, frames);
-  rt::write32(cpu, fp + timed_state, 2);
+  rt::write32(cpu, fp + hit::timed_state, 2);
   call_from<at::ftColl_8007B760, at::ftCo_800BFFD0>(cpu, {fp, kTimedColour, 0});
 }
 
@@ -167,7 +164,7 @@ void ftColl_8007B7A4(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 frames = cpu.regs.gpr[4];
   if (i32(rt::read32(cpu, fp + weak_frames)) < i32(frames)) rt::write32(cpu, fp + weak_frames, frames);
-  rt::write32(cpu, fp + timed_state, rt::read32(cpu, fp + strong_frames) != 0 ? 2 : 1);
+  rt::write32(cpu, fp + hit::timed_state, rt::read32(cpu, fp + strong_frames) != 0 ? 2 : 1);
   call_from<at::ftColl_8007B7A4, at::ftCo_800BFFD0>(cpu, {fp, kTimedColour, 0});
 }
 
@@ -176,18 +173,14 @@ void ftColl_8007B7FC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
   const u32 fp = cpu.regs.gpr[3];
   const u32 frames = cpu.regs.gpr[4];
-  set_flag(cpu, fp, item_state_on, true);
+  set_flag(cpu, fp, hit::item_state_on, true);
   rt::write32(cpu, fp + item_frames, frames);
   call_from<self, at::ftCo_800BFFD0>(cpu, {fp, kItemColour, 0});
   if (i32(call_from<self, at::it_8026B588>(cpu)) < i32(frames)) call_from<self, at::ft_80088080>(cpu, {fp});
 }
 
 void ftColl_8007B868(Cpu& cpu) {
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  i32 s = flag(cpu, fp, item_state_on) ? 1 : 0;
-  if (s < i32(rt::read32(cpu, fp + scripted_state))) s = i32(rt::read32(cpu, fp + scripted_state));
-  if (s < i32(rt::read32(cpu, fp + timed_state))) s = i32(rt::read32(cpu, fp + timed_state));
-  cpu.regs.gpr[3] = u32(s);
+  cpu.regs.gpr[3] = u32(fighter_hurt_state(cpu, gobj_user_data(cpu, cpu.regs.gpr[3])));
 }
 
 void ftColl_8007B8CC(Cpu& cpu) {
