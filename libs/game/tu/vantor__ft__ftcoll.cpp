@@ -27,6 +27,8 @@ constexpr game::Port kPorts[] = {
     {at::ftColl_800788D4, ftColl_800788D4, rt::return_kind::none},
     {at::ftColl_8007891C, ftColl_8007891C, rt::return_kind::none},
     {at::ftColl_80078998, ftColl_80078998, rt::return_kind::none},
+    {at::ftColl_80078C70, ftColl_80078C70, rt::return_kind::none},
+    {at::ftColl_8007925C, ftColl_8007925C, rt::return_kind::none},
     {at::ftColl_80079AB0, ftColl_80079AB0, rt::return_kind::f1},
     {at::ftColl_80079C70, ftColl_80079C70, rt::return_kind::f1},
     {at::ftColl_80079EA8, ftColl_80079EA8, rt::return_kind::f1},

@@ -149,6 +149,10 @@ constexpr u32 ftDevice_BuryThingCount = 0x804D6574;
 constexpr u32 ft_804D6578 = 0x804D6578;
 constexpr u32 atanf = 0x80022E68;
 constexpr u32 it_804D6D28 = 0x804D6D28;
+constexpr u32 ftCommon_8007F804 = 0x8007F804;
+constexpr u32 ftLib_IsSamePlayer = 0x80086FD4;
+constexpr u32 it_8026FAC4 = 0x8026FAC4;
+constexpr u32 it_8026FC00 = 0x8026FC00;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 dmg_log0 = 0x80459278;
 constexpr u32 dmg_log1 = 0x80459598;
@@ -210,6 +214,12 @@ constexpr u32 shield_bubble = 0x19C0;
 constexpr u32 reflect_bubble = 0x19E4;
 constexpr u32 absorb_bubble = 0x1A08;
 constexpr FlagBit holds_partner{0x221B, 0x04};
+constexpr FlagBit shield_on{0x221B, 0x80};
+constexpr FlagBit shield_front_only{0x221B, 0x10};
+constexpr FlagBit shield_marked_only{0x221B, 0x08};
+constexpr FlagBit ignores_teams{0x2225, 0x08};
+constexpr u32 team = 0x61B;  // u8
+constexpr u32 detected_by = 0x20AC;  // GObj
 constexpr FlagBit armour_on{0x221C, 0x08};
 }  // namespace hit
 
@@ -257,6 +267,30 @@ constexpr u32 damage_word = 0x24;
 }  // namespace log_entry
 
 constexpr u32 kCapsules = 4;
+constexpr u32 kCatchElement = 8;
+constexpr u32 kDetectElement = 11;
+constexpr u32 kFighterList = 0x20;  // words of the p-link heads
+constexpr u32 kItemList = 0x24;
+
+// Flags of a HitCapsule by byte and mask.
+namespace capsule_flag {
+constexpr FlagBit may_clash{0x40, 0x80};
+constexpr FlagBit airborne_targets{0x40, 0x20};
+constexpr FlagBit grounded_targets{0x40, 0x10};
+constexpr FlagBit passes_marked_shields{0x42, 0x08};
+constexpr FlagBit touches_fighters{0x42, 0x04};
+constexpr FlagBit no_geometry{0x43, 0x20};
+}  // namespace capsule_flag
+
+// The capsule may touch a target in its air state (1 airborne, 0 grounded).
+inline bool reaches(Cpu& cpu, u32 capsule, u32 airborne) {
+  if (flag(cpu, capsule, capsule_flag::airborne_targets) && airborne == 1) return true;
+  return flag(cpu, capsule, capsule_flag::grounded_targets) && airborne == 0;
+}
+
+inline u32 first_of_list(Cpu& cpu, u32 list) {
+  return rt::read32(cpu, rt::read32(cpu, sda_address(cpu, at::TUL_GObjPLinkHead)) + list);
+}
 constexpr u32 kAttackCapsules = f::hitboxes;
 constexpr u32 kLogCapacity = 20;
 constexpr u32 kLogEntrySize = 0x28;

@@ -38,7 +38,6 @@ constexpr u32 team = 0x61B;
 
 constexpr u32 kTimedColour = 9;
 constexpr u32 kItemColour = 0x6B;
-constexpr u32 kFighterList = 0x20;
 
 void fill_hurt_capsule(Cpu& cpu, u32 fp, u32 h, u32 d) {
   rt::write32(cpu, h + hurt_part, rt::read32(cpu, d + 0x00));

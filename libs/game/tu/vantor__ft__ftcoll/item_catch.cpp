@@ -14,8 +14,6 @@ constexpr u32 caught_distance = 0x216C;   // f32
 constexpr FlagBit item_caught{0x221B, 0x02};
 constexpr FlagBit item_catchable{0xDD0, 0x08};
 constexpr u32 kLargestSingle = 0x7F7FFFFF;
-constexpr u32 kCatchElement = 8;
-constexpr u32 kItemList = 0x24;
 
 bool capsule_fits_item(Cpu& cpu, u32 h, u32 ip) {
   const u8 reach = rt::read8(cpu, h + 0x40);

@@ -24,6 +24,8 @@ void ftColl_800787B4(rt::Cpu& cpu);
 void ftColl_800788D4(rt::Cpu& cpu);
 void ftColl_8007891C(rt::Cpu& cpu);
 void ftColl_80078998(rt::Cpu& cpu);
+void ftColl_80078C70(rt::Cpu& cpu);
+void ftColl_8007925C(rt::Cpu& cpu);
 void ftColl_80079AB0(rt::Cpu& cpu);
 void ftColl_80079C70(rt::Cpu& cpu);
 void ftColl_80079EA8(rt::Cpu& cpu);
