@@ -14,13 +14,8 @@ void ftColl_80076808(Cpu& cpu) {
   const u32 code = r.gpr[5];
   const u32 victim = r.gpr[6];
   const u32 clear = r.gpr[7];
-  for (u32 i = 0; i < kCapsules; ++i) {
-    const u32 c = attack_capsule(fp, i);
-    if (rt::read32(cpu, c + hc::state) == 0) continue;
-    if (rt::read32(cpu, c + hc::x04) != rt::read32(cpu, reference + hc::x04)) continue;
-    const u32 added = call_from<self, at::lbColl_80008688>(cpu, {c, code, victim});
-    if (clear != 0 && added != 0) rt::write8(cpu, sda_address(cpu, at::ftColl_804D6560) + i, 0);
-  }
+  enter_group_victim<self, at::lbColl_80008688>(cpu, fp + kAttackCapsules, hc::kFighterSize, reference, code, victim,
+                                                 clear != 0);
 }
 
 void ftColl_800768A0(Cpu& cpu) {

@@ -12,6 +12,7 @@
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_ft_ftcoll {
 
@@ -153,6 +154,11 @@ constexpr u32 ftCommon_8007F804 = 0x8007F804;
 constexpr u32 ftLib_IsSamePlayer = 0x80086FD4;
 constexpr u32 it_8026FAC4 = 0x8026FAC4;
 constexpr u32 it_8026FC00 = 0x8026FC00;
+constexpr u32 pl_8003E150 = 0x8003E150;
+constexpr u32 pl_8003E17C = 0x8003E17C;
+constexpr u32 ft_80084CE4 = 0x80084CE4;
+constexpr u32 ftCo_80094138 = 0x80094138;
+constexpr u32 it_80272818 = 0x80272818;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 dmg_log0 = 0x80459278;
 constexpr u32 dmg_log1 = 0x80459598;
@@ -343,6 +349,31 @@ void report_hit(Cpu& cpu, u32 owner, u32 victim, u32 attack_byte, f64 value) {
   call_from<Self, at::pl_8003EB30, K>(cpu, {owner_slot, owner_sub, victim_slot, victim_sub, attack});
 }
 
+// The victim's multipliers on a damage from `source`: the bound-partner
+// factor, the factor of the armoured action state and its own factor.
+inline f64 scaled_damage(Cpu& cpu, u32 vp, u32 source, f64 d) {
+  const u32 partner = rt::read32(cpu, vp + hit::bound_partner);
+  if (partner != 0 && partner != source && !flag(cpu, vp, hit::holds_partner))
+    d = ppc::fmuls(d, ft_common_f32(cpu, common::partner_damage_factor));
+  if (rt::read32(cpu, vp + f::motion_state_id) == 0x145) d = ppc::fmuls(d, ft_common_f32(cpu, common::state_damage_factor));
+  return ppc::fmuls(d, f32_at(cpu, vp + hit::damage_taken_factor));
+}
+
+// One capsule group entering a victim: every active capsule of `owner`'s
+// capsules (stride `stride`) in the group of `reference`, through Enter
+// (lbColl_80008688 or lbColl_80008820) at its K-th site; with `clear_flags`
+// the clash flag of each capsule that took the victim as new is cleared.
+template <u32 Self, u32 Enter, u32 K = rt::kSoleSite>
+void enter_group_victim(Cpu& cpu, u32 first, u32 stride, u32 reference, u32 code, u32 victim, bool clear_flags) {
+  for (u32 i = 0; i < kCapsules; ++i) {
+    const u32 c = first + i * stride;
+    if (rt::read32(cpu, c + hc::state) == 0) continue;
+    if (rt::read32(cpu, c + hc::x04) != rt::read32(cpu, reference + hc::x04)) continue;
+    const u32 added = call_from<Self, Enter, K>(cpu, {c, code, victim});
+    if (clear_flags && added != 0) rt::write8(cpu, sda_address(cpu, at::ftColl_804D6560) + i, 0);
+  }
+}
+
 // A guest report and assertion of the unit, the report's one variadic
 // argument an integer.
 template <u32 Self, u32 K = rt::kSoleSite>
@@ -350,6 +381,93 @@ void report_and_assert(Cpu& cpu, u32 format, u32 value, u32 line) {
   clear_float_args_flag(cpu);
   call_from<Self, at::OSReport, K>(cpu, {format, value});
   call_from<Self, at::__assert, K>(cpu, {texts::kFile, line, texts::kNever});
+}
+
+// The armour and intake of a contact's damage: the armour soaks it first
+// (d becomes the part it did not soak), then it enters the accumulators with
+// the whole damage read from `whole_slot`. Gives whether it was taken.
+template <u32 Self>
+bool take_contact_damage(Cpu& cpu, u32 vp, f64& d, u32 whole_slot) {
+  rt::Regs& r = cpu.regs;
+  if (flag(cpu, vp, hit::armour_on)) {
+    store_f32(cpu, vp + hit::armour_pool, ppc::fsubs(f32_at(cpu, vp + hit::armour_pool), d));
+    if (fcmp_less(r, f32_at(cpu, vp + hit::armour_pool), 0.0)) {
+      const f64 t = f32_at(cpu, vp + hit::armour_pool);
+      set_flag(cpu, vp, hit::armour_on, false);
+      d = ppc::fneg(t);
+    }
+  }
+  if (flag(cpu, vp, hit::armour_on)) return false;
+  if (fcmp_greater(r, d, 500.0)) {
+    set_fpr(r, 1, d);
+    r.cr |= rt::cr_bit(6);
+    call_from<Self, at::OSReport, 0>(cpu, {texts::kDamageLimit});
+    call_from<Self, at::__assert, 0>(cpu, {texts::kFile, 183, texts::kNever});
+  }
+  store_f32(cpu, vp + hit::damage_sum, ppc::fadds(f32_at(cpu, vp + hit::damage_sum), d));
+  if (i32(rt::read32(cpu, vp + hit::largest_damage)) < i32(rt::read32(cpu, whole_slot)))
+    rt::write32(cpu, vp + hit::largest_damage, rt::read32(cpu, whole_slot));
+  return true;
+}
+
+// The capsule takes no damage from this contact: a hurt state, the
+// item-granted state or a protected hurt capsule.
+inline bool contact_protected(Cpu& cpu, u32 vp, u32 hurt) {
+  return rt::read32(cpu, vp + hit::scripted_state) != 0 || rt::read32(cpu, vp + hit::timed_state) != 0 ||
+         flag(cpu, vp, hit::item_state_on) || rt::read32(cpu, hurt + hurt_capsule::state) != 0;
+}
+
+// The reduced-hit damage: half, raised to 1.0 when nonzero and below one.
+inline f64 reduced_hit_damage(Cpu& cpu, f64 d) {
+  const f64 h = ppc::fmuls(0.5, d);
+  if (!fcmp_equal(cpu.regs, d, 0.0) && ppc::truncate_to_i32(h) == 0 && !ppc::is_nan(h)) return 1.0;
+  return h;
+}
+
+// The whole damage the guest forms through an 8-byte frame slot: 0 when the
+// damage equals `zero`, else the truncated value stored and read back, a 0
+// raised to 1 (the image is stored a second time before a nonzero word is
+// read again).
+inline u32 whole_through_slot(Cpu& cpu, u32 slot, f64 damage, f64 zero) {
+  if (fcmp_equal(cpu.regs, damage, zero)) return 0;
+  const i32 n = ppc::truncate_to_i32(damage);
+  rt::write64(cpu, slot, ppc::fctiw_bits(damage, n));
+  if (rt::read32(cpu, slot + 4) == 0) return 1;
+  rt::write64(cpu, slot, ppc::fctiw_bits(damage, n));
+  return rt::read32(cpu, slot + 4);
+}
+
+// A damage log entry as the contact handlers append it.
+struct LogAppend {
+  u32 kind;
+  u32 number;
+  u32 source;
+  u32 hit;
+  u32 hurt;
+  u32 position_from;  // 12 bytes copied
+  f64 damage;
+  u32 word;
+};
+
+// Appends to a log unless it is full, which is reported and asserted.
+template <u32 Self, u32 K>
+void append_log(Cpu& cpu, u32 log, u32 count_global, u32 full_message, u32 line, const LogAppend& e) {
+  const u32 count_at = sda_address(cpu, count_global);
+  const u32 n = rt::read32(cpu, count_at);
+  if (n > kLogCapacity - 1) {
+    report_and_assert<Self, K>(cpu, full_message, kLogCapacity, line);
+    return;
+  }
+  const u32 at_entry = log + n * kLogEntrySize;
+  rt::write32(cpu, at_entry + log_entry::kind, e.kind);
+  rt::write32(cpu, at_entry + log_entry::kind_number, e.number);
+  rt::write32(cpu, at_entry + log_entry::source, e.source);
+  rt::write32(cpu, at_entry + log_entry::hit, e.hit);
+  rt::write32(cpu, at_entry + log_entry::hurt, e.hurt);
+  rt::guest_memmove(cpu, at_entry + log_entry::position, e.position_from, 12);
+  store_f32(cpu, at_entry + log_entry::damage, e.damage);
+  rt::write32(cpu, at_entry + log_entry::damage_word, e.word);
+  rt::write32(cpu, count_at, rt::read32(cpu, count_at) + 1);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_ftcoll

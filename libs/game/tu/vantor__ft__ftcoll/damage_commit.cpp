@@ -13,7 +13,7 @@ constexpr u32 reduced_position = 0x1880;   // Vec3
 constexpr u32 reduced_element = 0x188C;
 constexpr u32 reduced_level = 0x1890;
 constexpr u32 reduced_source = 0x1894;     // GObj
-constexpr u32 reduced_damage = 0x1898;     // f32
+constexpr u32 committed_damage = 0x1898;     // f32
 
 constexpr u32 kFighterClass = 4;
 constexpr u32 kItemClass = 6;
@@ -27,17 +27,6 @@ bool plain_effect(u32 id) {
   }
 }
 
-// The whole damage through the frame's conversion slot: stored, read back,
-// and stored again when it is not 0.
-i32 whole_damage(Cpu& cpu, u32 slot, f64 damage) {
-  if (fcmp_equal(cpu.regs, damage, sda2_f32(cpu, data::kZero))) return 0;
-  const i32 n = ppc::truncate_to_i32(damage);
-  rt::write64(cpu, slot, ppc::fctiw_bits(damage, n));
-  if (rt::read32(cpu, slot + 4) == 0) return 1;
-  rt::write64(cpu, slot, ppc::fctiw_bits(damage, n));
-  return i32(rt::read32(cpu, slot + 4));
-}
-
 }  // namespace
 
 void ftColl_8007BE3C(Cpu& cpu) {
@@ -47,18 +36,18 @@ void ftColl_8007BE3C(Cpu& cpu) {
   const u32 slot = r.gpr[1] + 0x40;
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  const i32 whole = whole_damage(cpu, slot, f32_at(cpu, fp + reduced_damage));
+  const i32 whole = i32(whole_through_slot(cpu, slot, f32_at(cpu, fp + committed_damage), sda2_f32(cpu, data::kZero)));
   if (flag(cpu, fp, hit::armour_on)) {
     store_f32(cpu, fp + hit::armour_pool,
-              ppc::fsubs(f32_at(cpu, fp + hit::armour_pool), f32_at(cpu, fp + reduced_damage)));
+              ppc::fsubs(f32_at(cpu, fp + hit::armour_pool), f32_at(cpu, fp + committed_damage)));
     const f64 pool = f32_at(cpu, fp + hit::armour_pool);
     if (fcmp_less(r, pool, sda2_f32(cpu, data::kZero))) {
-      store_f32(cpu, fp + reduced_damage, ppc::fneg(pool));
+      store_f32(cpu, fp + committed_damage, ppc::fneg(pool));
       set_flag(cpu, fp, hit::armour_on, false);
     }
   }
   if (flag(cpu, fp, hit::armour_on)) return;
-  const f64 damage = f32_at(cpu, fp + reduced_damage);
+  const f64 damage = f32_at(cpu, fp + committed_damage);
   if (fcmp_greater(r, damage, sda2_f32(cpu, data::kDamageLimit))) {
     set_fpr(r, 1, damage);
     r.cr |= rt::cr_bit(6);
@@ -86,7 +75,7 @@ void ftColl_8007BE3C(Cpu& cpu) {
     }
   }
   const f64 knockback = f32_at(cpu, fp + reduced_knockback);
-  set_fpr(r, 1, f32_at(cpu, fp + reduced_damage));
+  set_fpr(r, 1, f32_at(cpu, fp + committed_damage));
   const u32 u = call_from<self, at::__cvt_fp2unsigned>(cpu);
   const u32 level = rt::read32(cpu, fp + reduced_level);
   const u32 id = rt::read32(cpu, at::hit_effect_ids + 4 * rt::read32(cpu, fp + reduced_element));

@@ -7,7 +7,6 @@
 
 namespace korv::game::tu::u_vantor_ft_ftcoll {
 
-constexpr u32 kArmouredState = 0x145;
 constexpr f64 kDamageLimit = 500.0;
 
 void ftColl_800765E0(Cpu& cpu) {
@@ -19,13 +18,7 @@ void ftColl_800765F0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 fp = r.gpr[3];
   const u32 source = r.gpr[4];
-  f64 d = r.fpr[1].ps0;
-  const u32 partner = rt::read32(cpu, fp + hit::bound_partner);
-  if (partner != 0 && partner != source && !flag(cpu, fp, hit::holds_partner))
-    d = ppc::fmuls(d, ft_common_f32(cpu, common::partner_damage_factor));
-  if (rt::read32(cpu, fp + f::motion_state_id) == kArmouredState)
-    d = ppc::fmuls(d, ft_common_f32(cpu, common::state_damage_factor));
-  set_fpr(r, 1, ppc::fmuls(d, f32_at(cpu, fp + hit::damage_taken_factor)));
+  set_fpr(r, 1, scaled_damage(cpu, fp, source, r.fpr[1].ps0));
 }
 
 void ftColl_80076640(Cpu& cpu) {

@@ -65,16 +65,6 @@ void mark_detected(Cpu& cpu, u32 ip, u32 g) {
   rt::write32(cpu, ip + it::xCF8, g);
 }
 
-// The whole amount of an absorbed capsule through the frame slot at 0x38.
-u32 absorbed_amount(Cpu& cpu, u32 slot, f64 damage, f64 zero) {
-  if (fcmp_equal(cpu.regs, damage, zero)) return 0;
-  const i32 n = ppc::truncate_to_i32(damage);
-  rt::write64(cpu, slot, ppc::fctiw_bits(damage, n));
-  if (rt::read32(cpu, slot + 4) == 0) return 1;
-  rt::write64(cpu, slot, ppc::fctiw_bits(damage, n));
-  return rt::read32(cpu, slot + 4);
-}
-
 bool reflect_or_absorb(Cpu& cpu, u32 dp, u32 ip, u32 h, f64 zero) {
   if (flag(cpu, dp, reflect_on) && flag(cpu, h, reflectable)) {
     const u32 transform = call_from<self, at::ftCommon_8007F804, 0>(cpu, {dp});
@@ -90,7 +80,7 @@ bool reflect_or_absorb(Cpu& cpu, u32 dp, u32 ip, u32 h, f64 zero) {
   set_scales(cpu, ip, dp, true);
   if (call_from<self, at::lbColl_80007BCC, 1>(cpu, {h, dp + hit::absorb_bubble, transform, 0}) == 0) return false;
   call_from<self, at::it_8026FAC4>(cpu, {ip, h, kAbsorbCode, dp, 0});
-  const u32 n = absorbed_amount(cpu, cpu.regs.gpr[1] + 0x38, f32_at(cpu, h + hc::damage), zero);
+  const u32 n = whole_through_slot(cpu, cpu.regs.gpr[1] + 0x38, f32_at(cpu, h + hc::damage), zero);
   rt::write32(cpu, ip + it::absorber, rt::read32(cpu, dp));
   const bool right = fcmp_greater(cpu.regs, f32_at(cpu, dp + f::cur_pos), f32_at(cpu, ip + it::pos));
   store_f32(cpu, dp + absorb_side, sda2_f32(cpu, right ? data::kSideLeft : data::kSideRight));
