@@ -159,6 +159,9 @@ constexpr u32 pl_8003E17C = 0x8003E17C;
 constexpr u32 ft_80084CE4 = 0x80084CE4;
 constexpr u32 ftCo_80094138 = 0x80094138;
 constexpr u32 it_80272818 = 0x80272818;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
+constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 dmg_log0 = 0x80459278;
 constexpr u32 dmg_log1 = 0x80459598;
@@ -385,9 +388,9 @@ void report_and_assert(Cpu& cpu, u32 format, u32 value, u32 line) {
 
 // The armour and intake of a contact's damage: the armour soaks it first
 // (d becomes the part it did not soak), then it enters the accumulators with
-// the whole damage read from `whole_slot`. Gives whether it was taken.
-template <u32 Self>
-bool take_contact_damage(Cpu& cpu, u32 vp, f64& d, u32 whole_slot) {
+// the whole damage taken before the armour. Gives whether it was taken.
+template <u32 Self, u32 K = 0>
+bool take_contact_damage(Cpu& cpu, u32 vp, f64& d, i32 whole) {
   rt::Regs& r = cpu.regs;
   if (flag(cpu, vp, hit::armour_on)) {
     store_f32(cpu, vp + hit::armour_pool, ppc::fsubs(f32_at(cpu, vp + hit::armour_pool), d));
@@ -401,12 +404,11 @@ bool take_contact_damage(Cpu& cpu, u32 vp, f64& d, u32 whole_slot) {
   if (fcmp_greater(r, d, 500.0)) {
     set_fpr(r, 1, d);
     r.cr |= rt::cr_bit(6);
-    call_from<Self, at::OSReport, 0>(cpu, {texts::kDamageLimit});
-    call_from<Self, at::__assert, 0>(cpu, {texts::kFile, 183, texts::kNever});
+    call_from<Self, at::OSReport, K>(cpu, {texts::kDamageLimit});
+    call_from<Self, at::__assert, K>(cpu, {texts::kFile, 183, texts::kNever});
   }
   store_f32(cpu, vp + hit::damage_sum, ppc::fadds(f32_at(cpu, vp + hit::damage_sum), d));
-  if (i32(rt::read32(cpu, vp + hit::largest_damage)) < i32(rt::read32(cpu, whole_slot)))
-    rt::write32(cpu, vp + hit::largest_damage, rt::read32(cpu, whole_slot));
+  if (i32(rt::read32(cpu, vp + hit::largest_damage)) < whole) rt::write32(cpu, vp + hit::largest_damage, u32(whole));
   return true;
 }
 

@@ -153,8 +153,9 @@ void ftColl_80076ED8(Cpu& cpu) {
     if (i32(rt::read32(cpu, ap + dealt_largest)) < i32(rt::read32(cpu, sp + 0xC)))
       rt::write32(cpu, ap + dealt_largest, rt::read32(cpu, sp + 0xC));
     if (!contact_protected(cpu, vp, hurt)) {
-      rt::write32(cpu, sp + 0x10, u32(int_damage(d)));
-      const bool taken = take_contact_damage<self>(cpu, vp, d, sp + 0x10);
+      const i32 whole = int_damage(d);
+      rt::write32(cpu, sp + 0x10, u32(whole));
+      const bool taken = take_contact_damage<self>(cpu, vp, d, whole);
       if (taken) {
         const u32 q = logged_source(cpu, ap);
         append_log<self, 1>(cpu, at::dmg_log0, at::dmg_log0_idx, texts::kLog0Full, 227,
