@@ -82,21 +82,14 @@ constexpr u32 kCatchTimer = 511;
 u32 sub_fighter_bit(Cpu& cpu, u32 fp) { return flag(cpu, fp, f::is_sub_fighter) ? 1 : 0; }
 
 // The ledge point: the held line's first vertex facing right, else its second.
-void ledge_point(Cpu& cpu, u32 self, u32 fp, u32 out) {
-  rt::Regs& r = cpu.regs;
-  const bool right = fcmp_greater(r, f32_at(cpu, fp + f::facing_dir), 0.0);
+template <u32 Self>
+void ledge_point(Cpu& cpu, u32 fp, u32 out) {
+  const bool right = fcmp_greater(cpu.regs, f32_at(cpu, fp + f::facing_dir), 0.0);
   const u32 line = rt::read32(cpu, fp + held_ledge_line);
-  if (self == at::ftCliffCommon_80081370) {
-    if (right)
-      call_from<at::ftCliffCommon_80081370, at::mpLib_80053ECC_Floor>(cpu, {line, out});
-    else
-      call_from<at::ftCliffCommon_80081370, at::mpLib_80053DA4_Floor>(cpu, {line, out});
-  } else {
-    if (right)
-      call_from<at::ftCo_CliffCatch_Phys, at::mpLib_80053ECC_Floor>(cpu, {line, out});
-    else
-      call_from<at::ftCo_CliffCatch_Phys, at::mpLib_80053DA4_Floor>(cpu, {line, out});
-  }
+  if (right)
+    call_from<Self, at::mpLib_80053ECC_Floor>(cpu, {line, out});
+  else
+    call_from<Self, at::mpLib_80053DA4_Floor>(cpu, {line, out});
 }
 
 void clear_frame_bytes(Cpu& cpu, u32 from, u32 count) {
@@ -167,7 +160,7 @@ void ftCliffCommon_80081370(Cpu& cpu) {
   call_from<self, at::ft_800881D8>(cpu, {fp, rt::read32(cpu, sounds + kCatchSoundSlot), kVolume, kPan});
   call_from<self, at::ftCommon_8007E2F4>(cpu, {fp, kCatchTimer});
   call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, kCatchRumble, 0});
-  ledge_point(cpu, self, fp, point);
+  ledge_point<self>(cpu, fp, point);
   set_args(cpu, {gobj, gobj_user_data(cpu, gobj) + f::effect_queue, 2, kCatchEffect, 0, point});
   clear_float_args_flag(cpu);
   call_from<self, at::efAsync_Spawn>(cpu);
@@ -194,7 +187,7 @@ void ftCo_CliffCatch_Phys(Cpu& cpu) {
     return;
   }
   clear_frame_bytes(cpu, sp + 0x08, 4);
-  ledge_point(cpu, self, fp, point);
+  ledge_point<self>(cpu, fp, point);
   store_f32(cpu, fp + f::cur_pos,
             ppc::fmadds(f32_at(cpu, fp + anim_translation_z), f32_at(cpu, fp + f::facing_dir), f32_at(cpu, point)));
   store_f32(cpu, fp + f::cur_pos + 4, ppc::fadds(f32_at(cpu, point + 4), f32_at(cpu, fp + anim_translation_y)));

@@ -439,6 +439,61 @@ inline u32 whole_through_slot(Cpu& cpu, u32 slot, f64 damage, f64 zero) {
   return rt::read32(cpu, slot + 4);
 }
 
+// The midpoint of two capsules' contact points, stored component by
+// component at `mid`.
+inline void store_contact_midpoint(Cpu& cpu, u32 mid, u32 a, u32 b) {
+  for (u32 k = 0; k < 3; ++k)
+    store_f32(cpu, mid + 4 * k,
+              ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, a + hc::hit_pos + 4 * k), f32_at(cpu, b + hc::hit_pos + 4 * k))));
+}
+
+// The defender's shield stops the capsule: not from behind a front-only
+// shield (the attacker's x at `attacker_x`), and a marked-only shield only
+// marked capsules.
+inline bool shield_faces(Cpu& cpu, u32 dp, u32 attacker_x, u32 h, f64 facing_constant) {
+  rt::Regs& r = cpu.regs;
+  if (flag(cpu, dp, hit::shield_front_only)) {
+    const f64 dx = f32_at(cpu, dp + f::cur_pos);
+    const f64 ax = f32_at(cpu, attacker_x);
+    const bool behind = fcmp_equal(r, f32_at(cpu, dp + f::facing_dir), facing_constant) ? fcmp_less(r, dx, ax)
+                                                                                          : fcmp_greater(r, dx, ax);
+    if (behind) return false;
+  }
+  return !(flag(cpu, dp, hit::shield_marked_only) && !flag(cpu, h, capsule_flag::passes_marked_shields));
+}
+
+// The sound of an accepted hit on hurt capsule k: blocked while protected,
+// else the capsule's own sound on the fighter's channel, its handle kept.
+template <u32 Self>
+void play_accepted_hit_sound(Cpu& cpu, u32 dp, u32 h, u32 k) {
+  if (contact_protected(cpu, dp, k)) {
+    const u32 id = rt::read32(cpu, at::ftColl_803C0C40 + 4 * rt::read32(cpu, h + hc::hit_sound_level));
+    call_from<Self, at::ft_PlaySFX>(cpu, {dp, id, 0x7F, 0x40});
+    return;
+  }
+  const u32 base = 2 * rt::read8(cpu, dp + f::player_slot) + bit_of(cpu, dp, f::is_sub_fighter);
+  if (rt::read32(cpu, h + hc::hit_sound_kind) == 13 && rt::read32(cpu, h + hc::hit_sound_level) == 2)
+    rt::write32(cpu, dp + 0x215C, call_from<Self, at::lbColl_80005BB0, 0>(cpu, {h, base + 114}));
+  else
+    rt::write32(cpu, dp + f::x2160, call_from<Self, at::lbColl_80005BB0, 1>(cpu, {h, base + 126}));
+}
+
+// The nine-argument call of the last-attacker record, its ninth word at the
+// caller's r1+8.
+template <u32 Self, u32 K = rt::kSoleSite>
+void record_attacker(Cpu& cpu, std::initializer_list<u32> args, u32 keep_slot) {
+  rt::write32(cpu, cpu.regs.gpr[1] + 8, keep_slot);
+  call_from<Self, at::ftColl_8007861C, K>(cpu, args);
+}
+
+// Hit effects spawned at the hit position alone.
+inline bool plain_hit_effect(u32 id) {
+  switch (id) {
+    case 1001: case 1002: case 1004: case 1046: case 1145: case 1255: return true;
+    default: return false;
+  }
+}
+
 // A damage log entry as the contact handlers append it.
 struct LogAppend {
   u32 kind;

@@ -20,12 +20,6 @@ constexpr u32 kItemClass = 6;
 constexpr u32 kSelectedEffect = 1000;
 constexpr u32 kFacingEffect = 1005;
 
-bool plain_effect(u32 id) {
-  switch (id) {
-    case 1001: case 1002: case 1004: case 1046: case 1145: case 1255: return true;
-    default: return false;
-  }
-}
 
 }  // namespace
 
@@ -84,7 +78,7 @@ void ftColl_8007BE3C(Cpu& cpu) {
     set_fpr(r, 1, value);
     set_fpr(r, 2, knockback);
     call_from<self, at::ftColl_80078538>(cpu, {gobj, fp + reduced_position, level});
-  } else if (plain_effect(id)) {
+  } else if (plain_hit_effect(id)) {
     clear_float_args_flag(cpu);
     call_from<self, at::efSync_Spawn, 0>(cpu, {id, 0, fp + reduced_position, fp});
   } else if (id == kFacingEffect) {

@@ -12,10 +12,6 @@ namespace {
 constexpr u32 self = at::ftColl_80078C70;
 constexpr FlagBit binds_to_held{0x134, 0x80};
 constexpr FlagBit detected_shield{0x221C, 0x04};
-constexpr u32 special_sound_handle = 0x215C;
-constexpr u32 sound_handle = f::x2160;
-constexpr u32 kSpecialSoundKind = 13;
-constexpr u32 kSpecialSoundLevel = 2;
 
 // The attacker's team as the pass compares it.
 bool same_side(Cpu& cpu, u32 dp, u32 ap) {
@@ -49,38 +45,12 @@ u32 build_clash_flags(Cpu& cpu, u32 dp, u32 ap) {
   return count;
 }
 
-bool shield_faces(Cpu& cpu, u32 dp, u32 ap, u32 h, f64 facing_constant) {
-  rt::Regs& r = cpu.regs;
-  if (flag(cpu, dp, hit::shield_front_only)) {
-    const f64 dx = f32_at(cpu, dp + f::cur_pos);
-    const f64 ax = f32_at(cpu, ap + f::cur_pos);
-    const bool behind = fcmp_equal(r, f32_at(cpu, dp + f::facing_dir), facing_constant) ? fcmp_less(r, dx, ax)
-                                                                                          : fcmp_greater(r, dx, ax);
-    if (behind) return false;
-  }
-  return !(flag(cpu, dp, hit::shield_marked_only) && !flag(cpu, h, capsule_flag::passes_marked_shields));
-}
-
 void set_scales(Cpu& cpu, u32 ap, u32 dp, bool with_z) {
   set_fpr(cpu.regs, 1, f32_at(cpu, ap + f::scale));
   set_fpr(cpu.regs, 2, f32_at(cpu, dp + f::scale));
   if (with_z) set_fpr(cpu.regs, 3, f32_at(cpu, dp + f::cur_pos + 8));
 }
 
-void play_hit_sound(Cpu& cpu, u32 dp, u32 h, u32 k) {
-  if (rt::read32(cpu, dp + hit::scripted_state) != 0 || rt::read32(cpu, dp + hit::timed_state) != 0 ||
-      flag(cpu, dp, hit::item_state_on) || rt::read32(cpu, k + hurt_capsule::state) != 0) {
-    const u32 id = rt::read32(cpu, at::ftColl_803C0C40 + 4 * rt::read32(cpu, h + hc::hit_sound_level));
-    call_from<self, at::ft_PlaySFX>(cpu, {dp, id, 0x7F, 0x40});
-    return;
-  }
-  const u32 base = 2 * rt::read8(cpu, dp + f::player_slot) + bit_of(cpu, dp, f::is_sub_fighter);
-  if (rt::read32(cpu, h + hc::hit_sound_kind) == kSpecialSoundKind &&
-      rt::read32(cpu, h + hc::hit_sound_level) == kSpecialSoundLevel)
-    rt::write32(cpu, dp + special_sound_handle, call_from<self, at::lbColl_80005BB0, 0>(cpu, {h, base + 114}));
-  else
-    rt::write32(cpu, dp + sound_handle, call_from<self, at::lbColl_80005BB0, 1>(cpu, {h, base + 126}));
-}
 
 // One attacking capsule against the defender: clash, shield, then body.
 void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ap, u32 h, bool passed, u32 clash_count, f64 facing_constant) {
@@ -105,7 +75,7 @@ void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ap, u32 h, bool passed, u32 clash
       if (call_from<self, at::ftColl_8007699C>(cpu, {ap, h, dp, c}) != 0) return;
     }
   }
-  if (flag(cpu, dp, hit::shield_on) && shield_faces(cpu, dp, ap, h, facing_constant)) {
+  if (flag(cpu, dp, hit::shield_on) && shield_faces(cpu, dp, ap + f::cur_pos, h, facing_constant)) {
     const u32 transform = call_from<self, at::ftCommon_8007F804, 0>(cpu, {dp});
     set_scales(cpu, ap, dp, true);
     if (call_from<self, at::lbColl_80007BCC>(cpu, {h, dp + hit::shield_bubble, transform, no_geometry}) != 0) {
@@ -127,7 +97,7 @@ void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ap, u32 h, bool passed, u32 clash
       rt::write32(cpu, ap + hit::detected_by, g);
       return;
     }
-    if (call_from<self, at::ftColl_80076ED8>(cpu, {ap, h, dp, hurt}) != 0) play_hit_sound(cpu, dp, h, hurt);
+    if (call_from<self, at::ftColl_80076ED8>(cpu, {ap, h, dp, hurt}) != 0) play_accepted_hit_sound<self>(cpu, dp, h, hurt);
     return;
   }
 }

@@ -61,9 +61,7 @@ void ftColl_8007699C(Cpu& cpu) {
   const u32 ha = r.gpr[4];
   const u32 dp = r.gpr[5];
   const u32 hd = r.gpr[6];
-  for (u32 k = 0; k < 3; ++k)
-    store_f32(cpu, mid + 4 * k,
-              ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, ha + hc::hit_pos + 4 * k), f32_at(cpu, hd + hc::hit_pos + 4 * k))));
+  store_contact_midpoint(cpu, mid, ha, hd);
   const f64 d_damage = f32_at(cpu, hd + hc::damage);
   if (i32(u32(ppc::truncate_to_i32(d_damage)) - ft_common_word(cpu, clash_margin)) < clash_value(cpu, ha)) {
     enter_group_victim<self, at::lbColl_80008688, 0>(cpu, dp + kAttackCapsules, hc::kFighterSize, hd, 3, ap, true);

@@ -42,12 +42,6 @@ constexpr u32 kCountedItemKind = 6;
 constexpr u32 kElementWithValue = 2;
 constexpr KnockbackConstants kFromData{true};
 
-bool plain_effect(u32 id) {
-  switch (id) {
-    case 1001: case 1002: case 1004: case 1046: case 1145: case 1255: return true;
-    default: return false;
-  }
-}
 
 // The hit effect of one logged hit of kind K (1 fighter, 2 item).
 template <u32 K>
@@ -62,7 +56,7 @@ void spawn_hit_effect(Cpu& cpu, u32 gobj, u32 vp, u32 entry, u32 h, f64 knockbac
     set_fpr(r, 2, knockback);
     call_from<self, at::ftColl_80078538, K - 1>(cpu, {gobj, entry + log_entry::position,
                                                       rt::read32(cpu, h + hc::hit_sound_level)});
-  } else if (plain_effect(id)) {
+  } else if (plain_hit_effect(id)) {
     clear_float_args_flag(cpu);
     call_from<self, at::efSync_Spawn, 2 * (K - 1)>(cpu, {id, 0, entry + log_entry::position, vp});
   } else if (id == kFacingEffect) {
@@ -153,12 +147,6 @@ void geometric_angle(Cpu& cpu, u32 s, f64& side, f64& angle) {
   angle = signed_to_single(u32(n));
 }
 
-template <u32 K>
-void record_hit_source(Cpu& cpu, std::initializer_list<u32> args, u32 keep_slot) {
-  rt::write32(cpu, cpu.regs.gpr[1] + 8, keep_slot);
-  call_from<at::ftColl_8007A06C, at::ftColl_8007861C, K>(cpu, args);
-}
-
 // The damage record of the chosen entry, then its bookkeeping.
 void fill_record(Cpu& cpu, u32 gobj, u32 vp, u32 rec, u32 s, f64 strongest) {
   constexpr u32 self = at::ftColl_8007A06C;
@@ -206,7 +194,7 @@ void fill_record(Cpu& cpu, u32 gobj, u32 vp, u32 rec, u32 s, f64 strongest) {
     const u32 ap = gobj_user_data(cpu, rt::read32(cpu, s + log_entry::source));
     const u32 g1 = rt::read32(cpu, ap + f::gobj);
     const u32 fp = gobj_user_data(cpu, g1);
-    record_hit_source<0>(cpu, {g1, gobj, 1, rt::read32(cpu, fp + f::kind), rt::read32(cpu, fp + kFighterStats),
+    record_attacker<self, 0>(cpu, {g1, gobj, 1, rt::read32(cpu, fp + f::kind), rt::read32(cpu, fp + kFighterStats),
                                fp + kFighterStatsRecord, rt::read16(cpu, fp + kFighterStatsHalf), rec},
                          0);
   } else if (kind == 2) {
@@ -228,14 +216,14 @@ void fill_record(Cpu& cpu, u32 gobj, u32 vp, u32 rec, u32 s, f64 strongest) {
     };
     if (call_from<self, at::ftLib_IsFighter>(cpu, {owner}) != 0) {
       const auto a = args(owner);
-      record_hit_source<1>(cpu, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, 0);
+      record_attacker<self, 1>(cpu, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, 0);
     } else {
       const u32 kept = call_from<self, at::pl_8003D60C>(cpu, {rt::read32(cpu, ip + it::kind)}) != 0 ? 1 : 0;
       const auto a = args(0);
-      record_hit_source<2>(cpu, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, kept);
+      record_attacker<self, 2>(cpu, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, kept);
     }
   } else {
-    record_hit_source<3>(cpu, {0, gobj, 3, rt::read32(cpu, s + log_entry::kind_number), 0, 0, 0, rec}, 1);
+    record_attacker<self, 3>(cpu, {0, gobj, 3, rt::read32(cpu, s + log_entry::kind_number), 0, 0, 0, rec}, 1);
   }
   if (i32(rt::read32(cpu, rec + record::element)) == i32(kElementWithValue))
     store_f32(cpu, vp + f::hitlag_mult, ft_common_f32(cpu, element_2_value));

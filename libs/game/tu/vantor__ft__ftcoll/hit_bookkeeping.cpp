@@ -39,14 +39,6 @@ constexpr u32 large_hit_knockback = 0x3F0;  // f32
 constexpr u32 extra_effect_range = 0x3F4;
 constexpr u32 unused_draw_range = 0x3F8;
 
-// The nine-argument call of the last-attacker record, its ninth word at the
-// caller's r1+8.
-template <u32 Self, u32 K = rt::kSoleSite>
-void record_attacker(Cpu& cpu, std::initializer_list<u32> args, u32 keep_slot) {
-  rt::write32(cpu, cpu.regs.gpr[1] + 8, keep_slot);
-  call_from<Self, at::ftColl_8007861C, K>(cpu, args);
-}
-
 // An item's hit credited to `attacker` (its owner fighter, or 0).
 template <u32 Self, u32 K>
 void record_item_attacker(Cpu& cpu, u32 attacker, u32 victim, u32 ip, u32 damage_record, u32 keep_slot) {

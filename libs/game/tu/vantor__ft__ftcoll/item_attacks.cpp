@@ -11,8 +11,6 @@ namespace {
 
 constexpr u32 self = at::ftColl_8007925C;
 constexpr u32 kNoTouchKind = 158;
-constexpr u32 special_sound_handle = 0x215C;
-constexpr u32 sound_handle = f::x2160;
 constexpr u32 absorb_side = 0x1A40;    // f32
 constexpr u32 absorb_amount = 0x1A44;  // s32
 constexpr u32 absorb_count = 0x1A48;   // s32
@@ -115,31 +113,6 @@ bool clash(Cpu& cpu, u32 g, u32 dp, u32 ip, u32 h) {
   return false;
 }
 
-bool shield_faces(Cpu& cpu, u32 dp, u32 ip, u32 h, f64 facing_constant) {
-  rt::Regs& r = cpu.regs;
-  if (flag(cpu, dp, hit::shield_front_only)) {
-    const f64 dx = f32_at(cpu, dp + f::cur_pos);
-    const f64 ix = f32_at(cpu, ip + it::pos);
-    const bool behind = fcmp_equal(r, f32_at(cpu, dp + f::facing_dir), facing_constant) ? fcmp_less(r, dx, ix)
-                                                                                          : fcmp_greater(r, dx, ix);
-    if (behind) return false;
-  }
-  return !(flag(cpu, dp, hit::shield_marked_only) && !flag(cpu, h, capsule_flag::passes_marked_shields));
-}
-
-void play_hit_sound(Cpu& cpu, u32 dp, u32 h, u32 k) {
-  if (rt::read32(cpu, dp + hit::scripted_state) != 0 || rt::read32(cpu, dp + hit::timed_state) != 0 ||
-      flag(cpu, dp, hit::item_state_on) || rt::read32(cpu, k + hurt_capsule::state) != 0) {
-    const u32 id = rt::read32(cpu, at::ftColl_803C0C40 + 4 * rt::read32(cpu, h + hc::hit_sound_level));
-    call_from<self, at::ft_PlaySFX>(cpu, {dp, id, 0x7F, 0x40});
-    return;
-  }
-  const u32 base = 2 * rt::read8(cpu, dp + f::player_slot) + bit_of(cpu, dp, f::is_sub_fighter);
-  if (rt::read32(cpu, h + hc::hit_sound_kind) == 13 && rt::read32(cpu, h + hc::hit_sound_level) == 2)
-    rt::write32(cpu, dp + special_sound_handle, call_from<self, at::lbColl_80005BB0, 0>(cpu, {h, base + 114}));
-  else
-    rt::write32(cpu, dp + sound_handle, call_from<self, at::lbColl_80005BB0, 1>(cpu, {h, base + 126}));
-}
 
 struct PassConstants {
   f64 facing;
@@ -161,7 +134,7 @@ void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ip, u32 h, u32 clash_count, const
     return;
   if (!flag(cpu, dp, hit::holds_partner) && no_geometry == 0 && clash_count != 0 && clash(cpu, g, dp, ip, h)) return;
   if (element != kDetectElement && flag(cpu, dp, hit::shield_on) && flag(cpu, h, shield_stops) &&
-      shield_faces(cpu, dp, ip, h, k.facing)) {
+      shield_faces(cpu, dp, ip + it::pos, h, k.facing)) {
     const u32 transform = call_from<self, at::ftCommon_8007F804, 2>(cpu, {dp});
     set_scales(cpu, ip, dp, true);
     if (call_from<self, at::lbColl_80007BCC, 2>(cpu, {h, dp + hit::shield_bubble, transform, no_geometry}) != 0) {
@@ -198,7 +171,7 @@ void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ip, u32 h, u32 clash_count, const
     const u32 transform = call_from<self, at::ftCommon_8007F804, 5>(cpu, {dp});
     set_scales(cpu, ip, dp, true);
     if (call_from<self, at::lbColl_8000805C>(cpu, {h, hurt, transform, no_geometry}) == 0) continue;
-    if (call_from<self, at::ftColl_80077C60>(cpu, {ip, h, dp, hurt}) != 0) play_hit_sound(cpu, dp, h, hurt);
+    if (call_from<self, at::ftColl_80077C60>(cpu, {ip, h, dp, hurt}) != 0) play_accepted_hit_sound<self>(cpu, dp, h, hurt);
     return;
   }
 }

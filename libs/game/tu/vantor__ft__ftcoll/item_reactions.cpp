@@ -196,9 +196,7 @@ void ftColl_80077970(Cpu& cpu) {
   const u32 a = r.gpr[4];
   const u32 fp = r.gpr[5];
   const u32 c = r.gpr[6];
-  for (u32 k = 0; k < 3; ++k)
-    store_f32(cpu, mid + 4 * k,
-              ppc::fmuls(0.5, ppc::fadds(f32_at(cpu, a + hc::hit_pos + 4 * k), f32_at(cpu, c + hc::hit_pos + 4 * k))));
+  store_contact_midpoint(cpu, mid, a, c);
   const auto truncated = [&](u32 capsule) { return ppc::truncate_to_i32(f32_at(cpu, capsule + hc::damage)); };
   if (i32(u32(truncated(c)) - ft_common_word(cpu, clash_margin)) < truncated(a)) {
     const i32 damage = int_damage(f32_at(cpu, c + hc::damage));
