@@ -164,13 +164,10 @@ constexpr u32 coll_ecb_side_b = kColl + cd::ecb + 0x18;
 constexpr u32 coll_floor_line = kColl + cd::floor;
 
 constexpr u32 self_vel_y = f::self_vel + 4;
-constexpr u32 ecb_lock = 0x088C;
+constexpr u32 ecb_lock = f::ecb_lock_timer;
 constexpr u32 ledge_cooldown = f::timer_2064;
-constexpr u32 held_ledge_line = 0x2340;  // action-state variable of the ledge states
 constexpr u32 attr_ledge_value = f::attr_push_mass;
 constexpr u32 move_speed_x = f::extra_vel_x;
-constexpr u32 gravity = 0x016C;
-constexpr u32 terminal_fall_speed = 0x0170;
 constexpr FlagBit in_hitlag{0x221A, 0x20};
 constexpr FlagBit fast_fall{0x221A, 0x08};
 constexpr FlagBit ledge_hang{0x221D, 0x01};
@@ -553,12 +550,12 @@ void ft_80082E3C(Cpu& cpu) {
     if (fcmp_greater(r, f32_at(cpu, other + f::facing_dir), 0.0) &&
         (rt::read32(cpu, fp + coll_env_flags) & kLedgeRight) != 0 &&
         call_from<self, at::mpLinesConnected, 0>(
-            cpu, {rt::read32(cpu, other + held_ledge_line), rt::read32(cpu, fp + coll_ledge_left)}) != 0)
+            cpu, {rt::read32(cpu, other + f::held_ledge_line), rt::read32(cpu, fp + coll_ledge_left)}) != 0)
       break;
     if (fcmp_less(r, f32_at(cpu, other + f::facing_dir), 0.0) &&
         (rt::read32(cpu, fp + coll_env_flags) & kLedgeLeft) != 0 &&
         call_from<self, at::mpLinesConnected, 1>(
-            cpu, {rt::read32(cpu, other + held_ledge_line), rt::read32(cpu, fp + coll_ledge_right)}) != 0)
+            cpu, {rt::read32(cpu, other + f::held_ledge_line), rt::read32(cpu, fp + coll_ledge_right)}) != 0)
       break;
   }
   r.gpr[3] = g;
@@ -1009,8 +1006,8 @@ void ft_80084DB0(Cpu& cpu) {
   if (flag(cpu, fp, fast_fall)) {
     call_from<self, at::ftCommon_FallFast>(cpu, {fp});
   } else {
-    set_fpr(cpu.regs, 1, f32_at(cpu, fp + gravity));
-    set_fpr(cpu.regs, 2, f32_at(cpu, fp + terminal_fall_speed));
+    set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::attr_gravity));
+    set_fpr(cpu.regs, 2, f32_at(cpu, fp + f::attr_terminal_fall_speed));
     call_from<self, at::ftCommon_Fall>(cpu, {fp});
   }
   call_from<self, at::ftCommon_CalcSelfAccel_Drift>(cpu, {fp});

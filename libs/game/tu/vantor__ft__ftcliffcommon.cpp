@@ -49,8 +49,7 @@ constexpr u32 ftCo_Fall_Enter = 0x800CC730;
 
 namespace f = fighter;
 
-// Action-state variable of the catch: the line of the ledge held.
-constexpr u32 held_ledge_line = 0x2340;
+constexpr u32 held_ledge_line = f::held_ledge_line;
 constexpr u32 denied_ledge_line = f::x213C;
 constexpr FlagBit ledge_hang{0x221D, 0x01};
 constexpr FlagBit no_ledge_catch{0x2228, 0x20};

@@ -22,9 +22,9 @@ namespace f = fighter;
 
 constexpr FlagBit may_wall_jump{0x2224, 0x01};
 constexpr u32 wall_contact_frames = f::x210C;  // u8, kNoContact and above: none
-constexpr u32 wall_side = 0x2110;               // f32, -1.0 or +1.0
+constexpr u32 wall_side = f::wall_side;
 constexpr u32 wall_jumps = f::x1969;           // u8
-constexpr u32 wall_speed_threshold = 0x0258;   // f32 attribute
+constexpr u32 wall_speed_threshold = f::attr_wall_jump_speed;
 constexpr u32 speed = f::pos_delta;            // f32, its x
 
 constexpr u32 coll_flags = f::coll_data + coll_data::env_flags;

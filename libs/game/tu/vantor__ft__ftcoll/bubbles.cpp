@@ -14,8 +14,8 @@ constexpr u32 bubble_radius = 0x20;
 
 constexpr u32 shield_callback = f::cb_shield_hit;
 constexpr u32 reflect_callback = f::cb_reflect;
-constexpr u32 reflect_damage_limit = 0x1A30;  // s32
-constexpr u32 reflect_factors = 0x1A34;       // f32 x 2
+constexpr u32 reflect_damage_limit = f::reflect_damage_limit;
+constexpr u32 reflect_factors = f::reflect_factors;
 
 constexpr FlagBit shield_on{0x221B, 0x80};
 constexpr FlagBit shield_options[] = {{0x221B, 0x40}, {0x221B, 0x20}, {0x221B, 0x10}, {0x221B, 0x08}};

@@ -16,7 +16,7 @@ constexpr u32 range_high = 0x7EC;
 constexpr FlagBit angle_counted{0x2084, 0x80};
 constexpr FlagBit capsules_may_be_on{0x2219, 0x10};
 constexpr FlagBit hurt_state_given{0x221A, 0x04};
-constexpr u32 chain_sphere_count = 0x166C;
+constexpr u32 chain_sphere_count = f::chain_sphere_count;
 constexpr u32 kChainSphereSize = 0x28;
 constexpr u32 chain_joint = 0x10;
 constexpr u32 chain_centre = 0x18;

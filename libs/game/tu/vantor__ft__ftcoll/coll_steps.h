@@ -202,33 +202,33 @@ namespace hc = hit_capsule;
 
 // Hit fields of the fighter record by their roles here.
 namespace hit {
-constexpr u32 scripted_state = 0x1988;  // s32
-constexpr u32 timed_state = 0x198C;     // s32
+constexpr u32 scripted_state = f::x1988;  // s32
+constexpr u32 timed_state = f::body_state;  // s32
 constexpr FlagBit item_state_on{0x221D, 0x02};
 constexpr u32 credit_owner = f::x1198;      // GObj
-constexpr u32 credit_team = 0x119C;         // u8
-constexpr u32 credit_slot = 0x119D;         // u8
+constexpr u32 credit_team = f::credit_owner_team;
+constexpr u32 credit_slot = f::credit_owner_slot;
 constexpr u32 hurt_count = f::hurtbox_count;
 constexpr u32 hurt_capsules = f::hurtboxes;
-constexpr u32 chain_spheres = 0x1670;       // ChainSphere[11]
+constexpr u32 chain_spheres = f::chain_spheres;
 constexpr u32 damage_taken_factor = f::x182C;  // f32
 constexpr u32 armour_pool = f::x1834;          // f32
 constexpr u32 damage_sum = f::hit_damage;      // f32
 constexpr u32 largest_damage = f::hit_lag_damage;  // s32
 constexpr u32 clash_damage = f::recoil_lag_damage;  // s32
 constexpr u32 clash_recoil_speed = f::recoil_amount;  // f32
-constexpr u32 clash_recoil_side = 0x1920;   // f32
+constexpr u32 clash_recoil_side = f::recoil_side;
 constexpr u32 bound_partner = f::grab_holder;  // GObj
-constexpr u32 shield_bubble = 0x19C0;
-constexpr u32 reflect_bubble = 0x19E4;
-constexpr u32 absorb_bubble = 0x1A08;
+constexpr u32 shield_bubble = f::shield_bubble;
+constexpr u32 reflect_bubble = f::reflect_bubble;
+constexpr u32 absorb_bubble = f::absorb_bubble;
 constexpr FlagBit holds_partner{0x221B, 0x04};
 constexpr FlagBit shield_on{0x221B, 0x80};
 constexpr FlagBit shield_front_only{0x221B, 0x10};
 constexpr FlagBit shield_marked_only{0x221B, 0x08};
 constexpr FlagBit ignores_teams{0x2225, 0x08};
-constexpr u32 team = 0x61B;  // u8
-constexpr u32 detected_by = 0x20AC;  // GObj
+constexpr u32 team = f::team;
+constexpr u32 detected_by = f::detect_hit;
 constexpr FlagBit armour_on{0x221C, 0x08};
 }  // namespace hit
 

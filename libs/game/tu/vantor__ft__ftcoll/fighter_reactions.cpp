@@ -23,8 +23,8 @@ constexpr u32 shield_recoil_factor = 0x199C;
 constexpr u32 shield_damage = 0x19A0;     // s32
 constexpr u32 shield_largest = 0x19A4;    // s32
 constexpr u32 shield_largest_by = 0x19A8; // GObj
-constexpr u32 shield_largest_side = 0x19AC;
-constexpr u32 shield_largest_element = 0x19B0;
+constexpr u32 shield_largest_side = f::shield_hit_side;
+constexpr u32 shield_largest_element = f::shield_hit_element;
 constexpr u32 shield_contact_value = 0x19B4;
 constexpr u32 shield_last_slot = 0x19BC;
 constexpr FlagBit special_shield{0x221C, 0x20};

@@ -10,7 +10,7 @@ namespace {
 
 constexpr u32 self = at::ftColl_80078A2C;
 constexpr u32 caught_again = 0x1A5C;     // GObj
-constexpr u32 caught_distance = 0x216C;  // f32
+constexpr u32 caught_distance = f::caught_distance;
 constexpr u32 grab_mask = f::catch_mask;  // u16
 constexpr u32 grab_mask_of_victim = 0x1A6A;
 constexpr u32 hurt_grab = 0x48;

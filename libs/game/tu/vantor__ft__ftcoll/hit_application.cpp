@@ -25,7 +25,7 @@ constexpr u32 damage = 0x28;    // f32
 }  // namespace record
 
 constexpr u32 first_record = f::damage_direction;  // 0x1844
-constexpr u32 second_record = 0x1870;
+constexpr u32 second_record = f::reduced_damage_record;
 constexpr u32 second_knockback_copy = 0x18A0;
 constexpr FlagBit strongest_from_partner{0x221C, 0x80};
 constexpr u32 hurt_world_a = hurt_capsule::world_a;

@@ -10,7 +10,7 @@ namespace {
 constexpr FlagBit last_attacker_is_sub{0x221F, 0x04};
 constexpr u32 special_sound_handle = 0x215C;
 constexpr u32 sound_handle = f::x2160;
-constexpr u32 extra_effect_mode = 0x1B0;
+constexpr u32 extra_effect_mode = f::attr_extra_hit_effect_mode;
 
 constexpr u32 last_spawn = 0x18C0;
 constexpr u32 last_slot = 0x18C4;

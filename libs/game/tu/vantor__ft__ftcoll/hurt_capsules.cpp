@@ -24,17 +24,17 @@ constexpr u32 hurt_part = 0x40;
 constexpr u32 hurt_region = 0x44;
 constexpr u32 hurt_grab = 0x48;
 constexpr u32 hurt_valid_byte = 0x24;
-constexpr u32 chain_sphere_count = 0x166C;
+constexpr u32 chain_sphere_count = f::chain_sphere_count;
 constexpr u32 kTooManyCapsules = 0x803C0D1C;
 constexpr u32 kTooManySpheres = 0x803C0D34;
 
-constexpr u32 strong_frames = 0x1990;   // s32, timed state 2
-constexpr u32 weak_frames = 0x1994;     // s32, timed state 1
-constexpr u32 item_frames = 0x2004;     // s32
+constexpr u32 strong_frames = f::body_state_2_timer;
+constexpr u32 weak_frames = f::body_state_1_timer;
+constexpr u32 item_frames = f::item_effect_timer;
 constexpr FlagBit hurtbox_reset_due{0x221A, 0x02};
 constexpr FlagBit capsule_state_given{0x221A, 0x04};
 constexpr FlagBit untimed_strong_on{0x2221, 0x80};
-constexpr u32 team = 0x61B;
+constexpr u32 team = f::team;
 
 constexpr u32 kTimedColour = 9;
 constexpr u32 kItemColour = 0x6B;

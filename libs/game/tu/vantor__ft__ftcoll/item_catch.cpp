@@ -10,7 +10,7 @@ namespace {
 
 constexpr u32 caught_item = 0x1A60;       // GObj
 constexpr u32 last_caught_item = 0x1A64;  // GObj
-constexpr u32 caught_distance = 0x216C;   // f32
+constexpr u32 caught_distance = f::caught_distance;
 constexpr FlagBit item_caught{0x221B, 0x02};
 constexpr FlagBit item_catchable{0xDD0, 0x08};
 constexpr u32 kLargestSingle = 0x7F7FFFFF;

@@ -32,8 +32,8 @@ constexpr u32 item_side_speed = 0xD4;  // f32 of the item common data
 
 // Fighter fields.
 constexpr u32 reflect_contact_side = 0x1A2C;  // f32
-constexpr u32 reflect_damage_limit = 0x1A30;  // s32
-constexpr u32 reflect_factors = 0x1A34;
+constexpr u32 reflect_damage_limit = f::reflect_damage_limit;
+constexpr u32 reflect_factors = f::reflect_factors;
 constexpr u32 too_strong_damage = 0x1A3C;     // s32
 constexpr FlagBit reflect_flag{0x2218, 0x04};
 constexpr FlagBit reflect_passes{0x2218, 0x08};
@@ -41,8 +41,8 @@ constexpr u32 shield_contact_value_copy = 0x1964;
 constexpr u32 shield_damage = 0x19A0;
 constexpr u32 shield_largest = 0x19A4;
 constexpr u32 shield_largest_by = 0x19A8;
-constexpr u32 shield_largest_side = 0x19AC;
-constexpr u32 shield_largest_element = 0x19B0;
+constexpr u32 shield_largest_side = f::shield_hit_side;
+constexpr u32 shield_largest_element = f::shield_hit_element;
 constexpr u32 shield_hit_value = 0x19B8;
 constexpr u32 shield_last_slot = 0x19BC;
 constexpr FlagBit shield_source_is_sub{0x221F, 0x02};
