@@ -29,7 +29,7 @@ constexpr u32 kOtherGObj = 0x80530000;
 constexpr u32 kCommon = 0x80540000;
 constexpr u32 kScratch = 0x80550000;
 
-constexpr const char* kUnits[] = {"vantor/ft/ft_0763",     "vantor/ft/ft_081B", "vantor/ft/ft_0899",
+constexpr const char* kUnits[] = {"vantor/ft/ft_0763",       "vantor/ft/ft_081B", "vantor/ft/ft_0899",
                                   "vantor/ft/ftcliffcommon", "vantor/ft/ftcoll",  "vantor/ft/ftwalljump"};
 
 class HitDetectionSmoke : public ::testing::Test {
@@ -78,7 +78,7 @@ TEST_F(HitDetectionSmoke, RepeatHitTrackerCountsOneVictimAndStartsThePush) {
     u32 last, count, countdown, tracked;
   };
   const Step steps[] = {
-      {kGObj, 7, 0, 0, 0, 0},              // itself: nothing
+      {kGObj, 7, 0, 0, 0, 0},                // itself: nothing
       {kOtherGObj, 7, 7, 1, 0, kOtherGObj},  // first hit tracks the victim
       {kOtherGObj, 7, 7, 2, 0, kOtherGObj},
       {kOtherGObj, 7, 7, 3, 0x5678, kOtherGObj},  // the third starts the countdown
@@ -373,7 +373,7 @@ TEST_F(HitDetectionSmoke, HitApplicationTurnsAKindThreeEntryIntoTheDamageRecord)
   EXPECT_EQ(f32_at(record + 0x28), 7.0);
   const auto stats = f.calls_to(0x80038144);
   ASSERT_EQ(stats.size(), 1u);
-  EXPECT_EQ(stats[0].arg(3), 0u);      // no attacking fighter
+  EXPECT_EQ(stats[0].arg(3), 0u);  // no attacking fighter
   EXPECT_EQ(stats[0].arg(4), kGObj);
   EXPECT_EQ(word(kFighter + 0x18CC), 3u);
   EXPECT_EQ(word(kFighter + 0x18D0), 77u);

@@ -27,19 +27,19 @@ constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 namespace f = fighter;
 
 // The tracker's fields on the attacking fighter.
-constexpr u32 last_attack_id = f::x208C;   // u32
-constexpr u32 repeat_count = f::x2090;     // u16
-constexpr u32 push_countdown = f::x2092;   // u16
-constexpr u32 tracked_victim = f::x2094;   // GObj
-constexpr u32 victim_countdown = f::x2098; // u16
+constexpr u32 last_attack_id = f::x208C;    // u32
+constexpr u32 repeat_count = f::x2090;      // u16
+constexpr u32 push_countdown = f::x2092;    // u16
+constexpr u32 tracked_victim = f::x2094;    // GObj
+constexpr u32 victim_countdown = f::x2098;  // u16
 constexpr FlagBit keeps_tracking{0x221C, 0x02};
 
 // ftCommonData
-constexpr u32 push_start_count = 0x4C4;  // s32
-constexpr u32 strong_push_count = 0x4C8; // s32
-constexpr u32 push_step = 0x4D0;         // f32
-constexpr u32 strong_push_step = 0x4D4;  // f32
-constexpr u32 push_frames = 0x4D8;       // u32
+constexpr u32 push_start_count = 0x4C4;   // s32
+constexpr u32 strong_push_count = 0x4C8;  // s32
+constexpr u32 push_step = 0x4D0;          // f32
+constexpr u32 strong_push_step = 0x4D4;   // f32
+constexpr u32 push_frames = 0x4D8;        // u32
 
 constexpr u32 kNoAttack = 1;
 constexpr u32 kFighterList = 0x20;  // word 8 of the p-link heads

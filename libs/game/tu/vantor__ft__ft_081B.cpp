@@ -653,9 +653,7 @@ void ledge_callback(Cpu& cpu) {
     wall_jump_or_ledge<Self>(cpu, gobj);
 }
 
-void ft_8008370C(Cpu& cpu) {
-  ledge_callback<at::ft_8008370C, at::mpColl_800471F8, at::mpColl_800473CC, 64, true>(cpu);
-}
+void ft_8008370C(Cpu& cpu) { ledge_callback<at::ft_8008370C, at::mpColl_800471F8, at::mpColl_800473CC, 64, true>(cpu); }
 
 template <u32 Self, u32 Driver>
 void air_landing_callback(Cpu& cpu) {
@@ -667,9 +665,7 @@ void air_landing_callback(Cpu& cpu) {
 
 void ft_80083844(Cpu& cpu) { air_landing_callback<at::ft_80083844, at::mpColl_80048654>(cpu); }
 
-void ft_80083910(Cpu& cpu) {
-  ledge_callback<at::ft_80083910, at::mpColl_80048654, at::mpColl_800474E0, 64, true>(cpu);
-}
+void ft_80083910(Cpu& cpu) { ledge_callback<at::ft_80083910, at::mpColl_80048654, at::mpColl_800474E0, 64, true>(cpu); }
 void ft_80083A48(Cpu& cpu) {
   ledge_callback<at::ft_80083A48, at::mpColl_800471F8, at::mpColl_800473CC, 56, false>(cpu);
 }

@@ -83,7 +83,7 @@ constexpr u32 kVertex0 = 0x24;
 constexpr u32 kVertex1 = 0x30;
 constexpr u32 kLegNormal = 0x9C;
 constexpr u32 kLegChain = 0xA8;
-constexpr u32 kFirstLegCopies = 0x8C;   // A, then B and C 16 bytes lower each
+constexpr u32 kFirstLegCopies = 0x8C;  // A, then B and C 16 bytes lower each
 constexpr u32 kSecondLegCopies = 0x5C;
 
 constexpr f64 kPi = 3.1415927410125732;          // f32 0x40490FDB
@@ -109,8 +109,7 @@ void fn_8008998C(Cpu& cpu) {
   const u32 chain = r.gpr[4];
   const u32 normal = r.gpr[5];
   const u32 root = gobj_object(cpu, rt::read32(cpu, fp + f::gobj));
-  if (root == 0)
-    vozaz("fn_8008998C: the fighter has no root joint (the guest's assertion of line 979)");
+  if (root == 0) vozaz("fn_8008998C: the fighter has no root joint (the guest's assertion of line 979)");
   const u32 root_pos = sp + 0x28;
   const u32 end = sp + 0x18;
   const u32 offset = sp + 0x14;

@@ -23,9 +23,9 @@ namespace f = fighter;
 constexpr FlagBit may_wall_jump{0x2224, 0x01};
 constexpr u32 wall_contact_frames = f::x210C;  // u8, kNoContact and above: none
 constexpr u32 wall_side = f::wall_side;
-constexpr u32 wall_jumps = f::x1969;           // u8
+constexpr u32 wall_jumps = f::x1969;  // u8
 constexpr u32 wall_speed_threshold = f::attr_wall_jump_speed;
-constexpr u32 speed = f::pos_delta;            // f32, its x
+constexpr u32 speed = f::pos_delta;  // f32, its x
 
 constexpr u32 coll_flags = f::coll_data + coll_data::env_flags;
 constexpr u32 right_point = f::coll_data + 0xB4;  // Vec2 beside the position
@@ -36,9 +36,9 @@ constexpr u32 kLeftWall = 0x800;
 constexpr u32 kRightWall = 0x20;
 
 // ftCommonData
-constexpr u32 contact_window = 0x768;  // f32
-constexpr u32 stick_threshold = 0x76C; // f32
-constexpr u32 stick_age_limit = 0x770; // f32
+constexpr u32 contact_window = 0x768;   // f32
+constexpr u32 stick_threshold = 0x76C;  // f32
+constexpr u32 stick_age_limit = 0x770;  // f32
 constexpr u32 wall_jump_argument = 0x774;
 
 constexpr u8 kNoContact = 0xFE;
@@ -89,12 +89,11 @@ void ftWallJump_8008169C(Cpu& cpu) {
     return;
   const f64 stick = f32_at(cpu, fp + f::lstick_x);
   const f64 threshold = ft_common_f32(cpu, stick_threshold);
-  const bool away = (fcmp_equal(r, f32_at(cpu, fp + wall_side), -1.0) && fcmp_greater_or_equal(r, stick, threshold)) ||
-                    (fcmp_equal(r, f32_at(cpu, fp + wall_side), 1.0) &&
-                     fcmp_less_or_equal(r, stick, ppc::fneg(threshold)));
+  const bool away =
+      (fcmp_equal(r, f32_at(cpu, fp + wall_side), -1.0) && fcmp_greater_or_equal(r, stick, threshold)) ||
+      (fcmp_equal(r, f32_at(cpu, fp + wall_side), 1.0) && fcmp_less_or_equal(r, stick, ppc::fneg(threshold)));
   if (!away) return;
-  if (!fcmp_greater(r, ft_common_f32(cpu, stick_age_limit),
-                    byte_value(rt::read8(cpu, fp + f::lstick_x_push_frames))))
+  if (!fcmp_greater(r, ft_common_f32(cpu, stick_age_limit), byte_value(rt::read8(cpu, fp + f::lstick_x_push_frames))))
     return;
   set_fpr(r, 1, f32_at(cpu, fp + wall_side));
   call_from<self, at::ftCo_800C1E64>(

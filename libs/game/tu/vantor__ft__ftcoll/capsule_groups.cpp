@@ -15,7 +15,7 @@ void ftColl_80076808(Cpu& cpu) {
   const u32 victim = r.gpr[6];
   const u32 clear = r.gpr[7];
   enter_group_victim<self, at::lbColl_80008688>(cpu, fp + kAttackCapsules, hc::kFighterSize, reference, code, victim,
-                                                 clear != 0);
+                                                clear != 0);
 }
 
 void ftColl_800768A0(Cpu& cpu) {

@@ -9,9 +9,8 @@ namespace korv::game::tu::u_vantor_ft_ftcoll {
 
 namespace {
 
-
 constexpr u32 kWholeAngle = 0x169;
-constexpr u32 range_low = 0x7E8;   // u32 of ftCommonData
+constexpr u32 range_low = 0x7E8;  // u32 of ftCommonData
 constexpr u32 range_high = 0x7EC;
 constexpr FlagBit angle_counted{0x2084, 0x80};
 constexpr FlagBit capsules_may_be_on{0x2219, 0x10};
@@ -146,8 +145,7 @@ void ftColl_8007AFC8(Cpu& cpu) {
 void ftColl_8007AFF8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  for (u32 i = 0; i < kCapsules; ++i)
-    call_from<at::ftColl_8007AFF8, at::lbColl_80008428>(cpu, {attack_capsule(fp, i)});
+  for (u32 i = 0; i < kCapsules; ++i) call_from<at::ftColl_8007AFF8, at::lbColl_80008428>(cpu, {attack_capsule(fp, i)});
   set_flag(cpu, fp, capsules_may_be_on, false);
 }
 

@@ -4,9 +4,9 @@
 // logs, and the steps the guest compiled into several of its functions.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/records/item.h"
 #include "game/records/hit_capsule.h"
 #include "game/records/hurt_capsule.h"
+#include "game/records/item.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
@@ -175,16 +175,16 @@ constexpr u32 hit_effect_ids = 0x803C0CAC;
 
 // The unit's constants in the game's data.
 namespace data {
-constexpr u32 kZero = 0x804D82E0;         // f32
-constexpr u32 kDamageLimit = 0x804D82E4;  // f32
-constexpr u32 kHalf = 0x804D82E8;         // f32
-constexpr u32 kSideRight = 0x804D82EC;    // f32
-constexpr u32 kSideLeft = 0x804D82F0;     // f32
-constexpr u32 kSignedBias = 0x804D82F8;   // f64
-constexpr u32 kUnsignedBias = 0x804D8308; // f64
-constexpr u32 kGrowthScale = 0x804D8314;  // f32
-constexpr u32 kSmallestRun = 0x804D8318;  // f32
-constexpr u32 kDegrees = 0x804D831C;      // f32
+constexpr u32 kZero = 0x804D82E0;          // f32
+constexpr u32 kDamageLimit = 0x804D82E4;   // f32
+constexpr u32 kHalf = 0x804D82E8;          // f32
+constexpr u32 kSideRight = 0x804D82EC;     // f32
+constexpr u32 kSideLeft = 0x804D82F0;      // f32
+constexpr u32 kSignedBias = 0x804D82F8;    // f64
+constexpr u32 kUnsignedBias = 0x804D8308;  // f64
+constexpr u32 kGrowthScale = 0x804D8314;   // f32
+constexpr u32 kSmallestRun = 0x804D8318;   // f32
+constexpr u32 kDegrees = 0x804D831C;       // f32
 }  // namespace data
 
 // The unit's guest texts.
@@ -202,20 +202,20 @@ namespace hc = hit_capsule;
 
 // Hit fields of the fighter record by their roles here.
 namespace hit {
-constexpr u32 scripted_state = f::x1988;  // s32
+constexpr u32 scripted_state = f::x1988;    // s32
 constexpr u32 timed_state = f::body_state;  // s32
 constexpr FlagBit item_state_on{0x221D, 0x02};
-constexpr u32 credit_owner = f::x1198;      // GObj
+constexpr u32 credit_owner = f::x1198;  // GObj
 constexpr u32 credit_team = f::credit_owner_team;
 constexpr u32 credit_slot = f::credit_owner_slot;
 constexpr u32 hurt_count = f::hurtbox_count;
 constexpr u32 hurt_capsules = f::hurtboxes;
 constexpr u32 chain_spheres = f::chain_spheres;
-constexpr u32 damage_taken_factor = f::x182C;  // f32
-constexpr u32 armour_pool = f::x1834;          // f32
-constexpr u32 damage_sum = f::hit_damage;      // f32
-constexpr u32 largest_damage = f::hit_lag_damage;  // s32
-constexpr u32 clash_damage = f::recoil_lag_damage;  // s32
+constexpr u32 damage_taken_factor = f::x182C;         // f32
+constexpr u32 armour_pool = f::x1834;                 // f32
+constexpr u32 damage_sum = f::hit_damage;             // f32
+constexpr u32 largest_damage = f::hit_lag_damage;     // s32
+constexpr u32 clash_damage = f::recoil_lag_damage;    // s32
 constexpr u32 clash_recoil_speed = f::recoil_amount;  // f32
 constexpr u32 clash_recoil_side = f::recoil_side;
 constexpr u32 bound_partner = f::grab_holder;  // GObj
@@ -358,7 +358,8 @@ inline f64 scaled_damage(Cpu& cpu, u32 vp, u32 source, f64 d) {
   const u32 partner = rt::read32(cpu, vp + hit::bound_partner);
   if (partner != 0 && partner != source && !flag(cpu, vp, hit::holds_partner))
     d = ppc::fmuls(d, ft_common_f32(cpu, common::partner_damage_factor));
-  if (rt::read32(cpu, vp + f::motion_state_id) == 0x145) d = ppc::fmuls(d, ft_common_f32(cpu, common::state_damage_factor));
+  if (rt::read32(cpu, vp + f::motion_state_id) == 0x145)
+    d = ppc::fmuls(d, ft_common_f32(cpu, common::state_damage_factor));
   return ppc::fmuls(d, f32_at(cpu, vp + hit::damage_taken_factor));
 }
 
@@ -456,7 +457,7 @@ inline bool shield_faces(Cpu& cpu, u32 dp, u32 attacker_x, u32 h, f64 facing_con
     const f64 dx = f32_at(cpu, dp + f::cur_pos);
     const f64 ax = f32_at(cpu, attacker_x);
     const bool behind = fcmp_equal(r, f32_at(cpu, dp + f::facing_dir), facing_constant) ? fcmp_less(r, dx, ax)
-                                                                                          : fcmp_greater(r, dx, ax);
+                                                                                        : fcmp_greater(r, dx, ax);
     if (behind) return false;
   }
   return !(flag(cpu, dp, hit::shield_marked_only) && !flag(cpu, h, capsule_flag::passes_marked_shields));
@@ -489,7 +490,12 @@ void record_attacker(Cpu& cpu, std::initializer_list<u32> args, u32 keep_slot) {
 // Hit effects spawned at the hit position alone.
 inline bool plain_hit_effect(u32 id) {
   switch (id) {
-    case 1001: case 1002: case 1004: case 1046: case 1145: case 1255: return true;
+    case 1001:
+    case 1002:
+    case 1004:
+    case 1046:
+    case 1145:
+    case 1255: return true;
     default: return false;
   }
 }

@@ -12,14 +12,13 @@ constexpr u32 reduced_knockback = 0x187C;  // f32
 constexpr u32 reduced_position = 0x1880;   // Vec3
 constexpr u32 reduced_element = 0x188C;
 constexpr u32 reduced_level = 0x1890;
-constexpr u32 reduced_source = 0x1894;     // GObj
-constexpr u32 committed_damage = 0x1898;     // f32
+constexpr u32 reduced_source = 0x1894;    // GObj
+constexpr u32 committed_damage = 0x1898;  // f32
 
 constexpr u32 kFighterClass = 4;
 constexpr u32 kItemClass = 6;
 constexpr u32 kSelectedEffect = 1000;
 constexpr u32 kFacingEffect = 1005;
-
 
 }  // namespace
 

@@ -51,7 +51,6 @@ void set_scales(Cpu& cpu, u32 ap, u32 dp, bool with_z) {
   if (with_z) set_fpr(cpu.regs, 3, f32_at(cpu, dp + f::cur_pos + 8));
 }
 
-
 // One attacking capsule against the defender: clash, shield, then body.
 void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ap, u32 h, bool passed, u32 clash_count, f64 facing_constant) {
   if (rt::read32(cpu, h + hc::state) == 0 || rt::read32(cpu, h + hc::hit_param_b) == kCatchElement ||
@@ -97,7 +96,8 @@ void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ap, u32 h, bool passed, u32 clash
       rt::write32(cpu, ap + hit::detected_by, g);
       return;
     }
-    if (call_from<self, at::ftColl_80076ED8>(cpu, {ap, h, dp, hurt}) != 0) play_accepted_hit_sound<self>(cpu, dp, h, hurt);
+    if (call_from<self, at::ftColl_80076ED8>(cpu, {ap, h, dp, hurt}) != 0)
+      play_accepted_hit_sound<self>(cpu, dp, h, hurt);
     return;
   }
 }

@@ -20,9 +20,9 @@ constexpr u32 shield_recoil_side = 0x192C;
 constexpr u32 shield_contact_value_copy = 0x1964;
 // Defender fields of a shield stop.
 constexpr u32 shield_recoil_factor = 0x199C;
-constexpr u32 shield_damage = 0x19A0;     // s32
-constexpr u32 shield_largest = 0x19A4;    // s32
-constexpr u32 shield_largest_by = 0x19A8; // GObj
+constexpr u32 shield_damage = 0x19A0;      // s32
+constexpr u32 shield_largest = 0x19A4;     // s32
+constexpr u32 shield_largest_by = 0x19A8;  // GObj
 constexpr u32 shield_largest_side = f::shield_hit_side;
 constexpr u32 shield_largest_element = f::shield_hit_element;
 constexpr u32 shield_contact_value = 0x19B4;
@@ -33,7 +33,6 @@ constexpr FlagBit shield_source_is_sub{0x221F, 0x02};
 constexpr u32 dealt_largest = 0x1914;    // s32 of the attacker
 constexpr u32 reduced_largest = 0x1840;  // s32
 constexpr u32 reduced_block = 0x189C;    // f32, 0.0 lets reduced hits in
-
 
 template <u32 Self, u32 K>
 void spawn_effect(Cpu& cpu, u32 id, u32 point) {
@@ -171,8 +170,8 @@ void ftColl_80076ED8(Cpu& cpu) {
     r.gpr[3] = 1;
     return;
   }
-  if (rt::read32(cpu, sda_address(cpu, at::dmg_log0_idx)) != 0 || !fcmp_equal(r, f32_at(cpu, vp + reduced_block), 0.0) ||
-      in_second_victim_table(cpu, vp, h)) {
+  if (rt::read32(cpu, sda_address(cpu, at::dmg_log0_idx)) != 0 ||
+      !fcmp_equal(r, f32_at(cpu, vp + reduced_block), 0.0) || in_second_victim_table(cpu, vp, h)) {
     r.gpr[3] = 0;
     return;
   }
@@ -185,8 +184,9 @@ void ftColl_80076ED8(Cpu& cpu) {
     const i32 n = ppc::truncate_to_i32(e);
     if (i32(rt::read32(cpu, vp + reduced_largest)) < n) rt::write32(cpu, vp + reduced_largest, u32(n));
     const u32 q = logged_source(cpu, ap);
-    append_log<self, 2>(cpu, at::dmg_log1, at::dmg_log1_idx, texts::kLog1Full, 272,
-                        {1, rt::read32(cpu, q + f::kind), rt::read32(cpu, q + f::gobj), h, hurt, h + hc::hit_pos, e, half});
+    append_log<self, 2>(
+        cpu, at::dmg_log1, at::dmg_log1_idx, texts::kLog1Full, 272,
+        {1, rt::read32(cpu, q + f::kind), rt::read32(cpu, q + f::gobj), h, hurt, h + hc::hit_pos, e, half});
   }
   call_from<self, at::ftColl_80078488>(cpu, {vp});
   r.gpr[3] = 1;

@@ -9,7 +9,7 @@ namespace korv::game::tu::u_vantor_ft_ftcoll {
 namespace {
 
 constexpr u32 self = at::ftColl_80078A2C;
-constexpr u32 caught_again = 0x1A5C;     // GObj
+constexpr u32 caught_again = 0x1A5C;  // GObj
 constexpr u32 caught_distance = f::caught_distance;
 constexpr u32 grab_mask = f::catch_mask;  // u16
 constexpr u32 grab_mask_of_victim = 0x1A6A;

@@ -13,15 +13,15 @@ namespace {
 
 // DamageRecord
 namespace record {
-constexpr u32 side = 0x00;      // f32
-constexpr u32 angle = 0x04;     // s32
+constexpr u32 side = 0x00;   // f32
+constexpr u32 angle = 0x04;  // s32
 constexpr u32 region = 0x08;
-constexpr u32 knockback = 0x0C; // f32
-constexpr u32 position = 0x10;  // Vec3
+constexpr u32 knockback = 0x0C;  // f32
+constexpr u32 position = 0x10;   // Vec3
 constexpr u32 element = 0x1C;
 constexpr u32 level = 0x20;
 constexpr u32 source = 0x24;
-constexpr u32 damage = 0x28;    // f32
+constexpr u32 damage = 0x28;  // f32
 }  // namespace record
 
 constexpr u32 first_record = f::damage_direction;  // 0x1844
@@ -42,7 +42,6 @@ constexpr u32 kCountedItemKind = 6;
 constexpr u32 kElementWithValue = 2;
 constexpr KnockbackConstants kFromData{true};
 
-
 // The hit effect of one logged hit of kind K (1 fighter, 2 item).
 template <u32 K>
 void spawn_hit_effect(Cpu& cpu, u32 gobj, u32 vp, u32 entry, u32 h, f64 knockback) {
@@ -54,8 +53,8 @@ void spawn_hit_effect(Cpu& cpu, u32 gobj, u32 vp, u32 entry, u32 h, f64 knockbac
   if (id == kSelectedEffect) {
     set_fpr(r, 1, unsigned_to_single(u));
     set_fpr(r, 2, knockback);
-    call_from<self, at::ftColl_80078538, K - 1>(cpu, {gobj, entry + log_entry::position,
-                                                      rt::read32(cpu, h + hc::hit_sound_level)});
+    call_from<self, at::ftColl_80078538, K - 1>(
+        cpu, {gobj, entry + log_entry::position, rt::read32(cpu, h + hc::hit_sound_level)});
   } else if (plain_hit_effect(id)) {
     clear_float_args_flag(cpu);
     call_from<self, at::efSync_Spawn, 2 * (K - 1)>(cpu, {id, 0, entry + log_entry::position, vp});
@@ -194,12 +193,13 @@ void fill_record(Cpu& cpu, u32 gobj, u32 vp, u32 rec, u32 s, f64 strongest) {
     const u32 ap = gobj_user_data(cpu, rt::read32(cpu, s + log_entry::source));
     const u32 g1 = rt::read32(cpu, ap + f::gobj);
     const u32 fp = gobj_user_data(cpu, g1);
-    record_attacker<self, 0>(cpu, {g1, gobj, 1, rt::read32(cpu, fp + f::kind), rt::read32(cpu, fp + kFighterStats),
-                               fp + kFighterStatsRecord, rt::read16(cpu, fp + kFighterStatsHalf), rec},
-                         0);
+    record_attacker<self, 0>(cpu,
+                             {g1, gobj, 1, rt::read32(cpu, fp + f::kind), rt::read32(cpu, fp + kFighterStats),
+                              fp + kFighterStatsRecord, rt::read16(cpu, fp + kFighterStatsHalf), rec},
+                             0);
   } else if (kind == 2) {
-    const u32 ip = gobj_user_data(cpu, rt::read32(cpu, gobj_user_data(cpu, rt::read32(cpu, s + log_entry::source)) +
-                                                       it::gobj));
+    const u32 ip =
+        gobj_user_data(cpu, rt::read32(cpu, gobj_user_data(cpu, rt::read32(cpu, s + log_entry::source)) + it::gobj));
     const u32 owner = rt::read32(cpu, ip + it::owner);
     if (i32(rt::read32(cpu, ip + it::kind)) == i32(kCountedItemKind))
       call_from<self, at::pl_80041B08>(cpu, {rt::read8(cpu, vp + f::player_slot), bit_of(cpu, vp, f::is_sub_fighter),

@@ -178,9 +178,7 @@ void ftColl_8007B7FC(Cpu& cpu) {
   if (i32(call_from<self, at::it_8026B588>(cpu)) < i32(frames)) call_from<self, at::ft_80088080>(cpu, {fp});
 }
 
-void ftColl_8007B868(Cpu& cpu) {
-  cpu.regs.gpr[3] = u32(fighter_hurt_state(cpu, gobj_user_data(cpu, cpu.regs.gpr[3])));
-}
+void ftColl_8007B868(Cpu& cpu) { cpu.regs.gpr[3] = u32(fighter_hurt_state(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]))); }
 
 void ftColl_8007B8CC(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];

@@ -41,7 +41,9 @@ void set_scales(Cpu& cpu, u32 ip, u32 dp, bool with_z) {
   if (with_z) set_fpr(cpu.regs, 3, f32_at(cpu, dp + f::cur_pos + 8));
 }
 
-bool rules_allow_teams(Cpu& cpu) { return call_from<self, at::gm_8016B168>(cpu) != 0 && call_from<self, at::gm_8016B0D4>(cpu) == 0; }
+bool rules_allow_teams(Cpu& cpu) {
+  return call_from<self, at::gm_8016B168>(cpu) != 0 && call_from<self, at::gm_8016B0D4>(cpu) == 0;
+}
 
 u32 build_clash_flags(Cpu& cpu, u32 dp, u32 ip) {
   u32 count = 0;
@@ -50,7 +52,8 @@ u32 build_clash_flags(Cpu& cpu, u32 dp, u32 ip) {
     const u32 c = attack_capsule(dp, j);
     const bool ok = rt::read32(cpu, c + hc::state) != 0 && !flag(cpu, c, capsule_flag::no_geometry) &&
                     rt::read32(cpu, c + hc::hit_param_b) != kCatchElement &&
-                    flag(cpu, c, capsule_flag::touches_fighters) && reaches(cpu, c, rt::read32(cpu, ip + it::coll_mode)) &&
+                    flag(cpu, c, capsule_flag::touches_fighters) &&
+                    reaches(cpu, c, rt::read32(cpu, ip + it::coll_mode)) &&
                     call_from<self, at::lbColl_8000ACFC, 0>(cpu, {ip, c}) == 0;
     rt::write8(cpu, flags + j, ok ? 1 : 0);
     if (ok) ++count;
@@ -73,7 +76,8 @@ bool reflect_or_absorb(Cpu& cpu, u32 dp, u32 ip, u32 h, f64 zero) {
     }
   }
   if (!flag(cpu, dp, absorb_on)) return false;
-  if (!flag(cpu, h, absorbable) && !(flag(cpu, dp, absorb_takes_reflectable) && flag(cpu, h, reflectable))) return false;
+  if (!flag(cpu, h, absorbable) && !(flag(cpu, dp, absorb_takes_reflectable) && flag(cpu, h, reflectable)))
+    return false;
   const u32 transform = call_from<self, at::ftCommon_8007F804, 1>(cpu, {dp});
   set_scales(cpu, ip, dp, true);
   if (call_from<self, at::lbColl_80007BCC, 1>(cpu, {h, dp + hit::absorb_bubble, transform, 0}) == 0) return false;
@@ -112,7 +116,6 @@ bool clash(Cpu& cpu, u32 g, u32 dp, u32 ip, u32 h) {
   }
   return false;
 }
-
 
 struct PassConstants {
   f64 facing;
@@ -171,7 +174,8 @@ void test_capsule(Cpu& cpu, u32 g, u32 dp, u32 ip, u32 h, u32 clash_count, const
     const u32 transform = call_from<self, at::ftCommon_8007F804, 5>(cpu, {dp});
     set_scales(cpu, ip, dp, true);
     if (call_from<self, at::lbColl_8000805C>(cpu, {h, hurt, transform, no_geometry}) == 0) continue;
-    if (call_from<self, at::ftColl_80077C60>(cpu, {ip, h, dp, hurt}) != 0) play_accepted_hit_sound<self>(cpu, dp, h, hurt);
+    if (call_from<self, at::ftColl_80077C60>(cpu, {ip, h, dp, hurt}) != 0)
+      play_accepted_hit_sound<self>(cpu, dp, h, hurt);
     return;
   }
 }

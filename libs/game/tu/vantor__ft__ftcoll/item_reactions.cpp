@@ -11,19 +11,19 @@ namespace {
 constexpr u32 kClashEffect = 0x41C;
 
 // Item fields by their roles here.
-constexpr u32 item_dealt = it::dealt_damage;     // s32
-constexpr u32 item_clash = it::clank_damage;     // s32
-constexpr u32 item_too_strong = 0xC4C;           // s32
-constexpr u32 item_shield_damage = 0xC50;        // s32
-constexpr u32 item_bounce_value = 0xC54;         // f32
-constexpr u32 item_bounce_dir = 0xC58;           // Vec3
-constexpr u32 item_reflector = 0xC64;            // GObj
-constexpr u32 item_reflect_side = 0xC68;         // f32
-constexpr u32 item_reflect_factors = 0xC6C;      // f32 x 2
-constexpr u32 item_reflector_attack = 0xC74;     // 26 bytes
-constexpr u32 item_hit_side = 0xCB8;             // f32
-constexpr u32 item_shield_value = 0xCC0;         // f32
-constexpr u32 item_last_hit = 0xCF4;             // GObj
+constexpr u32 item_dealt = it::dealt_damage;  // s32
+constexpr u32 item_clash = it::clank_damage;  // s32
+constexpr u32 item_too_strong = 0xC4C;        // s32
+constexpr u32 item_shield_damage = 0xC50;     // s32
+constexpr u32 item_bounce_value = 0xC54;      // f32
+constexpr u32 item_bounce_dir = 0xC58;        // Vec3
+constexpr u32 item_reflector = 0xC64;         // GObj
+constexpr u32 item_reflect_side = 0xC68;      // f32
+constexpr u32 item_reflect_factors = 0xC6C;   // f32 x 2
+constexpr u32 item_reflector_attack = 0xC74;  // 26 bytes
+constexpr u32 item_hit_side = 0xCB8;          // f32
+constexpr u32 item_shield_value = 0xCC0;      // f32
+constexpr u32 item_last_hit = 0xCF4;          // GObj
 constexpr FlagBit item_reflect_flag{0xDCC, 0x20};
 constexpr FlagBit item_reflect_passes{0xDCC, 0x40};
 constexpr FlagBit item_bounces{0xDCE, 0x04};
@@ -34,7 +34,7 @@ constexpr u32 item_side_speed = 0xD4;  // f32 of the item common data
 constexpr u32 reflect_contact_side = 0x1A2C;  // f32
 constexpr u32 reflect_damage_limit = f::reflect_damage_limit;
 constexpr u32 reflect_factors = f::reflect_factors;
-constexpr u32 too_strong_damage = 0x1A3C;     // s32
+constexpr u32 too_strong_damage = 0x1A3C;  // s32
 constexpr FlagBit reflect_flag{0x2218, 0x04};
 constexpr FlagBit reflect_passes{0x2218, 0x08};
 constexpr u32 shield_contact_value_copy = 0x1964;
@@ -242,8 +242,8 @@ void ftColl_80077C60(Cpu& cpu) {
         call_from<self, at::ft_PlaySFX>(cpu, {fp, kGrantSound, 0x7F, 0x40});
         call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, kGrantRumble, 0});
       }
-      call_from<self, at::pl_8003E17C>(
-          cpu, {rt::read8(cpu, fp + f::player_slot), bit_of(cpu, fp, f::is_sub_fighter), rt::read32(cpu, ip + it::gobj)});
+      call_from<self, at::pl_8003E17C>(cpu, {rt::read8(cpu, fp + f::player_slot), bit_of(cpu, fp, f::is_sub_fighter),
+                                             rt::read32(cpu, ip + it::gobj)});
     }
     r.gpr[3] = 0;
     return;
@@ -266,9 +266,9 @@ void ftColl_80077C60(Cpu& cpu) {
       if (i32(rt::read32(cpu, fp + reduced_largest)) < n) rt::write32(cpu, fp + reduced_largest, u32(n));
       set_fpr(r, 1, (q == 1 || q == -1) ? 1.0 : signed_to_single(u32(q / 2)));
       const u32 word = call_from<self, at::__cvt_fp2unsigned, 0>(cpu);
-      append_log<self, 0>(cpu, at::dmg_log1, at::dmg_log1_idx, texts::kLog1Full, 272,
-                          {2, rt::read32(cpu, ip + it::kind), rt::read32(cpu, ip + it::gobj), h, hurt, h + hc::hit_pos,
-                           half, word});
+      append_log<self, 0>(
+          cpu, at::dmg_log1, at::dmg_log1_idx, texts::kLog1Full, 272,
+          {2, rt::read32(cpu, ip + it::kind), rt::read32(cpu, ip + it::gobj), h, hurt, h + hc::hit_pos, half, word});
     }
     call_from<self, at::ftColl_80078488>(cpu, {fp});
     r.gpr[3] = 1;

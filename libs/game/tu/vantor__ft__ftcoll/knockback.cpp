@@ -65,7 +65,8 @@ f64 knockback(Cpu& cpu, u32 victim, u32 capsule, u32 damage, f64 m1, f64 m2, f64
     const f64 v = ppc::fmuls(cd(damage_percent_factor), u);
     s = ppc::fmadds(cd(fixed_knockback_percent), cd(percent_factor), v);
   } else {
-    const f64 p = ppc::fadds(from_signed(cpu, c, knockback_percent(cpu, victim)), f32_at(cpu, victim + hit::damage_sum));
+    const f64 p =
+        ppc::fadds(from_signed(cpu, c, knockback_percent(cpu, victim)), f32_at(cpu, victim + hit::damage_sum));
     const f64 u = ppc::fmuls(from_unsigned(cpu, c, damage), p);
     const f64 v = ppc::fmuls(cd(damage_percent_factor), u);
     s = ppc::fmadds(cd(percent_factor), p, v);
@@ -85,8 +86,9 @@ f64 knockback(Cpu& cpu, u32 victim, u32 capsule, u32 damage, f64 m1, f64 m2, f64
 void ftColl_80079AB0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  set_fpr(r, 1,
-          knockback(cpu, r.gpr[3], r.gpr[4], r.gpr[5], r.fpr[1].ps0, r.fpr[2].ps0, r.fpr[3].ps0, r.fpr[4].ps0, kBuiltIn));
+  set_fpr(
+      r, 1,
+      knockback(cpu, r.gpr[3], r.gpr[4], r.gpr[5], r.fpr[1].ps0, r.fpr[2].ps0, r.fpr[3].ps0, r.fpr[4].ps0, kBuiltIn));
 }
 
 void ftColl_80079C70(Cpu& cpu) {
@@ -110,7 +112,8 @@ void ftColl_80079EA8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 victim = r.gpr[3];
-  set_fpr(r, 1, knockback(cpu, victim, r.gpr[4], r.gpr[5], 1.0, 1.0, 1.0, f32_at(cpu, victim + f::attr_push_mass), kBuiltIn));
+  set_fpr(r, 1,
+          knockback(cpu, victim, r.gpr[4], r.gpr[5], 1.0, 1.0, 1.0, f32_at(cpu, victim + f::attr_push_mass), kBuiltIn));
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_ftcoll
