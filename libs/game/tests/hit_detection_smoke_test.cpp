@@ -375,6 +375,8 @@ TEST_F(HitDetectionSmoke, HitApplicationTurnsAKindThreeEntryIntoTheDamageRecord)
   ASSERT_EQ(stats.size(), 1u);
   EXPECT_EQ(stats[0].arg(3), 0u);  // no attacking fighter
   EXPECT_EQ(stats[0].arg(4), kGObj);
+  EXPECT_EQ(stats[0].arg(8), 0u);  // the record's region word is not 0
+  EXPECT_EQ(stats[0].arg(9), 0u);  // the previous slot
   EXPECT_EQ(word(kFighter + 0x18CC), 3u);
   EXPECT_EQ(word(kFighter + 0x18D0), 77u);
 }
