@@ -84,9 +84,12 @@ constexpr u32 anim_frames_8 = 0x02E0;  // f32
 constexpr u32 anim_frames_9 = 0x02E4;  // f32
 constexpr u32 anim_frames_37 = 0x02E8;  // f32
 constexpr u32 anim_frames_35 = 0x02EC;  // f32
+constexpr u32 dynamic_bones = 0x02F0;  // DynamicBoneSet[10], 24 bytes each
+constexpr u32 dynamic_bone_count = 0x03E0;  // u32
 constexpr u32 script_timer = 0x03E4;  // f32
 constexpr u32 script_ptr = 0x03EC;  // u32
 constexpr u32 script_aux = 0x03F0;  // u32
+constexpr u32 col_anim_slots = 0x0408;  // ColAnimState[3], 128 bytes each
 constexpr u32 lobj_list = 0x0588;  // ptr LObj
 constexpr u32 motion_count = 0x058C;  // u32, entries of the MotionAnimEntry table
 constexpr u32 anim_ready = 0x0590;  // u32
@@ -96,10 +99,15 @@ constexpr u32 x59C_buffer = 0x059C;  // ptr
 constexpr u32 x5A0_buffer = 0x05A0;  // ptr
 constexpr u32 x59C_source = 0x05A4;  // u32, source held by the primary buffer
 constexpr u32 x5A0_source = 0x05A8;  // u32, source held by the secondary buffer
+constexpr u32 model_variants = 0x05AC;  // FighterModelVariants, 32 bytes
+constexpr u32 part_groups_on = 0x05BC;  // u32, nonzero: the part groups are set up outside the model pass
+constexpr u32 x05C8 = 0x05C8;  // u32, camera mode 1 draws only when nonzero
 constexpr u32 tex_anim_set = 0x05CC;  // TexAnimSet, 28 bytes
 constexpr u32 parts = 0x05E8;  // ptr
 constexpr u32 model_parts = 0x05EC;  // the model-parts record
 constexpr u32 dobj_list = 0x05F0;  // ptr
+constexpr u32 variant_default = 0x05F4;  // s8 per variant set, stride 2; -1 for none
+constexpr u32 variant_current = 0x05F5;  // s8 per variant set, stride 2; -1 for none
 constexpr u32 effect_queue = 0x060C;  // u32
 constexpr u32 color_variant_rgba = 0x0610;  // u8x4
 constexpr u32 pad_port = 0x0618;  // u8
@@ -182,6 +190,8 @@ constexpr u32 x1198 = 0x1198;  // u32
 constexpr u32 hurtbox_count = 0x119E;  // u8
 constexpr u32 hurtboxes = 0x11A0;  // HurtCapsule[15], 1140 bytes
 constexpr u32 coin_spheres = 0x1614;  // CollSphere[2], 88 bytes
+constexpr u32 debug_record_count = 0x166C;  // u8, 40-byte records at debug_records
+constexpr u32 debug_records = 0x1670;  // 40-byte records
 constexpr u32 hit_reaction_kind = 0x1828;  // s32
 constexpr u32 x182C = 0x182C;  // f32
 constexpr u32 percent = 0x1830;  // f32
@@ -252,6 +262,9 @@ constexpr u32 shield_hit_aux = 0x19A8;  // u32
 constexpr u32 x19B4 = 0x19B4;  // f32
 constexpr u32 x19B8 = 0x19B8;  // f32
 constexpr u32 shield_hit_source = 0x19BC;  // u32
+constexpr u32 bubble_19C0 = 0x19C0;  // bubble record
+constexpr u32 bubble_19E4 = 0x19E4;  // bubble record
+constexpr u32 bubble_1A08 = 0x1A08;  // bubble record
 constexpr u32 reflect_hit = 0x1A2C;  // f32
 constexpr u32 guard_reflect_hit = 0x1A3C;  // u32
 constexpr u32 absorb_hit = 0x1A40;  // f32
@@ -278,6 +291,7 @@ constexpr u32 dmg_countdown_a = 0x202C;  // s32
 constexpr u32 damage_immune_timer = 0x2030;  // s32
 constexpr u32 dmg_countdown_b_on = 0x2034;  // u32
 constexpr u32 dmg_countdown_b = 0x2038;  // s32
+constexpr u32 metal_dobj_list = 0x203C;  // DObj list record {count, array}
 constexpr u32 x2040_block = 0x2040;  // ptr
 constexpr u32 timer_2064 = 0x2064;  // u32
 constexpr u32 move_info = 0x2070;  // u32
@@ -368,6 +382,14 @@ constexpr FlagBit life_flag_p{0x2101, 0x08};
 constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
+constexpr FlagBit draw_model{0x21FC, 0x01};
+constexpr FlagBit draw_capsules{0x21FC, 0x02};
+constexpr FlagBit draw_records{0x21FC, 0x04};
+constexpr FlagBit draw_edge_span{0x21FC, 0x08};
+constexpr FlagBit draw_cpu_shapes{0x21FC, 0x10};
+constexpr FlagBit draw_boxes{0x21FC, 0x20};
+constexpr FlagBit draw_push_capsule{0x21FC, 0x40};
+constexpr FlagBit draw_coin_spheres{0x21FC, 0x80};
 constexpr FlagBit state_flag_c{0x2218, 0x10};
 constexpr FlagBit life_flag_j{0x2218, 0x08};
 constexpr FlagBit state_flag_d{0x2218, 0x02};
@@ -449,6 +471,8 @@ constexpr FlagBit pending_delta_active{0x2222, 0x02};
 constexpr FlagBit pending_delta_bypass{0x2222, 0x01};
 constexpr FlagBit pulse_active{0x2223, 0x80};
 constexpr FlagBit load_flag_k{0x2223, 0x40};
+constexpr FlagBit part_pass_drawn{0x2223, 0x20};
+constexpr FlagBit second_part_pass{0x2223, 0x10};
 constexpr FlagBit edge_item_catch_off_b{0x2223, 0x08};
 constexpr FlagBit edge_item_caught{0x2223, 0x04};
 constexpr FlagBit slot_flag_bit5{0x2223, 0x02};
@@ -473,6 +497,7 @@ constexpr FlagBit load_flag_n{0x2226, 0x40};
 constexpr FlagBit no_item_knock_loose{0x2226, 0x20};
 constexpr FlagBit damage_gate_open{0x2226, 0x10};
 constexpr FlagBit damage_immune{0x2226, 0x08};
+constexpr FlagBit refraction_draw{0x2226, 0x04};
 constexpr FlagBit slot_flag_bit7{0x2226, 0x02};
 constexpr FlagBit damage_immune_flash_done{0x2226, 0x01};
 constexpr FlagBit load_flag_o{0x2227, 0x80};
@@ -482,6 +507,8 @@ constexpr FlagBit dmg_countdown_b_active{0x2227, 0x10};
 constexpr FlagBit slot_notice_pending{0x2227, 0x08};
 constexpr FlagBit ground_state_flag_e{0x2227, 0x04};
 constexpr FlagBit life_flag_v{0x2227, 0x02};
+constexpr FlagBit model_drawn{0x2227, 0x01};
+constexpr FlagBit reduced_draw{0x2228, 0x80};
 constexpr FlagBit life_flag_u{0x2228, 0x40};
 constexpr FlagBit padrow_kb_decel{0x2228, 0x20};
 constexpr FlagBit slot_more_flags_bit6_hi{0x2228, 0x10};
