@@ -2,6 +2,8 @@
 // copied ability's record or for an accessory model, the switch that hands a
 // chain's joints between the animation and the dynamics, the per-frame
 // simulation and the switches at motion changes, by scripts and when frozen.
+#include <type_traits>
+
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/fighter_part.h"

@@ -13,6 +13,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_accessors.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/joint_walk.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_ft_ftparts {
@@ -218,29 +219,6 @@ template <u32 Self, u32 K = 0>
 void report_and_assert(Cpu& cpu, std::initializer_list<u32> report, u32 line) {
   print_from<Self, at::OSReport, K>(cpu, report);
   call_from<Self, at::__assert, K>(cpu, {text::kUnitFile, line, text::kZero});
-}
-
-// The depth-first step of the parts walks: into the first child unless the
-// joint is an instance, else to the next sibling, else up to the first
-// ancestor with a next sibling; 0 at the end of the tree.
-u32 next_in_walk(Cpu& cpu, u32 joint, u32 flags, i32& depth) {
-  if (!(flags & tul_jobj::JObjFlagInstance)) {
-    const u32 child = rt::read32(cpu, joint + tul_jobj::child);
-    if (child != 0) {
-      ++depth;
-      return child;
-    }
-  }
-  const u32 sibling = rt::read32(cpu, joint + tul_jobj::next);
-  if (sibling != 0) return sibling;
-  for (;;) {
-    const u32 parent = rt::read32(cpu, joint + tul_jobj::parent);
-    if (parent == 0) return 0;
-    --depth;
-    const u32 next = rt::read32(cpu, parent + tul_jobj::next);
-    if (next != 0) return next;
-    joint = parent;
-  }
 }
 
 // ---- Matrix set-ups ----
@@ -578,7 +556,7 @@ void ftParts_SetupParts(Cpu& cpu) {
     } else {
       call_from<self, at::ftParts_80074194>(cpu, {fp, entry_of(cpu, fp, i), joint, counter, u32(depth)});
       const u32 flags = call_from<self, at::TUL_JObjGetFlags>(cpu, {joint});
-      joint = next_in_walk(cpu, joint, flags, depth);
+      joint = next_joint_in_walk(cpu, joint, flags, depth);
     }
     ++i;
   }
@@ -602,7 +580,7 @@ void ftParts_8007462C(Cpu& cpu) {
     } else {
       rt::write32(cpu, entry_of(cpu, fp, i) + part::blend_joint, joint);
       const u32 flags = call_from<self, at::TUL_JObjGetFlags>(cpu, {joint});
-      joint = next_in_walk(cpu, joint, flags, depth);
+      joint = next_joint_in_walk(cpu, joint, flags, depth);
     }
   }
 }
@@ -1010,7 +988,7 @@ void ftParts_80075650(Cpu& cpu) {
       ++k;
     }
     const u32 flags = call_from<self, at::TUL_JObjGetFlags>(cpu, {joint});
-    joint = next_in_walk(cpu, joint, flags, depth);
+    joint = next_joint_in_walk(cpu, joint, flags, depth);
   }
 }
 
