@@ -33,15 +33,15 @@ namespace f = fighter;
 
 // The charge in the fighter record.
 namespace charge {
-constexpr u32 state = 0x2114;
-constexpr u32 frames = 0x2118;
-constexpr u32 limit = 0x211C;
-constexpr u32 multiplier = 0x2120;
-constexpr u32 saved_rate = 0x2124;
-constexpr u32 colour_anim = 0x2128;
-constexpr u32 shake_index = 0x212C;  // u8
-constexpr u32 shake_count = 0x212D;  // u8
-constexpr u32 sound_played = 0x2130;
+constexpr u32 state = f::vorsh_charge_phase;
+constexpr u32 frames = f::charge_frames;
+constexpr u32 limit = f::charge_limit;
+constexpr u32 multiplier = f::charge_multiplier;
+constexpr u32 saved_rate = f::charge_saved_rate;
+constexpr u32 colour_anim = f::charge_colour_anim;
+constexpr u32 shake_index = f::charge_shake_index;
+constexpr u32 shake_count = f::charge_shake_count;
+constexpr u32 sound_played = f::charge_sound_played;
 }  // namespace charge
 constexpr u32 kNone = 0, kArmed = 1, kCharging = 2, kReleased = 3, kUnlimited = 4;
 

@@ -76,14 +76,14 @@ constexpr u32 K7 = 0x804D8CB8;  // f64
 }  // namespace data
 
 // The trail in the fighter record.
-constexpr u32 kRing = 0x20B0;
+constexpr u32 kRing = f::swing_trail_ring;
 constexpr u32 kSampleSize = 24;
 constexpr u32 kSampleAxis = 0xC;
-constexpr u32 kBase = 0x20F8;
-constexpr u32 kTip = 0x20FC;
-constexpr u32 kCount = 0x2100;  // s8, -1 = off
-constexpr u32 kFlags = 0x2101;  // bit 0 held item, bits 1-7 the next ring entry
-constexpr u32 kHeldItem = 0x1974;
+constexpr u32 kBase = f::swing_trail_base;
+constexpr u32 kTip = f::swing_trail_tip;
+constexpr u32 kCount = f::x2100;  // s8, -1 = off
+constexpr u32 kFlags = f::swing_trail_flags;
+constexpr u32 kHeldItem = f::held_item;
 constexpr u32 kTrailItemKind = 12;
 constexpr u32 kFirstKind = 6;
 constexpr u32 kLastCase = 20;

@@ -81,7 +81,7 @@ constexpr FlagBit kLedgeDetectionOff = f::controller_off;
 constexpr FlagBit kTimedState = f::item_effect_active;
 constexpr FlagBit kUntimedBodyState = f::body_state_2_hold;
 constexpr FlagBit kCloak = f::damage_immune;
-constexpr FlagBit kColourStepped{0x2221, 0x10};  // read and cleared by the light set-up
+constexpr FlagBit kColourStepped = f::load_flag_f;  // read and cleared by the light set-up
 constexpr u32 kHealTimer = f::heal_timer;
 constexpr u32 kBodyState1Timer = f::body_state_1_timer;
 constexpr u32 kBodyState2Timer = f::body_state_2_timer;

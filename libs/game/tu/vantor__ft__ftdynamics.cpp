@@ -104,11 +104,11 @@ constexpr u32 kAllAnimated = 256;
 constexpr i32 kMaxChains = 10;
 
 constexpr FlagBit kDynamic{part::flags, 0x80};
-constexpr FlagBit kChainsOff{0x2227, 0x02};
+constexpr FlagBit kChainsOff = f::life_flag_v;
 constexpr FlagBit kListMode{f::anim_flags, 0x08};
 constexpr FlagBit kOffMode{f::anim_flags, 0x10};
-constexpr FlagBit kPassThrough{0x2228, 0x40};
-constexpr u32 kAccessoryRoot = 0x223C;
+constexpr FlagBit kPassThrough = f::life_flag_u;
+constexpr u32 kAccessoryRoot = f::accessory_root;
 constexpr u32 kAnimHandle = f::anim_ready;
 constexpr u32 kAnimFrame = f::anim_frame;
 constexpr u32 kAnimRate = f::pulse_value;

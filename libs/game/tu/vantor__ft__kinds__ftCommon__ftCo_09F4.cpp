@@ -74,7 +74,7 @@ constexpr FlagBit kLightOn{0x7C, 0x40};
 constexpr FlagBit kFixedColour{0x7C, 0x20};
 }  // namespace slot
 
-constexpr FlagBit kColourStepped{0x2221, 0x10};
+constexpr FlagBit kColourStepped = f::load_flag_f;
 constexpr u32 kOwnLightFlag = 16;
 constexpr u32 kDegToRad = 0x3C8EFA35;
 constexpr f64 kPi = 3.141592653589793;
