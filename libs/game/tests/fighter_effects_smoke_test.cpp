@@ -304,5 +304,65 @@ TEST(SwingTrailSmoke, RecordingAdvancesTheRingAndTheDrawWaitsForItsPass) {
   EXPECT_EQ(f.calls().size(), before);
 }
 
+// A ribbon whose axis turns far between samples asks for more in-between
+// pairs than the frame's vertex array holds: the pairs beyond it are
+// dropped instead of written over the frame's saved registers.
+TEST(SwingTrailSmoke, ManyInBetweenPairsStayWithinTheVertexArray) {
+  testing::PortFixture f;
+  f.register_unit("vantor/ft/ftafterimage");
+  const std::vector<u32> gx = {0x80340D40, 0x80340D80, 0x80340C3C, 0x8034051C, 0x80340DC0, 0x80340E38,
+                               0x8033CB78, 0x80340518, 0x80340790, 0x803405F0, 0x8033FDC4, 0x8033E55C,
+                               0x8033E5A8, 0x8033D350, 0x8033C3C8, 0x8033C414, 0x8033C414, 0x8033BF00,
+                               0x8033BF00, 0x8036A288, 0x80341494, 0x80341510, 0x8033D0DC, 0x80361FC4};
+  constexpr u32 kCross = 0x8000D530, kAngle = 0x8000D620, kRotate = 0x8000D8F4, kBegin = 0x8033D0DC;
+  std::vector<u32> planted = gx;
+  for (u32 a : {kCross, kAngle, kRotate}) planted.push_back(a);
+  u32 at = kDraw;
+  for (u32 target : planted) {
+    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
+    at += 4;
+  }
+  for (u32 a : gx) f.stub(a);
+  f.stub(kRotate);
+  f.stub(kCross, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[5]; });
+  f.stub(kAngle, [](rt::Cpu& c) { c.regs.fpr[1] = {100.0, 100.0}; });
+  f.set_f32(0x804D8C88, 0.0f);            // K0
+  f.set_f64(0x804D8C90, 0.5);             // K1
+  f.set_f64(0x804D8C98, 3.0);             // K2
+  f.set_f32(0x804D8CA0, 0.0001f);         // K3
+  f.set_f32(0x804D8CA4, 1.0f);            // K4
+  f.set_f32(0x804D8CA8, 1.0f);            // K5: one pair per radian
+  f.set_u32(0x804D8CB0, 0x43300000);      // K6
+  f.set_u32(0x804D8CB4, 0x80000000);
+  f.set_u32(0x804D8CB8, 0x43300000);      // K7
+  f.set_u32(0x804D8CBC, 0);
+  f.set_u32(kGObj + 0x2C, kFighter);
+  f.set_u32(kFighter + 0x4, 6);
+  f.set_u32(kFighter + 0x2D4, 0x80540000);
+  f.set_u32(0x803C6C00, 0x80550000);
+  f.set_u32(0x80550000, 0x38A30000 | 100);  // addi r5, r3, 100
+  f.set_u32(0x80550004, 0x48000010);
+  f.set_f32(0x80540000 + 100 + 0x0, 0.25f);
+  f.set_f32(0x80540000 + 100 + 0x4, 0.75f);
+  f.set_u8(0x80540000 + 100 + 0x8, 200);
+  f.set_u8(0x80540000 + 100 + 0x9, 50);
+  f.set_f32(kFighter + 0x20F8, 1.0f);
+  f.set_f32(kFighter + 0x20FC, 2.0f);
+  for (u32 i = 0; i < 3; ++i) {
+    f.set_f32(kFighter + 0x20B0 + 24 * i, f32(i));       // positions along x
+    f.set_f32(kFighter + 0x20B0 + 24 * i + 0x10, 1.0f);  // axis y
+  }
+  f.set_u8(kFighter + 0x2100, 3);
+  f.set_u8(kFighter + 0x2101, 0);
+  auto& r = f.cpu().regs;
+  for (u32 n = 14; n < 32; ++n) r.gpr[n] = 0x1000 + n;
+  r.gpr[3] = kGObj;
+  r.gpr[4] = 2;
+  f.call(kDraw);
+  ASSERT_EQ(f.calls_to(kBegin).size(), 1u);
+  EXPECT_EQ(f.calls_to(kBegin)[0].arg(5), 153u);  // 152 vertices, the second one sent twice
+  for (u32 n = 14; n < 32; ++n) EXPECT_EQ(r.gpr[n], 0x1000 + n) << n;
+}
+
 }  // namespace
 }  // namespace korv::game
