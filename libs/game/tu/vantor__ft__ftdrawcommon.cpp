@@ -174,8 +174,8 @@ void draw_capsules(Cpu& cpu, u32 fp, u32 pass, bool& drawn) {
 }
 
 void draw_records(Cpu& cpu, u32 fp, u32 pass, bool& drawn) {
-  for (u32 i = 0; i < rt::read8(cpu, fp + f::debug_record_count); ++i)
-    draw<at::lbColl_8000A460>(cpu, drawn, {fp + f::debug_records + kDebugRecordSize * i, pass});
+  for (u32 i = 0; i < rt::read8(cpu, fp + f::chain_sphere_count); ++i)
+    draw<at::lbColl_8000A460>(cpu, drawn, {fp + f::chain_spheres + kDebugRecordSize * i, pass});
   const u32 sp = cpu.regs.gpr[1];
   for (u32 i = 0; i < rt::read32(cpu, fp + f::dynamic_bone_count); ++i) {
     rt::write32(cpu, sp + 0xAC, rt::read32(cpu, sda2_address(cpu, data::kRecordColourA)));

@@ -348,11 +348,11 @@ u32 ground_flag(Cpu& cpu, u32 fp) {
 
 template <u32 K>
 void simulate_chain(Cpu& cpu, u32 fp, u32 i, u32 pass_through, u32 mode, u32 ground) {
-  const u32 spheres = rt::read8(cpu, fp + f::debug_record_count);
+  const u32 spheres = rt::read8(cpu, fp + f::chain_sphere_count);
   set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::cur_pos + 4));
   const u32 first = rt::read32(cpu, set_of(fp, i));
   call_from<at::ftCo_8009DD94, at::lb_8001044C, K>(
-      cpu, {chain_of(fp, i), fp + f::debug_records, spheres, pass_through, first, mode, ground});
+      cpu, {chain_of(fp, i), fp + f::chain_spheres, spheres, pass_through, first, mode, ground});
 }
 
 void ftCo_8009DD94(Cpu& cpu) {
