@@ -207,11 +207,11 @@ constexpr FlagBit speed_damage{0xDCA, 0x08};
 constexpr FlagBit grabbable{0xDCA, 0x04};
 constexpr FlagBit state_change_capsules{0xDCA, 0x02};
 constexpr FlagBit turn_to_facing{0xDCB, 0x40};
-constexpr FlagBit pushes_allowed{0xDCB, 0x20};
+constexpr FlagBit push_enabled{0xDCB, 0x20};
 constexpr FlagBit push_done{0xDCB, 0x10};
-constexpr FlagBit pushed_by_fighters{0xDCB, 0x08};
-constexpr FlagBit pushed_by_items{0xDCB, 0x04};
-constexpr FlagBit pushed_by_class3{0xDCB, 0x02};
+constexpr FlagBit push_from_fighters{0xDCB, 0x08};
+constexpr FlagBit push_from_items{0xDCB, 0x04};
+constexpr FlagBit push_from_class3{0xDCB, 0x02};
 constexpr FlagBit ground_event_done{0xDCB, 0x01};
 constexpr FlagBit no_damage_rescale{0xDCC, 0x80};
 constexpr FlagBit no_takeover{0xDCC, 0x40};
@@ -239,11 +239,34 @@ constexpr FlagBit life_paused{0xDD0, 0x10};
 constexpr FlagBit detect_enable{0xDD0, 0x04};
 constexpr FlagBit expiry_runs{0xDD0, 0x02};
 constexpr FlagBit hurt_mode_two{0xDD0, 0x01};
-constexpr FlagBit no_item_push{0xDD1, 0x80};
+constexpr FlagBit push_ignored{0xDD1, 0x80};
 constexpr FlagBit vel_env_refreshed{0xDD1, 0x40};
 constexpr FlagBit show_pickup_range{0xDAA, 0x08};
+constexpr FlagBit hitbox_started{0xDAA, 0x20};
+constexpr FlagBit hurtboxes_refreshed{0xDAA, 0x40};
 
 }  // namespace korv::game::item
+
+// ItemHurtCapsule, 0x44 bytes: a capsule on a joint that hitboxes strike.
+namespace korv::game::item_hurt_capsule {
+constexpr u32 state = 0x00;  // u32
+constexpr u32 end_a = 0x04;  // Vec3, in the joint's frame
+constexpr u32 end_b = 0x10;  // Vec3, in the joint's frame
+constexpr u32 radius = 0x1C;  // f32
+constexpr u32 joint = 0x20;  // ptr TUL_JObj
+constexpr u32 flags = 0x24;  // u8: 0x80 world points current
+constexpr u32 world_a = 0x28;  // Vec3
+constexpr u32 world_b = 0x34;  // Vec3
+}  // namespace korv::game::item_hurt_capsule
+
+// The joint spheres of an item, 40 bytes each.
+namespace korv::game::item_joint_sphere {
+constexpr u32 offset = 0x00;  // Vec3, in the joint's frame
+constexpr u32 size = 0x0C;  // f32
+constexpr u32 joint = 0x10;  // ptr TUL_JObj
+constexpr u32 world = 0x18;  // Vec3, written every frame
+constexpr u32 bone = 0x24;  // u32, bone index of the joint
+}  // namespace korv::game::item_joint_sphere
 
 // ItemSpawnDesc, filled by the spawn functions in their own frames.
 namespace korv::game::item_spawn_desc {
