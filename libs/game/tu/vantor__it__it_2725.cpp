@@ -218,7 +218,6 @@ constexpr u32 kItemListLink = 0x24;  // the items' process list, 9, as a word of
 
 // The item's flag bits this unit changes.
 constexpr FlagBit kCapsulesOn = it::state_change_capsules;
-constexpr FlagBit kCapsulesPositioned{it::xDAA, 0x20};
 constexpr FlagBit kShowStompRange{it::xDAA, 0x10};
 constexpr FlagBit kStompRangeOn = it::xDD0_80;
 constexpr FlagBit kSoundOff = it::no_hold_sounds;
@@ -303,7 +302,7 @@ void it_80272560(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::lbColl_80008428>(cpu, {capsule(ip, cpu.regs.gpr[4])});
-  set_flag(cpu, ip, kCapsulesPositioned, false);
+  set_flag(cpu, ip, it::hitbox_started, false);
   refresh_capsules(cpu, gobj);
 }
 
@@ -314,7 +313,7 @@ void it_802725D4(Cpu& cpu) {
   for (u32 i = 0; i < it::kHitboxCount; ++i) call_from<kBody, at::lbColl_80008428>(cpu, {capsule(ip, i)});
   refresh_capsules(cpu, gobj);
   set_flag(cpu, ip, kCapsulesOn, false);
-  set_flag(cpu, ip, kCapsulesPositioned, false);
+  set_flag(cpu, ip, it::hitbox_started, false);
 }
 
 void it_80272674(Cpu& cpu) {
@@ -338,7 +337,7 @@ void it_80272674(Cpu& cpu) {
     place.template operator()<1>();
     copy_words(cpu, h + hc::prev_pos, h + hc::pos, 12);
     rt::write32(cpu, h + hc::state, 2);
-    set_flag(cpu, ip, kCapsulesPositioned, true);
+    set_flag(cpu, ip, it::hitbox_started, true);
   }
 }
 
@@ -1123,7 +1122,7 @@ void it_8027518C(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   store_f32(cpu, ip + it::life_timer, f32_at(cpu, common_data(cpu) + kCommonCountdown));
   set_flag(cpu, ip, it::no_destroy_effect, true);
-  set_flag(cpu, ip, it::no_item_push, true);
+  set_flag(cpu, ip, it::push_ignored, true);
   call_from<kBody, at::it_8026BDB4>(cpu, {gobj});
 }
 
@@ -1139,16 +1138,37 @@ void it_80275328(Cpu& cpu) {
   store_zero(cpu, s + 0x1D4);
 }
 
+// The guest's own frame of the register-level ports: LR stored at the
+// caller's r1 + 4, the frame opened, and with `saves` r31 and r30 at +20 and
+// +16; closing reloads them and LR and leaves by the exit rule.
+constexpr u32 kSavesFrame = 24;
+void open_guest_frame(Cpu& cpu, u32 size) {
+  cpu.regs.gpr[0] = cpu.regs.lr;
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.gpr[0]);
+  open_frame(cpu, size);
+  if (size == kSavesFrame) {
+    save_gpr(cpu, 31, 20);
+    save_gpr(cpu, 30, 16);
+  }
+}
+void close_guest_frame(Cpu& cpu, u32 size, u32 entry_lr) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[0] = rt::read32(cpu, r.gpr[1] + size + 4);
+  if (size == kSavesFrame) {
+    restore_gpr(cpu, 31, 20);
+    restore_gpr(cpu, 30, 16);
+  }
+  r.gpr[1] += size;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
+}
+
 // Register-level, with the guest's own frame and saved r30, r31.
 void it_802750F8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
   r.gpr[4] = 0;
-  rt::write32(cpu, r.gpr[1] + 4, r.gpr[0]);
-  open_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
-  save_gpr(cpu, 30, 16);
+  open_guest_frame(cpu, kSavesFrame);
   r.gpr[30] = r.gpr[3];
   r.gpr[31] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
   const auto insert_bit = [&](u32 value) {
@@ -1162,12 +1182,7 @@ void it_802750F8(Cpu& cpu) {
   rt::call_guest(cpu, at::Item_80269978, at::it_802750F8 + 0x38);
   r.gpr[3] = 1;
   insert_bit(r.gpr[3]);
-  r.gpr[0] = rt::read32(cpu, r.gpr[1] + 28);
-  restore_gpr(cpu, 31, 20);
-  restore_gpr(cpu, 30, 16);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  close_guest_frame(cpu, kSavesFrame, entry_lr);
 }
 
 // ---- Bursts, sounds and joint ties ----
@@ -1176,12 +1191,8 @@ void it_802750F8(Cpu& cpu) {
 void it_80272C08(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
-  rt::write32(cpu, r.gpr[1] + 4, r.gpr[0]);
   clear_float_args_flag(cpu);
-  open_frame(cpu, 24);
-  save_gpr(cpu, 31, 20);
-  save_gpr(cpu, 30, 16);
+  open_guest_frame(cpu, kSavesFrame);
   r.gpr[30] = r.gpr[3];
   r.gpr[4] = r.gpr[3];
   r.gpr[31] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
@@ -1192,31 +1203,21 @@ void it_80272C08(Cpu& cpu) {
   rt::call_guest(cpu, at::Item_8026AE84, at::it_80272C08 + 0x44);
   r.gpr[3] = r.gpr[30];
   rt::call_guest(cpu, at::it_80274C60, at::it_80272C08 + 0x4C);
-  r.gpr[0] = rt::read32(cpu, r.gpr[1] + 28);
-  restore_gpr(cpu, 31, 20);
-  restore_gpr(cpu, 30, 16);
-  r.gpr[1] += 24;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  close_guest_frame(cpu, kSavesFrame, entry_lr);
 }
 
 // Register-level: r0 and CR0 from the guest's recorded rotate of the flag.
 void it_802732E4(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  r.gpr[0] = r.lr;
-  rt::write32(cpu, r.gpr[1] + 4, r.gpr[0]);
-  open_frame(cpu, 8);
+  open_guest_frame(cpu, 8);
   r.gpr[0] = ppc::record(r, (u32(rt::read8(cpu, r.gpr[3] + kSoundOff.offset)) >> 5) & 1);
   if (r.gpr[0] == 0) {
     r.gpr[5] = kSoundVolume;
     r.gpr[6] = kSoundPan;
     rt::call_guest(cpu, at::Item_8026AE84, at::it_802732E4 + 0x24);
   }
-  r.gpr[0] = rt::read32(cpu, r.gpr[1] + 12);
-  r.gpr[1] += 8;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
+  close_guest_frame(cpu, 8, entry_lr);
 }
 
 template <u32 Play>
@@ -1331,9 +1332,9 @@ constexpr Port kPorts[] = {
     {at::it_80275174, it_80275174, rk::none},
     {at::it_8027518C, it_8027518C, rk::none},
     {at::it_802751D8, it_80273130, rk::r3},
-    {at::it_80275210, item_flag<it::pushed_by_fighters, true>, rk::none},
-    {at::it_80275228, item_flag<it::pushed_by_fighters, false>, rk::none},
-    {at::it_80275240, item_flag<it::pushed_by_class3, false>, rk::none},
+    {at::it_80275210, item_flag<it::push_from_fighters, true>, rk::none},
+    {at::it_80275228, item_flag<it::push_from_fighters, false>, rk::none},
+    {at::it_80275240, item_flag<it::push_from_class3, false>, rk::none},
     {at::it_80275258, item_flag<FlagBit{0xDD0, 0x08}, false>, rk::none},
     {at::it_80275270, item_flag<FlagBit{0xDD0, 0x08}, true>, rk::none},
     {at::it_80275288, random_sound<at::Item_8026AE84>, rk::none},

@@ -4,6 +4,7 @@
 // from its source and its hits reported to the player statistics.
 #include "game/port.h"
 #include "game/records/gobj.h"
+#include "game/records/fighter.h"
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
@@ -154,7 +155,7 @@ constexpr u32 weights = 0x3C;
 }  // namespace ball
 
 // The attack record of an item and of a fighter.
-constexpr u32 kFighterAttack = 0x2068;
+constexpr u32 kFighterAttack = fighter::stale_attack_id;
 constexpr u32 kAttackKindByte = it::hit_info_saved + 3;
 constexpr u32 kAttackSource = it::hit_info_saved + 4;
 constexpr u32 kSecondInstance = 0xDA8;

@@ -93,7 +93,6 @@ constexpr u32 kJointTableCondition = 0x804D51C0;
 constexpr u32 kJointTableLine = 139;
 
 constexpr FlagBit kCapsulesOn = it::state_change_capsules;
-constexpr FlagBit kSelfPlacedCapsules{it::xDAA, 0x20};
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
@@ -175,7 +174,7 @@ void it_802790C0(Cpu& cpu) {
     rt::write32(cpu, h + hc::x04, id);
     rt::write32(cpu, h + hc::state, 1);
     set_flag(cpu, ip, kCapsulesOn, true);
-    set_flag(cpu, ip, kSelfPlacedCapsules, false);
+    set_flag(cpu, ip, it::hitbox_started, false);
     call_from<self, at::it_8026FCF8>(cpu, {ip, h});
   }
   const u32 joint_number = bits(c.word(), 12, 7);

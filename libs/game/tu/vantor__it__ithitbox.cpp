@@ -54,7 +54,6 @@ constexpr u32 kOne = 0x3F800000;
 constexpr u32 kHurtModeUnhittable = 2;
 constexpr u32 kStateSelfPlaced = 4;
 constexpr FlagBit kCapsuleFlag{0x40, 0x80};
-constexpr FlagBit kSelfPlacedCapsules{it::xDAA, 0x20};
 
 u32 item_of(Cpu& cpu) { return gobj_user_data(cpu, cpu.regs.gpr[3]); }
 u32 capsule(u32 ip, u32 i) { return ip + it::hitboxes + i * it::kHitboxSize; }
@@ -145,7 +144,7 @@ void it_80275788(Cpu& cpu) {
     const u32 h = capsule(ip, i);
     if (!active(cpu, h)) continue;
     rt::write32(cpu, h + hc::state, kStateSelfPlaced);
-    set_flag(cpu, ip, kSelfPlacedCapsules, true);
+    set_flag(cpu, ip, it::hitbox_started, true);
   }
 }
 
