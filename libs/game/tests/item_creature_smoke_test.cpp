@@ -200,5 +200,26 @@ TEST_F(CreatureSmoke, InstanceNumbersAreDrawnOnlyOnAChange) {
   }
 }
 
+TEST_F(CreatureSmoke, ReleaseParametersFillAtMostTheSixWobbleTargets) {
+  constexpr u32 kSetUp = 0x8027AAA0;
+  constexpr u32 kCreature = 0x80690000, kCommon = 0x806A0000;
+  f.set_u32(kCreature + 0xCC, kCommon);
+  f.set_f32(kCommon + 0x60, 2.0f);
+  f.set_f32(kAttrs + 0x18, 4.0f);
+  for (u32 i = 0; i < 6; ++i) f.set_f32(kAttrs + 0x1C + 4 * i, 0.5f + 0.25f * f32(i));
+  f.set_f32(kAttrs + 0x34, 3.0f);
+  f.set_u32(kAttrs + 0x38, 8);  // more steps than the creature has target words
+  f.set_f32(kCreature + 0xE20, 1.0f);
+  f.cpu().regs.gpr[3] = kBallGobj;
+  f.cpu().regs.gpr[4] = kCreature;
+  f.cpu().regs.gpr[5] = 177;
+  f.call(kSetUp);
+  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(f32_of(f.cpu(), kCreature + 0xE00 + 4 * i), 2.0f * (0.5f + 0.25f * f32(i)));
+  EXPECT_EQ(f32_of(f.cpu(), kCreature + 0xE18), 3.0f);  // the step length, not a seventh target
+  EXPECT_EQ(rt::read32(f.cpu(), kCreature + 0xE28), 8u);
+  EXPECT_EQ(f32_of(f.cpu(), kCreature + 0xE1C), 0.25f);  // (2 - 1) / 4
+  EXPECT_EQ(rt::read32(f.cpu(), kCreature + 0xDF0), 0u);  // kind 177 does not fall
+}
+
 }  // namespace
 }  // namespace korv::game

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "base/payloads.h"
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
@@ -137,6 +138,24 @@ TEST_F(EnemySmoke, MotionTestAsksTwice) {
     EXPECT_EQ(n, 2u);
     EXPECT_EQ(f.cpu().regs.gpr[3], c.result);
   }
+}
+
+TEST_F(EnemySmoke, SpawnWithNeitherPositionNorJointReportsAndStops) {
+  constexpr u32 kSpawnEnemy = 0x8027B5B0, kReport = 0x803456A8;
+  plant_calls(f, kSpawnEnemy, {kReport});
+  f.stub(kReport);
+  rt::Regs& r = f.cpu().regs;
+  r.gpr[3] = 45;
+  r.gpr[4] = 0;
+  r.gpr[5] = 0;
+  try {
+    f.call(kSpawnEnemy);
+    ADD_FAILURE() << "the spawn returned";
+  } catch (const FatalText& stop) {
+    EXPECT_EQ(stop.text, "the guest loops forever in 0x8027b5b0");
+  }
+  ASSERT_EQ(f.calls_to(kReport).size(), 1u);
+  EXPECT_EQ(f.calls_to(kReport)[0].arg(3), 0x803F5428u);
 }
 
 }  // namespace
