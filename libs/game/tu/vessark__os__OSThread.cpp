@@ -315,13 +315,13 @@ void OSCancelThread(Cpu& cpu) {
       if (suspend_count(cpu, t) <= 0 && mutex != 0) tq::propagate_priority(cpu, word(cpu, mutex + os_mutex::thread));
       break;
     }
-    default: return restore_interrupts_from<kBody>(cpu, level);
+    default: return restore_interrupts_from<kBody, 0>(cpu, level);
   }
   call_from<kBody, at::OSClearContext>(cpu, {t});
   end_thread(cpu, t);
   release_and_wake_joiners(cpu, t);
   reschedule(cpu);
-  restore_interrupts_from<kBody>(cpu, level);
+  restore_interrupts_from<kBody, 1>(cpu, level);
 }
 
 // The owner of the mutex a waiting thread blocks on follows the change of
