@@ -456,7 +456,8 @@ void load_projection(Cpu& cpu, u32 matrix, bool built) {
 }
 
 // MTXFrustum or MTXOrtho into matrix with the four edges, the camera's near
-// and far; r31 = the GX kind. K numbers the frustum call among the caller's.
+// and far; r31 = the GX kind. K numbers the frustum call among the caller's;
+// each set-up holds one MTXOrtho call.
 template <u32 Caller, u32 K>
 void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 top, f64 bottom, f64 left, f64 right) {
   rt::Regs& r = cpu.regs;
@@ -469,7 +470,7 @@ void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 to
   set_f(cpu, 6, f32_at(cpu, camera + cobj::far));
   r.gpr[31] = ortho ? 1 : 0;
   if (ortho)
-    call_from<Caller, at::MTXOrtho>(cpu);
+    call_from<Caller, at::MTXOrtho, 0>(cpu);
   else
     call_from<Caller, at::MTXFrustum, K>(cpu);
 }
