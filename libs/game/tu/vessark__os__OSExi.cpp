@@ -350,16 +350,20 @@ void EXIProbeEx(Cpu& cpu) {
 template <u32 Caller, u32 KDisable, u32 KRefusedRestore, u32 KArmedRestore>
 bool attach(Cpu& cpu, u32 channel, u32 b, u32 callback) {
   const u32 level = disable_interrupts_from<Caller, KDisable>(cpu);
-  if (state_has(cpu, b, kAttached) || call_from<Caller, at::__EXIProbe, 1>(cpu, {channel}) == 0) {
-    restore_interrupts_from<Caller, KRefusedRestore>(cpu, level);
-    return false;
+  const bool armed = !state_has(cpu, b, kAttached) && call_from<Caller, at::__EXIProbe, 1>(cpu, {channel}) != 0;
+  if (armed) {
+    call_from<Caller, at::EXIClearInterrupts>(cpu, {channel, 1, 0, 0});
+    rt::write32(cpu, b + ecb::external_callback, callback);
+    call_from<Caller, at::__OSUnmaskInterrupts>(cpu, {channel_mask(kChannelExternalMask, channel)});
+    set_state(cpu, b, kAttached);
   }
-  call_from<Caller, at::EXIClearInterrupts>(cpu, {channel, 1, 0, 0});
-  rt::write32(cpu, b + ecb::external_callback, callback);
-  call_from<Caller, at::__OSUnmaskInterrupts>(cpu, {channel_mask(kChannelExternalMask, channel)});
-  set_state(cpu, b, kAttached);
-  restore_interrupts_from<Caller, KArmedRestore>(cpu, level);
-  return true;
+  if constexpr (KRefusedRestore == KArmedRestore)
+    restore_interrupts_from<Caller, KArmedRestore>(cpu, level);
+  else if (armed)
+    restore_interrupts_from<Caller, KArmedRestore>(cpu, level);
+  else
+    restore_interrupts_from<Caller, KRefusedRestore>(cpu, level);
+  return armed;
 }
 
 void EXIAttach(Cpu& cpu) {
