@@ -620,11 +620,11 @@ void TUL_ViewingRectAddRect(Cpu& cpu) {
   } else {
     set_fpr(cpu.regs, 1, depth);
     call_from<F, at::PSVECScale, 1>(cpu, {rect + vr::dir, w});
-    call_from<F, at::PSVECSubtract, 1>(cpu, {v, w, u});
-    // The two ways share their last subtraction and the two products.
+    call_from<F, at::PSVECSubtract, 1>(cpu, {v, w, u});  // same guest site: the two ways share it
+    // same guest site: the two ways share both products
     call_from<F, at::PSVECDotProduct, 1>(cpu, {rect + vr::side, u});
     x = cpu.regs.fpr[1].ps0;
-    call_from<F, at::PSVECDotProduct, 2>(cpu, {rect + vr::up, u});
+    call_from<F, at::PSVECDotProduct, 2>(cpu, {rect + vr::up, u});  // same guest site: as above
     y = cpu.regs.fpr[1].ps0;
   }
   const auto grow = [&](u32 field, f64 sum, bool larger) {
