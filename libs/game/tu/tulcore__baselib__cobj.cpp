@@ -456,8 +456,9 @@ void load_projection(Cpu& cpu, u32 matrix, bool built) {
 }
 
 // MTXFrustum or MTXOrtho into matrix with the four edges, the camera's near
-// and far; r31 = the GX kind. K numbers the frustum call among the caller's;
-// each set-up holds one MTXOrtho call.
+// and far; r31 = the GX kind. K numbers the frustum call among the caller's:
+// 0 for the perspective, 1 for the frustum or orthographic parameters, the
+// only case that can be orthographic.
 template <u32 Caller, u32 K>
 void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 top, f64 bottom, f64 left, f64 right) {
   rt::Regs& r = cpu.regs;
@@ -469,10 +470,13 @@ void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 to
   set_f(cpu, 5, f32_at(cpu, camera + cobj::near));
   set_f(cpu, 6, f32_at(cpu, camera + cobj::far));
   r.gpr[31] = ortho ? 1 : 0;
-  if (ortho)
-    call_from<Caller, at::MTXOrtho, 0>(cpu);
-  else
-    call_from<Caller, at::MTXFrustum, K>(cpu);
+  if constexpr (K == 1) {
+    if (ortho) {
+      call_from<Caller, at::MTXOrtho>(cpu);
+      return;
+    }
+  }
+  call_from<Caller, at::MTXFrustum, K>(cpu);
 }
 
 // Draws a rectangle filling the camera's view at a depth between its near
