@@ -31,6 +31,8 @@ constexpr u32 Pointers = 0x80001900;
 constexpr u32 Bracket = 0x80001A00;
 constexpr u32 Given = 0x80001B00;
 constexpr u32 Loop = 0x80001C00;
+constexpr u32 SameSite = 0x80001D00;
+constexpr u32 Member = 0x80001E00;
 constexpr u32 Callee = 0x80002000;
 constexpr u32 Other = 0x80002100;
 }  // namespace at
@@ -121,6 +123,22 @@ void Loop(Cpu& cpu) {
   for (u32 i = 0; i < 3; ++i) call_from<kBody, at::Callee>(cpu, {i});
 }
 
+void SameSite(Cpu& cpu) {
+  callee_at<1>(cpu, 1);
+  call_at_site(cpu, at::Callee, 0 + 1);
+}
+
+struct Caller {
+  Cpu& cpu;
+  void callee() const { call_from<kBody, at::Callee>(cpu); }
+};
+
+void Member(Cpu& cpu) {
+  const Caller c{cpu};
+  c.callee();
+  c.callee();
+}
+
 constexpr Port kPorts[] = {
     {at::Twice, Twice, rt::return_kind::none},
     {at::Numbered, Numbered, rt::return_kind::none},
@@ -135,6 +153,8 @@ constexpr Port kPorts[] = {
     {at::Bracket, Bracket, rt::return_kind::none},
     {at::Given, Given, rt::return_kind::none},
     {at::Loop, Loop, rt::return_kind::none},
+    {at::SameSite, SameSite, rt::return_kind::none},
+    {at::Member, Member, rt::return_kind::none},
 };
 
 }  // namespace
@@ -166,6 +186,8 @@ class UnnumberedSites(unittest.TestCase):
                 ("Pointers", "(pointer)"),
                 ("Bracket", "OSRestoreInterrupts"),
                 ("Bracket", "__assert"),
+                ("SameSite", "Callee"),
+                ("Member", "Callee"),
             },
             out,
         )
