@@ -339,9 +339,9 @@ void FogRelease(Cpu& cpu) {
   constexpr u32 F = at::FogRelease;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 f = cpu.regs.gpr[3];
-  obj_unref(cpu, word(cpu, f + fog::adj));
+  obj_unref(cpu, word(cpu, f + fog::adj), 0);
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, f + fog::aobj)});
-  call_parent_slot(cpu, at::tulFog, info::release, {f});
+  call_parent_slot(cpu, at::tulFog, info::release, {f}, 2);
 }
 
 void FogInfoInit(Cpu& cpu) {
