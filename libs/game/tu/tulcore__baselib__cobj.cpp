@@ -1486,10 +1486,10 @@ void CObjRelease(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 c = cpu.regs.gpr[3];
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, c + cobj::aobj)});
-  obj_unref(cpu, cobj_get_eye_position_wobj(cpu, c, 0));
-  obj_unref(cpu, cobj_get_interest_wobj(cpu, c, 1));
+  obj_unref(cpu, cobj_get_eye_position_wobj(cpu, c, 0), 0);
+  obj_unref(cpu, cobj_get_interest_wobj(cpu, c, 1), 2);
   if (word(cpu, c + cobj::inv_view_mtx) != 0) call_from<F, at::TUL_MtxFree>(cpu, {word(cpu, c + cobj::inv_view_mtx)});
-  call_parent_slot(cpu, at::tulCObj, info::release, {c});
+  call_parent_slot(cpu, at::tulCObj, info::release, {c}, 4);
 }
 
 // Forgetting tulCObj forgets the current camera too.
