@@ -210,8 +210,8 @@ template <u32 Caller, u32 Init>
 u32 load_object(Cpu& cpu, u32 cls, u32 d, u32 first_line, u32 second_line, u32 expression) {
   const u32 obj = call_from<Caller, at::tulNew>(cpu, {cls});
   if (obj == 0) {
-    call___assert(cpu, at::fog_file, first_line, expression);
-    call___assert(cpu, at::fog_file, second_line, expression);
+    call___assert(cpu, at::fog_file, first_line, expression, 0);
+    call___assert(cpu, at::fog_file, second_line, expression, 1);
   }
   call_from<Caller, Init>(cpu, {obj, d});
   return obj;
