@@ -505,7 +505,9 @@ void tulSearchClassInfo(Cpu& cpu) {
 
 void print_spaces(Cpu& cpu, u32 indent, u32 site) { call_at_site(cpu, at::OSReport_PrintSpaces, site, {indent}); }
 
-void dump_stat(Cpu& cpu, u32 record, u32 indent, u32 site) { call_at_site(cpu, at::tulDumpClassStat, site, {record, 1, indent}); }
+void dump_stat(Cpu& cpu, u32 record, u32 indent, u32 site) {
+  call_at_site(cpu, at::tulDumpClassStat, site, {record, 1, indent});
+}
 
 void tulDumpClassStat(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);

@@ -207,7 +207,9 @@ void post(Cpu& cpu, u32 slot, u32 type, u32 source, u32 dest, u32 length, u32 ca
   call_at_site(cpu, at::ARQPostRequest, site, {slot, 0, type, kAramPriority, source, dest, length, callback});
 }
 
-void cache_call(Cpu& cpu, u32 target, u32 addr, u32 length, u32 site) { call_at_site(cpu, target, site, {addr, length}); }
+void cache_call(Cpu& cpu, u32 target, u32 addr, u32 length, u32 site) {
+  call_at_site(cpu, target, site, {addr, length});
+}
 
 // The next chunk of a relayed ARAM transfer: its length and completion.
 struct Chunk {

@@ -474,10 +474,11 @@ void _TUL_ZListSort(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   if (word(cpu, at::zsort_sorting) == 0) return;
   rt::write32(cpu, at::zlist_texedge_top,
-              call<at::zlist_sort, 0>(cpu, {word(cpu, at::zlist_texedge_top), word(cpu, at::zlist_texedge_nb),
-                                            zentry::next_texedge}));
-  rt::write32(cpu, at::zlist_xlu_top,
-              call<at::zlist_sort, 1>(cpu, {word(cpu, at::zlist_xlu_top), word(cpu, at::zlist_xlu_nb), zentry::next_xlu}));
+              call<at::zlist_sort, 0>(
+                  cpu, {word(cpu, at::zlist_texedge_top), word(cpu, at::zlist_texedge_nb), zentry::next_texedge}));
+  rt::write32(
+      cpu, at::zlist_xlu_top,
+      call<at::zlist_sort, 1>(cpu, {word(cpu, at::zlist_xlu_top), word(cpu, at::zlist_xlu_nb), zentry::next_xlu}));
 }
 
 // Draws one sublist through each joint's disp slot for the pass, from the

@@ -836,8 +836,7 @@ void colour_gen_half(Cpu& cpu, const GenHalf& h, InputOf input, const MadeConsta
       rt::write32(cpu, r.gpr[h.sel_reg], in.sel);
       rt::write32(cpu, r.gpr[h.exp_reg], in.exp);
     } else {
-      call___assert(cpu, sda_address(cpu, at::tobj_file), h.line, sda_address(cpu, at::tobj_expression),
-                    h.assert_site);
+      call___assert(cpu, sda_address(cpu, at::tobj_file), h.line, sda_address(cpu, at::tobj_expression), h.assert_site);
     }
     r.gpr[30] += 4, r.gpr[31] += 4, r.gpr[26] += 1, r.gpr[27] += 1;
   } while (r.gpr[h.count_reg] != 4);
