@@ -86,4 +86,8 @@ function(korv_guest_code)
     DEPENDS ${image} ${out}/${G_NAME}.syms ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
     VERBATIM)
   target_sources(${G_TARGET} PRIVATE ${out}/${G_NAME}.cpp)
+  # Bytes and a table: no use for the target's precompiled headers, and its
+  # names would clash in a unity batch.
+  set_source_files_properties(${out}/${G_NAME}.cpp TARGET_DIRECTORY ${G_TARGET} PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
