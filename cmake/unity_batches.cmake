@@ -1,40 +1,37 @@
 # korv_unity_batches(TARGET target SIZE n SOURCES ...)
 #
-# Compiles the sources of a test target in unity batches of at most n files:
+# Compiles the sources of a test target in unity batches of about n files:
 # the headers and the inline code they instantiate are compiled once per batch
-# instead of once per file. Files whose names share a prefix (up to the first
-# "_") share a namespace and often the names in it, so a batch takes at most
-# one file of each prefix: the k-th files of the prefixes form round k, cut
-# into batches of even size. A file that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
+# instead of once per file. Files that open the same namespace often use the
+# same names in their anonymous namespaces, so no two of them share a batch:
+# the files, grouped by the first namespace they open, are dealt out to the
+# batches in turn, and there are at least as many batches as the largest
+# group has files. The namespace is read when CMake configures; a file that
+# cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
 function(korv_unity_batches)
   cmake_parse_arguments(U "" "TARGET;SIZE" "SOURCES" ${ARGN})
-  if(NOT U_SOURCES)
-    return()
-  endif()
-  set(rounds 0)
+  set(keys)
   foreach(src IN LISTS U_SOURCES)
-    get_filename_component(name ${src} NAME)
-    string(REGEX MATCH "^[^_]*" prefix ${name})
-    string(MAKE_C_IDENTIFIER "${prefix}" prefix)
-    if(NOT DEFINED seen_${prefix})
-      set(seen_${prefix} 0)
-    endif()
-    set(round ${seen_${prefix}})
-    math(EXPR seen_${prefix} "${round} + 1")
-    list(APPEND round_${round} ${src})
-    if(seen_${prefix} GREATER rounds)
-      set(rounds ${seen_${prefix}})
+    file(STRINGS ${src} opening REGEX "^namespace [A-Za-z0-9_:]+ {" LIMIT_COUNT 1)
+    string(MAKE_C_IDENTIFIER "ns_${opening}" key)
+    list(APPEND keys ${key})
+    list(APPEND ${key} ${src})
+  endforeach()
+  list(REMOVE_DUPLICATES keys)
+  list(SORT keys)
+  list(LENGTH U_SOURCES files)
+  math(EXPR batches "(${files} + ${U_SIZE} - 1) / ${U_SIZE}")
+  foreach(key IN LISTS keys)
+    list(LENGTH ${key} group)
+    if(group GREATER batches)
+      set(batches ${group})
     endif()
   endforeach()
-  math(EXPR last_round "${rounds} - 1")
-  foreach(round RANGE ${last_round})
-    # Even batches: file i of a round of n files goes to batch i mod ceil(n / SIZE).
-    list(LENGTH round_${round} files)
-    math(EXPR batches "(${files} + ${U_SIZE} - 1) / ${U_SIZE}")
-    set(i 0)
-    foreach(src IN LISTS round_${round})
+  set(i 0)
+  foreach(key IN LISTS keys)
+    foreach(src IN LISTS ${key})
       math(EXPR batch "${i} % ${batches}")
-      set_source_files_properties(${src} TARGET_DIRECTORY ${U_TARGET} PROPERTIES UNITY_GROUP r${round}b${batch})
+      set_source_files_properties(${src} TARGET_DIRECTORY ${U_TARGET} PROPERTIES UNITY_GROUP b${batch})
       math(EXPR i "${i} + 1")
     endforeach()
   endforeach()
