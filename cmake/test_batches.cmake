@@ -5,39 +5,61 @@
 # test includes and the framework's templates they instantiate, which are
 # then parsed once and emitted once a batch instead of once a file.
 #
-# Files that open the same namespace often use the same names in their
-# anonymous namespaces, so no two of them share a batch: the files, grouped by
-# the first namespace they open, are dealt out to the batches in turn, and
-# there are at least as many batches as the largest group has files. The
-# namespace is read when CMake configures. A file that cannot share a batch
-# sets SKIP_UNITY_BUILD_INCLUSION; one with definitions of its own
+# Files that open the same namespace and declare the same name at its top
+# (most often a constant or a helper in an anonymous namespace) never share a
+# batch: each file, in order, goes to the first batch that has room and none
+# of its names. The names are read when CMake configures, from the lines that
+# begin with a declaration; a file whose clash they miss sets
+# SKIP_UNITY_BUILD_INCLUSION. A file with definitions of its own
 # (COMPILE_DEFINITIONS) is compiled alone anyway.
 function(korv_test_batches)
   cmake_parse_arguments(U "" "TARGET;SIZE" "SOURCES;HEADERS" ${ARGN})
-  set(keys)
+  set(batches 0)
   foreach(src IN LISTS U_SOURCES)
+    file(STRINGS ${src} declarations
+         REGEX "^((constexpr|const|static|inline) )*[A-Za-z_][A-Za-z0-9_:<>]*[*&]? +[A-Za-z_][A-Za-z0-9_]* *[=({[;]|^(struct|class|using|enum|enum class) [A-Za-z_]")
     file(STRINGS ${src} opening REGEX "^namespace [A-Za-z0-9_:]+ {" LIMIT_COUNT 1)
-    string(MAKE_C_IDENTIFIER "ns_${opening}" key)
-    list(APPEND keys ${key})
-    list(APPEND ${key} ${src})
-  endforeach()
-  list(REMOVE_DUPLICATES keys)
-  list(SORT keys)
-  list(LENGTH U_SOURCES files)
-  math(EXPR batches "(${files} + ${U_SIZE} - 1) / ${U_SIZE}")
-  foreach(key IN LISTS keys)
-    list(LENGTH ${key} group)
-    if(group GREATER batches)
-      set(batches ${group})
-    endif()
-  endforeach()
-  set(i 0)
-  foreach(key IN LISTS keys)
-    foreach(src IN LISTS ${key})
-      math(EXPR batch "${i} % ${batches}")
-      set_source_files_properties(${src} TARGET_DIRECTORY ${U_TARGET} PROPERTIES UNITY_GROUP b${batch})
-      math(EXPR i "${i} + 1")
+    set(names)
+    foreach(line IN LISTS declarations)
+      if(line MATCHES "^(struct|class|enum class|enum) ([A-Za-z_][A-Za-z0-9_]*)")
+        set(name ${CMAKE_MATCH_2})
+      elseif(line MATCHES "^using ([A-Za-z_][A-Za-z0-9_]*) =")
+        set(name ${CMAKE_MATCH_1})
+      elseif(line MATCHES "^using ")
+        continue()  # using-declarations and directives may repeat
+      elseif(line MATCHES "^[^=({[;]* ([A-Za-z_][A-Za-z0-9_]*) *[=({[;]")
+        set(name ${CMAKE_MATCH_1})
+      else()
+        continue()
+      endif()
+      string(MAKE_C_IDENTIFIER "${opening}_${name}" name)
+      list(APPEND names ${name})
     endforeach()
+    set(batch 0)
+    while(batch LESS batches)
+      set(fits ON)
+      if(NOT size_${batch} LESS U_SIZE)
+        set(fits OFF)
+      endif()
+      foreach(name IN LISTS names)
+        if(fits AND DEFINED taken_${batch}_${name})
+          set(fits OFF)
+        endif()
+      endforeach()
+      if(fits)
+        break()
+      endif()
+      math(EXPR batch "${batch} + 1")
+    endwhile()
+    if(batch EQUAL batches)
+      math(EXPR batches "${batches} + 1")
+      set(size_${batch} 0)
+    endif()
+    math(EXPR size_${batch} "${size_${batch}} + 1")
+    foreach(name IN LISTS names)
+      set(taken_${batch}_${name} ON)
+    endforeach()
+    set_source_files_properties(${src} TARGET_DIRECTORY ${U_TARGET} PROPERTIES UNITY_GROUP b${batch})
   endforeach()
   set_target_properties(${U_TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   target_precompile_headers(${U_TARGET} PRIVATE ${U_HEADERS})
