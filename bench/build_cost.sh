@@ -33,6 +33,8 @@ sources=$(cut -f2 <<<"$objects" | sort -u | while read -r src; do
   lines=$(cat $files | wc -l)
   dir=$(dirname "$(head -1 <<<"$files")")
   case $dir in
+    # embedded guest code: one row for all of a directory's
+    "$build_abs"*/guest/*) dir="(build)${dir#"$build_abs"}" && dir=${dir%/guest/*}/guest ;;
     "$build_abs"*) dir="(build)${dir#"$build_abs"}" ;;
     "$source_dir"/*) dir=${dir#"$source_dir"/} ;;
     "$source_dir") dir=. ;;
@@ -63,17 +65,17 @@ awk -F'\t' -v objects=<(printf '%s\n' "$objects") -v sources=<(printf '%s\n' "$s
         other += s; others++
       }
     }
-    printf "%-44s %8s %9s %10s %8s\n", "directory", "objects", "seconds", "lines", "ms/line"
+    printf "%-48s %8s %9s %10s %8s\n", "directory", "objects", "seconds", "lines", "ms/line"
     n = 0
     for (d in sec) order[++n] = d
     # largest first
     for (i = 2; i <= n; i++) { v = order[i]; for (j = i - 1; j >= 1 && sec[order[j]] < sec[v]; j--) order[j + 1] = order[j]; order[j + 1] = v }
     for (i = 1; i <= n; i++) {
       d = order[i]
-      printf "%-44s %8d %9.1f %10d %8.2f\n", d, objs[d], sec[d], lines[d], lines[d] ? sec[d] * 1000 / lines[d] : 0
+      printf "%-48s %8d %9.1f %10d %8.2f\n", d, objs[d], sec[d], lines[d], lines[d] ? sec[d] * 1000 / lines[d] : 0
     }
-    printf "%-44s %8d %9.1f %10d %8.2f\n", "(compile steps)", length(seen) - others, compile, all_lines, all_lines ? compile * 1000 / all_lines : 0
-    printf "%-44s %8d %9.1f\n", "(links, guest code, generators)", others, other
-    printf "%-44s %8d %9.1f\n", "(all steps)", length(seen), total
+    printf "%-48s %8d %9.1f %10d %8.2f\n", "(compile steps)", length(seen) - others, compile, all_lines, all_lines ? compile * 1000 / all_lines : 0
+    printf "%-48s %8d %9.1f\n", "(links, guest code, generators)", others, other
+    printf "%-48s %8d %9.1f\n", "(all steps)", length(seen), total
   }
 ' "$log"
