@@ -12,34 +12,41 @@
 # begin with a declaration; a file whose clash they miss sets
 # SKIP_UNITY_BUILD_INCLUSION. A file with definitions of its own
 # (COMPILE_DEFINITIONS) is compiled alone anyway.
+# The names a source declares at the top of a namespace, each prefixed with
+# the first namespace the file opens, as identifiers.
+function(korv_declared_names src out)
+  file(STRINGS ${src} declarations
+       REGEX "^((constexpr|const|static|inline) )*[A-Za-z_][A-Za-z0-9_:<>]*[*&]? +[A-Za-z_][A-Za-z0-9_]* *[=({[;]|^(struct|class|using|enum|enum class) [A-Za-z_]")
+  file(STRINGS ${src} opening REGEX "^namespace [A-Za-z0-9_:]+ {" LIMIT_COUNT 1)
+  set(names)
+  foreach(line IN LISTS declarations)
+    if(line MATCHES "^(struct|class|enum class|enum) ([A-Za-z_][A-Za-z0-9_]*)")
+      set(name ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^using ([A-Za-z_][A-Za-z0-9_]*) =")
+      set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^using ")
+      continue()  # using-declarations and directives may repeat
+    elseif(line MATCHES "^[^=({[;]* ([A-Za-z_][A-Za-z0-9_]*) *[=({[;]")
+      set(name ${CMAKE_MATCH_1})
+    else()
+      continue()
+    endif()
+    # and the further declarators of "constexpr u32 A = 1, B = 2;"
+    string(REGEX MATCHALL ", *[A-Za-z_][A-Za-z0-9_]* *=" more "${line}")
+    string(REGEX REPLACE "[, =]" "" more "${more}")
+    foreach(name IN LISTS name more)
+      string(MAKE_C_IDENTIFIER "${opening}_${name}" name)
+      list(APPEND names ${name})
+    endforeach()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
 function(korv_test_batches)
   cmake_parse_arguments(U "" "TARGET;SIZE" "SOURCES;HEADERS" ${ARGN})
   set(batches 0)
   foreach(src IN LISTS U_SOURCES)
-    file(STRINGS ${src} declarations
-         REGEX "^((constexpr|const|static|inline) )*[A-Za-z_][A-Za-z0-9_:<>]*[*&]? +[A-Za-z_][A-Za-z0-9_]* *[=({[;]|^(struct|class|using|enum|enum class) [A-Za-z_]")
-    file(STRINGS ${src} opening REGEX "^namespace [A-Za-z0-9_:]+ {" LIMIT_COUNT 1)
-    set(names)
-    foreach(line IN LISTS declarations)
-      if(line MATCHES "^(struct|class|enum class|enum) ([A-Za-z_][A-Za-z0-9_]*)")
-        set(name ${CMAKE_MATCH_2})
-      elseif(line MATCHES "^using ([A-Za-z_][A-Za-z0-9_]*) =")
-        set(name ${CMAKE_MATCH_1})
-      elseif(line MATCHES "^using ")
-        continue()  # using-declarations and directives may repeat
-      elseif(line MATCHES "^[^=({[;]* ([A-Za-z_][A-Za-z0-9_]*) *[=({[;]")
-        set(name ${CMAKE_MATCH_1})
-      else()
-        continue()
-      endif()
-      # and the further declarators of "constexpr u32 A = 1, B = 2;"
-      string(REGEX MATCHALL ", *[A-Za-z_][A-Za-z0-9_]* *=" more "${line}")
-      string(REGEX REPLACE "[, =]" "" more "${more}")
-      foreach(name IN LISTS name more)
-        string(MAKE_C_IDENTIFIER "${opening}_${name}" name)
-        list(APPEND names ${name})
-      endforeach()
-    endforeach()
+    korv_declared_names(${src} names)
     set(batch 0)
     while(batch LESS batches)
       set(fits ON)
