@@ -1,23 +1,30 @@
-# korv_test_batches(TARGET target SIZE n SOURCES ... HEADERS ...)
-#
 # Compiles the sources of a test target in unity batches of about n files,
 # the HEADERS precompiled: most of a test file's cost is the headers every
 # test includes and the framework's templates they instantiate, which are
 # then parsed once and emitted once a batch instead of once a file.
 #
-# Files that open the same namespace and declare the same name at its top
-# (most often a constant or a helper in an anonymous namespace) never share a
-# batch: each file, in order, goes to the first batch that has room and none
-# of its names. The names are read when CMake configures, from the lines that
-# begin with a declaration; a file whose clash they miss sets
+# Files that open the same namespace often use the same names in their
+# anonymous namespaces, or reach each other's through using-directives, so no
+# two of them share a batch. Files of the namespace SHARED (which the tests of
+# many units open) are kept apart only when they declare the same name at its
+# top. Each file, in order, goes to the first batch that has room and none of
+# its keys. Namespaces and names are read when CMake configures, from the
+# lines that begin with a declaration; a file whose clash they miss sets
 # SKIP_UNITY_BUILD_INCLUSION. A file with definitions of its own
 # (COMPILE_DEFINITIONS) is compiled alone anyway.
-# The names a source declares at the top of a namespace, each prefixed with
-# the first namespace the file opens, as identifiers.
-function(korv_declared_names src out)
+#
+# korv_test_batches(TARGET target SIZE n SHARED namespace SOURCES ... HEADERS ...)
+# The keys of a source in its batch (identifiers): the first namespace it
+# opens, or in the namespace `shared` the names it declares at its top.
+function(korv_batch_keys src shared out)
+  file(STRINGS ${src} opening REGEX "^namespace [A-Za-z0-9_:]+ {" LIMIT_COUNT 1)
+  if(NOT opening STREQUAL "namespace ${shared} {")
+    string(MAKE_C_IDENTIFIER "${opening}" key)
+    set(${out} ${key} PARENT_SCOPE)
+    return()
+  endif()
   file(STRINGS ${src} declarations
        REGEX "^((constexpr|const|static|inline) )*[A-Za-z_][A-Za-z0-9_:<>]*[*&]? +[A-Za-z_][A-Za-z0-9_]* *[=({[;]|^(struct|class|using|enum|enum class) [A-Za-z_]")
-  file(STRINGS ${src} opening REGEX "^namespace [A-Za-z0-9_:]+ {" LIMIT_COUNT 1)
   set(names)
   foreach(line IN LISTS declarations)
     if(line MATCHES "^(struct|class|enum class|enum) ([A-Za-z_][A-Za-z0-9_]*)")
@@ -43,10 +50,10 @@ function(korv_declared_names src out)
 endfunction()
 
 function(korv_test_batches)
-  cmake_parse_arguments(U "" "TARGET;SIZE" "SOURCES;HEADERS" ${ARGN})
+  cmake_parse_arguments(U "" "TARGET;SIZE;SHARED" "SOURCES;HEADERS" ${ARGN})
   set(batches 0)
   foreach(src IN LISTS U_SOURCES)
-    korv_declared_names(${src} names)
+    korv_batch_keys(${src} ${U_SHARED} names)
     set(batch 0)
     while(batch LESS batches)
       set(fits ON)
