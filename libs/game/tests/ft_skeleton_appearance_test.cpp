@@ -16,6 +16,8 @@
 namespace korv::game {
 namespace {
 
+using skeleton_test::heap_stores;
+
 constexpr u32 kRestore = 0x800C8170;    // ft_800C8170
 constexpr u32 kMetalOn = 0x800C8348;    // ftCo_800C8348
 constexpr u32 kMetalSpawn = 0x800C8438;  // ftCo_800C8438
@@ -114,12 +116,6 @@ struct LookRig {
 
 class FtAppearance : public ::testing::Test, public LookRig {};
 
-std::vector<std::string> heap_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const auto& s : testing::store_texts(log))
-    if (s < "81000000") out.push_back(s);
-  return out;
-}
 
 const std::vector<std::string> kUniformSetUp{
     "set(80600000,50180)", "clear(80600000,180000)", "pass(80610000,2,E)", "pass(80610040,2,E)",

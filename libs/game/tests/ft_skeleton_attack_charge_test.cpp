@@ -19,6 +19,8 @@
 namespace korv::game {
 namespace {
 
+using skeleton_test::heap_stores;
+
 constexpr char kUnit[] = "vantor/ft/ft_0DF0";
 constexpr u32 kArm = 0x800DEE84;      // ftCo_800DEE84
 constexpr u32 kClear = 0x800DEEA8;    // ftCo_800DEEA8
@@ -43,12 +45,6 @@ constexpr u32 kState = kFighter + 0x2114;
 
 std::string fmt_word(u32 addr, u32 value) { return fmt::format("{:08X}: {:08X}", addr, value); }
 
-std::vector<std::string> heap_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const auto& s : testing::store_texts(log))
-    if (s < "81000000") out.push_back(s);
-  return out;
-}
 
 struct ChargeRig {
   ChargeRig() {

@@ -227,6 +227,16 @@ TEST_F(FtColourAnimation, StopClearsTheIdsSlotAndRearmsItsStandingColours) {
     r.gpr[4] = u32(c.id);
     x.f.call(kStop);
     EXPECT_EQ(x.trace(), c.trace) << c.name;
+    // The slot-1 branch's calls come first in the code, then the slot-0 rule's.
+    for (const auto& call : x.f.calls()) {
+      if (call.target == kClear) {
+        EXPECT_EQ(call.lr, skeleton_test::site(kStop, call.arg(3) == kSlot1 ? 2 : 6)) << c.name;
+      } else if (call.target == kStart) {
+        const u32 id = call.arg(4);
+        const u32 n = id == 106 ? 5 : id == 122 ? 7 : id == 8 ? 8 : id == 107 ? 9 : 10;
+        EXPECT_EQ(call.lr, skeleton_test::site(kStop, n)) << c.name << " " << id;
+      }
+    }
   }
 }
 
@@ -317,6 +327,19 @@ TEST_F(FtColourAnimation, UpdateStepsSlotsTwoZeroOneUntilEachStepsQuietly) {
                                                      {kSlot0, kCommands},
                                                      {kSlot1, kCommandsAlt}}));
   EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2221), 0x31);
+  // Each slot's step, clear and re-arm return to their own sites.
+  using skeleton_test::site;
+  for (const auto& c : f.calls()) {
+    const u32 slot = c.arg(c.target == kStep ? 4 : 3);
+    const u32 n = slot == kSlot2 ? 0 : slot == kSlot0 ? 3 : 9;
+    if (c.target == kStep) {
+      EXPECT_EQ(c.lr, site(kUpdate, n)) << std::hex << slot;
+    } else if (c.target == kClear) {
+      EXPECT_EQ(c.lr, site(kUpdate, n + 1)) << std::hex << slot;
+    } else if (c.target == kStart) {
+      EXPECT_EQ(c.lr, site(kUpdate, c.arg(4) == 128 ? 2 : 6)) << c.arg(4);
+    }
+  }
 }
 
 TEST_F(FtColourAnimation, UpdateOfIdleSlotsStepsEachOnceAndRaisesTheLightFlag) {

@@ -17,6 +17,8 @@
 namespace korv::game {
 namespace {
 
+using skeleton_test::heap_stores;
+
 constexpr char kUnit[] = "vantor/ft/ftdynamics";
 
 constexpr u32 kSwitch = 0x8009CB40;     // ftCo_8009CB40
@@ -70,14 +72,6 @@ constexpr u32 record(u32 chain, u32 k) { return kRecords + 0x1000 * chain + 0x10
 constexpr u32 part_flags(u32 bone) { return kParts + 16 * bone + 8; }
 
 
-// The stores of a log outside the stack (frames write their back chain and
-// saved registers there).
-std::vector<std::string> heap_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const auto& s : testing::store_texts(log))
-    if (s < "81000000") out.push_back(s);
-  return out;
-}
 
 struct DynRig {
   DynRig() {

@@ -16,6 +16,8 @@
 namespace korv::game {
 namespace {
 
+using skeleton_test::heap_stores;
+
 constexpr char kUnit[] = "vantor/ft/ftparts";
 
 constexpr u32 kAllocate = 0x80074E58;   // ftParts_80074E58
@@ -82,14 +84,6 @@ constexpr u32 D(u32 n) { return kDObjs + 0x40 * n; }
 constexpr u32 entry(u32 bone) { return kParts + 16 * bone; }
 
 
-// The stores of a log outside the stack (frames write their back chain and
-// saved registers there).
-std::vector<std::string> heap_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const auto& s : testing::store_texts(log))
-    if (s < "81000000") out.push_back(s);
-  return out;
-}
 
 struct PartsRig {
   PartsRig() {

@@ -20,6 +20,8 @@
 namespace korv::game {
 namespace {
 
+using skeleton_test::heap_stores;
+
 constexpr char kUnit[] = "vantor/ft/ftafterimage";
 constexpr u32 kDraw = 0x800C2600;    // ftCo_800C2600
 constexpr u32 kRecord = 0x800C2FD8;  // ftCo_800C2FD8
@@ -98,12 +100,6 @@ struct TrailRig {
 
 class FtSwingTrail : public ::testing::Test, public TrailRig {};
 
-std::vector<std::string> heap_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const auto& s : testing::store_texts(log))
-    if (s < "81000000") out.push_back(s);
-  return out;
-}
 
 // --- recording ----------------------------------------------------------
 
