@@ -384,5 +384,26 @@ TEST_F(FtSwingTrailDraw, ThreeSamplesMeasureTheSecondSegmentFromTheFirstDifferen
   EXPECT_EQ(f.calls_to(kBegin)[0].arg(5), 7u);
 }
 
+TEST_F(FtSwingTrailDraw, PairsBeyondTheVertexArrayAreNotWritten) {
+  // A turn of 3 radians at a step of 0.01 asks for 300 in-between pairs per
+  // segment, far beyond the 76 pairs the frame holds.
+  f.set_f32(0x804D8CA8, 0.01f);
+  f.set_u8(kFighter + 0x2100, 3);
+  sample(1, 0.0f, 0.0f, 12.0f);
+  angle = 3.0;  // 300 in-between pairs per segment at this step
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kGObj;
+  r.gpr[4] = 2;
+  const auto log = f.call(kDraw);
+  const u32 sp = f.calls_to(kCross).at(0).sp;
+  // Nothing lands in the caller's frames (above this frame's LR word).
+  for (const auto& e : log) {
+    EXPECT_FALSE(e.addr >= sp + 2832 + 8 && e.addr < testing::kStackTop) << std::hex << e.addr;
+  }
+  const u32 sent = f.calls_to(kBegin).at(0).arg(5);
+  EXPECT_LE(sent, 153u);
+  EXPECT_EQ(fifo_vertices(f.mmio_log).size(), sent);
+}
+
 }  // namespace
 }  // namespace korv::game
