@@ -249,5 +249,88 @@ TEST_F(FtMaterial, DiffuseColourGoesToEveryMaterialOfTheModel) {
   }
 }
 
+TEST_F(FtMaterial, OverlayStageFromTheColourAnimation) {
+  constexpr u32 kExpr = 0x80570000;
+  struct Case {
+    u8 anim_flags, b2223;
+    u32 mode;
+    bool stage;
+    u32 switched;  // ~0u: the light switch is not called
+  };
+  const Case cases[] = {
+      {0x40, 0x00, 0, false, ~0u},        {0x20, 0x00, 0, false, ~0u},
+      {0x60, 0x00, 0x40000000, false, 0}, {0x60, 0x20, 0, false, 0},
+      {0x60, 0x00, 0x20000000, true, ~0u},
+  };
+  for (const Case& c : cases) {
+    MatRig x;
+    for (u32 k = 0; k < 24; ++k) x.f.set_u8(0x803C6A44 + k, u8(0xA0 + k));
+    for (u32 k = 0; k < 116; ++k) x.f.set_u8(0x803C69D0 + k, u8(k));
+    x.f.stub(kAssignTev, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x77; });
+    x.f.stub(kRegA, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x100 + cpu.regs.gpr[3]; });
+    x.f.stub(kRegB, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x200 + cpu.regs.gpr[3]; });
+    std::vector<u32> stage_words;
+    x.f.stub(kTevStage, [&stage_words](rt::Cpu& cpu) {
+      for (u32 k = 0; k < 29; ++k) stage_words.push_back(rt::read32(cpu, cpu.regs.gpr[3] + 4 * k));
+    });
+    x.f.set_u8(kAnim + 0x7C, c.anim_flags);
+    x.f.set_u8(kFighter + 0x2223, c.b2223);
+    auto& r = x.f.cpu().regs;
+    r.gpr[3] = kFighter;
+    r.gpr[4] = kMat;
+    r.gpr[5] = kExpr;
+    r.gpr[6] = c.mode;
+    x.f.call(kOverlay);
+    const std::string label = fmt::format("{:02X} {:02X} {:X}", c.anim_flags, c.b2223, c.mode);
+    EXPECT_EQ(r.gpr[3], c.stage ? kExpr : 0u) << label;
+    const auto ls = x.f.calls_to(kLightSwitch);
+    ASSERT_EQ(ls.size(), c.switched == ~0u ? 0u : 1u) << label;
+    if (!ls.empty()) {
+      EXPECT_EQ(ls[0].arg(4), c.switched);
+    }
+    if (!c.stage) {
+      EXPECT_TRUE(x.f.calls_to(kTevStage).empty()) << label;
+      continue;
+    }
+    const auto reg = x.f.calls_to(kFreeReg).at(0);
+    EXPECT_EQ(reg.arg(3), 0u);
+    EXPECT_EQ(reg.arg(4), kMat);
+    EXPECT_EQ(reg.arg(5), 0u);
+    EXPECT_EQ(rt::read32(x.f.cpu(), kExpr + 0x0), 0xA0A1A2A3u);
+    EXPECT_EQ(rt::read32(x.f.cpu(), kExpr + 0x8), kAnim + 0x50);
+    EXPECT_EQ(rt::read8(x.f.cpu(), kExpr + 0x14), 2);
+    EXPECT_EQ(x.f.calls_to(kTExp).at(0).arg(3), kExpr);
+    ASSERT_EQ(stage_words.size(), 29u);
+    EXPECT_EQ(x.f.calls_to(kTevStage)[0].arg(3), x.f.calls_to(kTevStage)[0].sp + 0x18);
+    EXPECT_EQ(stage_words[0], 0x00010203u);   // the template
+    EXPECT_EQ(stage_words[2], 0x77u);         // +0x08
+    EXPECT_EQ(stage_words[5], 2u);            // +0x14
+    EXPECT_EQ(stage_words[7], 15u);           // +0x1C
+    EXPECT_EQ(stage_words[8], 0x102u);        // +0x20
+    EXPECT_EQ(stage_words[9], 11u);           // +0x24
+    EXPECT_EQ(stage_words[10], 0u);           // +0x28
+    EXPECT_EQ(stage_words[27], 0x202u);       // +0x6C
+  }
+}
+
+TEST_F(FtMaterial, OverlayWithoutAFreeRegisterAsserts) {
+  f.stub(kFreeReg, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0xFFFFFFFF; });
+  f.set_u8(kAnim + 0x7C, 0x60);
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kFighter;
+  r.gpr[4] = kMat;
+  r.gpr[5] = 0x80570000;
+  r.gpr[6] = 0;
+  r.cr = 0xFFFFFFFF;
+  f.call(kOverlay);
+  ASSERT_EQ(f.calls_to(kReport).size(), 1u);
+  EXPECT_EQ(f.calls_to(kReport)[0].arg(3), 0x803C6A74u);
+  EXPECT_FALSE(f.calls_to(kReport)[0].float_args());
+  const auto a = f.calls_to(kAssert).at(0);
+  EXPECT_EQ(a.arg(3), 0x803C6A98u);
+  EXPECT_EQ(a.arg(4), 240u);
+  EXPECT_EQ(a.arg(5), 0x804D3C08u);
+}
+
 }  // namespace
 }  // namespace korv::game
