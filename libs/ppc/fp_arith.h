@@ -9,7 +9,7 @@ namespace korv::ppc {
 
 namespace detail {
 
-[[gnu::cold, gnu::noinline]] inline f64 round_subnormal_multiplier(u64 bits) {
+[[gnu::cold, gnu::noinline, gnu::pure]] inline f64 round_subnormal_multiplier(u64 bits) {
   u64 keep = 0xFFFFFFFFF8000000ull;
   u64 round = 0x0000000008000000ull;
   if (fp_mode == kConsoleSemantics) {

@@ -68,7 +68,7 @@ namespace detail {
 
 // Two-operand operations whose result is a NaN: the first NaN operand
 // quieted, else the default NaN (an invalid operation on numbers).
-[[gnu::cold, gnu::noinline]] inline f64 first_nan(f64 first, f64 second) {
+[[gnu::cold, gnu::noinline, gnu::pure]] inline f64 first_nan(f64 first, f64 second) {
   if (is_nan(first)) return quiet(first);
   if (is_nan(second)) return quiet(second);
   return default_nan();
@@ -76,7 +76,7 @@ namespace detail {
 
 // Fused operations whose result is a NaN: frA, then frB (with the sign it has
 // in the register), then frC, quieted; else the default NaN.
-[[gnu::cold, gnu::noinline]] inline f64 first_fused_nan(f64 a, f64 b, f64 c, f64 fallback) {
+[[gnu::cold, gnu::noinline, gnu::const]] inline f64 first_fused_nan(f64 a, f64 b, f64 c, f64 fallback) {
   if (is_nan(a)) return quiet(a);
   if (is_nan(b)) return quiet(b);
   if (is_nan(c)) return quiet(c);

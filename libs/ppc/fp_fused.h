@@ -12,28 +12,27 @@ namespace detail {
 // h = fma(a, c', d) lies exactly halfway between two singles; rounding it
 // again to single could go the wrong way, so nudge it by one unit in the last
 // place toward the side the exact result lies on.
-[[gnu::cold, gnu::noinline]] inline f64 correct_halfway(f64 a, f64 rounded_c, f64 d, f64 h) {
+[[gnu::cold, gnu::noinline, gnu::const]] inline f64 correct_halfway(f64 a, f64 rounded_c, f64 d, f64 h) {
   const f64 residual = (d - (h + (d - h))) + fused_multiply_add(a, rounded_c, d - h);
   if (residual == 0.0) return h;  // a NaN residual counts as non-zero
   const u64 bits = bits_of(h);
   return double_of((residual > 0.0) == (h > 0.0) ? bits | 1 : bits - 1);
 }
 
-// |x| in [2^-511, 2^511): a normal double, and the product of two such is
-// normal and finite.
-KORV_ALWAYS_INLINE bool moderate(u64 bits) { return (bits << 1) - (u64(512) << 53) < (u64(1022) << 53); }
-
 // fma (a, m, d) for a multiplier m of at most 25 significant bits. When a
-// has at most 28 and both are moderate, or either is zero, infinite or NaN,
-// the product is exact in double precision and one rounded addition gives the
-// fused result: hosts without fused hardware skip the library call.
+// has at most 28, their product has at most 53 and is exact in double
+// precision unless it leaves the normal range, which a product of 2^-1021 or
+// more that is finite rules out; so it is when either is zero, infinite or
+// NaN. One rounded addition then gives the fused result, and hosts without
+// fused hardware skip the library call.
 KORV_ALWAYS_INLINE f64 fused_with_short_multiplier(f64 a, f64 m, f64 d) {
+  const f64 product = a * m;
   const u64 a_bits = bits_of(a);
+  if ((a_bits & 0x1FFFFFF) == 0 && exponent_field(bits_of(product)) - 2u < 0x7FDu) [[likely]] return product + d;
   const u64 m_bits = bits_of(m);
-  if ((a_bits & 0x1FFFFFF) == 0 && moderate(a_bits) && moderate(m_bits)) [[likely]] return a * m + d;
   const bool special = (a_bits << 1) == 0 || (m_bits << 1) == 0 || exponent_field(a_bits) == 0x7FF ||
                        exponent_field(m_bits) == 0x7FF;
-  return special ? a * m + d : fused_multiply_add(a, m, d);
+  return special ? product + d : fused_multiply_add(a, m, d);
 }
 
 // fmadds/fmsubs before the final rounding to single; d is b or -b.
@@ -49,7 +48,7 @@ KORV_ALWAYS_INLINE f64 fused_single(f64 a, f64 c, f64 b, f64 d) {
 }
 
 // fnmadds/fnmsubs in host semantics: the negated operation computed directly.
-[[gnu::noinline]] inline f64 host_negated_fused_single(f64 a, f64 c, f64 b, f64 d) {
+[[gnu::noinline, gnu::pure]] inline f64 host_negated_fused_single(f64 a, f64 c, f64 b, f64 d) {
   const f64 rounded_c = round_multiplier(c);
   const f64 h = fused_with_short_multiplier(-a, rounded_c, d);
   return to_single(is_nan(h) ? first_fused_nan(a, b, rounded_c, double_of(kHostDefaultNan)) : h);

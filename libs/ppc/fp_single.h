@@ -11,7 +11,7 @@ namespace detail {
 
 // A NaN rounded to single: the sign and the 22 fraction bits below the quiet
 // bit that fit a single survive, the quiet bit is set.
-[[gnu::cold, gnu::noinline]] inline f64 single_nan(f64 x) {
+[[gnu::cold, gnu::noinline, gnu::const]] inline f64 single_nan(f64 x) {
   return double_of((bits_of(x) & 0x8007FFFFE0000000ull) | kConsoleDefaultNan);
 }
 
@@ -40,7 +40,7 @@ KORV_ALWAYS_INLINE u32 host_single_bits(f64 x, u64 bits, u32 signalling_exponent
 
 // An infinity or NaN: the exponent widened to all ones, the fraction kept
 // (a signalling NaN stays signalling).
-[[gnu::cold, gnu::noinline]] inline f64 special_single_to_double(u32 w) {
+[[gnu::cold, gnu::noinline, gnu::const]] inline f64 special_single_to_double(u32 w) {
   const u64 sign = u64(w & 0x80000000u) << 32;
   return double_of(sign | kExponentMask | (u64(w & 0x7FFFFF) << 29));
 }
