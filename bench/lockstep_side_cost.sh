@@ -22,12 +22,18 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The test suites of the files that use the lockstep bench, one valgrind run each.
+# The test suites of the files that use the lockstep bench, in one batch of
+# suites per valgrind run.
 grep -l LockstepBench libs/game/tests/*.cpp | xargs grep -ho '^TEST[_F]*([A-Za-z0-9_]*' | sed 's/.*(//' | sort -u \
-  > "$work/suites"
-xargs -P "$jobs" -I{} sh -c 'KORV_SIDE_COST=1 valgrind --tool=callgrind --dump-instr=no --dump-line=no \
-  --callgrind-out-file="$1/cg.$2" "$0" --gtest_filter="$2.*" > /dev/null 2>&1 || echo "$2: tests failed" >&2' \
-  "$tests" "$work" {} < "$work/suites"
+  | awk -v batches="$((2 * jobs))" '{ b = NR % batches; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*" }
+                                    END { for (b in filter) print b, filter[b] }' > "$work/batches"
+while read -r batch filter; do
+  cat > "$work/run.$batch.sh" <<RUN
+KORV_SIDE_COST=1 valgrind --tool=callgrind --dump-instr=no --dump-line=no --callgrind-out-file="$work/cg.$batch" \
+  "$tests" --gtest_filter="$filter" > /dev/null 2> "$work/log.$batch" || echo "batch $batch: tests failed" >&2
+RUN
+done < "$work/batches"
+printf '%s\n' "$work"/run.*.sh | xargs -P "$jobs" -n 1 sh
 
 # One line per measured run: side, address, instructions.
 for f in "$work"/cg.*.*; do
