@@ -2,6 +2,7 @@
 
 #include "game/guest_data.h"
 #include "game/testing/port_fixture.h"
+#include "game/testing/side_cost.h"
 #include "game/unit_table.h"
 #include "ppc/interp.h"
 #include "rt/bytes.h"
@@ -53,7 +54,9 @@ CheckResult LockstepBench::check(u32 addr) {
   rt::set_fn_mode(*cpu_, addr, rt::fn_mode::lockstep);
   rt::LockstepState& state = rt::lockstep_state(*cpu_);
   const std::size_t kept_before = state.kept_reports.size();
-  rt::call_guest(*cpu_, addr, kReturnAddress);
+  const auto checked_call = [&] { rt::call_guest(*cpu_, addr, kReturnAddress); };
+  if (side_cost_on()) measure_sides(*cpu_, addr, checked_call);
+  else checked_call();
   rt::set_fn_mode(*cpu_, addr, rt::fn_mode::port);
   CheckResult result;
   result.checks = state.stats[addr].checks;
