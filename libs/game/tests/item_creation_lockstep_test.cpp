@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -159,12 +160,7 @@ struct ItemCreationLockstep : ::testing::TestWithParam<u8> {
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void expect_clean(u32 addr, u32 r3, u32 r4 = 0) {
-    cpu().regs.gpr[3] = r3;
-    cpu().regs.gpr[4] = r4;
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    testing::expect_clean_check(bench, checked, "", addr, {r3, r4});
   }
   void answer(Slot s, u32 value) { rt::write32(cpu(), kAnswer + 4 * s, value); }
 };

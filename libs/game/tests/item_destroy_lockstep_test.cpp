@@ -9,9 +9,8 @@
 
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -99,13 +98,7 @@ struct ItemDestroyLockstep : ::testing::Test {
     for (u32 i = 0; i < 0x68; i += 4) rt::write32(c, kCounters + i, 0x100 + i);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
-  void expect_clean(u32 addr, u32 r3) {
-    cpu().regs.gpr[3] = r3;
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
+  void expect_clean(u32 addr, u32 r3) { testing::expect_clean_check(bench, checked, "", addr, {r3}); }
   void answer(Slot s, u32 v) { rt::write32(cpu(), kAnswer + 4 * s, v); }
 };
 

@@ -8,9 +8,8 @@
 
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -110,12 +109,7 @@ TEST(ItemGroundStepsLockstep, EveryStepOverItsAnswers) {
       rt::write32(c, kItem + 0xC30, 0x1234);
       rt::write32(c, kItem + 0x4C4, 0x77);
       for (u32 i = 0; i < 12; i += 4) rt::write32(c, kItem + 0x4C + i, 0x41000000 + i);
-      c.regs.gpr[3] = kGObj;
-      c.regs.gpr[4] = step.callback ? kCallback + 3 : 0x5555;
-      const auto r = bench.check(step.addr);
-      EXPECT_EQ(r.checks, ++checked[step.addr]);
-      EXPECT_EQ(r.uninitialized, 0u);
-      EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+      testing::expect_clean_check(bench, checked, "", step.addr, {kGObj, step.callback ? kCallback + 3 : 0x5555});
     }
   }
 }

@@ -10,9 +10,8 @@
 #include <limits>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -99,13 +98,7 @@ struct ItemHitResultLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kLogic + 0x2C, kCallback + 0x300);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
-  void expect_clean(u32 addr, u32 gobj) {
-    cpu().regs.gpr[3] = gobj;
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
+  void expect_clean(u32 addr, u32 gobj) { testing::expect_clean_check(bench, checked, "", addr, {gobj}); }
   void answer(Slot s, u32 v) { rt::write32(cpu(), kAnswer + 4 * s, v); }
 };
 

@@ -10,9 +10,8 @@
 #include <limits>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -78,12 +77,7 @@ struct ItemListLockstep : ::testing::TestWithParam<u8> {
     }
   }
   void expect_clean(u32 addr, u32 r3, u32 r4 = 0) {
-    cpu().regs.gpr[3] = r3;
-    cpu().regs.gpr[4] = r4;
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    testing::expect_clean_check(bench, checked, "", addr, {r3, r4});
   }
 };
 

@@ -11,9 +11,8 @@
 #include <limits>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -114,13 +113,7 @@ struct ItemPhysicsLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, kAnswer + 0x20, std::bit_cast<u64>(-140.0000001));
   }
   rt::Cpu& cpu() { return bench.cpu(); }
-  void expect_clean(u32 addr) {
-    cpu().regs.gpr[3] = kGObj;
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
+  void expect_clean(u32 addr) { testing::expect_clean_check(bench, checked, "", addr, {kGObj}); }
   void place(f32 x, f32 y) {
     rt::write32(cpu(), kItem + 0x4C, bits(x));
     rt::write32(cpu(), kItem + 0x50, bits(y));

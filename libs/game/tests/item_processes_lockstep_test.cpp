@@ -13,9 +13,8 @@
 #include <limits>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -99,13 +98,7 @@ struct ItemProcessLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kItem + 0x54, bits(1e-40f));
   }
   rt::Cpu& cpu() { return bench.cpu(); }
-  void expect_clean(u32 addr) {
-    cpu().regs.gpr[3] = kGObj;
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
+  void expect_clean(u32 addr) { testing::expect_clean_check(bench, checked, "", addr, {kGObj}); }
   void answer(u32 n, u32 r3) { rt::write32(cpu(), kAnswer + 4 * n, r3); }
 };
 

@@ -9,9 +9,8 @@
 #include <bit>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -120,12 +119,7 @@ struct ItemRecordInitLockstep : ::testing::Test {
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void expect_clean(u32 addr, u32 r3, u32 r4 = 0) {
-    cpu().regs.gpr[3] = r3;
-    cpu().regs.gpr[4] = r4;
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    testing::expect_clean_check(bench, checked, "", addr, {r3, r4});
   }
   void fill_item(u32 pattern) {
     for (u32 i = 0; i < 0xFCC; i += 4) rt::write32(cpu(), kItem + i, pattern ^ (i * 0x01010101));

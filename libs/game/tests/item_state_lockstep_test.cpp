@@ -11,9 +11,8 @@
 #include <limits>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -141,12 +140,7 @@ struct ItemStateLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kAnims + 44, 0x80E00000);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
-  void expect_clean(u32 addr) {
-    const auto r = bench.check(addr);
-    EXPECT_EQ(r.checks, ++checked[addr]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
+  void expect_clean(u32 addr) { testing::expect_clean_check(bench, checked, "", addr, {}); }
 };
 
 TEST_P(ItemStateLockstep, StateChangeOverItsFlags) {

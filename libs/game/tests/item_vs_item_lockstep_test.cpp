@@ -11,9 +11,8 @@
 #include <limits>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -123,13 +122,7 @@ struct ItemVsItemLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, 0x804DC6E0, bits(-1.0f));
   }
   rt::Cpu& cpu() { return bench.cpu(); }
-  void expect_clean() {
-    cpu().regs.gpr[3] = gobj(1);
-    const auto r = bench.check(kPass);
-    EXPECT_EQ(r.checks, ++checked[kPass]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
-  }
+  void expect_clean() { testing::expect_clean_check(bench, checked, "", kPass, {gobj(1)}); }
   struct Capsule {
     u32 state, element, sound;
     u8 f40, f41, f42;

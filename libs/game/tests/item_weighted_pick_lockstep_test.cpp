@@ -8,9 +8,8 @@
 #include <map>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -80,11 +79,7 @@ TEST(ItemWeightedPickLockstep, LeaveOutRuleOverItsPaths) {
     rt::write32(c, kAnswer, k.allowed);
     rt::write32(c, kAnswer + 4, 17);
     rt::write32(c, kAnswer + 8, k.index);
-    c.regs.gpr[3] = kTable;
-    const auto r = bench.check(kPick);
-    EXPECT_EQ(r.checks, ++checked[kPick]);
-    EXPECT_EQ(r.uninitialized, 0u);
-    EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    testing::expect_clean_check(bench, checked, "", kPick, {kTable});
   }
 }
 
