@@ -79,7 +79,8 @@ void Item_80267130(Cpu& cpu) {
   set_word(cpu, item + it::owner, word(cpu, d + desc::owner));
   const u32 dir = fcmp_equal(cpu.regs, f32_at(cpu, item + it::facing), -1.0) ? 0xFFFFFFFF : 1;
   call_from<self, at::mpCollSetFacingDir>(cpu, {item + it::coll, dir});
-  turn_to_facing<self>(cpu, jobj, item);
+  // The inline joint checks assert from sites of their own, in step order.
+  turn_to_facing<self, 0, 0>(cpu, jobj, item);
   call_from<self, at::it_80273500>(cpu, {gobj, d + desc::vel});
   store_f32(cpu, item + it::anim_frame, 0.0);
   store_f32(cpu, item + it::anim_rate, 1.0);
@@ -97,7 +98,7 @@ void Item_80267130(Cpu& cpu) {
     call_from<self, at::it_802762B0>(cpu, {item});
   call_from<self, at::it_80275E98>(cpu, {gobj, d});
   call_from<self, at::it_80274DAC>(cpu, {gobj});
-  set_joint_translation<self, 1>(cpu, jobj, item + it::pos);
+  set_joint_translation<self, 1, 2>(cpu, jobj, item + it::pos);
   cpu.regs.gpr[3] = gobj;
   set_fpr(cpu.regs, 1, f32_at(cpu, common_data(cpu) + 0x6C));
   call_guest_at_bl_or_last<self, at::it_80274658>(cpu);
