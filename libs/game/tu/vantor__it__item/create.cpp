@@ -79,7 +79,8 @@ void Item_80267130(Cpu& cpu) {
   set_word(cpu, item + it::owner, word(cpu, d + desc::owner));
   const u32 dir = fcmp_equal(cpu.regs, f32_at(cpu, item + it::facing), -1.0) ? 0xFFFFFFFF : 1;
   call_from<self, at::mpCollSetFacingDir>(cpu, {item + it::coll, dir});
-  turn_to_facing<self>(cpu, jobj, item);
+  // The inline joint checks assert from sites of their own, in step order.
+  turn_to_facing<self, 0, 0>(cpu, jobj, item);
   call_from<self, at::it_80273500>(cpu, {gobj, d + desc::vel});
   store_f32(cpu, item + it::anim_frame, 0.0);
   store_f32(cpu, item + it::anim_rate, 1.0);
@@ -97,7 +98,7 @@ void Item_80267130(Cpu& cpu) {
     call_from<self, at::it_802762B0>(cpu, {item});
   call_from<self, at::it_80275E98>(cpu, {gobj, d});
   call_from<self, at::it_80274DAC>(cpu, {gobj});
-  set_joint_translation<self, 1>(cpu, jobj, item + it::pos);
+  set_joint_translation<self, 1, 2>(cpu, jobj, item + it::pos);
   cpu.regs.gpr[3] = gobj;
   set_fpr(cpu.regs, 1, f32_at(cpu, common_data(cpu) + 0x6C));
   call_guest_at_bl_or_last<self, at::it_80274658>(cpu);
@@ -158,10 +159,11 @@ u32 render_callback(Cpu& cpu, i32 kind) {
   return word(cpu, at::it_803F4CA8 + 4 * u32(kind - 208));
 }
 
-// The limit test behind a case of the class switch: the block at `target`
-// loads its counter and its limit relative to r5 (the pool, 0x84 below the
-// counters); read from the guest code, so the port assumes nothing about
-// which class reaches which block.
+// The block behind a case of the class switch, read from the guest code so
+// that the port assumes nothing about which class reaches which block: a
+// limit test loads its counter and its limit relative to r5 (the pool, 0x84
+// below the counters) before its compare; the shared exit reaches the return
+// with no load and answers r6. Anything else starts no block.
 constexpr u32 kClassSwitchSize = 300;
 constexpr u32 kCountersFromPool = 0x84;
 constexpr u32 kGrowingCounter = 0x1C;
@@ -169,6 +171,7 @@ constexpr u32 kGrowingCounter = 0x1C;
 struct LimitBlock {
   u32 counter = 0, limit = 0;
   bool found = false;
+  bool exit = false;
 };
 
 LimitBlock read_limit_block(Cpu& cpu, u32 target) {
@@ -176,12 +179,19 @@ LimitBlock read_limit_block(Cpu& cpu, u32 target) {
   u32 loads = 0;
   for (u32 pc = target; pc < at::Item_8026784C + kClassSwitchSize && loads < 2; pc += 4) {
     const u32 insn = word(cpu, pc);
-    const bool lwz_r5 = (insn >> 26) == 32 && ((insn >> 16) & 31) == 5;
-    if (!lwz_r5) continue;
+    const u32 op = insn >> 26;
+    const u32 xo = (insn >> 1) & 0x3FF;
+    const bool compare = op == 11 || op == 10 || (op == 31 && (xo == 0 || xo == 32));
+    const bool branch = op == 16 || op == 18 || op == 19;
+    if (compare || branch) {
+      block.exit = loads == 0 && (insn == 0x4E800020 || op == 18);
+      break;
+    }
+    if (op != 32 || ((insn >> 16) & 31) != 5) continue;
     const u32 offset = u32(i32(i16(insn & 0xFFFF))) - kCountersFromPool;
     (loads++ == 0 ? block.counter : block.limit) = offset;
   }
-  block.found = loads == 2;
+  block.found = loads == 2 || block.exit;
   return block;
 }
 
@@ -202,6 +212,8 @@ void Item_8026784C(Cpu& cpu) {
     r.gpr[3] = 0;
     return;
   }
+  // The guest indexes the table through r4, so a tail call sees it there.
+  r.gpr[4] = data::kClassJumpTable;
   const u32 target = word(cpu, data::kClassJumpTable + 4 * item_class);
   r.ctr = target;
   if (target - at::Item_8026784C >= kClassSwitchSize) {
@@ -221,6 +233,10 @@ void Item_8026784C(Cpu& cpu) {
   }
   const LimitBlock block = cache.block[item_class];
   if (!block.found) no_block("Item_8026784C", target);
+  if (block.exit) {
+    r.gpr[3] = r.gpr[6];
+    return;
+  }
   const u32 counters = at::Item_804A0C64;
   const i32 count = i32(word(cpu, counters + block.counter));
   const i32 limit = i32(word(cpu, counters + block.limit));

@@ -293,27 +293,27 @@ inline f64 unsigned_to_single(Cpu& cpu, u32 slot, u32 value) {
 }
 
 // The turn to `facing` of the root joint when the item asks for it.
-template <u32 Self, u32 K = 0>
+template <u32 Self, u32 K = 0, u32 AssertK = kAssertFromBody>
 inline void turn_to_facing(Cpu& cpu, u32 jobj, u32 item) {
   if (!has(cpu, item, it::turn_to_facing)) return;
   const f64 a = ppc::frsp(ppc::fmul(ppc::fdiv(kPi, 2.0), f32_at(cpu, item + it::facing)));
-  set_joint_euler<Self, K>(cpu, kJointTexts, jobj, 1, a, kJointRotateLine);
+  set_joint_euler<Self, K, AssertK>(cpu, kJointTexts, jobj, 1, a, kJointRotateLine);
 }
 
 // The uniform scale into the joint through the three singles at `slot`,
 // stored z, y, x.
-template <u32 Self, u32 K = 0>
+template <u32 Self, u32 K = 0, u32 AssertK = kAssertFromBody>
 inline void set_joint_uniform_scale(Cpu& cpu, u32 jobj, f64 s, u32 slot) {
   store_f32(cpu, slot + 8, s);
   store_f32(cpu, slot + 4, s);
   store_f32(cpu, slot, s);
-  set_joint_vector3<Self, K>(cpu, kJointTexts, jobj, tul_jobj::scale, slot, kJointScaleLine, kJointScaleLine + 1,
+  set_joint_vector3<Self, K, AssertK>(cpu, kJointTexts, jobj, tul_jobj::scale, slot, kJointScaleLine, kJointScaleLine + 1,
                              data::kNullScale);
 }
 
-template <u32 Self, u32 K = 0>
+template <u32 Self, u32 K = 0, u32 AssertK = kAssertFromBody>
 inline void set_joint_translation(Cpu& cpu, u32 jobj, u32 vector) {
-  set_joint_vector3<Self, K>(cpu, kJointTexts, jobj, tul_jobj::translate, vector, kJointTranslateLine,
+  set_joint_vector3<Self, K, AssertK>(cpu, kJointTexts, jobj, tul_jobj::translate, vector, kJointTranslateLine,
                              kJointTranslateLine + 1, data::kNullTranslate);
 }
 

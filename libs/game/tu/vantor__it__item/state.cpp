@@ -129,7 +129,9 @@ void Item_80268E5C(Cpu& cpu) {
   const u32 item = item_of(cpu, gobj);
   set_word(cpu, item + it::state, state);
   set_flag(cpu, item, it::speed_damage, false);
-  set_joint_translation<self, 0>(cpu, jobj_of(cpu, gobj), item + it::pos);
+  // The joint checks' asserts are this function's own call sites, in the
+  // order of the steps: translation, turn, the two scale paths.
+  set_joint_translation<self, 0, 0>(cpu, jobj_of(cpu, gobj), item + it::pos);
   call_from<self, at::efAsync_QueueFlush>(cpu, {gobj, item + it::effect_queue});
   if (has(cpu, item, it::state_change_kind_hooks)) {
     call_from<self, at::it_8026BDCC>(cpu, {gobj});
@@ -141,7 +143,7 @@ void Item_80268E5C(Cpu& cpu) {
     if (rt::read8(cpu, table + 8 * word(cpu, item + it::x570) + 5) != 0) call_from<self, at::it_80279BBC>(cpu, {item});
   }
   if (!(flags & kKeepSlot2Sound)) call_from<self, at::Item_8026B074>(cpu, {item});
-  turn_to_facing<self, 1>(cpu, jobj, item);
+  turn_to_facing<self, 1, 2>(cpu, jobj, item);
   if (flags & kKeepDamageFactor)
     store_f32(cpu, item + it::xC40, f32_at(cpu, item + it::xC44));
   else
@@ -164,14 +166,14 @@ void Item_80268E5C(Cpu& cpu) {
       if (flags & kResetScale) {
         const u32 j = jobj_of(cpu, gobj);
         set_word(cpu, item + it::scale, word(cpu, word(cpu, item + it::attrs) + 0x60));
-        set_joint_uniform_scale<self, 2>(cpu, j, f32_at(cpu, item + it::scale), sp + 0x4C);
+        set_joint_uniform_scale<self, 2, 4>(cpu, j, f32_at(cpu, item + it::scale), sp + 0x4C);
         copy_words(cpu, item + it::grab_offset, word(cpu, item + it::attrs) + 0x30, 8);
         copy_words(cpu, item + it::grab_range, word(cpu, item + it::attrs) + 0x38, 8);
         copy_words(cpu, item + it::push_box, word(cpu, item + it::attrs) + 0x20, 16);
         copy_words(cpu, item + it::push_box_base, word(cpu, item + it::attrs) + 0x20, 16);
       } else {
         const u32 again = item_of(cpu, gobj);
-        set_joint_uniform_scale<self, 3>(cpu, jobj_of(cpu, gobj), f32_at(cpu, again + it::scale), sp + 0x40);
+        set_joint_uniform_scale<self, 3, 6>(cpu, jobj_of(cpu, gobj), f32_at(cpu, again + it::scale), sp + 0x40);
       }
       start_commands(cpu, item, a);
     } else if ((flags & kCommandsOnly) && a != 0) {
