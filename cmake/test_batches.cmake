@@ -25,6 +25,14 @@ function(korv_batch_keys src shared out)
   endif()
   file(STRINGS ${src} declarations
        REGEX "^((constexpr|const|static|inline) )*[A-Za-z_][A-Za-z0-9_:<>]*[*&]? +[A-Za-z_][A-Za-z0-9_]* *[=({[;]|^(struct|class|using|enum|enum class) [A-Za-z_]")
+  # The further lines of a declaration that goes on over several
+  # ("constexpr u32 kA = 1,\n    kB = 2;"); an assignment inside a function
+  # reads the same and only keeps two files apart that could have shared.
+  file(STRINGS ${src} continued REGEX "^ +[A-Za-z_][A-Za-z0-9_]* *= [^=]")
+  foreach(line IN LISTS continued)
+    string(REGEX REPLACE "^ +" ", " line "${line}")
+    list(APPEND declarations "${line}")
+  endforeach()
   set(names)
   foreach(line IN LISTS declarations)
     if(line MATCHES "^(struct|class|enum class|enum) ([A-Za-z_][A-Za-z0-9_]*)")
@@ -35,8 +43,10 @@ function(korv_batch_keys src shared out)
       continue()  # using-declarations and directives may repeat
     elseif(line MATCHES "^[^=({[;]* ([A-Za-z_][A-Za-z0-9_]*) *[=({[;]")
       set(name ${CMAKE_MATCH_1})
-    else()
+    elseif(NOT line MATCHES "^, ")
       continue()
+    else()
+      set(name)
     endif()
     # and the further declarators of "constexpr u32 A = 1, B = 2;"
     string(REGEX MATCHALL ", *[A-Za-z_][A-Za-z0-9_]* *=" more "${line}")
