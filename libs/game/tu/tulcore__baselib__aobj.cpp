@@ -609,39 +609,42 @@ void JObjForeachAnim(Cpu& cpu) {
 }
 
 // TUL_ForeachAnim's calls, through call_indirect: a visit packs its six
-// words into r3-r8, a walker takes the list and the four walk words.
+// words into r3-r8, a walker takes the list and the four walk words. Each
+// takes its site number among the function's calls to its callee.
 struct ForeachCalls {
   Cpu& cpu;
   u32 mask, function, code, arg;
 
-  void visit(u32 state, u32 holder, u32 type) const {
+  void visit_state(u32 state, u32 holder, u32 type, u32 site) const {
     rt::GuestArgs args;
     rt::push_args_iiiiii(cpu, args, state, holder, type, function, code, arg);
-    rt::call_indirect(cpu, at::callbackForeachFunc, std::move(args));
+    rt::call_indirect(cpu, at::callbackForeachFunc, std::move(args), site);
   }
-  void walk(u32 walker, u32 head) const {
+  void walk_list(u32 walker, u32 head, u32 site) const {
     set_args(cpu, {head, mask, function, code, arg});
     rt::GuestArgs args;
     args.next_gpr = 8;
-    rt::call_indirect(cpu, walker, std::move(args));
+    rt::call_indirect(cpu, walker, std::move(args), site);
   }
   // The holder's state when its mask bit is set and it has one.
-  void visit_if(u32 bit, u32 state_word, u32 holder, u32 type) const {
+  void visit_if(u32 bit, u32 state_word, u32 holder, u32 type, u32 site) const {
     if (!(mask & bit)) return;
     const u32 state = word(cpu, state_word);
-    if (state != 0) visit(state, holder, type);
+    if (state != 0) visit_state(state, holder, type, site);
   }
-  void world_position(u32 w) const {
+  // A world position's visit and constraint walk (their sites as given).
+  void world_position(u32 w, u32 visit_site, u32 walk_site) const {
     if (w == 0) return;
-    visit_if(0x800, w + wobj::aobj, w, 12);
-    walk(at::RObjForeachAnim, word(cpu, w + wobj::robj));
+    visit_if(0x800, w + wobj::aobj, w, 12, visit_site);
+    walk_list(at::RObjForeachAnim, word(cpu, w + wobj::robj), walk_site);
   }
 };
 
+template <u32 K>
 void vozaz(Cpu& cpu, u32 line, u32 message) {
   set_args(cpu, {at::aobj_file, line, message});
   clear_float_args_flag(cpu);
-  call_from<kBody, at::TUL_Vozaz>(cpu);
+  call_from<kBody, at::TUL_Vozaz, K>(cpu);
 }
 
 // r3 object, r4 object type, r5 mask, r6 function, r7 argument type, then
@@ -660,7 +663,7 @@ void TUL_ForeachAnim(Cpu& cpu) {
   rt::guest_va_start(frame, list, 5, 0);
   const u32 code = calls.code;
   if (code > 11) {
-    vozaz(cpu, 826, at::foreach_arg_type_message);
+    vozaz<0>(cpu, 826, at::foreach_arg_type_message);
   } else if (code % 4 == 1) {
     const u32 p = call_from<kBody, at::__va_arg, 0>(cpu, {list, 3});
     store_f32(cpu, calls.arg, ppc::frsp(f64_at(cpu, p)));
@@ -670,44 +673,44 @@ void TUL_ForeachAnim(Cpu& cpu) {
   }
   switch (type) {
     case 2:
-      calls.visit_if(0x2, object + cobj::aobj, object, 2);
-      calls.world_position(word(cpu, object + cobj::eye));
-      calls.world_position(word(cpu, object + cobj::interest));
+      calls.visit_if(0x2, object + cobj::aobj, object, 2, 0);
+      calls.world_position(word(cpu, object + cobj::eye), 1, 0);
+      calls.world_position(word(cpu, object + cobj::interest), 2, 1);
       break;
-    case 3: calls.walk(at::DObjForeachAnim, object); break;
-    case 5: calls.visit_if(0x10, object + kFogAObj, object, 5); break;
+    case 3: calls.walk_list(at::DObjForeachAnim, object, 0); break;
+    case 5: calls.visit_if(0x10, object + kFogAObj, object, 5, 3); break;
     case 6:
-      calls.visit_if(0x20, object + tul_jobj::aobj, object, 6);
+      calls.visit_if(0x20, object + tul_jobj::aobj, object, 6, 4);
       if ((word(cpu, object + tul_jobj::flags) & tul_jobj::kNoDObjs) == 0)
-        calls.walk(at::DObjForeachAnim, word(cpu, object + tul_jobj::payload));
-      calls.walk(at::RObjForeachAnim, word(cpu, object + tul_jobj::robj));
+        calls.walk_list(at::DObjForeachAnim, word(cpu, object + tul_jobj::payload), 1);
+      calls.walk_list(at::RObjForeachAnim, word(cpu, object + tul_jobj::robj), 2);
       if ((word(cpu, object + tul_jobj::flags) & tul_jobj::JObjFlagInstance) == 0)
         for (u32 c = word(cpu, object + tul_jobj::child); c != 0; c = word(cpu, c + tul_jobj::next))
-          calls.walk(at::JObjForeachAnim, c);
+          calls.walk_list(at::JObjForeachAnim, c, 0);
       break;
     case 7:
       for (u32 l = object; l != 0; l = word(cpu, l + lobj::next)) {
-        calls.visit_if(0x40, l + lobj::aobj, l, 7);
-        calls.world_position(word(cpu, l + lobj::position));
-        calls.world_position(word(cpu, l + lobj::interest));
+        calls.visit_if(0x40, l + lobj::aobj, l, 7, 5);
+        calls.world_position(word(cpu, l + lobj::position), 6, 3);
+        calls.world_position(word(cpu, l + lobj::interest), 7, 4);
       }
       break;
     case 8:
-      calls.visit_if(0x80, object + mobj::aobj, object, 8);
-      calls.walk(at::TObjForeachAnim, word(cpu, object + mobj::tobj));
+      calls.visit_if(0x80, object + mobj::aobj, object, 8, 8);
+      calls.walk_list(at::TObjForeachAnim, word(cpu, object + mobj::tobj), 0);
       break;
     case 9:
       if (calls.mask & 0x100) {
         const u32 shape = shape_state(cpu, object);
-        if (shape != 0) calls.visit(shape, object, 9);
+        if (shape != 0) calls.visit_state(shape, object, 9, 9);
       }
       break;
-    case 10: calls.walk(at::RObjForeachAnim, object); break;
+    case 10: calls.walk_list(at::RObjForeachAnim, object, 5); break;
     case 11:
-      for (u32 t = object; t != 0; t = word(cpu, t + tobj::next)) calls.visit_if(0x400, t + tobj::aobj, t, 11);
+      for (u32 t = object; t != 0; t = word(cpu, t + tobj::next)) calls.visit_if(0x400, t + tobj::aobj, t, 11, 10);
       break;
-    case 12: calls.world_position(object); break;
-    default: vozaz(cpu, 862, at::foreach_obj_type_message); break;
+    case 12: calls.world_position(object, 11, 6); break;
+    default: vozaz<1>(cpu, 862, at::foreach_obj_type_message); break;
   }
 }
 

@@ -449,6 +449,7 @@ class Interpretation {
     switch (rt::read8(cpu_, t_ + fobj::group_op)) {
       // Both kinds read their value at one call.
       case fobj::kStep: return step_or_linear<0, 0>(383);
+      // same guest site: kinds 1 and 2 join after their asserts, at one parse
       case fobj::kLinear: return step_or_linear<1, 0>(403);
       case fobj::kSplineValue: {
         const u32 n = checked_next_state<2>(423);

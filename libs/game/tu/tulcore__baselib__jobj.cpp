@@ -236,10 +236,11 @@ u32 call_f1(Cpu& cpu, f64 f1, std::initializer_list<u32> args = {}) {
 }
 
 // The function in `slot` of the class record at `record`, with the
-// arguments in r3 upward.
-void call_record_slot(Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args) {
+// arguments in r3 upward; `site` numbers the call among the caller's calls
+// through a pointer.
+void call_record_slot(Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args, u32 site = rt::kSoleSite) {
   set_args(cpu, args);
-  call_pointer_from<kBody>(cpu, word(cpu, record + slot));
+  call_through_pointer(cpu, word(cpu, record + slot) & ~3u, 0, site);
 }
 // The same from a block-dispatched port: the K-th call through a pointer in
 // Caller's guest code.
@@ -248,19 +249,24 @@ void call_slot_from(Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args
   set_args(cpu, args);
   call_pointer_from<Caller, K>(cpu, word(cpu, word(cpu, obj) + slot));
 }
-void call_slot(Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args) {
-  call_record_slot(cpu, word(cpu, obj), slot, args);
+void call_slot(Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args, u32 site = rt::kSoleSite) {
+  call_record_slot(cpu, word(cpu, obj), slot, args, site);
 }
 // tulJObj's parent record, read from tulJObj at run time.
 u32 parent_record(Cpu& cpu) { return word(cpu, at::tulJObj + info::parent); }
 
-// The dirty test with its assert, by the message the calling code passes.
-bool mtx_is_dirty(Cpu& cpu, u32 j, u32 expression) {
-  if (j == 0) call___assert(cpu, at::jobj_mtx_file, 564, expression);
+// The dirty test with its assert (the caller's `site`-th), by the message
+// the calling code passes.
+bool mtx_is_dirty(Cpu& cpu, u32 j, u32 expression, u32 site) {
+  if (j == 0) call___assert(cpu, at::jobj_mtx_file, 564, expression, site);
   return jobj_mtx_dirty_flag(cpu, j);
 }
-bool jobj_mtx_is_dirty(Cpu& cpu, u32 j) { return mtx_is_dirty(cpu, j, at::jobj_alloc_expression); }
-bool block_mtx_is_dirty(Cpu& cpu, u32 j) { return mtx_is_dirty(cpu, j, at::jobj_mtx_expression); }
+bool jobj_mtx_is_dirty(Cpu& cpu, u32 j, u32 site = rt::kSoleSite) {
+  return mtx_is_dirty(cpu, j, at::jobj_alloc_expression, site);
+}
+bool block_mtx_is_dirty(Cpu& cpu, u32 j, u32 site = rt::kSoleSite) {
+  return mtx_is_dirty(cpu, j, at::jobj_mtx_expression, site);
+}
 
 // ---- Reference counts.
 
@@ -271,14 +277,16 @@ bool drop_reference(Cpu& cpu, u32 j) {
   rt::write16(cpu, j + jobj::ref_count, u16(count - 1));
   return count == 0;
 }
-void add_reference(Cpu& cpu, u32 j) {
+// `site` numbers the assert among the caller's.
+void add_reference(Cpu& cpu, u32 j, u32 site = rt::kSoleSite) {
   rt::write16(cpu, j + jobj::ref_count, u16(rt::read16(cpu, j + jobj::ref_count) + 1));
-  if (rt::read16(cpu, j + jobj::ref_count) == 0xFFFF) call___assert(cpu, at::jobj_ref_file, 93, at::jobj_ref_expression);
+  if (rt::read16(cpu, j + jobj::ref_count) == 0xFFFF)
+    call___assert(cpu, at::jobj_ref_file, 93, at::jobj_ref_expression, site);
 }
-void add_individual_reference(Cpu& cpu, u32 j) {
+void add_individual_reference(Cpu& cpu, u32 j, u32 site) {
   rt::write16(cpu, j + jobj::second_ref_count, u16(rt::read16(cpu, j + jobj::second_ref_count) + 1));
   if (rt::read16(cpu, j + jobj::second_ref_count) == 0)
-    call___assert(cpu, at::jobj_ref_file, 158, at::jobj_ref_this_expression);
+    call___assert(cpu, at::jobj_ref_file, 158, at::jobj_ref_this_expression, site);
 }
 // Drops an individual reference; true when none is left.
 bool drop_individual_reference(Cpu& cpu, u32 j) {
@@ -288,36 +296,39 @@ bool drop_individual_reference(Cpu& cpu, u32 j) {
   return count == 1;
 }
 
-// The class's release slot, then its destroy slot.
-void jobj_release_destroy(Cpu& cpu, u32 j) {
-  call_slot(cpu, j, info::release, {j});
-  call_slot(cpu, j, info::destroy, {j});
+// The class's release slot, then its destroy slot: the caller's
+// `first_site`-th and next calls through a pointer.
+void jobj_release_destroy(Cpu& cpu, u32 j, u32 first_site = 0) {
+  call_slot(cpu, j, info::release, {j}, first_site);
+  call_slot(cpu, j, info::destroy, {j}, first_site + 1);
 }
 
 // The unreference sequence: a joint whose last reference goes is destroyed,
 // or, while individual references hold it, only loses its children and
-// attachments.
-void jobj_unref_one(Cpu& cpu, u32 j) {
+// attachments. Its five calls through a pointer are the caller's from
+// `first_site` on; `assert_site` numbers its assert among the caller's.
+void jobj_unref_one(Cpu& cpu, u32 j, u32 first_site = 0, u32 assert_site = rt::kSoleSite) {
   if (j == 0 || !drop_reference(cpu, j)) return;
   if (rt::read16(cpu, j + jobj::second_ref_count) == 0) {
-    jobj_release_destroy(cpu, j);
+    jobj_release_destroy(cpu, j, first_site);
     return;
   }
-  add_individual_reference(cpu, j);
-  call_slot(cpu, j, kReleaseChild, {j});
-  if (drop_individual_reference(cpu, j)) jobj_release_destroy(cpu, j);
+  add_individual_reference(cpu, j, assert_site);
+  call_slot(cpu, j, kReleaseChild, {j}, first_site + 2);
+  if (drop_individual_reference(cpu, j)) jobj_release_destroy(cpu, j, first_site + 3);
 }
 
 // ---- Dirty marking.
 
 // The joint marked, then each child not independent of it and not yet dirty
-// marked through the guest function (the K-th of Caller's calls to it).
-template <u32 Caller, u32 K = 0>
+// marked through the guest function (the K-th of Caller's calls to it; the
+// children's dirty test is Caller's AssertK-th assert).
+template <u32 Caller, u32 K = 0, u32 AssertK = rt::kSoleSite>
 void jobj_mark_mtx_dirty(Cpu& cpu, u32 j) {
   set_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
   if (has(cpu, j, jobj::JObjFlagInstance)) return;
   for (u32 c = child(cpu, j); c != 0; c = next(cpu, c)) {
-    if (has(cpu, c, jobj::JObjFlagNoParentDirty) || jobj_mtx_is_dirty(cpu, c)) continue;
+    if (has(cpu, c, jobj::JObjFlagNoParentDirty) || jobj_mtx_is_dirty(cpu, c, AssertK)) continue;
     call<Caller, at::TUL_JObjSetMtxDirtySub, K>(cpu, {c});
   }
 }
@@ -325,10 +336,10 @@ void jobj_mark_mtx_dirty(Cpu& cpu, u32 j) {
 void TUL_JObjCheckDepend(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 j = cpu.regs.gpr[3];
-  if (j == 0 || jobj_mtx_is_dirty(cpu, j)) return;
+  if (j == 0 || jobj_mtx_is_dirty(cpu, j, 0)) return;
   const u32 p = parent(cpu, j);
   if (has(cpu, j, jobj::JObjFlagFixedMtx)) {
-    if (!has(cpu, j, jobj::JObjFlagNoParentDirty) && p != 0 && jobj_mtx_is_dirty(cpu, p))
+    if (!has(cpu, j, jobj::JObjFlagNoParentDirty) && p != 0 && jobj_mtx_is_dirty(cpu, p, 1))
       set_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
     return;
   }
@@ -351,7 +362,8 @@ void JObjResetRST(Cpu& cpu) {
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, j + jobj::rotate + i, f32_at(cpu, d + jdesc::rotate + i));
   copy_words3(cpu, j + jobj::scale, d + jdesc::scale);
   copy_words3(cpu, j + jobj::translate, d + jdesc::translate);
-  if (!has(cpu, j, jobj::JObjFlagNoSrtDirty) && !jobj_mtx_is_dirty(cpu, j)) jobj_mark_mtx_dirty<at::JObjResetRST>(cpu, j);
+  if (!has(cpu, j, jobj::JObjFlagNoSrtDirty) && !jobj_mtx_is_dirty(cpu, j, 0))
+    jobj_mark_mtx_dirty<at::JObjResetRST, 0, 1>(cpu, j);
 }
 
 // A description walk that stays at 0 once it has run out.
@@ -378,9 +390,9 @@ void TUL_JObjResetRST(Cpu& cpu) {
 // ---- Tree walks.
 
 // The visit type of a joint that is not the walk's root, after the assert
-// that it has a parent.
-u32 visit_type(Cpu& cpu, u32 j) {
-  if (parent(cpu, j) == 0) call___assert(cpu, at::jobj_file, 174, at::jobj_walk_expression);
+// that it has a parent (the caller's `site`-th).
+u32 visit_type(Cpu& cpu, u32 j, u32 site) {
+  if (parent(cpu, j) == 0) call___assert(cpu, at::jobj_file, 174, at::jobj_walk_expression, site);
   return child(cpu, parent(cpu, j)) == j ? 1 : 2;
 }
 
@@ -393,18 +405,21 @@ void visit(Cpu& cpu, u32 callback, u32 j, u32 argument, u32 type) {
 }
 
 // The joint's children and, by the walk step, their descendants; the frame
-// and the saved registers are the guest's.
-template <u32 Caller>
-void walk(Cpu& cpu, u32 j, u32 callback, u32 argument, bool root) {
+// and the saved registers are the guest's. Only a walk step asserts on the
+// joint it starts from.
+template <u32 Caller, bool kRoot>
+void walk(Cpu& cpu, u32 j, u32 callback, u32 argument) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
   enter_frame(cpu, 48);
   save_gprs(cpu, 27, 28);
   if (j != 0) {
-    visit<Caller, 0>(cpu, callback, j, argument, root ? 0 : visit_type(cpu, j));
+    u32 type = 0;
+    if constexpr (!kRoot) type = visit_type(cpu, j, 0);
+    visit<Caller, 0>(cpu, callback, j, argument, type);
     if (!has(cpu, j, jobj::JObjFlagInstance)) {
       for (u32 c = child(cpu, j); c != 0; c = next(cpu, c)) {
-        visit<Caller, 1>(cpu, callback, c, argument, visit_type(cpu, c));
+        visit<Caller, 1>(cpu, callback, c, argument, visit_type(cpu, c, kRoot ? 0 : 1));
         if (has(cpu, c, jobj::JObjFlagInstance)) continue;
         for (u32 g = child(cpu, c); g != 0; g = next(cpu, g))
           call<Caller, at::TUL_JObjWalkTree0>(cpu, {g, callback, argument});
@@ -417,10 +432,10 @@ void walk(Cpu& cpu, u32 j, u32 callback, u32 argument, bool root) {
 }
 
 void TUL_JObjWalkTree0(Cpu& cpu) {
-  walk<at::TUL_JObjWalkTree0>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], false);
+  walk<at::TUL_JObjWalkTree0, false>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
 }
 void TUL_JObjWalkTree(Cpu& cpu) {
-  walk<at::TUL_JObjWalkTree>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], true);
+  walk<at::TUL_JObjWalkTree, true>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
 }
 
 // ---- Matrices.
@@ -437,7 +452,7 @@ void TUL_JObjMakeMatrix(Cpu& cpu) {
   save_gpr(cpu, 30, 24);
   const u32 j = r.gpr[3];
   const u32 p = parent(cpu, j);
-  if (p != 0 && block_mtx_is_dirty(cpu, p)) call<at::TUL_JObjMakeMatrix, at::TUL_JObjSetupMatrixSub, 0>(cpu, {p});
+  if (p != 0 && block_mtx_is_dirty(cpu, p, 0)) call<at::TUL_JObjMakeMatrix, at::TUL_JObjSetupMatrixSub, 0>(cpu, {p});
   const u32 parent_scale = p != 0 ? word(cpu, p + jobj::parent_scale) : 0;
   if (has(cpu, j, jobj::JObjFlagScaleMode)) {
     if (parent_scale != 0) {
@@ -469,7 +484,8 @@ void TUL_JObjMakeMatrix(Cpu& cpu) {
   const u32 aobj = word(cpu, j + jobj::aobj);
   if (aobj != 0) {
     if (const u32 followed = word(cpu, aobj + kAObjObject); followed != 0) {
-      if (block_mtx_is_dirty(cpu, followed)) call<at::TUL_JObjMakeMatrix, at::TUL_JObjSetupMatrixSub, 1>(cpu, {followed});
+      if (block_mtx_is_dirty(cpu, followed, 1))
+        call<at::TUL_JObjMakeMatrix, at::TUL_JObjSetupMatrixSub, 1>(cpu, {followed});
       const u32 point = r.gpr[1] + 12;
       call<at::TUL_JObjMakeMatrix, at::PSMTXMultVec>(cpu, {followed + jobj::mtx, j + jobj::translate, point});
       for (u32 i = 0; i < 3; ++i) store_f32(cpu, j + jobj::mtx + 16 * i + 12, f32_at(cpu, point + 4 * i));
@@ -798,25 +814,30 @@ u32 r2_at(Cpu& cpu, u32 global) { return sda2_address(cpu, global); }
 
 // The shared tail of the component handlers: f31 stored at joint + offset
 // (a rotation asserted Euler first), then the dirty marking unless the joint
-// keeps its matrix. K is the handler's call of TUL_JObjSetMtxDirtySub.
-template <u32 K>
-void set_component(Cpu& cpu, u32 j, u32 offset, u32 line, bool rotation, f64 value) {
-  if (j == 0) call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), line, r13_at(cpu, at::jobj_mtx_expression));
-  if (rotation && has(cpu, j, jobj::JObjFlagQuaternion))
-    call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), line + 1, cpu.regs.gpr[31] + 0x7C);
+// keeps its matrix. K is the handler's call of TUL_JObjSetMtxDirtySub,
+// AssertK the first of its asserts (a rotation has three, the others two).
+template <u32 K, u32 AssertK, bool kRotation>
+void set_component(Cpu& cpu, u32 j, u32 offset, u32 line, f64 value) {
+  if (j == 0) call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), line, r13_at(cpu, at::jobj_mtx_expression), AssertK);
+  if constexpr (kRotation) {
+    if (has(cpu, j, jobj::JObjFlagQuaternion))
+      call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), line + 1, cpu.regs.gpr[31] + 0x7C, AssertK + 1);
+  }
   store_f32(cpu, j + offset, value);
   if (has(cpu, j, jobj::JObjFlagNoSrtDirty)) return;
-  if (j == 0) call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), 564, r13_at(cpu, at::jobj_mtx_expression));
+  constexpr u32 kDirtyAssert = kRotation ? AssertK + 2 : AssertK + 1;
+  if (j == 0)
+    call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), 564, r13_at(cpu, at::jobj_mtx_expression), kDirtyAssert);
   if (!jobj_mtx_dirty_flag(cpu, j)) call<at::JObjUpdateFunc, at::TUL_JObjSetMtxDirtySub, K>(cpu, {j});
 }
 
 // The scale handlers: a magnitude below the smallest scale becomes that
 // scale, at the value's address too.
-template <u32 K>
+template <u32 K, u32 AssertK>
 void set_scale(Cpu& cpu, u32 j, u32 v, u32 offset, u32 line, u32 temp) {
   const f64 smallest = f32_at(cpu, r2_at(cpu, at::smallest_scale));
   if (fabsf_in_slot(cpu, f32_at(cpu, v), cpu.regs.gpr[1] + temp) < smallest) store_f32(cpu, v, smallest);
-  set_component<K>(cpu, j, offset, line, false, f32_at(cpu, v));
+  set_component<K, AssertK, false>(cpu, j, offset, line, f32_at(cpu, v));
 }
 
 // The path handler: the translation from the followed spline at the
@@ -829,22 +850,23 @@ void follow_path(Cpu& cpu, u32 j, u32 v) {
     store_f32(cpu, v, f32_at(cpu, r2_at(cpu, at::numerator_895)));
   const u32 file = r13_at(cpu, at::jobj_file);
   const u32 aobj = word(cpu, j + jobj::aobj);
-  if (aobj == 0) call___assert(cpu, file, 587, r.gpr[31] + 0x60);
+  if (aobj == 0) call___assert(cpu, file, 587, r.gpr[31] + 0x60, 0);
   r.gpr[28] = word(cpu, aobj + kAObjObject);
-  if (r.gpr[28] == 0) call___assert(cpu, file, 589, r13_at(cpu, at::jobj_spline_expression));
-  if (word(cpu, r.gpr[28] + jobj::payload) == 0) call___assert(cpu, file, 590, r.gpr[31] + 0x6C);
+  if (r.gpr[28] == 0) call___assert(cpu, file, 589, r13_at(cpu, at::jobj_spline_expression), 1);
+  if (word(cpu, r.gpr[28] + jobj::payload) == 0) call___assert(cpu, file, 590, r.gpr[31] + 0x6C, 2);
   const u32 point = r.gpr[1] + update::kPoint;
   call_f1<at::JObjUpdateFunc, at::splArcLengthPoint>(cpu, f32_at(cpu, v), {point, word(cpu, r.gpr[28] + jobj::payload)});
-  set_component<0>(cpu, j, jobj::translate + 0, 932, false, f32_at(cpu, point));
-  set_component<1>(cpu, j, jobj::translate + 4, 947, false, f32_at(cpu, point + 4));
-  set_component<2>(cpu, j, jobj::translate + 8, 962, false, f32_at(cpu, point + 8));
+  set_component<0, 3, false>(cpu, j, jobj::translate + 0, 932, f32_at(cpu, point));
+  set_component<1, 5, false>(cpu, j, jobj::translate + 4, 947, f32_at(cpu, point + 4));
+  set_component<2, 7, false>(cpu, j, jobj::translate + 8, 962, f32_at(cpu, point + 8));
 }
 
 // The hooks of the user events, each node's function in list order.
-void user_event(Cpu& cpu, u32 j, u32 type, u32 v, bool integer) {
+template <bool kInteger>
+void user_event(Cpu& cpu, u32 j, u32 type, u32 v) {
   rt::Regs& r = cpu.regs;
   r.gpr[27] = word(cpu, r13_at(cpu, at::ufc_callbacks));
-  if (integer) {
+  if constexpr (kInteger) {
     r.gpr[31] = 0x43300000;
     r.fpr[31].ps0 = f64_at(cpu, r2_at(cpu, at::int_bias));
   }
@@ -852,17 +874,14 @@ void user_event(Cpu& cpu, u32 j, u32 type, u32 v, bool integer) {
     const u32 value = word(cpu, v);
     const u32 function = word(cpu, r.gpr[27] + 4);
     set_args(cpu, {j, type});
-    if (integer) {
+    if constexpr (kInteger) {
       const f64 d = magic_double(cpu, r.gpr[1] + update::kIntDouble, value ^ 0x80000000u, WordOrder::low_first);
       r.fpr[1].ps0 = ppc::fsubs(d, r.fpr[31].ps0);
     } else {
       r.fpr[1].ps0 = f32_at(cpu, v);
     }
     // Each kind of event has its own call through the pointer.
-    if (integer)
-      call_pointer_from<at::JObjUpdateFunc, 0>(cpu, function);
-    else
-      call_pointer_from<at::JObjUpdateFunc, 1>(cpu, function);
+    call_pointer_from<at::JObjUpdateFunc, kInteger ? 0 : 1>(cpu, function);
   }
 }
 
@@ -904,16 +923,16 @@ void JObjUpdateFunc(Cpu& cpu) {
         const u32 params = robj_by_type<at::JObjUpdateFunc>(cpu, word(cpu, j + jobj::robj), kRObjIkParams, 0);
         if (params != 0) store_f32(cpu, params + kRObjTwist, f32_at(cpu, v));
       }
-      set_component<3>(cpu, j, jobj::rotate + 0, 639, true, f32_at(cpu, v));
+      set_component<3, 9, true>(cpu, j, jobj::rotate + 0, 639, f32_at(cpu, v));
       break;
-    case update::kRotateY: set_component<4>(cpu, j, jobj::rotate + 4, 660, true, f32_at(cpu, v)); break;
-    case update::kRotateZ: set_component<5>(cpu, j, jobj::rotate + 8, 681, true, f32_at(cpu, v)); break;
-    case update::kTranslateX: set_component<6>(cpu, j, jobj::translate + 0, 932, false, f32_at(cpu, v)); break;
-    case update::kTranslateY: set_component<7>(cpu, j, jobj::translate + 4, 947, false, f32_at(cpu, v)); break;
-    case update::kTranslateZ: set_component<8>(cpu, j, jobj::translate + 8, 962, false, f32_at(cpu, v)); break;
-    case update::kScaleX: set_scale<9>(cpu, j, v, jobj::scale + 0, 776, update::kScaleTempX); break;
-    case update::kScaleY: set_scale<10>(cpu, j, v, jobj::scale + 4, 791, update::kScaleTempY); break;
-    case update::kScaleZ: set_scale<11>(cpu, j, v, jobj::scale + 8, 806, update::kScaleTempZ); break;
+    case update::kRotateY: set_component<4, 12, true>(cpu, j, jobj::rotate + 4, 660, f32_at(cpu, v)); break;
+    case update::kRotateZ: set_component<5, 15, true>(cpu, j, jobj::rotate + 8, 681, f32_at(cpu, v)); break;
+    case update::kTranslateX: set_component<6, 18, false>(cpu, j, jobj::translate + 0, 932, f32_at(cpu, v)); break;
+    case update::kTranslateY: set_component<7, 20, false>(cpu, j, jobj::translate + 4, 947, f32_at(cpu, v)); break;
+    case update::kTranslateZ: set_component<8, 22, false>(cpu, j, jobj::translate + 8, 962, f32_at(cpu, v)); break;
+    case update::kScaleX: set_scale<9, 24>(cpu, j, v, jobj::scale + 0, 776, update::kScaleTempX); break;
+    case update::kScaleY: set_scale<10, 26>(cpu, j, v, jobj::scale + 4, 791, update::kScaleTempY); break;
+    case update::kScaleZ: set_scale<11, 28>(cpu, j, v, jobj::scale + 8, 806, update::kScaleTempZ); break;
     case update::kVisibleTree:
       if (f32_at(cpu, v) > f64_at(cpu, r2_at(cpu, at::newton_factor_901)))
         call<at::JObjUpdateFunc, at::TUL_JObjClearFlagsAll>(cpu, {j, jobj::JObjFlagHidden});
@@ -926,8 +945,8 @@ void JObjUpdateFunc(Cpu& cpu) {
       else
         call<at::JObjUpdateFunc, at::TUL_JObjSetFlags>(cpu, {j, jobj::JObjFlagHidden});
       break;
-    case update::kUserEventInt: user_event(cpu, j, type, v, true); break;
-    case update::kUserEventFloat: user_event(cpu, j, type, v, false); break;
+    case update::kUserEventInt: user_event<true>(cpu, j, type, v); break;
+    case update::kUserEventFloat: user_event<false>(cpu, j, type, v); break;
     case update::kParticle: {
       const u32 hook = word(cpu, r13_at(cpu, at::dptcl_callback));
       const u32 value = word(cpu, v);
@@ -1020,13 +1039,13 @@ void TUL_JObjDispAll(Cpu& cpu) {
   if (has(cpu, j, jobj::JObjFlagInstance)) {
     if (has(cpu, j, jobj::JObjFlagHidden)) return;
     const u32 combined = cpu.regs.gpr[1] + 32;
-    if (jobj_mtx_is_dirty(cpu, j)) call<at::TUL_JObjDispAll, at::TUL_JObjSetupMatrixSub, 0>(cpu, {j});
-    if (const u32 c = child(cpu, j); c != 0 && jobj_mtx_is_dirty(cpu, c))
+    if (jobj_mtx_is_dirty(cpu, j, 0)) call<at::TUL_JObjDispAll, at::TUL_JObjSetupMatrixSub, 0>(cpu, {j});
+    if (const u32 c = child(cpu, j); c != 0 && jobj_mtx_is_dirty(cpu, c, 1))
       call<at::TUL_JObjDispAll, at::TUL_JObjSetupMatrixSub, 1>(cpu, {c});
     call<at::TUL_JObjDispAll, at::PSMTXInverse>(cpu, {child(cpu, j) + jobj::mtx, combined});
     call<at::TUL_JObjDispAll, at::PSMTXConcat, 0>(cpu, {j + jobj::mtx, combined, combined});
     const u32 camera = call<at::TUL_JObjDispAll, at::TUL_CObjGetCurrent>(cpu);
-    if (camera == 0) call___assert(cpu, at::jobj_file, 853, at::jobj_camera_expression);
+    if (camera == 0) call___assert(cpu, at::jobj_file, 853, at::jobj_camera_expression, 2);
     call<at::TUL_JObjDispAll, at::PSMTXConcat, 1>(cpu, {camera + tul_cobj::view_mtx, combined, combined});
     call<at::TUL_JObjDispAll, at::TUL_JObjDispAll, 0>(cpu, {child(cpu, j), combined, mask, mode});
     return;
@@ -1054,14 +1073,14 @@ u32 jobj_load_one(Cpu& cpu, u32 d, u32 p, u32 file, u32 expression) {
   if (const u32 name = word(cpu, d + jdesc::class_name); name != 0) {
     if (const u32 cls = call<Caller, at::tulSearchClassInfo, E>(cpu, {name}); cls != 0) {
       j = call<Caller, at::tulNew, E>(cpu, {cls});
-      if (j == 0) call___assert(cpu, file, 972, expression);
+      if (j == 0) call___assert(cpu, file, 972, expression, E);
     } else {
       j = call<Caller, at::TUL_JObjAlloc, 2 * E>(cpu);
     }
   } else {
     j = call<Caller, at::TUL_JObjAlloc, 2 * E + 1>(cpu);
   }
-  call_slot(cpu, j, kLoad, {j, d, p});
+  call_slot(cpu, j, kLoad, {j, d, p}, E);
   return j;
 }
 
@@ -1126,8 +1145,8 @@ void resolve_refs(Cpu& cpu, u32 j, u32 d) {
   if (has(cpu, j, jobj::JObjFlagInstance)) {
     call<Caller, at::TUL_JObjUnref>(cpu, {child(cpu, j)});
     rt::write32(cpu, j + jobj::child, call<Caller, at::TUL_IDGetDataFromTable>(cpu, {0, word(cpu, d + jdesc::child), 0}));
-    if (child(cpu, j) == 0) call___assert(cpu, r13_at(cpu, at::jobj_file), 1108, at::jobj_instance_expression);
-    if (const u32 shown = child(cpu, j); shown != 0) add_reference(cpu, shown);
+    if (child(cpu, j) == 0) call___assert(cpu, r13_at(cpu, at::jobj_file), 1108, at::jobj_instance_expression, 0);
+    if (const u32 shown = child(cpu, j); shown != 0) add_reference(cpu, shown, 1);
   }
   if (!has(cpu, j, jobj::kNoDObjs))
     call<Caller, at::TUL_DObjResolveRefsAll>(cpu, {word(cpu, j + jobj::payload), word(cpu, d + jdesc::payload)});
@@ -1174,7 +1193,7 @@ void TUL_JObjRemove(Cpu& cpu) {
   const u32 c = child(cpu, j);
   u32 replacement = 0;
   if (c != 0) {
-    if (next(cpu, c) != 0) call___assert(cpu, at::jobj_file, 1216, at::jobj_next_expression);
+    if (next(cpu, c) != 0) call___assert(cpu, at::jobj_file, 1216, at::jobj_next_expression, 0);
     replacement = c;
   } else {
     replacement = next(cpu, j);
@@ -1190,7 +1209,7 @@ void TUL_JObjRemove(Cpu& cpu) {
   rt::write32(cpu, j + jobj::parent, 0);
   rt::write32(cpu, j + jobj::child, 0);
   rt::write32(cpu, j + jobj::next, 0);
-  jobj_unref_one(cpu, j);
+  jobj_unref_one(cpu, j, 0, 1);
   cpu.regs.gpr[3] = c;
 }
 
@@ -1235,18 +1254,19 @@ void TUL_JObjAddChild(Cpu& cpu) {
   if (parent(cpu, c) != 0) {
     clear_float_args_flag(cpu);
     call<at::TUL_JObjAddChild, at::OSReport, 0>(cpu, {at::jobj_parent_report});
-    call___assert(cpu, at::jobj_file, 1350, at::jobj_parent_expression);
+    call___assert(cpu, at::jobj_file, 1350, at::jobj_parent_expression, 0);
   }
   if (next(cpu, c) != 0) {
     clear_float_args_flag(cpu);
     call<at::TUL_JObjAddChild, at::OSReport, 1>(cpu, {at::jobj_next_report});
-    call___assert(cpu, at::jobj_file, 1351, at::jobj_next_expression);
+    call___assert(cpu, at::jobj_file, 1351, at::jobj_next_expression, 1);
   }
   u32 slot = p + jobj::child;
   if (child(cpu, p) != 0) {
-    if (has(cpu, p, jobj::JObjFlagInstance)) call___assert(cpu, at::jobj_file, 1357, at::jobj_instance_child_expression);
+    if (has(cpu, p, jobj::JObjFlagInstance))
+      call___assert(cpu, at::jobj_file, 1357, at::jobj_instance_child_expression, 2);
     for (slot = child(cpu, p) + jobj::next; word(cpu, slot) != 0; slot = word(cpu, slot) + jobj::next)
-      if (slot == c + jobj::next) call___assert(cpu, at::jobj_file, 1360, at::jobj_child_twice_expression);
+      if (slot == c + jobj::next) call___assert(cpu, at::jobj_file, 1360, at::jobj_child_twice_expression, 3);
   }
   rt::write32(cpu, slot, c);
   rt::write32(cpu, c + jobj::parent, p);
@@ -1256,7 +1276,7 @@ void TUL_JObjAddChild(Cpu& cpu) {
 // Takes the joint out of its parent's child list: the parent's child or the
 // previous sibling's next takes the joint's next. Gives the former next.
 template <u32 Caller>
-u32 unhook_from_parent(Cpu& cpu, u32 j) {
+u32 unhook_from_parent(Cpu& cpu, u32 j, u32 assert_site) {
   const u32 n = next(cpu, j);
   const u32 p = parent(cpu, j);
   if (p == 0) return n;
@@ -1264,7 +1284,7 @@ u32 unhook_from_parent(Cpu& cpu, u32 j) {
     rt::write32(cpu, p + jobj::child, n);
   } else {
     const u32 prev = call<Caller, at::TUL_JObjGetPrev>(cpu, {j});
-    if (prev == 0) call___assert(cpu, at::jobj_file, 1391, at::jobj_prev_expression);
+    if (prev == 0) call___assert(cpu, at::jobj_file, 1391, at::jobj_prev_expression, assert_site);
     rt::write32(cpu, prev + jobj::next, n);
   }
   return n;
@@ -1273,9 +1293,9 @@ u32 unhook_from_parent(Cpu& cpu, u32 j) {
 // The joint unhooked (its former parent's summary bits recomputed) and made
 // a child of q (nothing when q is 0).
 template <u32 Caller>
-void jobj_move_to_parent(Cpu& cpu, u32 j, u32 q) {
+void jobj_move_to_parent(Cpu& cpu, u32 j, u32 q, u32 assert_site = rt::kSoleSite) {
   if (j == 0) return;
-  unhook_from_parent<Caller>(cpu, j);
+  unhook_from_parent<Caller>(cpu, j, assert_site);
   if (parent(cpu, j) != 0) {
     call<Caller, at::RecalcParentTrspBits>(cpu, {parent(cpu, j)});
     rt::write32(cpu, j + jobj::parent, 0);
@@ -1289,7 +1309,7 @@ void TUL_JObjReparent(Cpu& cpu) {
   const u32 j = cpu.regs.gpr[3];
   const u32 q = cpu.regs.gpr[4];
   if (j == 0) return;
-  const u32 n = unhook_from_parent<at::TUL_JObjReparent>(cpu, j);
+  const u32 n = unhook_from_parent<at::TUL_JObjReparent>(cpu, j, rt::kSoleSite);
   if (const u32 p = parent(cpu, j); p != 0) {
     recalc_summary_bits(cpu, p);
     rt::write32(cpu, j + jobj::parent, 0);
@@ -1373,8 +1393,8 @@ void TUL_JObjDeleteRObj(Cpu& cpu) {
 
 // Whether bit 0x8 of the bits differs from the joint's, with the matrix not
 // yet dirty: the flag setters then mark it.
-bool scale_mode_changes(Cpu& cpu, u32 j, u32 bits) {
-  return ((bits ^ flags_of(cpu, j)) & jobj::JObjFlagScaleMode) && !jobj_mtx_is_dirty(cpu, j);
+bool scale_mode_changes(Cpu& cpu, u32 j, u32 bits, u32 assert_site) {
+  return ((bits ^ flags_of(cpu, j)) & jobj::JObjFlagScaleMode) && !jobj_mtx_is_dirty(cpu, j, assert_site);
 }
 
 template <u32 Caller, bool kSet>
@@ -1383,17 +1403,18 @@ void set_or_clear_flags(Cpu& cpu) {
   const u32 j = cpu.regs.gpr[3];
   const u32 bits = cpu.regs.gpr[4];
   if (j == 0) return;
-  if (scale_mode_changes(cpu, j, bits)) jobj_mark_mtx_dirty<Caller>(cpu, j);
+  if (scale_mode_changes(cpu, j, bits, 0)) jobj_mark_mtx_dirty<Caller, 0, 1>(cpu, j);
   if constexpr (kSet)
     set_flag_bits(cpu, j, bits);
   else
     clear_flag_bits(cpu, j, bits);
 }
 
-// The per-joint step of the tree setters (K: its call of the dirty marking).
+// The per-joint step of the tree setters (K: its call of the dirty marking
+// and its assert).
 template <u32 Caller, bool kSet, u32 K>
 void flags_one(Cpu& cpu, u32 j, u32 bits) {
-  if (scale_mode_changes(cpu, j, bits)) call<Caller, at::TUL_JObjSetMtxDirtySub, K>(cpu, {j});
+  if (scale_mode_changes(cpu, j, bits, K)) call<Caller, at::TUL_JObjSetMtxDirtySub, K>(cpu, {j});
   if constexpr (kSet)
     set_flag_bits(cpu, j, bits);
   else
@@ -1433,8 +1454,8 @@ void TUL_JObjAlloc(Cpu& cpu) {
 void TUL_JObjSetCurrent(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 j = cpu.regs.gpr[3];
-  if (j != 0) add_reference(cpu, j);
-  jobj_unref_one(cpu, word(cpu, at::current_jobj));
+  if (j != 0) add_reference(cpu, j, 0);
+  jobj_unref_one(cpu, word(cpu, at::current_jobj), 0, 1);
   rt::write32(cpu, at::current_jobj, j);
 }
 
@@ -1494,13 +1515,13 @@ void resolveIKJoint1(Cpu& cpu) {
   copy_words3(cpu, at_sp(ik1::B), at::TUL_JObj_803B94C4);
   if (const u32 ps = word(cpu, j + jobj::parent_scale); ps != 0) copy_words3(cpu, at_sp(ik1::S), ps);
   const u32 params = robj_by_type<at::resolveIKJoint1, 0>(cpu, word(cpu, j + jobj::robj), kRObjIkParams, 0);
-  if (params == 0) call___assert(cpu, file, 2131, ik_text);
+  if (params == 0) call___assert(cpu, file, 2131, ik_text, 0);
   const f64 twist = f32_at(cpu, params + kRObjTwist);
   const f64 l1 = ppc::fmuls(f32_at(cpu, params + kRObjValue), f32_at(cpu, at_sp(ik1::S)));
   u32 effector = 0;
   if (second != 0) {
     const u32 second_params = robj_by_type<at::resolveIKJoint1, 1>(cpu, word(cpu, second + jobj::robj), kRObjIkParams, 0);
-    if (second_params == 0) call___assert(cpu, file, 2142, ik_text);
+    if (second_params == 0) call___assert(cpu, file, 2142, ik_text, 1);
     l2 = ppc::fmuls(f32_at(cpu, at_sp(ik1::S)),
                     ppc::fmuls(f32_at(cpu, second_params + kRObjValue), f32_at(cpu, second + jobj::scale)));
     bend = (word(cpu, second_params + kRObjFlags) & kRObjBendOther) ? 1 : 0;
@@ -1508,13 +1529,13 @@ void resolveIKJoint1(Cpu& cpu) {
   } else {
     effector = child_with_role(cpu, j, jobj::IkRoleEffector);
   }
-  if (effector == 0) call___assert(cpu, file, 2084, r13_at(cpu, at::jobj_effector_expression));
+  if (effector == 0) call___assert(cpu, file, 2084, r13_at(cpu, at::jobj_effector_expression), 2);
   if (robj_by_type<at::resolveIKJoint1, 2>(cpu, word(cpu, effector + jobj::robj), kRObjTarget, 1) == 0) effector = 0;
   if (effector != 0) {
     if (robj_by_type<at::resolveIKJoint1, 3>(cpu, word(cpu, j + jobj::robj), kRObjTarget, 3) == 0 && j != 0 &&
         word(cpu, j + jobj::robj) != 0) {
       call<at::resolveIKJoint1, at::TUL_RObjUpdateAll>(cpu, {word(cpu, j + jobj::robj), j, at::JObjUpdateFunc});
-      if (j == 0) call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), 564, r13_at(cpu, at::jobj_mtx_expression));
+      if (j == 0) call___assert(cpu, r13_at(cpu, at::jobj_mtx_file), 564, r13_at(cpu, at::jobj_mtx_expression), 3);
       if (jobj_mtx_dirty_flag(cpu, j)) {
         call_slot(cpu, j, kMakeMtx, {j});
         clear_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
@@ -1616,7 +1637,7 @@ void resolveIKJoint2(Cpu& cpu) {
   copy_words3(cpu, at_sp(ik2::S), at::TUL_JObj_803B94D0);
   f64 parent_scale_x = r2_single(cpu, at::numerator_895);
   u32 effector = child_with_role(cpu, j, jobj::IkRoleEffector);
-  if (effector == 0) call___assert(cpu, file, 2084, r13_at(cpu, at::jobj_effector_expression));
+  if (effector == 0) call___assert(cpu, file, 2084, r13_at(cpu, at::jobj_effector_expression), 0);
   if (robj_by_type<at::resolveIKJoint2, 0>(cpu, word(cpu, effector + jobj::robj), kRObjTarget, 1) == 0) effector = 0;
   if (effector != 0 && parent(cpu, j) != 0) {
     if (const u32 ps = word(cpu, j + jobj::parent_scale); ps != 0) copy_words3(cpu, at_sp(ik2::S), ps);
@@ -1628,7 +1649,7 @@ void resolveIKJoint2(Cpu& cpu) {
     if (const u32 ps = word(cpu, parent(cpu, j) + jobj::parent_scale); ps != 0) parent_scale_x = f32_at(cpu, ps);
     const u32 params =
         robj_by_type<at::resolveIKJoint2, 1>(cpu, word(cpu, parent(cpu, j) + jobj::robj), kRObjIkParams, 0);
-    if (params == 0) call___assert(cpu, file, 2300, ik_text);
+    if (params == 0) call___assert(cpu, file, 2300, ik_text, 1);
     scale_vec<at::resolveIKJoint2, 1>(cpu, at_sp(ik2::Q), at_sp(ik2::Q),
                                       ppc::fmuls(f32_at(cpu, params + kRObjValue), parent_scale_x));
     call<at::resolveIKJoint2, at::PSVECAdd>(cpu, {at_sp(ik2::P), at_sp(ik2::Q), at_sp(ik2::R)});
@@ -1641,7 +1662,7 @@ void resolveIKJoint2(Cpu& cpu) {
     if (lower != 0 || upper != 0) {
       bool clamped = false;
       const u32 own = robj_by_type<at::resolveIKJoint2, 4>(cpu, word(cpu, j + jobj::robj), kRObjIkParams, 0);
-      if (own == 0) call___assert(cpu, file, 2334, ik_text);
+      if (own == 0) call___assert(cpu, file, 2334, ik_text, 2);
       const bool bend = (word(cpu, own + kRObjFlags) & kRObjBendOther) != 0;
       copy_column(cpu, parent(cpu, j), 0, at_sp(ik2::V));
       call<at::resolveIKJoint2, at::PSVECNormalize>(cpu, {at_sp(ik2::V), at_sp(ik2::V)});
@@ -1736,11 +1757,11 @@ void TUL_JObjSetMtxDirtySub(Cpu& cpu) {
   set_flag_bits(cpu, j, jobj::JObjFlagMtxDirty);
   if (!has(cpu, j, jobj::JObjFlagInstance)) {
     for (u32 c = child(cpu, j); c != 0; c = next(cpu, c)) {
-      if (has(cpu, c, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, c)) continue;
+      if (has(cpu, c, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, c, 0)) continue;
       set_flag_bits(cpu, c, jobj::JObjFlagMtxDirty);
       if (has(cpu, c, jobj::JObjFlagInstance)) continue;
       for (u32 g = child(cpu, c); g != 0; g = next(cpu, g)) {
-        if (has(cpu, g, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, g)) continue;
+        if (has(cpu, g, jobj::JObjFlagNoParentDirty) || block_mtx_is_dirty(cpu, g, 1)) continue;
         call<at::TUL_JObjSetMtxDirtySub, at::TUL_JObjSetMtxDirtySub>(cpu, {g});
       }
     }
@@ -1775,14 +1796,14 @@ void JObjReleaseChild(Cpu& cpu) {
   const u32 j = cpu.regs.gpr[3];
   if (const u32 c = child(cpu, j); c != 0) {
     if (has(cpu, j, jobj::JObjFlagInstance)) {
-      jobj_unref_one(cpu, c);
+      jobj_unref_one(cpu, c, 0, 0);
     } else {
       rt::write32(cpu, c + jobj::parent, 0);
       call<at::JObjReleaseChild, at::TUL_JObjRemoveAll>(cpu, {child(cpu, j)});
     }
     rt::write32(cpu, j + jobj::child, 0);
   }
-  if (parent(cpu, j) != 0) jobj_move_to_parent<at::JObjReleaseChild>(cpu, j, 0);
+  if (parent(cpu, j) != 0) jobj_move_to_parent<at::JObjReleaseChild>(cpu, j, 0, 1);
   if (!has(cpu, j, jobj::kNoDObjs) && word(cpu, j + jobj::payload) != 0) {
     call<at::JObjReleaseChild, at::TUL_DObjRemoveAll>(cpu, {word(cpu, j + jobj::payload)});
     rt::write32(cpu, j + jobj::payload, 0);
@@ -1802,12 +1823,12 @@ void JObjReleaseChild(Cpu& cpu) {
 void JObjRelease(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 j = cpu.regs.gpr[3];
-  call_slot(cpu, j, kReleaseChild, {j});
+  call_slot(cpu, j, kReleaseChild, {j}, 0);
   if (call<at::JObjRelease, at::TUL_IDGetDataFromTable>(cpu, {0, word(cpu, j + jobj::desc), 0}) == j)
     call<at::JObjRelease, at::TUL_IDRemoveByIDFromTable>(cpu, {0, word(cpu, j + jobj::desc)});
   if (const u32 v = word(cpu, j + jobj::parent_scale); v != 0) call<at::JObjRelease, at::TUL_VecFree>(cpu, {v});
   if (const u32 m = word(cpu, j + jobj::envelope_mtx); m != 0) call<at::JObjRelease, at::TUL_MtxFree>(cpu, {m});
-  call_record_slot(cpu, parent_record(cpu), info::release, {j});
+  call_record_slot(cpu, parent_record(cpu), info::release, {j}, 1);
 }
 
 void JObjAmnesia(Cpu& cpu) {

@@ -50,9 +50,9 @@ constexpr u32 kLowestBlock = 0x3B985F;
 u32 table_word(Cpu& cpu, u32 field) { return rt::read32(cpu, at::TUL_Leak_80407B58 + field); }
 u32 entry_slot(Cpu& cpu, u32 k) { return table_word(cpu, block_table::entries) + 4 * k; }
 
-// The report's lines go through OSReport from several call sites, so each
-// goes by the guest code when its call site can be told and without a
-// known return address otherwise.
+// The report's lines go through OSReport from several call sites: K is the
+// line's (or the indentation loop's) site among the report's calls of it.
+template <u32 K>
 void report(Cpu& cpu, u32 format, u32 count, u32 a = 0, u32 b = 0, u32 c = 0) {
   rt::Regs& r = cpu.regs;
   r.gpr[3] = format;
@@ -60,15 +60,17 @@ void report(Cpu& cpu, u32 format, u32 count, u32 a = 0, u32 b = 0, u32 c = 0) {
   r.gpr[5] = b;
   r.gpr[6] = c;
   r.cr &= ~rt::cr_bit(6);
-  call_from<kBody, at::OSReport>(cpu);
+  call_from<kBody, at::OSReport, K>(cpu);
 }
 
+template <u32 K>
 void indent(Cpu& cpu, u32 units) {
-  for (i32 i = 0; i < i32(units); ++i) report(cpu, at::leak_indent, 0);
+  for (i32 i = 0; i < i32(units); ++i) report<K>(cpu, at::leak_indent, 0);
 }
 
+template <u32 K>
 u32 query(Cpu& cpu, u32 target) {
-  call_pointer_from<kBody>(cpu, target);
+  call_pointer_from<kBody, K>(cpu, target);
   return cpu.regs.gpr[3];
 }
 
@@ -106,13 +108,15 @@ u32 report_leaks(Cpu& cpu, u32 units) {
       continue;
     }
     if (e == 0 || (first <= e && e < end)) continue;  // empty, or a free entry
-    indent(cpu, units + 2);
+    // Each kind of line has its own indentation loop.
     if (registered_header(cpu, e)) {
+      indent<6>(cpu, units + 2);
       const u32 info_a = rt::read32(cpu, e + block_header::info_a);
       const u32 info_b = rt::read32(cpu, e + block_header::info_b);
-      report(cpu, at::leak_block_line, 3, e + block_header::kSize, info_a, info_b);
+      report<7>(cpu, at::leak_block_line, 3, e + block_header::kSize, info_a, info_b);
     } else {
-      report(cpu, at::leak_entry_line, 1, e + block_header::kSize);
+      indent<8>(cpu, units + 2);
+      report<9>(cpu, at::leak_entry_line, 1, e + block_header::kSize);
     }
     ++leaks;
   }
@@ -122,28 +126,28 @@ u32 report_leaks(Cpu& cpu, u32 units) {
 void TUL_Leak_80387DF8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 units = cpu.regs.gpr[3];
-  const u32 end = 0x80000000 + query(cpu, at::OSGetConsoleSimulatedMemSize);
-  const u32 phys = query(cpu, at::OSGetPhysicalMemSize);
+  const u32 end = 0x80000000 + query<0>(cpu, at::OSGetConsoleSimulatedMemSize);
+  const u32 phys = query<1>(cpu, at::OSGetPhysicalMemSize);
   if (table_word(cpu, block_table::entries) == 0) {
-    indent(cpu, units);
-    report(cpu, at::leak_no_table_line, 0);
+    indent<0>(cpu, units);
+    report<1>(cpu, at::leak_no_table_line, 0);
     cpu.regs.gpr[3] = 0;
     return;
   }
-  indent(cpu, units);
-  report(cpu, at::leak_title_line, 0);
-  indent(cpu, units + 2);
-  report(cpu, at::leak_statistics_line, 3, table_word(cpu, block_table::statistic_a),
-         table_word(cpu, block_table::count), table_word(cpu, block_table::statistic_b));
+  indent<2>(cpu, units);
+  report<3>(cpu, at::leak_title_line, 0);
+  indent<4>(cpu, units + 2);
+  report<5>(cpu, at::leak_statistics_line, 3, table_word(cpu, block_table::statistic_a),
+            table_word(cpu, block_table::count), table_word(cpu, block_table::statistic_b));
   for (u32 a = kScanStart; a < end; a += 4) mark_referenced(cpu, rt::read32(cpu, a), phys);
   const u32 leaks = report_leaks(cpu, units);
-  indent(cpu, units + 2);
+  indent<10>(cpu, units + 2);
   if (i32(leaks) <= 0)
-    report(cpu, at::leak_none_line, 0);
+    report<11>(cpu, at::leak_none_line, 0);
   else
-    report(cpu, at::leak_count_line, 1, leaks);
-  indent(cpu, units);
-  report(cpu, at::leak_closing_line, 0);
+    report<12>(cpu, at::leak_count_line, 1, leaks);
+  indent<13>(cpu, units);
+  report<14>(cpu, at::leak_closing_line, 0);
   cpu.regs.gpr[3] = leaks;
 }
 

@@ -331,11 +331,12 @@ u32 constant(Cpu& cpu, u32 value, u32 component, u32 kind, u32 list) {
 
 // The light-map pass of one class: each drawn texture of the class adds its
 // stage through its class's make_texp slot, reading and replacing the
-// colour and alpha expressions in the frame.
-void light_map_pass(Cpu& cpu, u32 first, u32 bits, u32 pass, u32 exclusion, u32 colour, u32 alpha, u32 list) {
+// colour and alpha expressions in the frame. `site` numbers the pass's call
+// through a pointer among the caller's.
+void light_map_pass(Cpu& cpu, u32 first, u32 bits, u32 pass, u32 exclusion, u32 colour, u32 alpha, u32 list, u32 site) {
   for (u32 t = first; t != 0; t = word(cpu, t + tobj::next)) {
     if (!(word(cpu, t + tobj::flags) & bits) || word(cpu, t + tobj::texture_map_id) == tobj::kNoMap) continue;
-    call_object_slot(cpu, t, kMakeTExpSlot, {t, pass, exclusion, colour, alpha, list});
+    call_object_slot(cpu, t, kMakeTExpSlot, {t, pass, exclusion, colour, alpha, list}, site);
   }
 }
 
@@ -380,7 +381,7 @@ void MObjMakeTExp(Cpu& cpu) {
   }
   rt::write32(cpu, colour, stage);
   rt::write32(cpu, alpha, stage);
-  light_map_pass(cpu, first, 0x50, 0x50, 0, colour, alpha, list);
+  light_map_pass(cpu, first, 0x50, 0x50, 0, colour, alpha, list, 0);
   if (mode() & mobj::kLit) {
     stage = new_stage<2>(cpu, list);
     if (toon != 0) {
@@ -404,7 +405,7 @@ void MObjMakeTExp(Cpu& cpu) {
     colour_op<4>(cpu, s1);
     colour_in<4>(cpu, s1, kZero, kZero, kZero, {texp::kSelRgb, cs});
     rt::write32(cpu, specular, s1);
-    light_map_pass(cpu, first, 0x20, 0x20, 0x50, specular, alpha, list);
+    light_map_pass(cpu, first, 0x20, 0x20, 0x50, specular, alpha, list, 1);
     const u32 s2 = new_stage<4>(cpu, list);
     order<3>(cpu, s2, 0, 5);
     colour_op<5>(cpu, s2);
@@ -417,7 +418,7 @@ void MObjMakeTExp(Cpu& cpu) {
     last_exclusion = 0x70;
   }
   rt::write32(cpu, final_colour, word(cpu, colour));
-  light_map_pass(cpu, first, 0x80, 0x80, last_exclusion, final_colour, alpha, list);
+  light_map_pass(cpu, first, 0x80, 0x80, last_exclusion, final_colour, alpha, list, 2);
   if (word(cpu, final_colour) == word(cpu, alpha) &&
       call_from<at::MObjMakeTExp, at::TUL_TExpGetType, 0>(cpu, {word(cpu, final_colour)}) == texp::kKindTev &&
       call_from<at::MObjMakeTExp, at::TUL_TExpGetType, 1>(cpu, {word(cpu, alpha)}) == texp::kKindTev) {

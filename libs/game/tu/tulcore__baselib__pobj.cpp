@@ -157,10 +157,11 @@ u32 kind(Cpu& cpu, u32 p) { return rt::read16(cpu, p + pobj::flags) & pobj::PObj
 u32 next(Cpu& cpu, u32 p) { return word(cpu, p + pobj::next); }
 u32 shape_set(Cpu& cpu, u32 p) { return word(cpu, p + pobj::payload); }
 
-// A guest call through call_indirect, the arguments in r3 upward.
-template <u32 Target>
+// A guest call through call_indirect, the arguments in r3 upward; K numbers
+// it among the caller's calls to Target.
+template <u32 Target, u32 K = rt::kSoleSite>
 u32 call(Cpu& cpu, std::initializer_list<u32> args = {}) {
-  return call_from<kBody, Target>(cpu, args);
+  return call_from<kBody, Target, K>(cpu, args);
 }
 // The same with f1 set.
 template <u32 Target>
@@ -371,11 +372,11 @@ void TUL_PObjAlloc(Cpu& cpu) {
 }
 
 // One more individual reference on a joint (the count at +6), asserted not
-// to wrap.
-void add_joint_reference(Cpu& cpu, u32 joint) {
+// to wrap (the caller's `site`-th assert).
+void add_joint_reference(Cpu& cpu, u32 joint, u32 site) {
   rt::write16(cpu, joint + tul_jobj::second_ref_count, u16(rt::read16(cpu, joint + tul_jobj::second_ref_count) + 1));
   if (rt::read16(cpu, joint + tul_jobj::second_ref_count) == 0)
-    call___assert(cpu, at::pobj_ref_file, 158, at::pobj_ref_expression);
+    call___assert(cpu, at::pobj_ref_file, 158, at::pobj_ref_expression, site);
 }
 
 // Binds each envelope entry to the joint loaded from its description,
@@ -393,8 +394,8 @@ void resolveEnvelope(Cpu& cpu) {
       rt::write32(cpu, entry + env::joint,
                   call_from<at::resolveEnvelope, at::TUL_IDGetDataFromTable>(cpu, {0, word(cpu, d), 0}));
       if (word(cpu, entry + env::joint) == 0)
-        call___assert(cpu, at::pobj_file, 736, at::pobj_envelope_joint_expression);
-      if (const u32 joint = word(cpu, entry + env::joint); joint != 0) add_joint_reference(cpu, joint);
+        call___assert(cpu, at::pobj_file, 736, at::pobj_envelope_joint_expression, 0);
+      if (const u32 joint = word(cpu, entry + env::joint); joint != 0) add_joint_reference(cpu, joint, 1);
     }
   }
 }
@@ -451,8 +452,9 @@ u32 attribute(Cpu& cpu, u32 d) { return word(cpu, d + vtx::attribute); }
 void set_array(Cpu& cpu, u32 d, u32 attr) {
   call<at::GXSetArray>(cpu, {attr, word(cpu, d + vtx::array), rt::read16(cpu, d + vtx::stride) & 0xFFu});
 }
+template <u32 K = rt::kSoleSite>
 void set_format(Cpu& cpu, u32 d, u32 attr, u32 type, u32 fraction) {
-  call<at::GXSetVtxAttrFmt>(cpu, {0, attr, word(cpu, d + vtx::component_count), type, fraction});
+  call<at::GXSetVtxAttrFmt, K>(cpu, {0, attr, word(cpu, d + vtx::component_count), type, fraction});
 }
 
 void setupArrayDesc(Cpu& cpu) {
@@ -495,13 +497,13 @@ void setupShapeAnimVtxDesc(Cpu& cpu) {
   for (u32 d = word(cpu, p + pobj::vtxdesc), attr = attribute(cpu, d); attr != vtx::kEnd;
        d += vtx::kSize, attr = attribute(cpu, d)) {
     if (attr <= 8) {
-      call<at::GXSetVtxDesc>(cpu, {attr, word(cpu, d + vtx::input_type)});
+      call<at::GXSetVtxDesc, 0>(cpu, {attr, word(cpu, d + vtx::input_type)});
     } else if (blended(attr)) {
-      call<at::GXSetVtxDesc>(cpu, {attr, vtx::kDirect});
-      set_format(cpu, d, attr, vtx::kF32, 0);
+      call<at::GXSetVtxDesc, 1>(cpu, {attr, vtx::kDirect});
+      set_format<0>(cpu, d, attr, vtx::kF32, 0);
     } else {
-      call<at::GXSetVtxDesc>(cpu, {attr, word(cpu, d + vtx::input_type)});
-      set_format(cpu, d, attr, word(cpu, d + vtx::component_type), rt::read8(cpu, d + vtx::fraction_bits));
+      call<at::GXSetVtxDesc, 2>(cpu, {attr, word(cpu, d + vtx::input_type)});
+      set_format<1>(cpu, d, attr, word(cpu, d + vtx::component_type), rt::read8(cpu, d + vtx::fraction_bits));
     }
   }
   rt::write32(cpu, at::prev_vtxdesc, 0);
@@ -559,11 +561,11 @@ void fetch_shape_element(Cpu& cpu, const Fetch& f, u32 frame_size) {
   const u32 list = word(cpu, word(cpu, set + f.index_lists) + 4 * s);
   const u32 d = word(cpu, set + f.format);
   if (f.nbt && attribute(cpu, d) != vtx::kNbt)
-    call___assert(cpu, at::pobj_file, 1221, at::pobj_nbt_attribute_expression);
+    call___assert(cpu, at::pobj_file, 1221, at::pobj_nbt_attribute_expression, 0);
   const u32 index =
       word(cpu, d + vtx::input_type) == vtx::kIndex16 ? rt::read16(cpu, list + 2 * k) : rt::read8(cpu, list + k);
   if (word(cpu, d + vtx::component_count) != f.wanted_count)
-    call___assert(cpu, at::pobj_file, f.count_line, f.count_expression);
+    call___assert(cpu, at::pobj_file, f.count_line, f.count_expression, f.nbt ? 1 : 0);
   const u32 src = word(cpu, d + vtx::array) + index * rt::read16(cpu, d + vtx::stride);
   const u32 type = word(cpu, d + vtx::component_type);
   if (type == vtx::kF32) {
@@ -776,10 +778,10 @@ void drawShapeAnim(Cpu& cpu) {
   if (word(cpu, at::vertex_buffer_size) == 0) {
     rt::write32(cpu, at::vertex_buffer_size, kBufferEntries);
     rt::write32(cpu, at::vertex_buffer,
-                call_from<at::drawShapeAnim, at::TUL_MemAlloc>(cpu, {word(cpu, at::vertex_buffer_size) * 12}));
+                call_from<at::drawShapeAnim, at::TUL_MemAlloc, 0>(cpu, {word(cpu, at::vertex_buffer_size) * 12}));
   }
   if (word(cpu, at::vertex_buffer_size) < word(cpu, set + shape::position_count))
-    call___assert(cpu, at::pobj_file, 1407, at::pobj_vertex_capacity_expression);
+    call___assert(cpu, at::pobj_file, 1407, at::pobj_vertex_capacity_expression, 0);
   const u32 normal_format = word(cpu, set + shape::normal_format);
   if (normal_format != 0 && word(cpu, at::normal_buffer_size) == 0) {
     rt::write32(cpu, at::normal_buffer_size, kBufferEntries);
@@ -789,11 +791,11 @@ void drawShapeAnim(Cpu& cpu) {
   if (normal_format != 0) {
     if (attribute(cpu, normal_format) == vtx::kNormal) {
       if (word(cpu, at::normal_buffer_size) < word(cpu, set + shape::normal_count))
-        call___assert(cpu, at::pobj_file, 1416, at::pobj_normal_capacity_expression);
+        call___assert(cpu, at::pobj_file, 1416, at::pobj_normal_capacity_expression, 1);
       nine = 0;
     } else {
       if (word(cpu, at::normal_buffer_size) < 3 * word(cpu, set + shape::normal_count))
-        call___assert(cpu, at::pobj_file, 1419, at::pobj_nbt_capacity_expression);
+        call___assert(cpu, at::pobj_file, 1419, at::pobj_nbt_capacity_expression, 2);
       nine = 1;
     }
     layout_set = true;
@@ -894,25 +896,28 @@ void TUL_PObjGetMtxMark(Cpu& cpu) {
   const u32 index = cpu.regs.gpr[3];
   const u32 object_out = cpu.regs.gpr[4];
   const u32 mark_out = cpu.regs.gpr[5];
-  if (object_out == 0) call___assert(cpu, at::pobj_file, 1655, at::pobj_mark_object_expression);
-  if (mark_out == 0) call___assert(cpu, at::pobj_file, 1656, at::pobj_mark_expression);
+  if (object_out == 0) call___assert(cpu, at::pobj_file, 1655, at::pobj_mark_object_expression, 0);
+  if (mark_out == 0) call___assert(cpu, at::pobj_file, 1656, at::pobj_mark_expression, 1);
   read_mark(cpu, index, object_out, mark_out);
 }
 
-// A matrix loaded into the transform unit, counted.
-template <u32 Load, u32... Extra>
+// A matrix loaded into the transform unit, counted (the caller's K-th load
+// of its kind).
+template <u32 Load, u32 K, u32... Extra>
 void load_matrix(Cpu& cpu, u32 mtx, u32 id) {
-  call<Load>(cpu, {mtx, id, Extra...});
+  call<Load, K>(cpu, {mtx, id, Extra...});
   perf_stat_inc_12(cpu);
 }
 
 // The normal matrix of `source` (its inverse transpose, at inverse) loaded
 // into slot `slot` when the current joint is lit, and as texture matrix
-// `tex` when `want_tex`.
+// `tex` when `want_tex`; K numbers the three calls among the caller's.
+template <u32 K = rt::kSoleSite>
 void load_normal_and_texture(Cpu& cpu, u32 joint, u32 source, u32 inverse, u32 slot, u32 tex, bool want_tex) {
-  call<at::TUL_MtxInverseTranspose>(cpu, {source, inverse});
-  if (word(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagLit) load_matrix<at::GXLoadNrmMtxImm>(cpu, inverse, slot);
-  if (want_tex) load_matrix<at::GXLoadTexMtxImm, 0>(cpu, inverse, tex);
+  call<at::TUL_MtxInverseTranspose, K>(cpu, {source, inverse});
+  if (word(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagLit)
+    load_matrix<at::GXLoadNrmMtxImm, K>(cpu, inverse, slot);
+  if (want_tex) load_matrix<at::GXLoadTexMtxImm, K, 0>(cpu, inverse, tex);
 }
 
 void SetupRigidModelMtx(Cpu& cpu) {
@@ -924,7 +929,7 @@ void SetupRigidModelMtx(Cpu& cpu) {
   read_mark(cpu, 0, sp + 8, sp + 12);
   if (word(cpu, sp + 8) == joint && word(cpu, sp + 12) == 1) return;
   call<at::GXSetCurrentMtx>(cpu, {0});
-  load_matrix<at::GXLoadPosMtxImm>(cpu, pmtx, 0);
+  load_matrix<at::GXLoadPosMtxImm, rt::kSoleSite>(cpu, pmtx, 0);
   const u32 bits = jobj_mtx_mode<kBody>(cpu, joint, mode);
   if (!(bits & 1)) return;
   load_normal_and_texture(cpu, joint, pmtx, sp + 0x20, 0, 30, bits >= 2);
@@ -953,12 +958,12 @@ void SetupSharedVtxModelMtx(Cpu& cpu) {
   if (reload == 0) return;
   const u32 want = jobj_mtx_mode<kBody>(cpu, joint, mode) | reload;
   call<at::GXSetCurrentMtx>(cpu, {0});
-  load_matrix<at::GXLoadPosMtxImm>(cpu, pmtx, 0);
-  if (want != 0) load_normal_and_texture(cpu, joint, pmtx, sp + 0x84, 0, 30, (want & 6) != 0);
+  load_matrix<at::GXLoadPosMtxImm, 0>(cpu, pmtx, 0);
+  if (want != 0) load_normal_and_texture<0>(cpu, joint, pmtx, sp + 0x84, 0, 30, (want & 6) != 0);
   jobj_setup_matrix_if_dirty<kBody>(cpu, word(cpu, p + pobj::payload));
   call<at::PSMTXConcat>(cpu, {vmtx, word(cpu, p + pobj::payload) + tul_jobj::mtx, sp + 0x24});
-  load_matrix<at::GXLoadPosMtxImm>(cpu, sp + 0x24, 3);
-  if (want != 0) load_normal_and_texture(cpu, joint, sp + 0x24, sp + 0x54, 3, 33, (want & 6) != 0);
+  load_matrix<at::GXLoadPosMtxImm, 1>(cpu, sp + 0x24, 3);
+  if (want != 0) load_normal_and_texture<1>(cpu, joint, sp + 0x24, sp + 0x54, 3, 33, (want & 6) != 0);
 }
 
 // An envelope's blended matrix: the weighted sum of each joint's world
@@ -970,21 +975,21 @@ std::pair<u32, u32> envelope_matrix(Cpu& cpu, u32 first, u32 node_mtx, u32 sp) {
   const f64 w = f32_at(cpu, first + env::weight);
   if (w >= ppc::fsubs(1.0, ppc::single_to_double(0x2EDBE6FF))) {
     const u32 j = word(cpu, first + env::joint);
-    jobj_setup_matrix_if_dirty<kBody>(cpu, j);
+    jobj_setup_matrix_if_dirty<kBody, 0>(cpu, j);
     if (node_mtx == 0) return {j + tul_jobj::mtx, 0};
-    call<at::PSMTXConcat>(cpu, {j + tul_jobj::mtx, word(cpu, j + tul_jobj::envelope_mtx), a});
+    call<at::PSMTXConcat, 0>(cpu, {j + tul_jobj::mtx, word(cpu, j + tul_jobj::envelope_mtx), a});
     return {a, 0};
   }
   for (u32 i = 12; i-- > 0;) rt::write32(cpu, a + 4 * i, 0);
   u32 count = 0;
   for (u32 e = first; e != 0; e = word(cpu, e + env::next), ++count) {
-    if (word(cpu, e + env::joint) == 0) call___assert(cpu, at::pobj_file, 1892, at::pobj_blend_joint_expression);
+    if (word(cpu, e + env::joint) == 0) call___assert(cpu, at::pobj_file, 1892, at::pobj_blend_joint_expression, 1);
     const u32 j = word(cpu, e + env::joint);
-    jobj_setup_matrix_if_dirty<kBody>(cpu, j);
-    if (j + tul_jobj::mtx == 0) call___assert(cpu, at::pobj_file, 1895, at::pobj_blend_mtx_expression);
+    jobj_setup_matrix_if_dirty<kBody, 1>(cpu, j);
+    if (j + tul_jobj::mtx == 0) call___assert(cpu, at::pobj_file, 1895, at::pobj_blend_mtx_expression, 2);
     if (word(cpu, j + tul_jobj::envelope_mtx) == 0)
-      call___assert(cpu, at::pobj_file, 1896, at::pobj_blend_envelope_mtx_expression);
-    call<at::PSMTXConcat>(cpu, {j + tul_jobj::mtx, word(cpu, j + tul_jobj::envelope_mtx), m});
+      call___assert(cpu, at::pobj_file, 1896, at::pobj_blend_envelope_mtx_expression, 3);
+    call<at::PSMTXConcat, 1>(cpu, {j + tul_jobj::mtx, word(cpu, j + tul_jobj::envelope_mtx), m});
     call_f1<at::TUL_MtxScaledAdd>(cpu, ppc::frsp(f32_at(cpu, e + env::weight)), {m, a, a});
   }
   return {a, count};
@@ -1010,16 +1015,17 @@ void SetupEnvelopeModelMtx(Cpu& cpu) {
   for (u32 node = word(cpu, p + pobj::payload); node != 0 && n < 10; node = word(cpu, node + tul_slist::next), ++n) {
     const u32 first = word(cpu, node + tul_slist::data);
     const u32 slot = call<at::TUL_Index2PosNrmMtx>(cpu, {n});
-    if (first == 0) call___assert(cpu, at::pobj_file, 1872, at::pobj_entry_alloc_expression);
+    if (first == 0) call___assert(cpu, at::pobj_file, 1872, at::pobj_entry_alloc_expression, 0);
     const auto [v, count] = envelope_matrix(cpu, first, node_mtx, sp);
     call<at::TUL_PerfCountEnvelopeBlending>(cpu, {count});
-    if (node_mtx != 0) call<at::PSMTXConcat>(cpu, {v, node_mtx, a});
-    call<at::PSMTXConcat>(cpu, {vmtx, node_mtx != 0 ? a : v, m});
-    load_matrix<at::GXLoadPosMtxImm>(cpu, m, slot);
+    if (node_mtx != 0) call<at::PSMTXConcat, 2>(cpu, {v, node_mtx, a});
+    call<at::PSMTXConcat, 3>(cpu, {vmtx, node_mtx != 0 ? a : v, m});
+    load_matrix<at::GXLoadPosMtxImm, rt::kSoleSite>(cpu, m, slot);
     if (bits & 1) {
       call<at::TUL_MtxInverseTranspose>(cpu, {m, a});
-      if (word(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagLit) load_matrix<at::GXLoadNrmMtxImm>(cpu, a, slot);
-      if (bits >= 2) load_matrix<at::GXLoadTexMtxImm, 0>(cpu, a, call<at::TUL_Index2TexMtx>(cpu, {n}));
+      if (word(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagLit)
+        load_matrix<at::GXLoadNrmMtxImm, rt::kSoleSite>(cpu, a, slot);
+      if (bits >= 2) load_matrix<at::GXLoadTexMtxImm, rt::kSoleSite, 0>(cpu, a, call<at::TUL_Index2TexMtx>(cpu, {n}));
     }
   }
 }
@@ -1028,13 +1034,13 @@ void PObjSetupMtx(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 p = cpu.regs.gpr[3];
   switch (kind(cpu, p)) {
-    case pobj::PObjKindShapeSet: call<at::SetupRigidModelMtx>(cpu); break;
+    case pobj::PObjKindShapeSet: call<at::SetupRigidModelMtx, 0>(cpu); break;
     case pobj::PObjKindEnvelope: call<at::SetupEnvelopeModelMtx>(cpu); break;
     case pobj::PObjKindRigid:
       if (word(cpu, p + pobj::payload) != 0)
         call<at::SetupSharedVtxModelMtx>(cpu);
       else
-        call<at::SetupRigidModelMtx>(cpu);
+        call<at::SetupRigidModelMtx, 1>(cpu);
       break;
     default: break;
   }
@@ -1077,21 +1083,21 @@ void PObjRelease(Cpu& cpu) {
       if (rt::read16(cpu, set + shape::flags) & shape::ShapeSetFlagBlendTable)
         call<at::TUL_Free>(cpu, {word(cpu, set + shape::blend)});
       call<at::TUL_AObjRemove>(cpu, {word(cpu, set + shape::aobj)});
-      call<at::tulFreeMemPiece>(cpu, {set, shape::kSize});
+      call<at::tulFreeMemPiece, 0>(cpu, {set, shape::kSize});
       break;
     }
     case pobj::PObjKindEnvelope:
       for (u32 node = word(cpu, p + pobj::payload); node != 0;) {
         for (u32 e = word(cpu, node + tul_slist::data); e != 0;) {
           const u32 following = word(cpu, e + env::next);
-          call<at::TUL_JObjUnrefThis>(cpu, {word(cpu, e + env::joint)});
-          call<at::tulFreeMemPiece>(cpu, {e, env::kSize});
+          call<at::TUL_JObjUnrefThis, 0>(cpu, {word(cpu, e + env::joint)});
+          call<at::tulFreeMemPiece, 1>(cpu, {e, env::kSize});
           e = following;
         }
         node = call<at::TUL_SListRemove>(cpu, {node});
       }
       break;
-    case pobj::PObjKindRigid: call<at::TUL_JObjUnrefThis>(cpu, {word(cpu, p + pobj::payload)}); break;
+    case pobj::PObjKindRigid: call<at::TUL_JObjUnrefThis, 1>(cpu, {word(cpu, p + pobj::payload)}); break;
     default: break;
   }
   cpu.regs.gpr[3] = p;

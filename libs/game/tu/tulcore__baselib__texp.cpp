@@ -102,7 +102,10 @@ u8 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 u32 colour_slot(u32 node, u32 i) { return node + tev::colour_in + input::kSize * i; }
 u32 alpha_slot(u32 node, u32 i) { return node + tev::alpha_in + input::kSize * i; }
 
-void texp_assert(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::texp_file, line, expression); }
+// `site` numbers the assert among the caller's.
+void texp_assert(Cpu& cpu, u32 line, u32 expression, u32 site = rt::kSoleSite) {
+  call___assert(cpu, at::texp_file, line, expression, site);
+}
 
 // The type query: the three special words by table, a node by its kind word.
 u32 texp_type(Cpu& cpu, u32 e) {
@@ -182,7 +185,7 @@ void TUL_TExpFreeList(Cpu& cpu) {
         free_node<0>(cpu, link, node);
         continue;
       }
-      if (matches(node)) texp_assert(cpu, 219, at::expr_kind);
+      if (matches(node)) texp_assert(cpu, 219, at::expr_kind, 0);
       link = node + texp::next;
     }
   }
@@ -207,7 +210,7 @@ void TUL_TExpFreeList(Cpu& cpu) {
           continue;
         }
       } else {
-        texp_assert(cpu, 267, at::expr_kind);
+        texp_assert(cpu, 267, at::expr_kind, 1);
       }
     }
     link = node + texp::next;
@@ -221,9 +224,9 @@ void TUL_TExpTev(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_saved_frame(cpu, 40, 30, 32);
   r.gpr[30] = r.gpr[3];
-  if (r.gpr[30] == 0) texp_assert(cpu, 294, at::expr_list);
+  if (r.gpr[30] == 0) texp_assert(cpu, 294, at::expr_list, 0);
   r.gpr[31] = call_from<at::TUL_TExpTev, at::tulAllocMemPiece>(cpu, {tev::kSize});
-  if (r.gpr[31] == 0) texp_assert(cpu, 62, at::expr_null);
+  if (r.gpr[31] == 0) texp_assert(cpu, 62, at::expr_null, 1);
   call_from<at::TUL_TExpTev, at::memset>(cpu, {r.gpr[31], 0xFF, tev::kSize});
   const u32 node = r.gpr[31];
   const u32 list = r.gpr[30];
@@ -250,13 +253,13 @@ void TUL_TExpCnst(Cpu& cpu) {
   r.gpr[28] = r.gpr[4];
   r.gpr[29] = r.gpr[5];
   r.gpr[30] = r.gpr[6];
-  if (r.gpr[30] == 0) texp_assert(cpu, 361, at::expr_list);
+  if (r.gpr[30] == 0) texp_assert(cpu, 361, at::expr_list, 0);
   for (r.gpr[31] = word(cpu, r.gpr[30]); r.gpr[31] != 0; r.gpr[31] = word(cpu, r.gpr[31] + texp::next)) {
     const u32 node = r.gpr[31];
     if (word(cpu, node + texp::kind) != texp::kKindConstant || word(cpu, node + cnst::val) != r.gpr[27] ||
         word(cpu, node + cnst::comp) != r.gpr[28])
       continue;
-    if (word(cpu, node + cnst::ctype) != r.gpr[29]) texp_assert(cpu, 368, at::expr_ctype);
+    if (word(cpu, node + cnst::ctype) != r.gpr[29]) texp_assert(cpu, 368, at::expr_ctype, 1);
     r.gpr[3] = r.gpr[31];
     leave_saved_frame(cpu, frame);
     return;
@@ -267,7 +270,7 @@ void TUL_TExpCnst(Cpu& cpu) {
     return;
   }
   r.gpr[31] = call_from<at::TUL_TExpCnst, at::tulAllocMemPiece>(cpu, {cnst::kSize});
-  if (r.gpr[31] == 0) texp_assert(cpu, 70, at::expr_null);
+  if (r.gpr[31] == 0) texp_assert(cpu, 70, at::expr_null, 2);
   const u32 node = r.gpr[31];
   rt::write32(cpu, node + texp::kind, texp::kKindConstant);
   rt::write32(cpu, node + texp::next, word(cpu, r.gpr[30]));
@@ -283,9 +286,10 @@ void TUL_TExpCnst(Cpu& cpu) {
 }
 
 // The node must be a TEV node: the two checks every setter opens with.
+// They are the caller's first two asserts.
 void check_tev_node(Cpu& cpu, u32 node, u32 null_line, u32 kind_line) {
-  if (node == 0) texp_assert(cpu, null_line, at::expr_null);
-  if (texp_type(cpu, node) != texp::kKindTev) texp_assert(cpu, kind_line, at::expr_tev_kind);
+  if (node == 0) texp_assert(cpu, null_line, at::expr_null, 0);
+  if (texp_type(cpu, node) != texp::kKindTev) texp_assert(cpu, kind_line, at::expr_tev_kind, 1);
 }
 
 // Op, clamp, bias and scale of one half; bias and scale only count for the
@@ -329,8 +333,9 @@ void TUL_TExpColorInSub(Cpu& cpu) {
     rt::write8(cpu, slot + input::kind, kind);
     rt::write32(cpu, slot + input::exp, 0);
   };
-  // The stage's texture and rasterised colour go through one swap table each.
-  const auto swapped = [&](u32 swap_field, u8 colour_arg, u32 sel_line, u32 swap_line) {
+  // The stage's texture and rasterised colour go through one swap table each;
+  // their two asserts are the function's `site`-th and next.
+  const auto swapped = [&](u32 swap_field, u8 colour_arg, u32 sel_line, u32 swap_line, u32 site) {
     u8 swap = 0xFF;
     if (sel >= 1 && sel <= 4) {
       rt::write8(cpu, slot + input::arg, colour_arg);
@@ -338,11 +343,13 @@ void TUL_TExpColorInSub(Cpu& cpu) {
     } else if (sel == texp::kSelA) {
       rt::write8(cpu, slot + input::arg, u8(colour_arg + 1));
     } else {
-      texp_assert(cpu, sel_line, at::expr_kind);
+      texp_assert(cpu, sel_line, at::expr_kind, site);
     }
     const u8 current = byte(cpu, node + swap_field);
-    if (current == tev::kUnset) rt::write8(cpu, node + swap_field, swap);
-    else if (swap != 0xFF && swap != current) texp_assert(cpu, swap_line, swap_field == tev::tex_swap ? at::expr_tex_swap : at::expr_ras_swap);
+    if (current == tev::kUnset)
+      rt::write8(cpu, node + swap_field, swap);
+    else if (swap != 0xFF && swap != current)
+      texp_assert(cpu, swap_line, swap_field == tev::tex_swap ? at::expr_tex_swap : at::expr_ras_swap, site + 1);
   };
   switch (sel) {
     case texp::kSelZero: fixed(15, texp::kKindNone); break;
@@ -370,22 +377,22 @@ void TUL_TExpColorInSub(Cpu& cpu) {
           rt::write8(cpu, slot + input::arg, 15);
           break;
         case texp::kKindTev:
-          if (sel != texp::kSelRgb && sel != texp::kSelA) texp_assert(cpu, 519, at::expr_tev_selector);
+          if (sel != texp::kSelRgb && sel != texp::kSelA) texp_assert(cpu, 519, at::expr_tev_selector, 0);
           if (i != 3) {
             if (sel == texp::kSelRgb && byte(cpu, src + tev::colour_clamp) == 0)
-              texp_assert(cpu, 521, at::expr_colour_clamped);
+              texp_assert(cpu, 521, at::expr_colour_clamped, 1);
             if (sel == texp::kSelA && byte(cpu, src + tev::alpha_clamp) == 0)
-              texp_assert(cpu, 522, at::expr_alpha_clamped);
+              texp_assert(cpu, 522, at::expr_alpha_clamped, 2);
           }
           texp_ref(cpu, word(cpu, slot + input::exp), byte(cpu, slot + input::sel));
           break;
-        case texp::kKindTexture: swapped(tev::tex_swap, 8, 557, 562); break;
-        case texp::kKindRaster: swapped(tev::ras_swap, 10, 605, 610); break;
+        case texp::kKindTexture: swapped(tev::tex_swap, 8, 557, 562, 3); break;
+        case texp::kKindRaster: swapped(tev::ras_swap, 10, 605, 610, 5); break;
         case texp::kKindConstant:
           rt::write8(cpu, slot + input::sel, u8(word(cpu, src + cnst::comp)));
           texp_ref(cpu, word(cpu, slot + input::exp), byte(cpu, slot + input::sel));
           break;
-        default: texp_assert(cpu, 628, at::expr_kind);
+        default: texp_assert(cpu, 628, at::expr_kind, 7);
       }
   }
   unref_from<at::TUL_TExpColorInSub>(cpu, word(cpu, saved + input::exp), byte(cpu, saved + input::sel));
@@ -406,8 +413,8 @@ void TUL_TExpAlphaInSub(Cpu& cpu) {
   rt::write32(cpu, slot + input::exp, src);
   rt::write8(cpu, slot + input::kind, u8(texp_type(cpu, src)));
   rt::write8(cpu, slot + input::arg, 0xFF);
-  const auto arg_if_alpha = [&](u8 arg, u32 line) {
-    if (sel != texp::kSelA) texp_assert(cpu, line, at::expr_alpha_selector);
+  const auto arg_if_alpha = [&](u8 arg, u32 line, u32 site) {
+    if (sel != texp::kSelA) texp_assert(cpu, line, at::expr_alpha_selector, site);
     rt::write8(cpu, slot + input::arg, arg);
   };
   if (sel >= texp::kSelOne && sel <= texp::kSelLastFraction) {
@@ -416,7 +423,8 @@ void TUL_TExpAlphaInSub(Cpu& cpu) {
     const u8 k = sel == texp::kSelOne ? 0 : u8(16 - sel);
     const u8 current = byte(cpu, node + tev::kalpha_sel);
     if (current == tev::kUnset) rt::write8(cpu, node + tev::kalpha_sel, k);
-    else if (current != k) texp_assert(cpu, 748, at::expr_konst_alpha);
+    else if (current != k)
+      texp_assert(cpu, 748, at::expr_konst_alpha, 0);
     rt::write8(cpu, slot + input::kind, texp::kKindKonst);
   } else if (sel == texp::kSelZero) {
     rt::write8(cpu, slot + input::kind, texp::kKindNone);
@@ -431,19 +439,19 @@ void TUL_TExpAlphaInSub(Cpu& cpu) {
         rt::write8(cpu, slot + input::arg, 7);
         break;
       case texp::kKindTev:
-        if (sel != texp::kSelA) texp_assert(cpu, 771, at::expr_alpha_selector);
-        if (i != 3 && byte(cpu, src + tev::alpha_clamp) == 0) texp_assert(cpu, 772, at::expr_alpha_source_clamped);
+        if (sel != texp::kSelA) texp_assert(cpu, 771, at::expr_alpha_selector, 1);
+        if (i != 3 && byte(cpu, src + tev::alpha_clamp) == 0) texp_assert(cpu, 772, at::expr_alpha_source_clamped, 2);
         texp_ref(cpu, word(cpu, slot + input::exp), byte(cpu, slot + input::sel));
         break;
-      case texp::kKindTexture: arg_if_alpha(4, 782); break;
-      case texp::kKindRaster: arg_if_alpha(5, 786); break;
+      case texp::kKindTexture: arg_if_alpha(4, 782, 3); break;
+      case texp::kKindRaster: arg_if_alpha(5, 786, 4); break;
       case texp::kKindConstant:
-        if (sel != texp::kSelA && sel != texp::kSelScalar) texp_assert(cpu, 776, at::expr_constant_selector);
-        if (word(cpu, src + cnst::comp) != texp::kSelScalar) texp_assert(cpu, 777, at::expr_constant_scalar);
+        if (sel != texp::kSelA && sel != texp::kSelScalar) texp_assert(cpu, 776, at::expr_constant_selector, 5);
+        if (word(cpu, src + cnst::comp) != texp::kSelScalar) texp_assert(cpu, 777, at::expr_constant_scalar, 6);
         rt::write8(cpu, slot + input::sel, texp::kSelScalar);
         texp_ref(cpu, word(cpu, slot + input::exp), texp::kSelScalar);
         break;
-      default: texp_assert(cpu, 790, at::expr_kind);
+      default: texp_assert(cpu, 790, at::expr_kind, 7);
     }
   }
   unref_from<at::TUL_TExpAlphaInSub>(cpu, word(cpu, saved + input::exp), byte(cpu, saved + input::sel));
@@ -722,7 +730,8 @@ constexpr HalfFields kAlphaHalf{tev::alpha_op, tev::alpha_in, tev::alpha_dst, de
 
 // A live half is the node's combiner with its output register; a dead one
 // passes the previous result through, zero until some stage wrote register 0.
-void lower_half(Cpu& cpu, const HalfFields& h, u32 node, u32 d, u32 flag, bool live) {
+// Its assert is the caller's `assert_site`-th.
+void lower_half(Cpu& cpu, const HalfFields& h, u32 node, u32 d, u32 flag, bool live, u32 assert_site) {
   if (live) {
     rt::write32(cpu, d + h.d_op, byte(cpu, node + h.op));
     for (u32 i = 0; i < 4; ++i)
@@ -730,7 +739,7 @@ void lower_half(Cpu& cpu, const HalfFields& h, u32 node, u32 d, u32 flag, bool l
     rt::write32(cpu, d + h.d_scale, or_default(byte(cpu, node + h.op + tev::kOpToScale), 0));
     rt::write32(cpu, d + h.d_bias, or_default(byte(cpu, node + h.op + tev::kOpToBias), 0));
     rt::write8(cpu, d + h.d_clamp, byte(cpu, node + h.op + tev::kOpToClamp) != 0 ? 1 : 0);
-    if (byte(cpu, node + h.dst) == tev::kUnset) texp_assert(cpu, h.dst_line, h.dst_expression);
+    if (byte(cpu, node + h.dst) == tev::kUnset) texp_assert(cpu, h.dst_line, h.dst_expression, assert_site);
     rt::write32(cpu, d + h.d_out, word(cpu, at::output_ids + 4 * byte(cpu, node + h.dst)));
     if (word(cpu, d + h.d_out) == 0) rt::write32(cpu, flag, 0);
   } else {
@@ -756,9 +765,9 @@ void TExp2TevDesc(Cpu& cpu) {
   const u32 d = r.gpr[4];
   const u32 colour_flag = r.gpr[5];
   const u32 alpha_flag = r.gpr[6];
-  if (node == 0) texp_assert(cpu, 1296, at::expr_null);
-  if (d == 0) texp_assert(cpu, 1297, at::expr_desc);
-  if (texp_type(cpu, node) != texp::kKindTev) texp_assert(cpu, 1298, at::expr_tev_kind);
+  if (node == 0) texp_assert(cpu, 1296, at::expr_null, 0);
+  if (d == 0) texp_assert(cpu, 1297, at::expr_desc, 1);
+  if (texp_type(cpu, node) != texp::kKindTev) texp_assert(cpu, 1298, at::expr_tev_kind, 2);
   rt::write32(cpu, d + desc::next, 0);
   rt::write32(cpu, d + desc::flags, 1);
   rt::write32(cpu, d + tul_texp_tev_desc::tobj, word(cpu, node + tev::tex));
@@ -775,9 +784,9 @@ void TExp2TevDesc(Cpu& cpu) {
   const u8 alpha_op = byte(cpu, node + tev::alpha_op);
   const bool colour_live =
       colour_op != tev::kUnset && (word(cpu, node + tev::colour_refs) != 0 || (alpha_op >= 8 && alpha_op <= 13));
-  lower_half(cpu, kColourHalf, node, d, colour_flag, colour_live);
+  lower_half(cpu, kColourHalf, node, d, colour_flag, colour_live, 3);
   const bool alpha_live = byte(cpu, node + tev::alpha_op) != tev::kUnset && word(cpu, node + tev::alpha_refs) != 0;
-  lower_half(cpu, kAlphaHalf, node, d, alpha_flag, alpha_live);
+  lower_half(cpu, kAlphaHalf, node, d, alpha_flag, alpha_live, 4);
   rt::write32(cpu, d + desc::spare, 0);
 }
 
@@ -914,8 +923,8 @@ void TUL_TExpCompile(Cpu& cpu) {
   const u32 order = sp + compile_frame::order;
   rt::write32(cpu, sp + compile_frame::colour_flag, 1);
   rt::write32(cpu, sp + compile_frame::alpha_flag, 1);
-  if (out == 0) texp_assert(cpu, 1627, at::expr_out);
-  if (list == 0) texp_assert(cpu, 1628, at::expr_list);
+  if (out == 0) texp_assert(cpu, 1627, at::expr_out, 0);
+  if (list == 0) texp_assert(cpu, 1628, at::expr_list, 1);
   call_from<at::TUL_TExpCompile, at::memset>(cpu, {sp + compile_frame::reg_usage, 0, usage::kSize});
   const u32 kind = texp_type(cpu, root);
   if (kind == texp::kKindTev) {
@@ -930,7 +939,7 @@ void TUL_TExpCompile(Cpu& cpu) {
   for (i32 i = 0; i < n; ++i) {
     const u32 result = call_from<at::TUL_TExpCompile, at::TExpAssignReg>(
         cpu, {word(cpu, order + 4 * u32(i)), sp + compile_frame::reg_usage});
-    if (i32(result) < 0) texp_assert(cpu, 1660, at::expr_no_home);
+    if (i32(result) < 0) texp_assert(cpu, 1660, at::expr_no_home, 2);
   }
   for (i32 i = n - 1; i >= 0; --i)
     call_from<at::TUL_TExpCompile, at::TUL_TExpSimplify2>(cpu, {word(cpu, order + 4 * u32(i))});

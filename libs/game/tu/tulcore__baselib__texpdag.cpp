@@ -214,7 +214,7 @@ void TUL_TExpMakeDag(Cpu& cpu) {
   const u32 list = r.gpr[1] + 148;
   const auto node_at = [&](u32 i) { return word(cpu, list + 4 * i); };
   if (type_from<at::TUL_TExpMakeDag>(cpu, root) != texp::kKindTev)
-    call___assert(cpu, at::texpdag_file, 238, at::expr_root_tev);
+    call___assert(cpu, at::texpdag_file, 238, at::expr_root_tev, 0);
   rt::write32(cpu, list, root);
   u32 count = 1;
   const auto collect = [&](u32 slot) {
@@ -223,7 +223,7 @@ void TUL_TExpMakeDag(Cpu& cpu) {
     for (u32 k = 0; k < count; ++k)
       if (node_at(k) == s) return;
     if (count == dag::kMaxEntries) {
-      call___assert(cpu, at::texpdag_file, 246, at::expr_too_many);
+      call___assert(cpu, at::texpdag_file, 246, at::expr_too_many, 1);
       return;
     }
     rt::write32(cpu, list + 4 * count, s);
@@ -256,12 +256,13 @@ void TUL_TExpMakeDag(Cpu& cpu) {
     rt::write8(cpu, e + dag::dep_count, 0);
     rt::write32(cpu, e + dag::node, node_at(u32(i)));
     const u32 t = node_at(u32(i));
-    const auto depend = [&](u32 slot, u32 line) {
+    // The colour and alpha inputs each have their own assert (`site`).
+    const auto depend = [&](u32 slot, u32 line, u32 site) {
       if (slot_kind(cpu, slot) != texp::kKindTev) return;
       const u32 s = slot_exp(cpu, slot);
       u32 k = u32(i);
       while (k < count && node_at(k) != s) ++k;
-      if (k == count) call___assert(cpu, at::texpdag_file, line, at::expr_dep_found);
+      if (k == count) call___assert(cpu, at::texpdag_file, line, at::expr_dep_found, site);
       const u32 dep = entry(entries, k);
       const u32 n = byte(cpu, e + dag::dep_count);
       for (u32 m = 0; m < n; ++m)
@@ -270,8 +271,8 @@ void TUL_TExpMakeDag(Cpu& cpu) {
       rt::write32(cpu, e + dag::deps + 4 * n, dep);
       rt::write8(cpu, dep + dag::dependent_count, u8(byte(cpu, dep + dag::dependent_count) + 1));
     };
-    for (u32 j = 0; j < 4; ++j) depend(colour_slot(t, j), 325);
-    for (u32 j = 0; j < 4; ++j) depend(alpha_slot(t, j), 347);
+    for (u32 j = 0; j < 4; ++j) depend(colour_slot(t, j), 325, 2);
+    for (u32 j = 0; j < 4; ++j) depend(alpha_slot(t, j), 347, 3);
   }
   r.gpr[3] = count;
 }

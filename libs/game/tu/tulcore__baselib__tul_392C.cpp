@@ -79,12 +79,16 @@ constexpr u32 kConnectSeconds = 3;
 constexpr u32 kChannels = 16;
 constexpr u32 kReservedChannels[] = {0, 8, 15};
 
-template <u32 Target, class... Args>
+template <u32 Target, u32 K = rt::kSoleSite, class... Args>
 u32 call(Cpu& cpu, Args... args) {
-  return call_args<kBody, Target>(cpu, args...);
+  return call_args<kBody, Target, K>(cpu, args...);
 }
 
-void print(Cpu& cpu, u32 format) { print_from<kBody, at::OSReport>(cpu, {format}); }
+// K numbers the print among the caller's.
+template <u32 K>
+void print(Cpu& cpu, u32 format) {
+  print_from<kBody, at::OSReport, K>(cpu, {format});
+}
 
 // The ring's remainders are those of signed division.
 u32 ring_slot(u32 index) { return u32(i32(index) % i32(kRingSlots)); }
@@ -95,55 +99,58 @@ void reset_channel_table(Cpu& cpu) {
   for (const u32 i : kReservedChannels) set_word(cpu, at::tul_804CF740 + 4 * i, 1);
 }
 
-// FIO and MCC shut down and MCC started again with the same adapter.
+// FIO and MCC shut down and MCC started again with the same adapter. The
+// poll has a copy of it at each failure: KPrint is its first print's site
+// among the poll's, K its site of each of its calls.
+template <u32 KPrint, u32 K>
 void restart_link(Cpu& cpu) {
-  print(cpu, at::host_link_restart_text);
-  call<at::FIOExit>(cpu);
+  print<KPrint>(cpu, at::host_link_restart_text);
+  call<at::FIOExit, K>(cpu);
   set_word(cpu, at::tul_804D78A0, 0);
-  call<at::MCCExit>(cpu);
-  if (call<at::MCCInit>(cpu, word(cpu, at::tul_804D7890), 0, at::fn_80392E2C) == 0)
-    print(cpu, at::host_link_restart_failed_text);
+  call<at::MCCExit, K>(cpu);
+  if (call<at::MCCInit, K>(cpu, word(cpu, at::tul_804D7890), 0, at::fn_80392E2C) == 0)
+    print<KPrint + 1>(cpu, at::host_link_restart_failed_text);
 }
 
 // The host ended its session: a ping tells whether it is still there.
 void session_ended(Cpu& cpu) {
-  print(cpu, at::host_link_session_ended_text);
-  if (call<at::tul_80393328>(cpu) != 0) return print(cpu, at::host_link_ping_answered_text);
-  print(cpu, at::host_link_ping_failed_text);
-  restart_link(cpu);
+  print<0>(cpu, at::host_link_session_ended_text);
+  if (call<at::tul_80393328>(cpu) != 0) return print<1>(cpu, at::host_link_ping_answered_text);
+  print<2>(cpu, at::host_link_ping_failed_text);
+  restart_link<3, 0>(cpu);
 }
 
 // The host initialised its side: FIO on channel 1, then the message channel
 // 15, connected within three seconds of guest time. The connection word
 // lies at `status`.
 void host_initialised(Cpu& cpu, u32 status) {
-  print(cpu, at::host_link_initialised_text);
+  print<5>(cpu, at::host_link_initialised_text);
   set_word(cpu, at::tul_804D78AC, 0);
   set_word(cpu, at::tul_804D78A8, 0);
-  print(cpu, at::host_link_fio_text);
+  print<6>(cpu, at::host_link_fio_text);
   if (call<at::FIOInit>(cpu, word(cpu, at::tul_804D7890), kFioChannel, kFioBlocks) != 0) {
-    print(cpu, at::host_link_done_text);
+    print<7>(cpu, at::host_link_done_text);
     set_word(cpu, at::tul_804D78A0, 1);
   } else {
-    print(cpu, at::host_link_failed_text);
+    print<8>(cpu, at::host_link_failed_text);
   }
-  print(cpu, at::host_link_channel_text);
+  print<9>(cpu, at::host_link_channel_text);
   if (call<at::MCCOpen>(cpu, kMessageChannel, 1, at::fn_803932D0) == 0) {
-    print(cpu, at::host_link_failed_text);
-    return restart_link(cpu);
+    print<10>(cpu, at::host_link_failed_text);
+    return restart_link<11, 1>(cpu);
   }
-  print(cpu, at::host_link_connect_text);
-  const u32 t0 = tick_from<kBody>(cpu);
+  print<13>(cpu, at::host_link_connect_text);
+  const u32 t0 = tick_from<kBody, 0>(cpu);
   for (;;) {
     if (call<at::MCCGetConnectionStatus>(cpu, kMessageChannel, status) != 0 && word(cpu, status) == mcc_channel::kConnected) break;
-    const u32 t = tick_from<kBody>(cpu);
+    const u32 t = tick_from<kBody, 1>(cpu);
     const u32 rate = ticks_per_second(cpu);
     if (rate != 0 && (t - t0) / rate >= kConnectSeconds) {
-      print(cpu, at::host_link_failed_text);
-      return restart_link(cpu);
+      print<14>(cpu, at::host_link_failed_text);
+      return restart_link<15, 2>(cpu);
     }
   }
-  print(cpu, at::host_link_done_text);
+  print<17>(cpu, at::host_link_done_text);
   reset_channel_table(cpu);
 }
 

@@ -104,27 +104,31 @@ constexpr u32 kNoHandle = 0xFFFFFFFF;
 u32 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 u32 table_word(u32 channel) { return at::tul_804CF740 + 4 * channel; }
 
-template <u32 Target, class... Args>
+template <u32 Target, u32 K = rt::kSoleSite, class... Args>
 u32 call(Cpu& cpu, Args... args) {
-  return call_args<kBody, Target>(cpu, args...);
+  return call_args<kBody, Target, K>(cpu, args...);
 }
 
 u32 ring_slot(u32 index) { return u32(i32(index) % i32(kRingSlots)); }
 
-// A failed notification is reported with MCC's error code.
+// A failed notification is reported with MCC's error code. K numbers the
+// notification among the caller's, KError the error query and its print.
+template <u32 K = rt::kSoleSite, u32 KError = rt::kSoleSite>
 void notify_host(Cpu& cpu, u32 value) {
-  if (call<at::MCCNotify>(cpu, kChannel, value) != 0) return;
-  const u32 code = call<at::MCCGetLastError>(cpu) & 0xFF;
-  print_from<kBody, at::OSReport>(cpu, {at::host_link_notify_failed_format, code});
+  if (call<at::MCCNotify, K>(cpu, kChannel, value) != 0) return;
+  const u32 code = call<at::MCCGetLastError, KError>(cpu) & 0xFF;
+  print_from<kBody, at::OSReport, KError>(cpu, {at::host_link_notify_failed_format, code});
 }
 
 // The status into the response, the response into the next response slot,
-// and the host told of it.
+// and the host told of it (the handler's K-th response; KError as for
+// notify_host).
+template <u32 K, u32 KError>
 void send_response(Cpu& cpu, u32 response, u32 status) {
   rt::write16(cpu, response + message::code, u16(status));
-  call<at::MCCWrite>(cpu, kChannel, kResponseArea + message::kBytes * word(cpu, at::tul_804D78AC), response,
-                     message::kBytes, 0);
-  notify_host(cpu, word(cpu, at::tul_804D78AC) + kSlots);
+  call<at::MCCWrite, K>(cpu, kChannel, kResponseArea + message::kBytes * word(cpu, at::tul_804D78AC), response,
+                        message::kBytes, 0);
+  notify_host<K, KError>(cpu, word(cpu, at::tul_804D78AC) + kSlots);
   set_word(cpu, at::tul_804D78AC, u32(i32(word(cpu, at::tul_804D78AC) + 1) % i32(kSlots)));
 }
 
@@ -149,13 +153,13 @@ u32 ping(Cpu& cpu) {
   const u32 token = u32(i32(call<at::TUL_Rand>(cpu)) % 255);
   set_word(cpu, at::tul_804D78B0, token);
   notify_host(cpu, token + kPing);
-  const u32 t0 = tick_from<kBody>(cpu);
+  const u32 t0 = tick_from<kBody, 0>(cpu);
   const u32 rate = ticks_per_second(cpu);
   for (;;) {
     call<at::tul_80392E80>(cpu);
     const bool answered = word(cpu, at::tul_804D78B0) == 0;
     if (!answered) {
-      const u32 t = tick_from<kBody>(cpu);
+      const u32 t = tick_from<kBody, 1>(cpu);
       if (rate == 0 || (t - t0) / rate < kPingSeconds) continue;
     }
     set_word(cpu, at::tul_804D78B4, 0);
@@ -174,15 +178,15 @@ void open_for_host(Cpu& cpu, u32 code, u32 response) {
   const u32 blocks = code & 0xF;
   u32 channel = kFirstHandedOut;
   while (channel < kChannel + 1 && word(cpu, table_word(channel)) != 0) ++channel;
-  if (channel > kChannel) return send_response(cpu, response, kNoFreeChannel);
+  if (channel > kChannel) return send_response<2, 2>(cpu, response, kNoFreeChannel);
   const u32 room = call<at::MCCGetFreeBlocks>(cpu, 1) & 0xFF;
   if (room == 0) {
-    const u32 error = call<at::MCCGetLastError>(cpu) & 0xFF;
-    if (error != 0) print_from<kBody, at::OSReport>(cpu, {at::host_link_free_blocks_format, error});
+    const u32 error = call<at::MCCGetLastError, 3>(cpu) & 0xFF;
+    if (error != 0) print_from<kBody, at::OSReport, 3>(cpu, {at::host_link_free_blocks_format, error});
   }
-  if (blocks > room) return send_response(cpu, response, kNoRoom + room);
+  if (blocks > room) return send_response<3, 4>(cpu, response, kNoRoom + room);
   set_word(cpu, table_word(channel), 1);
-  send_response(cpu, response, channel);
+  send_response<4, 5>(cpu, response, channel);
   if ((code & kStreamChannel) != 0) call<at::MCCStreamOpen>(cpu, channel, blocks);
   else call<at::MCCOpen>(cpu, channel, blocks, 0);
 }
@@ -195,8 +199,8 @@ void tul_80393440(Cpu& cpu) {
   const u32 code = rt::read16(cpu, request + message::code);
   if ((code & 0xFF00) == kCloseCode) {
     const u32 channel = code & 0xF;
-    if (word(cpu, table_word(channel)) != 1) return send_response(cpu, response, kNotInUse);
-    send_response(cpu, response, kClosed);
+    if (word(cpu, table_word(channel)) != 1) return send_response<1, 1>(cpu, response, kNotInUse);
+    send_response<0, 0>(cpu, response, kClosed);
     set_word(cpu, table_word(channel), 0);
     call<at::MCCClose>(cpu, channel);
   } else if ((code & 0xFF00) == kOpenCode) {
@@ -207,12 +211,12 @@ void tul_80393440(Cpu& cpu) {
 // A request waiting in slot n: read, answered through its command's
 // handler (a response prepared for it), or dropped.
 void serve_request(Cpu& cpu, u32 slot) {
-  call<at::memset>(cpu, at::host_link_request, 0, message::kBytes);
+  call<at::memset, 0>(cpu, at::host_link_request, 0, message::kBytes);
   set_word(cpu, at::tul_804D78A8, slot);
   const u32 offset = word(cpu, at::tul_804D78A8) * message::kBytes;
   if (call<at::MCCRead>(cpu, kChannel, offset, at::host_link_request, message::kBytes, 0) == 0) return;
   if ((byte(cpu, at::host_link_request + message::flags) & message::kResponse) != 0) return;
-  call<at::memset>(cpu, at::host_link_response, 0, message::kBytes);
+  call<at::memset, 1>(cpu, at::host_link_response, 0, message::kBytes);
   rt::write8(cpu, at::host_link_response + message::flags,
              u8(byte(cpu, at::host_link_response + message::flags) | message::kResponse));
   set_word(cpu, at::host_link_response + message::tag, word(cpu, at::host_link_request + message::tag));
@@ -231,14 +235,14 @@ void tul_80393844(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   for (;;) {
     const u32 level = disable_interrupts_from<kBody>(cpu);
-    if (word(cpu, at::tul_804D78BC) == 0) return restore_interrupts_from<kBody>(cpu, level);
+    if (word(cpu, at::tul_804D78BC) == 0) return restore_interrupts_from<kBody, 0>(cpu, level);
     const u32 entry = at::tul_804CEB40 + notice::kSize * word(cpu, at::tul_804D78B8);
     const u32 channel = word(cpu, entry + notice::channel);
     const u32 event = word(cpu, entry + notice::event);
     const u32 value = word(cpu, entry + notice::value);
     set_word(cpu, at::tul_804D78BC, word(cpu, at::tul_804D78BC) - 1);
     set_word(cpu, at::tul_804D78B8, ring_slot(word(cpu, at::tul_804D78B8) + 1));
-    restore_interrupts_from<kBody>(cpu, level);
+    restore_interrupts_from<kBody, 1>(cpu, level);
     if (channel != kChannel || event != mcc_channel::kUserNotice) continue;
     if ((value & 0xFFFFFF00) == kPingAnswer) {
       if (word(cpu, at::tul_804D78B0) == (value & 0xFF)) set_word(cpu, at::tul_804D78B0, 0);
@@ -285,11 +289,11 @@ u32 dump(Cpu& cpu, u32 name, u32 buffer, u32 size) {
     return kNoFio;
   }
   const u32 first = byte(cpu, name);
-  const u32 t0 = tick_from<kBody>(cpu);
+  const u32 t0 = tick_from<kBody, 0>(cpu);
   if (first == '/') ++name;
   const u32 handle = call<at::FIOFopen>(cpu, name, kDumpOpenMode);
   if (handle == kNoHandle) {
-    print_from<kBody, at::OSReport>(cpu, {at::dump_open_failed_text});
+    print_from<kBody, at::OSReport, 0>(cpu, {at::dump_open_failed_text});
     return kNoHandle;
   }
   const u32 written = call<at::FIOFwrite>(cpu, handle, buffer, size);
@@ -297,12 +301,12 @@ u32 dump(Cpu& cpu, u32 name, u32 buffer, u32 size) {
   const f64 done = single_of(written);
   ppc::fcmp(cpu.regs, 0, wanted, done);
   if (wanted != done) {
-    print_from<kBody, at::OSReport>(cpu, {at::dump_short_write_text});
-    call<at::FIOFclose>(cpu, handle);
+    print_from<kBody, at::OSReport, 1>(cpu, {at::dump_short_write_text});
+    call<at::FIOFclose, 0>(cpu, handle);
     return u32(ppc::truncate_to_i32(done));
   }
-  call<at::FIOFclose>(cpu, handle);
-  const u32 t = tick_from<kBody>(cpu);
+  call<at::FIOFclose, 1>(cpu, handle);
+  const u32 t = tick_from<kBody, 1>(cpu);
   const f64 seconds = ppc::fdivs(single_of(t - t0), single_of(ticks_per_second(cpu)));
   const f64 k = ppc::fdivs(1.0, 1024.0);
   const f64 bits = ppc::fmuls(8.0, wanted);
