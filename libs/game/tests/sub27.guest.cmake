@@ -6,3 +6,4 @@ korv_guest_code(TARGET game_tests NAME sub27_knockback SOURCES sub27_knockback.s
           --defsym=gm_8016B248=0x8016B248)
 korv_guest_code(TARGET game_tests NAME sub27_ratio_stand_ins SOURCES sub27_ratio_stand_ins.s BASE 0x800338F4)
 korv_guest_code(TARGET game_tests NAME sub27_match_factor_stand_in SOURCES sub27_match_factor_stand_in.s BASE 0x8016B248)
+korv_guest_code(TARGET game_tests NAME sub27_push SOURCES sub27_push.s BASE 0x80076528)
