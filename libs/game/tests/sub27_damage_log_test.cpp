@@ -15,6 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub27_stores.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -40,24 +41,6 @@ constexpr u32 kFighter = 0x80500000;
 constexpr u32 kCommonData = 0x80520000;
 constexpr u32 kDamage = 0x80530000;  // the caller's f32 damage value
 constexpr u32 kHitRecord = 0x80531000;
-
-// Stores outside the guest stack, in order; a run of byte stores to
-// consecutive addresses counts as one copy.
-std::vector<std::string> data_stores(const mem::WriteLog& log) {
-  mem::WriteLog merged;
-  bool run_of_bytes = false;
-  for (const mem::WriteLogEntry& e : log) {
-    if (e.addr >= 0x81000000) continue;
-    const bool byte = e.data.size() == 1;
-    if (byte && run_of_bytes && merged.back().addr + merged.back().data.size() == e.addr) {
-      merged.back().data.push_back(e.data[0]);
-      continue;
-    }
-    merged.push_back(e);
-    run_of_bytes = byte;
-  }
-  return testing::store_texts(merged);
-}
 
 class Sub27DamageLog : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub27_stores.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub27_push();
@@ -44,13 +45,6 @@ constexpr u32 kV = 0x80508000, kVGObj = 0x80608000;
 constexpr u32 kW = 0x80510000, kWGObj = 0x80610000;
 constexpr u32 kItemGObj = 0x80620000;
 constexpr u32 kCommonData = 0x80520000;
-
-std::vector<std::string> data_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const std::string& s : testing::store_texts(log))
-    if (s < "81000000") out.push_back(s);
-  return out;
-}
 
 class Sub27Tracker : public ::testing::Test {
  protected:

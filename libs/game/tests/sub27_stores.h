@@ -1,0 +1,28 @@
+#pragma once
+// The stores of a call outside the guest stack, in order, as "ADDR: BYTES"
+// texts; a run of byte stores to consecutive addresses counts as one copy, so
+// a copy reads the same whether it was made by bytes or by words.
+#include <string>
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+
+namespace korv::game::sub27_tests {
+
+inline std::vector<std::string> data_stores(const mem::WriteLog& log) {
+  mem::WriteLog merged;
+  bool run_of_bytes = false;
+  for (const mem::WriteLogEntry& e : log) {
+    if (e.addr >= 0x81000000) continue;
+    const bool byte = e.data.size() == 1;
+    if (byte && run_of_bytes && merged.back().addr + merged.back().data.size() == e.addr) {
+      merged.back().data.push_back(e.data[0]);
+      continue;
+    }
+    merged.push_back(e);
+    run_of_bytes = byte;
+  }
+  return testing::store_texts(merged);
+}
+
+}  // namespace korv::game::sub27_tests
