@@ -16,6 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub27_stores.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -47,21 +48,6 @@ constexpr u32 kGObj = 0x80600000, kF = 0x80500000;
 constexpr u32 kColl = kF + 0x6F0;
 constexpr u32 kKind = 0x80530000, kDesc = 0x80531000;
 constexpr u32 kCommonData = 0x80520000;
-
-// Stores outside the stack with address-contiguous runs joined: a 12-byte
-// copy reads as one text whatever widths it was made of.
-std::vector<std::string> runs(const mem::WriteLog& log) {
-  mem::WriteLog merged;
-  for (const mem::WriteLogEntry& e : log) {
-    if (e.addr >= 0x81000000) continue;
-    if (!merged.empty() && merged.back().addr + merged.back().data.size() == e.addr) {
-      merged.back().data.insert(merged.back().data.end(), e.data.begin(), e.data.end());
-      continue;
-    }
-    merged.push_back(e);
-  }
-  return testing::store_texts(merged);
-}
 
 std::string vec_store(u32 addr, f32 x, f32 y, f32 z) {
   return fmt::format("{:08X}: {:08X}{:08X}{:08X}", addr, bits(x), bits(y), bits(z));

@@ -25,4 +25,19 @@ inline std::vector<std::string> data_stores(const mem::WriteLog& log) {
   return testing::store_texts(merged);
 }
 
+// The same with every address-contiguous run joined, whatever its store
+// widths: for checks of whole copies.
+inline std::vector<std::string> runs(const mem::WriteLog& log) {
+  mem::WriteLog merged;
+  for (const mem::WriteLogEntry& e : log) {
+    if (e.addr >= 0x81000000) continue;
+    if (!merged.empty() && merged.back().addr + merged.back().data.size() == e.addr) {
+      merged.back().data.insert(merged.back().data.end(), e.data.begin(), e.data.end());
+      continue;
+    }
+    merged.push_back(e);
+  }
+  return testing::store_texts(merged);
+}
+
 }  // namespace korv::game::sub27_tests
