@@ -17,7 +17,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -96,11 +96,7 @@ class Scene {
     f.set_u32(kF + 0x2068, 0x2068);
     f.set_u16(kF + 0x206C, 0x9A6C);
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   testing::PortFixture f;
   u32 placements = 0;
   std::vector<std::string> offset_seen;

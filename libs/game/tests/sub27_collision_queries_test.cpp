@@ -15,7 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -90,11 +90,7 @@ class Scene {
     f.set_u32(kBlock + 12, 0x44);
     for (u32 i = 0; i < 4; ++i) f.set_u32(kOut1 + 4 * i, 0xEEEE0000 + i);
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   u32 rd(u32 a) { return rt::read32(f.cpu(), a); }
   testing::PortFixture f;
   u32 word = 0x600D, wall = 0;

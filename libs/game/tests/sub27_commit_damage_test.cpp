@@ -15,7 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -84,11 +84,7 @@ class Scene {
     f.cpu().regs.gpr[3] = kGObj;
     log = f.call(ftColl_8007BE3C);
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   // The 8-byte stores at the conversion slot r1+0x40 of the frame.
   std::vector<std::string> conversion_words() const {
     std::vector<std::string> out;

@@ -16,7 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -78,11 +78,7 @@ class Scene {
     f.cpu().regs.gpr[5] = kCallback;
     f.call(fn_);
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   u32 fn_;
   testing::PortFixture f;
   u32 driver = 0, contact = 0, edge_state = 0, stick_seen = 0;

@@ -15,7 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {

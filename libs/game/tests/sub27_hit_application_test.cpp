@@ -18,6 +18,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -182,11 +183,7 @@ class HitScene {
     return f.call(ftColl_8007A06C);
   }
 
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   u32 record(u32 off) { return rt::read32(f.cpu(), kRecord + off); }
 
   testing::PortFixture f;

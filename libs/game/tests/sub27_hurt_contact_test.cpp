@@ -17,6 +17,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -114,11 +115,7 @@ class ContactScene {
       if (s.rfind(at, 0) == 0) out.push_back(s.substr(at.size()));
     return out;
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   u32 rd(u32 addr) { return rt::read32(f.cpu(), addr); }
   std::vector<std::string> data_stores() const {
     std::vector<std::string> out;

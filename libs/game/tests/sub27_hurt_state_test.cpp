@@ -14,7 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -140,9 +140,7 @@ TEST_F(Sub27HurtState, TheUntimedPeriodStartsAndEnds) {
     std::vector<u32> want;
     if (c.t2 == 0) want.push_back(ftCo_800C0694);
     if (c.ends_colour) want.push_back(ftCo_800C0200);
-    std::vector<u32> got;
-    for (const auto& call : s.f.calls()) got.push_back(call.target);
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(call_targets(s.f), want);
     if (c.ends_colour) {
       EXPECT_EQ(s.f.calls()[1].arg(3), kF);
       EXPECT_EQ(s.f.calls()[1].arg(4), 9u);

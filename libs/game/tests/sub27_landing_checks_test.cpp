@@ -16,7 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -94,11 +94,7 @@ class Scene {
     stores = runs(f.call(fn));
     return f.cpu().regs.gpr[3];
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   testing::PortFixture f;
   u32 driver_result = 1, item_result = 0, contact = 0;
   std::optional<u32> seen_5c;

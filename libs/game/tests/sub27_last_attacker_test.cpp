@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -198,9 +198,7 @@ TEST_F(Sub27LastAttacker, AnItemCreditsItsFighterOwnerOrNoOne) {
     want.push_back(ftLib_IsFighter);
     if (!c.owner_is_fighter) want.push_back(pl_8003D60C);
     want.push_back(ftColl_8007861C);
-    std::vector<u32> got;
-    for (const auto& call : s.f.calls()) got.push_back(call.target);
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(call_targets(s.f), want);
     const auto& book = s.f.calls().back();
     EXPECT_EQ(book.arg(3), c.owner_is_fighter ? kAG : 0u);
     EXPECT_EQ(book.arg(4), kVG);

@@ -16,7 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -98,11 +98,7 @@ class Scene {
     }
     f.call(m_.fn);
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   const Member& m_;
   testing::PortFixture f;
   u32 driver = 1, item = 0, wall_jump = 0, ledge = 0;

@@ -18,7 +18,7 @@
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_sub27_push();
@@ -154,9 +154,7 @@ TEST_F(Sub27Tracker, TheItemEntryCreditsAFighterOwnerOnly) {
     EXPECT_TRUE(data_stores(g.call(ftColl_8007646C)).empty());
     std::vector<u32> want{itGetOwner, itGetAttackId, ftLib_IsFighter};
     if (is_fighter) want.push_back(ftColl_800763C0);
-    std::vector<u32> got;
-    for (const auto& c : g.calls()) got.push_back(c.target);
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(call_targets(g), want);
     EXPECT_EQ(g.calls()[0].arg(3), kItemGObj);
     EXPECT_EQ(g.calls()[1].arg(3), kItemGObj);
     EXPECT_EQ(g.calls()[2].arg(3), kFGObj);

@@ -15,7 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -71,11 +71,7 @@ class Scene {
     f.cpu().regs.gpr[5] = kD;
     stores = data_stores(f.call(ftColl_80076CBC));
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   u32 rd(u32 a) { return rt::read32(f.cpu(), a); }
   testing::PortFixture f;
   std::vector<std::string> stores;

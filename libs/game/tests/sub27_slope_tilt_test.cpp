@@ -16,7 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
-#include "sub27_stores.h"
+#include "sub27_fixture_records.h"
 
 namespace korv::game::sub27_tests {
 namespace {
@@ -80,11 +80,7 @@ class Scene {
     f.cpu().regs.gpr[3] = kGObj;
     f.call(ft_80089B08);
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return call_targets(f); }
   u32 tilt() const { return std::bit_cast<u32>(f32(f.calls_to(ftPartSetRotX).back().farg(1))); }
 
   testing::PortFixture f;

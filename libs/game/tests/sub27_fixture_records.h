@@ -1,7 +1,6 @@
 #pragma once
-// The stores of a call outside the guest stack, in order, as "ADDR: BYTES"
-// texts; a run of byte stores to consecutive addresses counts as one copy, so
-// a copy reads the same whether it was made by bytes or by words.
+// What the hit-detection tests share: the targets of the stand-ins' calls and
+// the stores of a call outside the guest stack, in order.
 #include <string>
 #include <vector>
 
@@ -9,6 +8,9 @@
 
 namespace korv::game::sub27_tests {
 
+// The stores as "ADDR: BYTES" texts; a run of byte stores to consecutive
+// addresses counts as one copy, so a copy reads the same whether it was made
+// by bytes or by words.
 inline std::vector<std::string> data_stores(const mem::WriteLog& log) {
   mem::WriteLog merged;
   bool run_of_bytes = false;
@@ -25,7 +27,14 @@ inline std::vector<std::string> data_stores(const mem::WriteLog& log) {
   return testing::store_texts(merged);
 }
 
-// The same with every address-contiguous run joined, whatever its store
+// The targets of the recorded stand-in calls, in order.
+inline std::vector<u32> call_targets(const testing::PortFixture& f) {
+  std::vector<u32> out;
+  for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
+  return out;
+}
+
+// The stores with every address-contiguous run joined, whatever its store
 // widths: for checks of whole copies.
 inline std::vector<std::string> runs(const mem::WriteLog& log) {
   mem::WriteLog merged;
