@@ -771,17 +771,30 @@ constexpr u32 kStatus = 112;   // a card status record (status read)
 constexpr u32 kScratch = 224;  // 64 words (turnover)
 constexpr u32 kKindTable = 520;
 constexpr u32 kCallback = 524;
-// The interrupt level slot of each body that starts a transfer.
-constexpr u32 kLevelCompareRead = 480;
-constexpr u32 kLevelHeaderRead = 484;
-constexpr u32 kLevelHeaderCompare = 488;
-constexpr u32 kLevelBlockRead = 492;
-constexpr u32 kLevelMoveRead = 496;
-constexpr u32 kLevelBlockWrite = 500;
-constexpr u32 kLevelMoveWrite = 504;
-constexpr u32 kLevelCreate = 508;
-constexpr u32 kLevelHeaderWrite = 512;
-constexpr u32 kLevelOpenRead = 516;
+// A body that starts a card call: the slot of its interrupt level and its
+// site numbers among the executor's calls, in the order of the bodies in its
+// code: its file calls (open, transfer baseline, close), its interrupt
+// bracket, its card call and the checksum-table clear of a header read.
+struct Body {
+  u32 level_slot;
+  u32 file;
+  u32 guard;
+  u32 start;
+  u32 clear = rt::kSoleSite;
+};
+constexpr Body kCompareReadSites{480, 0, 1, 0};
+constexpr Body kHeaderReadSites{484, 1, 2, 1, 0};
+constexpr Body kHeaderCompareSites{488, 2, 3, 2, 1};
+constexpr Body kBlockReadSites{492, 3, 4, 3};
+constexpr Body kMoveReadSites{496, 4, 5, 4};
+constexpr Body kBlockWriteSites{500, 5, 6, 0};
+constexpr Body kMoveWriteSites{504, 6, 7, 1};
+constexpr Body kCreateSites{508, rt::kSoleSite, 8, rt::kSoleSite};
+constexpr Body kHeaderWriteSites{512, 7, 10, 2};
+constexpr Body kOpenReadSites{516, 8, 11, 5};
+// The other numbered sites: the loop top's bracket, the status write's.
+constexpr u32 kTopGuard = 0;
+constexpr u32 kStatusWriteGuard = 9;
 }  // namespace executor
 
 // Where a body goes on: the loop top, the return path, or nowhere (it left
@@ -811,19 +824,20 @@ bool skipped(Cpu& cpu, i32 skip) { return sword(cpu, at::curr_result) == skip; }
 
 // The file opened for the command (r27 channel, r30 file number, r28 the
 // file record); false with the result stored when it failed.
-bool opened(const Executing& e) {
+bool opened(const Executing& e, const executor::Body& body) {
   rt::Regs& r = e.cpu.regs;
   r.gpr[27] = word(e.cpu, e.d + desc::channel);
   r.gpr[30] = word(e.cpu, e.d + desc::file_number);
   r.gpr[28] = e.d + desc::file_record;
-  const i32 result = card_call<at::CARDFastOpen>(e.cpu, {r.gpr[27], r.gpr[30], r.gpr[28]});
+  const i32 result = card_call<at::CARDFastOpen>(e.cpu, {r.gpr[27], r.gpr[30], r.gpr[28]}, body.file);
   if (result >= 0) return true;
   set(e.cpu, at::curr_result, result);
   return false;
 }
 
-void note_transferred(const Executing& e) {
-  set(e.cpu, at::tul_804D798C, call<at::CARDGetXferredBytes>(e.cpu, {word(e.cpu, e.d + desc::channel)}));
+void note_transferred(const Executing& e, const executor::Body& body) {
+  set(e.cpu, at::tul_804D798C,
+      call<at::CARDGetXferredBytes>(e.cpu, {word(e.cpu, e.d + desc::channel)}, body.file));
 }
 
 // The card call started with interrupts disabled and the state set to in
@@ -831,34 +845,34 @@ void note_transferred(const Executing& e) {
 // command. A start that fails stores its result and closes the file again
 // (`opened`: the body opened it).
 template <u32 Start>
-Next start(const Executing& e, u32 level_slot, std::initializer_list<u32> args, bool opened) {
+Next start(const Executing& e, const executor::Body& body, std::initializer_list<u32> args, bool opened) {
   Cpu& cpu = e.cpu;
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
-  set_word(cpu, e.slot(level_slot), level);
-  const i32 result = card_call<Start>(cpu, args);
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, body.guard);
+  set_word(cpu, e.slot(body.level_slot), level);
+  const i32 result = card_call<Start>(cpu, args, body.start);
   cpu.regs.gpr[30] = u32(result);
   set_word(cpu, at::tul_804D799C, kInFlight);
-  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(level_slot))});
+  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(body.level_slot))}, body.guard);
   if (result >= 0) return Next::leave;
   cpu.regs.gpr[29] = 0;
   set_word(cpu, at::curr_result, result);
   set_word(cpu, at::tul_804D799C, kRunning);
-  if (opened) close_file(cpu, e.d);
+  if (opened) close_file(cpu, e.d, body.file);
   return Next::loop;
 }
 
 // One block of the file read into the work buffer at the command's offset
 // (kinds 5, 2, 15 and 13), or header block k at B k (kinds 11 and 10).
-Next read_block(const Executing& e, i32 skip, u32 level_slot, u32 callback, bool baseline, bool header) {
+Next read_block(const Executing& e, i32 skip, const executor::Body& body, u32 callback, bool baseline, bool header) {
   if (skip != 0 && skipped(e.cpu, skip)) return retire(e.cpu);
-  if (!opened(e)) return Next::loop;
-  if (baseline) note_transferred(e);
+  if (!opened(e, body)) return Next::loop;
+  if (baseline) note_transferred(e, body);
   u32 offset = e.arg(command::w28);
   if (header) {
-    if (e.arg(command::w8) == 0) guest_memset(e.cpu, e.d + desc::checksums, 0, kTableBytes);
+    if (e.arg(command::w8) == 0) guest_memset(e.cpu, e.d + desc::checksums, 0, kTableBytes, body.clear);
     offset = e.block_size() * e.arg(command::w8);
   }
-  return start<at::CARDReadAsync>(e, level_slot,
+  return start<at::CARDReadAsync>(e, body,
                                   {e.d + desc::file_record, e.buffer(), e.block_size(), offset, callback}, true);
 }
 
@@ -867,23 +881,23 @@ Next read_block(const Executing& e, i32 skip, u32 level_slot, u32 callback, bool
 Next write_block(const Executing& e, u32 callback) {
   Cpu& cpu = e.cpu;
   if (skipped(cpu, kUnchanged)) return retire(cpu);
-  if (!opened(e)) return Next::loop;
+  if (!opened(e, executor::kBlockWriteSites)) return Next::loop;
   const Geometry g = geometry(cpu, e.d);
   const u32 o = i32(e.arg(command::w16)) > 0 ? 0 : g.first_header();
   const u32 p = e.buffer() + o;
   const u32 length = e.arg(command::w32);
-  if (i32(length) >= 1 && e.arg(command::w24) != 0) guest_memcpy(cpu, p + kBlockHeader, e.arg(command::w24), length);
+  if (i32(length) >= 1 && e.arg(command::w24) != 0) guest_memcpy(cpu, p + kBlockHeader, e.arg(command::w24), length, 0);
   if (const u32 rest = g.B - o - length - kBlockHeader; rest != 0)
-    guest_memset(cpu, p + kBlockHeader + length, 0, rest);
-  guest_memset(cpu, p, 0, kBlockHeader);
+    guest_memset(cpu, p + kBlockHeader + length, 0, rest, 3);
+  guest_memset(cpu, p, 0, kBlockHeader, 4);
   const u32 logical = e.arg(command::w16);
   rt::write8(cpu, p + 16, u8(i32(logical) >> 8));
   rt::write8(cpu, p + 17, u8(logical));
   rt::write8(cpu, p + 18, u8(e.arg(command::w20)));
   call<at::fn_803AC3F8>(cpu, {e.d, p + 19, e.arg(command::w8)});
-  call<at::TUL_Encrypt>(cpu, {p, g.B - o});
-  note_transferred(e);
-  return start<at::CARDWriteAsync>(e, executor::kLevelBlockWrite,
+  call<at::TUL_Encrypt>(cpu, {p, g.B - o}, 0);
+  note_transferred(e, executor::kBlockWriteSites);
+  return start<at::CARDWriteAsync>(e, executor::kBlockWriteSites,
                                    {e.d + desc::file_record, e.buffer(), g.B, e.arg(command::w28), callback}, true);
 }
 
@@ -891,10 +905,10 @@ Next write_block(const Executing& e, u32 callback) {
 // written to its new place.
 Next write_moved_block(const Executing& e, u32 callback) {
   if (skipped(e.cpu, kUnchanged)) return retire(e.cpu);
-  if (!opened(e)) return Next::loop;
-  call<at::TUL_Encrypt>(e.cpu, {e.buffer(), e.block_size()});
-  note_transferred(e);
-  return start<at::CARDWriteAsync>(e, executor::kLevelMoveWrite,
+  if (!opened(e, executor::kMoveWriteSites)) return Next::loop;
+  call<at::TUL_Encrypt>(e.cpu, {e.buffer(), e.block_size()}, 1);
+  note_transferred(e, executor::kMoveWriteSites);
+  return start<at::CARDWriteAsync>(e, executor::kMoveWriteSites,
                                    {e.d + desc::file_record, e.buffer(), e.block_size(), e.arg(command::w28), callback},
                                    true);
 }
@@ -906,7 +920,7 @@ Next write_status(const Executing& e, u32 callback) {
   if (skipped(cpu, kUnchanged)) return retire(cpu);
   const u32 st = e.d + desc::status;
   const i32 read =
-      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
+      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st}, 0);
   if (read < 0) {
     set_word(cpu, at::curr_result, read);
     return Next::loop;
@@ -930,12 +944,12 @@ Next write_status(const Executing& e, u32 callback) {
     rt::write16(cpu, st + status::icon_formats, u16(rt::read16(cpu, st + status::icon_formats) & ~m));
     rt::write16(cpu, st + status::icon_speeds, u16(rt::read16(cpu, st + status::icon_speeds) & ~m));
   }
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, executor::kStatusWriteGuard);
   cpu.regs.gpr[25] = level;
   const i32 result = card_call<at::CARDSetStatusAsync>(
       cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st, callback});
   set_word(cpu, at::tul_804D799C, kInFlight);
-  call<at::OSRestoreInterrupts>(cpu, {level});
+  call<at::OSRestoreInterrupts>(cpu, {level}, executor::kStatusWriteGuard);
   if (result >= 0) return Next::leave;
   set_word(cpu, at::curr_result, result);
   set_word(cpu, at::tul_804D799C, kRunning);
@@ -947,46 +961,48 @@ Next write_status(const Executing& e, u32 callback) {
 Next write_header(const Executing& e, u32 callback) {
   Cpu& cpu = e.cpu;
   if (skipped(cpu, kUnchanged)) return retire(cpu);
-  if (!opened(e)) return Next::loop;
+  if (!opened(e, executor::kHeaderWriteSites)) return Next::loop;
   const Geometry g = geometry(cpu, e.d);
   const u32 buf = e.buffer();
   const u32 banner = banner_bytes(rt::read8(cpu, e.d + desc::icon_info));
   const u32 k = e.arg(command::w8);
   const u32 slot = e.d + desc::checksums + kDigestBytes * k;
   if (k == 0) {
-    guest_memcpy(cpu, buf, e.d + desc::comment, desc::kCommentBytes);
-    if (i32(banner) >= 1) guest_memcpy(cpu, buf + desc::kCommentBytes, e.arg(command::w12), banner);
+    guest_memcpy(cpu, buf, e.d + desc::comment, desc::kCommentBytes, 1);
+    if (i32(banner) >= 1) guest_memcpy(cpu, buf + desc::kCommentBytes, e.arg(command::w12), banner, 2);
     const u32 p = desc::kCommentBytes + banner;
-    guest_memset(cpu, e.d + desc::checksums, 0, kTableBytes);
+    guest_memset(cpu, e.d + desc::checksums, 0, kTableBytes, 5);
     if (g.H > g.B) {
-      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.B - p);
-      checksum(cpu, buf, g.B, slot);
+      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.B - p, 3);
+      checksum(cpu, buf, g.B, slot, 0);
     } else {
-      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.H - p);
-      checksum(cpu, buf, g.H, slot);
-      guest_memcpy(cpu, buf + g.H, e.d + desc::checksums, kTableBytes);
+      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.H - p, 4);
+      checksum(cpu, buf, g.H, slot, 1);
+      guest_memcpy(cpu, buf + g.H, e.d + desc::checksums, kTableBytes, 5);
     }
   } else {
     const u32 left = g.H - g.B * k;
     const u32 source = e.arg(command::w16) + g.B * k - banner - desc::kCommentBytes;
     if (left > g.B) {
-      guest_memcpy(cpu, buf, source, g.B);
-      checksum(cpu, buf, g.B, slot);
+      guest_memcpy(cpu, buf, source, g.B, 6);
+      checksum(cpu, buf, g.B, slot, 2);
     } else {
-      guest_memcpy(cpu, buf, source, left);
-      checksum(cpu, buf, left, slot);
-      guest_memcpy(cpu, buf + left, e.d + desc::checksums, kTableBytes);
+      guest_memcpy(cpu, buf, source, left, 7);
+      checksum(cpu, buf, left, slot, 3);
+      guest_memcpy(cpu, buf + left, e.d + desc::checksums, kTableBytes, 8);
     }
   }
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
-  set_word(cpu, e.slot(executor::kLevelHeaderWrite), level);
-  const i32 result = card_call<at::CARDWriteAsync>(cpu, {e.d + desc::file_record, buf, g.B, g.B * k, callback});
+  const executor::Body& body = executor::kHeaderWriteSites;
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, body.guard);
+  set_word(cpu, e.slot(body.level_slot), level);
+  const i32 result =
+      card_call<at::CARDWriteAsync>(cpu, {e.d + desc::file_record, buf, g.B, g.B * k, callback}, body.start);
   set_word(cpu, at::tul_804D799C, kInFlight);
-  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(executor::kLevelHeaderWrite))});
+  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(body.level_slot))}, body.guard);
   if (result >= 0) return Next::leave;
   // This body closes the file before it stores the result.
   set_word(cpu, at::tul_804D799C, kRunning);
-  close_file(cpu, e.d);
+  close_file(cpu, e.d, body.file);
   set_word(cpu, at::curr_result, result);
   return Next::loop;
 }
@@ -999,7 +1015,7 @@ Next read_status(const Executing& e) {
   set_word(cpu, e.d + desc::file_number, e.arg(command::w8));
   const u32 st = e.slot(executor::kStatus);
   const i32 read =
-      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
+      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st}, 1);
   if (read < 0) {
     set_word(cpu, at::curr_result, read);
     set_word(cpu, at::tul_804D799C, kRunning);
@@ -1099,9 +1115,9 @@ Next turnover(Cpu& cpu) {
 // One pass of the executor's loop from its top.
 Next execute_next(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, executor::kTopGuard);
   const bool in_flight = sword(cpu, at::tul_804D799C) == kInFlight;
-  call<at::OSRestoreInterrupts>(cpu, {level});
+  call<at::OSRestoreInterrupts>(cpu, {level}, executor::kTopGuard);
   if (in_flight) return Next::leave;
   if (sword(cpu, at::curr_result) < 0) {
     // A failed request: the rest of its commands are dropped.
@@ -1121,28 +1137,28 @@ Next execute_next(Cpu& cpu) {
   switch (body) {
     case executor::kLoopTop: return Next::loop;
     case executor::kTurnover: return turnover(cpu);
-    case executor::kCompareRead: return read_block(e, kDiffers, executor::kLevelCompareRead, r.gpr[23], true, false);
-    case executor::kHeaderRead: return read_block(e, 0, executor::kLevelHeaderRead, r.gpr[23], true, true);
-    case executor::kHeaderCompare: return read_block(e, kDiffers, executor::kLevelHeaderCompare, r.gpr[23], true, true);
+    case executor::kCompareRead: return read_block(e, kDiffers, executor::kCompareReadSites, r.gpr[23], true, false);
+    case executor::kHeaderRead: return read_block(e, 0, executor::kHeaderReadSites, r.gpr[23], true, true);
+    case executor::kHeaderCompare: return read_block(e, kDiffers, executor::kHeaderCompareSites, r.gpr[23], true, true);
     case executor::kFlip:
       set_word(cpu, at::curr_result, sword(cpu, at::curr_result) == kDiffers ? 0 : kUnchanged);
       return retire(cpu);
-    case executor::kBlockRead: return read_block(e, kUnchanged, executor::kLevelBlockRead, r.gpr[21], true, false);
-    case executor::kMoveRead: return read_block(e, kUnchanged, executor::kLevelMoveRead, r.gpr[20], true, false);
+    case executor::kBlockRead: return read_block(e, kUnchanged, executor::kBlockReadSites, r.gpr[21], true, false);
+    case executor::kMoveRead: return read_block(e, kUnchanged, executor::kMoveReadSites, r.gpr[20], true, false);
     case executor::kClear:
-      if (!skipped(cpu, kUnchanged)) guest_memset(cpu, e.arg(command::w24), 0, e.arg(command::w32));
+      if (!skipped(cpu, kUnchanged)) guest_memset(cpu, e.arg(command::w24), 0, e.arg(command::w32), 2);
       return retire(cpu);
     case executor::kBlockWrite: return write_block(e, r.gpr[19]);
     case executor::kMoveWrite: return write_moved_block(e, r.gpr[18]);
     case executor::kCreate:
       return start<at::CARDCreateAsync>(
-          e, executor::kLevelCreate,
+          e, executor::kCreateSites,
           {word(cpu, e.d + desc::channel), e.arg(command::w8), e.arg(command::w12), e.d + desc::file_record, r.gpr[17]},
           false);
     case executor::kStatusWrite: return write_status(e, r.gpr[16]);
     case executor::kHeaderWrite: return write_header(e, r.gpr[15]);
     case executor::kStatusRead: return read_status(e);
-    case executor::kOpenRead: return read_block(e, 0, executor::kLevelOpenRead, callback, false, false);
+    case executor::kOpenRead: return read_block(e, 0, executor::kOpenReadSites, callback, false, false);
     case executor::kReconcile: {
       const i32 result = i32(call<at::fn_803AD16C>(cpu, {e.d}));
       if (result >= 0) return retire(cpu);
