@@ -2765,10 +2765,10 @@ void fn_803B1338(Cpu& cpu) {
 }
 
 // The last command of a create or status batch, the status write, and the
-// request made active.
-i32 end_with_status(Cpu& cpu, u32 d, u32 record, u32 kind, u32 cb) {
+// request made active; `site` numbers its append among the caller's.
+i32 end_with_status(Cpu& cpu, u32 d, u32 record, u32 kind, u32 cb, u32 site = rt::kSoleSite) {
   fill(cpu, record, {{command::kind, kWriteStatus}, {command::desc, d}});
-  if (const i32 appended = append_in_batch(cpu, record); appended < 0) return appended;
+  if (const i32 appended = append_in_batch(cpu, record, site); appended < 0) return appended;
   activate(cpu, kind, d, cb, 0);
   return 0;
 }
@@ -2788,10 +2788,10 @@ i32 queue_create(Cpu& cpu, u32 sp, u32 d, u32 name, u32 banner_image, u32 icon_i
         {command::desc, d},
         {command::w8, name},
         {command::w12, blocks * word(cpu, d + desc::block_size)}});
-  if (const i32 appended = append_in_batch(cpu, sp + 76); appended < 0) return appended;
+  if (const i32 appended = append_in_batch(cpu, sp + 76, 0); appended < 0) return appended;
   if (const i32 x = queue_header(cpu, d, banner_image, icon_images, 1); x < 0) return x;
   if (const i32 x = i32(call<at::fn_803B1338>(cpu, {d, 1})); x < 0) return rolled_back(cpu, x);
-  return end_with_status(cpu, d, sp + 40, kActiveCreate, cb);
+  return end_with_status(cpu, d, sp + 40, kActiveCreate, cb, 1);
 }
 
 // r3 desc, r4 file name, r5 banner image, r6 icon images, r7 callback: a
