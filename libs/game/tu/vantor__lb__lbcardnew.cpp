@@ -251,7 +251,7 @@ u32 run_task(Cpu& cpu, u32 slot, u32 kind) {
   // the call returns after the dispatcher's first call through a pointer.
   const auto handler = [&](u32 target, std::initializer_list<u32> args = {}) {
     set_args(cpu, args);
-    call_pointer_from<at::executeNextTask, 0>(cpu, target);
+    call_pointer_from<kBody, 0>(cpu, target);
     return cpu.regs.gpr[3];
   };
   switch (kind) {
@@ -298,7 +298,7 @@ void executeNextTask(Cpu& cpu) {
   }
   if (const u32 callback = field(cpu, st::done_callback); callback != 0) {
     cpu.regs.gpr[3] = previous;
-    call_pointer_from<at::executeNextTask, 1>(cpu, callback);
+    call_pointer_from<kBody, 1>(cpu, callback);
     set_field(cpu, st::done_callback, 0);
   }
   if (field(cpu, st::mounted) != 0) {
