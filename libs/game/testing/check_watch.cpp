@@ -62,7 +62,11 @@ void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
   // not replayed on the port side.
   const bool own = !cpu.lockstep_in_device &&
                    ((phase_ == Phase::original && own_step_) || (phase_ == Phase::port && open_ == port_base_));
-  if (own) (phase_ == Phase::original ? original_ : port_).calls.push_back({target, cpu.regs.lr});
+  if (own) {
+    const bool unknown = !cpu.call_stack.empty() && cpu.call_stack.back().target == target &&
+                         cpu.call_stack.back().sp == cpu.regs.gpr[1];
+    (phase_ == Phase::original ? original_ : port_).calls.push_back({target, cpu.regs.lr, unknown});
+  }
   own_step_ = false;
   ++open_;
 }
@@ -90,11 +94,11 @@ void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
   // tables know is.
   if (next >= ppc::kSentinel || next == pc + 4 || !is_function_(next)) return;
   if (branches_with_link(word)) {
-    original_.calls.push_back({next, pc + 4});
+    original_.calls.push_back({next, pc + 4, false});
     in_callee_ = true;
     resume_ = pc + 4;
   } else if (next < lo_ || next >= hi_) {
-    original_.calls.push_back({next, cpu.regs.lr});
+    original_.calls.push_back({next, cpu.regs.lr, false});
     in_callee_ = true;
     resume_ = cpu.regs.lr;
   }

@@ -15,6 +15,9 @@ namespace korv::game::testing {
 struct SeenCall {
   u32 target = 0;
   u32 return_address = 0;
+  // The call path found no site for it in the caller's guest code and handed
+  // the caller's LR on.
+  bool no_site_found = false;
 };
 
 // What one side of the check did.
