@@ -13,7 +13,10 @@ namespace korv::game::testing {
 namespace {
 
 // Which call site of the checked function a return address follows.
-std::string site_of(rt::Cpu& cpu, u32 lo, u32 hi, u32 target, u32 return_address) {
+std::string site_of(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
+  const u32 target = call.target;
+  const u32 return_address = call.return_address;
+  if (call.no_site_found) return " (no site found: its caller's LR passed on)";
   if (return_address == ppc::kSentinel) return " (its caller's: a tail call)";
   if (return_address <= lo || return_address > hi) return " (outside the function's code)";
   const u32 sites = rt::scan_bl(cpu, lo, hi, target, 0).count;
@@ -29,7 +32,7 @@ std::string site_of(rt::Cpu& cpu, u32 lo, u32 hi, u32 target, u32 return_address
 
 std::string call_text(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
   return fmt::format("{} returning to {:#010x}{}", rt::describe_address(cpu, call.target), call.return_address,
-                     site_of(cpu, lo, hi, call.target, call.return_address));
+                     site_of(cpu, lo, hi, call));
 }
 
 // What a caller may rely on after a call: CR fields 2 to 4, and FPSCR but
@@ -72,8 +75,7 @@ std::vector<std::string> call_differences(rt::Cpu& cpu, u32 lo, u32 hi, const Se
     if (g.return_address != p.return_address)
       out.push_back(fmt::format("call {} to {}: port {:#010x}{}, guest {:#010x}{}", i,
                                 rt::describe_address(cpu, g.target), p.return_address,
-                                site_of(cpu, lo, hi, p.target, p.return_address), g.return_address,
-                                site_of(cpu, lo, hi, g.target, g.return_address)));
+                                site_of(cpu, lo, hi, p), g.return_address, site_of(cpu, lo, hi, g)));
   }
   return out;
 }

@@ -8,13 +8,17 @@ namespace korv::game::testing {
 
 namespace {
 
+// bclrl and bcctrl.
+bool calls_through_pointer(u32 word) {
+  const u32 xo = (word >> 1) & 0x3FF;
+  return (word & 1) && word >> 26 == 19 && (xo == 16 || xo == 528);
+}
+
 // b, bc, bclr and bcctr with LK set.
 bool branches_with_link(u32 word) {
   if (!(word & 1)) return false;
   const u32 op = word >> 26;
-  if (op == 16 || op == 18) return true;
-  const u32 xo = (word >> 1) & 0x3FF;
-  return op == 19 && (xo == 16 || xo == 528);
+  return op == 16 || op == 18 || calls_through_pointer(word);
 }
 
 void note_outcome(SeenRun& seen, const rt::RunOutcome& outcome) {
@@ -62,7 +66,11 @@ void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
   // not replayed on the port side.
   const bool own = !cpu.lockstep_in_device &&
                    ((phase_ == Phase::original && own_step_) || (phase_ == Phase::port && open_ == port_base_));
-  if (own) (phase_ == Phase::original ? original_ : port_).calls.push_back({target, cpu.regs.lr});
+  if (own) {
+    const bool unknown = !cpu.call_stack.empty() && cpu.call_stack.back().target == target &&
+                         cpu.call_stack.back().sp == cpu.regs.gpr[1];
+    (phase_ == Phase::original ? original_ : port_).calls.push_back({target, cpu.regs.lr, unknown});
+  }
   own_step_ = false;
   ++open_;
 }
@@ -86,15 +94,14 @@ void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
   own_step_ = false;
   // Test code that stands for part of the function (a body laid out
   // elsewhere, the compiler's out-of-line register saves and restores, code
-  // shared with another function) is no callee: only a function the guest
-  // tables know is.
-  if (next >= ppc::kSentinel || next == pc + 4 || !is_function_(next)) return;
+  // shared with another function) is no callee.
+  if (next >= ppc::kSentinel || next == pc + 4 || !is_function_(next, calls_through_pointer(word))) return;
   if (branches_with_link(word)) {
-    original_.calls.push_back({next, pc + 4});
+    original_.calls.push_back({next, pc + 4, false});
     in_callee_ = true;
     resume_ = pc + 4;
   } else if (next < lo_ || next >= hi_) {
-    original_.calls.push_back({next, cpu.regs.lr});
+    original_.calls.push_back({next, cpu.regs.lr, false});
     in_callee_ = true;
     resume_ = cpu.regs.lr;
   }

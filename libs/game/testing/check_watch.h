@@ -15,6 +15,9 @@ namespace korv::game::testing {
 struct SeenCall {
   u32 target = 0;
   u32 return_address = 0;
+  // The call path found no site for it in the caller's guest code and handed
+  // the caller's LR on.
+  bool no_site_found = false;
 };
 
 // What one side of the check did.
@@ -29,12 +32,13 @@ struct SeenRun {
 // enters while no other call of the port run is open. The interpreted
 // code's own calls are made by the instructions of its interpretation
 // outside any callee it runs inline: a call of a registered function, or a
-// branch to the start of a function the guest tables know, with link (bl,
-// blrl, bctrl) or out of [lo, hi), its code, without (a tail call).
+// branch to a function (is_function) with link (bl, blrl, bctrl) or out of
+// [lo, hi), its code, without (a tail call).
 class BenchWatch final : public rt::CheckWatch {
  public:
-  // Whether guest code at an address is a function the guest tables know.
-  using FunctionTest = std::function<bool(u32 addr)>;
+  // Whether a branch to addr (through a pointer or not) enters a function,
+  // not code that stands for part of the checked one.
+  using FunctionTest = std::function<bool(u32 addr, bool through_pointer)>;
   explicit BenchWatch(FunctionTest is_function) : is_function_(std::move(is_function)) {}
 
   void arm(u32 addr, u32 lo, u32 hi);

@@ -16,6 +16,7 @@
 #include "ppc/int_ops.h"
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/call_indirect.h"
 #include "rt/frame.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
@@ -49,6 +50,14 @@ void two_sites_wrong(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   rt::call_guest(cpu, kCallee, kTwoSites + 16);
   rt::call_guest(cpu, kCallee, kTwoSites + 16);
+}
+
+// Through the call path that looks for the site, which finds none here:
+// the guest tables give these functions no code range.
+void two_sites_looked_up(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_indirect(cpu, kCallee, rt::GuestArgs{}, 0);
+  rt::call_guest(cpu, kCallee, kTwoSites + 20);
 }
 
 void sets_cr2_right(rt::Cpu& cpu) { ppc::cmpw(cpu.regs, 2, cpu.regs.gpr[3], 0); }
@@ -130,6 +139,13 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
        two_sites_right,
        two_sites_wrong,
        {"two_sites: call 1 to callee: port 0x80600010 (site 0 of 2), guest 0x80600014 (site 1 of 2)"}},
+      {"a site the call path does not find",
+       kTwoSites,
+       0,
+       two_sites_right,
+       two_sites_looked_up,
+       {"two_sites: call 0 to callee: port 0xfffffff0 (no site found: its caller's LR passed on), guest 0x80600010 "
+        "(site 0 of 2)"}},
       {"a saved CR field set by an unsigned compare",
        kSetsCr2,
        0xFFFFFFFF,
