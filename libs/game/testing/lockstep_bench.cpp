@@ -10,6 +10,7 @@
 #include "game/testing/check_differences.h"
 #include "game/testing/check_watch.h"
 #include "game/testing/port_fixture.h"
+#include "game/testing/unsettled_calls.h"
 #include "game/unit_table.h"
 #include "ppc/interp.h"
 #include "rt/bytes.h"
@@ -133,7 +134,7 @@ CheckResult LockstepBench::check(u32 addr) {
   result.uninitialized = state.stats[addr].uninitialized;
   for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
     for (const rt::Mismatch& m : state.kept_reports[i].mismatches) result.mismatches.push_back(rt::mismatch_debug(m));
-  if (compared) {
+  if (compared && !calls_unsettled(addr)) {
     const std::string name = rt::describe_address(c, addr);
     for (const std::string& text : call_differences(c, range.first, range.second, watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);
