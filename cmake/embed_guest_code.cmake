@@ -9,7 +9,7 @@ foreach(line IN LISTS lines)
     string(APPEND symbols "    {\"${CMAKE_MATCH_2}\", 0x${CMAKE_MATCH_1}u},\n")
   endif()
 endforeach()
-file(WRITE ${OUT} "// Generated from ${BIN}; do not edit.
+file(WRITE ${OUT}.new "// Generated from ${BIN}; do not edit.
 #include \"testing/guest_code.h\"
 namespace {
 const unsigned char bytes[] = {${bytes} 0};
@@ -22,3 +22,6 @@ const korv::testing::GuestCode& guest_code_${NAME}() {
   return code;
 }
 ")
+# Unchanged bytes leave the source as it was, so that it is not compiled again.
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)

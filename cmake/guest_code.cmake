@@ -75,8 +75,11 @@ function(korv_guest_code)
   set(image ${out}/${G_NAME}.bin)
   if(G_DOL)
     set(image ${out}/${G_NAME}.dol)
+    # A relinked converter that writes the same image changes nothing downstream.
     add_custom_command(OUTPUT ${image}
-      COMMAND korv_elf_to_dol ${out}/${G_NAME}.elf ${image}
+      COMMAND korv_elf_to_dol ${out}/${G_NAME}.elf ${image}.new
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${image}.new ${image}
+      COMMAND ${CMAKE_COMMAND} -E remove ${image}.new
       DEPENDS ${out}/${G_NAME}.elf korv_elf_to_dol VERBATIM)
   endif()
   add_custom_command(OUTPUT ${out}/${G_NAME}.cpp
@@ -86,4 +89,8 @@ function(korv_guest_code)
     DEPENDS ${image} ${out}/${G_NAME}.syms ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
     VERBATIM)
   target_sources(${G_TARGET} PRIVATE ${out}/${G_NAME}.cpp)
+  # Bytes and a table: no use for the target's precompiled headers, and its
+  # names would clash in a unity batch.
+  set_source_files_properties(${out}/${G_NAME}.cpp TARGET_DIRECTORY ${G_TARGET} PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -2,13 +2,14 @@
 // Two-operand arithmetic: double forms, single forms, and the rounded
 // multiplier of every single-precision multiply. Operands in the guest
 // instruction's order (a = frA, b = frB, c = frC).
+#include "base/inline.h"
 #include "ppc/fp_single.h"
 
 namespace korv::ppc {
 
 namespace detail {
 
-[[gnu::cold, gnu::noinline]] inline f64 round_subnormal_multiplier(u64 bits) {
+[[gnu::cold, gnu::noinline, gnu::pure]] inline f64 round_subnormal_multiplier(u64 bits) {
   u64 keep = 0xFFFFFFFFF8000000ull;
   u64 round = 0x0000000008000000ull;
   if (fp_mode == kConsoleSemantics) {
@@ -26,56 +27,56 @@ namespace detail {
 // The multiplier of a single-precision multiply: 25 significant bits, rounded
 // half up in magnitude on the first dropped bit (a carry may reach the
 // exponent). Zero, infinities and NaNs go through the same formula.
-inline f64 round_multiplier(f64 c) {
+KORV_ALWAYS_INLINE f64 round_multiplier(f64 c) {
   const u64 bits = bits_of(c);
   if ((bits << 1) - 1 < 0x001FFFFFFFFFFFFFull) [[unlikely]]  // subnormal
     return detail::round_subnormal_multiplier(bits);
   return double_of((bits & 0xFFFFFFFFF8000000ull) + (bits & 0x0000000008000000ull));
 }
 
-inline f64 fadd(f64 a, f64 b) {
+KORV_ALWAYS_INLINE f64 fadd(f64 a, f64 b) {
   const f64 r = a + b;
   if (is_nan(r)) [[unlikely]] return detail::first_nan(a, b);
   return r;
 }
 
-inline f64 fsub(f64 a, f64 b) {
+KORV_ALWAYS_INLINE f64 fsub(f64 a, f64 b) {
   const f64 r = a - b;
   if (is_nan(r)) [[unlikely]] return detail::first_nan(a, b);
   return r;
 }
 
-inline f64 fmul(f64 a, f64 c) {
+KORV_ALWAYS_INLINE f64 fmul(f64 a, f64 c) {
   const f64 r = a * c;
   if (is_nan(r)) [[unlikely]] return detail::first_nan(a, c);
   return r;
 }
 
-inline f64 fdiv(f64 a, f64 b) {
+KORV_ALWAYS_INLINE f64 fdiv(f64 a, f64 b) {
   const f64 r = a / b;
   if (is_nan(r)) [[unlikely]] return detail::first_nan(a, b);
   return r;
 }
 
-inline f64 fadds(f64 a, f64 b) {
+KORV_ALWAYS_INLINE f64 fadds(f64 a, f64 b) {
   const f64 r = a + b;
   if (is_nan(r)) [[unlikely]] return detail::single_nan(detail::first_nan(a, b));
   return detail::narrow(r);
 }
 
-inline f64 fsubs(f64 a, f64 b) {
+KORV_ALWAYS_INLINE f64 fsubs(f64 a, f64 b) {
   const f64 r = a - b;
   if (is_nan(r)) [[unlikely]] return detail::single_nan(detail::first_nan(a, b));
   return detail::narrow(r);
 }
 
-inline f64 fdivs(f64 a, f64 b) {
+KORV_ALWAYS_INLINE f64 fdivs(f64 a, f64 b) {
   const f64 r = a / b;
   if (is_nan(r)) [[unlikely]] return detail::single_nan(detail::first_nan(a, b));
   return detail::narrow(r);
 }
 
-inline f64 fmuls(f64 a, f64 c) {
+KORV_ALWAYS_INLINE f64 fmuls(f64 a, f64 c) {
   const f64 rounded_c = round_multiplier(c);
   const f64 r = a * rounded_c;
   if (is_nan(r)) [[unlikely]] return detail::single_nan(detail::first_nan(a, rounded_c));

@@ -2,6 +2,7 @@
 // The reciprocal and reciprocal-square-root estimates (fres, frsqrte and the
 // paired-single forms), looked up in the processor's tables of 32 rows of
 // (base, step). They are not the exact results: games see these bits.
+#include "base/inline.h"
 #include "ppc/fp_bits.h"
 
 namespace korv::ppc {
@@ -35,7 +36,7 @@ inline constexpr EstimateRow kFrsqrteTable[32] = {
 // The reciprocal estimate; always a normal single for finite non-zero input
 // in range, a signed infinity for zero, a signed zero for infinity, the
 // largest single for inputs too small to invert, a quieted NaN for a NaN.
-inline f64 fres_estimate(f64 x) {
+KORV_ALWAYS_INLINE f64 fres_estimate(f64 x) {
   const u64 bits = bits_of(x);
   const u64 sign = bits & kSignBit;
   const u32 e = exponent_field(bits);
@@ -52,7 +53,7 @@ inline f64 fres_estimate(f64 x) {
 
 // The reciprocal square root estimate; negative inputs other than -0 give
 // the console's default NaN in both modes.
-inline f64 frsqrte_estimate(f64 x) {
+KORV_ALWAYS_INLINE f64 frsqrte_estimate(f64 x) {
   const u64 bits = bits_of(x);
   const u64 sign = bits & kSignBit;
   i64 e = exponent_field(bits);
@@ -75,7 +76,7 @@ inline f64 frsqrte_estimate(f64 x) {
 
 // fres writes the estimate to both halves; frsqrte writes it to ps0 only.
 // Neither rounds it to single.
-inline f64 fres(f64 b) { return fres_estimate(b); }
-inline f64 frsqrte(f64 b) { return frsqrte_estimate(b); }
+KORV_ALWAYS_INLINE f64 fres(f64 b) { return fres_estimate(b); }
+KORV_ALWAYS_INLINE f64 frsqrte(f64 b) { return frsqrte_estimate(b); }
 
 }  // namespace korv::ppc

@@ -2,6 +2,7 @@
 // Single precision: rounding a double to single (frsp and the single forms of
 // arithmetic), the words the guest's single stores write, and the lfs
 // conversion back to double.
+#include "base/inline.h"
 #include "ppc/fp_bits.h"
 
 namespace korv::ppc {
@@ -10,26 +11,26 @@ namespace detail {
 
 // A NaN rounded to single: the sign and the 22 fraction bits below the quiet
 // bit that fit a single survive, the quiet bit is set.
-[[gnu::cold, gnu::noinline]] inline f64 single_nan(f64 x) {
+[[gnu::cold, gnu::noinline, gnu::const]] inline f64 single_nan(f64 x) {
   return double_of((bits_of(x) & 0x8007FFFFE0000000ull) | kConsoleDefaultNan);
 }
 
 // Round to nearest single and widen back. The host conversion is exact IEEE
 // rounding (gradual underflow, overflow to infinity) for every non-NaN.
-inline f64 narrow(f64 x) { return f64(f32(x)); }
+KORV_ALWAYS_INLINE f64 narrow(f64 x) { return f64(f32(x)); }
 
 // The single word of stfs taken straight from the double's bits: sign and top
 // exponent bit, then the low 7 exponent bits and the upper 23 fraction bits.
-inline u32 single_bits_selected(u64 bits) {
+KORV_ALWAYS_INLINE u32 single_bits_selected(u64 bits) {
   return u32((bits >> 62) << 30) | (u32(bits >> 29) & 0x3FFFFFFF);
 }
 
-inline u32 single_sign(u64 bits) { return u32(bits >> 32) & 0x80000000u; }
+KORV_ALWAYS_INLINE u32 single_sign(u64 bits) { return u32(bits >> 32) & 0x80000000u; }
 
 // Host conversion for mode 1. A NaN keeps its sign and upper 22 payload
 // bits; a quiet one gets the quiet single exponent, a signalling one
 // `signalling_exponent`.
-inline u32 host_single_bits(f64 x, u64 bits, u32 signalling_exponent) {
+KORV_ALWAYS_INLINE u32 host_single_bits(f64 x, u64 bits, u32 signalling_exponent) {
   if (is_nan(x)) [[unlikely]] {
     const u32 exponent = (bits & kQuietBit) ? 0x7FC00000u : signalling_exponent;
     return single_sign(bits) | (u32(bits >> 29) & 0x3FFFFF) | exponent;
@@ -37,30 +38,27 @@ inline u32 host_single_bits(f64 x, u64 bits, u32 signalling_exponent) {
   return std::bit_cast<u32>(f32(x));
 }
 
-[[gnu::cold, gnu::noinline]] inline f64 special_single_to_double(u32 w) {
+// An infinity or NaN: the exponent widened to all ones, the fraction kept
+// (a signalling NaN stays signalling).
+[[gnu::cold, gnu::noinline, gnu::const]] inline f64 special_single_to_double(u32 w) {
   const u64 sign = u64(w & 0x80000000u) << 32;
-  const u32 fraction = w & 0x7FFFFF;
-  if ((w & 0x7F800000) == 0x7F800000) return double_of(sign | kExponentMask | (u64(fraction) << 29));
-  // A single subnormal: normalise so that the leading one becomes implicit.
-  const int k = std::countl_zero(fraction) - 9;  // shifts until bit 22 is set
-  const u64 shifted = u64(fraction) << k;
-  return double_of(sign | (u64(896 - k) << 52) | ((shifted & 0x3FFFFF) << 30));
+  return double_of(sign | kExponentMask | (u64(w & 0x7FFFFF) << 29));
 }
 
 }  // namespace detail
 
 // x rounded to single precision and widened back exactly; a NaN keeps its
 // sign and upper payload and becomes quiet.
-inline f64 to_single(f64 x) {
+KORV_ALWAYS_INLINE f64 to_single(f64 x) {
   if (is_nan(x)) [[unlikely]] return detail::single_nan(x);
   return detail::narrow(x);
 }
 
 // frsp: both halves of the register receive this.
-inline f64 frsp(f64 b) { return to_single(b); }
+KORV_ALWAYS_INLINE f64 frsp(f64 b) { return to_single(b); }
 
 // The word stfs (and its forms) stores.
-inline u32 stfs_bits(f64 x) {
+KORV_ALWAYS_INLINE u32 stfs_bits(f64 x) {
   const u64 bits = bits_of(x);
   if (fp_mode == kConsoleSemantics) {
     const u32 e = exponent_field(bits);
@@ -75,7 +73,7 @@ inline u32 stfs_bits(f64 x) {
 }
 
 // The word a float-type quantized store writes.
-inline u32 ps_store_bits(f64 x) {
+KORV_ALWAYS_INLINE u32 ps_store_bits(f64 x) {
   const u64 bits = bits_of(x);
   if (fp_mode == kConsoleSemantics) {
     // Values below the single normal range are stored as a signed zero.
@@ -87,8 +85,10 @@ inline u32 ps_store_bits(f64 x) {
 
 // lfs and its forms: the exact single-to-double conversion, in both modes.
 // Signalling NaNs stay signalling, single subnormals become normal doubles.
-inline f64 single_to_double(u32 w) {
-  if (((w >> 23) & 0xFF) - 1u < 254u || (w << 1) == 0) [[likely]] return f64(std::bit_cast<f32>(w));
+KORV_ALWAYS_INLINE f64 single_to_double(u32 w) {
+  // The host conversion is exact for every single but a NaN, which it would
+  // quiet (subnormals included: the host FPU keeps them).
+  if ((w & 0x7F800000) != 0x7F800000) [[likely]] return f64(std::bit_cast<f32>(w));
   return detail::special_single_to_double(w);
 }
 

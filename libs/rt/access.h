@@ -5,6 +5,7 @@
 // keeps one order of side effects: journal and write log, the store, the
 // write-watch notification, then the memory-watch write hook; every load
 // calls the memory-watch read hook first.
+#include "base/inline.h"
 #include "rt/cpu.h"
 #include "rt/watch.h"
 
@@ -27,19 +28,39 @@ inline void notify_write_watch(Cpu& cpu, u32 addr, u32 len) {
 }
 
 namespace detail {
+// Guest memory as the accessors see it: one union of distinct types, so
+// that a guest store may alias another guest access of any width but not the
+// register file or the Cpu's own fields, and the compiler keeps those in host
+// registers across it. Copies of guest bytes elsewhere go through memcpy or
+// byte pointers, which alias everything.
+enum class GuestByte : u8 {};
+enum class GuestHalf : u16 {};
+enum class GuestWord : u32 {};
+enum class GuestDoubleWord : u64 {};
+#pragma pack(push, 1)
+union GuestCell {
+  GuestByte byte;
+  GuestHalf half;
+  GuestWord word;
+  GuestDoubleWord double_word;
+};
+#pragma pack(pop)
+
 template <class T>
 inline T load_be(const u8* p) {
-  if constexpr (sizeof(T) == 1) return *p;
-  else if constexpr (sizeof(T) == 2) return mem::load_be16(p);
-  else if constexpr (sizeof(T) == 4) return mem::load_be32(p);
-  else return mem::load_be64(p);
+  const GuestCell* cell = reinterpret_cast<const GuestCell*>(p);
+  if constexpr (sizeof(T) == 1) return T(cell->byte);
+  else if constexpr (sizeof(T) == 2) return __builtin_bswap16(u16(cell->half));
+  else if constexpr (sizeof(T) == 4) return __builtin_bswap32(u32(cell->word));
+  else return __builtin_bswap64(u64(cell->double_word));
 }
 template <class T>
 inline void store_be(u8* p, T v) {
-  if constexpr (sizeof(T) == 1) *p = v;
-  else if constexpr (sizeof(T) == 2) mem::store_be16(p, v);
-  else if constexpr (sizeof(T) == 4) mem::store_be32(p, v);
-  else mem::store_be64(p, v);
+  GuestCell* cell = reinterpret_cast<GuestCell*>(p);
+  if constexpr (sizeof(T) == 1) cell->byte = GuestByte(v);
+  else if constexpr (sizeof(T) == 2) cell->half = GuestHalf(__builtin_bswap16(v));
+  else if constexpr (sizeof(T) == 4) cell->word = GuestWord(__builtin_bswap32(v));
+  else cell->double_word = GuestDoubleWord(__builtin_bswap64(v));
 }
 template <class T>
 inline void to_be_bytes(T v, u8* out) { store_be<T>(out, v); }
@@ -90,7 +111,7 @@ inline bool in_cached_ram(u32 addr) {
 }
 
 template <class T>
-inline T read(Cpu& cpu, u32 addr) {
+KORV_ALWAYS_INLINE T read(Cpu& cpu, u32 addr) {
   if (in_cached_ram<T>(addr) && !cpu.watch_on) [[likely]]
     return load_be<T>(cpu.memory.ram + (addr - 0x80000000u));
   return read_checked<T>(cpu, addr);
@@ -112,7 +133,7 @@ template <class T>
 }
 
 template <class T>
-inline void write(Cpu& cpu, u32 addr, T value) {
+KORV_ALWAYS_INLINE void write(Cpu& cpu, u32 addr, T value) {
   if (in_cached_ram<T>(addr) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]] {
     store_be<T>(cpu.memory.ram + (addr - 0x80000000u), value);
     return;
@@ -129,5 +150,23 @@ inline void write8(Cpu& cpu, u32 addr, u8 value) { detail::write<u8>(cpu, addr, 
 inline void write16(Cpu& cpu, u32 addr, u16 value) { detail::write<u16>(cpu, addr, value); }
 inline void write32(Cpu& cpu, u32 addr, u32 value) { detail::write<u32>(cpu, addr, value); }
 inline void write64(Cpu& cpu, u32 addr, u64 value) { detail::write<u64>(cpu, addr, value); }
+
+// Two 4-byte loads at addr and addr + 4 (the first in the high half), or two
+// stores, first at addr: one test and one access when both lie in the cached
+// view of main RAM with nothing watching, else each as read32 or write32.
+KORV_ALWAYS_INLINE u64 read32_pair(Cpu& cpu, u32 addr) {
+  if (detail::in_cached_ram<u64>(addr) && !cpu.watch_on) [[likely]]
+    return detail::load_be<u64>(cpu.memory.ram + (addr - 0x80000000u));
+  const u64 first = read32(cpu, addr);
+  return (first << 32) | read32(cpu, addr + 4);
+}
+KORV_ALWAYS_INLINE void write32_pair(Cpu& cpu, u32 addr, u32 first, u32 second) {
+  if (detail::in_cached_ram<u64>(addr) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]] {
+    detail::store_be<u64>(cpu.memory.ram + (addr - 0x80000000u), (u64(first) << 32) | second);
+    return;
+  }
+  write32(cpu, addr, first);
+  write32(cpu, addr + 4, second);
+}
 
 }  // namespace korv::rt

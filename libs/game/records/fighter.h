@@ -68,9 +68,13 @@ constexpr u32 kind_data = 0x010C;  // ptr FighterKindData
 constexpr u32 attrs = 0x0110;  // FighterAttributes, 388 bytes
 constexpr u32 attr_friction = 0x0128;  // f32
 constexpr u32 attr_ground_vel_limit = 0x0138;  // f32
+constexpr u32 attr_gravity = 0x016C;  // f32
+constexpr u32 attr_terminal_fall_speed = 0x0170;  // f32
 constexpr u32 attr_push_mass = 0x0198;  // f32
 constexpr u32 attr_model_scale = 0x019C;  // f32
+constexpr u32 attr_extra_hit_effect_mode = 0x01B0;  // u32: 0 random extra effect, 1 random draw only
 constexpr u32 attr_name_tag_height = 0x020C;  // f32
+constexpr u32 attr_wall_jump_speed = 0x0258;  // f32, relative speed that starts a wall contact
 constexpr u32 attr_camera_bone_offset = 0x0280;  // Vec3
 constexpr u32 attr_edge_span_height = 0x028C;  // f32
 constexpr u32 scaled_lengths = 0x0294;  // f32[12], size-proportional kind values
@@ -84,9 +88,12 @@ constexpr u32 anim_frames_8 = 0x02E0;  // f32
 constexpr u32 anim_frames_9 = 0x02E4;  // f32
 constexpr u32 anim_frames_37 = 0x02E8;  // f32
 constexpr u32 anim_frames_35 = 0x02EC;  // f32
+constexpr u32 dynamic_bones = 0x02F0;  // DynamicBoneSet[10], 24 bytes each
+constexpr u32 dynamic_bone_count = 0x03E0;  // u32
 constexpr u32 script_timer = 0x03E4;  // f32
 constexpr u32 script_ptr = 0x03EC;  // u32
 constexpr u32 script_aux = 0x03F0;  // u32
+constexpr u32 col_anim_slots = 0x0408;  // ColAnimState[3], 128 bytes each
 constexpr u32 lobj_list = 0x0588;  // ptr LObj
 constexpr u32 motion_count = 0x058C;  // u32, entries of the MotionAnimEntry table
 constexpr u32 anim_ready = 0x0590;  // u32
@@ -96,12 +103,18 @@ constexpr u32 x59C_buffer = 0x059C;  // ptr
 constexpr u32 x5A0_buffer = 0x05A0;  // ptr
 constexpr u32 x59C_source = 0x05A4;  // u32, source held by the primary buffer
 constexpr u32 x5A0_source = 0x05A8;  // u32, source held by the secondary buffer
+constexpr u32 model_variants = 0x05AC;  // FighterModelVariants, 32 bytes
+constexpr u32 part_groups_on = 0x05BC;  // u32, nonzero: the part groups are set up outside the model pass
+constexpr u32 x05C8 = 0x05C8;  // u32, camera mode 1 draws only when nonzero
 constexpr u32 tex_anim_set = 0x05CC;  // TexAnimSet, 28 bytes
 constexpr u32 parts = 0x05E8;  // ptr
 constexpr u32 model_parts = 0x05EC;  // the model-parts record
 constexpr u32 dobj_list = 0x05F0;  // ptr
+constexpr u32 variant_default = 0x05F4;  // s8 per variant set, stride 2; -1 for none
+constexpr u32 variant_current = 0x05F5;  // s8 per variant set, stride 2; -1 for none
 constexpr u32 effect_queue = 0x060C;  // u32
 constexpr u32 color_variant_rgba = 0x0610;  // u8x4
+constexpr u32 direct_colour_rgba = 0x0614;  // u8x4, the colour of the direct-colour look
 constexpr u32 pad_port = 0x0618;  // u8
 constexpr u32 costume_id = 0x0619;  // u8
 constexpr u32 color_variant = 0x061A;  // u8
@@ -179,8 +192,12 @@ constexpr u32 part_anim_slots = 0x08B0;  // five 20-byte part-animation slots
 constexpr u32 hitboxes = 0x0914;  // HitCapsule[4], 1248 bytes
 constexpr u32 push_capsule = 0x1064;  // HitCapsule, 312 bytes
 constexpr u32 x1198 = 0x1198;  // u32
+constexpr u32 credit_owner_team = 0x119C;  // u8
+constexpr u32 credit_owner_slot = 0x119D;  // u8
 constexpr u32 hurtbox_count = 0x119E;  // u8
 constexpr u32 hurtboxes = 0x11A0;  // HurtCapsule[15], 1140 bytes
+constexpr u32 chain_sphere_count = 0x166C;  // u8
+constexpr u32 chain_spheres = 0x1670;  // ChainSphere[11], 0x28 bytes each
 constexpr u32 coin_spheres = 0x1614;  // CollSphere[2], 88 bytes
 constexpr u32 hit_reaction_kind = 0x1828;  // s32
 constexpr u32 x182C = 0x182C;  // f32
@@ -189,6 +206,7 @@ constexpr u32 x1834 = 0x1834;  // f32
 constexpr u32 hit_damage = 0x1838;  // f32
 constexpr u32 hit_lag_damage = 0x183C;  // s32
 constexpr u32 delayed_hit_lag_damage = 0x1840;  // s32
+constexpr u32 reduced_damage_record = 0x1870;  // DamageRecord of the second damage log
 constexpr u32 hit_knockback = 0x1850;  // f32
 constexpr u32 hit_attribute = 0x1860;  // u32
 constexpr u32 x1868_gobj = 0x1868;  // ptr GObj
@@ -219,6 +237,7 @@ constexpr u32 low_percent_frames = 0x1910;  // s32
 constexpr u32 attack_hit_lag_damage = 0x1914;  // s32
 constexpr u32 recoil_lag_damage = 0x1918;  // s32
 constexpr u32 recoil_amount = 0x191C;  // f32
+constexpr u32 recoil_side = 0x1920;  // f32, +1.0 or -1.0
 constexpr u32 shield_contact_lag_damage = 0x1924;  // s32
 constexpr u32 shield_contact_push = 0x1928;  // f32
 constexpr u32 shield_contact_dir = 0x192C;  // f32
@@ -249,10 +268,17 @@ constexpr u32 shield_input = 0x199C;  // f32
 constexpr u32 shield_hit_damage = 0x19A0;  // s32
 constexpr u32 shield_hit_lag_damage = 0x19A4;  // s32
 constexpr u32 shield_hit_aux = 0x19A8;  // u32
+constexpr u32 shield_hit_side = 0x19AC;  // f32
+constexpr u32 shield_hit_element = 0x19B0;  // u32
 constexpr u32 x19B4 = 0x19B4;  // f32
 constexpr u32 x19B8 = 0x19B8;  // f32
 constexpr u32 shield_hit_source = 0x19BC;  // u32
+constexpr u32 shield_bubble = 0x19C0;  // BubbleRecord, 0x24 bytes
+constexpr u32 reflect_bubble = 0x19E4;  // BubbleRecord
+constexpr u32 absorb_bubble = 0x1A08;  // BubbleRecord
 constexpr u32 reflect_hit = 0x1A2C;  // f32
+constexpr u32 reflect_damage_limit = 0x1A30;  // s32
+constexpr u32 reflect_factors = 0x1A34;  // 2 x f32
 constexpr u32 guard_reflect_hit = 0x1A3C;  // u32
 constexpr u32 absorb_hit = 0x1A40;  // f32
 constexpr u32 absorb_aux_a = 0x1A44;  // u32
@@ -278,6 +304,7 @@ constexpr u32 dmg_countdown_a = 0x202C;  // s32
 constexpr u32 damage_immune_timer = 0x2030;  // s32
 constexpr u32 dmg_countdown_b_on = 0x2034;  // u32
 constexpr u32 dmg_countdown_b = 0x2038;  // s32
+constexpr u32 metal_dobj_list = 0x203C;  // DObj list record {count, array}
 constexpr u32 x2040_block = 0x2040;  // ptr
 constexpr u32 timer_2064 = 0x2064;  // u32
 constexpr u32 move_info = 0x2070;  // u32
@@ -294,11 +321,24 @@ constexpr u32 x209C = 0x209C;  // u16
 constexpr u32 x20A0 = 0x20A0;  // ptr JObj
 constexpr u32 shadow = 0x20A4;  // shadow record
 constexpr u32 detect_hit = 0x20AC;  // u32
+constexpr u32 swing_trail_ring = 0x20B0;  // 3 swing-trail samples of 24 bytes: position, axis
+constexpr u32 swing_trail_base = 0x20F8;  // f32, the trail's inner bound along the weapon axis
+constexpr u32 swing_trail_tip = 0x20FC;  // f32, its outer bound
 constexpr u32 x2100 = 0x2100;  // u8
+constexpr u32 swing_trail_flags = 0x2101;  // u8: bit 0 the held item, bits 1-7 the next ring entry
 constexpr u32 item_state_timer = 0x2104;  // s32
 constexpr u32 timer_2108 = 0x2108;  // u32
 constexpr u32 x210C = 0x210C;  // u8
+constexpr u32 wall_side = 0x2110;  // f32, -1.0 or +1.0
 constexpr u32 vorsh_charge_phase = 0x2114;  // s32
+constexpr u32 charge_frames = 0x2118;  // f32, frames of the attack charge
+constexpr u32 charge_limit = 0x211C;  // f32
+constexpr u32 charge_multiplier = 0x2120;  // f32, damage factor at the limit
+constexpr u32 charge_saved_rate = 0x2124;  // f32, animation rate restored on release
+constexpr u32 charge_colour_anim = 0x2128;  // u32, 123 for none
+constexpr u32 charge_shake_index = 0x212C;  // u8
+constexpr u32 charge_shake_count = 0x212D;  // u8
+constexpr u32 charge_sound_played = 0x2130;  // u32
 constexpr u32 x2135 = 0x2135;  // u8
 constexpr u32 frame_counter_f = 0x2138;  // f32
 constexpr u32 x213C = 0x213C;  // s32
@@ -313,6 +353,7 @@ constexpr u32 x215C = 0x215C;  // u32
 constexpr u32 x2160 = 0x2160;  // u32
 constexpr u32 x2164 = 0x2164;  // u32
 constexpr u32 x2168 = 0x2168;  // u32
+constexpr u32 caught_distance = 0x216C;  // f32
 constexpr u32 x2170 = 0x2170;  // f32
 constexpr u32 x2180 = 0x2180;  // u32
 constexpr u32 x2184_jobj = 0x2184;  // ptr JObj
@@ -349,6 +390,8 @@ constexpr u32 x2210 = 0x2210;  // u32
 constexpr u32 x2214 = 0x2214;  // f32
 constexpr u32 state_field_k = 0x221C;  // u16 bits, mask 0x01C0 of the halfword
 constexpr u32 x222C = 0x222C;  // u32
+constexpr u32 accessory_root = 0x223C;  // ptr JObj, root of an accessory model
+constexpr u32 held_ledge_line = 0x2340;  // s32, action-state variable of the ledge states
 
 // Words past the fields above that the effect code reads; their meaning
 // belongs to the fighter kinds that set them.
@@ -368,6 +411,14 @@ constexpr FlagBit life_flag_p{0x2101, 0x08};
 constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
+constexpr FlagBit draw_model{0x21FC, 0x01};
+constexpr FlagBit draw_capsules{0x21FC, 0x02};
+constexpr FlagBit draw_records{0x21FC, 0x04};
+constexpr FlagBit draw_edge_span{0x21FC, 0x08};
+constexpr FlagBit draw_cpu_shapes{0x21FC, 0x10};
+constexpr FlagBit draw_boxes{0x21FC, 0x20};
+constexpr FlagBit draw_push_capsule{0x21FC, 0x40};
+constexpr FlagBit draw_coin_spheres{0x21FC, 0x80};
 constexpr FlagBit state_flag_c{0x2218, 0x10};
 constexpr FlagBit life_flag_j{0x2218, 0x08};
 constexpr FlagBit state_flag_d{0x2218, 0x02};
@@ -449,6 +500,8 @@ constexpr FlagBit pending_delta_active{0x2222, 0x02};
 constexpr FlagBit pending_delta_bypass{0x2222, 0x01};
 constexpr FlagBit pulse_active{0x2223, 0x80};
 constexpr FlagBit load_flag_k{0x2223, 0x40};
+constexpr FlagBit part_pass_drawn{0x2223, 0x20};
+constexpr FlagBit second_part_pass{0x2223, 0x10};
 constexpr FlagBit edge_item_catch_off_b{0x2223, 0x08};
 constexpr FlagBit edge_item_caught{0x2223, 0x04};
 constexpr FlagBit slot_flag_bit5{0x2223, 0x02};
@@ -473,6 +526,7 @@ constexpr FlagBit load_flag_n{0x2226, 0x40};
 constexpr FlagBit no_item_knock_loose{0x2226, 0x20};
 constexpr FlagBit damage_gate_open{0x2226, 0x10};
 constexpr FlagBit damage_immune{0x2226, 0x08};
+constexpr FlagBit refraction_draw{0x2226, 0x04};
 constexpr FlagBit slot_flag_bit7{0x2226, 0x02};
 constexpr FlagBit damage_immune_flash_done{0x2226, 0x01};
 constexpr FlagBit load_flag_o{0x2227, 0x80};
@@ -482,6 +536,8 @@ constexpr FlagBit dmg_countdown_b_active{0x2227, 0x10};
 constexpr FlagBit slot_notice_pending{0x2227, 0x08};
 constexpr FlagBit ground_state_flag_e{0x2227, 0x04};
 constexpr FlagBit life_flag_v{0x2227, 0x02};
+constexpr FlagBit model_drawn{0x2227, 0x01};
+constexpr FlagBit reduced_draw{0x2228, 0x80};
 constexpr FlagBit life_flag_u{0x2228, 0x40};
 constexpr FlagBit padrow_kb_decel{0x2228, 0x20};
 constexpr FlagBit slot_more_flags_bit6_hi{0x2228, 0x10};

@@ -10,6 +10,7 @@
 #include "game/testing/check_differences.h"
 #include "game/testing/check_watch.h"
 #include "game/testing/port_fixture.h"
+#include "game/testing/side_cost.h"
 #include "game/testing/unsettled_calls.h"
 #include "game/unit_table.h"
 #include "ppc/interp.h"
@@ -121,7 +122,9 @@ CheckResult LockstepBench::check(u32 addr) {
   const std::size_t kept_before = state.kept_reports.size();
   std::exception_ptr stop;
   try {
-    rt::call_guest(c, addr, kReturnAddress);
+    const auto checked_call = [&] { rt::call_guest(c, addr, kReturnAddress); };
+    if (side_cost_on()) measure_sides(c, addr, checked_call);
+    else checked_call();
   } catch (...) {
     stop = std::current_exception();
   }

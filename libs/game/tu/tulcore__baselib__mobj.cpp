@@ -13,6 +13,7 @@
 #include "game/shared/colour_byte.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/material_setup_steps.h"
 #include "game/shared/obj_reference.h"
 #include "game/shared/pool_object.h"
 #include "game/shared/saved_registers.h"
@@ -37,7 +38,6 @@ constexpr u32 TUL_TObjAssignResources = 0x803606F0;
 constexpr u32 TUL_TObjSetup = 0x80360950;
 constexpr u32 TUL_TObjRemoveAll = 0x80361100;
 constexpr u32 TUL_SetupRenderModeWithCustomPE = 0x8036190C;
-constexpr u32 TUL_SetMaterialColor = 0x80361A20;
 constexpr u32 TUL_SetMaterialShininess = 0x80361A64;
 constexpr u32 TUL_StateInitTev = 0x803624D8;
 constexpr u32 TUL_MObjSetCurrent = 0x80362D30;
@@ -432,30 +432,6 @@ void MObjMakeTExp(Cpu& cpu) {
   cpu.regs.gpr[3] = stage;
 }
 
-// The engine-wide textures put into the texture list in the caller's frame
-// word for one call: the shadow textures at its end (the word that then
-// ends the list is remembered), the toon texture in front.
-u32 borrow_shadows(Cpu& cpu, u32 working, u32 rm) {
-  const u32 shadows = word(cpu, at::tobj_shadows);
-  if (!(rm & mobj::kShadow) || shadows == 0) return 0;
-  u32 tail = working;
-  while (word(cpu, tail) != 0) tail = word(cpu, tail) + tobj::next;
-  rt::write32(cpu, tail, word(cpu, at::tobj_shadows));
-  return tail;
-}
-
-void borrow_toon(Cpu& cpu, u32 working, u32 rm) {
-  const u32 toon = word(cpu, at::tobj_toon);
-  if (!(rm & mobj::kToon) || toon == 0 || word(cpu, toon + tobj::image) == 0) return;
-  rt::write32(cpu, toon + tobj::next, word(cpu, working));
-  rt::write32(cpu, working, word(cpu, at::tobj_toon));
-}
-
-// The shadow list is cut off again; the toon texture keeps its next word.
-void give_back(Cpu& cpu, u32 tail) {
-  if (tail != 0) rt::write32(cpu, tail, 0);
-}
-
 void TUL_MObjCompileTev(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   constexpr u32 Caller = at::TUL_MObjCompileTev;
@@ -502,24 +478,7 @@ void TUL_MObjSetup(Cpu& cpu) {
   const u32 sp = cpu.regs.gpr[1];
   call_from<Caller, at::TUL_StateInitTev>(cpu);
   const u32 rm = field(cpu, m, mobj::render_mode);
-  constexpr u32 kColours[] = {material::ambient, material::diffuse, material::specular};
-  for (u32 i = 0; i < 3; ++i) {
-    const u32 src = field(cpu, m, mobj::material) + kColours[i];
-    u8 bytes[4];
-    for (u32 k = 0; k < 4; ++k) bytes[k] = rt::read8(cpu, src + k);
-    for (u32 k = 0; k < 4; ++k) rt::write8(cpu, sp + 0x08 + 4 * i + k, bytes[k]);
-  }
-  const f64 alpha = f32_at(cpu, field(cpu, m, mobj::material) + material::alpha);
-  {
-    rt::Frame ambient = rt::frame_alloca(cpu, 4);
-    rt::write32(cpu, ambient.locals(), word(cpu, sp + 0x08));
-    rt::Frame diffuse = rt::frame_alloca(cpu, 4);
-    rt::write32(cpu, diffuse.locals(), word(cpu, sp + 0x0C));
-    rt::Frame specular = rt::frame_alloca(cpu, 4);
-    rt::write32(cpu, specular.locals(), word(cpu, sp + 0x10));
-    cpu.regs.fpr[1] = {alpha, alpha};
-    call_from<Caller, at::TUL_SetMaterialColor>(cpu, {ambient.locals(), diffuse.locals(), specular.locals()});
-  }
+  set_material_colours<Caller>(cpu, m, sp + 0x08);
   if (rm & mobj::kSpecular) {
     const f64 shininess = f32_at(cpu, field(cpu, m, mobj::material) + material::shininess);
     cpu.regs.fpr[1] = {shininess, shininess};

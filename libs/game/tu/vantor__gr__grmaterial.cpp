@@ -10,6 +10,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_printer.h"
+#include "game/shared/material_colours.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gr_grmaterial {
@@ -59,7 +60,6 @@ constexpr u32 TUL_TObjSetupTextureCoordGen = 0x8035F418;
 constexpr u32 TUL_TObjSetupVolatileTev = 0x8035F6B4;
 constexpr u32 TUL_TObjSetup = 0x80360950;
 constexpr u32 TUL_SetupRenderModeWithCustomPE = 0x8036190C;
-constexpr u32 TUL_SetMaterialColor = 0x80361A20;
 constexpr u32 TUL_SetMaterialShininess = 0x80361A64;
 constexpr u32 TUL_StateInitTev = 0x803624D8;
 constexpr u32 TUL_StateAssignTev = 0x803624EC;
@@ -286,23 +286,6 @@ void grMaterial_801C8E74(Cpu& cpu) {
   rt::write32(cpu, at::grMaterial_803E0A20 + kSetupSlot, at::fn_801C8EF8);
   copy_slot(0x40);
   copy_slot(0x44);
-}
-
-// Three colours passed by value, each in a 16-aligned stack slot below the last.
-void set_material_colours(Cpu& cpu, u32 colours, f64 alpha) {
-  rt::Regs& r = cpu.regs;
-  const u32 saved = r.gpr[1];
-  u32 args[3];
-  for (u32 i = 0; i < 3; ++i) {
-    const u32 sp = (r.gpr[1] - 12) & ~15u;
-    rt::write32(cpu, sp, r.gpr[1]);
-    r.gpr[1] = sp;
-    rt::write32(cpu, sp + 8, rt::read32(cpu, colours + 4 * i));
-    args[i] = sp + 8;
-  }
-  r.fpr[1].ps0 = alpha;
-  call_args<kBody, at::TUL_SetMaterialColor>(cpu, args[0], args[1], args[2]);
-  r.gpr[1] = saved;
 }
 
 // The set-up's K-th register report and its (K + 1)-th assert.

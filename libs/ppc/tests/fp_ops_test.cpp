@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <span>
 #include <thread>
 
@@ -151,6 +153,36 @@ TEST(FpOps, FusedOperations) {
        0xFFF8000000000000},
   };
   expect_cases(cases);
+}
+
+// The single fused operations take a shorter way than the library fma when
+// the product is exact in double precision; over operands of every kind
+// (singles, short and full doubles, both ends of the exponent range,
+// subnormals, zeros, infinities, NaNs) it must give the library's bits.
+TEST(FpOps, ShortMultiplierFmaIsTheLibraryFma) {
+  std::mt19937_64 random(40);
+  const auto operand = [&random](bool short_significand) {
+    u64 bits = random();
+    switch (random() % 8) {
+      case 0: bits &= 0x800FFFFFFFFFFFFFull; break;                                  // subnormal or zero
+      case 1: bits |= 0x7FF0000000000000ull; break;                                  // infinity or NaN
+      case 2: bits = (bits & 0x800FFFFFFFFFFFFFull) | (u64(random() % 40) << 52); break;  // tiny
+      case 3: bits = (bits & 0x800FFFFFFFFFFFFFull) | (u64(2046 - random() % 40) << 52); break;  // huge
+      case 4: bits &= kSignBit; break;                                               // ±0
+      default: bits = (bits & 0x800FFFFFFFFFFFFFull) | (u64(1023 - 64 + random() % 128) << 52); break;
+    }
+    if (short_significand) bits &= ~u64(random() % 2 ? 0x1FFFFFFF : 0x1FFFFFF);  // a single, or 28 bits
+    return D(bits);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const f64 a = operand(i % 4 != 0);
+    const f64 m = round_multiplier(operand(false));
+    const f64 d = operand(i % 2 == 0);
+    const f64 expected = std::fma(a, m, d);
+    const f64 got = detail::fused_with_short_multiplier(a, m, d);
+    if (is_nan(expected)) EXPECT_TRUE(is_nan(got)) << fmt::format("{:a} {:a} {:a}", a, m, d);
+    else ASSERT_EQ(bits_of(got), bits_of(expected)) << fmt::format("{:a} * {:a} + {:a}", a, m, d);
+  }
 }
 
 TEST(FpOps, Estimates) {

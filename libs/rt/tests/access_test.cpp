@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "mem/journal.h"
 #include "mem/range_copy.h"
 #include "recording_mmio.h"
@@ -75,6 +77,36 @@ TEST(Access, BigEndianAndBothViews) {
   write64(*cpu, 0xE0003FF8, 0xA1A2A3A4A5A6A7A8);
   EXPECT_EQ(cpu->memory.ram[0x1803FF8], 0xA1);
   EXPECT_EQ(read64(*cpu, 0xE0003FF8), 0xA1A2A3A4A5A6A7A8u);
+}
+
+// Stores and loads of different widths over the same bytes in one function
+// the compiler sees whole: every load sees every store before it.
+[[gnu::noinline]] std::array<u64, 3> mixed_widths(Cpu& cpu, u32 a) {
+  write32(cpu, a, 0x11223344);
+  const u64 wide = read64(cpu, a - 4);
+  write8(cpu, a + 1, 0x77);
+  write16(cpu, a + 2, 0xAABB);
+  const u32 word = read32(cpu, a);
+  write32_pair(cpu, a - 4, 0x01020304, 0x05060708);
+  return {wide, word, read32_pair(cpu, a - 2)};
+}
+
+TEST(Access, OverlappingAccessesOfEveryWidthKeepTheirOrder) {
+  auto cpu = new_cpu();
+  const std::array<u64, 3> got = mixed_widths(*cpu, 0x80003004);
+  EXPECT_EQ(got[0], 0x11223344u);
+  EXPECT_EQ(got[1], 0x1177AABBu);
+  EXPECT_EQ(got[2], 0x0304050607080000u);
+}
+
+TEST(Access, PairsAreTwoWordAccessesAtTheEdges) {
+  auto cpu = new_cpu();
+  EXPECT_EQ(fatal_text_of([&] { write32_pair(*cpu, 0x817FFFFC, 0x01020304, 0x05060708); }),
+            "unmapped write of 4 bytes at 0x81800000");
+  EXPECT_EQ(read32(*cpu, 0x817FFFFC), 0x01020304u);  // the first word was stored
+  EXPECT_EQ(fatal_text_of([&] { read32_pair(*cpu, 0x817FFFFC); }), "unmapped read of 4 bytes at 0x81800000");
+  write32_pair(*cpu, 0xE0003FF8, 0xA1A2A3A4, 0xA5A6A7A8);
+  EXPECT_EQ(read32_pair(*cpu, 0xE0003FF8), 0xA1A2A3A4A5A6A7A8u);
 }
 
 TEST(Access, HardwareRegistersReachTheHandler) {

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Host instructions of every function a lockstep test checks: the call run
+# as its port against the interpreter running the test's guest code, each
+# from the check's entry state (callgrind, one dump per side; see
+# libs/game/testing/side_cost.h). Prints per function the instructions of
+# both sides summed over its checks and their ratio, then the median ratio
+# and the ten functions the port gains least on.
+# Usage: bench/lockstep_side_cost.sh [-t path/to/game_tests] [-j jobs] [-o table.tsv]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=build/libs/game/tests/game_tests
+jobs=8
+table=
+while getopts "t:j:o:" opt; do
+  case $opt in
+    t) tests=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    o) table=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The test suites of the files that use the lockstep bench, in one batch of
+# suites per valgrind run.
+grep -l LockstepBench libs/game/tests/*.cpp | xargs grep -ho '^TEST[_F]*([A-Za-z0-9_]*' | sed 's/.*(//' | sort -u \
+  | awk -v batches="$((2 * jobs))" '{ b = NR % batches; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*" }
+                                    END { for (b in filter) print b, filter[b] }' > "$work/batches"
+while read -r batch filter; do
+  cat > "$work/run.$batch.sh" <<RUN
+KORV_SIDE_COST=1 valgrind --tool=callgrind --dump-instr=no --dump-line=no --callgrind-out-file="$work/cg.$batch" \
+  "$tests" --gtest_filter="$filter" > /dev/null 2> "$work/log.$batch" || echo "batch $batch: tests failed" >&2
+RUN
+done < "$work/batches"
+printf '%s\n' "$work"/run.*.sh | xargs -P "$jobs" -n 1 sh
+
+# One line per measured run: side, address, instructions.
+for f in "$work"/cg.*.*; do
+  awk '/^desc: Trigger: Client Request:/ { side = $5; addr = $6; failed = ($7 == "failed") }
+       /^summary:/ { if (side != "" && !failed) print side, addr, $2; side = "" }' "$f"
+done > "$work/runs"
+
+names=data/guest-functions.tsv
+awk -v names="$names" '
+  BEGIN { while ((getline line < names) > 0) { split(line, c, "\t"); name[tolower(c[1])] = c[2] } }
+  { cost[$2, $1] += $3; if ($1 == "port") checks[$2]++ }
+  END {
+    for (a in checks) if (cost[a, "port"] > 0 && cost[a, "interp"] > 0)
+      printf "%s\t%s\t%d\t%d\t%d\t%.1f\n", a, (a in name ? name[a] : "?"), checks[a], cost[a, "interp"], cost[a, "port"],
+             cost[a, "interp"] / cost[a, "port"]
+  }' "$work/runs" | sort -t$'\t' -k6,6g > "$work/table"
+[ -n "$table" ] && cp "$work/table" "$table"
+
+count=$(wc -l < "$work/table")
+median=$(awk -F'\t' -v n="$count" 'NR == int((n + 1) / 2) { m = $6 } NR == int(n / 2) + 1 { m2 = $6 } END { printf "%.1f", (n % 2 ? m : (m + m2) / 2) }' "$work/table")
+echo "functions: $count, median interpreter/port: ${median}x"
+echo "the ten lowest (address, function, checks, interpreter, port, ratio):"
+head -10 "$work/table"

@@ -1,0 +1,307 @@
+// Fighter model matrices on the port fixture: the scale-correction matrix of
+// the fighter joint class, the polygon class's choice of set-up, the rigid
+// set-up's marks and loads, the envelope set-up's ten-matrix limit, and the
+// small class helpers.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/testing/port_fixture.h"
+#include "game/tests/ft_skeleton_guest_code.h"
+#include "rt/access.h"
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kMakePos = 0x800735BC, kSetupMtx = 0x80074048, kRigid = 0x80073830, kShared = 0x800739B8;
+constexpr u32 kEnvelope = 0x80073CA8, kToJObj = 0x80073758, kPObjOn = 0x80074148, kPObjOff = 0x80074170;
+constexpr u32 kSetState = 0x80074A4C, kGetState = 0x80074A74;
+
+constexpr u32 kScale = 0x80342668, kConcat = 0x80342204, kInverse = 0x80379310, kAssert = 0x80388220;
+constexpr u32 kCurrent = 0x80372314, kGetMark = 0x8036E080, kSetMark = 0x8036E04C, kClearMark = 0x8036E034;
+constexpr u32 kCurMtx = 0x80341510, kPosMtx = 0x80341494, kNrmMtx = 0x803414D0, kTexMtx = 0x8034154C;
+constexpr u32 kTObjByType = 0x8035EE68, kInvTranspose = 0x80379A20, kNodeMtx = 0x803742AC;
+constexpr u32 kPosNrmId = 0x8037A8AC, kTexId = 0x80360F24, kScaledAdd = 0x8037A54C, kBlendCount = 0x8037E3A0;
+constexpr u32 kSetupMatrix = 0x80373078, kChangeClass = 0x80382400, kPObjDefault = 0x8036BF70;
+
+constexpr u32 kCorrection = 0x80459240;
+constexpr u32 kCounter = 0x80407224;
+constexpr u32 kFighter = 0x80500000;
+constexpr u32 kGObj = 0x80510000;
+constexpr u32 kJoint = 0x80520000;
+constexpr u32 kParentPos = 0x80530000, kParentSetup = 0x80531000;
+constexpr u32 kM = 0x80540000, kV = 0x80541000, kPObj = 0x80542000;
+
+struct MtxRig {
+  MtxRig() {
+    f.register_unit("vantor/ft/ftparts");
+    f.set_u32(0x804D7814, kGObj);
+    f.set_u32(kGObj + 0x2C, kFighter);
+    f.set_u32(0x8040674C, kParentPos | 1);
+    f.set_u32(0x804063D8, kParentSetup | 2);
+    for (u32 a : {kScale, kConcat, kInverse, kAssert, kGetMark, kSetMark, kClearMark, kCurMtx, kPosMtx, kNrmMtx,
+                  kTexMtx, kInvTranspose, kScaledAdd, kBlendCount, kSetupMatrix, kChangeClass, kPObjDefault,
+                  kParentPos, kParentSetup})
+      f.stub(a);
+    f.stub(kCurrent, [](rt::Cpu& c) { c.regs.gpr[3] = kJoint; });
+    f.stub(kTObjByType, [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 1 ? t1 : t2; });
+    f.stub(kNodeMtx, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(kPosNrmId, [](rt::Cpu& c) { c.regs.gpr[3] = 3 * c.regs.gpr[3]; });
+    f.stub(kTexId, [](rt::Cpu& c) { c.regs.gpr[3] = 30 + 3 * c.regs.gpr[3]; });
+    using skeleton_test::kPointerCall;
+    using skeleton_test::plant_calls;
+    plant_calls(f, kMakePos, {kPointerCall, kAssert, kAssert, kAssert, kScale, kConcat, kInverse, kConcat});
+    plant_calls(f, kSetupMtx, {kPointerCall, kShared, kRigid, kRigid, kEnvelope});
+    plant_calls(f, kRigid, {kCurrent, kGetMark, kSetMark, kCurMtx, kPosMtx, kTObjByType, kTObjByType, kConcat,
+                            kInvTranspose, kNrmMtx, kTexMtx});
+    plant_calls(f, kEnvelope, {kCurrent, kClearMark, kTObjByType, kTObjByType, kNodeMtx, kPosNrmId, kAssert, kAssert,
+                               kSetupMatrix, kAssert, kAssert, kConcat, kScaledAdd, kSetupMatrix, kConcat,
+                               kBlendCount, kConcat, kConcat, kPosMtx, kConcat, kInvTranspose, kNrmMtx, kTexId,
+                               kTexMtx});
+    plant_calls(f, kToJObj, {kChangeClass});
+    plant_calls(f, kPObjOn, {kPObjDefault});
+    plant_calls(f, kPObjOff, {kPObjDefault});
+  }
+  u32 t1 = 0, t2 = 0;
+  testing::PortFixture f;
+};
+
+class FtModelMatrices : public ::testing::Test, public MtxRig {};
+
+TEST_F(FtModelMatrices, PositionMatrixWithoutCorrectionClearsTheValidBit) {
+  f.set_f32(kFighter + 0x3C, 1.0f);
+  f.set_u8(kCorrection + 0x30, 0xC1);
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kJoint;
+  r.gpr[4] = 0x1234;
+  r.gpr[5] = kM;
+  f.call(kMakePos);
+  ASSERT_EQ(f.calls_to(kParentPos).size(), 1u);
+  const auto p = f.calls_to(kParentPos)[0];
+  EXPECT_EQ(p.arg(3), kJoint);
+  EXPECT_EQ(p.arg(4), 0x1234u);
+  EXPECT_EQ(p.arg(5), kM);
+  EXPECT_EQ(rt::read8(f.cpu(), kCorrection + 0x30), 0x41);
+  EXPECT_TRUE(f.calls_to(kScale).empty());
+}
+
+TEST_F(FtModelMatrices, PositionMatrixBuildsTheCorrectionFromTheInverseScale) {
+  for (const f32 s : {2.0f, std::numeric_limits<f32>::quiet_NaN()}) {
+    MtxRig x;
+    x.f.set_f32(kFighter + 0x3C, s);
+    x.f.set_u8(kCorrection + 0x30, 0x01);
+    x.f.set_f32(kJoint + 0x2C, 3.0f);
+    x.f.set_f32(kJoint + 0x30, 0.5f);
+    x.f.set_f32(kJoint + 0x34, 7.0f);
+    auto& r = x.f.cpu().regs;
+    r.gpr[3] = kJoint;
+    r.gpr[5] = kM;
+    x.f.call(kMakePos);
+    ASSERT_EQ(x.f.calls_to(kScale).size(), 1u) << s;
+    const auto sc = x.f.calls_to(kScale)[0];
+    EXPECT_EQ(sc.arg(3), sc.sp + 0x2C);
+    EXPECT_EQ(sc.farg(1), f64(1.0f / 3.0f));
+    EXPECT_EQ(sc.farg(2), 2.0);
+    EXPECT_EQ(sc.farg(3), f64(1.0f / 7.0f));
+    std::vector<std::string> order;
+    for (const auto& c : x.f.calls()) {
+      if (c.target == kConcat) order.push_back(fmt::format("concat {:08X} {:08X} {:08X}", c.arg(3), c.arg(4), c.arg(5)));
+      if (c.target == kInverse) order.push_back(fmt::format("inverse {:08X} {:08X}", c.arg(3), c.arg(4)));
+    }
+    const u32 tmp = sc.sp + 0x2C;
+    EXPECT_EQ(order, (std::vector<std::string>{fmt::format("concat {:08X} {:08X} {:08X}", kM, tmp, kCorrection),
+                                               fmt::format("inverse {:08X} {:08X}", kM, tmp),
+                                               fmt::format("concat {:08X} {:08X} {:08X}", kCorrection, tmp, kCorrection)}));
+    EXPECT_EQ(rt::read8(x.f.cpu(), kCorrection + 0x30), 0x81);
+    EXPECT_TRUE(x.f.calls_to(kAssert).empty());
+  }
+}
+
+TEST_F(FtModelMatrices, PolygonSetUpFollowsTheCorrectionBitAndTheGeometryKind) {
+  struct Case {
+    u8 valid;
+    u16 flags;
+    u32 second;
+    u32 target;  // 0: none
+  };
+  const Case cases[] = {
+      {0x00, 0x2000, 0, kParentSetup}, {0x80, 0x0000, 0x80550000, kShared}, {0x80, 0x0000, 0, kRigid},
+      {0x80, 0x1000, 0x80550000, kRigid}, {0x80, 0x2FFF, 0, kEnvelope},    {0x80, 0x3000, 0, 0},
+      {0x80, 0xC000, 0x80550000, kShared},
+  };
+  for (const Case& c : cases) {
+    MtxRig x;
+    for (u32 t : {kShared, kRigid, kEnvelope}) x.f.stub(t);
+    x.f.set_u8(kCorrection + 0x30, c.valid);
+    x.f.set_u16(kPObj + 0xC, c.flags);
+    x.f.set_u32(kPObj + 0x14, c.second);
+    auto& r = x.f.cpu().regs;
+    r.gpr[3] = kPObj;
+    r.gpr[4] = kV;
+    r.gpr[5] = kM;
+    r.gpr[6] = 0x04000000;
+    x.f.call(kSetupMtx);
+    const std::string label = fmt::format("{:02X} {:04X} {:X}", c.valid, c.flags, c.second);
+    ASSERT_EQ(x.f.calls().size(), c.target ? 1u : 0u) << label;
+    if (!c.target) continue;
+    const auto call = x.f.calls()[0];
+    EXPECT_EQ(call.target, c.target) << label;
+    EXPECT_EQ(call.arg(3), kPObj);
+    EXPECT_EQ(call.arg(4), kV);
+    EXPECT_EQ(call.arg(5), kM);
+    EXPECT_EQ(call.arg(6), 0x04000000u);
+  }
+}
+
+TEST_F(FtModelMatrices, RigidSetUpSkipsAMarkedJointAndLoadsByMatrixMode) {
+  struct Case {
+    u32 marked, type, mode, joint_flags, t1, t2;
+    u8 valid;
+    u32 positions, normals, textures, counted;
+    bool corrected;
+  };
+  const Case cases[] = {
+      {kJoint, 1, 0, 0x80, 1, 1, 0x80, 0, 0, 0, 0, false},           // already loaded for this joint
+      {kJoint, 2, 0x04000000, 0x80, 1, 1, 0x80, 1, 0, 0, 1, false},  // no normals in this render mode
+      {0, 1, 0, 0x80, 1, 0, 0x80, 1, 1, 1, 3, true},                  // mode 3
+      {0, 1, 0, 0x00, 1, 0, 0x00, 1, 0, 1, 2, false},                 // normal computed, not loaded
+      {0, 0, 0, 0x80000080, 0, 0, 0x80, 1, 1, 0, 2, true},            // mode 1 from the joint's top bit
+      {0, 0, 0, 0x00000080, 0, 0, 0x80, 1, 0, 0, 1, false},           // mode 0
+      {0, 0, 0, 0x00000080, 0, 5, 0x80, 1, 1, 1, 3, true},            // mode 5
+  };
+  for (const Case& c : cases) {
+    MtxRig x;
+    x.t1 = c.t1;
+    x.t2 = c.t2;
+    x.f.stub(kGetMark, [c](rt::Cpu& cpu) {
+      rt::write32(cpu, cpu.regs.gpr[4], c.marked);
+      rt::write32(cpu, cpu.regs.gpr[5], c.type);
+    });
+    x.f.set_u32(kJoint + 0x14, c.joint_flags);
+    x.f.set_u8(kCorrection + 0x30, c.valid);
+    x.f.set_u32(kCounter, 40);
+    auto& r = x.f.cpu().regs;
+    r.gpr[3] = kPObj;
+    r.gpr[5] = kM;
+    r.gpr[6] = c.mode;
+    x.f.call(kRigid);
+    const std::string label = fmt::format("{:X}/{} mode {:X} flags {:X}", c.marked, c.type, c.mode, c.joint_flags);
+    EXPECT_EQ(x.f.calls_to(kPosMtx).size(), c.positions) << label;
+    EXPECT_EQ(x.f.calls_to(kNrmMtx).size(), c.normals) << label;
+    EXPECT_EQ(x.f.calls_to(kTexMtx).size(), c.textures) << label;
+    EXPECT_EQ(rt::read32(x.f.cpu(), kCounter), 40 + c.counted) << label;
+    const auto get = x.f.calls_to(kGetMark).at(0);
+    EXPECT_EQ(get.arg(3), 0u);
+    EXPECT_EQ(get.arg(4), get.sp + 0x50);
+    EXPECT_EQ(get.arg(5), get.sp + 0x4C);
+    if (!c.positions) {
+      EXPECT_TRUE(x.f.calls_to(kSetMark).empty()) << label;
+      continue;
+    }
+    const auto set = x.f.calls_to(kSetMark).at(0);
+    EXPECT_EQ(set.arg(3), 0u);
+    EXPECT_EQ(set.arg(4), kJoint);
+    EXPECT_EQ(set.arg(5), 1u);
+    EXPECT_EQ(x.f.calls_to(kPosMtx)[0].arg(3), kM);
+    EXPECT_EQ(x.f.calls_to(kPosMtx)[0].arg(4), 0u);
+    EXPECT_EQ(x.f.calls_to(kCurMtx).at(0).arg(3), 0u);
+    const bool any_normal = !x.f.calls_to(kInvTranspose).empty();
+    if (any_normal) {
+      const auto it = x.f.calls_to(kInvTranspose)[0];
+      EXPECT_EQ(it.arg(3), c.corrected ? it.sp + 0x18 : kM) << label;
+      EXPECT_EQ(it.arg(4), it.sp + 0x54) << label;
+      if (c.corrected) {
+        const auto cc = x.f.calls_to(kConcat).at(0);
+        EXPECT_EQ(cc.arg(3), kCorrection);
+        EXPECT_EQ(cc.arg(4), kM);
+        EXPECT_EQ(cc.arg(5), cc.sp + 0x18);
+      }
+    }
+    if (c.normals) {
+      EXPECT_EQ(x.f.calls_to(kNrmMtx)[0].arg(3), x.f.calls_to(kNrmMtx)[0].sp + 0x54);
+      EXPECT_EQ(x.f.calls_to(kNrmMtx)[0].arg(4), 0u);
+    }
+    if (c.textures) {
+      const auto t = x.f.calls_to(kTexMtx)[0];
+      EXPECT_EQ(t.arg(3), t.sp + 0x54);
+      EXPECT_EQ(t.arg(4), 30u);
+      EXPECT_EQ(t.arg(5), 0u);
+    }
+  }
+}
+
+TEST_F(FtModelMatrices, EnvelopeLoadsAtMostTenMatrices) {
+  // Eleven elements, each with one weight entry of weight 1.0 and its joint.
+  constexpr u32 kElements = 0x80560000, kWeights = 0x80561000, kJoints = 0x80570000;
+  for (u32 i = 0; i < 11; ++i) {
+    const u32 e = kElements + 0x10 * i, w = kWeights + 0x10 * i, j = kJoints + 0x100 * i;
+    f.set_u32(e + 0x0, i + 1 < 11 ? e + 0x10 : 0);
+    f.set_u32(e + 0x4, w);
+    f.set_u32(w + 0x0, 0);
+    f.set_u32(w + 0x4, j);
+    f.set_f32(w + 0x8, 1.0f);
+    f.set_u32(j + 0x14, 0x00800000);  // held: no refresh
+  }
+  f.set_u32(kPObj + 0x14, kElements);
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kPObj;
+  r.gpr[4] = kV;
+  r.gpr[6] = 0x04000000;  // positions only
+  f.call(kEnvelope);
+  const auto pos = f.calls_to(kPosMtx);
+  ASSERT_EQ(pos.size(), 10u);
+  for (u32 i = 0; i < 10; ++i) EXPECT_EQ(pos[i].arg(4), 3 * i) << i;
+  // Weight 1.0 without a model-node matrix: view x the world matrix itself.
+  std::vector<std::string> concats;
+  for (const auto& c : f.calls_to(kConcat)) concats.push_back(fmt::format("{:08X} {:08X}", c.arg(3), c.arg(4)));
+  ASSERT_EQ(concats.size(), 10u);
+  for (u32 i = 0; i < 10; ++i) EXPECT_EQ(concats[i], fmt::format("{:08X} {:08X}", kV, kJoints + 0x100 * i + 0x44));
+  EXPECT_TRUE(f.calls_to(kNrmMtx).empty());
+  EXPECT_TRUE(f.calls_to(kTexMtx).empty());
+  EXPECT_TRUE(f.calls_to(kSetupMatrix).empty());
+  const auto clear = f.calls_to(kClearMark).at(0);
+  EXPECT_EQ(clear.arg(3), 0u);
+  EXPECT_EQ(clear.arg(4), 2u);
+  ASSERT_EQ(f.calls_to(kBlendCount).size(), 10u);
+  EXPECT_EQ(f.calls_to(kBlendCount)[0].arg(3), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kCounter), 10u);
+}
+
+TEST_F(FtModelMatrices, ClassHelpersAndRequestedPartStates) {
+  f.cpu().regs.gpr[3] = 0x80580000;
+  f.call(kToJObj);
+  EXPECT_EQ(f.calls_to(kChangeClass).at(0).arg(3), 0x80580000u);
+  EXPECT_EQ(f.calls_to(kChangeClass).at(0).arg(4), 0x803C08F8u);
+  f.call(kPObjOn);
+  f.call(kPObjOff);
+  const auto d = f.calls_to(kPObjDefault);
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].arg(3), 0x803C0998u);
+  EXPECT_EQ(d[1].arg(3), 0u);
+  // Requested states: stored as a byte, read back sign-extended.
+  auto& r = f.cpu().regs;
+  struct Case {
+    u32 state, read;
+  };
+  for (const Case c : {Case{255, 0xFFFFFFFF}, Case{0x7F, 0x7F}, Case{0x180, 0xFFFFFF80}}) {
+    f.set_u8(kFighter + 0x221D, 0x01);
+    r.gpr[3] = kGObj;
+    r.gpr[4] = 3;
+    r.gpr[5] = c.state;
+    f.call(kSetState);
+    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x221D), 0x21);
+    r.gpr[3] = kGObj;
+    r.gpr[4] = 3;
+    f.call(kGetState);
+    EXPECT_EQ(r.gpr[3], c.read) << c.state;
+    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x5F4 + 6), u8(c.state));
+  }
+}
+
+}  // namespace
+}  // namespace korv::game

@@ -1,0 +1,276 @@
+// The per-frame processes of an item: hit-pause countdown, animation and
+// lifetimes, physics and blast zone, stage collision, effects and camera,
+// the hit steps and the joint capsules; and the ground event.
+#include "game/records/tul_jobj.h"
+#include "game/tu/vantor__it__item/item_steps.h"
+
+namespace korv::game::tu::u_vantor_it_item {
+
+namespace {
+
+constexpr u32 kContactLineFloor = 0x4C4;  // coll word +0x14C: the floor line index
+constexpr u32 kCameraBoxPos = 0x10;
+constexpr u32 kCameraBoxPos2 = 0x1C;
+constexpr f64 kBlastTop = 10000.0;
+constexpr u32 kBlastRight = 0x08, kBlastLeft = 0x04, kBlastTop_ = 0x01, kBlastBottom = 0x02;
+
+u32 blast_sides(Cpu& cpu, u32 item) { return rt::read8(cpu, item + it::blast_sides_byte) & 0x0F; }
+
+// r3 = a, r4 = b, r5 = out: PSVECAdd.
+template <u32 Self, u32 K>
+void vec_add(Cpu& cpu, u32 a, u32 b, u32 out) {
+  call_from<Self, at::PSVECAdd, K>(cpu, {a, b, out});
+}
+
+}  // namespace
+
+void Item_802693E4(Cpu& cpu) {
+  constexpr u32 self = at::Item_802693E4;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 item = item_of(cpu, gobj);
+  if (has(cpu, item, it::release_request_a)) {
+    call_from<self, at::Item_8026A0A0>(cpu, {gobj});
+    set_flag(cpu, item, it::release_request_a, false);
+  }
+  if (has(cpu, item, it::release_request_b)) {
+    call_from<self, at::Item_8026A0FC>(cpu, {gobj});
+    set_flag(cpu, item, it::release_request_b, false);
+  }
+  if (!fcmp_greater(cpu.regs, f32_at(cpu, item + it::hit_pause_frames), 0.0)) return;
+  store_f32(cpu, item + it::hit_pause_frames, ppc::fsubs(f32_at(cpu, item + it::hit_pause_frames), 1.0));
+  if (!fcmp_less_or_equal(cpu.regs, f32_at(cpu, item + it::hit_pause_frames), 0.0)) return;
+  store_f32(cpu, item + it::hit_pause_frames, 0.0);
+  set_flag(cpu, item, it::damaged_this_pause, false);
+  set_flag(cpu, item, it::hit_pause_counting, false);
+  if (!has(cpu, item, it::pause_hold_b) && !has(cpu, item, it::pause_hold_a))
+    call_from<self, at::Item_8026A1E8>(cpu, {gobj});
+}
+
+void Item_80269528(Cpu& cpu) {
+  constexpr u32 self = at::Item_80269528;
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 item = item_of(cpu, gobj);
+  if (!has(cpu, item, it::frozen)) {
+    const u32 jobj = jobj_of(cpu, gobj);
+    const u32 again = item_of(cpu, gobj);
+    call_from<self, at::TUL_JObjAnimAll>(cpu, {jobj});
+    call_from<self, at::lbGetJObjCurrFrame>(cpu, {jobj});
+    store_f32(cpu, again + it::anim_frame, cpu.regs.fpr[1].ps0);
+    call_from<self, at::it_802799E4>(cpu, {gobj});
+    if (word(cpu, item + it::anim_cb) != 0 &&
+        call_callback_of<self>(cpu, word(cpu, item + it::anim_cb), gobj) != 0) {
+      destroy_for<self, 0>(cpu, gobj, item, 0);
+      return;
+    }
+  }
+  if (has(cpu, item, it::expiry_runs)) {
+    store_f32(cpu, item + it::expiry_timer, ppc::fsubs(f32_at(cpu, item + it::expiry_timer), 1.0));
+    if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, item + it::expiry_timer), 0.0)) {
+      set_flag(cpu, item, it::expiry_runs, false);
+      store_f32(cpu, item + it::expiry_timer, 0.0);
+      call_from<self, at::it_80279BBC>(cpu, {item});
+      if (!has(cpu, item, it::hurt_mode_two)) call_from<self, at::it_802756E0>(cpu, {gobj});
+    }
+  }
+  if (has(cpu, item, it::grabbable) && i32(word(cpu, item + it::kind)) <= 34 && !has(cpu, item, it::life_paused)) {
+    store_f32(cpu, item + it::life_timer, ppc::fsubs(f32_at(cpu, item + it::life_timer), 1.0));
+    if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, item + it::life_timer), 0.0)) {
+      destroy_for<self, 1>(cpu, gobj, item, 0);
+      return;
+    }
+    const f64 life = f32_at(cpu, item + it::life_timer);
+    const f64 warning = unsigned_to_single(cpu, sp + 0x30, word(cpu, common_data(cpu) + 0x34));
+    if (fcmp_less_or_equal(cpu.regs, life, warning)) call_from<self, at::it_802728C8>(cpu, {gobj});
+  }
+  call_from<self, at::it_802721B8>(cpu, {gobj});
+  call_from<self, at::it_80272298>(cpu, {gobj});
+  call_from<self, at::it_80279BE0>(cpu, {gobj});
+}
+
+void Item_802696CC(Cpu& cpu) {
+  constexpr u32 self = at::Item_802696CC;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 item = item_of(cpu, gobj);
+  const auto pos = [&](u32 axis) { return f32_at(cpu, item + it::pos + 4 * axis); };
+  bool out = false;
+  if (blast_sides(cpu, item) & kBlastRight) {
+    call_from<self, at::Stage_GetBlastZoneRightOffset>(cpu);
+    out = fcmp_greater(cpu.regs, pos(0), cpu.regs.fpr[1].ps0);
+  }
+  if (!out && (blast_sides(cpu, item) & kBlastLeft)) {
+    call_from<self, at::Stage_GetBlastZoneLeftOffset>(cpu);
+    out = fcmp_less(cpu.regs, pos(0), cpu.regs.fpr[1].ps0);
+  }
+  if (!out && (blast_sides(cpu, item) & kBlastTop_)) out = fcmp_greater(cpu.regs, pos(1), kBlastTop);
+  if (!out && (blast_sides(cpu, item) & kBlastBottom)) {
+    call_from<self, at::Stage_GetBlastZoneBottomOffset>(cpu);
+    out = fcmp_less(cpu.regs, pos(1), cpu.regs.fpr[1].ps0);
+  }
+  if (!out) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  destroy_for<self>(cpu, gobj, item, 3);
+  cpu.regs.gpr[3] = 1;
+}
+
+void Item_802697D4(Cpu& cpu) {
+  constexpr u32 self = at::Item_802697D4;
+  const SavedFrame frame = enter_saved_frame(cpu, 48, 30, 40);
+  rt::Regs& r = cpu.regs;
+  r.gpr[30] = r.gpr[3];
+  r.gpr[31] = item_of(cpu, r.gpr[30]);
+  const u32 gobj = r.gpr[30];
+  const u32 item = r.gpr[31];
+  const u32 d = r.gpr[1] + 0x1C;
+  if (!has(cpu, item, it::frozen) && word(cpu, item + it::phys_cb) != 0) {
+    r.gpr[12] = word(cpu, item + it::phys_cb);
+    call_callback_of<self>(cpu, r.gpr[12], gobj);
+  }
+  if (!has(cpu, item, it::held)) {
+    if (!has(cpu, item, it::frozen)) {
+      vec_add<self, 0>(cpu, item + it::vel, item + it::vel_add, d);
+      if (word(cpu, item + it::coll_mode) == 0 && !has(cpu, item, it::skips_ground_check))
+        call_from<self, at::it_8027737C>(cpu, {gobj, d});
+      vec_add<self, 1>(cpu, item + it::pos, d, item + it::pos);
+    }
+    const u8 blast = rt::read8(cpu, item + it::blast_sides_byte);
+    if ((blast & 0x10) && (blast & 0x0F) && call_from<self, at::Item_802696CC>(cpu, {gobj}) != 0) {
+      leave_saved_frame(cpu, frame);
+      return;
+    }
+    if (!fcmp_equal(r, f32_at(cpu, item + it::spin_speed), sda2_f32(cpu, data::kExpiryDefault)) &&
+        word(cpu, item + it::coll_mode) == 1)
+      call_from<self, at::it_80274A64>(cpu, {gobj});
+  }
+  if (has(cpu, item, it::vel_env_refreshed) && word(cpu, item + it::coll_mode) == 1)
+    call_from<self, at::grLib_801C9E60>(cpu, {item + it::vel_env});
+  vec_add<self, 2>(cpu, item + it::pos, item + it::vel_env, item + it::pos);
+  call_from<self, at::it_80273484>(cpu, {gobj});
+  if (word(cpu, item + it::coll_mode) == 0) {
+    if (has(cpu, item, it::contact_line_allowed) && call_from<self, at::it_8026D604>(cpu, {gobj}) != 0)
+      call_from<self, at::mpGetSpeed, 0>(cpu, {word(cpu, item + it::contact_line), item + it::pos, item + it::ground_vel});
+    else
+      call_from<self, at::mpGetSpeed, 1>(cpu, {word(cpu, item + kContactLineFloor), item + it::pos, item + it::ground_vel});
+  }
+  vec_add<self, 3>(cpu, item + it::pos, item + it::ground_vel, item + it::pos);
+  call_from<self, at::it_8027346C>(cpu, {gobj});
+  call_from<self, at::it_802714C0>(cpu, {gobj});
+  leave_saved_frame(cpu, frame);
+}
+
+void Item_80269978(Cpu& cpu) {
+  constexpr u32 self = at::Item_80269978;
+  const SavedFrame frame = enter_saved_frame(cpu, 40, 29, 28);
+  rt::Regs& r = cpu.regs;
+  r.gpr[29] = r.gpr[3];
+  r.gpr[31] = item_of(cpu, r.gpr[29]);
+  const u32 gobj = r.gpr[29];
+  const u32 item = r.gpr[31];
+  const u32 cb = word(cpu, item + it::coll_cb);
+  if (cb != 0 && call_callback_of<self>(cpu, cb, gobj) != 0) {
+    destroy_for<self>(cpu, gobj, item, 1);
+  } else {
+    r.gpr[30] = jobj_of(cpu, gobj);
+    set_joint_translation<self>(cpu, r.gpr[30], item + it::pos);
+    call_from<self, at::it_8027574C>(cpu, {gobj});
+    call_from<self, at::it_8026C368>(cpu, {gobj});
+  }
+  leave_saved_frame(cpu, frame);
+}
+
+void Item_80269A9C(Cpu& cpu) {
+  constexpr u32 self = at::Item_80269A9C;
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 30, 24);
+  rt::Regs& r = cpu.regs;
+  r.gpr[30] = r.gpr[3];
+  r.gpr[31] = item_of(cpu, r.gpr[30]);
+  const u32 gobj = r.gpr[30];
+  u32 item = r.gpr[31];
+  call_from<self, at::efAsync_QueueFlush>(cpu, {gobj, item + it::effect_queue});
+  if (!has(cpu, item, it::frozen) && word(cpu, item + it::state_hooks) != 0)
+    call_callback_of<self>(cpu, word(cpu, item + it::state_hooks), gobj);
+  item = item_of(cpu, gobj);
+  const u32 box = word(cpu, item + it::camera_box);
+  if ((rt::read8(cpu, item + it::camera_box_mode_byte) & it::camera_box_mode_mask) != 0 && box != 0) {
+    for (const u32 to : {kCameraBoxPos, kCameraBoxPos2})
+      for (u32 i = 0; i < 3; ++i) set_word(cpu, box + to + 4 * i, word(cpu, item + it::pos + 4 * i));
+  }
+  call_from<self, at::it_80271A58>(cpu, {gobj});
+  call_from<self, at::it_80272280>(cpu, {gobj});
+  call_from<self, at::it_802722B0>(cpu, {gobj});
+  leave_saved_frame(cpu, frame);
+}
+
+void Item_80269B60(Cpu& cpu) {
+  constexpr u32 self = at::Item_80269B60;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 item = item_of(cpu, gobj);
+  const u32 hook = word(cpu, item + it::hit_pending_cb);
+  if (word(cpu, item + it::hit_pending) != 0 && hook != 0 && call_callback_of<self>(cpu, hook, gobj) != 0) {
+    destroy_for<self>(cpu, gobj, item, 2);
+    return;
+  }
+  call_from<self, at::it_8027137C>(cpu, {gobj});
+  call_from<self, at::it_8027146C>(cpu, {gobj});
+}
+
+void Item_80269BE4(Cpu& cpu) {
+  constexpr u32 self = at::Item_80269BE4;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 item = item_of(cpu, gobj);
+  if (!has(cpu, item, it::detect_enable)) return;
+  call_from<self, at::it_802701BC>(cpu, {gobj});
+  if (word(cpu, item + it::detected_fighter) == 0) return;
+  call_callback_of<self, 0>(cpu, word(cpu, item + it::detect_cb), gobj);
+  const u32 cb = word(cpu, item + it::detect_fighter_cb);
+  set_args(cpu, {word(cpu, item + it::detected_fighter), gobj});
+  call_pointer_from<self, 1>(cpu, cb);
+}
+
+void Item_80269C5C(Cpu& cpu) {
+  constexpr u32 self = at::Item_80269C5C;
+  const SavedFrame frame = enter_saved_frame(cpu, 32, 31, 28);
+  cpu.regs.gpr[31] = cpu.regs.gpr[3];
+  const u32 gobj = cpu.regs.gpr[31];
+  call_from<self, at::it_8026F9A0>(cpu, {gobj});
+  call_from<self, at::it_802703E8>(cpu, {gobj});
+  call_from<self, at::it_802706D0>(cpu, {gobj});
+  call_from<self, at::it_80270E30>(cpu, {gobj});
+  leave_saved_frame(cpu, frame);
+}
+
+void Item_8026A788(Cpu& cpu) {
+  constexpr u32 self = at::Item_8026A788;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 item = item_of(cpu, gobj);
+  const i32 n = i32(word(cpu, item + it::joint_capsule_count));
+  call_from<self, at::it_80272304>(cpu, {gobj});
+  for (i32 i = 0; i < n; ++i) {
+    const u32 slot = item + it::joint_capsules + it::kJointCapsuleSize * u32(i);
+    const u32 count = rt::read8(cpu, item + it::joint_sphere_count);
+    set_args(cpu, {slot + 8, item + it::joint_spheres, count, 0, word(cpu, slot), 0, 1});
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<self, at::lb_8001044C>(cpu);
+  }
+}
+
+void Item_8026ADC0(Cpu& cpu) {
+  constexpr u32 self = at::Item_8026ADC0;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 item = item_of(cpu, gobj);
+  const u32 cb = logic_slot(cpu, item, item_logic_table::evt_unk);
+  if (cb == 0) return;
+  call_callback_of<self>(cpu, cb, gobj);
+  set_flag(cpu, item, it::ground_event_done, true);
+}
+
+}  // namespace korv::game::tu::u_vantor_it_item
