@@ -14,6 +14,7 @@
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
+#include "rt/lockstep_watch.h"
 #include "rt/sprs.h"
 
 namespace korv::ppc {
@@ -64,13 +65,23 @@ u32 fetch_elsewhere(Cpu& cpu, u32 pc) {
 }  // namespace
 
 // Steps 3 to 7 while a recording switch is on: coverage, the pc member, the
-// code-word mark, the fetch and the instruction, handed to the gatherer of
-// decision inputs when that is on.
+// code-word mark, the fetch and the instruction, shown to a test bench's
+// watch when that is on.
 u32 Interpreter::step_recording(Cpu& cpu, u32 pc) {
   if (cpu.interp_switches & rt::kRecordingCoverage) rt::record_coverage(cpu.host->coverage, pc);
   pc_ = pc;
   if (cpu.interp_switches & rt::kMarkingCodeWords) mark_code_word(cpu, pc);
   const u32 word = fetch_elsewhere(cpu, pc);
+  if (!(cpu.interp_switches & rt::kWatchingSteps)) return step_instruction(cpu, pc, word);
+  const std::shared_ptr<rt::CheckWatch> watch = rt::check_watch(cpu);
+  watch->step_begins(cpu, pc);
+  const u32 next = step_instruction(cpu, pc, word);
+  watch->step_ends(cpu, pc, word, next);
+  return next;
+}
+
+// The instruction, handed to the gatherer of decision inputs when that is on.
+u32 Interpreter::step_instruction(Cpu& cpu, u32 pc, u32 word) {
   if (!(cpu.interp_switches & rt::kGatheringDecisions)) return execute(cpu, pc, word);
   const std::shared_ptr<rt::DecisionGatherer> gatherer = cpu.host->gatherer;
   const int gpr = gatherer ? gatherer->before(cpu, pc, word) : -1;

@@ -79,6 +79,7 @@ class Interpreter {
  private:
   [[gnu::noinline]] u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
   [[gnu::noinline]] u32 step_recording(Cpu& cpu, u32 pc);
+  u32 step_instruction(Cpu& cpu, u32 pc, u32 word);
   [[gnu::noinline]] u32 step_plain(Cpu& cpu, u32 pc);
   [[gnu::noinline]] u32 step_general(Cpu& cpu, u32 pc);
   [[gnu::noinline]] static void note_call(Cpu& cpu, u32 target, u32 lr);

@@ -16,6 +16,7 @@
 #include "rt/jump.h"
 #include "rt/lockstep.h"
 #include "rt/lockstep_calls.h"
+#include "rt/lockstep_watch.h"
 #include "rt/prologue_scan.h"
 
 namespace korv::rt {
@@ -56,12 +57,15 @@ struct DepthScope {
   ~DepthScope() { --cpu.call_depth; }
 };
 
-// The call goes into the lockstep call trace; the trace's count of open
-// calls goes down only when it returns.
+// The call goes into the lockstep call trace, and to a test bench's watch;
+// the trace's count of open calls goes down only when it returns.
 [[gnu::noinline]] void dispatch_recorded(Cpu& cpu, u32 target) {
   const auto& r = cpu.regs.gpr;
   const std::optional<std::size_t> record = record_call(cpu, target, r[3], r[4], r[5], r[6]);
-  dispatch(cpu, target);
+  {
+    const WatchedCall watched{cpu, target};
+    dispatch(cpu, target);
+  }
   if (record) close_recorded_call(cpu, *record);
 }
 

@@ -34,9 +34,12 @@ void runtime_setjmp(Cpu& cpu, u32 buf) {
   write32(cpu, buf + guest_jmp_buf::kFpscr + 4, regs.fpscr);
   cpu.host->setjmp_buffers.insert(buf);
   remove_interpreter_records(cpu, buf);
-  // The running-port stack as it is once setjmp has returned, without the
-  // entry of the setjmp port this runs in.
-  const u64 depth = cpu.fn_stack.empty() ? 0 : cpu.fn_stack.size() - 1;
+  // The running-port stack as it is once setjmp has returned: without the
+  // entry of the setjmp port this runs in, when it has one. A pinned setjmp,
+  // or one a port calls straight, has none, and the innermost entry is then
+  // its caller's, which stays.
+  const bool own_entry = !cpu.fn_stack.empty() && cpu.fn_stack.back() == kGuestSetjmp;
+  const u64 depth = cpu.fn_stack.size() - (own_entry ? 1 : 0);
   cpu.host->jump_records.push_back(JumpRecord{buf, kJumpOwnerInterpreter, cpu.host->epoch, depth});
 }
 

@@ -15,6 +15,7 @@
 #include "rt/lockstep_mutate.h"
 #include "rt/lockstep_state.h"
 #include "rt/lockstep_verdict.h"
+#include "rt/lockstep_watch.h"
 #include "rt/sprs.h"
 #include "rt/watch.h"
 #include "rt/watch_setup.h"
@@ -143,6 +144,7 @@ bool wrote_over_code(Cpu& cpu, const mem::Journal& journal) {
 // The second look zeroes the stack below r1 first, inside the port's journal.
 void run_port(Cpu& cpu, const Entry& entry, Run& run, bool zero_stack, bool log_writes) {
   LockstepState& state = lockstep_state(cpu);
+  watch_run_begins(cpu, entry.addr, entry.outer, zero_stack ? CheckRun::second_port : CheckRun::port);
   cpu.regs.lr = kSentinelReturn;
   cpu.lockstep_side = 3;
   state.replay_cursor = entry.cursor;
@@ -210,6 +212,7 @@ Look second_look(Cpu& cpu, const Entry& entry, Run& port, std::unique_ptr<Run>& 
     look.logged_writes = true;
   }
   if (cpu.strict) set_saved_check_range(cpu, stack_floor(cpu, entry.r1, kStackWindow), entry.r1);
+  watch_run_begins(cpu, entry.addr, entry.outer, CheckRun::second_original);
   try {
     interpret(cpu, entry.addr);
   } catch (...) {
@@ -341,6 +344,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
 
   // Interpreted run.
   Run original;
+  watch_run_begins(cpu, addr, outer, CheckRun::original);
   try {
     interpret(cpu, addr);
   } catch (...) {
@@ -388,6 +392,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   run_port(cpu, entry, port_run, false, false);
   note_unreplayed(cpu, original, port_run, recorded_end);
   std::vector<Mismatch> mismatches = compare_return_regs(cpu, original.out, port_run.out, kind, entry.r1);
+  watch_runs_compared(cpu, addr, outer, original.out, port_run.out);
 
   // Verdict.
   Verdict verdict = mismatches.empty() ? Verdict::clean : Verdict::mismatched;

@@ -17,6 +17,8 @@
 
 namespace korv::rt {
 
+class CheckWatch;
+
 namespace target_kind {
 inline constexpr u32 call = 0;
 inline constexpr u32 reg = 1;
@@ -71,6 +73,7 @@ struct LockstepState {
   std::set<u32> unlimited;
   std::map<u32, std::vector<std::pair<u32, u32>>> needed_ranges;
   std::shared_ptr<CheckObserver> observer;
+  std::shared_ptr<CheckWatch> watch;  // a test bench's (rt/lockstep_watch.h)
 
   // Verdicts and statistics.
   u64 mismatch_total = 0;

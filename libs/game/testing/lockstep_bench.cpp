@@ -1,8 +1,17 @@
 #include "game/testing/lockstep_bench.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "base/payloads.h"
 #include "game/guest_data.h"
+#include "game/testing/check_differences.h"
+#include "game/testing/check_watch.h"
 #include "game/testing/port_fixture.h"
 #include "game/testing/side_cost.h"
+#include "game/testing/unsettled_calls.h"
 #include "game/unit_table.h"
 #include "ppc/interp.h"
 #include "rt/bytes.h"
@@ -10,11 +19,24 @@
 #include "rt/check_stats.h"
 #include "rt/fn_table.h"
 #include "rt/jump.h"
+#include "rt/lockstep.h"
 #include "rt/lockstep_state.h"
+#include "rt/lockstep_watch.h"
 #include "rt/mismatch.h"
 #include "rt/symbols.h"
 
 namespace korv::game::testing {
+
+namespace {
+
+bool named_by(const std::vector<const korv::testing::GuestCode*>& codes, u32 addr) {
+  for (const korv::testing::GuestCode* code : codes)
+    for (const korv::testing::GuestSymbol* s = code->symbols; s->name; ++s)
+      if (s->addr == addr) return true;
+  return false;
+}
+
+}  // namespace
 
 LockstepBench::LockstepBench() : cpu_(rt::new_cpu()) {
   rt::Cpu& c = *cpu_;
@@ -31,6 +53,15 @@ LockstepBench::LockstepBench() : cpu_(rt::new_cpu()) {
   });
   // Every mismatch of every call is told, not only a function's first.
   rt::lockstep_state(c).keep_count = ~u64(0);
+  // Call traces send every call through the path the watch sees.
+  c.call_recording = 1;
+  watch_ = std::make_shared<BenchWatch>([this](u32 addr, bool through_pointer) {
+    // A call through a pointer may also reach code no symbol names (a
+    // callback a test placed); code the test named itself is a stand-in.
+    if (through_pointer && !rt::function_code_range(addr) && !named_by(loaded_, addr)) return true;
+    return is_guest_function(addr);
+  });
+  rt::set_check_watch(c, watch_);
 }
 
 LockstepBench::~LockstepBench() = default;
@@ -50,19 +81,74 @@ void LockstepBench::register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind
   rt::register_fn(*cpu_, addr, host, kind);
 }
 
+std::pair<u32, u32> LockstepBench::code_range(u32 addr) const {
+  if (const rt::ReturnResolver& resolve = cpu_->host->return_resolver)
+    if (const std::optional<std::pair<u32, u32>> range = resolve(addr)) return *range;
+  // A function the guest tables do not know ends at the next symbol of the
+  // code that holds it.
+  for (const korv::testing::GuestCode* code : loaded_) {
+    const u32 end = code->base + u32(code->bytes.size());
+    if (addr < code->base || addr >= end) continue;
+    u32 hi = end;
+    for (const korv::testing::GuestSymbol* s = code->symbols; s->name; ++s)
+      if (s->addr > addr && s->addr < hi) hi = s->addr;
+    return {addr, hi};
+  }
+  return {addr, addr + 4};
+}
+
+bool LockstepBench::is_guest_function(u32 addr) const {
+  if (!rt::function_code_range(addr)) return false;
+  const auto entries = rt::builtin_symbols().entries();
+  const auto first = std::lower_bound(entries.begin(), entries.end(), addr,
+                                      [](const rt::GuestSymbol& s, u32 a) { return s.addr < a; });
+  const auto named_there = [&](std::string_view name) {
+    for (auto it = first; it != entries.end() && it->addr == addr; ++it)
+      if (it->name == name) return true;
+    return false;
+  };
+  for (const korv::testing::GuestCode* code : loaded_)
+    for (const korv::testing::GuestSymbol* s = code->symbols; s->name; ++s)
+      if (s->addr == addr && !named_there(s->name)) return false;
+  return true;
+}
+
 CheckResult LockstepBench::check(u32 addr) {
-  rt::set_fn_mode(*cpu_, addr, rt::fn_mode::lockstep);
-  rt::LockstepState& state = rt::lockstep_state(*cpu_);
+  rt::Cpu& c = *cpu_;
+  const std::pair<u32, u32> range = code_range(addr);
+  watch_->arm(addr, range.first, range.second);
+  rt::set_fn_mode(c, addr, rt::fn_mode::lockstep);
+  rt::LockstepState& state = rt::lockstep_state(c);
   const std::size_t kept_before = state.kept_reports.size();
-  const auto checked_call = [&] { rt::call_guest(*cpu_, addr, kReturnAddress); };
-  if (side_cost_on()) measure_sides(*cpu_, addr, checked_call);
-  else checked_call();
-  rt::set_fn_mode(*cpu_, addr, rt::fn_mode::port);
+  std::exception_ptr stop;
+  try {
+    const auto checked_call = [&] { rt::call_guest(c, addr, kReturnAddress); };
+    if (side_cost_on()) measure_sides(c, addr, checked_call);
+    else checked_call();
+  } catch (...) {
+    stop = std::current_exception();
+  }
+  const bool compared = watch_->disarm(c);
+  rt::set_fn_mode(c, addr, rt::fn_mode::port);
+  if (stop) stop = rt::pass_quiet_stop(stop);
+
   CheckResult result;
   result.checks = state.stats[addr].checks;
   result.uninitialized = state.stats[addr].uninitialized;
   for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
     for (const rt::Mismatch& m : state.kept_reports[i].mismatches) result.mismatches.push_back(rt::mismatch_debug(m));
+  if (compared && !calls_unsettled(addr)) {
+    const std::string name = rt::describe_address(c, addr);
+    for (const std::string& text : call_differences(c, range.first, range.second, watch_->original(), watch_->port()))
+      result.mismatches.push_back(name + ": " + text);
+    for (const std::string& text : register_differences(watch_->original(), watch_->port()))
+      result.mismatches.push_back(name + ": " + text);
+  }
+  if (stop) {
+    if (result.mismatches.empty()) std::rethrow_exception(stop);
+    vozaz(fmt::format("the check of {} stopped at {:?}, with mismatches:\n{}", rt::describe_address(c, addr),
+                      rt::describe_vozaz(stop), fmt::join(result.mismatches, "\n")));
+  }
   return result;
 }
 

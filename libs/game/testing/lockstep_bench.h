@@ -2,10 +2,13 @@
 // Lockstep tests of ports: a Cpu with the interpreter, guest code placed at
 // its real addresses (assembled or compiled from the guest's steps), the
 // unit's ports registered, and one call of a function checked port against
-// interpreted code from the same state.
+// interpreted code from the same state. Besides what the lockstep layer
+// compares, a check compares the calls the function makes (callee and
+// return address, call by call) and CR and FPSCR at its return.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rt/cpu.h"
@@ -16,6 +19,8 @@ class Interpreter;
 }
 
 namespace korv::game::testing {
+
+class BenchWatch;
 
 struct CheckResult {
   u64 checks = 0;                       // completed checks of the function
@@ -39,12 +44,23 @@ class LockstepBench {
   void register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind);
 
   // Calls addr once (LR = kReturnAddress) with the registers as they are, in
-  // lockstep, and leaves the machine as the interpreted code left it.
+  // lockstep, and leaves the machine as the interpreted code left it. A
+  // check whose interpreted code stops (a fatal error, a guest longjmp out
+  // of it) passes the stop on when both sides agree; with any mismatch the
+  // check stops instead with a fatal text that names the stop and lists the
+  // mismatches.
   CheckResult check(u32 addr);
 
  private:
+  // The guest code of the function at addr, where its call sites lie.
+  std::pair<u32, u32> code_range(u32 addr) const;
+  // A function of the guest tables starts at addr, and the loaded code
+  // names nothing else there.
+  bool is_guest_function(u32 addr) const;
+
   std::unique_ptr<rt::Cpu> cpu_;
   std::shared_ptr<ppc::Interpreter> interpreter_;
+  std::shared_ptr<BenchWatch> watch_;
   std::vector<const korv::testing::GuestCode*> loaded_;
 };
 

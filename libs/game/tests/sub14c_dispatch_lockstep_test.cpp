@@ -43,7 +43,7 @@ TEST(CardDispatchLockstep, DispatcherMatchesTheGuestCode) {
       rt::write32(c, slot + 8, random());
       rt::write32(c, slot + 12, random());
     }
-    rt::write32(c, S + 0x50C, random() % 2 ? 0x80356900 : 0);
+    rt::write32(c, S + 0x50C, random() % 2 ? 0x80356970 : 0);
     rt::write32(c, S + 0x80, random() % 2);
     rt::write32(c, S + 0x08, random() % 2);
     const u32 prev = random() % 3 == 0 ? 16 : random() % 70;

@@ -163,10 +163,10 @@
         sth     %r0, 2(%r3)
         blr
 
-# a CP register write of the word at `offset` of gxData (r3)
+# a CP register write of the word at `offset` of gxData (r3), the CP
+# command byte 0x08 in r4
         .macro  cp_word reg, offset
-        li      %r0, 0x08
-        stb     %r0, -0x8000(%r12)
+        stb     %r4, -0x8000(%r12)
         li      %r0, \reg
         stb     %r0, -0x8000(%r12)
         lwz     %r0, \offset(%r3)
@@ -181,9 +181,10 @@
         stw     %r31, 28(%r1)
         lwz     %r3, GX(%r13)
         fifo_base %r12
+        li      %r4, 0x08
         cp_word 0x50, 0x14
         cp_word 0x60, 0x18
-        bl      __GXXfVtxSpecs
+        bl      __GXXfVtxSpecs          # returns to 0x8033C2A8
         lwz     %r3, GX(%r13)
         lhz     %r0, 4(%r3)
         cmplwi  %r0, 0

@@ -423,7 +423,9 @@ GUEST(CreateCallbackFat) void CreateCallbackFat(s32 chan, s32 result) {
   if (callback != 0) CALL2(callback, chan, result);
 }
 
-GUEST(CARDCreateAsync) s32 CARDCreateAsync(s32 chan, u32 name, u32 size, u32 handle, u32 callback) {
+/* Blocks in the order of the steps, so that the refusals' calls of
+   __CARDPutControlBlock lie in the order of their checks. */
+GUEST(CARDCreateAsync) __attribute__((optimize("no-reorder-blocks"))) s32 CARDCreateAsync(s32 chan, u32 name, u32 size, u32 handle, u32 callback) {
   volatile u32 card_word;
   if (strlen((const char*)name) > 32) return -12;
   s32 r = __CARDGetControlBlock(chan, (u32)&card_word);

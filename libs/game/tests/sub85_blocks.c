@@ -40,7 +40,8 @@ GUEST(tul_803AC558) void tul_803AC558(u32 desc, u32 entries) {
 GUEST(fn_803AC6B8) s32 fn_803AC6B8(u32 desc, s32 n) {
   s32 total, i;
   if (n == 0 || n >= 9) return 0;
-  total = S32(desc + D_SIZE(0)) <= 0 ? 1 : fn_803AC634(desc, 0);
+  /* Segment 0's count inline, as the later ones. */
+  total = S32(desc + D_SIZE(0)) <= 0 ? 1 : segment_blocks(desc, 0, S32(desc + D_SIZE(0)));
   for (i = 1; i < n; ++i) {
     s32 z = S32(desc + D_SIZE(i));
     u32 b = GB(desc);

@@ -27,13 +27,42 @@ fn_803AC258:
         addi    %r1, %r1, 56
         blr
 
-# fn_803AC2D4(): the mark set to curr_tail, through r13 as the unit reaches
-# its words.
+# The mark set to curr_tail, through r13 as the unit reaches its words.
+        .macro  MARK_TAIL
+        lwz     %r0, -15644(%r13)
+        stw     %r0, -15624(%r13)
+        .endm
+# The ring rolled back to the mark (nothing with a negative mark; the
+# indices are not negative, so modulo 128 is the low seven bits); r0, r3 to
+# r5 change.
+        .macro  ROLL_BACK
+        lwz     %r3, -15624(%r13)
+        cmpwi   %r3, 0
+        blt     .Lrx\@
+        lis     %r5, ACTIVE@ha
+        addi    %r5, %r5, ACTIVE@l
+        li      %r0, 0
+.Lrn\@:
+        lwz     %r4, -15644(%r13)
+        cmpw    %r3, %r4
+        beq     .Lrd\@
+        mulli   %r4, %r3, 36
+        add     %r4, %r4, %r5
+        stw     %r0, O_COMMANDS(%r4)
+        addi    %r3, %r3, 1
+        clrlwi  %r3, %r3, 25
+        b       .Lrn\@
+.Lrd\@:
+        lwz     %r3, -15624(%r13)
+        stw     %r3, -15644(%r13)
+.Lrx\@:
+        .endm
+
+# fn_803AC2D4(): the mark set.
         .section .text.fn_803AC2D4, "ax"
         .globl  fn_803AC2D4
 fn_803AC2D4:
-        lwz     %r0, -15644(%r13)
-        stw     %r0, -15624(%r13)
+        MARK_TAIL
         blr
 
 # fn_803AC334(): the mark cleared.
@@ -48,28 +77,7 @@ fn_803AC334:
         .section .text.fn_803AC2E0, "ax"
         .globl  fn_803AC2E0
 fn_803AC2E0:
-        lwz     %r3, -15624(%r13)
-        cmpwi   %r3, 0
-        bltlr
-        lis     %r5, ACTIVE@ha
-        addi    %r5, %r5, ACTIVE@l
-        li      %r0, 0
-.Lrb_next:
-        lwz     %r4, -15644(%r13)
-        cmpw    %r3, %r4
-        beq     .Lrb_done
-        mulli   %r4, %r3, 36
-        add     %r4, %r4, %r5
-        stw     %r0, O_COMMANDS(%r4)
-        addi    %r3, %r3, 1
-        srawi   %r4, %r3, 7
-        addze   %r4, %r4
-        slwi    %r4, %r4, 7
-        subf    %r3, %r4, %r3
-        b       .Lrb_next
-.Lrb_done:
-        lwz     %r3, -15624(%r13)
-        stw     %r3, -15644(%r13)
+        ROLL_BACK
         blr
 
 # tul_803AC3E0(desc, i, size, kind, buffer): segment i's three words.
@@ -176,6 +184,7 @@ fn_803ACF30:
         addi    %r1, %r1, 88
         blr
 
+# The request operations set the mark and roll back in their own code.
 # fn_803ADE4C(desc, file number, callback): open a file.
         .section .text.fn_803ADE4C, "ax"
         .globl  fn_803ADE4C
@@ -187,7 +196,7 @@ fn_803ADE4C:
         mr      %r31, %r3
         mr      %r30, %r4
         mr      %r29, %r5
-        bl      fn_803AC2D4
+        MARK_TAIL
         li      %r0, 12
         stw     %r0, 72(%r1)
         stw     %r31, 76(%r1)
@@ -208,7 +217,7 @@ fn_803ADE4C:
         b       .Lde4c_out
 .Lde4c_fail:
         mr      %r31, %r3
-        bl      fn_803AC2E0
+        ROLL_BACK
         mr      %r3, %r31
 .Lde4c_out:
         lmw     %r29, 116(%r1)
@@ -230,7 +239,7 @@ fn_803B1F78:
         mr      %r29, %r5
         mr      %r28, %r6
         mr      %r27, %r7
-        bl      fn_803AC2D4
+        MARK_TAIL
         mr      %r3, %r31
         bl      tul_803B2674
         lwz     %r0, 8(%r31)
@@ -269,7 +278,7 @@ fn_803B1F78:
         b       .Lb1f78_out
 .Lb1f78_fail:
         mr      %r31, %r3
-        bl      fn_803AC2E0
+        ROLL_BACK
         mr      %r3, %r31
 .Lb1f78_out:
         lmw     %r27, 116(%r1)
@@ -290,7 +299,7 @@ fn_803B21E8:
         mr      %r30, %r4
         mr      %r29, %r5
         mr      %r28, %r6
-        bl      fn_803AC2D4
+        MARK_TAIL
         mr      %r3, %r31
         mr      %r4, %r30
         mr      %r5, %r29
@@ -311,7 +320,7 @@ fn_803B21E8:
         b       .Lb21e8_out
 .Lb21e8_fail:
         mr      %r31, %r3
-        bl      fn_803AC2E0
+        ROLL_BACK
         mr      %r3, %r31
 .Lb21e8_out:
         lmw     %r28, 72(%r1)
@@ -336,7 +345,7 @@ fn_803B26CC:
         addi    %r3, %r31, 944
         bl      tul_803AC340
         stw     %r3, 36(%r31)
-        bl      fn_803AC2D4
+        MARK_TAIL
         li      %r27, 0
         HEADER_LOOP 40, .Lb26cc_fail, .Lb26cc_done
 .Lb26cc_done:
@@ -345,7 +354,7 @@ fn_803B26CC:
         b       .Lb26cc_out
 .Lb26cc_fail:
         mr      %r31, %r3
-        bl      fn_803AC2E0
+        ROLL_BACK
         mr      %r3, %r31
 .Lb26cc_out:
         lmw     %r26, 96(%r1)

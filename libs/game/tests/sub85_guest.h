@@ -160,6 +160,14 @@ s32 fn_803B21E8(u32 desc, u32 banner, u32 icons, u32 cb);
 u32 tul_803B2674(u32 desc);
 s32 fn_803B26CC(u32 desc, u32 a, u32 b, u32 c, u32 cb);
 
+/* The batch rolled back to the mark, as the operations do it in their own
+   code: nothing with a negative mark. */
+INLINE void roll_back_batch(void) {
+  s32 k, m = MARK;
+  if (m < 0) return;
+  for (k = m; k != TAIL; k = (k + 1) % 128) S32(CMD(k)) = 0;
+  TAIL = m;
+}
 /* The payload room of physical block 0 and a segment's block count, as the
    operations compute them inline. */
 INLINE s32 room0(u32 desc) { return (GB(desc) - 32) - BLOCK0_SKIP(desc); }

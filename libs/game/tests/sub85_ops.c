@@ -199,7 +199,7 @@ GUEST(fn_803ADF90) s32 fn_803ADF90(u32 desc, s32 i, u32 dst, s32 queue, u32 cb) 
       S32(rec + 32) = count;
       r = fn_803AC168(rec);
       if (r < 0) {
-        fn_803AC2E0();
+        roll_back_batch();
         return r;
       }
     } else {

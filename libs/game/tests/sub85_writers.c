@@ -32,7 +32,7 @@ INLINE s32 queue_marker(u32 rec, u32 desc) {
 }
 /* Rolls the batch back and hands the failure on. */
 INLINE s32 rolled_back(s32 r) {
-  fn_803AC2E0();
+  roll_back_batch();
   return r;
 }
 INLINE void record_block(u32 desc, s32 j, s32 logical, s32 gen) {

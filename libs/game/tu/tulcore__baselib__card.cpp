@@ -373,7 +373,7 @@ constexpr u32 kCompare = 0x803A97CC;        // kind 5
 constexpr u32 kCompareHeader = 0x803A9AA8;  // kind 10
 constexpr u32 kReadHeader = 0x803A9E54;     // kind 11
 constexpr u32 kWrite = 0x803AA20C;          // kind 1
-constexpr u32 kMoveTarget = 0x803AA350;     // kind 16, the same code as kind 1
+constexpr u32 kMoveTarget = 0x803AA350;     // kind 16, a copy of kind 1's code
 constexpr u32 kCreate = 0x803AA494;         // kind 7
 constexpr u32 kStatus = 0x803AA524;         // kind 8
 constexpr u32 kWriteHeader = 0x803AA534;    // kind 9
@@ -386,7 +386,8 @@ constexpr u32 kSaveArea = 72;
 }  // namespace completion
 
 // The command at curr_head being finished, with the result R of its card
-// call; each handler ends in the finish step.
+// call; each handler ends in the finish step. The handlers' calls are
+// numbered by their sites in the callback's code, handler after handler.
 struct Finishing {
   Cpu& cpu;
   u32 c;  // the command
@@ -397,27 +398,29 @@ struct Finishing {
   Geometry geometry() const { return u_tulcore_baselib_card::geometry(cpu, d); }
   void store(i32 value) const { set_word(cpu, at::curr_result, value); }
   // The card call failed: the file closed and its result stored.
-  bool card_failed() const {
+  bool card_failed(u32 site) const {
     if (R == 0) return false;
-    close_file(cpu, d);
+    close_file(cpu, d, site);
     store(R);
     return true;
   }
   // The file closed (the busy retry of the close step); false, with the close
   // result stored, when closing failed.
-  bool closed() const {
-    const i32 result = close_file(cpu, d);
+  bool closed(u32 site) const {
+    const i32 result = close_file(cpu, d, site);
     if (result >= 0) return true;
     store(result);
     return false;
   }
 };
 
-void finish_write(const Finishing& f) {
+// Kinds 1 and 16 have a copy of this handler each: `close` is the first of
+// its two closes.
+void finish_write(const Finishing& f, u32 close) {
   Cpu& cpu = f.cpu;
   if (f.R != 0) {
     mark_unusable(cpu, f.d, f.arg(command::w12));
-    close_file(cpu, f.d);
+    close_file(cpu, f.d, close);
     f.store(f.R);
     return;
   }
@@ -428,82 +431,86 @@ void finish_write(const Finishing& f) {
     set_word(cpu, map_entry(f.d, k), f.arg(command::w16));
     set_word(cpu, generation_entry(f.d, f.arg(command::w12)), f.arg(command::w20));
   }
-  f.closed();
+  f.closed(close + 1);
 }
 
 void finish_create(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.card_failed()) return;
+  if (f.card_failed(24)) return;
   set_word(cpu, f.d + desc::file_number, word(cpu, f.d + desc::record_file_number));
   if (const i32 number = sword(cpu, f.d + desc::file_number); number < 0) f.store(number);
-  f.closed();
+  f.closed(25);
 }
 
-// A transfer that needs only its result and the close.
+// Kind 9: a header block written; only its result and the close.
 void finish_transfer(const Finishing& f) {
-  if (f.card_failed()) return;
-  f.closed();
+  if (f.card_failed(26)) return;
+  f.closed(27);
 }
 
 // Kind 2: one physical block read; checked and its payload copied out.
 void finish_read(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.card_failed()) return;
+  if (f.card_failed(0)) return;
   const i32 j = i32(f.arg(command::w16));
   if (j < 0) {
     // A header block read whole into the work buffer: nothing to check.
-    if (close_file(cpu, f.d) < 0) f.store(f.R);
+    if (close_file(cpu, f.d, 1) < 0) f.store(f.R);
     return;
   }
   const Geometry g = f.geometry();
   const u32 skip = j == 0 ? g.first_header() : 0;
   if (j == 0 && i32(f.arg(command::w32)) < 1) {
-    f.closed();
+    f.closed(2);
     return;
   }
-  if (decrypt(cpu, f.buffer() + skip, g.B - skip) < 0) {
-    close_file(cpu, f.d);
+  // Block 0 and the later blocks have their own code.
+  const u32 later = j == 0 ? 0 : 1;
+  if (decrypt(cpu, f.buffer() + skip, g.B - skip, later) < 0) {
+    close_file(cpu, f.d, 3 + 2 * later);
     f.store(kDamaged);
     return;
   }
   const u32 destination = f.arg(command::w24);
   if (destination != 0 && (j == 0 || i32(f.arg(command::w32)) >= 1))
-    guest_memcpy(cpu, destination, f.buffer() + skip + kBlockHeader, f.arg(command::w32));
-  f.closed();
+    guest_memcpy(cpu, destination, f.buffer() + skip + kBlockHeader, f.arg(command::w32), later);
+  f.closed(4 + 2 * later);
 }
 
 // Kind 15: the source block of a move, left unscrambled in the work buffer.
 void finish_move_source(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.card_failed()) return;
-  if (decrypt(cpu, f.buffer(), f.geometry().B) < 0) {
-    close_file(cpu, f.d);
+  if (f.card_failed(7)) return;
+  if (decrypt(cpu, f.buffer(), f.geometry().B, 2) < 0) {
+    close_file(cpu, f.d, 8);
     f.store(kDamaged);
     return;
   }
-  f.closed();
+  f.closed(9);
 }
 
 // Kind 5: a block compared with the caller's data; a difference (or a
 // damaged block) leaves 2 in curr_result.
 void finish_compare(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.card_failed()) return;
+  if (f.card_failed(10)) return;
   const Geometry g = f.geometry();
   u32 p = f.buffer();
-  if (f.arg(command::w16) == 0) {
+  // The later blocks' code comes first, then block 0's.
+  const bool first = f.arg(command::w16) == 0;
+  if (first) {
     if (i32(f.arg(command::w32)) < 1) {
-      f.closed();
+      f.closed(13);
       return;
     }
     p += g.first_header();
   }
-  if (decrypt(cpu, p, g.B - (p - f.buffer())) < 0) {
-    close_file(cpu, f.d);
+  if (decrypt(cpu, p, g.B - (p - f.buffer()), first ? 4 : 3) < 0) {
+    close_file(cpu, f.d, first ? 14 : 11);
     f.store(kDiffers);
     return;
   }
-  if (!f.closed()) return;
+  if (!f.closed(first ? 15 : 12)) return;
   const u32 logical = (u32(rt::read8(cpu, p + 16)) << 8) | rt::read8(cpu, p + 17);
   if (logical != f.arg(command::w16) || rt::read8(cpu, p + 18) != f.arg(command::w20)) {
     f.store(kDiffers);
@@ -511,7 +518,7 @@ void finish_compare(const Finishing& f) {
   }
   const i32 n = i32(f.arg(command::w32));
   if (n <= 0) return;
-  if (guest_memcmp(cpu, f.arg(command::w24), p + kBlockHeader, u32(n)) != 0) f.store(kDiffers);
+  if (guest_memcmp(cpu, f.arg(command::w24), p + kBlockHeader, u32(n), 0) != 0) f.store(kDiffers);
 }
 
 // Kind 13: a block header read while a file is opened, recorded in the
@@ -520,14 +527,15 @@ void finish_compare(const Finishing& f) {
 void finish_open_read(const Finishing& f) {
   Cpu& cpu = f.cpu;
   const u32 s = f.arg(command::w16);
-  close_file(cpu, f.d);
+  close_file(cpu, f.d, 28);
   if (f.R != 0) {
     mark_unusable(cpu, f.d, s);
     return;
   }
   const Geometry g = f.geometry();
   const u32 p = f.buffer() + (s == 0 ? g.first_header() : 0);
-  if (decrypt(cpu, p, g.B - (p - f.buffer())) < 0) {
+  const u32 later = s == 0 ? 0 : 1;  // block 0 has its own code
+  if (decrypt(cpu, p, g.B - (p - f.buffer()), 5 + later) < 0) {
     mark_unusable(cpu, f.d, s);
     return;
   }
@@ -539,7 +547,7 @@ void finish_open_read(const Finishing& f) {
     return;
   }
   set_word(cpu, generation_entry(f.d, s), u32(rt::read8(cpu, p + 18)));
-  call<at::tul_803AC558>(cpu, {f.d, p + 19});
+  call<at::tul_803AC558>(cpu, {f.d, p + 19}, later);
 }
 
 // Where header block k of the header region lies against the images: the
@@ -570,77 +578,92 @@ HeaderBlock header_block(const Finishing& f) {
 // first difference leaves 2.
 void finish_compare_header(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.card_failed() || !f.closed()) return;
+  if (f.card_failed(16) || !f.closed(17)) return;
   const HeaderBlock h = header_block(f);
   const Geometry& g = h.g;
   const u32 buf = h.buf;
   const u32 slot = h.slot;
-  const auto differs = [&](u32 a, u32 b, u32 n) {
-    if (guest_memcmp(cpu, a, b, n) == 0) return false;
+  const auto differs = [&](u32 a, u32 b, u32 n, u32 site) {
+    if (guest_memcmp(cpu, a, b, n, site) == 0) return false;
     f.store(kDiffers);
     return true;
   };
+  // Block 0 and the later blocks have their own code: the header's last
+  // block has its checksum and table compare in each.
   u32 end;  // the header bytes in this block
+  u32 sum_site;
+  u32 table_site;
   if (h.k == 0) {
-    if (differs(buf, f.d + desc::comment, desc::kCommentBytes)) return;
-    if (i32(h.banner) > 0 && differs(buf + desc::kCommentBytes, f.arg(command::w12), h.banner)) return;
+    if (differs(buf, f.d + desc::comment, desc::kCommentBytes, 1)) return;
+    if (i32(h.banner) > 0 && differs(buf + desc::kCommentBytes, f.arg(command::w12), h.banner, 2)) return;
     const u32 p = h.banner + desc::kCommentBytes;
     if (g.B < g.H) {
-      if (differs(buf + p, f.arg(command::w16), g.B - p)) return;
-      checksum(cpu, buf, g.B, slot);
+      if (differs(buf + p, f.arg(command::w16), g.B - p, 3)) return;
+      checksum(cpu, buf, g.B, slot, 0);
       return;
     }
-    if (differs(buf + p, f.arg(command::w16), g.H - p)) return;
+    if (differs(buf + p, f.arg(command::w16), g.H - p, 4)) return;
     end = g.H;
+    sum_site = 1;
+    table_site = 5;
   } else {
     if (g.B < h.rest) {
-      if (differs(buf, f.arg(command::w16) + h.icons, g.B)) return;
-      checksum(cpu, buf, g.B, slot);
+      if (differs(buf, f.arg(command::w16) + h.icons, g.B, 6)) return;
+      checksum(cpu, buf, g.B, slot, 2);
       return;
     }
-    if (differs(buf, f.arg(command::w16) + h.icons, h.rest)) return;
+    if (differs(buf, f.arg(command::w16) + h.icons, h.rest, 7)) return;
     end = h.rest;
+    sum_site = 3;
+    table_site = 8;
   }
-  checksum(cpu, buf, end, slot);
-  differs(buf + end, f.d + desc::checksums, kTableBytes);
+  checksum(cpu, buf, end, slot, sum_site);
+  differs(buf + end, f.d + desc::checksums, kTableBytes, table_site);
 }
 
 // Kind 11: a header block's share of the comment, banner and icons copied
 // to the requester, its checksum kept, the table checked at the header's end.
 void finish_read_header(const Finishing& f) {
   Cpu& cpu = f.cpu;
-  if (f.card_failed() || !f.closed()) return;
+  if (f.card_failed(18) || !f.closed(19)) return;
   const HeaderBlock h = header_block(f);
   const Geometry& g = h.g;
   const u32 buf = h.buf;
   const u32 slot = h.slot;
-  const auto copy_icons = [&](u32 to, u32 from, u32 n) {
-    if (f.arg(command::w20) != 0) guest_memcpy(cpu, f.arg(command::w20) + to, from, n);
+  const auto copy_icons = [&](u32 to, u32 from, u32 n, u32 site) {
+    if (f.arg(command::w20) != 0) guest_memcpy(cpu, f.arg(command::w20) + to, from, n, site);
   };
+  // Block 0 and the later blocks have their own code, as in kind 10.
   u32 end;
+  u32 sum_site;
+  u32 table_site;
   if (h.k == 0) {
-    if (f.arg(command::w12) != 0) guest_memcpy(cpu, f.arg(command::w12), buf, desc::kCommentBytes);
+    if (f.arg(command::w12) != 0) guest_memcpy(cpu, f.arg(command::w12), buf, desc::kCommentBytes, 2);
     if (i32(h.banner) > 0 && f.arg(command::w16) != 0)
-      guest_memcpy(cpu, f.arg(command::w16), buf + desc::kCommentBytes, h.banner);
+      guest_memcpy(cpu, f.arg(command::w16), buf + desc::kCommentBytes, h.banner, 3);
     const u32 p = h.banner + desc::kCommentBytes;
     if (g.B < g.H) {
-      copy_icons(0, buf + p, g.B - p);
-      checksum(cpu, buf, g.B, slot);
+      copy_icons(0, buf + p, g.B - p, 4);
+      checksum(cpu, buf, g.B, slot, 4);
       return;
     }
-    copy_icons(0, buf + p, g.H - p);
+    copy_icons(0, buf + p, g.H - p, 5);
     end = g.H;
+    sum_site = 5;
+    table_site = 9;
   } else {
     if (g.B < h.rest) {
-      copy_icons(h.icons, buf, g.B);
-      checksum(cpu, buf, g.B, slot);
+      copy_icons(h.icons, buf, g.B, 6);
+      checksum(cpu, buf, g.B, slot, 6);
       return;
     }
-    copy_icons(h.icons, buf, h.rest);
+    copy_icons(h.icons, buf, h.rest, 7);
     end = h.rest;
+    sum_site = 7;
+    table_site = 10;
   }
-  checksum(cpu, buf, end, slot);
-  if (guest_memcmp(cpu, buf + end, f.d + desc::checksums, kTableBytes) != 0) f.store(kHeaderMismatch);
+  checksum(cpu, buf, end, slot, sum_site);
+  if (guest_memcmp(cpu, buf + end, f.d + desc::checksums, kTableBytes, table_site) != 0) f.store(kHeaderMismatch);
 }
 
 // The command slot freed, the state back to running, curr_head on.
@@ -673,8 +696,8 @@ void tul_803A949C(Cpu& cpu) {
         case completion::kCompare: finish_compare(f); break;
         case completion::kCompareHeader: finish_compare_header(f); break;
         case completion::kReadHeader: finish_read_header(f); break;
-        case completion::kWrite:
-        case completion::kMoveTarget: finish_write(f); break;
+        case completion::kWrite: finish_write(f, 20); break;
+        case completion::kMoveTarget: finish_write(f, 22); break;
         case completion::kCreate: finish_create(f); break;
         case completion::kStatus:
           if (f.R != 0) f.store(f.R);
@@ -771,17 +794,30 @@ constexpr u32 kStatus = 112;   // a card status record (status read)
 constexpr u32 kScratch = 224;  // 64 words (turnover)
 constexpr u32 kKindTable = 520;
 constexpr u32 kCallback = 524;
-// The interrupt level slot of each body that starts a transfer.
-constexpr u32 kLevelCompareRead = 480;
-constexpr u32 kLevelHeaderRead = 484;
-constexpr u32 kLevelHeaderCompare = 488;
-constexpr u32 kLevelBlockRead = 492;
-constexpr u32 kLevelMoveRead = 496;
-constexpr u32 kLevelBlockWrite = 500;
-constexpr u32 kLevelMoveWrite = 504;
-constexpr u32 kLevelCreate = 508;
-constexpr u32 kLevelHeaderWrite = 512;
-constexpr u32 kLevelOpenRead = 516;
+// A body that starts a card call: the slot of its interrupt level and its
+// site numbers among the executor's calls, in the order of the bodies in its
+// code: its file calls (open, transfer baseline, close), its interrupt
+// bracket, its card call and the checksum-table clear of a header read.
+struct Body {
+  u32 level_slot;
+  u32 file;
+  u32 guard;
+  u32 start;
+  u32 clear = rt::kSoleSite;
+};
+constexpr Body kCompareReadSites{480, 0, 1, 0};
+constexpr Body kHeaderReadSites{484, 1, 2, 1, 0};
+constexpr Body kHeaderCompareSites{488, 2, 3, 2, 1};
+constexpr Body kBlockReadSites{492, 3, 4, 3};
+constexpr Body kMoveReadSites{496, 4, 5, 4};
+constexpr Body kBlockWriteSites{500, 5, 6, 0};
+constexpr Body kMoveWriteSites{504, 6, 7, 1};
+constexpr Body kCreateSites{508, rt::kSoleSite, 8, rt::kSoleSite};
+constexpr Body kHeaderWriteSites{512, 7, 10, 2};
+constexpr Body kOpenReadSites{516, 8, 11, 5};
+// The other numbered sites: the loop top's bracket, the status write's.
+constexpr u32 kTopGuard = 0;
+constexpr u32 kStatusWriteGuard = 9;
 }  // namespace executor
 
 // Where a body goes on: the loop top, the return path, or nowhere (it left
@@ -811,19 +847,20 @@ bool skipped(Cpu& cpu, i32 skip) { return sword(cpu, at::curr_result) == skip; }
 
 // The file opened for the command (r27 channel, r30 file number, r28 the
 // file record); false with the result stored when it failed.
-bool opened(const Executing& e) {
+bool opened(const Executing& e, const executor::Body& body) {
   rt::Regs& r = e.cpu.regs;
   r.gpr[27] = word(e.cpu, e.d + desc::channel);
   r.gpr[30] = word(e.cpu, e.d + desc::file_number);
   r.gpr[28] = e.d + desc::file_record;
-  const i32 result = card_call<at::CARDFastOpen>(e.cpu, {r.gpr[27], r.gpr[30], r.gpr[28]});
+  const i32 result = card_call<at::CARDFastOpen>(e.cpu, {r.gpr[27], r.gpr[30], r.gpr[28]}, body.file);
   if (result >= 0) return true;
   set(e.cpu, at::curr_result, result);
   return false;
 }
 
-void note_transferred(const Executing& e) {
-  set(e.cpu, at::tul_804D798C, call<at::CARDGetXferredBytes>(e.cpu, {word(e.cpu, e.d + desc::channel)}));
+void note_transferred(const Executing& e, const executor::Body& body) {
+  set(e.cpu, at::tul_804D798C,
+      call<at::CARDGetXferredBytes>(e.cpu, {word(e.cpu, e.d + desc::channel)}, body.file));
 }
 
 // The card call started with interrupts disabled and the state set to in
@@ -831,34 +868,34 @@ void note_transferred(const Executing& e) {
 // command. A start that fails stores its result and closes the file again
 // (`opened`: the body opened it).
 template <u32 Start>
-Next start(const Executing& e, u32 level_slot, std::initializer_list<u32> args, bool opened) {
+Next start(const Executing& e, const executor::Body& body, std::initializer_list<u32> args, bool opened) {
   Cpu& cpu = e.cpu;
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
-  set_word(cpu, e.slot(level_slot), level);
-  const i32 result = card_call<Start>(cpu, args);
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, body.guard);
+  set_word(cpu, e.slot(body.level_slot), level);
+  const i32 result = card_call<Start>(cpu, args, body.start);
   cpu.regs.gpr[30] = u32(result);
   set_word(cpu, at::tul_804D799C, kInFlight);
-  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(level_slot))});
+  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(body.level_slot))}, body.guard);
   if (result >= 0) return Next::leave;
   cpu.regs.gpr[29] = 0;
   set_word(cpu, at::curr_result, result);
   set_word(cpu, at::tul_804D799C, kRunning);
-  if (opened) close_file(cpu, e.d);
+  if (opened) close_file(cpu, e.d, body.file);
   return Next::loop;
 }
 
 // One block of the file read into the work buffer at the command's offset
 // (kinds 5, 2, 15 and 13), or header block k at B k (kinds 11 and 10).
-Next read_block(const Executing& e, i32 skip, u32 level_slot, u32 callback, bool baseline, bool header) {
+Next read_block(const Executing& e, i32 skip, const executor::Body& body, u32 callback, bool baseline, bool header) {
   if (skip != 0 && skipped(e.cpu, skip)) return retire(e.cpu);
-  if (!opened(e)) return Next::loop;
-  if (baseline) note_transferred(e);
+  if (!opened(e, body)) return Next::loop;
+  if (baseline) note_transferred(e, body);
   u32 offset = e.arg(command::w28);
   if (header) {
-    if (e.arg(command::w8) == 0) guest_memset(e.cpu, e.d + desc::checksums, 0, kTableBytes);
+    if (e.arg(command::w8) == 0) guest_memset(e.cpu, e.d + desc::checksums, 0, kTableBytes, body.clear);
     offset = e.block_size() * e.arg(command::w8);
   }
-  return start<at::CARDReadAsync>(e, level_slot,
+  return start<at::CARDReadAsync>(e, body,
                                   {e.d + desc::file_record, e.buffer(), e.block_size(), offset, callback}, true);
 }
 
@@ -867,23 +904,23 @@ Next read_block(const Executing& e, i32 skip, u32 level_slot, u32 callback, bool
 Next write_block(const Executing& e, u32 callback) {
   Cpu& cpu = e.cpu;
   if (skipped(cpu, kUnchanged)) return retire(cpu);
-  if (!opened(e)) return Next::loop;
+  if (!opened(e, executor::kBlockWriteSites)) return Next::loop;
   const Geometry g = geometry(cpu, e.d);
   const u32 o = i32(e.arg(command::w16)) > 0 ? 0 : g.first_header();
   const u32 p = e.buffer() + o;
   const u32 length = e.arg(command::w32);
-  if (i32(length) >= 1 && e.arg(command::w24) != 0) guest_memcpy(cpu, p + kBlockHeader, e.arg(command::w24), length);
+  if (i32(length) >= 1 && e.arg(command::w24) != 0) guest_memcpy(cpu, p + kBlockHeader, e.arg(command::w24), length, 0);
   if (const u32 rest = g.B - o - length - kBlockHeader; rest != 0)
-    guest_memset(cpu, p + kBlockHeader + length, 0, rest);
-  guest_memset(cpu, p, 0, kBlockHeader);
+    guest_memset(cpu, p + kBlockHeader + length, 0, rest, 3);
+  guest_memset(cpu, p, 0, kBlockHeader, 4);
   const u32 logical = e.arg(command::w16);
   rt::write8(cpu, p + 16, u8(i32(logical) >> 8));
   rt::write8(cpu, p + 17, u8(logical));
   rt::write8(cpu, p + 18, u8(e.arg(command::w20)));
   call<at::fn_803AC3F8>(cpu, {e.d, p + 19, e.arg(command::w8)});
-  call<at::TUL_Encrypt>(cpu, {p, g.B - o});
-  note_transferred(e);
-  return start<at::CARDWriteAsync>(e, executor::kLevelBlockWrite,
+  call<at::TUL_Encrypt>(cpu, {p, g.B - o}, 0);
+  note_transferred(e, executor::kBlockWriteSites);
+  return start<at::CARDWriteAsync>(e, executor::kBlockWriteSites,
                                    {e.d + desc::file_record, e.buffer(), g.B, e.arg(command::w28), callback}, true);
 }
 
@@ -891,10 +928,10 @@ Next write_block(const Executing& e, u32 callback) {
 // written to its new place.
 Next write_moved_block(const Executing& e, u32 callback) {
   if (skipped(e.cpu, kUnchanged)) return retire(e.cpu);
-  if (!opened(e)) return Next::loop;
-  call<at::TUL_Encrypt>(e.cpu, {e.buffer(), e.block_size()});
-  note_transferred(e);
-  return start<at::CARDWriteAsync>(e, executor::kLevelMoveWrite,
+  if (!opened(e, executor::kMoveWriteSites)) return Next::loop;
+  call<at::TUL_Encrypt>(e.cpu, {e.buffer(), e.block_size()}, 1);
+  note_transferred(e, executor::kMoveWriteSites);
+  return start<at::CARDWriteAsync>(e, executor::kMoveWriteSites,
                                    {e.d + desc::file_record, e.buffer(), e.block_size(), e.arg(command::w28), callback},
                                    true);
 }
@@ -906,7 +943,7 @@ Next write_status(const Executing& e, u32 callback) {
   if (skipped(cpu, kUnchanged)) return retire(cpu);
   const u32 st = e.d + desc::status;
   const i32 read =
-      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
+      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st}, 0);
   if (read < 0) {
     set_word(cpu, at::curr_result, read);
     return Next::loop;
@@ -930,12 +967,12 @@ Next write_status(const Executing& e, u32 callback) {
     rt::write16(cpu, st + status::icon_formats, u16(rt::read16(cpu, st + status::icon_formats) & ~m));
     rt::write16(cpu, st + status::icon_speeds, u16(rt::read16(cpu, st + status::icon_speeds) & ~m));
   }
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, executor::kStatusWriteGuard);
   cpu.regs.gpr[25] = level;
   const i32 result = card_call<at::CARDSetStatusAsync>(
       cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st, callback});
   set_word(cpu, at::tul_804D799C, kInFlight);
-  call<at::OSRestoreInterrupts>(cpu, {level});
+  call<at::OSRestoreInterrupts>(cpu, {level}, executor::kStatusWriteGuard);
   if (result >= 0) return Next::leave;
   set_word(cpu, at::curr_result, result);
   set_word(cpu, at::tul_804D799C, kRunning);
@@ -947,46 +984,48 @@ Next write_status(const Executing& e, u32 callback) {
 Next write_header(const Executing& e, u32 callback) {
   Cpu& cpu = e.cpu;
   if (skipped(cpu, kUnchanged)) return retire(cpu);
-  if (!opened(e)) return Next::loop;
+  if (!opened(e, executor::kHeaderWriteSites)) return Next::loop;
   const Geometry g = geometry(cpu, e.d);
   const u32 buf = e.buffer();
   const u32 banner = banner_bytes(rt::read8(cpu, e.d + desc::icon_info));
   const u32 k = e.arg(command::w8);
   const u32 slot = e.d + desc::checksums + kDigestBytes * k;
   if (k == 0) {
-    guest_memcpy(cpu, buf, e.d + desc::comment, desc::kCommentBytes);
-    if (i32(banner) >= 1) guest_memcpy(cpu, buf + desc::kCommentBytes, e.arg(command::w12), banner);
+    guest_memcpy(cpu, buf, e.d + desc::comment, desc::kCommentBytes, 1);
+    if (i32(banner) >= 1) guest_memcpy(cpu, buf + desc::kCommentBytes, e.arg(command::w12), banner, 2);
     const u32 p = desc::kCommentBytes + banner;
-    guest_memset(cpu, e.d + desc::checksums, 0, kTableBytes);
+    guest_memset(cpu, e.d + desc::checksums, 0, kTableBytes, 5);
     if (g.H > g.B) {
-      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.B - p);
-      checksum(cpu, buf, g.B, slot);
+      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.B - p, 3);
+      checksum(cpu, buf, g.B, slot, 0);
     } else {
-      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.H - p);
-      checksum(cpu, buf, g.H, slot);
-      guest_memcpy(cpu, buf + g.H, e.d + desc::checksums, kTableBytes);
+      guest_memcpy(cpu, buf + p, e.arg(command::w16), g.H - p, 4);
+      checksum(cpu, buf, g.H, slot, 1);
+      guest_memcpy(cpu, buf + g.H, e.d + desc::checksums, kTableBytes, 5);
     }
   } else {
     const u32 left = g.H - g.B * k;
     const u32 source = e.arg(command::w16) + g.B * k - banner - desc::kCommentBytes;
     if (left > g.B) {
-      guest_memcpy(cpu, buf, source, g.B);
-      checksum(cpu, buf, g.B, slot);
+      guest_memcpy(cpu, buf, source, g.B, 6);
+      checksum(cpu, buf, g.B, slot, 2);
     } else {
-      guest_memcpy(cpu, buf, source, left);
-      checksum(cpu, buf, left, slot);
-      guest_memcpy(cpu, buf + left, e.d + desc::checksums, kTableBytes);
+      guest_memcpy(cpu, buf, source, left, 7);
+      checksum(cpu, buf, left, slot, 3);
+      guest_memcpy(cpu, buf + left, e.d + desc::checksums, kTableBytes, 8);
     }
   }
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
-  set_word(cpu, e.slot(executor::kLevelHeaderWrite), level);
-  const i32 result = card_call<at::CARDWriteAsync>(cpu, {e.d + desc::file_record, buf, g.B, g.B * k, callback});
+  const executor::Body& body = executor::kHeaderWriteSites;
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, body.guard);
+  set_word(cpu, e.slot(body.level_slot), level);
+  const i32 result =
+      card_call<at::CARDWriteAsync>(cpu, {e.d + desc::file_record, buf, g.B, g.B * k, callback}, body.start);
   set_word(cpu, at::tul_804D799C, kInFlight);
-  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(executor::kLevelHeaderWrite))});
+  call<at::OSRestoreInterrupts>(cpu, {word(cpu, e.slot(body.level_slot))}, body.guard);
   if (result >= 0) return Next::leave;
   // This body closes the file before it stores the result.
   set_word(cpu, at::tul_804D799C, kRunning);
-  close_file(cpu, e.d);
+  close_file(cpu, e.d, body.file);
   set_word(cpu, at::curr_result, result);
   return Next::loop;
 }
@@ -999,7 +1038,7 @@ Next read_status(const Executing& e) {
   set_word(cpu, e.d + desc::file_number, e.arg(command::w8));
   const u32 st = e.slot(executor::kStatus);
   const i32 read =
-      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st});
+      card_call<at::CARDGetStatus>(cpu, {word(cpu, e.d + desc::channel), word(cpu, e.d + desc::file_number), st}, 1);
   if (read < 0) {
     set_word(cpu, at::curr_result, read);
     set_word(cpu, at::tul_804D799C, kRunning);
@@ -1099,9 +1138,9 @@ Next turnover(Cpu& cpu) {
 // One pass of the executor's loop from its top.
 Next execute_next(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 level = call<at::OSDisableInterrupts>(cpu);
+  const u32 level = call<at::OSDisableInterrupts>(cpu, {}, executor::kTopGuard);
   const bool in_flight = sword(cpu, at::tul_804D799C) == kInFlight;
-  call<at::OSRestoreInterrupts>(cpu, {level});
+  call<at::OSRestoreInterrupts>(cpu, {level}, executor::kTopGuard);
   if (in_flight) return Next::leave;
   if (sword(cpu, at::curr_result) < 0) {
     // A failed request: the rest of its commands are dropped.
@@ -1121,28 +1160,28 @@ Next execute_next(Cpu& cpu) {
   switch (body) {
     case executor::kLoopTop: return Next::loop;
     case executor::kTurnover: return turnover(cpu);
-    case executor::kCompareRead: return read_block(e, kDiffers, executor::kLevelCompareRead, r.gpr[23], true, false);
-    case executor::kHeaderRead: return read_block(e, 0, executor::kLevelHeaderRead, r.gpr[23], true, true);
-    case executor::kHeaderCompare: return read_block(e, kDiffers, executor::kLevelHeaderCompare, r.gpr[23], true, true);
+    case executor::kCompareRead: return read_block(e, kDiffers, executor::kCompareReadSites, r.gpr[23], true, false);
+    case executor::kHeaderRead: return read_block(e, 0, executor::kHeaderReadSites, r.gpr[23], true, true);
+    case executor::kHeaderCompare: return read_block(e, kDiffers, executor::kHeaderCompareSites, r.gpr[23], true, true);
     case executor::kFlip:
       set_word(cpu, at::curr_result, sword(cpu, at::curr_result) == kDiffers ? 0 : kUnchanged);
       return retire(cpu);
-    case executor::kBlockRead: return read_block(e, kUnchanged, executor::kLevelBlockRead, r.gpr[21], true, false);
-    case executor::kMoveRead: return read_block(e, kUnchanged, executor::kLevelMoveRead, r.gpr[20], true, false);
+    case executor::kBlockRead: return read_block(e, kUnchanged, executor::kBlockReadSites, r.gpr[21], true, false);
+    case executor::kMoveRead: return read_block(e, kUnchanged, executor::kMoveReadSites, r.gpr[20], true, false);
     case executor::kClear:
-      if (!skipped(cpu, kUnchanged)) guest_memset(cpu, e.arg(command::w24), 0, e.arg(command::w32));
+      if (!skipped(cpu, kUnchanged)) guest_memset(cpu, e.arg(command::w24), 0, e.arg(command::w32), 2);
       return retire(cpu);
     case executor::kBlockWrite: return write_block(e, r.gpr[19]);
     case executor::kMoveWrite: return write_moved_block(e, r.gpr[18]);
     case executor::kCreate:
       return start<at::CARDCreateAsync>(
-          e, executor::kLevelCreate,
+          e, executor::kCreateSites,
           {word(cpu, e.d + desc::channel), e.arg(command::w8), e.arg(command::w12), e.d + desc::file_record, r.gpr[17]},
           false);
     case executor::kStatusWrite: return write_status(e, r.gpr[16]);
     case executor::kHeaderWrite: return write_header(e, r.gpr[15]);
     case executor::kStatusRead: return read_status(e);
-    case executor::kOpenRead: return read_block(e, 0, executor::kLevelOpenRead, callback, false, false);
+    case executor::kOpenRead: return read_block(e, 0, executor::kOpenReadSites, callback, false, false);
     case executor::kReconcile: {
       const i32 result = i32(call<at::fn_803AD16C>(cpu, {e.d}));
       if (result >= 0) return retire(cpu);
@@ -2726,10 +2765,10 @@ void fn_803B1338(Cpu& cpu) {
 }
 
 // The last command of a create or status batch, the status write, and the
-// request made active.
-i32 end_with_status(Cpu& cpu, u32 d, u32 record, u32 kind, u32 cb) {
+// request made active; `site` numbers its append among the caller's.
+i32 end_with_status(Cpu& cpu, u32 d, u32 record, u32 kind, u32 cb, u32 site = rt::kSoleSite) {
   fill(cpu, record, {{command::kind, kWriteStatus}, {command::desc, d}});
-  if (const i32 appended = append_in_batch(cpu, record); appended < 0) return appended;
+  if (const i32 appended = append_in_batch(cpu, record, site); appended < 0) return appended;
   activate(cpu, kind, d, cb, 0);
   return 0;
 }
@@ -2749,10 +2788,10 @@ i32 queue_create(Cpu& cpu, u32 sp, u32 d, u32 name, u32 banner_image, u32 icon_i
         {command::desc, d},
         {command::w8, name},
         {command::w12, blocks * word(cpu, d + desc::block_size)}});
-  if (const i32 appended = append_in_batch(cpu, sp + 76); appended < 0) return appended;
+  if (const i32 appended = append_in_batch(cpu, sp + 76, 0); appended < 0) return appended;
   if (const i32 x = queue_header(cpu, d, banner_image, icon_images, 1); x < 0) return x;
   if (const i32 x = i32(call<at::fn_803B1338>(cpu, {d, 1})); x < 0) return rolled_back(cpu, x);
-  return end_with_status(cpu, d, sp + 40, kActiveCreate, cb);
+  return end_with_status(cpu, d, sp + 40, kActiveCreate, cb, 1);
 }
 
 // r3 desc, r4 file name, r5 banner image, r6 icon images, r7 callback: a

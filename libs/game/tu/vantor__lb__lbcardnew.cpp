@@ -247,21 +247,28 @@ void free_all_slots(Cpu& cpu) {
 // One task's handler with the arguments its kind takes from the slot.
 u32 run_task(Cpu& cpu, u32 slot, u32 kind) {
   const u32 name = slot + task::name;
+  // The guest calls the handler through its kind's entry of a code table:
+  // the call returns after the dispatcher's first call through a pointer.
+  const auto handler = [&](u32 target, std::initializer_list<u32> args = {}) {
+    set_args(cpu, args);
+    call_pointer_from<kBody, 0>(cpu, target);
+    return cpu.regs.gpr[3];
+  };
   switch (kind) {
-    case kMount: return call_args<kBody, at::taskMount>(cpu);
-    case kCheck: return call_args<kBody, at::taskCheck>(cpu);
-    case kOpen: return call_args<kBody, at::taskOpen>(cpu, word(cpu, slot + task::name_ptr), word(cpu, slot + task::arg));
-    case kOpenFixUp: return call_args<kBody, at::taskUnk3>(cpu);
-    case kFormat: return call_args<kBody, at::taskFormat>(cpu);
-    case kDelete: return call_args<kBody, at::taskDelete>(cpu, name);
-    case kRename: return call_args<kBody, at::taskRename>(cpu, name, slot + task::name2);
-    case kCreate: return call_args<kBody, at::taskCreate>(cpu, name);
-    case kRead: return call_args<kBody, at::taskRead>(cpu, word(cpu, slot + task::arg));
-    case kWrite: return call_args<kBody, at::taskWrite>(cpu, word(cpu, slot + task::arg));
-    case kSetStatus: return call_args<kBody, at::taskSetStatus>(cpu);
-    case kReadHeader: return call_args<kBody, at::taskReadHeader>(cpu);
-    case kListSnapshots: return call_args<kBody, at::taskListSnapshots>(cpu);
-    default: return call_args<kBody, at::taskFindFile>(cpu, name);
+    case kMount: return handler(at::taskMount);
+    case kCheck: return handler(at::taskCheck);
+    case kOpen: return handler(at::taskOpen, {word(cpu, slot + task::name_ptr), word(cpu, slot + task::arg)});
+    case kOpenFixUp: return handler(at::taskUnk3);
+    case kFormat: return handler(at::taskFormat);
+    case kDelete: return handler(at::taskDelete, {name});
+    case kRename: return handler(at::taskRename, {name, slot + task::name2});
+    case kCreate: return handler(at::taskCreate, {name});
+    case kRead: return handler(at::taskRead, {word(cpu, slot + task::arg)});
+    case kWrite: return handler(at::taskWrite, {word(cpu, slot + task::arg)});
+    case kSetStatus: return handler(at::taskSetStatus);
+    case kReadHeader: return handler(at::taskReadHeader);
+    case kListSnapshots: return handler(at::taskListSnapshots);
+    default: return handler(at::taskFindFile, {name});
   }
 }
 
@@ -291,7 +298,7 @@ void executeNextTask(Cpu& cpu) {
   }
   if (const u32 callback = field(cpu, st::done_callback); callback != 0) {
     cpu.regs.gpr[3] = previous;
-    call_pointer_from<at::executeNextTask>(cpu, callback);
+    call_pointer_from<kBody, 1>(cpu, callback);
     set_field(cpu, st::done_callback, 0);
   }
   if (field(cpu, st::mounted) != 0) {

@@ -222,7 +222,8 @@ void __ARHandler(Cpu& cpu) {
 }
 
 // The size probe. Its code holds one call site per memset, cache call and
-// probe, in the order they run.
+// probe, in the order of its steps: each read-back of either phase has sites
+// of its own, whichever of them a path runs.
 constexpr u32 kBufferBytes = 32;
 constexpr u32 kMarker = 0xDEADBEEF;
 constexpr u32 kFiller = 0xBAD0BAD0;
@@ -242,6 +243,12 @@ constexpr SizeStep kSizeSteps[] = {
 };
 constexpr SizeStep kNoMatch = {0, 4, 0x20, 0x2000000};
 
+// The read-backs in the order of their sites: the start of phase 1 and its
+// probes, then the start of phase 2 and its probes. Each has one memset and
+// one invalidate site and a flush site after the prologue's two.
+constexpr u32 kPhase2ReadBack = 1 + u32(std::size(kSizeSteps));
+constexpr u32 kPrologueFlushes = 2;
+
 // Stack words that keep address halves for later transfers (offsets from
 // r1): stored around the write of the main-memory high register.
 struct HalfSlots {
@@ -258,36 +265,33 @@ class Checksize {
   void run();
 
  private:
-  void flush(u32 buffer) {
+  void flush(u32 buffer, u32 site) {
     r_.gpr[3] = buffer;
     r_.gpr[4] = kBufferBytes;
-    call_guest_at_bl_or_last_at<at::__ARChecksize, at::DCFlushRange, 12>(cpu_, flushes_++);
+    call_guest_at_bl_or_last_at<at::__ARChecksize, at::DCFlushRange, 12>(cpu_, site);
   }
-  void invalidate(u32 buffer) {
+  void invalidate(u32 buffer, u32 read_back) {
     r_.gpr[3] = buffer;
     r_.gpr[4] = kBufferBytes;
-    call_guest_at_bl_or_last_at<at::__ARChecksize, at::DCInvalidateRange, 10>(cpu_, invalidates_++);
+    call_guest_at_bl_or_last_at<at::__ARChecksize, at::DCInvalidateRange, 10>(cpu_, read_back);
   }
-  void clear_read_back() {
+  void clear_read_back(u32 read_back) {
     r_.gpr[3] = read_back_;
     r_.gpr[4] = 0;
     r_.gpr[5] = kBufferBytes;
-    call_guest_at_bl_or_last_at<at::__ARChecksize, at::memset, 10>(cpu_, memsets_++);
+    call_guest_at_bl_or_last_at<at::__ARChecksize, at::memset, 10>(cpu_, read_back);
   }
   void wait();
   void transfer(u32 main, u32 aram, bool from_aram, const HalfSlots& halves = {});
-  bool marker_read_back(u32 aram, bool swapped_compare = false);
-  bool marker_at_start(u32 aram, const HalfSlots& marker_halves);
-  const SizeStep& probe(u32 base, bool phase2);
+  bool marker_read_back(u32 aram, u32 read_back, bool swapped_compare = false);
+  bool marker_at_start(u32 aram, u32 read_back, const HalfSlots& marker_halves);
+  const SizeStep& probe(u32 base, u32 first_read_back, bool phase2);
 
   Cpu& cpu_;
   rt::Regs& r_;
   u32 read_back_ = 0;
   u32 filler_ = 0;
   u32 marker_ = 0;
-  u32 memsets_ = 0;
-  u32 flushes_ = 0;
-  u32 invalidates_ = 0;
   bool waited_ = false;
 };
 
@@ -322,11 +326,11 @@ void Checksize::transfer(u32 main, u32 aram, bool from_aram, const HalfSlots& ha
 
 // The read-back buffer cleared, ARAM at `aram` read into it, its first word
 // compared with the marker's.
-bool Checksize::marker_read_back(u32 aram, bool swapped_compare) {
-  clear_read_back();
-  flush(read_back_);
+bool Checksize::marker_read_back(u32 aram, u32 read_back, bool swapped_compare) {
+  clear_read_back(read_back);
+  flush(read_back_, kPrologueFlushes + read_back);
   transfer(read_back_, aram, true);
-  invalidate(read_back_);
+  invalidate(read_back_, read_back);
   const u32 got = rt::read32(cpu_, read_back_);
   const u32 marker = rt::read32(cpu_, marker_);
   if (swapped_compare) {
@@ -342,14 +346,14 @@ bool Checksize::marker_read_back(u32 aram, bool swapped_compare) {
 }
 
 // The marker written to the start of the area and read back from there.
-bool Checksize::marker_at_start(u32 aram, const HalfSlots& marker_halves) {
-  clear_read_back();
-  flush(read_back_);
+bool Checksize::marker_at_start(u32 aram, u32 read_back, const HalfSlots& marker_halves) {
+  clear_read_back(read_back);
+  flush(read_back_, kPrologueFlushes + read_back);
   transfer(marker_, aram, false, marker_halves);
   r_.gpr[19] = read_back_ >> 16;
   r_.gpr[18] = read_back_ & 0xFFFF;
   transfer(read_back_, aram, true);
-  invalidate(read_back_);
+  invalidate(read_back_, read_back);
   r_.gpr[0] = rt::read32(cpu_, read_back_);
   r_.gpr[3] = rt::read32(cpu_, marker_);
   ppc::cmplw(r_, 0, r_.gpr[0], r_.gpr[3]);
@@ -357,10 +361,10 @@ bool Checksize::marker_at_start(u32 aram, const HalfSlots& marker_halves) {
 }
 
 // The first probe offset above `base` at which the marker reappears.
-const SizeStep& Checksize::probe(u32 base, bool phase2) {
+const SizeStep& Checksize::probe(u32 base, u32 first_read_back, bool phase2) {
   for (std::size_t i = 0; i < std::size(kSizeSteps); ++i) {
     const bool last = phase2 && i + 1 == std::size(kSizeSteps);
-    if (marker_read_back(base + kSizeSteps[i].offset, last)) return kSizeSteps[i];
+    if (marker_read_back(base + kSizeSteps[i].offset, first_read_back + u32(i), last)) return kSizeSteps[i];
   }
   return kNoMatch;
 }
@@ -383,8 +387,8 @@ void Checksize::run() {
     rt::write32(cpu_, marker_ + 4 * i, kMarker);
     rt::write32(cpu_, filler_ + 4 * i, kFiller);
   }
-  flush(marker_);
-  flush(filler_);
+  flush(marker_, 0);
+  flush(filler_, 1);
 
   r_.gpr[3] = kDspBlock;
   do {
@@ -407,8 +411,8 @@ void Checksize::run() {
   // The filler goes out in an order of its own, not the probes' order.
   for (const u32 aram : {0x0u, 0x200000u, 0x200u, 0x1000000u, 0x400000u}) transfer(filler_, aram, false);
   const HalfSlots marker_halves{228, marker_ >> 16, 232, marker_ & 0xFFFF};
-  if (marker_at_start(0, marker_halves)) {
-    const SizeStep& found = probe(0, false);
+  if (marker_at_start(0, 0, marker_halves)) {
+    const SizeStep& found = probe(0, 1, false);
     r_.gpr[17] = found.internal_code;
     r_.gpr[22] = found.size;
   }
@@ -427,8 +431,8 @@ void Checksize::run() {
     if (kLowSlots[i] == 0) r_.gpr[20] = aram & 0xFFFF;
     transfer(filler_, aram, false, HalfSlots{kHighSlots[i], aram >> 16, kLowSlots[i], aram & 0xFFFF});
   }
-  if (marker_at_start(base, {})) {
-    const SizeStep& found = probe(base, true);
+  if (marker_at_start(base, kPhase2ReadBack, {})) {
+    const SizeStep& found = probe(base, kPhase2ReadBack + 1, true);
     r_.gpr[17] |= found.expansion_code;
     r_.gpr[22] += found.size;
     modify16(cpu_, kAramSize, 0xFFC0, r_.gpr[17]);

@@ -124,10 +124,9 @@ void CARDCreateAsync(Cpu& cpu) {
       result = card::kFatal;
     } else if (r.gpr[31] = card::dir_block<F>(cpu, b); find_free_entry(cpu, b, r.gpr[31], name, result)) {
       const u32 free = r.gpr[30];
-      const u32 fat = card::fat_block<F>(cpu, b);
       if (u16(free) == kNoEntry) {
         result = card::put_control_block<F, 1>(cpu, b, card::kNoEntry);
-      } else if (sector * rt::read16(cpu, fat + card_fat::free_blocks) < size) {
+      } else if (sector * rt::read16(cpu, card::fat_block<F>(cpu, b) + card_fat::free_blocks) < size) {
         result = card::put_control_block<F, 2>(cpu, b, card::kInsufficientSpace);
       } else {
         set_word(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);

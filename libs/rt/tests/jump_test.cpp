@@ -83,6 +83,53 @@ TEST_F(GuestJumps, SetjmpFillsTheBufferAndRecordsIt) {
   EXPECT_TRUE(cpu->host->setjmp_buffers.count(kBuf));
 }
 
+// The record keeps the running-port stack as the setjmp's caller has it
+// again: the setjmp port's own entry goes, a caller's entry stays (a pinned
+// setjmp, or one a port calls straight, has no entry of its own).
+TEST_F(GuestJumps, SetjmpRecordsTheStackItsCallerReturnsTo) {
+  struct Case {
+    const char* what;
+    std::vector<u32> stack;
+    u64 depth;
+  };
+  const Case cases[] = {
+      {"its own entry on top", {kOuter, kGuestSetjmp}, 1},
+      {"pinned, or called straight from a port", {kOuter}, 1},
+      {"two ports, then its own entry", {kOuter, kP, kGuestSetjmp}, 2},
+      {"called with no port running", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cpu->host->jump_records.clear();
+    cpu->fn_stack.clear();
+    for (const u32 addr : c.stack) cpu->fn_stack.push_back(addr);
+    runtime_setjmp(*cpu, kBuf);
+    ASSERT_EQ(cpu->host->jump_records.size(), 1u);
+    EXPECT_EQ(cpu->host->jump_records[0].stack_depth, c.depth);
+  }
+}
+
+// A pinned setjmp in interpreted code under a port: each longjmp that lands
+// there leaves the port's entry on the running-port stack.
+TEST_F(GuestJumps, ALongjmpToAPinnedSetjmpKeepsTheEntryOfThePortAboveIt) {
+  with_interpreter();
+  pin_fn(*cpu, kGuestSetjmp);
+  const u32 f = guest_fn("setjmp_jumps_back");
+  register_fn(*cpu, kOuter, port_with<2>([f](Cpu& c) {
+                Frame frame = frame_enter(c, 64);
+                call_guest(c, f, kOuter + 0x30);
+              }),
+              return_kind::none);
+  register_fn(*cpu, guest_fn("port_clobbers_saved"), port_with<3>([](Cpu&) {}), return_kind::none);
+  watch_word(guest_fn("setjmp_returned"));
+  cpu->regs.gpr[3] = kBuf;
+  cpu->regs.gpr[5] = kP;
+  call_guest(*cpu, kOuter, 0x80001004);
+  ASSERT_EQ(snapshots().size(), 3u);
+  for (const Snapshot& s : snapshots()) EXPECT_EQ(s.fn_stack, std::vector<u32>{kOuter});
+  EXPECT_TRUE(cpu->fn_stack.empty());
+}
+
 TEST_F(GuestJumps, ASecondSetjmpOnABufferReplacesItsRecord) {
   cpu->host->jump_records = {{kBuf, kJumpOwnerInterpreter, 1, 0},
                        {kOtherBuf, kJumpOwnerInterpreter, 1, 0},

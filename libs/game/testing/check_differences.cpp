@@ -1,0 +1,91 @@
+#include "game/testing/check_differences.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "ppc/interp.h"
+#include "rt/bl_scan.h"
+#include "rt/cpu_host.h"
+
+namespace korv::game::testing {
+
+namespace {
+
+// Which call site of the checked function a return address follows.
+std::string site_of(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
+  const u32 target = call.target;
+  const u32 return_address = call.return_address;
+  if (call.no_site_found) return " (no site found: its caller's LR passed on)";
+  if (return_address == ppc::kSentinel) return " (its caller's: a tail call)";
+  if (return_address <= lo || return_address > hi) return " (outside the function's code)";
+  const u32 sites = rt::scan_bl(cpu, lo, hi, target, 0).count;
+  for (u32 k = 0; k < sites; ++k)
+    if (rt::scan_bl(cpu, lo, hi, target, k).return_address == return_address)
+      return fmt::format(" (site {} of {})", k, sites);
+  const u32 pointer_sites = rt::scan_indirect_calls(cpu, lo, hi, 0).count;
+  for (u32 k = 0; k < pointer_sites; ++k)
+    if (rt::scan_indirect_calls(cpu, lo, hi, k).return_address == return_address)
+      return fmt::format(" (call through a pointer {} of {})", k, pointer_sites);
+  return sites == 0 ? " (no site)" : fmt::format(" (none of its {} sites)", sites);
+}
+
+std::string call_text(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
+  return fmt::format("{} returning to {:#010x}{}", rt::describe_address(cpu, call.target), call.return_address,
+                     site_of(cpu, lo, hi, call));
+}
+
+// What a caller may rely on after a call: CR fields 2 to 4, and FPSCR but
+// for the flags of its last operation's result (FR, FI, FPRF); the other CR
+// fields and those flags are the callee's scratch.
+constexpr u32 kKeptCrFields = 0x00FFF000;
+constexpr u32 kKeptFpscrBits = ~0x0007F000u;
+
+void compare_register(std::vector<std::string>& out, const char* name, u32 kept, u32 original, u32 port) {
+  if ((original ^ port) & kept)
+    out.push_back(fmt::format("{} at return: port {:#010x}, guest {:#010x} (bits {:#010x} differ)", name, port,
+                              original, (original ^ port) & kept));
+}
+
+}  // namespace
+
+std::vector<std::string> call_differences(rt::Cpu& cpu, u32 lo, u32 hi, const SeenRun& original,
+                                          const SeenRun& port) {
+  std::vector<std::string> out;
+  const std::vector<SeenCall>& guest = original.calls;
+  const std::vector<SeenCall>& ported = port.calls;
+  for (std::size_t i = 0; i < std::max(guest.size(), ported.size()); ++i) {
+    if (i >= guest.size()) {
+      out.push_back(fmt::format("call {}: port calls {}, guest made {} calls", i, call_text(cpu, lo, hi, ported[i]),
+                                guest.size()));
+      break;
+    }
+    if (i >= ported.size()) {
+      out.push_back(fmt::format("call {}: guest calls {}, port made {} calls", i, call_text(cpu, lo, hi, guest[i]),
+                                ported.size()));
+      break;
+    }
+    const SeenCall& g = guest[i];
+    const SeenCall& p = ported[i];
+    if (g.target != p.target) {
+      out.push_back(fmt::format("call {}: port calls {}, guest calls {}", i, call_text(cpu, lo, hi, p),
+                                call_text(cpu, lo, hi, g)));
+      break;
+    }
+    if (g.return_address != p.return_address)
+      out.push_back(fmt::format("call {} to {}: port {:#010x}{}, guest {:#010x}{}", i,
+                                rt::describe_address(cpu, g.target), p.return_address,
+                                site_of(cpu, lo, hi, p), g.return_address, site_of(cpu, lo, hi, g)));
+  }
+  return out;
+}
+
+std::vector<std::string> register_differences(const SeenRun& original, const SeenRun& port) {
+  std::vector<std::string> out;
+  if (original.failed || port.failed) return out;
+  compare_register(out, "cr", kKeptCrFields, original.cr, port.cr);
+  compare_register(out, "fpscr", kKeptFpscrBits, original.fpscr, port.fpscr);
+  return out;
+}
+
+}  // namespace korv::game::testing

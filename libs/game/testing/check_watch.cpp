@@ -1,0 +1,118 @@
+#include "game/testing/check_watch.h"
+
+#include "ppc/interp.h"
+#include "rt/cpu_host.h"
+#include "rt/mismatch.h"
+
+namespace korv::game::testing {
+
+namespace {
+
+// bclrl and bcctrl.
+bool calls_through_pointer(u32 word) {
+  const u32 xo = (word >> 1) & 0x3FF;
+  return (word & 1) && word >> 26 == 19 && (xo == 16 || xo == 528);
+}
+
+// b, bc, bclr and bcctr with LK set.
+bool branches_with_link(u32 word) {
+  if (!(word & 1)) return false;
+  const u32 op = word >> 26;
+  return op == 16 || op == 18 || calls_through_pointer(word);
+}
+
+void note_outcome(SeenRun& seen, const rt::RunOutcome& outcome) {
+  seen.cr = outcome.regs.cr;
+  seen.fpscr = outcome.regs.fpscr;
+  seen.failed = outcome.failure.has_value();
+}
+
+}  // namespace
+
+void BenchWatch::arm(u32 addr, u32 lo, u32 hi) {
+  phase_ = Phase::armed;
+  addr_ = addr;
+  lo_ = lo;
+  hi_ = hi;
+  original_ = {};
+  port_ = {};
+  port_base_ = open_;
+  epoch_.reset();
+  own_step_ = false;
+  in_callee_ = false;
+}
+
+bool BenchWatch::disarm(rt::Cpu& cpu) {
+  rt::watch_steps(cpu, false);
+  const bool compared = phase_ == Phase::compared;
+  phase_ = Phase::idle;
+  return compared;
+}
+
+void BenchWatch::run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run) {
+  if (!outer || addr != addr_) return;
+  if (run == rt::CheckRun::original && phase_ == Phase::armed) {
+    phase_ = Phase::original;
+    rt::watch_steps(cpu, true);
+  } else if (run == rt::CheckRun::port && phase_ == Phase::original) {
+    phase_ = Phase::port;
+    port_base_ = open_;
+    rt::watch_steps(cpu, false);
+  }
+}
+
+void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
+  // Calls a device or host function makes while its effect is recorded are
+  // not replayed on the port side.
+  const bool own = !cpu.lockstep_in_device &&
+                   ((phase_ == Phase::original && own_step_) || (phase_ == Phase::port && open_ == port_base_));
+  if (own) {
+    const bool unknown = !cpu.call_stack.empty() && cpu.call_stack.back().target == target &&
+                         cpu.call_stack.back().sp == cpu.regs.gpr[1];
+    (phase_ == Phase::original ? original_ : port_).calls.push_back({target, cpu.regs.lr, unknown});
+  }
+  own_step_ = false;
+  ++open_;
+}
+
+void BenchWatch::call_ends(rt::Cpu&) { --open_; }
+
+void BenchWatch::step_begins(rt::Cpu& cpu, u32 pc) {
+  if (phase_ != Phase::original) return;
+  if (!epoch_ && pc == addr_) epoch_ = cpu.host->epoch;
+  own_step_ = epoch_ == cpu.host->epoch && !in_callee_ && !cpu.lockstep_in_device;
+}
+
+void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
+  if (phase_ != Phase::original || epoch_ != cpu.host->epoch) return;
+  if (in_callee_) {
+    in_callee_ = next != resume_;
+    return;
+  }
+  // A call of a registered function has cleared it.
+  if (!own_step_) return;
+  own_step_ = false;
+  // Test code that stands for part of the function (a body laid out
+  // elsewhere, the compiler's out-of-line register saves and restores, code
+  // shared with another function) is no callee.
+  if (next >= ppc::kSentinel || next == pc + 4 || !is_function_(next, calls_through_pointer(word))) return;
+  if (branches_with_link(word)) {
+    original_.calls.push_back({next, pc + 4, false});
+    in_callee_ = true;
+    resume_ = pc + 4;
+  } else if (next < lo_ || next >= hi_) {
+    original_.calls.push_back({next, cpu.regs.lr, false});
+    in_callee_ = true;
+    resume_ = cpu.regs.lr;
+  }
+}
+
+void BenchWatch::runs_compared(rt::Cpu&, u32 addr, bool outer, const rt::RunOutcome& original,
+                               const rt::RunOutcome& port) {
+  if (!outer || addr != addr_ || phase_ != Phase::port) return;
+  phase_ = Phase::compared;
+  note_outcome(original_, original);
+  note_outcome(port_, port);
+}
+
+}  // namespace korv::game::testing

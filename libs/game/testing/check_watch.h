@@ -1,0 +1,82 @@
+#pragma once
+// What a lockstep bench sees of the check it makes: the calls the checked
+// function itself makes on each side, in order, with the return address each
+// hands on, and the condition and floating-point status registers each side
+// returns with.
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "rt/lockstep_watch.h"
+
+namespace korv::game::testing {
+
+struct SeenCall {
+  u32 target = 0;
+  u32 return_address = 0;
+  // The call path found no site for it in the caller's guest code and handed
+  // the caller's LR on.
+  bool no_site_found = false;
+};
+
+// What one side of the check did.
+struct SeenRun {
+  std::vector<SeenCall> calls;
+  u32 cr = 0;
+  u32 fpscr = 0;
+  bool failed = false;
+};
+
+// Watches one outermost check at a time. The port's own calls are those it
+// enters while no other call of the port run is open. The interpreted
+// code's own calls are made by the instructions of its interpretation
+// outside any callee it runs inline: a call of a registered function, or a
+// branch to a function (is_function) with link (bl, blrl, bctrl) or out of
+// [lo, hi), its code, without (a tail call).
+class BenchWatch final : public rt::CheckWatch {
+ public:
+  // Whether a branch to addr (through a pointer or not) enters a function,
+  // not code that stands for part of the checked one.
+  using FunctionTest = std::function<bool(u32 addr, bool through_pointer)>;
+  explicit BenchWatch(FunctionTest is_function) : is_function_(std::move(is_function)) {}
+
+  void arm(u32 addr, u32 lo, u32 hi);
+  // Ends the watch of the armed check; true when both runs were compared.
+  bool disarm(rt::Cpu& cpu);
+
+  const SeenRun& original() const { return original_; }
+  const SeenRun& port() const { return port_; }
+
+  void run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run) override;
+  void call_begins(rt::Cpu& cpu, u32 target) override;
+  void call_ends(rt::Cpu& cpu) override;
+  void step_begins(rt::Cpu& cpu, u32 pc) override;
+  void step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) override;
+  void runs_compared(rt::Cpu& cpu, u32 addr, bool outer, const rt::RunOutcome& original,
+                     const rt::RunOutcome& port) override;
+
+ private:
+  enum class Phase : u8 { idle, armed, original, port, compared };
+
+  FunctionTest is_function_;
+  Phase phase_ = Phase::idle;
+  u32 addr_ = 0;
+  u32 lo_ = 0;
+  u32 hi_ = 0;
+  SeenRun original_;
+  SeenRun port_;
+  // Calls open now, and at the start of the port run.
+  u32 open_ = 0;
+  u32 port_base_ = 0;
+  // The interpretation of the checked function, found at its first step.
+  std::optional<u64> epoch_;
+  // The current step is one of the checked function's own.
+  bool own_step_ = false;
+  // A callee runs inline; the interpretation is back in the checked
+  // function when it reaches `resume_`.
+  bool in_callee_ = false;
+  u32 resume_ = 0;
+};
+
+}  // namespace korv::game::testing

@@ -1,0 +1,62 @@
+# Small functions for the tests of what a lockstep bench compares beyond the
+# lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
+# before a fatal stop, and an interpreted callee and a tail call. The
+# registered stand-ins `callee` and `fatal` follow them.
+        .text
+start:
+        .set    memset, start + (0x80003100 - 0x80600000)
+        .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
+
+# callee from two sites.
+two_sites:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        bl      callee
+        bl      callee
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
+
+# A signed compare of r3 with 0 into the saved field cr2.
+sets_cr2:
+        cmpwi   %cr2, %r3, 0
+        blr
+
+# Compares f1 with f2 (cr0 and FPSCR's result flags: the caller's scratch),
+# then enables the inexact exception (FPSCR bit 28, 0x00000008).
+sets_xe:
+        fcmpu   %cr0, %f1, %f2
+        mtfsb1  28
+        blr
+
+# Stores 1 at r3, then calls `fatal`, which stops the run.
+stores_then_stops:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        li      %r0, 1
+        stw     %r0, 0(%r3)
+        bl      fatal
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
+
+# Calls memset (interpreted: its own call of callee is no call of this
+# function), then leaves through memset as a tail call.
+calls_then_tail_calls:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        bl      memset
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        b       memset
+
+callee:
+        blr
+fatal:
+        blr

@@ -1,0 +1,202 @@
+// What a lockstep bench compares beyond the lockstep layer, each shown with a
+// port that has the fault and one that has not: the return address of each
+// call, the saved CR fields and FPSCR at return, memory before a fatal stop
+// both sides reach, and which calls are the checked function's own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "base/payloads.h"
+#include "game/testing/lockstep_bench.h"
+#include "ppc/fpscr.h"
+#include "ppc/int_ops.h"
+#include "rt/access.h"
+#include "rt/call.h"
+#include "rt/call_indirect.h"
+#include "rt/frame.h"
+#include "testing/fatal_text.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_lockstep_bench_guest();
+const korv::testing::GuestCode& guest_code_lockstep_bench_memset();
+
+namespace korv::game::testing {
+namespace {
+
+constexpr u32 kTwoSites = 0x80600000;
+constexpr u32 kSetsCr2 = 0x80600024;
+constexpr u32 kSetsXe = 0x8060002C;
+constexpr u32 kStoresThenStops = 0x80600038;
+constexpr u32 kCallsThenTailCalls = 0x80600060;
+constexpr u32 kCallee = 0x80600080;
+constexpr u32 kFatal = 0x80600084;
+constexpr u32 kMemset = 0x80003100;
+constexpr u32 kStore = 0x80700000;
+
+void nothing(rt::Cpu&) {}
+void stops(rt::Cpu&) { vozaz("guest assertion"); }
+
+void two_sites_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, kCallee, kTwoSites + 16);
+  rt::call_guest(cpu, kCallee, kTwoSites + 20);
+}
+// Both calls return after the first site.
+void two_sites_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, kCallee, kTwoSites + 16);
+  rt::call_guest(cpu, kCallee, kTwoSites + 16);
+}
+
+// Through the call path that looks for the site, which finds none here:
+// the guest tables give these functions no code range.
+void two_sites_looked_up(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_indirect(cpu, kCallee, rt::GuestArgs{}, 0);
+  rt::call_guest(cpu, kCallee, kTwoSites + 20);
+}
+
+void sets_cr2_right(rt::Cpu& cpu) { ppc::cmpw(cpu.regs, 2, cpu.regs.gpr[3], 0); }
+// An unsigned compare: a negative r3 sets GT in place of LT.
+void sets_cr2_wrong(rt::Cpu& cpu) { ppc::cmplw(cpu.regs, 2, cpu.regs.gpr[3], 0); }
+
+// The compare is left to the host: cr0 and FPSCR's result flags stay as they
+// were, which no caller may rely on.
+void sets_xe_right(rt::Cpu& cpu) { ppc::mtfsb1(cpu.regs, 28); }
+// The zero-divide enable (bit 27) in place of the inexact one.
+void sets_xe_wrong(rt::Cpu& cpu) { ppc::mtfsb1(cpu.regs, 27); }
+
+void stores_then_stops_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::write32(cpu, cpu.regs.gpr[3], 1);
+  rt::call_guest(cpu, kFatal, kStoresThenStops + 24);
+}
+void stores_then_stops_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::write32(cpu, cpu.regs.gpr[3], 2);
+  rt::call_guest(cpu, kFatal, kStoresThenStops + 24);
+}
+
+void calls_then_tail_calls_right(rt::Cpu& cpu) {
+  {
+    rt::Frame frame = rt::frame_enter(cpu, 16);
+    rt::call_guest(cpu, kMemset, kCallsThenTailCalls + 16);
+  }
+  rt::tail_call_guest(cpu, kMemset);
+}
+// The interpreted memset's call of callee made as the function's own.
+void calls_then_tail_calls_wrong(rt::Cpu& cpu) {
+  {
+    rt::Frame frame = rt::frame_enter(cpu, 16);
+    rt::call_guest(cpu, kMemset, kCallsThenTailCalls + 16);
+    rt::call_guest(cpu, kCallee, kMemset + 16);
+  }
+  rt::tail_call_guest(cpu, kMemset);
+}
+
+struct Bench {
+  LockstepBench bench;
+  Bench() {
+    const korv::testing::GuestCode& code = guest_code_lockstep_bench_guest();
+    EXPECT_EQ(code.symbol("sets_cr2"), kSetsCr2);
+    EXPECT_EQ(code.symbol("sets_xe"), kSetsXe);
+    EXPECT_EQ(code.symbol("stores_then_stops"), kStoresThenStops);
+    EXPECT_EQ(code.symbol("calls_then_tail_calls"), kCallsThenTailCalls);
+    EXPECT_EQ(code.symbol("callee"), kCallee);
+    EXPECT_EQ(code.symbol("fatal"), kFatal);
+    bench.load(code);
+    bench.load(guest_code_lockstep_bench_memset());
+    bench.register_port(kCallee, nothing, rt::return_kind::none);
+    bench.register_port(kFatal, stops, rt::return_kind::none);
+  }
+  std::vector<std::string> check(u32 addr, rt::HostFn port) {
+    bench.register_port(addr, port, rt::return_kind::none);
+    const CheckResult r = bench.check(addr);
+    EXPECT_EQ(r.checks, 1u);
+    EXPECT_EQ(r.uninitialized, 0u);
+    return r.mismatches;
+  }
+};
+
+struct Case {
+  const char* what;
+  u32 addr;
+  u32 r3;
+  rt::HostFn right;
+  rt::HostFn wrong;
+  std::vector<std::string> wrong_mismatches;
+};
+
+TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
+  const Case cases[] = {
+      {"the second call returns after the first site",
+       kTwoSites,
+       0,
+       two_sites_right,
+       two_sites_wrong,
+       {"two_sites: call 1 to callee: port 0x80600010 (site 0 of 2), guest 0x80600014 (site 1 of 2)"}},
+      {"a site the call path does not find",
+       kTwoSites,
+       0,
+       two_sites_right,
+       two_sites_looked_up,
+       {"two_sites: call 0 to callee: port 0xfffffff0 (no site found: its caller's LR passed on), guest 0x80600010 "
+        "(site 0 of 2)"}},
+      {"a saved CR field set by an unsigned compare",
+       kSetsCr2,
+       0xFFFFFFFF,
+       sets_cr2_right,
+       sets_cr2_wrong,
+       {"sets_cr2: cr at return: port 0x00400000, guest 0x00800000 (bits 0x00c00000 differ)"}},
+      {"another FPSCR enable bit",
+       kSetsXe,
+       0,
+       sets_xe_right,
+       sets_xe_wrong,
+       {"sets_xe: fpscr at return: port 0x00000010, guest 0x00008008 (bits 0x00000018 differ)"}},
+      {"the interpreted callee's own call made by the port",
+       kCallsThenTailCalls,
+       0,
+       calls_then_tail_calls_right,
+       calls_then_tail_calls_wrong,
+       {"calls_then_tail_calls: call 1: port calls callee returning to 0x80003110 (outside the function's code), "
+        "guest calls memset returning to 0xfffffff0 (its caller's: a tail call)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool right : {true, false}) {
+      Bench b;
+      b.bench.cpu().regs.gpr[3] = c.r3;
+      b.bench.cpu().regs.fpr[1].ps0 = 1.0;
+      b.bench.cpu().regs.fpr[2].ps0 = 2.0;
+      const std::vector<std::string> found = b.check(c.addr, right ? c.right : c.wrong);
+      EXPECT_EQ(found, right ? std::vector<std::string>{} : c.wrong_mismatches)
+          << fmt::format("{}", fmt::join(found, "\n"));
+    }
+  }
+}
+
+// Both sides stop at the same fatal error: a port that stored something else
+// before it fails the check with the stop and the store named.
+TEST(LockstepBench, ComparesMemoryWhenBothSidesStopAtTheSameFatalError) {
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right" : "wrong");
+    Bench b;
+    b.bench.cpu().regs.gpr[3] = kStore;
+    b.bench.register_port(kStoresThenStops, right ? stores_then_stops_right : stores_then_stops_wrong,
+                          rt::return_kind::none);
+    const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(kStoresThenStops); });
+    EXPECT_EQ(text, right ? "guest assertion"
+                          : "the check of stores_then_stops stopped at \"guest assertion\", with mismatches:\n"
+                            "Mem { addr: 0x80700000, original: [00, 00, 00, 01], port: [00, 00, 00, 02] }");
+    // The machine is left as the interpreted code left it.
+    EXPECT_EQ(rt::read32(b.bench.cpu(), kStore), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::testing

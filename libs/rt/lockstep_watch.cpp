@@ -1,0 +1,35 @@
+#include "rt/lockstep_watch.h"
+
+#include "rt/lockstep_state.h"
+
+namespace korv::rt {
+
+void set_check_watch(Cpu& cpu, std::shared_ptr<CheckWatch> watch) {
+  if (!watch) watch_steps(cpu, false);
+  lockstep_state(cpu).watch = std::move(watch);
+}
+
+std::shared_ptr<CheckWatch> check_watch(Cpu& cpu) { return lockstep_state(cpu).watch; }
+
+void watch_steps(Cpu& cpu, bool on) {
+  on = on && lockstep_state(cpu).watch;
+  cpu.interp_switches = on ? (cpu.interp_switches | kWatchingSteps) : (cpu.interp_switches & ~kWatchingSteps);
+}
+
+void watch_run_begins(Cpu& cpu, u32 addr, bool outer, CheckRun run) {
+  if (const std::shared_ptr<CheckWatch> watch = check_watch(cpu)) watch->run_begins(cpu, addr, outer, run);
+}
+
+void watch_runs_compared(Cpu& cpu, u32 addr, bool outer, const RunOutcome& original, const RunOutcome& port) {
+  if (const std::shared_ptr<CheckWatch> watch = check_watch(cpu)) watch->runs_compared(cpu, addr, outer, original, port);
+}
+
+WatchedCall::WatchedCall(Cpu& cpu, u32 target) : cpu_(cpu), watch_(check_watch(cpu)) {
+  if (watch_) watch_->call_begins(cpu_, target);
+}
+
+WatchedCall::~WatchedCall() {
+  if (watch_) watch_->call_ends(cpu_);
+}
+
+}  // namespace korv::rt
