@@ -13,8 +13,8 @@ constexpr u32 __assert = 0x80388220;
 
 }  // namespace
 
-void call___assert(rt::Cpu& cpu, u32 file, u32 line, u32 expression) {
-  call_from<kBody, at::__assert>(cpu, {file, line, expression});
+void call___assert(rt::Cpu& cpu, u32 file, u32 line, u32 expression, u32 site) {
+  call_at_site(cpu, at::__assert, site, {file, line, expression});
 }
 
 u32 call_TUL_Randi(rt::Cpu& cpu, u32 n) { return call_from<kBody, at::TUL_Randi>(cpu, {n}); }

@@ -12,17 +12,21 @@
 
 namespace korv::game {
 
-inline void call_record_slot(rt::Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args) {
+// `site` numbers the call among the caller's calls through a pointer.
+inline void call_record_slot(rt::Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args,
+                             u32 site = rt::kSoleSite) {
   set_args(cpu, args);
-  call_pointer_from<kBody>(cpu, rt::read32(cpu, record + slot));
+  call_through_pointer(cpu, rt::read32(cpu, record + slot) & ~3u, 0, site);
 }
 
-inline void call_object_slot(rt::Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args) {
-  call_record_slot(cpu, rt::read32(cpu, obj), slot, args);
+inline void call_object_slot(rt::Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args,
+                             u32 site = rt::kSoleSite) {
+  call_record_slot(cpu, rt::read32(cpu, obj), slot, args, site);
 }
 
-inline void call_parent_slot(rt::Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args) {
-  call_record_slot(cpu, rt::read32(cpu, record + tul_class_info::parent), slot, args);
+inline void call_parent_slot(rt::Cpu& cpu, u32 record, u32 slot, std::initializer_list<u32> args,
+                             u32 site = rt::kSoleSite) {
+  call_record_slot(cpu, rt::read32(cpu, record + tul_class_info::parent), slot, args, site);
 }
 
 }  // namespace korv::game

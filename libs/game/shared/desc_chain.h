@@ -17,11 +17,11 @@ inline void load_chain_two_per_call(rt::Cpu& cpu, const Fill& fill) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 first = call_from<kBody, Alloc>(cpu);
+  const u32 first = call_from<kBody, Alloc, 0>(cpu);
   const u32 n = rt::read32(cpu, d);
   u32 second = 0;
   if (n != 0) {
-    second = call_from<kBody, Alloc>(cpu);
+    second = call_from<kBody, Alloc, 1>(cpu);
     rt::write32(cpu, second, call_from<kBody, Self>(cpu, {rt::read32(cpu, n)}));
     fill(second, n);
   }

@@ -49,10 +49,10 @@ void begin_flat_colour_strip(rt::Cpu& cpu) {
   call_args<kBody, at::GXSetChanCtrl>(cpu, 4, 0, 0, 1, 0, 0, 2);
   call_args<kBody, at::GXSetCullMode>(cpu, 0);
   call_from<kBody, at::GXClearVtxDesc>(cpu);
-  call_args<kBody, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
-  call_args<kBody, at::GXSetVtxAttrFmt>(cpu, 0, 11, 1, 5, 0);
-  call_args<kBody, at::GXSetVtxDesc>(cpu, 9, 1);
-  call_args<kBody, at::GXSetVtxDesc>(cpu, 11, 1);
+  call_args<kBody, at::GXSetVtxAttrFmt, 0>(cpu, 0, 9, 1, 4, 0);
+  call_args<kBody, at::GXSetVtxAttrFmt, 1>(cpu, 0, 11, 1, 5, 0);
+  call_args<kBody, at::GXSetVtxDesc, 0>(cpu, 9, 1);
+  call_args<kBody, at::GXSetVtxDesc, 1>(cpu, 11, 1);
   const u32 camera = call_from<kBody, at::TUL_CObjGetCurrent>(cpu);
   call_args<kBody, at::GXLoadPosMtxImm>(cpu, camera + cobj_view_mtx, 0);
   call_args<kBody, at::GXSetCurrentMtx>(cpu, 0);

@@ -46,21 +46,25 @@ start:
 ClearArena:
         blr
         bl      OSGetResetCode
+        bl      OSGetArenaLo            # the whole arena: no restart
+        bl      OSGetArenaHi
         bl      OSGetArenaLo
+        bl      memset
+        bl      OSGetArenaLo            # the whole arena: no preserved region
         bl      OSGetArenaHi
         bl      OSGetArenaLo
         bl      memset
         bl      OSGetArenaLo
         bl      OSGetArenaHi
+        bl      OSGetArenaLo            # the whole arena: the region lies above it
+        bl      OSGetArenaHi
+        bl      OSGetArenaLo
+        bl      memset
         bl      OSGetArenaLo
         bl      OSGetArenaLo
         bl      memset
         bl      OSGetArenaHi
         bl      OSGetArenaHi
-        bl      memset
-        bl      OSGetArenaLo
-        bl      OSGetArenaHi
-        bl      OSGetArenaLo
         bl      memset
 
         .org    0x80342FC8 - BASE

@@ -206,9 +206,15 @@ void and_flags(Cpu& cpu, u32 v, u32 mask) { set_flags(cpu, v, flags(cpu, v) & ma
 u32 state(Cpu& cpu, u32 v) { return flags(cpu, v) & voice::kStateMask; }
 u32 handle_slot(u32 h) { return at::AXDriver_804C5920 + 4 * (h & 0x3F); }
 
-void fail(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::driver_file, line, expression); }
-u32 disable(Cpu& cpu) { return disable_interrupts_from<kBody>(cpu); }
-void restore(Cpu& cpu, u32 level) { restore_interrupts_from<kBody>(cpu, level); }
+// `site` numbers each call among its function's calls of the callee; the
+// steps shared by several functions take the site from their caller.
+void fail(Cpu& cpu, u32 line, u32 expression, u32 site = rt::kSoleSite) {
+  call___assert(cpu, at::driver_file, line, expression, site);
+}
+u32 disable(Cpu& cpu, u32 site = rt::kSoleSite) { return call_at_site(cpu, os_interrupts::OSDisableInterrupts, site); }
+void restore(Cpu& cpu, u32 level, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, os_interrupts::OSRestoreInterrupts, site, {level});
+}
 
 // The driver voice a start handle names while it is live, else 0: not
 // negative, index below 96, the same id and a state other than 0.
@@ -221,8 +227,8 @@ u32 live_voice(Cpu& cpu, u32 h) {
 
 // driver_pitch_ratio: 2 ^ (cents / 1200) through the guest's powf, rounded
 // to single.
-f64 pitch_ratio(Cpu& cpu, i32 cents) {
-  call_with_floats(cpu, at::powf, {}, {2.0, ppc::fdivs(f64(cents), 1200.0)});
+f64 pitch_ratio(Cpu& cpu, i32 cents, u32 site) {
+  call_with_floats(cpu, at::powf, {}, {2.0, ppc::fdivs(f64(cents), 1200.0)}, site);
   return float_argument(cpu.regs.fpr[1].ps0);
 }
 
@@ -246,9 +252,9 @@ MixLevels mix_levels(Cpu& cpu, u32 v, const u32* slots) {
   return {ppc::fmuls(na, t), sa, ppc::fmuls(sb, na), na, t};
 }
 
-void set_pitch_ratio(Cpu& cpu, u32 handle, u32 slot, i32 cents) {
-  const f64 ratio = pitch_ratio(cpu, cents);
-  call_with_floats(cpu, at::TUL_SynthSFXSetPitchRatio, {handle, slot}, {ratio});
+void set_pitch_ratio(Cpu& cpu, u32 handle, u32 slot, i32 cents, u32 powf_site, u32 site) {
+  const f64 ratio = pitch_ratio(cpu, cents, powf_site);
+  call_with_floats(cpu, at::TUL_SynthSFXSetPitchRatio, {handle, slot}, {ratio}, site);
 }
 
 i16 half_signed(Cpu& cpu, u32 addr) { return i16(rt::read16(cpu, addr)); }
@@ -265,7 +271,7 @@ void AXDriverAlloc(Cpu& cpu) {
   cpu.regs.gpr[3] = base + used;
 }
 
-void unlink(Cpu& cpu, u32 v, u32 list) {
+void unlink(Cpu& cpu, u32 v, u32 list, u32 assert_site = rt::kSoleSite) {
   if (v == 0) return;
   const u32 p = word(cpu, v + voice::prev);
   const u32 n = word(cpu, v + voice::next);
@@ -274,7 +280,7 @@ void unlink(Cpu& cpu, u32 v, u32 list) {
   if (p != 0) set_word(cpu, p + voice::next, n);
   if (n != 0) set_word(cpu, n + voice::prev, p);
   if (word(cpu, list) == v) set_word(cpu, list, n);
-  if (word(cpu, list) == v) fail(cpu, 113, at::list_expression);
+  if (word(cpu, list) == v) fail(cpu, 113, at::list_expression, assert_site);
 }
 
 void AXDriverUnlink(Cpu& cpu) {
@@ -283,8 +289,8 @@ void AXDriverUnlink(Cpu& cpu) {
 }
 
 // driver_voice_push_free.
-void push_free(Cpu& cpu, u32 v) {
-  if (word(cpu, at::AXDriver_804D7790) == v) fail(cpu, 122, at::list_expression);
+void push_free(Cpu& cpu, u32 v, u32 assert_site = rt::kSoleSite) {
+  if (word(cpu, at::AXDriver_804D7790) == v) fail(cpu, 122, at::list_expression, assert_site);
   set_word(cpu, v + voice::prev, 0);
   if (word(cpu, at::AXDriver_804D7790) != 0) set_word(cpu, word(cpu, at::AXDriver_804D7790) + voice::prev, v);
   set_word(cpu, v + voice::next, word(cpu, at::AXDriver_804D7790));
@@ -293,8 +299,8 @@ void push_free(Cpu& cpu, u32 v) {
 
 // driver_voice_key_off: the synthesizer node keyed off and forgotten, the
 // voice unpaused and released.
-void key_off(Cpu& cpu, u32 v) {
-  if (i32(flags(cpu, v) - voice::kRunning) < 0) fail(cpu, 146, at::key_off_expression);
+void key_off(Cpu& cpu, u32 v, u32 assert_site = rt::kSoleSite) {
+  if (i32(flags(cpu, v) - voice::kRunning) < 0) fail(cpu, 146, at::key_off_expression, assert_site);
   const u32 h = word(cpu, v + voice::synth_handle);
   if (h != kNoHandle) {
     set_word(cpu, handle_slot(h), 0);
@@ -351,8 +357,8 @@ void TUL_AudioSFXKeyOffTrack(Cpu& cpu) {
 bool key_on(Cpu& cpu, u32 v, u32 sp) {
   const u32 slots[4] = {sp + 36, sp + 32, sp + 28, sp + 24};
   const MixLevels levels = mix_levels(cpu, v, slots);
-  const f64 p1 = pitch_ratio(cpu, half_signed(cpu, v + voice::pitch));
-  const f64 p2 = pitch_ratio(cpu, half_signed(cpu, v + voice::pitch2));
+  const f64 p1 = pitch_ratio(cpu, half_signed(cpu, v + voice::pitch), 0);
+  const f64 p2 = pitch_ratio(cpu, half_signed(cpu, v + voice::pitch2), 1);
   const u32 pan = (flags(cpu, v) & voice::kPanGiven) != 0 ? byte(cpu, v + voice::start_pan) : byte(cpu, v + voice::pan);
   call_with_floats(cpu, at::TUL_SynthSFXPlayWithGroup,
                    {rt::read16(cpu, v + voice::sfx_num), byte(cpu, v + voice::volume), byte(cpu, v + voice::volume2),
@@ -361,7 +367,7 @@ bool key_on(Cpu& cpu, u32 v, u32 sp) {
   set_word(cpu, v + voice::synth_handle, cpu.regs.gpr[3]);
   const u32 h = word(cpu, v + voice::synth_handle);
   if (h == kNoHandle) {
-    if (state(cpu, v) != voice::kRunning) fail(cpu, 315, at::state_expression);
+    if (state(cpu, v) != voice::kRunning) fail(cpu, 315, at::state_expression, 0);
     and_flags(cpu, v, ~voice::kStateMask);
     return false;
   }
@@ -389,8 +395,8 @@ void AXDriverExec(Cpu& cpu) {
         case 2: call_from<kBody, at::TUL_SynthSFXSetVolumeFade>(cpu, {h, byte(cpu, v + voice::volume), 0}); break;
         case 3: call_from<kBody, at::TUL_SynthSFXSetPan>(cpu, {h, byte(cpu, v + voice::pan)}); break;
         case 4: break;
-        case 5: set_pitch_ratio(cpu, h, 0, half_signed(cpu, v + voice::pitch)); break;
-        case 6: set_pitch_ratio(cpu, h, 1, half_signed(cpu, v + voice::pitch2)); break;
+        case 5: set_pitch_ratio(cpu, h, 0, half_signed(cpu, v + voice::pitch), 2, 0); break;
+        case 6: set_pitch_ratio(cpu, h, 1, half_signed(cpu, v + voice::pitch2), 3, 1); break;
         case 7: {
           const u32 slots[4] = {sp + 20, sp + 16, sp + 12, sp + 8};
           const MixLevels levels = mix_levels(cpu, v, slots);
@@ -400,7 +406,7 @@ void AXDriverExec(Cpu& cpu) {
         }
         case 8: set_flags(cpu, v, (flags(cpu, v) & ~voice::kStateMask) | voice::kFinished); return;
         default:
-          if (v != 0) key_off(cpu, v);
+          if (v != 0) key_off(cpu, v, 1);
           return;
       }
     }
@@ -519,7 +525,7 @@ void AXDriverCallback(Cpu& cpu) {
     const u32 stream = word(cpu, at::AXDriver_804D6038);
     if (stream != kNoHandle) {
       const i32 c = i32(word(cpu, at::AXDriver_804D77E4));
-      set_pitch_ratio(cpu, stream, 1, c < kMinPitch ? kMinPitch : c > kMaxPitch - 1 ? kMaxPitch : c);
+      set_pitch_ratio(cpu, stream, 1, c < kMinPitch ? kMinPitch : c > kMaxPitch - 1 ? kMaxPitch : c, 0, 0);
     }
   }
   u32 v = word(cpu, at::AXDriver_804D7794);
@@ -533,8 +539,8 @@ void AXDriverCallback(Cpu& cpu) {
       set_word(cpu, v + voice::time, word(cpu, v + voice::time) + 1);
     switch (state(cpu, v)) {
       case 0:
-        unlink(cpu, v, at::AXDriver_804D7794);
-        push_free(cpu, v);
+        unlink(cpu, v, at::AXDriver_804D7794, 0);
+        push_free(cpu, v, 1);
         set_word(cpu, at::AXDriver_804D77D0, word(cpu, at::AXDriver_804D77D0) - 1);
         break;
       case voice::kRunning:
@@ -542,11 +548,11 @@ void AXDriverCallback(Cpu& cpu) {
         break;
       case voice::kFinished:
         if ((flags(cpu, v) & voice::kPitch2Request) != 0) {
-          set_pitch_ratio(cpu, word(cpu, v + voice::synth_handle), 1, half_signed(cpu, v + voice::pitch2));
+          set_pitch_ratio(cpu, word(cpu, v + voice::synth_handle), 1, half_signed(cpu, v + voice::pitch2), 1, 1);
           and_flags(cpu, v, ~voice::kPitch2Request);
         }
         break;
-      default: fail(cpu, 607, at::callback_state_expression); break;
+      default: fail(cpu, 607, at::callback_state_expression, 2); break;
     }
     v = n;
   }
@@ -569,9 +575,9 @@ void AXDriverKillCallback(Cpu& cpu) {
 void AXDriverPauseCallback(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 h = cpu.regs.gpr[3];
-  if (i32(h) < 1) fail(cpu, 648, at::handle_expression);
+  if (i32(h) < 1) fail(cpu, 648, at::handle_expression, 0);
   const u32 v = word(cpu, handle_slot(h));
-  if (v == 0 || word(cpu, v + voice::synth_handle) != h) fail(cpu, 650, at::pause_expression);
+  if (v == 0 || word(cpu, v + voice::synth_handle) != h) fail(cpu, 650, at::pause_expression, 1);
   or_flags(cpu, v, voice::kPaused);
 }
 
@@ -602,10 +608,10 @@ void TUL_AudioSFXStartParam(Cpu& cpu) {
   if (i32(track) < 0 || i32(track) > 255 || i32(group) < 0 || i32(group) > 16) return refuse();
   if ((word(cpu, at::AXDriver_804D77CC) & ppc::slw(1, group)) != 0) return refuse();
   if (word(cpu, at::AXDriver_804D7790) == 0) return refuse();
-  u32 level = disable(cpu);
+  u32 level = disable(cpu, 0);
   const u32 v = word(cpu, at::AXDriver_804D7790);
   call_from<kBody, at::AXDriverUnlink>(cpu, {v, at::AXDriver_804D7790});
-  restore(cpu, level);
+  restore(cpu, level, 0);
   set_word(cpu, v + voice::synth_handle, kNoHandle);
   set_word(cpu, v + voice::time, kNoHandle);
   set_flags(cpu, v, 0);
@@ -629,20 +635,20 @@ void TUL_AudioSFXStartParam(Cpu& cpu) {
   if (word(cpu, at::vidhigh) >= 0x2000000) {
     clear_float_args_flag(cpu);
     call_from<kBody, at::OSReport>(cpu, {at::serial_report});
-    fail(cpu, 746, at::callback_state_expression);
+    fail(cpu, 746, at::callback_state_expression, 0);
   }
   set_word(cpu, v + voice::id, (word(cpu, at::vidhigh) << 7) | ((v - at::AXDriver_804C45A0) / voice::kSize));
   set_word(cpu, at::vidhigh, word(cpu, at::vidhigh) + 1);
-  level = disable(cpu);
+  level = disable(cpu, 1);
   set_flags(cpu, v, (flags(cpu, v) & ~voice::kStateMask) | voice::kRunning);
   const u32 head = word(cpu, at::AXDriver_804D7794);
-  if (head == v) fail(cpu, 122, at::list_expression);
+  if (head == v) fail(cpu, 122, at::list_expression, 1);
   set_word(cpu, v + voice::prev, 0);
   if (head != 0) set_word(cpu, head + voice::prev, v);
   set_word(cpu, v + voice::next, head);
   set_word(cpu, at::AXDriver_804D7794, v);
   set_word(cpu, at::AXDriver_804D77D0, word(cpu, at::AXDriver_804D77D0) + 1);
-  restore(cpu, level);
+  restore(cpu, level, 1);
   r.gpr[3] = word(cpu, v + voice::id);
   leave_saved_frame(cpu, frame);
 }
@@ -834,16 +840,16 @@ void AXDriverSetupAux(Cpu& cpu) {
   const u32 bus = cpu.regs.gpr[3];
   const u32 type = cpu.regs.gpr[4];
   const u32 param = cpu.regs.gpr[5];
-  if (bus > 1) fail(cpu, 1180, at::bus_expression);
-  if (type > 4) fail(cpu, 1181, at::type_expression);
-  if (type != 0 && param == 0) fail(cpu, 1182, at::param_expression);
+  if (bus > 1) fail(cpu, 1180, at::bus_expression, 0);
+  if (type > 4) fail(cpu, 1181, at::type_expression, 1);
+  if (type != 0 && param == 0) fail(cpu, 1182, at::param_expression, 2);
   const u32 shift = bus == 0 ? 8 : 12;
   const u32 old = (word(cpu, at::AXDriver_804D603C) >> shift) & 0xF;
   set_word(cpu, at::AXDriver_804D603C, word(cpu, at::AXDriver_804D603C) & ~(0xFu << shift));
   set_word(cpu, at::AXDriver_804D603C, word(cpu, at::AXDriver_804D603C) | (type << shift));
   const u32 register_callback = bus == 0 ? at::AXRegisterAuxACallback : at::AXRegisterAuxBCallback;
   set_args(cpu, {0, 0});
-  call_through(cpu, register_callback, 2);
+  call_through(cpu, register_callback, 2, 0);
   if (old >= 1 && old <= 4) {
     set_args(cpu, {kEffects[old].records + kEffects[old].size * bus});
     call_through(cpu, kEffects[old].shutdown, 1);
@@ -867,7 +873,7 @@ void AXDriverSetupAux(Cpu& cpu) {
     result = 0;
   }
   set_args(cpu, {callback, context});
-  call_through(cpu, register_callback, 2);
+  call_through(cpu, register_callback, 2, 1);
   cpu.regs.gpr[3] = result;
 }
 

@@ -121,9 +121,9 @@ void tulInitClassInfo(Cpu& cpu) {
   if (parent == 0) return;
   init_if_needed(cpu, parent);
   if (half(cpu, record, info::obj_size) < half(cpu, parent, info::obj_size))
-    call___assert(cpu, at::class_file, 94, at::class_obj_size_expression);
+    call___assert(cpu, at::class_file, 94, at::class_obj_size_expression, 0);
   if (half(cpu, record, info::info_size) < half(cpu, parent, info::info_size))
-    call___assert(cpu, at::class_file, 95, at::class_info_size_expression);
+    call___assert(cpu, at::class_file, 95, at::class_info_size_expression, 1);
   r.gpr[3] = record + info::kFirstSlot;
   r.gpr[4] = parent + info::kFirstSlot;
   r.gpr[5] = u32(half(cpu, parent, info::info_size)) - info::kFirstSlot;
@@ -391,8 +391,8 @@ void tulChangeClass(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 obj = r.gpr[3];
   const u32 next = r.gpr[4];
-  if (obj == 0) call___assert(cpu, at::class_file, 585, at::class_obj_expression);
-  if (next == 0) call___assert(cpu, at::class_file, 586, at::class_new_expression);
+  if (obj == 0) call___assert(cpu, at::class_file, 585, at::class_obj_expression, 0);
+  if (next == 0) call___assert(cpu, at::class_file, 586, at::class_new_expression, 1);
   const u32 old = rt::read32(cpu, obj);
   init_if_needed(cpu, next);
   r.gpr[3] = 0;
@@ -503,16 +503,10 @@ void tulSearchClassInfo(Cpu& cpu) {
 // tulDumpClassStat's code range is not known: its calls go with their
 // arguments in registers.
 
-void print_spaces(Cpu& cpu, u32 indent) {
-  cpu.regs.gpr[3] = indent;
-  call_from<kBody, at::OSReport_PrintSpaces>(cpu);
-}
+void print_spaces(Cpu& cpu, u32 indent, u32 site) { call_at_site(cpu, at::OSReport_PrintSpaces, site, {indent}); }
 
-void dump_stat(Cpu& cpu, u32 record, u32 indent) {
-  cpu.regs.gpr[3] = record;
-  cpu.regs.gpr[4] = 1;
-  cpu.regs.gpr[5] = indent;
-  call_from<kBody, at::tulDumpClassStat>(cpu);
+void dump_stat(Cpu& cpu, u32 record, u32 indent, u32 site) {
+  call_at_site(cpu, at::tulDumpClassStat, site, {record, 1, indent});
 }
 
 void tulDumpClassStat(Cpu& cpu) {
@@ -522,16 +516,16 @@ void tulDumpClassStat(Cpu& cpu) {
   const u32 recursive = r.gpr[4];
   const u32 indent = r.gpr[5];
   if (record == 0) {
-    dump_stat(cpu, at::tulClass, indent);
+    dump_stat(cpu, at::tulClass, indent, 0);
     return;
   }
   if (!initialised(cpu, record)) return;
-  print_spaces(cpu, indent);
+  print_spaces(cpu, indent, 0);
   r.gpr[3] = at::class_name_format;
   r.gpr[4] = word(cpu, record, info::class_name);
   r.cr &= ~rt::cr_bit(6);
   call_from<kBody, at::OSReport, 0>(cpu);
-  print_spaces(cpu, indent);
+  print_spaces(cpu, indent, 1);
   r.gpr[3] = at::class_sizes_format;
   r.gpr[4] = u32(half(cpu, record, info::info_size));
   r.gpr[5] = u32(half(cpu, record, info::obj_size));
@@ -540,7 +534,7 @@ void tulDumpClassStat(Cpu& cpu) {
   r.cr &= ~rt::cr_bit(6);
   call_from<kBody, at::OSReport, 1>(cpu);
   if (recursive == 0) return;
-  for (u32 c = word(cpu, record, info::child); c != 0; c = word(cpu, c, info::next)) dump_stat(cpu, c, indent + 2);
+  for (u32 c = word(cpu, record, info::child); c != 0; c = word(cpu, c, info::next)) dump_stat(cpu, c, indent + 2, 1);
 }
 
 constexpr Port kPorts[] = {

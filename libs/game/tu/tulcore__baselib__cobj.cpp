@@ -230,29 +230,31 @@ void store_vec3_words(Cpu& cpu, u32 addr, u32 x, u32 y, u32 z) {
   rt::write32(cpu, addr + 8, z);
 }
 
-void assert_cobj(Cpu& cpu, u32 line, u32 expression = at::cobj_expression) {
-  call___assert(cpu, at::cobj_file, line, expression);
+// `site` numbers the assert among the caller's.
+void assert_cobj(Cpu& cpu, u32 line, u32 expression = at::cobj_expression, u32 site = rt::kSoleSite) {
+  call___assert(cpu, at::cobj_file, line, expression, site);
 }
 
 // The unit's inlined accessors: the asserting WObj getters and the position
-// reads through them.
-u32 cobj_get_eye_position_wobj(Cpu& cpu, u32 camera) {
-  if (camera == 0) assert_cobj(cpu, 685);
+// reads through them, whose asserts are the caller's `assert_site`-th and
+// the next.
+u32 cobj_get_eye_position_wobj(Cpu& cpu, u32 camera, u32 assert_site = rt::kSoleSite) {
+  if (camera == 0) assert_cobj(cpu, 685, at::cobj_expression, assert_site);
   return word(cpu, camera + cobj::eye_position);
 }
-u32 cobj_get_interest_wobj(Cpu& cpu, u32 camera) {
-  if (camera == 0) assert_cobj(cpu, 661);
+u32 cobj_get_interest_wobj(Cpu& cpu, u32 camera, u32 assert_site = rt::kSoleSite) {
+  if (camera == 0) assert_cobj(cpu, 661, at::cobj_expression, assert_site);
   return word(cpu, camera + cobj::interest);
 }
 template <u32 Caller, u32 K>
-void cobj_get_eye_position(Cpu& cpu, u32 camera, u32 out) {
-  if (camera == 0) assert_cobj(cpu, 733);
-  call_from<Caller, at::TUL_WObjGetPosition, K>(cpu, {cobj_get_eye_position_wobj(cpu, camera), out});
+void cobj_get_eye_position(Cpu& cpu, u32 camera, u32 out, u32 assert_site) {
+  if (camera == 0) assert_cobj(cpu, 733, at::cobj_expression, assert_site);
+  call_from<Caller, at::TUL_WObjGetPosition, K>(cpu, {cobj_get_eye_position_wobj(cpu, camera, assert_site + 1), out});
 }
 template <u32 Caller, u32 K>
-void cobj_get_interest(Cpu& cpu, u32 camera, u32 out) {
-  if (camera == 0) assert_cobj(cpu, 709);
-  call_from<Caller, at::TUL_WObjGetPosition, K>(cpu, {cobj_get_interest_wobj(cpu, camera), out});
+void cobj_get_interest(Cpu& cpu, u32 camera, u32 out, u32 assert_site) {
+  if (camera == 0) assert_cobj(cpu, 709, at::cobj_expression, assert_site);
+  call_from<Caller, at::TUL_WObjGetPosition, K>(cpu, {cobj_get_interest_wobj(cpu, camera, assert_site + 1), out});
 }
 
 bool wobj_moved(Cpu& cpu, u32 w) { return w != 0 && (word(cpu, w + wobj::flags) & wobj::WObjFlagMoved); }
@@ -312,7 +314,7 @@ void look_at(Cpu& cpu, u32 camera, u32 eye, u32 up, u32 interest) {
   call_from<Caller, at::C_MTXLookAt>(cpu, {camera + cobj::view_mtx, eye, up, interest});
   cobj_clear_wobj_dirty(cpu, word(cpu, camera + cobj::eye_position));
   cobj_clear_wobj_dirty(cpu, word(cpu, camera + cobj::interest));
-  call_from<Caller, at::TUL_CObjClearFlags>(cpu, {camera, cobj::CObjFlagViewMtxDirty});
+  call_from<Caller, at::TUL_CObjClearFlags, 0>(cpu, {camera, cobj::CObjFlagViewMtxDirty});
   call_from<Caller, at::TUL_CObjSetFlags>(cpu, {camera, cobj::CObjFlagInvViewMtxDirty});
 }
 bool view_frozen(Cpu& cpu, u32 camera) { return word(cpu, camera + cobj::flags) & cobj::CObjFlagFrozenView; }
@@ -332,9 +334,9 @@ template <u32 Caller>
 void rebuild_view_inline(Cpu& cpu, u32 camera, u32 sp) {
   const u32 eye = sp + 32, up = sp + 20, interest = sp + 8;
   if (view_frozen(cpu, camera) || !cobj_mtx_is_dirty(cpu, camera)) return;
-  cobj_get_eye_position<Caller, 0>(cpu, camera, eye);
+  cobj_get_eye_position<Caller, 0>(cpu, camera, eye, 0);
   call_from<Caller, at::TUL_CObjGetUpVector>(cpu, {camera, up});
-  cobj_get_interest<Caller, 1>(cpu, camera, interest);
+  cobj_get_interest<Caller, 1>(cpu, camera, interest, 2);
   look_at<Caller>(cpu, camera, eye, up, interest);
 }
 template <u32 Caller, u32 K>
@@ -456,7 +458,9 @@ void load_projection(Cpu& cpu, u32 matrix, bool built) {
 }
 
 // MTXFrustum or MTXOrtho into matrix with the four edges, the camera's near
-// and far; r31 = the GX kind. K numbers the frustum call among the caller's.
+// and far; r31 = the GX kind. K numbers the frustum call among the caller's:
+// 0 for the perspective, 1 for the frustum or orthographic parameters, the
+// only case that can be orthographic.
 template <u32 Caller, u32 K>
 void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 top, f64 bottom, f64 left, f64 right) {
   rt::Regs& r = cpu.regs;
@@ -468,10 +472,13 @@ void half_screen_projection(Cpu& cpu, u32 camera, u32 matrix, bool ortho, f64 to
   set_f(cpu, 5, f32_at(cpu, camera + cobj::near));
   set_f(cpu, 6, f32_at(cpu, camera + cobj::far));
   r.gpr[31] = ortho ? 1 : 0;
-  if (ortho)
-    call_from<Caller, at::MTXOrtho>(cpu);
-  else
-    call_from<Caller, at::MTXFrustum, K>(cpu);
+  if constexpr (K == 1) {
+    if (ortho) {
+      call_from<Caller, at::MTXOrtho>(cpu);
+      return;
+    }
+  }
+  call_from<Caller, at::MTXFrustum, K>(cpu);
 }
 
 // Draws a rectangle filling the camera's view at a depth between its near
@@ -922,29 +929,29 @@ void TUL_CObjGetInterest(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 camera = cpu.regs.gpr[3];
   const u32 out = cpu.regs.gpr[4];
-  if (camera == 0) assert_cobj(cpu, 709);
-  call_from<at::TUL_CObjGetInterest, at::TUL_WObjGetPosition>(cpu, {cobj_get_interest_wobj(cpu, camera), out});
+  if (camera == 0) assert_cobj(cpu, 709, at::cobj_expression, 0);
+  call_from<at::TUL_CObjGetInterest, at::TUL_WObjGetPosition>(cpu, {cobj_get_interest_wobj(cpu, camera, 1), out});
 }
 
 void TUL_CObjSetInterest(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 camera = cpu.regs.gpr[3];
   const u32 in = cpu.regs.gpr[4];
-  if (camera == 0) assert_cobj(cpu, 721);
-  call_from<at::TUL_CObjSetInterest, at::TUL_WObjSetPosition>(cpu, {cobj_get_interest_wobj(cpu, camera), in});
+  if (camera == 0) assert_cobj(cpu, 721, at::cobj_expression, 0);
+  call_from<at::TUL_CObjSetInterest, at::TUL_WObjSetPosition>(cpu, {cobj_get_interest_wobj(cpu, camera, 1), in});
 }
 
 void TUL_CObjGetEyePosition(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  cobj_get_eye_position<at::TUL_CObjGetEyePosition, 0>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+  cobj_get_eye_position<at::TUL_CObjGetEyePosition, 0>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], 0);
 }
 
 void TUL_CObjSetEyePosition(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 camera = cpu.regs.gpr[3];
   const u32 in = cpu.regs.gpr[4];
-  if (camera == 0) assert_cobj(cpu, 745);
-  call_from<at::TUL_CObjSetEyePosition, at::TUL_WObjSetPosition>(cpu, {cobj_get_eye_position_wobj(cpu, camera), in});
+  if (camera == 0) assert_cobj(cpu, 745, at::cobj_expression, 0);
+  call_from<at::TUL_CObjSetEyePosition, at::TUL_WObjSetPosition>(cpu, {cobj_get_eye_position_wobj(cpu, camera, 1), in});
 }
 
 // The unit direction from the eye to the interest; (0, 0, -1) and r3 = -1
@@ -982,10 +989,10 @@ void TUL_CObjGetEyeDistance(Cpu& cpu) {
     set_f1(cpu, 0.0);
     return;
   }
-  if (word(cpu, c + cobj::eye_position) == 0) assert_cobj(cpu, 807, at::cobj_no_eye_expression);
-  if (word(cpu, c + cobj::interest) == 0) assert_cobj(cpu, 808, at::cobj_no_interest_expression);
-  cobj_get_eye_position<F, 0>(cpu, c, sp + 0x2C);
-  cobj_get_interest<F, 1>(cpu, c, sp + 0x20);
+  if (word(cpu, c + cobj::eye_position) == 0) assert_cobj(cpu, 807, at::cobj_no_eye_expression, 0);
+  if (word(cpu, c + cobj::interest) == 0) assert_cobj(cpu, 808, at::cobj_no_interest_expression, 1);
+  cobj_get_eye_position<F, 0>(cpu, c, sp + 0x2C, 2);
+  cobj_get_interest<F, 1>(cpu, c, sp + 0x20, 4);
   call_from<F, at::PSVECSubtract>(cpu, {sp + 0x20, sp + 0x2C, sp + 0x14});
   call_from<F, at::PSVECMag>(cpu, {sp + 0x14});
 }
@@ -1479,10 +1486,10 @@ void CObjRelease(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 c = cpu.regs.gpr[3];
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, c + cobj::aobj)});
-  obj_unref(cpu, cobj_get_eye_position_wobj(cpu, c));
-  obj_unref(cpu, cobj_get_interest_wobj(cpu, c));
+  obj_unref(cpu, cobj_get_eye_position_wobj(cpu, c, 0), 0);
+  obj_unref(cpu, cobj_get_interest_wobj(cpu, c, 1), 2);
   if (word(cpu, c + cobj::inv_view_mtx) != 0) call_from<F, at::TUL_MtxFree>(cpu, {word(cpu, c + cobj::inv_view_mtx)});
-  call_parent_slot(cpu, at::tulCObj, info::release, {c});
+  call_parent_slot(cpu, at::tulCObj, info::release, {c}, 4);
 }
 
 // Forgetting tulCObj forgets the current camera too.

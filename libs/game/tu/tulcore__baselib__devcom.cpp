@@ -106,9 +106,13 @@ u32 field(Cpu& cpu, u32 rec, u32 offset) { return rt::read32(cpu, rec + offset);
 u32 kind(Cpu& cpu, u32 rec) { return rt::read16(cpu, rec + request::kind); }
 
 // The masking calls stand at many places of each function of the unit, so
-// they go in the body form.
-u32 disable_interrupts(Cpu& cpu) { return disable_interrupts_from<kBody>(cpu); }
-void restore_interrupts(Cpu& cpu, u32 level) { restore_interrupts_from<kBody>(cpu, level); }
+// they go in the body form; `site` numbers them within their function.
+u32 disable_interrupts(Cpu& cpu, u32 site = rt::kSoleSite) {
+  return call_at_site(cpu, os_interrupts::OSDisableInterrupts, site);
+}
+void restore_interrupts(Cpu& cpu, u32 level, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, os_interrupts::OSRestoreInterrupts, site, {level});
+}
 
 void set_regs(Cpu& cpu, std::initializer_list<u32> values) {
   u32 n = 3;
@@ -116,16 +120,13 @@ void set_regs(Cpu& cpu, std::initializer_list<u32> values) {
 }
 
 // The client's TUL_DevComCallback with (id, argument, data, cancelled).
-void call_client(Cpu& cpu, u32 rec, u32 data, u32 cancelled) {
+void call_client(Cpu& cpu, u32 rec, u32 data, u32 cancelled, u32 site = rt::kSoleSite) {
   const u32 callback = field(cpu, rec, request::callback);
   set_regs(cpu, {field(cpu, rec, request::id), field(cpu, rec, request::argument), data, cancelled});
-  call_pointer_from<kBody>(cpu, callback & ~3u);
+  call_through_pointer(cpu, callback & ~3u, 0, site);
 }
 
-void unlink(Cpu& cpu, u32 rec) {
-  cpu.regs.gpr[3] = rec;
-  call_from<kBody, at::TUL_DevComUnlink>(cpu);
-}
+void unlink(Cpu& cpu, u32 rec, u32 site = rt::kSoleSite) { call_at_site(cpu, at::TUL_DevComUnlink, site, {rec}); }
 
 // devcom_free_record: the record goes back on the free list.
 void free_record(Cpu& cpu, u32 rec) {
@@ -135,11 +136,13 @@ void free_record(Cpu& cpu, u32 rec) {
   restore_interrupts(cpu, level);
 }
 
-void wake_disc(Cpu& cpu) { call_from<kBody, at::TUL_DevComDVDWakeUp>(cpu); }
+void wake_disc(Cpu& cpu, u32 site = rt::kSoleSite) { call_at_site(cpu, at::TUL_DevComDVDWakeUp, site); }
 void wake_aram(Cpu& cpu) { call_from<kBody, at::TUL_DevComARAMWakeUp>(cpu); }
 
 // A free relay buffer (with its ARAM request slot) taken, or kNoBuffer.
 constexpr u32 kNoBuffer = 2;
+constexpr u32 kNotStarted = ~0u;  // no disc read was started for the head
+constexpr u32 kRestored = ~0u;    // the way out restored interrupts itself
 u32 take_relay_buffer(Cpu& cpu) {
   for (u32 i = 0; i < 2; ++i) {
     if (rt::read8(cpu, at::devComRelayBufFlag + i) != 0) continue;
@@ -189,24 +192,23 @@ void TUL_DevComUnlink(Cpu& cpu) {
 }
 
 // A head cancelled before its side started it: the client hears of it, the
-// record leaves its queue (it is not reused), and the side looks again.
-bool retire_cancelled(Cpu& cpu, u32 rec, u32 level, void (*wake)(Cpu&)) {
+// record leaves its queue (it is not reused), and the side looks again
+// through its wake-up `wake_up`; the restore is the side's `restore_site`-th.
+bool retire_cancelled(Cpu& cpu, u32 rec, u32 level, u32 wake_up, u32 restore_site) {
   if (rt::read16(cpu, rec + request::cancelled) == 0) return false;
   if (field(cpu, rec, request::callback) != 0) call_client(cpu, rec, 0, 1);
   unlink(cpu, rec);
-  restore_interrupts(cpu, level);
-  wake(cpu);
+  restore_interrupts(cpu, level, restore_site);
+  call_at_site(cpu, wake_up, rt::kSoleSite);
   return true;
 }
 
-void post(Cpu& cpu, u32 slot, u32 type, u32 source, u32 dest, u32 length, u32 callback) {
-  set_regs(cpu, {slot, 0, type, kAramPriority, source, dest, length, callback});
-  call_from<kBody, at::ARQPostRequest>(cpu);
+void post(Cpu& cpu, u32 slot, u32 type, u32 source, u32 dest, u32 length, u32 callback, u32 site) {
+  call_at_site(cpu, at::ARQPostRequest, site, {slot, 0, type, kAramPriority, source, dest, length, callback});
 }
 
-void cache_call(Cpu& cpu, u32 target, u32 addr, u32 length) {
-  set_regs(cpu, {addr, length});
-  call_pointer_from<kBody>(cpu, target);
+void cache_call(Cpu& cpu, u32 target, u32 addr, u32 length, u32 site) {
+  call_at_site(cpu, target, site, {addr, length});
 }
 
 // The next chunk of a relayed ARAM transfer: its length and completion.
@@ -238,32 +240,33 @@ void start_aram_transfer(Cpu& cpu, u32 rec, u32 i) {
     case kZeroToAram: {
       const Chunk c = next_chunk(cpu, rec);
       for (u32 k = 0; k < kRelaySize; k += 4) set_word(cpu, buf + k, 0);
-      cache_call(cpu, at::DCStoreRange, buf, kRelaySize);
-      post(cpu, slot, kToAram, buf, field(cpu, rec, request::destination), c.length, c.callback);
+      cache_call(cpu, at::DCStoreRange, buf, kRelaySize, 0);
+      post(cpu, slot, kToAram, buf, field(cpu, rec, request::destination), c.length, c.callback, 0);
       advance_chunk(cpu, rec, c.length, false);
       break;
     }
     case kMramToAram:
-      cache_call(cpu, at::DCStoreRange, field(cpu, rec, request::source), field(cpu, rec, request::length));
+      cache_call(cpu, at::DCStoreRange, field(cpu, rec, request::source), field(cpu, rec, request::length), 1);
       post(cpu, slot, kToAram, field(cpu, rec, request::source), field(cpu, rec, request::destination),
-           field(cpu, rec, request::length), at::TUL_DevComARAMCallback);
+           field(cpu, rec, request::length), at::TUL_DevComARAMCallback, 1);
       break;
     case kAramToMram:
-      cache_call(cpu, at::DCInvalidateRange, field(cpu, rec, request::destination), field(cpu, rec, request::length));
+      cache_call(cpu, at::DCInvalidateRange, field(cpu, rec, request::destination), field(cpu, rec, request::length),
+                 0);
       post(cpu, slot, kFromAram, field(cpu, rec, request::source), field(cpu, rec, request::destination),
-           field(cpu, rec, request::length), at::TUL_DevComARAMCallback);
+           field(cpu, rec, request::length), at::TUL_DevComARAMCallback, 2);
       break;
     case kAramToBuffer:
-      cache_call(cpu, at::DCInvalidateRange, buf, kRelaySize);
+      cache_call(cpu, at::DCInvalidateRange, buf, kRelaySize, 1);
       post(cpu, slot, kFromAram, field(cpu, rec, request::source), buf, field(cpu, rec, request::length),
-           at::TUL_DevComARAMCallback);
+           at::TUL_DevComARAMCallback, 3);
       break;
     case kAramToAram: {
-      cache_call(cpu, at::DCInvalidateRange, buf, kRelaySize);
+      cache_call(cpu, at::DCInvalidateRange, buf, kRelaySize, 2);
       const Chunk c = next_chunk(cpu, rec);
       // Both legs at one priority: the read into the buffer goes first.
-      post(cpu, slot + kArqSecondRecord, kFromAram, field(cpu, rec, request::source), buf, c.length, 0);
-      post(cpu, slot, kToAram, buf, field(cpu, rec, request::destination), c.length, c.callback);
+      post(cpu, slot + kArqSecondRecord, kFromAram, field(cpu, rec, request::source), buf, c.length, 0, 4);
+      post(cpu, slot, kToAram, buf, field(cpu, rec, request::destination), c.length, c.callback, 5);
       advance_chunk(cpu, rec, c.length);
       break;
     }
@@ -282,19 +285,24 @@ void TUL_DevComARAMWakeUp(Cpu& cpu) {
   save_gprs(cpu, 26, 8);
   const u32 level = disable_interrupts(cpu);
   r.gpr[31] = level;
-  bool restore = true;
-  if (rt::read8(cpu, at::aramstate) == 0) {
+  // Each way out restores at its own site; a retired head restored already.
+  u32 restore_site = 4;
+  if (rt::read8(cpu, at::aramstate) != 0) {
+    restore_site = 0;
+  } else {
     set_word(cpu, at::aramDC, word(cpu, head(kAramQueue)));
     const u32 rec = word(cpu, at::aramDC);
-    if (rec != 0) {
-      if (retire_cancelled(cpu, rec, level, wake_aram)) {
-        restore = false;
-      } else if (const u32 i = take_relay_buffer(cpu); i != kNoBuffer) {
-        start_aram_transfer(cpu, word(cpu, at::aramDC), i);
-      }
+    if (rec == 0) {
+      restore_site = 1;
+    } else if (retire_cancelled(cpu, rec, level, at::TUL_DevComARAMWakeUp, 2)) {
+      restore_site = kRestored;
+    } else if (const u32 i = take_relay_buffer(cpu); i == kNoBuffer) {
+      restore_site = 3;
+    } else {
+      start_aram_transfer(cpu, word(cpu, at::aramDC), i);
     }
   }
-  if (restore) restore_interrupts(cpu, level);
+  if (restore_site != kRestored) restore_interrupts(cpu, level, restore_site);
   restore_gprs(cpu, 26, 8);
   leave_frame(cpu, 32);
   leave_block_port(cpu, entry_lr);
@@ -372,32 +380,32 @@ void relayed_chunk_read(Cpu& cpu, u32 rec) {
   if (field(cpu, rec, request::length) <= kRelaySize) {
     set_word(cpu, at::TUL_DevCom_804D77FC + 4 * i, rec);
     post(cpu, arq_slot(i), kToAram, relay_buffer(i), field(cpu, rec, request::destination),
-         field(cpu, rec, request::length), at::TUL_DevComDVDARAMEndCallback);
-    unlink(cpu, rec);
+         field(cpu, rec, request::length), at::TUL_DevComDVDARAMEndCallback, 0);
+    unlink(cpu, rec, 0);
   } else {
     post(cpu, arq_slot(i), kToAram, relay_buffer(i), field(cpu, rec, request::destination), kRelaySize,
-         at::TUL_DevComDVDStdCallback);
+         at::TUL_DevComDVDStdCallback, 1);
     advance_chunk(cpu, rec, kRelaySize);
   }
   rt::write8(cpu, at::TUL_DevCom_804D77F5, 0);
-  wake_disc(cpu);
+  wake_disc(cpu, 0);
 }
 
 // A read into a relay buffer handed to the client, released when it
 // returns.
 void buffer_read(Cpu& cpu, u32 rec) {
   if (field(cpu, rec, request::length) > kRelaySize)
-    call___assert(cpu, at::devcom_file, 396, at::devcom_buffer_length_expression);
+    call___assert(cpu, at::devcom_file, 396, at::devcom_buffer_length_expression, 0);
   if (field(cpu, rec, request::callback) == 0)
-    call___assert(cpu, at::devcom_file, 397, at::devcom_buffer_callback_expression);
+    call___assert(cpu, at::devcom_file, 397, at::devcom_buffer_callback_expression, 1);
   if (word(cpu, at::TUL_DevCom_804D7804) == 0)
     call_client(cpu, rec, relay_buffer(rt::read8(cpu, at::TUL_DevCom_804D77F6)),
                 rt::read16(cpu, rec + request::cancelled));
-  unlink(cpu, word(cpu, at::dvdDC));
+  unlink(cpu, word(cpu, at::dvdDC), 1);
   free_record(cpu, word(cpu, at::dvdDC));
   rt::write8(cpu, at::TUL_DevCom_804D77F5, 0);
   rt::write8(cpu, at::devComRelayBufFlag + rt::read8(cpu, at::TUL_DevCom_804D77F6), 0);
-  wake_disc(cpu);
+  wake_disc(cpu, 1);
   wake_aram(cpu);
 }
 
@@ -411,29 +419,29 @@ void TUL_DevComDVDCallback(Cpu& cpu) {
     buffer_read(cpu, rec);
 }
 
-void read_async(Cpu& cpu, u32 dest, u32 length, u32 offset, u32 callback) {
-  set_regs(cpu, {at::fileinfo, dest, length, offset, callback, kDiscPriority});
-  call_from<kBody, at::DVDReadAsyncPrio>(cpu);
+void read_async(Cpu& cpu, u32 dest, u32 length, u32 offset, u32 callback, u32 site) {
+  call_at_site(cpu, at::DVDReadAsyncPrio, site, {at::fileinfo, dest, length, offset, callback, kDiscPriority});
 }
 
 // Starts a read for the head of queue q, unless it needs a relay buffer and
-// none is free.
-bool start_disc_read(Cpu& cpu, u32 rec) {
+// none is free (kNotStarted); else the site of the restore that follows.
+u32 start_disc_read(Cpu& cpu, u32 rec) {
   set_regs(cpu, {field(cpu, rec, request::file_entry), at::fileinfo});
   call_from<kBody, at::DVDFastOpen>(cpu);
   const u32 length = field(cpu, rec, request::length);
   if (kind(cpu, rec) == kDvdToMram) {
     read_async(cpu, field(cpu, rec, request::destination), length < kDirectPiece ? length : kDirectPiece,
-               field(cpu, rec, request::source), at::TUL_DevComDVDMemCallback);
-  } else {
-    const u32 i = take_relay_buffer(cpu);
-    if (i == kNoBuffer) return false;
-    rt::write8(cpu, at::TUL_DevCom_804D77F6, u8(i));
-    read_async(cpu, relay_buffer(i), length < kRelaySize ? length : kRelaySize, field(cpu, rec, request::source),
-               at::TUL_DevComDVDCallback);
+               field(cpu, rec, request::source), at::TUL_DevComDVDMemCallback, 0);
+    rt::write8(cpu, at::TUL_DevCom_804D77F5, 1);
+    return 2;
   }
+  const u32 i = take_relay_buffer(cpu);
+  if (i == kNoBuffer) return kNotStarted;
+  rt::write8(cpu, at::TUL_DevCom_804D77F6, u8(i));
+  read_async(cpu, relay_buffer(i), length < kRelaySize ? length : kRelaySize, field(cpu, rec, request::source),
+             at::TUL_DevComDVDCallback, 1);
   rt::write8(cpu, at::TUL_DevCom_804D77F5, 1);
-  return true;
+  return 3;
 }
 
 // r28 to r31 are the guest's registers across the calls.
@@ -444,20 +452,26 @@ void TUL_DevComDVDWakeUp(Cpu& cpu) {
   save_gprs(cpu, 28, 8);
   const u32 level = disable_interrupts(cpu);
   r.gpr[31] = level;
-  bool restore = true;
-  if (rt::read8(cpu, at::TUL_DevCom_804D77F5) == 0) {
+  // Each way out restores at its own site; a retired head restored already.
+  u32 restore_site = 4;
+  if (rt::read8(cpu, at::TUL_DevCom_804D77F5) != 0) {
+    restore_site = 0;
+  } else {
     for (u32 q = 0; q < kAramQueue; ++q) {
       set_word(cpu, at::dvdDC, word(cpu, head(q)));
       const u32 rec = word(cpu, at::dvdDC);
       if (rec == 0) continue;
-      if (retire_cancelled(cpu, rec, level, wake_disc)) {
-        restore = false;
+      if (retire_cancelled(cpu, rec, level, at::TUL_DevComDVDWakeUp, 1)) {
+        restore_site = kRestored;
         break;
       }
-      if (start_disc_read(cpu, rec)) break;
+      if (const u32 site = start_disc_read(cpu, rec); site != kNotStarted) {
+        restore_site = site;
+        break;
+      }
     }
   }
-  if (restore) restore_interrupts(cpu, level);
+  if (restore_site != kRestored) restore_interrupts(cpu, level, restore_site);
   restore_gprs(cpu, 28, 8);
   leave_frame(cpu, 24);
   leave_block_port(cpu, entry_lr);
@@ -502,9 +516,9 @@ void TUL_DevComRequest(Cpu& cpu) {
   };
   rt::Regs& r = cpu.regs;
   const Args a{r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7], r.gpr[8], r.gpr[9], r.gpr[10]};
-  u32 level = disable_interrupts(cpu);
+  u32 level = disable_interrupts(cpu, 0);
   const u32 rec = take_record(cpu);
-  restore_interrupts(cpu, level);
+  restore_interrupts(cpu, level, 0);
   set_regs(cpu, {a.entry, a.source, a.dest, a.length, a.kind, a.queue, a.callback, a.argument});
   check_request(cpu, rec, r);
   set_word(cpu, rec + request::file_entry, a.entry);
@@ -515,7 +529,7 @@ void TUL_DevComRequest(Cpu& cpu) {
   rt::write16(cpu, rec + request::cancelled, 0);
   set_word(cpu, rec + request::callback, a.callback);
   set_word(cpu, rec + request::argument, a.argument);
-  level = disable_interrupts(cpu);
+  level = disable_interrupts(cpu, 1);
   const u32 q = (a.kind & kSourceBits) == kDiscSource ? a.queue : kAramQueue;
   const u32 id = word(cpu, at::TUL_DevCom_804D6050) + q;
   set_word(cpu, rec + request::id, id);
@@ -528,7 +542,7 @@ void TUL_DevComRequest(Cpu& cpu) {
     wake_disc(cpu);
     wake_aram(cpu);
   }
-  restore_interrupts(cpu, level);
+  restore_interrupts(cpu, level, 1);
   r.gpr[3] = id;
 }
 

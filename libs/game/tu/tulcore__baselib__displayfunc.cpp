@@ -138,10 +138,10 @@ u32 call(Cpu& cpu, std::initializer_list<u32> args = {}) {
 }
 
 // The function in `slot` of the class of the object at obj, with the
-// arguments in r3 upward.
-void call_slot(Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args) {
+// arguments in r3 upward, from the caller's `site`-th call through a pointer.
+void call_slot(Cpu& cpu, u32 obj, u32 slot, std::initializer_list<u32> args, u32 site = rt::kSoleSite) {
   set_args(cpu, args);
-  call_pointer_from<kBody>(cpu, word(cpu, word(cpu, obj) + slot));
+  call_through_pointer(cpu, word(cpu, word(cpu, obj) + slot) & ~3u, 0, site);
 }
 
 // Element (r, c) of a matrix at m.
@@ -194,12 +194,12 @@ void TUL_StateInitDirect(Cpu& cpu) {
   const u32 format = cpu.regs.gpr[3];
   const u32 mode = cpu.regs.gpr[4];
   call<at::TUL_ClearVtxDesc>(cpu);
-  call<at::GXSetVtxAttrFmt>(cpu, {format, 9, 1, 4, 0});
-  call<at::GXSetVtxAttrFmt>(cpu, {format, 11, 1, 5, 0});
+  call<at::GXSetVtxAttrFmt, 0>(cpu, {format, 9, 1, 4, 0});
+  call<at::GXSetVtxAttrFmt, 1>(cpu, {format, 11, 1, 5, 0});
   call<at::TUL_StateInitTev>(cpu);
   call<at::TUL_SetupRenderMode>(cpu, {mode | 0x28000000});
-  call<at::GXSetVtxDesc>(cpu, {9, 1});
-  call<at::GXSetVtxDesc>(cpu, {11, 1});
+  call<at::GXSetVtxDesc, 0>(cpu, {9, 1});
+  call<at::GXSetVtxDesc, 1>(cpu, {11, 1});
   call<at::GXSetCurrentMtx>(cpu, {0});
 }
 
@@ -368,18 +368,18 @@ void TUL_JObjDispSub(Cpu& cpu) {
   const u32 pmtx = cpu.regs.gpr[5];
   const u32 pass = cpu.regs.gpr[6];
   const u32 mode = cpu.regs.gpr[7];
-  call<at::TUL_JObjSetCurrent>(cpu, {j});
+  call<at::TUL_JObjSetCurrent, 0>(cpu, {j});
   if (!(mode & kSkipMaterial) && (flags_of(cpu, j) & jobj::JObjFlagSpecular))
     call<at::TUL_LObjSetupSpecularInit>(cpu, {pmtx});
   call<at::TUL_PObjClearMtxMark>(cpu, {0, 0});
   for (u32 d = word(cpu, j + jobj::payload); d != 0; d = word(cpu, d + dobj::next)) {
     const u32 flags = word(cpu, d + dobj::flags);
     if ((flags & dobj::DObjFlagHidden) || !(flags & (pass << 1))) continue;
-    call<at::TUL_DObjSetCurrent>(cpu, {d});
+    call<at::TUL_DObjSetCurrent, 0>(cpu, {d});
     call_slot(cpu, d, kDObjDisp, {d, vmtx, pmtx, mode});
   }
-  call<at::TUL_DObjSetCurrent>(cpu, {0});
-  call<at::TUL_JObjSetCurrent>(cpu, {0});
+  call<at::TUL_DObjSetCurrent, 1>(cpu, {0});
+  call<at::TUL_JObjSetCurrent, 1>(cpu, {0});
 }
 
 // Appends e to the list whose bottom word is at `bottom`.
@@ -393,10 +393,10 @@ void append(Cpu& cpu, u32 bottom, u32 e, u32 link) {
 void enlist(Cpu& cpu, u32 j, u32 pmtx, u32 vmtx, u32 mode, u32 passes) {
   const u32 e = call<at::TUL_ObjAlloc>(cpu, {at::zlist_alloc_data});
   call<at::memset>(cpu, {e + zentry::vmtx, 0, 24});
-  call<at::PSMTXCopy>(cpu, {pmtx, e + zentry::pmtx});
+  call<at::PSMTXCopy, 0>(cpu, {pmtx, e + zentry::pmtx});
   if (vmtx != 0) {
     rt::write32(cpu, e + zentry::vmtx, call<at::TUL_MtxAlloc>(cpu));
-    call<at::PSMTXCopy>(cpu, {vmtx, word(cpu, e + zentry::vmtx)});
+    call<at::PSMTXCopy, 1>(cpu, {vmtx, word(cpu, e + zentry::vmtx)});
   }
   rt::write32(cpu, e + zentry::jobj, j);
   rt::write32(cpu, e + zentry::rendermode, mode);
@@ -424,11 +424,11 @@ void TUL_JObjDispDObj(Cpu& cpu) {
   if (passes == 0) return;
   jobj_setup_matrix_if_dirty<kBody>(cpu, j);
   if (v == 0) v = call<at::TUL_CObjGetCurrent>(cpu) + tul_cobj::view_mtx;
-  call_slot(cpu, j, kMakePositionMtx, {j, v, p});
-  if (passes & jobj::JObjFlagOpaque) call_slot(cpu, j, kDisp, {j, v, p, 1, mode});
+  call_slot(cpu, j, kMakePositionMtx, {j, v, p}, 0);
+  if (passes & jobj::JObjFlagOpaque) call_slot(cpu, j, kDisp, {j, v, p, 1, mode}, 1);
   if (word(cpu, at::zsort_listing) == 0) {
-    if (passes & jobj::JObjFlagTextureEdge) call_slot(cpu, j, kDisp, {j, v, p, 4, mode});
-    if (passes & jobj::JObjFlagTranslucent) call_slot(cpu, j, kDisp, {j, v, p, 2, mode});
+    if (passes & jobj::JObjFlagTextureEdge) call_slot(cpu, j, kDisp, {j, v, p, 4, mode}, 2);
+    if (passes & jobj::JObjFlagTranslucent) call_slot(cpu, j, kDisp, {j, v, p, 2, mode}, 3);
     return;
   }
   if (passes & (jobj::JObjFlagTranslucent | jobj::JObjFlagTextureEdge)) enlist(cpu, j, p, v, mode, passes);
@@ -446,8 +446,8 @@ void zlist_sort(Cpu& cpu) {
     const u32 h = n >> 1;
     u32 d = word(cpu, head);
     for (u32 i = 0; i < h; ++i) d = word(cpu, d + o);
-    u32 a = call<at::zlist_sort>(cpu, {word(cpu, head), h, o});
-    u32 b = call<at::zlist_sort>(cpu, {d, n - h, o});
+    u32 a = call<at::zlist_sort, 0>(cpu, {word(cpu, head), h, o});
+    u32 b = call<at::zlist_sort, 1>(cpu, {d, n - h, o});
     rt::write32(cpu, head, 0);
     u32 tail = head;
     while (a != 0 && b != 0) {
@@ -474,26 +474,28 @@ void _TUL_ZListSort(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   if (word(cpu, at::zsort_sorting) == 0) return;
   rt::write32(cpu, at::zlist_texedge_top,
-              call<at::zlist_sort>(cpu, {word(cpu, at::zlist_texedge_top), word(cpu, at::zlist_texedge_nb),
-                                         zentry::next_texedge}));
-  rt::write32(cpu, at::zlist_xlu_top,
-              call<at::zlist_sort>(cpu, {word(cpu, at::zlist_xlu_top), word(cpu, at::zlist_xlu_nb), zentry::next_xlu}));
+              call<at::zlist_sort, 0>(
+                  cpu, {word(cpu, at::zlist_texedge_top), word(cpu, at::zlist_texedge_nb), zentry::next_texedge}));
+  rt::write32(
+      cpu, at::zlist_xlu_top,
+      call<at::zlist_sort, 1>(cpu, {word(cpu, at::zlist_xlu_top), word(cpu, at::zlist_xlu_nb), zentry::next_xlu}));
 }
 
-// Draws one sublist through each joint's disp slot for the pass.
-void draw_zlist(Cpu& cpu, u32 top, u32 link, u32 pass, u32 camera_view) {
+// Draws one sublist through each joint's disp slot for the pass, from the
+// caller's `site`-th call through a pointer.
+void draw_zlist(Cpu& cpu, u32 top, u32 link, u32 pass, u32 camera_view, u32 site) {
   for (u32 e = word(cpu, top); e != 0; e = word(cpu, e + link)) {
     const u32 j = word(cpu, e + zentry::jobj);
     const u32 v = word(cpu, e + zentry::vmtx);
-    call_slot(cpu, j, kDisp, {j, v != 0 ? v : camera_view, e, pass, word(cpu, e + zentry::rendermode)});
+    call_slot(cpu, j, kDisp, {j, v != 0 ? v : camera_view, e, pass, word(cpu, e + zentry::rendermode)}, site);
   }
 }
 
 void _TUL_ZListDisp(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 camera_view = call<at::TUL_CObjGetCurrent>(cpu) + tul_cobj::view_mtx;
-  draw_zlist(cpu, at::zlist_texedge_top, zentry::next_texedge, 4, camera_view);
-  draw_zlist(cpu, at::zlist_xlu_top, zentry::next_xlu, 2, camera_view);
+  draw_zlist(cpu, at::zlist_texedge_top, zentry::next_texedge, 4, camera_view, 0);
+  draw_zlist(cpu, at::zlist_xlu_top, zentry::next_xlu, 2, camera_view, 1);
   call<at::_TUL_ZListClear>(cpu);
 }
 
@@ -563,17 +565,17 @@ void TUL_EraseRect(Cpu& cpu) {
   if (depth_update != 0) {
     call<at::GXInitTexObj>(cpu, {tex, at::zclear_texture, 4, 4, 0x11, 1, 1, 0});
     call<at::GXLoadTexObj>(cpu, {tex, 0});
-    call<at::GXSetNumTexGens>(cpu, {1});
+    call<at::GXSetNumTexGens, 0>(cpu, {1});
     call<at::GXSetTexCoordGen2>(cpu, {0, 1, 4, 60, 0, 125});
-    call<at::GXSetNumTevStages>(cpu, {1});
-    call<at::GXSetTevOrder>(cpu, {0, 0, 0, 4});
-    call<at::GXSetTevOp>(cpu, {0, 4});
-    call<at::GXSetZTexture>(cpu, {2, 0x11, 0});
+    call<at::GXSetNumTevStages, 0>(cpu, {1});
+    call<at::GXSetTevOrder, 0>(cpu, {0, 0, 0, 4});
+    call<at::GXSetTevOp, 0>(cpu, {0, 4});
+    call<at::GXSetZTexture, 0>(cpu, {2, 0x11, 0});
   } else {
-    call<at::GXSetNumTexGens>(cpu, {0});
-    call<at::GXSetNumTevStages>(cpu, {1});
-    call<at::GXSetTevOrder>(cpu, {0, 0xFF, 0xFF, 4});
-    call<at::GXSetTevOp>(cpu, {0, 4});
+    call<at::GXSetNumTexGens, 1>(cpu, {0});
+    call<at::GXSetNumTevStages, 1>(cpu, {1});
+    call<at::GXSetTevOrder, 1>(cpu, {0, 0xFF, 0xFF, 4});
+    call<at::GXSetTevOp, 1>(cpu, {0, 4});
   }
   call<at::GXSetCullMode>(cpu, {0});
   call<at::GXSetAlphaCompare>(cpu, {7, 0, 1, 7, 0});
@@ -585,14 +587,14 @@ void TUL_EraseRect(Cpu& cpu) {
   call<at::GXSetNumChans>(cpu, {1});
   call<at::GXSetChanCtrl>(cpu, {4, 0, 0, 1, 0, 0, 2});
   call<at::GXClearVtxDesc>(cpu);
-  call<at::GXSetVtxAttrFmt>(cpu, {0, 9, 1, 4, 0});
-  call<at::GXSetVtxAttrFmt>(cpu, {0, 11, 1, 5, 0});
-  call<at::GXSetVtxAttrFmt>(cpu, {0, 13, 1, 0, 0});
+  call<at::GXSetVtxAttrFmt, 0>(cpu, {0, 9, 1, 4, 0});
+  call<at::GXSetVtxAttrFmt, 1>(cpu, {0, 11, 1, 5, 0});
+  call<at::GXSetVtxAttrFmt, 2>(cpu, {0, 13, 1, 0, 0});
   call<at::GXLoadPosMtxImm>(cpu, {at::erase_position_mtx, 0});
   call<at::GXSetCurrentMtx>(cpu, {0});
-  call<at::GXSetVtxDesc>(cpu, {9, 1});
-  call<at::GXSetVtxDesc>(cpu, {11, 1});
-  call<at::GXSetVtxDesc>(cpu, {13, 1});
+  call<at::GXSetVtxDesc, 0>(cpu, {9, 1});
+  call<at::GXSetVtxDesc, 1>(cpu, {11, 1});
+  call<at::GXSetVtxDesc, 2>(cpu, {13, 1});
   rt::write32(cpu, color, word(cpu, at::erase_color));
   call<at::GXBegin>(cpu, {0x80, 0, 4});
   const auto vertex = [&](f64 x, f64 y, u32 s, u32 t) {
@@ -605,7 +607,7 @@ void TUL_EraseRect(Cpu& cpu) {
   vertex(right, top, 1, 0);
   vertex(right, bottom, 1, 1);
   vertex(left, bottom, 0, 1);
-  call<at::GXSetZTexture>(cpu, {0, 0x11, 0});
+  call<at::GXSetZTexture, 1>(cpu, {0, 0x11, 0});
   call<at::TUL_StateInvalidate>(cpu, {0xFFFFFFFF});
 }
 

@@ -246,7 +246,7 @@ void TUL_DObjDisp(Cpu& cpu) {
   const u32 vmtx = cpu.regs.gpr[4];
   const u32 pmtx = cpu.regs.gpr[5];
   const u32 mode = cpu.regs.gpr[6];
-  call_from<at::TUL_DObjDisp, at::TUL_MObjSetCurrent>(cpu, {field(cpu, d, dobj::mobj)});
+  call_from<at::TUL_DObjDisp, at::TUL_MObjSetCurrent, 0>(cpu, {field(cpu, d, dobj::mobj)});
   if (!(mode & kSkipMaterial)) {
     const u32 m = field(cpu, d, dobj::mobj);
     set_args(cpu, {m, mode});

@@ -210,8 +210,8 @@ template <u32 Caller, u32 Init>
 u32 load_object(Cpu& cpu, u32 cls, u32 d, u32 first_line, u32 second_line, u32 expression) {
   const u32 obj = call_from<Caller, at::tulNew>(cpu, {cls});
   if (obj == 0) {
-    call___assert(cpu, at::fog_file, first_line, expression);
-    call___assert(cpu, at::fog_file, second_line, expression);
+    call___assert(cpu, at::fog_file, first_line, expression, 0);
+    call___assert(cpu, at::fog_file, second_line, expression, 1);
   }
   call_from<Caller, Init>(cpu, {obj, d});
   return obj;
@@ -339,9 +339,9 @@ void FogRelease(Cpu& cpu) {
   constexpr u32 F = at::FogRelease;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 f = cpu.regs.gpr[3];
-  obj_unref(cpu, word(cpu, f + fog::adj));
+  obj_unref(cpu, word(cpu, f + fog::adj), 0);
   call_from<F, at::TUL_AObjRemove>(cpu, {word(cpu, f + fog::aobj)});
-  call_parent_slot(cpu, at::tulFog, info::release, {f});
+  call_parent_slot(cpu, at::tulFog, info::release, {f}, 2);
 }
 
 void FogInfoInit(Cpu& cpu) {

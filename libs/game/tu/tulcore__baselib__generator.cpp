@@ -203,13 +203,14 @@ void tul_8039D4DC(Cpu& cpu) {
     rt::write32(cpu, cursor, word(cpu, c + gen::next));
 }
 
-// Every generator on joint j killed through tul_8039D4DC.
-void kill_on_joint(Cpu& cpu, u32 j) {
+// Every generator on joint j killed through tul_8039D4DC, from the caller's
+// `site`-th copy of the walk.
+void kill_on_joint(Cpu& cpu, u32 j, u32 site = rt::kSoleSite) {
   for (u32 g = word(cpu, global(cpu, at::tul_804D78FC)); g != 0;) {
     const u32 next = word(cpu, g + gen::next);
     if (word(cpu, g + gen::joint) == j) {
       cpu.regs.gpr[3] = g;
-      call(cpu, at::tul_8039D4DC);
+      rt::call_indirect(cpu, at::tul_8039D4DC, {}, site);
     }
     g = next;
   }
@@ -225,10 +226,10 @@ void tul_8039D5DC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 j = cpu.regs.gpr[3];
   if (j == 0) return;
-  kill_on_joint(cpu, j);
+  kill_on_joint(cpu, j, 0);
   if (word(cpu, j + jobj::flags) & jobj::JObjFlagInstance) return;
   for (u32 c = word(cpu, j + jobj::child); c != 0; c = word(cpu, c + jobj::next)) {
-    kill_on_joint(cpu, c);
+    kill_on_joint(cpu, c, 1);
     if (word(cpu, c + jobj::flags) & jobj::JObjFlagInstance) continue;
     for (u32 d = word(cpu, c + jobj::child); d != 0; d = word(cpu, d + jobj::next)) {
       cpu.regs.gpr[3] = d;

@@ -42,16 +42,17 @@ namespace kind_node = tul_gobj_kind_node;
 // TUL_GObjInit has no known code range to find its call sites in: its calls
 // go with their arguments in registers (game/shared/call_thunks.h).
 
-u32 mem_alloc(Cpu& cpu, u32 size) {
+// `site` numbers the call among TUL_GObjInit's calls of the callee.
+u32 mem_alloc(Cpu& cpu, u32 size, u32 site) {
   cpu.regs.gpr[3] = size;
-  return call_from<kBody, at::TUL_MemAlloc>(cpu);
+  return call_at_site(cpu, at::TUL_MemAlloc, site);
 }
 
-void obj_alloc_init(Cpu& cpu, u32 pool, u32 size, u32 align) {
+void obj_alloc_init(Cpu& cpu, u32 pool, u32 size, u32 align, u32 site) {
   cpu.regs.gpr[3] = pool;
   cpu.regs.gpr[4] = size;
   cpu.regs.gpr[5] = align;
-  call_from<kBody, at::TUL_ObjAllocInit>(cpu);
+  call_at_site(cpu, at::TUL_ObjAllocInit, site);
 }
 
 // Word i of the table whose address the global holds, read afresh.
@@ -69,7 +70,7 @@ void build_kind_table(Cpu& cpu, u32 record) {
     rt::write32(cpu, at::TUL_GObj_804D7810, 0);
     return;
   }
-  rt::write32(cpu, at::TUL_GObj_804D7810, mem_alloc(cpu, n * 4));
+  rt::write32(cpu, at::TUL_GObj_804D7810, mem_alloc(cpu, n * 4, 6));
   u32 k = 0;
   for (u32 node = rt::read32(cpu, record + init_data::obj_kind_list); node != 0;
        node = rt::read32(cpu, node + kind_node::next)) {
@@ -90,29 +91,29 @@ void TUL_GObjInit(Cpu& cpu) {
   const auto gx_link_max = [&] { return u32(rt::read8(cpu, record + init_data::gx_link_max)); };
   const auto p_priority_max = [&] { return u32(rt::read8(cpu, record + init_data::p_priority_max)); };
 
-  rt::write32(cpu, at::TUL_GObjPLinkHead, mem_alloc(cpu, (p_link_max() + 1) * 4));
-  rt::write32(cpu, at::plinklow_gobjs, mem_alloc(cpu, (p_link_max() + 1) * 4));
+  rt::write32(cpu, at::TUL_GObjPLinkHead, mem_alloc(cpu, (p_link_max() + 1) * 4, 0));
+  rt::write32(cpu, at::plinklow_gobjs, mem_alloc(cpu, (p_link_max() + 1) * 4, 1));
   for (u32 i = 0; i <= p_link_max(); ++i) {
     clear_entry(cpu, at::plinklow_gobjs, i);
     clear_entry(cpu, at::TUL_GObjPLinkHead, i);
   }
 
-  rt::write32(cpu, at::TUL_GObjGXLinkHead, mem_alloc(cpu, gx_link_max() * 4 + 8));
-  rt::write32(cpu, at::TUL_GObj_804D7820, mem_alloc(cpu, gx_link_max() * 4 + 8));
+  rt::write32(cpu, at::TUL_GObjGXLinkHead, mem_alloc(cpu, gx_link_max() * 4 + 8, 2));
+  rt::write32(cpu, at::TUL_GObj_804D7820, mem_alloc(cpu, gx_link_max() * 4 + 8, 3));
   for (u32 i = 0; i <= gx_link_max() + 1; ++i) {
     clear_entry(cpu, at::TUL_GObj_804D7820, i);
     clear_entry(cpu, at::TUL_GObjGXLinkHead, i);
   }
 
-  rt::write32(cpu, at::TUL_GObj_GObjProcHead, mem_alloc(cpu, (p_priority_max() + 1) * 4));
+  rt::write32(cpu, at::TUL_GObj_GObjProcHead, mem_alloc(cpu, (p_priority_max() + 1) * 4, 4));
   for (u32 i = 0; i <= p_priority_max(); ++i) clear_entry(cpu, at::TUL_GObj_GObjProcHead, i);
 
-  rt::write32(cpu, at::TUL_GObj_ProcList, mem_alloc(cpu, (p_link_max() + 1) * (p_priority_max() * 4 + 4)));
+  rt::write32(cpu, at::TUL_GObj_ProcList, mem_alloc(cpu, (p_link_max() + 1) * (p_priority_max() * 4 + 4), 5));
   const u32 slots = (p_priority_max() + 1) * (p_link_max() + 1);
   for (u32 i = 0; i < slots; ++i) clear_entry(cpu, at::TUL_GObj_ProcList, i);
 
-  obj_alloc_init(cpu, at::gobj_alloc_data, tul_gobj::kSize, 4);
-  obj_alloc_init(cpu, at::gobjproc_alloc_data, tul_gobj_proc::kSize, 4);
+  obj_alloc_init(cpu, at::gobj_alloc_data, tul_gobj::kSize, 4, 0);
+  obj_alloc_init(cpu, at::gobjproc_alloc_data, tul_gobj_proc::kSize, 4, 1);
   build_kind_table(cpu, record);
 
   rt::write32(cpu, at::TUL_GObj_804D783C, 0);

@@ -171,9 +171,9 @@ void TUL_GObj_SetupProc(Cpu& cpu) {
   cpu.regs.gpr[3] = at::gobjproc_alloc_data;
   call_guest_at_bl_or_last<at::TUL_GObj_SetupProc, at::TUL_ObjAlloc>(cpu);
   const u32 process = cpu.regs.gpr[3];
-  if (process == 0) call___assert(cpu, at::gobjproc_file, 31, at::gobjproc_alloc_expression);
+  if (process == 0) call___assert(cpu, at::gobjproc_file, 31, at::gobjproc_alloc_expression, 0);
   if (p > rt::read8(cpu, at::TUL_GObjLibInitData + tul_gobj_lib_init_data::p_priority_max))
-    call___assert(cpu, at::gobjproc_file, 216, at::gobjproc_priority_expression);
+    call___assert(cpu, at::gobjproc_file, 216, at::gobjproc_priority_expression, 1);
   rt::write8(cpu, process + proc::s_link, u8(p));
   const u32 flags = process + proc::flags;
   rt::write8(cpu, flags, rt::read8(cpu, flags) & ~proc::kPaused);

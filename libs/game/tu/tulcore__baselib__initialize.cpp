@@ -139,11 +139,8 @@ constexpr u32 kFarthestDepth = 0x00FFFFFF;
 u32 align_up(u32 x) { return (x + 31) & ~31u; }
 u32 align_down(u32 x) { return x & ~31u; }
 
-void vozaz(Cpu& cpu, u32 line, u32 message) {
-  cpu.regs.gpr[3] = at::initialize_file;
-  cpu.regs.gpr[4] = line;
-  cpu.regs.gpr[5] = message;
-  call_from<kBody, at::TUL_Vozaz>(cpu);
+void vozaz(Cpu& cpu, u32 line, u32 message, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::TUL_Vozaz, site, {at::initialize_file, line, message});
 }
 
 // Heaps, video (with the first settings), the default light, the pools and
@@ -222,14 +219,14 @@ void TUL_AllocateFifo(Cpu& cpu) {
   if (((lo + 31) | hi) > 31) {
     const u32 top = call_from<at::TUL_AllocateFifo, at::OSGetArenaHi, 1>(cpu);
     const u32 base = align_up(lo);
-    if (base + size > top) vozaz(cpu, 302, at::initialize_fifo_arena_message);
+    if (base + size > top) vozaz(cpu, 302, at::initialize_fifo_arena_message, 0);
     call_from<at::TUL_AllocateFifo, at::OSSetArenaLo>(cpu, {base + size});
     cpu.regs.gpr[3] = base;
     return;
   }
   const u32 p = call_from<at::TUL_AllocateFifo, at::OSAllocFromHeap>(cpu, {word(cpu, at::__OSCurrHeap), size});
   if (p == 0) {
-    vozaz(cpu, 295, at::initialize_fifo_heap_message);
+    vozaz(cpu, 295, at::initialize_fifo_heap_message, 1);
     cpu.regs.gpr[3] = 0;
     return;
   }
@@ -389,10 +386,11 @@ constexpr PoolName kDumpedPools[] = {
     {at::TUL_TevRegGetAllocData, 0x804D5E74},    {0, 0},
 };
 
-// One count of a pool's header, the header fetched anew through its getter.
-u32 pool_count(Cpu& cpu, u32 getter, u32 field, u32 line) {
+// One count of a pool's header, the header fetched anew through its getter;
+// the `site`-th of the three.
+u32 pool_count(Cpu& cpu, u32 getter, u32 field, u32 line, u32 site) {
   const u32 pool = rt::call_callback0(cpu, getter & ~3u);
-  if (pool == 0) call___assert(cpu, at::initialize_stat_file, line, at::initialize_stat_expression);
+  if (pool == 0) call___assert(cpu, at::initialize_stat_file, line, at::initialize_stat_expression, site);
   return word(cpu, pool + field);
 }
 
@@ -404,9 +402,9 @@ void TUL_ObjDumpStat(Cpu& cpu) {
     rt::write32(cpu, table + 8 * k + 4, kDumpedPools[k].name);
   }
   for (u32 entry = table; word(cpu, entry + 4) != 0; entry += 8) {
-    const u32 peak = pool_count(cpu, word(cpu, entry), 16, 237);
-    const u32 free = pool_count(cpu, word(cpu, entry), 12, 221);
-    const u32 used = pool_count(cpu, word(cpu, entry), 8, 205);
+    const u32 peak = pool_count(cpu, word(cpu, entry), 16, 237, 0);
+    const u32 free = pool_count(cpu, word(cpu, entry), 12, 221, 1);
+    const u32 used = pool_count(cpu, word(cpu, entry), 8, 205, 2);
     rt::Regs& r = cpu.regs;
     r.gpr[3] = at::initialize_stat_format;
     r.gpr[4] = word(cpu, entry + 4);

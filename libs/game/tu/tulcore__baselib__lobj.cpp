@@ -191,7 +191,10 @@ void vec3_args(Cpu& cpu, u32 v) {
   for (u32 i = 0; i < 3; ++i) set_single(cpu, 1 + i, f32_at(cpu, v + 4 * i));
 }
 
-void lobj_assert(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::lobj_file, line, expression); }
+// `site` numbers the assert among the caller's.
+void lobj_assert(Cpu& cpu, u32 line, u32 expression, u32 site = rt::kSoleSite) {
+  call___assert(cpu, at::lobj_file, line, expression, site);
+}
 
 // GXInitLightColor of one of the light's light objects, the colour by value.
 template <u32 Caller, u32 K>
@@ -541,7 +544,7 @@ void TUL_LObjSetupInit(Cpu& cpu) {
   u32 node = word(cpu, at::current_lights);
   for (; node != 0 && n < i32(kHardwareSlots); node = word(cpu, node + slist::next)) {
     const u32 l = word(cpu, node + slist::data);
-    if (l == 0) lobj_assert(cpu, 820, at::null_light_expression);
+    if (l == 0) lobj_assert(cpu, 820, at::null_light_expression, 0);
     if (flags_of(cpu, l) & lobj::kHidden) continue;
     const u32 f = flags_of(cpu, l) & (lobj::kDiffuse | lobj::kSpecular);
     if (kind_of(cpu, l) != lobj::kAmbient && (f == 0 || (f == lobj::kSpecular && speculars > 7))) continue;
@@ -582,7 +585,7 @@ void TUL_LObjSetupInit(Cpu& cpu) {
   if (node != 0 && word(cpu, active_slot(x)) == 0) {
     for (; node != 0; node = word(cpu, node + slist::next)) {
       const u32 l = word(cpu, node + slist::data);
-      if (l == 0) lobj_assert(cpu, 882, at::null_light_expression);
+      if (l == 0) lobj_assert(cpu, 882, at::null_light_expression, 1);
       if (kind_of(cpu, l) == lobj::kAmbient && !(flags_of(cpu, l) & lobj::kHidden)) {
         make_active<1>(cpu, l);
         break;
@@ -614,12 +617,13 @@ void TUL_LObjSetupInit(Cpu& cpu) {
 void take_reference(Cpu& cpu, u32 l) {
   rt::write16(cpu, l + tul_obj::ref_count, u16(rt::read16(cpu, l + tul_obj::ref_count) + 1));
   if (rt::read16(cpu, l + tul_obj::ref_count) == tul_obj::kReleased)
-    call___assert(cpu, at::obj_header_file, 93, at::obj_ref_expression);
+    call___assert(cpu, at::obj_header_file, 93, at::obj_ref_expression, 0);
 }
 
-// The light's priority through the inlined accessor, which checks the light.
-u32 priority_of(Cpu& cpu, u32 l) {
-  if (l == 0) call___assert(cpu, at::lobj_header_file, 367, at::null_light_expression);
+// The light's priority through the inlined accessor, which checks the light
+// (the caller's `site`-th assert).
+u32 priority_of(Cpu& cpu, u32 l, u32 site) {
+  if (l == 0) call___assert(cpu, at::lobj_header_file, 367, at::null_light_expression, site);
   return rt::read16(cpu, l + lobj::priority) & 0xFF;
 }
 
@@ -637,8 +641,8 @@ void TUL_LObjAddCurrent(Cpu& cpu) {
   take_reference(cpu, l);
   u32 slot = at::current_lights;
   for (u32 node = word(cpu, slot); node != 0; node = word(cpu, slot)) {
-    const u32 mine = priority_of(cpu, l);
-    if (mine < priority_of(cpu, word(cpu, node + slist::data))) break;
+    const u32 mine = priority_of(cpu, l, 1);
+    if (mine < priority_of(cpu, word(cpu, node + slist::data), 2)) break;
     slot = node + slist::next;
   }
   rt::write32(cpu, slot, call_from<Caller, at::TUL_SListAllocAndPrepend>(cpu, {word(cpu, slot), l}));
@@ -759,10 +763,10 @@ void set_point(Cpu& cpu, u32 field, u32 null_line, u32 alloc_line, u32 alloc_exp
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 l = cpu.regs.gpr[3];
   const u32 v = cpu.regs.gpr[4];
-  if (l == 0) lobj_assert(cpu, null_line, at::null_light_expression);
+  if (l == 0) lobj_assert(cpu, null_line, at::null_light_expression, 0);
   if (word(cpu, l + field) == 0) {
     rt::write32(cpu, l + field, call_from<Caller, at::TUL_WObjAlloc>(cpu));
-    if (word(cpu, l + field) == 0) lobj_assert(cpu, alloc_line, alloc_expression);
+    if (word(cpu, l + field) == 0) lobj_assert(cpu, alloc_line, alloc_expression, 1);
   }
   call_from<Caller, at::TUL_WObjSetPosition>(cpu, {word(cpu, l + field), v});
 }
@@ -793,12 +797,13 @@ void TUL_LObjGetPositionWObj(Cpu& cpu) { cpu.regs.gpr[3] = position_wobj(cpu, cp
 void TUL_LObjGetInterestWObj(Cpu& cpu) { cpu.regs.gpr[3] = interest_wobj(cpu, cpu.regs.gpr[3]); }
 
 // A point loaded from its world-position description replaces the old one
-// (a null light keeps nothing).
+// (a null light keeps nothing); the K-th load, each with its own two slot
+// calls of the release.
 template <u32 K>
 void load_point(Cpu& cpu, u32 l, u32 field, u32 description) {
   const u32 w = call_from<at::LObjLoad, at::TUL_WObjLoadDesc, K>(cpu, {description});
   if (l == 0) return;
-  obj_unref(cpu, word(cpu, l + field));
+  obj_unref(cpu, word(cpu, l + field), 2 * K);
   rt::write32(cpu, l + field, w);
 }
 
@@ -863,11 +868,11 @@ void TUL_LObjLoadDesc(Cpu& cpu) {
     const u32 cls = name != 0 ? call_from<Caller, at::tulSearchClassInfo>(cpu, {name}) : 0;
     if (cls != 0) {
       rt::write32(cpu, pending, call_from<Caller, at::tulNew, 0>(cpu, {cls}));
-      if (word(cpu, pending) == 0) lobj_assert(cpu, 1644, at::named_alloc_expression);
+      if (word(cpu, pending) == 0) lobj_assert(cpu, 1644, at::named_alloc_expression, 0);
     } else {
       const u32 preset = word(cpu, at::default_class);
       const u32 l = call_from<Caller, at::tulNew, 1>(cpu, {preset != 0 ? preset : at::tulLObj});
-      if (l == 0) lobj_assert(cpu, 1478, at::default_alloc_expression);
+      if (l == 0) lobj_assert(cpu, 1478, at::default_alloc_expression, 1);
       rt::write32(cpu, pending, l);
     }
     const u32 l = word(cpu, pending);
@@ -900,9 +905,9 @@ void LObjRelease(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 l = cpu.regs.gpr[3];
   call_from<at::LObjRelease, at::TUL_AObjRemove>(cpu, {word(cpu, l + lobj::aobj)});
-  obj_unref(cpu, position_wobj(cpu, l));
-  obj_unref(cpu, interest_wobj(cpu, l));
-  call_parent_slot(cpu, at::tulLObj, info::release, {l});
+  obj_unref(cpu, position_wobj(cpu, l), 0);
+  obj_unref(cpu, interest_wobj(cpu, l), 2);
+  call_parent_slot(cpu, at::tulLObj, info::release, {l}, 4);
 }
 
 void LObjAmnesia(Cpu& cpu) { forget_class(cpu, at::tulLObj, at::default_class, {at::current_lights}); }

@@ -20,10 +20,11 @@ namespace {
 namespace particle = game::particle;
 namespace gen = game::particle_generator;
 
-void call(Cpu& cpu, u32 target, std::initializer_list<u32> args) {
+// `site` numbers the call among the caller's calls of the target.
+void call(Cpu& cpu, u32 target, std::initializer_list<u32> args, u32 site = rt::kSoleSite) {
   u32 n = 3;
   for (const u32 a : args) cpu.regs.gpr[n++] = a;
-  rt::call_indirect(cpu, target, {});
+  rt::call_indirect(cpu, target, {}, site);
 }
 
 // ---- Vertex descriptors.
@@ -36,10 +37,10 @@ void setVtxDesc(Cpu& cpu) {
   const u32 format = cpu.regs.gpr[3];
   call(cpu, at::GXClearVtxDesc, {});
   if (format > 5) return;
-  call(cpu, at::GXSetVtxDesc, {kPosition, kDirect});
-  if (format >= 2 && format != 4) call(cpu, at::GXSetVtxDesc, {kColour, kDirect});
-  if (format == 0 || format == 2) call(cpu, at::GXSetVtxDesc, {kTexCoord, kIndexed});
-  if (format == 4 || format == 5) call(cpu, at::GXSetVtxDesc, {kTexCoord, kDirect});
+  call(cpu, at::GXSetVtxDesc, {kPosition, kDirect}, 0);
+  if (format >= 2 && format != 4) call(cpu, at::GXSetVtxDesc, {kColour, kDirect}, 1);
+  if (format == 0 || format == 2) call(cpu, at::GXSetVtxDesc, {kTexCoord, kIndexed}, 2);
+  if (format == 4 || format == 5) call(cpu, at::GXSetVtxDesc, {kTexCoord, kDirect}, 3);
 }
 
 // ---- The tornado position.

@@ -157,14 +157,14 @@ f64 sda2_double(Cpu& cpu, u32 constant) { return f64_at(cpu, sda2_address(cpu, c
 // (wrapped) asserts, from a block-dispatched caller with the given return
 // block, from a body through call_indirect.
 enum CallForm : u8 { kBodyCalls, kBlockCalls };
-template <CallForm Form>
+template <CallForm Form, u32 K = rt::kSoleSite>
 void take_individual_ref(Cpu& cpu, u32 joint, u32 file, u32 expression, u32 after = 0) {
   const u32 count = joint + tul_obj::ref_count_this;
   rt::write16(cpu, count, u16(rt::read16(cpu, count) + 1));
   if (rt::read16(cpu, count) != 0) return;
   set_args(cpu, {file, 158, expression});
   if constexpr (Form == kBodyCalls)
-    call_from<kBody, at::__assert>(cpu);
+    call_from<kBody, at::__assert, K>(cpu);
   else
     rt::call_guest(cpu, at::__assert, after);
 }
@@ -1164,7 +1164,7 @@ u32 build_rvalues(Cpu& cpu, u32 elements) {
   for (u32 e = elements; word(cpu, e + rvalue_desc::id) != 0; e += rvalue_desc::kSize) {
     const u32 m = call_from<kBody, at::TUL_ObjAlloc>(cpu, {at::rvalue_alloc_data});
     if (m == 0) call___assert(cpu, at::robj_file, 1224, at::robj_rvalue_expression);
-    call_from<kBody, at::memset>(cpu, {m, 0, rvalue::kSize});
+    call_from<kBody, at::memset, 1>(cpu, {m, 0, rvalue::kSize});
     set_word(cpu, link, m);
     set_word(cpu, word(cpu, link) + rvalue::properties, word(cpu, e + rvalue_desc::properties));
     link = word(cpu, link) + rvalue::next;
@@ -1179,7 +1179,7 @@ void load_expression(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 exp = cpu.regs.gpr[3];
   const u32 d = cpu.regs.gpr[4];
-  call_from<kBody, at::memset>(cpu, {exp, 0, exp_rec::kSize});
+  call_from<kBody, at::memset, 0>(cpu, {exp, 0, exp_rec::kSize});
   if (d == 0) return;
   if (Bytecode || word(cpu, d + exp_desc::func) != 0)
     set_word(cpu, exp + exp_rec::func, word(cpu, d + exp_desc::func));
@@ -1225,12 +1225,13 @@ void TUL_RObjSetConstraintObj(Cpu& cpu) {
   }
   if (call_from<kBody, at::tulObjIsDescendantOf>(cpu, {joint, at::tulJObj}) != 0) {
     set_word(cpu, o + robj::jobj, joint);
-    if (joint != 0) take_individual_ref<kBodyCalls>(cpu, joint, at::robj_obj_header_file, at::robj_ref_count_expression);
+    if (joint != 0)
+      take_individual_ref<kBodyCalls, 0>(cpu, joint, at::robj_obj_header_file, at::robj_ref_count_expression);
   } else {
     cpu.regs.gpr[3] = at::robj_not_joint_format;
     clear_float_args_flag(cpu);
     call_from<kBody, at::OSReport>(cpu);
-    call___assert(cpu, at::robj_file, 1376, at::robj_not_joint_expression);
+    call___assert(cpu, at::robj_file, 1376, at::robj_not_joint_expression, 1);
   }
 }
 

@@ -284,9 +284,9 @@ void TUL_ShadowSetSize(Cpu& cpu) {
   const u32 s = cpu.regs.gpr[3];
   const u32 width = cpu.regs.gpr[4] & 0xFFFF;
   const u32 height = cpu.regs.gpr[5] & 0xFFFF;
-  if (s == 0) assert_shadow(cpu, 277, at::shadow_expression);
-  if (width == 0) assert_shadow(cpu, 278, at::shadow_width_expression);
-  if (height == 0) assert_shadow(cpu, 279, at::shadow_height_expression);
+  if (s == 0) assert_shadow(cpu, 277, at::shadow_expression, 0);
+  if (width == 0) assert_shadow(cpu, 278, at::shadow_width_expression, 1);
+  if (height == 0) assert_shadow(cpu, 279, at::shadow_height_expression, 2);
   const u32 desc = image_of(cpu, s);
   const u32 image = word(cpu, desc + image_desc::image_data);
   if (image != 0 && rt::read16(cpu, desc + image_desc::width) == width &&
@@ -294,7 +294,7 @@ void TUL_ShadowSetSize(Cpu& cpu) {
     return;
   if (image != 0) call_from<F, at::TUL_Free>(cpu, {image});
   const u32 size = call_from<F, at::GXGetTexBufferSize>(cpu, {width, height, 0, 0, 0});
-  if (size == 0) assert_shadow(cpu, 290, at::shadow_size_expression);
+  if (size == 0) assert_shadow(cpu, 290, at::shadow_size_expression, 3);
   const u32 buffer = call_from<F, at::TUL_MemAlloc>(cpu, {size});
   rt::write32(cpu, desc + image_desc::image_data, buffer);
   rt::write16(cpu, desc + image_desc::width, u16(width));
@@ -358,10 +358,10 @@ void TUL_ShadowStartRender(Cpu& cpu) {
   constexpr u32 F = at::TUL_ShadowStartRender;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 s = cpu.regs.gpr[3];
-  if (s == 0) assert_shadow(cpu, 359, at::shadow_expression);
-  if (word(cpu, s + shadow::camera) == 0) assert_shadow(cpu, 360, at::shadow_camera_expression);
-  if (word(cpu, s + shadow::texture) == 0) assert_shadow(cpu, 361, at::shadow_texture_expression);
-  if (image_of(cpu, s) == 0) assert_shadow(cpu, 362, at::shadow_image_expression);
+  if (s == 0) assert_shadow(cpu, 359, at::shadow_expression, 0);
+  if (word(cpu, s + shadow::camera) == 0) assert_shadow(cpu, 360, at::shadow_camera_expression, 1);
+  if (word(cpu, s + shadow::texture) == 0) assert_shadow(cpu, 361, at::shadow_texture_expression, 2);
+  if (image_of(cpu, s) == 0) assert_shadow(cpu, 362, at::shadow_image_expression, 3);
   if (word(cpu, s + shadow::objects) == 0) return;
   call_from<F, at::TUL_CObjSetCurrent>(cpu, {word(cpu, s + shadow::camera)});
   call_from<F, at::TUL_StateInitTev>(cpu);
@@ -620,11 +620,11 @@ void TUL_ViewingRectAddRect(Cpu& cpu) {
   } else {
     set_fpr(cpu.regs, 1, depth);
     call_from<F, at::PSVECScale, 1>(cpu, {rect + vr::dir, w});
-    call_from<F, at::PSVECSubtract, 1>(cpu, {v, w, u});
-    // The two ways share their last subtraction and the two products.
+    call_from<F, at::PSVECSubtract, 1>(cpu, {v, w, u});  // same guest site: the two ways share it
+    // same guest site: the two ways share both products
     call_from<F, at::PSVECDotProduct, 1>(cpu, {rect + vr::side, u});
     x = cpu.regs.fpr[1].ps0;
-    call_from<F, at::PSVECDotProduct, 2>(cpu, {rect + vr::up, u});
+    call_from<F, at::PSVECDotProduct, 2>(cpu, {rect + vr::up, u});  // same guest site: as above
     y = cpu.regs.fpr[1].ps0;
   }
   const auto grow = [&](u32 field, f64 sum, bool larger) {

@@ -286,7 +286,7 @@ template <u32 Caller>
 void remove_text(Cpu& cpu, u32 x) {
   const u32 gobj = word(cpu, x + text::gobj);
   if (gobj != 0) {
-    call_from<Caller, at::TUL_GObjFree>(cpu, {gobj});
+    call_from<Caller, at::TUL_GObjFree, 0>(cpu, {gobj});
     set_word(cpu, x + text::gobj, 0);
   } else {
     call_from<Caller, at::TUL_SisLib_803A5A2C>(cpu, {x});

@@ -287,33 +287,36 @@ void report(Cpu& cpu, std::initializer_list<u32> args, u32 site = rt::kSoleSite)
   clear_float_args_flag(cpu);
   call_through(cpu, at::OSReport, 0, site);
 }
-void fail(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::synth_file, line, expression); }
+void fail(Cpu& cpu, u32 line, u32 expression, u32 site = rt::kSoleSite) {
+  call___assert(cpu, at::synth_file, line, expression, site);
+}
 
 u32 dev_com_request(Cpu& cpu, u32 entry, u32 offset, u32 dest, u32 length, u32 kind, u32 priority, u32 done, u32 arg,
                     u32 site = rt::kSoleSite) {
   return call_at_site(cpu, at::TUL_DevComRequest, site, {entry, offset, dest, length, kind, priority, done, arg});
 }
 
-// A driver callback with r3 = the node's handle.
-void call_with_handle(Cpu& cpu, u32 callback, u32 n) {
+// A driver callback with r3 = the node's handle; `site` numbers the call
+// among the caller's calls through a pointer.
+void call_with_handle(Cpu& cpu, u32 callback, u32 n, u32 site = rt::kSoleSite) {
   cpu.regs.gpr[3] = word(cpu, n + node::handle);
-  call_pointer_from<kBody>(cpu, callback);
+  call_through_pointer(cpu, callback & ~3u, 0, site);
 }
 
 // The driver's inactivated callback for a sound effect that ends without
 // having been keyed off.
-void report_inactivated(Cpu& cpu, u32 n) {
+void report_inactivated(Cpu& cpu, u32 n, u32 site = rt::kSoleSite) {
   if ((flags_of(cpu, n) & node::kKeyedOff) != 0 || byte(cpu, n + node::kind) != node::kSoundEffect) return;
   const u32 callback = word(cpu, at::driverInactivatedCallback);
-  if (callback != 0) call_with_handle(cpu, callback, n);
+  if (callback != 0) call_with_handle(cpu, callback, n, site);
 }
 
 // Each voice given back, and the node its index names freed (the node
 // itself for the first, the secondary slot for a second).
-void free_voices(Cpu& cpu, u32 n) {
+void free_voices(Cpu& cpu, u32 n, u32 site = rt::kSoleSite) {
   for (u32 i = 0; i < count_of(cpu, n); ++i) {
     const u32 voice = voice_of(cpu, n, i);
-    call_from<kBody, at::AXFreeVoice>(cpu, {voice});
+    call_at_site(cpu, at::AXFreeVoice, site, {voice});
     set_word(cpu, node_of_voice(cpu, voice) + node::handle, 0);
   }
 }
@@ -453,12 +456,12 @@ void TUL_SynthSFXHeaderLoadCallback(Cpu& cpu) {
   const u32 a = word(cpu, buf), size = word(cpu, buf + 4), groups = word(cpu, buf + 8);
   if (word(cpu, at::tul_SynthSFXBankHead + 4 * (b + 1)) - word(cpu, at::tul_SynthSFXBank + 4 * b) < size) {
     report(cpu, {at::bank_room_report, b}, 0);
-    fail(cpu, 205, at::bank_room_expression);
+    fail(cpu, 205, at::bank_room_expression, 0);
   }
   const u32 blk = call_from<kBody, at::OSAllocFromHeap>(cpu, {heap(cpu), (8 * groups + a + 55) & ~31u});
   if (blk == 0) {
     report(cpu, {at::malloc_report}, 1);
-    fail(cpu, 41, at::synth_malloc_expression);
+    fail(cpu, 41, at::synth_malloc_expression, 1);
   }
   set_word(cpu, at::TUL_Synth_804D7730, blk);
   const u32 h = (a + 15) & ~31u;
@@ -775,7 +778,7 @@ void dropcallback(Cpu& cpu) {
   u32 n = node_of_voice(cpu, v);
   const u32 handle = word(cpu, n + node::handle);
   if (handle == 0) {
-    restore(cpu, level);
+    restore(cpu, level, 0);
     return;
   }
   if (handle == 0xFFFFFFFF) n = node_of_voice(cpu, voice_of(cpu, n, 0));
@@ -789,7 +792,7 @@ void dropcallback(Cpu& cpu) {
     }
     set_word(cpu, node_of_voice(cpu, w) + node::handle, 0);
   }
-  restore(cpu, level);
+  restore(cpu, level, 1);
 }
 
 // The sound's data record in the hash, or 0.
@@ -831,7 +834,7 @@ void TUL_Synth_80389334(Cpu& cpu) {
   set_word(cpu, slots + 4, 0);
   const u32 level = disable(cpu);
   const auto give_up = [&] {
-    restore(cpu, level);
+    restore(cpu, level, 0);
     r.gpr[3] = 0xFFFFFFFF;
   };
   const u32 data = find_data(cpu, id);
@@ -894,7 +897,7 @@ void TUL_Synth_80389334(Cpu& cpu) {
     call_from<kBody, at::AXSetVoiceState>(cpu, {v, 1});
   }
   set_word(cpu, n + node::handle, next_serial(cpu) + index);
-  restore(cpu, level);
+  restore(cpu, level, 1);
   r.gpr[3] = word(cpu, n + node::handle);
 }
 
@@ -1312,7 +1315,7 @@ void TUL_SynthCallback(Cpu& cpu) {
     set_word(cpu, at::TUL_Synth_804D7720, count - 1);
     if (i32(count) <= 0) break;
     const u32 v = word(cpu, at::voicelist + 4 * (count - 1));
-    if (v != 0) call_from<kBody, at::AXFreeVoice>(cpu, {v});
+    if (v != 0) call_from<kBody, at::AXFreeVoice, 0>(cpu, {v});
   }
   set_word(cpu, at::TUL_Synth_804D7720, 0);
   for (u32 c = 0; c < 8; ++c) {
@@ -1320,14 +1323,14 @@ void TUL_SynthCallback(Cpu& cpu) {
     if (i32(word(cpu, n + node::handle)) < 1 || (flags_of(cpu, n) & node::kStream) != 0) continue;
     if (rt::read16(cpu, voice_of(cpu, n, 0) + kVoiceState) != 0) continue;
     if (count_of(cpu, n) != 1 && rt::read16(cpu, voice_of(cpu, n, 1) + kVoiceState) != 0) continue;
-    report_inactivated(cpu, n);
-    free_voices(cpu, n);
+    report_inactivated(cpu, n, 0);
+    free_voices(cpu, n, 1);
   }
   call_from<kBody, at::TUL_SynthSFXVolumeEnvelope>(cpu);
   const u32 clock = word(cpu, at::driverMasterClockCallback);
   if (clock != 0) {
     cpu.regs.gpr[3] = f;
-    call_pointer_from<kBody>(cpu, clock);
+    call_pointer_from<kBody, 1>(cpu, clock);
   }
   call_from<kBody, at::TUL_SynthPStreamMasterClockCallback>(cpu);
   set_word(cpu, at::TUL_Synth_804D775C, word(cpu, at::TUL_Synth_804D775C) + 1);

@@ -224,7 +224,10 @@ bool is_drawn(Cpu& cpu, u32 t) { return field(cpu, t, tobj::texture_map_id) != t
 void mark_dirty(Cpu& cpu, u32 t) { rt::write32(cpu, t + tobj::flags, field(cpu, t, tobj::flags) | tobj::kMtxDirty); }
 void set_single(Cpu& cpu, u32 n, f64 v) { cpu.regs.fpr[n] = {v, v}; }
 void copy_single(Cpu& cpu, u32 dst, u32 src) { store_f32(cpu, dst, f32_at(cpu, src)); }
-void tobj_assert(Cpu& cpu, u32 line, u32 expression) { call___assert(cpu, at::tobj_file, line, expression); }
+// `site` numbers the assert among the caller's.
+void tobj_assert(Cpu& cpu, u32 line, u32 expression, u32 site = rt::kSoleSite) {
+  call___assert(cpu, at::tobj_file, line, expression, site);
+}
 
 // The animation state of one texture asked to start at a frame (a single),
 // when the kinds include textures.
@@ -814,6 +817,7 @@ struct GenHalf {
   u32 op;
   u32 result;  // the frame word holding the result slot's address
   u32 line;    // the assertion of a code that is none
+  u32 assert_site;  // its number among the caller's asserts
 };
 using InputOf = bool (*)(Cpu&, u32, const MadeConstants&, TExpInput&);
 
@@ -832,7 +836,7 @@ void colour_gen_half(Cpu& cpu, const GenHalf& h, InputOf input, const MadeConsta
       rt::write32(cpu, r.gpr[h.sel_reg], in.sel);
       rt::write32(cpu, r.gpr[h.exp_reg], in.exp);
     } else {
-      call___assert(cpu, sda_address(cpu, at::tobj_file), h.line, sda_address(cpu, at::tobj_expression));
+      call___assert(cpu, sda_address(cpu, at::tobj_file), h.line, sda_address(cpu, at::tobj_expression), h.assert_site);
     }
     r.gpr[30] += 4, r.gpr[31] += 4, r.gpr[26] += 1, r.gpr[27] += 1;
   } while (r.gpr[h.count_reg] != 4);
@@ -898,7 +902,8 @@ void MakeColorGenTExp(Cpu& cpu) {
                             .exps = cg::kColourExps,
                             .op = tev::colour_op,
                             .result = cg::kColourResult,
-                            .line = 1191};
+                            .line = 1191,
+                            .assert_site = 0};
   constexpr GenHalf kAlpha{.codes = tev::alpha_in,
                            .code_reg = 26,
                            .count_reg = 27,
@@ -908,7 +913,8 @@ void MakeColorGenTExp(Cpu& cpu) {
                            .exps = cg::kAlphaExps,
                            .op = tev::alpha_op,
                            .result = cg::kAlphaResult,
-                           .line = 1264};
+                           .line = 1264,
+                           .assert_site = 1};
   if (word(cpu, r.gpr[17] + tev::active) & tev::kColourActive)
     colour_gen_half<at::TUL_TExpColorOp, at::TUL_TExpColorIn>(cpu, kColour, colour_input, m);
   if (word(cpu, r.gpr[17] + tev::active) & tev::kAlphaActive)
@@ -1029,7 +1035,7 @@ void TObjMakeTExp(Cpu& cpu) {
                                                             {texp::kSelRgb, colour, tc, ta, k},
                                                             std::make_integer_sequence<u32, kColourModeCount>{});
   } else {
-    tobj_assert(cpu, 1372, at::tobj_expression);
+    tobj_assert(cpu, 1372, at::tobj_expression, 0);
   }
   rt::write32(cpu, colour, node);
   if (skip == 0) {
@@ -1040,7 +1046,7 @@ void TObjMakeTExp(Cpu& cpu) {
                                                               {texp::kSelA, alpha, ta, ta, k},
                                                               std::make_integer_sequence<u32, kAlphaModeCount>{});
     } else {
-      tobj_assert(cpu, 1430, at::tobj_expression);
+      tobj_assert(cpu, 1430, at::tobj_expression, 1);
     }
     rt::write32(cpu, alpha, node);
   }
@@ -1147,8 +1153,8 @@ void TUL_TObjSetup(Cpu& cpu) {
     const u32 img = field(cpu, t, tobj::image);
     if (!is_drawn(cpu, t)) continue;
     call_from<Caller, at::TObjSetupMtx>(cpu, {t});
-    if (img == 0) tobj_assert(cpu, 1578, at::image_expression);
-    if (word(cpu, img + image::image_data) == 0) tobj_assert(cpu, 1579, at::image_data_expression);
+    if (img == 0) tobj_assert(cpu, 1578, at::image_expression, 0);
+    if (word(cpu, img + image::image_data) == 0) tobj_assert(cpu, 1579, at::image_data_expression, 1);
     const u32 lod_desc = field(cpu, t, tobj::lod) != 0 ? field(cpu, t, tobj::lod) : at::default_lod;
     u32 filter = word(cpu, lod_desc + lod::min_filter);
     const u32 format = word(cpu, img + image::format);
@@ -1165,14 +1171,14 @@ void TUL_TObjSetup(Cpu& cpu) {
       const u8 index = byte(cpu, t + tobj::tlut_index);
       const u32 palette = index == tobj::kNoTlutIndex ? field(cpu, t, tobj::tlut)
                                                       : word(cpu, field(cpu, t, tobj::tlut_table) + 4 * index);
-      if (palette == 0) tobj_assert(cpu, 1595, at::tlut_expression);
+      if (palette == 0) tobj_assert(cpu, 1595, at::tlut_expression, 2);
       load_palette(cpu, palette, loaded, count, small, large, tlut_obj);
       rt::write32(cpu, sp + 8, word(cpu, palette + tlut::tlut_name));
       texture_args();
       call_guest_at_bl_or_last<Caller, at::GXInitTexObjCI>(cpu);
       if (filter == 5) filter = 3;
     } else {
-      tobj_assert(cpu, 1655, at::tobj_expression);
+      tobj_assert(cpu, 1655, at::tobj_expression, 3);
     }
     set_single(cpu, 1, f32_at(cpu, img + image::min_lod));
     set_single(cpu, 2, f32_at(cpu, img + image::max_lod));

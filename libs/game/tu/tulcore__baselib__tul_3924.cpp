@@ -117,11 +117,15 @@ void tul_80392528(Cpu& cpu) {
   call_from<kBody, at::fn_80392480>(cpu, {cpu.regs.gpr[3], kDefaultPriority});
 }
 
-void set_up_lines(Cpu& cpu, u32 width) { call_with_floats(cpu, at::tul_80391A04, {width}, {kCell, kCell}); }
+// `site` numbers each call among the overlay's calls of its callee: the
+// first band, then the text's, the bar's and the scale's.
+void set_up_lines(Cpu& cpu, u32 width, u32 site) {
+  call_with_floats(cpu, at::tul_80391A04, {width}, {kCell, kCell}, site);
+}
 
-void band(Cpu& cpu, u32 colour_slot, f64 y, f64 height) {
+void band(Cpu& cpu, u32 colour_slot, f64 y, f64 height, u32 site) {
   copy_colour(cpu, colour_slot, at::overlay_background);
-  call_with_floats(cpu, at::DrawRectangle, {colour_slot}, {kBandX, y, kBandWidth, height});
+  call_with_floats(cpu, at::DrawRectangle, {colour_slot}, {kBandX, y, kBandWidth, height}, site);
 }
 
 // The row's top less the band offset, one fused multiply-subtract.
@@ -161,9 +165,9 @@ void draw_text(Cpu& cpu, u32 sp, Pen& pen, u32 text) {
   if (pen.column + i32(count) > kColumns) {
     pen.row = ppc::fsubs(pen.row, kRow);
     pen.column = 0;
-    if (bands_on(cpu)) band(cpu, sp + slot::wrap_band, band_y(pen.row), kTextBandHeight);
+    if (bands_on(cpu)) band(cpu, sp + slot::wrap_band, band_y(pen.row), kTextBandHeight, 1);
   }
-  set_up_lines(cpu, kTextLineWidth);
+  set_up_lines(cpu, kTextLineWidth, 1);
   copy_colour(cpu, sp + slot::text, sp + slot::default_text);
   call_with_floats(cpu, at::tul_80391AC8, {text, sp + slot::text},
                    {ppc::to_single(f64(10 * pen.column)), ppc::fmuls(kCell, pen.row)});
@@ -171,15 +175,15 @@ void draw_text(Cpu& cpu, u32 sp, Pen& pen, u32 text) {
 }
 
 // Bars and scales start half a row down unless the row is fresh.
-void half_row_step(Cpu& cpu, Pen& pen, u32 colour_slot) {
+void half_row_step(Cpu& cpu, Pen& pen, u32 colour_slot, u32 band_site) {
   if (pen.column == 0) return;
   pen.row = ppc::frsp(ppc::fsub(pen.row, kHalfRow));
-  if (bands_on(cpu)) band(cpu, colour_slot, band_y(pen.row), kThinBandHeight);
+  if (bands_on(cpu)) band(cpu, colour_slot, band_y(pen.row), kThinBandHeight, band_site);
 }
 
 void draw_bar(Cpu& cpu, u32 sp, Pen& pen, u32 marks) {
-  half_row_step(cpu, pen, sp + slot::bar_band);
-  set_up_lines(cpu, kBarLineWidth);
+  half_row_step(cpu, pen, sp + slot::bar_band, 2);
+  set_up_lines(cpu, kBarLineWidth, 2);
   const f64 y = line_y(pen.row);
   call_with_floats(cpu, at::tul_80391E18, {marks}, {0.0, y, kLineEnd, y});
   pen.column = kColumns;
@@ -191,8 +195,8 @@ void draw_scale(Cpu& cpu, u32 sp, Pen& pen, u32 segments) {
   u32 total = 0;
   for (u32 s = segments; i32(word(cpu, s)) > 0; s += record::kEntry) total += word(cpu, s);
   if (i32(total) <= 0) return;
-  half_row_step(cpu, pen, sp + slot::scale_band);
-  set_up_lines(cpu, kScaleLineWidth);
+  half_row_step(cpu, pen, sp + slot::scale_band, 3);
+  set_up_lines(cpu, kScaleLineWidth, 3);
   const f64 y = line_y(pen.row);
   const f64 t = ppc::to_single(f64(i32(total)));
   f64 x = 0.0;
@@ -221,8 +225,8 @@ void tul_8039254C(Cpu& cpu) {
     call_through(cpu, word(cpu, src + source::build) & ~3u, 1);
     for (u32 rec = cpu.regs.gpr[3]; rec != 0; rec = word(cpu, rec + record::next)) {
       if (first && bands_on(cpu)) {
-        set_up_lines(cpu, kTextLineWidth);
-        band(cpu, sp + slot::first_band, kFirstBandY, kTextBandHeight);
+        set_up_lines(cpu, kTextLineWidth, 0);
+        band(cpu, sp + slot::first_band, kFirstBandY, kTextBandHeight, 0);
       }
       first = false;
       const u32 payload = rec + record::payload;

@@ -56,14 +56,14 @@ u32 stream_end(Cpu& cpu) { return rt::read32(cpu, at::tul_804D79BC) + rt::read32
 void fetch_byte(Cpu& cpu) {
   rt::write32(cpu, at::tul_804D79C4, 8);
   const u32 p = rt::read32(cpu, at::tul_804D79B8);
-  if (p >= stream_end(cpu)) leave_decoder(cpu, at::tul_804D2E70);
+  if (p >= stream_end(cpu)) leave_decoder(cpu, at::tul_804D2E70, 0);
   rt::write32(cpu, at::tul_804D79B8, p + 1);
   const u8 b = rt::read8(cpu, p);
   rt::write8(cpu, at::tul_804D79C8, b);
   if (b != 0xFF) return;
-  if (rt::read8(cpu, p + 1) != 0) leave_decoder(cpu, at::tul_804D2E70);
+  if (rt::read8(cpu, p + 1) != 0) leave_decoder(cpu, at::tul_804D2E70, 1);
   const u32 q = rt::read32(cpu, at::tul_804D79B8);
-  if (q >= stream_end(cpu)) leave_decoder(cpu, at::tul_804D2E70);
+  if (q >= stream_end(cpu)) leave_decoder(cpu, at::tul_804D2E70, 2);
   rt::write32(cpu, at::tul_804D79B8, q + 1);
 }
 
@@ -84,7 +84,8 @@ u32 read_bits(Cpu& cpu, u32 n) {
 // r3 = n.
 void tul_803B5C4C(Cpu& cpu) { cpu.regs.gpr[3] = read_bits(cpu, cpu.regs.gpr[3]); }
 
-u32 call_read_bits(Cpu& cpu, u32 n) { return call_args<kBody, at::tul_803B5C4C>(cpu, n); }
+// `site` numbers the call among the caller's calls of the bit reader.
+u32 call_read_bits(Cpu& cpu, u32 n, u32 site = rt::kSoleSite) { return call_at_site(cpu, at::tul_803B5C4C, site, {n}); }
 
 // --- symbol decoder ------------------------------------------------------
 
@@ -117,8 +118,8 @@ u32 decode_symbol(Cpu& cpu, u32 ac, u32 chroma) {
 // r3 = 0 for DC, r4 = 0 for luminance.
 void tul_803B5D70(Cpu& cpu) { cpu.regs.gpr[3] = decode_symbol(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
 
-u32 call_decode_symbol(Cpu& cpu, u32 ac, u32 component) {
-  return call_args<kBody, at::tul_803B5D70>(cpu, ac, component);
+u32 call_decode_symbol(Cpu& cpu, u32 ac, u32 component, u32 site) {
+  return call_at_site(cpu, at::tul_803B5D70, site, {ac, component});
 }
 
 // --- block decoder -------------------------------------------------------
@@ -139,25 +140,25 @@ u32 element(Cpu& cpu, u32 k) { return kCoefficients + 4 * rt::read8(cpu, at::lbl
 // holds one).
 void decode_block(Cpu& cpu, u32 c) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 s = call_decode_symbol(cpu, 0, c);
+  const u32 s = call_decode_symbol(cpu, 0, c, 0);
   u32 diff = 0;
-  if (i32(s) >= 1) diff = extend(call_read_bits(cpu, s), s);
+  if (i32(s) >= 1) diff = extend(call_read_bits(cpu, s, 0), s);
   const u32 predictor = kPredictors + 4 * c;
   rt::write32(cpu, predictor, rt::read32(cpu, predictor) + diff);
   rt::write32(cpu, kCoefficients, rt::read32(cpu, predictor));
   for (u32 k = 1; k <= 63;) {
-    const u32 t = call_decode_symbol(cpu, 1, c);
+    const u32 t = call_decode_symbol(cpu, 1, c, 1);
     if (t == 0) {
       for (; k <= 63; ++k) rt::write32(cpu, element(cpu, k), 0);
       return;
     }
-    for (u32 run = call_read_bits(cpu, t); --run != 0; ++k) {
+    for (u32 run = call_read_bits(cpu, t, 1); --run != 0; ++k) {
       if (k > 63) return;
       rt::write32(cpu, element(cpu, k), 0);
     }
     if (k > 63) return;
-    const u32 bits = call_decode_symbol(cpu, 1, c);
-    const u32 v = extend(call_read_bits(cpu, bits), bits);
+    const u32 bits = call_decode_symbol(cpu, 1, c, 2);
+    const u32 v = extend(call_read_bits(cpu, bits, 2), bits);
     const u32 z = element(cpu, k++);
     rt::write32(cpu, z, v);
   }

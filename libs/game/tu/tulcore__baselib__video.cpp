@@ -188,9 +188,9 @@ void TUL_VIPreRetraceCB(Cpu& cpu) {
   const u32 count = cpu.regs.gpr[3];
   const u32 e = search(cpu, kDrawn);
   if (e != kNone) {
-    call_from<at::TUL_VIPreRetraceCB, at::VISetNextFrameBuffer>(cpu, {rt::read32(cpu, xfb(e) + vi_xfb::address)});
+    call_from<at::TUL_VIPreRetraceCB, at::VISetNextFrameBuffer, 0>(cpu, {rt::read32(cpu, xfb(e) + vi_xfb::address)});
     configure_if_changed<0>(cpu, xfb(e) + vi_xfb::snapshot);
-    call_guest_at_bl_or_last<at::TUL_VIPreRetraceCB, at::VIFlush>(cpu);
+    call_guest_at_bl_or_last<at::TUL_VIPreRetraceCB, at::VIFlush, 0>(cpu);
     rt::write32(cpu, at::renew_count, rt::read32(cpu, at::renew_count) + 1);
   } else if (xfb_count(cpu) == 1 && rt::read32(cpu, data(vi_data::efb_status)) == kEfbWaiting) {
     choose_single_xfb(cpu);
@@ -252,24 +252,26 @@ void set_regs(Cpu& cpu, u32 r3, u32 r4, u32 r5 = 0, u32 r6 = 0) {
   cpu.regs.gpr[6] = r6;
 }
 
-void copy_source(Cpu& cpu, u32 top, u32 width, u32 height) {
+// `site` numbers each call among the copy's calls of its callee, in the
+// order of the passes' code.
+void copy_source(Cpu& cpu, u32 top, u32 width, u32 height, u32 site) {
   set_regs(cpu, 0, top, width, height);
-  call_from<kBody, at::GXSetDispCopySrc>(cpu);
+  call_at_site(cpu, at::GXSetDispCopySrc, site);
 }
-void copy_clamp(Cpu& cpu, u32 clamp) {
+void copy_clamp(Cpu& cpu, u32 clamp, u32 site) {
   cpu.regs.gpr[3] = clamp;
-  call_from<kBody, at::GXSetCopyClamp>(cpu);
+  call_at_site(cpu, at::GXSetCopyClamp, site);
 }
-void copy_display(Cpu& cpu, u32 dest) {
+void copy_display(Cpu& cpu, u32 dest, u32 site) {
   set_regs(cpu, dest, 1);
-  call_from<kBody, at::GXCopyDisp>(cpu);
+  call_at_site(cpu, at::GXCopyDisp, site);
 }
 // The copy's vertical scale, and the destination of the lines it gives.
-void copy_scale(Cpu& cpu, f64 scale, u32 width) {
+void copy_scale(Cpu& cpu, f64 scale, u32 width, u32 site) {
   cpu.regs.fpr[1].ps0 = scale;
-  call_from<kBody, at::GXSetDispCopyYScale>(cpu);
+  call_at_site(cpu, at::GXSetDispCopyYScale, site);
   set_regs(cpu, width, cpu.regs.gpr[3] & 0xFFFF);
-  call_from<kBody, at::GXSetDispCopyDst>(cpu);
+  call_at_site(cpu, at::GXSetDispCopyDst, site);
 }
 
 // The frame's copy set-up, then the EFB copy of the render pass: the whole
@@ -304,28 +306,28 @@ void TUL_VICopyEFB2XFBPtr(Cpu& cpu) {
   const u32 upper = (e - kSplitLines) & 0xFFFF;
   switch (pass) {
     case 0:
-      copy_clamp(cpu, kClampTop | kClampBottom);
-      copy_source(cpu, 0, w, e);
-      copy_scale(cpu, ppc::fdivs(f64(x), f64(e)), w);
-      copy_display(cpu, dest);
+      copy_clamp(cpu, kClampTop | kClampBottom, 0);
+      copy_source(cpu, 0, w, e, 0);
+      copy_scale(cpu, ppc::fdivs(f64(x), f64(e)), w, 0);
+      copy_display(cpu, dest, 0);
       break;
     case 1:
-      copy_source(cpu, 0, w, upper);
-      copy_scale(cpu, 1.0, w);
-      copy_clamp(cpu, kClampTop);
-      copy_source(cpu, 0, w, upper);
-      copy_display(cpu, dest);
+      copy_source(cpu, 0, w, upper, 1);
+      copy_scale(cpu, 1.0, w, 1);
+      copy_clamp(cpu, kClampTop, 1);
+      copy_source(cpu, 0, w, upper, 2);
+      copy_display(cpu, dest, 1);
       break;
     case 2:
-      copy_source(cpu, 0, w, upper);
-      copy_scale(cpu, 1.0, w);
-      copy_clamp(cpu, kClampBottom);
-      copy_source(cpu, kSplitLines, w, upper);
-      copy_display(cpu, dest + upper * ((w + 15) & 0xFFF0) * 2);
+      copy_source(cpu, 0, w, upper, 3);
+      copy_scale(cpu, 1.0, w, 2);
+      copy_clamp(cpu, kClampBottom, 2);
+      copy_source(cpu, kSplitLines, w, upper, 4);
+      copy_display(cpu, dest + upper * ((w + 15) & 0xFFF0) * 2, 2);
       // The top lines go to the scratch buffer.
-      copy_source(cpu, 0, w, kSplitLines);
-      copy_clamp(cpu, kClampTop | kClampBottom);
-      copy_display(cpu, at::garbage);
+      copy_source(cpu, 0, w, kSplitLines, 5);
+      copy_clamp(cpu, kClampTop | kClampBottom, 3);
+      copy_display(cpu, at::garbage, 3);
       break;
     default:
       set_regs(cpu, at::video_file, 519, at::video_pass_message);
@@ -335,10 +337,7 @@ void TUL_VICopyEFB2XFBPtr(Cpu& cpu) {
   call_guest_at_bl_or_last<at::TUL_VICopyEFB2XFBPtr, at::GXPixModeSync>(cpu);
 }
 
-u32 draw_enable(Cpu& cpu) {
-  call_from<kBody, at::TUL_VIGetXFBDrawEnable>(cpu);
-  return cpu.regs.gpr[3];
-}
+u32 draw_enable(Cpu& cpu, u32 site) { return call_at_site(cpu, at::TUL_VIGetXFBDrawEnable, site); }
 
 // The frame's EFB copy into a reserved buffer, with the frame's settings;
 // its draw-done is awaited from then on.
@@ -347,10 +346,10 @@ void TUL_VICopyXFBAsync(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 pass = r.gpr[3];
   if (i32(xfb_count(cpu)) < 2) return;
-  u32 i = draw_enable(cpu);
+  u32 i = draw_enable(cpu, 0);
   while (i == kNone) {
     call_guest_at_bl_or_last<at::TUL_VICopyXFBAsync, at::VIWaitForRetrace>(cpu);
-    i = draw_enable(cpu);
+    i = draw_enable(cpu, 1);
   }
   set_regs(cpu, at::TUL_VIData, rt::read32(cpu, xfb(i) + vi_xfb::address), pass);
   call_guest_at_bl_or_last<at::TUL_VICopyXFBAsync, at::TUL_VICopyEFB2XFBPtr>(cpu);

@@ -1334,16 +1334,18 @@ void Camera_8002B0E0(Cpu& cpu) {
 }
 
 // The camera-bone position of a slot's fighter when its subject counts and
-// lies within the stage's camera bounds, else 0: the zoom's K-th such test.
-template <u32 K>
-u32 zoom_point(Cpu& cpu, u32 slot, bool alive_only) {
+// lies within the stage's camera bounds, else 0: the zoom's K-th such test
+// (only the first also asks whether the fighter is dead).
+template <u32 K, bool AliveOnly>
+u32 zoom_point(Cpu& cpu, u32 slot) {
   constexpr u32 F = at::Camera_8002B1F8;
   const u32 entity = call_from<F, at::Player_GetEntity, K>(cpu, {slot});
   if (entity == 0) return 0;
   const u32 box = call_from<F, at::ftLib_GetCameraSubject, K>(cpu, {entity});
   if (box == 0 || call_from<F, at::Camera_8002928C, K>(cpu, {box}) == 0) return 0;
   if (call_from<F, at::Camera_80029124, K>(cpu, {box + camera_box::bone_pos, 0}) != 0) return 0;
-  if (alive_only && call_from<kBody, at::ftLib_IsDead>(cpu, {entity}) != 0) return 0;
+  if constexpr (AliveOnly)
+    if (call_from<kBody, at::ftLib_IsDead>(cpu, {entity}) != 0) return 0;
   return box + camera_box::bone_pos;
 }
 
@@ -1359,9 +1361,9 @@ void Camera_8002B1F8(Cpu& cpu) {
   const u32 x = cpu.regs.gpr[3];
   const u32 v = cpu.regs.gpr[1] + 0x0C;
   if (f32_at(cpu, kCamera + camera::zoom_factor) == 1.0) return;
-  u32 point = zoom_point<0>(cpu, 0, true);
+  u32 point = zoom_point<0, true>(cpu, 0);
   if (point == 0 && call_from<kBody, at::Player_GetPlayerCharacter>(cpu, {1}) == 31)
-    point = zoom_point<1>(cpu, 1, false);
+    point = zoom_point<1, false>(cpu, 1);
   if (point == 0) return;
   const u32 interest = x + camera_transform::target_interest;
   const u32 eye = x + camera_transform::target_eye;
@@ -1681,14 +1683,14 @@ void stage_limits(Cpu& cpu, f64 range_max, f64 range_min) {
                                             {at::Stage_GetCamBoundsRightOffset, limits_right},
                                             {at::Stage_GetCamBoundsTopOffset, limits_top},
                                             {at::Stage_GetCamBoundsBottomOffset, limits_bottom}};
-  for (const auto& [getter, side] : bounds) store_f32(cpu, limits + side, float_result(cpu, getter));
+  for (const auto& [bound_getter, side] : bounds) store_f32(cpu, limits + side, float_result(cpu, bound_getter));
   store_f32(cpu, limits + kRangeMax, range_max);
   store_f32(cpu, limits + kRangeMin, range_min);
   constexpr std::pair<u32, u32> angles[] = {{at::Stage_GetCamAngleRadiansUp, 0x18},
                                             {at::Stage_GetCamAngleRadiansDown, 0x1C},
                                             {at::Stage_GetCamAngleRadiansRight, 0x20},
                                             {at::Stage_GetCamAngleRadiansLeft, 0x24}};
-  for (const auto& [getter, field] : angles) store_f32(cpu, limits + field, float_result(cpu, getter));
+  for (const auto& [angle_getter, field] : angles) store_f32(cpu, limits + field, float_result(cpu, angle_getter));
 }
 
 // The targets placed at once: the interest at the followed point plus the
@@ -2273,10 +2275,10 @@ void Camera_8002CDDC(Cpu& cpu) {
   save_fpr(cpu, 31, 176);
   const u32 sp = r.gpr[1];
   r.gpr[31] = kCamera;
-  call_from<F, at::Camera_80030DF8>(cpu);
-  call_from<F, at::Camera_800293E0>(cpu);
+  call_from<F, at::Camera_80030DF8, 0>(cpu);
+  call_from<F, at::Camera_800293E0, 0>(cpu);
   r.gpr[30] = kCamera + camera::transform;
-  call_from<F, at::Camera_8002958C>(cpu, {sp + 120, r.gpr[30]});
+  call_from<F, at::Camera_8002958C, 0>(cpu, {sp + 120, r.gpr[30]});
   r.gpr[29] = kCamera + camera::subject_slot;
   if (rt::read8(cpu, r.gpr[29]) != camera::kNoSlot) {
     r.gpr[27] = kCamera + camera::subject_focus;
@@ -2411,7 +2413,8 @@ void run_orbit_mode(Cpu& cpu) {
   if (!Orbits(cpu)) {
     run_standard_sequence<S>(cpu);
   } else {
-    call_from<F, at::Camera_80030DF8>(cpu);
+    // The orbit's screen shift comes before the standard sequence's.
+    call_from<F, at::Camera_80030DF8, 0>(cpu);
     const u32 x = kCamera + camera::transform;
     const u32 box = subject_box<F, 1>(cpu);
     if (box != 0) AimInterest(cpu, x, box);

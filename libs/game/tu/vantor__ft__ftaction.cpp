@@ -239,7 +239,7 @@ void ftAction_8007121C(Cpu& cpu) {
   const bool conditional = (rt::read8(cpu, script_pointer(cpu, cs) + 15) & 0x08) != 0;
   if (conditional && rt::read32(cpu, fp + f::x1198) == 0) {
     call_from<self, at::ftAction_800715EC>(cpu, {gobj, cs});
-    call_from<self, at::ftCommon_80080484>(cpu, {fp});
+    call_from<self, at::ftCommon_80080484, 0>(cpu, {fp});
     return;
   }
   const u32 id = field(cpu, cs, 9, 11);

@@ -367,8 +367,9 @@ void walk_step(Cpu& cpu) {
   rt::write32(cpu, depth_word, u32(depth));
 }
 
-void joint_assert(Cpu& cpu, u32 line) {
-  call___assert(cpu, sda_address(cpu, at::lbl_804D3A1C), line, sda_address(cpu, at::lbl_804D3A24));
+// `site` numbers the assert among the caller's.
+void joint_assert(Cpu& cpu, u32 line, u32 site) {
+  call___assert(cpu, sda_address(cpu, at::lbl_804D3A1C), line, sda_address(cpu, at::lbl_804D3A24), site);
 }
 
 // The scale of the extracted motion: the model scale alone, or with the size.
@@ -381,15 +382,16 @@ f64 motion_scale(Cpu& cpu, u32 fp) {
 
 // Three words into a joint's translation, then the dirty marking.
 template <u32 Self, u32 K>
-void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  if (joint == 0) joint_assert(cpu, 916);
+void set_translation(Cpu& cpu, u32 joint, u32 vector, u32 assert_site) {
+  if (joint == 0) joint_assert(cpu, 916, assert_site);
   copy_words(cpu, joint + tul_jobj::translate, vector, 12);
   jobj_mark_mtx_dirty_if_clean<Self, K>(cpu, joint);
 }
 
 // The animated translation of `joint` into a motion record (current,
 // previous, difference, previous difference at +0, +0xC, +0x18, +0x24); the
-// joint keeps c1 in every component.
+// joint keeps c1 in every component. The K-th extraction's three asserts
+// follow the earlier ones'.
 template <u32 K>
 void extract_motion(Cpu& cpu, u32 fp, u32 joint, u32 record, u32 local) {
   constexpr u32 self = at::ftAnim_8006E054;
@@ -399,14 +401,14 @@ void extract_motion(Cpu& cpu, u32 fp, u32 joint, u32 record, u32 local) {
   store_f32(cpu, local, c);
   call_args<self, at::TUL_JObjAnim, K>(cpu, joint);
   copy_words(cpu, record + 0xC, record, 12);
-  if (joint == 0) joint_assert(cpu, 979);
-  if (record == 0) call___assert(cpu, sda_address(cpu, at::lbl_804D3A1C), 980, at::lbl_803C0664);
+  if (joint == 0) joint_assert(cpu, 979, 3 * K);
+  if (record == 0) call___assert(cpu, sda_address(cpu, at::lbl_804D3A1C), 980, at::lbl_803C0664, 3 * K + 1);
   copy_words(cpu, record, joint + tul_jobj::translate, 12);
   const f64 s = motion_scale<self, K>(cpu, fp);
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, record + i, ppc::fmuls(f32_at(cpu, record + i), s));
   copy_words(cpu, record + 0x24, record + 0x18, 12);
   call_args<self, at::lbVector_Diff, K>(cpu, record, record + 0xC, record + 0x18);
-  set_translation<self, K>(cpu, joint, local);
+  set_translation<self, K>(cpu, joint, local, 3 * K + 2);
 }
 
 // The root-motion pass over one tree: the joints of common parts 1 and 53
@@ -729,11 +731,11 @@ void ftAnim_8006DF0C(Cpu& cpu) {
   const u32 source = part_word(cpu, fp, i, part::joint);
   const u32 common = rt::read32(cpu, sda_address(cpu, at::p_ftCommonData));
   call_args<self, at::lb_8000B1CC>(cpu, source, common + kGrabAnchorOffset, sp + 16);
-  if (root == 0) joint_assert(cpu, 1144);
+  if (root == 0) joint_assert(cpu, 1144, 0);
   call_args<self, at::TUL_JObjSetupMatrix>(cpu, root);
   call_args<self, at::TUL_MtxInverse>(cpu, root + tul_jobj::mtx, sp + 28);
   call_args<self, at::PSMTXMultVec>(cpu, sp + 28, sp + 16, sp + 16);
-  set_translation<self, 0>(cpu, anchor, sp + 16);
+  set_translation<self, 0>(cpu, anchor, sp + 16, 1);
 }
 
 void ftAnim_8006E054(Cpu& cpu) {
@@ -759,19 +761,19 @@ void ftAnim_8006E054(Cpu& cpu) {
       store_f32(
           cpu, sp + 92 + i,
           ppc::fsubs(f32_at(cpu, fp + f::anim_motion_a_origin + i), f32_at(cpu, fp + f::anim_motion_b_origin + i)));
-    set_translation<self, 2>(cpu, a, sp + 92);
+    set_translation<self, 2>(cpu, a, sp + 92, 6);
     copy_words(cpu, fp + f::anim_motion_a_origin, fp + f::anim_motion_b_origin, 48);
   }
   if (!flag(cpu, fp, kAnchorFromGrab) && flag(cpu, fp, kAnchorInUse)) {
     const u32 k = part_word(cpu, fp, anchor_part(cpu, fp), part::joint);
     call_args<self, at::ftCommon_GetModelScale, 2>(cpu, fp);
-    if (k == 0) joint_assert(cpu, 979);
+    if (k == 0) joint_assert(cpu, 979, 7);
     copy_words(cpu, sp + 44, k + tul_jobj::translate, 12);
     copy_words(cpu, sp + 56, fp + f::anim_motion_a_origin, 12);
     const f64 scale = ppc::fdivs(c2(cpu), motion_scale<self, 3>(cpu, fp));
     for (u32 i = 0; i < 12; i += 4) store_f32(cpu, sp + 56 + i, ppc::fmuls(f32_at(cpu, sp + 56 + i), scale));
     call_args<self, at::lbVector_Sub>(cpu, sp + 44, sp + 56);
-    set_translation<self, 3>(cpu, k, sp + 44);
+    set_translation<self, 3>(cpu, k, sp + 44, 8);
   }
   call_args<self, at::TUL_AObjInvokeCallBacks>(cpu);
 }

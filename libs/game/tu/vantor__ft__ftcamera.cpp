@@ -57,7 +57,7 @@ template <u32 Self>
 void mirror_by_facing(Cpu& cpu, u32 fp, u32 b, u32 extents) {
   if (fcmp_equal(cpu.regs, f32_at(cpu, fp + f::facing_dir), 1.0)) {
     store_f32(cpu, b + box::target_extents, e(cpu, extents, 2));
-    call_from<Self, at::Stage_GetCamFixedZoom>(cpu);
+    call_from<Self, at::Stage_GetCamFixedZoom, 0>(cpu);
     store_f32(cpu, b + box::target_extents + 4, ppc::fmuls(e(cpu, extents, 1), cpu.regs.fpr[1].ps0));
     store_f32(cpu, b + facing_sign, 1.0);
     return;

@@ -1342,7 +1342,7 @@ void ftCommon_8007F6A4(Cpu& cpu) {
   const f64 s = ppc::fdivs(1.0, f32_at(cpu, stored + kStoredModelScale));
   const u32 v = cpu.regs.gpr[1] + 8;
   for (u32 i = 0; i < 12; i += 4) store_f32(cpu, v + i, s);
-  set_joint_vector3<kBody>(cpu, kJointTexts, joint, tul_jobj::scale, v, 760, 0, 0);
+  set_joint_vector3<kBody, 0, 0>(cpu, kJointTexts, joint, tul_jobj::scale, v, 760, 0, 0);
 }
 
 void turn_velocities(Cpu& cpu, bool against) {

@@ -116,6 +116,7 @@ void ftCo_8008A7A8(Cpu& cpu) {
   if (!replay) {
     u32 t = draw<self>(cpu, table);
     const auto current = [&] { return rt::read32(cpu, fp + f::anim_id); };
+    // same guest site: a repeated motion loops back to the one draw
     while (current() != kRepeatableA && current() != kRepeatableB && t == current()) t = draw<self>(cpu, table);
     const u32 fp2 = gobj_user_data(cpu, gobj);
     if (t != kNoMotion) switch_motion<self, 0>(cpu, gobj, fp2, t);

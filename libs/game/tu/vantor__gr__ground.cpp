@@ -1855,7 +1855,8 @@ void Ground_801C39C0(Cpu& cpu) {
 void Ground_801C3BB4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 q = cpu.regs.gpr[1] + 0x10, p = cpu.regs.gpr[1] + 0x1C;
-  const bool found = stage_position(cpu, kBlastCornerA, p) != 0 && stage_position(cpu, kBlastCornerB, q) != 0;
+  const bool found =
+      stage_position<kBody, 0>(cpu, kBlastCornerA, p) != 0 && stage_position<kBody, 1>(cpu, kBlastCornerB, q) != 0;
   Limits l{};
   if (found) {
     const f64 px = f32_at(cpu, p), qx = f32_at(cpu, q);

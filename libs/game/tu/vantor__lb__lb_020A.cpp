@@ -53,8 +53,9 @@ constexpr u32 kAncestorLimit = 0x3727C5AC;  // 1.0e-5f
 
 constexpr JointHeaderTexts kJointTexts{at::jobj_file_name, at::jobj_not_null_text, at::jobj_quaternion_text};
 
-void assert_joint(Cpu& cpu, u32 jobj, u32 line = kJObjLine) {
-  if (jobj == 0) call___assert(cpu, at::jobj_file_name, line, at::jobj_not_null_text);
+// `site` numbers the assert among the caller's.
+void assert_joint(Cpu& cpu, u32 jobj, u32 site, u32 line = kJObjLine) {
+  if (jobj == 0) call___assert(cpu, at::jobj_file_name, line, at::jobj_not_null_text, site);
 }
 
 // 1/|column| when the column is longer than `limit`, else |column| itself;
@@ -82,10 +83,10 @@ void fn_80020AEC(Cpu& cpu) {
   const u32 out = cpu.regs.gpr[4];
   const u32 vector = cpu.regs.gpr[1] + kVector;
   const u32 ancestor_matrix = cpu.regs.gpr[1] + kAncestorMatrix;
-  assert_joint(cpu, jobj);
+  assert_joint(cpu, jobj, 0);
   call_args<kBody, at::TUL_JObjSetupMatrix, 0>(cpu, jobj);
   const u32 parent = jobj_parent_or_null(cpu, jobj);
-  assert_joint(cpu, parent);
+  assert_joint(cpu, parent, 1);
   call_args<kBody, at::TUL_JObjSetupMatrix, 1>(cpu, parent);
   call_args<kBody, at::TUL_MtxInverseConcat, 0>(cpu, parent + tul_jobj::mtx, jobj + tul_jobj::mtx, out);
   // Each local basis column takes the length of the joint's world column.
@@ -105,7 +106,7 @@ void fn_80020AEC(Cpu& cpu) {
     if (jobj_parent_or_null(cpu, a) != 0) {
       call_args<kBody, at::TUL_JObjSetupMatrix, 2>(cpu, a);
       const u32 g = jobj_parent_or_null(cpu, a);
-      assert_joint(cpu, g);
+      assert_joint(cpu, g, 2);
       call_args<kBody, at::TUL_JObjSetupMatrix, 3>(cpu, g);
       call_args<kBody, at::TUL_MtxInverseConcat, 1>(cpu, g + tul_jobj::mtx, a + tul_jobj::mtx, ancestor_matrix);
     } else {
@@ -139,7 +140,7 @@ void fn_8002113C(Cpu& cpu) {
   call_args<kBody, at::PSMTXRotAxisRad>(cpu, turn, local_axis);
   const bool quaternion = rt::read32(cpu, jobj + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion;
   const u32 rotation = quaternion ? sp + 96 : sp + 112;
-  assert_joint(cpu, jobj, 699);
+  assert_joint(cpu, jobj, 0, 699);
   copy_words(cpu, rotation, jobj + tul_jobj::rotate, 16);
   if (quaternion) {
     call_args<kBody, at::TUL_MtxQuat>(cpu, current, rotation);
@@ -150,7 +151,7 @@ void fn_8002113C(Cpu& cpu) {
     call_args<at::fn_8002113C, at::PSMTXConcat, 1>(cpu, current, turn, composed);
     call_args<kBody, at::TUL_QuatLib_8037EB28>(cpu, composed, rotation);
   }
-  assert_joint(cpu, jobj, 618);
+  assert_joint(cpu, jobj, 1, 618);
   copy_words(cpu, jobj + tul_jobj::rotate, rotation, 16);
   jobj_mark_mtx_dirty_if_clean<kBody>(cpu, jobj);
 }
@@ -195,8 +196,8 @@ void lbBgFlash_80020E38(Cpu& cpu) {
       call_from<at::lbBgFlash_80020E38, jobj_calls::TUL_JObjSetupMatrixSub, 1>(cpu, {jobj});
     return;
   }
-  const f64 z = ppc::fadds(angle, get_joint_single(cpu, kJointTexts, jobj, tul_jobj::rotate + 8, 745));
-  set_joint_euler<at::lbBgFlash_80020E38, 1>(cpu, kJointTexts, jobj, 2, z, 681);
+  const f64 z = ppc::fadds(angle, get_joint_single<kBody, 0>(cpu, kJointTexts, jobj, tul_jobj::rotate + 8, 745));
+  set_joint_euler<at::lbBgFlash_80020E38, 1, 1>(cpu, kJointTexts, jobj, 2, z, 681);
   jobj_setup_matrix_if_dirty<at::lbBgFlash_80020E38, 2>(cpu, jobj);
 }
 

@@ -318,9 +318,9 @@ void lbCardGame_InitScene(Cpu& cpu) {
   const u32 model_set = word(cpu, word(cpu, field(cpu, st::indicator)));
   const u32 joint = call_args<kBody, at::TUL_JObjLoadJoint>(cpu, word(cpu, model_set));
   const f64 x = f32_at(cpu, at::indicator_positions + 8 * field(cpu, st::position));
-  set_joint_single<F, 0>(cpu, kJointTexts, joint, tul_jobj::translate, x, 932);
+  set_joint_single<F, 0, 0>(cpu, kJointTexts, joint, tul_jobj::translate, x, 932);
   const f64 y = f32_at(cpu, at::indicator_positions + 4 + 8 * field(cpu, st::position));
-  set_joint_single<F, 1>(cpu, kJointTexts, joint, tul_jobj::translate + 4, y, 947);
+  set_joint_single<F, 1, 1>(cpu, kJointTexts, joint, tul_jobj::translate + 4, y, 947);
 
   call_args<F, at::TUL_GObjObject_80390A70, 1>(cpu, model_object, rt::read8(cpu, at::TUL_GObj_JObjKind), joint);
   call_args<kBody, at::GObj_SetupGXLink>(cpu, model_object, at::TUL_GObj_JObjCallback, kIndicatorRenderLink, 0);

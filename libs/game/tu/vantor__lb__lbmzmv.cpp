@@ -168,10 +168,11 @@ void dump_line(Cpu& cpu, u32 k, u32 format, Args... args) {
 }
 
 // The next frame's read into the buffer to fill; interrupts are disabled.
-void issue_ring_read(Cpu& cpu) {
+// Its assert is the caller's `assert_site`-th.
+void issue_ring_read(Cpu& cpu, u32 assert_site = rt::kSoleSite) {
   if (get(cpu, mp::next_size) == 0) {
     report(cpu, at::zero_size_format, get(cpu, mp::entry), get(cpu, mp::file_offset));
-    call___assert(cpu, at::unit_file_name, 289, at::zero_size_text);
+    call___assert(cpu, at::unit_file_name, 289, at::zero_size_text, assert_site);
   }
   call_args<kBody, at::TUL_DevComRequest>(cpu, get(cpu, mp::entry), get(cpu, mp::file_offset),
                                           ring_buffer(cpu, get(cpu, mp::fill_buffer)), round32(get(cpu, mp::next_size)),
@@ -193,7 +194,7 @@ void mark_read_start(Cpu& cpu) {
 // The ring read's completion: r6 = the transfer's status.
 void fn_8001E910(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  if (cpu.regs.gpr[6] != 0) call___assert(cpu, at::unit_file_name, 328, at::read_failed_text);
+  if (cpu.regs.gpr[6] != 0) call___assert(cpu, at::unit_file_name, 328, at::read_failed_text, 0);
   const u32 duration = call_args<at::fn_8001E910, at::OSGetTick, 0>(cpu) - get(cpu, mp::read_start + 4);
   set(cpu, mp::read_ticks + 4, duration);
   set(cpu, mp::read_ticks, i32(duration) < 0 ? 0xFFFFFFFF : 0);
@@ -207,7 +208,7 @@ void fn_8001E910(Cpu& cpu) {
     const u32 level = disable(cpu);
     mark_read_start<at::fn_8001E910, 1>(cpu);
     if (get(cpu, mp::next_read_frame) == get(cpu, mp::frame_count)) set(cpu, mp::read_in_flight, 0);
-    else issue_ring_read(cpu);
+    else issue_ring_read(cpu, 1);
     restore(cpu, level);
   } else {
     set(cpu, mp::read_in_flight, 0);
@@ -447,14 +448,14 @@ u64 sixtieth_of_a_second(Cpu& cpu) {
 void lbMzmv_8001F410(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 80);
   const rt::Regs r = cpu.regs;
-  if (get(cpu, mp::open) != 0) call___assert(cpu, at::unit_file_name, 833, at::already_open_text);
+  if (get(cpu, mp::open) != 0) call___assert(cpu, at::unit_file_name, 833, at::already_open_text, 0);
   set(cpu, mp::open, 1);
   call_args<kBody, at::fn_8001EB14>(cpu, P, r.gpr[3]);
   set(cpu, mp::timing, r.gpr[4]);
   const u32 needed = call_args<kBody, at::fn_8001EBF0>(cpu, P);
   u32 block = r.gpr[5];
   if (block != 0) {
-    if (r.gpr[6] < needed) call___assert(cpu, at::unit_file_name, 848, at::block_too_small_text);
+    if (r.gpr[6] < needed) call___assert(cpu, at::unit_file_name, 848, at::block_too_small_text, 1);
     set(cpu, mp::own_block, 0);
   } else {
     block = call_args<kBody, at::TUL_MemAlloc>(cpu, needed);

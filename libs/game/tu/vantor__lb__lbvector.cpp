@@ -443,8 +443,8 @@ void euler_angles_from_basis(Cpu& cpu, u32 out, u32 z, u32 x, u32 y) {
       store_f32(cpu, out + 4, 0x1.921fb6p+0);
       call_with_floats(cpu, at::atan2f, {}, {f32_at(cpu, y), f32_at(cpu, y + 4)}, 0);
     } else {
-      // Both poles share the guest's one call of the pole case.
       store_f32(cpu, out + 4, -0x1.921fb6p+0);
+      // same guest site: both poles share the guest's one call of the pole case
       call_with_floats(cpu, at::atan2f, {}, {ppc::fneg(f32_at(cpu, y)), f32_at(cpu, y + 4)}, 0);
     }
     store_call_result(cpu, out);

@@ -2160,7 +2160,7 @@ void wall_push_out(Cpu& cpu) {
     }
     call_args<kBody, P.get_bottom>(cpu, line, point);
     if (fcmp_greater(cpu.regs, f32_at(cpu, point + 4), ppc::fadds(py(), f32_at(cpu, c + cd::ecb + pt::top + 4)))) {
-      end_limit<P>(cpu, line, sp);
+      end_limit<P>(cpu, line, sp);  // same guest site: the wall above runs the wall below's end steps
       continue;
     }
     spanning_limits<P>(cpu, c, line, sp);

@@ -388,7 +388,7 @@ void mpIsland_8005B004(Cpu& cpu) {
         last_line = m;
         if (q == kNone || !qualifies(q)) break;
         if (q == id) {
-          call_args<a, at::__assert>(cpu, at::mpIsland_file_name, 518, at::mpIsland_ring_expression);
+          call_args<a, at::__assert, 0>(cpu, at::mpIsland_file_name, 518, at::mpIsland_ring_expression);
           last_line = id;
           break;
         }

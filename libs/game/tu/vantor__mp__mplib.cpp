@@ -2429,7 +2429,7 @@ void mpGetSpeed(Cpu& cpu) {
   if (id == kNoLine) return finish(0);
   if (i32(id) < 0 || i32(id) >= i32(line_count(cpu))) {
     clear_float_args_flag(cpu);
-    call_args<at::mpGetSpeed, at::OSReport>(cpu, at::mpLib_bad_line_format, at::mpLib_file_name, 4636, id);
+    call_args<at::mpGetSpeed, at::OSReport, 0>(cpu, at::mpLib_bad_line_format, at::mpLib_file_name, 4636, id);
     vozaz("mpGetSpeed: the game halted on a bad line id");
   }
   if ((line_flags(cpu, id) & line::usableMask) != line::lineEnabled) return finish(0);

@@ -103,12 +103,12 @@ void __ARQInterruptServiceRoutine(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   if (word(cpu, at::__ARQCallbackHi) != 0) {
     cpu.regs.gpr[3] = word(cpu, at::__ARQRequestPendingHi);
-    call_callback(cpu, word(cpu, at::__ARQCallbackHi));
+    call_pointer_from<kBody, 0>(cpu, word(cpu, at::__ARQCallbackHi));
     set_word(cpu, at::__ARQRequestPendingHi, 0);
     set_word(cpu, at::__ARQCallbackHi, 0);
   } else if (word(cpu, at::__ARQCallbackLo) != 0) {
     cpu.regs.gpr[3] = word(cpu, at::__ARQRequestPendingLo);
-    call_callback(cpu, word(cpu, at::__ARQCallbackLo));
+    call_pointer_from<kBody, 1>(cpu, word(cpu, at::__ARQCallbackLo));
     set_word(cpu, at::__ARQRequestPendingLo, 0);
     set_word(cpu, at::__ARQCallbackLo, 0);
   }

@@ -170,7 +170,7 @@ void AXAcquireVoice(Cpu& cpu) {
   } else {
     voice = take_away(cpu, q);
     if (voice == 0) {
-      restore_interrupts_from<kBody>(cpu, level);
+      restore_interrupts_from<kBody, 0>(cpu, level);
       cpu.regs.gpr[3] = 0;
       return;
     }
@@ -185,7 +185,7 @@ void AXAcquireVoice(Cpu& cpu) {
   set_field(cpu, voice, ax_voice::callback, callback);
   set_field(cpu, voice, ax_voice::user_context, context);
   call_set_default(cpu, voice);
-  restore_interrupts_from<kBody>(cpu, level);
+  restore_interrupts_from<kBody, 1>(cpu, level);
   cpu.regs.gpr[3] = voice;
 }
 

@@ -68,14 +68,15 @@ void __AXGetAuxBInput(Cpu& cpu) { input(cpu, at::__AXCallbackAuxB, at::__AXBuffe
 void __AXGetAuxBOutput(Cpu& cpu) { output(cpu, at::__AXBufferAuxB); }
 
 // The bus's callback on the CPU's block, given as its three channel
-// pointers in the AuxBufferSet at `set`.
-void run_bus(Cpu& cpu, u32 set, u32 buffer, u32 callback, u32 context) {
+// pointers in the AuxBufferSet at `set`; bus A's calls are the first of
+// their kind, bus B's the second.
+void run_bus(Cpu& cpu, u32 set, u32 buffer, u32 callback, u32 context, u32 site) {
   for (u32 c = 0; c < kBlocks; ++c)
     set_word(cpu, set + 4 * c, block(cpu, buffer, at::__AXAuxCpuReadWritePosition) + kChannelBytes * c);
-  call_from<kBody, at::DCInvalidateRange>(cpu, {word(cpu, set), kBlockBytes});
+  call_at_site(cpu, at::DCInvalidateRange, site, {word(cpu, set), kBlockBytes});
   set_args(cpu, {set, word(cpu, context)});
-  call_pointer_from<kBody>(cpu, word(cpu, callback));
-  call_from<kBody, at::DCFlushRangeNoSync>(cpu, {word(cpu, set), kBlockBytes});
+  call_through_pointer(cpu, word(cpu, callback) & ~3u, 0, site);
+  call_at_site(cpu, at::DCFlushRangeNoSync, site, {word(cpu, set), kBlockBytes});
 }
 
 void rotate(Cpu& cpu, u32 position) {
@@ -92,9 +93,9 @@ void __AXProcessAux(Cpu& cpu) {
   set_word(cpu, at::__AXAuxBDspWrite, block(cpu, at::__AXBufferAuxB, at::__AXAuxDspWritePosition));
   set_word(cpu, at::__AXAuxBDspRead, block(cpu, at::__AXBufferAuxB, at::__AXAuxDspReadPosition));
   if (word(cpu, at::__AXCallbackAuxA) != 0)
-    run_bus(cpu, set, at::__AXBufferAuxA, at::__AXCallbackAuxA, at::__AXContextAuxA);
+    run_bus(cpu, set, at::__AXBufferAuxA, at::__AXCallbackAuxA, at::__AXContextAuxA, 0);
   if (word(cpu, at::__AXCallbackAuxB) != 0 && word(cpu, at::__AXClMode) != kModeWithoutAuxB)
-    run_bus(cpu, set, at::__AXBufferAuxB, at::__AXCallbackAuxB, at::__AXContextAuxB);
+    run_bus(cpu, set, at::__AXBufferAuxB, at::__AXCallbackAuxB, at::__AXContextAuxB, 1);
   rotate(cpu, at::__AXAuxDspWritePosition);
   rotate(cpu, at::__AXAuxDspReadPosition);
   rotate(cpu, at::__AXAuxCpuReadWritePosition);

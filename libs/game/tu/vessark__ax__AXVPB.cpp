@@ -173,7 +173,7 @@ void silence_block(Cpu& cpu, u32 voice) {
   set_half(cpu, block(cpu, voice) + ax_pb::state, 0);
 }
 
-void depop(Cpu& cpu, u32 voice) { call_from<kBody, at::__AXDepopVoice>(cpu, {block(cpu, voice)}); }
+void depop(Cpu& cpu, u32 voice, u32 site) { call_at_site(cpu, at::__AXDepopVoice, site, {block(cpu, voice)}); }
 
 // Serves the voices in use from priority 31 down within the DSP cycle
 // budget; running voices past it are silenced and handed to the callback
@@ -188,14 +188,14 @@ void __AXSyncPBs(Cpu& cpu) {
   for (u32 p = 31; p >= 1; --p) {
     for (u32 voice = call_from<kBody, at::__AXGetStackHead, 0>(cpu, {p}); voice != 0;
          voice = word(cpu, voice + ax_voice::next)) {
-      if (word(cpu, voice + ax_voice::depop) != 0) depop(cpu, voice);
+      if (word(cpu, voice + ax_voice::depop) != 0) depop(cpu, voice, 0);
       if (half(cpu, pb(voice, ax_pb::state)) == ax_pb::kRunning || word(cpu, voice + ax_voice::update_count) != 0) {
         total += word(cpu, at::__AXSrcCycles + 4 * half(cpu, pb(voice, ax_pb::src))) +
                  word(cpu, at::__AXMixCycles + 4 * half(cpu, pb(voice, ax_pb::mixer_control))) + kVoiceCycles;
         if (total < word(cpu, at::__AXMaxDspCycles)) {
           call_from<kBody, at::__AXServiceVPB, 0>(cpu, {voice});
         } else {
-          if (half(cpu, block(cpu, voice) + ax_pb::state) == ax_pb::kRunning) depop(cpu, voice);
+          if (half(cpu, block(cpu, voice) + ax_pb::state) == ax_pb::kRunning) depop(cpu, voice, 1);
           silence_block(cpu, voice);
           set_half(cpu, pb(voice, ax_pb::state), 0);
           call_from<kBody, at::__AXPushCallbackStack>(cpu, {voice});
@@ -213,7 +213,7 @@ void __AXSyncPBs(Cpu& cpu) {
   set_word(cpu, at::__AXRecDspCycles, total);
   for (u32 voice = call_from<kBody, at::__AXGetStackHead, 1>(cpu, {0}); voice != 0;
        voice = word(cpu, voice + ax_voice::next)) {
-    if (word(cpu, voice + ax_voice::depop) != 0) depop(cpu, voice);
+    if (word(cpu, voice + ax_voice::depop) != 0) depop(cpu, voice, 2);
     set_word(cpu, voice + ax_voice::depop, 0);
     silence_block(cpu, voice);
   }

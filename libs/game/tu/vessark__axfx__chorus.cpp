@@ -219,7 +219,7 @@ void AXFXChorusInit(Cpu& cpu) {
   const u32 level = disable_interrupts_from<kBody>(cpu);
   set_word(cpu, c + chorus::ring, effect_alloc(cpu, kAllocBytes));
   if (word(cpu, c + chorus::ring) == 0) {
-    restore_interrupts_from<kBody>(cpu, level);
+    restore_interrupts_from<kBody, 0>(cpu, level);
     cpu.regs.gpr[3] = 0;
     return;
   }
@@ -238,7 +238,7 @@ void AXFXChorusInit(Cpu& cpu) {
     for (u32 k = 4; k-- > 0;) set_word(cpu, c + chorus::history + 16 * ch + 4 * k, 0);
   set_word(cpu, c + chorus::src + src::ring_length, kRingSamples);
   set_word(cpu, c + chorus::src + src::wrap_position, 0);
-  restore_interrupts_from<kBody>(cpu, level);
+  restore_interrupts_from<kBody, 1>(cpu, level);
   cpu.regs.gpr[3] = call_from<kBody, at::AXFXChorusSettings>(cpu, {c});
 }
 

@@ -325,9 +325,9 @@ void UnlockedCallback(Cpu& cpu) {
   }
   const u8 opcode = rt::read8(cpu, b + ccb::command);
   if (opcode == kEraseSector || opcode == kWritePage || opcode == kEraseCard)
-    take_and_call(cpu, b + ccb::interruptCallback, channel, result);
+    take_and_call<kBody, 0>(cpu, b + ccb::interruptCallback, channel, result);
   else if (opcode == kReadSegment)
-    take_and_call(cpu, b + ccb::transferCallback, channel, result);
+    take_and_call<kBody, 1>(cpu, b + ccb::transferCallback, channel, result);
 }
 
 // r3 channel, r4 transfer callback, r5 interrupt callback (0 leaves each

@@ -74,17 +74,17 @@ void CARDRenameAsync(Cpu& cpu) {
     if (call_args<F, at::__CARDCompareFileName, 1>(cpu, e, new_name) != 0) new_no = n;
   }
   if (old_no == kNone) {
-    r.gpr[3] = card::put_control_block<F>(cpu, b, card::kNoFile);
+    r.gpr[3] = card::put_control_block<F, 0>(cpu, b, card::kNoFile);
     return;
   }
   if (new_no != kNone) {
-    r.gpr[3] = card::put_control_block<F>(cpu, b, card::kExists);
+    r.gpr[3] = card::put_control_block<F, 1>(cpu, b, card::kExists);
     return;
   }
   const u32 e = dir + card_dir::kEntryBytes * old_no;
   u32 result = call_args<F, at::__CARDAccess>(cpu, b, e);
   if (i32(result) < 0) {
-    r.gpr[3] = card::put_control_block<F>(cpu, b, result);
+    r.gpr[3] = card::put_control_block<F, 2>(cpu, b, result);
     return;
   }
   r.gpr[3] = e + entry::file_name;
@@ -93,7 +93,7 @@ void CARDRenameAsync(Cpu& cpu) {
   call_unnamed(cpu, library, kStrncpy, 0);
   rt::write32(cpu, e + entry::mod_time, card::seconds_now<F>(cpu));
   result = call_args<F, at::__CARDUpdateDir>(cpu, channel, callback);
-  if (i32(result) < 0) card::put_control_block<F>(cpu, b, result);
+  if (i32(result) < 0) card::put_control_block<F, 3>(cpu, b, result);
   r.gpr[3] = result;
 }
 

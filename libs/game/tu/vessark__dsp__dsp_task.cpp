@@ -46,12 +46,16 @@ constexpr u32 kBootHeaders[] = {0x80F3A001, 0x80F3C002, 0x80F3A002, 0x80F3B002, 
 constexpr u32 kBootFormats[] = {0x80400C40, 0x80400C60, 0x80400C90, 0x80400CC0, 0x80400CF0, 0x80400D20};
 
 // Mails x to the DSP and waits until the DSP has taken it, from a function
-// in the body form.
-void send(Cpu& cpu, u32 x) {
-  call_from<kBody, at::DSPSendMailToDSP>(cpu, {x});
-  while (call_from<kBody, at::DSPCheckMailToDSP>(cpu) != 0) {
+// in the body form. Each send is written out in the guest: its mail call and
+// its wait's check are both the `site`-th of their kind.
+void send(Cpu& cpu, u32 x, u32 site) {
+  call_at_site(cpu, at::DSPSendMailToDSP, site, {x});
+  while (call_at_site(cpu, at::DSPCheckMailToDSP, site) != 0) {
   }
 }
+
+constexpr u32 kDataArea[] = {dsp_task::data_addr, dsp_task::data_length, dsp_task::data_dsp_addr};
+constexpr u32 kCodeImage[] = {dsp_task::code_addr, dsp_task::code_length, dsp_task::code_dsp_addr};
 
 // Switches the DSP from task `leaving` (0: none to save) to `next`: the
 // leaving task's data area, the next task's code image, then its entry.
@@ -59,17 +63,19 @@ void __DSP_exec_task(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 leaving = cpu.regs.gpr[3];
   const u32 next = cpu.regs.gpr[4];
-  for (const u32 field : {dsp_task::data_addr, dsp_task::data_length, dsp_task::data_dsp_addr})
-    send(cpu, leaving != 0 ? word(cpu, leaving + field) : 0);
-  for (const u32 field : {dsp_task::code_addr, dsp_task::code_length, dsp_task::code_dsp_addr})
-    send(cpu, word(cpu, next + field));
+  for (u32 i = 0; i < 3; ++i) {
+    if (leaving != 0)
+      send(cpu, word(cpu, leaving + kDataArea[i]), i);
+    else
+      send(cpu, 0, 3 + i);
+  }
+  for (u32 i = 0; i < 3; ++i) send(cpu, word(cpu, next + kCodeImage[i]), 6 + i);
   if (word(cpu, next + dsp_task::state) != 0) {
-    send(cpu, rt::read16(cpu, next + dsp_task::resume_vector));
-    for (const u32 field : {dsp_task::data_addr, dsp_task::data_length, dsp_task::data_dsp_addr})
-      send(cpu, word(cpu, next + field));
+    send(cpu, rt::read16(cpu, next + dsp_task::resume_vector), 9);
+    for (u32 i = 0; i < 3; ++i) send(cpu, word(cpu, next + kDataArea[i]), 10 + i);
   } else {
-    send(cpu, rt::read16(cpu, next + dsp_task::init_vector));
-    for (u32 i = 0; i < 3; ++i) send(cpu, 0);
+    send(cpu, rt::read16(cpu, next + dsp_task::init_vector), 13);
+    for (u32 i = 0; i < 3; ++i) send(cpu, 0, 14 + i);
   }
 }
 
@@ -103,13 +109,12 @@ void __DSP_boot_task(Cpu& cpu) {
   }
   call_from<kBody, at::DSPReadMailFromDSP>(cpu);
   for (u32 i = 0; i < 5; ++i) {
-    send(cpu, kBootHeaders[i]);
-    send(cpu, boot_value(cpu, task, i));
+    send(cpu, kBootHeaders[i], 2 * i);
+    send(cpu, boot_value(cpu, task, i), 2 * i + 1);
   }
   for (u32 i = 0; i < 6; ++i) {
-    set_args(cpu, {kBootFormats[i], boot_printed(cpu, task, i)});
     clear_float_args_flag(cpu);
-    call_from<kBody, at::__DSP_debug_printf>(cpu);
+    call_at_site(cpu, at::__DSP_debug_printf, i, {kBootFormats[i], boot_printed(cpu, task, i)});
   }
 }
 

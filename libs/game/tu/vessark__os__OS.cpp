@@ -134,28 +134,32 @@ void OSGetConsoleType(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read32(cpu, rt::read32(cpu, at::BootInfo) + 0x2C);
 }
 
-u32 arena_lo(Cpu& cpu) { return call_from<kBody, at::OSGetArenaLo>(cpu); }
-u32 arena_hi(Cpu& cpu) { return call_from<kBody, at::OSGetArenaHi>(cpu); }
-void clear_memory(Cpu& cpu, u32 addr, u32 bytes) { call_from<kBody, at::memset>(cpu, {addr, 0, bytes}); }
+u32 arena_lo(Cpu& cpu, u32 site) { return call_at_site(cpu, at::OSGetArenaLo, site); }
+u32 arena_hi(Cpu& cpu, u32 site) { return call_at_site(cpu, at::OSGetArenaHi, site); }
+void clear_memory(Cpu& cpu, u32 addr, u32 bytes, u32 site) { call_at_site(cpu, at::memset, site, {addr, 0, bytes}); }
 
-// Clears the arena, except a region a restart asked to keep.
+// Clears the arena, except a region a restart asked to keep. Each way to the
+// whole-arena clear has its own copy of it, so the call sites are numbered
+// in the order of the code.
 void ClearArena(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
-  const auto clear_all = [&] {
-    const u32 a = arena_lo(cpu);
-    const u32 b = arena_hi(cpu);
-    clear_memory(cpu, arena_lo(cpu), b - a);
+  // Copies 0 and 1 come before the arena-low test of the preserved region,
+  // copy 2 after it and after the arena-high test.
+  const auto clear_all = [&](u32 c) {
+    const u32 a = arena_lo(cpu, 2 * c + (c == 2));
+    const u32 b = arena_hi(cpu, c + (c == 2));
+    clear_memory(cpu, arena_lo(cpu, 2 * c + 1 + (c == 2)), b - a, c);
   };
-  if (call_from<kBody, at::OSGetResetCode>(cpu) != kHotResetCode) return clear_all();
+  if (call_from<kBody, at::OSGetResetCode>(cpu) != kHotResetCode) return clear_all(0);
   const u32 start = rt::read32(cpu, kPreservedStart);
-  if (start == 0) return clear_all();
+  if (start == 0) return clear_all(1);
   const u32 end = rt::read32(cpu, kPreservedEnd);
-  if (arena_lo(cpu) >= start) return;
-  if (arena_hi(cpu) <= start) return clear_all();
-  const u32 lo = arena_lo(cpu);
-  clear_memory(cpu, arena_lo(cpu), start - lo);
-  if (arena_hi(cpu) <= end) return;
-  clear_memory(cpu, end, arena_hi(cpu) - end);
+  if (arena_lo(cpu, 4) >= start) return;
+  if (arena_hi(cpu, 2) <= start) return clear_all(2);
+  const u32 lo = arena_lo(cpu, 7);
+  clear_memory(cpu, arena_lo(cpu, 8), start - lo, 3);
+  if (arena_hi(cpu, 4) <= end) return;
+  clear_memory(cpu, end, arena_hi(cpu, 5) - end, 4);
 }
 
 template <u32 Target, u32 K = 0>

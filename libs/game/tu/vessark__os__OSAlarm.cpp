@@ -44,9 +44,11 @@ u64 r5_r6(const Cpu& cpu) { return (u64(cpu.regs.gpr[5]) << 32) | cpu.regs.gpr[6
 
 // The decrementer counts down to the alarm's fire time (0 when overdue, at
 // most 0x7FFFFFFF ticks ahead).
-template <u32 Caller, u32 K>
+// K numbers the step's two calls among the caller's, KTime the time read
+// where the caller reads the time before too.
+template <u32 Caller, u32 K, u32 KTime = K>
 void arm_decrementer(Cpu& cpu, u32 a) {
-  call_from<Caller, at::__OSGetSystemTime, K>(cpu);
+  call_from<Caller, at::__OSGetSystemTime, KTime>(cpu);
   const i64 delta = time_at(cpu, a + alarm::fire) - i64(r3_r4(cpu));
   const u32 ticks = delta < 0 ? 0 : delta < 0x80000000 ? u32(delta) : 0x7FFFFFFF;
   call_from<Caller, at::PPCMtdec, K>(cpu, {ticks});
@@ -179,14 +181,15 @@ void DecrementerExceptionCallback(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 752);
   const u32 context = cpu.regs.gpr[4];
   const u32 local = cpu.regs.gpr[1] + 24;
-  const auto load_context = [&] { call_from<kBody, at::OSLoadContext>(cpu, {context}); };
-  call_from<kBody, at::__OSGetSystemTime>(cpu);
+  // Each way out loads the context from its own call.
+  const auto load_context = [&](u32 site) { call_at_site(cpu, at::OSLoadContext, site, {context}); };
+  call_from<kBody, at::__OSGetSystemTime, 0>(cpu);
   const i64 now = i64(r3_r4(cpu));
   const u32 a = word(cpu, kHead);
-  if (a == 0) return load_context();
+  if (a == 0) return load_context(0);
   if (now < time_at(cpu, a + alarm::fire)) {
-    arm_decrementer<kBody, 0>(cpu, a);
-    return load_context();
+    arm_decrementer<kBody, 0, 1>(cpu, a);
+    return load_context(1);
   }
   const u32 next = word(cpu, a + alarm::next);
   rt::write32(cpu, kHead, next);
@@ -197,7 +200,7 @@ void DecrementerExceptionCallback(Cpu& cpu) {
   const u32 handler = word(cpu, a + alarm::handler);
   rt::write32(cpu, a + alarm::handler, 0);
   if (time_at(cpu, a + alarm::period) > 0) call_from<kBody, at::InsertAlarm>(cpu, {a, cpu.regs.gpr[4], 0, 0, handler});
-  if (word(cpu, kHead) != 0) arm_decrementer<kBody, 0>(cpu, word(cpu, kHead));
+  if (word(cpu, kHead) != 0) arm_decrementer<kBody, 1, 2>(cpu, word(cpu, kHead));
   call_from<kBody, at::OSDisableScheduler>(cpu);
   call_from<kBody, at::OSClearContext, 0>(cpu, {local});
   call_from<kBody, at::OSSetCurrentContext, 0>(cpu, {local});
@@ -207,7 +210,7 @@ void DecrementerExceptionCallback(Cpu& cpu) {
   call_from<kBody, at::OSSetCurrentContext, 1>(cpu, {context});
   call_from<kBody, at::OSEnableScheduler>(cpu);
   call_from<kBody, at::__OSReschedule>(cpu);
-  load_context();
+  load_context(2);
 }
 
 void DecrementerExceptionHandler(Cpu& cpu) {

@@ -153,10 +153,8 @@ void SetExiInterruptMask(Cpu& cpu) {
   } else {
     return;
   }
-  if (closed)
-    call_from<kBody, at::__OSMaskInterrupts>(cpu, {mask});
-  else
-    call_from<kBody, at::__OSUnmaskInterrupts>(cpu, {mask});
+  // Each channel's case makes its own mask or unmask call, channel 0's first.
+  call_at_site(cpu, closed ? at::__OSMaskInterrupts : at::__OSUnmaskInterrupts, channel, {mask});
 }
 
 // r3 channel, r4 buffer, r5 length (1-4), r6 type (0 read, 1 write, 2 both),
@@ -324,7 +322,7 @@ void __EXIProbe(Cpu& cpu) {
 // __EXIProbe, and the device's ID read when none is cached; the ID word at
 // id_slot.
 u32 probe_with_id(Cpu& cpu, u32 channel, u32 id_slot) {
-  u32 present = call_from<kBody, at::__EXIProbe>(cpu, {channel});
+  u32 present = call_from<kBody, at::__EXIProbe, 0>(cpu, {channel});
   if (present != 0 && rt::read32(cpu, block(channel) + ecb::id_time) == 0)
     present = call_from<kBody, at::EXIGetID>(cpu, {channel, 0, id_slot}) != 0 ? 1 : 0;
   return present;
@@ -347,20 +345,25 @@ void EXIProbeEx(Cpu& cpu) {
 }
 
 // Arms the external interrupt of an attached device with `callback`; false
-// when attached already or the device is not present.
-template <u32 Caller, u32 KDisable, u32 KRestore>
+// when attached already or the device is not present. The refusal and the
+// arming restore interrupts at their own sites, or at one they share.
+template <u32 Caller, u32 KDisable, u32 KRefusedRestore, u32 KArmedRestore>
 bool attach(Cpu& cpu, u32 channel, u32 b, u32 callback) {
   const u32 level = disable_interrupts_from<Caller, KDisable>(cpu);
-  if (state_has(cpu, b, kAttached) || call_from<Caller, at::__EXIProbe, 1>(cpu, {channel}) == 0) {
-    restore_interrupts_from<Caller, KRestore>(cpu, level);
-    return false;
+  const bool armed = !state_has(cpu, b, kAttached) && call_from<Caller, at::__EXIProbe, 1>(cpu, {channel}) != 0;
+  if (armed) {
+    call_from<Caller, at::EXIClearInterrupts>(cpu, {channel, 1, 0, 0});
+    rt::write32(cpu, b + ecb::external_callback, callback);
+    call_from<Caller, at::__OSUnmaskInterrupts>(cpu, {channel_mask(kChannelExternalMask, channel)});
+    set_state(cpu, b, kAttached);
   }
-  call_from<Caller, at::EXIClearInterrupts>(cpu, {channel, 1, 0, 0});
-  rt::write32(cpu, b + ecb::external_callback, callback);
-  call_from<Caller, at::__OSUnmaskInterrupts>(cpu, {channel_mask(kChannelExternalMask, channel)});
-  set_state(cpu, b, kAttached);
-  restore_interrupts_from<Caller, KRestore + 1>(cpu, level);
-  return true;
+  if constexpr (KRefusedRestore == KArmedRestore)
+    restore_interrupts_from<Caller, KArmedRestore>(cpu, level);
+  else if (armed)
+    restore_interrupts_from<Caller, KArmedRestore>(cpu, level);
+  else
+    restore_interrupts_from<Caller, KRefusedRestore>(cpu, level);
+  return armed;
 }
 
 void EXIAttach(Cpu& cpu) {
@@ -369,10 +372,15 @@ void EXIAttach(Cpu& cpu) {
   const u32 b = block(channel);
   probe_with_id(cpu, channel, cpu.regs.gpr[1] + 28);
   const u32 level = disable_interrupts_from<kBody, 0>(cpu);
-  u32 result = 0;
-  // The attach step disables interrupts a second time.
-  if (rt::read32(cpu, b + ecb::id_time) != 0) result = attach<kBody, 1, 0>(cpu, channel, b, callback) ? 1 : 0;
-  restore_interrupts_from<kBody>(cpu, level);
+  if (rt::read32(cpu, b + ecb::id_time) == 0) {
+    restore_interrupts_from<kBody, 0>(cpu, level);
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  // The attach step disables interrupts a second time and restores them once
+  // on either outcome.
+  const u32 result = attach<kBody, 1, 1, 1>(cpu, channel, b, callback) ? 1 : 0;
+  restore_interrupts_from<kBody, 2>(cpu, level);
   cpu.regs.gpr[3] = result;
 }
 
@@ -567,14 +575,14 @@ void EXILock(Cpu& cpu) {
         rt::write32(cpu, b + ecb::waiter_count, rt::read32(cpu, b + ecb::waiter_count) + 1);
       }
     }
-    restore_interrupts_from<kBody>(cpu, level);
+    restore_interrupts_from<kBody, 0>(cpu, level);
     cpu.regs.gpr[3] = 0;
     return;
   }
   set_state(cpu, b, kLocked);
   rt::write32(cpu, b + ecb::lock_device, device);
   call_from<kBody, at::SetExiInterruptMask>(cpu, {channel, b});
-  restore_interrupts_from<kBody>(cpu, level);
+  restore_interrupts_from<kBody, 1>(cpu, level);
   cpu.regs.gpr[3] = 1;
 }
 
@@ -640,7 +648,7 @@ void EXIGetID(Cpu& cpu) {
       r.gpr[3] = rt::read32(cpu, b + ecb::id_time);
       return leave_saved_frame(cpu, frame);
     }
-    if (!attach<F, 0, 0>(cpu, channel, b, 0)) {
+    if (!attach<F, 0, 0, 1>(cpu, channel, b, 0)) {
       r.gpr[3] = 0;
       return leave_saved_frame(cpu, frame);
     }

@@ -231,12 +231,12 @@ void OSSetProgressiveMode(Cpu& cpu) {
   const u32 image = lock_sram<kBody>(cpu, 0);
   const u32 flags = image + scb::flags;
   if (mode == rt::read8(cpu, flags) >> 7) {
-    unlock_sram<kBody>(cpu, 0, 0);
+    unlock_sram<kBody, 0>(cpu, 0, 0);
     return;
   }
   rt::write8(cpu, flags, u8(rt::read8(cpu, flags) & ~kProgressive));
   rt::write8(cpu, flags, u8(rt::read8(cpu, flags) | (mode << 7)));
-  unlock_sram<kBody>(cpu, 1, 0);
+  unlock_sram<kBody, 1>(cpu, 1, 0);
 }
 
 // Any port number indexes the table directly.

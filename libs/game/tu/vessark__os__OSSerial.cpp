@@ -582,29 +582,30 @@ void SIGetType(Cpu& cpu) {
   const u32 c = cpu.regs.gpr[3];
   const u32 level = disable_interrupts_from<kBody>(cpu);
   u32 type = word(cpu, type_word(c));
-  const u64 now = system_time<kBody>(cpu);
+  const u64 now = system_time<kBody, 0>(cpu);
   const i64 elapsed = i64(now - rt::read64(cpu, at::TypeTime + 8 * c));
   const u32 ticks_per_ms = rt::read32(cpu, os_low_memory::bus_clock) / 4000;
-  const auto finish = [&](u32 result) {
-    restore_interrupts_from<kBody>(cpu, level);
+  // Each way out restores interrupts from its own call.
+  const auto finish = [&](u32 result, u32 site) {
+    call_at_site(cpu, os_interrupts::OSRestoreInterrupts, site, {level});
     cpu.regs.gpr[3] = result;
   };
   if (word(cpu, at::Si + si::poll_word) & (0x80 >> c)) {
     if (type != kTypeNoResponse) {
-      rt::write64(cpu, at::TypeTime + 8 * c, system_time<kBody>(cpu));
-      return finish(type);
+      rt::write64(cpu, at::TypeTime + 8 * c, system_time<kBody, 1>(cpu));
+      return finish(type, 0);
     }
     type = kTypeBusy;
     rt::write32(cpu, type_word(c), kTypeBusy);
   } else {
-    if (type != kTypeNoResponse && elapsed <= i64(u64(50 * ticks_per_ms))) return finish(type);
+    if (type != kTypeNoResponse && elapsed <= i64(u64(50 * ticks_per_ms))) return finish(type, 1);
     if (elapsed > i64(u64(75 * ticks_per_ms))) type = kTypeBusy;
     rt::write32(cpu, type_word(c), kTypeBusy);
   }
-  rt::write64(cpu, at::TypeTime + 8 * c, system_time<kBody>(cpu));
+  rt::write64(cpu, at::TypeTime + 8 * c, system_time<kBody, 2>(cpu));
   call_from<kBody, at::SITransfer>(
       cpu, {c, kTypeRequestOfGet, 1, type_word(c), 3, at::GetTypeCallback, 0, type_request_delay(cpu)});
-  finish(type);
+  finish(type, 2);
 }
 
 // SIGetType, and the callback called at once with the type, or queued (once,

@@ -6,7 +6,7 @@
 #include "game/records/os_low_memory.h"
 #include "game/records/os_mutex.h"
 #include "game/records/os_thread.h"
-#include "game/shared/guest_printer.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/guest_wait.h"
 #include "game/shared/thread_queue.h"
 
@@ -315,13 +315,13 @@ void OSCancelThread(Cpu& cpu) {
       if (suspend_count(cpu, t) <= 0 && mutex != 0) tq::propagate_priority(cpu, word(cpu, mutex + os_mutex::thread));
       break;
     }
-    default: return restore_interrupts_from<kBody>(cpu, level);
+    default: return restore_interrupts_from<kBody, 0>(cpu, level);
   }
   call_from<kBody, at::OSClearContext>(cpu, {t});
   end_thread(cpu, t);
   release_and_wake_joiners(cpu, t);
   reschedule(cpu);
-  restore_interrupts_from<kBody>(cpu, level);
+  restore_interrupts_from<kBody, 1>(cpu, level);
 }
 
 // The owner of the mutex a waiting thread blocks on follows the change of
@@ -446,16 +446,28 @@ bool member(Cpu& cpu, u32 q, u32 t) {
 constexpr u32 kSourceFile = 0x80402480;
 constexpr u32 kVozazMessage = 0x8040277C;
 
+// The checks' source lines in the order their code runs: each check has its
+// own report and vozaz calls.
+constexpr u32 kCheckLines[] = {1382, 1387, 1389, 1394, 1396, 1404, 1406, 1409, 1412, 1413, 1414, 1420, 1421,
+                               1422, 1426, 1427, 1428, 1431, 1432, 1433, 1436, 1440, 1442, 1446, 1452, 1457};
+constexpr u32 check_site(u32 line) {
+  u32 k = 0;
+  while (kCheckLines[k] != line) ++k;
+  return k;
+}
+
 void report_failure(Cpu& cpu, u32 line, std::initializer_list<u32> report) {
-  print_from<kBody, at::OSReport>(cpu, report);
-  print_from<kBody, at::OSVozaz>(cpu, {kSourceFile, line, kVozazMessage});
+  clear_float_args_flag(cpu);
+  call_at_site(cpu, at::OSReport, check_site(line), report);
+  clear_float_args_flag(cpu);
+  call_at_site(cpu, at::OSVozaz, check_site(line), {kSourceFile, line, kVozazMessage});
 }
 
 void check(Cpu& cpu, bool holds, u32 line, u32 format) {
   if (!holds) report_failure(cpu, line, {format, line});
 }
 
-bool queue_passes(Cpu& cpu, u32 q) { return call_from<kBody, at::CheckThreadQueue>(cpu, {q}) != 0; }
+bool queue_passes(Cpu& cpu, u32 q, u32 site) { return call_at_site(cpu, at::CheckThreadQueue, site, {q}) != 0; }
 
 // The checks of one active thread record, in the order they run.
 void check_thread(Cpu& cpu, u32 t) {
@@ -468,7 +480,7 @@ void check_thread(Cpu& cpu, u32 t) {
   const i32 priority = i32(field(thread::priority));
   check(cpu, priority >= 0 && priority <= i32(kSuspendedWaiterPriority), 1412, 0x80402780);
   check(cpu, suspend_count(cpu, t) >= 0, 1413, 0x804027F4);
-  check(cpu, queue_passes(cpu, t + thread::join_queue), 1414, 0x80402830);
+  check(cpu, queue_passes(cpu, t + thread::join_queue, 1), 1414, 0x80402830);
   const auto effective_holds = [&] { return field(thread::priority) == tq::effective_priority(cpu, t); };
   const u16 state = thread_state(cpu, t);
   switch (state) {
@@ -486,7 +498,7 @@ void check_thread(Cpu& cpu, u32 t) {
       break;
     case thread::kStateWaiting:
       check(cpu, field(thread::queue) != 0, 1431, 0x80402A00);
-      check(cpu, queue_passes(cpu, field(thread::queue)), 1432, 0x80402A3C);
+      check(cpu, queue_passes(cpu, field(thread::queue), 2), 1432, 0x80402A3C);
       check(cpu, member(cpu, field(thread::queue), t), 1433, 0x80402A80);
       if (suspend_count(cpu, t) <= 0)
         check(cpu, effective_holds(), 1436, 0x80402924);
@@ -513,7 +525,7 @@ void OSCheckActiveThreads(Cpu& cpu) {
       check(cpu, word(cpu, q + queue::head) != 0 && word(cpu, q + queue::tail) != 0, 1382, 0x80402420);
     else
       check(cpu, word(cpu, q + queue::head) == 0 && word(cpu, q + queue::tail) == 0, 1387, 0x8040248C);
-    check(cpu, queue_passes(cpu, q), 1389, 0x804024EC);
+    check(cpu, queue_passes(cpu, q, 0), 1389, 0x804024EC);
   }
   const u32 head = word(cpu, low::active_threads + queue::head);
   check(cpu, head == 0 || word(cpu, head + thread::active_prev) == 0, 1394, 0x80402534);
