@@ -46,6 +46,8 @@ static inline __attribute__((always_inline)) u32 level(float x) { return (u32)(s
 
 static inline __attribute__((always_inline)) void send_groups(s32 force, u32 sent, u32 value, u32 first, u32 last) {
   if (force == 1 || WORD(sent) != WORD(value)) {
+    /* One call of its own per group, as the guest's code has them. */
+#pragma GCC unroll 4
     for (u32 group = first; group <= last; ++group) TUL_SynthSFXUpdateAllVolume(WORD(value) & 0xFF, 4, group);
     WORD(sent) = WORD(value);
   }

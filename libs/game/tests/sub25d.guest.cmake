@@ -11,8 +11,9 @@ foreach(reg RANGE 14 31)
 endforeach()
 korv_guest_code(TARGET game_tests NAME sub25d_own_subtree_tracks SOURCES sub25d_own_subtree_tracks.c BASE 0x8006F7C8
   CFLAGS -Os -mmultiple -fno-asynchronous-unwind-tables LDFLAGS ${sub25d_callees})
+# Blocks in source order, so that the skip's call comes before the walk's as in the guest.
 korv_guest_code(TARGET game_tests NAME sub25d_other_subtree_tracks SOURCES sub25d_other_subtree_tracks.c
-  BASE 0x8006F628 CFLAGS -Os -mmultiple -fno-asynchronous-unwind-tables LDFLAGS ${sub25d_callees})
+  BASE 0x8006F628 CFLAGS -Os -mmultiple -fno-asynchronous-unwind-tables -fno-reorder-blocks LDFLAGS ${sub25d_callees})
 korv_guest_code(TARGET game_tests NAME sub25d_part_tables_stand_in SOURCES sub25d_part_tables_stand_in.s
   BASE 0x80075028)
 korv_guest_code(TARGET game_tests NAME sub25d_track_binders_stand_in SOURCES sub25d_track_binders_stand_in.s

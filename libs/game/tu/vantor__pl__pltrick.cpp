@@ -420,7 +420,9 @@ void pl_80038144(Cpu& cpu) {
         rt::read8(cpu, fa + f::team) == rt::read8(cpu, fv + f::team))
       call_from<self, at::pl_80040D8C>(cpu, {slot, sub});
     if (attack < kSpecialFirst) {
+      // Both look-ups come before the tallies; they give the same record.
       const u32 stats = call_from<self, at::Player_GetActionStats, 0>(cpu, {slot});
+      const u32 counters = call_from<self, at::Player_GetActionStats, 1>(cpu, {slot});
       const u32 copy = r.gpr[1] + 12;
       rt::write32(cpu, copy, rt::read32(cpu, fv + f::received_attack));
       call_from<self, at::pl_80037BC0, 0>(cpu, {stats + a::hits, copy});
@@ -428,7 +430,6 @@ void pl_80038144(Cpu& cpu) {
       const u32 j = rt::read8(cpu, copy + 3);
       if (j == kChargedAttack) call_from<self, at::pl_8003FE40>(cpu, {slot, sub});
       count_connected<self, 1>(cpu, stats, copy, record, slot, sub, j);
-      const u32 counters = call_from<self, at::Player_GetActionStats, 1>(cpu, {slot});
       add_one(cpu, counters + (behind != 0 ? a::hits_behind : a::hits_front));
       add_one(cpu, counters + (attack == 8 || attack == 11 ? a::hits_attack_8_11 : a::hits_other));
       const u32 victim_slot = slot_of(cpu, fv);

@@ -151,7 +151,7 @@ u32 end_of_life(Cpu& cpu, u32 p, u32 prev) {
     rt::write32(cpu, g + generator::particle_count, rt::read32(cpu, g + generator::particle_count) - 1);
   if (rt::read32(cpu, p + pt::app_srt) != 0) {
     // A head whose transform went away continues from the list's head.
-    if (call<at::psRemoveParticleAppSRT>(cpu, {p}) == 0 && prev == 0)
+    if (call<at::psRemoveParticleAppSRT, 1>(cpu, {p}) == 0 && prev == 0)
       result = rt::read32(cpu, list_head(rt::read8(cpu, p + pt::list_index)));
   }
   call<at::tul_8039D048>(cpu, {p});

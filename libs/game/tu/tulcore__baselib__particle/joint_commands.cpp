@@ -35,7 +35,7 @@ Flow bake_app_srt(Run& run, u32) {
     const f64 inner = ppc::fmadds(m(row, 0), f32_at(cpu, x), ppc::fmuls(m(row, 1), f32_at(cpu, y)));
     store_f32(cpu, x + 4 * row, ppc::fadds(m(row, 3), ppc::fmadds(m(row, 2), f32_at(cpu, z), inner)));
   }
-  call<at::psRemoveParticleAppSRT, 1>(cpu, {p});
+  call<at::psRemoveParticleAppSRT>(cpu, {p});
   return Flow::next;
 }
 
