@@ -137,8 +137,8 @@ CheckResult LockstepBench::check(u32 addr) {
   result.uninitialized = state.stats[addr].uninitialized;
   for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
     for (const rt::Mismatch& m : state.kept_reports[i].mismatches) result.mismatches.push_back(rt::mismatch_debug(m));
-  if (compared && !calls_unsettled(addr)) {
-    const std::string name = rt::describe_address(c, addr);
+  const std::string name = rt::describe_address(c, addr);
+  if (compared && !calls_unsettled(name)) {
     for (const std::string& text : call_differences(c, range.first, range.second, watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);
     for (const std::string& text : register_differences(watch_->original(), watch_->port()))
