@@ -28,6 +28,7 @@ inline constexpr u8 kJumpOwnerInterpreter = 1;  // made by the runtime setjmp, c
 inline constexpr u8 kRecordingCoverage = 1;
 inline constexpr u8 kMarkingCodeWords = 2;
 inline constexpr u8 kGatheringDecisions = 4;
+inline constexpr u8 kWatchingSteps = 8;  // a test bench's check watch sees each instruction
 
 // word_flags bits.
 inline constexpr u8 kWordHasEntry = 1;
@@ -102,8 +103,8 @@ struct Cpu {
   u8 lockstep_in_device = 0;
 
   // What the interpreter records as it runs (kRecordingCoverage ...); it
-  // changes only through restart_coverage, restore_coverage, set_code_range
-  // and set_gatherer, so that the interpreter tests one byte per instruction.
+  // changes only through restart_coverage, restore_coverage, set_code_range,
+  // set_gatherer and watch_steps, so that the interpreter tests one byte per instruction.
   u8 interp_switches = 0;
 
   // The calling-convention check is on (rt/convention.h): the interpreter

@@ -12,10 +12,6 @@ namespace korv::rt {
 
 struct RunOutcome;
 
-// The interp_switches bit (beside those of rt/cpu.h) under which the
-// interpreter shows each instruction to the watch.
-inline constexpr u8 kWatchingSteps = 8;
-
 enum class CheckRun : u8 { original, port, second_original, second_port };
 
 class CheckWatch {
