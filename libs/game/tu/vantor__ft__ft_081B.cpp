@@ -562,19 +562,24 @@ void ft_80082E3C(Cpu& cpu) {
 }
 
 // The ledge-aware air step: the facing handed to the ledge search, which
-// runs only while ledges are not barred.
-template <u32 Self, u32 Plain, u32 Search>
-bool ledge_aware_step(Cpu& cpu, u32 gobj, u32 facing, std::initializer_list<u32> filter) {
+// runs only while ledges are not barred; the filter variants hand the driver
+// the floor-line filter and the GObj.
+template <u32 Self, u32 Plain, u32 Search, bool Filtered>
+bool ledge_aware_step(Cpu& cpu, u32 gobj, u32 facing, u32 filter) {
   const u32 fp = gobj_user_data(cpu, gobj);
   hand_position(cpu, fp);
   u32 d;
-  const bool filtered = filter.size() != 0;
-  const u32 f_arg = filtered ? *filter.begin() : 0;
   if (ledge_search_blocked(cpu, fp)) {
-    d = filtered ? call_from<Self, Plain>(cpu, {coll(fp), f_arg, gobj}) : call_from<Self, Plain>(cpu, {coll(fp)});
+    if constexpr (Filtered)
+      d = call_from<Self, Plain>(cpu, {coll(fp), filter, gobj});
+    else
+      d = call_from<Self, Plain>(cpu, {coll(fp)});
   } else {
     call_from<Self, at::mpCollSetFacingDir>(cpu, {coll(fp), facing});
-    d = filtered ? call_from<Self, Search>(cpu, {coll(fp), f_arg, gobj}) : call_from<Self, Search>(cpu, {coll(fp)});
+    if constexpr (Filtered)
+      d = call_from<Self, Search>(cpu, {coll(fp), filter, gobj});
+    else
+      d = call_from<Self, Search>(cpu, {coll(fp)});
   }
   take_position(cpu, fp);
   return landed<Self>(cpu, gobj, d);
@@ -592,7 +597,7 @@ void ft_80082F28(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 s = facing_sign(cpu, gobj_user_data(cpu, gobj));
-  if (ledge_aware_step<self, at::mpColl_800471F8, at::mpColl_800473CC>(cpu, gobj, s, {}))
+  if (ledge_aware_step<self, at::mpColl_800471F8, at::mpColl_800473CC, false>(cpu, gobj, s, 0))
     choose_landing<self>(cpu, gobj);
   else
     wall_jump_or_ledge<self>(cpu, gobj);
@@ -605,9 +610,9 @@ void filtered_ledge_callback(Cpu& cpu) {
   const u32 filter = cpu.regs.gpr[4];
   const u32 callback = cpu.regs.gpr[5];
   const u32 s = facing_sign(cpu, gobj_user_data(cpu, gobj));
-  if (ledge_aware_step<Self, Plain, Search>(cpu, gobj, s, {filter}))
+  if (ledge_aware_step<Self, Plain, Search, true>(cpu, gobj, s, filter))
     call_back<Self>(cpu, callback, gobj);
-  else if (WallJump)
+  else if constexpr (WallJump)
     wall_jump_or_ledge<Self>(cpu, gobj);
   else
     call_from<Self, at::ftCliffCommon_80081298>(cpu, {gobj});
@@ -633,7 +638,7 @@ void ft_800835B0(Cpu& cpu) {
   const u32 filter = cpu.regs.gpr[4];
   const u32 callback = cpu.regs.gpr[5];
   const u32 s = facing_sign(cpu, gobj_user_data(cpu, gobj));
-  if (ledge_aware_step<self, at::mpColl_80047AC8, at::mpColl_80047E14>(cpu, gobj, s, {filter})) {
+  if (ledge_aware_step<self, at::mpColl_80047AC8, at::mpColl_80047E14, true>(cpu, gobj, s, filter)) {
     call_back<self>(cpu, callback, gobj);
     return;
   }
@@ -647,7 +652,7 @@ void ledge_callback(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 callback = cpu.regs.gpr[4];
   const u32 s = Facing ? facing_sign(cpu, gobj_user_data(cpu, gobj)) : 0;
-  if (ledge_aware_step<Self, Plain, Search>(cpu, gobj, s, {}))
+  if (ledge_aware_step<Self, Plain, Search, false>(cpu, gobj, s, 0))
     call_back<Self>(cpu, callback, gobj);
   else
     wall_jump_or_ledge<Self>(cpu, gobj);
