@@ -129,15 +129,9 @@ constexpr u32 kSavedExtents = it::xC0C;
 constexpr u32 kExtents = it::xC1C;
 constexpr u32 kRollingRadius = it::xC1C + 4;
 constexpr u32 kContactNormal = it::x0AC;
-constexpr u32 kContactLine = 0xC2C;
 constexpr u32 kLastLine = it::contact_line;
 constexpr u32 kRollVel = 0x7C, kRollAccel = 0x88, kRollAccelPrev = 0x94;
 constexpr u32 kDirectionChanges = it::xD58;
-constexpr u32 kRollMode = it::landing_guard;
-constexpr FlagBit kRolling = it::ground_event_done;
-constexpr FlagBit kSpinKeepsSign = it::turn_to_facing;
-constexpr FlagBit kEcbFollows{0xDCE, 0x01};
-constexpr FlagBit kNoContactEffect{0xDCF, 0x80};
 constexpr FlagBit kPlaceAtSpawn{item_spawn_desc::x44, 0x80};
 
 // The common item data's fields.
@@ -308,7 +302,7 @@ void it_80276214(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   move_bytes(cpu, record(ip) + coll::prev_pos, record(ip) + coll::pos, 12);
   move_bytes(cpu, record(ip) + coll::pos, ip + it::pos, 12);
-  if (flag(cpu, ip, kEcbFollows)) call_from<kBody, at::it_80276278>(cpu, {gobj});
+  if (flag(cpu, ip, it::ecb_follows)) call_from<kBody, at::it_80276278>(cpu, {gobj});
 }
 
 void it_80276278(Cpu& cpu) {
@@ -323,7 +317,7 @@ void it_802762B0(Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[3] + it::coll_mode, 0
 
 void it_802762BC(Cpu& cpu) {
   rt::write32(cpu, cpu.regs.gpr[3] + it::coll_mode, 1);
-  set_flag(cpu, cpu.regs.gpr[3], kRolling, false);
+  set_flag(cpu, cpu.regs.gpr[3], it::ground_event_done, false);
 }
 
 // ---- Placement ----
@@ -426,7 +420,7 @@ void it_80275BC8(Cpu& cpu) {
   for (u32 i = 0; i < 4; ++i)
     store_f32(cpu, e + 4 * i, ppc::fmuls(f32_at(cpu, e + 4 * i), common_single(cpu, kCommonReleaseScale)));
   move_bytes(cpu, ip + kSavedExtents, ip + kExtents, 16);
-  if (flag(cpu, ip, kEcbFollows)) call_from<kBody, at::it_80275D5C>(cpu, {gobj, e});
+  if (flag(cpu, ip, it::ecb_follows)) call_from<kBody, at::it_80275D5C>(cpu, {gobj, e});
   call_from<kBody, at::it_80276100>(cpu, {gobj, q});
 }
 
@@ -599,7 +593,7 @@ void it_80276CEC(Cpu& cpu) {
   group(kRightWall, coll::right_wall);
   group(kCeiling, coll::ceiling);
   group(kFloor, coll::floor);
-  rt::write32(cpu, r.gpr[4] + kContactLine, r.gpr[3]);
+  rt::write32(cpu, r.gpr[4] + it::recorded_contact_line, r.gpr[3]);
 }
 
 void it_8027781C(Cpu& cpu) {
@@ -687,7 +681,7 @@ void it_80277C40(Cpu& cpu) {
   if (mask & kMaskRight) side(coll::ecb_left);
   if (mask & kMaskCeiling) side(coll::ecb_top);
   if (mask & kMaskFloor) side(coll::ecb_bottom);
-  if (flag(cpu, ip, kNoContactEffect)) return;
+  if (flag(cpu, ip, it::no_contact_effect)) return;
   set_fpr(cpu.regs, 1, 0.0);
   call_from<kBody, at::it_80278800>(cpu, {gobj, kContactEffect, 0, p, z, 0});
 }
@@ -752,8 +746,8 @@ void it_80277040(Cpu& cpu) {
   call_from<kBody, at::lbVector_Angle>(cpu, {e, ip + kContactNormal});
   const f64 phi = absolute(r, r.fpr[1].ps0);
   if (fcmp_greater_or_equal(r, phi, common_single(cpu, kCommonTurnAngle)) &&
-      rt::read32(cpu, ip + kLastLine) == rt::read32(cpu, ip + kContactLine)) {
-    rt::write32(cpu, ip + kRollMode, 2);
+      rt::read32(cpu, ip + kLastLine) == rt::read32(cpu, ip + it::recorded_contact_line)) {
+    rt::write32(cpu, ip + it::landing_guard, 2);
     return_word(cpu, 1);
     return;
   }
@@ -781,13 +775,13 @@ void it_80277544(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   const u32 s = cpu.regs.gpr[1] + 0x10;
   u32 result = 0;
-  if (rt::read32(cpu, ip + kRollMode) != 0 && call_from<kBody, at::it_80277040>(cpu, {gobj}) != 0) {
+  if (rt::read32(cpu, ip + it::landing_guard) != 0 && call_from<kBody, at::it_80277040>(cpu, {gobj}) != 0) {
     call_from<kBody, at::PSVECAdd>(cpu, {ip + it::vel, ip + it::vel_add, s});
     const f64 q = squared_xy(cpu, s);
     if (fcmp_greater_or_equal(cpu.regs, q, common_single(cpu, kCommonRollThreshold)) ||
-        rt::read32(cpu, ip + kRollMode) == 2) {
-      set_flag(cpu, ip, kRolling, true);
-      rt::write32(cpu, ip + kRollMode, 1);
+        rt::read32(cpu, ip + it::landing_guard) == 2) {
+      set_flag(cpu, ip, it::ground_event_done, true);
+      rt::write32(cpu, ip + it::landing_guard, 1);
       result = 1;
     }
   }
@@ -802,7 +796,7 @@ void it_8027737C(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   const u32 slot = r.gpr[1] + 0x18, t = r.gpr[1] + 0x1C;
   const u32 roll = ip + kRollVel;
-  if (!flag(cpu, ip, kRolling) || rt::read32(cpu, ip + kRollMode) == 0) return;
+  if (!flag(cpu, ip, it::ground_event_done) || rt::read32(cpu, ip + it::landing_guard) == 0) return;
   call_from<kBody, at::PSVECAdd, 0>(cpu, {ip + kRollAccel, roll, roll});
   store_f32(cpu, roll, ppc::fmuls(f32_at(cpu, roll), f32_at(cpu, attrs(cpu, ip) + kAttrFriction)));
   store_f32(cpu, roll + 4, ppc::fmuls(f32_at(cpu, roll + 4), f32_at(cpu, attrs(cpu, ip) + kAttrFriction)));
@@ -814,7 +808,7 @@ void it_8027737C(Cpu& cpu) {
     store_f32(cpu, roll + 4, ppc::fmuls(f32_at(cpu, roll + 4), m));
   }
   if (fcmp_less(r, squared_xy(cpu, roll), common_single(cpu, kCommonRollThreshold))) {
-    set_flag(cpu, ip, kRolling, false);
+    set_flag(cpu, ip, it::ground_event_done, false);
     rt::write32(cpu, roll + 4, 0);
     rt::write32(cpu, roll, 0);
     return;
@@ -837,7 +831,7 @@ void it_802775F0(Cpu& cpu) {
   const bool moving_left = fcmp_less(r, f32_at(cpu, v), 0.0);
   const bool facing_left = fcmp_less(r, f32_at(cpu, ip + it::facing), 0.0);
   if (moving_left != facing_left) store_f32(cpu, ip + it::spin_speed, ppc::fneg(f32_at(cpu, ip + it::spin_speed)));
-  if (!flag(cpu, ip, kSpinKeepsSign))
+  if (!flag(cpu, ip, it::turn_to_facing))
     store_f32(cpu, ip + it::spin_speed,
               ppc::fmuls(f32_at(cpu, ip + it::spin_speed), ppc::fneg(f32_at(cpu, ip + it::facing))));
 }

@@ -210,8 +210,8 @@ void fill_record(Cpu& cpu, u32 gobj, u32 vp, u32 rec, u32 s, f64 strongest) {
                                 2,
                                 rt::read32(cpu, ip + it::kind),
                                 rt::read32(cpu, ip + kItemStats),
-                                ip + kItemStatsRecord,
-                                rt::read16(cpu, ip + kItemStatsHalf),
+                                ip + it::attack_source,
+                                rt::read16(cpu, ip + it::second_attack_instance),
                                 rec};
     };
     if (call_from<self, at::ftLib_IsFighter, 1>(cpu, {owner}) != 0) {

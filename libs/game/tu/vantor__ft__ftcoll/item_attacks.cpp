@@ -64,7 +64,7 @@ u32 build_clash_flags(Cpu& cpu, u32 dp, u32 ip) {
 
 void mark_detected(Cpu& cpu, u32 ip, u32 g) {
   set_flag(cpu, ip, detected, true);
-  rt::write32(cpu, ip + it::xCF8, g);
+  rt::write32(cpu, ip + it::detect_only_fighter, g);
 }
 
 bool reflect_or_absorb(Cpu& cpu, u32 dp, u32 ip, u32 h, f64 zero) {
