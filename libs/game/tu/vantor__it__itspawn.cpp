@@ -310,16 +310,72 @@ void arm_timer(Cpu& cpu, const TimerSlots* slots) {
   set_word(cpu, kSpawnTimer, u32(scaled));
 }
 
+// it_8026CB3C's blocks.
+namespace spawn_point_blocks {
+constexpr u32 kEntry = 0x8026CB3C;  // prologue, the stage's random point
+constexpr u32 kPointTest = 0x8026CB54;
+constexpr u32 kNoPoint = 0x8026CB5C;
+constexpr u32 kCollisionTest = 0x8026CB64;
+constexpr u32 kContactTest = 0x8026CB74;
+constexpr u32 kTouches = 0x8026CB7C;
+constexpr u32 kFree = 0x8026CB84;
+constexpr u32 kExit = 0x8026CB88;
+constexpr u32 kFrame = 24;
+constexpr u32 kZero = 0x804DC6A0;
+}  // namespace spawn_point_blocks
+
 void it_8026CB3C(Cpu& cpu) {
+  namespace b = spawn_point_blocks;
   constexpr u32 self = at::it_8026CB3C;
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 out = cpu.regs.gpr[3];
-  if (call_from<self, at::Stage_80224FDC>(cpu, {out}) == 0) {
-    cpu.regs.gpr[3] = 0;
-    return;
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        enter_frame(cpu, b::kFrame);
+        save_gpr(cpu, 31, 20);
+        r.gpr[31] = r.gpr[3];
+        call_guest_at_bl<self, at::Stage_80224FDC>(cpu);
+        pc = b::kPointTest;
+        break;
+      case b::kPointTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? b::kCollisionTest : b::kNoPoint;
+        break;
+      case b::kNoPoint:
+      case b::kTouches:
+        r.gpr[3] = 0;
+        pc = b::kExit;
+        break;
+      case b::kCollisionTest: {
+        const f64 zero = sda2_f32(cpu, b::kZero);
+        r.fpr[0] = {zero, zero};
+        store_f32(cpu, r.gpr[31] + 8, r.fpr[0].ps0);
+        r.gpr[3] = r.gpr[31];
+        call_guest_at_bl<self, at::mpColl_8004D024>(cpu);
+        pc = b::kContactTest;
+        break;
+      }
+      case b::kContactTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kFree : b::kTouches;
+        break;
+      case b::kFree:
+        r.gpr[3] = 1;
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        restore_gpr(cpu, 0, b::kFrame + 4);
+        restore_gpr(cpu, 31, 20);
+        r.gpr[1] += b::kFrame;
+        r.lr = r.gpr[0];
+        leave_block_port(cpu, entry_lr);
+        return;
+      default:
+        no_block("it_8026CB3C", pc);
+    }
   }
-  rt::write32(cpu, out + 8, word(cpu, sda2_address(cpu, 0x804DC6A0)));
-  cpu.regs.gpr[3] = call_from<self, at::mpColl_8004D024>(cpu, {out}) != 0 ? 0 : 1;
 }
 
 void fn_8026C88C(Cpu& cpu) {
