@@ -234,16 +234,57 @@ void Item_80269BE4(Cpu& cpu) {
   call_pointer_from<self, 1>(cpu, cb);
 }
 
+// Item_80269C5C's blocks: one per collision step, each after the call before it.
+namespace collision_steps_blocks {
+constexpr u32 kEntry = 0x80269C5C;
+constexpr u32 kItemHits = 0x80269C74;
+constexpr u32 kItemVsItem = 0x80269C7C;
+constexpr u32 kHitEvents = 0x80269C84;
+constexpr u32 kExit = 0x80269C8C;
+constexpr u32 kFrame = 32;
+}  // namespace collision_steps_blocks
+
 void Item_80269C5C(Cpu& cpu) {
+  namespace b = collision_steps_blocks;
   constexpr u32 self = at::Item_80269C5C;
-  const SavedFrame frame = enter_saved_frame(cpu, 32, 31, 28);
-  cpu.regs.gpr[31] = cpu.regs.gpr[3];
-  const u32 gobj = cpu.regs.gpr[31];
-  call_from<self, at::it_8026F9A0>(cpu, {gobj});
-  call_from<self, at::it_802703E8>(cpu, {gobj});
-  call_from<self, at::it_802706D0>(cpu, {gobj});
-  call_from<self, at::it_80270E30>(cpu, {gobj});
-  leave_saved_frame(cpu, frame);
+  rt::Regs& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        enter_frame(cpu, b::kFrame);
+        save_gpr(cpu, 31, 28);
+        r.gpr[31] = r.gpr[3];
+        call_guest_at_bl<self, at::it_8026F9A0>(cpu);
+        pc = b::kItemHits;
+        break;
+      case b::kItemHits:
+        r.gpr[3] = r.gpr[31];
+        call_guest_at_bl<self, at::it_802703E8>(cpu);
+        pc = b::kItemVsItem;
+        break;
+      case b::kItemVsItem:
+        r.gpr[3] = r.gpr[31];
+        call_guest_at_bl<self, at::it_802706D0>(cpu);
+        pc = b::kHitEvents;
+        break;
+      case b::kHitEvents:
+        r.gpr[3] = r.gpr[31];
+        call_guest_at_bl<self, at::it_80270E30>(cpu);
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        restore_gpr(cpu, 0, b::kFrame + 4);
+        restore_gpr(cpu, 31, 28);
+        r.gpr[1] += b::kFrame;
+        r.lr = r.gpr[0];
+        leave_block_port(cpu, entry_lr);
+        return;
+      default:
+        no_block("Item_80269C5C", pc);
+    }
+  }
 }
 
 void Item_8026A788(Cpu& cpu) {
