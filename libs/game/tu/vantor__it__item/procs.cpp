@@ -163,47 +163,260 @@ void Item_802697D4(Cpu& cpu) {
   leave_saved_frame(cpu, frame);
 }
 
+// Item_80269978's blocks: r29 the GObj, r30 the root joint, r31 the item;
+// the root's translation and its dirty marking are the engine's inline
+// joint code.
+namespace collision_blocks {
+constexpr u32 kEntry = 0x80269978;  // prologue, the callback test
+constexpr u32 kCallback = 0x802699A4;
+constexpr u32 kCallbackTest = 0x802699B0;
+constexpr u32 kDestroy = 0x802699B8;
+constexpr u32 kDestroyed = 0x802699C8;
+constexpr u32 kJointTest = 0x802699CC;
+constexpr u32 kNoJoint = 0x802699D8;
+constexpr u32 kVectorTest = 0x802699E8;
+constexpr u32 kNoVector = 0x802699F0;
+constexpr u32 kTranslate = 0x80269A04;
+constexpr u32 kDirtyJoint = 0x80269A28;
+constexpr u32 kDirtyFlags = 0x80269A30;
+constexpr u32 kDirtyTest = 0x80269A34;
+constexpr u32 kDirtyMark = 0x80269A44;
+constexpr u32 kMarkCall = 0x80269A54;
+constexpr u32 kMarked = 0x80269A5C;
+constexpr u32 kEcbSteps = 0x80269A60;
+constexpr u32 kLastStep = 0x80269A68;
+constexpr u32 kStepsDone = 0x80269A70;
+constexpr u32 kUnreached = 0x80269A78;
+constexpr u32 kExit = 0x80269A80;
+constexpr u32 kFrame = 40;
+}  // namespace collision_blocks
+
 void Item_80269978(Cpu& cpu) {
+  namespace b = collision_blocks;
   constexpr u32 self = at::Item_80269978;
-  const SavedFrame frame = enter_saved_frame(cpu, 40, 29, 28);
   rt::Regs& r = cpu.regs;
-  r.gpr[29] = r.gpr[3];
-  r.gpr[31] = item_of(cpu, r.gpr[29]);
-  const u32 gobj = r.gpr[29];
-  const u32 item = r.gpr[31];
-  const u32 cb = word(cpu, item + it::coll_cb);
-  if (cb != 0 && call_callback_of<self>(cpu, cb, gobj) != 0) {
-    destroy_for<self>(cpu, gobj, item, 1);
-  } else {
-    r.gpr[30] = jobj_of(cpu, gobj);
-    set_joint_translation<self>(cpu, r.gpr[30], item + it::pos);
-    call_from<self, at::it_8027574C>(cpu, {gobj});
-    call_from<self, at::it_8026C368>(cpu, {gobj});
+  const u32 entry_lr = r.lr;
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        enter_frame(cpu, b::kFrame);
+        save_gpr(cpu, 31, 36);
+        save_gpr(cpu, 30, 32);
+        save_gpr(cpu, 29, 28);
+        r.gpr[29] = r.gpr[3];
+        r.gpr[31] = item_of(cpu, r.gpr[3]);
+        r.gpr[12] = word(cpu, r.gpr[31] + it::coll_cb);
+        ppc::cmplw(r, 0, r.gpr[12], 0);
+        pc = r.gpr[12] == 0 ? b::kJointTest : b::kCallback;
+        break;
+      case b::kCallback:
+        r.ctr = r.gpr[12];
+        r.gpr[3] = r.gpr[29];
+        rt::call_guest(cpu, r.ctr & ~3u, return_after_indirect_call<self>(cpu));
+        pc = b::kCallbackTest;
+        break;
+      case b::kCallbackTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kJointTest : b::kDestroy;
+        break;
+      case b::kDestroy:
+        r.gpr[0] = 1;
+        r.gpr[3] = r.gpr[29];
+        set_word(cpu, r.gpr[31] + it::destroy_reason, r.gpr[0]);
+        call_guest_at_bl<self, at::Item_8026A8EC>(cpu);
+        pc = b::kDestroyed;
+        break;
+      case b::kDestroyed:
+      case b::kStepsDone:
+      case b::kUnreached:
+        pc = b::kExit;
+        break;
+      case b::kJointTest:
+        r.gpr[30] = jobj_of(cpu, r.gpr[29]);
+        ppc::cmplw(r, 0, r.gpr[30], 0);
+        pc = r.gpr[30] != 0 ? b::kVectorTest : b::kNoJoint;
+        break;
+      case b::kNoJoint:
+        set_args(cpu, {kJointTexts.file, kJointTranslateLine, kJointTexts.null_joint});
+        call_guest_at_bl<self, at::__assert, 0>(cpu);
+        pc = b::kVectorTest;
+        break;
+      case b::kVectorTest:
+        r.gpr[0] = ppc::addc(r, r.gpr[31], it::pos);
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] != 0 ? b::kTranslate : b::kNoVector;
+        break;
+      case b::kNoVector:
+        set_args(cpu, {kJointTexts.file, kJointTranslateLine + 1, data::kNullTranslate});
+        call_guest_at_bl<self, at::__assert, 1>(cpu);
+        pc = b::kTranslate;
+        break;
+      case b::kTranslate:
+        r.gpr[3] = word(cpu, r.gpr[31] + it::pos);
+        r.gpr[0] = word(cpu, r.gpr[31] + it::pos + 4);
+        set_word(cpu, r.gpr[30] + tul_jobj::translate, r.gpr[3]);
+        set_word(cpu, r.gpr[30] + tul_jobj::translate + 4, r.gpr[0]);
+        r.gpr[0] = word(cpu, r.gpr[31] + it::pos + 8);
+        set_word(cpu, r.gpr[30] + tul_jobj::translate + 8, r.gpr[0]);
+        r.gpr[0] = word(cpu, r.gpr[30] + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] != 0 ? b::kEcbSteps : b::kDirtyJoint;
+        break;
+      case b::kDirtyJoint:
+        ppc::cmplw(r, 0, r.gpr[30], 0);
+        pc = r.gpr[30] == 0 ? b::kEcbSteps : b::kDirtyFlags;
+        break;
+      case b::kDirtyFlags:
+        r.gpr[0] = word(cpu, r.gpr[30] + tul_jobj::flags);
+        pc = b::kDirtyTest;
+        break;
+      case b::kDirtyTest:
+        r.gpr[3] = r.gpr[0] & tul_jobj::JObjFlagFixedMtx;
+        ppc::record(r, r.gpr[3]);
+        if (r.gpr[3] != 0) {
+          pc = b::kMarkCall;
+          break;
+        }
+        r.gpr[0] &= tul_jobj::JObjFlagMtxDirty;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] != 0 ? b::kEcbSteps : b::kDirtyMark;
+        break;
+      case b::kDirtyMark:
+        pc = b::kMarkCall;
+        break;
+      case b::kMarkCall:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::TUL_JObjSetMtxDirtySub>(cpu);
+        pc = b::kMarked;
+        break;
+      case b::kMarked:
+        pc = b::kEcbSteps;
+        break;
+      case b::kEcbSteps:
+        r.gpr[3] = r.gpr[29];
+        call_guest_at_bl<self, at::it_8027574C>(cpu);
+        pc = b::kLastStep;
+        break;
+      case b::kLastStep:
+        r.gpr[3] = r.gpr[29];
+        call_guest_at_bl<self, at::it_8026C368>(cpu);
+        pc = b::kStepsDone;
+        break;
+      case b::kExit:
+        restore_gpr(cpu, 0, b::kFrame + 4);
+        restore_gpr(cpu, 31, 36);
+        restore_gpr(cpu, 30, 32);
+        restore_gpr(cpu, 29, 28);
+        r.gpr[1] += b::kFrame;
+        r.lr = r.gpr[0];
+        leave_block_port(cpu, entry_lr);
+        return;
+      default:
+        no_block("Item_80269978", pc);
+    }
   }
-  leave_saved_frame(cpu, frame);
 }
 
+// Item_80269A9C's blocks: r30 the GObj, r31 the item.
+namespace frame_steps_blocks {
+constexpr u32 kEntry = 0x80269A9C;  // prologue, the effect queue
+constexpr u32 kFrozenTest = 0x80269AC0;
+constexpr u32 kHookTest = 0x80269ACC;
+constexpr u32 kHook = 0x80269AD8;
+constexpr u32 kCameraBoxTest = 0x80269AE4;
+constexpr u32 kBoxTest = 0x80269AF4;
+constexpr u32 kBoxCopy = 0x80269B00;
+constexpr u32 kPushBox = 0x80269B30;
+constexpr u32 kPushSteps = 0x80269B38;
+constexpr u32 kLastPushStep = 0x80269B40;
+constexpr u32 kExit = 0x80269B48;
+constexpr u32 kFrame = 32;
+}  // namespace frame_steps_blocks
+
 void Item_80269A9C(Cpu& cpu) {
+  namespace b = frame_steps_blocks;
   constexpr u32 self = at::Item_80269A9C;
-  const SavedFrame frame = enter_saved_frame(cpu, 32, 30, 24);
   rt::Regs& r = cpu.regs;
-  r.gpr[30] = r.gpr[3];
-  r.gpr[31] = item_of(cpu, r.gpr[30]);
-  const u32 gobj = r.gpr[30];
-  u32 item = r.gpr[31];
-  call_from<self, at::efAsync_QueueFlush>(cpu, {gobj, item + it::effect_queue});
-  if (!has(cpu, item, it::frozen) && word(cpu, item + it::state_hooks) != 0)
-    call_callback_of<self>(cpu, word(cpu, item + it::state_hooks), gobj);
-  item = item_of(cpu, gobj);
-  const u32 box = word(cpu, item + it::camera_box);
-  if ((rt::read8(cpu, item + it::camera_box_mode_byte) & it::camera_box_mode_mask) != 0 && box != 0) {
-    for (const u32 to : {kCameraBoxPos, kCameraBoxPos2})
-      for (u32 i = 0; i < 3; ++i) set_word(cpu, box + to + 4 * i, word(cpu, item + it::pos + 4 * i));
+  const u32 entry_lr = r.lr;
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        enter_frame(cpu, b::kFrame);
+        save_gpr(cpu, 31, 28);
+        save_gpr(cpu, 30, 24);
+        r.gpr[30] = r.gpr[3];
+        r.gpr[31] = item_of(cpu, r.gpr[3]);
+        r.gpr[4] = r.gpr[31] + it::effect_queue;
+        call_guest_at_bl<self, at::efAsync_QueueFlush>(cpu);
+        pc = b::kFrozenTest;
+        break;
+      case b::kFrozenTest:
+        r.gpr[0] = rt::read8(cpu, r.gpr[31] + it::frozen.offset) & it::frozen.mask;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] != 0 ? b::kCameraBoxTest : b::kHookTest;
+        break;
+      case b::kHookTest:
+        r.gpr[12] = word(cpu, r.gpr[31] + it::state_hooks);
+        ppc::cmplw(r, 0, r.gpr[12], 0);
+        pc = r.gpr[12] == 0 ? b::kCameraBoxTest : b::kHook;
+        break;
+      case b::kHook:
+        r.gpr[3] = r.gpr[30];
+        r.ctr = r.gpr[12];
+        rt::call_guest(cpu, r.ctr & ~3u, return_after_indirect_call<self>(cpu));
+        pc = b::kCameraBoxTest;
+        break;
+      case b::kCameraBoxTest:
+        r.gpr[3] = item_of(cpu, r.gpr[30]);
+        r.gpr[0] = (rt::read8(cpu, r.gpr[3] + it::camera_box_mode_byte) & it::camera_box_mode_mask) >> 6;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] == 0 ? b::kPushBox : b::kBoxTest;
+        break;
+      case b::kBoxTest:
+        r.gpr[4] = word(cpu, r.gpr[3] + it::camera_box);
+        ppc::cmplw(r, 0, r.gpr[4], 0);
+        pc = r.gpr[4] == 0 ? b::kPushBox : b::kBoxCopy;
+        break;
+      case b::kBoxCopy:
+        for (const u32 to : {kCameraBoxPos, kCameraBoxPos2}) {
+          r.gpr[5] = word(cpu, r.gpr[3] + it::pos);
+          r.gpr[0] = word(cpu, r.gpr[3] + it::pos + 4);
+          set_word(cpu, r.gpr[4] + to, r.gpr[5]);
+          set_word(cpu, r.gpr[4] + to + 4, r.gpr[0]);
+          r.gpr[0] = word(cpu, r.gpr[3] + it::pos + 8);
+          set_word(cpu, r.gpr[4] + to + 8, r.gpr[0]);
+        }
+        pc = b::kPushBox;
+        break;
+      case b::kPushBox:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_80271A58>(cpu);
+        pc = b::kPushSteps;
+        break;
+      case b::kPushSteps:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_80272280>(cpu);
+        pc = b::kLastPushStep;
+        break;
+      case b::kLastPushStep:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_802722B0>(cpu);
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        restore_gpr(cpu, 0, b::kFrame + 4);
+        restore_gpr(cpu, 31, 28);
+        restore_gpr(cpu, 30, 24);
+        r.gpr[1] += b::kFrame;
+        r.lr = r.gpr[0];
+        leave_block_port(cpu, entry_lr);
+        return;
+      default:
+        no_block("Item_80269A9C", pc);
+    }
   }
-  call_from<self, at::it_80271A58>(cpu, {gobj});
-  call_from<self, at::it_80272280>(cpu, {gobj});
-  call_from<self, at::it_802722B0>(cpu, {gobj});
-  leave_saved_frame(cpu, frame);
 }
 
 void Item_80269B60(Cpu& cpu) {
