@@ -22,6 +22,20 @@ void vec_add(Cpu& cpu, u32 a, u32 b, u32 out) {
   call_from<Self, at::PSVECAdd, K>(cpu, {a, b, out});
 }
 
+// lbz r0 and the one-bit rlwinm. of a flag: r0 and CR0 as the guest leaves them.
+bool guest_flag(Cpu& cpu, u32 record, FlagBit bit) {
+  cpu.regs.gpr[0] = rt::read8(cpu, record + bit.offset) & bit.mask;
+  ppc::record(cpu.regs, cpu.regs.gpr[0]);
+  return cpu.regs.gpr[0] != 0;
+}
+
+// lwz r0 and cmplwi r0 of a word.
+bool guest_word_is(Cpu& cpu, u32 addr, u32 value) {
+  cpu.regs.gpr[0] = word(cpu, addr);
+  ppc::cmplw(cpu.regs, 0, cpu.regs.gpr[0], value);
+  return cpu.regs.gpr[0] == value;
+}
+
 }  // namespace
 
 void Item_802693E4(Cpu& cpu) {
@@ -118,49 +132,205 @@ void Item_802696CC(Cpu& cpu) {
   cpu.regs.gpr[3] = 1;
 }
 
+// Item_802697D4's blocks: r30 the GObj, r31 the item; the step of the
+// item's own motion is built at r1 + 0x1C.
+namespace physics_blocks {
+constexpr u32 kEntry = 0x802697D4;  // prologue, the frozen test
+constexpr u32 kCallbackTest = 0x802697FC;
+constexpr u32 kCallback = 0x80269808;
+constexpr u32 kHeldTest = 0x80269814;
+constexpr u32 kFrozenTest = 0x80269820;
+constexpr u32 kStep = 0x8026982C;
+constexpr u32 kModeTest = 0x8026983C;
+constexpr u32 kGroundCheckTest = 0x80269848;
+constexpr u32 kRoll = 0x80269854;
+constexpr u32 kMove = 0x80269860;
+constexpr u32 kBlastTest = 0x80269870;
+constexpr u32 kBlastSides = 0x80269880;
+constexpr u32 kBlast = 0x80269888;
+constexpr u32 kBlastResult = 0x80269890;
+constexpr u32 kSpinTest = 0x80269898;
+constexpr u32 kSpinMode = 0x802698A8;
+constexpr u32 kSpin = 0x802698B4;
+constexpr u32 kEnvTest = 0x802698BC;
+constexpr u32 kEnvMode = 0x802698C8;
+constexpr u32 kEnvRefresh = 0x802698D4;
+constexpr u32 kEnvMove = 0x802698DC;
+constexpr u32 kAfterMove = 0x802698EC;
+constexpr u32 kGroundTest = 0x802698F4;
+constexpr u32 kLineTest = 0x80269900;
+constexpr u32 kLineQuery = 0x8026990C;
+constexpr u32 kLineResult = 0x80269914;
+constexpr u32 kLineSpeed = 0x8026991C;
+constexpr u32 kLineDone = 0x8026992C;
+constexpr u32 kFloorSpeed = 0x80269930;
+constexpr u32 kGroundMove = 0x80269940;
+constexpr u32 kPositionDone = 0x80269950;
+constexpr u32 kLast = 0x80269958;
+constexpr u32 kExit = 0x80269960;
+constexpr u32 kFrame = 48;
+constexpr u32 kStepSlot = 0x1C;
+}  // namespace physics_blocks
+
 void Item_802697D4(Cpu& cpu) {
+  namespace b = physics_blocks;
   constexpr u32 self = at::Item_802697D4;
-  const SavedFrame frame = enter_saved_frame(cpu, 48, 30, 40);
   rt::Regs& r = cpu.regs;
-  r.gpr[30] = r.gpr[3];
-  r.gpr[31] = item_of(cpu, r.gpr[30]);
-  const u32 gobj = r.gpr[30];
-  const u32 item = r.gpr[31];
-  const u32 d = r.gpr[1] + 0x1C;
-  if (!has(cpu, item, it::frozen) && word(cpu, item + it::phys_cb) != 0) {
-    r.gpr[12] = word(cpu, item + it::phys_cb);
-    call_callback_of<self>(cpu, r.gpr[12], gobj);
-  }
-  if (!has(cpu, item, it::held)) {
-    if (!has(cpu, item, it::frozen)) {
-      vec_add<self, 0>(cpu, item + it::vel, item + it::vel_add, d);
-      if (word(cpu, item + it::coll_mode) == 0 && !has(cpu, item, it::skips_ground_check))
-        call_from<self, at::it_8027737C>(cpu, {gobj, d});
-      vec_add<self, 1>(cpu, item + it::pos, d, item + it::pos);
+  const u32 entry_lr = r.lr;
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        enter_frame(cpu, b::kFrame);
+        save_gpr(cpu, 31, 44);
+        save_gpr(cpu, 30, 40);
+        r.gpr[30] = r.gpr[3];
+        r.gpr[31] = item_of(cpu, r.gpr[3]);
+        pc = guest_flag(cpu, r.gpr[31], it::frozen) ? b::kHeldTest : b::kCallbackTest;
+        break;
+      case b::kCallbackTest:
+        r.gpr[12] = word(cpu, r.gpr[31] + it::phys_cb);
+        ppc::cmplw(r, 0, r.gpr[12], 0);
+        pc = r.gpr[12] == 0 ? b::kHeldTest : b::kCallback;
+        break;
+      case b::kCallback:
+        r.gpr[3] = r.gpr[30];
+        r.lr = r.gpr[12];
+        rt::call_guest(cpu, r.gpr[12] & ~3u, return_after_indirect_call<self>(cpu));
+        pc = b::kHeldTest;
+        break;
+      case b::kHeldTest:
+        pc = guest_flag(cpu, r.gpr[31], it::held) ? b::kEnvTest : b::kFrozenTest;
+        break;
+      case b::kFrozenTest:
+        pc = guest_flag(cpu, r.gpr[31], it::frozen) ? b::kBlastTest : b::kStep;
+        break;
+      case b::kStep:
+        vec_add<self, 0>(cpu, r.gpr[31] + it::vel, r.gpr[31] + it::vel_add, r.gpr[1] + b::kStepSlot);
+        pc = b::kModeTest;
+        break;
+      case b::kModeTest:
+        pc = guest_word_is(cpu, r.gpr[31] + it::coll_mode, 0) ? b::kGroundCheckTest : b::kMove;
+        break;
+      case b::kGroundCheckTest:
+        pc = guest_flag(cpu, r.gpr[31], it::skips_ground_check) ? b::kMove : b::kRoll;
+        break;
+      case b::kRoll:
+        set_args(cpu, {r.gpr[30], r.gpr[1] + b::kStepSlot});
+        call_guest_at_bl<self, at::it_8027737C>(cpu);
+        pc = b::kMove;
+        break;
+      case b::kMove:
+        vec_add<self, 1>(cpu, r.gpr[31] + it::pos, r.gpr[1] + b::kStepSlot, r.gpr[31] + it::pos);
+        pc = b::kBlastTest;
+        break;
+      case b::kBlastTest:
+        r.gpr[3] = rt::read8(cpu, r.gpr[31] + it::blast_sides_byte);
+        r.gpr[0] = (r.gpr[3] >> 4) & 1;
+        ppc::cmpw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] == 0 ? b::kSpinTest : b::kBlastSides;
+        break;
+      case b::kBlastSides:
+        r.gpr[0] = r.gpr[3] & 0x0F;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] == 0 ? b::kSpinTest : b::kBlast;
+        break;
+      case b::kBlast:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::Item_802696CC>(cpu);
+        pc = b::kBlastResult;
+        break;
+      case b::kBlastResult:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? b::kExit : b::kSpinTest;
+        break;
+      case b::kSpinTest:
+        set_fpr(r, 1, f32_at(cpu, r.gpr[31] + it::spin_speed));
+        set_fpr(r, 0, sda2_f32(cpu, data::kExpiryDefault));
+        pc = fcmp_equal(r, r.fpr[1].ps0, r.fpr[0].ps0) ? b::kEnvTest : b::kSpinMode;
+        break;
+      case b::kSpinMode:
+        pc = guest_word_is(cpu, r.gpr[31] + it::coll_mode, 1) ? b::kSpin : b::kEnvTest;
+        break;
+      case b::kSpin:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_80274A64>(cpu);
+        pc = b::kEnvTest;
+        break;
+      case b::kEnvTest:
+        pc = guest_flag(cpu, r.gpr[31], it::vel_env_refreshed) ? b::kEnvMode : b::kEnvMove;
+        break;
+      case b::kEnvMode:
+        pc = guest_word_is(cpu, r.gpr[31] + it::coll_mode, 1) ? b::kEnvRefresh : b::kEnvMove;
+        break;
+      case b::kEnvRefresh:
+        r.gpr[3] = r.gpr[31] + it::vel_env;
+        call_guest_at_bl<self, at::grLib_801C9E60>(cpu);
+        pc = b::kEnvMove;
+        break;
+      case b::kEnvMove:
+        vec_add<self, 2>(cpu, r.gpr[31] + it::pos, r.gpr[31] + it::vel_env, r.gpr[31] + it::pos);
+        pc = b::kAfterMove;
+        break;
+      case b::kAfterMove:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_80273484>(cpu);
+        pc = b::kGroundTest;
+        break;
+      case b::kGroundTest:
+        pc = guest_word_is(cpu, r.gpr[31] + it::coll_mode, 0) ? b::kLineTest : b::kGroundMove;
+        break;
+      case b::kLineTest:
+        pc = guest_flag(cpu, r.gpr[31], it::contact_line_allowed) ? b::kLineQuery : b::kFloorSpeed;
+        break;
+      case b::kLineQuery:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_8026D604>(cpu);
+        pc = b::kLineResult;
+        break;
+      case b::kLineResult:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kFloorSpeed : b::kLineSpeed;
+        break;
+      case b::kLineSpeed:
+        set_args(cpu, {word(cpu, r.gpr[31] + it::contact_line), r.gpr[31] + it::pos, r.gpr[31] + it::ground_vel});
+        call_guest_at_bl<self, at::mpGetSpeed, 0>(cpu);
+        pc = b::kLineDone;
+        break;
+      case b::kLineDone:
+        pc = b::kGroundMove;
+        break;
+      case b::kFloorSpeed:
+        set_args(cpu, {word(cpu, r.gpr[31] + kContactLineFloor), r.gpr[31] + it::pos, r.gpr[31] + it::ground_vel});
+        call_guest_at_bl<self, at::mpGetSpeed, 1>(cpu);
+        pc = b::kGroundMove;
+        break;
+      case b::kGroundMove:
+        vec_add<self, 3>(cpu, r.gpr[31] + it::pos, r.gpr[31] + it::ground_vel, r.gpr[31] + it::pos);
+        pc = b::kPositionDone;
+        break;
+      case b::kPositionDone:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_8027346C>(cpu);
+        pc = b::kLast;
+        break;
+      case b::kLast:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_802714C0>(cpu);
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        restore_gpr(cpu, 0, b::kFrame + 4);
+        restore_gpr(cpu, 31, 44);
+        restore_gpr(cpu, 30, 40);
+        r.gpr[1] += b::kFrame;
+        r.lr = r.gpr[0];
+        leave_block_port(cpu, entry_lr);
+        return;
+      default:
+        no_block("Item_802697D4", pc);
     }
-    const u8 blast = rt::read8(cpu, item + it::blast_sides_byte);
-    if ((blast & 0x10) && (blast & 0x0F) && call_from<self, at::Item_802696CC>(cpu, {gobj}) != 0) {
-      leave_saved_frame(cpu, frame);
-      return;
-    }
-    if (!fcmp_equal(r, f32_at(cpu, item + it::spin_speed), sda2_f32(cpu, data::kExpiryDefault)) &&
-        word(cpu, item + it::coll_mode) == 1)
-      call_from<self, at::it_80274A64>(cpu, {gobj});
   }
-  if (has(cpu, item, it::vel_env_refreshed) && word(cpu, item + it::coll_mode) == 1)
-    call_from<self, at::grLib_801C9E60>(cpu, {item + it::vel_env});
-  vec_add<self, 2>(cpu, item + it::pos, item + it::vel_env, item + it::pos);
-  call_from<self, at::it_80273484>(cpu, {gobj});
-  if (word(cpu, item + it::coll_mode) == 0) {
-    if (has(cpu, item, it::contact_line_allowed) && call_from<self, at::it_8026D604>(cpu, {gobj}) != 0)
-      call_from<self, at::mpGetSpeed, 0>(cpu, {word(cpu, item + it::contact_line), item + it::pos, item + it::ground_vel});
-    else
-      call_from<self, at::mpGetSpeed, 1>(cpu, {word(cpu, item + kContactLineFloor), item + it::pos, item + it::ground_vel});
-  }
-  vec_add<self, 3>(cpu, item + it::pos, item + it::ground_vel, item + it::pos);
-  call_from<self, at::it_8027346C>(cpu, {gobj});
-  call_from<self, at::it_802714C0>(cpu, {gobj});
-  leave_saved_frame(cpu, frame);
 }
 
 // Item_80269978's blocks: r29 the GObj, r30 the root joint, r31 the item;
@@ -353,9 +523,7 @@ void Item_80269A9C(Cpu& cpu) {
         pc = b::kFrozenTest;
         break;
       case b::kFrozenTest:
-        r.gpr[0] = rt::read8(cpu, r.gpr[31] + it::frozen.offset) & it::frozen.mask;
-        ppc::record(r, r.gpr[0]);
-        pc = r.gpr[0] != 0 ? b::kCameraBoxTest : b::kHookTest;
+        pc = guest_flag(cpu, r.gpr[31], it::frozen) ? b::kCameraBoxTest : b::kHookTest;
         break;
       case b::kHookTest:
         r.gpr[12] = word(cpu, r.gpr[31] + it::state_hooks);
