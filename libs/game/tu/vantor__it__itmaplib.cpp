@@ -572,28 +572,82 @@ void it_80276CB8(Cpu& cpu) {
 
 // ---- Bounces ----
 
-// Block-dispatched in the guest; r0, r3, r4, r5 and CR0 end as its blocks
-// leave them.
-void it_80276CEC(Cpu& cpu) {
+// it_80276CEC's blocks, a test and a copy per contact group; r0, r3, r4, r5
+// and CR0 end as they leave them.
+namespace contact_blocks {
+constexpr u32 kEntry = 0x80276CEC;  // the item, its record, the left-wall test
+constexpr u32 kLeftWall = 0x80276D00;
+constexpr u32 kRightWallTest = 0x80276D1C;
+constexpr u32 kRightWall = 0x80276D28;
+constexpr u32 kCeilingTest = 0x80276D44;
+constexpr u32 kCeiling = 0x80276D50;
+constexpr u32 kFloorTest = 0x80276D6C;
+constexpr u32 kFloor = 0x80276D78;
+constexpr u32 kStore = 0x80276D94;
+}  // namespace contact_blocks
+
+// r0 = the contact flags of the group, CR0 from them.
+bool contact_group(Cpu& cpu, u32 bits) {
   rt::Regs& r = cpu.regs;
-  r.gpr[4] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
-  r.gpr[5] = r.gpr[4] + it::coll;
-  const auto group = [&](u32 bits, u32 contact) {
-    r.gpr[0] = ppc::record(r, rt::read32(cpu, r.gpr[5] + coll::flags) & bits);
-    if (r.gpr[0] == 0) return;
-    r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact + coll::normal);
-    r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 4);
-    rt::write32(cpu, r.gpr[4] + kContactNormal, r.gpr[3]);
-    rt::write32(cpu, r.gpr[4] + kContactNormal + 4, r.gpr[0]);
-    r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 8);
-    rt::write32(cpu, r.gpr[4] + kContactNormal + 8, r.gpr[0]);
-    r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact);
-  };
-  group(kLeftWall, coll::left_wall);
-  group(kRightWall, coll::right_wall);
-  group(kCeiling, coll::ceiling);
-  group(kFloor, coll::floor);
-  rt::write32(cpu, r.gpr[4] + it::recorded_contact_line, r.gpr[3]);
+  r.gpr[0] = ppc::record(r, rt::read32(cpu, r.gpr[5] + coll::flags) & bits);
+  return r.gpr[0] != 0;
+}
+
+// The group's normal into the item as raw words, its line id into r3.
+void copy_contact(Cpu& cpu, u32 contact) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact + coll::normal);
+  r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 4);
+  rt::write32(cpu, r.gpr[4] + kContactNormal, r.gpr[3]);
+  rt::write32(cpu, r.gpr[4] + kContactNormal + 4, r.gpr[0]);
+  r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 8);
+  rt::write32(cpu, r.gpr[4] + kContactNormal + 8, r.gpr[0]);
+  r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact);
+}
+
+void it_80276CEC(Cpu& cpu) {
+  namespace b = contact_blocks;
+  rt::Regs& r = cpu.regs;
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        r.gpr[4] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
+        r.gpr[5] = r.gpr[4] + it::coll;
+        pc = contact_group(cpu, kLeftWall) ? b::kLeftWall : b::kRightWallTest;
+        break;
+      case b::kLeftWall:
+        copy_contact(cpu, coll::left_wall);
+        pc = b::kRightWallTest;
+        break;
+      case b::kRightWallTest:
+        pc = contact_group(cpu, kRightWall) ? b::kRightWall : b::kCeilingTest;
+        break;
+      case b::kRightWall:
+        copy_contact(cpu, coll::right_wall);
+        pc = b::kCeilingTest;
+        break;
+      case b::kCeilingTest:
+        pc = contact_group(cpu, kCeiling) ? b::kCeiling : b::kFloorTest;
+        break;
+      case b::kCeiling:
+        copy_contact(cpu, coll::ceiling);
+        pc = b::kFloorTest;
+        break;
+      case b::kFloorTest:
+        pc = contact_group(cpu, kFloor) ? b::kFloor : b::kStore;
+        break;
+      case b::kFloor:
+        copy_contact(cpu, coll::floor);
+        pc = b::kStore;
+        break;
+      case b::kStore:
+        rt::write32(cpu, r.gpr[4] + it::recorded_contact_line, r.gpr[3]);
+        return;
+      default:
+        no_block("it_80276CEC", pc);
+    }
+  }
 }
 
 void it_8027781C(Cpu& cpu) {
