@@ -635,14 +635,12 @@ void it_8027B0C4(Cpu& cpu) {
   namespace b = attack_record_blocks;
   constexpr u32 self = at::it_8027B0C4;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gpr(cpu, 31, 52);
-        save_gpr(cpu, 30, 48);
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 48);
         r.gpr[31] = r.gpr[3];
         r.gpr[30] = r.gpr[4];
         r.gpr[3] = rt::read32(cpu, r.gpr[30]);
@@ -688,12 +686,7 @@ void it_8027B0C4(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        restore_gpr(cpu, 31, 52);
-        restore_gpr(cpu, 30, 48);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("it_8027B0C4", pc);

@@ -183,13 +183,12 @@ void it_8026C75C(Cpu& cpu) {
   namespace b = pick_blocks;
   constexpr u32 self = at::it_8026C75C;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gprs(cpu, 28, 32);
+        frame = enter_saved_frame(cpu, b::kFrame, 28, 32);
         r.gpr[28] = r.gpr[3];
         r.gpr[3] = at::Item_804A0C64;
         r.gpr[4] = word(cpu, kClass9Count);
@@ -279,11 +278,7 @@ void it_8026C75C(Cpu& cpu) {
         pc = r.gpr[3] != 34 ? b::kExit : b::kDrewKind34;
         break;
       case b::kExit:
-        restore_gprs(cpu, 28, 32);
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("it_8026C75C", pc);
@@ -428,13 +423,12 @@ void it_8026CB3C(Cpu& cpu) {
   namespace b = spawn_point_blocks;
   constexpr u32 self = at::it_8026CB3C;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gpr(cpu, 31, 20);
+        frame = enter_saved_frame(cpu, b::kFrame, 31, 20);
         r.gpr[31] = r.gpr[3];
         call_guest_at_bl<self, at::Stage_80224FDC>(cpu);
         pc = b::kPointTest;
@@ -466,11 +460,7 @@ void it_8026CB3C(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        restore_gpr(cpu, 31, 20);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("it_8026CB3C", pc);

@@ -176,14 +176,12 @@ void Item_802697D4(Cpu& cpu) {
   namespace b = physics_blocks;
   constexpr u32 self = at::Item_802697D4;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gpr(cpu, 31, 44);
-        save_gpr(cpu, 30, 40);
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 40);
         r.gpr[30] = r.gpr[3];
         r.gpr[31] = item_of(cpu, r.gpr[3]);
         pc = guest_flag(cpu, r.gpr[31], it::frozen) ? b::kHeldTest : b::kCallbackTest;
@@ -320,12 +318,7 @@ void Item_802697D4(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        restore_gpr(cpu, 31, 44);
-        restore_gpr(cpu, 30, 40);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("Item_802697D4", pc);
@@ -365,15 +358,12 @@ void Item_80269978(Cpu& cpu) {
   namespace b = collision_blocks;
   constexpr u32 self = at::Item_80269978;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gpr(cpu, 31, 36);
-        save_gpr(cpu, 30, 32);
-        save_gpr(cpu, 29, 28);
+        frame = enter_saved_frame(cpu, b::kFrame, 29, 28);
         r.gpr[29] = r.gpr[3];
         r.gpr[31] = item_of(cpu, r.gpr[3]);
         r.gpr[12] = word(cpu, r.gpr[31] + it::coll_cb);
@@ -474,13 +464,7 @@ void Item_80269978(Cpu& cpu) {
         pc = b::kStepsDone;
         break;
       case b::kExit:
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        restore_gpr(cpu, 31, 36);
-        restore_gpr(cpu, 30, 32);
-        restore_gpr(cpu, 29, 28);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("Item_80269978", pc);
@@ -508,14 +492,12 @@ void Item_80269A9C(Cpu& cpu) {
   namespace b = frame_steps_blocks;
   constexpr u32 self = at::Item_80269A9C;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gpr(cpu, 31, 28);
-        save_gpr(cpu, 30, 24);
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 24);
         r.gpr[30] = r.gpr[3];
         r.gpr[31] = item_of(cpu, r.gpr[3]);
         r.gpr[4] = r.gpr[31] + it::effect_queue;
@@ -574,12 +556,7 @@ void Item_80269A9C(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        restore_gpr(cpu, 31, 28);
-        restore_gpr(cpu, 30, 24);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("Item_80269A9C", pc);
@@ -629,13 +606,12 @@ void Item_80269C5C(Cpu& cpu) {
   namespace b = collision_steps_blocks;
   constexpr u32 self = at::Item_80269C5C;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
-        save_gpr(cpu, 31, 28);
+        frame = enter_saved_frame(cpu, b::kFrame, 31, 28);
         r.gpr[31] = r.gpr[3];
         call_guest_at_bl<self, at::it_8026F9A0>(cpu);
         pc = b::kItemHits;
@@ -656,11 +632,7 @@ void Item_80269C5C(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        restore_gpr(cpu, 31, 28);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("Item_80269C5C", pc);

@@ -193,12 +193,12 @@ void Item_8026A810(Cpu& cpu) {
   namespace b = spawned_blocks;
   constexpr u32 self = at::Item_8026A810;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  SavedFrame frame{};
   u32 pc = b::kEntry;
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        enter_frame(cpu, b::kFrame);
+        frame = enter_saved_frame(cpu, b::kFrame, 32, 0);
         r.gpr[4] = word(cpu, r.gpr[3] + tul_gobj::user_data);
         r.gpr[4] = word(cpu, r.gpr[4] + it::logic);
         r.gpr[12] = word(cpu, r.gpr[4] + item_logic_table::spawned);
@@ -211,8 +211,7 @@ void Item_8026A810(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        leave_frame(cpu, b::kFrame);
-        leave_block_port(cpu, entry_lr);
+        leave_saved_frame(cpu, frame);
         return;
       default:
         no_block("Item_8026A810", pc);
