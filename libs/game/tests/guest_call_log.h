@@ -2,7 +2,7 @@
 // Stand-ins of lockstep tests that log each call in guest memory, so that the
 // comparison of the two runs covers the calls too: a count word at the log's
 // address, then per call the target, r3 to r7 (the first `args`, zeros
-// after), CR bit 6, f1 as a single (when asked for) and LR.
+// after), CR bit 6 and f1 as a single (each when asked for) and LR.
 #include "base/ints.h"
 #include "rt/cpu.h"
 
@@ -10,7 +10,7 @@ namespace korv::game::testing {
 
 constexpr u32 kCallLogEntry = 36;
 
-void log_guest_call(rt::Cpu& c, u32 log, u32 target, u32 args, bool f1 = false);
+void log_guest_call(rt::Cpu& c, u32 log, u32 target, u32 args, bool f1 = false, bool cr6 = false);
 
 // The k-th logged call's word at `offset` of its entry.
 u32 logged_word(rt::Cpu& c, u32 log, u32 k, u32 offset);
