@@ -396,6 +396,9 @@ void it_80272D40(Cpu& cpu) {
     return_word(cpu, is_item(cpu, gobj) ? 1 : 2);
 }
 
+// The same code stands at it_802751D8, registered below with this port, and
+// at it_2F28_UnkMotion0_Anim, which its own item-kind unit registers when
+// that unit is ported.
 void it_80273130(Cpu& cpu) {
   const u32 ip = r3_item(cpu);
   store_f32(cpu, ip + it::life_timer, ppc::fsubs(f32_at(cpu, ip + it::life_timer), 1.0));
