@@ -395,20 +395,6 @@ void ft_8008239C(Cpu& cpu) {
   r.gpr[3] = landed<self>(cpu, gobj, d) ? 1 : 0;
 }
 
-void ft_800824A0(Cpu& cpu) {
-  constexpr u32 self = at::ft_800824A0;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r.gpr[3];
-  const u32 box = r.gpr[4];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  hand_position(cpu, fp);
-  const u32 used = mirrored_by_call<self>(cpu, fp, r.gpr[1] + 20, box);
-  const u32 d = call_from<self, at::mpColl_8004730C>(cpu, {coll(fp), used});
-  take_position(cpu, fp);
-  r.gpr[3] = landed<self>(cpu, gobj, d) ? 1 : 0;
-}
-
 // Floor touch: the step's contact flags decide, not the driver's result.
 template <u32 Self>
 u32 touched_floor(Cpu& cpu, u32 gobj, u32 fp) {
@@ -416,6 +402,29 @@ u32 touched_floor(Cpu& cpu, u32 gobj, u32 fp) {
   if (call_from<Self, at::ft_80081A00>(cpu, {gobj}) != 0) return 0;
   return floor_touched(cpu, fp) ? 1 : 0;
 }
+
+// A box air check without ledge search: the box mirrored into the local at
+// r1 + Local, then either the landing (driver and item check) or the floor
+// touch (contact flags) answers.
+template <u32 Self, u32 Driver, u32 Local, bool FloorTouch>
+void box_air_check(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 gobj = r.gpr[3];
+  const u32 box = r.gpr[4];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  hand_position(cpu, fp);
+  const u32 used = mirrored_by_call<Self>(cpu, fp, r.gpr[1] + Local, box);
+  const u32 d = call_from<Self, Driver>(cpu, {coll(fp), used});
+  if constexpr (FloorTouch) {
+    r.gpr[3] = touched_floor<Self>(cpu, gobj, fp);
+  } else {
+    take_position(cpu, fp);
+    r.gpr[3] = landed<Self>(cpu, gobj, d) ? 1 : 0;
+  }
+}
+
+void ft_800824A0(Cpu& cpu) { box_air_check<at::ft_800824A0, at::mpColl_8004730C, 20, false>(cpu); }
 
 void ft_80082578(Cpu& cpu) {
   constexpr u32 self = at::ft_80082578;
@@ -427,18 +436,7 @@ void ft_80082578(Cpu& cpu) {
   cpu.regs.gpr[3] = touched_floor<self>(cpu, gobj, fp);
 }
 
-void ft_80082638(Cpu& cpu) {
-  constexpr u32 self = at::ft_80082638;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r.gpr[3];
-  const u32 box = r.gpr[4];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  hand_position(cpu, fp);
-  const u32 used = mirrored_by_call<self>(cpu, fp, r.gpr[1] + 24, box);
-  call_from<self, at::mpColl_80047A08>(cpu, {coll(fp), used});
-  r.gpr[3] = touched_floor<self>(cpu, gobj, fp);
-}
+void ft_80082638(Cpu& cpu) { box_air_check<at::ft_80082638, at::mpColl_80047A08, 24, true>(cpu); }
 
 // The ground steps: the driver alone says whether the floor still holds.
 template <u32 Self, u32 Driver>
