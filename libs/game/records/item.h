@@ -77,6 +77,7 @@ constexpr u32 push_box = 0xBEC;  // 4 x f32: top, bottom, left, right
 constexpr u32 xBFC = 0xBFC;  // 16 bytes
 constexpr u32 xC0C = 0xC0C;  // 16 bytes
 constexpr u32 xC1C = 0xC1C;  // 16 bytes
+constexpr u32 recorded_contact_line = 0xC2C;  // s32, the line the rolling test compares with
 constexpr u32 contact_line = 0xC30;  // s32
 constexpr u32 dealt_damage = 0xC34;  // s32
 constexpr u32 clank_kind = 0xC38;  // s32, -1 after the hit reset
@@ -87,11 +88,11 @@ constexpr u32 clank_damage = 0xC48;  // s32
 constexpr u32 dealt_flag = 0xC4C;  // s32
 constexpr u32 shield_hit = 0xC50;  // s32
 constexpr u32 bounce_angle = 0xC54;  // f32 radians
-constexpr u32 xC58 = 0xC58;  // 2 x f32
+constexpr u32 bounce_dir = 0xC58;  // Vec3, direction of a shield bounce
 constexpr u32 last_attacker = 0xC64;  // ptr GObj
-constexpr u32 xC68 = 0xC68;  // f32
+constexpr u32 reflect_side = 0xC68;  // f32, side of the reflecting contact
 constexpr u32 damage_scale = 0xC6C;  // f32
-constexpr u32 xC70 = 0xC70;  // f32, the reversal factor
+constexpr u32 xC70 = 0xC70;  // f32, the reflector's second factor (damage_scale the first)
 constexpr u32 hit_info = 0xC74;  // 26 bytes
 constexpr u32 hit_info_size = 26;
 constexpr u32 absorber = 0xC90;  // ptr GObj
@@ -114,8 +115,8 @@ constexpr u32 clank_pos = 0xCD4;  // Vec3
 constexpr u32 xCE0 = 0xCE0;  // Vec3, position of the attacking item
 constexpr u32 owner_candidate = 0xCEC;  // ptr GObj
 constexpr u32 second_owner_candidate = 0xCF0;  // ptr GObj
-constexpr u32 xCF4 = 0xCF4;  // ptr GObj
-constexpr u32 xCF8 = 0xCF8;  // ptr GObj
+constexpr u32 last_hit_fighter = 0xCF4;  // ptr GObj, the fighter the item last hit
+constexpr u32 detect_only_fighter = 0xCF8;  // ptr GObj, in a detection-only contact with the item
 constexpr u32 hit_pending = 0xCFC;  // ptr GObj
 constexpr u32 detected_fighter = 0xD00;  // ptr GObj
 constexpr u32 last_detected_fighter = 0xD04;  // ptr GObj
@@ -141,7 +142,7 @@ constexpr u32 uses_left = 0xD4C;  // s32
 constexpr u32 floor_hits = 0xD50;  // u32
 constexpr u32 break_counter = 0xD54;  // u32
 constexpr u32 xD58 = 0xD58;  // s32
-constexpr u32 landing_guard = 0xD5C;  // u32
+constexpr u32 landing_guard = 0xD5C;  // u32; nonzero lets the map library roll the item (2: the floor turned)
 constexpr u32 destroy_reason = 0xD60;  // s32
 constexpr u32 sfx_slot1 = 0xD64;  // s32 handle, -1 for none
 constexpr u32 sfx_slot2 = 0xD68;  // s32 handle, -1 for none
@@ -154,7 +155,9 @@ constexpr u32 sfx_destroy_1 = 0xD80;  // s32
 constexpr u32 sfx_extra = 0xD84;  // s32
 constexpr u32 attack_id = 0xD88;  // u32, the attack record starts here
 constexpr u32 attack_instance = 0xD8C;  // u16
-constexpr u32 hit_info_saved = 0xD90;  // 26 bytes
+constexpr u32 hit_info_saved = 0xD90;  // 26 bytes; its first word is the attack kind word (low byte the kind)
+constexpr u32 attack_source = 0xD94;  // 20 bytes inside hit_info_saved, the attack-source block
+constexpr u32 second_attack_instance = 0xDA8;  // u16, the last halfword of hit_info_saved
 constexpr u32 xDAA = 0xDAA;  // u8 flags
 constexpr u32 xDAC = 0xDAC;  // u32, command variable
 constexpr u32 xDB0 = 0xDB0;  // u32, command variable
@@ -212,7 +215,7 @@ constexpr FlagBit push_done{0xDCB, 0x10};
 constexpr FlagBit push_from_fighters{0xDCB, 0x08};
 constexpr FlagBit push_from_items{0xDCB, 0x04};
 constexpr FlagBit push_from_class3{0xDCB, 0x02};
-constexpr FlagBit ground_event_done{0xDCB, 0x01};
+constexpr FlagBit ground_event_done{0xDCB, 0x01};  // also the map library's rolling bit
 constexpr FlagBit no_damage_rescale{0xDCC, 0x80};
 constexpr FlagBit no_takeover{0xDCC, 0x40};
 constexpr FlagBit keeps_owner{0xDCC, 0x20};
@@ -230,6 +233,8 @@ constexpr FlagBit contact_line_allowed{0xDCE, 0x10};
 constexpr FlagBit skips_bounce_angle{0xDCE, 0x08};
 constexpr FlagBit bounce_reaction{0xDCE, 0x04};
 constexpr FlagBit has_no_hit_callback{0xDCE, 0x02};
+constexpr FlagBit ecb_follows{0xDCE, 0x01};  // the ECB turns with the model joint
+constexpr FlagBit no_contact_effect{0xDCF, 0x80};
 constexpr FlagBit xDCF_40{0xDCF, 0x40};
 constexpr FlagBit no_destroy_effect{0xDCF, 0x20};
 constexpr FlagBit xDCF_02{0xDCF, 0x02};
@@ -242,6 +247,7 @@ constexpr FlagBit hurt_mode_two{0xDD0, 0x01};
 constexpr FlagBit push_ignored{0xDD1, 0x80};
 constexpr FlagBit vel_env_refreshed{0xDD1, 0x40};
 constexpr FlagBit show_pickup_range{0xDAA, 0x08};
+constexpr FlagBit show_stomp_range{0xDAA, 0x10};
 constexpr FlagBit hitbox_started{0xDAA, 0x20};
 constexpr FlagBit hurtboxes_refreshed{0xDAA, 0x40};
 
@@ -334,3 +340,31 @@ constexpr u32 extra_limit = 0x64;
 // Counter offset of each class, by class number.
 constexpr u32 kCounter[kClassCount] = {0x00, 0x08, 0x10, 0x58, 0x3C, 0x40, 0x2C, 0x34, 0x18, 0x1C, 0x24, 0x48, 0x50};
 }  // namespace korv::game::item_class_counters
+
+// The variable area of the capsule ball's creatures.
+namespace korv::game::item_creature {
+constexpr u32 step = 0xDD8;         // Vec3, root-motion step
+constexpr u32 last_motion = 0xDE4;  // Vec3, scaled root translation seen last
+constexpr u32 fall_amount = 0xDF0;
+constexpr u32 fall_limit = 0xDF4;
+constexpr u32 fall_timer = 0xDF8;
+constexpr u32 growth_frames = 0xDFC;
+constexpr u32 targets = 0xE00;      // the wobble's target f32s
+constexpr u32 step_frames = 0xE18;
+constexpr u32 growth = 0xE1C;
+constexpr u32 per_frame = 0xE20;    // start scale, then the wobble's amount
+constexpr u32 step_timer = 0xE24;
+constexpr u32 step_count = 0xE28;
+constexpr u32 target_index = 0xE2C;
+constexpr u32 appear_state = 0xE30;
+}  // namespace korv::game::item_creature
+
+// The variable area of the walking enemies.
+namespace korv::game::item_enemy {
+constexpr u32 creator_word = 0xDD4;      // the joint argument of the creation
+constexpr u32 generator_entry = 0xDD8;   // s32, the enemy generator's entry, -1 for none
+constexpr u32 target = 0xDDC;            // 3 x f32
+constexpr u32 turn_steps = 0xDE8;
+constexpr u32 bounces = 0xDEC;
+constexpr u32 last_voice = 0xDF0;
+}  // namespace korv::game::item_enemy

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp_bits.h"
@@ -38,12 +39,7 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 // The callee's integer arguments (up to four, from r3) and LR.
 void log_call(rt::Cpu& c, u32 target, u32 args) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 24 * n;
-  rt::write32(c, at, target);
-  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 4 + 4 * i, i < args ? c.regs.gpr[3 + i] : 0);
-  rt::write32(c, at + 20, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args);
 }
 template <u32 Target, u32 Args>
 void logged(rt::Cpu& c) {

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -47,14 +48,7 @@ u32 args_of(u32 target) {
 }
 
 void log_call(rt::Cpu& c, u32 target) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 24 * n;
-  const u32 args = args_of(target);
-  rt::write32(c, at, target);
-  for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 4 + 4 * i, i < args ? c.regs.gpr[3 + i] : 0);
-  rt::write32(c, at + 16, c.regs.cr & 0x02000000);
-  rt::write32(c, at + 20, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args_of(target), false, true);
 }
 template <u32 Target>
 void logged(rt::Cpu& c) {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -24,12 +25,7 @@ constexpr u32 kGObj = 0x80A10000, kItem = 0x80A20000, kCallback = 0x80C00000;
 enum Slot : u32 { driver_answer, walls_answer, ceiling_answer, live_answer, event_answer, flags_answer };
 
 void log_call(rt::Cpu& c, u32 target) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 12 * n;
-  rt::write32(c, at, target);
-  rt::write32(c, at + 4, c.regs.gpr[3]);
-  rt::write32(c, at + 8, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, 1);
 }
 template <u32 Target>
 void logged(rt::Cpu& c) {

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -32,12 +33,7 @@ enum Slot : u32 { callbacks, shield_answer, takeover_answer, records_answer };
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 void log_call(rt::Cpu& c, u32 target) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 12 * n;
-  rt::write32(c, at, target);
-  rt::write32(c, at + 4, c.regs.gpr[3]);
-  rt::write32(c, at + 8, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, 1);
 }
 template <u32 Target>
 void logged(rt::Cpu& c) {

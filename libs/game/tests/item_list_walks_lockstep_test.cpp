@@ -11,6 +11,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -33,13 +34,7 @@ u32 gobj(u32 i) { return kGObjs + 0x100 * i; }
 u32 item(u32 i) { return kItems + 0x1000 * i; }
 
 void log_call(rt::Cpu& c, u32 target, u32 args) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 16 * n;
-  rt::write32(c, at, target);
-  rt::write32(c, at + 4, c.regs.gpr[3]);
-  rt::write32(c, at + 8, args > 1 ? c.regs.gpr[4] : 0);
-  rt::write32(c, at + 12, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args > 1 ? 2 : 1);
 }
 void destroy(rt::Cpu& c) { log_call(c, 0x8026A8EC, 1); }
 // The removal callback clears `held` of the item of its GObj when that

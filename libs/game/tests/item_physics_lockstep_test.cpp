@@ -12,6 +12,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -32,12 +33,7 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 f32_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
 void log_call(rt::Cpu& c, u32 target) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 20 * n;
-  rt::write32(c, at, target);
-  for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 4 + 4 * i, c.regs.gpr[3 + i]);
-  rt::write32(c, at + 16, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, 3);
 }
 template <u32 Target>
 void logged(rt::Cpu& c) {

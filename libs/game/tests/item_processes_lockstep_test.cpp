@@ -14,6 +14,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -37,13 +38,7 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 // r4 only for the callees that take it: other registers are whatever the
 // code before the call left.
 void log_call(rt::Cpu& c, u32 target, bool r4 = false) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 16 * n;
-  rt::write32(c, at, target);
-  rt::write32(c, at + 4, c.regs.gpr[3]);
-  rt::write32(c, at + 8, r4 ? c.regs.gpr[4] : 0);
-  rt::write32(c, at + 12, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, r4 ? 2 : 1);
 }
 template <u32 Target>
 void logged(rt::Cpu& c) {

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -30,15 +31,7 @@ constexpr u32 kGObj = 0x80A10000, kItem = 0x80A20000, kDesc = 0x80A30000, kKindD
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 void log_call(rt::Cpu& c, u32 target, u32 args) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 24 * n;
-  rt::write32(c, at, target);
-  rt::write32(c, at + 4, args > 0 ? c.regs.gpr[3] : 0);
-  rt::write32(c, at + 8, args > 1 ? c.regs.gpr[4] : 0);
-  rt::write32(c, at + 12, c.regs.cr & 0x02000000);
-  rt::write32(c, at + 16, target == 0x80275158 ? bits(f32(c.regs.fpr[1].ps0)) : 0);
-  rt::write32(c, at + 20, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args < 2 ? args : 2, target == 0x80275158, true);
 }
 template <u32 Target, u32 Args>
 void logged(rt::Cpu& c) {

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -30,14 +31,7 @@ constexpr u32 kGObj = 0x80A10000, kItem = 0x80A20000, kJoint = 0x80A30000, kDesc
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 void log_call(rt::Cpu& c, u32 target, u32 args, bool f1) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 20 * n;
-  rt::write32(c, at, target);
-  rt::write32(c, at + 4, args > 0 ? c.regs.gpr[3] : 0);
-  rt::write32(c, at + 8, args > 1 ? c.regs.gpr[4] : 0);
-  rt::write32(c, at + 12, f1 ? bits(f32(c.regs.fpr[1].ps0)) : 0);
-  rt::write32(c, at + 16, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args < 2 ? args : 2, f1);
 }
 template <u32 Target, u32 Args, bool F1 = false>
 void logged(rt::Cpu& c) {

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -37,13 +38,7 @@ constexpr u32 kM0 = 0x80B20000, kM1 = 0x80B20100, kM2 = 0x80B20200;
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 void log_call(rt::Cpu& c, u32 target, u32 args, bool f1) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 28 * n;
-  rt::write32(c, at, target);
-  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 4 + 4 * i, i < args ? c.regs.gpr[3 + i] : 0);
-  rt::write32(c, at + 20, f1 ? bits(f32(c.regs.fpr[1].ps0)) : 0);
-  rt::write32(c, at + 24, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args, f1);
 }
 template <u32 Target, u32 Args, bool F1 = false>
 void logged(rt::Cpu& c) {

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -36,13 +37,7 @@ u32 capsule(u32 i, u32 k) { return item(i) + 0x5D4 + 0x13C * k; }
 u32 hurt(u32 i, u32 k) { return item(i) + 0xACC + 0x44 * k; }
 
 void log_call(rt::Cpu& c, u32 target, u32 args, bool f1) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 32 * n;
-  rt::write32(c, at, target);
-  for (u32 i = 0; i < 5; ++i) rt::write32(c, at + 4 + 4 * i, i < args ? c.regs.gpr[3 + i] : 0);
-  rt::write32(c, at + 24, f1 ? bits(f32(c.regs.fpr[1].ps0)) : 0);
-  rt::write32(c, at + 28, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args, f1);
 }
 template <u32 Target, u32 Args, bool F1 = false>
 void logged(rt::Cpu& c) {

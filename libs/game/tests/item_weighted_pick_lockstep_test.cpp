@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -24,12 +25,7 @@ constexpr u32 kAnswer = 0x80920000;  // switch answer, draw, bisection index
 constexpr u32 kTable = 0x80A00000, kKinds = 0x80A00100, kCumulative = 0x80A00200;
 
 void log_call(rt::Cpu& c, u32 target, u32 args) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 24 * n;
-  rt::write32(c, at, target);
-  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 4 + 4 * i, i < args ? c.regs.gpr[3 + i] : 0);
-  rt::write32(c, at + 20, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_call(c, kLog, target, args);
 }
 template <u32 Target, u32 Args, u32 Slot>
 void answers(rt::Cpu& c) {

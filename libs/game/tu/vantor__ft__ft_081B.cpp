@@ -395,20 +395,6 @@ void ft_8008239C(Cpu& cpu) {
   r.gpr[3] = landed<self>(cpu, gobj, d) ? 1 : 0;
 }
 
-void ft_800824A0(Cpu& cpu) {
-  constexpr u32 self = at::ft_800824A0;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r.gpr[3];
-  const u32 box = r.gpr[4];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  hand_position(cpu, fp);
-  const u32 used = mirrored_by_call<self>(cpu, fp, r.gpr[1] + 20, box);
-  const u32 d = call_from<self, at::mpColl_8004730C>(cpu, {coll(fp), used});
-  take_position(cpu, fp);
-  r.gpr[3] = landed<self>(cpu, gobj, d) ? 1 : 0;
-}
-
 // Floor touch: the step's contact flags decide, not the driver's result.
 template <u32 Self>
 u32 touched_floor(Cpu& cpu, u32 gobj, u32 fp) {
@@ -416,6 +402,29 @@ u32 touched_floor(Cpu& cpu, u32 gobj, u32 fp) {
   if (call_from<Self, at::ft_80081A00>(cpu, {gobj}) != 0) return 0;
   return floor_touched(cpu, fp) ? 1 : 0;
 }
+
+// A box air check without ledge search: the box mirrored into the local at
+// r1 + Local, then either the landing (driver and item check) or the floor
+// touch (contact flags) answers.
+template <u32 Self, u32 Driver, u32 Local, bool FloorTouch>
+void box_air_check(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 gobj = r.gpr[3];
+  const u32 box = r.gpr[4];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  hand_position(cpu, fp);
+  const u32 used = mirrored_by_call<Self>(cpu, fp, r.gpr[1] + Local, box);
+  const u32 d = call_from<Self, Driver>(cpu, {coll(fp), used});
+  if constexpr (FloorTouch) {
+    r.gpr[3] = touched_floor<Self>(cpu, gobj, fp);
+  } else {
+    take_position(cpu, fp);
+    r.gpr[3] = landed<Self>(cpu, gobj, d) ? 1 : 0;
+  }
+}
+
+void ft_800824A0(Cpu& cpu) { box_air_check<at::ft_800824A0, at::mpColl_8004730C, 20, false>(cpu); }
 
 void ft_80082578(Cpu& cpu) {
   constexpr u32 self = at::ft_80082578;
@@ -427,18 +436,7 @@ void ft_80082578(Cpu& cpu) {
   cpu.regs.gpr[3] = touched_floor<self>(cpu, gobj, fp);
 }
 
-void ft_80082638(Cpu& cpu) {
-  constexpr u32 self = at::ft_80082638;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r.gpr[3];
-  const u32 box = r.gpr[4];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  hand_position(cpu, fp);
-  const u32 used = mirrored_by_call<self>(cpu, fp, r.gpr[1] + 24, box);
-  call_from<self, at::mpColl_80047A08>(cpu, {coll(fp), used});
-  r.gpr[3] = touched_floor<self>(cpu, gobj, fp);
-}
+void ft_80082638(Cpu& cpu) { box_air_check<at::ft_80082638, at::mpColl_80047A08, 24, true>(cpu); }
 
 // The ground steps: the driver alone says whether the floor still holds.
 template <u32 Self, u32 Driver>
@@ -562,19 +560,24 @@ void ft_80082E3C(Cpu& cpu) {
 }
 
 // The ledge-aware air step: the facing handed to the ledge search, which
-// runs only while ledges are not barred.
-template <u32 Self, u32 Plain, u32 Search>
-bool ledge_aware_step(Cpu& cpu, u32 gobj, u32 facing, std::initializer_list<u32> filter) {
+// runs only while ledges are not barred; the filter variants hand the driver
+// the floor-line filter and the GObj.
+template <u32 Self, u32 Plain, u32 Search, bool Filtered>
+bool ledge_aware_step(Cpu& cpu, u32 gobj, u32 facing, u32 filter) {
   const u32 fp = gobj_user_data(cpu, gobj);
   hand_position(cpu, fp);
   u32 d;
-  const bool filtered = filter.size() != 0;
-  const u32 f_arg = filtered ? *filter.begin() : 0;
   if (ledge_search_blocked(cpu, fp)) {
-    d = filtered ? call_from<Self, Plain>(cpu, {coll(fp), f_arg, gobj}) : call_from<Self, Plain>(cpu, {coll(fp)});
+    if constexpr (Filtered)
+      d = call_from<Self, Plain>(cpu, {coll(fp), filter, gobj});
+    else
+      d = call_from<Self, Plain>(cpu, {coll(fp)});
   } else {
     call_from<Self, at::mpCollSetFacingDir>(cpu, {coll(fp), facing});
-    d = filtered ? call_from<Self, Search>(cpu, {coll(fp), f_arg, gobj}) : call_from<Self, Search>(cpu, {coll(fp)});
+    if constexpr (Filtered)
+      d = call_from<Self, Search>(cpu, {coll(fp), filter, gobj});
+    else
+      d = call_from<Self, Search>(cpu, {coll(fp)});
   }
   take_position(cpu, fp);
   return landed<Self>(cpu, gobj, d);
@@ -592,7 +595,7 @@ void ft_80082F28(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 s = facing_sign(cpu, gobj_user_data(cpu, gobj));
-  if (ledge_aware_step<self, at::mpColl_800471F8, at::mpColl_800473CC>(cpu, gobj, s, {}))
+  if (ledge_aware_step<self, at::mpColl_800471F8, at::mpColl_800473CC, false>(cpu, gobj, s, 0))
     choose_landing<self>(cpu, gobj);
   else
     wall_jump_or_ledge<self>(cpu, gobj);
@@ -605,9 +608,9 @@ void filtered_ledge_callback(Cpu& cpu) {
   const u32 filter = cpu.regs.gpr[4];
   const u32 callback = cpu.regs.gpr[5];
   const u32 s = facing_sign(cpu, gobj_user_data(cpu, gobj));
-  if (ledge_aware_step<Self, Plain, Search>(cpu, gobj, s, {filter}))
+  if (ledge_aware_step<Self, Plain, Search, true>(cpu, gobj, s, filter))
     call_back<Self>(cpu, callback, gobj);
-  else if (WallJump)
+  else if constexpr (WallJump)
     wall_jump_or_ledge<Self>(cpu, gobj);
   else
     call_from<Self, at::ftCliffCommon_80081298>(cpu, {gobj});
@@ -633,7 +636,7 @@ void ft_800835B0(Cpu& cpu) {
   const u32 filter = cpu.regs.gpr[4];
   const u32 callback = cpu.regs.gpr[5];
   const u32 s = facing_sign(cpu, gobj_user_data(cpu, gobj));
-  if (ledge_aware_step<self, at::mpColl_80047AC8, at::mpColl_80047E14>(cpu, gobj, s, {filter})) {
+  if (ledge_aware_step<self, at::mpColl_80047AC8, at::mpColl_80047E14, true>(cpu, gobj, s, filter)) {
     call_back<self>(cpu, callback, gobj);
     return;
   }
@@ -647,7 +650,7 @@ void ledge_callback(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 callback = cpu.regs.gpr[4];
   const u32 s = Facing ? facing_sign(cpu, gobj_user_data(cpu, gobj)) : 0;
-  if (ledge_aware_step<Self, Plain, Search>(cpu, gobj, s, {}))
+  if (ledge_aware_step<Self, Plain, Search, false>(cpu, gobj, s, 0))
     call_back<Self>(cpu, callback, gobj);
   else
     wall_jump_or_ledge<Self>(cpu, gobj);

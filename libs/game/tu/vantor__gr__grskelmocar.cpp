@@ -79,8 +79,14 @@ constexpr f32 kFourPartsScale = 0.9f;  // 0x3F666666
 // and a missing part record (12); the dirty markings of the root's scale (0),
 // the car's translation (1) and rotation (2), the holder's scale (3) and the
 // part's two scales (4, 5).
-constexpr u32 kFirstHolderAssert = 2, kHolderAssert = 3, kNoCarAssert = 4, kTranslationAssert = 5;
-constexpr u32 kRotationAssert = 7, kGetScaleAssert = 9, kHolderScaleAssert = 10, kNoPartAssert = 12;
+constexpr u32 kFirstHolderAssert = 2;
+constexpr u32 kHolderAssert = 3;
+constexpr u32 kNoCarAssert = 4;
+constexpr u32 kTranslationAssert = 5;
+constexpr u32 kRotationAssert = 7;
+constexpr u32 kGetScaleAssert = 9;
+constexpr u32 kHolderScaleAssert = 10;
+constexpr u32 kNoPartAssert = 12;
 
 // A fresh joint with an identity matrix, to hang a car under: the K-th holder step.
 template <u32 K, u32 AssertK>
@@ -138,6 +144,7 @@ void set_up_car(Cpu& cpu, u32 slot, u32 m, u32 n, f64 stage_scale, i32 part) {
   set_joint_rotation<F, 2, kRotationAssert>(cpu, kJointTexts, m, sp + kRotationLocal, kSetRotationLine,
                                             kSetRotationLine + 1, at::lbl_803B7E5C);
 
+  // same guest site: the scale read has no vector check, so the step's second assert (the holder's) is not this one
   get_joint_vector3<F, kGetScaleAssert>(cpu, kJointTexts, n, tul_jobj::scale, sp + kScaleLocal, kGetScaleLine, 0, 0);
   for (u32 i = 0; i < 3; ++i) {
     const u32 slot_address = sp + kScaleLocal + 4 * i;

@@ -420,8 +420,8 @@ void it_8026B894(Cpu& cpu) {
   drop(it::last_attacker);
   drop(it::absorber);
   if (drop(it::owner_candidate)) set_word(cpu, item + it::fighter_slot, 6);
-  drop(it::xCF4);
-  drop(it::xCF8);
+  drop(it::last_hit_fighter);
+  drop(it::detect_only_fighter);
   cpu.regs.gpr[3] = result;
 }
 

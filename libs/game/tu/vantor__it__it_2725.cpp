@@ -212,13 +212,12 @@ constexpr u32 kCommonCountdown = 0xF8;
 constexpr u32 kCollBoxD = 0x420, kCollBoxA = 0x42C, kCollBoxB = 0x430, kCollBoxC = 0x434;
 // Item fields the record names by offset only.
 constexpr u32 kStompRange = 0xB54;
-constexpr u32 kShieldMirror = it::xC58;
+constexpr u32 kShieldMirror = it::bounce_dir;
 constexpr u32 kRelease = it::break_counter;
 constexpr u32 kItemListLink = 0x24;  // the items' process list, 9, as a word offset
 
 // The item's flag bits this unit changes.
 constexpr FlagBit kCapsulesOn = it::state_change_capsules;
-constexpr FlagBit kShowStompRange{it::xDAA, 0x10};
 constexpr FlagBit kStompRangeOn = it::xDD0_80;
 constexpr FlagBit kSoundOff = it::no_hold_sounds;
 constexpr FlagBit kEffectPending = it::records_hit_pause_damage;
@@ -397,6 +396,9 @@ void it_80272D40(Cpu& cpu) {
     return_word(cpu, is_item(cpu, gobj) ? 1 : 2);
 }
 
+// The same code stands at it_802751D8, registered below with this port, and
+// at it_2F28_UnkMotion0_Anim, which its own item-kind unit registers when
+// that unit is ported.
 void it_80273130(Cpu& cpu) {
   const u32 ip = r3_item(cpu);
   store_f32(cpu, ip + it::life_timer, ppc::fsubs(f32_at(cpu, ip + it::life_timer), 1.0));
@@ -1028,14 +1030,14 @@ void itColl_BounceOffVictim(Cpu& cpu) {
 void it_80274C88(Cpu& cpu) {
   const u32 ip = r3_item(cpu);
   set_flag(cpu, ip, kStompRangeOn, false);
-  set_flag(cpu, ip, kShowStompRange, false);
+  set_flag(cpu, ip, it::show_stomp_range, false);
 }
 
 void it_80274CAC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 ip = r3_item(cpu);
   set_flag(cpu, ip, kStompRangeOn, true);
-  if (call_from<kBody, at::db_ShowEnemyStompRange>(cpu) != 0) set_flag(cpu, ip, kShowStompRange, true);
+  if (call_from<kBody, at::db_ShowEnemyStompRange>(cpu) != 0) set_flag(cpu, ip, it::show_stomp_range, true);
 }
 
 void it_80274D04(Cpu& cpu) {

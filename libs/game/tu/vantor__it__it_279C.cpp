@@ -123,23 +123,7 @@ constexpr u32 kNoSlot = 6;
 constexpr u32 kSmallMotion = 0x3A83126F;  // 0.001
 constexpr f64 kHalfPi = 1.5707963267948966;
 
-// Fields of the creature's variable area.
-namespace creature {
-constexpr u32 step = 0xDD8;         // Vec3, root-motion step
-constexpr u32 last_motion = 0xDE4;  // Vec3, scaled root translation seen last
-constexpr u32 fall_amount = 0xDF0;
-constexpr u32 fall_limit = 0xDF4;
-constexpr u32 fall_timer = 0xDF8;
-constexpr u32 growth_frames = 0xDFC;
-constexpr u32 targets = 0xE00;      // kWobbleTargets f32
-constexpr u32 step_frames = 0xE18;
-constexpr u32 growth = 0xE1C;
-constexpr u32 per_frame = 0xE20;    // start scale, then the wobble's amount
-constexpr u32 step_timer = 0xE24;
-constexpr u32 step_count = 0xE28;
-constexpr u32 target_index = 0xE2C;
-constexpr u32 appear_state = 0xE30;
-}  // namespace creature
+namespace creature = item_creature;
 
 // The capsule ball's release attributes.
 namespace ball {
@@ -157,8 +141,6 @@ constexpr u32 weights = 0x3C;
 // The attack record of an item and of a fighter.
 constexpr u32 kFighterAttack = fighter::stale_attack_id;
 constexpr u32 kAttackKindByte = it::hit_info_saved + 3;
-constexpr u32 kAttackSource = it::hit_info_saved + 4;
-constexpr u32 kSecondInstance = 0xDA8;
 constexpr u32 kCommonFullScale = 0x60;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
@@ -587,7 +569,7 @@ void it_8027AF50(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   const u32 rotation = cpu.regs.gpr[1] + 20;
   copy_words(cpu, rotation, kMirrorRotation, 16);
-  call_from<kBody, at::lbVector_Mirror>(cpu, {ip + it::vel, ip + it::xC58});
+  call_from<kBody, at::lbVector_Mirror>(cpu, {ip + it::vel, ip + it::bounce_dir});
   call_from<kBody, at::it_80272980>(cpu, {gobj});
   turn_model(cpu, gobj, ip, rotation);
 }
@@ -601,68 +583,126 @@ void it_8027B070(Cpu& cpu) {
   rt::write32(cpu, ip + it::attack_id, rt::read32(cpu, from));
   rt::write16(cpu, ip + it::attack_instance, rt::read16(cpu, from + 4));
   copy_words(cpu, ip + it::hit_info_saved, from + 8, 4);
-  copy_words(cpu, ip + kAttackSource, from + 0x0C, 8);
-  copy_words(cpu, ip + kAttackSource + 8, from + 0x14, 8);
-  rt::write32(cpu, ip + kAttackSource + 16, rt::read32(cpu, from + 0x1C));
-  rt::write16(cpu, ip + kSecondInstance, rt::read16(cpu, from + 0x20));
+  copy_words(cpu, ip + it::attack_source, from + 0x0C, 8);
+  copy_words(cpu, ip + it::attack_source + 8, from + 0x14, 8);
+  rt::write32(cpu, ip + it::attack_source + 16, rt::read32(cpu, from + 0x1C));
+  rt::write16(cpu, ip + it::second_attack_instance, rt::read16(cpu, from + 0x20));
 }
 
-// Block-dispatched in the guest; its blocks run in order here, on the guest
-// registers with the guest's own frame.
+// it_8027B0C4's blocks.
+namespace attack_record_blocks {
+constexpr u32 kEntry = 0x8027B0C4;  // prologue, the first classification
+constexpr u32 kFirstTest = 0x8027B0E8;
+constexpr u32 kSecondCall = 0x8027B0F0;
+constexpr u32 kSecondTest = 0x8027B0F8;
+constexpr u32 kFromFighter = 0x8027B100;
+constexpr u32 kFromItem = 0x8027B158;
+constexpr u32 kReset = 0x8027B1B0;
+constexpr u32 kResetLast = 0x8027B1D8;
+constexpr u32 kExit = 0x8027B1DC;
+constexpr u32 kFrame = 56;
+constexpr u32 kZeroSlot = 36;
+}  // namespace attack_record_blocks
+
+// The attack record copied from the record at `from` in r3 into the item of
+// r31 through r4: each field loaded and stored in the guest's order, the two
+// pairs of source words loaded before they are stored.
+void copy_attack_record(Cpu& cpu, u32 from_offset) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[3] = rt::read32(cpu, r.gpr[30] + 4);
+  r.gpr[4] = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data);
+  r.gpr[3] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
+  const u32 from = r.gpr[3] + from_offset, to = r.gpr[4] + it::attack_id;
+  r.gpr[0] = rt::read32(cpu, from);
+  rt::write32(cpu, to, r.gpr[0]);
+  r.gpr[0] = rt::read16(cpu, from + 4);
+  rt::write16(cpu, to + 4, u16(r.gpr[0]));
+  r.gpr[0] = rt::read32(cpu, from + 8);
+  rt::write32(cpu, to + 8, r.gpr[0]);
+  for (const u32 o : {0x0Cu, 0x14u}) {
+    r.gpr[5] = rt::read32(cpu, from + o);
+    r.gpr[0] = rt::read32(cpu, from + o + 4);
+    rt::write32(cpu, to + o, r.gpr[5]);
+    rt::write32(cpu, to + o + 4, r.gpr[0]);
+  }
+  r.gpr[0] = rt::read32(cpu, from + 0x1C);
+  rt::write32(cpu, to + 0x1C, r.gpr[0]);
+  r.gpr[0] = rt::read16(cpu, from + 0x20);
+  rt::write16(cpu, to + 0x20, u16(r.gpr[0]));
+}
+
 void it_8027B0C4(Cpu& cpu) {
+  namespace b = attack_record_blocks;
   constexpr u32 self = at::it_8027B0C4;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 56);
-  save_gpr(cpu, 31, 52);
-  save_gpr(cpu, 30, 48);
-  r.gpr[31] = r.gpr[3];
-  r.gpr[30] = r.gpr[4];
-  r.gpr[3] = rt::read32(cpu, r.gpr[30]);
-  call_guest_at_bl<self, at::ftLib_IsFighter, 0>(cpu);
-  const u32 ip = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data);
-  if (r.gpr[3] != 0) {
-    r.gpr[3] = rt::read32(cpu, r.gpr[30] + 4);
-    call_guest_at_bl<self, at::ftLib_IsFighter, 1>(cpu);
-    const u32 b = rt::read32(cpu, r.gpr[30] + 4);
-    const u32 from = item_of(cpu, b) + (r.gpr[3] != 0 ? kFighterAttack : it::attack_id);
-    const u32 to = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data) + it::attack_id;
-    rt::write32(cpu, to, rt::read32(cpu, from));
-    rt::write16(cpu, to + 4, rt::read16(cpu, from + 4));
-    rt::write32(cpu, to + 8, rt::read32(cpu, from + 8));
-    for (const u32 o : {0x0Cu, 0x14u}) {
-      const u32 a = rt::read32(cpu, from + o), c = rt::read32(cpu, from + o + 4);
-      rt::write32(cpu, to + o, a);
-      rt::write32(cpu, to + o + 4, c);
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 48);
+        r.gpr[31] = r.gpr[3];
+        r.gpr[30] = r.gpr[4];
+        r.gpr[3] = rt::read32(cpu, r.gpr[30]);
+        call_guest_at_bl<self, at::ftLib_IsFighter, 0>(cpu);
+        pc = b::kFirstTest;
+        break;
+      case b::kFirstTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kReset : b::kSecondCall;
+        break;
+      case b::kSecondCall:
+        r.gpr[3] = rt::read32(cpu, r.gpr[30] + 4);
+        call_guest_at_bl<self, at::ftLib_IsFighter, 1>(cpu);
+        pc = b::kSecondTest;
+        break;
+      case b::kSecondTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kFromItem : b::kFromFighter;
+        break;
+      case b::kFromFighter:
+        copy_attack_record(cpu, kFighterAttack);
+        pc = b::kExit;
+        break;
+      case b::kFromItem:
+        copy_attack_record(cpu, it::attack_id);
+        pc = b::kExit;
+        break;
+      case b::kReset:
+        r.gpr[30] = 0;
+        rt::write32(cpu, r.gpr[1] + b::kZeroSlot, r.gpr[30]);
+        r.gpr[31] = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data);
+        r.gpr[3] = 1;
+        rt::write32(cpu, r.gpr[31] + it::attack_id, r.gpr[3]);
+        rt::write16(cpu, r.gpr[31] + it::attack_instance, u16(r.gpr[30]));
+        r.gpr[0] = rt::read32(cpu, r.gpr[1] + b::kZeroSlot);
+        rt::write32(cpu, r.gpr[31] + it::hit_info_saved, r.gpr[0]);
+        r.gpr[3] = r.gpr[31] + it::attack_source;
+        call_guest_at_bl<self, at::ft_80089768>(cpu);
+        pc = b::kResetLast;
+        break;
+      case b::kResetLast:
+        rt::write16(cpu, r.gpr[31] + it::second_attack_instance, u16(r.gpr[30]));
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("it_8027B0C4", pc);
     }
-    rt::write32(cpu, to + 0x1C, rt::read32(cpu, from + 0x1C));
-    rt::write16(cpu, to + 0x20, rt::read16(cpu, from + 0x20));
-  } else {
-    rt::write32(cpu, r.gpr[1] + 36, 0);
-    rt::write32(cpu, ip + it::attack_id, 1);
-    rt::write16(cpu, ip + it::attack_instance, 0);
-    rt::write32(cpu, ip + it::hit_info_saved, rt::read32(cpu, r.gpr[1] + 36));
-    r.gpr[3] = ip + kAttackSource;
-    call_guest_at_bl<self, at::ft_80089768>(cpu);
-    rt::write16(cpu, rt::read32(cpu, r.gpr[31] + tul_gobj::user_data) + kSecondInstance, 0);
   }
-  r.gpr[0] = rt::read32(cpu, r.gpr[1] + 60);
-  restore_gpr(cpu, 31, 52);
-  restore_gpr(cpu, 30, 48);
-  r.gpr[1] += 56;
-  r.lr = r.gpr[0];
-  leave_block_port(cpu, entry_lr);
 }
 
 void owner_source_block(Cpu& cpu, u32 ip) {
   const u32 owner = rt::read32(cpu, ip + it::owner);
   if (call_from<kBody, at::ftLib_IsFighter>(cpu, {owner}) != 0) {
     const u32 p = call_from<kBody, at::ft_800898A8>(cpu, {rt::read32(cpu, ip + it::owner)});
-    copy_words(cpu, ip + kAttackSource, p, 8);
-    copy_words(cpu, ip + kAttackSource + 8, p + 8, 8);
-    rt::write32(cpu, ip + kAttackSource + 16, rt::read32(cpu, p + 16));
+    copy_words(cpu, ip + it::attack_source, p, 8);
+    copy_words(cpu, ip + it::attack_source + 8, p + 8, 8);
+    rt::write32(cpu, ip + it::attack_source + 16, rt::read32(cpu, p + 16));
   } else {
-    call_from<kBody, at::ft_80089768>(cpu, {ip + kAttackSource});
+    call_from<kBody, at::ft_80089768>(cpu, {ip + it::attack_source});
   }
 }
 
@@ -674,7 +714,7 @@ void it_8027B1F4(Cpu& cpu) {
   rt::write32(cpu, ip + it::attack_id, 1);
   rt::write16(cpu, ip + it::attack_instance, 0);
   copy_words(cpu, ip + it::hit_info_saved, local, 4);
-  rt::write16(cpu, ip + kSecondInstance, 0);
+  rt::write16(cpu, ip + it::second_attack_instance, 0);
   owner_source_block(cpu, ip);
 }
 
@@ -685,7 +725,7 @@ void it_8027B288(Cpu& cpu) {
   rt::write32(cpu, local, cpu.regs.gpr[4]);
   const u8 kind = rt::read8(cpu, local + 3);
   if (kind == 0 || kind != rt::read8(cpu, ip + kAttackKindByte))
-    rt::write16(cpu, ip + kSecondInstance, u16(call_from<kBody, at::plAttack_80037B08>(cpu)));
+    rt::write16(cpu, ip + it::second_attack_instance, u16(call_from<kBody, at::plAttack_80037B08>(cpu)));
   copy_words(cpu, ip + it::hit_info_saved, local, 4);
   owner_source_block(cpu, ip);
 }
@@ -748,7 +788,7 @@ void it_8027B508(Cpu& cpu) {
   const u32 ip = r3_item(cpu);
   const u32 owner = reported_owner(cpu, ip, cpu.regs.gpr[4]);
   if (owner == 0) return;
-  call_from<kBody, at::pl_800384DC>(cpu, {owner, rt::read8(cpu, ip + kAttackKindByte), ip + kAttackSource});
+  call_from<kBody, at::pl_800384DC>(cpu, {owner, rt::read8(cpu, ip + kAttackKindByte), ip + it::attack_source});
 }
 
 void it_8027B564(Cpu& cpu) {

@@ -129,15 +129,9 @@ constexpr u32 kSavedExtents = it::xC0C;
 constexpr u32 kExtents = it::xC1C;
 constexpr u32 kRollingRadius = it::xC1C + 4;
 constexpr u32 kContactNormal = it::x0AC;
-constexpr u32 kContactLine = 0xC2C;
 constexpr u32 kLastLine = it::contact_line;
 constexpr u32 kRollVel = 0x7C, kRollAccel = 0x88, kRollAccelPrev = 0x94;
 constexpr u32 kDirectionChanges = it::xD58;
-constexpr u32 kRollMode = it::landing_guard;
-constexpr FlagBit kRolling = it::ground_event_done;
-constexpr FlagBit kSpinKeepsSign = it::turn_to_facing;
-constexpr FlagBit kEcbFollows{0xDCE, 0x01};
-constexpr FlagBit kNoContactEffect{0xDCF, 0x80};
 constexpr FlagBit kPlaceAtSpawn{item_spawn_desc::x44, 0x80};
 
 // The common item data's fields.
@@ -308,7 +302,7 @@ void it_80276214(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   move_bytes(cpu, record(ip) + coll::prev_pos, record(ip) + coll::pos, 12);
   move_bytes(cpu, record(ip) + coll::pos, ip + it::pos, 12);
-  if (flag(cpu, ip, kEcbFollows)) call_from<kBody, at::it_80276278>(cpu, {gobj});
+  if (flag(cpu, ip, it::ecb_follows)) call_from<kBody, at::it_80276278>(cpu, {gobj});
 }
 
 void it_80276278(Cpu& cpu) {
@@ -323,7 +317,7 @@ void it_802762B0(Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[3] + it::coll_mode, 0
 
 void it_802762BC(Cpu& cpu) {
   rt::write32(cpu, cpu.regs.gpr[3] + it::coll_mode, 1);
-  set_flag(cpu, cpu.regs.gpr[3], kRolling, false);
+  set_flag(cpu, cpu.regs.gpr[3], it::ground_event_done, false);
 }
 
 // ---- Placement ----
@@ -426,7 +420,7 @@ void it_80275BC8(Cpu& cpu) {
   for (u32 i = 0; i < 4; ++i)
     store_f32(cpu, e + 4 * i, ppc::fmuls(f32_at(cpu, e + 4 * i), common_single(cpu, kCommonReleaseScale)));
   move_bytes(cpu, ip + kSavedExtents, ip + kExtents, 16);
-  if (flag(cpu, ip, kEcbFollows)) call_from<kBody, at::it_80275D5C>(cpu, {gobj, e});
+  if (flag(cpu, ip, it::ecb_follows)) call_from<kBody, at::it_80275D5C>(cpu, {gobj, e});
   call_from<kBody, at::it_80276100>(cpu, {gobj, q});
 }
 
@@ -578,28 +572,82 @@ void it_80276CB8(Cpu& cpu) {
 
 // ---- Bounces ----
 
-// Block-dispatched in the guest; r0, r3, r4, r5 and CR0 end as its blocks
-// leave them.
-void it_80276CEC(Cpu& cpu) {
+// it_80276CEC's blocks, a test and a copy per contact group; r0, r3, r4, r5
+// and CR0 end as they leave them.
+namespace contact_blocks {
+constexpr u32 kEntry = 0x80276CEC;  // the item, its record, the left-wall test
+constexpr u32 kLeftWall = 0x80276D00;
+constexpr u32 kRightWallTest = 0x80276D1C;
+constexpr u32 kRightWall = 0x80276D28;
+constexpr u32 kCeilingTest = 0x80276D44;
+constexpr u32 kCeiling = 0x80276D50;
+constexpr u32 kFloorTest = 0x80276D6C;
+constexpr u32 kFloor = 0x80276D78;
+constexpr u32 kStore = 0x80276D94;
+}  // namespace contact_blocks
+
+// r0 = the contact flags of the group, CR0 from them.
+bool contact_group(Cpu& cpu, u32 bits) {
   rt::Regs& r = cpu.regs;
-  r.gpr[4] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
-  r.gpr[5] = r.gpr[4] + it::coll;
-  const auto group = [&](u32 bits, u32 contact) {
-    r.gpr[0] = ppc::record(r, rt::read32(cpu, r.gpr[5] + coll::flags) & bits);
-    if (r.gpr[0] == 0) return;
-    r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact + coll::normal);
-    r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 4);
-    rt::write32(cpu, r.gpr[4] + kContactNormal, r.gpr[3]);
-    rt::write32(cpu, r.gpr[4] + kContactNormal + 4, r.gpr[0]);
-    r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 8);
-    rt::write32(cpu, r.gpr[4] + kContactNormal + 8, r.gpr[0]);
-    r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact);
-  };
-  group(kLeftWall, coll::left_wall);
-  group(kRightWall, coll::right_wall);
-  group(kCeiling, coll::ceiling);
-  group(kFloor, coll::floor);
-  rt::write32(cpu, r.gpr[4] + kContactLine, r.gpr[3]);
+  r.gpr[0] = ppc::record(r, rt::read32(cpu, r.gpr[5] + coll::flags) & bits);
+  return r.gpr[0] != 0;
+}
+
+// The group's normal into the item as raw words, its line id into r3.
+void copy_contact(Cpu& cpu, u32 contact) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact + coll::normal);
+  r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 4);
+  rt::write32(cpu, r.gpr[4] + kContactNormal, r.gpr[3]);
+  rt::write32(cpu, r.gpr[4] + kContactNormal + 4, r.gpr[0]);
+  r.gpr[0] = rt::read32(cpu, r.gpr[5] + contact + coll::normal + 8);
+  rt::write32(cpu, r.gpr[4] + kContactNormal + 8, r.gpr[0]);
+  r.gpr[3] = rt::read32(cpu, r.gpr[5] + contact);
+}
+
+void it_80276CEC(Cpu& cpu) {
+  namespace b = contact_blocks;
+  rt::Regs& r = cpu.regs;
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        r.gpr[4] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
+        r.gpr[5] = r.gpr[4] + it::coll;
+        pc = contact_group(cpu, kLeftWall) ? b::kLeftWall : b::kRightWallTest;
+        break;
+      case b::kLeftWall:
+        copy_contact(cpu, coll::left_wall);
+        pc = b::kRightWallTest;
+        break;
+      case b::kRightWallTest:
+        pc = contact_group(cpu, kRightWall) ? b::kRightWall : b::kCeilingTest;
+        break;
+      case b::kRightWall:
+        copy_contact(cpu, coll::right_wall);
+        pc = b::kCeilingTest;
+        break;
+      case b::kCeilingTest:
+        pc = contact_group(cpu, kCeiling) ? b::kCeiling : b::kFloorTest;
+        break;
+      case b::kCeiling:
+        copy_contact(cpu, coll::ceiling);
+        pc = b::kFloorTest;
+        break;
+      case b::kFloorTest:
+        pc = contact_group(cpu, kFloor) ? b::kFloor : b::kStore;
+        break;
+      case b::kFloor:
+        copy_contact(cpu, coll::floor);
+        pc = b::kStore;
+        break;
+      case b::kStore:
+        rt::write32(cpu, r.gpr[4] + it::recorded_contact_line, r.gpr[3]);
+        return;
+      default:
+        no_block("it_80276CEC", pc);
+    }
+  }
 }
 
 void it_8027781C(Cpu& cpu) {
@@ -687,7 +735,7 @@ void it_80277C40(Cpu& cpu) {
   if (mask & kMaskRight) side(coll::ecb_left);
   if (mask & kMaskCeiling) side(coll::ecb_top);
   if (mask & kMaskFloor) side(coll::ecb_bottom);
-  if (flag(cpu, ip, kNoContactEffect)) return;
+  if (flag(cpu, ip, it::no_contact_effect)) return;
   set_fpr(cpu.regs, 1, 0.0);
   call_from<kBody, at::it_80278800>(cpu, {gobj, kContactEffect, 0, p, z, 0});
 }
@@ -752,8 +800,8 @@ void it_80277040(Cpu& cpu) {
   call_from<kBody, at::lbVector_Angle>(cpu, {e, ip + kContactNormal});
   const f64 phi = absolute(r, r.fpr[1].ps0);
   if (fcmp_greater_or_equal(r, phi, common_single(cpu, kCommonTurnAngle)) &&
-      rt::read32(cpu, ip + kLastLine) == rt::read32(cpu, ip + kContactLine)) {
-    rt::write32(cpu, ip + kRollMode, 2);
+      rt::read32(cpu, ip + kLastLine) == rt::read32(cpu, ip + it::recorded_contact_line)) {
+    rt::write32(cpu, ip + it::landing_guard, 2);
     return_word(cpu, 1);
     return;
   }
@@ -781,13 +829,13 @@ void it_80277544(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   const u32 s = cpu.regs.gpr[1] + 0x10;
   u32 result = 0;
-  if (rt::read32(cpu, ip + kRollMode) != 0 && call_from<kBody, at::it_80277040>(cpu, {gobj}) != 0) {
+  if (rt::read32(cpu, ip + it::landing_guard) != 0 && call_from<kBody, at::it_80277040>(cpu, {gobj}) != 0) {
     call_from<kBody, at::PSVECAdd>(cpu, {ip + it::vel, ip + it::vel_add, s});
     const f64 q = squared_xy(cpu, s);
     if (fcmp_greater_or_equal(cpu.regs, q, common_single(cpu, kCommonRollThreshold)) ||
-        rt::read32(cpu, ip + kRollMode) == 2) {
-      set_flag(cpu, ip, kRolling, true);
-      rt::write32(cpu, ip + kRollMode, 1);
+        rt::read32(cpu, ip + it::landing_guard) == 2) {
+      set_flag(cpu, ip, it::ground_event_done, true);
+      rt::write32(cpu, ip + it::landing_guard, 1);
       result = 1;
     }
   }
@@ -802,7 +850,7 @@ void it_8027737C(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   const u32 slot = r.gpr[1] + 0x18, t = r.gpr[1] + 0x1C;
   const u32 roll = ip + kRollVel;
-  if (!flag(cpu, ip, kRolling) || rt::read32(cpu, ip + kRollMode) == 0) return;
+  if (!flag(cpu, ip, it::ground_event_done) || rt::read32(cpu, ip + it::landing_guard) == 0) return;
   call_from<kBody, at::PSVECAdd, 0>(cpu, {ip + kRollAccel, roll, roll});
   store_f32(cpu, roll, ppc::fmuls(f32_at(cpu, roll), f32_at(cpu, attrs(cpu, ip) + kAttrFriction)));
   store_f32(cpu, roll + 4, ppc::fmuls(f32_at(cpu, roll + 4), f32_at(cpu, attrs(cpu, ip) + kAttrFriction)));
@@ -814,7 +862,7 @@ void it_8027737C(Cpu& cpu) {
     store_f32(cpu, roll + 4, ppc::fmuls(f32_at(cpu, roll + 4), m));
   }
   if (fcmp_less(r, squared_xy(cpu, roll), common_single(cpu, kCommonRollThreshold))) {
-    set_flag(cpu, ip, kRolling, false);
+    set_flag(cpu, ip, it::ground_event_done, false);
     rt::write32(cpu, roll + 4, 0);
     rt::write32(cpu, roll, 0);
     return;
@@ -837,7 +885,7 @@ void it_802775F0(Cpu& cpu) {
   const bool moving_left = fcmp_less(r, f32_at(cpu, v), 0.0);
   const bool facing_left = fcmp_less(r, f32_at(cpu, ip + it::facing), 0.0);
   if (moving_left != facing_left) store_f32(cpu, ip + it::spin_speed, ppc::fneg(f32_at(cpu, ip + it::spin_speed)));
-  if (!flag(cpu, ip, kSpinKeepsSign))
+  if (!flag(cpu, ip, it::turn_to_facing))
     store_f32(cpu, ip + it::spin_speed,
               ppc::fmuls(f32_at(cpu, ip + it::spin_speed), ppc::fneg(f32_at(cpu, ip + it::facing))));
 }

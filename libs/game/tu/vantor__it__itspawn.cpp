@@ -155,40 +155,135 @@ void it_8026C704(Cpu& cpu) {
   cpu.regs.gpr[3] = leave_out_kind34<at::it_8026C704>(cpu) ? 1 : 0;
 }
 
+// it_8026C75C's blocks: r28 the table, r29 whether kind 34 was taken off
+// its end, r30 the total it had then, r31 whether kind 34 is left out.
+namespace pick_blocks {
+constexpr u32 kEntry = 0x8026C75C;  // prologue, the class limit
+constexpr u32 kSwitchCall = 0x8026C798;
+constexpr u32 kSwitchTest = 0x8026C7A0;
+constexpr u32 kSwitchedOn = 0x8026C7A8;
+constexpr u32 kTotalTest = 0x8026C7AC;
+constexpr u32 kEmpty = 0x8026C7BC;
+constexpr u32 kLeaveOutTest = 0x8026C7C4;
+constexpr u32 kLastKindTest = 0x8026C7CC;
+constexpr u32 kCountTest = 0x8026C7E4;
+constexpr u32 kOnlyKind34 = 0x8026C7F0;
+constexpr u32 kShrink = 0x8026C7F8;
+constexpr u32 kDraw = 0x8026C81C;
+constexpr u32 kBisect = 0x8026C824;
+constexpr u32 kKind = 0x8026C834;
+constexpr u32 kShrunkTest = 0x8026C848;
+constexpr u32 kRestore = 0x8026C850;
+constexpr u32 kDrewKind34 = 0x8026C868;
+constexpr u32 kExit = 0x8026C86C;
+constexpr u32 kFrame = 48;
+}  // namespace pick_blocks
+
 void it_8026C75C(Cpu& cpu) {
+  namespace b = pick_blocks;
   constexpr u32 self = at::it_8026C75C;
-  rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 table = cpu.regs.gpr[3];
-  const bool leave_out = leave_out_kind34<self>(cpu);
-  if (rt::read16(cpu, table + wt::total) == 0) {
-    cpu.regs.gpr[3] = 0xFFFFFFFF;
-    return;
-  }
-  bool shrunk = false;
-  u16 saved_total = 0;
-  const u32 count = rt::read8(cpu, table + wt::count);
-  if (leave_out && rt::read8(cpu, word(cpu, table + wt::kinds) + count - 1) == 34) {
-    if (i32(count - 1) <= 0) {
-      cpu.regs.gpr[3] = 0xFFFFFFFF;
-      return;
+  rt::Regs& r = cpu.regs;
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 28, 32);
+        r.gpr[28] = r.gpr[3];
+        r.gpr[3] = at::Item_804A0C64;
+        r.gpr[4] = word(cpu, kClass9Count);
+        r.gpr[0] = word(cpu, kClass9Limit);
+        r.gpr[31] = 1;
+        ppc::cmpw(r, 0, r.gpr[4], r.gpr[0]);
+        pc = i32(r.gpr[4]) >= i32(r.gpr[0]) ? b::kTotalTest : b::kSwitchCall;
+        break;
+      case b::kSwitchCall:
+        r.gpr[3] = 34;
+        call_guest_at_bl<self, at::it_8026D324>(cpu);
+        pc = b::kSwitchTest;
+        break;
+      case b::kSwitchTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kTotalTest : b::kSwitchedOn;
+        break;
+      case b::kSwitchedOn:
+        r.gpr[31] = 0;
+        pc = b::kTotalTest;
+        break;
+      case b::kTotalTest:
+        r.gpr[0] = rt::read16(cpu, r.gpr[28] + wt::total);
+        r.gpr[29] = 0;
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? b::kLeaveOutTest : b::kEmpty;
+        break;
+      case b::kEmpty:
+      case b::kOnlyKind34:
+      case b::kDrewKind34:
+        r.gpr[3] = 0xFFFFFFFF;
+        pc = b::kExit;
+        break;
+      case b::kLeaveOutTest:
+        ppc::cmpw(r, 0, r.gpr[31], 0);
+        pc = r.gpr[31] == 0 ? b::kDraw : b::kLastKindTest;
+        break;
+      case b::kLastKindTest:
+        r.gpr[3] = rt::read8(cpu, r.gpr[28] + wt::count);
+        r.gpr[4] = word(cpu, r.gpr[28] + wt::kinds) + r.gpr[3];
+        r.gpr[0] = rt::read8(cpu, r.gpr[4] - 1);
+        ppc::cmplw(r, 0, r.gpr[0], 34);
+        pc = r.gpr[0] != 34 ? b::kDraw : b::kCountTest;
+        break;
+      case b::kCountTest:
+        r.gpr[5] = r.gpr[3] - 1;
+        ppc::cmpw(r, 0, r.gpr[5], 0);
+        pc = i32(r.gpr[5]) > 0 ? b::kShrink : b::kOnlyKind34;
+        break;
+      case b::kShrink:
+        r.gpr[30] = rt::read16(cpu, r.gpr[28] + wt::total);
+        r.gpr[4] = word(cpu, r.gpr[28] + wt::cumulative);
+        r.gpr[0] = r.gpr[5] << 1;
+        r.gpr[0] = rt::read16(cpu, r.gpr[4] + r.gpr[0]);
+        rt::write16(cpu, r.gpr[28] + wt::total, u16(r.gpr[0]));
+        rt::write8(cpu, r.gpr[28] + wt::count, u8(r.gpr[5]));
+        r.gpr[29] = 1;
+        pc = b::kDraw;
+        break;
+      case b::kDraw:
+        r.gpr[3] = rt::read16(cpu, r.gpr[28] + wt::total);
+        call_guest_at_bl<self, at::TUL_Randi>(cpu);
+        pc = b::kBisect;
+        break;
+      case b::kBisect:
+        r.gpr[4] = r.gpr[28];
+        r.gpr[5] = 0;
+        r.gpr[6] = rt::read8(cpu, r.gpr[28] + wt::count);
+        call_guest_at_bl<self, at::bisectValue>(cpu);
+        pc = b::kKind;
+        break;
+      case b::kKind:
+        r.gpr[4] = word(cpu, r.gpr[28] + wt::kinds);
+        r.gpr[3] = rt::read8(cpu, r.gpr[4] + r.gpr[3]);
+        ppc::cmpw(r, 0, r.gpr[31], 0);
+        pc = r.gpr[31] == 0 ? b::kExit : b::kShrunkTest;
+        break;
+      case b::kShrunkTest:
+        ppc::cmpw(r, 0, r.gpr[29], 0);
+        pc = r.gpr[29] == 0 ? b::kExit : b::kRestore;
+        break;
+      case b::kRestore:
+        rt::write16(cpu, r.gpr[28] + wt::total, u16(r.gpr[30]));
+        r.gpr[4] = rt::read8(cpu, r.gpr[28] + wt::count) + 1;
+        rt::write8(cpu, r.gpr[28] + wt::count, u8(r.gpr[4]));
+        ppc::cmplw(r, 0, r.gpr[3], 34);
+        pc = r.gpr[3] != 34 ? b::kExit : b::kDrewKind34;
+        break;
+      case b::kExit:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("it_8026C75C", pc);
     }
-    saved_total = rt::read16(cpu, table + wt::total);
-    rt::write16(cpu, table + wt::total, rt::read16(cpu, word(cpu, table + wt::cumulative) + 2 * (count - 1)));
-    rt::write8(cpu, table + wt::count, u8(count - 1));
-    shrunk = true;
   }
-  const u32 r = call_from<self, at::TUL_Randi>(cpu, {rt::read16(cpu, table + wt::total)});
-  const u32 j = call_from<self, at::bisectValue>(cpu, {r, table, 0, rt::read8(cpu, table + wt::count)});
-  const u32 k = rt::read8(cpu, word(cpu, table + wt::kinds) + j);
-  if (leave_out && shrunk) {
-    rt::write16(cpu, table + wt::total, saved_total);
-    rt::write8(cpu, table + wt::count, u8(rt::read8(cpu, table + wt::count) + 1));
-    if (k == 34) {
-      cpu.regs.gpr[3] = 0xFFFFFFFF;
-      return;
-    }
-  }
-  cpu.regs.gpr[3] = k;
 }
 
 // ---- Builders ----
@@ -310,16 +405,67 @@ void arm_timer(Cpu& cpu, const TimerSlots* slots) {
   set_word(cpu, kSpawnTimer, u32(scaled));
 }
 
+// it_8026CB3C's blocks.
+namespace spawn_point_blocks {
+constexpr u32 kEntry = 0x8026CB3C;  // prologue, the stage's random point
+constexpr u32 kPointTest = 0x8026CB54;
+constexpr u32 kNoPoint = 0x8026CB5C;
+constexpr u32 kCollisionTest = 0x8026CB64;
+constexpr u32 kContactTest = 0x8026CB74;
+constexpr u32 kTouches = 0x8026CB7C;
+constexpr u32 kFree = 0x8026CB84;
+constexpr u32 kExit = 0x8026CB88;
+constexpr u32 kFrame = 24;
+constexpr u32 kZero = 0x804DC6A0;
+}  // namespace spawn_point_blocks
+
 void it_8026CB3C(Cpu& cpu) {
+  namespace b = spawn_point_blocks;
   constexpr u32 self = at::it_8026CB3C;
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 out = cpu.regs.gpr[3];
-  if (call_from<self, at::Stage_80224FDC>(cpu, {out}) == 0) {
-    cpu.regs.gpr[3] = 0;
-    return;
+  rt::Regs& r = cpu.regs;
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 31, 20);
+        r.gpr[31] = r.gpr[3];
+        call_guest_at_bl<self, at::Stage_80224FDC>(cpu);
+        pc = b::kPointTest;
+        break;
+      case b::kPointTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? b::kCollisionTest : b::kNoPoint;
+        break;
+      case b::kNoPoint:
+      case b::kTouches:
+        r.gpr[3] = 0;
+        pc = b::kExit;
+        break;
+      case b::kCollisionTest: {
+        const f64 zero = sda2_f32(cpu, b::kZero);
+        r.fpr[0] = {zero, zero};
+        store_f32(cpu, r.gpr[31] + 8, r.fpr[0].ps0);
+        r.gpr[3] = r.gpr[31];
+        call_guest_at_bl<self, at::mpColl_8004D024>(cpu);
+        pc = b::kContactTest;
+        break;
+      }
+      case b::kContactTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kFree : b::kTouches;
+        break;
+      case b::kFree:
+        r.gpr[3] = 1;
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("it_8026CB3C", pc);
+    }
   }
-  rt::write32(cpu, out + 8, word(cpu, sda2_address(cpu, 0x804DC6A0)));
-  cpu.regs.gpr[3] = call_from<self, at::mpColl_8004D024>(cpu, {out}) != 0 ? 0 : 1;
 }
 
 void fn_8026C88C(Cpu& cpu) {

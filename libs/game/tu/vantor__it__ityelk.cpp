@@ -102,6 +102,7 @@ constexpr u32 it_804D6D40 = 0x804D6D40;
 }  // namespace at
 
 namespace it = item;
+namespace en = item_enemy;
 namespace jo = tul_jobj;
 
 // The unit's guest data: its joint-header texts, the spawn report, the
@@ -118,12 +119,6 @@ constexpr u32 kAlignThreshold = 0x804DC810;
 constexpr u32 kTrophySpread = 0x804DC828, kTrophyCentre = 0x804DC82C;
 
 // Item variables of the unit.
-constexpr u32 kCreatorWord = 0xDD4;
-constexpr u32 kGeneratorEntry = 0xDD8;
-constexpr u32 kTarget = 0xDDC;
-constexpr u32 kTurnSteps = 0xDE8;
-constexpr u32 kBounces = 0xDEC;
-constexpr u32 kLastVoice = 0xDF0;
 constexpr u32 kCollClassByte = it::coll + 0x34;
 constexpr u32 kFloorNormal = it::coll + 0x154;
 constexpr u32 kCeilingNormal = it::coll + 0x190;
@@ -198,30 +193,30 @@ void it_8027B5B0(Cpu& cpu) {
                                    : call_from<kBody, at::Item_80268B5C>(cpu, {desc});
   if (spawned != 0) {
     const u32 ip = item_of(cpu, spawned);
-    rt::write32(cpu, ip + kCreatorWord, joint);
-    rt::write32(cpu, ip + kGeneratorEntry, u32(-1));
-    rt::write32(cpu, ip + kLastVoice, 0);
+    rt::write32(cpu, ip + en::creator_word, joint);
+    rt::write32(cpu, ip + en::generator_entry, u32(-1));
+    rt::write32(cpu, ip + en::last_voice, 0);
     rt::write_bits(cpu, ip, kCollClassByte, 1, 4, 3);
   }
   return_word(cpu, spawned);
 }
 
 void reset_orientation(Cpu& cpu, u32 ip) {
-  rt::write32(cpu, ip + kTarget + 8, 0);
-  rt::write32(cpu, ip + kTarget, 0);
-  store_f32(cpu, ip + kTarget + 4, 1.0);
+  rt::write32(cpu, ip + en::target + 8, 0);
+  rt::write32(cpu, ip + en::target, 0);
+  store_f32(cpu, ip + en::target + 4, 1.0);
 }
 
 void it_8027B730(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = item_of(cpu, gobj);
-  rt::write32(cpu, ip + kCreatorWord, 0);
-  rt::write32(cpu, ip + kGeneratorEntry, u32(-1));
+  rt::write32(cpu, ip + en::creator_word, 0);
+  rt::write32(cpu, ip + en::generator_entry, u32(-1));
   reset_orientation(cpu, ip);
-  rt::write32(cpu, ip + kTurnSteps, 0);
-  rt::write32(cpu, ip + kBounces, 0);
-  rt::write32(cpu, ip + kLastVoice, 0);
+  rt::write32(cpu, ip + en::turn_steps, 0);
+  rt::write32(cpu, ip + en::bounces, 0);
+  rt::write32(cpu, ip + en::last_voice, 0);
   call_from<kBody, at::it_80275228>(cpu, {gobj});
   call_from<kBody, at::it_80275240>(cpu, {gobj});
 }
@@ -242,7 +237,7 @@ void it_8027C56C(Cpu& cpu) {
   set_rotation<1>(cpu, joint, 1, ppc::frsp(ppc::fmul(ppc::fdiv(kPi, 2.0), factor)));
   set_rotation<2>(cpu, joint, 2, 0.0);
   reset_orientation(cpu, ip);
-  rt::write32(cpu, ip + kTurnSteps, 0);
+  rt::write32(cpu, ip + en::turn_steps, 0);
 }
 
 void it_8027CE64(Cpu& cpu) {
@@ -256,7 +251,7 @@ void it_8027CE64(Cpu& cpu) {
   call_from<kBody, at::ftLib_GetLattikOutlineColor>(cpu, {fighter, ip + it::xBC8});
   rt::write8(cpu, ip + it::x5C8, u8(call_from<kBody, at::ftLib_GetSubColor>(cpu, {rt::read32(cpu, ip + it::owner), ip + it::xBC4})));
   call_from<kBody, at::it_80274594>(cpu, {gobj});
-  rt::write32(cpu, ip + kCreatorWord, word);
+  rt::write32(cpu, ip + en::creator_word, word);
 }
 
 // ---- Velocities ----
@@ -469,22 +464,22 @@ void align(Cpu& cpu, const AlignFrame& layout, u32 surface_bits, u32 normal_from
   store_f32(cpu, rot + 4, get_joint_single<Self, 1>(cpu, kTexts, j, jo::rotate + 4, 730));
   store_f32(cpu, rot + 8, get_joint_single<Self, 2>(cpu, kTexts, j, jo::rotate + 8, 745));
   call_from<Self, at::it_8027BB1C>(cpu, {b, rot});
-  call_from<Self, at::lbVector_AngleXY, 0>(cpu, {ip + kTarget, a});
+  call_from<Self, at::lbVector_AngleXY, 0>(cpu, {ip + en::target, a});
   const f64 threshold = sda2(cpu, kAlignThreshold);
   if (fcmp_greater(r, r.fpr[1].ps0, threshold)) {
-    copy_words(cpu, ip + kTarget, a, 12);
+    copy_words(cpu, ip + en::target, a, 12);
     store_f64(cpu, slot, ppc::fctiwz(r.fpr[28].ps0));
-    rt::write32(cpu, ip + kTurnSteps, rt::read32(cpu, slot + 4));
+    rt::write32(cpu, ip + en::turn_steps, rt::read32(cpu, slot + 4));
   }
-  call_from<Self, at::lbVector_AngleXY, 1>(cpu, {b, ip + kTarget});
+  call_from<Self, at::lbVector_AngleXY, 1>(cpu, {b, ip + en::target});
   const f64 theta = r.fpr[1].ps0;
-  const i32 n = i32(rt::read32(cpu, ip + kTurnSteps));
+  const i32 n = i32(rt::read32(cpu, ip + en::turn_steps));
   f64 u, v;
   if (fcmp_less(r, theta, sda2(cpu, kAlignThreshold)) || n < 2) {
     u = f32_at(cpu, a);
     v = f32_at(cpu, a + 4);
   } else {
-    rt::write32(cpu, ip + kTurnSteps, u32(n - 1));
+    rt::write32(cpu, ip + en::turn_steps, u32(n - 1));
     f64 phi = ppc::fdivs(theta, int_to_float(cpu, slot, u32(n)));
     const f64 bx = f32_at(cpu, b), by = f32_at(cpu, b + 4);
     const f64 k = ppc::fmsubs(bx, f32_at(cpu, a + 4), ppc::fmuls(by, f32_at(cpu, a)));
@@ -551,8 +546,8 @@ void it_8027C79C(Cpu& cpu) {
   const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8027C9D8>(cpu, {ip});
   call_from<kBody, at::it_8027B964>(cpu, {gobj, 1});
-  rt::write32(cpu, ip + kBounces, rt::read32(cpu, ip + kBounces) + 1);
-  const i32 n = i32(rt::read32(cpu, ip + kBounces));
+  rt::write32(cpu, ip + en::bounces, rt::read32(cpu, ip + en::bounces) + 1);
+  const i32 n = i32(rt::read32(cpu, ip + en::bounces));
   if (n > i32(rt::read32(cpu, enemy_data(cpu) + kEnemyBounces))) {
     call_from<kBody, at::it_8027CC88>(cpu, {gobj});
     return_word(cpu, 1);
@@ -595,9 +590,9 @@ void it_8027C9D8(Cpu& cpu) {
   const u32 table = cpu.regs.gpr[1] + 0xC;
   for (u32 k = 0; k < 4; ++k) rt::write32(cpu, table + 4 * k, 305 + k);
   u32 id = rt::read32(cpu, table + 4 * call_from<kBody, at::TUL_Randi, 0>(cpu, {4}));
-  while (id == rt::read32(cpu, ip + kLastVoice)) id = rt::read32(cpu, table + 4 * call_from<kBody, at::TUL_Randi, 1>(cpu, {4}));
-  rt::write32(cpu, ip + kLastVoice, id);
-  call_from<kBody, at::Item_8026AE84>(cpu, {ip, rt::read32(cpu, ip + kLastVoice), 0x7F, 0x40});
+  while (id == rt::read32(cpu, ip + en::last_voice)) id = rt::read32(cpu, table + 4 * call_from<kBody, at::TUL_Randi, 1>(cpu, {4}));
+  rt::write32(cpu, ip + en::last_voice, id);
+  call_from<kBody, at::Item_8026AE84>(cpu, {ip, rt::read32(cpu, ip + en::last_voice), 0x7F, 0x40});
 }
 
 void it_8027CA7C(Cpu& cpu) {

@@ -94,7 +94,7 @@ u32 word_of(Cpu& cpu, u32 field) { return rt::read32(cpu, fighter_reg(cpu) + fie
 f64 float_of(Cpu& cpu, u32 field) { return f32_at(cpu, fighter_reg(cpu) + field); }
 
 template <u32 Target, u32 K = 0>
-void call(Cpu& cpu, u32 r3) {
+void call_r3(Cpu& cpu, u32 r3) {
   cpu.regs.gpr[3] = r3;
   call_guest_at_bl_or_last<F, Target, K>(cpu);
 }
@@ -124,9 +124,9 @@ template <u32 K>
 void take_damage(Cpu& cpu, u32 n) {
   rt::Regs& r = cpu.regs;
   r.fpr[1] = r.fpr[n];
-  call<at::Fighter_TakeDamage_8006CC7C, K>(cpu, fighter_reg(cpu));
+  call_r3<at::Fighter_TakeDamage_8006CC7C, K>(cpu, fighter_reg(cpu));
   r.gpr[4] = truncated(cpu, r.fpr[n].ps0);
-  call<at::ftCommon_8007EA90, K>(cpu, fighter_reg(cpu));
+  call_r3<at::ftCommon_8007EA90, K>(cpu, fighter_reg(cpu));
 }
 
 void shield_upkeep(Cpu& cpu) {
@@ -171,7 +171,7 @@ void delayed_hit_countdown(Cpu& cpu) {
   if (!fcmp_less_or_equal(r, left, none(cpu))) return;
   if (!fcmp_equal(r, float_of(cpu, fighter::hit_knockback), none(cpu))) return;
   store_f32(cpu, fp + fighter::delayed_hit_timer, none(cpu));
-  call<at::ftColl_8007BE3C>(cpu, gobj_reg(cpu));
+  call_r3<at::ftColl_8007BE3C>(cpu, gobj_reg(cpu));
 }
 
 void knockback_hit(Cpu& cpu) {
@@ -182,41 +182,41 @@ void knockback_hit(Cpu& cpu) {
   store_f32(cpu, fp + fighter::delayed_hit_timer, none(cpu));
   set_fpr(r, 31, float_of(cpu, fighter::hit_damage));
   take_damage<0>(cpu, 31);
-  call<at::ftCo_Damage_CalcKnockback>(cpu, fp);
-  call<at::ftPv_SpecialN_800F5BA4>(cpu, fp);
+  call_r3<at::ftCo_Damage_CalcKnockback>(cpu, fp);
+  call_r3<at::ftPv_SpecialN_800F5BA4>(cpu, fp);
   call_callback<kTakeDamageCb>(cpu, word_of(cpu, fighter::cb_take_damage));
 
   if (flag(cpu, fp, fighter::boss_reaction)) {
     const i32 kind = i32(word_of(cpu, fighter::kind));
     if (kind == 27) {
-      call<at::ftVt_MS_341_8014FE58>(cpu, gobj);
+      call_r3<at::ftVt_MS_341_8014FE58>(cpu, gobj);
     } else if (kind == 28) {
-      call<at::ftSr_Init_80156014>(cpu, gobj);
+      call_r3<at::ftSr_Init_80156014>(cpu, gobj);
     } else {
       r.cr &= ~rt::cr_bit(6);
-      call<at::OSReport>(cpu, kBossReportFormat);
+      call_r3<at::OSReport>(cpu, kBossReportFormat);
       r.gpr[4] = kBossAssertLine;
       r.gpr[5] = kAssertText;
-      call<at::__assert>(cpu, kAssertFile);
+      call_r3<at::__assert>(cpu, kAssertFile);
     }
-    call<at::ftCo_8008E9D0, 0>(cpu, gobj);
+    call_r3<at::ftCo_8008E9D0, 0>(cpu, gobj);
     return;
   }
 
   switch (i32(word_of(cpu, fighter::hit_reaction_kind))) {
-    case 0: call<at::ftCo_8008EC90>(cpu, gobj); break;
+    case 0: call_r3<at::ftCo_8008EC90>(cpu, gobj); break;
     case 1:
-      call<at::ftCommon_8007DB58, 0>(cpu, gobj);
+      call_r3<at::ftCommon_8007DB58, 0>(cpu, gobj);
       set_fpr(r, 1, none(cpu));
-      call<at::ftCo_8008E908>(cpu, gobj);
+      call_r3<at::ftCo_8008E908>(cpu, gobj);
       break;
     case 2:
-      call<at::ftCommon_8007DB58, 1>(cpu, gobj);
-      call<at::ftCo_8008E9D0, 1>(cpu, gobj);
+      call_r3<at::ftCommon_8007DB58, 1>(cpu, gobj);
+      call_r3<at::ftCo_8008E9D0, 1>(cpu, gobj);
       break;
     case 3:
-      call<at::ftCommon_8007DB58, 2>(cpu, gobj);
-      call<at::ftCo_8008EB58>(cpu, gobj);
+      call_r3<at::ftCommon_8007DB58, 2>(cpu, gobj);
+      call_r3<at::ftCo_8008EB58>(cpu, gobj);
       break;
     default: break;
   }
@@ -227,9 +227,9 @@ void knockback_hit(Cpu& cpu) {
   r.gpr[6] = r.gpr[28];
   r.gpr[7] = r.gpr[26];
   set_fpr(r, 1, float_of(cpu, fighter::hitlag_mult));
-  call<at::ftCo_80090594>(cpu, fp);
+  call_r3<at::ftCo_80090594>(cpu, fp);
   r.gpr[4] = truncated(cpu, float_of(cpu, fighter::hit_damage));
-  call<at::ftCommon_8007ED50>(cpu, fp);
+  call_r3<at::ftCommon_8007ED50>(cpu, fp);
 }
 
 // The one outcome of a frame without a knockback hit, first in precedence.
@@ -242,11 +242,11 @@ void outcome_chain(Cpu& cpu) {
     r.gpr[25] = 1;
   } else if (word_of(cpu, fighter::shield_hit_lag_damage) != 0) {
     if (r.gpr[26] != 0) {
-      call<at::ftCo_80098B20>(cpu, gobj);
+      call_r3<at::ftCo_80098B20>(cpu, gobj);
       r.gpr[4] = 130;
       r.gpr[5] = 127;
       r.gpr[6] = 64;
-      call<at::ft_PlaySFX>(cpu, fp);
+      call_r3<at::ft_PlaySFX>(cpu, fp);
     } else {
       call_callback<kShieldHitCb>(cpu, word_of(cpu, fighter::cb_shield_hit));
     }
@@ -254,8 +254,8 @@ void outcome_chain(Cpu& cpu) {
   } else if (word_of(cpu, fighter::recoil_lag_damage) != 0) {
     if (!fcmp_equal(r, float_of(cpu, fighter::recoil_amount), none(cpu)) && word_of(cpu, fighter::grab_holder) == 0 &&
         word_of(cpu, fighter::eat_holder) == 0) {
-      call<at::ftCommon_8007DB58, 3>(cpu, gobj);
-      call<at::ftCo_80099D9C>(cpu, gobj);
+      call_r3<at::ftCommon_8007DB58, 3>(cpu, gobj);
+      call_r3<at::ftCo_80099D9C>(cpu, gobj);
     }
     r.gpr[29] = word_of(cpu, fighter::recoil_lag_damage);
   } else if (word_of(cpu, fighter::attack_hit_lag_damage) != 0) {
@@ -265,15 +265,15 @@ void outcome_chain(Cpu& cpu) {
     if (attack == 70) {
       r.gpr[4] = 14;
       r.gpr[5] = 0;
-      call<at::ftCommon_8007EBAC>(cpu, fp);
+      call_r3<at::ftCommon_8007EBAC>(cpu, fp);
     } else {
       r.gpr[4] = r.gpr[29];
-      call<at::ftCommon_8007EE0C>(cpu, fp);
+      call_r3<at::ftCommon_8007EE0C>(cpu, fp);
     }
   } else if (word_of(cpu, fighter::shield_contact_lag_damage) != 0) {
     r.gpr[29] = word_of(cpu, fighter::shield_contact_lag_damage);
   } else if (word_of(cpu, fighter::guard_reflect_hit) != 0) {
-    call<at::ftCo_80098C9C>(cpu, gobj);
+    call_r3<at::ftCo_80098C9C>(cpu, gobj);
   } else if (!fcmp_equal(r, float_of(cpu, fighter::reflect_hit), none(cpu))) {
     call_callback<kReflectCb>(cpu, word_of(cpu, fighter::cb_reflect));
   } else if (!fcmp_equal(r, float_of(cpu, fighter::absorb_hit), none(cpu))) {
@@ -298,7 +298,7 @@ void enter_hitlag(Cpu& cpu) {
   set_flag(cpu, partner_fp, fighter::hitlag_wait_partner, true);
   r.gpr[4] = partner_fp;
   r.gpr[5] = 1;
-  call<at::Fighter_UnkRecursiveFunc_8006D044, K>(cpu, partner);
+  call_r3<at::Fighter_UnkRecursiveFunc_8006D044, K>(cpu, partner);
 }
 
 void hitlag_and_push(Cpu& cpu) {
@@ -309,18 +309,18 @@ void hitlag_and_push(Cpu& cpu) {
     set_fpr(r, 30, float_of(cpu, fighter::hit_damage));
     if (!fcmp_equal(r, r.fpr[30].ps0, none(cpu))) {
       take_damage<1>(cpu, 30);
-      call<at::ftPv_SpecialN_800F5C34>(cpu, fp);
-      call<at::ftCommon_800804FC>(cpu, fp);
+      call_r3<at::ftPv_SpecialN_800F5C34>(cpu, fp);
+      call_r3<at::ftCommon_800804FC>(cpu, fp);
     }
   }
-  call<at::ftCo_800C8D00>(cpu, gobj);
+  call_r3<at::ftCo_800C8D00>(cpu, gobj);
 
   if (r.gpr[29] == 0) {
-    call<at::ftCo_80090718>(cpu, fp);
+    call_r3<at::ftCo_80090718>(cpu, fp);
   } else {
     r.gpr[4] = r.gpr[28];
     set_fpr(r, 1, float_of(cpu, fighter::hitlag_mult));
-    call<at::ftCommon_CalcHitlag>(cpu, r.gpr[29]);
+    call_r3<at::ftCommon_CalcHitlag>(cpu, r.gpr[29]);
     store_f32(cpu, fp + fighter::hitlag_hold_frames, r.fpr[1].ps0);
     const f64 min = float_of(cpu, fighter::hitlag_min);
     if (fcmp_less(r, float_of(cpu, fighter::hitlag_hold_frames), min))
@@ -356,7 +356,7 @@ void hitlag_and_push(Cpu& cpu) {
                             ft_common_f32(cpu, ft_common_data::hit_push_base));
   const bool toward = fcmp_less(r, float_of(cpu, fighter::shield_contact_dir), none(cpu));
   store_f32(cpu, fp + fighter::ground_shield_kb_vel, toward ? v : ppc::fneg(v));
-  call<at::ftCommon_8007E2A4>(cpu, gobj);
+  call_r3<at::ftCommon_8007E2A4>(cpu, gobj);
 }
 
 // Every hit record back to "nothing" for the next frame, in the guest's order.
@@ -414,8 +414,8 @@ void Fighter_procCollResolve(Cpu& cpu) {
     hitlag_and_push(cpu);
     clear_records(cpu);
     if (!(flag(cpu, fp, fighter::hitlag_active_prev) && word_of(cpu, fighter::item_guard_word) == 0))
-      call<at::ftCo_800C2FD8>(cpu, gobj_reg(cpu));
-    call<at::ftCo_800A0DA4>(cpu, fp);
+      call_r3<at::ftCo_800C2FD8>(cpu, gobj_reg(cpu));
+    call_r3<at::ftCo_800A0DA4>(cpu, fp);
   }
   leave_float_saved_frame(cpu, frame);
 }

@@ -74,17 +74,20 @@ void decay(Cpu& cpu, u32 fp, const KnockbackPair& p) {
   const f64 x = field(cpu, fp + p.x);
   if (fcmp_equal(cpu.regs, x, 0.0) && fcmp_equal(cpu.regs, field(cpu, fp + p.y), 0.0)) return;
   if (rt::read32(cpu, fp + f::ground_or_air) == 1) {
-    if (K == 0 && flag(cpu, fp, f::padrow_kb_decel)) {
-      call_from<self, at::ftCommon_PadrowGetKnockbackDeaccelX>(cpu, {fp});
-      const f64 dx = cpu.regs.fpr[1].ps0;
-      store_f32(cpu, fp + p.x,
-                float_call<at::ftCommon_PadrowKnockbackDeaccel, 0>(cpu, {}, field(cpu, fp + p.x), dx));
-      call_from<self, at::ftCommon_PadrowGetKnockbackDeaccelY>(cpu, {fp});
-      const f64 dy = cpu.regs.fpr[1].ps0;
-      store_f32(cpu, fp + p.y,
-                float_call<at::ftCommon_PadrowKnockbackDeaccel, 1>(cpu, {}, field(cpu, fp + p.y), dy));
-      rt::write32(cpu, fp + p.ground, kZero);
-      return;
+    // Only the knockback pair has the padrow deceleration.
+    if constexpr (K == 0) {
+      if (flag(cpu, fp, f::padrow_kb_decel)) {
+        call_from<self, at::ftCommon_PadrowGetKnockbackDeaccelX>(cpu, {fp});
+        const f64 dx = cpu.regs.fpr[1].ps0;
+        store_f32(cpu, fp + p.x,
+                  float_call<at::ftCommon_PadrowKnockbackDeaccel, 0>(cpu, {}, field(cpu, fp + p.x), dx));
+        call_from<self, at::ftCommon_PadrowGetKnockbackDeaccelY>(cpu, {fp});
+        const f64 dy = cpu.regs.fpr[1].ps0;
+        store_f32(cpu, fp + p.y,
+                  float_call<at::ftCommon_PadrowKnockbackDeaccel, 1>(cpu, {}, field(cpu, fp + p.y), dy));
+        rt::write32(cpu, fp + p.ground, kZero);
+        return;
+      }
     }
     const f64 vx = field(cpu, fp + p.x);
     const f64 vy = field(cpu, fp + p.y);
@@ -106,8 +109,10 @@ void decay(Cpu& cpu, u32 fp, const KnockbackPair& p) {
   f64 friction = ppc::fmuls(field(cpu, fp + f::attr_friction), cpu.regs.fpr[1].ps0);
   friction = ppc::fmuls(ft_common_f32(cpu, p.ground_friction), friction);
   cpu.regs.fpr[1].ps0 = friction;
-  if (K == 0) call_from<self, at::ftCommon_ApplyGroundedKnockbackFriction>(cpu, {fp});
-  else call_from<self, at::ftCommon_ApplyShieldKnockbackFriction>(cpu, {fp});
+  if constexpr (K == 0)
+    call_from<self, at::ftCommon_ApplyGroundedKnockbackFriction>(cpu, {fp});
+  else
+    call_from<self, at::ftCommon_ApplyShieldKnockbackFriction>(cpu, {fp});
   const f64 g = field(cpu, fp + p.ground);
   store_f32(cpu, fp + p.x, ppc::fmuls(field(cpu, fp + f::coll_floor_normal + 4), g));
   store_f32(cpu, fp + p.y, ppc::fmuls(ppc::fneg(field(cpu, fp + f::coll_floor_normal)), g));

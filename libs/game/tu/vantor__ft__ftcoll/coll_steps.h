@@ -237,8 +237,6 @@ constexpr u32 kFighterStats = 0x2070;  // word; its low byte +0x2073 the attack
 constexpr u32 kFighterStatsRecord = 0x2074;
 constexpr u32 kFighterStatsHalf = f::stat_attack_number;
 constexpr u32 kItemStats = it::hit_info_saved;  // word; its low byte +0xD93 the attack
-constexpr u32 kItemStatsRecord = 0xD94;
-constexpr u32 kItemStatsHalf = 0xDA8;
 
 // Unsigned and signed words as the guest converts them to single precision.
 inline f64 unsigned_to_single(u32 v) { return ppc::to_single(f64(v)); }

@@ -91,7 +91,7 @@ bool entry_knockback(Cpu& cpu, u32 gobj, u32 vp, u32 entry, u32 effects, u32 sp,
     const u32 ip = gobj_user_data(cpu, rt::read32(cpu, entry + log_entry::source));
     const u32 owner = rt::read32(cpu, ip + it::owner);
     f64 d2 = sda2_f32(cpu, data::kSideRight);
-    if (call_from<self, at::ftLib_IsFighter>(cpu, {owner}) != 0) {
+    if (call_from<self, at::ftLib_IsFighter, 0>(cpu, {owner}) != 0) {
       call_from<self, at::Player_GetAttackRatio, 1>(cpu, {rt::read8(cpu, gobj_user_data(cpu, owner) + f::player_slot)});
       d2 = r.fpr[1].ps0;
     }
@@ -210,11 +210,11 @@ void fill_record(Cpu& cpu, u32 gobj, u32 vp, u32 rec, u32 s, f64 strongest) {
                                 2,
                                 rt::read32(cpu, ip + it::kind),
                                 rt::read32(cpu, ip + kItemStats),
-                                ip + kItemStatsRecord,
-                                rt::read16(cpu, ip + kItemStatsHalf),
+                                ip + it::attack_source,
+                                rt::read16(cpu, ip + it::second_attack_instance),
                                 rec};
     };
-    if (call_from<self, at::ftLib_IsFighter>(cpu, {owner}) != 0) {
+    if (call_from<self, at::ftLib_IsFighter, 1>(cpu, {owner}) != 0) {
       const auto a = args(owner);
       record_attacker<self, 1>(cpu, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, 0);
     } else {

@@ -44,8 +44,8 @@ template <u32 Self, u32 K>
 void record_item_attacker(Cpu& cpu, u32 attacker, u32 victim, u32 ip, u32 damage_record, u32 keep_slot) {
   const u32 kind = rt::read32(cpu, ip + it::kind);
   const u32 stats = rt::read32(cpu, ip + kItemStats);
-  const u32 half = rt::read16(cpu, ip + kItemStatsHalf);
-  record_attacker<Self, K>(cpu, {attacker, victim, 2, kind, stats, ip + kItemStatsRecord, half, damage_record},
+  const u32 half = rt::read16(cpu, ip + it::second_attack_instance);
+  record_attacker<Self, K>(cpu, {attacker, victim, 2, kind, stats, ip + it::attack_source, half, damage_record},
                            keep_slot);
 }
 

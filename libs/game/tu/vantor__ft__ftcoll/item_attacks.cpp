@@ -41,8 +41,9 @@ void set_scales(Cpu& cpu, u32 ip, u32 dp, bool with_z) {
   if (with_z) set_fpr(cpu.regs, 3, f32_at(cpu, dp + f::cur_pos + 8));
 }
 
+template <u32 K>
 bool rules_allow_teams(Cpu& cpu) {
-  return call_from<self, at::gm_8016B168>(cpu) != 0 && call_from<self, at::gm_8016B0D4>(cpu) == 0;
+  return call_from<self, at::gm_8016B168, K>(cpu) != 0 && call_from<self, at::gm_8016B0D4, K>(cpu) == 0;
 }
 
 u32 build_clash_flags(Cpu& cpu, u32 dp, u32 ip) {
@@ -63,7 +64,7 @@ u32 build_clash_flags(Cpu& cpu, u32 dp, u32 ip) {
 
 void mark_detected(Cpu& cpu, u32 ip, u32 g) {
   set_flag(cpu, ip, detected, true);
-  rt::write32(cpu, ip + it::xCF8, g);
+  rt::write32(cpu, ip + it::detect_only_fighter, g);
 }
 
 bool reflect_or_absorb(Cpu& cpu, u32 dp, u32 ip, u32 h, f64 zero) {
@@ -194,7 +195,7 @@ void ftColl_8007925C(Cpu& cpu) {
     if (call_from<self, at::ftLib_IsSamePlayer, 0>(cpu, {g, rt::read32(cpu, ip + it::owner)}) != 0 &&
         !flag(cpu, ip, hits_own_player))
       continue;
-    if (rules_allow_teams(cpu) && !flag(cpu, ip, ignores_teams) &&
+    if (rules_allow_teams<0>(cpu) && !flag(cpu, ip, ignores_teams) &&
         rt::read8(cpu, ip + it::team) == rt::read8(cpu, dp + hit::team))
       continue;
     if (!flag(cpu, dp, hit::holds_partner)) {
@@ -205,7 +206,7 @@ void ftColl_8007925C(Cpu& cpu) {
                 cpu, {rt::read32(cpu, dp + hit::credit_owner), rt::read32(cpu, ip + it::owner)}) != 0 &&
             !flag(cpu, ip, hits_own_player))
           build = false;
-        else if (call_from<self, at::gm_8016B168, 1>(cpu) != 0 && call_from<self, at::gm_8016B0D4, 1>(cpu) == 0 &&
+        else if (rules_allow_teams<1>(cpu) &&
                  !flag(cpu, ip, ignores_teams) &&
                  rt::read8(cpu, ip + it::team) == rt::read8(cpu, dp + hit::credit_team))
           build = false;

@@ -10,24 +10,6 @@ namespace {
 
 constexpr u32 kClashEffect = 0x41C;
 
-// Item fields by their roles here.
-constexpr u32 item_dealt = it::dealt_damage;  // s32
-constexpr u32 item_clash = it::clank_damage;  // s32
-constexpr u32 item_too_strong = 0xC4C;        // s32
-constexpr u32 item_shield_damage = 0xC50;     // s32
-constexpr u32 item_bounce_value = 0xC54;      // f32
-constexpr u32 item_bounce_dir = 0xC58;        // Vec3
-constexpr u32 item_reflector = 0xC64;         // GObj
-constexpr u32 item_reflect_side = 0xC68;      // f32
-constexpr u32 item_reflect_factors = 0xC6C;   // f32 x 2
-constexpr u32 item_reflector_attack = 0xC74;  // 26 bytes
-constexpr u32 item_hit_side = 0xCB8;          // f32
-constexpr u32 item_shield_value = 0xCC0;      // f32
-constexpr u32 item_last_hit = 0xCF4;          // GObj
-constexpr FlagBit item_reflect_flag{0xDCC, 0x20};
-constexpr FlagBit item_reflect_passes{0xDCC, 0x40};
-constexpr FlagBit item_bounces{0xDCE, 0x04};
-constexpr FlagBit item_bounce_fixed{0xDCE, 0x08};
 constexpr u32 item_side_speed = 0xD4;  // f32 of the item common data
 
 // Fighter fields.
@@ -102,22 +84,22 @@ void ftColl_80077464(Cpu& cpu) {
   call_from<self, at::it_8026FAC4>(cpu, {ip, h, 7, fp, 0});
   const i32 d = int_damage(f32_at(cpu, h + hc::damage));
   if (i32(rt::read32(cpu, fp + reflect_damage_limit)) < d) {
-    const u32 field = flag(cpu, h, counted_apart) ? item_too_strong : item_dealt;
+    const u32 field = flag(cpu, h, counted_apart) ? it::dealt_flag : it::dealt_damage;
     if (i32(rt::read32(cpu, ip + field)) < d) rt::write32(cpu, ip + field, u32(d));
-    store_f32(cpu, ip + item_reflect_side, fighter_right_side(cpu, fp, ip));
+    store_f32(cpu, ip + it::reflect_side, fighter_right_side(cpu, fp, ip));
     rt::write32(cpu, fp + too_strong_damage, u32(d));
   } else {
-    rt::write32(cpu, ip + item_reflector, rt::read32(cpu, fp + f::gobj));
-    rt::write32(cpu, ip + item_reflector_attack, rt::read32(cpu, fp + kFighterStats));
-    rt::write64(cpu, ip + item_reflector_attack + 4, rt::read64(cpu, fp + kFighterStats + 4));
-    rt::write64(cpu, ip + item_reflector_attack + 0xC, rt::read64(cpu, fp + kFighterStats + 0xC));
-    rt::write32(cpu, ip + item_reflector_attack + 0x14, rt::read32(cpu, fp + kFighterStats + 0x14));
-    rt::write16(cpu, ip + item_reflector_attack + 0x18, rt::read16(cpu, fp + kFighterStats + 0x18));
-    store_f32(cpu, ip + item_reflect_side, fighter_right_side(cpu, fp, ip));
-    store_f32(cpu, ip + item_reflect_factors, f32_at(cpu, fp + reflect_factors));
-    store_f32(cpu, ip + item_reflect_factors + 4, f32_at(cpu, fp + reflect_factors + 4));
-    set_flag(cpu, ip, item_reflect_flag, flag(cpu, fp, reflect_flag));
-    if (flag(cpu, fp, reflect_passes)) set_flag(cpu, ip, item_reflect_passes, true);
+    rt::write32(cpu, ip + it::last_attacker, rt::read32(cpu, fp + f::gobj));
+    rt::write32(cpu, ip + it::hit_info, rt::read32(cpu, fp + kFighterStats));
+    rt::write64(cpu, ip + it::hit_info + 4, rt::read64(cpu, fp + kFighterStats + 4));
+    rt::write64(cpu, ip + it::hit_info + 0xC, rt::read64(cpu, fp + kFighterStats + 0xC));
+    rt::write32(cpu, ip + it::hit_info + 0x14, rt::read32(cpu, fp + kFighterStats + 0x14));
+    rt::write16(cpu, ip + it::hit_info + 0x18, rt::read16(cpu, fp + kFighterStats + 0x18));
+    store_f32(cpu, ip + it::reflect_side, fighter_right_side(cpu, fp, ip));
+    store_f32(cpu, ip + it::damage_scale, f32_at(cpu, fp + reflect_factors));
+    store_f32(cpu, ip + it::damage_scale + 4, f32_at(cpu, fp + reflect_factors + 4));
+    set_flag(cpu, ip, it::keeps_owner, flag(cpu, fp, reflect_flag));
+    if (flag(cpu, fp, reflect_passes)) set_flag(cpu, ip, it::no_takeover, true);
   }
   const f64 speed = f32_at(cpu, ip + it::vel);
   f64 side;
@@ -139,32 +121,32 @@ void ftColl_80077688(Cpu& cpu) {
   const f64 value = r.fpr[1].ps0;
   call_from<self, at::it_8026FAC4>(cpu, {ip, h, flag(cpu, h, shield_code_two) ? 2u : 1u, fp, 0});
   const i32 d = int_damage(f32_at(cpu, h + hc::damage));
-  if (i32(rt::read32(cpu, ip + item_dealt)) < d) {
-    rt::write32(cpu, ip + item_shield_damage, u32(d));
-    set_flag(cpu, ip, item_bounces, flag(cpu, fp, no_bounce) ? false : flag(cpu, h, may_bounce));
-    rt::write32(cpu, ip + item_last_hit, rt::read32(cpu, fp + f::gobj));
-    store_f32(cpu, ip + item_hit_side, item_side(cpu, ip, fp));
-    if (flag(cpu, ip, item_bounces)) {
+  if (i32(rt::read32(cpu, ip + it::dealt_damage)) < d) {
+    rt::write32(cpu, ip + it::shield_hit, u32(d));
+    set_flag(cpu, ip, it::bounce_reaction, flag(cpu, fp, no_bounce) ? false : flag(cpu, h, may_bounce));
+    rt::write32(cpu, ip + it::last_hit_fighter, rt::read32(cpu, fp + f::gobj));
+    store_f32(cpu, ip + it::clank_dir, item_side(cpu, ip, fp));
+    if (flag(cpu, ip, it::bounce_reaction)) {
       if (flag(cpu, fp, bounce_fixed_angle)) {
         const f64 theta = ppc::fmuls(kOneDegree, ft_common_f32(cpu, fixed_bounce_angle));
-        store_f32(cpu, ip + item_bounce_value, 0.0);
+        store_f32(cpu, ip + it::bounce_angle, 0.0);
         set_fpr(r, 1, theta);
         call_from<self, at::cosf>(cpu);
         const f64 c = r.fpr[1].ps0;
         set_fpr(r, 1, theta);
         call_from<self, at::sinf>(cpu);
         const f64 s = r.fpr[1].ps0;
-        store_f32(cpu, ip + item_bounce_dir, fcmp_greater_or_equal(r, f32_at(cpu, v), 0.0) ? c : ppc::fneg(c));
-        store_f32(cpu, ip + item_bounce_dir + 4, s);
-        store_f32(cpu, ip + item_bounce_dir + 8, 0.0);
-        set_flag(cpu, ip, item_bounce_fixed, true);
+        store_f32(cpu, ip + it::bounce_dir, fcmp_greater_or_equal(r, f32_at(cpu, v), 0.0) ? c : ppc::fneg(c));
+        store_f32(cpu, ip + it::bounce_dir + 4, s);
+        store_f32(cpu, ip + it::bounce_dir + 8, 0.0);
+        set_flag(cpu, ip, it::skips_bounce_angle, true);
       } else {
-        store_f32(cpu, ip + item_bounce_value, ppc::frsp(value));
-        rt::guest_memmove(cpu, ip + item_bounce_dir, v, 12);
+        store_f32(cpu, ip + it::bounce_angle, ppc::frsp(value));
+        rt::guest_memmove(cpu, ip + it::bounce_dir, v, 12);
       }
     }
     if (!fcmp_equal(r, f32_at(cpu, fp + shield_hit_value), 0.0))
-      store_f32(cpu, ip + item_shield_value, f32_at(cpu, fp + shield_hit_value));
+      store_f32(cpu, ip + it::hit_pause_fixed, f32_at(cpu, fp + shield_hit_value));
   }
   const i32 s = i32(rt::read32(cpu, h + 0x34) + u32(d));
   rt::write32(cpu, fp + shield_damage, rt::read32(cpu, fp + shield_damage) + u32(s > 0 ? s : 0));
@@ -207,10 +189,10 @@ void ftColl_80077970(Cpu& cpu) {
   if (i32(u32(truncated(a)) - ft_common_word(cpu, clash_margin)) < truncated(c)) {
     const i32 damage = int_damage(f32_at(cpu, a + hc::damage));
     call_from<self, at::it_8026FAC4>(cpu, {ip, a, flag(cpu, a, counted_apart) ? 4u : 3u, fp, 0});
-    if (i32(rt::read32(cpu, ip + item_clash)) < damage) {
-      rt::write32(cpu, ip + item_last_hit, rt::read32(cpu, fp + f::gobj));
-      rt::write32(cpu, ip + item_clash, u32(damage));
-      store_f32(cpu, ip + item_hit_side, item_side(cpu, ip, fp));
+    if (i32(rt::read32(cpu, ip + it::clank_damage)) < damage) {
+      rt::write32(cpu, ip + it::last_hit_fighter, rt::read32(cpu, fp + f::gobj));
+      rt::write32(cpu, ip + it::clank_damage, u32(damage));
+      store_f32(cpu, ip + it::clank_dir, item_side(cpu, ip, fp));
     }
     spawn_clash_effect<self, 1>(cpu, mid);
   }
@@ -233,10 +215,10 @@ void ftColl_80077C60(Cpu& cpu) {
         rt::write32(cpu, h + hc::state, 0);
         const u32 counter = fp + (kind == kShrinkKind ? shrink_pending : growth_pending);
         rt::write32(cpu, counter, rt::read32(cpu, counter) + 1);
-        rt::write32(cpu, ip + item_dealt, 1);
+        rt::write32(cpu, ip + it::dealt_damage, 1);
       } else if (kind == kGrantKind) {
         rt::write32(cpu, h + hc::state, 0);
-        rt::write32(cpu, ip + item_dealt, 1);
+        rt::write32(cpu, ip + it::dealt_damage, 1);
         const u32 frames = call_from<self, at::it_80272818>(cpu, {ip});
         call_from<self, at::ftColl_8007B7FC>(cpu, {fp, frames});
         call_from<self, at::ft_PlaySFX>(cpu, {fp, kGrantSound, 0x7F, 0x40});
@@ -276,10 +258,10 @@ void ftColl_80077C60(Cpu& cpu) {
   }
   rt::write32(cpu, sda_address(cpu, at::dmg_log1_idx), 0);
   call_from<self, at::it_8026FAC4, 1>(cpu, {ip, h, hurt_code(cpu, h), fp, 0});
-  if (fcmp_greater(r, x, signed_to_single(rt::read32(cpu, ip + item_dealt)))) {
-    rt::write32(cpu, ip + item_dealt, u32(ppc::truncate_to_i32(x)));
-    rt::write32(cpu, ip + item_last_hit, rt::read32(cpu, fp + f::gobj));
-    store_f32(cpu, ip + item_hit_side, item_side(cpu, ip, fp));
+  if (fcmp_greater(r, x, signed_to_single(rt::read32(cpu, ip + it::dealt_damage)))) {
+    rt::write32(cpu, ip + it::dealt_damage, u32(ppc::truncate_to_i32(x)));
+    rt::write32(cpu, ip + it::last_hit_fighter, rt::read32(cpu, fp + f::gobj));
+    store_f32(cpu, ip + it::clank_dir, item_side(cpu, ip, fp));
   }
   if (!contact_protected(cpu, fp, hurt)) {
     const bool taken = take_contact_damage<self, 1>(cpu, fp, x, int_damage(x));

@@ -31,7 +31,7 @@ bool pair_skipped(Cpu& cpu, u32 self_item, u32 other) {
 // Marks the owner of an element-11 capsule with the item it met.
 void mark_marking(Cpu& cpu, u32 owner_item, u32 met_gobj) {
   rt::write8(cpu, owner_item + 0xDCE, u8(rt::read8(cpu, owner_item + 0xDCE) | 0x02));
-  set_word(cpu, owner_item + it::xCF8, met_gobj);
+  set_word(cpu, owner_item + it::detect_only_fighter, met_gobj);
 }
 
 // The clash of the other item's capsule with self's candidates; true when
@@ -104,7 +104,7 @@ void hurt_pass(Cpu& cpu, u32 self_item, u32 other, u32 oc) {
     store_f64(cpu, slot, ppc::fctiwz(f32_at(cpu, oc + hc::damage)));
     const u32 d = word(cpu, slot + 4);
     set_word(cpu, other + it::dealt_damage, d);
-    set_word(cpu, other + it::xCF4, 0);
+    set_word(cpu, other + it::last_hit_fighter, 0);
     set_word(cpu, other + it::clank_kind, word(cpu, self_item + it::kind));
     copy_words(cpu, other + it::clank_pos, self_item + it::pos, 12);
     set_word(cpu, self_item + it::hit_damage_sum, word(cpu, self_item + it::hit_damage_sum) + d);

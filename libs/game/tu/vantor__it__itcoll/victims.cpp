@@ -142,7 +142,7 @@ void stop_side(Cpu& cpu, u32 stopped, u32 own, u32 other, i32 own_damage, u32 fl
   record_in_group_by_call<self, ZeroK, WalkK>(cpu, stopped, own, kind, other, flag_word);
   if (i32(word(cpu, stopped + it::clank_damage)) < own_damage) {
     set_word(cpu, stopped + it::clank_damage, u32(own_damage));
-    set_word(cpu, stopped + it::xCF4, 0);
+    set_word(cpu, stopped + it::last_hit_fighter, 0);
     set_word(cpu, stopped + it::clank_kind, word(cpu, other + it::kind));
     copy_words(cpu, stopped + it::clank_pos, other + it::pos, 12);
     store_f32(cpu, stopped + it::clank_dir, clank_direction(cpu, stopped, other));

@@ -74,12 +74,12 @@ void Item_80269CC4(Cpu& cpu) {
   zero(it::shield_hit);
   zero_f(it::xCCC);
   zero_f(it::clank_dir);
-  zero_f(it::xC68);
+  zero_f(it::reflect_side);
   zero_f(it::xCD0);
   zero_f(it::hit_pause_fixed);
   set_flag(cpu, item, it::xDCF_02, false);
   zero(it::xCC4);
-  for (const u32 off : {it::owner_candidate, it::second_owner_candidate, it::xCF4, it::xCF8, it::last_attacker,
+  for (const u32 off : {it::owner_candidate, it::second_owner_candidate, it::last_hit_fighter, it::detect_only_fighter, it::last_attacker,
                         it::absorber, it::hit_pending})
     zero(off);
   set_word(cpu, item + it::xCB4, 0xFFFFFFFF);

@@ -194,6 +194,7 @@ constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
 constexpr u32 TUL_JObjAlloc = 0x8037210C;
+constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 TUL_ObjAlloc = 0x8037ABC8;
 constexpr u32 TUL_ObjFree = 0x8037AD20;
 constexpr u32 TUL_ObjAllocInit = 0x8037AD48;

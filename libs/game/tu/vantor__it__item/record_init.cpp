@@ -87,10 +87,10 @@ void Item_80267AA8(Cpu& cpu) {
   set_word(cpu, item + it::clank_kind, 0xFFFFFFFF);
   for (u32 off = 0xCE8; off >= 0xCD4; off -= 4) store_f32(cpu, item + off, 0.0);
   clear_bits(cpu, item, {it::fighter_detected, it::speed_damage, it::owned_by_fighter});
-  for (const u32 off : {it::owner_candidate, it::second_owner_candidate, it::xCF4, it::xCF8, it::last_attacker,
+  for (const u32 off : {it::owner_candidate, it::second_owner_candidate, it::last_hit_fighter, it::detect_only_fighter, it::last_attacker,
                         it::hit_pending, it::last_detected_fighter, it::detected_fighter})
     set_word(cpu, item + off, 0);
-  for (const u32 off : {it::xCCC, it::clank_dir, it::xC68, it::xCD0}) store_f32(cpu, item + off, 0.0);
+  for (const u32 off : {it::xCCC, it::clank_dir, it::reflect_side, it::xCD0}) store_f32(cpu, item + off, 0.0);
 
   cpu.regs.gpr[3] = gobj;
   set_fpr(cpu.regs, 1, unsigned_to_single(cpu, sp + 0x28, word(cpu, common_data(cpu) + 0x30)));
@@ -131,7 +131,7 @@ void Item_80267AA8(Cpu& cpu) {
   set_word(cpu, item + it::destroy_reason, 4);
   clear_bits(cpu, item, {it::bounce_reaction, it::skips_bounce_angle});
   store_f32(cpu, item + it::bounce_angle, 0.0);
-  for (u32 i = 0; i < 3; ++i) store_f32(cpu, item + it::xC58, 0.0);
+  for (u32 i = 0; i < 3; ++i) store_f32(cpu, item + it::bounce_dir, 0.0);
   clear_bits(cpu, item,
              {it::frozen, it::pause_request_a, it::pause_request_b, it::release_request_a,
               it::release_request_b, it::pause_hold_a, it::pause_hold_b});
@@ -180,22 +180,43 @@ void Item_80267AA8(Cpu& cpu) {
   rt::write8(cpu, item + it::team, team);
 }
 
-// On the guest registers: r4 the record, then its logic entry; r12 the slot.
+// Item_8026A810's blocks, on the guest registers: r4 the record, then its
+// logic entry; r12 the slot.
+namespace spawned_blocks {
+constexpr u32 kEntry = 0x8026A810;
+constexpr u32 kCall = 0x8026A830;
+constexpr u32 kExit = 0x8026A838;
+constexpr u32 kFrame = 8;
+}  // namespace spawned_blocks
+
 void Item_8026A810(Cpu& cpu) {
+  namespace b = spawned_blocks;
   constexpr u32 self = at::Item_8026A810;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
-  enter_frame(cpu, 8);
-  r.gpr[4] = word(cpu, r.gpr[3] + tul_gobj::user_data);
-  r.gpr[4] = word(cpu, r.gpr[4] + it::logic);
-  r.gpr[12] = word(cpu, r.gpr[4] + item_logic_table::spawned);
-  ppc::cmplw(r, 0, r.gpr[12], 0);
-  if (r.gpr[12] != 0) {
-    r.lr = r.gpr[12];
-    rt::call_guest(cpu, r.gpr[12] & ~3u, return_after_indirect_call<self>(cpu));
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 32, 0);
+        r.gpr[4] = word(cpu, r.gpr[3] + tul_gobj::user_data);
+        r.gpr[4] = word(cpu, r.gpr[4] + it::logic);
+        r.gpr[12] = word(cpu, r.gpr[4] + item_logic_table::spawned);
+        ppc::cmplw(r, 0, r.gpr[12], 0);
+        pc = r.gpr[12] == 0 ? b::kExit : b::kCall;
+        break;
+      case b::kCall:
+        r.lr = r.gpr[12];
+        rt::call_guest(cpu, r.gpr[12] & ~3u, return_after_indirect_call<self>(cpu));
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("Item_8026A810", pc);
+    }
   }
-  leave_frame(cpu, 8);
-  leave_block_port(cpu, entry_lr);
 }
 
 void Item_8026AE60(Cpu& cpu) {
