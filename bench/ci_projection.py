@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""What a cold `.ci/run` costs once the whole game is translated, from the
+figures of today's tree.
+
+  bench/ci_projection.py MAIN_BUILD TSAN_BUILD [--setup S] [--scale F] [--cores N]
+
+MAIN_BUILD and TSAN_BUILD are cold builds made by bench/cold_build.sh (the
+sanitizer one with scripts/tsan's options and targets), MAIN_BUILD's tests
+run once by ctest (its Testing/Temporary/CTestCostData.txt holds each test's
+seconds). SETUP is the seconds scripts/setup takes (default 0: the packages
+are there).
+
+The model: the game's ports, their tests and the tests' guest code grow by
+SCALE (default 5: the whole game is about 19,000 guest functions, five
+times today's), every other directory stays as it is. The build's CPU
+seconds are spread over N cores (default 8), plus the longest step that
+nothing can share (the link of the game's tests, grown by SCALE) once more;
+the tests likewise, the game's by SCALE.
+"""
+import argparse
+import collections
+import json
+import os
+import re
+import subprocess
+import sys
+
+GROWING_DIRS = re.compile(r"^(libs/game/tests|libs/game/tu(/.*)?|\(build\)/libs/game/tests/guest)$")
+GROWING_TESTS = {"game_tests"}
+
+
+def build_cost(build):
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = subprocess.run([os.path.join(here, "build_cost.sh"), build], check=True, capture_output=True,
+                         text=True).stdout
+    rows = {}
+    for line in out.splitlines():
+        m = re.match(r"^(\S.*?)\s+(\d+)\s+([\d.]+)(\s+\d+\s+[\d.]+)?$", line)
+        if m:
+            rows[m.group(1)] = float(m.group(3))
+    return rows
+
+
+def step_seconds(build):
+    """CPU seconds of each timed step, by output."""
+    steps = {}
+    with open(os.path.join(build, "step_times.tsv")) as f:
+        for line in f:
+            seconds, out = line.rstrip("\n").split("\t")
+            steps[out] = float(seconds)
+    return steps
+
+
+def build_figures(build, scale):
+    rows = build_cost(build)
+    totals = {k: rows.pop(k) for k in ("(compile steps)", "(links)", "(guest code, generators)", "(all steps)")
+              if k in rows}
+    growing = sum(s for d, s in rows.items() if GROWING_DIRS.match(d))
+    links = step_seconds(build)
+    game_link = max((s for out, s in links.items() if out.endswith("libs/game/tests/game_tests")), default=0.0)
+    now = totals["(all steps)"]
+    later = now + (scale - 1) * (growing + game_link)
+    longest = max(links.values(), default=0.0)
+    return now, later, growing, game_link, max(longest, game_link * scale)
+
+
+def test_figures(build, scale):
+    costs = {}
+    path = os.path.join(build, "Testing", "Temporary", "CTestCostData.txt")
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if line.startswith("---"):
+                break
+            if len(parts) == 3:
+                costs[parts[0]] = float(parts[2])
+    listing = json.loads(subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], check=True,
+                                        capture_output=True, text=True).stdout)
+    by_program = collections.Counter()
+    for test in listing["tests"]:
+        program = os.path.basename(test["command"][0]) if test.get("command") else "?"
+        by_program[program] += costs.get(test["name"], 0.0)
+    now = sum(by_program.values())
+    growing = sum(s for p, s in by_program.items() if p in GROWING_TESTS)
+    longest = max(costs.values(), default=0.0)
+    return now, now + (scale - 1) * growing, growing, longest
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("main_build")
+    p.add_argument("tsan_build")
+    p.add_argument("--setup", type=float, default=0.0)
+    p.add_argument("--scale", type=float, default=5.0)
+    p.add_argument("--cores", type=int, default=8)
+    a = p.parse_args()
+
+    m_now, m_later, m_growing, m_link, m_tail = build_figures(a.main_build, a.scale)
+    t_now, t_later, _, _, t_tail = build_figures(a.tsan_build, a.scale)
+    r_now, r_later, r_growing, r_tail = test_figures(a.main_build, a.scale)
+
+    def wall(cpu, tail):
+        return cpu / a.cores + tail
+
+    rows = [
+        ("setup", a.setup, a.setup, a.setup),
+        ("main build", m_now, m_later, wall(m_later, m_tail)),
+        ("sanitizer build", t_now, t_later, wall(t_later, t_tail)),
+        ("tests", r_now, r_later, wall(r_later, r_tail)),
+    ]
+    print(f"{'':<18}{'now CPU-s':>12}{'whole game CPU-s':>18}{'wall on ' + str(a.cores) + ' cores':>20}")
+    for name, now, later, w in rows:
+        print(f"{name:<18}{now:>12.0f}{later:>18.0f}{w:>17.0f} s")
+    total = sum(r[3] for r in rows)
+    print(f"{'.ci/run':<18}{'':>12}{'':>18}{total:>17.0f} s = {total / 60:.1f} min")
+    print(f"(growing by {a.scale:g}: the game's ports, tests and guest code, {m_growing:.0f} CPU-s now, the link of "
+          f"its tests {m_link:.0f} s, its tests' run {r_growing:.0f} s)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
