@@ -33,7 +33,8 @@ sources=$(cut -f2 <<<"$objects" | sort -u | while read -r src; do
   if [[ $src == */Unity/unity_* ]]; then
     files=$(sed -n 's/^#include "\(.*\)"$/\1/p' "$src")
   fi
-  lines=$(cat $files | wc -l)
+  # a partial build leaves some generated sources unwritten
+  lines=$({ cat $files 2>/dev/null || true; } | wc -l)
   dir=$(dirname "$(head -1 <<<"$files")")
   case $dir in
     # embedded guest code: one row for all of a directory's
@@ -58,10 +59,16 @@ awk -F'\t' -v objects=<(printf '%s\n' "$objects") -v sources=<(printf '%s\n' "$s
   # A later run of the same step replaces the earlier one.
   { last[$4] = $0 }
   END {
+    # The outputs of one command share its hash and start; the command counts
+    # once, under the output that names it (an object, a timed program).
     for (out in last) {
       split(last[out], f, "\t")
-      edge = f[5] " " f[1]  # the outputs of one command share its hash and start
-      if (edge in seen) continue
+      edge = f[5] " " f[1]
+      if (!(edge in named) || out in source_of || out in cpu) named[edge] = out
+    }
+    for (edge in named) {
+      out = named[edge]
+      split(last[out], f, "\t")
       seen[edge] = 1
       s = (out in cpu) ? cpu[out] : (f[2] - f[1]) / 1000
       total += s

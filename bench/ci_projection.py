@@ -2,17 +2,20 @@
 """What a cold `.ci/run` costs once the whole game is translated, from the
 figures of today's tree.
 
-  bench/ci_projection.py MAIN_BUILD TSAN_BUILD [--setup S] [--scale F] [--cores N]
+  bench/ci_projection.py MAIN_BUILD TSAN_BUILD [--tests BUILD] [--tests-cpu S] [--setup S] [--scale F] [--cores N]
 
 MAIN_BUILD and TSAN_BUILD are cold builds made by bench/cold_build.sh (the
 sanitizer one with scripts/tsan's options and targets), MAIN_BUILD's tests
 run once by ctest (its Testing/Temporary/CTestCostData.txt holds each test's
+seconds; TESTS_CPU, the run's user + system seconds, turns them into CPU
 seconds). SETUP is the seconds scripts/setup takes (default 0: the packages
 are there).
 
-The model: the game's ports, their tests and the tests' guest code grow by
-SCALE (default 5: the whole game is about 19,000 guest functions, five
-times today's), every other directory stays as it is. The build's CPU
+The model: the game's ports, their tests, the tests' guest code and the
+link of the tests grow by SCALE (default 5: the whole game is about 19,000
+guest functions, five times today's), and so do, to be safe, the build's
+untimed steps (guest code, generators); every other directory stays as it
+is. The build's CPU
 seconds are spread over N cores (default 8), plus the longest step that
 nothing can share (the link of the game's tests, grown by SCALE) once more;
 the tests likewise, the game's by SCALE.
@@ -52,19 +55,29 @@ def step_seconds(build):
 
 
 def build_figures(build, scale):
+    """CPU seconds of the build now and grown, what grows of it, and the
+    longest step once grown."""
     rows = build_cost(build)
-    totals = {k: rows.pop(k) for k in ("(compile steps)", "(links)", "(guest code, generators)", "(all steps)")
-              if k in rows}
-    growing = sum(s for d, s in rows.items() if GROWING_DIRS.match(d))
+    timed = rows.pop("(compile steps)") + rows.pop("(links)")
+    with open(os.path.join(build, "build_time.txt")) as f:
+        _, user, system = (float(x) for x in f.read().split())
+    now = user + system
+    # The steps bench/step_time does not see (assembling and embedding guest
+    # code, generators) are counted as growing, all of them.
+    untimed = max(now - timed, 0.0)
     links = step_seconds(build)
     game_link = max((s for out, s in links.items() if out.endswith("libs/game/tests/game_tests")), default=0.0)
-    now = totals["(all steps)"]
-    later = now + (scale - 1) * (growing + game_link)
-    longest = max(links.values(), default=0.0)
-    return now, later, growing, game_link, max(longest, game_link * scale)
+    growing = sum(s for d, s in rows.items() if GROWING_DIRS.match(d)) + game_link + untimed
+    longest = max(max(links.values(), default=0.0), game_link * scale)
+    return now, now + (scale - 1) * growing, growing, longest
 
 
-def test_figures(build, scale):
+def test_figures(build, scale, cpu):
+    """CPU seconds of the tests' run now and grown, what grows of it, and the
+    longest test. A test's seconds in the cost data are wall seconds; CPU
+    (user + system seconds of the whole run) shares them out by the same
+    ratio, which counts a test that runs many processes (the fuzz build) as
+    less than it is and so the game's tests as more."""
     costs = {}
     path = os.path.join(build, "Testing", "Temporary", "CTestCostData.txt")
     with open(path) as f:
@@ -80,8 +93,10 @@ def test_figures(build, scale):
     for test in listing["tests"]:
         program = os.path.basename(test["command"][0]) if test.get("command") else "?"
         by_program[program] += costs.get(test["name"], 0.0)
-    now = sum(by_program.values())
-    growing = sum(s for p, s in by_program.items() if p in GROWING_TESTS)
+    wall = sum(by_program.values())
+    ratio = cpu / wall if cpu else 1.0
+    now = wall * ratio
+    growing = sum(s for p, s in by_program.items() if p in GROWING_TESTS) * ratio
     longest = max(costs.values(), default=0.0)
     return now, now + (scale - 1) * growing, growing, longest
 
@@ -90,14 +105,16 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("main_build")
     p.add_argument("tsan_build")
+    p.add_argument("--tests", help="the build whose ctest run counts (default MAIN_BUILD)")
+    p.add_argument("--tests-cpu", type=float, help="user + system seconds of that ctest run")
     p.add_argument("--setup", type=float, default=0.0)
     p.add_argument("--scale", type=float, default=5.0)
     p.add_argument("--cores", type=int, default=8)
     a = p.parse_args()
 
-    m_now, m_later, m_growing, m_link, m_tail = build_figures(a.main_build, a.scale)
-    t_now, t_later, _, _, t_tail = build_figures(a.tsan_build, a.scale)
-    r_now, r_later, r_growing, r_tail = test_figures(a.main_build, a.scale)
+    m_now, m_later, m_growing, m_tail = build_figures(a.main_build, a.scale)
+    t_now, t_later, _, t_tail = build_figures(a.tsan_build, a.scale)
+    r_now, r_later, r_growing, r_tail = test_figures(a.tests or a.main_build, a.scale, a.tests_cpu)
 
     def wall(cpu, tail):
         return cpu / a.cores + tail
@@ -113,8 +130,7 @@ def main():
         print(f"{name:<18}{now:>12.0f}{later:>18.0f}{w:>17.0f} s")
     total = sum(r[3] for r in rows)
     print(f"{'.ci/run':<18}{'':>12}{'':>18}{total:>17.0f} s = {total / 60:.1f} min")
-    print(f"(growing by {a.scale:g}: the game's ports, tests and guest code, {m_growing:.0f} CPU-s now, the link of "
-          f"its tests {m_link:.0f} s, its tests' run {r_growing:.0f} s)")
+    print(f"(growing by {a.scale:g}: of the main build {m_growing:.0f} CPU-s, of the tests' run {r_growing:.0f} s)")
     return 0
 
 

@@ -16,6 +16,7 @@
 # korv_test_batches(TARGET target SOURCES ... [SIZE n] [SHARED namespace] [HEADERS ...])
 # SIZE defaults to 16, SHARED to the namespace most of the sources open,
 # HEADERS to the test framework's.
+
 # The keys of a source in its batch (identifiers): the first namespace it
 # opens, or in the namespace `shared` the names it declares at its top.
 function(korv_batch_keys src shared out)
