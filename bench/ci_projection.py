@@ -16,9 +16,10 @@ link of the tests grow by SCALE (default 5: the whole game is about 19,000
 guest functions, five times today's), and so do, to be safe, the build's
 untimed steps (guest code, generators); every other directory stays as it
 is. The build's CPU
-seconds are spread over N cores (default 8), plus the longest step that
-nothing can share (the link of the game's tests, grown by SCALE) once more;
-the tests likewise, the game's by SCALE.
+seconds are spread over N cores (default 8); a phase's wall time lies
+between that or its longest step (the link of the game's tests grown by
+SCALE, if longer), whichever is more, and the two added. The tests likewise,
+the game's grown by SCALE.
 """
 import argparse
 import collections
@@ -72,7 +73,7 @@ def build_figures(build, scale):
     return now, now + (scale - 1) * growing, growing, longest
 
 
-def test_figures(build, scale, cpu):
+def test_figures(build, scale, cpu, game_cpu):
     """CPU seconds of the tests' run now and grown, what grows of it, and the
     longest test. A test's seconds in the cost data are wall seconds; CPU
     (user + system seconds of the whole run) shares them out by the same
@@ -96,7 +97,7 @@ def test_figures(build, scale, cpu):
     wall = sum(by_program.values())
     ratio = cpu / wall if cpu else 1.0
     now = wall * ratio
-    growing = sum(s for p, s in by_program.items() if p in GROWING_TESTS) * ratio
+    growing = game_cpu if game_cpu else sum(s for p, s in by_program.items() if p in GROWING_TESTS) * ratio
     longest = max(costs.values(), default=0.0)
     return now, now + (scale - 1) * growing, growing, longest
 
@@ -107,6 +108,8 @@ def main():
     p.add_argument("tsan_build")
     p.add_argument("--tests", help="the build whose ctest run counts (default MAIN_BUILD)")
     p.add_argument("--tests-cpu", type=float, help="user + system seconds of that ctest run")
+    p.add_argument("--game-tests-cpu", type=float,
+                   help="user + system seconds of a ctest run of the game's tests alone (ctest -I with their numbers)")
     p.add_argument("--setup", type=float, default=0.0)
     p.add_argument("--scale", type=float, default=5.0)
     p.add_argument("--cores", type=int, default=8)
@@ -114,22 +117,24 @@ def main():
 
     m_now, m_later, m_growing, m_tail = build_figures(a.main_build, a.scale)
     t_now, t_later, _, t_tail = build_figures(a.tsan_build, a.scale)
-    r_now, r_later, r_growing, r_tail = test_figures(a.tests or a.main_build, a.scale, a.tests_cpu)
+    r_now, r_later, r_growing, r_tail = test_figures(a.tests or a.main_build, a.scale, a.tests_cpu, a.game_tests_cpu)
 
-    def wall(cpu, tail):
-        return cpu / a.cores + tail
-
+    # Between the bounds of any schedule that keeps the cores busy: the work
+    # spread over the cores or the longest step, and the two added.
     rows = [
-        ("setup", a.setup, a.setup, a.setup),
-        ("main build", m_now, m_later, wall(m_later, m_tail)),
-        ("sanitizer build", t_now, t_later, wall(t_later, t_tail)),
-        ("tests", r_now, r_later, wall(r_later, r_tail)),
+        ("setup", a.setup, a.setup, a.setup, 0.0),
+        ("main build", m_now, m_later, m_later / a.cores, m_tail),
+        ("sanitizer build", t_now, t_later, t_later / a.cores, t_tail),
+        ("tests", r_now, r_later, r_later / a.cores, r_tail),
     ]
-    print(f"{'':<18}{'now CPU-s':>12}{'whole game CPU-s':>18}{'wall on ' + str(a.cores) + ' cores':>20}")
-    for name, now, later, w in rows:
-        print(f"{name:<18}{now:>12.0f}{later:>18.0f}{w:>17.0f} s")
-    total = sum(r[3] for r in rows)
-    print(f"{'.ci/run':<18}{'':>12}{'':>18}{total:>17.0f} s = {total / 60:.1f} min")
+    print(f"{'':<18}{'now CPU-s':>12}{'whole game CPU-s':>18}{'wall on ' + str(a.cores) + ' cores':>24}")
+    low = high = 0.0
+    for name, now, later, spread, tail in rows:
+        lo, hi = max(spread, tail), spread + tail
+        low += lo
+        high += hi
+        print(f"{name:<18}{now:>12.0f}{later:>18.0f}{lo:>14.0f} to {hi:>5.0f} s")
+    print(f"{'.ci/run':<18}{'':>30}{low:>14.0f} to {high:>5.0f} s = {low / 60:.1f} to {high / 60:.1f} min")
     print(f"(growing by {a.scale:g}: of the main build {m_growing:.0f} CPU-s, of the tests' run {r_growing:.0f} s)")
     return 0
 
