@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # What the build's steps cost, from a cold build's .ninja_log: seconds per
-# source directory (the sum of the durations of its compile steps, which is
-# CPU time as long as the jobs did not outnumber the cores), objects, source
-# lines and milliseconds per line. A unity batch counts for the directory
-# and the lines of the files it includes.
+# source directory (the sum of the durations of its compile steps), objects,
+# source lines and milliseconds per line. A unity batch counts for the
+# directory and the lines of the files it includes. Where the build timed its
+# steps (step_times.tsv, written by bench/step_time) a step's seconds are its
+# CPU seconds; otherwise its wall time, which is CPU time only as long as the
+# machine ran no more jobs than it has cores.
 #
 #   bench/build_cost.sh [build-dir]      (default build/)
 #
-# Build cold first (CCACHE_DISABLE=1, or a fresh CCACHE_DIR, on an emptied
-# build directory): a cache hit costs next to nothing and hides the step.
+# Build cold first (bench/cold_build.sh; or CCACHE_DISABLE=1, or a fresh
+# CCACHE_DIR, on an emptied build directory): a cache hit costs next to
+# nothing and hides the step.
 set -euo pipefail
 build=${1:-build}
 log=$build/.ninja_log
@@ -30,7 +33,8 @@ sources=$(cut -f2 <<<"$objects" | sort -u | while read -r src; do
   if [[ $src == */Unity/unity_* ]]; then
     files=$(sed -n 's/^#include "\(.*\)"$/\1/p' "$src")
   fi
-  lines=$(cat $files | wc -l)
+  # a partial build leaves some generated sources unwritten
+  lines=$({ cat $files 2>/dev/null || true; } | wc -l)
   dir=$(dirname "$(head -1 <<<"$files")")
   case $dir in
     # embedded guest code: one row for all of a directory's
@@ -42,29 +46,42 @@ sources=$(cut -f2 <<<"$objects" | sort -u | while read -r src; do
   printf '%s\t%s\t%s\n' "$src" "$lines" "$dir"
 done)
 
-awk -F'\t' -v objects=<(printf '%s\n' "$objects") -v sources=<(printf '%s\n' "$sources") '
+steps=$build/step_times.tsv
+[[ -f $steps ]] || steps=/dev/null
+awk -F'\t' -v objects=<(printf '%s\n' "$objects") -v sources=<(printf '%s\n' "$sources") -v steps="$steps" '
   BEGIN {
     while ((getline line < objects) > 0) { split(line, a, "\t"); source_of[a[1]] = a[2] }
     while ((getline line < sources) > 0) { split(line, a, "\t"); lines_of[a[1]] = a[2]; dir_of[a[1]] = a[3] }
+    # the last run of a step counts, as in the log
+    while ((getline line < steps) > 0) { split(line, a, "\t"); cpu[a[2]] = a[1]; timed = 1 }
   }
   /^#/ { next }
   # A later run of the same step replaces the earlier one.
   { last[$4] = $0 }
   END {
+    # The outputs of one command share its hash and start; the command counts
+    # once, under the output that names it (an object, a timed program).
     for (out in last) {
       split(last[out], f, "\t")
-      edge = f[5] " " f[1]  # the outputs of one command share its hash and start
-      if (edge in seen) continue
+      edge = f[5] " " f[1]
+      if (!(edge in named) || out in source_of || out in cpu) named[edge] = out
+    }
+    for (edge in named) {
+      out = named[edge]
+      split(last[out], f, "\t")
       seen[edge] = 1
-      s = (f[2] - f[1]) / 1000
+      s = (out in cpu) ? cpu[out] : (f[2] - f[1]) / 1000
       total += s
       if (out in source_of) {
         src = source_of[out]; d = dir_of[src]
         compile += s; sec[d] += s; objs[d]++; lines[d] += lines_of[src]; all_lines += lines_of[src]
+      } else if (out in cpu) {
+        linked += s; links++
       } else {
         other += s; others++
       }
     }
+    print timed ? "(compile and link steps: CPU seconds; other steps: wall)" : "(wall seconds of each step)"
     printf "%-48s %8s %9s %10s %8s\n", "directory", "objects", "seconds", "lines", "ms/line"
     n = 0
     for (d in sec) order[++n] = d
@@ -74,8 +91,9 @@ awk -F'\t' -v objects=<(printf '%s\n' "$objects") -v sources=<(printf '%s\n' "$s
       d = order[i]
       printf "%-48s %8d %9.1f %10d %8.2f\n", d, objs[d], sec[d], lines[d], lines[d] ? sec[d] * 1000 / lines[d] : 0
     }
-    printf "%-48s %8d %9.1f %10d %8.2f\n", "(compile steps)", length(seen) - others, compile, all_lines, all_lines ? compile * 1000 / all_lines : 0
-    printf "%-48s %8d %9.1f\n", "(links, guest code, generators)", others, other
+    printf "%-48s %8d %9.1f %10d %8.2f\n", "(compile steps)", length(seen) - others - links, compile, all_lines, all_lines ? compile * 1000 / all_lines : 0
+    if (timed) printf "%-48s %8d %9.1f\n", "(links)", links, linked
+    printf "%-48s %8d %9.1f\n", timed ? "(guest code, generators)" : "(links, guest code, generators)", others, other
     printf "%-48s %8d %9.1f\n", "(all steps)", length(seen), total
   }
 ' "$log"

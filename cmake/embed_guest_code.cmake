@@ -12,13 +12,13 @@ endforeach()
 file(WRITE ${OUT}.new "// Generated from ${BIN}; do not edit.
 #include \"testing/guest_code.h\"
 namespace {
-const unsigned char bytes[] = {${bytes} 0};
-const korv::testing::GuestSymbol symbols[] = {
+const unsigned char bytes_${NAME}[] = {${bytes} 0};
+const korv::testing::GuestSymbol symbols_${NAME}[] = {
 ${symbols}    {nullptr, 0},
 };
 }  // namespace
 const korv::testing::GuestCode& guest_code_${NAME}() {
-  static const korv::testing::GuestCode code{${BASE}u, {bytes, sizeof bytes - 1}, symbols};
+  static const korv::testing::GuestCode code{${BASE}u, {bytes_${NAME}, sizeof bytes_${NAME} - 1}, symbols_${NAME}};
   return code;
 }
 ")

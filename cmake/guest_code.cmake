@@ -89,8 +89,16 @@ function(korv_guest_code)
     DEPENDS ${image} ${out}/${G_NAME}.syms ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
     VERBATIM)
   target_sources(${G_TARGET} PRIVATE ${out}/${G_NAME}.cpp)
-  # Bytes and a table: no use for the target's precompiled headers, and its
-  # names would clash in a unity batch.
+  # Bytes and a table, named after the code: no use for the target's
+  # precompiled headers, and in a target built in batches (cmake/test_batches.cmake)
+  # 32 of them make one, as a compiler run of its own costs more than they.
+  get_property(count TARGET ${G_TARGET} PROPERTY KORV_GUEST_CODE_COUNT)
+  if(NOT count)
+    set(count 0)
+  endif()
+  math(EXPR batch "${count} / 32")
+  math(EXPR count "${count} + 1")
+  set_property(TARGET ${G_TARGET} PROPERTY KORV_GUEST_CODE_COUNT ${count})
   set_source_files_properties(${out}/${G_NAME}.cpp TARGET_DIRECTORY ${G_TARGET} PROPERTIES
-    SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+    SKIP_PRECOMPILE_HEADERS ON UNITY_GROUP guest${batch})
 endfunction()

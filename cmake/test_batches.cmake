@@ -13,7 +13,10 @@
 # SKIP_UNITY_BUILD_INCLUSION. A file with definitions of its own
 # (COMPILE_DEFINITIONS) is compiled alone anyway.
 #
-# korv_test_batches(TARGET target SIZE n SHARED namespace SOURCES ... HEADERS ...)
+# korv_test_batches(TARGET target SOURCES ... [SIZE n] [SHARED namespace] [HEADERS ...])
+# SIZE defaults to 16, SHARED to the namespace most of the sources open,
+# HEADERS to the test framework's.
+
 # The keys of a source in its batch (identifiers): the first namespace it
 # opens, or in the namespace `shared` the names it declares at its top.
 function(korv_batch_keys src shared out)
@@ -59,11 +62,40 @@ function(korv_batch_keys src shared out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# The namespace that most of SOURCES open first.
+function(korv_common_namespace out)
+  set(common)
+  set(most 0)
+  foreach(src IN LISTS ARGN)
+    file(STRINGS ${src} opening REGEX "^namespace [A-Za-z0-9_:]+ {" LIMIT_COUNT 1)
+    string(REGEX REPLACE "^namespace ([A-Za-z0-9_:]+) {.*" "\\1" name "${opening}")
+    string(MAKE_C_IDENTIFIER "n_${name}" var)
+    if(NOT DEFINED ${var})
+      set(${var} 0)
+    endif()
+    math(EXPR ${var} "${${var}} + 1")
+    if(${var} GREATER most)
+      set(most ${${var}})
+      set(common ${name})
+    endif()
+  endforeach()
+  set(${out} ${common} PARENT_SCOPE)
+endfunction()
+
 function(korv_test_batches)
   cmake_parse_arguments(U "" "TARGET;SIZE;SHARED" "SOURCES;HEADERS" ${ARGN})
+  if(NOT U_SIZE)
+    set(U_SIZE 16)
+  endif()
+  if(NOT U_SHARED)
+    korv_common_namespace(U_SHARED ${U_SOURCES})
+  endif()
+  if(NOT U_HEADERS)
+    set(U_HEADERS <gtest/gtest.h>)
+  endif()
   set(batches 0)
   foreach(src IN LISTS U_SOURCES)
-    korv_batch_keys(${src} ${U_SHARED} names)
+    korv_batch_keys(${src} "${U_SHARED}" names)
     set(batch 0)
     while(batch LESS batches)
       set(fits ON)

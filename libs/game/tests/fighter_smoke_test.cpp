@@ -34,7 +34,7 @@ constexpr u32 kPartner = 0x80630000;
 u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 // The function's calls as consecutive bl instructions, then blr.
-void plant_calls(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
+void plant_bl_calls(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
   for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
   f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
 }
@@ -62,7 +62,7 @@ TEST_F(FighterSmoke, SpawnNumbersSkipZero) {
 }
 
 TEST_F(FighterSmoke, HitlagOfOneFrameEndsInTheSameFrame) {
-  plant_calls(f, kProcHitlag,
+  plant_bl_calls(f, kProcHitlag,
               {kRelease, kWaitRelease, kHoldSound, kRelease, kStatus, kGrowth, kShrink, kPrevSpan});
   for (const u32 callee : {kRelease, kWaitRelease, kHoldSound, kStatus, kGrowth, kShrink, kPrevSpan}) f.stub(callee);
   f.set_u32(kFighter + 0x1954, std::bit_cast<u32>(1.0f));

@@ -35,14 +35,14 @@ TEST(RunOutcomeTest, GuardedSectionKeepsWhatLeftIt) {
       {[] { unmapped_access(0xABCDEF12, 2, true); }, PayloadKind::unmapped, "unmapped write of 2 bytes at 0xABCDEF12"},
       {[] { throw 7; }, PayloadKind::other, "vozaz"},
   };
-  testing::internal::CaptureStderr();  // the hook's standard reports
+  ::testing::internal::CaptureStderr();  // the hook's standard reports
   for (const auto& c : cases) {
     const RunOutcome outcome = run_guarded(c.raise);
     ASSERT_FALSE(outcome.returned());
     EXPECT_EQ(classify_payload(outcome.stopped), c.kind);
     EXPECT_EQ(payload_text(outcome.stopped), c.text);
   }
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
 }
 
 TEST(BackChainTest, FollowsSavedLinksWhileFramesClimbInsideMemory) {
@@ -118,9 +118,9 @@ TEST(ArenaFillTest, FillsFromTheLowBoundUpToTheHighOne) {
   };
   put_word(*cpu, address_of("__OSArenaLo"), 0x80400001);
   put_word(*cpu, address_of("__OSArenaHi"), 0x80400005);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   fill_arena(*cpu, 0xAB);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "filling arena 80400001..80400005 with AB\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "filling arena 80400001..80400005 with AB\n");
   const korv::u8* ram = cpu->memory.ram + 0x400000;
   EXPECT_EQ(std::vector<korv::u8>(ram, ram + 6), (std::vector<korv::u8>{0, 0xAB, 0xAB, 0xAB, 0xAB, 0}));
 }
