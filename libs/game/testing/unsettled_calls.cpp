@@ -32,7 +32,6 @@ constexpr Unsettled kUnsettled[] = {
     {"AXFXReverbStdCallback", kBodyBehindBranch},
     {"AXFXReverbStdInit", kBodyBehindBranch},
     {"AXFXReverbStdShutdown", kBodyBehindBranch},
-    {"CARDInit", kOrderToRead},
     {"EXIUnlock", kOrderToRead},
     {"Fighter_ChangeMotionState", kOrderToRead},
     {"ReverbHICreate", kBodyBehindBranch},
