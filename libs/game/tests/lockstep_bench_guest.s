@@ -1,11 +1,13 @@
 # Small functions for the tests of what a lockstep bench compares beyond the
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
-# before a fatal stop, and an interpreted callee and a tail call. The
-# registered stand-ins `callee` and `fatal` follow them.
+# before a fatal stop, an interpreted callee and a tail call, and a call
+# through a pointer. The registered stand-ins `callee` and `fatal` follow
+# them, then the interpreted callback the pointer call reaches.
         .text
 start:
         .set    memset, start + (0x80003100 - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
+        .globl  calls_through_pointer, pointer_callee
 
 # callee from two sites.
 two_sites:
@@ -59,4 +61,20 @@ calls_then_tail_calls:
 callee:
         blr
 fatal:
+        blr
+
+# Calls the code at r3 through CTR.
+calls_through_pointer:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        mtctr   %r3
+        bctrl
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
+
+# Code the guest tables do not know, which the test names.
+pointer_callee:
         blr

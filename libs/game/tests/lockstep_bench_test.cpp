@@ -34,6 +34,8 @@ constexpr u32 kStoresThenStops = 0x80600038;
 constexpr u32 kCallsThenTailCalls = 0x80600060;
 constexpr u32 kCallee = 0x80600080;
 constexpr u32 kFatal = 0x80600084;
+constexpr u32 kCallsThroughPointer = 0x80600088;
+constexpr u32 kPointerCallee = 0x806000AC;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -98,6 +100,16 @@ void calls_then_tail_calls_wrong(rt::Cpu& cpu) {
   rt::tail_call_guest(cpu, kMemset);
 }
 
+void calls_through_pointer_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, cpu.regs.gpr[3], kCallsThroughPointer + 20);
+}
+// Returns to the instruction of the call, not the one after it.
+void calls_through_pointer_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, cpu.regs.gpr[3], kCallsThroughPointer + 16);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -108,6 +120,8 @@ struct Bench {
     EXPECT_EQ(code.symbol("calls_then_tail_calls"), kCallsThenTailCalls);
     EXPECT_EQ(code.symbol("callee"), kCallee);
     EXPECT_EQ(code.symbol("fatal"), kFatal);
+    EXPECT_EQ(code.symbol("calls_through_pointer"), kCallsThroughPointer);
+    EXPECT_EQ(code.symbol("pointer_callee"), kPointerCallee);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -165,6 +179,13 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
        calls_then_tail_calls_wrong,
        {"calls_then_tail_calls: call 1: port calls callee returning to 0x80003110 (outside the function's code), "
         "guest calls memset returning to 0xfffffff0 (its caller's: a tail call)"}},
+      {"a call through a pointer to code the test names",
+       kCallsThroughPointer,
+       kPointerCallee,
+       calls_through_pointer_right,
+       calls_through_pointer_wrong,
+       {"calls_through_pointer: call 0 to pointer_callee: port 0x80600098 (no site), guest 0x8060009c (call "
+        "through a pointer 0 of 1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
