@@ -32,7 +32,6 @@ constexpr Unsettled kUnsettled[] = {
     {"AXFXReverbStdCallback", kBodyBehindBranch},
     {"AXFXReverbStdInit", kBodyBehindBranch},
     {"AXFXReverbStdShutdown", kBodyBehindBranch},
-    {"EXIUnlock", kOrderToRead},
     {"Fighter_ChangeMotionState", kOrderToRead},
     {"ReverbHICreate", kBodyBehindBranch},
     {"ReverbHIFree", kBodyBehindBranch},
