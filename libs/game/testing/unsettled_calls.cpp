@@ -72,8 +72,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
     {"lbVector_Rotate", kBodyBehindBranch},
     {"lbVector_WorldToScreen", kBodyBehindBranch},
-    {"lb_8000B1CC", kCallsAwayFromSites},
-    {"lb_8000C490", kCallsAwayFromSites},
     {"powf", kBodyBehindBranch},
     {"resolveCnsOrientation", kCallsAwayFromSites},
     {"splArcLengthGetParameter", kCallsAwayFromSites},
