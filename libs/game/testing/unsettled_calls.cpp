@@ -74,7 +74,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbVector_WorldToScreen", kBodyBehindBranch},
     {"powf", kBodyBehindBranch},
     {"resolveCnsOrientation", kCallsAwayFromSites},
-    {"splArcLengthGetParameter", kCallsAwayFromSites},
     {"taskListSnapshots", kUnnamedCallee},
     {"tul_803B51C8", kSetjmpNotCalled},
     {"tul_803B6BE4", kSetjmpNotCalled},
