@@ -47,7 +47,6 @@
         trampoline expf
         trampoline powf
         trampoline lb_8000D148
-        trampoline lbVector_WorldToScreen
         trampoline lbVector_EulerAnglesFromONB
         trampoline lbVector_AngleXY
         trampoline lbVector_Normalize
