@@ -18,6 +18,8 @@ constexpr const char* kSetjmpNotCalled = "the port's setjmp makes no guest call 
 constexpr const char* kUnnamedCallee = "the port's call of strtoul, which the guest tables do not name, is seen on one side only";
 constexpr const char* kSelfCallInPlace = "the port computes its call of itself in place";
 constexpr const char* kTestCodeDiffers = "test-only guest code whose calls differ from the port's";
+constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the function's address, orders its calls otherwise than the return addresses or site numbers the port takes";
+constexpr const char* kAdapterWithoutSite = "its calls go through a call adapter that takes no site number, from several guest sites the description does not place";
 constexpr const char* kOrderToRead = "its site order against its test's guest code is still to be read from its steps";
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
@@ -41,20 +43,13 @@ constexpr Unsettled kUnsettled[] = {
     {"TUL_SynthSFXVolumeEnvelope", kBodyBehindBranch},
     {"ftCo_CalcYScaledKnockback", kSelfCallInPlace},
     {"grYelkGenerator_801CA43C", kOrderToRead},
-    {"lbColl_80006094", kBodyBehindBranch},
-    {"lbColl_800067F8", kBodyBehindBranch},
-    {"lbColl_80006E58", kBodyBehindBranch},
-    {"lbColl_800077A0", kBodyBehindBranch},
-    {"lbColl_80007BCC", kBodyBehindBranch},
+    {"lbColl_80006094", kBodyOrderDiffers},
+    {"lbColl_800067F8", kAdapterWithoutSite},
+    {"lbColl_80006E58", kAdapterWithoutSite},
     {"lbColl_80007DD8", kBodyBehindBranch},
-    {"lbColl_80007ECC", kBodyBehindBranch},
-    {"lbColl_8000805C", kBodyBehindBranch},
-    {"lbColl_80008248", kBodyBehindBranch},
-    {"lbColl_80008820", kBodyBehindBranch},
     {"lbColl_80008DA4", kBodyBehindBranch},
-    {"lbColl_80008FC8", kBodyBehindBranch},
-    {"lbColl_800096B4", kBodyBehindBranch},
-    {"lbColl_80009DD4", kBodyBehindBranch},
+    {"lbColl_80008FC8", kBodyOrderDiffers},
+    {"lbColl_800096B4", kBodyOrderDiffers},
     {"lbColl_80009F54", kBodyBehindBranch},
     {"lbColl_8000A044", kBodyBehindBranch},
     {"lbColl_8000A10C", kBodyBehindBranch},
@@ -71,7 +66,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
     {"lbVector_Rotate", kBodyBehindBranch},
-    {"lbVector_WorldToScreen", kBodyBehindBranch},
     {"powf", kBodyBehindBranch},
     {"resolveCnsOrientation", kCallsAwayFromSites},
     {"taskListSnapshots", kUnnamedCallee},
