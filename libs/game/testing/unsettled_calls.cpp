@@ -24,16 +24,6 @@ constexpr const char* kOrderToRead = "its site order against its test's guest co
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
 constexpr Unsettled kUnsettled[] = {
-    {"AXFXChorusCallback", kBodyBehindBranch},
-    {"AXFXChorusInit", kBodyBehindBranch},
-    {"AXFXChorusSettings", kBodyBehindBranch},
-    {"AXFXChorusShutdown", kBodyBehindBranch},
-    {"AXFXReverbHiCallback", kBodyBehindBranch},
-    {"AXFXReverbHiInit", kBodyBehindBranch},
-    {"AXFXReverbHiShutdown", kBodyBehindBranch},
-    {"AXFXReverbStdCallback", kBodyBehindBranch},
-    {"AXFXReverbStdInit", kBodyBehindBranch},
-    {"AXFXReverbStdShutdown", kBodyBehindBranch},
     {"Fighter_ChangeMotionState", kOrderToRead},
     {"ReverbHICreate", kBodyBehindBranch},
     {"ReverbHIFree", kBodyBehindBranch},
