@@ -33,6 +33,8 @@ constexpr u32 Given = 0x80001B00;
 constexpr u32 Loop = 0x80001C00;
 constexpr u32 SameSite = 0x80001D00;
 constexpr u32 Member = 0x80001E00;
+constexpr u32 Decided = 0x80001F00;
+constexpr u32 LocalTest = 0x80002200;
 constexpr u32 Callee = 0x80002000;
 constexpr u32 Other = 0x80002100;
 }  // namespace at
@@ -139,6 +141,27 @@ void Member(Cpu& cpu) {
   c.callee();
 }
 
+// A check of a parameter its callers pass as a constant: each caller's code
+// holds only its own branch.
+void checked_or_not(Cpu& cpu, bool checked) {
+  if (checked)
+    call_from<kBody, at::Callee, 0>(cpu);
+  else
+    call_from<kBody, at::Other>(cpu);
+}
+
+void Decided(Cpu& cpu) {
+  checked_or_not(cpu, true);
+  call_from<kBody, at::Other>(cpu);
+}
+
+// A local named as a constant elsewhere decides nothing: both calls count.
+void LocalTest(Cpu& cpu) {
+  const u32 Twice = cpu.regs.gpr[3];
+  if (Twice == 0) call_from<kBody, at::Callee>(cpu);
+  call_from<kBody, at::Callee>(cpu);
+}
+
 constexpr Port kPorts[] = {
     {at::Twice, Twice, rt::return_kind::none},
     {at::Numbered, Numbered, rt::return_kind::none},
@@ -155,6 +178,8 @@ constexpr Port kPorts[] = {
     {at::Loop, Loop, rt::return_kind::none},
     {at::SameSite, SameSite, rt::return_kind::none},
     {at::Member, Member, rt::return_kind::none},
+    {at::Decided, Decided, rt::return_kind::none},
+    {at::LocalTest, LocalTest, rt::return_kind::none},
 };
 
 }  // namespace
@@ -188,6 +213,7 @@ class UnnumberedSites(unittest.TestCase):
                 ("Bracket", "__assert"),
                 ("SameSite", "Callee"),
                 ("Member", "Callee"),
+                ("LocalTest", "Callee"),
             },
             out,
         )
@@ -202,7 +228,7 @@ class UnnumberedSites(unittest.TestCase):
     def test_a_clean_unit_prints_nothing(self):
         clean = UNIT.replace("call_from<kBody, at::Callee>(cpu, {2});", "call_from<kBody, at::Callee, 1>(cpu, {2});")
         kept = [
-            "Numbered", "Forwarded", "CompileTime", "Marked", "Given", "Loop",
+            "Numbered", "Forwarded", "CompileTime", "Marked", "Given", "Loop", "Decided",
         ]
         text = clean.split("constexpr Port kPorts[] = {")[0] + "constexpr Port kPorts[] = {\n"
         text = text.replace(

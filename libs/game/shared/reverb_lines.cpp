@@ -18,10 +18,10 @@ constexpr f64 kDampingScale = 0.800000011920929;  // the single 0.8
 
 }  // namespace
 
-void reverb_line_init(rt::Cpu& cpu, u32 line, u32 n) {
+void reverb_line_init(rt::Cpu& cpu, u32 line, u32 n, u32 alloc_site, u32 clear_site) {
   rt::write32(cpu, line + reverb_line::length_bytes, n * 4);
-  rt::write32(cpu, line + reverb_line::buffer, effect_alloc(cpu, n * 4));
-  reverb_clear(cpu, rt::read32(cpu, line + reverb_line::buffer), n * 4);
+  rt::write32(cpu, line + reverb_line::buffer, effect_alloc(cpu, n * 4, alloc_site));
+  reverb_clear(cpu, rt::read32(cpu, line + reverb_line::buffer), n * 4, clear_site);
   rt::write32(cpu, line + reverb_line::last_value, 0);
   reverb_line_set_delay(cpu, line, u32(i32(n) >> 1));
   rt::write32(cpu, line + reverb_line::write_pos, 0);
@@ -35,9 +35,11 @@ void reverb_line_set_delay(rt::Cpu& cpu, u32 line, u32 d) {
                 rt::read32(cpu, line + reverb_line::read_pos) + rt::read32(cpu, line + reverb_line::length_bytes));
 }
 
-void reverb_line_free(rt::Cpu& cpu, u32 line) { effect_free(cpu, rt::read32(cpu, line + reverb_line::buffer)); }
+void reverb_line_free(rt::Cpu& cpu, u32 line, u32 site) {
+  effect_free(cpu, rt::read32(cpu, line + reverb_line::buffer), site);
+}
 
-void reverb_clear(rt::Cpu& cpu, u32 addr, u32 bytes) { call_from<kBody, kMemset>(cpu, {addr, 0, bytes}); }
+void reverb_clear(rt::Cpu& cpu, u32 addr, u32 bytes, u32 site) { call_at_site(cpu, kMemset, site, {addr, 0, bytes}); }
 
 f64 reverb_comb_gain(rt::Cpu& cpu, u32 length, f64 decay) {
   const f64 exponent = ppc::fdivs(ppc::to_single(f64(i32(u32(-3) * length))), ppc::fmuls(kSampleRate, decay));
@@ -53,16 +55,17 @@ void reverb_set_damp_coef(rt::Cpu& cpu, u32 field) {
   store_f32(cpu, field, ppc::fsubs(1.0, ppc::fadds(kMinDamping, ppc::fmuls(kDampingScale, d))));
 }
 
-void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields, f64 pre_delay) {
+void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields, f64 pre_delay, u32 alloc_site,
+                          u32 clear_site) {
   ppc::fcmp(cpu.regs, 0, pre_delay, 0.0);
   if (pre_delay != 0.0 || ppc::is_nan(pre_delay)) {
     const f64 samples = ppc::fctiwz(ppc::fmuls(kSampleRate, pre_delay));
     rt::write32(cpu, record + fields.samples, u32(ppc::bits_of(samples)));
     for (u32 c = 0; c < 3; ++c) {
       const u32 bytes = rt::read32(cpu, record + fields.samples) << 2;
-      rt::write32(cpu, record + fields.buffers + 4 * c, effect_alloc(cpu, bytes));
-      reverb_clear(cpu, rt::read32(cpu, record + fields.buffers + 4 * c),
-                   rt::read32(cpu, record + fields.samples) << 2);
+      rt::write32(cpu, record + fields.buffers + 4 * c, effect_alloc(cpu, bytes, alloc_site));
+      reverb_clear(cpu, rt::read32(cpu, record + fields.buffers + 4 * c), rt::read32(cpu, record + fields.samples) << 2,
+                   clear_site);
       rt::write32(cpu, record + fields.cursors + 4 * c, rt::read32(cpu, record + fields.buffers + 4 * c));
     }
     return;
@@ -74,16 +77,16 @@ void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields
   }
 }
 
-void reverb_free_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields) {
+void reverb_free_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields, u32 site) {
   if (rt::read32(cpu, record + fields.samples) == 0) return;
-  for (u32 c = 0; c < 3; ++c) effect_free(cpu, rt::read32(cpu, record + fields.buffers + 4 * c));
+  for (u32 c = 0; c < 3; ++c) effect_free(cpu, rt::read32(cpu, record + fields.buffers + 4 * c), site);
 }
 
 void reverb_free(rt::Cpu& cpu, u32 record, const ReverbLayout& layout) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  for (u32 k = 0; k < layout.lines; ++k) reverb_line_free(cpu, record + layout.allpass + reverb_line::kSize * k);
-  for (u32 k = 0; k < layout.lines; ++k) reverb_line_free(cpu, record + layout.comb + reverb_line::kSize * k);
-  reverb_free_pre_delay(cpu, record, layout.pre_delay);
+  for (u32 k = 0; k < layout.lines; ++k) reverb_line_free(cpu, record + layout.allpass + reverb_line::kSize * k, 0);
+  for (u32 k = 0; k < layout.lines; ++k) reverb_line_free(cpu, record + layout.comb + reverb_line::kSize * k, 1);
+  reverb_free_pre_delay(cpu, record, layout.pre_delay, 2);
 }
 
 void reverb_init(rt::Cpu& cpu, u32 bypass, std::initializer_list<u32> params, u32 create) {

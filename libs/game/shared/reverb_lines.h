@@ -22,15 +22,18 @@ constexpr u32 last_value = 16;  // f32
 constexpr u32 kSize = 20;
 }  // namespace reverb_line
 
-// A line of n samples from the allocation hook, cleared, at position 0.
-void reverb_line_init(rt::Cpu& cpu, u32 line, u32 n);
+// A line of n samples from the allocation hook, cleared, at position 0; the
+// allocation and the clearing are the caller's sites alloc_site (among its
+// calls through a pointer) and clear_site (among its memset calls).
+void reverb_line_init(rt::Cpu& cpu, u32 line, u32 n, u32 alloc_site, u32 clear_site);
 // The read position d samples behind the write position, wrapped.
 void reverb_line_set_delay(rt::Cpu& cpu, u32 line, u32 d);
-// The buffer handed to the release hook, whatever it holds.
-void reverb_line_free(rt::Cpu& cpu, u32 line);
+// The buffer handed to the release hook, whatever it holds, at the caller's
+// `site` among its calls through a pointer.
+void reverb_line_free(rt::Cpu& cpu, u32 line, u32 site);
 
-// The guest memset of `bytes` zero bytes at addr.
-void reverb_clear(rt::Cpu& cpu, u32 addr, u32 bytes);
+// The guest memset of `bytes` zero bytes at addr, the caller's `site`-th.
+void reverb_clear(rt::Cpu& cpu, u32 addr, u32 bytes, u32 site);
 
 // The feedback gain of a comb line of `length` samples for decay time
 // `decay` (a single): powf(10, -3 length / (32000 decay)), powf's f1.
@@ -47,11 +50,14 @@ struct PreDelayFields {
   u32 cursors;  // three u32
 };
 // 32000 pre_delay samples (truncated) per channel from the allocation hook,
-// cleared, each cursor at its buffer start; none for a pre-delay of 0.
-void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields, f64 pre_delay);
+// cleared, each cursor at its buffer start; none for a pre-delay of 0. The
+// sites as for reverb_line_init.
+void reverb_set_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields, f64 pre_delay, u32 alloc_site,
+                          u32 clear_site);
 
-// The pre-delay buffers back to the release hook, when there are any.
-void reverb_free_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields);
+// The pre-delay buffers back to the release hook, when there are any, at the
+// caller's `site` among its calls through a pointer.
+void reverb_free_pre_delay(rt::Cpu& cpu, u32 record, const PreDelayFields& fields, u32 site);
 
 // Where a reverb record keeps its lines and pre-delay.
 struct ReverbLayout {
@@ -61,7 +67,8 @@ struct ReverbLayout {
   PreDelayFields pre_delay;
 };
 // ReverbSTDFree and ReverbHIFree: every all-pass, then every comb line, then
-// the pre-delay buffers; nothing in the record is cleared.
+// the pre-delay buffers (the three release calls in that order); nothing in
+// the record is cleared.
 void reverb_free(rt::Cpu& cpu, u32 record, const ReverbLayout& layout);
 
 // AXFXReverbStdInit and AXFXReverbHiInit, with interrupts masked: the

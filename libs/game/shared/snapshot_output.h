@@ -42,13 +42,13 @@ inline void append_byte(rt::Cpu& cpu, u32 byte, u32 site = rt::kSoleSite) {
 
 // n bytes from source through the guest memcpy, taken only when
 // cursor < start + size - n: a run that would end at the buffer's very end
-// does not fit.
+// does not fit. `site` numbers the error call as for append_byte.
 template <bool ExtraReads>
-inline void append_bytes(rt::Cpu& cpu, u32 source, u32 n) {
+inline void append_bytes(rt::Cpu& cpu, u32 source, u32 n, u32 site = rt::kSoleSite) {
   const u32 cursor = rt::read32(cpu, at::tul_804D79A0);
   const u32 start = rt::read32(cpu, at::tul_804D79A4);
   const u32 size = rt::read32(cpu, at::tul_804D79A8);
-  if (!(cursor < start + size - n)) return leave_encoder(cpu);
+  if (!(cursor < start + size - n)) return leave_encoder(cpu, site);
   if constexpr (ExtraReads) rt::read32(cpu, at::tul_804D79A0);
   call_args<kBody, at::memcpy>(cpu, cursor, source, n);
   rt::write32(cpu, at::tul_804D79A0, rt::read32(cpu, at::tul_804D79A0) + n);

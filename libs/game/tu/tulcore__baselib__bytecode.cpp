@@ -1,6 +1,8 @@
 // The engine's byte-code evaluator: a stack machine over a compiled
 // expression program and an array of input words, its stack a chain of the
 // engine's list cells, giving one single-precision value.
+#include <array>
+
 #include "game/port.h"
 #include "game/records/slist.h"
 #include "game/shared/call_thunks.h"
@@ -137,7 +139,61 @@ constexpr u16 kAssertLine[60] = {
     467, 633, 638, 643, 648, 653, 658, 663, 668, 480, 673, 603, 608, 613, 618, 623, 628, 678, 683, 688,
 };
 
-bool two_operands(u32 op) { return (op >= BC_FADD && op <= BC_RAND_RANGE) || (op >= BC_ILT && op != BC_LNOT); }
+constexpr bool two_operands(u32 op) {
+  return (op >= BC_FADD && op <= BC_RAND_RANGE) || (op >= BC_ILT && op != BC_LNOT);
+}
+
+// The opcodes without operand in the order of their handlers, which the
+// call sites of the guest code follow: the operand handlers' calls come
+// first, then each of these handlers' own depth asserts and pop.
+constexpr u8 kHandlerOrder[] = {
+    BC_END,  BC_FTOI,  BC_ITOF,       BC_FNEG, BC_INEG, BC_RAND_BIT, BC_RANDF, BC_SIN,  BC_COS,  BC_TAN,  BC_ASIN,
+    BC_ACOS, BC_ATAN,  BC_LOG,        BC_EXP,  BC_FABS, BC_SQRT,     BC_IABS,  BC_LNOT, BC_FADD, BC_FSUB, BC_FMUL,
+    BC_FDIV, BC_FMOD,  BC_IADD,       BC_ISUB, BC_IMUL, BC_IDIV,     BC_IMOD,  BC_POW,  BC_FMIN, BC_FMAX, BC_IMIN,
+    BC_IMAX, BC_ATAN2, BC_RAND_RANGE, BC_ILT,  BC_IGT,  BC_ILE,      BC_IGE,   BC_IEQ,  BC_INE,  BC_LAND, BC_LOR,
+    BC_LXOR, BC_FLT,   BC_FGT,        BC_FLE,  BC_FGE,  BC_FEQ,      BC_FNE,   BC_AND,  BC_OR,   BC_XOR,
+};
+
+// Sites of the operand handlers' calls.
+enum : u32 {
+  kPushInputAssert = 0,  // __assert
+  kBranchAssert = 1,
+  kBranchPop = 0,  // TUL_SListRemove
+  kPopLoopPop = 1,
+  kPushInputPush = 0,  // TUL_SListAllocAndPrepend
+  kPushPush = 1,
+  kPickPush = 2,
+  kUndefinedReport = 0,  // OSReport
+  kPickReport = 1,
+  kUndefinedVozaz = 0,  // TUL_Vozaz
+  kPickVozaz = 1,
+  kReservedVozaz = 2,
+  kNoHandlerVozaz = 3,
+  kRandBitRandi = 0,  // TUL_Randi
+  kRandRangeRandi = 1,
+};
+
+// Per opcode without operand: the site of its first depth assert (the
+// operand handlers hold the first two) and of its pop (the operand
+// handlers hold the first two, BC_END's loop the third).
+struct HandlerSites {
+  std::array<u8, BC_PICK> first_assert{};
+  std::array<u8, BC_PICK> pop{};
+};
+constexpr HandlerSites kHandlerSites = [] {
+  HandlerSites h;
+  u32 assert_site = 2;
+  u32 pop_site = 3;
+  for (const u8 op : kHandlerOrder) {
+    h.first_assert[op] = u8(assert_site);
+    assert_site += two_operands(op) ? 2 : 1;
+    if (op == BC_END)
+      h.pop[op] = 2;
+    else if (two_operands(op))
+      h.pop[op] = u8(pop_site++);
+  }
+  return h;
+}();
 
 // One evaluation: the guest frame, the registers it keeps and the stack.
 class Evaluation {
@@ -175,25 +231,27 @@ class Evaluation {
  private:
   // ---- guest calls -------------------------------------------------------
 
+  // Each function of one float is called at one place.
   f64 call_f1(u32 target, f64 x) {
     r_.fpr[1].ps0 = x;
-    call_pointer_from<kBody>(cpu_, target);
+    call_through(cpu_, target, 0);
     return r_.fpr[1].ps0;
   }
   u32 string(u32 offset) const { return r_.gpr[kStrings] + offset; }
-  void fail_assert(u32 line, u32 condition) { call___assert(cpu_, string(0), line, condition); }
-  void vozaz(u32 line, u32 message) {
+  // `site` numbers the call among the evaluator's calls of its callee.
+  void fail_assert(u32 line, u32 condition, u32 site) { call___assert(cpu_, string(0), line, condition, site); }
+  void vozaz(u32 line, u32 message, u32 site) {
     r_.gpr[3] = string(0);
     r_.gpr[4] = line;
     r_.gpr[5] = message;
     r_.cr &= ~rt::cr_bit(6);
-    call_from<kBody, at::TUL_Vozaz>(cpu_);
+    call_at_site(cpu_, at::TUL_Vozaz, site);
   }
-  void report(u32 format, u32 value) {
+  void report(u32 format, u32 value, u32 site) {
     r_.gpr[3] = format;
     r_.gpr[4] = value;
     r_.cr &= ~rt::cr_bit(6);
-    call_from<kBody, at::OSReport>(cpu_);
+    call_at_site(cpu_, at::OSReport, site);
   }
 
   // ---- the stack ---------------------------------------------------------
@@ -202,15 +260,15 @@ class Evaluation {
   u32 top_word() { return rt::read32(cpu_, top() + tul_slist::data); }
   f64 top_single() { return f32_at(cpu_, top() + tul_slist::data); }
   void set_top(u32 word) { rt::write32(cpu_, top() + tul_slist::data, word); }
-  void push(u32 word) {
+  void push(u32 word, u32 site) {
     r_.gpr[3] = top();
     r_.gpr[4] = word;
-    call_from<kBody, at::TUL_SListAllocAndPrepend>(cpu_);
+    call_at_site(cpu_, at::TUL_SListAllocAndPrepend, site);
     r_.gpr[kTop] = r_.gpr[3];
   }
-  void pop() {
+  void pop(u32 site) {
     r_.gpr[3] = top();
-    call_from<kBody, at::TUL_SListRemove>(cpu_);
+    call_at_site(cpu_, at::TUL_SListRemove, site);
     r_.gpr[kTop] = r_.gpr[3];
   }
   // A float result through its frame slot into the top.
@@ -244,26 +302,27 @@ class Evaluation {
     const u32 n = r_.gpr[kOperand];
     switch (r_.gpr[kOpcode]) {
       case BC_PUSH_INPUT:
-        if (n >= r_.gpr[kInputCount]) fail_assert(281, string(kInputIndexCondition));
-        push(rt::read32(cpu_, r_.gpr[kInputs] + 4 * n));
+        if (n >= r_.gpr[kInputCount]) fail_assert(281, string(kInputIndexCondition), kPushInputAssert);
+        push(rt::read32(cpu_, r_.gpr[kInputs] + 4 * n), kPushInputPush);
         break;
       case BC_BRANCH_IF: {
-        if (top() == 0) fail_assert(307, sda_address(cpu_, at::bytecode_nonempty_condition));
+        if (top() == 0) fail_assert(307, sda_address(cpu_, at::bytecode_nonempty_condition), kBranchAssert);
         if (top_word() != 0) r_.gpr[kCode] += n;
-        pop();
+        pop(kBranchPop);
         break;
       }
       case BC_JUMP: r_.gpr[kCode] += n; break;
       case BC_POP:
-        for (u32 i = 0; i < n; ++i) pop();
+        for (u32 i = 0; i < n; ++i) pop(kPopLoopPop);
         break;
-      case BC_PUSH: push(n); break;
+      case BC_PUSH: push(n, kPushPush); break;
       case BC_PICK: pick(n); break;
       case BC_RESERVED:
-        vozaz(323, string(kReservedMessage));
-        vozaz(326, string(kNoHandlerMessage));
+        vozaz(323, string(kReservedMessage), kReservedVozaz);
+        // same guest site: the reserved opcode runs on into the no-handler arm's vozaz
+        vozaz(326, string(kNoHandlerMessage), kNoHandlerVozaz);
         break;
-      default: vozaz(326, string(kNoHandlerMessage)); break;
+      default: vozaz(326, string(kNoHandlerMessage), kNoHandlerVozaz); break;
     }
   }
 
@@ -272,25 +331,27 @@ class Evaluation {
     u32 node = top();
     for (u32 i = 0; node != 0 && i < n; ++i) node = rt::read32(cpu_, node + tul_slist::next);
     if (node == 0) {
-      report(string(kPickFormat), n);
-      vozaz(299, sda_address(cpu_, at::bytecode_empty_message));
+      report(string(kPickFormat), n, kPickReport);
+      vozaz(299, sda_address(cpu_, at::bytecode_empty_message), kPickVozaz);
       return;
     }
-    push(rt::read32(cpu_, node + tul_slist::data));
+    push(rt::read32(cpu_, node + tul_slist::data), kPickPush);
   }
 
   void undefined_opcode(u32 op) {
-    report(string(kUndefinedFormat), op);
-    vozaz(700, sda_address(cpu_, at::bytecode_empty_message));
+    report(string(kUndefinedFormat), op, kUndefinedReport);
+    vozaz(700, sda_address(cpu_, at::bytecode_empty_message), kUndefinedVozaz);
   }
 
   // ---- opcodes without operand ---------------------------------------------
 
+  // The handler's own asserts: its sites come from its place among the handlers.
   void check_depth(u32 op) {
     const u32 line = kAssertLine[op];
-    if (top() == 0) fail_assert(line, sda_address(cpu_, at::bytecode_nonempty_condition));
+    const u32 site = kHandlerSites.first_assert[op];
+    if (top() == 0) fail_assert(line, sda_address(cpu_, at::bytecode_nonempty_condition), site);
     if (two_operands(op) && rt::read32(cpu_, top() + tul_slist::next) == 0)
-      fail_assert(line, string(kSecondEntryCondition));
+      fail_assert(line, string(kSecondEntryCondition), site + 1);
   }
 
   void run_opcode(u32 op) {
@@ -321,7 +382,7 @@ class Evaluation {
       case BC_INEG: set_top(0 - top_word()); break;
       case BC_RAND_BIT:
         r_.gpr[3] = 2;
-        call_from<kBody, at::TUL_Randi>(cpu_);
+        call_from<kBody, at::TUL_Randi, kRandBitRandi>(cpu_);
         set_top(r_.gpr[3]);
         break;
       case BC_RANDF:
@@ -372,7 +433,7 @@ class Evaluation {
   // b through its frame slot, the top popped, a from the new top.
   void two_floats(u32 op) {
     store_f32(cpu_, sp_ + kOperandSlot, top_single());
-    pop();
+    pop(kHandlerSites.pop[op]);
     const f64 b = f32_at(cpu_, sp_ + kOperandSlot);
     const f64 a = top_single();
     switch (op) {
@@ -431,7 +492,7 @@ class Evaluation {
   void two_integers(u32 op) {
     const u32 b = top_word();
     r_.gpr[22] = b;
-    pop();
+    pop(kHandlerSites.pop[op]);
     const u32 a = top_word();
     r_.gpr[21] = a;
     const i32 sa = i32(a), sb = i32(b);
@@ -449,7 +510,7 @@ class Evaluation {
         break;
       case BC_RAND_RANGE:
         r_.gpr[3] = b - a + 1;
-        call_from<kBody, at::TUL_Randi>(cpu_);
+        call_from<kBody, at::TUL_Randi, kRandRangeRandi>(cpu_);
         set_top(a + r_.gpr[3]);
         break;
       case BC_ILT: set_top(sa < sb); break;
@@ -472,7 +533,7 @@ class Evaluation {
   void end_program() {
     check_depth(BC_END);
     store_f32(cpu_, sp_ + kOperandSlot, top_single());
-    while (top() != 0) pop();
+    while (top() != 0) pop(kHandlerSites.pop[BC_END]);
     const f64 result = f32_at(cpu_, sp_ + kOperandSlot);
     r_.fpr[1] = {result, result};
   }

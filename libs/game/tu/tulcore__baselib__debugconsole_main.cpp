@@ -240,18 +240,19 @@ u32 call(Cpu& cpu, Args... args) {
 }
 
 // `site` numbers the report among the caller's calls of OSReport.
-void report(Cpu& cpu, std::initializer_list<u32> words, u32 site = 0) {
+void report(Cpu& cpu, std::initializer_list<u32> words, u32 site = rt::kSoleSite) {
   clear_float_args_flag(cpu);
   call_at_site(cpu, at::OSReport, site, words);
 }
 
 // The callback word at `slot` of a page, called with r3 = the page; r3 after
-// it (0 when there is none). The guest calls it through a pointer.
-u32 call_page(Cpu& cpu, u32 p, u32 slot) {
+// it (0 when there is none). The guest calls it through a pointer; `site`
+// numbers the call among the caller's pointer calls.
+u32 call_page(Cpu& cpu, u32 p, u32 slot, u32 site = rt::kSoleSite) {
   const u32 callback = word(cpu, p + slot);
   if (callback == 0) return 0;
   cpu.regs.gpr[3] = p;
-  call_through_pointer(cpu, callback & ~3u, 1);
+  call_through_pointer(cpu, callback & ~3u, 1, site);
   return cpu.regs.gpr[3];
 }
 
@@ -272,30 +273,35 @@ Target console_target(Cpu& cpu) {
 }
 
 // Field drawing takes the pixel table as a ninth argument in the calling
-// port's stack word r1+8.
-void draw_glyph_into(Cpu& cpu, GlyphMode mode, u32 glyph, u32 x, u32 y, const Target& t) {
+// port's stack word r1+8. `site` numbers the glyph call among the caller's
+// calls of either rasteriser (each glyph call of the guest holds both).
+void draw_glyph_into(Cpu& cpu, GlyphMode mode, u32 glyph, u32 x, u32 y, const Target& t, u32 site = rt::kSoleSite) {
   if (mode.field_draw != 0) {
     set_word(cpu, cpu.regs.gpr[1] + 8, t.pixel_table);
     set_args(cpu, {glyph, x, y, mode.parity, t.frame_buffer, t.width, t.height, t.stride});
-    call_through(cpu, at::tul_803922FC, 8);
+    call_through(cpu, at::tul_803922FC, 8, site);
   } else {
     set_args(cpu, {glyph, x, y, t.frame_buffer, t.width, t.height, t.stride, t.pixel_table});
-    call_through(cpu, at::tul_803921B8, 8);
+    call_through(cpu, at::tul_803921B8, 8, site);
   }
 }
 
 // The glyph call with the record's fields read now.
-void draw_glyph(Cpu& cpu, GlyphMode mode, u32 glyph, u32 x, u32 y) {
-  draw_glyph_into(cpu, mode, glyph, x, y, console_target(cpu));
+void draw_glyph(Cpu& cpu, GlyphMode mode, u32 glyph, u32 x, u32 y, u32 site = rt::kSoleSite) {
+  draw_glyph_into(cpu, mode, glyph, x, y, console_target(cpu), site);
 }
-void draw_glyph_now(Cpu& cpu, u32 glyph, u32 x, u32 y) { draw_glyph(cpu, glyph_mode(cpu), glyph, x, y); }
+void draw_glyph_now(Cpu& cpu, u32 glyph, u32 x, u32 y, u32 site = rt::kSoleSite) {
+  draw_glyph(cpu, glyph_mode(cpu), glyph, x, y, site);
+}
 
 // A glyph at the pen, which stays where it is; a menu's character keeps its
 // bit 7.
-void draw_at_pen(Cpu& cpu, u32 glyph) {
-  draw_glyph_now(cpu, glyph, field(cpu, state::pen_x), field(cpu, state::pen_y));
+void draw_at_pen(Cpu& cpu, u32 glyph, u32 site = rt::kSoleSite) {
+  draw_glyph_now(cpu, glyph, field(cpu, state::pen_x), field(cpu, state::pen_y), site);
 }
-void glyph_at_pen(Cpu& cpu, u32 c) { draw_at_pen(cpu, field(cpu, state::font_atlas) + kGlyphBytes * c); }
+void glyph_at_pen(Cpu& cpu, u32 c, u32 site = rt::kSoleSite) {
+  draw_at_pen(cpu, field(cpu, state::font_atlas) + kGlyphBytes * c, site);
+}
 void advance_pen(Cpu& cpu, u32 columns) {
   set_field(cpu, state::pen_x, field(cpu, state::pen_x) + kCellWidth * columns);
 }
@@ -303,9 +309,10 @@ void place_pen(Cpu& cpu, u32 x, u32 y) {
   set_field(cpu, state::pen_x, x);
   set_field(cpu, state::pen_y, y);
 }
-void print_at(Cpu& cpu, u32 x, u32 y, u32 text) {
+// `site` numbers the string call among the caller's.
+void print_at(Cpu& cpu, u32 x, u32 y, u32 text, u32 site = rt::kSoleSite) {
   place_pen(cpu, x, y);
-  call<at::tul_80394434>(cpu, text);
+  call_at_site(cpu, at::tul_80394434, site, {text});
 }
 
 // --- The page chain.
@@ -313,12 +320,13 @@ void print_at(Cpu& cpu, u32 x, u32 y, u32 text) {
 void mark_chain_changed(Cpu& cpu) { set_flag(cpu, state::kChainChanged, 1); }
 
 // console_page_push: the page taken out of the chain wherever it is, put on
-// top and opened.
-void console_page_push(Cpu& cpu, u32 p) {
-  call<at::fn_80394DF4>(cpu, p);
+// top and opened. `site` numbers the push among the caller's: each push of
+// the guest holds one call of each.
+void console_page_push(Cpu& cpu, u32 p, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::fn_80394DF4, site, {p});
   set_word(cpu, p + page::next, field(cpu, state::top_page));
   set_field(cpu, state::top_page, p);
-  call_page(cpu, p, page::on_open);
+  call_page(cpu, p, page::on_open, site);
   mark_chain_changed(cpu);
 }
 
@@ -502,16 +510,22 @@ void Exception_ReportStackTrace(Cpu& cpu) {
   }
 }
 
-// The reports of the OS errors 0-14 that need no detail, by error number.
-constexpr u32 kPlainErrorReports[] = {
-    0x8040B498, 0x8040B4A8, 0, 0, 0x8040B680, 0, 0, 0x8040B7D0,
-    0x8040B7E4, 0x8040B7F4, 0x8040B804, 0x8040B810, 0x8040B828, 0x8040B838, 0x8040B84C,
+// The reports of the OS errors 0-14 that need no detail, by error number,
+// each with its site among the function's reports (the cases in error order).
+struct PlainErrorReport {
+  u32 text, site;
 };
-constexpr u32 kLastErrorReport = 0x8040B864;
+constexpr PlainErrorReport kPlainErrorReports[] = {
+    {0x8040B498, 3},  {0x8040B4A8, 4},  {0, 0},           {0, 0},           {0x8040B680, 17},
+    {0, 0},           {0, 0},           {0x8040B7D0, 22}, {0x8040B7E4, 23}, {0x8040B7F4, 24},
+    {0x8040B804, 25}, {0x8040B810, 26}, {0x8040B828, 27}, {0x8040B838, 28}, {0x8040B84C, 29},
+};
+constexpr PlainErrorReport kLastErrorReport = {0x8040B864, 30};
 
-// OS error 6: the floating-point exception's kind and place from SRR1.
-void report_float_exception(Cpu& cpu, u32 context) {
-  report(cpu, {0x8040B70C});
+// OS error 6: the floating-point exception's kind and place from SRR1; its
+// two reports are the function's sites `site` and `site` + 1.
+void report_float_exception(Cpu& cpu, u32 context, u32 site) {
+  report(cpu, {0x8040B70C}, site);
   const u32 s = word(cpu, context + os_context::srr1);
   u32 kind = 0x8040B78C;
   if (s & 0x00100000) kind = 0x8040B718;
@@ -519,7 +533,7 @@ void report_float_exception(Cpu& cpu, u32 context) {
   else if (s & 0x00040000) kind = 0x8040B75C;
   else if (s & 0x00020000) kind = 0x8040B774;
   const u32 where = (s & 0x00010000) ? 0x804D62C0 : 0x804D62C8;
-  report(cpu, {0x8040B7B0, kind, where, word(cpu, context + os_context::srr0)});
+  report(cpu, {0x8040B7B0, kind, where, word(cpu, context + os_context::srr0)}, site + 1);
 }
 
 // r3 = OS error (low 16 bits), r4 = status word, r5 = address word, r6 =
@@ -531,35 +545,39 @@ void Exception_ReportCodeline(Cpu& cpu) {
   const u32 status = r.gpr[4];
   const u32 address = r.gpr[5];
   const u32 context = r.gpr[6];
-  report(cpu, {0x8040B43C});
-  report(cpu, {0x8040B474, status, address});
-  report(cpu, {0x8040B48C, error});
+  report(cpu, {0x8040B43C}, 0);
+  report(cpu, {0x8040B474, status, address}, 1);
+  report(cpu, {0x8040B48C, error}, 2);
   switch (error) {
     case 2:
-      report(cpu, {0x804D62B0});
-      report(cpu, {0x8040B4BC, word(cpu, context + os_context::srr0), address});
-      report(cpu, {(status & 0x02000000) ? 0x8040B51C : 0x8040B530});
-      if (status & 0x40000000) report(cpu, {0x8040B544});
-      if (status & 0x08000000) report(cpu, {0x8040B570});
-      if (status & 0x00400000) report(cpu, {0x8040B5A8});
+      report(cpu, {0x804D62B0}, 5);
+      report(cpu, {0x8040B4BC, word(cpu, context + os_context::srr0), address}, 6);
+      if (status & 0x02000000) report(cpu, {0x8040B51C}, 7);
+      else report(cpu, {0x8040B530}, 8);
+      if (status & 0x40000000) report(cpu, {0x8040B544}, 9);
+      if (status & 0x08000000) report(cpu, {0x8040B570}, 10);
+      if (status & 0x00400000) report(cpu, {0x8040B5A8}, 11);
       break;
     case 3:
-      report(cpu, {0x804D62B8});
-      report(cpu, {0x8040B5BC, word(cpu, context + os_context::srr0)});
-      if (word(cpu, context + os_context::srr1) & 0x40000000) report(cpu, {0x8040B608});
-      if (word(cpu, context + os_context::srr1) & 0x10000000) report(cpu, {0x8040B634});
-      if (word(cpu, context + os_context::srr1) & 0x08000000) report(cpu, {0x8040B648});
+      report(cpu, {0x804D62B8}, 12);
+      report(cpu, {0x8040B5BC, word(cpu, context + os_context::srr0)}, 13);
+      if (word(cpu, context + os_context::srr1) & 0x40000000) report(cpu, {0x8040B608}, 14);
+      if (word(cpu, context + os_context::srr1) & 0x10000000) report(cpu, {0x8040B634}, 15);
+      if (word(cpu, context + os_context::srr1) & 0x08000000) report(cpu, {0x8040B648}, 16);
       break;
     case 5:
-      report(cpu, {0x8040B698});
-      report(cpu, {0x8040B6A8, word(cpu, context + os_context::srr0), address});
+      report(cpu, {0x8040B698}, 18);
+      report(cpu, {0x8040B6A8, word(cpu, context + os_context::srr0), address}, 19);
       break;
     case 6:
-      report_float_exception(cpu, context);
+      report_float_exception(cpu, context, 20);
       break;
-    default:
-      report(cpu, {error < std::size(kPlainErrorReports) ? kPlainErrorReports[error] : kLastErrorReport});
+    default: {
+      const PlainErrorReport plain =
+          error < std::size(kPlainErrorReports) ? kPlainErrorReports[error] : kLastErrorReport;
+      report(cpu, {plain.text}, plain.site);
       break;
+    }
   }
 }
 
@@ -607,24 +625,27 @@ void tul_80394E8C(Cpu& cpu) {
 
 u32 item_at(Cpu& cpu, u32 menu, u32 i) { return word(cpu, word(cpu, menu + page::items) + 4 * i); }
 
-// strlen: the guest code's first call outside its glyph and string calls.
-u32 menu_strlen(Cpu& cpu, u32 text) {
+// strlen: the guest code's first call outside its glyph and string calls;
+// `site` numbers it among the function's two.
+u32 menu_strlen(Cpu& cpu, u32 text, u32 site) {
   cpu.regs.gpr[3] = text;
-  call_through(cpu, callee_outside<at::tul_80394F48, at::tul_803921B8, at::tul_803922FC, at::tul_80394434>(cpu), 1);
+  call_through(cpu, callee_outside<at::tul_80394F48, at::tul_803921B8, at::tul_803922FC, at::tul_80394434>(cpu), 1,
+               site);
   return cpu.regs.gpr[3];
 }
 
-// A border "+---+" of n dashes from the pen, its counter in the stack word W.
-void menu_border(Cpu& cpu, u32 n, u32 counter) {
-  glyph_at_pen(cpu, '+');
+// A border "+---+" of n dashes from the pen, its counter in the stack word W;
+// its three glyph calls are the function's sites `site` to `site` + 2.
+void menu_border(Cpu& cpu, u32 n, u32 counter, u32 site) {
+  glyph_at_pen(cpu, '+', site);
   advance_pen(cpu, 1);
   set_word(cpu, counter, 0);
   while (i32(word(cpu, counter)) < i32(n)) {
-    glyph_at_pen(cpu, '-');
+    glyph_at_pen(cpu, '-', site + 1);
     advance_pen(cpu, 1);
     set_word(cpu, counter, word(cpu, counter) + 1);
   }
-  glyph_at_pen(cpu, '+');
+  glyph_at_pen(cpu, '+', site + 2);
   advance_pen(cpu, 1);
 }
 
@@ -634,26 +655,26 @@ void tul_80394F48(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 152);
   const u32 menu = cpu.regs.gpr[3];
   const u32 sp = cpu.regs.gpr[1];
-  const u32 n = menu_strlen(cpu, item_at(cpu, menu, 0));
+  const u32 n = menu_strlen(cpu, item_at(cpu, menu, 0), 0);
   set_field(cpu, state::pixel_table, at::console_normal_table);
   const u32 x0 = kCellWidth * field(cpu, state::menu_col) + kLeftMargin;
   place_pen(cpu, x0, row_top(cpu, field(cpu, state::menu_row)));
-  menu_border(cpu, n, sp + 16);
+  menu_border(cpu, n, sp + 16, 0);
   u32 r = field(cpu, state::menu_row);
   for (u32 i = 0; item_at(cpu, menu, i) != 0; ++i, --r) {
     place_pen(cpu, x0, row_top(cpu, r - 1));
-    glyph_at_pen(cpu, '|');
+    glyph_at_pen(cpu, '|', 3);
     set_field(cpu, state::pixel_table,
               i == word(cpu, menu + page::selected) ? at::console_highlight_table : at::console_normal_table);
     advance_pen(cpu, 1);
     call<at::tul_80394434>(cpu, item_at(cpu, menu, i));
-    advance_pen(cpu, menu_strlen(cpu, item_at(cpu, menu, i)));
+    advance_pen(cpu, menu_strlen(cpu, item_at(cpu, menu, i), 1));
     set_field(cpu, state::pixel_table, at::console_normal_table);
-    glyph_at_pen(cpu, '|');
+    glyph_at_pen(cpu, '|', 4);
   }
   set_field(cpu, state::pixel_table, at::console_normal_table);
   place_pen(cpu, x0, row_top(cpu, r - 1));
-  menu_border(cpu, n, sp + 12);
+  menu_border(cpu, n, sp + 12, 5);
   set_field(cpu, state::menu_col, field(cpu, state::menu_col) + 4);
   set_field(cpu, state::menu_row, field(cpu, state::menu_row) - word(cpu, menu + page::selected) - 1);
 }
@@ -787,10 +808,11 @@ void tul_80395970(Cpu& cpu) {
   cpu.regs.gpr[3] = (v & 0x0FFFFFF0) | 0x80000000;
 }
 
-// The address editor pushed, with the memory window to return to.
-void open_editor(Cpu& cpu) {
+// The address editor pushed, with the memory window to return to; `site`
+// numbers the push among the caller's.
+void open_editor(Cpu& cpu, u32 site) {
   set_word(cpu, kEditorReturnPage, at::console_memory_page);
-  console_page_push(cpu, at::console_editor_page);
+  console_page_push(cpu, at::console_editor_page, site);
 }
 
 // A step left that skips back over empty cells to the previous character.
@@ -804,7 +826,7 @@ bool cursor_left(Cpu& cpu) {
   };
   if (!step()) return false;
   while (log_char(cpu, field(cpu, state::scroll_col) + field(cpu, state::cursor_col),
-                  field(cpu, state::scroll_row) + field(cpu, state::cursor_row)) == 0 &&
+                  field(cpu, state::scroll_row) + field(cpu, state::cursor_row), 0) == 0 &&
          step()) {
   }
   return true;
@@ -821,7 +843,7 @@ void tul_80395A78(Cpu& cpu) {
         const u32 col = field(cpu, state::cursor_col);
         const u32 s = col < field(cpu, state::cols) - 1 ? 1 : 0;
         if (log_char(cpu, col + field(cpu, state::scroll_col) + 1,
-                     field(cpu, state::scroll_row) + field(cpu, state::cursor_row)) == 0)
+                     field(cpu, state::scroll_row) + field(cpu, state::cursor_row), 1) == 0)
           return 0;
         set_field(cpu, state::cursor_col, field(cpu, state::cursor_col) + s);
         set_field(cpu, state::scroll_col, field(cpu, state::scroll_col) + 1 - s);
@@ -841,13 +863,13 @@ void tul_80395A78(Cpu& cpu) {
         return 1;
       case kA:
         set_word(cpu, kEditorAddress, call<at::tul_80395970>(cpu));
-        open_editor(cpu);
+        open_editor(cpu, 0);
         return 1;
       case kX:
-        open_editor(cpu);
+        open_editor(cpu, 1);
         return 1;
       case kStart:
-        console_page_push(cpu, at::console_view_start_page);
+        console_page_push(cpu, at::console_view_start_page, 2);
         return 1;
       default:
         return 0;
@@ -858,26 +880,27 @@ void tul_80395A78(Cpu& cpu) {
 // The register dump of the context the console was started for, with the
 // report capture on.
 void register_dump(Cpu& cpu) {
-  const u32 capture = call<at::tul_80393D2C>(cpu, 1);
+  const u32 capture = call<at::tul_80393D2C, 0>(cpu, 1);
   u32 c = field(cpu, state::crash_context);
-  report(cpu, {0x8040B228});
+  report(cpu, {0x8040B228}, 0);
   for (u32 j = 0; j < 16; ++j) {
     const u32 low = word(cpu, c + os_context::gpr_at(j));
     const u32 high = word(cpu, c + os_context::gpr_at(j + 16));
-    report(cpu, {0x8040B260, j, low, low, j + 16, high, high});
+    report(cpu, {0x8040B260, j, low, low, j + 16, high, high}, 1);
   }
   call<at::tul_80394950>(cpu, c);
   c = field(cpu, state::crash_context);
-  report(cpu, {0x8040B328});
-  report(cpu, {0x8040B360, word(cpu, c + os_context::srr0), word(cpu, c + os_context::srr1)});
-  report(cpu, {0x8040B378, word(cpu, c + os_context::cr), word(cpu, c + os_context::lr)});
-  report(cpu, {0x8040B390, word(cpu, c + os_context::ctr), word(cpu, c + os_context::xer)});
-  report(cpu, {0x8040B3A8, word(cpu, c + os_context::fpscr)});
+  report(cpu, {0x8040B328}, 2);
+  report(cpu, {0x8040B360, word(cpu, c + os_context::srr0), word(cpu, c + os_context::srr1)}, 3);
+  report(cpu, {0x8040B378, word(cpu, c + os_context::cr), word(cpu, c + os_context::lr)}, 4);
+  report(cpu, {0x8040B390, word(cpu, c + os_context::ctr), word(cpu, c + os_context::xer)}, 5);
+  report(cpu, {0x8040B3A8, word(cpu, c + os_context::fpscr)}, 6);
   // Each line's first value is read from the general-register slot.
   for (u32 i = 0; i < 4; ++i)
     report(cpu,
-           {0x8040B3B4, i, word(cpu, c + os_context::gpr_at(i)), i + 4, word(cpu, c + os_context::gqr + 16 + 4 * i)});
-  call<at::tul_80393D2C>(cpu, capture);
+           {0x8040B3B4, i, word(cpu, c + os_context::gpr_at(i)), i + 4, word(cpu, c + os_context::gqr + 16 + 4 * i)},
+           7);
+  call<at::tul_80393D2C, 1>(cpu, capture);
 }
 
 // The buttons the command menu's items 0-5 hand to the page beneath.
@@ -924,9 +947,10 @@ void tul_80395D88(Cpu& cpu) {
 
 // --- Memory window and address editor.
 
-// An address stepped by k bytes inside main memory, wrapping at its ends.
-u32 stepped(Cpu& cpu, u32 address, u32 k) {
-  const u32 size = call<at::OSGetPhysicalMemSize>(cpu);
+// An address stepped by k bytes inside main memory, wrapping at its ends;
+// `site` numbers the size query among the caller's.
+u32 stepped(Cpu& cpu, u32 address, u32 k, u32 site = rt::kSoleSite) {
+  const u32 size = call_at_site(cpu, at::OSGetPhysicalMemSize, site);
   return 0x80000000 + remainder_unsigned((address & 0x0FFFFFFF) + size + k, size);
 }
 
@@ -950,58 +974,59 @@ void tul_80396188(Cpu& cpu) {
   set_word(cpu, counter, field(cpu, state::cols) - 46);
   set_field(cpu, state::pixel_table, at::console_normal_table);
   const u32 x0 = kCellWidth * u32(ppc::divw(field(cpu, state::cols) - 46, 2)) + kLeftMargin;
-  print_at(cpu, x0, field(cpu, state::height) - 124, word(cpu, 0x804D62CC));
+  print_at(cpu, x0, field(cpu, state::height) - 124, word(cpu, 0x804D62CC), 0);
   for (set_word(cpu, counter, 0); i32(word(cpu, counter)) < 4; set_word(cpu, counter, word(cpu, counter) + 1)) {
     place_pen(cpu, x0, field(cpu, state::height) + kCellHeight * word(cpu, counter) - 110);
     const u32 a = word(cpu, line_address);
     const rt::VarArg values[] = {word_arg(a), word_arg(word(cpu, a)), word_arg(word(cpu, a + 4)),
                                  word_arg(word(cpu, a + 8)), word_arg(word(cpu, a + 12))};
     rt::call_varargs_ii(cpu, at::sprintf, text, word(cpu, 0x804D62D0), values);
-    call<at::tul_80394434>(cpu, text);
+    call<at::tul_80394434, 1>(cpu, text);
     set_word(cpu, line_address, stepped(cpu, a, 16));
   }
-  print_at(cpu, x0, field(cpu, state::height) - 54, word(cpu, 0x804D62D4));
+  print_at(cpu, x0, field(cpu, state::height) - 54, word(cpu, 0x804D62D4), 2);
   set_field(cpu, state::pixel_table, saved);
 }
 
 // The 64 bytes from the window's address as text through OSReport (the log
 // capturing it), without wrapping.
 void dump_window(Cpu& cpu) {
-  call<at::tul_80393D2C>(cpu, 1);
+  call<at::tul_80393D2C, 0>(cpu, 1);
   u32 a = word(cpu, kWindowAddress);
-  if (log_char(cpu, 0, 0) != 0) report(cpu, {0x804D62D8});
+  if (log_char(cpu, 0, 0) != 0) report(cpu, {0x804D62D8}, 0);
   for (u32 line = 0; line < 4; ++line) {
-    report(cpu, {0x804D62DC, a});
+    report(cpu, {0x804D62DC, a}, 1);
     for (u32 group = 0; group < 4; ++group) {
-      report(cpu, {0x804D62E4});
-      for (u32 i = 0; i < 4; ++i, ++a) report(cpu, {0x804D62E8, byte(cpu, a)});
+      report(cpu, {0x804D62E4}, 2);
+      for (u32 i = 0; i < 4; ++i, ++a) report(cpu, {0x804D62E8, byte(cpu, a)}, 3);
     }
-    report(cpu, {0x804D62F0});
+    report(cpu, {0x804D62F0}, 4);
   }
-  call<at::tul_80393D2C>(cpu, 0);
+  call<at::tul_80393D2C, 1>(cpu, 0);
 }
 
 // The memory window's input callback.
 void tul_803962A8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 p = cpu.regs.gpr[3];
-  const auto step = [&](u32 k) {
-    set_word(cpu, kWindowAddress, stepped(cpu, word(cpu, kWindowAddress), k));
+  // Each direction queries the memory size at a site of its own.
+  const auto step = [&](u32 k, u32 site) {
+    set_word(cpu, kWindowAddress, stepped(cpu, word(cpu, kWindowAddress), k, site));
     return 1u;
   };
   cpu.regs.gpr[3] = scan_buttons(cpu, [&](u32 bit) -> u32 {
     switch (bit) {
       case kLeft:
-        return step(u32(-64));
+        return step(u32(-64), 0);
       case kRight:
-        return step(64);
+        return step(64, 1);
       case kDown:
-        return step(16);
+        return step(16, 2);
       case kUp:
-        return step(u32(-16));
+        return step(u32(-16), 3);
       case kA:
         set_word(cpu, kEditorAddress, word(cpu, kWindowAddress));
-        open_editor(cpu);
+        open_editor(cpu, 0);
         return 1;
       case kB:
         console_pop_pages(cpu, p);
@@ -1013,7 +1038,7 @@ void tul_803962A8(Cpu& cpu) {
           set_field(cpu, f, 0);
         return 1;
       case kStart:
-        console_page_push(cpu, at::console_memory_start_page);
+        console_page_push(cpu, at::console_memory_start_page, 1);
         return 1;
       default:
         return 0;
@@ -1061,9 +1086,9 @@ void tul_80396884(Cpu& cpu) {
   const u32 c0 = ppc::divw(field(cpu, state::cols) - 30, 2);
   const u32 x = kCellWidth * c0 + kLeftMargin;
   const u32 height = field(cpu, state::height);
-  print_at(cpu, x, height - 82, word(cpu, 0x804D62F4));
-  print_at(cpu, x, field(cpu, state::height) - 68, text);
-  print_at(cpu, x, field(cpu, state::height) - 54, word(cpu, 0x804D62F4));
+  print_at(cpu, x, height - 82, word(cpu, 0x804D62F4), 0);
+  print_at(cpu, x, field(cpu, state::height) - 68, text, 1);
+  print_at(cpu, x, field(cpu, state::height) - 54, word(cpu, 0x804D62F4), 2);
   place_pen(cpu, kCellWidth * (c0 + word(cpu, kEditorDigit)) + 229, field(cpu, state::height) - 68);
   set_field(cpu, state::pixel_table, at::console_highlight_table);
   draw_at_pen(cpu, glyph_of(cpu, byte(cpu, text + 19 + word(cpu, kEditorDigit))));
@@ -1143,21 +1168,21 @@ void tul_80396E40(Cpu& cpu) {
   const u32 saved = field(cpu, state::pixel_table);
   const i32 rows = signed_field(cpu, state::rows);
   set_field(cpu, state::pixel_table, at::console_normal_table);
-  print_at(cpu, kPanelX, row_y(cpu, rows, -40), word(cpu, (n & ~7u) == 536 ? 0x804D62FC : 0x804D6300));
+  print_at(cpu, kPanelX, row_y(cpu, rows, -40), word(cpu, (n & ~7u) == 536 ? 0x804D62FC : 0x804D6300), 0);
   for (u32 i = 0; i < 4; ++i) {
     const i32 m = rows - 2 * i32(i);
-    const u32 lo = call<at::baselib_mfspr>(cpu, 537 + 2 * i);
-    const u32 up = call<at::baselib_mfspr>(cpu, 536 + 2 * i);
+    const u32 lo = call<at::baselib_mfspr, 0>(cpu, 537 + 2 * i);
+    const u32 up = call<at::baselib_mfspr, 1>(cpu, 536 + 2 * i);
     const auto letter = [&](u32 bit, u32 upper) { return (up & bit) ? upper : upper + 0x20; };
     format_words(cpu, text, 0x804D6304,
                  {i, letter(0x2, 'S'), letter(0x1, 'U'), letter(0x40, 'W'), letter(0x20, 'I'), letter(0x10, 'M'),
                   0x47, (lo & 0x2) ? 0x804D6314u : 0x804D6310u});
     for (u32 j = 0; j <= 10; ++j) rt::write8(cpu, text + 7 + j, ((up >> (12 - j)) & 1) ? '1' : '0');
-    print_at(cpu, kPanelX, row_y(cpu, m - 2, -54), text);
+    print_at(cpu, kPanelX, row_y(cpu, m - 2, -54), text, 1);
     format_words(cpu, text, 0x804D6308, {up & 0xFFFC0000, lo & 0xFFFC0000});
-    print_at(cpu, kPanelX, row_y(cpu, m - 2, -40), text);
+    print_at(cpu, kPanelX, row_y(cpu, m - 2, -40), text, 2);
   }
-  print_at(cpu, kPanelX, row_y(cpu, rows - 6, 2), word(cpu, 0x804D630C));
+  print_at(cpu, kPanelX, row_y(cpu, rows - 6, 2), word(cpu, 0x804D630C), 3);
   set_field(cpu, state::pixel_table, saved);
 }
 
@@ -1181,8 +1206,8 @@ void tul_80397110(Cpu& cpu) {
   const u32 saved = field(cpu, state::pixel_table);
   const i32 rows = signed_field(cpu, state::rows);
   set_field(cpu, state::pixel_table, at::console_normal_table);
-  print_at(cpu, kLeftMargin, row_y(cpu, rows, -40), word(cpu, 0x804D631C));
-  print_at(cpu, kLeftMargin, row_y(cpu, rows, -26), word(cpu, 0x804D6320));
+  print_at(cpu, kLeftMargin, row_y(cpu, rows, -40), word(cpu, 0x804D631C), 0);
+  print_at(cpu, kLeftMargin, row_y(cpu, rows, -26), word(cpu, 0x804D6320), 1);
   i32 n = rows - 3;
   for (u32 i = 0; n >= 1; ++i, --n) {
     const u32 first = word(cpu, kSprFirstEntry);
@@ -1205,14 +1230,14 @@ void tul_80397110(Cpu& cpu) {
       const u32 filler = length - 1 < std::size(kNameFillers) ? kNameFillers[length - 1] : kLongNameFiller;
       const u32 value = call<at::baselib_mfspr>(cpu, word(cpu, e));
       format_words(cpu, text, 0x804D6324, {word(cpu, e), word(cpu, e + 4), filler, value});
-      call<at::tul_80394434>(cpu, text);
+      call<at::tul_80394434, 2>(cpu, text);
     } else {
-      call<at::tul_80394434>(cpu, word(cpu, 0x804D6328));
+      call<at::tul_80394434, 3>(cpu, word(cpu, 0x804D6328));
     }
   }
   set_field(cpu, state::pixel_table, at::console_normal_table);
-  for (; n > 0; --n) print_at(cpu, kLeftMargin, row_y(cpu, n, -i32(kBottomRow)), word(cpu, 0x804D632C));
-  print_at(cpu, kLeftMargin, row_y(cpu, 0, -i32(kBottomRow)), word(cpu, 0x804D6330));
+  for (; n > 0; --n) print_at(cpu, kLeftMargin, row_y(cpu, n, -i32(kBottomRow)), word(cpu, 0x804D632C), 4);
+  print_at(cpu, kLeftMargin, row_y(cpu, 0, -i32(kBottomRow)), word(cpu, 0x804D6330), 5);
   set_field(cpu, state::pixel_table, saved);
 }
 
@@ -1272,11 +1297,11 @@ void tul_80397520(Cpu& cpu) {
     const u32 r = word(cpu, q + page::next);
     if (r != 0) {
       if (word(cpu, r + page::next) != 0) call<at::tul_80397520>(cpu, word(cpu, r + page::next));
-      call_page(cpu, r, page::on_draw);
+      call_page(cpu, r, page::on_draw, 0);
     }
-    call_page(cpu, q, page::on_draw);
+    call_page(cpu, q, page::on_draw, 1);
   }
-  call_page(cpu, p, page::on_draw);
+  call_page(cpu, p, page::on_draw, 2);
 }
 
 u32 pad_err(Cpu& cpu, u32 records, u32 k) { return u32(i32(i8(byte(cpu, S + records + pad::kSize * k + pad::err)))); }
@@ -1376,10 +1401,11 @@ Opening opening_sequence(Cpu& cpu) {
 }
 
 // The retrace count polled until the next field; guest time runs on between
-// the polls so that the retrace comes.
-void wait_for_field(Cpu& cpu, u32& last) {
+// the polls so that the retrace comes. `site` numbers the poll among the
+// function's calls of VIGetRetraceCount.
+void wait_for_field(Cpu& cpu, u32& last, u32 site) {
   for (;;) {
-    const u32 count = call<at::VIGetRetraceCount>(cpu);
+    const u32 count = call_at_site(cpu, at::VIGetRetraceCount, site);
     if (count != last) {
       last = count;
       return;
@@ -1387,25 +1413,41 @@ void wait_for_field(Cpu& cpu, u32& last) {
     wait_step(cpu);
   }
 }
-void fresh_wait(Cpu& cpu, u32& last) {
-  last = call<at::VIGetRetraceCount>(cpu);
-  wait_for_field(cpu, last);
+// Its two calls of VIGetRetraceCount are the sites `site` and `site` + 1.
+void fresh_wait(Cpu& cpu, u32& last, u32 site) {
+  last = call_at_site(cpu, at::VIGetRetraceCount, site);
+  wait_for_field(cpu, last, site + 1);
 }
 
 // The controller polled once a field until the held buttons are exactly
-// `held`.
-void poll_until_held(Cpu& cpu, u32& last, u32 held) {
+// `held`, at the function's pad_site-th controller read and wait_site-th
+// retrace poll.
+void poll_until_held(Cpu& cpu, u32& last, u32 held, u32 pad_site, u32 wait_site) {
   do {
-    call<at::tul_803975D4>(cpu);
-    wait_for_field(cpu, last);
+    call_at_site(cpu, at::tul_803975D4, pad_site);
+    wait_for_field(cpu, last, wait_site);
   } while (field(cpu, state::held_buttons) != held);
 }
 
+// The sites of the opening sequence, whose five steps the guest code holds
+// one after another: step s reads the controller at its sites 2s and 2s + 1
+// and polls the retrace count at its sites from 6s + 2 (after the first
+// fresh wait's two).
+constexpr u32 kOpeningPadSites = 2;
+constexpr u32 kOpeningRetraceSites = 6;
+// The sites after the opening's.
+constexpr u32 kTakeOverRetraceSite = 2 + kOpeningRetraceSites * kOpeningSteps - 2;
+constexpr u32 kLoopRetraceSite = kTakeOverRetraceSite + 2;
+constexpr u32 kLoopPadSite = kOpeningPadSites * kOpeningSteps;
+
 // The screen redrawn into the current frame buffer and shown: the log, then
 // the chain's pages, deepest first. The log call's stack arguments go to
-// this frame's r1+8 upward.
-void redraw(Cpu& cpu) {
-  call<at::tul_80394668>(cpu);
+// this frame's r1+8 upward. The guest holds the sequence twice, after the
+// take-over (`copy` 0) and in the console loop (1); the page calls through
+// a pointer come between them (the first page's onOpen before, each input
+// pass's before the second).
+void redraw(Cpu& cpu, u32 copy) {
+  call_at_site(cpu, at::tul_80394668, copy);
   const u32 args = cpu.regs.gpr[1] + 8;
   set_word(cpu, args, field(cpu, state::height));
   set_word(cpu, args + 4, field(cpu, state::stride));
@@ -1414,21 +1456,22 @@ void redraw(Cpu& cpu) {
   set_args(cpu, {field(cpu, state::scroll_col), field(cpu, state::scroll_row), field(cpu, state::cols),
                  field(cpu, state::rows), kLeftMargin, field(cpu, state::height) - 40, frame_buffer(cpu),
                  field(cpu, state::width)});
-  call_through(cpu, at::tul_80394544, 8);
+  call_through(cpu, at::tul_80394544, 8, copy);
   set_field(cpu, state::menu_col, 0);
   set_field(cpu, state::menu_row, field(cpu, state::rows) - 1);
   const u32 top = field(cpu, state::top_page);
   if (top != 0) {
-    if (word(cpu, top + page::next) != 0) call<at::tul_80397520>(cpu, word(cpu, top + page::next));
-    call_page(cpu, top, page::on_draw);
+    if (word(cpu, top + page::next) != 0) call_at_site(cpu, at::tul_80397520, copy, {word(cpu, top + page::next)});
+    call_page(cpu, top, page::on_draw, 1 + 2 * copy);
   }
-  call<at::DCFlushRange>(cpu, frame_buffer(cpu), field(cpu, state::frame_size));
-  call<at::VISetNextFrameBuffer>(cpu, frame_buffer(cpu));
-  call<at::VIFlush>(cpu);
+  call_at_site(cpu, at::DCFlushRange, copy, {frame_buffer(cpu), field(cpu, state::frame_size)});
+  call_at_site(cpu, at::VISetNextFrameBuffer, copy, {frame_buffer(cpu)});
+  call_at_site(cpu, at::VIFlush, copy);
 }
 
 // One input pass: the buttons offered from the top page down until a page
-// uses them; a chain changed without that starts the pass again.
+// uses them; a chain changed without that starts the pass again. Its page
+// call is the function's third through a pointer.
 u32 input_pass(Cpu& cpu) {
   for (;;) {
     set_flag(cpu, state::kChainChanged, 0);
@@ -1436,7 +1479,7 @@ u32 input_pass(Cpu& cpu) {
     for (u32 p = field(cpu, state::top_page); p != 0 && flag(cpu, state::kChainChanged) == 0;
          p = word(cpu, p + page::next)) {
       if (word(cpu, p + page::on_input) == 0) continue;
-      handled = call_page(cpu, p, page::on_input);
+      handled = call_page(cpu, p, page::on_input, 2);
       if (handled != 0) return handled;
     }
     if (flag(cpu, state::kChainChanged) == 0) return 0;
@@ -1454,12 +1497,14 @@ void fn_80397814(Cpu& cpu) {
   call<at::PADSetSamplingRate>(cpu, 0);
   const Opening opening = opening_sequence(cpu);
   u32 last = 0;
-  fresh_wait(cpu, last);
+  fresh_wait(cpu, last, 0);
   for (u32 step = 0; step < kOpeningSteps; ++step) {
-    poll_until_held(cpu, last, 0);
-    fresh_wait(cpu, last);
-    poll_until_held(cpu, last, opening.steps[step]);
-    if (step + 1 < kOpeningSteps) fresh_wait(cpu, last);
+    const u32 pads = kOpeningPadSites * step;
+    const u32 polls = 2 + kOpeningRetraceSites * step;
+    poll_until_held(cpu, last, 0, pads, polls);
+    fresh_wait(cpu, last, polls + 1);
+    poll_until_held(cpu, last, opening.steps[step], pads + 1, polls + 3);
+    if (step + 1 < kOpeningSteps) fresh_wait(cpu, last, polls + 4);
   }
 
   set_field(cpu, state::crash_context, context);
@@ -1473,10 +1518,10 @@ void fn_80397814(Cpu& cpu) {
   set_field(cpu, state::top_page, 0);
   set_word(cpu, at::console_first_page + page::next, 0);
   set_field(cpu, state::top_page, at::console_first_page);
-  call_page(cpu, at::console_first_page, page::on_open);
+  call_page(cpu, at::console_first_page, page::on_open, 0);
   mark_chain_changed(cpu);
-  redraw(cpu);
-  fresh_wait(cpu, last);
+  redraw(cpu, 0);
+  fresh_wait(cpu, last, kTakeOverRetraceSite);
 
   for (;;) {
     if (field(cpu, state::top_page) == 0) {
@@ -1484,14 +1529,14 @@ void fn_80397814(Cpu& cpu) {
       cpu.regs.gpr[3] = 0;
       return;
     }
-    call<at::tul_803975D4>(cpu);
+    call<at::tul_803975D4, kLoopPadSite>(cpu);
     if (input_pass(cpu) != 0) {
       const u32 cur = field(cpu, state::cur_buffer) + 1;
       const u32 count = field(cpu, state::buffer_count);
       set_field(cpu, state::cur_buffer, cur - ppc::divw(cur, count) * count);
-      redraw(cpu);
+      redraw(cpu, 1);
     }
-    wait_for_field(cpu, last);
+    wait_for_field(cpu, last, kLoopRetraceSite);
   }
 }
 

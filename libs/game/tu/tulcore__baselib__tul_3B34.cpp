@@ -252,33 +252,38 @@ constexpr CodeTable kAcLuminance{at::lbl_80430C80 + 64, at::lbl_80430C80 + 388};
 constexpr CodeTable kAcChrominance{at::lbl_80430C80 + 552, at::lbl_80430C80 + 876};
 
 // One bit into the accumulator; a completed byte goes out, a 0xFF followed
-// by a stuffed 0x00.
-void put_bit(Cpu& cpu, u32 bit) {
+// by a stuffed 0x00. Each of the block coder's seven places that put bits
+// holds its own copy: `place` numbers it, its two error calls being the
+// sites 2 * place and 2 * place + 1.
+void put_bit(Cpu& cpu, u32 bit, u32 place) {
   rt::write32(cpu, at::tul_804D79AC, rt::read32(cpu, at::tul_804D79AC) + 1);
   rt::write8(cpu, at::tul_804D79B0, u8(rt::read8(cpu, at::tul_804D79B0) << 1));
   if (bit != 0) rt::write8(cpu, at::tul_804D79B0, rt::read8(cpu, at::tul_804D79B0) | 1);
   if (rt::read32(cpu, at::tul_804D79AC) != 8) return;
-  snapshot_output::append_byte<false>(cpu, rt::read8(cpu, at::tul_804D79B0));
-  if (rt::read8(cpu, at::tul_804D79B0) == 0xFF) snapshot_output::append_byte<false>(cpu, 0);
+  snapshot_output::append_byte<false>(cpu, rt::read8(cpu, at::tul_804D79B0), 2 * place);
+  if (rt::read8(cpu, at::tul_804D79B0) == 0xFF) snapshot_output::append_byte<false>(cpu, 0, 2 * place + 1);
   rt::write32(cpu, at::tul_804D79AC, 0);
   rt::write8(cpu, at::tul_804D79B0, 0);
 }
 
 // The low n bits of v, most significant first.
-void emit_bits(Cpu& cpu, u32 v, u32 n) {
-  for (u32 i = n; i-- > 0;) put_bit(cpu, ppc::srw(v, i) & 1);
+void emit_bits(Cpu& cpu, u32 v, u32 n, u32 place) {
+  for (u32 i = n; i-- > 0;) put_bit(cpu, ppc::srw(v, i) & 1, place);
 }
 
-void emit_code(Cpu& cpu, const CodeTable& table, u32 symbol) {
+void emit_code(Cpu& cpu, const CodeTable& table, u32 symbol, u32 place) {
   const u32 length = rt::read8(cpu, table.lengths + symbol);
-  emit_bits(cpu, rt::read16(cpu, table.codes + 2 * symbol), length);
+  emit_bits(cpu, rt::read16(cpu, table.codes + 2 * symbol), length, place);
 }
 
 // The number of significant bits.
 u32 category(u32 m) { return 32 - u32(std::countl_zero(m)); }
 
 // A value of its category's bits: negative values as value - 1.
-void emit_value(Cpu& cpu, u32 v, u32 bits) { emit_bits(cpu, i32(v) < 0 ? v - 1 : v, bits); }
+void emit_value(Cpu& cpu, u32 v, u32 bits, u32 place) { emit_bits(cpu, i32(v) < 0 ? v - 1 : v, bits, place); }
+
+// The places that put bits, in the order of the block coder's code.
+enum BitPlace : u32 { kDcCode, kDcBits, kRunCode, kRunBits, kValueCode, kValueBits, kEndOfBlock };
 
 // The quantised block: the DC difference to the component's predictor, then
 // every non-zero AC coefficient in zig-zag order as (zeros before it + 1,
@@ -293,8 +298,8 @@ void code_block(Cpu& cpu, u32 component) {
   const u32 diff = rt::read32(cpu, quantised) - rt::read32(cpu, predictor);
   const u32 dc_bits = category(i32(diff) < 0 ? 0 - diff : diff);
   rt::write32(cpu, predictor, rt::read32(cpu, quantised));
-  emit_code(cpu, dc, dc_bits);
-  if (dc_bits != 0) emit_value(cpu, diff, dc_bits);
+  emit_code(cpu, dc, dc_bits, kDcCode);
+  if (dc_bits != 0) emit_value(cpu, diff, dc_bits, kDcBits);
   u32 run = 0;
   for (u32 k = 1; k < 64; ++k) {
     const u32 v = rt::read32(cpu, quantised + 4 * rt::read8(cpu, at::lbl_80431638 + k));
@@ -303,14 +308,14 @@ void code_block(Cpu& cpu, u32 component) {
       continue;
     }
     const u32 run_bits = category(run + 1);
-    emit_code(cpu, ac, run_bits);
-    emit_bits(cpu, run + 1, run_bits);
+    emit_code(cpu, ac, run_bits, kRunCode);
+    emit_bits(cpu, run + 1, run_bits, kRunBits);
     const u32 value_bits = category(i32(v) < 0 ? 0 - v : v);
-    emit_code(cpu, ac, value_bits);
-    emit_value(cpu, v, value_bits);
+    emit_code(cpu, ac, value_bits, kValueCode);
+    emit_value(cpu, v, value_bits, kValueBits);
     run = 0;
   }
-  if (run != 0) emit_code(cpu, ac, 0);
+  if (run != 0) emit_code(cpu, ac, 0, kEndOfBlock);
 }
 
 // r3 = component (0 Y, 1 Cb, 2 Cr).
@@ -331,27 +336,28 @@ void write_app0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 identifier = frame.locals();
   for (u32 i = 0; i < 5; ++i) rt::write8(cpu, identifier + i, u8("JFIF"[i]));
-  put_all(cpu, {0xFF, 0xE0, 0x00, 0x10});
-  snapshot_output::append_bytes<true>(cpu, identifier, 5);
-  put_all(cpu, {0x01, 0x02, 0x01, 0x00, 0x48, 0x00, 0x48, 0x00, 0x00});
+  put_all(cpu, {0xFF, 0xE0, 0x00, 0x10}, 0);
+  snapshot_output::append_bytes<true>(cpu, identifier, 5, 4);
+  put_all(cpu, {0x01, 0x02, 0x01, 0x00, 0x48, 0x00, 0x48, 0x00, 0x00}, 5);
 }
 
 void tul_803B46D4(Cpu& cpu) { write_app0(cpu); }
 
-// One table in zig-zag order, each entry divided by the quality.
-void put_quantisation_table(Cpu& cpu, u32 table) {
+// One table in zig-zag order, each entry divided by the quality; its one
+// byte write is the caller's error site `site`.
+void put_quantisation_table(Cpu& cpu, u32 table, u32 site) {
   for (u32 i = 0; i < 64; ++i) {
     const u32 t = rt::read8(cpu, table + rt::read8(cpu, at::lbl_80431638 + i));
-    put(cpu, ppc::divw(t, rt::read32(cpu, at::lbl_804D6398)));
+    put(cpu, ppc::divw(t, rt::read32(cpu, at::lbl_804D6398)), site);
   }
 }
 
 void write_dqt(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  put_all(cpu, {0xFF, 0xDB, 0x00, 0x43, 0x00});
-  put_quantisation_table(cpu, at::lbl_80430C40);
-  put_all(cpu, {0xFF, 0xDB, 0x00, 0x43, 0x01});
-  put_quantisation_table(cpu, at::lbl_80430C80);
+  put_all(cpu, {0xFF, 0xDB, 0x00, 0x43, 0x00}, 0);
+  put_quantisation_table(cpu, at::lbl_80430C40, 5);
+  put_all(cpu, {0xFF, 0xDB, 0x00, 0x43, 0x01}, 6);
+  put_quantisation_table(cpu, at::lbl_80430C80, 11);
 }
 
 void tul_803B4A2C(Cpu& cpu) { write_dqt(cpu); }
@@ -359,7 +365,8 @@ void tul_803B4A2C(Cpu& cpu) { write_dqt(cpu); }
 void write_sof0(Cpu& cpu, u32 width, u32 height) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   put_all(cpu, {0xFF, 0xC0, 0x00, 0x11, 0x08, u8(height >> 8), u8(height), u8(width >> 8), u8(width), 0x03, 0x00,
-                0x22, 0x00, 0x01, 0x11, 0x01, 0x02, 0x11, 0x01});
+                0x22, 0x00, 0x01, 0x11, 0x01, 0x02, 0x11, 0x01},
+          0);
 }
 
 // r3 = width, r4 = height.

@@ -492,15 +492,18 @@ constexpr VectorCheck kGetScale{823, 824, kVectorAssertExpression};
 
 constexpr JointHeaderTexts kJointTexts{kJointAssertFile, kJointAssertExpression, kQuaternionAssertExpression};
 
-template <u32 F, u32 K = 0>
-void set_joint_vector(Cpu& cpu, u32 joint, u32 field, u32 vector, VectorCheck check, bool vector_checked) {
-  set_joint_vector3<F, K>(cpu, kJointTexts, joint, field, vector, check.joint_line,
-                          vector_checked ? check.vector_line : 0, check.vector_expression);
+// AssertK numbers the step's first assert among the function's (its vector
+// check, where the code has one, the next).
+template <u32 F, u32 K, u32 AssertK, bool VectorChecked>
+void set_joint_vector(Cpu& cpu, u32 joint, u32 field, u32 vector, VectorCheck check) {
+  set_joint_vector3<F, K, AssertK>(cpu, kJointTexts, joint, field, vector, check.joint_line,
+                                   VectorChecked ? check.vector_line : 0, check.vector_expression);
 }
 
-void get_joint_scale(Cpu& cpu, u32 joint, u32 vector, bool vector_checked) {
-  get_joint_vector3(cpu, kJointTexts, joint, tul_jobj::scale, vector, kGetScale.joint_line,
-                    vector_checked ? kGetScale.vector_line : 0, kGetScale.vector_expression);
+template <u32 AssertK, bool VectorChecked>
+void get_joint_scale(Cpu& cpu, u32 joint, u32 vector) {
+  get_joint_vector3<kBody, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, vector, kGetScale.joint_line,
+                                    VectorChecked ? kGetScale.vector_line : 0, kGetScale.vector_expression);
 }
 
 // (y, y, y) from the vector's y: stored z first, then x, through lfs/stfs.
@@ -522,11 +525,11 @@ void follow_attach_scale(Cpu& cpu, u32 joint, u32 attach, u8 attach_flags, u32 v
       call_args<F, at::TUL_MtxGetScale>(cpu, attach + tul_jobj::mtx, vector);
     }
   } else if (inherit_scale) {
-    get_joint_scale(cpu, attach, vector, true);
+    get_joint_scale<0, true>(cpu, attach, vector);
   }
   if (!inherit_scale) return;
   uniform_from_y(cpu, vector);
-  set_joint_vector<F>(cpu, joint, tul_jobj::scale, vector, kSetScale, true);
+  set_joint_vector<F, 0, 2, true>(cpu, joint, tul_jobj::scale, vector, kSetScale);
 }
 
 void efLib_Update(Cpu& cpu) {
@@ -830,7 +833,7 @@ u32 create_attached(Cpu& cpu, u32 position) {
   call_args<F, at::lb_8000C1C0>(cpu, r.gpr[30], r.gpr[29]);
   const u32 vector = r.gpr[1] + position;
   call_args<F, at::lb_8000B1CC>(cpu, r.gpr[29], 0, vector);
-  set_joint_vector<F>(cpu, r.gpr[30], tul_jobj::translate, vector, kSetTranslation, false);
+  set_joint_vector<F, 0, 0, false>(cpu, r.gpr[30], tul_jobj::translate, vector, kSetTranslation);
   rt::write32(cpu, r.gpr[31] + effect::attach_joint, r.gpr[29]);
   return r.gpr[31];
 }
@@ -861,9 +864,9 @@ void efLib_Create_Attach_Scale(Cpu& cpu) {
   const u32 e = create_attached<F>(cpu, 40);
   if (e != 0) {
     const u32 vector = r.gpr[1] + 52;
-    get_joint_scale(cpu, rt::read32(cpu, r.gpr[28] + tul_gobj::object), vector, false);
+    get_joint_scale<1, false>(cpu, rt::read32(cpu, r.gpr[28] + tul_gobj::object), vector);
     uniform_from_y(cpu, vector);
-    set_joint_vector<F, 1>(cpu, effect_joint(cpu, e), tul_jobj::scale, vector, kSetScale, false);
+    set_joint_vector<F, 1, 2, false>(cpu, effect_joint(cpu, e), tul_jobj::scale, vector, kSetScale);
   }
   r.gpr[3] = e;
   leave_creator_frame(cpu, frame);
@@ -879,9 +882,9 @@ u32 attach_with_owner_scale(Cpu& cpu, const rt::Frame& frame, u32 vector_offset,
   if (e == 0) return 0;
   if (orient) call_args<F, at::lb_8000C290>(cpu, effect_joint(cpu, e), attach);
   const u32 vector = frame.locals() - 8 + vector_offset;
-  get_joint_scale(cpu, rt::read32(cpu, owner + tul_gobj::object), vector, true);
+  get_joint_scale<0, true>(cpu, rt::read32(cpu, owner + tul_gobj::object), vector);
   uniform_from_y(cpu, vector);
-  set_joint_vector<F>(cpu, effect_joint(cpu, e), tul_jobj::scale, vector, kSetScale, true);
+  set_joint_vector<F, 0, 2, true>(cpu, effect_joint(cpu, e), tul_jobj::scale, vector, kSetScale);
   return e;
 }
 
@@ -902,7 +905,8 @@ void efLib_Create_Attach_Pos(Cpu& cpu) {
   const u32 position = cpu.regs.gpr[5];
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 e = call_args<F, at::efLib_Create>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
-  if (e != 0) set_joint_vector<F>(cpu, effect_joint(cpu, e), tul_jobj::translate, position, kSetTranslation, true);
+  if (e != 0)
+    set_joint_vector<F, 0, 0, true>(cpu, effect_joint(cpu, e), tul_jobj::translate, position, kSetTranslation);
   cpu.regs.gpr[3] = e;
 }
 
@@ -1114,7 +1118,7 @@ void efLib_CreateGenerator_Attach_Scale(Cpu& cpu) {
   const u32 generator = bound_generator_with_app_srt<F>(cpu, r.gpr[30], joint);
   if (generator != 0) {
     const u32 vector = r.gpr[1] + 24;
-    get_joint_scale(cpu, rt::read32(cpu, r.gpr[31] + tul_gobj::object), vector, false);
+    get_joint_scale<0, false>(cpu, rt::read32(cpu, r.gpr[31] + tul_gobj::object), vector);
     set_uniform_scale(cpu, generator, f32_at(cpu, vector + 4));
   }
   r.gpr[3] = generator;
@@ -1165,14 +1169,17 @@ u32 joint_root(Cpu& cpu, u32 joint) {
   return joint;
 }
 
-// The root's rotation single at `field` (Y at line 730, Z at line 745).
-f64 root_rotation(Cpu& cpu, u32 root, u32 field, u32 line) {
-  if (root == 0) call___assert(cpu, kJointAssertFile, line, kJointAssertExpression);
+// The root's rotation single at `field` (Y at line 730, Z at line 745);
+// `site` numbers its assert among the function's.
+f64 root_rotation(Cpu& cpu, u32 root, u32 field, u32 line, u32 site) {
+  if (root == 0) call___assert(cpu, kJointAssertFile, line, kJointAssertExpression, site);
   return f32_at(cpu, root + field);
 }
 
+template <u32 AssertK>
 void get_joint_translation(Cpu& cpu, u32 joint, u32 vector) {
-  get_joint_vector3(cpu, kJointTexts, joint, tul_jobj::translate, vector, 979, 980, kTranslationAssertExpression);
+  get_joint_vector3<kBody, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate, vector, 979, 980,
+                                    kTranslationAssertExpression);
 }
 
 // The spawner's view of the generator it made: the word at r1 + 8, which the
@@ -1189,18 +1196,35 @@ constexpr u32 operator|(RootPart a, RootPart b) { return u32(a) | u32(b); }
 constexpr u32 operator|(u32 a, RootPart b) { return a | u32(b); }
 constexpr bool has(u32 parts, RootPart part) { return (parts & u32(part)) != 0; }
 
-// The generator's transform placed, turned or scaled as the root of the joint's tree.
-void take_root_transform(const SpawnedGenerator& g, u32 joint, u32 parts) {
+// The asserts of the root steps before `part` in a case that takes `parts`:
+// one per rotation, two for the translation and the scale each.
+constexpr u32 asserts_before(u32 parts, RootPart part) {
+  u32 n = 0;
+  if (part != RootPart::rotate_z && has(parts, RootPart::rotate_z)) n += 1;
+  if ((part == RootPart::translate || part == RootPart::scale) && has(parts, RootPart::rotate_y)) n += 1;
+  if (part == RootPart::scale && has(parts, RootPart::translate)) n += 2;
+  return n;
+}
+
+// The generator's transform placed, turned or scaled as the root of the
+// joint's tree; each case holds its own steps, their asserts numbered from
+// the case's First.
+template <u32 Parts, u32 First>
+void take_root_transform(const SpawnedGenerator& g, u32 joint) {
   Cpu& cpu = g.cpu;
   const u32 root = joint_root(cpu, joint);
-  if (has(parts, RootPart::rotate_z))
+  if constexpr (has(Parts, RootPart::rotate_z))
     store_f32(cpu, g.record() + particle_app_srt::rotate_z,
-              ppc::frsp(root_rotation(cpu, root, tul_jobj::rotate + 8, 745)));
-  if (has(parts, RootPart::rotate_y))
+              ppc::frsp(root_rotation(cpu, root, tul_jobj::rotate + 8, 745, First)));
+  if constexpr (has(Parts, RootPart::rotate_y))
     store_f32(cpu, g.record() + particle_app_srt::rotate_y,
-              ppc::frsp(root_rotation(cpu, root, tul_jobj::rotate + 4, 730)));
-  if (has(parts, RootPart::translate)) get_joint_translation(cpu, root, g.record() + particle_app_srt::translate);
-  if (has(parts, RootPart::scale)) get_joint_scale(cpu, root, g.record() + particle_app_srt::scale, true);
+              ppc::frsp(root_rotation(cpu, root, tul_jobj::rotate + 4, 730,
+                                      First + asserts_before(Parts, RootPart::rotate_y))));
+  if constexpr (has(Parts, RootPart::translate))
+    get_joint_translation<First + asserts_before(Parts, RootPart::translate)>(
+        cpu, root, g.record() + particle_app_srt::translate);
+  if constexpr (has(Parts, RootPart::scale))
+    get_joint_scale<First + asserts_before(Parts, RootPart::scale), true>(cpu, root, g.record() + particle_app_srt::scale);
 }
 
 // A free generator with its transform (flag 1) in the slot, 0 there when none
@@ -1249,10 +1273,11 @@ void efLib_SpawnParticleEffect(Cpu& cpu) {
   switch (i32(id)) {
     case 212:
       if (make_with_app_srt<0>(g, 2, bank, id, true))
-        take_root_transform(g, joint, RootPart::rotate_z | RootPart::translate | RootPart::scale);
+        take_root_transform<RootPart::rotate_z | RootPart::translate | RootPart::scale, 0>(g, joint);
       return;
     case 579:
-      if (make_with_app_srt<1>(g, 2, bank, id, true)) take_root_transform(g, joint, RootPart::rotate_z | RootPart::translate);
+      if (make_with_app_srt<1>(g, 2, bank, id, true))
+        take_root_transform<RootPart::rotate_z | RootPart::translate, 5>(g, joint);
       return;
     case 365:
     case 366:
@@ -1260,12 +1285,12 @@ void efLib_SpawnParticleEffect(Cpu& cpu) {
     case 368:
     case 2018:
       if (make_with_app_srt<2>(g, 0, particle_bank(id), id, false))
-        take_root_transform(g, joint, RootPart::rotate_y | RootPart::translate);
+        take_root_transform<RootPart::rotate_y | RootPart::translate, 8>(g, joint);
       return;
     case 227:
       if (make_with_app_srt<3>(g, 0, particle_bank(id), id, false)) {
         call_args<F, at::lb_8000B1CC>(cpu, joint, 0, g.record() + particle_app_srt::translate);
-        take_root_transform(g, joint, u32(RootPart::scale));
+        take_root_transform<u32(RootPart::scale), 11>(g, joint);
       }
       return;
     case 2:
@@ -1277,10 +1302,11 @@ void efLib_SpawnParticleEffect(Cpu& cpu) {
     case 298:
     case 306:
     case 307:
-      if (make_attached_with_app_srt<0>(g, id, joint)) take_root_transform(g, joint, u32(RootPart::scale));
+      if (make_attached_with_app_srt<0>(g, id, joint)) take_root_transform<u32(RootPart::scale), 13>(g, joint);
       return;
     case 295:
-      if (make_attached_with_app_srt<1>(g, id, joint)) take_root_transform(g, joint, RootPart::rotate_y | RootPart::scale);
+      if (make_attached_with_app_srt<1>(g, id, joint))
+        take_root_transform<RootPart::rotate_y | RootPart::scale, 15>(g, joint);
       return;
     case 19000:
     case 19001:
@@ -1288,7 +1314,7 @@ void efLib_SpawnParticleEffect(Cpu& cpu) {
     case 47000:
     case 47001:
     case 47002:
-      if (make_attached_with_app_srt<2>(g, id, joint)) take_root_transform(g, joint, u32(RootPart::rotate_y));
+      if (make_attached_with_app_srt<2>(g, id, joint)) take_root_transform<u32(RootPart::rotate_y), 18>(g, joint);
       return;
     case 45:
     case 46:
@@ -1366,19 +1392,21 @@ void efLib_Cb_PtclAppSRTHook(Cpu& cpu) {
 // The engine's inline joint component accessors as the callbacks expand them:
 // a null joint asserts at the accessor's line; a set stores the single and
 // marks the joint dirty; a rotation set first asserts on a quaternion joint.
+// AssertK numbers the accessor's (first) assert among the callback's.
+template <u32 AssertK>
 f64 get_joint_f32(Cpu& cpu, u32 joint, u32 field, u32 line) {
-  return get_joint_single(cpu, kJointTexts, joint, field, line);
+  return get_joint_single<kBody, AssertK>(cpu, kJointTexts, joint, field, line);
 }
 
-template <u32 F, u32 K>
+template <u32 F, u32 K, u32 AssertK>
 void set_joint_f32(Cpu& cpu, u32 joint, u32 field, f64 value, u32 line) {
-  set_joint_single<F, K>(cpu, kJointTexts, joint, field, value, line);
+  set_joint_single<F, K, AssertK>(cpu, kJointTexts, joint, field, value, line);
 }
 
-template <u32 F, u32 K>
+template <u32 F, u32 K, u32 AssertK>
 void set_joint_rotation(Cpu& cpu, u32 joint, u32 axis, f64 value) {
   constexpr u32 kLines[] = {639, 660, 681};
-  set_joint_euler<F, K>(cpu, kJointTexts, joint, axis, value, kLines[axis]);
+  set_joint_euler<F, K, AssertK>(cpu, kJointTexts, joint, axis, value, kLines[axis]);
 }
 
 constexpr u32 kX = 0, kY = 1, kZ = 2;
@@ -1417,7 +1445,16 @@ void efLib_Cb_SetOffsetY_FromParamY(Cpu& cpu) {
   const u32 vector = frame.locals() - 8 + 20;
   call_args<F, at::lb_8000B1CC>(cpu, rt::read32(cpu, e + effect::attach_joint), 0, vector);
   store_f32(cpu, vector + 4, ppc::fadds(f32_at(cpu, vector + 4), f32_at(cpu, e + effect::param_vec + 4)));
-  set_joint_vector<F>(cpu, joint, tul_jobj::translate, vector, kSetTranslation, true);
+  set_joint_vector<F, 0, 0, true>(cpu, joint, tul_jobj::translate, vector, kSetTranslation);
+}
+
+// One scale component multiplied by the effect's parameter x: the axis's get
+// and set, their asserts the callback's sites 2 Axis and 2 Axis + 1.
+template <u32 F, u32 Axis>
+void scale_axis_by_param(Cpu& cpu, u32 joint, u32 e) {
+  const f64 component = get_joint_f32<2 * Axis>(cpu, joint, tul_jobj::scale + 4 * Axis, kGetScaleLines[Axis]);
+  const f64 scaled = ppc::fmuls(f32_at(cpu, e + effect::param_vec), component);
+  set_joint_f32<F, Axis, 2 * Axis + 1>(cpu, joint, tul_jobj::scale + 4 * Axis, scaled, kSetScaleLines[Axis]);
 }
 
 void efLib_Cb_SetScale_FromParamX(Cpu& cpu) {
@@ -1425,14 +1462,9 @@ void efLib_Cb_SetScale_FromParamX(Cpu& cpu) {
   const u32 e = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 joint = effect_joint(cpu, e);
-  const auto scale_axis = [&]<u32 Axis>() {
-    const f64 component = get_joint_f32(cpu, joint, tul_jobj::scale + 4 * Axis, kGetScaleLines[Axis]);
-    const f64 scaled = ppc::fmuls(f32_at(cpu, e + effect::param_vec), component);
-    set_joint_f32<F, Axis>(cpu, joint, tul_jobj::scale + 4 * Axis, scaled, kSetScaleLines[Axis]);
-  };
-  scale_axis.template operator()<kX>();
-  scale_axis.template operator()<kY>();
-  scale_axis.template operator()<kZ>();
+  scale_axis_by_param<F, 0>(cpu, joint, e);  // x, y, z
+  scale_axis_by_param<F, 1>(cpu, joint, e);
+  scale_axis_by_param<F, 2>(cpu, joint, e);
 }
 
 void efLib_Cb_SetRotYAndTransition(Cpu& cpu) {
@@ -1441,7 +1473,7 @@ void efLib_Cb_SetRotYAndTransition(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 joint = effect_joint(cpu, e);
   const u32 fighter = rt::read32(cpu, e + effect::param);
-  if (fighter != 0) set_joint_rotation<F, 0>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
+  if (fighter != 0) set_joint_rotation<F, 0, 0>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
   if (rt::read8(cpu, e + effect::flags) != 0) {
     rt::write16(cpu, e + effect::lifetime, 11);
     rt::write32(cpu, e + effect::callback, 0);
@@ -1459,8 +1491,9 @@ void efLib_Cb_SetJObjOffsetZ(Cpu& cpu) {
   const u32 e = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 child = jobj_child_or_null(cpu, effect_joint(cpu, e));
-  const f64 z = get_joint_f32(cpu, child, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
-  set_joint_f32<F, 0>(cpu, child, tul_jobj::translate + 8, ppc::fadds(single_of(kTwo), z), kSetTranslationLines[kZ]);
+  const f64 z = get_joint_f32<0>(cpu, child, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
+  set_joint_f32<F, 0, 1>(cpu, child, tul_jobj::translate + 8, ppc::fadds(single_of(kTwo), z),
+                         kSetTranslationLines[kZ]);
 }
 
 void efLib_Cb_SetRotY_FromFighterDir(Cpu& cpu) {
@@ -1469,20 +1502,21 @@ void efLib_Cb_SetRotY_FromFighterDir(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 fighter = fighter_of(cpu, e);
   const u32 joint = effect_joint(cpu, e);
-  set_joint_rotation<F, 0>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
+  set_joint_rotation<F, 0, 0>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
 }
 
 // Rotation y to a right angle by the facing, then rotation z to `z` when
-// facing left and to -z when facing right.
+// facing left and to -z when facing right; each branch holds its own two
+// steps, two asserts each.
 template <u32 F>
 void turn_by_facing(Cpu& cpu, u32 joint, bool left, f64 z) {
   const f64 right = single_right_angle();
   if (left) {
-    set_joint_rotation<F, 0>(cpu, joint, kY, ppc::fneg(right));
-    set_joint_rotation<F, 1>(cpu, joint, kZ, z);
+    set_joint_rotation<F, 0, 0>(cpu, joint, kY, ppc::fneg(right));
+    set_joint_rotation<F, 1, 2>(cpu, joint, kZ, z);
   } else {
-    set_joint_rotation<F, 2>(cpu, joint, kY, right);
-    set_joint_rotation<F, 3>(cpu, joint, kZ, ppc::fneg(z));
+    set_joint_rotation<F, 2, 4>(cpu, joint, kY, right);
+    set_joint_rotation<F, 3, 6>(cpu, joint, kZ, ppc::fneg(z));
   }
 }
 
@@ -1501,19 +1535,20 @@ void efLib_Cb_Fall_FromParamY(Cpu& cpu) {
   const u32 e = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 112);
   const u32 joint = effect_joint(cpu, e);
-  const f64 tx = get_joint_f32(cpu, joint, tul_jobj::translate, kGetTranslationLines[kX]);
-  const f64 ty = get_joint_f32(cpu, joint, tul_jobj::translate + 4, kGetTranslationLines[kY]);
-  const f64 tz = get_joint_f32(cpu, joint, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
-  const f64 rx = get_joint_f32(cpu, joint, tul_jobj::rotate, 715);
-  const f64 ry = get_joint_f32(cpu, joint, tul_jobj::rotate + 4, 730);
+  const f64 tx = get_joint_f32<0>(cpu, joint, tul_jobj::translate, kGetTranslationLines[kX]);
+  const f64 ty = get_joint_f32<1>(cpu, joint, tul_jobj::translate + 4, kGetTranslationLines[kY]);
+  const f64 tz = get_joint_f32<2>(cpu, joint, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
+  const f64 rx = get_joint_f32<3>(cpu, joint, tul_jobj::rotate, 715);
+  const f64 ry = get_joint_f32<4>(cpu, joint, tul_jobj::rotate + 4, 730);
   const u32 fall = e + effect::param_vec + 4;
   store_f32(cpu, fall, ppc::fsubs(f32_at(cpu, fall), single_of(kFallStep)));
   const f64 dx = call_float<F, at::sinf>(cpu, ry);
-  set_joint_f32<F, 0>(cpu, joint, tul_jobj::translate, ppc::fadds(tx, dx), kSetTranslationLines[kX]);
-  set_joint_f32<F, 1>(cpu, joint, tul_jobj::translate + 4, ppc::fadds(ty, f32_at(cpu, fall)), kSetTranslationLines[kY]);
+  set_joint_f32<F, 0, 5>(cpu, joint, tul_jobj::translate, ppc::fadds(tx, dx), kSetTranslationLines[kX]);
+  set_joint_f32<F, 1, 6>(cpu, joint, tul_jobj::translate + 4, ppc::fadds(ty, f32_at(cpu, fall)),
+                         kSetTranslationLines[kY]);
   const f64 dz = call_float<F, at::cosf>(cpu, ry);
-  set_joint_f32<F, 2>(cpu, joint, tul_jobj::translate + 8, ppc::fadds(tz, dz), kSetTranslationLines[kZ]);
-  set_joint_rotation<F, 3>(cpu, joint, kX, ppc::fadds(single_of(kHalf), rx));
+  set_joint_f32<F, 2, 7>(cpu, joint, tul_jobj::translate + 8, ppc::fadds(tz, dz), kSetTranslationLines[kZ]);
+  set_joint_rotation<F, 3, 8>(cpu, joint, kX, ppc::fadds(single_of(kHalf), rx));
 }
 
 void efLib_Cb_SetOffset_FromParams(Cpu& cpu) {
@@ -1521,14 +1556,16 @@ void efLib_Cb_SetOffset_FromParams(Cpu& cpu) {
   const u32 e = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 joint = effect_joint(cpu, e);
-  const f64 tx = get_joint_f32(cpu, joint, tul_jobj::translate, kGetTranslationLines[kX]);
-  const f64 ty = get_joint_f32(cpu, joint, tul_jobj::translate + 4, kGetTranslationLines[kY]);
-  const f64 tz = get_joint_f32(cpu, joint, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
+  const f64 tx = get_joint_f32<0>(cpu, joint, tul_jobj::translate, kGetTranslationLines[kX]);
+  const f64 ty = get_joint_f32<1>(cpu, joint, tul_jobj::translate + 4, kGetTranslationLines[kY]);
+  const f64 tz = get_joint_f32<2>(cpu, joint, tul_jobj::translate + 8, kGetTranslationLines[kZ]);
   const u32 v = e + effect::param_vec;
   store_f32(cpu, v + 4, ppc::fsubs(f32_at(cpu, v + 4), single_of(kSlowFallStep)));
-  set_joint_f32<F, 0>(cpu, joint, tul_jobj::translate, ppc::fadds(tx, f32_at(cpu, v)), kSetTranslationLines[kX]);
-  set_joint_f32<F, 1>(cpu, joint, tul_jobj::translate + 4, ppc::fadds(ty, f32_at(cpu, v + 4)), kSetTranslationLines[kY]);
-  set_joint_f32<F, 2>(cpu, joint, tul_jobj::translate + 8, ppc::fadds(tz, f32_at(cpu, v + 8)), kSetTranslationLines[kZ]);
+  set_joint_f32<F, 0, 3>(cpu, joint, tul_jobj::translate, ppc::fadds(tx, f32_at(cpu, v)), kSetTranslationLines[kX]);
+  set_joint_f32<F, 1, 4>(cpu, joint, tul_jobj::translate + 4, ppc::fadds(ty, f32_at(cpu, v + 4)),
+                         kSetTranslationLines[kY]);
+  set_joint_f32<F, 2, 5>(cpu, joint, tul_jobj::translate + 8, ppc::fadds(tz, f32_at(cpu, v + 8)),
+                         kSetTranslationLines[kZ]);
 }
 
 // An effect's last frame starts generator 427 on its attach joint and gives
@@ -1553,12 +1590,12 @@ void efLib_Cb_SetScaleRotY_FromFighter(Cpu& cpu) {
   const u32 fighter = fighter_of(cpu, e);
   const u32 owner_scale = sp + 56;
   const u32 own_scale = sp + 44;
-  get_joint_scale(cpu, owner_joint, owner_scale, true);
-  get_joint_scale(cpu, joint, own_scale, true);
+  get_joint_scale<0, true>(cpu, owner_joint, owner_scale);
+  get_joint_scale<2, true>(cpu, joint, own_scale);
   for (u32 i = 0; i < 12; i += 4)
     store_f32(cpu, owner_scale + i, ppc::fmuls(f32_at(cpu, owner_scale + i), f32_at(cpu, own_scale + i)));
-  set_joint_vector<F, 0>(cpu, joint, tul_jobj::scale, owner_scale, kSetScale, true);
-  set_joint_rotation<F, 1>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
+  set_joint_vector<F, 0, 4, true>(cpu, joint, tul_jobj::scale, owner_scale, kSetScale);
+  set_joint_rotation<F, 1, 6>(cpu, joint, kY, facing_right_angle(cpu, facing_left(cpu, fighter)));
 }
 
 void efLib_Cb_SetRotYZ_FromParamZ_FighterDir(Cpu& cpu) {
@@ -1594,7 +1631,7 @@ void special_lw_callback(Cpu& cpu) {
     call_args<F, at::TUL_JObjSetFlagsAll>(cpu, shown, tul_jobj::JObjFlagHidden);
   const bool on_slope = rt::read32(cpu, fighter + fighter::kind_ground_flag_220c) != 0 &&
                         rt::read32(cpu, fighter + fighter::kind_ground_flag_234c) != 0;
-  set_joint_rotation<F, 0>(cpu, joint, kZ, slope_turn<F>(cpu, fighter, on_slope));
+  set_joint_rotation<F, 0, 0>(cpu, joint, kZ, slope_turn<F>(cpu, fighter, on_slope));
 }
 
 void efLib_Cb_ftBl_SpecialLw(Cpu& cpu) { special_lw_callback<at::efLib_Cb_ftBl_SpecialLw, 349>(cpu); }
@@ -1614,8 +1651,8 @@ void efLib_Cb_ftDz_SpecialHi(Cpu& cpu) {
   const bool on_slope = (rt::read32(cpu, fighter + fighter::kind_flags_2208) & 1) != 0 &&
                         rt::read32(cpu, fighter + fighter::kind_ground_flag_2350) != 0;
   const f64 z = slope_turn<F>(cpu, fighter, on_slope);
-  set_joint_rotation<F, 0>(cpu, joint, kZ, z);
-  set_joint_rotation<F, 1>(cpu, partner_joint, kZ, z);
+  set_joint_rotation<F, 0, 0>(cpu, joint, kZ, z);
+  set_joint_rotation<F, 1, 2>(cpu, partner_joint, kZ, z);
 }
 
 void efLib_Cb_ftCo_Bury(Cpu& cpu) {
@@ -1718,7 +1755,7 @@ void efLib_Cb_AccumOffset_FromParams(Cpu& cpu) {
   call_args<F, at::lb_8000B1CC>(cpu, rt::read32(cpu, e + effect::attach_joint), 0, vector);
   for (u32 i = 0; i < 12; i += 4)
     store_f32(cpu, vector + i, ppc::fadds(f32_at(cpu, vector + i), f32_at(cpu, e + effect::param_vec + i)));
-  set_joint_vector<F>(cpu, effect_joint(cpu, e), tul_jobj::translate, vector, kSetTranslation, true);
+  set_joint_vector<F, 0, 0, true>(cpu, effect_joint(cpu, e), tul_jobj::translate, vector, kSetTranslation);
 }
 
 // An empty model effect (id 0) that carries a generator on its own joint and

@@ -62,8 +62,10 @@ constexpr ReverbLayout kLayout{reverb::allpass, reverb::comb, kChannels* kStages
 u32 line_at(u32 record, u32 lines, u32 k) { return record + lines + reverb_line::kSize * k; }
 u32 lens(Cpu& cpu, u32 entry) { return rt::read32(cpu, at::lens_20 + 4 * entry); }
 
-void build_line(Cpu& cpu, u32 line, u32 length) {
-  reverb_line_init(cpu, line, length + 2);
+// `copy` numbers the caller's line builds: its allocation is the caller's
+// pointer call `copy`, its clearing memset `copy` + 1 (after the work area's).
+void build_line(Cpu& cpu, u32 line, u32 length, u32 copy) {
+  reverb_line_init(cpu, line, length + 2, copy, copy + 1);
   reverb_line_set_delay(cpu, line, length);
 }
 
@@ -84,16 +86,17 @@ void ReverbHICreate(Cpu& cpu) {
     r.gpr[3] = 0;
     return;
   }
-  reverb_clear(cpu, record, reverb::kWorkBytes);
+  reverb_clear(cpu, record, reverb::kWorkBytes, 0);
   for (u32 c = 0; c < kChannels; ++c) {
     for (u32 k = 0; k < kStages; ++k) {
       const u32 length = lens(cpu, k);
-      build_line(cpu, line_at(record, reverb::comb, kStages * c + k), length);
+      build_line(cpu, line_at(record, reverb::comb, kStages * c + k), length, 0);
       const f64 gain = reverb_comb_gain(cpu, length, float_argument(decay));
       store_f32(cpu, record + reverb::comb_gain + 4 * (kStages * c + k), float_argument(gain));
     }
-    for (u32 k = 0; k < 2; ++k) build_line(cpu, line_at(record, reverb::allpass, kStages * c + k), lens(cpu, 3 + k));
-    build_line(cpu, line_at(record, reverb::allpass, kStages * c + 2), lens(cpu, 5 + c));
+    for (u32 k = 0; k < 2; ++k)
+      build_line(cpu, line_at(record, reverb::allpass, kStages * c + k), lens(cpu, 3 + k), 1);
+    build_line(cpu, line_at(record, reverb::allpass, kStages * c + 2), lens(cpu, 5 + c), 2);
     store_f32(cpu, record + reverb::lowpass_state + 4 * c, 0.0);
   }
   store_f32(cpu, record + reverb::allpass_gain, float_argument(diffusion));
@@ -101,7 +104,7 @@ void ReverbHICreate(Cpu& cpu) {
   store_f32(cpu, record + reverb::crosstalk_level, float_argument(crosstalk));
   store_f32(cpu, record + reverb::damp_coef, float_argument(damping));
   reverb_set_damp_coef(cpu, record + reverb::damp_coef);
-  reverb_set_pre_delay(cpu, record, kPreDelay, float_argument(pre_delay));
+  reverb_set_pre_delay(cpu, record, kPreDelay, float_argument(pre_delay), 3, 4);
   r.gpr[3] = 1;
 }
 

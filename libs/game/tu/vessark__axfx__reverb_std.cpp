@@ -70,12 +70,12 @@ void ReverbSTDCreate(Cpu& cpu) {
     r.gpr[3] = 0;
     return;
   }
-  reverb_clear(cpu, record, reverb::kWorkBytes);
+  reverb_clear(cpu, record, reverb::kWorkBytes, 0);
   for (u32 c = 0; c < kChannels; ++c) {
     for (u32 k = 0; k < kLinesPerChannel; ++k) {
       const u32 length = rt::read32(cpu, at::lens_20 + 4 * k);
       const u32 line = line_at(record, reverb::comb, kLinesPerChannel * c + k);
-      reverb_line_init(cpu, line, length + 2);
+      reverb_line_init(cpu, line, length + 2, 0, 1);
       reverb_line_set_delay(cpu, line, length);
       const f64 gain = reverb_comb_gain(cpu, length, float_argument(decay));
       store_f32(cpu, record + reverb::comb_gain + 4 * (kLinesPerChannel * c + k), gain);
@@ -83,7 +83,7 @@ void ReverbSTDCreate(Cpu& cpu) {
     for (u32 k = 0; k < kLinesPerChannel; ++k) {
       const u32 length = rt::read32(cpu, at::lens_20 + 8 + 4 * k);
       const u32 line = line_at(record, reverb::allpass, kLinesPerChannel * c + k);
-      reverb_line_init(cpu, line, length + 2);
+      reverb_line_init(cpu, line, length + 2, 1, 2);
       reverb_line_set_delay(cpu, line, length);
     }
     store_f32(cpu, record + reverb::lowpass_state + 4 * c, 0.0);
@@ -92,7 +92,7 @@ void ReverbSTDCreate(Cpu& cpu) {
   store_f32(cpu, record + reverb::mix_level, float_argument(wet));
   store_f32(cpu, record + reverb::damp_coef, float_argument(damping));
   reverb_set_damp_coef(cpu, record + reverb::damp_coef);
-  reverb_set_pre_delay(cpu, record, kPreDelay, float_argument(pre_delay));
+  reverb_set_pre_delay(cpu, record, kPreDelay, float_argument(pre_delay), 2, 3);
   r.gpr[3] = 1;
 }
 

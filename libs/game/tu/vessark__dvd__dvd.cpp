@@ -184,15 +184,12 @@ bool transfers(u32 command) { return command == 1 || command == 4 || command == 
 // The 1150 ms of the reset recovery in time-base ticks.
 u32 recovery_delay(Cpu& cpu) { return ((rt::read32(cpu, kBusClock) >> 2) / 1000) * 1150; }
 
-// callback(r3, r4) through the word, at a known return address or (0) at
-// the one the guest code gives.
+// callback(r3, r4) through the word, returning to the given address after
+// the caller's blrl.
 void callback_at(Cpu& cpu, u32 word, u32 r3, u32 r4, u32 return_address) {
   cpu.regs.gpr[3] = r3;
   cpu.regs.gpr[4] = r4;
-  if (return_address != 0)
-    rt::call_guest(cpu, word & ~3u, return_address);
-  else
-    call_callback(cpu, word);
+  rt::call_guest(cpu, word & ~3u, return_address);
 }
 
 // A pending cancel completes: the request ends with -3, the cancel callback

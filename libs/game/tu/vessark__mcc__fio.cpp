@@ -124,22 +124,33 @@ u32 call(Cpu& cpu, Args... args) {
   return call_args<kBody, Target>(cpu, args...);
 }
 
-// A failure message through the unit's message format, or a text alone.
-void report(Cpu& cpu, u32 message) { print_from<kBody, at::OSReport>(cpu, {at::fio_message_format, message}); }
-void report_text(Cpu& cpu, u32 text) { print_from<kBody, at::OSReport>(cpu, {text}); }
+// A failure message through the unit's message format, or a text alone;
+// `site` numbers the report among the caller's.
+void report_text(Cpu& cpu, u32 text, u32 site) {
+  clear_float_args_flag(cpu);
+  call_at_site(cpu, at::OSReport, site, {text});
+}
+void report(Cpu& cpu, u32 message, u32 site) {
+  clear_float_args_flag(cpu);
+  call_at_site(cpu, at::OSReport, site, {at::fio_message_format, message});
+}
 
-u32 set_mask(Cpu& cpu, u32 channel, u32 mask) { return call<at::MCCSetChannelEventMask>(cpu, channel, mask); }
+// `site` numbers the call among the caller's.
+u32 set_mask(Cpu& cpu, u32 channel, u32 mask, u32 site) {
+  return call_at_site(cpu, at::MCCSetChannelEventMask, site, {channel, mask});
+}
 
 // Waits up to ten seconds of guest time for the host to set `flag` to
-// exactly 1; a time-out is reported.
+// exactly 1; a time-out is reported. Its tick reads are the caller's first
+// three.
 bool answer_came(Cpu& cpu, u32 flag) {
-  const u32 start = tick_from<kBody>(cpu);
+  const u32 start = tick_from<kBody, 0>(cpu);
   for (;;) {
     if (word(cpu, flag) == 1) return true;
-    const u32 elapsed = elapsed_ticks_from<kBody>(cpu, start);
+    const u32 elapsed = elapsed_ticks_from<kBody, 1, 2>(cpu, start);
     const u32 rate = ticks_per_second(cpu);
     if (rate == 0 || elapsed / rate < kAnswerSeconds) continue;
-    report_text(cpu, at::fio_no_answer_text);
+    report_text(cpu, at::fio_no_answer_text, 0);
     return false;
   }
 }
@@ -167,9 +178,10 @@ u32 result_value(Cpu& cpu, u32 expected) {
 }
 
 // The open check of the stream steps: the channel's connection word at
-// `status`, read after each query.
-u32 connection_of(Cpu& cpu, u32 channel, u32 status) {
-  call<at::MCCGetConnectionStatus>(cpu, channel, status);
+// `status`, read after each query; `site` numbers the query among the
+// caller's.
+u32 connection_of(Cpu& cpu, u32 channel, u32 status, u32 site) {
+  call_at_site(cpu, at::MCCGetConnectionStatus, site, {channel, status});
   return word(cpu, status);
 }
 
@@ -254,9 +266,9 @@ u32 query(Cpu& cpu) {
       set_error(cpu, kNoAnswer);
     }
   }
-  const u32 start = tick_from<kBody>(cpu);
+  const u32 start = tick_from<kBody, 3>(cpu);
   for (;;) {
-    const u32 now = tick_from<kBody>(cpu);
+    const u32 now = tick_from<kBody, 4>(cpu);
     const u32 rate = ticks_per_second(cpu);
     if (rate != 0 && (now - start) / rate >= kPauseSeconds) return 0;
   }
@@ -347,7 +359,7 @@ void fioPacketMakeHeader(Cpu& cpu) {
 // Sends the request in gBuf (block 0) and the count - 1 blocks at `more`
 // after it, once the previous exchange is over, and announces it.
 u32 send_packet(Cpu& cpu, u32 count, u32 more) {
-  const u32 previous = set_mask(cpu, word(cpu, at::gChID), kSendingMask);
+  const u32 previous = set_mask(cpu, word(cpu, at::gChID), kSendingMask, 0);
   // Only the host's notification (in an interrupt) ends these waits; guest
   // time runs on meanwhile so that it can come.
   while (word(cpu, at::gProcBusy) != 0) wait_step(cpu);
@@ -357,8 +369,8 @@ u32 send_packet(Cpu& cpu, u32 count, u32 more) {
   for (u8 i = 0; i < count; ++i) {
     if (call<at::MCCWrite>(cpu, word(cpu, at::gChID), u32(i) << 13, at::gBuf, packet::kBytes, 0) == 0) {
       set_error(cpu, kWriteError);
-      set_mask(cpu, word(cpu, at::gChID), previous);
-      report(cpu, at::fio_block_not_written);
+      set_mask(cpu, word(cpu, at::gChID), previous, 1);
+      report(cpu, at::fio_block_not_written, 0);
       return 0;
     }
     if (count > 1) {
@@ -366,13 +378,13 @@ u32 send_packet(Cpu& cpu, u32 count, u32 more) {
       more += packet::kBytes;
     }
   }
-  set_mask(cpu, word(cpu, at::gChID), previous);
+  set_mask(cpu, word(cpu, at::gChID), previous, 2);
   if (call<at::MCCNotify>(cpu, word(cpu, at::gChID), kRequestWaiting) != 0) {
     set_error(cpu, kSuccess);
     return 1;
   }
   set_error(cpu, kMccError);
-  report(cpu, at::fio_request_not_announced);
+  report(cpu, at::fio_request_not_announced, 1);
   return 0;
 }
 
@@ -381,33 +393,36 @@ void fioPacketSendPacket(Cpu& cpu) {
   cpu.regs.gpr[3] = send_packet(cpu, cpu.regs.gpr[3] & 0xFF, cpu.regs.gpr[4]);
 }
 
-void receive_done(Cpu& cpu) { call<at::fioPacketReceiveDone>(cpu); }
+// `site` numbers the call among the caller's.
+void receive_done(Cpu& cpu, u32 site) { call_at_site(cpu, at::fioPacketReceiveDone, site); }
 
 // The host's result read back into gBuf and checked against the request;
 // r3 = its payload, 0 on failure. Every failure ends the exchange.
 u32 receive_result(Cpu& cpu, u32 expected, u32 finish) {
   if (!answer_came(cpu, at::gProcDone)) {
     set_error(cpu, kNoAnswer);
-    receive_done(cpu);
+    receive_done(cpu, 0);
     return 0;
   }
-  const u32 previous = set_mask(cpu, word(cpu, at::gChID), kReceivingMask);
+  const u32 previous = set_mask(cpu, word(cpu, at::gChID), kReceivingMask, 0);
   if (call<at::MCCRead>(cpu, word(cpu, at::gChID), 0, at::gBuf, packet::kBytes, 0) == 0) {
     set_error(cpu, kReadError);
-    set_mask(cpu, word(cpu, at::gChID), previous);
-    receive_done(cpu);
+    set_mask(cpu, word(cpu, at::gChID), previous, 1);
+    receive_done(cpu, 1);
     return 0;
   }
-  set_mask(cpu, word(cpu, at::gChID), previous);
-  u8 mismatch = kSuccess;
-  if (word(cpu, at::gBuf + packet::command) != expected) mismatch = kWrongCommand;
-  else if (word(cpu, at::gBuf + packet::sequence) != word(cpu, at::gRequestSequenceNumber)) mismatch = kWrongSequence;
-  if (mismatch != kSuccess) {
-    set_error(cpu, mismatch);
-    receive_done(cpu);
+  set_mask(cpu, word(cpu, at::gChID), previous, 2);
+  if (word(cpu, at::gBuf + packet::command) != expected) {
+    set_error(cpu, kWrongCommand);
+    receive_done(cpu, 2);
     return 0;
   }
-  if (finish != 0) receive_done(cpu);
+  if (word(cpu, at::gBuf + packet::sequence) != word(cpu, at::gRequestSequenceNumber)) {
+    set_error(cpu, kWrongSequence);
+    receive_done(cpu, 3);
+    return 0;
+  }
+  if (finish != 0) receive_done(cpu, 4);
   set_error(cpu, kSuccess);
   return payload_of(0);
 }
@@ -445,33 +460,33 @@ void fioPacketWrite(Cpu& cpu) {
 // r1+8.
 void stream_data(Cpu& cpu, u32 channel, u32 blocks, u32 data, u32 size) {
   const u32 sp = cpu.regs.gpr[1];
-  if (call<at::MCCClose>(cpu, channel) == 0) return report(cpu, at::fio_channel_not_closed);
+  if (call<at::MCCClose>(cpu, channel) == 0) return report(cpu, at::fio_channel_not_closed, 0);
   const u32 nblocks = (size + 0x1FFF) >> 13;
   for (;;) {
-    while (connection_of(cpu, channel, sp + 16) != mcc_channel::kFree) {
+    while (connection_of(cpu, channel, sp + 16, 0) != mcc_channel::kFree) {
     }
     if (call<at::MCCStreamOpen>(cpu, channel, blocks) != 0) break;
-    report(cpu, at::fio_stream_not_opened);
+    report(cpu, at::fio_stream_not_opened, 1);
   }
-  while (connection_of(cpu, channel, sp + 16) != mcc_channel::kConnected) {
+  while (connection_of(cpu, channel, sp + 16, 1) != mcc_channel::kConnected) {
   }
-  if (call<at::MCCStreamWrite>(cpu, channel, data, nblocks) == 0) report(cpu, at::fio_stream_not_written);
-  while (connection_of(cpu, channel, sp + 8) == mcc_channel::kConnected) {
+  if (call<at::MCCStreamWrite>(cpu, channel, data, nblocks) == 0) report(cpu, at::fio_stream_not_written, 2);
+  while (connection_of(cpu, channel, sp + 8, 2) == mcc_channel::kConnected) {
   }
-  if (call<at::MCCStreamClose>(cpu, channel) == 0) return report_text(cpu, at::fio_stream_not_closed_text);
-  while (connection_of(cpu, channel, sp + 8) == mcc_channel::kFree) {
+  if (call<at::MCCStreamClose>(cpu, channel) == 0) return report_text(cpu, at::fio_stream_not_closed_text, 3);
+  while (connection_of(cpu, channel, sp + 8, 3) == mcc_channel::kFree) {
   }
   if (call<at::MCCOpen>(cpu, channel, blocks, at::fioMccChannelEvent) == 0)
-    report_text(cpu, at::fio_channel_not_reopened_text);
+    report_text(cpu, at::fio_channel_not_reopened_text, 4);
 }
 
 u32 result_write(Cpu& cpu, u32 data, u32 size) {
   const u32 channel = word(cpu, at::gmChID);
   const u32 blocks = rt::read8(cpu, at::gmSizeOfBlocks);
-  const u32 previous = set_mask(cpu, channel, 0);
-  set_mask(cpu, channel, previous);
+  const u32 previous = set_mask(cpu, channel, 0, 0);
+  set_mask(cpu, channel, previous, 1);
   stream_data(cpu, channel, blocks, data, size);
-  set_mask(cpu, word(cpu, at::gChID), previous);
+  set_mask(cpu, word(cpu, at::gChID), previous, 2);
   return result_value(cpu, kWriteRequest + 1);
 }
 

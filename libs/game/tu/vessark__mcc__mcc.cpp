@@ -171,22 +171,24 @@ u32 call(Cpu& cpu, Args... args) {
   return call_args<kBody, Target, K>(cpu, args...);
 }
 
-// The system-event callback (when set) with r3 = event.
-template <u32 Caller>
+// The system-event callback (when set) with r3 = event; K numbers the call
+// among the caller's calls through a pointer.
+template <u32 Caller, u32 K = rt::kSoleSite>
 void report_system_event(Cpu& cpu, u32 event) {
   const u32 callback = word(cpu, at::gCallbackSysEvent);
   if (callback == 0) return;
   cpu.regs.gpr[3] = event;
-  if constexpr (Caller == kBody) call_through_pointer(cpu, callback & ~3u, 1);
-  else call_pointer_from<Caller>(cpu, callback);
+  if constexpr (Caller == kBody) call_through_pointer(cpu, callback & ~3u, 1, K);
+  else call_pointer_from<Caller, K>(cpu, callback);
 }
 
-// A channel's event callback (when set) with (channel, event, value).
-void call_channel(Cpu& cpu, u32 channel, u32 event, u32 value) {
+// A channel's event callback (when set) with (channel, event, value), the
+// caller's `site`-th call through a pointer.
+void call_channel(Cpu& cpu, u32 channel, u32 event, u32 value, u32 site = rt::kSoleSite) {
   const u32 callback = word(cpu, record_of(channel) + rec::callback);
   if (callback == 0) return;
   set_args(cpu, {channel, event, value});
-  call_through_pointer(cpu, callback & ~3u, 3);
+  call_through_pointer(cpu, callback & ~3u, 3, site);
 }
 
 bool unmasked(Cpu& cpu, u32 channel, u32 event) {
@@ -220,8 +222,9 @@ bool idle(Cpu& cpu) {
   set_error(cpu, kBusy);
   return false;
 }
-bool table_loaded(Cpu& cpu) {
-  if (call<at::LoadChannelInfo>(cpu, at::gChannelInfo) != 0) return true;
+// `site` numbers the table read among the caller's.
+bool table_loaded(Cpu& cpu, u32 site = rt::kSoleSite) {
+  if (call_at_site(cpu, at::LoadChannelInfo, site, {at::gChannelInfo}) != 0) return true;
   set_error(cpu, kTableRead);
   return false;
 }
@@ -240,18 +243,21 @@ void clear_record(Cpu& cpu, u32 r) {
   set_word(cpu, r + rec::stream_data_flag, 0);
 }
 
-// The host is told that this side finished a transfer on the channel.
-void completion_notice(Cpu& cpu, u32 channel, u32 notice) {
-  if (call<at::LoadChannelInfo>(cpu, at::gChannelInfo) == 0) return set_error(cpu, kTableRead);
+// The host is told that this side finished a transfer on the channel; its
+// table read is the caller's load_site-th, its notice the site-th.
+void completion_notice(Cpu& cpu, u32 channel, u32 notice, u32 load_site, u32 site) {
+  if (call_at_site(cpu, at::LoadChannelInfo, load_site, {at::gChannelInfo}) == 0) return set_error(cpu, kTableRead);
   if (!open_here(cpu, channel)) return set_error(cpu, kNotOpen);
-  call<at::NotifyCompulsorily>(cpu, channel, notice, kNoticeSeconds);
+  call_at_site(cpu, at::NotifyCompulsorily, site, {channel, notice, kNoticeSeconds});
 }
 
 // After a transfer of the channel: the notice to the host and the local
-// callback, each unless masked.
-void finish_transfer(Cpu& cpu, u32 channel, u32 notice, u32 done) {
-  if (unmasked(cpu, channel, notice)) completion_notice(cpu, channel, notice);
-  if (unmasked(cpu, channel, done)) call_channel(cpu, channel, done, 0);
+// callback, each unless masked. The sites as for completion_notice, the
+// callback's that of the notice.
+void finish_transfer(Cpu& cpu, u32 channel, u32 notice, u32 done, u32 load_site = rt::kSoleSite,
+                     u32 site = rt::kSoleSite) {
+  if (unmasked(cpu, channel, notice)) completion_notice(cpu, channel, notice, load_site, site);
+  if (unmasked(cpu, channel, done)) call_channel(cpu, channel, done, 0, site);
 }
 
 // The five stores that start the asynchronous transfer of a channel.
@@ -472,13 +478,13 @@ void WaitAMinute(Cpu& cpu) {
   const u32 seconds = cpu.regs.gpr[3];
   const u32 addr = cpu.regs.gpr[4];
   const u32 value = cpu.regs.gpr[5];
-  const u32 start = tick_from<kBody>(cpu);
+  const u32 start = tick_from<kBody, 0>(cpu);
   for (;;) {
     if (word(cpu, addr) == value) {
       cpu.regs.gpr[3] = 1;
       return;
     }
-    const u32 elapsed = elapsed_ticks_from<kBody>(cpu, start);
+    const u32 elapsed = elapsed_ticks_from<kBody, 1, 2>(cpu, start);
     if (seconds_in(cpu, elapsed) >= seconds) break;
   }
   cpu.regs.gpr[3] = 0;
@@ -490,10 +496,10 @@ void dispatch_channel_mail(Cpu& cpu, u32 mail_word, u32 channel, u32 event) {
   if (call<at::LoadChannelInfo>(cpu, at::gChannelInfo) == 0) return set_error(cpu, kTableRead);
   if (!open_here(cpu, channel)) return;
   if ((word(cpu, mail_word) & kUserNotification) != 0)
-    return call_channel(cpu, channel, mcc_channel::kUserNotice, event);
-  if (one_bit(event) && event <= mcc_channel::kWriteNotice) return call_channel(cpu, channel, event, 0);
+    return call_channel(cpu, channel, mcc_channel::kUserNotice, event, 0);
+  if (one_bit(event) && event <= mcc_channel::kWriteNotice) return call_channel(cpu, channel, event, 0, 1);
   if (event == mcc_channel::kReadDone || event == mcc_channel::kWriteDone) return;
-  call_channel(cpu, channel, 0, 0);
+  call_channel(cpu, channel, 0, 0, 2);
 }
 
 // A system message from the host; every one but 8 (and an unawaited ping
@@ -531,7 +537,7 @@ void dispatch_system_mail(Cpu& cpu, u32 message) {
     default:
       break;
   }
-  report_system_event<kBody>(cpu, event);
+  report_system_event<kBody, 3>(cpu, event);
 }
 
 // One mail from the host's mailbox, read into r1+24 (and read there again
@@ -722,10 +728,10 @@ void MCCInit(Cpu& cpu) {
   if (call<at::HIOReadStatus>(cpu, status_word) != 0 && (word(cpu, status_word) & kMailboxWaiting) != 0)
     call<at::HIOReadMailbox>(cpu, mail_word);
   // Nothing writes the wait word: this waits one second.
-  const u32 start = tick_from<kBody>(cpu);
+  const u32 start = tick_from<kBody, 0>(cpu);
   for (;;) {
     if (word(cpu, wait_word) == 1) break;
-    const u32 elapsed = elapsed_ticks_from<kBody>(cpu, start);
+    const u32 elapsed = elapsed_ticks_from<kBody, 1, 2>(cpu, start);
     if (ticks_per_second(cpu) - 1 < elapsed) break;
   }
   if (call<at::NotifyCompulsorily>(cpu, 0, kSessionEnded, 0) == 0) return fail();
@@ -854,7 +860,7 @@ u32 open_channel(Cpu& cpu, u32 channel, u32 blocks, u32 callback, u32 first_free
     if (blocks != byte(cpu, r + rec::block_count)) return failed(cpu, kBadParam);
     set_byte(cpu, r + rec::connection, mcc_channel::kConnected);
     set_word(cpu, r + rec::callback, callback);
-    if (call<at::FlushChannelInfo>(cpu, at::gChannelInfo) == 0) return failed(cpu, kTableWrite);
+    if (call<at::FlushChannelInfo, 0>(cpu, at::gChannelInfo) == 0) return failed(cpu, kTableWrite);
     if (unmasked(cpu, channel, mcc_channel::kConnect)) {
       call<at::NotifyCompulsorily>(cpu, channel, mcc_channel::kConnect, kNoticeSeconds);
       call_channel(cpu, channel, mcc_channel::kConnect, 0);
@@ -870,7 +876,7 @@ u32 open_channel(Cpu& cpu, u32 channel, u32 blocks, u32 callback, u32 first_free
   set_word(cpu, r + rec::event_mask, 0);
   set_word(cpu, r + rec::callback, callback);
   set_word(cpu, r + rec::stream_data_flag, 0);
-  if (call<at::FlushChannelInfo>(cpu, at::gChannelInfo) == 0) return failed(cpu, kTableWrite);
+  if (call<at::FlushChannelInfo, 1>(cpu, at::gChannelInfo) == 0) return failed(cpu, kTableWrite);
   set_error(cpu, kNone);
   return 1;
 }
@@ -918,7 +924,7 @@ Transfer transfer_args(const Cpu& cpu) {
 bool transfer_allowed(Cpu& cpu, const Transfer& t, bool write) {
   if (!initialised(cpu) || !valid_channel(cpu, t.channel)) return false;
   if (t.async > 1 || ((t.buffer | t.size) & 0x1F) != 0 || (t.offset & 3) != 0) return failed(cpu, kBadParam);
-  if (!idle(cpu) || !table_loaded(cpu) || !opened_here(cpu, t.channel)) return false;
+  if (!idle(cpu) || !table_loaded(cpu, 0) || !opened_here(cpu, t.channel)) return false;
   const u32 r = record_of(t.channel);
   if (write && byte(cpu, r + rec::locked) == 1) return failed(cpu, kLocked);
   const u32 size = byte(cpu, r + rec::block_count) << kBlockShift;
@@ -936,13 +942,13 @@ u32 read_channel(Cpu& cpu, const Transfer& t) {
   const u32 addr = adapter_address(cpu, t);
   if (t.async == 0) {
     if (call<at::HIORead>(cpu, addr, t.buffer, t.size) == 0) return failed(cpu, kReadFailed);
-    call<at::DCInvalidateRange>(cpu, t.buffer, t.size);
-    finish_transfer(cpu, t.channel, mcc_channel::kReadNotice, mcc_channel::kReadDone);
+    call<at::DCInvalidateRange, 0>(cpu, t.buffer, t.size);
+    finish_transfer(cpu, t.channel, mcc_channel::kReadNotice, mcc_channel::kReadDone, 1);
   } else {
     if (call<at::MCCCheckAsyncDone>(cpu) == 0) return failed(cpu, kBusy);
     start_async(cpu, t.channel, 0);
     if (call<at::HIOReadAsync>(cpu, addr, t.buffer, t.size, at::MCCRxCallback) == 0) return failed(cpu, kReadFailed);
-    call<at::DCInvalidateRange>(cpu, t.buffer, t.size);
+    call<at::DCInvalidateRange, 1>(cpu, t.buffer, t.size);
   }
   set_error(cpu, kNone);
   return 1;
@@ -957,13 +963,13 @@ u32 write_channel(Cpu& cpu, const Transfer& t) {
   if (!transfer_allowed(cpu, t, true)) return 0;
   const u32 addr = adapter_address(cpu, t);
   if (t.async == 0) {
-    call<at::DCFlushRange>(cpu, t.buffer, t.size);
+    call<at::DCFlushRange, 0>(cpu, t.buffer, t.size);
     if (call<at::HIOWrite>(cpu, addr, t.buffer, t.size) == 0) return failed(cpu, kWriteFailed);
-    finish_transfer(cpu, t.channel, mcc_channel::kWriteNotice, mcc_channel::kWriteDone);
+    finish_transfer(cpu, t.channel, mcc_channel::kWriteNotice, mcc_channel::kWriteDone, 1);
   } else {
     if (call<at::MCCCheckAsyncDone>(cpu) == 0) return failed(cpu, kBusy);
     start_async(cpu, t.channel, kWriteDirection);
-    call<at::DCFlushRange>(cpu, t.buffer, t.size);
+    call<at::DCFlushRange, 1>(cpu, t.buffer, t.size);
     if (call<at::HIOWriteAsync>(cpu, addr, t.buffer, t.size, at::MCCTxCallback) == 0)
       return failed(cpu, kWriteFailed);
   }
@@ -987,8 +993,8 @@ u32 check_async_done(Cpu& cpu) {
   const u32 channel = s & 0xFF;
   const bool write = ((s >> 8) & 0xF) != 0;
   set_status(cpu, 0);
-  if (write) finish_transfer(cpu, channel, mcc_channel::kWriteNotice, mcc_channel::kWriteDone);
-  else finish_transfer(cpu, channel, mcc_channel::kReadNotice, mcc_channel::kReadDone);
+  if (write) finish_transfer(cpu, channel, mcc_channel::kWriteNotice, mcc_channel::kWriteDone, 0, 0);
+  else finish_transfer(cpu, channel, mcc_channel::kReadNotice, mcc_channel::kReadDone, 1, 1);
   return 1;
 }
 

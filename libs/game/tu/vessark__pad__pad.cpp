@@ -128,15 +128,15 @@ void set_bits(Cpu& cpu, u32 addr, u32 bits) { set_word(cpu, addr, word(cpu, addr
 u32 count_leading_zeros(u32 v) { return v == 0 ? 32 : u32(__builtin_clz(v)); }
 
 // The lowest-numbered queued channel's reset begins with a question for
-// its type.
-template <u32 Function>
+// its type. K numbers its calls' sites in Function.
+template <u32 Function, u32 K = rt::kSoleSite>
 void reset_next_channel(Cpu& cpu) {
   set_word(cpu, at::ResettingChan, count_leading_zeros(word(cpu, at::ResettingBits)));
   const u32 channel = word(cpu, at::ResettingChan);
   if (channel == kNoChannel) return;
   clear_bits(cpu, at::ResettingBits, bit(channel));
-  call_from<Function, at::memset>(cpu, {origin(word(cpu, at::ResettingChan)), 0, status::kBytes});
-  call_from<Function, at::SIGetTypeAsync>(cpu, {word(cpu, at::ResettingChan), at::PADTypeAndStatusCallback});
+  call_from<Function, at::memset, K>(cpu, {origin(word(cpu, at::ResettingChan)), 0, status::kBytes});
+  call_from<Function, at::SIGetTypeAsync, K>(cpu, {word(cpu, at::ResettingChan), at::PADTypeAndStatusCallback});
 }
 
 // A channel enabled and polled; the stale response is read out first.
@@ -164,8 +164,9 @@ void disable_channel(Cpu& cpu, u32 channel) {
 
 // The channels of the mask (and the pending ones) queued for reset; a
 // recalibration also marks them for the calibrate command unless the console
-// disabled it, a reset only under spec 4.
-template <u32 Function, bool Recalibrate, u32 DisableK = 0>
+// disabled it, a reset only under spec 4. DisableK numbers the bracket's
+// opening site in Function, K the sites of its other calls.
+template <u32 Function, bool Recalibrate, u32 DisableK = 0, u32 K = rt::kSoleSite>
 void queue_reset(Cpu& cpu, u32 mask) {
   const u32 level = disable_interrupts_from<Function, DisableK>(cpu);
   const u32 pending = word(cpu, at::PendingBits);
@@ -177,9 +178,9 @@ void queue_reset(Cpu& cpu, u32 mask) {
   const bool calibrate =
       Recalibrate ? (rt::read8(cpu, kRecalibrationFlags) & kRecalibrationDisabled) == 0 : word(cpu, at::Spec) == 4;
   if (calibrate) set_bits(cpu, at::RecalibrateBits, bits);
-  call_from<Function, at::SIDisablePolling>(cpu, {off});
-  if (word(cpu, at::ResettingChan) == kNoChannel) reset_next_channel<Function>(cpu);
-  restore_interrupts_from<Function>(cpu, level);
+  call_from<Function, at::SIDisablePolling, K>(cpu, {off});
+  if (word(cpu, at::ResettingChan) == kNoChannel) reset_next_channel<Function, K>(cpu);
+  restore_interrupts_from<Function, K>(cpu, level);
 }
 
 // r3 channel: a fresh origin's analog bytes masked by the analog mode and
@@ -363,7 +364,7 @@ void PADRead(Cpu& cpu) {
       call_guest_at_bl_or_last_at<F, at::memset, 5>(cpu, k);
     };
     if (word(cpu, at::PendingBits) & b) {
-      queue_reset<F, false, 1>(cpu, 0);
+      queue_reset<F, false, 1, 0>(cpu, 0);
       fail(kResetting, 4);
       continue;
     }

@@ -120,7 +120,7 @@ bool frame_callback_lets_live(Cpu& cpu, u32 p) {
   const u32 callback = rt::read32(cpu, p + pt::frame_callback);
   if (callback == 0) return true;
   cpu.regs.gpr[3] = p;
-  call_pointer_from<F>(cpu, callback);
+  call_pointer_from<F, 0>(cpu, callback);
   return cpu.regs.gpr[3] != 0xFFFFFFFF;
 }
 
@@ -187,6 +187,7 @@ void tul_8039930C(Cpu& cpu) {
   interp::move(cpu, p);
   if (rt::read32(cpu, p + pt::flags) & pt::kJointSlotInUse) interp::drive_joint(cpu, p);
   if (!interp::frame_callback_lets_live(cpu, p)) {
+    // same guest site: both deaths run the frame's one end-of-life code
     r.gpr[3] = interp::end_of_life(cpu, p, prev);
     return;
   }
