@@ -25,10 +25,6 @@ constexpr const char* kOrderToRead = "its site order against its test's guest co
 // Sorted by name. Take an entry out once its tests pass the comparison.
 constexpr Unsettled kUnsettled[] = {
     {"Fighter_ChangeMotionState", kOrderToRead},
-    {"ReverbHICreate", kBodyBehindBranch},
-    {"ReverbHIFree", kBodyBehindBranch},
-    {"ReverbSTDCreate", kBodyBehindBranch},
-    {"ReverbSTDFree", kBodyBehindBranch},
     {"TUL_SynthSFXUpdateMix", kBodyBehindBranch},
     {"TUL_SynthSFXVolumeEnvelope", kBodyBehindBranch},
     {"ftCo_CalcYScaledKnockback", kSelfCallInPlace},
