@@ -51,7 +51,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbVector_CrossprodNormalized", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
-    {"lbVector_Rotate", kBodyBehindBranch},
     {"powf", kBodyBehindBranch},
     {"resolveCnsOrientation", kCallsAwayFromSites},
     {"taskListSnapshots", kUnnamedCallee},
