@@ -30,8 +30,6 @@ constexpr Unsettled kUnsettled[] = {
     {"ftCo_CalcYScaledKnockback", kSelfCallInPlace},
     {"grYelkGenerator_801CA43C", kOrderToRead},
     {"lbColl_80006094", kBodyOrderDiffers},
-    {"lbColl_800067F8", kAdapterWithoutSite},
-    {"lbColl_80006E58", kAdapterWithoutSite},
     {"lbColl_80007DD8", kBodyBehindBranch},
     {"lbColl_80008DA4", kBodyBehindBranch},
     {"lbColl_80008FC8", kBodyOrderDiffers},
