@@ -1,13 +1,14 @@
 # Small functions for the tests of what a lockstep bench compares beyond the
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
 # before a fatal stop, an interpreted callee and a tail call, and a call
-# through a pointer. The registered stand-ins `callee` and `fatal` follow
-# them, then the interpreted callback the pointer call reaches.
+# through a pointer, and a call of itself. The registered stand-ins `callee`
+# and `fatal` follow them, then the interpreted callback the pointer call
+# reaches and the function that calls itself.
         .text
 start:
         .set    memset, start + (0x80003100 - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
-        .globl  calls_through_pointer, pointer_callee
+        .globl  calls_through_pointer, pointer_callee, calls_itself
 
 # callee from two sites.
 two_sites:
@@ -77,4 +78,18 @@ calls_through_pointer:
 
 # Code the guest tables do not know, which the test names.
 pointer_callee:
+        blr
+
+# Counts r3 down to 0, one call of itself per step.
+calls_itself:
+        cmpwi   %r3, 0
+        beqlr
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        addi    %r3, %r3, -1
+        bl      calls_itself
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
         blr

@@ -36,6 +36,7 @@ constexpr u32 kCallee = 0x80600080;
 constexpr u32 kFatal = 0x80600084;
 constexpr u32 kCallsThroughPointer = 0x80600088;
 constexpr u32 kPointerCallee = 0x806000AC;
+constexpr u32 kCallsItself = 0x806000B0;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -110,6 +111,16 @@ void calls_through_pointer_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, cpu.regs.gpr[3], kCallsThroughPointer + 16);
 }
 
+// Its call of itself computed in place.
+void calls_itself_in_place(rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; }
+// Calls itself, returning to the instruction of the call.
+void calls_itself_wrong(rt::Cpu& cpu) {
+  if (cpu.regs.gpr[3] == 0) return;
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] -= 1;
+  rt::call_guest(cpu, kCallsItself, kCallsItself + 24);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -122,6 +133,7 @@ struct Bench {
     EXPECT_EQ(code.symbol("fatal"), kFatal);
     EXPECT_EQ(code.symbol("calls_through_pointer"), kCallsThroughPointer);
     EXPECT_EQ(code.symbol("pointer_callee"), kPointerCallee);
+    EXPECT_EQ(code.symbol("calls_itself"), kCallsItself);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -186,6 +198,13 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
        calls_through_pointer_wrong,
        {"calls_through_pointer: call 0 to pointer_callee: port 0x80600098 (no site), guest 0x8060009c (call "
         "through a pointer 0 of 1)"}},
+      {"a call of itself at another site than the guest's (computed in place it is none)",
+       kCallsItself,
+       1,
+       calls_itself_in_place,
+       calls_itself_wrong,
+       {"calls_itself: call 0 to calls_itself: port 0x806000c8 (none of its 1 sites), guest 0x806000cc (site 0 "
+        "of 1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
