@@ -16,10 +16,7 @@ constexpr const char* kBodyBehindBranch = "its test's guest code is a C body beh
 constexpr const char* kCallsAwayFromSites = "its test's hand-written guest code places the calls away from the return addresses the port takes";
 constexpr const char* kSetjmpNotCalled = "the port's setjmp makes no guest call of __setjmp where the guest calls it";
 constexpr const char* kUnnamedCallee = "the port's call of strtoul, which the guest tables do not name, is seen on one side only";
-constexpr const char* kSelfCallInPlace = "the port computes its call of itself in place";
-constexpr const char* kTestCodeDiffers = "test-only guest code whose calls differ from the port's";
 constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the function's address, orders its calls otherwise than the return addresses or site numbers the port takes";
-constexpr const char* kAdapterWithoutSite = "its calls go through a call adapter that takes no site number, from several guest sites the description does not place";
 constexpr const char* kOrderToRead = "its site order against its test's guest code is still to be read from its steps";
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
@@ -27,7 +24,6 @@ constexpr Unsettled kUnsettled[] = {
     {"Fighter_ChangeMotionState", kOrderToRead},
     {"TUL_SynthSFXUpdateMix", kBodyBehindBranch},
     {"TUL_SynthSFXVolumeEnvelope", kBodyBehindBranch},
-    {"ftCo_CalcYScaledKnockback", kSelfCallInPlace},
     {"grYelkGenerator_801CA43C", kOrderToRead},
     {"lbColl_80006094", kBodyOrderDiffers},
     {"lbColl_80007DD8", kBodyBehindBranch},
