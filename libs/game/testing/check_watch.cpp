@@ -92,10 +92,15 @@ void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
   // A call of a registered function has cleared it.
   if (!own_step_) return;
   own_step_ = false;
+  if (next >= ppc::kSentinel || next == pc + 4) return;
   // Test code that stands for part of the function (a body laid out
   // elsewhere, the compiler's out-of-line register saves and restores, code
-  // shared with another function) is no callee.
-  if (next >= ppc::kSentinel || next == pc + 4 || !is_function_(next, calls_through_pointer(word))) return;
+  // shared with another function) is no callee; a bl to it is noted, its
+  // steps stay the function's own.
+  if (!is_function_(next, calls_through_pointer(word))) {
+    if (branches_with_link(word)) original_.calls.push_back({next, pc + 4, false, true});
+    return;
+  }
   if (branches_with_link(word)) {
     original_.calls.push_back({next, pc + 4, false});
     in_callee_ = true;

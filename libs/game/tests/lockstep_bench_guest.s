@@ -1,14 +1,14 @@
 # Small functions for the tests of what a lockstep bench compares beyond the
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
 # before a fatal stop, an interpreted callee and a tail call, and a call
-# through a pointer, and a call of itself. The registered stand-ins `callee`
-# and `fatal` follow them, then the interpreted callback the pointer call
-# reaches and the function that calls itself.
+# through a pointer, a call of itself and a call of code no guest table
+# knows. The registered stand-ins `callee` and `fatal` follow them, then the
+# interpreted callback the pointer call reaches and the other functions.
         .text
 start:
         .set    memset, start + (0x80003100 - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
-        .globl  calls_through_pointer, pointer_callee, calls_itself
+        .globl  calls_through_pointer, pointer_callee, calls_itself, calls_unnamed, unnamed_callee
 
 # callee from two sites.
 two_sites:
@@ -92,4 +92,18 @@ calls_itself:
         lwz     %r0, 20(%r1)
         addi    %r1, %r1, 16
         mtlr    %r0
+        blr
+
+# Calls code the guest tables do not know.
+calls_unnamed:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        bl      unnamed_callee
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
+
+unnamed_callee:
         blr

@@ -37,6 +37,8 @@ constexpr u32 kFatal = 0x80600084;
 constexpr u32 kCallsThroughPointer = 0x80600088;
 constexpr u32 kPointerCallee = 0x806000AC;
 constexpr u32 kCallsItself = 0x806000B0;
+constexpr u32 kCallsUnnamed = 0x806000DC;
+constexpr u32 kUnnamedCallee = 0x806000FC;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -121,6 +123,16 @@ void calls_itself_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, kCallsItself, kCallsItself + 24);
 }
 
+void calls_unnamed_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, kUnnamedCallee, kCallsUnnamed + 16);
+}
+// Returns to the instruction of the call.
+void calls_unnamed_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, kUnnamedCallee, kCallsUnnamed + 12);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -134,6 +146,8 @@ struct Bench {
     EXPECT_EQ(code.symbol("calls_through_pointer"), kCallsThroughPointer);
     EXPECT_EQ(code.symbol("pointer_callee"), kPointerCallee);
     EXPECT_EQ(code.symbol("calls_itself"), kCallsItself);
+    EXPECT_EQ(code.symbol("calls_unnamed"), kCallsUnnamed);
+    EXPECT_EQ(code.symbol("unnamed_callee"), kUnnamedCallee);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -205,6 +219,13 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
        calls_itself_wrong,
        {"calls_itself: call 0 to calls_itself: port 0x806000c8 (none of its 1 sites), guest 0x806000cc (site 0 "
         "of 1)"}},
+      {"a call of code no guest table knows",
+       kCallsUnnamed,
+       0,
+       calls_unnamed_right,
+       calls_unnamed_wrong,
+       {"calls_unnamed: call 0 to unnamed_callee: port 0x806000e8 (none of its 1 sites), guest 0x806000ec (site 0 of "
+        "1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
