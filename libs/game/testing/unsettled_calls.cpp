@@ -15,7 +15,6 @@ struct Unsettled {
 constexpr const char* kBodyBehindBranch = "its test's guest code is a C body behind a branch at the function's address, so its calls stand at none of the function's sites";
 constexpr const char* kCallsAwayFromSites = "its test's hand-written guest code places the calls away from the return addresses the port takes";
 constexpr const char* kSetjmpNotCalled = "the port's setjmp makes no guest call of __setjmp where the guest calls it";
-constexpr const char* kUnnamedCallee = "the port's call of strtoul, which the guest tables do not name, is seen on one side only";
 constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the function's address, orders its calls otherwise than the return addresses or site numbers the port takes";
 constexpr const char* kOrderToRead = "its site order against its test's guest code is still to be read from its steps";
 
@@ -47,7 +46,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
     {"powf", kBodyBehindBranch},
     {"resolveCnsOrientation", kCallsAwayFromSites},
-    {"taskListSnapshots", kUnnamedCallee},
     {"tul_803B51C8", kSetjmpNotCalled},
     {"tul_803B6BE4", kSetjmpNotCalled},
 };
