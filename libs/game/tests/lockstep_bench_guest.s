@@ -1,14 +1,15 @@
 # Small functions for the tests of what a lockstep bench compares beyond the
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
 # before a fatal stop, an interpreted callee and a tail call, and a call
-# through a pointer, a call of itself and a call of code no guest table
-# knows. The registered stand-ins `callee` and `fatal` follow them, then the
+# through a pointer, a call of itself, a call of code no guest table knows
+# and a return to a changed address. The registered stand-ins `callee` and `fatal` follow them, then the
 # interpreted callback the pointer call reaches and the other functions.
         .text
 start:
         .set    memset, start + (0x80003100 - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
         .globl  calls_through_pointer, pointer_callee, calls_itself, calls_unnamed, unnamed_callee
+        .globl  returns_elsewhere, elsewhere
 
 # callee from two sites.
 two_sites:
@@ -107,3 +108,14 @@ calls_unnamed:
 
 unnamed_callee:
         blr
+
+# Returns to the address in r3 (the word after it unreached).
+returns_elsewhere:
+        mtlr    %r3
+        blr
+        blr
+
+# Where it goes on: two entries, each ending at `fatal`.
+elsewhere:
+        nop
+        b       fatal

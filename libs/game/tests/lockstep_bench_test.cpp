@@ -39,6 +39,8 @@ constexpr u32 kPointerCallee = 0x806000AC;
 constexpr u32 kCallsItself = 0x806000B0;
 constexpr u32 kCallsUnnamed = 0x806000DC;
 constexpr u32 kUnnamedCallee = 0x806000FC;
+constexpr u32 kReturnsElsewhere = 0x80600100;
+constexpr u32 kElsewhere = 0x8060010C;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -133,6 +135,17 @@ void calls_unnamed_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, kUnnamedCallee, kCallsUnnamed + 12);
 }
 
+// Goes on at the changed return address as the guest's return does.
+void returns_elsewhere_right(rt::Cpu& cpu) {
+  cpu.regs.lr = cpu.regs.gpr[3];
+  rt::tail_call_guest(cpu, cpu.regs.lr);
+}
+// Goes on at the second entry.
+void returns_elsewhere_wrong(rt::Cpu& cpu) {
+  cpu.regs.lr = cpu.regs.gpr[3];
+  rt::tail_call_guest(cpu, cpu.regs.lr + 4);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -148,6 +161,8 @@ struct Bench {
     EXPECT_EQ(code.symbol("calls_itself"), kCallsItself);
     EXPECT_EQ(code.symbol("calls_unnamed"), kCallsUnnamed);
     EXPECT_EQ(code.symbol("unnamed_callee"), kUnnamedCallee);
+    EXPECT_EQ(code.symbol("returns_elsewhere"), kReturnsElsewhere);
+    EXPECT_EQ(code.symbol("elsewhere"), kElsewhere);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -238,6 +253,23 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
       EXPECT_EQ(found, right ? std::vector<std::string>{} : c.wrong_mismatches)
           << fmt::format("{}", fmt::join(found, "\n"));
     }
+  }
+}
+
+// A return to a changed address goes on there, as a tail call; both sides
+// then stop at the same fatal error.
+TEST(LockstepBench, ComparesWhereAReturnToAChangedAddressGoesOn) {
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right" : "wrong");
+    Bench b;
+    b.bench.cpu().regs.gpr[3] = kElsewhere;
+    b.bench.register_port(kReturnsElsewhere, right ? returns_elsewhere_right : returns_elsewhere_wrong,
+                          rt::return_kind::none);
+    const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(kReturnsElsewhere); });
+    EXPECT_EQ(text, right ? "guest assertion"
+                          : "the check of returns_elsewhere stopped at \"guest assertion\", with mismatches:\n"
+                            "returns_elsewhere: call 0: port calls 0x80600110 returning to 0x8060010c (no site), guest "
+                            "calls elsewhere returning to 0x8060010c (no site)");
   }
 }
 
