@@ -20,10 +20,8 @@ constexpr const char* kOrderToRead = "its site order against its test's guest co
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
 constexpr Unsettled kUnsettled[] = {
-    {"Fighter_ChangeMotionState", kOrderToRead},
     {"TUL_SynthSFXUpdateMix", kBodyBehindBranch},
     {"TUL_SynthSFXVolumeEnvelope", kBodyBehindBranch},
-    {"grYelkGenerator_801CA43C", kOrderToRead},
     {"lbColl_80006094", kBodyOrderDiffers},
     {"lbColl_80007DD8", kBodyBehindBranch},
     {"lbColl_80008DA4", kBodyBehindBranch},
