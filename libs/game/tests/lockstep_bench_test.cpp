@@ -168,6 +168,11 @@ struct Bench {
     bench.register_port(kCallee, nothing, rt::return_kind::none);
     bench.register_port(kFatal, stops, rt::return_kind::none);
   }
+  // The fatal text the check of addr stops with, its port registered.
+  std::string stop_text(u32 addr, rt::HostFn port) {
+    bench.register_port(addr, port, rt::return_kind::none);
+    return korv::testing::fatal_text_of([&] { bench.check(addr); });
+  }
   std::vector<std::string> check(u32 addr, rt::HostFn port) {
     bench.register_port(addr, port, rt::return_kind::none);
     const CheckResult r = bench.check(addr);
@@ -263,13 +268,11 @@ TEST(LockstepBench, ComparesWhereAReturnToAChangedAddressGoesOn) {
     SCOPED_TRACE(right ? "right" : "wrong");
     Bench b;
     b.bench.cpu().regs.gpr[3] = kElsewhere;
-    b.bench.register_port(kReturnsElsewhere, right ? returns_elsewhere_right : returns_elsewhere_wrong,
-                          rt::return_kind::none);
-    const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(kReturnsElsewhere); });
-    EXPECT_EQ(text, right ? "guest assertion"
-                          : "the check of returns_elsewhere stopped at \"guest assertion\", with mismatches:\n"
-                            "returns_elsewhere: call 0: port calls 0x80600110 returning to 0x8060010c (no site), guest "
-                            "calls elsewhere returning to 0x8060010c (no site)");
+    EXPECT_EQ(b.stop_text(kReturnsElsewhere, right ? returns_elsewhere_right : returns_elsewhere_wrong),
+              right ? "guest assertion"
+                    : "the check of returns_elsewhere stopped at \"guest assertion\", with mismatches:\n"
+                      "returns_elsewhere: call 0: port calls 0x80600110 returning to 0x8060010c (no site), guest "
+                      "calls elsewhere returning to 0x8060010c (no site)");
   }
 }
 
@@ -280,12 +283,10 @@ TEST(LockstepBench, ComparesMemoryWhenBothSidesStopAtTheSameFatalError) {
     SCOPED_TRACE(right ? "right" : "wrong");
     Bench b;
     b.bench.cpu().regs.gpr[3] = kStore;
-    b.bench.register_port(kStoresThenStops, right ? stores_then_stops_right : stores_then_stops_wrong,
-                          rt::return_kind::none);
-    const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(kStoresThenStops); });
-    EXPECT_EQ(text, right ? "guest assertion"
-                          : "the check of stores_then_stops stopped at \"guest assertion\", with mismatches:\n"
-                            "Mem { addr: 0x80700000, original: [00, 00, 00, 01], port: [00, 00, 00, 02] }");
+    EXPECT_EQ(b.stop_text(kStoresThenStops, right ? stores_then_stops_right : stores_then_stops_wrong),
+              right ? "guest assertion"
+                    : "the check of stores_then_stops stopped at \"guest assertion\", with mismatches:\n"
+                      "Mem { addr: 0x80700000, original: [00, 00, 00, 01], port: [00, 00, 00, 02] }");
     // The machine is left as the interpreted code left it.
     EXPECT_EQ(rt::read32(b.bench.cpu(), kStore), 1u);
   }
