@@ -168,11 +168,6 @@ struct Bench {
     bench.register_port(kCallee, nothing, rt::return_kind::none);
     bench.register_port(kFatal, stops, rt::return_kind::none);
   }
-  // The fatal text the check of addr stops with, its port registered.
-  std::string stop_text(u32 addr, rt::HostFn port) {
-    bench.register_port(addr, port, rt::return_kind::none);
-    return korv::testing::fatal_text_of([&] { bench.check(addr); });
-  }
   std::vector<std::string> check(u32 addr, rt::HostFn port) {
     bench.register_port(addr, port, rt::return_kind::none);
     const CheckResult r = bench.check(addr);
@@ -261,35 +256,44 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
   }
 }
 
-// A return to a changed address goes on there, as a tail call; both sides
-// then stop at the same fatal error.
-TEST(LockstepBench, ComparesWhereAReturnToAChangedAddressGoesOn) {
-  for (const bool right : {true, false}) {
-    SCOPED_TRACE(right ? "right" : "wrong");
-    Bench b;
-    b.bench.cpu().regs.gpr[3] = kElsewhere;
-    EXPECT_EQ(b.stop_text(kReturnsElsewhere, right ? returns_elsewhere_right : returns_elsewhere_wrong),
-              right ? "guest assertion"
-                    : "the check of returns_elsewhere stopped at \"guest assertion\", with mismatches:\n"
-                      "returns_elsewhere: call 0: port calls 0x80600110 returning to 0x8060010c (no site), guest "
-                      "calls elsewhere returning to 0x8060010c (no site)");
-  }
-}
-
 // Both sides stop at the same fatal error: a port that stored something else
-// before it fails the check with the stop and the store named.
-TEST(LockstepBench, ComparesMemoryWhenBothSidesStopAtTheSameFatalError) {
-  for (const bool right : {true, false}) {
-    SCOPED_TRACE(right ? "right" : "wrong");
-    Bench b;
-    b.bench.cpu().regs.gpr[3] = kStore;
-    EXPECT_EQ(b.stop_text(kStoresThenStops, right ? stores_then_stops_right : stores_then_stops_wrong),
-              right ? "guest assertion"
-                    : "the check of stores_then_stops stopped at \"guest assertion\", with mismatches:\n"
-                      "Mem { addr: 0x80700000, original: [00, 00, 00, 01], port: [00, 00, 00, 02] }");
-    // The machine is left as the interpreted code left it.
-    EXPECT_EQ(rt::read32(b.bench.cpu(), kStore), 1u);
+// before it, or went on elsewhere after a return to a changed address (as a
+// tail call), fails the check with the stop and the difference named.
+TEST(LockstepBench, ComparesWhatPrecedesAFatalErrorBothSidesReach) {
+  struct StopCase {
+    const char* what;
+    u32 addr;
+    u32 r3;
+    rt::HostFn right;
+    rt::HostFn wrong;
+    const char* wrong_text;
+  };
+  const StopCase cases[] = {
+      {"a different store", kStoresThenStops, kStore, stores_then_stops_right, stores_then_stops_wrong,
+       "the check of stores_then_stops stopped at \"guest assertion\", with mismatches:\n"
+       "Mem { addr: 0x80700000, original: [00, 00, 00, 01], port: [00, 00, 00, 02] }"},
+      {"another place after a return to a changed address", kReturnsElsewhere, kElsewhere, returns_elsewhere_right,
+       returns_elsewhere_wrong,
+       "the check of returns_elsewhere stopped at \"guest assertion\", with mismatches:\n"
+       "returns_elsewhere: call 0: port calls 0x80600110 returning to 0x8060010c (no site), guest calls elsewhere "
+       "returning to 0x8060010c (no site)"},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool right : {true, false}) {
+      Bench b;
+      b.bench.cpu().regs.gpr[3] = c.r3;
+      b.bench.register_port(c.addr, right ? c.right : c.wrong, rt::return_kind::none);
+      const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(c.addr); });
+      EXPECT_EQ(text, right ? "guest assertion" : c.wrong_text);
+    }
   }
+  // The machine is left as the interpreted code left it.
+  Bench b;
+  b.bench.cpu().regs.gpr[3] = kStore;
+  b.bench.register_port(kStoresThenStops, stores_then_stops_wrong, rt::return_kind::none);
+  korv::testing::fatal_text_of([&] { b.bench.check(kStoresThenStops); });
+  EXPECT_EQ(rt::read32(b.bench.cpu(), kStore), 1u);
 }
 
 }  // namespace
