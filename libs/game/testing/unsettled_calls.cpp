@@ -16,7 +16,6 @@ constexpr const char* kBodyBehindBranch = "its test's guest code is a C body beh
 constexpr const char* kCallsAwayFromSites = "its test's hand-written guest code places the calls away from the return addresses the port takes";
 constexpr const char* kSetjmpNotCalled = "the port's setjmp makes no guest call of __setjmp where the guest calls it";
 constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the function's address, orders its calls otherwise than the return addresses or site numbers the port takes";
-constexpr const char* kOrderToRead = "its site order against its test's guest code is still to be read from its steps";
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
 constexpr Unsettled kUnsettled[] = {
