@@ -35,7 +35,7 @@ void place_float(Cpu& cpu, GuestArgs& args, f32 value) {
 
 // Places the variadic values after the fixed arguments, calls, and leaves
 // the results in the registers.
-void call_variadic(Cpu& cpu, u32 target, u32 gprs, u32 fprs, std::span<const VarArg> rest) {
+void call_variadic(Cpu& cpu, u32 target, u32 gprs, u32 fprs, std::span<const VarArg> rest, u32 site) {
   GuestArgs args = after_fixed(gprs, fprs);
   bool any_double = false;
   for (const VarArg& v : rest) {
@@ -51,7 +51,7 @@ void call_variadic(Cpu& cpu, u32 target, u32 gprs, u32 fprs, std::span<const Var
   }
   if (any_double) cpu.regs.cr |= kCrFloatArgs;
   else cpu.regs.cr &= ~kCrFloatArgs;
-  call_indirect(cpu, target, std::move(args));
+  call_indirect(cpu, target, std::move(args), site);
 }
 
 }  // namespace
@@ -97,42 +97,43 @@ f64 call_callback_ff_f1(Cpu& cpu, u32 target, f64 f0, f64 f1) {
   return cpu.regs.fpr[1].ps0;
 }
 
-f64 call_callback4_f1(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3) {
+f64 call_callback4_f1(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3, u32 site) {
   set_gprs(cpu, {a0, a1, a2, a3});
-  call_through_pointer(cpu, target, after_fixed(4, 0));
+  call_indirect(cpu, target, after_fixed(4, 0), site);
   return cpu.regs.fpr[1].ps0;
 }
 
-u32 call_varargs_i(Cpu& cpu, u32 target, u32 a0, std::span<const VarArg> rest) {
+u32 call_varargs_i(Cpu& cpu, u32 target, u32 a0, std::span<const VarArg> rest, u32 site) {
   set_gprs(cpu, {a0});
-  call_variadic(cpu, target, 1, 0, rest);
+  call_variadic(cpu, target, 1, 0, rest, site);
   return cpu.regs.gpr[3];
 }
 
-u32 call_varargs_ii(Cpu& cpu, u32 target, u32 a0, u32 a1, std::span<const VarArg> rest) {
+u32 call_varargs_ii(Cpu& cpu, u32 target, u32 a0, u32 a1, std::span<const VarArg> rest, u32 site) {
   set_gprs(cpu, {a0, a1});
-  call_variadic(cpu, target, 2, 0, rest);
+  call_variadic(cpu, target, 2, 0, rest, site);
   return cpu.regs.gpr[3];
 }
 
-u32 call_varargs_iii(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, std::span<const VarArg> rest) {
+u32 call_varargs_iii(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, std::span<const VarArg> rest, u32 site) {
   set_gprs(cpu, {a0, a1, a2});
-  call_variadic(cpu, target, 3, 0, rest);
+  call_variadic(cpu, target, 3, 0, rest, site);
   return cpu.regs.gpr[3];
 }
 
 u32 call_varargs_iiiii(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3, u32 a4,
-                       std::span<const VarArg> rest) {
+                       std::span<const VarArg> rest, u32 site) {
   set_gprs(cpu, {a0, a1, a2, a3, a4});
-  call_variadic(cpu, target, 5, 0, rest);
+  call_variadic(cpu, target, 5, 0, rest, site);
   return cpu.regs.gpr[3];
 }
 
-u32 call_varargs_iiff(Cpu& cpu, u32 target, u32 a0, u32 a1, f64 f0, f64 f1, std::span<const VarArg> rest) {
+u32 call_varargs_iiff(Cpu& cpu, u32 target, u32 a0, u32 a1, f64 f0, f64 f1, std::span<const VarArg> rest,
+                      u32 site) {
   set_gprs(cpu, {a0, a1});
   cpu.regs.fpr[1].ps0 = f0;
   cpu.regs.fpr[2].ps0 = f1;
-  call_variadic(cpu, target, 2, 2, rest);
+  call_variadic(cpu, target, 2, 2, rest, site);
   return cpu.regs.gpr[3];
 }
 

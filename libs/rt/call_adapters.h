@@ -25,17 +25,22 @@ f64 call_callback1_f1(Cpu& cpu, u32 target, u32 a0);
 u32 call_callback2(Cpu& cpu, u32 target, u32 a0, u32 a1);
 u32 call_callback3(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2);
 f64 call_callback_ff_f1(Cpu& cpu, u32 target, f64 f0, f64 f1);
-// Four words in r3-r6 (nothing else set, saved or restored); the result is f1.
-f64 call_callback4_f1(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3);
+// Four words in r3-r6 (nothing else set, saved or restored), a call of a bl's
+// target; the result is f1. `site` numbers the call among the caller's calls
+// to the target, as call_indirect's does.
+f64 call_callback4_f1(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3, u32 site = kSoleSite);
 
 // The variadic values follow the fixed arguments in the next free registers,
 // then on the stack; CR bit 6 tells the callee whether a double was passed.
-u32 call_varargs_i(Cpu& cpu, u32 target, u32 a0, std::span<const VarArg> rest);
-u32 call_varargs_ii(Cpu& cpu, u32 target, u32 a0, u32 a1, std::span<const VarArg> rest);
-u32 call_varargs_iii(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, std::span<const VarArg> rest);
+// `site` numbers the call among the caller's calls to the target.
+u32 call_varargs_i(Cpu& cpu, u32 target, u32 a0, std::span<const VarArg> rest, u32 site = kSoleSite);
+u32 call_varargs_ii(Cpu& cpu, u32 target, u32 a0, u32 a1, std::span<const VarArg> rest, u32 site = kSoleSite);
+u32 call_varargs_iii(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, std::span<const VarArg> rest,
+                     u32 site = kSoleSite);
 u32 call_varargs_iiiii(Cpu& cpu, u32 target, u32 a0, u32 a1, u32 a2, u32 a3, u32 a4,
-                       std::span<const VarArg> rest);
-u32 call_varargs_iiff(Cpu& cpu, u32 target, u32 a0, u32 a1, f64 f0, f64 f1, std::span<const VarArg> rest);
+                       std::span<const VarArg> rest, u32 site = kSoleSite);
+u32 call_varargs_iiff(Cpu& cpu, u32 target, u32 a0, u32 a1, f64 f0, f64 f1, std::span<const VarArg> rest,
+                      u32 site = kSoleSite);
 
 // Packers: each value in order into the next free register of its kind, else
 // a stack word (a float as the single its store would write). No call.

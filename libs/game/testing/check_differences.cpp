@@ -52,7 +52,17 @@ void compare_register(std::vector<std::string>& out, const char* name, u32 kept,
 std::vector<std::string> call_differences(rt::Cpu& cpu, u32 lo, u32 hi, const SeenRun& original,
                                           const SeenRun& port) {
   std::vector<std::string> out;
-  const std::vector<SeenCall>& guest = original.calls;
+  // A port may compute the guest's calls of the function itself in place;
+  // when it makes none, the guest's are not compared.
+  const auto calls_itself = [lo](const SeenCall& call) { return call.target == lo; };
+  std::vector<SeenCall> guest = original.calls;
+  if (std::none_of(port.calls.begin(), port.calls.end(), calls_itself)) std::erase_if(guest, calls_itself);
+  // A bl to code the guest tables do not know is a call only when the port
+  // calls that code too.
+  std::erase_if(guest, [&](const SeenCall& call) {
+    return call.unknown_target && std::none_of(port.calls.begin(), port.calls.end(),
+                                               [&](const SeenCall& p) { return p.target == call.target; });
+  });
   const std::vector<SeenCall>& ported = port.calls;
   for (std::size_t i = 0; i < std::max(guest.size(), ported.size()); ++i) {
     if (i >= guest.size()) {

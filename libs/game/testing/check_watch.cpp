@@ -14,6 +14,9 @@ bool calls_through_pointer(u32 word) {
   return (word & 1) && word >> 26 == 19 && (xo == 16 || xo == 528);
 }
 
+// bclr without LK: a return through LR.
+bool returns(u32 word) { return !(word & 1) && word >> 26 == 19 && ((word >> 1) & 0x3FF) == 16; }
+
 // b, bc, bclr and bcctr with LK set.
 bool branches_with_link(u32 word) {
   if (!(word & 1)) return false;
@@ -92,10 +95,23 @@ void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
   // A call of a registered function has cleared it.
   if (!own_step_) return;
   own_step_ = false;
+  if (next >= ppc::kSentinel || next == pc + 4) return;
+  // A return from the function's own code to a changed return address
+  // outside it goes on there as a tail call does.
+  if (returns(word) && pc >= lo_ && pc < hi_ && (next < lo_ || next >= hi_)) {
+    original_.calls.push_back({next, cpu.regs.lr, false});
+    in_callee_ = true;
+    resume_ = cpu.regs.lr;
+    return;
+  }
   // Test code that stands for part of the function (a body laid out
   // elsewhere, the compiler's out-of-line register saves and restores, code
-  // shared with another function) is no callee.
-  if (next >= ppc::kSentinel || next == pc + 4 || !is_function_(next, calls_through_pointer(word))) return;
+  // shared with another function) is no callee; a bl to it is noted, its
+  // steps stay the function's own.
+  if (!is_function_(next, calls_through_pointer(word))) {
+    if (branches_with_link(word)) original_.calls.push_back({next, pc + 4, false, true});
+    return;
+  }
   if (branches_with_link(word)) {
     original_.calls.push_back({next, pc + 4, false});
     in_callee_ = true;

@@ -18,6 +18,11 @@ struct SeenCall {
   // The call path found no site for it in the caller's guest code and handed
   // the caller's LR on.
   bool no_site_found = false;
+  // A bl to code no guest table knows: a callee the tables leave unnamed, or
+  // test code that stands for part of the function (an out-of-line register
+  // save, a body laid out elsewhere). Compared only when the port calls it
+  // too.
+  bool unknown_target = false;
 };
 
 // What one side of the check did.

@@ -27,17 +27,6 @@
 
 namespace korv::game::testing {
 
-namespace {
-
-bool named_by(const std::vector<const korv::testing::GuestCode*>& codes, u32 addr) {
-  for (const korv::testing::GuestCode* code : codes)
-    for (const korv::testing::GuestSymbol* s = code->symbols; s->name; ++s)
-      if (s->addr == addr) return true;
-  return false;
-}
-
-}  // namespace
-
 LockstepBench::LockstepBench() : cpu_(rt::new_cpu()) {
   rt::Cpu& c = *cpu_;
   interpreter_ = ppc::install_interpreter(c);
@@ -56,9 +45,10 @@ LockstepBench::LockstepBench() : cpu_(rt::new_cpu()) {
   // Call traces send every call through the path the watch sees.
   c.call_recording = 1;
   watch_ = std::make_shared<BenchWatch>([this](u32 addr, bool through_pointer) {
-    // A call through a pointer may also reach code no symbol names (a
-    // callback a test placed); code the test named itself is a stand-in.
-    if (through_pointer && !rt::function_code_range(addr) && !named_by(loaded_, addr)) return true;
+    // A call through a pointer may also reach code the guest tables do not
+    // know (a callback a test placed, named or not): it is a callee all the
+    // same, which the port calls too.
+    if (through_pointer && !rt::function_code_range(addr)) return true;
     return is_guest_function(addr);
   });
   rt::set_check_watch(c, watch_);

@@ -1,22 +1,36 @@
 # Small functions for the tests of what a lockstep bench compares beyond the
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
-# before a fatal stop, and an interpreted callee and a tail call. The
-# registered stand-ins `callee` and `fatal` follow them.
+# before a fatal stop, an interpreted callee and a tail call, and a call
+# through a pointer, a call of itself, a call of code no guest table knows
+# and a return to a changed address. The registered stand-ins `callee` and
+# `fatal` follow them, then the interpreted callback the pointer call
+# reaches and the other functions.
+
+        # the 16-byte frame with LR saved, and its end
+        .macro  open_frame
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        .endm
+        .macro  close_frame
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        .endm
+
         .text
 start:
         .set    memset, start + (0x80003100 - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
+        .globl  calls_through_pointer, pointer_callee, calls_itself, calls_unnamed, unnamed_callee
+        .globl  returns_elsewhere, elsewhere
 
 # callee from two sites.
 two_sites:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -16(%r1)
+        open_frame
         bl      callee
         bl      callee
-        lwz     %r0, 20(%r1)
-        addi    %r1, %r1, 16
-        mtlr    %r0
+        close_frame
         blr
 
 # A signed compare of r3 with 0 into the saved field cr2.
@@ -33,30 +47,65 @@ sets_xe:
 
 # Stores 1 at r3, then calls `fatal`, which stops the run.
 stores_then_stops:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -16(%r1)
+        open_frame
         li      %r0, 1
         stw     %r0, 0(%r3)
         bl      fatal
-        lwz     %r0, 20(%r1)
-        addi    %r1, %r1, 16
-        mtlr    %r0
+        close_frame
         blr
 
 # Calls memset (interpreted: its own call of callee is no call of this
 # function), then leaves through memset as a tail call.
 calls_then_tail_calls:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -16(%r1)
+        open_frame
         bl      memset
-        lwz     %r0, 20(%r1)
-        addi    %r1, %r1, 16
-        mtlr    %r0
+        close_frame
         b       memset
 
 callee:
         blr
 fatal:
         blr
+
+# Calls the code at r3 through CTR.
+calls_through_pointer:
+        open_frame
+        mtctr   %r3
+        bctrl
+        close_frame
+        blr
+
+# Code the guest tables do not know, which the test names.
+pointer_callee:
+        blr
+
+# Counts r3 down to 0, one call of itself per step.
+calls_itself:
+        cmpwi   %r3, 0
+        beqlr
+        open_frame
+        addi    %r3, %r3, -1
+        bl      calls_itself
+        close_frame
+        blr
+
+# Calls code the guest tables do not know.
+calls_unnamed:
+        open_frame
+        bl      unnamed_callee
+        close_frame
+        blr
+
+unnamed_callee:
+        blr
+
+# Returns to the address in r3 (the word after it unreached).
+returns_elsewhere:
+        mtlr    %r3
+        blr
+        blr
+
+# Where it goes on: two entries, each ending at `fatal`.
+elsewhere:
+        nop
+        b       fatal

@@ -34,6 +34,13 @@ constexpr u32 kStoresThenStops = 0x80600038;
 constexpr u32 kCallsThenTailCalls = 0x80600060;
 constexpr u32 kCallee = 0x80600080;
 constexpr u32 kFatal = 0x80600084;
+constexpr u32 kCallsThroughPointer = 0x80600088;
+constexpr u32 kPointerCallee = 0x806000AC;
+constexpr u32 kCallsItself = 0x806000B0;
+constexpr u32 kCallsUnnamed = 0x806000DC;
+constexpr u32 kUnnamedCallee = 0x806000FC;
+constexpr u32 kReturnsElsewhere = 0x80600100;
+constexpr u32 kElsewhere = 0x8060010C;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -98,6 +105,47 @@ void calls_then_tail_calls_wrong(rt::Cpu& cpu) {
   rt::tail_call_guest(cpu, kMemset);
 }
 
+void calls_through_pointer_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, cpu.regs.gpr[3], kCallsThroughPointer + 20);
+}
+// Returns to the instruction of the call, not the one after it.
+void calls_through_pointer_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, cpu.regs.gpr[3], kCallsThroughPointer + 16);
+}
+
+// Its call of itself computed in place.
+void calls_itself_in_place(rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; }
+// Calls itself, returning to the instruction of the call.
+void calls_itself_wrong(rt::Cpu& cpu) {
+  if (cpu.regs.gpr[3] == 0) return;
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] -= 1;
+  rt::call_guest(cpu, kCallsItself, kCallsItself + 24);
+}
+
+void calls_unnamed_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, kUnnamedCallee, kCallsUnnamed + 16);
+}
+// Returns to the instruction of the call.
+void calls_unnamed_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::call_guest(cpu, kUnnamedCallee, kCallsUnnamed + 12);
+}
+
+// Goes on at the changed return address as the guest's return does.
+void returns_elsewhere_right(rt::Cpu& cpu) {
+  cpu.regs.lr = cpu.regs.gpr[3];
+  rt::tail_call_guest(cpu, cpu.regs.lr);
+}
+// Goes on at the second entry.
+void returns_elsewhere_wrong(rt::Cpu& cpu) {
+  cpu.regs.lr = cpu.regs.gpr[3];
+  rt::tail_call_guest(cpu, cpu.regs.lr + 4);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -108,6 +156,13 @@ struct Bench {
     EXPECT_EQ(code.symbol("calls_then_tail_calls"), kCallsThenTailCalls);
     EXPECT_EQ(code.symbol("callee"), kCallee);
     EXPECT_EQ(code.symbol("fatal"), kFatal);
+    EXPECT_EQ(code.symbol("calls_through_pointer"), kCallsThroughPointer);
+    EXPECT_EQ(code.symbol("pointer_callee"), kPointerCallee);
+    EXPECT_EQ(code.symbol("calls_itself"), kCallsItself);
+    EXPECT_EQ(code.symbol("calls_unnamed"), kCallsUnnamed);
+    EXPECT_EQ(code.symbol("unnamed_callee"), kUnnamedCallee);
+    EXPECT_EQ(code.symbol("returns_elsewhere"), kReturnsElsewhere);
+    EXPECT_EQ(code.symbol("elsewhere"), kElsewhere);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -165,6 +220,27 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
        calls_then_tail_calls_wrong,
        {"calls_then_tail_calls: call 1: port calls callee returning to 0x80003110 (outside the function's code), "
         "guest calls memset returning to 0xfffffff0 (its caller's: a tail call)"}},
+      {"a call through a pointer to code the test names",
+       kCallsThroughPointer,
+       kPointerCallee,
+       calls_through_pointer_right,
+       calls_through_pointer_wrong,
+       {"calls_through_pointer: call 0 to pointer_callee: port 0x80600098 (no site), guest 0x8060009c (call "
+        "through a pointer 0 of 1)"}},
+      {"a call of itself at another site than the guest's (computed in place it is none)",
+       kCallsItself,
+       1,
+       calls_itself_in_place,
+       calls_itself_wrong,
+       {"calls_itself: call 0 to calls_itself: port 0x806000c8 (none of its 1 sites), guest 0x806000cc (site 0 "
+        "of 1)"}},
+      {"a call of code no guest table knows",
+       kCallsUnnamed,
+       0,
+       calls_unnamed_right,
+       calls_unnamed_wrong,
+       {"calls_unnamed: call 0 to unnamed_callee: port 0x806000e8 (none of its 1 sites), guest 0x806000ec (site 0 of "
+        "1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,21 +257,43 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
 }
 
 // Both sides stop at the same fatal error: a port that stored something else
-// before it fails the check with the stop and the store named.
-TEST(LockstepBench, ComparesMemoryWhenBothSidesStopAtTheSameFatalError) {
-  for (const bool right : {true, false}) {
-    SCOPED_TRACE(right ? "right" : "wrong");
-    Bench b;
-    b.bench.cpu().regs.gpr[3] = kStore;
-    b.bench.register_port(kStoresThenStops, right ? stores_then_stops_right : stores_then_stops_wrong,
-                          rt::return_kind::none);
-    const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(kStoresThenStops); });
-    EXPECT_EQ(text, right ? "guest assertion"
-                          : "the check of stores_then_stops stopped at \"guest assertion\", with mismatches:\n"
-                            "Mem { addr: 0x80700000, original: [00, 00, 00, 01], port: [00, 00, 00, 02] }");
-    // The machine is left as the interpreted code left it.
-    EXPECT_EQ(rt::read32(b.bench.cpu(), kStore), 1u);
+// before it, or went on elsewhere after a return to a changed address (as a
+// tail call), fails the check with the stop and the difference named.
+TEST(LockstepBench, ComparesWhatPrecedesAFatalErrorBothSidesReach) {
+  struct StopCase {
+    const char* what;
+    u32 addr;
+    u32 r3;
+    rt::HostFn right;
+    rt::HostFn wrong;
+    const char* wrong_text;
+  };
+  const StopCase cases[] = {
+      {"a different store", kStoresThenStops, kStore, stores_then_stops_right, stores_then_stops_wrong,
+       "the check of stores_then_stops stopped at \"guest assertion\", with mismatches:\n"
+       "Mem { addr: 0x80700000, original: [00, 00, 00, 01], port: [00, 00, 00, 02] }"},
+      {"another place after a return to a changed address", kReturnsElsewhere, kElsewhere, returns_elsewhere_right,
+       returns_elsewhere_wrong,
+       "the check of returns_elsewhere stopped at \"guest assertion\", with mismatches:\n"
+       "returns_elsewhere: call 0: port calls 0x80600110 returning to 0x8060010c (no site), guest calls elsewhere "
+       "returning to 0x8060010c (no site)"},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool right : {true, false}) {
+      Bench b;
+      b.bench.cpu().regs.gpr[3] = c.r3;
+      b.bench.register_port(c.addr, right ? c.right : c.wrong, rt::return_kind::none);
+      const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(c.addr); });
+      EXPECT_EQ(text, right ? "guest assertion" : c.wrong_text);
+    }
   }
+  // The machine is left as the interpreted code left it.
+  Bench b;
+  b.bench.cpu().regs.gpr[3] = kStore;
+  b.bench.register_port(kStoresThenStops, stores_then_stops_wrong, rt::return_kind::none);
+  korv::testing::fatal_text_of([&] { b.bench.check(kStoresThenStops); });
+  EXPECT_EQ(rt::read32(b.bench.cpu(), kStore), 1u);
 }
 
 }  // namespace

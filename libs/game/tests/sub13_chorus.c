@@ -8,6 +8,13 @@
 #define TABLE 0x80404C50u
 #define I2F_MAGIC 0x804DE3D8u
 
+/* A function whose body fits its guest range: laid there, so that its calls
+   stand at its own guest address (the others enter their bodies through a
+   branch there). */
+#define AT_GUEST(name) __attribute__((section(".e_" #name))) name
+/* The same for a body that fits only when compiled for size. */
+#define AT_GUEST_FOR_SIZE(name) __attribute__((section(".e_" #name), optimize("Os"))) name
+
 u32 OSDisableInterrupts(void);
 void OSRestoreInterrupts(u32);
 void do_src1(u32 s);
@@ -105,11 +112,13 @@ void do_src2_body(u32 s) {
   leave(s, &w, frac, pos);
 }
 
-u32 AXFXChorusInit_body(u32 c) {
+u32 AT_GUEST(AXFXChorusInit)(u32 c) {
   const u32 level = OSDisableInterrupts();
   u32 i, j;
   W(c) = hook_alloc(5760);
-  if (W(c) == 0) {
+  /* Expected, so that the failure's restore comes first in the code, as the
+     guest's does. */
+  if (__builtin_expect(W(c) == 0, 1)) {
     OSRestoreInterrupts(level);
     return 0;
   }
@@ -134,14 +143,14 @@ u32 AXFXChorusInit_body(u32 c) {
   return AXFXChorusSettings(c);
 }
 
-u32 AXFXChorusShutdown_body(u32 c) {
+u32 AT_GUEST_FOR_SIZE(AXFXChorusShutdown)(u32 c) {
   const u32 level = OSDisableInterrupts();
   hook_free(W(c));
   OSRestoreInterrupts(level);
   return 1;
 }
 
-u32 AXFXChorusSettings_body(u32 c) {
+u32 AT_GUEST_FOR_SIZE(AXFXChorusSettings)(u32 c) {
   const u32 level = OSDisableInterrupts();
   u32 d;
   W(c + 92) = 480 - 32 * W(c + 144);
@@ -155,7 +164,7 @@ u32 AXFXChorusSettings_body(u32 c) {
   return 1;
 }
 
-void AXFXChorusCallback_body(u32 b, u32 c) {
+void AT_GUEST(AXFXChorusCallback)(u32 b, u32 c) {
   const u32 k = (B(c + 36) + 1) % 3;
   const u32 dl = W(c + 4 * k), dr = W(c + 12 + 4 * k), ds = W(c + 24 + 4 * k);
   const u32 sl = W(b), sr = W(b + 4), ss = W(b + 8);

@@ -7,7 +7,3 @@
         .endm
         entry   do_src1
         entry   do_src2
-        entry   AXFXChorusInit
-        entry   AXFXChorusShutdown
-        entry   AXFXChorusSettings
-        entry   AXFXChorusCallback

@@ -10,7 +10,8 @@
 #define ALLOC_HOOK 0x804D5C70u
 #define FREE_HOOK 0x804D5C74u
 
-void guest_memset(u32 at, u32 value, u32 bytes);
+/* The guest's memset, under its own name so that the bench sees the call. */
+void guest_memset(u32 at, u32 value, u32 bytes) __asm__("memset");
 
 INLINE u32 hook_alloc(u32 n) { return ((u32(*)(u32))(W(ALLOC_HOOK) & ~3u))(n); }
 INLINE void hook_free(u32 p) { ((void (*)(u32))(W(FREE_HOOK) & ~3u))(p); }

@@ -11,9 +11,16 @@
 #define VALUE0_6 0x804DE390u
 #define VALUE0_3 0x804DE394u
 
+/* A function whose body fits its guest range: laid there, so that its calls
+   stand at its own guest address (the others enter their bodies through a
+   branch there). */
+#define AT_GUEST(name) __attribute__((section(".e_" #name))) name
+/* The same for a body that fits only when compiled for size. */
+#define AT_GUEST_FOR_SIZE(name) __attribute__((section(".e_" #name), optimize("Os"))) name
+
 u32 OSDisableInterrupts(void);
 void OSRestoreInterrupts(u32);
-double guest_powf(float x, float y);
+double guest_powf(float x, float y) __asm__("powf");
 void DoCrossTalk(u32 left, u32 right, float a, float b);
 void HandleReverb(u32 p, u32 r, u32 c);
 u32 ReverbHICreate(u32 r, float diffusion, float decay, float wet, float damping, float predelay, float crosstalk);
@@ -24,7 +31,7 @@ INLINE void line_build(u32 line, s32 len) {
   line_set_delay(line, len);
 }
 
-u32 ReverbHICreate_body(u32 r, float diffusion, float decay, float wet, float damping, float predelay,
+u32 AT_GUEST_FOR_SIZE(ReverbHICreate)(u32 r, float diffusion, float decay, float wet, float damping, float predelay,
                         float crosstalk) {
   u32 c, k;
   if (predelay > 0.1f) return 0;
@@ -145,9 +152,9 @@ void HandleReverb_body(u32 p, u32 r, u32 c) {
   F(r + 400 + 4 * c) = lp;
 }
 
-void ReverbHIFree_body(u32 r) { reverb_free(r, 9, r + 180, r + 420, r + 428); }
+void AT_GUEST_FOR_SIZE(ReverbHIFree)(u32 r) { reverb_free(r, 9, r + 180, r + 420, r + 428); }
 
-u32 AXFXReverbHiInit_body(u32 r) {
+u32 AT_GUEST(AXFXReverbHiInit)(u32 r) {
   const u32 level = OSDisableInterrupts();
   u32 result;
   B(r + 452) = 0;
@@ -156,14 +163,14 @@ u32 AXFXReverbHiInit_body(u32 r) {
   return result;
 }
 
-u32 AXFXReverbHiShutdown_body(u32 r) {
+u32 AT_GUEST(AXFXReverbHiShutdown)(u32 r) {
   const u32 level = OSDisableInterrupts();
   ReverbHIFree(r);
   OSRestoreInterrupts(level);
   return 1;
 }
 
-void AXFXReverbHiCallback_body(u32 set, u32 r) {
+void AT_GUEST(AXFXReverbHiCallback)(u32 set, u32 r) {
   u32 left, right, surround;
   float x;
   if (B(r + 452) != 0) return;

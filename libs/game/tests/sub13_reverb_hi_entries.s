@@ -6,12 +6,7 @@
         .globl  \name
 \name:  b       \name\()_body
         .endm
-        entry   ReverbHICreate
         entry   HandleReverb
-        entry   ReverbHIFree
-        entry   AXFXReverbHiInit
-        entry   AXFXReverbHiShutdown
-        entry   AXFXReverbHiCallback
 
 # DoCrossTalk(r3 left, r4 right, f1 a, f2 b): per position, left' =
 # L b + R a and right' = L (a v) + R (b v) as paired singles, v = value0_6,

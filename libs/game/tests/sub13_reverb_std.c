@@ -11,14 +11,21 @@
 #define VALUE0_6 0x804DE3CCu
 #define I2F_MAGIC 0x804DE3D0u
 
+/* A function whose body fits its guest range: laid there, so that its calls
+   stand at its own guest address (the others enter their bodies through a
+   branch there). */
+#define AT_GUEST(name) __attribute__((section(".e_" #name))) name
+/* The same for a body that fits only when compiled for size. */
+#define AT_GUEST_FOR_SIZE(name) __attribute__((section(".e_" #name), optimize("Os"))) name
+
 u32 OSDisableInterrupts(void);
 void OSRestoreInterrupts(u32);
-float guest_powf(float x, float y);
+float guest_powf(float x, float y) __asm__("powf");
 void HandleReverb(u32 p, u32 r);
 u32 ReverbSTDCreate(u32 r, float diffusion, float decay, float wet, float damping, float predelay);
 void ReverbSTDFree(u32 r);
 
-u32 ReverbSTDCreate_body(u32 r, float diffusion, float decay, float wet,
+u32 AT_GUEST_FOR_SIZE(ReverbSTDCreate)(u32 r, float diffusion, float decay, float wet,
                                                           float damping, float predelay) {
   u32 c, k;
   if (predelay > 0.1f) return 0;
@@ -135,9 +142,9 @@ void HandleReverb_body(u32 p, u32 r) {
   }
 }
 
-void ReverbSTDFree_body(u32 r) { reverb_free(r, 6, r + 120, r + 288, r + 292); }
+void AT_GUEST_FOR_SIZE(ReverbSTDFree)(u32 r) { reverb_free(r, 6, r + 120, r + 288, r + 292); }
 
-u32 AXFXReverbStdInit_body(u32 r) {
+u32 AT_GUEST(AXFXReverbStdInit)(u32 r) {
   const u32 level = OSDisableInterrupts();
   u32 result;
   B(r + 316) = 0;
@@ -146,13 +153,13 @@ u32 AXFXReverbStdInit_body(u32 r) {
   return result;
 }
 
-u32 AXFXReverbStdShutdown_body(u32 r) {
+u32 AT_GUEST(AXFXReverbStdShutdown)(u32 r) {
   const u32 level = OSDisableInterrupts();
   ReverbSTDFree(r);
   OSRestoreInterrupts(level);
   return 1;
 }
 
-void AXFXReverbStdCallback_body(u32 set, u32 r) {
+void AT_GUEST(AXFXReverbStdCallback)(u32 set, u32 r) {
   if (B(r + 316) == 0) HandleReverb(W(set), r);
 }

@@ -5,9 +5,4 @@
         .globl  \name
 \name:  b       \name\()_body
         .endm
-        entry   ReverbSTDCreate
         entry   HandleReverb
-        entry   ReverbSTDFree
-        entry   AXFXReverbStdInit
-        entry   AXFXReverbStdShutdown
-        entry   AXFXReverbStdCallback

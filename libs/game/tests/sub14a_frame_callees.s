@@ -5,7 +5,8 @@
 
         .set    BASE, 0x80322A08
         .text
-        .globl  div2i, cvt_dbl_usll
+        # The labels stay local: global names here would hide the guest
+        # functions at these addresses as callees.
 
         .org    0x80322A08 - BASE
 div2i:

@@ -5,7 +5,8 @@
 
         .set    BASE, 0x80014FC8
         .text
-        .globl  block_alloc
+        # The labels stay local: global names here would hide the guest
+        # functions at these addresses as callees.
 
         .org    0x80014FC8 - BASE
 block_alloc:

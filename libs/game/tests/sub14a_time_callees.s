@@ -4,7 +4,8 @@
 
         .set    BASE, 0x80322A08
         .text
-        .globl  identity_div
+        # The labels stay local: global names here would hide the guest
+        # functions at these addresses as callees.
 
         .org    0x80322A08 - BASE
 identity_div:

@@ -6,6 +6,9 @@
 #include "sub15_guest_ops.h"
 
 #define OVERFLOW(name) __attribute__((section(".text.overflow"))) name##_body
+/* A function that fits its guest size only when optimised for size, so that
+   its calls stand at its own guest address. */
+#define FOR_SIZE __attribute__((optimize("Os")))
 
 extern double lbColl_80005EBC(u32 a, u32 b, u32 p, u32 out);
 extern double lbColl_80005FC0(u32 a, u32 b, u32 p, u32 out);
@@ -126,7 +129,7 @@ INLINE double clamp_pool(double t) {
   return t;
 }
 
-u32 OVERFLOW(lbColl_80006094)(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, double ra, double rb) {
+u32 FOR_SIZE lbColl_80006094(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, double ra, double rb) {
   double R = fadds(ra, rb);
   double A[3], C[3];
   for (u32 k = 0; k < 3; ++k) A[k] = lfs(a + 4 * k);
@@ -288,7 +291,7 @@ INLINE int beyond_range(u32 P, u32 p1, u32 Q, u32 q1, u32 bytes, double R) {
 
 /* ---- the pair test in the x-y plane ---- */
 
-u32 OVERFLOW(lbColl_800067F8)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, double ra, double rb) {
+u32 FOR_SIZE lbColl_800067F8(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, double ra, double rb) {
   double R = fadds(ra, rb);
   volatile float P0[3], Q0[3];
   copy12((u32)P0, p0);
@@ -340,7 +343,7 @@ u32 OVERFLOW(lbColl_800067F8)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out
 
 /* ---- the swept capsule contact test ---- */
 
-u32 OVERFLOW(lbColl_80006E58)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, u32 mtx, u32 contact, u32 depth,
+u32 FOR_SIZE lbColl_80006E58(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out_b, u32 mtx, u32 contact, u32 depth,
                               double ra, double rb, double sb) {
   double R = fmadds(rb, sb, ra);
   volatile float copy_a[3], copy_b[3];
@@ -412,7 +415,7 @@ u32 OVERFLOW(lbColl_80006E58)(u32 p0, u32 p1, u32 q0, u32 q1, u32 out_a, u32 out
 
 /* ---- the joint sphere contact normal and angle ---- */
 
-void OVERFLOW(lbColl_800077A0)(u32 p, u32 m, u32 a, u32 b, u32 out_point, u32 out_normal, u32 out_angle, double rf,
+void FOR_SIZE lbColl_800077A0(u32 p, u32 m, u32 a, u32 b, u32 out_point, u32 out_normal, u32 out_angle, double rf,
                                double rm) {
   volatile float D_[3], V_[3], O_[3], F_[3], S_[1];
   const u32 D = (u32)D_, V = (u32)V_, O = (u32)O_, F = (u32)F_;
@@ -506,7 +509,7 @@ INLINE u32 matrix_with(u32 joint, u32 extra, u32 product) {
   return product;
 }
 
-u32 OVERFLOW(lbColl_80007BCC)(u32 hit, u32 sphere, u32 extra, u32 shortcut, double f1, double f2, double f3) {
+u32 FOR_SIZE lbColl_80007BCC(u32 hit, u32 sphere, u32 extra, u32 shortcut, double f1, double f2, double f3) {
   if (!bit_set(sphere + 0x04, 0x80)) {
     lb_8000B1CC(lwz(sphere), sphere + 0x14, sphere + 0x08);
     if (extra != 0) stfs(sphere + 0x10, f3);
@@ -537,13 +540,13 @@ INLINE u32 test_body_capsule(u32 hit, u32 hurt, u32 extra, double f1, double f2)
                          rh, ro, k);
 }
 
-u32 OVERFLOW(lbColl_80007ECC)(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
+u32 FOR_SIZE lbColl_80007ECC(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
   if (lwz(hurt) != 0) return 0;
   refresh_hurt(hurt, extra, f3);
   return test_body_capsule(hit, hurt, extra, f1, f2);
 }
 
-u32 OVERFLOW(lbColl_8000805C)(u32 hit, u32 hurt, u32 extra, u32 shortcut, double f1, double f2, double f3) {
+u32 FOR_SIZE lbColl_8000805C(u32 hit, u32 hurt, u32 extra, u32 shortcut, double f1, double f2, double f3) {
   if (lwz(hurt) == 2) return 0;
   refresh_hurt(hurt, extra, f3);
   if (shortcut != 0) {
@@ -554,7 +557,7 @@ u32 OVERFLOW(lbColl_8000805C)(u32 hit, u32 hurt, u32 extra, u32 shortcut, double
   return test_body_capsule(hit, hurt, extra, f1, f2);
 }
 
-u32 OVERFLOW(lbColl_80008248)(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
+u32 FOR_SIZE lbColl_80008248(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
   refresh_hurt(hurt, extra, f3);
   return test_body_capsule(hit, hurt, extra, f1, f2);
 }
@@ -651,7 +654,7 @@ INLINE u32 record(u32 hit, u32 table, u32 cursor, u32 mask, u32 kind, u32 object
 }
 
 u32 OVERFLOW(lbColl_80008688)(u32 hit, u32 kind, u32 object) { return record(hit, 0x74, 0x44, 0x1B4, kind, object); }
-u32 OVERFLOW(lbColl_80008820)(u32 hit, u32 kind, u32 object) { return record(hit, 0xD4, 0x45, 0x1A4, kind, object); }
+u32 FOR_SIZE lbColl_80008820(u32 hit, u32 kind, u32 object) { return record(hit, 0xD4, 0x45, 0x1A4, kind, object); }
 
 void lbColl_800089B8(u32 hit, u32 object) {
   for (u32 i = 0; i < 12; ++i)
@@ -869,11 +872,11 @@ INLINE void draw_capsule(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r)
   TUL_StateInitTev();
 }
 
-void OVERFLOW(lbColl_80008FC8)(u32 a, u32 b, u32 colour, u32 ambient, double r) {
+void FOR_SIZE lbColl_80008FC8(u32 a, u32 b, u32 colour, u32 ambient, double r) {
   draw_capsule(0, a, b, colour, ambient, r);
 }
 
-void OVERFLOW(lbColl_800096B4)(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
+void FOR_SIZE lbColl_800096B4(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
   draw_capsule(m, a, b, colour, ambient, r);
 }
 
@@ -901,7 +904,7 @@ INLINE void draw_under(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
 
 INLINE int in_pass(u32 colour, u32 pass) { return (lbz(colour + 3) != 255 ? 2u : 0u) == pass; }
 
-void OVERFLOW(lbColl_80009DD4)(u32 a, u32 b, u32 colour) {
+void FOR_SIZE lbColl_80009DD4(u32 a, u32 b, u32 colour) {
   volatile float V_[12];
   TUL_StateInvalidate(0xFFFFFFFFu);
   TUL_StateInitTev();

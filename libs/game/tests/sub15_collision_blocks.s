@@ -13,22 +13,10 @@
         trampoline lbColl_80005EBC
         trampoline lbColl_80005FC0
         trampoline lbColl_80008D30
-        trampoline lbColl_80006094
-        trampoline lbColl_800067F8
-        trampoline lbColl_80006E58
-        trampoline lbColl_800077A0
-        trampoline lbColl_80007BCC
         trampoline lbColl_80007DD8
-        trampoline lbColl_80007ECC
-        trampoline lbColl_8000805C
-        trampoline lbColl_80008248
         trampoline lbColl_CopyHitCapsule
         trampoline lbColl_80008688
-        trampoline lbColl_80008820
         trampoline lbColl_80008DA4
-        trampoline lbColl_80008FC8
-        trampoline lbColl_800096B4
-        trampoline lbColl_80009DD4
         trampoline lbColl_80009F54
         trampoline lbColl_8000A044
         trampoline lbColl_8000A10C

@@ -241,10 +241,12 @@ TEST(Sub15SweptCapsule, WorkedCases) {
     if (c.rejected) {
       for (const u32 out : {kOutA, kOutB, kContact}) EXPECT_EQ(vec_bits(cpu, out), kUntouchedVec);
       EXPECT_EQ(rt::read32(cpu, kDepth), kUntouched);
-      // Only the back chain and the copies of P0 and Q0.
+      // Only the LR save word in the caller's frame (the guest prologue's),
+      // the back chain and the copies of P0 and Q0.
       const u32 sp = testing::kStackTop - 0x1B0;
       for (const mem::WriteLogEntry& e : log)
-        EXPECT_TRUE(e.addr == sp || (e.addr >= sp + 0x110 && e.addr < sp + 0x128)) << fmt::format("{:08X}", e.addr);
+        EXPECT_TRUE(e.addr == testing::kStackTop + 4 || e.addr == sp || (e.addr >= sp + 0x110 && e.addr < sp + 0x128))
+            << fmt::format("{:08X}", e.addr);
       continue;
     }
     EXPECT_EQ(vec(cpu, kOutA), c.out_a);

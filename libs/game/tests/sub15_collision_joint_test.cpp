@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -75,6 +77,8 @@ TEST(Sub15JointSphere, NoMotionAnswersAHalfTurnAndAZeroNormal) {
     std::vector<u32> outside;
     const u32 sp = testing::kStackTop - 0xA0;
     for (const mem::WriteLogEntry& e : log) {
+      // The LR save word in the caller's frame is the guest prologue's.
+      if (e.addr == testing::kStackTop + 4) continue;
       if (e.addr >= sp && e.addr < testing::kStackTop) {
         EXPECT_TRUE(e.addr == sp || (e.addr >= sp + 0x68 && e.addr < sp + 0x74)) << fmt::format("{:08X}", e.addr);
       } else {
@@ -322,8 +326,11 @@ TEST(Sub15RecordTests, StateTestsRefuseWithoutTouchingAnything) {
     if (c.refused) {
       EXPECT_EQ(o.r3, 0u);
       EXPECT_TRUE(o.targets.empty());
-      EXPECT_EQ(testing::store_texts(o.log),
-                (std::vector<std::string>{fmt::format("{:08X}: 81700000", testing::kStackTop - 0xA8)}));
+      // The back chain only, besides the LR save word in the caller's frame
+      // that the guest prologue may store.
+      std::vector<std::string> stores = testing::store_texts(o.log);
+      std::erase(stores, fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress));
+      EXPECT_EQ(stores, (std::vector<std::string>{fmt::format("{:08X}: 81700000", testing::kStackTop - 0xA8)}));
     } else {
       EXPECT_EQ(o.r3, 0x66u);
       EXPECT_EQ(o.targets.back(), at::lbColl_80006E58);

@@ -46,6 +46,9 @@ double expf(double x);
 /* A function longer than its guest size: its body follows the unit, and a
    branch to it sits at the guest address (sub15_vector_blocks.s). */
 #define OVERFLOW(name) __attribute__((section(".text.overflow"))) name##_body
+/* A function that fits its guest size only when optimised for size, so that
+   its calls stand at its own guest address. */
+#define FOR_SIZE __attribute__((optimize("Os")))
 
 /* ---- the power unit ---- */
 
@@ -384,7 +387,7 @@ u32 OVERFLOW(lbVector_EulerAnglesFromPartialONB)(u32 out, u32 z, u32 y) {
 
 double lbVector_sqrtf_accurate(double x) { return inline_sqrt(x, 4); }
 
-u32 OVERFLOW(lbVector_WorldToScreen)(u32 camera, u32 w, u32 out, u32 look_at) {
+u32 FOR_SIZE lbVector_WorldToScreen(u32 camera, u32 w, u32 out, u32 look_at) {
   volatile float m[16], pm[7], vp[6], view[12], p[3], up[3], eye[3], interest[3];
   if (w == 0) __assert(0x803BA050u, 676, 0x804D3720u);
   static const u32 lines[3] = {677, 678, 679};

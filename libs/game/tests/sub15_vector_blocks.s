@@ -47,7 +47,6 @@
         trampoline expf
         trampoline powf
         trampoline lb_8000D148
-        trampoline lbVector_WorldToScreen
         trampoline lbVector_EulerAnglesFromONB
         trampoline lbVector_AngleXY
         trampoline lbVector_Normalize
@@ -131,8 +130,11 @@ lbVector_ApplyEulerRotation:
         mtlr    %r0
         blr
 
-# What does not fit Rotate's guest size.
+# What does not fit Rotate's guest size. It lies where the code after the
+# unit begins, at a guest function's address: its global name marks it as
+# part of Rotate, not that function.
         .section .text.rotate_tail, "ax"
+        .globl  rotate_about_x_tail
 rotate_about_x_tail:
         lfs     %f6, 4(%r3)
         fmadds  %f6, %f6, %f10, %f12    # y·s + z·c

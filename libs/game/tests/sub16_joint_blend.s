@@ -29,26 +29,38 @@
         bne     \unequal
         .endm
 
+        # a call that returns to \ret, the guest's return address: nops
+        # fill the code up to its place
+        .macro  call_to target, ret
+        .if     (. - .Lstart) > (\ret - 4 - BASE)
+        .error  "the call returning to \ret comes too late"
+        .endif
+        .rept   ((\ret - 4 - BASE) - (. - .Lstart)) / 4
+        nop
+        .endr
+        bl      .Lstart + (\target - BASE)
+        .endm
+
         # matrix update unless never recomputed or already up to date
-        .macro  update_matrix joint
+        .macro  update_matrix joint, ret
         lwz     %r0, 0x14(\joint)
         andis.  %r3, %r0, 0x0080
         bne     9f
         andi.   %r0, %r0, 0x40
         beq     9f
         mr      %r3, \joint
-        call    TUL_JObjSetupMatrixSub
+        call_to TUL_JObjSetupMatrixSub, \ret
 9:
         .endm
 
         # the assertion of a missing result vector
-        .macro  need_result
+        .macro  need_result ret
         cmplwi  %r31, 0
         bne     9f
         addi    %r3, %r13, FILE_NAME
         li      %r4, 980
         lia     %r5, EXPRESSION
-        call    __assert
+        call_to __assert, \ret
 9:
         .endm
 
@@ -84,7 +96,7 @@
 1:      lwz     %r0, 0x0C(%r29)
         cmplwi  %r0, 0
         beq     .Lpos_root
-        update_matrix %r29
+        update_matrix %r29, 0x8000B270
         cmplwi  %r30, 0
         beq     .Lpos_column
         lfs     %f0, Z(%r2)
@@ -106,7 +118,7 @@
         addi    %r3, %r29, 0x44
         mr      %r4, %r30
         mr      %r5, %r31
-        call    PSMTXMultVec
+        call_to PSMTXMultVec, 0x8000B2CC
         b       .Lpos_exit
 .Lpos_root:
         cmplwi  %r30, 0
@@ -119,7 +131,7 @@
         lfs     %f1, 8(%r30)
         equal_or %f1, %f0, .Lpos_root_offset
 .Lpos_root_plain:
-        need_result
+        need_result 0x8000B334
         copy_translation
         b       .Lpos_exit
 .Lpos_root_offset:
@@ -151,7 +163,7 @@
         equal_or %f1, %f0, .Lpos_root_matrix
         lfs     %f1, 0x1C(%r1)
         equal_or %f1, %f0, .Lpos_root_matrix
-        need_result
+        need_result 0x8000B43C
         copy_translation
         .irp    c, 0, 4, 8
         lfs     %f1, \c(%r31)
@@ -161,11 +173,11 @@
         .endr
         b       .Lpos_exit
 .Lpos_root_matrix:
-        update_matrix %r29
+        update_matrix %r29, 0x8000B4D0
         addi    %r3, %r29, 0x44
         mr      %r4, %r30
         mr      %r5, %r31
-        call    PSMTXMultVec
+        call_to PSMTXMultVec, 0x8000B4E0
 .Lpos_exit:
         lwz     %r0, 0x44(%r1)
         lwz     %r31, 0x3C(%r1)
@@ -187,7 +199,7 @@
 
         # the quaternion of a joint's rotation at \quat: its words, or the
         # Euler angles at \euler turned by EulerToQuat
-        .macro  quaternion joint, bit, quat, euler
+        .macro  quaternion joint, bit, quat, euler, ret
         cmplwi  \bit, 0
         beq     8f
         lwz     %r3, 0x1C(\joint)
@@ -207,7 +219,7 @@
         stfs    %f0, \euler+8(%r1)
         addi    %r3, %r1, \euler
         addi    %r4, %r1, \quat
-        call    EulerToQuat
+        call_to EulerToQuat, \ret
 9:
         .endm
 
@@ -229,11 +241,11 @@
         fmadds  %f0, %f0, %f1, %f3
         stfs    %f0, \o(%r29)
         .endr
-        mr      %r3, %r27
-        call    TUL_JObjGetFlags
+        # r3 still holds A
+        call_to TUL_JObjGetFlags, 0x8000C530
         rlwinm  %r30, %r3, 0, 14, 14
         mr      %r3, %r28
-        call    TUL_JObjGetFlags
+        call_to TUL_JObjGetFlags, 0x8000C53C
         rlwinm  %r31, %r3, 0, 14, 14
         or.     %r0, %r30, %r31
         bne     .Lpair_quat
@@ -261,14 +273,14 @@
         stw     %r0, 0x28(%r29)
         mr      %r3, %r29
         lis     %r4, 2
-        call    TUL_JObjClearFlags
+        call_to TUL_JObjClearFlags, 0x8000C61C
         mr      %r3, %r29
         li      %r4, 0x40
-        call    TUL_JObjSetFlags
+        call_to TUL_JObjSetFlags, 0x8000C628
         b       .Lpair_exit
 .Lpair_quat:
-        quaternion %r27, %r30, 0x44, 0x60
-        quaternion %r28, %r31, 0x34, 0x54
+        quaternion %r27, %r30, 0x44, 0x60, 0x8000C67C
+        quaternion %r28, %r31, 0x34, 0x54, 0x8000C6CC
         # D and S from the differences and sums of qA and qB
         lfs     %f0, 0x44(%r1)
         lfs     %f1, 0x34(%r1)
@@ -297,22 +309,26 @@
         fadds   %f3, %f9, %f3
         fcmpo   %cr0, %f2, %f3
         ble     1f
-        .irp    c, 0, 4, 8, 12
-        lfs     %f0, 0x34+\c(%r1)
+        # qB negated in place, x, y, z, w (a loop, so that the calls after
+        # it stand where the guest's do)
+        li      %r0, 4
+        mtctr   %r0
+        addi    %r3, %r1, 0x30
+2:      lfsu    %f0, 4(%r3)
         fneg    %f0, %f0
-        stfs    %f0, 0x34+\c(%r1)
-        .endr
+        stfs    %f0, 0(%r3)
+        bdnz    2b
 1:      addi    %r3, %r1, 0x44
         addi    %r4, %r1, 0x34
         addi    %r5, %r29, 0x1C
         fmr     %f1, %f31
-        call    TUL_QuatLib_8037EF28
+        call_to TUL_QuatLib_8037EF28, 0x8000C78C
         mr      %r3, %r29
         lis     %r4, 2
-        call    TUL_JObjSetFlags
+        call_to TUL_JObjSetFlags, 0x8000C798
         mr      %r3, %r29
         li      %r4, 0x40
-        call    TUL_JObjSetFlags
+        call_to TUL_JObjSetFlags, 0x8000C7A4
 .Lpair_exit:
         lmw     %r27, 0x74(%r1)
         lwz     %r0, 0x94(%r1)

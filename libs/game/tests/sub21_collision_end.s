@@ -7,8 +7,8 @@
 # their offsets open. The joint index, the callback and its argument word are
 # read from 0x80510008, 0x8051000C and 0x80510010.
         .text
-        .globl  sub21_collision_end
         .globl  mpCollEnd
+        # Local: a global name here would hide the guest function at this address.
 sub21_collision_end:
 
         .macro  pad_to addr

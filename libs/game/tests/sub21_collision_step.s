@@ -8,7 +8,8 @@
 # OR the word at 0x80510004 into the control bits; the pass returns
 # 0x100 + its flag word; the step end clobbers r3.
         .text
-        .globl  sub21_collision_step
+        # The start of the code, kept local: a global name here would hide
+        # the guest function at this address (mpCollPrev) as a callee.
         .globl  mpColl_LoadECB
 sub21_collision_step:
 

@@ -2,7 +2,7 @@
 # position report (see sub21_lock_standin.inc).
         .include "sub21_lock_standin.inc"
         .text
-        .globl  sub21_lock_owner
+        # Local: a global name here would hide the guest function at this address.
 sub21_lock_owner:
 
         .macro  pad_to addr

@@ -8,7 +8,8 @@
 # flags and normal; the vector queries take three words from their queue.
         .include "sub21_lock_standin.inc"
         .text
-        .globl  sub21_lock_surface_callees
+        # The start of the code, kept local: a global name here would hide
+        # the guest function at this address (mpLineGetNext) as a callee.
 sub21_lock_surface_callees:
 
         .macro  pad_to addr

@@ -4,7 +4,7 @@
 # sub21_lock_report.s.
         .include "sub21_lock_surface_macros.inc"
         .text
-        .globl  sub21_lock_surfaces
+        # Local: a global name here would hide the guest function at this address.
 sub21_lock_surfaces:
 
         .macro  pad_to addr

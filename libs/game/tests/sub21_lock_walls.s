@@ -7,7 +7,7 @@
         .include "sub21_lock_wall_detect.inc"
         .include "sub21_lock_wall_pushout.inc"
         .text
-        .globl  sub21_lock_walls
+        # Local: a global name here would hide the guest function at this address.
 sub21_lock_walls:
 
         .macro  pad_to addr

@@ -4,7 +4,7 @@
 # sub21_lock_surface_callees.s and sub21_lock_assert.s.
         .include "sub22_lock_wall_detect.inc"
         .text
-        .globl  sub22_lock_ceiling_walls
+        # Local: a global name here would hide the guest function at this address.
 sub22_lock_ceiling_walls:
 
         .macro  pad_to addr

@@ -5,7 +5,7 @@
         .include "sub21_lock_wall_pushout.inc"
         .include "sub22_lock_wall_detect.inc"
         .text
-        .globl  sub22_lock_walls
+        # Local: a global name here would hide the guest function at this address.
 sub22_lock_walls:
 
         .macro  pad_to addr

@@ -2,7 +2,8 @@
 # the tag the link gives (TAG): the word at 0x80575008.
         .include "sub26d_call_log.inc"
         .text
-        .globl  frame_count
+        # The label stays local: a global name here would hide the guest
+        # function at this address as a callee.
 frame_count:
         log_call TAG@l, 2
         lis     %r11, 0x8057

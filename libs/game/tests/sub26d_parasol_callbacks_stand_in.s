@@ -2,7 +2,8 @@
 # and the other kinds' at 0x80124010 write their tag, r3 and f1 (all 64 bits)
 # from 0x80576000; the assertion at its own base only logs its arguments.
         .text
-        .globl  parasol_entry
+        # The label stays local: the bench takes code a test names for part
+        # of the checked function, and these entries are callees.
 parasol_entry:
         li      %r0, 1
         b       1f

@@ -5,7 +5,8 @@
 # f1, bit 0x200 CR bit 6. It returns r3 = the word 0x807F0040 + 4k and f1 =
 # the single at 0x807F0030.
         .text
-        .globl  stand_in
+        # Local: a global name here would hide the guest function at this
+        # address as a callee.
 stand_in:
         lis     %r11, 0x807F
         lwz     %r12, 0(%r11)

@@ -270,6 +270,16 @@ splGetSplinePoint:
 9:
         .endm
 
+        # nops up to addr inside splArcLengthGetParameter
+        .macro  arc_pad_to addr
+        .if     (. - splArcLengthGetParameter) > (\addr - 0x80378F38)
+        .error  "the code runs past \addr"
+        .endif
+        .rept   (\addr - 0x80378F38 - (. - splArcLengthGetParameter)) / 4
+        nop
+        .endr
+        .endm
+
 # r3 = spline, f1 = s -> f1 = t.
         .section .t_arc, "ax"
 splArcLengthGetParameter:
@@ -309,7 +319,16 @@ splArcLengthGetParameter:
         blt     .La_final
         cmpwi   %r0, 4
         bge     .La_final
-        # Setup.
+        b       .La_setup
+        arc_pad_to 0x80379000
+.La_poly:
+        lfs     %f3, 4(%r4)             # L(i+1)
+        fsubs   %f0, %f1, %f2
+        fsubs   %f3, %f3, %f2
+        fdivs   %f29, %f0, %f3
+        b       .La_final
+        arc_pad_to 0x80379020
+.La_setup:
         lfs     %f3, 12(%r27)
         fsubs   %f4, %f1, %f2
         fmuls   %f22, %f3, %f4          # R
@@ -335,13 +354,18 @@ splArcLengthGetParameter:
         lfs     %f24, K0(%r2)           # sum
         fadds   %f19, %f31, %f23        # x
         li      %r31, 2
-1:      squared_speed %f19
-        bl      sqrtf__Ff
-        andi.   %r0, %r31, 1
+        # The loop's blocks at the guest's addresses: an even and an odd
+        # path, each with its own call.
+        arc_pad_to 0x8037908C
+1:      andi.   %r0, %r31, 1
         bne     2f
+        squared_speed %f19
+        bl      sqrtf__Ff
         fmadds  %f24, %f26, %f1, %f24
         b       3f
-2:      fmadds  %f24, %f28, %f1, %f24
+2:      squared_speed %f19
+        bl      sqrtf__Ff
+        fmadds  %f24, %f28, %f1, %f24
 3:      addi    %r31, %r31, 1
         fadds   %f19, %f19, %f23
         cmpwi   %r31, 8
@@ -370,12 +394,6 @@ splArcLengthGetParameter:
 1:      fcmpo   %cr0, %f0, %f18
         cror    2, 1, 2
         beq     .La_step
-        b       .La_final
-.La_poly:
-        lfs     %f3, 4(%r4)             # L(i+1)
-        fsubs   %f0, %f1, %f2
-        fsubs   %f3, %f3, %f2
-        fdivs   %f29, %f0, %f3
 .La_final:
         lis     %r0, 0x4330
         stw     %r0, 56(%r1)

@@ -499,8 +499,8 @@ struct Parameters {
 // a tie takes the second.
 Parameters end_point_search(Cpu& cpu, u32 target, u32 p0, u32 p1, u32 q0, u32 q1, Parameters st, u32 first_slot,
                             u32 second_slot) {
-  const f64 first = rt::call_callback4_f1(cpu, target, q0, q1, 0.0 > st.s ? p0 : p1, first_slot);
-  const f64 second = rt::call_callback4_f1(cpu, target, p0, p1, 0.0 > st.t ? q0 : q1, second_slot);
+  const f64 first = rt::call_callback4_f1(cpu, target, q0, q1, 0.0 > st.s ? p0 : p1, first_slot, 0);
+  const f64 second = rt::call_callback4_f1(cpu, target, p0, p1, 0.0 > st.t ? q0 : q1, second_slot, 1);
   if (second > first) return {0.0 > st.s ? 0.0 : 1.0, f32_at(cpu, first_slot)};
   return {f32_at(cpu, second_slot), 0.0 > st.t ? 0.0 : 1.0};
 }

@@ -7,6 +7,7 @@
 #include "game/port.h"
 #include "game/records/card_control_block.h"
 #include "game/records/card_file_system.h"
+#include "game/shared/bl_or_last_at.h"
 #include "game/shared/card_calls.h"
 #include "game/shared/guest_calls.h"
 
@@ -486,8 +487,11 @@ void CARDInit(Cpu& cpu) {
   for (u32 channel = 0; channel < 2; ++channel) {
     const u32 b = block_of(channel);
     set_word(cpu, b + ccb::resultCode, card::kNoCard);
-    call_args<F, at::OSInitThreadQueue>(cpu, b + ccb::waitQueue);
-    call_args<F, at::OSCreateAlarm>(cpu, b + ccb::timeoutAlarm);
+    // One call site per channel where the compiler unrolled the loop.
+    set_args(cpu, {b + ccb::waitQueue});
+    call_guest_at_bl_or_last_at<F, at::OSInitThreadQueue, 2>(cpu, channel);
+    set_args(cpu, {b + ccb::timeoutAlarm});
+    call_guest_at_bl_or_last_at<F, at::OSCreateAlarm, 2>(cpu, channel);
   }
   call_args<F, at::__CARDSetDiskID>(cpu, kDiscIdentity);
   call_args<F, at::OSRegisterResetFunction>(cpu, kResetFunctionInfo);

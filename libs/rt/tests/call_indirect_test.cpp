@@ -139,6 +139,24 @@ TEST_F(CallIndirect, ANumberedCallReturnsAfterItsSiteOrTheLast) {
   EXPECT_EQ(seen_lr.back(), code.symbol("two_pointer_calls") + 12);
 }
 
+// The call adapters take a site number too, for a callee called from several
+// sites: a variadic call and a four-word call.
+TEST_F(CallIndirect, TheAdaptersNumberTheirCalls) {
+  const u32 caller = code.symbol("two_calls"), target = code.symbol("callee");
+  const VarArg rest[] = {{0, 5, 0}};
+  for (const u32 site : {0u, 1u}) {
+    SCOPED_TRACE(site);
+    register_fn(*cpu, caller, port_with<2>([&](Cpu& cc) { call_varargs_i(cc, target, 7, rest, site); }),
+                return_kind::none);
+    call_guest(*cpu, caller, kOldLr);
+    EXPECT_EQ(seen_lr.back(), caller + 4 + 8 * site);
+    register_fn(*cpu, caller, port_with<2>([&](Cpu& cc) { call_callback4_f1(cc, target, 1, 2, 3, 4, site); }),
+                return_kind::none);
+    call_guest(*cpu, caller, kOldLr);
+    EXPECT_EQ(seen_lr.back(), caller + 4 + 8 * site);
+  }
+}
+
 TEST_F(CallIndirect, EachCallerAndTargetIsSearchedOnce) {
   caller_calls(code.symbol("one_call"), code.symbol("callee"));
   call_guest(*cpu, code.symbol("one_call"), kOldLr);
