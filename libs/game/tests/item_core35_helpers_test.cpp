@@ -893,5 +893,233 @@ TEST(ItemSpin, TheStopAssertsOnARotationFlaggedJoint) {
   }
 }
 
+// Item scale.
+
+constexpr u32 kRoomScale = 0x80275534, kPickupScale = 0x80274DFC, kBoxScale = 0x80274E44;
+constexpr u32 kGetScale = 0x80086A0C, kSetMtxDirty = 0x800C6AFC;
+constexpr u32 kBoxFields[] = {0xBEC, 0xBF0, 0xBF4, 0xBF8, 0xBDC, 0xBE0, 0xBE4, 0xBE8};
+constexpr u32 kPickupFields[] = {0xBCC, 0xBD0, 0xBD4, 0xBD8};
+
+struct ScaleRig : Rig {
+  ScaleRig() {
+    f.stub(kRoomScale);
+    f.stub(kDirtyFn);
+    f.stub(kSetMtxDirty);
+    f.stub(kAssertFn, assertion);
+    f.set_u32(kItem + 0x518, kOwner);
+    f.set_f32(kItem + 0x3C, 0.625f);
+    for (u32 i = 0; i < 4; ++i) f.set_f32(kItem + kPickupFields[i], 1.0f + f32(i));
+    for (u32 i = 0; i < 8; ++i) f.set_f32(kItem + kBoxFields[i], -3.0f + 0.5f * f32(i));
+  }
+  void expect_fields_scaled(f32 by, u32 times = 1) {
+    for (u32 i = 0; i < 4; ++i) {
+      f32 want = 1.0f + f32(i);
+      for (u32 t = 0; t < times; ++t) want *= by;
+      EXPECT_EQ(single_at(cpu(), kItem + kPickupFields[i]), want) << i;
+    }
+    for (u32 i = 0; i < 8; ++i) {
+      f32 want = -3.0f + 0.5f * f32(i);
+      for (u32 t = 0; t < times; ++t) want *= by;
+      EXPECT_EQ(single_at(cpu(), kItem + kBoxFields[i]), want) << i;
+    }
+  }
+};
+
+TEST(ItemScale, SettingTheScaleGivesItToTheJointAndTheBoxes) {
+  ScaleRig r;
+  plant(r.f, 0x80274484, {kAssertFn, kAssertFn, kDirtyFn, kRoomScale, kPickupScale, kBoxScale});
+  r.f.set_u32(kJ1 + 0x14, 0);
+  r.cpu().regs.fpr[1].ps0 = 1.5000000001;
+  const mem::WriteLog log = r.run(0x80274484, kJ1);
+  EXPECT_EQ(single_at(r.cpu(), kItem + 0x38), 1.5f);
+  for (const u32 o : {0x2Cu, 0x30u, 0x34u}) EXPECT_EQ(single_at(r.cpu(), kJ1 + o), 1.5f);
+  const auto room = r.f.calls_to(kRoomScale);
+  ASSERT_EQ(room.size(), 1u);
+  EXPECT_EQ(room[0].arg(3), kGObj);
+  EXPECT_EQ(room[0].farg(1), 0.625);
+  EXPECT_EQ(room[0].lr, site(0x80274484, 3));
+  EXPECT_EQ(r.f.calls_to(kDirtyFn).at(0).arg(3), kJ1);
+  r.expect_fields_scaled(1.5f);
+  // The pickup range before the boxes, in their field order.
+  std::vector<u32> order;
+  for (const u32 o : item_store_offsets(log))
+    if (o >= 0xBCC && o < 0xBFC) order.push_back(o);
+  std::vector<u32> want(std::begin(kPickupFields), std::end(kPickupFields));
+  want.insert(want.end(), std::begin(kBoxFields), std::end(kBoxFields));
+  EXPECT_EQ(order, want);
+}
+
+TEST(ItemScale, TheOwnersScaleTwice) {
+  for (const u32 flags : {0u, 0x02000000u}) {
+    SCOPED_TRACE(flags);
+    ScaleRig r;
+    r.f.stub(kGetScale, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 1.25; });
+    plant(r.f, 0x80274594, {kGetScale, kAssertFn, kSetMtxDirty, kRoomScale, kPickupScale, kBoxScale});
+    plant(r.f, 0x80274574, {0x80274594});
+    r.f.set_f32(kItem + 0x38, 1.0f);
+    r.f.set_u32(kRootJoint + 0x14, flags);
+    r.run(0x80274574);
+    r.run(0x80274594);
+    EXPECT_EQ(single_at(r.cpu(), kItem + 0x38), 1.25f * 1.25f);
+    for (const u32 o : {0x2Cu, 0x30u, 0x34u}) EXPECT_EQ(single_at(r.cpu(), kRootJoint + o), 1.25f * 1.25f);
+    const auto owner = r.f.calls_to(kGetScale);
+    ASSERT_EQ(owner.size(), 2u);
+    EXPECT_EQ(owner[0].arg(3), kOwner);
+    EXPECT_EQ(owner[0].lr, site(0x80274594, 0));
+    const auto dirty = r.f.calls_to(kSetMtxDirty);
+    ASSERT_EQ(dirty.size(), flags ? 0u : 2u);
+    for (const testing::StubCall& d : dirty) EXPECT_EQ(d.arg(3), kRootJoint);
+    EXPECT_TRUE(r.f.calls_to(kDirtyFn).empty());
+    EXPECT_EQ(r.f.calls_to(kRoomScale).size(), 2u);
+    // Boxes: x k, then x k^2.
+    for (u32 i = 0; i < 8; ++i)
+      EXPECT_EQ(single_at(r.cpu(), kItem + kBoxFields[i]), (-3.0f + 0.5f * f32(i)) * 1.25f * (1.25f * 1.25f));
+  }
+}
+
+TEST(ItemScale, ANullRootJointAsserts) {
+  ScaleRig r;
+  r.f.stub(kGetScale, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 2.0; });
+  r.f.set_u32(kGObj + 0x28, 0);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { r.run(0x80274594); }), "assert 0x804d5188 760 0x804d5190");
+  ScaleRig s;
+  s.cpu().regs.fpr[1].ps0 = 2.0;
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { s.run(0x80274484, 0); }), "assert 0x804d5188 760 0x804d5190");
+}
+
+// Sounds, bursts and joint ties.
+
+TEST(ItemBurst, TheFixedBurstOnTheGuestRegisters) {
+  Rig r;
+  r.f.stub(0x80274C60);
+  rt::Cpu& c = r.cpu();
+  const u32 sp = c.regs.gpr[1];
+  c.regs.gpr[30] = 0xAAAA0030;
+  c.regs.gpr[31] = 0xAAAA0031;
+  r.run(0x80272C08);
+  ASSERT_EQ(r.f.calls().size(), 3u);
+  const testing::StubCall& e = r.f.calls()[0];
+  EXPECT_EQ(e.target, kSync);
+  EXPECT_EQ(e.arg(3), 0x410u);
+  EXPECT_EQ(e.arg(4), kGObj);
+  EXPECT_EQ(e.arg(5), kItem + 0x4C);
+  EXPECT_FALSE(e.float_args());
+  EXPECT_EQ(e.lr, 0x80272C38u);
+  EXPECT_EQ(e.sp, sp - 24);
+  const testing::StubCall& s = r.f.calls()[1];
+  EXPECT_EQ(s.target, kPlay);
+  EXPECT_EQ(s.arg(3), kItem);
+  EXPECT_EQ(s.arg(4), 0x74u);
+  EXPECT_EQ(s.arg(5), 0x7Fu);
+  EXPECT_EQ(s.arg(6), 0x40u);
+  EXPECT_EQ(s.lr, 0x80272C4Cu);
+  EXPECT_EQ(r.f.calls()[2].target, 0x80274C60u);
+  EXPECT_EQ(r.f.calls()[2].arg(3), kGObj);
+  EXPECT_EQ(r.f.calls()[2].lr, 0x80272C54u);
+  EXPECT_EQ(c.regs.gpr[30], 0xAAAA0030u);
+  EXPECT_EQ(c.regs.gpr[31], 0xAAAA0031u);
+  EXPECT_EQ(c.regs.gpr[1], sp);
+  EXPECT_EQ(rt::read32(c, sp + 4), testing::kReturnAddress);
+  EXPECT_EQ(rt::read32(c, sp - 24), sp);
+}
+
+TEST(ItemBurst, TheConditionalSoundOnTheGuestRegisters) {
+  for (const u8 dcd : {u8(0x20), u8(0xFF), u8(0x00), u8(0xDF)}) {
+    for (const u32 so : {0u, 0x80000000u}) {
+      SCOPED_TRACE(::testing::Message() << int(dcd) << " " << so);
+      Rig r;
+      rt::Cpu& c = r.cpu();
+      const u32 sp = c.regs.gpr[1];
+      c.regs.gpr[3] = kItem;
+      c.regs.gpr[4] = 909;
+      c.regs.gpr[5] = 0x55;
+      c.regs.gpr[6] = 0x66;
+      c.regs.cr = 0x0F000000;
+      c.regs.xer = so;
+      r.f.set_u8(kFlagsDCD, dcd);
+      r.f.call(0x802732E4);
+      const bool silent = dcd & 0x20;
+      const u32 cr0 = (silent ? 0x4u : 0x2u) | (so ? 1u : 0u);
+      EXPECT_EQ(c.regs.cr >> 28, cr0);
+      EXPECT_EQ(c.regs.cr & 0x0FFFFFFF, 0x0F000000u);
+      EXPECT_EQ(c.regs.gpr[1], sp);
+      ASSERT_EQ(r.f.calls().size(), silent ? 0u : 1u);
+      if (silent) {
+        EXPECT_EQ(c.regs.gpr[5], 0x55u);
+        EXPECT_EQ(c.regs.gpr[6], 0x66u);
+        continue;
+      }
+      const testing::StubCall& s = r.f.calls()[0];
+      EXPECT_EQ(s.arg(3), kItem);
+      EXPECT_EQ(s.arg(4), 909u);
+      EXPECT_EQ(s.arg(5), 0x7Fu);
+      EXPECT_EQ(s.arg(6), 0x40u);
+      EXPECT_EQ(s.lr, 0x80273308u);
+      EXPECT_EQ(s.sp, sp - 8);
+    }
+  }
+}
+
+TEST(ItemBurst, ARandomSoundOfARun) {
+  constexpr u32 kRandi = 0x80380580, kPlayLoop2 = 0x8026AFA0;
+  for (const u32 fn : {0x80275288u, 0x802752D8u}) {
+    for (const u32 n : {1u, 5u}) {
+      SCOPED_TRACE(::testing::Message() << fn << " " << n);
+      Rig r;
+      r.f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] - 1; });
+      r.f.stub(kPlayLoop2);
+      const u32 play = fn == 0x80275288 ? kPlay : kPlayLoop2;
+      plant(r.f, fn, {kRandi, play});
+      r.run(fn, n, 3000);
+      const auto randi = r.f.calls_to(kRandi);
+      ASSERT_EQ(randi.size(), 1u);
+      EXPECT_EQ(randi[0].arg(3), n);
+      EXPECT_EQ(randi[0].lr, site(fn, 0));
+      const auto s = r.f.calls_to(play);
+      ASSERT_EQ(s.size(), 1u);
+      EXPECT_EQ(s[0].arg(3), kItem);
+      EXPECT_EQ(s[0].arg(4), 3000 + n - 1);
+      EXPECT_EQ(s[0].arg(5), 0x7Fu);
+      EXPECT_EQ(s[0].arg(6), 0x40u);
+      EXPECT_EQ(s[0].lr, site(fn, 1));
+    }
+  }
+}
+
+TEST(ItemJointTies, TheItemJointByIndexTiedToTheFightersPart) {
+  constexpr u32 kPartJoint = 0x80086630, kTieTwo = 0x8000C2F8, kTieOne = 0x8000C1C0, kUntie = 0x8000C390;
+  constexpr u32 kFighter = 0x80A6E000, kTable = 0x80A6F000;
+  struct Case {
+    u32 fn, tie;
+    bool table;
+  };
+  for (const Case& k : {Case{0x80274F48, kTieTwo, false}, Case{0x80274F48, kTieTwo, true},
+                        Case{0x80274FDC, kTieOne, false}, Case{0x80274FDC, kTieOne, true},
+                        Case{0x80275070, kUntie, false}, Case{0x80275070, kUntie, true}}) {
+    SCOPED_TRACE(::testing::Message() << k.fn << " " << k.table);
+    SpinRig r(0, 0);
+    r.f.set_u32(kModelDesc + 0x04, k.table ? 1 : 0);
+    r.f.set_u32(kItem + 0xBBC, kTable);
+    r.f.set_u32(kTable + 8, 0x80A6F800);
+    r.f.stub(kPartJoint, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80A6C800 + c.regs.gpr[4]; });
+    r.f.stub(k.tie);
+    const bool untie = k.fn == 0x80275070;
+    plant(r.f, k.fn, untie ? std::initializer_list<u32>{k.tie} : std::initializer_list<u32>{kPartJoint, k.tie});
+    r.cpu().regs.gpr[6] = 7;
+    r.run(k.fn, 2, kFighter);
+    const u32 joint = k.table ? 0x80A6F800 : kJ2;
+    const auto tie = r.f.calls_to(k.tie);
+    ASSERT_EQ(tie.size(), 1u);
+    EXPECT_EQ(tie[0].arg(3), joint);
+    EXPECT_EQ(tie[0].lr, site(k.fn, untie ? 0 : 1));
+    if (untie) continue;
+    const auto part = r.f.calls_to(kPartJoint);
+    ASSERT_EQ(part.size(), 1u);
+    EXPECT_EQ(part[0].arg(3), kFighter);
+    EXPECT_EQ(part[0].arg(4), 7u);
+    EXPECT_EQ(tie[0].arg(4), 0x80A6C807u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::item_core35::helpers
