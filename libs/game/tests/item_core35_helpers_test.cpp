@@ -2,12 +2,15 @@
 // cleared flag, the sounds that the sound-off flag silences, the rumble of
 // the owner fighter, the vertical velocity limit and facing rules at zero,
 // NaN and -0.0, the reversal, the motion-vector resets in their store order,
-// and the model replacement and posing.
+// the model replacement and posing, flags, timers and small setters, the
+// bounces and the stomp range, spin, scale, bursts, joint ties and the
+// release of a held item.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -1118,6 +1121,185 @@ TEST(ItemJointTies, TheItemJointByIndexTiedToTheFightersPart) {
     EXPECT_EQ(part[0].arg(3), kFighter);
     EXPECT_EQ(part[0].arg(4), 7u);
     EXPECT_EQ(tie[0].arg(4), 0x80A6C807u);
+  }
+}
+
+// Held item release, at a given position and at the hold point.
+
+constexpr u32 kReleaseAt = 0x80273748, kReleaseHeld = 0x80273B50;
+constexpr u32 kUntieFn = 0x80275070, kIsSpecialKind = 0x8026B6C8, kMarkKind = 0x8026B390, kHitboxReset = 0x802756E0;
+constexpr u32 kPoseFn = 0x8000B804, kApplyScaleFn = 0x8026849C, kIsHeavy = 0x8026B2B4, kPartJoint = 0x80086630;
+constexpr u32 kWorld = 0x8000B1CC;
+constexpr u32 kAttrs = 0x80A71000, kDescTree = 0x80A72000, kHeld = 0x80A73000, kHolder = 0x80A74000;
+constexpr u32 kHolder2 = 0x80A74100, kPartJ = 0x80A75000;
+
+struct ReleaseCase {
+  u32 heavy, kind_word;
+  bool second_owner, turn, special;
+  bool measured;
+};
+
+struct ReleaseRig : Rig {
+  std::vector<std::array<u32, 3>> offsets_seen;  // L at each world-position call with an offset
+  explicit ReleaseRig(const ReleaseCase& k) {
+    f.set_u32(kItem + 0xC4, kModelData);
+    f.set_u32(kModelData + 0x10, kModelDesc);
+    f.set_u32(kModelDesc + 0x04, 1);
+    f.set_u32(kModelDesc + 0x08, 3);
+    f.set_u32(kItem + 0xBBC, 0x80A76000);
+    f.set_u32(0x80A76000 + 12, kHeld);
+    f.set_f32(kHeld + 0x38, 1.5f);
+    f.set_f32(kHeld + 0x3C, -2.25f);
+    f.set_f32(kHeld + 0x40, 4.0f);
+    f.set_u32(kItem + 0xC8, kDescTree);
+    f.set_u32(kItem + 0xCC, kAttrs);
+    f.set_f32(kAttrs + 0x04, 0.5f);
+    f.set_u32(kItem + 0x518, kHolder);
+    f.set_u32(kItem + 0x51C, kHolder2);
+    f.set_u32(kItem + 0xDC4, 6);
+    f.set_u32(kItem + 0x14, k.kind_word);
+    f.set_u8(kItem + 0xDC8, k.second_owner ? 0x80 : 0x7F);
+    f.set_u8(kItem + 0xDCB, k.turn ? 0x40 : 0xBF);
+    f.set_f32(kItem + 0x2C, 1.0f);
+    f.set_f32(kRootJoint + 0x20, 0.75f);
+    f.set_u32(kRootJoint + 0x14, 0);
+    for (const u32 a : {kUntieFn, kMarkKind, kHitboxReset, kPoseFn, kApplyScaleFn, kSpinSpeed, kDirtyFn})
+      f.stub(a);
+    f.stub(kAssertFn, assertion);
+    f.stub(kIsSpecialKind, [k](rt::Cpu& c) { c.regs.gpr[3] = k.special; });
+    f.stub(kIsHeavy, [k](rt::Cpu& c) { c.regs.gpr[3] = k.heavy; });
+    f.stub(kSpinAngle, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.1; });
+    f.stub(kPartJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kPartJ + (c.regs.gpr[3] == kHolder2 ? 0x100 : 0); });
+    // The part joint's origin at (100, 200, 300) (+1000 for the second owner), an offset added to it.
+    f.stub(kWorld, [this](rt::Cpu& c) {
+      const f32 base = c.regs.gpr[3] == kPartJ ? 0.0f : 1000.0f;
+      std::array<f32, 3> w = {base + 100.0f, base + 200.0f, base + 300.0f};
+      if (c.regs.gpr[4]) {
+        std::array<u32, 3> seen{};
+        for (u32 i = 0; i < 3; ++i) {
+          seen[i] = rt::read32(c, c.regs.gpr[4] + 4 * i);
+          w[i] += std::bit_cast<f32>(seen[i]);
+        }
+        offsets_seen.push_back(seen);
+      }
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, bits(w[i]));
+    });
+  }
+};
+
+const ReleaseCase kReleaseCases[] = {
+    {0, 3, false, false, false, false}, {1, 0, false, true, true, true},   {1, 4, true, false, false, false},
+    {1, 6, false, true, false, false},  {0, 8, true, true, true, true},    {1, 8, false, false, false, true},
+};
+
+void expect_release_common(ReleaseRig& r, const ReleaseCase& k) {
+  rt::Cpu& c = r.cpu();
+  EXPECT_EQ(r.f.calls_to(kUntieFn).at(0).arg(3), kGObj);
+  EXPECT_EQ(r.f.calls_to(kUntieFn).at(0).arg(4), 3u);
+  EXPECT_EQ(r.f.calls_to(kMarkKind).size(), k.special ? 0u : 1u);
+  EXPECT_EQ(r.f.calls_to(kHitboxReset).at(0).arg(3), kGObj);
+  EXPECT_EQ(r.f.calls_to(kPoseFn).at(0).arg(3), kRootJoint);
+  EXPECT_EQ(r.f.calls_to(kPoseFn).at(0).arg(4), kDescTree);
+  EXPECT_EQ(r.f.calls_to(kApplyScaleFn).at(0).arg(3), kGObj);
+  const auto spin = r.f.calls_to(kSpinSpeed);
+  ASSERT_EQ(spin.size(), 1u);
+  EXPECT_EQ(spin[0].farg(1), f64(0.1f));
+  // Velocity (-4, 2, 6) scaled by 0.5; facing left, the record told.
+  EXPECT_EQ(single_at(c, kItem + 0x40), -2.0f);
+  EXPECT_EQ(single_at(c, kItem + 0x44), 1.0f);
+  EXPECT_EQ(single_at(c, kItem + 0x48), 3.0f);
+  EXPECT_EQ(single_at(c, kItem + 0x2C), -1.0f);
+  EXPECT_EQ(r.f.calls_to(kFacingDir).at(0).arg(3), kItem + 0x378);
+  EXPECT_EQ(r.f.calls_to(kFacingDir).at(0).arg(4), u32(-1));
+  EXPECT_EQ(rt::read32(c, kRootJoint + 0x20), k.turn ? bits(f32(3.141592653589793 / 2.0 * -1.0)) : bits(0.75f));
+  EXPECT_EQ(r.f.calls_to(kIsHeavy).at(0).arg(3), kGObj);
+  const u32 holder = k.second_owner ? kHolder2 : kHolder;
+  const auto parts = r.f.calls_to(kPartJoint);
+  for (const testing::StubCall& p : parts) {
+    EXPECT_EQ(p.arg(3), holder);
+    EXPECT_EQ(p.arg(4), 6u);
+  }
+  // Position z 0, and the root joint's translation is the position.
+  EXPECT_EQ(rt::read32(c, kItem + 0x54), 0u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(c, kRootJoint + 0x38 + 4 * i), rt::read32(c, kItem + 0x4C + 4 * i));
+}
+
+TEST(ItemRelease, AtAGivenPositionWithTheHoldOffset) {
+  constexpr u32 kPos = 0x80A77000, kVel = 0x80A77100;
+  for (const ReleaseCase& k : kReleaseCases) {
+    SCOPED_TRACE(::testing::Message() << k.heavy << " " << k.kind_word << " " << k.second_owner);
+    ReleaseRig r(k);
+    plant(r.f, kReleaseAt, {kUntieFn, kIsSpecialKind, kMarkKind, kHitboxReset, kSpinAngle, kPoseFn, kApplyScaleFn,
+                            kSpinSpeed, kFacingDir, kDirtyFn, kIsHeavy, kAssertFn, kAssertFn, kPartJoint, kWorld,
+                            kPartJoint, kWorld, kAssertFn, kAssertFn, kDirtyFn});
+    r.f.set_f32(kPos, 7.0f);
+    r.f.set_f32(kPos + 4, -8.5f);
+    r.f.set_f32(kPos + 8, 99.0f);
+    r.f.set_f32(kVel, -4.0f);
+    r.f.set_f32(kVel + 4, 2.0f);
+    r.f.set_f32(kVel + 8, 6.0f);
+    r.run(kReleaseAt, kPos, kVel);
+    expect_release_common(r, k);
+    EXPECT_EQ(single_at(r.cpu(), kVel), -4.0f);  // the caller's vector is only read
+    if (k.measured) {
+      ASSERT_EQ(r.offsets_seen.size(), 1u);
+      EXPECT_EQ(r.offsets_seen[0], (std::array<u32, 3>{bits(-1.5f), bits(2.25f), bits(-4.0f)}));
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x4C), 7.0f + -1.5f);
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x50), -8.5f + 2.25f);
+      const auto world = r.f.calls_to(kWorld);
+      ASSERT_EQ(world.size(), 2u);
+      EXPECT_EQ(world[1].arg(4), 0u);
+      EXPECT_EQ(world[0].lr, site(kReleaseAt, 14));
+      EXPECT_EQ(world[1].lr, site(kReleaseAt, 16));
+      EXPECT_EQ(r.f.calls_to(kPartJoint).size(), 2u);
+    } else {
+      EXPECT_TRUE(r.f.calls_to(kWorld).empty());
+      EXPECT_TRUE(r.f.calls_to(kPartJoint).empty());
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x4C), 7.0f);
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x50), -8.5f);
+    }
+  }
+}
+
+TEST(ItemRelease, AtTheHoldPoint) {
+  constexpr u32 kVel = 0x80A77100;
+  for (const ReleaseCase& k : kReleaseCases) {
+    SCOPED_TRACE(::testing::Message() << k.heavy << " " << k.kind_word << " " << k.second_owner);
+    ReleaseRig r(k);
+    plant(r.f, kReleaseHeld, {kUntieFn, kIsSpecialKind, kMarkKind, kHitboxReset, kSpinAngle, kPoseFn, kApplyScaleFn,
+                              kSpinSpeed, kFacingDir, kDirtyFn, kIsHeavy, kAssertFn, kAssertFn, kPartJoint, kWorld,
+                              kAssertFn, kAssertFn, kDirtyFn});
+    r.f.set_f32(kVel, -4.0f);
+    r.f.set_f32(kVel + 4, 2.0f);
+    r.f.set_f32(kVel + 8, 6.0f);
+    r.run(kReleaseHeld, kVel);
+    expect_release_common(r, k);
+    EXPECT_EQ(single_at(r.cpu(), kVel), -4.0f);
+    const f32 base = k.second_owner ? 1000.0f : 0.0f;
+    ASSERT_EQ(r.offsets_seen.size(), 1u);
+    const auto world = r.f.calls_to(kWorld);
+    ASSERT_EQ(world.size(), 1u);
+    EXPECT_EQ(world[0].arg(3), kPartJ + (k.second_owner ? 0x100 : 0));
+    EXPECT_EQ(world[0].lr, site(kReleaseHeld, 14));
+    if (k.measured) {
+      EXPECT_EQ(r.offsets_seen[0], (std::array<u32, 3>{bits(-1.5f), bits(2.25f), bits(-4.0f)}));
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x4C), base + 100.0f - 1.5f);
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x50), base + 200.0f + 2.25f);
+    } else {
+      EXPECT_EQ(r.offsets_seen[0], (std::array<u32, 3>{0, 0, 0}));
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x4C), base + 100.0f);
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0x50), base + 200.0f);
+    }
+  }
+}
+
+TEST(ItemRelease, ANullHeldJointAssertsBeforeTheCopy) {
+  for (const u32 fn : {kReleaseAt, kReleaseHeld}) {
+    ReleaseRig r(kReleaseCases[4]);
+    r.f.set_u32(0x80A76000 + 12, 0);
+    r.f.set_f32(0x80A77100, 1.0f);
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { r.run(fn, 0x80A77000, 0x80A77100); }),
+              "assert 0x804d5188 979 0x804d5190");
   }
 }
 
