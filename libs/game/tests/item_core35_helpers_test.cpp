@@ -1303,5 +1303,237 @@ TEST(ItemRelease, ANullHeldJointAssertsBeforeTheCopy) {
   }
 }
 
+// Release into play and pickup.
+
+constexpr u32 kRelease = 0x80273F34, kStartColl = 0x80275BC8, kStompReset = 0x80274DAC, kSetOwnerIds = 0x8026A848;
+constexpr u32 kTakeAttack = 0x8027B070, kStopLoop2Fn = 0x8026B074, kToAir = 0x802762BC, kReleaseStats = 0x8027B4A4;
+constexpr u32 kReleaseValue = 0x802758D4, kReleaseStatsF = 0x8027B378;
+
+struct IntoPlayCase {
+  bool fighter, turn;
+  f32 facing;
+  u32 told;
+};
+
+TEST(ItemPickup, ReleaseIntoPlayFromAHolder) {
+  const IntoPlayCase cases[] = {
+      {true, true, -1.0f, u32(-1)}, {false, false, 1.0f, 1}, {true, false, kNaN, 1}, {false, true, 1.0f, 1},
+      {true, true, -0.5f, 1},
+  };
+  for (const IntoPlayCase& k : cases) {
+    for (const u32 holder : {kHolder, 0u}) {
+      SCOPED_TRACE(::testing::Message() << k.fighter << " " << k.turn << " " << k.facing << " " << holder);
+      Rig r;
+      for (const u32 a : {kStartColl, kStompReset, kSetOwnerIds, kTakeAttack, kStopLoop2Fn, kToAir, kReleaseStats,
+                          kReleaseStatsF, kDirtyFn})
+        r.f.stub(a);
+      r.f.stub(kIsFighter, [k](rt::Cpu& c) { c.regs.gpr[3] = k.fighter; });
+      r.f.stub(kReleaseValue, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.3; });
+      plant(r.f, kRelease, {kStartColl, kStompReset, kDirtyFn, kIsFighter, kSetOwnerIds, kTakeAttack, kFacingDir,
+                            kStopLoop2Fn, kToAir, kDirtyFn, kReleaseStats, kReleaseValue, kReleaseStatsF});
+      r.f.set_u8(kItem + 0xDCA, 0x10);
+      r.f.set_u8(kItem + 0xDCB, k.turn ? 0x40 : 0xBF);
+      r.f.set_u32(kItem + 0xDC4, 5);
+      r.f.set_u32(kItem + 0xD54, 0xFFFFFFFF);
+      r.f.set_u32(kItem + 0xD50, 9);
+      r.f.set_f32(kItem + 0x2C, k.facing);
+      r.f.set_f32(kRootJoint + 0x20, 0.75f);
+      for (u32 i = 0; i < 3; ++i) r.f.set_u32(kItem + 0x4C + 4 * i, 0x42000000 + i);
+      const mem::WriteLog log = r.run(kRelease, holder);
+      rt::Cpu& c = r.cpu();
+      EXPECT_EQ(rt::read8(c, kItem + 0xDCA), 0x08);
+      EXPECT_EQ(rt::read32(c, kItem + 0xDC4), 0u);
+      EXPECT_EQ(rt::read32(c, kItem + 0xD54), 0u);
+      EXPECT_EQ(rt::read32(c, kItem + 0xD50), 0u);
+      const std::vector<u32> first = {0xDCA, 0xDCA, 0xDC4, 0xD54, 0xD50};
+      const std::vector<u32> stores = item_store_offsets(log);
+      ASSERT_GE(stores.size(), first.size());
+      EXPECT_EQ(std::vector<u32>(stores.begin(), stores.begin() + 5), first);
+      std::vector<u32> want = {kStartColl, kStompReset};
+      if (k.turn) want.push_back(kDirtyFn);
+      want.push_back(kIsFighter);
+      if (k.fighter) {
+        want.push_back(kSetOwnerIds);
+        want.push_back(kTakeAttack);
+      }
+      for (const u32 a : {kFacingDir, kStopLoop2Fn, kToAir, kDirtyFn, kReleaseStats, kReleaseValue, kReleaseStatsF})
+        want.push_back(a);
+      std::vector<u32> got;
+      for (const testing::StubCall& s : r.f.calls()) got.push_back(s.target);
+      EXPECT_EQ(got, want);
+      const auto start = r.f.calls_to(kStartColl).at(0);
+      EXPECT_EQ(start.arg(3), kGObj);
+      EXPECT_EQ(start.arg(4), holder);
+      EXPECT_EQ(r.f.calls_to(kStompReset).at(0).arg(3), kGObj);
+      EXPECT_EQ(r.f.calls_to(kIsFighter).at(0).arg(3), holder);
+      if (k.fighter) {
+        EXPECT_EQ(r.f.calls_to(kSetOwnerIds).at(0).arg(4), holder);
+        EXPECT_EQ(r.f.calls_to(kTakeAttack).at(0).arg(3), kGObj);
+        EXPECT_EQ(r.f.calls_to(kTakeAttack).at(0).arg(4), holder);
+      }
+      EXPECT_EQ(r.f.calls_to(kFacingDir).at(0).arg(3), kItem + 0x378);
+      EXPECT_EQ(r.f.calls_to(kFacingDir).at(0).arg(4), k.told);
+      EXPECT_EQ(r.f.calls_to(kStopLoop2Fn).at(0).arg(3), kItem);
+      EXPECT_EQ(r.f.calls_to(kToAir).at(0).arg(3), kItem);
+      EXPECT_EQ(r.f.calls_to(kReleaseStats).at(0).arg(3), holder);
+      EXPECT_EQ(r.f.calls_to(kReleaseStats).at(0).arg(4), kGObj);
+      const auto stats = r.f.calls_to(kReleaseStatsF).at(0);
+      EXPECT_EQ(stats.arg(3), holder);
+      EXPECT_EQ(stats.arg(4), kGObj);
+      EXPECT_EQ(stats.farg(1), f64(0.3f));
+      EXPECT_EQ(stats.lr, site(kRelease, 12));
+      EXPECT_EQ(rt::read32(c, kRootJoint + 0x20),
+                k.turn ? bits(f32(3.141592653589793 / 2.0 * f64(k.facing))) : bits(0.75f));
+      for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(c, kRootJoint + 0x38 + 4 * i), 0x42000000 + i);
+    }
+  }
+}
+
+TEST(ItemPickup, TheReleaseNamesItsOwner) {
+  constexpr u32 kVelocity = 0x80A78000;
+  struct Case {
+    u32 fn;
+    bool second;
+    u32 b;
+    u32 named, at518, at51C;
+    bool at_hold_point;
+  };
+  const Case cases[] = {
+      {0x80274198, false, 1, kHolder, kHolder, kHolder2, false}, {0x80274198, true, 1, kHolder2, kHolder2, 0, false},
+      {0x80274198, true, 0, kHolder2, kHolder, kHolder2, false}, {0x80274198, true, 2, kHolder2, kHolder, kHolder2, false},
+      {0x802741F4, true, 1, kHolder2, kHolder2, 0, false},       {0x802741F4, true, 7, kHolder2, kHolder, kHolder2, false},
+      {0x80274250, false, 0, kHolder, kHolder, kHolder2, true},  {0x80274250, true, 0, kHolder2, kHolder, kHolder2, true},
+      {0x8027429C, false, 0, kHolder, kHolder, kHolder2, true},  {0x8027429C, true, 0, kHolder2, kHolder2, 0, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.fn << " " << k.second << " " << k.b);
+    Rig r;
+    r.f.stub(kRelease);
+    r.f.stub(kReleaseHeld);
+    plant(r.f, k.fn, k.at_hold_point ? std::initializer_list<u32>{kReleaseHeld, kRelease}
+                                     : std::initializer_list<u32>{kRelease});
+    r.f.set_u32(kItem + 0x518, kHolder);
+    r.f.set_u32(kItem + 0x51C, kHolder2);
+    r.f.set_u8(kItem + 0xDC8, k.second ? 0x80 : 0x7F);
+    r.run(k.fn, k.at_hold_point ? kVelocity : k.b);
+    const auto release = r.f.calls_to(kRelease);
+    ASSERT_EQ(release.size(), 1u);
+    EXPECT_EQ(release[0].arg(3), kGObj);
+    EXPECT_EQ(release[0].arg(4), k.named);
+    EXPECT_EQ(release[0].lr, site(k.fn, k.at_hold_point ? 1 : 0));
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x518), k.at518);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x51C), k.at51C);
+    if (k.at_hold_point) {
+      const auto held = r.f.calls_to(kReleaseHeld);
+      ASSERT_EQ(held.size(), 1u);
+      EXPECT_EQ(held[0].arg(4), kVelocity);
+      EXPECT_EQ(r.f.calls()[0].target, kReleaseHeld);
+    }
+  }
+}
+
+TEST(ItemPickup, ForgettingTheOwner) {
+  Rig r;
+  r.f.stub(0x8026B3A8);
+  plant(r.f, 0x80275390, {0x8026B3A8});
+  r.f.set_u32(kItem + 0x518, kHolder);
+  r.run(0x80275390);
+  EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x518), 0u);
+  EXPECT_EQ(r.f.calls_to(0x8026B3A8).at(0).arg(3), kGObj);
+}
+
+constexpr u32 kPickup = 0x802742F4, kPlayerIndex = 0x80086BE0, kTeam = 0x80086EB4, kClearFlagsAllFn = 0x80371F9C;
+constexpr u32 kHeldFlags = 0x802756D0, kMarkOwned = 0x8026B3A8, kDevPickup = 0x80225DD8, kColorStopFn = 0x80279BBC;
+constexpr u32 kSetCountdown = 0x80275158, kTie = 0x80274F48, kStompOff = 0x80274C88;
+
+struct PickupCase {
+  bool fighter;
+  u32 player;
+  u8 field_after;  // the 4-bit player field, from 0b0100
+  bool second, colour_running;
+  i32 kind;
+};
+
+TEST(ItemPickup, APickupRecordsTheHolderAndTiesTheItem) {
+  const PickupCase cases[] = {
+      {true, 0, 0x5, false, false, 3},   {true, 3, 0xC, true, true, 34},  {true, 4, 0x4, false, false, 35},
+      {true, 0x21, 0x4, false, true, -1}, {true, 0x41, 0x6, false, false, 0}, {true, 2, 0x4, true, false, 100},
+      {false, 1, 0x4, false, true, 20},
+  };
+  for (const PickupCase& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.fighter << " " << k.player << " " << k.kind);
+    Rig r;
+    for (const u32 a : {kPoseFn, kApplyScaleFn, kClearFlagsAllFn, kHeldFlags, kMarkOwned, kDevPickup, kColorStopFn,
+                        kSetCountdown, kTie, kStompOff})
+      r.f.stub(a);
+    r.f.stub(kIsFighter, [k](rt::Cpu& c) { c.regs.gpr[3] = k.fighter; });
+    r.f.stub(kPlayerIndex, [k](rt::Cpu& c) { c.regs.gpr[3] = k.player; });
+    r.f.stub(kTeam, [](rt::Cpu& c) { c.regs.gpr[3] = 0x12345603; });
+    plant(r.f, kPickup, {kPoseFn, kApplyScaleFn, kIsFighter, kPlayerIndex, kTeam, kClearFlagsAllFn, kHeldFlags,
+                         kMarkOwned, kDevPickup, kColorStopFn, kSetCountdown, kTie, kStompOff});
+    r.f.set_u32(kItem + 0xC8, kDescTree);
+    r.f.set_u32(kItem + 0xC4, kModelData);
+    r.f.set_u32(kModelData + 0x10, kModelDesc);
+    r.f.set_u32(kModelDesc + 0x08, 9);
+    r.f.set_u32(kItem + 0x10, u32(k.kind));
+    r.f.set_u32(0x804D6D28, kCommon);
+    r.f.set_u32(kCommon + 0x30, 0x80000001);
+    r.f.set_u32(kRootJoint + 0x10, kJ1);
+    // Flag word +0xDC8: the second-owner bit, player field 0b0100, held clear.
+    const u32 dc8 = (k.second ? 0x80000000u : 0) | 0x4u << 13 | 0x00000A05u;
+    r.f.set_u32(kItem + 0xDC8, dc8);
+    r.f.set_u8(kItem + 0xDD0, k.colour_running ? 0xFF : 0xFD);
+    r.f.set_f32(kItem + 0xD40, 5.0f);
+    r.f.set_u32(kItem + 0xD50, 7);
+    r.f.set_u32(kItem + 0x518, 0x11111111);
+    r.f.set_u32(kItem + 0x51C, 0x22222222);
+    r.cpu().regs.gpr[5] = 0;
+    r.run(kPickup, kHolder, 4);
+    rt::Cpu& c = r.cpu();
+    EXPECT_EQ(r.f.calls_to(kPoseFn).at(0).arg(3), kRootJoint);
+    EXPECT_EQ(r.f.calls_to(kPoseFn).at(0).arg(4), kDescTree);
+    const u32 word = rt::read32(c, kItem + 0xDC8);
+    EXPECT_EQ((word >> 13) & 0xF, k.fighter ? k.field_after : 0x4u);
+    if (k.fighter) {
+      EXPECT_EQ(word & ~0x0001F000u, dc8 & ~0x0001F000u);
+      EXPECT_EQ(word & 0x1000, 0x1000u);  // held
+      EXPECT_EQ(rt::read32(c, kItem + (k.second ? 0x51C : 0x518)), kHolder);
+      EXPECT_EQ(rt::read32(c, kItem + (k.second ? 0x518 : 0x51C)), k.second ? 0x11111111u : 0x22222222u);
+      EXPECT_EQ(rt::read32(c, kItem + 0xDC4), 4u);
+      EXPECT_EQ(rt::read8(c, kItem + 0x20), 0x03);
+      EXPECT_EQ(rt::read32(c, kItem + 0xD50), 0u);
+      EXPECT_EQ(r.f.calls_to(kClearFlagsAllFn).at(0).arg(3), kJ1);
+      EXPECT_EQ(r.f.calls_to(kClearFlagsAllFn).at(0).arg(4), 0x10u);
+      EXPECT_EQ(r.f.calls_to(kDevPickup).at(0).arg(4), kHolder);
+    } else {
+      EXPECT_EQ(word, dc8);
+      EXPECT_EQ(rt::read32(c, kItem + 0xD50), 7u);
+      EXPECT_TRUE(r.f.calls_to(kPlayerIndex).empty());
+      EXPECT_TRUE(r.f.calls_to(kDevPickup).empty());
+    }
+    EXPECT_EQ(rt::read8(c, kItem + 0xDD0), 0xFD);
+    EXPECT_EQ(single_at(c, kItem + 0xD40), k.colour_running ? 0.0f : 5.0f);
+    const auto colour = r.f.calls_to(kColorStopFn);
+    ASSERT_EQ(colour.size(), k.colour_running ? 1u : 0u);
+    if (k.colour_running) {
+      EXPECT_EQ(colour[0].arg(3), kItem);
+    }
+    const auto countdown = r.f.calls_to(kSetCountdown);
+    ASSERT_EQ(countdown.size(), k.kind <= 34 ? 1u : 0u);
+    if (k.kind <= 34) {
+      EXPECT_EQ(countdown[0].arg(3), kGObj);
+      EXPECT_EQ(countdown[0].farg(1), f64(2147483648.0f));
+    }
+    const auto tie = r.f.calls_to(kTie);
+    ASSERT_EQ(tie.size(), 1u);
+    EXPECT_EQ(tie[0].arg(3), kGObj);
+    EXPECT_EQ(tie[0].arg(4), 9u);
+    EXPECT_EQ(tie[0].arg(5), kHolder);
+    EXPECT_EQ(tie[0].arg(6), 4u);
+    EXPECT_EQ(r.f.calls_to(kStompOff).at(0).arg(3), kGObj);
+    EXPECT_EQ(r.f.calls().back().target, kStompOff);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::item_core35::helpers
