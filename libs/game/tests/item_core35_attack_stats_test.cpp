@@ -1,0 +1,273 @@
+// Item attack records and hit statistics on the port fixture: the record
+// copied from a fighter or an item or reset, the owner's source block, new
+// instance numbers only when the attack changes, and the statistics calls
+// with their players, kinds and damage, skipped for rejected items and for
+// owners that are no fighters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/tests/item_core35.h"
+
+namespace korv::game::item_core35::attack_stats {
+namespace {
+
+using item_smoke::plant;
+
+constexpr char kUnit[] = "vantor/it/it_279C";
+constexpr u32 kFromFighter = 0x8027B070, kFromPair = 0x8027B0C4, kReset = 0x8027B1F4, kSetKind = 0x8027B288;
+constexpr u32 kSetId = 0x8027B330, kDamageByFighter = 0x8027B378, kDamageByItem = 0x8027B408;
+constexpr u32 kHitByFighter = 0x8027B4A4, kHitByItem = 0x8027B508, kUse = 0x8027B564;
+constexpr u32 kIsFighter = 0x80086960, kIsSub = 0x800874BC, kPlayerIndex = 0x80086BE0, kSourceOf = 0x800898A8;
+constexpr u32 kKindOf = 0x80089884, kResetSource = 0x80089768, kNextInstance = 0x80037208, kNextSecond = 0x80037B08;
+constexpr u32 kAcceptedKind = 0x8026B6C8, kAddDamage = 0x8003EB30, kAddHit = 0x800384DC, kAddUse = 0x80037DF4;
+constexpr u32 kFighterG = 0x80A80000, kFighter = 0x80A90000, kOtherG = 0x80AA0000, kOtherItem = 0x80AB0000;
+constexpr u32 kPair = 0x80AC0000;
+
+// The fighter and the other item, each with a record of its own bytes.
+struct Rig {
+  testing::PortFixture f;
+  bool accepted = true;
+  std::vector<u32> use_words;  // the attack kind word behind each use report
+  explicit Rig(bool owner_is_fighter = true) {
+    f.register_unit(kUnit);
+    link_item(f);
+    f.set_u32(kFighterG + 0x2C, kFighter);
+    f.set_u16(kFighterG, 4);
+    f.set_u32(kOtherG + 0x2C, kOtherItem);
+    f.set_u16(kOtherG, 6);
+    for (u32 o = 0; o < 0x24; ++o) {
+      f.set_u8(kFighter + 0x2068 + o, u8(0xA0 + o));
+      f.set_u8(kOtherItem + 0xD88 + o, u8(0x30 + o));
+      f.set_u8(kItem + 0xD88 + o, 0xEE);
+    }
+    f.set_u32(kItem + 0x518, owner_is_fighter ? kFighterG : kOtherG);
+    f.stub(kIsFighter, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] && rt::read16(c, c.regs.gpr[3]) == 4; });
+    f.stub(kIsSub, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    f.stub(kPlayerIndex, [](rt::Cpu& c) { c.regs.gpr[3] = 0x00000102; });
+    f.stub(kSourceOf, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x2C) + 0x2074; });
+    f.stub(kKindOf, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x2C) + 0x2070; });
+    f.stub(kResetSource, [](rt::Cpu& c) {
+      for (u32 o = 0; o < 20; o += 4) rt::write32(c, c.regs.gpr[3] + o, o == 0xC ? 6 : 0);
+    });
+    f.stub(kNextInstance, [](rt::Cpu& c) { c.regs.gpr[3] = 0xABCD1234; });
+    f.stub(kNextSecond, [](rt::Cpu& c) { c.regs.gpr[3] = 0x5678FEDC; });
+    f.stub(kAcceptedKind, [this](rt::Cpu& c) { c.regs.gpr[3] = accepted; });
+    for (const u32 a : {kAddDamage, kAddHit}) f.stub(a);
+    f.stub(kAddUse, [this](rt::Cpu& c) { use_words.push_back(rt::read32(c, c.regs.gpr[4])); });
+  }
+  rt::Cpu& cpu() { return f.cpu(); }
+  mem::WriteLog run(u32 fn, u32 r3, u32 r4 = 0) {
+    cpu().regs.gpr[3] = r3;
+    cpu().regs.gpr[4] = r4;
+    return f.call(fn);
+  }
+  std::vector<u8> record() {
+    std::vector<u8> out;
+    for (u32 o = 0; o < 0x24; ++o) out.push_back(rt::read8(cpu(), kItem + 0xD88 + o));
+    return out;
+  }
+};
+
+// The record bytes a copy moves (+0x06, +0x07 and +0x22, +0x23 are padding).
+std::vector<u8> copied(u8 first, u8 padding) {
+  std::vector<u8> out;
+  for (u32 o = 0; o < 0x24; ++o) {
+    const bool pad = o == 6 || o == 7 || o == 0x22 || o == 0x23;
+    out.push_back(pad ? padding : u8(first + o));
+  }
+  return out;
+}
+
+// The reset record with the reset source block.
+std::vector<u8> reset_record(u8 padding) {
+  std::vector<u8> out = {0, 0, 0, 1, 0, 0, padding, padding, 0, 0, 0, 0};
+  for (u32 o = 0; o < 20; ++o) out.push_back(o == 0xF ? 6 : 0);
+  out.insert(out.end(), {0, 0, padding, padding});
+  return out;
+}
+
+TEST(ItemAttack, TheRecordOfTheFighterThatReleasesIt) {
+  Rig r;
+  r.run(kFromFighter, kGObj, kFighterG);
+  EXPECT_EQ(r.record(), copied(0xA0, 0xEE));
+}
+
+TEST(ItemAttack, TheRecordFromAPair) {
+  struct Case {
+    u32 a, b;
+    std::vector<u8> want;
+  };
+  const Case cases[] = {
+      {kFighterG, kFighterG, copied(0xA0, 0xEE)},
+      {kFighterG, kOtherG, copied(0x30, 0xEE)},
+      {kOtherG, kFighterG, reset_record(0xEE)},
+      {0, kFighterG, reset_record(0xEE)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.a << " " << k.b);
+    Rig r;
+    // The calls end the blocks before 0x8027B0E8, 0x8027B0F8 and 0x8027B1D8.
+    plant(r.f, 0x8027B0E4, {kIsFighter});
+    plant(r.f, 0x8027B0F4, {kIsFighter});
+    plant(r.f, 0x8027B1D4, {kResetSource});
+    r.f.set_u32(kPair, k.a);
+    r.f.set_u32(kPair + 4, k.b);
+    r.run(kFromPair, kGObj, kPair);
+    EXPECT_EQ(r.record(), k.want);
+    const auto asked = r.f.calls_to(kIsFighter);
+    ASSERT_EQ(asked.size(), k.a == kFighterG ? 2u : 1u);
+    EXPECT_EQ(asked[0].arg(3), k.a);
+    EXPECT_EQ(asked[0].lr, 0x8027B0E8u);
+    if (asked.size() == 2) {
+      EXPECT_EQ(asked[1].arg(3), k.b);
+      EXPECT_EQ(asked[1].lr, 0x8027B0F8u);
+    }
+    const auto reset = r.f.calls_to(kResetSource);
+    ASSERT_EQ(reset.size(), k.a == kFighterG ? 0u : 1u);
+    if (!reset.empty()) {
+      EXPECT_EQ(reset[0].arg(3), kItem + 0xD94);
+      EXPECT_EQ(reset[0].lr, 0x8027B1D8u);
+    }
+  }
+}
+
+TEST(ItemAttack, TheResetTakesTheOwnersSourceBlock) {
+  for (const bool fighter_owner : {true, false}) {
+    SCOPED_TRACE(fighter_owner);
+    Rig r(fighter_owner);
+    plant(r.f, kReset, {kIsFighter, kSourceOf, kResetSource});
+    r.run(kReset, kGObj);
+    std::vector<u8> want = {0, 0, 0, 1, 0, 0, 0xEE, 0xEE, 0, 0, 0, 0};
+    for (u32 o = 0; o < 20; ++o) want.push_back(fighter_owner ? u8(0xA0 + 0xC + o) : u8(o == 0xF ? 6 : 0));
+    want.insert(want.end(), {0, 0, 0xEE, 0xEE});
+    EXPECT_EQ(r.record(), want);
+    EXPECT_EQ(r.f.calls_to(kIsFighter).at(0).arg(3), fighter_owner ? kFighterG : kOtherG);
+    EXPECT_EQ(r.f.calls_to(kResetSource).size(), fighter_owner ? 0u : 1u);
+  }
+}
+
+TEST(ItemAttack, ANewKindDrawsASecondInstanceOnlyWhenItChanges) {
+  struct Case {
+    u32 word;
+    u8 stored_kind;
+    bool draws;
+  };
+  for (const Case& k : {Case{0x00440060, 0x61, true}, Case{0x00440060, 0x60, false}, Case{0x12345600, 0x00, true},
+                        Case{0xFFFFFF00, 0x11, true}}) {
+    SCOPED_TRACE(k.word);
+    Rig r;
+    plant(r.f, kSetKind, {kNextSecond, kIsFighter, kSourceOf, kResetSource});
+    r.f.set_u8(kItem + 0xD93, k.stored_kind);
+    r.f.set_u16(kItem + 0xDA8, 0x4242);
+    r.run(kSetKind, kGObj, k.word);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xD90), k.word);
+    EXPECT_EQ(rt::read16(r.cpu(), kItem + 0xDA8), k.draws ? 0xFEDC : 0x4242);
+    EXPECT_EQ(r.f.calls_to(kNextSecond).size(), k.draws ? 1u : 0u);
+    EXPECT_EQ(rt::read8(r.cpu(), kItem + 0xD94), 0xAC);  // the owner's source block
+  }
+}
+
+TEST(ItemAttack, ANewIdDrawsAnInstance) {
+  struct Case {
+    u32 stored, id;
+    bool draws;
+  };
+  for (const Case& k : {Case{1, 1, true}, Case{5, 5, false}, Case{5, 6, true}, Case{0, 1, true}, Case{7, 0, true}}) {
+    SCOPED_TRACE(::testing::Message() << k.stored << " " << k.id);
+    Rig r;
+    plant(r.f, kSetId, {kNextInstance});
+    r.f.set_u32(kItem + 0xD88, k.stored);
+    r.f.set_u16(kItem + 0xD8C, 0x7777);
+    const mem::WriteLog log = r.run(kSetId, kGObj, k.id);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xD88), k.draws ? k.id : k.stored);
+    EXPECT_EQ(rt::read16(r.cpu(), kItem + 0xD8C), k.draws ? 0x1234 : 0x7777);
+    EXPECT_EQ(r.f.calls_to(kNextInstance).size(), k.draws ? 1u : 0u);
+    if (!k.draws) {
+      for (const std::string& s : testing::store_texts(log)) EXPECT_GE(s, "81000000") << s;
+    }
+  }
+}
+
+TEST(ItemStats, DamageAndHitsOfAFighterWithAnItem) {
+  for (const bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted);
+    Rig r;
+    r.accepted = accepted;
+    plant(r.f, kDamageByFighter, {kAcceptedKind, kKindOf, kIsSub, kPlayerIndex, kAddDamage});
+    plant(r.f, kHitByFighter, {kAcceptedKind, kSourceOf, kKindOf, kAddHit});
+    r.cpu().regs.fpr[1].ps0 = 12.3456789;
+    r.run(kDamageByFighter, kFighterG, kGObj);
+    r.run(kHitByFighter, kFighterG, kGObj);
+    const auto asked = r.f.calls_to(kAcceptedKind);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const testing::StubCall& a : asked) EXPECT_EQ(a.arg(3), kGObj);
+    const auto damage = r.f.calls_to(kAddDamage);
+    const auto hit = r.f.calls_to(kAddHit);
+    ASSERT_EQ(damage.size(), accepted ? 1u : 0u);
+    ASSERT_EQ(hit.size(), accepted ? 1u : 0u);
+    if (!accepted) {
+      EXPECT_EQ(r.f.calls().size(), 2u);
+      continue;
+    }
+    EXPECT_EQ(damage[0].arg(3), 0x02u);
+    EXPECT_EQ(damage[0].arg(4), 1u);
+    EXPECT_EQ(damage[0].arg(5), 6u);
+    EXPECT_EQ(damage[0].arg(6), 0u);
+    EXPECT_EQ(damage[0].arg(7), 0xABu);  // the fighter's attack kind byte
+    EXPECT_EQ(damage[0].farg(1), f64(12.3456789f));
+    EXPECT_EQ(damage[0].lr, site(kDamageByFighter, 4));
+    EXPECT_EQ(hit[0].arg(3), kFighterG);
+    EXPECT_EQ(hit[0].arg(4), 0xABu);
+    EXPECT_EQ(hit[0].arg(5), kFighter + 0x2074);
+    EXPECT_EQ(hit[0].lr, site(kHitByFighter, 3));
+  }
+}
+
+TEST(ItemStats, DamageHitsAndUseOfAnAttackingItemsOwner) {
+  struct Case {
+    bool accepted, fighter_owner;
+  };
+  for (const Case& k : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(::testing::Message() << k.accepted << " " << k.fighter_owner);
+    Rig r(k.fighter_owner);
+    r.accepted = k.accepted;
+    r.f.set_u8(kItem + 0xD93, 0x5C);
+    r.f.set_u32(kItem + 0xD90, 0x0102035C);
+    plant(r.f, kDamageByItem, {kAcceptedKind, kIsFighter, kIsSub, kPlayerIndex, kAddDamage});
+    plant(r.f, kHitByItem, {kAcceptedKind, kIsFighter, kAddHit});
+    plant(r.f, kUse, {kIsFighter, kAddUse});
+    r.cpu().regs.fpr[1].ps0 = 3.5;
+    r.run(kDamageByItem, kGObj, kOtherG);
+    r.run(kHitByItem, kGObj, kOtherG);
+    r.run(kUse, kGObj);
+    for (const testing::StubCall& a : r.f.calls_to(kAcceptedKind)) EXPECT_EQ(a.arg(3), kOtherG);
+    const bool reports = k.accepted && k.fighter_owner;
+    const auto damage = r.f.calls_to(kAddDamage);
+    const auto hit = r.f.calls_to(kAddHit);
+    ASSERT_EQ(damage.size(), reports ? 1u : 0u);
+    ASSERT_EQ(hit.size(), reports ? 1u : 0u);
+    EXPECT_EQ(r.f.calls_to(kIsFighter).size(), k.accepted ? 3u : 1u);
+    ASSERT_EQ(r.use_words.size(), k.fighter_owner ? 1u : 0u);
+    if (k.fighter_owner) {
+      EXPECT_EQ(r.use_words[0], 0x0102035Cu);
+      const auto use = r.f.calls_to(kAddUse);
+      EXPECT_EQ(use[0].arg(3), kFighterG);
+      EXPECT_EQ(use[0].arg(4), use[0].sp + 16);
+    }
+    if (!reports) continue;
+    EXPECT_EQ(damage[0].arg(3), 0x02u);
+    EXPECT_EQ(damage[0].arg(4), 1u);
+    EXPECT_EQ(damage[0].arg(5), 6u);
+    EXPECT_EQ(damage[0].arg(6), 0u);
+    EXPECT_EQ(damage[0].arg(7), 0x5Cu);
+    EXPECT_EQ(damage[0].farg(1), 3.5);
+    EXPECT_EQ(hit[0].arg(3), kFighterG);
+    EXPECT_EQ(hit[0].arg(4), 0x5Cu);
+    EXPECT_EQ(hit[0].arg(5), kItem + 0xD94);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::item_core35::attack_stats
