@@ -10,7 +10,7 @@
 
 #include "game/tests/item_core35.h"
 
-namespace korv::game::item_core35::attack_stats {
+namespace korv::game::item_core35::creature_release {
 namespace {
 
 using item_smoke::plant;
@@ -270,4 +270,4 @@ TEST(ItemStats, DamageHitsAndUseOfAnAttackingItemsOwner) {
 }
 
 }  // namespace
-}  // namespace korv::game::item_core35::attack_stats
+}  // namespace korv::game::item_core35::creature_release
