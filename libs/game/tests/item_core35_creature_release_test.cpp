@@ -1,10 +1,12 @@
-// Item attack records and hit statistics on the port fixture: the record
-// copied from a fighter or an item or reset, the owner's source block, new
-// instance numbers only when the attack changes, and the statistics calls
-// with their players, kinds and damage, skipped for rejected items and for
-// owners that are no fighters.
+// The creature-release unit on the port fixture: the creature's facing,
+// root motion, scaled effects and reversals; and the item attack records
+// and hit statistics: the record copied from a fighter or an item or reset,
+// the owner's source block, new instance numbers only when the attack
+// changes, and the statistics calls with their players, kinds and damage,
+// skipped for rejected items and for owners that are no fighters.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,205 @@ TEST(ItemStats, DamageHitsAndUseOfAnAttackingItemsOwner) {
     EXPECT_EQ(hit[0].arg(3), kFighterG);
     EXPECT_EQ(hit[0].arg(4), 0x5Cu);
     EXPECT_EQ(hit[0].arg(5), kItem + 0xD94);
+  }
+}
+
+// Creature motion, facing, reversal and scaled effects.
+
+constexpr u32 kFace = 0x80279C48, kClearMotion = 0x8027A13C, kRootStep = 0x8027A160, kMotionVelocity = 0x8027A344;
+constexpr u32 kLaunch = 0x80279D38, kAirStep = 0x8027A118, kScaledEffect = 0x8027ADEC, kReverse = 0x8027AE34;
+constexpr u32 kMirrored = 0x8027AF50;
+constexpr u32 kNearest = 0x8008627C, kGetPos = 0x80086644, kRandi = 0x80380580, kEnemyLaunch = 0x8027B964;
+constexpr u32 kAirCollision = 0x8026E4D0, kSync = 0x8005FDDC, kMirror = 0x8000DC6C, kFacingFromVelocity = 0x80272980;
+constexpr u32 kDirty = 0x803732E8, kCommon = 0x80AD0000;
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+struct CreatureRig : Rig {
+  CreatureRig() {
+    f.set_u32(kItem + 0xCC, kCommon);
+    f.set_f32(kCommon + 0x60, 0.5f);
+    f.set_u32(kRootJoint + 0x14, 0);
+    for (const u32 a : {kEnemyLaunch, kAirCollision, kSync, kFacingFromVelocity, kDirty}) f.stub(a);
+    f.stub(kMirror, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3], bits(-0.75f)); });
+    for (u32 i = 0; i < 4; ++i) {
+      f.set_u32(0x803B8588 + 4 * i, 0x11110000 + i);
+      f.set_u32(0x803B8598 + 4 * i, 0x22220000 + i);
+    }
+  }
+};
+
+TEST(CreatureMotion, TheFacingTowardTheNearestOpponent) {
+  struct Case {
+    bool found;
+    f32 own_x, opponent_x;
+    u32 random;
+    f32 facing;
+  };
+  const Case cases[] = {{true, 5.0f, 2.0f, 0, -1.0f}, {true, 2.0f, 5.0f, 0, 1.0f}, {true, 3.0f, 3.0f, 0, 1.0f},
+                        {true, kNaN, 3.0f, 0, 1.0f},  {false, 0.0f, 0.0f, 0, -1.0f}, {false, 0.0f, 0.0f, 1, 1.0f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.found << " " << k.own_x << " " << k.opponent_x << " " << k.random);
+    CreatureRig r;
+    constexpr u32 kOpponent = 0x80AE0000, kOwner = 0x80AE1000;
+    r.f.set_u32(kItem + 0x518, kOwner);
+    r.f.set_f32(kItem + 0x4C, k.own_x);
+    r.f.stub(kNearest, [k](rt::Cpu& c) { c.regs.gpr[3] = k.found ? kOpponent : 0; });
+    r.f.stub(kGetPos, [k](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], bits(k.opponent_x));
+      rt::write32(c, c.regs.gpr[4] + 4, bits(99.0f));
+    });
+    r.f.stub(kRandi, [k](rt::Cpu& c) { c.regs.gpr[3] = k.random; });
+    plant(r.f, kFace, {kNearest, kGetPos, kRandi});
+    r.run(kFace, kGObj);
+    EXPECT_EQ(single_at(r.cpu(), kItem + 0x2C), k.facing);
+    const auto nearest = r.f.calls_to(kNearest);
+    ASSERT_EQ(nearest.size(), 1u);
+    EXPECT_EQ(nearest[0].arg(3), kItem + 0x4C);
+    EXPECT_EQ(nearest[0].arg(4), kOwner);
+    if (k.found) {
+      const auto pos = r.f.calls_to(kGetPos);
+      ASSERT_EQ(pos.size(), 1u);
+      EXPECT_EQ(pos[0].arg(3), kOpponent);
+      EXPECT_EQ(pos[0].arg(4), pos[0].sp + 16);
+      EXPECT_TRUE(r.f.calls_to(kRandi).empty());
+    } else {
+      ASSERT_EQ(r.f.calls_to(kRandi).size(), 1u);
+      EXPECT_EQ(r.f.calls_to(kRandi)[0].arg(3), 2u);
+    }
+  }
+}
+
+TEST(CreatureMotion, TheRootMotionStep) {
+  CreatureRig r;
+  for (u32 o = 0xDD8; o < 0xDF0; o += 4) r.f.set_u32(kItem + o, 0x77777777);
+  const mem::WriteLog clear = r.run(kClearMotion, kGObj);
+  std::vector<u32> order;
+  for (const mem::WriteLogEntry& e : clear) order.push_back(e.addr - kItem);
+  EXPECT_EQ(order, (std::vector<u32>{0xDEC, 0xDE8, 0xDE4, 0xDE0, 0xDDC, 0xDD8}));
+  for (u32 o = 0xDD8; o < 0xDF0; o += 4) EXPECT_EQ(rt::read32(r.cpu(), kItem + o), 0u);
+  // Two steps: the first is the whole scaled translation, the second the
+  // difference; a component below 0.001 counts as 0.
+  struct Step {
+    f32 t[3];
+    f32 step[3];
+  };
+  const Step steps[] = {{{4.0f, -6.0f, 0.0015f}, {2.0f, -3.0f, 0.0f}},
+                        {{5.0f, -6.0f, 0.1f}, {0.5f, 0.0f, 0.05f}},
+                        {{0.0019f, 2.0f, -0.1f}, {-2.5f, 4.0f, -0.1f}}};
+  for (const Step& s : steps) {
+    for (u32 i = 0; i < 3; ++i) r.f.set_f32(kRootJoint + 0x38 + 4 * i, s.t[i]);
+    r.cpu().regs.gpr[3] = kRootJoint;
+    r.cpu().regs.gpr[4] = kItem;
+    r.f.call(kRootStep);
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(single_at(r.cpu(), kItem + 0xDD8 + 4 * i), s.step[i]) << i;
+      EXPECT_EQ(rt::read32(r.cpu(), kRootJoint + 0x38 + 4 * i), 0u) << i;
+    }
+  }
+  EXPECT_EQ(r.f.calls_to(kDirty).size(), 3u);
+  EXPECT_EQ(r.f.calls_to(kDirty).at(0).arg(3), kRootJoint);
+  // No joint: nothing at all.
+  CreatureRig n;
+  n.cpu().regs.gpr[3] = 0;
+  n.cpu().regs.gpr[4] = kItem;
+  const mem::WriteLog log = n.f.call(kRootStep);
+  for (const std::string& t : testing::store_texts(log)) EXPECT_GE(t, "81000000") << t;
+  EXPECT_TRUE(n.f.calls().empty());
+}
+
+TEST(CreatureMotion, TheVelocityFromTheStep) {
+  for (const f32 facing : {1.0f, -1.0f}) {
+    CreatureRig r;
+    r.f.set_f32(kItem + 0x2C, facing);
+    r.f.set_f32(kItem + 0xDD8, 100.0f);
+    r.f.set_f32(kItem + 0xDDC, -0.25f);
+    r.f.set_f32(kItem + 0xDE0, 3.5f);
+    r.run(kMotionVelocity, kGObj);
+    EXPECT_EQ(single_at(r.cpu(), kItem + 0x40), 3.5f * facing);
+    EXPECT_EQ(single_at(r.cpu(), kItem + 0x44), -0.25f);
+  }
+}
+
+TEST(CreatureMotion, TheLaunchAndTheAirStep) {
+  CreatureRig r;
+  plant(r.f, kLaunch, {kEnemyLaunch});
+  plant(r.f, kAirStep, {kAirCollision});
+  r.run(kLaunch, kGObj, 0x99);
+  ASSERT_EQ(r.f.calls_to(kEnemyLaunch).size(), 1u);
+  EXPECT_EQ(r.f.calls_to(kEnemyLaunch)[0].arg(3), kGObj);
+  EXPECT_EQ(r.f.calls_to(kEnemyLaunch)[0].arg(4), 0u);
+  r.f.stub(kAirCollision, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1F; });
+  r.run(kAirStep, kGObj, 0x99);
+  EXPECT_EQ(r.cpu().regs.gpr[3], 0u);
+  const auto air = r.f.calls_to(kAirCollision);
+  ASSERT_GE(air.size(), 1u);
+  EXPECT_EQ(air[0].arg(3), kGObj);
+  EXPECT_EQ(air[0].arg(4), 0u);
+  EXPECT_EQ(air[0].lr, site(kAirStep, 0));
+}
+
+TEST(CreatureMotion, TheEffectScaledToTheCreature) {
+  struct Case {
+    f32 full;
+    f64 divisor;
+  };
+  for (const Case& k : {Case{0.5f, 4.0}, Case{1.5f, 3.0}, Case{0.5f, 0.0}, Case{0.0f, 0.0}}) {
+    SCOPED_TRACE(::testing::Message() << k.full << " " << k.divisor);
+    CreatureRig r;
+    r.f.set_f32(kCommon + 0x60, k.full);
+    std::vector<u32> scale_seen;
+    r.f.stub(kSync, [&scale_seen](rt::Cpu& c) { scale_seen.push_back(rt::read32(c, c.regs.gpr[6])); });
+    plant(r.f, kScaledEffect, {kSync});
+    r.cpu().regs.fpr[1].ps0 = k.divisor;
+    r.cpu().regs.cr = 0x02000000;
+    r.cpu().regs.gpr[5] = 0xABC;
+    r.run(kScaledEffect, 1234, kGObj);
+    ASSERT_EQ(scale_seen.size(), 1u);
+    // 0 x infinity is the guest's default NaN.
+    EXPECT_EQ(scale_seen[0], k.full == 0.0f ? 0x7FC00000u : bits(k.full * (1.0f / f32(k.divisor))));
+    const auto sync = r.f.calls_to(kSync);
+    EXPECT_EQ(sync[0].arg(3), 1234u);
+    EXPECT_EQ(sync[0].arg(4), kGObj);
+    EXPECT_EQ(sync[0].arg(5), 0xABCu);
+    EXPECT_EQ(sync[0].arg(6), sync[0].sp + 28);
+    EXPECT_FALSE(sync[0].float_args());
+  }
+}
+
+TEST(CreatureMotion, TheReversalAndTheMirror) {
+  for (const f32 facing : {1.0f, -1.0f}) {
+    SCOPED_TRACE(facing);
+    CreatureRig r;
+    r.f.set_f32(kItem + 0x2C, facing);
+    r.f.set_f32(kItem + 0x40, 4.0f);
+    r.f.set_f32(kItem + 0xC70, 0.5f);
+    r.f.set_f32(kItem + 0xD44, 3.0f);
+    r.f.set_f32(kItem + 0xD48, 90.0f);
+    r.run(kReverse, kGObj);
+    rt::Cpu& c = r.cpu();
+    EXPECT_EQ(c.regs.gpr[3], 0u);
+    EXPECT_EQ(single_at(c, kItem + 0x40), -2.0f);
+    EXPECT_EQ(single_at(c, kItem + 0x2C), -facing);
+    EXPECT_EQ(single_at(c, kItem + 0xD44), 90.0f);
+    EXPECT_EQ(rt::read32(c, kRootJoint + 0x1C), 0x11110000u);
+    EXPECT_EQ(rt::read32(c, kRootJoint + 0x20), bits(f32(1.5707963267948966 * -facing)));
+    EXPECT_EQ(rt::read32(c, kRootJoint + 0x24), 0x11110002u);
+    EXPECT_EQ(rt::read32(c, kRootJoint + 0x28), 0x11110003u);
+    EXPECT_EQ(r.f.calls_to(kDirty).size(), 1u);
+
+    CreatureRig m;
+    m.f.set_f32(kItem + 0x2C, facing);
+    plant(m.f, kMirrored, {kMirror, kFacingFromVelocity});
+    m.run(kMirrored, kGObj);
+    EXPECT_EQ(m.cpu().regs.gpr[3], 0u);
+    const auto mirror = m.f.calls_to(kMirror);
+    ASSERT_EQ(mirror.size(), 1u);
+    EXPECT_EQ(mirror[0].arg(3), kItem + 0x40);
+    EXPECT_EQ(mirror[0].arg(4), kItem + 0xC58);
+    EXPECT_EQ(m.f.calls_to(kFacingFromVelocity).at(0).arg(3), kGObj);
+    EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x1C), 0x22220000u);
+    EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x20), bits(f32(1.5707963267948966 * facing)));
+    EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x28), 0x22220003u);
   }
 }
 
