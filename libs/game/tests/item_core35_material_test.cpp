@@ -2,14 +2,18 @@
 // parent with the item set-up method, the set-up's engine calls in order
 // with the colours, shininess, shadow and toon textures hung on and off the
 // texture list, the render mode and pixel-engine settings from the item's
-// flags, and the colour written into every material of a model.
+// flags, the colour written into every material of a model; and the
+// colour-overlay stages: the blended overlay colour, the register chain,
+// the stage inputs and the report when no register is free.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "game/tests/item_core35.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::item_core35::material {
 namespace {
@@ -238,6 +242,244 @@ TEST(ItemMaterial, TheColourGoesIntoEveryMaterialOfTheModel) {
   EXPECT_EQ(visited, (std::vector<u32>{kRoot, kA, kB, kC, 0x80AA0F00}));
   for (u32 n = 0; n < 3; ++n) EXPECT_EQ(rt::read32(f.cpu(), kColorsBase + 0x100 * n + 0x04), 0xFF8000C0u) << n;
   EXPECT_EQ(rt::read32(f.cpu(), kColorsBase + 0x300 + 0x04), 0x01010101u);
+}
+
+// Colour-overlay TEV stages.
+
+constexpr u32 kFreeReg = 0x8000CC5C, kColorSel = 0x8000CC8C, kKonstColor = 0x8000CCA4, kAlphaSel = 0x8000CD90;
+constexpr u32 kKonstAlpha = 0x8000CDA8, kSetReg = 0x80384F28, kAssignTev = 0x803624EC, kSetupStage = 0x80362548;
+constexpr u32 kOwnerState = 0x800C0674, kReport = 0x803456A8, kAssert = 0x80388220;
+constexpr u32 kStageTemplate = 0x803F1FE0, kRegTemplate = 0x803F2054, kOwnerG = 0x80AF0000, kOwnerStateAddr = 0x80AF1000;
+
+struct SetReg {
+  u32 at, next, value_addr, word;
+  u8 reg, byte15;
+  std::array<u8, 4> value;
+};
+struct Stage {
+  u32 id, order, in_a, in_b, in_c, in_d, alpha_d, konst, konst_alpha;
+};
+
+struct OverlayRig {
+  testing::PortFixture f;
+  std::deque<i32> free_regs;
+  std::vector<SetReg> regs;
+  std::vector<Stage> stages;
+  OverlayRig() {
+    f.register_unit(kUnit);
+    for (u32 o = 0; o < 24; o += 4) f.set_u32(kRegTemplate + o, 0xE0000000 + o);
+    for (u32 o = 0; o < 116; o += 4) f.set_u32(kStageTemplate + o, 0xD0000000 + o);
+    f.stub(kFreeReg, [this](rt::Cpu& c) {
+      c.regs.gpr[3] = u32(free_regs.front());
+      free_regs.pop_front();
+    });
+    f.stub(kColorSel, [](rt::Cpu& c) { c.regs.gpr[3] = 0x100 + c.regs.gpr[3]; });
+    f.stub(kKonstColor, [](rt::Cpu& c) { c.regs.gpr[3] = 0x200 + c.regs.gpr[3]; });
+    f.stub(kAlphaSel, [](rt::Cpu& c) { c.regs.gpr[3] = 0x300 + c.regs.gpr[3]; });
+    f.stub(kKonstAlpha, [](rt::Cpu& c) { c.regs.gpr[3] = 0x400 + c.regs.gpr[3]; });
+    f.stub(kAssignTev, [](rt::Cpu& c) { c.regs.gpr[3] = 9; });
+    f.stub(kOwnerState, [](rt::Cpu& c) { c.regs.gpr[3] = kOwnerStateAddr; });
+    f.stub(kReport);
+    f.stub(kAssert, assertion);
+    f.stub(kSetReg, [this](rt::Cpu& c) {
+      const u32 e = c.regs.gpr[3], v = rt::read32(c, e + 0x08);
+      SetReg r{e, rt::read32(c, e + 0x04), v, rt::read32(c, e + 0x0C), rt::read8(c, e + 0x14),
+               rt::read8(c, e + 0x15), {}};
+      for (u32 i = 0; i < 4; ++i) r.value[i] = rt::read8(c, v + i);
+      regs.push_back(r);
+    });
+    f.stub(kSetupStage, [this](rt::Cpu& c) {
+      const u32 s = c.regs.gpr[3];
+      stages.push_back({rt::read32(c, s + 0x08), rt::read32(c, s + 0x14), rt::read32(c, s + 0x1C),
+                        rt::read32(c, s + 0x20), rt::read32(c, s + 0x24), rt::read32(c, s + 0x28),
+                        rt::read32(c, s + 0x4C), rt::read32(c, s + 0x6C), rt::read32(c, s + 0x70)});
+    });
+    plant(f, kOverlay, {kFreeReg, kReport, kAssert, kSetReg, kAssignTev, kColorSel, kKonstColor, kSetupStage});
+    plant(f, kOverlayRegs, {kOwnerState, kFreeReg, kReport, kAssert, kSetReg, kFreeReg, kReport, kAssert, kSetReg,
+                            kAssignTev, kColorSel, kColorSel, kKonstColor, kKonstColor, kAlphaSel, kKonstAlpha,
+                            kSetupStage});
+    f.set_u8(kItem + 0x5C9, 255);
+  }
+  void run(u32 fn, u32 r5 = 0) {
+    f.cpu().regs.gpr[3] = kItem;
+    f.cpu().regs.gpr[4] = kMObj;
+    f.cpu().regs.gpr[5] = r5;
+    f.call(fn);
+  }
+};
+
+TEST(ItemOverlay, TheFirstStageForTheSecondColour) {
+  struct Case {
+    u8 dcf, flags;
+    i32 reg;
+    bool adds;
+  };
+  for (const Case& k : {Case{0x00, 0x60, 2, true}, Case{0x00, 0x60, 5, true}, Case{0x08, 0x60, 2, false},
+                        Case{0x00, 0x40, 2, false}, Case{0x00, 0x20, 2, false}, Case{0xF7, 0xFF, 3, true}}) {
+    SCOPED_TRACE(::testing::Message() << int(k.dcf) << " " << int(k.flags) << " " << k.reg);
+    OverlayRig r;
+    r.free_regs = {k.reg};
+    r.f.set_u8(kItem + 0xDCF, k.dcf);
+    r.f.set_u8(kItem + 0x5C4, k.flags);
+    constexpr u32 kOut = 0x80AF2000;
+    r.run(kOverlay, kOut);
+    EXPECT_EQ(r.f.cpu().regs.gpr[3], k.adds ? kOut : 0u);
+    if (!k.adds) {
+      EXPECT_TRUE(r.f.calls().empty());
+      continue;
+    }
+    EXPECT_EQ(r.f.calls_to(kFreeReg).at(0).arg(3), 0u);
+    EXPECT_EQ(r.f.calls_to(kFreeReg).at(0).arg(4), kMObj);
+    EXPECT_EQ(r.f.calls_to(kFreeReg).at(0).arg(5), 0u);
+    ASSERT_EQ(r.regs.size(), 1u);
+    EXPECT_EQ(r.regs[0].at, kOut);
+    EXPECT_EQ(r.regs[0].reg, u8(k.reg));
+    EXPECT_EQ(r.regs[0].value_addr, kItem + 0x598);
+    EXPECT_EQ(r.regs[0].next, 0xE0000004u);  // the template's word
+    ASSERT_EQ(r.stages.size(), 1u);
+    const Stage& s = r.stages[0];
+    EXPECT_EQ(s.id, 9u);
+    EXPECT_EQ(s.order, 2u);
+    EXPECT_EQ(s.in_a, 15u);
+    EXPECT_EQ(s.in_b, 0x100u + k.reg);
+    EXPECT_EQ(s.in_c, 11u);
+    EXPECT_EQ(s.in_d, 0u);
+    EXPECT_EQ(s.konst, k.reg <= 3 ? 0x200u + k.reg : 0xD000006Cu);
+  }
+}
+
+struct Rgba {
+  u8 r, g, b, a;
+};
+
+TEST(ItemOverlay, TheOverlayColourBlend) {
+  struct Case {
+    Rgba item, state, want;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {255, 255, 255, 128}, {255, 255, 255, 128}},
+      {{0, 0, 0, 0}, {0, 0, 0, 128}, {0, 0, 0, 128}},
+      {{10, 10, 10, 100}, {20, 20, 20, 50}, {21, 21, 21, 133}},
+      {{200, 100, 50, 255}, {0, 0, 0, 0}, {200, 100, 50, 255}},
+      {{200, 100, 50, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      // A2 = 2; p = 254, 1, 128 (the blue difference truncates to 0); only
+      // the low 8 bits of each quotient are kept.
+      {{255, 0, 128, 1}, {0, 255, 64, 1}, {u8(254 * 255 / 2), u8(1 * 255 / 2), u8(128 * 255 / 2), u8(254 * 255 / 129)}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << int(k.item.r) << "," << int(k.item.a) << " " << int(k.state.r) << ","
+                                      << int(k.state.a));
+    OverlayRig r;
+    r.free_regs = {1, 4};
+    r.f.set_u8(kItem + 0xDCF, 0x00);
+    r.f.set_u8(kItem + 0x5C8, 1);
+    r.f.set_u8(kItem + 0x5C4, 0x80);
+    r.f.set_bytes(kItem + 0xBC4, {k.item.r, k.item.g, k.item.b, k.item.a});
+    r.f.set_bytes(kItem + 0x574, {k.state.r, k.state.g, k.state.b, k.state.a});
+    r.run(kOverlayRegs);
+    ASSERT_EQ(r.regs.size(), 2u);
+    const std::array<u8, 4> want = {k.want.r, k.want.g, k.want.b, k.want.a};
+    EXPECT_EQ(r.regs[0].value, want);
+    EXPECT_EQ(r.regs[0].reg, 1);
+    // Then the same descriptor for the second register with the grey alpha.
+    EXPECT_EQ(r.regs[1].at, r.regs[0].at);
+    EXPECT_EQ(r.regs[1].reg, 4);
+    EXPECT_EQ(r.regs[1].value[0], k.want.a);
+    EXPECT_EQ(r.regs[1].value[1], k.want.a);
+    EXPECT_EQ(r.regs[1].value[2], k.want.a);
+  }
+}
+
+TEST(ItemOverlay, TheColourSourceAndTheRegisterChain) {
+  struct Case {
+    u8 dcf, own, flags, dca, extra;
+    u32 owner;
+    i32 reg1, reg2;
+    bool adds, from_owner;
+    std::array<u8, 4> colour;
+  };
+  const Case cases[] = {
+      {0x08, 0, 0x00, 0, 255, 0, 2, 5, true, false, {1, 2, 3, 4}},           // fixed colour
+      {0x00, 1, 0x00, 0, 255, 0, 2, 5, true, false, {5, 6, 7, 8}},           // the item's colour
+      {0x00, 0, 0x80, 0, 255, 0, 5, 1, true, false, {9, 10, 11, 12}},        // the state's colour
+      {0x00, 0, 0x00, 0, 255, 0, 2, 5, false, false, {}},                    // no overlay
+      {0x10, 0, 0x80, 0x10, 7, kOwnerG, 3, 6, true, true, {13, 14, 15, 16}},  // the owner's state
+      {0x10, 0, 0x80, 0x00, 7, kOwnerG, 4, 0, true, false, {9, 10, 11, 12}},
+      {0x04, 1, 0x80, 0, 255, 0, 2, 5, false, false, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << int(k.dcf) << " " << int(k.own) << " " << int(k.flags) << " " << k.reg1);
+    OverlayRig r;
+    r.free_regs = {k.reg1, k.reg2};
+    r.f.set_u8(kItem + 0xDCF, k.dcf);
+    r.f.set_u8(kItem + 0x5C8, k.own);
+    r.f.set_u8(kItem + 0x5C4, k.flags);
+    r.f.set_u8(kItem + 0xDCA, k.dca);
+    r.f.set_u8(kItem + 0x5C9, k.extra);
+    r.f.set_u32(kItem + 0x518, k.owner);
+    r.f.set_bytes(kItem + 0xBC8, {1, 2, 3, 4});
+    r.f.set_bytes(kItem + 0xBC4, {5, 6, 7, 8});
+    r.f.set_bytes(kItem + 0x574, {9, 10, 11, 12});
+    r.f.set_u8(kOwnerStateAddr + 0x7C, 0x80);
+    r.f.set_bytes(kOwnerStateAddr + 0x2C, {13, 14, 15, 16});
+    constexpr u32 kPrev = 0x80AF3000;
+    r.run(kOverlayRegs, kPrev);
+    EXPECT_EQ(r.f.calls_to(kOwnerState).size(), k.from_owner ? 1u : 0u);
+    if (!k.adds) {
+      EXPECT_TRUE(r.regs.empty());
+      EXPECT_TRUE(r.stages.empty());
+      continue;
+    }
+    const auto free = r.f.calls_to(kFreeReg);
+    ASSERT_EQ(free.size(), 2u);
+    EXPECT_EQ(free[0].arg(3), 0u);
+    EXPECT_EQ(free[0].arg(5), kPrev);
+    EXPECT_EQ(free[1].arg(3), k.reg1 < 4 ? 4u : 0u);
+    EXPECT_EQ(free[1].arg(5), r.regs[0].at);
+    ASSERT_EQ(r.regs.size(), 2u);
+    EXPECT_EQ(r.regs[0].value, k.colour);
+    EXPECT_EQ(r.regs[1].next, k.extra == 255 ? 0u : r.regs[1].next);
+    ASSERT_EQ(r.stages.size(), 1u);
+    const Stage& s = r.stages[0];
+    EXPECT_EQ(s.in_b, 0x100u + k.reg1);
+    EXPECT_EQ(s.in_c, 0x100u + k.reg2);
+    EXPECT_EQ(s.konst, k.reg1 < 4 ? 0x200u + k.reg1 : k.reg2 < 4 ? 0x200u + k.reg2 : 0xD000006Cu);
+    EXPECT_EQ(s.alpha_d, k.extra == 255 ? 0xD000004Cu : 0x300u + k.reg2);
+    EXPECT_EQ(s.konst_alpha, k.extra != 255 && k.reg2 <= 3 ? 0x400u + k.reg2 : 0xD0000070u);
+    if (k.extra != 255) {
+      // The second descriptor behind the first: the item's extra value.
+      const u32 e2 = r.regs[1].next;
+      EXPECT_EQ(rt::read8(r.f.cpu(), e2 + 0x14), u8(k.reg2));
+      EXPECT_EQ(rt::read32(r.f.cpu(), e2 + 0x0C), 5u);
+      EXPECT_EQ(rt::read8(r.f.cpu(), e2 + 0x15), 3);
+      EXPECT_EQ(rt::read32(r.f.cpu(), e2 + 0x08), kItem + 0x5C9);
+    }
+  }
+}
+
+TEST(ItemOverlay, NoFreeRegisterIsReported) {
+  struct Case {
+    u32 fn;
+    std::deque<i32> regs;
+    u32 format, line;
+  };
+  const Case cases[] = {{kOverlay, {-1}, 0x803F2084, 221},
+                        {kOverlayRegs, {-1}, 0x803F2084, 324},
+                        {kOverlayRegs, {2, -1}, 0x803F20B8, 338}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line);
+    OverlayRig r;
+    r.free_regs = k.regs;
+    r.f.set_u8(kItem + 0x5C4, 0xE0);
+    r.f.set_u8(kItem + 0xDCF, 0x00);
+    r.f.set_bytes(kItem + 0x574, {1, 1, 1, 1});
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { r.run(k.fn, 0x80AF2000); }),
+              fmt::format("assert 0x803f20a8 {} 0x804d51b8", k.line));
+    const auto report = r.f.calls_to(kReport);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].arg(3), k.format);
+    EXPECT_FALSE(report[0].float_args());
+  }
 }
 
 }  // namespace
