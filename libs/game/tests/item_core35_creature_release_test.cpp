@@ -1,5 +1,5 @@
-// The creature-release unit on the port fixture: the creature's facing,
-// root motion, scaled effects and reversals; and the item attack records
+// The creature-release unit on the port fixture: the creature's growth and
+// wobble, facing, root motion, scaled effects and reversals; and the item attack records
 // and hit statistics: the record copied from a fighter or an item or reset,
 // the owner's source block, new instance numbers only when the attack
 // changes, and the statistics calls with their players, kinds and damage,
@@ -467,6 +467,170 @@ TEST(CreatureMotion, TheReversalAndTheMirror) {
     EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x1C), 0x22220000u);
     EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x20), bits(f32(1.5707963267948966 * facing)));
     EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x28), 0x22220003u);
+  }
+}
+
+// Creature appearing.
+
+constexpr u32 kSetUp = 0x80279CDC, kStartScale = 0x80279D5C, kWobble = 0x80279E24, kAppear = 0x80279FF8;
+constexpr u32 kFall = 0x8027A09C, kMarkOwnedFn = 0x8026B3A8, kUnhittable = 0x802756D0, kFlagFn = 0x8026BDB4;
+constexpr u32 kPull = 0x80272860, kAddScale = 0x80272DE4, kSetScale = 0x80272F7C;
+
+struct AppearRig : CreatureRig {
+  AppearRig() {
+    for (const u32 a : {kMarkOwnedFn, kUnhittable, kFlagFn, kPull}) f.stub(a);
+    f.stub(kAddScale, [](rt::Cpu& c) {
+      for (u32 o = 0x2C; o < 0x38; o += 4)
+        rt::write32(c, c.regs.gpr[3] + o, bits(single_at(c, c.regs.gpr[3] + o) + f32(c.regs.fpr[1].ps0)));
+    });
+    f.stub(kSetScale, [](rt::Cpu& c) {
+      for (u32 o = 0x2C; o < 0x38; o += 4) rt::write32(c, c.regs.gpr[3] + o, bits(f32(c.regs.fpr[1].ps0)));
+    });
+    const f32 targets[] = {1.0f, 1.2f, 0.9f, 1.1f, 0.95f, 1.05f};
+    for (u32 i = 0; i < 6; ++i) f.set_f32(kItem + 0xE00 + 4 * i, targets[i]);
+    f.set_f32(kItem + 0xE18, 4.0f);
+    f.set_u32(kItem + 0xE28, 3);
+  }
+  void scale(f32 x) {
+    for (u32 o = 0x2C; o < 0x38; o += 4) f.set_f32(kRootJoint + o, x);
+  }
+};
+
+TEST(CreatureAppear, TheSetUpStartsSmall) {
+  AppearRig r;
+  r.f.stub(kClearMotion);
+  plant(r.f, kSetUp, {kClearMotion, kStartScale, kMarkOwnedFn, kUnhittable, kFlagFn});
+  r.f.set_u32(kItem + 0xE30, 7);
+  r.cpu().regs.fpr[1].ps0 = 0.2000000001;
+  r.run(kSetUp, kGObj);
+  std::vector<u32> got;
+  for (const testing::StubCall& c : r.f.calls()) got.push_back(c.target);
+  EXPECT_EQ(got, (std::vector<u32>{kClearMotion, kDirty, kMarkOwnedFn, kUnhittable, kFlagFn}));
+  for (const testing::StubCall& c : r.f.calls()) {
+    if (c.target != kDirty) {
+      EXPECT_EQ(c.arg(3), kGObj);
+    }
+  }
+  for (u32 o = 0x2C; o < 0x38; o += 4) EXPECT_EQ(single_at(r.cpu(), kRootJoint + o), 0.2f);
+  EXPECT_EQ(single_at(r.cpu(), kItem + 0xE20), 0.2f);
+  EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xE30), 0u);
+}
+
+TEST(CreatureAppear, GrowingUntilFull) {
+  struct Case {
+    f32 sx, step;
+    bool grows;
+  };
+  for (const Case& k : {Case{0.1f, 0.1f, true}, Case{0.39f, 0.1f, true}, Case{0.4f, 0.1f, false},
+                        Case{0.45f, 0.1f, false}, Case{kNaN, 0.1f, false}, Case{0.6f, -0.05f, false}}) {
+    SCOPED_TRACE(::testing::Message() << k.sx << " " << k.step);
+    AppearRig r;
+    r.scale(k.sx);
+    r.f.set_f32(kItem + 0xE1C, k.step);
+    r.f.set_u32(kItem + 0xE30, 0);
+    r.run(kAppear, kGObj);
+    const auto add = r.f.calls_to(kAddScale);
+    const auto set = r.f.calls_to(kSetScale);
+    ASSERT_EQ(add.size(), k.grows ? 1u : 0u);
+    ASSERT_EQ(set.size(), k.grows ? 0u : 1u);
+    if (k.grows) {
+      EXPECT_EQ(add[0].arg(3), kRootJoint);
+      EXPECT_EQ(add[0].farg(1), f64(k.step));
+      EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xE30), 0u);
+    } else {
+      EXPECT_EQ(set[0].arg(3), kRootJoint);
+      EXPECT_EQ(set[0].farg(1), 0.5);
+      EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xE30), 1u);
+    }
+  }
+}
+
+TEST(CreatureAppear, OneFrameOfTheWobble) {
+  struct Case {
+    const char* what;
+    f32 sx, timer;
+    u32 index;
+    bool step, done;
+  };
+  const Case cases[] = {
+      {"timer running", 1.3f, 0.5f, 1, false, false},
+      {"expired, target 0 not passed", 1.2f, 0.0f, 0, false, false},
+      {"expired, target 0 passed from above", 0.9f, 0.0f, 0, true, false},
+      {"expired, equal counts as passed", 1.0f, -1.0f, 0, true, false},
+      {"expired, odd target passed from below", 1.3f, 0.0f, 1, true, false},
+      {"expired, odd target not passed", 1.1f, 0.0f, 1, false, false},
+      {"last step ends the wobble", 0.8f, 0.0f, 2, true, true},
+      {"NaN scale: no step", kNaN, 0.0f, 0, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    AppearRig r;
+    r.scale(k.sx);
+    r.f.set_f32(kItem + 0xE24, k.timer);
+    r.f.set_u32(kItem + 0xE2C, k.index);
+    r.f.set_f32(kItem + 0xE20, 0.015f);
+    r.f.set_u32(kItem + 0xE30, 1);
+    r.run(kAppear, kGObj);
+    rt::Cpu& c = r.cpu();
+    const f32 targets[] = {1.0f, 1.2f, 0.9f, 1.1f};
+    const auto set = r.f.calls_to(kSetScale);
+    ASSERT_EQ(set.size(), k.step ? 1u : 0u);
+    const u32 index = k.index + (k.step ? 1 : 0);
+    EXPECT_EQ(rt::read32(c, kItem + 0xE2C), index);
+    f32 amount = 0.015f;
+    if (k.step) {
+      EXPECT_EQ(set[0].farg(1), f64(targets[k.index]));
+      amount = (targets[index] - k.sx) / 4.0f;  // measured from the scale before the snap
+    }
+    EXPECT_EQ(rt::read32(c, kItem + 0xE20), bits(amount));
+    EXPECT_EQ(rt::read32(c, kItem + 0xE30), k.done ? 2u : 1u);
+    const bool expired = k.timer <= 0.0f;
+    const auto add = r.f.calls_to(kAddScale);
+    ASSERT_EQ(add.size(), k.done ? 0u : 1u);
+    if (k.done) {
+      EXPECT_EQ(single_at(c, kItem + 0xE24), 4.0f);
+      continue;
+    }
+    EXPECT_EQ(single_at(c, kItem + 0xE24), (expired ? 4.0f : k.timer) - 1.0f);
+    EXPECT_EQ(add[0].farg(1), f64(amount));
+    EXPECT_EQ(add[0].arg(3), kRootJoint);
+  }
+}
+
+TEST(CreatureAppear, NothingOnceDone) {
+  AppearRig r;
+  r.f.set_u32(kItem + 0xE30, 2);
+  r.run(kAppear, kGObj);
+  EXPECT_TRUE(r.f.calls().empty());
+}
+
+TEST(CreatureAppear, TheFallingCountdown) {
+  struct Case {
+    f32 countdown, after;
+    u32 result;
+  };
+  for (const Case& k : {Case{0.0f, 0.0f, 1}, Case{-2.0f, -2.0f, 1}, Case{2.0f, 1.0f, 0}, Case{0.5f, -0.5f, 0},
+                        Case{kNaN, kNaN, 0}}) {
+    SCOPED_TRACE(k.countdown);
+    AppearRig r;
+    plant(r.f, kFall, {kPull, kSetScale});
+    r.f.set_f32(kItem + 0xDF0, 0.125f);
+    r.f.set_f32(kItem + 0xDF4, 3.0f);
+    r.f.set_f32(kItem + 0xDF8, k.countdown);
+    r.run(kFall, kGObj);
+    EXPECT_EQ(r.cpu().regs.gpr[3], k.result);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xDF8), bits(k.after));
+    const auto pull = r.f.calls_to(kPull);
+    ASSERT_EQ(pull.size(), 1u);
+    EXPECT_EQ(pull[0].arg(3), kGObj);
+    EXPECT_EQ(pull[0].farg(1), 0.125);
+    EXPECT_EQ(pull[0].farg(2), 3.0);
+    const auto set = r.f.calls_to(kSetScale);
+    ASSERT_EQ(set.size(), k.result);
+    if (k.result) {
+      EXPECT_EQ(set[0].arg(3), kRootJoint);
+      EXPECT_EQ(set[0].farg(1), 0.5);
+    }
   }
 }
 
