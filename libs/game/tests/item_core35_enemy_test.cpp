@@ -45,15 +45,15 @@ TEST(EnemyUnit, TheFloorAndCeilingAlignments) {
     rt::Cpu& c = r.cpu();
     c.regs.gpr[3] = kGObj;
     c.regs.gpr[4] = 0x77;
-    c.regs.fpr[1].ps0 = 12.5;
-    c.regs.fpr[2].ps0 = -3.25;
+    c.regs.fpr[1].ps0 = 0.1;  // no single: f1 passes as it is, f2 is rounded
+    c.regs.fpr[2].ps0 = -0.3;
     r.f.call(fn);
     const auto align = r.f.calls_to(kAlign);
     ASSERT_EQ(align.size(), 1u);
     EXPECT_EQ(align[0].arg(3), kGObj);
     EXPECT_EQ(align[0].arg(4), fn == kAlignFloor ? 0u : 1u);
-    EXPECT_EQ(align[0].farg(1), 12.5);
-    EXPECT_EQ(align[0].farg(2), -3.25);
+    EXPECT_EQ(align[0].farg(1), 0.1);
+    EXPECT_EQ(align[0].farg(2), f64(-0.3f));
     EXPECT_EQ(align[0].lr, site(fn, 0));
   }
 }
