@@ -2,7 +2,8 @@
 // in lockstep against guest code written from their steps, in both
 // floating-point modes; and on the port fixture the floor and ceiling forms
 // of the surface alignment, the constant answer, the generator hand-offs,
-// and the motion test that asks twice.
+// the motion test that asks twice, and the bounces, voices, release and
+// defeat of an enemy.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -105,6 +106,186 @@ TEST(EnemyUnit, TheMotionTestAsksTwice) {
       EXPECT_EQ(asked[i].lr, site(kMotionTest, i));
     }
   }
+}
+
+// Bounces, voices, release and defeat.
+
+constexpr u32 kBounce = 0x8027C79C, kEndFlight = 0x8027C824, kVoice = 0x8027C9D8, kDetach = 0x8027CAD8;
+constexpr u32 kOwnerFlight = 0x8027CB3C, kOwnerThrow = 0x8027CBA4, kCredit = 0x8027CE18;
+constexpr u32 kCollStep = 0x8026DAA8, kTrophy = 0x8027CC88, kLaunchFn = 0x8027B964, kPlay = 0x8026AE84;
+constexpr u32 kRandi = 0x80380580, kSetLastAttacker = 0x8026C220, kFacingOf = 0x800865C0, kCreditDefeat = 0x8004049C;
+constexpr u32 kEnemyCommon = 0x80A92000, kOwnerG = 0x80A93000, kCallbackFn = 0x80C00000;
+
+struct BounceRig : Rig {
+  std::deque<u32> randoms;
+  explicit BounceRig(u32 contact = 0) {
+    f.set_u32(0x804D6D40, kEnemyCommon);
+    f.stub(kCollStep, [contact](rt::Cpu& c) { c.regs.gpr[3] = contact; });
+    for (const u32 a : {kTrophy, kLaunchFn, kPlay, kDefeated, kSetLastAttacker, kCreditDefeat,
+                        0x8027542C, 0x80275444, 0x80274740, 0x80275270, 0x80275414, 0x80275474, 0x802762BC,
+                        0x8026B3A8, 0x802754D4})
+      f.stub(a);
+    f.stub(kRandi, [this](rt::Cpu& c) {
+      c.regs.gpr[3] = randoms.front();
+      randoms.pop_front();
+    });
+    f.stub(kFacingOf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = -1.0000000001; });
+  }
+  std::vector<u32> targets() const {
+    std::vector<u32> out;
+    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
+    return out;
+  }
+};
+
+TEST(EnemyBounces, EachContactBouncesAndCounts) {
+  struct Case {
+    u32 contact;
+    i32 counter, limit;
+    u32 result;
+  };
+  const Case cases[] = {{0x10, 0, 3, 0}, {0, 2, 0, 0},  {0x1, 0, 3, 0}, {0x8, 2, 3, 0},
+                        {0x2, 3, 3, 1},  {0x4, 0, 0, 1}, {0xF, 5, -1, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.contact << " " << k.counter << " " << k.limit);
+    BounceRig r(k.contact);
+    r.randoms = {1};
+    r.f.set_u32(kEnemyCommon, u32(k.limit));
+    r.f.set_u32(kItem + 0xDEC, u32(k.counter));
+    r.f.set_u32(kItem + 0xDF0, 0);
+    plant(r.f, kBounce, {kCollStep, kVoice, kLaunchFn, kTrophy});
+    r.cpu().regs.gpr[3] = kGObj;
+    r.f.call(kBounce);
+    EXPECT_EQ(r.cpu().regs.gpr[3], k.result);
+    const bool touched = (k.contact & 0xF) != 0;
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xDEC), u32(k.counter + (touched ? 1 : 0)));
+    std::vector<u32> want = {kCollStep};
+    if (touched) {
+      want.insert(want.end(), {kRandi, kPlay, kLaunchFn});
+      if (k.result) want.push_back(kTrophy);
+    }
+    EXPECT_EQ(r.targets(), want);
+    if (touched) {
+      EXPECT_EQ(r.f.calls_to(kLaunchFn).at(0).arg(3), kGObj);
+      EXPECT_EQ(r.f.calls_to(kLaunchFn).at(0).arg(4), 1u);
+      EXPECT_EQ(r.f.calls_to(kPlay).at(0).arg(3), kItem);
+    }
+  }
+}
+
+TEST(EnemyBounces, TheFirstContactEndsTheFlight) {
+  struct Case {
+    u32 contact, callback, answer, result;
+    bool defeated;
+  };
+  const Case cases[] = {{0, 0, 0, 0, false},      {0x3, 0, 0, 1, true},  {0x3, kCallbackFn | 2, 5, 5, true},
+                        {0x3, kCallbackFn, 0, 0, false}, {0x30, kCallbackFn, 5, 0, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.contact << " " << k.callback << " " << k.answer);
+    BounceRig r(k.contact);
+    r.f.stub(kCallbackFn, [k](rt::Cpu& c) { c.regs.gpr[3] = k.answer; });
+    plant(r.f, kEndFlight, {kCollStep, kTrophy, kDefeated, item_smoke::kCallback, kDefeated});
+    r.cpu().regs.gpr[3] = kGObj;
+    r.cpu().regs.gpr[4] = k.callback;
+    r.f.call(kEndFlight);
+    EXPECT_EQ(r.cpu().regs.gpr[3], k.result);
+    const bool touched = (k.contact & 0xF) != 0;
+    EXPECT_EQ(r.f.calls_to(kTrophy).size(), touched ? 1u : 0u);
+    EXPECT_EQ(r.f.calls_to(kCallbackFn).size(), touched && k.callback ? 1u : 0u);
+    const auto defeated = r.f.calls_to(kDefeated);
+    ASSERT_EQ(defeated.size(), k.defeated ? 1u : 0u);
+    if (k.defeated) {
+      EXPECT_EQ(defeated[0].arg(3), kGObj);
+    }
+    if (touched && k.callback) {
+      EXPECT_EQ(r.f.calls_to(kCallbackFn)[0].arg(3), kGObj);
+    }
+  }
+}
+
+TEST(EnemyBounces, TheVoiceIsNeverTheSameTwice) {
+  struct Case {
+    u32 last;
+    std::deque<u32> draws;
+    u32 played, draws_made;
+  };
+  const Case cases[] = {{0, {2}, 307, 1}, {307, {2, 2, 0}, 305, 3}, {308, {3, 3, 3, 1}, 306, 4}, {305, {3}, 308, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.last);
+    BounceRig r;
+    r.randoms = k.draws;
+    r.f.set_u32(kItem + 0xDF0, k.last);
+    r.cpu().regs.gpr[3] = kItem;
+    plant(r.f, kVoice, {kRandi, kRandi, kPlay});
+    r.f.call(kVoice);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xDF0), k.played);
+    const auto randi = r.f.calls_to(kRandi);
+    ASSERT_EQ(randi.size(), k.draws_made);
+    for (const testing::StubCall& c : randi) EXPECT_EQ(c.arg(3), 4u);
+    const auto play = r.f.calls_to(kPlay);
+    ASSERT_EQ(play.size(), 1u);
+    EXPECT_EQ(play[0].arg(3), kItem);
+    EXPECT_EQ(play[0].arg(4), k.played);
+    EXPECT_EQ(play[0].arg(5), 127u);
+    EXPECT_EQ(play[0].arg(6), 64u);
+    // The table of voices lies in the frame.
+    const u32 table = play[0].sp + 0xC;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rt::read32(r.cpu(), table + 4 * i), 305 + i);
+  }
+}
+
+TEST(EnemyBounces, DetachFromTheOwnerAndFlightsItStarts) {
+  {
+    BounceRig r;
+    r.f.set_f32(kItem + 0x40, 3.0f);
+    r.f.set_f32(kItem + 0x44, 4.0f);
+    r.f.set_f32(kItem + 0x48, 5.0f);
+    r.f.set_u32(kItem + 0x518, kOwnerG);
+    r.cpu().regs.gpr[3] = kGObj;
+    const mem::WriteLog log = r.f.call(kDetach);
+    EXPECT_EQ(r.targets(), (std::vector<u32>{0x8027542C, 0x80275444, 0x80274740, 0x80275270}));
+    for (const testing::StubCall& c : r.f.calls()) EXPECT_EQ(c.arg(3), kGObj);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x40), 0u);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x44), 0u);
+    EXPECT_EQ(single_at(r.cpu(), kItem + 0x48), 5.0f);
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x518), 0u);
+    std::vector<u32> order;
+    for (const mem::WriteLogEntry& e : log)
+      if (e.addr >= kItem && e.addr < kItem + 0x1000) order.push_back(e.addr - kItem);
+    EXPECT_EQ(order, (std::vector<u32>{0x44, 0x40, 0x518}));
+  }
+  for (const bool records : {true, false}) {
+    SCOPED_TRACE(records);
+    BounceRig r;
+    r.f.set_u32(kItem + 0x518, kOwnerG);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.f.call(records ? kOwnerFlight : kOwnerThrow);
+    const std::vector<u32> want = records ? std::vector<u32>{kSetLastAttacker, kFacingOf, 0x80275414, 0x80275474,
+                                                             0x802762BC, 0x8026B3A8}
+                                          : std::vector<u32>{kFacingOf, 0x802762BC, 0x802754D4, 0x8026B3A8};
+    EXPECT_EQ(r.targets(), want);
+    EXPECT_EQ(single_at(r.cpu(), kItem + 0x2C), -1.0f);
+    EXPECT_EQ(r.f.calls_to(kFacingOf).at(0).arg(3), kOwnerG);
+    EXPECT_EQ(r.f.calls_to(0x802762BC).at(0).arg(3), kItem);
+    if (records) {
+      EXPECT_EQ(r.f.calls_to(kSetLastAttacker).at(0).arg(3), kGObj);
+      EXPECT_EQ(r.f.calls_to(kSetLastAttacker).at(0).arg(4), kOwnerG);
+    }
+  }
+}
+
+TEST(EnemyBounces, TheDefeatIsCredited) {
+  BounceRig r;
+  r.f.set_u32(kItem + 0xCB0, 3);
+  r.f.set_u32(kItem + 0x10, 0xA7);
+  plant(r.f, kCredit, {kCreditDefeat});
+  r.cpu().regs.gpr[3] = kGObj;
+  r.f.call(kCredit);
+  const auto credit = r.f.calls_to(kCreditDefeat);
+  ASSERT_EQ(credit.size(), 1u);
+  EXPECT_EQ(credit[0].arg(3), 3u);
+  EXPECT_EQ(credit[0].arg(4), 0xA7u);
+  EXPECT_EQ(credit[0].lr, site(kCredit, 0));
 }
 
 // In lockstep.
