@@ -1,14 +1,15 @@
 #pragma once
-// What the item core tests of the helper, effect and command-list units share:
-// an item GObj with its Item record at fixed addresses, the capsule addresses,
-// single-precision bits, the return address of the n-th planted call, and a
-// guest assertion that stops the run as it does in the game.
+// What the tests of the item core's helper, effect, command-list, map,
+// hitbox, material, creature and enemy units share: an item GObj with its
+// Item record at fixed addresses, the capsule addresses, single-precision
+// bits and a NaN, the return address of the n-th planted call, and a guest
+// assertion that stops the run as it does in the game.
 #include <bit>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "base/payloads.h"
-
 #include "game/testing/port_fixture.h"
 #include "game/tests/item_smoke.h"
 #include "rt/access.h"
@@ -18,6 +19,8 @@ namespace korv::game::item_core35 {
 inline constexpr u32 kGObj = 0x80A00000;
 inline constexpr u32 kItem = 0x80A10000;
 inline constexpr u32 kRootJoint = 0x80A40000;
+
+inline const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 inline constexpr u32 capsule(u32 i) { return kItem + 0x5D4 + 0x13C * i; }
 

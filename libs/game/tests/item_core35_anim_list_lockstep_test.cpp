@@ -91,7 +91,6 @@ struct AnimListLockstep : ::testing::TestWithParam<u8> {
   rt::Cpu& cpu() { return bench.cpu(); }
 };
 
-const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 const f32 kMax = std::numeric_limits<f32>::max();
 
 TEST_P(AnimListLockstep, RunsTheCommandsDueAtTheFrame) {

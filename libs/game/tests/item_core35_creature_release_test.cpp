@@ -279,7 +279,6 @@ constexpr u32 kMirrored = 0x8027AF50;
 constexpr u32 kNearest = 0x8008627C, kGetPos = 0x80086644, kRandi = 0x80380580, kEnemyLaunch = 0x8027B964;
 constexpr u32 kAirCollision = 0x8026E4D0, kSync = 0x8005FDDC, kMirror = 0x8000DC6C, kFacingFromVelocity = 0x80272980;
 constexpr u32 kDirty = 0x803732E8, kCommon = 0x80AD0000;
-const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 struct CreatureRig : Rig {
   CreatureRig() {

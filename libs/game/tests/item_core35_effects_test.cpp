@@ -347,7 +347,7 @@ TEST(ItemEffectSpawner, TheDefaultPathGroupsById) {
 }
 
 TEST(ItemEffectSpawner, GroupDTakesItsValueByTheFacing) {
-  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const f32 nan = kNaN;
   struct Case {
     f32 facing;
     f64 value;

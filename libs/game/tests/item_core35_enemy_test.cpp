@@ -292,7 +292,6 @@ TEST(EnemyBounces, TheDefeatIsCredited) {
 
 constexpr u32 kWalk = 0x8027C8D0, kAttributeValue = 0x8027CBFC, kEnemyData = 0x80A90000;
 constexpr u32 kVelocity = 0x80A91000, kNormal = 0x80A91100;
-const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 const f32 kInf = std::numeric_limits<f32>::infinity();
 
 struct EnemyLockstep : ::testing::TestWithParam<u8> {

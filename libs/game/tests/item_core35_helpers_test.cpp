@@ -31,7 +31,6 @@ constexpr u32 kIsFighter = 0x80086960, kRumble = 0x80086D40, kRumbleStop = 0x800
 constexpr u32 kFacingDir = 0x800436D8;
 constexpr u32 kFlagsDC9 = kItem + 0xDC9, kFlagsDCD = kItem + 0xDCD, kOwner = 0x80A68000;
 
-const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 struct Rig {
   testing::PortFixture f;

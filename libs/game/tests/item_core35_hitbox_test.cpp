@@ -25,7 +25,6 @@ using item_smoke::plant;
 
 constexpr char kUnit[] = "vantor/it/ithitbox";
 constexpr u32 kStrongest = 0x802758D4, kFloorConstant = 0x804DC734;
-const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 struct StrongestLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;

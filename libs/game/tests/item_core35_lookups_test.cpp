@@ -164,7 +164,7 @@ TEST(ItemLookups, GObjClasses) {
 }
 
 TEST(ItemLookups, TheCountdownDropsByOneAndEndsAtZero) {
-  const f32 nan = std::numeric_limits<f32>::quiet_NaN(), inf = std::numeric_limits<f32>::infinity();
+  const f32 nan = kNaN, inf = std::numeric_limits<f32>::infinity();
   struct Case {
     f32 before, after;
     u32 ended;
@@ -185,7 +185,7 @@ TEST(ItemLookups, TheCountdownDropsByOneAndEndsAtZero) {
 }
 
 TEST(ItemVisibility, TheFlickerHidesOnAZeroRemainder) {
-  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const f32 nan = kNaN;
   struct Case {
     f32 countdown;
     u32 period;

@@ -26,7 +26,6 @@ constexpr u32 kSetECB = 0x8004220C, kFacingDir = 0x800436D8, kInitRecord = 0x800
 constexpr u32 kSetECBAngle = 0x800436E4, kSpinAngle = 0x80274990, kSweepPlace = 0x80276100, kDropPlace = 0x80276174;
 constexpr u32 kRecord = kItem + 0x378, kAttrs = 0x80A81000, kDesc = 0x80A82000;
 
-const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 struct Rig {
   testing::PortFixture f;
