@@ -2,8 +2,9 @@
 // extents scaled and applied with the facing, the collision record set up
 // for a new item (object class by kind, placement or previous position),
 // the start of a collision step with the ECB following the joint, the
-// contact queries with their line ids and normals, and the squeeze and
-// nudges of an item between surfaces.
+// placement of spawned and released items, the contact queries with their
+// line ids and normals, and the squeeze and nudges of an item between
+// surfaces.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game/tests/item_core35.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::item_core35::map_library {
 namespace {
@@ -32,7 +34,7 @@ struct Rig {
   Rig() {
     f.register_unit(kUnit);
     link_item(f);
-    for (const u32 a : {kSetECB, kFacingDir, kMarkPlaced, kSetECBAngle, kSweepPlace, kDropPlace}) f.stub(a);
+    for (const u32 a : {kSetECB, kFacingDir, kMarkPlaced, kSetECBAngle}) f.stub(a);
     // The record's initialisation leaves a mark in the class byte.
     f.stub(kInitRecord, [](rt::Cpu& c) { rt::write8(c, c.regs.gpr[3] + 0x34, 0xA5); });
     f.stub(kSpinAngle, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 7.000000001; });
@@ -118,6 +120,8 @@ TEST(ItemMapLibrary, ANewItemsRecordByKind) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.kind);
     Rig r;
+    r.f.stub(kSweepPlace);
+    r.f.stub(kDropPlace);
     r.f.set_u32(kItem + 0x10, u32(k.kind));
     r.f.set_u8(kDesc + 0x44, 0x7F);  // no placement
     for (u32 i = 0; i < 3; ++i) {
@@ -145,6 +149,8 @@ TEST(ItemMapLibrary, ANewItemPlacedAgainstTheStage) {
   for (const u32 mode : {1u, 0u, 2u}) {
     SCOPED_TRACE(mode);
     Rig r;
+    r.f.stub(kSweepPlace);
+    r.f.stub(kDropPlace);
     r.f.set_u8(kDesc + 0x44, 0x80);
     r.f.set_u32(kDesc + 0x48, mode);
     r.f.set_u32(kRecord + 0x1C, 0x12345678);
@@ -185,6 +191,212 @@ TEST(ItemMapLibrary, AStepStartsFromTheItemsPosition) {
     EXPECT_EQ(angle[0].farg(1), f64(7.0f));
     EXPECT_EQ(angle[0].lr, site(kFollowJoint, 1));
   }
+}
+
+// Placement against the stage.
+
+constexpr u32 kSweep = 0x800471F8, kRay = 0x80051EC8, kOwnerRecord = 0x8026C100, kFloorUsable = 0x80054ED8;
+constexpr u32 kFloorBelow = 0x8005199C, kConnected = 0x80054F68, kFloorOffset = 0x8004DD90, kPlaceAt = 0x80043680;
+constexpr u32 kOwnerPos = 0x8026BC90, kClassify = 0x80272D40, kItemCentre = 0x8026BB88, kFighterCentre = 0x8026BB68;
+constexpr u32 kReport = 0x803456A8, kAssert = 0x80388220;
+constexpr u32 kPlaceOnOwner = 0x802759DC, kLetGo = 0x80275BC8, kCommon = 0x80A86000, kOwnerG = 0x80A87000;
+constexpr u32 kOwnerColl = 0x80A88000, kPrev = 0x80A89000;
+
+struct PlaceRig : Rig {
+  explicit PlaceRig(u32 sweep_result = 0) {
+    f.set_u32(0x804D6D28, kCommon);
+    f.set_f32(kCommon + 0xE8, 2.0f);
+    f.set_f32(kCommon + 0xF0, -3.0f);
+    f.set_f32(kCommon + 0xF4, 50.0f);
+    for (u32 i = 0; i < 3; ++i) f.set_f32(kItem + 0x4C + 4 * i, 10.0f * f32(i + 1));
+    // A sweep moves the record's current position by (1, 2, 0).
+    f.stub(kSweep, [sweep_result](rt::Cpu& c) {
+      const u32 rec = c.regs.gpr[3];
+      rt::write32(c, rec + 0x04, bits(single_at(c, rec + 0x04) + 1.0f));
+      rt::write32(c, rec + 0x08, bits(single_at(c, rec + 0x08) + 2.0f));
+      c.regs.gpr[3] = sweep_result;
+    });
+    f.stub(kPlaceAt);
+    f.stub(kReport);
+    f.stub(kAssert, assertion);
+  }
+};
+
+TEST(ItemPlacement, ASweepFromAGivenPosition) {
+  PlaceRig r;
+  for (u32 i = 0; i < 3; ++i) {
+    r.f.set_u32(kPrev + 4 * i, 0x41000000 + i);
+    r.f.set_f32(kRecord + 0x04 + 4 * i, 5.0f);
+  }
+  r.f.set_u32(kItem + 0xC0, 7);
+  r.run(kSweepPlace, kGObj, kPrev);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(r.cpu(), kRecord + 0x1C + 4 * i), 0x41000000 + i);
+  EXPECT_EQ(single_at(r.cpu(), kItem + 0x4C), 6.0f);
+  EXPECT_EQ(single_at(r.cpu(), kItem + 0x50), 7.0f);
+  EXPECT_EQ(single_at(r.cpu(), kItem + 0x54), 5.0f);
+  std::vector<u32> got;
+  for (const testing::StubCall& c : r.f.calls()) got.push_back(c.target);
+  EXPECT_EQ(got, (std::vector<u32>{kMarkPlaced, kSweep}));
+  EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xC0), 7u);
+}
+
+TEST(ItemPlacement, ADropOntoTheGroundBelow) {
+  for (const u32 hit : {1u, 0u}) {
+    SCOPED_TRACE(hit);
+    PlaceRig r;
+    r.f.stub(kRay, [hit](rt::Cpu& c) {
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[3] + 4 * i, 0x43000000 + i);
+      c.regs.gpr[3] = hit;
+    });
+    r.run(kDropPlace, kGObj, kPrev);
+    const auto ray = r.f.calls_to(kRay);
+    ASSERT_EQ(ray.size(), 1u);
+    const testing::StubCall& c = ray[0];
+    EXPECT_EQ(c.arg(3), c.sp + 0x14);
+    const u32 ints[] = {0, 0, 0, 1, u32(-1), u32(-1)};
+    for (u32 i = 0; i < 6; ++i) EXPECT_EQ(c.arg(4 + i), ints[i]) << i;
+    EXPECT_EQ(c.farg(1), 10.0);
+    EXPECT_EQ(c.farg(2), 20.0);
+    EXPECT_EQ(c.farg(3), 10.0);
+    EXPECT_EQ(c.farg(4), f64(20.0f - 50.0f));
+    for (u32 i = 0; i < 3; ++i)
+      EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x4C + 4 * i), hit ? 0x43000000 + i : bits(10.0f * f32(i + 1)));
+    EXPECT_EQ(r.f.calls_to(kMarkPlaced).size(), 1u);
+    EXPECT_TRUE(r.f.calls_to(kSweep).empty());
+  }
+}
+
+struct OwnerFloorCase {
+  const char* what;
+  u32 record;  // the owner's collision record, or 0
+  u32 usable, below, connected;
+  f32 offset;
+  u32 sweep_result;
+  bool on_floor;
+};
+
+TEST(ItemPlacement, AReleasedItemOnItsOwnersFloor) {
+  const OwnerFloorCase cases[] = {
+      {"no owner record", 0, 1, 7, 1, 0.0f, 0, false},
+      {"on the floor", kOwnerColl, 1, 7, 1, 0.5f, 0, true},
+      {"offset at the threshold", kOwnerColl, 1, 7, 1, -3.0f, 0, true},
+      {"offset below it", kOwnerColl, 1, 7, 1, -3.0001f, 1, false},
+      {"NaN offset", kOwnerColl, 1, 7, 1, kNaN, 0, false},
+      {"floor not usable", kOwnerColl, 0, 7, 1, 0.5f, 1, false},
+      {"no floor below", kOwnerColl, 1, u32(-1), 1, 0.5f, 0, false},
+      {"not connected", kOwnerColl, 1, 7, 0, 0.5f, 1, false},
+  };
+  for (const OwnerFloorCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    PlaceRig r(k.sweep_result);
+    r.f.stub(kOwnerRecord, [k](rt::Cpu& c) { c.regs.gpr[3] = k.record; });
+    r.f.stub(kFloorUsable, [k](rt::Cpu& c) { c.regs.gpr[3] = k.usable; });
+    r.f.stub(kFloorBelow, [k](rt::Cpu& c) { c.regs.gpr[3] = k.below; });
+    r.f.stub(kConnected, [k](rt::Cpu& c) { c.regs.gpr[3] = k.connected; });
+    r.f.stub(kFloorOffset, [k](rt::Cpu& c) { rt::write32(c, c.regs.gpr[5], bits(k.offset)); });
+    r.f.stub(kOwnerPos, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], bits(100.0f));
+      rt::write32(c, c.regs.gpr[4] + 4, bits(200.0f));
+      rt::write32(c, c.regs.gpr[4] + 8, bits(-1.0f));
+    });
+    r.f.set_u32(kOwnerColl + 0x14C, 33);
+    r.f.set_f32(kOwnerColl + 0xA8, 9.0f);
+    r.f.set_f32(kOwnerColl + 0xB0, 1.0f);
+    r.f.set_u32(kItem + 0xC0, 5);
+    r.f.set_u32(kItem + 0x4C4, 0x99);
+    const mem::WriteLog log = r.run(kPlaceOnOwner, kGObj, kOwnerG);
+    rt::Cpu& c = r.cpu();
+    EXPECT_EQ(r.f.calls_to(kOwnerRecord).at(0).arg(3), kOwnerG);
+    if (!k.record) {
+      EXPECT_EQ(r.f.calls().size(), 1u);
+      for (const mem::WriteLogEntry& e : log) EXPECT_TRUE(e.addr >= 0x81000000) << std::hex << e.addr;
+      continue;
+    }
+    EXPECT_EQ(r.f.calls_to(kFloorUsable).at(0).arg(3), 33u);
+    const bool floor_found = k.usable && k.below != u32(-1) && k.connected;
+    EXPECT_EQ(rt::read32(c, kItem + 0x4C4), floor_found ? 7u : 0x99u);
+    if (floor_found) {
+      const auto offset = r.f.calls_to(kFloorOffset).at(0);
+      EXPECT_EQ(offset.arg(3), 7u);
+      EXPECT_EQ(offset.arg(4), offset.sp + 0x44);
+      EXPECT_EQ(offset.arg(5), offset.sp + 0x40);
+      EXPECT_EQ(r.f.calls_to(kConnected).at(0).arg(3), 7u);
+      EXPECT_EQ(r.f.calls_to(kConnected).at(0).arg(4), 33u);
+    }
+    if (k.on_floor) {
+      EXPECT_EQ(single_at(c, kItem + 0x4C), 10.0f);
+      EXPECT_EQ(single_at(c, kItem + 0x50), 20.0f + k.offset);
+      EXPECT_EQ(single_at(c, kItem + 0x54), 30.0f);
+      EXPECT_EQ(r.f.calls_to(kPlaceAt).at(0).arg(3), kRecord);
+      EXPECT_EQ(r.f.calls_to(kPlaceAt).at(0).arg(4), kItem + 0x4C);
+      EXPECT_EQ(rt::read32(c, kItem + 0xC0), 0u);
+      EXPECT_TRUE(r.f.calls_to(kSweep).empty());
+      continue;
+    }
+    // The fallback sweep from the owner's body centre to the item.
+    EXPECT_EQ(single_at(c, kRecord + 0x1C), 100.0f);
+    EXPECT_EQ(single_at(c, kRecord + 0x20), 205.0f);
+    EXPECT_EQ(single_at(c, kRecord + 0x24), -1.0f);
+    ASSERT_EQ(r.f.calls_to(kSweep).size(), 1u);
+    EXPECT_EQ(rt::read32(c, kItem + 0xC0), k.sweep_result ? 0u : 1u);
+    EXPECT_EQ(single_at(c, kItem + 0x4C), k.sweep_result ? 11.0f : 10.0f);
+    EXPECT_EQ(single_at(c, kItem + 0x50), k.sweep_result ? 22.0f : 20.0f);
+  }
+}
+
+TEST(ItemPlacement, LettingGoWithTheReleaseExtents) {
+  struct Case {
+    u32 owner, klass;
+    bool follow;
+  };
+  for (const Case& k : {Case{0, 0, true}, Case{kOwnerG, 0, true}, Case{kOwnerG, 1, false}}) {
+    SCOPED_TRACE(::testing::Message() << k.owner << " " << k.klass << " " << k.follow);
+    PlaceRig r;
+    r.f.stub(kClassify, [k](rt::Cpu& c) { c.regs.gpr[3] = k.klass; });
+    for (const u32 centre : {kItemCentre, kFighterCentre}) {
+      r.f.stub(centre, [centre](rt::Cpu& c) {
+        rt::write32(c, c.regs.gpr[4], centre == kItemCentre ? bits(-7.0f) : bits(7.0f));
+        rt::write32(c, c.regs.gpr[4] + 4, bits(8.0f));
+        rt::write32(c, c.regs.gpr[4] + 8, bits(9.0f));
+      });
+    }
+    const f32 release[] = {1.0f, -2.0f, 0.5f, 0.25f};
+    for (u32 i = 0; i < 4; ++i) r.f.set_f32(kItem + 0xBFC + 4 * i, release[i]);
+    r.f.set_u8(kItem + 0xDCE, k.follow ? 0x01 : 0xFE);
+    r.f.set_u8(kItem + 0xDCB, 0x01);
+    r.f.set_u32(kItem + 0xC0, 0);
+    r.run(kLetGo, kGObj, k.owner);
+    rt::Cpu& c = r.cpu();
+    EXPECT_EQ(rt::read32(c, kItem + 0xC0), 1u);
+    EXPECT_EQ(rt::read8(c, kItem + 0xDCB), 0x00);
+    // The extents in force before are saved; with the follow bit the
+    // doubled release extents are applied.
+    const f32 before[] = {4.0f, -1.0f, 2.5f, 3.0f};
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(single_at(c, kItem + 0xC0C + 4 * i), before[i]) << i;
+    const auto ecb = r.f.calls_to(kSetECB);
+    ASSERT_EQ(ecb.size(), k.follow ? 1u : 0u);
+    if (k.follow) {
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(ecb[0].farg(1 + i), f64(release[i] * 2.0f * 1.5f)) << i;
+    }
+    // The sweep starts at the owner's centre (or the item) and ends at the item.
+    const f32 start[] = {k.owner == 0 ? 10.0f : k.klass == 1 ? -7.0f : 7.0f, k.owner ? 8.0f : 20.0f,
+                         k.owner ? 9.0f : 30.0f};
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(single_at(c, kRecord + 0x1C + 4 * i), start[i]) << i;
+    EXPECT_EQ(single_at(c, kItem + 0x4C), 11.0f);
+    EXPECT_EQ(single_at(c, kItem + 0x50), 22.0f);
+    EXPECT_EQ(r.f.calls_to(kItemCentre).size(), k.owner && k.klass == 1 ? 1u : 0u);
+    EXPECT_EQ(r.f.calls_to(kFighterCentre).size(), k.owner && k.klass == 0 ? 1u : 0u);
+  }
+}
+
+TEST(ItemPlacement, LettingGoFromAnOwnerThatIsNeitherStops) {
+  PlaceRig r;
+  r.f.stub(kClassify, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { r.run(kLetGo, kGObj, kOwnerG); }),
+            "assert 0x803f1f58 127 0x804d5198");
+  const auto report = r.f.calls_to(kReport);
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].arg(3), 0x803F1F38u);
 }
 
 // Contact flag groups of the current step and the ids of their lines.
