@@ -2,10 +2,12 @@
 // in lockstep against guest code written from their steps, in both
 // floating-point modes; and on the port fixture the floor and ceiling forms
 // of the surface alignment, the constant answer, the generator hand-offs,
-// the motion test that asks twice, and the bounces, voices, release and
-// defeat of an enemy.
+// the motion test that asks twice, the launch velocity and the rotation by
+// three angles, and the bounces, voices, release and defeat of an enemy.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <deque>
 #include <limits>
 #include <map>
@@ -105,6 +107,119 @@ TEST(EnemyUnit, TheMotionTestAsksTwice) {
       EXPECT_EQ(asked[i].arg(3), kFighterG);
       EXPECT_EQ(asked[i].lr, site(kMotionTest, i));
     }
+  }
+}
+
+// Launch velocity and rotation.
+
+constexpr u32 kLaunch = 0x8027B964, kFromHit = 0x8027B798, kRotate = 0x8027BB1C, kMirrorOff = 0x8027781C;
+constexpr u32 kCos = 0x80326240, kSin = 0x803263D4, kNormalize = 0x8000D2EC, kLaunchData = 0x80A94000;
+
+f32 host_cos(f32 a) { return f32(std::cos(a)); }
+f32 host_sin(f32 a) { return f32(std::sin(a)); }
+
+// The vector normalised in single precision, as the stand-in does it.
+std::array<f32, 3> normalised(f32 x, f32 y, f32 z) {
+  const f32 len = std::sqrt(x * x + y * y + z * z);
+  return {x / len, y / len, z / len};
+}
+
+struct LaunchRig : Rig {
+  LaunchRig() {
+    f.set_u32(0x804D6D40, kLaunchData);
+    f.set_f32(kLaunchData + 0x04, 2.5f);
+    f.stub(kNormalize, [](rt::Cpu& c) {
+      const u32 v = c.regs.gpr[3];
+      const auto n = normalised(single_at(c, v), single_at(c, v + 4), single_at(c, v + 8));
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, v + 4 * i, bits(n[i]));
+    });
+    f.stub(kCos, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = host_cos(f32(c.regs.fpr[1].ps0)); });
+    f.stub(kSin, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = host_sin(f32(c.regs.fpr[1].ps0)); });
+  }
+};
+
+TEST(EnemyVelocity, TheLaunchHasTheFixedSpeed) {
+  struct Case {
+    u32 mode;
+    f32 v[3];
+    f32 direction;
+    f32 want_dir[3];  // before normalising
+  };
+  const Case cases[] = {
+      {0, {3.0f, 4.0f, 0.0f}, 1.0f, {3.0f, 4.0f, 0.0f}},
+      {0, {0.0f, 0.0f, 7.0f}, 1.0f, {-0.1f, 0.1f, 7.0f}},
+      {0, {-0.0f, 0.0f, 0.0f}, -1.0f, {0.1f, 0.1f, 0.0f}},
+      {0, {2.0f, 0.0f, 0.0f}, 1.0f, {2.0f, 0.1f, 0.0f}},
+      {1, {0.0f, -6.0f, 8.0f}, 1.0f, {0.0f, -6.0f, 8.0f}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.mode << " " << k.v[0] << " " << k.v[1] << " " << k.v[2]);
+    LaunchRig r;
+    const u32 source = k.mode ? kMirrorOff : kFromHit;
+    r.f.stub(source, [k](rt::Cpu& c) {
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, kItem + 0x40 + 4 * i, bits(k.v[i]));
+    });
+    r.f.set_f32(kItem + 0xCCC, k.direction);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.cpu().regs.gpr[4] = k.mode;
+    r.f.call(kLaunch);
+    const auto from = r.f.calls_to(source);
+    ASSERT_EQ(from.size(), 1u);
+    EXPECT_EQ(from[0].arg(3), kGObj);
+    if (!k.mode) {
+      EXPECT_EQ(from[0].arg(4), kItem + 0x40);
+    }
+    const auto norm = r.f.calls_to(kNormalize);
+    ASSERT_EQ(norm.size(), 1u);
+    EXPECT_EQ(norm[0].arg(3), norm[0].sp + 0x14);
+    const auto n = normalised(k.want_dir[0], k.want_dir[1], k.want_dir[2]);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(r.cpu(), kItem + 0x40 + 4 * i), bits(n[i] * 2.5f)) << i;
+  }
+}
+
+TEST(EnemyVelocity, TheRotationByThreeAngles) {
+  struct Case {
+    f32 v[3], a[3];
+  };
+  const Case cases[] = {{{1.0f, 2.0f, 3.0f}, {0.5f, -0.25f, 1.0f}},
+                        {{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.5707964f}},
+                        {{-3.5f, 0.125f, 9.0f}, {3.0f, 2.0f, -1.0f}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.a[0] << " " << k.a[1] << " " << k.a[2]);
+    LaunchRig r;
+    constexpr u32 kVec = 0x80A95000, kAngles = 0x80A95100;
+    for (u32 i = 0; i < 3; ++i) {
+      r.f.set_f32(kVec + 4 * i, k.v[i]);
+      r.f.set_f32(kAngles + 4 * i, k.a[i]);
+    }
+    r.cpu().regs.gpr[3] = kVec;
+    r.cpu().regs.gpr[4] = kAngles;
+    r.f.call(kRotate);
+    f32 x = k.v[0], y = k.v[1], z = k.v[2];
+    {
+      const f32 c = host_cos(k.a[0]), s = host_sin(k.a[0]);
+      const f32 ny = std::fmaf(y, c, -(z * s)), nz = std::fmaf(y, s, z * c);
+      y = ny;
+      z = nz;
+    }
+    {
+      const f32 c = host_cos(k.a[1]), s = host_sin(k.a[1]);
+      const f32 nx = std::fmaf(x, c, z * s), nz = std::fmaf(z, c, -(x * s));
+      x = nx;
+      z = nz;
+    }
+    {
+      const f32 c = host_cos(k.a[2]), s = host_sin(k.a[2]);
+      const f32 nx = std::fmaf(x, c, -(y * s)), ny = std::fmaf(x, s, y * c);
+      x = nx;
+      y = ny;
+    }
+    EXPECT_EQ(rt::read32(r.cpu(), kVec), bits(x));
+    EXPECT_EQ(rt::read32(r.cpu(), kVec + 4), bits(y));
+    EXPECT_EQ(rt::read32(r.cpu(), kVec + 8), bits(z));
+    std::vector<u32> got;
+    for (const testing::StubCall& c : r.f.calls()) got.push_back(c.target);
+    EXPECT_EQ(got, (std::vector<u32>{kCos, kSin, kCos, kSin, kCos, kSin}));
   }
 }
 
