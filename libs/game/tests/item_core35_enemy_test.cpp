@@ -2,8 +2,9 @@
 // in lockstep against guest code written from their steps, in both
 // floating-point modes; and on the port fixture the floor and ceiling forms
 // of the surface alignment, the constant answer, the generator hand-offs,
-// the motion test that asks twice, the launch velocity and the rotation by
-// three angles, and the bounces, voices, release and defeat of an enemy.
+// the motion test that asks twice, spawning and set-up, the launch velocity
+// and the rotation by three angles, and the bounces, voices, release and
+// defeat of an enemy.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,11 +12,14 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "game/testing/lockstep_bench.h"
 #include "game/tests/item_core35.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_item_core35_enemy();
@@ -107,6 +111,203 @@ TEST(EnemyUnit, TheMotionTestAsksTwice) {
       EXPECT_EQ(asked[i].arg(3), kFighterG);
       EXPECT_EQ(asked[i].lr, site(kMotionTest, i));
     }
+  }
+}
+
+// Spawning and set-up.
+
+constexpr u32 kSpawn = 0x8027B5B0, kReset = 0x8027B730, kUpright = 0x8027C56C, kLattik = 0x8027CE64;
+constexpr u32 kFacingFor = 0x8026B684, kSpawnDrop = 0x80268B18, kSpawnPlace = 0x80268B5C, kJointPos = 0x8000B1CC;
+constexpr u32 kReportFn = 0x803456A8, kAssertFn = 0x80388220, kDirtyFn = 0x803732E8;
+
+// The descriptor as the spawn saw it.
+struct SpawnRig : Rig {
+  std::vector<u32> desc;  // words of the descriptor
+  u32 desc_at = 0;
+  u32 result = kGObj;
+  SpawnRig() {
+    f.stub(kFacingFor, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = -1.0000000001; });
+    f.stub(kJointPos, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, 0x45000000 + i);
+    });
+    f.stub(kReportFn, [](rt::Cpu& c) { vozaz(fmt::format("report {:#x}", c.regs.gpr[3])); });
+    for (const u32 a : {kSpawnDrop, kSpawnPlace}) {
+      f.stub(a, [this](rt::Cpu& c) {
+        desc_at = c.regs.gpr[3];
+        desc.clear();
+        for (u32 o = 0; o < 0x48; o += 4) desc.push_back(rt::read32(c, desc_at + o));
+        c.regs.gpr[3] = result;
+      });
+    }
+  }
+};
+
+TEST(EnemySpawn, TheDescriptorAndThePresets) {
+  constexpr u32 kPos = 0x80A96000, kVel = 0x80A96100, kStageJoint = 0x80A97000;
+  struct Case {
+    u32 pos, joint, vel, variant, result;
+  };
+  const Case cases[] = {{kPos, 0, kVel, 1, kGObj},           {kPos, kStageJoint, 0, 0, kGObj},
+                        {0, kStageJoint, kVel, 2, kGObj},    {kPos, 0, 0, 1, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.pos << " " << k.joint << " " << k.vel << " " << k.variant);
+    SpawnRig r;
+    r.result = k.result;
+    for (u32 i = 0; i < 3; ++i) {
+      r.f.set_u32(kPos + 4 * i, 0x44000000 + i);
+      r.f.set_u32(kVel + 4 * i, 0x46000000 + i);
+    }
+    r.f.set_u8(kItem + 0x3AC, 0xC7);
+    for (const u32 o : {0xDD4u, 0xDD8u, 0xDF0u}) r.f.set_u32(kItem + o, 0x77777777);
+    rt::Cpu& c = r.cpu();
+    const u32 sp = c.regs.gpr[1];
+    r.f.set_u8(sp - 136 + 0x2C + 0x44, 0x2A);  // the stack byte the flag goes into
+    c.regs.gpr[3] = 0xB2;
+    c.regs.gpr[4] = k.pos;
+    c.regs.gpr[5] = k.joint;
+    c.regs.gpr[6] = k.vel;
+    c.regs.gpr[7] = k.variant;
+    r.f.call(kSpawn);
+    EXPECT_EQ(c.regs.gpr[3], k.result);
+    const u32 used = k.variant == 1 ? kSpawnDrop : kSpawnPlace;
+    ASSERT_EQ(r.f.calls_to(used).size(), 1u);
+    EXPECT_TRUE(r.f.calls_to(used == kSpawnDrop ? kSpawnPlace : kSpawnDrop).empty());
+    EXPECT_EQ(r.desc_at, sp - 136 + 0x2C);
+    const std::vector<u32>& d = r.desc;
+    EXPECT_EQ(d[0], 0u);
+    EXPECT_EQ(d[1], 0u);
+    EXPECT_EQ(d[2], 0xB2u);
+    const u32 pos_base = k.pos ? 0x44000000 : 0x45000000;
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(d[5 + i], pos_base + i) << i;        // +0x14
+      EXPECT_EQ(d[8 + i], pos_base + i) << i;        // +0x20
+      EXPECT_EQ(d[11 + i], k.vel ? 0x46000000 + i : 0u) << i;  // +0x2C
+    }
+    EXPECT_EQ(d[14], bits(-1.0f));  // +0x38, rounded to single
+    EXPECT_EQ(d[15] >> 16, 0u);     // +0x3C
+    EXPECT_EQ(d[16], 0u);           // +0x40
+    EXPECT_EQ(d[17] >> 24, 0xAAu);  // +0x44: 0x80 set, the other bits as the stack held them
+    EXPECT_EQ(r.f.calls_to(kFacingFor).at(0).arg(3), sp - 136 + 0x2C + 0x20);
+    if (!k.pos) {
+      const auto joint = r.f.calls_to(kJointPos);
+      ASSERT_EQ(joint.size(), 1u);
+      EXPECT_EQ(joint[0].arg(3), kStageJoint);
+      EXPECT_EQ(joint[0].arg(4), 0u);
+      EXPECT_EQ(joint[0].arg(5), sp - 136 + 0x20);
+    } else {
+      EXPECT_TRUE(r.f.calls_to(kJointPos).empty());
+    }
+    if (k.result) {
+      EXPECT_EQ(rt::read32(c, kItem + 0xDD4), k.joint);
+      EXPECT_EQ(rt::read32(c, kItem + 0xDD8), 0xFFFFFFFFu);
+      EXPECT_EQ(rt::read32(c, kItem + 0xDF0), 0u);
+      EXPECT_EQ(rt::read8(c, kItem + 0x3AC), 0x9F);
+    } else {
+      EXPECT_EQ(rt::read32(c, kItem + 0xDD4), 0x77777777u);
+      EXPECT_EQ(rt::read8(c, kItem + 0x3AC), 0xC7);
+    }
+  }
+}
+
+TEST(EnemySpawn, NeitherPositionNorJointReportsAndStops) {
+  SpawnRig r;
+  r.cpu().regs.gpr[3] = 0xB2;
+  r.cpu().regs.gpr[4] = 0;
+  r.cpu().regs.gpr[5] = 0;
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { r.f.call(kSpawn); }), "report 0x803f5428");
+  EXPECT_TRUE(r.f.calls_to(kSpawnDrop).empty());
+  EXPECT_TRUE(r.f.calls_to(kSpawnPlace).empty());
+}
+
+TEST(EnemySpawn, TheResetAndTheUprightJoint) {
+  {
+    Rig r;
+    for (const u32 a : {0x80275228u, 0x80275240u}) r.f.stub(a);
+    for (u32 o = 0xDD4; o < 0xDF4; o += 4) r.f.set_u32(kItem + o, 0x55555555);
+    r.cpu().regs.gpr[3] = kGObj;
+    const mem::WriteLog log = r.f.call(kReset);
+    std::vector<u32> order;
+    for (const mem::WriteLogEntry& e : log)
+      if (e.addr >= kItem && e.addr < kItem + 0x1000) order.push_back(e.addr - kItem);
+    EXPECT_EQ(order, (std::vector<u32>{0xDD4, 0xDD8, 0xDE4, 0xDDC, 0xDE0, 0xDE8, 0xDEC, 0xDF0}));
+    EXPECT_EQ(rt::read32(r.cpu(), kItem + 0xDD8), 0xFFFFFFFFu);
+    EXPECT_EQ(single_at(r.cpu(), kItem + 0xDE0), 1.0f);
+    std::vector<u32> got;
+    for (const testing::StubCall& c : r.f.calls()) got.push_back(c.target);
+    EXPECT_EQ(got, (std::vector<u32>{0x80275228, 0x80275240}));
+  }
+  struct Case {
+    f64 factor;
+    u32 flags;
+    u32 dirty;
+  };
+  for (const Case& k : {Case{1.0, 0, 3}, Case{0.0, 0x40, 0}, Case{-2.0, 0x00800040, 3}, Case{0.5, 0x02000000, 0}}) {
+    SCOPED_TRACE(::testing::Message() << k.factor << " " << k.flags);
+    Rig r;
+    r.f.stub(kDirtyFn);
+    r.f.stub(kAssertFn, assertion);
+    r.f.set_u32(kRootJoint + 0x14, k.flags);
+    for (const u32 o : {0x1Cu, 0x20u, 0x24u}) r.f.set_f32(kRootJoint + o, 9.0f);
+    for (const u32 o : {0xDD4u, 0xDD8u, 0xDECu, 0xDF0u}) r.f.set_u32(kItem + o, 0x66666666);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.cpu().regs.fpr[1].ps0 = k.factor;
+    r.f.call(kUpright);
+    rt::Cpu& c = r.cpu();
+    EXPECT_EQ(rt::read32(c, kRootJoint + 0x1C), 0u);
+    EXPECT_EQ(rt::read32(c, kRootJoint + 0x20), bits(f32(1.5707963267948966 * k.factor)));
+    EXPECT_EQ(rt::read32(c, kRootJoint + 0x24), 0u);
+    EXPECT_EQ(r.f.calls_to(kDirtyFn).size(), k.dirty);
+    EXPECT_EQ(single_at(c, kItem + 0xDE0), 1.0f);
+    EXPECT_EQ(rt::read32(c, kItem + 0xDE8), 0u);
+    for (const u32 o : {0xDD4u, 0xDD8u, 0xDECu, 0xDF0u}) EXPECT_EQ(rt::read32(c, kItem + o), 0x66666666u);
+  }
+  struct Stop {
+    u32 joint, flags;
+    std::string text;
+  };
+  for (const Stop& k : {Stop{0, 0, "assert 0x804d51e0 639 0x804d51e8"},
+                        Stop{kRootJoint, 0x00020000, "assert 0x804d51e0 640 0x803f5440"}}) {
+    Rig r;
+    r.f.stub(kAssertFn, assertion);
+    r.f.set_u32(kGObj + 0x28, k.joint);
+    r.f.set_u32(kRootJoint + 0x14, k.flags);
+    r.cpu().regs.gpr[3] = kGObj;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { r.f.call(kUpright); }), k.text);
+  }
+}
+
+TEST(EnemySpawn, TheColoursOfALattikItem) {
+  constexpr u32 kColor = 0x8008770C, kOutline = 0x80087744, kSubColor = 0x800870BC, kTint = 0x80278574;
+  constexpr u32 kOwnerScale = 0x80274594, kFighterG = 0x80A98000, kOwnerG = 0x80A99000;
+  for (const u32 sub : {0x101u, 0u}) {
+    Rig r;
+    r.f.stub(kColor, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], 0x11223344); });
+    r.f.stub(kOutline);
+    r.f.stub(kSubColor, [sub](rt::Cpu& c) { c.regs.gpr[3] = sub; });
+    std::vector<u32> tint_colour;
+    r.f.stub(kTint, [&tint_colour](rt::Cpu& c) { tint_colour.push_back(rt::read32(c, c.regs.gpr[4])); });
+    r.f.stub(kOwnerScale);
+    r.f.set_u32(kItem + 0x518, kOwnerG);
+    r.f.set_u8(kItem + 0xDCF, 0x01);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.cpu().regs.gpr[4] = kFighterG;
+    r.cpu().regs.gpr[5] = 0xCAFE;
+    r.f.call(kLattik);
+    rt::Cpu& c = r.cpu();
+    std::vector<u32> got;
+    for (const testing::StubCall& s : r.f.calls()) got.push_back(s.target);
+    EXPECT_EQ(got, (std::vector<u32>{kColor, kTint, kOutline, kSubColor, kOwnerScale}));
+    EXPECT_EQ(rt::read8(c, kItem + 0xDCF), 0x11);
+    EXPECT_EQ(r.f.calls_to(kColor).at(0).arg(3), kFighterG);
+    EXPECT_EQ(r.f.calls_to(kColor).at(0).arg(4), r.f.calls_to(kColor).at(0).sp + 0x18);
+    EXPECT_EQ(tint_colour, std::vector<u32>{0x11223344});
+    EXPECT_EQ(r.f.calls_to(kTint).at(0).arg(3), kGObj);
+    EXPECT_EQ(r.f.calls_to(kOutline).at(0).arg(4), kItem + 0xBC8);
+    EXPECT_EQ(r.f.calls_to(kSubColor).at(0).arg(3), kOwnerG);
+    EXPECT_EQ(r.f.calls_to(kSubColor).at(0).arg(4), kItem + 0xBC4);
+    EXPECT_EQ(rt::read8(c, kItem + 0x5C8), u8(sub));
+    EXPECT_EQ(r.f.calls_to(kOwnerScale).at(0).arg(3), kGObj);
+    EXPECT_EQ(rt::read32(c, kItem + 0xDD4), 0xCAFEu);
   }
 }
 
