@@ -2,9 +2,9 @@
 // in lockstep against guest code written from their steps, in both
 // floating-point modes; and on the port fixture the floor and ceiling forms
 // of the surface alignment, the constant answer, the generator hand-offs,
-// the motion test that asks twice, spawning and set-up, the launch velocity
-// and the rotation by three angles, and the bounces, voices, release and
-// defeat of an enemy.
+// the motion test that asks twice, spawning and set-up, the launch velocity,
+// the rotation by three angles and the launch toward the camera, and the
+// bounces, voices, release and defeat of an enemy.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -421,6 +421,64 @@ TEST(EnemyVelocity, TheRotationByThreeAngles) {
     std::vector<u32> got;
     for (const testing::StubCall& c : r.f.calls()) got.push_back(c.target);
     EXPECT_EQ(got, (std::vector<u32>{kCos, kSin, kCos, kSin, kCos, kSin}));
+  }
+}
+
+TEST(EnemyVelocity, TheLaunchTowardTheCamera) {
+  constexpr u32 kTowardCamera = 0x8027BA54, kEye = 0x80030788, kRandf = 0x80380528, kDiff = 0x8000D4F8;
+  struct Case {
+    f32 q1, q2;
+    bool into_velocity;
+  };
+  for (const Case& k : {Case{0.75f, 0.25f, false}, Case{0.0f, 1.0f, true}, Case{0.5f, 0.5f, false}}) {
+    SCOPED_TRACE(::testing::Message() << k.q1 << " " << k.q2);
+    LaunchRig r;
+    std::deque<f32> randoms{k.q1, k.q2};
+    r.f.stub(kEye, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[3], bits(3.0f));
+      rt::write32(c, c.regs.gpr[3] + 4, bits(40.0f));
+      rt::write32(c, c.regs.gpr[3] + 8, bits(200.0f));
+    });
+    r.f.stub(kRandf, [&randoms](rt::Cpu& c) {
+      c.regs.fpr[1].ps0 = randoms.front();
+      randoms.pop_front();
+    });
+    std::vector<std::array<u32, 3>> aims;
+    r.f.stub(kDiff, [&aims](rt::Cpu& c) {
+      const u32 a = c.regs.gpr[3], b = c.regs.gpr[4], out = c.regs.gpr[5];
+      aims.push_back({rt::read32(c, a), rt::read32(c, a + 4), rt::read32(c, a + 8)});
+      for (u32 i = 0; i < 12; i += 4) rt::write32(c, out + i, bits(single_at(c, a + i) - single_at(c, b + i)));
+    });
+    plant(r.f, kTowardCamera, {kEye, kRandf, kRandf, kDiff, kNormalize});
+    r.f.set_f64(0x804DC7F0, 30.0);
+    r.f.set_f64(0x804DC7F8, 0.5);
+    r.f.set_f32(0x804DC800, 12.0f);
+    r.f.set_f32(0x804DC804, 4.0f);
+    r.f.set_f32(kItem + 0x4C, 1.0f);
+    r.f.set_f32(kItem + 0x50, 2.0f);
+    r.f.set_f32(kItem + 0x54, 0.0f);
+    const u32 out = k.into_velocity ? kItem + 0x40 : 0x80A9A000;
+    rt::Cpu& c = r.cpu();
+    const u32 sp = c.regs.gpr[1];
+    c.regs.gpr[3] = kGObj;
+    c.regs.gpr[4] = out;
+    r.f.call(kTowardCamera);
+    // The aim: the eye moved by (30 (q1 - 0.5) in double, 12 q2 fused in single).
+    ASSERT_EQ(aims.size(), 1u);
+    const f32 ax = f32(std::fma(30.0, f64(k.q1) - 0.5, 3.0)), ay = std::fmaf(12.0f, k.q2, 40.0f);
+    EXPECT_EQ(aims[0][0], bits(ax));
+    EXPECT_EQ(aims[0][1], bits(ay));
+    EXPECT_EQ(aims[0][2], bits(200.0f));
+    const auto n = normalised(ax - 1.0f, ay - 2.0f, 200.0f);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(c, out + 4 * i), bits(n[i] * 4.0f)) << i;
+    EXPECT_EQ(c.regs.gpr[3], sp - 56 + 20);
+    EXPECT_EQ(c.regs.fpr[1].ps0, 4.0);
+    const auto randf = r.f.calls_to(kRandf);
+    ASSERT_EQ(randf.size(), 2u);
+    EXPECT_EQ(randf[0].lr, site(kTowardCamera, 1));
+    EXPECT_EQ(randf[1].lr, site(kTowardCamera, 2));
+    EXPECT_EQ(r.f.calls_to(kEye).at(0).arg(3), sp - 56 + 32);
+    EXPECT_EQ(r.f.calls_to(kNormalize).at(0).arg(3), sp - 56 + 20);
   }
 }
 
