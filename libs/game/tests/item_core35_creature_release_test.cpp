@@ -1,11 +1,13 @@
-// The creature-release unit on the port fixture: the creature's growth and
-// wobble, facing, root motion, scaled effects and reversals; and the item attack records
+// The creature-release unit on the port fixture: the creature's choice
+// (specials, weighted draws, lists and history) and release parameters, its
+// growth and wobble, facing, root motion, scaled effects and reversals; and the item attack records
 // and hit statistics: the record copied from a fighter or an item or reset,
 // the owner's source block, new instance numbers only when the attack
 // changes, and the statistics calls with their players, kinds and damage,
 // skipped for rejected items and for owners that are no fighters.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -466,6 +468,174 @@ TEST(CreatureMotion, TheReversalAndTheMirror) {
     EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x1C), 0x22220000u);
     EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x20), bits(f32(1.5707963267948966 * facing)));
     EXPECT_EQ(rt::read32(m.cpu(), kRootJoint + 0x28), 0x22220003u);
+  }
+}
+
+// Creature choice and release parameters.
+
+constexpr u32 kWeightSum = 0x8027A364, kDrawAll = 0x8027A4D4, kDrawList = 0x8027A780, kDrawMode = 0x8027A9B8;
+constexpr u32 kReleaseParams = 0x8027AAA0, kModeList = 0x801BEC54, kSpecialA = 0x80165084, kSpecialB = 0x80164ABC;
+constexpr u32 kMarkA = 0x80172C04, kMarkB = 0x80172BC4, kHistory = 0x804A0E24;
+constexpr u32 kBallData = 0x80AE2000, kAttrs = 0x80AE3000, kList = 0x80AE4000;
+
+struct ChoiceRig : Rig {
+  std::deque<u32> randoms;
+  std::vector<u32> randi_args;
+  ChoiceRig() {
+    f.set_u32(kItem + 0xC4, kBallData);
+    f.set_u32(kBallData + 0x04, kAttrs);
+    for (u32 k = 161; k <= 190; ++k) f.set_u32(kAttrs + 0x3C + 4 * (k - 161), k - 160);  // w(k) = k - 160
+    f.stub(kRandi, [this](rt::Cpu& c) {
+      randi_args.push_back(c.regs.gpr[3]);
+      c.regs.gpr[3] = randoms.front();
+      randoms.pop_front();
+    });
+    f.stub(kSpecialA, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    f.stub(kSpecialB, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    f.stub(kMarkA);
+    f.stub(kMarkB);
+  }
+  void history(u32 h0, u32 h1, u32 h2) {
+    f.set_u32(kHistory, h0);
+    f.set_u32(kHistory + 4, h1);
+    f.set_u32(kHistory + 8, h2);
+  }
+  u32 h(u32 n) { return rt::read32(cpu(), kHistory + 4 * n); }
+  u32 call_item(u32 fn, u32 r4 = 0) {
+    cpu().regs.gpr[3] = kItem;
+    cpu().regs.gpr[4] = r4;
+    f.call(fn);
+    return cpu().regs.gpr[3];
+  }
+};
+
+TEST(CreatureChoice, TheWeightSumLeavesOutTheHistory) {
+  ChoiceRig r;
+  r.history(161, 190, 0);
+  // 1 + (1 + ... + 30) - 1 - 30
+  EXPECT_EQ(r.call_item(kWeightSum), 1u + 465u - 1u - 30u);
+  r.history(0, 0, 0);
+  EXPECT_EQ(r.call_item(kWeightSum), 466u);
+  r.f.set_u32(kAttrs + 0x3C, 0xFFFFFFFF);  // a negative weight is added as it is
+  EXPECT_EQ(r.call_item(kWeightSum), 466u - 2u);
+}
+
+TEST(CreatureChoice, TheAllKindsDrawWithItsSpecials) {
+  struct Case {
+    const char* what;
+    std::deque<u32> randoms;
+    u32 h2;
+    u32 index, h0, h1, h2_after;
+    std::vector<u32> randi;
+  };
+  const Case cases[] = {
+      {"first special", {0}, 0, 23, 170, 171, 1, {251}},
+      {"second special", {5, 0}, 0, 22, 170, 171, 1, {251, 251}},
+      {"specials taken: weighted u 0", {0, 0, 0}, 1, 0, 161, 170, 1, {251, 251, 466 - 10 - 11}},
+      {"weighted u 3 after 161", {7, 9, 3}, 0, 1, 162, 170, 0, {251, 251, 466 - 10 - 11}},
+      {"weighted reaches the sum exactly", {7, 9, 45}, 0, 8, 169, 170, 0, {251, 251, 466 - 10 - 11}},
+      {"weighted past the history", {7, 9, 46}, 0, 11, 172, 170, 0, {251, 251, 466 - 10 - 11}},
+      {"nothing reached", {7, 9, 100000}, 0, 0, 170, 171, 0, {251, 251, 466 - 10 - 11}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ChoiceRig r;
+    r.randoms = k.randoms;
+    r.history(170, 171, k.h2);
+    EXPECT_EQ(r.call_item(kDrawAll), k.index);
+    EXPECT_EQ(r.randi_args, k.randi);
+    EXPECT_EQ(r.h(0), k.h0);
+    EXPECT_EQ(r.h(1), k.h1);
+    EXPECT_EQ(r.h(2), k.h2_after);
+    EXPECT_EQ(r.f.calls_to(kMarkA).size(), k.index == 23 ? 1u : 0u);
+    EXPECT_EQ(r.f.calls_to(kMarkB).size(), k.index == 22 ? 1u : 0u);
+  }
+}
+
+TEST(CreatureChoice, TheListDraw) {
+  struct Case {
+    std::vector<u32> list;
+    u32 u;
+    u32 index;
+    u32 total;
+  };
+  const Case cases[] = {
+      {{165, 170, 175, 191}, 0, 165 - 161, 5 + 15},      // 170 is in the history
+      {{165, 170, 175, 191}, 5, 175 - 161, 5 + 15},      // u < sum picks
+      {{165, 175, 191}, 20, 9, 20},                      // nothing picked: 170
+      {{191}, 0, 9, 0},
+      {{170, 171, 191}, 0, 9, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.list.size() << " " << k.u);
+    ChoiceRig r;
+    r.randoms = {k.u};
+    r.history(170, 171, 0);
+    for (u32 i = 0; i < k.list.size(); ++i) r.f.set_u32(kList + 4 * i, k.list[i]);
+    EXPECT_EQ(r.call_item(kDrawList, kList), k.index);
+    EXPECT_EQ(r.randi_args, std::vector<u32>{k.total});
+    EXPECT_EQ(r.h(0), k.index + 161);
+    EXPECT_EQ(r.h(1), 170u);
+  }
+  // At most 30 entries are looked at.
+  ChoiceRig r;
+  r.randoms = {0};
+  r.history(0, 0, 0);
+  for (u32 i = 0; i < 40; ++i) r.f.set_u32(kList + 4 * i, 161);
+  r.call_item(kDrawList, kList);
+  EXPECT_EQ(r.randi_args, std::vector<u32>{30});
+}
+
+TEST(CreatureChoice, TheModesListDraw) {
+  {
+    ChoiceRig r;
+    r.f.stub(kModeList, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    r.history(165, 166, 0);
+    EXPECT_EQ(r.call_item(kDrawMode), 170u);
+    EXPECT_TRUE(r.randi_args.empty());
+    EXPECT_EQ(r.h(0), 165u);
+  }
+  ChoiceRig r;
+  r.f.stub(kModeList, [](rt::Cpu& c) { c.regs.gpr[3] = kList; });
+  r.f.set_u32(kList, 180);
+  r.f.set_u32(kList + 4, 191);
+  r.randoms = {3, 4, 0};
+  r.history(165, 166, 0);
+  EXPECT_EQ(r.call_item(kDrawMode), 19u);
+  EXPECT_EQ(r.randi_args, (std::vector<u32>{251, 251, 20}));
+}
+
+TEST(CreatureChoice, TheReleaseParameters) {
+  for (const u32 kind : {177u, 165u}) {
+    SCOPED_TRACE(kind);
+    ChoiceRig r;
+    constexpr u32 kCreature = 0x80AE5000, kCreatureCommon = 0x80AE6000;
+    r.f.set_u32(kCreature + 0xCC, kCreatureCommon);
+    r.f.set_f32(kCreatureCommon + 0x60, 2.0f);
+    r.f.set_f32(kCreature + 0xE20, 0.5f);
+    const f32 p[] = {0.25f, 0.75f, 30.0f, 6.0f};
+    for (u32 i = 0; i < 4; ++i) r.f.set_f32(kAttrs + 0x0C + 4 * i, p[i]);
+    for (u32 i = 0; i < 6; ++i) r.f.set_f32(kAttrs + 0x1C + 4 * i, 1.0f + 0.125f * f32(i));
+    r.f.set_f32(kAttrs + 0x34, 3.0f);
+    r.f.set_u32(kAttrs + 0x38, 4);
+    for (u32 i = 0; i < 6; ++i) r.f.set_u32(kCreature + 0xE00 + 4 * i, 0xEEEEEEEE);
+    for (const u32 o : {0xE24u, 0xE2Cu, 0xE30u}) r.f.set_u32(kCreature + o, 0x12345678);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.cpu().regs.gpr[4] = kCreature;
+    r.cpu().regs.gpr[5] = kind;
+    r.f.call(kReleaseParams);
+    rt::Cpu& c = r.cpu();
+    EXPECT_EQ(single_at(c, kCreature + 0xDF0), kind == 177 ? 0.0f : 0.25f);
+    EXPECT_EQ(single_at(c, kCreature + 0xDF4), kind == 177 ? 0.0f : 0.75f);
+    EXPECT_EQ(single_at(c, kCreature + 0xDF8), 30.0f);
+    EXPECT_EQ(single_at(c, kCreature + 0xDFC), 6.0f);
+    EXPECT_EQ(rt::read32(c, kCreature + 0xE1C), bits((2.0f - 0.5f) / 6.0f));
+    EXPECT_EQ(single_at(c, kCreature + 0xE18), 3.0f);
+    EXPECT_EQ(rt::read32(c, kCreature + 0xE28), 4u);
+    for (const u32 o : {0xE24u, 0xE2Cu, 0xE30u}) EXPECT_EQ(rt::read32(c, kCreature + o), 0u);
+    for (u32 i = 0; i < 6; ++i)
+      EXPECT_EQ(rt::read32(c, kCreature + 0xE00 + 4 * i), i < 4 ? bits((1.0f + 0.125f * f32(i)) * 2.0f) : 0xEEEEEEEEu);
+    EXPECT_TRUE(r.f.calls().empty());
   }
 }
 
