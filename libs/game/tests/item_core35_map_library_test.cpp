@@ -3,10 +3,11 @@
 // for a new item (object class by kind, placement or previous position),
 // the start of a collision step with the ECB following the joint, the
 // placement of spawned and released items, the contact queries with their
-// line ids and normals, and the squeeze and nudges of an item between
-// surfaces.
+// line ids and normals, the squeeze and nudges of an item between surfaces,
+// and the slope alignment of a model joint.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -559,6 +560,110 @@ TEST(ItemContacts, NudgesAwayFromThePreviousContacts) {
     EXPECT_EQ(single_at(r.cpu(), kItem + 0x4C), k.x);
     EXPECT_EQ(single_at(r.cpu(), kItem + 0x50), k.y);
     EXPECT_TRUE(r.f.calls().empty());
+  }
+}
+
+// Slope alignment.
+
+constexpr u32 kSurfaceAngle = 0x8027649C, kAlignToContact = 0x802765BC, kAlignToLine = 0x80276934;
+constexpr u32 kAlignOnFloor = 0x80276CB8, kJointOf = 0x80272CC0, kAngle = 0x8000D620, kLineNormal = 0x80054DFC;
+constexpr u32 kDirtyFn = 0x803732E8, kJ = 0x80A8A000;
+
+struct SlopeRig : ContactRig {
+  std::vector<std::array<u32, 6>> angle_args;  // N then U at each angle query
+  explicit SlopeRig(u32 flags, u32 axis, f32 facing) : ContactRig(flags) {
+    f.stub(kJointOf, [](rt::Cpu& c) { c.regs.gpr[3] = kJ + c.regs.gpr[4]; });
+    f.stub(kAngle, [this](rt::Cpu& c) {
+      std::array<u32, 6> v{};
+      for (u32 i = 0; i < 3; ++i) {
+        v[i] = rt::read32(c, c.regs.gpr[3] + 4 * i);
+        v[3 + i] = rt::read32(c, c.regs.gpr[4] + 4 * i);
+      }
+      angle_args.push_back(v);
+      c.regs.fpr[1].ps0 = 0.375;
+    });
+    f.stub(kLineNormal, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], bits(-0.6f));
+      rt::write32(c, c.regs.gpr[4] + 4, bits(0.8f));
+      rt::write32(c, c.regs.gpr[4] + 8, 0);
+    });
+    f.stub(kDirtyFn);
+    f.stub(kNormal);
+    f.set_u8(kItem + 0xDCA, u8(0xFE | (axis >> 1)));
+    f.set_u8(kItem + 0xDCB, u8(0x7F | (axis & 1) << 7));
+    f.set_f32(kItem + 0x2C, facing);
+    for (const u32 o : {0x1Cu, 0x20u, 0x24u}) f.set_f32(kJ + 3 + o, 9.0f);
+    f.set_u32(kJ + 3 + 0x14, 0);
+  }
+};
+
+TEST(ItemSlope, TheSignedSurfaceAngle) {
+  struct Case {
+    u32 flags;
+    f32 normal_x, facing, angle;
+  };
+  // The floor normal's x is set below; the left wall's stays positive.
+  const Case cases[] = {{0x00008000, -0.5f, 1.0f, -0.375f}, {0x00008000, -0.5f, -1.0f, 0.375f},
+                        {0x00008000, 0.0f, 1.0f, 0.375f},   {0x00008000, -0.0f, -1.0f, -0.375f},
+                        {0x00008000, kNaN, 1.0f, 0.375f},   {0x00008001, 0.25f, 1.0f, 0.375f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.flags << " " << k.normal_x << " " << k.facing);
+    SlopeRig r(k.flags, 0, k.facing);
+    r.f.set_f32(kRecord + 0x154, k.normal_x);
+    r.f.set_f32(kRecord + 0x168, 0.5f);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.f.call(kSurfaceAngle);
+    EXPECT_EQ(r.cpu().regs.fpr[1].ps0, f64(k.angle));
+    ASSERT_EQ(r.angle_args.size(), 1u);
+    EXPECT_EQ(r.angle_args[0][3], 0u);
+    EXPECT_EQ(r.angle_args[0][4], bits(1.0f));
+    EXPECT_EQ(r.angle_args[0][5], 0u);
+    EXPECT_EQ(r.angle_args[0][0], bits(k.normal_x));  // the floor wins over the wall
+    EXPECT_EQ(r.angle_args[0][1], r.normal_word(0x154, 1));
+    EXPECT_EQ(r.angle_args[0][2], r.normal_word(0x154, 2));
+    EXPECT_TRUE(r.f.calls_to(kNormal).empty());  // inline, no guest call
+    const auto angle = r.f.calls_to(kAngle).at(0);
+    EXPECT_EQ(angle.arg(3), angle.sp + 0x20);
+    EXPECT_EQ(angle.arg(4), angle.sp + 0x14);
+  }
+}
+
+TEST(ItemSlope, TheJointOnTheSelectedAxis) {
+  struct Case {
+    u32 axis, offset;
+    f32 facing, value;
+  };
+  // The line normal leans to -x: s = -1, angle 0.375.
+  const Case cases[] = {{1, 0x1C, 1.0f, -0.375f}, {2, 0x20, -1.0f, 0.375f}, {3, 0x20, 1.0f, -0.375f},
+                        {0, 0x24, -1.0f, 0.375f}, {0, 0x24, 1.0f, 0.375f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.axis << " " << k.facing);
+    SlopeRig r(0, k.axis, k.facing);
+    r.f.set_u32(kItem + 0xC30, 42);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.cpu().regs.gpr[4] = 3;
+    r.f.call(kAlignToLine);
+    for (const u32 o : {0x1Cu, 0x20u, 0x24u})
+      EXPECT_EQ(single_at(r.cpu(), kJ + 3 + o), o == k.offset ? k.value : 9.0f) << o;
+    EXPECT_EQ(r.f.calls_to(kLineNormal).at(0).arg(3), 42u);
+    EXPECT_EQ(r.f.calls_to(kJointOf).at(0).arg(4), 3u);
+    EXPECT_EQ(r.f.calls_to(kDirtyFn).size(), 1u);
+  }
+}
+
+TEST(ItemSlope, TheContactAlignmentOnlyOnAFloor) {
+  for (const u32 flags : {0x00010000u, 0x00000001u, 0u}) {
+    SCOPED_TRACE(flags);
+    SlopeRig r(flags, 2, 1.0f);
+    r.f.stub(kAlignToContact);
+    r.cpu().regs.gpr[3] = kGObj;
+    r.f.call(kAlignOnFloor);
+    const auto align = r.f.calls_to(kAlignToContact);
+    ASSERT_EQ(align.size(), flags & 0x18000 ? 1u : 0u);
+    if (!align.empty()) {
+      EXPECT_EQ(align[0].arg(3), kGObj);
+      EXPECT_EQ(align[0].arg(4), 0u);
+    }
   }
 }
 
