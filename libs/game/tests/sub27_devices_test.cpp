@@ -185,10 +185,20 @@ TEST(Sub27Devices, ADamagingObjectAppliesOnlyToAnUnprotectedFighter) {
     std::vector<u32> targets;
   };
   const Case cases[] = {
-      {"unprotected, the object hits", 0, 0x00, 0, 0, 1,
+      {"unprotected, the object hits",
+       0,
+       0x00,
+       0,
+       0,
+       1,
        {gm_8016B1C4, ftCo_800C0A28, kTest, ftCo_800C08A0, ftCo_800C0B20}},
       {"unprotected, the object misses", 0, 0xFD, 0, 0, 0, {gm_8016B1C4, ftCo_800C0A28, kTest, ftCo_800C0B20}},
-      {"a negative timed state protects nothing", 0, 0x00, 0, 0xFFFFFFFF, 1,
+      {"a negative timed state protects nothing",
+       0,
+       0x00,
+       0,
+       0xFFFFFFFF,
+       1,
        {gm_8016B1C4, ftCo_800C0A28, kTest, ftCo_800C08A0, ftCo_800C0B20}},
       {"item-granted hurt state", 0, 0x02, 0, 0, 1, {gm_8016B1C4, ftCo_800C0A28, kTest}},
       {"scripted hurt state", 0, 0x00, 1, 0, 1, {gm_8016B1C4, ftCo_800C0A28, kTest}},

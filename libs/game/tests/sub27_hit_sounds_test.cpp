@@ -135,10 +135,8 @@ TEST(Sub27HitSounds, AClashOfTwoKind3CapsulesPicksItsSoundAtRandom) {
     u32 id;
   };
   const Case cases[] = {
-      {"both kind 3", 3, 3, 2, true, 0x2003},
-      {"both kind 3, first entry", 3, 3, 0, true, 0x2001},
-      {"only the first", 3, 4, 0, false, 0x6A},
-      {"only the second", 1, 3, 0, false, 0x6A},
+      {"both kind 3", 3, 3, 2, true, 0x2003},   {"both kind 3, first entry", 3, 3, 0, true, 0x2001},
+      {"only the first", 3, 4, 0, false, 0x6A}, {"only the second", 1, 3, 0, false, 0x6A},
       {"neither", 0, 0, 0, false, 0x6A},
   };
   for (const Case& c : cases) {

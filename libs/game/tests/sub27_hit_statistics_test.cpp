@@ -33,8 +33,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007891C,
-                              {plStale_UpdateStaleMovesFromFighter, ftColl_80076444, pl_8003EB30});
+    engine_smoke::plant_calls(f, ftColl_8007891C, {plStale_UpdateStaleMovesFromFighter, ftColl_80076444, pl_8003EB30});
     engine_smoke::plant_calls(f, ftColl_80078998,
                               {plStale_UpdateStaleMovesFromItem, ftColl_8007646C, ftLib_IsFighter, pl_8003EB30});
     f.stub(plStale_UpdateStaleMovesFromFighter);
@@ -92,8 +91,7 @@ TEST(Sub27HitStatistics, AFighterHitUpdatesStaleMovesTrackerAndStatistics) {
     cpu.regs.fpr[1] = {f1, f1};
     const auto stores = data_stores(s.f.call(ftColl_8007891C));
     EXPECT_TRUE(stores.empty());
-    ASSERT_EQ(call_targets(s.f),
-              (std::vector<u32>{plStale_UpdateStaleMovesFromFighter, ftColl_80076444, pl_8003EB30}));
+    ASSERT_EQ(call_targets(s.f), (std::vector<u32>{plStale_UpdateStaleMovesFromFighter, ftColl_80076444, pl_8003EB30}));
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(s.f.calls()[i].arg(3), kAttackerGObj);
       EXPECT_EQ(s.f.calls()[i].arg(4), kVictimGObj);

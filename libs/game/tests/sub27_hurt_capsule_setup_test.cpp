@@ -106,10 +106,8 @@ TEST(Sub27HurtCapsuleSetup, CreationFillsBothArraysAndChecksTheirCounts) {
     bool capsule_report, sphere_report;
   };
   const Case cases[] = {
-      {"none of either", 0, 0, false, false},
-      {"a few", 3, 2, false, false},
-      {"exactly the limits", 15, 11, false, false},
-      {"one capsule too many", 16, 1, true, false},
+      {"none of either", 0, 0, false, false},       {"a few", 3, 2, false, false},
+      {"exactly the limits", 15, 11, false, false}, {"one capsule too many", 16, 1, true, false},
       {"one sphere too many", 1, 12, false, true},
   };
   for (const Case& c : cases) {

@@ -114,16 +114,22 @@ TEST(Sub27ItemCatch, NoCatchableItemLeavesOnlyTheReset) {
   const Case cases[] = {
       {"no items", {}, [](Scene& s) { s.catching(0, 0x30); }},
       {"not catchable", {{12.0f, 0, 2, 0, false}}, [](Scene& s) { s.catching(0, 0x30); }},
-      {"held (+0xD0C)", {{12.0f, 0, 2, 0}}, [](Scene& s) {
+      {"held (+0xD0C)",
+       {{12.0f, 0, 2, 0}},
+       [](Scene& s) {
          s.catching(0, 0x30);
          s.f.set_u32(item(0) + 0xD0C, 1);
        }},
-      {"+0xD09 set", {{12.0f, 0, 2, 0}}, [](Scene& s) {
+      {"+0xD09 set",
+       {{12.0f, 0, 2, 0}},
+       [](Scene& s) {
          s.catching(0, 0x30);
          s.f.set_u8(item(0) + 0xD09, 1);
        }},
       {"not element 8", {{12.0f, 0, 2, 0}}, [](Scene& s) { s.catching(0, 0x30, 9); }},
-      {"capsule off", {{12.0f, 0, 2, 0}}, [](Scene& s) {
+      {"capsule off",
+       {{12.0f, 0, 2, 0}},
+       [](Scene& s) {
          s.catching(0, 0x30);
          s.f.set_u32(capsule(0), 0);
        }},

@@ -52,9 +52,9 @@ constexpr u32 kCommonData = 0x80520000, kItemCommon = 0x80530000;
 // damage, the reduced hit (with its log's report), the full hit (with the
 // damage-limit and log reports).
 const std::initializer_list<u32> kSites = {
-    it_8026FAC4, it_80272818, ftColl_8007B7FC, ft_PlaySFX, ftCommon_8007EBAC, pl_8003E17C, it_8026B1D4,
-    it_8026FC00, OSReport,    kAssert,         cvt_fp2unsigned, ftColl_80078488, it_8026FAC4, OSReport,
-    kAssert,     OSReport,    kAssert,         cvt_fp2unsigned, ftColl_80078998, efSync_Spawn};
+    it_8026FAC4, it_80272818, ftColl_8007B7FC, ft_PlaySFX,      ftCommon_8007EBAC, pl_8003E17C, it_8026B1D4,
+    it_8026FC00, OSReport,    kAssert,         cvt_fp2unsigned, ftColl_80078488,   it_8026FAC4, OSReport,
+    kAssert,     OSReport,    kAssert,         cvt_fp2unsigned, ftColl_80078998,   efSync_Spawn};
 
 std::string word(u32 v) { return fmt::format("{:08X}", v); }
 
@@ -63,8 +63,8 @@ class Scene {
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
     engine_smoke::plant_calls(f, ftColl_80077C60, kSites);
-    for (const u32 t : {it_8026FAC4, it_8026FC00, ftColl_8007B7FC, ft_PlaySFX, ftCommon_8007EBAC, pl_8003E17C,
-                        OSReport, kAssert, ftColl_80078488, ftColl_80078998, efSync_Spawn})
+    for (const u32 t : {it_8026FAC4, it_8026FC00, ftColl_8007B7FC, ft_PlaySFX, ftCommon_8007EBAC, pl_8003E17C, OSReport,
+                        kAssert, ftColl_80078488, ftColl_80078998, efSync_Spawn})
       f.stub(t);
     f.stub(it_80272818, [](rt::Cpu& c) { c.regs.gpr[3] = 45; });
     f.stub(it_8026B1D4, [this](rt::Cpu& c) { c.regs.fpr[1] = {f64(m), f64(m)}; });
@@ -284,8 +284,8 @@ TEST(Sub27ItemHurt, AProtectedFighterTakesNoDamageButTheItemRecordsAndTheEffectS
     s.f.set_u32(kK, c.capsule_state);
     EXPECT_EQ(s.run(), 1u);
     // 0.4 beats a record of 0 and is written truncated to 0.
-    EXPECT_EQ(s.stores, (std::vector<std::string>{store(kLog1Count, 0), store(kI + 0xC34, 0),
-                                                  store(kI + 0xCF4, kFGObj), store(kI + 0xCB8, bits(1.0f))}));
+    EXPECT_EQ(s.stores, (std::vector<std::string>{store(kLog1Count, 0), store(kI + 0xC34, 0), store(kI + 0xCF4, kFGObj),
+                                                  store(kI + 0xCB8, bits(1.0f))}));
     EXPECT_EQ(s.sites(), (std::vector<u32>{6, 12, 19}));
     const testing::StubCall& effect = s.f.calls().back();
     EXPECT_EQ(effect.arg(3), 0x41Cu);
@@ -300,8 +300,8 @@ TEST(Sub27ItemHurt, AReducedHitLogsHalfTheDamageInLogOne) {
     const char* what;
     f32 m, factor;  // X = m x factor
     f32 half;
-    u32 largest;    // F+0x1840 after (from 0)
-    f32 g;          // the value converted for the entry's last word
+    u32 largest;  // F+0x1840 after (from 0)
+    f32 g;        // the value converted for the entry's last word
   };
   const Case cases[] = {
       {"3.0: half is 1.5", 3.0f, 1.0f, 1.5f, 1, 1.0f},
@@ -338,8 +338,8 @@ TEST(Sub27ItemHurt, AReducedHitIsRefusedOrLeftUnlogged) {
   struct Case {
     const char* what;
     u32 log0;
-    f32 refusal;      // F+0x189C
-    bool in_table;    // F stands in entry 11 of the second victim table
+    f32 refusal;    // F+0x189C
+    bool in_table;  // F stands in entry 11 of the second victim table
     u32 scripted;
     u32 result;
     std::vector<u32> sites;

@@ -197,7 +197,11 @@ TEST(Sub27ItemReflect, AReflectedItemTakesOverTheReflector) {
     const auto stores = runs(s.call(ftColl_80077464));
     std::vector<std::string> expected{
         store(kI + 0xC64, kFGObj),
-        "80540C74: 20702070" "0102030405060708" "090A0B0C0D0E0F10" "20842084" "2088",
+        "80540C74: 20702070"
+        "0102030405060708"
+        "090A0B0C0D0E0F10"
+        "20842084"
+        "2088",
         "80540C68: " + word(-1.0f) + word(1.25f) + word(-2.5f),
     };
     for (const u8 b : c.dcc_stores) expected.push_back(store8(kI + 0xDCC, b));
@@ -286,11 +290,21 @@ TEST(Sub27ItemShield, TheFixedAngleBouncesByTheShieldAngle) {
     s.f.set_f32(kF + 0x19B8, 0.0f);
     const auto stores = s.run();
     const std::vector<std::string> expected{
-        store(kI + 0xC50, 7),          store8(kI + 0xDCE, 0x04),      store(kI + 0xCF4, kFGObj),
-        store(kI + 0xCB8, bits(-1.0f)), store(kI + 0xC54, 0),          store(kI + 0xC58, bits(c.bounce_x)),
-        store(kI + 0xC5C, bits(0.625f)), store(kI + 0xC60, 0),         store8(kI + 0xDCE, 0x0C),
-        store(kF + 0x19A0, 50),        store(kF + 0x19BC, 3),         store8(kF + 0x221F, 0x43),
-        store(kF + 0x19A4, 7),         store(kF + 0x19AC, bits(-1.0f)), store(kF + 0x19B0, 0x30),
+        store(kI + 0xC50, 7),
+        store8(kI + 0xDCE, 0x04),
+        store(kI + 0xCF4, kFGObj),
+        store(kI + 0xCB8, bits(-1.0f)),
+        store(kI + 0xC54, 0),
+        store(kI + 0xC58, bits(c.bounce_x)),
+        store(kI + 0xC5C, bits(0.625f)),
+        store(kI + 0xC60, 0),
+        store8(kI + 0xDCE, 0x0C),
+        store(kF + 0x19A0, 50),
+        store(kF + 0x19BC, 3),
+        store8(kF + 0x221F, 0x43),
+        store(kF + 0x19A4, 7),
+        store(kF + 0x19AC, bits(-1.0f)),
+        store(kF + 0x19B0, 0x30),
         store(kF + 0x19A8, kIGObj),
     };
     EXPECT_EQ(stores, expected);
@@ -317,12 +331,29 @@ TEST(Sub27ItemShield, TheFighterSideRunsWhateverTheItemRecorded) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"the item recorded a larger hit", 0x00, 0x02, 0x18, 7, 3, 1, 1, 0.375f, 2,
-       fighter_shield_stores(50, 7)},
-      {"a negative bonus adds nothing", 0x00, 0x00, 0x10, 7, -10, 9, 1, 0.0f, 1,
+      {"the item recorded a larger hit", 0x00, 0x02, 0x18, 7, 3, 1, 1, 0.375f, 2, fighter_shield_stores(50, 7)},
+      {"a negative bonus adds nothing",
+       0x00,
+       0x00,
+       0x10,
+       7,
+       -10,
+       9,
+       1,
+       0.0f,
+       1,
        {store(kF + 0x19A0, 40), store(kF + 0x19BC, 3), store8(kF + 0x221F, 0x43)}},
       {"no fighter owner", 0x00, 0x00, 0x10, 7, -7, 9, 0, 0.0f, 1, {store(kF + 0x19A0, 40), store(kF + 0x19BC, 6)}},
-      {"never bounces under bit 0x20", 0x20, 0x00, 0x10, 2, 0, 9, 0, 0.0f, 1,
+      {"never bounces under bit 0x20",
+       0x20,
+       0x00,
+       0x10,
+       2,
+       0,
+       9,
+       0,
+       0.0f,
+       1,
        {store(kI + 0xC50, 7), store8(kI + 0xDCE, 0x00), store(kI + 0xCF4, kFGObj), store(kI + 0xCB8, bits(-1.0f)),
         store(kF + 0x19A0, 47), store(kF + 0x19BC, 6)}},
   };
@@ -360,9 +391,12 @@ TEST(Sub27ItemShield, TheItemSideFollowsTheSpeedThreshold) {
     f32 speed, item_x, side;
   };
   const Case cases[] = {
-      {"slow, left of the fighter", 1.5f, 4.0f, 1.0f},  {"slow, right of it", -1.5f, 12.0f, -1.0f},
-      {"slow, level", 0.0f, 10.0f, 1.0f},               {"exactly the threshold, +", 2.0f, 12.0f, 1.0f},
-      {"fast to -x", -2.5f, 4.0f, -1.0f},               {"NaN speed", kNaN, 12.0f, 1.0f},
+      {"slow, left of the fighter", 1.5f, 4.0f, 1.0f},
+      {"slow, right of it", -1.5f, 12.0f, -1.0f},
+      {"slow, level", 0.0f, 10.0f, 1.0f},
+      {"exactly the threshold, +", 2.0f, 12.0f, 1.0f},
+      {"fast to -x", -2.5f, 4.0f, -1.0f},
+      {"NaN speed", kNaN, 12.0f, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
