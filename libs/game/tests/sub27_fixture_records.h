@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <bit>
+
+#include <fmt/format.h>
+
 #include "game/testing/port_fixture.h"
 
 namespace korv::game::sub27_tests {
@@ -25,6 +29,12 @@ inline std::vector<std::string> data_stores(const mem::WriteLog& log) {
     run_of_bytes = byte;
   }
   return testing::store_texts(merged);
+}
+
+// The expected store of a Vec3 at addr, "ADDR: XYZ" as one run.
+inline std::string vec3_store(u32 addr, f32 x, f32 y, f32 z) {
+  return fmt::format("{:08X}: {:08X}{:08X}{:08X}", addr, std::bit_cast<u32>(x), std::bit_cast<u32>(y),
+                     std::bit_cast<u32>(z));
 }
 
 // The targets of the recorded stand-in calls, in order.

@@ -231,7 +231,7 @@ void it_8026B3F8(Cpu& cpu) {
 void it_8026B40C(Cpu& cpu) { set_word(cpu, at::it_804A0C20 + 4 * cpu.regs.gpr[4], cpu.regs.gpr[3]); }
 
 void it_8026B718(Cpu& cpu) {
-  store_f32(cpu, item_of(cpu, cpu.regs.gpr[3]) + it::hit_pause_frames, cpu.regs.fpr[1].ps0);
+  store_f32(cpu, item_of(cpu, cpu.regs.gpr[3]) + it::hit_pause_frames, ppc::frsp(cpu.regs.fpr[1].ps0));
 }
 
 // The hit-pause hold becomes a release request; a pending request goes.

@@ -100,7 +100,7 @@ void ftColl_80078538(Cpu& cpu) {
   const u32 position = r.gpr[4];
   const u32 level = r.gpr[5];
   const f64 knockback = r.fpr[2].ps0;
-  store_f32(cpu, damage_slot, r.fpr[1].ps0);
+  store_f32(cpu, damage_slot, ppc::frsp(r.fpr[1].ps0));
   const u32 fp = gobj_user_data(cpu, gobj);
   if (fcmp_less(r, knockback, ft_common_f32(cpu, large_hit_knockback))) {
     clear_float_args_flag(cpu);
@@ -112,9 +112,9 @@ void ftColl_80078538(Cpu& cpu) {
   if (level == 0) return;
   const u32 mode = rt::read32(cpu, fp + extra_effect_mode);
   if (mode == 1) {
-    call_from<self, at::TUL_Randi, 1>(cpu, {ft_common_word(cpu, unused_draw_range)});
+    call_from<self, at::TUL_Randi, 0>(cpu, {ft_common_word(cpu, unused_draw_range)});
   } else if (mode == 0) {
-    if (call_from<self, at::TUL_Randi, 0>(cpu, {ft_common_word(cpu, extra_effect_range)}) == 0) {
+    if (call_from<self, at::TUL_Randi, 1>(cpu, {ft_common_word(cpu, extra_effect_range)}) == 0) {
       clear_float_args_flag(cpu);
       call_from<self, at::efSync_Spawn, 2>(cpu, {kExtraHit, 0, position, fp + f::facing_dir});
     }

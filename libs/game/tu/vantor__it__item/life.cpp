@@ -42,7 +42,7 @@ template <u32 Self, u32 Place, u32 Fall, class PlaceArgs>
 void drop(Cpu& cpu, PlaceArgs place_args) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 item = item_of(cpu, gobj);
-  store_f32(cpu, item + it::xC44, cpu.regs.fpr[1].ps0);
+  store_f32(cpu, item + it::xC44, ppc::frsp(cpu.regs.fpr[1].ps0));
   call_from<Self, at::it_802731A4>(cpu, {gobj});
   place_args(gobj);
   call_guest_at_bl<Self, Place>(cpu);
@@ -154,7 +154,7 @@ void Item_8026AD20(Cpu& cpu) {
   const f64 factor = cpu.regs.fpr[1].ps0;
   const u32 item = item_of(cpu, gobj);
   call_from<self, at::it_802731E0>(cpu, {gobj});
-  store_f32(cpu, item + it::xC44, factor);
+  store_f32(cpu, item + it::xC44, ppc::frsp(factor));
   call_from<self, at::it_80273748>(cpu, {gobj, r4, r5});
   if (const u32 cb = logic_slot(cpu, item, lt::thrown); cb != 0) call_callback_of<self>(cpu, cb, gobj);
   call_from<self, at::it_802741F4>(cpu, {gobj, 1});
