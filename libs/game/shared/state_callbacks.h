@@ -12,15 +12,13 @@
 #include <utility>
 
 #include "game/shared/fpr_value.h"
+#include "game/shared/ft_state_callees.h"
 #include "game/shared/guest_calls.h"
 #include "rt/frame.h"
 
 namespace korv::game::state_callbacks {
 
-namespace at {
-inline constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
-inline constexpr u32 ftAnim_IsFramesRemaining = 0x8006F238;
-}  // namespace at
+namespace at = ft_callees;
 
 inline constexpr u32 kLeafFrame = 8;
 inline constexpr u32 kSavedGObjFrame = 24;
