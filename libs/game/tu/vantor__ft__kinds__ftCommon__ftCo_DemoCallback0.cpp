@@ -1,9 +1,7 @@
 // The demo fighter's entry: common action state 12 and two flag bits.
 #include "game/port.h"
-#include "game/records/fighter.h"
-#include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_frame_size.h"
-#include "game/shared/state_callbacks.h"
+#include "game/shared/kind_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_DemoCallback0 {
 namespace {
@@ -12,18 +10,12 @@ namespace at {
 constexpr u32 ftCo_800C6150 = 0x800C6150;
 }  // namespace at
 
-namespace f = fighter;
-
 constexpr u32 kDemoState = 12;
 
 void ftCo_800C6150(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800C6150;
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, self));
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  state_callbacks::change_motion_state<self>(cpu, gobj, kDemoState, 0);
-  set_flag(cpu, fp, f::state_flag_f, true);
-  set_flag(cpu, fp, f::coll_interactions_off, true);
+  enter_state_setting_flags<self>(cpu, cpu.regs.gpr[3], kDemoState);
 }
 
 constexpr game::Port kPorts[] = {

@@ -59,7 +59,7 @@ void enter_walk(Cpu& cpu, u32 gobj) {
 
 void ftCo_Walk_CheckInput(Cpu& cpu) {
   constexpr u32 self = at::ftCo_Walk_CheckInput;
-  rt::Frame frame = rt::frame_enter(cpu, sc::kSavedGObjFrame);
+  rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   if (call_from<self, at::ftWalkCommon_800DFC70>(cpu, {gobj}) == 0) {
     cpu.regs.gpr[3] = 0;
