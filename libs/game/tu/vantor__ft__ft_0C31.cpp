@@ -6,7 +6,7 @@
 #include "game/records/fighter.h"
 #include "game/records/gobj.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/float_compare.h"
+#include "game/shared/accessory_placement.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/ft_state_callees.h"
@@ -49,7 +49,6 @@ constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007D92C = 0x8007D92C;
 constexpr u32 ftCommon_SetAccessory = 0x8007E620;
-constexpr u32 ftCommon_800804EC = 0x800804EC;
 constexpr u32 ft_80083E64 = 0x80083E64;
 constexpr u32 ft_800846B0 = 0x800846B0;
 constexpr u32 ft_80084CB0 = 0x80084CB0;
@@ -82,7 +81,6 @@ constexpr u32 accessory_cb = 0x21B0;  // ptr fn
 constexpr u32 effect_owner = f::effect_queue;
 constexpr u32 object_size = 0x220;  // FighterAttributes +0x110
 constexpr FlagBit kFollower{0x221F, 0x08};
-constexpr FlagBit kOutOfPlay{0x221F, 0x10};
 constexpr u32 kEntryState = 322, kEntryStartState = 323, kEntryEndState = 324;
 constexpr u32 kKeepAccessory = 0x3000;
 constexpr u32 kEntryEffect = 0x43E;
@@ -112,16 +110,6 @@ void write_scale(Cpu& cpu, u32 joint, u32 v) {
 template <u32 Self, u32 K = rt::kSoleSite>
 u32 slot_entity(Cpu& cpu, u32 fp, u32 index) {
   return gobj_user_data(cpu, call_from<Self, at::Player_GetEntityAtIndex, K>(cpu, {rt::read8(cpu, fp + f::player_slot), index}));
-}
-
-// The entry object's place beside the fighter, at its height.
-template <u32 Self>
-void place_object(Cpu& cpu, u32 fp, u32 v) {
-  call_from<Self, at::ftCommon_800804EC>(cpu, {fp});
-  const f64 h = cpu.regs.fpr[1].ps0;
-  store_f32(cpu, v, ppc::fnmsubs(f32_at(cpu, fp + f::facing_dir), h, f32_at(cpu, fp + f::cur_pos)));
-  copy_f32(cpu, v + 4, fp + f::cur_pos + 4);
-  copy_f32(cpu, v + 8, fp + f::cur_pos + 8);
 }
 
 void ftCo_800C61B0(Cpu& cpu) {
@@ -178,7 +166,7 @@ void ftCo_800C6408(Cpu& cpu) {
     store_f32(cpu, fp + entry_rise, rise);
     store_f32(cpu, fp + entry_rise_max, rise);
     const u32 again = gobj_user_data(cpu, gobj);
-    place_object<self>(cpu, again, sp + 24);
+    place_beside<self>(cpu, again, sp + 24);
     set_joint_vector3<self, 2, 4>(cpu, kJointTexts, rt::read32(cpu, again + accessory), tul_jobj::translate,
                                   sp + 24, 916, 917, kVectorText);
   }
@@ -261,15 +249,9 @@ void follow_and_place(Cpu& cpu) {
     copy_f32(cpu, fp + f::cur_pos + 4, slot_entity<Self, 0>(cpu, fp, 0) + f::cur_pos + 4);
     return;
   }
-  const u32 other = call_from<Self, at::Player_GetEntityAtIndex, 1>(cpu, {rt::read8(cpu, fp + f::player_slot), 1});
-  if (other != 0) {
-    const u32 ofp = gobj_user_data(cpu, other);
-    if (!flag(cpu, ofp, kOutOfPlay) &&
-        fcmp_greater(cpu.regs, f32_at(cpu, ofp + f::cur_pos + 4), f32_at(cpu, fp + f::cur_pos + 4)))
-      copy_f32(cpu, fp + f::cur_pos + 4, ofp + f::cur_pos + 4);
-  }
+  lift_to_partner<Self, 1>(cpu, fp);
   const u32 again = gobj_user_data(cpu, gobj);
-  place_object<Self>(cpu, again, sp + 24);
+  place_beside<Self>(cpu, again, sp + 24);
   const u32 joint = rt::read32(cpu, again + accessory);
   check_joint_step<Self, 0>(cpu, kJointTexts, joint, 916, sp + 24, 917, kVectorText);
   copy_words(cpu, joint + tul_jobj::translate, sp + 24, 12);
