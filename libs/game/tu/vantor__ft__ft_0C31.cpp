@@ -67,14 +67,14 @@ constexpr u32 kScaleVectorText = 0x804D3C88;
 constexpr u32 kVectorText = 0x804D3C84;
 
 // The state's variables.
-constexpr u32 entry_frames_left = 0x2340;  // u32
-constexpr u32 entry_base_y = 0x2344;       // f32
-constexpr u32 entry_saved_scale = 0x2348;  // 3 x f32
-constexpr u32 entry_body_scale = 0x2354;   // 3 x f32
-constexpr u32 entry_rise_max = 0x2360;     // f32
-constexpr u32 entry_object_scale = 0x2364; // f32
-constexpr u32 entry_rise = 0x2368;         // f32
-constexpr u32 entry_coll_box = 0x236C;     // 6 x f32
+constexpr u32 entry_frames_left = 0x2340;   // u32
+constexpr u32 entry_base_y = 0x2344;        // f32
+constexpr u32 entry_saved_scale = 0x2348;   // 3 x f32
+constexpr u32 entry_body_scale = 0x2354;    // 3 x f32
+constexpr u32 entry_rise_max = 0x2360;      // f32
+constexpr u32 entry_object_scale = 0x2364;  // f32
+constexpr u32 entry_rise = 0x2368;          // f32
+constexpr u32 entry_coll_box = 0x236C;      // 6 x f32
 
 constexpr u32 accessory = 0x20A0;     // ptr JObj
 constexpr u32 accessory_cb = 0x21B0;  // ptr fn
@@ -90,9 +90,9 @@ constexpr u64 kHalfPiBits = 0x3FF921FB54442D18;
 constexpr u64 kRiseFactorBits = 0x3FF7F52007DD4413;
 constexpr u32 kNoSrtDirty = 0x02000000;
 // ftCommonData
-constexpr u32 start_frames = 0x6BC;  // u32
-constexpr u32 end_frames = 0x6C0;    // u32
-constexpr u32 start_y_scale = 0x6C4; // f32
+constexpr u32 start_frames = 0x6BC;   // u32
+constexpr u32 end_frames = 0x6C0;     // u32
+constexpr u32 start_y_scale = 0x6C4;  // f32
 constexpr u32 invincible_frames = 0x6C8;
 
 u32 root_joint(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
@@ -109,7 +109,8 @@ void write_scale(Cpu& cpu, u32 joint, u32 v) {
 // The slot's K-th entity's Fighter (the leader for 0).
 template <u32 Self, u32 K = rt::kSoleSite>
 u32 slot_entity(Cpu& cpu, u32 fp, u32 index) {
-  return gobj_user_data(cpu, call_from<Self, at::Player_GetEntityAtIndex, K>(cpu, {rt::read8(cpu, fp + f::player_slot), index}));
+  return gobj_user_data(
+      cpu, call_from<Self, at::Player_GetEntityAtIndex, K>(cpu, {rt::read8(cpu, fp + f::player_slot), index}));
 }
 
 void ftCo_800C61B0(Cpu& cpu) {
@@ -128,8 +129,8 @@ void ftCo_800C61B0(Cpu& cpu) {
   write_scale<self, 0, 2>(cpu, joint, fp + entry_body_scale);
   copy_f32(cpu, fp + entry_base_y, fp + f::cur_pos + 4);
   sc::change_motion_state<self>(cpu, gobj, kEntryState, 0);
-  for (const FlagBit bit : {FlagBit{0x221E, 0x80}, FlagBit{0x2219, 0x40}, FlagBit{0x221E, 0x40},
-                            FlagBit{0x221E, 0x20}, FlagBit{0x221F, 0x40}})
+  for (const FlagBit bit : {FlagBit{0x221E, 0x80}, FlagBit{0x2219, 0x40}, FlagBit{0x221E, 0x40}, FlagBit{0x221E, 0x20},
+                            FlagBit{0x221F, 0x40}})
     set_flag(cpu, fp, bit, true);
   call_from<self, at::ft_80084CB0>(cpu, {fp, fp + entry_coll_box});
 }
@@ -160,15 +161,14 @@ void ftCo_800C6408(Cpu& cpu) {
     write_scale<self, 0, 0>(cpu, rt::read32(cpu, fp + accessory), sp + 64);
     for (const u32 slot : {48u, 44u, 36u}) store_f32(cpu, sp + slot, 0.0);
     store_f32(cpu, sp + 40, ppc::fmul(ppc::double_of(kHalfPiBits), f32_at(cpu, fp + f::facing_dir)));
-    set_joint_rotation<self, 1, 2>(cpu, kJointTexts, rt::read32(cpu, fp + accessory), sp + 36, 618, 619,
-                                   kVectorText);
+    set_joint_rotation<self, 1, 2>(cpu, kJointTexts, rt::read32(cpu, fp + accessory), sp + 36, 618, 619, kVectorText);
     const f64 rise = ppc::frsp(ppc::fmul(ppc::double_of(kRiseFactorBits), f32_at(cpu, sp + 68)));
     store_f32(cpu, fp + entry_rise, rise);
     store_f32(cpu, fp + entry_rise_max, rise);
     const u32 again = gobj_user_data(cpu, gobj);
     place_beside<self>(cpu, again, sp + 24);
-    set_joint_vector3<self, 2, 4>(cpu, kJointTexts, rt::read32(cpu, again + accessory), tul_jobj::translate,
-                                  sp + 24, 916, 917, kVectorText);
+    set_joint_vector3<self, 2, 4>(cpu, kJointTexts, rt::read32(cpu, again + accessory), tul_jobj::translate, sp + 24,
+                                  916, 917, kVectorText);
   }
   rt::write32(cpu, fp + accessory_cb, at::fn_800C69F4);
   clear_float_args_flag(cpu);
@@ -183,8 +183,7 @@ void ftCo_EntryStart_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, fp + entry_frames_left, rt::read32(cpu, fp + entry_frames_left) - 1);
-  if (rt::read32(cpu, fp + entry_frames_left) == 0)
-    call_from<at::ftCo_EntryStart_Anim, at::ftCo_800C6B6C>(cpu, {gobj});
+  if (rt::read32(cpu, fp + entry_frames_left) == 0) call_from<at::ftCo_EntryStart_Anim, at::ftCo_800C6B6C>(cpu, {gobj});
 }
 
 // The object's scale (its y by the fraction) and the fighter's rise with it;
@@ -216,8 +215,7 @@ void ftCo_EntryStart_Phys(Cpu& cpu) {
   const f64 c = ft_common_f32(cpu, start_y_scale);
   const i32 t = i32(rt::read32(cpu, fp + entry_frames_left));
   const f64 w = ppc::fdivs(single_of(n - t), single_of(n));
-  store_f32(cpu, fp + entry_body_scale + 4,
-            ppc::fmadds(w, ppc::fsubs(f32_at(cpu, fp + entry_saved_scale + 4), c), c));
+  store_f32(cpu, fp + entry_body_scale + 4, ppc::fmadds(w, ppc::fsubs(f32_at(cpu, fp + entry_saved_scale + 4), c), c));
   write_scale<self, 0, 0>(cpu, root_joint(cpu, gobj), fp + entry_body_scale);
   lift_with_object<self, 1, 2>(cpu, fp, sp + 24, w);
 }

@@ -91,8 +91,8 @@ namespace sc = state_callbacks;
 constexpr JointHeaderTexts kJointTexts{0x804D3CF8, 0x804D3D00, 0};
 constexpr u32 kVectorText = 0x804D3D04;
 
-constexpr u32 frames_left = 0x2340;  // u32
-constexpr u32 target = 0x2344;       // 3 x f32
+constexpr u32 frames_left = 0x2340;    // u32
+constexpr u32 target = 0x2344;         // 3 x f32
 constexpr u32 ko_state_word = 0x2344;  // u32, of the knock-out states
 constexpr u32 respawn_point = 0x2135;  // u8, 255: the slot's platform position
 constexpr u8 kSlotPlatform = 255;
@@ -177,12 +177,13 @@ void ftCo_800D4F24(Cpu& cpu) {
 }
 
 // The target beside a stage respawn point moved by the slot's offset, from
-// the two points the caller's frame holds at a and b.
-template <u32 Self, u32 K>
+// the two points the caller's frame holds at a and b; DistanceK: the site of
+// the distance call in Self.
+template <u32 Self, u32 DistanceK>
 void target_from_stage_point(Cpu& cpu, u32 fp, u8 point, u32 a, u32 b) {
-  call_from<Self, at::Stage_80224E38, K>(cpu, {a, point});
-  call_from<Self, at::Player_GetSomePos, K>(cpu, {slot_of(cpu, fp), b});
-  call_from<Self, at::ftCommon_800804EC, K>(cpu, {fp});
+  call_from<Self, at::Stage_80224E38>(cpu, {a, point});
+  call_from<Self, at::Player_GetSomePos>(cpu, {slot_of(cpu, fp), b});
+  call_from<Self, at::ftCommon_800804EC, DistanceK>(cpu, {fp});
   const f64 d = cpu.regs.fpr[1].ps0;
   store_f32(cpu, fp + target,
             ppc::fmadds(f32_at(cpu, fp + f::facing_dir), d, ppc::fadds(f32_at(cpu, a), f32_at(cpu, b))));
@@ -211,8 +212,8 @@ void ftCo_800D4FF4(Cpu& cpu) {
   call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
   rt::write32(cpu, fp + frames_left, ft_common_word(cpu, glide_frames));
   sc::change_motion_state<self>(cpu, gobj, kRebirthState, 0x1002, 0.0, 1.0, -1.0);
-  for (const FlagBit bit : {FlagBit{0x221E, 0x20}, FlagBit{0x2219, 0x40}, FlagBit{0x221E, 0x40},
-                            FlagBit{0x2222, 0x01}, FlagBit{0x221D, 0x04}})
+  for (const FlagBit bit : {FlagBit{0x221E, 0x20}, FlagBit{0x2219, 0x40}, FlagBit{0x221E, 0x40}, FlagBit{0x2222, 0x01},
+                            FlagBit{0x221D, 0x04}})
     set_flag(cpu, fp, bit, true);
   call_from<self, at::ftCo_800BFFD0>(cpu, {fp, 10, 0});
   u32 callback = at::fn_800D55B4;
@@ -246,8 +247,7 @@ void ftCo_Rebirth_Anim(Cpu& cpu) {
   constexpr u32 self = at::ftCo_Rebirth_Anim;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  if (idle_and_count_down<self>(cpu, gobj, gobj_user_data(cpu, gobj)))
-    call_from<self, at::ftCo_800D5600>(cpu, {gobj});
+  if (idle_and_count_down<self>(cpu, gobj, gobj_user_data(cpu, gobj))) call_from<self, at::ftCo_800D5600>(cpu, {gobj});
 }
 
 // The glide: the velocity that covers the rest of the way in the frames
@@ -272,8 +272,7 @@ void glide(Cpu& cpu) {
   call_from<Self, at::ftCommon_8007F8B4>(cpu, {fp, sp + 0x28});
   const f64 k = ppc::fdivs(1.0, ppc::frsp(f64(i32(rt::read32(cpu, fp + frames_left)))));
   store_f32(cpu, fp + f::self_vel, ppc::fmuls(k, ppc::fsubs(f32_at(cpu, fp + target), f32_at(cpu, sp + 0x28))));
-  store_f32(cpu, fp + f::self_vel + 4,
-            ppc::fmuls(k, ppc::fsubs(f32_at(cpu, fp + target + 4), f32_at(cpu, sp + 0x2C))));
+  store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(k, ppc::fsubs(f32_at(cpu, fp + target + 4), f32_at(cpu, sp + 0x2C))));
 }
 
 void ftCo_Rebirth_Coll(Cpu& cpu) {

@@ -141,8 +141,7 @@ void ftCo_AppealS_IASA(Cpu& cpu) {
   sc::first_of<at::ftCo_AppealS_IASA, c::ftCo_SpecialS_CheckInput, c::ftCo_Attack100_CheckInput, c::ftCo_800D6824,
                c::ftCo_800D68C0, c::ftCo_Catch_CheckInput, c::ftCo_AttackS4_CheckInput, c::ftCo_AttackHi4_CheckInput,
                c::ftCo_AttackLw4_CheckInput, c::ftCo_AttackS3_CheckInput, c::ftCo_AttackHi3_CheckInput,
-               c::ftCo_AttackLw3_CheckInput, c::ftCo_Attack1_CheckInput, c::ftCo_80099794, c::ftCo_80091A4C>(cpu,
-                                                                                                              gobj);
+               c::ftCo_AttackLw3_CheckInput, c::ftCo_Attack1_CheckInput, c::ftCo_80099794, c::ftCo_80091A4C>(cpu, gobj);
 }
 
 constexpr game::Port kPorts[] = {

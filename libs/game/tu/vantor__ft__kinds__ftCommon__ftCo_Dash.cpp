@@ -45,8 +45,8 @@ namespace f = fighter;
 namespace sc = state_callbacks;
 
 constexpr u32 script_flag_0 = 0x2200;
-constexpr u32 dash_impulse = 0x2340;  // f32
-constexpr u32 dash_argument = 0x2344; // u32: 1 from a flick, 0 from a turn
+constexpr u32 dash_impulse = 0x2340;   // f32
+constexpr u32 dash_argument = 0x2344;  // u32: 1 from a flick, 0 from a turn
 constexpr u32 kDashState = 20;
 constexpr u8 kFlickUsed = 254;
 constexpr u32 kDashSound = 280;

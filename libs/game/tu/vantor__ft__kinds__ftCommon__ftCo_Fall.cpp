@@ -157,9 +157,9 @@ void ftCo_Fall_IASA_Inner(Cpu& cpu) {
   constexpr u32 self = at::ftCo_Fall_IASA_Inner;
   rt::Frame frame = rt::frame_enter(cpu, sc::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  const bool acted = aerial_interrupts<self>(cpu, gobj) ||
-                     sc::first_of<self, at::ftCo_800CEE70, at::ftQs_8011BA54, at::ftCo_800CB870, at::ftQs_8011BAD8>(
-                         cpu, gobj);
+  const bool acted =
+      aerial_interrupts<self>(cpu, gobj) ||
+      sc::first_of<self, at::ftCo_800CEE70, at::ftQs_8011BA54, at::ftCo_800CB870, at::ftQs_8011BAD8>(cpu, gobj);
   cpu.regs.gpr[3] = acted ? 1 : 0;
 }
 

@@ -46,12 +46,12 @@ namespace f = fighter;
 namespace sc = state_callbacks;
 
 // The state's variables, all written by the entry.
-constexpr u32 fall_motion = 0x2340;      // s32
-constexpr u32 speed_limit = 0x2348;      // f32
-constexpr u32 unlimited = 0x234C;        // s32
-constexpr u32 always_special = 0x2350;   // s32
-constexpr u32 landing_lag = 0x2354;      // f32
-constexpr u32 landing_value = 0x2358;    // s32
+constexpr u32 fall_motion = 0x2340;     // s32
+constexpr u32 speed_limit = 0x2348;     // f32
+constexpr u32 unlimited = 0x234C;       // s32
+constexpr u32 always_special = 0x2350;  // s32
+constexpr u32 landing_lag = 0x2354;     // f32
+constexpr u32 landing_value = 0x2358;   // s32
 constexpr FlagBit kDamageFall{0x2224, 0x20};
 constexpr FlagBit kFastFall = f::state_flag_g;  // +0x221A bit 0x08
 constexpr u32 kSpecialFallState = 35;

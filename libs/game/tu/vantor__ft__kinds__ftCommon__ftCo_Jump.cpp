@@ -44,9 +44,9 @@ namespace c = ft_callees;
 namespace f = fighter;
 namespace sc = state_callbacks;
 
-constexpr u32 short_hop = 0x2340;        // u32, left by the jump squat
-constexpr u32 launched = 0x2344;         // u32: 0 on the launch frame
-constexpr u32 launch_multiplier = 0x2348;  // f32
+constexpr u32 short_hop = 0x2340;                // u32, left by the jump squat
+constexpr u32 launched = 0x2344;                 // u32: 0 on the launch frame
+constexpr u32 launch_multiplier = 0x2348;        // f32
 constexpr FlagBit kGroundJump = f::load_flag_o;  // +0x2227 bit 0x80
 constexpr u32 kForwardJump = 25, kBackwardJump = 26;
 constexpr u32 kJumpButtons = 0x0C00;

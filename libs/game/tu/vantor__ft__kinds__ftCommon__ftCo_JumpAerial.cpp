@@ -70,7 +70,7 @@ constexpr u32 jump_aerial_turn_frames = 0x2340;     // u32
 constexpr u32 jump_aerial_drift_velocity = 0x2344;  // f32
 constexpr FlagBit kAerialJumpStarted{0x2221, 0x01};
 constexpr FlagBit kMultiJump = f::load_flag_h;  // +0x2222 bit 0x40
-constexpr u32 jumps_used = f::x1968;  // u8
+constexpr u32 jumps_used = f::x1968;            // u8
 constexpr u8 kTapUsed = 254;
 constexpr u32 kJumpButtons = 0x0C00;
 constexpr u32 kForwardJump = 27, kBackwardJump = 28;
@@ -173,21 +173,11 @@ void ftCo_JumpAerial_CheckInput(Cpu& cpu) {
     call_from<self, at::ft_800D2E7C>(cpu, {gobj, v});
   } else {
     switch (rt::read32(cpu, fp + f::kind)) {
-      case kBrisko:
-        call_from<self, at::ftBk_JumpAerial_Enter>(cpu, {gobj});
-        break;
-      case kQuessa:
-        call_from<self, at::ftQs_JumpAerial_Enter>(cpu, {gobj});
-        break;
-      case kUmvari:
-        call_from<self, at::ftUv_JumpAerial_Enter>(cpu, {gobj});
-        break;
-      case kSaxil:
-        call_from<self, at::ftSx_JumpAerial_Enter>(cpu, {gobj});
-        break;
-      default:
-        call_from<self, at::ftCo_JumpAerial_Enter_Basic>(cpu, {gobj});
-        break;
+      case kBrisko: call_from<self, at::ftBk_JumpAerial_Enter>(cpu, {gobj}); break;
+      case kQuessa: call_from<self, at::ftQs_JumpAerial_Enter>(cpu, {gobj}); break;
+      case kUmvari: call_from<self, at::ftUv_JumpAerial_Enter>(cpu, {gobj}); break;
+      case kSaxil: call_from<self, at::ftSx_JumpAerial_Enter>(cpu, {gobj}); break;
+      default: call_from<self, at::ftCo_JumpAerial_Enter_Basic>(cpu, {gobj}); break;
     }
   }
   cpu.regs.gpr[3] = 1;
@@ -227,8 +217,7 @@ void become_airborne(Cpu& cpu, u32 fp) {
 
 u32 jump_direction(Cpu& cpu, u32 fp) {
   const f64 d = ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + f::facing_dir));
-  return fcmp_greater(cpu.regs, d, ppc::fneg(ft_common_f32(cpu, backward_threshold))) ? kForwardJump
-                                                                                       : kBackwardJump;
+  return fcmp_greater(cpu.regs, d, ppc::fneg(ft_common_f32(cpu, backward_threshold))) ? kForwardJump : kBackwardJump;
 }
 
 void ftCo_JumpAerial_Enter_Basic(Cpu& cpu) {

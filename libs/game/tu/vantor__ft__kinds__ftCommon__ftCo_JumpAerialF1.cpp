@@ -83,8 +83,7 @@ void ftCo_800D730C(Cpu& cpu) {
   } else {
     const i32 used = rt::read8(cpu, fp + jumps_used);
     const i32 most = i32(rt::read32(cpu, fp + jump_count));
-    const bool blocked =
-        call_from<self, at::ftCo_800D72A0>(cpu, {fp}) != 0 && rt::read32(cpu, fp + script_flag_0) == 0;
+    const bool blocked = call_from<self, at::ftCo_800D72A0>(cpu, {fp}) != 0 && rt::read32(cpu, fp + script_flag_0) == 0;
     if (fcmp_greater_or_equal(r, f32_at(cpu, fp + f::lstick_y), ft_common_f32(cpu, jump_stick))) {
       if (used < most && !blocked) {
         call_from<self, at::ftCo_800D74A4, 2>(cpu, {gobj});

@@ -54,32 +54,19 @@ void ftCo_Landing_Enter(Cpu& cpu) {
   rt::write32(cpu, fp + landing_interruptible, interruptible);
   switch (rt::read32(cpu, fp + f::kind)) {
     case 0:
-    case 21:
-      clear_words(cpu, fp, {0x2234, 0x2238});
-      break;
-    case 4:
-      clear_words(cpu, fp, {0x22F8, 0x22F0, 0x2290});
-      break;
+    case 21: clear_words(cpu, fp, {0x2234, 0x2238}); break;
+    case 4: clear_words(cpu, fp, {0x22F8, 0x22F0, 0x2290}); break;
     case 9:
       clear_words(cpu, fp, {0x2240});
       if (interruptible == 1) call_from<self, at::ftQs_8011D598>(cpu, {gobj});
       break;
     case 10:
-    case 11:
-      clear_words(cpu, fp, {0x224C});
-      break;
-    case 16:
-      clear_words(cpu, fp, {0x223C});
-      break;
+    case 11: clear_words(cpu, fp, {0x224C}); break;
+    case 16: clear_words(cpu, fp, {0x223C}); break;
     case 18:
-    case 26:
-      clear_words(cpu, fp, {0x222C});
-      break;
-    case 24:
-      clear_words(cpu, fp, {0x2234});
-      break;
-    default:
-      break;
+    case 26: clear_words(cpu, fp, {0x222C}); break;
+    case 24: clear_words(cpu, fp, {0x2234}); break;
+    default: break;
   }
 }
 
@@ -124,11 +111,11 @@ void ftCo_Landing_IASA(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   if (fcmp_less(r, f32_at(cpu, fp + f::anim_frame), f32_at(cpu, fp + f::attr_landing_lag))) return;
   if (rt::read32(cpu, fp + landing_interruptible) == 0) return;
-  if (sc::first_of<self, c::ftCo_SpecialS_CheckInput, c::ftCo_Attack100_CheckInput, c::ftCo_800D6824,
-                   c::ftCo_800D68C0, c::ftCo_Catch_CheckInput, c::ftCo_AttackS4_CheckInput,
-                   c::ftCo_AttackHi4_CheckInput, c::ftCo_AttackLw4_CheckInput, c::ftCo_AttackS3_CheckInput,
-                   c::ftCo_AttackHi3_CheckInput, c::ftCo_AttackLw3_CheckInput, c::ftCo_Attack1_CheckInput,
-                   c::ftCo_80091A4C, c::ftCo_800DE9D8, c::ftCo_Jump_CheckInput, c::ftCo_Dash_CheckInput>(cpu, gobj))
+  if (sc::first_of<self, c::ftCo_SpecialS_CheckInput, c::ftCo_Attack100_CheckInput, c::ftCo_800D6824, c::ftCo_800D68C0,
+                   c::ftCo_Catch_CheckInput, c::ftCo_AttackS4_CheckInput, c::ftCo_AttackHi4_CheckInput,
+                   c::ftCo_AttackLw4_CheckInput, c::ftCo_AttackS3_CheckInput, c::ftCo_AttackHi3_CheckInput,
+                   c::ftCo_AttackLw3_CheckInput, c::ftCo_Attack1_CheckInput, c::ftCo_80091A4C, c::ftCo_800DE9D8,
+                   c::ftCo_Jump_CheckInput, c::ftCo_Dash_CheckInput>(cpu, gobj))
     return;
   // A crouch only in the first frame past the lag.
   const f64 first_frame_end = ppc::fadds(f32_at(cpu, fp + f::pulse_value), f32_at(cpu, fp + f::attr_landing_lag));
@@ -140,8 +127,7 @@ void ftCo_Landing_IASA(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::ftCo_Landing_Enter, ftCo_Landing_Enter, rt::return_kind::none},
-    {at::ftCo_Landing_Enter_Basic, enter_basic<at::ftCo_Landing_Enter_Basic, kLandingState, 1>,
-     rt::return_kind::none},
+    {at::ftCo_Landing_Enter_Basic, enter_basic<at::ftCo_Landing_Enter_Basic, kLandingState, 1>, rt::return_kind::none},
     {at::ftCo_LandingFallSpecial_Enter_Basic,
      enter_basic<at::ftCo_LandingFallSpecial_Enter_Basic, kHelplessLandingState, 0>, rt::return_kind::none},
     {at::ftCo_LandingFallSpecial_Enter, ftCo_LandingFallSpecial_Enter, rt::return_kind::none},

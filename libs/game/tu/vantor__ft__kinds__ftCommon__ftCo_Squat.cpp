@@ -74,11 +74,11 @@ void ftCo_Squat_IASA(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (sc::first_of<self, c::ftCo_SpecialS_CheckInput, c::ftCo_Attack100_CheckInput, c::ftCo_800D6824,
-                   c::ftCo_800D68C0, c::ftCo_Catch_CheckInput, c::ftCo_AttackS4_CheckInput,
-                   c::ftCo_AttackHi4_CheckInput, c::ftCo_AttackLw4_CheckInput, c::ftCo_AttackS3_CheckInput,
-                   c::ftCo_AttackHi3_CheckInput, c::ftCo_AttackLw3_CheckInput, c::ftCo_Attack1_CheckInput,
-                   c::ftCo_80091A4C, c::ftCo_800DE9D8, c::ftCo_Jump_CheckInput, c::ftCo_80099F9C>(cpu, gobj))
+  if (sc::first_of<self, c::ftCo_SpecialS_CheckInput, c::ftCo_Attack100_CheckInput, c::ftCo_800D6824, c::ftCo_800D68C0,
+                   c::ftCo_Catch_CheckInput, c::ftCo_AttackS4_CheckInput, c::ftCo_AttackHi4_CheckInput,
+                   c::ftCo_AttackLw4_CheckInput, c::ftCo_AttackS3_CheckInput, c::ftCo_AttackHi3_CheckInput,
+                   c::ftCo_AttackLw3_CheckInput, c::ftCo_Attack1_CheckInput, c::ftCo_80091A4C, c::ftCo_800DE9D8,
+                   c::ftCo_Jump_CheckInput, c::ftCo_80099F9C>(cpu, gobj))
     return;
   if (rt::read32(cpu, fp + drop_armed) == 0) return;
   const f64 left = f32_at(cpu, fp + drop_delay);

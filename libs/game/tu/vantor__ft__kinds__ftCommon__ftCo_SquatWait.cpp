@@ -35,9 +35,9 @@ namespace sc = state_callbacks;
 
 constexpr u32 kSquatWaitState = 40;
 constexpr u32 kItemSquatAnimation = 33;
-constexpr u32 stick_down_threshold = 0x90;  // of ftCommonData
+constexpr u32 stick_down_threshold = 0x90;    // of ftCommonData
 constexpr u32 state_countdown_value = 0x5F0;  // of ftCommonData
-constexpr u32 kind_crouch_idles = 0x28;  // of the kind data
+constexpr u32 kind_crouch_idles = 0x28;       // of the kind data
 
 void ftCo_SquatWait_CheckInput(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, sc::kLeafFrame);
@@ -64,14 +64,9 @@ void enter_squat_wait(Cpu& cpu, u32 flags, bool store_countdown) {
   }
   if (store_countdown) call_from<Self, at::ftCommon_8007EFC0>(cpu, {fp, ft_common_word(cpu, state_countdown_value)});
   switch (rt::read32(cpu, fp + f::kind)) {
-    case 6:
-      call_from<Self, at::ftHt_AttackAir_800EB3BC>(cpu, {gobj});
-      break;
-    case 20:
-      call_from<Self, at::ftDv_Init_8014919C>(cpu, {gobj});
-      break;
-    default:
-      break;
+    case 6: call_from<Self, at::ftHt_AttackAir_800EB3BC>(cpu, {gobj}); break;
+    case 20: call_from<Self, at::ftDv_Init_8014919C>(cpu, {gobj}); break;
+    default: break;
   }
 }
 

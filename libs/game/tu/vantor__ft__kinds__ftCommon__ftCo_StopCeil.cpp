@@ -88,8 +88,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_StopCeil_Anim, ftCo_StopCeil_Anim, rt::return_kind::none},
     {at::ftCo_StopCeil_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftCo_StopCeil_Phys, rt::empty_port, rt::return_kind::none},
-    {at::ftCo_StopCeil_Coll,
-     sc::forward_with<at::ftCo_StopCeil_Coll, c::ft_80083464, c::ftCo_80096CC8, c::ft_80082B1C>,
+    {at::ftCo_StopCeil_Coll, sc::forward_with<at::ftCo_StopCeil_Coll, c::ft_80083464, c::ftCo_80096CC8, c::ft_80082B1C>,
      rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));

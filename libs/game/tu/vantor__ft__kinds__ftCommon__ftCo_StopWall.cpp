@@ -40,8 +40,8 @@ constexpr u32 kWallA = 0x800, kWallB = 0x20;
 constexpr u32 kWallsA = 0xFC0;
 constexpr u32 box_point_b = f::coll_data + 0xB4;  // x, y
 constexpr u32 box_point_a = f::coll_data + 0xBC;  // x, y
-constexpr u32 stop_threshold = 0x118;  // FighterAttributes +0x08
-constexpr u32 anim_offset_x = 0x694;   // f32
+constexpr u32 stop_threshold = 0x118;             // FighterAttributes +0x08
+constexpr u32 anim_offset_x = 0x694;              // f32
 constexpr u32 kStopWallState = 249;
 
 void ftCo_8009EDA4(Cpu& cpu) {

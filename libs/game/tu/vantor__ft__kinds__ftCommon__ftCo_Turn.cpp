@@ -34,12 +34,12 @@ namespace f = fighter;
 namespace sc = state_callbacks;
 
 // The turn's state variables.
-constexpr u32 flipped = 0x2340;        // u32
-constexpr u32 new_facing = 0x2344;     // f32
-constexpr u32 dash_marker = 0x2348;    // f32
-constexpr u32 flip_countdown = 0x2350; // f32
-constexpr u32 just_flipped = 0x2358;   // u32
-constexpr u32 held_buttons = 0x235C;   // u32
+constexpr u32 flipped = 0x2340;         // u32
+constexpr u32 new_facing = 0x2344;      // f32
+constexpr u32 dash_marker = 0x2348;     // f32
+constexpr u32 flip_countdown = 0x2350;  // f32
+constexpr u32 just_flipped = 0x2358;    // u32
+constexpr u32 held_buttons = 0x235C;    // u32
 
 constexpr u32 kTurnState = 18;
 constexpr u32 basic_turn_frames = 0x194;  // FighterAttributes +0x84

@@ -82,8 +82,7 @@ void ftCo_TurnRun_Enter(Cpu& cpu) {
   store_f32(cpu, fp + turnrun_facing, f32_at(cpu, fp + f::facing_dir));
   sc::change_motion_state<self>(cpu, gobj, kTurnRunState, kTurnRunFlags, ppc::frsp(start));
   rt::write32(cpu, fp + turnrun_paused, 0);
-  if (rt::read32(cpu, fp + f::attached_item_a) != 0)
-    call_from<self, at::ft_PlaySFX>(cpu, {fp, kTurnSound, 127, 64});
+  if (rt::read32(cpu, fp + f::attached_item_a) != 0) call_from<self, at::ft_PlaySFX>(cpu, {fp, kTurnSound, 127, 64});
 }
 
 template <u32 Self, u32 K>
@@ -130,9 +129,8 @@ void ftCo_TurnRun_Phys(Cpu& cpu) {
   const f64 d = fcmp_greater(r, f32_at(cpu, stick), 0.0) ? push : ppc::fneg(push);
   store_f32(cpu, accel, ppc::fadds(f32_at(cpu, accel), d));
   store_f32(cpu, target, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + f::attr_ground_vel_limit)));
-  const bool turning =
-      !fcmp_equal(r, f32_at(cpu, target), 0.0) &&
-      fcmp_less(r, ppc::fmuls(f32_at(cpu, fp + turnrun_facing), f32_at(cpu, accel)), 0.0);
+  const bool turning = !fcmp_equal(r, f32_at(cpu, target), 0.0) &&
+                       fcmp_less(r, ppc::fmuls(f32_at(cpu, fp + turnrun_facing), f32_at(cpu, accel)), 0.0);
   if (turning) {
     const auto beyond = [&](bool above) {
       const f64 next = ppc::fadds(f32_at(cpu, speed), f32_at(cpu, accel));
