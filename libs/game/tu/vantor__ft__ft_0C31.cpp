@@ -79,7 +79,6 @@ constexpr u32 entry_coll_box = 0x236C;      // 6 x f32
 constexpr u32 accessory = 0x20A0;     // ptr JObj
 constexpr u32 accessory_cb = 0x21B0;  // ptr fn
 constexpr u32 effect_owner = f::effect_queue;
-constexpr u32 object_size = 0x220;  // FighterAttributes +0x110
 constexpr FlagBit kFollower{0x221F, 0x08};
 constexpr u32 kEntryState = 322, kEntryStartState = 323, kEntryEndState = 324;
 constexpr u32 kKeepAccessory = 0x3000;
@@ -155,7 +154,7 @@ void ftCo_800C6408(Cpu& cpu) {
   set_flag(cpu, fp, f::coll_interactions_off, true);
   if (!follower(cpu, fp)) {
     call_from<self, at::ftCommon_SetAccessory>(cpu, {fp, rt::read32(cpu, sda_address(cpu, at::Fighter_804D6514))});
-    const f64 s = ppc::fmuls(f32_at(cpu, fp + f::scale), f32_at(cpu, fp + object_size));
+    const f64 s = ppc::fmuls(f32_at(cpu, fp + f::scale), f32_at(cpu, fp + f::attr_entry_object_size));
     for (const u32 slot : {72u, 68u, 64u}) store_f32(cpu, sp + slot, s);
     store_f32(cpu, fp + entry_object_scale, s);
     write_scale<self, 0, 0>(cpu, rt::read32(cpu, fp + accessory), sp + 64);

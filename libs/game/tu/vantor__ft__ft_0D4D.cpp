@@ -98,7 +98,6 @@ constexpr u32 respawn_point = 0x2135;  // u8, 255: the slot's platform position
 constexpr u8 kSlotPlatform = 255;
 constexpr u32 accessory = 0x20A0;
 constexpr u32 accessory_cb = 0x21B0;
-constexpr u32 platform_size = 0x270;  // FighterAttributes +0x160
 constexpr u32 camera_box = 0x890;
 constexpr u32 kind_camera_values = 0x3C;  // of the kind data
 constexpr u32 kind_idles = 0x24;          // of the kind data
@@ -220,7 +219,7 @@ void ftCo_800D4FF4(Cpu& cpu) {
   if (!sub_fighter(cpu, fp)) {
     const u32 platform = rt::read32(cpu, sda_address(cpu, at::Fighter_804D6534));
     call_from<self, at::ftCommon_SetAccessory>(cpu, {fp, rt::read32(cpu, platform)});
-    const f64 s = ppc::fmuls(f32_at(cpu, fp + f::scale), f32_at(cpu, fp + platform_size));
+    const f64 s = ppc::fmuls(f32_at(cpu, fp + f::scale), f32_at(cpu, fp + f::attr_platform_size));
     for (const u32 slot : {0x38u, 0x34u, 0x30u}) store_f32(cpu, sp + slot, s);
     set_joint_vector3<self, 0, 0>(cpu, kJointTexts, rt::read32(cpu, fp + accessory), tul_jobj::scale, sp + 0x30, 760,
                                   761, kVectorText);

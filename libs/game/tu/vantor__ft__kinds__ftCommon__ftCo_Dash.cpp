@@ -51,10 +51,6 @@ constexpr u32 kDashState = 20;
 constexpr u8 kFlickUsed = 254;
 constexpr u32 kDashSound = 280;
 constexpr u32 kItemThrowDash = 108;
-// FighterAttributes +0x1C, +0x20, +0x24, +0x28 (the last the run's target speed).
-constexpr u32 dash_initial_speed = 0x12C;
-constexpr u32 dash_accel = 0x130;
-constexpr u32 dash_accel_const = 0x134;
 // ftCommonData
 constexpr u32 flick_threshold = 0x3C;
 constexpr u32 flick_window = 0x40;  // s32
@@ -96,7 +92,7 @@ void ftCo_Dash_Enter(Cpu& cpu) {
   call_from<self, c::ftAnim_8006EBA4>(cpu, {gobj});
   rt::write8(cpu, fp + f::lstick_x_push_frames, kFlickUsed);
   const f64 facing = f32_at(cpu, fp + f::facing_dir);
-  f64 v = ppc::fmuls(facing, f32_at(cpu, fp + dash_initial_speed));
+  f64 v = ppc::fmuls(facing, f32_at(cpu, fp + f::attr_dash_initial_speed));
   if (fcmp_greater_or_equal(r, ppc::fmuls(f32_at(cpu, fp + f::ground_vel), f32_at(cpu, fp + f::facing_dir)), 0.0))
     v = ppc::fsubs(v, f32_at(cpu, fp + f::ground_vel));
   store_f32(cpu, fp + dash_impulse, v);
@@ -179,8 +175,8 @@ void ftCo_Dash_Phys(Cpu& cpu) {
     store_f32(cpu, fp + dash_impulse, 0.0);
   } else {
     const u32 stick = fp + f::lstick_x;
-    store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + dash_accel)));
-    const f64 push = f32_at(cpu, fp + dash_accel_const);
+    store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + f::attr_run_accel)));
+    const f64 push = f32_at(cpu, fp + f::attr_run_accel_base);
     const f64 d = fcmp_greater(r, f32_at(cpu, stick), 0.0) ? push : ppc::fneg(push);
     store_f32(cpu, accel, ppc::fadds(f32_at(cpu, accel), d));
     store_f32(cpu, target, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + f::attr_ground_vel_limit)));

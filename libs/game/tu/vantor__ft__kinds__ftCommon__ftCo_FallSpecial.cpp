@@ -58,11 +58,6 @@ constexpr u32 kSpecialFallState = 35;
 constexpr u32 kNeutral = 26, kForward = 27, kBackward = 28;
 constexpr u32 kPlatform = 0x100;
 constexpr u32 kNoLine = ~0u;
-// FighterAttributes +0x5C .. +0x70.
-constexpr u32 air_accel_per_stick = 0x174;
-constexpr u32 air_accel_base = 0x178;
-constexpr u32 air_speed_per_stick = f::attr_air_speed_max;
-constexpr u32 air_slowing = 0x180;
 constexpr u32 drop_stick_level = 0x25C;  // of ftCommonData
 
 void ftCo_800968C8(Cpu& cpu) {
@@ -87,7 +82,7 @@ void enter_special_fall(Cpu& cpu) {
     return;
   }
   sc::change_motion_state<Self>(cpu, gobj, kSpecialFallState, 1, 0.0, 1.0, blend);
-  store_f32(cpu, fp + speed_limit, ppc::fmuls(f32_at(cpu, fp + air_speed_per_stick), limit_factor));
+  store_f32(cpu, fp + speed_limit, ppc::fmuls(f32_at(cpu, fp + f::attr_air_speed_max), limit_factor));
   rt::write32(cpu, fp + unlimited, no_limit);
   rt::write32(cpu, fp + always_special, special);
   store_f32(cpu, fp + landing_lag, lag);
@@ -117,17 +112,17 @@ void ftCo_FallSpecial_Phys(Cpu& cpu) {
     call_from<self, at::ftCommon_Fall>(cpu, {fp});
   }
   const f64 x = f32_at(cpu, fp + f::lstick_x);
-  const f64 base = f32_at(cpu, fp + air_accel_base);
-  const f64 a = ppc::fadds(ppc::fmuls(x, f32_at(cpu, fp + air_accel_per_stick)),
+  const f64 base = f32_at(cpu, fp + f::attr_air_accel_base);
+  const f64 a = ppc::fadds(ppc::fmuls(x, f32_at(cpu, fp + f::attr_air_accel_per_stick)),
                            fcmp_greater(r, x, 0.0) ? base : ppc::fneg(base));
-  f64 t = ppc::fmuls(x, f32_at(cpu, fp + air_speed_per_stick));
+  f64 t = ppc::fmuls(x, f32_at(cpu, fp + f::attr_air_speed_max));
   if (no_limit == 0) {
     const f64 limit = f32_at(cpu, fp + speed_limit);
     if (fcmp_greater(r, ppc::fabs(t), limit)) t = fcmp_less(r, t, 0.0) ? ppc::fneg(limit) : limit;
   }
   set_fpr(r, 1, a);
   set_fpr(r, 2, t);
-  set_fpr(r, 3, f32_at(cpu, fp + air_slowing));
+  set_fpr(r, 3, f32_at(cpu, fp + f::attr_air_slowing));
   call_from<self, at::ftCommon_CalcSelfAccel_AccelToVelClamped>(cpu, {fp});
 }
 

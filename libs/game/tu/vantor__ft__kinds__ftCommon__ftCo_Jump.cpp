@@ -53,12 +53,6 @@ constexpr u32 kJumpButtons = 0x0C00;
 constexpr u8 kFlickUsed = 254;
 constexpr u32 kCarrySound = 282;
 enum Input : u32 { kNoJump = 0, kStick = 1, kCStick = 2, kButton = 3 };
-// FighterAttributes +0x3C .. +0x4C.
-constexpr u32 jump_h_per_stick = 0x14C;
-constexpr u32 jump_v_full = 0x150;
-constexpr u32 jump_ground_carry = 0x154;
-constexpr u32 jump_h_max = 0x158;
-constexpr u32 jump_v_short = 0x15C;
 constexpr u32 kind_sounds = 0x4C;  // of the kind data
 constexpr u32 jump_sound = 0x10;   // of that record
 // ftCommonData
@@ -134,14 +128,14 @@ void ftCo_800CB110(Cpu& cpu) {
   const auto mul = [&] { return f32_at(cpu, fp + launch_multiplier); };
   rt::write32(cpu, fp + launched, 0);
   store_f32(cpu, fp + launch_multiplier, k);
-  store_f32(cpu, vx, ppc::fmuls(f32_at(cpu, vx), ppc::fmuls(f32_at(cpu, fp + jump_ground_carry), mul())));
+  store_f32(cpu, vx, ppc::fmuls(f32_at(cpu, vx), ppc::fmuls(f32_at(cpu, fp + f::attr_jump_ground_carry), mul())));
   store_f32(cpu, vy, ppc::fmuls(f32_at(cpu, vy), ft_common_f32(cpu, launch_v_factor)));
   store_f32(cpu, vz, 0.0);
-  f64 h = ppc::fmuls(mul(), ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + jump_h_per_stick)));
-  const u32 rise = rt::read32(cpu, fp + short_hop) != 0 ? jump_v_short : jump_v_full;
+  f64 h = ppc::fmuls(mul(), ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + f::attr_jump_h_per_stick)));
+  const u32 rise = rt::read32(cpu, fp + short_hop) != 0 ? f::attr_jump_v_short : f::attr_jump_v_full;
   store_f32(cpu, vy, ppc::fmuls(f32_at(cpu, fp + rise), mul()));
   h = ppc::fadds(f32_at(cpu, vx), h);
-  const f64 m = ppc::fmuls(f32_at(cpu, fp + jump_h_max), mul());
+  const f64 m = ppc::fmuls(f32_at(cpu, fp + f::attr_jump_h_max), mul());
   if (fcmp_less(r, m, ppc::fabs(h))) h = fcmp_less(r, h, 0.0) ? ppc::fneg(m) : m;
   store_f32(cpu, vx, h);
   rt::write8(cpu, fp + f::lstick_y_push_frames, kFlickUsed);

@@ -77,17 +77,12 @@ constexpr u32 kForwardJump = 27, kBackwardJump = 28;
 constexpr u32 kStartFlags = 0x8000;
 constexpr u32 kCarrySound = 283;
 constexpr u32 kDegToRadBits = 0x3C8EFA35;
-// FighterAttributes +0x40, +0x50, +0x54, +0x58.
-constexpr u32 jump_v_initial = 0x150;
-constexpr u32 aerial_jump_v_mul = 0x160;
-constexpr u32 aerial_jump_h_mul = 0x164;
-constexpr u32 jump_count = 0x168;  // s32
 // The kind data's sound record and its jump sound.
 constexpr u32 kind_sounds = 0x4C;
 constexpr u32 jump_sound = 0x14;
 // Fields of the variants.
-constexpr u32 drift_accel = f::self_vel_delta;  // f32, its x
-constexpr u32 forward_step = 0x6AC;             // f32
+constexpr u32 drift_accel = f::self_vel_delta;      // f32, its x
+constexpr u32 forward_step = f::anim_motion_a + 8;  // f32
 constexpr u32 knockback_armour = f::x18B4;
 // Umvari's attribute block: turn frames (u32), backward threshold, armour.
 constexpr u32 uv_turn_frames = 0x0, uv_back_threshold = 0x4, uv_armour = 0x8;
@@ -123,7 +118,7 @@ void ft_800CB6EC(Cpu& cpu) {
 
 bool may_jump(Cpu& cpu, u32 fp, u32 guard) {
   rt::Regs& r = cpu.regs;
-  if (i32(rt::read8(cpu, fp + jumps_used)) >= i32(rt::read32(cpu, fp + jump_count))) return false;
+  if (i32(rt::read8(cpu, fp + jumps_used)) >= i32(rt::read32(cpu, fp + f::attr_jump_count))) return false;
   const bool tapped = fcmp_greater_or_equal(r, f32_at(cpu, fp + f::lstick_y), ft_common_f32(cpu, tap_threshold)) &&
                       i32(rt::read8(cpu, fp + f::lstick_y_push_frames)) < i32(ft_common_word(cpu, tap_window));
   if (!tapped && (rt::read32(cpu, fp + f::buttons_pressed) & kJumpButtons) == 0) return false;
@@ -154,10 +149,10 @@ void store_vector(Cpu& cpu, u32 v, f64 x, f64 y) {
   store_f32(cpu, v + 8, 0.0);
 }
 f64 drift_from_stick(Cpu& cpu, u32 fp) {
-  return ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + aerial_jump_h_mul));
+  return ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + f::attr_aerial_jump_h_mul));
 }
 f64 aerial_rise(Cpu& cpu, u32 fp) {
-  return ppc::fmuls(f32_at(cpu, fp + jump_v_initial), f32_at(cpu, fp + aerial_jump_v_mul));
+  return ppc::fmuls(f32_at(cpu, fp + f::attr_jump_v_full), f32_at(cpu, fp + f::attr_aerial_jump_v_mul));
 }
 
 void ftCo_JumpAerial_CheckInput(Cpu& cpu) {

@@ -42,8 +42,6 @@ namespace sc = state_callbacks;
 constexpr u32 script_flag_0 = 0x2200;
 constexpr u32 jump_aerial_turn_frames = 0x2340;
 constexpr u32 jumps_used = f::x1968;  // u8
-constexpr u32 jump_count = 0x168;     // s32, FighterAttributes +0x58
-constexpr u32 air_accel = 0x174;      // FighterAttributes +0x64
 constexpr u32 kItemJumpState = 155;
 constexpr u32 kJumpButtons = 0x0C00;
 // ftCommonData
@@ -82,7 +80,7 @@ void ftCo_800D730C(Cpu& cpu) {
     }
   } else {
     const i32 used = rt::read8(cpu, fp + jumps_used);
-    const i32 most = i32(rt::read32(cpu, fp + jump_count));
+    const i32 most = i32(rt::read32(cpu, fp + f::attr_jump_count));
     const bool blocked = call_from<self, at::ftCo_800D72A0>(cpu, {fp}) != 0 && rt::read32(cpu, fp + script_flag_0) == 0;
     if (fcmp_greater_or_equal(r, f32_at(cpu, fp + f::lstick_y), ft_common_f32(cpu, jump_stick))) {
       if (used < most && !blocked) {
@@ -129,7 +127,7 @@ void ftCo_JumpAerialF1_Anim(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   call_from<self, at::ft_800CB6EC>(cpu, {fp, rt::read32(cpu, block(cpu, fp) + mj::turn_frames)});
   if (!sc::animation_ended<self>(cpu, gobj)) return;
-  if (i32(rt::read8(cpu, fp + jumps_used)) < i32(rt::read32(cpu, fp + jump_count)))
+  if (i32(rt::read8(cpu, fp + jumps_used)) < i32(rt::read32(cpu, fp + f::attr_jump_count)))
     call_from<self, c::ftCo_Fall_Enter>(cpu, {gobj});
   else
     call_from<self, c::ftCo_FallAerial_Enter>(cpu, {gobj});
@@ -143,7 +141,7 @@ void ftCo_JumpAerialF1_Phys(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 b = block(cpu, fp);
   set_fpr(r, 1, ft_common_f32(cpu, drift_dead_zone));
-  set_fpr(r, 2, ppc::fmuls(f32_at(cpu, fp + air_accel), f32_at(cpu, b + mj::drift_accel_factor)));
+  set_fpr(r, 2, ppc::fmuls(f32_at(cpu, fp + f::attr_air_accel_per_stick), f32_at(cpu, b + mj::drift_accel_factor)));
   set_fpr(r, 3, ppc::fmuls(f32_at(cpu, fp + f::attr_air_speed_max), f32_at(cpu, b + mj::drift_speed_factor)));
   call_from<self, at::ft_80084E1C>(cpu, {gobj});
 }

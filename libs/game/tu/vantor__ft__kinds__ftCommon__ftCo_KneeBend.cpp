@@ -33,7 +33,6 @@ namespace sc = state_callbacks;
 constexpr u32 kneebend_short_hop = 0x2340;     // u32
 constexpr u32 kneebend_input_source = 0x2344;  // u32: 1 stick, 2 C-stick, 3 button
 constexpr u32 kKneeBendState = 24;
-constexpr u32 squat_frames = 0x148;  // FighterAttributes +0x38
 constexpr u32 kJumpButtons = 0x0C00;
 constexpr u32 release_threshold = 0x7C;  // of ftCommonData
 
@@ -52,7 +51,7 @@ void ftCo_KneeBend_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, self));
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (!fcmp_greater_or_equal(cpu.regs, f32_at(cpu, fp + f::anim_frame), f32_at(cpu, fp + squat_frames)) &&
+  if (!fcmp_greater_or_equal(cpu.regs, f32_at(cpu, fp + f::anim_frame), f32_at(cpu, fp + f::attr_jump_squat_frames)) &&
       !sc::animation_ended<self>(cpu, gobj))
     return;
   if (call_from<self, at::ft_800D2D0C>(cpu, {gobj}) != 0)

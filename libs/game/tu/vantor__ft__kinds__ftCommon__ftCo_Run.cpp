@@ -41,10 +41,6 @@ namespace sc = state_callbacks;
 constexpr u32 run_lock_frames = 0x2340;  // f32
 constexpr u32 run_anim_speed = 0x2344;   // f32
 constexpr u32 kRunState = 21;
-// FighterAttributes +0x20, +0x24, +0x2C.
-constexpr u32 run_accel = 0x130;
-constexpr u32 run_accel_const = 0x134;
-constexpr u32 run_anim_unit_speed = 0x13C;
 // ftCommonData
 constexpr u32 run_threshold = 0x58;
 constexpr u32 accel_falloff = 0x5C;
@@ -124,7 +120,7 @@ void ftCo_Run_Anim(Cpu& cpu) {
   f64 rate = 0.0;
   if (!fcmp_less_or_equal(r, ppc::fmuls(v, f32_at(cpu, fp + f::facing_dir)), 0.0)) {
     const f64 size = fcmp_less(r, v, 0.0) ? ppc::fneg(v) : v;
-    rate = ppc::fdivs(size, f32_at(cpu, fp + run_anim_unit_speed));
+    rate = ppc::fdivs(size, f32_at(cpu, fp + f::attr_run_anim_speed));
   }
   set_fpr(r, 1, ppc::frsp(rate));
   call_from<self, at::ftAnim_SetAnimRate>(cpu, {gobj});
@@ -152,8 +148,8 @@ void ftCo_Run_Phys(Cpu& cpu) {
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 stick = fp + f::lstick_x;
-  store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + run_accel)));
-  const f64 push = f32_at(cpu, fp + run_accel_const);
+  store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + f::attr_run_accel)));
+  const f64 push = f32_at(cpu, fp + f::attr_run_accel_base);
   const f64 d = fcmp_greater(r, f32_at(cpu, stick), 0.0) ? push : ppc::fneg(push);
   store_f32(cpu, accel, ppc::fadds(f32_at(cpu, accel), d));
   store_f32(cpu, target, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + f::attr_ground_vel_limit)));

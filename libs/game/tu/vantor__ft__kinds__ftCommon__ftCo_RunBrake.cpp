@@ -38,7 +38,6 @@ constexpr u32 frozen = 0x2340;        // u32
 constexpr u32 brake_frames = 0x2344;  // f32
 constexpr u32 kRunBrakeState = 23;
 constexpr u32 kBrakeSound = 0x119;
-constexpr u32 brake_time = 0x140;  // FighterAttributes +0x30
 // ftCommonData
 constexpr u32 brake_dead_zone = 0x58;
 constexpr u32 friction_factor = 0x60;
@@ -65,7 +64,7 @@ void ftCo_RunBrake_Enter(Cpu& cpu) {
   rt::write32(cpu, fp + script_flag_1, 0);
   sc::change_motion_state<self>(cpu, gobj, kRunBrakeState, 0);
   rt::write32(cpu, fp + frozen, 0);
-  store_f32(cpu, fp + brake_frames, f32_at(cpu, fp + brake_time));
+  store_f32(cpu, fp + brake_frames, f32_at(cpu, fp + f::attr_brake_time));
   if (rt::read32(cpu, fp + f::attached_item_a) != 0)
     call_from<self, at::ft_PlaySFX>(cpu, {fp, kBrakeSound, 0x7F, 0x40});
 }

@@ -38,10 +38,9 @@ constexpr u32 kZero = 0x804D8788;     // f32: the sign threshold, start frame an
 constexpr u32 coll_flags = f::coll_data + coll_data::env_flags;
 constexpr u32 kWallA = 0x800, kWallB = 0x20;
 constexpr u32 kWallsA = 0xFC0;
-constexpr u32 box_point_b = f::coll_data + 0xB4;  // x, y
-constexpr u32 box_point_a = f::coll_data + 0xBC;  // x, y
-constexpr u32 stop_threshold = 0x118;             // FighterAttributes +0x08
-constexpr u32 anim_offset_x = 0x694;              // f32
+constexpr u32 box_point_b = f::coll_data + 0xB4;            // x, y
+constexpr u32 box_point_a = f::coll_data + 0xBC;            // x, y
+constexpr u32 anim_offset_x = f::anim_motion_a_origin + 8;  // f32
 constexpr u32 kStopWallState = 249;
 
 void ftCo_8009EDA4(Cpu& cpu) {
@@ -57,7 +56,7 @@ void ftCo_8009EDA4(Cpu& cpu) {
   if (!facing_wall) return;
   f64 v = f32_at(cpu, fp + f::ground_vel);
   if (fcmp_less(r, v, sda2_f32(cpu, data::kZero))) v = ppc::fneg(v);
-  if (!fcmp_greater(r, v, f32_at(cpu, fp + stop_threshold))) return;
+  if (!fcmp_greater(r, v, f32_at(cpu, fp + f::attr_walk_speed_max))) return;
   call_from<at::ftCo_8009EDA4, at::ftCo_8009EE30>(cpu, {gobj});
   r.gpr[3] = 1;
 }

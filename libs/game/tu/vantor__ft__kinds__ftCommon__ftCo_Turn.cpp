@@ -42,7 +42,6 @@ constexpr u32 just_flipped = 0x2358;    // u32
 constexpr u32 held_buttons = 0x235C;    // u32
 
 constexpr u32 kTurnState = 18;
-constexpr u32 basic_turn_frames = 0x194;  // FighterAttributes +0x84
 // ftCommonData
 constexpr u32 backward_threshold = 0x34;
 constexpr u32 flick_threshold = 0x3C;
@@ -97,7 +96,7 @@ void ftCo_Turn_Enter_Basic(Cpu& cpu) {
   constexpr u32 self = at::ftCo_Turn_Enter_Basic;
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, self));
-  const f64 frames = f32_at(cpu, gobj_user_data(cpu, gobj) + basic_turn_frames);
+  const f64 frames = f32_at(cpu, gobj_user_data(cpu, gobj) + f::attr_turn_frames);
   enter_turn<self>(cpu, gobj, kTurnState, 0, 0.0, frames, 0.0);
 }
 

@@ -47,9 +47,6 @@ constexpr u32 kTurnSound = 0x119;
 constexpr u32 kResumeSpeedBits = 0x3C23D70A;  // 0.01 as a single
 constexpr u32 coll_flags = f::coll_data + coll_data::env_flags;
 constexpr u32 kStopFlags = 0x00300000;
-// FighterAttributes +0x20, +0x24 of the run.
-constexpr u32 run_accel = 0x130;
-constexpr u32 run_accel_const = 0x134;
 // ftCommonData
 constexpr u32 turn_threshold = 0x38;
 constexpr u32 friction_factor = 0x60;
@@ -124,8 +121,8 @@ void ftCo_TurnRun_Phys(Cpu& cpu) {
   const u32 stick = fp + f::lstick_x;
   const u32 speed = fp + f::ground_vel;
   const u32 friction = fp + f::attr_friction;
-  store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + run_accel)));
-  const f64 push = f32_at(cpu, fp + run_accel_const);
+  store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + f::attr_run_accel)));
+  const f64 push = f32_at(cpu, fp + f::attr_run_accel_base);
   const f64 d = fcmp_greater(r, f32_at(cpu, stick), 0.0) ? push : ppc::fneg(push);
   store_f32(cpu, accel, ppc::fadds(f32_at(cpu, accel), d));
   store_f32(cpu, target, ppc::fmuls(f32_at(cpu, stick), f32_at(cpu, fp + f::attr_ground_vel_limit)));

@@ -44,8 +44,6 @@ constexpr u32 kScaleTable = 0x804D6524;       // f32 at +0xC: the scale correcti
 constexpr FlagBit kHeldWalk{0x2223, 0x01};
 constexpr u32 kFirstWalkState = 15;
 constexpr u32 teeter_walk_threshold = 0x474;  // of ftCommonData
-constexpr u32 walk_values = 0x2DC;            // 3 x f32
-constexpr u32 walk_attributes = 0x11C;        // 3 x f32
 
 f64 table_f32(Cpu& cpu, u32 global, u32 offset) {
   return f32_at(cpu, rt::read32(cpu, sda_address(cpu, global)) + offset);
@@ -104,8 +102,8 @@ void ftCo_Walk_Enter(Cpu& cpu) {
   if (rt::read32(cpu, fp + f::attached_item_a) != 0) m = ppc::fmuls(m, table_f32(cpu, data::kCarryMultiplier, 0));
   set_fpr(r, 1, ppc::frsp(start));
   for (u32 i = 0; i < 3; ++i) {
-    set_fpr(r, 2 + i, f32_at(cpu, fp + walk_values + 4 * i));
-    set_fpr(r, 5 + i, f32_at(cpu, fp + walk_attributes + 4 * i));
+    set_fpr(r, 2 + i, f32_at(cpu, fp + f::anim_frames_7 + 4 * i));
+    set_fpr(r, 5 + i, f32_at(cpu, fp + f::attr_walk_params + 4 * i));
   }
   set_fpr(r, 8, m);
   call_from<self, at::ftWalkCommon_800DFCA4>(cpu, {gobj, kFirstWalkState, 0});
