@@ -1,0 +1,30 @@
+// The standing wait and the three walks for fighter kind 4 in place of the
+// respawn wait, and the self velocity from the root joint.
+#include "game/port.h"
+#include "game/shared/kind_state_entry.h"
+#include "game/shared/state_callbacks.h"
+
+namespace korv::game::tu::u_vantor_ft_ftCo_800C7220 {
+namespace {
+
+namespace at {
+constexpr u32 ftCo_800C7220 = 0x800C7220;
+constexpr u32 ftCo_800C7294 = 0x800C7294;
+constexpr u32 ftCo_800C7308 = 0x800C7308;
+constexpr u32 ftCo_800C737C = 0x800C737C;
+constexpr u32 ft_8008521C = 0x8008521C;
+}  // namespace at
+
+constexpr game::Port kPorts[] = {
+    {at::ftCo_800C7220, enter_state_for_kinds<at::ftCo_800C7220, 14, 4>, rt::return_kind::none},
+    {at::ftCo_800C7294, enter_state_for_kinds<at::ftCo_800C7294, 15, 4>, rt::return_kind::none},
+    {at::ftCo_800C7308, enter_state_for_kinds<at::ftCo_800C7308, 16, 4>, rt::return_kind::none},
+    {at::ftCo_800C737C, state_callbacks::forward<at::ftCo_800C737C, at::ft_8008521C>, rt::return_kind::none},
+};
+static_assert(game::ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { game::register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_ft_ftCo_800C7220

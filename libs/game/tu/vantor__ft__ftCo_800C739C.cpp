@@ -1,0 +1,26 @@
+// The fast walk for fighter kind 4 in place of the respawn wait, and the self
+// velocity from the root joint.
+#include "game/port.h"
+#include "game/shared/kind_state_entry.h"
+#include "game/shared/state_callbacks.h"
+
+namespace korv::game::tu::u_vantor_ft_ftCo_800C739C {
+namespace {
+
+namespace at {
+constexpr u32 ftCo_800C739C = 0x800C739C;
+constexpr u32 ftCo_800C7414 = 0x800C7414;
+constexpr u32 ft_8008521C = 0x8008521C;
+}  // namespace at
+
+constexpr game::Port kPorts[] = {
+    {at::ftCo_800C739C, enter_state_for_kinds<at::ftCo_800C739C, 17, 4>, rt::return_kind::none},
+    {at::ftCo_800C7414, state_callbacks::forward<at::ftCo_800C7414, at::ft_8008521C>, rt::return_kind::none},
+};
+static_assert(game::ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { game::register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_ft_ftCo_800C739C
