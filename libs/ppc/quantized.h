@@ -79,8 +79,7 @@ KORV_ALWAYS_INLINE void psq_l(rt::Cpu& cpu, u32 addr, u32 fd, bool w, u32 gqr_in
       d = {single_to_double(rt::read32(cpu, addr)), 1.0};
     } else {
       const u64 pair = rt::read32_pair(cpu, addr);
-      if (rt::Fpr widened; lanes::widened(pair, widened)) [[likely]] d = widened;
-      else d = {single_to_double(u32(pair >> 32)), single_to_double(u32(pair))};
+      d = lanes::widened(pair, [=] { return rt::Fpr{single_to_double(u32(pair >> 32)), single_to_double(u32(pair))}; });
     }
     return;
   }
@@ -100,9 +99,8 @@ KORV_ALWAYS_INLINE void psq_st(rt::Cpu& cpu, u32 addr, u32 fs, bool w, u32 gqr_i
     if (w) {
       rt::write32(cpu, addr, ps_store_bits(value.ps0));
     } else {
-      u64 words;
-      if (!lanes::store_words(value, words)) [[unlikely]]
-        words = (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1);
+      const u64 words =
+          lanes::store_words(value, [=] { return (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1); });
       rt::write32_pair(cpu, addr, u32(words >> 32), u32(words));
     }
     return;

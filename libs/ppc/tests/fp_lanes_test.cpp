@@ -24,15 +24,17 @@ class Operands {
     const u64 sign = r & kSignBit;
     const f32 single = std::bit_cast<f32>(u32(random_()) & 0x3FFFFFFF) * (r & 1 ? 1.0f : 1e-20f);
     switch (r % 16) {
-      case 0: return double_of(sign);                                            // ±0
-      case 1: return double_of(sign | kExponentMask);                            // ±infinity
+      case 0: return double_of(sign);                                                      // ±0
+      case 1: return double_of(sign | kExponentMask);                                      // ±infinity
       case 2: return double_of(sign | kExponentMask | kQuietBit | (random_() & 0xFFFFF));  // quiet NaN
       case 3: return double_of(sign | kExponentMask | (random_() % 0x7FFFFFFFFFFFF + 1));  // signalling NaN
-      case 4: return double_of(sign | (random_() & kFractionMask));             // double subnormal
-      case 5: return double_of(sign | (u64(874 + random_() % 23) << 52) | (random_() & 0xFFFFFE0000000ull));  // single subnormal
+      case 4: return double_of(sign | (random_() & kFractionMask));                        // double subnormal
+      case 5:
+        return double_of(sign | (u64(874 + random_() % 23) << 52) |
+                         (random_() & 0xFFFFFE0000000ull));                       // single subnormal
       case 6: return double_of(bits_of(f64(single)) | (random_() & 0x1FFFFFFF));  // below single precision
-      case 7: return double_of(sign | (u64(1150 + random_() % 4) << 52));        // around the single maximum
-      default: return r & 2 ? -f64(single) : f64(single);                        // a single
+      case 7: return double_of(sign | (u64(1150 + random_() % 4) << 52));         // around the single maximum
+      default: return r & 2 ? -f64(single) : f64(single);                         // a single
     }
   }
   Fpr pair() {
@@ -43,8 +45,8 @@ class Operands {
     const auto word = [this] {
       const u32 w = u32(random_());
       switch (w % 8) {
-        case 0: return w | 0x7F800000u;   // infinity or NaN
-        case 1: return w & 0x807FFFFFu;   // zero or subnormal
+        case 0: return w | 0x7F800000u;  // infinity or NaN
+        case 1: return w & 0x807FFFFFu;  // zero or subnormal
         default: return w;
       }
     };
@@ -96,13 +98,12 @@ TEST(FpLanes, PairedArithmeticIsItsLanes) {
     int multiplier_lane;
   };
   const TwoCase twos[] = {
-      {"ps_add", ps_add, fadds, -1},  {"ps_sub", ps_sub, fsubs, -1},     {"ps_div", ps_div, fdivs, -1},
-      {"ps_mul", ps_mul, fmuls, -1},  {"ps_muls0", ps_muls0, fmuls, 0}, {"ps_muls1", ps_muls1, fmuls, 1},
+      {"ps_add", ps_add, fadds, -1}, {"ps_sub", ps_sub, fsubs, -1},    {"ps_div", ps_div, fdivs, -1},
+      {"ps_mul", ps_mul, fmuls, -1}, {"ps_muls0", ps_muls0, fmuls, 0}, {"ps_muls1", ps_muls1, fmuls, 1},
   };
   const ThreeCase threes[] = {
-      {"ps_madd", ps_madd, fmadds, -1},     {"ps_msub", ps_msub, fmsubs, -1},
-      {"ps_nmadd", ps_nmadd, fnmadds, -1},  {"ps_nmsub", ps_nmsub, fnmsubs, -1},
-      {"ps_madds0", ps_madds0, fmadds, 0}, {"ps_madds1", ps_madds1, fmadds, 1},
+      {"ps_madd", ps_madd, fmadds, -1},    {"ps_msub", ps_msub, fmsubs, -1},    {"ps_nmadd", ps_nmadd, fnmadds, -1},
+      {"ps_nmsub", ps_nmsub, fnmsubs, -1}, {"ps_madds0", ps_madds0, fmadds, 0}, {"ps_madds1", ps_madds1, fmadds, 1},
   };
   const auto multiplier = [](Fpr c, int lane, bool second) {
     return lane < 0 ? (second ? c.ps1 : c.ps0) : (lane == 0 ? c.ps0 : c.ps1);
@@ -124,8 +125,8 @@ TEST(FpLanes, PairedArithmeticIsItsLanes) {
         const Fpr expected{t.lane(a.ps0, multiplier(c, t.multiplier_lane, false), b.ps0),
                            t.lane(a.ps1, multiplier(c, t.multiplier_lane, true), b.ps1)};
         const Fpr got = t.paired(a, c, b);
-        ASSERT_TRUE(same(got, expected)) << fmt::format("{} {} {} {} in mode {}: got {}, expected {}", t.what,
-                                                        text(a), text(c), text(b), mode, text(got), text(expected));
+        ASSERT_TRUE(same(got, expected)) << fmt::format("{} {} {} {} in mode {}: got {}, expected {}", t.what, text(a),
+                                                        text(c), text(b), mode, text(got), text(expected));
       }
     }
   }
@@ -159,24 +160,25 @@ TEST(FpLanes, QuantizedFloatPairsAreTheirWords) {
     Operands operands(mode + 11);
     for (int i = 0; i < kRounds; ++i) {
       const u64 words = operands.word_pair();
-      Fpr widened;
-      if (lanes::widened(words, widened)) {
-        const Fpr expected{single_to_double(u32(words >> 32)), single_to_double(u32(words))};
-        ASSERT_TRUE(same(widened, expected))
-            << fmt::format("load of {:#018x}: got {}, expected {}", words, text(widened), text(expected));
-        ++taken;
-      } else {
-        ++declined;
-      }
+      bool per_word = false;
+      const Fpr expected{single_to_double(u32(words >> 32)), single_to_double(u32(words))};
+      const Fpr widened = lanes::widened(words, [&] {
+        per_word = true;
+        return expected;
+      });
+      ASSERT_TRUE(same(widened, expected))
+          << fmt::format("load of {:#018x}: got {}, expected {}", words, text(widened), text(expected));
+      (per_word ? declined : taken)++;
+
       const Fpr value = operands.pair();
-      u64 stored;
-      if (lanes::store_words(value, stored)) {
-        const u64 expected = (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1);
-        ASSERT_EQ(stored, expected) << fmt::format("store of {} in mode {}", text(value), mode);
-        ++taken;
-      } else {
-        ++declined;
-      }
+      bool per_lane = false;
+      const u64 expected_words = (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1);
+      const u64 stored = lanes::store_words(value, [&] {
+        per_lane = true;
+        return expected_words;
+      });
+      ASSERT_EQ(stored, expected_words) << fmt::format("store of {} in mode {}", text(value), mode);
+      (per_lane ? declined : taken)++;
     }
   }
   EXPECT_GT(declined, 0);
