@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@
 namespace korv::game::testing {
 
 namespace {
+
+constexpr u32 kMeasuredChecks = 16;
 
 #ifdef KORV_HAS_CALLGRIND
 // Leaves the callees of the measured function out of its count, whether
@@ -93,6 +96,10 @@ bool side_cost_on() {
 }
 
 void measure_sides(rt::Cpu& cpu, u32 addr, const std::function<void()>& checked_call) {
+  // The first checks of a function are enough for its figure; a test that
+  // checks it thousands of times would otherwise take hours under callgrind.
+  static std::unordered_map<u32, u32> measured;
+  if (measured[addr]++ >= kMeasuredChecks) return checked_call();
   const rt::Regs entry = cpu.regs;
   mem::begin_journal(cpu.memory);
   try {

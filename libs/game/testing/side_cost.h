@@ -6,7 +6,7 @@
 // port, each from the check's entry state and each counted as a callgrind
 // dump of its own ("interp 0x80342204", "port 0x80342204"). A run counts
 // the measured function alone: its callees, stubs, ports or interpreted,
-// count on neither side.
+// count on neither side. The first 16 checks of each function are measured.
 #include <functional>
 
 #include "base/ints.h"
