@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Host instructions of every function a lockstep test checks: the call run
 # as its port against the interpreter running the test's guest code, each
-# from the check's entry state (callgrind, one dump per side; see
-# libs/game/testing/side_cost.h). Prints per function the instructions of
+# from the check's entry state and each counting the function alone, not its
+# callees (callgrind, one dump per side; see libs/game/testing/side_cost.h). Prints per function the instructions of
 # both sides summed over its checks and their ratio, then the median ratio
 # and the ten functions the port gains least on.
 # Usage: bench/lockstep_side_cost.sh [-t path/to/game_tests] [-j jobs] [-o table.tsv]
@@ -22,14 +22,14 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The test suites of the files that use the lockstep bench, in one batch of
-# suites per valgrind run.
-grep -l LockstepBench libs/game/tests/*.cpp | xargs grep -ho '^TEST[_F]*([A-Za-z0-9_]*' | sed 's/.*(//' | sort -u \
-  | awk -v batches="$((2 * jobs))" '{ b = NR % batches; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*" }
+# The test suites of the files that check in lockstep (through the bench or
+# a helper of their own around it), in one batch of suites per valgrind run.
+grep -il lockstep libs/game/tests/*.cpp | xargs grep -ho '^TEST[_FP]*([A-Za-z0-9_]*' | sed 's/.*(//' | sort -u \
+  | awk -v batches="$((2 * jobs))" '{ b = NR % batches; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*:*/" $0 ".*" }
                                     END { for (b in filter) print b, filter[b] }' > "$work/batches"
 while read -r batch filter; do
   cat > "$work/run.$batch.sh" <<RUN
-KORV_SIDE_COST=1 valgrind --tool=callgrind --dump-instr=no --dump-line=no --callgrind-out-file="$work/cg.$batch" \
+KORV_SIDE_COST=1 valgrind --tool=callgrind --instr-atstart=no --dump-instr=no --dump-line=no --callgrind-out-file="$work/cg.$batch" \
   "$tests" --gtest_filter="$filter" > /dev/null 2> "$work/log.$batch" || echo "batch $batch: tests failed" >&2
 RUN
 done < "$work/batches"

@@ -5,34 +5,72 @@
 #include "ppc/fp_compare.h"
 #include "ppc/fp_estimate.h"
 #include "ppc/fp_fused.h"
+#include "ppc/fp_lanes.h"
 #include "rt/regs.h"
 
 namespace korv::ppc {
 
 using rt::Fpr;
 
-KORV_ALWAYS_INLINE Fpr ps_add(Fpr a, Fpr b) { return {fadds(a.ps0, b.ps0), fadds(a.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_sub(Fpr a, Fpr b) { return {fsubs(a.ps0, b.ps0), fsubs(a.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_div(Fpr a, Fpr b) { return {fdivs(a.ps0, b.ps0), fdivs(a.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_mul(Fpr a, Fpr c) { return {fmuls(a.ps0, c.ps0), fmuls(a.ps1, c.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_muls0(Fpr a, Fpr c) { return {fmuls(a.ps0, c.ps0), fmuls(a.ps1, c.ps0)}; }
-KORV_ALWAYS_INLINE Fpr ps_muls1(Fpr a, Fpr c) { return {fmuls(a.ps0, c.ps1), fmuls(a.ps1, c.ps1)}; }
+KORV_ALWAYS_INLINE Fpr ps_neg(Fpr b) { return {fneg(b.ps0), fneg(b.ps1)}; }
 
-KORV_ALWAYS_INLINE Fpr ps_madd(Fpr a, Fpr c, Fpr b) { return {fmadds(a.ps0, c.ps0, b.ps0), fmadds(a.ps1, c.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_msub(Fpr a, Fpr c, Fpr b) { return {fmsubs(a.ps0, c.ps0, b.ps0), fmsubs(a.ps1, c.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_nmadd(Fpr a, Fpr c, Fpr b) { return {fnmadds(a.ps0, c.ps0, b.ps0), fnmadds(a.ps1, c.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_nmsub(Fpr a, Fpr c, Fpr b) { return {fnmsubs(a.ps0, c.ps0, b.ps0), fnmsubs(a.ps1, c.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_madds0(Fpr a, Fpr c, Fpr b) { return {fmadds(a.ps0, c.ps0, b.ps0), fmadds(a.ps1, c.ps0, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_madds1(Fpr a, Fpr c, Fpr b) { return {fmadds(a.ps0, c.ps1, b.ps0), fmadds(a.ps1, c.ps1, b.ps1)}; }
+// Each arithmetic operation tries both lanes at once (fp_lanes.h), with
+// the per-lane rules for the cases that leaves to them.
+KORV_ALWAYS_INLINE Fpr ps_add(Fpr a, Fpr b) {
+  return lanes::sum(a, b, [=] { return Fpr{fadds(a.ps0, b.ps0), fadds(a.ps1, b.ps1)}; });
+}
+KORV_ALWAYS_INLINE Fpr ps_sub(Fpr a, Fpr b) {
+  return lanes::difference(a, b, [=] { return Fpr{fsubs(a.ps0, b.ps0), fsubs(a.ps1, b.ps1)}; });
+}
+KORV_ALWAYS_INLINE Fpr ps_div(Fpr a, Fpr b) {
+  return lanes::quotient(a, b, [=] { return Fpr{fdivs(a.ps0, b.ps0), fdivs(a.ps1, b.ps1)}; });
+}
+KORV_ALWAYS_INLINE Fpr ps_mul(Fpr a, Fpr c) {
+  return lanes::product(a, c, [=] { return Fpr{fmuls(a.ps0, c.ps0), fmuls(a.ps1, c.ps1)}; });
+}
+KORV_ALWAYS_INLINE Fpr ps_muls0(Fpr a, Fpr c) {
+  return lanes::product(a, {c.ps0, c.ps0}, [=] { return Fpr{fmuls(a.ps0, c.ps0), fmuls(a.ps1, c.ps0)}; });
+}
+KORV_ALWAYS_INLINE Fpr ps_muls1(Fpr a, Fpr c) {
+  return lanes::product(a, {c.ps1, c.ps1}, [=] { return Fpr{fmuls(a.ps0, c.ps1), fmuls(a.ps1, c.ps1)}; });
+}
+
+KORV_ALWAYS_INLINE Fpr ps_madd(Fpr a, Fpr c, Fpr b) {
+  return lanes::fused(a, c, b, false, [=] { return Fpr{fmadds(a.ps0, c.ps0, b.ps0), fmadds(a.ps1, c.ps1, b.ps1)}; });
+}
+KORV_ALWAYS_INLINE Fpr ps_msub(Fpr a, Fpr c, Fpr b) {
+  return lanes::fused(a, c, ps_neg(b), false, [=] {
+    return Fpr{fmsubs(a.ps0, c.ps0, b.ps0), fmsubs(a.ps1, c.ps1, b.ps1)};
+  });
+}
+KORV_ALWAYS_INLINE Fpr ps_nmadd(Fpr a, Fpr c, Fpr b) {
+  return lanes::fused(a, c, b, true, [=] { return Fpr{fnmadds(a.ps0, c.ps0, b.ps0), fnmadds(a.ps1, c.ps1, b.ps1)}; });
+}
+KORV_ALWAYS_INLINE Fpr ps_nmsub(Fpr a, Fpr c, Fpr b) {
+  return lanes::fused(a, c, ps_neg(b), true, [=] {
+    return Fpr{fnmsubs(a.ps0, c.ps0, b.ps0), fnmsubs(a.ps1, c.ps1, b.ps1)};
+  });
+}
+KORV_ALWAYS_INLINE Fpr ps_madds0(Fpr a, Fpr c, Fpr b) {
+  return lanes::fused(a, {c.ps0, c.ps0}, b, false, [=] {
+    return Fpr{fmadds(a.ps0, c.ps0, b.ps0), fmadds(a.ps1, c.ps0, b.ps1)};
+  });
+}
+KORV_ALWAYS_INLINE Fpr ps_madds1(Fpr a, Fpr c, Fpr b) {
+  return lanes::fused(a, {c.ps1, c.ps1}, b, false, [=] {
+    return Fpr{fmadds(a.ps0, c.ps1, b.ps0), fmadds(a.ps1, c.ps1, b.ps1)};
+  });
+}
 
 KORV_ALWAYS_INLINE Fpr ps_sum0(Fpr a, Fpr b, Fpr c) { return {fadds(a.ps0, b.ps1), to_single(c.ps1)}; }
 KORV_ALWAYS_INLINE Fpr ps_sum1(Fpr a, Fpr b, Fpr c) { return {to_single(c.ps0), fadds(a.ps0, b.ps1)}; }
 
 KORV_ALWAYS_INLINE Fpr ps_res(Fpr b) { return {fres_estimate(b.ps0), fres_estimate(b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_rsqrte(Fpr b) { return {to_single(frsqrte_estimate(b.ps0)), to_single(frsqrte_estimate(b.ps1))}; }
+KORV_ALWAYS_INLINE Fpr ps_rsqrte(Fpr b) {
+  return {to_single(frsqrte_estimate(b.ps0)), to_single(frsqrte_estimate(b.ps1))};
+}
 
 KORV_ALWAYS_INLINE Fpr ps_sel(Fpr a, Fpr c, Fpr b) { return {fsel(a.ps0, c.ps0, b.ps0), fsel(a.ps1, c.ps1, b.ps1)}; }
-KORV_ALWAYS_INLINE Fpr ps_neg(Fpr b) { return {fneg(b.ps0), fneg(b.ps1)}; }
 KORV_ALWAYS_INLINE Fpr ps_abs(Fpr b) { return {fabs(b.ps0), fabs(b.ps1)}; }
 KORV_ALWAYS_INLINE Fpr ps_nabs(Fpr b) { return {fnabs(b.ps0), fnabs(b.ps1)}; }
 KORV_ALWAYS_INLINE Fpr ps_mr(Fpr b) { return b; }

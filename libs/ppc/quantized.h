@@ -5,6 +5,7 @@
 // and does the update of rA. Inline: the float type is the common path, the
 // integer types follow; only an invalid type leaves the inline code.
 #include "base/inline.h"
+#include "ppc/fp_lanes.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
@@ -72,35 +73,39 @@ KORV_ALWAYS_INLINE void store_quantized(rt::Cpu& cpu, u32 addr, u32 type, u32 va
 // addr + size, or 1.0 when w is set.
 KORV_ALWAYS_INLINE void psq_l(rt::Cpu& cpu, u32 addr, u32 fd, bool w, u32 gqr_index) {
   const u32 gqr = cpu.regs.gqr[gqr_index & 7];
-  const u32 type = (gqr >> 16) & 7;
-  f64 ps0, ps1 = 1.0;
-  if (type == detail::kQuantFloat) [[likely]] {
+  rt::Fpr& d = cpu.regs.fpr[fd & 31];
+  if ((gqr & 0x70000) == 0) [[likely]] {
     if (w) {
-      ps0 = single_to_double(rt::read32(cpu, addr));
+      d = {single_to_double(rt::read32(cpu, addr)), 1.0};
     } else {
       const u64 pair = rt::read32_pair(cpu, addr);
-      ps0 = single_to_double(u32(pair >> 32));
-      ps1 = single_to_double(u32(pair));
+      d = lanes::widened(pair, [=] { return rt::Fpr{single_to_double(u32(pair >> 32)), single_to_double(u32(pair))}; });
     }
-  } else {
-    if (type < detail::kQuantU8) [[unlikely]] detail::invalid_quantized_load(gqr_index, type);
-    const f32 factor = detail::quantized_factor((gqr >> 24) & 0x3F, true);
-    ps0 = detail::dequantize(cpu, addr, type, factor);
-    if (!w) ps1 = detail::dequantize(cpu, addr + detail::quantized_size(type), type, factor);
+    return;
   }
-  cpu.regs.fpr[fd & 31] = {ps0, ps1};
+  const u32 type = (gqr >> 16) & 7;
+  if (type < detail::kQuantU8) [[unlikely]] detail::invalid_quantized_load(gqr_index, type);
+  const f32 factor = detail::quantized_factor((gqr >> 24) & 0x3F, true);
+  const f64 ps0 = detail::dequantize(cpu, addr, type, factor);
+  const f64 ps1 = w ? 1.0 : detail::dequantize(cpu, addr + detail::quantized_size(type), type, factor);
+  d = {ps0, ps1};
 }
 
 // Stores ps0 of register fs at addr and, unless w is set, ps1 after it.
 KORV_ALWAYS_INLINE void psq_st(rt::Cpu& cpu, u32 addr, u32 fs, bool w, u32 gqr_index) {
   const u32 gqr = cpu.regs.gqr[gqr_index & 7];
-  const u32 type = gqr & 7;
   const rt::Fpr value = cpu.regs.fpr[fs & 31];
-  if (type == detail::kQuantFloat) [[likely]] {
-    if (w) rt::write32(cpu, addr, ps_store_bits(value.ps0));
-    else rt::write32_pair(cpu, addr, ps_store_bits(value.ps0), ps_store_bits(value.ps1));
+  if ((gqr & 7) == 0) [[likely]] {
+    if (w) {
+      rt::write32(cpu, addr, ps_store_bits(value.ps0));
+    } else {
+      const u64 words =
+          lanes::store_words(value, [=] { return (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1); });
+      rt::write32_pair(cpu, addr, u32(words >> 32), u32(words));
+    }
     return;
   }
+  const u32 type = gqr & 7;
   if (type < detail::kQuantU8) [[unlikely]] detail::invalid_quantized_store(gqr_index, type);
   const f32 factor = detail::quantized_factor((gqr >> 8) & 0x3F, false);
   detail::store_quantized(cpu, addr, type, detail::quantize(value.ps0, type, factor));

@@ -29,8 +29,7 @@ class Frame {
 inline Frame frame_enter(Cpu& cpu, u32 size) {
   const u32 old = cpu.regs.gpr[1];
   const u32 sp = old - size;
-  if ((cpu.watch_on | cpu.saved_checks | cpu.zero_fill) != 0) [[unlikely]]
-    reset_stack_range(cpu, sp, old);
+  reset_stack_range(cpu, sp, old);
   write32(cpu, sp, old);
   cpu.regs.gpr[1] = sp;
   return Frame(cpu, old, sp + 8);

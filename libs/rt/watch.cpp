@@ -99,7 +99,7 @@ void write_watch(Cpu& cpu, u32 addr, u32 size) {
   }
 }
 
-void reset_stack_range(Cpu& cpu, u32 lo, u32 hi) {
+void reset_watched_stack_range(Cpu& cpu, u32 lo, u32 hi) {
   if (cpu.watch_on) clear_shadow(cpu, lo, hi);
   if (lo < hi && cpu.saved_checks) update_saved_words(cpu, lo, hi - lo, false);
   if (lo < hi && cpu.zero_fill) {

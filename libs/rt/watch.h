@@ -11,8 +11,14 @@ namespace korv::rt {
 [[gnu::cold]] void read_watch(Cpu& cpu, u32 addr, u32 size);
 [[gnu::cold]] void write_watch(Cpu& cpu, u32 addr, u32 size);
 
-// [lo, hi) were just claimed by lowering r1 from hi to lo.
-void reset_stack_range(Cpu& cpu, u32 lo, u32 hi);
+// [lo, hi) were just claimed by lowering r1 from hi to lo: the memory watch
+// forgets their shadow, the saved-slot checks their marks, and the zero fill
+// clears them. Nothing to do unless one of them is on.
+[[gnu::cold]] void reset_watched_stack_range(Cpu& cpu, u32 lo, u32 hi);
+inline void reset_stack_range(Cpu& cpu, u32 lo, u32 hi) {
+  if ((cpu.watch_on | cpu.saved_checks | cpu.zero_fill) != 0) [[unlikely]]
+    reset_watched_stack_range(cpu, lo, hi);
+}
 
 void clear_shadow(Cpu& cpu, u32 lo, u32 hi);
 void update_saved_words(Cpu& cpu, u32 addr, u32 len, bool set);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "rt/call.h"
 #include "rt/cpu.h"
 #include "rt/fn_table.h"
+#include "rt/lockstep_watch.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -23,6 +25,31 @@
 namespace korv::game::testing {
 
 namespace {
+
+constexpr u32 kMeasuredChecks = 16;
+
+#ifdef KORV_HAS_CALLGRIND
+// Leaves the callees of the measured function out of its count, whether
+// they run as stubs, ports or interpreted: callgrind stops collecting while
+// a call below the measured one runs. The call trace sends every call past
+// this watch; the trace itself records nothing outside a check.
+class CalleesUncounted final : public rt::CheckWatch {
+ public:
+  void run_begins(rt::Cpu&, u32, bool, rt::CheckRun) override {}
+  void call_begins(rt::Cpu&, u32) override {
+    if (++depth_ == 2) CALLGRIND_TOGGLE_COLLECT;
+  }
+  void call_ends(rt::Cpu&) override {
+    if (depth_-- == 2) CALLGRIND_TOGGLE_COLLECT;
+  }
+  void step_begins(rt::Cpu&, u32) override {}
+  void step_ends(rt::Cpu&, u32, u32, u32) override {}
+  void runs_compared(rt::Cpu&, u32, bool, const rt::RunOutcome&, const rt::RunOutcome&) override {}
+
+ private:
+  u32 depth_ = 0;
+};
+#endif
 
 // One run of addr in the given mode from the current state, between a reset
 // of callgrind's counters and a dump named after the side. A run that fails
@@ -35,6 +62,13 @@ void run_side(rt::Cpu& cpu, u32 addr, rt::FnMode mode, const char* side) {
   const std::string done = fmt::format("{} {:#010x}", side, addr);
   const std::string failed = done + " failed";
   const std::string* label = &done;
+  const std::shared_ptr<rt::CheckWatch> outer_watch = rt::check_watch(cpu);
+  const u8 outer_recording = cpu.call_recording;
+  rt::set_check_watch(cpu, std::make_shared<CalleesUncounted>());
+  cpu.call_recording = 1;
+  // Only the measured runs are instrumented (the script starts callgrind
+  // with instrumentation off), which spares the rest of the tests its cost.
+  CALLGRIND_START_INSTRUMENTATION;
   CALLGRIND_ZERO_STATS;
   try {
     rt::call_guest(cpu, addr, kReturnAddress);
@@ -42,6 +76,9 @@ void run_side(rt::Cpu& cpu, u32 addr, rt::FnMode mode, const char* side) {
     label = &failed;
   }
   CALLGRIND_DUMP_STATS_AT(label->c_str());
+  CALLGRIND_STOP_INSTRUMENTATION;
+  cpu.call_recording = outer_recording;
+  rt::set_check_watch(cpu, outer_watch);
   rt::set_fn_mode(cpu, addr, rt::fn_mode::port);
   rt::truncate_fn_stack(cpu, depth);
   cpu.call_depth = call_depth;
@@ -59,6 +96,10 @@ bool side_cost_on() {
 }
 
 void measure_sides(rt::Cpu& cpu, u32 addr, const std::function<void()>& checked_call) {
+  // The first checks of a function are enough for its figure; a test that
+  // checks it thousands of times would otherwise take hours under callgrind.
+  static std::unordered_map<u32, u32> measured;
+  if (measured[addr]++ >= kMeasuredChecks) return checked_call();
   const rt::Regs entry = cpu.regs;
   mem::begin_journal(cpu.memory);
   try {

@@ -4,7 +4,9 @@
 // KORV_SIDE_COST set and the tests run under callgrind, every lockstep check
 // of a bench is followed by the call run once interpreted and once as its
 // port, each from the check's entry state and each counted as a callgrind
-// dump of its own ("interp 0x80342204", "port 0x80342204").
+// dump of its own ("interp 0x80342204", "port 0x80342204"). A run counts
+// the measured function alone: its callees, stubs, ports or interpreted,
+// count on neither side. The first 16 checks of each function are measured.
 #include <functional>
 
 #include "base/ints.h"
