@@ -99,7 +99,7 @@ KORV_ALWAYS_INLINE Fpr fused(Fpr a, Fpr c, Fpr d, bool negated, PerLane per_lane
   // halfway pattern; the high dwords never match.
   const __m128i low = _mm_and_si128(_mm_castpd_si128(h), _mm_set_epi32(0, 0x1FFFFFFF, 0, 0x1FFFFFFF));
   const __m128i halfway = _mm_cmpeq_epi32(low, _mm_set_epi32(-1, 0x10000000, -1, 0x10000000));
-  const bool keep = (_mm_movemask_pd(ok) == 3) & (_mm_movemask_ps(_mm_castsi128_ps(halfway)) == 0);
+  const bool keep = ((_mm_movemask_pd(ok) ^ 3) | _mm_movemask_ps(_mm_castsi128_ps(halfway))) == 0;
   return kept_or(keep, single, per_lane);
 }
 
