@@ -90,6 +90,8 @@ constexpr u32 attr_air_accel_per_stick = 0x0174;  // f32
 constexpr u32 attr_air_accel_base = 0x0178;  // f32
 constexpr u32 attr_air_speed_max = 0x017C;  // f32, horizontal
 constexpr u32 attr_air_slowing = 0x0180;  // f32
+constexpr u32 attr_jab2_window = 0x018C;  // f32, frames in which a press leads to the second jab
+constexpr u32 attr_jab3_window = 0x0190;  // f32, the same for the third jab
 constexpr u32 attr_turn_frames = 0x0194;  // f32, before the basic turn flips
 constexpr u32 attr_push_mass = 0x0198;  // f32
 constexpr u32 attr_model_scale = 0x019C;  // f32
@@ -279,6 +281,7 @@ constexpr u32 hitlag_min = 0x1964;  // f32
 constexpr u32 x1968 = 0x1968;  // u8
 constexpr u32 x1969 = 0x1969;  // u8
 constexpr u32 x196C = 0x196C;  // f32
+constexpr u32 jab_chain_state = 0x1970;  // s32, the jab that opened the window (44 or 45)
 constexpr u32 held_item = 0x1974;  // ptr GObj
 constexpr u32 held_item_2 = 0x1978;  // ptr GObj
 constexpr u32 attached_item_a = 0x197C;  // ptr GObj
@@ -310,6 +313,7 @@ constexpr u32 absorb_aux_a = 0x1A44;  // u32
 constexpr u32 absorb_aux_b = 0x1A48;  // u32
 constexpr u32 x1A52 = 0x1A52;  // u8
 constexpr u32 x1A53 = 0x1A53;  // u8
+constexpr u32 rapid_jab_presses = 0x1A54;  // s32
 constexpr u32 grab_holder = 0x1A58;  // u32
 constexpr u32 hitlag_partner = 0x1A5C;  // u32
 constexpr u32 eat_holder = 0x1A60;  // u32
@@ -411,6 +415,7 @@ constexpr u32 cb_take_damage = 0x21F0;  // ptr fn
 constexpr u32 cb_detect = 0x21F4;  // ptr fn
 constexpr u32 x21F8 = 0x21F8;  // u32
 constexpr u32 x21FC = 0x21FC;  // u8
+constexpr u32 script_var0 = 0x2200;  // s32, first action-script variable
 constexpr u32 x2210 = 0x2210;  // u32
 constexpr u32 x2214 = 0x2214;  // f32
 constexpr u32 state_field_k = 0x221C;  // u16 bits, mask 0x01C0 of the halfword
@@ -436,6 +441,7 @@ constexpr FlagBit life_flag_p{0x2101, 0x08};
 constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
+constexpr FlagBit script_request{0x2210, 0x10};  // set by the action script: a loop's decision point, a roll's turn
 constexpr FlagBit draw_model{0x21FC, 0x01};
 constexpr FlagBit draw_capsules{0x21FC, 0x02};
 constexpr FlagBit draw_records{0x21FC, 0x04};
@@ -444,6 +450,9 @@ constexpr FlagBit draw_cpu_shapes{0x21FC, 0x10};
 constexpr FlagBit draw_boxes{0x21FC, 0x20};
 constexpr FlagBit draw_push_capsule{0x21FC, 0x40};
 constexpr FlagBit draw_coin_spheres{0x21FC, 0x80};
+constexpr FlagBit interrupt_allowed{0x2218, 0x80};  // set by the action script
+constexpr FlagBit next_jab_allowed{0x2218, 0x40};
+constexpr FlagBit rapid_jab_allowed{0x2218, 0x20};
 constexpr FlagBit state_flag_c{0x2218, 0x10};
 constexpr FlagBit life_flag_j{0x2218, 0x08};
 constexpr FlagBit state_flag_d{0x2218, 0x02};
