@@ -2,11 +2,11 @@
 // one: its A-press test, its entry and its callbacks.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/attack_state_callbacks.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/state_callbacks.h"
-#include "game/shared/state_callbacks_30.h"
 
 namespace korv::game::tu::u_vantor_ft_ftattacks4combo {
 namespace {

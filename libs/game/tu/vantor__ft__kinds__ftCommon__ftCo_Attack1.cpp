@@ -2,11 +2,11 @@
 // and the kinds whose chain repeats the first or the second jab.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/attack_state_callbacks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
-#include "game/shared/state_callbacks_30.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_Attack1 {
 namespace {

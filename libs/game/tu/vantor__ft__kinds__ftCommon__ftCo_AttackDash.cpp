@@ -2,12 +2,12 @@
 // swing in its place, its dash-grab window and its friction.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/attack_state_callbacks.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
-#include "game/shared/state_callbacks_30.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_AttackDash {
 namespace {

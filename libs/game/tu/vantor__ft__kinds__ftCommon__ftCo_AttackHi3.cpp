@@ -2,12 +2,12 @@
 // entry.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/attack_state_callbacks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
-#include "game/shared/state_callbacks_30.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_AttackHi3 {
 namespace {

@@ -3,6 +3,7 @@
 // animation's offsets until it lands on the ledge's floor line.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/attack_state_callbacks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
@@ -10,7 +11,6 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/ledge_entries.h"
 #include "game/shared/state_callbacks.h"
-#include "game/shared/state_callbacks_30.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_CliffClimb {
 namespace {
