@@ -3,25 +3,16 @@
 // sideways move and of the lying damage, the lying wall bounce's test and
 // launch, the ice's damage, burst timer, shatter and freezing entry, and the
 // fighter-positions record.
-#include <gtest/gtest.h>
-
-#include <bit>
-#include <cmath>
 #include <limits>
 #include <map>
-#include <set>
+#include <utility>
 #include <vector>
 
-#include "game/testing/port_fixture.h"
-#include "rt/access.h"
+#include "game/tests/fighter_states_fixture.h"
 
-namespace korv::game {
+namespace korv::game::fighter_states {
 namespace {
 
-constexpr u32 kGObj = 0x80600000;
-constexpr u32 kFighter = 0x80610000;
-constexpr u32 kCommonData = 0x80620000;
-constexpr u32 kCommonDataPointer = 0x804D6554;
 constexpr u32 kScratch = 0x80640000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -35,7 +26,7 @@ constexpr u32 kBoneIndex = 0x8007500C;
 constexpr u32 kAssert = 0x80388220;
 constexpr u32 kSetMtxDirty = 0x803732E8;
 
-constexpr u32 kDownBound = 0x80097630;  // impact sound choice
+constexpr u32 kImpactSound = 0x80097630;
 constexpr u32 kImpactEffects = 0x800976A4;
 constexpr u32 kDownWaitAnim = 0x80097FC0;
 constexpr u32 kDownCheckInput = 0x80098214;
@@ -49,49 +40,11 @@ constexpr u32 kIceOnHit2 = 0x80091274;
 constexpr u32 kIceCollide = 0x80091620;
 constexpr u32 kBurstAnim = 0x80091988;
 
-u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
-
-struct FrozenAndLyingStates : ::testing::Test {
-  FrozenAndLyingStates() {
-    f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u32(kFighter, kGObj);
-    f.set_u32(kCommonDataPointer, kCommonData);
-    f.set_u32(kFighter + 0x2C, bits(1.0f));
-  }
-  // The guest code of `function`: its calls in order, then blr; every callee
-  // a stand-in answering r3 from `answer` (0 by default).
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-    f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
-    for (const u32 c : callees) {
-      if (!stubbed.insert(c).second) continue;
-      f.stub(c, [this, c](rt::Cpu& cpu) {
-        const auto it = answer.find(c);
-        cpu.regs.gpr[3] = it == answer.end() ? 0 : it->second;
-        const auto effect = effects.find(c);
-        if (effect != effects.end()) effect->second(cpu);
-      });
-    }
-  }
-  void set_f(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
-  void set_cd(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }
-  f32 single(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  f32 fighter_single(u32 offset) { return single(kFighter + offset); }
-  void run(u32 addr, u32 r3 = kGObj) {
-    f.cpu().regs.gpr[3] = r3;
-    log = f.call(addr);
-  }
-  testing::PortFixture f;
-  mem::WriteLog log;
-  std::set<u32> stubbed;
-  std::map<u32, u32> answer;
-  std::map<u32, std::function<void(rt::Cpu&)>> effects;
-};
+using FrozenAndLyingStates = Fixture;
 
 TEST_F(FrozenAndLyingStates, ImpactSoundByThresholdsNeverTakesTheThirdEntry) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownBound");
-  plant(kDownBound, {kPlaySfx});
+  plant(kImpactSound, {kPlaySfx});
   set_cd(0x1F0, 10.0f);
   set_cd(0x1F4, 5.0f);
   for (u32 i = 0; i < 4; ++i) f.set_u32(kScratch + 4 * i, 101 + i);
@@ -102,7 +55,7 @@ TEST_F(FrozenAndLyingStates, ImpactSoundByThresholdsNeverTakesTheThirdEntry) {
   for (const Case c : {Case{10.0f, 101}, Case{9.5f, 102}, Case{5.0f, 102}, Case{4.5f, 104}, Case{kNaN, 104}}) {
     f.cpu().regs.gpr[4] = kScratch;
     f.cpu().regs.fpr[1] = {c.speed, c.speed};
-    run(kDownBound, kFighter);
+    run(kImpactSound, kFighter);
     const testing::StubCall& call = f.calls().back();
     EXPECT_EQ(call.arg(3), kFighter);
     EXPECT_EQ(call.arg(4), c.id) << c.speed;
@@ -211,6 +164,34 @@ TEST_F(FrozenAndLyingStates, SidewaysMoveKeepsTheFirstSetOnlyFromTheLyingWait) {
   ASSERT_EQ(f.calls().size(), before + 2);
   EXPECT_EQ(f.calls().back().target, kAngle);
   EXPECT_EQ(f.calls().back().arg(3), kFighter);
+}
+
+TEST_F(FrozenAndLyingStates, LyingRecoveryPicksItsSetByTheStateEntryAndKeepsTheCallersRegisters) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownSpot");
+  constexpr u32 kSpotEnter = 0x800C8B74, kStateEntry = 0x80085FD4, kResetTimer = 0x8007E2F4;
+  plant(kSpotEnter, {kStateEntry, kChangeState, 0x8006EBA4, kResetTimer});
+  answer[kStateEntry] = kScratch;
+  f.set_f32(0x804D8E58, 0.75f);  // start frame and blend
+  f.set_f32(0x804D8E5C, 1.5f);   // rate
+  for (const auto& [word, state] : std::vector<std::pair<u32, u32>>{{1, 190}, {0, 198}}) {
+    f.set_u32(kScratch + 20, word);
+    f.set_u8(kFighter + 0x2344, 0x5A);
+    f.cpu().regs.gpr[30] = 0x1111;
+    f.cpu().regs.gpr[31] = 0x2222;
+    f.cpu().regs.lr = 0x80001234;
+    run(kSpotEnter);
+    EXPECT_EQ(f.calls_to(kStateEntry).back().arg(3), kFighter);
+    EXPECT_EQ(f.calls_to(kStateEntry).back().arg(4), 190u);
+    const testing::StubCall change = f.calls_to(kChangeState).back();
+    EXPECT_EQ(change.arg(4), state);
+    EXPECT_EQ(change.farg(1), 0.75);
+    EXPECT_EQ(change.farg(2), 1.5);
+    EXPECT_EQ(change.farg(3), 0.75);
+    EXPECT_EQ(f.calls_to(kResetTimer).back().arg(4), 511u);
+    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2344), 0u);
+    EXPECT_EQ(f.cpu().regs.gpr[30], 0x1111u);
+    EXPECT_EQ(f.cpu().regs.gpr[31], 0x2222u);
+  }
 }
 
 TEST_F(FrozenAndLyingStates, LyingDamageBelowTheLimitOrWhileKeptLying) {
@@ -504,4 +485,4 @@ TEST_F(FrozenAndLyingStates, FighterPositionsRecordTakesEveryFighterOfTheList) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::fighter_states

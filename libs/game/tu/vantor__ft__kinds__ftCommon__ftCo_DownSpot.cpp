@@ -4,6 +4,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_DownSpot {
@@ -38,8 +39,7 @@ void ftCo_DownSpot_Enter(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::write32(cpu, r.gpr[1] + 4, r.lr);
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  rt::write32(cpu, r.gpr[1] + 20, r.gpr[31]);
-  rt::write32(cpu, r.gpr[1] + 16, r.gpr[30]);
+  const KeptGprs kept(cpu, 30, 16);
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   r.gpr[30] = gobj;
@@ -52,8 +52,6 @@ void ftCo_DownSpot_Enter(Cpu& cpu) {
   call_from<self, at::ftCommon_8007E2F4>(cpu, {fp, 511});
   rt::write8(cpu, fp + spot_byte, 0);
   r.lr = rt::read32(cpu, r.gpr[1] + 28);
-  r.gpr[31] = rt::read32(cpu, r.gpr[1] + 20);
-  r.gpr[30] = rt::read32(cpu, r.gpr[1] + 16);
 }
 
 constexpr game::Port kPorts[] = {
