@@ -99,6 +99,90 @@ TEST_F(FrozenAndLyingStates, ImpactEffectsPlayTheFloorSoundThenTheDefaultOne) {
   EXPECT_EQ(f.calls_to(kRumble).at(0).arg(4), 9u);
 }
 
+// The bone-4 joint as the bounce entries find it: bone index 1 of a parts
+// table whose entry holds a joint with a clean matrix.
+constexpr u32 kParts = 0x80650000, kJoint = 0x80660000;
+constexpr u32 kSetupMatrix = 0x80373078;
+
+TEST_F(FrozenAndLyingStates, BounceFamilyFollowsTheJointAndTheInvertFlag) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownBound");
+  constexpr u32 kEnter = 0x8009794C, kLand = 0x8007D7FC, kResetTimer = 0x8007E2F4, kKnockback = 0x8007CCE8;
+  plant(kEnter, {kLand, kBoneIndex, kSetupMatrix, kChangeState, kAtan2f, kSpawnEffect, kImpactEffects, kResetTimer,
+                 kKnockback});
+  answer[kBoneIndex] = 1;
+  f.set_u32(kFighter + 0x5E8, kParts);
+  f.set_u32(kParts + 16, kJoint);
+  struct Case {
+    u8 flags;  // +0x2226: 0x80 column, 0x40 invert
+    f32 m58, m5c;
+    u32 air;
+    u32 state;
+  };
+  for (const Case c : {Case{0x00, 1.0f, -1.0f, 0, 183}, Case{0x00, 0.0f, 1.0f, 1, 191}, Case{0x40, 1.0f, 0.0f, 0, 191},
+                       Case{0x80, -1.0f, 1.0f, 0, 183}, Case{0xC0, -1.0f, 1.0f, 0, 191}, Case{0x40, kNaN, 0.0f, 0, 183}}) {
+    const std::size_t before = f.calls().size();
+    f.set_u8(kFighter + 0x2226, c.flags);
+    f.set_f32(kJoint + 0x58, c.m58);
+    f.set_f32(kJoint + 0x5C, c.m5c);
+    f.set_u32(kFighter + 0xE0, c.air);
+    f.set_u8(kFighter + 0x67C, 3);
+    f.set_u8(kFighter + 0x67D, 4);
+    run(kEnter);
+    std::map<u32, u32> made;
+    for (std::size_t i = before; i < f.calls().size(); ++i) ++made[f.calls()[i].target];
+    EXPECT_EQ(made[kLand], c.air);
+    EXPECT_EQ(made[kSetupMatrix], 0u);
+    const testing::StubCall change = f.calls_to(kChangeState).back();
+    EXPECT_EQ(change.arg(4), c.state) << int(c.flags) << " " << c.m58;
+    EXPECT_EQ(change.arg(5), 0x18000u);
+    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x67C), 0xFF);
+    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x67D), 0xFF);
+    EXPECT_EQ(f.calls_to(kResetTimer).back().arg(4), 0x1FFu);
+    EXPECT_EQ(f.calls().back().target, kKnockback);
+  }
+}
+
+TEST_F(FrozenAndLyingStates, MatrixBounceOnItsSideGetsUpWithoutTheBounceState) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownBound");
+  constexpr u32 kEnter = 0x80097AF4, kLand = 0x8007D7FC, kOrientation = 0x80097570, kResetTimer = 0x8007E2F4;
+  constexpr u32 kIdle = 0x8008A2BC, kKindState = 0x8014FBA4, kKnockback = 0x8007CCE8;
+  plant(kEnter, {kBoneIndex, kSetupMatrix, kLand, kOrientation, kChangeState, kAtan2f, kSpawnEffect, kImpactEffects,
+                 kResetTimer, kAtan2f, kSpawnEffect, kImpactEffects, kQuake, kIdle, kKindState, kKnockback});
+  answer[kBoneIndex] = 1;
+  answer[kOrientation] = 1;
+  f.set_u32(kFighter + 0x5E8, kParts);
+  f.set_u32(kParts + 16, kJoint);
+  f.set_u32(kFighter + 0xE0, 1);
+  struct Case {
+    f32 a, b, facing;
+    u32 leaves_by;  // 0: the bounce state
+  };
+  for (const Case c : {Case{1.0f, -1.0f, 1.0f, kIdle}, Case{1.0f, 0.5f, -1.0f, kKindState},
+                       Case{-0.5f, 1.0f, 1.0f, 0}}) {
+    const std::size_t before = f.calls().size();
+    f.set_f32(kJoint + 0x48, c.a);
+    f.set_f32(kJoint + 0x58, c.b);
+    set_f(0x2C, c.facing);
+    f.set_u8(kFighter + 0x67C, 3);
+    run(kEnter);
+    std::map<u32, u32> made;
+    for (std::size_t i = before; i < f.calls().size(); ++i) ++made[f.calls()[i].target];
+    const bool side = c.leaves_by != 0;
+    EXPECT_EQ(made[kChangeState], side ? 0u : 1u) << c.a << " " << c.b;
+    EXPECT_EQ(made[kLand], side ? 0u : 1u);
+    EXPECT_EQ(made[kQuake], side ? 1u : 0u);
+    EXPECT_EQ(made[kIdle], c.leaves_by == kIdle ? 1u : 0u);
+    EXPECT_EQ(made[kKindState], c.leaves_by == kKindState ? 1u : 0u);
+    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x67C), side ? 3 : 0xFF);
+    const testing::StubCall spawn = f.calls_to(kSpawnEffect).back();
+    EXPECT_EQ(spawn.arg(8) - spawn.sp, side ? 0x48u : 0x44u);
+    EXPECT_EQ(f.calls().back().target, kKnockback);
+    if (!side) {
+      EXPECT_EQ(f.calls_to(kChangeState).back().arg(4), 183u);
+    }
+  }
+}
+
 TEST_F(FrozenAndLyingStates, LyingTimerStandsTheFighterUpAtZero) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownBound");
   plant(kDownWaitAnim, {0x80098160});
