@@ -118,8 +118,9 @@ TEST_F(FrozenAndLyingStates, BounceFamilyFollowsTheJointAndTheInvertFlag) {
     u32 air;
     u32 state;
   };
-  for (const Case c : {Case{0x00, 1.0f, -1.0f, 0, 183}, Case{0x00, 0.0f, 1.0f, 1, 191}, Case{0x40, 1.0f, 0.0f, 0, 191},
-                       Case{0x80, -1.0f, 1.0f, 0, 183}, Case{0xC0, -1.0f, 1.0f, 0, 191}, Case{0x40, kNaN, 0.0f, 0, 183}}) {
+  for (const Case c :
+       {Case{0x00, 1.0f, -1.0f, 0, 183}, Case{0x00, 0.0f, 1.0f, 1, 191}, Case{0x40, 1.0f, 0.0f, 0, 191},
+        Case{0x80, -1.0f, 1.0f, 0, 183}, Case{0xC0, -1.0f, 1.0f, 0, 191}, Case{0x40, kNaN, 0.0f, 0, 183}}) {
     const std::size_t before = f.calls().size();
     f.set_u8(kFighter + 0x2226, c.flags);
     f.set_f32(kJoint + 0x58, c.m58);
@@ -157,8 +158,8 @@ TEST_F(FrozenAndLyingStates, MatrixBounceOnItsSideGetsUpWithoutTheBounceState) {
     f32 a, b, facing;
     u32 leaves_by;  // 0: the bounce state
   };
-  for (const Case c : {Case{1.0f, -1.0f, 1.0f, kIdle}, Case{1.0f, 0.5f, -1.0f, kKindState},
-                       Case{-0.5f, 1.0f, 1.0f, 0}}) {
+  for (const Case c :
+       {Case{1.0f, -1.0f, 1.0f, kIdle}, Case{1.0f, 0.5f, -1.0f, kKindState}, Case{-0.5f, 1.0f, 1.0f, 0}}) {
     const std::size_t before = f.calls().size();
     f.set_f32(kJoint + 0x48, c.a);
     f.set_f32(kJoint + 0x58, c.b);
@@ -434,8 +435,8 @@ TEST_F(FrozenAndLyingStates, BurstTimerEndsAtZeroAndNeverWhenSpent) {
     f32 timer, after;
     bool falls;
   };
-  for (const Case c : {Case{1.0f, 0.0f, true}, Case{2.0f, 1.0f, false}, Case{0.0f, 0.0f, false},
-                       Case{-1.0f, -1.0f, false}}) {
+  for (const Case c :
+       {Case{1.0f, 0.0f, true}, Case{2.0f, 1.0f, false}, Case{0.0f, 0.0f, false}, Case{-1.0f, -1.0f, false}}) {
     const std::size_t before = f.calls().size();
     set_f(0x2340, c.timer);
     run(kBurstAnim);
@@ -485,11 +486,11 @@ TEST_F(FrozenAndLyingStates, IceShattersOnlyAboveTheThreshold) {
 TEST_F(FrozenAndLyingStates, FreezingSetsTheIceTheHurtboxAndTheCallbacks) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DamageIce");
   constexpr u32 kInitGrab = 0x8007DBCC, kRandf = 0x80380528, kHurtboxInit = 0x8007B5AC, kSound = 0x800886D8;
-  plant(kIceInit, {0x8009750C, 0x800DD168, kChangeState, kInitGrab,  kBoneIndex, kBoneIndex, 0x80342634,
-                   kAssert,    0x8037A230, 0x8037A120,  0x803422D0,  kAssert,    0x8037A230, 0x8037A120,
-                   0x803422D0, 0x80342204, 0x80342204,  0x80379F6C,  kAssert,    kSetMtxDirty, kAssert,
-                   kSetMtxDirty, 0x8009E140, 0x8007F824, 0x8007E2F4, kRandf,     0x800909D0, kBoneIndex,
-                   kSpawnEffect, 0x8007B0C0, kBoneIndex, kHurtboxInit, kRumble,  kSound});
+  plant(kIceInit, {0x8009750C,   0x800DD168, kChangeState, kInitGrab,    kBoneIndex, kBoneIndex,   0x80342634,
+                   kAssert,      0x8037A230, 0x8037A120,   0x803422D0,   kAssert,    0x8037A230,   0x8037A120,
+                   0x803422D0,   0x80342204, 0x80342204,   0x80379F6C,   kAssert,    kSetMtxDirty, kAssert,
+                   kSetMtxDirty, 0x8009E140, 0x8007F824,   0x8007E2F4,   kRandf,     0x800909D0,   kBoneIndex,
+                   kSpawnEffect, 0x8007B0C0, kBoneIndex,   kHurtboxInit, kRumble,    kSound});
   answer[kBoneIndex] = 1;
   effects[kRandf] = [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.5, 0.5}; };
   constexpr u32 kParts = 0x80650000, kJoint = 0x80660000;

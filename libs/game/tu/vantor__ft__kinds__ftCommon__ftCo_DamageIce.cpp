@@ -477,8 +477,7 @@ void ftCo_80091854(Cpu& cpu) {
   store_effect_scale(cpu, fp, scale);
   clear_float_args_flag(cpu);
   call_from<self, at::efAsync_Spawn>(cpu, {gobj, fp + f::effect_queue, 5, kBurstEffect, joint, offset, scale});
-  store_f32(cpu, fp + f::self_vel,
-            ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + burst_speed_per_stick)));
+  store_f32(cpu, fp + f::self_vel, ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + burst_speed_per_stick)));
   store_f32(cpu, fp + f::self_vel + 4, f32_at(cpu, fp + burst_speed_y));
   store_f32(cpu, fp + burst_timer, ft_common_f32(cpu, cd_burst_frames));
 }

@@ -1,7 +1,7 @@
 // The get-up attack out of the lying wait: its input test, its entry and its
 // callbacks; and the gathering of every fighter's position into a record.
-#include "game/port.h"
 #include "game/guest_data.h"
+#include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/gobj.h"
 #include "game/shared/ft_state_callees.h"

@@ -150,14 +150,14 @@ void ftCo_800976A4(Cpu& cpu) {
   rt::write32(cpu, default_sound, 1);
   u32 effect = kDefaultEffect;
   if (call_from<self, at::ft_80084C74>(cpu, {gobj, floor_sounds, default_sound, effect_out}) != 0) {
-    if (rt::read32(cpu, floor_sounds) != kNoEntry)
-      play_impact_sfx<self, 0>(cpu, fp, floor_sounds, f32_at(cpu, speed));
+    if (rt::read32(cpu, floor_sounds) != kNoEntry) play_impact_sfx<self, 0>(cpu, fp, floor_sounds, f32_at(cpu, speed));
     if (rt::read32(cpu, effect_out) != kNoEntry) effect = rt::read32(cpu, effect_out);
   }
   for (u32 offset = 0x18; offset <= 0x2C; offset += 4) store_f32(cpu, sp + offset, 0.0);
   set_fpr(cpu.regs, 1, 0.0);
   call_from<self, at::ftCo_8009F834>(cpu, {gobj, effect, 0, 0, 0, sp + 0x24, sp + 0x18});
-  if (rt::read32(cpu, default_sound) != 0) play_impact_sfx<self, 1>(cpu, fp, at::ftCo_DownBound_SfxIds, f32_at(cpu, speed));
+  if (rt::read32(cpu, default_sound) != 0)
+    play_impact_sfx<self, 1>(cpu, fp, at::ftCo_DownBound_SfxIds, f32_at(cpu, speed));
   call_from<self, at::Camera_RequestQuake>(cpu, {4, fp + f::cur_pos});
   call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, 9, 0});
 }
