@@ -60,8 +60,8 @@ void arm_turn(Cpu& cpu, u32 gobj, u32 fp) {
 }
 
 // The knockback along the floor at the ground speed just stored (stored
-// again first, as the guest does).
-template <u32 Self>
+// again first, as the guest does); K numbers the velocity call in Self.
+template <u32 Self, u32 K = rt::kSoleSite>
 void knockback_along_floor(Cpu& cpu, u32 fp, f64 ground_speed) {
   const u32 speed = fp + f::ground_kb_vel;
   store_f32(cpu, speed, ground_speed);
@@ -69,7 +69,7 @@ void knockback_along_floor(Cpu& cpu, u32 fp, f64 ground_speed) {
   const u32 normal = fp + f::coll_floor_normal;
   set_fpr(cpu.regs, 1, ppc::fmuls(f32_at(cpu, normal + 4), f32_at(cpu, speed)));
   set_fpr(cpu.regs, 2, ppc::fmuls(ppc::fneg(f32_at(cpu, normal)), f32_at(cpu, speed)));
-  call_from<Self, at::ftCo_Damage_CalcVel>(cpu, {fp});
+  call_from<Self, at::ftCo_Damage_CalcVel, K>(cpu, {fp});
 }
 
 f64 f1_result(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
@@ -94,10 +94,10 @@ void ftCo_800C3598(Cpu& cpu) {
     x = ppc::fmuls(x, f32_at(cpu, fp + f::damage_direction));
     set_fpr(cpu.regs, 1, x);
     set_fpr(cpu.regs, 2, y);
-    call_from<self, at::ftCo_Damage_CalcVel>(cpu, {fp});
+    call_from<self, at::ftCo_Damage_CalcVel, 0>(cpu, {fp});
     store_f32(cpu, fp + f::ground_kb_vel, 0.0);
   } else {
-    knockback_along_floor<self>(cpu, fp, ppc::fmuls(x, f32_at(cpu, fp + f::damage_direction)));
+    knockback_along_floor<self, 1>(cpu, fp, ppc::fmuls(x, f32_at(cpu, fp + f::damage_direction)));
   }
   call_from<self, at::ftCommon_800804FC>(cpu, {fp});
 }
