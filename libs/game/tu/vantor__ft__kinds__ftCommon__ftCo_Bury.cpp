@@ -11,6 +11,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/frames_then_fall.h"
 #include "game/shared/ft_common_data_access.h"
+#include "game/shared/forced_state_clean_up.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/hold_duration.h"
@@ -65,7 +66,6 @@ constexpr u32 ftCommon_CalcSelfAccel_Drift = 0x8007D268;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
-constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
 constexpr u32 ftCommon_InitGrab = 0x8007DBCC;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCommon_8007E2FC = 0x8007E2FC;
@@ -74,12 +74,10 @@ constexpr u32 ft_80082888 = 0x80082888;
 constexpr u32 ft_80082D40 = 0x80082D40;
 constexpr u32 ft_80084CB0 = 0x80084CB0;
 constexpr u32 ftCo_8008DCE0 = 0x8008DCE0;
-constexpr u32 ftCo_8009750C = 0x8009750C;
 constexpr u32 ftCo_8009EB18 = 0x8009EB18;
 constexpr u32 ftCo_800C5240 = 0x800C5240;
 constexpr u32 ftCo_800C5A98 = 0x800C5A98;
 constexpr u32 ftCo_800CB870 = 0x800CB870;
-constexpr u32 ftCo_800DD168 = 0x800DD168;
 constexpr u32 Ground_801C5700 = 0x801C5700;
 constexpr u32 PSVECAdd = 0x80342D54;
 constexpr u32 stage_id = 0x8049E750;  // inside stage_info
@@ -294,7 +292,7 @@ void ftCo_800C0D0C(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   r.gpr[29] = gobj;
   r.gpr[30] = fp;
-  sc::call_each<self, at::ftCommon_8007DB58, at::ftCo_8009750C, at::ftCo_800DD168>(cpu, gobj);
+  clean_up_for_forced_state<self>(cpu, gobj);
   set_fpr(r, 1, sda2_f32(cpu, k_zero));
   call_from<self, at::ftCo_8008DCE0>(cpu, {gobj, u32(-1)});
   call_from<self, at::ftCommon_8007D7FC>(cpu, {fp});

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/forced_state_clean_up.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/hold_duration.h"
@@ -21,11 +22,8 @@ constexpr u32 ftCo_DamageBind_IASA = 0x800C46E0;
 constexpr u32 ftCo_DamageBind_Phys = 0x800C46E4;
 constexpr u32 ftCo_DamageBind_Coll = 0x800C4704;
 
-constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
 constexpr u32 ftCommon_InitGrab = 0x8007DBCC;
 constexpr u32 ftCo_80090780 = 0x80090780;
-constexpr u32 ftCo_8009750C = 0x8009750C;
-constexpr u32 ftCo_800DD168 = 0x800DD168;
 }  // namespace at
 
 namespace c = ft_callees;
@@ -63,7 +61,7 @@ void ftCo_800C4550(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  sc::call_each<self, at::ftCommon_8007DB58, at::ftCo_8009750C, at::ftCo_800DD168>(cpu, gobj);
+  clean_up_for_forced_state<self>(cpu, gobj);
   if (rt::read32(cpu, fp + f::ground_or_air) == 1) {
     call_from<self, at::ftCo_80090780>(cpu, {gobj});
     return;

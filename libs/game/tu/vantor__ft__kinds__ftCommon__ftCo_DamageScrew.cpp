@@ -2,6 +2,7 @@
 // then into the special fall when the spin's animation ends.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/forced_state_clean_up.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -20,10 +21,7 @@ constexpr u32 ftCo_DamageScrew_Coll = 0x800D3120;
 constexpr u32 ftCo_AirCatchHit_Coll = 0x80082B78;
 constexpr u32 ft_80083B68 = 0x80083B68;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
 constexpr u32 ftCo_800968C8 = 0x800968C8;
-constexpr u32 ftCo_8009750C = 0x8009750C;
-constexpr u32 ftCo_800DD168 = 0x800DD168;
 }  // namespace at
 
 namespace c = ft_callees;
@@ -52,7 +50,7 @@ void ftCo_800D3004(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  sc::call_each<self, at::ftCommon_8007DB58, at::ftCo_8009750C, at::ftCo_800DD168>(cpu, gobj);
+  clean_up_for_forced_state<self>(cpu, gobj);
   rt::write32(cpu, fp + f::script_var0, 0);
   u32 state = kScrewInAir;
   if (rt::read32(cpu, fp + f::ground_or_air) == 0) {

@@ -5,6 +5,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
+#include "game/shared/forced_state_clean_up.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/hold_duration.h"
@@ -32,11 +33,8 @@ constexpr u32 ftCo_DamageSongRv_Phys = 0x800C34F8;
 constexpr u32 ftCo_DamageSongRv_Coll = 0x800C3518;
 constexpr u32 ftCo_800C3538 = 0x800C3538;
 
-constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
 constexpr u32 ftCommon_InitGrab = 0x8007DBCC;
-constexpr u32 ftCo_8009750C = 0x8009750C;
 constexpr u32 ftCo_800C3598 = 0x800C3598;
-constexpr u32 ftCo_800DD168 = 0x800DD168;
 }  // namespace at
 
 namespace c = ft_callees;
@@ -70,7 +68,7 @@ void ftCo_800C318C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3], shortened = cpu.regs.gpr[4];
   const u32 fp = gobj_user_data(cpu, gobj);
-  sc::call_each<self, at::ftCommon_8007DB58, at::ftCo_8009750C, at::ftCo_800DD168>(cpu, gobj);
+  clean_up_for_forced_state<self>(cpu, gobj);
   const f64 zero = sda2_f32(cpu, k_zero);
   sc::change_motion_state<self>(cpu, gobj, kFallAsleep, 0, zero, sda2_f32(cpu, k_one), zero);
   f64 duration = hold_duration<self>(cpu, fp, sleep_weights);
