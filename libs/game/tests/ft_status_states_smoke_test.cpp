@@ -257,8 +257,8 @@ TEST_F(StatusStates, TurnAroundTurnsByTheElapsedShareThenFlipsAndResets) {
 struct TechInput : StatusStates {
   TechInput() {
     namespace d = tu::u_vantor_ft_kinds_ftCommon_ftCo_DownAttack;
-    static constexpr Port kPorts[] = {{d::kTechInputTest, d::ftCo_800986B0, rt::return_kind::r3},
-                                      {d::kTechInPlaceTest, d::ftCo_8009872C, rt::return_kind::r3}};
+    static constexpr Port kPorts[] = {{0x800986B0, d::ftCo_800986B0, rt::return_kind::r3},
+                                      {0x8009872C, d::ftCo_8009872C, rt::return_kind::r3}};
     register_ports(f.cpu(), kPorts);
   }
 };

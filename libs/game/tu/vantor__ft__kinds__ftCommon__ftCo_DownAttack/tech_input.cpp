@@ -15,8 +15,8 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_DownAttack {
 namespace {
 
 namespace at {
-constexpr u32 ftCo_800986B0 = kTechInputTest;
-constexpr u32 ftCo_8009872C = kTechInPlaceTest;
+constexpr u32 ftCo_800986B0 = 0x800986B0;
+constexpr u32 ftCo_8009872C = 0x8009872C;
 
 constexpr u32 ftCo_800987D0 = 0x800987D0;
 constexpr u32 ftCo_800C5240 = 0x800C5240;

@@ -8,9 +8,6 @@ struct Cpu;
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_DownAttack {
 
-inline constexpr unsigned kTechInputTest = 0x800986B0;
-inline constexpr unsigned kTechInPlaceTest = 0x8009872C;
-
 void ftCo_800986B0(rt::Cpu& cpu);
 void ftCo_8009872C(rt::Cpu& cpu);
 
