@@ -7,6 +7,7 @@
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_DownAttack/tech_input.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_DownAttack {
 namespace {
@@ -19,6 +20,8 @@ constexpr u32 ftCo_DownAttack_IASA = 0x800985F0;
 constexpr u32 ftCo_DownAttack_Phys = 0x800985F4;
 constexpr u32 ftCo_DownAttack_Coll = 0x80098614;
 constexpr u32 ftCo_80098634 = 0x80098634;
+constexpr u32 ftCo_800986B0 = 0x800986B0;
+constexpr u32 ftCo_8009872C = 0x8009872C;
 
 constexpr u32 ftCo_800DF644 = 0x800DF644;
 
@@ -85,6 +88,8 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_DownAttack_Phys, sc::forward<at::ftCo_DownAttack_Phys, c::ft_80084F3C>, rt::return_kind::none},
     {at::ftCo_DownAttack_Coll, sc::forward<at::ftCo_DownAttack_Coll, c::ft_80084104>, rt::return_kind::none},
     {at::ftCo_80098634, ftCo_80098634, rt::return_kind::none},
+    {at::ftCo_800986B0, ftCo_800986B0, rt::return_kind::r3},
+    {at::ftCo_8009872C, ftCo_8009872C, rt::return_kind::r3},
 };
 static_assert(game::ascending(kPorts));
 
