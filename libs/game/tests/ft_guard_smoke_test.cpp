@@ -8,6 +8,7 @@
 #include <bit>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -329,6 +330,85 @@ TEST_F(Guard, EffectTransparencyFollowsThePressDepth) {
   EXPECT_EQ(blend.farg(1), 0.25);
   EXPECT_EQ(blend.farg(2), 0.75);
   EXPECT_TRUE(f.calls_to(kUnblended).empty());
+}
+
+TEST_F(Guard, TiltEasingWrapsTheShorterWayAndKeepsTheGuestFrame) {
+  constexpr u32 kTilt = 0x80091BC4, kAngle = 0x8000D008;
+  plant(kTilt, {kAngle});
+  f.stub(kAngle, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {-10.0, -10.0}; });
+  // The easing's constants: lower bound, angle wrap, frames per angle, upper
+  // clamp, frame offset, wrap limits and period, the root's two, the cap.
+  const std::vector<std::pair<u32, f32>> constants = {{0x804D8538, 0.0f},   {0x804D853C, 360.0f}, {0x804D8540, 0.5f},
+                                                      {0x804D8544, 100.0f}, {0x804D8548, 10.0f},  {0x804D854C, 90.0f},
+                                                      {0x804D8550, 180.0f}, {0x804D8554, -90.0f}, {0x804D8568, 1.0f}};
+  for (const auto& [addr, value] : constants) f.set_u32(addr, bits(value));
+  f.set_f64(0x804D8558, 0.5);
+  f.set_f64(0x804D8560, 3.0);
+  f.set_u32(kCommonData + 0x44C, bits(0.5f));
+  f.set_u32(kFighter + 0x620, bits(0.8f));
+  f.set_u32(kFighter + 0x624, bits(0.6f));
+  f.set_u32(kFighter + 0x2C, bits(-1.0f));
+  f.set_u32(kFighter + 0x2348, bits(10.0f));
+  f.set_u32(kFighter + 0x2344, bits(0.0f));
+  rt::Regs& r = f.cpu().regs;
+  r.gpr[31] = 0x12345678;
+  const u32 sp = r.gpr[1];
+  run(kTilt, kFighter);
+  const auto angle = f.calls_to(kAngle).at(0);
+  EXPECT_EQ(angle.farg(1), f64(0.6f));
+  EXPECT_EQ(angle.farg(2), f64(-0.8f));
+  EXPECT_EQ(angle.lr, kTilt + 4);
+  // Angle -10 wraps to 350, the target frame 175 is clamped to 100, the
+  // difference 100 goes the other way round (-80), half of it eased in
+  // (-40) wraps to 140, stored with the offset.
+  EXPECT_EQ(single(kFighter + 0x2348), 150.0f);
+  EXPECT_EQ(single(kFighter + 0x2344), 0.5f);  // the magnitude capped at 1
+  EXPECT_NEAR(single(sp - 24 + 12), 1.0f, 1e-6f);
+  EXPECT_EQ(rt::read32(f.cpu(), sp + 4), testing::kReturnAddress);
+  EXPECT_EQ(rt::read32(f.cpu(), sp - 24 + 20), 0x12345678u);
+  EXPECT_EQ(r.gpr[31], 0x12345678u);
+  EXPECT_EQ(r.gpr[3], kCommonData);
+  EXPECT_EQ(r.gpr[1], sp);
+}
+
+TEST_F(Guard, ReflectingGuardFromARaiseKeepsTheFrameAndLimitsByTheHealth) {
+  constexpr u32 kEnter = 0x8009388C, kReflectHit = 0x8007B23C;
+  plant(kEnter, {kChangeState, kReflectHit});
+  f.set_u32(kFighter + 0x894, bits(3.0f));
+  f.set_u32(kCommonData + 0x2A4, bits(4.5f));
+  f.set_u32(kCommonData + 0x2B4, bits(2.5f));
+  f.set_u32(kCommonData + 0x2A8, bits(7.0f));
+  f.set_u32(kCommonData + 0x2AC, bits(0.25f));
+  f.set_u32(kCommonData + 0x2B0, bits(0.75f));
+  struct Case {
+    f32 health;
+    u32 limit;
+  };
+  for (const Case c : {Case{37.9f, 37}, Case{-0.5f, 0}, Case{std::numeric_limits<f32>::quiet_NaN(), 0x80000000},
+                       Case{3e9f, 0x7FFFFFFF}}) {
+    f.set_u32(kFighter + 0x1998, bits(c.health));
+    f.set_u8(kFighter + 0x221A, 0x21);
+    f.set_u8(kFighter + 0x221B, 0x81);
+    f.set_u8(kFighter + 0x221C, 0x00);
+    f.set_u32(kFighter + 0x235C, 9);
+    run(kEnter);
+    const auto change = f.calls_to(kChangeState).back();
+    EXPECT_EQ(change.arg(4), 182u);
+    EXPECT_EQ(change.arg(5), 0x20000002u);
+    EXPECT_EQ(change.farg(1), 3.0);
+    EXPECT_EQ(fighter_stores(), (std::vector<std::string>{
+                                    "80610672: FE", "8061221A: 20", "8061221B: 01", "8061221C: 10", "8061221C: 50",
+                                    "8061221C: 70", "8061235C: 00000000", "80612354: 40900000", "80612358: 40200000"}));
+    const auto hit = f.calls_to(kReflectHit).back();
+    EXPECT_EQ(hit.arg(5), 0x80093790u);
+    const u32 d = hit.arg(4);
+    EXPECT_EQ(d, hit.sp + 0x14);
+    EXPECT_EQ(rt::read32(f.cpu(), d), 2u);
+    EXPECT_EQ(rt::read32(f.cpu(), d + 4), c.limit) << c.health;
+    EXPECT_EQ(single(d + 0x14), 7.0f);
+    EXPECT_EQ(single(d + 0x1C), 0.75f);
+    EXPECT_EQ(rt::read8(f.cpu(), d + 0x20), 1u);
+  }
 }
 
 TEST_F(Guard, StickNudgeMovesAlongTheFloorOnce) {
