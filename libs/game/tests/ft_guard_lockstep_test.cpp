@@ -1,13 +1,16 @@
-// The shield's per-frame press depth, drain and break in lockstep against
-// guest code written from its steps, in both floating-point modes: triggers
-// at, below and above the dead zone, drains that end at, above and below
-// zero (the break and its calls), and the minimum hold's countdown at the
-// values around zero, NaNs included. Stand-ins log their arguments and LR.
+// The shield's per-frame drain and its tilt easing in lockstep against guest
+// code written from their steps, in both floating-point modes: triggers at,
+// below and above the dead zone, drains that end at, above and below zero
+// (the break and its calls), the minimum hold's countdown around zero; the
+// tilt's angle wrap, clamps, the shorter way round, the root of the stick's
+// magnitude in the guest's frame and its cap, NaNs included. Stand-ins log
+// their arguments and LR.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -19,6 +22,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_guard_drain();
+const korv::testing::GuestCode& guest_code_ft_guard_tilt();
 
 namespace korv::game {
 namespace {
@@ -93,6 +97,71 @@ TEST_P(GuardDrainLockstep, PressDepthDrainBreakAndHoldCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, GuardDrainLockstep, ::testing::Values(u8(0), u8(1)));
+
+constexpr u32 kTilt = 0x80091BC4, kAngle = 0x8000D008;
+constexpr u32 kAngleAnswer = 0x80920000;
+
+// The angle of the stick: logged with f1 and f2 (the product as stored), answered
+// from the test's slot.
+void stick_angle(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, kAngle, 1, true);
+  const u32 entry = kLog + 4 + testing::kCallLogEntry * (rt::read32(c, kLog) - 1);
+  rt::write32(c, entry + 8, std::bit_cast<u32>(f32(c.regs.fpr[2].ps0)));  // in r4's place
+  const f64 a = f64(std::bit_cast<f32>(rt::read32(c, kAngleAnswer)));
+  c.regs.fpr[1] = {a, a};
+}
+
+struct GuardTiltLockstep : ::testing::TestWithParam<u8> {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  GuardTiltLockstep() {
+    ppc::set_fp_mode(GetParam());
+    bench.load(guest_code_ft_guard_tilt());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_Guard");
+    bench.register_port(kAngle, stick_angle, rt::return_kind::f1);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kLog, 0);
+    rt::write32(c, 0x804D6554, kCommonData);
+    rt::write32(c, kCommonData + 0x44C, bits(0.2f));
+    // Lower bound, angle wrap, frames per angle, upper clamp, frame offset,
+    // wrap limits and period, and the magnitude's cap.
+    const std::pair<u32, f32> constants[] = {{0x804D8538, 0.0f},   {0x804D853C, 6.2831855f}, {0x804D8540, 15.915494f},
+                                             {0x804D8544, 100.0f}, {0x804D8548, 10.0f},      {0x804D854C, 50.0f},
+                                             {0x804D8550, 100.0f}, {0x804D8554, -50.0f},     {0x804D8568, 1.0f}};
+    for (const auto& [addr, value] : constants) rt::write32(c, addr, bits(value));
+    rt::write64(c, 0x804D8558, std::bit_cast<u64>(0.5));
+    rt::write64(c, 0x804D8560, std::bit_cast<u64>(3.0));
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+};
+
+TEST_P(GuardTiltLockstep, AngleWrapClampsAndTheCappedMagnitude) {
+  struct Case {
+    f32 angle, x, y, facing, frame, weight;
+  };
+  const Case cases[] = {
+      {-0.5f, 0.3f, -0.2f, 1.0f, 10.0f, 0.0f},   {3.0f, -0.9f, 0.1f, -1.0f, 95.0f, 0.5f},
+      {0.0f, 0.0f, 0.0f, 1.0f, 10.0f, 0.7f},     {1.2f, 0.7f, 0.75f, 1.0f, 60.0f, 1.0f},
+      {-3.1f, 0.01f, -0.02f, 1.0f, 12.0f, 0.3f}, {6.0f, 1.0f, 0.0f, -1.0f, 109.9f, 0.9f},
+      {kNaN, kNaN, 0.5f, 1.0f, 10.0f, 0.2f},     {-1e-8f, 1e-20f, 0.0f, 1.0f, kNaN, -0.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("angle {} stick {} {} frame {}", k.angle, k.x, k.y, k.frame));
+    rt::Cpu& c = cpu();
+    rt::write32(c, kAngleAnswer, bits(k.angle));
+    rt::write32(c, kFighter + 0x620, bits(k.x));
+    rt::write32(c, kFighter + 0x624, bits(k.y));
+    rt::write32(c, kFighter + 0x2C, bits(k.facing));
+    rt::write32(c, kFighter + 0x2348, bits(k.frame));
+    rt::write32(c, kFighter + 0x2344, bits(k.weight));
+    c.regs.gpr[31] = 0x7654321;
+    testing::expect_clean_check(bench, checked, "", kTilt, {kFighter});
+    EXPECT_EQ(c.regs.gpr[3], kCommonData);
+    EXPECT_EQ(c.regs.gpr[31], 0x7654321u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, GuardTiltLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
 }  // namespace korv::game
