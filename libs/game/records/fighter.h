@@ -539,7 +539,7 @@ constexpr FlagBit second_part_pass{0x2223, 0x10};
 constexpr FlagBit edge_item_catch_off_b{0x2223, 0x08};
 constexpr FlagBit edge_item_caught{0x2223, 0x04};
 constexpr FlagBit slot_flag_bit5{0x2223, 0x02};
-constexpr FlagBit dmg_countdown_a_active{0x2223, 0x01};
+constexpr FlagBit dmg_countdown_a_active{0x2223, 0x01};  // the metal look
 constexpr FlagBit load_flag_p{0x2224, 0x80};
 constexpr FlagBit ground_state_flag_c{0x2224, 0x40};
 constexpr FlagBit controller_off{0x2224, 0x20};

@@ -298,7 +298,6 @@ constexpr u32 kSecondAccessoryFormat = 0x803C0DD0;
 constexpr u32 kItemClassifier = 6;
 constexpr u32 kHeldItemBone = 0x10;  // beside the worn-item bone
 constexpr FlagBit kTimedState{0x221D, 0x02};
-constexpr FlagBit kMetalState{0x2223, 0x01};
 constexpr u32 kItemBone = 0x12;  // in the block the kind data's word +0x08 points to
 constexpr u32 kWornItemSound = 279;
 constexpr u32 kAttachedItemSound = 287;
@@ -1686,7 +1685,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   copy.bit(fighter::shrink_mushroom_active);
   copy.word(fighter::mushroom_timer);
   call_with_floats(cpu, at::ftLib_SetScale, {gb}, {field(cpu, a, fighter::scale)});
-  if (flag(cpu, a, kMetalState)) {
+  if (flag(cpu, a, fighter::dmg_countdown_a_active)) {
     call_from<kBody, at::ftCo_800C8348>(cpu, {gb, rt::read32(cpu, a + fighter::dmg_countdown_a_on),
                                               rt::read32(cpu, a + fighter::dmg_countdown_a)});
     call_from<kBody, at::ftCo_800C8540>(cpu, {ga});
