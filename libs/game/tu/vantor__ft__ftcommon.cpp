@@ -306,7 +306,6 @@ constexpr u32 kParasolKind = 13;
 constexpr u32 kOwnParasolKind = 103;
 constexpr u32 kNoParasolCondition = 0x803C0E64;
 constexpr u32 kParasolPlainRate = 0x804D8330;
-constexpr u32 kAnimRate = 0x89C;  // the animation rate as the animation code stores it
 constexpr u32 kSwordKind = 12;
 constexpr u32 kNoSlot = 6;
 constexpr f64 kPi = 3.141592653589793;
@@ -1213,7 +1212,7 @@ void ftCommon_8007E83C(Cpu& cpu) {
     call___assert(cpu, kSourceFile, 1276, kNoParasolCondition);
   f64 speed;
   if (fcmp_equal(r, v, sda2_f32(cpu, kParasolPlainRate))) {
-    speed = field(cpu, fp, kAnimRate);
+    speed = field(cpu, fp, fighter::pulse_value);
   } else {
     const u32 h = rt::read32(cpu, fp + fighter::held_item);
     const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 0>(cpu, {h}) == kParasolKind;
@@ -1222,7 +1221,7 @@ void ftCommon_8007E83C(Cpu& cpu) {
     const u32 sp = r.gpr[1];
     const f64 frames = ppc::fsubs(magic_double(cpu, sp + 24, n ^ 0x80000000u, WordOrder::high_first),
                                   sda2_f64(cpu, kIntToFloatBias));
-    speed = ppc::fmuls(field(cpu, fp, kAnimRate), ppc::fdivs(frames, v));
+    speed = ppc::fmuls(field(cpu, fp, fighter::pulse_value), ppc::fdivs(frames, v));
   }
   const u32 h = rt::read32(cpu, fp + fighter::held_item);
   const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 1>(cpu, {h}) == kParasolKind;
