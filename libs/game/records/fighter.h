@@ -557,7 +557,7 @@ constexpr FlagBit slot_more_flag_bit1_spawn{0x2225, 0x02};
 constexpr FlagBit slot_more_flag_bit2{0x2225, 0x01};
 constexpr FlagBit load_flag_m{0x2226, 0x80};
 constexpr FlagBit load_flag_n{0x2226, 0x40};
-constexpr FlagBit no_item_knock_loose{0x2226, 0x20};
+constexpr FlagBit no_item_knock_loose{0x2226, 0x20};  // also: the anchor joint is placed from outside
 constexpr FlagBit damage_gate_open{0x2226, 0x10};
 constexpr FlagBit damage_immune{0x2226, 0x08};
 constexpr FlagBit refraction_draw{0x2226, 0x04};
