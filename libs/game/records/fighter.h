@@ -542,7 +542,7 @@ constexpr FlagBit slot_flag_bit5{0x2223, 0x02};
 constexpr FlagBit dmg_countdown_a_active{0x2223, 0x01};  // the metal look
 constexpr FlagBit load_flag_p{0x2224, 0x80};
 constexpr FlagBit ground_state_flag_c{0x2224, 0x40};
-constexpr FlagBit controller_off{0x2224, 0x20};
+constexpr FlagBit controller_off{0x2224, 0x20};  // also: keeps a collapsed fighter lying, no ledge catch
 constexpr FlagBit life_flag_s{0x2224, 0x10};
 constexpr FlagBit state_flag_s{0x2224, 0x08};
 constexpr FlagBit state_flag_r{0x2224, 0x04};
