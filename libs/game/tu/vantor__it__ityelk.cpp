@@ -403,29 +403,89 @@ void it_8027CBFC(Cpu& cpu) {
 
 // ---- The flight toward the camera ----
 
+// it_8027BA54's blocks: r31 the item, r30 the output; the aim point P at
+// r1 + 32, the direction V at r1 + 20.
+namespace toward_camera_blocks {
+constexpr u32 kEntry = 0x8027BA54;  // prologue, the camera's eye
+constexpr u32 kFirstDraw = 0x8027BA78;
+constexpr u32 kAcross = 0x8027BA7C;
+constexpr u32 kUp = 0x8027BA9C;
+constexpr u32 kNormalize = 0x8027BABC;
+constexpr u32 kScale = 0x8027BAC4;  // the speed, the copy out, the epilogue
+constexpr u32 kFrame = 56;
+constexpr u32 kAim = 32;
+constexpr u32 kDirection = 20;
+}  // namespace toward_camera_blocks
+
 void it_8027BA54(Cpu& cpu) {
+  namespace b = toward_camera_blocks;
+  constexpr u32 self = at::it_8027BA54;
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 56, 30, 48);
-  r.gpr[30] = r.gpr[4];
-  r.gpr[31] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
-  const u32 p = r.gpr[1] + 32, v = r.gpr[1] + 20;
-  call_from<at::it_8027BA54, at::Camera_GetTransformPosition>(cpu, {p});
-  call_from<at::it_8027BA54, at::TUL_Randf, 0>(cpu);
-  const f64 q = r.fpr[1].ps0;
-  store_f32(cpu, p, ppc::frsp(ppc::fmadd(f64_at(cpu, sda2_address(cpu, kCameraWidth)),
-                                        ppc::fsub(q, f64_at(cpu, sda2_address(cpu, kCameraCentre))), f32_at(cpu, p))));
-  call_from<at::it_8027BA54, at::TUL_Randf, 1>(cpu);
-  store_f32(cpu, p + 4, ppc::fmadds(sda2(cpu, kCameraHeight), r.fpr[1].ps0, f32_at(cpu, p + 4)));
-  call_from<at::it_8027BA54, at::lbVector_Diff>(cpu, {p, r.gpr[31] + it::pos, v});
-  call_from<at::it_8027BA54, at::lbVector_Normalize>(cpu, {v});
-  const f64 speed = sda2(cpu, kCameraSpeed);
-  set_fpr(r, 1, speed);
-  for (u32 k = 0; k < 3; ++k) {
-    set_fpr(r, 0, ppc::fmuls(f32_at(cpu, v + 4 * k), speed));
-    store_f32(cpu, v + 4 * k, r.fpr[0].ps0);
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 48);
+        r.gpr[30] = r.gpr[4];
+        r.gpr[31] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
+        r.gpr[3] = r.gpr[1] + b::kAim;
+        call_guest_at_bl<self, at::Camera_GetTransformPosition>(cpu);
+        pc = b::kFirstDraw;
+        break;
+      case b::kFirstDraw:
+        call_guest_at_bl<self, at::TUL_Randf, 0>(cpu);
+        pc = b::kAcross;
+        break;
+      case b::kAcross: {
+        const u32 p = r.gpr[1] + b::kAim;
+        r.fpr[2].ps0 = f64_at(cpu, sda2_address(cpu, kCameraCentre));
+        r.fpr[0].ps0 = f64_at(cpu, sda2_address(cpu, kCameraWidth));
+        r.fpr[1].ps0 = ppc::fsub(r.fpr[1].ps0, r.fpr[2].ps0);
+        set_fpr(r, 2, f32_at(cpu, p));
+        r.fpr[0].ps0 = ppc::fmadd(r.fpr[0].ps0, r.fpr[1].ps0, r.fpr[2].ps0);
+        set_fpr(r, 0, ppc::frsp(r.fpr[0].ps0));
+        store_f32(cpu, p, r.fpr[0].ps0);
+        call_guest_at_bl<self, at::TUL_Randf, 1>(cpu);
+        pc = b::kUp;
+        break;
+      }
+      case b::kUp: {
+        const u32 p = r.gpr[1] + b::kAim;
+        set_fpr(r, 0, sda2(cpu, kCameraHeight));
+        set_fpr(r, 2, f32_at(cpu, p + 4));
+        set_fpr(r, 0, ppc::fmadds(r.fpr[0].ps0, r.fpr[1].ps0, r.fpr[2].ps0));
+        store_f32(cpu, p + 4, r.fpr[0].ps0);
+        set_args(cpu, {p, r.gpr[31] + it::pos, r.gpr[1] + b::kDirection});
+        call_guest_at_bl<self, at::lbVector_Diff>(cpu);
+        pc = b::kNormalize;
+        break;
+      }
+      case b::kNormalize:
+        r.gpr[3] = r.gpr[1] + b::kDirection;
+        call_guest_at_bl<self, at::lbVector_Normalize>(cpu);
+        pc = b::kScale;
+        break;
+      case b::kScale: {
+        const u32 v = r.gpr[1] + b::kDirection;
+        set_fpr(r, 1, sda2(cpu, kCameraSpeed));
+        for (u32 k = 0; k < 3; ++k) {
+          set_fpr(r, 0, ppc::fmuls(f32_at(cpu, v + 4 * k), r.fpr[1].ps0));
+          store_f32(cpu, v + 4 * k, r.fpr[0].ps0);
+        }
+        r.gpr[4] = rt::read32(cpu, v);
+        r.gpr[0] = rt::read32(cpu, v + 4);
+        rt::write32(cpu, r.gpr[30], r.gpr[4]);
+        rt::write32(cpu, r.gpr[30] + 4, r.gpr[0]);
+        r.gpr[0] = rt::read32(cpu, v + 8);
+        rt::write32(cpu, r.gpr[30] + 8, r.gpr[0]);
+        leave_saved_frame(cpu, frame);
+        return;
+      }
+      default:
+        no_block("it_8027BA54", pc);
+    }
   }
-  copy_words(cpu, r.gpr[30], v, 12);
-  leave_saved_frame(cpu, frame);
 }
 
 // ---- Surface alignment ----
