@@ -380,10 +380,7 @@ void it_8026F7C8(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        frame = enter_saved_frame(cpu, b::kFrame, 32, 0);
-        save_gpr(cpu, 31, 116);
-        save_gpr(cpu, 30, 112);
-        save_gpr(cpu, 29, 108);
+        frame = enter_frame_saving_each(cpu, b::kFrame, 29);
         r.gpr[29] = r.gpr[3];
         r.gpr[30] = r.gpr[4];
         r.gpr[31] = r.gpr[5];
@@ -457,9 +454,6 @@ void it_8026F7C8(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        restore_gpr(cpu, 31, 116);
-        restore_gpr(cpu, 30, 112);
-        restore_gpr(cpu, 29, 108);
         leave_saved_frame(cpu, frame);
         return;
       default:

@@ -488,10 +488,7 @@ void fn_8026C88C(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        frame = enter_saved_frame(cpu, b::kFrame, 32, 0);
-        save_gpr(cpu, 31, 148);
-        save_gpr(cpu, 30, 144);
-        save_gpr(cpu, 29, 140);
+        frame = enter_frame_saving_each(cpu, b::kFrame, 29);
         r.gpr[31] = at::it_804A0E30;
         call_guest_at_bl<self, at::db_AreItemSpawnsEnabled>(cpu);
         pc = b::kEnabledTest;
@@ -631,9 +628,6 @@ void fn_8026C88C(Cpu& cpu) {
         pc = b::kExit;
         break;
       case b::kExit:
-        restore_gpr(cpu, 31, 148);
-        restore_gpr(cpu, 30, 144);
-        restore_gpr(cpu, 29, 140);
         leave_saved_frame(cpu, frame);
         return;
       default:

@@ -760,10 +760,7 @@ void it_8027CC88(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case b::kEntry:
-        frame = enter_saved_frame(cpu, b::kFrame, 32, 0);
-        save_gpr(cpu, 31, 180);
-        save_gpr(cpu, 30, 176);
-        save_gpr(cpu, 29, 172);
+        frame = enter_frame_saving_each(cpu, b::kFrame, 29);
         r.gpr[31] = 0;
         r.gpr[29] = r.gpr[3];
         call_guest_at_bl<self, at::gm_IsCurrently1PMode>(cpu);
@@ -900,9 +897,6 @@ void it_8027CC88(Cpu& cpu) {
         break;
       case b::kExit:
         r.gpr[3] = r.gpr[31];
-        restore_gpr(cpu, 31, 180);
-        restore_gpr(cpu, 30, 176);
-        restore_gpr(cpu, 29, 172);
         leave_saved_frame(cpu, frame);
         return;
       default:
