@@ -99,6 +99,15 @@ inline SavedFrame enter_saved_frame(rt::Cpu& cpu, u32 size, u32 first, u32 offse
   if (first < 32) save_gprs(cpu, first, offset);
   return frame;
 }
+// The same frame with rFirst-r31 saved by single stores from the frame's top
+// down (stw r31, size - 4(r1); stw r30, size - 8(r1); ...): the slots an stmw
+// would fill, so that leave_saved_frame restores them.
+inline SavedFrame enter_frame_saving_each(rt::Cpu& cpu, u32 size, u32 first) {
+  const SavedFrame frame{cpu.regs.lr, size, first, size - 4 * (32 - first)};
+  enter_frame(cpu, size);
+  for (u32 n = 31; n >= first; --n) save_gpr(cpu, n, frame.offset + 4 * (n - first));
+  return frame;
+}
 inline void leave_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
   if (frame.first < 32) restore_gprs(cpu, frame.first, frame.offset);
   leave_frame(cpu, frame.size);

@@ -218,7 +218,7 @@ constexpr u32 ecb_lock_timer = 0x088C;  // s32
 constexpr u32 camera_box = 0x0890;  // ptr CameraBox
 constexpr u32 anim_frame = 0x0894;  // f32
 constexpr u32 anim_frame_aux = 0x0898;  // f32
-constexpr u32 pulse_value = 0x089C;  // f32
+constexpr u32 pulse_value = 0x089C;  // f32, the animation rate
 constexpr u32 pulse_step = 0x08A0;  // f32
 constexpr u32 anim_blend_a = 0x08A4;  // f32
 constexpr u32 anim_blend_b = 0x08A8;  // f32
@@ -551,10 +551,10 @@ constexpr FlagBit second_part_pass{0x2223, 0x10};
 constexpr FlagBit edge_item_catch_off_b{0x2223, 0x08};
 constexpr FlagBit edge_item_caught{0x2223, 0x04};
 constexpr FlagBit slot_flag_bit5{0x2223, 0x02};
-constexpr FlagBit dmg_countdown_a_active{0x2223, 0x01};
+constexpr FlagBit dmg_countdown_a_active{0x2223, 0x01};  // the metal look
 constexpr FlagBit load_flag_p{0x2224, 0x80};
 constexpr FlagBit ground_state_flag_c{0x2224, 0x40};
-constexpr FlagBit controller_off{0x2224, 0x20};
+constexpr FlagBit controller_off{0x2224, 0x20};  // also: keeps a collapsed fighter lying, no ledge catch
 constexpr FlagBit life_flag_s{0x2224, 0x10};
 constexpr FlagBit state_flag_s{0x2224, 0x08};
 constexpr FlagBit state_flag_r{0x2224, 0x04};
@@ -569,7 +569,7 @@ constexpr FlagBit slot_more_flag_bit1_spawn{0x2225, 0x02};
 constexpr FlagBit slot_more_flag_bit2{0x2225, 0x01};
 constexpr FlagBit load_flag_m{0x2226, 0x80};
 constexpr FlagBit load_flag_n{0x2226, 0x40};
-constexpr FlagBit no_item_knock_loose{0x2226, 0x20};
+constexpr FlagBit no_item_knock_loose{0x2226, 0x20};  // also: the anchor joint is placed from outside
 constexpr FlagBit damage_gate_open{0x2226, 0x10};
 constexpr FlagBit damage_immune{0x2226, 0x08};
 constexpr FlagBit refraction_draw{0x2226, 0x04};

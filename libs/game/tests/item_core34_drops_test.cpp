@@ -15,6 +15,7 @@
 #include "rt/access.h"
 #include "sub26_stores.h"
 #include "sub27_fixture_records.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::item_core34_tests {
 namespace {
@@ -112,6 +113,27 @@ class Scene {
   f32 randf = 0.75f;
   std::vector<u8> desc;
 };
+
+// The kind list on the drops' frame holds 20 kinds: a 21st drop stops with a
+// clear text rather than writing past it, and 20 drops fill it.
+TEST(ItemCore34Drops, TheDropsKindListHoldsTwenty) {
+  for (const u32 n : {20u, 21u}) {
+    SCOPED_TRACE(n);
+    Scene s;
+    engine_smoke::plant_calls(s.f, it_8026F3D4, {it_8026C75C, it_8026C704, it_8026F5C8, it_8026F53C, it_80274ED8,
+                                                 ftLib_IsFighter, ftLib_800874CC});
+    s.f.stub(it_8026F5C8, [](rt::Cpu& c) { c.regs.gpr[3] = kNew; });
+    s.f.stub(it_8026F53C);
+    s.picks = {12};
+    if (n == 20) {
+      EXPECT_EQ(s.call(it_8026F3D4, {kDropper, kResult, n, 1}), 0u);
+      EXPECT_EQ(s.f.calls_to(ftLib_800874CC)[0].arg(5), 20u);
+    } else {
+      EXPECT_EQ(korv::testing::fatal_text_of([&] { s.call(it_8026F3D4, {kDropper, kResult, n, 1}); }),
+                "it_8026F3D4: more than 20 drops for one list");
+    }
+  }
+}
 
 TEST(ItemCore34Drops, TheDropKindComesFromTheDropTable) {
   Scene s;

@@ -171,7 +171,6 @@ constexpr u32 move_speed_x = f::extra_vel_x;
 constexpr FlagBit in_hitlag{0x221A, 0x20};
 constexpr FlagBit fast_fall{0x221A, 0x08};
 constexpr FlagBit ledge_hang{0x221D, 0x01};
-constexpr FlagBit ledge_detection_off{0x2224, 0x20};
 
 // FighterCollDesc, through the kind data.
 constexpr u32 kKindCollDesc = 0x44;
@@ -207,7 +206,7 @@ void hand_position(Cpu& cpu, u32 fp) {
 void take_position(Cpu& cpu, u32 fp) { rt::guest_memmove(cpu, fp + f::cur_pos, fp + coll_position, 12); }
 
 bool ledge_search_blocked(Cpu& cpu, u32 fp) {
-  return rt::read32(cpu, fp + ledge_cooldown) != 0 || flag(cpu, fp, ledge_detection_off);
+  return rt::read32(cpu, fp + ledge_cooldown) != 0 || flag(cpu, fp, f::controller_off);
 }
 
 // -1 facing left, else +1 (a NaN facing too).

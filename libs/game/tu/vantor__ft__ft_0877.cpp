@@ -76,7 +76,6 @@ constexpr u32 kRequestsB = fighter::x2168;
 constexpr u32 kSizeSetting = 0x2228;  // (byte >> 3) & 3
 constexpr FlagBit kEnlarged = fighter::growth_mushroom_active;
 constexpr FlagBit kShrunk = fighter::shrink_mushroom_active;
-constexpr FlagBit kMetal{0x2223, 0x01};
 constexpr FlagBit kSpecialState{0x2226, 0x08};
 constexpr FlagBit kSpecialStateB{0x2226, 0x04};
 constexpr FlagBit kFlag221D01{0x221D, 0x01};
@@ -149,7 +148,7 @@ void ft_80087AC0(Cpu& cpu) { set_flag(cpu, fp_of_r3(cpu), fighter::is_hidden, cp
 void ft_80087AEC(Cpu& cpu) {
   const u32 fp = fp_of_r3(cpu);
   result(cpu, !fcmp_equal(cpu.regs, f32_at(cpu, fp + fighter::scale), f32_at(cpu, fp + fighter::player_model_scale)) ||
-                  flag(cpu, fp, kSpecialState) || flag(cpu, fp, kMetal) ||
+                  flag(cpu, fp, kSpecialState) || flag(cpu, fp, fighter::dmg_countdown_a_active) ||
                   rt::read32(cpu, fp + fighter::attached_item_a) != 0);
 }
 
@@ -233,7 +232,7 @@ u32 resolve_sound(Cpu& cpu, u32 fp, u32 q) {
     if (is_size_triple_base(s)) return size_version(cpu, fp, s, 0);
     if (is_size_metal_base(s)) {
       u32 r = size_version(cpu, fp, s, 1);
-      if (flag(cpu, fp, kMetal)) r += 3;
+      if (flag(cpu, fp, fighter::dmg_countdown_a_active)) r += 3;
       return r;
     }
     return s;

@@ -64,7 +64,7 @@ void record_state(Cpu& cpu, u32 fp) {
   const auto mark = [&](u32 n, bool condition) {
     if (condition) set_flag(cpu, tail, record_flag(kTailFlags, n), true);
   };
-  mark(1, flag(cpu, fp, {0x2223, 0x01}));
+  mark(1, flag(cpu, fp, fighter::dmg_countdown_a_active));
   mark(2, rt::read32(cpu, fp + fighter::attached_item_a) != 0);
   mark(3, flag(cpu, fp, {0x221D, 0x02}));
   mark(4, flag(cpu, fp, {0x2226, 0x08}));

@@ -310,7 +310,7 @@ void ftCo_800D331C(Cpu& cpu) {
     call_from<self, at::Item_8026A8EC, 2>(cpu, {rt::read32(cpu, fp + second_item)});
     call_from<self, at::ftCommon_8007FF74>(cpu, {gobj});
   }
-  if (flag(cpu, fp, FlagBit{0x2223, 0x01})) call_from<self, at::ftCo_800C8540>(cpu, {gobj});
+  if (flag(cpu, fp, f::dmg_countdown_a_active)) call_from<self, at::ftCo_800C8540>(cpu, {gobj});
   if (flag(cpu, fp, FlagBit{0x2226, 0x08})) call_from<self, at::ftCo_800C8A64>(cpu, {gobj});
   call_from<self, at::ftCommon_8007DB24>(cpu, {gobj});
   rt::write32(cpu, fp + state_at_ko, rt::read32(cpu, fp + f::motion_state_id));

@@ -209,7 +209,6 @@ constexpr u8 kSecondMotionJoint = 0x04;
 constexpr u8 kModelScaleOnly = 0x02;
 
 constexpr FlagBit kAnchorInUse = f::load_flag_d;             // +0x2221 0x20
-constexpr FlagBit kAnchorFromGrab = f::no_item_knock_loose;  // +0x2226 0x20
 constexpr FlagBit kRateOnlyRecorded = f::pulse_active;       // +0x2223 0x80
 constexpr FlagBit kTexFrameShown = f::anim_state_active;     // +0x221E 0x01
 
@@ -764,7 +763,7 @@ void ftAnim_8006E054(Cpu& cpu) {
     set_translation<self, 2>(cpu, a, sp + 92, 6);
     copy_words(cpu, fp + f::anim_motion_a_origin, fp + f::anim_motion_b_origin, 48);
   }
-  if (!flag(cpu, fp, kAnchorFromGrab) && flag(cpu, fp, kAnchorInUse)) {
+  if (!flag(cpu, fp, f::no_item_knock_loose) && flag(cpu, fp, kAnchorInUse)) {
     const u32 k = part_word(cpu, fp, anchor_part(cpu, fp), part::joint);
     call_args<self, at::ftCommon_GetModelScale, 2>(cpu, fp);
     if (k == 0) joint_assert(cpu, 979, 7);

@@ -77,7 +77,6 @@ constexpr u32 kDescSlot1 = 5;  // u8 of a table-1 entry: the id runs in slot 1
 constexpr i32 kFirstTable2Id = 123;
 
 // The conditions of the standing colour animations.
-constexpr FlagBit kLedgeDetectionOff = f::controller_off;
 constexpr FlagBit kTimedState = f::item_effect_active;
 constexpr FlagBit kUntimedBodyState = f::body_state_2_hold;
 constexpr FlagBit kCloak = f::damage_immune;
@@ -112,7 +111,7 @@ void start(Cpu& cpu, u32 fp, u32 id) {
 // The standing colour animations of slot 0, from the K-th start of Self on.
 template <u32 Self, u32 K>
 void rearm_slot0(Cpu& cpu, u32 fp) {
-  if (flag(cpu, fp, kLedgeDetectionOff)) start<Self, K>(cpu, fp, kLedgeOffAnim);
+  if (flag(cpu, fp, f::controller_off)) start<Self, K>(cpu, fp, kLedgeOffAnim);
   if (rt::read32(cpu, fp + kHealTimer) != 0) start<Self, K + 1>(cpu, fp, kHealAnim);
   if (flag(cpu, fp, kTimedState)) start<Self, K + 2>(cpu, fp, kTimedStateAnim);
   if (rt::read32(cpu, fp + kBodyState1Timer) != 0 || rt::read32(cpu, fp + kBodyState2Timer) != 0 ||

@@ -298,7 +298,6 @@ constexpr u32 kSecondAccessoryFormat = 0x803C0DD0;
 constexpr u32 kItemClassifier = 6;
 constexpr u32 kHeldItemBone = 0x10;  // beside the worn-item bone
 constexpr FlagBit kTimedState{0x221D, 0x02};
-constexpr FlagBit kMetalState{0x2223, 0x01};
 constexpr u32 kItemBone = 0x12;  // in the block the kind data's word +0x08 points to
 constexpr u32 kWornItemSound = 279;
 constexpr u32 kAttachedItemSound = 287;
@@ -307,7 +306,6 @@ constexpr u32 kParasolKind = 13;
 constexpr u32 kOwnParasolKind = 103;
 constexpr u32 kNoParasolCondition = 0x803C0E64;
 constexpr u32 kParasolPlainRate = 0x804D8330;
-constexpr u32 kAnimRate = 0x89C;  // the animation rate as the animation code stores it
 constexpr u32 kSwordKind = 12;
 constexpr u32 kNoSlot = 6;
 constexpr f64 kPi = 3.141592653589793;
@@ -1214,7 +1212,7 @@ void ftCommon_8007E83C(Cpu& cpu) {
     call___assert(cpu, kSourceFile, 1276, kNoParasolCondition);
   f64 speed;
   if (fcmp_equal(r, v, sda2_f32(cpu, kParasolPlainRate))) {
-    speed = field(cpu, fp, kAnimRate);
+    speed = field(cpu, fp, fighter::pulse_value);
   } else {
     const u32 h = rt::read32(cpu, fp + fighter::held_item);
     const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 0>(cpu, {h}) == kParasolKind;
@@ -1223,7 +1221,7 @@ void ftCommon_8007E83C(Cpu& cpu) {
     const u32 sp = r.gpr[1];
     const f64 frames = ppc::fsubs(magic_double(cpu, sp + 24, n ^ 0x80000000u, WordOrder::high_first),
                                   sda2_f64(cpu, kIntToFloatBias));
-    speed = ppc::fmuls(field(cpu, fp, kAnimRate), ppc::fdivs(frames, v));
+    speed = ppc::fmuls(field(cpu, fp, fighter::pulse_value), ppc::fdivs(frames, v));
   }
   const u32 h = rt::read32(cpu, fp + fighter::held_item);
   const bool common_kind = call_from<at::ftCommon_8007E83C, at::itGetKind, 1>(cpu, {h}) == kParasolKind;
@@ -1686,7 +1684,7 @@ void ftCommon_8007EFC8(Cpu& cpu) {
   copy.bit(fighter::shrink_mushroom_active);
   copy.word(fighter::mushroom_timer);
   call_with_floats(cpu, at::ftLib_SetScale, {gb}, {field(cpu, a, fighter::scale)});
-  if (flag(cpu, a, kMetalState)) {
+  if (flag(cpu, a, fighter::dmg_countdown_a_active)) {
     call_from<kBody, at::ftCo_800C8348>(cpu, {gb, rt::read32(cpu, a + fighter::dmg_countdown_a_on),
                                               rt::read32(cpu, a + fighter::dmg_countdown_a)});
     call_from<kBody, at::ftCo_800C8540>(cpu, {ga});

@@ -111,7 +111,6 @@ constexpr FlagBit kPassThrough = f::life_flag_u;
 constexpr u32 kAccessoryRoot = f::accessory_root;
 constexpr u32 kAnimHandle = f::anim_ready;
 constexpr u32 kAnimFrame = f::anim_frame;
-constexpr u32 kAnimRate = f::pulse_value;
 constexpr u32 kAnimEntries = f::kind_data_10;
 constexpr u32 kMotionStageId = 27;
 constexpr u32 kGroundScale = 0x804D876C;
@@ -517,7 +516,7 @@ void ftCo_8009E318(Cpu& cpu) {
         if (rt::read32(cpu, fp + kAnimHandle) != 0) {
           const u32 handle = rt::read32(cpu, fp + kAnimHandle);
           set_fpr(r, 1, ppc::frsp(frame_value));
-          set_fpr(r, 2, f32_at(cpu, fp + kAnimRate));
+          set_fpr(r, 2, f32_at(cpu, fp + f::pulse_value));
           call_from<self, at::ftAnim_8006EED4>(cpu, {fp, bone, handle});
         }
       } else {
@@ -544,7 +543,7 @@ void ftCo_8009E4A8(Cpu& cpu) {
   const u32 fp = r.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const f64 fr = ppc::frsp(f32_at(cpu, fp + kAnimFrame));
-  const f64 rate = ppc::frsp(f32_at(cpu, fp + kAnimRate));
+  const f64 rate = ppc::frsp(f32_at(cpu, fp + f::pulse_value));
   const auto restart = [&](u32 i, auto site) {
     if (rt::read32(cpu, fp + kAnimHandle) == 0) return;
     const u32 bone = rt::read32(cpu, rt::read32(cpu, kind_desc(cpu, fp) + kDescEntries) + kEntrySize * i);
@@ -581,7 +580,7 @@ void ftCo_8009E614(Cpu& cpu) {
   if (state == 1) {
     const u32 kd = rt::read32(cpu, fp + f::kind_data);
     const f64 fr = f32_at(cpu, fp + kAnimFrame);
-    const f64 rate = f32_at(cpu, fp + kAnimRate);
+    const f64 rate = f32_at(cpu, fp + f::pulse_value);
     if (!flag(cpu, fp, kListMode) && !flag(cpu, fp, kOffMode)) return;
     for (u32 i = 0; i32(i) < i32(rt::read32(cpu, rt::read32(cpu, kd + kKindDynamics) + kDescChains)); ++i)
       call_from<self, at::ftCo_8009CB40>(cpu, {fp, i, 1, 0});

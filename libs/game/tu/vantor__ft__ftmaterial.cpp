@@ -99,7 +99,6 @@ constexpr u32 kNoRegister = 0xFFFFFFFF;
 constexpr FlagBit kRefraction = f::refraction_draw;
 constexpr FlagBit kDirectColour = f::part_pass_drawn;
 constexpr FlagBit kCustomBlend = f::second_part_pass;
-constexpr FlagBit kMetal = f::dmg_countdown_a_active;
 constexpr FlagBit kSecondSubstitute = f::dmg_countdown_b_active;
 constexpr FlagBit kReduced = f::reduced_draw;
 constexpr FlagBit kIndexedLook = f::load_flag_p;
@@ -214,7 +213,7 @@ void ftMaterial_800BF6BC(Cpu& cpu) {
   const u32 anim = call_from<self, at::ftCo_800C0658>(cpu, {fp});
   u32 m = rt::read8(cpu, fp + kTintIndex);
   if (indexed_look(cpu, fp)) {
-    if (flag(cpu, fp, kMetal))
+    if (flag(cpu, fp, f::dmg_countdown_a_active))
       m = 4;
     else if (flag(cpu, fp, kSecondSubstitute))
       m = 5;
@@ -271,7 +270,7 @@ void ftMaterial_800BF6BC(Cpu& cpu) {
 // the second look; none with a direct colour or an indexed look.
 u32 material_for(Cpu& cpu, u32 fp, u32 m) {
   if (flag(cpu, fp, kDirectColour) || indexed_look(cpu, fp)) return m;
-  if (flag(cpu, fp, kMetal)) return rt::read32(cpu, sda_address(cpu, at::ft_804D6580));
+  if (flag(cpu, fp, f::dmg_countdown_a_active)) return rt::read32(cpu, sda_address(cpu, at::ft_804D6580));
   if (flag(cpu, fp, kSecondSubstitute)) return rt::read32(cpu, sda_address(cpu, at::ft_804D6588));
   return m;
 }

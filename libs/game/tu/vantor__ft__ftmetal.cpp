@@ -57,7 +57,6 @@ constexpr u32 kZero = 0x804D3C94;
 }  // namespace text
 
 // The look's flags: on, and kept on for the whole match.
-constexpr FlagBit kMetal = f::dmg_countdown_a_active;
 constexpr FlagBit kPermanentMetal = f::slot_flag_bit5;
 constexpr u32 kMetalTimer = f::dmg_countdown_a_on;
 constexpr u32 kMetalDurability = f::dmg_countdown_a;
@@ -153,8 +152,8 @@ void ftCo_800C8348(Cpu& cpu) {
   const u32 fp = fp_of(cpu, gobj);
   rt::write32(cpu, fp + kMetalTimer, timer);
   rt::write32(cpu, fp + kMetalDurability, durability);
-  if (flag(cpu, fp, kMetal)) return;
-  set_flag(cpu, fp, kMetal, true);
+  if (flag(cpu, fp, f::dmg_countdown_a_active)) return;
+  set_flag(cpu, fp, f::dmg_countdown_a_active, true);
   metal_joint_step<at::ftCo_800C8348>(cpu, fp);
 }
 
@@ -171,10 +170,10 @@ void ftCo_800C8438(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 fp = fp_of(cpu, gobj);
-  set_flag(cpu, fp, kMetal, flag(cpu, fp, kPermanentMetal));
+  set_flag(cpu, fp, f::dmg_countdown_a_active, flag(cpu, fp, kPermanentMetal));
   rt::write32(cpu, fp + kMetalTimer, 0);
   rt::write32(cpu, fp + kMetalDurability, 0);
-  if (!flag(cpu, fp, kMetal)) return;
+  if (!flag(cpu, fp, f::dmg_countdown_a_active)) return;
   metal_joint_step<self>(cpu, fp);
   recompute_attributes<self>(cpu, gobj, fp);
 }
@@ -187,7 +186,7 @@ void ftCo_800C8540(Cpu& cpu) {
   rt::write32(cpu, fp + kMetalTimer, 0);
   rt::write32(cpu, fp + kMetalDurability, 0);
   if (flag(cpu, fp, kPermanentMetal)) return;
-  set_flag(cpu, fp, kMetal, false);
+  set_flag(cpu, fp, f::dmg_countdown_a_active, false);
   recompute_attributes<self>(cpu, gobj, fp);
   call_from<self, at::ft_800C8170>(cpu, {fp});
   call_from<self, at::ftCommon_80080474>(cpu, {fp});

@@ -54,7 +54,6 @@ constexpr u32 kEntryStart = 0x804D8EE0;  // f32: start frame, blend and lean wei
 constexpr u32 kEntryRate = 0x804D8EE4;   // f32
 }  // namespace data
 
-constexpr FlagBit kDamageFall{0x2224, 0x20};
 constexpr FlagBit kLeanLocked{0x2228, 0x20};
 constexpr u32 fall_lean_anim = 0x2340;    // u32
 constexpr u32 fall_lean_weight = 0x2344;  // f32
@@ -70,7 +69,7 @@ constexpr u32 lean_rate = 0x448;
 // was entered.
 template <u32 Self>
 bool entered_other_fall(Cpu& cpu, u32 gobj, u32 fp) {
-  if (flag(cpu, fp, kDamageFall)) {
+  if (flag(cpu, fp, f::controller_off)) {
     call_from<Self, at::ftCo_80090780>(cpu, {gobj});
     return true;
   }

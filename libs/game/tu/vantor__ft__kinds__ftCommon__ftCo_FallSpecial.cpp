@@ -52,7 +52,6 @@ constexpr u32 unlimited = 0x234C;       // s32
 constexpr u32 always_special = 0x2350;  // s32
 constexpr u32 landing_lag = 0x2354;     // f32
 constexpr u32 landing_value = 0x2358;   // s32
-constexpr FlagBit kDamageFall{0x2224, 0x20};
 constexpr FlagBit kFastFall = f::state_flag_g;  // +0x221A bit 0x08
 constexpr u32 kSpecialFallState = 35;
 constexpr u32 kNeutral = 26, kForward = 27, kBackward = 28;
@@ -77,7 +76,7 @@ void enter_special_fall(Cpu& cpu) {
   const f64 limit_factor = r.fpr[1].ps0, lag = r.fpr[2].ps0, blend = Blend ? r.fpr[3].ps0 : 0.0;
   rt::Frame frame = rt::frame_enter(cpu, Blend ? 88 : 80);
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (flag(cpu, fp, kDamageFall)) {
+  if (flag(cpu, fp, f::controller_off)) {
     call_from<Self, at::ftCo_80090780>(cpu, {gobj});
     return;
   }

@@ -23,7 +23,6 @@ namespace c = ft_callees;
 namespace f = fighter;
 namespace sc = state_callbacks;
 
-constexpr FlagBit kDownSpotPending{0x2224, 0x20};
 constexpr u32 kind_standing_idles = 0x24;  // of the kind data
 
 void ftCo_Wait_Anim(Cpu& cpu) {
@@ -31,7 +30,7 @@ void ftCo_Wait_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, sc::kLeafFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (flag(cpu, fp, kDownSpotPending)) {
+  if (flag(cpu, fp, f::controller_off)) {
     call_from<self, at::ftCo_DownSpot_Enter>(cpu, {gobj});
     return;
   }

@@ -41,7 +41,6 @@ constexpr u32 kCarryMultiplier = 0x804D6520;  // f32 at +0: the factor while car
 constexpr u32 kScaleTable = 0x804D6524;       // f32 at +0xC: the scale correction's third argument
 }  // namespace data
 
-constexpr FlagBit kHeldWalk{0x2223, 0x01};
 constexpr u32 kFirstWalkState = 15;
 constexpr u32 teeter_walk_threshold = 0x474;  // of ftCommonData
 
@@ -90,7 +89,7 @@ void ftCo_Walk_Enter(Cpu& cpu) {
   const u32 gobj = r.gpr[3];
   const f64 start = r.fpr[1].ps0;
   const u32 fp = gobj_user_data(cpu, gobj);
-  f64 m = flag(cpu, fp, kHeldWalk) ? table_f32(cpu, data::kHeldMultiplier, 0) : 1.0;
+  f64 m = flag(cpu, fp, f::dmg_countdown_a_active) ? table_f32(cpu, data::kHeldMultiplier, 0) : 1.0;
   const f64 scale = f32_at(cpu, fp + f::scale);
   if (!fcmp_equal(r, scale, 1.0)) {
     set_fpr(r, 1, ppc::frsp(m));

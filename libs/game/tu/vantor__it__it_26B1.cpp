@@ -432,31 +432,127 @@ bool free_to_take(Cpu& cpu, u32 item) {
 
 void it_8026C1E8(Cpu& cpu) { cpu.regs.gpr[3] = free_to_take(cpu, item_of(cpu, cpu.regs.gpr[3])) ? 1 : 0; }
 
+// it_8026C258's blocks: r4 walks the item GObjs, r6 the item, r5 the
+// result; f2 the best squared distance, f3 and f4 the side values R and L.
+namespace nearest_blocks {
+constexpr u32 kEntry = 0x8026C258;  // the start values, the first item
+constexpr u32 kClass4 = 0x8026C274;
+constexpr u32 kClass5 = 0x8026C284;
+constexpr u32 kClass6 = 0x8026C28C;
+constexpr u32 kClass7 = 0x8026C294;
+constexpr u32 kDetected = 0x8026C29C;
+constexpr u32 kHeld = 0x8026C2A8;
+constexpr u32 kOwner = 0x8026C2B4;
+constexpr u32 kLeftSide = 0x8026C2C0;
+constexpr u32 kLeftOf = 0x8026C2C8;
+constexpr u32 kRightSide = 0x8026C2D8;
+constexpr u32 kRightOf = 0x8026C2E0;
+constexpr u32 kDistance = 0x8026C2F0;
+constexpr u32 kBest = 0x8026C318;
+constexpr u32 kNext = 0x8026C320;
+constexpr u32 kTest = 0x8026C324;
+constexpr u32 kResult = 0x8026C32C;
+}  // namespace nearest_blocks
+
 void it_8026C258(Cpu& cpu) {
+  namespace b = nearest_blocks;
   rt::Regs& r = cpu.regs;
-  const u32 p = r.gpr[3];
-  const f64 side = r.fpr[1].ps0;
-  f64 best = f32_at(cpu, sda2_address(cpu, data::kNearestStart));
-  u32 result = 0;
-  const f64 right = f32_at(cpu, sda2_address(cpu, data::kSideRight));
-  const f64 left = f32_at(cpu, sda2_address(cpu, data::kSideLeft));
-  for (u32 g = first_item(cpu); g != 0; g = next_gobj(cpu, g)) {
-    const u32 item = item_of(cpu, g);
-    const i32 c = i32(word(cpu, item + it::item_class));
-    if (c != 4 && c != 5 && c != 6 && c != 7) continue;
-    if (!free_to_take(cpu, item)) continue;
-    const f64 ix = f32_at(cpu, item + it::pos);
-    if (fcmp_equal(r, side, left) && fcmp_greater(r, ix, f32_at(cpu, p))) continue;
-    if (fcmp_equal(r, side, right) && fcmp_less(r, ix, f32_at(cpu, p))) continue;
-    const f64 dy = ppc::fsubs(f32_at(cpu, p + 4), f32_at(cpu, item + it::pos + 4));
-    const f64 dx = ppc::fsubs(f32_at(cpu, p), ix);
-    const f64 d = ppc::fmadds(dx, dx, ppc::fmuls(dy, dy));
-    if (fcmp_less(r, d, best)) {
-      best = d;
-      result = g;
+  // The side test: the item's x against the point's x.
+  const auto x_test = [&] {
+    set_fpr(r, 0, f32_at(cpu, r.gpr[6] + it::pos));
+    set_fpr(r, 5, f32_at(cpu, r.gpr[3]));
+    ppc::fcmp(r, 0, r.fpr[0].ps0, r.fpr[5].ps0);
+  };
+  const auto class_test = [&](u32 c, u32 next) {
+    ppc::cmpw(r, 0, r.gpr[0], c);
+    return r.gpr[0] == c ? b::kDetected : next;
+  };
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        r.gpr[4] = word(cpu, sda_address(cpu, at::TUL_GObjPLinkHead));
+        set_fpr(r, 2, f32_at(cpu, sda2_address(cpu, data::kNearestStart)));
+        r.gpr[5] = 0;
+        set_fpr(r, 3, f32_at(cpu, sda2_address(cpu, data::kSideRight)));
+        set_fpr(r, 4, f32_at(cpu, sda2_address(cpu, data::kSideLeft)));
+        r.gpr[4] = word(cpu, r.gpr[4] + kItemLink);
+        pc = b::kTest;
+        break;
+      case b::kClass4:
+        r.gpr[6] = item_of(cpu, r.gpr[4]);
+        r.gpr[0] = word(cpu, r.gpr[6] + it::item_class);
+        pc = class_test(4, b::kClass5);
+        break;
+      case b::kClass5:
+        pc = class_test(5, b::kClass6);
+        break;
+      case b::kClass6:
+        pc = class_test(6, b::kClass7);
+        break;
+      case b::kClass7:
+        pc = class_test(7, b::kNext);
+        break;
+      case b::kDetected:
+        r.gpr[0] = word(cpu, r.gpr[6] + it::detected_fighter);
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? b::kNext : b::kHeld;
+        break;
+      case b::kHeld:
+        r.gpr[0] = rt::read8(cpu, r.gpr[6] + it::held.offset) & it::held.mask;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] == 0 ? b::kLeftSide : b::kOwner;
+        break;
+      case b::kOwner:
+        r.gpr[0] = word(cpu, r.gpr[6] + it::owner);
+        ppc::cmplw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? b::kNext : b::kLeftSide;
+        break;
+      case b::kLeftSide:
+        pc = fcmp_equal(r, r.fpr[1].ps0, r.fpr[4].ps0) ? b::kLeftOf : b::kRightSide;
+        break;
+      case b::kLeftOf:
+        x_test();
+        pc = (r.cr & rt::cr_bit(1)) != 0 ? b::kNext : b::kRightSide;
+        break;
+      case b::kRightSide:
+        pc = fcmp_equal(r, r.fpr[1].ps0, r.fpr[3].ps0) ? b::kRightOf : b::kDistance;
+        break;
+      case b::kRightOf:
+        x_test();
+        pc = (r.cr & rt::cr_bit(0)) != 0 ? b::kNext : b::kDistance;
+        break;
+      case b::kDistance:
+        set_fpr(r, 5, f32_at(cpu, r.gpr[3] + 4));
+        set_fpr(r, 0, f32_at(cpu, r.gpr[6] + it::pos + 4));
+        set_fpr(r, 6, f32_at(cpu, r.gpr[3]));
+        set_fpr(r, 7, f32_at(cpu, r.gpr[6] + it::pos));
+        set_fpr(r, 5, ppc::fsubs(r.fpr[5].ps0, r.fpr[0].ps0));
+        set_fpr(r, 6, ppc::fsubs(r.fpr[6].ps0, r.fpr[7].ps0));
+        set_fpr(r, 0, ppc::fmuls(r.fpr[5].ps0, r.fpr[5].ps0));
+        set_fpr(r, 0, ppc::fmadds(r.fpr[6].ps0, r.fpr[6].ps0, r.fpr[0].ps0));
+        pc = fcmp_less(r, r.fpr[0].ps0, r.fpr[2].ps0) ? b::kBest : b::kNext;
+        break;
+      case b::kBest:
+        r.fpr[2] = r.fpr[0];
+        r.gpr[5] = r.gpr[4];
+        pc = b::kNext;
+        break;
+      case b::kNext:
+        r.gpr[4] = next_gobj(cpu, r.gpr[4]);
+        pc = b::kTest;
+        break;
+      case b::kTest:
+        ppc::cmplw(r, 0, r.gpr[4], 0);
+        pc = r.gpr[4] != 0 ? b::kClass4 : b::kResult;
+        break;
+      case b::kResult:
+        r.gpr[3] = r.gpr[5];
+        return;
+      default:
+        no_block("it_8026C258", pc);
     }
   }
-  r.gpr[3] = result;
 }
 
 void it_8026C3FC(Cpu& cpu) {

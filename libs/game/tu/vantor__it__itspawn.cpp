@@ -366,43 +366,23 @@ void it_8026CF04(Cpu& cpu) {
 // ---- The spawner ----
 
 // The next interval: a draw between the frequency's minimum and maximum,
-// scaled by the stage. The conversions go through `slots` when the guest
-// code's scratch doubles are known (0 otherwise).
-struct TimerSlots {
-  u32 min_slot, span_slot, timer_slot, first_result, second_result;
-};
-
-// FreqK: the site of the frequency call in Self.
+// scaled by the stage. FreqK: the site of the frequency call in Self.
 template <u32 Self, u32 FreqK>
-void arm_timer(Cpu& cpu, const TimerSlots* slots) {
+void arm_timer(Cpu& cpu) {
   const u32 common = common_data(cpu);
   const u32 f = call_from<Self, at::gm_8016AE80, FreqK>(cpu);
   const u32 p = common + 0xFC + 8 * f;
   call_from<Self, at::TUL_Randf>(cpu);
   const f64 r = cpu.regs.fpr[1].ps0;
-  const i32 min = i32(word(cpu, p));
-  const i32 max = i32(word(cpu, p + 4));
-  const auto F = [&](i32 x, u32 slot) {
-    if (slots == nullptr) return to_single_of(x);
-    const f64 d = magic_double(cpu, cpu.regs.gpr[1] + slot, u32(x) ^ 0x80000000u, WordOrder::high_first);
-    return ppc::fsubs(d, sda2_f64(cpu, 0x804DC698));
-  };
-  // fctiwz, its double kept in the frame where the guest keeps it.
-  const auto truncate = [&](f64 x, u32 slot) {
-    const f64 t = ppc::fctiwz(x);
-    if (slots != nullptr) store_f64(cpu, cpu.regs.gpr[1] + slot, t);
-    return i32(u32(ppc::bits_of(t)));
-  };
-  const f64 fmin = F(min, slots ? slots->min_slot : 0);
-  const f64 span = F(max - min, slots ? slots->span_slot : 0);
-  const i32 first = truncate(ppc::fmadds(span, r, fmin), slots ? slots->first_result : 0);
+  const u32 min = word(cpu, p);
+  const u32 span = word(cpu, p + 4) - min;  // wraps as the guest's subtraction does
+  const auto truncate = [](f64 x) { return i32(u32(ppc::bits_of(ppc::fctiwz(x)))); };
+  const i32 first = truncate(ppc::fmadds(to_single_of(i32(span)), r, to_single_of(i32(min))));
   set_word(cpu, kSpawnTimer, u32(first));
   const u32 stage = call_from<Self, at::Stage_80225194>(cpu);
   call_from<Self, at::Ground_801C2AE8>(cpu, {stage});
   const f64 k = cpu.regs.fpr[1].ps0;
-  const i32 scaled =
-      truncate(ppc::fmuls(F(i32(word(cpu, kSpawnTimer)), slots ? slots->timer_slot : 0), k), slots ? slots->second_result : 0);
-  set_word(cpu, kSpawnTimer, u32(scaled));
+  set_word(cpu, kSpawnTimer, u32(truncate(ppc::fmuls(to_single_of(i32(word(cpu, kSpawnTimer))), k))));
 }
 
 // it_8026CB3C's blocks.
@@ -468,28 +448,192 @@ void it_8026CB3C(Cpu& cpu) {
   }
 }
 
+// fn_8026C88C's blocks: r31 the spawner's globals, r30 the spawn
+// descriptor in the frame, r29 the new item, then the interval entry.
+namespace spawner_blocks {
+constexpr u32 kEntry = 0x8026C88C;  // prologue, the debug switch
+constexpr u32 kEnabledTest = 0x8026C8B0;
+constexpr u32 kCountDown = 0x8026C8B8;
+constexpr u32 kPick = 0x8026C8D0;
+constexpr u32 kKindTest = 0x8026C8D8;
+constexpr u32 kPoint = 0x8026C8E8;
+constexpr u32 kPointTest = 0x8026C8F4;
+constexpr u32 kFacing = 0x8026C8FC;
+constexpr u32 kDescTail = 0x8026C91C;
+constexpr u32 kCreate = 0x8026C95C;
+constexpr u32 kCreatedTest = 0x8026C960;
+constexpr u32 kEffectArgs = 0x8026C968;
+constexpr u32 kEffectPoint = 0x8026C970;
+constexpr u32 kEffect = 0x8026C978;
+constexpr u32 kAppear = 0x8026C98C;
+constexpr u32 kRearm = 0x8026C990;
+constexpr u32 kDraw = 0x8026C994;
+constexpr u32 kInterval = 0x8026C9A8;
+constexpr u32 kStageFactor = 0x8026C9FC;
+constexpr u32 kScaled = 0x8026CA00;
+constexpr u32 kExit = 0x8026CA30;
+constexpr u32 kFrame = 152;
+constexpr u32 kDesc = 12;
+constexpr u32 kZero = 0x804DC6A0;
+constexpr u32 kBias = 0x804DC698;
+constexpr u32 kHigh = 0x43300000;
+}  // namespace spawner_blocks
+
 void fn_8026C88C(Cpu& cpu) {
+  namespace b = spawner_blocks;
   constexpr u32 self = at::fn_8026C88C;
-  rt::Frame frame = rt::frame_enter(cpu, 152);
-  const u32 d = cpu.regs.gpr[1] + 12;
-  cpu.regs.gpr[31] = at::it_804A0E30;
-  if (call_from<self, at::db_AreItemSpawnsEnabled>(cpu) == 0) return;
-  set_word(cpu, kSpawnTimer, word(cpu, kSpawnTimer) - 1);
-  if (word(cpu, kSpawnTimer) != 0) return;
-  set_word(cpu, d + desc::kind, call_from<self, at::it_8026C75C>(cpu, {kSpawnTable}));
-  if (word(cpu, d + desc::kind) != 0xFFFFFFFF && call_from<self, at::it_8026CB3C>(cpu, {d + desc::pos}) != 0) {
-    copy_words(cpu, d + desc::x14, d + desc::pos, 12);
-    call_from<self, at::it_8026B684>(cpu, {d + desc::pos});
-    fill_spawn_desc_tail(cpu, d, cpu.regs.fpr[1].ps0, f32_at(cpu, sda2_address(cpu, 0x804DC6A0)));
-    const u32 g = call_from<self, at::Item_80268B18>(cpu, {d});
-    if (g != 0) {
-      clear_float_args_flag(cpu);
-      call_from<self, at::efSync_Spawn>(cpu, {kAppearEffect, g, d + desc::pos});
-      call_from<self, at::it_80274ED8>(cpu);
+  rt::Regs& r = cpu.regs;
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_frame_saving_each(cpu, b::kFrame, 29);
+        r.gpr[31] = at::it_804A0E30;
+        call_guest_at_bl<self, at::db_AreItemSpawnsEnabled>(cpu);
+        pc = b::kEnabledTest;
+        break;
+      case b::kEnabledTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kExit : b::kCountDown;
+        break;
+      case b::kCountDown:
+        r.gpr[3] = word(cpu, kSpawnTimer);
+        r.gpr[0] = r.gpr[3] - 1;
+        set_word(cpu, kSpawnTimer, r.gpr[0]);
+        r.gpr[0] = word(cpu, kSpawnTimer);
+        ppc::cmpw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] != 0 ? b::kExit : b::kPick;
+        break;
+      case b::kPick:
+        r.gpr[3] = kSpawnTable;
+        call_guest_at_bl<self, at::it_8026C75C>(cpu);
+        pc = b::kKindTest;
+        break;
+      case b::kKindTest:
+        set_word(cpu, r.gpr[1] + b::kDesc + desc::kind, r.gpr[3]);
+        r.gpr[0] = word(cpu, r.gpr[1] + b::kDesc + desc::kind);
+        ppc::cmpw(r, 0, r.gpr[0], -1);
+        pc = r.gpr[0] == 0xFFFFFFFF ? b::kRearm : b::kPoint;
+        break;
+      case b::kPoint:
+        r.gpr[30] = r.gpr[1] + b::kDesc;
+        r.gpr[3] = r.gpr[30] + desc::pos;
+        call_guest_at_bl<self, at::it_8026CB3C>(cpu);
+        pc = b::kPointTest;
+        break;
+      case b::kPointTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kRearm : b::kFacing;
+        break;
+      case b::kFacing:
+        r.gpr[3] = word(cpu, r.gpr[30] + desc::pos);
+        r.gpr[0] = word(cpu, r.gpr[30] + desc::pos + 4);
+        set_word(cpu, r.gpr[30] + desc::x14, r.gpr[3]);
+        set_word(cpu, r.gpr[30] + desc::x14 + 4, r.gpr[0]);
+        r.gpr[0] = word(cpu, r.gpr[30] + desc::pos + 8);
+        set_word(cpu, r.gpr[30] + desc::x14 + 8, r.gpr[0]);
+        r.gpr[3] = r.gpr[30] + desc::pos;
+        call_guest_at_bl<self, at::it_8026B684>(cpu);
+        pc = b::kDescTail;
+        break;
+      case b::kDescTail:
+        set_fpr(r, 0, sda2_f32(cpu, b::kZero));
+        fill_spawn_desc_tail(cpu, r.gpr[30], r.fpr[1].ps0, r.fpr[0].ps0);
+        r.gpr[0] = 0;
+        r.gpr[3] = r.gpr[30];
+        pc = b::kCreate;
+        break;
+      case b::kCreate:
+        call_guest_at_bl<self, at::Item_80268B18>(cpu);
+        pc = b::kCreatedTest;
+        break;
+      case b::kCreatedTest:
+        r.gpr[29] = r.gpr[3];
+        ppc::record(r, r.gpr[29]);
+        pc = r.gpr[29] == 0 ? b::kRearm : b::kEffectArgs;
+        break;
+      case b::kEffectArgs:
+        r.gpr[3] = kAppearEffect;
+        r.gpr[4] = r.gpr[29];
+        pc = b::kEffectPoint;
+        break;
+      case b::kEffectPoint:
+        r.gpr[5] = r.gpr[30] + desc::pos;
+        pc = b::kEffect;
+        break;
+      case b::kEffect:
+        clear_float_args_flag(cpu);
+        call_guest_at_bl<self, at::efSync_Spawn>(cpu);
+        pc = b::kAppear;
+        break;
+      case b::kAppear:
+        call_guest_at_bl<self, at::it_80274ED8>(cpu);
+        pc = b::kRearm;
+        break;
+      case b::kRearm:
+        call_guest_at_bl<self, at::gm_8016AE80>(cpu);
+        pc = b::kDraw;
+        break;
+      case b::kDraw:
+        r.gpr[4] = common_data(cpu);
+        r.gpr[0] = r.gpr[3] << 3;
+        r.gpr[4] += r.gpr[0];
+        r.gpr[29] = r.gpr[4] + 0xFC;
+        call_guest_at_bl<self, at::TUL_Randf>(cpu);
+        pc = b::kInterval;
+        break;
+      case b::kInterval:
+        r.gpr[3] = word(cpu, r.gpr[29]);
+        r.gpr[0] = word(cpu, r.gpr[29] + 4);
+        r.gpr[0] -= r.gpr[3];
+        r.gpr[3] ^= 0x80000000u;
+        r.gpr[0] ^= 0x80000000u;
+        r.gpr[4] = b::kHigh;
+        rt::write32(cpu, r.gpr[1] + 120, r.gpr[4]);
+        rt::write32(cpu, r.gpr[1] + 124, r.gpr[3]);
+        rt::write32(cpu, r.gpr[1] + 128, r.gpr[4]);
+        rt::write32(cpu, r.gpr[1] + 132, r.gpr[0]);
+        r.fpr[3].ps0 = sda2_f64(cpu, b::kBias);
+        r.fpr[2].ps0 = f64_at(cpu, r.gpr[1] + 120);
+        r.fpr[0].ps0 = f64_at(cpu, r.gpr[1] + 128);
+        set_fpr(r, 2, ppc::fsubs(r.fpr[2].ps0, r.fpr[3].ps0));
+        set_fpr(r, 0, ppc::fsubs(r.fpr[0].ps0, r.fpr[3].ps0));
+        set_fpr(r, 0, ppc::fmadds(r.fpr[0].ps0, r.fpr[1].ps0, r.fpr[2].ps0));
+        r.fpr[0].ps0 = ppc::fctiwz(r.fpr[0].ps0);
+        store_f64(cpu, r.gpr[1] + 112, r.fpr[0].ps0);
+        r.gpr[30] = rt::read32(cpu, r.gpr[1] + 116);
+        set_word(cpu, kSpawnTimer, r.gpr[30]);
+        call_guest_at_bl<self, at::Stage_80225194>(cpu);
+        pc = b::kStageFactor;
+        break;
+      case b::kStageFactor:
+        call_guest_at_bl<self, at::Ground_801C2AE8>(cpu);
+        pc = b::kScaled;
+        break;
+      case b::kScaled:
+        // The timer converted as just stored, from r30.
+        r.gpr[3] = b::kHigh;
+        r.gpr[0] = r.gpr[30] ^ 0x80000000u;
+        rt::write32(cpu, r.gpr[1] + 104, r.gpr[3]);
+        rt::write32(cpu, r.gpr[1] + 108, r.gpr[0]);
+        r.fpr[2].ps0 = sda2_f64(cpu, b::kBias);
+        r.fpr[0].ps0 = f64_at(cpu, r.gpr[1] + 104);
+        set_fpr(r, 0, ppc::fsubs(r.fpr[0].ps0, r.fpr[2].ps0));
+        set_fpr(r, 0, ppc::fmuls(r.fpr[0].ps0, r.fpr[1].ps0));
+        r.fpr[0].ps0 = ppc::fctiwz(r.fpr[0].ps0);
+        store_f64(cpu, r.gpr[1] + 96, r.fpr[0].ps0);
+        r.gpr[0] = rt::read32(cpu, r.gpr[1] + 100);
+        set_word(cpu, kSpawnTimer, r.gpr[0]);
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("fn_8026C88C", pc);
     }
   }
-  static constexpr TimerSlots kSlots{120, 128, 104, 112, 96};
-  arm_timer<self, rt::kSoleSite>(cpu, &kSlots);
 }
 
 void it_8026D018(Cpu& cpu) {
@@ -538,7 +682,7 @@ void it_8026D018(Cpu& cpu) {
   const u32 g = call_from<self, at::GObj_Create>(cpu, {5, 7, 0});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {g, at::fn_8026C88C, 0});
   // The set-up's frequency call for the timer is its third.
-  arm_timer<self, 2>(cpu, nullptr);
+  arm_timer<self, 2>(cpu);
 }
 
 // ---- Switch queries and direct spawn ----

@@ -403,29 +403,89 @@ void it_8027CBFC(Cpu& cpu) {
 
 // ---- The flight toward the camera ----
 
+// it_8027BA54's blocks: r31 the item, r30 the output; the aim point P at
+// r1 + 32, the direction V at r1 + 20.
+namespace toward_camera_blocks {
+constexpr u32 kEntry = 0x8027BA54;  // prologue, the camera's eye
+constexpr u32 kFirstDraw = 0x8027BA78;
+constexpr u32 kAcross = 0x8027BA7C;
+constexpr u32 kUp = 0x8027BA9C;
+constexpr u32 kNormalize = 0x8027BABC;
+constexpr u32 kScale = 0x8027BAC4;  // the speed, the copy out, the epilogue
+constexpr u32 kFrame = 56;
+constexpr u32 kAim = 32;
+constexpr u32 kDirection = 20;
+}  // namespace toward_camera_blocks
+
 void it_8027BA54(Cpu& cpu) {
+  namespace b = toward_camera_blocks;
+  constexpr u32 self = at::it_8027BA54;
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 56, 30, 48);
-  r.gpr[30] = r.gpr[4];
-  r.gpr[31] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
-  const u32 p = r.gpr[1] + 32, v = r.gpr[1] + 20;
-  call_from<at::it_8027BA54, at::Camera_GetTransformPosition>(cpu, {p});
-  call_from<at::it_8027BA54, at::TUL_Randf, 0>(cpu);
-  const f64 q = r.fpr[1].ps0;
-  store_f32(cpu, p, ppc::frsp(ppc::fmadd(f64_at(cpu, sda2_address(cpu, kCameraWidth)),
-                                        ppc::fsub(q, f64_at(cpu, sda2_address(cpu, kCameraCentre))), f32_at(cpu, p))));
-  call_from<at::it_8027BA54, at::TUL_Randf, 1>(cpu);
-  store_f32(cpu, p + 4, ppc::fmadds(sda2(cpu, kCameraHeight), r.fpr[1].ps0, f32_at(cpu, p + 4)));
-  call_from<at::it_8027BA54, at::lbVector_Diff>(cpu, {p, r.gpr[31] + it::pos, v});
-  call_from<at::it_8027BA54, at::lbVector_Normalize>(cpu, {v});
-  const f64 speed = sda2(cpu, kCameraSpeed);
-  set_fpr(r, 1, speed);
-  for (u32 k = 0; k < 3; ++k) {
-    set_fpr(r, 0, ppc::fmuls(f32_at(cpu, v + 4 * k), speed));
-    store_f32(cpu, v + 4 * k, r.fpr[0].ps0);
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 48);
+        r.gpr[30] = r.gpr[4];
+        r.gpr[31] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
+        r.gpr[3] = r.gpr[1] + b::kAim;
+        call_guest_at_bl<self, at::Camera_GetTransformPosition>(cpu);
+        pc = b::kFirstDraw;
+        break;
+      case b::kFirstDraw:
+        call_guest_at_bl<self, at::TUL_Randf, 0>(cpu);
+        pc = b::kAcross;
+        break;
+      case b::kAcross: {
+        const u32 p = r.gpr[1] + b::kAim;
+        r.fpr[2].ps0 = f64_at(cpu, sda2_address(cpu, kCameraCentre));
+        r.fpr[0].ps0 = f64_at(cpu, sda2_address(cpu, kCameraWidth));
+        r.fpr[1].ps0 = ppc::fsub(r.fpr[1].ps0, r.fpr[2].ps0);
+        set_fpr(r, 2, f32_at(cpu, p));
+        r.fpr[0].ps0 = ppc::fmadd(r.fpr[0].ps0, r.fpr[1].ps0, r.fpr[2].ps0);
+        set_fpr(r, 0, ppc::frsp(r.fpr[0].ps0));
+        store_f32(cpu, p, r.fpr[0].ps0);
+        call_guest_at_bl<self, at::TUL_Randf, 1>(cpu);
+        pc = b::kUp;
+        break;
+      }
+      case b::kUp: {
+        const u32 p = r.gpr[1] + b::kAim;
+        set_fpr(r, 0, sda2(cpu, kCameraHeight));
+        set_fpr(r, 2, f32_at(cpu, p + 4));
+        set_fpr(r, 0, ppc::fmadds(r.fpr[0].ps0, r.fpr[1].ps0, r.fpr[2].ps0));
+        store_f32(cpu, p + 4, r.fpr[0].ps0);
+        set_args(cpu, {p, r.gpr[31] + it::pos, r.gpr[1] + b::kDirection});
+        call_guest_at_bl<self, at::lbVector_Diff>(cpu);
+        pc = b::kNormalize;
+        break;
+      }
+      case b::kNormalize:
+        r.gpr[3] = r.gpr[1] + b::kDirection;
+        call_guest_at_bl<self, at::lbVector_Normalize>(cpu);
+        pc = b::kScale;
+        break;
+      case b::kScale: {
+        const u32 v = r.gpr[1] + b::kDirection;
+        set_fpr(r, 1, sda2(cpu, kCameraSpeed));
+        for (u32 k = 0; k < 3; ++k) {
+          set_fpr(r, 0, ppc::fmuls(f32_at(cpu, v + 4 * k), r.fpr[1].ps0));
+          store_f32(cpu, v + 4 * k, r.fpr[0].ps0);
+        }
+        r.gpr[4] = rt::read32(cpu, v);
+        r.gpr[0] = rt::read32(cpu, v + 4);
+        rt::write32(cpu, r.gpr[30], r.gpr[4]);
+        rt::write32(cpu, r.gpr[30] + 4, r.gpr[0]);
+        r.gpr[0] = rt::read32(cpu, v + 8);
+        rt::write32(cpu, r.gpr[30] + 8, r.gpr[0]);
+        leave_saved_frame(cpu, frame);
+        return;
+      }
+      default:
+        no_block("it_8027BA54", pc);
+    }
   }
-  copy_words(cpu, r.gpr[30], v, 12);
-  leave_saved_frame(cpu, frame);
 }
 
 // ---- Surface alignment ----
@@ -653,53 +713,196 @@ void it_8027CE18(Cpu& cpu) {
 
 // Block-dispatched in the guest: r29 the enemy, r30 the trophy id and then
 // the trophy's item, r31 the result, in the guest's own frame.
+// it_8027CC88's blocks: r29 the enemy's GObj, r30 the trophy id and then
+// the trophy's item, r31 the result; the id list at r1 + 28, the trophy's
+// position at r1 + 68, the conversion double at r1 + 160.
+namespace trophy_drop_blocks {
+constexpr u32 kEntry = 0x8027CC88;  // prologue, the single-player test
+constexpr u32 kModeTest = 0x8027CCAC;
+constexpr u32 kChance = 0x8027CCB4;
+constexpr u32 kChanceTest = 0x8027CCCC;
+constexpr u32 kCounter = 0x8027CCD4;
+constexpr u32 kCounterTest = 0x8027CCD8;
+constexpr u32 kStageTrophy = 0x8027CCE0;
+constexpr u32 kStageTrophyTest = 0x8027CCE4;
+constexpr u32 kSameTrophies = 0x8027CCF0;
+constexpr u32 kSameKind = 0x8027CD04;
+constexpr u32 kTotalTest = 0x8027CD24;
+constexpr u32 kPick = 0x8027CD2C;
+constexpr u32 kPicked = 0x8027CD30;
+constexpr u32 kPlace = 0x8027CD3C;
+constexpr u32 kCreate = 0x8027CD48;
+constexpr u32 kCreatedTest = 0x8027CD5C;
+constexpr u32 kDraw = 0x8027CD64;
+constexpr u32 kLaunch = 0x8027CD6C;
+constexpr u32 kDropped = 0x8027CDA8;
+constexpr u32 kCount = 0x8027CDAC;
+constexpr u32 kPauseTest = 0x8027CDB0;
+constexpr u32 kReset = 0x8027CDE0;
+constexpr u32 kResetDone = 0x8027CDE8;
+constexpr u32 kRaise = 0x8027CDEC;
+constexpr u32 kRaiseStore = 0x8027CDF0;
+constexpr u32 kExit = 0x8027CDF8;
+constexpr u32 kFrame = 184;
+constexpr u32 kList = 28;
+constexpr u32 kPosition = 68;
+constexpr u32 kSlot = 160;
+constexpr u32 kListCapacity = 10;
+constexpr u32 kTrophyClass = 99, kKindClass = 2;
+}  // namespace trophy_drop_blocks
+
 void it_8027CC88(Cpu& cpu) {
+  namespace b = trophy_drop_blocks;
   constexpr u32 self = at::it_8027CC88;
-  constexpr u32 kTrophyClass = 99, kKindClass = 2, kListCapacity = 10;
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 184, 29, 172);
-  r.gpr[31] = 0;
-  r.gpr[29] = r.gpr[3];
-  const u32 sp = r.gpr[1];
-  const u32 slot = sp + 160, list = sp + 28, pos = sp + 68;
-  const auto done = [&] {
-    r.gpr[3] = r.gpr[31];
-    leave_saved_frame(cpu, frame);
-  };
-  if (call_from<self, at::gm_IsCurrently1PMode>(cpu) == 0) return done();
-  store_f64(cpu, slot, ppc::fctiwz(f32_at(cpu, enemy_data(cpu) + kEnemyDropChance)));
-  if (call_from<self, at::TUL_Randi, 0>(cpu, {rt::read32(cpu, slot + 4)}) != 0) return done();
-  if (call_from<self, at::grLib_801C9E40, 0>(cpu) != 0) {
-    const u32 count = call_from<self, at::grLib_801C9E40, 1>(cpu);
-    const f64 counted = int_to_float(cpu, slot, count);
-    if (fcmp_greater_or_equal(r, counted, f32_at(cpu, enemy_data(cpu) + kEnemyDropPause))) {
-      call_from<self, at::grLib_801C9E50, 1>(cpu, {0});
-    } else {
-      const u32 now = call_from<self, at::grLib_801C9E40, 2>(cpu);
-      call_from<self, at::grLib_801C9E50, 2>(cpu, {now + 1});
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_frame_saving_each(cpu, b::kFrame, 29);
+        r.gpr[31] = 0;
+        r.gpr[29] = r.gpr[3];
+        call_guest_at_bl<self, at::gm_IsCurrently1PMode>(cpu);
+        pc = b::kModeTest;
+        break;
+      case b::kModeTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] == 0 ? b::kExit : b::kChance;
+        break;
+      case b::kChance:
+        r.gpr[3] = enemy_data(cpu);
+        set_fpr(r, 0, f32_at(cpu, r.gpr[3] + kEnemyDropChance));
+        r.fpr[0].ps0 = ppc::fctiwz(r.fpr[0].ps0);
+        store_f64(cpu, r.gpr[1] + b::kSlot, r.fpr[0].ps0);
+        r.gpr[3] = rt::read32(cpu, r.gpr[1] + b::kSlot + 4);
+        call_guest_at_bl<self, at::TUL_Randi, 0>(cpu);
+        pc = b::kChanceTest;
+        break;
+      case b::kChanceTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? b::kExit : b::kCounter;
+        break;
+      case b::kCounter:
+        call_guest_at_bl<self, at::grLib_801C9E40, 0>(cpu);
+        pc = b::kCounterTest;
+        break;
+      case b::kCounterTest:
+        ppc::cmpw(r, 0, r.gpr[3], 0);
+        pc = r.gpr[3] != 0 ? b::kCount : b::kStageTrophy;
+        break;
+      case b::kStageTrophy:
+        call_guest_at_bl<self, at::Ground_801C5840>(cpu);
+        pc = b::kStageTrophyTest;
+        break;
+      case b::kStageTrophyTest:
+        r.gpr[30] = r.gpr[3];
+        ppc::cmpw(r, 0, r.gpr[30], -1);
+        pc = r.gpr[30] == 0xFFFFFFFF ? b::kExit : b::kSameTrophies;
+        break;
+      case b::kSameTrophies:
+        set_args(cpu, {r.gpr[30], r.gpr[1] + b::kList, b::kListCapacity, b::kTrophyClass});
+        call_guest_at_bl<self, at::tyDisplay_8031C354, 0>(cpu);
+        pc = b::kSameKind;
+        break;
+      case b::kSameKind:
+        r.gpr[31] = r.gpr[3];
+        r.gpr[0] = r.gpr[31] << 2;
+        set_args(cpu, {r.gpr[30], r.gpr[1] + b::kList + r.gpr[0], b::kListCapacity, b::kKindClass});
+        call_guest_at_bl<self, at::tyDisplay_8031C354, 1>(cpu);
+        pc = b::kTotalTest;
+        break;
+      case b::kTotalTest:
+        r.gpr[3] += r.gpr[31];
+        ppc::record(r, r.gpr[3]);
+        pc = r.gpr[3] == 0 ? b::kPlace : b::kPick;
+        break;
+      case b::kPick:
+        call_guest_at_bl<self, at::TUL_Randi, 1>(cpu);
+        pc = b::kPicked;
+        break;
+      case b::kPicked:
+        r.gpr[0] = r.gpr[3] << 2;
+        r.gpr[3] = r.gpr[1] + b::kList;
+        r.gpr[30] = rt::read32(cpu, r.gpr[3] + r.gpr[0]);
+        pc = b::kPlace;
+        break;
+      case b::kPlace:
+        set_args(cpu, {r.gpr[29], r.gpr[1] + b::kPosition});
+        call_guest_at_bl<self, at::it_8026BB88>(cpu);
+        pc = b::kCreate;
+        break;
+      case b::kCreate:
+        set_args(cpu, {0, r.gpr[1] + b::kPosition, r.gpr[30], 0});
+        call_guest_at_bl<self, at::it_802F2094>(cpu);
+        pc = b::kCreatedTest;
+        break;
+      case b::kCreatedTest:
+        r.gpr[31] = r.gpr[3];
+        ppc::record(r, r.gpr[31]);
+        pc = r.gpr[31] == 0 ? b::kExit : b::kDraw;
+        break;
+      case b::kDraw:
+        r.gpr[30] = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data);
+        call_guest_at_bl<self, at::TUL_Randf>(cpu);
+        pc = b::kLaunch;
+        break;
+      case b::kLaunch:
+        set_fpr(r, 0, sda2(cpu, kTrophyCentre));
+        r.gpr[3] = rt::read32(cpu, sda_address(cpu, at::it_804D6D28));
+        set_fpr(r, 2, sda2(cpu, kTrophySpread));
+        set_fpr(r, 0, ppc::fsubs(r.fpr[1].ps0, r.fpr[0].ps0));
+        set_fpr(r, 1, f32_at(cpu, r.gpr[3] + 0x54));
+        set_fpr(r, 0, ppc::fmuls(r.fpr[2].ps0, r.fpr[0].ps0));
+        set_fpr(r, 0, ppc::fmuls(r.fpr[1].ps0, r.fpr[0].ps0));
+        store_f32(cpu, r.gpr[30] + it::vel, r.fpr[0].ps0);
+        r.gpr[3] = rt::read32(cpu, r.gpr[30] + it::attrs);
+        set_fpr(r, 0, f32_at(cpu, r.gpr[3] + 0x18));
+        store_f32(cpu, r.gpr[30] + it::vel + 4, r.fpr[0].ps0);
+        set_fpr(r, 0, sda2(cpu, kUpZ));
+        store_f32(cpu, r.gpr[30] + it::vel + 8, r.fpr[0].ps0);
+        r.gpr[3] = 1;
+        call_guest_at_bl<self, at::grLib_801C9E50, 0>(cpu);
+        pc = b::kDropped;
+        break;
+      case b::kDropped:
+      case b::kResetDone:
+        pc = b::kExit;
+        break;
+      case b::kCount:
+        call_guest_at_bl<self, at::grLib_801C9E40, 1>(cpu);
+        pc = b::kPauseTest;
+        break;
+      case b::kPauseTest: {
+        set_fpr(r, 1, int_to_float(cpu, r.gpr[1] + b::kSlot, r.gpr[3]));
+        r.gpr[0] = r.gpr[3] ^ 0x80000000u;
+        r.gpr[3] = enemy_data(cpu);
+        set_fpr(r, 0, f32_at(cpu, r.gpr[3] + kEnemyDropPause));
+        pc = fcmp_greater_or_equal(r, r.fpr[1].ps0, r.fpr[0].ps0) ? b::kReset : b::kRaise;
+        break;
+      }
+      case b::kReset:
+        r.gpr[3] = 0;
+        call_guest_at_bl<self, at::grLib_801C9E50, 1>(cpu);
+        pc = b::kResetDone;
+        break;
+      case b::kRaise:
+        call_guest_at_bl<self, at::grLib_801C9E40, 2>(cpu);
+        pc = b::kRaiseStore;
+        break;
+      case b::kRaiseStore:
+        r.gpr[3] += 1;
+        call_guest_at_bl<self, at::grLib_801C9E50, 2>(cpu);
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        r.gpr[3] = r.gpr[31];
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("it_8027CC88", pc);
     }
-    return done();
   }
-  r.gpr[30] = call_from<self, at::Ground_801C5840>(cpu);
-  if (r.gpr[30] == u32(-1)) return done();
-  r.gpr[31] = call_from<self, at::tyDisplay_8031C354, 0>(cpu, {r.gpr[30], list, kListCapacity, kTrophyClass});
-  const u32 more = call_from<self, at::tyDisplay_8031C354, 1>(cpu, {r.gpr[30], list + 4 * r.gpr[31], kListCapacity, kKindClass});
-  const u32 total = r.gpr[31] + more;
-  if (total != 0) r.gpr[30] = rt::read32(cpu, list + 4 * call_from<self, at::TUL_Randi, 1>(cpu, {total}));
-  call_from<self, at::it_8026BB88>(cpu, {r.gpr[29], pos});
-  r.gpr[31] = call_from<self, at::it_802F2094>(cpu, {0, pos, r.gpr[30], 0});
-  if (r.gpr[31] == 0) return done();
-  r.gpr[30] = rt::read32(cpu, r.gpr[31] + tul_gobj::user_data);
-  call_from<self, at::TUL_Randf>(cpu);
-  const f64 q = r.fpr[1].ps0;
-  const u32 common = rt::read32(cpu, sda_address(cpu, at::it_804D6D28));
-  store_f32(cpu, r.gpr[30] + it::vel,
-            ppc::fmuls(f32_at(cpu, common + 0x54),
-                       ppc::fmuls(sda2(cpu, kTrophySpread), ppc::fsubs(q, sda2(cpu, kTrophyCentre)))));
-  store_f32(cpu, r.gpr[30] + it::vel + 4, f32_at(cpu, rt::read32(cpu, r.gpr[30] + it::attrs) + 0x18));
-  store_f32(cpu, r.gpr[30] + it::vel + 8, sda2(cpu, kUpZ));
-  call_from<self, at::grLib_801C9E50, 0>(cpu, {1});
-  done();
 }
 
 namespace rk = rt::return_kind;

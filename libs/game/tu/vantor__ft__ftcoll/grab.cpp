@@ -18,7 +18,6 @@ constexpr u32 kLargestSingle = 0x7F7FFFFF;
 constexpr FlagBit grabbed{0x221B, 0x04};
 constexpr FlagBit not_grabbable_a{0x2219, 0x40};
 constexpr FlagBit not_grabbable_b{0x222A, 0x80};
-constexpr FlagBit not_grabbable_c{0x2224, 0x20};
 
 bool grabbable(Cpu& cpu, u32 gp, u32 vp) {
   if (flag(cpu, vp, not_grabbable_a) || flag(cpu, vp, not_grabbable_b)) return false;
@@ -29,7 +28,7 @@ bool grabbable(Cpu& cpu, u32 gp, u32 vp) {
       flag(cpu, vp, hit::item_state_on))
     return false;
   if ((rt::read16(cpu, vp + grab_mask_of_victim) & rt::read16(cpu, gp + grab_mask)) != 0) return false;
-  return !flag(cpu, vp, not_grabbable_c);
+  return !flag(cpu, vp, fighter::controller_off);
 }
 
 bool touches_body(Cpu& cpu, u32 gp, u32 vp, u32 c) {

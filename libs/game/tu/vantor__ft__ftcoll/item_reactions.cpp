@@ -34,7 +34,6 @@ constexpr u32 reduced_largest = 0x1840;
 constexpr u32 reduced_block = 0x189C;
 constexpr u32 growth_pending = 0x200C;
 constexpr u32 shrink_pending = 0x2010;
-constexpr FlagBit no_contact_items{0x2224, 0x20};
 constexpr u32 fixed_bounce_angle = 0x2D0;  // f32 of ftCommonData, degrees
 constexpr u32 clash_margin = 0x3CC;
 constexpr f64 kOneDegree = 0.01745329238474369;  // f32 0x3C8EFA35
@@ -209,7 +208,7 @@ void ftColl_80077C60(Cpu& cpu) {
   const u32 item_class = (rt::read8(cpu, rt::read32(cpu, ip + it::attrs)) & 0x78) >> 3;
   if (item_class == kContactOnlyClass) {
     call_from<self, at::it_8026FAC4, 0>(cpu, {ip, h, hurt_code(cpu, h), fp, 0});
-    if (!flag(cpu, fp, no_contact_items)) {
+    if (!flag(cpu, fp, fighter::controller_off)) {
       const u32 kind = rt::read32(cpu, ip + it::kind);
       if (kind == kShrinkKind || kind == kGrowthKind) {
         rt::write32(cpu, h + hc::state, 0);

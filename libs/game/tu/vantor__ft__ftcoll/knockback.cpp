@@ -12,7 +12,6 @@ namespace {
 
 constexpr u32 damage_percent = 0x1830;  // f32
 constexpr FlagBit fixed_percent_on{0x2225, 0x01};
-constexpr FlagBit second_fixed_percent{0x2224, 0x20};
 
 // ftCommonData
 constexpr u32 weight_scale = 0xF4;
@@ -31,7 +30,7 @@ constexpr KnockbackConstants kBuiltIn{};
 
 u32 knockback_percent(Cpu& cpu, u32 victim) {
   if (flag(cpu, victim, fixed_percent_on))
-    return ft_common_word(cpu, flag(cpu, victim, second_fixed_percent) ? other_fixed_percent : first_fixed_percent);
+    return ft_common_word(cpu, flag(cpu, victim, fighter::controller_off) ? other_fixed_percent : first_fixed_percent);
   return u32(ppc::truncate_to_i32(f32_at(cpu, victim + damage_percent)));
 }
 

@@ -18,14 +18,6 @@ constexpr u32 kMaxShapes = 2;
 f64 from_unsigned(u32 v) { return ppc::to_single(f64(v)); }
 f64 from_signed(u32 v) { return ppc::to_single(f64(i32(v))); }
 
-// Current position into previous, word by word: x and y, then z.
-void keep_previous(Cpu& cpu, u32 c) {
-  const u32 x = word(cpu, c + hc::pos), y = word(cpu, c + hc::pos + 4);
-  set_word(cpu, c + hc::prev_pos, x);
-  set_word(cpu, c + hc::prev_pos + 4, y);
-  set_word(cpu, c + hc::prev_pos + 8, word(cpu, c + hc::pos + 8));
-}
-
 template <u32 Self, u32 K>
 void place_capsule(Cpu& cpu, u32 c) {
   call_from<Self, at::lb_8000B1CC, K>(cpu, {word(cpu, c + hc::jobj), c + hc::offset, c + hc::pos});
@@ -83,35 +75,118 @@ void it_80270CD8(Cpu& cpu) {
   r.fpr[1].ps1 = result;
 }
 
+// it_8027129C's blocks: r31 the item, r30 the hitbox; the state in r0 is
+// tested against 2, then above it against 4, below it against 0.
+namespace hitbox_step_blocks {
+constexpr u32 kEntry = 0x8027129C;  // prologue, the hitbox, state 2
+constexpr u32 kAboveTwo = 0x802712CC;
+constexpr u32 kZeroTest = 0x802712D0;
+constexpr u32 kNegativeTest = 0x802712D8;
+constexpr u32 kToOne = 0x802712DC;
+constexpr u32 kFourTest = 0x802712E0;
+constexpr u32 kAboveFour = 0x802712E8;
+constexpr u32 kToThree = 0x802712EC;
+constexpr u32 kTwo = 0x802712F0;
+constexpr u32 kThree = 0x802712F8;
+constexpr u32 kThreeDone = 0x80271320;
+constexpr u32 kOne = 0x80271324;
+constexpr u32 kOnePlaced = 0x80271334;
+constexpr u32 kExit = 0x80271364;
+constexpr u32 kFrame = 32;
+}  // namespace hitbox_step_blocks
+
 void it_8027129C(Cpu& cpu) {
+  namespace b = hitbox_step_blocks;
   constexpr u32 self = at::it_8027129C;
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 32, 30, 24);
-  r.gpr[4] *= it::kHitboxSize;
-  r.gpr[31] = item_of(cpu, r.gpr[3]);
-  r.gpr[30] = r.gpr[31] + it::hitboxes + r.gpr[4];
-  const u32 c = r.gpr[30];
-  r.gpr[0] = word(cpu, c + hc::state);
-  ppc::cmpw(r, 0, r.gpr[0], 2);
-  switch (i32(r.gpr[0])) {
-    case 2:
-      set_word(cpu, c + hc::state, 3);
-      [[fallthrough]];
-    case 3:
-      keep_previous(cpu, c);
-      place_capsule<self, 0>(cpu, c);
-      break;
-    case 1:
-      place_capsule<self, 1>(cpu, c);
-      keep_previous(cpu, c);
-      set_word(cpu, c + hc::state, 2);
-      r.gpr[3] = 1;
-      set_flag(cpu, r.gpr[31], it::hitbox_started, true);
-      r.gpr[0] = rt::read8(cpu, r.gpr[31] + 0xDAA);
-      break;
-    default: break;
+  // The position refresh: r3 the joint, r4 the offset, r5 the position.
+  const auto place_args = [&] {
+    r.gpr[3] = word(cpu, r.gpr[30] + hc::jobj);
+    r.gpr[4] = r.gpr[30] + hc::offset;
+    r.gpr[5] = r.gpr[30] + hc::pos;
+  };
+  // Current position into previous: x and y through r3 and r0, then z.
+  const auto keep = [&] {
+    r.gpr[3] = word(cpu, r.gpr[30] + hc::pos);
+    r.gpr[0] = word(cpu, r.gpr[30] + hc::pos + 4);
+    set_word(cpu, r.gpr[30] + hc::prev_pos, r.gpr[3]);
+    set_word(cpu, r.gpr[30] + hc::prev_pos + 4, r.gpr[0]);
+    r.gpr[0] = word(cpu, r.gpr[30] + hc::pos + 8);
+    set_word(cpu, r.gpr[30] + hc::prev_pos + 8, r.gpr[0]);
+  };
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 24);
+        r.gpr[4] *= it::kHitboxSize;
+        r.gpr[30] = r.gpr[4] + it::hitboxes;
+        r.gpr[31] = item_of(cpu, r.gpr[3]);
+        r.gpr[30] += r.gpr[31];
+        r.gpr[0] = word(cpu, r.gpr[30] + hc::state);
+        ppc::cmpw(r, 0, r.gpr[0], 2);
+        pc = r.gpr[0] == 2 ? b::kTwo : b::kAboveTwo;
+        break;
+      case b::kAboveTwo:
+        pc = i32(r.gpr[0]) > 2 ? b::kFourTest : b::kZeroTest;
+        break;
+      case b::kZeroTest:
+        ppc::cmpw(r, 0, r.gpr[0], 0);
+        pc = r.gpr[0] == 0 ? b::kExit : b::kNegativeTest;
+        break;
+      case b::kNegativeTest:
+        pc = i32(r.gpr[0]) < 0 ? b::kExit : b::kToOne;
+        break;
+      case b::kToOne:
+        pc = b::kOne;
+        break;
+      case b::kFourTest:
+        ppc::cmpw(r, 0, r.gpr[0], 4);
+        pc = r.gpr[0] == 4 ? b::kExit : b::kAboveFour;
+        break;
+      case b::kAboveFour:
+        pc = i32(r.gpr[0]) >= 4 ? b::kExit : b::kToThree;
+        break;
+      case b::kToThree:
+        pc = b::kThree;
+        break;
+      case b::kTwo:
+        r.gpr[0] = 3;
+        set_word(cpu, r.gpr[30] + hc::state, r.gpr[0]);
+        pc = b::kThree;
+        break;
+      case b::kThree:
+        keep();
+        place_args();
+        call_guest_at_bl<self, at::lb_8000B1CC, 0>(cpu);
+        pc = b::kThreeDone;
+        break;
+      case b::kThreeDone:
+        pc = b::kExit;
+        break;
+      case b::kOne:
+        place_args();
+        call_guest_at_bl<self, at::lb_8000B1CC, 1>(cpu);
+        pc = b::kOnePlaced;
+        break;
+      case b::kOnePlaced:
+        keep();
+        r.gpr[0] = 2;
+        set_word(cpu, r.gpr[30] + hc::state, r.gpr[0]);
+        r.gpr[0] = rt::read8(cpu, r.gpr[31] + it::hitbox_started.offset);
+        r.gpr[3] = 1;
+        r.gpr[0] |= it::hitbox_started.mask;
+        rt::write8(cpu, r.gpr[31] + it::hitbox_started.offset, u8(r.gpr[0]));
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("it_8027129C", pc);
+    }
   }
-  leave_saved_frame(cpu, frame);
 }
 
 void it_8027137C(Cpu& cpu) {

@@ -93,82 +93,288 @@ void push_from_items(Cpu& cpu, const Takes& takes) {
 
 }  // namespace
 
+// it_80271830's blocks: r31 the item, f31 the angle, the axis at r1 + 32
+// and the four turned points below it. The re-fit after the points is four
+// runs of three compares; its blocks are told apart by their place.
+namespace box_turn_blocks {
+constexpr u32 kEntry = 0x80271830;  // prologue, the axis, the range bounds
+constexpr u32 kBelow = 0x80271878;
+constexpr u32 kBelowTest = 0x80271880;
+constexpr u32 kAboveBound = 0x80271888;
+constexpr u32 kAbove = 0x80271890;
+constexpr u32 kAboveTest = 0x80271898;
+constexpr u32 kFirstPoint = 0x802718A0;  // then one point every 36 bytes
+constexpr u32 kPointSize = 0x24;
+constexpr u32 kFit = 0x80271930;  // a run every 0x44 bytes, a compare every 0x14
+constexpr u32 kFitSize = 0x44;
+constexpr u32 kCompareSize = 0x14;
+constexpr u32 kLastStore = 0x80271A3C;  // the last run's result, then the epilogue
+constexpr u32 kFrame = 136;
+constexpr u32 kAxis = 32;
+struct Point {
+  u32 slot, side;
+  bool on_y;
+};
+constexpr Point kPoints[] = {{104, it::push_box, true}, {92, it::push_box + 4, true},
+                             {80, it::push_box + 8, false}, {68, it::push_box + 12, false}};
+struct Run {
+  u32 component, field;
+  bool largest;
+};
+constexpr Run kRuns[] = {{0, it::push_box + 12, true}, {4, it::push_box, true},
+                         {0, it::push_box + 8, false}, {4, it::push_box + 4, false}};
+}  // namespace box_turn_blocks
+
 void it_80271830(Cpu& cpu) {
+  namespace b = box_turn_blocks;
   constexpr u32 self = at::it_80271830;
   rt::Regs& r = cpu.regs;
-  const FloatSavedFrame frame = enter_float_saved_frame(cpu, 136, 31, 128, 31, 124);
-  const u32 sp = r.gpr[1];
-  r.fpr[31] = r.fpr[1];
-  r.gpr[31] = r.gpr[3];
-  const u32 item = r.gpr[31];
-  copy_words(cpu, sp + 32, at::it_803B8560, 12);
-  const f64 range = sda2_f64(cpu, data::kAngleRange);
-  const f64 c = sda2_f32(cpu, data::kSignThreshold);
-  while (fcmp_less(r, r.fpr[31].ps0, c)) set_fpr(r, 31, ppc::frsp(ppc::fadd(r.fpr[31].ps0, range)));
-  while (fcmp_greater(r, r.fpr[31].ps0, range)) set_fpr(r, 31, ppc::frsp(ppc::fsub(r.fpr[31].ps0, range)));
-  struct Point {
-    u32 slot, box_field;
-    bool on_y;
+  const auto component = [&](u32 point, u32 run) {
+    return f32_at(cpu, r.gpr[1] + b::kPoints[point].slot + b::kRuns[run].component);
   };
-  const Point points[] = {{104, it::push_box, true}, {92, it::push_box + 4, true},
-                          {80, it::push_box + 8, false}, {68, it::push_box + 12, false}};
-  u32 k = 0;
-  for (const Point& p : points) {
-    const u32 v = sp + p.slot;
-    const f64 e = f32_at(cpu, item + p.box_field);
-    store_f32(cpu, v, p.on_y ? c : e);
-    store_f32(cpu, v + 4, p.on_y ? e : c);
-    store_f32(cpu, v + 8, c);
-    set_args(cpu, {v, sp + 32});
-    r.fpr[1] = r.fpr[31];
-    rt::call_guest(cpu, at::lbVector_RotateAboutUnitAxis,
-                   return_after_bl_number<self, at::lbVector_RotateAboutUnitAxis, 4>(cpu, k++));
-  }
-  // Re-fit: a running value kept only while strictly beyond the next one.
-  const auto fit = [&](u32 axis, bool largest) {
-    f64 v = f32_at(cpu, sp + points[0].slot + axis);
-    for (u32 i = 1; i < 4; ++i) {
-      const f64 next = f32_at(cpu, sp + points[i].slot + axis);
-      const bool keep = largest ? fcmp_greater(r, v, next) : fcmp_less(r, v, next);
-      if (!keep) v = next;
+  FloatSavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_float_saved_frame(cpu, b::kFrame, 31, 128, 31, 124);
+        r.fpr[31] = r.fpr[1];
+        r.gpr[31] = r.gpr[3];
+        r.gpr[4] = at::it_803B8560;
+        r.gpr[3] = word(cpu, r.gpr[4]);
+        r.gpr[0] = word(cpu, r.gpr[4] + 4);
+        set_word(cpu, r.gpr[1] + b::kAxis, r.gpr[3]);
+        set_word(cpu, r.gpr[1] + b::kAxis + 4, r.gpr[0]);
+        r.gpr[0] = word(cpu, r.gpr[4] + 8);
+        set_word(cpu, r.gpr[1] + b::kAxis + 8, r.gpr[0]);
+        r.fpr[1].ps0 = sda2_f64(cpu, data::kAngleRange);
+        set_fpr(r, 0, sda2_f32(cpu, data::kSignThreshold));
+        pc = b::kBelowTest;
+        break;
+      case b::kBelow:
+        r.fpr[31].ps0 = ppc::fadd(r.fpr[31].ps0, r.fpr[1].ps0);
+        set_fpr(r, 31, ppc::frsp(r.fpr[31].ps0));
+        pc = b::kBelowTest;
+        break;
+      case b::kBelowTest:
+        pc = fcmp_less(r, r.fpr[31].ps0, r.fpr[0].ps0) ? b::kBelow : b::kAboveBound;
+        break;
+      case b::kAboveBound:
+        r.fpr[0].ps0 = sda2_f64(cpu, data::kAngleRange);
+        pc = b::kAboveTest;
+        break;
+      case b::kAbove:
+        r.fpr[31].ps0 = ppc::fsub(r.fpr[31].ps0, r.fpr[0].ps0);
+        set_fpr(r, 31, ppc::frsp(r.fpr[31].ps0));
+        pc = b::kAboveTest;
+        break;
+      case b::kAboveTest:
+        pc = fcmp_greater(r, r.fpr[31].ps0, r.fpr[0].ps0) ? b::kAbove : b::kFirstPoint;
+        break;
+      case b::kFirstPoint:
+      case b::kFirstPoint + b::kPointSize:
+      case b::kFirstPoint + 2 * b::kPointSize:
+      case b::kFirstPoint + 3 * b::kPointSize: {
+        const u32 n = (pc - b::kFirstPoint) / b::kPointSize;
+        const b::Point& p = b::kPoints[n];
+        const u32 v = r.gpr[1] + p.slot;
+        if (p.on_y) {
+          set_fpr(r, 0, sda2_f32(cpu, data::kSignThreshold));
+          store_f32(cpu, v, r.fpr[0].ps0);
+          set_fpr(r, 1, f32_at(cpu, r.gpr[31] + p.side));
+          store_f32(cpu, v + 4, r.fpr[1].ps0);
+        } else {
+          set_fpr(r, 1, f32_at(cpu, r.gpr[31] + p.side));
+          set_fpr(r, 0, sda2_f32(cpu, data::kSignThreshold));
+          store_f32(cpu, v, r.fpr[1].ps0);
+          store_f32(cpu, v + 4, r.fpr[0].ps0);
+        }
+        store_f32(cpu, v + 8, r.fpr[0].ps0);
+        r.gpr[3] = v;
+        r.gpr[4] = r.gpr[1] + b::kAxis;
+        r.fpr[1] = r.fpr[31];
+        rt::call_guest(cpu, at::lbVector_RotateAboutUnitAxis,
+                       return_after_bl_number<self, at::lbVector_RotateAboutUnitAxis, 4>(cpu, n));
+        pc = n < 3 ? pc + b::kPointSize : b::kFit;
+        break;
+      }
+      case b::kLastStore:
+        store_f32(cpu, r.gpr[31] + b::kRuns[3].field, r.fpr[0].ps0);
+        leave_float_saved_frame(cpu, frame);
+        return;
+      default: {
+        // The re-fit: run k's blocks lie at q from its start F_k: its head
+        // at 0 (run 0) or -4 (the run before's result stored first), the
+        // later compares at 4 + 0x14 j, the branch that keeps the running
+        // value at 0x10 + 0x14 j and the move that takes the next at
+        // 0x14 + 0x14 j.
+        const u32 t = pc + 4 - b::kFit;
+        const u32 run = t / b::kFitSize;
+        const i32 q = i32(t % b::kFitSize) - 4;
+        if (pc < b::kFit || pc > b::kLastStore || (pc & 3) != 0) no_block("it_80271830", pc);
+        const u32 start = b::kFit + b::kFitSize * run;
+        const b::Run& k = b::kRuns[run];
+        const auto after = [&](u32 j) { return start + 0x18 + b::kCompareSize * j; };
+        u32 j;
+        if (q == -4 || (run == 0 && q == 0)) {
+          if (q == -4) store_f32(cpu, r.gpr[31] + b::kRuns[run - 1].field, r.fpr[0].ps0);
+          set_fpr(r, 0, component(0, run));
+          j = 0;
+        } else if (q >= 0x18 && (q - 4) % b::kCompareSize == 0) {
+          j = u32(q - 4) / b::kCompareSize;
+        } else if (q >= 0x10 && (q - 0x10) % b::kCompareSize == 0) {
+          pc = after(u32(q - 0x10) / b::kCompareSize);
+          break;
+        } else if (q >= 0x14 && (q - 0x14) % b::kCompareSize == 0) {
+          r.fpr[0] = r.fpr[1];
+          pc = after(u32(q - 0x14) / b::kCompareSize);
+          break;
+        } else {
+          no_block("it_80271830", pc);
+        }
+        set_fpr(r, 1, component(j + 1, run));
+        const bool keep = k.largest ? fcmp_greater(r, r.fpr[0].ps0, r.fpr[1].ps0)
+                                    : fcmp_less(r, r.fpr[0].ps0, r.fpr[1].ps0);
+        pc = start + (keep ? 0x10 : 0x14) + b::kCompareSize * j;
+        break;
+      }
     }
-    return v;
-  };
-  store_f32(cpu, item + it::push_box + 12, fit(0, true));
-  store_f32(cpu, item + it::push_box, fit(4, true));
-  store_f32(cpu, item + it::push_box + 8, fit(0, false));
-  store_f32(cpu, item + it::push_box + 4, fit(4, false));
-  leave_float_saved_frame(cpu, frame);
+  }
 }
 
+// it_80271A58's blocks: r30 the item, r31 the spin joint.
+namespace box_blocks {
+constexpr u32 kEntry = 0x80271A58;  // prologue, the base box, the facing test
+constexpr u32 kMirrorTest = 0x80271AA0;
+constexpr u32 kMirror = 0x80271AAC;
+constexpr u32 kJoint = 0x80271AC4;
+constexpr u32 kAxis = 0x80271AC8;
+constexpr u32 kAxisX = 0x80271AD8;
+constexpr u32 kToAxisY = 0x80271AE0;
+constexpr u32 kZ = 0x80271AE4;
+constexpr u32 kZAssert = 0x80271AEC;
+constexpr u32 kZAngle = 0x80271AFC;
+constexpr u32 kX = 0x80271B04;
+constexpr u32 kXAssert = 0x80271B0C;
+constexpr u32 kXAngle = 0x80271B1C;
+constexpr u32 kY = 0x80271B24;
+constexpr u32 kYAssert = 0x80271B2C;
+constexpr u32 kYAngle = 0x80271B3C;
+constexpr u32 kTurn = 0x80271B40;
+constexpr u32 kExit = 0x80271B48;
+constexpr u32 kFrame = 48;
+}  // namespace box_blocks
+
 void it_80271A58(Cpu& cpu) {
+  namespace b = box_blocks;
   constexpr u32 self = at::it_80271A58;
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 48, 30, 40);
-  const u32 gobj = r.gpr[3];
-  r.gpr[30] = item_of(cpu, gobj);
-  const u32 item = r.gpr[30];
-  copy_words(cpu, item + it::push_box, item + it::push_box_base, 16);
-  if (fcmp_equal(r, f32_at(cpu, item + it::facing), sda2_f32(cpu, data::kDirectionB)) &&
-      flag(cpu, item, it::turn_to_facing)) {
-    const f64 right = f32_at(cpu, item + it::push_box + 12);
-    const f64 left = f32_at(cpu, item + it::push_box + 8);
-    store_f32(cpu, item + it::push_box + 8, ppc::fneg(right));
-    store_f32(cpu, item + it::push_box + 12, ppc::fneg(left));
-  }
-  r.gpr[31] = call_from<self, at::it_802746F8>(cpu, {gobj});
-  const u32 joint = r.gpr[31];
-  const u32 axis = (rt::read16(cpu, item + 0xDCA) >> 7) & 3;
-  struct Axis {
-    u32 line, field;
+  // An axis: its joint test, the assertion of a missing joint (call k of
+  // three), the joint's angle about it.
+  const auto joint_test = [&](u32 assert_block, u32 angle_block) {
+    ppc::cmplw(r, 0, r.gpr[31], 0);
+    return r.gpr[31] != 0 ? angle_block : assert_block;
   };
-  const Axis a = axis == 0 ? Axis{745, tul_jobj::rotate + 8} : axis == 1 ? Axis{715, tul_jobj::rotate}
-                                                                          : Axis{730, tul_jobj::rotate + 4};
-  if (joint == 0) call_from<self, at::__assert>(cpu, {data::kJointFile, a.line, data::kNullJoint});
-  r.gpr[3] = item;
-  set_fpr(r, 1, f32_at(cpu, joint + a.field));
-  call_from<self, at::it_80271830>(cpu);
-  leave_saved_frame(cpu, frame);
+  const auto joint_assert = [&](u32 line, u32 k) {
+    r.gpr[3] = data::kJointFile;
+    r.gpr[4] = line;
+    r.gpr[5] = data::kNullJoint;
+    rt::call_guest(cpu, at::__assert, return_after_bl_number<self, at::__assert, 3>(cpu, k));
+  };
+  const auto angle = [&](u32 field) {
+    set_fpr(r, 1, f32_at(cpu, r.gpr[31] + field));
+    return b::kTurn;
+  };
+  SavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_saved_frame(cpu, b::kFrame, 30, 40);
+        r.gpr[30] = item_of(cpu, r.gpr[3]);
+        for (const u32 o : {0u, 8u}) {
+          r.gpr[4] = word(cpu, r.gpr[30] + it::push_box_base + o);
+          r.gpr[0] = word(cpu, r.gpr[30] + it::push_box_base + o + 4);
+          set_word(cpu, r.gpr[30] + it::push_box + o, r.gpr[4]);
+          set_word(cpu, r.gpr[30] + it::push_box + o + 4, r.gpr[0]);
+        }
+        set_fpr(r, 1, sda2_f32(cpu, data::kDirectionB));
+        set_fpr(r, 0, f32_at(cpu, r.gpr[30] + it::facing));
+        pc = fcmp_equal(r, r.fpr[1].ps0, r.fpr[0].ps0) ? b::kMirrorTest : b::kJoint;
+        break;
+      case b::kMirrorTest:
+        r.gpr[0] = rt::read8(cpu, r.gpr[30] + it::turn_to_facing.offset) & it::turn_to_facing.mask;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] == 0 ? b::kJoint : b::kMirror;
+        break;
+      case b::kMirror:
+        set_fpr(r, 0, f32_at(cpu, r.gpr[30] + it::push_box + 12));
+        set_fpr(r, 1, f32_at(cpu, r.gpr[30] + it::push_box + 8));
+        r.fpr[0].ps0 = ppc::fneg(r.fpr[0].ps0);
+        r.fpr[1].ps0 = ppc::fneg(r.fpr[1].ps0);
+        store_f32(cpu, r.gpr[30] + it::push_box + 8, r.fpr[0].ps0);
+        store_f32(cpu, r.gpr[30] + it::push_box + 12, r.fpr[1].ps0);
+        pc = b::kJoint;
+        break;
+      case b::kJoint:
+        call_guest_at_bl<self, at::it_802746F8>(cpu);
+        pc = b::kAxis;
+        break;
+      case b::kAxis:
+        r.gpr[31] = r.gpr[3];
+        r.gpr[0] = (rt::read16(cpu, r.gpr[30] + 0xDCA) >> 7) & 3;
+        ppc::record(r, r.gpr[0]);
+        pc = r.gpr[0] == 0 ? b::kZ : b::kAxisX;
+        break;
+      case b::kAxisX:
+        ppc::cmplw(r, 0, r.gpr[0], 1);
+        pc = r.gpr[0] == 1 ? b::kX : b::kToAxisY;
+        break;
+      case b::kToAxisY:
+        pc = b::kY;
+        break;
+      case b::kZ:
+        pc = joint_test(b::kZAssert, b::kZAngle);
+        break;
+      case b::kZAssert:
+        joint_assert(745, 0);
+        pc = b::kZAngle;
+        break;
+      case b::kZAngle:
+        pc = angle(tul_jobj::rotate + 8);
+        break;
+      case b::kX:
+        pc = joint_test(b::kXAssert, b::kXAngle);
+        break;
+      case b::kXAssert:
+        joint_assert(715, 1);
+        pc = b::kXAngle;
+        break;
+      case b::kXAngle:
+        pc = angle(tul_jobj::rotate);
+        break;
+      case b::kY:
+        pc = joint_test(b::kYAssert, b::kYAngle);
+        break;
+      case b::kYAssert:
+        joint_assert(730, 2);
+        pc = b::kYAngle;
+        break;
+      case b::kYAngle:
+        pc = angle(tul_jobj::rotate + 4);
+        break;
+      case b::kTurn:
+        r.gpr[3] = r.gpr[30];
+        call_guest_at_bl<self, at::it_80271830>(cpu);
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        leave_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("it_80271A58", pc);
+    }
+  }
 }
 
 void it_80271B60(Cpu& cpu) {
