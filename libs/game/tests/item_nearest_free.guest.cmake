@@ -1,3 +1,3 @@
 # Guest code of the nearest-free-item lockstep test, written from its steps
 # at its guest address.
-korv_guest_code(TARGET game_tests NAME item_nearest_free SOURCES item_nearest_free.s BASE 0x8026C258)
+korv_guest_code(TARGET game_test_support NAME item_nearest_free SOURCES item_nearest_free.s BASE 0x8026C258)

@@ -1,6 +1,6 @@
 # Guest code of the spawner-step lockstep test, laid out from its blocks at
 # its guest address; its callees are host stand-ins.
-korv_guest_code(TARGET game_tests NAME item_spawner_step SOURCES item_spawner_step.s BASE 0x8026C88C
+korv_guest_code(TARGET game_test_support NAME item_spawner_step SOURCES item_spawner_step.s BASE 0x8026C88C
   LDFLAGS --defsym=db_AreItemSpawnsEnabled=0x80225D54 --defsym=it_8026C75C=0x8026C75C
           --defsym=it_8026CB3C=0x8026CB3C --defsym=it_8026B684=0x8026B684 --defsym=Item_80268B18=0x80268B18
           --defsym=efSync_Spawn=0x8005FDDC --defsym=it_80274ED8=0x80274ED8 --defsym=gm_8016AE80=0x8016AE80
