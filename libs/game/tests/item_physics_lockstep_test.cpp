@@ -30,7 +30,7 @@ constexpr u32 kGObj = 0x80A10000, kItem = 0x80A20000, kCallback = 0x80C00000;
 enum Slot : u32 { live_answer };
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-f32 f32_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
+f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
 void log_call(rt::Cpu& c, u32 target) {
   testing::log_guest_call(c, kLog, target, 3);
@@ -42,7 +42,7 @@ void logged(rt::Cpu& c) {
 void vec_add(rt::Cpu& c) {
   log_call(c, 0x80342D54);
   const u32 a = c.regs.gpr[3], b = c.regs.gpr[4], out = c.regs.gpr[5];
-  for (u32 i = 0; i < 12; i += 4) rt::write32(c, out + i, bits(f32_at(c, a + i) + f32_at(c, b + i)));
+  for (u32 i = 0; i < 12; i += 4) rt::write32(c, out + i, bits(single_at(c, a + i) + single_at(c, b + i)));
 }
 // Fills the vector that rReg points to with marks of the callee.
 template <u32 Target, u32 Reg, u32 Mark>
@@ -58,7 +58,7 @@ void clears(rt::Cpu& c) {
 }
 void halve_x(rt::Cpu& c) {
   log_call(c, 0x8027737C);
-  rt::write32(c, c.regs.gpr[4], bits(f32_at(c, c.regs.gpr[4]) * 0.5f));
+  rt::write32(c, c.regs.gpr[4], bits(single_at(c, c.regs.gpr[4]) * 0.5f));
 }
 template <u32 Target, u32 N>
 void boundary(rt::Cpu& c) {
