@@ -3,24 +3,11 @@
 // sounds, the damage fall's entry and its sideways-flick exit, the HP check
 // on a hit, the collapse finished once with its hold released, and the
 // player-slot option at spawn.
-#include <gtest/gtest.h>
+#include "game/tests/fighter_port_fixture.h"
 
-#include <bit>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "game/testing/port_fixture.h"
-#include "rt/access.h"
-
-namespace korv::game {
+namespace korv::game::fighter_ports {
 namespace {
 
-constexpr u32 kGObj = 0x80600000;
-constexpr u32 kFighter = 0x80610000;
-constexpr u32 kCommonData = 0x80620000;
-constexpr u32 kCommonDataPointer = 0x804D6554;
 constexpr u32 kPartnerGObj = 0x80630000;
 constexpr u32 kShakeTable = 0x80650000;
 constexpr u32 kShakeTablePointer = 0x804D6530;
@@ -61,45 +48,8 @@ constexpr u32 kReleaseHeld = 0x800DA698;
 constexpr u32 kDamageFall = 0x80090780;
 constexpr u32 kDownSpot = 0x800C8B74;
 
-u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
-
-struct FallAndCollapse : ::testing::Test {
-  FallAndCollapse() {
-    f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u32(kFighter, kGObj);
-    f.set_u32(kCommonDataPointer, kCommonData);
-    f.set_u32(kShakeTablePointer, kShakeTable);
-  }
-  // The guest code of `function`: a bl to each callee in turn, then blr; the
-  // callees stubbed to return their answer (0 by default) but for `real` ones.
-  void plant(u32 function, const std::vector<u32>& callees, const std::set<u32>& real = {}) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-    f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
-    for (const u32 c : callees)
-      if (!real.count(c) && stubbed.insert(c).second)
-        f.stub(c, [this, c](rt::Cpu& cpu) { cpu.regs.gpr[3] = answers.count(c) ? answers[c] : 0; });
-  }
-  f32 single(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
-  std::vector<std::string> fighter_stores() const {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("8061", 0) == 0) out.push_back(s);
-    return out;
-  }
-  void run(u32 addr, u32 r3 = kGObj) {
-    f.cpu().regs.gpr[3] = r3;
-    log = f.call(addr);
-  }
-  testing::PortFixture f;
-  mem::WriteLog log;
-  std::set<u32> stubbed;
-  std::map<u32, u32> answers;
+struct FallAndCollapse : FighterPortTest {
+  FallAndCollapse() { f.set_u32(kShakeTablePointer, kShakeTable); }
 };
 
 struct DamageFallUnit : FallAndCollapse {
@@ -144,8 +94,8 @@ TEST_F(DamageFallUnit, HitShakeIsArmedByElementAndPattern) {
     EXPECT_EQ(f.calls().back().arg(3), 30u);
     EXPECT_EQ(f.calls().back().arg(4), 14u);
     EXPECT_EQ(rt::read16(f.cpu(), kFighter + 0x18FA), 9u);
-    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x18F8), c.pattern);
-    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x18FD), c.steps);
+    EXPECT_EQ(byte(0x18F8), c.pattern);
+    EXPECT_EQ(byte(0x18FD), c.steps);
     EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x1900), c.direction ? 0x11111111u : 0u);
     EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x1904), c.direction ? 0x22222222u : 0u);
   }
@@ -192,7 +142,7 @@ TEST_F(DamageFallUnit, QueuedHitSoundsArePlayedOnceAndCleared) {
 
 TEST_F(DamageFallUnit, EntryMakesAGroundedFighterAirborneOrTakesTheParasolFall) {
   plant(kEnterDamageFall, {kAirborne, kParasol, 0x800CF4DC, kChangeState, kClampDrift, kRumble});
-  answers[kParasol] = u32(-1);
+  answer(kParasol, u32(-1));
   f.set_u32(0x804D8510, bits(3.0f));
   f.set_u32(0x804D8514, bits(0.5f));
   run(kEnterDamageFall);
@@ -254,7 +204,7 @@ TEST_F(CollapseUnit, AHitWithoutKnockbackOnlyMarksTheCollapseUntilItIsFinished) 
   EXPECT_EQ(f.calls_to(kRemainingHp)[0].arg(3), 2u);
   EXPECT_EQ(f.calls_to(kRemainingHp)[0].arg(4), 1u);
   EXPECT_EQ(targets(), (std::vector<u32>{kRemainingHp}));  // the effects and the report wait
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2224), 0x10);
+  EXPECT_EQ(byte(0x2224), 0x10);
 
   run(kFinishCollapse);
   EXPECT_EQ(targets(), (std::vector<u32>{kRemainingHp, kResetInput, kColour, kPlaySfx, kBgFlash, kReport, kCommonEnd,
@@ -262,8 +212,8 @@ TEST_F(CollapseUnit, AHitWithoutKnockbackOnlyMarksTheCollapseUntilItIsFinished) 
   EXPECT_EQ(f.calls_to(kColour)[0].arg(4), 122u);
   EXPECT_EQ(f.calls_to(kPlaySfx)[0].arg(4), 0x1F5u);
   EXPECT_EQ(f.calls_to(kBgFlash)[0].arg(3), 14u);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2224), 0x20);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2225), 0x03);
+  EXPECT_EQ(byte(0x2224), 0x20);
+  EXPECT_EQ(byte(0x2225), 0x03);
 
   // Kept lying: a second hit starts nothing.
   const size_t before = f.calls().size();
@@ -276,7 +226,7 @@ TEST_F(CollapseUnit, BossKindsReportWithoutAFlagAndAHeldFighterIsReleased) {
   f.set_u32(kFighter + 4, 28);
   run(kStartCollapse);
   EXPECT_EQ(targets(), (std::vector<u32>{0x8015ADD0, kReport}));
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2224), 0);
+  EXPECT_EQ(byte(0x2224), 0);
 
   f.set_u8(kFighter + 0x2224, 0x30);
   f.set_u32(kFighter + 0x1A58, kPartnerGObj);
@@ -288,14 +238,14 @@ TEST_F(CollapseUnit, BossKindsReportWithoutAFlagAndAHeldFighterIsReleased) {
   EXPECT_EQ(f.calls_to(kCaptureCut)[0].lr, kFinishCollapse + 4 * 9);  // the second site
   EXPECT_EQ(f.calls_to(kReleaseHeld)[0].arg(3), kPartnerGObj);
   EXPECT_EQ(f.calls_to(kCommonEnd)[1].arg(3), kPartnerGObj);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2224), 0x20);
+  EXPECT_EQ(byte(0x2224), 0x20);
 }
 
 TEST_F(CollapseUnit, SlotOptionOffWritesNothing) {
   plant(kSlotOption, {kMoreFlags, 0x800C80A4, 0x80080460});
   run(kSlotOption);
   EXPECT_TRUE(fighter_stores().empty());
-  answers[kMoreFlags] = 1;
+  answer(kMoreFlags, 1);
   f.set_u32(kCommonData + 0x7DC, 5);
   f.set_u32(kCommonData + 0x7E0, 6);
   run(kSlotOption);
@@ -303,4 +253,4 @@ TEST_F(CollapseUnit, SlotOptionOffWritesNothing) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::fighter_ports

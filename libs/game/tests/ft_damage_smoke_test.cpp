@@ -5,26 +5,13 @@
 // reaction to hits without knockback and on a held fighter, the hit-stun
 // countdown, the landing by knockback speed, the hit-stun cancel, the
 // hit-lag stick shift and the knockback turned toward the stick.
-#include <gtest/gtest.h>
-
-#include <bit>
 #include <cmath>
-#include <functional>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
 
-#include "game/testing/port_fixture.h"
-#include "rt/access.h"
+#include "game/tests/fighter_port_fixture.h"
 
-namespace korv::game {
+namespace korv::game::fighter_ports {
 namespace {
 
-constexpr u32 kGObj = 0x80600000;
-constexpr u32 kFighter = 0x80610000;
-constexpr u32 kCommonData = 0x80620000;
-constexpr u32 kCommonDataPointer = 0x804D6554;
 constexpr u32 kPartnerGObj = 0x80630000;
 constexpr u32 kPartner = 0x80640000;
 constexpr u32 kZero = 0x804D84D4;
@@ -93,70 +80,14 @@ constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kCross = 0x80342E58;
 constexpr u32 kRandf = 0x80380528;
 
-u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
-
-struct FighterDamage : ::testing::Test {
+struct FighterDamage : FighterPortTest {
   FighterDamage() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
-    f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u32(kFighter, kGObj);
     f.set_u32(kPartnerGObj + 0x2C, kPartner);
-    f.set_u32(kCommonDataPointer, kCommonData);
     f.set_f32(kZero, 0.0f);
     f.set_f32(kOne, 1.0f);
     f.set_f64(kIntBias, 4503601774854144.0);  // 2^52 + 2^31
   }
-  // The guest code of `function`: a bl to each callee in turn, then blr; the
-  // callees stubbed (to return 0 unless told otherwise) but for `real` ones.
-  void plant(u32 function, const std::vector<u32>& callees, const std::set<u32>& real = {}) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-    f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
-    for (const u32 c : callees)
-      if (!real.count(c)) ensure_stub(c);
-  }
-  void ensure_stub(u32 addr) {
-    if (!stubbed.insert(addr).second) return;
-    f.stub(addr, [this, addr](rt::Cpu& cpu) {
-      if (effects.count(addr))
-        effects[addr](cpu);
-      else
-        cpu.regs.gpr[3] = results[addr];
-    });
-  }
-  void stub_result(u32 addr, u32 r3) {
-    results[addr] = r3;
-    ensure_stub(addr);
-  }
-  void stub_effect(u32 addr, std::function<void(rt::Cpu&)> effect) {
-    effects[addr] = std::move(effect);
-    ensure_stub(addr);
-  }
-  void stub_float(u32 addr, double (*fn)(double)) {
-    stub_effect(addr, [fn](rt::Cpu& cpu) {
-      const f64 v = f64(f32(fn(cpu.regs.fpr[1].ps0)));
-      cpu.regs.fpr[1] = {v, v};
-    });
-  }
-  void set(u32 offset, f32 v) { f.set_u32(kFighter + offset, bits(v)); }
-  void common(u32 offset, f32 v) { f.set_u32(kCommonData + offset, bits(v)); }
-  f32 single(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  f32 field(u32 offset) { return single(kFighter + offset); }
-  u32 word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
-  void run(u32 addr, u32 r3 = kGObj) {
-    f.cpu().regs.gpr[3] = r3;
-    log = f.call(addr);
-  }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
-  testing::PortFixture f;
-  mem::WriteLog log;
-  std::set<u32> stubbed;
-  std::map<u32, u32> results;
-  std::map<u32, std::function<void(rt::Cpu&)>> effects;
 };
 
 TEST_F(FighterDamage, KnockbackModifiersApplyInOrderAndEndAtTheFloor) {
@@ -211,13 +142,13 @@ TEST_F(FighterDamage, SpecialAngleByAirAndKnockbackAndTheRangeBytes) {
   }
   EXPECT_TRUE(f.calls().empty());
 
-  stub_result(kAngleRange, 1);
+  answer(kAngleRange, 1);
   f.set_u32(kFighter + 0x1848, 45);
   f.set_u32(kCommonData + 0x7F0, 0x1207);
   run(kCalcAngle, kFighter);
   EXPECT_EQ(f.calls_to(kAngleRange)[0].arg(3), 45u);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x235A), 1u);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x235B), 7u);
+  EXPECT_EQ(byte(0x235A), 1u);
+  EXPECT_EQ(byte(0x235B), 7u);
   EXPECT_EQ(f32(f.cpu().regs.fpr[1].ps0), degree * 45.0f);
 }
 
@@ -306,7 +237,7 @@ TEST_F(FighterDamage, AbsorbNeedsBothFlagsAndAKnockbackStrictlyBelow) {
 
 TEST_F(FighterDamage, HitEntrySendsTheSleepElementsToSleepUnlessTheBounceFlagIsSet) {
   plant(kHitEntry, {kSleep, kDamageEntry});
-  stub_result(kDamageEntry, 0);
+  answer(kDamageEntry, 0);
   f.set_u8(kFighter + 0x221D, 0x01);
   f.set_u32(kCommonData + 0x498, 0xABCD);
   f.set_u32(kFighter + 0x1860, 7);
@@ -325,7 +256,7 @@ TEST_F(FighterDamage, HitEntrySendsTheSleepElementsToSleepUnlessTheBounceFlagIsS
 
 TEST_F(FighterDamage, ColourRefreshWithoutDamageReturnsItsOwnReturnAddress) {
   plant(kColourRefresh, {kColour});
-  stub_result(kColour, 0x55);
+  answer(kColour, 0x55);
   run(kColourRefresh);
   EXPECT_TRUE(f.calls().empty());
   EXPECT_EQ(f.cpu().regs.gpr[3], f.cpu().regs.lr);
@@ -352,10 +283,7 @@ struct FighterDamageEntry : FighterDamage {
     stub_float(kCosf, std::cos);
     stub_float(kSinf, std::sin);
     stub_float(kSqrtf, std::sqrt);
-    stub_effect(kAtan2f, [](rt::Cpu& cpu) {
-      const f64 v = f64(f32(std::atan2(cpu.regs.fpr[1].ps0, cpu.regs.fpr[2].ps0)));
-      cpu.regs.fpr[1] = {v, v};
-    });
+    stub_float2(kAtan2f, std::atan2);
     stub_effect(kCalcAngle, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.0, 0.0}; });
     stub_effect(kChangeState, [](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0x10, cpu.regs.gpr[4]); });
     f.set_f32(kOne, 2.0f);
@@ -402,8 +330,8 @@ TEST_F(FighterDamageEntry, AnAirHitEntersTheTableStateWithItsStoresAndCallees) {
   EXPECT_EQ(word(0x21D8), 0x8008E714u);
   EXPECT_EQ(word(0x2344), 0u);
   EXPECT_EQ(field(0x18A8), 50.0f);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x221C) & 0x02, 0x02);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x67F), 255u);
+  EXPECT_EQ(byte(0x221C) & 0x02, 0x02);
+  EXPECT_EQ(byte(0x67F), 255u);
   EXPECT_EQ(word(0x1908), 79u);
   EXPECT_EQ(word(0x190C), 0x1234u);
   EXPECT_TRUE(f.calls_to(kIceInit).empty());
@@ -436,7 +364,7 @@ struct HitReaction : FighterDamage {
     // The blrl of the partner's hit-lag entry callback.
     f.set_u32(kReaction + 4 * 16, 0x4E800021);
     f.set_u32(kReaction + 4 * 17, 0x4E800020);
-    stub_result(kColourRefresh, 1);
+    answer(kColourRefresh, 1);
     common(0x154, 1.0f);
   }
 };
@@ -529,7 +457,7 @@ TEST_F(FighterDamage, HitstunCountdownEndsOnTheFrameItRunsOut) {
     const size_t before = f.calls().size();
     run(kHitstunCountdown);
     EXPECT_EQ(field(0x2340), c.after) << c.frames;
-    EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x221C), c.ends ? 0 : c.flag);
+    EXPECT_EQ(byte(0x221C), c.ends ? 0 : c.flag);
     EXPECT_EQ(rt::read16(f.cpu(), kFighter + 0x2098), c.ends ? 0x34 : 0);
     EXPECT_EQ(f.calls().size() - before, c.ends ? 2u : 0u);
   }
@@ -537,7 +465,7 @@ TEST_F(FighterDamage, HitstunCountdownEndsOnTheFrameItRunsOut) {
 
 TEST_F(FighterDamage, LandingByKnockbackSpeedAtItsThresholds) {
   plant(kDamageColl, {kAirColl, kBounceLanding, kBounceLanding, kLanding, kGrounded});
-  stub_result(kAirColl, 1);
+  answer(kAirColl, 1);
   common(0x1E0, 5.0f);
   common(0x1E4, 3.0f);
   f.set_u32(kFighter + 0xE0, 2);  // any nonzero is airborne here
@@ -558,7 +486,7 @@ TEST_F(FighterDamage, LandingByKnockbackSpeedAtItsThresholds) {
 
 TEST_F(FighterDamage, HitstunCancelZeroesTheKnockbackAndMarksTheFighter) {
   plant(kDoIasa, {kUpSpecial, kAerialJump, kRumble, kColour, kJumpInput});
-  stub_result(kAerialJump, 1);
+  answer(kAerialJump, 1);
   f.set_u32(kFighter + 0xE0, 1);
   f.set_u8(kFighter + 0x235A, 1);
   f.set_u8(kFighter + 0x235B, 1);
@@ -570,10 +498,10 @@ TEST_F(FighterDamage, HitstunCancelZeroesTheKnockbackAndMarksTheFighter) {
   EXPECT_EQ(f.calls_to(kRumble)[0].arg(4), 12u);
   EXPECT_EQ(f.calls_to(kColour)[0].arg(4), 121u);
   EXPECT_EQ(field(0x8C), 0.0f);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2227), 0x08);
+  EXPECT_EQ(byte(0x2227), 0x08);
 
   // Falling at exactly 0: no cancel; the jump input keeps the hit-stun left.
-  stub_result(kJumpInput, 1);
+  answer(kJumpInput, 1);
   set(0x90, 0.0f);
   set(0x2340, 7.0f);
   f.set_u8(kFighter + 0x235B, 1);
@@ -598,7 +526,7 @@ TEST_F(FighterDamage, HitlagStickShiftNeedsAFreshStickMovement) {
   EXPECT_EQ(f.calls_to(kSlotShift)[0].arg(4), 1u);
   EXPECT_EQ(field(0xB0), 0.6f);
   EXPECT_EQ(field(0xB4), 0.8f);
-  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x671), 254u);
+  EXPECT_EQ(byte(0x671), 254u);
   run(kEveryHitlag);  // both counters 254 now
   EXPECT_EQ(f.calls_to(kSlotShift).size(), 1u);
 }
@@ -607,10 +535,7 @@ TEST_F(FighterDamage, StickPerpendicularToTheKnockbackTurnsItByTheFullAngle) {
   plant(kStickTurn, {kCross, kAtan2f, kCosf, kSinf});
   stub_float(kCosf, std::cos);
   stub_float(kSinf, std::sin);
-  stub_effect(kAtan2f, [](rt::Cpu& cpu) {
-    const f64 v = f64(f32(std::atan2(cpu.regs.fpr[1].ps0, cpu.regs.fpr[2].ps0)));
-    cpu.regs.fpr[1] = {v, v};
-  });
+  stub_float2(kAtan2f, std::atan2);
   // The cross product's z: knockback (1, 0) x stick (0, 1) points up.
   stub_effect(kCross, [](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[5] + 8, bits(1.0f)); });
   common(0x1A8, 90.0f);
@@ -631,4 +556,4 @@ TEST_F(FighterDamage, StickPerpendicularToTheKnockbackTurnsItByTheFullAngle) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::fighter_ports
