@@ -242,7 +242,7 @@ void ftCo_8008DCE0(Cpu& cpu) {
   const FloatSavedFrame frame = enter_float_saved_frame(cpu, kFrameSize, 25, kSavedF31, 24, kSavedGprs);
   r.gpr[24] = gobj_arg;
   r.gpr[25] = forced_arg;
-  r.fpr[27] = {facing_arg, r.fpr[1].ps1};
+  r.fpr[27].ps0 = facing_arg;
   r.gpr[31] = data::ftCo_803C5520;
   r.gpr[27] = 1;
   const u32 gobj = r.gpr[24];

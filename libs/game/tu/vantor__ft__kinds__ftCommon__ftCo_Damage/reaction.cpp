@@ -57,7 +57,7 @@ void knockback_reaction(Cpu& cpu, u32 gobj) {
     call_from<F, at::ftCo_800C318C, SongK>(cpu, {gobj, element == 7 ? 1u : 0u});
     return;
   }
-  cpu.regs.fpr[1] = cpu.regs.fpr[31];
+  cpu.regs.fpr[1].ps0 = cpu.regs.fpr[31].ps0;
   call_from<F, at::ftCo_8008DCE0, EntryK>(cpu, {gobj, u32(-1)});
 }
 
