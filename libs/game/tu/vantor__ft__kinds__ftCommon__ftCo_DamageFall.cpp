@@ -7,6 +7,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_DamageFall {
@@ -134,11 +135,8 @@ void ftCo_80090718(Cpu& cpu) {
 void ftCo_80090780(Cpu& cpu) {
   constexpr u32 self = at::ftCo_80090780;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 gobj_arg = r.gpr[3];
-  enter_frame(cpu, 24);
-  save_gpr(cpu, 31, 0x14);
-  save_gpr(cpu, 30, 0x10);
+  const SavedFrame frame = enter_frame_saving_down(cpu, 24, 30, 0x10);
   const u32 gobj = r.gpr[30] = gobj_arg;
   const u32 fp = r.gpr[31] = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, fp + f::ground_or_air) == 0) call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
@@ -152,10 +150,7 @@ void ftCo_80090780(Cpu& cpu) {
     call_from<self, at::ftCommon_ClampAirDrift>(cpu, {fp});
     call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, 8, 0});
   }
-  restore_gpr(cpu, 31, 0x14);
-  restore_gpr(cpu, 30, 0x10);
-  leave_frame(cpu, 24);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void ftCo_DamageFall_IASA(Cpu& cpu) {

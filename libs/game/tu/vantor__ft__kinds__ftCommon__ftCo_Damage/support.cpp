@@ -2,6 +2,7 @@
 // knockback, the absorb test, the hit entry that sends the sleep elements to
 // the sleep state, the refreshers of the hit's colour animation, and the
 // knockback turned toward the control stick when hit-lag ends.
+#include "game/shared/saved_registers.h"
 #include "game/shared/square_root.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_Damage/damage_unit.h"
 
@@ -82,12 +83,8 @@ void ftCo_8008E984(Cpu& cpu) { cpu.regs.gpr[3] = absorbs(cpu, cpu.regs.gpr[3], 0
 void ftCo_8008E9D0(Cpu& cpu) {
   constexpr u32 self = at::ftCo_8008E9D0;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 gobj_arg = r.gpr[3];
-  enter_frame(cpu, 48);
-  save_gpr(cpu, 31, 0x2C);
-  save_gpr(cpu, 30, 0x28);
-  save_gpr(cpu, 29, 0x24);
+  const SavedFrame frame = enter_frame_saving_down(cpu, 48, 29, 0x24);
   const u32 gobj = r.gpr[29] = gobj_arg;
   const u32 fp = r.gpr[30] = gobj_user_data(cpu, gobj);
   finish_collapse_and_capture<self>(cpu, gobj, fp);
@@ -99,28 +96,18 @@ void ftCo_8008E9D0(Cpu& cpu) {
     rt::check_unset_register(cpu);
   if (r.gpr[31] != 0) call_from<self, at::ftCo_800C0408>(cpu, {gobj});
   call_from<self, at::ftCommon_800804FC>(cpu, {fp});
-  restore_gpr(cpu, 31, 0x2C);
-  restore_gpr(cpu, 30, 0x28);
-  restore_gpr(cpu, 29, 0x24);
-  leave_frame(cpu, 48);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 void ftCo_8008EB58(Cpu& cpu) {
   constexpr u32 self = at::ftCo_8008EB58;
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
   const u32 gobj_arg = r.gpr[3];
-  enter_frame(cpu, 48);
-  save_gpr(cpu, 31, 0x2C);
-  save_gpr(cpu, 30, 0x28);
+  const SavedFrame frame = enter_frame_saving_down(cpu, 48, 30, 0x28);
   const u32 gobj = r.gpr[30] = gobj_arg;
   const u32 fp = r.gpr[31] = gobj_user_data(cpu, gobj);
   if (absorbs(cpu, fp, zero(cpu))) no_knockback_reaction<self>(cpu, gobj, fp);
-  restore_gpr(cpu, 31, 0x2C);
-  restore_gpr(cpu, 30, 0x28);
-  leave_frame(cpu, 48);
-  leave_block_port(cpu, entry_lr);
+  leave_saved_frame(cpu, frame);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_Damage
