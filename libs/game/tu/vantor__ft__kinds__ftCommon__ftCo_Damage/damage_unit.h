@@ -216,6 +216,19 @@ u32 start_hit_colour(Cpu& cpu, u32 fp, u32 element, u32 level) {
   return call_from<Self, at::ftCo_800BFFD0, K>(cpu, {fp, id, 0});
 }
 
+// The knockback velocity set from a length and an angle: speed x cosf, then
+// speed x sinf (each product single).
+template <u32 Self>
+void set_knockback_polar(Cpu& cpu, u32 fp, f64 speed, f64 angle) {
+  rt::Regs& r = cpu.regs;
+  set_fpr(r, 1, angle);
+  call_from<Self, at::cosf>(cpu);
+  store_f32(cpu, fp + f::kb_vel, ppc::fmuls(speed, r.fpr[1].ps0));
+  set_fpr(r, 1, angle);
+  call_from<Self, at::sinf>(cpu);
+  store_f32(cpu, fp + f::kb_vel + 4, ppc::fmuls(speed, r.fpr[1].ps0));
+}
+
 // The start of the reaction to a hit without knockback: a pending collapse
 // finished, then the capture states moved on (K numbers the copy among Self's).
 template <u32 Self, u32 K = rt::kSoleSite>

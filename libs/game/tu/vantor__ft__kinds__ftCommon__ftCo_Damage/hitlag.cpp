@@ -43,12 +43,7 @@ void rescale_knockback(Cpu& cpu, u32 fp) {
   const f64 a = ppc::frsp(r.fpr[1].ps0);
   const f64 s = ppc::fmuls(ft_common_f32(cpu, cd::hitlag_exit_rescale),
                            guest_sqrtf(ppc::fmadds(vx, vx, ppc::fmuls(vy, vy))));
-  set_fpr(r, 1, a);
-  call_from<self, at::cosf>(cpu);
-  store_f32(cpu, fp + f::kb_vel, ppc::fmuls(s, r.fpr[1].ps0));
-  set_fpr(r, 1, a);
-  call_from<self, at::sinf>(cpu);
-  store_f32(cpu, fp + f::kb_vel + 4, ppc::fmuls(s, r.fpr[1].ps0));
+  set_knockback_polar<self>(cpu, fp, s, a);
 }
 
 }  // namespace

@@ -55,12 +55,7 @@ void ftCo_8008E5A4(Cpu& cpu) {
   if (fcmp_less(r, z, 0.0)) p = ppc::fneg(p);
   const f64 turn = ppc::fmuls(ppc::single_to_double(kDegreeBits), ft_common_f32(cpu, cd::stick_turn_degrees));
   const f64 angle = ppc::fmadds(turn, p, a);
-  set_fpr(r, 1, angle);
-  call_from<self, at::cosf>(cpu);
-  store_f32(cpu, fp + f::kb_vel, ppc::fmuls(speed, r.fpr[1].ps0));
-  set_fpr(r, 1, angle);
-  call_from<self, at::sinf>(cpu);
-  store_f32(cpu, fp + f::kb_vel + 4, ppc::fmuls(speed, r.fpr[1].ps0));
+  set_knockback_polar<self>(cpu, fp, speed, angle);
 }
 
 void ftCo_8008E908(Cpu& cpu) {
