@@ -555,5 +555,71 @@ TEST_F(FighterDamage, StickPerpendicularToTheKnockbackTurnsItByTheFullAngle) {
   EXPECT_EQ(f.calls().size(), before);
 }
 
+TEST_F(FighterDamage, HitlagExitShiftsBySecondStickThenRescalesTheKnockback) {
+  constexpr u32 kExitHitlag = 0x8008E714, kSecondStick = 0x800DF608, kExitRequest = 0x8007B7A4;
+  plant(kExitHitlag, {kSecondStick, kSecondStick, kSlotShift, kExitRequest, kStickTurn, kAtan2f, kCosf, kSinf},
+        {kStickTurn});
+  plant(kStickTurn, {kCross, kAtan2f, kCosf, kSinf});
+  answer(kSecondStick, 1);
+  stub_float(kCosf, std::cos);
+  stub_float(kSinf, std::sin);
+  stub_float2(kAtan2f, std::atan2);
+  common(0x4B0, 0.5f);
+  common(0x4BC, 4.0f);
+  common(0x1AC, 0.5f);
+  f.set_u32(kCommonData + 0x130, 9);
+  set(0x638, 0.25f);  // the control stick stays at rest
+  set(0x63C, -0.5f);
+  f.set_u32(kFighter + 0x2344, 1);
+  f.set_u32(kFighter + 0x65C, 0x80000000);
+  set(0x8C, 3.0f);
+  set(0x90, 4.0f);
+  run(kExitHitlag);
+  EXPECT_EQ(targets(), (std::vector<u32>{kSecondStick, kSecondStick, kSlotShift, kExitRequest, kAtan2f, kCosf, kSinf}));
+  EXPECT_EQ(f.calls_to(kSecondStick)[0].lr, kExitHitlag + 4);
+  EXPECT_EQ(f.calls_to(kSecondStick)[1].lr, kExitHitlag + 8);
+  EXPECT_EQ(f.calls_to(kSlotShift)[0].farg(1), 1.0);
+  EXPECT_EQ(f.calls_to(kSlotShift)[0].farg(2), -2.0);
+  EXPECT_EQ(field(0xB0), 1.0f);
+  EXPECT_EQ(field(0xB4), -2.0f);
+  EXPECT_EQ(f.calls_to(kExitRequest)[0].arg(4), 9u);
+  EXPECT_EQ(word(0x2344), 0u);
+  EXPECT_NEAR(field(0x8C), 1.5f, 1e-6f);
+  EXPECT_NEAR(field(0x90), 2.0f, 1e-6f);
+}
+
+TEST_F(FighterDamage, TumbleTrailSpawnsWhenTheBandRunsOutAlongTheGroundSlide) {
+  constexpr u32 kFlyAnim = 0x8008FD98, kSpawn = 0x800676F0, kFramesLeft = 0x8006F238;
+  plant(kFlyAnim, {kAtan2f, kSpawn, kSetBand, kStunEnd, kHammer, 0x800C554C, kFramesLeft}, {kSetBand});
+  plant(kSetBand, {kSqrtf});
+  answer(kFramesLeft, 1);
+  stub_float2(kAtan2f, std::atan2);
+  f.set_u32(kFighter + 0x5E8, 0x80650000);
+  f.set_u32(0x80650000, 0x80660000);  // the root joint
+  set(0x844, 0.0f);
+  set(0x848, 1.0f);
+  set(0xF0, -2.0f);
+  f.set_u32(kFighter + 0x2348, 1);
+  f.set_u32(kCommonData + 0x57C, 7);
+  for (u32 i = 0; i < 5; ++i) common(0x568 + 4 * i, 100.0f);
+  common(0x568, 1.0f);  // a ground speed of 2 takes the first band's value
+  run(kFlyAnim);
+  ASSERT_EQ(f.calls_to(kSpawn).size(), 1u);
+  const auto spawn = f.calls_to(kSpawn)[0];
+  EXPECT_EQ(spawn.arg(4), kFighter + 0x60C);
+  EXPECT_EQ(spawn.arg(5), 4u);
+  EXPECT_EQ(spawn.arg(6), 0x408u);
+  EXPECT_EQ(spawn.arg(7), 0x80660000u);
+  EXPECT_FALSE(spawn.float_args());
+  // a = 1 x -2, b = -0 x -2: atan2f (-a, b).
+  EXPECT_EQ(f.calls_to(kAtan2f)[0].farg(1), 2.0);
+  EXPECT_EQ(f.calls_to(kAtan2f)[0].farg(2), 0.0);
+  EXPECT_EQ(single(spawn.arg(8)), f32(std::atan2(2.0, 0.0)));
+  EXPECT_EQ(word(0x2348), 7u);
+  f.set_u32(kFighter + 0x2348, 0);
+  run(kFlyAnim);
+  EXPECT_EQ(f.calls_to(kSpawn).size(), 1u);  // a band of 0 never spawns
+}
+
 }  // namespace
 }  // namespace korv::game::fighter_ports
