@@ -3,6 +3,7 @@
 // pipeline: the hit shake armed and read, and the queued hit sounds played.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
@@ -83,7 +84,7 @@ void ftCo_80090594(Cpu& cpu) {
   call_from<self, at::ftCommon_CalcHitlag>(cpu, {lag_damage, state_id});
   const f64 frames = ppc::fmadds(ft_common_f32(cpu, cd::shake_frames_per_hitlag), r.fpr[1].ps0,
                                  ft_common_f32(cpu, cd::shake_frames_add));
-  rt::write16(cpu, fp + f::cycle_timer, u16(ppc::truncate_to_i32(frames)));
+  rt::write16(cpu, fp + f::cycle_timer, u16(float_to_int<self>(cpu, 0, frames)));
   rt::write8(cpu, fp + f::cycle_index, 0);
   if (element == 2) {
     rt::write8(cpu, fp + f::x18F8, 2);

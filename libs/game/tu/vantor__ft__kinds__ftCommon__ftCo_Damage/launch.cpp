@@ -1,6 +1,7 @@
 // The launch of a hit: the knockback after the victim's modifiers, the launch
 // angle (the special angle 361 by knockback on the ground), the launch
 // velocity replaced or merged, the air-motion test and the launch speed band.
+#include "game/shared/conversion_slots.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_Damage/damage_unit.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_Damage {
@@ -53,7 +54,7 @@ void ftCo_Damage_CalcAngle(Cpu& cpu) {
     rt::write8(cpu, fp + state::angle_range_flag, 1);
     rt::write8(cpu, fp + state::angle_range_value, u8(ft_common_word(cpu, cd::angle_range_value)));
   }
-  const f64 degrees = ppc::to_single(f64(i32(field_word(cpu, fp, f::hit_angle))));
+  const f64 degrees = ppc::to_single(int_to_float<self>(cpu, 0, field_word(cpu, fp, f::hit_angle), true));
   set_fpr(r, 1, ppc::fmuls(degree(), degrees));
 }
 
