@@ -30,7 +30,7 @@ import subprocess
 import sys
 
 GROWING_DIRS = re.compile(r"^(libs/game/tests|libs/game/tu(/.*)?|\(build\)/libs/game/tests/guest)$")
-GROWING_TESTS = {"game_tests"}
+GROWING_TESTS = re.compile(r"^game_tests_\d+$")
 
 
 def build_cost(build):
@@ -67,9 +67,9 @@ def build_figures(build, scale):
     # code, generators) are counted as growing, all of them.
     untimed = max(now - timed, 0.0)
     links = step_seconds(build)
-    game_link = max((s for out, s in links.items() if out.endswith("libs/game/tests/game_tests")), default=0.0)
-    growing = sum(s for d, s in rows.items() if GROWING_DIRS.match(d)) + game_link + untimed
-    longest = max(max(links.values(), default=0.0), game_link * scale)
+    game_links = [s for out, s in links.items() if re.search(r"libs/game/tests/game_tests_\d+$", out)]
+    growing = sum(s for d, s in rows.items() if GROWING_DIRS.match(d)) + sum(game_links) + untimed
+    longest = max(max(links.values(), default=0.0), max(game_links, default=0.0) * scale)
     return now, now + (scale - 1) * growing, growing, longest
 
 
@@ -97,7 +97,7 @@ def test_figures(build, scale, cpu, game_cpu):
     wall = sum(by_program.values())
     ratio = cpu / wall if cpu else 1.0
     now = wall * ratio
-    growing = game_cpu if game_cpu else sum(s for p, s in by_program.items() if p in GROWING_TESTS) * ratio
+    growing = game_cpu if game_cpu else sum(s for p, s in by_program.items() if GROWING_TESTS.match(p)) * ratio
     longest = max(costs.values(), default=0.0)
     return now, now + (scale - 1) * growing, growing, longest
 

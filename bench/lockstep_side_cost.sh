@@ -5,10 +5,10 @@
 # callees (callgrind, one dump per side; see libs/game/testing/side_cost.h). Prints per function the instructions of
 # both sides summed over its checks and their ratio, then the median ratio
 # and the ten functions the port gains least on.
-# Usage: bench/lockstep_side_cost.sh [-t path/to/game_tests] [-j jobs] [-o table.tsv]
+# Usage: bench/lockstep_side_cost.sh [-t directory of the game_tests_N executables] [-j jobs] [-o table.tsv]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests=build/libs/game/tests/game_tests
+tests=build/libs/game/tests
 jobs=8
 table=
 while getopts "t:j:o:" opt; do
@@ -23,14 +23,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The test suites of the files that check in lockstep (through the bench or
-# a helper of their own around it), in one batch of suites per valgrind run.
-grep -il lockstep libs/game/tests/*.cpp | xargs grep -ho '^TEST[_FP]*([A-Za-z0-9_]*' | sed 's/.*(//' | sort -u \
-  | awk -v batches="$((2 * jobs))" '{ b = NR % batches; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*:*/" $0 ".*" }
-                                    END { for (b in filter) print b, filter[b] }' > "$work/batches"
-while read -r batch filter; do
+# a helper of their own around it), in two batches of suites per test
+# executable, one valgrind run each.
+grep -il lockstep libs/game/tests/*.cpp | xargs grep -ho '^TEST[_FP]*([A-Za-z0-9_]*' | sed 's/.*(//' | sort -u > "$work/suites"
+for program in $(find "$tests" -maxdepth 1 -name 'game_tests_*' -type f -perm -u+x | sort); do
+  "$program" --gtest_list_tests | sed -n 's/^\([^ ][^.]*\)\..*/\1/p' | sed -e 's|/[0-9]*$||' -e 's|^.*/||' | sort -u \
+    | comm -12 - "$work/suites" \
+    | awk -v program="$program" '{ b = NR % 2; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*:*/" $0 ".*" }
+                                 END { for (b in filter) print program, filter[b] }'
+done | nl -w1 -s' ' > "$work/batches"
+while read -r batch program filter; do
   cat > "$work/run.$batch.sh" <<RUN
 KORV_SIDE_COST=1 valgrind --tool=callgrind --instr-atstart=no --dump-instr=no --dump-line=no --callgrind-out-file="$work/cg.$batch" \
-  "$tests" --gtest_filter="$filter" > /dev/null 2> "$work/log.$batch" || echo "batch $batch: tests failed" >&2
+  "$program" --gtest_filter="$filter" > /dev/null 2> "$work/log.$batch" || echo "batch $batch: tests failed" >&2
 RUN
 done < "$work/batches"
 printf '%s\n' "$work"/run.*.sh | xargs -P "$jobs" -n 1 sh

@@ -13,9 +13,11 @@
 # SKIP_UNITY_BUILD_INCLUSION. A file with definitions of its own
 # (COMPILE_DEFINITIONS) is compiled alone anyway.
 #
-# korv_test_batches(TARGET target SOURCES ... [SIZE n] [SHARED namespace] [HEADERS ...])
+# korv_test_batches(TARGET target SOURCES ... [SIZE n] [SHARED namespace]
+#                   [HEADERS ... | PCH_FROM target])
 # SIZE defaults to 16, SHARED to the namespace most of the sources open,
-# HEADERS to the test framework's.
+# HEADERS to the test framework's; PCH_FROM takes the precompiled headers of
+# another target built with the same flags instead of building them again.
 
 # The keys of a source in its batch (identifiers): the first namespace it
 # opens, or in the namespace `shared` the names it declares at its top.
@@ -83,7 +85,7 @@ function(korv_common_namespace out)
 endfunction()
 
 function(korv_test_batches)
-  cmake_parse_arguments(U "" "TARGET;SIZE;SHARED" "SOURCES;HEADERS" ${ARGN})
+  cmake_parse_arguments(U "" "TARGET;SIZE;SHARED;PCH_FROM" "SOURCES;HEADERS" ${ARGN})
   if(NOT U_SIZE)
     set(U_SIZE 16)
   endif()
@@ -123,7 +125,11 @@ function(korv_test_batches)
     set_source_files_properties(${src} TARGET_DIRECTORY ${U_TARGET} PROPERTIES UNITY_GROUP b${batch})
   endforeach()
   set_target_properties(${U_TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  target_precompile_headers(${U_TARGET} PRIVATE ${U_HEADERS})
+  if(U_PCH_FROM)
+    target_precompile_headers(${U_TARGET} REUSE_FROM ${U_PCH_FROM})
+  else()
+    target_precompile_headers(${U_TARGET} PRIVATE ${U_HEADERS})
+  endif()
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     # ccache takes a precompiled header only when told to trust its macros
     # and time stamps.

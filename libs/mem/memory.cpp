@@ -6,16 +6,24 @@
 #include <fmt/format.h>
 
 #include "base/payloads.h"
+#include "base/zeroed_pages.h"
 #include "mem/journal.h"
 #include "mem/range_copy.h"
 
 namespace korv::mem {
 
-Memory::Memory() : ram(new u8[kMemorySize]()), logs(new MemoryLogs) {}
+Memory::Memory() : ram(static_cast<u8*>(alloc_zeroed_pages(kMemorySize))) {
+  try {
+    logs = new MemoryLogs;
+  } catch (...) {
+    free_zeroed_pages(ram, kMemorySize);
+    throw;
+  }
+}
 
 Memory::~Memory() {
   delete logs;
-  delete[] ram;
+  free_zeroed_pages(ram, kMemorySize);
 }
 
 std::string MemError::text() const {

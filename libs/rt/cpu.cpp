@@ -1,33 +1,33 @@
 #include "rt/cpu_host.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 
 #include <fmt/format.h>
 
 #include "base/payloads.h"
+#include "base/zeroed_pages.h"
 #include "rt/lockstep.h"
 
 namespace korv::rt {
 
 namespace {
 std::atomic<u64> cpus_made{0};
+constexpr std::size_t kDirectPortBytes = std::size_t(kDirectPortWords) * sizeof(DirectPort);
 }
 
 Cpu::Cpu()
     : serial(++cpus_made),
-      word_flags(new u8[kWordFlagCount]()),
-      direct_ports(static_cast<DirectPort*>(std::calloc(kDirectPortWords, sizeof(DirectPort)))),
+      word_flags(static_cast<u8*>(alloc_zeroed_pages(kWordFlagCount))),
+      direct_ports(static_cast<DirectPort*>(alloc_zeroed_pages(kDirectPortBytes))),
       host(new CpuHost) {
-  if (!direct_ports) throw std::bad_alloc();
   host->lockstep_call = &start_lockstep_check;
 }
 
 Cpu::~Cpu() {
   delete host;
-  std::free(direct_ports);
-  delete[] word_flags;
+  free_zeroed_pages(direct_ports, kDirectPortBytes);
+  free_zeroed_pages(word_flags, kWordFlagCount);
 }
 
 std::unique_ptr<Cpu> new_cpu() { return std::make_unique<Cpu>(); }

@@ -1,6 +1,6 @@
 # Guest code of the item creation lockstep tests: functions written from
 # their steps at their guest addresses, callees as host stand-ins.
-korv_guest_code(TARGET game_tests NAME item_creation SOURCES item_creation.s BASE 0x802674AC
+korv_guest_code(TARGET game_test_support NAME item_creation SOURCES item_creation.s BASE 0x802674AC
   LDFLAGS --defsym=GObj_Create=0x803901F0 --defsym=GObj_SetupGXLink=0x8039069C --defsym=TUL_ObjAlloc=0x8037ABC8
     --defsym=TUL_GObjFree=0x80390228 --defsym=GObj_InitUserData=0x80390B68
     --defsym=Item_OnUserDataRemove=0x8026AE10 --defsym=Item_80267AA8=0x80267AA8

@@ -1,7 +1,7 @@
 # Guest code of the item destruction lockstep tests: the counters, the
 # destruction and the remove function written from their steps at their guest
 # addresses, callees as host stand-ins.
-korv_guest_code(TARGET game_tests NAME item_destroy SOURCES item_destroy.s BASE 0x802675A8
+korv_guest_code(TARGET game_test_support NAME item_destroy SOURCES item_destroy.s BASE 0x802675A8
   LDFLAGS --defsym=OSReport=0x803456A8 --defsym=__assert=0x80388220 --defsym=it_80272D1C=0x80272D1C
     --defsym=it_802725D4=0x802725D4 --defsym=ftLib_DecFighterRefCount=0x80087050
     --defsym=efLib_DestroyAll=0x8005B880 --defsym=it_8027327C=0x8027327C --defsym=ftLib_IsFighter=0x80086960

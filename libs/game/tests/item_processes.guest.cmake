@@ -1,7 +1,7 @@
 # Guest code of the item per-frame process lockstep tests: the processes
 # written from their steps at their guest addresses, callees as host
 # stand-ins.
-korv_guest_code(TARGET game_tests NAME item_processes SOURCES item_processes.s BASE 0x802693E4
+korv_guest_code(TARGET game_test_support NAME item_processes SOURCES item_processes.s BASE 0x802693E4
   LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
     --defsym=efAsync_QueueFlush=0x80067624 --defsym=TUL_JObjAnimAll=0x80370928
     --defsym=lbGetJObjCurrFrame=0x8000BDB4 --defsym=it_802799E4=0x802799E4 --defsym=it_80279BE0=0x80279BE0

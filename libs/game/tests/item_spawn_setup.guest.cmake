@@ -1,6 +1,6 @@
 # Guest code of the spawn set-up lockstep test: the functions written from
 # their steps at their guest addresses, callees as host stand-ins.
-korv_guest_code(TARGET game_tests NAME item_spawn_setup SOURCES item_spawn_setup.s BASE 0x80267130
+korv_guest_code(TARGET game_test_support NAME item_spawn_setup SOURCES item_spawn_setup.s BASE 0x80267130
   LDFLAGS --defsym=mpCollSetFacingDir=0x800436D8 --defsym=it_80273500=0x80273500 --defsym=it_802753BC=0x802753BC
     --defsym=it_802753DC=0x802753DC --defsym=it_8026B390=0x8026B390 --defsym=it_802762BC=0x802762BC
     --defsym=it_802762B0=0x802762B0 --defsym=it_80275E98=0x80275E98 --defsym=it_80274DAC=0x80274DAC

@@ -1,6 +1,6 @@
 # Guest code of the item state-change lockstep tests: functions written from
 # their steps at their guest addresses, callees as host stand-ins.
-korv_guest_code(TARGET game_tests NAME item_state SOURCES item_state.s BASE 0x80268BE0
+korv_guest_code(TARGET game_test_support NAME item_state SOURCES item_state.s BASE 0x80268BE0
   LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
     --defsym=efAsync_QueueFlush=0x80067624 --defsym=it_8026BDCC=0x8026BDCC --defsym=it_80274EF8=0x80274EF8
     --defsym=it_80274740=0x80274740 --defsym=it_80279BBC=0x80279BBC --defsym=Item_8026B074=0x8026B074

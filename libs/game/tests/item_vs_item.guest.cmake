@@ -1,6 +1,6 @@
 # Guest code of the item-versus-item pass lockstep test: the pass written from
 # its steps at its guest address, callees as host stand-ins.
-korv_guest_code(TARGET game_tests NAME item_vs_item SOURCES item_vs_item.s BASE 0x802706D0
+korv_guest_code(TARGET game_test_support NAME item_vs_item SOURCES item_vs_item.s BASE 0x802706D0
   LDFLAGS --defsym=ftLib_IsFighter=0x80086960 --defsym=ftLib_IsSamePlayer=0x80086FD4
     --defsym=gm_8016B168=0x8016B168 --defsym=gm_8016B0D4=0x8016B0D4 --defsym=lbColl_8000ACFC=0x8000ACFC
     --defsym=lbColl_80007AFC=0x80007AFC --defsym=it_8026FE68=0x8026FE68 --defsym=lbColl_80008248=0x80008248

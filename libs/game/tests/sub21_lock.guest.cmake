@@ -12,15 +12,15 @@ set(sub21_lock_callees
   --defsym=mpLineNextNonRightWall=0x800531C8 --defsym=mpFloorGetRight=0x80053FF4 --defsym=mpFloorGetLeft=0x80054158
   --defsym=mpCeilingGetRight=0x800542BC --defsym=mpCeilingGetLeft=0x80054420 --defsym=mpLineGetKind=0x80054C6C
   --defsym=mpLib_80054ED8=0x80054ED8 --defsym=OSReport=0x803456A8)
-korv_guest_code(TARGET game_tests NAME sub21_lock_surfaces SOURCES sub21_lock_surfaces.s BASE 0x80044628
+korv_guest_code(TARGET game_test_support NAME sub21_lock_surfaces SOURCES sub21_lock_surfaces.s BASE 0x80044628
   LDFLAGS ${sub21_lock_callees})
-korv_guest_code(TARGET game_tests NAME sub22_lock_ceiling_edge SOURCES sub22_lock_ceiling_edge.s BASE 0x8004AB80
+korv_guest_code(TARGET game_test_support NAME sub22_lock_ceiling_edge SOURCES sub22_lock_ceiling_edge.s BASE 0x8004AB80
   LDFLAGS ${sub21_lock_callees})
-korv_guest_code(TARGET game_tests NAME sub21_lock_surface_callees SOURCES sub21_lock_surface_callees.s BASE 0x8004DB78)
-korv_guest_code(TARGET game_tests NAME sub21_lock_report SOURCES sub21_lock_report.s BASE 0x803456A8)
-korv_guest_code(TARGET game_tests NAME sub21_lock_owner SOURCES sub21_lock_owner.s BASE 0x80086960)
-korv_guest_code(TARGET game_tests NAME sub21_lock_item_kind SOURCES sub21_lock_item_kind.s BASE 0x8026B300)
-korv_guest_code(TARGET game_tests NAME sub21_lock_assert SOURCES sub21_lock_assert.s BASE 0x80388220)
+korv_guest_code(TARGET game_test_support NAME sub21_lock_surface_callees SOURCES sub21_lock_surface_callees.s BASE 0x8004DB78)
+korv_guest_code(TARGET game_test_support NAME sub21_lock_report SOURCES sub21_lock_report.s BASE 0x803456A8)
+korv_guest_code(TARGET game_test_support NAME sub21_lock_owner SOURCES sub21_lock_owner.s BASE 0x80086960)
+korv_guest_code(TARGET game_test_support NAME sub21_lock_item_kind SOURCES sub21_lock_item_kind.s BASE 0x8026B300)
+korv_guest_code(TARGET game_test_support NAME sub21_lock_assert SOURCES sub21_lock_assert.s BASE 0x80388220)
 set(sub21_lock_wall_callees
   --defsym=mpCheckLeftWall=0x800501CC --defsym=mpCheckLeftWallRemap=0x8005057C
   --defsym=mpCheckRightWall=0x800509B8 --defsym=mpCheckRightWallRemap=0x80050D68
@@ -35,9 +35,9 @@ set(sub21_lock_wall_callees
   --defsym=mpLib_800536CC_Floor=0x800536CC --defsym=mpLib_8005389C_Ceiling=0x8005389C
   --defsym=mpLib_80053950_Ceiling=0x80053950 --defsym=mpLib_80053A04_Ceiling=0x80053A04
   --defsym=mpLib_80053BD4_Ceiling=0x80053BD4)
-korv_guest_code(TARGET game_tests NAME sub21_lock_walls SOURCES sub21_lock_walls.s BASE 0x80044E10
+korv_guest_code(TARGET game_test_support NAME sub21_lock_walls SOURCES sub21_lock_walls.s BASE 0x80044E10
   LDFLAGS ${sub21_lock_callees} ${sub21_lock_wall_callees})
-korv_guest_code(TARGET game_tests NAME sub22_lock_walls SOURCES sub22_lock_walls.s BASE 0x80048AB0
+korv_guest_code(TARGET game_test_support NAME sub22_lock_walls SOURCES sub22_lock_walls.s BASE 0x80048AB0
   LDFLAGS ${sub21_lock_callees} ${sub21_lock_wall_callees})
-korv_guest_code(TARGET game_tests NAME sub22_lock_ceiling_walls SOURCES sub22_lock_ceiling_walls.s BASE 0x8004B894
+korv_guest_code(TARGET game_test_support NAME sub22_lock_ceiling_walls SOURCES sub22_lock_ceiling_walls.s BASE 0x8004B894
   LDFLAGS ${sub21_lock_callees} ${sub21_lock_wall_callees})

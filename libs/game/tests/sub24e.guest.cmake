@@ -1,7 +1,7 @@
 # Guest code of the action-state change lockstep tests: the function at its
 # guest address, its callees resolved at link time to their guest addresses
 # (the tests register stand-ins there).
-korv_guest_code(TARGET game_tests NAME sub24e_cms_lock SOURCES sub24e_cms_lock.s BASE 0x800693AC
+korv_guest_code(TARGET game_test_support NAME sub24e_cms_lock SOURCES sub24e_cms_lock.s BASE 0x800693AC
   LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
     --defsym=efAsync_QueueFlush=0x80067624 --defsym=ftColl_8007AFF8=0x8007AFF8 --defsym=ft_8007C114=0x8007C114
     --defsym=ftColl_8007B62C=0x8007B62C --defsym=ftColl_8007B0C0=0x8007B0C0 --defsym=ftColl_8007B4E0=0x8007B4E0
@@ -21,5 +21,5 @@ korv_guest_code(TARGET game_tests NAME sub24e_cms_lock SOURCES sub24e_cms_lock.s
     --defsym=ftAction_80073354=0x80073354 --defsym=ftCo_800C0408=0x800C0408
     --defsym=ftAction_80073240=0x80073240 --defsym=ftAnim_80070758=0x80070758
     --defsym=ftCommon_ClampGroundVel=0x8007CC78)
-korv_guest_code(TARGET game_tests NAME sub24e_cms_lock_elsewhere SOURCES sub24e_cms_lock_elsewhere.s BASE 0x80123600
+korv_guest_code(TARGET game_test_support NAME sub24e_cms_lock_elsewhere SOURCES sub24e_cms_lock_elsewhere.s BASE 0x80123600
   LDFLAGS --defsym=__assert=0x80388220)

@@ -23,8 +23,8 @@ set(sub37b_callees
     --defsym=ftLib_IsSleeping=0x8008701C --defsym=Camera_8002928C=0x8002928C
     --defsym=Camera_80029124=0x80029124 --defsym=cosf=0x80326240 --defsym=sinf=0x803263D4
     --defsym=tanf=0x803261BC --defsym=Camera_8002CB0C=0x8002CB0C)
-korv_guest_code(TARGET game_tests NAME sub37b_transition SOURCES sub37b_transition.s BASE 0x8002DDC4 LDFLAGS ${sub37b_callees})
-korv_guest_code(TARGET game_tests NAME sub37b_standard SOURCES sub37b_standard.s BASE 0x8002B3D4 LDFLAGS ${sub37b_callees})
-korv_guest_code(TARGET game_tests NAME sub37b_follow SOURCES sub37b_follow.s BASE 0x8002C908 LDFLAGS ${sub37b_callees})
-korv_guest_code(TARGET game_tests NAME sub37b_orbit SOURCES sub37b_orbit.s BASE 0x8002D318 LDFLAGS ${sub37b_callees})
-korv_guest_code(TARGET game_tests NAME sub37b_pad_subject SOURCES sub37b_pad_subject.s BASE 0x8002CDDC LDFLAGS ${sub37b_callees})
+korv_guest_code(TARGET game_test_support NAME sub37b_transition SOURCES sub37b_transition.s BASE 0x8002DDC4 LDFLAGS ${sub37b_callees})
+korv_guest_code(TARGET game_test_support NAME sub37b_standard SOURCES sub37b_standard.s BASE 0x8002B3D4 LDFLAGS ${sub37b_callees})
+korv_guest_code(TARGET game_test_support NAME sub37b_follow SOURCES sub37b_follow.s BASE 0x8002C908 LDFLAGS ${sub37b_callees})
+korv_guest_code(TARGET game_test_support NAME sub37b_orbit SOURCES sub37b_orbit.s BASE 0x8002D318 LDFLAGS ${sub37b_callees})
+korv_guest_code(TARGET game_test_support NAME sub37b_pad_subject SOURCES sub37b_pad_subject.s BASE 0x8002CDDC LDFLAGS ${sub37b_callees})

@@ -19,18 +19,18 @@ set(sub37c_callees
     --defsym=gm_IsCurrently1PMode_inline=0x8016B41C --defsym=Player_GetPadPort=0x8003345C
     --defsym=Player_GetEntity=0x80034110 --defsym=ftLib_GetCameraSubject=0x80086B74
     --defsym=ftLib_IsDead=0x8008732C --defsym=Player_GetPlayerCharacter=0x80032330)
-korv_guest_code(TARGET game_tests NAME sub37c_framing SOURCES sub37c_framing.s BASE 0x80029CF8
+korv_guest_code(TARGET game_test_support NAME sub37c_framing SOURCES sub37c_framing.s BASE 0x80029CF8
                 LDFLAGS ${sub37c_callees})
-korv_guest_code(TARGET game_tests NAME sub37c_subject_bounds SOURCES sub37c_subject_bounds.s BASE 0x8002958C
+korv_guest_code(TARGET game_test_support NAME sub37c_subject_bounds SOURCES sub37c_subject_bounds.s BASE 0x8002958C
                 LDFLAGS ${sub37c_callees})
-korv_guest_code(TARGET game_tests NAME sub37c_follow_limits SOURCES sub37c_follow_limits.s BASE 0x8002C5B4
+korv_guest_code(TARGET game_test_support NAME sub37c_follow_limits SOURCES sub37c_follow_limits.s BASE 0x8002C5B4
                 LDFLAGS ${sub37c_callees})
-korv_guest_code(TARGET game_tests NAME sub37c_view_correction SOURCES sub37c_view_correction.s BASE 0x8002A768
+korv_guest_code(TARGET game_test_support NAME sub37c_view_correction SOURCES sub37c_view_correction.s BASE 0x8002A768
                 LDFLAGS ${sub37c_callees})
-korv_guest_code(TARGET game_tests NAME sub37c_zoom SOURCES sub37c_zoom.s BASE 0x8002B0E0 LDFLAGS ${sub37c_callees})
-korv_guest_code(TARGET game_tests NAME sub37c_orbit_maths SOURCES sub37c_orbit_maths.s BASE 0x8002BA00
+korv_guest_code(TARGET game_test_support NAME sub37c_zoom SOURCES sub37c_zoom.s BASE 0x8002B0E0 LDFLAGS ${sub37c_callees})
+korv_guest_code(TARGET game_test_support NAME sub37c_orbit_maths SOURCES sub37c_orbit_maths.s BASE 0x8002BA00
                 LDFLAGS ${sub37c_callees})
-korv_guest_code(TARGET game_tests NAME sub37c_side_test SOURCES sub37c_side_test.s BASE 0x80029124
+korv_guest_code(TARGET game_test_support NAME sub37c_side_test SOURCES sub37c_side_test.s BASE 0x80029124
                 LDFLAGS ${sub37c_callees})
-korv_guest_code(TARGET game_tests NAME sub37c_scaled_bounds SOURCES sub37c_scaled_bounds.s BASE 0x8002F908
+korv_guest_code(TARGET game_test_support NAME sub37c_scaled_bounds SOURCES sub37c_scaled_bounds.s BASE 0x8002F908
                 LDFLAGS ${sub37c_callees})

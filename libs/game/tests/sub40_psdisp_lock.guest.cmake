@@ -1,6 +1,6 @@
 # Guest code of the particle drawing's lockstep tests: the drawing function at
 # its guest address, written from its steps, with its callees by address.
-korv_guest_code(TARGET game_tests NAME sub40_psdisp_lock SOURCES sub40_psdisp_lock.s BASE 0x803A0088
+korv_guest_code(TARGET game_test_support NAME sub40_psdisp_lock SOURCES sub40_psdisp_lock.s BASE 0x803A0088
   LDFLAGS --defsym=particleSort=0x8039FC70 --defsym=psSetupTevInvalidState=0x803A3A50
           --defsym=psSetupTevCommon=0x803A3920 --defsym=psSetupTev=0x803A3A5C --defsym=TUL_FogSet=0x8037D970
           --defsym=GXSetChanMatColor=0x8033E3F4 --defsym=GXSetChanAmbColor=0x8033E28C

@@ -1,7 +1,7 @@
 # Guest code of the development host link's and debug tools' lockstep tests:
 # the functions with bit-level work, written in C from their steps and placed
 # at their guest addresses by a linker script.
-korv_guest_code(TARGET game_tests NAME sub89_lockstep SOURCES sub89_lockstep.c sub89_lockstep_short.s sub7_restgpr.s BASE 0x8032C050
+korv_guest_code(TARGET game_test_support NAME sub89_lockstep SOURCES sub89_lockstep.c sub89_lockstep_short.s sub7_restgpr.s BASE 0x8032C050
   CFLAGS -Os -mhard-float -ffp-contract=off -fno-optimize-sibling-calls -fno-jump-tables -fno-crossjumping -Wall -Werror
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub89_lockstep.ld
           --defsym=__OSGetDIConfig=0x8034370C --defsym=EXILock=0x80346D80 --defsym=EXISelect=0x80346688
