@@ -3,7 +3,7 @@
 // that decides how a fighter (or both fighters of a grab) answers a hit, the
 // hit-lag handlers, the ordinary damage states and the tumble flight (the
 // functions by topic in files of their own under this unit's folder).
-#include "game/shared/landing_reactions.h"
+#include "game/shared/state_callbacks.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_Damage/damage_unit.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_Damage {
@@ -55,7 +55,8 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_DamageFly_IASA, tumble_iasa<at::ftCo_DamageFly_IASA>, kNone},
     {at::ftCo_DamageFly_Phys, ftCo_DamageFly_Phys, kNone},
     {at::ftCo_DamageFly_Coll, ftCo_DamageFly_Coll, kNone},
-    {at::ftCo_80090184, landing_reactions::port<at::ftCo_80090184>, kNone},
+    {at::ftCo_80090184,
+     state_callbacks::check_chain<at::ftCo_80090184, at::ftCo_80098928, at::ftCo_8009872C, at::ftCo_80097D40>, kNone},
     {at::ftCo_DamageFlyRoll_Anim, ftCo_DamageFlyRoll_Anim, kNone},
     {at::ftCo_DamageFlyRoll_IASA, tumble_iasa<at::ftCo_DamageFlyRoll_IASA>, kNone},
     {at::ftCo_DamageFlyRoll_Phys, ftCo_DamageFlyRoll_Phys, kNone},

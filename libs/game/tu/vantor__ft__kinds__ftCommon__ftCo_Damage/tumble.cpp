@@ -3,7 +3,6 @@
 // hit-stun, the flight tilt of the spinning state, attack capsules dropped
 // once slow, and landing, wall and ceiling reactions.
 #include "game/shared/attack_state_callbacks.h"
-#include "game/shared/landing_reactions.h"
 #include "game/shared/square_root.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_Damage/damage_unit.h"
 
@@ -160,7 +159,7 @@ void ftCo_DamageFlyRoll_Coll(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   state_callbacks::zero_locals(cpu, 16);
   if (call_from<self, at::ft_80081DD4>(cpu, {gobj}) != 0) {
-    landing_reactions::react<self>(cpu, gobj);
+    state_callbacks::first_of<self, at::ftCo_80098928, at::ftCo_8009872C, at::ftCo_80097D40>(cpu, gobj);
     return;
   }
   wall_or_ceiling<self>(cpu, gobj, gobj_user_data(cpu, gobj));
