@@ -3,9 +3,9 @@
 // sounds, the damage fall's entry and its sideways-flick exit, the HP check
 // on a hit, the collapse finished once with its hold released, and the
 // player-slot option at spawn.
-#include "game/tests/fighter_port_fixture.h"
+#include "game/tests/fighter_states_fixture.h"
 
-namespace korv::game::fighter_ports {
+namespace korv::game::fighter_states {
 namespace {
 
 constexpr u32 kPartnerGObj = 0x80630000;
@@ -48,7 +48,7 @@ constexpr u32 kReleaseHeld = 0x800DA698;
 constexpr u32 kDamageFall = 0x80090780;
 constexpr u32 kDownSpot = 0x800C8B74;
 
-struct FallAndCollapse : FighterPortTest {
+struct FallAndCollapse : Fixture {
   FallAndCollapse() { f.set_u32(kShakeTablePointer, kShakeTable); }
 };
 
@@ -142,7 +142,7 @@ TEST_F(DamageFallUnit, QueuedHitSoundsArePlayedOnceAndCleared) {
 
 TEST_F(DamageFallUnit, EntryMakesAGroundedFighterAirborneOrTakesTheParasolFall) {
   plant(kEnterDamageFall, {kAirborne, kParasol, 0x800CF4DC, kChangeState, kClampDrift, kRumble});
-  answer(kParasol, u32(-1));
+  respond(kParasol, u32(-1));
   f.set_u32(0x804D8510, bits(3.0f));
   f.set_u32(0x804D8514, bits(0.5f));
   run(kEnterDamageFall);
@@ -245,7 +245,7 @@ TEST_F(CollapseUnit, SlotOptionOffWritesNothing) {
   plant(kSlotOption, {kMoreFlags, 0x800C80A4, 0x80080460});
   run(kSlotOption);
   EXPECT_TRUE(fighter_stores().empty());
-  answer(kMoreFlags, 1);
+  respond(kMoreFlags, 1);
   f.set_u32(kCommonData + 0x7DC, 5);
   f.set_u32(kCommonData + 0x7E0, 6);
   run(kSlotOption);
@@ -253,4 +253,4 @@ TEST_F(CollapseUnit, SlotOptionOffWritesNothing) {
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_ports
+}  // namespace korv::game::fighter_states
