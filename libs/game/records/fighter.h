@@ -95,6 +95,7 @@ constexpr u32 attr_jab3_window = 0x0190;  // f32, the same for the third jab
 constexpr u32 attr_turn_frames = 0x0194;  // f32, before the basic turn flips
 constexpr u32 attr_push_mass = 0x0198;  // f32
 constexpr u32 attr_model_scale = 0x019C;  // f32
+constexpr u32 attr_shield_size = 0x01A0;  // f32, full-health shield scale
 constexpr u32 attr_extra_hit_effect_mode = 0x01B0;  // u32: 0 random extra effect, 1 random draw only
 constexpr u32 attr_landing_lag = 0x01F4;  // f32, frames before input cuts a landing
 constexpr u32 attr_aerial_landing_lags = 0x01F8;  // f32[5], one per aerial attack

@@ -7,10 +7,14 @@
 
 namespace korv::game {
 
-inline u32 shield_joint(rt::Cpu& cpu, u32 fp) {
+inline u32 shield_bone_index(rt::Cpu& cpu, u32 fp) {
   const u32 bones = rt::read32(cpu, rt::read32(cpu, fp + fighter::kind_data) + 8);
-  const u32 index = rt::read8(cpu, bones + 0x11);
-  return rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + 16 * index);
+  return rt::read8(cpu, bones + 0x11);
+}
+
+inline u32 shield_joint(rt::Cpu& cpu, u32 fp) {
+  const u32 parts = rt::read32(cpu, fp + fighter::parts);
+  return rt::read32(cpu, parts + 16 * shield_bone_index(cpu, fp));
 }
 
 }  // namespace korv::game

@@ -13,6 +13,7 @@
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/player_colour_table.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/word_copy.h"
 
@@ -377,11 +378,6 @@ void dead_enter_common(Cpu& cpu, u32 gobj, u32 state) {
 void clamp_to_range(Cpu& cpu, u32 a, f64 lower, f64 upper) {
   if (fcmp_less(cpu.regs, upper, f32_at(cpu, a))) store_f32(cpu, a, upper);
   if (fcmp_greater(cpu.regs, lower, f32_at(cpu, a))) store_f32(cpu, a, lower);
-}
-
-u32 packed_colour(Cpu& cpu, u32 table_global, u32 index) {
-  const u32 entry = rt::read32(cpu, sda_address(cpu, table_global)) + 4 * index;
-  return (u32(rt::read8(cpu, entry)) << 16) | (u32(rt::read8(cpu, entry + 1)) << 8) | rt::read8(cpu, entry + 2);
 }
 
 template <u32 Self>
