@@ -71,13 +71,13 @@ inline void turn_if_script_asks(rt::Cpu& cpu, u32 fp) {
   store_f32(cpu, fp + fighter::facing_dir, ppc::fneg(f32_at(cpu, fp + fighter::facing_dir)));
 }
 
-// The guest's zeroing of the Bytes of locals at r1+8 (a fill, then the
-// first byte once more).
-inline void zero_locals(rt::Cpu& cpu, u32 bytes) {
-  const u32 locals = cpu.regs.gpr[1] + 8;
-  rt::guest_memset(cpu, locals, 0, bytes);
-  rt::write8(cpu, locals, 0);
+// The guest's zeroing of a local of Bytes at `local` (a fill, then the
+// first byte once more), and of the locals at r1+8.
+inline void zero_local_at(rt::Cpu& cpu, u32 local, u32 bytes) {
+  rt::guest_memset(cpu, local, 0, bytes);
+  rt::write8(cpu, local, 0);
 }
+inline void zero_locals(rt::Cpu& cpu, u32 bytes) { zero_local_at(cpu, cpu.regs.gpr[1] + 8, bytes); }
 
 // on_animation_end in a Frame-byte frame whose first Bytes of locals the
 // guest zeroes before the test.
