@@ -24,9 +24,6 @@ inline constexpr u32 kChangeMotionState = 0x800693AC;
 inline constexpr u32 kPointerCall = 0;
 
 u32 bits(f32 v);
-// The return address of the call planted at position n (from 0) of a
-// function (FighterStateFixture::plant).
-inline u32 site(u32 function, u32 n) { return function + 4 * n + 4; }
 
 // One call of the state change as its stand-in saw it.
 struct StateChange {
@@ -50,6 +47,8 @@ class FighterStateFixture : public ::testing::Test {
   void plant(u32 function, const std::vector<u32>& callees);
   // The same words without stand-ins: for calls of ports that are to run.
   void plant_sites(u32 function, const std::vector<u32>& callees);
+  // The return address of the call planted at position n (from 0).
+  static u32 site(u32 function, u32 n) { return function + 4 * n + 4; }
   // A stand-in at addr unless it has one; `effect` as for PortFixture::stub.
   void stand_in(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
   // A stand-in at addr that answers r3 = result.

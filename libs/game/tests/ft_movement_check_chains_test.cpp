@@ -17,7 +17,6 @@ using ft_state_test::bits;
 using ft_state_test::kCommonData;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
-using ft_state_test::site;
 
 // The checks, by guest name.
 constexpr u32 SpecialS = 0x80096540, Attack100 = 0x800D695C, c800D6824 = 0x800D6824, c800D68C0 = 0x800D68C0;
@@ -87,6 +86,12 @@ class ChainCalls : public ft_state_test::FighterStateFixture {
       EXPECT_EQ(calls[from + i].lr, site(function, u32(i)));
     }
   }
+  // The return address of target's planted call among sites.
+  static u32 site_of(u32 function, const std::vector<u32>& sites, u32 target) {
+    for (u32 i = 0; i < sites.size(); ++i)
+      if (sites[i] == target) return site(function, i);
+    return 0;
+  }
   u32 acting_ = 0;
 };
 
@@ -120,12 +125,6 @@ const std::vector<u32> kRunRows = {SpecialS, Attack100, c800D6824, c800D68C0, Ca
                                    AttackDash, c80091A4C, Taunt, JumpCheck};
 const std::vector<u32> kRunSites = {SpecialS,  Attack100, c800D6824, c800D68C0,  CatchDash, AttackDash, AttackDashSetMv0,
                                     c80091A4C, GuardOn,   GuardEnter, Taunt,     JumpCheck};
-
-u32 site_of(u32 function, const std::vector<u32>& sites, u32 target) {
-  for (u32 i = 0; i < sites.size(); ++i)
-    if (sites[i] == target) return site(function, i);
-  return 0;
-}
 
 struct RunChain {
   const char* unit;

@@ -20,7 +20,6 @@ using ft_state_test::kChangeMotionState;
 using ft_state_test::kCommonData;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
-using ft_state_test::site;
 using ft_state_test::StateChange;
 
 constexpr u32 kAnimRefresh = 0x8006EBA4, kClampAirDrift = 0x8007D468, kAirborne = 0x8007D5D4;
