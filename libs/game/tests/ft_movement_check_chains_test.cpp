@@ -54,6 +54,15 @@ const Chain kChains[] = {
      {SpecialAir, c80095328, c800D7100, c800C3B10, c80099A58, AirThrow, c800D705C, c800CEE70, Qs8011BA54, c800CB870,
       Qs8011BAD8},
      true},
+    {"Squat", "vantor/ft/kinds/ftCommon/ftCo_Squat", 0x800D60B8,
+     {SpecialS, Attack100, c800D6824, c800D68C0, Catch, AttackS4, AttackHi4, AttackLw4, AttackS3, AttackHi3, AttackLw3,
+      Attack1, c80091A4C, Taunt, Jump, c80099F9C}},
+    {"SquatRv", "vantor/ft/kinds/ftCommon/ftCo_SquatRv", 0x800D6694,
+     {c800D68C0, Attack100, AttackS4, AttackHi4, AttackLw4, AttackS3, AttackHi3, AttackLw3, Attack1, c80091A4C, Taunt,
+      Jump, Walk}},
+    {"FallSpecial", "vantor/ft/kinds/ftCommon/ftCo_FallSpecial", 0x80096AF4, {c800CEE70, c800D705C, 0x800CB870}},
+    {"Pass", "vantor/ft/kinds/ftCommon/ftCo_Pass", 0x8009A2E4,
+     {SpecialAir, c80095328, c800D7100, c800C3B10, c80099A58, AirThrow, c800D705C, 0x800CB870}},
 };
 
 class ChainCalls : public ft_state_test::FighterStateFixture {
