@@ -1,0 +1,416 @@
+// The run brake, the bosses' shared input callback, the capture check, the
+// collision follow-up, the taunt-button test and the knock-out support
+// functions of the respawn unit: their guards, the values they hand on and
+// the order of their stores.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fighter_state_fixture.h"
+#include "rt/access.h"
+
+namespace korv::game::ft_movement_test {
+namespace {
+
+using ft_state_test::bits;
+using ft_state_test::kChangeMotionState;
+using ft_state_test::kCommonData;
+using ft_state_test::kFighter;
+using ft_state_test::kGObj;
+
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+constexpr u32 kWait = 0x8008A2BC, kFramesLeft = 0x8006F238, kRate = 0x8006F190;
+
+class Respawn : public ft_state_test::FighterStateFixture {
+ protected:
+  u32 word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
+  f32 field(u32 offset) { return single(kFighter + offset); }
+  void set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
+  void common(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }
+  std::vector<u32> targets_since(std::size_t before) const {
+    std::vector<u32> out;
+    for (std::size_t i = before; i < f.calls().size(); ++i) out.push_back(f.calls()[i].target);
+    return out;
+  }
+};
+
+// --- Run brake ----------------------------------------------------------
+
+TEST_F(Respawn, RunBrakeStartsNearTheCentreAndSetsItsWords) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_RunBrake");
+  constexpr u32 kCheck = 0x800CABC4, kEnter = 0x800CAC18, kPlaySfx = 0x80088148;
+  plant_sites(kCheck, {kEnter});
+  plant(kEnter, {kChangeMotionState, kPlaySfx});
+  common(0x58, 0.5f);
+  set_field(0x140, 7.5f);
+  struct Case {
+    f32 stick;
+    u32 result;
+  };
+  for (const Case c : {Case{0.4999f, 1}, Case{-0.4999f, 1}, Case{0.5f, 0}, Case{-0.5f, 0}, Case{kNaN, 0}}) {
+    SCOPED_TRACE(c.stick);
+    set_field(0x620, c.stick);
+    const std::size_t changes = state_changes().size();
+    run(kCheck);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.result);
+    EXPECT_EQ(state_changes().size(), changes + c.result);
+  }
+  f.set_u32(kFighter + 0x2200, 5);
+  f.set_u32(kFighter + 0x2204, 6);
+  f.set_u32(kFighter + 0x2340, 7);
+  f.set_u32(kFighter + 0x197C, 1);
+  run(kEnter);
+  EXPECT_EQ(state_changes().back().state, 23u);
+  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"80612200: 00000000", "80612204: 00000000",
+                                                        "80612340: 00000000", "80612344: 40F00000"}));
+  const auto sound = f.calls_to(kPlaySfx).back();
+  EXPECT_EQ(sound.arg(3), kFighter);
+  EXPECT_EQ(sound.arg(4), 0x119u);
+  EXPECT_EQ(sound.arg(5), 0x7Fu);
+  EXPECT_EQ(sound.arg(6), 0x40u);
+}
+
+TEST_F(Respawn, RunBrakeCountsDownAndEnds) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_RunBrake");
+  constexpr u32 kAnim = 0x800CAC9C;
+  u32 left = 1;
+  stand_in(kFramesLeft, [&left](rt::Cpu& cpu) { cpu.regs.gpr[3] = left; });
+  plant(kAnim, {kRate, kRate, kFramesLeft, kWait});
+  f.set_u32(kFighter + 0x2204, 0);
+  struct Case {
+    f32 time;
+    std::vector<f32> after;  // per callback
+    std::size_t ends_at;     // the callback that enters the wait
+  };
+  const Case cases[] = {
+      {0.0f, {0.0f}, 0}, {-3.0f, {0.0f}, 0}, {2.5f, {1.5f, 0.5f, 0.0f}, 2}, {2.0f, {1.0f, 0.0f}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    set_field(0x2344, c.time);
+    for (std::size_t i = 0; i < c.after.size(); ++i) {
+      const std::size_t waits = f.calls_to(kWait).size();
+      run(kAnim);
+      EXPECT_EQ(field(0x2344), c.after[i]) << i;
+      EXPECT_EQ(f.calls_to(kWait).size(), waits + (i == c.ends_at ? 1 : 0)) << i;
+    }
+  }
+  set_field(0x2344, 5.0f);
+  left = 0;
+  const std::size_t waits = f.calls_to(kWait).size();
+  run(kAnim);
+  EXPECT_EQ(f.calls_to(kWait).size(), waits + 1);
+}
+
+TEST_F(Respawn, RunBrakeFreezesAndReleasesItsAnimationBySpeed) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_RunBrake");
+  constexpr u32 kAnim = 0x800CAC9C;
+  stand_in(kFramesLeft, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  plant(kAnim, {kRate, kRate, kFramesLeft, kWait});
+  common(0x42C, 1.0f);
+  set_field(0x2344, 100.0f);
+  struct Step {
+    u32 flag;
+    f32 speed;
+    u32 paused_after;
+    u32 flag_after;
+    int rate;  // -1 none
+  };
+  const Step steps[] = {
+      {0, 5.0f, 0, 0, -1},  // the script has not asked
+      {1, 0.5f, 0, 1, -1},  // too slow to freeze
+      {1, -1.0f, 1, 1, 0},  // exactly the threshold freezes
+      {1, 2.0f, 1, 1, -1},  // still fast
+      {1, kNaN, 1, 1, -1},
+      {1, 1.0f, 1, 0, 1},   // exactly the threshold releases
+  };
+  f.set_u32(kFighter + 0x2340, 0);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.speed);
+    f.set_u32(kFighter + 0x2204, s.flag);
+    set_field(0xEC, s.speed);
+    const std::size_t rates = f.calls_to(kRate).size();
+    run(kAnim);
+    EXPECT_EQ(word(0x2340), s.paused_after);
+    EXPECT_EQ(word(0x2204), s.flag_after);
+    ASSERT_EQ(f.calls_to(kRate).size(), rates + (s.rate >= 0 ? 1 : 0));
+    if (s.rate >= 0) {
+      EXPECT_EQ(f.calls_to(kRate).back().farg(1), f64(s.rate));
+      EXPECT_EQ(f.calls_to(kRate).back().lr, site(kAnim, s.rate == 1 ? 0 : 1));
+    }
+  }
+}
+
+TEST_F(Respawn, RunBrakeInputsAndFriction) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_RunBrake");
+  constexpr u32 kIasa = 0x800CADB0, kPhys = 0x800CAE18, kJump = 0x800CAF78, kTurn = 0x800C9CEC, kSquat = 0x800D5FB0;
+  constexpr u32 kDeaccel = 0x8007C930, kSelf = 0x8007CB74;
+  u32 acting = 0;
+  for (const u32 s : {kJump, kTurn, kSquat})
+    stand_in(s, [&acting, s](rt::Cpu& cpu) { cpu.regs.gpr[3] = s == acting ? 1 : 0; });
+  plant(kIasa, {kJump, kTurn, kSquat});
+  struct Case {
+    u32 flag, acting;
+    std::vector<u32> calls;
+  };
+  const Case cases[] = {{0, 0, {kJump, kSquat}}, {1, 0, {kJump, kTurn, kSquat}}, {1, kTurn, {kJump, kTurn}},
+                        {1, kJump, {kJump}}};
+  for (const Case& c : cases) {
+    f.set_u32(kFighter + 0x2200, c.flag);
+    acting = c.acting;
+    const std::size_t before = f.calls().size();
+    run(kIasa);
+    EXPECT_EQ(targets_since(before), c.calls);
+  }
+  plant(kPhys, {kDeaccel, kSelf});
+  common(0x60, 0.75f);
+  set_field(0x128, 0.5f);
+  run(kPhys);
+  EXPECT_EQ(f.calls_to(kDeaccel).back().arg(3), kFighter);
+  EXPECT_EQ(f.calls_to(kDeaccel).back().farg(1), 0.375);
+  EXPECT_EQ(f.calls_to(kSelf).back().arg(3), kGObj);
+}
+
+// --- Boss input callback --------------------------------------------------
+
+TEST_F(Respawn, BossesActOnlyWhenHumanControlled) {
+  constexpr u32 kSlotType = 0x8003241C, kNext = 0x8015BD20;
+  struct Boss {
+    const char* unit;
+    u32 fn;
+  };
+  const Boss bosses[] = {
+      {"vantor/ft/kinds/ftVastrum/ftvastrumpapercrush", 0x80152670},
+      {"vantor/ft/kinds/ftVastrum/ftvastrumpapercrush", 0x80152774},
+      {"vantor/ft/kinds/ftVastrum/ftvastrumbackairplane1", 0x801538A8},
+      {"vantor/ft/kinds/ftVastrum/ftvastrumslam", 0x8015512C},
+      {"vantor/ft/kinds/ftSkarrum/ftskarrumwalk", 0x8015798C},
+      {"vantor/ft/kinds/ftSkarrum/ftskarrumwalk", 0x80157ABC},
+      {"vantor/ft/kinds/ftSkarrum/ftskarrumwalk", 0x80157BE8},
+      {"vantor/ft/kinds/ftSkarrum/ftskarrumdrill", 0x80157CEC},
+      {"vantor/ft/kinds/ftSkarrum/ftskarrumrockcrush1", 0x801581E0},
+      {"vantor/ft/kinds/ftSkarrum/ftskarrumbackairplane3", 0x80159788},
+      {"vantor/ft/kinds/ftSkarrum/ftskarrumbackdisappear", 0x80159A08},
+  };
+  u32 type = 0;
+  stand_in(kSlotType, [&type](rt::Cpu& cpu) { cpu.regs.gpr[3] = type; });
+  f.set_u8(kFighter + 0xC, 2);
+  for (const Boss& b : bosses) {
+    SCOPED_TRACE(b.fn);
+    f.register_unit(b.unit);
+    plant(b.fn, {kSlotType, kNext});
+    for (const u32 t : {0u, 1u, 2u}) {
+      type = t;
+      const std::size_t before = f.calls().size();
+      run(b.fn);
+      const auto got = targets_since(before);
+      EXPECT_EQ(got, t == 0 ? (std::vector<u32>{kSlotType, kNext}) : (std::vector<u32>{kSlotType}));
+      EXPECT_EQ(f.calls()[before].arg(3), 2u);
+      if (t == 0) {
+        EXPECT_EQ(f.calls().back().arg(3), kGObj);
+        EXPECT_EQ(f.calls().back().lr, site(b.fn, 1));
+      }
+      const u32 sp = f.calls()[before].sp;
+      EXPECT_EQ(sp, testing::kStackTop - 24);
+    }
+  }
+}
+
+// --- Capture check, follow-up, taunt button ----------------------------
+
+TEST_F(Respawn, CaptureCheckTestsInOrderAndAsksTheItemLast) {
+  f.register_unit("vantor/ft/ftCo_800C7434");
+  constexpr u32 kCheck = 0x800C74F4, kItemBusy = 0x802EAF28, kCapture = 0x800C7590;
+  u32 busy = 0;
+  stand_in(kItemBusy, [&busy](rt::Cpu& cpu) { cpu.regs.gpr[3] = busy; });
+  plant(kCheck, {kItemBusy, kCapture});
+  f.set_u32(kFighter + 0x1868, 0x80AC0000);
+  struct Case {
+    u32 code, other, state, busy;
+    std::vector<u32> calls;
+  };
+  const Case cases[] = {
+      {16, 0, 20, 0, {kItemBusy, kCapture}}, {15, 0, 20, 0, {}},           {16, 1, 20, 0, {}},
+      {16, 0, 333, 0, {}},                    {16, 0, 20, 1, {kItemBusy}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.code << " " << c.other << " " << c.state << " " << c.busy);
+    f.set_u32(kFighter + 0x1860, c.code);
+    f.set_u32(kFighter + 0x2108, c.other);
+    f.set_u32(kFighter + 0x10, c.state);
+    busy = c.busy;
+    const std::size_t before = f.calls().size();
+    run(kCheck);
+    EXPECT_EQ(targets_since(before), c.calls);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.calls.size() == 2 ? 1u : 0u);
+    EXPECT_TRUE(fighter_stores().empty());
+    if (!c.calls.empty()) {
+      EXPECT_EQ(f.calls()[before].arg(3), 0x80AC0000u);
+    }
+  }
+  EXPECT_EQ(f.calls_to(kCapture).back().arg(3), kGObj);
+}
+
+TEST_F(Respawn, CollisionFollowUpCopiesAndStartsBothCounters) {
+  f.register_unit("vantor/ft/ftCo_800C703C");
+  constexpr u32 kFollowUp = 0x800C703C;
+  f.set_u32(kFighter + 0x80, 0xFFC00001);  // a NaN keeps its bits
+  common(0x6D0, 3.5f);
+  f.set_u32(kCommonData + 0x6CC, 0x00000021);
+  run(kFollowUp);
+  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"806100A4: FFC00001", "806100A8: 40600000",
+                                                        "806100AC: 00000000", "8061194C: 00000021",
+                                                        "80611948: 00000021"}));
+  EXPECT_TRUE(f.calls().empty());
+}
+
+TEST_F(Respawn, TauntButtonTest) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_AppealS");
+  constexpr u32 kTest = 0x800DE9B8, kCheck = 0x800DE9D8, kEnter = 0x800DEA28;
+  stand_in(kEnter);
+  plant(kCheck, {kEnter});
+  for (const u32 pressed : {0x08u, 0xFFFFFFFFu, 0xFFFFFFF7u, 0u}) {
+    SCOPED_TRACE(pressed);
+    f.set_u32(kFighter + 0x668, pressed);
+    run(kTest);
+    const u32 expected = pressed & 0x08 ? 1u : 0u;
+    EXPECT_EQ(f.cpu().regs.gpr[3], expected);
+    const std::size_t entries = f.calls_to(kEnter).size();
+    run(kCheck);
+    EXPECT_EQ(f.cpu().regs.gpr[3], expected);
+    EXPECT_EQ(f.calls_to(kEnter).size(), entries + expected);
+  }
+}
+
+// --- Knock-out support -----------------------------------------------------
+
+TEST_F(Respawn, BottomCheckStopsTheFighterBelowTheCameraBounds) {
+  f.register_unit("vantor/ft/ft_0D4D");
+  constexpr u32 kCheck = 0x800D4DD4, kBottom = 0x80224A98, kStill = 0x8007E2FC, kCam = 0x800D4E30;
+  constexpr u32 kCamera = 0x80076320;
+  stand_in(kBottom, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = -100.0; });
+  plant(kCheck, {kBottom, kStill});
+  struct Case {
+    u32 state;
+    f32 y;
+    std::vector<u32> calls;
+  };
+  const Case cases[] = {{3, -100.5f, {kBottom, kStill}}, {3, -100.0f, {kBottom}}, {2, -500.0f, {}},
+                        {3, kNaN, {kBottom}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    f.set_u32(kFighter + 0x2344, c.state);
+    set_field(0xB4, c.y);
+    const std::size_t before = f.calls().size();
+    run(kCheck);
+    EXPECT_EQ(targets_since(before), c.calls);
+  }
+  EXPECT_EQ(f.calls_to(kStill).back().arg(3), kGObj);
+  plant(kCam, {kCamera});
+  run(kCam);
+  EXPECT_EQ(f.calls_to(kCamera).back().arg(3), kGObj);
+}
+
+TEST_F(Respawn, CoinLossHalvesTowardZeroAndCapsTheItems) {
+  f.register_unit("vantor/ft/ft_0D4D");
+  constexpr u32 kLose = 0x800D4E50, kCoinMatch = 0x8016B0B4, kGetCoins = 0x80033D60, kSetCoins = 0x80033DD0;
+  constexpr u32 kGetTotal = 0x80034024, kSetTotal = 0x80034094, kSpawn = 0x802E5F8C;
+  u32 coin_match = 1, coins = 0;
+  stand_in(kCoinMatch, [&coin_match](rt::Cpu& cpu) { cpu.regs.gpr[3] = coin_match; });
+  stand_in(kGetCoins, [&coins](rt::Cpu& cpu) { cpu.regs.gpr[3] = coins; });
+  stand_in(kGetTotal, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1000; });
+  plant(kLose, {kCoinMatch, kGetCoins, kSetCoins, kGetTotal, kSetTotal, kSpawn});
+  f.set_u8(kFighter + 0xC, 1);
+  f.set_u32(kCommonData + 0x5C8, 5);
+  common(0x5CC, 0.75f);
+  struct Case {
+    u32 coins;
+    u32 kept, lost, items;
+  };
+  const Case cases[] = {{7, 4, 3, 3}, {30, 15, 15, 5}, {0, 0, 0, 0}, {u32(-7), u32(-4), u32(-3), u32(-3)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(i32(c.coins));
+    coins = c.coins;
+    f.cpu().regs.gpr[4] = 0x80AD0000;
+    f.cpu().regs.gpr[5] = 1;
+    f.cpu().regs.fpr[1].ps0 = 1.5707964;
+    run(kLose, kFighter);
+    EXPECT_EQ(f.calls_to(kSetCoins).back().arg(3), 1u);
+    EXPECT_EQ(f.calls_to(kSetCoins).back().arg(4), c.kept);
+    EXPECT_EQ(f.calls_to(kSetTotal).back().arg(4), 1000u + c.lost);
+    const auto spawn = f.calls_to(kSpawn).back();
+    EXPECT_EQ(spawn.arg(3), kGObj);
+    EXPECT_EQ(spawn.arg(4), 0x80AD0000u);
+    EXPECT_EQ(spawn.arg(5), c.items);
+    EXPECT_EQ(spawn.arg(6), 1u);
+    EXPECT_EQ(spawn.farg(1), 1.5707964);
+    EXPECT_EQ(spawn.farg(2), 0.75);
+  }
+  // Not a coin match, or a sub-fighter: nothing is lost.
+  const std::size_t spawns = f.calls_to(kSpawn).size();
+  coin_match = 0;
+  run(kLose, kFighter);
+  coin_match = 1;
+  f.set_u8(kFighter + 0x221F, 0x08);
+  run(kLose, kFighter);
+  EXPECT_EQ(f.calls_to(kSpawn).size(), spawns);
+  EXPECT_EQ(f.calls_to(kGetCoins).size(), 4u);
+}
+
+TEST_F(Respawn, OutOfPlayCleansUpSetsItsBitsAndEnds) {
+  f.register_unit("vantor/ft/ft_0D4D");
+  constexpr u32 kOut = 0x800D4F24, kEffect = 0x8005FDDC, kCleanUp = 0x800D331C, kStopSound = 0x800880D8;
+  constexpr u32 kOutState = 0x800BFD04, kKindData = 0x80640000, kBlock = 0x80642000;
+  plant(kOut, {kEffect, kCleanUp, kStopSound, kOutState});
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData, kBlock);
+  f.set_f32(kBlock + 0x168, 1.5f);
+  set_field(0x38, 2.0f);
+  struct Case {
+    u8 out, sound;
+    u32 effect;
+    std::vector<u32> calls;
+  };
+  const Case cases[] = {
+      {0x10, 0x02, 1, {}},
+      {0x00, 0x00, 0, {kCleanUp, kOutState}},
+      {0x00, 0x02, 1, {kEffect, kCleanUp, kStopSound, kOutState}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.out) << " " << int(c.sound) << " " << c.effect);
+    f.set_u8(kFighter + 0x221F, c.out);
+    f.set_u8(kFighter + 0x221D, c.sound);
+    f.set_u8(kFighter + 0x2219, 0);
+    f.set_u8(kFighter + 0x221E, 0);
+    f.set_u32(kFighter + 0x2004, 0x99);
+    f.cpu().regs.gpr[4] = c.effect;
+    const std::size_t before = f.calls().size();
+    run(kOut);
+    EXPECT_EQ(targets_since(before), c.calls);
+    if (c.calls.empty()) {
+      EXPECT_TRUE(fighter_stores().empty());
+      continue;
+    }
+    std::vector<std::string> bits_written;
+    for (const std::string& s : fighter_stores())
+      if (s.rfind("80612219:", 0) == 0 || s.rfind("8061221E:", 0) == 0) bits_written.push_back(s);
+    EXPECT_EQ(bits_written, (std::vector<std::string>{"80612219: 40", "8061221E: 40", "8061221E: 60"}));
+    EXPECT_EQ(word(0x2004), c.sound ? 0u : 0x99u);
+    if (c.effect) {
+      const auto fx = f.calls_to(kEffect).back();
+      EXPECT_EQ(fx.arg(3), 1087u);
+      EXPECT_EQ(fx.arg(4), 0u);
+      EXPECT_EQ(fx.arg(5), kFighter + 0xB0);
+      EXPECT_EQ(fx.arg(6), fx.sp + 0x14);
+      EXPECT_EQ(single(fx.sp + 0x14), 3.0f);
+      EXPECT_FALSE(fx.float_args());
+      EXPECT_EQ(f.calls_to(kStopSound).back().arg(3), kFighter);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::ft_movement_test
