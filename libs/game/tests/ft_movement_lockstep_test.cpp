@@ -19,6 +19,7 @@
 const korv::testing::GuestCode& guest_code_ft_movement_run_phys();
 const korv::testing::GuestCode& guest_code_ft_movement_turnrun_phys();
 const korv::testing::GuestCode& guest_code_ft_movement_landing_air();
+const korv::testing::GuestCode& guest_code_ft_movement_fall_lean();
 
 namespace korv::game::ft_movement_lockstep {
 namespace {
@@ -29,6 +30,8 @@ constexpr u32 kLogEntry = 40;
 constexpr u32 kRunPhys = 0x800CA95C, kTurnRunPhys = 0x800C9EFC, kLandingAir = 0x8008D5FC;
 constexpr u32 kDashRun = 0x8007C98C, kDeaccel = 0x8007C930, kSelfMovement = 0x8007CB74;
 constexpr u32 kMsidLag = 0x8008D708, kLandingBasic = 0x800D5BF8;
+constexpr u32 kFallLean = 0x800CCBE0, kLeanStart = 0x8006EDD0, kAnimAll = 0x80370928, kLeanFull = 0x8006FF74;
+constexpr u32 kLeanBlend = 0x8006FE9C, kRoot = 0x80A30000;
 
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 const f32 kInf = std::numeric_limits<f32>::infinity();
@@ -53,10 +56,10 @@ class MovementLockstep : public ::testing::TestWithParam<u8> {
   MovementLockstep() {
     ppc::set_fp_mode(GetParam());
     for (const auto* code : {&guest_code_ft_movement_run_phys(), &guest_code_ft_movement_turnrun_phys(),
-                             &guest_code_ft_movement_landing_air()})
+                             &guest_code_ft_movement_landing_air(), &guest_code_ft_movement_fall_lean()})
       bench.load(*code);
     for (const char* unit : {"vantor/ft/kinds/ftCommon/ftCo_Run", "vantor/ft/kinds/ftCommon/ftCo_TurnRun",
-                             "vantor/ft/kinds/ftCommon/ftCo_LandingAir"})
+                             "vantor/ft/kinds/ftCommon/ftCo_LandingAir", "vantor/ft/kinds/ftCommon/ftCo_Fall"})
       bench.register_unit(unit);
     const struct {
       u32 addr;
@@ -65,6 +68,10 @@ class MovementLockstep : public ::testing::TestWithParam<u8> {
         {kDashRun, logged<kDashRun, 1, 3>},       {kDeaccel, logged<kDeaccel, 1, 1>},
         {kSelfMovement, logged<kSelfMovement, 1, 0>}, {kMsidLag, logged<kMsidLag, 2, 1>},
         {kLandingBasic, logged<kLandingBasic, 1, 0>},
+        {kLeanStart, logged<kLeanStart, 2, 2>},
+        {kAnimAll, logged<kAnimAll, 1, 0>},
+        {kLeanFull, logged<kLeanFull, 2, 0>},
+        {kLeanBlend, logged<kLeanBlend, 2, 2>},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, rt::return_kind::none);
     rt::Cpu& c = cpu();
@@ -74,6 +81,7 @@ class MovementLockstep : public ::testing::TestWithParam<u8> {
     rt::write32(c, 0x804D6554, kCommon);
     rt::write32(c, 0x804D89E0, bits(0.0f));  // r2 - 0x7000, r2 - 0x6FFC in the guest code
     rt::write32(c, 0x804D89E4, bits(1.0f));
+    rt::write32(c, 0x804D89E8, bits(-1.0f));
     rt::write64(c, 0x804D84B8, 0x4330000080000000ull);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
@@ -81,6 +89,7 @@ class MovementLockstep : public ::testing::TestWithParam<u8> {
   void field(u32 offset, f32 v) { set(kFighter + offset, v); }
   u32 calls() { return rt::read32(cpu(), kLog); }
   void expect_clean(u32 addr) { testing::expect_clean_check(bench, checked_, "", addr, {kGObj}); }
+  std::map<u32, u64>& checked() { return checked_; }
   testing::LockstepBench bench;
 
  private:
@@ -207,6 +216,42 @@ TEST_P(MovementLockstep, AerialLandingLagOverStatesWindowAndQuotients) {
     expect_clean(kLandingAir);
     ASSERT_EQ(calls(), before + 1);
   }
+}
+
+TEST_P(MovementLockstep, FallLeanOverSpeedDeadZoneAndWeight) {
+  struct Case {
+    f32 speed, top, facing, weight, dead, rate;
+    u32 current;
+  };
+  const Case cases[] = {
+      {0.0f, 2.0f, 1.0f, 0.0f, 0.2f, 0.1f, 20},      // neutral, weight stays 0: nothing started
+      {1.0f, 2.0f, 1.0f, 0.0f, 0.2f, 0.1f, 20},      // forward lean
+      {-1.0f, 2.0f, 1.0f, 0.3f, 0.2f, 0.1f, 20},     // backward lean
+      {-1.0f, 2.0f, -1.0f, 0.3f, 0.2f, 0.1f, 21},    // forward again, already current
+      {5.0f, 2.0f, 1.0f, 0.9f, 0.2f, 1.0f, 20},      // clamped to 1, weight reaches 1 exactly
+      {-5.0f, 2.0f, 1.0f, 0.9f, 0.2f, 0.37f, 20},    // clamped to -1
+      {0.4f, 2.0f, 1.0f, 0.5f, 0.2f, 0.25f, 21},     // exactly the dead zone: neutral
+      {-0.0f, 2.0f, 1.0f, 0.5f, 0.0f, 0.25f, 22},    // -0.0 is not past a zero dead zone
+      {1.0f, 0.0f, 1.0f, 0.5f, 0.2f, 0.25f, 20},     // infinite ratio
+      {0.0f, 0.0f, 1.0f, 0.5f, 0.2f, 0.25f, 20},     // NaN ratio
+      {1.3f, 1.7f, -1.0f, 0.123f, 0.137f, 0.291f, 7},
+      {1.0f, 2.0f, 1.0f, 0.0f, 1.0f, 0.1f, 20},      // a dead zone of 1: divided by zero
+  };
+  rt::Cpu& c = cpu();
+  rt::write32(c, kFighter + 0x8AC, kRoot);
+  field(0x894, 12.5f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.speed << " " << k.top << " " << k.weight << " " << k.current);
+    field(0x80, k.speed);
+    field(0x17C, k.top);
+    field(0x2C, k.facing);
+    field(0x2344, k.weight);
+    set(kCommon + 0x444, k.dead);
+    set(kCommon + 0x448, k.rate);
+    rt::write32(c, kFighter + 0x2340, k.current);
+    testing::expect_clean_check(bench, checked(), "", kFallLean, {kGObj, kFighter + 0x2344, 20, 21, 22});
+  }
+  EXPECT_GE(calls(), 12u);  // the leans were started and blended, not only weighed
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, MovementLockstep, ::testing::Values(u8(0), u8(1)));
