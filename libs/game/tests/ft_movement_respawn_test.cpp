@@ -412,5 +412,177 @@ TEST_F(Respawn, OutOfPlayCleansUpSetsItsBitsAndEnds) {
   }
 }
 
+// --- Respawn platform -----------------------------------------------------
+
+constexpr u32 kEntity = 0x8003418C, kIsRebirth = 0x800873CC, kInvincible = 0x8007B7A4, kFall = 0x800CC730;
+constexpr u32 kPartnerGObj = 0x80AE0000, kPartner = 0x80AF0000;
+
+TEST_F(Respawn, RebirthCountersWrapAndEndTheirStates) {
+  f.register_unit("vantor/ft/ft_0D4D");
+  constexpr u32 kAnim = 0x800D52F8, kWaitAnim = 0x800D56EC, kIdle = 0x8008A7A8, kWaitEnter = 0x800D5600;
+  constexpr u32 kKindData = 0x80640000;
+  stand_in(kWaitEnter);
+  plant(kAnim, {kIdle, kWaitEnter});
+  plant(kWaitAnim, {kIdle, kInvincible, kFall});
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData + 0x24, 0x80641234);
+  f.set_u32(kCommonData + 0x5D8, 90);
+  struct Case {
+    u32 fn, count, after;
+    std::vector<u32> calls;
+  };
+  const Case cases[] = {
+      {kAnim, 2, 1, {kIdle}},           {kAnim, 1, 0, {kIdle, kWaitEnter}},
+      {kAnim, 0, 0xFFFFFFFF, {kIdle}},  {kWaitAnim, 1, 0, {kIdle, kInvincible, kFall}},
+      {kWaitAnim, 0, 0xFFFFFFFF, {kIdle}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fn << " " << c.count);
+    f.set_u32(kFighter + 0x2340, c.count);
+    const std::size_t before = f.calls().size();
+    run(c.fn);
+    EXPECT_EQ(targets_since(before), c.calls);
+    EXPECT_EQ(word(0x2340), c.after);
+    EXPECT_EQ(f.calls()[before].arg(4), 0x80641234u);
+  }
+  EXPECT_EQ(f.calls_to(kInvincible).back().arg(3), kGObj);
+  EXPECT_EQ(f.calls_to(kInvincible).back().arg(4), 90u);
+}
+
+TEST_F(Respawn, RebirthWaitEntrySetsItsFlagsAndCallback) {
+  f.register_unit("vantor/ft/ft_0D4D");
+  constexpr u32 kEnter = 0x800D5600, kCollPos = 0x80043680;
+  plant(kEnter, {kCollPos, kChangeMotionState, kCollPos});
+  f.set_u32(kCommonData + 0x5D4, 300);
+  struct Case {
+    u8 sub, point;
+    u32 callback;
+    std::size_t moves;
+  };
+  for (const Case c : {Case{0x00, 255, 0x800D54A4, 1}, Case{0x08, 3, 0x800D55B4, 2}}) {
+    SCOPED_TRACE(int(c.point));
+    f.set_u8(kFighter + 0x221F, c.sub);
+    f.set_u8(kFighter + 0x2135, c.point);
+    for (const u32 o : {0x2219u, 0x221Du, 0x221Eu}) f.set_u8(kFighter + o, 0);
+    set_field(0x84, -4.0f);
+    const std::size_t before = f.calls_to(kCollPos).size();
+    run(kEnter);
+    const auto change = state_changes().back();
+    EXPECT_EQ(change.state, 13u);
+    EXPECT_EQ(change.flags, 0xB002u);
+    EXPECT_EQ(field(0x84), 0.0f);
+    EXPECT_EQ(word(0x2340), 300u);
+    EXPECT_EQ(word(0x21B0), c.callback);
+    EXPECT_EQ(f.calls_to(kCollPos).size(), before + c.moves);
+    EXPECT_EQ(f.calls_to(kCollPos).back().arg(3), kFighter + 0x6F0);
+    EXPECT_EQ(f.calls_to(kCollPos).back().arg(4), kFighter + 0xB0);
+    std::vector<std::string> flags;
+    for (const std::string& s : fighter_stores())
+      if (s.rfind("80612219:", 0) == 0 || s.rfind("8061221D:", 0) == 0 || s.rfind("8061221E:", 0) == 0)
+        flags.push_back(s);
+    EXPECT_EQ(flags, (std::vector<std::string>{"8061221E: 20", "80612219: 40", "8061221E: 60", "8061221D: 04"}));
+  }
+}
+
+TEST_F(Respawn, RebirthWaitLeavesOnInputReleaseOrAPartnerThatLeft) {
+  f.register_unit("vantor/ft/ft_0D4D");
+  constexpr u32 kIasa = 0x800D575C, kForward = 0x800DFC70, kNotify = 0x80040374;
+  const std::vector<u32> actions = {0x8009665C, 0x800D7100, 0x800C3B10, 0x80099A58, 0x8008CD68, 0x800D705C, 0x800CB870};
+  const std::vector<u32> releases = {0x80091A2C, 0x800DE9B8, 0x800D5F84, 0x800C97A8};
+  u32 acting = 0, partner = 0, rebirth = 1;
+  // The sub-fighter's look at entity 0 comes first, then the other's at entity 1.
+  std::vector<u32> sites = {kEntity, kIsRebirth, kEntity, kIsRebirth};
+  sites.insert(sites.end(), actions.begin(), actions.end());
+  sites.insert(sites.end(), releases.begin(), releases.end());
+  sites.insert(sites.end(), {kForward, kFall, kInvincible, kNotify});
+  for (const u32 s : sites)
+    stand_in(s, [&, s](rt::Cpu& cpu) {
+      if (s == kEntity) cpu.regs.gpr[3] = cpu.regs.gpr[4] == 0 ? kPartnerGObj : partner;
+      else if (s == kIsRebirth) cpu.regs.gpr[3] = rebirth;
+      else cpu.regs.gpr[3] = s == acting ? 1 : 0;
+    });
+  plant(kIasa, sites);
+  f.set_u32(kPartnerGObj + 0x2C, kPartner);
+  f.set_u8(kFighter + 0xC, 2);
+  f.set_u32(kCommonData + 0x5D8, 90);
+  struct Case {
+    u8 sub;
+    u32 partner;
+    u8 partner_out;
+    u32 rebirth, acting;
+    bool falls, notifies;
+    std::size_t checks;  // action and release checks made
+  };
+  const Case cases[] = {
+      {0x00, kPartnerGObj, 0x00, 1, 0, false, false, 11},  // partner still waiting: keep waiting
+      {0x00, 0, 0x00, 0, 0, false, false, 11},             // no partner: keep waiting
+      {0x00, kPartnerGObj, 0x10, 0, 0, false, false, 11},  // partner out of play: keep waiting
+      {0x00, kPartnerGObj, 0x00, 0, 0, true, true, 11},    // partner left: fall
+      {0x00, 0, 0x00, 0, 0x800D7100, false, true, 2},      // an action handled its input
+      {0x00, 0, 0x00, 0, 0x800DE9B8, true, true, 9},       // a release input
+      {0x08, 0, 0x00, 1, 0x800D7100, false, false, 0},     // sub-fighter while entity 0 waits
+      {0x08, 0, 0x00, 0, 0, true, true, 11},               // sub-fighter after entity 0 left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.sub) << " " << c.partner << " " << c.rebirth << " " << c.acting);
+    f.set_u8(kFighter + 0x221F, c.sub);
+    partner = c.partner;
+    f.set_u8(kPartner + 0x221F, c.partner_out);
+    rebirth = c.rebirth;
+    acting = c.acting;
+    const std::size_t falls = f.calls_to(kFall).size(), notes = f.calls_to(kNotify).size();
+    const std::size_t before = f.calls().size();
+    run(kIasa);
+    std::size_t checks = 0;
+    for (std::size_t i = before; i < f.calls().size(); ++i) {
+      const u32 t = f.calls()[i].target;
+      for (const u32 a : actions) checks += t == a;
+      for (const u32 r : releases) checks += t == r;
+    }
+    EXPECT_EQ(checks, c.checks);
+    EXPECT_EQ(f.calls_to(kFall).size(), falls + (c.falls ? 1 : 0));
+    EXPECT_EQ(f.calls_to(kNotify).size(), notes + (c.notifies ? 1 : 0));
+    if (c.notifies) {
+      EXPECT_EQ(f.calls_to(kNotify).back().arg(3), 2u);
+      EXPECT_EQ(f.calls_to(kNotify).back().arg(4), c.sub ? 1u : 0u);
+      EXPECT_EQ(f.calls_to(kInvincible).back().arg(4), 90u);
+    }
+  }
+}
+
+TEST_F(Respawn, RebirthCollisionLandingAndTheSubFightersHeight) {
+  f.register_unit("vantor/ft/ft_0D4D");
+  constexpr u32 kColl = 0x800D5470, kWaitColl = 0x800D5A08, kLanding = 0x800D5A30, kSub = 0x800D55B4;
+  plant(kColl, {0x80083DCC});
+  plant(kWaitColl, {0x80083844});
+  plant(kLanding, {kInvincible, kWait});
+  stand_in(kEntity, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kPartnerGObj; });
+  plant(kSub, {kEntity});
+  f.set_u32(kPartnerGObj + 0x2C, kPartner);
+  for (const u8 point : {u8(255), u8(0)}) {
+    f.set_u8(kFighter + 0x2135, point);
+    const std::size_t before = f.calls().size();
+    run(kColl);
+    ASSERT_EQ(f.calls().size(), before + (point == 255 ? 1 : 0));
+  }
+  EXPECT_EQ(f.calls_to(0x80083DCC).back().arg(4), kFighter);
+  run(kWaitColl);
+  EXPECT_EQ(f.calls_to(0x80083844).back().arg(4), kLanding);
+  f.set_u32(kCommonData + 0x5D8, 45);
+  run(kLanding);
+  EXPECT_EQ(f.calls_to(kInvincible).back().arg(4), 45u);
+  EXPECT_EQ(order().back(), kWait);
+  struct Case {
+    f32 own, leader, after;
+  };
+  for (const Case c : {Case{1.0f, 2.0f, 2.0f}, Case{3.0f, 2.0f, 3.0f}, Case{2.0f, 2.0f, 2.0f}}) {
+    set_field(0xB4, c.own);
+    f.set_f32(kPartner + 0xB4, c.leader);
+    run(kSub);
+    EXPECT_EQ(field(0xB4), c.after);
+    EXPECT_EQ(f.calls_to(kEntity).back().arg(4), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_movement_test
