@@ -45,6 +45,10 @@ void FighterStateFixture::run(u32 addr, u32 r3) {
 }
 
 f32 FighterStateFixture::single(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
+u32 FighterStateFixture::word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
+f32 FighterStateFixture::field(u32 offset) { return single(kFighter + offset); }
+void FighterStateFixture::set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
+void FighterStateFixture::common(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }
 
 std::vector<std::string> FighterStateFixture::fighter_stores() const {
   const std::string record = fmt::format("{:04X}", kFighter >> 16);
@@ -61,9 +65,9 @@ std::vector<StateChange> FighterStateFixture::state_changes() const {
   return out;
 }
 
-std::vector<u32> FighterStateFixture::order() const {
+std::vector<u32> FighterStateFixture::targets_since(std::size_t before) const {
   std::vector<u32> out;
-  for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
+  for (std::size_t i = before; i < f.calls().size(); ++i) out.push_back(f.calls()[i].target);
   return out;
 }
 

@@ -59,12 +59,18 @@ class FighterStateFixture : public ::testing::Test {
   void run(u32 addr, u32 r3 = kGObj);
 
   f32 single(u32 addr);
+  // Fields of the record and of the common data, by offset.
+  u32 word(u32 offset);
+  f32 field(u32 offset);
+  void set_field(u32 offset, f32 v);
+  void common(u32 offset, f32 v);
   // The stores of the last run inside the fighter record, as store_texts.
   std::vector<std::string> fighter_stores() const;
   // The state changes so far (the stand-in must be in place).
   std::vector<StateChange> state_changes() const;
-  // Targets of the stand-ins' calls so far, in order.
-  std::vector<u32> order() const;
+  // Targets of the stand-ins' calls so far, in order, or from call `before` on.
+  std::vector<u32> order() const { return targets_since(0); }
+  std::vector<u32> targets_since(std::size_t before) const;
 
   testing::PortFixture f;
   mem::WriteLog log;

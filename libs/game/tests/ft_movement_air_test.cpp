@@ -37,15 +37,6 @@ class Air : public ft_state_test::FighterStateFixture {
     f.set_u32(kFighter + 0x5E8, kParts);
     f.set_u32(kParts, kJoint);
   }
-  u32 word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
-  f32 field(u32 offset) { return single(kFighter + offset); }
-  void set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
-  void common(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }
-  std::vector<u32> targets_since(std::size_t before) const {
-    std::vector<u32> out;
-    for (std::size_t i = before; i < f.calls().size(); ++i) out.push_back(f.calls()[i].target);
-    return out;
-  }
   // Jumps left, no stick tap, no button: a test that fails unless a case
   // gives it an input.
   void no_input() {
@@ -632,6 +623,87 @@ TEST_F(Air, AerialLandingStretchesItsAnimationToTheLag) {
     EXPECT_EQ(f.calls_to(kRate).back().arg(3), kGObj);
     EXPECT_EQ(f.calls_to(kRate).back().farg(1), c.rate);
   }
+}
+
+TEST_F(Air, BriskosPhysicsCarriesItsDriftVelocity) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_JumpAerial");
+  constexpr u32 kPhys = 0x800CC654, kDriftFrom = 0x8007D28C, kVertical = 0x800851D0;
+  stand_in(kDriftFrom, [](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0x74, bits(0.25f)); });
+  plant(kPhys, {kDriftFrom, kVertical});
+  set_field(0x2344, 1.5f);
+  set_field(0x6AC, 2.0f);
+  set_field(0x2C, -1.0f);
+  run(kPhys);
+  EXPECT_EQ(f.calls_to(kDriftFrom).back().arg(3), kFighter);
+  EXPECT_EQ(f.calls_to(kDriftFrom).back().farg(1), 1.5);
+  EXPECT_EQ(field(0x2344), 1.75f);
+  EXPECT_EQ(field(0x74), 0.0f);
+  EXPECT_EQ(field(0x80), 2.0f * -1.0f + 1.75f);
+  EXPECT_EQ(f.calls_to(kVertical).back().arg(3), kGObj);
+  EXPECT_EQ(order(), (std::vector<u32>{kDriftFrom, kVertical}));
+}
+
+TEST_F(Air, UmvarisAnimationTurnsOnAlsoInTheFrameItFalls) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_JumpAerial");
+  constexpr u32 kAnim = 0x800CC3C4, kFramesLeft = 0x8006F238, kFallAerial = 0x800CCDA8, kBlock = 0x80710000;
+  u32 left = 1;
+  stand_in(kFramesLeft, [&left](rt::Cpu& cpu) { cpu.regs.gpr[3] = left; });
+  plant(kAnim, {kFramesLeft, kFallAerial, kAssert, kDirty});
+  f.set_u32(kFighter + 0x2D4, kBlock);
+  f.set_u32(kBlock, 4);
+  f.set_u32(kJoint + 0x14, 0);
+  set_field(0x2C, 1.0f);
+  for (const u32 frames : {1u, 0u}) {
+    SCOPED_TRACE(frames);
+    left = frames;
+    f.set_u32(kFighter + 0x2340, 3);
+    const std::size_t before = f.calls().size();
+    run(kAnim);
+    std::vector<u32> expected = {kFramesLeft};
+    if (!frames) {
+      expected.push_back(kFallAerial);
+    }
+    expected.push_back(kDirty);
+    EXPECT_EQ(targets_since(before), expected);
+    EXPECT_EQ(word(0x2340), 2u);
+    EXPECT_EQ(field(0x2C), frames ? -1.0f : 1.0f);  // halfway of 4 is 2
+    set_field(0x2C, frames ? -1.0f : 1.0f);
+  }
+}
+
+TEST_F(Air, MultiJumpEntryTakesTheNextStateAndItsLift) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_JumpAerialF1");
+  constexpr u32 kEnter = 0x800D74A4, kRun = 0x800D7268, kBlock = 0x80710000;
+  stand_in(kRun, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  stand_in(kJumpStart);
+  stand_in(kBodyTurn);
+  plant(kEnter, {kRun, kRun, kJumpStart, kBodyTurn});
+  f.set_u32(kFighter + 0x2D0, kBlock);
+  f.set_u32(kBlock, 6);
+  f.set_f32(kBlock + 4, 0.5f);
+  f.set_f32(kBlock + 8, 2.0f);
+  for (u32 i = 0; i < 5; ++i) f.set_f32(kBlock + 0x14 + 4 * i, 10.0f + f32(i));
+  f.set_u32(kBlock + 0x2C, 400);
+  f.set_u32(kBlock + 0x30, 360);
+  f.set_u8(kFighter + 0x1968, 2);
+  set_field(0x620, -0.75f);
+  set_field(0x2C, 1.0f);
+  f.set_u32(kFighter + 0x2200, 9);
+  run(kEnter);
+  EXPECT_EQ(word(0x2200), 0u);
+  const auto start = f.calls_to(kJumpStart).back();
+  EXPECT_EQ(start.arg(3), kGObj);
+  EXPECT_EQ(start.arg(4), 361u);  // s0 + n - 1
+  EXPECT_EQ(start.arg(6), 0u);
+  EXPECT_EQ(start.arg(5), start.sp + 32);
+  EXPECT_EQ(single(start.sp + 32), -1.5f);
+  EXPECT_EQ(single(start.sp + 36), 11.0f);  // the lift of jump 2
+  EXPECT_EQ(single(start.sp + 40), 0.0f);
+  EXPECT_EQ(word(0x2340), 6u);  // pointing backwards past the block's threshold
+  const auto turn = f.calls_to(kBodyTurn).back();
+  EXPECT_EQ(turn.arg(3), kFighter);
+  EXPECT_EQ(turn.arg(4), 6u);
+  EXPECT_EQ(f.calls_to(kRun).size(), 2u);
 }
 
 }  // namespace

@@ -135,10 +135,18 @@ const std::vector<u32> kRunRows = {SpecialS, Attack100, c800D6824, c800D68C0, Ca
 const std::vector<u32> kRunSites = {SpecialS,  Attack100, c800D6824, c800D68C0,  CatchDash, AttackDash, AttackDashSetMv0,
                                     c80091A4C, GuardOn,   GuardEnter, Taunt,     JumpCheck};
 
+// The calls after row 9 that a lock (+0x2340) and an acting call give.
+struct LockCase {
+  u32 lock;
+  u32 acting;
+  std::vector<u32> tail;
+};
+
 struct RunChain {
   const char* unit;
   u32 function;
-  std::vector<u32> tail;  // the calls after row 9
+  std::vector<u32> tail;  // the calls after row 9, as planted
+  std::vector<LockCase> locks;
 };
 
 class RunChains : public ChainCalls, public ::testing::WithParamInterface<RunChain> {
@@ -184,72 +192,47 @@ TEST_P(RunChains, RowsOneToNineStopTheChainAfterTheirFollowUps) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Run, RunChains,
-                         ::testing::Values(RunChain{"vantor/ft/kinds/ftCommon/ftCo_Run", 0x800CA830, {TurnRun, RunBrake}},
-                                           RunChain{"vantor/ft/kinds/ftCommon/ftCo_RunDirect", 0x800CAA6C,
-                                                    {RunOn, StandBack}}),
+TEST_P(RunChains, TheTailFollowsTheLock) {
+  const std::size_t rows = kRunRows.size();
+  for (const LockCase& c : GetParam().locks) {
+    SCOPED_TRACE(::testing::Message() << c.lock << " " << c.acting);
+    f.set_u32(kFighter + 0x2340, c.lock);
+    const auto calls = run_with(GetParam().function, c.acting);
+    ASSERT_EQ(calls.size(), rows + c.tail.size());
+    EXPECT_EQ(targets(calls), [&] {
+      std::vector<u32> expected(kRunRows.begin(), kRunRows.end());
+      expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+      return expected;
+    }());
+    expect_sites(calls);
+  }
+}
+
+const RunChain kRunChains[] = {
+    {"vantor/ft/kinds/ftCommon/ftCo_Run",
+     0x800CA830,
+     {TurnRun, RunBrake},
+     {{bits(0.0f), 0, {TurnRun, RunBrake}},
+      {bits(-0.0f), 0, {TurnRun, RunBrake}},
+      {bits(-0.5f), TurnRun, {TurnRun}},
+      {bits(-0.5f), RunBrake, {TurnRun, RunBrake}},
+      {bits(0.5f), 0, {}},
+      {bits(1e-30f), 0, {}},
+      {0x7FC00000, 0, {}}}},  // a NaN lock counts as running
+    {"vantor/ft/kinds/ftCommon/ftCo_RunDirect",
+     0x800CAA6C,
+     {RunOn, StandBack},
+     {{bits(0.0f), 0, {RunOn, StandBack}},
+      {bits(-2.0f), RunOn, {RunOn}},
+      {bits(0.25f), 0, {StandBack}},
+      {0x7FC00000, 0, {StandBack}},
+      {bits(-1.0f), StandBack, {RunOn, StandBack}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Run, RunChains, ::testing::ValuesIn(kRunChains),
                          [](const ::testing::TestParamInfo<RunChain>& i) {
                            return std::string(i.param.function == 0x800CA830 ? "Run" : "RunDirect");
                          });
-
-TEST_F(ChainCalls, RunTurnsAndBrakesOnlyOnceItsLockIsOver) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Run");
-  constexpr u32 kIasa = 0x800CA830;
-  std::vector<u32> sites = kRunSites;
-  sites.insert(sites.end(), {TurnRun, RunBrake});
-  for (const u32 s : sites) stand_in(s, [this, s](rt::Cpu& cpu) { cpu.regs.gpr[3] = s == acting_ ? 1 : 0; });
-  plant(kIasa, sites);
-  struct Case {
-    u32 lock;
-    u32 acting;
-    std::vector<u32> tail;
-  };
-  const Case cases[] = {
-      {bits(0.0f), 0, {TurnRun, RunBrake}},     {bits(-0.0f), 0, {TurnRun, RunBrake}},
-      {bits(-0.5f), TurnRun, {TurnRun}},        {bits(-0.5f), RunBrake, {TurnRun, RunBrake}},
-      {bits(0.5f), 0, {}},                      {bits(1e-30f), 0, {}},
-      {0x7FC00000, 0, {}},  // a NaN lock counts as running
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.lock);
-    f.set_u32(kFighter + 0x2340, c.lock);
-    const auto calls = run_with(kIasa, c.acting);
-    ASSERT_EQ(calls.size(), kRunRows.size() + c.tail.size());
-    for (std::size_t i = 0; i < c.tail.size(); ++i) {
-      EXPECT_EQ(calls[kRunRows.size() + i].target, c.tail[i]);
-      EXPECT_EQ(calls[kRunRows.size() + i].lr, site_of(kIasa, sites, c.tail[i]));
-    }
-  }
-}
-
-TEST_F(ChainCalls, RunDirectHandsOverToTheRunOrStands) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_RunDirect");
-  constexpr u32 kIasa = 0x800CAA6C;
-  std::vector<u32> sites = kRunSites;
-  sites.insert(sites.end(), {RunOn, StandBack});
-  for (const u32 s : sites) stand_in(s, [this, s](rt::Cpu& cpu) { cpu.regs.gpr[3] = s == acting_ ? 1 : 0; });
-  plant(kIasa, sites);
-  struct Case {
-    u32 lock;
-    u32 acting;
-    std::vector<u32> tail;
-  };
-  const Case cases[] = {
-      {bits(0.0f), 0, {RunOn, StandBack}}, {bits(-2.0f), RunOn, {RunOn}}, {bits(0.25f), 0, {StandBack}},
-      {0x7FC00000, 0, {StandBack}},        {bits(-1.0f), StandBack, {RunOn, StandBack}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.lock);
-    f.set_u32(kFighter + 0x2340, c.lock);
-    const auto calls = run_with(kIasa, c.acting);
-    ASSERT_EQ(calls.size(), kRunRows.size() + c.tail.size());
-    for (std::size_t i = 0; i < c.tail.size(); ++i) {
-      EXPECT_EQ(calls[kRunRows.size() + i].target, c.tail[i]);
-      EXPECT_EQ(calls[kRunRows.size() + i].arg(3), kGObj);
-      EXPECT_EQ(calls[kRunRows.size() + i].lr, site_of(kIasa, sites, c.tail[i]));
-    }
-  }
-}
 
 TEST_F(ChainCalls, AerialJumpChainWithItsInlineJumpTestAndGuardedFloats) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_JumpAerial");

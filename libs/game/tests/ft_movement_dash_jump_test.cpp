@@ -26,18 +26,7 @@ const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kKindData = 0x80640000, kSoundRecord = 0x80641000;
 constexpr u32 kKneeBend = 0x800CB4E0, kHammer = 0x800C5240, kHammerJump = 0x800C5A50, kGetInput = 0x800CAE80;
 
-class DashJump : public ft_state_test::FighterStateFixture {
- protected:
-  u32 word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
-  f32 field(u32 offset) { return single(kFighter + offset); }
-  void set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
-  void common(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }
-  std::vector<u32> targets_since(std::size_t before) const {
-    std::vector<u32> out;
-    for (std::size_t i = before; i < f.calls().size(); ++i) out.push_back(f.calls()[i].target);
-    return out;
-  }
-};
+class DashJump : public ft_state_test::FighterStateFixture {};
 
 // --- Dash ---------------------------------------------------------------
 

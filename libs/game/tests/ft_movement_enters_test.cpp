@@ -29,9 +29,6 @@ constexpr u32 kKindData = 0x80640000, kSoundRecord = 0x80641000;
 
 class Enters : public ft_state_test::FighterStateFixture {
  protected:
-  u32 word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
-  f32 field(u32 offset) { return single(kFighter + offset); }
-  void set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
   // The one state change so far.
   StateChange change() {
     const auto changes = state_changes();

@@ -25,18 +25,7 @@ using ft_state_test::kGObj;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kFramesLeft = 0x8006F238, kWait = 0x8008A2BC, kFallEnter = 0x800CC730;
 
-class Ground : public ft_state_test::FighterStateFixture {
- protected:
-  u32 word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
-  f32 field(u32 offset) { return single(kFighter + offset); }
-  void set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
-  void common(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }
-  std::vector<u32> targets_since(std::size_t before) const {
-    std::vector<u32> out;
-    for (std::size_t i = before; i < f.calls().size(); ++i) out.push_back(f.calls()[i].target);
-    return out;
-  }
-};
+class Ground : public ft_state_test::FighterStateFixture {};
 
 // --- Turn ---------------------------------------------------------------
 

@@ -1,12 +1,13 @@
 // The run brake, the bosses' shared input callback, the capture check, the
-// collision follow-up, the taunt-button test and the knock-out support
-// functions of the respawn unit: their guards, the values they hand on and
-// the order of their stores.
+// collision follow-up, the taunt-button test, the respawn platform, the
+// knock-out support of the respawn unit and the blast-zone test: their
+// guards, the values they hand on and the order of their stores.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fighter_state_fixture.h"
@@ -24,18 +25,7 @@ using ft_state_test::kGObj;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kWait = 0x8008A2BC, kFramesLeft = 0x8006F238, kRate = 0x8006F190;
 
-class Respawn : public ft_state_test::FighterStateFixture {
- protected:
-  u32 word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
-  f32 field(u32 offset) { return single(kFighter + offset); }
-  void set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
-  void common(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }
-  std::vector<u32> targets_since(std::size_t before) const {
-    std::vector<u32> out;
-    for (std::size_t i = before; i < f.calls().size(); ++i) out.push_back(f.calls()[i].target);
-    return out;
-  }
-};
+class Respawn : public ft_state_test::FighterStateFixture {};
 
 // --- Run brake ----------------------------------------------------------
 
@@ -581,6 +571,91 @@ TEST_F(Respawn, RebirthCollisionLandingAndTheSubFightersHeight) {
     run(kSub);
     EXPECT_EQ(field(0xB4), c.after);
     EXPECT_EQ(f.calls_to(kEntity).back().arg(4), 0u);
+  }
+}
+
+// --- Blast-zone test -------------------------------------------------------
+
+TEST_F(Respawn, BlastZoneTestPicksTheKnockOutByEdgeInItsOrder) {
+  f.register_unit("vantor/ft/ft_0D31");
+  constexpr u32 kTest = 0x800D3158, kRight = 0x80224B38, kLeft = 0x80224B50, kTop = 0x80224B68;
+  constexpr u32 kBottom = 0x80224B80, kPlainTop = 0x8003491C, kRandom = 0x80380580, kCameraMode = 0x8003010C;
+  constexpr u32 kOutLeft = 0x800D3680, kOutRight = 0x800D3950, kOutBottom = 0x800D3BC8, kOutTop = 0x800D3E40;
+  constexpr u32 kStar = 0x800D40B8, kFrozenStar = 0x800D41C4, kScreen = 0x800D4780, kFrozenScreen = 0x800D47B8;
+  const struct {
+    u32 addr;
+    f64 edge;
+  } edges[] = {{kRight, 100.0}, {kLeft, -100.0}, {kTop, 80.0}, {kBottom, -60.0}};
+  for (const auto& e : edges) stand_in(e.addr, [edge = e.edge](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = edge; });
+  u32 plain_top = 1, random = 0, camera = 0;
+  stand_in(kPlainTop, [&plain_top](rt::Cpu& cpu) { cpu.regs.gpr[3] = plain_top; });
+  stand_in(kRandom, [&random](rt::Cpu& cpu) { cpu.regs.gpr[3] = random; });
+  stand_in(kCameraMode, [&camera](rt::Cpu& cpu) { cpu.regs.gpr[3] = camera; });
+  plant(kTest, {kRight, kOutRight, kLeft, kOutLeft, kTop, kBottom, kOutBottom, kPlainTop, kOutTop, kRandom,
+                kCameraMode, kFrozenStar, kStar, kFrozenScreen, kScreen});
+  common(0x4F0, 3.0f);
+  f.set_u32(kCommonData + 0x520, 30);
+  f.set_u8(kFighter + 0xC, 1);
+  struct Case {
+    f32 x, y;
+    u32 airborne;
+    u8 upward_bit;
+    f32 knock;
+    u32 plain, rnd, cam, state;
+    u32 entry;
+  };
+  const Case cases[] = {
+      {100.0f, 0.0f, 0, 0, 0, 1, 0, 0, 0, 0},            // exactly on the edge
+      {100.5f, 90.0f, 0, 0, 0, 1, 0, 0, 0, kOutRight},   // right wins over top
+      {-100.5f, -90.0f, 0, 0, 0, 1, 0, 0, 0, kOutLeft},
+      {0.0f, -60.5f, 1, 0, 0, 1, 0, 0, 0, kOutBottom},
+      {0.0f, 80.5f, 0, 0, 0, 1, 0, 0, 0, kOutTop},       // grounded: upward whatever the speed
+      {0.0f, 80.5f, 1, 0, 3.0f, 1, 0, 0, 0, 0},          // airborne, speed equal: stays in play
+      {0.0f, 80.5f, 1, 0x10, 0, 1, 0, 0, 0, kOutTop},
+      {0.0f, 80.5f, 1, 0, 3.5f, 0, 29, 0, 0, kScreen},   // 29 + 1 is not above 30
+      {0.0f, 80.5f, 1, 0, 3.5f, 0, 30, 0, 0, kStar},
+      {0.0f, 80.5f, 1, 0, 3.5f, 0, 0, 1, 0, kStar},      // camera mode 5
+      {0.0f, 80.5f, 1, 0, 3.5f, 0, 0, 1, 325, kFrozenStar},
+      {0.0f, 80.5f, 1, 0, 3.5f, 0, 0, 0, 325, kFrozenScreen},
+      {kNaN, kNaN, 0, 0, 0, 1, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << " " << c.y << " " << c.airborne << " " << c.knock << " " << c.rnd);
+    set_field(0xB0, c.x);
+    set_field(0xB4, c.y);
+    f.set_u32(kFighter + 0xE0, c.airborne);
+    f.set_u8(kFighter + 0x2222, c.upward_bit);
+    set_field(0x90, c.knock);
+    f.set_u32(kFighter + 0x10, c.state);
+    plain_top = c.plain;
+    random = c.rnd;
+    camera = c.cam;
+    const std::size_t before = f.calls().size();
+    run(kTest);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.entry ? 1u : 0u);
+    u32 entered = 0;
+    for (std::size_t i = before; i < f.calls().size(); ++i)
+      for (const u32 e : {kOutLeft, kOutRight, kOutBottom, kOutTop, kStar, kFrozenStar, kScreen, kFrozenScreen})
+        if (f.calls()[i].target == e) entered = e;
+    EXPECT_EQ(entered, c.entry);
+    if (c.entry) {
+      EXPECT_EQ(f.calls().back().arg(3), kGObj);
+    }
+  }
+  EXPECT_EQ(f.calls_to(kRandom).back().arg(3), 100u);
+  EXPECT_EQ(f.calls_to(kPlainTop).back().arg(3), 1u);
+  // Any suppression bit: nothing at all.
+  set_field(0xB0, 500.0f);
+  for (const auto& [offset, mask] : {std::pair{0x222Au, 0x40}, {0x2228u, 0x04}, {0x2228u, 0x20}, {0x2219u, 0x20},
+                                     {0x2219u, 0x40}}) {
+    SCOPED_TRACE(offset);
+    f.set_u8(kFighter + offset, u8(mask));
+    const std::size_t before = f.calls().size();
+    run(kTest);
+    EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+    EXPECT_EQ(f.calls().size(), before);
+    EXPECT_TRUE(fighter_stores().empty());
+    f.set_u8(kFighter + offset, 0);
   }
 }
 

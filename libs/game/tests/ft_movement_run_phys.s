@@ -3,6 +3,7 @@
 # it is computed; 0.0 and 1.0 lie at r2-0x7000 and r2-0x6FFC, where the
 # tests place them.
         .text
+        .include "ft_movement_guest.inc"
         .globl  ftCo_Run_Phys
 ftCo_Run_Phys:
         mflr    %r0
@@ -10,20 +11,7 @@ ftCo_Run_Phys:
         stwu    %r1, -24(%r1)
         stw     %r31, 20(%r1)
         lwz     %r31, 0x2C(%r3)
-        lfs     %f5, 0x620(%r31)
-        lfs     %f1, 0x130(%r31)
-        fmuls   %f1, %f5, %f1
-        stfs    %f1, 8(%r1)
-        lfs     %f0, -0x7000(%r2)
-        fcmpo   %cr0, %f5, %f0
-        lfs     %f3, 0x134(%r31)
-        bgt     1f
-        fneg    %f3, %f3
-1:      fadds   %f1, %f1, %f3
-        stfs    %f1, 8(%r1)
-        lfs     %f2, 0x138(%r31)
-        fmuls   %f2, %f5, %f2
-        stfs    %f2, 12(%r1)
+        stick_push 8, 12
         fcmpu   %cr0, %f2, %f0
         beq     2f
         lfs     %f4, 0xEC(%r31)
