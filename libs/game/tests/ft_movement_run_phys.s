@@ -6,11 +6,7 @@
         .include "ft_movement_guest.inc"
         .globl  ftCo_Run_Phys
 ftCo_Run_Phys:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -24(%r1)
-        stw     %r31, 20(%r1)
-        lwz     %r31, 0x2C(%r3)
+        open_record_frame
         stick_push 8, 12
         fcmpu   %cr0, %f2, %f0
         beq     2f
@@ -38,8 +34,4 @@ ftCo_Run_Phys:
         bl      ftCommon_CalcGroundAccel_DashRun
         lwz     %r3, 0(%r31)
         bl      ftCommon_SetSelfMovementFromGroundedMovement
-        lwz     %r0, 28(%r1)
-        lwz     %r31, 20(%r1)
-        addi    %r1, %r1, 24
-        mtlr    %r0
-        blr
+        close_record_frame
