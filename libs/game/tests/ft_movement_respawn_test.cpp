@@ -659,5 +659,95 @@ TEST_F(Respawn, BlastZoneTestPicksTheKnockOutByEdgeInItsOrder) {
   }
 }
 
+// --- Entry states -----------------------------------------------------------
+
+TEST_F(Respawn, EntryEntersWithTheSlotsDelayAndTheSquashedScale) {
+  f.register_unit("vantor/ft/ft_0C31");
+  constexpr u32 kEnter = 0x800C61B0, kDelay = 0x80035F6C, kBox = 0x80084CB0, kDirtySub = 0x803732E8;
+  constexpr u32 kRoot = 0x80A30000;
+  stand_in(kDelay, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 17; });
+  plant(kEnter, {kDelay, kDirtySub, kChangeMotionState, kBox});
+  f.set_u32(kGObj + 0x28, kRoot);
+  f.set_u32(kRoot + 0x14, 0);
+  f.set_f32(kRoot + 0x2C, 1.25f);
+  f.set_f32(kRoot + 0x30, 1.5f);
+  f.set_f32(kRoot + 0x34, 1.75f);
+  common(0x6C4, 0.125f);
+  set_field(0xB4, 33.0f);
+  f.set_u8(kFighter + 0xC, 3);
+  for (const u32 o : {0x2219u, 0x221Eu, 0x221Fu}) f.set_u8(kFighter + o, 0);
+  run(kEnter);
+  EXPECT_EQ(f.calls_to(kDelay).back().arg(3), 3u);
+  EXPECT_EQ(word(0x2340), 17u);
+  EXPECT_EQ(field(0x2348), 1.25f);
+  EXPECT_EQ(field(0x234C), 1.5f);
+  EXPECT_EQ(field(0x2350), 1.75f);
+  EXPECT_EQ(field(0x2354), 1.25f);
+  EXPECT_EQ(field(0x2358), 0.125f);
+  EXPECT_EQ(field(0x235C), 1.75f);
+  EXPECT_EQ(single(kRoot + 0x30), 0.125f);
+  EXPECT_EQ(field(0x2344), 33.0f);
+  EXPECT_EQ(f.calls_to(kDirtySub).back().arg(3), kRoot);
+  const auto change = state_changes().back();
+  EXPECT_EQ(change.state, 322u);
+  EXPECT_EQ(change.flags, 0u);
+  EXPECT_EQ(change.blend, 0.0);
+  const auto box = f.calls_to(kBox).back();
+  EXPECT_EQ(box.arg(3), kFighter);
+  EXPECT_EQ(box.arg(4), kFighter + 0x236C);
+  std::vector<std::string> flags;
+  for (const std::string& t : fighter_stores())
+    if (t.rfind("80612219:", 0) == 0 || t.rfind("8061221E:", 0) == 0 || t.rfind("8061221F:", 0) == 0)
+      flags.push_back(t);
+  EXPECT_EQ(flags, (std::vector<std::string>{"8061221E: 80", "80612219: 40", "8061221E: C0", "8061221E: E0",
+                                             "8061221F: 40"}));
+  EXPECT_EQ(order().back(), kBox);
+}
+
+TEST_F(Respawn, EntryCountersDecrementAroundTheirStateChanges) {
+  f.register_unit("vantor/ft/ft_0C31");
+  constexpr u32 kAnim = 0x800C6370, kStartAnim = 0x800C6700, kEndAnim = 0x800C6CC8;
+  constexpr u32 kStart = 0x800C6408, kEnd = 0x800C6B6C, kBit4 = 0x800358C0, kInvincible = 0x8007B760;
+  constexpr u32 kFallOrWait = 0x8007D92C;
+  stand_in(kStart, [](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0x2340, 50); });
+  stand_in(kEnd);
+  u32 bit4 = 0;
+  stand_in(kBit4, [&bit4](rt::Cpu& cpu) { cpu.regs.gpr[3] = bit4; });
+  plant(kAnim, {kStart});
+  plant(kStartAnim, {kEnd});
+  plant(kEndAnim, {kBit4, kInvincible, kFallOrWait});
+  f.set_u32(kCommonData + 0x6C8, 120);
+  f.set_u8(kFighter + 0xC, 2);
+  struct Case {
+    u32 fn, count, after;
+    std::vector<u32> calls;
+  };
+  const Case cases[] = {
+      {kAnim, 0, 49, {kStart}},  // entered, then counted from the new value
+      {kAnim, 3, 2, {}},
+      {kStartAnim, 1, 0, {kEnd}},
+      {kStartAnim, 2, 1, {}},
+      {kStartAnim, 0, 0xFFFFFFFF, {}},
+      {kEndAnim, 2, 1, {}},
+      {kEndAnim, 1, 0, {kBit4, kFallOrWait}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fn << " " << c.count);
+    f.set_u32(kFighter + 0x2340, c.count);
+    const std::size_t before = f.calls().size();
+    run(c.fn);
+    EXPECT_EQ(targets_since(before), c.calls);
+    EXPECT_EQ(word(0x2340), c.after);
+  }
+  bit4 = 1;
+  f.set_u32(kFighter + 0x2340, 1);
+  run(kEndAnim);
+  EXPECT_EQ(f.calls_to(kBit4).back().arg(3), 2u);
+  const auto inv = f.calls_to(kInvincible).back();
+  EXPECT_EQ(inv.arg(3), kGObj);
+  EXPECT_EQ(inv.arg(4), 120u);
+  EXPECT_EQ(order().back(), kFallOrWait);
+}
+
 }  // namespace
 }  // namespace korv::game::ft_movement_test
