@@ -7,10 +7,12 @@
 #include <bit>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "fighter_state_fixture.h"
+#include "ppc/fp_single.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_movement_test {
@@ -747,6 +749,104 @@ TEST_F(Respawn, EntryCountersDecrementAroundTheirStateChanges) {
   EXPECT_EQ(inv.arg(3), kGObj);
   EXPECT_EQ(inv.arg(4), 120u);
   EXPECT_EQ(order().back(), kFallOrWait);
+}
+
+// --- Blast-zone knock-out states ---------------------------------------------
+
+TEST_F(Respawn, LeftKnockOutCountsAtOnceAndFlashesInsideTheEdges) {
+  f.register_unit("vantor/ft/ft_0D31");
+  constexpr u32 kEnter = 0x800D3680, kCleanUp = 0x800D331C, kStats = 0x8003DF44, kQuake = 0x80030E44;
+  constexpr u32 kRumble = 0x800D35FC, kCount = 0x800D34E0, kVoiceA = 0x80088C5C, kVoice = 0x800D38B8;
+  constexpr u32 kPlaySfx = 0x80088148, kSfxB = 0x8008805C, kTop = 0x80224B68, kBottom = 0x80224B80;
+  constexpr u32 kLeft = 0x80224B50, kColour = 0x80036538, kFlashKind = 0x801693BC, kFlash = 0x8005FDDC;
+  constexpr u32 kCoins = 0x800D4E50, kKindData = 0x80640000, kSounds = 0x80641000;
+  constexpr u32 kTableA = 0x80650000, kTableB = 0x80651000;
+  const struct {
+    u32 addr;
+    f64 edge;
+  } edges[] = {{kTop, 80.0}, {kBottom, -60.0}, {kLeft, -100.000001}};
+  for (const auto& e : edges) stand_in(e.addr, [edge = e.edge](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = edge; });
+  stand_in(kColour, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 2; });
+  stand_in(kFlashKind, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  std::vector<f32> flash_at;
+  stand_in(kFlash, [&flash_at](rt::Cpu& cpu) {
+    for (u32 i = 0; i < 3; ++i) flash_at.push_back(std::bit_cast<f32>(rt::read32(cpu, cpu.regs.gpr[5] + 4 * i)));
+  });
+  const std::vector<u32> sites = {kCleanUp, kChangeMotionState, 0x800880D8, kStats, kQuake, kRumble, kCount,
+                                  kVoiceA,  kVoice,             kVoice,     kPlaySfx, kSfxB, kTop,  kBottom,
+                                  kColour,  kFlashKind,         kFlash,     kLeft,  kCoins};
+  plant(kEnter, sites);
+  f.set_u32(kCommonData + 0x500, 90);
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData + 0x4C, kSounds);
+  f.set_u32(kSounds + 4, 0x111);
+  f.set_u32(kSounds + 8, 0x222);
+  f.set_u32(0x804D650C, kTableA);
+  f.set_u32(0x804D6508, kTableB);
+  f.set_u32(kTableA + 8, 0x123456FF);
+  f.set_u32(kTableB + 8, 0xABCDEF00);
+  f.set_u8(kFighter + 0xC, 3);
+  f.set_u8(kFighter + 0x221F, 0x08);
+  set_field(0xB0, -150.0f);
+  set_field(0xB4, 500.0f);
+  set_field(0xB8, 1.0f);
+  run(kEnter);
+  EXPECT_EQ(order(), (std::vector<u32>{kCleanUp, kChangeMotionState, kStats, kQuake, kRumble, kCount, kVoiceA, kVoice,
+                                       kVoice, kPlaySfx, kSfxB, kTop, kBottom, kColour, kFlashKind, kFlash, kLeft,
+                                       kCoins}));
+  const auto change = state_changes().back();
+  EXPECT_EQ(change.state, 1u);
+  EXPECT_EQ(word(0x2340), 90u);
+  EXPECT_EQ(f.calls_to(kStats).back().arg(3), 3u);
+  EXPECT_EQ(f.calls_to(kStats).back().arg(4), 1u);
+  EXPECT_EQ(f.calls_to(kQuake).back().arg(3), 4u);
+  EXPECT_EQ(f.calls_to(kQuake).back().arg(4), kFighter + 0xB0);
+  EXPECT_EQ(f.calls_to(kRumble).back().arg(3), kFighter);
+  EXPECT_EQ(f.calls_to(kCount).back().arg(3), kGObj);
+  const auto voices = f.calls_to(kVoice);
+  EXPECT_EQ(voices[0].arg(4), 0x111u);
+  EXPECT_EQ(voices[1].arg(4), 0x222u);
+  EXPECT_EQ(f.calls_to(kPlaySfx).back().arg(4), 136u);
+  EXPECT_EQ(f.calls_to(kSfxB).back().arg(4), 136u);
+  // The flash at the position with y pulled inside the top edge.
+  EXPECT_EQ(flash_at, (std::vector<f32>{-150.0f, 80.0f, 1.0f}));
+  const auto flash = f.calls_to(kFlash).back();
+  EXPECT_EQ(flash.arg(3), 1068u);
+  EXPECT_EQ(flash.arg(4), kGObj);
+  EXPECT_EQ(flash.arg(5), flash.sp + 0x2C);
+  EXPECT_EQ(flash.arg(6), flash.sp + 0x24);
+  EXPECT_EQ(rt::read32(f.cpu(), flash.sp + 0x24), bits(-(3.1415927410125732f / 2.0f)));
+  EXPECT_EQ(flash.arg(7), kCommonData + 0x4F4);
+  EXPECT_EQ(flash.arg(8), 0x123456u);
+  EXPECT_EQ(flash.arg(9), 0xABCDEFu);
+  EXPECT_FALSE(flash.float_args());
+  // The coins drop from the left edge, rounded as the single store leaves it.
+  const auto coins = f.calls_to(kCoins).back();
+  EXPECT_EQ(coins.arg(3), kFighter);
+  EXPECT_EQ(coins.arg(4), coins.sp + 0x2C);
+  EXPECT_EQ(coins.arg(5), 1u);
+  EXPECT_EQ(coins.farg(1), 0.0);
+  EXPECT_EQ(rt::read32(f.cpu(), coins.sp + 0x2C), ppc::stfs_bits(-100.000001));
+  std::vector<std::string> marks;
+  for (const std::string& t : fighter_stores())
+    if (t.rfind("8061221E:", 0) == 0 || t.rfind("8061221F:", 0) == 0) marks.push_back(t);
+  EXPECT_EQ(marks, (std::vector<std::string>{"8061221E: 40", "8061221E: 60", "8061221E: E0", "8061221F: 48"}));
+}
+
+TEST_F(Respawn, KnockOutTimerEndsTheStateAtZero) {
+  f.register_unit("vantor/ft/ft_0D31");
+  constexpr u32 kEnd = 0x800BFD9C;
+  for (const u32 fn : {0x800D3910u, 0x800D3B88u, 0x800D3E00u, 0x800D4078u}) {
+    SCOPED_TRACE(fn);
+    plant(fn, {kEnd});
+    for (const auto& [count, after, ends] : {std::tuple{2u, 1u, false}, {1u, 0u, true}, {0u, 0xFFFFFFFFu, false}}) {
+      f.set_u32(kFighter + 0x2340, count);
+      const std::size_t before = f.calls_to(kEnd).size();
+      run(fn);
+      EXPECT_EQ(word(0x2340), after);
+      EXPECT_EQ(f.calls_to(kEnd).size(), before + (ends ? 1 : 0));
+    }
+  }
 }
 
 }  // namespace
