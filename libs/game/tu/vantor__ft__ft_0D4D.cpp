@@ -345,7 +345,11 @@ void ftCo_RebirthWait_IASA(Cpu& cpu) {
     wait = partner == 0 || flag(cpu, gobj_user_data(cpu, partner), kOutOfPlay) ||
            call_from<self, at::ftLib_IsRebirth, 1>(cpu, {partner}) != 0;
   }
-  const bool acted = aerial_interrupts<self>(cpu, gobj) || sc::first_of<self, at::ftCo_800CB870>(cpu, gobj);
+  // The aerial checks without the item throw, then the aerial jump.
+  namespace a = aerial_interrupt_calls;
+  const bool acted = sc::first_of<self, a::ftCo_SpecialAir_CheckInput, a::ftCo_800D7100, a::ftCo_800C3B10,
+                                  a::ftCo_80099A58, a::ftCo_AttackAir_CheckItemThrowInput, a::ftCo_800D705C,
+                                  at::ftCo_800CB870>(cpu, gobj);
   if (!acted) {
     const bool released =
         sc::first_of<self, at::ftCo_80091A2C, at::ftCo_800DE9B8, at::fn_800D5F84, at::ftCo_800C97A8>(cpu, gobj);
