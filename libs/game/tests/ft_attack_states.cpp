@@ -1,0 +1,69 @@
+#include "ft_attack_states.h"
+
+#include <cstddef>
+
+namespace korv::game::ft_attack_test {
+
+namespace {
+
+template <typename T>
+T pick(const std::vector<T>& values, u32 i, u32 rate) {
+  return values[(i / rate + i * rate) % values.size()];
+}
+
+}  // namespace
+
+std::vector<AttackState> attack_states(u32 count) {
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const std::vector<u32> pressed = {0x100, 0, 0x300, 0x200, 0x80000100, 0x60, 0x100};
+  const std::vector<u32> held = {0, 0x80000000, 0x100, 0x80000000};
+  const std::vector<u32> items = {0, kItem, kItem};
+  const std::vector<u32> classes = {0, 2, 3, 5, 1};
+  const std::vector<f32> windows = {3.0f, 0.0f, 0.5f, nan, -1.0f, 1.0f, 7.25f};
+  const std::vector<u8> flags = {0x40, 0x00, 0xE0, 0x80, 0x60, 0x20, 0xC0, 0x5F};
+  const std::vector<u32> recorded = {44, 45, 46, 0};
+  const std::vector<u32> kinds = {0, 12, 18, 23, 24, 4, 8, 6, 20, 9, 13, 14, 15, 2};
+  const std::vector<u32> pickups = {0, 0, 1};
+  const std::vector<u32> vars = {0, 1, 0, 7};
+  const std::vector<f32> sticks = {0.8125f, -0.8125f, 0.0f, -0.0f, 0.3f, -0.3f, nan, 1.0f, 0.53125f, -0.53125f};
+  const std::vector<f32> angles = {0.5f, -0.5f, 0.0f, 1.2f, -1.2f, nan, 0.34375f, -0.34375f, 0.96875f, -0.96875f};
+  const std::vector<u8> flicks = {0, 3, 4, 254, 1, 2};
+  const std::vector<f32> facings = {1.0f, -1.0f, 1.0f, 0.5f};
+  const std::vector<u32> answers = {0, 0, 1u << 0, 1u << 1, 1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 6,
+                                    1u << 7, 1u << 8, 1u << 9, 1u << 10, 1u << 11, 1u << 12, 1u << 13};
+  std::vector<AttackState> out;
+  for (u32 i = 0; i < count; ++i)
+    out.push_back({pick(pressed, i, 1), pick(held, i, 2), pick(items, i, 3), pick(classes, i, 5),
+                   pick(classes, i, 7), pick(windows, i, 1), pick(flags, i, 3), pick(recorded, i, 2),
+                   pick(kinds, i, 1), pick(pickups, i, 5), pick(vars, i, 3), pick(vars, i, 5), pick(sticks, i, 1),
+                   pick(sticks, i, 3), pick(angles, i, 2), pick(flicks, i, 1), pick(flicks, i, 5),
+                   pick(facings, i, 3), pick(answers, i, 1)});
+  return out;
+}
+
+void apply(FtBench& b, const AttackState& s, const std::vector<u32>& chain) {
+  b.u32_at(kFighter + 0x668, s.pressed);
+  b.u32_at(kFighter + 0x66C, s.pressed >> 1);
+  b.u32_at(kFighter + 0x65C, s.held);
+  b.u32_at(kFighter + 0x1974, s.item);
+  b.f32_at(kFighter + 0x196C, s.window);
+  b.u8_at(kFighter + 0x2218, s.flags);
+  b.u32_at(kFighter + 0x1970, s.recorded);
+  b.u32_at(kFighter + 0x4, s.kind);
+  b.u32_at(kFighter + 0x2340, s.pressed_var);
+  b.u32_at(kFighter + 0x2200, s.script_var);
+  b.f32_at(kFighter + 0x620, s.stick_x);
+  b.f32_at(kFighter + 0x624, s.stick_y);
+  b.f32_at(kFighter + 0x638, -s.stick_y);
+  b.f32_at(kFighter + 0x63C, s.stick_x);
+  b.u8_at(kFighter + 0x670, s.flick_x);
+  b.u8_at(kFighter + 0x671, s.flick_y);
+  b.f32_at(kFighter + 0x2C, s.facing);
+  b.answer(0x8026B30C, {s.item_class, s.second_class, s.item_class});
+  b.answer(0x80094790, {s.pickup});
+  b.answer_f1(0x8007D964, {s.angle, -s.angle});
+  b.answer_f1(0x8007D99C, {-s.angle, s.angle});
+  for (std::size_t k = 0; k < chain.size(); ++k) b.answer(chain[k], {(s.answers >> k) & 1});
+}
+
+}  // namespace korv::game::ft_attack_test
