@@ -330,3 +330,5 @@ korv_guest_code(TARGET game_tests NAME ft_attack_cstick SOURCES ft_attack_cstick
   LDFLAGS ${ft_attack_callees})
 korv_guest_code(TARGET game_tests NAME ft_attack_jab SOURCES ft_attack_jab.s BASE 0x8008A9F8
   LDFLAGS ${ft_attack_callees})
+korv_guest_code(TARGET game_tests NAME ft_attack_ground SOURCES ft_attack_ground.s BASE 0x8008B3E4
+  LDFLAGS ${ft_attack_callees})

@@ -362,7 +362,7 @@ constexpr Callee kCallees[] = {
     {0x800DF910, 1, 0, false},  // ftCo_800DF910
 };
 
-constexpr u32 kEntry = 0x50;   // target, r3 to r10, f1 to f3 as doubles, LR, CR bit 6
+constexpr u32 kEntry = 0x50;   // target, r3 to r10, f1 to f3 as doubles, LR, CR bit 6, r1
 constexpr u32 kSlot = 0x100;   // calls so far, 16 r3 answers, f1 flag, 16 f1 answers, fill count, fill words
 constexpr u32 kF1Flag = 0x44, kF1s = 0x48, kFillCount = 0x88, kFills = 0x8C;
 
@@ -383,6 +383,7 @@ void stand_in_call(rt::Cpu& c, std::size_t index) {
     rt::write64(c, at + 36 + 8 * i, i < callee.floats ? std::bit_cast<u64>(c.regs.fpr[1 + i].ps0) : 0);
   rt::write32(c, at + 60, c.regs.lr);
   rt::write32(c, at + 64, callee.variadic ? (c.regs.cr & rt::cr_bit(6)) : 0);
+  rt::write32(c, at + 68, c.regs.gpr[1]);  // the caller's frame size shows
   rt::write32(c, kLog, n + 1);
 
   const u32 slot = kAnswers + u32(index) * kSlot;
@@ -431,6 +432,8 @@ FtBench::FtBench(const korv::testing::GuestCode& code, std::string_view unit) {
   rt::write32(c, k + 0xC, std::bit_cast<u32>(0.1f));
   rt::write32(c, k + 0x10, 0x43300000);
   rt::write32(c, k + 0x14, 0x80000000);
+  rt::write32(c, k + 0x18, 0x43300000);
+  rt::write32(c, k + 0x1C, 0);
 }
 
 void FtBench::u8_at(u32 addr, u8 v) { rt::write8(cpu(), addr, v); }
@@ -488,6 +491,7 @@ std::vector<LoggedCall> FtBench::calls() {
     }
     call.lr = rt::read32(cpu(), at + 60);
     call.cr6 = rt::read32(cpu(), at + 64);
+    call.sp = rt::read32(cpu(), at + 68);
     out.push_back(call);
   }
   return out;

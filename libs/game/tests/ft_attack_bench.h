@@ -1,7 +1,7 @@
 #pragma once
 // Lockstep bench of the fighters' attack, dodge and ledge states: the unit's
 // guest code written from its steps at the real addresses, every callee a
-// stand-in that logs its argument registers, LR and CR bit 6 in guest memory
+// stand-in that logs its argument registers, LR, CR bit 6 and r1 in guest memory
 // (so a wrong argument, order or site shows in the comparison and can be read
 // back) and answers r3 (and f1) from a queue the test fills, and the fighter
 // records at fixed guest addresses.
@@ -30,6 +30,7 @@ struct LoggedCall {
   std::vector<f64> f;  // f1 onward
   u32 lr = 0;
   u32 cr6 = 0;
+  u32 sp = 0;
 };
 
 class FtBench {

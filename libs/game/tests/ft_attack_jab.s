@@ -37,10 +37,10 @@
         lwz     %r0, 4(%r30)
         cmpwi   %r0, 24
         mr      %r3, %r31
-        bne     1f
+        bne     88f
         bl      ftLt_Attack11_Enter
         b       \done
-1:      bl      checkAttack11
+88:     bl      checkAttack11
         .endm
 
         # the window counts down when open

@@ -29,8 +29,9 @@ std::vector<AttackState> attack_states(u32 count) {
   const std::vector<f32> angles = {0.5f, -0.5f, 0.0f, 1.2f, -1.2f, nan, 0.34375f, -0.34375f, 0.96875f, -0.96875f};
   const std::vector<u8> flicks = {0, 3, 4, 254, 1, 2};
   const std::vector<f32> facings = {1.0f, -1.0f, 1.0f, 0.5f};
-  const std::vector<u32> answers = {0, 0, 1u << 0, 1u << 1, 1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 6,
-                                    1u << 7, 1u << 8, 1u << 9, 1u << 10, 1u << 11, 1u << 12, 1u << 13};
+  std::vector<u32> answers = {0, 0, 0xFFFFFFFF};
+  for (u32 k = 0; k < 32; ++k) answers.push_back(1u << k);
+  for (u32 k = 0; k < 32; k += 3) answers.push_back((1u << k) | (1u << ((k * 7 + 5) % 32)));
   std::vector<AttackState> out;
   for (u32 i = 0; i < count; ++i)
     out.push_back({pick(pressed, i, 1), pick(held, i, 2), pick(items, i, 3), pick(classes, i, 5),
@@ -63,7 +64,10 @@ void apply(FtBench& b, const AttackState& s, const std::vector<u32>& chain) {
   b.answer(0x80094790, {s.pickup});
   b.answer_f1(0x8007D964, {s.angle, -s.angle});
   b.answer_f1(0x8007D99C, {-s.angle, s.angle});
-  for (std::size_t k = 0; k < chain.size(); ++k) b.answer(chain[k], {(s.answers >> k) & 1});
+  for (std::size_t k = 0; k < chain.size(); ++k) b.answer(chain[k], {(s.answers >> (k % 32)) & 1});
+  // the kind's motion entries: four of them, present by the state
+  b.answer(0x80085FD4, {kScratch, kScratch + 0x20, kScratch + 0x40, kScratch + 0x60});
+  for (u32 k = 0; k < 4; ++k) b.u32_at(kScratch + 0x20 * k + 8, ((s.kind + s.flick_x) >> k) & 1 ? 0x80C00000 : 0);
 }
 
 }  // namespace korv::game::ft_attack_test
