@@ -6,9 +6,15 @@ namespace korv::game::ft_attack_test {
 
 namespace {
 
+// The value of dimension `seed` in state i: a fixed scramble of both, so
+// that the dimensions vary independently.
 template <typename T>
-T pick(const std::vector<T>& values, u32 i, u32 rate) {
-  return values[(i / rate + i * rate) % values.size()];
+T pick(const std::vector<T>& values, u32 i, u32 seed) {
+  u32 x = i * 0x9E3779B1u + seed * 0x85EBCA77u;
+  x ^= x >> 15;
+  x *= 0x2C1B3C6Du;
+  x ^= x >> 12;
+  return values[x % values.size()];
 }
 
 }  // namespace
@@ -34,11 +40,11 @@ std::vector<AttackState> attack_states(u32 count) {
   for (u32 k = 0; k < 32; k += 3) answers.push_back((1u << k) | (1u << ((k * 7 + 5) % 32)));
   std::vector<AttackState> out;
   for (u32 i = 0; i < count; ++i)
-    out.push_back({pick(pressed, i, 1), pick(held, i, 2), pick(items, i, 3), pick(classes, i, 5),
-                   pick(classes, i, 7), pick(windows, i, 1), pick(flags, i, 3), pick(recorded, i, 2),
-                   pick(kinds, i, 1), pick(pickups, i, 5), pick(vars, i, 3), pick(vars, i, 5), pick(sticks, i, 1),
-                   pick(sticks, i, 3), pick(angles, i, 2), pick(flicks, i, 1), pick(flicks, i, 5),
-                   pick(facings, i, 3), pick(answers, i, 1)});
+    out.push_back({pick(pressed, i, 1), pick(held, i, 2), pick(items, i, 3), pick(classes, i, 4),
+                   pick(classes, i, 5), pick(windows, i, 6), pick(flags, i, 7), pick(recorded, i, 8),
+                   pick(kinds, i, 9), pick(pickups, i, 10), pick(vars, i, 11), pick(vars, i, 12), pick(sticks, i, 13),
+                   pick(sticks, i, 14), pick(angles, i, 15), pick(flicks, i, 16), pick(flicks, i, 17),
+                   pick(facings, i, 18), pick(answers, i, 19)});
   return out;
 }
 

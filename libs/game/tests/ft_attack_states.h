@@ -27,8 +27,7 @@ struct AttackState {
   u32 answers;  // bit k: the k-th input test of a chain answers 1
 };
 
-// count states over the dimensions' values, each dimension stepping at its
-// own rate.
+// count states, each dimension drawn independently of the others.
 std::vector<AttackState> attack_states(u32 count);
 
 // Writes the state into the Fighter and the stand-ins' answers; the chain
