@@ -332,3 +332,7 @@ korv_guest_code(TARGET game_tests NAME ft_attack_jab SOURCES ft_attack_jab.s BAS
   LDFLAGS ${ft_attack_callees})
 korv_guest_code(TARGET game_tests NAME ft_attack_ground SOURCES ft_attack_ground.s BASE 0x8008B3E4
   LDFLAGS ${ft_attack_callees})
+korv_guest_code(TARGET game_tests NAME ft_attack_aerial SOURCES ft_attack_aerial.s BASE 0x8008CD68
+  LDFLAGS ${ft_attack_callees})
+korv_guest_code(TARGET game_tests NAME ft_attack_s4combo SOURCES ft_attack_s4combo.s BASE 0x800CECE8
+  LDFLAGS ${ft_attack_callees})
