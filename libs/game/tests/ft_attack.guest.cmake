@@ -336,3 +336,5 @@ korv_guest_code(TARGET game_tests NAME ft_attack_aerial SOURCES ft_attack_aerial
   LDFLAGS ${ft_attack_callees})
 korv_guest_code(TARGET game_tests NAME ft_attack_s4combo SOURCES ft_attack_s4combo.s BASE 0x800CECE8
   LDFLAGS ${ft_attack_callees})
+korv_guest_code(TARGET game_tests NAME ft_attack_rapid SOURCES ft_attack_rapid.s BASE 0x800D6824
+  LDFLAGS ${ft_attack_callees})

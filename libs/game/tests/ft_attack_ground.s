@@ -13,34 +13,6 @@
         b       98f
         .endm
 
-        # enter with r3 = gobj: clear the interrupt bit of the Fighter in
-        # \fp, state \state, no flags, then the animation start
-        .macro  simple_enter state
-        enter   32
-        stw     %r31, 28(%r1)
-        mr      %r31, %r3
-        lwz     %r4, 0x2C(%r3)
-        clear_bit %r4, 0x2218, 0x80
-        change  \state, 0
-        mr      %r3, %r31
-        bl      ftAnim_8006EBA4
-        lwz     %r31, 28(%r1)
-        leave   32
-        .endm
-
-        # a kind's own entry for kind \kind, else \other; 8-byte frame
-        .macro  by_kind kind, own, other
-        enter   8
-        lwz     %r4, 0x2C(%r3)
-        lwz     %r0, 4(%r4)
-        cmpwi   %r0, \kind
-        bne     84f
-        bl      \own
-        b       85f
-84:     bl      \other
-85:     leave   8
-        .endm
-
 start:
         .globl  ftCo_AttackDash_CheckInput
 ftCo_AttackDash_CheckInput:
