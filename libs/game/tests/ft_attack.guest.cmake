@@ -338,3 +338,5 @@ korv_guest_code(TARGET game_tests NAME ft_attack_s4combo SOURCES ft_attack_s4com
   LDFLAGS ${ft_attack_callees})
 korv_guest_code(TARGET game_tests NAME ft_attack_rapid SOURCES ft_attack_rapid.s BASE 0x800D6824
   LDFLAGS ${ft_attack_callees})
+korv_guest_code(TARGET game_tests NAME ft_attack_special SOURCES ft_attack_special.s BASE 0x800964FC
+  LDFLAGS ${ft_attack_callees})
