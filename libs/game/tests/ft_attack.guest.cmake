@@ -340,3 +340,5 @@ korv_guest_code(TARGET game_tests NAME ft_attack_rapid SOURCES ft_attack_rapid.s
   LDFLAGS ${ft_attack_callees})
 korv_guest_code(TARGET game_tests NAME ft_attack_special SOURCES ft_attack_special.s BASE 0x800964FC
   LDFLAGS ${ft_attack_callees})
+korv_guest_code(TARGET game_tests NAME ft_attack_dodge SOURCES ft_attack_dodge.s BASE 0x80098B20
+  LDFLAGS ${ft_attack_callees})
