@@ -342,3 +342,5 @@ korv_guest_code(TARGET game_tests NAME ft_attack_special SOURCES ft_attack_speci
   LDFLAGS ${ft_attack_callees})
 korv_guest_code(TARGET game_tests NAME ft_attack_dodge SOURCES ft_attack_dodge.s BASE 0x80098B20
   LDFLAGS ${ft_attack_callees})
+korv_guest_code(TARGET game_tests NAME ft_attack_ledge SOURCES ft_attack_ledge.s BASE 0x8009A804
+  LDFLAGS ${ft_attack_callees})
