@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "zigzag_order.h"
 
@@ -46,7 +47,7 @@ class SnapshotSmoke : public ::testing::Test {
       for (u32 i = 0; i < cpu.regs.gpr[5]; ++i)
         rt::write8(cpu, cpu.regs.gpr[3] + i, rt::read8(cpu, cpu.regs.gpr[4] + i));
     });
-    fixture.set_u32(kStrlenSite, 0x48000001 | ((kStrlen - kStrlenSite) & 0x03FFFFFC));
+    fixture.set_u32(kStrlenSite, bl_word(kStrlenSite, kStrlen));
     fixture.stub(kStrlen, [](rt::Cpu& cpu) {
       u32 n = 0;
       while (rt::read8(cpu, cpu.regs.gpr[3] + n) != 0) ++n;

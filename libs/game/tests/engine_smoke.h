@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::engine_smoke {
@@ -17,7 +18,7 @@ inline constexpr u32 kGetHeap = 0x80375404;
 inline void plant_calls(testing::PortFixture& f, u32 function, std::initializer_list<u32> targets) {
   u32 at = function;
   for (const u32 target : targets) {
-    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
+    f.set_u32(at, bl_word(at, target));
     at += 4;
   }
 }

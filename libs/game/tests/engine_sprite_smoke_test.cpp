@@ -9,6 +9,7 @@
 
 #include <bit>
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/cpu.h"
 
 namespace korv::game {
@@ -36,7 +37,7 @@ TEST(SpriteSmoke, CentredSpriteQuadSpansItsSizeAboutTheCentre) {
   f.stub(kSinf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.0; });
   f.stub(kCosf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 1.0; });
   for (u32 i = 0; i < callees.size(); ++i)
-    f.set_u32(kDraw + 4 * i, 0x48000001 | ((callees[i] - (kDraw + 4 * i)) & 0x03FFFFFC));  // bl callee
+    f.set_u32(kDraw + 4 * i, bl_word(kDraw + 4 * i, callees[i]));  // bl callee
   f.set_f32(0x804DEA94, 0.5f);
   f.set_u32(0x804DEA78, 0x43300000);  // the unsigned bias of the integer idiom
   f.set_u32(0x804DEA7C, 0);

@@ -6,6 +6,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
@@ -319,7 +320,7 @@ TEST(SwingTrailSmoke, ManyInBetweenPairsStayWithinTheVertexArray) {
   for (u32 a : {kCross, kAngle, kRotate}) planted.push_back(a);
   u32 at = kDraw;
   for (u32 target : planted) {
-    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
+    f.set_u32(at, bl_word(at, target));
     at += 4;
   }
   for (u32 a : gx) f.stub(a);

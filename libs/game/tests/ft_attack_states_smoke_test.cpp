@@ -9,49 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_attack_smoke {
 namespace {
 
-constexpr u32 kGObj = 0x80600000;
-constexpr u32 kFighter = 0x80610000;
-constexpr u32 kCommonData = 0x80620000;
-constexpr u32 kCommonDataPointer = 0x804D6554;
-constexpr u32 kChangeState = 0x800693AC;
+using ft_state_test::bits;
+using ft_state_test::kCommonData;
+using ft_state_test::kFighter;
+using ft_state_test::kGObj;
+constexpr u32 kChangeState = ft_state_test::kChangeMotionState;
 constexpr u32 kAnimReset = 0x8006EBA4;
 constexpr u32 kPickup = 0x80094790;
 
-u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
-
-struct AttackStates : ::testing::Test {
-  AttackStates() {
-    f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u32(kFighter, kGObj);
-    f.set_u32(kCommonDataPointer, kCommonData);
-  }
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
-    f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
-    for (const u32 c : std::set<u32>(callees.begin(), callees.end()))
-      f.stub(c, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
-  }
-  f32 single(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  std::vector<std::string> fighter_stores() const {
-    std::vector<std::string> out;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("8061", 0) == 0) out.push_back(s);
-    return out;
-  }
-  void run(u32 addr, u32 r3 = kGObj) {
-    f.cpu().regs.gpr[3] = r3;
-    log = f.call(addr);
-  }
-  testing::PortFixture f;
-  mem::WriteLog log;
-};
+struct AttackStates : ft_state_test::FighterStateFixture {};
 
 TEST_F(AttackStates, JabTestStartsTheFirstJabOrCountsTheWindowDown) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Attack1");
@@ -208,4 +182,4 @@ TEST_F(AttackStates, RapidJabStartsOnceTheTapsReachTheKindsCount) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_attack_smoke

@@ -9,34 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_movement_smoke {
 namespace {
 
-constexpr u32 kGObj = 0x80600000;
-constexpr u32 kFighter = 0x80610000;
-constexpr u32 kCommonData = 0x80620000;
-constexpr u32 kCommonDataPointer = 0x804D6554;
+using ft_state_test::bits;
+using ft_state_test::kCommonData;
+using ft_state_test::kFighter;
+using ft_state_test::kGObj;
 
-u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
-
-struct MovementStates : ::testing::Test {
-  MovementStates() {
-    f.set_u32(kGObj + 0x2C, kFighter);
-    f.set_u32(kFighter, kGObj);
-    f.set_u32(kCommonDataPointer, kCommonData);
-  }
-  f32 single(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  void run(u32 addr, u32 r3 = kGObj) {
-    f.cpu().regs.gpr[3] = r3;
-    log = f.call(addr);
-  }
-  testing::PortFixture f;
-  mem::WriteLog log;
-};
+struct MovementStates : ft_state_test::FighterStateFixture {};
 
 TEST_F(MovementStates, WaitChainStopsAtTheFirstCheckThatActs) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Wait");
@@ -45,7 +31,7 @@ TEST_F(MovementStates, WaitChainStopsAtTheFirstCheckThatActs) {
                                    0x8008C830, 0x8008CB44, 0x8008B658, 0x8008B980, 0x8008BB44, 0x8008A9F8,
                                    0x80099794, 0x80091A4C, 0x800E59BC, 0x800DE9D8, 0x800CAED0, 0x800CA094,
                                    0x800D5FB0, 0x800C97DC, 0x800C9468};
-  for (u32 i = 0; i < checks.size(); ++i) f.set_u32(kIasa + 4 * i, bl(kIasa + 4 * i, checks[i]));
+  for (u32 i = 0; i < checks.size(); ++i) f.set_u32(kIasa + 4 * i, bl_word(kIasa + 4 * i, checks[i]));
   constexpr u32 kJumpIndex = 16;
   for (u32 i = 0; i < checks.size(); ++i)
     f.stub(checks[i], [i](rt::Cpu& cpu) { cpu.regs.gpr[3] = i == kJumpIndex ? 1 : 0; });
@@ -77,8 +63,8 @@ TEST_F(MovementStates, TurnCountsDownBeforeItFlips) {
 TEST_F(MovementStates, LandingClearsTheKindWordsInOrder) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Landing");
   constexpr u32 kEnter = 0x800D5AEC;
-  f.set_u32(kEnter, bl(kEnter, 0x8007D7FC));
-  f.set_u32(kEnter + 4, bl(kEnter + 4, 0x800693AC));
+  f.set_u32(kEnter, bl_word(kEnter, 0x8007D7FC));
+  f.set_u32(kEnter + 4, bl_word(kEnter + 4, 0x800693AC));
   f.set_u32(kEnter + 8, 0x4E800020);
   f.stub(0x8007D7FC);
   f.stub(0x800693AC);
@@ -150,4 +136,4 @@ TEST_F(MovementStates, BlastZoneTestHeldOffBySuppressionBits) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_movement_smoke

@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::skeleton_test {
 
 // Marks a call through a pointer in a call list.
 inline constexpr u32 kPointerCall = 0;
 
-inline u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 // The return address of the call planted at position n of the function.
 inline u32 site(u32 function, u32 n) { return function + 4 * n + 4; }
 
 inline void plant_calls(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
   for (u32 i = 0; i < callees.size(); ++i)
-    f.set_u32(function + 4 * i, callees[i] == kPointerCall ? 0x4E800021u : bl(function + 4 * i, callees[i]));
+    f.set_u32(function + 4 * i, callees[i] == kPointerCall ? 0x4E800021u : bl_word(function + 4 * i, callees[i]));
   f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
 }
 

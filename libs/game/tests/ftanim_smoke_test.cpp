@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -34,11 +35,10 @@ constexpr u32 kParts = 0x80620000;
 constexpr u32 kKindData = 0x80630000;
 constexpr u32 kWords = 0x80640000;
 
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 // The function's calls as consecutive bl instructions, then blr.
 void plant_calls(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
-  for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
+  for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl_word(function + 4 * i, callees[i]));
   f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
 }
 

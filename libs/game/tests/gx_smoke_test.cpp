@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -18,7 +19,7 @@ constexpr u32 kGxData = 0x804A76C8;
 
 // A bl at `site` to `target`, where the resolver of return addresses finds it.
 void plant_bl(testing::PortFixture& fixture, u32 site, u32 target) {
-  fixture.set_u32(site, 0x48000001 | ((target - site) & 0x03FFFFFC));
+  fixture.set_u32(site, bl_word(site, target));
 }
 
 // The FIFO stores of the MMIO log, "SIZE VALUE" each.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
@@ -158,7 +159,6 @@ TEST(HostLinkIdle, TheFreeBlockSearchFindsTheRuns) {
 }
 
 // A bl at `from` to `to`, as the guest code holds it.
-u32 bl(u32 from, u32 to) { return 0x48000001 | ((to - from) & 0x03FFFFFC); }
 
 // The name and its NUL must fit in the packet buffer after the mode word:
 // 8,171 characters go on to the request, 8,172 are refused before it.
@@ -173,7 +173,7 @@ TEST(HostLinkIdle, AFileNameTooLongForThePacketIsRefused) {
     // strlen is placed by the guest code: the call before the header's, and
     // the one before memcpy's.
     const u32 code[] = {kStrlen, kFioPacketMakeHeader, kStrlen, kMemcpy};
-    for (u32 i = 0; i < 4; ++i) f.set_u32(kFIOFopen + 0x40 + 4 * i, bl(kFIOFopen + 0x40 + 4 * i, code[i]));
+    for (u32 i = 0; i < 4; ++i) f.set_u32(kFIOFopen + 0x40 + 4 * i, bl_word(kFIOFopen + 0x40 + 4 * i, code[i]));
     f.stub(kStrlen, [length](rt::Cpu& c) { c.regs.gpr[3] = length; });
     f.stub(kFioPacketMakeHeader, [](rt::Cpu& c) { c.regs.gpr[3] = kPayload; });
     f.stub(kMemcpy);

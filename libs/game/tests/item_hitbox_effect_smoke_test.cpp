@@ -9,6 +9,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -162,7 +163,7 @@ struct SpawnerSmoke : ItemSmoke {
     sites.push_back(kLocalToWorld);
     u32 at = kSpawner + 0x40;
     for (const u32 t : sites) {
-      f.set_u32(at, 0x48000001 | ((t - at) & 0x03FFFFFC));
+      f.set_u32(at, bl_word(at, t));
       at += 4;
     }
     plant_calls(f, kAtJointZero, {kSpawner});

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::item_smoke {
 
@@ -13,7 +14,7 @@ inline constexpr u32 kCallback = 0;  // in a callee list: a call through LR
 inline void plant(testing::PortFixture& f, u32 function, std::initializer_list<u32> callees) {
   u32 at = function;
   for (const u32 c : callees) {
-    f.set_u32(at, c == kCallback ? 0x4E800021u : 0x48000001u | ((c - at) & 0x03FFFFFCu));
+    f.set_u32(at, c == kCallback ? 0x4E800021u : bl_word(at, c));
     at += 4;
   }
 }

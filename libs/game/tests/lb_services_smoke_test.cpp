@@ -8,18 +8,18 @@
 #include <string>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game {
 namespace {
 
-u32 bl(u32 from, u32 to) { return 0x48000001 | ((to - from) & 0x03FFFFFC); }
 
 // The function's code: a bl to each callee in turn, as far as its ports look.
 void plant(testing::PortFixture& fixture, u32 function, std::initializer_list<u32> callees) {
   u32 at = function + 8;
   for (const u32 callee : callees) {
-    fixture.set_u32(at, bl(at, callee));
+    fixture.set_u32(at, bl_word(at, callee));
     at += 4;
   }
 }

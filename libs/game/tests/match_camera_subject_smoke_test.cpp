@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -46,7 +47,6 @@ const std::vector<u32> kCallOrder = {
     kGather, kFit, kDepthHold, kP1, kGetPos, kRetarget, kCorrect, kSqrt, kZoom, kSmooth, kEaseInterest, kSmooth,
     kEaseEye, kSmooth, kEaseInterest, kSmooth, kEaseEye, kUpdateQuakes, kApplyQuake, kLeft, kRight};
 
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_at(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
 
@@ -68,7 +68,7 @@ void orbit_subject(testing::PortFixture& f, u32 cos, u32 tan) {
 struct SubjectCamera : ::testing::Test {
   SubjectCamera() {
     f.register_unit("vantor/cm/camera");
-    for (u32 i = 0; i < kCallOrder.size(); ++i) f.set_u32(kPadSteered + 4 * i, bl(kPadSteered + 4 * i, kCallOrder[i]));
+    for (u32 i = 0; i < kCallOrder.size(); ++i) f.set_u32(kPadSteered + 4 * i, bl_word(kPadSteered + 4 * i, kCallOrder[i]));
     f.set_u32(kPadSteered + 4 * u32(kCallOrder.size()), 0x4E800020);
     for (const u32 callee : kCallOrder) f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.set_u32(kSda2 - 31692, bits(0.0f));
@@ -130,7 +130,7 @@ TEST(OrbitCamera, ShiftedInterestOrbitsAtTheStoredAngles) {
                                   kGetSubject, kCos, kSin, kGetEntity, kGetSubject, kTan, kCos, kSin, kSin, kCos};
   testing::PortFixture f;
   f.register_unit("vantor/cm/camera");
-  for (u32 i = 0; i < calls.size(); ++i) f.set_u32(kOrbit + 4 * i, bl(kOrbit + 4 * i, calls[i]));
+  for (u32 i = 0; i < calls.size(); ++i) f.set_u32(kOrbit + 4 * i, bl_word(kOrbit + 4 * i, calls[i]));
   f.set_u32(kOrbit + 4 * u32(calls.size()), 0x4E800020);
   for (const u32 callee : calls) f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });
@@ -172,7 +172,7 @@ struct LimitedOrbit : ::testing::Test {
     for (u32 a = kFunction; a < kFunction + 1384; a += 4) f.set_u32(a, 0x60000000);
     f.set_u32(kFunction + 1380, 0x4E800020);
     for (const auto& [callee, back] : sites) {
-      f.set_u32(back - 4, bl(back - 4, callee));
+      f.set_u32(back - 4, bl_word(back - 4, callee));
       f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     }
     f.stub(kGetEntity, [](rt::Cpu& c) { c.regs.gpr[3] = kEntity; });

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -22,7 +23,7 @@ constexpr u32 kLogf = 0x803265A8;
 
 // A bl at `site` to `target`, where the resolver of return addresses finds it.
 void plant_bl(testing::PortFixture& fixture, u32 site, u32 target) {
-  fixture.set_u32(site, 0x48000001 | ((target - site) & 0x03FFFFFC));
+  fixture.set_u32(site, bl_word(site, target));
 }
 
 class MslSmoke : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -25,7 +26,6 @@ constexpr u32 kSetProgressiveMode = 0x803492E8;
 constexpr u32 kScb = 0x804A7D60;
 
 // A bl from `at` to `target`.
-u32 bl(u32 at, u32 target) { return 0x48000001 | ((target - at) & 0x03FFFFFC); }
 
 class SramSmoke : public ::testing::Test {
  protected:
@@ -48,7 +48,7 @@ class SramSmoke : public ::testing::Test {
   void plant(u32 function, std::initializer_list<u32> targets) {
     u32 at = function + 8;
     for (const u32 t : targets) {
-      fixture.set_u32(at, bl(at, t));
+      fixture.set_u32(at, bl_word(at, t));
       at += 4;
     }
   }

@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -68,11 +69,10 @@ class StageCollisionSmoke : public ::testing::Test {
     const u32 header[11] = {kVtxDescs, 3, kLineDescs, 2, 0x00000002, 0, 0, 0, 0, kJointDescs, 1};
     for (u32 i = 0; i < 11; ++i) fixture.set_u32(kHeader + 4 * i, header[i]);
     // The call in the guest code of mpBoundingCheck2 that its port returns after.
-    fixture.set_u32(0x800589A0, bl(0x800589A0, 0x800588D0));
+    fixture.set_u32(0x800589A0, bl_word(0x800589A0, 0x800588D0));
     fixture.cpu().regs.gpr[3] = kHeader;
     fixture.call(kLoad);
   }
-  static u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
   f32 f32_at(u32 addr) { return std::bit_cast<f32>(rt::read32(fixture.cpu(), addr)); }
 
   testing::PortFixture fixture;

@@ -11,6 +11,7 @@
 
 #include "game/registration.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -41,7 +42,6 @@ constexpr game::Port kPorts[] = {
     {kWith, sc::forward_with<kWith, kC, 0x80096CC8, 0x80082B1C>, rt::return_kind::none},
 };
 
-u32 bl(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 struct StateCallbacks : ::testing::Test {
   StateCallbacks() {
@@ -51,7 +51,7 @@ struct StateCallbacks : ::testing::Test {
   }
   // The function's calls as consecutive bl instructions, then blr.
   void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl(function + 4 * i, callees[i]));
+    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl_word(function + 4 * i, callees[i]));
     f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
   }
   u32 result_of(u32 callee) const {

@@ -1,3 +1,4 @@
+#include "guest_branch.h"
 #include "sub10_render.h"
 
 #include <bit>
@@ -173,7 +174,7 @@ void plant_calls(rt::Cpu& cpu, const std::vector<CallSites>& sites) {
     for (u32 i = 0; i + 1 < words; ++i) {
       const u32 pc = range->first + 4 * i;
       const u32 target = s.callees[i % s.callees.size()];
-      rt::write32(cpu, pc, target == kThroughPointer ? kBctrl : 0x48000001 | ((target - pc) & 0x03FFFFFC));
+      rt::write32(cpu, pc, target == kThroughPointer ? kBctrl : bl_word(pc, target));
     }
     if (words > 0) rt::write32(cpu, range->first + 4 * (words - 1), kBlr);
   }

@@ -1,3 +1,4 @@
+#include "guest_branch.h"
 #include "sub10_tev.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ void pad_calls(rt::Cpu& cpu, const CallSites& sites) {
   for (u32 i = last + 1, k = 0; i + 1 < words; ++i, ++k) {
     const u32 pc = range->first + 4 * i;
     const u32 target = sites.callees[k % sites.callees.size()];
-    rt::write32(cpu, pc, 0x48000001 | ((target - pc) & 0x03FFFFFC));
+    rt::write32(cpu, pc, bl_word(pc, target));
   }
 }
 

@@ -1,3 +1,4 @@
+#include "guest_branch.h"
 #include "sub11_fixture.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void Sub11Fixture::plant_sites(u32 function, std::initializer_list<u32> targets,
   };
   put(0x7C0802A6);  // mflr r0
   put(0x90010004);  // stw r0, 4(r1)
-  for (const u32 target : targets) put(0x48000001 | ((target - at) & 0x03FFFFFC));
+  for (const u32 target : targets) put(bl_word(at, target));
   for (u32 i = 0; i < indirect; ++i) put(0x4E800021);  // blrl
 }
 

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "sub19_fixture.h"
 #include "testing/fatal_text.h"
@@ -296,7 +297,7 @@ TEST(LinesConnected, ChainsOfOneKindThroughTheSteps) {
     // The calls at the places their return addresses give.
     for (const auto& [pc, target] : {std::pair{0x80054FB4u, addr::OSReport}, std::pair{0x80054FC4u, addr::assert_},
                                      std::pair{0x80054FF8u, addr::OSReport}, std::pair{0x80055008u, addr::assert_}})
-      f.set_u32(pc, 0x48000001 | ((target - pc) & 0x03FFFFFC));
+      f.set_u32(pc, bl_word(pc, target));
     f.cpu().regs.gpr[3] = b.a;
     f.cpu().regs.gpr[4] = b.b;
     EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(mpLinesConnected); }),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::sub22_tests {
@@ -130,7 +131,7 @@ struct Clamp {
     f.register_unit("vantor/mp/mpcoll");
     // A bl before each return address of the member's steps.
     for (const auto& [target, lrs] : m.returns) {
-      for (const u32 lr : lrs) f.set_u32(lr - 4, 0x48000001 | ((target - (lr - 4)) & 0x03FFFFFC));
+      for (const u32 lr : lrs) f.set_u32(lr - 4, bl_word(lr - 4, target));
     }
     f.set_f32(0x804D7FA8, kProbe);
     f.set_f64(0x804D8000, 1.5);

@@ -11,6 +11,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::sub22_tests {
@@ -144,7 +145,7 @@ struct Pass {
     if (!own_blocks(m)) {
       u32 at = m.addr;
       for (const u32 target : sites(m)) {
-        f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
+        f.set_u32(at, bl_word(at, target));
         at += 4;
       }
     }

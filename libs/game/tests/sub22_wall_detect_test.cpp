@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "sub22_wall_probe_scene.h"
 
@@ -102,7 +103,7 @@ struct Detect {
     }
     for (u32 i = 0; i < sites.size(); ++i) {
       const u32 at_pc = m.fn + 0x40 + 4 * i;
-      f.set_u32(at_pc, 0x48000001 | ((sites[i] - at_pc) & 0x03FFFFFC));
+      f.set_u32(at_pc, bl_word(at_pc, sites[i]));
     }
     set_up_probe_record(f, s.stamp);
     f.set_u32(kRecord + 0x14C, kFloorLine);

@@ -9,6 +9,7 @@
 #include "engine_smoke.h"
 #include "game/records/fighter.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -63,7 +64,7 @@ struct FighterFixture {
   void plant_sites(u32 function, std::initializer_list<u32> targets) {
     u32 at = function;
     for (const u32 target : targets) {
-      f.set_u32(at, target == kPointerCall ? 0x4E800021 : 0x48000001 | ((target - at) & 0x03FFFFFC));
+      f.set_u32(at, target == kPointerCall ? 0x4E800021 : bl_word(at, target));
       at += 4;
     }
   }

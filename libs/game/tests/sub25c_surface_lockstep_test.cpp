@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "sub25b_lockstep.h"
 #include "sub25c_scene.h"
@@ -52,7 +53,7 @@ TEST(Sub25cSurfaceLockstep, ReportsFlagsAndChannels) {
           u32 at = 0x80071B50;
           for (const u32 start :
                {0x80088148u, 0x80088478u, 0x800881D8u, 0x80088510u, 0x800885A8u, 0x80088640u, 0x80088328u}) {
-            rt::write32(cpu, at, 0x48000001 | ((start - at) & 0x03FFFFFC));
+            rt::write32(cpu, at, bl_word(at, start));
             at += 4;
           }
           rt::write32(cpu, kGObj + 0x2C, kFighter);

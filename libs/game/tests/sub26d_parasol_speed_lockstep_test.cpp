@@ -12,6 +12,7 @@
 #include <fmt/ranges.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_branch.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -76,7 +77,7 @@ void set_up(game::testing::LockstepBench& b, const Case& c) {
   constexpr u32 kStatus = 0x8007E994;
   const u32 targets[] = {0x8026B300, 0x8026B7A4, 0x8026B300, 0x8026B7A4};
   for (u32 k = 0; k < 4; ++k)
-    rt::write32(cpu, kStatus + 4 * k, 0x48000001 | ((targets[k] - (kStatus + 4 * k)) & 0x03FFFFFC));
+    rt::write32(cpu, kStatus + 4 * k, bl_word(kStatus + 4 * k, targets[k]));
   const auto f32_to = [&](u32 addr, f32 x) { rt::write32(cpu, addr, std::bit_cast<u32>(x)); };
   f32_to(0x804D8330, kK);
   rt::write32(cpu, 0x804D8340, 0x43300000);

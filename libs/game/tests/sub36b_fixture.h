@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::sub36b {
@@ -44,7 +45,7 @@ inline constexpr u32 kIndirect = 0;
 inline void plant_sites(testing::PortFixture& f, u32 function, std::initializer_list<u32> targets) {
   u32 at = function;
   for (const u32 target : targets) {
-    f.set_u32(at, target == kIndirect ? 0x4E800021 : 0x48000001 | ((target - at) & 0x03FFFFFC));
+    f.set_u32(at, target == kIndirect ? 0x4E800021 : bl_word(at, target));
     at += 4;
   }
 }

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "guest_branch.h"
 #include "ppc/fp_single.h"
 #include "sub36c_fixture.h"
 
@@ -496,7 +497,7 @@ TEST(Sub36cItemWrappers, SingleCallsAndRecordPlaces) {
     engine_smoke::plant_calls(s.f, c.addr, {});
     u32 at = c.addr;
     for (const u32 callee : c.callees) {
-      s.f.set_u32(at, 0x48000001 | ((callee - at) & 0x03FFFFFC));
+      s.f.set_u32(at, bl_word(at, callee));
       at += 4;
       s.f.stub(callee);
     }

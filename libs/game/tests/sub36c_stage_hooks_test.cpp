@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "guest_branch.h"
 #include "sub36c_fixture.h"
 
 namespace korv::game::sub36c_tests {
@@ -120,7 +121,7 @@ TEST(Sub36cCallWrappers, EachReachesItsCalleeWithItsArguments) {
     Stage s;
     u32 at = c.addr;
     for (const u32 callee : c.callees) {
-      s.f.set_u32(at, 0x48000001 | ((callee - at) & 0x03FFFFFC));
+      s.f.set_u32(at, bl_word(at, callee));
       at += 4;
     }
     u32 answer = 0xA0000000;

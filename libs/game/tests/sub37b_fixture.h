@@ -10,6 +10,7 @@
 
 #include "game/records/camera.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::sub37b {
@@ -140,7 +141,7 @@ inline void vector_helpers(PortFixture& f) {
 inline void plant_calls(PortFixture& f, u32 function, const std::vector<u32>& targets) {
   u32 at = function;
   for (const u32 target : targets) {
-    f.set_u32(at, 0x48000001 | ((target - at) & 0x03FFFFFC));
+    f.set_u32(at, bl_word(at, target));
     at += 4;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "guest_branch.h"
 #include "ppc/fp.h"
 #include "sub38_fixture.h"
 #include "testing/fatal_text.h"
@@ -66,10 +67,10 @@ struct SyncBench {
                                          at::__va_arg, at::__assert};
     u32 where = at::efSync_Spawn;
     for (u32 callee : kCreators) {
-      for (int i = 0; i < 8; ++i, where += 4) f->set_u32(where, 0x48000001 | ((callee - where) & 0x03FFFFFC));
+      for (int i = 0; i < 8; ++i, where += 4) f->set_u32(where, bl_word(where, callee));
     }
     for (u32 callee : others) {
-      for (int i = 0; i < 16; ++i, where += 4) f->set_u32(where, 0x48000001 | ((callee - where) & 0x03FFFFFC));
+      for (int i = 0; i < 16; ++i, where += 4) f->set_u32(where, bl_word(where, callee));
     }
   }
   // Calls efSync_Spawn(id, owner, words...).

@@ -1,3 +1,4 @@
+#include "guest_branch.h"
 #include "sub38_fixture.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ void stub_cvt_fp2unsigned(testing::PortFixture& f) {
 void plant_calls(testing::PortFixture& f, u32 function, std::initializer_list<u32> callees, u32 copies) {
   u32 at = function;
   for (const u32 callee : callees) {
-    for (u32 i = 0; i < copies; ++i, at += 4) f.set_u32(at, 0x48000001 | ((callee - at) & 0x03FFFFFC));
+    for (u32 i = 0; i < copies; ++i, at += 4) f.set_u32(at, bl_word(at, callee));
   }
   f.set_u32(at, 0x4E800021);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
 
@@ -219,7 +220,7 @@ inline void plant_call_sites(testing::PortFixture& f) {
     for (u32 i = 0; i < site.size / 4; ++i) {
       const u32 at = site.function + 4 * i;
       const u32 callee = site.callees[i % site.callees.size()];
-      f.set_u32(at, callee == kIndirect ? 0x4E800021 : 0x48000001 | ((callee - at) & 0x03FFFFFC));
+      f.set_u32(at, callee == kIndirect ? 0x4E800021 : bl_word(at, callee));
     }
   }
 }

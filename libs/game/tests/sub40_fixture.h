@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
 
@@ -142,7 +143,7 @@ inline void plant_sites(testing::PortFixture& f, const std::vector<CallSites>& s
   for (const CallSites& site : sites) {
     for (u32 i = 0; i < site.size / 4; ++i) {
       const u32 at = site.function + 4 * i;
-      f.set_u32(at, 0x48000001 | ((site.callees[i % site.callees.size()] - at) & 0x03FFFFFC));
+      f.set_u32(at, bl_word(at, site.callees[i % site.callees.size()]));
     }
   }
 }

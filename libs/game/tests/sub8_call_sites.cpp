@@ -1,3 +1,4 @@
+#include "guest_branch.h"
 #include "sub8_call_sites.h"
 
 #include "rt/access.h"
@@ -184,7 +185,7 @@ void plant_calls(rt::Cpu& cpu, const CallSites& sites) {
   for (u32 i = 0; i + 1 < words; ++i) {
     const u32 pc = range->first + 4 * i;
     const u32 target = sites.callees[i % sites.callees.size()];
-    rt::write32(cpu, pc, target == kThroughPointer ? 0x4E800421 : 0x48000001 | ((target - pc) & 0x03FFFFFC));
+    rt::write32(cpu, pc, target == kThroughPointer ? 0x4E800421 : bl_word(pc, target));
   }
   if (words > 0) rt::write32(cpu, range->first + 4 * (words - 1), 0x4E800020);
 }
