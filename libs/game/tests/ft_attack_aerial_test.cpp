@@ -47,34 +47,22 @@ void lay_out(FtBench& b) {
   b.u32_at(kFighter + 0x2210, 0x10EEFF01);
 }
 
-class FtAerialLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtAerialLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtAerialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtAerialLockstep : public FpModeTest {};
 
 TEST_P(FtAerialLockstep, EveryFunctionMatchesTheGuestCode) {
   for (const Unit& unit : kUnits) {
     for (const u32 fn : unit.functions) {
       FtBench b(unit.code(), unit.name);
       lay_out(b);
-      u32 n = 0;
-      for (const AttackState& s : attack_states(200)) {
-        SCOPED_TRACE(fmt::format("{:#010x} state {}: pressed {:#x} item {:#x} class {} flags {:#x} kind {} "
-                                 "vars {} {} stick ({}, {}) angle {} facing {} answers {:#x}",
-                                 fn, n++, s.pressed, s.item, s.item_class, s.flags, s.kind, s.pressed_var,
-                                 s.script_var, s.stick_x, s.stick_y, s.angle, s.facing, s.answers));
-        apply(b, s, kChain);
+      check_over_states(b, fn, unit.r3, 200, kChain, [](FtBench& b, const AttackState& s, u32) {
         b.u8_at(kFighter + 0x2210, s.flags & 0x10 ? 0x5F : 0x4F);
-        b.u32_at(kFighter + 0x2200, s.script_var);
-        b.check(fn, unit.r3);
-        if (HasFailure()) return;
-      }
+      });
+      if (HasFailure()) return;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtAerialLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtAerialLockstep, kBothFpModes);
 
 TEST(FtAerial, TheStickChoosesTheAerial) {
   struct Case {

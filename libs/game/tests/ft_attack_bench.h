@@ -5,11 +5,14 @@
 // (so a wrong argument, order or site shows in the comparison and can be read
 // back) and answers r3 (and f1) from a queue the test fills, and the fighter
 // records at fixed guest addresses.
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "game/testing/lockstep_bench.h"
+#include "ppc/fp_bits.h"
 #include "testing/guest_code.h"
 
 namespace korv::game::ft_attack_test {
@@ -64,5 +67,14 @@ class FtBench {
  private:
   testing::LockstepBench bench_;
 };
+
+// A test run in the floating-point mode of its parameter (kBothFpModes),
+// back to the console's after it.
+class FpModeTest : public ::testing::TestWithParam<u8> {
+ protected:
+  FpModeTest() { ppc::set_fp_mode(GetParam()); }
+  ~FpModeTest() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+};
+inline const auto kBothFpModes = ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics);
 
 }  // namespace korv::game::ft_attack_test

@@ -69,11 +69,7 @@ std::vector<Stick> sticks_around(f32 t) {
   return out;
 }
 
-class FtCStickLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtCStickLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtCStickLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtCStickLockstep : public FpModeTest {};
 
 TEST_P(FtCStickLockstep, EveryPredicateMatchesTheGuestCodeAroundItsThreshold) {
   for (const Predicate& p : kPredicates) {
@@ -186,8 +182,7 @@ TEST_P(FtCStickLockstep, TheItemIsAskedOnlyWhenTheMatchRuleIsSet) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtCStickLockstep,
-                         ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtCStickLockstep, kBothFpModes);
 
 }  // namespace
 }  // namespace korv::game::ft_attack_test

@@ -68,12 +68,7 @@
         li      %r0, 0
         stw     %r0, 0x2210(%r30)
         mr      %r3, %r31
-        li      %r5, 0
-        li      %r6, 0
-        lfs     %f1, K_ZERO(%r2)
-        lfs     %f2, K_ONE(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_to_r4
         mr      %r3, %r31
         bl      ftAnim_8006EBA4
         set_bit %r30, 0x221D, 0x04

@@ -74,11 +74,7 @@ void lay_out(FtBench& b) {
   b.u32_at(kFighter + 0x21A8, 0x22222222);
 }
 
-class FtDodgeLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtDodgeLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtDodgeLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtDodgeLockstep : public FpModeTest {};
 
 TEST_P(FtDodgeLockstep, EveryFunctionMatchesTheGuestCode) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
@@ -90,13 +86,7 @@ TEST_P(FtDodgeLockstep, EveryFunctionMatchesTheGuestCode) {
     for (const u32 fn : unit.functions) {
       FtBench b(guest_code_ft_attack_dodge(), unit.name);
       lay_out(b);
-      u32 n = 0;
-      for (const AttackState& s : attack_states(200)) {
-        SCOPED_TRACE(fmt::format("{:#010x} state {}: pressed {:#x} held {:#x} flags {:#x} kind {} vars {} {} "
-                                 "stick ({}, {}) angle {} flicks {} {} facing {} answers {:#x}",
-                                 fn, n, s.pressed, s.held, s.flags, s.kind, s.pressed_var, s.script_var, s.stick_x,
-                                 s.stick_y, s.angle, s.flick_x, s.flick_y, s.facing, s.answers));
-        apply(b, s, kChain);
+      check_over_states(b, fn, kGObj, 200, kChain, [&](FtBench& b, const AttackState& s, u32 n) {
         b.u32_at(kFighter + 0xE0, n % 3);
         b.u32_at(kFighter + 0x10, states[n % 4]);
         b.f32_at(kFighter + 0x191C, strengths[n % 6]);
@@ -115,18 +105,15 @@ TEST_P(FtDodgeLockstep, EveryFunctionMatchesTheGuestCode) {
         b.answer_f1(0x80326240, {0.6f - s.angle});
         b.answer_f1(0x803263D4, {s.angle * 0.75f});
         b.fill_r4(0x80095328, {(s.answers >> 9) & 1});
-        b.cpu().regs.gpr[4] = 233 + n % 3;
+        b.cpu().regs.gpr[4] = fn == 0x80099A9C ? n % 4 : 233 + n % 3;
         b.cpu().regs.gpr[5] = n % 5;
-        if (fn == 0x80099A9C) b.cpu().regs.gpr[4] = n % 4;
-        ++n;
-        b.check(fn);
-        if (HasFailure()) return;
-      }
+      });
+      if (HasFailure()) return;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtDodgeLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtDodgeLockstep, kBothFpModes);
 
 TEST(FtRebound, TheEntryReturnsAtItsGuestAddressesAndSetsBothSpeeds) {
   FtBench b(guest_code_ft_attack_dodge(), "vantor/ft/kinds/ftCommon/ftCo_Rebound");

@@ -217,12 +217,7 @@ decideAngle:
         li      %r4, 53
 7:      clear_bit %r30, 0x2218, 0x80
         mr      %r3, %r31
-        li      %r5, 0
-        li      %r6, 0
-        lfs     %f1, K_ZERO(%r2)
-        lfs     %f2, K_ONE(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_to_r4
         mr      %r3, %r31
         bl      ftAnim_8006EBA4
 8:      lfd     %f31, 16(%r1)
@@ -675,12 +670,7 @@ doEnter_s4:
         stw     %r0, 0x2200(%r30)
         stw     %r0, 0x2210(%r30)
         mr      %r3, %r31
-        li      %r5, 0
-        li      %r6, 0
-        lfs     %f1, K_ZERO(%r2)
-        lfs     %f2, K_ONE(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_to_r4
         mr      %r3, %r31
         bl      ftAnim_8006EBA4
         close_f 40

@@ -64,31 +64,18 @@ void lay_out(FtBench& b) {
   b.u32_at(kFighter + 0x2210, 0xDDEEFF01);
 }
 
-class FtGroundAttackLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtGroundAttackLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtGroundAttackLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtGroundAttackLockstep : public FpModeTest {};
 
 TEST_P(FtGroundAttackLockstep, EveryFunctionMatchesTheGuestCode) {
   for (const Unit& unit : kUnits) {
     for (const u32 fn : unit.functions) {
       FtBench b(guest_code_ft_attack_ground(), unit.name);
       lay_out(b);
-      u32 n = 0;
-      for (const AttackState& s : attack_states(200)) {
-        SCOPED_TRACE(fmt::format("{:#010x} state {}: pressed {:#x} held {:#x} item {:#x} classes {} {} flags {:#x} "
-                                 "kind {} pickup {} vars {} {} stick ({}, {}) angle {} flicks {} {} facing {} "
-                                 "answers {:#x}",
-                                 fn, n++, s.pressed, s.held, s.item, s.item_class, s.second_class, s.flags, s.kind,
-                                 s.pickup, s.pressed_var, s.script_var, s.stick_x, s.stick_y, s.angle, s.flick_x,
-                                 s.flick_y, s.facing, s.answers));
-        apply(b, s, kChain);
+      check_over_states(b, fn, kGObj, 200, kChain, [](FtBench& b, const AttackState& s, u32) {
         b.cpu().regs.fpr[1] = {f64(s.facing), 0.25};
         b.cpu().regs.fpr[2] = {f64(s.angle), 0.75};
-        b.check(fn);
-        if (HasFailure()) return;
-      }
+      });
+      if (HasFailure()) return;
     }
   }
 }
@@ -103,8 +90,7 @@ TEST_P(FtGroundAttackLockstep, TheDashGrabWindowTruncatesAsTheProcessorDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtGroundAttackLockstep,
-                         ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtGroundAttackLockstep, kBothFpModes);
 
 }  // namespace
 }  // namespace korv::game::ft_attack_test

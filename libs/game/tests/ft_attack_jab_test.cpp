@@ -38,30 +38,18 @@ void lay_out(FtBench& b) {
   b.u32_at(kFighter + 0x21EC, 0x11223344);
 }
 
-class FtJabLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtJabLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtJabLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtJabLockstep : public FpModeTest {};
 
 TEST_P(FtJabLockstep, EveryFunctionMatchesTheGuestCode) {
   for (const u32 fn : kFunctions) {
     FtBench b(guest_code_ft_attack_jab(), "vantor/ft/kinds/ftCommon/ftCo_Attack1");
     lay_out(b);
-    u32 n = 0;
-    for (const AttackState& s : attack_states(160)) {
-      SCOPED_TRACE(fmt::format("{:#010x} state {}: pressed {:#x} held {:#x} item {:#x} classes {} {} window {} "
-                               "flags {:#x} jab {} kind {} pickup {} press {}",
-                               fn, n++, s.pressed, s.held, s.item, s.item_class, s.second_class, s.window, s.flags,
-                               s.recorded, s.kind, s.pickup, s.pressed_var));
-      apply(b, s, kChain);
-      b.check(fn);
-      if (HasFailure()) return;
-    }
+    check_over_states(b, fn, kGObj, 160, kChain);
+    if (HasFailure()) return;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtJabLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtJabLockstep, kBothFpModes);
 
 struct JabCase {
   const char* what;

@@ -35,12 +35,7 @@
         open    32
         pick_variant \slow, \quick
         mr      %r3, %r31
-        li      %r5, 0
-        li      %r6, 0
-        lfs     %f1, K_ZERO(%r2)
-        lfs     %f2, K_ONE(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_to_r4
         mr      %r3, %r31
         bl      ftAnim_8006EBA4
         mr      %r3, %r30
@@ -63,12 +58,7 @@
         beq     52f
         li      %r4, 261
 52:     mr      %r3, %r31
-        li      %r5, 0
-        li      %r6, 0
-        lfs     %f1, K_ZERO(%r2)
-        lfs     %f2, K_ONE(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_to_r4
         mr      %r3, %r31
         bl      ftAnim_8006EBA4
         li      %r0, 0

@@ -61,11 +61,7 @@ void lay_out(FtBench& b) {
   b.fill_r4(0x80053DA4, {bits(55.5f), bits(10.75f), bits(0.0f)});
 }
 
-class FtLedgeLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtLedgeLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtLedgeLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtLedgeLockstep : public FpModeTest {};
 
 TEST_P(FtLedgeLockstep, EveryFunctionMatchesTheGuestCode) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
@@ -76,13 +72,7 @@ TEST_P(FtLedgeLockstep, EveryFunctionMatchesTheGuestCode) {
     for (const u32 fn : unit.functions) {
       FtBench b(guest_code_ft_attack_ledge(), unit.name);
       lay_out(b);
-      u32 n = 0;
-      for (const AttackState& s : attack_states(200)) {
-        SCOPED_TRACE(fmt::format("{:#010x} state {}: pressed {:#x} flags {:#x} vars {} {} stick ({}, {}) angle {} "
-                                 "facing {} answers {:#x}",
-                                 fn, n, s.pressed, s.flags, s.pressed_var, s.script_var, s.stick_x, s.stick_y,
-                                 s.angle, s.facing, s.answers));
-        apply(b, s, kChain);
+      check_over_states(b, fn, kGObj, 200, kChain, [&](FtBench& b, const AttackState& s, u32 n) {
         b.f32_at(kFighter + 0x1830, percents[n % 6]);
         b.f32_at(kFighter + 0x2344, timers[n % 6]);
         b.u32_at(kFighter + 0x2348, s.pressed_var);
@@ -96,15 +86,13 @@ TEST_P(FtLedgeLockstep, EveryFunctionMatchesTheGuestCode) {
         b.cpu().regs.gpr[4] = n % 2;
         b.cpu().regs.fpr[1] = {f64(s.stick_x), 0.0};
         b.cpu().regs.fpr[2] = {f64(s.angle), 0.0};
-        ++n;
-        b.check(fn);
-        if (HasFailure()) return;
-      }
+      });
+      if (HasFailure()) return;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtLedgeLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtLedgeLockstep, kBothFpModes);
 
 TEST(FtLedge, AtExactlyTheThresholdTheSlowVariantsAndTheShortTimerApply) {
   const struct {

@@ -123,12 +123,7 @@
         .else
         li      %r4, 47
         .endif
-        li      %r5, 0
-        li      %r6, 0
-        lfs     %f1, K_ZERO(%r2)
-        lfs     %f2, K_ONE(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_to_r4
         mr      %r3, %r31
         bl      ftAnim_8006EBA4
         li      %r0, 0

@@ -53,24 +53,14 @@ void lay_out(FtBench& b) {
   b.u32_at(kScratch + 0x400 + 5 * 16, 0x80B00500);  // the hold part's joint
 }
 
-class FtRapidJabLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtRapidJabLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtRapidJabLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtRapidJabLockstep : public FpModeTest {};
 
 TEST_P(FtRapidJabLockstep, EveryFunctionMatchesTheGuestCode) {
   const f32 frames[] = {0.0f, -0.0f, 1.5f, 2.0f, -1.0f, 0.25f, 7.0f};
   for (const Function& fn : kFunctions) {
     FtBench b(guest_code_ft_attack_rapid(), "vantor/ft/kinds/ftCommon/ftCo_Attack100");
     lay_out(b);
-    u32 n = 0;
-    for (const AttackState& s : attack_states(200)) {
-      SCOPED_TRACE(fmt::format("{:#010x} state {}: pressed {:#x} held {:#x} item {:#x} flags {:#x} kind {} "
-                               "pickup {} vars {} {} stick ({}, {}) flicks {} {} answers {:#x}",
-                               fn.addr, n, s.pressed, s.held, s.item, s.flags, s.kind, s.pickup, s.pressed_var,
-                               s.script_var, s.stick_x, s.stick_y, s.flick_x, s.flick_y, s.answers));
-      apply(b, s, kChain);
+    check_over_states(b, fn.addr, fn.r3, 200, kChain, [&](FtBench& b, const AttackState& s, u32 n) {
       b.answer(0x800942A0, {s.answers & 4 ? kItem + 0x100 : 0});
       b.answer(0x8026B300, {s.answers & 8 ? 29u : 7u});
       b.u32_at(kFighter + 0x1A54, s.flick_x);
@@ -90,15 +80,12 @@ TEST_P(FtRapidJabLockstep, EveryFunctionMatchesTheGuestCode) {
       b.cpu().regs.gpr[4] = fn.addr == 0x800D6B00 ? 47 + n % 3
                             : fn.addr == 0x800D6C60 ? 0x80099010 | (n & 3)
                                                     : kItem + 0x200;
-      ++n;
-      b.check(fn.addr, fn.r3);
-      if (HasFailure()) return;
-    }
+    });
+    if (HasFailure()) return;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtRapidJabLockstep,
-                         ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtRapidJabLockstep, kBothFpModes);
 
 TEST(FtRapidJab, APressAndAReleaseInOneFrameCountOnce) {
   FtBench b(guest_code_ft_attack_rapid(), "vantor/ft/kinds/ftCommon/ftCo_Attack100");

@@ -66,11 +66,7 @@ std::vector<Case> cases() {
   return out;
 }
 
-class FtSpecialLockstep : public ::testing::TestWithParam<u8> {
- protected:
-  FtSpecialLockstep() { ppc::set_fp_mode(GetParam()); }
-  ~FtSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+class FtSpecialLockstep : public FpModeTest {};
 
 TEST_P(FtSpecialLockstep, EveryFunctionMatchesTheGuestCode) {
   const struct {
@@ -108,7 +104,7 @@ TEST_P(FtSpecialLockstep, EveryFunctionMatchesTheGuestCode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FtSpecialLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, FtSpecialLockstep, kBothFpModes);
 
 TEST(FtSpecialS, TheSpeedCutKeepsItsShareAndComesToAPositiveZero) {
   const struct {

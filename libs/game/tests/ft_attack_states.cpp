@@ -1,6 +1,10 @@
 #include "ft_attack_states.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
+
+#include <fmt/format.h>
 
 namespace korv::game::ft_attack_test {
 
@@ -74,6 +78,27 @@ void apply(FtBench& b, const AttackState& s, const std::vector<u32>& chain) {
   // the kind's motion entries: four of them, present by the state
   b.answer(0x80085FD4, {kScratch, kScratch + 0x20, kScratch + 0x40, kScratch + 0x60});
   for (u32 k = 0; k < 4; ++k) b.u32_at(kScratch + 0x20 * k + 8, ((s.kind + s.flick_x) >> k) & 1 ? 0x80C00000 : 0);
+}
+
+std::string describe(const AttackState& s) {
+  return fmt::format("pressed {:#x} held {:#x} item {:#x} classes {} {} window {} flags {:#x} jab {} kind {} "
+                     "pickup {} vars {} {} stick ({}, {}) angle {} flicks {} {} facing {} answers {:#x}",
+                     s.pressed, s.held, s.item, s.item_class, s.second_class, s.window, s.flags, s.recorded, s.kind,
+                     s.pickup, s.pressed_var, s.script_var, s.stick_x, s.stick_y, s.angle, s.flick_x, s.flick_y,
+                     s.facing, s.answers);
+}
+
+void check_over_states(FtBench& b, u32 fn, u32 r3, u32 count, const std::vector<u32>& chain,
+                       const std::function<void(FtBench&, const AttackState&, u32 n)>& more) {
+  u32 n = 0;
+  for (const AttackState& s : attack_states(count)) {
+    SCOPED_TRACE(fmt::format("{:#010x} state {}: {}", fn, n, describe(s)));
+    apply(b, s, chain);
+    if (more) more(b, s, n);
+    ++n;
+    b.check(fn, r3);
+    if (::testing::Test::HasFailure()) return;
+  }
 }
 
 }  // namespace korv::game::ft_attack_test

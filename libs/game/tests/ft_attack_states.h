@@ -3,7 +3,9 @@
 // inputs, held item, flags, kind and callee answers the ground attacks
 // read, drawn so that every value of each dimension meets the others in
 // varying company, and written into the bench's Fighter.
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ft_attack_bench.h"
@@ -33,5 +35,13 @@ std::vector<AttackState> attack_states(u32 count);
 // Writes the state into the Fighter and the stand-ins' answers; the chain
 // tests named in `chain` answer by the state's bits, in order.
 void apply(FtBench& b, const AttackState& s, const std::vector<u32>& chain);
+
+std::string describe(const AttackState& s);
+
+// Checks fn (called with r3) in lockstep over `count` states of the spread,
+// each written by apply with the chain and then by `more` (the unit's own
+// fields; n is the state's number), up to the first state that fails.
+void check_over_states(FtBench& b, u32 fn, u32 r3, u32 count, const std::vector<u32>& chain,
+                       const std::function<void(FtBench&, const AttackState&, u32 n)>& more = nullptr);
 
 }  // namespace korv::game::ft_attack_test
