@@ -5,10 +5,13 @@
 // up and down special inputs, and the item catch with its window.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "ft_attack_bench.h"
 #include "ft_attack_states.h"
 #include "ppc/fp_bits.h"
@@ -111,6 +114,32 @@ TEST(FtRapidJab, AOneFrameWindowRunsOutInTheCallThatCatches) {
   EXPECT_EQ(b.word(kFighter + 0x209C) >> 16, 0u);
   EXPECT_EQ(b.word(kFighter + 0x2224) >> 24, 0x41u);
   EXPECT_EQ(b.word(kFighter + 0x1974), kItem);
+}
+
+}  // namespace
+}  // namespace korv::game::ft_attack_test
+
+namespace korv::game::ft_attack_test {
+namespace {
+
+// A kind with an up special on the ground and none in the air: the guest
+// calls address 0, and the port stops the same way (an unmapped access
+// agreed by both sides, not a mismatch).
+TEST(FtRapidJab, AnAirborneUpSpecialMissingFromItsTableStopsAsTheGuestDoes) {
+  FtBench b(guest_code_ft_attack_rapid(), "vantor/ft/kinds/ftCommon/ftCo_Attack100");
+  lay_out(b);
+  b.u32_at(kFighter + 0x4, 7);
+  b.u32_at(0x803C1784 + 4 * 7, 0x8014C07C);  // ftData_SpecialHi
+  b.u32_at(0x803C146C + 4 * 7, 0);           // ftData_SpecialAirHi
+  b.u8_at(kFighter + 0x68B, 200);
+  b.cpu().regs.gpr[3] = kGObj;
+  std::string stop;
+  try {
+    b.check(0x800D69C4);
+  } catch (...) {
+    stop = payload_text(std::current_exception());
+  }
+  EXPECT_EQ(stop, "unmapped read of 4 bytes at 0x00000000");
 }
 
 }  // namespace
