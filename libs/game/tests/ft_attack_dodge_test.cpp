@@ -58,11 +58,13 @@ void lay_out(FtBench& b) {
   b.u32_at(kCommon + 0x320, 4);
   b.u32_at(kCommon + 0x324, 17);
   b.u32_at(kCommon + 0x334, 9);
-  b.f32_at(0x804D8690, 0.0f);  // the rebound's small-data constants
-  b.f32_at(0x804D8694, 1.0f);
+  // the small-data constants of the rebound and of the second flight entry,
+  // unusual so that a constant built in instead of read shows
+  b.f32_at(0x804D8690, 0.125f);
+  b.f32_at(0x804D8694, 1.5f);
   b.f32_at(0x804D8698, 12.0f);
-  b.f32_at(0x804DF9E0 - 29584, 0.0f);  // the second flight entry's
-  b.f32_at(0x804DF9E0 - 29580, 1.0f);
+  b.f32_at(0x804DF9E0 - 29584, 0.375f);
+  b.f32_at(0x804DF9E0 - 29580, 1.25f);
   b.f32_at(kFighter + 0x1A4, 2.7f);
   b.f32_at(kFighter + 0x1AC, 18.0f);
   b.u32_at(kFighter + 0x2D4, kScratch + 0x500);
