@@ -326,21 +326,21 @@ set(ft_attack_callees
   --defsym=x_ftCo_800DF8E8=0x800DF8E8
   --defsym=x_ftCo_800DF910=0x800DF910
 )
-korv_guest_code(TARGET game_tests NAME ft_attack_cstick SOURCES ft_attack_cstick.s BASE 0x800DF1C8
+korv_guest_code(TARGET game_test_support NAME ft_attack_cstick SOURCES ft_attack_cstick.s BASE 0x800DF1C8
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_jab SOURCES ft_attack_jab.s BASE 0x8008A9F8
+korv_guest_code(TARGET game_test_support NAME ft_attack_jab SOURCES ft_attack_jab.s BASE 0x8008A9F8
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_ground SOURCES ft_attack_ground.s BASE 0x8008B3E4
+korv_guest_code(TARGET game_test_support NAME ft_attack_ground SOURCES ft_attack_ground.s BASE 0x8008B3E4
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_aerial SOURCES ft_attack_aerial.s BASE 0x8008CD68
+korv_guest_code(TARGET game_test_support NAME ft_attack_aerial SOURCES ft_attack_aerial.s BASE 0x8008CD68
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_s4combo SOURCES ft_attack_s4combo.s BASE 0x800CECE8
+korv_guest_code(TARGET game_test_support NAME ft_attack_s4combo SOURCES ft_attack_s4combo.s BASE 0x800CECE8
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_rapid SOURCES ft_attack_rapid.s BASE 0x800D6824
+korv_guest_code(TARGET game_test_support NAME ft_attack_rapid SOURCES ft_attack_rapid.s BASE 0x800D6824
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_special SOURCES ft_attack_special.s BASE 0x800964FC
+korv_guest_code(TARGET game_test_support NAME ft_attack_special SOURCES ft_attack_special.s BASE 0x800964FC
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_dodge SOURCES ft_attack_dodge.s BASE 0x80098B20
+korv_guest_code(TARGET game_test_support NAME ft_attack_dodge SOURCES ft_attack_dodge.s BASE 0x80098B20
   LDFLAGS ${ft_attack_callees})
-korv_guest_code(TARGET game_tests NAME ft_attack_ledge SOURCES ft_attack_ledge.s BASE 0x8009A804
+korv_guest_code(TARGET game_test_support NAME ft_attack_ledge SOURCES ft_attack_ledge.s BASE 0x8009A804
   LDFLAGS ${ft_attack_callees})

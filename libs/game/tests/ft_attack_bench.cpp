@@ -11,6 +11,7 @@
 #include <fmt/ranges.h>
 
 #include "ppc/fp_bits.h"
+#include "ppc/fp_single.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_attack_test {
