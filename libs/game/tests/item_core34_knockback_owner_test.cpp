@@ -59,6 +59,21 @@ struct Scene {
     f.set_f32(kCommon + 0xB0, kBias);
     f.set_u32(kGObj + 0x2C, kItem);
   }
+  // The knockback of hit capsule k under the cap.
+  f64 knockback(const Knockback& k, f32 cap) {
+    f.set_f32(kCommon + 0x9C, cap);
+    f.set_f32(kAttrs + 0x1C, k.w);
+    f.set_u32(kItem + 0xC9C, u32(k.total));
+    f.set_u32(kItem + 0xCA0, u32(k.sum));
+    f.set_u32(kHit + 0x24, k.growth);
+    f.set_u32(kHit + 0x28, k.set_damage);
+    f.set_u32(kHit + 0x2C, k.base);
+    f.set_f32(kHit + 0x0C, k.damage);
+    f.cpu().regs.gpr[3] = kItem;
+    f.cpu().regs.gpr[4] = kHit;
+    f.call(kKnockback);
+    return f.cpu().regs.fpr[1].ps0;
+  }
 };
 
 TEST(ItemCore34Knockback, TheAccumulatedAndTheSetForms) {
@@ -71,19 +86,9 @@ TEST(ItemCore34Knockback, TheAccumulatedAndTheSetForms) {
     SCOPED_TRACE(::testing::Message() << k.growth << " " << k.set_damage << " " << k.total << " " << k.w);
     Scene s;
     const f32 cap = 1e30f;
-    s.f.set_f32(kCommon + 0x9C, cap);
-    s.f.set_f32(kAttrs + 0x1C, k.w);
-    s.f.set_u32(kItem + 0xC9C, u32(k.total));
-    s.f.set_u32(kItem + 0xCA0, u32(k.sum));
-    s.f.set_u32(kHit + 0x24, k.growth);
-    s.f.set_u32(kHit + 0x28, k.set_damage);
-    s.f.set_u32(kHit + 0x2C, k.base);
-    s.f.set_f32(kHit + 0x0C, k.damage);
-    s.f.cpu().regs.gpr[3] = kItem;
-    s.f.cpu().regs.gpr[4] = kHit;
-    s.f.call(kKnockback);
-    EXPECT_EQ(bits(f32(s.f.cpu().regs.fpr[1].ps0)), bits(expected(k, cap)));
-    EXPECT_EQ(s.f.cpu().regs.fpr[1].ps0, f64(expected(k, cap)));
+    const f64 got = s.knockback(k, cap);
+    EXPECT_EQ(bits(f32(got)), bits(expected(k, cap)));
+    EXPECT_EQ(got, f64(expected(k, cap)));
   }
 }
 
@@ -98,17 +103,9 @@ TEST(ItemCore34Knockback, TheCap) {
                         Case{1.0f, std::nanf(""), true}}) {
     SCOPED_TRACE(c.cap);
     Scene s;
-    s.f.set_f32(kCommon + 0x9C, c.cap);
-    s.f.set_f32(kAttrs + 0x1C, c.w);
-    s.f.set_u32(kItem + 0xC9C, u32(k.total));
-    s.f.set_u32(kItem + 0xCA0, u32(k.sum));
-    s.f.set_u32(kHit + 0x24, k.growth);
-    s.f.set_u32(kHit + 0x2C, k.base);
-    s.f.set_f32(kHit + 0x0C, k.damage);
-    s.f.cpu().regs.gpr[3] = kItem;
-    s.f.cpu().regs.gpr[4] = kHit;
-    s.f.call(kKnockback);
-    const f64 got = s.f.cpu().regs.fpr[1].ps0;
+    Knockback with_w = k;
+    with_w.w = c.w;
+    const f64 got = s.knockback(with_w, c.cap);
     if (c.nan) {
       EXPECT_TRUE(std::isnan(got));
     } else {

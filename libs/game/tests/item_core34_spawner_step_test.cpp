@@ -10,6 +10,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "item_core34_block_calls.h"
+#include "item_fp_oracles.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
 #include "sub27_fixture_records.h"
@@ -25,11 +26,7 @@ constexpr u32 kEffect = 0x8005FDDC, kAppeared = 0x80274ED8, kFrequency = 0x8016A
 constexpr u32 kStageId = 0x80225194, kStageFactor = 0x801C2AE8, kStagePoint = 0x80224FDC, kInside = 0x8004D024;
 constexpr u32 kState = 0x804A0E30, kCommon = 0x80560000, kNew = 0x80700000, kOut = 0x80A9E000;
 
-i32 truncated(f32 v) {
-  if (v != v || v < -2147483648.0f) return i32(0x80000000);
-  if (v >= 2147483648.0f) return 0x7FFFFFFF;
-  return i32(v);
-}
+using item_fp::truncated;
 
 struct Scene {
   testing::PortFixture f;

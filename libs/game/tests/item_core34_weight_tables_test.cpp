@@ -11,6 +11,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "item_fp_oracles.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
 #include "sub27_fixture_records.h"
@@ -28,11 +29,7 @@ constexpr u32 kFacing = 0x8026B684, kCreate = 0x80268B9C;
 constexpr u32 kSpawnTable = 0x804A0E34, kDropTable = 0x804A0E50, kBonus = 0x804A0E60, kSwitches = 0x804A0E48;
 constexpr u32 kCounters = 0x804A0C64, kCommon = 0x80560000, kWeights = 0x80570000, kTable = 0x80580000;
 
-i32 truncated(f32 v) {
-  if (v != v || v < -2147483648.0f) return i32(0x80000000);
-  if (v >= 2147483648.0f) return 0x7FFFFFFF;
-  return i32(v);
-}
+using item_fp::truncated;
 
 // The running sum after one more weight.
 i32 accumulate(i32 acc, i32 w, f32 scale) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/tests/item_core35.h"
+#include "item_fp_oracles.h"
 #include "ppc/fp.h"
 
 namespace korv::game::item_core35::rolling {
@@ -22,17 +23,11 @@ constexpr u32 kVecAdd = 0x80342D54, kContactNormal = 0x80276408, kTurnModel = 0x
 constexpr u32 kAttrs = 0x80A81000, kCommon = 0x80A86000, kDisplacement = 0x80A9C000;
 constexpr u32 kFloorBits = 0x18000;
 
-f64 sqrtf4(f64 x) {
-  f64 g = ppc::frsqrte_estimate(x);
-  for (int i = 0; i < 4; ++i) g = ppc::fmul(ppc::fmul(0.5, g), ppc::fnmsub(x, ppc::fmul(g, g), 3.0));
-  return ppc::frsp(ppc::fmul(x, g));
-}
+using item_fp::expect_vec;
+using item_fp::sqrtf4;
+using item_fp::V;
 
 f32 squared_xy(f32 x, f32 y) { return f32(ppc::fadds(ppc::fmuls(x, x), ppc::fmuls(y, y))); }
-
-struct V {
-  f32 x, y, z;
-};
 
 std::vector<u32> store_addresses(const mem::WriteLog& log) {
   std::vector<u32> out;
@@ -111,12 +106,6 @@ struct Rig {
     return f.call(fn);
   }
 };
-
-void expect_vec(V got, V want) {
-  EXPECT_EQ(bits(got.x), bits(want.x)) << got.x << " " << want.x;
-  EXPECT_EQ(bits(got.y), bits(want.y)) << got.y << " " << want.y;
-  EXPECT_EQ(bits(got.z), bits(want.z)) << got.z << " " << want.z;
-}
 
 // The acceleration cleared (its last stores: y first, then x), and r3 = 0.
 void expect_cleared(Rig& r, const mem::WriteLog& log) {

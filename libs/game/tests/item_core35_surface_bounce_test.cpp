@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/tests/item_core35.h"
+#include "item_fp_oracles.h"
 #include "ppc/fp.h"
 
 namespace korv::game::item_core35::bounce {
@@ -27,16 +28,9 @@ constexpr u32 kSumStart = 0x803B8570, kDirStart = 0x803B857C;
 constexpr u32 kAttrs = 0x80A81000, kOtherAttrs = 0x80A81800;
 constexpr u32 kLeftBits = 0x3F, kRightBits = 0xFC0, kCeilingBits = 0x6000, kFloorBits = 0x18000;
 
-// The library's square root: the estimate and four Newton steps in double.
-f64 sqrtf4(f64 x) {
-  f64 g = ppc::frsqrte_estimate(x);
-  for (int i = 0; i < 4; ++i) {
-    const f64 h = ppc::fmul(0.5, g);
-    const f64 t = ppc::fmul(g, g);
-    g = ppc::fmul(h, ppc::fnmsub(x, t, 3.0));
-  }
-  return ppc::frsp(ppc::fmul(x, g));
-}
+using item_fp::expect_vec;
+using item_fp::sqrtf4;
+using item_fp::V;
 
 f32 length_xy(f32 x, f32 y) {
   const f64 s = ppc::fadds(ppc::fmuls(x, x), ppc::fmuls(y, y));
@@ -49,10 +43,6 @@ void plant_bounce(testing::PortFixture& f) {
         {kMirror, kAddXY, kSpeedLeft, kAddXY, kMirror, kAddXY, kSpeedRight, kAddXY, kMirror, kAddXY, kSpeedCeiling,
          kAddXY, kMirror, kAddXY, kSpeedFloor, kAddXY, kNormalizeXY});
 }
-
-struct V {
-  f32 x, y, z;
-};
 
 struct Rig {
   testing::PortFixture f;
@@ -116,12 +106,6 @@ struct Rig {
     return f.call(fn);
   }
 };
-
-void expect_vec(V got, V want) {
-  EXPECT_EQ(bits(got.x), bits(want.x)) << got.x << " " << want.x;
-  EXPECT_EQ(bits(got.y), bits(want.y)) << got.y << " " << want.y;
-  EXPECT_EQ(bits(got.z), bits(want.z)) << got.z << " " << want.z;
-}
 
 // The stores of a write log that land in the item record.
 u32 item_stores(const mem::WriteLog& log) {
