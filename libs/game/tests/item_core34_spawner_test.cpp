@@ -14,6 +14,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "item_fp_oracles.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
 #include "sub27_fixture_records.h"
@@ -32,12 +33,9 @@ constexpr u32 kState = 0x804A0E30;
 constexpr u32 kCommon = 0x80560000;
 constexpr u32 kWeights = 0x80570000;
 
+using item_fp::truncated;
+
 // The interval that the timer formula arms.
-i32 truncated(f32 v) {
-  if (v != v || v < -2147483648.0f) return i32(0x80000000);
-  if (v >= 2147483648.0f) return 0x7FFFFFFF;
-  return i32(v);
-}
 i32 interval(i32 min, i32 max, f32 draw, f32 factor) {
   const i32 t = truncated(std::fmaf(f32(max - min), draw, f32(min)));
   return truncated(f32(t) * factor);
