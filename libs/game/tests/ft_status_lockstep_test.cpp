@@ -1,0 +1,325 @@
+// The hit-lag turn-around, the wall tech and the tech-input tests in lockstep
+// against guest code written from their steps, in both floating-point modes:
+// the turn timer and hit-lag stretch, the rotation sequence over a whole
+// turn with its joint setter and end callback, the knockback of both starts,
+// the tech window and gap tests at their boundaries with counters above 127,
+// the roll direction, the wall sides and the frozen and free collision.
+// Stand-ins log their arguments and LR in guest memory.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
+#include "lockstep_expect.h"
+#include "ppc/fp_bits.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ft_status_turn_around();
+const korv::testing::GuestCode& guest_code_ft_status_wall_tech();
+const korv::testing::GuestCode& guest_code_ft_status_tech_input();
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kLog = 0x80900000;     // count, then target, r3 to r7, f1, LR per call
+constexpr u32 kAnswer = 0x80920000;  // r3 and f1 answers of the stand-ins
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommon = 0x80A40000, kParts = 0x80A50000;
+constexpr u32 kJoint = 0x80A60000, kCallback = 0x80C00000;
+constexpr u32 kSda2 = 0x804DF9E0;
+enum Slot : u32 { angle_answer, bone_answer, hammer_answer, tech_answer, jump_answer };
+
+constexpr u32 kTurnStart = 0x800C3598, kShieldTurnStart = 0x800C36DC, kTurnStep = 0x800C37A0;
+constexpr u32 kWallTech = 0x800C1D38, kJumpInput = 0x800C1E0C, kWallColl = 0x800C2348;
+constexpr u32 kTechInput = 0x800986B0, kTechInPlace = 0x8009872C, kTechRoll = 0x80098928;
+
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+u32 answer(rt::Cpu& c, Slot s) { return rt::read32(c, kAnswer + 4 * s); }
+
+template <u32 Target, u32 Args, bool F1 = false>
+void logged(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, Target, Args, F1);
+}
+template <u32 Target, u32 Args, Slot S>
+void answers(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, Target, Args);
+  c.regs.gpr[3] = answer(c, S);
+}
+void single_result(rt::Cpu& c, f32 v) {
+  c.regs.fpr[1].ps0 = v;
+  c.regs.fpr[1].ps1 = v;
+}
+void calc_angle(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8008D7F0, 1, true);
+  single_result(c, std::bit_cast<f32>(answer(c, angle_answer)));
+}
+template <u32 Target, bool Cos>
+void trig(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, Target, 0, true);
+  const f32 a = f32(c.regs.fpr[1].ps0);
+  single_result(c, Cos ? std::cos(a) : std::sin(a));
+}
+// Keeps both velocity arguments where the comparison sees them.
+void calc_vel(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8008DC0C, 1, true);
+  rt::write32(c, c.regs.gpr[3] + 0x8C, bits(f32(c.regs.fpr[1].ps0)));
+  rt::write32(c, c.regs.gpr[3] + 0x90, bits(f32(c.regs.fpr[2].ps0)));
+}
+// The wall enter: its float argument kept apart from the logged f1.
+void wall_enter(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x800C1E64, 4, true);
+}
+
+struct StatusLockstep : ::testing::TestWithParam<u8> {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  StatusLockstep() {
+    ppc::set_fp_mode(GetParam());
+    bench.load(guest_code_ft_status_turn_around());
+    bench.load(guest_code_ft_status_wall_tech());
+    bench.load(guest_code_ft_status_tech_input());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_0C35");
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_PassiveWall");
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownAttack");
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_PassiveStand");
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+      rt::ReturnKind kind;
+    } stand_ins[] = {
+        {0x8006D044, logged<0x8006D044, 1>, rt::return_kind::none},
+        {0x8007500C, answers<0x8007500C, 2, bone_answer>, rt::return_kind::r3},
+        {0x80075AF0, logged<0x80075AF0, 2, true>, rt::return_kind::none},
+        {0x800804FC, logged<0x800804FC, 1>, rt::return_kind::none},
+        {0x8008D7F0, calc_angle, rt::return_kind::f1},
+        {0x8008DC0C, calc_vel, rt::return_kind::none},
+        {0x80326240, trig<0x80326240, true>, rt::return_kind::f1},
+        {0x803263D4, trig<0x803263D4, false>, rt::return_kind::f1},
+        {0x803732E8, logged<0x803732E8, 1>, rt::return_kind::none},
+        {0x80388220, logged<0x80388220, 3>, rt::return_kind::none},
+        {kCallback, logged<kCallback, 1>, rt::return_kind::none},
+        {0x800C5240, answers<0x800C5240, 1, hammer_answer>, rt::return_kind::r3},
+        {0x800987D0, logged<0x800987D0, 1>, rt::return_kind::none},
+        {0x800989D4, logged<0x800989D4, 2>, rt::return_kind::none},
+        {0x800C1E64, wall_enter, rt::return_kind::none},
+        {0x80083318, logged<0x80083318, 3>, rt::return_kind::none},
+        {0x800831CC, logged<0x800831CC, 3>, rt::return_kind::none},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kLog, 0);
+    rt::write32(c, kGObj + 0x2C, kFighter);
+    rt::write32(c, kFighter, kGObj);
+    rt::write32(c, 0x804D6554, kCommon);
+    rt::write64(c, kSda2 + 0x1000, 0x4330000080000000ull);
+    rt::write64(c, kSda2 + 0x1008, std::bit_cast<u64>(3.141592653589793));
+    rt::write64(c, kSda2 + 0x1010, std::bit_cast<u64>(2.0));
+    rt::write32(c, kSda2 + 0x1018, bits(0.0f));
+    rt::write64(c, kSda2 + 0x1020, 0x4330000000000000ull);
+    rt::write32(c, kSda2 + 0x1028, bits(1.0f));
+    rt::write32(c, kSda2 + 0x102C, bits(-1.0f));
+    set(0x2C, 1.0f);
+    rt::write32(c, kFighter + 0x5E8, kParts);
+    for (u32 i = 0; i < 8; ++i) rt::write32(c, kParts + 16 * i + 4, kJoint + 0x100 * i);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void set(u32 offset, f32 v) { rt::write32(cpu(), kFighter + offset, bits(v)); }
+  void set_cd(u32 offset, f32 v) { rt::write32(cpu(), kCommon + offset, bits(v)); }
+  void set_answer(Slot s, u32 v) { rt::write32(cpu(), kAnswer + 4 * s, v); }
+  u32 expect_clean(u32 addr, u32 r3 = kGObj) { return testing::expect_clean_check(bench, checked, "", addr, {r3}); }
+  u32 word(u32 offset) { return rt::read32(cpu(), kFighter + offset); }
+};
+
+TEST_P(StatusLockstep, TurnStartsStretchTheHitLagAndLaunch) {
+  struct Case {
+    i32 length;
+    f32 hitlag;
+    u32 airborne;
+    f32 angle, strength, direction, shield_side;
+  };
+  const Case cases[] = {
+      {12, 4.0f, 1, 0.7853982f, 1.3f, -1.0f, 1.0f},    {12, 12.0f, 0, 2.5f, 0.9f, 1.0f, -1.0f},
+      {12, 40.0f, 1, -1.2f, 0.55f, 1.0f, 1.0f},        {30, kNaN, 0, 0.1f, 1.7f, -1.0f, -1.0f},
+      {-3, 0.0f, 2, 3.0f, 1.1f, 1.0f, 1.0f},           {0x40000001, 1e9f, 0, 1.0f, 2.0f, -1.0f, 1.0f},
+      {7, -0.0f, 1, kNaN, 1.0f, 1.0f, -1.0f},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.length << " " << k.hitlag << " " << k.airborne << " " << k.angle);
+    rt::write32(c, kCommon + 0x648, u32(k.length));
+    set_cd(0x64C, 0.8125f);
+    set_cd(0x650, 1.0625f);
+    set_cd(0x654, 0.3333f);
+    rt::write32(c, kFighter + 0xE0, k.airborne);
+    rt::write32(c, kFighter + 0x18F4, 5);
+    set(0x1954, k.hitlag);
+    rt::write8(c, kFighter + 0x2220, 0x91);
+    set(0x1850, k.strength);
+    set(0x1844, k.direction);
+    set(0x19AC, k.shield_side);
+    set(0x844, -0.2425356f);
+    set(0x848, 0.9701425f);
+    set(0xF0, 77.0f);
+    set_answer(angle_answer, bits(k.angle));
+    expect_clean(kTurnStart);
+    EXPECT_EQ(word(0x18F4), u32(k.length));
+    EXPECT_EQ(rt::read8(c, kFighter + 0x2220), 0x99);
+    set(0xF0, 77.0f);
+    expect_clean(kShieldTurnStart);
+  }
+}
+
+TEST_P(StatusLockstep, TurnStepsThroughAWholeTurn) {
+  struct Case {
+    i32 length;
+    f32 facing;
+    u32 bone, joint_flags, callback;
+  };
+  const Case cases[] = {
+      {7, 1.0f, 3, 0x00000000, kCallback | 3},  // the callback's address with its low bits set
+      {3, -1.0f, 0, 0x00800040, 0},
+      {5, 1.0f, 2, 0x00000040, kCallback},
+      {2, -1.0f, 1, 0x02000000, kCallback},
+      {1, 1.0f, 4, 0x00020000, 0},  // a quaternion joint: both setters assert
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.length << " " << k.facing << " " << k.bone << " " << k.joint_flags);
+    rt::write32(c, kCommon + 0x648, u32(k.length));
+    rt::write32(c, kFighter + 0x18F4, u32(k.length));
+    set(0x2C, k.facing);
+    rt::write8(c, kFighter + 0x2220, 0x0F);
+    set_answer(bone_answer, k.bone);
+    rt::write32(c, kJoint + 0x100 * k.bone + 0x14, k.joint_flags);
+    rt::write32(c, kFighter + 0x21F8, k.callback);
+    for (i32 i = 0; i < k.length; ++i) expect_clean(kTurnStep);
+    EXPECT_EQ(word(0x18F4), 0u);
+    EXPECT_EQ(rt::read8(c, kFighter + 0x2220), 0x07);
+    EXPECT_EQ(word(0x2C), bits(-k.facing));
+    const u32 calls = rt::read32(c, kLog);
+    expect_clean(kTurnStep);  // a finished turn does nothing
+    EXPECT_EQ(rt::read32(c, kLog), calls);
+  }
+}
+
+TEST_P(StatusLockstep, TurnStepFromARestartedOrOddTimer) {
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommon + 0x648, 9);
+  for (const i32 timer : {9, 4, 1, 12, -2}) {
+    SCOPED_TRACE(timer);
+    rt::write32(c, kFighter + 0x18F4, u32(timer));
+    rt::write32(c, kFighter + 0x21F8, kCallback);
+    set_answer(bone_answer, 2);
+    expect_clean(kTurnStep);
+  }
+}
+
+TEST_P(StatusLockstep, TechInputWindowGapAndHammer) {
+  struct Case {
+    u8 since, gap;
+    f32 window;
+    i32 least_gap;
+    u32 hammer;
+  };
+  const Case cases[] = {
+      {20, 5, 20.0f, 5, 0},  {19, 5, 20.0f, 5, 0},   {19, 4, 20.0f, 5, 0},   {200, 9, 250.5f, 9, 0},
+      {255, 0, 255.5f, -1, 0}, {0, 255, 0.5f, 200, 0}, {3, 30, kNaN, 2, 0},   {3, 30, 10.0f, 2, 1},
+      {128, 128, 128.25f, 128, 0},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << int(k.since) << " " << int(k.gap) << " " << k.window << " " << k.least_gap);
+    rt::write8(c, kFighter + 0x680, k.since);
+    rt::write8(c, kFighter + 0x684, k.gap);
+    set_cd(0x250, k.window);
+    rt::write32(c, kCommon + 0x1C, u32(k.least_gap));
+    set_answer(hammer_answer, k.hammer);
+    expect_clean(kTechInput);
+    expect_clean(kTechInPlace);
+  }
+}
+
+TEST_P(StatusLockstep, TechRollThresholdAndDirection) {
+  struct Case {
+    f32 stick, facing;
+  };
+  const Case cases[] = {
+      {0.6f, 1.0f},  {-0.6f, 1.0f}, {0.59999996f, 1.0f}, {-0.59999996f, -1.0f}, {-0.8f, -1.0f},
+      {0.8f, -1.0f}, {kNaN, 1.0f},  {1.0f, kNaN},        {1.0f, -0.0f},         {-1.0f, 0.0f},
+  };
+  rt::Cpu& c = cpu();
+  rt::write8(c, kFighter + 0x680, 2);
+  rt::write8(c, kFighter + 0x684, 40);
+  set_cd(0x250, 10.0f);
+  rt::write32(c, kCommon + 0x1C, 4);
+  set_cd(0x254, 0.6f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.stick << " " << k.facing);
+    set(0x620, k.stick);
+    set(0x2C, k.facing);
+    set_answer(hammer_answer, 0);
+    expect_clean(kTechRoll);
+    set_answer(hammer_answer, 1);
+    expect_clean(kTechRoll);
+  }
+}
+
+TEST_P(StatusLockstep, WallTechSidesInputsAndJump) {
+  struct Case {
+    u32 contacts, tech, jump;
+  };
+  const Case cases[] = {
+      {0x00000000, 1, 1}, {0x00000020, 1, 0}, {0x00000800, 1, 1}, {0x00000820, 1, 0},
+      {0x00000820, 0, 1}, {0xFFFFF7DF, 1, 1}, {0x00000020, 1, 1},
+  };
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommon + 0x760, 0x12345);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.contacts << " " << k.tech << " " << k.jump);
+    rt::write32(c, kFighter + 0x824, k.contacts);
+    bench.register_port(0x800986B0, answers<0x800986B0, 1, tech_answer>, rt::return_kind::r3);
+    bench.register_port(0x800C1E0C, answers<0x800C1E0C, 1, jump_answer>, rt::return_kind::r3);
+    set_answer(tech_answer, k.tech);
+    set_answer(jump_answer, k.jump);
+    expect_clean(kWallTech);
+  }
+}
+
+TEST_P(StatusLockstep, JumpInputAtItsBoundaries) {
+  struct Case {
+    u8 counter;
+    f32 window, stick_y, threshold;
+  };
+  const Case cases[] = {
+      {10, 10.0f, 0.0f, 0.5f},  {9, 10.0f, 0.0f, 0.5f},  {10, 10.0f, 0.5f, 0.5f}, {10, 10.0f, 0.49999997f, 0.5f},
+      {200, 200.5f, -1.0f, 0.5f}, {255, kNaN, kNaN, 0.5f}, {0, 0.0f, 1.0f, kNaN},  {130, 129.0f, 0.7f, -0.0f},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << int(k.counter) << " " << k.window << " " << k.stick_y << " " << k.threshold);
+    rt::write8(c, kFighter + 0x67E, k.counter);
+    set_cd(0x250, k.window);
+    set(0x624, k.stick_y);
+    set_cd(0x70, k.threshold);
+    expect_clean(kJumpInput, kFighter);
+  }
+}
+
+TEST_P(StatusLockstep, WallCollisionFrozenAndFree) {
+  rt::Cpu& c = cpu();
+  for (const u32 freeze : {0u, 1u, 9u, 0xFFFFFFFFu, 0x80000000u}) {
+    SCOPED_TRACE(freeze);
+    rt::write32(c, kFighter + 0x2340, freeze);
+    expect_clean(kWallColl);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, StatusLockstep, ::testing::Values(u8(0), u8(1)));
+
+}  // namespace
+}  // namespace korv::game
