@@ -11,3 +11,18 @@ korv_guest_code(TARGET game_test_support NAME ft_status_wall_tech SOURCES ft_sta
     --defsym=ft_800831CC=0x800831CC)
 korv_guest_code(TARGET game_test_support NAME ft_status_tech_input SOURCES ft_status_tech_input.s BASE 0x800986B0
   LDFLAGS --defsym=ftCo_800C5240=0x800C5240 --defsym=ftCo_800987D0=0x800987D0 --defsym=ftCo_800989D4=0x800989D4)
+set(ft_status_hold_callees --defsym=ftCommon_8007DB58=0x8007DB58 --defsym=ftCo_8009750C=0x8009750C
+  --defsym=ftCo_800DD168=0x800DD168 --defsym=Fighter_ChangeMotionState=0x800693AC
+  --defsym=Player_80033BB8=0x80033BB8 --defsym=Player_GetHandicap=0x80033798 --defsym=ftCommon_InitGrab=0x8007DBCC
+  --defsym=ftCommon_GrabMash=0x8007DC08)
+korv_guest_code(TARGET game_test_support NAME ft_status_sleep SOURCES ft_status_sleep.s BASE 0x800C318C
+  LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_800C3480=0x800C3480 --defsym=ftCo_800C3390=0x800C3390
+    --defsym=ftAnim_IsFramesRemaining=0x8006F238)
+korv_guest_code(TARGET game_test_support NAME ft_status_bind SOURCES ft_status_bind.s BASE 0x800C4550
+  LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_80090780=0x80090780 --defsym=ft_8008A2BC=0x8008A2BC)
+korv_guest_code(TARGET game_test_support NAME ft_status_burial SOURCES ft_status_burial.s BASE 0x800C0D0C
+  LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_8008DCE0=0x8008DCE0 --defsym=ftCommon_8007D7FC=0x8007D7FC
+    --defsym=ftCommon_8007E2FC=0x8007E2FC --defsym=ftCommon_8007E2F4=0x8007E2F4 --defsym=ft_80084CB0=0x80084CB0
+    --defsym=lb_8000B1CC=0x8000B1CC --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=efSync_Spawn=0x8005FDDC
+    --defsym=ftCo_800C13BC=0x800C13BC --defsym=ftCo_800C124C=0x800C124C --defsym=ft_80082888=0x80082888
+    --defsym=Ground_801C5700=0x801C5700)

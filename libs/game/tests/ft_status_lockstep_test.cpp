@@ -22,6 +22,9 @@
 const korv::testing::GuestCode& guest_code_ft_status_turn_around();
 const korv::testing::GuestCode& guest_code_ft_status_wall_tech();
 const korv::testing::GuestCode& guest_code_ft_status_tech_input();
+const korv::testing::GuestCode& guest_code_ft_status_sleep();
+const korv::testing::GuestCode& guest_code_ft_status_bind();
+const korv::testing::GuestCode& guest_code_ft_status_burial();
 
 namespace korv::game {
 namespace {
@@ -31,7 +34,21 @@ constexpr u32 kAnswer = 0x80920000;  // r3 and f1 answers of the stand-ins
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommon = 0x80A40000, kParts = 0x80A50000;
 constexpr u32 kJoint = 0x80A60000, kCallback = 0x80C00000;
 constexpr u32 kSda2 = 0x804DF9E0;
-enum Slot : u32 { angle_answer, bone_answer, hammer_answer, tech_answer, jump_answer };
+enum Slot : u32 {
+  angle_answer,
+  bone_answer,
+  hammer_answer,
+  tech_answer,
+  jump_answer,
+  player_answer,
+  handicap_answer,
+  mash_answer,
+  frames_answer,
+  pop_answer,
+  coll_answer,
+  ground_answer,
+  state_floats = 0x40,  // f2, f3 of the last state change
+};
 
 constexpr u32 kTurnStart = 0x800C3598, kShieldTurnStart = 0x800C36DC, kTurnStep = 0x800C37A0;
 constexpr u32 kWallTech = 0x800C1D38, kJumpInput = 0x800C1E0C, kWallColl = 0x800C2348;
@@ -318,6 +335,221 @@ TEST_P(StatusLockstep, WallCollisionFrozenAndFree) {
     expect_clean(kWallColl);
   }
 }
+
+// The state change with its three floats (f2 and f3 kept apart from the log).
+void change_state(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x800693AC, 4, true);
+  rt::write32(c, kAnswer + 4 * state_floats, bits(f32(c.regs.fpr[2].ps0)));
+  rt::write32(c, kAnswer + 4 * state_floats + 4, bits(f32(c.regs.fpr[3].ps0)));
+}
+// Mashing lowers the hold timer by its argument when the test says so.
+void grab_mash(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8007DC08, 1, true);
+  if (!answer(c, mash_answer)) return;
+  const u32 timer = c.regs.gpr[3] + 0x1A4C;
+  rt::write32(c, timer, bits(std::bit_cast<f32>(rt::read32(c, timer)) - f32(c.regs.fpr[1].ps0)));
+}
+// The pop-out as far as Bury's timer sees it: state variable 0 becomes 0.0.
+void pop_out(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x800C13BC, 1);
+  if (answer(c, pop_answer)) rt::write32(c, rt::read32(c, c.regs.gpr[3] + 0x2C) + 0x2340, 0);
+}
+void collision_box(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x80084CB0, 2);
+  for (u32 i = 0; i < 6; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, bits(1.5f + 0.25f * f32(i)));
+}
+// A joint's world position, different per joint.
+void joint_position(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8000B1CC, 3);
+  const f32 y = f32(c.regs.gpr[3] & 0xFFFF) / 64.0f + 0.3f;
+  rt::write32(c, c.regs.gpr[5], bits(-4.0f));
+  rt::write32(c, c.regs.gpr[5] + 4, bits(y));
+  rt::write32(c, c.regs.gpr[5] + 8, bits(0.5f));
+}
+void spawn(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8005FDDC, 4, false, true);
+}
+
+struct HoldLockstep : StatusLockstep {
+  HoldLockstep() {
+    bench.load(guest_code_ft_status_sleep());
+    bench.load(guest_code_ft_status_bind());
+    bench.load(guest_code_ft_status_burial());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_DamageSong");
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_DamageBind");
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_Bury");
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+      rt::ReturnKind kind;
+    } stand_ins[] = {
+        {0x8007DB58, logged<0x8007DB58, 1>, rt::return_kind::none},
+        {0x8009750C, logged<0x8009750C, 1>, rt::return_kind::none},
+        {0x800DD168, logged<0x800DD168, 1>, rt::return_kind::none},
+        {0x800693AC, change_state, rt::return_kind::none},
+        {0x80033BB8, answers<0x80033BB8, 1, player_answer>, rt::return_kind::r3},
+        {0x80033798, answers<0x80033798, 1, handicap_answer>, rt::return_kind::r3},
+        {0x8007DBCC, logged<0x8007DBCC, 2, true>, rt::return_kind::none},
+        {0x8007DC08, grab_mash, rt::return_kind::r3},
+        {0x800C3480, logged<0x800C3480, 1>, rt::return_kind::none},
+        {0x800C3390, logged<0x800C3390, 1>, rt::return_kind::none},
+        {0x8006F238, answers<0x8006F238, 1, frames_answer>, rt::return_kind::r3},
+        {0x80090780, logged<0x80090780, 1>, rt::return_kind::none},
+        {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
+        {0x8008DCE0, logged<0x8008DCE0, 2, true>, rt::return_kind::none},
+        {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
+        {0x8007E2FC, logged<0x8007E2FC, 1>, rt::return_kind::none},
+        {0x8007E2F4, logged<0x8007E2F4, 2>, rt::return_kind::none},
+        {0x80084CB0, collision_box, rt::return_kind::none},
+        {0x8000B1CC, joint_position, rt::return_kind::none},
+        {0x8005FDDC, spawn, rt::return_kind::none},
+        {0x800C13BC, pop_out, rt::return_kind::none},
+        {0x800C124C, logged<0x800C124C, 1>, rt::return_kind::none},
+        {0x80082888, answers<0x80082888, 2, coll_answer>, rt::return_kind::r3},
+        {0x801C5700, answers<0x801C5700, 1, ground_answer>, rt::return_kind::r3},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    rt::Cpu& c = cpu();
+    rt::write64(c, 0x804D8CC0, 0x4330000080000000ull);
+    rt::write32(c, 0x804D8CC8, bits(0.0f));
+    rt::write32(c, 0x804D8CCC, bits(1.0f));
+    rt::write64(c, 0x804D8D38, 0x4330000080000000ull);
+    rt::write32(c, 0x804D8D40, bits(0.0f));
+    rt::write32(c, 0x804D8D44, bits(1.0f));
+    rt::write64(c, 0x804D8C30, 0x4330000080000000ull);
+    rt::write32(c, 0x804D8C38, bits(0.0f));
+    rt::write32(c, 0x804D8C3C, bits(1.0f));
+    rt::write8(c, kFighter + 0xC, 2);
+    // Hold terms with bits below the single's rounding, so that a step
+    // rounded otherwise, or unfused, shows.
+    const f32 terms[] = {10.000001f, 1.3333334f, 4.1f, 0.70000005f, 3.3f, 0.111111f, 0.9f, 1.7f, 0.55f};
+    for (const u32 base : {0x5F8u, 0x624u, 0x658u})
+      for (u32 i = 0; i < 6; ++i) set_cd(base + 4 * i, terms[i]);
+    set_cd(0x644, terms[6]);
+    set_cd(0x63C, terms[7]);
+    set_cd(0x640, terms[8]);
+    set_cd(0x670, terms[7]);
+    set_cd(0x674, terms[8]);
+    set_cd(0x610, terms[7]);
+    set_cd(0x614, terms[8]);
+  }
+};
+
+TEST_P(HoldLockstep, HoldLengthsOfSleepBindAndBurial) {
+  struct Case {
+    i32 player, handicap;
+    f32 damage;
+    u32 airborne;
+  };
+  const Case cases[] = {
+      {0, 9, 37.3f, 0},        {-1, 0, 0.0f, 1}, {3, -5, 999.9f, 0}, {0x7FFFFFFF, 0x7FFFFFFF, 12.5f, 0},
+      {-0x7FFFFFFF - 1, 7, kNaN, 0}, {5, 200, -3.25f, 2},
+  };
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommon + 0x5F4, 45);
+  rt::write32(c, kFighter + 0x83C, 0x1234);
+  for (u32 i = 0; i < 3; ++i) set(0xB0 + 4 * i, 10.0f * f32(i) - 7.75f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.player << " " << k.handicap << " " << k.damage << " " << k.airborne);
+    set_answer(player_answer, u32(k.player));
+    set_answer(handicap_answer, u32(k.handicap));
+    set(0x1830, k.damage);
+    rt::write32(c, kFighter + 0xE0, k.airborne);
+    for (const u32 shorten : {0u, 1u, 0x100u}) testing::expect_clean_check(bench, checked, "sleep", 0x800C318C, {kGObj, shorten});
+    expect_clean(0x800C4550);
+    set_answer(bone_answer, 3);
+    rt::write8(c, kFighter + 0x221D, 0x40);
+    rt::write8(c, kFighter + 0x2219, 0x01);
+    expect_clean(0x800C0D0C);
+    EXPECT_EQ(word(0x2340), 45u);
+    EXPECT_EQ(word(0x2360), 0x1234u);
+    EXPECT_EQ(rt::read8(c, kFighter + 0x221D), 0x44);
+    EXPECT_EQ(rt::read8(c, kFighter + 0x2219), 0x81);
+  }
+}
+
+TEST_P(HoldLockstep, HoldTimersReleaseAtZeroAndNeverOnNaN) {
+  struct Case {
+    f32 timer;
+    u32 mash, frames;
+  };
+  // The decrease is 1.7 per frame and 0.55 per mash.
+  const Case cases[] = {
+      {1.7f, 0, 1}, {1.7000001f, 0, 1}, {2.25f, 1, 0}, {2.2500002f, 1, 1}, {kNaN, 1, 0}, {-0.0f, 0, 1}, {50.0f, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.timer << " " << k.mash << " " << k.frames);
+    set_answer(mash_answer, k.mash);
+    set_answer(frames_answer, k.frames);
+    for (const u32 addr : {0x800C32ACu, 0x800C33C8u, 0x800C466Cu, 0x800C12D8u}) {
+      set(0x1A4C, k.timer);
+      expect_clean(addr);
+    }
+  }
+}
+
+TEST_P(HoldLockstep, BuryTimeLimitAfterAPopOut) {
+  struct Case {
+    f32 counter;
+    u32 frames_left, pops;
+  };
+  const Case cases[] = {
+      {1.7f, 5, 1},  // popped out: 0.0 becomes the word 0xFFFFFFFF
+      {1.7f, 1, 0},  // popped out elsewhere: the Bury count runs on and reaches 0
+      {1.7f, 1, 1}, {9.0f, 1, 0}, {9.0f, 0, 0}, {kNaN, 1, 0}, {9.0f, 0xFFFFFFFF, 0},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.counter << " " << k.frames_left << " " << k.pops);
+    set(0x1A4C, k.counter);
+    rt::write32(c, kFighter + 0x2340, k.frames_left);
+    set_answer(pop_answer, k.pops);
+    expect_clean(0x800C0F34);
+  }
+  set(0x1A4C, 1.7f);
+  rt::write32(c, kFighter + 0x2340, 5);
+  set_answer(pop_answer, 1);
+  expect_clean(0x800C0F34);
+  EXPECT_EQ(word(0x2340), 0xFFFFFFFFu);
+}
+
+TEST_P(HoldLockstep, BuriedBoxRisesAndClamps) {
+  struct Case {
+    f32 top, bottom, raised, step;
+  };
+  const Case cases[] = {
+      {5.0f, 7.0f, 2.0f, 0.5f},  {5.0f, 5.0f, 3.5f, 0.5f}, {8.0f, 6.0f, 4.25f, 0.75f}, {6.0f, 6.0f, 4.0f, 1.0f},
+      {kNaN, 3.0f, 1.0f, 0.5f}, {3.0f, kNaN, 1.0f, 0.5f}, {4.0f, 4.0f, kNaN, 0.5f},   {1e-8f, 2.0f, -1.0f, 0.1f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.top << " " << k.bottom << " " << k.raised << " " << k.step);
+    set(0x2358, k.top);
+    set(0x2350, k.bottom);
+    set(0x2348, k.raised);
+    set(0x235C, k.step);
+    expect_clean(0x800C1194);
+  }
+}
+
+TEST_P(HoldLockstep, BuriedCollisionPopsOutOffItsLine) {
+  struct Case {
+    u32 coll, line_at_burial, line, ground;
+  };
+  const Case cases[] = {
+      {1, 7, 7, 0}, {0, 7, 7, 0}, {1, 7, 8, 0}, {1, 7, 7, 0x80A70000}, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.coll << " " << k.line_at_burial << " " << k.line << " " << k.ground);
+    set_answer(coll_answer, k.coll);
+    set_answer(ground_answer, k.ground);
+    rt::write32(c, kFighter + 0x2360, k.line_at_burial);
+    rt::write32(c, kFighter + 0x83C, k.line);
+    expect_clean(0x800C11E4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, HoldLockstep, ::testing::Values(u8(0), u8(1)));
 
 INSTANTIATE_TEST_SUITE_P(FpModes, StatusLockstep, ::testing::Values(u8(0), u8(1)));
 
