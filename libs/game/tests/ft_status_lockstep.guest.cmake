@@ -26,3 +26,10 @@ korv_guest_code(TARGET game_test_support NAME ft_status_burial SOURCES ft_status
     --defsym=lb_8000B1CC=0x8000B1CC --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=efSync_Spawn=0x8005FDDC
     --defsym=ftCo_800C13BC=0x800C13BC --defsym=ftCo_800C124C=0x800C124C --defsym=ft_80082888=0x80082888
     --defsym=Ground_801C5700=0x801C5700)
+korv_guest_code(TARGET game_test_support NAME ft_status_bounce SOURCES ft_status_bounce.s BASE 0x800C15F4
+  LDFLAGS --defsym=ftPv_SpecialN_800F1F1C=0x800F1F1C --defsym=atan2f=0x80022C30 --defsym=efAsync_Spawn=0x800676F0
+    --defsym=Camera_RequestQuake=0x80030E44 --defsym=lbVector_Add_xy=0x8000D4A0 --defsym=lbVector_Mirror=0x8000DC6C
+    --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=ft_80081F2C=0x80081F2C --defsym=ft_80082084=0x80082084
+    --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=ftColl_8007B760=0x8007B760 --defsym=ftCo_80097630=0x80097630
+    --defsym=ftCo_DamageFly_Anim=0x8008FD98 --defsym=ftCo_80090184=0x80090184 --defsym=ftCo_800C23A0=0x800C23A0
+    --defsym=ftCo_800C1D38=0x800C1D38)

@@ -25,6 +25,7 @@ const korv::testing::GuestCode& guest_code_ft_status_tech_input();
 const korv::testing::GuestCode& guest_code_ft_status_sleep();
 const korv::testing::GuestCode& guest_code_ft_status_bind();
 const korv::testing::GuestCode& guest_code_ft_status_burial();
+const korv::testing::GuestCode& guest_code_ft_status_bounce();
 
 namespace korv::game {
 namespace {
@@ -47,6 +48,10 @@ enum Slot : u32 {
   pop_answer,
   coll_answer,
   ground_answer,
+  floor_answer,
+  ceiling_tech_answer,
+  wall_tech_answer,
+  spawn_words = 0x30,  // r8, r9 of the last effect spawn
   state_floats = 0x40,  // f2, f3 of the last state change
 };
 
@@ -548,6 +553,169 @@ TEST_P(HoldLockstep, BuriedCollisionPopsOutOffItsLine) {
     expect_clean(0x800C11E4);
   }
 }
+
+f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
+void atan2(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x80022C30, 0, true);
+  single_result(c, std::atan2(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0)));
+}
+void effect_spawn(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x800676F0, 5, false, true);
+  rt::write32(c, kAnswer + 4 * spawn_words, c.regs.gpr[8]);
+  rt::write32(c, kAnswer + 4 * spawn_words + 4, c.regs.gpr[9]);
+}
+void add_xy(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8000D4A0, 2);
+  const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
+  for (const u32 i : {0u, 4u}) rt::write32(c, a + i, bits(single_at(c, a + i) + single_at(c, b + i)));
+}
+void mirror(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8000DC6C, 2);
+  const u32 v = c.regs.gpr[3], n = c.regs.gpr[4];
+  const f32 vx = single_at(c, v), vy = single_at(c, v + 4), nx = single_at(c, n), ny = single_at(c, n + 4);
+  const f32 e = -2.0f * std::fma(nx, vx, ny * vy);
+  rt::write32(c, v, bits(std::fma(nx, e, vx)));
+  rt::write32(c, v + 4, bits(std::fma(ny, e, vy)));
+}
+
+struct BounceLockstep : StatusLockstep {
+  BounceLockstep() {
+    bench.load(guest_code_ft_status_bounce());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_FlyReflect");
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+      rt::ReturnKind kind;
+    } stand_ins[] = {
+        {0x800F1F1C, logged<0x800F1F1C, 2>, rt::return_kind::none},
+        {0x80022C30, atan2, rt::return_kind::f1},
+        {0x800676F0, effect_spawn, rt::return_kind::none},
+        {0x80030E44, logged<0x80030E44, 2>, rt::return_kind::none},
+        {0x8000D4A0, add_xy, rt::return_kind::none},
+        {0x8000DC6C, mirror, rt::return_kind::none},
+        {0x800693AC, change_state, rt::return_kind::none},
+        {0x80081F2C, answers<0x80081F2C, 1, floor_answer>, rt::return_kind::r3},
+        {0x80082084, answers<0x80082084, 1, floor_answer>, rt::return_kind::r3},
+        {0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none},
+        {0x8007B760, logged<0x8007B760, 2>, rt::return_kind::none},
+        {0x80097630, logged<0x80097630, 2, true>, rt::return_kind::none},
+        {0x8008FD98, logged<0x8008FD98, 1>, rt::return_kind::none},
+        {0x80090184, logged<0x80090184, 1>, rt::return_kind::none},
+        {0x800C23A0, answers<0x800C23A0, 1, ceiling_tech_answer>, rt::return_kind::r3},
+        {0x800C1D38, answers<0x800C1D38, 1, wall_tech_answer>, rt::return_kind::r3},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    rt::Cpu& c = cpu();
+    rt::write64(c, kSda2 + 0x1030, std::bit_cast<u64>(0.5));
+    rt::write64(c, kSda2 + 0x1038, std::bit_cast<u64>(3.0));
+    set_cd(0x1B0, 2.5f);
+    rt::write32(c, kCommon + 0x1B8, 0x1234);
+    set_cd(0x1BC, 0.8f);
+    set_cd(0x1C0, 300.0f);
+    set(0x198, 0.37f);
+    set(0x690, 1.125f);
+    set(0x694, 0.875f);
+    set(0x798, 9.5f);
+    const f32 box[] = {3.25f, 4.5f, -3.5f, 4.75f};
+    for (u32 i = 0; i < 4; ++i) set(0x7A4 + 4 * i, box[i]);
+    const f32 normals[] = {-0.8f, 0.6f, 0.0f, 0.7071068f, -0.7071068f, 0.0f, 0.0f, -1.0f, 0.0f};
+    for (u32 i = 0; i < 3; ++i) {
+      set(0x858 + 4 * i, normals[i]);
+      set(0x86C + 4 * i, normals[3 + i]);
+      set(0x880 + 4 * i, normals[6 + i]);
+    }
+    for (u32 i = 0; i < 3; ++i) set(0xB0 + 4 * i, 12.5f - 3.0f * f32(i));
+  }
+  void fly(f32 vx, f32 vy, u32 contacts, u8 last_surface) {
+    const f32 self[] = {0.3f, -0.45f, 0.05f};
+    for (u32 i = 0; i < 3; ++i) set(0x80 + 4 * i, self[i]);
+    set(0x8C, vx);
+    set(0x90, vy);
+    set(0x94, 0.01f);
+    rt::write32(cpu(), kFighter + 0x824, contacts);
+    rt::write8(cpu(), kFighter + 0x2359, last_surface);
+  }
+};
+
+TEST_P(BounceLockstep, WallAndCeilingTestsAtTheirThresholds) {
+  struct Case {
+    f32 vx, vy;
+    u32 contacts;
+    u8 last;
+  };
+  const Case cases[] = {
+      {-2.5f, 2.5f, 0x4820, 0},   {2.5f, 0.0f, 0x0820, 0},      {-2.5000002f, 0.0f, 0x0800, 0},
+      {2.5000002f, 0.0f, 0x0020, 0}, {-6.0f, 0.0f, 0x0800, 1},  {-6.0f, 0.0f, 0x0820, 2},
+      {-6.0f, 0.0f, 0x0020, 0},   {6.0f, 0.0f, 0x0020, 2},      {kNaN, kNaN, 0xFFFFFFFF, 0},
+      {0.0f, 2.5000002f, 0x4000, 0}, {0.0f, 8.0f, 0x4000, 3},   {0.0f, 8.0f, 0x4000, 1},
+      {-9.0f, 8.0f, 0x4800, 0},   {9.0f, 8.0f, 0x4000, 2},      {0.0f, -8.0f, 0x4000, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.vx << " " << k.vy << " " << std::hex << k.contacts << " " << int(k.last));
+    for (const u32 addr : {0x800C15F4u, 0x800C1718u, 0x800C17CCu}) {
+      fly(k.vx, k.vy, k.contacts, k.last);
+      expect_clean(addr);
+    }
+  }
+}
+
+TEST_P(BounceLockstep, BounceReflectsDampsAndPlaces) {
+  struct Case {
+    f32 vx, vy, facing, countdown;
+    u32 state;
+  };
+  const Case cases[] = {
+      {-12.0f, 3.0f, 1.0f, 300.0f, 247},  {14.0f, -2.0f, -1.0f, 7.9f, 247}, {1.5f, 20.0f, 1.0f, kNaN, 248},
+      {-0.3f, 0.45f, 1.0f, 3e9f, 248},     {0.0f, 0.0f, -1.0f, -5.5f, 247},  {kNaN, 4.0f, 1.0f, 255.0f, 247},
+      {-0.3f, 0.45f, -1.0f, 1.0f, 247},
+  };
+  const u32 normals[] = {kFighter + 0x858, kFighter + 0x86C, kFighter + 0x880};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.vx << " " << k.vy << " " << k.facing << " " << k.countdown << " " << k.state);
+    for (const u32 n : normals) {
+      fly(k.vx, k.vy, 0, 0);
+      set(0x2C, k.facing);
+      set_cd(0x1C0, k.countdown);
+      const f32 offset[] = {-3.5f, 4.75f, 0.0f};
+      for (u32 i = 0; i < 3; ++i) rt::write32(cpu(), kAnswer + 0x80 + 4 * i, bits(offset[i]));
+      testing::expect_clean_check(bench, checked, "bounce", 0x800C18A8, {kGObj, k.state, n, kAnswer + 0x80});
+    }
+  }
+}
+
+TEST_P(BounceLockstep, BounceStatesCountDownAndBounceAgain) {
+  struct Case {
+    u32 state, floor, ceiling_tech, wall_tech;
+    u8 countdown;
+    f32 vx, vy;
+    u32 contacts;
+  };
+  const Case cases[] = {
+      {247, 1, 0, 0, 0, 0.0f, 0.0f, 0},          {247, 0, 1, 0, 0, 0.0f, 9.0f, 0x4000},
+      {247, 0, 0, 0, 0, 0.0f, 9.0f, 0x4000},     {247, 0, 0, 0, 4, -9.0f, 0.0f, 0x0800},
+      {247, 0, 0, 1, 0, -9.0f, 0.0f, 0x0800},    {247, 0, 0, 0, 0, -9.0f, 0.0f, 0x0800},
+      {247, 0, 0, 0, 0, 0.0f, 0.0f, 0},          {248, 1, 0, 0, 0, 0.0f, 0.0f, 0},
+      {248, 0, 0, 1, 0, -9.0f, 0.0f, 0x0800},    {248, 0, 0, 0, 0, -9.0f, 9.0f, 0x4800},
+      {248, 0, 0, 0, 9, 9.0f, 0.0f, 0x0020},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.state << " " << k.floor << k.ceiling_tech << k.wall_tech << " "
+                                      << int(k.countdown) << " " << std::hex << k.contacts);
+    fly(k.vx, k.vy, k.contacts, 0);
+    rt::write32(c, kFighter + 0x10, k.state);
+    rt::write8(c, kFighter + 0x2358, k.countdown);
+    set_answer(floor_answer, k.floor);
+    set_answer(ceiling_tech_answer, k.ceiling_tech);
+    set_answer(wall_tech_answer, k.wall_tech);
+    expect_clean(0x800C1BA4);
+    rt::write8(c, kFighter + 0x2358, k.countdown);
+    expect_clean(0x800C1B2C);
+    EXPECT_EQ(rt::read8(c, kFighter + 0x2358), k.countdown ? k.countdown - 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, BounceLockstep, ::testing::Values(u8(0), u8(1)));
 
 INSTANTIATE_TEST_SUITE_P(FpModes, HoldLockstep, ::testing::Values(u8(0), u8(1)));
 
