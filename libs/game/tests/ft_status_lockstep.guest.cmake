@@ -7,8 +7,18 @@ korv_guest_code(TARGET game_test_support NAME ft_status_turn_around SOURCES ft_s
     --defsym=ftCommon_800804FC=0x800804FC --defsym=ftParts_GetBoneIndex=0x8007500C
     --defsym=ftPartSetRotY=0x80075AF0 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=__assert=0x80388220)
 korv_guest_code(TARGET game_test_support NAME ft_status_wall_tech SOURCES ft_status_wall_tech.s BASE 0x800C1D38
-  LDFLAGS --defsym=ftCo_800986B0=0x800986B0 --defsym=ftCo_800C1E64=0x800C1E64 --defsym=ft_80083318=0x80083318
-    --defsym=ft_800831CC=0x800831CC)
+  LDFLAGS --defsym=ftCo_800986B0=0x800986B0 --defsym=ft_80083318=0x80083318 --defsym=ft_800831CC=0x800831CC
+    --defsym=ftCommon_8007E2FC=0x8007E2FC --defsym=ftPv_SpecialN_800F1F1C=0x800F1F1C
+    --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=efAsync_Spawn=0x800676F0 --defsym=ft_80081F2C=0x80081F2C
+    --defsym=ft_800881D8=0x800881D8 --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=ft_PlaySFX=0x80088148
+    --defsym=ftCo_800BFFD0=0x800BFFD0 --defsym=ftColl_8007B760=0x8007B760 --defsym=ftAnim_SetAnimRate=0x8006F190
+    --defsym=powf=0x8000CEE0 --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftCo_Fall_Enter=0x800CC730
+    --defsym=ftCo_SpecialAir_CheckInput=0x8009665C --defsym=ftCo_80095328=0x80095328 --defsym=ftCo_800D7100=0x800D7100
+    --defsym=ftCo_800C3B10=0x800C3B10 --defsym=ftCo_80099A58=0x80099A58
+    --defsym=ftCo_AttackAir_CheckItemThrowInput=0x8008CD68 --defsym=ftCo_800D705C=0x800D705C
+    --defsym=ftCo_800CB870=0x800CB870 --defsym=ftCo_800CEE70=0x800CEE70 --defsym=ftCommon_CheckFallFast=0x8007D528
+    --defsym=ftCommon_FallFast=0x8007D4E4 --defsym=ftCommon_Fall=0x8007D494
+    --defsym=ftCommon_CalcSelfAccel_AccelToVelClamped=0x8007D140)
 korv_guest_code(TARGET game_test_support NAME ft_status_tech_input SOURCES ft_status_tech_input.s BASE 0x800986B0
   LDFLAGS --defsym=ftCo_800C5240=0x800C5240 --defsym=ftCo_800987D0=0x800987D0 --defsym=ftCo_800989D4=0x800989D4)
 set(ft_status_hold_callees --defsym=ftCommon_8007DB58=0x8007DB58 --defsym=ftCo_8009750C=0x8009750C

@@ -51,6 +51,7 @@ enum Slot : u32 {
   floor_answer,
   ceiling_tech_answer,
   wall_tech_answer,
+  chain_answer,
   spawn_words = 0x30,  // r8, r9 of the last effect spawn
   state_floats = 0x40,  // f2, f3 of the last state change
 };
@@ -714,6 +715,157 @@ TEST_P(BounceLockstep, BounceStatesCountDownAndBounceAgain) {
     EXPECT_EQ(rt::read8(c, kFighter + 0x2358), k.countdown ? k.countdown - 1 : 0);
   }
 }
+
+// One check of an action chain: r3 = 1 for the K-th, when the test says so.
+template <u32 Target, u32 K>
+void chain(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, Target, 2);
+  c.regs.gpr[3] = answer(c, chain_answer) == K;
+}
+void power(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8000CEE0, 0, true);
+  single_result(c, std::pow(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0)));
+}
+
+struct WallLockstep : StatusLockstep {
+  WallLockstep() {
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_PassiveWall");
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+      rt::ReturnKind kind;
+    } stand_ins[] = {
+        {0x8007E2FC, logged<0x8007E2FC, 1>, rt::return_kind::none},
+        {0x800F1F1C, logged<0x800F1F1C, 2>, rt::return_kind::none},
+        {0x800693AC, change_state, rt::return_kind::none},
+        {0x800676F0, effect_spawn, rt::return_kind::none},
+        {0x80081F2C, logged<0x80081F2C, 1>, rt::return_kind::r3},
+        {0x800881D8, logged<0x800881D8, 4>, rt::return_kind::none},
+        {0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none},
+        {0x80088148, logged<0x80088148, 4>, rt::return_kind::none},
+        {0x800BFFD0, logged<0x800BFFD0, 3>, rt::return_kind::none},
+        {0x8007B760, logged<0x8007B760, 2>, rt::return_kind::none},
+        {0x8006F190, logged<0x8006F190, 1, true>, rt::return_kind::none},
+        {0x8000CEE0, power, rt::return_kind::f1},
+        {0x8006F238, answers<0x8006F238, 1, frames_answer>, rt::return_kind::r3},
+        {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
+        {0x8009665C, chain<0x8009665C, 1>, rt::return_kind::r3},
+        {0x80095328, chain<0x80095328, 2>, rt::return_kind::r3},
+        {0x800D7100, chain<0x800D7100, 3>, rt::return_kind::r3},
+        {0x800C3B10, chain<0x800C3B10, 4>, rt::return_kind::r3},
+        {0x80099A58, chain<0x80099A58, 5>, rt::return_kind::r3},
+        {0x8008CD68, chain<0x8008CD68, 6>, rt::return_kind::r3},
+        {0x800D705C, chain<0x800D705C, 7>, rt::return_kind::r3},
+        {0x800CB870, chain<0x800CB870, 8>, rt::return_kind::r3},
+        {0x800CEE70, logged<0x800CEE70, 1>, rt::return_kind::none},
+        {0x8007D528, logged<0x8007D528, 1>, rt::return_kind::none},
+        {0x8007D4E4, logged<0x8007D4E4, 1>, rt::return_kind::none},
+        {0x8007D494, logged<0x8007D494, 1, true>, rt::return_kind::none},
+        {0x8007D140, logged<0x8007D140, 1, true>, rt::return_kind::none},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kFighter + 0x10C, kAnswer + 0x200);
+    rt::write32(c, kAnswer + 0x200 + 0x4C, kAnswer + 0x300);
+    rt::write32(c, kAnswer + 0x300 + 0x24, 0x1E2A);
+    rt::write32(c, kCommon + 0x764, 0x3344);
+    const f32 box[] = {3.25f, 4.5f, -3.5f, 4.75f};
+    for (u32 i = 0; i < 4; ++i) set(0x7A4 + 4 * i, box[i]);
+    for (u32 i = 0; i < 3; ++i) set(0xB0 + 4 * i, 12.5f - 3.0f * f32(i));
+    set(0x694, 0.8750001f);
+    set(0x894, 17.25f);
+    set(0x210, 1.3f);
+    set(0x214, 1.1f);
+    set(0x218, 2.7f);
+    set(0x16C, 0.09f);
+    set(0x170, 2.2f);
+    set(0x180, 0.07f);
+    set_cd(0x778, 0.85f);
+  }
+};
+
+TEST_P(WallLockstep, WallEntryByFreezeAndSide) {
+  struct Case {
+    u32 state, freeze, exponent, contacts;
+    f32 direction;
+  };
+  const Case cases[] = {
+      {202, 6, 0, 0x0800, -1.0f}, {203, 0, 3, 0x0020, 1.0f}, {203, 0xFFFFFFFF, 0x80000000, 0x0820, -1.0f},
+      {202, 1, 7, 0, 1.0f},       {203, 0, 0, 0x0800, -0.0f}, {202, 2, 1, 0x0020, kNaN},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.state << " " << k.freeze << " " << k.exponent << " " << std::hex << k.contacts);
+    rt::write32(cpu(), kFighter + 0x824, k.contacts);
+    rt::write32(cpu(), kFighter + 0x2348, 0x55);
+    cpu().regs.fpr[1].ps0 = k.direction;
+    testing::expect_clean_check(bench, checked, "enter", 0x800C1E64, {kGObj, k.state, k.freeze, k.exponent});
+  }
+}
+
+TEST_P(WallLockstep, FreezeCountdownAndPushOff) {
+  struct Case {
+    u32 state, freeze, request;
+    u8 jumps;
+    u32 exponent, frames;
+  };
+  const Case cases[] = {
+      {202, 1, 0, 0, 0, 1}, {202, 1, 1, 2, 3, 0}, {203, 1, 0, 2, 3, 1}, {203, 1, 0, 0, 5, 1},
+      {203, 1, 0, 1, 0, 1}, {203, 3, 1, 1, 2, 0}, {202, 0, 1, 1, 2, 0}, {203, 1, 0, 200, 0xFFFFFFFE, 1},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.state << " " << k.freeze << " " << k.request << " " << int(k.jumps) << " "
+                                      << k.exponent);
+    rt::write32(c, kFighter + 0x10, k.state);
+    rt::write32(c, kFighter + 0x2340, k.freeze);
+    rt::write32(c, kFighter + 0x2348, k.request);
+    rt::write8(c, kFighter + 0x1969, k.jumps);
+    rt::write32(c, kFighter + 0x234C, k.exponent);
+    set_answer(frames_answer, k.frames);
+    set(0x2C, -1.0f);
+    expect_clean(0x800C2028);
+  }
+}
+
+TEST_P(WallLockstep, InputsDuringAndAfterTheFreeze) {
+  struct Case {
+    u32 freeze;
+    u8 counter;
+    f32 stick_y;
+    u32 chain, script_word;
+  };
+  const Case cases[] = {
+      {4, 9, 0.0f, 0, 0}, {4, 10, 0.0f, 0, 0}, {4, 10, 0.5f, 0, 0}, {4, 200, kNaN, 0, 0}, {0, 0, 1.0f, 1, 1},
+      {0, 0, 1.0f, 2, 1}, {0, 0, 1.0f, 5, 1}, {0, 0, 1.0f, 8, 1},  {0, 0, 1.0f, 0, 1},  {0, 0, 1.0f, 0, 0},
+  };
+  rt::Cpu& c = cpu();
+  set_cd(0x250, 10.0f);
+  set_cd(0x70, 0.5f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.freeze << " " << int(k.counter) << " " << k.stick_y << " " << k.chain);
+    rt::write32(c, kFighter + 0x2340, k.freeze);
+    rt::write32(c, kFighter + 0x2348, 0);
+    rt::write8(c, kFighter + 0x67E, k.counter);
+    set(0x624, k.stick_y);
+    set_answer(chain_answer, k.chain);
+    rt::write32(c, kFighter + 0x2200, k.script_word);
+    expect_clean(0x800C2180);
+  }
+}
+
+TEST_P(WallLockstep, PhysicsOnlyAfterTheFreeze) {
+  rt::Cpu& c = cpu();
+  for (const u32 freeze : {3u, 0u}) {
+    for (const u8 flags : {u8(0x08), u8(0xF7)}) {
+      SCOPED_TRACE(::testing::Message() << freeze << " " << int(flags));
+      rt::write32(c, kFighter + 0x2340, freeze);
+      rt::write8(c, kFighter + 0x221A, flags);
+      expect_clean(0x800C22C0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, WallLockstep, ::testing::Values(u8(0), u8(1)));
 
 INSTANTIATE_TEST_SUITE_P(FpModes, BounceLockstep, ::testing::Values(u8(0), u8(1)));
 
