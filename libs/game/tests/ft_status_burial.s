@@ -1,13 +1,25 @@
-# The burial, the Bury timers, the rise of the buried box and the buried
-# collision at their guest addresses, written from their steps, with the
-# unit's constants at their guest addresses.
+# The stage-device and surface hits with their cooldowns, the burial test,
+# the burial, the Bury timers, the bury effect's callback, the rise of the
+# buried box and the buried collision at their guest addresses, written from
+# their steps, with the unit's constants at their guest addresses (the
+# tests place the byte conversion bias at r2 +0x1020).
+        .globl  ftCo_800C0874
+        .globl  ftCo_800C08A0
+        .globl  ftCo_800C09B4
+        .globl  ftCo_800C0A28
+        .globl  ftCo_800C0A98
+        .globl  ftCo_800C0B20
+        .globl  ftCo_800C0C88
+        .globl  ftCo_800C0CB8
+        .globl  ftCo_800C0FCC
         .globl  ftCo_800C0D0C
         .globl  ftCo_Bury_Anim
         .globl  ftCo_Bury_Phys
         .globl  ftCo_Bury_Coll
         .globl  ftCo_BuryWait_Anim
         .text
-        .set    BASE, 0x800C0D0C
+        .set    BASE, 0x800C0874
+        .set    ubias, 0x1020
         .set    cd, -0x514C
         .set    bias, -0x6DB0
         .set    k0, -0x6DA8
@@ -22,7 +34,276 @@
         stb     %r0, \at(%r30)
         .endm
 
+        # bit 0 of r5 = the stage id in r6 (at most 39) in the mask of the
+        # stages whose device cooldown runs
+        .macro  cooldown_stage
+        cmplwi  %r6, 32
+        li      %r5, 0x81
+        bge     110f
+        lis     %r5, 0x4000
+        ori     %r5, %r5, 0x0110
+        b       111f
+110:    subi    %r6, %r6, 32
+111:    srw     %r5, %r5, %r6
+        andi.   %r5, %r5, 1
+        .endm
+
+        # f1 = the unsigned word at \reg +4 as a single, through r1 +\slot
+        .macro  damage_of reg, slot
+        lwz     %r0, 4(\reg)
+        lis     %r4, 0x4330
+        stw     %r0, \slot + 4(%r1)
+        stw     %r4, \slot(%r1)
+        lfd     %f1, \slot(%r1)
+        lfd     %f0, ubias(%r2)
+        fsubs   %f1, %f1, %f0
+        .endm
+
+        # the hit on the hurt capsules and the score: r31 the fighter, r30
+        # the hit record, \type, \device the registers or values of the
+        # hit-record call, the damage at r1 +\damage, the record copy at
+        # r1 +\copy
+        .macro  apply_hit type_reg, type_li, device, damage, copy
+        mr      %r3, %r31
+        addi    %r4, %r1, \damage
+        bl      ftColl_80076640
+        cmpwi   %r3, 0
+        beq     112f
+        li      %r3, 3
+        \type_li
+        \device
+        mr      %r6, %r30
+        mr      %r7, %r31
+        addi    %r8, %r31, 0x11A0
+        bl      ftColl_80076764
+        addi    %r3, %r1, \copy
+        mr      %r4, %r30
+        bl      lbColl_80008D30
+        mr      %r3, %r31
+        addi    %r4, %r31, 0x11A0
+        addi    %r5, %r1, \copy
+        bl      ftColl_80078384
+112:    lbz     %r3, 0xC(%r31)
+        lbz     %r0, 0x221F(%r31)
+        rlwinm  %r4, %r0, 29, 31, 31
+        \type_reg
+        lfs     %f1, \damage(%r1)
+        bl      pl_8003EC30
+        .endm
+
+        # the joint N (r30) marked dirty unless it need not be
+        .macro  mark_dirty
+        cmplwi  %r30, 0
+        beq     114f
+        lwz     %r0, 0x14(%r30)
+        rlwinm. %r3, %r0, 0, 6, 6
+        bne     114f
+        rlwinm. %r3, %r0, 0, 8, 8
+        bne     113f
+        rlwinm. %r3, %r0, 0, 25, 25
+        bne     114f
+113:    mr      %r3, %r30
+        bl      TUL_JObjSetMtxDirtySub
+114:
+        .endm
+
+        # __assert (0x804D3C20, \line, \text) unless cr0 "ne"
+        .macro  assert_at line, text_hi, text_lo
+        bne     115f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x3C20
+        li      %r4, \line
+        lis     %r5, \text_hi
+        addi    %r5, %r5, \text_lo
+        bl      __assert
+115:
+        .endm
+
 start:
+ftCo_800C0874:
+        enter   8
+        cmpwi   %r5, 2
+        bne     1f
+        bl      ftCo_8009EB18
+1:      leave   8
+
+        pad_to  0x800C08A0
+ftCo_800C08A0:
+        enter   376
+        stw     %r31, 372(%r1)
+        stw     %r30, 368(%r1)
+        stw     %r29, 364(%r1)
+        stw     %r28, 360(%r1)
+        lwz     %r31, 0x2C(%r3)
+        mr      %r29, %r4
+        mr      %r30, %r5
+        mr      %r28, %r6
+        damage_of %r30, 16
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftColl_800765F0
+        stfs    %f1, 336(%r1)
+        cmpwi   %r28, 3
+        lwz     %r3, cd(%r13)
+        bne     1f
+        lwz     %r0, 0x5E4(%r3)
+        stw     %r0, 0x232C(%r31)
+        b       2f
+1:      cmpwi   %r28, 1
+        bne     2f
+        lwz     %r0, 0x5DC(%r3)
+        stw     %r0, 0x2328(%r31)
+2:      apply_hit "mr %r5, %r28", "mr %r4, %r28", "mr %r5, %r29", 336, 28
+        lwz     %r31, 372(%r1)
+        lwz     %r30, 368(%r1)
+        lwz     %r29, 364(%r1)
+        lwz     %r28, 360(%r1)
+        leave   376
+
+        pad_to  0x800C09B4
+ftCo_800C09B4:
+        lwz     %r4, 0x2C(%r3)
+        lis     %r5, 0x804A
+        lwz     %r0, -0x18B0(%r5)
+        stw     %r0, 0x2324(%r4)
+        li      %r0, 0
+        stw     %r0, 0x2328(%r4)
+        lwz     %r6, 0x2324(%r4)
+        cmplwi  %r6, 39
+        bgtlr
+        cooldown_stage
+        beqlr
+        li      %r0, 0
+        stw     %r0, 0x232C(%r4)
+        blr
+
+        pad_to  0x800C0A28
+ftCo_800C0A28:
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r5, 3
+        bne     1f
+        lwz     %r0, 0x232C(%r4)
+        cmpwi   %r0, 0
+        li      %r3, 0
+        bnelr
+        li      %r3, 1
+        blr
+1:      cmpwi   %r5, 2
+        li      %r3, 1
+        bnelr
+        li      %r3, 0
+        lwz     %r0, 0x232C(%r4)
+        cmpwi   %r0, 0
+        bnelr
+        lwz     %r0, 0x10(%r4)
+        cmpwi   %r0, 293
+        beqlr
+        lhz     %r0, 0x1A6A(%r4)
+        rlwinm. %r0, %r0, 0, 26, 26
+        bnelr
+        lbz     %r0, 0x2224(%r4)
+        rlwinm. %r0, %r0, 0, 26, 26
+        bnelr
+        li      %r3, 1
+        blr
+
+        pad_to  0x800C0A98
+ftCo_800C0A98:
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r3, 0x2328(%r4)
+        cmpwi   %r3, 0
+        beq     1f
+        addi    %r0, %r3, -1
+        stw     %r0, 0x2328(%r4)
+1:      lwz     %r6, 0x2324(%r4)
+        cmplwi  %r6, 39
+        bgtlr
+        cooldown_stage
+        beqlr
+        lwz     %r3, 0x232C(%r4)
+        cmpwi   %r3, 0
+        beqlr
+        addi    %r0, %r3, -1
+        stw     %r0, 0x232C(%r4)
+        blr
+
+        pad_to  0x800C0B20
+ftCo_800C0B20:
+        enter   360
+        stw     %r31, 356(%r1)
+        stw     %r30, 352(%r1)
+        stw     %r29, 348(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x2328(%r31)
+        cmpwi   %r0, 0
+        bne     9f
+        li      %r30, 0
+        lwz     %r29, 0x824(%r31)
+        rlwinm. %r0, %r29, 0, 15, 16
+        beq     1f
+        lwz     %r3, 0x83C(%r31)
+        bl      Ground_801C5700
+        mr      %r30, %r3
+1:      rlwinm. %r0, %r29, 0, 17, 18
+        beq     2f
+        lwz     %r3, 0x878(%r31)
+        bl      Ground_801C5700
+        mr      %r30, %r3
+2:      andi.   %r0, %r29, 0xFC0
+        beq     3f
+        lwz     %r3, 0x864(%r31)
+        bl      Ground_801C5700
+        mr      %r30, %r3
+3:      andi.   %r0, %r29, 0x3F
+        beq     4f
+        lwz     %r3, 0x850(%r31)
+        bl      Ground_801C5700
+        mr      %r30, %r3
+4:      cmplwi  %r30, 0
+        beq     9f
+        damage_of %r30, 336
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftColl_800765F0
+        stfs    %f1, 20(%r1)
+        lwz     %r3, cd(%r13)
+        lwz     %r0, 0x5DC(%r3)
+        stw     %r0, 0x2328(%r31)
+        apply_hit "li %r5, 1", "li %r4, 1", "li %r5, 0", 20, 24
+9:      lwz     %r31, 356(%r1)
+        lwz     %r30, 352(%r1)
+        lwz     %r29, 348(%r1)
+        leave   360
+
+        pad_to  0x800C0C88
+ftCo_800C0C88:
+        addi    %r0, %r3, -1
+        rlwinm. %r0, %r0, 0, 31, 29
+        li      %r3, 0
+        bnelr
+        li      %r3, 1
+        blr
+
+        pad_to  0x800C0CB8
+ftCo_800C0CB8:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 0x1860(%r4)
+        cmpwi   %r0, 9
+        bne     8f
+        lwz     %r0, 0xE0(%r4)
+        cmpwi   %r0, 0
+        bne     8f
+        lbz     %r0, 0x2227(%r4)
+        rlwinm. %r0, %r0, 0, 30, 30
+        bne     8f
+        bl      ftCo_800C0D0C
+        li      %r3, 1
+        b       9f
+8:      li      %r3, 0
+9:      leave   8
+
+        pad_to  0x800C0D0C
 ftCo_800C0D0C:
         enter   96
         stfd    %f31, 88(%r1)
@@ -168,6 +449,60 @@ ftCo_Bury_Anim:
         mr      %r3, %r30
         bl      ftCo_800C124C
 9:      close   32
+
+        pad_to  0x800C0FCC
+ftCo_800C0FCC:
+        enter   64
+        stw     %r31, 60(%r1)
+        stw     %r30, 56(%r1)
+        stfd    %f31, 48(%r1)
+        lwz     %r30, 0x28(%r3)
+        lwz     %r31, 0x2C(%r4)
+        lwz     %r3, 0x2360(%r31)
+        bl      mpLib_80054ED8
+        cmpwi   %r3, 0
+        beq     9f
+        lwz     %r3, 0x2360(%r31)
+        addi    %r4, %r1, 36
+        bl      mpLineGetNormal
+        lfs     %f0, 36(%r1)
+        fneg    %f1, %f0
+        lfs     %f2, 40(%r1)
+        bl      atan2f
+        fmr     %f31, %f1
+        cmplwi  %r30, 0
+        assert_at 681, 0x804D, 0x3C28
+        lwz     %r0, 0x14(%r30)
+        rlwinm. %r0, %r0, 0, 14, 14
+        crnot   2, 2
+        assert_at 682, 0x803C, 0x6BA0
+        stfs    %f31, 0x24(%r30)
+        mark_dirty
+        lwz     %r3, 0x83C(%r31)
+        addi    %r4, %r31, 0x2364
+        addi    %r5, %r1, 24
+        bl      mpGetSpeed
+        cmpwi   %r3, 0
+        beq     9f
+        addi    %r3, %r31, 0x2364
+        addi    %r4, %r1, 24
+        mr      %r5, %r3
+        bl      PSVECAdd
+        cmplwi  %r30, 0
+        assert_at 916, 0x804D, 0x3C28
+        addic.  %r0, %r31, 0x2364
+        assert_at 917, 0x803C, 0x6BC8
+        lwz     %r0, 0x2364(%r31)
+        stw     %r0, 0x38(%r30)
+        lwz     %r0, 0x2368(%r31)
+        stw     %r0, 0x3C(%r30)
+        lwz     %r0, 0x236C(%r31)
+        stw     %r0, 0x40(%r30)
+        mark_dirty
+9:      lfd     %f31, 48(%r1)
+        lwz     %r31, 60(%r1)
+        lwz     %r30, 56(%r1)
+        leave   64
 
         pad_to  0x800C1194
 ftCo_Bury_Phys:

@@ -30,12 +30,16 @@ korv_guest_code(TARGET game_test_support NAME ft_status_sleep SOURCES ft_status_
     --defsym=ftAnim_IsFramesRemaining=0x8006F238)
 korv_guest_code(TARGET game_test_support NAME ft_status_bind SOURCES ft_status_bind.s BASE 0x800C4550
   LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_80090780=0x80090780 --defsym=ft_8008A2BC=0x8008A2BC)
-korv_guest_code(TARGET game_test_support NAME ft_status_burial SOURCES ft_status_burial.s BASE 0x800C0D0C
+korv_guest_code(TARGET game_test_support NAME ft_status_burial SOURCES ft_status_burial.s BASE 0x800C0874
   LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_8008DCE0=0x8008DCE0 --defsym=ftCommon_8007D7FC=0x8007D7FC
     --defsym=ftCommon_8007E2FC=0x8007E2FC --defsym=ftCommon_8007E2F4=0x8007E2F4 --defsym=ft_80084CB0=0x80084CB0
     --defsym=lb_8000B1CC=0x8000B1CC --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=efSync_Spawn=0x8005FDDC
     --defsym=ftCo_800C13BC=0x800C13BC --defsym=ftCo_800C124C=0x800C124C --defsym=ft_80082888=0x80082888
-    --defsym=Ground_801C5700=0x801C5700)
+    --defsym=Ground_801C5700=0x801C5700 --defsym=ftCo_8009EB18=0x8009EB18 --defsym=ftColl_800765F0=0x800765F0
+    --defsym=ftColl_80076640=0x80076640 --defsym=ftColl_80076764=0x80076764 --defsym=lbColl_80008D30=0x80008D30
+    --defsym=ftColl_80078384=0x80078384 --defsym=pl_8003EC30=0x8003EC30 --defsym=mpLib_80054ED8=0x80054ED8
+    --defsym=mpLineGetNormal=0x80054DFC --defsym=atan2f=0x80022C30 --defsym=__assert=0x80388220
+    --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=mpGetSpeed=0x800567C0 --defsym=PSVECAdd=0x80342D54)
 korv_guest_code(TARGET game_test_support NAME ft_status_bounce SOURCES ft_status_bounce.s BASE 0x800C15F4
   LDFLAGS --defsym=ftPv_SpecialN_800F1F1C=0x800F1F1C --defsym=atan2f=0x80022C30 --defsym=efAsync_Spawn=0x800676F0
     --defsym=Camera_RequestQuake=0x80030E44 --defsym=lbVector_Add_xy=0x8000D4A0 --defsym=lbVector_Mirror=0x8000DC6C

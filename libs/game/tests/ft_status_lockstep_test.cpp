@@ -52,6 +52,9 @@ enum Slot : u32 {
   ceiling_tech_answer,
   wall_tech_answer,
   chain_answer,
+  hurt_answer,
+  line_answer,
+  speed_answer,
   spawn_words = 0x30,  // r8, r9 of the last effect spawn
   state_floats = 0x40,  // f2, f3 of the last state change
 };
@@ -376,6 +379,44 @@ void spawn(rt::Cpu& c) {
   testing::log_guest_call(c, kLog, 0x8005FDDC, 4, false, true);
 }
 
+// The damage scaled as the fighter's own factor would.
+void scaled_damage(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x800765F0, 2, true);
+  single_result(c, f32(c.regs.fpr[1].ps0) * 1.5f);
+}
+void hurt(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x80076764, 5);
+  rt::write32(c, kAnswer + 4 * spawn_words + 8, c.regs.gpr[8]);
+}
+void record_copy(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x80008D30, 2);
+  rt::write32(c, c.regs.gpr[3], rt::read32(c, c.regs.gpr[4]) ^ 0x5A5A5A5A);
+}
+void line_normal(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x80054DFC, 2);
+  rt::write32(c, c.regs.gpr[4], bits(-0.2425356f));
+  rt::write32(c, c.regs.gpr[4] + 4, bits(0.9701425f));
+  rt::write32(c, c.regs.gpr[4] + 8, bits(0.0f));
+}
+void line_speed(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x800567C0, 3);
+  const f32 v[] = {0.125f, -0.0625f, 0.03125f};
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, bits(v[i]));
+  c.regs.gpr[3] = answer(c, speed_answer);
+}
+void vec_add(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x80342D54, 3);
+  for (u32 i = 0; i < 12; i += 4) {
+    const f32 a = std::bit_cast<f32>(rt::read32(c, c.regs.gpr[3] + i));
+    const f32 b = std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + i));
+    rt::write32(c, c.regs.gpr[5] + i, bits(a + b));
+  }
+}
+void joint_angle(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x80022C30, 0, true);
+  single_result(c, std::atan2(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0)));
+}
+
 struct HoldLockstep : StatusLockstep {
   HoldLockstep() {
     bench.load(guest_code_ft_status_sleep());
@@ -413,6 +454,18 @@ struct HoldLockstep : StatusLockstep {
         {0x800C124C, logged<0x800C124C, 1>, rt::return_kind::none},
         {0x80082888, answers<0x80082888, 2, coll_answer>, rt::return_kind::r3},
         {0x801C5700, answers<0x801C5700, 1, ground_answer>, rt::return_kind::r3},
+        {0x8009EB18, logged<0x8009EB18, 1>, rt::return_kind::none},
+        {0x800765F0, scaled_damage, rt::return_kind::f1},
+        {0x80076640, answers<0x80076640, 2, hurt_answer>, rt::return_kind::r3},
+        {0x80076764, hurt, rt::return_kind::none},
+        {0x80008D30, record_copy, rt::return_kind::none},
+        {0x80078384, logged<0x80078384, 3>, rt::return_kind::none},
+        {0x8003EC30, logged<0x8003EC30, 3, true>, rt::return_kind::none},
+        {0x80054ED8, answers<0x80054ED8, 1, line_answer>, rt::return_kind::r3},
+        {0x80054DFC, line_normal, rt::return_kind::none},
+        {0x80022C30, joint_angle, rt::return_kind::f1},
+        {0x800567C0, line_speed, rt::return_kind::r3},
+        {0x80342D54, vec_add, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -868,6 +921,124 @@ TEST_P(WallLockstep, PhysicsOnlyAfterTheFreeze) {
 INSTANTIATE_TEST_SUITE_P(FpModes, WallLockstep, ::testing::Values(u8(0), u8(1)));
 
 INSTANTIATE_TEST_SUITE_P(FpModes, BounceLockstep, ::testing::Values(u8(0), u8(1)));
+
+TEST_P(HoldLockstep, BurialTestOnlyOnTheGround) {
+  struct Case {
+    u32 element, airborne;
+    u8 flags;
+  };
+  const Case cases[] = {{9, 0, 0x00}, {9, 0, 0xFD}, {9, 0, 0x02}, {9, 1, 0x00}, {8, 0, 0x00}, {0x109, 0, 0}};
+  rt::Cpu& c = cpu();
+  set_answer(bone_answer, 3);
+  rt::write32(c, kCommon + 0x5F4, 45);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.element << " " << k.airborne << " " << int(k.flags));
+    rt::write32(c, kFighter + 0x1860, k.element);
+    rt::write32(c, kFighter + 0xE0, k.airborne);
+    rt::write8(c, kFighter + 0x2227, k.flags);
+    expect_clean(0x800C0CB8);
+  }
+}
+
+TEST_P(HoldLockstep, DeviceGatesAndCooldowns) {
+  struct Case {
+    u32 stage, surface_cooldown, device_cooldown, state;
+    u16 mask;
+    u8 lying;
+  };
+  const Case cases[] = {
+      {4, 3, 2, 0, 0, 0},      {8, 0, 0, 293, 0, 0},    {30, 1, 0, 0, 0x20, 0}, {32, 0, 0, 0, 0xFFDF, 0x20},
+      {39, 0, 5, 0, 0, 0xDF},  {40, 2, 7, 0, 0, 0},     {36, 9, 1, 292, 0, 0},  {0xFFFFFFFF, 1, 1, 0, 0, 0},
+      {0, 0, 0x80000000, 0, 0, 0},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.stage << " " << k.surface_cooldown << " " << k.device_cooldown);
+    rt::write32(c, kFighter + 0x2324, k.stage);
+    rt::write32(c, kFighter + 0x2328, k.surface_cooldown);
+    rt::write32(c, kFighter + 0x232C, k.device_cooldown);
+    rt::write32(c, kFighter + 0x10, k.state);
+    rt::write16(c, kFighter + 0x1A6A, k.mask);
+    rt::write8(c, kFighter + 0x2224, k.lying);
+    for (const u32 type : {0u, 1u, 2u, 3u, 4u, 0xFFFFFFFFu}) {
+      testing::expect_clean_check(bench, checked, "gate", 0x800C0A28, {kGObj, 0x80A70000, type});
+      testing::expect_clean_check(bench, checked, "type", 0x800C0C88, {type});
+      testing::expect_clean_check(bench, checked, "success", 0x800C0874, {kGObj, 0x80A70000, type});
+    }
+    expect_clean(0x800C0A98);
+    rt::write32(c, 0x8049E750, k.stage);
+    expect_clean(0x800C09B4);
+  }
+}
+
+TEST_P(HoldLockstep, DeviceAndSurfaceHits) {
+  struct Case {
+    u32 type, damage, hurts, contacts, floor, ceiling, left, right, cooldown;
+    u8 flags;
+  };
+  constexpr u32 kFloor = 0x80A80000, kWall = 0x80A80100;
+  const Case cases[] = {
+      {1, 12, 1, 0x18000, kFloor, 0, 0, 0, 0, 0x08},
+      {3, 0xFFFFFFFF, 0, 0x18020, kFloor, 0, 0, 0, 0, 0xF7},  // a wall answering 0 after the floor
+      {2, 0x80000000, 1, 0x1E020, kFloor, kWall, 0, kFloor, 0, 0x00},
+      {4, 7, 1, 0x00FC0, 0, 0, kWall, 0, 0, 0xFF},
+      {1, 7, 1, 0x18000, kFloor, 0, 0, 0, 3, 0x08},  // surfaces wait for the cooldown
+      {1, 0, 0, 0x00000, kFloor, 0, 0, 0, 0, 0x00},
+  };
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommon + 0x5DC, 0x31);
+  rt::write32(c, kCommon + 0x5E4, 0x47);
+  rt::write32(c, kFighter + 0x83C, 0x11);
+  rt::write32(c, kFighter + 0x878, 0x22);
+  rt::write32(c, kFighter + 0x864, 0x33);
+  rt::write32(c, kFighter + 0x850, 0x44);
+  rt::write64(c, kSda2 + 0x1020, 0x4330000000000000ull);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.type << " " << k.damage << " " << std::hex << k.contacts);
+    rt::write32(c, kFloor + 4, k.damage);
+    rt::write32(c, kWall + 4, k.damage + 3);
+    set_answer(hurt_answer, k.hurts);
+    rt::write8(c, kFighter + 0x221F, k.flags);
+    rt::write32(c, kFighter + 0x2328, 0);
+    rt::write32(c, kFighter + 0x232C, 0);
+    testing::expect_clean_check(bench, checked, "device", 0x800C08A0, {kGObj, 0x80A70000, kFloor, k.type});
+    rt::write32(c, kFighter + 0x824, k.contacts);
+    rt::write32(c, kFighter + 0x2328, k.cooldown);
+    // Each line answers its own record; the last passing test decides.
+    const u32 lines[] = {k.floor, k.ceiling, k.left, k.right};
+    bench.register_port(
+        0x801C5700,
+        [](rt::Cpu& cpu) {
+          testing::log_guest_call(cpu, kLog, 0x801C5700, 1);
+          cpu.regs.gpr[3] = rt::read32(cpu, kAnswer + 0x400 + 4 * ((cpu.regs.gpr[3] >> 4) - 1));
+        },
+        rt::return_kind::r3);
+    for (u32 i = 0; i < 4; ++i) rt::write32(c, kAnswer + 0x400 + 4 * i, lines[i]);
+    expect_clean(0x800C0B20);
+  }
+}
+
+TEST_P(HoldLockstep, BuryEffectFollowsTheFloor) {
+  struct Case {
+    u32 line_live, joint_flags, moving;
+  };
+  const Case cases[] = {
+      {0, 0, 1}, {1, 0x00000000, 1}, {1, 0x00800040, 1}, {1, 0x00000040, 0}, {1, 0x02000000, 1}, {1, 0x00020000, 1},
+  };
+  rt::Cpu& c = cpu();
+  constexpr u32 kEffect = 0x80A90000, kEffectJoint = 0x80A90100;
+  rt::write32(c, kEffect + 0x28, kEffectJoint);
+  rt::write32(c, kFighter + 0x2360, 0x51);
+  rt::write32(c, kFighter + 0x83C, 0x52);
+  for (u32 i = 0; i < 3; ++i) set(0x2364 + 4 * i, 2.5f * f32(i) - 1.0f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.line_live << " " << std::hex << k.joint_flags << " " << k.moving);
+    set_answer(line_answer, k.line_live);
+    set_answer(speed_answer, k.moving);
+    rt::write32(c, kEffectJoint + 0x14, k.joint_flags);
+    testing::expect_clean_check(bench, checked, "effect", 0x800C0FCC, {kEffect, kGObj});
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(FpModes, HoldLockstep, ::testing::Values(u8(0), u8(1)));
 
