@@ -1,9 +1,10 @@
-# The bound state's entry and timer at their guest addresses, written from
+# The bound state's gate, entry and timer at their guest addresses, written from
 # their steps, with the unit's constants at their guest addresses.
+        .globl  ftCo_800C44CC
         .globl  ftCo_800C4550
         .globl  ftCo_DamageBind_Anim
         .text
-        .set    BASE, 0x800C4550
+        .set    BASE, 0x800C44CC
         .set    cd, -0x514C
         .set    bias, -0x6CA8
         .set    start_frame, -0x6CA0
@@ -13,6 +14,32 @@
         .include "ft_status_hold_macros.inc"
 
 start:
+ftCo_800C44CC:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 0x1860(%r4)
+        cmpwi   %r0, 12
+        bne     8f
+        lbz     %r0, 0x2228(%r4)
+        rlwinm. %r0, %r0, 0, 26, 26
+        bne     8f
+        lbz     %r0, 0x2071(%r4)
+        rlwinm  %r0, %r0, 28, 28, 31
+        cmplwi  %r0, 5
+        beq     8f
+        cmplwi  %r0, 9
+        beq     8f
+        cmplwi  %r0, 11
+        beq     8f
+        cmplwi  %r0, 12
+        beq     8f
+        bl      ftCo_800C4550
+        li      %r3, 1
+        b       9f
+8:      li      %r3, 0
+9:      leave   8
+
+        pad_to  0x800C4550
 ftCo_800C4550:
         enter   56
         stfd    %f31, 48(%r1)

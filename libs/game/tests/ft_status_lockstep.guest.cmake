@@ -19,16 +19,23 @@ korv_guest_code(TARGET game_test_support NAME ft_status_wall_tech SOURCES ft_sta
     --defsym=ftCo_800CB870=0x800CB870 --defsym=ftCo_800CEE70=0x800CEE70 --defsym=ftCommon_CheckFallFast=0x8007D528
     --defsym=ftCommon_FallFast=0x8007D4E4 --defsym=ftCommon_Fall=0x8007D494
     --defsym=ftCommon_CalcSelfAccel_AccelToVelClamped=0x8007D140)
+set(ft_status_entry_callees --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=ft_800881D8=0x800881D8
+  --defsym=ft_PlaySFX=0x80088148 --defsym=efAsync_Spawn=0x800676F0 --defsym=ftCo_800BFFD0=0x800BFFD0
+  --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=ftAnim_IsFramesRemaining=0x8006F238)
 korv_guest_code(TARGET game_test_support NAME ft_status_tech_input SOURCES ft_status_tech_input.s BASE 0x800986B0
-  LDFLAGS --defsym=ftCo_800C5240=0x800C5240 --defsym=ftCo_800987D0=0x800987D0 --defsym=ftCo_800989D4=0x800989D4)
+  LDFLAGS ${ft_status_entry_callees} --defsym=ftCo_800C5240=0x800C5240 --defsym=ftCommon_8007D7FC=0x8007D7FC
+    --defsym=ftCommon_SetGroundedKnockbackIfLanded=0x8007CCE8)
+korv_guest_code(TARGET game_test_support NAME ft_status_ceiling_tech SOURCES ft_status_ceiling_tech.s BASE 0x800C23A0
+  LDFLAGS ${ft_status_entry_callees} --defsym=ftCo_800986B0=0x800986B0 --defsym=ftCommon_8007E2FC=0x8007E2FC
+    --defsym=ftPv_SpecialN_800F1F1C=0x800F1F1C --defsym=ftCo_80090574=0x80090574 --defsym=ftCo_Fall_Enter=0x800CC730)
 set(ft_status_hold_callees --defsym=ftCommon_8007DB58=0x8007DB58 --defsym=ftCo_8009750C=0x8009750C
   --defsym=ftCo_800DD168=0x800DD168 --defsym=Fighter_ChangeMotionState=0x800693AC
   --defsym=Player_80033BB8=0x80033BB8 --defsym=Player_GetHandicap=0x80033798 --defsym=ftCommon_InitGrab=0x8007DBCC
   --defsym=ftCommon_GrabMash=0x8007DC08)
 korv_guest_code(TARGET game_test_support NAME ft_status_sleep SOURCES ft_status_sleep.s BASE 0x800C318C
   LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_800C3480=0x800C3480 --defsym=ftCo_800C3390=0x800C3390
-    --defsym=ftAnim_IsFramesRemaining=0x8006F238)
-korv_guest_code(TARGET game_test_support NAME ft_status_bind SOURCES ft_status_bind.s BASE 0x800C4550
+    --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftCo_800C3598=0x800C3598)
+korv_guest_code(TARGET game_test_support NAME ft_status_bind SOURCES ft_status_bind.s BASE 0x800C44CC
   LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_80090780=0x80090780 --defsym=ft_8008A2BC=0x8008A2BC)
 korv_guest_code(TARGET game_test_support NAME ft_status_burial SOURCES ft_status_burial.s BASE 0x800C0874
   LDFLAGS ${ft_status_hold_callees} --defsym=ftCo_8008DCE0=0x8008DCE0 --defsym=ftCommon_8007D7FC=0x8007D7FC
@@ -47,3 +54,9 @@ korv_guest_code(TARGET game_test_support NAME ft_status_bounce SOURCES ft_status
     --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=ftColl_8007B760=0x8007B760 --defsym=ftCo_80097630=0x80097630
     --defsym=ftCo_DamageFly_Anim=0x8008FD98 --defsym=ftCo_80090184=0x80090184 --defsym=ftCo_800C23A0=0x800C23A0
     --defsym=ftCo_800C1D38=0x800C1D38)
+korv_guest_code(TARGET game_test_support NAME ft_status_screw SOURCES ft_status_screw.s BASE 0x800D2FA4
+  LDFLAGS ${ft_status_hold_callees} --defsym=Fighter_ChangeMotionState=0x800693AC
+    --defsym=ftCommon_8007D5D4=0x8007D5D4 --defsym=ftCo_AirCatchHit_Coll=0x80082B78 --defsym=ft_80083B68=0x80083B68)
+korv_guest_code(TARGET game_test_support NAME ft_status_dizzy SOURCES ft_status_dizzy.s BASE 0x80099010
+  LDFLAGS ${ft_status_hold_callees} --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=ft_800885A8=0x800885A8
+    --defsym=ft_8008A2BC=0x8008A2BC)

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
@@ -26,6 +27,9 @@ const korv::testing::GuestCode& guest_code_ft_status_sleep();
 const korv::testing::GuestCode& guest_code_ft_status_bind();
 const korv::testing::GuestCode& guest_code_ft_status_burial();
 const korv::testing::GuestCode& guest_code_ft_status_bounce();
+const korv::testing::GuestCode& guest_code_ft_status_ceiling_tech();
+const korv::testing::GuestCode& guest_code_ft_status_screw();
+const korv::testing::GuestCode& guest_code_ft_status_dizzy();
 
 namespace korv::game {
 namespace {
@@ -1039,6 +1043,153 @@ TEST_P(HoldLockstep, BuryEffectFollowsTheFloor) {
     testing::expect_clean_check(bench, checked, "effect", 0x800C0FCC, {kEffect, kGObj});
   }
 }
+
+struct EntryLockstep : HoldLockstep {
+  EntryLockstep() {
+    bench.load(guest_code_ft_status_ceiling_tech());
+    bench.load(guest_code_ft_status_screw());
+    bench.load(guest_code_ft_status_dizzy());
+    for (const char* unit : {"ftCo_Passive", "ftCo_PassiveStand", "ftCo_PassiveCeil", "ftCo_DamageScrew", "ftCo_Furafura"})
+      bench.register_unit(std::string("vantor/ft/kinds/ftCommon/") + unit);
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+      rt::ReturnKind kind;
+    } stand_ins[] = {
+        {0x800881D8, logged<0x800881D8, 4>, rt::return_kind::none},
+        {0x80088148, logged<0x80088148, 4>, rt::return_kind::none},
+        {0x8007CCE8, logged<0x8007CCE8, 1>, rt::return_kind::none},
+        {0x800676F0, effect_spawn, rt::return_kind::none},
+        {0x800BFFD0, logged<0x800BFFD0, 3>, rt::return_kind::none},
+        {0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none},
+        {0x800F1F1C, logged<0x800F1F1C, 2>, rt::return_kind::none},
+        {0x80090574, logged<0x80090574, 1>, rt::return_kind::none},
+        {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
+        {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
+        {0x80082B78, logged<0x80082B78, 1>, rt::return_kind::none},
+        {0x80083B68, logged<0x80083B68, 1>, rt::return_kind::none},
+        {0x800885A8, logged<0x800885A8, 4>, rt::return_kind::none},
+        {0x8006D044, logged<0x8006D044, 1>, rt::return_kind::none},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kFighter + 0x10C, kAnswer + 0x200);
+    rt::write32(c, kAnswer + 0x200 + 0x4C, kAnswer + 0x300);
+    rt::write32(c, kAnswer + 0x300 + 0x24, 0x1E2B);
+    rt::write32(c, kParts, kJoint + 0x800);
+    set(0x798, 9.5f);
+    set(0x690, 1.125f);
+    for (u32 i = 0; i < 3; ++i) set(0xB0 + 4 * i, 12.5f - 3.0f * f32(i));
+    set(0x21C, 0.6500001f);
+    set(0x250, 3.75f);
+    set_cd(0x250, 10.0f);
+    rt::write32(c, kCommon + 0x1C, 4);
+    set_cd(0x254, 0.6f);
+    set_cd(0x280, 60.0f);
+    set_cd(0x2F8, 100.0f);
+    set_cd(0x2FC, 90.000008f);
+    set_cd(0x300, 1.7f);
+    set_cd(0x304, 0.55f);
+  }
+  void tech_input(bool given) {
+    rt::write8(cpu(), kFighter + 0x680, given ? 2 : 10);
+    rt::write8(cpu(), kFighter + 0x684, 40);
+  }
+};
+
+TEST_P(EntryLockstep, TechEntriesOnTheGroundAndInTheAir) {
+  struct Case {
+    u32 airborne;
+    f32 stick, facing;
+    bool input;
+  };
+  const Case cases[] = {
+      {1, 0.0f, 1.0f, true}, {0, 0.7f, -1.0f, true}, {2, -0.7f, -1.0f, true}, {1, 0.7f, 1.0f, false},
+  };
+  rt::Cpu& c = cpu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.airborne << " " << k.stick << " " << k.facing << " " << k.input);
+    rt::write32(c, kFighter + 0xE0, k.airborne);
+    set(0x620, k.stick);
+    set(0x2C, k.facing);
+    tech_input(k.input);
+    expect_clean(0x80098928);
+    expect_clean(0x8009872C);
+  }
+}
+
+TEST_P(EntryLockstep, CeilingTechAndItsDrift) {
+  struct Case {
+    u32 contacts;
+    bool input;
+    u8 script;
+    u32 frames;
+  };
+  const Case cases[] = {
+      {0x4000, true, 0x10, 1}, {0x4000, false, 0x10, 0}, {0xBFFF, true, 0xEF, 0}, {0xFFFF, true, 0xFF, 0},
+  };
+  rt::Cpu& c = cpu();
+  set(0x620, -0.8125f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.contacts << " " << k.input << " " << int(k.script));
+    rt::write32(c, kFighter + 0x824, k.contacts);
+    rt::write32(c, kFighter + 0x2210, 0xFFFFFFFF);
+    tech_input(k.input);
+    expect_clean(0x800C23A0);
+    rt::write8(c, kFighter + 0x2210, k.script);
+    set_answer(frames_answer, k.frames);
+    expect_clean(0x800C252C);
+  }
+}
+
+TEST_P(EntryLockstep, NibbleGatesOfTurnBindAndScrew) {
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommon + 0x648, 6);
+  for (u32 nibble = 0; nibble < 16; ++nibble) {
+    for (const u32 element : {10u, 12u, 14u}) {
+      for (const u8 flags : {u8(0x00), u8(0x20), u8(0xDF)}) {
+        SCOPED_TRACE(::testing::Message() << nibble << " " << element << " " << int(flags));
+        rt::write8(c, kFighter + 0x2071, u8(nibble << 4 | 0x0B));
+        rt::write32(c, kFighter + 0x1860, element);
+        rt::write8(c, kFighter + 0x2222, flags);
+        rt::write8(c, kFighter + 0x2228, flags);
+        rt::write32(c, kFighter + 0xE0, nibble & 1);
+        expect_clean(0x800C3538);
+        expect_clean(0x800C44CC);
+        expect_clean(0x800D2FA4);
+      }
+    }
+  }
+}
+
+TEST_P(EntryLockstep, ScrewCollisionBySpinWord) {
+  for (const u32 word : {0u, 1u, 0x80000000u}) {
+    rt::write32(cpu(), kFighter + 0x2200, word);
+    expect_clean(0x800D3120);
+  }
+}
+
+TEST_P(EntryLockstep, DizzyTimeAndRelease) {
+  struct Case {
+    f32 damage, timer;
+    u32 mash;
+  };
+  const Case cases[] = {
+      {0.0f, 1.7f, 0}, {100.0f, 1.7000001f, 0}, {150.0f, 2.25f, 1}, {99.999992f, kNaN, 0}, {kNaN, -0.0f, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.damage << " " << k.timer << " " << k.mash);
+    set(0x1830, k.damage);
+    set(0x1998, 3.0f);
+    expect_clean(0x80099010);
+    set(0x1998, 3.0f);
+    set(0x1A4C, k.timer);
+    set_answer(mash_answer, k.mash);
+    expect_clean(0x800990B8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, EntryLockstep, ::testing::Values(u8(0), u8(1)));
 
 INSTANTIATE_TEST_SUITE_P(FpModes, HoldLockstep, ::testing::Values(u8(0), u8(1)));
 

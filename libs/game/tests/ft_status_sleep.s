@@ -1,9 +1,11 @@
-# The sleep entry and the timers of its first two states at their guest
+# The sleep entry, the timers of its first two states and the turn-around
+# gate at their guest
 # addresses, written from their steps, with the unit's constants at their
 # guest addresses.
         .globl  ftCo_800C318C
         .globl  ftCo_DamageSong_Anim
         .globl  ftCo_DamageSongWait_Anim
+        .globl  ftCo_800C3538
         .text
         .set    BASE, 0x800C318C
         .set    cd, -0x514C
@@ -73,3 +75,22 @@ ftCo_DamageSongWait_Anim:
         mr      %r3, %r30
         bl      ftCo_800C3480
 9:      close   24
+
+        pad_to  0x800C3538
+ftCo_800C3538:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lbz     %r0, 0x2222(%r4)
+        rlwinm. %r0, %r0, 0, 26, 26
+        bne     8f
+        lbz     %r0, 0x2071(%r4)
+        rlwinm  %r0, %r0, 28, 28, 31
+        cmplwi  %r0, 9
+        blt     1f
+        cmplwi  %r0, 11
+        ble     8f
+1:      bl      ftCo_800C3598
+        li      %r3, 1
+        b       9f
+8:      li      %r3, 0
+9:      leave   8

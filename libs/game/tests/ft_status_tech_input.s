@@ -1,15 +1,61 @@
-# The tech-input test, the tech in place and the tech roll at their guest
-# addresses, written from their steps. The tests place the byte conversion
-# bias and 0.0 at the r2 offsets below.
+# The tech-input test, the tech in place and the tech roll with their
+# entries at their guest addresses, written from their steps. The tests
+# place the byte conversion bias, 0.0 and 1.0 at the r2 offsets below.
         .globl  ftCo_800986B0
         .globl  ftCo_8009872C
+        .globl  ftCo_800987D0
         .globl  ftCo_80098928
+        .globl  ftCo_800989D4
         .text
         .set    BASE, 0x800986B0
         .set    cd, -0x514C
         .set    ubias, 0x1020
         .set    zero, 0x1018
+        .set    one, 0x1028
         .include "sub24d_guest.inc"
+        .include "ft_status_hold_macros.inc"
+
+        # grounded when airborne, the state \id (register or value) entered,
+        # the kind's sound and sound 3 played; r31 the fighter, r30 the gobj
+        .macro  tech_entry id
+        lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 1
+        bne     116f
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+116:    mr      %r3, %r30
+        \id
+        li      %r5, 0
+        lfs     %f1, zero(%r2)
+        lfs     %f2, one(%r2)
+        fmr     %f3, %f1
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        lwz     %r3, 0x10C(%r31)
+        lwz     %r3, 0x4C(%r3)
+        lwz     %r4, 0x24(%r3)
+        mr      %r3, %r31
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_800881D8
+        mr      %r3, %r31
+        li      %r4, 3
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+        .endm
+
+        # the tech effect at the root joint
+        .macro  tech_effect
+        lwz     %r3, 0x5E8(%r31)
+        lwz     %r7, 0(%r3)
+        mr      %r3, %r30
+        addi    %r4, %r31, 0x60C
+        li      %r5, 1
+        li      %r6, 1053
+        crclr   6
+        bl      efAsync_Spawn
+        .endm
 
         # r3 = 1 when the tech input is given, else 0 (to 9f either way);
         # r31 the fighter, r3 the gobj
@@ -64,6 +110,19 @@ ftCo_8009872C:
         lwz     %r30, 32(%r1)
         leave   40
 
+        pad_to  0x800987D0
+ftCo_800987D0:
+        open    32
+        tech_entry "li %r4, 199"
+        mr      %r3, %r31
+        bl      ftCommon_SetGroundedKnockbackIfLanded
+        tech_effect
+        mr      %r3, %r31
+        li      %r4, 120
+        li      %r5, 0
+        bl      ftCo_800BFFD0
+9:      close   32
+
         pad_to  0x80098928
 ftCo_80098928:
         enter   24
@@ -100,3 +159,13 @@ ftCo_80098928:
 9:      lwz     %r31, 20(%r1)
         lwz     %r30, 16(%r1)
         leave   24
+
+        pad_to  0x800989D4
+ftCo_800989D4:
+        open    40
+        stw     %r29, 28(%r1)
+        mr      %r29, %r4
+        tech_entry "mr %r4, %r29"
+        tech_effect
+        lwz     %r29, 28(%r1)
+9:      close   40
