@@ -16,6 +16,7 @@
         .globl  ftCo_Bury_Anim
         .globl  ftCo_Bury_Phys
         .globl  ftCo_Bury_Coll
+        .globl  ftCo_800C124C
         .globl  ftCo_BuryWait_Anim
         .text
         .set    BASE, 0x800C0874
@@ -541,6 +542,32 @@ ftCo_Bury_Coll:
 1:      mr      %r3, %r30
         bl      ftCo_800C13BC
 9:      close   32
+
+        pad_to  0x800C124C
+ftCo_800C124C:
+        open    24
+        li      %r4, 295
+        li      %r5, 0x1082
+        lfs     %f1, k0(%r2)
+        lfs     %f2, k1(%r2)
+        fmr     %f3, %f1
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r30
+        bl      ftCommon_8007E2FC
+        mr      %r3, %r31
+        li      %r4, 511
+        bl      ftCommon_8007E2F4
+        lbz     %r0, 0x221D(%r31)
+        ori     %r0, %r0, 0x04
+        stb     %r0, 0x221D(%r31)
+        lbz     %r0, 0x2220(%r31)
+        ori     %r0, %r0, 0x10
+        stb     %r0, 0x2220(%r31)
+        lbz     %r0, 0x2224(%r31)
+        ori     %r0, %r0, 0x08
+        stb     %r0, 0x2224(%r31)
+        close   24
 
         pad_to  0x800C12D8
 ftCo_BuryWait_Anim:
