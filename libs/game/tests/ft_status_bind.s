@@ -11,7 +11,7 @@
         .set    rate, -0x6C9C
         .set    zero, 0x1018
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
 start:
 ftCo_800C44CC:

@@ -16,7 +16,7 @@
         .set    half, 0x1030
         .set    three, 0x1038
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
         # the ceiling test and bounce with its offset vector at \vec(r1);
         # r3 = 1 when it bounced; r31 the fighter, r30 the gobj

@@ -1,6 +1,6 @@
 # The stage-device and surface hits with their cooldowns, the burial test,
 # the burial, the Bury timers, the bury effect's callback, the rise of the
-# buried box and the buried collision at their guest addresses, written from
+# buried box, the buried collision, the pop-out and the BuryJump callbacks at their guest addresses, written from
 # their steps, with the unit's constants at their guest addresses (the
 # tests place the byte conversion bias at r2 +0x1020).
         .globl  ftCo_800C0874
@@ -18,6 +18,11 @@
         .globl  ftCo_Bury_Coll
         .globl  ftCo_800C124C
         .globl  ftCo_BuryWait_Anim
+        .globl  ftCo_800C13BC
+        .globl  ftCo_BuryJump_Anim
+        .globl  ftCo_BuryJump_IASA
+        .globl  ftCo_BuryJump_Phys
+        .globl  ftCo_BuryJump_Coll
         .text
         .set    BASE, 0x800C0874
         .set    ubias, 0x1020
@@ -26,7 +31,7 @@
         .set    k0, -0x6DA8
         .set    k1, -0x6DA4
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
         # a byte read-modify-write setting \mask of fp +\at
         .macro  set_bit at, mask
@@ -577,3 +582,127 @@ ftCo_BuryWait_Anim:
         mr      %r3, %r30
         bl      ftCo_800C13BC
 9:      close   24
+
+        pad_to  0x800C13BC
+ftCo_800C13BC:
+        open    24
+        bl      ftCo_800C5240
+        cmpwi   %r3, 0
+        beq     1f
+        mr      %r3, %r30
+        bl      ftCo_800C5A98
+        b       9f
+1:      mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        lfs     %f1, k0(%r2)
+        stfs    %f1, 0x80(%r31)
+        lwz     %r4, cd(%r13)
+        lfs     %f0, 0x618(%r4)
+        stfs    %f0, 0x84(%r31)
+        stfs    %f1, 0x2340(%r31)
+        mr      %r3, %r30
+        li      %r4, 296
+        li      %r5, 0
+        lfs     %f2, k1(%r2)
+        fmr     %f3, %f1
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r31
+        li      %r4, 511
+        bl      ftCommon_8007E2F4
+        lwz     %r3, cd(%r13)
+        lwz     %r4, 0x620(%r3)
+        mr      %r3, %r30
+        bl      ftColl_8007B7A4
+9:      close   24
+
+        pad_to  0x800C1460
+ftCo_BuryJump_Anim:
+        enter   32
+        stw     %r30, 24(%r1)
+        mr      %r30, %r3
+        lwz     %r4, 0x2C(%r3)
+        lfs     %f1, 0x2340(%r4)
+        lfs     %f0, k1(%r2)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x2340(%r4)
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r30
+        bl      ftCo_Fall_Enter
+9:      lwz     %r0, 36(%r1)
+        lwz     %r30, 24(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+        # one check of the action chain: to 9f when it started an action
+        .macro  check fn
+        mr      %r3, %r30
+        bl      \fn
+        cmpwi   %r3, 0
+        bne     9f
+        .endm
+
+        pad_to  0x800C14B0
+ftCo_BuryJump_IASA:
+        enter   32
+        stw     %r30, 24(%r1)
+        mr      %r30, %r3
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r3, cd(%r13)
+        lfs     %f1, 0x2340(%r4)
+        lfs     %f0, 0x61C(%r3)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        bne     9f
+        check   ftCo_SpecialAir_CheckInput
+        mr      %r3, %r30
+        li      %r4, 0
+        bl      ftCo_80095328
+        cmpwi   %r3, 0
+        bne     9f
+        check   ftCo_800D7100
+        check   ftCo_800C3B10
+        check   ftCo_80099A58
+        check   ftCo_AttackAir_CheckItemThrowInput
+        check   ftCo_800D705C
+        mr      %r3, %r30
+        bl      ftCo_800CB870
+9:      lwz     %r0, 36(%r1)
+        lwz     %r30, 24(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+        pad_to  0x800C1574
+ftCo_BuryJump_Phys:
+        enter   32
+        stw     %r31, 28(%r1)
+        lwz     %r31, 0x2C(%r3)
+        mr      %r3, %r31
+        lfs     %f1, 0x16C(%r31)
+        lfs     %f2, 0x170(%r31)
+        bl      ftCommon_Fall
+        mr      %r3, %r31
+        bl      ftCommon_CalcSelfAccel_Drift
+        lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+        pad_to  0x800C15B4
+ftCo_BuryJump_Coll:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lfs     %f1, 0x84(%r4)
+        lfs     %f0, k0(%r2)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        bne     1f
+        bl      ft_80082D40
+        b       2f
+1:      bl      ftCo_AirCatchHit_Coll
+2:      leave   8

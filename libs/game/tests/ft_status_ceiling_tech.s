@@ -10,7 +10,7 @@
         .set    zero, 0x1018
         .set    one, 0x1028
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
 start:
 ftCo_800C23A0:
@@ -51,12 +51,7 @@ ftCo_800C23FC:
         bl      ftPv_SpecialN_800F1F1C
         mr      %r3, %r30
         li      %r4, 204
-        li      %r5, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        li      %r6, 0
-        bl      Fighter_ChangeMotionState
+        state_change
         lfs     %f0, 0xB0(%r31)
         stfs    %f0, 20(%r1)
         lfs     %f1, 0xB4(%r31)
@@ -79,18 +74,7 @@ ftCo_800C23FC:
         stfs    %f0, 0xB4(%r31)
         mr      %r3, %r30
         bl      ftCo_80090574
-        lwz     %r3, 0x10C(%r31)
-        lwz     %r3, 0x4C(%r3)
-        lwz     %r4, 0x24(%r3)
-        mr      %r3, %r31
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_800881D8
-        mr      %r3, %r31
-        li      %r4, 3
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_PlaySFX
+        entry_sounds
         mr      %r3, %r31
         li      %r4, 12
         li      %r5, 0

@@ -8,7 +8,7 @@
         .set    zero, 0x1018
         .set    one, 0x1028
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
 start:
 ftCo_80099010:

@@ -46,7 +46,15 @@ korv_guest_code(TARGET game_test_support NAME ft_status_burial SOURCES ft_status
     --defsym=ftColl_80076640=0x80076640 --defsym=ftColl_80076764=0x80076764 --defsym=lbColl_80008D30=0x80008D30
     --defsym=ftColl_80078384=0x80078384 --defsym=pl_8003EC30=0x8003EC30 --defsym=mpLib_80054ED8=0x80054ED8
     --defsym=mpLineGetNormal=0x80054DFC --defsym=atan2f=0x80022C30 --defsym=__assert=0x80388220
-    --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=mpGetSpeed=0x800567C0 --defsym=PSVECAdd=0x80342D54)
+    --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=mpGetSpeed=0x800567C0 --defsym=PSVECAdd=0x80342D54
+    --defsym=ftCo_800C5240=0x800C5240 --defsym=ftCo_800C5A98=0x800C5A98 --defsym=ftCommon_8007D5D4=0x8007D5D4
+    --defsym=ftColl_8007B7A4=0x8007B7A4 --defsym=ftAnim_IsFramesRemaining=0x8006F238
+    --defsym=ftCo_Fall_Enter=0x800CC730 --defsym=ftCo_SpecialAir_CheckInput=0x8009665C
+    --defsym=ftCo_80095328=0x80095328 --defsym=ftCo_800D7100=0x800D7100 --defsym=ftCo_800C3B10=0x800C3B10
+    --defsym=ftCo_80099A58=0x80099A58 --defsym=ftCo_AttackAir_CheckItemThrowInput=0x8008CD68
+    --defsym=ftCo_800D705C=0x800D705C --defsym=ftCo_800CB870=0x800CB870 --defsym=ftCommon_Fall=0x8007D494
+    --defsym=ftCommon_CalcSelfAccel_Drift=0x8007D268 --defsym=ft_80082D40=0x80082D40
+    --defsym=ftCo_AirCatchHit_Coll=0x80082B78)
 korv_guest_code(TARGET game_test_support NAME ft_status_bounce SOURCES ft_status_bounce.s BASE 0x800C15F4
   LDFLAGS --defsym=ftPv_SpecialN_800F1F1C=0x800F1F1C --defsym=atan2f=0x80022C30 --defsym=efAsync_Spawn=0x800676F0
     --defsym=Camera_RequestQuake=0x80030E44 --defsym=lbVector_Add_xy=0x8000D4A0 --defsym=lbVector_Mirror=0x8000DC6C

@@ -1049,7 +1049,8 @@ struct EntryLockstep : HoldLockstep {
     bench.load(guest_code_ft_status_ceiling_tech());
     bench.load(guest_code_ft_status_screw());
     bench.load(guest_code_ft_status_dizzy());
-    for (const char* unit : {"ftCo_Passive", "ftCo_PassiveStand", "ftCo_PassiveCeil", "ftCo_DamageScrew", "ftCo_Furafura"})
+    for (const char* unit :
+         {"ftCo_Passive", "ftCo_PassiveStand", "ftCo_PassiveCeil", "ftCo_DamageScrew", "ftCo_Furafura", "ftCo_Bury"})
       bench.register_unit(std::string("vantor/ft/kinds/ftCommon/") + unit);
     const struct {
       u32 addr;
@@ -1070,6 +1071,19 @@ struct EntryLockstep : HoldLockstep {
         {0x80083B68, logged<0x80083B68, 1>, rt::return_kind::none},
         {0x800885A8, logged<0x800885A8, 4>, rt::return_kind::none},
         {0x8006D044, logged<0x8006D044, 1>, rt::return_kind::none},
+        {0x800C5A98, logged<0x800C5A98, 1>, rt::return_kind::none},
+        {0x8007B7A4, logged<0x8007B7A4, 2>, rt::return_kind::none},
+        {0x8009665C, chain<0x8009665C, 1>, rt::return_kind::r3},
+        {0x80095328, chain<0x80095328, 2>, rt::return_kind::r3},
+        {0x800D7100, chain<0x800D7100, 3>, rt::return_kind::r3},
+        {0x800C3B10, chain<0x800C3B10, 4>, rt::return_kind::r3},
+        {0x80099A58, chain<0x80099A58, 5>, rt::return_kind::r3},
+        {0x8008CD68, chain<0x8008CD68, 6>, rt::return_kind::r3},
+        {0x800D705C, chain<0x800D705C, 7>, rt::return_kind::r3},
+        {0x800CB870, chain<0x800CB870, 8>, rt::return_kind::r3},
+        {0x8007D494, logged<0x8007D494, 1, true>, rt::return_kind::none},
+        {0x8007D268, logged<0x8007D268, 1>, rt::return_kind::none},
+        {0x80082D40, logged<0x80082D40, 1, true>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -1186,6 +1200,38 @@ TEST_P(EntryLockstep, DizzyTimeAndRelease) {
     set(0x1A4C, k.timer);
     set_answer(mash_answer, k.mash);
     expect_clean(0x800990B8);
+  }
+}
+
+TEST_P(EntryLockstep, PopOutAndBuryJump) {
+  rt::Cpu& c = cpu();
+  set_cd(0x618, 2.3f);
+  rt::write32(c, kCommon + 0x620, 0x2A);
+  set_cd(0x61C, 8.0f);
+  for (const u32 hammer : {0u, 1u}) {
+    SCOPED_TRACE(hammer);
+    set_answer(hammer_answer, hammer);
+    rt::write32(c, kFighter + 0x2340, 17);
+    expect_clean(0x800C13BC);
+  }
+  struct Case {
+    f32 frames, vy;
+    u32 chain, remaining;
+  };
+  const Case cases[] = {
+      {7.0f, 0.0f, 1, 1},  {7.0000005f, -0.0f, 0, 0}, {8.0f, -1.0f, 0, 1}, {8.0f, kNaN, 2, 1},
+      {9.5f, 3.0f, 6, 0},  {kNaN, 1.0f, 8, 1},        {100.0f, -1e-30f, 7, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.frames << " " << k.vy << " " << k.chain);
+    set(0x2340, k.frames);
+    set(0x84, k.vy);
+    set_answer(chain_answer, k.chain);
+    set_answer(frames_answer, k.remaining);
+    expect_clean(0x800C14B0);
+    expect_clean(0x800C1460);
+    expect_clean(0x800C1574);
+    expect_clean(0x800C15B4);
   }
 }
 

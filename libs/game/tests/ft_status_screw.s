@@ -10,7 +10,7 @@
         .set    zero, 0x1018
         .set    one, 0x1028
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
 start:
 ftCo_800D2FA4:
@@ -45,12 +45,7 @@ ftCo_800D3004:
         bl      ftCommon_8007D5D4
         li      %r4, 156
 1:      mr      %r3, %r30
-        li      %r5, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        li      %r6, 0
-        bl      Fighter_ChangeMotionState
+        state_change
         lfs     %f0, zero(%r2)
         stfs    %f0, 0x80(%r31)
         lfs     %f0, 0x250(%r31)

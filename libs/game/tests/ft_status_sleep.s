@@ -13,7 +13,7 @@
         .set    zero, -0x6D18
         .set    one, -0x6D14
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
 start:
 ftCo_800C318C:

@@ -13,7 +13,7 @@
         .set    zero, 0x1018
         .set    one, 0x1028
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
         # grounded when airborne, the state \id (register or value) entered,
         # the kind's sound and sound 3 played; r31 the fighter, r30 the gobj
@@ -25,24 +25,8 @@
         bl      ftCommon_8007D7FC
 116:    mr      %r3, %r30
         \id
-        li      %r5, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        li      %r6, 0
-        bl      Fighter_ChangeMotionState
-        lwz     %r3, 0x10C(%r31)
-        lwz     %r3, 0x4C(%r3)
-        lwz     %r4, 0x24(%r3)
-        mr      %r3, %r31
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_800881D8
-        mr      %r3, %r31
-        li      %r4, 3
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_PlaySFX
+        state_change
+        entry_sounds
         .endm
 
         # the tech effect at the root joint

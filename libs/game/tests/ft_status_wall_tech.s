@@ -17,7 +17,7 @@
         .set    one, 0x1028
         .set    minus_one, 0x102C
         .include "sub24d_guest.inc"
-        .include "ft_status_hold_macros.inc"
+        .include "ft_status_macros.inc"
 
         # one check of the action chain: to 9f when it started an action
         .macro  check fn
