@@ -162,6 +162,12 @@ struct StatusLockstep : ::testing::TestWithParam<u8> {
   void set(u32 offset, f32 v) { rt::write32(cpu(), kFighter + offset, bits(v)); }
   void set_cd(u32 offset, f32 v) { rt::write32(cpu(), kCommon + offset, bits(v)); }
   void set_answer(Slot s, u32 v) { rt::write32(cpu(), kAnswer + 4 * s, v); }
+  // The entry sound of the fighter's kind, behind its kind data.
+  void kind_sound(u32 id) {
+    rt::write32(cpu(), kFighter + 0x10C, kAnswer + 0x200);
+    rt::write32(cpu(), kAnswer + 0x200 + 0x4C, kAnswer + 0x300);
+    rt::write32(cpu(), kAnswer + 0x300 + 0x24, id);
+  }
   u32 expect_clean(u32 addr, u32 r3 = kGObj) { return testing::expect_clean_check(bench, checked, "", addr, {r3}); }
   u32 word(u32 offset) { return rt::read32(cpu(), kFighter + offset); }
 };
@@ -396,6 +402,17 @@ inline void chain(rt::Cpu& c) {
   testing::log_guest_call(c, kLog, Target, 2);
   c.regs.gpr[3] = answer(c, chain_answer) == K;
 }
+// The air actions' checks, in their order.
+inline void register_air_actions(testing::LockstepBench& bench) {
+  bench.register_port(0x8009665C, chain<0x8009665C, 1>, rt::return_kind::r3);
+  bench.register_port(0x80095328, chain<0x80095328, 2>, rt::return_kind::r3);
+  bench.register_port(0x800D7100, chain<0x800D7100, 3>, rt::return_kind::r3);
+  bench.register_port(0x800C3B10, chain<0x800C3B10, 4>, rt::return_kind::r3);
+  bench.register_port(0x80099A58, chain<0x80099A58, 5>, rt::return_kind::r3);
+  bench.register_port(0x8008CD68, chain<0x8008CD68, 6>, rt::return_kind::r3);
+  bench.register_port(0x800D705C, chain<0x800D705C, 7>, rt::return_kind::r3);
+  bench.register_port(0x800CB870, chain<0x800CB870, 8>, rt::return_kind::r3);
+}
 inline void power(rt::Cpu& c) {
   testing::log_guest_call(c, kLog, 0x8000CEE0, 0, true);
   single_result(c, std::pow(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0)));
@@ -423,14 +440,6 @@ struct WallLockstep : StatusLockstep {
         {0x8000CEE0, power, rt::return_kind::f1},
         {0x8006F238, answers<0x8006F238, 1, frames_answer>, rt::return_kind::r3},
         {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
-        {0x8009665C, chain<0x8009665C, 1>, rt::return_kind::r3},
-        {0x80095328, chain<0x80095328, 2>, rt::return_kind::r3},
-        {0x800D7100, chain<0x800D7100, 3>, rt::return_kind::r3},
-        {0x800C3B10, chain<0x800C3B10, 4>, rt::return_kind::r3},
-        {0x80099A58, chain<0x80099A58, 5>, rt::return_kind::r3},
-        {0x8008CD68, chain<0x8008CD68, 6>, rt::return_kind::r3},
-        {0x800D705C, chain<0x800D705C, 7>, rt::return_kind::r3},
-        {0x800CB870, chain<0x800CB870, 8>, rt::return_kind::r3},
         {0x800CEE70, logged<0x800CEE70, 1>, rt::return_kind::none},
         {0x8007D528, logged<0x8007D528, 1>, rt::return_kind::none},
         {0x8007D4E4, logged<0x8007D4E4, 1>, rt::return_kind::none},
@@ -438,10 +447,9 @@ struct WallLockstep : StatusLockstep {
         {0x8007D140, logged<0x8007D140, 1, true>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    register_air_actions(bench);
     rt::Cpu& c = cpu();
-    rt::write32(c, kFighter + 0x10C, kAnswer + 0x200);
-    rt::write32(c, kAnswer + 0x200 + 0x4C, kAnswer + 0x300);
-    rt::write32(c, kAnswer + 0x300 + 0x24, 0x1E2A);
+    kind_sound(0x1E2A);
     rt::write32(c, kCommon + 0x764, 0x3344);
     const f32 box[] = {3.25f, 4.5f, -3.5f, 4.75f};
     for (u32 i = 0; i < 4; ++i) set(0x7A4 + 4 * i, box[i]);
@@ -487,23 +495,14 @@ struct EntryLockstep : HoldLockstep {
         {0x8006D044, logged<0x8006D044, 1>, rt::return_kind::none},
         {0x800C5A98, logged<0x800C5A98, 1>, rt::return_kind::none},
         {0x8007B7A4, logged<0x8007B7A4, 2>, rt::return_kind::none},
-        {0x8009665C, chain<0x8009665C, 1>, rt::return_kind::r3},
-        {0x80095328, chain<0x80095328, 2>, rt::return_kind::r3},
-        {0x800D7100, chain<0x800D7100, 3>, rt::return_kind::r3},
-        {0x800C3B10, chain<0x800C3B10, 4>, rt::return_kind::r3},
-        {0x80099A58, chain<0x80099A58, 5>, rt::return_kind::r3},
-        {0x8008CD68, chain<0x8008CD68, 6>, rt::return_kind::r3},
-        {0x800D705C, chain<0x800D705C, 7>, rt::return_kind::r3},
-        {0x800CB870, chain<0x800CB870, 8>, rt::return_kind::r3},
         {0x8007D494, logged<0x8007D494, 1, true>, rt::return_kind::none},
         {0x8007D268, logged<0x8007D268, 1>, rt::return_kind::none},
         {0x80082D40, logged<0x80082D40, 1, true>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    register_air_actions(bench);
     rt::Cpu& c = cpu();
-    rt::write32(c, kFighter + 0x10C, kAnswer + 0x200);
-    rt::write32(c, kAnswer + 0x200 + 0x4C, kAnswer + 0x300);
-    rt::write32(c, kAnswer + 0x300 + 0x24, 0x1E2B);
+    kind_sound(0x1E2B);
     rt::write32(c, kParts, kJoint + 0x800);
     set(0x798, 9.5f);
     set(0x690, 1.125f);
