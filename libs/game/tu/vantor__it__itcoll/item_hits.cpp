@@ -11,25 +11,6 @@ namespace {
 constexpr u32 kElementTable = at::it_803F1384;
 constexpr u32 kHitEventSize = 16;
 
-// The direction value A or B of an attacker against a position x.
-f64 attacker_direction(Cpu& cpu, u32 attacker, f64 target_x, u32 threshold_field, bool slow_a_when_ahead,
-                       bool fast_b_when_negative) {
-  rt::Regs& r = cpu.regs;
-  const f64 zero = sda2_f32(cpu, data::kSignThreshold);
-  const f64 v = f32_at(cpu, attacker + it::vel);
-  const f64 speed = fcmp_less(r, v, zero) ? ppc::fneg(v) : v;
-  const f64 slow = f32_at(cpu, common_data(cpu) + threshold_field);
-  const f64 a = sda2_f32(cpu, data::kDirectionA);
-  const f64 b = sda2_f32(cpu, data::kDirectionB);
-  if (fcmp_less(r, speed, slow)) {
-    const bool ahead = slow_a_when_ahead ? fcmp_greater(r, f32_at(cpu, attacker + it::pos), target_x)
-                                         : fcmp_greater(r, target_x, f32_at(cpu, attacker + it::pos));
-    return ahead ? a : b;
-  }
-  const bool negative = fcmp_less(r, v, zero);
-  return fast_b_when_negative ? (negative ? b : a) : (negative ? a : b);
-}
-
 }  // namespace
 
 // it_802706D0's blocks. Across the walk: r26 self's GObj, r31 self, r30 the
@@ -680,136 +661,457 @@ void it_802706D0(Cpu& cpu) {
   }
 }
 
-namespace {
-
-// The knockback of an attacking capsule against the item, in the guest's
-// operand order; `item` gives the damage terms and the attribute factor.
-f64 event_knockback(Cpu& cpu, u32 item, u32 capsule) {
-  const u32 sp = cpu.regs.gpr[1];
-  const u32 c = common_data(cpu);
-  const u32 attrs = word(cpu, item + it::attrs);
-  const f64 f29 = sda2_f32(cpu, data::kGrowthScale);
-  const f64 f30 = sda2_f64(cpu, data::kUnsignedBias);
-  const f64 f31 = sda2_f64(cpu, data::kSignedBias);
-  const auto as_single = [&](u32 slot, u32 low, f64 bias) {
-    return ppc::fsubs(magic_double(cpu, sp + slot, low, WordOrder::low_first), bias);
-  };
-  const u32 set = word(cpu, capsule + hc::fixed_strength);
-  if (set != 0) {
-    const f64 s = as_single(80, set, f30);
-    const f64 g = as_single(88, word(cpu, capsule + hc::growth_percent), f30);
-    const f64 b = as_single(72, word(cpu, capsule + hc::base_strength), f30);
-    const f64 inner = ppc::fmuls(f32_at(cpu, c + 0xA4), ppc::fmuls(f32_at(cpu, c + 0xA8), s));
-    const f64 sum = ppc::fmadds(f32_at(cpu, c + 0xA8), f32_at(cpu, c + 0xA0), inner);
-    const f64 scaled = ppc::fmuls(f32_at(cpu, attrs + 0x1C), sum);
-    const f64 k = ppc::fmadds(f32_at(cpu, c + 0xAC), scaled, f32_at(cpu, c + 0xB0));
-    return ppc::fmadds(ppc::fmuls(f29, g), k, b);
-  }
-  const f64 p0 = as_single(80, word(cpu, item + it::damage_total) ^ 0x80000000u, f31);
-  const f64 p1 = as_single(88, word(cpu, item + it::hit_damage_sum) ^ 0x80000000u, f31);
-  const f64 d = f32_at(cpu, capsule + hc::damage);
-  const f64 p = ppc::fadds(p0, p1);
-  const f64 g = as_single(72, word(cpu, capsule + hc::growth_percent), f30);
-  const f64 b = as_single(64, word(cpu, capsule + hc::base_strength), f30);
-  const f64 inner = ppc::fmuls(f32_at(cpu, c + 0xA4), ppc::fmuls(d, p));
-  const f64 sum = ppc::fmadds(f32_at(cpu, c + 0xA0), p, inner);
-  const f64 scaled = ppc::fmuls(f32_at(cpu, attrs + 0x1C), sum);
-  const f64 k = ppc::fmadds(f32_at(cpu, c + 0xAC), scaled, f32_at(cpu, c + 0xB0));
-  return ppc::fmadds(ppc::fmuls(f29, g), k, b);
-}
-
-// The hit effect of one event.
-void hit_effect(Cpu& cpu, u32 gobj, u32 item, u32 capsule) {
-  constexpr u32 self = at::it_80270E30;
-  const u32 sp = cpu.regs.gpr[1];
-  const i32 c = i32(word(cpu, item + it::item_class));
-  clear_float_args_flag(cpu);
-  if (c == 4 || c == 6) {
-    store_f32(cpu, sp + 24, f32_at(cpu, capsule + hc::damage));
-    const i32 id = i32(word(cpu, kElementTable + 4 * word(cpu, capsule + hc::hit_param_b)));
-    const u32 pos = capsule + hc::hit_pos;
-    if (id == 1000)
-      call_from<self, at::efSync_Spawn, 0>(cpu, {1000, gobj, pos, sp + 24});
-    else if (id == 1001 || id == 1002 || id == 1004 || id == 1046 || id == 1145)
-      call_from<self, at::efSync_Spawn, 1>(cpu, {u32(id), gobj, pos, item});
-    else if (id == 1005)
-      call_from<self, at::efSync_Spawn, 2>(cpu, {1005, gobj, pos, item + it::facing});
-    return;
-  }
-  copy_words(cpu, sp + 44, capsule + hc::hit_pos, 12);
-  call_from<self, at::efSync_Spawn, 3>(cpu, {1000, gobj, sp + 44, capsule + hc::damage});
-}
-
-}  // namespace
+// it_80270E30's blocks. Across the loop: r25 the item's GObj, r28 the item,
+// r29 the event, r27 its index, r26 the strongest's, r24 the effect ids,
+// r30 the position copy at r1 + 44, r31 the conversions' high word; f27 the
+// event's knockback, f28 the largest, f29 to f31 the constants.
+namespace hit_resolution_blocks {
+constexpr u32 kEntry = 0x80270E30;
+constexpr u32 kEvent = 0x80270E9C;  // the set knockback
+constexpr u32 kFromDamage = 0x80270F24;
+constexpr u32 kClamp = 0x80270FB8;
+constexpr u32 kEffect = 0x80270FD0;
+constexpr u32 kElement = 0x80270FF0;
+constexpr u32 kAbove1005 = 0x80271038;
+constexpr u32 kEffect1000 = 0x80271050;
+constexpr u32 kEffect1000Done = 0x80271064;
+constexpr u32 kEffectId = 0x80271068;
+constexpr u32 kEffectIdDone = 0x80271074;
+constexpr u32 kEffect1005 = 0x80271078;
+constexpr u32 kEffect1005Done = 0x80271088;
+constexpr u32 kFallback = 0x8027108C;
+constexpr u32 kLargest = 0x802710C0;
+constexpr u32 kNextEvent = 0x802710D0;
+constexpr u32 kLoopTest = 0x802710D8;  // and the strongest event's kind
+constexpr u32 kFighterB = 0x80271144;
+constexpr u32 kFighterDirection = 0x80271148;
+constexpr u32 kFighterDone = 0x80271158;
+constexpr u32 kItemAttacker = 0x8027115C;
+constexpr u32 kOwnerFighter = 0x80271174;
+constexpr u32 kNoOwner = 0x80271198;
+constexpr u32 kAttackerKind = 0x802711AC;
+constexpr u32 kItemSpeedKept = 0x802711E4;
+constexpr u32 kItemSpeed = 0x802711E8;
+constexpr u32 kItemSlowB = 0x80271210;
+constexpr u32 kItemFast = 0x80271218;
+constexpr u32 kItemFastA = 0x8027122C;
+constexpr u32 kItemDirection = 0x80271230;
+constexpr u32 kTail = 0x80271240;
+constexpr u32 kExit = 0x80271274;
+constexpr u32 kFrame = 168;
+constexpr u32 kDamageCopy = 24;
+constexpr u32 kPositionCopy = 44;
+}  // namespace hit_resolution_blocks
 
 void it_80270E30(Cpu& cpu) {
+  namespace b = hit_resolution_blocks;
   constexpr u32 self = at::it_80270E30;
   rt::Regs& r = cpu.regs;
-  const u32 entry_r26 = r.gpr[26];
-  const FloatSavedFrame frame = enter_float_saved_frame(cpu, 168, 27, 160, 24, 96);
-  const u32 gobj = r.gpr[3];
-  if (word(cpu, at::it_804D6D18) == 0) {
-    leave_float_saved_frame(cpu, frame);
-    return;
-  }
-  const u32 item = item_of(cpu, gobj);
-  f64 largest = sda2_f32(cpu, data::kDirectionA);
+  auto& g = r.gpr;
+  auto& f = r.fpr;
+  const auto at_sp = [&](u32 offset) { return g[1] + offset; };
+  // lis r3, 0x804D; lwz r0 of the event count.
+  const auto event_count = [&] {
+    g[3] = 0x804D0000;
+    g[0] = word(cpu, at::it_804D6D18);
+  };
   bool strongest_set = false;
-  u32 strongest = 0;
-  for (u32 n = 0; n < word(cpu, at::it_804D6D18); ++n) {
-    const u32 event = at::it_804A0E70 + kHitEventSize * n;
-    const u32 capsule = word(cpu, event + 8);
-    f64 kb = event_knockback(cpu, item, capsule);
-    const f64 cap = f32_at(cpu, common_data(cpu) + 0x9C);
-    if (fcmp_greater_or_equal(r, kb, cap)) kb = cap;
-    if (!flag(cpu, item, it::xDCF_40)) hit_effect(cpu, gobj, item, word(cpu, event + 8));
-    if (fcmp_greater(r, kb, largest)) {
-      largest = kb;
-      strongest = n;
-      strongest_set = true;
+  FloatSavedFrame frame{};
+  u32 pc = b::kEntry;
+  for (;;) {
+    switch (pc) {
+      case b::kEntry:
+        frame = enter_float_saved_frame(cpu, b::kFrame, 27, 160, 24, 96);
+        g[25] = g[3];
+        event_count();
+        ppc::cmplw(r, 0, g[0], 0);
+        if (g[0] == 0) {
+          pc = b::kExit;
+          break;
+        }
+        g[3] = 0x804A0000;
+        g[28] = item_of(cpu, g[25]);
+        g[29] = at::it_804A0E70;
+        set_fpr(r, 28, sda2_f32(cpu, data::kDirectionA));
+        g[3] = 0x803F0000;
+        set_fpr(r, 29, sda2_f32(cpu, data::kGrowthScale));
+        f[30].ps0 = sda2_f64(cpu, data::kUnsignedBias);
+        g[30] = at_sp(b::kPositionCopy);
+        f[31].ps0 = sda2_f64(cpu, data::kSignedBias);
+        g[24] = kElementTable;
+        g[27] = 0;
+        g[31] = 0x43300000;
+        pc = b::kLoopTest;
+        break;
+      case b::kEvent:
+        g[6] = word(cpu, g[29] + 8);
+        g[4] = word(cpu, g[28] + it::attrs);
+        g[0] = word(cpu, g[6] + hc::fixed_strength);
+        ppc::cmplw(r, 0, g[0], 0);
+        if (g[0] == 0) {
+          pc = b::kFromDamage;
+          break;
+        }
+        set_word(cpu, at_sp(84), g[0]);
+        g[3] = common_data(cpu);
+        set_word(cpu, at_sp(80), g[31]);
+        g[0] = word(cpu, g[6] + hc::growth_percent);
+        f[0].ps0 = f64_at(cpu, at_sp(80));
+        set_word(cpu, at_sp(92), g[0]);
+        set_fpr(r, 0, ppc::fsubs(f[0].ps0, f[30].ps0));
+        set_fpr(r, 2, f32_at(cpu, g[3] + 0xA8));
+        g[0] = word(cpu, g[6] + hc::base_strength);
+        set_word(cpu, at_sp(88), g[31]);
+        set_fpr(r, 0, ppc::fmuls(f[2].ps0, f[0].ps0));
+        set_fpr(r, 1, f32_at(cpu, g[3] + 0xA4));
+        set_word(cpu, at_sp(76), g[0]);
+        set_fpr(r, 0, ppc::fmuls(f[1].ps0, f[0].ps0));
+        set_fpr(r, 1, f32_at(cpu, g[3] + 0xA0));
+        f[3].ps0 = f64_at(cpu, at_sp(88));
+        set_word(cpu, at_sp(72), g[31]);
+        set_fpr(r, 1, ppc::fmadds(f[2].ps0, f[1].ps0, f[0].ps0));
+        set_fpr(r, 2, f32_at(cpu, g[4] + 0x1C));
+        set_fpr(r, 4, ppc::fsubs(f[3].ps0, f[30].ps0));
+        f[0].ps0 = f64_at(cpu, at_sp(72));
+        set_fpr(r, 2, ppc::fmuls(f[2].ps0, f[1].ps0));
+        set_fpr(r, 3, f32_at(cpu, g[3] + 0xAC));
+        set_fpr(r, 4, ppc::fmuls(f[29].ps0, f[4].ps0));
+        set_fpr(r, 1, f32_at(cpu, g[3] + 0xB0));
+        set_fpr(r, 0, ppc::fsubs(f[0].ps0, f[30].ps0));
+        set_fpr(r, 1, ppc::fmadds(f[3].ps0, f[2].ps0, f[1].ps0));
+        set_fpr(r, 27, ppc::fmadds(f[4].ps0, f[1].ps0, f[0].ps0));
+        pc = b::kClamp;
+        break;
+      case b::kFromDamage:
+        g[3] = word(cpu, g[28] + it::damage_total);
+        g[0] = word(cpu, g[28] + it::hit_damage_sum);
+        g[3] ^= 0x80000000u;
+        g[5] = common_data(cpu);
+        g[0] ^= 0x80000000u;
+        set_word(cpu, at_sp(84), g[3]);
+        g[3] = word(cpu, g[6] + hc::growth_percent);
+        set_word(cpu, at_sp(92), g[0]);
+        g[0] = word(cpu, g[6] + hc::base_strength);
+        set_word(cpu, at_sp(80), g[31]);
+        set_fpr(r, 0, f32_at(cpu, g[6] + hc::damage));
+        set_word(cpu, at_sp(88), g[31]);
+        f[2].ps0 = f64_at(cpu, at_sp(80));
+        f[1].ps0 = f64_at(cpu, at_sp(88));
+        set_fpr(r, 3, ppc::fsubs(f[2].ps0, f[31].ps0));
+        set_word(cpu, at_sp(76), g[3]);
+        set_fpr(r, 1, ppc::fsubs(f[1].ps0, f[31].ps0));
+        set_fpr(r, 2, f32_at(cpu, g[5] + 0xA4));
+        set_word(cpu, at_sp(72), g[31]);
+        set_fpr(r, 7, ppc::fadds(f[3].ps0, f[1].ps0));
+        set_word(cpu, at_sp(68), g[0]);
+        f[4].ps0 = f64_at(cpu, at_sp(72));
+        set_word(cpu, at_sp(64), g[31]);
+        set_fpr(r, 1, ppc::fmuls(f[0].ps0, f[7].ps0));
+        set_fpr(r, 3, f32_at(cpu, g[5] + 0xA0));
+        set_fpr(r, 5, ppc::fsubs(f[4].ps0, f[30].ps0));
+        f[0].ps0 = f64_at(cpu, at_sp(64));
+        set_fpr(r, 1, ppc::fmuls(f[2].ps0, f[1].ps0));
+        set_fpr(r, 4, f32_at(cpu, g[4] + 0x1C));
+        set_fpr(r, 6, ppc::fmuls(f[29].ps0, f[5].ps0));
+        set_fpr(r, 5, f32_at(cpu, g[5] + 0xAC));
+        set_fpr(r, 0, ppc::fsubs(f[0].ps0, f[30].ps0));
+        set_fpr(r, 2, ppc::fmadds(f[3].ps0, f[7].ps0, f[1].ps0));
+        set_fpr(r, 1, f32_at(cpu, g[5] + 0xB0));
+        set_fpr(r, 2, ppc::fmuls(f[4].ps0, f[2].ps0));
+        set_fpr(r, 1, ppc::fmadds(f[5].ps0, f[2].ps0, f[1].ps0));
+        set_fpr(r, 27, ppc::fmadds(f[6].ps0, f[1].ps0, f[0].ps0));
+        pc = b::kClamp;
+        break;
+      case b::kClamp:
+        g[3] = common_data(cpu);
+        set_fpr(r, 0, f32_at(cpu, g[3] + 0x9C));
+        if (fcmp_greater_or_equal(r, f[27].ps0, f[0].ps0)) f[27].ps0 = f[0].ps0;
+        pc = b::kEffect;
+        break;
+      case b::kEffect: {
+        pc = b::kLargest;
+        g[0] = rt::read8(cpu, g[28] + it::xDCF_40.offset) & it::xDCF_40.mask;
+        if (ppc::record(r, g[0]) != 0) break;
+        g[0] = word(cpu, g[28] + it::item_class);
+        ppc::cmpw(r, 0, g[0], 4);
+        if (g[0] == 4) {
+          pc = b::kElement;
+          break;
+        }
+        ppc::cmpw(r, 0, g[0], 6);
+        pc = g[0] == 6 ? b::kElement : b::kFallback;
+        break;
+      }
+      case b::kElement: {
+        set_fpr(r, 0, f32_at(cpu, g[6] + hc::damage));
+        store_f32(cpu, at_sp(b::kDamageCopy), f[0].ps0);
+        g[3] = word(cpu, g[29] + 8);
+        g[6] = item_of(cpu, g[25]);
+        g[0] = word(cpu, g[3] + hc::hit_param_b) << 2;
+        g[5] = g[3] + hc::hit_pos;
+        g[3] = word(cpu, g[24] + g[0]);
+        const i32 id = i32(g[3]);
+        ppc::cmpw(r, 0, g[3], 1005);
+        if (id == 1005) {
+          pc = b::kEffect1005;
+          break;
+        }
+        if (id > 1005) {
+          pc = b::kAbove1005;
+          break;
+        }
+        pc = b::kLargest;
+        ppc::cmpw(r, 0, g[3], 1003);
+        if (id == 1003) break;
+        if (id > 1003) {
+          pc = b::kEffectId;
+          break;
+        }
+        ppc::cmpw(r, 0, g[3], 1000);
+        if (id == 1000) pc = b::kEffect1000;
+        else if (id > 1000) pc = b::kEffectId;
+        break;
+      }
+      case b::kAbove1005: {
+        const i32 id = i32(g[3]);
+        pc = b::kEffectId;
+        ppc::cmpw(r, 0, g[3], 1145);
+        if (id == 1145) break;
+        if (id > 1145) {
+          pc = b::kLargest;
+          break;
+        }
+        ppc::cmpw(r, 0, g[3], 1046);
+        if (id != 1046) pc = b::kLargest;
+        break;
+      }
+      case b::kEffect1000:
+        clear_float_args_flag(cpu);
+        g[4] = g[25];
+        g[6] = at_sp(b::kDamageCopy);
+        g[3] = 1000;
+        call_guest_at_bl<self, at::efSync_Spawn, 0>(cpu);
+        pc = b::kEffect1000Done;
+        break;
+      case b::kEffectId:
+        clear_float_args_flag(cpu);
+        g[4] = g[25];
+        call_guest_at_bl<self, at::efSync_Spawn, 1>(cpu);
+        pc = b::kEffectIdDone;
+        break;
+      case b::kEffect1005:
+        clear_float_args_flag(cpu);
+        g[4] = g[25];
+        g[6] += it::facing;
+        call_guest_at_bl<self, at::efSync_Spawn, 2>(cpu);
+        pc = b::kEffect1005Done;
+        break;
+      case b::kEffect1000Done:
+      case b::kEffectIdDone:
+      case b::kEffect1005Done:
+        pc = b::kLargest;
+        break;
+      case b::kFallback:
+        g[3] = word(cpu, g[6] + hc::hit_pos);
+        g[4] = g[25];
+        g[0] = word(cpu, g[6] + hc::hit_pos + 4);
+        g[5] = g[30];
+        clear_float_args_flag(cpu);
+        set_word(cpu, at_sp(b::kPositionCopy), g[3]);
+        g[3] = 1000;
+        set_word(cpu, at_sp(b::kPositionCopy + 4), g[0]);
+        g[0] = word(cpu, g[6] + hc::hit_pos + 8);
+        set_word(cpu, at_sp(b::kPositionCopy + 8), g[0]);
+        g[6] = word(cpu, g[29] + 8) + hc::damage;
+        call_guest_at_bl<self, at::efSync_Spawn, 3>(cpu);
+        pc = b::kLargest;
+        break;
+      case b::kLargest:
+        pc = b::kNextEvent;
+        if (!fcmp_greater(r, f[27].ps0, f[28].ps0)) break;
+        f[28].ps0 = f[27].ps0;
+        g[26] = g[27];
+        strongest_set = true;
+        break;
+      case b::kNextEvent:
+        g[29] += kHitEventSize;
+        g[27] += 1;
+        pc = b::kLoopTest;
+        break;
+      case b::kLoopTest: {
+        event_count();
+        ppc::cmplw(r, 0, g[27], g[0]);
+        if (g[27] < g[0]) {
+          pc = b::kEvent;
+          break;
+        }
+        // No event beat the starting value: the guest indexes with the
+        // caller's r26.
+        if (!strongest_set) rt::check_unset_register(cpu);
+        g[3] = 0x804A0000;
+        g[4] = g[26] << 4;
+        g[0] = at::it_804A0E70;
+        g[29] = g[0] + g[4];
+        g[0] = word(cpu, g[29]);
+        const i32 kind = i32(g[0]);
+        ppc::cmpw(r, 0, g[0], 2);
+        if (kind == 2) {
+          pc = b::kItemAttacker;
+          break;
+        }
+        pc = b::kTail;
+        if (kind > 2) break;
+        ppc::cmpw(r, 0, g[0], 1);
+        if (kind < 1) break;
+        g[5] = word(cpu, g[29] + 4);
+        g[0] = 0;
+        g[3] = rt::read8(cpu, g[5] + ft::player_slot);
+        set_word(cpu, g[28] + it::fighter_slot, g[3]);
+        g[3] = word(cpu, g[5] + ft::gobj);
+        set_word(cpu, g[28] + it::owner_candidate, g[3]);
+        set_word(cpu, g[28] + it::second_owner_candidate, g[0]);
+        set_fpr(r, 1, f32_at(cpu, g[28] + it::pos));
+        set_fpr(r, 0, f32_at(cpu, g[5] + ft::cur_pos));
+        if (!fcmp_greater(r, f[1].ps0, f[0].ps0)) {
+          pc = b::kFighterB;
+          break;
+        }
+        set_fpr(r, 0, sda2_f32(cpu, data::kDirectionA));
+        pc = b::kFighterDirection;
+        break;
+      }
+      case b::kFighterB:
+        set_fpr(r, 0, sda2_f32(cpu, data::kDirectionB));
+        pc = b::kFighterDirection;
+        break;
+      case b::kFighterDirection:
+        store_f32(cpu, g[28] + it::xCCC, f[0].ps0);
+        g[4] = g[25];
+        g[3] = word(cpu, g[5] + ft::gobj);
+        call_guest_at_bl<self, at::it_8027B4A4>(cpu);
+        pc = b::kFighterDone;
+        break;
+      case b::kFighterDone:
+        pc = b::kTail;
+        break;
+      case b::kItemAttacker:
+        g[24] = word(cpu, g[29] + 4);
+        g[26] = word(cpu, g[24] + it::owner);
+        ppc::cmplw(r, 0, g[26], 0);
+        if (g[26] == 0) {
+          pc = b::kNoOwner;
+          break;
+        }
+        g[3] = g[26];
+        call_guest_at_bl<self, at::ftLib_IsFighter>(cpu);
+        pc = b::kOwnerFighter;
+        break;
+      case b::kOwnerFighter:
+        ppc::cmpw(r, 0, g[3], 0);
+        if (g[3] == 0) {
+          pc = b::kNoOwner;
+          break;
+        }
+        g[3] = gobj_user_data(cpu, g[26]);
+        g[0] = 0;
+        g[3] = rt::read8(cpu, g[3] + ft::player_slot);
+        set_word(cpu, g[28] + it::fighter_slot, g[3]);
+        set_word(cpu, g[28] + it::owner_candidate, g[0]);
+        set_word(cpu, g[28] + it::second_owner_candidate, g[26]);
+        pc = b::kAttackerKind;
+        break;
+      case b::kNoOwner:
+        g[3] = 6;
+        g[0] = 0;
+        set_word(cpu, g[28] + it::fighter_slot, g[3]);
+        set_word(cpu, g[28] + it::owner_candidate, g[0]);
+        set_word(cpu, g[28] + it::second_owner_candidate, g[0]);
+        pc = b::kAttackerKind;
+        break;
+      case b::kAttackerKind:
+        g[0] = word(cpu, g[24] + it::kind);
+        set_word(cpu, g[28] + it::xCB4, g[0]);
+        g[3] = word(cpu, g[24] + it::pos);
+        g[0] = word(cpu, g[24] + it::pos + 4);
+        set_word(cpu, g[28] + it::xCE0, g[3]);
+        set_word(cpu, g[28] + it::xCE0 + 4, g[0]);
+        g[0] = word(cpu, g[24] + it::pos + 8);
+        set_word(cpu, g[28] + it::xCE0 + 8, g[0]);
+        set_fpr(r, 2, f32_at(cpu, g[24] + it::vel));
+        set_fpr(r, 0, sda2_f32(cpu, data::kSignThreshold));
+        if (!fcmp_less(r, f[2].ps0, f[0].ps0)) {
+          pc = b::kItemSpeedKept;
+          break;
+        }
+        f[1].ps0 = ppc::fneg(f[2].ps0);
+        pc = b::kItemSpeed;
+        break;
+      case b::kItemSpeedKept:
+        f[1].ps0 = f[2].ps0;
+        pc = b::kItemSpeed;
+        break;
+      case b::kItemSpeed:
+        g[3] = common_data(cpu);
+        set_fpr(r, 0, f32_at(cpu, g[3] + 0x78));
+        if (!fcmp_less(r, f[1].ps0, f[0].ps0)) {
+          pc = b::kItemFast;
+          break;
+        }
+        set_fpr(r, 1, f32_at(cpu, g[28] + it::pos));
+        set_fpr(r, 0, f32_at(cpu, g[24] + it::pos));
+        if (!fcmp_greater(r, f[1].ps0, f[0].ps0)) {
+          pc = b::kItemSlowB;
+          break;
+        }
+        set_fpr(r, 0, sda2_f32(cpu, data::kDirectionA));
+        pc = b::kItemDirection;
+        break;
+      case b::kItemSlowB:
+        set_fpr(r, 0, sda2_f32(cpu, data::kDirectionB));
+        pc = b::kItemDirection;
+        break;
+      case b::kItemFast:
+        set_fpr(r, 0, sda2_f32(cpu, data::kSignThreshold));
+        if (!fcmp_less(r, f[2].ps0, f[0].ps0)) {
+          pc = b::kItemFastA;
+          break;
+        }
+        set_fpr(r, 0, sda2_f32(cpu, data::kDirectionB));
+        pc = b::kItemDirection;
+        break;
+      case b::kItemFastA:
+        set_fpr(r, 0, sda2_f32(cpu, data::kDirectionA));
+        pc = b::kItemDirection;
+        break;
+      case b::kItemDirection:
+        store_f32(cpu, g[28] + it::xCCC, f[0].ps0);
+        g[4] = g[25];
+        g[3] = word(cpu, g[24] + it::gobj);
+        call_guest_at_bl<self, at::it_8027B508>(cpu);
+        pc = b::kTail;
+        break;
+      case b::kTail:
+        g[3] = word(cpu, g[29] + 8);
+        g[0] = word(cpu, g[3] + hc::hit_param_a);
+        set_word(cpu, g[28] + it::xCAC, g[0]);
+        store_f32(cpu, g[28] + it::hit_strength, f[28].ps0);
+        g[3] = word(cpu, g[29] + 8);
+        g[0] = word(cpu, g[3] + hc::hit_param_b);
+        set_word(cpu, g[28] + it::xCC4, g[0]);
+        g[3] = word(cpu, g[29] + 8);
+        g[0] = rt::read8(cpu, g[28] + 0xDCF);
+        g[3] = (rt::read8(cpu, g[3] + 0x43) >> 7) & 1;
+        g[0] = (g[0] & ~0x02u) | (g[3] << 1);
+        rt::write8(cpu, g[28] + 0xDCF, u8(g[0]));
+        pc = b::kExit;
+        break;
+      case b::kExit:
+        leave_float_saved_frame(cpu, frame);
+        return;
+      default:
+        no_block("it_80270E30", pc);
     }
   }
-  if (!strongest_set) {
-    // No event beat the starting value: the guest indexes with the
-    // caller's r26.
-    rt::check_unset_register(cpu);
-    strongest = entry_r26;
-  }
-  const u32 event = at::it_804A0E70 + kHitEventSize * strongest;
-  const i32 kind = i32(word(cpu, event));
-  if (kind == 1) {
-    const u32 f = word(cpu, event + 4);
-    set_word(cpu, item + it::fighter_slot, rt::read8(cpu, f + ft::player_slot));
-    set_word(cpu, item + it::owner_candidate, word(cpu, f + ft::gobj));
-    set_word(cpu, item + it::second_owner_candidate, 0);
-    const bool ahead = fcmp_greater(r, f32_at(cpu, item + it::pos), f32_at(cpu, f + ft::cur_pos));
-    store_f32(cpu, item + it::xCCC, sda2_f32(cpu, ahead ? data::kDirectionA : data::kDirectionB));
-    call_from<self, at::it_8027B4A4>(cpu, {word(cpu, f + ft::gobj), gobj});
-  } else if (kind == 2) {
-    const u32 attacker = word(cpu, event + 4);
-    const u32 owner = word(cpu, attacker + it::owner);
-    if (owner != 0 && call_from<self, at::ftLib_IsFighter>(cpu, {owner}) != 0) {
-      set_word(cpu, item + it::fighter_slot, rt::read8(cpu, gobj_user_data(cpu, owner) + ft::player_slot));
-      set_word(cpu, item + it::owner_candidate, 0);
-      set_word(cpu, item + it::second_owner_candidate, owner);
-    } else {
-      set_word(cpu, item + it::fighter_slot, 6);
-      set_word(cpu, item + it::owner_candidate, 0);
-      set_word(cpu, item + it::second_owner_candidate, 0);
-    }
-    set_word(cpu, item + it::xCB4, word(cpu, attacker + it::kind));
-    copy_words(cpu, item + it::xCE0, attacker + it::pos, 12);
-    store_f32(cpu, item + it::xCCC,
-              attacker_direction(cpu, attacker, f32_at(cpu, item + it::pos), 0x78, false, true));
-    call_from<self, at::it_8027B508>(cpu, {word(cpu, attacker + it::gobj), gobj});
-  }
-  const u32 capsule = word(cpu, event + 8);
-  set_word(cpu, item + it::xCAC, word(cpu, capsule + hc::hit_param_a));
-  store_f32(cpu, item + it::hit_strength, largest);
-  set_word(cpu, item + it::xCC4, word(cpu, word(cpu, event + 8) + hc::hit_param_b));
-  const u8 mark = u8(((rt::read8(cpu, word(cpu, event + 8) + 0x43) >> 7) & 1) << 1);
-  rt::write8(cpu, item + 0xDCF, u8((rt::read8(cpu, item + 0xDCF) & 0xFD) | mark));
-  leave_float_saved_frame(cpu, frame);
 }
 
 }  // namespace korv::game::tu::u_vantor_it_itcoll
