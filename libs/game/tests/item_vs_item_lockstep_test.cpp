@@ -11,6 +11,7 @@
 #include <bit>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
@@ -240,7 +241,12 @@ TEST_P(ItemVsItemLockstep, AnItemAloneMeetsNothing) {
 INSTANTIATE_TEST_SUITE_P(FpModesAndLayouts, ItemVsItemLockstep,
                          ::testing::Values(Run{0, guest_code_item_vs_item}, Run{1, guest_code_item_vs_item},
                                            Run{0, guest_code_item_vs_item_blocks},
-                                           Run{1, guest_code_item_vs_item_blocks}));
+                                           Run{1, guest_code_item_vs_item_blocks}),
+                         [](const ::testing::TestParamInfo<Run>& info) {
+                           const bool blocks = info.param.code == guest_code_item_vs_item_blocks;
+                           return std::string(blocks ? "Blocks" : "Steps") + "Mode" +
+                                  std::to_string(info.param.fp_mode);
+                         });
 
 }  // namespace
 }  // namespace korv::game
