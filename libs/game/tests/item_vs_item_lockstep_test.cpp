@@ -1,5 +1,6 @@
 // The item-versus-item hit pass in lockstep against guest code written from
-// its steps, in both floating-point modes: three items on the list with self
+// its steps (in two layouts, one on the port's blocks), in both
+// floating-point modes: three items on the list with self
 // in the middle, over the pair filter (owners, same player, same group),
 // the clash candidates, element-11 marks, the victim tables, reach bits, the
 // hurt passes with the attacker's direction value, the damage conversion and
@@ -10,6 +11,7 @@
 #include <bit>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
@@ -19,6 +21,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_item_vs_item();
+const korv::testing::GuestCode& guest_code_item_vs_item_blocks();
 
 namespace korv::game {
 namespace {
@@ -65,12 +68,18 @@ void meets(rt::Cpu& c) {
   c.regs.gpr[3] = (rt::read32(c, c.regs.gpr[3] + kTag) & rt::read32(c, c.regs.gpr[4] + Other)) != 0;
 }
 
-struct ItemVsItemLockstep : ::testing::TestWithParam<u8> {
+// A floating-point mode and the guest code's layout.
+struct Run {
+  u8 fp_mode;
+  const korv::testing::GuestCode& (*code)();
+};
+
+struct ItemVsItemLockstep : ::testing::TestWithParam<Run> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
   ItemVsItemLockstep() {
-    ppc::set_fp_mode(GetParam());
-    bench.load(guest_code_item_vs_item());
+    ppc::set_fp_mode(GetParam().fp_mode);
+    bench.load(GetParam().code());
     bench.register_unit("vantor/it/itcoll");
     const struct {
       u32 addr;
@@ -229,7 +238,15 @@ TEST_P(ItemVsItemLockstep, AnItemAloneMeetsNothing) {
   expect_clean();
 }
 
-INSTANTIATE_TEST_SUITE_P(FpModes, ItemVsItemLockstep, ::testing::Values(u8(0), u8(1)));
+INSTANTIATE_TEST_SUITE_P(FpModesAndLayouts, ItemVsItemLockstep,
+                         ::testing::Values(Run{0, guest_code_item_vs_item}, Run{1, guest_code_item_vs_item},
+                                           Run{0, guest_code_item_vs_item_blocks},
+                                           Run{1, guest_code_item_vs_item_blocks}),
+                         [](const ::testing::TestParamInfo<Run>& info) {
+                           const bool blocks = info.param.code == guest_code_item_vs_item_blocks;
+                           return std::string(blocks ? "Blocks" : "Steps") + "Mode" +
+                                  std::to_string(info.param.fp_mode);
+                         });
 
 }  // namespace
 }  // namespace korv::game
