@@ -22,6 +22,7 @@ constexpr u32 ftCo_80090984 = 0x80090984;
 constexpr u32 ftCo_800909D0 = 0x800909D0;
 constexpr u32 ftCo_80090AC0 = 0x80090AC0;
 constexpr u32 ftCo_DamageIce_OnHit = 0x80090B48;
+constexpr u32 ftCo_DamageIce_Init = 0x80090B60;
 constexpr u32 ftCo_DamageIce_HitWhileFrozen = 0x80091030;
 constexpr u32 ftCo_DamageIce_Anim = 0x800912A8;
 constexpr u32 ftCo_DamageIce_Phys = 0x800913E0;
@@ -553,6 +554,98 @@ TEST_F(Frozen, AHitOnTheBlockRebuildsIt) {
     EXPECT_EQ(slots, (std::vector<std::string>{fmt::format("{:08X}: 80091274", kFighter + 0x21F0),
                                                fmt::format("{:08X}: 80090B48", kFighter + 0x21DC)}));
   }
+}
+
+TEST_F(Frozen, FreezingAFighter) {
+  constexpr u32 kJoint3 = 0x806C0000;
+  constexpr u32 ftCommon_InitGrab = 0x8007DBCC, ftCo_800886D8 = 0x800886D8, PSMTXTrans = 0x80342634,
+                PSMTXTranspose = 0x803422D0, PSMTXConcat = 0x80342204, TUL_MtxQuat = 0x8037A230,
+                TUL_MkRotationMtx = 0x8037A120, TUL_MtxGetTranslate = 0x80379F6C;
+  const std::vector<u32> code{
+      ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState, ftCommon_InitGrab, ftParts_GetBoneIndex,
+      ftParts_GetBoneIndex, PSMTXTrans, 0x80388220, TUL_MtxQuat, TUL_MkRotationMtx, PSMTXTranspose, 0x80388220,
+      TUL_MtxQuat, TUL_MkRotationMtx, PSMTXTranspose, PSMTXConcat, PSMTXConcat, TUL_MtxGetTranslate, 0x80388220,
+      TUL_JObjSetMtxDirtySub, 0x80388220, TUL_JObjSetMtxDirtySub, ftCo_8009E140, ftCommon_8007F824,
+      ftCommon_8007E2F4, TUL_Randf, ftCo_800909D0, ftParts_GetBoneIndex, efAsync_Spawn, ftColl_8007B0C0,
+      ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC, ftCo_800886D8};
+  plant(ftCo_DamageIce_Init, code);
+  u32 bone_asks = 0;
+  effects[ftParts_GetBoneIndex] = [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = bone_asks++ == 1 ? 6 : 5; };
+  f.set_u32(kParts + 16 * 6, kJoint3);
+  f.set_u32(kJoint3 + 0x14, 0x00020000);  // quaternion rotation, matrix not dirty yet
+  f.set_u32(kBlockJoint + 0x14, 0);
+  f.set_f32(kJoint3 + 0x3C, 1.0f);
+  f.set_f32(kJoint3 + 0x40, 2.0f);
+  f.set_f32(kJoint3 + 0x38, 3.0f);
+  effects[TUL_MtxGetTranslate] = [&](rt::Cpu& cpu) {
+    const u32 out = f.calls().back().arg(4);
+    f.set_f32(out, 100.0f);
+    f.set_f32(out + 4, 0.5f);
+    f.set_f32(out + 8, 0.25f);
+  };
+  set_scale();
+  set_f(0x1838, 12.0f);
+  set_cd(0x790, 0.7f);
+  set_f(0x264, 1.75f);
+  set_f(0x260, -2.25f);
+  f.set_u32(kFighter + 0xE0, 0);
+  set_f(0xF0, 6.5f);
+  run(ftCo_DamageIce_Init);
+  std::vector<u32> want{ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState, ftCommon_InitGrab,
+                        ftParts_GetBoneIndex, ftParts_GetBoneIndex, PSMTXTrans, TUL_MtxQuat, PSMTXTranspose,
+                        TUL_MkRotationMtx, PSMTXTranspose, PSMTXConcat, PSMTXConcat, TUL_MtxGetTranslate,
+                        TUL_JObjSetMtxDirtySub, TUL_JObjSetMtxDirtySub, ftCo_8009E140, ftCommon_8007F824,
+                        ftCommon_8007E2F4, TUL_Randf, ftCo_800909D0, ftParts_GetBoneIndex, efAsync_Spawn,
+                        ftColl_8007B0C0, ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC, ftCo_800886D8};
+  ASSERT_EQ(targets(), want);
+  const u32 r1 = testing::kStackTop - 464;
+  const auto& calls = f.calls();
+  EXPECT_EQ(calls[2].arg(4), 325u);
+  EXPECT_EQ(calls[2].arg(5), 0x40u);
+  EXPECT_EQ(calls[3].arg(3), kFighter);
+  EXPECT_EQ(calls[3].arg(4), 0u);
+  EXPECT_EQ(calls[3].farg(1), f64(12.0f * 0.7f));
+  EXPECT_EQ(calls[4].arg(4), 2u);
+  EXPECT_EQ(calls[5].arg(4), 3u);
+  EXPECT_EQ(calls[6].arg(3), r1 + 0xEC);
+  EXPECT_EQ(calls[6].farg(1), 0.0);
+  EXPECT_EQ(calls[6].farg(2), 1.75);
+  EXPECT_EQ(calls[6].farg(3), -2.25);
+  EXPECT_EQ(calls[7].arg(3), r1 + 0xAC);
+  EXPECT_EQ(calls[7].arg(4), r1 + 0xDC);
+  EXPECT_EQ(calls[8].arg(3), r1 + 0xAC);
+  EXPECT_EQ(calls[8].arg(4), r1 + 0x11C);
+  EXPECT_EQ(calls[9].arg(3), r1 + 0x68);
+  EXPECT_EQ(calls[9].arg(4), r1 + 0x98);
+  EXPECT_EQ(calls[10].arg(3), r1 + 0x68);
+  EXPECT_EQ(calls[10].arg(4), r1 + 0x14C);
+  EXPECT_EQ(calls[11].arg(3), r1 + 0xEC);
+  EXPECT_EQ(calls[11].arg(4), r1 + 0x11C);
+  EXPECT_EQ(calls[11].arg(5), r1 + 0x17C);
+  EXPECT_EQ(calls[12].arg(3), r1 + 0x17C);
+  EXPECT_EQ(calls[12].arg(4), r1 + 0x14C);
+  EXPECT_EQ(calls[12].arg(5), r1 + 0x17C);
+  EXPECT_EQ(calls[13].arg(3), r1 + 0x17C);
+  EXPECT_EQ(calls[13].arg(4), r1 + 0x1AC);
+  EXPECT_EQ(calls[14].arg(3), kJoint3);
+  EXPECT_EQ(calls[15].arg(3), kJoint3);
+  // Only y and z of the part-3 joint move.
+  EXPECT_EQ(single(kJoint3 + 0x3C), 1.5f);
+  EXPECT_EQ(single(kJoint3 + 0x40), 2.25f);
+  EXPECT_EQ(single(kJoint3 + 0x38), 3.0f);
+  EXPECT_EQ(calls[22].arg(6), 1045u);
+  EXPECT_EQ(calls[22].arg(8), r1 + 0x5C);
+  EXPECT_EQ(calls[25].arg(5), r1 + 0x34);
+  EXPECT_EQ(calls[26].arg(4), 1u);
+  EXPECT_EQ(calls[27].arg(3), kFighter);
+  EXPECT_EQ(calls[27].arg(4), 290u);
+  EXPECT_EQ(calls[27].arg(5), 127u);
+  EXPECT_EQ(calls[27].arg(6), 64u);
+  EXPECT_EQ(byte(0x2227) & 0x02, 0x02);
+  EXPECT_EQ(fighter_single(0xEC), 6.5f);
+  EXPECT_EQ(fighter_single(0xF0), 0.0f);
+  EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x21F0), 0x80091274u);
+  EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x21DC), 0x80090B48u);
 }
 
 }  // namespace
