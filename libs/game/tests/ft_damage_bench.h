@@ -5,11 +5,14 @@
 // (and CR bit 6 for a variadic call) in guest memory, so that a wrong
 // argument shows in the comparison; the fighter records at fixed guest
 // addresses.
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <map>
 #include <string_view>
 
 #include "game/testing/lockstep_bench.h"
+#include "ppc/fp_bits.h"
 #include "testing/guest_code.h"
 
 namespace korv::game::ft_damage_tests {
@@ -28,6 +31,13 @@ struct Callee {
   u32 floats = 0;    // from f1 on
   bool cr6 = false;  // variadic: CR bit 6 logged
 };
+
+// A suite of lockstep tests that runs each test in both floating-point modes.
+struct FpModes : ::testing::TestWithParam<u8> {
+  void SetUp() override { ppc::set_fp_mode(GetParam()); }
+  void TearDown() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+};
+inline constexpr u8 kFpModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
 
 class DamageBench {
  public:

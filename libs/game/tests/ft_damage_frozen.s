@@ -33,35 +33,7 @@ ftCo_DamageIce_Collide:
         lwz     %r31, 0x2C(%r3)
         mr      %r29, %r4
         mr      %r28, %r5
-        lfs     %f0, 0xB0(%r31)
-        lfs     %f1, 0(%r28)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0x2C(%r1)
-        lfs     %f0, 0xB4(%r31)
-        lfs     %f1, 4(%r28)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0x30(%r1)
-        lfs     %f0, 0xB8(%r31)
-        lfs     %f1, 8(%r28)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0x34(%r1)
-        lfs     %f1, 0(%r29)
-        fneg    %f1, %f1
-        lfs     %f2, 4(%r29)
-        bl      atan2f
-        stfs    %f1, 0x24(%r1)
-        mr      %r3, %r30
-        addi    %r4, %r31, 0x60C
-        li      %r5, 5
-        li      %r6, 1030
-        li      %r7, 0
-        addi    %r8, %r1, 0x2C
-        addi    %r9, %r1, 0x24
-        crclr   6
-        bl      efAsync_Spawn
-        li      %r3, 2
-        addi    %r4, %r1, 0x2C
-        bl      Camera_RequestQuake
+        wall_impact 0x2C, 0x24
         mr      %r3, %r31
         li      %r4, 7
         li      %r5, 0
@@ -118,25 +90,8 @@ ftCo_DamageIce_Collide:
         lfs     %f1, 0x784(%r3)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x84(%r31)
-        lwz     %r0, 0x824(%r31)
-        andi.   %r0, %r0, 0x800
-        beq     3f
-        lfs     %f0, 0xB0(%r31)
-        lfs     %f1, 0(%r28)
-        fadds   %f2, %f0, %f1
-        lfs     %f3, 0x2C(%r31)
-        fneg    %f3, %f3
-        lfs     %f4, 0x694(%r31)
-        fnmsubs %f0, %f4, %f3, %f2
-        stfs    %f0, 0xB0(%r31)
-        b       5f
-3:      lfs     %f0, 0xB4(%r31)
-        lfs     %f1, 4(%r28)
-        fadds   %f0, %f0, %f1
-        lfs     %f1, 0x690(%r31)
-        fadds   %f0, %f1, %f0
-        stfs    %f0, 0xB4(%r31)
-5:      mr      %r3, %r30
+        bounce_placement
+        mr      %r3, %r30
         bl      ft_80081D0C
         cmpwi   %r3, 0
         beq     4f

@@ -12,7 +12,6 @@
 
 #include "ft_damage_bench.h"
 #include "game/shared/square_root.h"
-#include "ppc/fp_bits.h"
 
 const korv::testing::GuestCode& guest_code_ft_damage_frozen();
 
@@ -26,7 +25,6 @@ constexpr u32 ft_80081D0C = 0x80081D0C;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
-constexpr u8 kModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
 
 DamageBench frozen_bench() {
   return DamageBench({&guest_code_ft_damage_frozen()}, "vantor/ft/kinds/ftCommon/ftCo_DamageIce",
@@ -42,12 +40,9 @@ DamageBench frozen_bench() {
                       {0x800CC730}});          // ftCo_Fall_Enter
 }
 
-struct FrozenMode : ::testing::TestWithParam<u8> {
-  void SetUp() override { ppc::set_fp_mode(GetParam()); }
-  void TearDown() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+struct FrozenMode : FpModes {};
 
-INSTANTIATE_TEST_SUITE_P(BothModes, FrozenMode, ::testing::ValuesIn(kModes));
+INSTANTIATE_TEST_SUITE_P(BothModes, FrozenMode, ::testing::ValuesIn(kFpModes));
 
 TEST_P(FrozenMode, TheIceAHitTakesOffMatchesTheGuestCode) {
   struct Case {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fighter_states_fixture.h"
+#include "ft_damage_fixture.h"
 #include "ppc/fp_fused.h"
 
 namespace korv::game::fighter_states {
@@ -73,30 +73,13 @@ constexpr u32 kRootJoint = 0x806B0000;   // parts-table entry 0
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-struct Frozen : Fixture {
-  void TestBody() override {}
+struct Frozen : DamageFixture {
   Frozen() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DamageIce");
     f.set_u32(kFighter + 0x5E8, kParts);
     f.set_u32(kParts, kRootJoint);
     f.set_u32(kParts + 16 * 5, kBlockJoint);
     answer[ftParts_GetBoneIndex] = 5;
-  }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
-  const testing::StubCall& call_to(u32 target, u32 n = 0) {
-    u32 seen = 0;
-    for (const auto& c : f.calls())
-      if (c.target == target && seen++ == n) return c;
-    ADD_FAILURE() << fmt::format("no call {} of {:#x}", n, target);
-    static const testing::StubCall none;
-    return none;
-  }
-  void answer_f1(u32 callee, f32 v) {
-    effects[callee] = [v](rt::Cpu& cpu) { cpu.regs.fpr[1] = {f64(v), f64(v)}; };
   }
   u8 byte(u32 offset) { return rt::read8(f.cpu(), kFighter + offset); }
   // The effect scale: model scale times block radius over the divisor.

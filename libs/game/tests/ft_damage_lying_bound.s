@@ -102,14 +102,8 @@ ftCo_800976A4:
 ftCo_DownWait_Anim:
         enter   8
         lwz     %r5, 0x2C(%r3)
-        lbz     %r0, 0x2224(%r5)
-        andi.   %r0, %r0, 0x20
-        bne     1f
+        lying_timer_tick %r5
         lfs     %f1, 0x2340(%r5)
-        lfs     %f0, K_ONE(%r2)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x2340(%r5)
-1:      lfs     %f1, 0x2340(%r5)
         lfs     %f0, K_ZERO(%r2)
         fcmpo   %cr0, %f1, %f0
         cror    2, 0, 2

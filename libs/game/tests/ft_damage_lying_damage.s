@@ -64,14 +64,8 @@ ftCo_DownDamage_Anim:
         stw     %r30, 16(%r1)
         mr      %r31, %r3
         lwz     %r30, 0x2C(%r3)
-        lbz     %r0, 0x2224(%r30)
-        andi.   %r0, %r0, 0x20
-        bne     1f
-        lfs     %f1, 0x2340(%r30)
-        lfs     %f0, K_ONE(%r2)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x2340(%r30)
-1:      bl      ftAnim_IsFramesRemaining
+        lying_timer_tick %r30
+        bl      ftAnim_IsFramesRemaining
         cmpwi   %r3, 0
         bne     9f
         mr      %r3, %r31

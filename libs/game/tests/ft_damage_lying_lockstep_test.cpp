@@ -13,7 +13,6 @@
 
 #include "ft_damage_bench.h"
 #include "game/shared/square_root.h"
-#include "ppc/fp_bits.h"
 
 const korv::testing::GuestCode& guest_code_ft_damage_lying_bound();
 const korv::testing::GuestCode& guest_code_ft_damage_lying_damage();
@@ -38,7 +37,6 @@ constexpr u32 kSfxIds = 0x803C5700;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
-constexpr u8 kModes[] = {ppc::kConsoleSemantics, ppc::kHostSemantics};
 
 constexpr Callee kPlaySfx{0x80088148, 4};
 constexpr Callee kQuake{0x80030E44, 2};
@@ -46,12 +44,9 @@ constexpr Callee kRumble{0x8007EBAC, 3};
 constexpr Callee kChangeMotionState{0x800693AC, 4, 3};
 constexpr Callee kSetUpdate{0x8007E2F4, 2};  // ftCommon_8007E2F4
 
-struct LyingMode : ::testing::TestWithParam<u8> {
-  void SetUp() override { ppc::set_fp_mode(GetParam()); }
-  void TearDown() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-};
+struct LyingMode : FpModes {};
 
-INSTANTIATE_TEST_SUITE_P(BothModes, LyingMode, ::testing::ValuesIn(kModes));
+INSTANTIATE_TEST_SUITE_P(BothModes, LyingMode, ::testing::ValuesIn(kFpModes));
 
 DamageBench bound_bench() {
   return DamageBench({&guest_code_ft_damage_lying_bound(), &guest_code_ft_damage_floor_lookup()},

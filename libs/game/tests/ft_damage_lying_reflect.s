@@ -78,35 +78,7 @@ fn_800C7DC4:
         mr      %r28, %r6
         mr      %r3, %r31
         bl      ftCommon_8007D5D4
-        lfs     %f0, 0xB0(%r31)
-        lfs     %f1, 0(%r28)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0x24(%r1)
-        lfs     %f0, 0xB4(%r31)
-        lfs     %f1, 4(%r28)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0x28(%r1)
-        lfs     %f0, 0xB8(%r31)
-        lfs     %f1, 8(%r28)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0x2C(%r1)
-        lfs     %f1, 0(%r29)
-        fneg    %f1, %f1
-        lfs     %f2, 4(%r29)
-        bl      atan2f
-        stfs    %f1, 0x20(%r1)
-        mr      %r3, %r30
-        addi    %r4, %r31, 0x60C
-        li      %r5, 5
-        li      %r6, 1030
-        li      %r7, 0
-        addi    %r8, %r1, 0x24
-        addi    %r9, %r1, 0x20
-        crclr   6
-        bl      efAsync_Spawn
-        li      %r3, 2
-        addi    %r4, %r1, 0x24
-        bl      Camera_RequestQuake
+        wall_impact 0x24, 0x20
         lfs     %f31, 0xF0(%r31)
         lwz     %r3, 0(%r29)
         lwz     %r0, 4(%r29)
@@ -159,25 +131,8 @@ fn_800C7DC4:
         lfs     %f2, K_ONE(%r2)
         fmr     %f3, %f1
         bl      Fighter_ChangeMotionState
-        lwz     %r0, 0x824(%r31)
-        andi.   %r0, %r0, 0x800
-        beq     3f
-        lfs     %f0, 0xB0(%r31)
-        lfs     %f1, 0(%r28)
-        fadds   %f2, %f0, %f1
-        lfs     %f3, 0x2C(%r31)
-        fneg    %f3, %f3
-        lfs     %f4, 0x694(%r31)
-        fnmsubs %f0, %f4, %f3, %f2
-        stfs    %f0, 0xB0(%r31)
-        b       4f
-3:      lfs     %f0, 0xB4(%r31)
-        lfs     %f1, 4(%r28)
-        fadds   %f0, %f0, %f1
-        lfs     %f1, 0x690(%r31)
-        fadds   %f0, %f1, %f0
-        stfs    %f0, 0xB4(%r31)
-4:      mr      %r3, %r30
+        bounce_placement
+        mr      %r3, %r30
         bl      ftCo_80090574
         stfs    %f31, 0x18A8(%r31)
         mr      %r3, %r31

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "fighter_states_fixture.h"
+#include "ft_damage_fixture.h"
 
 namespace korv::game::fighter_states {
 namespace {
@@ -19,14 +19,8 @@ constexpr u32 TUL_JObjSetFlags = 0x80371D00;
 constexpr u32 TUL_JObjClearFlags = 0x80371F00;
 constexpr u32 TUL_DObjModifyFlags = 0x8035DDE8;
 
-struct ReflectParts : Fixture {
-  void TestBody() override {}
+struct ReflectParts : DamageFixture {
   ReflectParts() { f.register_unit("vantor/ft/ftCo_800C7CA0"); }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
 };
 
 TEST_F(ReflectParts, TheSharedMaterialOrZero) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fighter_states_fixture.h"
+#include "ft_damage_fixture.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_damage_lying_damage();
@@ -62,8 +62,7 @@ constexpr u32 ftCo_800DF678 = 0x800DF678;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-struct Lying : Fixture {
-  void TestBody() override {}
+struct Lying : DamageFixture {
   Lying() {
     for (const char* unit : {"vantor/ft/kinds/ftCommon/ftCo_Down", "vantor/ft/kinds/ftCommon/ftCo_DownStand",
                              "vantor/ft/kinds/ftCommon/ftCo_DownSpot", "vantor/ft/kinds/ftCommon/ftCo_DownDamage",
@@ -71,15 +70,7 @@ struct Lying : Fixture {
                              "vantor/ft/ftCo_800C7CA0", "vantor/ft/kinds/ftCommon/ftCo_DamageIce"})
       f.register_unit(unit);
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
   void state(u32 id) { f.set_u32(kFighter + 0x10, id); }
-  void answer_f1(u32 callee, f32 v) {
-    effects[callee] = [v](rt::Cpu& cpu) { cpu.regs.fpr[1] = {f64(v), f64(v)}; };
-  }
 };
 
 // The state change of the lying states: flags, frame 0.0, rate 1.0, blend
