@@ -71,6 +71,22 @@ struct Lying : DamageFixture {
       f.register_unit(unit);
   }
   void state(u32 id) { f.set_u32(kFighter + 0x10, id); }
+  // A check that may ask one predicate (with the Fighter) and then enters a
+  // state (gobj, id) when id is not 0, answering whether it did.
+  void expect_check(u32 predicate, bool asked, u32 entry, u32 id) {
+    EXPECT_EQ(f.cpu().regs.gpr[3], id ? 1u : 0u);
+    std::vector<u32> want;
+    if (asked) want.push_back(predicate);
+    if (id) want.push_back(entry);
+    ASSERT_EQ(targets(), want);
+    if (asked) {
+      EXPECT_EQ(f.calls()[0].arg(3), kFighter);
+    }
+    if (id) {
+      EXPECT_EQ(f.calls().back().arg(3), kGObj);
+      EXPECT_EQ(f.calls().back().arg(4), id);
+    }
+  }
 };
 
 // The state change of the lying states: flags, frame 0.0, rate 1.0, blend
@@ -186,18 +202,7 @@ TEST_F(Lying, TheGetUpAttackAtTheEndOfTheBounce) {
     t.f.set_u8(kFighter + 0x67D, c.b);
     t.state(c.state);
     t.run(ftCo_80098400);
-    EXPECT_EQ(t.f.cpu().regs.gpr[3], c.id ? 1u : 0u);
-    std::vector<u32> want;
-    if (c.cstick_asked) want.push_back(ftCo_800DF644);
-    if (c.id) want.push_back(ftCo_8009856C);
-    ASSERT_EQ(t.targets(), want);
-    if (c.cstick_asked) {
-      EXPECT_EQ(t.f.calls()[0].arg(3), kFighter);
-    }
-    if (c.id) {
-      EXPECT_EQ(t.f.calls().back().arg(3), kGObj);
-      EXPECT_EQ(t.f.calls().back().arg(4), c.id);
-    }
+    t.expect_check(ftCo_800DF644, c.cstick_asked, ftCo_8009856C, c.id);
   }
 }
 
@@ -223,17 +228,7 @@ TEST_F(Lying, TheGetUpAttackTestOfTheLyingWait) {
     t.f.set_u32(kFighter + 0x668, c.pressed);
     t.state(c.state);
     t.run(ftCo_800984D4);
-    EXPECT_EQ(t.f.cpu().regs.gpr[3], c.id ? 1u : 0u);
-    std::vector<u32> want;
-    if (c.cstick_asked) want.push_back(ftCo_800DF644);
-    if (c.id) want.push_back(ftCo_8009856C);
-    ASSERT_EQ(t.targets(), want);
-    if (c.cstick_asked) {
-      EXPECT_EQ(t.f.calls()[0].arg(3), kFighter);
-    }
-    if (c.id) {
-      EXPECT_EQ(t.f.calls().back().arg(4), c.id);
-    }
+    t.expect_check(ftCo_800DF644, c.cstick_asked, ftCo_8009856C, c.id);
   }
 }
 
@@ -264,17 +259,7 @@ TEST_F(Lying, TheStandUpCheck) {
     t.f.set_u32(kFighter + 0x668, c.pressed);
     t.state(c.state);
     t.run(ftCo_800980BC);
-    EXPECT_EQ(t.f.cpu().regs.gpr[3], c.id ? 1u : 0u);
-    std::vector<u32> want;
-    if (c.angle_asked) want.push_back(ftCo_GetLStickAngle);
-    if (c.id) want.push_back(ftCo_80098160);
-    ASSERT_EQ(t.targets(), want);
-    if (c.angle_asked) {
-      EXPECT_EQ(t.f.calls()[0].arg(3), kFighter);
-    }
-    if (c.id) {
-      EXPECT_EQ(t.f.calls().back().arg(4), c.id);
-    }
+    t.expect_check(ftCo_GetLStickAngle, c.angle_asked, ftCo_80098160, c.id);
   }
 }
 
