@@ -616,6 +616,95 @@ TEST_F(Lying, TheBounceEntryPicksTheFamilyFromTheBoneAndFlags) {
   }
 }
 
+TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
+  constexpr u32 kParts = 0x80690000, kRoot = 0x806A0000, kBone = 0x806B0000;
+  constexpr u32 ftParts_GetBoneIndex = 0x8007500C, atan2f = 0x80022C30, efAsync_Spawn = 0x800676F0,
+                ftCo_800976A4 = 0x800976A4, Camera_RequestQuake = 0x80030E44, ft_8008A2BC = 0x8008A2BC,
+                ftPd_Init_8014FBA4 = 0x8014FBA4, ftCo_80097570 = 0x80097570;
+  struct Case {
+    const char* what;
+    u8 flags2226;
+    f32 m48, m4C, m58, m5C;  // a and b from row 0/1, column 1 or 2
+    f32 facing;
+    u32 air;
+    u32 up;   // ftCo_80097570's answer in the flat case
+    u32 next;  // the state entered, or the exit called
+  } const cases[] = {
+      {"flat, up", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 1, 1, 183},
+      {"flat, inverted", 0x40, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 0, 1, 191},
+      {"the column flag reads column 2", 0x80, 9.0f, 0.25f, 9.0f, 0.5f, -1.0f, 0, 0, 191},
+      {"equal magnitudes: on its side, facing the same way", 0x00, 0.5f, 0.0f, -0.5f, 0.0f, 1.0f, 1, 1,
+       ft_8008A2BC},
+      {"on its side, facing away", 0x00, 0.75f, 0.0f, 0.25f, 0.0f, -1.0f, 1, 1, ftPd_Init_8014FBA4},
+      {"NaN goes to the side case", 0x00, kNaN, 0.0f, 1.0f, 0.0f, 1.0f, 0, 1, ftPd_Init_8014FBA4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lying t;
+    t.plant(ftCo_80097AF4, {ftParts_GetBoneIndex, ftCommon_8007D7FC, ftCo_80097570, Fighter_ChangeMotionState, atan2f,
+                            efAsync_Spawn, ftCo_800976A4, Camera_RequestQuake, ftCommon_8007E2F4, ft_8008A2BC,
+                            ftPd_Init_8014FBA4, ftCommon_SetGroundedKnockbackIfLanded});
+    t.answer[ftParts_GetBoneIndex] = 3;
+    t.answer[ftCo_80097570] = c.up;
+    t.f.set_u32(kFighter + 0x5E8, kParts);
+    t.f.set_u32(kParts, kRoot);
+    t.f.set_u32(kParts + 48, kBone);
+    t.f.set_u32(kBone + 0x14, 0x00800000);
+    t.f.set_f32(kBone + 0x48, c.m48);
+    t.f.set_f32(kBone + 0x4C, c.m4C);
+    t.f.set_f32(kBone + 0x58, c.m58);
+    t.f.set_f32(kBone + 0x5C, c.m5C);
+    t.f.set_u8(kFighter + 0x2226, c.flags2226);
+    t.set_f(0x2C, c.facing);
+    t.f.set_u32(kFighter + 0xE0, c.air);
+    t.f.set_u8(kFighter + 0x67C, 3);
+    t.run(ftCo_80097AF4);
+    const bool flat = c.next == 183 || c.next == 191;
+    std::vector<u32> want{ftParts_GetBoneIndex};
+    if (flat) {
+      if (c.air == 1) want.push_back(ftCommon_8007D7FC);
+      for (const u32 x : {ftCo_80097570, Fighter_ChangeMotionState, atan2f, efAsync_Spawn, ftCo_800976A4,
+                          ftCommon_8007E2F4})
+        want.push_back(x);
+    } else {
+      for (const u32 x : {atan2f, efAsync_Spawn, ftCo_800976A4, Camera_RequestQuake, c.next}) want.push_back(x);
+    }
+    want.push_back(ftCommon_SetGroundedKnockbackIfLanded);
+    ASSERT_EQ(t.targets(), want);
+    EXPECT_EQ(t.call_to(ftParts_GetBoneIndex).arg(4), 4u);
+    EXPECT_EQ(t.call_to(efAsync_Spawn).arg(8), testing::kStackTop - 104 + (flat ? 0x44 : 0x48));
+    EXPECT_EQ(t.call_to(ftCommon_SetGroundedKnockbackIfLanded).arg(3), kFighter);
+    if (flat) {
+      expect_change(t.call_to(Fighter_ChangeMotionState), c.next, 0x18000);
+      EXPECT_EQ(t.call_to(ftCo_80097570).arg(3), kGObj);
+      EXPECT_EQ(t.call_to(ftCommon_8007E2F4).arg(4), 0x1FFu);
+      EXPECT_EQ(rt::read8(t.f.cpu(), kFighter + 0x67C), 0xFF);
+    } else {
+      EXPECT_EQ(t.call_to(Camera_RequestQuake).arg(3), 4u);
+      EXPECT_EQ(t.call_to(Camera_RequestQuake).arg(4), kFighter + 0xB0);
+      EXPECT_EQ(t.call_to(c.next).arg(3), kGObj);
+      EXPECT_EQ(rt::read8(t.f.cpu(), kFighter + 0x67C), 3);
+    }
+  }
+  // The orientation test on its own: row 1 column 1 or 2 above 0.0.
+  for (const u8 flags : {u8(0x00), u8(0x80)})
+    for (const f32 v : {0.5f, 0.0f, -0.0f, kNaN}) {
+      SCOPED_TRACE(fmt::format("flags {:#x} element {}", flags, v));
+      Lying t;
+      t.plant(ftCo_80097570, {ftParts_GetBoneIndex});
+      t.answer[ftParts_GetBoneIndex] = 3;
+      t.f.set_u32(kFighter + 0x5E8, kParts);
+      t.f.set_u32(kParts + 48, kBone);
+      t.f.set_u32(kBone + 0x14, 0x00800040);
+      t.f.set_f32(kBone + (flags ? 0x5C : 0x58), v);
+      t.f.set_f32(kBone + (flags ? 0x58 : 0x5C), 1.0f);
+      t.f.set_u8(kFighter + 0x2226, flags);
+      t.run(ftCo_80097570);
+      EXPECT_EQ(t.f.cpu().regs.gpr[3], v > 0.0f ? 1u : 0u);
+      EXPECT_EQ(t.targets(), std::vector<u32>{ftParts_GetBoneIndex});
+    }
+}
+
 // The callbacks of few shapes: forward the gobj to one callee from an
 // 8-byte frame; at the animation's end call one exit from a 24-byte frame;
 // do nothing.
