@@ -4,7 +4,6 @@
 #include "game/records/fighter.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_DownSpot {
@@ -39,7 +38,9 @@ void ftCo_DownSpot_Enter(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::write32(cpu, r.gpr[1] + 4, r.lr);
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const KeptGprs kept(cpu, 30, 16);
+  // stw r31 before stw r30, as its prologue stores them.
+  save_gpr(cpu, 31, 20);
+  save_gpr(cpu, 30, 16);
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   r.gpr[30] = gobj;
@@ -51,6 +52,8 @@ void ftCo_DownSpot_Enter(Cpu& cpu) {
   call_from<self, c::ftAnim_8006EBA4>(cpu, {gobj});
   call_from<self, at::ftCommon_8007E2F4>(cpu, {fp, 511});
   rt::write8(cpu, fp + spot_byte, 0);
+  restore_gpr(cpu, 31, 20);
+  restore_gpr(cpu, 30, 16);
   r.lr = rt::read32(cpu, r.gpr[1] + 28);
 }
 
