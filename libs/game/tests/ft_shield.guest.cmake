@@ -1,0 +1,21 @@
+# Guest code of the shield lockstep tests: the stun and the display written
+# from their steps at their guest addresses, callees as host stand-ins.
+set(ft_shield_callees
+  --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+  --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=Player_GetUnk45=0x80036538
+  --defsym=efSync_Spawn=0x8005FDDC --defsym=lbGetJObjEndFrame=0x8000BE40
+  --defsym=ftAnim_SetAnimRate=0x8006F190 --defsym=ftColl_8007B1B8=0x8007B1B8
+  --defsym=ftCo_80093BC0=0x80093BC0 --defsym=ftAnim_IsFramesRemaining=0x8006F238
+  --defsym=pl_8003E114=0x8003E114 --defsym=ftUv_Shield_8012C49C=0x8012C49C
+  --defsym=ft_PlaySFX=0x80088148 --defsym=ftUv_Shield_8012C1D4=0x8012C1D4
+  --defsym=ftCo_80091E78=0x80091E78 --defsym=ftCo_80091BC4=0x80091BC4
+  --defsym=ftData_80085E50=0x80085E50 --defsym=ftAnim_8006F4C8=0x8006F4C8
+  --defsym=ftAnim_80070710=0x80070710 --defsym=ftAnim_8006FB88=0x8006FB88
+  --defsym=TUL_JObjAnimAll=0x80370928 --defsym=ftAnim_80070108=0x80070108
+  --defsym=ftAnim_8006FE9C=0x8006FE9C --defsym=ftAnim_8006FF74=0x8006FF74
+  --defsym=ftAnim_80070010=0x80070010 --defsym=ftAnim_8006FA58=0x8006FA58
+  --defsym=efLib_SetParamAlpha=0x8005F864)
+korv_guest_code(TARGET game_test_support NAME ft_shield_stun SOURCES ft_shield_stun.s BASE 0x80092ED8
+  LDFLAGS ${ft_shield_callees})
+korv_guest_code(TARGET game_test_support NAME ft_shield_display SOURCES ft_shield_display.s BASE 0x80091E78
+  LDFLAGS ${ft_shield_callees})
