@@ -1,5 +1,5 @@
-# Guest code of the shield lockstep tests: the stun and the display written
-# from their steps at their guest addresses, callees as host stand-ins.
+# Guest code of the shield lockstep tests: the stun, the display and the
+# reflecting guard written from their steps at their guest addresses, callees as host stand-ins.
 set(ft_shield_callees
   --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
   --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=Player_GetUnk45=0x80036538
@@ -14,8 +14,17 @@ set(ft_shield_callees
   --defsym=TUL_JObjAnimAll=0x80370928 --defsym=ftAnim_80070108=0x80070108
   --defsym=ftAnim_8006FE9C=0x8006FE9C --defsym=ftAnim_8006FF74=0x8006FF74
   --defsym=ftAnim_80070010=0x80070010 --defsym=ftAnim_8006FA58=0x8006FA58
-  --defsym=efLib_SetParamAlpha=0x8005F864)
+  --defsym=efLib_SetParamAlpha=0x8005F864 --defsym=ftCommon_8007DB24=0x8007DB24
+  --defsym=ftColl_CreateReflectHit=0x8007B23C --defsym=ftParts_80074B0C=0x80074B0C
+  --defsym=ftAnim_8006EBA4=0x8006EBA4 --defsym=ftUv_Shield_8012C850=0x8012C850
+  --defsym=ftUv_Shield_8012C914=0x8012C914 --defsym=ftCo_8009515C=0x8009515C
+  --defsym=ftCo_8009980C=0x8009980C --defsym=ftCo_8009917C=0x8009917C --defsym=ftCo_800D8B9C=0x800D8B9C
+  --defsym=ftCo_Catch_CheckInput=0x800D8990 --defsym=ftCo_800CB024=0x800CB024
+  --defsym=ftCo_8009A080=0x8009A080 --defsym=lb_8000B1CC=0x8000B1CC --defsym=ftCo_800925A4=0x800925A4
+  --defsym=ftCo_80092158=0x80092158 --defsym=ftCo_80092450=0x80092450 --defsym=ftCo_800921DC=0x800921DC)
 korv_guest_code(TARGET game_test_support NAME ft_shield_stun SOURCES ft_shield_stun.s BASE 0x80092ED8
   LDFLAGS ${ft_shield_callees})
 korv_guest_code(TARGET game_test_support NAME ft_shield_display SOURCES ft_shield_display.s BASE 0x80091E78
+  LDFLAGS ${ft_shield_callees})
+korv_guest_code(TARGET game_test_support NAME ft_shield_reflect SOURCES ft_shield_reflect.s BASE 0x80093694
   LDFLAGS ${ft_shield_callees})

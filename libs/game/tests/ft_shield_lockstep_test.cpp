@@ -27,6 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_shield_stun();
 const korv::testing::GuestCode& guest_code_ft_shield_display();
+const korv::testing::GuestCode& guest_code_ft_shield_reflect();
 
 namespace korv::game {
 namespace {
@@ -41,8 +42,10 @@ constexpr u32 kKindData = 0x80570000, kBoneRecord = 0x80570100, kParts = 0x80570
 constexpr u32 kJointDataA = 0x80A0A000, kJointDataB = 0x80B0B000, kTiltAnimation = 0x80C0C000;
 constexpr u32 kBone = 3, kColourIndex = 2;
 constexpr u32 kLog = 0x80900000;  // count, then per call the entry below
-constexpr u32 kEntry = 80;        // target, r3..r7, CR bit 6, f1..f3 (f64), LR, a 20-byte descriptor
-constexpr u32 kAnswers = 0x80920000;  // r3 of the colour look-up, f1 of the end frame, r3 of the frame test
+constexpr u32 kEntry = 96;        // target, r3..r7, CR bit 6, f1..f3 (f64), LR, a descriptor
+// r3 of the colour look-up, f1 of the end frame, r3 of the frame test, of the
+// tilt animation look-up, of the shield update and of the action tests
+constexpr u32 kAnswers = 0x80920000;
 constexpr u32 kSmallData = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
@@ -50,9 +53,9 @@ constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 // Logs the call's first `args` integer and `floats` float arguments (zeros
-// after), CR bit 6 when asked for, LR and, for the shield bubble, the
-// descriptor r4 points at.
-void log_call(rt::Cpu& c, u32 target, u32 args, u32 floats, bool cr6 = false, bool descriptor = false) {
+// after), CR bit 6 when asked for, LR and the first `descriptor` words r4
+// points at.
+void log_call(rt::Cpu& c, u32 target, u32 args, u32 floats, bool cr6 = false, u32 descriptor = 0) {
   const u32 n = rt::read32(c, kLog);
   const u32 at = kLog + 4 + kEntry * n;
   rt::write32(c, at, target);
@@ -61,7 +64,7 @@ void log_call(rt::Cpu& c, u32 target, u32 args, u32 floats, bool cr6 = false, bo
   for (u32 i = 0; i < 3; ++i)
     rt::write64(c, at + 28 + 8 * i, i < floats ? std::bit_cast<u64>(c.regs.fpr[1 + i].ps0) : 0);
   rt::write32(c, at + 52, c.regs.lr);
-  for (u32 i = 0; descriptor && i < 5; ++i) rt::write32(c, at + 56 + 4 * i, rt::read32(c, c.regs.gpr[4] + 4 * i));
+  for (u32 i = 0; i < descriptor; ++i) rt::write32(c, at + 56 + 4 * i, rt::read32(c, c.regs.gpr[4] + 4 * i));
   rt::write32(c, kLog, n + 1);
 }
 template <u32 Target, u32 Args, u32 Floats = 0>
@@ -70,7 +73,7 @@ void logged(rt::Cpu& c) {
 }
 void effect_spawn(rt::Cpu& c) { log_call(c, 0x8005FDDC, 4, 0, true); }
 void shield_bubble(rt::Cpu& c) {
-  log_call(c, 0x8007B1B8, 3, 0, false, true);
+  log_call(c, 0x8007B1B8, 3, 0, false, 5);
   // The bubble turns itself on, as the collision layer does.
   const u32 fp = rt::read32(c, c.regs.gpr[3] + 0x2C);
   rt::write8(c, fp + 0x221B, rt::read8(c, fp + 0x221B) | 0x80);
@@ -79,6 +82,11 @@ template <u32 Target, u32 Args, u32 Answer>
 void answers_r3(rt::Cpu& c) {
   log_call(c, Target, Args, 0);
   c.regs.gpr[3] = rt::read32(c, kAnswers + Answer);
+}
+void reflect_bubble(rt::Cpu& c) {
+  log_call(c, 0x8007B23C, 3, 0, false, 9);
+  const u32 fp = rt::read32(c, c.regs.gpr[3] + 0x2C);
+  rt::write8(c, fp + 0x2218, rt::read8(c, fp + 0x2218) | 0x10);
 }
 void end_frame(rt::Cpu& c) {
   log_call(c, 0x8000BE40, 1, 0);
@@ -95,6 +103,7 @@ struct Bench {
     ppc::set_fp_mode(mode);
     bench.load(guest_code_ft_shield_stun());
     bench.load(guest_code_ft_shield_display());
+    bench.load(guest_code_ft_shield_reflect());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_Guard");
     const struct {
       u32 addr;
@@ -109,7 +118,6 @@ struct Bench {
         {0x8000BE40, end_frame, rt::return_kind::f1},
         {0x8006F190, logged<0x8006F190, 1, 1>, rt::return_kind::none},
         {0x8007B1B8, shield_bubble, rt::return_kind::none},
-        {0x80093BC0, logged<0x80093BC0, 1>, rt::return_kind::none},
         {0x8006F238, answers_r3<0x8006F238, 1, 16>, rt::return_kind::r3},
         {0x8003E114, logged<0x8003E114, 2, 1>, rt::return_kind::none},
         {0x8012C49C, logged<0x8012C49C, 1>, rt::return_kind::none},
@@ -127,6 +135,24 @@ struct Bench {
         {0x80070010, logged<0x80070010, 3, 2>, rt::return_kind::none},
         {0x8006FA58, logged<0x8006FA58, 3>, rt::return_kind::none},
         {0x8005F864, logged<0x8005F864, 2>, rt::return_kind::none},
+        {0x8007DB24, logged<0x8007DB24, 1>, rt::return_kind::none},
+        {0x8007B23C, reflect_bubble, rt::return_kind::none},
+        {0x80074B0C, logged<0x80074B0C, 3>, rt::return_kind::none},
+        {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
+        {0x8012C850, logged<0x8012C850, 1>, rt::return_kind::none},
+        {0x8012C914, logged<0x8012C914, 1>, rt::return_kind::none},
+        {0x8000B1CC, logged<0x8000B1CC, 3>, rt::return_kind::none},
+        {0x80092158, logged<0x80092158, 3>, rt::return_kind::none},
+        {0x80092450, logged<0x80092450, 1>, rt::return_kind::none},
+        {0x800921DC, logged<0x800921DC, 1>, rt::return_kind::none},
+        {0x800925A4, answers_r3<0x800925A4, 1, 24>, rt::return_kind::r3},
+        {0x8009515C, answers_r3<0x8009515C, 1, 28>, rt::return_kind::r3},
+        {0x8009980C, answers_r3<0x8009980C, 1, 32>, rt::return_kind::r3},
+        {0x8009917C, answers_r3<0x8009917C, 1, 36>, rt::return_kind::r3},
+        {0x800D8B9C, answers_r3<0x800D8B9C, 1, 40>, rt::return_kind::r3},
+        {0x800D8990, answers_r3<0x800D8990, 1, 44>, rt::return_kind::r3},
+        {0x800CB024, answers_r3<0x800CB024, 1, 48>, rt::return_kind::r3},
+        {0x8009A080, answers_r3<0x8009A080, 1, 52>, rt::return_kind::r3},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -189,6 +215,23 @@ struct Bench {
     common(0x4B8, 1.3f);
     common(0x4BC, 0.7f);
     common(0x4C0, 1.1f);
+    // the reflecting guard
+    fighter(0x2E8, 8.0f);
+    fighter(0x894, 3.0f);
+    fighter(0x2340, 2.0f);
+    fighter(0x2350, 5.5f);
+    fighter(0x2354, 2.5f);
+    fighter(0x2358, 1.5f);
+    fighter_u32(0x235C, 3);
+    fighter_u32(0x65C, 0x80000000);
+    fighter_u32(0x234C, 0);
+    rt::write32(c, kCommonData + 0x2A0, 4);
+    common(0x2A4, 2.75f);
+    common(0x2A8, 1.35f);
+    common(0x2AC, 0.6f);
+    common(0x2B0, 1.45f);
+    common(0x2B4, 3.25f);
+    rt::write32(c, kCommonData + 0x2B8, 7);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void set(u32 addr, f32 v) { rt::write32(cpu(), addr, bits(v)); }
@@ -386,6 +429,218 @@ TEST_P(ShieldLockstep, StickNudgesOverHitlagGroundStickAndSlope) {
     b.fighter(0xB0, 12.3f);
     b.fighter(0xB4, -4.7f);
     b.check(k.what, ftCo_800932DC);
+  }
+}
+
+TEST_P(ShieldLockstep, WindowUpdateOverFlagsAndCountdowns) {
+  const struct {
+    const char* what;
+    u8 flags;
+    f32 reflect, precise;
+  } cases[] = {
+      {"no window", 0x00, 0.5f, 0.5f},
+      {"start mark only", 0x10, 0.5f, 0.5f},
+      {"reflect window open", 0x40, 2.5f, 0.5f},
+      {"reflect window closes at 0.5", 0x50, 0.5f, 0.5f},
+      {"reflect window of 0.0 closes", 0x40, 0.0f, 0.5f},
+      {"reflect window at 1.0 stays at 0.0", 0x40, 1.0f, 0.5f},
+      {"reflect window at -0.0 closes", 0x40, -0.0f, 0.5f},
+      {"reflect NaN never closes", 0x40, kNaN, 0.5f},
+      {"precise window open", 0x20, 0.5f, 2.0f},
+      {"precise window closes", 0x20, 0.5f, 0.25f},
+      {"precise NaN never closes", 0x20, 0.5f, kNaN},
+      {"both close", 0x70, 0.0f, 0.0f},
+      {"both open, tiny", 0x60, 1.0000001f, 1.0e-40f},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bench b(GetParam());
+    b.fighter_u8(0x221C, u8(k.flags | 0x8B));
+    b.fighter_u8(0x2218, 0x15);
+    b.fighter_u8(0x221A, 0x40);
+    b.fighter_u8(0x221B, 0x02);
+    b.fighter(0x2354, k.reflect);
+    b.fighter(0x2358, k.precise);
+    b.check(k.what, 0x80093BC0);
+    const bool closed = (k.flags & 0x40) && k.reflect - 1.0f < 0.0f;
+    EXPECT_EQ(b.calls(), closed ? 1u : 0u);
+  }
+}
+
+TEST_P(ShieldLockstep, ReflectingGuardAnimationOverWindowsRaiseAndBreak) {
+  const struct {
+    const char* what;
+    u8 flags;
+    u32 broke, kind;
+    f32 word0, raise;
+  } cases[] = {
+      {"raising", 0x70, 0, 9, 2.0f, 8.0f},
+      {"reaches the raise length", 0x40, 0, 9, 7.0f, 8.0f},
+      {"past the raise length", 0x00, 0, 9, 11.5f, 8.0f},
+      {"raise length 0.0", 0x20, 0, 9, 0.0f, 0.0f},
+      {"kind 14 held shield", 0x50, 0, 14, 7.0f, 8.0f},
+      {"shield broke", 0x70, 1, 9, 7.0f, 8.0f},
+      {"NaN frames keep raising", 0x40, 0, 9, kNaN, 8.0f},
+      {"NaN raise length keeps raising", 0x40, 0, 9, 3.0f, kNaN},
+      {"odd fraction", 0x00, 0, 9, 0.3f, 2.9f},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bench b(GetParam());
+    b.fighter_u8(0x221C, u8(k.flags | 0x03));
+    b.fighter_u8(0x2218, 0x14);
+    b.fighter_u8(0x2219, 0x01);
+    b.fighter_u8(0x221A, 0x40);
+    b.fighter(0x2354, 0.5f);
+    rt::write32(b.cpu(), kAnswers + 24, k.broke);
+    b.fighter_u32(0x4, k.kind);
+    b.fighter(0x2340, k.word0);
+    b.fighter(0x2E8, k.raise);
+    b.check(k.what, 0x80093CD0);
+  }
+}
+
+TEST_P(ShieldLockstep, ReflectingGuardInterruptReleasesOrCountsDownThenTests) {
+  const struct {
+    const char* what;
+    u32 held, latch, word7, kind;
+    f32 word4;
+    u8 shield, reflect, statistics;
+    u32 first_success;  // index of the action test that succeeds, 7 for none
+  } cases[] = {
+      {"held, nothing succeeds", 0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0, 7},
+      {"held, roll succeeds", 0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0, 2},
+      {"held, item throw succeeds", 0x80000000, 0, 0, 9, 0.0f, 0x80, 0x10, 0, 0},
+      {"held, platform drop last", 0x80000000, 0, 1, 9, 0.0f, 0x00, 0x10, 0, 6},
+      {"released now, hold over", 0, 0, 3, 9, 0.0f, 0x80, 0x10, 0x08, 7},
+      {"released now, hold -0.0", 0x7FFFFFFF, 0, 3, 9, -0.0f, 0x80, 0x10, 0xF7, 7},
+      {"released now, hold running", 0, 0, 3, 9, 0.5f, 0x80, 0x00, 0, 3},
+      {"latched, NaN hold never drops", 0x80000000, 1, 0x80000000, 9, kNaN, 0x80, 0x00, 0, 7},
+      {"latched earlier, hold over", 0x80000000, 0xFFFFFFFF, 3, 9, 0.0f, 0x80, 0x00, 0, 7},
+      {"no bubble drops", 0x80000000, 0, 3, 9, 5.5f, 0x00, 0x00, 0, 0},
+      {"no bubble, kind 14", 0x80000000, 0, 3, 14, 5.5f, 0x00, 0x00, 0x08, 0},
+      {"hold over, kind 14", 0, 0, 3, 14, 0.0f, 0x80, 0x00, 0, 0},
+      {"grab test of the raise", 0x80000000, 0, 0xFFFFFFFF, 9, 1.0f, 0x00, 0x10, 0, 3},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bench b(GetParam());
+    b.fighter_u32(0x65C, k.held);
+    b.fighter_u32(0x234C, k.latch);
+    b.fighter_u32(0x235C, k.word7);
+    b.fighter_u32(0x4, k.kind);
+    b.fighter(0x2350, k.word4);
+    b.fighter(0x1998, 21.75f);
+    b.fighter_u8(0x221B, u8(k.shield | 0x41));
+    b.fighter_u8(0x2218, u8(k.reflect | 0x02));
+    b.fighter_u8(0x221F, k.statistics);
+    for (u32 i = 0; i < 7; ++i) rt::write32(b.cpu(), kAnswers + 28 + 4 * i, i == k.first_success ? 1 : 0);
+    b.check(k.what, 0x80093EC0);
+  }
+}
+
+TEST_P(ShieldLockstep, PreciseGuardTestOfARaise) {
+  const struct {
+    const char* what;
+    f32 word0;
+    i32 window;
+    u32 pressed;
+    u8 counter;
+    u32 kind;
+    u32 entered;
+  } cases[] = {
+      {"in the window, L", 2.0f, 4, 0x40, 3, 9, 1},
+      {"in the window, R", 3.9f, 4, 0x20, 0, 9, 1},
+      {"frames at the window", 4.0f, 4, 0x60, 0, 9, 0},
+      {"counter at the window", 1.0f, 4, 0x40, 4, 9, 0},
+      {"counter past the window", 1.0f, 4, 0x40, 200, 9, 0},
+      {"no guard press", 1.0f, 4, 0x9F, 0, 9, 0},
+      {"NaN frames", kNaN, 4, 0x40, 0, 9, 0},
+      {"negative window", -3.0f, -2, 0x40, 0, 9, 0},
+      {"large window", 1.0e9f, 0x7FFFFFFF, 0x40, 254, 9, 1},
+      {"kind 14", 0.0f, 4, 0x20, 1, 14, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bench b(GetParam());
+    b.fighter(0x2340, k.word0);
+    rt::write32(b.cpu(), kCommonData + 0x2A0, u32(k.window));
+    b.fighter_u32(0x668, k.pressed);
+    b.fighter_u8(0x672, k.counter);
+    b.fighter_u32(0x4, k.kind);
+    b.fighter_u8(0x221A, 0x41);
+    b.fighter_u8(0x221B, 0x80);
+    b.fighter_u8(0x221C, 0x08);
+    testing::expect_clean_check(b.bench, b.counts, k.what, 0x80093694, {kGObj});
+    EXPECT_EQ(b.cpu().regs.gpr[3], k.entered);
+  }
+}
+
+TEST_P(ShieldLockstep, ReflectingGuardEntryFromOutsideByKindAndDamageLimit) {
+  const struct {
+    const char* what;
+    u32 kind;
+    f32 health;
+  } cases[] = {
+      {"common", 9, 37.9f},        {"kind 18 part switch and sound", 18, 37.9f}, {"kind 14", 14, 37.9f},
+      {"health below zero", 9, -0.5f}, {"NaN health", 9, kNaN},                 {"huge health", 9, 3.0e9f},
+      {"very negative health", 9, -3.0e9f}, {"whole health", 9, 60.0f},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bench b(GetParam());
+    b.fighter_u32(0x4, k.kind);
+    b.fighter(0x1998, k.health);
+    b.fighter_u8(0x221C, 0x81);
+    b.fighter_u8(0x672, 2);
+    b.check(k.what, 0x800939B4);
+    // The entry itself, which the dispatch above reaches as a port.
+    b.fighter_u8(0x221C, 0x81);
+    b.check(k.what, 0x80093A50);
+  }
+}
+
+TEST_P(ShieldLockstep, ReflectingGuardEntryFromARaiseKeepsTheFrame) {
+  for (const f32 frame : {3.0f, 0.0f, 7.6543f}) {
+    for (const u32 kind : {9u, 14u}) {
+      const std::string what = fmt::format("frame {} kind {}", frame, kind);
+      SCOPED_TRACE(what);
+      Bench b(GetParam());
+      b.fighter(0x894, frame);
+      b.fighter_u32(0x4, kind);
+      b.fighter_u8(0x221A, 0x41);
+      b.fighter_u8(0x221B, 0x82);
+      b.fighter_u8(0x221C, 0x81);
+      b.fighter(0x1998, 12.9f);
+      b.fighter_u32(0x668, 0x40);
+      b.fighter_u8(0x672, 0);
+      b.fighter(0x2340, 1.0f);
+      testing::expect_clean_check(b.bench, b.counts, what, 0x80093694, {kGObj});
+      b.fighter_u8(0x221A, 0x41);
+      b.fighter_u8(0x221B, 0x82);
+      b.fighter_u8(0x221C, 0x81);
+      b.check(what, 0x80093850);
+      b.fighter_u8(0x221A, 0x41);
+      b.fighter_u8(0x221B, 0x82);
+      b.fighter_u8(0x221C, 0x81);
+      b.check(what, 0x8009388C);
+    }
+  }
+}
+
+TEST_P(ShieldLockstep, ReflectionShieldPositionAndPreciseGuardHit) {
+  for (const u32 kind : {9u, 14u}) {
+    for (const u32 window : {7u, 0u, 0xFFFFFFFFu}) {
+      const std::string what = fmt::format("kind {} window {}", kind, window);
+      SCOPED_TRACE(what);
+      Bench b(GetParam());
+      b.fighter_u32(0x4, kind);
+      rt::write32(b.cpu(), kCommonData + 0x2B8, window);
+      b.fighter_u8(0x2219, 0x01);
+      b.check(what, 0x80093790);
+      testing::expect_clean_check(b.bench, b.counts, what, 0x80094098, {kGObj, 0x80930000});
+      testing::expect_clean_check(b.bench, b.counts, what, 0x80094138, {kFighter});
+    }
   }
 }
 

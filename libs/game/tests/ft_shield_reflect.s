@@ -1,0 +1,366 @@
+# The reflecting guard written from its steps at its guest addresses: the
+# precise-guard test of a raise, the reflect bubble and its callback, both
+# entries, the window update, the state's animation and interrupt callbacks,
+# the shield's position and size and the precise-guard hit.
+        .globl  ftCo_80093694
+        .globl  ftCo_8009370C
+        .globl  ftCo_80093790
+        .globl  ftCo_80093850
+        .globl  ftCo_8009388C
+        .globl  ftCo_800939B4
+        .globl  ftCo_80093A50
+        .globl  ftCo_80093BC0
+        .globl  ftCo_GuardReflect_Anim
+        .globl  ftCo_GuardReflect_IASA
+        .globl  ftCo_80094098
+        .globl  ftCo_80094138
+        .text
+        .set    BASE, 0x80093694
+        .include "ft_shield_guest.inc"
+
+        .macro  save2 size
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\size(%r1)
+        stw     %r31, \size - 4(%r1)
+        stw     %r30, \size - 8(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        .endm
+
+        .macro  restore2 size
+        lwz     %r31, \size - 4(%r1)
+        lwz     %r30, \size - 8(%r1)
+        lwz     %r0, \size + 4(%r1)
+        addi    %r1, %r1, \size
+        mtlr    %r0
+        blr
+        .endm
+
+        # Words 7, 5 and 6 at an entry.
+        .macro  windows fp
+        li      %r0, 0
+        stw     %r0, 0x235C(\fp)
+        lwz     %r4, CD(%r13)
+        lfs     %f0, 0x2A4(%r4)
+        stfs    %f0, 0x2354(\fp)
+        lfs     %f0, 0x2B4(%r4)
+        stfs    %f0, 0x2358(\fp)
+        .endm
+
+        .macro  window_update d, gobj, fp
+        lbz     %r0, 0x221C(\fp)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     200f
+        clear_bit 0x221C, 0x10, \fp
+200:    lbz     %r0, 0x221C(\fp)
+        rlwinm. %r0, %r0, 0, 25, 25
+        beq     201f
+        lfs     %f1, 0x2354(\fp)
+        lfs     %f0, C_ONE(%r2)
+        fsubs   %f0, %f1, %f0
+        stfs    %f0, 0x2354(\fp)
+        lfs     %f1, 0x2354(\fp)
+        lfs     %f0, C_ZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bnl     201f
+        clear_bit 0x221C, 0x40, \fp
+        clear_bit 0x2218, 0x10, \fp
+        shield_bubble \d, \gobj, \fp
+201:    lbz     %r0, 0x221C(\fp)
+        rlwinm. %r0, %r0, 0, 26, 26
+        beq     202f
+        lfs     %f1, 0x2358(\fp)
+        lfs     %f0, C_ONE(%r2)
+        fsubs   %f0, %f1, %f0
+        stfs    %f0, 0x2358(\fp)
+        lfs     %f1, 0x2358(\fp)
+        lfs     %f0, C_ZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bnl     202f
+        clear_bit 0x221C, 0x20, \fp
+202:
+        .endm
+
+start:
+ftCo_80093694:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r5, CD(%r13)
+        lwz     %r6, 0x2A0(%r5)
+        xoris   %r0, %r6, 0x8000
+        stw     %r0, 0xC(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 0x8(%r1)
+        lfd     %f0, 0x8(%r1)
+        lfd     %f1, C_BIAS(%r2)
+        fsubs   %f0, %f0, %f1
+        lfs     %f1, 0x2340(%r4)
+        fcmpo   %cr0, %f1, %f0
+        bnl     1f
+        lwz     %r0, 0x668(%r4)
+        andi.   %r0, %r0, 0x60
+        beq     1f
+        lbz     %r0, 0x672(%r4)
+        cmpw    %r0, %r6
+        bge     1f
+        bl      ftCo_80093850
+        li      %r3, 1
+        b       2f
+1:      li      %r3, 0
+2:      lwz     %r0, 28(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+
+        pad_to  0x8009370C
+ftCo_8009370C:
+        blr
+
+        pad_to  0x80093790
+ftCo_80093790:
+        save2   40
+        stw     %r29, 0x1C(%r1)
+        bl      ftCommon_8007DB24
+        shield_joint %r29, %r31
+        colour_effect 1050, %r30, %r31, %r29
+        set_bit 0x2219, 0x80, %r31
+        mr      %r3, %r31
+        li      %r4, 128
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+        lwz     %r29, 0x1C(%r1)
+        restore2 40
+
+        pad_to  0x80093850
+ftCo_80093850:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 4(%r4)
+        cmpwi   %r0, 14
+        bne     1f
+        bl      ftUv_Shield_8012C850
+        b       2f
+1:      bl      ftCo_8009388C
+2:      lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
+        pad_to  0x8009388C
+ftCo_8009388C:
+        save2   72
+        lis     %r5, 0x2000
+        ori     %r5, %r5, 2
+        mr      %r3, %r30
+        li      %r4, 182
+        li      %r6, 0
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, C_ONE(%r2)
+        lfs     %f3, C_ZERO(%r2)
+        bl      Fighter_ChangeMotionState
+        li      %r0, 254
+        stb     %r0, 0x672(%r31)
+        clear_bit 0x221A, 0x01, %r31
+        clear_bit 0x221B, 0x80, %r31
+        set_bit 0x221C, 0x10, %r31
+        set_bit 0x221C, 0x40, %r31
+        set_bit 0x221C, 0x20, %r31
+        windows %r31
+        lis     %r5, 0x8009
+        addi    %r5, %r5, 0x3790
+        reflect_bubble 0x14, 0x38, %r30, %r31
+        restore2 72
+
+        pad_to  0x800939B4
+ftCo_800939B4:
+        save2   24
+        lwz     %r0, 4(%r31)
+        cmpwi   %r0, 18
+        bne     1f
+        bl      ftCo_80093A50
+        mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 1
+        bl      ftParts_80074B0C
+        mr      %r3, %r31
+        lis     %r4, 2
+        ori     %r4, %r4, 0xE6A3
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+        b       3f
+1:      cmpwi   %r0, 14
+        bne     2f
+        bl      ftUv_Shield_8012C914
+        b       3f
+2:      bl      ftCo_80093A50
+3:      restore2 24
+
+        pad_to  0x80093A50
+ftCo_80093A50:
+        save2   104
+        lis     %r5, 0x2000
+        change_state %r30, 182
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        li      %r0, 254
+        stb     %r0, 0x672(%r31)
+        set_bit 0x221C, 0x10, %r31
+        set_bit 0x221C, 0x40, %r31
+        set_bit 0x221C, 0x20, %r31
+        windows %r31
+        shield_bubble 0x08, %r30, %r31
+        lis     %r5, 0x8009
+        addi    %r5, %r5, 0x3790
+        reflect_bubble 0x20, 0x48, %r30, %r31
+        mr      %r3, %r30
+        bl      ftCo_800921DC
+        restore2 104
+
+        pad_to  0x80093BC0
+ftCo_80093BC0:
+        save2   48
+        window_update 0x14, %r30, %r31
+        restore2 48
+
+        pad_to  0x80093CD0
+ftCo_GuardReflect_Anim:
+        save2   72
+        stw     %r29, 0x3C(%r1)
+        window_update 0x24, %r30, %r31
+        lfs     %f1, 0x2340(%r31)
+        lfs     %f0, C_ONE(%r2)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x2340(%r31)
+        mr      %r3, %r30
+        bl      ftCo_800925A4
+        cmpwi   %r3, 0
+        bne     9f
+        lfs     %f1, 0x2340(%r31)
+        lfs     %f0, 0x2E8(%r31)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        bne     5f
+        lwz     %r0, 4(%r31)
+        cmpwi   %r0, 14
+        bne     6f
+        mr      %r3, %r30
+        bl      ftUv_Shield_8012C1D4
+        b       9f
+6:      lis     %r5, 0x2000
+        change_state %r30, 179
+        shield_joint %r29, %r31
+        mr      %r3, %r30
+        li      %r4, 1048
+        mr      %r5, %r29
+        bl      ftCo_80092158
+        set_bit 0x2219, 0x80, %r31
+        mr      %r3, %r30
+        bl      ftCo_80092450
+        mr      %r3, %r30
+        lfs     %f1, C_ONE(%r2)
+        bl      ftCo_80091E78
+        b       9f
+5:      lfs     %f1, 0x2340(%r31)
+        lfs     %f0, 0x2E8(%r31)
+        fdivs   %f1, %f1, %f0
+        mr      %r3, %r30
+        bl      ftCo_80091E78
+9:      lwz     %r29, 0x3C(%r1)
+        restore2 72
+
+        .macro  action_test fn
+        mr      %r3, %r30
+        bl      \fn
+        cmpwi   %r3, 0
+        bne     9f
+        .endm
+
+        pad_to  0x80093EC0
+ftCo_GuardReflect_IASA:
+        save2   40
+        lwz     %r0, 0x65C(%r31)
+        rlwinm. %r0, %r0, 0, 0, 0
+        bne     1f
+        li      %r0, 1
+        stw     %r0, 0x234C(%r31)
+1:      lwz     %r0, 0x234C(%r31)
+        cmpwi   %r0, 0
+        beq     2f
+        lfs     %f1, 0x2350(%r31)
+        lfs     %f0, C_ZERO(%r2)
+        fcmpu   %cr0, %f1, %f0
+        beq     7f
+2:      lbz     %r0, 0x221B(%r31)
+        rlwinm. %r0, %r0, 0, 24, 24
+        bne     3f
+        lbz     %r0, 0x2218(%r31)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     7f
+3:      lwz     %r0, 0x235C(%r31)
+        cmpwi   %r0, 0
+        beq     4f
+        lwz     %r3, 0x235C(%r31)
+        subi    %r0, %r3, 1
+        stw     %r0, 0x235C(%r31)
+4:      action_test ftCo_8009515C
+        action_test ftCo_8009980C
+        action_test ftCo_8009917C
+        action_test ftCo_800D8B9C
+        action_test ftCo_Catch_CheckInput
+        action_test ftCo_800CB024
+        mr      %r3, %r30
+        bl      ftCo_8009A080
+        b       9f
+7:      lbz     %r3, 0xC(%r31)
+        lbz     %r0, 0x221F(%r31)
+        rlwinm  %r4, %r0, 29, 31, 31
+        lfs     %f1, 0x1998(%r31)
+        bl      pl_8003E114
+        lwz     %r0, 4(%r31)
+        cmpwi   %r0, 14
+        bne     8f
+        mr      %r3, %r30
+        bl      ftUv_Shield_8012C49C
+        b       9f
+8:      li      %r5, 0
+        change_state %r30, 180
+        mr      %r3, %r31
+        li      %r4, 127
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+9:      restore2 40
+
+        pad_to  0x80094098
+ftCo_80094098:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stw     %r31, 0x24(%r1)
+        lwz     %r31, 0x2C(%r3)
+        mr      %r5, %r4
+        shield_joint %r3, %r31
+        li      %r4, 0
+        bl      lb_8000B1CC
+        shield_scale %f1, %r31
+        lwz     %r31, 0x24(%r1)
+        lwz     %r0, 44(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
+
+        pad_to  0x80094138
+ftCo_80094138:
+        lwz     %r4, CD(%r13)
+        lwz     %r0, 0x2B8(%r4)
+        stw     %r0, 0x235C(%r3)
+        lfs     %f0, C_ZERO(%r2)
+        stfs    %f0, 0x2350(%r3)
+        blr
