@@ -1,5 +1,5 @@
-# Guest code of the shield lockstep tests: the stun, the display and the
-# reflecting guard written from their steps at their guest addresses, callees as host stand-ins.
+# Guest code of the shield lockstep tests: the hold, the stun, the display
+# and the reflecting guard written from their steps at their guest addresses, callees as host stand-ins.
 set(ft_shield_callees
   --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
   --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=Player_GetUnk45=0x80036538
@@ -21,10 +21,19 @@ set(ft_shield_callees
   --defsym=ftCo_8009980C=0x8009980C --defsym=ftCo_8009917C=0x8009917C --defsym=ftCo_800D8B9C=0x800D8B9C
   --defsym=ftCo_Catch_CheckInput=0x800D8990 --defsym=ftCo_800CB024=0x800CB024
   --defsym=ftCo_8009A080=0x8009A080 --defsym=lb_8000B1CC=0x8000B1CC --defsym=ftCo_800925A4=0x800925A4
-  --defsym=ftCo_80092158=0x80092158 --defsym=ftCo_80092450=0x80092450 --defsym=ftCo_800921DC=0x800921DC)
+  --defsym=ftCo_80092158=0x80092158 --defsym=ftCo_80092450=0x80092450 --defsym=ftCo_800921DC=0x800921DC
+  --defsym=ftCo_80093694=0x80093694 --defsym=ftCo_80092C54=0x80092C54
+  --defsym=ftCo_SpecialS_CheckInput=0x80096540 --defsym=ftCo_Attack100_CheckInput=0x800D695C
+  --defsym=ftCo_800D6824=0x800D6824 --defsym=ftCo_800D68C0=0x800D68C0
+  --defsym=ftCo_AttackS4_CheckInput=0x8008BFC4 --defsym=ftCo_AttackHi4_CheckInput=0x8008C830
+  --defsym=ftCo_AttackLw4_CheckInput=0x8008CB44 --defsym=ftCo_AttackS3_CheckInput=0x8008B658
+  --defsym=ftCo_AttackHi3_CheckInput=0x8008B980 --defsym=ftCo_AttackLw3_CheckInput=0x8008BB44
+  --defsym=ftCo_Attack1_CheckInput=0x8008A9F8)
 korv_guest_code(TARGET game_test_support NAME ft_shield_stun SOURCES ft_shield_stun.s BASE 0x80092ED8
   LDFLAGS ${ft_shield_callees})
 korv_guest_code(TARGET game_test_support NAME ft_shield_display SOURCES ft_shield_display.s BASE 0x80091E78
   LDFLAGS ${ft_shield_callees})
 korv_guest_code(TARGET game_test_support NAME ft_shield_reflect SOURCES ft_shield_reflect.s BASE 0x80093694
+  LDFLAGS ${ft_shield_callees})
+korv_guest_code(TARGET game_test_support NAME ft_shield_hold SOURCES ft_shield_hold.s BASE 0x800926DC
   LDFLAGS ${ft_shield_callees})
