@@ -1,5 +1,6 @@
-# Guest code of the shield lockstep tests: the hold, the stun, the display
-# and the reflecting guard written from their steps at their guest addresses, callees as host stand-ins.
+# Guest code of the shield lockstep tests: the input tests, the start-up,
+# the hold, the stun, the display and the reflecting guard written from their
+# steps at their guest addresses, callees as host stand-ins.
 set(ft_shield_callees
   --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
   --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=Player_GetUnk45=0x80036538
@@ -28,7 +29,8 @@ set(ft_shield_callees
   --defsym=ftCo_AttackS4_CheckInput=0x8008BFC4 --defsym=ftCo_AttackHi4_CheckInput=0x8008C830
   --defsym=ftCo_AttackLw4_CheckInput=0x8008CB44 --defsym=ftCo_AttackS3_CheckInput=0x8008B658
   --defsym=ftCo_AttackHi3_CheckInput=0x8008B980 --defsym=ftCo_AttackLw3_CheckInput=0x8008BB44
-  --defsym=ftCo_Attack1_CheckInput=0x8008A9F8)
+  --defsym=ftCo_Attack1_CheckInput=0x8008A9F8 --defsym=ftUv_Init_8012BECC=0x8012BECC
+  --defsym=ftCo_800939B4=0x800939B4 --defsym=ftCo_800923B4=0x800923B4 --defsym=ftCo_800924C0=0x800924C0)
 korv_guest_code(TARGET game_test_support NAME ft_shield_stun SOURCES ft_shield_stun.s BASE 0x80092ED8
   LDFLAGS ${ft_shield_callees})
 korv_guest_code(TARGET game_test_support NAME ft_shield_display SOURCES ft_shield_display.s BASE 0x80091E78
@@ -36,4 +38,8 @@ korv_guest_code(TARGET game_test_support NAME ft_shield_display SOURCES ft_shiel
 korv_guest_code(TARGET game_test_support NAME ft_shield_reflect SOURCES ft_shield_reflect.s BASE 0x80093694
   LDFLAGS ${ft_shield_callees})
 korv_guest_code(TARGET game_test_support NAME ft_shield_hold SOURCES ft_shield_hold.s BASE 0x800926DC
+  LDFLAGS ${ft_shield_callees})
+korv_guest_code(TARGET game_test_support NAME ft_shield_entry SOURCES ft_shield_entry.s BASE 0x80091A2C
+  LDFLAGS ${ft_shield_callees})
+korv_guest_code(TARGET game_test_support NAME ft_shield_startup SOURCES ft_shield_startup.s BASE 0x80092158
   LDFLAGS ${ft_shield_callees})

@@ -29,6 +29,8 @@ const korv::testing::GuestCode& guest_code_ft_shield_stun();
 const korv::testing::GuestCode& guest_code_ft_shield_display();
 const korv::testing::GuestCode& guest_code_ft_shield_reflect();
 const korv::testing::GuestCode& guest_code_ft_shield_hold();
+const korv::testing::GuestCode& guest_code_ft_shield_entry();
+const korv::testing::GuestCode& guest_code_ft_shield_startup();
 
 namespace korv::game {
 namespace {
@@ -106,6 +108,8 @@ struct Bench {
     bench.load(guest_code_ft_shield_display());
     bench.load(guest_code_ft_shield_reflect());
     bench.load(guest_code_ft_shield_hold());
+    bench.load(guest_code_ft_shield_entry());
+    bench.load(guest_code_ft_shield_startup());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_Guard");
     const struct {
       u32 addr;
@@ -144,9 +148,8 @@ struct Bench {
         {0x8012C850, logged<0x8012C850, 1>, rt::return_kind::none},
         {0x8012C914, logged<0x8012C914, 1>, rt::return_kind::none},
         {0x8000B1CC, logged<0x8000B1CC, 3>, rt::return_kind::none},
-        {0x80092158, logged<0x80092158, 3>, rt::return_kind::none},
         {0x80092450, logged<0x80092450, 1>, rt::return_kind::none},
-        {0x800921DC, logged<0x800921DC, 1>, rt::return_kind::none},
+        {0x8012BECC, logged<0x8012BECC, 1>, rt::return_kind::none},
         {0x800925A4, answers_r3<0x800925A4, 1, 24>, rt::return_kind::r3},
         {0x8009515C, answers_r3<0x8009515C, 1, 28>, rt::return_kind::r3},
         {0x8009980C, answers_r3<0x8009980C, 1, 32>, rt::return_kind::r3},
@@ -180,6 +183,7 @@ struct Bench {
     set(kSmallData + 0x108, 0.1f);
     set(kSmallData + 0x10C, 255.0f);
     rt::write64(c, kSmallData + 0x110, 0x4330000080000000ull);
+    set(kSmallData + 0x118, 10.0f);
     rt::write32(c, kLog, 0);
     rt::write32(c, kAnswers, kColourIndex);
     rt::write64(c, kAnswers + 8, std::bit_cast<u64>(29.0));
@@ -246,6 +250,12 @@ struct Bench {
     common(0x2B0, 1.45f);
     common(0x2B4, 3.25f);
     rt::write32(c, kCommonData + 0x2B8, 7);
+    // the start-up
+    common(0x10, 0.3f);
+    common(0x68, 12.7f);
+    common(0x268, 6.5f);
+    fighter(0x650, 0.77f);
+    fighter(0x236C, 0.45f);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void set(u32 addr, f32 v) { rt::write32(cpu(), addr, bits(v)); }
@@ -767,6 +777,95 @@ TEST_P(ShieldLockstep, ReleaseLatchLeavingTheShieldAndTheDropInterrupt) {
       rt::write32(b.cpu(), kAnswers + 48, success == 13 ? 1 : 0);
       b.check(what, 0x80092CFC);
     }
+  }
+}
+
+TEST_P(ShieldLockstep, GuardInputTestsAndGuardWordSetters) {
+  const struct {
+    const char* what;
+    u32 pressed, held;
+    u8 counter;
+    f32 health;
+    u32 kind;
+  } cases[] = {
+      {"press in the window", 0x20, 0, 3, 37.3f, 9},
+      {"press at the window falls to the held bit", 0x40, 0x80000000, 4, 37.3f, 9},
+      {"press at the window, nothing held", 0x40, 0, 4, 37.3f, 9},
+      {"held, health zero", 0, 0x80000000, 0, 0.0f, 9},
+      {"held, health -0.0", 0, 0x80000000, 0, -0.0f, 9},
+      {"held, negative health", 0, 0x80000000, 0, -2.5f, 9},
+      {"held, NaN health", 0, 0x80000000, 0, kNaN, 9},
+      {"held, kind 18", 0x1F, 0x80000000, 0, 37.3f, 18},
+      {"held, kind 14", 0, 0xFFFFFFFF, 0, 37.3f, 14},
+      {"press, kind 18", 0x60, 0, 0, 37.3f, 18},
+      {"press, kind 14", 0x60, 0, 0, 37.3f, 14},
+      {"nothing", 0x9F, 0x7FFFFFFF, 0, 37.3f, 9},
+  };
+  for (const auto& k : cases) {
+    for (const u32 fn : {0x80091A2Cu, 0x80091A4Cu, 0x80091AD8u}) {
+      const std::string what = fmt::format("{} in {:#x}", k.what, fn);
+      SCOPED_TRACE(what);
+      Bench b(GetParam());
+      b.fighter_u32(0x668, k.pressed);
+      b.fighter_u32(0x65C, k.held);
+      b.fighter_u8(0x672, k.counter);
+      b.fighter(0x1998, k.health);
+      b.fighter_u32(0x4, k.kind);
+      b.fighter_u32(0x2360, 0x5A5A5A5A);
+      b.fighter_u8(0x221C, 0x81);
+      b.fighter_u8(0x2219, 0x01);
+      b.fighter_u8(0x221A, 0x40);
+      b.fighter_u8(0x221B, 0x02);
+      testing::expect_clean_check(b.bench, b.counts, what, fn, {kGObj, 0xC0FFEE01});
+    }
+  }
+  for (const f32 v : {12.7f, -3.5f, 0.0f, kNaN, 3.0e9f, -3.0e9f}) {
+    const std::string what = fmt::format("frames {}", v);
+    Bench b(GetParam());
+    b.common(0x68, v);
+    b.check(what, 0x80091B9C);
+    b.check(what, 0x80091B90, 0xDEADBEEF);
+  }
+}
+
+TEST_P(ShieldLockstep, StartUpPressDepthAndEntriesByKind) {
+  const struct {
+    const char* what;
+    f32 trigger, dead_zone;
+    u32 joint_flags, kind;
+  } cases[] = {
+      {"pressed", 0.77f, 0.3f, 0x40, 9},
+      {"below the dead zone", 0.1f, 0.3f, 0x40, 9},
+      {"at the dead zone", 0.3f, 0.3f, 0x40, 9},
+      {"fully pressed", 1.0f, 0.3f, 0x40, 9},
+      {"NaN trigger", kNaN, 0.3f, 0x40, 9},
+      {"dead zone 1.0", 0.5f, 1.0f, 0x40, 9},
+      {"dead zone 1.0 at 1.0", 1.0f, 1.0f, 0x40, 9},
+      {"matrix marked", 0.77f, 0.3f, 0x00800040, 9},
+      {"matrix not marked", 0.77f, 0.3f, 0x02000000, 9},
+      {"kind 18", 0.77f, 0.3f, 0x40, 18},
+      {"kind 14", 0.77f, 0.3f, 0x40, 14},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const u32 fn : {0x800921DCu, 0x800924C0u, 0x800923B4u}) {
+      Bench b(GetParam());
+      b.fighter(0x650, k.trigger);
+      b.common(0x10, k.dead_zone);
+      rt::write32(b.cpu(), kShieldJoint + 0x14, k.joint_flags);
+      b.fighter_u32(0x4, k.kind);
+      b.fighter_u8(0x221C, 0xF1);
+      b.fighter_u8(0x2219, 0x01);
+      b.fighter_u8(0x221A, 0x40);
+      b.fighter_u8(0x221B, 0x02);
+      for (u32 w = 0; w < 12; ++w) b.fighter_u32(0x2340 + 4 * w, 0x3F000000 + w);
+      b.check(fmt::format("{} in {:#x}", k.what, fn), fn);
+    }
+  }
+  Bench b(GetParam());
+  for (const u32 id : {1047u, 0u, 0xFFFFFFFFu}) {
+    b.cpu().regs.gpr[5] = kShieldJoint;
+    testing::expect_clean_check(b.bench, b.counts, "effect spawn", 0x80092158, {kGObj, id, kShieldJoint});
   }
 }
 
