@@ -869,6 +869,37 @@ TEST_P(ShieldLockstep, StartUpPressDepthAndEntriesByKind) {
   }
 }
 
+// A shield joint of 0 stops the game in the engine's assertion, with the
+// setter's line: the scale's in the display and the stun, the translation's
+// in the start-up.
+TEST_P(ShieldLockstep, NullShieldJointStopsInTheAssertion) {
+  const struct {
+    u32 fn, line;
+  } cases[] = {{0x80091E78, 760}, {0x80092F2C, 760}, {0x80093354, 760}, {0x800921DC, 916}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(fmt::format("{:#x}", k.fn));
+    Bench b(GetParam());
+    rt::write32(b.cpu(), kParts + 16 * kBone, 0);
+    b.fighter_u8(0x221B, 0x80);
+    b.cpu().regs.gpr[3] = kGObj;
+    b.cpu().regs.gpr[4] = 0;
+    // Both runs stop alike, so the check passes the assertion's own stop on.
+    try {
+      b.bench.check(k.fn);
+      ADD_FAILURE() << "no stop";
+    } catch (const FatalText& stop) {
+      EXPECT_EQ(stop.text, "assertion");
+    }
+    u32 n = b.calls(), at = 0;
+    while (n > 0 && b.logged_target(n - 1) != 0x80388220) --n;
+    ASSERT_GT(n, 0u);
+    at = kLog + 4 + kEntry * (n - 1);
+    EXPECT_EQ(rt::read32(b.cpu(), at + 4), 0x804D3AF8u);
+    EXPECT_EQ(rt::read32(b.cpu(), at + 8), k.line);
+    EXPECT_EQ(rt::read32(b.cpu(), at + 12), 0x804D3B00u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FpModes, ShieldLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace
