@@ -265,6 +265,12 @@ struct Bench {
   void fighter_u32(u32 offset, u32 v) { rt::write32(cpu(), kFighter + offset, v); }
   u32 calls() { return rt::read32(cpu(), kLog); }
   u32 logged_target(u32 k) { return rt::read32(cpu(), kLog + 4 + kEntry * k); }
+  // The address of the last logged call of target's entry, 0 when none.
+  u32 last_call_of(u32 target) {
+    for (u32 n = calls(); n > 0; --n)
+      if (logged_target(n - 1) == target) return kLog + 4 + kEntry * (n - 1);
+    return 0;
+  }
   void check(const std::string& what, u32 fn, u32 r4 = 0) {
     testing::expect_clean_check(bench, counts, what, fn, {kGObj, r4});
   }
@@ -292,6 +298,10 @@ TEST_P(ShieldLockstep, StunLengthOverDamageAndPressDepth) {
     const testing::CheckResult r = b.bench.check(ftCo_80092ED8);
     EXPECT_EQ(r.checks, 1u);
     EXPECT_EQ(r.uninitialized, 0u);
+    // No damage, no stun beyond the fixed frames.
+    if (k.damage == 0) {
+      EXPECT_EQ(f32(b.cpu().regs.fpr[1].ps0), 2.7f);
+    }
     EXPECT_TRUE(r.mismatches.empty()) << fmt::format("{}", fmt::join(r.mismatches, "\n"));
   }
 }
@@ -415,6 +425,15 @@ TEST_P(ShieldLockstep, DisplayOverBubblesTiltAndBlendWeights) {
     b.cpu().regs.fpr[1] = {f64(k.x), f64(k.x)};
     b.check(k.what, ftCo_80091E78);
     EXPECT_EQ(b.calls() == 0, k.reflect == 0 && k.shield == 0);
+    // Press depth 0 gives the base truncated; a full press of a whole base 255.
+    const u32 alpha = b.last_call_of(0x8005F864);
+    if (alpha && k.press == 0.0f) {
+      EXPECT_EQ(rt::read32(b.cpu(), alpha + 8), 76u);
+    }
+    if (alpha && k.press == 1.0f && k.base == 76.0f) {
+      EXPECT_EQ(rt::read32(b.cpu(), alpha + 8), 255u);
+    }
+    EXPECT_EQ(alpha != 0, k.kind != 14 && (k.reflect | k.shield) != 0);
   }
 }
 
@@ -605,10 +624,16 @@ TEST_P(ShieldLockstep, ReflectingGuardEntryFromOutsideByKindAndDamageLimit) {
     const char* what;
     u32 kind;
     f32 health;
+    u32 limit;
   } cases[] = {
-      {"common", 9, 37.9f},        {"kind 18 part switch and sound", 18, 37.9f}, {"kind 14", 14, 37.9f},
-      {"health below zero", 9, -0.5f}, {"NaN health", 9, kNaN},                 {"huge health", 9, 3.0e9f},
-      {"very negative health", 9, -3.0e9f}, {"whole health", 9, 60.0f},
+      {"common", 9, 37.9f, 37},
+      {"kind 18 part switch and sound", 18, 37.9f, 37},
+      {"kind 14", 14, 37.9f, 37},
+      {"health below zero", 9, -0.5f, 0},
+      {"NaN health", 9, kNaN, 0x80000000},
+      {"huge health", 9, 3.0e9f, 0x7FFFFFFF},
+      {"very negative health", 9, -3.0e9f, 0x80000000},
+      {"whole health", 9, 60.0f, 60},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -621,6 +646,11 @@ TEST_P(ShieldLockstep, ReflectingGuardEntryFromOutsideByKindAndDamageLimit) {
     // The entry itself, which the dispatch above reaches as a port.
     b.fighter_u8(0x221C, 0x81);
     b.check(k.what, 0x80093A50);
+    const u32 reflect = b.last_call_of(0x8007B23C);
+    ASSERT_NE(reflect, 0u);
+    EXPECT_EQ(rt::read32(b.cpu(), reflect + 56), kBone);
+    EXPECT_EQ(rt::read32(b.cpu(), reflect + 60), k.limit);
+    EXPECT_EQ(rt::read32(b.cpu(), reflect + 88) & 0xFF000000u, 0x01000000u);
   }
 }
 
