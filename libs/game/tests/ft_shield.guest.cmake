@@ -30,10 +30,12 @@ set(ft_shield_callees
   --defsym=ftCo_AttackLw4_CheckInput=0x8008CB44 --defsym=ftCo_AttackS3_CheckInput=0x8008B658
   --defsym=ftCo_AttackHi3_CheckInput=0x8008B980 --defsym=ftCo_AttackLw3_CheckInput=0x8008BB44
   --defsym=ftCo_Attack1_CheckInput=0x8008A9F8 --defsym=ftUv_Init_8012BECC=0x8012BECC
-  --defsym=ftCo_800939B4=0x800939B4 --defsym=ftCo_800923B4=0x800923B4 --defsym=ftCo_800924C0=0x800924C0)
-korv_guest_code(TARGET game_test_support NAME ft_shield_stun SOURCES ft_shield_stun.s BASE 0x80092ED8
+  --defsym=ftCo_800939B4=0x800939B4 --defsym=ftCo_800923B4=0x800923B4 --defsym=ftCo_800924C0=0x800924C0
+  --defsym=ftUv_Shield_8012C600=0x8012C600 --defsym=ftCo_800C36DC=0x800C36DC
+  --defsym=ft_80084104=0x80084104 --defsym=ft_800845B4=0x800845B4)
+korv_guest_code(TARGET game_test_support NAME ft_shield_stun SOURCES ft_shield_stun.s BASE 0x80092E50
   LDFLAGS ${ft_shield_callees})
-korv_guest_code(TARGET game_test_support NAME ft_shield_display SOURCES ft_shield_display.s BASE 0x80091E78
+korv_guest_code(TARGET game_test_support NAME ft_shield_display SOURCES ft_shield_display.s BASE 0x80091D58
   LDFLAGS ${ft_shield_callees})
 korv_guest_code(TARGET game_test_support NAME ft_shield_reflect SOURCES ft_shield_reflect.s BASE 0x80093694
   LDFLAGS ${ft_shield_callees})

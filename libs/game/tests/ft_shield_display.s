@@ -1,7 +1,9 @@
-# The per-frame shield display written from its steps at its guest address.
+# The shield joint's scale and the per-frame shield display written from
+# their steps at their guest addresses.
+        .globl  ftCo_80091D58
         .globl  ftCo_80091E78
         .text
-        .set    BASE, 0x80091E78
+        .set    BASE, 0x80091D58
         .include "ft_shield_guest.inc"
 
         # r5 = joint data A of the Fighter in r31
@@ -13,6 +15,27 @@
         .endm
 
 start:
+ftCo_80091D58:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stw     %r31, 0x2C(%r1)
+        stw     %r30, 0x28(%r1)
+        mr      %r31, %r3
+        shield_scale %f0, %r31
+        stfs    %f0, 0x20(%r1)
+        stfs    %f0, 0x1C(%r1)
+        stfs    %f0, 0x18(%r1)
+        shield_joint %r30, %r31
+        set_scale %r30, 0x18
+        lwz     %r31, 0x2C(%r1)
+        lwz     %r30, 0x28(%r1)
+        lwz     %r0, 52(%r1)
+        addi    %r1, %r1, 48
+        mtlr    %r0
+        blr
+
+        pad_to  0x80091E78
 ftCo_80091E78:
         mflr    %r0
         stw     %r0, 4(%r1)

@@ -91,6 +91,21 @@ TEST_P(ShieldDisplay, NullShieldJointStopsInTheAssertion) {
   }
 }
 
+// The joint scale that the kind with its own shield uses takes the Fighter
+// itself in r3.
+TEST_P(ShieldDisplay, ShieldJointScaleOfTheFighter) {
+  for (const u32 kind : {9u, 14u}) {
+    for (const f32 health : {37.3f, 0.0f, kNaN, 1.0e30f}) {
+      const std::string what = fmt::format("kind {} health {}", kind, health);
+      SCOPED_TRACE(what);
+      Bench b(GetParam());
+      b.fighter_u32(0x4, kind);
+      b.fighter(0x1998, health);
+      testing::expect_clean_check(b.bench, b.counts, what, 0x80091D58, {kFighter});
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FpModes, ShieldDisplay, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace

@@ -1,12 +1,15 @@
-# The shield stun written from its steps at its guest addresses: the stun
-# length, the stun entry, the two stick nudges and the stun animation.
+# The shield stun written from its steps at its guest addresses: the
+# shield-hit callback, the stun length, the stun entry, the two stick nudges,
+# the stun animation and its collision callback.
+        .globl  ftCo_80092E50
         .globl  ftCo_80092ED8
         .globl  ftCo_80092F2C
         .globl  ftCo_80093240
         .globl  ftCo_800932DC
         .globl  ftCo_GuardSetOff_Anim
+        .globl  ftCo_GuardSetOff_Coll
         .text
-        .set    BASE, 0x80092ED8
+        .set    BASE, 0x80092E50
         .include "ft_shield_guest.inc"
 
         # f1 = the stun length for the damage in r3 and the press depth in
@@ -33,6 +36,38 @@
         .endm
 
 start:
+ftCo_80092E50:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 0x14(%r1)
+        stw     %r30, 0x10(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r5, 0x19B0(%r30)
+        lwz     %r0, 4(%r30)
+        li      %r4, 0
+        cmpwi   %cr1, %r5, 10
+        bne     %cr1, 1f
+        li      %r4, 1
+1:      cmpwi   %r0, 14
+        bne     2f
+        bl      ftUv_Shield_8012C600
+        b       3f
+2:      bl      ftCo_80092F2C
+3:      lwz     %r0, 0x19B0(%r30)
+        cmpwi   %r0, 10
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCo_800C36DC
+9:      lwz     %r31, 0x14(%r1)
+        lwz     %r30, 0x10(%r1)
+        lwz     %r0, 28(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+
+        pad_to  0x80092ED8
 ftCo_80092ED8:
         stwu    %r1, -24(%r1)
         stun_length 0x10
@@ -243,5 +278,22 @@ ftCo_GuardSetOff_Anim:
         lwz     %r29, 0x5C(%r1)
         lwz     %r0, 108(%r1)
         addi    %r1, %r1, 104
+        mtlr    %r0
+        blr
+
+        pad_to  0x8009365C
+ftCo_GuardSetOff_Coll:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lbz     %r0, 0x221A(%r4)
+        rlwinm. %r0, %r0, 0, 26, 26
+        beq     1f
+        bl      ft_80084104
+        b       2f
+1:      bl      ft_800845B4
+2:      lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
         mtlr    %r0
         blr

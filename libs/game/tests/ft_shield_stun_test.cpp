@@ -151,6 +151,25 @@ TEST_P(ShieldStun, StickNudgesOverHitlagGroundStickAndSlope) {
   }
 }
 
+TEST_P(ShieldStun, ShieldHitByHitKindAndFighterKindAndTheStunCollision) {
+  for (const u32 hit : {10u, 0u, 11u, 0xFFFFFFFFu}) {
+    for (const u32 kind : {9u, 14u}) {
+      const std::string what = fmt::format("hit {} kind {}", hit, kind);
+      SCOPED_TRACE(what);
+      Bench b(GetParam());
+      b.fighter_u32(0x19B0, hit);
+      b.fighter_u32(0x4, kind);
+      b.check(what, 0x80092E50);
+    }
+  }
+  for (const u8 flags : {u8(0x20), u8(0x00), u8(0xDF), u8(0xFF)}) {
+    Bench b(GetParam());
+    b.fighter_u8(0x221A, flags);
+    b.check(fmt::format("flags {:#x}", flags), 0x8009365C);
+    EXPECT_EQ(b.logged_target(0), (flags & 0x20) ? 0x80084104u : 0x800845B4u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FpModes, ShieldStun, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace
