@@ -286,6 +286,25 @@ struct ShieldLockstep : ::testing::TestWithParam<u8> {
 // The action tests' answers: the raise's and the held shield's chain from
 // slot 28 on (the precise-guard test answers from the fighter's input), the
 // drop's attack chain from slot 56 on.
+// What the release test reads: the held input, the latch, the attack window,
+// the kind, the minimum hold, the two bubbles and the statistics flag.
+struct Release {
+  u32 held, latch, word7, kind;
+  f32 word4;
+  u8 shield, reflect, statistics;
+};
+inline void set_release(Bench& b, const Release& r) {
+  b.fighter_u32(0x65C, r.held);
+  b.fighter_u32(0x234C, r.latch);
+  b.fighter_u32(0x235C, r.word7);
+  b.fighter_u32(0x4, r.kind);
+  b.fighter(0x2350, r.word4);
+  b.fighter(0x1998, 21.75f);
+  b.fighter_u8(0x221B, u8(r.shield | 0x41));
+  b.fighter_u8(0x2218, u8(r.reflect | 0x02));
+  b.fighter_u8(0x221F, r.statistics);
+}
+
 inline void succeed_at(Bench& b, u32 first_slot, u32 count, u32 success) {
   for (u32 i = 0; i < count; ++i) rt::write32(b.cpu(), kAnswers + first_slot + 4 * i, i == success ? 1 : 0);
 }

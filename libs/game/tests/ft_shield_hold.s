@@ -14,25 +14,7 @@
         .set    BASE, 0x800926DC
         .include "ft_shield_guest.inc"
 
-        # gobj in r30, Fighter in r31
-        .macro  save2 size
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        stw     %r31, \size - 4(%r1)
-        stw     %r30, \size - 8(%r1)
-        mr      %r30, %r3
-        lwz     %r31, 0x2C(%r3)
-        .endm
 
-        .macro  restore2 size
-        lwz     %r31, \size - 4(%r1)
-        lwz     %r30, \size - 8(%r1)
-        lwz     %r0, \size + 4(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
-        .endm
 
         # gobj in r31
         .macro  save1 size
@@ -82,12 +64,6 @@
 102:
         .endm
 
-        .macro  action_test fn, gobj
-        mr      %r3, \gobj
-        bl      \fn
-        cmpwi   %r3, 0
-        bne     9f
-        .endm
 
 start:
 ftCo_GuardOn_Anim:
@@ -151,15 +127,7 @@ ftCo_800928CC:
 ftCo_80092908:
         save2   64
         stw     %r29, 0x34(%r1)
-        lis     %r5, 0x2000
-        change_state %r30, 179
-        shield_joint %r29, %r31
-        colour_effect 1048, %r30, %r31, %r29
-        set_bit 0x2219, 0x80, %r31
-        shield_bubble 0x18, %r30, %r31
-        mr      %r3, %r30
-        lfs     %f1, C_ONE(%r2)
-        bl      ftCo_80091E78
+        hold_shield %r30, %r31, %r29, 0x18
         lwz     %r29, 0x34(%r1)
         restore2 64
 

@@ -40,39 +40,29 @@ TEST_P(ShieldHold, RaiseAnimationOverBreakRaiseLengthAndKind) {
 TEST_P(ShieldHold, RaiseAndHoldInterruptsReleaseThenOfferTheirActions) {
   const struct {
     const char* what;
-    u32 held, latch, word7, kind;
-    f32 word4;
-    u8 shield, reflect, statistics;
+    Release release;
     u32 success;  // index in the held shield's chain, 6 for none
     u32 pressed;  // a guard press makes the raise's precise-guard test succeed
   } cases[] = {
-      {"held, nothing", 0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0, 6, 0},
-      {"held, dodge", 0x80000000, 0, 0, 9, 5.5f, 0x80, 0x00, 0, 1, 0},
-      {"held, jump", 0x80000000, 0, 1, 9, 0.0f, 0x00, 0x10, 0, 4, 0},
-      {"held, platform drop", 0x80000000, 0, 0xFFFFFFFF, 9, 0.0f, 0x80, 0x10, 0, 5, 0},
-      {"precise guard first", 0x80000000, 0, 2, 9, 5.5f, 0x80, 0x00, 0, 0, 0x40},
-      {"released, hold over", 0, 0, 3, 9, 0.0f, 0x80, 0x00, 0x08, 6, 0x40},
-      {"latched, hold -0.0", 0x80000000, 1, 3, 9, -0.0f, 0x80, 0x10, 0, 6, 0},
-      {"latched, NaN hold", 0x80000000, 1, 3, 9, kNaN, 0x80, 0x00, 0, 6, 0},
-      {"released, hold running", 0x00000001, 0, 3, 9, 0.25f, 0x80, 0x00, 0, 2, 0},
-      {"no bubble drops", 0x80000000, 0, 3, 9, 5.5f, 0x00, 0x00, 0x08, 0, 0x40},
-      {"no bubble, kind 14", 0x80000000, 0, 3, 14, 5.5f, 0x00, 0x00, 0, 0, 0},
-      {"released, kind 14", 0, 0, 3, 14, 0.0f, 0x80, 0x00, 0, 0, 0},
+      {"held, nothing", {0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0}, 6, 0},
+      {"held, dodge", {0x80000000, 0, 0, 9, 5.5f, 0x80, 0x00, 0}, 1, 0},
+      {"held, jump", {0x80000000, 0, 1, 9, 0.0f, 0x00, 0x10, 0}, 4, 0},
+      {"held, platform drop", {0x80000000, 0, 0xFFFFFFFF, 9, 0.0f, 0x80, 0x10, 0}, 5, 0},
+      {"precise guard first", {0x80000000, 0, 2, 9, 5.5f, 0x80, 0x00, 0}, 0, 0x40},
+      {"released, hold over", {0, 0, 3, 9, 0.0f, 0x80, 0x00, 0x08}, 6, 0x40},
+      {"latched, hold -0.0", {0x80000000, 1, 3, 9, -0.0f, 0x80, 0x10, 0}, 6, 0},
+      {"latched, NaN hold", {0x80000000, 1, 3, 9, kNaN, 0x80, 0x00, 0}, 6, 0},
+      {"released, hold running", {0x00000001, 0, 3, 9, 0.25f, 0x80, 0x00, 0}, 2, 0},
+      {"no bubble drops", {0x80000000, 0, 3, 9, 5.5f, 0x00, 0x00, 0x08}, 0, 0x40},
+      {"no bubble, kind 14", {0x80000000, 0, 3, 14, 5.5f, 0x00, 0x00, 0}, 0, 0},
+      {"released, kind 14", {0, 0, 3, 14, 0.0f, 0x80, 0x00, 0}, 0, 0},
   };
   for (const auto& k : cases) {
     for (const u32 fn : {0x80092758u, 0x80092A78u}) {
       const std::string what = fmt::format("{} in {:#x}", k.what, fn);
       SCOPED_TRACE(what);
       Bench b(GetParam());
-      b.fighter_u32(0x65C, k.held);
-      b.fighter_u32(0x234C, k.latch);
-      b.fighter_u32(0x235C, k.word7);
-      b.fighter_u32(0x4, k.kind);
-      b.fighter(0x2350, k.word4);
-      b.fighter(0x1998, 21.75f);
-      b.fighter_u8(0x221B, u8(k.shield | 0x41));
-      b.fighter_u8(0x2218, u8(k.reflect | 0x02));
-      b.fighter_u8(0x221F, k.statistics);
+      set_release(b, k.release);
       b.fighter_u32(0x668, k.pressed);
       b.fighter_u8(0x672, 1);
       b.fighter(0x2340, 1.0f);

@@ -18,24 +18,7 @@
         .set    BASE, 0x80093694
         .include "ft_shield_guest.inc"
 
-        .macro  save2 size
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        stw     %r31, \size - 4(%r1)
-        stw     %r30, \size - 8(%r1)
-        mr      %r30, %r3
-        lwz     %r31, 0x2C(%r3)
-        .endm
 
-        .macro  restore2 size
-        lwz     %r31, \size - 4(%r1)
-        lwz     %r30, \size - 8(%r1)
-        lwz     %r0, \size + 4(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
-        .endm
 
         # Words 7, 5 and 6 at an entry.
         .macro  windows fp
@@ -275,12 +258,6 @@ ftCo_GuardReflect_Anim:
 9:      lwz     %r29, 0x3C(%r1)
         restore2 72
 
-        .macro  action_test fn
-        mr      %r3, %r30
-        bl      \fn
-        cmpwi   %r3, 0
-        bne     9f
-        .endm
 
         pad_to  0x80093EC0
 ftCo_GuardReflect_IASA:
@@ -309,33 +286,16 @@ ftCo_GuardReflect_IASA:
         lwz     %r3, 0x235C(%r31)
         subi    %r0, %r3, 1
         stw     %r0, 0x235C(%r31)
-4:      action_test ftCo_8009515C
-        action_test ftCo_8009980C
-        action_test ftCo_8009917C
-        action_test ftCo_800D8B9C
-        action_test ftCo_Catch_CheckInput
-        action_test ftCo_800CB024
+4:      action_test ftCo_8009515C, %r30
+        action_test ftCo_8009980C, %r30
+        action_test ftCo_8009917C, %r30
+        action_test ftCo_800D8B9C, %r30
+        action_test ftCo_Catch_CheckInput, %r30
+        action_test ftCo_800CB024, %r30
         mr      %r3, %r30
         bl      ftCo_8009A080
         b       9f
-7:      lbz     %r3, 0xC(%r31)
-        lbz     %r0, 0x221F(%r31)
-        rlwinm  %r4, %r0, 29, 31, 31
-        lfs     %f1, 0x1998(%r31)
-        bl      pl_8003E114
-        lwz     %r0, 4(%r31)
-        cmpwi   %r0, 14
-        bne     8f
-        mr      %r3, %r30
-        bl      ftUv_Shield_8012C49C
-        b       9f
-8:      li      %r5, 0
-        change_state %r30, 180
-        mr      %r3, %r31
-        li      %r4, 127
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_PlaySFX
+7:      drop_shield %r30, %r31, 9f
 9:      restore2 40
 
         pad_to  0x80094098

@@ -80,37 +80,27 @@ TEST_P(ShieldReflect, ReflectingGuardAnimationOverWindowsRaiseAndBreak) {
 TEST_P(ShieldReflect, ReflectingGuardInterruptReleasesOrCountsDownThenTests) {
   const struct {
     const char* what;
-    u32 held, latch, word7, kind;
-    f32 word4;
-    u8 shield, reflect, statistics;
+    Release release;
     u32 first_success;  // index of the action test that succeeds, 7 for none
   } cases[] = {
-      {"held, nothing succeeds", 0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0, 7},
-      {"held, roll succeeds", 0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0, 2},
-      {"held, item throw succeeds", 0x80000000, 0, 0, 9, 0.0f, 0x80, 0x10, 0, 0},
-      {"held, platform drop last", 0x80000000, 0, 1, 9, 0.0f, 0x00, 0x10, 0, 6},
-      {"released now, hold over", 0, 0, 3, 9, 0.0f, 0x80, 0x10, 0x08, 7},
-      {"released now, hold -0.0", 0x7FFFFFFF, 0, 3, 9, -0.0f, 0x80, 0x10, 0xF7, 7},
-      {"released now, hold running", 0, 0, 3, 9, 0.5f, 0x80, 0x00, 0, 3},
-      {"latched, NaN hold never drops", 0x80000000, 1, 0x80000000, 9, kNaN, 0x80, 0x00, 0, 7},
-      {"latched earlier, hold over", 0x80000000, 0xFFFFFFFF, 3, 9, 0.0f, 0x80, 0x00, 0, 7},
-      {"no bubble drops", 0x80000000, 0, 3, 9, 5.5f, 0x00, 0x00, 0, 0},
-      {"no bubble, kind 14", 0x80000000, 0, 3, 14, 5.5f, 0x00, 0x00, 0x08, 0},
-      {"hold over, kind 14", 0, 0, 3, 14, 0.0f, 0x80, 0x00, 0, 0},
-      {"grab test of the raise", 0x80000000, 0, 0xFFFFFFFF, 9, 1.0f, 0x00, 0x10, 0, 3},
+      {"held, nothing succeeds", {0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0}, 7},
+      {"held, roll succeeds", {0x80000000, 0, 3, 9, 5.5f, 0x80, 0x00, 0}, 2},
+      {"held, item throw succeeds", {0x80000000, 0, 0, 9, 0.0f, 0x80, 0x10, 0}, 0},
+      {"held, platform drop last", {0x80000000, 0, 1, 9, 0.0f, 0x00, 0x10, 0}, 6},
+      {"released now, hold over", {0, 0, 3, 9, 0.0f, 0x80, 0x10, 0x08}, 7},
+      {"released now, hold -0.0", {0x7FFFFFFF, 0, 3, 9, -0.0f, 0x80, 0x10, 0xF7}, 7},
+      {"released now, hold running", {0, 0, 3, 9, 0.5f, 0x80, 0x00, 0}, 3},
+      {"latched, NaN hold never drops", {0x80000000, 1, 0x80000000, 9, kNaN, 0x80, 0x00, 0}, 7},
+      {"latched earlier, hold over", {0x80000000, 0xFFFFFFFF, 3, 9, 0.0f, 0x80, 0x00, 0}, 7},
+      {"no bubble drops", {0x80000000, 0, 3, 9, 5.5f, 0x00, 0x00, 0}, 0},
+      {"no bubble, kind 14", {0x80000000, 0, 3, 14, 5.5f, 0x00, 0x00, 0x08}, 0},
+      {"hold over, kind 14", {0, 0, 3, 14, 0.0f, 0x80, 0x00, 0}, 0},
+      {"grab test of the raise", {0x80000000, 0, 0xFFFFFFFF, 9, 1.0f, 0x00, 0x10, 0}, 3},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     Bench b(GetParam());
-    b.fighter_u32(0x65C, k.held);
-    b.fighter_u32(0x234C, k.latch);
-    b.fighter_u32(0x235C, k.word7);
-    b.fighter_u32(0x4, k.kind);
-    b.fighter(0x2350, k.word4);
-    b.fighter(0x1998, 21.75f);
-    b.fighter_u8(0x221B, u8(k.shield | 0x41));
-    b.fighter_u8(0x2218, u8(k.reflect | 0x02));
-    b.fighter_u8(0x221F, k.statistics);
+    set_release(b, k.release);
     for (u32 i = 0; i < 7; ++i) rt::write32(b.cpu(), kAnswers + 28 + 4 * i, i == k.first_success ? 1 : 0);
     b.check(k.what, 0x80093EC0);
   }

@@ -239,24 +239,7 @@ ftCo_GuardSetOff_Anim:
 1:      lwz     %r0, 0x234C(%r31)
         cmpwi   %r0, 0
         beq     2f
-        lbz     %r3, 0xC(%r31)
-        lbz     %r0, 0x221F(%r31)
-        rlwinm  %r4, %r0, 29, 31, 31
-        lfs     %f1, 0x1998(%r31)
-        bl      pl_8003E114
-        lwz     %r0, 4(%r31)
-        cmpwi   %r0, 14
-        bne     3f
-        mr      %r3, %r30
-        bl      ftUv_Shield_8012C49C
-        b       9f
-3:      li      %r5, 0
-        change_state %r30, 180
-        mr      %r3, %r31
-        li      %r4, 127
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_PlaySFX
+        drop_shield %r30, %r31, 9f
         b       9f
 2:      lwz     %r0, 4(%r31)
         cmpwi   %r0, 14
@@ -264,15 +247,7 @@ ftCo_GuardSetOff_Anim:
         mr      %r3, %r30
         bl      ftUv_Shield_8012C1D4
         b       9f
-4:      lis     %r5, 0x2000
-        change_state %r30, 179
-        shield_joint %r29, %r31
-        colour_effect 1048, %r30, %r31, %r29
-        set_bit 0x2219, 0x80, %r31
-        shield_bubble 0x30, %r30, %r31
-        mr      %r3, %r30
-        lfs     %f1, C_ONE(%r2)
-        bl      ftCo_80091E78
+4:      hold_shield %r30, %r31, %r29, 0x30
 9:      lwz     %r31, 0x64(%r1)
         lwz     %r30, 0x60(%r1)
         lwz     %r29, 0x5C(%r1)
