@@ -108,20 +108,7 @@ ftCo_GuardOn_IASA:
 
         pad_to  0x800928CC
 ftCo_800928CC:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
-        lwz     %r4, 0x2C(%r3)
-        lwz     %r0, 4(%r4)
-        cmpwi   %r0, 14
-        bne     1f
-        bl      ftUv_Shield_8012C1D4
-        b       2f
-1:      bl      ftCo_80092908
-2:      lwz     %r0, 12(%r1)
-        addi    %r1, %r1, 8
-        mtlr    %r0
-        blr
+        by_kind ftUv_Shield_8012C1D4, ftCo_80092908
 
         pad_to  0x80092908
 ftCo_80092908:

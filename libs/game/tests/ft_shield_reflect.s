@@ -31,36 +31,33 @@
         stfs    %f0, 0x2358(\fp)
         .endm
 
+        # Lowers the countdown at \word by 1.0 while bit \bit of
+        # Fighter+0x221C is set; falls through when it went below zero, else
+        # goes to \next.
+        .macro  countdown word, bit, fp, next
+        lbz     %r0, 0x221C(\fp)
+        rlwinm. %r0, %r0, 0, \bit, \bit
+        beq     \next
+        lfs     %f1, \word(\fp)
+        lfs     %f0, C_ONE(%r2)
+        fsubs   %f0, %f1, %f0
+        stfs    %f0, \word(\fp)
+        lfs     %f1, \word(\fp)
+        lfs     %f0, C_ZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bnl     \next
+        .endm
+
         .macro  window_update d, gobj, fp
         lbz     %r0, 0x221C(\fp)
         rlwinm. %r0, %r0, 0, 27, 27
         beq     200f
         clear_bit 0x221C, 0x10, \fp
-200:    lbz     %r0, 0x221C(\fp)
-        rlwinm. %r0, %r0, 0, 25, 25
-        beq     201f
-        lfs     %f1, 0x2354(\fp)
-        lfs     %f0, C_ONE(%r2)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x2354(\fp)
-        lfs     %f1, 0x2354(\fp)
-        lfs     %f0, C_ZERO(%r2)
-        fcmpo   %cr0, %f1, %f0
-        bnl     201f
+200:    countdown 0x2354, 25, \fp, 201f
         clear_bit 0x221C, 0x40, \fp
         clear_bit 0x2218, 0x10, \fp
         shield_bubble \d, \gobj, \fp
-201:    lbz     %r0, 0x221C(\fp)
-        rlwinm. %r0, %r0, 0, 26, 26
-        beq     202f
-        lfs     %f1, 0x2358(\fp)
-        lfs     %f0, C_ONE(%r2)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x2358(\fp)
-        lfs     %f1, 0x2358(\fp)
-        lfs     %f0, C_ZERO(%r2)
-        fcmpo   %cr0, %f1, %f0
-        bnl     202f
+201:    countdown 0x2358, 26, \fp, 202f
         clear_bit 0x221C, 0x20, \fp
 202:
         .endm
@@ -120,20 +117,7 @@ ftCo_80093790:
 
         pad_to  0x80093850
 ftCo_80093850:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
-        lwz     %r4, 0x2C(%r3)
-        lwz     %r0, 4(%r4)
-        cmpwi   %r0, 14
-        bne     1f
-        bl      ftUv_Shield_8012C850
-        b       2f
-1:      bl      ftCo_8009388C
-2:      lwz     %r0, 12(%r1)
-        addi    %r1, %r1, 8
-        mtlr    %r0
-        blr
+        by_kind ftUv_Shield_8012C850, ftCo_8009388C
 
         pad_to  0x8009388C
 ftCo_8009388C:
@@ -163,27 +147,8 @@ ftCo_8009388C:
         pad_to  0x800939B4
 ftCo_800939B4:
         save2   24
-        lwz     %r0, 4(%r31)
-        cmpwi   %r0, 18
-        bne     1f
-        bl      ftCo_80093A50
-        mr      %r3, %r30
-        li      %r4, 1
-        li      %r5, 1
-        bl      ftParts_80074B0C
-        mr      %r3, %r31
-        lis     %r4, 2
-        ori     %r4, %r4, 0xE6A3
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_PlaySFX
-        b       3f
-1:      cmpwi   %r0, 14
-        bne     2f
-        bl      ftUv_Shield_8012C914
-        b       3f
-2:      bl      ftCo_80093A50
-3:      restore2 24
+        by_kind_with_18 ftUv_Shield_8012C914, ftCo_80093A50
+        restore2 24
 
         pad_to  0x80093A50
 ftCo_80093A50:

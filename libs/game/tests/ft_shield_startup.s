@@ -121,27 +121,8 @@ ftCo_800921DC:
         pad_to  0x800923B4
 ftCo_800923B4:
         save3   24
-        lwz     %r0, 4(%r31)
-        cmpwi   %r0, 18
-        bne     1f
-        bl      ftCo_800924C0
-        mr      %r3, %r30
-        li      %r4, 1
-        li      %r5, 1
-        bl      ftParts_80074B0C
-        mr      %r3, %r31
-        lis     %r4, 2
-        ori     %r4, %r4, 0xE6A3
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_PlaySFX
-        b       3f
-1:      cmpwi   %r0, 14
-        bne     2f
-        bl      ftUv_Init_8012BECC
-        b       3f
-2:      bl      ftCo_800924C0
-3:      restore3 24
+        by_kind_with_18 ftUv_Init_8012BECC, ftCo_800924C0
+        restore3 24
 
         pad_to  0x80092450
 ftCo_80092450:
