@@ -10,19 +10,18 @@
         .set    CD, -0x514C
         .include "sub24d_guest.inc"
 
-        # CR0 eq set when the stick at \x(\fp) is pushed (x² + y² ≥ T²)
+        # CR0 eq set when the stick at \x(\fp), kept in f1 and f2, is
+        # pushed (x² + y² ≥ T²); r4 = the common data
         .macro  pushed fp, x
         lfs     %f1, \x(\fp)
         lfs     %f2, \x + 4(\fp)
-        fmuls   %f1, %f1, %f1
-        fmuls   %f2, %f2, %f2
-        fadds   %f1, %f1, %f2
+        fmuls   %f5, %f1, %f1
+        fmuls   %f6, %f2, %f2
+        fadds   %f5, %f5, %f6
         lwz     %r4, CD(%r13)
-        lfs     %f2, 0x4B0(%r4)
-        lwz     %r4, CD(%r13)
-        lfs     %f3, 0x4B0(%r4)
-        fmuls   %f2, %f2, %f3
-        fcmpo   %cr0, %f1, %f2
+        lfs     %f6, 0x4B0(%r4)
+        fmuls   %f6, %f6, %f6
+        fcmpo   %cr0, %f5, %f6
         cror    2, 1, 2
         .endm
 
@@ -33,8 +32,6 @@
         lfs     %f0, \factor(%r4)
         fmuls   %f31, %f1, %f0
         lfs     %f1, \x + 4(%r31)
-        lwz     %r4, CD(%r13)
-        lfs     %f0, \factor(%r4)
         fmuls   %f30, %f1, %f0
         .endm
 
@@ -67,23 +64,15 @@ ftCo_Damage_OnEveryHitlag:
         pushed  %r6, 0x620
         bne     9f
         lbz     %r0, 0x670(%r6)
-        lwz     %r4, CD(%r13)
         lwz     %r5, 0x4B4(%r4)
         cmpw    %r0, %r5
         blt     1f
         lbz     %r0, 0x671(%r6)
-        lwz     %r4, CD(%r13)
-        lwz     %r5, 0x4B4(%r4)
         cmpw    %r0, %r5
         bge     9f
-1:      lfs     %f3, 0x620(%r6)
-        lwz     %r4, CD(%r13)
-        lfs     %f0, 0x4B8(%r4)
-        fmuls   %f1, %f3, %f0
-        lfs     %f3, 0x624(%r6)
-        lwz     %r4, CD(%r13)
-        lfs     %f0, 0x4B8(%r4)
-        fmuls   %f2, %f3, %f0
+1:      lfs     %f0, 0x4B8(%r4)
+        fmuls   %f1, %f1, %f0
+        fmuls   %f2, %f2, %f0
         lfs     %f0, 0xB0(%r6)
         fadds   %f0, %f0, %f1
         stfs    %f0, 0xB0(%r6)
@@ -99,6 +88,7 @@ ftCo_Damage_OnEveryHitlag:
         bl      pl_800401F0
 9:      leave   8
 
+        pad_to  0x8008E5A4
         pad_to  0x8008E714
 ftCo_Damage_OnExitHitlag:
         enter   48
