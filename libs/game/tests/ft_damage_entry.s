@@ -11,7 +11,7 @@
         .set    KB, -0x74F4
         .set    KD, -0x74F0
         .set    CD, -0x514C
-        .include "sub24d_guest.inc"
+        .include "ft_damage_guest.inc"
 
         # r31 = the entry of the table at r31 + \off for row r28 and the
         # fighter's column
@@ -33,18 +33,6 @@
         lfd     %f1, 0x58(%r1)
         lfd     %f0, BIAS(%r2)
         fsubs   %f0, %f1, %f0
-        .endm
-
-        # branch unless the last comparison gave greater or equal
-        .macro  bnge label
-        cror    2, 1, 2
-        bne     \label
-        .endm
-
-        # branch when it gave greater or equal (not when unordered)
-        .macro  bifge label
-        cror    2, 1, 2
-        beq     \label
         .endm
 
 start:

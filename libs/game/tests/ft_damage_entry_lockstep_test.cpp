@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "ft_damage_call_log.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -27,11 +28,10 @@ namespace korv::game {
 namespace {
 
 constexpr u32 kEntry = 0x8008DCE0;
-constexpr u32 kLog = 0x80900000, kAnswers = 0x80980000;
+constexpr u32 kLog = testing::kDamageCallLog, kAnswers = 0x80980000;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000;
 constexpr u32 kKindData = 0x80A40000, kKindSounds = 0x80A40100, kParts = 0x80A40200;
 constexpr u32 kTables = 0x803C5520;
-constexpr u32 kEntryLogSize = 48;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -72,18 +72,10 @@ u32 answer(rt::Cpu& c, Answer a) { return rt::read32(c, kAnswers + a); }
 
 void set_f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {f64(v), f64(v)}; }
 
-// Logs target, its integer arguments from r3, CR bit 6, its float arguments
-// from f1 as singles and LR (zeros for what it does not take), then answers.
+// Logs the call, then answers.
 template <u32 Target, u32 Ints, u32 Floats>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + kEntryLogSize * n;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 7; ++i) rt::write32(c, at + 4 + 4 * i, i < Ints ? c.regs.gpr[3 + i] : 0);
-  rt::write32(c, at + 32, Target == kEffect ? c.regs.cr & rt::cr_bit(6) : 0);
-  for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 36 + 4 * i, i < Floats ? bits(f32(c.regs.fpr[1 + i].ps0)) : 0);
-  rt::write32(c, at + 44, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_damage_call(c, Target, Ints, Floats, Target == kEffect);
   const f32 f1 = f32(c.regs.fpr[1].ps0), f2 = f32(c.regs.fpr[2].ps0);
   switch (Target) {
     case kCos: set_f1(c, std::cos(f1)); break;
@@ -100,9 +92,6 @@ void stand_in(rt::Cpu& c) {
     default: break;
   }
 }
-
-// The k-th logged call's word at `offset` of its entry.
-u32 logged(rt::Cpu& c, u32 k, u32 offset) { return rt::read32(c, kLog + 4 + kEntryLogSize * k + offset); }
 
 struct DamageEntryLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
@@ -281,8 +270,8 @@ TEST_P(DamageEntryLockstep, StateStunAndSoundsOfAnAirHit) {
   EXPECT_NE(rt::read32(c, kFighter + 0x1908), 79u);
   u32 calls = rt::read32(c, kLog);
   ASSERT_GT(calls, 2u);
-  EXPECT_EQ(logged(c, 0, 0), u32(kDamageStats));
-  EXPECT_EQ(logged(c, 0, 8), 9u);  // the damage truncated
+  EXPECT_EQ(testing::damage_logged(c, 0, 0), u32(kDamageStats));
+  EXPECT_EQ(testing::damage_logged(c, 0, 8), 9u);  // the damage truncated
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, DamageEntryLockstep, ::testing::Values(u8(0), u8(1)));

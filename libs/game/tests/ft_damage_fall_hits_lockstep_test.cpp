@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "ft_damage_call_log.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -25,28 +26,20 @@ namespace {
 
 constexpr u32 kWrapper = 0x80090574, kShake = 0x80090594, kOffset = 0x80090690, kSounds = 0x80090718,
               kEnterFall = 0x80090780;
-constexpr u32 kLog = 0x80900000, kAnswer = 0x80980000;
+constexpr u32 kLog = testing::kDamageCallLog, kAnswer = 0x80980000;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kShakes = 0x80A40000,
               kOut = 0x80A50000;
 constexpr u32 kEnvColl = 0x80081DD4, kHitlag = 0x8007DA74, kPlaySfx = 0x80088148, kRandomSfx = 0x800889F4,
               kAirborne = 0x8007D5D4, kParasol = 0x8007E994, kParasolFall = 0x800CF4DC, kChangeState = 0x800693AC,
               kClampDrift = 0x8007D468, kRumble = 0x8007EBAC;
-constexpr u32 kEntrySize = 36;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-// Logs target, r3 to r6, f1 to f3 as singles and LR; answers r3 and f1
-// from the answer slots.
+// Logs the call; answers r3 and f1 from the answer slots.
 template <u32 Target, u32 Ints, u32 Floats>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + kEntrySize * n;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 4 + 4 * i, i < Ints ? c.regs.gpr[3 + i] : 0);
-  for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 20 + 4 * i, i < Floats ? bits(f32(c.regs.fpr[1 + i].ps0)) : 0);
-  rt::write32(c, at + 32, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_damage_call(c, Target, Ints, Floats);
   if (Target == kParasol) c.regs.gpr[3] = rt::read32(c, kAnswer);
   if (Target == kHitlag) {
     const f64 v = f64(std::bit_cast<f32>(rt::read32(c, kAnswer + 4)));

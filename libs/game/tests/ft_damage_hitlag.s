@@ -8,7 +8,7 @@
         .set    H, -0x7528
         .set    T, -0x7520
         .set    CD, -0x514C
-        .include "sub24d_guest.inc"
+        .include "ft_damage_guest.inc"
 
         # CR0 eq set when the stick at \x(\fp), kept in f1 and f2, is
         # pushed (x² + y² ≥ T²); r4 = the common data
@@ -141,21 +141,8 @@ ftCo_Damage_OnExitHitlag:
         fmr     %f29, %f1
         fmuls   %f0, %f30, %f30
         fmadds  %f1, %f31, %f31, %f0
-        lfs     %f0, K0(%r2)
-        fcmpu   %cr0, %f1, %f0
-        ble     6f
-        frsqrte %f2, %f1
-        lfd     %f3, H(%r2)
-        lfd     %f4, T(%r2)
-        .rept   3
-        fmul    %f5, %f3, %f2
-        fmul    %f6, %f2, %f2
-        fnmsub  %f6, %f1, %f6, %f4
-        fmul    %f2, %f5, %f6
-        .endr
-        fmul    %f1, %f1, %f2
-        frsp    %f1, %f1
-6:      lwz     %r3, CD(%r13)
+        inline_sqrtf H, T
+        lwz     %r3, CD(%r13)
         lfs     %f0, 0x1AC(%r3)
         fmuls   %f31, %f0, %f1
         fmr     %f1, %f29

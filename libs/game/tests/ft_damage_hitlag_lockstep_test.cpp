@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "ft_damage_call_log.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -25,26 +26,18 @@ namespace korv::game {
 namespace {
 
 constexpr u32 kEvery = 0x8008E4F0, kExit = 0x8008E714;
-constexpr u32 kLog = 0x80900000, kAnswer = 0x80980000;
+constexpr u32 kLog = testing::kDamageCallLog, kAnswer = 0x80980000;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000;
 constexpr u32 kReport = 0x800401F0, kSecondStick = 0x800DF608, kExitRequest = 0x8007B7A4, kTurn = 0x8008E5A4,
               kAtan2 = 0x80022C30, kCos = 0x80326240, kSin = 0x803263D4;
-constexpr u32 kEntrySize = 24;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-// Logs target, its integer arguments from r3, its float arguments from f1
-// and LR, then answers as the callee would.
+// Logs the call, then answers as the callee would.
 template <u32 Target, u32 Ints, u32 Floats>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + kEntrySize * n;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 2; ++i) rt::write32(c, at + 4 + 4 * i, i < Ints ? c.regs.gpr[3 + i] : 0);
-  for (u32 i = 0; i < 2; ++i) rt::write32(c, at + 12 + 4 * i, i < Floats ? bits(f32(c.regs.fpr[1 + i].ps0)) : 0);
-  rt::write32(c, at + 20, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_damage_call(c, Target, Ints, Floats);
   const f32 f1 = f32(c.regs.fpr[1].ps0), f2 = f32(c.regs.fpr[2].ps0);
   if (Target == kSecondStick) c.regs.gpr[3] = rt::read32(c, kAnswer);
   if (Target == kAtan2 || Target == kCos || Target == kSin) {

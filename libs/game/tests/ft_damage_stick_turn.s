@@ -9,7 +9,7 @@
         .set    H, -0x7528
         .set    T, -0x7520
         .set    CD, -0x514C
-        .include "sub24d_guest.inc"
+        .include "ft_damage_guest.inc"
 
 start:
 ftCo_8008E5A4:
@@ -54,21 +54,8 @@ ftCo_8008E5A4:
         fmr     %f27, %f1
         fmuls   %f0, %f30, %f30
         fmadds  %f1, %f31, %f31, %f0
-        lfs     %f0, K0(%r2)
-        fcmpu   %cr0, %f1, %f0
-        ble     2f
-        frsqrte %f2, %f1
-        lfd     %f3, H(%r2)
-        lfd     %f4, T(%r2)
-        .rept   3
-        fmul    %f5, %f3, %f2
-        fmul    %f6, %f2, %f2
-        fnmsub  %f6, %f1, %f6, %f4
-        fmul    %f2, %f5, %f6
-        .endr
-        fmul    %f1, %f1, %f2
-        frsp    %f1, %f1
-2:      fmr     %f29, %f1
+        inline_sqrtf H, T
+        fmr     %f29, %f1
         lfs     %f0, 0x1C(%r1)
         lfs     %f2, K0(%r2)
         fcmpo   %cr0, %f0, %f2

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "ft_damage_call_log.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -24,25 +25,17 @@ namespace korv::game {
 namespace {
 
 constexpr u32 kTurn = 0x8008E5A4;
-constexpr u32 kLog = 0x80900000;
+constexpr u32 kLog = testing::kDamageCallLog;
 constexpr u32 kFighter = 0x80A20000, kCommonData = 0x80A30000;
 constexpr u32 kCross = 0x80342E58, kAtan2 = 0x80022C30, kCos = 0x80326240, kSin = 0x803263D4;
-constexpr u32 kEntrySize = 24;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_at(rt::Cpu& c, u32 addr) { return std::bit_cast<f32>(rt::read32(c, addr)); }
 
-// Logs target, r3 to r5, f1, f2 and LR, then answers as the callee would.
+// Logs the call, then answers as the callee would.
 template <u32 Target>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + kEntrySize * n;
-  const bool ints = Target == kCross;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 4 + 4 * i, ints ? c.regs.gpr[3 + i] : 0);
-  rt::write32(c, at + 16, ints ? 0 : bits(f32(c.regs.fpr[1].ps0)));
-  rt::write32(c, at + 20, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_damage_call(c, Target, Target == kCross ? 3 : 0, Target == kCross ? 0 : 1);
   const f32 f1 = f32(c.regs.fpr[1].ps0), f2 = f32(c.regs.fpr[2].ps0);
   if (Target == kCross) {
     const u32 a = c.regs.gpr[3], b = c.regs.gpr[4], out = c.regs.gpr[5];

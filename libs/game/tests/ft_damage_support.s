@@ -15,13 +15,7 @@
         .set    DEG, -0x7518
         .set    CD, -0x514C
         .set    YSCALE, -0x517C
-        .include "sub24d_guest.inc"
-
-        # branch when the last comparison gave greater or equal
-        .macro  bifge label
-        cror    2, 1, 2
-        beq     \label
-        .endm
+        .include "ft_damage_guest.inc"
 
         # r5 = the damage level of the knockback of the Fighter at \fp
         .macro  level fp

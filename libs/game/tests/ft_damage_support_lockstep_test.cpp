@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "ft_damage_call_log.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -27,9 +28,8 @@ namespace {
 
 constexpr u32 kCalcAngle = 0x8008D7F0, kCalcKnockback = 0x8008D930, kRefreshColour = 0x8008DA4C;
 constexpr u32 kRefreshAfterGrab = 0x8008E9D0, kRefreshIfStronger = 0x8008EB58, kSpeedBand = 0x8008FCB8;
-constexpr u32 kLog = 0x80900000, kAnswers = 0x80980000;
+constexpr u32 kLog = testing::kDamageCallLog, kAnswers = 0x80980000;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kYScale = 0x80A40000;
-constexpr u32 kEntrySize = 40;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 const f32 kInf = std::numeric_limits<f32>::infinity();
 
@@ -39,17 +39,10 @@ constexpr u32 kAngleRange = 0x8007AC68, kYScaled = 0x800CF594, kColour = 0x800BF
 constexpr u32 kGrabA = 0x800DC284, kGrabB = 0x800DC3A4, kColourStart = 0x800C0408, kAfter = 0x800804FC;
 constexpr u32 kSqrt = 0x8000D5BC;
 
-// Logs target, its integer arguments from r3, its float arguments from f1 as
-// singles and LR; answers r3 from the answer slot, f1 by the callee's rule.
+// Logs the call; answers r3 from the answer slot, f1 by the callee's rule.
 template <u32 Target, u32 Ints, u32 Floats>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + kEntrySize * n;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 4 + 4 * i, i < Ints ? c.regs.gpr[3 + i] : 0);
-  for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 20 + 4 * i, i < Floats ? bits(f32(c.regs.fpr[1 + i].ps0)) : 0);
-  rt::write32(c, at + 32, c.regs.lr);
-  rt::write32(c, kLog, n + 1);
+  testing::log_damage_call(c, Target, Ints, Floats);
   const f32 f1 = f32(c.regs.fpr[1].ps0), f2 = f32(c.regs.fpr[2].ps0), f3 = f32(c.regs.fpr[3].ps0);
   c.regs.gpr[3] = rt::read32(c, kAnswers);
   f32 r = f1;
