@@ -332,23 +332,7 @@ clear:
         fcmpo   %cr0, %f1, %f0
         beq     23f
         lwz     %r0, 0x1860(%r29)
-        cmpwi   %r0, 1
-        bne     19f
-        addi    %r4, %r28, 11
-        b       22f
-19:     cmpwi   %r0, 2
-        bne     20f
-        addi    %r4, %r28, 15
-        b       22f
-20:     cmpwi   %r0, 5
-        bne     21f
-        addi    %r4, %r28, 31
-        b       22f
-21:     cmpwi   %r0, 13
-        li      %r4, 4
-        bne     22f
-        addi    %r4, %r28, 35
-22:     li      %r5, 0
+        colour_choice %r0, %r28
         mr      %r3, %r29
         bl      ftCo_800BFFD0
 23:     mr      %r3, %r24

@@ -44,24 +44,7 @@
 
         # the colour animation of element r4 and level r5 for the Fighter in r3
         .macro  colour
-        cmpwi   %r4, 1
-        bne     102f
-        addi    %r4, %r5, 11
-        b       106f
-102:    cmpwi   %r4, 2
-        bne     103f
-        addi    %r4, %r5, 15
-        b       106f
-103:    cmpwi   %r4, 5
-        bne     104f
-        addi    %r4, %r5, 31
-        b       106f
-104:    cmpwi   %r4, 13
-        bne     105f
-        addi    %r4, %r5, 35
-        b       106f
-105:    li      %r4, 4
-106:    li      %r5, 0
+        colour_choice %r4, %r5
         bl      ftCo_800BFFD0
         .endm
 
