@@ -11,10 +11,8 @@
 
 #include "fighter_states_fixture.h"
 
-namespace korv::game {
-namespace {
-
-using namespace fighter_states;
+namespace korv::game::fighter_states {
+namespace damage_collapse {
 
 constexpr u32 kCheck = 0x800C8C84, kFinish = 0x800C8D00, kSound = 0x800C8E40, kStart = 0x800C8E74,
               kSpawnOption = 0x800C8FC4, kUpkeep = 0x800C9034;
@@ -202,5 +200,5 @@ TEST_F(DamageCollapse, SpawnOptionAndUpkeep) {
   EXPECT_EQ(f.calls().back().arg(4), 0u);
 }
 
-}  // namespace
-}  // namespace korv::game
+}  // namespace damage_collapse
+}  // namespace korv::game::fighter_states

@@ -10,10 +10,8 @@
 
 #include "fighter_states_fixture.h"
 
-namespace korv::game {
-namespace {
-
-using namespace fighter_states;
+namespace korv::game::fighter_states {
+namespace damage_hit_routing {
 
 constexpr u32 kRoute = 0x8008E908, kSleep = 0x800C318C, kDamageEntry = 0x8008DCE0;
 constexpr u32 kFlash = 0x8008DB10, kBgFlash = 0x80021C48;
@@ -91,5 +89,5 @@ TEST_F(DamageHitRouting, BackgroundFlashByElement) {
   }
 }
 
-}  // namespace
-}  // namespace korv::game
+}  // namespace damage_hit_routing
+}  // namespace korv::game::fighter_states

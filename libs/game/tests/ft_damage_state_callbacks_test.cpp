@@ -12,10 +12,8 @@
 
 #include "fighter_states_fixture.h"
 
-namespace korv::game {
-namespace {
-
-using namespace fighter_states;
+namespace korv::game::fighter_states {
+namespace damage_state_callbacks {
 
 constexpr u32 kCountdown = 0x8008F744, kAnim = 0x8008F7F0, kIasa = 0x8008FA44, kPhys = 0x8008FB18,
               kColl = 0x8008FB64, kDropOff = 0x8008FC94;
@@ -228,5 +226,5 @@ TEST_F(DamageStateCallbacks, LandingByKnockbackSpeed) {
   EXPECT_EQ(f.calls().back().arg(4), kDropOff);
 }
 
-}  // namespace
-}  // namespace korv::game
+}  // namespace damage_state_callbacks
+}  // namespace korv::game::fighter_states
