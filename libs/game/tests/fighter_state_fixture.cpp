@@ -15,6 +15,7 @@ FighterStateFixture::FighterStateFixture() {
   f.set_u32(kGObj + 0x2C, kFighter);
   f.set_u32(kFighter, kGObj);
   f.set_u32(kCommonDataPointer, kCommonData);
+  set_field(0x2C, 1.0f);  // facing right
 }
 
 void FighterStateFixture::plant_sites(u32 function, const std::vector<u32>& callees) {
@@ -25,18 +26,40 @@ void FighterStateFixture::plant_sites(u32 function, const std::vector<u32>& call
   f.set_u32(function + 4 * u32(callees.size()), 0x4E800020);
 }
 
-void FighterStateFixture::plant(u32 function, const std::vector<u32>& callees) {
+void FighterStateFixture::plant(u32 function, const std::vector<u32>& callees, const std::set<u32>& real) {
   plant_sites(function, callees);
   for (const u32 c : callees)
-    if (c != kPointerCall) answer(c, 0);
+    if (c != kPointerCall && !real.count(c)) stand_in(c);
 }
 
 void FighterStateFixture::stand_in(u32 addr, std::function<void(rt::Cpu&)> effect) {
-  if (stood_in_.insert(addr).second) f.stub(addr, std::move(effect));
+  if (effect) effects_[addr] = std::move(effect);
+  if (!stood_in_.insert(addr).second) return;
+  f.stub(addr, [this, addr](rt::Cpu& cpu) {
+    const auto answer = answers_.find(addr);
+    cpu.regs.gpr[3] = answer == answers_.end() ? 0 : answer->second;
+    const auto effect = effects_.find(addr);
+    if (effect != effects_.end()) effect->second(cpu);
+  });
 }
 
 void FighterStateFixture::answer(u32 addr, u32 result) {
-  stand_in(addr, [result](rt::Cpu& cpu) { cpu.regs.gpr[3] = result; });
+  answers_[addr] = result;
+  stand_in(addr);
+}
+
+void FighterStateFixture::float_stand_in(u32 addr, f64 (*fn)(f64)) {
+  stand_in(addr, [fn](rt::Cpu& cpu) {
+    const f64 v = f64(f32(fn(cpu.regs.fpr[1].ps0)));
+    cpu.regs.fpr[1] = {v, v};
+  });
+}
+
+void FighterStateFixture::float_stand_in(u32 addr, f64 (*fn)(f64, f64)) {
+  stand_in(addr, [fn](rt::Cpu& cpu) {
+    const f64 v = f64(f32(fn(cpu.regs.fpr[1].ps0, cpu.regs.fpr[2].ps0)));
+    cpu.regs.fpr[1] = {v, v};
+  });
 }
 
 void FighterStateFixture::run(u32 addr, u32 r3) {
@@ -46,6 +69,7 @@ void FighterStateFixture::run(u32 addr, u32 r3) {
 
 f32 FighterStateFixture::single(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
 u32 FighterStateFixture::word(u32 offset) { return rt::read32(f.cpu(), kFighter + offset); }
+u8 FighterStateFixture::byte(u32 offset) { return rt::read8(f.cpu(), kFighter + offset); }
 f32 FighterStateFixture::field(u32 offset) { return single(kFighter + offset); }
 void FighterStateFixture::set_field(u32 offset, f32 v) { f.set_f32(kFighter + offset, v); }
 void FighterStateFixture::common(u32 offset, f32 v) { f.set_f32(kCommonData + offset, v); }

@@ -6,6 +6,8 @@
 // call made to the record.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,22 +39,27 @@ struct StateChange {
   u32 lr = 0;
 };
 
+// Public, as tables of cases also hold instances of their own.
 class FighterStateFixture : public ::testing::Test {
- protected:
+ public:
   FighterStateFixture();
 
   // Plants the calls of `function` from its start, one word each in the
-  // order given, then a `blr`; each callee not stood in for yet gets a
-  // stand-in that returns 0 in r3 (give a callee its own stand-in first).
-  void plant(u32 function, const std::vector<u32>& callees);
+  // order given, then a `blr`; each callee but the `real` ones gets a
+  // stand-in unless it has one.
+  void plant(u32 function, const std::vector<u32>& callees, const std::set<u32>& real = {});
   // The same words without stand-ins: for calls of ports that are to run.
   void plant_sites(u32 function, const std::vector<u32>& callees);
   // The return address of the call planted at position n (from 0).
   static u32 site(u32 function, u32 n) { return function + 4 * n + 4; }
-  // A stand-in at addr unless it has one; `effect` as for PortFixture::stub.
+  // A stand-in at addr (one only): it answers r3 as set by `answer` (0 until
+  // then), then runs its effect, if any; an effect given replaces the last.
   void stand_in(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
-  // A stand-in at addr that answers r3 = result.
+  // From now on the stand-in at addr answers r3 = result.
   void answer(u32 addr, u32 result);
+  // Stand-ins for float functions of f1 (of f1 and f2), rounded to single.
+  void float_stand_in(u32 addr, f64 (*fn)(f64));
+  void float_stand_in(u32 addr, f64 (*fn)(f64, f64));
 
   // Calls the function at addr with r3 (the GObj by default), keeping the
   // stores in `log`.
@@ -61,6 +68,7 @@ class FighterStateFixture : public ::testing::Test {
   f32 single(u32 addr);
   // Fields of the record and of the common data, by offset.
   u32 word(u32 offset);
+  u8 byte(u32 offset);
   f32 field(u32 offset);
   void set_field(u32 offset, f32 v);
   void common(u32 offset, f32 v);
@@ -77,6 +85,8 @@ class FighterStateFixture : public ::testing::Test {
 
  private:
   std::set<u32> stood_in_;
+  std::map<u32, u32> answers_;
+  std::map<u32, std::function<void(rt::Cpu&)>> effects_;
 };
 
 }  // namespace korv::game::ft_state_test

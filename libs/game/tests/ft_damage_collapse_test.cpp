@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test {
 namespace damage_collapse {
 
 constexpr u32 kCheck = 0x800C8C84, kFinish = 0x800C8D00, kSound = 0x800C8E40, kStart = 0x800C8E74,
@@ -23,7 +23,7 @@ constexpr u32 kRemainingHp = 0x80034C04, kOption = 0x80035C1C, kReport = 0x80167
               kSpawnBit = 0x80080460, kUpkeepCallee = 0x800D4F24;
 constexpr u32 kPartner = 0x80640000, kKind = 0x80650000, kKindSounds = 0x80650100;
 
-struct DamageCollapse : Fixture {
+struct DamageCollapse : FighterStateFixture {
   DamageCollapse() {
     f.register_unit("vantor/ft/ft_0C8C");
     plant(kCheck, {kRemainingHp, kStart}, {kStart});
@@ -77,8 +77,8 @@ TEST_F(DamageCollapse, HpCheckAndStart) {
     f.set_u8(kFighter + 0x2225, k.b2225);
     f.set_u32(kFighter + 0x18F0, k.b18f0);
     f.set_u32(kFighter + 0x4, k.kind);
-    set_f(0x1850, k.kb);
-    respond(kRemainingHp, k.hp);
+    set_field(0x1850, k.kb);
+    answer(kRemainingHp, k.hp);
     const size_t before = f.calls().size();
     run(kCheck);
     EXPECT_EQ(f.cpu().regs.gpr[3], k.result);
@@ -177,7 +177,7 @@ TEST_F(DamageCollapse, SpawnOptionAndUpkeep) {
     f.set_u32(kFighter + 0x2034, 0xAAAA);
     f.set_u32(kFighter + 0x2038, 0xBBBB);
     f.set_u8(kFighter + 0x2227, 0x01);
-    respond(kOption, option);
+    answer(kOption, option);
     const size_t before = f.calls().size();
     run(kSpawnOption);
     EXPECT_EQ(f.calls()[before].arg(3), 3u);
@@ -201,4 +201,4 @@ TEST_F(DamageCollapse, SpawnOptionAndUpkeep) {
 }
 
 }  // namespace damage_collapse
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test

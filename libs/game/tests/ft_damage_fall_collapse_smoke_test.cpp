@@ -3,9 +3,9 @@
 // sounds, the damage fall's entry and its sideways-flick exit, the HP check
 // on a hit, the collapse finished once with its hold released, and the
 // player-slot option at spawn.
-#include "game/tests/fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::fall_collapse_smoke {
 namespace {
 
 constexpr u32 kPartnerGObj = 0x80630000;
@@ -48,7 +48,7 @@ constexpr u32 kReleaseHeld = 0x800DA698;
 constexpr u32 kDamageFall = 0x80090780;
 constexpr u32 kDownSpot = 0x800C8B74;
 
-struct FallAndCollapse : Fixture {
+struct FallAndCollapse : FighterStateFixture {
   FallAndCollapse() { f.set_u32(kShakeTablePointer, kShakeTable); }
 };
 
@@ -142,11 +142,11 @@ TEST_F(DamageFallUnit, QueuedHitSoundsArePlayedOnceAndCleared) {
 
 TEST_F(DamageFallUnit, EntryMakesAGroundedFighterAirborneOrTakesTheParasolFall) {
   plant(kEnterDamageFall, {kAirborne, kParasol, 0x800CF4DC, kChangeState, kClampDrift, kRumble});
-  respond(kParasol, u32(-1));
+  answer(kParasol, u32(-1));
   f.set_u32(0x804D8510, bits(3.0f));
   f.set_u32(0x804D8514, bits(0.5f));
   run(kEnterDamageFall);
-  EXPECT_EQ(targets(), (std::vector<u32>{kAirborne, kParasol, kChangeState, kClampDrift, kRumble}));
+  EXPECT_EQ(order(), (std::vector<u32>{kAirborne, kParasol, kChangeState, kClampDrift, kRumble}));
   const auto change = f.calls_to(kChangeState)[0];
   EXPECT_EQ(change.arg(4), 38u);
   EXPECT_EQ(change.arg(5), 0x18001u);
@@ -171,7 +171,7 @@ TEST_F(DamageFallUnit, SidewaysFlickEntersTheFallAtTheThresholdAndBelowTheLimit)
     f.set_u8(kFighter + 0x670, c.counter);
     const size_t before = f.calls().size();
     run(kDamageFallIasa);
-    const std::vector<u32> all = targets();
+    const std::vector<u32> all = order();
     const std::vector<u32> calls(all.begin() + long(before), all.end());
     EXPECT_EQ(calls.size(), c.falls ? 9u : 10u) << c.x;
     EXPECT_EQ(calls.back(), c.falls ? kFallEnter : kHammerWait) << c.x;
@@ -203,12 +203,12 @@ TEST_F(CollapseUnit, AHitWithoutKnockbackOnlyMarksTheCollapseUntilItIsFinished) 
   EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
   EXPECT_EQ(f.calls_to(kRemainingHp)[0].arg(3), 2u);
   EXPECT_EQ(f.calls_to(kRemainingHp)[0].arg(4), 1u);
-  EXPECT_EQ(targets(), (std::vector<u32>{kRemainingHp}));  // the effects and the report wait
+  EXPECT_EQ(order(), (std::vector<u32>{kRemainingHp}));  // the effects and the report wait
   EXPECT_EQ(byte(0x2224), 0x10);
 
   run(kFinishCollapse);
-  EXPECT_EQ(targets(), (std::vector<u32>{kRemainingHp, kResetInput, kColour, kPlaySfx, kBgFlash, kReport, kCommonEnd,
-                                         kDropHeavy, kDownSpot}));
+  EXPECT_EQ(order(), (std::vector<u32>{kRemainingHp, kResetInput, kColour, kPlaySfx, kBgFlash, kReport, kCommonEnd,
+                                       kDropHeavy, kDownSpot}));
   EXPECT_EQ(f.calls_to(kColour)[0].arg(4), 122u);
   EXPECT_EQ(f.calls_to(kPlaySfx)[0].arg(4), 0x1F5u);
   EXPECT_EQ(f.calls_to(kBgFlash)[0].arg(3), 14u);
@@ -225,15 +225,15 @@ TEST_F(CollapseUnit, AHitWithoutKnockbackOnlyMarksTheCollapseUntilItIsFinished) 
 TEST_F(CollapseUnit, BossKindsReportWithoutAFlagAndAHeldFighterIsReleased) {
   f.set_u32(kFighter + 4, 28);
   run(kStartCollapse);
-  EXPECT_EQ(targets(), (std::vector<u32>{0x8015ADD0, kReport}));
+  EXPECT_EQ(order(), (std::vector<u32>{0x8015ADD0, kReport}));
   EXPECT_EQ(byte(0x2224), 0);
 
   f.set_u8(kFighter + 0x2224, 0x30);
   f.set_u32(kFighter + 0x1A58, kPartnerGObj);
   f.set_u32(kFighter + 0xE0, 1);
   run(kFinishCollapse);
-  EXPECT_EQ(targets(), (std::vector<u32>{0x8015ADD0, kReport, kCommonEnd, kDropHeavy, kCaptureCut, kReleaseHeld,
-                                         kCommonEnd, kDamageFall}));
+  EXPECT_EQ(order(), (std::vector<u32>{0x8015ADD0, kReport, kCommonEnd, kDropHeavy, kCaptureCut, kReleaseHeld,
+                                       kCommonEnd, kDamageFall}));
   EXPECT_EQ(f.calls_to(kCaptureCut)[0].arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kCaptureCut)[0].lr, kFinishCollapse + 4 * 9);  // the second site
   EXPECT_EQ(f.calls_to(kReleaseHeld)[0].arg(3), kPartnerGObj);
@@ -245,7 +245,7 @@ TEST_F(CollapseUnit, SlotOptionOffWritesNothing) {
   plant(kSlotOption, {kMoreFlags, 0x800C80A4, 0x80080460});
   run(kSlotOption);
   EXPECT_TRUE(fighter_stores().empty());
-  respond(kMoreFlags, 1);
+  answer(kMoreFlags, 1);
   f.set_u32(kCommonData + 0x7DC, 5);
   f.set_u32(kCommonData + 0x7E0, 6);
   run(kSlotOption);
@@ -253,4 +253,4 @@ TEST_F(CollapseUnit, SlotOptionOffWritesNothing) {
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::fall_collapse_smoke

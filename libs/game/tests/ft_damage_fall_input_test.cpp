@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test {
 namespace damage_fall_input {
 
 constexpr u32 kIasa = 0x80090828;
@@ -19,12 +19,12 @@ constexpr u32 kHammer = 0x800C5240, kSpecial = 0x8009665C, kItemUse = 0x80095328
               kAirGrab = 0x800C3B10, kItemThrow = 0x8008CD68, kCheckB = 0x800D705C, kJump = 0x800CB870,
               kFall = 0x800CC730, kHammerCheck = 0x800C5DDC, kHammerAct = 0x800C5CD4;
 
-struct DamageFallInput : Fixture {
+struct DamageFallInput : FighterStateFixture {
   DamageFallInput() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DamageFall");
     plant(kIasa, {kHammer, kSpecial, kItemUse, kCheckA, kAirGrab, kItemThrow, kCheckB, kJump, kFall, kHammerCheck,
                   kHammerAct});
-    set_cd(0x210, 0.5f);
+    common(0x210, 0.5f);
     f.set_u32(kCommonData + 0x214, 3);
   }
 };
@@ -67,9 +67,9 @@ TEST_F(DamageFallInput, ChecksInOrderAndTheFlick) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    for (const u32 c : chain) respond(c, c == k.acting ? 1 : 0);
-    respond(kHammerCheck, k.hammer_check);
-    set_f(0x620, k.stick);
+    for (const u32 c : chain) answer(c, c == k.acting ? 1 : 0);
+    answer(kHammerCheck, k.hammer_check);
+    set_field(0x620, k.stick);
     f.set_u8(kFighter + 0x670, k.counter);
     const size_t before = f.calls().size();
     run(kIasa);
@@ -86,4 +86,4 @@ TEST_F(DamageFallInput, ChecksInOrderAndTheFlick) {
 }
 
 }  // namespace damage_fall_input
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test

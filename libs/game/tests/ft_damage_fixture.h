@@ -1,22 +1,15 @@
 #pragma once
 // The fighter-state fixture as the frozen and lying-state tests use it, one
-// instance per row of a table: the callees a run reached in order, the n-th
-// call of one callee, and stand-ins that answer in f1.
+// instance per row of a table: the n-th call of one callee, and stand-ins
+// that answer in f1.
 #include <fmt/format.h>
 
-#include <vector>
+#include "fighter_state_fixture.h"
 
-#include "fighter_states_fixture.h"
+namespace korv::game::ft_state_test {
 
-namespace korv::game::fighter_states {
-
-struct DamageFixture : Fixture {
+struct DamageFixture : FighterStateFixture {
   void TestBody() override {}
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
   const testing::StubCall& call_to(u32 target, u32 n = 0) {
     u32 seen = 0;
     for (const auto& c : f.calls())
@@ -26,8 +19,8 @@ struct DamageFixture : Fixture {
     return none;
   }
   void answer_f1(u32 callee, f32 v) {
-    effects[callee] = [v](rt::Cpu& cpu) { cpu.regs.fpr[1] = {f64(v), f64(v)}; };
+    stand_in(callee, [v](rt::Cpu& cpu) { cpu.regs.fpr[1] = {f64(v), f64(v)}; });
   }
 };
 
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test

@@ -15,7 +15,7 @@
 #include "ft_damage_fixture.h"
 #include "ppc/fp_fused.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::damage_frozen_states {
 namespace {
 
 constexpr u32 ftCo_80090984 = 0x80090984;
@@ -79,14 +79,14 @@ struct Frozen : DamageFixture {
     f.set_u32(kFighter + 0x5E8, kParts);
     f.set_u32(kParts, kRootJoint);
     f.set_u32(kParts + 16 * 5, kBlockJoint);
-    answer[ftParts_GetBoneIndex] = 5;
+    answer(ftParts_GetBoneIndex, 5);
   }
   u8 byte(u32 offset) { return rt::read8(f.cpu(), kFighter + offset); }
   // The effect scale: model scale times block radius over the divisor.
   void set_scale() {
-    set_f(0x38, 1.25f);
-    set_f(0x25C, 7.5f);
-    set_cd(0x7A0, 3.0f);
+    set_field(0x38, 1.25f);
+    set_field(0x25C, 7.5f);
+    common(0x7A0, 3.0f);
   }
 };
 
@@ -96,9 +96,9 @@ TEST_F(Frozen, TheLandingTriesTheTechsThenBounces) {
     Frozen t;
     const std::vector<u32> chain{ftCo_80098928, ftCo_8009872C, ftCo_80097D40};
     t.plant(ftCo_80090984, chain);
-    for (u32 i = 0; i < 3; ++i) t.answer[chain[i]] = i + 1 == acting ? 1 : 0;
+    for (u32 i = 0; i < 3; ++i) t.answer(chain[i], i + 1 == acting ? 1 : 0);
     t.run(ftCo_80090984);
-    EXPECT_EQ(t.targets(), std::vector<u32>(chain.begin(), chain.begin() + acting));
+    EXPECT_EQ(t.order(), std::vector<u32>(chain.begin(), chain.begin() + acting));
     for (const auto& c : t.f.calls()) EXPECT_EQ(c.arg(3), kGObj);
   }
 }
@@ -115,19 +115,19 @@ TEST_F(Frozen, BurstingOutOfTheIce) {
                           ftParts_GetBoneIndex, efAsync_Spawn});
   t.set_scale();
   t.f.set_u8(kFighter + 0x2227, 0xFF);
-  t.set_f(0x620, -0.5f);
-  t.set_f(0x26C, 3.0f);
-  t.set_f(0x268, 2.75f);
-  t.set_cd(0x7A4, 21.0f);
+  t.set_field(0x620, -0.5f);
+  t.set_field(0x26C, 3.0f);
+  t.set_field(0x268, 2.75f);
+  t.common(0x7A4, 21.0f);
   for (u32 k = 0; k < 3; ++k) t.f.set_f32(0x803B74BC + 4 * k, 0.5f + f32(k));
   std::vector<f32> spawned;
-  t.effects[efAsync_Spawn] = [&](rt::Cpu& cpu) {
+  t.stand_in(efAsync_Spawn, [&](rt::Cpu& cpu) {
     for (u32 k = 0; k < 3; ++k) spawned.push_back(t.single(cpu.regs.gpr[8] + 4 * k));
     spawned.push_back(t.single(cpu.regs.gpr[9]));
-  };
+  });
   t.run(ftCo_80091854);
-  ASSERT_EQ(t.targets(), (std::vector<u32>{ftCo_800C5240, ftCommon_8007D5D4, Fighter_ChangeMotionState, ft_PlaySFX,
-                                           ftParts_GetBoneIndex, efAsync_Spawn}));
+  ASSERT_EQ(t.order(), (std::vector<u32>{ftCo_800C5240, ftCommon_8007D5D4, Fighter_ChangeMotionState, ft_PlaySFX,
+                                         ftParts_GetBoneIndex, efAsync_Spawn}));
   EXPECT_EQ(t.call_to(ftCo_800C5240).arg(3), kGObj);
   EXPECT_EQ(t.call_to(ftCommon_8007D5D4).arg(3), kFighter);
   const auto& change = t.call_to(Fighter_ChangeMotionState);
@@ -154,22 +154,22 @@ TEST_F(Frozen, BurstingOutOfTheIce) {
   EXPECT_FALSE(spawn.float_args());
   EXPECT_EQ(spawned, (std::vector<f32>{0.5f, 1.5f, 2.5f, 1.25f * 7.5f / 3.0f}));
   EXPECT_EQ(t.byte(0x2227), 0xFD);
-  EXPECT_EQ(t.fighter_single(0x80), -1.5f);
-  EXPECT_EQ(t.fighter_single(0x84), 2.75f);
-  EXPECT_EQ(t.fighter_single(0x2340), 21.0f);
+  EXPECT_EQ(t.field(0x80), -1.5f);
+  EXPECT_EQ(t.field(0x84), 2.75f);
+  EXPECT_EQ(t.field(0x2340), 21.0f);
 }
 
 TEST_F(Frozen, AFighterHoldingTheItemBurstsThroughIt) {
   plant(ftCo_80091854, {ftCo_800C5240, ftCo_800C5A98, ftCommon_8007D5D4, Fighter_ChangeMotionState, ft_PlaySFX,
                         ftParts_GetBoneIndex, efAsync_Spawn});
-  answer[ftCo_800C5240] = 1;
+  answer(ftCo_800C5240, 1);
   f.set_u8(kFighter + 0x2227, 0xFF);
-  set_f(0x80, 9.0f);
+  set_field(0x80, 9.0f);
   run(ftCo_80091854);
-  EXPECT_EQ(targets(), (std::vector<u32>{ftCo_800C5240, ftCo_800C5A98}));
+  EXPECT_EQ(order(), (std::vector<u32>{ftCo_800C5240, ftCo_800C5A98}));
   EXPECT_EQ(call_to(ftCo_800C5A98).arg(3), kGObj);
   EXPECT_EQ(byte(0x2227), 0xFF);
-  EXPECT_EQ(fighter_single(0x80), 9.0f);
+  EXPECT_EQ(field(0x80), 9.0f);
 }
 
 TEST_F(Frozen, TheFrozenAnimationSpinsMeltsAndMashes) {
@@ -201,20 +201,19 @@ TEST_F(Frozen, TheFrozenAnimationSpinsMeltsAndMashes) {
     t.f.set_u8(kFighter + 0x2224, c.hold);
     t.f.set_u32(kBlockJoint + 0x14, c.joint_flags);
     t.f.set_f32(kBlockJoint + 0x1C, 1.5f);
-    t.set_f(0x2344, 0.25f);
-    t.set_f(0x1A4C, c.ice);
-    t.set_cd(0x794, 0.75f);
-    t.set_cd(0x798, 1.75f);
-    t.effects[ftCommon_GrabMash] = [&](rt::Cpu& cpu) {
-      rt::write32(cpu, kFighter + 0x1A4C, bits(t.fighter_single(0x1A4C) - c.mashed));
-    };
+    t.set_field(0x2344, 0.25f);
+    t.set_field(0x1A4C, c.ice);
+    t.common(0x794, 0.75f);
+    t.common(0x798, 1.75f);
+    t.stand_in(ftCommon_GrabMash,
+               [&](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0x1A4C, bits(t.field(0x1A4C) - c.mashed)); });
     t.run(ftCo_DamageIce_Anim);
     std::vector<u32> want;
     if (c.air == 1) want.push_back(ftParts_GetBoneIndex);
     if (c.dirty) want.push_back(TUL_JObjSetMtxDirtySub);
     want.push_back(ftCommon_GrabMash);
     if (c.bursts) want.push_back(ftCo_80091854);
-    ASSERT_EQ(t.targets(), want);
+    ASSERT_EQ(t.order(), want);
     if (c.air == 1) {
       EXPECT_EQ(t.call_to(ftParts_GetBoneIndex).arg(3), kFighter);
       EXPECT_EQ(t.call_to(ftParts_GetBoneIndex).arg(4), 2u);
@@ -236,9 +235,9 @@ TEST_F(Frozen, AMissingBlockJointAsserts) {
   plant(ftCo_DamageIce_Anim, {ftParts_GetBoneIndex, 0x80388220, TUL_JObjSetMtxDirtySub, ftCommon_GrabMash});
   f.set_u32(kParts + 16 * 5, 0);
   f.set_u32(kFighter + 0xE0, 1);
-  effects[0x80388220] = [](rt::Cpu&) { throw 1; };  // the assert does not return
+  stand_in(0x80388220, [](rt::Cpu&) { throw 1; });  // the assert does not return
   EXPECT_ANY_THROW(run(ftCo_DamageIce_Anim));
-  ASSERT_EQ(targets(), (std::vector<u32>{ftParts_GetBoneIndex, 0x80388220}));
+  ASSERT_EQ(order(), (std::vector<u32>{ftParts_GetBoneIndex, 0x80388220}));
   EXPECT_EQ(call_to(0x80388220).arg(3), 0x804D3AE8u);
   EXPECT_EQ(call_to(0x80388220).arg(4), 1029u);
   EXPECT_EQ(call_to(0x80388220).arg(5), 0x804D3AF0u);
@@ -250,16 +249,16 @@ TEST_F(Frozen, ThePhysicsInTheAirAndOnTheGround) {
     Frozen t;
     t.plant(ftCo_DamageIce_Phys, {ftCommon_CalcSelfAccel_DeaccelAir, ftCommon_Fall, ft_80084F3C});
     t.f.set_u32(kFighter + 0xE0, air);
-    t.set_f(0x16C, 0.1f);
-    t.set_f(0x170, 2.5f);
-    t.set_cd(0x77C, 0.3f);
+    t.set_field(0x16C, 0.1f);
+    t.set_field(0x170, 2.5f);
+    t.common(0x77C, 0.3f);
     t.run(ftCo_DamageIce_Phys);
     if (!air) {
-      ASSERT_EQ(t.targets(), std::vector<u32>{ft_80084F3C});
+      ASSERT_EQ(t.order(), std::vector<u32>{ft_80084F3C});
       EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
       continue;
     }
-    ASSERT_EQ(t.targets(), (std::vector<u32>{ftCommon_CalcSelfAccel_DeaccelAir, ftCommon_Fall}));
+    ASSERT_EQ(t.order(), (std::vector<u32>{ftCommon_CalcSelfAccel_DeaccelAir, ftCommon_Fall}));
     EXPECT_EQ(t.f.calls()[0].arg(3), kFighter);
     EXPECT_EQ(t.f.calls()[1].arg(3), kFighter);
     EXPECT_EQ(t.f.calls()[1].farg(1), f64(0.1f * 0.3f));
@@ -279,10 +278,10 @@ TEST_F(Frozen, TheCollisionOnTheGroundAndInTheAir) {
   for (const Case& c : cases) {
     Frozen t;
     t.plant(ftCo_DamageIce_Coll, {ftCo_DamageIce_InAirUpdate, ft_80082888, ftCommon_8007D5D4});
-    t.answer[ft_80082888] = c.stays;
+    t.answer(ft_80082888, c.stays);
     t.f.set_u32(kFighter + 0xE0, c.air);
     t.run(ftCo_DamageIce_Coll);
-    ASSERT_EQ(t.targets(), c.want);
+    ASSERT_EQ(t.order(), c.want);
     for (const auto& call : t.f.calls()) {
       EXPECT_EQ(call.arg(3), call.target == ftCommon_8007D5D4 ? kFighter : kGObj);
       if (call.target == ft_80082888) {
@@ -315,22 +314,22 @@ TEST_F(Frozen, TheAirStepPicksANewContact) {
     Frozen t;
     t.plant(ftCo_DamageIce_InAirUpdate,
             {ft_80082638, ft_800824A0, ftPv_SpecialN_800F1F1C, ftCo_DamageIce_Collide, ftCommon_8007D7FC});
-    t.answer[ft_80082638] = c.landed;
-    t.answer[ft_800824A0] = c.landed;
-    t.set_f(0x894, c.frame);
+    t.answer(ft_80082638, c.landed);
+    t.answer(ft_800824A0, c.landed);
+    t.set_field(0x894, c.frame);
     t.f.set_u32(kFighter + 0x824, c.contacts);
     t.f.set_u8(kFighter + 0x2340, c.last);
-    t.set_f(0x7AC, -1.25f);
-    t.set_f(0x7B0, 2.25f);
-    t.set_f(0x7A4, 1.5f);
-    t.set_f(0x7A8, 2.5f);
-    t.set_f(0x798, 4.75f);
+    t.set_field(0x7AC, -1.25f);
+    t.set_field(0x7B0, 2.25f);
+    t.set_field(0x7A4, 1.5f);
+    t.set_field(0x7A8, 2.5f);
+    t.set_field(0x798, 4.75f);
     std::vector<f32> offset;
     u8 kind_at_collide = 0xEE;
-    t.effects[ftCo_DamageIce_Collide] = [&](rt::Cpu& cpu) {
+    t.stand_in(ftCo_DamageIce_Collide, [&](rt::Cpu& cpu) {
       for (u32 k = 0; k < 3; ++k) offset.push_back(t.single(cpu.regs.gpr[5] + 4 * k));
       kind_at_collide = rt::read8(cpu, kFighter + 0x2340);
-    };
+    });
     t.run(ftCo_DamageIce_InAirUpdate);
     const u32 step = c.frame <= 3.0f ? ft_80082638 : ft_800824A0;
     std::vector<u32> want{step};
@@ -339,7 +338,7 @@ TEST_F(Frozen, TheAirStepPicksANewContact) {
       want.push_back(ftCo_DamageIce_Collide);
     }
     if (c.lands) want.push_back(ftCommon_8007D7FC);
-    ASSERT_EQ(t.targets(), want);
+    ASSERT_EQ(t.order(), want);
     EXPECT_EQ(t.call_to(step).arg(3), kGObj);
     EXPECT_EQ(t.call_to(step).arg(4), kFighter + 0x2348);
     if (c.lands) {
@@ -365,7 +364,7 @@ TEST_F(Frozen, TheAirStepPicksANewContact) {
 TEST_F(Frozen, TheBurstStatesCollision) {
   plant(ftCo_DamageIceJump_Coll, {ft_800831CC});
   run(ftCo_DamageIceJump_Coll);
-  ASSERT_EQ(targets(), std::vector<u32>{ft_800831CC});
+  ASSERT_EQ(order(), std::vector<u32>{ft_800831CC});
   EXPECT_EQ(f.calls()[0].arg(3), kGObj);
   EXPECT_EQ(f.calls()[0].arg(4), 0x80096CC8u);
   EXPECT_EQ(f.calls()[0].arg(5), 0x80082B1Cu);
@@ -377,26 +376,26 @@ TEST_F(Frozen, TheBlocksEcbFromTheJointPositions) {
     Frozen t;
     t.plant(ftCo_800909D0, {ftParts_GetBoneIndex, lb_8000B1CC, lb_8000B1CC, lbVector_Sub, ftCommon_UnlockECB,
                             ft_80082638, ft_80082888});
-    t.set_f(0x38, 1.5f);
-    t.set_f(0x25C, 4.0f);
+    t.set_field(0x38, 1.5f);
+    t.set_field(0x25C, 4.0f);
     t.f.set_u32(kFighter + 0xE0, air);
     u32 positions = 0;
-    t.effects[lb_8000B1CC] = [&](rt::Cpu& cpu) {
+    t.stand_in(lb_8000B1CC, [&](rt::Cpu& cpu) {
       const u32 out = cpu.regs.gpr[5];
       const f32 x = positions++ ? 9.0f : 1.0f;  // root, then block joint
       rt::write32(cpu, out, bits(x));
       rt::write32(cpu, out + 4, bits(x + 1.0f));
       rt::write32(cpu, out + 8, bits(x + 2.0f));
-    };
-    t.effects[lbVector_Sub] = [&](rt::Cpu& cpu) {
+    });
+    t.stand_in(lbVector_Sub, [&](rt::Cpu& cpu) {
       const u32 a = t.f.calls().back().arg(3), b = cpu.regs.gpr[4];  // r3 holds the answer by now
       for (u32 k = 0; k < 3; ++k) rt::write32(cpu, a + 4 * k, bits(t.single(a + 4 * k) - t.single(b + 4 * k)));
       cpu.regs.gpr[3] = a;  // it returns its first vector
-    };
+    });
     t.run(ftCo_800909D0, kFighter);
     const u32 r1 = testing::kStackTop - 64;
-    ASSERT_EQ(t.targets(), (std::vector<u32>{lb_8000B1CC, ftParts_GetBoneIndex, lb_8000B1CC, lbVector_Sub,
-                                             ftCommon_UnlockECB, air ? ft_80082638 : ft_80082888}))
+    ASSERT_EQ(t.order(), (std::vector<u32>{lb_8000B1CC, ftParts_GetBoneIndex, lb_8000B1CC, lbVector_Sub,
+                                           ftCommon_UnlockECB, air ? ft_80082638 : ft_80082888}))
         << "the root joint's position first, then the block joint's";
     EXPECT_EQ(t.call_to(lb_8000B1CC, 0).arg(3), kRootJoint);
     EXPECT_EQ(t.call_to(lb_8000B1CC, 0).arg(4), 0u);
@@ -428,9 +427,9 @@ TEST_F(Frozen, TheIceBlockEffect) {
   set_scale();
   f.set_u8(kFighter + 0x2219, 0x7F);
   f32 scale = 0;
-  effects[efAsync_Spawn] = [&](rt::Cpu& cpu) { scale = single(cpu.regs.gpr[8]); };
+  stand_in(efAsync_Spawn, [&](rt::Cpu& cpu) { scale = single(cpu.regs.gpr[8]); });
   run(ftCo_80090AC0, kFighter);
-  ASSERT_EQ(targets(), (std::vector<u32>{ftParts_GetBoneIndex, efAsync_Spawn}));
+  ASSERT_EQ(order(), (std::vector<u32>{ftParts_GetBoneIndex, efAsync_Spawn}));
   EXPECT_EQ(call_to(ftParts_GetBoneIndex).arg(3), kFighter);
   EXPECT_EQ(call_to(ftParts_GetBoneIndex).arg(4), 2u);
   const auto& spawn = call_to(efAsync_Spawn);
@@ -455,33 +454,32 @@ TEST_F(Frozen, AHitOnTheBlockRebuildsIt) {
              ftColl_8007B0C0, ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC});
     t.set_scale();
     t.answer_f1(TUL_Randf, 0.375f);
-    t.set_cd(0x788, 0.1f);
-    t.set_cd(0x78C, 0.7f);
+    t.common(0x788, 0.1f);
+    t.common(0x78C, 0.7f);
     t.f.set_u32(kFighter + 0xE0, air);
-    t.set_f(0x8C, 4.0f);
-    t.set_f(0x90, 5.0f);
-    t.set_f(0x94, 6.0f);
-    t.set_f(0xF0, 7.0f);
-    t.set_f(0xEC, 1.0f);
-    t.set_f(0x80, -1.0f);
-    t.set_f(0x1A4C, 13.0f);
+    t.set_field(0x8C, 4.0f);
+    t.set_field(0x90, 5.0f);
+    t.set_field(0x94, 6.0f);
+    t.set_field(0xF0, 7.0f);
+    t.set_field(0xEC, 1.0f);
+    t.set_field(0x80, -1.0f);
+    t.set_field(0x1A4C, 13.0f);
     t.f.set_u8(kFighter + 0x2340, 2);
     t.f.set_u8(kFighter + 0x2227, 0x00);
     t.f.set_u8(kFighter + 0x2222, 0x00);
     t.f.set_u8(kFighter + 0x2219, 0x00);
     for (u32 k = 0; k < 3; ++k) t.f.set_f32(0x803B74B0 + 4 * k, 0.25f * f32(k + 1));
     std::vector<u32> descriptor;
-    t.effects[ftColl_HurtboxInit] = [&](rt::Cpu& cpu) {
+    t.stand_in(ftColl_HurtboxInit, [&](rt::Cpu& cpu) {
       for (u32 k = 0; k < 10; ++k) descriptor.push_back(rt::read32(cpu, cpu.regs.gpr[5] + 4 * k));
-    };
+    });
     u8 flag_at_change = 0;
-    t.effects[Fighter_ChangeMotionState] = [&](rt::Cpu& cpu) { flag_at_change = rt::read8(cpu, kFighter + 0x2227); };
+    t.stand_in(Fighter_ChangeMotionState, [&](rt::Cpu& cpu) { flag_at_change = rt::read8(cpu, kFighter + 0x2227); });
     t.run(ftCo_DamageIce_HitWhileFrozen);
-    ASSERT_EQ(t.targets(), (std::vector<u32>{ftCommon_8007DB58, ftCo_8009750C, ftCo_800DD168,
-                                             Fighter_ChangeMotionState, ftCo_8009E140, ftCommon_8007F824,
-                                             ftCommon_8007E2F4, TUL_Randf, ftCo_800909D0, ftParts_GetBoneIndex,
-                                             efAsync_Spawn, ftColl_8007B0C0, ftParts_GetBoneIndex,
-                                             ftColl_HurtboxInit, ftCommon_8007EBAC}));
+    ASSERT_EQ(t.order(), (std::vector<u32>{ftCommon_8007DB58, ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState,
+                                           ftCo_8009E140, ftCommon_8007F824, ftCommon_8007E2F4, TUL_Randf,
+                                           ftCo_800909D0, ftParts_GetBoneIndex, efAsync_Spawn, ftColl_8007B0C0,
+                                           ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC}));
     const auto& calls = t.f.calls();
     for (u32 i : {0u, 1u, 2u, 5u}) EXPECT_EQ(calls[i].arg(3), kGObj) << i;
     EXPECT_EQ(flag_at_change & 0x02, 0x02);
@@ -508,25 +506,24 @@ TEST_F(Frozen, AHitOnTheBlockRebuildsIt) {
     EXPECT_EQ(descriptor, (std::vector<u32>{5, 1, 0, bits(0.25f), bits(0.5f), bits(0.75f), bits(0.25f), bits(0.5f),
                                             bits(0.75f), bits(7.5f)}));
     // The remaining ice carries over; the spin is one fused step.
-    EXPECT_EQ(t.fighter_single(0x1A4C), 13.0f);
-    EXPECT_EQ(t.fighter_single(0x2344),
-              f32(ppc::fmadds(f64(0.7f - 0.1f), 0.375, f64(0.1f))));
+    EXPECT_EQ(t.field(0x1A4C), 13.0f);
+    EXPECT_EQ(t.field(0x2344), f32(ppc::fmadds(f64(0.7f - 0.1f), 0.375, f64(0.1f))));
     EXPECT_EQ(t.byte(0x2340), 0);
     EXPECT_EQ(t.byte(0x2222) & 0x10, 0x10);
     EXPECT_EQ(t.byte(0x2219) & 0x80, 0x80);
     EXPECT_EQ(rt::read32(t.f.cpu(), kFighter + 0x21F0), 0x80091274u);
     EXPECT_EQ(rt::read32(t.f.cpu(), kFighter + 0x21DC), 0x80090B48u);
     if (air) {
-      EXPECT_EQ(t.fighter_single(0x80), 4.0f);
-      EXPECT_EQ(t.fighter_single(0x84), 5.0f);
-      EXPECT_EQ(t.fighter_single(0x88), 6.0f);
-      for (const u32 k : {0x8Cu, 0x90u, 0x94u}) EXPECT_EQ(t.fighter_single(k), 0.0f);
-      EXPECT_EQ(t.fighter_single(0xEC), 1.0f);
+      EXPECT_EQ(t.field(0x80), 4.0f);
+      EXPECT_EQ(t.field(0x84), 5.0f);
+      EXPECT_EQ(t.field(0x88), 6.0f);
+      for (const u32 k : {0x8Cu, 0x90u, 0x94u}) EXPECT_EQ(t.field(k), 0.0f);
+      EXPECT_EQ(t.field(0xEC), 1.0f);
     } else {
-      EXPECT_EQ(t.fighter_single(0xEC), 7.0f);
-      EXPECT_EQ(t.fighter_single(0xF0), 0.0f);
-      EXPECT_EQ(t.fighter_single(0x8C), 4.0f);
-      EXPECT_EQ(t.fighter_single(0x80), -1.0f);
+      EXPECT_EQ(t.field(0xEC), 7.0f);
+      EXPECT_EQ(t.field(0xF0), 0.0f);
+      EXPECT_EQ(t.field(0x8C), 4.0f);
+      EXPECT_EQ(t.field(0x80), -1.0f);
     }
     // The callback slots: +0x21F0 first, then +0x21DC.
     std::vector<std::string> slots;
@@ -553,26 +550,26 @@ TEST_F(Frozen, FreezingAFighter) {
       ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC, ftCo_800886D8};
   plant(ftCo_DamageIce_Init, code);
   u32 bone_asks = 0;
-  effects[ftParts_GetBoneIndex] = [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = bone_asks++ == 1 ? 6 : 5; };
+  stand_in(ftParts_GetBoneIndex, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = bone_asks++ == 1 ? 6 : 5; });
   f.set_u32(kParts + 16 * 6, kJoint3);
   f.set_u32(kJoint3 + 0x14, 0x00020000);  // quaternion rotation, matrix not dirty yet
   f.set_u32(kBlockJoint + 0x14, 0);
   f.set_f32(kJoint3 + 0x3C, 1.0f);
   f.set_f32(kJoint3 + 0x40, 2.0f);
   f.set_f32(kJoint3 + 0x38, 3.0f);
-  effects[TUL_MtxGetTranslate] = [&](rt::Cpu& cpu) {
+  stand_in(TUL_MtxGetTranslate, [&](rt::Cpu& cpu) {
     const u32 out = f.calls().back().arg(4);
     f.set_f32(out, 100.0f);
     f.set_f32(out + 4, 0.5f);
     f.set_f32(out + 8, 0.25f);
-  };
+  });
   set_scale();
-  set_f(0x1838, 12.0f);
-  set_cd(0x790, 0.7f);
-  set_f(0x264, 1.75f);
-  set_f(0x260, -2.25f);
+  set_field(0x1838, 12.0f);
+  common(0x790, 0.7f);
+  set_field(0x264, 1.75f);
+  set_field(0x260, -2.25f);
   f.set_u32(kFighter + 0xE0, 0);
-  set_f(0xF0, 6.5f);
+  set_field(0xF0, 6.5f);
   run(ftCo_DamageIce_Init);
   std::vector<u32> want{ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState, ftCommon_InitGrab,
                         ftParts_GetBoneIndex, ftParts_GetBoneIndex, PSMTXTrans, TUL_MtxQuat, PSMTXTranspose,
@@ -580,7 +577,7 @@ TEST_F(Frozen, FreezingAFighter) {
                         TUL_JObjSetMtxDirtySub, TUL_JObjSetMtxDirtySub, ftCo_8009E140, ftCommon_8007F824,
                         ftCommon_8007E2F4, TUL_Randf, ftCo_800909D0, ftParts_GetBoneIndex, efAsync_Spawn,
                         ftColl_8007B0C0, ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC, ftCo_800886D8};
-  ASSERT_EQ(targets(), want);
+  ASSERT_EQ(order(), want);
   const u32 r1 = testing::kStackTop - 464;
   const auto& calls = f.calls();
   EXPECT_EQ(calls[2].arg(4), 325u);
@@ -625,11 +622,11 @@ TEST_F(Frozen, FreezingAFighter) {
   EXPECT_EQ(calls[27].arg(5), 127u);
   EXPECT_EQ(calls[27].arg(6), 64u);
   EXPECT_EQ(byte(0x2227) & 0x02, 0x02);
-  EXPECT_EQ(fighter_single(0xEC), 6.5f);
-  EXPECT_EQ(fighter_single(0xF0), 0.0f);
+  EXPECT_EQ(field(0xEC), 6.5f);
+  EXPECT_EQ(field(0xF0), 0.0f);
   EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x21F0), 0x80091274u);
   EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x21DC), 0x80090B48u);
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::damage_frozen_states

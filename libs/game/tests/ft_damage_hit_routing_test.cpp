@@ -8,15 +8,15 @@
 
 #include <fmt/format.h>
 
-#include "fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test {
 namespace damage_hit_routing {
 
 constexpr u32 kRoute = 0x8008E908, kSleep = 0x800C318C, kDamageEntry = 0x8008DCE0;
 constexpr u32 kFlash = 0x8008DB10, kBgFlash = 0x80021C48;
 
-struct DamageHitRouting : Fixture {
+struct DamageHitRouting : FighterStateFixture {
   DamageHitRouting() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
     plant(kRoute, {kSleep, kDamageEntry});
@@ -62,7 +62,7 @@ TEST_F(DamageHitRouting, SleepElementsAndTheDamageEntry) {
 TEST_F(DamageHitRouting, BackgroundFlashByElement) {
   const std::pair<u32, f32> thresholds[] = {{0x178, 10.0f}, {0x17C, 20.0f}, {0x180, 30.0f}, {0x184, 40.0f},
                                             {0x188, 50.0f}};
-  for (const auto& [offset, value] : thresholds) set_cd(offset, value);
+  for (const auto& [offset, value] : thresholds) common(offset, value);
   struct Case {
     f32 damage;
     u32 element;
@@ -76,7 +76,7 @@ TEST_F(DamageHitRouting, BackgroundFlashByElement) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("damage {} element {} kb {}", k.damage, k.element, k.kb));
-    set_f(0x1838, k.damage);
+    set_field(0x1838, k.damage);
     const size_t before = f.calls().size();
     f.cpu().regs.gpr[4] = k.element;
     f.cpu().regs.fpr[1] = {f64(k.kb), f64(k.kb)};
@@ -90,4 +90,4 @@ TEST_F(DamageHitRouting, BackgroundFlashByElement) {
 }
 
 }  // namespace damage_hit_routing
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test

@@ -8,7 +8,7 @@
 
 #include "ft_damage_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::lying_reflect_parts {
 namespace {
 
 constexpr u32 ftCo_800C8064 = 0x800C8064;
@@ -30,11 +30,11 @@ TEST_F(ReflectParts, TheSharedMaterialOrZero) {
     t.plant(ftCo_800C8064, {TUL_JObjLoadJoint, TUL_JObjGetDObj});
     t.f.set_u32(0x804D6504, 0x80630000);
     t.f.set_u32(0x804D6580, 0xEEEEEEEE);
-    t.answer[TUL_JObjLoadJoint] = 0x80650000;
-    t.answer[TUL_JObjGetDObj] = dobj;
+    t.answer(TUL_JObjLoadJoint, 0x80650000);
+    t.answer(TUL_JObjGetDObj, dobj);
     if (dobj) t.f.set_u32(dobj + 8, 0x80660000);
     t.run(ftCo_800C8064);
-    ASSERT_EQ(t.targets(), (std::vector<u32>{TUL_JObjLoadJoint, TUL_JObjGetDObj}));
+    ASSERT_EQ(t.order(), (std::vector<u32>{TUL_JObjLoadJoint, TUL_JObjGetDObj}));
     EXPECT_EQ(t.f.calls()[0].arg(3), 0x80630000u);
     EXPECT_EQ(t.f.calls()[1].arg(3), 0x80650000u);
     EXPECT_EQ(rt::read32(t.f.cpu(), 0x804D6580), dobj ? 0x80660000u : 0u);
@@ -63,15 +63,15 @@ TEST_F(ReflectParts, TheMarkedPartsGetTheirDrawingFlags) {
     t.f.set_u32(0x806D0000 + 4, 0x806E0000);  // the first DObj's next
     t.f.set_u32(0x806E0000 + 4, 0);
     u32 asks = 0;
-    t.effects[TUL_JObjGetDObj] = [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = asks++ == 0 ? 0x806D0000 : 0; };
+    t.stand_in(TUL_JObjGetDObj, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = asks++ == 0 ? 0x806D0000 : 0; });
     t.run(ft_800C80A4, kFighter);
     if (!count) {
       EXPECT_TRUE(t.f.calls().empty());
       continue;
     }
-    ASSERT_EQ(t.targets(), (std::vector<u32>{TUL_JObjGetDObj, TUL_JObjSetFlags, TUL_JObjClearFlags,
-                                             TUL_DObjModifyFlags, TUL_DObjModifyFlags, TUL_JObjGetDObj,
-                                             TUL_JObjSetFlags, TUL_JObjClearFlags}));
+    ASSERT_EQ(t.order(),
+              (std::vector<u32>{TUL_JObjGetDObj, TUL_JObjSetFlags, TUL_JObjClearFlags, TUL_DObjModifyFlags,
+                                TUL_DObjModifyFlags, TUL_JObjGetDObj, TUL_JObjSetFlags, TUL_JObjClearFlags}));
     const auto& c = t.f.calls();
     EXPECT_EQ(c[0].arg(3), joints[0]);
     EXPECT_EQ(c[1].arg(3), joints[0]);
@@ -88,4 +88,4 @@ TEST_F(ReflectParts, TheMarkedPartsGetTheirDrawingFlags) {
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::lying_reflect_parts

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "ft_damage_fixture.h"
+#include "guest_branch.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_damage_lying_damage();
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::damage_lying_states {
 namespace {
 
 constexpr u32 ftCo_80097D40 = 0x80097D40;
@@ -78,7 +79,7 @@ struct Lying : DamageFixture {
     std::vector<u32> want;
     if (asked) want.push_back(predicate);
     if (id) want.push_back(entry);
-    ASSERT_EQ(targets(), want);
+    ASSERT_EQ(order(), want);
     if (asked) {
       EXPECT_EQ(f.calls()[0].arg(3), kFighter);
     }
@@ -127,20 +128,20 @@ TEST_F(Lying, ASidewaysMoveIsChosenFromTheSticksAndTheState) {
     SCOPED_TRACE(c.what);
     Lying t;
     t.plant(ftCo_Down_CheckInput, {ftCo_800DF678, ftCo_GetLStickAngle, ftCo_80098324});
-    t.answer[ftCo_800DF678] = c.cstick;
+    t.answer(ftCo_800DF678, c.cstick);
     t.answer_f1(ftCo_GetLStickAngle, c.angle);
-    t.set_cd(0x248, 0.6f);
-    t.set_cd(0x20, 0.5f);
-    t.set_f(0x638, c.cx);
-    t.set_f(0x620, c.lx);
-    t.set_f(0x2C, c.facing);
+    t.common(0x248, 0.6f);
+    t.common(0x20, 0.5f);
+    t.set_field(0x638, c.cx);
+    t.set_field(0x620, c.lx);
+    t.set_field(0x2C, c.facing);
     t.state(c.state);
     t.run(ftCo_Down_CheckInput);
     EXPECT_EQ(t.f.cpu().regs.gpr[3], c.id ? 1u : 0u);
     std::vector<u32> want{ftCo_800DF678};
     if (c.angle_asked) want.push_back(ftCo_GetLStickAngle);
     if (c.id) want.push_back(ftCo_80098324);
-    ASSERT_EQ(t.targets(), want);
+    ASSERT_EQ(t.order(), want);
     EXPECT_EQ(t.f.calls()[0].arg(3), kFighter);
     if (c.angle_asked) {
       EXPECT_EQ(t.f.calls()[1].arg(3), kFighter);
@@ -170,7 +171,7 @@ TEST_F(Lying, TheEntriesOfTheMovesStandUpAndGetUpAttack) {
     t.plant(c.function, callees);
     t.f.cpu().regs.gpr[4] = 0x1BD;
     t.run(c.function);
-    ASSERT_EQ(t.targets(), callees);
+    ASSERT_EQ(t.order(), callees);
     expect_change(t.f.calls()[0], 0x1BD, 0);
     for (u32 i = 1; i < callees.size(); ++i)
       EXPECT_EQ(t.f.calls()[i].arg(3), c.fighter_last && i + 1 == callees.size() ? kFighter : kGObj);
@@ -196,8 +197,8 @@ TEST_F(Lying, TheGetUpAttackAtTheEndOfTheBounce) {
     SCOPED_TRACE(c.what);
     Lying t;
     t.plant(ftCo_80098400, {ftCo_800DF644, ftCo_8009856C});
-    t.answer[ftCo_800DF644] = c.cstick;
-    t.set_cd(0x24C, 5.0f);
+    t.answer(ftCo_800DF644, c.cstick);
+    t.common(0x24C, 5.0f);
     t.f.set_u8(kFighter + 0x67C, c.a);
     t.f.set_u8(kFighter + 0x67D, c.b);
     t.state(c.state);
@@ -224,7 +225,7 @@ TEST_F(Lying, TheGetUpAttackTestOfTheLyingWait) {
     SCOPED_TRACE(c.what);
     Lying t;
     t.plant(ftCo_800984D4, {ftCo_800DF644, ftCo_8009856C});
-    t.answer[ftCo_800DF644] = c.cstick;
+    t.answer(ftCo_800DF644, c.cstick);
     t.f.set_u32(kFighter + 0x668, c.pressed);
     t.state(c.state);
     t.run(ftCo_800984D4);
@@ -253,9 +254,9 @@ TEST_F(Lying, TheStandUpCheck) {
     Lying t;
     t.plant(ftCo_800980BC, {ftCo_GetLStickAngle, ftCo_80098160});
     t.answer_f1(ftCo_GetLStickAngle, c.angle);
-    t.set_cd(0x244, 0.8f);
-    t.set_cd(0x20, 0.5f);
-    t.set_f(0x624, c.y);
+    t.common(0x244, 0.8f);
+    t.common(0x20, 0.5f);
+    t.set_field(0x624, c.y);
     t.f.set_u32(kFighter + 0x668, c.pressed);
     t.state(c.state);
     t.run(ftCo_800980BC);
@@ -279,13 +280,13 @@ TEST_F(Lying, TheBounceEndAndTheLyingWaitTryTheirChecksInOrder) {
       Lying t;
       t.plant(c.function, c.chain);
       // The animation test acts by answering 1 (frames left); the checks by 1.
-      for (u32 i = 0; i < c.chain.size(); ++i) t.answer[c.chain[i]] = (i + 1 == acting) ? 1 : 0;
-      if (anim && acting == 0) t.answer[c.chain[0]] = 1;
+      for (u32 i = 0; i < c.chain.size(); ++i) t.answer(c.chain[i], (i + 1 == acting) ? 1 : 0);
+      if (anim && acting == 0) t.answer(c.chain[0], 1);
       t.run(c.function);
       const u32 made = anim && acting == 0 ? 1 : std::min<u32>(acting ? acting : u32(c.chain.size()),
                                                                  u32(c.chain.size()));
       std::vector<u32> want(c.chain.begin(), c.chain.begin() + made);
-      EXPECT_EQ(t.targets(), want);
+      EXPECT_EQ(t.order(), want);
       for (u32 i = 0; i < t.f.calls().size(); ++i) {
         EXPECT_EQ(t.f.calls()[i].arg(3), kGObj);
         EXPECT_EQ(t.f.calls()[i].lr, c.function + 4 * i + 4);
@@ -317,13 +318,13 @@ TEST_F(Lying, TheBounceCollisionAndTheLyingDamageCollision) {
     Lying t;
     t.plant(c.function, {ft_80081DD4, ftCommon_8007D7FC, ftCo_800C1D38, ftCo_800C17CC, ft_80082708, ftCo_800C7CA0,
                          ftCo_8008FC94, ftCo_Fall_Enter});
-    t.answer[ft_80081DD4] = c.landed;
-    t.answer[ft_80082708] = c.ground;
-    t.answer[ftCo_800C1D38] = c.wall_tech;
+    t.answer(ft_80081DD4, c.landed);
+    t.answer(ft_80082708, c.ground);
+    t.answer(ftCo_800C1D38, c.wall_tech);
     t.f.set_u32(kFighter + 0xE0, c.air);
     t.f.set_u32(kFighter + 0x824, c.contacts);
     t.run(c.function);
-    ASSERT_EQ(t.targets(), c.want);
+    ASSERT_EQ(t.order(), c.want);
     for (const auto& call : t.f.calls()) EXPECT_EQ(call.arg(3), call.target == ftCommon_8007D7FC ? kFighter : kGObj);
   }
 }
@@ -345,15 +346,15 @@ TEST_F(Lying, TheLyingWaitEntries) {
     Lying t;
     t.plant(c.function, {ftCommon_8007D7FC, Fighter_ChangeMotionState, ftAnim_8006EBA4, ftCommon_8007E2F4});
     f32 timer_at_change = 0;
-    t.effects[Fighter_ChangeMotionState] = [&](rt::Cpu&) { timer_at_change = t.fighter_single(0x2340); };
+    t.stand_in(Fighter_ChangeMotionState, [&](rt::Cpu&) { timer_at_change = t.field(0x2340); });
     t.state(c.from);
     t.f.set_u32(kFighter + 0xE0, c.air);
-    t.set_f(0x2340, 3.25f);
-    t.set_cd(0x424, 77.5f);
+    t.set_field(0x2340, 3.25f);
+    t.common(0x424, 77.5f);
     t.run(c.function);
     std::vector<u32> want{Fighter_ChangeMotionState, ftAnim_8006EBA4, ftCommon_8007E2F4};
     if (c.lands) want.insert(want.begin(), ftCommon_8007D7FC);
-    ASSERT_EQ(t.targets(), want);
+    ASSERT_EQ(t.order(), want);
     const auto& calls = t.f.calls();
     if (c.lands) {
       EXPECT_EQ(calls[0].arg(3), kFighter);
@@ -374,11 +375,11 @@ TEST_F(Lying, TheBounceDispatchersChooseByTheMatrixFlag) {
       t.plant(function, {ftCo_80097AF4, ftCo_8009794C});
       u8 state_byte_at_call = 0;
       for (const u32 entry : {ftCo_80097AF4, ftCo_8009794C})
-        t.effects[entry] = [&](rt::Cpu& cpu) { state_byte_at_call = rt::read8(cpu, kFighter + 0x2344); };
+        t.stand_in(entry, [&](rt::Cpu& cpu) { state_byte_at_call = rt::read8(cpu, kFighter + 0x2344); });
       t.f.set_u8(kFighter + 0x2228, flags);
       t.f.set_u8(kFighter + 0x2344, 0x5A);
       t.run(function);
-      ASSERT_EQ(t.targets(), std::vector<u32>{flags & 0x20 ? ftCo_80097AF4 : ftCo_8009794C});
+      ASSERT_EQ(t.order(), std::vector<u32>{flags & 0x20 ? ftCo_80097AF4 : ftCo_8009794C});
       EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
       EXPECT_EQ(state_byte_at_call, 0x5A);
       EXPECT_EQ(rt::read8(t.f.cpu(), kFighter + 0x2344), function == ftCo_80097D40 ? 0 : 0x5A);
@@ -402,21 +403,21 @@ TEST_F(Lying, AHitOnALyingFighterGivesLyingDamageBelowTheLimit) {
     SCOPED_TRACE(fmt::format("state {} flags {:#x} damage {}", c.state, c.flags, c.damage));
     Lying t;
     // The entry runs as its port, its callees as stand-ins.
-    t.f.set_u32(ftCo_8009F0F0, bl(ftCo_8009F0F0, ftCo_8009F184));
+    t.f.set_u32(ftCo_8009F0F0, bl_word(ftCo_8009F0F0, ftCo_8009F184));
     t.f.set_u32(ftCo_8009F0F0 + 4, 0x4E800020);
     t.plant(ftCo_8009F184, {ftCo_8008DCE0, ftCommon_8007E2F4});
     t.state(c.state);
     t.f.set_u8(kFighter + 0x2224, c.flags);
     t.f.set_u32(kCommonData + 0x428, c.limit);
-    t.set_f(0x1838, c.damage);
-    t.set_f(0x2C, -1.0f);
+    t.set_field(0x1838, c.damage);
+    t.set_field(0x2C, -1.0f);
     t.run(ftCo_8009F0F0);
     EXPECT_EQ(t.f.cpu().regs.gpr[3], c.entered ? 1u : 0u);
     if (!c.entered) {
       EXPECT_TRUE(t.f.calls().empty());
       continue;
     }
-    ASSERT_EQ(t.targets(), (std::vector<u32>{ftCo_8008DCE0, ftCommon_8007E2F4}));
+    ASSERT_EQ(t.order(), (std::vector<u32>{ftCo_8008DCE0, ftCommon_8007E2F4}));
     EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
     EXPECT_EQ(t.f.calls()[0].arg(4), c.entered);
     EXPECT_EQ(t.f.calls()[0].farg(1), -1.0);
@@ -434,7 +435,7 @@ TEST_F(Lying, TheDamageLimitIsConvertedThroughTheGuestsStackSlot) {
   f.stub(ftCommon_8007E2F4);
   state(184);
   f.set_u32(kCommonData + 0x428, 0x1234);
-  set_f(0x1838, 1.0f);
+  set_field(0x1838, 1.0f);
   run(ftCo_8009F0F0);
   const u32 frame = testing::kStackTop - 24;
   std::vector<std::string> conversion;
@@ -450,7 +451,7 @@ TEST_F(Lying, TheLyingRecoveryEntry) {
     SCOPED_TRACE(word);
     Lying t;
     t.plant(ftCo_DownSpot_Enter, {ftData_80085FD4, Fighter_ChangeMotionState, ftAnim_8006EBA4, ftCommon_8007E2F4});
-    t.answer[ftData_80085FD4] = 0x80640000;
+    t.answer(ftData_80085FD4, 0x80640000);
     t.f.set_u32(0x80640000 + 20, word);
     t.f.set_f32(0x804DF9E0 - 0x6B88, 0.375f);
     t.f.set_f32(0x804DF9E0 - 0x6B84, 1.625f);
@@ -459,7 +460,7 @@ TEST_F(Lying, TheLyingRecoveryEntry) {
     t.f.cpu().regs.gpr[30] = 0x30303030;
     t.f.cpu().regs.gpr[31] = 0x31313131;
     t.run(ftCo_DownSpot_Enter);
-    ASSERT_EQ(t.targets(),
+    ASSERT_EQ(t.order(),
               (std::vector<u32>{ftData_80085FD4, Fighter_ChangeMotionState, ftAnim_8006EBA4, ftCommon_8007E2F4}));
     const auto& calls = t.f.calls();
     EXPECT_EQ(calls[0].arg(3), kFighter);
@@ -546,7 +547,7 @@ TEST_F(Lying, TheBounceEntryPicksTheFamilyFromTheBoneAndFlags) {
     t.plant(ftCo_8009794C, {ftCommon_8007D7FC, ftParts_GetBoneIndex, TUL_JObjSetupMatrixSub, Fighter_ChangeMotionState,
                             atan2f, efAsync_Spawn, ftCo_800976A4, ftCommon_8007E2F4,
                             ftCommon_SetGroundedKnockbackIfLanded});
-    t.answer[ftParts_GetBoneIndex] = 3;
+    t.answer(ftParts_GetBoneIndex, 3);
     t.answer_f1(atan2f, 0.625f);
     t.f.set_u32(kFighter + 0x5E8, kParts);
     t.f.set_u32(kParts, kRoot);
@@ -556,12 +557,12 @@ TEST_F(Lying, TheBounceEntryPicksTheFamilyFromTheBoneAndFlags) {
     t.f.set_f32(kBone + 0x5C, c.m5C);
     t.f.set_u8(kFighter + 0x2226, c.flags2226);
     t.f.set_u32(kFighter + 0xE0, c.air);
-    t.set_f(0x844, 0.25f);
-    t.set_f(0x848, 0.75f);
+    t.set_field(0x844, 0.25f);
+    t.set_field(0x848, 0.75f);
     t.f.set_u8(kFighter + 0x67C, 3);
     t.f.set_u8(kFighter + 0x67D, 4);
     f32 angle_at_spawn = 0;
-    t.effects[efAsync_Spawn] = [&](rt::Cpu& cpu) { angle_at_spawn = t.single(cpu.regs.gpr[8]); };
+    t.stand_in(efAsync_Spawn, [&](rt::Cpu& cpu) { angle_at_spawn = t.single(cpu.regs.gpr[8]); });
     t.run(ftCo_8009794C);
     std::vector<u32> want{ftParts_GetBoneIndex};
     if (c.air == 1) want.insert(want.begin(), ftCommon_8007D7FC);
@@ -569,7 +570,7 @@ TEST_F(Lying, TheBounceEntryPicksTheFamilyFromTheBoneAndFlags) {
     for (const u32 callee : {Fighter_ChangeMotionState, atan2f, efAsync_Spawn, ftCo_800976A4, ftCommon_8007E2F4,
                              ftCommon_SetGroundedKnockbackIfLanded})
       want.push_back(callee);
-    ASSERT_EQ(t.targets(), want);
+    ASSERT_EQ(t.order(), want);
     for (const auto& call : t.f.calls()) {
       switch (call.target) {
         case ftCommon_8007D7FC:
@@ -644,8 +645,8 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
     t.plant(ftCo_80097AF4, {ftParts_GetBoneIndex, ftCommon_8007D7FC, ftCo_80097570, Fighter_ChangeMotionState, atan2f,
                             efAsync_Spawn, ftCo_800976A4, Camera_RequestQuake, ftCommon_8007E2F4, ft_8008A2BC,
                             ftPd_Init_8014FBA4, ftCommon_SetGroundedKnockbackIfLanded});
-    t.answer[ftParts_GetBoneIndex] = 3;
-    t.answer[ftCo_80097570] = c.up;
+    t.answer(ftParts_GetBoneIndex, 3);
+    t.answer(ftCo_80097570, c.up);
     t.f.set_u32(kFighter + 0x5E8, kParts);
     t.f.set_u32(kParts, kRoot);
     t.f.set_u32(kParts + 48, kBone);
@@ -655,7 +656,7 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
     t.f.set_f32(kBone + 0x58, c.m58);
     t.f.set_f32(kBone + 0x5C, c.m5C);
     t.f.set_u8(kFighter + 0x2226, c.flags2226);
-    t.set_f(0x2C, c.facing);
+    t.set_field(0x2C, c.facing);
     t.f.set_u32(kFighter + 0xE0, c.air);
     t.f.set_u8(kFighter + 0x67C, 3);
     t.run(ftCo_80097AF4);
@@ -670,7 +671,7 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
       for (const u32 x : {atan2f, efAsync_Spawn, ftCo_800976A4, Camera_RequestQuake, c.next}) want.push_back(x);
     }
     want.push_back(ftCommon_SetGroundedKnockbackIfLanded);
-    ASSERT_EQ(t.targets(), want);
+    ASSERT_EQ(t.order(), want);
     EXPECT_EQ(t.call_to(ftParts_GetBoneIndex).arg(4), 4u);
     EXPECT_EQ(t.call_to(efAsync_Spawn).arg(8), testing::kStackTop - 104 + (flat ? 0x44 : 0x48));
     EXPECT_EQ(t.call_to(ftCommon_SetGroundedKnockbackIfLanded).arg(3), kFighter);
@@ -692,7 +693,7 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
       SCOPED_TRACE(fmt::format("flags {:#x} element {}", flags, v));
       Lying t;
       t.plant(ftCo_80097570, {ftParts_GetBoneIndex});
-      t.answer[ftParts_GetBoneIndex] = 3;
+      t.answer(ftParts_GetBoneIndex, 3);
       t.f.set_u32(kFighter + 0x5E8, kParts);
       t.f.set_u32(kParts + 48, kBone);
       t.f.set_u32(kBone + 0x14, 0x00800040);
@@ -701,7 +702,7 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
       t.f.set_u8(kFighter + 0x2226, flags);
       t.run(ftCo_80097570);
       EXPECT_EQ(t.f.cpu().regs.gpr[3], v > 0.0f ? 1u : 0u);
-      EXPECT_EQ(t.targets(), std::vector<u32>{ftParts_GetBoneIndex});
+      EXPECT_EQ(t.order(), std::vector<u32>{ftParts_GetBoneIndex});
     }
 }
 
@@ -732,7 +733,7 @@ TEST_F(Lying, TheForwardingCallbacks) {
     Lying t;
     t.plant(c.function, {c.callee});
     t.run(c.function);
-    ASSERT_EQ(t.targets(), std::vector<u32>{c.callee});
+    ASSERT_EQ(t.order(), std::vector<u32>{c.callee});
     EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
     EXPECT_EQ(t.f.calls()[0].lr, c.function + 4);
     EXPECT_EQ(t.f.calls()[0].sp, testing::kStackTop - 8);
@@ -754,11 +755,11 @@ TEST_F(Lying, TheAnimationEndCallbacks) {
       SCOPED_TRACE(fmt::format("{:#x} remaining {}", c.function, remaining));
       Lying t;
       t.plant(c.function, {ftAnim_IsFramesRemaining, c.exit});
-      t.answer[ftAnim_IsFramesRemaining] = remaining;
+      t.answer(ftAnim_IsFramesRemaining, remaining);
       t.run(c.function);
       std::vector<u32> want{ftAnim_IsFramesRemaining};
       if (!remaining) want.push_back(c.exit);
-      ASSERT_EQ(t.targets(), want);
+      ASSERT_EQ(t.order(), want);
       for (const auto& call : t.f.calls()) {
         EXPECT_EQ(call.arg(3), kGObj);
         EXPECT_EQ(call.sp, testing::kStackTop - 24);
@@ -783,14 +784,14 @@ TEST_F(Lying, TheDownReflectLandsIntoTheBounce) {
     SCOPED_TRACE(landed);
     Lying t;
     t.plant(0x800C8028, {ft_80081DD4, ftCo_80097D88});
-    t.answer[ft_80081DD4] = landed;
+    t.answer(ft_80081DD4, landed);
     t.run(0x800C8028);
     std::vector<u32> want{ft_80081DD4};
     if (landed) want.push_back(ftCo_80097D88);
-    ASSERT_EQ(t.targets(), want);
+    ASSERT_EQ(t.order(), want);
     for (const auto& call : t.f.calls()) EXPECT_EQ(call.arg(3), kGObj);
   }
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::damage_lying_states

@@ -7,9 +7,9 @@
 // hit-lag stick shift and the knockback turned toward the stick.
 #include <cmath>
 
-#include "game/tests/fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::damage_smoke {
 namespace {
 
 constexpr u32 kPartnerGObj = 0x80630000;
@@ -80,7 +80,7 @@ constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kCross = 0x80342E58;
 constexpr u32 kRandf = 0x80380528;
 
-struct FighterDamage : Fixture {
+struct FighterDamage : FighterStateFixture {
   FighterDamage() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
     f.set_u32(kPartnerGObj + 0x2C, kPartner);
@@ -91,10 +91,10 @@ struct FighterDamage : Fixture {
 };
 
 TEST_F(FighterDamage, KnockbackModifiersApplyInOrderAndEndAtTheFloor) {
-  set_cd(0x124, 2.0f);   // states 39, 40
-  set_cd(0x7C4, 1.5f);   // mode word 2
-  set_cd(0x6F0, 1.0f);   // extra reduction
-  set_cd(0x104, 20.0f);  // floor
+  common(0x124, 2.0f);   // states 39, 40
+  common(0x7C4, 1.5f);   // mode word 2
+  common(0x6F0, 1.0f);   // extra reduction
+  common(0x104, 20.0f);  // floor
   struct Case {
     u32 state, mode;
     f32 kb, a, b;
@@ -105,16 +105,16 @@ TEST_F(FighterDamage, KnockbackModifiersApplyInOrderAndEndAtTheFloor) {
                        Case{0, 0, 30.0f, 3.0f, 5.0f, 1, 24.0f}, Case{0, 0, 22.0f, 5.0f, 3.0f, 0, 20.0f}}) {
     f.set_u32(kFighter + 0x10, c.state);
     f.set_u32(kFighter + 0x2114, c.mode);
-    set_f(0x38, 1.0f);
-    set_f(0x1850, c.kb);
-    set_f(0x18B0, c.a);
-    set_f(0x18B4, c.b);
+    set_field(0x38, 1.0f);
+    set_field(0x1850, c.kb);
+    set_field(0x18B0, c.a);
+    set_field(0x18B4, c.b);
     f.set_u8(kFighter + 0x2223, c.extra);
     run(kCalcKnockback, kFighter);
-    EXPECT_EQ(fighter_single(0x1850), c.result) << c.state << " " << c.kb;
+    EXPECT_EQ(field(0x1850), c.result) << c.state << " " << c.kb;
   }
   // No knockback: nothing written at all.
-  set_f(0x1850, -0.0f);
+  set_field(0x1850, -0.0f);
   run(kCalcKnockback, kFighter);
   for (const std::string& s : testing::store_texts(log)) EXPECT_NE(s.rfind("8061", 0), 0u) << s;
 }
@@ -122,10 +122,10 @@ TEST_F(FighterDamage, KnockbackModifiersApplyInOrderAndEndAtTheFloor) {
 TEST_F(FighterDamage, SpecialAngleByAirAndKnockbackAndTheRangeBytes) {
   plant(kCalcAngle, {kAngleRange});
   f.set_u32(kFighter + 0x1848, 361);
-  set_cd(0x144, 0.75f);
-  set_cd(0x148, 40.0f);
-  set_cd(0x14C, 10.0f);
-  set_cd(0x150, 20.0f);
+  common(0x144, 0.75f);
+  common(0x148, 40.0f);
+  common(0x14C, 10.0f);
+  common(0x150, 20.0f);
   f.set_u32(kFighter + 0xE0, 1);
   f.cpu().regs.fpr[1] = {50.0, 50.0};
   run(kCalcAngle, kFighter);
@@ -142,7 +142,7 @@ TEST_F(FighterDamage, SpecialAngleByAirAndKnockbackAndTheRangeBytes) {
   }
   EXPECT_TRUE(f.calls().empty());
 
-  respond(kAngleRange, 1);
+  answer(kAngleRange, 1);
   f.set_u32(kFighter + 0x1848, 45);
   f.set_u32(kCommonData + 0x7F0, 0x1207);
   run(kCalcAngle, kFighter);
@@ -161,13 +161,13 @@ TEST_F(FighterDamage, LaunchVelocityIsReplacedBeforeTheLimitAndMergedFromIt) {
   for (const Case c : {Case{-1, 10.0f, 4.0f, 4.0f}, Case{3, 10.0f, -4.0f, 6.0f}, Case{3, 10.0f, 12.0f, 12.0f},
                        Case{5, 10.0f, 4.0f, 10.0f}, Case{3, 0.0f, 4.0f, 4.0f}}) {
     f.set_u32(kFighter + 0x18AC, u32(c.counter));
-    set_f(0x8C, c.old_x);
-    set_f(0x90, c.old_x);
+    set_field(0x8C, c.old_x);
+    set_field(0x90, c.old_x);
     f.cpu().regs.fpr[1] = {c.new_x, c.new_x};
     f.cpu().regs.fpr[2] = {c.new_x, c.new_x};
     run(kCalcVel, kFighter);
-    EXPECT_EQ(fighter_single(0x8C), c.result) << c.counter << " " << c.old_x << " " << c.new_x;
-    EXPECT_EQ(fighter_single(0x90), c.result);
+    EXPECT_EQ(field(0x8C), c.result) << c.counter << " " << c.old_x << " " << c.new_x;
+    EXPECT_EQ(field(0x90), c.result);
   }
 }
 
@@ -187,9 +187,9 @@ TEST_F(FighterDamage, AirMotionTestAndDamageLevelsAtTheirBounds) {
     run(kCheckAirMotion, kFighter);
     EXPECT_EQ(f.cpu().regs.gpr[3], m.result) << m.state;
   }
-  set_cd(0x158, 10.0f);
-  set_cd(0x15C, 20.0f);
-  set_cd(0x160, 30.0f);
+  common(0x158, 10.0f);
+  common(0x15C, 20.0f);
+  common(0x160, 30.0f);
   struct Level {
     f32 stun;
     u32 level;
@@ -203,7 +203,7 @@ TEST_F(FighterDamage, AirMotionTestAndDamageLevelsAtTheirBounds) {
 }
 
 TEST_F(FighterDamage, LaunchBandOnTheGroundSharesTheFirstValueBetweenTwoThresholds) {
-  for (u32 i = 0; i < 5; ++i) set_cd(0x568 + 4 * i, 10.0f * f32(i + 1));
+  for (u32 i = 0; i < 5; ++i) common(0x568 + 4 * i, 10.0f * f32(i + 1));
   for (u32 i = 0; i < 4; ++i) f.set_u32(kCommonData + 0x57C + 4 * i, 100 + i);
   f.set_u32(kFighter + 0xE0, 0);
   struct Case {
@@ -212,15 +212,15 @@ TEST_F(FighterDamage, LaunchBandOnTheGroundSharesTheFirstValueBetweenTwoThreshol
   };
   for (const Case c : {Case{-5.0f, 0}, Case{-15.0f, 100}, Case{25.0f, 100}, Case{30.0f, 101}, Case{45.0f, 102},
                        Case{50.0f, 103}}) {
-    set_f(0xF0, c.speed);
+    set_field(0xF0, c.speed);
     run(kSetBand, kFighter);
     EXPECT_EQ(word(0x2348), c.band) << c.speed;
   }
 }
 
 TEST_F(FighterDamage, AbsorbNeedsBothFlagsAndAKnockbackStrictlyBelow) {
-  set_cd(0x140, 2.0f);
-  set_f(0x18A8, 8.0f);
+  common(0x140, 2.0f);
+  set_field(0x18A8, 8.0f);
   struct Case {
     f32 kb;
     u8 flags;
@@ -228,7 +228,7 @@ TEST_F(FighterDamage, AbsorbNeedsBothFlagsAndAKnockbackStrictlyBelow) {
   };
   for (const Case c : {Case{0.0f, 0x00, 1}, Case{9.0f, 0x30, 1}, Case{10.0f, 0x30, 0}, Case{9.0f, 0x20, 0},
                        Case{9.0f, 0x10, 0}}) {
-    set_f(0x1850, c.kb);
+    set_field(0x1850, c.kb);
     f.set_u8(kFighter + 0x221A, c.flags);
     run(kAbsorb, kFighter);
     EXPECT_EQ(f.cpu().regs.gpr[3], c.result) << c.kb << " " << u32(c.flags);
@@ -237,7 +237,7 @@ TEST_F(FighterDamage, AbsorbNeedsBothFlagsAndAKnockbackStrictlyBelow) {
 
 TEST_F(FighterDamage, HitEntrySendsTheSleepElementsToSleepUnlessTheBounceFlagIsSet) {
   plant(kHitEntry, {kSleep, kDamageEntry});
-  respond(kDamageEntry, 0);
+  answer(kDamageEntry, 0);
   f.set_u8(kFighter + 0x221D, 0x01);
   f.set_u32(kCommonData + 0x498, 0xABCD);
   f.set_u32(kFighter + 0x1860, 7);
@@ -256,11 +256,11 @@ TEST_F(FighterDamage, HitEntrySendsTheSleepElementsToSleepUnlessTheBounceFlagIsS
 
 TEST_F(FighterDamage, ColourRefreshWithoutDamageReturnsItsOwnReturnAddress) {
   plant(kColourRefresh, {kColour});
-  respond(kColour, 0x55);
+  answer(kColour, 0x55);
   run(kColourRefresh);
   EXPECT_TRUE(f.calls().empty());
   EXPECT_EQ(f.cpu().regs.gpr[3], f.cpu().regs.lr);
-  set_f(0x1838, 3.0f);
+  set_field(0x1838, 3.0f);
   f.cpu().regs.gpr[4] = 13;
   f.cpu().regs.gpr[5] = 2;
   run(kColourRefresh);
@@ -280,27 +280,27 @@ struct FighterDamageEntry : FighterDamage {
           {kCheckAirMotion, kCalcVel, 0x8008DB10, kSetBand});
     plant(0x8008DB10, {kBgFlash});
     plant(kSetBand, {kSqrtf});
-    stub_float(kCosf, std::cos);
-    stub_float(kSinf, std::sin);
-    stub_float(kSqrtf, std::sqrt);
-    stub_float2(kAtan2f, std::atan2);
-    stub_effect(kCalcAngle, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.0, 0.0}; });
-    stub_effect(kChangeState, [](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0x10, cpu.regs.gpr[4]); });
+    float_stand_in(kCosf, std::cos);
+    float_stand_in(kSinf, std::sin);
+    float_stand_in(kSqrtf, std::sqrt);
+    float_stand_in(kAtan2f, std::atan2);
+    stand_in(kCalcAngle, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.0, 0.0}; });
+    stand_in(kChangeState, [](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0x10, cpu.regs.gpr[4]); });
     f.set_f32(kOne, 2.0f);
     f.set_u32(kFighter + 0xE0, 1);
-    set_f(0x1838, 10.7f);
-    set_f(0x1850, 50.0f);
-    set_f(0x1844, -1.0f);
+    set_field(0x1838, 10.7f);
+    set_field(0x1850, 50.0f);
+    set_field(0x1844, -1.0f);
     f.set_u32(kFighter + 0x184C, 2);
     f.set_u32(kFighter + 0x18AC, u32(-1));
     f.set_u32(kFighter + 0x1860, 0);
-    set_cd(0x154, 0.4f);  // stun 20: level 1
-    set_cd(0x158, 10.0f);
-    set_cd(0x15C, 30.0f);
-    set_cd(0x160, 60.0f);
-    set_cd(0x100, 0.03f);  // speed 1.5
-    set_cd(0x20C, 15.0f);
-    set_cd(0x12C, 50.0f);  // kb equal: no exit request
+    common(0x154, 0.4f);  // stun 20: level 1
+    common(0x158, 10.0f);
+    common(0x15C, 30.0f);
+    common(0x160, 60.0f);
+    common(0x100, 0.03f);  // speed 1.5
+    common(0x20C, 15.0f);
+    common(0x12C, 50.0f);  // kb equal: no exit request
     f.set_u32(0x803C5520 + 0x30 + 12 * 1 + 4 * 2, 88);
     f.set_u32(kFighter + 0x10C, 0x80650000);
     f.set_u32(0x80650000 + 0x4C, 0x80660000);
@@ -314,10 +314,10 @@ TEST_F(FighterDamageEntry, AnAirHitEntersTheTableStateWithItsStoresAndCallees) {
   run(kDamageEntry);
   EXPECT_EQ(f.calls_to(kTakeDamage)[0].arg(4), 10u);
   EXPECT_EQ(f.calls_to(kSlotDamage)[0].farg(1), 50.0);
-  EXPECT_EQ(fighter_single(0x18E0), 50.0f);
-  EXPECT_EQ(fighter_single(0x2340), 20.0f);
-  EXPECT_EQ(fighter_single(0x8C), 1.5f);  // launched against the facing the hit gave
-  EXPECT_EQ(fighter_single(0x2C), -1.0f);
+  EXPECT_EQ(field(0x18E0), 50.0f);
+  EXPECT_EQ(field(0x2340), 20.0f);
+  EXPECT_EQ(field(0x8C), 1.5f);  // launched against the facing the hit gave
+  EXPECT_EQ(field(0x2C), -1.0f);
   const auto change = f.calls_to(kChangeState);
   ASSERT_EQ(change.size(), 1u);
   EXPECT_EQ(change[0].arg(4), 88u);
@@ -329,7 +329,7 @@ TEST_F(FighterDamageEntry, AnAirHitEntersTheTableStateWithItsStoresAndCallees) {
   EXPECT_EQ(word(0x21D0), 0x8008E4F0u);
   EXPECT_EQ(word(0x21D8), 0x8008E714u);
   EXPECT_EQ(word(0x2344), 0u);
-  EXPECT_EQ(fighter_single(0x18A8), 50.0f);
+  EXPECT_EQ(field(0x18A8), 50.0f);
   EXPECT_EQ(byte(0x221C) & 0x02, 0x02);
   EXPECT_EQ(byte(0x67F), 255u);
   EXPECT_EQ(word(0x1908), 79u);
@@ -338,13 +338,13 @@ TEST_F(FighterDamageEntry, AnAirHitEntersTheTableStateWithItsStoresAndCallees) {
 }
 
 TEST_F(FighterDamageEntry, AStunBelowOneStoresOneAndAFreezingHitForcedFrozenStaysSo) {
-  set_cd(0x154, 0.01f);  // stun 0.5
+  common(0x154, 0.01f);  // stun 0.5
   f.cpu().regs.gpr[4] = u32(-1);
   run(kDamageEntry);
-  EXPECT_EQ(fighter_single(0x2340), 2.0f);  // the unit's one, not a zero
+  EXPECT_EQ(field(0x2340), 2.0f);  // the unit's one, not a zero
   EXPECT_TRUE(f.calls_to(0x80030E44).empty());
 
-  set_cd(0x154, 1.0f);  // level 3
+  common(0x154, 1.0f);  // level 3
   f.set_u32(kFighter + 0x1860, 5);
   f.set_f32(0x804D84E8, 0.0f);
   f.set_f32(0x804D84EC, 0.5f);
@@ -352,7 +352,7 @@ TEST_F(FighterDamageEntry, AStunBelowOneStoresOneAndAFreezingHitForcedFrozenStay
   f.cpu().regs.fpr[1] = {1.0, 1.0};
   run(kDamageEntry);
   EXPECT_EQ(f.calls_to(kChangeState).back().arg(4), 325u);
-  EXPECT_EQ(fighter_single(0x2C), 1.0f);  // the facing asked for
+  EXPECT_EQ(field(0x2C), 1.0f);  // the facing asked for
   EXPECT_TRUE(f.calls_to(kIceInit).empty());
 }
 
@@ -364,35 +364,35 @@ struct HitReaction : FighterDamage {
     // The blrl of the partner's hit-lag entry callback.
     f.set_u32(kReaction + 4 * 16, 0x4E800021);
     f.set_u32(kReaction + 4 * 17, 0x4E800020);
-    respond(kColourRefresh, 1);
-    set_cd(0x154, 1.0f);
+    answer(kColourRefresh, 1);
+    common(0x154, 1.0f);
   }
 };
 
 TEST_F(HitReaction, NoKnockbackFlashesAndSkipsTheStatusChecks) {
   f.set_u32(kFighter + 0x1860, 10);
   run(kReaction);
-  EXPECT_EQ(targets(), (std::vector<u32>{kCollapse, kColourRefresh, kColourFollow, kCommonEnd}));
+  EXPECT_EQ(order(), (std::vector<u32>{kCollapse, kColourRefresh, kColourFollow, kCommonEnd}));
   EXPECT_EQ(f.calls_to(kCommonEnd)[0].arg(3), kFighter);
 }
 
 TEST_F(HitReaction, Element10FallsThroughWithTheFacingAndEndsInItsStatus) {
-  set_f(0x1850, 5.0f);
-  set_f(0x2C, -1.0f);
+  set_field(0x1850, 5.0f);
+  set_field(0x2C, -1.0f);
   f.set_u32(kFighter + 0x1860, 10);
   run(kReaction);
-  EXPECT_EQ(targets(), (std::vector<u32>{kStatus10, kBind, kScrew, kDownDamage, kBury, kCaptureEnemy, 0x8007DB58,
-                                         kDamageEntry, kStatus10After}));
+  EXPECT_EQ(order(), (std::vector<u32>{kStatus10, kBind, kScrew, kDownDamage, kBury, kCaptureEnemy, 0x8007DB58,
+                                       kDamageEntry, kStatus10After}));
   EXPECT_EQ(f.calls_to(kDamageEntry)[0].arg(4), 0xFFFFFFFFu);
   EXPECT_EQ(f.calls_to(kDamageEntry)[0].farg(1), -1.0);
 }
 
 TEST_F(HitReaction, AFrozenFighterIsForcedBackIntoTheFrozenState) {
-  set_f(0x1850, 5.0f);
-  set_f(0x2C, 1.0f);
+  set_field(0x1850, 5.0f);
+  set_field(0x2C, 1.0f);
   f.set_u32(kFighter + 0x10, 325);
   run(kReaction);
-  EXPECT_EQ(targets(), (std::vector<u32>{kBind, kScrew, kDownDamage, kBury, kDamageEntry, kHitWhileFrozen}));
+  EXPECT_EQ(order(), (std::vector<u32>{kBind, kScrew, kDownDamage, kBury, kDamageEntry, kHitWhileFrozen}));
   EXPECT_EQ(f.calls_to(kDamageEntry)[0].arg(4), 325u);
   EXPECT_EQ(f.calls_to(kDamageEntry)[0].farg(1), 1.0);
 }
@@ -400,8 +400,8 @@ TEST_F(HitReaction, AFrozenFighterIsForcedBackIntoTheFrozenState) {
 TEST_F(HitReaction, AHeldFighterNotHitThroughGivesItsHolderTheHitLag) {
   constexpr u32 kEnterHitlag = 0x80700000;
   stand_in(kEnterHitlag);
-  stub_effect(kCalcHitlag, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {9.0, 9.0}; });
-  set_f(0x1850, 5.0f);
+  stand_in(kCalcHitlag, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {9.0, 9.0}; });
+  set_field(0x1850, 5.0f);
   f.set_u32(kFighter + 0x1A58, kPartnerGObj);
   f.set_u8(kFighter + 0x221C, 0x80);  // the grab holds
   f.set_u32(kFighter + 0x183C, 12);
@@ -428,13 +428,13 @@ TEST_F(HitReaction, AHeldFighterNotHitThroughGivesItsHolderTheHitLag) {
 
 TEST_F(HitReaction, AHeldFighterWhoseGrabBreaksReactsAndCodesItsHitHolder) {
   plant(kReaction, {kBind, kScrew, 0x800DCE34, 0x8007DB58, kDamageEntry});
-  set_f(0x1850, 5.0f);
-  set_f(0x1838, 50.0f);  // breaks the hold against the bound of 10
+  set_field(0x1850, 5.0f);
+  set_field(0x1838, 50.0f);  // breaks the hold against the bound of 10
   f.set_u32(kCommonData + 0x3C0, 10);
   f.set_u32(kFighter + 0x1A58, kPartnerGObj);
   f.set_u32(kPartner + 0x1850, bits(3.0f));
   run(kReaction);
-  EXPECT_EQ(targets(), (std::vector<u32>{kBind, kScrew, 0x800DCE34, 0x8007DB58, kDamageEntry}));
+  EXPECT_EQ(order(), (std::vector<u32>{kBind, kScrew, 0x800DCE34, 0x8007DB58, kDamageEntry}));
   EXPECT_EQ(f.calls_to(0x800DCE34)[0].arg(3), kPartnerGObj);
   EXPECT_EQ(f.calls_to(0x800DCE34)[0].arg(4), kGObj);
   EXPECT_EQ(rt::read32(f.cpu(), kPartner + 0x1828), 1u);
@@ -451,12 +451,12 @@ TEST_F(FighterDamage, HitstunCountdownEndsOnTheFrameItRunsOut) {
   };
   for (const Case c : {Case{0.5f, 0x02, -0.5f, true}, Case{0.0f, 0x02, 0.0f, true}, Case{2.0f, 0x02, 1.0f, false},
                        Case{0.5f, 0x00, -0.5f, false}}) {
-    set_f(0x2340, c.frames);
+    set_field(0x2340, c.frames);
     f.set_u8(kFighter + 0x221C, c.flag);
     f.set_u16(kFighter + 0x2098, 0);
     const size_t before = f.calls().size();
     run(kHitstunCountdown);
-    EXPECT_EQ(fighter_single(0x2340), c.after) << c.frames;
+    EXPECT_EQ(field(0x2340), c.after) << c.frames;
     EXPECT_EQ(byte(0x221C), c.ends ? 0 : c.flag);
     EXPECT_EQ(rt::read16(f.cpu(), kFighter + 0x2098), c.ends ? 0x34 : 0);
     EXPECT_EQ(f.calls().size() - before, c.ends ? 2u : 0u);
@@ -465,17 +465,17 @@ TEST_F(FighterDamage, HitstunCountdownEndsOnTheFrameItRunsOut) {
 
 TEST_F(FighterDamage, LandingByKnockbackSpeedAtItsThresholds) {
   plant(kDamageColl, {kAirColl, kBounceLanding, kBounceLanding, kLanding, kGrounded});
-  respond(kAirColl, 1);
-  set_cd(0x1E0, 5.0f);
-  set_cd(0x1E4, 3.0f);
+  answer(kAirColl, 1);
+  common(0x1E0, 5.0f);
+  common(0x1E4, 3.0f);
   f.set_u32(kFighter + 0xE0, 2);  // any nonzero is airborne here
   struct Case {
     f32 vx, vy;
     u32 callee;
   };
   for (const Case c : {Case{3.0f, 4.0f, kBounceLanding}, Case{0.0f, 3.0f, kLanding}, Case{1.0f, 1.0f, kGrounded}}) {
-    set_f(0x8C, c.vx);
-    set_f(0x90, c.vy);
+    set_field(0x8C, c.vx);
+    set_field(0x90, c.vy);
     const size_t before = f.calls().size();
     run(kDamageColl);
     ASSERT_EQ(f.calls().size() - before, 2u);
@@ -486,46 +486,46 @@ TEST_F(FighterDamage, LandingByKnockbackSpeedAtItsThresholds) {
 
 TEST_F(FighterDamage, HitstunCancelZeroesTheKnockbackAndMarksTheFighter) {
   plant(kDoIasa, {kUpSpecial, kAerialJump, kRumble, kColour, kJumpInput});
-  respond(kAerialJump, 1);
+  answer(kAerialJump, 1);
   f.set_u32(kFighter + 0xE0, 1);
   f.set_u8(kFighter + 0x235A, 1);
   f.set_u8(kFighter + 0x235B, 1);
-  set_f(0x8C, 2.0f);
-  set_f(0x90, -0.5f);
+  set_field(0x8C, 2.0f);
+  set_field(0x90, -0.5f);
   run(kDoIasa);
   EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
-  EXPECT_EQ(targets(), (std::vector<u32>{kUpSpecial, kAerialJump, kRumble, kColour}));
+  EXPECT_EQ(order(), (std::vector<u32>{kUpSpecial, kAerialJump, kRumble, kColour}));
   EXPECT_EQ(f.calls_to(kRumble)[0].arg(4), 12u);
   EXPECT_EQ(f.calls_to(kColour)[0].arg(4), 121u);
-  EXPECT_EQ(fighter_single(0x8C), 0.0f);
+  EXPECT_EQ(field(0x8C), 0.0f);
   EXPECT_EQ(byte(0x2227), 0x08);
 
   // Falling at exactly 0: no cancel; the jump input keeps the hit-stun left.
-  respond(kJumpInput, 1);
-  set_f(0x90, 0.0f);
-  set_f(0x2340, 7.0f);
+  answer(kJumpInput, 1);
+  set_field(0x90, 0.0f);
+  set_field(0x2340, 7.0f);
   f.set_u8(kFighter + 0x235B, 1);
   run(kDoIasa);
   EXPECT_EQ(f.calls().back().target, kJumpInput);
-  EXPECT_EQ(fighter_single(0x2354), 7.0f);
+  EXPECT_EQ(field(0x2354), 7.0f);
 }
 
 TEST_F(FighterDamage, HitlagStickShiftNeedsAFreshStickMovement) {
   plant(kEveryHitlag, {kSlotShift});
-  set_cd(0x4B0, 0.5f);
+  common(0x4B0, 0.5f);
   f.set_u32(kCommonData + 0x4B4, 4);
-  set_cd(0x4B8, 2.0f);
+  common(0x4B8, 2.0f);
   f.set_u8(kFighter + 0x221A, 0x20);
   f.set_u8(kFighter + 0x221F, 0x08);
-  set_f(0x620, 0.3f);
-  set_f(0x624, 0.4f);
+  set_field(0x620, 0.3f);
+  set_field(0x624, 0.4f);
   f.set_u8(kFighter + 0x670, 254);
   f.set_u8(kFighter + 0x671, 3);
   run(kEveryHitlag);
   ASSERT_EQ(f.calls_to(kSlotShift).size(), 1u);
   EXPECT_EQ(f.calls_to(kSlotShift)[0].arg(4), 1u);
-  EXPECT_EQ(fighter_single(0xB0), 0.6f);
-  EXPECT_EQ(fighter_single(0xB4), 0.8f);
+  EXPECT_EQ(field(0xB0), 0.6f);
+  EXPECT_EQ(field(0xB4), 0.8f);
   EXPECT_EQ(byte(0x671), 254u);
   run(kEveryHitlag);  // both counters 254 now
   EXPECT_EQ(f.calls_to(kSlotShift).size(), 1u);
@@ -533,23 +533,23 @@ TEST_F(FighterDamage, HitlagStickShiftNeedsAFreshStickMovement) {
 
 TEST_F(FighterDamage, StickPerpendicularToTheKnockbackTurnsItByTheFullAngle) {
   plant(kStickTurn, {kCross, kAtan2f, kCosf, kSinf});
-  stub_float(kCosf, std::cos);
-  stub_float(kSinf, std::sin);
-  stub_float2(kAtan2f, std::atan2);
+  float_stand_in(kCosf, std::cos);
+  float_stand_in(kSinf, std::sin);
+  float_stand_in(kAtan2f, std::atan2);
   // The cross product's z: knockback (1, 0) x stick (0, 1) points up.
-  stub_effect(kCross, [](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[5] + 8, bits(1.0f)); });
-  set_cd(0x1A8, 90.0f);
-  set_f(0x8C, 2.0f);
-  set_f(0x90, 0.0f);
-  set_f(0x620, 0.0f);
-  set_f(0x624, 1.0f);
+  stand_in(kCross, [](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[5] + 8, bits(1.0f)); });
+  common(0x1A8, 90.0f);
+  set_field(0x8C, 2.0f);
+  set_field(0x90, 0.0f);
+  set_field(0x620, 0.0f);
+  set_field(0x624, 1.0f);
   run(kStickTurn, kFighter);
   EXPECT_EQ(f.calls_to(kCross)[0].arg(3), kFighter + 0x8C);
-  EXPECT_NEAR(fighter_single(0x8C), 0.0f, 1e-6f);
-  EXPECT_NEAR(fighter_single(0x90), 2.0f, 1e-6f);
+  EXPECT_NEAR(field(0x8C), 0.0f, 1e-6f);
+  EXPECT_NEAR(field(0x90), 2.0f, 1e-6f);
 
   // The stick at rest changes nothing.
-  set_f(0x624, 0.0f);
+  set_field(0x624, 0.0f);
   const size_t before = f.calls().size();
   run(kStickTurn, kFighter);
   EXPECT_EQ(f.calls().size(), before);
@@ -560,49 +560,49 @@ TEST_F(FighterDamage, HitlagExitShiftsBySecondStickThenRescalesTheKnockback) {
   plant(kExitHitlag, {kSecondStick, kSecondStick, kSlotShift, kExitRequest, kStickTurn, kAtan2f, kCosf, kSinf},
         {kStickTurn});
   plant(kStickTurn, {kCross, kAtan2f, kCosf, kSinf});
-  respond(kSecondStick, 1);
-  stub_float(kCosf, std::cos);
-  stub_float(kSinf, std::sin);
-  stub_float2(kAtan2f, std::atan2);
-  set_cd(0x4B0, 0.5f);
-  set_cd(0x4BC, 4.0f);
-  set_cd(0x1AC, 0.5f);
+  answer(kSecondStick, 1);
+  float_stand_in(kCosf, std::cos);
+  float_stand_in(kSinf, std::sin);
+  float_stand_in(kAtan2f, std::atan2);
+  common(0x4B0, 0.5f);
+  common(0x4BC, 4.0f);
+  common(0x1AC, 0.5f);
   f.set_u32(kCommonData + 0x130, 9);
-  set_f(0x638, 0.25f);  // the control stick stays at rest
-  set_f(0x63C, -0.5f);
+  set_field(0x638, 0.25f);  // the control stick stays at rest
+  set_field(0x63C, -0.5f);
   f.set_u32(kFighter + 0x2344, 1);
   f.set_u32(kFighter + 0x65C, 0x80000000);
-  set_f(0x8C, 3.0f);
-  set_f(0x90, 4.0f);
+  set_field(0x8C, 3.0f);
+  set_field(0x90, 4.0f);
   run(kExitHitlag);
-  EXPECT_EQ(targets(), (std::vector<u32>{kSecondStick, kSecondStick, kSlotShift, kExitRequest, kAtan2f, kCosf, kSinf}));
+  EXPECT_EQ(order(), (std::vector<u32>{kSecondStick, kSecondStick, kSlotShift, kExitRequest, kAtan2f, kCosf, kSinf}));
   EXPECT_EQ(f.calls_to(kSecondStick)[0].lr, kExitHitlag + 4);
   EXPECT_EQ(f.calls_to(kSecondStick)[1].lr, kExitHitlag + 8);
   EXPECT_EQ(f.calls_to(kSlotShift)[0].farg(1), 1.0);
   EXPECT_EQ(f.calls_to(kSlotShift)[0].farg(2), -2.0);
-  EXPECT_EQ(fighter_single(0xB0), 1.0f);
-  EXPECT_EQ(fighter_single(0xB4), -2.0f);
+  EXPECT_EQ(field(0xB0), 1.0f);
+  EXPECT_EQ(field(0xB4), -2.0f);
   EXPECT_EQ(f.calls_to(kExitRequest)[0].arg(4), 9u);
   EXPECT_EQ(word(0x2344), 0u);
-  EXPECT_NEAR(fighter_single(0x8C), 1.5f, 1e-6f);
-  EXPECT_NEAR(fighter_single(0x90), 2.0f, 1e-6f);
+  EXPECT_NEAR(field(0x8C), 1.5f, 1e-6f);
+  EXPECT_NEAR(field(0x90), 2.0f, 1e-6f);
 }
 
 TEST_F(FighterDamage, TumbleTrailSpawnsWhenTheBandRunsOutAlongTheGroundSlide) {
   constexpr u32 kFlyAnim = 0x8008FD98, kSpawn = 0x800676F0, kFramesLeft = 0x8006F238;
   plant(kFlyAnim, {kAtan2f, kSpawn, kSetBand, kStunEnd, kHammer, 0x800C554C, kFramesLeft}, {kSetBand});
   plant(kSetBand, {kSqrtf});
-  respond(kFramesLeft, 1);
-  stub_float2(kAtan2f, std::atan2);
+  answer(kFramesLeft, 1);
+  float_stand_in(kAtan2f, std::atan2);
   f.set_u32(kFighter + 0x5E8, 0x80650000);
   f.set_u32(0x80650000, 0x80660000);  // the root joint
-  set_f(0x844, 0.0f);
-  set_f(0x848, 1.0f);
-  set_f(0xF0, -2.0f);
+  set_field(0x844, 0.0f);
+  set_field(0x848, 1.0f);
+  set_field(0xF0, -2.0f);
   f.set_u32(kFighter + 0x2348, 1);
   f.set_u32(kCommonData + 0x57C, 7);
-  for (u32 i = 0; i < 5; ++i) set_cd(0x568 + 4 * i, 100.0f);
-  set_cd(0x568, 1.0f);  // a ground speed of 2 takes the first band's value
+  for (u32 i = 0; i < 5; ++i) common(0x568 + 4 * i, 100.0f);
+  common(0x568, 1.0f);  // a ground speed of 2 takes the first band's value
   run(kFlyAnim);
   ASSERT_EQ(f.calls_to(kSpawn).size(), 1u);
   const auto spawn = f.calls_to(kSpawn)[0];
@@ -622,4 +622,4 @@ TEST_F(FighterDamage, TumbleTrailSpawnsWhenTheBandRunsOutAlongTheGroundSlide) {
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::damage_smoke

@@ -10,9 +10,9 @@
 
 #include <fmt/format.h>
 
-#include "fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test {
 namespace damage_state_callbacks {
 
 constexpr u32 kCountdown = 0x8008F744, kAnim = 0x8008F7F0, kIasa = 0x8008FA44, kPhys = 0x8008FB18,
@@ -26,7 +26,7 @@ constexpr u32 kPhysStun = 0x80084EEC, kPhysAir = 0x80084DB0, kPhysGround = 0x800
 constexpr u32 kGroundColl = 0x800848DC, kLanded = 0x80081DD4, kBounce = 0x80097D40, kLanding = 0x800D5BF8,
               kLand = 0x8007D7FC;
 
-struct DamageStateCallbacks : Fixture {
+struct DamageStateCallbacks : FighterStateFixture {
   DamageStateCallbacks() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
     for (const u32 c : {kResetInputs, kHammer, kHammerEnd, kFramesRemaining, kIdle, kDamageFall, kEarlyJump,
@@ -40,9 +40,9 @@ struct DamageStateCallbacks : Fixture {
     plant(kPhys, {kPhysStun, kPhysAir, kPhysGround});
     plant(kColl, {kGroundColl, kLanded, kBounce, kBounce, kLanding, kLand});
     f.set_u32(kCommonData + 0x4CC, 0x12345678);
-    set_cd(0x1D0, 4.0f);
-    set_cd(0x1E0, 6.0f);
-    set_cd(0x1E4, 5.0f);
+    common(0x1D0, 4.0f);
+    common(0x1E0, 6.0f);
+    common(0x1E4, 5.0f);
   }
 };
 
@@ -62,14 +62,14 @@ TEST_F(DamageStateCallbacks, HitStunCountdown) {
   for (const u32 fn : {kCountdown, kAnim}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(fmt::format("fn {:08X} stun {} flag {:02X}", fn, k.stun, k.flag));
-      answer[kHammer] = k.hammer;
-      answer[kFramesRemaining] = 1;  // the animation goes on
-      set_f(0x2340, k.stun);
+      answer(kHammer, k.hammer);
+      answer(kFramesRemaining, 1);  // the animation goes on
+      set_field(0x2340, k.stun);
       f.set_u8(kFighter + 0x221C, k.flag);
       f.set_u16(kFighter + 0x2098, 0xAAAA);
       const size_t before = f.calls().size();
       run(fn);
-      EXPECT_EQ(fighter_single(0x2340), k.after);
+      EXPECT_EQ(field(0x2340), k.after);
       EXPECT_EQ(byte(0x221C), k.ends ? u8(k.flag & ~0x02) : k.flag);
       EXPECT_EQ(rt::read16(f.cpu(), kFighter + 0x2098), k.ends ? 0x5678 : 0xAAAA);
       std::vector<u32> called;
@@ -108,14 +108,14 @@ TEST_F(DamageStateCallbacks, EndOfTheAnimation) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    answer[kFramesRemaining] = 0;
-    answer[kEarlyJump] = k.jumped;
-    answer[kHammer] = 0;
+    answer(kFramesRemaining, 0);
+    answer(kEarlyJump, k.jumped);
+    answer(kHammer, 0);
     f.set_u32(kFighter + 0xE0, k.airborne);
-    set_f(0x2340, 5.0f);
+    set_field(0x2340, 5.0f);
     f.set_u8(kFighter + 0x221C, k.flag);
     f.set_u8(kFighter + 0x2224, k.keep_lying);
-    set_f(0x2354, k.jump_out);
+    set_field(0x2354, k.jump_out);
     f.set_u32(kFighter + 0x668, 0x100);
     const size_t before = f.calls().size();
     run(kAnim);
@@ -148,10 +148,10 @@ TEST_F(DamageStateCallbacks, InputCallbackChoice) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    answer[kHammer] = k.hammer;
+    answer(kHammer, k.hammer);
     f.set_u8(kFighter + 0x221C, k.flag);
     f.set_u32(kFighter + 0xE0, k.airborne);
-    set_f(0x2354, k.jump_out);
+    set_field(0x2354, k.jump_out);
     f.set_u32(kFighter + 0x668, 0x1);
     const size_t before = f.calls().size();
     run(kIasa);
@@ -201,11 +201,11 @@ TEST_F(DamageStateCallbacks, LandingByKnockbackSpeed) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    answer[kLanded] = k.landed;
+    answer(kLanded, k.landed);
     f.set_u32(kFighter + 0xE0, k.airborne);
     f.set_u8(kFighter + 0x2224, k.keep_lying);
-    set_f(0x8C, k.vx);
-    set_f(0x90, k.vy);
+    set_field(0x8C, k.vx);
+    set_field(0x90, k.vy);
     const size_t before = f.calls().size();
     run(kColl);
     EXPECT_EQ(f.calls()[before].target, kLanded);
@@ -227,4 +227,4 @@ TEST_F(DamageStateCallbacks, LandingByKnockbackSpeed) {
 }
 
 }  // namespace damage_state_callbacks
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test

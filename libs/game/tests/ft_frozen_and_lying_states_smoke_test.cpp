@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/tests/fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::frozen_and_lying_smoke {
 namespace {
 
 constexpr u32 kScratch = 0x80640000;
@@ -40,13 +40,13 @@ constexpr u32 kIceOnHit2 = 0x80091274;
 constexpr u32 kIceCollide = 0x80091620;
 constexpr u32 kBurstAnim = 0x80091988;
 
-using FrozenAndLyingStates = Fixture;
+using FrozenAndLyingStates = FighterStateFixture;
 
 TEST_F(FrozenAndLyingStates, ImpactSoundByThresholdsNeverTakesTheThirdEntry) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownBound");
   plant(kImpactSound, {kPlaySfx});
-  set_cd(0x1F0, 10.0f);
-  set_cd(0x1F4, 5.0f);
+  common(0x1F0, 10.0f);
+  common(0x1F4, 5.0f);
   for (u32 i = 0; i < 4; ++i) f.set_u32(kScratch + 4 * i, 101 + i);
   struct Case {
     f32 speed;
@@ -67,18 +67,18 @@ TEST_F(FrozenAndLyingStates, ImpactSoundByThresholdsNeverTakesTheThirdEntry) {
 TEST_F(FrozenAndLyingStates, ImpactEffectsPlayTheFloorSoundThenTheDefaultOne) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownBound");
   plant(kImpactEffects, {0x80084C74, kPlaySfx, 0x8009F834, kPlaySfx, kQuake, kRumble});
-  answer[0x80084C74] = 1;
+  answer(0x80084C74, 1);
   // The floor lookup leaves the default-sound flag set and names its own
   // sounds and effect.
-  effects[0x80084C74] = [](rt::Cpu& cpu) {
+  stand_in(0x80084C74, [](rt::Cpu& cpu) {
     for (u32 i = 0; i < 4; ++i) rt::write32(cpu, cpu.regs.gpr[4] + 4 * i, 201 + i);
     rt::write32(cpu, cpu.regs.gpr[6], 2000);
-  };
+  });
   for (u32 i = 0; i < 4; ++i) f.set_u32(0x803C5700 + 4 * i, 301 + i);
-  set_cd(0x1F0, 1.0f);
-  set_f(0x80, 3.0f);
-  set_f(0x90, 4.0f);
-  set_f(0x198, 2.0f);
+  common(0x1F0, 1.0f);
+  set_field(0x80, 3.0f);
+  set_field(0x90, 4.0f);
+  set_field(0x198, 2.0f);
   run(kImpactEffects);
   const auto sounds = f.calls_to(kPlaySfx);
   ASSERT_EQ(sounds.size(), 2u);
@@ -109,7 +109,7 @@ TEST_F(FrozenAndLyingStates, BounceFamilyFollowsTheJointAndTheInvertFlag) {
   constexpr u32 kEnter = 0x8009794C, kLand = 0x8007D7FC, kResetTimer = 0x8007E2F4, kKnockback = 0x8007CCE8;
   plant(kEnter, {kLand, kBoneIndex, kSetupMatrix, kChangeState, kAtan2f, kSpawnEffect, kImpactEffects, kResetTimer,
                  kKnockback});
-  answer[kBoneIndex] = 1;
+  answer(kBoneIndex, 1);
   f.set_u32(kFighter + 0x5E8, kParts);
   f.set_u32(kParts + 16, kJoint);
   struct Case {
@@ -149,8 +149,8 @@ TEST_F(FrozenAndLyingStates, MatrixBounceOnItsSideGetsUpWithoutTheBounceState) {
   constexpr u32 kIdle = 0x8008A2BC, kKindState = 0x8014FBA4, kKnockback = 0x8007CCE8;
   plant(kEnter, {kBoneIndex, kSetupMatrix, kLand, kOrientation, kChangeState, kAtan2f, kSpawnEffect, kImpactEffects,
                  kResetTimer, kAtan2f, kSpawnEffect, kImpactEffects, kQuake, kIdle, kKindState, kKnockback});
-  answer[kBoneIndex] = 1;
-  answer[kOrientation] = 1;
+  answer(kBoneIndex, 1);
+  answer(kOrientation, 1);
   f.set_u32(kFighter + 0x5E8, kParts);
   f.set_u32(kParts + 16, kJoint);
   f.set_u32(kFighter + 0xE0, 1);
@@ -163,7 +163,7 @@ TEST_F(FrozenAndLyingStates, MatrixBounceOnItsSideGetsUpWithoutTheBounceState) {
     const std::size_t before = f.calls().size();
     f.set_f32(kJoint + 0x48, c.a);
     f.set_f32(kJoint + 0x58, c.b);
-    set_f(0x2C, c.facing);
+    set_field(0x2C, c.facing);
     f.set_u8(kFighter + 0x67C, 3);
     run(kEnter);
     std::map<u32, u32> made;
@@ -197,11 +197,11 @@ TEST_F(FrozenAndLyingStates, LyingTimerStandsTheFighterUpAtZero) {
   for (const Case c : {Case{1.0f, false, 184, 0.0f, 186}, Case{2.0f, false, 192, 1.0f, 0},
                        Case{0.0f, true, 192, 0.0f, 194}, Case{3.0f, true, 184, 3.0f, 0}}) {
     const std::size_t before = f.calls().size();
-    set_f(0x2340, c.timer);
+    set_field(0x2340, c.timer);
     f.set_u8(kFighter + 0x2224, c.hold ? 0x20 : 0);
     f.set_u32(kFighter + 0x10, c.state);
     run(kDownWaitAnim);
-    EXPECT_EQ(fighter_single(0x2340), c.after);
+    EXPECT_EQ(field(0x2340), c.after);
     if (c.stand == 0) {
       EXPECT_EQ(f.calls().size(), before) << c.timer;
     } else {
@@ -209,7 +209,7 @@ TEST_F(FrozenAndLyingStates, LyingTimerStandsTheFighterUpAtZero) {
       EXPECT_EQ(f.calls().back().arg(4), c.stand);
     }
   }
-  set_f(0x2340, kNaN);
+  set_field(0x2340, kNaN);
   f.set_u8(kFighter + 0x2224, 0);
   const std::size_t before = f.calls().size();
   run(kDownWaitAnim);
@@ -220,7 +220,7 @@ TEST_F(FrozenAndLyingStates, SidewaysMoveKeepsTheFirstSetOnlyFromTheLyingWait) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Down");
   constexpr u32 kCStickTest = 0x800DF678, kAngle = 0x8007D964, kEnter = 0x80098324;
   plant(kDownCheckInput, {kCStickTest, kAngle, kEnter});
-  answer[kCStickTest] = 1;
+  answer(kCStickTest, 1);
   struct Case {
     u32 state;
     f32 x;
@@ -229,7 +229,7 @@ TEST_F(FrozenAndLyingStates, SidewaysMoveKeepsTheFirstSetOnlyFromTheLyingWait) {
   for (const Case c : {Case{184, 0.5f, 188}, Case{184, -0.5f, 189}, Case{183, 0.5f, 196}, Case{192, -0.0f, 196},
                        Case{184, kNaN, 189}}) {
     f.set_u32(kFighter + 0x10, c.state);
-    set_f(0x638, c.x);
+    set_field(0x638, c.x);
     run(kDownCheckInput);
     EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
     EXPECT_EQ(f.calls().back().target, kEnter);
@@ -238,11 +238,11 @@ TEST_F(FrozenAndLyingStates, SidewaysMoveKeepsTheFirstSetOnlyFromTheLyingWait) {
   }
   // The control stick: |x| at the threshold passes, an angle at the limit
   // does not.
-  answer[kCStickTest] = 0;
-  set_cd(0x248, 0.5f);
-  set_cd(0x20, 0.25f);
-  set_f(0x620, -0.5f);
-  effects[kAngle] = [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.25f, 0.25f}; };
+  answer(kCStickTest, 0);
+  common(0x248, 0.5f);
+  common(0x20, 0.25f);
+  set_field(0x620, -0.5f);
+  stand_in(kAngle, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.25f, 0.25f}; });
   const std::size_t before = f.calls().size();
   run(kDownCheckInput);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
@@ -255,7 +255,7 @@ TEST_F(FrozenAndLyingStates, LyingRecoveryPicksItsSetByTheStateEntryAndKeepsTheC
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownSpot");
   constexpr u32 kSpotEnter = 0x800C8B74, kStateEntry = 0x80085FD4, kResetTimer = 0x8007E2F4;
   plant(kSpotEnter, {kStateEntry, kChangeState, 0x8006EBA4, kResetTimer});
-  answer[kStateEntry] = kScratch;
+  answer(kStateEntry, kScratch);
   f.set_f32(0x804D8E58, 0.75f);  // start frame and blend
   f.set_f32(0x804D8E5C, 1.5f);   // rate
   for (const auto& [word, state] : std::vector<std::pair<u32, u32>>{{1, 190}, {0, 198}}) {
@@ -293,7 +293,7 @@ TEST_F(FrozenAndLyingStates, LyingDamageBelowTheLimitOrWhileKeptLying) {
                        Case{183, 0.0f, false, 1}, Case{186, 1.0f, true, 0}}) {
     const std::size_t before = f.calls().size();
     f.set_u32(kFighter + 0x10, c.state);
-    set_f(0x1838, c.damage);
+    set_field(0x1838, c.damage);
     f.set_u8(kFighter + 0x2224, c.keep ? 0x20 : 0);
     run(kLyingDamageTest);
     EXPECT_EQ(f.cpu().regs.gpr[3], c.result) << c.state << " " << c.damage;
@@ -305,7 +305,7 @@ TEST_F(FrozenAndLyingStates, LyingDamageEntryImposesTheFacing) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DownDamage");
   constexpr u32 kDamageEntry = 0x8008DCE0, kResetTimer = 0x8007E2F4;
   plant(kLyingDamageEnter, {kDamageEntry, kResetTimer});
-  set_f(0x2C, -1.0f);
+  set_field(0x2C, -1.0f);
   for (const auto& [state, entered] : std::vector<std::pair<u32, u32>>{{184, 185}, {183, 193}, {185, 193}}) {
     f.set_u32(kFighter + 0x10, state);
     run(kLyingDamageEnter);
@@ -323,11 +323,11 @@ TEST_F(FrozenAndLyingStates, LyingWallBounceNeedsSpeedTowardANewWall) {
   f.register_unit("vantor/ft/ftCo_800C7CA0");
   constexpr u32 kKindEffect = 0x800F1F1C;
   plant(kWallTest, {kKindEffect, kWallBounce});
-  set_cd(0x1B0, 2.0f);
-  set_f(0x7AC, -1.5f);
-  set_f(0x7B0, 0.75f);
-  set_f(0x7A4, 1.25f);
-  set_f(0x7A8, 0.5f);
+  common(0x1B0, 2.0f);
+  set_field(0x7AC, -1.5f);
+  set_field(0x7B0, 0.75f);
+  set_field(0x7A4, 1.25f);
+  set_field(0x7A8, 0.5f);
   struct Case {
     f32 vx;
     u32 contacts;
@@ -337,7 +337,7 @@ TEST_F(FrozenAndLyingStates, LyingWallBounceNeedsSpeedTowardANewWall) {
   for (const Case c : {Case{-2.0f, 0x800, 0, 0}, Case{-3.0f, 0x800, 0, 1}, Case{-3.0f, 0x800, 1, 0},
                        Case{3.0f, 0x20, 1, 2}, Case{3.0f, 0x800, 0, 0}, Case{kNaN, 0x820, 0, 0}}) {
     const std::size_t before = f.calls().size();
-    set_f(0x8C, c.vx);
+    set_field(0x8C, c.vx);
     f.set_u32(kFighter + 0x824, c.contacts);
     f.set_u8(kFighter + 0x2344, c.last_side);
     run(kWallTest);
@@ -370,16 +370,16 @@ TEST_F(FrozenAndLyingStates, LyingWallBounceLaunchesAlongTheNormal) {
   f.set_f32(kOffset, 1.0f);
   f.set_f32(kOffset + 4, 2.0f);
   f.set_f32(kOffset + 8, 3.0f);
-  set_cd(0x1BC, 0.5f);
+  common(0x1BC, 0.5f);
   f.set_u32(kCommonData + 0x1B8, 17);
   for (const u32 contacts : {0x20u, 0x820u}) {
-    set_f(0x2C, 1.0f);
-    set_f(0xF0, 4.0f);
-    set_f(0x80, 9.0f);
-    set_f(0xB0, 10.0f);
-    set_f(0xB4, 20.0f);
-    set_f(0x690, 0.125f);
-    set_f(0x694, 0.25f);
+    set_field(0x2C, 1.0f);
+    set_field(0xF0, 4.0f);
+    set_field(0x80, 9.0f);
+    set_field(0xB0, 10.0f);
+    set_field(0xB4, 20.0f);
+    set_field(0x690, 0.125f);
+    set_field(0x694, 0.25f);
     f.set_u32(kFighter + 0x824, contacts);
     f.cpu().regs.gpr[4] = 335;
     f.cpu().regs.gpr[5] = kNormal;
@@ -387,18 +387,18 @@ TEST_F(FrozenAndLyingStates, LyingWallBounceLaunchesAlongTheNormal) {
     const std::size_t before = f.calls().size();
     run(kWallBounce);
     ASSERT_EQ(f.calls().size(), before + 8);
-    EXPECT_EQ(fighter_single(0x8C), -2.0f);
-    EXPECT_EQ(fighter_single(0x90), 1.0f);
-    EXPECT_EQ(fighter_single(0x94), 1.0f);  // z takes no bounce factor
-    EXPECT_EQ(fighter_single(0x80), 0.0f);
-    EXPECT_EQ(fighter_single(0x2C), -1.0f);
-    EXPECT_EQ(fighter_single(0x18A8), 4.0f);
+    EXPECT_EQ(field(0x8C), -2.0f);
+    EXPECT_EQ(field(0x90), 1.0f);
+    EXPECT_EQ(field(0x94), 1.0f);  // z takes no bounce factor
+    EXPECT_EQ(field(0x80), 0.0f);
+    EXPECT_EQ(field(0x2C), -1.0f);
+    EXPECT_EQ(field(0x18A8), 4.0f);
     if (contacts & 0x800) {
-      EXPECT_EQ(fighter_single(0xB0), 10.0f + 1.0f - 0.25f);
-      EXPECT_EQ(fighter_single(0xB4), 20.0f);
+      EXPECT_EQ(field(0xB0), 10.0f + 1.0f - 0.25f);
+      EXPECT_EQ(field(0xB4), 20.0f);
     } else {
-      EXPECT_EQ(fighter_single(0xB0), 10.0f);
-      EXPECT_EQ(fighter_single(0xB4), 20.0f + 2.0f + 0.125f);
+      EXPECT_EQ(field(0xB0), 10.0f);
+      EXPECT_EQ(field(0xB4), 20.0f + 2.0f + 0.125f);
     }
     const auto calls = std::vector<testing::StubCall>(f.calls().begin() + long(before), f.calls().end());
     EXPECT_EQ(calls[0].arg(3), kFighter);
@@ -418,13 +418,13 @@ TEST_F(FrozenAndLyingStates, LyingWallBounceLaunchesAlongTheNormal) {
 
 TEST_F(FrozenAndLyingStates, HitOnTheIceTakesItsDamageOffOrAllOfIt) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_DamageIce");
-  set_cd(0x79C, 0.5f);
+  common(0x79C, 0.5f);
   for (const auto& [element, left] : std::vector<std::pair<u32, f32>>{{5, 8.0f}, {1, 0.0f}}) {
-    set_f(0x1A4C, 10.0f);
-    set_f(0x1838, 4.0f);
+    set_field(0x1A4C, 10.0f);
+    set_field(0x1838, 4.0f);
     f.set_u32(kFighter + 0x1860, element);
     run(kIceOnHit2);
-    EXPECT_EQ(fighter_single(0x1A4C), left) << element;
+    EXPECT_EQ(field(0x1A4C), left) << element;
   }
 }
 
@@ -438,9 +438,9 @@ TEST_F(FrozenAndLyingStates, BurstTimerEndsAtZeroAndNeverWhenSpent) {
   for (const Case c :
        {Case{1.0f, 0.0f, true}, Case{2.0f, 1.0f, false}, Case{0.0f, 0.0f, false}, Case{-1.0f, -1.0f, false}}) {
     const std::size_t before = f.calls().size();
-    set_f(0x2340, c.timer);
+    set_field(0x2340, c.timer);
     run(kBurstAnim);
-    EXPECT_EQ(fighter_single(0x2340), c.after);
+    EXPECT_EQ(field(0x2340), c.after);
     EXPECT_EQ(f.calls().size(), before + (c.falls ? 1 : 0)) << c.timer;
   }
 }
@@ -453,14 +453,14 @@ TEST_F(FrozenAndLyingStates, IceShattersOnlyAboveTheThreshold) {
   constexpr u32 kNormal = kScratch, kOffset = kScratch + 0x100;
   f.set_f32(kOffset, 1.0f);
   f.set_f32(kOffset + 4, 2.0f);
-  set_cd(0x784, 0.5f);
+  common(0x784, 0.5f);
   for (const f32 threshold : {0.0f, -1.0f}) {
     const bool shatters = threshold < 0.0f;
-    set_cd(0x780, threshold);
-    set_f(0x80, 0.0f);
-    set_f(0x84, 0.0f);
-    set_f(0xB0, 5.0f);
-    set_f(0xB4, 6.0f);
+    common(0x780, threshold);
+    set_field(0x80, 0.0f);
+    set_field(0x84, 0.0f);
+    set_field(0xB0, 5.0f);
+    set_field(0xB4, 6.0f);
     f.set_u8(kFighter + 0x2227, 0x02);
     f.cpu().regs.gpr[4] = kNormal;
     f.cpu().regs.gpr[5] = kOffset;
@@ -473,12 +473,12 @@ TEST_F(FrozenAndLyingStates, IceShattersOnlyAboveTheThreshold) {
     EXPECT_EQ(made[kMirror], shatters ? 0u : 1u);
     EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2227), shatters ? 0 : 0x02);
     if (shatters) {
-      EXPECT_EQ(fighter_single(0xB0), 6.0f);  // at the contact point
-      EXPECT_EQ(fighter_single(0xB4), 8.0f);
+      EXPECT_EQ(field(0xB0), 6.0f);  // at the contact point
+      EXPECT_EQ(field(0xB4), 8.0f);
     } else {
       EXPECT_EQ(f.calls_to(kMirror).back().arg(3), kFighter + 0x80);
       EXPECT_EQ(f.calls_to(kMirror).back().arg(4), kNormal);
-      EXPECT_EQ(fighter_single(0xB4), 6.0f + 2.0f);  // no -x wall: placed along y, offset 0.0
+      EXPECT_EQ(field(0xB4), 6.0f + 2.0f);  // no -x wall: placed along y, offset 0.0
     }
   }
 }
@@ -491,21 +491,21 @@ TEST_F(FrozenAndLyingStates, FreezingSetsTheIceTheHurtboxAndTheCallbacks) {
                    0x803422D0,   0x80342204, 0x80342204,   0x80379F6C,   kAssert,    kSetMtxDirty, kAssert,
                    kSetMtxDirty, 0x8009E140, 0x8007F824,   0x8007E2F4,   kRandf,     0x800909D0,   kBoneIndex,
                    kSpawnEffect, 0x8007B0C0, kBoneIndex,   kHurtboxInit, kRumble,    kSound});
-  answer[kBoneIndex] = 1;
-  effects[kRandf] = [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.5, 0.5}; };
+  answer(kBoneIndex, 1);
+  stand_in(kRandf, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.5, 0.5}; });
   constexpr u32 kParts = 0x80650000, kJoint = 0x80660000;
   f.set_u32(kFighter + 0x5E8, kParts);
   f.set_u32(kParts + 16, kJoint);
   f.set_u32(kJoint + 0x14, 0x02000000);  // keeps its matrix: no dirty marking
   f.set_u32(kFighter + 0xE0, 1);
-  set_f(0x8C, 7.0f);
-  set_f(0x1838, 12.0f);
-  set_f(0x25C, 3.0f);
-  set_f(0x38, 2.0f);
-  set_cd(0x790, 0.25f);
-  set_cd(0x788, 0.125f);
-  set_cd(0x78C, 0.625f);
-  set_cd(0x7A0, 4.0f);
+  set_field(0x8C, 7.0f);
+  set_field(0x1838, 12.0f);
+  set_field(0x25C, 3.0f);
+  set_field(0x38, 2.0f);
+  common(0x790, 0.25f);
+  common(0x788, 0.125f);
+  common(0x78C, 0.625f);
+  common(0x7A0, 4.0f);
   for (u32 i = 0; i < 3; ++i) f.set_f32(0x803B74B0 + 4 * i, 1.0f + f32(i));
   run(kIceInit);
   EXPECT_EQ(f.calls_to(kInitGrab).at(0).farg(1), 3.0);
@@ -517,9 +517,9 @@ TEST_F(FrozenAndLyingStates, FreezingSetsTheIceTheHurtboxAndTheCallbacks) {
   EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2227) & 0x02, 0x02);
   EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2222) & 0x10, 0x10);
   EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2219) & 0x80, 0x80);
-  EXPECT_EQ(fighter_single(0x80), 7.0f);  // the launch moved into the self velocity
-  EXPECT_EQ(fighter_single(0x8C), 0.0f);
-  EXPECT_EQ(fighter_single(0x2344), 0.375f);
+  EXPECT_EQ(field(0x80), 7.0f);  // the launch moved into the self velocity
+  EXPECT_EQ(field(0x8C), 0.0f);
+  EXPECT_EQ(field(0x2344), 0.375f);
   const testing::StubCall spawn = f.calls_to(kSpawnEffect).at(0);
   EXPECT_EQ(spawn.arg(5), 3u);
   EXPECT_EQ(spawn.arg(6), 1045u);
@@ -558,7 +558,7 @@ TEST_F(FrozenAndLyingStates, FighterPositionsRecordTakesEveryFighterOfTheList) {
   f.set_u32(kSecond + 0x8, 0);
   for (u32 k = 0; k < 4; ++k) f.set_f32(0x803C5710 + 4 * k, 0.5f + f32(k));
   for (u32 k = 0; k < 3; ++k) {
-    set_f(0xB0 + 4 * k, 10.0f + f32(k));
+    set_field(0xB0 + 4 * k, 10.0f + f32(k));
     f.set_f32(kSecondFighter + 0xB0 + 4 * k, 20.0f + f32(k));
   }
   run(kPositions, kRecord);
@@ -570,4 +570,4 @@ TEST_F(FrozenAndLyingStates, FighterPositionsRecordTakesEveryFighterOfTheList) {
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::frozen_and_lying_smoke

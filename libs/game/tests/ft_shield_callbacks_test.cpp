@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "game/tests/fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::shield_callbacks {
 namespace {
 
 constexpr u32 kChangeState = 0x800693AC, kPlaySfx = 0x80088148, kShieldUpdate = 0x800925A4,
@@ -18,7 +18,7 @@ constexpr u32 kChangeState = 0x800693AC, kPlaySfx = 0x80088148, kShieldUpdate = 
 constexpr u32 kKindData = 0x80630000, kBoneRecord = 0x80630100;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-struct ShieldCallbacks : Fixture {
+struct ShieldCallbacks : FighterStateFixture {
   ShieldCallbacks() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Guard");
     f.set_u32(kFighter + 0x10C, kKindData);
@@ -37,11 +37,11 @@ struct ShieldCallbacks : Fixture {
 TEST_F(ShieldCallbacks, HeldShieldAnimationCountsAndDisplaysUnlessBroken) {
   plant(0x80092A24, {kShieldUpdate, kDisplay});
   for (const u32 broke : {0u, 1u}) {
-    set_f(0x2340, 2.25f);
-    answer[kShieldUpdate] = broke;
+    set_field(0x2340, 2.25f);
+    answer(kShieldUpdate, broke);
     const std::size_t before = f.calls().size();
     run(0x80092A24);
-    EXPECT_EQ(fighter_single(0x2340), 3.25f);
+    EXPECT_EQ(field(0x2340), 3.25f);
     ASSERT_GE(f.calls().size(), before + 1);
     EXPECT_EQ(f.calls()[before].target, kShieldUpdate);
     EXPECT_EQ(f.calls()[before].arg(3), kGObj);
@@ -59,11 +59,11 @@ TEST_F(ShieldCallbacks, HeldShieldAnimationCountsAndDisplaysUnlessBroken) {
 TEST_F(ShieldCallbacks, DropAnimationEndsInTheStandingWait) {
   plant(0x80092CAC, {kFramesLeft, kStandingWait});
   for (const u32 left : {1u, 0u}) {
-    set_f(0x2340, kNaN);
-    answer[kFramesLeft] = left;
+    set_field(0x2340, kNaN);
+    answer(kFramesLeft, left);
     const std::size_t before = f.calls().size();
     run(0x80092CAC);
-    EXPECT_TRUE(std::isnan(fighter_single(0x2340)));
+    EXPECT_TRUE(std::isnan(field(0x2340)));
     EXPECT_EQ(f.calls().size(), before + (left ? 1 : 2));
     if (!left) {
       EXPECT_EQ(f.calls().back().target, kStandingWait);
@@ -96,9 +96,9 @@ TEST_F(ShieldCallbacks, ShieldBubbleDescriptorInItsStoreOrder) {
   plant(0x80092450, {kShieldBubble});
   f.set_u8(kFighter + 0x221A, 0x40);
   std::vector<u32> words;
-  effects[kShieldBubble] = [&](rt::Cpu& cpu) {
+  stand_in(kShieldBubble, [&](rt::Cpu& cpu) {
     for (u32 i = 0; i < 5; ++i) words.push_back(rt::read32(cpu, cpu.regs.gpr[4] + 4 * i));
-  };
+  });
   run(0x80092450);
   ASSERT_EQ(f.calls().size(), 1u);
   const testing::StubCall& call = f.calls()[0];
@@ -112,20 +112,20 @@ TEST_F(ShieldCallbacks, ShieldBubbleDescriptorInItsStoreOrder) {
 
 TEST_F(ShieldCallbacks, ReflectBubbleDescriptorInItsStoreOrder) {
   plant(0x8009370C, {kReflectBubble});
-  set_cd(0x2A8, 1.35f);
-  set_cd(0x2AC, 0.6f);
-  set_cd(0x2B0, 1.45f);
+  common(0x2A8, 1.35f);
+  common(0x2AC, 0.6f);
+  common(0x2B0, 1.45f);
   struct Case {
     f32 health;
     u32 limit;
   };
   for (const Case c : {Case{37.9f, 37}, Case{-0.5f, 0}, Case{kNaN, 0x80000000}, Case{-1.0e10f, 0x80000000},
                        Case{1.0e10f, 0x7FFFFFFF}}) {
-    set_f(0x1998, c.health);
+    set_field(0x1998, c.health);
     std::vector<u32> words;
-    effects[kReflectBubble] = [&](rt::Cpu& cpu) {
+    stand_in(kReflectBubble, [&](rt::Cpu& cpu) {
       for (u32 i = 0; i < 9; ++i) words.push_back(rt::read32(cpu, cpu.regs.gpr[4] + 4 * i));
-    };
+    });
     f.cpu().regs.gpr[4] = 0x80C0FFEE;
     const std::size_t before = f.calls().size();
     run(0x8009370C);
@@ -178,4 +178,4 @@ TEST_F(ShieldCallbacks, SharedPhysicsAndCollisionPortsAtEachAddress) {
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::shield_callbacks

@@ -7,17 +7,17 @@
 
 #include <vector>
 
-#include "fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_status_bounce();
 const korv::testing::GuestCode& guest_code_ft_status_burial();
 const korv::testing::GuestCode& guest_code_ft_status_ceiling_tech();
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test::status_store_order {
 namespace {
 
-struct StoreOrder : Fixture {
+struct StoreOrder : FighterStateFixture {
   StoreOrder() {
     for (const auto* code :
          {&guest_code_ft_status_bounce(), &guest_code_ft_status_burial(), &guest_code_ft_status_ceiling_tech()})
@@ -56,13 +56,13 @@ TEST_F(StoreOrder, BounceClearsTheSelfVelocityAfterTheReflectedCopy) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_FlyReflect");
   stand_ins({0x80022C30, 0x800676F0, 0x80030E44, 0x8000D4A0, 0x8000DC6C, 0x800693AC, 0x80081F2C, 0x80082084,
              0x8007EBAC, 0x8007B760, 0x80097630});
-  set_cd(0x1BC, 0.5f);
-  set_cd(0x1C0, 3.0f);
+  common(0x1BC, 0.5f);
+  common(0x1C0, 3.0f);
   const f32 normal[] = {1.0f, 0.0f, 0.0f}, offset[] = {-2.0f, 3.0f, 0.25f};
   for (u32 i = 0; i < 3; ++i) {
     f.set_f32(0x80700000 + 4 * i, normal[i]);
     f.set_f32(0x80700010 + 4 * i, offset[i]);
-    set_f(0x80 + 4 * i, 1.0f + f32(i));
+    set_field(0x80 + 4 * i, 1.0f + f32(i));
   }
   f.cpu().regs.gpr[4] = 247;
   f.cpu().regs.gpr[5] = 0x80700000;
@@ -80,13 +80,13 @@ TEST_F(StoreOrder, BounceClearsTheSelfVelocityAfterTheReflectedCopy) {
 TEST_F(StoreOrder, WallAndCeilingTestsWriteTheirOffsetVectorsInOrder) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_FlyReflect");
   stand_ins({0x800F1F1C, 0x800C18A8});
-  set_cd(0x1B0, 1.0f);
-  set_f(0x8C, -5.0f);
-  set_f(0x90, 5.0f);
+  common(0x1B0, 1.0f);
+  set_field(0x8C, -5.0f);
+  set_field(0x90, 5.0f);
   f.set_u32(kFighter + 0x824, 0x4800);
-  set_f(0x7AC, -3.5f);
-  set_f(0x7B0, 4.5f);
-  set_f(0x798, 9.0f);
+  set_field(0x7AC, -3.5f);
+  set_field(0x7B0, 4.5f);
+  set_field(0x798, 9.0f);
   run(0x800C15F4);
   EXPECT_EQ(frame_stores(56, {0x18, 0x1C, 0x20}), (std::vector<u32>{0x18, 0x1C, 0x20}));
   EXPECT_EQ(f.calls_to(0x800C18A8).at(0).arg(6), testing::kStackTop - 56 + 0x18);
@@ -95,7 +95,7 @@ TEST_F(StoreOrder, WallAndCeilingTestsWriteTheirOffsetVectorsInOrder) {
   run(0x800C1718);
   EXPECT_EQ(frame_stores(48, {0x14, 0x18, 0x1C}), (std::vector<u32>{0x14, 0x18, 0x1C}));
   f.set_u8(kFighter + 0x2359, 0);
-  set_f(0x8C, 0.0f);
+  set_field(0x8C, 0.0f);
   run(0x800C17CC);
   EXPECT_EQ(f.calls_to(0x800C18A8).back().arg(6), testing::kStackTop - 64 + 0x24);
 }
@@ -127,4 +127,4 @@ TEST_F(StoreOrder, CeilingTechVectorsInOrder) {
 }
 
 }  // namespace
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test::status_store_order
