@@ -197,5 +197,97 @@ TEST_F(Rebirth, PlatformFollowsTheFighterAndItsHigherPartner) {
   }
 }
 
+TEST_F(Rebirth, GlideCoversTheRemainingDistanceInTheRemainingFrames) {
+  constexpr u32 kPhys = 0x800D535C, kWaitPhys = 0x800D58F4, kWhere = 0x8007F8B4;
+  constexpr u32 kLeadGObj = 0x80AE0000, kLead = 0x80AF0000;
+  const std::vector<u32> sites = {kEntityAt, kStagePoint, kSomePos, kOffset, kWhere};
+  stand_in(kEntityAt, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kLeadGObj; });
+  stand_in(kStagePoint, [](rt::Cpu& cpu) { put3(cpu, cpu.regs.gpr[3], -12.7f, 30.9f, 2.0f); });
+  stand_in(kSomePos, [](rt::Cpu& cpu) { put3(cpu, cpu.regs.gpr[4], 0.45f, 1.7f, 3.0f); });
+  stand_in(kWhere, [](rt::Cpu& cpu) { put3(cpu, cpu.regs.gpr[4], 3.3f, -7.9f, 1.0f); });
+  f.set_u32(kLeadGObj + 0x2C, kLead);
+  f.set_f32(kLead + 0x80, 0.625f);
+  f.set_f32(kLead + 0x84, -1.375f);
+  const f32 d = 0.3333333432674408f;
+  struct Case {
+    const char* name;
+    u32 function;
+    u8 point, sub;
+    std::vector<u32> calls;
+  };
+  const Case cases[] = {
+      {"fixed target", kPhys, 0xFF, 0, {4}},
+      {"moving target", kWaitPhys, 3, 0, {1, 2, 3, 4}},
+      {"sub-fighter copies the lead", kPhys, 3, 0x08, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plant(c.function, sites);
+    f.set_u8(kFighter + 0xC, 1);
+    f.set_u8(kFighter + 0x2135, c.point);
+    f.set_u8(kFighter + 0x221F, c.sub);
+    f.set_u32(kFighter + 0x2340, 3);
+    set_field(0x2C, -1.0f);
+    set_field(0x2344, 20.1f);
+    set_field(0x2348, 9.7f);
+    set_field(0x234C, 4.0f);
+    const u32 sp = f.cpu().regs.gpr[1] - 80;
+    const std::size_t before = f.calls().size();
+    run(c.function);
+    std::vector<std::pair<u32, u32>> got, want;
+    for (std::size_t i = before; i < f.calls().size(); ++i) {
+      got.emplace_back(f.calls()[i].target, f.calls()[i].lr);
+      EXPECT_EQ(f.calls()[i].sp, sp);
+    }
+    for (const u32 n : c.calls) want.emplace_back(sites[n], site(c.function, n));
+    EXPECT_EQ(got, want);
+    if (c.sub) {
+      EXPECT_EQ(f.calls_to(kEntityAt).back().arg(3), 1u);
+      EXPECT_EQ(f.calls_to(kEntityAt).back().arg(4), 0u);
+      EXPECT_EQ(field(0x80), 0.625f);
+      EXPECT_EQ(field(0x84), -1.375f);
+      EXPECT_EQ(field(0x234C), 4.0f);
+      continue;
+    }
+    const f32 tx = c.point == 0xFF ? 20.1f : fused(-1.0f, d, -12.7f + 0.45f);
+    const f32 ty = c.point == 0xFF ? 9.7f : 30.9f + 1.7f;
+    EXPECT_EQ(bits(field(0x2344)), bits(tx));
+    EXPECT_EQ(bits(field(0x2348)), bits(ty));
+    EXPECT_EQ(field(0x234C), c.point == 0xFF ? 4.0f : 0.0f);
+    EXPECT_EQ(f.calls_to(kWhere).back().arg(4), sp + 0x28);
+    const f32 k = 1.0f / 3.0f;
+    EXPECT_EQ(bits(field(0x80)), bits(k * (tx - 3.3f)));
+    EXPECT_EQ(bits(field(0x84)), bits(k * (ty - -7.9f)));
+  }
+}
+
+TEST_F(Rebirth, CameraBoxAimsAtTheTargetPoint) {
+  constexpr u32 kCam = 0x800D5A6C, kValues = 0x80076018, kBonePos = 0x800866DC;
+  constexpr u32 kKindData = 0x80640000, kBox = 0x806D0000;
+  stand_in(kValues, [](rt::Cpu& cpu) { put3(cpu, cpu.regs.gpr[4], 2.3f, 0.0f, 0.0f); });
+  plant(kCam, {kValues, kBonePos});
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData + 0x3C, 0x806E0000);
+  f.set_u32(kFighter + 0x890, kBox);
+  f.set_f32(kBox + 0x18, 5.0f);
+  set_field(0x38, 1.75f);
+  set_field(0x2344, -4.1f);
+  set_field(0x2348, 11.3f);
+  const u32 sp = f.cpu().regs.gpr[1] - 56;
+  run(kCam);
+  const auto values = f.calls_to(kValues).back();
+  EXPECT_EQ(values.arg(3), 0x806E0000u);
+  EXPECT_EQ(values.arg(4), sp + 0x08);
+  EXPECT_EQ(values.farg(1), 1.75);
+  EXPECT_EQ(values.lr, site(kCam, 0));
+  EXPECT_EQ(single(kBox + 0x10), -4.1f);
+  EXPECT_EQ(bits(single(kBox + 0x14)), bits(11.3f + 2.3f));
+  EXPECT_EQ(single(kBox + 0x18), 0.0f);
+  const auto bone = f.calls_to(kBonePos).back();
+  EXPECT_EQ(bone.arg(3), kGObj);
+  EXPECT_EQ(bone.arg(4), kBox + 0x1C);
+  EXPECT_EQ(bone.lr, site(kCam, 1));
+}
+
 }  // namespace
 }  // namespace korv::game::ft_movement_rebirth_test
