@@ -36,9 +36,12 @@ void FighterStateFixture::stand_in(u32 addr, std::function<void(rt::Cpu&)> effec
   if (effect) effects_[addr] = std::move(effect);
   if (!stood_in_.insert(addr).second) return;
   f.stub(addr, [this, addr](rt::Cpu& cpu) {
+    // An effect alone leaves r3 as the call handed it on (the effect may
+    // answer); an answer, or a plain stand-in, sets it first.
     const auto answer = answers_.find(addr);
-    cpu.regs.gpr[3] = answer == answers_.end() ? 0 : answer->second;
     const auto effect = effects_.find(addr);
+    if (answer != answers_.end()) cpu.regs.gpr[3] = answer->second;
+    else if (effect == effects_.end()) cpu.regs.gpr[3] = 0;
     if (effect != effects_.end()) effect->second(cpu);
   });
 }

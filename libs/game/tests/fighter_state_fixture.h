@@ -52,8 +52,10 @@ class FighterStateFixture : public ::testing::Test {
   void plant_sites(u32 function, const std::vector<u32>& callees);
   // The return address of the call planted at position n (from 0).
   static u32 site(u32 function, u32 n) { return function + 4 * n + 4; }
-  // A stand-in at addr (one only): it answers r3 as set by `answer` (0 until
-  // then), then runs its effect, if any; an effect given replaces the last.
+  // A stand-in at addr (one only): it answers r3 as set by `answer` (0 when
+  // there is neither an answer nor an effect; an effect alone leaves r3 as
+  // handed on), then runs its effect, if any; an effect given replaces the
+  // last.
   void stand_in(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
   // From now on the stand-in at addr answers r3 = result.
   void answer(u32 addr, u32 result);
