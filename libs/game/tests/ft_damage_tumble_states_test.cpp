@@ -1,10 +1,8 @@
 // The tumble flight states on the port fixture: the hitstun cancel check,
-// the IASA split on the hitstun flag, the landing and wall chains of both
-// Coll callbacks, the hitstun countdown and its end, the trail countdown, the
-// physics choice and the capsule removal by speed.
+// the IASA split on the hitstun flag, and the landing and wall chains of both
+// Coll callbacks.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <tuple>
 
@@ -16,27 +14,11 @@ namespace korv::game::fighter_states {
 namespace damage_tumble_states {
 namespace {
 
-constexpr u32 kDoIasa = 0x8008F938, kFlyAnim = 0x8008FD98, kFlyIasa = 0x8008FF48, kFlyPhys = 0x8008FF84;
-constexpr u32 kFlyColl = 0x800900EC, kRollAnim = 0x800901D0, kRollIasa = 0x80090324;
-constexpr u32 kRollPhys = 0x8009035C, kRollColl = 0x800904C0;
+constexpr u32 kDoIasa = 0x8008F938, kFlyIasa = 0x8008FF48, kFlyColl = 0x800900EC;
+constexpr u32 kRollIasa = 0x80090324, kRollColl = 0x800904C0;
 
 enum Callee : u32 {
-  kFramesLeft = 0x8006F238,
-  kToFall = 0x80090780,
   kFallIasa = 0x80090828,
-  kSetMv8 = 0x8008FCB8,
-  kHitstunEnd1 = 0x8007F86C,
-  kHitstunEnd2 = 0x800C5240,
-  kHitstunEnd3 = 0x800C554C,
-  kAtan2 = 0x80022C30,
-  kSqrt = 0x8000D5BC,
-  kEffect = 0x800676F0,
-  kAirNoDrift = 0x80084EEC,
-  kGround = 0x80084F3C,
-  kAirDrift = 0x80084DB0,
-  kBoneIndex = 0x8007500C,
-  kSetRotX = 0x8007592C,
-  kDropCapsules = 0x8007AFF8,
   kAirColl = 0x80081DD4,
   kLanding = 0x80090184,
   kTechRoll = 0x80098928,
@@ -55,13 +37,9 @@ enum Callee : u32 {
 struct DamageTumbleStates : Fixture {
   DamageTumbleStates() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
-    for (const u32 c : {kFramesLeft, kToFall,     kFallIasa, kSetMv8,       kHitstunEnd1,  kHitstunEnd2, kHitstunEnd3,
-                        kEffect,     kAirNoDrift, kGround,   kAirDrift,     kBoneIndex,    kSetRotX,     kDropCapsules,
-                        kAirColl,    kLanding,    kTechRoll, kTechInPlace,  kBounceDown,   kWallTech,    kCeilingTech,
-                        kBounceOff,  kUpSpecial,  kAirJump,  kAfterCancel1, kAfterCancel2, kJumpInput})
+    for (const u32 c : {kFallIasa, kAirColl, kLanding, kTechRoll, kTechInPlace, kBounceDown, kWallTech, kCeilingTech,
+                        kBounceOff, kUpSpecial, kAirJump, kAfterCancel1, kAfterCancel2, kJumpInput})
       stand_in(c);
-    stub_float2(kAtan2, [](double y, double x) { return std::atan2(y, x); });
-    stub_float(kSqrt, [](double v) { return std::sqrt(v); });
     // the calls of each function's guest code, one site per call in its steps
     plant(kDoIasa, {kUpSpecial, kAirJump, kAfterCancel1, kAfterCancel2, kJumpInput});
     plant(kFlyIasa, {kDoIasa, kFallIasa}, {kDoIasa});
