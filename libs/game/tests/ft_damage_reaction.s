@@ -211,19 +211,10 @@ held_holds:
         no_knockback
         b       exit
 held_partner_hit:
-        lfs     %f1, 0x1850(%r27)
-        lbz     %r0, 0x221A(%r27)
-        rlwinm. %r3, %r0, 0, 26, 26
-        beq     both_react
-        rlwinm. %r0, %r0, 0, 27, 27
-        beq     both_react
-        lwz     %r3, CD(%r13)
-        lfs     %f2, 0x18A8(%r27)
-        lfs     %f0, 0x140(%r3)
-        fadds   %f0, %f2, %f0
-        fcmpu   %cr0, %f1, %f0
-        bnl     both_react
-        no_knockback
+        # its knockback is not K0 here, so the absorb test is the flag test
+        absorbs %r27, 1f
+        b       both_react
+1:      no_knockback
         lwz     %r0, 0x183C(%r27)
         stw     %r0, 0x183C(%r29)
         lfs     %f0, 0x1960(%r27)
