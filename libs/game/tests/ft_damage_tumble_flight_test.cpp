@@ -12,9 +12,9 @@
 
 #include <fmt/format.h>
 
-#include "fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test {
 namespace damage_tumble_flight {
 namespace {
 
@@ -39,12 +39,12 @@ enum Callee : u32 {
   kDropCapsules = 0x8007AFF8,
 };
 
-struct DamageTumbleFlight : Fixture {
+struct DamageTumbleFlight : FighterStateFixture {
   DamageTumbleFlight() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
-    stub_float2(kAtan2, [](double y, double x) { return std::atan2(y, x); });
-    stub_float(kSqrt, [](double v) { return std::sqrt(v); });
-    respond(kBoneIndex, 5);
+    float_stand_in(kAtan2, [](double y, double x) { return std::atan2(y, x); });
+    float_stand_in(kSqrt, [](double v) { return std::sqrt(v); });
+    answer(kBoneIndex, 5);
     const std::vector<u32> tilt = {kAtan2, kBoneIndex, kSetRotX};
     std::vector<u32> fly_phys = {kAirNoDrift, kAirDrift, kGround};
     fly_phys.insert(fly_phys.end(), tilt.begin(), tilt.end());
@@ -60,7 +60,7 @@ struct DamageTumbleFlight : Fixture {
     f.set_u32(kFighter + 0x5E8, kBones);
     f.set_u32(kBones, kRootJoint);
     f.set_u32(kCommonData + 0x4CC, 0x12345678);
-    set_cd(0x1C8, 5.0f);
+    common(0x1C8, 5.0f);
   }
   void set_hitstun(bool on) { f.set_u8(kFighter + 0x221C, on ? 0xFF : 0xFD); }
   std::vector<u32> calls_from(size_t from) const {
@@ -92,10 +92,10 @@ TEST_F(DamageTumbleFlight, HitstunCountdownAndEnd) {
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("frames {} flag {}", k.frames, k.flag));
     set_hitstun(k.flag);
-    set_f(0x2340, k.frames);
+    set_field(0x2340, k.frames);
     f.set_u32(kFighter + 0x2348, 0);
     f.set_u16(kFighter + 0x2098, 0xAAAA);
-    respond(kHitstunEnd2, k.end2);
+    answer(kHitstunEnd2, k.end2);
     const size_t from = f.calls().size();
     run(kRollAnim);
     EXPECT_EQ(word(0x2340), bits(k.after));
@@ -115,12 +115,12 @@ TEST_F(DamageTumbleFlight, HitstunCountdownAndEnd) {
 }
 
 TEST_F(DamageTumbleFlight, FlyAnimWaitsForItsAnimationAndKeepsTheStateInHitstun) {
-  set_f(0x2340, 5.0f);
+  set_field(0x2340, 5.0f);
   f.set_u32(kFighter + 0x2348, 0);
   for (const auto& [remaining, flag] : {std::pair{1u, false}, std::pair{0u, true}}) {
     SCOPED_TRACE(fmt::format("remaining {} flag {}", remaining, flag));
     set_hitstun(flag);
-    respond(kFramesLeft, remaining);
+    answer(kFramesLeft, remaining);
     const size_t from = f.calls().size();
     run(kFlyAnim);
     EXPECT_EQ(calls_from(from), std::vector<u32>{kFramesLeft});
@@ -145,17 +145,17 @@ TEST_F(DamageTumbleFlight, TrailCountdownAndAngle) {
       {"band 0 stays", kRollAnim, 0x24, 0, 1, false, 0},
   };
   set_hitstun(true);
-  set_f(0x2340, 5.0f);
-  respond(kFramesLeft, 1);
+  set_field(0x2340, 5.0f);
+  answer(kFramesLeft, 1);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     f.set_u32(kFighter + 0x2348, k.band);
     f.set_u32(kFighter + 0xE0, k.airborne);
-    set_f(0x8C, 3.0f);
-    set_f(0x90, -4.0f);
-    set_f(0xF0, 2.5f);
-    set_f(0x844, 0.6f);
-    set_f(0x848, 0.8f);
+    set_field(0x8C, 3.0f);
+    set_field(0x90, -4.0f);
+    set_field(0xF0, 2.5f);
+    set_field(0x844, 0.6f);
+    set_field(0x848, 0.8f);
     const size_t from = f.calls().size();
     run(k.fn);
     EXPECT_EQ(word(0x2348), k.band == 0 ? 0u : k.band - 1);
@@ -204,12 +204,12 @@ TEST_F(DamageTumbleFlight, PhysicsTiltAndCapsules) {
     f.set_u32(kFighter + 0x10, k.state);
     f.set_u32(kFighter + 0x1198, k.capsules);
     // speed 5 at kz 0 (x 3, y 4 scaled below the bound by 0.999)
-    set_f(0x8C, k.kz == 0.0f && k.capsules && std::string(k.what).find("bound") == std::string::npos ? 2.997f : 3.0f);
-    set_f(0x90, 4.0f);
-    set_f(0x94, k.kz);
-    set_f(0x80, 0.5f);
-    set_f(0x84, -1.25f);
-    set_f(0x2C, -1.0f);
+    set_field(0x8C, k.kz == 0.0f && k.capsules && std::string(k.what).find("bound") == std::string::npos ? 2.997f : 3.0f);
+    set_field(0x90, 4.0f);
+    set_field(0x94, k.kz);
+    set_field(0x80, 0.5f);
+    set_field(0x84, -1.25f);
+    set_field(0x2C, -1.0f);
     const size_t from = f.calls().size();
     run(k.fn);
     const std::vector<u32> got = calls_from(from);
@@ -235,4 +235,4 @@ TEST_F(DamageTumbleFlight, PhysicsTiltAndCapsules) {
 
 }  // namespace
 }  // namespace damage_tumble_flight
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test

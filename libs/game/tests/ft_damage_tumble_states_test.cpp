@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "fighter_states_fixture.h"
+#include "fighter_state_fixture.h"
 
-namespace korv::game::fighter_states {
+namespace korv::game::ft_state_test {
 namespace damage_tumble_states {
 namespace {
 
@@ -34,7 +34,7 @@ enum Callee : u32 {
   kJumpInput = 0x800CAE80,
 };
 
-struct DamageTumbleStates : Fixture {
+struct DamageTumbleStates : FighterStateFixture {
   DamageTumbleStates() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
     for (const u32 c : {kFallIasa, kAirColl, kLanding, kTechRoll, kTechInPlace, kBounceDown, kWallTech, kCeilingTech,
@@ -76,15 +76,15 @@ TEST_F(DamageTumbleStates, DoIasaCancels) {
     f.set_u8(kFighter + 0x235A, k.range_flag);
     f.set_u8(kFighter + 0x235B, k.range_value);
     f.set_u32(kFighter + 0xE0, k.airborne);
-    set_f(0x8C, 3.0f);
-    set_f(0x90, k.vel_y);
-    set_f(0x94, 4.0f);
-    set_f(0x2340, 17.25f);
-    set_f(0x2354, -9.0f);
+    set_field(0x8C, 3.0f);
+    set_field(0x90, k.vel_y);
+    set_field(0x94, 4.0f);
+    set_field(0x2340, 17.25f);
+    set_field(0x2354, -9.0f);
     f.set_u8(kFighter + 0x2227, 0x00);
-    respond(kUpSpecial, k.up_special);
-    respond(kAirJump, k.air_jump);
-    respond(kJumpInput, k.jump_input);
+    answer(kUpSpecial, k.up_special);
+    answer(kAirJump, k.air_jump);
+    answer(kJumpInput, k.jump_input);
     const size_t from = f.calls().size();
     run(kDoIasa);
     std::vector<u32> got;
@@ -95,7 +95,7 @@ TEST_F(DamageTumbleStates, DoIasaCancels) {
     const bool cancelled = got.size() > 1 && got.back() == kAfterCancel2;
     EXPECT_EQ(byte(0x2227), cancelled ? 0x08 : 0x00);
     EXPECT_EQ(word(0x90), bits(cancelled ? 0.0f : k.vel_y)) << "velocity y";
-    EXPECT_EQ(fighter_single(0x2354), !cancelled && k.jump_input ? 17.25f : -9.0f);
+    EXPECT_EQ(field(0x2354), !cancelled && k.jump_input ? 17.25f : -9.0f);
     for (size_t i = from; i < f.calls().size(); ++i) {
       const testing::StubCall& c = f.calls()[i];
       if (c.target == kAfterCancel1) {
@@ -109,8 +109,8 @@ TEST_F(DamageTumbleStates, DoIasaCancels) {
         EXPECT_EQ(c.arg(5), 0u);
       }
     }
-    EXPECT_EQ(fighter_single(0x8C), cancelled ? 0.0f : 3.0f);
-    EXPECT_EQ(fighter_single(0x94), cancelled ? 0.0f : 4.0f);
+    EXPECT_EQ(field(0x8C), cancelled ? 0.0f : 3.0f);
+    EXPECT_EQ(field(0x94), cancelled ? 0.0f : 4.0f);
   }
 }
 
@@ -150,9 +150,9 @@ TEST_F(DamageTumbleStates, CollChains) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    answer.clear();
-    respond(kAirColl, k.floor);
-    for (const auto& [c, v] : k.answers) respond(c, v);
+    for (const u32 c : {kTechRoll, kTechInPlace, kBounceDown, kWallTech, kCeilingTech, kBounceOff, kLanding}) answer(c, 0);
+    answer(kAirColl, k.floor);
+    for (const auto& [c, v] : k.answers) answer(c, v);
     f.set_u32(kFighter + 0x824, k.contacts);
     const size_t from = f.calls().size();
     run(k.fn);
@@ -167,4 +167,4 @@ TEST_F(DamageTumbleStates, CollChains) {
 
 }  // namespace
 }  // namespace damage_tumble_states
-}  // namespace korv::game::fighter_states
+}  // namespace korv::game::ft_state_test
