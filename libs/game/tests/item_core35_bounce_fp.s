@@ -8,42 +8,12 @@
         .set    K_MINUS1, 0x804DE108 - SDA
         .set    K_HALF, 0x804DE110 - SDA
         .set    K_THREE, 0x804DE118 - SDA
+        .include "item_map_library_guest.inc"
 
-        # f1 = the x/y length of the vector at off(base), through the
-        # estimate and four Newton steps when the squared length is positive.
+        # f1 = the x/y length of the vector at off(base).
         .macro  length_xy base, off
-        lfs     %f1, \off(\base)
-        lfs     %f0, \off(\base)
-        fmuls   %f1, %f1, %f0
-        lfs     %f2, \off+4(\base)
-        lfs     %f0, \off+4(\base)
-        fmuls   %f0, %f2, %f0
-        fadds   %f1, %f1, %f0
-        lfs     %f0, K_ZERO(%r2)
-        fcmpo   %cr0, %f1, %f0
-        ble     1f
-        frsqrte %f2, %f1
-        lfd     %f5, K_HALF(%r2)
-        lfd     %f6, K_THREE(%r2)
-        .rept   4
-        fmul    %f3, %f5, %f2
-        fmul    %f4, %f2, %f2
-        fnmsub  %f4, %f1, %f4, %f6
-        fmul    %f2, %f3, %f4
-        .endr
-        fmul    %f1, %f1, %f2
-        frsp    %f1, %f1
-1:
-        .endm
-
-        # Copies 12 bytes, reading all three words first.
-        .macro  copy12 dbase, doff, sbase, soff
-        lwz     %r5, \soff(\sbase)
-        lwz     %r6, \soff+4(\sbase)
-        lwz     %r7, \soff+8(\sbase)
-        stw     %r5, \doff(\dbase)
-        stw     %r6, \doff+4(\dbase)
-        stw     %r7, \doff+8(\dbase)
+        squared_xy \base, \off
+        root_if_positive
         .endm
 
         # One surface group of the bounce off every surface.

@@ -9,49 +9,7 @@
         .set    K_SPIN, 0x804DE210 - SDA
         .set    K_HALF, 0x804DE218 - SDA
         .set    K_THREE, 0x804DE220 - SDA
-
-        # f1 = the squared x/y length of the vector at off(base), each
-        # operand loaded for itself.
-        .macro  squared_xy base, off
-        lfs     %f1, \off(\base)
-        lfs     %f0, \off(\base)
-        fmuls   %f1, %f1, %f0
-        lfs     %f2, \off+4(\base)
-        lfs     %f0, \off+4(\base)
-        fmuls   %f0, %f2, %f0
-        fadds   %f1, %f1, %f0
-        .endm
-
-        # f1 = its root when positive, through the estimate and four Newton
-        # steps, spilled to the single at slot(r1) and read back.
-        .macro  root_if_positive slot
-        lfs     %f0, K_ZERO(%r2)
-        fcmpo   %cr0, %f1, %f0
-        ble     1f
-        frsqrte %f2, %f1
-        lfd     %f5, K_HALF(%r2)
-        lfd     %f6, K_THREE(%r2)
-        .rept   4
-        fmul    %f3, %f5, %f2
-        fmul    %f4, %f2, %f2
-        fnmsub  %f4, %f1, %f4, %f6
-        fmul    %f2, %f3, %f4
-        .endr
-        fmul    %f1, %f1, %f2
-        frsp    %f1, %f1
-        stfs    %f1, \slot(%r1)
-        lfs     %f1, \slot(%r1)
-1:
-        .endm
-
-        .macro  copy12 dbase, doff, sbase, soff
-        lwz     %r5, \soff(\sbase)
-        lwz     %r6, \soff+4(\sbase)
-        lwz     %r7, \soff+8(\sbase)
-        stw     %r5, \doff(\dbase)
-        stw     %r6, \doff+4(\dbase)
-        stw     %r7, \doff+8(\dbase)
-        .endm
+        .include "item_map_library_guest.inc"
 
         # Stores 0.0 at +0x8C, then at +0x88 of the item.
         .macro  clear_pull
