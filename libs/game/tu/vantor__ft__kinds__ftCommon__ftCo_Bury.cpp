@@ -7,6 +7,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/aerial_interrupts.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/frames_then_fall.h"
@@ -56,7 +57,6 @@ constexpr u32 mpLib_80054ED8 = 0x80054ED8;
 constexpr u32 mpGetSpeed = 0x800567C0;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 atan2f = 0x80022C30;
-constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftColl_800765F0 = 0x800765F0;
 constexpr u32 ftColl_80076640 = 0x80076640;
 constexpr u32 ftColl_80076764 = 0x80076764;
@@ -308,8 +308,7 @@ void ftCo_800C0D0C(Cpu& cpu) {
   call_from<self, at::ft_80084CB0>(cpu, {fp, fp + buried_box});
   const u32 root = r.gpr[1] + 32, head = r.gpr[1] + 20;
   call_from<self, at::lb_8000B1CC, 0>(cpu, {rt::read32(cpu, rt::read32(cpu, fp + f::parts)), 0, root});
-  const u32 bone = call_from<self, at::ftParts_GetBoneIndex>(cpu, {fp, kHeadBone});
-  call_from<self, at::lb_8000B1CC, 1>(cpu, {rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * bone), 0, head});
+  call_from<self, at::lb_8000B1CC, 1>(cpu, {ft_part_joint<self>(cpu, fp, kHeadBone), 0, head});
   const f64 frames = ppc::frsp(int_to_float<self>(cpu, 2, ft_common_word(cpu, bury_frames), true));
   store_f32(cpu, fp + rise_step, ppc::fdivs(ppc::fsubs(f32_at(cpu, head + 4), f32_at(cpu, root + 4)), frames));
   for (u32 i = 0; i < 3; ++i)
