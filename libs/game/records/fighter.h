@@ -438,6 +438,10 @@ constexpr u32 accessory_root = 0x223C;  // ptr JObj, root of an accessory model
 constexpr u32 device_stage_id = 0x2324;  // s32, stage id taken at spawn
 constexpr u32 surface_hit_cooldown = 0x2328;  // s32, frames after a damaging device or surface hit
 constexpr u32 device_hit_cooldown = 0x232C;  // s32, frames after a type-3 device hit
+constexpr u32 hammer_frames_left = 0x2330;  // s32
+constexpr u32 hammer_head_frames = 0x2334;  // s32, frames of use before the head comes off; 0 for never
+constexpr u32 hammer_head_off = 0x2338;     // u32
+constexpr u32 hammer_drop_window = 0x233C;  // s32, frames left
 constexpr u32 held_ledge_line = 0x2340;  // s32, action-state variable of the ledge states
 
 // Words past the fields above that the effect code reads; their meaning

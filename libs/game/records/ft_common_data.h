@@ -93,6 +93,17 @@ constexpr u32 launch_band_speeds = 0x568;  // 5 x f32, ascending
 constexpr u32 launch_band_values = 0x57C;  // 4 x s32
 constexpr u32 launch_rumble_speed = 0x5E8;
 constexpr u32 launch_rumble_argument = 0x5EC;  // s32
+constexpr u32 growth_factor = 0x678;        // normal scale not above 1.0
+constexpr u32 growth_factor_large = 0x67C;  // normal scale above 1.0
+constexpr u32 shrink_factor = 0x680;        // normal scale not below 1.0
+constexpr u32 shrink_factor_small = 0x684;  // normal scale below 1.0
+constexpr u32 mushroom_frames = 0x688;      // s32
+constexpr u32 giant_damage_threshold = 0x68C;  // s32, percent
+constexpr u32 giant_extra_frames_max = 0x690;  // s32
+constexpr u32 hammer_frames = 0x6AC;           // s32
+constexpr u32 hammer_turn_frames = 0x6B0;      // s32
+constexpr u32 hammer_landing_frames = 0x6B4;   // s32
+constexpr u32 hammer_drop_window = 0x6B8;      // s32
 constexpr u32 vel_blend_frames = 0x6CC;
 constexpr u32 vel_blend_y = 0x6D0;
 constexpr u32 sub_colours = 0x6D8;              // u8 x 4 per sub-colour n at +4n: red, green, blue, alpha
@@ -112,6 +123,7 @@ constexpr u32 slot_option_count_a = 0x7DC;  // s32
 constexpr u32 slot_option_count_b = 0x7E0;  // s32
 constexpr u32 stage27_x_scale = 0x7E4;
 constexpr u32 angle_range_value = 0x7F0;  // s32, its low byte
+constexpr u32 screw_factor = 0x800;
 constexpr u32 last_attacker_frames = 0x814;  // s32
 
 }  // namespace korv::game::ft_common_data
