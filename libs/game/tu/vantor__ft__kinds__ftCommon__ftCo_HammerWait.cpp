@@ -7,6 +7,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/held_item_kind.h"
 #include "game/shared/hammer_states.h"
 #include "game/shared/state_callbacks.h"
 
@@ -56,7 +57,6 @@ constexpr u32 ftCo_800C5A50 = 0x800C5A50;
 constexpr u32 ftCo_800C5D34 = 0x800C5D34;
 constexpr u32 ftCo_800C60C8 = 0x800C60C8;
 constexpr u32 Item_8026A8EC = 0x8026A8EC;
-constexpr u32 itGetKind = 0x8026B300;
 constexpr u32 it_8026C16C = 0x8026C16C;
 constexpr u32 it_8027B070 = 0x8027B070;
 constexpr u32 it_80293DCC = 0x80293DCC;
@@ -95,17 +95,6 @@ void ftCo_800C54C4(Cpu& cpu) { cpu.regs.gpr[3] = in_hammer_state(cpu, cpu.regs.g
 void ftCo_800C548C(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   set_fpr(cpu.regs, 1, in_hammer_state(cpu, fp) ? f32_at(cpu, fp + f::anim_frame) : 0.0);
-}
-
-void ftCo_800C5240(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_800C5240;
-  rt::Frame frame = rt::frame_enter(cpu, sc::kLeafFrame);
-  const u32 item = rt::read32(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + f::held_item);
-  if (item == 0) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  cpu.regs.gpr[3] = call_from<self, at::itGetKind>(cpu, {item}) == kHammerItemKind ? 1 : 0;
 }
 
 // The colour animation now running (ftCo_800C0694).
@@ -280,7 +269,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_HammerWait_Coll, sc::forward_with<at::ftCo_HammerWait_Coll, at::ft_8008403C, at::ftCo_800C5D34>,
      rt::return_kind::none},
     {at::ftCo_800C511C, ftCo_800C511C, rt::return_kind::none},
-    {at::ftCo_800C5240, ftCo_800C5240, rt::return_kind::r3},
+    {at::ftCo_800C5240, holds_item_of_kind<at::ftCo_800C5240, kHammerItemKind>, rt::return_kind::r3},
     {at::ftCo_800C5284, ftCo_800C5284, rt::return_kind::none},
     {at::ftCo_800C52F4, ftCo_800C52F4, rt::return_kind::none},
     {at::ftCo_800C53E4, ftCo_800C53E4, rt::return_kind::r3},
