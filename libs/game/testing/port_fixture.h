@@ -54,6 +54,8 @@ class PortFixture {
   void stub(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
   const std::vector<StubCall>& calls() const { return calls_; }
   std::vector<StubCall> calls_to(u32 addr) const;
+  // Forgets the calls recorded so far (between the cases of a table).
+  void clear_calls() { calls_.clear(); }
 
   // Calls the guest function at addr (LR = kReturnAddress) and gives the
   // stores it made, in order.

@@ -207,8 +207,10 @@ void ftCo_800C4ED8(Cpu& cpu) {
 
 // A new attack instance at the start of each animation cycle, handed on to
 // the hammer; with the head off, the fighter's capsules are cleared instead.
-void ftCo_800C4F64(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_800C4F64;
+// The wait's animation callback is the same code at its own address.
+template <u32 Self>
+void hammer_animation_step(Cpu& cpu) {
+  constexpr u32 self = Self;
   rt::Frame frame = rt::frame_enter(cpu, sc::kSavedGObjFrame);
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
@@ -259,8 +261,8 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_800C4E4C, ftCo_800C4E4C, rt::return_kind::r3},
     {at::ftCo_800C4E94, ftCo_800C4E94, rt::return_kind::none},
     {at::ftCo_800C4ED8, ftCo_800C4ED8, rt::return_kind::none},
-    {at::ftCo_800C4F64, ftCo_800C4F64, rt::return_kind::none},
-    {at::ftCo_HammerWait_Anim, ftCo_800C4F64, rt::return_kind::none},
+    {at::ftCo_800C4F64, hammer_animation_step<at::ftCo_800C4F64>, rt::return_kind::none},
+    {at::ftCo_HammerWait_Anim, hammer_animation_step<at::ftCo_HammerWait_Anim>, rt::return_kind::none},
     {at::ftCo_HammerWait_IASA,
      sc::check_chain<at::ftCo_HammerWait_IASA, at::ftCo_800C5A50, at::ftCo_800C60C8, at::ftCo_800C576C,
                      at::ftCo_800C55CC>,
