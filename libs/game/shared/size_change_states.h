@@ -80,7 +80,7 @@ inline bool in_the_air(rt::Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + fight
 // in progress, renews a size already had, ends the other size or starts this
 // one; r3 = 1 when a transition began.
 template <SizeChange U>
-void apply(rt::Cpu& cpu) {
+void apply_mushroom(rt::Cpu& cpu) {
   constexpr u32 self = U.entry;
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
@@ -114,7 +114,7 @@ void apply(rt::Cpu& cpu) {
 
 // End (end transitions): back to normal size once the guard allows it.
 template <SizeChange U>
-void end(rt::Cpu& cpu) {
+void end_size(rt::Cpu& cpu) {
   constexpr u32 self = U.entry;
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
@@ -149,7 +149,7 @@ void lengthen_by_damage(rt::Cpu& cpu, u32 fp) {
 // The finish: velocities back, the size recorded, the exact target scale,
 // then the wait on the ground or the chosen fall in the air.
 template <SizeChange U>
-void finish(rt::Cpu& cpu) {
+void finish_size_change(rt::Cpu& cpu) {
   constexpr u32 self = U.finish;
   rt::Frame frame = rt::frame_enter(cpu, U.finish_frame);
   rt::Regs& r = cpu.regs;
@@ -194,7 +194,7 @@ f64 start_target(rt::Cpu& cpu, u32 fp) {
 // An Enter of the ground or the air state: the grab released, the state
 // changed, velocities saved, the blend started and the finish installed.
 template <SizeChange U, bool Air>
-void enter(rt::Cpu& cpu) {
+void enter_size_change(rt::Cpu& cpu) {
   constexpr u32 self = Air ? U.air_enter : U.ground_enter;
   namespace ss = size_change_state;
   rt::Regs& r = cpu.regs;
@@ -228,7 +228,7 @@ void enter(rt::Cpu& cpu) {
 // Landing (into the ground state) or take-off (ToAir: into the air state)
 // in mid-transition; the blend runs on.
 template <SizeChange U, bool ToAir>
-void switch_ground(rt::Cpu& cpu) {
+void switch_ground_or_air(rt::Cpu& cpu) {
   constexpr u32 self = ToAir ? U.take_off : U.landing;
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
@@ -242,7 +242,7 @@ void switch_ground(rt::Cpu& cpu) {
 
 // One step of the blend; the finish once the animation has run out.
 template <SizeChange U, bool Air>
-void anim(rt::Cpu& cpu) {
+void size_change_anim(rt::Cpu& cpu) {
   constexpr u32 self = Air ? U.air_anim : U.ground_anim;
   rt::Frame frame = rt::frame_enter(cpu, Air ? 32 : U.ground_anim_frame);
   const u32 gobj = cpu.regs.gpr[3];
@@ -251,7 +251,7 @@ void anim(rt::Cpu& cpu) {
 
 // Ground collision with the take-off, air collision with the landing.
 template <SizeChange U, bool Air>
-void coll(rt::Cpu& cpu) {
+void size_change_coll(rt::Cpu& cpu) {
   if constexpr (Air)
     state_callbacks::forward_with<U.air_coll, calls::ft_80082C74, U.landing>(cpu);
   else

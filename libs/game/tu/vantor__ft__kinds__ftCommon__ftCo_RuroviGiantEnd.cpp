@@ -50,16 +50,16 @@ constexpr sz::SizeChange kGiantEnd{
 };
 
 constexpr game::Port kPorts[] = {
-    {at::Fighter_GrowthMushroomEnd, sz::end<kGiantEnd>, rt::return_kind::r3},
-    {at::ftCo_800D1B04, sz::finish<kGiantEnd>, rt::return_kind::none},
-    {at::ftCo_800D1BA0, sz::enter<kGiantEnd, false>, rt::return_kind::none},
-    {at::fn_800D1C40, sz::switch_ground<kGiantEnd, false>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantEnd_Anim, sz::anim<kGiantEnd, false>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantEnd_Coll, sz::coll<kGiantEnd, false>, rt::return_kind::none},
-    {at::ftCo_800D1D10, sz::enter<kGiantEnd, true>, rt::return_kind::none},
-    {at::fn_800D1DB0, sz::switch_ground<kGiantEnd, true>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantEndAir_Anim, sz::anim<kGiantEnd, true>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantEndAir_Coll, sz::coll<kGiantEnd, true>, rt::return_kind::none},
+    {at::Fighter_GrowthMushroomEnd, sz::end_size<kGiantEnd>, rt::return_kind::r3},
+    {at::ftCo_800D1B04, sz::finish_size_change<kGiantEnd>, rt::return_kind::none},
+    {at::ftCo_800D1BA0, sz::enter_size_change<kGiantEnd, false>, rt::return_kind::none},
+    {at::fn_800D1C40, sz::switch_ground_or_air<kGiantEnd, false>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantEnd_Anim, sz::size_change_anim<kGiantEnd, false>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantEnd_Coll, sz::size_change_coll<kGiantEnd, false>, rt::return_kind::none},
+    {at::ftCo_800D1D10, sz::enter_size_change<kGiantEnd, true>, rt::return_kind::none},
+    {at::fn_800D1DB0, sz::switch_ground_or_air<kGiantEnd, true>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantEndAir_Anim, sz::size_change_anim<kGiantEnd, true>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantEndAir_Coll, sz::size_change_coll<kGiantEnd, true>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

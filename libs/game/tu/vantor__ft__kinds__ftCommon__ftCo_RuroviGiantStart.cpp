@@ -51,16 +51,16 @@ constexpr sz::SizeChange kGiantStart{
 };
 
 constexpr game::Port kPorts[] = {
-    {at::Fighter_GrowthMushroomApply, sz::apply<kGiantStart>, rt::return_kind::r3},
-    {at::ftCo_800D15D0, sz::finish<kGiantStart>, rt::return_kind::none},
-    {at::ftCo_800D170C, sz::enter<kGiantStart, false>, rt::return_kind::none},
-    {at::fn_800D17FC, sz::switch_ground<kGiantStart, false>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantStart_Anim, sz::anim<kGiantStart, false>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantStart_Coll, sz::coll<kGiantStart, false>, rt::return_kind::none},
-    {at::ftCo_800D18CC, sz::enter<kGiantStart, true>, rt::return_kind::none},
-    {at::fn_800D19BC, sz::switch_ground<kGiantStart, true>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantStartAir_Anim, sz::anim<kGiantStart, true>, rt::return_kind::none},
-    {at::ftCo_RuroviGiantStartAir_Coll, sz::coll<kGiantStart, true>, rt::return_kind::none},
+    {at::Fighter_GrowthMushroomApply, sz::apply_mushroom<kGiantStart>, rt::return_kind::r3},
+    {at::ftCo_800D15D0, sz::finish_size_change<kGiantStart>, rt::return_kind::none},
+    {at::ftCo_800D170C, sz::enter_size_change<kGiantStart, false>, rt::return_kind::none},
+    {at::fn_800D17FC, sz::switch_ground_or_air<kGiantStart, false>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantStart_Anim, sz::size_change_anim<kGiantStart, false>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantStart_Coll, sz::size_change_coll<kGiantStart, false>, rt::return_kind::none},
+    {at::ftCo_800D18CC, sz::enter_size_change<kGiantStart, true>, rt::return_kind::none},
+    {at::fn_800D19BC, sz::switch_ground_or_air<kGiantStart, true>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantStartAir_Anim, sz::size_change_anim<kGiantStart, true>, rt::return_kind::none},
+    {at::ftCo_RuroviGiantStartAir_Coll, sz::size_change_coll<kGiantStart, true>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

@@ -50,16 +50,16 @@ constexpr sz::SizeChange kSmallEnd{
 };
 
 constexpr game::Port kPorts[] = {
-    {at::Fighter_ShrinkMushroomEnd, sz::end<kSmallEnd>, rt::return_kind::r3},
-    {at::ftCo_800D23F4, sz::finish<kSmallEnd>, rt::return_kind::none},
-    {at::ftCo_800D2490, sz::enter<kSmallEnd, false>, rt::return_kind::none},
-    {at::fn_800D2530, sz::switch_ground<kSmallEnd, false>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallEnd_Anim, sz::anim<kSmallEnd, false>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallEnd_Coll, sz::coll<kSmallEnd, false>, rt::return_kind::none},
-    {at::ftCo_800D2600, sz::enter<kSmallEnd, true>, rt::return_kind::none},
-    {at::fn_800D26A0, sz::switch_ground<kSmallEnd, true>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallEndAir_Anim, sz::anim<kSmallEnd, true>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallEndAir_Coll, sz::coll<kSmallEnd, true>, rt::return_kind::none},
+    {at::Fighter_ShrinkMushroomEnd, sz::end_size<kSmallEnd>, rt::return_kind::r3},
+    {at::ftCo_800D23F4, sz::finish_size_change<kSmallEnd>, rt::return_kind::none},
+    {at::ftCo_800D2490, sz::enter_size_change<kSmallEnd, false>, rt::return_kind::none},
+    {at::fn_800D2530, sz::switch_ground_or_air<kSmallEnd, false>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallEnd_Anim, sz::size_change_anim<kSmallEnd, false>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallEnd_Coll, sz::size_change_coll<kSmallEnd, false>, rt::return_kind::none},
+    {at::ftCo_800D2600, sz::enter_size_change<kSmallEnd, true>, rt::return_kind::none},
+    {at::fn_800D26A0, sz::switch_ground_or_air<kSmallEnd, true>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallEndAir_Anim, sz::size_change_anim<kSmallEnd, true>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallEndAir_Coll, sz::size_change_coll<kSmallEnd, true>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

@@ -51,16 +51,16 @@ constexpr sz::SizeChange kSmallStart{
 };
 
 constexpr game::Port kPorts[] = {
-    {at::Fighter_ShrinkMushroomApply, sz::apply<kSmallStart>, rt::return_kind::r3},
-    {at::ftCo_800D1F6C, sz::finish<kSmallStart>, rt::return_kind::none},
-    {at::ftCo_800D1FFC, sz::enter<kSmallStart, false>, rt::return_kind::none},
-    {at::fn_800D20EC, sz::switch_ground<kSmallStart, false>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallStart_Anim, sz::anim<kSmallStart, false>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallStart_Coll, sz::coll<kSmallStart, false>, rt::return_kind::none},
-    {at::ftCo_800D21BC, sz::enter<kSmallStart, true>, rt::return_kind::none},
-    {at::fn_800D22AC, sz::switch_ground<kSmallStart, true>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallStartAir_Anim, sz::anim<kSmallStart, true>, rt::return_kind::none},
-    {at::ftCo_RuroviSmallStartAir_Coll, sz::coll<kSmallStart, true>, rt::return_kind::none},
+    {at::Fighter_ShrinkMushroomApply, sz::apply_mushroom<kSmallStart>, rt::return_kind::r3},
+    {at::ftCo_800D1F6C, sz::finish_size_change<kSmallStart>, rt::return_kind::none},
+    {at::ftCo_800D1FFC, sz::enter_size_change<kSmallStart, false>, rt::return_kind::none},
+    {at::fn_800D20EC, sz::switch_ground_or_air<kSmallStart, false>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallStart_Anim, sz::size_change_anim<kSmallStart, false>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallStart_Coll, sz::size_change_coll<kSmallStart, false>, rt::return_kind::none},
+    {at::ftCo_800D21BC, sz::enter_size_change<kSmallStart, true>, rt::return_kind::none},
+    {at::fn_800D22AC, sz::switch_ground_or_air<kSmallStart, true>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallStartAir_Anim, sz::size_change_anim<kSmallStart, true>, rt::return_kind::none},
+    {at::ftCo_RuroviSmallStartAir_Coll, sz::size_change_coll<kSmallStart, true>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 
